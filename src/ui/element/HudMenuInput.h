@@ -28,6 +28,9 @@ constexpr int kMenuKey = 10;
 } // namespace HudMenuInput
 
 extern std::uint32_t HudMenuTrigger;
+// The menu bits of the game buttons held down (bits as the trigger and
+// direction words), read by the HUD pieces that take held buttons.
+extern std::uint32_t HudMenuTriggerAlt;
 extern std::uint32_t HudMenuDirection;
 extern std::int32_t HudInputDevice;
 extern std::uint32_t HudKeyFlags;

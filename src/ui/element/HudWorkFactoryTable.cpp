@@ -6,12 +6,19 @@
 
 #include "ui/element/cHudBasicWork.h"
 #include "ui/element/cHudButtonGuide.h"
+#include "ui/element/cHudGauge.h"
+#include "ui/element/cHudIndicators.h"
 #include "ui/element/cHudItemCursor.h"
+#include "ui/element/cHudListEntry.h"
+#include "ui/element/cHudListItem.h"
 #include "ui/element/cHudMessageWindow.h"
 #include "ui/element/cHudNoticeElements.h"
+#include "ui/element/cHudPointGauge.h"
 #include "ui/element/cHudTextFrame.h"
 #include "ui/element/cHudTimerDisplay.h"
+#include "ui/element/cHudWeaponIcon.h"
 #include "ui/hud/CockpitPanelWork.h"
+#include "ui/hud/cHudGaugeExtension.h"
 
 namespace HudWorkFactory {
 
@@ -20,6 +27,8 @@ namespace {
 constexpr Creator kMakeBasic = Make<cHudBasicWork>;
 constexpr Creator kMakePlain = Make<cHudWork>;
 constexpr Creator kMakeCockpit = Make<CockpitPanelWork>;
+constexpr Creator kMakeCursor = Make<cHudCursor>;
+constexpr Creator kMakeListItem = Make<cHudListItem>;
 
 constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudBasicWork
@@ -113,7 +122,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudTimerDisplay
     {0x14u, Make<cHudTimerDisplay>},
     // cHudStaticPicture
-    {0x25u, kMakeBasic}, {0x26u, kMakeBasic},
+    {0x25u, Make<cHudStaticPicture>}, {0x26u, Make<cHudStaticPicture>},
     // cHudPairNotice
     {0x53u, Make<cHudPairNotice>},
     // cHudMouseCursor
@@ -151,23 +160,24 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudItemFrame
     {0x701u, Make<cHudItemFrame>},
     // cHudGauge
-    {0x30000000u, kMakeBasic}, {0x30000011u, kMakeBasic}, {0x30000016u, kMakeBasic}, {0x30000019u, kMakeBasic},
+    {0x30000000u, Make<cHudGauge>}, {0x30000011u, Make<cHudGauge>}, {0x30000016u, Make<cHudGauge>},
+    {0x30000019u, Make<cHudGauge>},
     // cHudGaugeExtension
-    {0x30000022u, kMakeBasic},
+    {0x30000022u, Make<cHudGaugeExtension>},
     // cHudGaugeRefill
-    {0x30000023u, kMakeBasic},
+    {0x30000023u, Make<cHudGaugeRefill>},
     // the class of 0x30000027 (HUD parts, subsystem 21)
     {0x30000027u, kMakeBasic},
     // the class of 0x30000100 (HUD parts, subsystem 21)
     {0x30000100u, kMakeBasic},
     // cHudSpinPieces
-    {0x20000012u, kMakeBasic},
+    {0x20000012u, Make<cHudSpinPieces>},
     // the class of 0x20000018 (HUD parts, subsystem 21)
     {0x20000018u, kMakeBasic},
     // the class of 0x20000019 (HUD parts, subsystem 21)
     {0x20000019u, kMakeBasic},
     // cHudPointGauge
-    {0x20000020u, kMakeBasic},
+    {0x20000020u, Make<cHudPointGauge>},
     // the class of 0x20000100 (HUD parts, subsystem 21)
     {0x20000100u, kMakeBasic},
     // the class of 0x20000101 (HUD parts, subsystem 21)
@@ -195,15 +205,15 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x10000005 (HUD parts, subsystem 21)
     {0x10000005u, kMakeBasic},
     // cHudTwoWaySelector
-    {0x10000022u, kMakeBasic},
+    {0x10000022u, Make<cHudTwoWaySelector>},
     // the class of 0x10000030 (HUD parts, subsystem 21)
     {0x10000030u, kMakeBasic},
     // cHudAlphaHold
-    {0x10000102u, kMakeBasic},
+    {0x10000102u, Make<cHudAlphaHold>},
     // cHudModeLamp
-    {0x10000301u, kMakeBasic},
+    {0x10000301u, Make<cHudModeLamp>},
     // cHudPartTracker
-    {0x10000311u, kMakeBasic},
+    {0x10000311u, Make<cHudPartTracker>},
     // the class of 0x10010000 (HUD parts, subsystem 21)
     {0x10010000u, kMakeBasic},
     // the class of 0x10010011 (HUD parts, subsystem 22)
@@ -239,11 +249,11 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x70000012 (HUD parts, subsystem 21)
     {0x70000012u, kMakeBasic},
     // cHudCursor
-    {0x70000014u, kMakeBasic}, {0x50500100u, kMakeBasic}, {0x50500101u, kMakeBasic}, {0x50800004u, kMakeBasic}, {0x50800020u, kMakeBasic},
-    {0x50801020u, kMakeBasic}, {0x60000101u, kMakeBasic}, {0x60000102u, kMakeBasic}, {0x60010021u, kMakeBasic}, {0x60010031u, kMakeBasic},
-    {0x60020030u, kMakeBasic}, {0x60038007u, kMakeBasic}, {0x60038008u, kMakeBasic}, {0x60039100u, kMakeBasic}, {0x60040100u, kMakeBasic},
-    {0x60100010u, kMakeBasic}, {0x60100020u, kMakeBasic}, {0x60100048u, kMakeBasic}, {0x60100049u, kMakeBasic}, {0x60200008u, kMakeBasic},
-    {0x60B10011u, kMakeBasic}, {0x60B10021u, kMakeBasic}, {0x60B20011u, kMakeBasic}, {0x60500101u, kMakeBasic}, {0xB0000005u, kMakeBasic},
+    {0x70000014u, kMakeCursor}, {0x50500100u, kMakeCursor}, {0x50500101u, kMakeCursor}, {0x50800004u, kMakeCursor}, {0x50800020u, kMakeCursor},
+    {0x50801020u, kMakeCursor}, {0x60000101u, kMakeCursor}, {0x60000102u, kMakeCursor}, {0x60010021u, kMakeCursor}, {0x60010031u, kMakeCursor},
+    {0x60020030u, kMakeCursor}, {0x60038007u, kMakeCursor}, {0x60038008u, kMakeCursor}, {0x60039100u, kMakeCursor}, {0x60040100u, kMakeCursor},
+    {0x60100010u, kMakeCursor}, {0x60100020u, kMakeCursor}, {0x60100048u, kMakeCursor}, {0x60100049u, kMakeCursor}, {0x60200008u, kMakeCursor},
+    {0x60B10011u, kMakeCursor}, {0x60B10021u, kMakeCursor}, {0x60B20011u, kMakeCursor}, {0x60500101u, kMakeCursor}, {0xB0000005u, kMakeCursor},
     // cHudChapterDetail
     {0x70000021u, kMakeBasic},
     // cHudChapterSelect
@@ -259,13 +269,13 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudIdleWork
     {0x70FFF001u, kMakeBasic},
     // cHudListItem
-    {0x80100006u, kMakeBasic}, {0x50500005u, kMakeBasic}, {0x60038002u, kMakeBasic}, {0x60038004u, kMakeBasic}, {0x60038022u, kMakeBasic},
-    {0x60039010u, kMakeBasic}, {0x60039011u, kMakeBasic}, {0x60039013u, kMakeBasic}, {0x60039014u, kMakeBasic}, {0x60039015u, kMakeBasic},
-    {0x60039016u, kMakeBasic}, {0x60039017u, kMakeBasic}, {0x60039018u, kMakeBasic}, {0x60039019u, kMakeBasic}, {0x60040010u, kMakeBasic},
-    {0x60040011u, kMakeBasic}, {0x60040013u, kMakeBasic}, {0x60040014u, kMakeBasic}, {0x60040015u, kMakeBasic}, {0x60040016u, kMakeBasic},
-    {0x60040017u, kMakeBasic}, {0x60040018u, kMakeBasic}, {0x60040019u, kMakeBasic}, {0x60100000u, kMakeBasic}, {0x60100008u, kMakeBasic},
-    {0x60100036u, kMakeBasic}, {0x60100037u, kMakeBasic}, {0x60100045u, kMakeBasic}, {0x60500011u, kMakeBasic}, {0x60501011u, kMakeBasic},
-    {0xB0000003u, kMakeBasic},
+    {0x80100006u, kMakeListItem}, {0x50500005u, kMakeListItem}, {0x60038002u, kMakeListItem}, {0x60038004u, kMakeListItem}, {0x60038022u, kMakeListItem},
+    {0x60039010u, kMakeListItem}, {0x60039011u, kMakeListItem}, {0x60039013u, kMakeListItem}, {0x60039014u, kMakeListItem}, {0x60039015u, kMakeListItem},
+    {0x60039016u, kMakeListItem}, {0x60039017u, kMakeListItem}, {0x60039018u, kMakeListItem}, {0x60039019u, kMakeListItem}, {0x60040010u, kMakeListItem},
+    {0x60040011u, kMakeListItem}, {0x60040013u, kMakeListItem}, {0x60040014u, kMakeListItem}, {0x60040015u, kMakeListItem}, {0x60040016u, kMakeListItem},
+    {0x60040017u, kMakeListItem}, {0x60040018u, kMakeListItem}, {0x60040019u, kMakeListItem}, {0x60100000u, kMakeListItem}, {0x60100008u, kMakeListItem},
+    {0x60100036u, kMakeListItem}, {0x60100037u, kMakeListItem}, {0x60100045u, kMakeListItem}, {0x60500011u, kMakeListItem}, {0x60501011u, kMakeListItem},
+    {0xB0000003u, kMakeListItem},
     // the class of 0x80100007 (HUD parts, subsystem 21)
     {0x80100007u, kMakeBasic},
     // the class of 0x80100010 (HUD parts, subsystems 21 and 22)
@@ -315,7 +325,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudEquipGrid
     {0x60010015u, kMakeBasic},
     // cHudWeaponIcon
-    {0x60010022u, kMakeBasic}, {0x60010032u, kMakeBasic},
+    {0x60010022u, Make<cHudWeaponIcon>}, {0x60010032u, Make<cHudWeaponIcon>},
     // cHudItemList
     {0x60020006u, kMakeBasic},
     // cHudItemRow
@@ -332,8 +342,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60038003u, kMakeBasic}, {0x60038009u, kMakeBasic},
     // cHudWeaponPairList
     {0x60038021u, kMakeBasic},
-    // the class of 0x60038999
-    {0x60038999u, kMakeBasic},
+    // cHudListEntry
+    {0x60038999u, Make<cHudListEntry>},
     // cHudCollectionList
     {0x60039001u, kMakeBasic}, {0x60040001u, kMakeBasic},
     // cHudWeaponGrid
@@ -467,8 +477,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0xB0000000u, kMakeBasic},
     // the class of 0xB0000004 (HUD parts, subsystem 21)
     {0xB0000004u, kMakeBasic},
-    // the class of 0xB0000099 (HUD parts, subsystem 21)
-    {0xB0000099u, kMakeBasic},
+    // cHudListEntry
+    {0xB0000099u, Make<cHudListEntry>},
     // cHudSaveSlotList
     {0xB0000100u, kMakeBasic}, {0xB0000200u, kMakeBasic},
     // the class of 0x90000100

@@ -3,6 +3,8 @@
 #include "hw/os/HwOs.h"
 #include "ui/element/HudWorkManager.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kBody = 30, kCornerA = 990, kCornerB = 991;

@@ -91,6 +91,8 @@ public:
     void SetOffsetIndex(int index) { offsetIndex = index; }
     void SetPriorityByte(int value) { priority = static_cast<std::uint8_t>(value); }
     int GetLastInputDevice() const { return lastInputDevice; }
+    // The device a redraw was made for, kept without OnInputModeChanged.
+    void NoteInputDevice(int device) { lastInputDevice = device; }
     // The input-device watch of Update, for a derived Update that does not
     // call it: OnInputModeChanged when HudInputDevice changed, unless
     // GameFlags word 14 bit 1 holds the glyphs.
