@@ -7,7 +7,6 @@
 #include "ui/DevWindow.h"
 #include "ui/FrontUi.h"
 #include "ui/HudOffsetTable.h"
-#include "ui/HudScreenManager.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiScreenHolders.h"
@@ -18,6 +17,7 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/IntroOverlay.h"
 #include "ui/element/NumberPopupPool.h"
+#include "ui/screen/HudScreenManager.h"
 #include "ui/layout/IdPreload.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
@@ -137,7 +137,7 @@ void Update()
 {
     HudScreenManager::Update();
     UpdateElements();
-    HudScreenManager::PurgeDead();
+    HudScreenManager::DeleteEnded();
 }
 
 void ReleaseWork(cHudWork* work)
