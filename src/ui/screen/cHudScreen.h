@@ -54,6 +54,8 @@ public:
     float GetEndFrame() const { return endFrame_; }
     int GetTrackCount() const { return trackCount_; }
     int GetLayer() const { return layer_; }
+    // 0 for every screen class; tests put one on layer 72.
+    void SetLayer(int layer) { layer_ = layer; }
     void SetPhase(int phase, int step);
     int GetPhase() const { return phase_; }
     int GetStep() const { return step_; }
