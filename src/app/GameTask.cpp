@@ -37,7 +37,9 @@
 #include "sound/Sound.h"
 #include "ui/HudMessageWindow.h"
 #include "ui/TitleMenu.h"
+#include "event/EventSystem.h"
 #include "ui/UiSystem.h"
+#include "ui/screen/cHudScreenTrack.h"
 
 #include <cmath>
 
@@ -97,6 +99,8 @@ void Start()
     EquipReload::Init();
     SpecialModeReset();
     LoadResident("hudtl.dat", nullptr);
+    // A timeline's event-script action starts its event through the player.
+    cHudScreenTrack::SetEventStart(PlayEvent);
     UiSystemStart();
     MovieFront::LoadTables();
     DevSettingsApply();

@@ -1,6 +1,5 @@
 #include "ui/screen/cHudScreenTrack.h"
 
-#include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/cInputMapper.h"
 #include "scene/GameProgress.h"
@@ -55,6 +54,8 @@ std::uint32_t MenuRepeat()
     return gInputMapper.recordB.repeat;
 }
 
+cHudScreenTrack::cEventStart gScreenEventStart = nullptr;
+
 int ItemSum(std::initializer_list<int> items)
 {
     int sum = 0;
@@ -64,6 +65,11 @@ int ItemSum(std::initializer_list<int> items)
 }
 
 } // namespace
+
+void cHudScreenTrack::SetEventStart(cEventStart start)
+{
+    gScreenEventStart = start;
+}
 
 void cHudScreenTrack::Init(const std::uint8_t* record, const std::uint8_t* keyTable, const std::uint8_t* eventTable)
 {
@@ -411,7 +417,10 @@ void cHudScreenTrack::RunScreenAction(int code, const std::uint8_t* params)
         else
             GameFlags::ClearBits(2, HudPauseBit);
         break;
-    case kScrEvent: PlayEvent(P(params, 0x00) != 0 ? 1 : 0, P(params, 0x04), 0); break;
+    case kScrEvent:
+        if (gScreenEventStart != nullptr)
+            gScreenEventStart(P(params, 0x00) != 0 ? 1 : 0, P(params, 0x04), 0);
+        break;
     case kScrHook:
         if (owner_ != nullptr)
             owner_->OnHook(P(params, 0x00));

@@ -12,6 +12,12 @@ class cHudWork;
 
 class cHudScreenTrack {
 public:
+    // Screen action 4 starts an event script through this (mode 0/1, script
+    // number, deferred 0); none: nothing starts. The game installs the event
+    // player's start.
+    using cEventStart = int (*)(int mode, int script, int deferred);
+    static void SetEventStart(cEventStart start);
+
     virtual ~cHudScreenTrack() = default;
     // Binds the track record with its key and event runs; no element.
     virtual void Init(const std::uint8_t* record, const std::uint8_t* keyTable, const std::uint8_t* eventTable);
