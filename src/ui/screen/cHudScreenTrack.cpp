@@ -87,6 +87,8 @@ void cHudScreenTrack::Init(const std::uint8_t* record, const std::uint8_t* keyTa
                   ? eventTable + static_cast<std::size_t>(Htl::I32(record, Htl::kTrackFirstEvent)) * Htl::kEventSize
                   : nullptr;
     work_ = nullptr;
+    keyHint_ = 0;
+    endActionFrame_ = kNoFrame;
 }
 
 int cHudScreenTrack::GetId() const
@@ -116,10 +118,14 @@ const std::uint8_t* cHudScreenTrack::GetKey(int i) const
 
 const std::uint8_t* cHudScreenTrack::FindKey(int keyId) const
 {
-    for (int i = 0; i < keyCount_; ++i) {
-        const std::uint8_t* k = GetKey(i);
-        if (Htl::I32(k, Htl::kKeyId) == keyId)
+    // Events name their keys mostly in key order: the search starts at the
+    // key found last and goes round once.
+    for (int n = 0, i = keyHint_; n < keyCount_; ++n, i = i + 1 < keyCount_ ? i + 1 : 0) {
+        const std::uint8_t* k = keys_ + static_cast<std::size_t>(i) * Htl::kKeySize;
+        if (Htl::I32(k, Htl::kKeyId) == keyId) {
+            keyHint_ = i;
             return k;
+        }
     }
     return nullptr;
 }
@@ -140,12 +146,17 @@ const std::uint8_t* cHudScreenTrack::FindCoveringKey(int frame, int* index) cons
 
 int cHudScreenTrack::GetEndAction(int frame) const
 {
+    // The records never change: the answer for a frame is kept.
+    if (frame == endActionFrame_)
+        return endAction_;
+    endActionFrame_ = frame;
+    endAction_ = 0;
     for (int i = 0; i < keyCount_; ++i) {
         const std::uint8_t* k = GetKey(i);
         const int action = Htl::I32(k, Htl::kKeyEndAction);
         if (Htl::I32(k, Htl::kKeyEnabled) != 0 && action != 0 &&
             static_cast<std::int64_t>(Htl::I32(k, Htl::kKeyEnd)) - 1 == frame)
-            return action;
+            return endAction_ = action;
     }
     return 0;
 }
@@ -167,10 +178,25 @@ void cHudScreenTrack::Close()
 int cHudScreenTrack::Update(int frameIn, int previousIn)
 {
     const int f = static_cast<std::int16_t>(frameIn), p = static_cast<std::int16_t>(previousIn);
-    const std::uint8_t* key = FindCoveringKey(f);
+    // One pass over the keys: the covering key and the end action at f.
+    const std::uint8_t* key = nullptr;
+    int endAction = 0;
+    for (int i = 0; i < keyCount_; ++i) {
+        const std::uint8_t* k = keys_ + static_cast<std::size_t>(i) * Htl::kKeySize;
+        if (Htl::I32(k, Htl::kKeyEnabled) == 0)
+            continue;
+        const std::int64_t end = Htl::I32(k, Htl::kKeyEnd);
+        if (key == nullptr && Htl::I32(k, Htl::kKeyStart) <= f && f < end)
+            key = k;
+        const int action = Htl::I32(k, Htl::kKeyEndAction);
+        if (endAction == 0 && action != 0 && end - 1 == f)
+            endAction = action;
+    }
+    endActionFrame_ = f;
+    endAction_ = endAction;
     if (key == nullptr) {
         Close();
-        return GetEndAction(f);
+        return endAction;
     }
     const std::uint32_t elementId = GetElementId();
     const int base = Htl::I32(key, Htl::kKeyPriorityBase), offset = Htl::I32(key, Htl::kKeyPriorityOffset);
@@ -189,7 +215,7 @@ int cHudScreenTrack::Update(int frameIn, int previousIn)
             work_->SetPriority((base + offset) & 0xFF);
     }
     RunKeyEvents(f, p);
-    return GetEndAction(f);
+    return endAction;
 }
 
 void cHudScreenTrack::RunStartEvents()

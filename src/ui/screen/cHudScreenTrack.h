@@ -49,6 +49,7 @@ public:
     static int GetValue(int valueId);
 
 private:
+    static constexpr int kNoFrame = -0x7FFFFFFF - 1;
     void RunStartEvents();
     void RunKeyEvents(int frame, int previous);
     void RunElementAction(int code, const std::uint8_t* params);
@@ -58,6 +59,9 @@ private:
     const std::uint8_t* keys_ = nullptr;
     const std::uint8_t* events_ = nullptr;
     int keyCount_ = 0;
+    mutable int keyHint_ = 0;
+    mutable int endActionFrame_ = kNoFrame;
+    mutable int endAction_ = 0;
     int eventCount_ = 0;
     cHudWork* work_ = nullptr;
     cHudScreen* owner_ = nullptr;
