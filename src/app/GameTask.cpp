@@ -101,7 +101,7 @@ void Start()
     LoadResident("hudtl.dat", nullptr);
     // A timeline's event-script action starts its event through the player.
     cHudScreenTrack::SetEventStart(PlayEvent);
-    UiSystemStart();
+    UiStartup();
     MovieFront::LoadTables();
     DevSettingsApply();
 }
@@ -157,7 +157,7 @@ void Update()
     EventManager::Update();
     DevEvent::Step();
     ProfBegin("IdPreApp", -1);
-    UiPreStep();
+    IdPreApp();
     ProfEnd("IdPreApp");
     EquipReload::Update();
     SpecialModeUpdate();
@@ -169,8 +169,7 @@ void Update()
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();
     ProfBegin("IdApp", -1);
-    HudSystemStep();
-    UiStep();
+    IdApp();
     ProfEnd("IdApp");
     MessagePlayersStep(!GameFlags::Test(2, GameFlags::kMenuPause));
     if (GameFlags::Test(2, GameFlags::kEventSoundSync | GameFlags::kBusy) || MovieFront::IsPlaying())
@@ -227,7 +226,7 @@ void End()
     SoundReleaseCoreCueTables();
     ProgressRecords::Reset();
     MessagePlayersEnd();
-    UiEnd();
+    UiShutdown();
     gPosJumpTable.ReleasePack();
     FileManager::ReleaseByName(PosJumpTable::kPackName);
     ObjFileManager::ReleaseResident();

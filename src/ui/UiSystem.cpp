@@ -18,6 +18,7 @@
 #include "ui/element/IntroOverlay.h"
 #include "ui/element/NumberPopupPool.h"
 #include "ui/screen/HudScreenManager.h"
+#include "ui/screen/UiEntryPoints.h"
 #include "ui/layout/IdPreload.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
@@ -25,9 +26,12 @@
 namespace {
 // Game-state bit 165 holds the layout drawing back.
 constexpr int kNoLayoutDrawBit = 165;
+// The overlay element IdApp keeps on the layer that always runs.
+constexpr int kOverlayPriority = 15;
+constexpr int kOverlayLayer = 72;
 } // namespace
 
-void UiSystemStart()
+void UiStartup()
 {
     cIdWorkBase::SetOffsetSource(HudOffsetTable::Get);
     IdDataManager::Startup();
@@ -49,24 +53,40 @@ void UiSystemStart()
     DevLayout::Configure();
     DevHud::Configure();
     DevWindow::Configure();
+    UiWords::SetRunning(1);
+}
+
+void UiCoreDataSet(const cDatPack& corePack)
+{
+    UiLoadComboLayout();
+    UiLoadResidentLayouts(corePack);
+}
+
+void UiLoadComboLayout()
+{
+    if (UiWords::IsRunning() != 0)
+        HudSystem::LoadComboLayout();
 }
 
 // The resident layouts: "core", then the core pack's first "eff" as the
 // effect textures of kind 4.
-void UiCoreDataSet(const cDatPack& corePack)
+void UiLoadResidentLayouts(const cDatPack& corePack)
 {
+    if (UiWords::IsRunning() == 0)
+        return;
     IdDataManager::RequestAndWait(kIdKindCore, 0);
     const int eff = corePack.IndexByExt("eff", 0);
     if (eff >= 0)
         IdDataManager::RegisterData(kIdKindEff, 0, corePack.GetData(eff), corePack.GetSize(eff));
-    HudSystem::LoadComboLayout();
 }
 
 // "IdPreApp": the cache pumped, the display modes of the frame, the UI
 // steps, then the purge of retired layout objects and the split of the
 // live ones into the scene halves.
-void UiPreStep()
+void IdPreApp()
 {
+    if (UiWords::IsRunning() == 0)
+        return;
     IdDataManager::Update();
     IdWorkManager::ComputeModeMask();
     DevLayout::Step();
@@ -79,18 +99,22 @@ void UiPreStep()
     IdWorkManager::PreUpdate();
 }
 
-void HudSystemStep() {}
-
-// "IdApp": the layout objects stepped on the move workers when the scene
-// frame did not step them.
-void UiStep()
+// "IdApp": the overlay element kept, then the layout objects stepped on
+// the move workers when the scene frame did not step them, unless the
+// scene asked to skip them this frame.
+void IdApp()
 {
-    IdWorkManager::FrameUpdate();
+    if (UiWords::IsRunning() == 0)
+        return;
+    HudSystem::OpenMouseCursor(kOverlayPriority, kOverlayLayer);
+    if (UiWords::TakeIdAppSkip() == 0)
+        IdWorkManager::FrameUpdate();
     TitleMenuStep();
 }
 
-void UiEnd()
+void UiShutdown()
 {
+    UiWords::SetRunning(0);
     DevWindow::End();
     DevHud::End();
     DevLayout::End();
