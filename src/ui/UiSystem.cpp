@@ -4,6 +4,7 @@
 #include "hw/app/GameFlags.h"
 #include "ui/DevHud.h"
 #include "ui/DevLayout.h"
+#include "ui/DevScreen.h"
 #include "ui/DevWindow.h"
 #include "ui/FrontUi.h"
 #include "ui/HudOffsetTable.h"
@@ -53,6 +54,7 @@ void UiStartup()
     DevLayout::Configure();
     DevHud::Configure();
     DevWindow::Configure();
+    DevScreen::Configure();
     UiWords::SetRunning(1);
 }
 
@@ -92,6 +94,7 @@ void IdPreApp()
     DevLayout::Step();
     DevHud::Step();
     DevWindow::Step();
+    DevScreen::Step();
     IntroOverlay::Update();
     IconHolderSlot::Update();
     PairNoticeSlot::Update();
@@ -115,6 +118,7 @@ void IdApp()
 void UiShutdown()
 {
     UiWords::SetRunning(0);
+    DevScreen::End();
     DevWindow::End();
     DevHud::End();
     DevLayout::End();
