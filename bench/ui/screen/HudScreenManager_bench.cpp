@@ -91,15 +91,15 @@ void BM_ReadRecordFields(benchmark::State& state)
         std::int64_t sum = 0;
         for (int t = 0; t < file.TrackCount(); ++t) {
             const std::uint8_t* r = file.Track(t);
-            sum += Htl::I32(r, Htl::kTrackEnabled) + Htl::I32(r, Htl::kTrackControl) + Htl::I32(r, Htl::kTrackKeyCount);
+            sum += Htl::I32(r, HtlTrack::kEnabled) + Htl::I32(r, HtlTrack::kControl) + Htl::I32(r, HtlTrack::kKeyCount);
         }
         for (int k = 0; k < keys; ++k) {
-            const std::uint8_t* r = file.KeyTable() + static_cast<std::size_t>(k) * Htl::kKeySize;
-            sum += Htl::I32(r, Htl::kKeyEnabled) + Htl::I32(r, Htl::kKeyStart) + Htl::I32(r, Htl::kKeyEnd);
+            const std::uint8_t* r = file.KeyTable() + static_cast<std::size_t>(k) * HtlKey::kSize;
+            sum += Htl::I32(r, HtlKey::kEnabled) + Htl::I32(r, HtlKey::kStart) + Htl::I32(r, HtlKey::kEnd);
         }
         for (int e = 0; e < events; ++e) {
-            const std::uint8_t* r = file.EventTable() + static_cast<std::size_t>(e) * Htl::kEventSize;
-            sum += Htl::I32(r, Htl::kEventEnabled) + Htl::I32(r, Htl::kEventKeyId) + Htl::I32(r, Htl::kEventFlags);
+            const std::uint8_t* r = file.EventTable() + static_cast<std::size_t>(e) * HtlEvent::kSize;
+            sum += Htl::I32(r, HtlEvent::kEnabled) + Htl::I32(r, HtlEvent::kKeyId) + Htl::I32(r, HtlEvent::kFlags);
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -27,25 +27,25 @@ int cHtlFile::Bind(const void* data, std::size_t size, const char* name)
         HwDebugPrint("[HtlFile] %s refused: %s (%lld, %lld; %zu bytes)", name, why, a, b, size);
         return 0;
     };
-    if (p == nullptr || size < Htl::kHeaderSize)
-        return refuse("no header", 0, static_cast<long long>(Htl::kHeaderSize));
-    const std::int32_t tracks = Htl::I32(p, Htl::kTrackCount), cues = Htl::I32(p, Htl::kCueCount);
-    const std::int32_t trackTable = Htl::I32(p, Htl::kTrackTable), cueTable = Htl::I32(p, Htl::kCueTable);
-    const std::int32_t keyTable = Htl::I32(p, Htl::kKeyTable), eventTable = Htl::I32(p, Htl::kEventTable);
-    if (!HtlRunFits(trackTable, 0, tracks, Htl::kTrackSize, size))
+    if (p == nullptr || size < HtlHeader::kSize)
+        return refuse("no header", 0, static_cast<long long>(HtlHeader::kSize));
+    const std::int32_t tracks = Htl::I32(p, HtlHeader::kTrackCount), cues = Htl::I32(p, HtlHeader::kCueCount);
+    const std::int32_t trackTable = Htl::I32(p, HtlHeader::kTrackTable), cueTable = Htl::I32(p, HtlHeader::kCueTable);
+    const std::int32_t keyTable = Htl::I32(p, HtlHeader::kKeyTable), eventTable = Htl::I32(p, HtlHeader::kEventTable);
+    if (!HtlRunFits(trackTable, 0, tracks, HtlTrack::kSize, size))
         return refuse("track table outside the file", trackTable, tracks);
-    if (!HtlRunFits(cueTable, 0, cues, Htl::kCueSize, size))
+    if (!HtlRunFits(cueTable, 0, cues, HtlCue::kSize, size))
         return refuse("cue table outside the file", cueTable, cues);
     for (std::int32_t i = 0; i < tracks; ++i) {
-        const std::uint8_t* t = p + static_cast<std::size_t>(trackTable) + static_cast<std::size_t>(i) * Htl::kTrackSize;
-        const std::int32_t keys = Htl::I32(t, Htl::kTrackKeyCount), events = Htl::I32(t, Htl::kTrackEventCount);
+        const std::uint8_t* t = p + static_cast<std::size_t>(trackTable) + static_cast<std::size_t>(i) * HtlTrack::kSize;
+        const std::int32_t keys = Htl::I32(t, HtlTrack::kKeyCount), events = Htl::I32(t, HtlTrack::kEventCount);
         if (keys > Htl::kMaxTrackKeys)
             return refuse("track with too many keys", i, keys);
-        if (keys > 0 && !HtlRunFits(keyTable, Htl::I32(t, Htl::kTrackFirstKey), keys, Htl::kKeySize, size))
+        if (keys > 0 && !HtlRunFits(keyTable, Htl::I32(t, HtlTrack::kFirstKey), keys, HtlKey::kSize, size))
             return refuse("key run outside the file", i, keys);
         if (keys < 0)
             return refuse("negative key count", i, keys);
-        if (events > 0 && !HtlRunFits(eventTable, Htl::I32(t, Htl::kTrackFirstEvent), events, Htl::kEventSize, size))
+        if (events > 0 && !HtlRunFits(eventTable, Htl::I32(t, HtlTrack::kFirstEvent), events, HtlEvent::kSize, size))
             return refuse("event run outside the file", i, events);
         if (events < 0)
             return refuse("negative event count", i, events);

@@ -9,38 +9,53 @@
 #include <cstddef>
 #include <cstdint>
 
+// The file's records: their sizes and the offsets of the fields read.
+namespace HtlHeader {
+constexpr std::size_t kSize = 0x30;
+constexpr std::size_t kEndFrame = 0x08, kTrackCount = 0x0C, kCueCount = 0x18, kTrackTable = 0x1C, kKeyTable = 0x20,
+                      kEventTable = 0x24, kCueTable = 0x28, kMainLayout = 0x2C;
+} // namespace HtlHeader
+
+namespace HtlTrack {
+constexpr std::size_t kSize = 64;
+constexpr std::size_t kId = 0x00, kElement = 0x04, kEnabled = 0x08, kControl = 0x10, kFirstKey = 0x14, kKeyCount = 0x18,
+                      kFirstEvent = 0x1C, kEventCount = 0x20;
+} // namespace HtlTrack
+
+namespace HtlKey {
+constexpr std::size_t kSize = 80;
+constexpr std::size_t kId = 0x00, kEnabled = 0x04, kStart = 0x0C, kEnd = 0x10, kEndAction = 0x14, kJumpKey = 0x18,
+                      kJumpTrack = 0x1C, kPriorityBase = 0x24, kPriorityOffset = 0x28, kJumpOffset = 0x2C;
+} // namespace HtlKey
+
+namespace HtlEvent {
+constexpr std::size_t kSize = 320;
+constexpr std::size_t kId = 0x00, kEnabled = 0x04, kSuppressed = 0x08, kKeyId = 0x0C, kFrameOffset = 0x10,
+                      kTarget = 0x14, kThen = 0x18, kCondition = 0x1C, kElse = 0x20, kConditionParam = 0x24,
+                      kValueA = 0x28, kValueB = 0x2C, kFlags = 0x30, kThenParams = 0x40, kElseParams = 0xC0;
+// Flag bit 0: the event runs every step inside its key.
+constexpr std::int32_t kContinuous = 0x1;
+} // namespace HtlEvent
+
+namespace HtlCue {
+constexpr std::size_t kSize = 64;
+constexpr std::size_t kEnabled = 0x04, kTrackId = 0x0C, kKeyId = 0x10, kFrame = 0x14, kBank = 0x18, kNumber = 0x1C;
+} // namespace HtlCue
+
+// A part named inside a parameter block: the part number, or the value of
+// its value id plus the part base.
+namespace HtlPartRef {
+constexpr std::size_t kSize = 16;
+constexpr std::size_t kPart = 0x00, kPartBase = 0x04, kValueId = 0x0C;
+} // namespace HtlPartRef
+
 namespace Htl {
 
-constexpr std::size_t kHeaderSize = 0x30;
-constexpr std::size_t kTrackSize = 64;
-constexpr std::size_t kKeySize = 80;
-constexpr std::size_t kEventSize = 320;
-constexpr std::size_t kCueSize = 64;
 constexpr std::size_t kParamsSize = 128;
 // Keys a track may hold.
 constexpr int kMaxTrackKeys = 32;
-
-// Header fields.
-constexpr std::size_t kEndFrame = 0x08, kTrackCount = 0x0C, kCueCount = 0x18, kTrackTable = 0x1C, kKeyTable = 0x20,
-                      kEventTable = 0x24, kCueTable = 0x28, kMainLayout = 0x2C;
-// Track fields.
-constexpr std::size_t kTrackId = 0x00, kTrackElement = 0x04, kTrackEnabled = 0x08, kTrackControl = 0x10,
-                      kTrackFirstKey = 0x14, kTrackKeyCount = 0x18, kTrackFirstEvent = 0x1C, kTrackEventCount = 0x20;
-// Key fields.
-constexpr std::size_t kKeyId = 0x00, kKeyEnabled = 0x04, kKeyStart = 0x0C, kKeyEnd = 0x10, kKeyEndAction = 0x14,
-                      kKeyJumpKey = 0x18, kKeyJumpTrack = 0x1C, kKeyPriorityBase = 0x24, kKeyPriorityOffset = 0x28,
-                      kKeyJumpOffset = 0x2C;
-// Event fields.
-constexpr std::size_t kEventId = 0x00, kEventEnabled = 0x04, kEventSuppressed = 0x08, kEventKeyId = 0x0C,
-                      kEventFrameOffset = 0x10, kEventTarget = 0x14, kEventThen = 0x18, kEventCondition = 0x1C,
-                      kEventElse = 0x20, kEventConditionParam = 0x24, kEventValueA = 0x28, kEventValueB = 0x2C,
-                      kEventFlags = 0x30, kEventThenParams = 0x40, kEventElseParams = 0xC0;
-// Cue fields.
-constexpr std::size_t kCueEnabled = 0x04, kCueTrackId = 0x0C, kCueKeyId = 0x10, kCueFrame = 0x14, kCueBank = 0x18,
-                      kCueNumber = 0x1C;
-// Key end actions; event flag bit 0.
+// Key end actions.
 constexpr int kEndNothing = 0, kEndHold = 1, kEndJump = 2;
-constexpr std::int32_t kContinuous = 0x1;
 
 inline std::int32_t I32(const std::uint8_t* record, std::size_t field)
 {
@@ -59,14 +74,14 @@ public:
     int IsBound() const { return header_ != nullptr ? 1 : 0; }
 
     const std::uint8_t* Header() const { return header_; }
-    const std::uint8_t* Track(int i) const { return tracks_ + static_cast<std::size_t>(i) * Htl::kTrackSize; }
+    const std::uint8_t* Track(int i) const { return tracks_ + static_cast<std::size_t>(i) * HtlTrack::kSize; }
     const std::uint8_t* KeyTable() const { return keys_; }
     const std::uint8_t* EventTable() const { return events_; }
-    const std::uint8_t* Cue(int i) const { return cues_ + static_cast<std::size_t>(i) * Htl::kCueSize; }
+    const std::uint8_t* Cue(int i) const { return cues_ + static_cast<std::size_t>(i) * HtlCue::kSize; }
     int TrackCount() const { return trackCount_; }
     int CueCount() const { return cueCount_; }
-    std::int32_t EndFrame() const { return Htl::I32(header_, Htl::kEndFrame); }
-    std::uint32_t MainLayout() const { return ByteLoad::LE32(header_ + Htl::kMainLayout); }
+    std::int32_t EndFrame() const { return Htl::I32(header_, HtlHeader::kEndFrame); }
+    std::uint32_t MainLayout() const { return ByteLoad::LE32(header_ + HtlHeader::kMainLayout); }
 
 private:
     const std::uint8_t* header_ = nullptr;

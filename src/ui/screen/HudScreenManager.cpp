@@ -2,6 +2,7 @@
 
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwHeapVariable.h"
+#include "ui/screen/cHeapHolder.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "render/cFixedList.h"
 #include "ui/element/HudLayerFilter.h"
@@ -31,7 +32,7 @@ struct cScreenManager {
     std::atomic<int> layer{-1};
     std::atomic<int> started{0};
     cFixedList list;
-    Hw::cHeapVariable heap;
+    cHeapHolder heap;
 };
 
 cScreenManager gScreenManager;
@@ -53,8 +54,7 @@ void Startup()
     cScreenManager& m = gScreenManager;
     m.lock.Init();
     Hw::cHeap* parent = Hw::GetGameHeap(Hw::kHeapScreens);
-    if (m.heap.IsCreated() == 0)
-        m.heap.Create(ScreenHeapSize(), parent);
+    m.heap.Create(ScreenHeapSize(), parent);
     if (!m.list.IsCreated())
         m.list.Create(kMaxScreens, parent);
     m.list.Reset();
@@ -71,7 +71,7 @@ void Shutdown()
         FreeScreen(ScreenOf(n));
     m.lock.Delete();
     m.list.Destroy();
-    m.heap.Destroy();
+    m.heap.Release();
 }
 
 int IsStarted()
@@ -89,7 +89,7 @@ cHudScreen* OpenScreen(std::uint32_t screenId)
     HwLockGuard guard(m.lock);
     if (m.list.GetCount() >= static_cast<std::size_t>(kMaxScreens) || m.list.IsFull())
         return nullptr;
-    cHudScreen* screen = HudScreenTable::Create(screenId, &m.heap);
+    cHudScreen* screen = HudScreenTable::Create(screenId, m.heap.Heap());
     if (screen == nullptr)
         return nullptr;
     screen->SetScreenId(screenId);

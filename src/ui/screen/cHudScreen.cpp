@@ -222,13 +222,13 @@ float cHudScreen::GetJumpFrame(float frame) const
         const std::uint8_t* k = t.FindCoveringKey(f);
         if (k == nullptr)
             return frame;
-        const int jumpTrack = Htl::I32(k, Htl::kKeyJumpTrack);
+        const int jumpTrack = Htl::I32(k, HtlKey::kJumpTrack);
         const cHudScreenTrack* target = jumpTrack == -1 ? &t : FindControlTrack(jumpTrack);
-        const std::uint8_t* to = target != nullptr ? target->FindKey(Htl::I32(k, Htl::kKeyJumpKey)) : nullptr;
+        const std::uint8_t* to = target != nullptr ? target->FindKey(Htl::I32(k, HtlKey::kJumpKey)) : nullptr;
         if (to == nullptr)
             return frame;
-        return static_cast<float>(static_cast<std::int64_t>(Htl::I32(to, Htl::kKeyStart)) +
-                                  Htl::I32(k, Htl::kKeyJumpOffset));
+        return static_cast<float>(static_cast<std::int64_t>(Htl::I32(to, HtlKey::kStart)) +
+                                  Htl::I32(k, HtlKey::kJumpOffset));
     }
     return frame;
 }
@@ -240,18 +240,18 @@ void cHudScreen::PlayCues(float frame, float previous)
         return;
     for (int i = 0; i < cueCount_; ++i) {
         const std::uint8_t* c = file_.Cue(i);
-        if (Htl::I32(c, Htl::kCueEnabled) == 0)
+        if (Htl::I32(c, HtlCue::kEnabled) == 0)
             continue;
-        std::int64_t at = Htl::I32(c, Htl::kCueFrame);
-        const int keyId = Htl::I32(c, Htl::kCueKeyId);
+        std::int64_t at = Htl::I32(c, HtlCue::kFrame);
+        const int keyId = Htl::I32(c, HtlCue::kKeyId);
         if (keyId != -1) {
-            const cHudScreenTrack* t = FindTrack(Htl::I32(c, Htl::kCueTrackId));
+            const cHudScreenTrack* t = FindTrack(Htl::I32(c, HtlCue::kTrackId));
             const std::uint8_t* k = t != nullptr ? t->FindKey(keyId) : nullptr;
             if (k != nullptr)
-                at += Htl::I32(k, Htl::kKeyStart);
+                at += Htl::I32(k, HtlKey::kStart);
         }
         if (at == before)
-            SoundPlaySe(Htl::I32(c, Htl::kCueBank) == kRoomBank ? kRoomSheet : kCoreSheet, Htl::I32(c, Htl::kCueNumber));
+            SoundPlaySe(Htl::I32(c, HtlCue::kBank) == kRoomBank ? kRoomSheet : kCoreSheet, Htl::I32(c, HtlCue::kNumber));
     }
 }
 
@@ -315,7 +315,7 @@ void cHudScreen::JumpToKey(int trackId, int keyId, int offset)
     const cHudScreenTrack* t = FindTrack(trackId);
     const std::uint8_t* k = t != nullptr ? t->FindKey(keyId) : nullptr;
     if (k != nullptr)
-        frame_ = static_cast<float>(static_cast<std::int64_t>(Htl::I32(k, Htl::kKeyStart)) + offset);
+        frame_ = static_cast<float>(static_cast<std::int64_t>(Htl::I32(k, HtlKey::kStart)) + offset);
 }
 
 int cHudScreen::GetKeyIndex(int trackId) const

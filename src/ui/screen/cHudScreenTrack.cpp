@@ -22,7 +22,7 @@ constexpr int kLastChapter = 18;
 // Element action codes and screen action codes.
 enum : int { kActPlay = 1, kActPattern = 2, kActVisible = 4, kActShowOther = 5, kActNumber = 6 };
 enum : int { kScrJump = 1, kScrShare = 2, kScrPause = 3, kScrEvent = 4, kScrHook = 5 };
-constexpr int kShareFlag1 = 801, kShareValue0 = 802;
+constexpr int kShareFlag1 = kValueShareFlag1, kShareValue0 = kValueShareFlag0;
 
 std::int32_t P(const std::uint8_t* params, std::size_t offset)
 {
@@ -33,9 +33,10 @@ std::int32_t P(const std::uint8_t* params, std::size_t offset)
 // base; cut to 16 bits.
 int ResolvePart(const std::uint8_t* ref)
 {
-    const int valueId = P(ref, 0x0C);
-    const std::int64_t part =
-        valueId == 0 ? P(ref, 0x00) : static_cast<std::int64_t>(cHudScreenTrack::GetValue(valueId)) + P(ref, 0x04);
+    const int valueId = P(ref, HtlPartRef::kValueId);
+    const std::int64_t part = valueId == 0 ? P(ref, HtlPartRef::kPart)
+                                           : static_cast<std::int64_t>(cHudScreenTrack::GetValue(valueId)) +
+                                                 P(ref, HtlPartRef::kPartBase);
     return static_cast<int>(static_cast<std::uint16_t>(part));
 }
 
@@ -74,17 +75,17 @@ void cHudScreenTrack::SetEventStart(cEventStart start)
 void cHudScreenTrack::Init(const std::uint8_t* record, const std::uint8_t* keyTable, const std::uint8_t* eventTable)
 {
     record_ = record;
-    keyCount_ = Htl::I32(record, Htl::kTrackKeyCount);
-    eventCount_ = Htl::I32(record, Htl::kTrackEventCount);
+    keyCount_ = Htl::I32(record, HtlTrack::kKeyCount);
+    eventCount_ = Htl::I32(record, HtlTrack::kEventCount);
     if (keyCount_ < 0)
         keyCount_ = 0;
     if (eventCount_ < 0)
         eventCount_ = 0;
     // The file check has placed both runs inside the file.
-    keys_ = keyCount_ > 0 ? keyTable + static_cast<std::size_t>(Htl::I32(record, Htl::kTrackFirstKey)) * Htl::kKeySize
+    keys_ = keyCount_ > 0 ? keyTable + static_cast<std::size_t>(Htl::I32(record, HtlTrack::kFirstKey)) * HtlKey::kSize
                           : nullptr;
     events_ = eventCount_ > 0
-                  ? eventTable + static_cast<std::size_t>(Htl::I32(record, Htl::kTrackFirstEvent)) * Htl::kEventSize
+                  ? eventTable + static_cast<std::size_t>(Htl::I32(record, HtlTrack::kFirstEvent)) * HtlEvent::kSize
                   : nullptr;
     work_ = nullptr;
     keyHint_ = 0;
@@ -93,27 +94,27 @@ void cHudScreenTrack::Init(const std::uint8_t* record, const std::uint8_t* keyTa
 
 int cHudScreenTrack::GetId() const
 {
-    return Htl::I32(record_, Htl::kTrackId);
+    return Htl::I32(record_, HtlTrack::kId);
 }
 
 std::uint32_t cHudScreenTrack::GetElementId() const
 {
-    return ByteLoad::LE32(record_ + Htl::kTrackElement);
+    return ByteLoad::LE32(record_ + HtlTrack::kElement);
 }
 
 int cHudScreenTrack::IsEnabled() const
 {
-    return Htl::I32(record_, Htl::kTrackEnabled) != 0 ? 1 : 0;
+    return Htl::I32(record_, HtlTrack::kEnabled) != 0 ? 1 : 0;
 }
 
 int cHudScreenTrack::IsControl() const
 {
-    return Htl::I32(record_, Htl::kTrackControl) != 0 ? 1 : 0;
+    return Htl::I32(record_, HtlTrack::kControl) != 0 ? 1 : 0;
 }
 
 const std::uint8_t* cHudScreenTrack::GetKey(int i) const
 {
-    return i >= 0 && i < keyCount_ ? keys_ + static_cast<std::size_t>(i) * Htl::kKeySize : nullptr;
+    return i >= 0 && i < keyCount_ ? keys_ + static_cast<std::size_t>(i) * HtlKey::kSize : nullptr;
 }
 
 const std::uint8_t* cHudScreenTrack::FindKey(int keyId) const
@@ -121,8 +122,8 @@ const std::uint8_t* cHudScreenTrack::FindKey(int keyId) const
     // Events name their keys mostly in key order: the search starts at the
     // key found last and goes round once.
     for (int n = 0, i = keyHint_; n < keyCount_; ++n, i = i + 1 < keyCount_ ? i + 1 : 0) {
-        const std::uint8_t* k = keys_ + static_cast<std::size_t>(i) * Htl::kKeySize;
-        if (Htl::I32(k, Htl::kKeyId) == keyId) {
+        const std::uint8_t* k = keys_ + static_cast<std::size_t>(i) * HtlKey::kSize;
+        if (Htl::I32(k, HtlKey::kId) == keyId) {
             keyHint_ = i;
             return k;
         }
@@ -134,8 +135,8 @@ const std::uint8_t* cHudScreenTrack::FindCoveringKey(int frame, int* index) cons
 {
     for (int i = 0; i < keyCount_; ++i) {
         const std::uint8_t* k = GetKey(i);
-        if (Htl::I32(k, Htl::kKeyEnabled) != 0 && Htl::I32(k, Htl::kKeyStart) <= frame &&
-            frame < Htl::I32(k, Htl::kKeyEnd)) {
+        if (Htl::I32(k, HtlKey::kEnabled) != 0 && Htl::I32(k, HtlKey::kStart) <= frame &&
+            frame < Htl::I32(k, HtlKey::kEnd)) {
             if (index != nullptr)
                 *index = i;
             return k;
@@ -153,9 +154,9 @@ int cHudScreenTrack::GetEndAction(int frame) const
     endAction_ = 0;
     for (int i = 0; i < keyCount_; ++i) {
         const std::uint8_t* k = GetKey(i);
-        const int action = Htl::I32(k, Htl::kKeyEndAction);
-        if (Htl::I32(k, Htl::kKeyEnabled) != 0 && action != 0 &&
-            static_cast<std::int64_t>(Htl::I32(k, Htl::kKeyEnd)) - 1 == frame)
+        const int action = Htl::I32(k, HtlKey::kEndAction);
+        if (Htl::I32(k, HtlKey::kEnabled) != 0 && action != 0 &&
+            static_cast<std::int64_t>(Htl::I32(k, HtlKey::kEnd)) - 1 == frame)
             return endAction_ = action;
     }
     return 0;
@@ -182,13 +183,13 @@ int cHudScreenTrack::Update(int frameIn, int previousIn)
     const std::uint8_t* key = nullptr;
     int endAction = 0;
     for (int i = 0; i < keyCount_; ++i) {
-        const std::uint8_t* k = keys_ + static_cast<std::size_t>(i) * Htl::kKeySize;
-        if (Htl::I32(k, Htl::kKeyEnabled) == 0)
+        const std::uint8_t* k = keys_ + static_cast<std::size_t>(i) * HtlKey::kSize;
+        if (Htl::I32(k, HtlKey::kEnabled) == 0)
             continue;
-        const std::int64_t end = Htl::I32(k, Htl::kKeyEnd);
-        if (key == nullptr && Htl::I32(k, Htl::kKeyStart) <= f && f < end)
+        const std::int64_t end = Htl::I32(k, HtlKey::kEnd);
+        if (key == nullptr && Htl::I32(k, HtlKey::kStart) <= f && f < end)
             key = k;
-        const int action = Htl::I32(k, Htl::kKeyEndAction);
+        const int action = Htl::I32(k, HtlKey::kEndAction);
         if (endAction == 0 && action != 0 && end - 1 == f)
             endAction = action;
     }
@@ -199,7 +200,7 @@ int cHudScreenTrack::Update(int frameIn, int previousIn)
         return endAction;
     }
     const std::uint32_t elementId = GetElementId();
-    const int base = Htl::I32(key, Htl::kKeyPriorityBase), offset = Htl::I32(key, Htl::kKeyPriorityOffset);
+    const int base = Htl::I32(key, HtlKey::kPriorityBase), offset = Htl::I32(key, HtlKey::kPriorityOffset);
     if (elementId != kNoElement && IsControl() == 0 && work_ == nullptr) {
         const std::int64_t start =
             static_cast<std::int64_t>(base == -1 ? HudId::GetDefaultPriority(elementId) : base) + offset;
@@ -223,9 +224,9 @@ void cHudScreenTrack::RunStartEvents()
     if (IsControl() == 0 && work_ == nullptr)
         return;
     for (int i = 0; i < eventCount_; ++i) {
-        const std::uint8_t* e = events_ + static_cast<std::size_t>(i) * Htl::kEventSize;
-        if (Htl::I32(e, Htl::kEventEnabled) != 0 && Htl::I32(e, Htl::kEventSuppressed) == 0 &&
-            Htl::I32(e, Htl::kEventKeyId) == -1)
+        const std::uint8_t* e = events_ + static_cast<std::size_t>(i) * HtlEvent::kSize;
+        if (Htl::I32(e, HtlEvent::kEnabled) != 0 && Htl::I32(e, HtlEvent::kSuppressed) == 0 &&
+            Htl::I32(e, HtlEvent::kKeyId) == -1)
             RunEvent(e);
     }
 }
@@ -237,20 +238,20 @@ void cHudScreenTrack::RunKeyEvents(int f, int p)
     if (IsControl() == 0 && work_ == nullptr)
         return;
     for (int i = 0; i < eventCount_; ++i) {
-        const std::uint8_t* e = events_ + static_cast<std::size_t>(i) * Htl::kEventSize;
-        const int keyId = Htl::I32(e, Htl::kEventKeyId);
-        if (Htl::I32(e, Htl::kEventEnabled) == 0 || Htl::I32(e, Htl::kEventSuppressed) != 0 || keyId == -1)
+        const std::uint8_t* e = events_ + static_cast<std::size_t>(i) * HtlEvent::kSize;
+        const int keyId = Htl::I32(e, HtlEvent::kKeyId);
+        if (Htl::I32(e, HtlEvent::kEnabled) == 0 || Htl::I32(e, HtlEvent::kSuppressed) != 0 || keyId == -1)
             continue;
         const std::uint8_t* k = FindKey(keyId);
         if (k == nullptr)
             continue;
-        const std::int64_t start = Htl::I32(k, Htl::kKeyStart), end = Htl::I32(k, Htl::kKeyEnd);
-        std::int64_t t = start + Htl::I32(e, Htl::kEventFrameOffset);
+        const std::int64_t start = Htl::I32(k, HtlKey::kStart), end = Htl::I32(k, HtlKey::kEnd);
+        std::int64_t t = start + Htl::I32(e, HtlEvent::kFrameOffset);
         if (t < start)
             t = start;
         if (t > end)
             t = end;
-        const bool continuous = (Htl::I32(e, Htl::kEventFlags) & Htl::kContinuous) != 0;
+        const bool continuous = (Htl::I32(e, HtlEvent::kFlags) & HtlEvent::kContinuous) != 0;
         if ((continuous && start <= f && f < end) || (t == p && f != p))
             RunEvent(e);
     }
@@ -258,30 +259,30 @@ void cHudScreenTrack::RunKeyEvents(int f, int p)
 
 void cHudScreenTrack::RunEvent(const std::uint8_t* e)
 {
-    const int kind = Htl::I32(e, Htl::kEventCondition);
+    const int kind = Htl::I32(e, HtlEvent::kCondition);
     const int c = EvaluateCondition(e);
-    const int thenCode = Htl::I32(e, Htl::kEventThen), elseCode = Htl::I32(e, Htl::kEventElse);
+    const int thenCode = Htl::I32(e, HtlEvent::kThen), elseCode = Htl::I32(e, HtlEvent::kElse);
     const bool takeThen = c != 0 || kind == 0;
-    if (Htl::I32(e, Htl::kEventTarget) == 0) {
+    if (Htl::I32(e, HtlEvent::kTarget) == 0) {
         if (!takeThen && elseCode != 0)
-            RunElementAction(elseCode, e + Htl::kEventElseParams);
+            RunElementAction(elseCode, e + HtlEvent::kElseParams);
         else
-            RunElementAction(thenCode, e + Htl::kEventThenParams);
+            RunElementAction(thenCode, e + HtlEvent::kThenParams);
         return;
     }
     if (takeThen)
-        RunScreenAction(thenCode, e + Htl::kEventThenParams);
+        RunScreenAction(thenCode, e + HtlEvent::kThenParams);
     else
-        RunScreenAction(elseCode, e + Htl::kEventElseParams);
+        RunScreenAction(elseCode, e + HtlEvent::kElseParams);
 }
 
 int cHudScreenTrack::EvaluateCondition(const std::uint8_t* e) const
 {
-    const int kind = Htl::I32(e, Htl::kEventCondition);
+    const int kind = Htl::I32(e, HtlEvent::kCondition);
     const auto pressed = [](std::uint32_t mask) { return (MenuPressed() & mask) != 0 ? 1 : 0; };
     const auto repeat = [](std::uint32_t mask) { return (MenuRepeat() & mask) != 0 ? 1 : 0; };
     if (kind >= 100 && kind <= 105) {
-        const int a = GetValue(Htl::I32(e, Htl::kEventValueA)), b = GetValue(Htl::I32(e, Htl::kEventValueB));
+        const int a = GetValue(Htl::I32(e, HtlEvent::kValueA)), b = GetValue(Htl::I32(e, HtlEvent::kValueB));
         switch (kind) {
         case 100: return b < a ? 1 : 0;
         case 101: return a < b ? 1 : 0;
@@ -305,29 +306,29 @@ int cHudScreenTrack::EvaluateCondition(const std::uint8_t* e) const
     case 8: return pressed(0x20);
     case 9: return pressed(0x40);
     case 10: return pressed(0x80);
-    case 201: return owner_ != nullptr && owner_->Query(Htl::I32(e, Htl::kEventConditionParam)) != 0 ? 1 : 0;
+    case 201: return owner_ != nullptr && owner_->Query(Htl::I32(e, HtlEvent::kConditionParam)) != 0 ? 1 : 0;
     default: return 0;
     }
 }
 
 int cHudScreenTrack::GetValue(int id)
 {
-    if (id >= 600 && id <= 619)
-        return ItemGetCount(id - 600);
+    if (id >= kValueItemFirst && id <= kValueItemLast)
+        return ItemGetCount(id - kValueItemFirst);
     switch (id) {
-    case 100:
-    case 102: return MenuRoomSelection::Get(0);
-    case 101:
-    case 103: return MenuRoomSelection::Get(1);
-    case 200: return MenuShareState::GetFlag(2);
+    case kValueSelectionA:
+    case kValueSelectionA2: return MenuRoomSelection::Get(0);
+    case kValueSelectionB:
+    case kValueSelectionB2: return MenuRoomSelection::Get(1);
+    case kValueShareFlag2: return MenuShareState::GetFlag(2);
     case 201:
     case 204:
     case 300:
     case 301:
     case 400:
     case 500: return 1;
-    case 202: return MenuShareState::GetFlag(3);
-    case 203: return MenuShareState::GetFlag(4);
+    case kValueShareFlag3: return MenuShareState::GetFlag(3);
+    case kValueShareFlag4: return MenuShareState::GetFlag(4);
     case 620: return ItemSum({21, 20});
     case 621: return ItemGetCount(22);
     case 622: return ItemSum({24, 23});
@@ -340,14 +341,14 @@ int cHudScreenTrack::GetValue(int id)
     case 629: return ItemGetCount(37);
     case 630: return ItemGetCount(38);
     case 631: return ItemGetCount(39);
-    case 700: return SceneManager::GetChapter();
-    case 701: {
+    case kValueChapter: return SceneManager::GetChapter();
+    case kValueChapterStep: {
         const int chapter = SceneManager::GetChapter();
         return chapter == -1 || chapter == kLastChapter ? chapter : chapter + 1;
     }
-    case 800: return gGameProgress.difficulty;
-    case 801: return MenuShareState::GetFlag(1);
-    case 802: return MenuShareState::GetFlag(0);
+    case kValueDifficulty: return gGameProgress.difficulty;
+    case kValueShareFlag1: return MenuShareState::GetFlag(1);
+    case kValueShareFlag0: return MenuShareState::GetFlag(0);
     default: return -1;
     }
 }
@@ -394,7 +395,7 @@ void cHudScreenTrack::RunElementAction(int code, const std::uint8_t* params)
         const int part = ResolvePart(params);
         if (part == kWholeElement)
             break;
-        const int source = ResolvePart(params + 0x20), sourceTrack = P(params, 0x40);
+        const int source = ResolvePart(params + 2 * HtlPartRef::kSize), sourceTrack = P(params, 0x40);
         const int mode = P(params, 0x44) & 0xFF, withChildren = P(params, 0x58);
         const auto extra = static_cast<std::uint32_t>(P(params, 0x48));
         if (sourceTrack == -1) {

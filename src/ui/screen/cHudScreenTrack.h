@@ -10,6 +10,24 @@
 class cHudScreen;
 class cHudWork;
 
+// The values timeline conditions and parameters read (other ids read -1).
+enum TimelineValueId : int {
+    kValueSelectionA = 100,
+    kValueSelectionB = 101,
+    kValueSelectionA2 = 102,
+    kValueSelectionB2 = 103,
+    kValueShareFlag2 = 200,
+    kValueShareFlag3 = 202,
+    kValueShareFlag4 = 203,
+    kValueItemFirst = 600,
+    kValueItemLast = 619,
+    kValueChapter = 700,
+    kValueChapterStep = 701,
+    kValueDifficulty = 800,
+    kValueShareFlag1 = 801,
+    kValueShareFlag0 = 802,
+};
+
 class cHudScreenTrack {
 public:
     // Screen action 4 starts an event script through this (mode 0/1, script

@@ -20,7 +20,7 @@ TEST(HtlFileTest, TheSampleBindsWithItsTablesInPlace)
     EXPECT_EQ(file.EndFrame(), 120);
     EXPECT_EQ(file.MainLayout(), 0xFFFFFFFFu);
     EXPECT_EQ(file.Track(1), bytes.data() + fixtures::LayoutHtl(spec).tracks + fixtures::kHtlTrackSize);
-    EXPECT_EQ(Htl::I32(file.Track(1), Htl::kTrackElement), 0x201);
+    EXPECT_EQ(Htl::I32(file.Track(1), HtlTrack::kElement), 0x201);
 }
 
 TEST(HtlFileTest, CorruptFilesAreRefused)
