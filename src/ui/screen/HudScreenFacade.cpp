@@ -1,5 +1,7 @@
 #include "ui/screen/HudScreenFacade.h"
 
+#include "ui/element/HudWorkManager.h"
+#include "ui/layout/IdWorkManager.h"
 #include "ui/screen/HudScreenManager.h"
 #include "ui/screen/cHudScreen.h"
 
@@ -29,6 +31,20 @@ int OpenScreenCount()
 void CloseAllScreens()
 {
     HudScreenManager::EndAll();
+}
+
+void SetUpdateLayer(int layer)
+{
+    HudScreenManager::SetUpdateLayer(layer);
+    HudWorkManager::SetSoloLayer(layer);
+    IdWorkManager::SetLayerFilter(layer);
+}
+
+void ClearUpdateLayer()
+{
+    HudScreenManager::ClearUpdateLayer();
+    HudWorkManager::ClearSoloLayer();
+    IdWorkManager::ClearLayerFilter();
 }
 
 } // namespace HudSystem

@@ -17,4 +17,8 @@ cHudScreen* FindScreen(std::uint32_t screenId);
 int OpenScreenCount();
 // Every screen ended and deleted (tests, the facade's end).
 void CloseAllScreens();
+// The update-layer filter of the screens, the elements and the layout
+// objects together: only that layer (and layer 72) runs; -1 all.
+void SetUpdateLayer(int layer);
+void ClearUpdateLayer();
 } // namespace HudSystem

@@ -1,6 +1,9 @@
 #include "ScreenTest.h"
 
+#include "ui/element/HudWorkManager.h"
+#include "ui/layout/IdWorkManager.h"
 #include "ui/screen/HudScreenClasses.h"
+#include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/HudScreenTable.h"
 
 #include <cstring>
@@ -105,6 +108,18 @@ TEST_F(HudScreenManagerTest, AFinishedScreenStaysOpenUntilItsEndIsRequested)
     s->RequestEnd();
     Step();
     EXPECT_EQ(HudScreenManager::GetOpenCount(), 0);
+}
+
+TEST_F(HudScreenManagerTest, TheFacadeSetsOneUpdateLayerOnScreensElementsAndLayouts)
+{
+    HudSystem::SetUpdateLayer(5);
+    EXPECT_EQ(HudScreenManager::GetUpdateLayer(), 5);
+    EXPECT_EQ(HudWorkManager::GetSoloLayer(), 5);
+    EXPECT_EQ(IdWorkManager::GetLayerFilter(), 5);
+    HudSystem::ClearUpdateLayer();
+    EXPECT_EQ(HudScreenManager::GetUpdateLayer(), -1);
+    EXPECT_EQ(HudWorkManager::GetSoloLayer(), -1);
+    EXPECT_EQ(IdWorkManager::GetLayerFilter(), -1);
 }
 
 } // namespace
