@@ -156,9 +156,7 @@ void Update()
     StageFlow::UpdateFrame();
     EventManager::Update();
     DevEvent::Step();
-    ProfBegin("IdPreApp", -1);
     IdPreApp();
-    ProfEnd("IdPreApp");
     EquipReload::Update();
     SpecialModeUpdate();
     DevTour::Step();
@@ -168,9 +166,7 @@ void Update()
     gRecord.taskList.Run();
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();
-    ProfBegin("IdApp", -1);
     IdApp();
-    ProfEnd("IdApp");
     MessagePlayersStep(!GameFlags::Test(2, GameFlags::kMenuPause));
     if (GameFlags::Test(2, GameFlags::kEventSoundSync | GameFlags::kBusy) || MovieFront::IsPlaying())
         gRecord.idleCounter = kIdleFrames;

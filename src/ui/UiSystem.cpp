@@ -2,6 +2,7 @@
 
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/ProfileMark.h"
 #include "ui/DevHud.h"
 #include "ui/DevLayout.h"
 #include "ui/DevScreen.h"
@@ -30,6 +31,9 @@ constexpr int kNoLayoutDrawBit = 165;
 // The overlay element IdApp keeps on the layer that always runs.
 constexpr int kOverlayPriority = 15;
 constexpr int kOverlayLayer = 72;
+// The frame hooks' profiler bar.
+constexpr std::uint32_t kHookBarColour = 0xFFA0FFA0u;
+constexpr int kHookBarLane = 1, kHookBarValue = 15;
 } // namespace
 
 void UiStartup()
@@ -89,6 +93,7 @@ void IdPreApp()
 {
     if (UiWords::IsRunning() == 0)
         return;
+    ProfBegin("IdPreApp", -1);
     IdDataManager::Update();
     IdWorkManager::ComputeModeMask();
     DevLayout::Step();
@@ -100,6 +105,8 @@ void IdPreApp()
     PairNoticeSlot::Update();
     HudSystem::Update();
     IdWorkManager::PreUpdate();
+    ProfEnd("IdPreApp");
+    ProfBar(kHookBarColour, kHookBarLane, kHookBarValue);
 }
 
 // "IdApp": the overlay element kept, then the layout objects stepped on
@@ -110,9 +117,12 @@ void IdApp()
     if (UiWords::IsRunning() == 0)
         return;
     HudSystem::OpenMouseCursor(kOverlayPriority, kOverlayLayer);
+    ProfBegin("IdApp", -1);
     if (UiWords::TakeIdAppSkip() == 0)
         IdWorkManager::FrameUpdate();
     TitleMenuStep();
+    ProfEnd("IdApp");
+    ProfBar(kHookBarColour, kHookBarLane, kHookBarValue);
 }
 
 void UiShutdown()
