@@ -59,6 +59,7 @@ void UiStartup()
     DevHud::Configure();
     DevWindow::Configure();
     DevScreen::Configure();
+    UiRequestElement::Clear();
     UiWords::SetRunning(1);
 }
 
@@ -103,6 +104,7 @@ void IdPreApp()
     IntroOverlay::Update();
     IconHolderSlot::Update();
     PairNoticeSlot::Update();
+    UiRequestElement::Update();
     HudSystem::Update();
     IdWorkManager::PreUpdate();
     ProfEnd("IdPreApp");

@@ -12,6 +12,8 @@ constexpr std::uint32_t kGlobalWorkIds[2] = {0x51, 0x52};
 constexpr int kGlobalWorkPriority = 10;
 constexpr int kGlobalWorkGroupParam = 2;
 constexpr std::uint32_t kRequestBit1 = 0x2;
+constexpr std::uint32_t kRequestElementId = 0x51;
+constexpr int kRequestElementPriority = 255;
 constexpr int kDisplayMode3 = 3;
 
 struct cUiWords {
@@ -20,6 +22,7 @@ struct cUiWords {
     std::atomic<std::uint32_t> requestBits{0};
     std::atomic<int> fullScreenMenu{0};
     cHudWork* globalWork = nullptr;
+    cHudWork* requestWork = nullptr;
 };
 
 cUiWords gUiWords;
@@ -41,8 +44,10 @@ int IsRunning()
 void SetRunning(int on)
 {
     gUiWords.running.store(on != 0 ? 1 : 0);
-    if (on == 0)
+    if (on == 0) {
         gUiWords.globalWork = nullptr;
+        gUiWords.requestWork = nullptr;
+    }
 }
 
 void SetIdAppSkip()
@@ -112,6 +117,37 @@ std::uint32_t UiGetRequestBits()
 {
     return gUiWords.requestBits.load();
 }
+
+namespace UiRequestElement {
+
+// The chapter display that also holds it back is not built yet: it counts
+// as stopped.
+void Update()
+{
+    if (!Running())
+        return;
+    cHudWork*& w = gUiWords.requestWork;
+    const bool wanted = gUiWords.requestBits.load() != 0;
+    if (wanted && w == nullptr) {
+        w = HudSystem::CreateWork(kRequestElementId, kRequestElementPriority);
+    } else if (!wanted && w != nullptr) {
+        w->Close();
+        HudSystem::ReleaseWork(w);
+        w = nullptr;
+    }
+}
+
+void Clear()
+{
+    gUiWords.requestWork = nullptr;
+}
+
+cHudWork* Get()
+{
+    return gUiWords.requestWork;
+}
+
+} // namespace UiRequestElement
 
 void UiSetDisplayMode(int mode)
 {

@@ -33,6 +33,14 @@ void UiShowRequestBit1();
 void UiClearRequestBit1();
 std::uint32_t UiGetRequestBits();
 
+// The request element (0x51, priority 255): made while any request bit is
+// set, closed when none is. Update runs in IdPreApp; Clear forgets it.
+namespace UiRequestElement {
+void Update();
+void Clear();
+cHudWork* Get();
+} // namespace UiRequestElement
+
 // The display mode that decides the hidden HUD layers.
 void UiSetDisplayMode(int mode);
 void UiSetDisplayMode3();

@@ -64,6 +64,24 @@ TEST_F(UiEntryPointsTest, TheGlobalSlotTakesElement52OnceAndNothingElse)
     EXPECT_EQ(UiIsFullScreenMenu(), 0);
 }
 
+TEST_F(UiEntryPointsTest, TheRequestElementLivesWhileAnyRequestBitIsSet)
+{
+    UiWords::SetRunning(1);
+    UiRequestElement::Update();
+    EXPECT_TRUE(gCreated.empty());
+    UiShowRequest(0x4);
+    UiShowRequestBit1();
+    UiRequestElement::Update();
+    UiRequestElement::Update();
+    EXPECT_EQ(gCreated, std::vector<std::uint32_t>{0x51u}) << "made once";
+    UiClearRequest(0x4);
+    UiRequestElement::Update();
+    EXPECT_NE(UiRequestElement::Get(), nullptr) << "bit 1 still set";
+    UiClearRequestBit1();
+    UiRequestElement::Update();
+    EXPECT_EQ(UiRequestElement::Get(), nullptr);
+}
+
 TEST_F(UiEntryPointsTest, EnemyIdsAndMinusOneAskForNoObjectLayout)
 {
     for (std::uint32_t id : {0x20000u, 0x2ABCDu, 0x2FFFFu, 0xFFFFFFFFu}) {
