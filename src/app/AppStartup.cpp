@@ -23,6 +23,7 @@
 #include "enemy/EnemyClassMakes.h"
 #include "esp/EspManager.h"
 #include "ui/layout/IdWorkManager.h"
+#include "room/R300PhaseFlags.h"
 #include "file/FileManager.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "file/FileRegistry.h"
@@ -267,6 +268,7 @@ void InstallInputHooks()
     hooks.getCursorConfine = HW::OsWindow::GetCursorConfine;
     hooks.toggleDebugFlag = ToggleWord14DebugFlag;
     hooks.gameFlagsWord2 = [] { return GameFlags::Get(2); };
+    hooks.useAlternatePage = R300PhaseFlags::WantsAlternatePage;
     PlayerFillInputHooks(hooks);
     SetInputGameHooks(hooks);
 }
@@ -280,7 +282,7 @@ int InputStartupStep()
     InstallInputHooks();
     gInputMapper.ResetDefaults();
     // The first pad feeds the mapper until the screen code chooses another.
-    gInputMapper.SetSourcePad(&gPadState[0]);
+    gInputMapper.SetSource(&gPadState[0]);
     return 1;
 }
 

@@ -38,7 +38,9 @@
 #include "ui/HudMessageWindow.h"
 #include "ui/ChapterMenuScreens.h"
 #include "ui/TitleMenu.h"
+#include "event/EventSystem.h"
 #include "ui/UiSystem.h"
+#include "ui/screen/cHudScreenTrack.h"
 
 #include <cmath>
 
@@ -98,7 +100,9 @@ void Start()
     EquipReload::Init();
     SpecialModeReset();
     LoadResident("hudtl.dat", nullptr);
-    UiSystemStart();
+    // A timeline's event-script action starts its event through the player.
+    cHudScreenTrack::SetEventStart(PlayEvent);
+    UiStartup();
     MovieFront::LoadTables();
     DevSettingsApply();
 }
@@ -153,9 +157,7 @@ void Update()
     StageFlow::UpdateFrame();
     EventManager::Update();
     DevEvent::Step();
-    ProfBegin("IdPreApp", -1);
-    UiPreStep();
-    ProfEnd("IdPreApp");
+    IdPreApp();
     EquipReload::Update();
     SpecialModeUpdate();
     DevTour::Step();
@@ -165,10 +167,7 @@ void Update()
     gRecord.taskList.Run();
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();
-    ProfBegin("IdApp", -1);
-    HudSystemStep();
-    UiStep();
-    ProfEnd("IdApp");
+    IdApp();
     MessagePlayersStep(!GameFlags::Test(2, GameFlags::kMenuPause));
     if (GameFlags::Test(2, GameFlags::kEventSoundSync | GameFlags::kBusy) || MovieFront::IsPlaying())
         gRecord.idleCounter = kIdleFrames;
@@ -224,7 +223,7 @@ void End()
     SoundReleaseCoreCueTables();
     ProgressRecords::Reset();
     MessagePlayersEnd();
-    UiEnd();
+    UiShutdown();
     gPosJumpTable.ReleasePack();
     FileManager::ReleaseByName(PosJumpTable::kPackName);
     ObjFileManager::ReleaseResident();

@@ -28,7 +28,6 @@
 void RoomHooksStart(const cRoomContext& room)
 {
     const int id = room.roomId;
-    ScreenService2D::StartRoom(room);
     PlaceAreaManager::LoadRoom(id, room.pack);
     RoomLevelManagers::StartFirst(room);
     ProgressRoomHooks::Start(room);
@@ -41,7 +40,7 @@ void RoomHooksStart(const cRoomContext& room)
         FilterManager().OnRoomLoaded(static_cast<std::uint32_t>(id), room.pack);
     LightList::RegisterRoomFromPack(id, room.pack);
     TargetGroups::StartRoom(room);
-    UiRoomHooks::StartRoom(room);
+    UiRoomStart(room);
     SceneFlagStore::LoadRoom(room);
     RoomAreaHooks::StartRoom(room);
     CameraTrackSet::LoadRoom(room);
@@ -62,12 +61,11 @@ void RoomHooksStart(const cRoomContext& room)
 void RoomHooksRelease(const cRoomContext& room)
 {
     const int id = room.roomId;
-    UiElementRoomRelease(room);
+    UiRoomRelease(room);
     ScenarioManager::ReleaseRoom(room);
     ObjManager::ReleaseRoomScrollPieces(room);
     ObjSetUnloadRoom(id);
     MessageRoomRelease(room);
-    UiRoomHooks::ReleaseRoom(room);
     if (FilterManager().Started())
         FilterManager().RemoveRoom(static_cast<std::uint32_t>(id));
     LightList::RemoveRoom(id);
@@ -88,7 +86,6 @@ void RoomHooksRelease(const cRoomContext& room)
     ProgressRoomHooks::ForwardRelease(room);
     RoomLevelManagers::ReleaseSecond(room);
     RoomLayerTable::RemoveOwner(static_cast<std::uint32_t>(id));
-    ScreenService2D::ReleaseRoom(room);
     BattleControl::ReleaseRoom(room);
     ProgressFlagService::ReleaseRoom(room);
     MotionRoomRelease(room);

@@ -20,6 +20,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
+#include "ui/screen/UiEntryPoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,7 @@ void cRa80::LoadView(std::int32_t v)
     EventViewPlayer::SetView(v);
     if (EventViewPlayer::RequestFiles() == 0)
         return;
-    HudOpenLoadingIcon(1);
+    HudOpenGlobalWork(1);
     while (EventViewPlayer::AreFilesReady() == 0)
         ScenarioManager::Wait(2);
     HudCloseGlobalWork();

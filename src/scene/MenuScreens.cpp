@@ -2,7 +2,10 @@
 
 #include "scene/ShopCatalogue.h"
 #include "sound/bgm/BgmManager.h"
-#include "ui/HudScreens.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreen.h"
+
+#include <algorithm>
 
 #include <cstdint>
 
@@ -66,7 +69,16 @@ namespace ShopScreens {
 
 namespace {
 
-cHudScreen* gScreens[kScreens] = {};
+// The list screen's rows and cursor, and the answer its input gave.
+struct cShopList {
+    cHudScreen* screens[kScreens] = {};
+    int rows = 1;
+    int pageRows = 1;
+    int cursor = 0;
+    int answer = kNoAnswer;
+};
+
+cShopList gShop;
 
 int Wrap(int value, int n)
 {
@@ -76,79 +88,81 @@ int Wrap(int value, int n)
 
 } // namespace
 
-int Open(const unsigned ids[kScreens], int priority, int rows, int pageRows)
+int Open(const unsigned ids[kScreens], int rows, int pageRows)
 {
     if (IsOpen())
         return 0;
     for (int i = 0; i < kScreens; ++i) {
-        gScreens[i] = HudSystem::OpenScreen(ids[i], priority);
-        if (gScreens[i] == nullptr) {
+        gShop.screens[i] = HudSystem::OpenScreen(ids[i]);
+        if (gShop.screens[i] == nullptr) {
             Close();
             return 0;
         }
     }
-    gScreens[kList]->SetRows(rows, pageRows);
+    gShop.rows = std::max(1, rows);
+    gShop.pageRows = std::clamp(pageRows, 1, gShop.rows);
+    gShop.cursor = 0;
+    gShop.answer = kNoAnswer;
     return 1;
 }
 
 void Close()
 {
-    for (cHudScreen*& s : gScreens) {
+    for (cHudScreen*& s : gShop.screens)
         HudSystem::CloseScreen(s);
-        s = nullptr;
-    }
+    gShop = cShopList{};
 }
 
 int IsOpen()
 {
-    return gScreens[kList] != nullptr ? 1 : 0;
+    return gShop.screens[kList] != nullptr ? 1 : 0;
 }
 
 cHudScreen* Screen(int which)
 {
-    return which >= 0 && which < kScreens ? gScreens[which] : nullptr;
+    return which >= 0 && which < kScreens ? gShop.screens[which] : nullptr;
 }
 
 int Cursor()
 {
-    return IsOpen() ? gScreens[kList]->Cursor() : 0;
+    return IsOpen() ? gShop.cursor : 0;
 }
 
 void MoveCursor(int rows)
 {
-    if (!IsOpen())
-        return;
-    cHudScreen& list = *gScreens[kList];
-    list.SetCursor(Wrap(list.Cursor() + rows, list.Rows()));
+    if (IsOpen())
+        gShop.cursor = Wrap(gShop.cursor + rows, gShop.rows);
 }
 
 void MovePage(int pages)
 {
-    if (!IsOpen())
-        return;
-    cHudScreen& list = *gScreens[kList];
-    list.SetCursor(Wrap(list.Cursor() + pages * list.PageRows(), list.Rows()));
+    if (IsOpen())
+        gShop.cursor = Wrap(gShop.cursor + pages * gShop.pageRows, gShop.rows);
 }
 
 int Decision()
 {
-    return IsOpen() ? gScreens[kList]->Answer() : HudScreens::kNoAnswer;
+    if (!IsOpen())
+        return kNoAnswer;
+    const cHudScreen& list = *gShop.screens[kList];
+    if (gShop.answer == kNoAnswer)
+        gShop.answer = list.IsDecidePressed() != 0 ? kConfirm : list.IsCancelPressed(1) != 0 ? kCancel : kNoAnswer;
+    return gShop.answer;
 }
 
 int IsSelected()
 {
-    return Decision() == HudScreens::kConfirm ? 1 : 0;
+    return Decision() == kConfirm ? 1 : 0;
 }
 
 int IsCancelled()
 {
-    return Decision() == HudScreens::kCancel ? 1 : 0;
+    return Decision() == kCancel ? 1 : 0;
 }
 
 void ClearDecision()
 {
-    if (IsOpen())
-        gScreens[kList]->SetAnswer(HudScreens::kNoAnswer);
+    gShop.answer = kNoAnswer;
 }
 
 void RefreshStock()

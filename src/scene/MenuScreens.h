@@ -27,10 +27,11 @@ int IsOpen();
 // The shop room's list, detail and message screens.
 namespace ShopScreens {
 enum eScreen : int { kList, kDetail, kMessage, kScreens };
+constexpr int kNoAnswer = 0, kConfirm = 1, kCancel = 2;
 // Opens the three screens (only when none is open) with the list's rows
 // and rows per page; all or none: a screen that cannot open closes the
 // others.
-int Open(const unsigned ids[kScreens], int priority, int rows, int pageRows);
+int Open(const unsigned ids[kScreens], int rows, int pageRows);
 void Close();
 int IsOpen();
 cHudScreen* Screen(int which);
@@ -39,7 +40,8 @@ int Cursor();
 // The cursor moved by rows, or by pages, wrapping around the list.
 void MoveCursor(int rows);
 void MovePage(int pages);
-// The list's answer: 1 confirm, 2 cancel, 0 none (also when closed).
+// The list's answer: 1 confirm, 2 cancel, 0 none (also when closed); the
+// list screen's decide or cancel press, kept until it is taken.
 int Decision();
 int IsSelected();
 int IsCancelled();

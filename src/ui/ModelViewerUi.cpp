@@ -6,11 +6,6 @@
 namespace {
 
 constexpr int kViewerPriority = 100;
-constexpr int kLoadingIconPriority = 10;
-constexpr unsigned kLoadingIconId = 0x52;
-constexpr unsigned kLoadingIconAltId = 0x51;
-
-cHudWork* gHeldWork = nullptr;
 
 void CloseWork(cHudWork*& work)
 {
@@ -39,17 +34,3 @@ void ModelViewerUi::Close()
     CloseWork(frame);
 }
 
-void HudOpenLoadingIcon(int kind)
-{
-    if (gHeldWork != nullptr)
-        return;
-    gHeldWork = HudSystem::CreateWork(kind == 1 ? kLoadingIconId : kLoadingIconAltId, kLoadingIconPriority);
-}
-
-int HudCloseGlobalWork()
-{
-    if (gHeldWork == nullptr)
-        return 0;
-    CloseWork(gHeldWork);
-    return 1;
-}

@@ -33,8 +33,3 @@ public:
     std::int32_t selectedView = 0;
 };
 
-// The loading icon (HudId 0x52 for kind 1, 0x51 for 0) at priority 10, once,
-// in the held slot.
-void HudOpenLoadingIcon(int kind);
-// Closes the element of the held slot and clears it; its Close result or 0.
-int HudCloseGlobalWork();

@@ -1,13 +1,17 @@
 #pragma once
 // The layout data an object asks for by its object id (the parts of its
-// HUD). Ids of kind 2 (the enemies) only record the id. Until the layout
-// library loads data by id, the other kinds record it too.
+// HUD): a layout of kind 5 numbered by the id, requested when such a file
+// exists. Ids of kind 2 (the enemies, 0x20000-0x2FFFF) and -1 ask for
+// nothing.
 
 #include <cstdint>
 
 struct cObjectIdData {
-    std::uint32_t objectId = 0;
+    // The id whose layout was requested; 0xFFFFFFFF none.
+    std::uint32_t objectId = 0xFFFFFFFFu;
 };
 
-// Records the id in out (nothing without out); 1.
+// 1 when it requested the layout and stored the id in out.
 int RequestObjectIdData(cObjectIdData* out, std::uint32_t objectId);
+// The requested layout released and the id forgotten; nothing for none.
+void ReleaseObjectIdData(cObjectIdData* data);

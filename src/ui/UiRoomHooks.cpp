@@ -1,20 +1,39 @@
 #include "ui/UiRoomHooks.h"
 
+#include "obj/RoomContext.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/layout/IdDataManager.h"
+#include "ui/layout/IdPreload.h"
+#include "ui/screen/HudScreenManager.h"
+#include "ui/screen/UiEntryPoints.h"
 
-namespace ScreenService2D {
-void StartRoom(const cRoomContext&) {}
-void ReleaseRoom(const cRoomContext&) {}
-} // namespace ScreenService2D
-
-namespace UiRoomHooks {
-void StartRoom(const cRoomContext&) {}
-void ReleaseRoom(const cRoomContext&) {}
-} // namespace UiRoomHooks
-
-// The current room's release sweeps the dead elements.
-void UiElementRoomRelease(const cRoomContext&)
+void UiRoomCreate(const cRoomContext& room)
 {
+    if (UiWords::IsRunning() == 0)
+        return;
+    IdDataManager::OnRoomCreate(room);
+    IdPreload::ApplyRoom(room.roomId);
+}
+
+int UiRoomReady(const cRoomContext& room)
+{
+    if (UiWords::IsRunning() == 0)
+        return 1;
+    return IdPreload::IsRoomReady(room.roomId) != 0 && IdDataManager::IsRoomReady(room) != 0 ? 1 : 0;
+}
+
+void UiRoomStart(const cRoomContext& room)
+{
+    if (UiWords::IsRunning() != 0)
+        IdDataManager::OnRoomStart(room);
+}
+
+// The facade's room-release step: ended screens deleted, dead elements
+// swept.
+void UiRoomRelease(const cRoomContext&)
+{
+    HudScreenManager::DeleteEnded();
     HudWorkManager::KillDead();
 }
+
 void MessageRoomRelease(const cRoomContext&) {}

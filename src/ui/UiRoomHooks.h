@@ -1,23 +1,16 @@
 #pragma once
-// The UI side's per-room managers as the room hooks reach them. The element
-// manager sweeps its dead elements at a room release; stand-ins otherwise:
-// no screens or message players exist yet, so those calls do nothing.
+// The UI's room hooks as the room loader's hooks reach them: a room
+// created (the layout cache's room step and the room's layout preloads),
+// asked whether it may start (its preloads all in), started, and
+// released (the dead elements swept and the ended screens deleted); and
+// the message players' room release.
 
 struct cRoomContext;
 
-// The 2D screen service.
-namespace ScreenService2D {
-void StartRoom(const cRoomContext& room);
-void ReleaseRoom(const cRoomContext& room);
-} // namespace ScreenService2D
-
-// The UI system's room hook.
-namespace UiRoomHooks {
-void StartRoom(const cRoomContext& room);
-void ReleaseRoom(const cRoomContext& room);
-} // namespace UiRoomHooks
-
-// The UI element manager drops the room's elements.
-void UiElementRoomRelease(const cRoomContext& room);
+void UiRoomCreate(const cRoomContext& room);
+// 1 when the room's layout requests are all loaded.
+int UiRoomReady(const cRoomContext& room);
+void UiRoomStart(const cRoomContext& room);
+void UiRoomRelease(const cRoomContext& room);
 // The message players and the message cache drop the room's texts.
 void MessageRoomRelease(const cRoomContext& room);

@@ -1,8 +1,8 @@
 #include "ui/UiScreenHolders.h"
 
-#include "ui/HudScreens.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/cHudWork.h"
+#include "ui/screen/HudScreenFacade.h"
 
 namespace UiScreenHolders {
 

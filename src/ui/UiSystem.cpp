@@ -2,12 +2,13 @@
 
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/ProfileMark.h"
 #include "ui/DevHud.h"
 #include "ui/DevLayout.h"
+#include "ui/DevScreen.h"
 #include "ui/DevWindow.h"
 #include "ui/FrontUi.h"
 #include "ui/HudOffsetTable.h"
-#include "ui/HudScreenManager.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiScreenHolders.h"
@@ -18,6 +19,8 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/IntroOverlay.h"
 #include "ui/element/NumberPopupPool.h"
+#include "ui/screen/HudScreenManager.h"
+#include "ui/screen/UiEntryPoints.h"
 #include "ui/layout/IdPreload.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
@@ -25,9 +28,15 @@
 namespace {
 // Game-state bit 165 holds the layout drawing back.
 constexpr int kNoLayoutDrawBit = 165;
+// The overlay element IdApp keeps on the layer that always runs.
+constexpr int kOverlayPriority = 15;
+constexpr int kOverlayLayer = 72;
+// The frame hooks' profiler bar.
+constexpr std::uint32_t kHookBarColour = 0xFFA0FFA0u;
+constexpr int kHookBarLane = 1, kHookBarValue = 15;
 } // namespace
 
-void UiSystemStart()
+void UiStartup()
 {
     cIdWorkBase::SetOffsetSource(HudOffsetTable::Get);
     IdDataManager::Startup();
@@ -49,48 +58,79 @@ void UiSystemStart()
     DevLayout::Configure();
     DevHud::Configure();
     DevWindow::Configure();
+    DevScreen::Configure();
+    UiRequestElement::Clear();
+    UiWords::SetRunning(1);
+}
+
+void UiCoreDataSet(const cDatPack& corePack)
+{
+    UiLoadComboLayout();
+    UiLoadResidentLayouts(corePack);
+}
+
+void UiLoadComboLayout()
+{
+    if (UiWords::IsRunning() != 0)
+        HudSystem::LoadComboLayout();
 }
 
 // The resident layouts: "core", then the core pack's first "eff" as the
 // effect textures of kind 4.
-void UiCoreDataSet(const cDatPack& corePack)
+void UiLoadResidentLayouts(const cDatPack& corePack)
 {
+    if (UiWords::IsRunning() == 0)
+        return;
     IdDataManager::RequestAndWait(kIdKindCore, 0);
     const int eff = corePack.IndexByExt("eff", 0);
     if (eff >= 0)
         IdDataManager::RegisterData(kIdKindEff, 0, corePack.GetData(eff), corePack.GetSize(eff));
-    HudSystem::LoadComboLayout();
 }
 
 // "IdPreApp": the cache pumped, the display modes of the frame, the UI
 // steps, then the purge of retired layout objects and the split of the
 // live ones into the scene halves.
-void UiPreStep()
+void IdPreApp()
 {
+    if (UiWords::IsRunning() == 0)
+        return;
+    ProfBegin("IdPreApp", -1);
     IdDataManager::Update();
     IdWorkManager::ComputeModeMask();
     DevLayout::Step();
     DevHud::Step();
     DevWindow::Step();
+    DevScreen::Step();
     IntroOverlay::Update();
     IconHolderSlot::Update();
     PairNoticeSlot::Update();
+    UiRequestElement::Update();
     HudSystem::Update();
     IdWorkManager::PreUpdate();
+    ProfEnd("IdPreApp");
+    ProfBar(kHookBarColour, kHookBarLane, kHookBarValue);
 }
 
-void HudSystemStep() {}
-
-// "IdApp": the layout objects stepped on the move workers when the scene
-// frame did not step them.
-void UiStep()
+// "IdApp": the overlay element kept, then the layout objects stepped on
+// the move workers when the scene frame did not step them, unless the
+// scene asked to skip them this frame.
+void IdApp()
 {
-    IdWorkManager::FrameUpdate();
+    if (UiWords::IsRunning() == 0)
+        return;
+    HudSystem::OpenMouseCursor(kOverlayPriority, kOverlayLayer);
+    ProfBegin("IdApp", -1);
+    if (UiWords::TakeIdAppSkip() == 0)
+        IdWorkManager::FrameUpdate();
     TitleMenuStep();
+    ProfEnd("IdApp");
+    ProfBar(kHookBarColour, kHookBarLane, kHookBarValue);
 }
 
-void UiEnd()
+void UiShutdown()
 {
+    UiWords::SetRunning(0);
+    DevScreen::End();
     DevWindow::End();
     DevHud::End();
     DevLayout::End();
@@ -137,7 +177,7 @@ void Update()
 {
     HudScreenManager::Update();
     UpdateElements();
-    HudScreenManager::PurgeDead();
+    HudScreenManager::DeleteEnded();
 }
 
 void ReleaseWork(cHudWork* work)

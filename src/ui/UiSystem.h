@@ -8,23 +8,27 @@
 // element manager, the number popups and the element holders start and end
 // with it; the pre-frame step updates the elements and sweeps the dead ones
 // before the layout objects are split for the frame. UiPreStep is the
-// pre-frame hook ("IdPreApp"), HudSystemStep and UiStep together the frame
-// hook ("IdApp"). Stand-in otherwise: no messages.
+// Every hook does nothing while the UI is not running (before UiStartup,
+// after UiShutdown). Stand-in otherwise: no messages.
 
 #include "ui/element/cHudWork.h"
 #include "ui/layout/IdDataManager.h"
 
 class cDatPack;
 
-void UiSystemStart();
-void UiPreStep();
-void HudSystemStep();
-void UiStep();
-void UiEnd();
+void UiStartup();
+// Before the tasks, scenes and objects of a frame.
+void IdPreApp();
+// After them: the overlay element, then the layout objects (unless the
+// scene set the skip word for this frame).
+void IdApp();
+void UiShutdown();
 void IdGameTrans();
-// Core-pack hand-over (the resident layouts) and the message and text
-// players.
+// Core-pack hand-over: the combo layout, then the resident layouts.
 void UiCoreDataSet(const cDatPack& corePack);
+void UiLoadComboLayout();
+void UiLoadResidentLayouts(const cDatPack& corePack);
+// The message and text players.
 void MessagePlayersStep(bool textPlayersToo);
 void MessagePlayersEnd();
 

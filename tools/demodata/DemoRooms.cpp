@@ -14,6 +14,7 @@
 #include "demodata/DemoScenery.h"
 #include "demodata/DemoSounds.h"
 #include "demodata/DemoWeaponCodes.h"
+#include "demodata/DemoScreens.h"
 #include "demodata/DemoWindowLayout.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
@@ -267,7 +268,8 @@ std::vector<cGameFile> DemoGameFiles()
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
     for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles(),
-                                        DemoFullBodyWeaponFiles(), DemoWeaponCodeFiles(), DemoSecondEventFiles(), DemoViewerFiles()})
+                                        DemoFullBodyWeaponFiles(), DemoWeaponCodeFiles(), DemoSecondEventFiles(), DemoViewerFiles(),
+                                        DemoScreenFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and

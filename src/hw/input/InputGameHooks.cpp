@@ -1,7 +1,5 @@
 #include "hw/input/InputGameHooks.h"
 
-#include "hw/input/cInputMapper.h"
-
 namespace {
 
 int gCursorConfine = 0;
@@ -16,8 +14,8 @@ const cInputGameHooks kBuiltIn = {
     [] {},
     [] { return std::uint32_t{0}; },
     [](int) { return std::uint32_t{0}; },
-    [](cInputMapper&) {},
-    [](cInputMapper& mapper) { mapper.recordE = mapper.recordA; },
+    [] { return 0; },
+    [] { return 1; },
     [] { return 0; },
     [] { return 0; },
     [] { return std::uint32_t{0}; },
@@ -56,8 +54,8 @@ void SetInputGameHooks(const cInputGameHooks& h)
     Take(gHooks.toggleDebugFlag, h.toggleDebugFlag, kBuiltIn.toggleDebugFlag);
     Take(gHooks.gameFlagsWord2, h.gameFlagsWord2, kBuiltIn.gameFlagsWord2);
     Take(gHooks.actionButtons, h.actionButtons, kBuiltIn.actionButtons);
-    Take(gHooks.buildAimRecord, h.buildAimRecord, kBuiltIn.buildAimRecord);
-    Take(gHooks.chooseOutput, h.chooseOutput, kBuiltIn.chooseOutput);
+    Take(gHooks.useAlternatePage, h.useAlternatePage, kBuiltIn.useAlternatePage);
+    Take(gHooks.isWindowedDisplay, h.isWindowedDisplay, kBuiltIn.isWindowedDisplay);
     Take(gHooks.playerExists, h.playerExists, kBuiltIn.playerExists);
     Take(gHooks.playerHitPoints, h.playerHitPoints, kBuiltIn.playerHitPoints);
     Take(gHooks.playerTarget, h.playerTarget, kBuiltIn.playerTarget);

@@ -38,10 +38,10 @@ struct cInputGameHooks {
     std::uint32_t (*gameFlagsWord2)();
     // Pad mask of action n of the current control scheme (0).
     std::uint32_t (*actionButtons)(int action);
-    // Screen code: the aim record (nothing) and the output record
-    // (recordE <- recordA).
-    void (*buildAimRecord)(cInputMapper& mapper);
-    void (*chooseOutput)(cInputMapper& mapper);
+    // The active page: 1 while the alternate page (recordC) is active (0:
+    // the first page); 1 while the display runs in a window (1).
+    int (*useAlternatePage)();
+    int (*isWindowedDisplay)();
     // Player (none): existence, hit points, current target, prompt
     // conditions, tests and counters (which: 0 A, 1 B), world matrix.
     int (*playerExists)();

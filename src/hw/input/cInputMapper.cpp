@@ -5,6 +5,7 @@
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/KeyCode.h"
+#include "hw/input/StickAngleTable.h"
 #include "hw/math/HwAngle.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ cInputMapper gInputMapper;
 namespace {
 
 constexpr float kPi = Hw::kPi;
-constexpr float kTwoPi = Hw::kTwoPi;
 constexpr float kRunMagnitude = 1000.0f;
 constexpr float kWalkMagnitude = 350.0f;
 constexpr float kMouseStickScale = 24.0f;
@@ -29,6 +29,11 @@ constexpr float kPushMagnitude = 800.0f;
 constexpr float kSwingMagnitude = 400.0f;
 
 constexpr int kWalkButton = 25;
+// The snapshot folds game button 2's keys in as bit 0x40; mouse motion is
+// scaled to the stick.
+constexpr int kSnapshotButton = 2;
+constexpr std::uint32_t kSnapshotBit = 0x40;
+constexpr float kSnapshotMouseScale = 100.0f;
 constexpr int kCameraUp = 21, kCameraDown = 22, kCameraLeft = 23, kCameraRight = 24;
 constexpr int kMoveA = 59; // up, down, left, right of recordA
 constexpr int kMoveC = 54; // the same for recordC
@@ -160,6 +165,14 @@ int IsBindingPressed(int code)
     return gKeyState.IsPressed(code);
 }
 
+int IsBindingReleased(int code)
+{
+    const int bit = MouseBit(code);
+    if (bit >= 0)
+        return (gMouseState.released >> bit) & 1;
+    return gKeyState.IsReleased(code);
+}
+
 bool AnyBinding(int button, int (*test)(int code))
 {
     for (int slot = 0; slot < kBindingSlots; ++slot) {
@@ -170,10 +183,9 @@ bool AnyBinding(int button, int (*test)(int code))
     return false;
 }
 
-float StickAngle(float x, float y)
+float StickAngleOf(float x, float y)
 {
-    const float a = std::atan2(x, -y);
-    return a < 0.0f ? a + kTwoPi : a;
+    return StickAngle::Heading(x, y);
 }
 
 cInputMapper::cInputMapper()
@@ -292,17 +304,52 @@ int cInputMapper::Update()
         std::fill(std::begin(holdTime), std::end(holdTime), 0.0f);
         return 0;
     }
-    BuildAimRecord();
+    CaptureDeviceSnapshot();
     recordA = recordB = recordC = *sourcePad;
     MapKeys();
     MapMouse();
-    ChooseOutput();
+    SelectActivePage();
     return 1;
 }
 
-void cInputMapper::BuildAimRecord() { InputHooks().buildAimRecord(*this); }
+// The device snapshot. In: the source, game button 2's bindings, the mouse
+// and the display. Out: recordD.
+int cInputMapper::CaptureDeviceSnapshot()
+{
+    if (sourcePad == nullptr) {
+        Hw::cPadState::Clear(recordD);
+        return 0;
+    }
+    recordD = *sourcePad;
+    for (int slot = 0; slot < kBindingSlots; ++slot) {
+        const int key = bindings[kSnapshotButton][slot];
+        if (key == kKeyNone)
+            continue;
+        if (IsBindingDown(key))
+            recordD.down |= kSnapshotBit;
+        if (IsBindingPressed(key))
+            recordD.pressed |= kSnapshotBit;
+        if (IsBindingReleased(key))
+            recordD.released |= kSnapshotBit;
+    }
+    if (IsBindingPressed(kKeyMouse1))
+        recordD.pressed |= 0x40;
+    if (IsBindingPressed(kKeyMouse2))
+        recordD.pressed |= 0x20;
+    if (IsBindingPressed(kKeyMouse3))
+        recordD.pressed |= 0x10;
+    if (Hw::IsMouseValid() && padMode == 0 && InputHooks().isWindowedDisplay() == 0) {
+        recordD.leftX = gMouseState.moveX * kSnapshotMouseScale;
+        recordD.leftY = gMouseState.moveY * kSnapshotMouseScale;
+    }
+    return 1;
+}
 
-void cInputMapper::ChooseOutput() { InputHooks().chooseOutput(*this); }
+int cInputMapper::SelectActivePage()
+{
+    recordE = InputHooks().useAlternatePage() != 0 ? recordC : recordA;
+    return 1;
+}
 
 void cInputMapper::MapKeys()
 {
@@ -548,8 +595,8 @@ int cInputMapper::Tick(float frameSeconds)
     UpdateGestures(frameSeconds);
     leftMagnitude = std::sqrt(recordA.leftX * recordA.leftX + recordA.leftY * recordA.leftY);
     rightMagnitude = std::sqrt(recordA.rightX * recordA.rightX + recordA.rightY * recordA.rightY);
-    rightAngle = StickAngle(recordA.rightX, recordA.rightY);
-    leftAngle = StickAngle(recordA.leftX, recordA.leftY);
+    rightAngle = StickAngleOf(recordA.rightX, recordA.rightY);
+    leftAngle = StickAngleOf(recordA.leftX, recordA.leftY);
     RunClickAreas();
     inputThisFrame = recordA.pressed != 0 || leftMagnitude > kInputMagnitude || rightMagnitude > kInputMagnitude;
     return 1;

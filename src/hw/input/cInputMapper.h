@@ -51,11 +51,11 @@ struct cGestureState {
 
 class cInputMapper {
 public:
-    Hw::cPadState recordA; // gameplay: source pad plus buttons 0..25, movement 59..62
-    Hw::cPadState recordB; // menus: source pad plus buttons 26..45
-    Hw::cPadState recordD; // aim record of the screen code
-    Hw::cPadState recordE; // output the game reads
-    Hw::cPadState recordC; // alternative: source pad plus buttons 46..53, movement 54..57
+    Hw::cPadState recordA; // block 0, the first page: source pad plus buttons 0..25, movement 59..62
+    Hw::cPadState recordB; // block 1, the menus: source pad plus buttons 26..45
+    Hw::cPadState recordD; // block 2, the device snapshot: the source with keyboard and mouse folded in
+    Hw::cPadState recordE; // block 3, the active page the game reads
+    Hw::cPadState recordC; // block 4, the alternate page: source pad plus buttons 46..53, movement 54..57
     float leftMagnitude = 0, rightMagnitude = 0;
     float leftAngle = 0, rightAngle = 0;
     float gestureAngle = 0;
@@ -88,8 +88,8 @@ public:
     // Slots 0 and 1 of every button from the stored bindings (63 x 5 words).
     void CopyBindings(const std::int32_t* stored, std::size_t count);
     const std::uint32_t* GetButtons(int player) const;
-    // One of the four pad records, or null for no mapping.
-    void SetSourcePad(const Hw::cPadState* pad) { sourcePad = pad; }
+    // The pad record the mapper reads this frame, or null for no mapping.
+    void SetSource(const Hw::cPadState* pad) { sourcePad = pad; }
     int PadIndex() const;
     void SetHoldFreeze(int on) { holdFreeze = on != 0; }
     // Menu click areas, registered for `timeout` frames.
@@ -103,9 +103,12 @@ public:
     int IsKeyboardActive() const;
     void MapKeys();
     void MapMouse();
-    // recordD, and the choice of recordE: the game's hooks.
-    void BuildAimRecord();
-    void ChooseOutput();
+    // recordD from the source with game button 2's keys and the mouse
+    // folded in; 0 (recordD zeros) without a source.
+    int CaptureDeviceSnapshot();
+    // recordE: the first page, or the alternate page while the game's
+    // alternate-page condition holds; 1.
+    int SelectActivePage();
     void BuildButtonMasks();
 
 private:
@@ -122,11 +125,13 @@ int SanitizeBinding(std::int32_t code);
 // buttons are tested on the mouse record, 205 never.
 int IsBindingDown(int code);
 int IsBindingPressed(int code);
+int IsBindingReleased(int code);
 // Whether any key bound to the button in the global mapper (all five slots,
 // 205 skipped) passes the test.
 bool AnyBinding(int button, int (*test)(int code));
 
-// Angle of a stick: 0 up, pi/2 right, pi down, 3pi/2 left.
-float StickAngle(float x, float y);
+// Angle of a stick: 0 up, pi/2 right, pi down, 3pi/2 left (the heading of
+// StickAngleTable by its setting).
+float StickAngleOf(float x, float y);
 
 extern cInputMapper gInputMapper;

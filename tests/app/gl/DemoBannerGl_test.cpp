@@ -8,6 +8,11 @@
 #include "DemoGameGl.h"
 
 #include "demodata/DemoLayout.h"
+#include "demodata/DemoScreens.h"
+#include "ui/DevScreen.h"
+#include "ui/element/cHudWork.h"
+#include "ui/screen/HudScreenManager.h"
+#include "ui/screen/cHudScreen.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
 
@@ -65,9 +70,9 @@ protected:
     // The word's texels whose 3 x 3 neighbourhood is fully covered, at the
     // picture pixel its corners map their centres to, against white times
     // the word's colour.
-    int CheckWord(const demodata::cPicture& p)
+    int CheckWord(const demodata::cPicture& p, int group = kBannerGroup)
     {
-        const cIdWorkBase* word = IdWorkManager::FindObject(kBannerGroup, demodata::kNodeWord);
+        const cIdWorkBase* word = IdWorkManager::FindObject(group, demodata::kNodeWord);
         EXPECT_NE(word, nullptr);
         if (word == nullptr)
             return 0;
@@ -142,4 +147,49 @@ TEST_F(DemoBannerGl, TheBannerShowsItsWordOverTheUnchangedRoom)
     std::printf("%d pixels outside the banner, %d differ\n", outside, differ);
     EXPECT_GT(outside, room.width * room.height / 2);
     EXPECT_EQ(differ, 0);
+}
+
+namespace {
+
+// The demo folder with the banner given to the screen "core000" in place
+// of "[DEV_HUD]" (and without the message window).
+std::vector<demodata::cGameFile> DemoFilesWithBannerScreen()
+{
+    std::vector<demodata::cGameFile> files = demo_gl::DemoGameFilesWithout({"[DEV_HUD]", "[DEV_WINDOW]"});
+    for (demodata::cGameFile& f : files)
+        if (f.path == demodata::kSettingsName) {
+            const std::string line = "[DEV_SCREEN] 0\n";
+            f.bytes.insert(f.bytes.end(), line.begin(), line.end());
+        }
+    return files;
+}
+
+} // namespace
+
+// The screen "core000" plays the banner over frames 0-120 and ends: its
+// word's texels show at frame 30 of play, and at frame 150 the frame is the
+// room's alone.
+TEST_F(DemoBannerGl, TheBannerScreenShowsTheBannerForItsFramesAndEnds)
+{
+    Start(DemoFilesWithBannerScreen());
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(PlayTo(1, 30));
+    const cHudScreen* screen = DevScreen::GetScreen();
+    ASSERT_NE(screen, nullptr) << "[DEV_SCREEN] 0 opened core000";
+    const cHudWork* banner = screen->GetTrackWork(1);
+    ASSERT_NE(banner, nullptr);
+    const demodata::cPicture shown = Presented();
+    EXPECT_GE(CheckWord(shown, banner->GetGroupHandle()), 40);
+    ASSERT_TRUE(PlayTo(1, 150));
+    EXPECT_EQ(DevScreen::GetScreen(), nullptr) << "ended after its 120 frames";
+    EXPECT_EQ(HudScreenManager::GetOpenCount(), 0);
+    const demodata::cPicture after = Presented();
+    Stop();
+
+    Start(demo_gl::DemoGameFilesWithout({"[DEV_HUD]", "[DEV_WINDOW]", "[DEV_LAYOUT]"}));
+    ASSERT_TRUE(PlayTo(1, 150));
+    const demodata::cPicture room = Presented();
+    ASSERT_EQ(room.pixels.size(), after.pixels.size());
+    EXPECT_TRUE(room.pixels == after.pixels) << "no banner texels left at frame 150";
 }

@@ -19,7 +19,7 @@ protected:
         SetInputGameHooks(hooks);
         gInputMapper = cInputMapper{};
         gInputMapper.SetDefaults();
-        gInputMapper.SetSourcePad(&gPadState[0]);
+        gInputMapper.SetSource(&gPadState[0]);
         gInputMapper.BuildButtonMasks();
         gInputMapper.padMode = 0;
         device.padConnected[0] = true;
@@ -187,7 +187,7 @@ TEST_F(MapperTest, StickAnglesAndMagnitudes)
         float x, y, angle;
     } cases[] = {{0, -1, 0.0f}, {1, 0, 1.5707964f}, {0, 1, 3.1415927f}, {-1, 0, 4.712389f}};
     for (const auto& c : cases)
-        EXPECT_NEAR(StickAngle(c.x, c.y), c.angle, 1e-5f) << c.x << "," << c.y;
+        EXPECT_NEAR(StickAngleOf(c.x, c.y), c.angle, 1e-5f) << c.x << "," << c.y;
     device.Key(kKeyD, true);
     MapFrame();
     EXPECT_EQ(gInputMapper.leftMagnitude, 1000.0f);

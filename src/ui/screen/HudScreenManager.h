@@ -1,0 +1,35 @@
+#pragma once
+// Owns every open screen: makes it by its screen id from the screen table
+// on its own heap, loads its timeline, updates the open screens once a
+// frame in opening order (layer 72 always, others unless hidden in the
+// display mode or filtered out by the update layer) and deletes the
+// screens whose end was requested. At most 64 screens are open.
+
+#include <cstdint>
+
+class cHudScreen;
+
+namespace HudScreenManager {
+
+constexpr int kMaxScreens = 64;
+constexpr int kAlwaysLayer = 72;
+
+void Startup();
+void Shutdown();
+int IsStarted();
+// The screen, or null: 64 open, no room on the heap, a row without a
+// timeline, a missing or refused timeline.
+cHudScreen* OpenScreen(std::uint32_t screenId);
+void Update();
+void DeleteEnded();
+void SetUpdateLayer(int layer);
+void ClearUpdateLayer();
+int GetUpdateLayer();
+
+// The first open screen of the id whose end is not requested; null.
+cHudScreen* FindScreen(std::uint32_t screenId);
+int GetOpenCount();
+// Every screen's end requested, then deleted.
+void EndAll();
+
+} // namespace HudScreenManager
