@@ -250,8 +250,10 @@ void cR140::Start()
     Effect140(lava, 16, kRoom);
     Effect140(lava ? 0 : 1, 15, kRoom);
     ApplyNightState();
-    if (Flag140(kProminence) && !Flag140(kNightBegin))
+    if (Flag140(kProminence) && !Flag140(kNightBegin)) {
         SetPlacementHoldById(kGm00d0, 0, -1);
+        HwDebugPrint("[cR140] gm00d0 holds released\n");
+    }
     Collision140(0, 3);
     for (cObjRef& r : rocks)
         r.Clear();
