@@ -259,9 +259,13 @@ void cR140::Start()
         r.Clear();
     SetProgressFlag(kStarted);
 
-    for (const cR140HookRow& r : kR140HookRows)
-        RegisterEventHooks(1, kRoom, r.event, *r.hooks);
-    HwDebugPrint("[cR140] start\n");
+    // Once per room object: a restart's Start finds them in place.
+    if (hooksRegistered == 0) {
+        for (const cR140HookRow& r : kR140HookRows)
+            RegisterEventHooks(1, kRoom, r.event, *r.hooks);
+        hooksRegistered = 1;
+        HwDebugPrint("[cR140] start\n");
+    }
 }
 
 void cR140::ApplyGateState()
@@ -332,6 +336,7 @@ void cR140::Release()
     ClearRocks();
     for (const cR140HookRow& r : kR140HookRows)
         UnregisterEventHooks(*r.hooks);
+    hooksRegistered = 0;
     gm00d0::SetBridgeRocksQuery(nullptr);
     ResetStatics();
     HwDebugPrint("[cR140] release\n");

@@ -179,6 +179,7 @@ public:
     float pitchNear;
     float pitchFar;
     cObjRef rocks[kRocks];
-    // Ours: the last pitch written to the tracks.
+    // Ours: the last pitch written to the tracks; the event hooks in place.
     float trackPitch;
+    std::int32_t hooksRegistered;
 };
