@@ -174,7 +174,8 @@ void cR150::Start()
     sceneObject.Set(OpeningRooms::Create(kEt1200, nullptr));
     for (const cR150HookRow& r : kR150HookRows)
         RegisterEventHooks(0, -1, r.event, r.hooks);
-    HwDebugPrint("[cR150] start\n");
+    HwDebugPrint("[cR150] start: difficulty %d, colosseum time limit %d\n", gGameProgress.difficulty,
+                 TimeLimitFor(gGameProgress.difficulty));
 }
 
 void cR150::Update()
@@ -265,9 +266,9 @@ int cR150::CheckRestartPoint2()
     if (F150(kPoint2Saved) || !F150(kBattleBegin) || FinisherRunning150() != 0 || em0100::BossState() != 1)
         return 0;
     SetProgressFlag(kPoint2Saved);
-    RoomSaveCheckpoint(2, roomId);
+    if (RoomSaveCheckpoint(2, roomId) != 0)
+        HwDebugPrint("[cR150] restart point 2\n");
     SetProgressFlag(kPoint2Handled);
-    HwDebugPrint("[cR150] restart point 2\n");
     return 0;
 }
 
@@ -336,7 +337,8 @@ void cR150::StartupEventTask(int)
     SetPlacementBlockByNumber(kBlockedEntry, 1);
     ScriptEndControl(0);
     WarpPlayerToRoomMarker(1, 1);
-    RoomSaveCheckpoint(1, roomId);
+    if (RoomSaveCheckpoint(1, roomId) != 0)
+        HwDebugPrint("[cR150] restart point 1\n");
     AdvancePhase(0);
     ScenarioManager::Wait(kStartupWait);
     if (layoutRequested != 0) {
@@ -396,8 +398,8 @@ void cR150::ColosseumEventTask(int)
 
 void cR150::ColosseumSetUpTask(int restart)
 {
-    if (F150(kCanColosseum) && !F150(kColosseumMode))
-        RoomSaveCheckpoint(0, roomId);
+    if (F150(kCanColosseum) && !F150(kColosseumMode) && RoomSaveCheckpoint(0, roomId) != 0)
+        HwDebugPrint("[cR150] restart point 0\n");
     SetRoomIntro(1);
     if (restart != 0) {
         SoundSetBgmSituation(0, kColosseumBgm);
