@@ -25,6 +25,7 @@
 #include "scene/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
+#include "scene/RoomTalkConditions.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/cButtonMash.h"
 
@@ -529,6 +530,25 @@ TEST_F(CaveRoomTest, TheFallAreaServiceAnswersSceneFlag32OfTheRoom)
     EXPECT_EQ(cR140::IsPlayerInFallArea(), 1);
     SceneFlagStore::UpdateAt(D3DXVECTOR3(10.0f, 0, 0));
     EXPECT_EQ(cR140::IsPlayerInFallArea(), 0);
+}
+
+TEST_F(CaveRoomTest, TalkPointOneNeedsTheGateOpenAndNoDownWarpCountingDown)
+{
+    const RoomTalkConditions* rows = cR140::kTalkPoints;
+    EXPECT_EQ(IsRoomTalkAllowed(rows, 1), 0) << "gate not open";
+    EXPECT_EQ(IsRoomTalkAllowed(rows, 0), 1);
+    SetProgressFlag(cR140::kGateOpen);
+    EXPECT_EQ(IsRoomTalkAllowed(rows, 1), 1);
+    EXPECT_EQ(IsRoomTalkAllowed(rows, 0), 0) << "blocked by 650";
+    cR140::gateWarpCountdown = 3;
+    EXPECT_EQ(IsRoomTalkAllowed(rows, 1), 0) << "the down warp counts down";
+    cR140::gateWarpCountdown = 0;
+    SetProgressFlag(cR140::kGateClose);
+    EXPECT_EQ(IsRoomTalkAllowed(rows, 1), 0);
+    EXPECT_EQ(IsRoomTalkAllowed(rows, 2), 1);
+    EXPECT_EQ(IsRoomTalkAllowed(rows, 5), 1) << "no row";
+    MarkRoomTalkPlayed(rows, 2);
+    EXPECT_EQ(IsProgressFlagSet(cR140::kChapterEnd), 0) << "the rows set no flag";
 }
 
 TEST_F(CaveRoomTest, TheSandClockEventsClearTheTaskBitOnlyAtTheirFirstFrame)
