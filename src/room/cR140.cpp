@@ -541,7 +541,7 @@ void cR140::FallingBridgeHook(cObj* object)
     auto* o = static_cast<cGameObj*>(object);
     if (Flag140(kFallBridge))
         o->SetAction(cObj::kModeNormal, 2, 0, 0);
-    SceneFlagStore::AttachObject(kFallBridgeFlag, o, -1, -1);
+    SceneFlagStore::AttachObject(kFallBridgeFlag, o, 0, -1);
 }
 
 void cR140::SandClockHook(cObj* object)

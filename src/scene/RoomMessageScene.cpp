@@ -1,6 +1,7 @@
 #include "scene/RoomMessageScene.h"
 
 #include "hw/debug/HwDebug.h"
+#include "scene/ScenarioManager.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ int PlayRoomMessageScene(int key, int flags, int room)
 {
     ++gMessageScenes;
     gLastMessageScene = key;
+    ScenarioManager::BeginScriptControl(0);
     HwDebugPrint("[Scene] room message scene %d (flags %d, room %d)\n", key, flags, room);
+    ScenarioManager::EndScriptControl(0);
     return 1;
 }
 

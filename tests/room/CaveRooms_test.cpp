@@ -24,6 +24,7 @@
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomObjectParams.h"
+#include "scene/RoomMessageScene.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomTalkConditions.h"
 #include "scene/SceneFlagStore.h"
@@ -517,6 +518,7 @@ TEST_F(CaveRoomTest, TheSandClockRulesStartTheirTaskAndLetTheLaterRulesRun)
     Frames(3);
     EXPECT_EQ(IsProgressFlagSet(cR140::kGetSandClock), 0) << "the clock counts as lost";
     EXPECT_EQ(IsProgressFlagSet(cR140::kChapterEnd), 1);
+    EXPECT_EQ(LastRoomMessageScene(), 5);
 }
 
 TEST_F(CaveRoomTest, TheFallAreaServiceAnswersSceneFlag32OfTheRoom)
