@@ -304,8 +304,9 @@ TEST_F(ChapterFourRoomTest, OnDifficulty4TimeIsOver14400FramesAfterTheSetUpUnles
         }
         Frames(200);
         EXPECT_EQ(log.Contains("[cR150] event 65"), c.timeOver) << c.name;
-        if (c.timeOver)
+        if (c.timeOver) {
             EXPECT_NEAR(frame, 14400, 2) << c.name;
+        }
         if (c.defeatAt >= 0) {
             EXPECT_EQ(IsProgressFlagSet(cR150::kDefeated), 1) << c.name;
             EXPECT_TRUE(log.Contains("[cR150] event 26")) << c.name;
