@@ -630,6 +630,12 @@ public:
     void EndSlowState(int keepGuard);
     // No ground contact, falling action 11 (parameter 2) with a downward start.
     void DropIntoScene();
+    // Least forms (pl0000SandClock.cpp): the sand clock taken into the hands
+    // (its held word raised) and a walk toward a point over some frames.
+    void TakeSandClock(cGameObj* clock);
+    void SetMoveTarget(const D3DXVECTOR4& target, int frames);
+    D3DXVECTOR4 moveTarget{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t moveTargetFrames = 0;
     // With accessory 4: a slow state of 30 frames per 50 gauge (at most 120).
     void AccessoryHitSlow();
     float accessorySlowLength = 0.0f;

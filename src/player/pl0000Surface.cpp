@@ -12,7 +12,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjMath.h"
-#include "room/RoomScriptFlags.h"
+#include "room/cR140.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 
@@ -306,7 +306,7 @@ int pl0000::InPitFallZone()
     const int room = SceneManager::GetRoomId();
     const D3DXVECTOR4& p = Position();
     if (room == kRoomPitA)
-        return Room140InPitZone(p);
+        return cR140::IsPlayerInFallArea();
     if (room != kRoomPitB || !(p.y >= kPitLow && p.y <= kPitHigh))
         return 0;
     auto within = [&](float x, float y, float z, float r, bool flat) {

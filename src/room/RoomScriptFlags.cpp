@@ -17,8 +17,3 @@ void SetRoom400ScriptFlag(bool on)
 {
     gRoom400Flag.store(on, std::memory_order_relaxed);
 }
-
-int Room140InPitZone(const D3DXVECTOR4&)
-{
-    return 0;
-}

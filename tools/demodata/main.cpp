@@ -2,7 +2,9 @@
 // demodata --game <folder>: writes the demo game folder (room packs under
 // data/ and the developer settings file that starts and tours them).
 // demodata --opening <folder>: adds the opening's room 0x1a0 to a game folder.
+// demodata --colosseum <folder>: adds the chapter 4 start's room 0x150.
 
+#include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoOpening.h"
 #include "demodata/DemoRooms.h"
@@ -24,14 +26,16 @@ int main(int argc, char** argv)
                     (folder / demodata::kSettingsName).c_str());
         return 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--opening") == 0) {
-        for (const demodata::cGameFile& f : demodata::DemoOpeningFiles())
+    if (argc == 3 && (std::strcmp(argv[1], "--opening") == 0 || std::strcmp(argv[1], "--colosseum") == 0)) {
+        const bool opening = std::strcmp(argv[1], "--opening") == 0;
+        for (const demodata::cGameFile& f : opening ? demodata::DemoOpeningFiles() : demodata::DemoColosseumFiles())
             if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
                 return 1;
         return 0;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> | demodata --opening <folder>\n");
+        std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> |"
+                             " demodata --opening|--colosseum <folder>\n");
         return 2;
     }
     return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;

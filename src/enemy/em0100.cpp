@@ -1,0 +1,74 @@
+#include "enemy/em0100.h"
+
+#include "camera/Em0100Words.h"
+#include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/cGameObj.h"
+
+namespace {
+
+constexpr int kRetryEffectKey = 3;
+
+} // namespace
+
+int em0102Part::idles = 0;
+
+void em0100::StartColosseumMode(cGameObj* boss, cGameObj* platform, int restart)
+{
+    cEm0100Words& w = Em0100Words();
+    if (boss == nullptr || w.colosseumStarted != 0)
+        return;
+    w.colosseumStarted = 1;
+    w.colosseumRestart = restart;
+    boss->SetAction(cObj::kModeNormal, kColosseumAction, 0, 0);
+    if (restart != 0)
+        boss->SetHp(kRestartHp, kRestartHp);
+    w.bossState = kColosseumState;
+    HwDebugPrint("[em0100] colosseum mode (%d)%s\n", restart, platform != nullptr ? "" : " without platform");
+}
+
+void em0100::ResetForRetry(cGameObj* boss)
+{
+    if (boss == nullptr)
+        return;
+    EspManager::EndByKey(0.0f, kRetryEffectKey, boss, 0);
+    boss->SetHp(kRetryHp, kRetryHp);
+    ++Em0100Words().retries;
+    HwDebugPrint("[em0100] reset for retry\n");
+}
+
+void em0100::OnEventEnd(cGameObj* boss)
+{
+    if (boss == nullptr)
+        return;
+    boss->hp = 0;
+    HwDebugPrint("[em0100] event end\n");
+}
+
+int em0100::ZoneOn()
+{
+    return Em0100Words().zoneOn;
+}
+
+int em0100::ZoneOff()
+{
+    return Em0100Words().zoneOff;
+}
+
+int em0100::ColosseumRequested(cGameObj* boss)
+{
+    return boss != nullptr && Em0100Words().colosseumRequest != 0 ? 1 : 0;
+}
+
+int em0100::BossState()
+{
+    return Em0100Words().bossState;
+}
+
+void em0102Part::PlayIdle(cGameObj* part)
+{
+    if (part == nullptr)
+        return;
+    ++idles;
+    HwDebugPrint("[em0102] idle %s\n", kIdleMotion);
+}

@@ -1,0 +1,25 @@
+#include "room/RoomAreaRules.h"
+
+#include "obj/ObjSetTables.h"
+#include "room/cR140.h"
+
+#include <vector>
+
+void InstallRoomAreaRules()
+{
+    static std::vector<ObjSetArea> rows;
+    if (rows.empty()) {
+        ObjSetTables::SetAreaIndex(nullptr);
+        const ObjSetArea* a = ObjSetTables::AreaIndex();
+        for (; a->room != -1; ++a) {
+            ObjSetArea row = *a;
+            if (row.room == cR140::kRoom) {
+                row.rules = cR140::kPlacementRules;
+                row.points = cR140::preloadPoints;
+            }
+            rows.push_back(row);
+        }
+        rows.push_back(*a);
+    }
+    ObjSetTables::SetAreaIndex(rows.data());
+}

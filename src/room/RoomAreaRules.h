@@ -1,0 +1,6 @@
+#pragma once
+// The stage rooms' placement rule rows and preload points, put into the
+// placement registry's area index (its built-in rows, the rooms' filled
+// in). Installed with the room factory.
+
+void InstallRoomAreaRules();

@@ -1,0 +1,350 @@
+// Room 0x150: an entry with the start event done starts the battle and
+// the boss sequence without the event; the restart forms from points 2
+// and 0; restart point 2's order of flags; the colosseum time limit by
+// difficulty, the time over, the boss's defeat first and a finisher that
+// stops the timer for good; the zone switched by the boss's words.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "camera/Em0100Words.h"
+#include "event/EventHookTables.h"
+#include "fixtures/RestartPointWriter.h"
+#include "gimmick/gm0136.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/ObjSpawnInfo.h"
+#include "room/OpeningRooms.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR150.h"
+#include "save/CheckpointRequests.h"
+#include "scene/BattleControl.h"
+#include "scene/Checkpoint.h"
+#include "scene/GameProgress.h"
+#include "scene/RegisteredEnemyList.h"
+#include "scene/RestartPoints.h"
+#include "scene/RoomObjectParams.h"
+#include "scene/SlowMotionManager.h"
+#include "sound/SoundSituation.h"
+#include "ui/HudPanel.h"
+
+#include <list>
+#include <map>
+
+namespace {
+
+namespace Pool = ScenarioManager;
+
+struct cColosseumBoss : cGameObj {
+    int IsDefeated() override { return hp <= 0 ? 1 : 0; }
+};
+
+// Placements by (id, entry) and what the room creates.
+struct cColosseumWorld {
+    std::list<cGameObj> objects;
+    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
+    std::vector<std::uint32_t> made;
+    D3DXVECTOR4 platformAt{0, 0, 0, 0};
+
+    static inline cColosseumWorld* current = nullptr;
+
+    static cObj* Find(std::uint32_t id, int entry, int)
+    {
+        auto it = current->placed.find({id, entry});
+        return it != current->placed.end() ? it->second : nullptr;
+    }
+    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
+    {
+        cGameObj& o = current->objects.emplace_back();
+        o.objId = id;
+        current->made.push_back(id);
+        if (spawn != nullptr && id == cR150::kGm0136)
+            current->platformAt = spawn->position;
+        return &o;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
+
+    cColosseumWorld()
+    {
+        current = this;
+        OpeningRooms::SetHooks(&kHooks);
+        for (int entry = 0; entry < gm0138::kPosts; ++entry) {
+            cGameObj& o = objects.emplace_back();
+            o.objId = cR150::kGm0138;
+            placed[{cR150::kGm0138, entry}] = &o;
+        }
+    }
+    ~cColosseumWorld()
+    {
+        OpeningRooms::SetHooks(nullptr);
+        current = nullptr;
+    }
+};
+
+struct ChapterFourRoomTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        InstallRoomFactory();
+        SlowMotionManager::Init();
+        SoundResetSituation();
+        HudSetPanelVisible(1);
+        Em0100Words() = cEm0100Words{};
+        gPlayer = &player;
+        boss.objId = cR150::kEm0100;
+        boss.SetHp(100000, 100000);
+        RestartPoints::Reset();
+        points = fixtures::BuildRestartPoints({{0, cR150::kRoom}, {1, cR150::kRoom}, {2, cR150::kRoom}});
+        ASSERT_EQ(RestartPoints::Attach(cR150::kRoom, points.data(), points.size()), 1);
+    }
+    void TearDown() override
+    {
+        RestartPoints::Reset();
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        RegisteredEnemyList::Unregister(&boss);
+        SlowMotionManager::Stop(0);
+        gPlayer = nullptr;
+        Pool::SetRoomFactory(nullptr);
+        SetEventHookTables(nullptr, nullptr);
+        BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    void BossAppears() { ASSERT_EQ(RegisteredEnemyList::Register(&boss, nullptr), 1); }
+    cR150* Make(std::initializer_list<int> flags)
+    {
+        for (int f : flags)
+            SetProgressFlag(f);
+        room = Pool::CreateRoomScript(cR150::kRoom);
+        EXPECT_NE(room, nullptr);
+        EXPECT_STREQ(room->ClassName(), "cR150");
+        room->roomId = cR150::kRoom;
+        room->BeginLoad();
+        room->Start();
+        return static_cast<cR150*>(room);
+    }
+    void Frame()
+    {
+        SlowMotionManager::UpdateFrame();
+        room->Update();
+        Pool::Update();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    template <typename Done>
+    int FramesUntilDone(Done done, int limit)
+    {
+        int n = 0;
+        while (!done() && n < limit) {
+            Frame();
+            ++n;
+        }
+        return n;
+    }
+
+    fixtures::Bytes points;
+    cArenaTestPlayer player;
+    cColosseumBoss boss;
+    cColosseumWorld world;
+    cRoom* room = nullptr;
+};
+
+TEST_F(ChapterFourRoomTest, AFreshEntryPlaysTheStartEventThenTheBossStart)
+{
+    Hw::cDebugCapture log;
+    Make({});
+    EXPECT_FALSE(log.Contains("[cR150] battle started"));
+    std::int32_t kind = -1, number = -1;
+    SoundGetBgmSituation(&kind, &number);
+    EXPECT_EQ(number, 51);
+    Frames(500);
+    EXPECT_TRUE(log.Contains("[cR150] event 25"));
+    for (int f : {cR150::kStartupEvent, cR150::kStartupRelease, cR150::kBattleBegin, cR150::kBossStartDone})
+        EXPECT_EQ(IsProgressFlagSet(f), 1) << f;
+}
+
+TEST_F(ChapterFourRoomTest, EnteringWithTheStartEventDoneStartsTheBattleAndTheBossSequenceWithoutTheEvent)
+{
+    Hw::cDebugCapture log;
+    Make({cR150::kStartupEvent});
+    EXPECT_TRUE(log.Contains("[cR150] battle started"));
+    Frame();
+    EXPECT_TRUE(log.Contains("[cR150] boss start"));
+    Frames(80);
+    EXPECT_EQ(IsProgressFlagSet(cR150::kBattleBegin), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR150::kBossStartDone), 1);
+    EXPECT_FALSE(log.Contains("[cR150] event 25"));
+    EXPECT_FALSE(ScriptControl());
+}
+
+TEST_F(ChapterFourRoomTest, RestartPoint2IsSavedWith771SetThen772)
+{
+    BossAppears();
+    Make({cR150::kStartupEvent, cR150::kBattleBegin, cR150::kBossStartDone});
+    Frames(3);
+    EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Saved), 0) << "boss state not 1";
+    GameFlags::SetBits(cR150::kControlWord, cR150::kFinisherBit);
+    Em0100Words().bossState = 1;
+    Frames(3);
+    EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Saved), 0) << "not during a finisher";
+    GameFlags::ClearBits(cR150::kControlWord, cR150::kFinisherBit);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Saved), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Handled), 1);
+    Frames(60);
+    EXPECT_EQ(Em0100Words().retries, 0) << "no boss restart in the same run";
+    // The continue puts back the record of the save: 771 set, 772 clear; the
+    // room entered again runs the boss restart.
+    room->Release();
+    Hw::Delete(room);
+    room = nullptr;
+    RequestContinueRestore();
+    ProcessCheckpointRequest();
+    EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Saved), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Handled), 0);
+    Make({});
+    Frames(80);
+    EXPECT_EQ(Em0100Words().retries, 1);
+    EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Handled), 1);
+}
+
+TEST_F(ChapterFourRoomTest, ARestartFromPoint2RunsTheBossRestartOnceThenTheColosseumEvent)
+{
+    BossAppears();
+    Hw::cDebugCapture log;
+    Make({cR150::kStartupEvent, cR150::kBattleBegin, cR150::kBossStartDone, cR150::kPoint2Saved});
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Handled), 1) << "set first";
+    Frames(80);
+    EXPECT_EQ(Em0100Words().retries, 1);
+    EXPECT_EQ(boss.hp, 90000);
+    Em0100Words().colosseumRequest = 1;
+    Frames(80);
+    EXPECT_EQ(Em0100Words().retries, 1) << "once";
+    EXPECT_TRUE(log.Contains("[cR150] event 87"));
+    for (int f : {cR150::kCanColosseum, cR150::kColosseumEventOver, cR150::kColosseumMode, cR150::kColosseumSetUp})
+        EXPECT_EQ(IsProgressFlagSet(f), 1) << f;
+    EXPECT_TRUE(log.Contains("colosseum mode (0)"));
+    EXPECT_EQ(Em0100Words().colosseumRestart, 0);
+    EXPECT_EQ(Em0100Words().bossState, 4);
+}
+
+TEST_F(ChapterFourRoomTest, ARestartFromPoint0RunsTheSetUpWithArgument1WithoutEvent87)
+{
+    BossAppears();
+    Hw::cDebugCapture log;
+    Make({cR150::kStartupEvent, cR150::kBattleBegin, cR150::kBossStartDone, cR150::kCanColosseum});
+    Frames(5);
+    EXPECT_FALSE(log.Contains("[cR150] event 87"));
+    EXPECT_TRUE(log.Contains("colosseum mode (1)"));
+    std::int32_t kind = -1, number = -1;
+    SoundGetBgmSituation(&kind, &number);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(number, 105);
+    EXPECT_EQ(Em0100Words().colosseumRestart, 1);
+    EXPECT_EQ(boss.hp, 50000);
+    EXPECT_EQ(IsProgressFlagSet(cR150::kColosseumMode), 1);
+    ASSERT_FALSE(world.made.empty());
+    EXPECT_FLOAT_EQ(world.platformAt.y, 150.0f);
+    EXPECT_FLOAT_EQ(world.platformAt.z, 150.0f);
+    EXPECT_EQ(SlowMotionManager::primaryRunning.load(), 1);
+    EXPECT_EQ(SlowMotionManager::windowThird, 300);
+    EXPECT_FALSE(ScriptControl());
+}
+
+TEST_F(ChapterFourRoomTest, TheTimeLimitFollowsTheDifficulty)
+{
+    const int limits[] = {25200, 21600, 18000, 18000, 14400, 25200, 25200};
+    const int difficulties[] = {0, 1, 2, 3, 4, 5, -1};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(cR150::TimeLimitFor(difficulties[i]), limits[i]) << difficulties[i];
+}
+
+struct cTimerCase {
+    const char* name;
+    int defeatAt;   // frame the boss falls (-1: never)
+    int finisherAt; // frame a finisher begins (-1: never)
+    bool timeOver;
+};
+
+TEST_F(ChapterFourRoomTest, OnDifficulty4TimeIsOver14400FramesAfterTheSetUpUnlessTheBossFallsOrAFinisherStopsIt)
+{
+    const cTimerCase cases[] = {
+        {"time over", -1, -1, true},
+        {"the boss falls first", 14000, -1, false},
+        {"a finisher first", -1, 14000, false},
+    };
+    for (const cTimerCase& c : cases) {
+        cGameProgress::Clear();
+        gGameProgress.difficulty = 4;
+        Em0100Words() = cEm0100Words{};
+        boss.SetHp(100000, 100000);
+        RegisteredEnemyList::Unregister(&boss);
+        BossAppears();
+        Hw::cDebugCapture log;
+        Make({cR150::kStartupEvent, cR150::kBattleBegin, cR150::kBossStartDone});
+        Em0100Words().colosseumRequest = 1;
+        const int setUp = FramesUntilDone([] { return IsProgressFlagSet(cR150::kColosseumSetUp) != 0; }, 400);
+        ASSERT_EQ(IsProgressFlagSet(cR150::kColosseumSetUp), 1) << c.name;
+        EXPECT_EQ(SlowMotionManager::windowRemaining, 14400) << c.name << " after " << setUp;
+        int frame = 0;
+        while (frame < 14500 && !IsProgressFlagSet(cR150::kTimeOver) && !IsProgressFlagSet(cR150::kDefeated)) {
+            if (frame == c.defeatAt)
+                boss.hp = 0;
+            if (frame == c.finisherAt)
+                GameFlags::SetBits(cR150::kControlWord, cR150::kFinisherBit);
+            Frame();
+            GameFlags::ClearBits(cR150::kControlWord, cR150::kFinisherBit);
+            ++frame;
+        }
+        Frames(200);
+        EXPECT_EQ(log.Contains("[cR150] event 65"), c.timeOver) << c.name;
+        if (c.timeOver) {
+            EXPECT_NEAR(frame, 14400, 2) << c.name;
+        }
+        if (c.defeatAt >= 0) {
+            EXPECT_EQ(IsProgressFlagSet(cR150::kDefeated), 1) << c.name;
+            EXPECT_TRUE(log.Contains("[cR150] event 26")) << c.name;
+            EXPECT_EQ(SlowMotionManager::primaryRunning.load(), 0) << c.name;
+        }
+        if (c.finisherAt >= 0) {
+            EXPECT_EQ(SlowMotionManager::windowPaused, 1) << c.name;
+            EXPECT_EQ(HudIsPanelVisible(), 0) << c.name;
+            Frames(1000);
+            EXPECT_FALSE(log.Contains("[cR150] event 65")) << c.name << ": stopped for good";
+        }
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        SlowMotionManager::Init();
+        HudSetPanelVisible(1);
+        Pool::Reset();
+        ASSERT_EQ(Pool::Init(), 1);
+    }
+}
+
+TEST_F(ChapterFourRoomTest, TheBossZoneWordsSwitchTheZoneAndThePosts)
+{
+    Make({cR150::kStartupEvent, cR150::kBattleBegin, cR150::kBossStartDone});
+    Em0100Words().zoneOn = 1;
+    Frame();
+    auto* r = static_cast<cR150*>(room);
+    EXPECT_EQ(r->zoneActive, 0) << "no boss, no zone";
+    BossAppears();
+    Frame();
+    EXPECT_EQ(r->zoneActive, 1);
+    for (int i = 0; i < gm0138::kPosts; ++i)
+        EXPECT_EQ(gm0138::onWords[i], 1) << i;
+    Em0100Words().zoneOff = 1;
+    Frame();
+    EXPECT_EQ(r->zoneActive, 0);
+    for (int i = 0; i < gm0138::kPosts; ++i)
+        EXPECT_EQ(gm0138::onWords[i], 0) << i;
+}
+
+} // namespace

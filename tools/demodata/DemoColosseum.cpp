@@ -1,0 +1,58 @@
+#include "demodata/DemoColosseum.h"
+
+#include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoData.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+#include "fixtures/RestartPointWriter.h"
+#include "fixtures/RoomPackWriter.h"
+
+namespace demodata {
+
+using namespace fixtures;
+
+namespace {
+
+constexpr float kColosseumArm = 20.0f, kColosseumArea = 40.0f;
+
+} // namespace
+
+Bytes ColosseumRoomPack()
+{
+    RoomPackSpec spec;
+    spec.room = kColosseumRoom;
+    EtbSetSpec boss;
+    boss.number = 0;
+    boss.group = 0;
+    boss.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), kColosseumArea);
+    boss.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), kColosseumArm);
+    boss.volumeC = TriggerSphere(D3DXVECTOR3(0, 0, 0), kColosseumArea);
+    boss.points = {{D3DXVECTOR3(0.0f, 0.0f, 10.0f), 0}};
+    EtbEntrySpec em0100;
+    em0100.objectId = kColosseumBossId;
+    em0100.param08 = kBattleEntryKind;
+    em0100.param2c = kBattleSecondFlags;
+    EtbSameEntries(boss, {em0100});
+    boss.limits = {1, 1, 1, 1, 1};
+    spec.etb = BuildEtb({boss});
+    const float h = kBattleHalfSize;
+    const D3DXVECTOR2 c[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+    std::vector<RestartPointSpec> points;
+    for (int n = 0; n < 3; ++n)
+        points.push_back({n, kColosseumRoom, {0.0f, 0.0f, -5.0f * static_cast<float>(n)}});
+    spec.others = {RoomMember(kColosseumRoom, "rma", BuildRma({RmaRegion{kColosseumRoom, 0, TriggerPrism(c, -10.0f, 10.0f)}})),
+                   RoomMember(kColosseumRoom, "ctx", BuildCtx({TextureImage()})),
+                   RoomMember(kColosseumRoom, "col", BattleFloorCollision()),
+                   RoomMember(kColosseumRoom, "rsp", BuildRestartPoints(points))};
+    return BuildRoomPack(spec);
+}
+
+std::vector<cGameFile> DemoColosseumFiles()
+{
+    return {{kColosseumRoomPath, ColosseumRoomPack()},
+            {kColosseumBossPath, BuildDat({{"em0100.wmb", "wmb", ModelImage()}, {"em0100.wtb", "wtb", TextureImage()}})},
+            {kColosseumPlatformPath,
+             BuildDat({{"gm0136.wmb", "wmb", ModelImage()}, {"gm0136.wtb", "wtb", TextureImage()}})}};
+}
+
+} // namespace demodata

@@ -1,0 +1,24 @@
+#pragma once
+// The chapter 4 start's fixture game folder, written over the demo game
+// folder (demodata --colosseum <folder> after --game): room 0x150
+// ("data/st1/r150.dat") on the battle room's floor with enemy set 0 of one
+// em0100 (armed round the floor's middle once the script enables it), restart
+// points 0-2, and the boss's and the platform gm0136's packs (the demo
+// figure).
+
+#include "demodata/DemoRooms.h"
+
+#include <vector>
+
+namespace demodata {
+
+inline constexpr int kColosseumRoom = 0x150;
+inline constexpr char kColosseumRoomPath[] = "data/st1/r150.dat";
+inline constexpr char kColosseumBossPath[] = "data/em/em0100.dat";
+inline constexpr char kColosseumPlatformPath[] = "data/gm/gm0136.dat";
+inline constexpr std::uint32_t kColosseumBossId = 0x20100;
+
+fixtures::Bytes ColosseumRoomPack();
+std::vector<cGameFile> DemoColosseumFiles();
+
+} // namespace demodata
