@@ -1,5 +1,6 @@
 #include "room/RoomPhaseRows.h"
 
+#include "room/cR110.h"
 #include "room/cR1b0.h"
 #include "room/cR1c0.h"
 #include "scene/RoomPhases.h"
@@ -25,7 +26,11 @@ void InstallRoomPhaseRows()
             cRoomPhaseRow row = *r;
             if (row.room == cR1c0::kRoom)
                 row.phases = cR1c0::RegisterFlagNames;
-            else if (row.room == cR1b0::kRoom) {
+            else if (row.room == cR110::kRoom) {
+                row.phases = cR110::RegisterFlags;
+                row.placements = cR110::EntryPlacements();
+                row.entryHook = cR110::OnStartPhase;
+            } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;
             }

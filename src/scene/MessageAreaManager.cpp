@@ -375,6 +375,11 @@ void SetTables(const cRoomConditions* conditions, MessageBaseLookup messageBase)
     gMessageBase = messageBase != nullptr ? messageBase : NoMessageFile;
 }
 
+void SetConditions(const cRoomConditions* conditions)
+{
+    gConditions = conditions != nullptr ? conditions : kNoConditions;
+}
+
 const cShown& Shown()
 {
     return gShown;

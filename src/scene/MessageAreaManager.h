@@ -88,6 +88,8 @@ int GetRoomMessageBase(int room);
 // Tests: other conditions and message bases (null: the built-in ones).
 using MessageBaseLookup = int (*)(int room);
 void SetTables(const cRoomConditions* conditions, MessageBaseLookup messageBase);
+// The condition rows alone (null: none), the message bases kept.
+void SetConditions(const cRoomConditions* conditions);
 // The text shown last (base + number; 0 none), its mode, and whether it is
 // still shown; the task closes it.
 struct cShown {
