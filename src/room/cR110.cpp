@@ -499,7 +499,7 @@ void cR110::Start()
     if (phase >= 1 && phase <= 4)
         SoundBgmPlay(0, 1, 0);
     if (Flag(kStationBattleEnd))
-        EnemySetSetEnabled(20, 1);
+        EnableEnemySet110(20);
     if (Flag(kShowShopCircle))
         SoundAreaControl(kRoom, 1, 2);
 
@@ -546,7 +546,7 @@ void cR110::Update()
         if (!Flag(kRestart0Saved) && IsEnemySetCleared(20) != 0) {
             SetProgressFlag(kRestart0Saved);
             SoundSavedSetPause(0);
-            RoomSaveCheckpoint(0, kRoom);
+            SaveRestart(0);
         }
     }
     if (!Flag(kAreaTitle1) && SceneFlag110(*this, 57)) {
@@ -585,7 +585,7 @@ void cR110::Update()
     }
     if (Flag(kBossBattleEnd) && !Flag(kVizudBridgeEnd) && !Flag(kVizudBridgeExec) && NoScriptControl() &&
         SceneFlag110(*this, 43)) {
-        RoomSaveCheckpoint(4, kRoom);
+        SaveRestart(4);
         SetBattleStateFlag8(1);
         SetProgressFlag(kVizudBridgeExec);
         StartScriptTask(&cR110::VizudBridgeTask, 0);

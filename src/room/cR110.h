@@ -164,6 +164,9 @@ public:
         kTaskHelp2, kTaskBossBattle, kTaskBridge, kTaskStairBattle, kTasks
     };
     static void CountStart(int task);
+    static void EnableEnemySet110(int set);
+    // RoomSaveCheckpoint on the room's restart point, logged.
+    static int SaveRestart(int point);
     void IntroTask(int);
     void EscortTask(int which);
     void LedgeHintTask(int);

@@ -17,6 +17,7 @@
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/cGameObj.h"
 #include "obj/cMarkerTable.h"
 #include "player/PlayerStationWords.h"
@@ -80,8 +81,8 @@ void FadeRoomEffects110(int key, float frames)
 
 void WarpInPlace()
 {
-    if (auto* p = dynamic_cast<pl0000*>(gPlayer))
-        p->WarpToIdle(p->Position(), p->Angles(), 1, 1, 1, 0, 1);
+    if (auto* p = dynamic_cast<cPlayerView*>(gPlayer))
+        p->WarpToIdle(gPlayer->Position(), gPlayer->Angles(), 1, 1, 1, 0, 1);
 }
 
 cGameObj* Obj110(std::uint32_t id, int entry, int room = cR110::kRoom)
@@ -125,6 +126,19 @@ cGameObj* AsGame(cObj* o)
 }
 
 } // namespace
+
+void cR110::EnableEnemySet110(int set)
+{
+    EnemySetSetEnabled(set, 1);
+    HwDebugPrint("[cR110] enemy set %d enabled\n", set);
+}
+
+int cR110::SaveRestart(int point)
+{
+    const int saved = RoomSaveCheckpoint(point, kRoom);
+    HwDebugPrint("[cR110] restart point %d %s\n", point, saved != 0 ? "saved" : "missing");
+    return saved;
+}
 
 void cR110::CountStart(int task)
 {
@@ -201,7 +215,7 @@ void cR110::KeyAppear()
         Wp0128FlyTo(key, D3DXVECTOR4(72.08f, -59.15f, -166.75f, 1.0f));
         keyWeapon.Set(key);
     }
-    EnemySetSetEnabled(7, 1);
+    EnableEnemySet110(7);
     SetProgressFlag(kAppearKey);
 }
 
@@ -224,7 +238,7 @@ void cR110::SetKeyTask(int)
 void cR110::InStationBattleTask(int)
 {
     CountStart(kTaskInStation);
-    RoomSaveCheckpoint(10, kRoom);
+    SaveRestart(10);
     SetProgressFlag(kInStationExec);
     cObjRef guard;
     ObjSpawnInfo spawn;
@@ -256,7 +270,7 @@ void cR110::InStationBattleTask(int)
     SoundStopCue("room", 434, 60.0f);
     ScriptEndControl(0);
     SetProgressFlag(kInStationEnd);
-    RoomSaveCheckpoint(11, kRoom);
+    SaveRestart(11);
 }
 
 void cR110::InStationFinisherTask(int)
@@ -305,7 +319,7 @@ void cR110::TransformTask(int)
         Wait110(1);
     CameraManager::MainCamera().ResetBehindPlayer(2);
     ScriptEndControl(0);
-    RoomSaveCheckpoint(12, kRoom);
+    SaveRestart(12);
     Wait110(60);
     SetProgressFlag(kTransformTransEnd);
 }
@@ -379,11 +393,11 @@ void cR110::ShowShopTask(int)
 void cR110::StationBattleTask(int)
 {
     CountStart(kTaskStationBattle);
-    RoomSaveCheckpoint(1, kRoom);
+    SaveRestart(1);
     SetProgressFlag(kStationBattle);
     SetPlacementBlockById(kGm01b5, 1);
     BattleBegin();
-    EnemySetSetEnabled(0, 1);
+    EnableEnemySet110(0);
     EnemySetSetHold(0, 0);
     PlayEventAndWait(0, 2);
     SetProgressFlag(kEv02Release);
@@ -397,7 +411,7 @@ void cR110::StationBattleTask(int)
     SetProgressFlag(kStationBattleRead);
     SetProgressFlag(kEva9Read);
     WaitBattleOver();
-    EnemySetSetEnabled(1, 1);
+    EnableEnemySet110(1);
     EnemySetSetHold(1, 0);
     ScriptBeginControlWhenReady(kHoldEnemies);
     SetProgressFlag(kStationBattleVizud);
@@ -418,9 +432,9 @@ void cR110::StationBattleTask(int)
     StopEventPlayerCounter();
     SetProgressFlag(kStationBattleEnd);
     GameFlags::SetBits(kStationWord, kStationEndBit);
-    RoomSaveCheckpoint(2, kRoom);
+    SaveRestart(2);
     SetPlacementBlockById(kGm01b5, 0);
-    EnemySetSetEnabled(20, 1);
+    EnableEnemySet110(20);
     if (helpRunning[0] == 0 && helpRunning[1] == 0 && helpRuns[1] > 2) {
         helpRuns[0] = helpRuns[1] = 2;
         lastHelp = -1;
@@ -485,7 +499,7 @@ void cR110::WeaponHelpTask(int which)
 void cR110::BossBattleTask(int)
 {
     CountStart(kTaskBossBattle);
-    RoomSaveCheckpoint(3, kRoom);
+    SaveRestart(3);
     UiFlowSetEnabled(0);
     SetProgressFlag(kBossEventExec);
     GameFlags::SetBits(kRoomWord, kBossRunBit);
@@ -600,7 +614,7 @@ void cR110::BossBattleTask(int)
     ScriptEndControl(0);
     ObjManager::DisableCollisionOfGroup(kRoom113, 3);
     UiFlowSetEnabled(1);
-    RoomSaveCheckpoint(3, kRoom);
+    SaveRestart(3);
     Wait110(2);
     if (bossPackRequested == 0) {
         ObjFileManager::Request(static_cast<int>(kEm0071), 1, 0);
@@ -736,7 +750,7 @@ void cR110::StairBattleTask(int)
     CountStart(kTaskStairBattle);
     SetPlacementBlockById(kBm0024, 1, kRoom113);
     SetPlacementBlockById(kBm0026, 1, kRoom);
-    RoomSaveCheckpoint(5, kRoom);
+    SaveRestart(5);
     SetProgressFlag(kStairBattleStarted);
     gateDone[0] = gateDone[1] = 0;
     gateTime[0] = gateTime[1] = 0.0f;
@@ -745,7 +759,7 @@ void cR110::StairBattleTask(int)
     Collision110T(1, 34);
     Collision110T(1, 35);
     BattleBegin();
-    EnemySetSetEnabled(2, 1);
+    EnableEnemySet110(2);
     EnemySetSetHold(2, 0);
     cGameObj* enemy = OpeningRooms::SpawnFromSet(2, D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 0, 0, 0), nullptr, 0);
     battleEnemy.Set(enemy);
