@@ -33,6 +33,7 @@
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "ui/HintManager.h"
+#include "ui/HudSwitches.h"
 #include "ui/ViewerUi.h"
 
 #include <algorithm>
@@ -188,6 +189,18 @@ void Collision110(int on, int group, int room = cR110::kRoom)
 void CameraArea110(int on, int area)
 {
     SetRoomCameraTrackParam(on != 0 ? 1 : 0, area, cR110::kRoom);
+}
+
+// 1 when the object is a breakable with every piece broken.
+bool AllPiecesBroken(cObj* object)
+{
+    auto* b = dynamic_cast<cBreakObj*>(object);
+    if (b == nullptr || b->pieceCount <= 0)
+        return false;
+    for (int p = 0; p < b->pieceCount; ++p)
+        if ((b->pieces[p].flags & BreakObjPiece::kBroken) == 0)
+            return false;
+    return true;
 }
 
 cObj* AnyPlaced(std::uint32_t id, int room = cR110::kRoom)
@@ -520,12 +533,8 @@ void cR110::Update()
     UpdateRoomWords();
     UpdateShutter();
     UpdateTrapDoor();
-    if (Flag(kStationBattle) && Flag(kStationBattleEnd)) {
-        cObj* bm = AnyPlaced(kBm0025);
-        auto* b = dynamic_cast<cBreakObj*>(bm);
-        if (b != nullptr && b->pieceCount > 0 && (b->pieces[0].flags & BreakObjPiece::kBroken) != 0)
-            SoundAreaSetLevel(kRoom, 1, 0, -1.0f, 1.0f);
-    }
+    if (Flag(kStationBattle) && Flag(kStationBattleEnd) && AllPiecesBroken(AnyPlaced(kBm0025)))
+        SoundAreaSetLevel(kRoom, 1, 0, -1.0f, 1.0f);
     UpdateWaterPlane();
     Collision110(Flag(kVizudBattleEnd), 31);
     Collision110(Gm::IsStairOpen(Placed(kGm017d, 32)) == 0, 32);
@@ -700,13 +709,8 @@ void cR110::UpdateTrapDoor()
                 SetPlacementHold(kEt0081, 1, 1);
         } else {
             int broken = 0;
-            for (int i = 0; i < 20; ++i) {
-                auto* b = dynamic_cast<cBreakObj*>(static_cast<cObj*>(Placed(kBm003d, i)));
-                bool all = b != nullptr && b->pieceCount > 0;
-                for (int p = 0; all && p < b->pieceCount; ++p)
-                    all = (b->pieces[p].flags & BreakObjPiece::kBroken) != 0;
-                broken += all ? 1 : 0;
-            }
+            for (int i = 0; i < 20; ++i)
+                broken += AllPiecesBroken(Placed(kBm003d, i)) ? 1 : 0;
             if (broken == 20 && !Flag(kTrapOpened)) {
                 if (cObj* trap = Placed(kGm01b0, 38)) {
                     if (trap->action != 1)
@@ -793,7 +797,7 @@ void cR110::UpdateTransform()
         }
     }
     if (!Flag(kTfElevator)) {
-        SetRoomFlagParam(1, 0, kRoom115);
+        statics.elevatorArea = 1;
         if (NoScriptControl() && Gm::IsDeviceReady(Placed(kGm01b5, 0))) {
             StartScript(&cR110::ElevatorTask, 0, 0);
         }
@@ -822,7 +826,7 @@ void cR110::UpdateBattleStarts()
     }
     if (Flag(kInStationEnd) && !Flag(kStationBattle) && NoScriptControl() && PlayerStationWords().finisher != 0)
         StartScript(&cR110::InStationFinisherTask, 0, 0x80000000);
-    if (Flag(kInStationEnd) && !Flag(kTfElevator) && NoScriptControl() && HintManager::Shown() != 0 &&
+    if (Flag(kInStationEnd) && !Flag(kTfElevator) && NoScriptControl() && HudHintCondition() != 0 &&
         messageCountdown <= 0) {
         messageCountdown = 120;
         StartScriptTask(&cR110::InStationHintTask, 0);

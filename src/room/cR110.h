@@ -237,6 +237,8 @@ public:
         cObjRef bridgeEnemy;
         float cameraBlend = 0.0f;
         std::int32_t crowd13Spawned = 0;
+        // Raised while the elevator area is active (before 275).
+        std::int32_t elevatorArea = 0;
         D3DXVECTOR4 blendPosition{0.0f, 0.0f, 0.0f, 1.0f};
         D3DXVECTOR4 blendAngles{0.0f, 0.0f, 0.0f, 0.0f};
         // Task starts by task, for the tests' count.

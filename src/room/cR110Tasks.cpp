@@ -27,7 +27,9 @@
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
+#include "scene/MessageAreaManager.h"
 #include "scene/GameOver.h"
+#include "scene/EndingMode.h"
 #include "scene/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
@@ -38,6 +40,7 @@
 #include "sound/SoundApi.h"
 #include "ui/FrontUi.h"
 #include "ui/HintManager.h"
+#include "ui/HudSwitches.h"
 #include "ui/MessPlayer.h"
 #include "ui/ViewerUi.h"
 #include "weapon/Wp0128Fly.h"
@@ -176,7 +179,8 @@ void cR110::EscortTask(int which)
     escort.Set(OpeningRooms::Create(kEt0205, &spawn));
     if (escort.Get() == nullptr)
         return;
-    HwDebugPrint("[cR110] escort %c: trigger %d attached\n", which == 0 ? 'A' : 'B', which == 0 ? 27 : 28);
+    if (cGameObj* g = AsGame(escort.Get()))
+        MessageAreaManager::AttachA(which == 0 ? 27 : 28, &g->hitOwner, 0, kRoom);
     const int stop = which == 0 ? kEscortAStop : kEscortBStop;
     while (!Flag(stop) && !Flag(kTransformThrough) && escort.Get() != nullptr) {
         cObj* near = which == 0 ? ObjManager::FindNearestPartner() : ObjManager::FindNearestPl0105();
@@ -184,6 +188,7 @@ void cR110::EscortTask(int which)
             escort.Get()->Position() = near->Position();
         Wait110(1);
     }
+    MessageAreaManager::DetachA(which == 0 ? 27 : 28, kRoom);
 }
 
 void cR110::LedgeHintTask(int)
@@ -278,7 +283,7 @@ void cR110::InStationFinisherTask(int)
     CountStart(kTaskFinisher);
     Wait110(60);
     constexpr int kMessage = 0x21100016;
-    ShowScriptMessage("room message 18", 0, 0);
+    MessageAreaManager::ShowByKey(18, 0x110, kRoom);
     for (int i = 0; i < 600 && MessPlayerManager::IsShowing(kMessage) == 0; ++i)
         Wait110(1);
     while (MessPlayerManager::IsShowing(kMessage) != 0)
@@ -297,7 +302,7 @@ void cR110::InStationHintTask(int)
         Wait110(1);
         --messageCountdown;
     } while (messageCountdown > 0);
-    while (HintManager::Shown() != 0) {
+    while (HudHintCondition() != 0) {
         messageCountdown = 1;
         Wait110(1);
     }
@@ -327,7 +332,7 @@ void cR110::TransformTask(int)
 void cR110::ElevatorTask(int)
 {
     CountStart(kTaskElevator);
-    RequestPlacementsAroundXYZ(84.51f, 11.94f, -87.0f, 1);
+    RequestPlacementsAroundXYZ(84.51f, 11.94f, -87.0f, 0);
     SetProgressFlag(kTfElevator);
     const D3DXVECTOR4 eye = CameraManager::MainCamera().View().GetEye();
     const auto target = [] {
@@ -577,8 +582,9 @@ void cR110::BossBattleTask(int)
         Wait110(1);
     }
     // The game-over flow takes over; the scene reset ends the task.
-    while (PlayerDead())
-        Wait110(1);
+    if (PlayerDead())
+        for (;;)
+            Wait110(1);
 
     BattleResultSeqSetFlag4();
     ScriptBeginControl(0);
@@ -690,7 +696,7 @@ void cR110::VizudBridgeTask(int)
                 SetProgressFlag(kBridgeEvent176);
             }
             if (Gm::Has(bridge, Gm::kHoldEnded) && ControlAllowed()) {
-                if (GameFlags::Test(kRoomWord, 0x00800000)) {
+                if (IsSpecialGameMode() != 0) {
                     ScriptBeginControl(kHoldAll);
                     Wait110(50);
                     StartGameOver(0);
