@@ -530,6 +530,9 @@ void cR110::Update()
     UpdateFilterZones();
     UpdateCrowds();
     UpdateCrowd13();
+    if (SceneFlag110(*this, 90) || SceneFlag110(*this, 91) || SceneFlag110(*this, 93) || SceneFlag110(*this, 94) ||
+        SceneFlag110(*this, 95))
+        CameraManager::MainCamera().RaiseAreaOption(0x10000);
     UpdateRoomWords();
     UpdateShutter();
     UpdateTrapDoor();
