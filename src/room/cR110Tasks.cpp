@@ -40,6 +40,7 @@
 #include "sound/SoundApi.h"
 #include "ui/FrontUi.h"
 #include "ui/HintManager.h"
+#include "ui/HudScreenManager.h"
 #include "ui/HudSwitches.h"
 #include "ui/MessPlayer.h"
 #include "ui/ViewerUi.h"
@@ -257,7 +258,7 @@ void cR110::InStationBattleTask(int)
     Wait110(1);
     StartEnemySetBattle(5);
     if (SceneManager::IsChapterMarked() != 0)
-        HwDebugPrint("[cR110] chapter HUD screen\n");
+        HudScreenManager::OpenChapterHudScreen();
     Wait110(1);
     CameraManager::MainCamera().SetControlMode(cCamera::kModeFollow);
     ScriptEndControl(0);

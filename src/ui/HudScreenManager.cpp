@@ -1,5 +1,7 @@
 #include "ui/HudScreenManager.h"
 
+#include "hw/debug/HwDebug.h"
+
 namespace HudScreenManager {
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 struct cScreenManager {
     int started = 0;
     int soloLayer = -1;
+    cHudScreen* chapter = nullptr;
 };
 
 cScreenManager gScreens;
@@ -36,6 +39,18 @@ void PurgeDead() {}
 cHudScreen* OpenScreen(unsigned)
 {
     return nullptr;
+}
+
+cHudScreen* OpenChapterHudScreen()
+{
+    gScreens.chapter = OpenScreen(kChapterScreen);
+    HwDebugPrint("[HudScreenManager] chapter screen %s\n", gScreens.chapter != nullptr ? "open" : "not open");
+    return gScreens.chapter;
+}
+
+cHudScreen* ChapterHudScreen()
+{
+    return gScreens.chapter;
 }
 
 void SetSoloLayer(int layer)

@@ -16,6 +16,11 @@ void Update();
 void PurgeDead();
 // Null: no screen classes yet.
 cHudScreen* OpenScreen(unsigned screenId);
+// The chapter screen 0x80900000 opened and kept (null while no screen
+// opens; kept ones are forgotten at Shutdown).
+constexpr unsigned kChapterScreen = 0x80900000u;
+cHudScreen* OpenChapterHudScreen();
+cHudScreen* ChapterHudScreen();
 void SetSoloLayer(int layer);
 void ClearSoloLayer();
 int GetSoloLayer();
