@@ -146,8 +146,14 @@ int cR110::SaveRestart(int point)
 
 void cR110::CountStart(int task)
 {
-    if (task >= 0 && task < kTasks)
-        ++statics.taskStarts[task];
+    static constexpr const char* kNames[kTasks] = {
+        "Intro",  "EscortA",     "EscortB",      "LedgeHint",      "SetKey",      "InStationBattle",
+        "InStationFinisher", "InStationHint", "Transform", "Elevator", "ShowShop", "StationBattle",
+        "WeaponHelp1", "WeaponHelp2", "BossBattle", "VizudBridge", "StairBattle"};
+    if (task < 0 || task >= kTasks)
+        return;
+    ++statics.taskStarts[task];
+    HwDebugPrint("[cR110] task %s\n", kNames[task]);
 }
 
 // ---- the opening of the area
