@@ -18,6 +18,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
+#include "model/node/cModelNode.h"
 #include "obj/cGameObj.h"
 #include "obj/cMarkerTable.h"
 #include "player/PlayerStationWords.h"
@@ -467,7 +468,7 @@ void cR110::UpdateWeaponHelps()
     } else if (!Flag(kHelp2Trigger)) {
         help2Frames = 0;
     }
-    if (!Flag(kTfElevator) || Flag(kWeaponHelpEnd) || GameFlags::Test(kRoomWord, kStationBit))
+    if (!Flag(kTfElevator) || Flag(kWeaponHelpEnd) || IsBattleResultSeqIdle() == 0)
         return;
     if (helpRunning[0] != 0 || helpRunning[1] != 0)
         return;
@@ -797,8 +798,9 @@ void cR110::StairBattleTask(int)
     bool onStairs = false;
     for (int frame = 0;; ++frame) {
         if (gPlayer != nullptr)
-            if (cObj* stair = Obj110(kGm017e, 31)) {
-                const float floor = stair->Position().y - 20.0f;
+            if (cGameObj* stair = Obj110(kGm017e, 31)) {
+                const cModelNode* bone = stair->GetBone(7);
+                const float floor = (bone != nullptr ? bone->world._42 : stair->Position().y) - 20.0f;
                 if (gPlayer->Position().y < floor)
                     gPlayer->Position().y = floor;
             }
@@ -812,7 +814,14 @@ void cR110::StairBattleTask(int)
         cameraAreas();
         if (gPlayer != nullptr) {
             const D3DXVECTOR4& p = gPlayer->Position();
-            const bool stairs = p.z <= -14.5f && p.y < (p.z + 54.5f) * 0.025f * 14.5f - 31.4f;
+            const float slope = (p.z + 54.5f) * 0.025f * 14.5f;
+            const bool stairs = p.z <= -14.5f && p.y < slope - 31.4f;
+            D3DXVECTOR4 eye = CameraManager::MainCamera().View().GetEye();
+            // On the stairs, or with the eye low, the eye stays above the slope.
+            if (eye.y < slope - 30.0f) {
+                eye.y = slope - 30.0f;
+                CameraManager::MainCamera().View().SetEye(eye);
+            }
             if (stairs && !onStairs)
                 ScriptCamera(p + D3DXVECTOR4(8, 16, 16, 0), p + D3DXVECTOR4(0, 4, 0, 0), 30.0f);
             else if (!stairs && onStairs)
