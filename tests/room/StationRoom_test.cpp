@@ -492,6 +492,44 @@ TEST_F(StationRoomTest, RulesSkipAFrameWithoutTheirObjectAndActWhenItAppears)
     EXPECT_TRUE(Gm::Has(door, Gm::kLocked));
 }
 
+TEST_F(StationRoomTest, TheGimmickRulesWaitForTheirObjectAndActTheFrameItAppears)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> flags;
+        std::uint32_t id;
+        int entry;
+        std::uint32_t state;
+        int action;
+        int expected;
+    };
+    const Case cases[] = {
+        {"gate used", {257}, cR110::kGm01ba, 0, Gm::kUsed, 0, 264},
+        {"key set", {257}, cR110::kGm012d, 0, Gm::kKeySet, 0, 269},
+        {"trap door fell", {257, 258}, cR110::kGm01b0, 38, 0, 2, 259},
+        {"elevator ready", {257, 265, 273, 274}, cR110::kGm01b5, 0, 0, 2, 275},
+    };
+    for (const Case& c : cases) {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        cGameProgress::Clear();
+        GameFlags::Store(2, 0);
+        world.placed.clear();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        Make();
+        Frames(3);
+        EXPECT_EQ(IsProgressFlagSet(c.expected), 0) << c.name;
+        cGameObj* o = world.Place(c.id, c.entry);
+        Gm::Raise(o, c.state);
+        o->action = c.action;
+        Frames(1);
+        EXPECT_EQ(IsProgressFlagSet(c.expected), 1) << c.name;
+    }
+}
+
 TEST_F(StationRoomTest, EachTaskStartsOnceOverSixHundredFrames)
 {
     Flags({257});
