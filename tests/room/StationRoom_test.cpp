@@ -347,6 +347,35 @@ TEST_F(StationRoomTest, TheStairEnemyStartsWithTheBridgeEnemysHealthButNeverBelo
     EXPECT_EQ(IsProgressFlagSet(297), 1);
 }
 
+TEST_F(StationRoomTest, AWonBridgeSceneKeepsTheEnemysHealthInTheScratchWordForTheStairs)
+{
+    Flags({257, 265, 275, 285, 291});
+    auto* r = Make();
+    SceneAt(43);
+    Frames(1);
+    EXPECT_TRUE(GameFlags::TestBitFromWord18(4)) << "the first boss battle runs";
+    Flags({293});
+    Frames(1);
+    EXPECT_FALSE(GameFlags::TestBitFromWord18(4));
+    cGameObj* bridge = world.Place(cR110::kGm0140, 33);
+    Frames(2);
+    ASSERT_EQ(Starts(cR110::kTaskBridge), 1);
+    bridge->action = 1;
+    Frames(70);
+    ASSERT_FALSE(world.made.empty());
+    cGameObj* enemy = world.made.back();
+    EXPECT_EQ(enemy->objId, cR110::kEm0071);
+    enemy->hp = 640;
+    bridge->action = 3;
+    Gm::Raise(bridge, Gm::kHoldEnded);
+    Frames(40);
+    EXPECT_EQ(IsProgressFlagSet(295), 1);
+    EXPECT_EQ(*r->savedHealth, 640);
+    EXPECT_EQ(reinterpret_cast<std::int32_t*>(gGameProgress.checkpoint.scratch), r->savedHealth);
+    EXPECT_TRUE(enemy->IsRetired());
+    EXPECT_FALSE(GameOverRunning());
+}
+
 TEST_F(StationRoomTest, TheStairCutInsPlayOnceEachAndSlowMotionDelaysTheFirst)
 {
     Flags({257, 265, 275, 285, 293, 295});
