@@ -45,11 +45,11 @@ namespace {
 
 namespace Gm = StationGimmicks;
 
-constexpr std::int32_t kNo = -1;
-constexpr std::int32_t kAll = ObjSetRule::kAnyNumber;
-constexpr std::uint32_t kH = ObjSetRule::kHeld;
-constexpr std::uint32_t kF = ObjSetRule::kAlwaysNear;
-constexpr int kEventPack101 = 101, kEventPack35 = 35;
+constexpr std::int32_t kNo110 = -1;
+constexpr std::int32_t kAll110 = ObjSetRule::kAnyNumber;
+constexpr std::uint32_t kHeld110 = ObjSetRule::kHeld;
+constexpr std::uint32_t kNear110 = ObjSetRule::kAlwaysNear;
+constexpr int kEvent101Of110 = 101, kEvent35Of110 = 35;
 constexpr float kPi110 = 3.14159265f;
 constexpr float kDegrees110 = 0.017453292f;
 
@@ -68,80 +68,80 @@ const cEntryPlacementRow kPlacements110[] = {
     {-1, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
 };
 
-constexpr int kR = cR110::kRoom;
-#define ZV_R110_BM3D(n) {kR, cR110::kBm003d, n, nullptr, kNo, cR110::kTransformThrough, kF}
+constexpr int kR110Room = cR110::kRoom;
+#define ZV_R110_BM3D(n) {kR110Room, cR110::kBm003d, n, nullptr, kNo110, cR110::kTransformThrough, kNear110}
 const ObjSetRule kRules110[] = {
-    {kR, cR110::kEt1100, kAll, nullptr, kNo, kNo, kF},
-    {kR, cR110::kGm01be, kAll, cR110::ShutterHook, kNo, cR110::kTransformThrough, 0},
-    {kR, cR110::kGm01ba, 0, cR110::TransformGateHook, kNo, cR110::kTfElevator, kF},
-    {kR, cR110::kGm0090, 0, cR110::KeyHolderHook, kNo, cR110::kTfElevator, kF},
-    {kR, cR110::kGm012d, 0, cR110::KeyPoleHook, kNo, cR110::kTfElevator, kF},
-    {kR, cR110::kGm01bc, 0, nullptr, kNo, cR110::kTransformTransEnd, kF},
-    {kR, cR110::kGm00a0, 0, nullptr, kNo, cR110::kTfElevator, 0},
-    {kR, cR110::kGm01b0, 38, nullptr, kNo, cR110::kTransformThrough, 0},
-    {kR, cR110::kGm01b5, 1, cR110::TransformDeviceHook1, kNo, cR110::kInDoorClose, kF},
-    {kR, cR110::kGm01b5, 0, cR110::TransformDeviceHook0, kNo, cR110::kTfElevatorR111In, kF},
-    {kR, cR110::kGm0228, 0, cR110::StationGateHook, kNo, cR110::kTfElevator, kF},
-    {kR, cR110::kGm0229, 0, cR110::StationGateHook, kNo, cR110::kTfElevator, kF},
-    {kR, cR110::kBm0013, kAll, nullptr, kNo, cR110::kInDoorClose, 0},
-    {kR, cR110::kBm0025, kAll, nullptr, kNo, cR110::kInDoorClose, 0},
-    {kR, cR110::kBg0011, kAll, nullptr, kNo, cR110::kInDoorClose, 0},
-    {kR, cR110::kBg0009, kAll, nullptr, kNo, cR110::kInDoorClose, 0},
-    {kR, cR110::kIt0202, 8, nullptr, cR110::kTfElevator, cR110::kInDoorClose, kH},
-    {kR, cR110::kGm010c, kAll, nullptr, cR110::kTfElevator, cR110::kInDoorClose, 0},
-    {kR, cR110::kGm010c + 1, kAll, nullptr, cR110::kTfElevator, cR110::kInDoorClose, 0},
-    {kR, cR110::kGm010c + 2, kAll, nullptr, cR110::kTfElevator, cR110::kInDoorClose, 0},
-    {kR, cR110::kGm010c + 3, kAll, nullptr, cR110::kTfElevator, cR110::kInDoorClose, 0},
-    {kR, cR110::kGm0170, 1, cR110::DoorHook, kNo, cR110::kBossBattleExec, 0},
-    {kR, cR110::kGm017f, 37, cR110::BossLinkHook, kNo, kNo, 0},
-    {kR, cR110::kGm01b9, kAll, nullptr, cR110::kStationBattleEnd, kNo, 0},
-    {kR, cR110::kGm0180, 30, cR110::BossHook, cR110::kStationBattleEnd, cR110::kBossReadEnd, kF},
-    {kR, cR110::kPl0019, 30, nullptr, cR110::kStationBattleEnd, cR110::kBossBattleEnd, kF},
-    {kR, cR110::kEt0080, 30, nullptr, cR110::kBossReadEnd, kNo, 0},
-    {kR, cR110::kIt0400, 30, nullptr, cR110::kBossReadEnd, kNo, 0},
-    {kR, cR110::kEt0100, kAll, nullptr, kNo, cR110::kVizudBridgeEnd, 0},
-    {kR, cR110::kGm0185, 34, cR110::BridgeHook, kNo, kNo, 0},
-    {kR, cR110::kGm0186, 35, cR110::BridgeHook, cR110::kVizudBridgeEnd, kNo, 0},
-    {kR, cR110::kGm017e, 31, cR110::StairGimmickHook, cR110::kStationBattleEnd, kNo, kF},
-    {kR, cR110::kGm017d, 32, nullptr, cR110::kStationBattleEnd, kNo, kF},
-    {kR, cR110::kGm0140, 33, cR110::BridgeHook, kNo, kNo, 0},
-    {kR, cR110::kBm0026, 36, cR110::BreakableHook, kNo, kNo, 0},
-    {kR, cR110::kPl0044, 60, nullptr, cR110::kStationBattleEnd, cR110::kBossBattleEnd, 0},
-    {kR, cR110::kPl0044, 61, nullptr, cR110::kStationBattleEnd, cR110::kBossBattleEnd, 0},
-    {kR, cR110::kGm01b2, kAll, nullptr, kNo, cR110::kTransformThrough, 0},
-    {kR, cR110::kGm000e, kAll, nullptr, kNo, cR110::kTransformThrough, 0},
-    {kR, cR110::kBg0010, kAll, nullptr, kNo, cR110::kTransformThrough, 0},
-    {kR, cR110::kBg0002, kAll, nullptr, kNo, cR110::kTransformThrough, 0},
+    {kR110Room, cR110::kEt1100, kAll110, nullptr, kNo110, kNo110, kNear110},
+    {kR110Room, cR110::kGm01be, kAll110, cR110::ShutterHook, kNo110, cR110::kTransformThrough, 0},
+    {kR110Room, cR110::kGm01ba, 0, cR110::TransformGateHook, kNo110, cR110::kTfElevator, kNear110},
+    {kR110Room, cR110::kGm0090, 0, cR110::KeyHolderHook, kNo110, cR110::kTfElevator, kNear110},
+    {kR110Room, cR110::kGm012d, 0, cR110::KeyPoleHook, kNo110, cR110::kTfElevator, kNear110},
+    {kR110Room, cR110::kGm01bc, 0, nullptr, kNo110, cR110::kTransformTransEnd, kNear110},
+    {kR110Room, cR110::kGm00a0, 0, nullptr, kNo110, cR110::kTfElevator, 0},
+    {kR110Room, cR110::kGm01b0, 38, nullptr, kNo110, cR110::kTransformThrough, 0},
+    {kR110Room, cR110::kGm01b5, 1, cR110::TransformDeviceHook1, kNo110, cR110::kInDoorClose, kNear110},
+    {kR110Room, cR110::kGm01b5, 0, cR110::TransformDeviceHook0, kNo110, cR110::kTfElevatorR111In, kNear110},
+    {kR110Room, cR110::kGm0228, 0, cR110::StationGateHook, kNo110, cR110::kTfElevator, kNear110},
+    {kR110Room, cR110::kGm0229, 0, cR110::StationGateHook, kNo110, cR110::kTfElevator, kNear110},
+    {kR110Room, cR110::kBm0013, kAll110, nullptr, kNo110, cR110::kInDoorClose, 0},
+    {kR110Room, cR110::kBm0025, kAll110, nullptr, kNo110, cR110::kInDoorClose, 0},
+    {kR110Room, cR110::kBg0011, kAll110, nullptr, kNo110, cR110::kInDoorClose, 0},
+    {kR110Room, cR110::kBg0009, kAll110, nullptr, kNo110, cR110::kInDoorClose, 0},
+    {kR110Room, cR110::kIt0202, 8, nullptr, cR110::kTfElevator, cR110::kInDoorClose, kHeld110},
+    {kR110Room, cR110::kGm010c, kAll110, nullptr, cR110::kTfElevator, cR110::kInDoorClose, 0},
+    {kR110Room, cR110::kGm010c + 1, kAll110, nullptr, cR110::kTfElevator, cR110::kInDoorClose, 0},
+    {kR110Room, cR110::kGm010c + 2, kAll110, nullptr, cR110::kTfElevator, cR110::kInDoorClose, 0},
+    {kR110Room, cR110::kGm010c + 3, kAll110, nullptr, cR110::kTfElevator, cR110::kInDoorClose, 0},
+    {kR110Room, cR110::kGm0170, 1, cR110::DoorHook, kNo110, cR110::kBossBattleExec, 0},
+    {kR110Room, cR110::kGm017f, 37, cR110::BossLinkHook, kNo110, kNo110, 0},
+    {kR110Room, cR110::kGm01b9, kAll110, nullptr, cR110::kStationBattleEnd, kNo110, 0},
+    {kR110Room, cR110::kGm0180, 30, cR110::BossHook, cR110::kStationBattleEnd, cR110::kBossReadEnd, kNear110},
+    {kR110Room, cR110::kPl0019, 30, nullptr, cR110::kStationBattleEnd, cR110::kBossBattleEnd, kNear110},
+    {kR110Room, cR110::kEt0080, 30, nullptr, cR110::kBossReadEnd, kNo110, 0},
+    {kR110Room, cR110::kIt0400, 30, nullptr, cR110::kBossReadEnd, kNo110, 0},
+    {kR110Room, cR110::kEt0100, kAll110, nullptr, kNo110, cR110::kVizudBridgeEnd, 0},
+    {kR110Room, cR110::kGm0185, 34, cR110::BridgeHook, kNo110, kNo110, 0},
+    {kR110Room, cR110::kGm0186, 35, cR110::BridgeHook, cR110::kVizudBridgeEnd, kNo110, 0},
+    {kR110Room, cR110::kGm017e, 31, cR110::StairGimmickHook, cR110::kStationBattleEnd, kNo110, kNear110},
+    {kR110Room, cR110::kGm017d, 32, nullptr, cR110::kStationBattleEnd, kNo110, kNear110},
+    {kR110Room, cR110::kGm0140, 33, cR110::BridgeHook, kNo110, kNo110, 0},
+    {kR110Room, cR110::kBm0026, 36, cR110::BreakableHook, kNo110, kNo110, 0},
+    {kR110Room, cR110::kPl0044, 60, nullptr, cR110::kStationBattleEnd, cR110::kBossBattleEnd, 0},
+    {kR110Room, cR110::kPl0044, 61, nullptr, cR110::kStationBattleEnd, cR110::kBossBattleEnd, 0},
+    {kR110Room, cR110::kGm01b2, kAll110, nullptr, kNo110, cR110::kTransformThrough, 0},
+    {kR110Room, cR110::kGm000e, kAll110, nullptr, kNo110, cR110::kTransformThrough, 0},
+    {kR110Room, cR110::kBg0010, kAll110, nullptr, kNo110, cR110::kTransformThrough, 0},
+    {kR110Room, cR110::kBg0002, kAll110, nullptr, kNo110, cR110::kTransformThrough, 0},
     ZV_R110_BM3D(0), ZV_R110_BM3D(1), ZV_R110_BM3D(2), ZV_R110_BM3D(3), ZV_R110_BM3D(4),
     ZV_R110_BM3D(5), ZV_R110_BM3D(6), ZV_R110_BM3D(7), ZV_R110_BM3D(8), ZV_R110_BM3D(9),
     ZV_R110_BM3D(10), ZV_R110_BM3D(11), ZV_R110_BM3D(12), ZV_R110_BM3D(13), ZV_R110_BM3D(14),
     ZV_R110_BM3D(15), ZV_R110_BM3D(16), ZV_R110_BM3D(17), ZV_R110_BM3D(18), ZV_R110_BM3D(19),
-    {kR, cR110::kBg0013, kAll, nullptr, kNo, cR110::kTfElevator, 0},
-    {kR, cR110::kEt0110, kAll, nullptr, kNo, cR110::kTfElevator, 0},
-    {kR, cR110::kBm0009, kAll, nullptr, kNo, cR110::kTfElevator, 0},
-    {kR, cR110::kBg0045, kAll, nullptr, kNo, cR110::kTfElevator, 0},
-    {kR, cR110::kBg0046, kAll, nullptr, kNo, cR110::kTfElevator, 0},
-    {kR, cR110::kBg1002, kAll, nullptr, kNo, cR110::kTfElevator, 0},
-    {kR, cR110::kPl010b, kAll, nullptr, cR110::kPl010bFlag, cR110::kPl010bFlag, kH},
+    {kR110Room, cR110::kBg0013, kAll110, nullptr, kNo110, cR110::kTfElevator, 0},
+    {kR110Room, cR110::kEt0110, kAll110, nullptr, kNo110, cR110::kTfElevator, 0},
+    {kR110Room, cR110::kBm0009, kAll110, nullptr, kNo110, cR110::kTfElevator, 0},
+    {kR110Room, cR110::kBg0045, kAll110, nullptr, kNo110, cR110::kTfElevator, 0},
+    {kR110Room, cR110::kBg0046, kAll110, nullptr, kNo110, cR110::kTfElevator, 0},
+    {kR110Room, cR110::kBg1002, kAll110, nullptr, kNo110, cR110::kTfElevator, 0},
+    {kR110Room, cR110::kPl010b, kAll110, nullptr, cR110::kPl010bFlag, cR110::kPl010bFlag, kHeld110},
     {-1, 0, 0, nullptr, -1, -1, 0},
 };
 #undef ZV_R110_BM3D
 
 // The talk points (message area conditions of room 0x110).
 const MessageAreaManager::cCondition kTalk110[] = {
-    {27, kNo, cR110::kEscortAStop, cR110::kEscortAStop, nullptr},
-    {28, kNo, cR110::kEscortBStop, cR110::kEscortBStop, nullptr},
-    {17, kNo, cR110::kInStationExec, cR110::kInStationCanExec, nullptr},
-    {24, kNo, cR110::kSetKey, kNo, nullptr},
-    {26, kNo, cR110::kTransformTrans, kNo, nullptr},
-    {30, cR110::kShutter, kNo, kNo, nullptr},
-    {16, kNo, cR110::kTransformFirstExec, kNo, cR110::GateNotTakenCondition},
-    {33, cR110::kTransformFirstExec, cR110::kTransformThrough, kNo, cR110::GateNotTakenCondition},
-    {25, cR110::kTransformThrough, kNo, kNo, cR110::GateNotTakenCondition},
-    {34, kNo, cR110::kAppearKey, kNo, nullptr},
-    {0xFFFF, kNo, kNo, kNo, nullptr},
+    {27, kNo110, cR110::kEscortAStop, cR110::kEscortAStop, nullptr},
+    {28, kNo110, cR110::kEscortBStop, cR110::kEscortBStop, nullptr},
+    {17, kNo110, cR110::kInStationExec, cR110::kInStationCanExec, nullptr},
+    {24, kNo110, cR110::kSetKey, kNo110, nullptr},
+    {26, kNo110, cR110::kTransformTrans, kNo110, nullptr},
+    {30, cR110::kShutter, kNo110, kNo110, nullptr},
+    {16, kNo110, cR110::kTransformFirstExec, kNo110, cR110::GateNotTakenCondition},
+    {33, cR110::kTransformFirstExec, cR110::kTransformThrough, kNo110, cR110::GateNotTakenCondition},
+    {25, cR110::kTransformThrough, kNo110, kNo110, cR110::GateNotTakenCondition},
+    {34, kNo110, cR110::kAppearKey, kNo110, nullptr},
+    {0xFFFF, kNo110, kNo110, kNo110, nullptr},
 };
-const MessageAreaManager::cRoomConditions kTalkRooms[] = {{cR110::kRoom, kTalk110}, {-1, nullptr}};
+const MessageAreaManager::cRoomConditions kTalkRooms110[] = {{cR110::kRoom, kTalk110}, {-1, nullptr}};
 
 // The hooks of the kind-0 list and of the room's own list.
 struct cR110HookRow {
@@ -192,7 +192,7 @@ void CameraArea110(int on, int area)
 }
 
 // 1 when the object is a breakable with every piece broken.
-bool AllPiecesBroken(cObj* object)
+bool AllPiecesBroken110(cObj* object)
 {
     auto* b = dynamic_cast<cBreakObj*>(object);
     if (b == nullptr || b->pieceCount <= 0)
@@ -203,7 +203,7 @@ bool AllPiecesBroken(cObj* object)
     return true;
 }
 
-cObj* AnyPlaced(std::uint32_t id, int room = cR110::kRoom)
+cObj* AnyPlaced110(std::uint32_t id, int room = cR110::kRoom)
 {
     if (cGameObj* o = cR110::Placed(id, -1, room))
         return o;
@@ -264,7 +264,7 @@ const ObjSetRule* cR110::PlacementRules()
 void cR110::InstallTables()
 {
     ObjSetTables::SetAreaRules(kRoom, kRules110);
-    MessageAreaManager::SetConditions(kTalkRooms);
+    MessageAreaManager::SetConditions(kTalkRooms110);
 }
 
 int cR110::GateNotTakenCondition()
@@ -440,8 +440,8 @@ void cR110::BeginLoad()
     }
     HintManager::Load(kHintResource);
     if (!Flag(kStart)) {
-        PreloadEvent(0, kEventPack101);
-        PreloadEvent(0, kEventPack35);
+        PreloadEvent(0, kEvent101Of110);
+        PreloadEvent(0, kEvent35Of110);
     }
 }
 
@@ -453,7 +453,7 @@ int cR110::IsReady()
         return 0;
     if (Flag(kStart))
         return 1;
-    return PreloadEvent(0, kEventPack101) != 0 && PreloadEvent(0, kEventPack35) != 0 ? 1 : 0;
+    return PreloadEvent(0, kEvent101Of110) != 0 && PreloadEvent(0, kEvent35Of110) != 0 ? 1 : 0;
 }
 
 void cR110::Start()
@@ -536,7 +536,7 @@ void cR110::Update()
     UpdateRoomWords();
     UpdateShutter();
     UpdateTrapDoor();
-    if (Flag(kStationBattle) && Flag(kStationBattleEnd) && AllPiecesBroken(AnyPlaced(kBm0025)))
+    if (Flag(kStationBattle) && Flag(kStationBattleEnd) && AllPiecesBroken110(AnyPlaced110(kBm0025)))
         SoundAreaSetLevel(kRoom, 1, 0, -1.0f, 1.0f);
     UpdateWaterPlane();
     Collision110(Flag(kVizudBattleEnd), 31);
@@ -698,7 +698,7 @@ void cR110::UpdateShutter()
     Collision110(Flag(kShutter), 51);
     if (Flag(kShutter) || !SceneFlag110(*this, 86))
         return;
-    if (cObj* shutter = AnyPlaced(kGm01be)) {
+    if (cObj* shutter = AnyPlaced110(kGm01be)) {
         shutter->SetAction(cObj::kModeNormal, 1, 0, 0);
         SetProgressFlag(kShutter);
     }
@@ -713,7 +713,7 @@ void cR110::UpdateTrapDoor()
         } else {
             int broken = 0;
             for (int i = 0; i < 20; ++i)
-                broken += AllPiecesBroken(Placed(kBm003d, i)) ? 1 : 0;
+                broken += AllPiecesBroken110(Placed(kBm003d, i)) ? 1 : 0;
             if (broken == 20 && !Flag(kTrapOpened)) {
                 if (cObj* trap = Placed(kGm01b0, 38)) {
                     if (trap->action != 1)

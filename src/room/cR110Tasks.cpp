@@ -54,10 +54,10 @@ namespace {
 
 namespace Gm = StationGimmicks;
 
-constexpr std::uint32_t kHoldEnemies = 0x40000000;
-constexpr std::uint32_t kHoldAll = 0x60000000;
-constexpr int kRoomEffectKey46 = 46;
-constexpr int kBridgeEffectKey = 3;
+constexpr std::uint32_t kHoldEnemies110 = 0x40000000;
+constexpr std::uint32_t kHoldAll110 = 0x60000000;
+constexpr int kEffectKey46Of110 = 46;
+constexpr int kBridgeEffectKey110 = 3;
 
 void Wait110(int frames)
 {
@@ -84,7 +84,7 @@ void FadeRoomEffects110(int key, float frames)
     EspManager::EndByKey(frames, key, &cR110::statics, 1);
 }
 
-void WarpInPlace()
+void WarpInPlace110()
 {
     if (auto* p = dynamic_cast<cPlayerView*>(gPlayer))
         p->WarpToIdle(gPlayer->Position(), gPlayer->Angles(), 1, 1, 1, 0, 1);
@@ -95,20 +95,20 @@ cGameObj* Obj110(std::uint32_t id, int entry, int room = cR110::kRoom)
     return cR110::Placed(id, entry, room);
 }
 
-int PlayerDead()
+int PlayerDead110()
 {
     return gPlayer == nullptr || gPlayer->hp <= 0 ? 1 : 0;
 }
 
 // The script camera from eye to target with a blend.
-void ScriptCamera(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, float blend)
+void ScriptCamera110(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, float blend)
 {
     cCamera& camera = CameraManager::MainCamera();
     camera.SetControlModeBlend(cCamera::kModeScript, blend);
     camera.SetScriptView(eye, target, nullptr);
 }
 
-void BossScenery(const cRoom& room, int on)
+void BossScenery110(const cRoom& room, int on)
 {
     for (std::uint32_t id : {cR110::kBg0005, cR110::kBg0006, cR110::kBg0007, cR110::kBg0030, cR110::kBg0064})
         room.SetPlacementHold(id, 60, on);
@@ -116,7 +116,7 @@ void BossScenery(const cRoom& room, int on)
     SetRoomObjectDisplayParam(on != 0 ? 1 : 0, 61, cR110::kRoom113);
 }
 
-void ScriptedWords(int c, int d, int e)
+void ScriptedWords110(int c, int d, int e)
 {
     cPlayerStationWords& w = PlayerStationWords();
     w.scripted[2] = c;
@@ -125,7 +125,7 @@ void ScriptedWords(int c, int d, int e)
 }
 
 // A game object handed back by the create hook, or null.
-cGameObj* AsGame(cObj* o)
+cGameObj* AsGame110(cObj* o)
 {
     return o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(o) : nullptr;
 }
@@ -167,10 +167,10 @@ void cR110::IntroTask(int)
     StartEventPlayerCounter();
     PreloadEvent(0, 195);
     PlayEventAndWait(0, 101);
-    WarpInPlace();
+    WarpInPlace110();
     PlayEventAndWait(0, 195);
     PlayEventAndWait(0, 35);
-    WarpInPlace();
+    WarpInPlace110();
     StopEventPlayerCounter();
     CancelPlacementRequests(-1);
     ScriptEndControl(0);
@@ -187,7 +187,7 @@ void cR110::EscortTask(int which)
     escort.Set(OpeningRooms::Create(kEt0205, &spawn));
     if (escort.Get() == nullptr)
         return;
-    if (cGameObj* g = AsGame(escort.Get()))
+    if (cGameObj* g = AsGame110(escort.Get()))
         MessageAreaManager::AttachA(which == 0 ? 27 : 28, &g->hitOwner, 0, kRoom);
     const int stop = which == 0 ? kEscortAStop : kEscortBStop;
     while (!Flag(stop) && !Flag(kTransformThrough) && escort.Get() != nullptr) {
@@ -279,7 +279,7 @@ void cR110::InStationBattleTask(int)
     PlayEventAndWait(1, 54);
     PlayEventAndWait(1, 55);
     StopEventPlayerCounter();
-    FadeRoomEffects110(kRoomEffectKey46, 60.0f);
+    FadeRoomEffects110(kEffectKey46Of110, 60.0f);
     SoundStopCue("room", 434, 60.0f);
     ScriptEndControl(0);
     SetProgressFlag(kInStationEnd);
@@ -296,7 +296,7 @@ void cR110::InStationFinisherTask(int)
         Wait110(1);
     while (MessPlayerManager::IsShowing(kMessage) != 0)
         Wait110(1);
-    FadeRoomEffects110(kRoomEffectKey46, 60.0f);
+    FadeRoomEffects110(kEffectKey46Of110, 60.0f);
     SoundStopCue("room", 434, 60.0f);
     ScriptEndControl(0);
 }
@@ -346,7 +346,7 @@ void cR110::ElevatorTask(int)
     const auto target = [] {
         return D3DXVECTOR4(84.6f, gPlayer != nullptr ? gPlayer->Position().y : 0.0f, -87.5f, 1.0f);
     };
-    ScriptCamera(eye, target(), 0.0f);
+    ScriptCamera110(eye, target(), 0.0f);
     CameraManager::MainCamera().Reset(40.0f, 1);
     bool pulling = false;
     for (int i = 0; i < 40; ++i) {
@@ -368,7 +368,7 @@ void cR110::ElevatorTask(int)
     SetRoomCollisionAll(0, kRoom115);
     cFadeManager::StartScreenFade(0x00000000, 0xff000000, 100, 0);
     for (int i = 0; i < 100; ++i) {
-        ScriptCamera(eye, target(), 4.0f);
+        ScriptCamera110(eye, target(), 4.0f);
         Wait110(1);
     }
     SetRoomCollisionAll(1, kRoom115);
@@ -426,7 +426,7 @@ void cR110::StationBattleTask(int)
     WaitBattleOver();
     EnableEnemySet110(1);
     EnemySetSetHold(1, 0);
-    ScriptBeginControlWhenReady(kHoldEnemies);
+    ScriptBeginControlWhenReady(kHoldEnemies110);
     SetProgressFlag(kStationBattleVizud);
     PlayEventAndWait(0, 169);
     SetProgressFlag(kEva9Release);
@@ -524,7 +524,7 @@ void cR110::BossBattleTask(int)
     SetPlacementHoldById(kEt0106, 1, -1);
     SetProgressFlag(kBossBattleExec);
     ObjManager::EnableCollisionOfGroup(kRoom113, 3, 0.3f);
-    BossScenery(*this, 1);
+    BossScenery110(*this, 1);
     SetPlacementHold(kPl0044, 60, 0);
     SetPlacementHold(kPl0044, 61, 0);
     Collision110T(1, 30);
@@ -549,7 +549,7 @@ void cR110::BossBattleTask(int)
         Gm::SetBattleMode(b, 1);
         b->Activate();
         b->Angles() = D3DXVECTOR4(0.0f, 1.0471976f, 0.0f, 0.0f);
-        ScriptCamera(D3DXVECTOR4(-132.1f, -6.2f, 3.9f, 1.0f), D3DXVECTOR4(-134.6f, -4.0f, 2.5f, 1.0f), 0.0f);
+        ScriptCamera110(D3DXVECTOR4(-132.1f, -6.2f, 3.9f, 1.0f), D3DXVECTOR4(-134.6f, -4.0f, 2.5f, 1.0f), 0.0f);
         Wait110(40);
         CameraManager::MainCamera().Reset(5.0f, 1);
         CameraManager::MainCamera().SetControlMode(cCamera::kModeFollow);
@@ -573,7 +573,7 @@ void cR110::BossBattleTask(int)
             if (boss.Get() != nullptr)
                 boss.Get()->Activate();
         }
-        cGameObj* b = AsGame(boss.Get());
+        cGameObj* b = AsGame110(boss.Get());
         if (b != nullptr) {
             if (Gm::IsBossFinished(b) || b->IsDefeated() != 0 || b->hp <= 0)
                 break;
@@ -585,12 +585,12 @@ void cR110::BossBattleTask(int)
                 ScriptEndControl(0);
             }
         }
-        if (PlayerDead())
+        if (PlayerDead110())
             break;
         Wait110(1);
     }
     // The game-over flow takes over; the scene reset ends the task.
-    if (PlayerDead())
+    if (PlayerDead110())
         for (;;)
             Wait110(1);
 
@@ -602,7 +602,7 @@ void cR110::BossBattleTask(int)
     for (cObjRef& p : partners)
         if (cObj* o = p.Get())
             o->Retire();
-    BossScenery(*this, 0);
+    BossScenery110(*this, 0);
     PlayEventAndWait(0, 82);
     SoundBgmStopTrack(0, 4, 30.0f);
     SoundBgmFade(1, 1.0f, 30.0f, -1.0f, 0.0f);
@@ -657,7 +657,7 @@ void cR110::VizudBridgeTask(int)
     statics.bridgeEnemy.Set(OpeningRooms::Create(kEm0071, &spawn));
     Em0071SetScripted(statics.bridgeEnemy.Get(), 1);
     SoundPause(1, 0, 19);
-    RoomEffect110(5, kBridgeEffectKey);
+    RoomEffect110(5, kBridgeEffectKey110);
     SoundPlaySe("r110", 495);
 
     Em0071HoldGimmick(statics.bridgeEnemy.Get(), Obj110(kGm0140, 33));
@@ -668,7 +668,7 @@ void cR110::VizudBridgeTask(int)
         if (frame == 180)
             SoundPlaySe("r110", 495);
         if (frame == 299)
-            FadeRoomEffects110(kBridgeEffectKey, 60.0f);
+            FadeRoomEffects110(kBridgeEffectKey110, 60.0f);
         if (frame > 300)
             frame = 300;
         Wait110(1);
@@ -687,10 +687,10 @@ void cR110::VizudBridgeTask(int)
             if (bridge->action == 4 || bridge->action == 5)
                 Em0071SetScripted(statics.bridgeEnemy.Get(), 0);
             if (bridge->action == 4 && ControlAllowed()) {
-                ScriptBeginControl(kHoldEnemies);
+                ScriptBeginControl(kHoldEnemies110);
                 while (!Gm::Has(Obj110(kGm0140, 33), Gm::kHoldEnded))
                     Wait110(1);
-                ScriptBeginControl(kHoldAll);
+                ScriptBeginControl(kHoldAll110);
                 Wait110(220);
                 HwDebugPrint("[cR110] bridge battle failed\n");
                 StartGameOver(0);
@@ -705,7 +705,7 @@ void cR110::VizudBridgeTask(int)
             }
             if (Gm::Has(bridge, Gm::kHoldEnded) && ControlAllowed()) {
                 if (IsSpecialGameMode() != 0) {
-                    ScriptBeginControl(kHoldAll);
+                    ScriptBeginControl(kHoldAll110);
                     Wait110(50);
                     StartGameOver(0);
                     return;
@@ -727,7 +727,7 @@ void cR110::VizudBridgeTask(int)
         while (GameFlags::Test(kControlWord, kEventBit))
             Wait110(1);
         SoundResume(1);
-        if (cGameObj* enemy = AsGame(statics.bridgeEnemy.Get())) {
+        if (cGameObj* enemy = AsGame110(statics.bridgeEnemy.Get())) {
             if (savedHealth != nullptr)
                 *savedHealth = enemy->hp;
             enemy->Retire();
@@ -744,12 +744,12 @@ void cR110::VizudBridgeTask(int)
 
 void cR110::StairCutIn(int gate)
 {
-    ScriptBeginControl(kHoldEnemies);
+    ScriptBeginControl(kHoldEnemies110);
     if (gate == 0) {
-        ScriptCamera(D3DXVECTOR4(-173.02f, 9.44f, 13.35f, 1.0f), D3DXVECTOR4(-187.42f, -15.81f, -0.55f, 1.0f), 22.0f);
+        ScriptCamera110(D3DXVECTOR4(-173.02f, 9.44f, 13.35f, 1.0f), D3DXVECTOR4(-187.42f, -15.81f, -0.55f, 1.0f), 22.0f);
         Wait110(80);
     } else {
-        ScriptCamera(D3DXVECTOR4(-190.55f, -13.89f, 1.55f, 1.0f), D3DXVECTOR4(-191.68f, -14.85f, 0.68f, 1.0f), 0.0f);
+        ScriptCamera110(D3DXVECTOR4(-190.55f, -13.89f, 1.55f, 1.0f), D3DXVECTOR4(-191.68f, -14.85f, 0.68f, 1.0f), 0.0f);
         Wait110(14);
         Gm::StairCollapse(Obj110(kGm017d, 32));
         Wait110(50);
@@ -823,18 +823,18 @@ void cR110::StairBattleTask(int)
                 CameraManager::MainCamera().View().SetEye(eye);
             }
             if (stairs && !onStairs)
-                ScriptCamera(p + D3DXVECTOR4(8, 16, 16, 0), p + D3DXVECTOR4(0, 4, 0, 0), 30.0f);
+                ScriptCamera110(p + D3DXVECTOR4(8, 16, 16, 0), p + D3DXVECTOR4(0, 4, 0, 0), 30.0f);
             else if (!stairs && onStairs)
                 CameraManager::MainCamera().SetControlMode(cCamera::kModeFollow);
             onStairs = stairs;
         }
         if (battleEnemy.Get() != nullptr && battleEnemy.Get()->IsRetired())
             battleEnemy.Set(nullptr);
-        cGameObj* foe = AsGame(battleEnemy.Get());
+        cGameObj* foe = AsGame110(battleEnemy.Get());
         if (GameFlags::Test(kRoomWord, kStairEndBit) || (foe != nullptr && foe->IsDefeated() != 0))
             break;
         if (TestSceneFlag(29, 1) != 0 && ControlAllowed()) {
-            ScriptBeginControl(kHoldEnemies);
+            ScriptBeginControl(kHoldEnemies110);
             HwDebugPrint("[cR110] stair battle failed\n");
             StartGameOver(0);
             return;
@@ -844,7 +844,7 @@ void cR110::StairBattleTask(int)
             CameraArea110T(0, 5);
             CameraArea110T(1, 4);
             Wait110(50);
-            ScriptBeginControl(kHoldEnemies);
+            ScriptBeginControl(kHoldEnemies110);
             HwDebugPrint("[cR110] stair battle failed\n");
             StartGameOver(0);
             return;
@@ -904,7 +904,7 @@ void cR110::BossCutFrame(EventHookContext context)
 {
     const int early = EventHookArgs::GetCutNumber(context) < 3 ? 1 : 0;
     ObjSetHold(kPl0019, 30, early, kRoom);
-    ScriptedWords(early, early, early);
+    ScriptedWords110(early, early, early);
     ObjSetHoldOfId(kEt0106, early != 0 ? 0 : 1, -1);
     SetRoomFilterParam2(0, 0, kRoom);
     SetRoomFilterParam2(0, 1, kRoom);
@@ -920,7 +920,7 @@ void cR110::BossEndFrame(EventHookContext context)
     const int late = EventHookArgs::GetCutNumber(context) >= 4 ? 1 : 0;
     PlayerStationWords().scripted[0] = 0;
     PlayerStationWords().scripted[1] = 0;
-    ScriptedWords(late, late, late);
+    ScriptedWords110(late, late, late);
     ObjSetHoldOfId(kEt0106, late != 0 ? 0 : 1, -1);
 }
 
@@ -928,13 +928,13 @@ void cR110::Event55Cue(int, float, int value)
 {
     if (value != 0)
         return;
-    RoomEffect110(46, kRoomEffectKey46);
+    RoomEffect110(46, kEffectKey46Of110);
     SoundPlaySe("room", 434);
 }
 
 void cR110::Event55End(EventHookContext)
 {
-    FadeRoomEffects110(kRoomEffectKey46, 60.0f);
+    FadeRoomEffects110(kEffectKey46Of110, 60.0f);
 }
 
 void cR110::PassersByCue(int, float, int value)

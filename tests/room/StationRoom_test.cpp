@@ -95,12 +95,12 @@ struct cStationWorld {
     {
         return current->Make(cR110::kEm0071, current->spawnHp);
     }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, Spawn, nullptr, nullptr};
+    static constexpr OpeningRooms::cHooks kStationHooks = {Find, Create, Spawn, nullptr, nullptr};
 
     cStationWorld()
     {
         current = this;
-        OpeningRooms::SetHooks(&kHooks);
+        OpeningRooms::SetHooks(&kStationHooks);
     }
     ~cStationWorld()
     {
@@ -110,7 +110,7 @@ struct cStationWorld {
 };
 
 // The room's scene flag areas: flag f round x = 10 f.
-constexpr int kSceneFlags[] = {1, 11, 13, 28, 29, 42, 43, 45, 52, 57, 62, 79, 81, 82, 86};
+constexpr int kStationSceneFlags[] = {1, 11, 13, 28, 29, 42, 43, 45, 52, 57, 62, 79, 81, 82, 86};
 
 struct StationRoomTest : RoomDataTest {
     void SetUp() override
@@ -134,7 +134,7 @@ struct StationRoomTest : RoomDataTest {
             n = 0;
 
         std::vector<ScaArea> areas;
-        for (int f : kSceneFlags)
+        for (int f : kStationSceneFlags)
             areas.push_back({static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), 0,
                              TriggerCylinder(D3DXVECTOR3(10.0f * f, 0, 0), 2, -10, 10)});
         RoomPackSpec spec;
@@ -212,7 +212,7 @@ struct StationRoomTest : RoomDataTest {
 };
 
 // The flags of the ten phase groups.
-const std::vector<std::vector<int>> kGroups = {
+const std::vector<std::vector<int>> kStationGroups = {
     {257, 260},
     {264, 265, 268, 269},
     {270, 271, 272},
@@ -228,8 +228,8 @@ const std::vector<std::vector<int>> kGroups = {
 TEST_F(StationRoomTest, APhaseSevenStartSetsGroupsZeroToSixAndStartEnablesSetTwenty)
 {
     EnterAtPhase(7);
-    for (std::size_t g = 0; g < kGroups.size(); ++g)
-        for (int f : kGroups[g])
+    for (std::size_t g = 0; g < kStationGroups.size(); ++g)
+        for (int f : kStationGroups[g])
             EXPECT_EQ(IsProgressFlagSet(f), g < 7 ? 1 : 0) << "group " << g << " flag " << f;
     EXPECT_TRUE(GameFlags::Test(3, 0x40000000)) << "285 raises word 3 bit 0x40000000";
     Hw::cDebugCapture capture;
