@@ -9,6 +9,7 @@
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
 #include "event/EventPlayer.h"
+#include "event/EventSystem.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/StationGimmicks.h"
 #include "hw/app/GameFlags.h"
