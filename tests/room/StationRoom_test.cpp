@@ -575,8 +575,9 @@ TEST_F(StationRoomTest, EachTaskStartsOnceOverSixHundredFrames)
         Frames(1);
     }
     for (int t = 0; t < cR110::kTasks; ++t) {
-        if (t != cR110::kTaskHelp1 && t != cR110::kTaskHelp2 && t != cR110::kTaskLedgeHint)
+        if (t != cR110::kTaskHelp1 && t != cR110::kTaskHelp2 && t != cR110::kTaskLedgeHint) {
             EXPECT_LE(Starts(t), 1) << "task " << t;
+        }
     }
     for (int t : {cR110::kTaskStationBattle, cR110::kTaskBossBattle, cR110::kTaskBridge, cR110::kTaskStairBattle})
         EXPECT_EQ(Starts(t), 1) << "task " << t;
