@@ -157,7 +157,7 @@ const cR110HookRow kR110Hooks[] = {
     {1, 65, {nullptr, nullptr, cR110::Event55Cue, nullptr}},
     {1, 56, {nullptr, nullptr, cR110::PassersByCue, nullptr}},
     {1, 192, {nullptr, nullptr, cR110::ItemCue, nullptr}},
-    {1, 42, {cR110::BossPoseStart, nullptr, cR110::BossPoseCue, cR110::BossPoseEnd}},
+    {1, 42, {cR110::BossPoseStart, nullptr, cR110::BossPoseCue, nullptr}},
     {1, 176, {cR110::BridgeStart, cR110::BridgeFrame, cR110::BridgeCue, cR110::BridgeEnd}},
     {1, 161, {cR110::BridgeBlendStart, cR110::BridgeBlendFrame, nullptr, cR110::BridgeBlendEnd}},
 };

@@ -212,7 +212,6 @@ public:
     static void ItemCue(int cut, float frame, int value);
     static void BossPoseStart(EventHookContext context);
     static void BossPoseCue(int cut, float frame, int value);
-    static void BossPoseEnd(EventHookContext context);
     static void BridgeStart(EventHookContext context);
     static void BridgeFrame(EventHookContext context);
     static void BridgeCue(int cut, float frame, int value);

@@ -999,8 +999,6 @@ void cR110::BossPoseCue(int, float, int value)
     Gm::BossFace(boss, partner);
 }
 
-void cR110::BossPoseEnd(EventHookContext) {}
-
 void cR110::BridgeStart(EventHookContext)
 {
     if (gPlayer != nullptr) {
