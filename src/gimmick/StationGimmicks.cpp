@@ -1,5 +1,6 @@
 #include "gimmick/StationGimmicks.h"
 
+#include "camera/Gm0180Words.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 #include "sound/cObjRef.h"
@@ -106,6 +107,10 @@ void Reset()
         k.state = 0;
         k.hits = 0;
     }
+    cGm0180Words& g = Gm0180Words();
+    g.battleMode = g.battleStart = 0;
+    g.target = nullptr;
+    g.takeOff = g.landed = g.escaped = g.finished = g.defeated = g.special = 0;
 }
 
 void SetUsed(cObj* gate) { Op(gate, kUsed, 0, "already used"); }
@@ -183,21 +188,23 @@ void BreakAttached(cObj* bridge) { Op(bridge, 0, kIntact, "attached breakable br
 
 void SetBattleMode(cObj* boss, int on)
 {
-    if (on != 0)
-        Op(boss, kBattleMode, 0, "battle mode on");
-    else
-        Op(boss, 0, kBattleMode, "battle mode off");
+    if (boss == nullptr)
+        return;
+    Gm0180Words().battleMode = on != 0 ? 1 : 0;
+    Op(boss, on != 0 ? kBattleMode : 0, on != 0 ? 0 : kBattleMode, on != 0 ? "battle mode on" : "battle mode off");
 }
 
-int IsBossFinished(cObj* boss) { return Has(boss, kFinished); }
-int IsBossSpecial(cObj* boss) { return Has(boss, kSpecial); }
+int IsBossFinished(cObj* boss) { return boss != nullptr && Gm0180Words().finished != 0 ? 1 : 0; }
+int IsBossSpecial(cObj* boss) { return boss != nullptr && Gm0180Words().special != 0 ? 1 : 0; }
 void BossPose(cObj* boss) { Op(boss, 0, 0, "pose"); }
 
 void BossFace(cObj* boss, cObj* target)
 {
-    if (boss != nullptr && target != nullptr)
-        Act(boss, 7, 0);
-    Op(boss, 0, 0, "faces its partner");
+    if (boss == nullptr || target == nullptr || (target->flags.load() & cObj::kFlagGameObj) == 0)
+        return;
+    Gm0180Words().target = static_cast<cGameObj*>(target);
+    Act(boss, 7, 0);
+    Log(boss, "faces its partner");
 }
 
 void StairReady(cObj* stair) { Op(stair, kReady, kFinished, "ready"); }

@@ -6,7 +6,8 @@
 // their classes exist: each operation raises or clears a state bit kept
 // for the object (or sets the action the gimmick's Part names) and logs;
 // the reports read the same bits, which the classes (and tests) raise.
-// Nothing for a null object. Game task.
+// gm0180's words are the record the camera reads (Gm0180Words). Nothing
+// for a null object. Game task.
 
 #include <cstdint>
 
@@ -25,7 +26,7 @@ enum eState : std::uint32_t {
     kThrown = 0x40,       // gm0185, gm0186, gm0140, gm017f
     kInPlace = 0x80,      // the same
     kReady = 0x100,       // gm017e
-    kFinished = 0x200,    // gm017e; gm0180 reports finished
+    kFinished = 0x200,    // gm017e
     kStarted = 0x400,     // gm017e, gm017d
     kCollapsed = 0x800,   // gm017d
     kBattleMode = 0x1000, // gm0180
@@ -34,11 +35,9 @@ enum eState : std::uint32_t {
     kHolderDone = 0x8000, // gm0090
     kCue = 0x10000,       // gm0140: its cue
     kHoldEnded = 0x20000, // gm0140: the player's hold ended
-    kSpecial = 0x40000,   // gm0180: its special state
     kSettled = 0x80000,   // gm0140
     kRopeOff = 0x100000,  // gm0185
     kIntact = 0x200000,   // gm0140
-    kDefeated = 0x400000, // gm0180
     kSwing = 0x800000,    // gm0140: its slow-motion swing
 };
 

@@ -10,6 +10,7 @@
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "camera/Gm0180Words.h"
 #include "gimmick/StationGimmicks.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
@@ -374,6 +375,44 @@ TEST_F(StationRoomTest, AWonBridgeSceneKeepsTheEnemysHealthInTheScratchWordForTh
     EXPECT_EQ(reinterpret_cast<std::int32_t*>(gGameProgress.checkpoint.scratch), r->savedHealth);
     EXPECT_TRUE(enemy->IsRetired());
     EXPECT_FALSE(GameOverRunning());
+}
+
+// The boss battle ends when the boss reports finished; after the player's
+// death it waits for ever (the scene reset ends it).
+TEST_F(StationRoomTest, TheBossBattleEndsOnTheBossReportAndWaitsForEverAfterADeath)
+{
+    for (const bool dies : {false, true}) {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        cGameProgress::Clear();
+        GameFlags::Store(2, 0);
+        Pool::Reset();
+        ASSERT_EQ(Pool::Init(), 1);
+        world.placed.clear();
+        player.SetHp(100, 100);
+        Flags({257, 265, 275, 285});
+        Make();
+        cGameObj* boss = world.Place(cR110::kGm0180, 30);
+        boss->SetHp(5000, 5000);
+        SceneAt(28);
+        Frames(2);
+        SceneAt(-1);
+        ASSERT_EQ(Starts(cR110::kTaskBossBattle), dies ? 2 : 1);
+        Frames(60);
+        EXPECT_EQ(IsProgressFlagSet(291), 1);
+        EXPECT_TRUE(GameFlags::Test(18, cR110::kBossRunBit));
+        EXPECT_FLOAT_EQ(boss->Scale().x, 2.5f) << "while the boss lives";
+        if (dies)
+            player.hp = 0;
+        else
+            Gm0180Words().finished = 1;
+        Frames(300);
+        EXPECT_EQ(IsProgressFlagSet(293), dies ? 0 : 1);
+        EXPECT_EQ(IsProgressFlagSet(292), dies ? 0 : 1);
+        EXPECT_EQ(GameFlags::Test(18, cR110::kBossRunBit), dies) << "cleared when the battle ends";
+    }
 }
 
 TEST_F(StationRoomTest, TheStairCutInsPlayOnceEachAndSlowMotionDelaysTheFirst)
