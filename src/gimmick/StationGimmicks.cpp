@@ -2,6 +2,7 @@
 
 #include "camera/Gm0180Words.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/cGameObj.h"
 #include "obj/cObj.h"
 #include "sound/cObjRef.h"
 
@@ -191,7 +192,8 @@ void SetBattleMode(cObj* boss, int on)
     if (boss == nullptr)
         return;
     Gm0180Words().battleMode = on != 0 ? 1 : 0;
-    Op(boss, on != 0 ? kBattleMode : 0, on != 0 ? 0 : kBattleMode, on != 0 ? "battle mode on" : "battle mode off");
+    const std::uint32_t bit = kBattleMode;
+    Op(boss, on != 0 ? bit : 0u, on != 0 ? 0u : bit, on != 0 ? "battle mode on" : "battle mode off");
 }
 
 int IsBossFinished(cObj* boss) { return boss != nullptr && Gm0180Words().finished != 0 ? 1 : 0; }
