@@ -17,6 +17,7 @@
 #include "obj/Player.h"
 #include "obj/catalogue/cBreakObj.h"
 #include "obj/cGameObj.h"
+#include "player/Pl0044Partner.h"
 #include "player/PlayerStationWords.h"
 #include "player/pl0000.h"
 #include "room/OpeningRooms.h"
@@ -460,6 +461,7 @@ void cR110::Start()
 {
     ClearStatics();
     Gm::Reset();
+    Pl0044Partner::Reset();
     savedHealth = reinterpret_cast<std::int32_t*>(gGameProgress.checkpoint.scratch);
     statics.cameraBlend = 0.0f;
 

@@ -22,6 +22,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/cGameObj.h"
 #include "obj/cMarkerTable.h"
+#include "player/Pl0044Partner.h"
 #include "player/PlayerStationWords.h"
 #include "player/pl0000.h"
 #include "render/FadeManager.h"
@@ -565,7 +566,10 @@ void cR110::BossBattleTask(int)
         for (cObjRef& p : partners)
             if (p.Get() != nullptr && p.Get()->IsRetired())
                 p.Set(nullptr);
-        if (!thrownIn && TestSceneFlag(43, 1) != 0 && partners[0].Get() == nullptr && partners[1].Get() == nullptr) {
+        const auto finished = [](const cObjRef& p) {
+            return p.Get() == nullptr || Pl0044Partner::IsDone(p.Get()) != 0;
+        };
+        if (!thrownIn && TestSceneFlag(43, 1) != 0 && finished(partners[0]) && finished(partners[1])) {
             Gm::SetThrown(Obj110(kGm0185, 34));
             thrownIn = true;
         }
@@ -994,7 +998,7 @@ void cR110::BossPoseCue(int, float, int value)
     }
     if (partner != nullptr) {
         partner->Position() = D3DXVECTOR4(-132.83f, -10.5f, 16.93f, 1.0f);
-        partner->SetAction(cObj::kModeNormal, 5, 0, 0);
+        Pl0044Partner::StartAfterPlacing(partner);
     }
     Gm::BossFace(boss, partner);
 }

@@ -395,12 +395,18 @@ TEST_F(StationRoomTest, TheBossBattleEndsOnTheBossReportAndWaitsForEverAfterADea
         Flags({257, 265, 275, 285});
         Make();
         cGameObj* boss = world.Place(cR110::kGm0180, 30);
+        cGameObj* bridge = world.Place(cR110::kGm0185, 34);
         boss->SetHp(5000, 5000);
         SceneAt(28);
         Frames(2);
         SceneAt(-1);
         ASSERT_EQ(Starts(cR110::kTaskBossBattle), dies ? 2 : 1);
         Frames(60);
+        EXPECT_FALSE(Gm::Has(bridge, Gm::kThrown));
+        SceneAt(43);
+        Frames(2);
+        SceneAt(-1);
+        EXPECT_TRUE(Gm::Has(bridge, Gm::kThrown)) << "flag 43 with both partners gone";
         EXPECT_EQ(IsProgressFlagSet(291), 1);
         EXPECT_TRUE(GameFlags::Test(18, cR110::kBossRunBit));
         EXPECT_FLOAT_EQ(boss->Scale().x, 2.5f) << "while the boss lives";
