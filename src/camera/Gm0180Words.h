@@ -1,7 +1,7 @@
 #pragma once
-// The words of the gm0180 gimmick that the game camera reads. Stand-in
-// until the gimmick exists: one record, whatever was last stored (tests set
-// it).
+// The words of the gm0180 gimmick that the game camera and the rooms read.
+// Stand-in until the gimmick exists: one record, whatever was last stored
+// (the rooms' role operations and tests set it).
 
 #include <cstdint>
 
@@ -17,6 +17,14 @@ struct cGm0180Words {
     cGameObj* ride = nullptr;
     cGameObj* sides[2] = {nullptr, nullptr};
     std::int32_t stateWords[4] = {0, 0, 0, 0};
+    // What the rooms read and write: the battle mode, the battle-start
+    // word, the linked target and the boss's reports.
+    std::int32_t battleMode = 0;
+    std::int32_t battleStart = 0;
+    cGameObj* target = nullptr;
+    std::int32_t takeOff = 0, landed = 0, escaped = 0, finished = 0, defeated = 0;
+    // Its special state (room 0x110 plays event 42 the first time).
+    std::int32_t special = 0;
 };
 
 cGm0180Words& Gm0180Words();

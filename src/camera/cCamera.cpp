@@ -173,6 +173,7 @@ void cCamera::ClearOneFrameWords()
 {
     RequestedSubMode = 0;
     cameraAreaLock = 0;
+    areaOptions = 0;
     overrides.distanceOn = overrides.ratesOn = overrides.heightOn = overrides.pitchOn = overrides.lagOn = 0;
     overrides.pitchUpOffsetOn = overrides.pitchDownOffsetOn = overrides.pitchUpFixedOn = 0;
     overrides.pitchDownFixedOn = overrides.pitchCeilingOn = 0;

@@ -278,6 +278,10 @@ public:
     float landingTime = 0.0f;
     cGameObj* lockTarget = nullptr;
     std::int32_t lockOneFrame[2] = {0, 0};
+    // The camera-area options raised for this frame (0x10000, 0x80): by the
+    // camera areas with those option bits, or by a room script.
+    std::uint32_t areaOptions = 0;
+    void RaiseAreaOption(std::uint32_t option) { areaOptions |= option; }
     float lockYawRate = 0.025f;
     float lockYawMaxStep = 0.02617994f;
 

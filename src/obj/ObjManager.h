@@ -213,6 +213,10 @@ public:
     static void SetScrollGroupMeshFlag80(int value, int room, int group);
     static void EnableScrollGroupCollision(int room, int group, float alpha);
     static void DisableScrollGroupCollision(int room, int group);
+    // Collision of the objects placed in the room with that placement
+    // group (with the shadow radius when enabled).
+    static void EnableCollisionOfGroup(int room, int group, float shadowRadius);
+    static void DisableCollisionOfGroup(int room, int group);
     static void SetScrollGroupAlpha(float alpha, int room, int group);
     static void SetScrollGroupAlphaAnyRoom(float alpha, int group);
     static float GetScrollGroupAlpha(int room, int group);

@@ -88,7 +88,7 @@ struct cAreaIndex {
         rows[kAreaRows] = {-1, nullptr, nullptr};
     }
 };
-const cAreaIndex kAreaIndex;
+cAreaIndex gAreaIndex;
 std::atomic<const ObjSetArea*> gInstalled{nullptr};
 
 } // namespace
@@ -127,12 +127,19 @@ const ObjSetDifficultySubstitution* FindDifficultySubstitution(std::uint32_t id)
 const ObjSetArea* AreaIndex()
 {
     const ObjSetArea* rows = gInstalled.load();
-    return rows != nullptr ? rows : kAreaIndex.rows;
+    return rows != nullptr ? rows : gAreaIndex.rows;
 }
 
 void SetAreaIndex(const ObjSetArea* rows)
 {
     gInstalled.store(rows);
+}
+
+void SetAreaRules(int room, const ObjSetRule* rules)
+{
+    for (ObjSetArea& a : gAreaIndex.rows)
+        if (a.room == room && a.room != -1)
+            a.rules = rules != nullptr ? rules : kNoRules;
 }
 
 const ObjSetArea* FindArea(int room)

@@ -99,6 +99,9 @@ const ObjSetDifficultySubstitution* FindDifficultySubstitution(std::uint32_t id)
 // tools; null restores the built-in index). The rows must outlive their use.
 const ObjSetArea* AreaIndex();
 void SetAreaIndex(const ObjSetArea* rows);
+// The built-in index's rules of an area room (its content's table; null:
+// none). At start-up, before any room loads.
+void SetAreaRules(int room, const ObjSetRule* rules);
 // The row of an area room, or null.
 const ObjSetArea* FindArea(int room);
 

@@ -1,7 +1,9 @@
 #include "room/RoomAreaRules.h"
 
 #include "obj/ObjSetTables.h"
+#include "room/cR110.h"
 #include "room/cR140.h"
+#include "scene/MessageAreaManager.h"
 
 #include <vector>
 
@@ -13,7 +15,9 @@ void InstallRoomAreaRules()
         const ObjSetArea* a = ObjSetTables::AreaIndex();
         for (; a->room != -1; ++a) {
             ObjSetArea row = *a;
-            if (row.room == cR140::kRoom) {
+            if (row.room == cR110::kRoom)
+                row.rules = cR110::PlacementRules();
+            else if (row.room == cR140::kRoom) {
                 row.rules = cR140::kPlacementRules;
                 row.points = cR140::preloadPoints;
             }
@@ -22,4 +26,7 @@ void InstallRoomAreaRules()
         rows.push_back(*a);
     }
     ObjSetTables::SetAreaIndex(rows.data());
+    static const MessageAreaManager::cRoomConditions kTalk[] = {
+        {cR110::kRoom, cR110::TalkPoints()}, {cR140::kRoom, cR140::kTalkPoints}, {-1, nullptr}};
+    MessageAreaManager::SetConditions(kTalk);
 }

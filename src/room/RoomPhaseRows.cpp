@@ -1,5 +1,6 @@
 #include "room/RoomPhaseRows.h"
 
+#include "room/cR110.h"
 #include "room/cR1b0.h"
 #include "room/cR140.h"
 #include "room/cR150.h"
@@ -48,7 +49,11 @@ void InstallRoomPhaseRows()
                 row.placements = kR140Placements;
             } else if (row.room == cR150::kRoom)
                 row.phases = cR150::RegisterFlagNames;
-            else if (row.room == cR1b0::kRoom) {
+            else if (row.room == cR110::kRoom) {
+                row.phases = cR110::RegisterFlags;
+                row.placements = cR110::EntryPlacements();
+                row.entryHook = cR110::OnStartPhase;
+            } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;
             }

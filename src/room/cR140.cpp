@@ -143,11 +143,11 @@ constinit const ObjSetRule cR140::kPlacementRules[] = {
     {-1, 0, 0, nullptr, -1, -1, 0},
 };
 
-constinit const RoomTalkConditions cR140::kTalkPoints[] = {
+constinit const MessageAreaManager::cCondition cR140::kTalkPoints[] = {
     {0, -1, kGateOpen, -1, nullptr},     {1, kGateOpen, kGateClose, -1, cR140::IsGateWarpIdle},
     {2, kGateClose, -1, -1, nullptr},    {3, kBreakBridgeEnd, kRebuildBridge, -1, nullptr},
     {4, -1, kSandClockTaken, -1, nullptr}, {6, kSandClockTaken, -1, -1, nullptr},
-    {7, kNightEnd, -1, -1, nullptr},     {-1, -1, -1, -1, nullptr},
+    {7, kNightEnd, -1, -1, nullptr},     {0xFFFF, -1, -1, -1, nullptr},
 };
 
 ObjSetPreloadPoint cR140::preloadPoints[] = {

@@ -13,7 +13,7 @@
 
 #include "obj/ObjSetTables.h"
 #include "platform/math/D3DXMath.h"
-#include "scene/RoomTalkConditions.h"
+#include "scene/MessageAreaManager.h"
 #include "scene/cRoom.h"
 #include "sound/cObjRef.h"
 
@@ -83,7 +83,7 @@ public:
     static const cRockRow kRockTable[kRocks];
     static const int kBurstTable[5];
     static const ObjSetRule kPlacementRules[];
-    static const RoomTalkConditions kTalkPoints[];
+    static const MessageAreaManager::cCondition kTalkPoints[];
     static ObjSetPreloadPoint preloadPoints[];
 
     const char* ClassName() const override { return "cR140"; }

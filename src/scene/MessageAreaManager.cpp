@@ -98,10 +98,7 @@ bool Inside(const cView& v, int i, const D3DXVECTOR3& p)
 
 bool ConditionHolds(int room, const std::uint8_t* area)
 {
-    const cCondition* c = FindRoomCondition(room, LE16(area + kConditionKey));
-    if (c == nullptr)
-        return true;
-    return ProgressFlagsAllow(c->mustBeSet, c->mustBeClear) != 0 && (c->callback == nullptr || c->callback() != 0);
+    return ConditionAllows(FindRoomCondition(room, LE16(area + kConditionKey))) != 0;
 }
 
 bool Allowed(int room, const std::uint8_t* area)
@@ -364,6 +361,14 @@ const cCondition* FindRoomCondition(int room, int key)
     return FindCondition(FindConditionList(room), key);
 }
 
+int ConditionAllows(const cCondition* c)
+{
+    if (c == nullptr)
+        return 1;
+    return ProgressFlagsAllow(c->mustBeSet, c->mustBeClear) != 0 && (c->callback == nullptr || c->callback() != 0) ? 1
+                                                                                                                 : 0;
+}
+
 int GetRoomMessageBase(int room)
 {
     return gMessageBase(room);
@@ -373,6 +378,11 @@ void SetTables(const cRoomConditions* conditions, MessageBaseLookup messageBase)
 {
     gConditions = conditions != nullptr ? conditions : kNoConditions;
     gMessageBase = messageBase != nullptr ? messageBase : NoMessageFile;
+}
+
+void SetConditions(const cRoomConditions* conditions)
+{
+    gConditions = conditions != nullptr ? conditions : kNoConditions;
 }
 
 const cShown& Shown()

@@ -82,12 +82,18 @@ int CurrentArea(int slot);
 const cCondition* FindConditionList(int room);
 const cCondition* FindCondition(const cCondition* list, int key);
 const cCondition* FindRoomCondition(int room, int key);
+// Whether a row lets its area show now: its must-be-set flag set, its
+// must-be-clear flag clear (-1: none) and its callback, if any, not 0. No
+// row: yes.
+int ConditionAllows(const cCondition* c);
 // The room's message base (kNoMessages without a message file).
 int GetRoomMessageBase(int room);
 
 // Tests: other conditions and message bases (null: the built-in ones).
 using MessageBaseLookup = int (*)(int room);
 void SetTables(const cRoomConditions* conditions, MessageBaseLookup messageBase);
+// The condition rows alone (null: none), the message bases kept.
+void SetConditions(const cRoomConditions* conditions);
 // The text shown last (base + number; 0 none), its mode, and whether it is
 // still shown; the task closes it.
 struct cShown {

@@ -159,8 +159,11 @@ void RunRoomPhases(int room, int target)
 // the entry placement's room; then the room's entry hook.
 void FastForwardPhases()
 {
-    const int room = SceneManager::GetRoomId();
-    const int phase = SceneManager::GetEntry();
+    EnterRoomAtPhase(SceneManager::GetRoomId(), SceneManager::GetEntry());
+}
+
+void EnterRoomAtPhase(int room, int phase)
+{
     if (phase >= 0) {
         cCheckpointBlock& c = gGameProgress.checkpoint;
         std::memset(c.progressFlags, 0, sizeof c.progressFlags);

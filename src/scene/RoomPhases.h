@@ -58,5 +58,7 @@ int GetEntryPlacement(D3DXVECTOR4* position, D3DXVECTOR4* rotation);
 void RunRoomPhases(int room, int target);
 // Scene entry: the progress flags of the phases before the entry point.
 void FastForwardPhases();
+// The same for that area room and phase (-1: only the entry hook).
+void EnterRoomAtPhase(int room, int phase);
 // The current phase moves on when it equals phase.
 void AdvancePhase(int phase);

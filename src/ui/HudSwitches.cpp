@@ -8,6 +8,7 @@ std::atomic<int> gDisabled{0};
 std::atomic<int> gResets{0};
 std::atomic<int> gRefreshes{0};
 std::atomic<int> gGaugeFrames{0};
+std::atomic<int> gHintCondition{0};
 
 } // namespace
 
@@ -50,4 +51,14 @@ void HudShowGauge(int frames)
 int HudGaugeShowFrames()
 {
     return gGaugeFrames.load();
+}
+
+void HudSetHintCondition(int on)
+{
+    gHintCondition.store(on != 0 ? 1 : 0);
+}
+
+int HudHintCondition()
+{
+    return gHintCondition.load();
 }

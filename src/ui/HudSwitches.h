@@ -14,3 +14,7 @@ int HudRefreshRequestCount();
 // is off. Stand-in: the last request's frames are kept (0 before any).
 void HudShowGauge(int frames);
 int HudGaugeShowFrames();
+// The HUD's hint condition (the in-station hint of room 0x110 waits on
+// it). Stand-in: whatever was last set (0 at start).
+void HudSetHintCondition(int on);
+int HudHintCondition();

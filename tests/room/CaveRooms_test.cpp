@@ -26,7 +26,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomMessageScene.h"
 #include "scene/RoomPhases.h"
-#include "scene/RoomTalkConditions.h"
+#include "scene/MessageAreaManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/cButtonMash.h"
 
@@ -536,21 +536,24 @@ TEST_F(CaveRoomTest, TheFallAreaServiceAnswersSceneFlag32OfTheRoom)
 
 TEST_F(CaveRoomTest, TalkPointOneNeedsTheGateOpenAndNoDownWarpCountingDown)
 {
-    const RoomTalkConditions* rows = cR140::kTalkPoints;
-    EXPECT_EQ(IsRoomTalkAllowed(rows, 1), 0) << "gate not open";
-    EXPECT_EQ(IsRoomTalkAllowed(rows, 0), 1);
+    // Through the conditions the room factory installs.
+    const auto allowed = [](int key) {
+        return MessageAreaManager::ConditionAllows(MessageAreaManager::FindRoomCondition(cR140::kRoom, key));
+    };
+    EXPECT_EQ(allowed(1), 0) << "gate not open";
+    EXPECT_EQ(allowed(0), 1);
     SetProgressFlag(cR140::kGateOpen);
-    EXPECT_EQ(IsRoomTalkAllowed(rows, 1), 1);
-    EXPECT_EQ(IsRoomTalkAllowed(rows, 0), 0) << "blocked by 650";
+    EXPECT_EQ(allowed(1), 1);
+    EXPECT_EQ(allowed(0), 0) << "blocked by 650";
     cR140::gateWarpCountdown = 3;
-    EXPECT_EQ(IsRoomTalkAllowed(rows, 1), 0) << "the down warp counts down";
+    EXPECT_EQ(allowed(1), 0) << "the down warp counts down";
     cR140::gateWarpCountdown = 0;
     SetProgressFlag(cR140::kGateClose);
-    EXPECT_EQ(IsRoomTalkAllowed(rows, 1), 0);
-    EXPECT_EQ(IsRoomTalkAllowed(rows, 2), 1);
-    EXPECT_EQ(IsRoomTalkAllowed(rows, 5), 1) << "no row";
-    MarkRoomTalkPlayed(rows, 2);
-    EXPECT_EQ(IsProgressFlagSet(cR140::kChapterEnd), 0) << "the rows set no flag";
+    EXPECT_EQ(allowed(1), 0);
+    EXPECT_EQ(allowed(2), 1);
+    EXPECT_EQ(allowed(5), 1) << "no row";
+    for (const MessageAreaManager::cCondition* c = cR140::kTalkPoints; c->key != 0xFFFF; ++c)
+        EXPECT_EQ(c->seen, -1) << "the rows set no flag: key " << c->key;
 }
 
 TEST_F(CaveRoomTest, TheSandClockEventsClearTheTaskBitOnlyAtTheirFirstFrame)

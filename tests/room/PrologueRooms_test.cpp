@@ -15,6 +15,7 @@
 #include "player/PlayerTutorialWords.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
+#include "room/cR110.h"
 #include "room/cR1b0.h"
 #include "room/cR1c0.h"
 #include "scene/BattleControl.h"
@@ -372,7 +373,8 @@ TEST_F(PrologueRoomsTest, TheFactoryInstallPutsBothRoomsPhaseFunctionsIntoThePha
     const cEntryPlacementRow* shop = FindEntryPlacement(cR1b0::kRoom, 6);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->startRoom, 0x1b1);
-    EXPECT_EQ(RoomPhases::FindRow(0x110)->phases, nullptr) << "the other rows as built in";
+    EXPECT_EQ(RoomPhases::FindRow(0x110)->phases, &cR110::RegisterFlags);
+    EXPECT_EQ(RoomPhases::FindRow(0x120)->phases, nullptr) << "the other rows as built in";
 }
 
 // ---- room 0x1b0

@@ -3,11 +3,14 @@
 // data/ and the developer settings file that starts and tours them).
 // demodata --opening <folder>: adds the opening's room 0x1a0 to a game folder.
 // demodata --colosseum <folder>: adds the chapter 4 start's room 0x150.
+// demodata --station <folder>: adds the station area's room 0x110 and its
+// phase-8 settings to a game folder.
 
 #include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoOpening.h"
 #include "demodata/DemoRooms.h"
+#include "demodata/DemoStation.h"
 #include "sounddata/SoundData.h"
 
 #include <cstdio>
@@ -33,9 +36,15 @@ int main(int argc, char** argv)
                 return 1;
         return 0;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--station") == 0) {
+        for (const demodata::cGameFile& f : demodata::DemoStationFiles())
+            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
+                return 1;
+        return 0;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> |"
-                             " demodata --opening|--colosseum <folder>\n");
+                             " demodata --opening|--colosseum|--station <folder>\n");
         return 2;
     }
     return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "ui/screen/HudScreenManager.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwHeapVariable.h"
 #include "ui/screen/cHeapHolder.h"
@@ -190,6 +191,18 @@ void EndAll()
             ScreenOf(n)->RequestEnd();
     }
     DeleteEnded();
+}
+
+cHudScreen* OpenChapterHudScreen()
+{
+    cHudScreen* s = OpenScreen(kChapterScreen);
+    HwDebugPrint("[HudScreenManager] chapter screen %s\n", s != nullptr ? "open" : "not open");
+    return s;
+}
+
+cHudScreen* ChapterHudScreen()
+{
+    return FindScreen(kChapterScreen);
 }
 
 } // namespace HudScreenManager

@@ -32,4 +32,10 @@ int GetOpenCount();
 // Every screen's end requested, then deleted.
 void EndAll();
 
+// The chapter screen: opened (null when refused, logged) and found again
+// by its id, never kept.
+constexpr std::uint32_t kChapterScreen = 0x80900000u;
+cHudScreen* OpenChapterHudScreen();
+cHudScreen* ChapterHudScreen();
+
 } // namespace HudScreenManager

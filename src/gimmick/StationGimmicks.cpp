@@ -1,0 +1,218 @@
+#include "gimmick/StationGimmicks.h"
+
+#include "camera/Gm0180Words.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/cGameObj.h"
+#include "obj/cObj.h"
+#include "sound/cObjRef.h"
+
+namespace StationGimmicks {
+
+namespace {
+
+constexpr int kKept = 64;
+
+struct cKept {
+    cObjRef object;
+    std::uint32_t state = 0;
+    std::int32_t hits = 0;
+};
+cKept gKept[kKept];
+
+cKept* Find(cObj* object)
+{
+    for (cKept& k : gKept)
+        if (k.object.Get() == object)
+            return &k;
+    return nullptr;
+}
+
+cKept* FindOrAdd(cObj* object)
+{
+    if (cKept* k = Find(object))
+        return k;
+    for (cKept& k : gKept)
+        if (k.object.Get() == nullptr) {
+            k.object.Set(object);
+            k.state = 0;
+            k.hits = 0;
+            return &k;
+        }
+    HwDebugPrint("[StationGimmicks] no room to keep %05x\n", object->objId);
+    return nullptr;
+}
+
+void Log(cObj* object, const char* what)
+{
+    HwDebugPrint("[gm%04x] %s\n", object->objId & 0xffff, what);
+}
+
+// The bits raised (and cleared) with the operation's name logged.
+void Op(cObj* object, std::uint32_t on, std::uint32_t off, const char* what)
+{
+    if (object == nullptr)
+        return;
+    Raise(object, on);
+    Clear(object, off);
+    Log(object, what);
+}
+
+void Act(cObj* object, int action, int parameter)
+{
+    object->SetAction(cObj::kModeNormal, action, 0, parameter);
+}
+
+} // namespace
+
+std::uint32_t State(cObj* object)
+{
+    const cKept* k = object != nullptr ? Find(object) : nullptr;
+    return k != nullptr ? k->state : 0;
+}
+
+int Has(cObj* object, std::uint32_t bits)
+{
+    return (State(object) & bits) == bits && bits != 0 ? 1 : 0;
+}
+
+void Raise(cObj* object, std::uint32_t bits)
+{
+    if (object == nullptr || bits == 0)
+        return;
+    if (cKept* k = FindOrAdd(object))
+        k->state |= bits;
+}
+
+void Clear(cObj* object, std::uint32_t bits)
+{
+    if (cKept* k = object != nullptr ? Find(object) : nullptr)
+        k->state &= ~bits;
+}
+
+int HitCount(cObj* object)
+{
+    const cKept* k = object != nullptr ? Find(object) : nullptr;
+    return k != nullptr ? k->hits : 0;
+}
+
+void SetHitCount(cObj* object, int n)
+{
+    if (cKept* k = object != nullptr ? FindOrAdd(object) : nullptr)
+        k->hits = n;
+}
+
+void Reset()
+{
+    for (cKept& k : gKept) {
+        k.object.Set(nullptr);
+        k.state = 0;
+        k.hits = 0;
+    }
+    cGm0180Words& g = Gm0180Words();
+    g.battleMode = g.battleStart = 0;
+    g.target = nullptr;
+    g.takeOff = g.landed = g.escaped = g.finished = g.defeated = g.special = 0;
+}
+
+void SetUsed(cObj* gate) { Op(gate, kUsed, 0, "already used"); }
+int IsGateUsed(cObj* gate) { return Has(gate, kUsed); }
+void SetKeyOption(cObj* holder) { Op(holder, kOptionKey, 0, "option 0x40000000"); }
+int IsHolderDone(cObj* holder) { return Has(holder, kHolderDone); }
+
+void SetTakeMode(cObj* holder, int mode)
+{
+    if (holder != nullptr)
+        holder->parameter = mode;
+}
+
+int IsKeySet(cObj* pole) { return Has(pole, kKeySet); }
+
+void SetTransformed(cObj* device, int entry)
+{
+    if (device == nullptr)
+        return;
+    if (entry == 1)
+        Act(device, 1, 4);
+    else
+        Act(device, 2, 1);
+    Op(device, kTransformed, 0, entry == 1 ? "transformed (entry 1)" : "transformed (entry 0)");
+}
+
+int IsDeviceReady(cObj* device) { return device != nullptr && device->action == 2 ? 1 : 0; }
+
+void StartTransform(cObj* trigger)
+{
+    if (trigger == nullptr)
+        return;
+    Act(trigger, trigger->parameter == 1 ? 4 : 1, 0);
+    Log(trigger, "transform");
+}
+
+int IsTriggered(cObj* trigger) { return Has(trigger, kStarted); }
+int IsTransformFinished(cObj* trigger) { return trigger != nullptr && trigger->action == 2 ? 1 : 0; }
+void OpenGate(cObj* gate) { Op(gate, kOpen, 0, "open"); }
+void DoorSetUp(cObj* door) { Op(door, kSetUp, 0, "set up"); }
+void DoorClose(cObj* door) { Op(door, kClosed, 0, "closed"); }
+void DoorLock(cObj* door) { Op(door, kLocked, 0, "locked"); }
+int IsDoorClosed(cObj* door) { return Has(door, kClosed); }
+int IsFallDone(cObj* trapDoor) { return trapDoor != nullptr && trapDoor->action == 2 ? 1 : 0; }
+void SetInPlace(cObj* piece) { Op(piece, kInPlace, kThrown, "in place"); }
+void SetThrown(cObj* piece) { Op(piece, kThrown, kInPlace, "thrown"); }
+
+void SetRope(cObj* bridge, int on)
+{
+    if (on != 0)
+        Op(bridge, 0, kRopeOff, "rope on");
+    else
+        Op(bridge, kRopeOff, 0, "rope off");
+}
+
+void SetIntact(cObj* bridge) { Op(bridge, kIntact, 0, "intact"); }
+void Settle(cObj* bridge) { Op(bridge, kSettled, 0, "settled"); }
+void EventPose(cObj* bridge) { Op(bridge, 0, 0, "event pose"); }
+void StartSwing(cObj* bridge) { Op(bridge, kSwing, 0, "slow-motion swing"); }
+
+void Drop(cObj* bridge)
+{
+    if (bridge == nullptr)
+        return;
+    Act(bridge, 8, 2);
+    Log(bridge, "dropped");
+}
+
+void AttachBreakable(cObj* bridge, int which)
+{
+    Op(bridge, 0, 0, which == 1 ? "bm002a attached at bone 2" : "bm0024 attached");
+}
+
+void BreakAttached(cObj* bridge) { Op(bridge, 0, kIntact, "attached breakable broken"); }
+
+void SetBattleMode(cObj* boss, int on)
+{
+    if (boss == nullptr)
+        return;
+    Gm0180Words().battleMode = on != 0 ? 1 : 0;
+    const std::uint32_t bit = kBattleMode;
+    Op(boss, on != 0 ? bit : 0u, on != 0 ? 0u : bit, on != 0 ? "battle mode on" : "battle mode off");
+}
+
+int IsBossFinished(cObj* boss) { return boss != nullptr && Gm0180Words().finished != 0 ? 1 : 0; }
+int IsBossSpecial(cObj* boss) { return boss != nullptr && Gm0180Words().special != 0 ? 1 : 0; }
+void BossPose(cObj* boss) { Op(boss, 0, 0, "pose"); }
+
+void BossFace(cObj* boss, cObj* target)
+{
+    if (boss == nullptr || target == nullptr || (target->flags.load() & cObj::kFlagGameObj) == 0)
+        return;
+    Gm0180Words().target = static_cast<cGameObj*>(target);
+    Act(boss, 7, 0);
+    Log(boss, "faces its partner");
+}
+
+void StairReady(cObj* stair) { Op(stair, kReady, kFinished, "ready"); }
+void StairFinished(cObj* stair) { Op(stair, kFinished, kReady, "finished"); }
+void StairStart(cObj* stair) { Op(stair, kStarted, 0, "started"); }
+int IsStairOpen(cObj* stair) { return Has(stair, kOpen); }
+void StairCollapse(cObj* stair) { Op(stair, kCollapsed, 0, "collapse"); }
+
+} // namespace StationGimmicks

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with the station area's fixture over it
+# (demodata --game, then --station): room 0x110's pack with the scene flag
+# areas of the bridge, the stairs and the stairs' failure round the origin
+# and restart points 0, 4 and 5, and settings that start area 0x110 at
+# phase 8 and at phase 9. Two runs:
+# - phase 8 (groups 0-7 set, 293 among them): restart point 4 is saved by
+#   rule 36 before the bridge task starts, which starts once;
+# - phase 9 (295 set): rule 37 starts the stair battle, which saves restart
+#   point 5 and enables its set; the failure flag ends it through the game
+#   over under script control, and the scene leaves the area.
+# Usage: run_station_fixture.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --station "$game"
+cd "$game"
+
+# run SETTINGS LAST EXPECTED...: runs until the last line is logged, then
+# checks the expected lines in order.
+run() {
+  local settings=$1 last=$2
+  shift 2
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
+    ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/$settings" "$exe" 2>"$game/stderr" &
+  local pid=$!
+  for ((i = 0; i < seconds * 4; ++i)); do
+    sleep 0.25
+    grep -aqE "$last" "$game/stderr" && break
+    kill -0 "$pid" 2>/dev/null || break
+  done
+  sleep 1
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || true
+  local line=0 found
+  for want in "$@" "$last"; do
+    found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
+    if [ -z "$found" ]; then
+      echo "$settings: missing after line $line: $want" >&2
+      grep -a 'cR110\|ScenarioManager\|StageFlow\|RestartPoints' "$game/stderr" | head -40 >&2
+      exit 1
+    fi
+    line=$((line + found))
+  done
+}
+
+run station-settings.txt '^\[cR110\] task VizudBridge$' \
+  '\[ScenarioManager\] R110 runs cR110' '^\[cR110\] start \(phase 8\)$' '^\[cR110\] restart point 4 saved$'
+if [ "$(grep -ac '^\[cR110\] task VizudBridge$' "$game/stderr")" != 1 ]; then
+  echo "the bridge task started more than once" >&2
+  exit 1
+fi
+run station-stairs-settings.txt '^\[StageFlow\] R110 released$' \
+  '^\[cR110\] start \(phase 9\)$' '^\[cR110\] task StairBattle$' '^\[cR110\] restart point 5 saved$' \
+  '^\[cR110\] enemy set 2 enabled$' '^\[cR110\] stair battle failed$'
+echo "station fixture: restart point 4 before the bridge; restart point 5, the stair battle lost and the game over"

@@ -1,0 +1,651 @@
+// Room 0x110, the station area: the phase start, the trap door of twenty
+// breakables, the water plane's effect gap, the message-6 bonus and the
+// area title, the stair enemy's health, the stair cut-ins under slow
+// motion, the weapon helps, the failed bridge and stair battles and their
+// continues, and the rules that wait for their objects.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "event/EventHookTables.h"
+#include "fixtures/RestartPointWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "camera/Gm0180Words.h"
+#include "gimmick/StationGimmicks.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeapOs.h"
+#include "obj/ObjSetTables.h"
+#include "obj/RoomContext.h"
+#include "obj/catalogue/cBreakObj.h"
+#include "player/PlayerStationWords.h"
+#include "room/OpeningRooms.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR110.h"
+#include "save/CheckpointRequests.h"
+#include "scene/BattleControl.h"
+#include "scene/Checkpoint.h"
+#include "scene/ComboManager.h"
+#include "scene/Currency.h"
+#include "scene/MessageAreaManager.h"
+#include "scene/RestartPoints.h"
+#include "scene/RoomPhases.h"
+#include "scene/SceneFlagStore.h"
+#include "ui/HintManager.h"
+
+#include <list>
+#include <map>
+#include <vector>
+
+namespace {
+
+namespace Pool = ScenarioManager;
+namespace Gm = StationGimmicks;
+using namespace fixtures;
+
+struct cStationFoe : cGameObj {
+    int IsDefeated() override { return defeated; }
+    int defeated = 0;
+};
+struct cStationBreakable : cBreakObjN<1> {};
+
+// The placements and what the room made.
+struct cStationWorld {
+    std::list<cGameObj> plain;
+    std::list<cStationBreakable> breakables;
+    std::list<cStationFoe> foes;
+    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
+    std::vector<cGameObj*> made;
+    int spawnHp = 1000;
+
+    static inline cStationWorld* current = nullptr;
+
+    cGameObj* Keep(cGameObj* o, std::uint32_t id, int entry)
+    {
+        o->objId = id;
+        placed[{id, entry}] = o;
+        return o;
+    }
+    cGameObj* Place(std::uint32_t id, int entry) { return Keep(&plain.emplace_back(), id, entry); }
+    cStationBreakable* PlaceBreakable(std::uint32_t id, int entry)
+    {
+        cStationBreakable* b = &breakables.emplace_back();
+        Keep(b, id, entry);
+        return b;
+    }
+    static cObj* Find(std::uint32_t id, int entry, int)
+    {
+        auto it = current->placed.find({id, entry});
+        return it != current->placed.end() ? it->second : nullptr;
+    }
+    cStationFoe* Make(std::uint32_t id, int hp)
+    {
+        cStationFoe* o = &foes.emplace_back();
+        o->objId = id;
+        o->SetHp(hp, hp);
+        made.push_back(o);
+        return o;
+    }
+    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
+    {
+        cStationFoe* o = current->Make(id, 100);
+        if (spawn != nullptr)
+            o->Position() = spawn->position;
+        return o;
+    }
+    static cGameObj* Spawn(int, const D3DXVECTOR4&, const D3DXVECTOR4&, const D3DXMATRIX*, int)
+    {
+        return current->Make(cR110::kEm0071, current->spawnHp);
+    }
+    static constexpr OpeningRooms::cHooks kStationHooks = {Find, Create, Spawn, nullptr, nullptr};
+
+    cStationWorld()
+    {
+        current = this;
+        OpeningRooms::SetHooks(&kStationHooks);
+    }
+    ~cStationWorld()
+    {
+        OpeningRooms::SetHooks(nullptr);
+        current = nullptr;
+    }
+};
+
+// The room's scene flag areas: flag f round x = 10 f.
+constexpr int kStationSceneFlags[] = {1, 11, 13, 28, 29, 42, 43, 45, 52, 57, 62, 79, 81, 82, 86};
+
+struct StationRoomTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        ComboManager::Restore();
+        ASSERT_EQ(heap.Create(4u << 20), 1);
+        SceneFlagStore::Init(&heap);
+        RestartPoints::Reset();
+        ProcessCheckpointRequest(); // one an earlier test left
+        InstallRoomFactory();
+        gPlayer = &player;
+        player.SetHp(100, 100);
+        player.timeScale = 1.0f;
+        PlayerStationWords() = cPlayerStationWords{};
+        HintManager::Reset();
+        Gm::Reset();
+        cR110::ClearStatics();
+        for (int& n : cR110::statics.taskStarts)
+            n = 0;
+
+        std::vector<ScaArea> areas;
+        for (int f : kStationSceneFlags)
+            areas.push_back({static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), 0,
+                             TriggerCylinder(D3DXVECTOR3(10.0f * f, 0, 0), 2, -10, 10)});
+        RoomPackSpec spec;
+        spec.room = cR110::kRoom;
+        spec.others = {RoomMember(cR110::kRoom, "sca", BuildSca(areas))};
+        pack = BuildRoomPack(spec);
+        cRoomContext context;
+        context.roomId = cR110::kRoom;
+        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        SceneFlagStore::LoadRoom(context);
+        points = BuildRestartPoints({{4, cR110::kRoom, {-173, -9, 30}, {0, 0, 0}},
+                                     {5, cR110::kRoom, {-185, -16, -3}, {0, 0, 0}}});
+        ASSERT_EQ(RestartPoints::Attach(cR110::kRoom, points.data(), points.size()), 1);
+        SceneAt(-1);
+    }
+    void TearDown() override
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        gPlayer = nullptr;
+        Pool::SetRoomFactory(nullptr);
+        SetEventHookTables(nullptr, nullptr);
+        RestartPoints::Reset();
+        SceneFlagStore::ReleaseAll();
+        heap.Destroy();
+        ComboManager::Shutdown();
+        BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    // Only scene flag f on (-1: none).
+    static void SceneAt(int f) { SceneFlagStore::UpdateAt(D3DXVECTOR3(f < 0 ? -500.0f : 10.0f * f, 0, 0)); }
+    cR110* Make()
+    {
+        room = Pool::CreateRoomScript(cR110::kRoom);
+        EXPECT_NE(room, nullptr);
+        EXPECT_STREQ(room->ClassName(), "cR110");
+        auto* r = static_cast<cR110*>(room);
+        r->Start();
+        return r;
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            room->Update();
+            Pool::Update();
+        }
+    }
+    static void Flags(std::initializer_list<int> flags)
+    {
+        for (int f : flags)
+            SetProgressFlag(f);
+    }
+    static int Starts(int task) { return cR110::statics.taskStarts[task]; }
+    static int AllStarts()
+    {
+        int n = 0;
+        for (int s : cR110::statics.taskStarts)
+            n += s;
+        return n;
+    }
+    // The progress record of a scene entered at the phase.
+    static void EnterAtPhase(int phase)
+    {
+        EnterRoomAtPhase(cR110::kRoom, phase);
+    }
+
+    Hw::cHeapSystem heap;
+    Bytes pack;
+    Bytes points;
+    cArenaTestPlayer player;
+    cStationWorld world;
+    cRoom* room = nullptr;
+};
+
+// The flags of the ten phase groups.
+const std::vector<std::vector<int>> kStationGroups = {
+    {257, 260},
+    {264, 265, 268, 269},
+    {270, 271, 272},
+    {273, 274, 302},
+    {275, 276, 277},
+    {278, 303, 300},
+    {279, 281, 285, 301, 280, 304, 305},
+    {286, 288, 290, 291, 292, 293},
+    {294, 295},
+    {298},
+};
+
+TEST_F(StationRoomTest, APhaseSevenStartSetsGroupsZeroToSixAndStartEnablesSetTwenty)
+{
+    EnterAtPhase(7);
+    for (std::size_t g = 0; g < kStationGroups.size(); ++g)
+        for (int f : kStationGroups[g])
+            EXPECT_EQ(IsProgressFlagSet(f), g < 7 ? 1 : 0) << "group " << g << " flag " << f;
+    EXPECT_TRUE(GameFlags::Test(3, 0x40000000)) << "285 raises word 3 bit 0x40000000";
+    Hw::cDebugCapture capture;
+    Make();
+    EXPECT_TRUE(capture.Contains("[cR110] enemy set 20 enabled")) << capture.Text();
+    Frames(3);
+    EXPECT_EQ(Starts(cR110::kTaskIntro), 0);
+}
+
+TEST_F(StationRoomTest, APhaseStartMendsTheFlagsThatGoTogether)
+{
+    Flags({270, 273, 258});
+    cR110::OnStartPhase();
+    EXPECT_EQ(IsProgressFlagSet(270), 0) << "270 without 271";
+    EXPECT_EQ(IsProgressFlagSet(274), 1);
+    EXPECT_EQ(IsProgressFlagSet(259), 1);
+    EXPECT_FALSE(GameFlags::Test(3, 0x40000000));
+}
+
+TEST_F(StationRoomTest, PhaseZeroOnAFreshRecordStartsOnlyTheRoomStart)
+{
+    EnterAtPhase(0);
+    for (int f = 257; f <= 310; ++f)
+        EXPECT_EQ(IsProgressFlagSet(f), 0) << f;
+    Make();
+    Frames(5);
+    EXPECT_EQ(Starts(cR110::kTaskIntro), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR110::kStart), 1);
+    EXPECT_EQ(AllStarts() - Starts(cR110::kTaskEscortA) - Starts(cR110::kTaskEscortB), 1);
+}
+
+TEST_F(StationRoomTest, TheTrapDoorOpensOnceWhenTheTwentiethBreakableBreaks)
+{
+    Flags({257});
+    std::vector<cStationBreakable*> pots;
+    for (int i = 0; i < 20; ++i)
+        pots.push_back(world.PlaceBreakable(cR110::kBm003d, i));
+    cGameObj* trap = world.Place(cR110::kGm01b0, 38);
+    Make();
+    for (int i = 0; i < 19; ++i)
+        pots[i]->pieces[0].flags |= BreakObjPiece::kBroken;
+    Frames(5);
+    EXPECT_EQ(IsProgressFlagSet(258), 0);
+    EXPECT_NE(trap->action, 1);
+    pots[19]->pieces[0].flags |= BreakObjPiece::kBroken;
+    Frames(1);
+    EXPECT_EQ(IsProgressFlagSet(258), 1);
+    EXPECT_EQ(trap->action, 1);
+    trap->action = 0;
+    Frames(3);
+    EXPECT_EQ(trap->action, 0) << "opened once";
+    EXPECT_EQ(IsProgressFlagSet(259), 0);
+    trap->action = 2;
+    Frames(1);
+    EXPECT_EQ(IsProgressFlagSet(259), 1) << "its fall done";
+}
+
+TEST_F(StationRoomTest, TheWaterPlaneEffectNeverFiresTwiceWithinSixtyFrames)
+{
+    Flags({257});
+    Make();
+    Hw::cDebugCapture capture;
+    int fired = 0, last = -1000, minimumGap = 1000;
+    for (int frame = 0; frame < 400; ++frame) {
+        // Crossing every 7 frames, and sitting on the plane for a while.
+        const float y = frame < 300 ? ((frame / 7) % 2 == 0 ? -48.0f : -49.8f) : -48.86f;
+        CameraManager::MainCamera().View().SetEye(D3DXVECTOR4(80.0f, y, -100.0f, 1.0f));
+        capture.Clear();
+        Frames(1);
+        if (capture.Contains("water plane effect")) {
+            ++fired;
+            minimumGap = std::min(minimumGap, frame - last);
+            last = frame;
+        }
+    }
+    EXPECT_GE(fired, 3);
+    EXPECT_GT(minimumGap, 60);
+}
+
+TEST_F(StationRoomTest, MessageSixPaysOnceAndAreaTitleOneShowsOnce)
+{
+    Flags({257});
+    Make();
+    const int before = gGameProgress.currency;
+    room->OnMessage(6, 0);
+    room->OnMessage(6, 0);
+    room->OnMessage(5, 0);
+    EXPECT_EQ(gGameProgress.currency - before, 10000);
+    EXPECT_EQ(IsProgressFlagSet(306), 1);
+    Hw::cDebugCapture capture;
+    SceneAt(57);
+    Frames(3);
+    EXPECT_EQ(IsProgressFlagSet(309), 1);
+}
+
+TEST_F(StationRoomTest, TheStairEnemyStartsWithTheBridgeEnemysHealthButNeverBelowHalf)
+{
+    struct Case {
+        int saved, maximum, expected;
+    };
+    for (const Case& c : {Case{0, 1000, 500}, Case{200, 1000, 500}, Case{700, 1000, 700}, Case{5000, 1000, 1000},
+                          Case{-3, 1000, 500}})
+        EXPECT_EQ(cR110::StairEnemyHealth(c.saved, c.maximum), c.expected) << c.saved;
+
+    Flags({257, 265, 275, 285, 293, 295});
+    auto* r = Make();
+    *r->savedHealth = 0;
+    world.placed.clear();
+    world.Place(cR110::kGm017d, 32);
+    SceneAt(13);
+    Frames(2);
+    ASSERT_EQ(Starts(cR110::kTaskStairBattle), 1);
+    ASSERT_FALSE(world.made.empty());
+    EXPECT_EQ(world.made.back()->hp, 500) << "a saved 0 gives half";
+    EXPECT_EQ(IsProgressFlagSet(297), 1);
+}
+
+TEST_F(StationRoomTest, AWonBridgeSceneKeepsTheEnemysHealthInTheScratchWordForTheStairs)
+{
+    Flags({257, 265, 275, 285, 291});
+    auto* r = Make();
+    SceneAt(43);
+    Frames(1);
+    EXPECT_TRUE(GameFlags::TestBitFromWord18(4)) << "the first boss battle runs";
+    Flags({293});
+    Frames(1);
+    EXPECT_FALSE(GameFlags::TestBitFromWord18(4));
+    cGameObj* bridge = world.Place(cR110::kGm0140, 33);
+    Frames(2);
+    ASSERT_EQ(Starts(cR110::kTaskBridge), 1);
+    bridge->action = 1;
+    Frames(70);
+    ASSERT_FALSE(world.made.empty());
+    cGameObj* enemy = world.made.back();
+    EXPECT_EQ(enemy->objId, cR110::kEm0071);
+    enemy->hp = 640;
+    bridge->action = 3;
+    Gm::Raise(bridge, Gm::kHoldEnded);
+    Frames(40);
+    EXPECT_EQ(IsProgressFlagSet(295), 1);
+    EXPECT_EQ(*r->savedHealth, 640);
+    EXPECT_EQ(reinterpret_cast<std::int32_t*>(gGameProgress.checkpoint.scratch), r->savedHealth);
+    EXPECT_TRUE(enemy->IsRetired());
+    EXPECT_FALSE(GameOverRunning());
+}
+
+// The boss battle ends when the boss reports finished; after the player's
+// death it waits for ever (the scene reset ends it).
+TEST_F(StationRoomTest, TheBossBattleEndsOnTheBossReportAndWaitsForEverAfterADeath)
+{
+    for (const bool dies : {false, true}) {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        cGameProgress::Clear();
+        GameFlags::Store(2, 0);
+        Pool::Reset();
+        ASSERT_EQ(Pool::Init(), 1);
+        world.placed.clear();
+        player.SetHp(100, 100);
+        Flags({257, 265, 275, 285});
+        Make();
+        cGameObj* boss = world.Place(cR110::kGm0180, 30);
+        cGameObj* bridge = world.Place(cR110::kGm0185, 34);
+        boss->SetHp(5000, 5000);
+        SceneAt(28);
+        Frames(2);
+        SceneAt(-1);
+        ASSERT_EQ(Starts(cR110::kTaskBossBattle), dies ? 2 : 1);
+        Frames(60);
+        EXPECT_FALSE(Gm::Has(bridge, Gm::kThrown));
+        SceneAt(43);
+        Frames(2);
+        SceneAt(-1);
+        EXPECT_TRUE(Gm::Has(bridge, Gm::kThrown)) << "flag 43 with both partners gone";
+        EXPECT_EQ(IsProgressFlagSet(291), 1);
+        EXPECT_TRUE(GameFlags::Test(18, cR110::kBossRunBit));
+        EXPECT_FLOAT_EQ(boss->Scale().x, 2.5f) << "while the boss lives";
+        if (dies)
+            player.hp = 0;
+        else
+            Gm0180Words().finished = 1;
+        Frames(300);
+        EXPECT_EQ(IsProgressFlagSet(293), dies ? 0 : 1);
+        EXPECT_EQ(IsProgressFlagSet(292), dies ? 0 : 1);
+        EXPECT_EQ(GameFlags::Test(18, cR110::kBossRunBit), dies) << "cleared when the battle ends";
+    }
+}
+
+TEST_F(StationRoomTest, TheStairCutInsPlayOnceEachAndSlowMotionDelaysTheFirst)
+{
+    Flags({257, 265, 275, 285, 293, 295});
+    Make();
+    cGameObj* gate = world.Place(cR110::kGm017d, 32);
+    SceneAt(13);
+    Frames(2);
+    ASSERT_EQ(Starts(cR110::kTaskStairBattle), 1);
+    SceneAt(-1);
+    GameFlags::SetBits(2, 0x8000000); // control not allowed: no failure
+    player.timeScale = 0.5f;
+    Gm::SetHitCount(gate, 1);
+    Hw::cDebugCapture capture;
+    int firstAt = -1;
+    for (int frame = 0; frame < 200 && firstAt < 0; ++frame) {
+        Frames(1);
+        if (capture.Contains("stair cut-in 1"))
+            firstAt = frame;
+    }
+    EXPECT_GE(firstAt, 59) << "30 frames of scaled time at half speed";
+    Gm::SetHitCount(gate, 5);
+    Frames(200);
+    Gm::SetHitCount(gate, 6);
+    Frames(200);
+    std::size_t ones = 0, twos = 0;
+    for (std::size_t at = 0; (at = capture.Text().find("stair cut-in 1", at)) != std::string::npos; ++at)
+        ++ones;
+    for (std::size_t at = 0; (at = capture.Text().find("stair cut-in 2", at)) != std::string::npos; ++at)
+        ++twos;
+    EXPECT_EQ(ones, 1u);
+    EXPECT_EQ(twos, 1u);
+    GameFlags::SetBits(18, cR110::kStairEndBit);
+    Frames(3);
+}
+
+TEST_F(StationRoomTest, TheWeaponHelpsRunAtMostThreeTimesEachAndNeverTogether)
+{
+    Flags({257, 265, 275});
+    auto* r = Make();
+    int together = 0;
+    for (int frame = 0; frame < 4000; ++frame) {
+        GameFlags::SetBits(18, cR110::kHelp1Bit);
+        PlayerStationWords().weaponChange = (frame / 50) % 2;
+        Frames(1);
+        together += r->helpRunning[0] != 0 && r->helpRunning[1] != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(together, 0);
+    EXPECT_EQ(Starts(cR110::kTaskHelp1), 3);
+    EXPECT_EQ(Starts(cR110::kTaskHelp2), 3);
+    EXPECT_EQ(IsProgressFlagSet(261), 1);
+    EXPECT_EQ(IsProgressFlagSet(263), 1);
+}
+
+// A failed battle ends in the game over; the continue from its restart
+// point finds its start flag clear and the rule starts it again.
+TEST_F(StationRoomTest, AFailedBridgeOrStairBattleEndsInTheGameOverAndTheContinueStartsItAgain)
+{
+    struct Case {
+        int point, startFlag, sceneFlag, task;
+        std::vector<int> flags;
+    };
+    const Case cases[] = {
+        {4, 294, 43, cR110::kTaskBridge, {257, 265, 275, 285, 293}},
+        {5, 297, 13, cR110::kTaskStairBattle, {257, 265, 275, 285, 293, 295}},
+    };
+    for (const Case& c : cases) {
+        cGameProgress::Clear();
+        GameOverReset();
+        for (int w : {2, 18})
+            GameFlags::Store(w, 0);
+        for (int& n : cR110::statics.taskStarts)
+            n = 0;
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        Make();
+        world.placed.clear();
+        cGameObj* bridge = world.Place(cR110::kGm0140, 33);
+        world.Place(cR110::kGm017d, 32);
+        SceneAt(c.sceneFlag);
+        Hw::cDebugCapture capture;
+        Frames(2);
+        ASSERT_EQ(Starts(c.task), 1) << c.point;
+        EXPECT_TRUE(capture.Contains("restart point " + std::to_string(c.point) + " saved")) << capture.Text();
+        EXPECT_EQ(IsProgressFlagSet(c.startFlag), 1);
+        if (c.point == 4) {
+            bridge->action = 1;
+            Frames(70);
+            bridge->action = 4;
+            Frames(2);
+            EXPECT_FALSE(GameOverRunning()) << "the hold has not ended";
+            Gm::Raise(bridge, Gm::kHoldEnded);
+        } else {
+            SceneAt(29);
+        }
+        FramesUntil([&] { room->Update(); }, [] { return GameOverRunning(); }, 400);
+        EXPECT_TRUE(GameOverRunning()) << c.point;
+        EXPECT_TRUE(ScriptControl()) << "under script control";
+        ProcessCheckpointRequest(); // the continue save the restart point asked for
+        RequestContinueRestore();
+        ProcessCheckpointRequest();
+        EXPECT_EQ(IsProgressFlagSet(c.startFlag), 0) << "saved before " << c.startFlag;
+        for (int f : c.flags)
+            EXPECT_EQ(IsProgressFlagSet(f), 1) << "the record of restart point " << c.point;
+        GameFlags::Store(2, 0);
+        Pool::Reset();
+        ASSERT_EQ(Pool::Init(), 1);
+        SceneAt(c.sceneFlag);
+        Frames(2);
+        EXPECT_EQ(Starts(c.task), 2) << "the rule starts it again";
+    }
+}
+
+TEST_F(StationRoomTest, RulesSkipAFrameWithoutTheirObjectAndActWhenItAppears)
+{
+    Flags({257});
+    Make();
+    SceneAt(86);
+    Frames(3);
+    EXPECT_EQ(IsProgressFlagSet(260), 0) << "no shutter yet";
+    cGameObj* shutter = world.Place(cR110::kGm01be, -1);
+    Frames(1);
+    EXPECT_EQ(IsProgressFlagSet(260), 1);
+    EXPECT_EQ(shutter->action, 1);
+
+    SceneAt(-1);
+    Flags({270});
+    Frames(1);
+    Flags({264, 265, 269, 273, 275, 272});
+    SceneAt(-1);
+    Frames(2);
+    EXPECT_EQ(IsProgressFlagSet(288), 0);
+    Flags({285});
+    Frames(2);
+    EXPECT_EQ(IsProgressFlagSet(288), 0) << "no door yet";
+    cGameObj* door = world.Place(cR110::kGm0170, 1);
+    Gm::DoorClose(door);
+    Frames(1);
+    EXPECT_EQ(IsProgressFlagSet(288), 1);
+    EXPECT_TRUE(Gm::Has(door, Gm::kLocked));
+}
+
+TEST_F(StationRoomTest, TheGimmickRulesWaitForTheirObjectAndActTheFrameItAppears)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> flags;
+        std::uint32_t id;
+        int entry;
+        std::uint32_t state;
+        int action;
+        int expected;
+    };
+    const Case cases[] = {
+        {"gate used", {257}, cR110::kGm01ba, 0, Gm::kUsed, 0, 264},
+        {"key set", {257}, cR110::kGm012d, 0, Gm::kKeySet, 0, 269},
+        {"trap door fell", {257, 258}, cR110::kGm01b0, 38, 0, 2, 259},
+        {"elevator ready", {257, 265, 273, 274}, cR110::kGm01b5, 0, 0, 2, 275},
+    };
+    for (const Case& c : cases) {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        cGameProgress::Clear();
+        GameFlags::Store(2, 0);
+        world.placed.clear();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        Make();
+        Frames(3);
+        EXPECT_EQ(IsProgressFlagSet(c.expected), 0) << c.name;
+        cGameObj* o = world.Place(c.id, c.entry);
+        Gm::Raise(o, c.state);
+        o->action = c.action;
+        Frames(1);
+        EXPECT_EQ(IsProgressFlagSet(c.expected), 1) << c.name;
+    }
+}
+
+TEST_F(StationRoomTest, EachTaskStartsOnceOverSixHundredFrames)
+{
+    Flags({257});
+    Make();
+    const int walk[] = {86, 1, 28, 43, 13, 52, 82};
+    for (int frame = 0; frame < 600; ++frame) {
+        SceneAt(walk[(frame / 40) % 7]);
+        if (frame == 40)
+            Flags({265, 275});
+        if (frame == 100)
+            Flags({285, 293});
+        if (frame == 330)
+            Flags({295});
+        Frames(1);
+    }
+    for (int t = 0; t < cR110::kTasks; ++t) {
+        if (t != cR110::kTaskHelp1 && t != cR110::kTaskHelp2 && t != cR110::kTaskLedgeHint) {
+            EXPECT_LE(Starts(t), 1) << "task " << t;
+        }
+    }
+    for (int t : {cR110::kTaskStationBattle, cR110::kTaskBossBattle, cR110::kTaskBridge, cR110::kTaskStairBattle})
+        EXPECT_EQ(Starts(t), 1) << "task " << t;
+}
+
+TEST_F(StationRoomTest, TheAreaRulesAndTalkPointsAreInstalled)
+{
+    const ObjSetArea* area = ObjSetTables::FindArea(cR110::kRoom);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->rules, cR110::PlacementRules());
+    int bm003d = 0;
+    for (const ObjSetRule* r = area->rules; r->room != -1; ++r)
+        bm003d += r->id == cR110::kBm003d ? 1 : 0;
+    EXPECT_EQ(bm003d, 20);
+    const MessageAreaManager::cCondition* talk = MessageAreaManager::FindRoomCondition(cR110::kRoom, 17);
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->mustBeClear, 271);
+    EXPECT_EQ(talk->seen, 270);
+    EXPECT_EQ(cR110::GateNotTakenCondition(), 0) << "no gate";
+    cGameObj* gate = world.Place(cR110::kGm01ba, 0);
+    EXPECT_EQ(cR110::GateNotTakenCondition(), 1);
+    Gm::SetUsed(gate);
+    EXPECT_EQ(cR110::GateNotTakenCondition(), 0);
+}
+
+} // namespace
