@@ -1,0 +1,258 @@
+#include "event/cTumbleBox.h"
+
+#include "hit/ColQueryThread.h"
+#include "hit/cHitScr.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
+#include "hw/math/HwMatrix.h"
+#include "model/node/cModelNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kCollisionMember = 0;
+constexpr int kLogPeriod = 60;
+// Below this much movement (world units or radians a frame) the body is still.
+constexpr float kStill = 1e-4f;
+
+using Hw::Xyz;
+
+D3DXVECTOR3 Unit(const D3DXVECTOR3& v)
+{
+    D3DXVECTOR3 n;
+    D3DXVec3Normalize(&n, &v); // a zero vector stays zero
+    return n;
+}
+
+float Length(const D3DXVECTOR3& v) { return D3DXVec3Length(&v); }
+
+D3DXVECTOR4 Point(const D3DXVECTOR3& v) { return D3DXVECTOR4(v.x, v.y, v.z, 1.0f); }
+
+D3DXVECTOR3 BoneWorldPosition(const cModelNode& bone)
+{
+    return D3DXVECTOR3(bone.world._41, bone.world._42, bone.world._43);
+}
+
+// The cosine of the body's local axis nearest to world up: 1 when it rests
+// on a face.
+float UprightCosine(const D3DXVECTOR4& angles, int order)
+{
+    D3DXMATRIX m;
+    MatrixRotationEuler(&m, Xyz(angles), order);
+    return std::max({std::fabs(m._12), std::fabs(m._22), std::fabs(m._32)});
+}
+
+} // namespace
+
+int cTumbleBox::Init()
+{
+    if (InitModel() == 0)
+        return 0;
+    if (GetRootBone() == nullptr) {
+        HwDebugPrint("[%s] the model has no bone 0\n", GetName());
+        return 0;
+    }
+    SetHitMesh(CreateCollisionFromPack(kCollisionMember, -1, 1));
+    UpdateMatrices();
+    hurtVolume.SetSphere(kHurtSide, &hitOwner, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f),
+                         Scale().x * kHurtRadiusScale);
+    linearFriction = angularFriction = kFriction;
+    velocity = spin = move = spinOut = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    hitPending = 0;
+    EnableCollision();
+    active = 1;
+    const D3DXVECTOR4& p = Position();
+    HwDebugPrint("[%s] created at (%.3f, %.3f, %.3f)\n", GetName(), p.x, p.y, p.z);
+    return 1;
+}
+
+void cTumbleBox::PreUpdate()
+{
+    if (active == 0)
+        return;
+    Detach(1);
+    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    CaptureHit();
+}
+
+void cTumbleBox::CaptureHit()
+{
+    hitPending = hurtVolume.IsHit();
+    if (hitPending != 1)
+        return;
+    hitPoint = hurtVolume.contact;
+    hitDirection = hurtVolume.hitDirection;
+    hitPower = hurtVolume.power;
+}
+
+// The body's frame. Inputs: the velocity and spin of the last frame, the
+// hit captured in PreUpdate and the collision world (through the contact
+// pass). State: velocity, spin and the damping factors. Outputs: the
+// position and the root bone's rotation moved by what was applied, the
+// velocity and spin re-aimed along it and damped.
+void cTumbleBox::Update()
+{
+    cModelNode* bone = GetRootBone();
+    if (active == 0 || bone == nullptr)
+        return;
+    velocity.y -= kGravity;
+    QuaternionFromEuler(&frameRotation, Xyz(spin), kSpinOrder);
+    move = appliedMove = velocity;
+    for (int i = 0; i < 3; ++i)
+        linearDamping[i] = angularDamping[i] = kDamping;
+    ApplyHit();
+    ResolveContacts();
+
+    Position() = Position() + D3DXVECTOR4(move.x, move.y, move.z, 0.0f);
+    D3DXQUATERNION q;
+    QuaternionFromEuler(&q, Xyz(bone->rotation), bone->order);
+    D3DXQuaternionMultiply(&q, &q, &frameRotation);
+    D3DXQuaternionNormalize(&q, &q);
+    QuaternionToEulerW1(&bone->rotation, q, bone->order);
+    QuaternionToEulerW1(&spinOut, frameRotation, kSpinOrder);
+
+    const D3DXVECTOR3 v = Unit(Xyz(appliedMove)) * Length(Xyz(velocity));
+    const D3DXVECTOR3 s = Unit(Xyz(spinOut)) * Length(Xyz(spin));
+    velocity = D3DXVECTOR4(v.x * linearDamping[0], v.y * linearDamping[1], v.z * linearDamping[2],
+                           velocity.w * linearDamping[3]);
+    spin = D3DXVECTOR4(s.x * angularDamping[0], s.y * angularDamping[1], s.z * angularDamping[2],
+                       spin.w * angularDamping[3]);
+
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    SetRotationMatrix(identity);
+    ClearGround();
+
+    // Once a second while it moves, and once as it comes to rest.
+    const bool moving = Length(Xyz(appliedMove)) > kStill || Length(Xyz(spinOut)) > kStill;
+    if (moving ? ++logFrames_ % kLogPeriod == 1 : logFrames_ != 0) {
+        const D3DXVECTOR4& p = Position();
+        HwDebugPrint("[%s] %s at (%.3f, %.3f, %.3f), angles (%.3f, %.3f, %.3f), upright %.3f\n", GetName(),
+                     moving ? "moving" : "at rest", p.x, p.y, p.z, bone->rotation.x, bone->rotation.y,
+                     bone->rotation.z, UprightCosine(bone->rotation, bone->order));
+        if (!moving)
+            logFrames_ = 0;
+    }
+}
+
+void cTumbleBox::PostUpdate()
+{
+    UpdateMatrices();
+}
+
+void cTumbleBox::Release()
+{
+    cRoomObj::Release();
+}
+
+void cTumbleBox::ApplyHit()
+{
+    if (hitPending == 0)
+        return;
+    const cModelNode* bone = GetRootBone();
+    const D3DXVECTOR3 push = Xyz(hitDirection) * (float(hitPower) * kHitPushScale);
+    const D3DXVECTOR3 c = BoneWorldPosition(*bone);
+    const D3DXVECTOR3 p = Xyz(hitPoint);
+    const D3DXVECTOR4 moved = RotateAboutPivot(Point(p), Point(p + push), Point(c + push));
+    AddCorrection(Point(c), moved);
+    for (int i = 0; i < 4; ++i) {
+        linearDamping[i] *= kDamping;
+        angularDamping[i] *= kDamping;
+    }
+}
+
+D3DXMATRIX cTumbleBox::PredictOffset()
+{
+    const cModelNode* bone = GetRootBone();
+    D3DXQUATERNION q;
+    QuaternionFromEuler(&q, Xyz(bone->rotation), bone->order);
+    D3DXQuaternionMultiply(&q, &q, &frameRotation);
+    D3DXQuaternionNormalize(&q, &q);
+    D3DXVECTOR3 angles;
+    QuaternionToEuler(&angles, q, kSpinOrder);
+    D3DXMATRIX scale, rotation, out;
+    MatrixScaling(&scale, Xyz(Scale()));
+    MatrixRotationEuler(&rotation, angles, kSpinOrder);
+    D3DXMatrixMultiply(&out, &scale, &rotation);
+    return out;
+}
+
+D3DXVECTOR4 cTumbleBox::PredictPoint(const D3DXVECTOR4& local)
+{
+    const D3DXMATRIX m = PredictOffset();
+    const D3DXVECTOR3 l = Xyz(local);
+    D3DXVECTOR3 turned;
+    D3DXVec3TransformNormal(&turned, &l, &m);
+    return Point(BoneWorldPosition(*GetRootBone()) + Xyz(move) + turned);
+}
+
+void cTumbleBox::ResolveContacts()
+{
+    const cModelNode* bone = GetRootBone();
+    const D3DXVECTOR4 centre = Point(Xyz(Position()) + Xyz(bone->translation) + Xyz(move));
+    static constexpr float kCorners[8][3] = {{1, -1, 1}, {1, -1, -1}, {-1, -1, 1}, {-1, -1, -1},
+                                             {1, 1, 1},  {1, 1, -1},  {-1, 1, 1},  {-1, 1, -1}};
+    D3DXVECTOR4 points[8];
+    for (int i = 0; i < 8; ++i)
+        points[i] = PredictPoint(D3DXVECTOR4(kCorners[i][0], kCorners[i][1], kCorners[i][2], 1.0f));
+    for (const D3DXVECTOR4& p : points)
+        ResolvePoint(centre, p, kProbeRadius);
+}
+
+int cTumbleBox::ResolvePoint(const D3DXVECTOR4& centre, const D3DXVECTOR4& point, float radius)
+{
+    cColInfo info;
+    if (ColQueryThreadSphereInfo(&info, point, radius, 0, 0, &colOwner) == 0)
+        return 0;
+    const D3DXVECTOR3 n = Xyz(info.GetNormal());
+    const D3DXVECTOR3 t = Xyz(info.GetPos()) + n * radius;
+    D3DXVECTOR4 moved = Point(Xyz(centre) + t - Xyz(point));
+    if (n.y >= kGroundNormalY)
+        moved = RotateAboutPivot(point, Point(t), moved);
+    AddCorrection(centre, moved);
+    for (int i = 0; i < 4; ++i) {
+        linearDamping[i] *= linearFriction;
+        angularDamping[i] *= angularFriction;
+    }
+    return 1;
+}
+
+D3DXVECTOR4 cTumbleBox::RotateAboutPivot(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& c)
+{
+    const D3DXVECTOR3 u = Unit(Xyz(a) - Xyz(c));
+    const D3DXVECTOR3 v = Unit(Xyz(b) - Xyz(a));
+    if (u == v)
+        return c;
+    D3DXVECTOR3 axis;
+    D3DXVec3Cross(&axis, &u, &v);
+    const D3DXVECTOR3 w = Unit(Xyz(b) - Xyz(c));
+    // Clamped first: rounding can carry a dot of unit vectors past 1.
+    const float dot = std::clamp(D3DXVec3Dot(&u, &w), -1.0f, 1.0f);
+    const float angle = std::fabs(dot) <= kAcosGuard ? std::fabs(std::acos(dot)) : 0.0f;
+    if (angle == 0.0f || D3DXVec3LengthSq(&axis) == 0.0f)
+        return c;
+    D3DXMATRIX r;
+    MatrixRotationAxis(&r, axis, angle);
+    const D3DXVECTOR3 offset = Xyz(c) - Xyz(b);
+    D3DXVECTOR3 turned;
+    D3DXVec3TransformNormal(&turned, &offset, &r);
+    PivotRotation(axis, angle);
+    return Point(Xyz(b) + turned);
+}
+
+void cTumbleBox::PivotRotation(const D3DXVECTOR3& axis, float angle)
+{
+    D3DXQUATERNION q;
+    D3DXQuaternionRotationAxis(&q, &axis, angle);
+    D3DXQuaternionMultiply(&frameRotation, &q, &frameRotation);
+    D3DXQuaternionNormalize(&frameRotation, &frameRotation);
+}
+
+void cTumbleBox::AddCorrection(const D3DXVECTOR4& from, const D3DXVECTOR4& to)
+{
+    const D3DXVECTOR4 d(to.x - from.x, to.y - from.y, to.z - from.z, 0.0f);
+    move = move + d;
+    appliedMove = appliedMove + d;
+}
