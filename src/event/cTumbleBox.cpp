@@ -113,7 +113,10 @@ void cTumbleBox::Update()
     QuaternionToEulerW1(&bone->rotation, q, bone->order);
     QuaternionToEulerW1(&spinOut, frameRotation, kSpinOrder);
 
-    const D3DXVECTOR3 v = Unit(Xyz(appliedMove)) * Length(Xyz(velocity));
+    // The speed kept is at most the one applied: what the ground held back
+    // is not given back next frame (a body on the ground would slide on).
+    const float speed = std::min(Length(Xyz(velocity)), Length(Xyz(appliedMove)));
+    const D3DXVECTOR3 v = Unit(Xyz(appliedMove)) * speed;
     const D3DXVECTOR3 s = Unit(Xyz(spinOut)) * Length(Xyz(spin));
     velocity = D3DXVECTOR4(v.x * linearDamping[0], v.y * linearDamping[1], v.z * linearDamping[2],
                            velocity.w * linearDamping[3]);
@@ -207,7 +210,10 @@ int cTumbleBox::ResolvePoint(const D3DXVECTOR4& centre, const D3DXVECTOR4& point
     if (ColQueryThreadSphereInfo(&info, point, radius, 0, 0, &colOwner) == 0)
         return 0;
     const D3DXVECTOR3 n = Xyz(info.GetNormal());
-    const D3DXVECTOR3 t = Xyz(info.GetPos()) + n * radius;
+    // Along the normal only: the query rounds the contact to a thousandth,
+    // and a sideways remainder would creep the body along the floor.
+    const D3DXVECTOR3 k = Xyz(info.GetPos()) - Xyz(point);
+    const D3DXVECTOR3 t = Xyz(point) + n * (D3DXVec3Dot(&k, &n) + radius);
     D3DXVECTOR4 moved = Point(Xyz(centre) + t - Xyz(point));
     if (n.y >= kGroundNormalY)
         moved = RotateAboutPivot(point, Point(t), moved);
@@ -228,9 +234,11 @@ D3DXVECTOR4 cTumbleBox::RotateAboutPivot(const D3DXVECTOR4& a, const D3DXVECTOR4
     D3DXVECTOR3 axis;
     D3DXVec3Cross(&axis, &u, &v);
     const D3DXVECTOR3 w = Unit(Xyz(b) - Xyz(c));
-    // Clamped first: rounding can carry a dot of unit vectors past 1.
-    const float dot = std::clamp(D3DXVec3Dot(&u, &w), -1.0f, 1.0f);
-    const float angle = std::fabs(dot) <= kAcosGuard ? std::fabs(std::acos(dot)) : 0.0f;
+    // The angle between them from its sine and cosine: exact for the small
+    // turns of a body resting on a corner or an edge, which then topples.
+    D3DXVECTOR3 sine;
+    D3DXVec3Cross(&sine, &u, &w);
+    const float angle = std::atan2(Length(sine), D3DXVec3Dot(&u, &w));
     if (angle == 0.0f || D3DXVec3LengthSq(&axis) == 0.0f)
         return c;
     D3DXMATRIX r;

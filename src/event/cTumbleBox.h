@@ -23,7 +23,6 @@ public:
     static constexpr float kHitPushScale = 0.0001f;
     static constexpr float kProbeRadius = 0.5f;
     static constexpr float kGroundNormalY = 0.5f;
-    static constexpr float kAcosGuard = 0.9999f;
     static constexpr float kFriction = 0.9f;
     static constexpr float kHurtRadiusScale = 1.5f;
     static constexpr int kSpinOrder = 5;
