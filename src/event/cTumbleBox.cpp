@@ -19,16 +19,31 @@ constexpr float kStill = 1e-4f;
 
 using Hw::Xyz;
 
-D3DXVECTOR3 Unit(const D3DXVECTOR3& v)
+// Small vector helpers inline: the frame step runs them some forty times.
+inline float BoxDot(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float BoxLength(const D3DXVECTOR3& v) { return std::sqrt(BoxDot(v, v)); }
+
+inline D3DXVECTOR3 BoxCross(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+{
+    return D3DXVECTOR3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+// A zero vector stays zero.
+inline D3DXVECTOR3 BoxUnit(const D3DXVECTOR3& v)
 {
     D3DXVECTOR3 n;
-    D3DXVec3Normalize(&n, &v); // a zero vector stays zero
+    Vec3Normalize(&n, &v);
     return n;
 }
 
-float Length(const D3DXVECTOR3& v) { return D3DXVec3Length(&v); }
+inline D3DXVECTOR4 BoxPoint(const D3DXVECTOR3& v) { return D3DXVECTOR4(v.x, v.y, v.z, 1.0f); }
 
-D3DXVECTOR4 Point(const D3DXVECTOR3& v) { return D3DXVECTOR4(v.x, v.y, v.z, 1.0f); }
+// (x, y, z, 0) x m.
+inline D3DXVECTOR3 BoxTurn(const D3DXVECTOR3& v, const D3DXMATRIX& m)
+{
+    return D3DXVECTOR3(v.x * m._11 + v.y * m._21 + v.z * m._31, v.x * m._12 + v.y * m._22 + v.z * m._32,
+                       v.x * m._13 + v.y * m._23 + v.z * m._33);
+}
 
 D3DXVECTOR3 BoneWorldPosition(const cModelNode& bone)
 {
@@ -98,8 +113,14 @@ void cTumbleBox::Update()
     if (active == 0 || bone == nullptr)
         return;
     velocity.y -= kGravity;
-    QuaternionFromEuler(&frameRotation, Xyz(spin), kSpinOrder);
+    if (spin.x == 0.0f && spin.y == 0.0f && spin.z == 0.0f)
+        D3DXQuaternionIdentity(&frameRotation); // the same, without the trigonometry
+    else
+        QuaternionFromEuler(&frameRotation, Xyz(spin), kSpinOrder);
     move = appliedMove = velocity;
+    // The bone does not turn until the step's end: its quaternion once.
+    QuaternionFromEuler(&boneTurn_, Xyz(bone->rotation), bone->order);
+    stepping_ = true;
     for (int i = 0; i < 3; ++i)
         linearDamping[i] = angularDamping[i] = kDamping;
     ApplyHit();
@@ -107,17 +128,17 @@ void cTumbleBox::Update()
 
     Position() = Position() + D3DXVECTOR4(move.x, move.y, move.z, 0.0f);
     D3DXQUATERNION q;
-    QuaternionFromEuler(&q, Xyz(bone->rotation), bone->order);
-    D3DXQuaternionMultiply(&q, &q, &frameRotation);
+    D3DXQuaternionMultiply(&q, &boneTurn_, &frameRotation);
     D3DXQuaternionNormalize(&q, &q);
     QuaternionToEulerW1(&bone->rotation, q, bone->order);
+    stepping_ = false;
     QuaternionToEulerW1(&spinOut, frameRotation, kSpinOrder);
 
     // The speed kept is at most the one applied: what the ground held back
     // is not given back next frame (a body on the ground would slide on).
-    const float speed = std::min(Length(Xyz(velocity)), Length(Xyz(appliedMove)));
-    const D3DXVECTOR3 v = Unit(Xyz(appliedMove)) * speed;
-    const D3DXVECTOR3 s = Unit(Xyz(spinOut)) * Length(Xyz(spin));
+    const float speed = std::min(BoxLength(Xyz(velocity)), BoxLength(Xyz(appliedMove)));
+    const D3DXVECTOR3 v = BoxUnit(Xyz(appliedMove)) * speed;
+    const D3DXVECTOR3 s = BoxUnit(Xyz(spinOut)) * BoxLength(Xyz(spin));
     velocity = D3DXVECTOR4(v.x * linearDamping[0], v.y * linearDamping[1], v.z * linearDamping[2],
                            velocity.w * linearDamping[3]);
     spin = D3DXVECTOR4(s.x * angularDamping[0], s.y * angularDamping[1], s.z * angularDamping[2],
@@ -129,7 +150,7 @@ void cTumbleBox::Update()
     ClearGround();
 
     // Once a second while it moves, and once as it comes to rest.
-    const bool moving = Length(Xyz(appliedMove)) > kStill || Length(Xyz(spinOut)) > kStill;
+    const bool moving = BoxLength(Xyz(appliedMove)) > kStill || BoxLength(Xyz(spinOut)) > kStill;
     if (moving ? ++logFrames_ % kLogPeriod == 1 : logFrames_ != 0) {
         const D3DXVECTOR4& p = Position();
         HwDebugPrint("[%s] %s at (%.3f, %.3f, %.3f), angles (%.3f, %.3f, %.3f), upright %.3f\n", GetName(),
@@ -158,8 +179,8 @@ void cTumbleBox::ApplyHit()
     const D3DXVECTOR3 push = Xyz(hitDirection) * (float(hitPower) * kHitPushScale);
     const D3DXVECTOR3 c = BoneWorldPosition(*bone);
     const D3DXVECTOR3 p = Xyz(hitPoint);
-    const D3DXVECTOR4 moved = RotateAboutPivot(Point(p), Point(p + push), Point(c + push));
-    AddCorrection(Point(c), moved);
+    const D3DXVECTOR4 moved = RotateAboutPivot(BoxPoint(p), BoxPoint(p + push), BoxPoint(c + push));
+    AddCorrection(BoxPoint(c), moved);
     for (int i = 0; i < 4; ++i) {
         linearDamping[i] *= kDamping;
         angularDamping[i] *= kDamping;
@@ -168,38 +189,47 @@ void cTumbleBox::ApplyHit()
 
 D3DXMATRIX cTumbleBox::PredictOffset()
 {
-    const cModelNode* bone = GetRootBone();
-    D3DXQUATERNION q;
-    QuaternionFromEuler(&q, Xyz(bone->rotation), bone->order);
+    D3DXQUATERNION q = boneTurn_;
+    if (!stepping_) {
+        const cModelNode* bone = GetRootBone();
+        QuaternionFromEuler(&q, Xyz(bone->rotation), bone->order);
+    }
     D3DXQuaternionMultiply(&q, &q, &frameRotation);
     D3DXQuaternionNormalize(&q, &q);
-    D3DXVECTOR3 angles;
-    QuaternionToEuler(&angles, q, kSpinOrder);
-    D3DXMATRIX scale, rotation, out;
-    MatrixScaling(&scale, Xyz(Scale()));
-    MatrixRotationEuler(&rotation, angles, kSpinOrder);
-    D3DXMatrixMultiply(&out, &scale, &rotation);
+    // The matrix of the quaternion: the rotation its order-5 angles give.
+    D3DXMATRIX rotation, out;
+    D3DXMatrixRotationQuaternion(&rotation, &q);
+    const D3DXVECTOR4& s = Scale();
+    out = rotation;
+    for (int c = 0; c < 3; ++c) {
+        out.m[0][c] *= s.x;
+        out.m[1][c] *= s.y;
+        out.m[2][c] *= s.z;
+    }
     return out;
 }
 
 D3DXVECTOR4 cTumbleBox::PredictPoint(const D3DXVECTOR4& local)
 {
-    const D3DXMATRIX m = PredictOffset();
-    const D3DXVECTOR3 l = Xyz(local);
-    D3DXVECTOR3 turned;
-    D3DXVec3TransformNormal(&turned, &l, &m);
-    return Point(BoneWorldPosition(*GetRootBone()) + Xyz(move) + turned);
+    return PredictPoint(local, PredictOffset());
+}
+
+D3DXVECTOR4 cTumbleBox::PredictPoint(const D3DXVECTOR4& local, const D3DXMATRIX& m)
+{
+    return BoxPoint(BoneWorldPosition(*GetRootBone()) + Xyz(move) + BoxTurn(Xyz(local), m));
 }
 
 void cTumbleBox::ResolveContacts()
 {
     const cModelNode* bone = GetRootBone();
-    const D3DXVECTOR4 centre = Point(Xyz(Position()) + Xyz(bone->translation) + Xyz(move));
+    const D3DXVECTOR4 centre = BoxPoint(Xyz(Position()) + Xyz(bone->translation) + Xyz(move));
     static constexpr float kCorners[8][3] = {{1, -1, 1}, {1, -1, -1}, {-1, -1, 1}, {-1, -1, -1},
                                              {1, 1, 1},  {1, 1, -1},  {-1, 1, 1},  {-1, 1, -1}};
+    // One prediction for all eight: nothing turns the body between them.
+    const D3DXMATRIX offset = PredictOffset();
     D3DXVECTOR4 points[8];
     for (int i = 0; i < 8; ++i)
-        points[i] = PredictPoint(D3DXVECTOR4(kCorners[i][0], kCorners[i][1], kCorners[i][2], 1.0f));
+        points[i] = PredictPoint(D3DXVECTOR4(kCorners[i][0], kCorners[i][1], kCorners[i][2], 1.0f), offset);
     for (const D3DXVECTOR4& p : points)
         ResolvePoint(centre, p, kProbeRadius);
 }
@@ -212,11 +242,10 @@ int cTumbleBox::ResolvePoint(const D3DXVECTOR4& centre, const D3DXVECTOR4& point
     const D3DXVECTOR3 n = Xyz(info.GetNormal());
     // Along the normal only: the query rounds the contact to a thousandth,
     // and a sideways remainder would creep the body along the floor.
-    const D3DXVECTOR3 k = Xyz(info.GetPos()) - Xyz(point);
-    const D3DXVECTOR3 t = Xyz(point) + n * (D3DXVec3Dot(&k, &n) + radius);
-    D3DXVECTOR4 moved = Point(Xyz(centre) + t - Xyz(point));
+    const D3DXVECTOR3 t = Xyz(point) + n * (BoxDot(Xyz(info.GetPos()) - Xyz(point), n) + radius);
+    D3DXVECTOR4 moved = BoxPoint(Xyz(centre) + t - Xyz(point));
     if (n.y >= kGroundNormalY)
-        moved = RotateAboutPivot(point, Point(t), moved);
+        moved = RotateAboutPivot(point, BoxPoint(t), moved);
     AddCorrection(centre, moved);
     for (int i = 0; i < 4; ++i) {
         linearDamping[i] *= linearFriction;
@@ -227,33 +256,28 @@ int cTumbleBox::ResolvePoint(const D3DXVECTOR4& centre, const D3DXVECTOR4& point
 
 D3DXVECTOR4 cTumbleBox::RotateAboutPivot(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& c)
 {
-    const D3DXVECTOR3 u = Unit(Xyz(a) - Xyz(c));
-    const D3DXVECTOR3 v = Unit(Xyz(b) - Xyz(a));
+    const D3DXVECTOR3 u = BoxUnit(Xyz(a) - Xyz(c));
+    const D3DXVECTOR3 v = BoxUnit(Xyz(b) - Xyz(a));
     if (u == v)
         return c;
-    D3DXVECTOR3 axis;
-    D3DXVec3Cross(&axis, &u, &v);
-    const D3DXVECTOR3 w = Unit(Xyz(b) - Xyz(c));
-    // The angle between them from its sine and cosine: exact for the small
-    // turns of a body resting on a corner or an edge, which then topples.
-    D3DXVECTOR3 sine;
-    D3DXVec3Cross(&sine, &u, &w);
-    const float angle = std::atan2(Length(sine), D3DXVec3Dot(&u, &w));
-    if (angle == 0.0f || D3DXVec3LengthSq(&axis) == 0.0f)
+    const D3DXVECTOR3 axis = BoxCross(u, v);
+    // The angle between a - c and b - c from its sine and cosine (scaled
+    // alike): exact for the small turns of a body resting on a corner or
+    // an edge, which then topples.
+    const D3DXVECTOR3 w = Xyz(b) - Xyz(c);
+    const float angle = std::atan2(BoxLength(BoxCross(u, w)), BoxDot(u, w));
+    if (angle == 0.0f || BoxDot(axis, axis) == 0.0f)
         return c;
-    D3DXMATRIX r;
-    MatrixRotationAxis(&r, axis, angle);
-    const D3DXVECTOR3 offset = Xyz(c) - Xyz(b);
-    D3DXVECTOR3 turned;
-    D3DXVec3TransformNormal(&turned, &offset, &r);
-    PivotRotation(axis, angle);
-    return Point(Xyz(b) + turned);
-}
-
-void cTumbleBox::PivotRotation(const D3DXVECTOR3& axis, float angle)
-{
     D3DXQUATERNION q;
     D3DXQuaternionRotationAxis(&q, &axis, angle);
+    D3DXMATRIX r;
+    D3DXMatrixRotationQuaternion(&r, &q);
+    PivotRotation(q);
+    return BoxPoint(Xyz(b) + BoxTurn(Xyz(c) - Xyz(b), r));
+}
+
+void cTumbleBox::PivotRotation(const D3DXQUATERNION& q)
+{
     D3DXQuaternionMultiply(&frameRotation, &q, &frameRotation);
     D3DXQuaternionNormalize(&frameRotation, &frameRotation);
 }

@@ -40,6 +40,8 @@ public:
     cModelNode* GetRootBone() { return GetBone(0); }
     // Root bone's world position + move + PredictOffset() x local.
     D3DXVECTOR4 PredictPoint(const D3DXVECTOR4& local);
+    // The same with PredictOffset() taken once for several points.
+    D3DXVECTOR4 PredictPoint(const D3DXVECTOR4& local, const D3DXMATRIX& offset);
     // The object's scale followed by the root bone's rotation and the
     // frame's, through Euler angles back to a matrix.
     D3DXMATRIX PredictOffset();
@@ -71,10 +73,14 @@ public:
     std::int32_t active = 0;
 
 private:
-    // The rotation about the axis folded into frameRotation (pivot turns).
-    void PivotRotation(const D3DXVECTOR3& axis, float angle);
+    // A pivot turn folded into frameRotation (before it).
+    void PivotRotation(const D3DXQUATERNION& q);
     void AddCorrection(const D3DXVECTOR4& from, const D3DXVECTOR4& to);
 
+    // The root bone's rotation as a quaternion, taken once by the frame
+    // step (valid while stepping_).
+    D3DXQUATERNION boneTurn_{0.0f, 0.0f, 0.0f, 1.0f};
+    bool stepping_ = false;
     // Frames of movement since the last pose line (the log's).
     std::int32_t logFrames_ = 0;
 };
