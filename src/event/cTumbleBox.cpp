@@ -100,6 +100,7 @@ void cTumbleBox::CaptureHit()
     hitPoint = hurtVolume.contact;
     hitDirection = hurtVolume.hitDirection;
     hitPower = hurtVolume.power;
+    HwDebugPrint("[%s] hit: power %d at (%.3f, %.3f, %.3f)\n", GetName(), hitPower, hitPoint.x, hitPoint.y, hitPoint.z);
 }
 
 // The body's frame. Inputs: the velocity and spin of the last frame, the

@@ -3,8 +3,8 @@
 # the reference backend with its box kick settings ("demo-box-kick.txt":
 # area 0x120, room 0x12b, the kick pressed three times from frame 240 of
 # play) and ZORVANE_LOG=1, for 600 frames of play. The log shows the box
-# bm0700 created above the floor, falling and at rest, then moving after
-# the kicks and at rest again elsewhere, upright or on a face.
+# bm0700 created above the floor, falling and at rest, then hit by a kick
+# through its damage volume, moving and at rest again elsewhere, upright or on a face.
 # Usage: run_box_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -28,6 +28,7 @@ expected=(
   '^\[bm0700\] created at \(0\.000, 3\.000, 2\.600\)$'
   '^\[bm0700\] moving '
   '^\[bm0700\] at rest '
+  '^\[bm0700\] hit: power [1-9][0-9]* at '
   '^\[bm0700\] moving '
   '^\[bm0700\] at rest '
 )
