@@ -1,6 +1,6 @@
 #pragma once
 // The tumbling box's demo: area 0x120 of stage 1 with its first room 0x12b
-// ("data/st1/r120.dat", "data/st1/r12b.dat"), a floor of 40 x 40 units
+// ("data/st1/r120.dat", "data/st1/r12b.dat"), a floor of 120 x 120 units
 // round the origin with walls round it, and a bm0700 box placed beside the
 // walk's path, above the floor ("data/bm/bm0700.dat": a cube model of half
 // size 1.5 on bone 0, its collision cube). The settings file starts there
@@ -23,7 +23,7 @@ inline constexpr char kBoxSettingsName[] = "demo-box-settings.txt";
 inline constexpr char kBoxKickSettingsName[] = "demo-box-kick.txt";
 inline constexpr std::uint32_t kBoxId = 0xc0700;
 inline constexpr float kBoxHalfSize = 1.5f;
-inline constexpr float kBoxRoomHalfSize = 20.0f;
+inline constexpr float kBoxRoomHalfSize = 60.0f;
 // Where the box is placed: 3 up, just ahead of the player's start (which
 // faces +z), beside the walk along +x.
 inline constexpr float kBoxPosition[3] = {0.0f, 3.0f, 2.6f};
