@@ -11,7 +11,9 @@
 #include "fixtures/DatWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
+#include "hit/HitPhases.h"
 #include "hit/HitVolumeLists.h"
+#include "hit/cAtHit.h"
 #include "hit/cColck.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/memory/HwHeapLayout.h"
@@ -246,6 +248,23 @@ TEST_F(TumbleBoxTest, AHitPushesByItsPowerAtTheHitPointAndTumblesOffCentre)
         }
         EXPECT_FLOAT_EQ(box->linearDamping[3], 0.99f * 0.99f) << "the w factor damped by the hit too";
     }
+}
+
+TEST_F(TumbleBoxTest, PreUpdateTakesTheHitOfAnAttackOnItsHurtSphere)
+{
+    box = Make(D3DXVECTOR4(0, 10, 0, 1));
+    ASSERT_NE(box, nullptr);
+    box->PreUpdate();
+    EXPECT_EQ(box->hitPending, 0) << "nothing attacks yet";
+    cAtHit attack;
+    attack.SetSphere(0, nullptr, D3DXVECTOR4(-1.5f, 10.5f, 0, 1), 0.5f);
+    attack.SetTypePower(10, 400, 0.0f);
+    UpdateHitVolumes();
+    box->PreUpdate();
+    EXPECT_EQ(box->hitPending, 1);
+    EXPECT_EQ(box->hitPower, 400);
+    EXPECT_EQ(box->hitPoint, box->hurtVolume.contact);
+    EXPECT_EQ(box->hitDirection, box->hurtVolume.hitDirection);
 }
 
 TEST_F(TumbleBoxTest, AWallContactOnlyPushes)
