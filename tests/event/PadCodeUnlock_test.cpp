@@ -25,16 +25,16 @@ struct cFakeSave {
     int signedIn = 1;
     int idle = 1;
     int requests = 0;
-} gSave;
+} gPadSave;
 
 const PadCodeUnlock::cSaveServices kFakeSave = {
-    [] { return gSave.folderSet; },
-    [](int user) { return user == 0 ? gSave.signedIn : 0; },
+    [] { return gPadSave.folderSet; },
+    [](int user) { return user == 0 ? gPadSave.signedIn : 0; },
     [] {
-        ++gSave.requests;
+        ++gPadSave.requests;
         return 1;
     },
-    [] { return gSave.idle; },
+    [] { return gPadSave.idle; },
 };
 
 constexpr std::uint32_t kGameButtons = Hw::kPadLeft | Hw::kPadRight | Hw::kPadDown | Hw::kPadUp | Hw::kPadA |
@@ -47,7 +47,7 @@ protected:
     {
         cGameProgress::Clear();
         cGameProgress::SetCurrency(50000000);
-        gSave = cFakeSave{};
+        gPadSave = cFakeSave{};
         PadCodeUnlock::SetSaveServices(&kFakeSave);
         PadCodeUnlock::SetTable(nullptr);
         PadCodeUnlock::Reset();
@@ -136,7 +136,7 @@ TEST_F(PadCodeTest, EachRowGrantsItsRewardTakesItsPriceAndSaves)
         EXPECT_EQ(S().position, 0);
         EXPECT_EQ(S().saveState, 1);
         EXPECT_EQ(S().saveStep, 1) << "the frame after: the icon shown and the save asked for";
-        EXPECT_EQ(gSave.requests, 1);
+        EXPECT_EQ(gPadSave.requests, 1);
     }
 }
 
@@ -227,13 +227,13 @@ TEST_F(PadCodeTest, WithoutASaveFolderOrASignedInUserTheRewardIsGrantedAndNothin
     };
     for (const Case c : {Case{0, 1}, Case{1, 0}}) {
         SetUp();
-        gSave.folderSet = c.folder;
-        gSave.signedIn = c.user;
+        gPadSave.folderSet = c.folder;
+        gPadSave.signedIn = c.user;
         Enter(PadCodeTable[6]);
         EXPECT_EQ(gGameProgress.weaponSets.IsAccessoryOwned(10), 1);
         EXPECT_EQ(S().saveState, 0);
         PadCodeUnlock::Step();
-        EXPECT_EQ(gSave.requests, 0);
+        EXPECT_EQ(gPadSave.requests, 0);
         EXPECT_EQ(SaveProgressIcon::IsShown(), 0);
     }
 }
@@ -242,19 +242,19 @@ TEST_F(PadCodeTest, ASaveInFlightHoldsStepOneUntilTheSaveIsIdleAndPressesWait)
 {
     Enter(PadCodeTable[3]);
     ASSERT_EQ(S().saveState, 1);
-    gSave.idle = 0;
+    gPadSave.idle = 0;
     gPadState[0].pressed = PadCodeTable[3].masks[0];
     PadCodeUnlock::Step();
     EXPECT_EQ(S().saveStep, 1);
-    EXPECT_EQ(gSave.requests, 1);
+    EXPECT_EQ(gPadSave.requests, 1);
     EXPECT_EQ(SaveProgressIcon::IsShown(), 1);
     for (int i = 0; i < 5; ++i)
         PadCodeUnlock::Step();
     EXPECT_EQ(S().saveState, 1) << "held while the save runs";
     EXPECT_EQ(S().saveStep, 1);
     EXPECT_EQ(S().position, 0) << "presses are ignored while saving";
-    EXPECT_EQ(gSave.requests, 1);
-    gSave.idle = 1;
+    EXPECT_EQ(gPadSave.requests, 1);
+    gPadSave.idle = 1;
     PadCodeUnlock::Step();
     EXPECT_EQ(S().saveState, 0);
     EXPECT_EQ(S().saveStep, 0);

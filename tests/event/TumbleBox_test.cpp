@@ -34,8 +34,8 @@ using fixtures::Bytes;
 
 constexpr float kWallX = 6.0f;
 
-Bytes gPack;
-D3DXVECTOR4 gScale(1.0f, 1.0f, 1.0f, 0.0f);
+Bytes gBoxPack;
+D3DXVECTOR4 gBoxScale(1.0f, 1.0f, 1.0f, 0.0f);
 
 // One mesh skinned to bone 0 at the model's origin.
 Bytes BoxModel()
@@ -66,17 +66,17 @@ public:
     using cTumbleBox::cTumbleBox;
     int Init() override
     {
-        ownPack.Set(gPack.data(), static_cast<std::uint32_t>(gPack.size()));
-        Scale() = gScale;
+        ownPack.Set(gBoxPack.data(), static_cast<std::uint32_t>(gBoxPack.size()));
+        Scale() = gBoxScale;
         return cTumbleBox::Init();
     }
 };
 
 cObj* MakeBox(cObjHeap& heap) { return ObjClassMakeAs<cTestBox>(&heap, ObjClasses::bm0700, nullptr); }
 
-float Len(const D3DXVECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float BoxLen(const D3DXVECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
-bool Finite(const D3DXVECTOR4& v)
+bool BoxFinite(const D3DXVECTOR4& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
 }
@@ -105,10 +105,10 @@ struct TumbleBoxTest : ::testing::Test {
             world.push_back(fixtures::BuildColBlock(spec));
             ASSERT_NE(ColMeshManager::Register(world.back().data(), world.back().size(), nullptr, 0), nullptr);
         }
-        gPack = fixtures::BuildDat({{"bm0700.wmb", "wmb", BoxModel(), false},
+        gBoxPack = fixtures::BuildDat({{"bm0700.wmb", "wmb", BoxModel(), false},
                                     {"bm0700.wtb", "wtb", model_test::TextureBank({0}).bytes, false},
                                     {"bm0700.col", "col", BoxCollision(), false}});
-        gScale = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f);
+        gBoxScale = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f);
         InstallTumbleBoxClassMake();
     }
     void TearDown() override
@@ -208,7 +208,7 @@ TEST_F(TumbleBoxTest, ATiltedBoxDropsAndSettlesFlatWithin300Frames)
         EXPECT_NEAR(box->Position().x, settled.x, 1e-3f);
         EXPECT_NEAR(box->Position().y, settled.y, 1e-3f);
         EXPECT_NEAR(box->Position().z, settled.z, 1e-3f);
-        EXPECT_LT(Len(box->velocity), 1e-3f);
+        EXPECT_LT(BoxLen(box->velocity), 1e-3f);
         // Flat: one local axis upright, the corners a probe radius off the floor.
         D3DXMATRIX m;
         const D3DXVECTOR4 a = Bone(*box);
@@ -240,7 +240,7 @@ TEST_F(TumbleBoxTest, AHitPushesByItsPowerAtTheHitPointAndTumblesOffCentre)
         const float push = 500 * cTumbleBox::kHitPushScale;
         if (!c.tumbles) {
             EXPECT_FLOAT_EQ(box->Position().x, push) << "a push of 0.0001 per unit of power";
-            EXPECT_EQ(Len(box->spin), 0.0f);
+            EXPECT_EQ(BoxLen(box->spin), 0.0f);
         } else {
             EXPECT_GT(box->Position().x, 0.0f);
             EXPECT_LT(Bone(*box).z, -0.01f) << "the top pushed on: turned about -z";
@@ -279,7 +279,7 @@ TEST_F(TumbleBoxTest, AWallContactOnlyPushes)
     EXPECT_EQ(r.x, 0.0f);
     EXPECT_EQ(r.y, 0.0f);
     EXPECT_EQ(r.z, 0.0f);
-    EXPECT_EQ(Len(box->spin), 0.0f);
+    EXPECT_EQ(BoxLen(box->spin), 0.0f);
     EXPECT_LT(box->linearDamping[0], 0.99f) << "friction at each contact";
 }
 
@@ -301,7 +301,7 @@ TEST_F(TumbleBoxTest, AnInactiveBodyTakesNeitherGravityNorHits)
 
 TEST_F(TumbleBoxTest, AScaledBoxHasAScaledHurtSphereAndProbesItsScaledCorners)
 {
-    gScale = D3DXVECTOR4(2.0f, 1.0f, 0.5f, 0.0f);
+    gBoxScale = D3DXVECTOR4(2.0f, 1.0f, 0.5f, 0.0f);
     box = Make(D3DXVECTOR4(0, 10, 0, 1));
     ASSERT_NE(box, nullptr);
     EXPECT_FLOAT_EQ(box->hurtVolume.radius, 3.0f);
@@ -331,13 +331,13 @@ TEST_F(TumbleBoxTest, ABoxAtRestStaysAtRestWithoutNaN)
     ASSERT_NE(box, nullptr);
     for (int i = 0; i < 120; ++i) {
         Frame(*box);
-        ASSERT_TRUE(Finite(box->Position()) && Finite(box->velocity) && Finite(box->spin) && Finite(Bone(*box)))
+        ASSERT_TRUE(BoxFinite(box->Position()) && BoxFinite(box->velocity) && BoxFinite(box->spin) && BoxFinite(Bone(*box)))
             << "frame " << i;
     }
     EXPECT_NEAR(box->Position().x, 0.0f, 1e-4f);
     EXPECT_NEAR(box->Position().z, 0.0f, 1e-4f);
     EXPECT_NEAR(box->Position().y, 1.5f, 0.05f);
-    EXPECT_LT(Len(box->spin), 1e-4f);
+    EXPECT_LT(BoxLen(box->spin), 1e-4f);
 }
 
 TEST_F(TumbleBoxTest, APivotRotationOfAlignedDirectionsOrAZeroPushTurnsNothing)
