@@ -19,6 +19,7 @@
 #include "hit/ColMeshManager.h"
 #include "debug/Profiler.h"
 #include "event/figure/FigureClassMakes.h"
+#include "event/TumbleBoxClassMake.h"
 #include "effectobj/EffectClassMakes.h"
 #include "enemy/EnemyClassMakes.h"
 #include "esp/EspManager.h"
@@ -429,6 +430,7 @@ int OTGManagerStartup()
     InstallGimmickClassMakes();
     InstallWeaponClassMakes();
     InstallFigureClassMakes();
+    InstallTumbleBoxClassMake();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();

@@ -11,6 +11,7 @@
 // reset.
 
 #include "platform/math/D3DXMath.h"
+#include "scene/MessageAreaManager.h"
 #include "scene/RoomCrowd.h"
 #include "scene/cRoom.h"
 #include "sound/cObjRef.h"

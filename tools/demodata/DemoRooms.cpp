@@ -13,6 +13,7 @@
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoScenery.h"
 #include "demodata/DemoSounds.h"
+#include "demodata/DemoTumbleBox.h"
 #include "demodata/DemoWeaponCodes.h"
 #include "demodata/DemoScreens.h"
 #include "demodata/DemoWindowLayout.h"
@@ -269,7 +270,7 @@ std::vector<cGameFile> DemoGameFiles()
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
     for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles(),
                                         DemoFullBodyWeaponFiles(), DemoWeaponCodeFiles(), DemoSecondEventFiles(), DemoViewerFiles(),
-                                        DemoScreenFiles()})
+                                        DemoScreenFiles(), DemoTumbleBoxFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and

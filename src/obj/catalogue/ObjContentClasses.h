@@ -26,6 +26,8 @@ extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
 extern const ObjClass gm01c4, gm01ce, gm01d0, gm01d6, gm01e0;
 // The menu 3D objects of kind 0xa.
 extern const ObjClass id1000, id1200, id2000, id8000;
+// The tumbling box (its own damage volume is a field).
+extern const ObjClass bm0700;
 // The debug rooms' objects.
 extern const ObjClass gm011a, gm0125, gm0150, gm0500, gm7f09, et0007, et1000, bm000c;
 
