@@ -68,6 +68,10 @@ struct cList {
 // The player's marks queued by the enemies' workers.
 std::atomic<std::uint32_t> gPlayerMarks{0};
 std::atomic<int> gSlowKills{0}, gFinishKills{0}, gWp0129Kills{0};
+// The em0000-family members with their flag raised, counted at the serial
+// point: every member reads the same count in a frame, whatever order the
+// workers run them in (their updates clear and raise the flags).
+std::atomic<int> gEm0000Flagged{0};
 
 cList& L()
 {
@@ -618,6 +622,7 @@ void TargetManager::Reset()
 {
     ClearState(L());
     gPlayerMarks.store(0, std::memory_order_relaxed);
+    gEm0000Flagged.store(0, std::memory_order_relaxed);
     gSlowKills.store(0, std::memory_order_relaxed);
     gFinishKills.store(0, std::memory_order_relaxed);
     gWp0129Kills.store(0, std::memory_order_relaxed);
@@ -662,6 +667,11 @@ void TargetManager::Update()
     });
     Compact();
     ApplyNotices();
+    gEm0000Flagged.store(CountWhere([](cGameObj* o) {
+        cTargetFamilyMember* m = MemberOf(o, kEm0000First, kEm0000Last);
+        return m != nullptr && m->GetFamilyFlag() != 0;
+    }),
+                         std::memory_order_relaxed);
     if (const std::uint32_t marks = gPlayerMarks.exchange(0, std::memory_order_acq_rel); marks != 0)
         if (ObjPlayerHooks().enemyMarks != nullptr)
             ObjPlayerHooks().enemyMarks(marks);
@@ -1072,10 +1082,7 @@ int TargetManager::AddDamageNearPlayer()
 
 int TargetManager::CountEm0000Flagged()
 {
-    return CountWhere([](cGameObj* o) {
-        cTargetFamilyMember* m = MemberOf(o, kEm0000First, kEm0000Last);
-        return m != nullptr && m->GetFamilyFlag() != 0;
-    });
+    return gEm0000Flagged.load(std::memory_order_relaxed);
 }
 
 int TargetManager::CountEm0000NearPlayer(float distance)

@@ -118,6 +118,8 @@ public:
     static int AddDamageNearPlayer();
 
     // ---- enemy family queries
+    // The live, active em0000-family members with their flag (the lifted
+    // flag) raised, as the last Update counted them.
     static int CountEm0000Flagged();
     // Live, active em0000-family members within the distance of the player.
     static int CountEm0000NearPlayer(float distance);
