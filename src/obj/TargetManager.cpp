@@ -614,6 +614,7 @@ void TargetManager::Shutdown()
     if (!l.started)
         return;
     ClearState(l);
+    gEm0000Flagged.store(0, std::memory_order_relaxed);
     l.started = false;
     l.lock.Delete();
 }

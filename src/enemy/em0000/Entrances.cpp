@@ -237,8 +237,9 @@ void em0000::ActAppearFade()
         step = 1;
         [[fallthrough]];
     case 1:
+        // The fade counts the frames shown (exact in floats): 1.0 at 120.
         fadeLock = 1;
-        fadeAlpha = std::min(1.0f, fadeAlpha + kFadeInStep);
+        fadeAlpha = std::min(1.0f, (kFadeFrames - workFloat0 + 1.0f) * kFadeInStep);
         motion.Update();
         workFloat0 -= 1.0f;
         if (workFloat0 <= 0.0f)
