@@ -275,6 +275,8 @@ TEST_F(Em0000MoversTest, TheGuardLeavesOnTheFirstFrameOfItsExitWindowAndRalliesO
     std::vector<em0000*> followers = {Soldier(At(0, 5)), Soldier(At(0, 3)), Soldier(At(0, 1))};
     for (em0000* f : followers)
         ASSERT_NE(f, nullptr);
+    // The serial point records where the followers stand.
+    TargetManager::Update();
     for (bool lifted : {false, true}) {
         e->weaponClass = 1;
         e->rallyCooldown = 0.0f;
