@@ -233,9 +233,10 @@ public:
     // its speed held to 0.1, the position moved by it.
     void SteerActionVelocity(const D3DXVECTOR4& desired);
     void DampActionVelocity();
-    // The aiming motion 05a with its two layers, the shot pending; each
-    // frame the layers follow the aim object's pitch from bone 3.
-    void StartAimMotion(float blend);
+    // The aiming motion 05a (its sequence seq) with its two layers, wp0106's
+    // part returned, the shot pending; each frame the layers follow the aim
+    // object's pitch from bone 3.
+    void StartAimMotion(float blend, int seq = 0);
     // The same for the aiming motions of actions 27 and 29 (their limits;
     // the gain is 1 / limit).
     void UpdateAimLayers(cGameObj* aim, float limit = kAimLimit, float gain = kAimGain);

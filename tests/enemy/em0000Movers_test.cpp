@@ -124,8 +124,9 @@ TEST_F(Em0000MoversTest, OfThreeLiftedNearTheTargetTheFirstToRetryDropsAndTwoCir
     for (std::size_t i = 0; i < group.size(); ++i) {
         if (fellAt[i] >= 0)
             ++fell;
-        else
+        else {
             EXPECT_EQ(group[i]->action, eActReadyStance) << i;
+        }
     }
     EXPECT_EQ(fell, 1) << "one drops, two circle on";
     EXPECT_EQ(fellAt[2], 11) << "the last to join retries first (its timer starts at 0)";
@@ -242,10 +243,11 @@ TEST_F(Em0000MoversTest, TheAirGuardStanceFallsWhenItEndsAirborneElseWaitsOrWalk
         e->RunAction();
         ASSERT_TRUE(Playing(0x080));
         EXPECT_LT(FramesIn(eActAirGuard, 200, ground), 200);
-        if (ground == 0)
+        if (ground == 0) {
             EXPECT_EQ(e->action, eActFall);
-        else
+        } else {
             EXPECT_TRUE(e->action == eActCombatWait || e->action == eActWalkAround) << e->action;
+        }
     }
 }
 
@@ -291,8 +293,9 @@ TEST_F(Em0000MoversTest, TheGuardLeavesOnTheFirstFrameOfItsExitWindowAndRalliesO
         }
         EXPECT_EQ(frames, 30) << "the window opens on the 30th frame of 084 (it runs 40)";
         EXPECT_EQ(e->action == eActRallyCall, !lifted) << e->action;
-        if (!lifted)
+        if (!lifted) {
             EXPECT_FLOAT_EQ(e->rallyCooldown, 600.0f);
+        }
     }
 }
 
@@ -434,10 +437,11 @@ TEST_F(Em0000MoversTest, TheQuickAppearanceNeverStrafesThePlainOneOneTimeInFour)
             ASSERT_LE(FramesIn(a, 200, 1), 200);
             strafes += e->action == eActWalkAround ? 1 : 0;
         }
-        if (a == eActEntryStandB)
+        if (a == eActEntryStandB) {
             EXPECT_EQ(strafes, 0);
-        else
+        } else {
             EXPECT_NEAR(strafes / double(kTrials), 0.25, 0.06);
+        }
     }
 }
 
@@ -482,10 +486,11 @@ TEST_F(Em0000MoversTest, ThePostsOfAnyRangeAndOf30DoNotTurnWhileResting)
         e->SetAction(cObj::kModeNormal, a, 0, 0);
         for (int f = 0; f < 30; ++f)
             e->RunAction();
-        if (a == eActEntryShootC)
+        if (a == eActEntryShootC) {
             EXPECT_GT(e->Angles().y, 0.1f);
-        else
+        } else {
             EXPECT_FLOAT_EQ(e->Angles().y, 0.0f) << a;
+        }
     }
 }
 

@@ -329,26 +329,19 @@ void em0000::ActAimedShot()
 {
     attackingFlag = 1;
     Lifted(*this);
-    UpdateAimLayers(Target());
     if (step == 0) {
         const bool hard = HardSequence() != 0;
-        PlayMotion(0x05a, 5.0f, 0, hard ? 1 : 0);
-        motion.ResetLayers();
-        aimDown = motion.AddLayer(FindMotion(0x05b), 0.0f, 0);
-        aimUp = motion.AddLayer(FindMotion(0x05c), 0.0f, 0);
-        aimWeight = 0.0f;
+        StartAimMotion(5.0f, hard ? 1 : 0);
         pendingAngles = Angles();
-        if (cGameObj* weapon = Child(childWp0106)) {
-            ReturnSecondPart();
+        if (cGameObj* weapon = Child(childWp0106))
             EspManager::CallEffectOnHandle(&effHandleB, kFamilyOwner, hard ? kShotEffectHard : kShotEffect,
                                            &timeScaleHandle, weapon, -1, this, 0);
-        }
         if (IsClearOfPartner() != 0)
             armourTimer = kArmourFrames;
         workVec = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        workInt0 = 1;
         step = 1;
     }
+    UpdateAimLayers(Target());
     if (motion.seq.TestFlagA(kTurnFlag) != 0)
         TurnToTarget(0.05f, kLiftHalfPi);
     if (motion.seq.TestFlagA(kFireFlag) != 0 && workInt0 != 0) {

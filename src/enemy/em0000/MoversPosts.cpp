@@ -43,7 +43,7 @@ constexpr float kSideAccel = 0.01f, kBackAccel = -0.002f, kHoverSpeedSq = 0.0225
 constexpr float kHoverAbove = 1.0f, kHoverCloseSq = 9.0f, kHoverCloseDrop = 2.0f;
 constexpr float kHoverBand = 0.3f, kHoverClimb = 0.05f;
 // 120-123.
-constexpr int kRestMotion = 0x000, kRestLiftedMotion = 0x007, kThrowMotion = 0x052, kAimMotion = 0x05a;
+constexpr int kRestMotion = 0x000, kRestLiftedMotion = 0x007, kThrowMotion = 0x052;
 constexpr float kRestFrames = 180.0f, kRestExtra = 240.0f;
 constexpr float kCueFrames = 60.0f, kCueExtra = 240.0f;
 constexpr int kPostCue = 104;
@@ -286,10 +286,11 @@ void em0000::ActPost()
     LookAtPlayerHead();
     armourTimer = 2.0f;
     stunMeter = 0.0f;
-    UpdateAimLayers(gPlayer);
     switch (step) {
     case 0:
         PlayMotion(childWp0106.Get() != nullptr ? kRestLiftedMotion : kRestMotion, 20.0f, 0);
+        // The rest motion has no aim layers.
+        aimDown = aimUp = nullptr;
         workInt0 = 0;
         if (kind == 0 || kind == 1)
             workFloat0 = kRestFrames;
@@ -331,22 +332,16 @@ void em0000::ActPost()
         }
         break;
     case 4:
-        PlayMotion(kAimMotion, 5.0f, 0, 0);
-        motion.ResetLayers();
-        aimDown = motion.AddLayer(FindMotion(0x05b), 0.0f, 0);
-        aimUp = motion.AddLayer(FindMotion(0x05c), 0.0f, 0);
-        aimWeight = 0.0f;
+        StartAimMotion(5.0f);
         pendingAngles = Angles();
-        if (cGameObj* weapon = Child(childWp0106)) {
-            ReturnSecondPart();
+        if (cGameObj* weapon = Child(childWp0106))
             EspManager::CallEffectOnHandle(&effHandleB, kFamilyOwner, kShotEffect, &timeScaleHandle, weapon, -1, this,
                                            0);
-        }
         workVec = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        workInt0 = 1;
         step = 5;
         [[fallthrough]];
     case 5:
+        UpdateAimLayers(gPlayer);
         if (motion.seq.TestFlagA(kTurnFlag) != 0)
             TurnToPlayer(0.05f, kPostHalfPi);
         if (motion.seq.TestFlagA(kFireFlag) != 0 && workInt0 != 0) {
