@@ -154,7 +154,7 @@ public:
     void ExecJumpToPlayer();
     void ExecSideLeap();
     void CheckFall();
-    void ExecFall();
+    void ActFall();
 
     // ---- target tracking (every frame before the dispatcher)
     void ChooseTarget();
@@ -233,9 +233,10 @@ public:
     // its speed held to 0.1, the position moved by it.
     void SteerActionVelocity(const D3DXVECTOR4& desired);
     void DampActionVelocity();
-    // The aiming motion 05a with its two layers, the shot pending; each
-    // frame the layers follow the aim object's pitch from bone 3.
-    void StartAimMotion(float blend);
+    // The aiming motion 05a (its sequence seq) with its two layers, wp0106's
+    // part returned, the shot pending; each frame the layers follow the aim
+    // object's pitch from bone 3.
+    void StartAimMotion(float blend, int seq = 0);
     // The same for the aiming motions of actions 27 and 29 (their limits;
     // the gain is 1 / limit).
     void UpdateAimLayers(cGameObj* aim, float limit = kAimLimit, float gain = kAimGain);
@@ -381,6 +382,74 @@ public:
     void ExecGetUp();
     void ExecRecover();
     void ExecGuardSlide();
+    // The guard stance of 32 and 33: motions first..first+2, the push
+    // (parameter set: the lighter one); air: at its end off the ground, 41.
+    void RunGuardStance(int firstMotion, float push, float lightPush, bool air);
+    // ---- lifted circling and its attacks (45-51)
+    void CheckCircle();
+    void CheckLunge();
+    void CheckLiftedStun();
+    void CheckAimedShotLifted();
+    void CheckDrawStrike();
+    void ActCircle();
+    void ActLunge();
+    void ActStow();
+    void ActAimedShot();
+    void ActDrawStrike();
+    void ActLiftOff();
+    void ActDodge();
+    // The stun switch of the air actions: 66 while stunned (unless the game
+    // holds stuns off); 1 when it set the action.
+    int StunSwitch();
+    // The target less this enemy, in its frame (inverse rotation as a point).
+    D3DXVECTOR4 TargetOffsetLocal() const;
+    // ---- guard, fall, landing and gestures (33-36, 41-44)
+    void CheckGuard();
+    void ActAirGuardStance();
+    void ActGuard();
+    void ActShieldBlock();
+    void ActTurnGesture();
+    void ActLand();
+    void ActDraw();
+    void ActScriptedGesture();
+    // ---- poses, rally, timed state and aura (37-40)
+    void CheckAtExitWindow();
+    void ActPose();
+    void ActRally();
+    void ActTimedStateStart();
+    void ActAuraStart();
+    // ---- entrances (107-111, 115-119)
+    void CheckDropIn();
+    void CheckJumpIn();
+    void CheckFlyDown();
+    void ActAppear();
+    void ActAppearQuick();
+    void ActAppearFade();
+    void ActRise();
+    void ActDescend();
+    void ActGrowIn();
+    void ActDropIn();
+    void ActJumpIn();
+    void ActLeapIn();
+    void ActFlyDown();
+    // The lift command: 0 the combat wait, 1 the rise (110), 2 the descent
+    // (111); the entering word set for 1 and 2.
+    void LiftCommand(int argument);
+    // ---- scripted movers and firing posts (112-114, 120-123)
+    void CheckPost();
+    void ActPathFlight();
+    void ActGoToPoint();
+    void ActHoverStrafe();
+    void ActPost();
+    void ActPostRanged();
+    void ActPostGuarded();
+    void ActPostFar();
+    // ---- giant set-pieces (124-126)
+    void CheckGiant();
+    void CheckGiantCarried();
+    void ActGiantWalk();
+    void ActGiantRide();
+    void ActGiantCarried();
     // ---- launches, air hits and ground impacts (55, 60-64)
     void CheckSpinAway();
     void CheckLaunched();
@@ -536,6 +605,14 @@ public:
     float beamTime = 0.0f;
     float weaponCueTimer = 0.0f;
     float auraTime = 0.0f;
+    // While positive the circling keeps away from its target (46 sets it).
+    float circleHoldTimer = 0.0f;
+    // A post's idle cue.
+    float postCueTimer = 0.0f;
+    // 1 while the enemy is still entering the scene (the battle reads it).
+    std::int32_t entering = 0;
+    // A giant's set-piece is over.
+    std::int32_t setPieceDone = 0;
     float auraCooldown = 0.0f;
     std::int32_t auraOn = 0;
 
@@ -590,6 +667,11 @@ public:
     std::int32_t holdPromptReady = 0;
     // Set to 1 at every frame start.
     std::int32_t finishAllowed = 1;
+    // Per frame: an entrance shows the body appearing (107-109), its
+    // appear motion runs (107), the mover hovers beside the player (114).
+    std::int32_t appearing = 0;
+    std::int32_t appearMotion = 0;
+    std::int32_t hovering = 0;
 
     // ---- looks and effects
     D3DXVECTOR4 lookAtTarget{0.0f, 0.0f, 0.0f, 0.0f};
@@ -618,6 +700,8 @@ public:
     cMotion::Layer* aimDown = nullptr;
     cMotion::Layer* aimUp = nullptr;
     float aimWeight = 0.0f;
+    // The angles a shooting action started with.
+    D3DXVECTOR4 pendingAngles{0.0f, 0.0f, 0.0f, 1.0f};
     // wp0106's second part is in the hand.
     std::int32_t drawnWord = 0;
     // The first effect handle (the motions' effects), the second (the

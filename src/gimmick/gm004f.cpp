@@ -13,6 +13,14 @@ void gm004f::PlayMotion(int type, float rate)
     frame = 0.0f;
 }
 
+void gm004f::StepNow()
+{
+    Deactivate();
+    if (motion >= 0 && frame < kMotionFrames)
+        frame += speed;
+    UpdateMatrices();
+}
+
 void gm004f::GetCarryPos(D3DXVECTOR4* out)
 {
     *out = Position();

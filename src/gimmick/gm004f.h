@@ -22,10 +22,22 @@ public:
     float MotionFrame() const { return frame; }
     float MotionLength() const { return kMotionFrames; }
     void GetCarryPos(D3DXVECTOR4* out);
+    // Out of the object phases: one motion step now, the matrices with it
+    // (its rider steps it).
+    void StepNow();
+    // 1 when the cue word is set and either the forced cue or the
+    // sequence's throw flag is.
+    int IsThrowCue() const { return cueWord != 0 && (forcedCue != 0 || throwFlag != 0) ? 1 : 0; }
 
     int motion = -1;
     float speed = 0.0f;
     float frame = 0.0f;
+    // Set when its course starts; a rider clears it when it takes over.
+    std::int32_t startWord = 1;
+    std::int32_t cueWord = 0;
+    std::int32_t forcedCue = 0;
+    // The stand-in's sequence flag A bit 2.
+    std::int32_t throwFlag = 0;
 };
 
 // The object as a carrier, or null when it is none.

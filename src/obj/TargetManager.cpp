@@ -68,6 +68,25 @@ struct cList {
 // The player's marks queued by the enemies' workers.
 std::atomic<std::uint32_t> gPlayerMarks{0};
 std::atomic<int> gSlowKills{0}, gFinishKills{0}, gWp0129Kills{0};
+// The em0000-family members with their flag raised, counted at the serial
+// point: every member reads the same count in a frame, whatever order the
+// workers run them in (their updates clear and raise the flags).
+std::atomic<int> gEm0000Flagged{0};
+
+// The em0000-family members as the serial point saw them, by column: their
+// centres and ring predicates. Written only there, read by the workers.
+struct cFamilySnapshot {
+    static constexpr int kCapacity = TargetManager::kCapacity;
+    float x[kCapacity], y[kCapacity], z[kCapacity];
+    std::uint8_t predicate[kCapacity];
+    int count = 0;
+};
+
+cFamilySnapshot& Family()
+{
+    static cFamilySnapshot* snapshot = new cFamilySnapshot;
+    return *snapshot;
+}
 
 cList& L()
 {
@@ -610,6 +629,8 @@ void TargetManager::Shutdown()
     if (!l.started)
         return;
     ClearState(l);
+    gEm0000Flagged.store(0, std::memory_order_relaxed);
+    Family().count = 0;
     l.started = false;
     l.lock.Delete();
 }
@@ -618,6 +639,8 @@ void TargetManager::Reset()
 {
     ClearState(L());
     gPlayerMarks.store(0, std::memory_order_relaxed);
+    gEm0000Flagged.store(0, std::memory_order_relaxed);
+    Family().count = 0;
     gSlowKills.store(0, std::memory_order_relaxed);
     gFinishKills.store(0, std::memory_order_relaxed);
     gWp0129Kills.store(0, std::memory_order_relaxed);
@@ -650,6 +673,32 @@ void TargetManager::Remove(const cObj* object)
     });
 }
 
+namespace {
+
+// The flagged count and the family's centres and predicates, taken at the
+// serial point.
+void PublishEm0000Family()
+{
+    cFamilySnapshot& f = Family();
+    int flagged = 0;
+    f.count = 0;
+    cCopy copy;
+    for (cGameObj* o : copy) {
+        cTargetFamilyMember* m = MemberOf(o, kEm0000First, kEm0000Last);
+        if (m == nullptr)
+            continue;
+        flagged += m->GetFamilyFlag() != 0 ? 1 : 0;
+        f.x[f.count] = o->centre.x;
+        f.y[f.count] = o->centre.y;
+        f.z[f.count] = o->centre.z;
+        f.predicate[f.count] = m->TestFamilyPredicate() != 0 ? 1 : 0;
+        ++f.count;
+    }
+    gEm0000Flagged.store(flagged, std::memory_order_relaxed);
+}
+
+} // namespace
+
 void TargetManager::Update()
 {
     Locked(0, [](cList& l) {
@@ -662,6 +711,7 @@ void TargetManager::Update()
     });
     Compact();
     ApplyNotices();
+    PublishEm0000Family();
     if (const std::uint32_t marks = gPlayerMarks.exchange(0, std::memory_order_acq_rel); marks != 0)
         if (ObjPlayerHooks().enemyMarks != nullptr)
             ObjPlayerHooks().enemyMarks(marks);
@@ -1072,10 +1122,7 @@ int TargetManager::AddDamageNearPlayer()
 
 int TargetManager::CountEm0000Flagged()
 {
-    return CountWhere([](cGameObj* o) {
-        cTargetFamilyMember* m = MemberOf(o, kEm0000First, kEm0000Last);
-        return m != nullptr && m->GetFamilyFlag() != 0;
-    });
+    return gEm0000Flagged.load(std::memory_order_relaxed);
 }
 
 int TargetManager::CountEm0000NearPlayer(float distance)
@@ -1094,13 +1141,17 @@ int TargetManager::CountEm0000InRing(float nearDistance, float farDistance)
     const D3DXVECTOR4* centre = PlayerCentre();
     if (centre == nullptr)
         return 0;
-    return CountWhere([&](cGameObj* o) {
-        cTargetFamilyMember* m = MemberOf(o, kEm0000First, kEm0000Last);
-        if (m == nullptr)
-            return false;
-        const float d = Hw::Distance(*centre, o->centre);
-        return d >= nearDistance && d <= farDistance && m->TestFamilyPredicate() != 0;
-    });
+    const cFamilySnapshot& f = Family();
+    const float nearSq = nearDistance >= 0.0f ? Square(nearDistance) : 0.0f, farSq = Square(farDistance);
+    if (farDistance < 0.0f)
+        return 0;
+    int n = 0;
+    for (int i = 0; i < f.count; ++i) {
+        const float dx = f.x[i] - centre->x, dy = f.y[i] - centre->y, dz = f.z[i] - centre->z;
+        const float d = dx * dx + dy * dy + dz * dz;
+        n += d >= nearSq && d <= farSq && f.predicate[i] != 0 ? 1 : 0;
+    }
+    return n;
 }
 
 void TargetManager::NotifyEm0000NearPlayer(float distance, int value)

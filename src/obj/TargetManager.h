@@ -72,7 +72,8 @@ public:
     static void Remove(const cObj* object);
     // Once per frame, at a serial point: the cooldown falls by the global
     // time scale, retired objects' entries become holes, the holes are
-    // compacted away, then the queued notices reach their members.
+    // compacted away, then the queued notices reach their members and the
+    // em0000 family's counts are taken.
     static void Update();
     static void Compact();
     // Entries in use, holes included.
@@ -118,9 +119,13 @@ public:
     static int AddDamageNearPlayer();
 
     // ---- enemy family queries
+    // The live, active em0000-family members with their flag (the lifted
+    // flag) raised, as the last Update counted them.
     static int CountEm0000Flagged();
     // Live, active em0000-family members within the distance of the player.
     static int CountEm0000NearPlayer(float distance);
+    // The members between the two distances of the player with their ring
+    // predicate, as the last Update saw them (their centres and predicates).
     static int CountEm0000InRing(float nearDistance, float farDistance);
     // Queued (any worker); at the next Update every em0000-family member
     // within the distance of the player then gets OnFamilyNotify(value).

@@ -665,10 +665,10 @@ void cEnemyObj::SetHighlight(bool on)
     if (!on)
         ClearPowerUpLook(*this);
     else if (highlightLock == 0)
-        ShowPowerUpLook(*this);
+        MarkTimedStateMeshes(*this);
 }
 
-void cEnemyObj::ShowPowerUpLook(cModel& model)
+void cEnemyObj::MarkTimedStateMeshes(cModel& model)
 {
     model.SetMeshFlag(kHighlightFlag, 1);
     model.SetAlpha(kHighlightValue);

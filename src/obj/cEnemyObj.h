@@ -129,9 +129,10 @@ public:
     int BeginTimedState(std::uint32_t length);
     void EndTimedState();
     void SetHighlight(bool on);
-    // The same look on any model (an enemy's weapon): mesh flag 0x40000 at
-    // 0.9, or cleared (the flag kept on a model marked translucent).
-    static void ShowPowerUpLook(cModel& model);
+    // The timed state's look on any model (the enemy or its armour): mesh
+    // flag 0x40000 at 0.9, or cleared (the flag kept on a model marked
+    // translucent).
+    static void MarkTimedStateMeshes(cModel& model);
     static void ClearPowerUpLook(cModel& model);
     void SetStrongHighlight();
 

@@ -296,7 +296,7 @@ public:
     void MoveAlongAngle(float distance, float yaw);
     void MoveAlongAngles(float distance, float pitch, float yaw);
     D3DXVECTOR4* GetPointAlongAngle(D3DXVECTOR4* out, float distance, float yaw);
-    void MoveByRotatedVector(const D3DXVECTOR4& v, float yaw);
+    void PushStep(const D3DXVECTOR4& v, float yaw);
 
     // ---- paired motion and transform blends
     void SetPairedTransform(cGameObj* partner, int type, const D3DXVECTOR4& offset, const D3DXVECTOR4& rotationOffset,

@@ -199,7 +199,7 @@ D3DXVECTOR4* cGameObj::GetPointAlongAngle(D3DXVECTOR4* out, float distance, floa
     return out;
 }
 
-void cGameObj::MoveByRotatedVector(const D3DXVECTOR4& v, float yaw)
+void cGameObj::PushStep(const D3DXVECTOR4& v, float yaw)
 {
     AddXyz(Position(), Turned(Hw::Xyz(v), YawThen(yaw, RotationMatrix())));
 }

@@ -549,6 +549,9 @@ public:
     int CounterReady() const { return counter > kCounterReadyValue ? 1 : 0; }
     void ClearCounter() { counter = 0; }
     static constexpr std::int32_t kCounterReadyValue = 20;
+    // Set while the player is in a state enemies keep away from (the
+    // circling and the posts read it).
+    std::int32_t keepAway = 0;
     // Run every frame an enemy slides on the floor (its escort with it).
     void EnemySlideHook(cObj* enemy, cObj* escort);
     // The marks the enemies queued (TargetManager::kPlayerMark...).

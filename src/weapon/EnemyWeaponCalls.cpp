@@ -13,7 +13,8 @@ constexpr int kDropEffect = 131;
 struct cRecord {
     std::mutex lock;
     cEnemyWeaponCall last;
-    int counts[static_cast<int>(eEnemyWeaponOp::Drop) + 1] = {};
+    // One count per operation, the last included.
+    int counts[static_cast<int>(eEnemyWeaponOp::Appear) + 1] = {};
 };
 
 cRecord& Record()
@@ -92,6 +93,14 @@ void NoteState(cGameObj* weapon, int state)
 constexpr int kEffectBone = 6;
 
 } // namespace
+
+namespace wp0128 {
+void SetAppear(cGameObj* weapon)
+{
+    if (weapon != nullptr)
+        EnemyWeaponCalls::Note(eEnemyWeaponOp::Appear, weapon, 1, nullptr);
+}
+} // namespace wp0128
 
 namespace wp0101 {
 void SetState(cGameObj* weapon, int state)

@@ -27,6 +27,7 @@ enum class eEnemyWeaponOp : std::uint8_t {
     PlayRattle, // wp010d::PlayRattle
     Drop,       // wp010a::Drop
     CutMark,    // wp0100::SetCutMark (argument: 1 the first, 2 the second)
+    Appear,     // wp0128::SetAppear (the last: the record counts up to it)
 };
 
 struct cEnemyWeaponCall {
@@ -71,6 +72,10 @@ void SetState(cGameObj* weapon, int state);
 // makes it.
 cGameObj* SecondPart(cGameObj* weapon);
 } // namespace wp0106
+namespace wp0128 {
+// Its appear word: the weapon shows its appearance with its holder's.
+void SetAppear(cGameObj* weapon);
+} // namespace wp0128
 namespace wp010a {
 // The shield's state with a blend in frames.
 void SetState(cGameObj* shield, int state, float blend);

@@ -306,10 +306,12 @@ fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes)
 
 fixtures::Bytes FamilyPackWith(std::span<const cEnemyMotionRow> rows, std::vector<fixtures::DatMember> extra)
 {
-    // With the strikes the bank holds the hit sparks 2 and 3.
+    // With the strikes the bank holds the hit sparks 2 and 3, and the
+    // movers' trail (100), drop landing (102) and leap (126).
     fixtures::Ef2Spec bank;
     if (!extra.empty())
-        bank.effects1 = {fixtures::Ef2Effect{2, {fixtures::Ef2Entry{}}}, fixtures::Ef2Effect{3, {fixtures::Ef2Entry{}}}};
+        for (std::uint32_t effect : {2u, 3u, 100u, 102u, 126u})
+            bank.effects1.push_back(fixtures::Ef2Effect{effect, {fixtures::Ef2Entry{}}});
     std::vector<fixtures::DatMember> members{{"em0000.eff", "eff", fixtures::BuildEf2(bank)}};
     char name[32];
     for (const cEnemyMotionRow& row : rows) {

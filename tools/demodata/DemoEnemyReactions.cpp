@@ -1,6 +1,7 @@
 #include "demodata/DemoEnemyReactions.h"
 
 #include "demodata/DemoEnemyAirDeath.h"
+#include "demodata/DemoEnemyMovers.h"
 
 namespace demodata {
 namespace {
@@ -56,6 +57,7 @@ std::vector<cEnemyMotionRow> FamilyMotionTable()
     std::vector<cEnemyMotionRow> rows(EnemyMotionRows().begin(), EnemyMotionRows().end());
     rows.insert(rows.end(), ReactionMotionRows().begin(), ReactionMotionRows().end());
     rows.insert(rows.end(), AirDeathMotionRows().begin(), AirDeathMotionRows().end());
+    rows.insert(rows.end(), MoverMotionRows().begin(), MoverMotionRows().end());
     return rows;
 }
 

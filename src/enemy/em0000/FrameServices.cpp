@@ -130,6 +130,7 @@ void em0000::BeginFrame()
     noPrompt = fadeLock = keepAlive = sceneLock = lookAtActive = lastKnockSide = 0;
     moveAnimFlag = armored = heldCollision = pairedCollision = holdPromptReady = 0;
     guardMode = blockReady = openWindow = lifted = lying = 0;
+    appearing = appearMotion = hovering = 0;
     finishAllowed = 1;
     // moveFlag and the word beside it.
     move.carryPosition = move.carryRotation = 1;
@@ -138,7 +139,8 @@ void em0000::BeginFrame()
 
     for (float* t : {&atHitBPause, &chargeTimer, &counterFreezeTime, &reactLockTime, &turnRate, &ambientCueTimer,
                      &painCueTimer, &rangedCooldown, &deathTimer, &armourTimer, &closeCooldown, &rallyCooldown,
-                     &closeInTime, &attackCooldown, &reactGateTime, &beamTime, &knockTimer})
+                     &closeInTime, &attackCooldown, &reactGateTime, &beamTime, &knockTimer,
+                     &circleHoldTimer, &postCueTimer})
         if (*t > 0.0f)
             *t -= timeScale;
     if (SlowMotionManager::IsRunning() != 0)

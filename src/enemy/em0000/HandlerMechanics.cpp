@@ -101,9 +101,9 @@ void em0000::DampActionVelocity()
     workVec = workVec * (1.0f - kDamping * timeScale);
 }
 
-void em0000::StartAimMotion(float blend)
+void em0000::StartAimMotion(float blend, int seq)
 {
-    PlayMotion(kAimMotion, blend, 0, 0);
+    PlayMotion(kAimMotion, blend, 0, seq);
     motion.ResetLayers();
     aimDown = motion.AddLayer(FindMotion(kAimDownMotion), 0.0f, 0);
     aimUp = motion.AddLayer(FindMotion(kAimUpMotion), 0.0f, 0);

@@ -45,6 +45,14 @@ int IsGrounded()
     return gPlayer != nullptr && gPlayer->groundFlag != 0 ? 1 : 0;
 }
 
+int IsKeepingAway()
+{
+    if (const pl0000* p = MainPlayer())
+        return p->keepAway != 0 ? 1 : 0;
+    const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
+    return w != nullptr && gPlayer != nullptr && w->keepAway != 0 ? 1 : 0;
+}
+
 D3DXVECTOR3 UpAxis()
 {
     if (gPlayer == nullptr)

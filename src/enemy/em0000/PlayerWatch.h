@@ -15,6 +15,7 @@ namespace em0000Player {
 struct cStandInWords {
     cObj* held = nullptr;
     int pairedBusy = 0;
+    int keepAway = 0;
 };
 // Null: none.
 void SetStandInWords(const cStandInWords* words);
@@ -26,6 +27,8 @@ cObj* HeldObject();
 int IsPairedBusy();
 cObj* PairedPartner();
 int IsGrounded();
+// 1 while the player is in a state enemies keep away from.
+int IsKeepingAway();
 // Its up axis (world y without a player).
 D3DXVECTOR3 UpAxis();
 

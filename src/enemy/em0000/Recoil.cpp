@@ -43,7 +43,8 @@ constexpr int kGetUpDownFlag = 10;
 constexpr float kGetUpKnock = 2.0f;
 constexpr float kOverwhelming = 100000000.0f;
 // 32.
-constexpr int kGuardStart = 0x073, kGuardHold = 0x074, kGuardEnd = 0x075;
+// 073, then 074 and 075.
+constexpr int kGuardStart = 0x073;
 constexpr float kGuardPush = -0.05f, kGuardPushLight = -0.01f, kGuardDecay = 0.95f;
 constexpr float kGuardHoldFrames = 30.0f, kGuardBlend = 3.0f, kShieldBlend = 10.0f;
 constexpr int kGuardEndEffect = 5;
@@ -244,21 +245,29 @@ void em0000::ExecRecover()
 
 void em0000::ExecGuardSlide()
 {
+    RunGuardStance(kGuardStart, kGuardPush, kGuardPushLight, false);
+}
+
+// The stance on the ground (32) and its twin off the ground (33): pushed
+// back through the first motion and 30 frames of the second, then the
+// third; the one in the air falls (41) when it ends off the ground.
+void em0000::RunGuardStance(int firstMotion, float push, float lightPush, bool air)
+{
     guardMode = 1;
-    const auto push = [this] {
-        MoveByRotatedVector(pushVector, Angles().y);
-        pushVector.x *= kGuardDecay;
-        pushVector.y *= kGuardDecay;
-        pushVector.z *= kGuardDecay;
+    const auto pushStep = [this] {
+        PushStep(pushVector, Angles().y);
+        pushVector = pushVector * kGuardDecay;
     };
     switch (step) {
     case 0:
-        PlayMotion(kGuardStart, 0.0f, 0);
+        PlayMotion(firstMotion, 0.0f, 0);
         wp0101::SetState(Child(childWp0101), 0);
         wp0103::SetState(Child(childWp0103), 0);
         wp0100::SetState(Child(childWp0100), 0);
         wp010a::SetState(Child(childWp010a), 0, kShieldBlend);
-        pushVector = D3DXVECTOR4(0.0f, 0.0f, parameter != 0 ? kGuardPushLight : kGuardPush, 1.0f);
+        pushVector = D3DXVECTOR4(0.0f, 0.0f, parameter != 0 ? lightPush : push, 1.0f);
+        if (air)
+            velocity.y = 0.0f;
         step = 1;
         break;
     case 1:
@@ -266,10 +275,10 @@ void em0000::ExecGuardSlide()
         if (motion.Update() != 0)
             step = 2;
         else
-            push();
+            pushStep();
         break;
     case 2:
-        PlayMotion(kGuardHold, kGuardBlend, 0);
+        PlayMotion(firstMotion + 1, kGuardBlend, 0);
         workFloat0 = kGuardHoldFrames;
         step = 3;
         break;
@@ -278,23 +287,29 @@ void em0000::ExecGuardSlide()
         motion.Update();
         workFloat0 -= timeScale;
         if (workFloat0 > 0.0f)
-            push();
+            pushStep();
         else
             step = 4;
         break;
     case 4:
-        PlayMotion(kGuardEnd, kGuardBlend, 0);
+        PlayMotion(firstMotion + 2, kGuardBlend, 0);
         EspManager::CallEffectOnObject(kFamilyOwner, kGuardEndEffect, &timeScaleHandle, this, -1, this, 0);
         step = 5;
         break;
     case 5:
         if (motion.Update() != 0) {
-            DecideWaitOrWalk();
+            if (air && groundFlag == 0)
+                SetAction(kModeNormal, eActFall, 0, 0);
+            else
+                DecideWaitOrWalk();
             return;
         }
         break;
     default:
         break;
     }
-    motion.ApplyRootMotion(1.0f, 1.0f);
+    // The ground stance moves with its motions throughout, the air one
+    // only in its last.
+    if (!air || step == 5)
+        motion.ApplyRootMotion(1.0f, 1.0f);
 }

@@ -222,7 +222,7 @@ void em0000::CheckFall()
     SetAction(kModeNormal, eActLand, 0, 0);
 }
 
-void em0000::ExecFall()
+void em0000::ActFall()
 {
     if (step == 0) {
         PlayMotion(kFallMotion, kFallBlend, 0);

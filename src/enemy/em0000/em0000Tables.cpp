@@ -8,9 +8,13 @@
 // (26-29) in ArmWeaponAttacks.cpp, the recoil, downed, get-up and guard
 // stance (25, 30-33) in Recoil.cpp, the stun, holds and flinches (52-59) in
 // StunFlinches.cpp, the ground hit reactions (69-75, 92, 93) in
-// GroundReactions.cpp, the deaths and removal (94-100) in Deaths.cpp; the
-// other
-// families each get a file of their own. A row whose handlers are
+// GroundReactions.cpp, the deaths and removal (94-100) in Deaths.cpp, the
+// guards and gestures (33-36, 42-44) in GuardGestures.cpp, the poses and
+// rally (37-40) in PosesRally.cpp, the lifted circling (45-51) in
+// LiftedCircling.cpp, the entrances (107-111, 115-119) in Entrances.cpp,
+// the movers and posts (112-114, 120-123) in MoversPosts.cpp and the
+// giants (124-126) in Giants.cpp; the other families each get a file of
+// their own. A row whose handlers are
 // not written yet has the empty check and ExecLater.
 
 #include "enemy/em0000.h"
@@ -55,24 +59,24 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckRecover, // 31 eActRecover
     &em0000::CheckNone, // 32 eActGuardSlide
     &em0000::CheckAirGuard, // 33 eActAirGuard
-    &em0000::CheckNone, // 34 eActParryCounter
+    &em0000::CheckGuard, // 34 eActParryCounter
     &em0000::CheckNone, // 35 eActGuardStrike
     &em0000::CheckNone, // 36 eActFaceTarget
-    &em0000::CheckNone, // 37 eActTaunt
-    &em0000::CheckNone, // 38 eActRallyCall
-    &em0000::CheckNone, // 39 eActPowerUp
-    &em0000::CheckNone, // 40 eActAuraPowerUp
+    &em0000::CheckAtExitWindow, // 37 eActTaunt
+    &em0000::CheckAtExitWindow, // 38 eActRallyCall
+    &em0000::CheckAtExitWindow, // 39 eActPowerUp
+    &em0000::CheckAtExitWindow, // 40 eActAuraPowerUp
     &em0000::CheckFall, // 41 eActFall
     &em0000::CheckNone, // 42 eActLand
     &em0000::CheckNone, // 43 eActChargeWeapon
     &em0000::CheckNone, // 44 eActChargeWeaponFx
-    &em0000::CheckNone, // 45 eActReadyStance
-    &em0000::CheckNone, // 46 eActCloseStrike
-    &em0000::CheckNone, // 47 eActChargedFire
-    &em0000::CheckNone, // 48 eActSpreadShot
-    &em0000::CheckNone, // 49 eActChargedShot
-    &em0000::CheckNone, // 50 eActRaiseWeapon
-    &em0000::CheckNone, // 51 eActRaiseWeaponQuick
+    &em0000::CheckCircle, // 45 eActReadyStance
+    &em0000::CheckLunge, // 46 eActCloseStrike
+    &em0000::CheckLiftedStun, // 47 eActChargedFire
+    &em0000::CheckAimedShotLifted, // 48 eActSpreadShot
+    &em0000::CheckDrawStrike, // 49 eActChargedShot
+    &em0000::CheckLiftedStun, // 50 eActRaiseWeapon
+    &em0000::CheckLiftedStun, // 51 eActRaiseWeaponQuick
     &em0000::CheckStun, // 52 eActStun
     &em0000::CheckStatusHold, // 53 eActStatusHold
     &em0000::CheckStatusHold, // 54 eActSpecialHold
@@ -137,17 +141,17 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckNone, // 113 eActScriptPoseB
     &em0000::CheckNone, // 114 eActScriptPoseC
     &em0000::CheckNone, // 115 eActEntryDrop
-    &em0000::CheckNone, // 116 eActEntryBurst
-    &em0000::CheckNone, // 117 eActEntryFallBlast
-    &em0000::CheckNone, // 118 eActEntryFallBlastFx
-    &em0000::CheckNone, // 119 eActEntryClimbUp
-    &em0000::CheckNone, // 120 eActEntryShootA
-    &em0000::CheckNone, // 121 eActEntryShootB
-    &em0000::CheckNone, // 122 eActEntryShootC
-    &em0000::CheckNone, // 123 eActEntryShootD
-    &em0000::CheckNone, // 124 eActCarrierThrow
-    &em0000::CheckNone, // 125 eActCarrierRideThrow
-    &em0000::CheckNone, // 126 eActRideCarrier
+    &em0000::CheckDropIn, // 116 eActEntryBurst
+    &em0000::CheckJumpIn, // 117 eActEntryFallBlast
+    &em0000::CheckJumpIn, // 118 eActEntryFallBlastFx
+    &em0000::CheckFlyDown, // 119 eActEntryClimbUp
+    &em0000::CheckPost, // 120 eActEntryShootA
+    &em0000::CheckPost, // 121 eActEntryShootB
+    &em0000::CheckPost, // 122 eActEntryShootC
+    &em0000::CheckPost, // 123 eActEntryShootD
+    &em0000::CheckGiant, // 124 eActCarrierThrow
+    &em0000::CheckGiant, // 125 eActCarrierRideThrow
+    &em0000::CheckGiantCarried, // 126 eActRideCarrier
 };
 
 constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
@@ -184,25 +188,25 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecGetUp, // 30 eActGetUp
     &em0000::ExecRecover, // 31 eActRecover
     &em0000::ExecGuardSlide, // 32 eActGuardSlide
-    &em0000::ExecLater, // 33 eActAirGuard
-    &em0000::ExecLater, // 34 eActParryCounter
-    &em0000::ExecLater, // 35 eActGuardStrike
-    &em0000::ExecLater, // 36 eActFaceTarget
-    &em0000::ExecLater, // 37 eActTaunt
-    &em0000::ExecLater, // 38 eActRallyCall
-    &em0000::ExecLater, // 39 eActPowerUp
-    &em0000::ExecLater, // 40 eActAuraPowerUp
-    &em0000::ExecFall, // 41 eActFall
-    &em0000::ExecLater, // 42 eActLand
-    &em0000::ExecLater, // 43 eActChargeWeapon
-    &em0000::ExecLater, // 44 eActChargeWeaponFx
-    &em0000::ExecLater, // 45 eActReadyStance
-    &em0000::ExecLater, // 46 eActCloseStrike
-    &em0000::ExecLater, // 47 eActChargedFire
-    &em0000::ExecLater, // 48 eActSpreadShot
-    &em0000::ExecLater, // 49 eActChargedShot
-    &em0000::ExecLater, // 50 eActRaiseWeapon
-    &em0000::ExecLater, // 51 eActRaiseWeaponQuick
+    &em0000::ActAirGuardStance, // 33 eActAirGuard
+    &em0000::ActGuard, // 34 eActParryCounter
+    &em0000::ActShieldBlock, // 35 eActGuardStrike
+    &em0000::ActTurnGesture, // 36 eActFaceTarget
+    &em0000::ActPose, // 37 eActTaunt
+    &em0000::ActRally, // 38 eActRallyCall
+    &em0000::ActTimedStateStart, // 39 eActPowerUp
+    &em0000::ActAuraStart, // 40 eActAuraPowerUp
+    &em0000::ActFall, // 41 eActFall
+    &em0000::ActLand, // 42 eActLand
+    &em0000::ActDraw, // 43 eActChargeWeapon
+    &em0000::ActScriptedGesture, // 44 eActChargeWeaponFx
+    &em0000::ActCircle, // 45 eActReadyStance
+    &em0000::ActLunge, // 46 eActCloseStrike
+    &em0000::ActStow, // 47 eActChargedFire
+    &em0000::ActAimedShot, // 48 eActSpreadShot
+    &em0000::ActDrawStrike, // 49 eActChargedShot
+    &em0000::ActLiftOff, // 50 eActRaiseWeapon
+    &em0000::ActDodge, // 51 eActRaiseWeaponQuick
     &em0000::ExecStun, // 52 eActStun
     &em0000::ExecStatusHold, // 53 eActStatusHold
     &em0000::ExecSpecialHold, // 54 eActSpecialHold
@@ -258,26 +262,26 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecLater, // 104 eActSlumpDeath
     &em0000::ExecLater, // 105 eActScene105
     &em0000::ExecLater, // 106 eActScene106
-    &em0000::ExecLater, // 107 eActEntryStand
-    &em0000::ExecLater, // 108 eActEntryStandB
-    &em0000::ExecLater, // 109 eActEntryWalk
-    &em0000::ExecLater, // 110 eActScriptRise
-    &em0000::ExecLater, // 111 eActScriptDescend
-    &em0000::ExecLater, // 112 eActScriptPoseA
-    &em0000::ExecLater, // 113 eActScriptPoseB
-    &em0000::ExecLater, // 114 eActScriptPoseC
-    &em0000::ExecLater, // 115 eActEntryDrop
-    &em0000::ExecLater, // 116 eActEntryBurst
-    &em0000::ExecLater, // 117 eActEntryFallBlast
-    &em0000::ExecLater, // 118 eActEntryFallBlastFx
-    &em0000::ExecLater, // 119 eActEntryClimbUp
-    &em0000::ExecLater, // 120 eActEntryShootA
-    &em0000::ExecLater, // 121 eActEntryShootB
-    &em0000::ExecLater, // 122 eActEntryShootC
-    &em0000::ExecLater, // 123 eActEntryShootD
-    &em0000::ExecLater, // 124 eActCarrierThrow
-    &em0000::ExecLater, // 125 eActCarrierRideThrow
-    &em0000::ExecLater, // 126 eActRideCarrier
+    &em0000::ActAppear, // 107 eActEntryStand
+    &em0000::ActAppearQuick, // 108 eActEntryStandB
+    &em0000::ActAppearFade, // 109 eActEntryWalk
+    &em0000::ActRise, // 110 eActScriptRise
+    &em0000::ActDescend, // 111 eActScriptDescend
+    &em0000::ActPathFlight, // 112 eActScriptPoseA
+    &em0000::ActGoToPoint, // 113 eActScriptPoseB
+    &em0000::ActHoverStrafe, // 114 eActScriptPoseC
+    &em0000::ActGrowIn, // 115 eActEntryDrop
+    &em0000::ActDropIn, // 116 eActEntryBurst
+    &em0000::ActJumpIn, // 117 eActEntryFallBlast
+    &em0000::ActLeapIn, // 118 eActEntryFallBlastFx
+    &em0000::ActFlyDown, // 119 eActEntryClimbUp
+    &em0000::ActPost, // 120 eActEntryShootA
+    &em0000::ActPostRanged, // 121 eActEntryShootB
+    &em0000::ActPostGuarded, // 122 eActEntryShootC
+    &em0000::ActPostFar, // 123 eActEntryShootD
+    &em0000::ActGiantWalk, // 124 eActCarrierThrow
+    &em0000::ActGiantRide, // 125 eActCarrierRideThrow
+    &em0000::ActGiantCarried, // 126 eActRideCarrier
 };
 
 namespace {
