@@ -10,38 +10,21 @@ set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
+. "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-cd "$game"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-box-kick.txt" "$exe" 2>"$game/stderr" &
-pid=$!
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  grep -aq '^\[Camera\] follow frame 600:' "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-done
+start_zorvane "$exe" "$game" "$game/demo-box-kick.txt" "$game/stderr"
+wait_for_line "$game/stderr" "$seconds" '^\[Camera\] follow frame 600:'
 stop_zorvane "$pid"
 grep -a -E '^\[bm0700\]' "$game/stderr" >"$game/box" || true
-expected=(
-  '^\[bm0700\] created at \(0\.000, 3\.000, 2\.600\)$'
-  '^\[bm0700\] moving '
+expect_in_order "$game/box" . \
+  '^\[bm0700\] created at \(0\.000, 3\.000, 2\.600\)$' \
+  '^\[bm0700\] moving ' \
+  '^\[bm0700\] at rest ' \
+  '^\[bm0700\] hit: power [1-9][0-9]* at ' \
+  '^\[bm0700\] moving ' \
   '^\[bm0700\] at rest '
-  '^\[bm0700\] hit: power [1-9][0-9]* at '
-  '^\[bm0700\] moving '
-  '^\[bm0700\] at rest '
-)
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$game/box" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-  if [ -z "$found" ]; then
-    echo "after line $line of the box's log, no line matches: $want" >&2
-    cat "$game/box" >&2
-    exit 1
-  fi
-  line=$((line + found))
-done
 first=$(grep -a -m1 'at rest' "$game/box" | sed -E 's/.* at \(([^)]*)\).*/\1/')
 last=$(grep -a 'at rest' "$game/box" | tail -n 1)
 last_at=$(echo "$last" | sed -E 's/.* at \(([^)]*)\).*/\1/')

@@ -11,6 +11,9 @@
 # Usage: run_colosseum_fixture.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/stop_zorvane.sh"
+. "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
@@ -23,27 +26,10 @@ run() {
   local expected=("$@")
   local log="$game/stderr-$phase"
   printf '[INIT_STAGE] 1\n[INIT_ROOM] 50\n[PHASE] %d\n[DIFFICULTY] 4\n' "$phase" >"$game/settings-$phase.txt"
-  (cd "$game" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
-    ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/settings-$phase.txt" exec "$exe" 2>"$log") &
-  local pid=$!
-  local last=${expected[${#expected[@]} - 1]}
-  for ((i = 0; i < seconds * 4; ++i)); do
-    sleep 0.25
-    grep -aqE "$last" "$log" && break
-    kill -0 "$pid" 2>/dev/null || break
-  done
-  kill -TERM "$pid" 2>/dev/null || true
-  wait "$pid" || true
-  local line=0 want found
-  for want in "${expected[@]}"; do
-    found=$(tail -n +"$((line + 1))" "$log" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-    if [ -z "$found" ]; then
-      echo "phase $phase: after line $line of the log, no line matches: $want" >&2
-      grep -a '\[cR150\]\|\[StageFlow\]\|\[EnemySet' "$log" | tail -30 >&2
-      exit 1
-    fi
-    line=$((line + found))
-  done
+  start_zorvane "$exe" "$game" "$game/settings-$phase.txt" "$log"
+  wait_for_line "$log" "$seconds" "${expected[${#expected[@]} - 1]}"
+  stop_zorvane "$pid"
+  expect_in_order "$log" '\[(cR150|StageFlow|EnemySet)' "${expected[@]}"
   if grep -aq 'runtime error\|AddressSanitizer' "$log"; then
     grep -a 'runtime error\|AddressSanitizer' "$log" | head -5 >&2
     exit 1

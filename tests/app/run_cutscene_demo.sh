@@ -12,18 +12,12 @@ set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
+. "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-cd "$game"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
-pid=$!
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  grep -aq '\[Module\] event 1:00: state 0' "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-done
+start_zorvane "$exe" "$game" "$game/demo-settings.txt" "$game/stderr"
+wait_for_line "$game/stderr" "$seconds" '\[Module\] event 1:00: state 0'
 stop_zorvane "$pid"
 grep -a -E '^\[(Module|EventSlot|HudSystem)\]' "$game/stderr" >"$game/events" || true
 expected=(
@@ -49,16 +43,7 @@ expected=(
   '\[Module\] event 1:00: ended at frame 60;'
   '\[Module\] event 1:00: state 0'
 )
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$game/events" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-  if [ -z "$found" ]; then
-    echo "after line $line of the event log, no line matches: $want" >&2
-    cat "$game/stderr" >&2
-    exit 1
-  fi
-  line=$((line + found))
-done
+expect_in_order "$game/events" . "${expected[@]}"
 # Event 1 puts the player on its marks and leaves it on the last one (x 63);
 # the walk goes on from there to the soft event's trigger.
 x1=$(grep -a -E '^\[Module\] event 0:01: ended' "$game/events" | sed -n 's/.*player at (\([-0-9.]*\),.*/\1/p')

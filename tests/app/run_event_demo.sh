@@ -18,19 +18,13 @@ set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
+. "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 printf '[DEV_EVENT] 1 30\n' >>"$game/demo-settings.txt"
-cd "$game"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
-pid=$!
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  grep -aq '\[DevEvent\] event 01 done' "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-done
+start_zorvane "$exe" "$game" "$game/demo-settings.txt" "$game/stderr"
+wait_for_line "$game/stderr" "$seconds" '\[DevEvent\] event 01 done'
 stop_zorvane "$pid"
 grep -a -E '^\[(Module|DevEvent|ObjUnit|Effect|Se|Fade|Looks|ScrHide)\]' "$game/stderr" >"$game/events" || true
 expected=(
@@ -55,15 +49,6 @@ expected=(
   '\[Module\] event 0:01: state 0'
   '\[DevEvent\] event 01 done: GameFlags word 2 bit 0x40000000 clear'
 )
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$game/events" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-  if [ -z "$found" ]; then
-    echo "after line $line of the event log, no line matches: $want" >&2
-    cat "$game/stderr" >&2
-    exit 1
-  fi
-  line=$((line + found))
-done
+expect_in_order "$game/events" . "${expected[@]}"
 cat "$game/events"
 echo "event 1 plays its three cuts over 240 frames from its pack, its actors on their marks, and gives the game back"

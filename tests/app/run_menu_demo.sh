@@ -12,20 +12,14 @@ set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
+. "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_TOUR] a10\n[DEV_TOUR_FRAMES] 60\n[DEV_MENU_CHOICES] 2 30 0 300\n' \
   >"$game/menu-settings.txt"
-cd "$game"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/menu-settings.txt" "$exe" 2>"$game/stderr" &
-pid=$!
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  grep -aq '\[StageFlow\] R1a0 started' "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-done
+start_zorvane "$exe" "$game" "$game/menu-settings.txt" "$game/stderr"
+wait_for_line "$game/stderr" "$seconds" '\[StageFlow\] R1a0 started'
 stop_zorvane "$pid"
 expected=(
   '\[StageFlow\] Ra10 loaded'
@@ -43,14 +37,5 @@ expected=(
   '\[StageFlow\] Ra10 released'
   '\[StageFlow\] R1a0 started'
 )
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-  if [ -z "$found" ]; then
-    echo "after line $line of the log, no line matches: $want" >&2
-    grep -a '\[Ra10\]\|\[MenuFade\]\|\[UiStandIn\]\|\[StageFlow\]' "$game/stderr" | tail -40 >&2
-    exit 1
-  fi
-  line=$((line + found))
-done
+expect_in_order "$game/stderr" '\[(Ra10|MenuFade|UiStandIn|StageFlow)\]' "${expected[@]}"
 echo "the chapter menu saves, then starts chapter 0 at room 0x1a0"

@@ -12,6 +12,9 @@
 # Usage: run_station_fixture.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/stop_zorvane.sh"
+. "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
@@ -23,27 +26,11 @@ cd "$game"
 run() {
   local settings=$1 last=$2
   shift 2
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-    ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/$settings" "$exe" 2>"$game/stderr" &
-  local pid=$!
-  for ((i = 0; i < seconds * 4; ++i)); do
-    sleep 0.25
-    grep -aqE "$last" "$game/stderr" && break
-    kill -0 "$pid" 2>/dev/null || break
-  done
+  start_zorvane "$exe" "$game" "$game/$settings" "$game/stderr"
+  wait_for_line "$game/stderr" "$seconds" "$last"
   sleep 1
-  kill -TERM "$pid" 2>/dev/null || true
-  wait "$pid" || true
-  local line=0 found
-  for want in "$@" "$last"; do
-    found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-    if [ -z "$found" ]; then
-      echo "$settings: missing after line $line: $want" >&2
-      grep -a 'cR110\|ScenarioManager\|StageFlow\|RestartPoints' "$game/stderr" | head -40 >&2
-      exit 1
-    fi
-    line=$((line + found))
-  done
+  stop_zorvane "$pid"
+  expect_in_order "$game/stderr" 'cR110|ScenarioManager|StageFlow|RestartPoints' "$@" "$last"
 }
 
 run station-settings.txt '^\[cR110\] task VizudBridge$' \

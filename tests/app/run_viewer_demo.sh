@@ -10,18 +10,12 @@ set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
+. "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-cd "$game"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-viewer.txt" "$exe" 2>"$game/stderr" &
-pid=$!
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  grep -aq '\[Ra80\] zoom 0\.50' "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-done
+start_zorvane "$exe" "$game" "$game/demo-viewer.txt" "$game/stderr"
+wait_for_line "$game/stderr" "$seconds" '\[Ra80\] zoom 0\.50'
 stop_zorvane "$pid"
 grep -a -E '^\[(Ra80|View|StageFlow)\]' "$game/stderr" >"$game/viewer" || true
 expected=(
@@ -31,16 +25,7 @@ expected=(
   '\[Ra80\] view 0x0, row 0'
   '\[Ra80\] zoom 0\.50: camera distance 1\.950'
 )
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$game/viewer" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-  if [ -z "$found" ]; then
-    echo "after line $line of the viewer log, no line matches: $want" >&2
-    cat "$game/stderr" >&2
-    exit 1
-  fi
-  line=$((line + found))
-done
+expect_in_order "$game/viewer" . "${expected[@]}"
 if grep -aq 'not created' "$game/stderr"; then
   echo "the view's figure was not created" >&2
   exit 1

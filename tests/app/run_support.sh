@@ -1,0 +1,42 @@
+# Sourced by the run scripts (with stop_zorvane.sh).
+# start_zorvane EXE GAME SETTINGS LOG: runs the program in the game folder,
+# headless on the reference backend with ZORVANE_LOG=1 and the settings
+# file, its stderr to LOG; sets pid.
+start_zorvane()
+{
+  local exe=$1 game=$2 settings=$3 log=$4
+  (cd "$game" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
+    ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$settings" exec "$exe" 2>"$log") &
+  pid=$!
+}
+
+# wait_for_line LOG SECONDS PATTERN: polls the log four times a second until
+# a line matches the extended pattern, the program ($pid) ends or the
+# seconds pass.
+wait_for_line()
+{
+  local log=$1 seconds=$2 pattern=$3 i
+  for ((i = 0; i < seconds * 4; ++i)); do
+    sleep 0.25
+    grep -aqE "$pattern" "$log" && return 0
+    kill -0 "$pid" 2>/dev/null || return 0
+  done
+}
+
+# expect_in_order LOG SHOWN PATTERN...: each extended pattern matches a line
+# after the line the one before matched; else names the first that does
+# not, prints the log's last 40 lines matching SHOWN and exits 1.
+expect_in_order()
+{
+  local log=$1 shown=$2 line=0 want found
+  shift 2
+  for want in "$@"; do
+    found=$(tail -n +"$((line + 1))" "$log" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
+    if [ -z "$found" ]; then
+      echo "after line $line of $(basename "$log"), no line matches: $want" >&2
+      grep -aE "$shown" "$log" | tail -40 >&2 || true
+      exit 1
+    fi
+    line=$((line + found))
+  done
+}
