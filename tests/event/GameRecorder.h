@@ -18,6 +18,7 @@ public:
     int busy = 0;
     std::map<int, int> succeeded, failed, pressed; // by manager slot
     int showing = -1;
+    int messageBase = 1000;
     std::uint32_t trigger = 0;
     float nearPlane = 1.0f, farPlane = 1000.0f;
     int hasCamera = 1;
@@ -52,7 +53,7 @@ public:
         showing = id == 0x7fffffff ? -1 : id;
     }
     int IsMessageShowing(int id) override { return showing == id; }
-    int RoomMessageBase(int) override { return 1000; }
+    int RoomMessageBase(int) override { return messageBase; }
     void BindEventText(const void*, int number) override { log.Log("bind text %d", number); }
     void BindRoomEventText(int room, int number) override { log.Log("bind room text %x %d", room, number); }
     void SetSubtitleClock(int cut, float frame) override { log.Log("clock %d %g", cut, frame); }

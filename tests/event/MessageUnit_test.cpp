@@ -71,6 +71,27 @@ TEST_F(MessageUnitTest, ASecondMessageTakesTheWaitAndARepositionClosesIt)
     EXPECT_EQ(module.Message().IsWaiting(), 0);
 }
 
+// Without a message file the room's base is the no-message id: a show
+// record shows nothing and holds nothing; nor does an index past the int
+// range of the base.
+TEST_F(MessageUnitTest, AShowWithoutAMessageFileOrPastTheIntRangeShowsNothing)
+{
+    struct cCase {
+        int base;
+        std::int32_t index;
+    };
+    for (const cCase c : {cCase{0x7fffffff, 7}, cCase{1000, 0x7fffffff}, cCase{-1000, -0x7fffffff}}) {
+        SCOPED_TRACE(c.base);
+        game = cRecordingGame{};
+        game.messageBase = c.base;
+        PlayTrack({30, 30}, kMessageSlot, {CamRec(0, 5, Message(ml::kShow, c.index, 1))});
+        PlayTo(0, 10);
+        EXPECT_EQ(game.log.Count("message"), 0) << game.log.Last("message");
+        EXPECT_EQ(module.Message().IsWaiting(), 0);
+        module.Stop();
+    }
+}
+
 TEST_F(MessageUnitTest, SubtitlesOfASoftEventAreBoundAndBoundAgainOnARewind)
 {
     fixtures::EventSpec spec = eventtest::CutsOfLength({60});

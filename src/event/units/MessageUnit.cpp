@@ -5,6 +5,7 @@
 #include "hw/debug/HwDebug.h"
 #include "scene/SceneManager.h"
 
+#include <cstdint>
 #include <cstring>
 
 using namespace MessageLayout;
@@ -72,7 +73,15 @@ void MessageUnit::Update()
             continue;
         const std::int32_t command = LoadS32(r.Data() + kCommand);
         if (command == kShow) {
-            current_ = messageBase_ + LoadS32(r.Data() + kIndex);
+            // A room without a message file (base kNoMessage) or an id past
+            // the int range shows nothing.
+            const std::int32_t index = LoadS32(r.Data() + kIndex);
+            const std::int64_t id = std::int64_t{messageBase_} + index;
+            if (messageBase_ == kNoMessage || id >= kNoMessage || id < INT32_MIN) {
+                HwDebugPrint("[Message] message index %d of base %d: none shown", index, messageBase_);
+                continue;
+            }
+            current_ = static_cast<std::int32_t>(id);
             svc.PlayMessage(current_);
             waiting_ = 1;
             hold_ = (LoadS32(r.Data() + kOptions) & kHoldPlayhead) != 0 ? 1 : 0;
