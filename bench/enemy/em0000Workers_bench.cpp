@@ -65,17 +65,20 @@ void BM_TwentySoldiersOnFiveWorkers(benchmark::State& state)
 }
 BENCHMARK(BM_TwentySoldiersOnFiveWorkers)->UseRealTime();
 
-// Worker w steps soldiers w, w + 5, ...
+// Worker w steps soldiers w, w + 5, ... and keeps how long that took.
 struct cSoldierShare {
     std::vector<em0000*>* crowd = nullptr;
     int worker = 0;
+    double micros = 0.0;
 };
 
 void StepShare(void*, void* data)
 {
-    const auto* share = static_cast<const cSoldierShare*>(data);
+    auto* share = static_cast<cSoldierShare*>(data);
+    const auto from = std::chrono::steady_clock::now();
     for (int i = share->worker; i < kSoldiers; i += kWorkers)
         StepSoldier((*share->crowd)[static_cast<std::size_t>(i)]);
+    share->micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
 }
 
 void BM_TwentySoldiersOnMoveJob(benchmark::State& state)
@@ -97,9 +100,18 @@ void BM_TwentySoldiersOnMoveJob(benchmark::State& state)
         shares[w] = {&crowd, w};
         move.SetProcess(StepShare, &shares[w], w);
     }
-    for (auto _ : state)
+    // The longest job of each frame, summed: the rest of the frame is the
+    // kick, the wake-ups and the wait.
+    double longest = 0.0;
+    for (auto _ : state) {
         move.Kick(kWorkers, 0);
+        double frame = 0.0;
+        for (const cSoldierShare& share : shares)
+            frame = std::max(frame, share.micros);
+        longest += frame;
+    }
     move.Shutdown();
+    state.counters["longest_job_us"] = longest / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TwentySoldiersOnMoveJob)->UseRealTime();
 
