@@ -254,7 +254,8 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
         damaged = damaged || p->hp < hp || p->vitality < vitality;
         p->hp = hp;
         p->vitality = vitality;
-        // Short lives: a few strings kill a soldier.
+        // Short lives: a few strings kill a soldier, which flinches (57)
+        // at the hits it lives through.
         for (int i = 0; i < TargetManager::Count(); ++i) {
             em0000* e = AsEm0000(TargetManager::Entry(i));
             if (e == nullptr)
@@ -264,8 +265,8 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
                 thirdAfterDeath = thirdAfterDeath || (seen.size() == 3 && died);
             }
             died = died || e->hp <= 0;
-            if (e->hp > 60)
-                e->hp = 60;
+            if (e->hp > 240)
+                e->hp = 240;
         }
         if (em0000* e = AppDemoBattle::NearestSoldier(*p, &distanceSq))
             p->Angles().y = std::atan2(e->Position().x - p->Position().x, e->Position().z - p->Position().z);
@@ -295,7 +296,8 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_TRUE(thirdAfterDeath) << "the third comes after the first death";
     trace.text += thirdAfterDeath ? "three soldiers, the third after a death\n" : "-\n";
-    for (const char* step : {R"(action 1[2-9]\n|action 2[0-4]\n)", R"(action 12\n)", R"(action 5[78]\n)"}) {
+    for (const char* step :
+         {R"(action 1[2-9]\n|action 2[0-4]\n)", R"(action 12\n)", R"(action 5[78]\n)", R"(action 57\n)"}) {
         EXPECT_TRUE(Logged(text, step)) << step;
         trace.text += Logged(text, step) ? step : "-";
         trace.text += '\n';
