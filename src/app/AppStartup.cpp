@@ -151,6 +151,7 @@ char gStartFolder[kDataPathSize];
 const char* gFailedStep = nullptr;
 const char* gFailedDetail = nullptr;
 JobManager gJobQueueManagers[kJobQueueCount];
+int gMoveJobWorkers = 0; // 0: the table's
 TaskManager gMainTask;
 
 // Our movie kit is installed before the movie slots start, and taken out
@@ -226,7 +227,8 @@ int JobManagerStartupStep()
 {
     for (int i = 0; i < kJobQueueCount; ++i) {
         const cJobQueueLayout& q = kJobQueues[i];
-        if (!gJobQueueManagers[i].Startup(q.workers, q.cpus, q.priorityFlags, Hw::GetGameHeap(Hw::kHeapGlobal), q.name,
+        const int workers = i == kMoveJob && gMoveJobWorkers != 0 ? gMoveJobWorkers : q.workers;
+        if (!gJobQueueManagers[i].Startup(workers, q.cpus, q.priorityFlags, Hw::GetGameHeap(Hw::kHeapGlobal), q.name,
                                           q.threadSlotBase))
             return 0;
     }
@@ -814,6 +816,11 @@ const char* GetDataPath()
 TaskManager& MainTask()
 {
     return gMainTask;
+}
+
+void SetMoveJobWorkers(int workers)
+{
+    gMoveJobWorkers = workers >= 1 && workers <= kJobQueues[kMoveJob].workers ? workers : 0;
 }
 
 JobManager& MoveJob()

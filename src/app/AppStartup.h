@@ -67,6 +67,9 @@ const char* GetDataPath();
 TaskManager& MainTask();
 // The "MoveJob", "LowerJob", "SceneLowerJob" and "SystemJob" queues.
 JobManager& MoveJob();
+// How many "MoveJob" workers the next AppInit starts (1 to 5; anything else
+// gives the usual 5): a run on fewer workers for the tests.
+void SetMoveJobWorkers(int workers);
 JobManager& LowerJob();
 JobManager& SceneLowerJob();
 JobManager& SystemJob();

@@ -188,8 +188,12 @@ void EspCore::Draw()
 {
     if (EndNode() == nullptr)
         return;
-    Deal(creation_.First(), creation_.End(), [](const Node*) { return true; }, kWorkers, RequiredCallFlags(true));
-    Run(ePass::kDraw, kWorkers);
+    // Dealt to no more ways than there are workers: a kick runs no more.
+    int ways = kWorkers;
+    if (workers_ != nullptr && workers_->IsStarted())
+        ways = std::min(ways, workers_->GetCount());
+    Deal(creation_.First(), creation_.End(), [](const Node*) { return true; }, ways, RequiredCallFlags(true));
+    Run(ePass::kDraw, ways);
 }
 
 void EspCore::DrawWorker(int worker)

@@ -111,7 +111,8 @@ void UpdateEffects()
 // on the game task after the kick); then the current room is published.
 void RunMoveJobs()
 {
-    if (Kickable(gMoveJob)) {
+    // A queue of fewer workers than jobs runs them here: a kick would drop the rest.
+    if (Kickable(gMoveJob) && gMoveJob->GetCount() >= kMoveJobs) {
         gMoveJob->SetFetch(nullptr, nullptr, -1);
         gMoveJob->SetProcess([](void*, void*) {}, nullptr, -1);
         gMoveJob->SetProcess([](void*, void*) { StageRoomState::UpdateCurrentRoom(); }, nullptr, kRoomJob);

@@ -5,9 +5,11 @@
 // 58) with its hit points falling. The demo player's strings strike with
 // the plain hand attack (type 11, reaction class 3), which never knocks a
 // standing soldier down: the falls, get-ups and launches are the unit
-// tests'. The whole battle: the soldiers (their hit points cut short) die,
-// burn away and go, the third comes, the set is cleared and the battle
-// ends.
+// tests'. The whole battle, from a fixed seed on five "MoveJob" workers and
+// again on one: the soldiers (their hit points cut short) die, burn away and
+// go, the third comes, the set is cleared, the battle ends and the verse the
+// test binds to the set is graded into the record; the traces of what each
+// run showed hash alike.
 
 #include "../hw/input/FakeInputDevice.h"
 
@@ -21,21 +23,26 @@
 #include "file/FileManager.h"
 #include "fixtures/DataDirBuilder.h"
 #include "hw/input/HwPad.h"
+#include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
 #include "platform/os/Log.h"
 #include "player/pl0000.h"
+#include "scene/BattleResults.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
+#include "scene/VerseTables.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -55,6 +62,7 @@ void PressOnDevice(Platform::PadRawState& raw, std::uint32_t mask)
 struct AppDemoBattle : ::testing::Test {
     FakeInputDevice device;
     fixtures::DataDirBuilder game;
+    fixtures::DataDirBuilder again; // a second run's own folder
     char back[4096] = {};
 
     void SetUp() override
@@ -72,13 +80,15 @@ struct AppDemoBattle : ::testing::Test {
     {
         AppExit();
         GameTask::SetSceneEntry(0, 0);
+        SetMoveJobWorkers(0);
+        SetVerseTables(nullptr);
         Hw::SetInputDevice(nullptr);
         unsetenv(kSettingsVariable);
         if (back[0] != 0) {
             EXPECT_EQ(chdir(back), 0);
         }
     }
-    void Frame()
+    static void Frame()
     {
         StartupHooks::PumpFileSystem();
         FileManager::Update();
@@ -157,19 +167,81 @@ TEST_F(AppDemoBattle, TheStringsMakeASoldierFlinch)
     EXPECT_TRUE(hurt) << "a soldier lost hit points";
 }
 
-TEST_F(AppDemoBattle, TheWholeBattleEndsWhenTheLastSoldierHasGone)
+// The verse the battle test binds to room 0x190's set (its group keys the
+// limits the room's "brt" holds): it starts when the set arms and is graded
+// and closed once the set is cleared.
+constexpr std::uint16_t kVerseSet = demodata::kBattleVerseGroup;
+const VerseRow kBattleVerses[] = {
+    {kVerseSet, kVerseSet, demodata::kBattleRoom, {1, 1}, 1, 5, 5, 0, 0, {}, 500},
+    {0, VerseRow::kEnd, 0, {0, 0}, 0, 0, 0, 0, 0, {}, 0},
+};
+constexpr std::uint32_t kBattleSeed = 0x5eed;
+
+// What a whole battle showed: its milestones, one a line, in the order they
+// are checked, and the frame count.
+struct cBattleTrace {
+    std::string text;
+    int frames = 0;
+    // Every frame's soldiers (by ordinal: action, hit points, position to a
+    // hundredth) folded in: recorded, not compared. Two runs differ even on
+    // one worker, and on five the soldiers draw from the one shared
+    // generator in the order the workers reach it.
+    std::uint64_t frameHash = 1469598103934665603u;
+
+    void Fold(std::int64_t v)
+    {
+        for (int i = 0; i < 8; ++i, v >>= 8)
+            frameHash = (frameHash ^ static_cast<std::uint8_t>(v)) * 1099511628211u;
+    }
+    void FoldFrame()
+    {
+        std::vector<em0000*> soldiers;
+        for (int i = 0; i < TargetManager::Count(); ++i)
+            if (em0000* e = AsEm0000(TargetManager::Entry(i)))
+                soldiers.push_back(e);
+        std::sort(soldiers.begin(), soldiers.end(), [](em0000* a, em0000* b) { return a->ordinal < b->ordinal; });
+        for (em0000* e : soldiers) {
+            const D3DXVECTOR4& p = e->Position();
+            for (std::int64_t v : {std::int64_t(e->ordinal), std::int64_t(e->action), std::int64_t(e->hp),
+                                   std::int64_t(std::lround(p.x * 100.0f)), std::int64_t(std::lround(p.y * 100.0f)),
+                                   std::int64_t(std::lround(p.z * 100.0f))})
+                Fold(v);
+        }
+    }
+};
+
+// Plays the whole battle from start-up: the strings at the nearest soldier,
+// the player kept alive, the soldiers' hit points cut short.
+void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
 {
     Platform::cLogCapture log;
+    gRandom.SetSeed(kBattleSeed);
+    // The test's verse, in whatever chapter the demo plays, before the room
+    // loads its set.
+    static const ChapterVerseRow chapters[] = {
+        {0, kBattleVerses, 0},  {1, kBattleVerses, 0},  {2, kBattleVerses, 0},  {3, kBattleVerses, 0},
+        {4, kBattleVerses, 0},  {5, kBattleVerses, 0},  {6, kBattleVerses, 0},  {7, kBattleVerses, 0},
+        {8, kBattleVerses, 0},  {9, kBattleVerses, 0},  {10, kBattleVerses, 0}, {11, kBattleVerses, 0},
+        {12, kBattleVerses, 0}, {13, kBattleVerses, 0}, {14, kBattleVerses, 0}, {15, kBattleVerses, 0},
+        {16, kBattleVerses, 0}, {17, kBattleVerses, 0}, {18, kBattleVerses, 0}, {19, kBattleVerses, 0},
+        {-1, nullptr, 0}};
+    static const cVerseTables tables = {chapters, nullptr};
+    SetVerseTables(&tables);
     int passes = 0;
-    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-        Frame();
+    // The demo's rooms belong to no chapter: the battle room plays in
+    // chapter 1 here, so its set finds the verse.
+    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes) {
+        gGameProgress.chapter = 1;
+        AppDemoBattle::Frame();
+    }
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     ASSERT_NE(MainPlayer(), nullptr);
     const std::uint32_t hand = cGameProgress::GetActionButtons(0);
     const std::uint32_t kick = cGameProgress::GetActionButtons(1);
     const std::uint32_t lock = cGameProgress::GetActionButtons(pl0000::kLockButton);
     const int hp = MainPlayer()->hp, vitality = MainPlayer()->vitality;
-    bool damaged = false;
+    bool damaged = false, died = false, thirdAfterDeath = false;
+    std::vector<const em0000*> seen;
     float distanceSq = 1e9f;
     int frames = 0;
     for (; frames < 20000; ++frames) {
@@ -182,16 +254,28 @@ TEST_F(AppDemoBattle, TheWholeBattleEndsWhenTheLastSoldierHasGone)
         damaged = damaged || p->hp < hp || p->vitality < vitality;
         p->hp = hp;
         p->vitality = vitality;
-        // Short lives: a few strings kill a soldier.
-        for (int i = 0; i < TargetManager::Count(); ++i)
-            if (em0000* e = AsEm0000(TargetManager::Entry(i)); e != nullptr && e->hp > 60)
-                e->hp = 60;
-        if (em0000* e = NearestSoldier(*p, &distanceSq))
+        // Short lives: a few strings kill a soldier, which flinches (57)
+        // at the hits it lives through.
+        for (int i = 0; i < TargetManager::Count(); ++i) {
+            em0000* e = AsEm0000(TargetManager::Entry(i));
+            if (e == nullptr)
+                continue;
+            if (std::find(seen.begin(), seen.end(), e) == seen.end()) {
+                seen.push_back(e);
+                thirdAfterDeath = thirdAfterDeath || (seen.size() == 3 && died);
+            }
+            died = died || e->hp <= 0;
+            if (e->hp > 240)
+                e->hp = 240;
+        }
+        if (em0000* e = AppDemoBattle::NearestSoldier(*p, &distanceSq))
             p->Angles().y = std::atan2(e->Position().x - p->Position().x, e->Position().z - p->Position().z);
-        Frame();
+        AppDemoBattle::Frame();
+        trace.FoldFrame();
         if (frames % 60 == 0 && Logged(log.Text(), R"(\[Battle\] battle ended)"))
             break;
     }
+    trace.frames = frames;
     const std::string text = log.Text();
     // In order: armed, the soldiers' first actions, a death, the clear and the end.
     std::size_t at = 0;
@@ -201,11 +285,57 @@ TEST_F(AppDemoBattle, TheWholeBattleEndsWhenTheLastSoldierHasGone)
         const std::string rest = text.substr(at);
         ASSERT_TRUE(std::regex_search(rest, m, std::regex(step))) << step << " after " << at << "\n" << text;
         at += static_cast<std::size_t>(m.position(0) + m.length(0));
+        trace.text += step;
+        trace.text += '\n';
     }
-    EXPECT_TRUE(Logged(text, R"(action 1[2-9]\n|action 2[0-4]\n)")) << "a soldier attacked";
-    EXPECT_TRUE(Logged(text, R"(action 5[78]\n)")) << "a soldier was hit";
+    const auto count = [&](const char* pattern) {
+        const std::regex r(pattern);
+        return std::distance(std::sregex_iterator(text.begin(), text.end(), r), std::sregex_iterator());
+    };
+    EXPECT_EQ(count(R"(\[em0000\] type)"), 3) << "three soldiers";
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(thirdAfterDeath) << "the third comes after the first death";
+    trace.text += thirdAfterDeath ? "three soldiers, the third after a death\n" : "-\n";
+    for (const char* step :
+         {R"(action 1[2-9]\n|action 2[0-4]\n)", R"(action 12\n)", R"(action 5[78]\n)", R"(action 57\n)"}) {
+        EXPECT_TRUE(Logged(text, step)) << step;
+        trace.text += Logged(text, step) ? step : "-";
+        trace.text += '\n';
+    }
     EXPECT_TRUE(damaged) << "the player was hit";
     EXPECT_EQ(TargetManager::Count(), 0) << frames << " frames";
+    const VerseRecord r = StoredVerseRecord(1);
+    EXPECT_GE(r.rank, kRankLowest) << "graded into the record";
+    EXPECT_LE(r.rank, kRankTop);
+    EXPECT_GT(r.time, 0);
+    trace.text += damaged ? "player damaged\n" : "-\n";
+    trace.text += r.rank >= kRankLowest ? "graded\n" : "-\n";
+}
+
+TEST_F(AppDemoBattle, TheWholeBattleEndsWhenTheLastSoldierHasGoneOnFiveWorkersAndOnOne)
+{
+    cBattleTrace five, one;
+    FightWholeBattle(device, five);
+    ASSERT_FALSE(HasFatalFailure());
+    // Again in a fresh game folder, as a new test would start.
+    AppExit();
+    GameTask::SetSceneEntry(0, 0);
+    SetVerseTables(nullptr);
+    for (const demodata::cGameFile& f : demodata::DemoGameFiles())
+        ASSERT_TRUE(again.AddFile(f.path, f.bytes));
+    ASSERT_EQ(chdir(again.Root().c_str()), 0);
+    setenv(kSettingsVariable, again.PathOf(demodata::kBattleSettingsName).c_str(), 1);
+    SetMoveJobWorkers(1);
+    ASSERT_EQ(AppInit(), 1) << AppFailedStep();
+    ASSERT_EQ(MoveJob().GetCount(), 1);
+    FightWholeBattle(device, one);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(std::hash<std::string>{}(five.text), std::hash<std::string>{}(one.text)) << five.text << "\n"
+                                                                                       << one.text;
+    RecordProperty("frames_five_workers", five.frames);
+    RecordProperty("frames_one_worker", one.frames);
+    RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash));
+    RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash));
 }
 
 } // namespace

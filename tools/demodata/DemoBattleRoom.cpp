@@ -5,6 +5,7 @@
 #include "fixtures/ColWriter.h"
 #include "fixtures/RoomPackWriter.h"
 
+#include <array>
 #include <cstdio>
 
 namespace demodata {
@@ -17,7 +18,9 @@ constexpr float kArmRadius = 20.0f, kAreaRadius = 40.0f;
 constexpr float kSpawnAhead = 8.0f, kSpawnSide = 3.0f;
 // Spawn point yaws count 2 degrees: 90 faces back along -z.
 constexpr std::int8_t kFacingBack = 90;
-constexpr int kSetNumber = 1;
+constexpr int kSetNumber = kBattleVerseGroup;
+// The verse's limits by grade: time (s), combo base, damage.
+constexpr std::array<BrtRowSpec, 4> kVerseLimits = {{{60, 3, 100}, {120, 3, 200}, {180, 3, 300}, {240, 3, 400}}};
 
 // A wall quad from `from` along `along` up to the wall height; it faces
 // up x along.
@@ -90,7 +93,7 @@ Bytes BattleRoomPack()
     RoomPackSpec spec;
     spec.room = kBattleRoom;
     spec.etb = BuildEtb(BattleRoomSets());
-    spec.brt = BuildBrt(SampleBrtRecords());
+    spec.brt = BuildBrt({BrtSameRows(kBattleVerseGroup, kVerseLimits)});
     spec.others = {RoomMember(kBattleRoom, "rma", BuildRma({RmaRegion{kBattleRoom, 0, RoomSpan()}})),
                    RoomMember(kBattleRoom, "ctx", BuildCtx({TextureImage()})),
                    RoomMember(kBattleRoom, "col", BattleFloorCollision())};

@@ -25,6 +25,9 @@ inline constexpr char kBattleRoomPath[] = "data/st1/r190.dat";
 inline constexpr char kBattleSettingsName[] = "demo-battle-settings.txt";
 inline constexpr float kBattleHalfSize = 30.0f;
 inline constexpr float kBattleWallHeight = 4.0f;
+// The set's group, which keys the limits of the verse a verse table binds
+// to it in the room's "brt" (the same for every difficulty).
+inline constexpr int kBattleVerseGroup = 1;
 inline constexpr int kBattleEnemies = 3;
 inline constexpr int kBattleActiveLimit = 2;
 inline constexpr int kBattleEntryKind = 6;
