@@ -9,10 +9,10 @@
 #include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
-#include "obj/ObjSet.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "render/FadeManager.h"
+#include "room/OpeningRooms.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleResults.h"
 #include "scene/GameProgress.h"
@@ -91,7 +91,7 @@ void cRf00::UpdateRodanBattle()
         stateStep = 10;
         [[fallthrough]];
     case 10: {
-        cObj* boss = ObjSetFindObj(kEm0510, -1, kRoom);
+        cObj* boss = OpeningRooms::FindPlaced(kEm0510, -1, kRoom);
         if (boss == nullptr)
             return;
         RodanLayers(1, kBattleRoom);
@@ -122,7 +122,7 @@ void cRf00::UpdateRodanBattle()
         return;
     case 12: {
         // Ended only by the boss's defeat, or by the scene reset (a game over).
-        auto* boss = static_cast<cGameObj*>(ObjSetFindObj(kEm0510, -1, kRoom));
+        cGameObj* boss = OpeningRooms::FindPlaced(kEm0510, -1, kRoom);
         if (boss == nullptr || boss->IsDefeated() == 0)
             return;
         HwDebugPrint("[Rf00] boss defeated");
@@ -176,7 +176,7 @@ void cRf00::UpdateRodanEnd()
         ScriptBeginControl(0);
         ShopRecordWeapon = kRodanRewardWeapon;
         PlayEventLogged(161, false);
-        if (cObj* boss = ObjSetFindObj(kEm0510, -1, kRoom))
+        if (cObj* boss = OpeningRooms::FindPlaced(kEm0510, -1, kRoom))
             boss->Disable();
         stateStep = 1;
         return;

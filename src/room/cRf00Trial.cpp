@@ -10,12 +10,12 @@
 #include "enemy/Em0510Words.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
-#include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "player/TrialWords.h"
 #include "room/MenuRoomFades.h"
+#include "room/OpeningRooms.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomScriptLibrary.h"
 #include "sound/SoundApi.h"
@@ -118,7 +118,7 @@ void cRf00::TrialSpawnEnemy()
         info.spawnWordB = 0;
         info.spawnFlags = 7;
     }
-    cObj* enemy = ObjManager::Create(kEm0000, &info, -1);
+    cObj* enemy = OpeningRooms::Create(kEm0000, &info);
     trialEnemy.Set(enemy);
     HwDebugPrint("[Rf00] practice enemy %s (variant %d%s)", enemy != nullptr ? "placed" : "refused", kTrialVariant,
                  selectedItem != kTrialNoSettings ? ", practice settings" : "");
@@ -165,7 +165,7 @@ void cRf00::UpdateTrial()
         {
             ObjSpawnInfo info;
             info.position = kTrialBackdropAt;
-            trialBackdrop.Set(ObjManager::Create(kEt1001, &info, -1));
+            trialBackdrop.Set(OpeningRooms::Create(kEt1001, &info));
         }
         HudSystem::SetLayerVisible(kHudLayer, 0);
         HudSystem::SetLayerVisible(kTrialHudLayer, 1);
@@ -231,7 +231,7 @@ void cRf00::UpdateTrial()
             return;
         if (gPlayer != nullptr)
             gPlayer->hp = savedVitality;
-        cGameProgress::SetGauge(savedGauge);
+        gGameProgress.gauge = savedGauge;
         TakeBackTrialTechnique();
         PlayerTrial::SetSwitch(0, 0);
         PlayerTrial::SetSwitch(1, 0);
