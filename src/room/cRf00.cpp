@@ -11,6 +11,7 @@
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "render/FadeManager.h"
 #include "player/TrialWords.h"
 #include "room/MenuRoomFades.h"
 #include "save/SaveData.h"
@@ -168,11 +169,6 @@ void Cue(const char* bank, int cue)
     SoundPlaySe(bank, cue);
 }
 
-void ShowRoomLayers(int on, int room)
-{
-    SetRoomObjectDisplayParam(on, -1, room);
-}
-
 void CloseElement(cUiStandIn*& element)
 {
     UiStandIn::Close(element);
@@ -328,16 +324,16 @@ void cRf00::Start()
     default: state = kStateOpening; break;
     }
     stateStep = 0;
-    ShowRoomLayers(0, kBackRoom);
-    ShowRoomLayers(1, kRoom);
+    SetRoomLayerParamAll(0, kBackRoom);
+    SetRoomLayerParamAll(1, kRoom);
     ShopSavedDifficulty = Difficulty();
     GameOverSaveDifficulty(ShopSavedDifficulty);
     SetRoomEffectParam(0, kF00RoomEffect, -1);
     PlayerTrial::SetSwitch(4, 0);
     for (std::uint32_t id : kF00Forced)
         SetPlacementForceById(id, 1, kRoom);
-    HwDebugPrint("[Rf00] shop: state %d, visit %d, records %d", state, gGameProgress.shopVisitCount,
-                 gGameProgress.shopRecordCount);
+    HwDebugPrint("[Rf00] shop: state %d, visit %d, records %d", state, gGameProgress.ShopVisitCount,
+                 gGameProgress.ShopRecordCount);
 }
 
 void cRf00::Update()
@@ -421,7 +417,7 @@ void cRf00::StartOpening()
 {
     if (IsProgressFlagSet(kFlagArrivalStarted) != 0)
         return;
-    ShopHoldFade = ToBlack(10, 1);
+    ShopHoldFade = cFadeManager::Set(0, kBlack, kBlack, 10, cFadeManager::kHold, 0, kTable, -1);
     SetProgressFlag(kFlagArrivalStarted);
     StartScript(&cRf00::OpeningTask, 0, 0);
 }
@@ -437,8 +433,8 @@ void cRf00::HandOverRecord()
     ItemRemove(r.item, ItemGetCount(r.item));
     if (cGameProgress::TestFlagSet2(kF00RecordUnlock) == 0)
         cGameProgress::SetFlagSet2(kF00RecordUnlock);
-    ++gGameProgress.shopRecordCount;
-    HwDebugPrint("[Rf00] record %d: weapon %d (records %d)", r.item, r.weapon, gGameProgress.shopRecordCount);
+    ++gGameProgress.ShopRecordCount;
+    HwDebugPrint("[Rf00] record %d: weapon %d (records %d)", r.item, r.weapon, gGameProgress.ShopRecordCount);
 }
 
 void cRf00::OpeningTask(int)
@@ -452,32 +448,32 @@ void cRf00::OpeningTask(int)
     const int chapter = gGameProgress.chapter;
     if (HeldRecordRow() >= 0) {
         bool handedThisVisit = false;
-        while (HeldRecordRow() >= 0 && gGameProgress.shopRecordCount < kMaxRecords) {
+        while (HeldRecordRow() >= 0 && gGameProgress.ShopRecordCount < kMaxRecords) {
             ShopRecordWeapon = ShopRecordTable[HeldRecordRow()].weapon;
-            const int records = gGameProgress.shopRecordCount;
+            const int records = gGameProgress.ShopRecordCount;
             if (records == 0 && chapter != kF00QuickChapter) {
-                PlayEventLogged(gGameProgress.shopVisitCount == 0 ? 9 : 96, true);
+                PlayEventLogged(gGameProgress.ShopVisitCount == 0 ? 9 : 96, true);
             } else if (records == 8) {
                 PlayEventLogged(101, true);
             } else {
-                PlayEventLogged(handedThisVisit ? 100 : 97 + gGameProgress.shopVisitCount % 3, true);
+                PlayEventLogged(handedThisVisit ? 100 : 97 + gGameProgress.ShopVisitCount % 3, true);
                 PlayEventLogged(112, true);
             }
             HandOverRecord();
             handedThisVisit = true;
         }
-    } else if (gGameProgress.shopVisitCount == 0 && chapter != kF00QuickChapter) {
+    } else if (gGameProgress.ShopVisitCount == 0 && chapter != kF00QuickChapter) {
         PlayEventLogged(0, true);
     } else {
         static constexpr int kGreetings[] = {2, 3, 4, 5, 6, 7};
-        PlayEventLogged(kGreetings[gGameProgress.shopVisitCount % 6], true);
+        PlayEventLogged(kGreetings[gGameProgress.ShopVisitCount % 6], true);
     }
     GameFlags::ClearBits(kF00StateWord, kF00EventHold);
     GameFlags::ClearBits(kF00SceneWord, kF00RecordFrame);
     StopEventPlayerCounter();
     em0510::SetPartsDisabled(1);
     PlayEventLogged(32, false);
-    ++gGameProgress.shopVisitCount;
+    ++gGameProgress.ShopVisitCount;
     if (CountNewUnlocks(1) != 0) {
         unlockScreen = UiStandIn::Open(ShopRoomIds::kUnlock, 0);
         while (unlockScreen != nullptr && UnlockScreen::Update(unlockScreen) == 0)
@@ -493,7 +489,7 @@ void cRf00::OpeningTask(int)
         FadeIn(20);
         ShopOpeningFade = 0;
     }
-    HwDebugPrint("[Rf00] arrival done: visit %d", gGameProgress.shopVisitCount);
+    HwDebugPrint("[Rf00] arrival done: visit %d", gGameProgress.ShopVisitCount);
     ScenarioManager::EndScriptControl(0);
     ScenarioManager::ExitTask();
 }
@@ -525,19 +521,17 @@ void cRf00::CloseScreenOrDialog(int slot)
 
 void cRf00::UpdateMenu()
 {
-    switch (menuMode) {
-    case kMainMenu: MainMenu(); break;
-    case kWeaponList:
-    case kAccessoryList:
-    case kItemList:
-    case kTechniqueList:
-    case kExtraList: ListMode((menuMode - 1) / 2); break;
-    case kWeaponDialog:
-    case kAccessoryDialog:
-    case kItemDialog:
-    case kTechniqueDialog:
-    case kExtraDialog: DialogMode((menuMode - 2) / 2); break;
-    default: menuMode = kMainMenu; menuStep = 0; break;
+    using Handler = void (cRf00::*)();
+    static constexpr Handler kHandlers[] = {
+        &cRf00::MainMenu,      &cRf00::WeaponList,      &cRf00::WeaponDialog, &cRf00::AccessoryList,
+        &cRf00::AccessoryDialog, &cRf00::ItemList,      &cRf00::ItemDialog,   &cRf00::TechniqueList,
+        &cRf00::TechniqueDialog, &cRf00::ExtraList,     &cRf00::ExtraDialog,
+    };
+    if (static_cast<unsigned>(menuMode) < std::size(kHandlers)) {
+        (this->*kHandlers[menuMode])();
+    } else {
+        menuMode = kMainMenu;
+        menuStep = 0;
     }
     if (state != kStateMenu)
         return;
@@ -1055,7 +1049,7 @@ void cRf00::ShopEventMessage(int value)
     }
     case 2: StartEventModule(1, 109, 0); return;
     case 10:
-        if (ShopLastRecordCue == 0 && gGameProgress.shopRecordCount == 8)
+        if (ShopLastRecordCue == 0 && gGameProgress.ShopRecordCount == 8)
             StartEventModule(1, 110, 0);
         return;
     case 3: StartEventModule(1, 110, 0); return;

@@ -144,6 +144,8 @@ public:
     std::uint32_t savedFlagsWord2 = 0;
     std::int32_t trialPadMode = 0;
     cUiStandIn* trialSuccessWork = nullptr;
+    // Frames of the fight's current unbounded wait.
+    std::int32_t waitFrames = 0;
 
     static int ShopSavedDifficulty;
     static int ShopRecordMusic;
@@ -165,6 +167,16 @@ private:
     void StartLeaveTask();
 
     void MainMenu();
+    void WeaponList() { ListMode(0); }
+    void WeaponDialog() { DialogMode(0); }
+    void AccessoryList() { ListMode(1); }
+    void AccessoryDialog() { DialogMode(1); }
+    void ItemList() { ListMode(2); }
+    void ItemDialog() { DialogMode(2); }
+    void TechniqueList() { ListMode(3); }
+    void TechniqueDialog() { DialogMode(3); }
+    void ExtraList() { ListMode(4); }
+    void ExtraDialog() { DialogMode(4); }
     void ListMode(int category);
     void DialogMode(int category);
     void HandOverRecord();

@@ -35,15 +35,19 @@ constexpr int kRodanVerse = 90;
 constexpr int kRodanRewardWeapon = 18, kRodanRewardItem = 13;
 constexpr int kRodanSubtitleMode = 250;
 constexpr std::uint32_t kRodanWhite = 0xffffffffu;
+constexpr int kRodanWaitNamed = 600;
+
+// The two waits without a limit (the boss's arrival and its defeat) are
+// ended by the scene reset; one named in the log once it has lasted.
+void NoteLongWait(int& frames, const char* what)
+{
+    if (++frames == kRodanWaitNamed)
+        HwDebugPrint("[Rf00] still waiting for %s after %d frames", what, kRodanWaitNamed);
+}
 
 bool RodanEventPlaying()
 {
     return GameFlags::Test(kRodanSceneWord, kRodanEventPlaying);
-}
-
-void RodanLayers(int on, int room)
-{
-    SetRoomObjectDisplayParam(on, -1, room);
 }
 
 void SaveView(float (&eye)[4], float (&target)[4], float& fov)
@@ -63,8 +67,8 @@ void cRf00::UpdateRodanStart()
     switch (stateStep) {
     case 0:
         GameFlags::SetBits(kRodanStateWord, kRodanEventHold);
-        RodanLayers(0, kBackRoom);
-        RodanLayers(1, kRoom);
+        SetRoomLayerParamAll(0, kBackRoom);
+        SetRoomLayerParamAll(1, kRoom);
         SaveView(savedEye, savedTarget, savedFov);
         HudSystem::CloseButtonGuide(0);
         HudSystem::SetLayerVisible(kHudLayer, 0);
@@ -88,13 +92,16 @@ void cRf00::UpdateRodanBattle()
     switch (stateStep) {
     case 0:
         SetPlacementHoldById(kEm0510, 0, kRodanCurrentRoom);
+        waitFrames = 0;
         stateStep = 10;
         [[fallthrough]];
     case 10: {
         cObj* boss = OpeningRooms::FindPlaced(kEm0510, -1, kRoom);
-        if (boss == nullptr)
+        if (boss == nullptr) {
+            NoteLongWait(waitFrames, "the boss to appear");
             return;
-        RodanLayers(1, kBattleRoom);
+        }
+        SetRoomLayerParamAll(1, kBattleRoom);
         cGameProgress::SetDifficulty(kRodanDifficulty);
         if (gPlayer != nullptr)
             gPlayer->Position() = D3DXVECTOR4(0.0f, -495.0f, 0.0f, 1.0f);
@@ -103,7 +110,7 @@ void cRf00::UpdateRodanBattle()
         ShopList::SetVisible(screens[kExtraList], 0);
         HudSystem::SetLayerVisible(kHudLayer, 0);
         SetRoomEffectParam(1, kRodanRoomEffect, -1);
-        RodanLayers(0, kRoom);
+        SetRoomLayerParamAll(0, kRoom);
         ScriptBeginControl(0);
         GameFlags::SetBits(kRodanStateWord, kRodanEventHold);
         PlayEventLogged(192, false);
@@ -118,13 +125,16 @@ void cRf00::UpdateRodanBattle()
         em0510::SetCompanionMark();
         ScriptEndControl(0);
         StartVerseRow(FindVerseRowByNumber(kRodanVerse));
+        waitFrames = 0;
         stateStep = 12;
         return;
     case 12: {
         // Ended only by the boss's defeat, or by the scene reset (a game over).
         cGameObj* boss = OpeningRooms::FindPlaced(kEm0510, -1, kRoom);
-        if (boss == nullptr || boss->IsDefeated() == 0)
+        if (boss == nullptr || boss->IsDefeated() == 0) {
+            NoteLongWait(waitFrames, "the boss's defeat");
             return;
+        }
         HwDebugPrint("[Rf00] boss defeated");
         stateStep = 13;
         return;
@@ -154,7 +164,7 @@ void cRf00::UpdateRodanBattle()
     case 18:
         if (!CountedDown())
             return;
-        RodanLayers(1, kRoom);
+        SetRoomLayerParamAll(1, kRoom);
         SetRoomEffectParam(0, kRodanRoomEffect, -1);
         if (ShopSavedDifficulty != -1)
             cGameProgress::SetDifficulty(ShopSavedDifficulty);
@@ -169,8 +179,8 @@ void cRf00::UpdateRodanEnd()
 {
     switch (stateStep) {
     case 0:
-        RodanLayers(0, kBackRoom);
-        RodanLayers(1, kRoom);
+        SetRoomLayerParamAll(0, kBackRoom);
+        SetRoomLayerParamAll(1, kRoom);
         SetPlacementHoldById(kEm0510, 1, kRodanCurrentRoom);
         EventSubtitlePlayer::SetMode(kRodanSubtitleMode);
         ScriptBeginControl(0);

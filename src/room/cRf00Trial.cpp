@@ -106,9 +106,8 @@ void cRf00::TrialSpawnEnemy()
         return;
     const float yaw = gPlayer->Angles().y;
     ObjSpawnInfo info;
-    info.position = gPlayer->Position();
-    info.position.x += std::sin(yaw) * kTrialAhead;
-    info.position.z += std::cos(yaw) * kTrialAhead;
+    // Ahead along the player's own facing (its rotation matrix).
+    gPlayer->GetPointAlongAngle(&info.position, kTrialAhead, 0.0f);
     info.position.y += kTrialAbove;
     info.position.w = 1.0f;
     info.angles[1] = yaw - std::numbers::pi_v<float>;

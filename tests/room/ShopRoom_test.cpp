@@ -195,7 +195,7 @@ TEST_F(ShopRoom, TheGreetingFollowsTheVisitCount)
     const Case cases[] = {{0, 3, 0}, {0, 18, 2}, {1, 3, 3}, {5, 3, 7}, {6, 3, 2}};
     for (const Case& c : cases) {
         cGameProgress::Clear();
-        gGameProgress.shopVisitCount = static_cast<std::uint16_t>(c.visits);
+        gGameProgress.ShopVisitCount = static_cast<std::uint16_t>(c.visits);
         gGameProgress.chapter = c.chapter;
         Hw::cDebugCapture log;
         Arrive();
@@ -203,7 +203,7 @@ TEST_F(ShopRoom, TheGreetingFollowsTheVisitCount)
         ASSERT_GE(events.size(), 2u) << "visit " << c.visits;
         EXPECT_EQ(events[0], c.event) << "visit " << c.visits;
         EXPECT_EQ(events[1], 32) << "the idle talk follows";
-        EXPECT_EQ(gGameProgress.shopVisitCount, c.visits + 1);
+        EXPECT_EQ(gGameProgress.ShopVisitCount, c.visits + 1);
         EXPECT_EQ(IsProgressFlagSet(cRf00::kFlagArrivalDone), 1);
         Drop();
     }
@@ -211,15 +211,15 @@ TEST_F(ShopRoom, TheGreetingFollowsTheVisitCount)
 
 TEST_F(ShopRoom, ThreeRecordsAreHandedOverInOneArrival)
 {
-    gGameProgress.shopVisitCount = 4;
-    gGameProgress.shopRecordCount = 1;
+    gGameProgress.ShopVisitCount = 4;
+    gGameProgress.ShopRecordCount = 1;
     for (int item : {18, 22, 39})
         ItemAdd(item, 1);
     Hw::cDebugCapture log;
     Arrive();
     const std::vector<int> want = {98, 112, 100, 112, 100, 112, 32};
     EXPECT_EQ(Events(log), want);
-    EXPECT_EQ(gGameProgress.shopRecordCount, 4);
+    EXPECT_EQ(gGameProgress.ShopRecordCount, 4);
     for (int weapon : {1, 3, 17})
         EXPECT_EQ(gGameProgress.weaponSets.IsWeaponOwned(weapon), 1) << weapon;
     for (int item : {18, 22, 39})
@@ -236,13 +236,13 @@ TEST_F(ShopRoom, TheFirstAndTheNinthRecordPlayTheirOwnEvents)
     for (const Case& c : cases) {
         cGameProgress::Clear();
         gGameProgress.chapter = 3;
-        gGameProgress.shopVisitCount = static_cast<std::uint16_t>(c.visits);
-        gGameProgress.shopRecordCount = static_cast<std::uint16_t>(c.records);
+        gGameProgress.ShopVisitCount = static_cast<std::uint16_t>(c.visits);
+        gGameProgress.ShopRecordCount = static_cast<std::uint16_t>(c.records);
         ItemAdd(25, 1);
         Hw::cDebugCapture log;
         Arrive();
         EXPECT_EQ(Events(log), c.events) << "records " << c.records;
-        EXPECT_EQ(gGameProgress.shopRecordCount, c.records + 1);
+        EXPECT_EQ(gGameProgress.ShopRecordCount, c.records + 1);
         EXPECT_EQ(gGameProgress.weaponSets.IsWeaponOwned(6), 1);
         Drop();
     }
@@ -552,8 +552,11 @@ TEST_F(ShopFight, ADefeatPutsTheDifficultyBackBeforeTheGameOver)
 {
     gGameProgress.difficulty = 1;
     Make(1);
-    Frame();
+    Hw::cDebugCapture log;
+    for (int i = 0; i < 600; ++i)
+        Frame();
     EXPECT_EQ(room->stateStep, 10) << "waits for the boss";
+    EXPECT_TRUE(log.Contains("[Rf00] still waiting for the boss to appear after 600 frames"));
     BossAppears();
     Frame();
     EXPECT_EQ(gGameProgress.difficulty, 4);
