@@ -338,6 +338,7 @@ void cRf00::Start()
 
 void cRf00::Update()
 {
+    ShopRoomScreens::ApplyInput();
     switch (state) {
     case kStateOpening: StartOpening(); break;
     case kStateMenu: UpdateMenu(); break;
