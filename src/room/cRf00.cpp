@@ -165,8 +165,7 @@ int Difficulty()
 
 void Cue(const char* bank, int cue)
 {
-    HwDebugPrint("[Rf00] cue %s %d", bank, cue);
-    SoundPlaySe(bank, cue);
+    cRf00::PlayCue(bank, cue);
 }
 
 void CloseElement(cUiStandIn*& element)
@@ -189,6 +188,12 @@ const cRf00::cRecordRow cRf00::ShopRecordTable[kRecordRows] = {
     {18, 1, 144}, {19, 2, 146}, {22, 3, 141}, {25, 6, 148}, {29, 8, 147},
     {33, 7, 149}, {37, 9, 142}, {38, 16, 143}, {39, 17, 145},
 };
+
+void cRf00::PlayCue(const char* bank, int cue)
+{
+    HwDebugPrint("[Rf00] cue %s %d", bank, cue);
+    SoundPlaySe(bank, cue);
+}
 
 int cRf00::GetRecordTrack(int weapon)
 {

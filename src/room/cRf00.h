@@ -89,6 +89,8 @@ public:
 
     // The scene flag names of the room's phase groups.
     static void RegisterSceneFlags();
+    // A cue of the bank, logged.
+    static void PlayCue(const char* bank, int cue);
     // The difficulty saved at Start put back (nothing when none).
     static void RestoreDifficulty();
 

@@ -64,12 +64,6 @@ int Partner(int technique)
     return technique == 16 ? 17 : technique == 17 ? 16 : -1;
 }
 
-void TrialCue(const char* bank, int cue)
-{
-    HwDebugPrint("[Rf00] cue %s %d", bank, cue);
-    SoundPlaySe(bank, cue);
-}
-
 } // namespace
 
 int cRf00::TrialSucceeded(int technique)
@@ -128,7 +122,7 @@ void cRf00::TrialSuccessTest()
     if (trialSuccessWork != nullptr || TrialSucceeded(selectedItem) != 1)
         return;
     trialSuccessWork = UiStandIn::Open(ShopRoomIds::kTrialSuccess, kTrialSuccessPriority);
-    TrialCue("room", kTrialCueSuccess);
+    PlayCue("room", kTrialCueSuccess);
     HwDebugPrint("[Rf00] technique %d performed", selectedItem);
 }
 
@@ -185,7 +179,7 @@ void cRf00::UpdateTrial()
             trialTitleWork = UiStandIn::Open(ShopRoomIds::kTrialTitle, kTrialTitlePriority);
             if (trialTitleWork != nullptr)
                 trialTitleWork->SetValue(t);
-            TrialCue("room", kTrialCueTitle);
+            PlayCue("room", kTrialCueTitle);
         }
         if (trialGuideWork == nullptr)
             trialGuideWork = UiStandIn::Open(ShopRoomIds::kTrialGuide, kTrialGuidePriority);
@@ -221,7 +215,7 @@ void cRf00::UpdateTrial()
             SoundResume(1);
             countdown = kTrialHoldFrames;
             ShopHoldFade = ToBlack(kTrialFadeFrames, 1);
-            TrialCue("core", 30);
+            PlayCue("core", 30);
             stateStep = 10;
         }
         return;

@@ -597,3 +597,39 @@ TEST_F(ShopFight, BuyingExtraFiveStartsTheFight)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShopFight, LeavingMidFightPutsTheDifficultyBack)
+{
+    gGameProgress.difficulty = 0;
+    BossAppears();
+    Make(1);
+    Frame();
+    ASSERT_EQ(gGameProgress.difficulty, 4);
+    Drop();
+    EXPECT_EQ(gGameProgress.difficulty, 0);
+    EXPECT_EQ(cRf00::ShopSavedDifficulty, -1);
+}
+
+TEST_F(ShopRoom, TheItemGetScreenShowsEntryThirteenForASecondWeaponEighteen)
+{
+    Make();
+    for (int owned : {0, 1}) {
+        if (owned != 0)
+            gGameProgress.weaponSets.SetWeaponOwned(18);
+        cRf00::ShopRecordWeapon = 18;
+        cRf00::ShopEventMessage(12);
+        ASSERT_NE(cRf00::ShopGetScreen, nullptr);
+        EXPECT_EQ(cRf00::ShopGetScreen->Value(), owned != 0 ? 13 : 18);
+        cUiStandIn* screen = cRf00::ShopGetScreen;
+        cRf00::ShopEventMessage(12);
+        EXPECT_EQ(cRf00::ShopGetScreen, screen) << "opened once";
+        Hw::cDebugCapture log;
+        cRf00::ShopEventEnd();
+        EXPECT_EQ(cRf00::ShopGetScreen, nullptr);
+        EXPECT_TRUE(log.Contains("[Rf00] cue core 30"));
+    }
+}
+
+} // namespace
