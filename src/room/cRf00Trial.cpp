@@ -16,6 +16,7 @@
 #include "player/TrialWords.h"
 #include "room/MenuRoomFades.h"
 #include "room/OpeningRooms.h"
+#include "scene/ComboManager.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomScriptLibrary.h"
 #include "sound/SoundApi.h"
@@ -147,6 +148,7 @@ void cRf00::UpdateTrial()
         if (!CountedPast())
             return;
         SoundBgmFadeTrack(0, 56, 0.0f, 30.0f, kSoundRampFromCurrent, 0.0f);
+        SoundPause(1, 0, gGameProgress.variantClass == 1 ? 41 : 2);
         cGameProgress::SetGauge(kTrialGauge);
         if (gPlayer != nullptr)
             gPlayer->Enable();
@@ -185,6 +187,7 @@ void cRf00::UpdateTrial()
             trialGuideWork = UiStandIn::Open(ShopRoomIds::kTrialGuide, kTrialGuidePriority);
         trialPadMode = HudInputDevice;
         PlayerHud::StepOverlay(0, 1);
+        ComboManager::SetFrozen(1);
         HudSetDisabled(1);
         HudSystem::CloseButtonGuide(0);
         GameFlags::SetBits(kTrialStateWord, kTrialEventHold);
@@ -237,6 +240,7 @@ void cRf00::UpdateTrial()
         trialTitleWork = nullptr;
         UiStandIn::Close(trialSuccessWork);
         trialSuccessWork = nullptr;
+        ComboManager::SetFrozen(0);
         HudSetDisabled(0);
         Remove(ShopHoldFade);
         FadeIn(kTrialFadeInFrames);

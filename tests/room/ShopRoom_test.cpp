@@ -11,6 +11,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "player/TrialWords.h"
+#include "scene/ComboManager.h"
 #include "render/FadeManager.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
@@ -405,9 +406,11 @@ struct ShopTrial : ShopRoom {
     {
         ShopRoom::SetUp();
         SetProgressPlayer(&progressPlayer);
+        ComboManager::Restore();
     }
     void TearDown() override
     {
+        ComboManager::Shutdown();
         SetProgressPlayer(nullptr);
         ShopRoom::TearDown();
     }
