@@ -37,12 +37,14 @@
 #include "sound/Sound.h"
 #include "ui/HudMessageWindow.h"
 #include "ui/ChapterMenuScreens.h"
+#include "ui/ShopRoomScreens.h"
 #include "ui/TitleMenu.h"
 #include "event/EventSystem.h"
 #include "ui/UiSystem.h"
 #include "ui/screen/cHudScreenTrack.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace GameTask {
 
@@ -280,4 +282,10 @@ void DevSettingsApply()
     if (const char* choices = DevSettings::GetString("DEV_MENU_CHOICES"))
         if (ChapterMenuScreen::ScriptText(choices) == 0)
             HwDebugPrint("[GameTask] DEV_MENU_CHOICES: malformed \"%s\"", choices);
+    // The shop room's menu input and the money to pay with.
+    if (const char* input = DevSettings::GetString("DEV_SHOP_INPUT"))
+        if (ShopRoomScreens::ScriptInputText(input) == 0)
+            HwDebugPrint("[GameTask] DEV_SHOP_INPUT: malformed \"%s\"", input);
+    if (const char* money = DevSettings::GetString("DEV_MONEY"))
+        cGameProgress::SetCurrency(std::atoi(money));
 }

@@ -24,6 +24,7 @@
 #include "room/cRa40.h"
 #include "room/cRa80.h"
 #include "room/cRc00.h"
+#include "room/cRf00.h"
 #include "scene/ScenarioManager.h"
 
 namespace {
@@ -55,7 +56,7 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x5c0, CreateFallback}, {0x5d0, CreateFallback}, {0x5e0, CreateFallback}, {0x5f0, CreateFallback},
     {0xa00, RoomNew<cRa00>}, {0xa10, RoomNew<cRa10>}, {0xa20, RoomNew<cRa20>}, {0xa30, CreateFallback},
     {0xa40, RoomNew<cRa40>}, {0xa50, CreateFallback}, {0xa60, CreateFallback}, {0xa70, CreateFallback},
-    {0xa80, RoomNew<cRa80>}, {0xb00, CreateFallback}, {0xc00, RoomNew<cRc00>}, {0xf00, CreateFallback},
+    {0xa80, RoomNew<cRa80>}, {0xb00, CreateFallback}, {0xc00, RoomNew<cRc00>}, {0xf00, RoomNew<cRf00>},
     {kFallbackRoom, CreateFallback},
 };
 

@@ -3,6 +3,7 @@
 #include "room/cR110.h"
 #include "room/cR1b0.h"
 #include "room/cR140.h"
+#include "room/cRf00.h"
 #include "room/cR150.h"
 #include "room/cR1c0.h"
 #include "room/cRa00.h"
@@ -53,6 +54,8 @@ void InstallRoomPhaseRows()
                 row.phases = cR110::RegisterFlags;
                 row.placements = cR110::EntryPlacements();
                 row.entryHook = cR110::OnStartPhase;
+            } else if (row.room == cRf00::kRoom) {
+                row.phases = cRf00::RegisterSceneFlags;
             } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;

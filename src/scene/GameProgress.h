@@ -171,7 +171,9 @@ struct cGameProgress {
     std::int32_t wrapCounter;
     std::uint16_t purchases14;
     std::uint16_t purchases16;
-    std::uint8_t reserved102D8[8];
+    std::uint16_t ShopVisitCount;      // the shop's visits so far
+    std::uint16_t ShopRecordCount;     // records handed over in the shop
+    std::uint8_t reserved102DC[4];
     std::uint8_t chapterTally[48];
     std::uint8_t chapterBonus[16];
     std::uint32_t runChallengeBits[2];

@@ -58,6 +58,8 @@ int CountUsed();
 void SetRoomCollisionParam(std::int32_t value, int key, int room);
 void SetRoomCollisionAll(std::int32_t value, int room);
 void SetRoomObjectDisplayParam(std::int32_t value, int key, int room);
+// Every display layer of the room shown (1) or hidden (0).
+void SetRoomLayerParamAll(std::int32_t value, int room);
 void SetRoomObjectValueParam(std::int32_t value, int key, int room);
 void SetRoomCameraTrackParam(std::int32_t value, int key, int room);
 void SetRoomEffectParam(std::int32_t value, int key, int room);

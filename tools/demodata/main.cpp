@@ -5,11 +5,13 @@
 // demodata --colosseum <folder>: adds the chapter 4 start's room 0x150.
 // demodata --station <folder>: adds the station area's room 0x110 and its
 // phase-8 settings to a game folder.
+// demodata --shop <folder>: adds the shop room 0xf00 and its settings.
 
 #include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoOpening.h"
 #include "demodata/DemoRooms.h"
+#include "demodata/DemoShop.h"
 #include "demodata/DemoStation.h"
 #include "sounddata/SoundData.h"
 
@@ -42,9 +44,15 @@ int main(int argc, char** argv)
                 return 1;
         return 0;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--shop") == 0) {
+        for (const demodata::cGameFile& f : demodata::DemoShopFiles())
+            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
+                return 1;
+        return 0;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> |"
-                             " demodata --opening|--colosseum|--station <folder>\n");
+                             " demodata --opening|--colosseum|--station|--shop <folder>\n");
         return 2;
     }
     return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;

@@ -1,0 +1,73 @@
+// The shop room's stand-in screens: the scripted menu input (its steps
+// applied for one frame each, malformed text refused), the list's
+// selection and the money cap.
+
+#include "ui/ShopRoomScreens.h"
+#include "ui/UiStandIn.h"
+#include "ui/element/HudMenuInput.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ShopRoomScreensTest : ::testing::Test {
+    void SetUp() override
+    {
+        ShopRoomScreens::Reset();
+        UiStandIn::Reset();
+        HudMenuInputReset();
+    }
+    void TearDown() override { SetUp(); }
+};
+
+TEST_F(ShopRoomScreensTest, ScriptedStepsHoldForTheirFrameOnly)
+{
+    ASSERT_EQ(ShopRoomScreens::ScriptInputText("2 10 0, 2 0 4, 4 20 0"), 1);
+    struct Frame {
+        std::uint32_t trigger, direction;
+    };
+    const Frame want[] = {{0, 0}, {0x10, 4}, {0, 0}, {0x20, 0}, {0, 0}};
+    for (const Frame& w : want) {
+        ShopRoomScreens::ApplyInput();
+        EXPECT_EQ(HudMenuTrigger, w.trigger);
+        EXPECT_EQ(HudMenuDirection, w.direction);
+    }
+}
+
+TEST_F(ShopRoomScreensTest, ScriptedBitsLeaveTheOthersAlone)
+{
+    ShopRoomScreens::ScriptInput(1, 0x10, 0);
+    HudMenuTrigger = 0x200;
+    ShopRoomScreens::ApplyInput();
+    EXPECT_EQ(HudMenuTrigger, 0x210u);
+    ShopRoomScreens::ApplyInput();
+    EXPECT_EQ(HudMenuTrigger, 0x200u);
+}
+
+TEST_F(ShopRoomScreensTest, MalformedTextIsRefused)
+{
+    for (const char* text : {"1 10", "x 10 0", "1 10 0,, 2 zz 0"})
+        EXPECT_EQ(ShopRoomScreens::ScriptInputText(text), 0) << text;
+    EXPECT_EQ(ShopRoomScreens::ScriptInputText(nullptr), 0);
+}
+
+TEST_F(ShopRoomScreensTest, TheListAnswersItsItemsAndTheMoneyIsCapped)
+{
+    cUiStandIn* list = UiStandIn::Open(ShopRoomIds::kItemList, 0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ShopList::GetSelected(list), -1) << "empty";
+    const int items[] = {3, 4, 7};
+    ShopList::Setup(list, 2, items, 3);
+    ShopList::SetCursor(9);
+    EXPECT_EQ(ShopList::GetSelected(list), 7);
+    EXPECT_EQ(ShopList::IsClosed(list), 0);
+    ShopList::Close(list);
+    EXPECT_EQ(ShopList::IsClosed(list), 1);
+    EXPECT_EQ(ShopList::GetSelected(nullptr), -1);
+
+    cUiStandIn* money = UiStandIn::Open(ShopRoomIds::kMoney, 0);
+    MoneyDisplay::SetValue(money, 123456789);
+    EXPECT_EQ(ShopRoomScreens::State().moneyValue, 99999999);
+}
+
+} // namespace
