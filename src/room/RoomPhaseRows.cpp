@@ -4,6 +4,7 @@
 #include "room/cR1b0.h"
 #include "room/cR140.h"
 #include "room/cR150.h"
+#include "room/cR210.h"
 #include "room/cR1c0.h"
 #include "room/cRa00.h"
 #include "scene/RoomPhases.h"
@@ -53,6 +54,10 @@ void InstallRoomPhaseRows()
                 row.phases = cR110::RegisterFlags;
                 row.placements = cR110::EntryPlacements();
                 row.entryHook = cR110::OnStartPhase;
+            } else if (row.room == cR210::kRoom) {
+                row.phases = cR210::RegisterFlagNames;
+                row.placements = cR210::kPhaseStarts;
+                row.entryHook = cR210::OnPhaseStart;
             } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;
