@@ -13,6 +13,7 @@
 #include "scene/BattleServices.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomObjectParams.h"
+#include "scene/RoomScriptLibrary.h"
 #include "scene/SceneFlagStore.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundSituation.h"
@@ -192,6 +193,12 @@ cGameObj* cR210::BringOut(std::uint32_t id, int entry) const
     if (cObj* o = SpawnSetObjectAndWait(id, entry, kRoom); o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0)
         return o->IsRetired() ? nullptr : static_cast<cGameObj*>(o);
     return Placed(id, entry);
+}
+
+int cR210::PlayRoomEvent(int kind, int number)
+{
+    HwDebugPrint("[cR210] event (%d, %d)\n", kind, number);
+    return PlayEventAndWait(kind, number);
 }
 
 int cR210::RoomEffect(int effect, int key) const

@@ -226,6 +226,8 @@ public:
     static cGameObj* Placed(std::uint32_t id, int entry);
     // A placement brought out (released and waited for), then found.
     cGameObj* BringOut(std::uint32_t id, int entry) const;
+    // The event played and waited for, logged; its skip result.
+    static int PlayRoomEvent(int kind, int number);
     // Room effect n of the bank, keyed k to the room.
     int RoomEffect(int effect, int key) const;
     void KillRoomEffects(int key) const;

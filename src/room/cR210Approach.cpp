@@ -101,7 +101,7 @@ int cR210::ChildSwitchOn()
 void cR210::TaskIntro(int)
 {
     ShowAreaTitle(10);
-    PlayEventAndWait(1, 3);
+    PlayRoomEvent(1, 3);
     RoomEffect(0, 1);
     EndControlA210();
 }
@@ -109,14 +109,14 @@ void cR210::TaskIntro(int)
 void cR210::TaskFirstSwitch(int)
 {
     SetProgressFlag(SCE_FLAG_R211_BREAK_SAKU);
-    PlayEventAndWait(1, 12);
+    PlayRoomEvent(1, 12);
     BattleResultSeqSetFlags();
     EndControlA210();
 }
 
 void cR210::TaskGateCamera(int)
 {
-    PlayEventAndWait(0, 88);
+    PlayRoomEvent(0, 88);
     RoomEffect(29, 29);
     SoundPlaySe("r210", 628);
     RoomSaveCheckpoint(8, kRoom);
@@ -129,7 +129,7 @@ void cR210::TaskSnakeFight(int)
     for (int entry : {17, 18})
         if (cGameObj* s = BringOut(kEm0020, entry))
             s->Disable();
-    const int skipped = PlayEventAndWait(1, 9) == 1 ? 1 : 0;
+    const int skipped = PlayRoomEvent(1, 9) == 1 ? 1 : 0;
     KillRoomEffects(1);
     ScriptEndControl(0x40000000);
     ScenarioManager::Wait(50);
@@ -162,7 +162,7 @@ void cR210::TaskSnakeFight(int)
     ScriptBeginControl(0);
     SetProgressFlag(SCE_FLAG_R211_SNAKE_END);
     ScriptBeginControl(0x40000000);
-    PlayEventAndWait(1, 6);
+    PlayRoomEvent(1, 6);
     BattleResultSeqSetFlags();
     RoomSaveCheckpoint(0, kRoom);
     EndControlA210();
@@ -176,7 +176,7 @@ void cR210::TaskSecondSwitch(int)
         BringOut(kGm012b, entry);
     if (cGameObj* gate = Placed(kGm022b, 71))
         gate->SetAction(cObj::kModeNormal, 1, 0, 0);
-    PlayEventAndWait(1, 25);
+    PlayRoomEvent(1, 25);
     SetProgressFlag(SCE_FLAG_R211_CAMERA_RIZIZO02_END);
     ScriptEndControl(0);
     while (cGameObj* wall = Placed(kBm0065, 81)) {
@@ -187,7 +187,7 @@ void cR210::TaskSecondSwitch(int)
     if (cGameObj* lock = BringOut(kGm005a, 50))
         lock->OnCommand(0);
     ScriptBeginControl(0);
-    PlayEventAndWait(1, 18);
+    PlayRoomEvent(1, 18);
     SetRoomCameraTrackParam(0, 6, -1);
     EnemySetSetEnabled(28, 1);
     ScriptEndControl(0);
@@ -200,7 +200,7 @@ void cR210::TaskSecondSwitchEnd(int)
 {
     EnemySetEnd(26);
     BattleResultSeqSetFlag4();
-    PlayEventAndWait(1, 13);
+    PlayRoomEvent(1, 13);
     ObjSetForEachMatch(kEt0081, 80, [](cObj* o) {
         if ((o->flags.load() & cObj::kFlagGameObj) != 0)
             static_cast<cGameObj*>(o)->OnCommand(0);
@@ -225,13 +225,13 @@ void cR210::TaskMonkeyFight(int)
 
 void cR210::TaskMonkeyEnd(int)
 {
-    PlayEventAndWait(1, 8);
+    PlayRoomEvent(1, 8);
     EndControlA210();
 }
 
 void cR210::TaskChildCamera(int)
 {
-    PlayEventAndWait(1, 2);
+    PlayRoomEvent(1, 2);
     if (cGameObj* sw = Placed(kGm0211, 27))
         sw->SetAction(cObj::kModeNormal, 1, 0, 0);
     for (int entry : {57, 58, 67, 68})
@@ -253,7 +253,7 @@ void cR210::TaskPoisonBridge(int)
         BringOut(kEm0000, entry);
     BringOut(kGm0217, 65);
     BringOut(kBm0060, 56);
-    PlayEventAndWait(1, 10);
+    PlayRoomEvent(1, 10);
     SetProgressFlag(SCE_FLAG_R211_BRIDGE_POISON_EV_END);
     for (int entry : {57, 58})
         if (cGameObj* e = Placed(kEm0000, entry))
@@ -278,14 +278,14 @@ void cR210::TaskFindChildBegin(int)
     if (Placed(kGm0211, 27) != nullptr)
         ScenarioManager::Wait(25);
     SetPlacementHold(kPl0045, 6, 0, kRoom);
-    PlayEventAndWait(1, 15);
+    PlayRoomEvent(1, 15);
     SetRoomEffectParam(0, 0, -1);
     SetRoomEffectParam(0, 5, -1);
     KillRoomEffects(0);
     SetRoomCollisionAll(0, kStreetRoom);
     if (cGameObj* child = BringOut(kPl0045, 6))
         child->Disable();
-    PlayEventAndWait(0, 41);
+    PlayRoomEvent(0, 41);
     if (cGameObj* child = BringOut(kPl0045, 6))
         child->Enable();
     WarpPlayerA210(0.0f, 37.99f, -87.07f, -2.7925267f);
@@ -346,7 +346,7 @@ void cR210::TaskFindChild(int)
         pl0045::ResumeIdle(child);
         pl0045::SetDisabledWithCompanion(child, 1);
     }
-    if (PlayEventAndWait(0, 42) == 1) {
+    if (PlayRoomEvent(0, 42) == 1) {
         WarpPlayerA210(4.31f, 37.99f, -88.6f, -2.8429668f);
         if ((child = Placed(kPl0045, 6)) != nullptr && gPlayer != nullptr) {
             pl0045::ResumeIdle(child);

@@ -75,7 +75,7 @@ void cR210::TaskGateWarp(int)
     WarpPlayerToJump(7);
     for (int group : {2, 22, 31})
         SetRoomEffectParam(1, group, -1);
-    PlayEventAndWait(1, 53);
+    PlayRoomEvent(1, 53);
     ScriptEndControl(0);
     ScenarioManager::Wait(30);
     ShowAreaTitle(13);
@@ -101,7 +101,7 @@ void cR210::TaskZuveEvent(int)
 {
     KillRoomEffects(6);
     PlayScriptStartEffect();
-    PlayEventAndWait(0, 45);
+    PlayRoomEvent(0, 45);
     SceneManager::RequestChapterEnd();
     HwDebugPrint("[cR210] chapter end requested (chapter record)\n");
     EndControlB210();
@@ -120,7 +120,7 @@ void cR210::TaskBossEntry(int)
     SetRoomIntro(1);
     RoomIntro::Hold();
     KillRoomEffects(6);
-    PlayEventAndWait(0, 46);
+    PlayRoomEvent(0, 46);
     SetProgressFlag(SCE_FLAG_R214_BOSS_ENTRY_EV_END);
     HwDebugPrint("[cR210] boss entry\n");
     EndControlB210();
@@ -171,13 +171,13 @@ void cR210::TaskBossFinish(int)
     KillRoomEffects(6);
     StartEventPlayerCounter();
     SetProgressFlag(SCE_FLAG_R214_BOSS_FINISH_EVENT00);
-    int skipped = PlayEventAndWait(0, 47) == 1 ? 1 : 0;
+    int skipped = PlayRoomEvent(0, 47) == 1 ? 1 : 0;
     SetProgressFlag(SCE_FLAG_R214_BOSS_FINISH_EVENT01);
     if (skipped == 0)
-        skipped = PlayEventAndWait(0, 193) == 1 ? 1 : 0;
+        skipped = PlayRoomEvent(0, 193) == 1 ? 1 : 0;
     SetProgressFlag(SCE_FLAG_R214_BOSS_FINISH_EVENT02);
     if (skipped == 0)
-        PlayEventAndWait(0, 194);
+        PlayRoomEvent(0, 194);
     StopEventPlayerCounter();
     if (bossBeganAtStart == 0) {
         BattleResultSeqSetFlag4();

@@ -94,7 +94,7 @@ void cR210::TaskTornadoShow(int)
     ShowAreaTitle(11);
     SetRoomFlagAll(0, kRuinsRoom);
     SetRoomFilterParam(0, 11, -1);
-    PlayEventAndWait(1, 11);
+    PlayRoomEvent(1, 11);
     if (cGameObj* g = Placed(kGm0210, 28))
         g->SetAction(cObj::kModeNormal, 1, 0, 0);
     EndControlS210();
@@ -190,7 +190,7 @@ void cR210::TaskGateEvent(int)
     EnemySetDisableEntry(4);
     WarpPlayerS210(-501.0f, 0.0f, -715.0f, 0.0f);
     ShowAreaTitle(12);
-    PlayEventAndWait(0, 43);
+    PlayRoomEvent(0, 43);
     EnemySetSetEnabled(4, 1);
     EndControlS210();
 }
@@ -236,7 +236,7 @@ void cR210::TaskArchEvent(int)
     SetRoomCollisionParam(0, 60, -1);
     ScriptBeginControl(0x40000000);
     SetProgressFlag(SCE_FLAG_R213_ARCH_FIGHT_EV_END);
-    PlayEventAndWait(1, 26);
+    PlayRoomEvent(1, 26);
     if (cGameObj* e = Placed(kEm0071, 7))
         e->SetAction(cObj::kModeNormal, 5, 0, 0);
     ScriptEndControl(0);
@@ -284,7 +284,7 @@ void cR210::TaskArchEnd(int)
     BringOut(kPl0045, 6);
     SetRoomObjectDisplayParam(0, 10, kGodRoom);
     BringOut(kEm1010, 16);
-    PlayEventAndWait(1, 48);
+    PlayRoomEvent(1, 48);
     cGameObj* spirit = BringOut(kEm1010, 16);
     PutS210(spirit, -500.0f, 0.0f, -660.0f, 0.0f);
     if (cGameObj* child = Placed(kPl0045, 6)) {
@@ -349,7 +349,7 @@ void cR210::TaskSpiritAppear(int)
         child->SetAction(cObj::kModeNormal, 6, 0, 0);
         PutS210(child, -499.0f, -4.0f, -455.0f, child->Angles().y);
     }
-    PlayEventAndWait(0, 89);
+    PlayRoomEvent(0, 89);
     if ((spirit = Placed(kEm1010, 16)) != nullptr) {
         em1010::ReleaseGrab(spirit);
         PutS210(spirit, -500.0f, -5.0f, -426.0f, kPiS210);
@@ -385,7 +385,7 @@ void cR210::TaskSpiritFight(int)
     }
     WarpPlayerS210(-505.94f, -5.0f, -430.85f, 0.94247776f);
     ScriptBeginControl(0);
-    PlayEventAndWait(0, 164);
+    PlayRoomEvent(0, 164);
     ScriptEndControl(0);
     SetProgressFlag(SCE_FLAG_R213_REITAI_CHANGE_EV_END);
     if (gPlayer != nullptr)
@@ -408,7 +408,7 @@ void cR210::TaskSpiritFight(int)
     BattleResultSeqSetFlag4();
     BattleStartCueEnd();
     ScriptBeginControl(0);
-    PlayEventAndWait(1, 37);
+    PlayRoomEvent(1, 37);
     BattleResultSeqSetFlags();
     BringOut(kPl0045, 6);
     SetProgressFlag(SCE_FLAG_R213_REITAI_END);
