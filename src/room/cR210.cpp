@@ -7,6 +7,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/catalogue/cBreakObj.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "room/OpeningRooms.h"
@@ -330,7 +331,7 @@ void cR210::RestoreState()
     if (F210(SCE_FLAG_R211_SARU) && gGameProgress.difficulty == 4)
         ObjSetForEachOfId(kEt0106, SetValue1, kRoom);
     if (!F210(SCE_FLAG_R213_ARCH_FIGHT))
-        for (std::uint32_t id : {0xc0007u, 0xc0041u})
+        for (std::uint32_t id : {0x40007u, 0xc0041u})
             SetPlacementBlockById(id, 1, kRoom);
     if (F210(SCE_FLAG_R211_BRIDGE) && !F210(SCE_FLAG_R211_FIND_RIZIZO_CLEAR))
         RoomEffect(5, 0);
@@ -439,4 +440,126 @@ void cR210::WatchCrowds()
     }
     for (RoomCrowd& c : crowds)
         c.Update();
+}
+
+// ---- spawn callbacks of the placement rules
+
+namespace {
+
+cGameObj* Game210(cObj* object)
+{
+    return object != nullptr && (object->flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(object)
+                                                                                : nullptr;
+}
+
+void Put210(cGameObj* o, float x, float y, float z, float yaw)
+{
+    o->SetPosRot(D3DXVECTOR4(x, y, z, 1.0f), D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f), 1);
+}
+
+constexpr float kQuarterTurn210 = 1.5707964f;
+
+} // namespace
+
+void cR210::OnSwitchSpawn(cObj* object)
+{
+    if (cGameObj* sw = Game210(object)) {
+        sw->SetAction(cObj::kModeNormal, 0, 0, 0);
+        if (F210(SCE_FLAG_R211_FIND_RIZIZO_BEGIN_EV_END))
+            sw->SetAction(cObj::kModeNormal, 1, 0, 0);
+    }
+}
+
+void cR210::OnSpringSpawn(cObj* object)
+{
+    if (cGameObj* spring = Game210(object); spring != nullptr && F210(SCE_FLAG_R211_SNAKE_END))
+        spring->SetAction(cObj::kModeNormal, 0, 0, 0);
+}
+
+void cR210::OnStreetGateSpawn(cObj* object)
+{
+    cGameObj* gate = Game210(object);
+    if (gate == nullptr)
+        return;
+    const bool off = F210(SCE_FLAG_R211_FIND_RIZIZO_CLEAR) && !F210(SCE_FLAG_R212_SHOW_TOMADO);
+    gate->SetAction(cObj::kModeNormal, off ? 0 : 1, 0, 0);
+}
+
+void cR210::OnMirrorPieceSpawn(cObj* object)
+{
+    if (cGameObj* piece = Game210(object); piece != nullptr && !F210(SCE_FLAG_R211_SWITCH_2))
+        piece->SetAction(cObj::kModeNormal, 2, 0, 0);
+}
+
+void cR210::OnGateBarSpawn(cObj* object)
+{
+    if (object != nullptr && !F210(SCE_FLAG_R211_SNAKE_END))
+        object->Disable();
+}
+
+void cR210::OnPillarSpawn(cObj* object)
+{
+    if (object != nullptr)
+        object->Deactivate();
+}
+
+void cR210::OnLockSpawn(cObj* object)
+{
+    if (cGameObj* lock = Game210(object); lock != nullptr && F210(SCE_FLAG_R211_CAMERA_RIZIZO02_END))
+        lock->OnCommand(0);
+}
+
+void cR210::OnBridgeWallSpawn(cObj* object)
+{
+    if (object != nullptr && F210(SCE_FLAG_R211_BRIDGE))
+        ObjBreakPieces(object, -1);
+}
+
+void cR210::OnSinkerSpawn(cObj* object)
+{
+    if (cGameObj* e = Game210(object)) {
+        e->Position().y = 0.0f;
+        e->groundFlag = 0;
+    }
+}
+
+void cR210::OnStanderSpawn(cObj* object)
+{
+    if (cGameObj* e = Game210(object))
+        e->OnCommand(1);
+}
+
+void cR210::OnCarrierSpawn(cObj* object)
+{
+    cGameObj* carrier = Game210(object);
+    if (carrier == nullptr || !F210(SCE_FLAG_R212_ARCH_FIGHT_CLEAR))
+        return;
+    carrier->Position() = D3DXVECTOR4(0.0f, 43.0f, -313.81f, 1.0f);
+    carrier->SetAction(cObj::kModeNormal, 64, 0, 1);
+}
+
+void cR210::OnArchFoeSpawn(cObj* object)
+{
+    if (cGameObj* foe = Game210(object))
+        foe->Position() =
+            D3DXVECTOR4(-500.0f, 0.19f, F210(SCE_FLAG_R213_ARCH_FIGHT_EV_END) ? -672.0f : -656.8f, 1.0f);
+}
+
+void cR210::OnGodWorldFoeSpawn(cObj* object)
+{
+    if (cGameObj* e = Game210(object)) {
+        Put210(e, -499.0f, 10.0f, -666.0f, 0.0f);
+        Put210(e, -499.0f, 10.0f, -666.0f, 0.0f);
+    }
+}
+
+void cR210::OnSpiritGateSpawn(cObj* object)
+{
+    cGameObj* gate = Game210(object);
+    if (gate == nullptr)
+        return;
+    if (F210(SCE_FLAG_R213_REITAI))
+        gate->SetAction(cObj::kModeNormal, 1, 0, 0);
+    else
+        gate->Angles().x += kQuarterTurn210;
 }

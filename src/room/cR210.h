@@ -25,7 +25,7 @@ public:
     static constexpr int kApproachRoom = 0x211, kStreetRoom = 0x212, kGodRoom = 0x213, kAirportRoom = 0x214;
     static constexpr int kRuinsRoom = 0x215;
     static constexpr std::uint32_t kEffectBank = 0xF210;
-    static constexpr int kTriggerRows = 32, kWatcherRows = 28;
+    static constexpr int kTriggerRows = 32, kWatcherRows = 28, kPlacementRows = 103;
 
     static constexpr std::uint32_t kEm0000 = 0x20000, kEm0020 = 0x20020, kEm0050 = 0x20050, kEm0051 = 0x20051;
     static constexpr std::uint32_t kEm0071 = 0x20071, kEm0072 = 0x20072, kEm0080 = 0x20080, kEm0200 = 0x20200;
@@ -37,6 +37,7 @@ public:
     static constexpr std::uint32_t kGm03a2 = 0x503a2, kGm03a3 = 0x503a3, kEt0081 = 0x60081, kEt0106 = 0x60106;
     static constexpr std::uint32_t kEs0003 = 0xb0003, kBm0036 = 0xc0036, kBm0038 = 0xc0038, kBm0060 = 0xc0060;
     static constexpr std::uint32_t kBm0065 = 0xc0065, kBm0039 = 0xc0039, kBm0035 = 0xc0035;
+    static constexpr std::uint32_t kBg0045 = 0x40045, kBg0046 = 0x40046;
 
     enum eFlag : int {
         SCE_FLAG_MISSION_START = 1536,
@@ -213,6 +214,19 @@ public:
     static void OnChildSpawn(cObj* object);
     static void OnBossSpawn(cObj* object);
     static void OnStreetGateSpawn(cObj* object);
+    static void OnSwitchSpawn(cObj* object);
+    static void OnSpringSpawn(cObj* object);
+    static void OnMirrorPieceSpawn(cObj* object);
+    static void OnGateBarSpawn(cObj* object);
+    static void OnPillarSpawn(cObj* object);
+    static void OnLockSpawn(cObj* object);
+    static void OnBridgeWallSpawn(cObj* object);
+    static void OnSinkerSpawn(cObj* object);
+    static void OnStanderSpawn(cObj* object);
+    static void OnCarrierSpawn(cObj* object);
+    static void OnArchFoeSpawn(cObj* object);
+    static void OnGodWorldFoeSpawn(cObj* object);
+    static void OnSpiritGateSpawn(cObj* object);
     static void OnSpiritSpawn(cObj* object);
     static void OnOldAreaActorSpawn(cObj* object);
     // ---- event hooks

@@ -9,6 +9,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/catalogue/cBreakObj.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
@@ -119,7 +120,7 @@ void cR210::TaskArchFight(int)
     replaySpawnCount = 0;
     replayTimerSibling = 0;
     if (cGameObj* arch = BringOut(kBm0036, 53))
-        arch->Retire();
+        ObjBreakPieces(arch, -1);
     StartEvent(1, 16);
     cGameObj* carrier = BringOut(kEm0072, 5);
     EspManager::CallEffectOnObject(kEffectBank, 40, nullptr, nullptr, 0, nullptr, 0x80000000u);
@@ -146,7 +147,7 @@ void cR210::TaskArchFight(int)
     SetProgressFlag(SCE_FLAG_R212_ARCH_FIGHT_2);
     SetRoomCameraTrackParam(1, 0, -1);
     SetRoomCameraTrackParam(0, 1, -1);
-    SetPlacementBlockById(0xc0007, 0, kRoom);
+    SetPlacementBlockById(0x40007, 0, kRoom);
     SetPlacementBlockById(0xc0041, 0, kRoom);
     ScenarioManager::Wait(50);
     PadVibrateByType(7, 15, 0, 0, 1.0f);
@@ -572,8 +573,4 @@ void cR210::OnEvent53Code(int, float, int b)
     if (cGameObj* guard = Placed(kGm03a3, ObjSetRule::kAnyNumber); guard != nullptr &&
                                                                    !guard->IsAction(cObj::kModeNormal, 1))
         guard->SetAction(cObj::kModeNormal, 1, 0, 0);
-}
-
-void cR210::OnStreetGateSpawn(cObj*)
-{
 }
