@@ -69,17 +69,29 @@ void RetireAndClean(cObj* o)
         o->Retire();
 }
 
+constexpr EventHooks kEvent6Hooks210{nullptr, nullptr, cR210::OnEvent6Code, nullptr};
 constexpr EventHooks kEvent9Hooks210{nullptr, nullptr, cR210::OnEvent9Code, nullptr};
+constexpr EventHooks kEvent10Hooks210{nullptr, cR210::OnEvent10Frame, nullptr, cR210::OnEvent10End};
+constexpr EventHooks kEvent14Hooks210{nullptr, nullptr, cR210::OnEvent14Code, nullptr};
+constexpr EventHooks kEvent15Hooks210{cR210::OnEvent15Start, nullptr, nullptr, nullptr};
+constexpr EventHooks kEvent18Hooks210{nullptr, nullptr, cR210::OnEvent18Code, nullptr};
+constexpr EventHooks kEvent25Hooks210{nullptr, cR210::OnEvent25Frame, cR210::OnEvent25Code, nullptr};
+constexpr EventHooks kEvent26Hooks210{nullptr, cR210::OnEvent26Frame, nullptr, nullptr};
+constexpr EventHooks kEvent48Hooks210{nullptr, cR210::OnEvent48Frame, nullptr, nullptr};
+constexpr EventHooks kEvent53Hooks210{nullptr, nullptr, cR210::OnEvent53Code, nullptr};
 constexpr EventHooks kEvent46Hooks210{cR210::OnEvent46Start, cR210::OnEvent46Frame, nullptr, nullptr};
 constexpr EventHooks kEvent47Hooks210{cR210::OnEvent47Start, nullptr, nullptr, nullptr};
-constexpr EventHooks kEvent53Hooks210{nullptr, nullptr, cR210::OnEvent53Code, nullptr};
 struct cR210HookRow {
     int kind;
     int number;
     const EventHooks* hooks;
 };
+// The room's soft events (kind 1) and the shared events it keeps (kind 0).
 constexpr cR210HookRow kR210HookRows[] = {
-    {1, 9, &kEvent9Hooks210}, {1, 53, &kEvent53Hooks210}, {0, 46, &kEvent46Hooks210}, {0, 47, &kEvent47Hooks210}};
+    {1, 6, &kEvent6Hooks210},   {1, 9, &kEvent9Hooks210},   {1, 10, &kEvent10Hooks210}, {1, 14, &kEvent14Hooks210},
+    {1, 15, &kEvent15Hooks210}, {1, 18, &kEvent18Hooks210}, {1, 25, &kEvent25Hooks210}, {1, 26, &kEvent26Hooks210},
+    {1, 48, &kEvent48Hooks210}, {1, 53, &kEvent53Hooks210}, {0, 46, &kEvent46Hooks210}, {0, 47, &kEvent47Hooks210},
+};
 
 } // namespace
 

@@ -231,6 +231,16 @@ public:
     static void OnOldAreaActorSpawn(cObj* object);
     // ---- event hooks
     static void OnEvent9Code(int a, float x, int b);
+    static void OnEvent6Code(int a, float x, int b);
+    static void OnEvent10Frame(EventHookContext context);
+    static void OnEvent10End(EventHookContext context);
+    static void OnEvent14Code(int a, float x, int b);
+    static void OnEvent15Start(EventHookContext context);
+    static void OnEvent18Code(int a, float x, int b);
+    static void OnEvent25Frame(EventHookContext context);
+    static void OnEvent25Code(int a, float x, int b);
+    static void OnEvent26Frame(EventHookContext context);
+    static void OnEvent48Frame(EventHookContext context);
     static void OnEvent46Start(EventHookContext context);
     static void OnEvent46Frame(EventHookContext context);
     static void OnEvent47Start(EventHookContext context);

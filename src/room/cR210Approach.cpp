@@ -4,6 +4,9 @@
 #include "room/cR210.h"
 
 #include "enemy/em0020.h"
+#include "gimmick/gm022b.h"
+#include "esp/EspCallEffect.h"
+#include "event/EventHookArgs.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"
@@ -174,8 +177,7 @@ void cR210::TaskSecondSwitch(int)
         BringOut(kGm0212, entry);
     for (int entry = 78; entry <= 80; ++entry)
         BringOut(kGm012b, entry);
-    if (cGameObj* gate = Placed(kGm022b, 71))
-        gate->SetAction(cObj::kModeNormal, 1, 0, 0);
+    gm022b::StartMove(Placed(kGm022b, 71), 0, -100.0f, 5.0f);
     PlayRoomEvent(1, 25);
     SetProgressFlag(SCE_FLAG_R211_CAMERA_RIZIZO02_END);
     ScriptEndControl(0);
@@ -379,8 +381,7 @@ void cR210::TaskFallDeath(int)
 void cR210::WatchGateMirror()
 {
     for (auto [entry, flag] : {std::pair{70, kMirrorA}, std::pair{71, kMirrorB}}) {
-        cGameObj* m = Placed(kGm022b, entry);
-        if (m != nullptr && m->IsAction(cObj::kModeNormal, 0))
+        if (gm022b::IsIdle(Placed(kGm022b, entry)) != 0)
             SetProgressFlag(flag);
         else
             ClearProgressFlag(flag);
@@ -393,12 +394,36 @@ void cR210::WatchLowCamera()
         HwDebugPrint("[cR210] camera pitch 15\n");
 }
 
+namespace {
+
+// The pieces get the gate's angle word; the gate checks them when all three
+// exist.
+void LineUpA210(int gateEntry, int firstPiece, float angle)
+{
+    cGameObj* gate = cR210::Placed(cR210::kGm022b, gateEntry);
+    if (gate == nullptr)
+        return;
+    cGameObj* pieces[3];
+    int found = 0;
+    for (int i = 0; i < 3; ++i)
+        if ((pieces[i] = cR210::Placed(cR210::kGm011e, firstPiece + i)) != nullptr) {
+            pieces[i]->OnCommand(static_cast<int>(angle));
+            ++found;
+        }
+    if (found == 3)
+        gm022b::CheckLineUp(gate, pieces, angle);
+}
+
+} // namespace
+
 void cR210::WatchLineUpA()
 {
+    LineUpA210(70, 72, 180.0f);
 }
 
 void cR210::WatchLineUpB()
 {
+    LineUpA210(71, 75, 200.0f);
 }
 
 void cR210::WatchClampX()
@@ -471,4 +496,99 @@ void cR210::OnEvent9Code(int a, float, int b)
         ObjSetForEachMatch(kGm0122, 21, [](cObj* o) { o->Enable(); }, kRoom);
     if (b == 10 && Placed(kEm0020, 17) != nullptr && Placed(kEm0020, 18) != nullptr)
         BattleStartCue();
+}
+
+namespace {
+
+bool AtCutStartA210(EventHookContext context, int cut)
+{
+    return EventHookArgs::GetCutNumber(context) == cut && EventHookArgs::GetCutTime(context) < 1.0f;
+}
+
+void DropA210(int entry, int disable)
+{
+    if (cGameObj* e = cR210::Placed(cR210::kEm0000, entry)) {
+        e->Position().y = -500.1f;
+        if (disable != 0)
+            e->Disable();
+    }
+}
+
+} // namespace
+
+void cR210::OnEvent6Code(int, float, int b)
+{
+    if (cGameObj* spring = Placed(kGm0228, 21); spring != nullptr && b == 0)
+        spring->OnCommand(1);
+}
+
+void cR210::OnEvent10Frame(EventHookContext context)
+{
+    const int cut = EventHookArgs::GetCutNumber(context);
+    if (AtCutStartA210(context, 4)) {
+        const bool standers = Placed(kEm0000, 67) != nullptr || Placed(kEm0000, 68) != nullptr;
+        for (int entry : standers ? std::initializer_list<int>{67, 68} : std::initializer_list<int>{66, 59})
+            DropA210(entry, 1);
+        for (int entry : {59, 66})
+            if (cGameObj* e = Placed(kEm0000, entry))
+                e->Position().y += 15.0f;
+    }
+    if (AtCutStartA210(context, 6))
+        for (int entry : {59, 66})
+            if (cGameObj* e = Placed(kEm0000, entry))
+                e->Deactivate();
+    if (cut > 3)
+        for (int entry : {59, 66})
+            if (cGameObj* e = Placed(kEm0000, entry))
+                e->Position().y -= 0.35f;
+}
+
+void cR210::OnEvent10End(EventHookContext)
+{
+    for (int entry : {59, 66})
+        DropA210(entry, 1);
+}
+
+void cR210::OnEvent14Code(int, float, int b)
+{
+    if (b != 0)
+        return;
+    ShowScriptMessage("死亡リザルト", 60, 0);
+    SetProgressFlag(kDeathResult);
+}
+
+void cR210::OnEvent15Start(EventHookContext)
+{
+    if (gPlayer != nullptr && gPlayer->Position().z < -64.0f)
+        gPlayer->Position().z = -64.0f;
+}
+
+void cR210::OnEvent18Code(int, float, int b)
+{
+    if (b == 0) {
+        EspManager::EndByKey(60.0f, 4, nullptr, 1);
+        HwDebugPrint("[cR210] mirror spin 0.97, cue 487 faded\n");
+    } else if (b == 1) {
+        for (int entry = 60; entry <= 63; ++entry)
+            if (cGameObj* pillar = Placed(kGm0212, entry))
+                pillar->SetAction(cObj::kModeNormal, 2, 0, 0);
+    }
+}
+
+void cR210::OnEvent25Frame(EventHookContext context)
+{
+    if (EventHookArgs::GetCutNumber(context) >= 4 && gPlayer != nullptr)
+        gPlayer->SetPosRot(D3DXVECTOR4(39.81f, 21.14f, -73.8f, 1.0f), gPlayer->Angles(), 1);
+}
+
+void cR210::OnEvent25Code(int, float, int b)
+{
+    if (b != 0)
+        return;
+    SoundAreaEnableEnv(kRoom, 1, 1);
+    gm022b::SetModeSpeed(Placed(kGm022b, 71), 5.0f);
+    for (int entry = 60; entry <= 63; ++entry)
+        if (cGameObj* pillar = Placed(kGm0212, entry))
+            pillar->Activate();
+    EspManager::CallEffectOnObject(kEffectBank, 4, nullptr, nullptr, 0, nullptr, 0);
 }

@@ -3,7 +3,9 @@
 
 #include "room/cR210.h"
 
+#include "enemy/em0071.h"
 #include "enemy/em1010.h"
+#include "event/EventHookArgs.h"
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
@@ -129,6 +131,7 @@ void cR210::TaskArchFight(int)
         return;
     }
     PadVibrateByType(6, 20, 0, 0, 1.0f);
+    em0071::SetRider(carrier, Placed(kPl0045, 6));
     ScenarioManager::Wait(30);
     PadVibrateByType(7, 70, 0, 0, 1.0f);
     SetProgressFlag(SCE_FLAG_R212_ARCH_FIGHT_REPLAY);
@@ -270,8 +273,8 @@ void cR210::TaskArchBattle(int)
         const bool low = foe->hp * 10 <= foe->maxHp * 6;
         if (low && second == 0) {
             second = 1;
+            em0071::EnterSecondStage(foe);
             PutS210(foe, -500.0f, 0.0f, -675.0f, kPiS210);
-            HwDebugPrint("[cR210] em0071 second stage\n");
         } else if (!low && second != 0) {
             break;
         }
@@ -281,7 +284,7 @@ void cR210::TaskArchBattle(int)
 
 void cR210::TaskArchEnd(int)
 {
-    BringOut(kEm0071, 7);
+    em0071::ClearEventHold(BringOut(kEm0071, 7));
     BringOut(kPl0045, 6);
     SetRoomObjectDisplayParam(0, 10, kGodRoom);
     BringOut(kEm1010, 16);
@@ -444,9 +447,9 @@ void cR210::WatchArchReplay()
 {
     if (!FS210(SCE_FLAG_R212_ARCH_FIGHT) || FS210(SCE_FLAG_R212_ARCH_FIGHT_CLEAR))
         return;
-    if (cGameObj* pillar = Placed(kBm0038, 54); pillar != nullptr && Placed(kEm0072, 5) != nullptr &&
-                                                pillar->IsAction(cObj::kModeNormal, 0))
-        pillar->SetAction(cObj::kModeNormal, 1, 0, 0);
+    if (cGameObj* pillar = Placed(kBm0038, 54); pillar != nullptr && em0071::HasRider(Placed(kEm0072, 5)) != 0 &&
+                                                !pillar->IsRetired())
+        ObjBreakPieces(pillar, -1);
     cGameObj* child = Placed(kPl0045, 6);
     if (!FS210(SCE_FLAG_R212_ARCH_FIGHT_REPLAY) || gPlayer == nullptr || child == nullptr)
         return;
@@ -573,4 +576,38 @@ void cR210::OnEvent53Code(int, float, int b)
     if (cGameObj* guard = Placed(kGm03a3, ObjSetRule::kAnyNumber); guard != nullptr &&
                                                                    !guard->IsAction(cObj::kModeNormal, 1))
         guard->SetAction(cObj::kModeNormal, 1, 0, 0);
+}
+
+void cR210::OnEvent26Frame(EventHookContext context)
+{
+    const int cut = EventHookArgs::GetCutNumber(context);
+    const float t = EventHookArgs::GetCutTime(context);
+    if (cut == 5 && t < 1.0f)
+        em0071::ReleaseRider(Placed(kEm0071, 7));
+    if (cut == 2)
+        pl0045::PlayEventMotion(Placed(kPl0045, 6), "r213.dat\\pl0045_800.mot", t);
+    if (cut == 5 && t >= 500.0f && gPlayer != nullptr)
+        gPlayer->Position().z = -689.0f;
+}
+
+void cR210::OnEvent48Frame(EventHookContext context)
+{
+    const int cut = EventHookArgs::GetCutNumber(context);
+    const float t = EventHookArgs::GetCutTime(context);
+    cGameObj* spirit = Placed(kEm1010, 16);
+    if (cut == 6)
+        em1010::ActivateLinked(spirit);
+    else
+        em1010::DeactivateLinked(spirit);
+    cGameObj* foe = Placed(kEm0071, 7);
+    if (cut == 0 && t < 1.0f) {
+        em0071::RetireRider(foe);
+        em0071::ClearEventHold(foe);
+    }
+    if (cut == 4 && t < 1.0f && foe != nullptr) {
+        em0071::ClearEventHold(foe);
+        foe->Enable();
+    }
+    if (cut == 4 && t >= 120.0f && t < 121.0f)
+        em0071::SetEventHoldA(foe);
 }
