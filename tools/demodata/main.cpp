@@ -11,6 +11,7 @@
 #include "demodata/DemoOpening.h"
 #include "demodata/DemoRooms.h"
 #include "demodata/DemoStation.h"
+#include "demodata/DemoChapterFive.h"
 #include "sounddata/SoundData.h"
 
 #include <cstdio>
@@ -32,6 +33,12 @@ int main(int argc, char** argv)
     if (argc == 3 && (std::strcmp(argv[1], "--opening") == 0 || std::strcmp(argv[1], "--colosseum") == 0)) {
         const bool opening = std::strcmp(argv[1], "--opening") == 0;
         for (const demodata::cGameFile& f : opening ? demodata::DemoOpeningFiles() : demodata::DemoColosseumFiles())
+            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
+                return 1;
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--chapter5") == 0) {
+        for (const demodata::cGameFile& f : demodata::DemoChapterFiveFiles())
             if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
                 return 1;
         return 0;
