@@ -21,6 +21,13 @@ struct cEm0200Words {
     // the second.
     cGameObj* links[3] = {nullptr, nullptr, nullptr};
     std::int32_t secondLinkFlags[2] = {0, 0};
+    // The boss stage it reports (1 at its first stage change, 4 at its
+    // last), its end word (nonzero once beaten), the restart word its room
+    // raises, its parts-reset word and its health at the last restart.
+    std::int32_t stage = 0;
+    std::int32_t endWord = 0;
+    std::int32_t restartWord = 0;
+    std::int32_t partsReset = 0;
 };
 
 cEm0200Words& Em0200Words();

@@ -13,5 +13,11 @@ public:
 
     int IsDownedLast() const final { return downedLast; }
 
+    // After a skipped snake event: placed word raised, action 23 (A) or 24
+    // (B) with parameter 3, put at its fighting start.
+    static constexpr std::int32_t kSkipActionA = 23, kSkipActionB = 24;
+    static void TakeSkipPlaceA(cGameObj* snake);
+    static void TakeSkipPlaceB(cGameObj* snake);
+
     int downedLast = 0;
 };

@@ -3,6 +3,7 @@
 #include "obj/ObjSetTables.h"
 #include "room/cR110.h"
 #include "room/cR140.h"
+#include "room/cR210.h"
 #include "scene/MessageAreaManager.h"
 
 #include <vector>
@@ -20,6 +21,8 @@ void InstallRoomAreaRules()
             else if (row.room == cR140::kRoom) {
                 row.rules = cR140::kPlacementRules;
                 row.points = cR140::preloadPoints;
+            } else if (row.room == cR210::kRoom) {
+                row.rules = cR210::kPlacementRules;
             }
             rows.push_back(row);
         }

@@ -5,6 +5,7 @@
 #include "room/cR140.h"
 #include "room/cRf00.h"
 #include "room/cR150.h"
+#include "room/cR210.h"
 #include "room/cR1c0.h"
 #include "room/cRa00.h"
 #include "scene/RoomPhases.h"
@@ -56,6 +57,10 @@ void InstallRoomPhaseRows()
                 row.entryHook = cR110::OnStartPhase;
             } else if (row.room == cRf00::kRoom) {
                 row.phases = cRf00::RegisterSceneFlags;
+            } else if (row.room == cR210::kRoom) {
+                row.phases = cR210::RegisterFlagNames;
+                row.placements = cR210::kPhaseStarts;
+                row.entryHook = cR210::OnPhaseStart;
             } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;

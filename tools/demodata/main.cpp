@@ -13,6 +13,7 @@
 #include "demodata/DemoRooms.h"
 #include "demodata/DemoShop.h"
 #include "demodata/DemoStation.h"
+#include "demodata/DemoChapterFive.h"
 #include "sounddata/SoundData.h"
 
 #include <cstdio>
@@ -38,6 +39,12 @@ int main(int argc, char** argv)
                 return 1;
         return 0;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--chapter5") == 0) {
+        for (const demodata::cGameFile& f : demodata::DemoChapterFiveFiles())
+            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
+                return 1;
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--station") == 0) {
         for (const demodata::cGameFile& f : demodata::DemoStationFiles())
             if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
@@ -52,7 +59,7 @@ int main(int argc, char** argv)
     }
     if (argc != 2) {
         std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> |"
-                             " demodata --opening|--colosseum|--station|--shop <folder>\n");
+                             " demodata --opening|--colosseum|--station|--shop|--chapter5 <folder>\n");
         return 2;
     }
     return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;

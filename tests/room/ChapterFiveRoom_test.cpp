@@ -1,0 +1,527 @@
+// Room 0x210 on a fixture room pack (scene flag areas by key, restart
+// points) with placed stand-in objects: chapter starts at phases 3, 14 and
+// 15, the sub-room set-up, the snakes after a skipped event, the poison
+// fall, the arch fight without its carrier, the debris replay, the spirit
+// holding the child, the boss restart marks with their continue snapshot,
+// the finish chain with a skip, and the child search without the child.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "camera/Em0200Words.h"
+#include "enemy/em0020.h"
+#include "enemy/em0200.h"
+#include "enemy/em1010.h"
+#include "event/EventHookTables.h"
+#include "event/EventPlayer.h"
+#include "fixtures/RestartPointWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeapOs.h"
+#include "obj/ObjSetTables.h"
+#include "obj/RoomContext.h"
+#include "room/OpeningRooms.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR210.h"
+#include "save/CheckpointRequests.h"
+#include "scene/BattleControl.h"
+#include "scene/Checkpoint.h"
+#include "scene/GameProgress.h"
+#include "scene/RestartPoints.h"
+#include "scene/RoomObjectParams.h"
+#include "scene/RoomPhases.h"
+#include "scene/SceneFlagStore.h"
+
+#include <algorithm>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace fixtures;
+namespace Pool = ScenarioManager;
+using R = cR210;
+
+// Placements by (id, entry) and what the room creates.
+struct cChapterFiveWorld {
+    std::list<cGameObj> objects;
+    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
+    std::vector<std::uint32_t> madeIds;
+
+    static inline cChapterFiveWorld* current = nullptr;
+
+    cGameObj* Place(std::uint32_t id, int entry)
+    {
+        cGameObj& o = objects.emplace_back();
+        o.objId = id;
+        o.SetHp(100, 100);
+        placed[{id, entry}] = &o;
+        return &o;
+    }
+    static cObj* Find(std::uint32_t id, int entry, int)
+    {
+        for (auto& [key, o] : current->placed)
+            if (key.first == id && (key.second == entry || entry == ObjSetRule::kAnyNumber))
+                return o;
+        return nullptr;
+    }
+    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
+    {
+        cGameObj& o = current->objects.emplace_back();
+        o.objId = id;
+        if (spawn != nullptr)
+            o.Position() = spawn->position;
+        current->madeIds.push_back(id);
+        return &o;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
+
+    cChapterFiveWorld()
+    {
+        current = this;
+        OpeningRooms::SetHooks(&kHooks);
+    }
+    ~cChapterFiveWorld()
+    {
+        OpeningRooms::SetHooks(nullptr);
+        current = nullptr;
+    }
+    int Made(std::uint32_t id) const { return static_cast<int>(std::count(madeIds.begin(), madeIds.end(), id)); }
+};
+
+int Count(const std::string& text, const std::string& needle)
+{
+    int n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+std::vector<int> FlagsSet(int from, int to)
+{
+    std::vector<int> set;
+    for (int n = from; n <= to; ++n)
+        if (IsProgressFlagSet(n))
+            set.push_back(n);
+    return set;
+}
+
+struct ChapterFiveRoomTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        ASSERT_EQ(heap.Create(4u << 20), 1);
+        SceneFlagStore::Init(&heap);
+        RestartPoints::Reset();
+        InstallRoomFactory();
+        gPlayer = &player;
+        player.SetHp(100, 100);
+        Em0200Words() = cEm0200Words();
+        em1010::Words().grabbed.Set(nullptr);
+        em1010::Words().spirit.Set(nullptr);
+        EventPlayer::Instance().EndSkipChain();
+        EventPlayer::Instance().SetLastSkipped(0);
+    }
+    void TearDown() override
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        em1010::Words().grabbed.Set(nullptr);
+        em1010::Words().spirit.Set(nullptr);
+        gPlayer = nullptr;
+        RestartPoints::Reset();
+        SceneFlagStore::ReleaseAll();
+        heap.Destroy();
+        Pool::SetRoomFactory(nullptr);
+        SetEventHookTables(nullptr, nullptr);
+        BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    // Scene flag areas of the room: (flag, key) spheres of radius 2 on the
+    // x axis at x = 10 * index; restart point 16 of the room.
+    void Areas(const std::vector<std::pair<std::uint16_t, std::uint16_t>>& areas)
+    {
+        std::vector<ScaArea> sca;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            sca.push_back({areas[i].first, areas[i].second, 0,
+                           TriggerSphere(D3DXVECTOR3(10.0f * static_cast<float>(i), 0, 0), 2.0f)});
+        RoomPackSpec spec;
+        spec.room = R::kRoom;
+        spec.others = {RoomMember(R::kRoom, "sca", BuildSca(sca))};
+        pack = BuildRoomPack(spec);
+        cRoomContext context;
+        context.roomId = R::kRoom;
+        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        SceneFlagStore::LoadRoom(context);
+        points = BuildRestartPoints({{R::kBossRestartPoint, R::kRoom, {-1237, 55, -746}, {0, 0, 0}}});
+        ASSERT_EQ(RestartPoints::Attach(R::kRoom, points.data(), points.size()), 1);
+        where = -1000.0f;
+    }
+    void At(std::size_t area) { where = 10.0f * static_cast<float>(area); }
+    cR210* Make()
+    {
+        room = Pool::CreateRoomScript(R::kRoom);
+        EXPECT_NE(room, nullptr);
+        EXPECT_STREQ(room->ClassName(), "cR210");
+        room->roomId = R::kRoom;
+        return static_cast<cR210*>(room);
+    }
+    cR210* MakeStarted(std::initializer_list<int> flags)
+    {
+        for (int f : flags)
+            SetProgressFlag(f);
+        cR210* r = Make();
+        r->Start();
+        return r;
+    }
+    void Frame()
+    {
+        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
+        room->Update();
+        Pool::Update();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    // Every flag of the room up to and including last.
+    static void FlagsUpTo(int last)
+    {
+        for (int n = R::SCE_FLAG_MISSION_START; n <= last; ++n)
+            SetProgressFlag(n);
+    }
+    static int Param(int type, int key, int room)
+    {
+        for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
+            const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
+            if ((s.flags & RoomObjectParams::kInUse) && s.type == type && s.key == key && s.room == room)
+                return s.value;
+        }
+        return -1;
+    }
+
+    Hw::cHeapSystem heap;
+    Bytes pack;
+    Bytes points;
+    float where = -1000.0f;
+    cArenaTestPlayer player;
+    cChapterFiveWorld world;
+    cRoom* room = nullptr;
+};
+
+// ---- the flag list and the phase starts
+
+TEST_F(ChapterFiveRoomTest, APhase15StartSetsGroupsZeroToFourteenAndTheFinishRowFiresFirstWithoutAChapterEnd)
+{
+    EnterRoomAtPhase(R::kRoom, 15);
+    for (int f : {R::SCE_FLAG_R214_BOSS_BEGIN, R::SCE_FLAG_BOSS_RESTART_A, R::SCE_FLAG_BOSS_RESTART_B,
+                  R::SCE_FLAG_R214_BOSS_FINISH_EVENT, R::SCE_FLAG_MISSION_START, R::SCE_FLAG_R214_ZUVE_EV_END})
+        EXPECT_EQ(IsProgressFlagSet(f), 1) << f;
+    for (int f : {R::SCE_FLAG_R214_BOSS_FINISH_EVENT00, R::SCE_FLAG_R214_BOSS_FINISH_EVENT01,
+                  R::SCE_FLAG_R214_BOSS_FINISH_EVENT02, R::SCE_FLAG_MISSION_END})
+        EXPECT_EQ(IsProgressFlagSet(f), 0) << f;
+    EXPECT_EQ(IsProgressFlagSet(1554), 0) << "unnamed flags are not in the list";
+    Areas({});
+    Hw::cDebugCapture log;
+    cR210* r = MakeStarted({});
+    EXPECT_EQ(r->bossBeganAtStart, 1);
+    Pool::BeginScriptControl(0);
+    Frames(3);
+    EXPECT_FALSE(log.Contains("[cR210] event")) << "nothing fires while a script holds control";
+    Pool::EndScriptControl(0);
+    Frames(2);
+    EXPECT_TRUE(log.Contains("[cR210] event (0, 47)")) << log.Text();
+    EXPECT_EQ(r->finishStarted, 1);
+    Frames(400);
+    EXPECT_EQ(FlagsSet(R::SCE_FLAG_R214_BOSS_FINISH_EVENT00, R::SCE_FLAG_R214_BOSS_FINISH_EVENT02),
+              (std::vector<int>{1593, 1594, 1595}));
+    EXPECT_TRUE(log.Contains("continued battle, no chapter end"));
+    EXPECT_FALSE(log.Contains("boss finish: chapter end requested"));
+    EXPECT_FALSE(ScriptControl()) << "given back";
+    EXPECT_EQ(Count(log.Text(), "[cR210] event (0, 47)"), 1) << "row 31 once per room start";
+}
+
+TEST_F(ChapterFiveRoomTest, APhase14StartFiresTheBossEntryOrTheBossAreaRowOneFrameEarlier)
+{
+    for (int inside = 0; inside < 2; ++inside) {
+        EnterRoomAtPhase(R::kRoom, 14);
+        EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_ZUVE_EV_END), 1);
+        EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_IN), 0);
+        Areas({{31, 31}});
+        Hw::cDebugCapture log;
+        Make()->Start();
+        if (inside != 0)
+            At(0);
+        Frame();
+        if (inside != 0) {
+            EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_IN), 1);
+            EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_BOSS_ENTRY), 0) << "the area row first";
+            Frame();
+        }
+        EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_BOSS_ENTRY), 1) << inside;
+        Frames(5);
+        EXPECT_TRUE(log.Contains("[cR210] event (0, 46)"));
+        EXPECT_TRUE(log.Contains("[cR210] boss entry"));
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        SceneFlagStore::ReleaseAll();
+        RestartPoints::Reset();
+        Pool::Reset();
+        ASSERT_EQ(Pool::Init(), 1);
+        GameFlags::Store(2, 0);
+    }
+}
+
+TEST_F(ChapterFiveRoomTest, OnlyAPhase3StartSetsFlag1604)
+{
+    for (int phase : {2, 3, 4, 15}) {
+        SetProgressFlag(R::kPhase3);
+        EnterRoomAtPhase(R::kRoom, phase);
+        EXPECT_EQ(IsProgressFlagSet(R::kPhase3), phase == 3 ? 1 : 0) << phase;
+    }
+}
+
+TEST_F(ChapterFiveRoomTest, TheSubRoomSetUpNeedsOneOfSceneFlags60To63)
+{
+    Areas({{60, 0}});
+    MakeStarted({});
+    EXPECT_EQ(Param(RoomObjectParams::kObjectDisplay, 50, R::kRoom), -1) << "none of 60-63: no set-up";
+    At(0);
+    Frame();
+    EXPECT_EQ(Param(RoomObjectParams::kObjectDisplay, 50, R::kRoom), 1);
+    EXPECT_EQ(Param(RoomObjectParams::kObjectDisplay, 51, R::kRoom), 1);
+    EXPECT_EQ(Param(RoomObjectParams::kObjectDisplay, 52, R::kAirportRoom), 0);
+}
+
+// ---- the approach
+
+TEST_F(ChapterFiveRoomTest, SkippingEvent9LeavesBothSnakesAtTheirFightingStarts)
+{
+    cGameObj* a = world.Place(R::kEm0020, 17);
+    cGameObj* b = world.Place(R::kEm0020, 18);
+    a->Position() = b->Position() = D3DXVECTOR4(0, 0, 0, 1);
+    Areas({});
+    MakeStarted({R::SCE_FLAG_R211_SNAKE});
+    EventPlayer::Instance().SetLastSkipped(1);
+    Frames(60);
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_SNAKE_EV_BEGIN), 1);
+    EXPECT_TRUE(a->IsAction(cObj::kModeNormal, em0020::kSkipActionA));
+    EXPECT_TRUE(b->IsAction(cObj::kModeNormal, em0020::kSkipActionB));
+    EXPECT_FLOAT_EQ(a->Position().x, -16.698f);
+    EXPECT_FLOAT_EQ(b->Position().z, -38.348f);
+    EXPECT_EQ(a->hp, a->maxHp);
+}
+
+TEST_F(ChapterFiveRoomTest, WithoutTheSkipTheSnakesKeepTheirOwnPlaces)
+{
+    cGameObj* a = world.Place(R::kEm0020, 17);
+    a->Position() = D3DXVECTOR4(1, 2, 3, 1);
+    world.Place(R::kEm0020, 18);
+    Areas({});
+    MakeStarted({R::SCE_FLAG_R211_SNAKE});
+    Frames(60);
+    EXPECT_FALSE(a->IsAction(cObj::kModeNormal, em0020::kSkipActionA));
+    EXPECT_FLOAT_EQ(a->Position().x, 1.0f);
+}
+
+TEST_F(ChapterFiveRoomTest, ThePoisonFallFiresOncePerRoomStart)
+{
+    Areas({});
+    Hw::cDebugCapture log;
+    cR210* r = MakeStarted({R::SCE_FLAG_R211_BRIDGE_POISON});
+    player.Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+    Frames(10);
+    EXPECT_EQ(r->fallHandled, 1);
+    EXPECT_EQ(player.hp, 0);
+    player.SetHp(100, 100);
+    Frames(10);
+    EXPECT_EQ(Count(log.Text(), "[cR210] poison fall"), 1);
+    EXPECT_FALSE(ScriptControl());
+    room->Release();
+    Hw::Delete(room);
+    room = nullptr;
+    MakeStarted({});
+    Frames(5);
+    EXPECT_EQ(Count(log.Text(), "[cR210] poison fall"), 2) << "a new room start arms it again";
+}
+
+TEST_F(ChapterFiveRoomTest, WithTheChildMissingTheChildSearchGivesControlBack)
+{
+    world.Place(R::kPl0046, 8);
+    Areas({});
+    Hw::cDebugCapture log;
+    MakeStarted({R::SCE_FLAG_R211_FIND_RIZIZO_BEGIN_EV_END});
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_FIND_RIZIZO), 1);
+    Frames(3);
+    EXPECT_TRUE(log.Contains("child or guard missing"));
+    EXPECT_FALSE(ScriptControl()) << "control is not left held";
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_FIND_RIZIZO_CLEAR), 0);
+}
+
+// ---- the street and the god world
+
+TEST_F(ChapterFiveRoomTest, TheArchFightEndsAfterEffect40WithoutItsCarrier)
+{
+    world.Place(R::kPl0045, 6);
+    Areas({{40, 40}});
+    Hw::cDebugCapture log;
+    MakeStarted({R::SCE_FLAG_R212_TUTORIAL});
+    At(0);
+    Frames(5);
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R212_ARCH_FIGHT), 1);
+    EXPECT_TRUE(log.Contains("arch fight: em0072 missing"));
+    Frames(200);
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R212_ARCH_FIGHT_REPLAY), 0);
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R212_ARCH_FIGHT_2), 0);
+}
+
+TEST_F(ChapterFiveRoomTest, TheDebrisReplaySpawnsFiveThresholdObjectsThenOneEvery120Frames)
+{
+    world.Place(R::kPl0045, 6)->Position() = D3DXVECTOR4(0.0f, 43.0f, -390.0f, 1.0f);
+    Areas({});
+    cR210* r = MakeStarted({R::SCE_FLAG_R212_ARCH_FIGHT, R::SCE_FLAG_R212_ARCH_FIGHT_REPLAY});
+    player.Position() = D3DXVECTOR4(0.0f, 43.0f, -400.0f, 1.0f);
+    Frames(100);
+    EXPECT_EQ(world.Made(R::kGm018a), 5) << "one per threshold, all passed";
+    EXPECT_EQ(r->replaySpawnCount, 5);
+    Frames(19);
+    EXPECT_EQ(world.Made(R::kGm018a), 5);
+    Frame();
+    EXPECT_EQ(world.Made(R::kGm018a), 6) << "the timed one at frame 120";
+    Frames(120);
+    EXPECT_EQ(world.Made(R::kGm018a), 7);
+    EXPECT_EQ(r->replaySpawnCount, 5) << "never more than five threshold objects";
+}
+
+TEST_F(ChapterFiveRoomTest, TheSpiritAppearanceEndsEarlyWhileTheSpiritHoldsTheChild)
+{
+    cGameObj* spirit = world.Place(R::kEm1010, 16);
+    cGameObj* child = world.Place(R::kPl0045, 6);
+    em1010::Grab(spirit, child);
+    Areas({{23, 23}});
+    Hw::cDebugCapture log;
+    MakeStarted({R::SCE_FLAG_R213_TAKE_RIZIZO});
+    At(0);
+    Frames(5);
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R213_REITAI), 1);
+    EXPECT_TRUE(log.Contains("spirit holds the child"));
+    EXPECT_FALSE(log.Contains("[cR210] event (0, 89)"));
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R213_REITAI_BEGIN_EV_END), 0);
+    EXPECT_FALSE(ScriptControl());
+}
+
+// ---- the boss
+
+TEST_F(ChapterFiveRoomTest, StageWord4WithoutAnEarlierReportSetsBothMarksAndSavesTheBossRowForAContinue)
+{
+    struct cCase {
+        int stage;
+        std::vector<int> marks;
+    };
+    const cCase cases[] = {{0, {}}, {1, {1601}}, {4, {1601, 1602}}};
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        Em0200Words().stage = c.stage;
+        Areas({});
+        FlagsUpTo(R::SCE_FLAG_R214_BOSS_BEGIN);
+        Hw::cDebugCapture log;
+        MakeStarted({});
+        Pool::BeginScriptControl(0);
+        Frame();
+        EXPECT_EQ(FlagsSet(R::SCE_FLAG_BOSS_RESTART_A, R::SCE_FLAG_BOSS_RESTART_B), c.marks) << c.stage;
+        EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_BOSS_BEGIN), 1);
+        EXPECT_EQ(log.Contains("restart point 16 saved"), c.stage != 0);
+        if (c.stage != 0) {
+            RequestContinueRestore();
+            ProcessCheckpointRequest();
+            EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_BOSS_BEGIN), 0) << "clear in the snapshot";
+            EXPECT_EQ(FlagsSet(R::SCE_FLAG_BOSS_RESTART_A, R::SCE_FLAG_BOSS_RESTART_B), c.marks);
+        }
+        log.Clear();
+        Frame();
+        EXPECT_FALSE(log.Contains("restart point")) << "no new mark, no new save";
+        Pool::EndScriptControl(0);
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        SceneFlagStore::ReleaseAll();
+        RestartPoints::Reset();
+        Pool::Reset();
+        ASSERT_EQ(Pool::Init(), 1);
+    }
+}
+
+TEST_F(ChapterFiveRoomTest, TheBossBattleRestartsAtTheMarkedStageAndWaitsForTheEndWord)
+{
+    cGameObj* boss = world.Place(R::kEm0200, 9);
+    Areas({});
+    FlagsUpTo(R::SCE_FLAG_R214_BOSS_ENTRY_EV_END);
+    SetProgressFlag(R::SCE_FLAG_BOSS_RESTART_A);
+    SetProgressFlag(R::SCE_FLAG_BOSS_RESTART_B);
+    Hw::cDebugCapture log;
+    MakeStarted({});
+    Frames(5);
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_BOSS_BEGIN), 1);
+    EXPECT_TRUE(boss->IsAction(cObj::kModeNormal, em0200::kStageBAction));
+    EXPECT_EQ(boss->hp, em0200::kRestartHealth);
+    EXPECT_EQ(Em0200Words().partsReset, 1);
+    EXPECT_TRUE(log.Contains("restart B"));
+    Frames(20);
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_BOSS_FINISH_EVENT), 0) << "waits for the end word";
+    Em0200Words().endWord = 1;
+    Frames(3);
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_BOSS_FINISH_EVENT), 1);
+    Frames(3);
+    EXPECT_TRUE(log.Contains("[cR210] event (0, 47)")) << "the finish follows";
+}
+
+TEST_F(ChapterFiveRoomTest, SkippingEvent47SkipsTheOtherTwoAndStillSetsTheirFlags)
+{
+    Areas({});
+    FlagsUpTo(R::SCE_FLAG_R214_BOSS_ENTRY_EV_END);
+    SetProgressFlag(R::SCE_FLAG_R214_BOSS_FINISH_EVENT);
+    Hw::cDebugCapture log;
+    cR210* r = MakeStarted({});
+    r->bossBeganAtStart = 0;
+    // A skip chain already holding a skip: the first event counts skipped.
+    EventPlayer::Instance().StartCounter();
+    EventPlayer::Instance().SetLastSkipped(1);
+    Frames(400);
+    EXPECT_TRUE(log.Contains("[cR210] event (0, 47)"));
+    EXPECT_FALSE(log.Contains("[cR210] event (0, 193)"));
+    EXPECT_FALSE(log.Contains("[cR210] event (0, 194)"));
+    EXPECT_EQ(FlagsSet(R::SCE_FLAG_R214_BOSS_FINISH_EVENT00, R::SCE_FLAG_R214_BOSS_FINISH_EVENT02),
+              (std::vector<int>{1593, 1594, 1595}));
+    EXPECT_TRUE(log.Contains("boss finish: chapter end requested"));
+}
+
+TEST_F(ChapterFiveRoomTest, TheTablesHoldTheirRowsAndTheServiceFollowsTheArchFlags)
+{
+    int triggers = 0;
+    for (const RoomTriggerRow* row = cR210::kTriggers; row->sceneKey != RoomTriggerRow::kEnd; ++row)
+        ++triggers;
+    int watchers = 0;
+    for (const RoomWatcherRow* row = cR210::kWatchers; row->function != nullptr; ++row)
+        ++watchers;
+    EXPECT_EQ(triggers, 32);
+    EXPECT_EQ(watchers, 28);
+    EXPECT_EQ(cR210::kTriggers[31].doneFlag, RoomTriggerRow::kNoFlag) << "the finish row has no done flag";
+    EXPECT_EQ(cR210::IsR212ArchFightRunning(), 0);
+    SetProgressFlag(R::SCE_FLAG_R212_ARCH_FIGHT);
+    EXPECT_EQ(cR210::IsR212ArchFightRunning(), 1);
+    SetProgressFlag(R::SCE_FLAG_R212_ARCH_FIGHT_CLEAR);
+    EXPECT_EQ(cR210::IsR212ArchFightRunning(), 0);
+    const ObjSetArea* area = ObjSetTables::FindArea(R::kRoom);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->rules, cR210::kPlacementRules);
+}
+
+} // namespace
