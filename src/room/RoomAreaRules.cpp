@@ -3,6 +3,7 @@
 #include "obj/ObjSetTables.h"
 #include "room/cR110.h"
 #include "room/cR140.h"
+#include "room/cR300.h"
 #include "scene/MessageAreaManager.h"
 
 #include <vector>
@@ -20,7 +21,8 @@ void InstallRoomAreaRules()
             else if (row.room == cR140::kRoom) {
                 row.rules = cR140::kPlacementRules;
                 row.points = cR140::preloadPoints;
-            }
+            } else if (row.room == cR300::kRoom)
+                row.rules = cR300::PlacementRules();
             rows.push_back(row);
         }
         rows.push_back(*a);

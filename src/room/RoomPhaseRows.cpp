@@ -5,6 +5,7 @@
 #include "room/cR140.h"
 #include "room/cR150.h"
 #include "room/cR1c0.h"
+#include "room/cR300.h"
 #include "room/cRa00.h"
 #include "scene/RoomPhases.h"
 
@@ -53,6 +54,8 @@ void InstallRoomPhaseRows()
                 row.phases = cR110::RegisterFlags;
                 row.placements = cR110::EntryPlacements();
                 row.entryHook = cR110::OnStartPhase;
+            } else if (row.room == cR300::kRoom) {
+                row.phases = cR300::RegisterFlagNames;
             } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;
