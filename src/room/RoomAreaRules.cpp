@@ -4,6 +4,7 @@
 #include "room/cR110.h"
 #include "room/cR140.h"
 #include "room/cR300.h"
+#include "room/cR310.h"
 #include "scene/MessageAreaManager.h"
 
 #include <vector>

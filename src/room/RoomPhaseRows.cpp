@@ -6,6 +6,7 @@
 #include "room/cR150.h"
 #include "room/cR1c0.h"
 #include "room/cR300.h"
+#include "room/cR310.h"
 #include "room/cRa00.h"
 #include "scene/RoomPhases.h"
 
@@ -56,6 +57,8 @@ void InstallRoomPhaseRows()
                 row.entryHook = cR110::OnStartPhase;
             } else if (row.room == cR300::kRoom) {
                 row.phases = cR300::RegisterFlagNames;
+            } else if (row.room == cR310::kRoom) {
+                row.phases = cR310::RegisterFlagNames;
             } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;
