@@ -199,6 +199,12 @@ void cR310::RegisterFlagNames()
     SceneFlagRegisterName(kChapterEnd, "SCE_FLAG_CHAPTER_END");
 }
 
+void cR310::OnPhaseStart()
+{
+    if (F310(kTransformGearBegin))
+        SetProgressFlag(kSnakeBallReadEnd);
+}
+
 const ObjSetRule* cR310::PlacementRules()
 {
     static std::vector<ObjSetRule> rows;
@@ -213,7 +219,7 @@ const ObjSetRule* cR310::PlacementRules()
     row(0x50334, 1, nullptr, -1, kLeachSnakeArea);
     row(kGm0091, 60, nullptr, -1, kLeachSnakeArea);
     for (int n : {3, 4, 5, 6})
-        row(kGm0335, n, nullptr, -1, kRainbowAppear);
+        row(kGm0335, n, cR310::OnFountainSwitch, -1, kRainbowAppear);
     row(0x50092, 61, nullptr, -1, kSnakeBallFall);
     row(0x50337, 2, nullptr, -1, kSnakeBallFall);
     row(0xc003e, 17, nullptr, -1, kSnakeBallFall);
@@ -234,12 +240,12 @@ const ObjSetRule* cR310::PlacementRules()
     row(kGm030b, 19, nullptr, -1, kBazaarBallReadEnd);
     row(0x50092, 50, nullptr, -1, -1);
     for (int n : {7, 8, 9})
-        row(kGm0302, n, nullptr, -1, -1);
+        row(kGm0302, n, cR310::OnHaloSwitch, -1, -1);
     row(kGm0352, 35, nullptr, -1, -1);
-    row(kGm0354, 36, nullptr, -1, -1);
-    row(kGm0338, 37, nullptr, -1, -1);
-    row(kGm0338, 38, nullptr, -1, -1);
-    row(kGm0355, 39, nullptr, -1, -1);
+    row(kGm0354, 36, cR310::OnFoothold36, -1, -1);
+    row(kGm0338, 37, cR310::OnFoothold37, -1, -1);
+    row(kGm0338, 38, cR310::OnFoothold38, -1, -1);
+    row(kGm0355, 39, cR310::OnFoothold39, -1, -1);
     row(0x5023a, 32, nullptr, -1, -1);
     row(kGm0055, 80, cR310::OnBall80, -1, -1);
     row(kGm0055, 81, cR310::OnBall81, -1, -1);
@@ -320,6 +326,48 @@ void cR310::RestoreBall(cObj* object, int slot)
     std::memcpy(&ball->baseMatrix._11, values, 16 * sizeof(float));
     ball->Position() = D3DXVECTOR4(values[16], values[17], values[18], values[19]);
     HwDebugPrint("[cR310] ball %d restored at (%.2f, %.2f, %.2f)\n", 80 + slot, values[16], values[17], values[18]);
+}
+
+static cGameObj* R310GameObj(cObj* object)
+{
+    return object != nullptr && (object->flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(object)
+                                                                                 : nullptr;
+}
+
+void cR310::OnFountainSwitch(cObj* object)
+{
+    Chapter9Gimmicks::SetOn(R310GameObj(object), F310(kDisappearOnFountain) ? 0 : 1);
+}
+
+void cR310::OnHaloSwitch(cObj* object)
+{
+    Chapter9Gimmicks::SetOn(R310GameObj(object), F310(kTreasureRoom) && !F310(kHaloFootholdErase) ? 1 : 0);
+}
+
+static void R310Foothold(cObj* object, int flag)
+{
+    if (F310(flag))
+        Chapter9Gimmicks::SetBroken(R310GameObj(object));
+}
+
+void cR310::OnFoothold36(cObj* object)
+{
+    R310Foothold(object, kStairsBroken36);
+}
+
+void cR310::OnFoothold37(cObj* object)
+{
+    R310Foothold(object, kStairsBroken36 + 1);
+}
+
+void cR310::OnFoothold38(cObj* object)
+{
+    R310Foothold(object, kStairsBroken36 + 2);
+}
+
+void cR310::OnFoothold39(cObj* object)
+{
+    R310Foothold(object, kStairsBroken36 + 3);
 }
 
 void cR310::OnBall80(cObj* ball)

@@ -137,6 +137,8 @@ public:
     void OnMessage(int kind, int marker) override;
 
     static void RegisterFlagNames();
+    // A chapter started at a phase: 1806 set when 1807 is.
+    static void OnPhaseStart();
     static const ObjSetRule* PlacementRules();
     static void ResetStatics();
 
@@ -159,6 +161,13 @@ public:
     static void RestoreBall(cObj* ball, int slot);
     static void OnBall80(cObj* ball);
     static void OnBall81(cObj* ball);
+    // Spawn callbacks 2, 12, 14-17 (the switches and the stairs footholds).
+    static void OnFountainSwitch(cObj* object);
+    static void OnHaloSwitch(cObj* object);
+    static void OnFoothold36(cObj* object);
+    static void OnFoothold37(cObj* object);
+    static void OnFoothold38(cObj* object);
+    static void OnFoothold39(cObj* object);
     static std::uint8_t* BallBlock() { return savedBalls; }
 
     // ---- the chain and the tasks (cR310Tasks.cpp)
@@ -168,7 +177,11 @@ public:
     void StartLongFall();
     // The gm0353 and bg005a placements' value (the long fall's footholds).
     static void LongFallPlacements(int value);
+    void StairsVerseEnd();
     void TaskOpening(int);
+    void TaskWeaponLost(int);
+    void TaskGearEnd(int);
+    void TaskBazaarIn(int);
     void TaskShipFoe(int);
     void TaskShipEnd(int);
     void TaskTransformIn(int);

@@ -2,6 +2,8 @@
 
 #include "room/cR310.h"
 
+#include "room/cR300.h"
+
 #include "gimmick/Chapter9Gimmicks.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
@@ -10,6 +12,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
+#include "scene/BattleControl.h"
 #include "scene/BattleServices.h"
 #include "scene/ClearFanfare.h"
 #include "scene/GameProgress.h"
@@ -80,6 +83,51 @@ void cR310::CheckTriggers()
         StartScriptTask(&cR310::TaskOpening, 0);
         return;
     }
+    if (!G310(kBallBattleBegin) && !G310(kFountainBattleBegin) && TestSceneFlag(26, SceneFlagStore::kInside) != 0) {
+        Restart310(1);
+        SetProgressFlag(kFountainBattleBegin);
+        StartBattle(16, 5, 1);
+        EnemySetSetEnabled(26, 1);
+    }
+    if (!G310(kRainbowAppear) && cR300::weaponLost310 != 0 && weaponEventStarted == 0) {
+        StartScript(&cR310::TaskWeaponLost, 0, 0x20000000u);
+        return;
+    }
+    cObj* owner = PlayerGroundOwner();
+    const int onMesh = PlayerGroundedOnMesh();
+    if (!G310(kBallBattleBegin) && onMesh != 0 && owner != nullptr && owner->objId == kGm030b) {
+        Restart310(3);
+        SetProgressFlag(kBallBattleBegin);
+        StartBattle(0, 6, 1);
+        EnemySetSetEnabled(25, 1);
+        SetRoomCameraTrackParam(0, 0, -1);
+        SetRoomCameraTrackParam(0, 1, -1);
+        return;
+    }
+    if (G310(kBallBattleBegin) && !G310(kBallBattleEnd) && IsBattleIdle() != 0) {
+        SetProgressFlag(kBallBattleEnd);
+        for (int a : {0, 1, 3})
+            SetRoomCameraTrackParam(1, a, -1);
+    }
+    const int ownerless = onMesh != 0 && owner == nullptr ? 1 : 0;
+    if (!G310(kLeachSnakeArea) && ownerless != 0 && IsObjectInFlagArea(gPlayer, 51) != 0) {
+        SetProgressFlag(kLeachSnakeArea);
+        SetRoomCollisionParam(G310(kSnakeBallEnd) ? 0 : 1, 50, -1);
+        AdvancePhase(3);
+    }
+    if (G310(kGearEnd) && !G310(1811)) {
+        ScenarioManager::BeginScriptControl(0);
+        StartScriptTask(&cR310::TaskGearEnd, 0);
+        return;
+    }
+    if (!G310(kLeachBazaarArea) && ownerless != 0 && IsObjectInFlagArea(gPlayer, 54) != 0) {
+        SetProgressFlag(kLeachBazaarArea);
+        AdvancePhase(6);
+    }
+    if (G310(kLeachBazaarArea) && !G310(kBazaarBallFall) && TestSceneFlagKey(10, SceneFlagStore::kInside) != 0) {
+        StartScript(&cR310::TaskBazaarIn, 0, 0);
+        return;
+    }
     if (!G310(kReplayExec) && G310(kBazaarBallFall) && !G310(kBazaarKeyAppear)) {
         int cleared = 0;
         for (int set = 6; set <= 22; ++set)
@@ -129,9 +177,15 @@ void cR310::CheckTriggers()
             EnemySetSetEnabled(5, 1);
         }
     }
+    if (G310(kStairsVerseStart) && !G310(kStairsVerseEnd))
+        StairsVerseEnd();
     if (G310(kLongFallBegin) && !G310(kLongFallResultEnd) && TestSceneFlag(5, SceneFlagStore::kInside) != 0) {
         SetProgressFlag(kLongFallResultEnd);
         Restart310(14);
+    }
+    if (!G310(kStairsBallFall) && TestSceneFlag(6, SceneFlagStore::kInside) != 0) {
+        SetProgressFlag(kStairsBallFall);
+        PlayParallelEvent(1, 64);
     }
     if (!G310(kTransformBattleBegin) && TestSceneFlag(4, SceneFlagStore::kInside) != 0) {
         ScenarioManager::BeginScriptControl(0);
@@ -190,6 +244,26 @@ void cR310::LinkShipFoes()
     }
 }
 
+void cR310::StairsVerseEnd()
+{
+    int cleared = 0;
+    for (int set : {28, 29, 30})
+        cleared += IsEnemySetCleared(set) != 0 ? 1 : 0;
+    if (cleared < 3) {
+        cObj* owner = PlayerGroundOwner();
+        const int onFoothold = owner != nullptr && (owner->objId == kGm0338 || owner->objId == kGm0339) ? 1 : 0;
+        if (TestSceneFlag(18, SceneFlagStore::kInside) == 0 && onFoothold == 0)
+            return;
+        BattleResultSeqAbort();
+        SetProgressFlag(kStairsVerseEnd);
+    } else {
+        SetProgressFlag(kStairsVerseEnd);
+        for (int set : {28, 29, 30})
+            EnemySetDisableEntry(set);
+    }
+    Restart310(15);
+}
+
 void cR310::StartLongFall()
 {
     SetProgressFlag(kLongFallBegin);
@@ -215,6 +289,38 @@ void cR310::TaskOpening(int)
     ScenarioManager::Wait(420);
     if (layoutRequested != 0)
         HwDebugPrint("[cR310] layout released\n");
+}
+
+void cR310::TaskWeaponLost(int)
+{
+    weaponEventStarted = 1;
+    GameFlags::SetBits(kControlWord, kTaskBit);
+    Play310(1, 3);
+    GameFlags::ClearBits(kControlWord, kTaskBit);
+    ScriptEndControl(0);
+}
+
+void cR310::TaskGearEnd(int)
+{
+    SetProgressFlag(1811);
+    ScenarioManager::Wait(120);
+    Play310(1, 66);
+    SetProgressFlag(kGm01bcReadEnd);
+    AdvancePhase(5);
+    ScenarioManager::EndScriptControl(0);
+}
+
+void cR310::TaskBazaarIn(int)
+{
+    Restart310(7);
+    SetProgressFlag(kBazaarBallFall);
+    Play310(1, 49);
+    SetPlacementHoldById(kWp0128, 1);
+    SetRoomCameraTrackParam(1, 18, -1);
+    BattleResultSeqStart(7);
+    ScriptEndControl(0);
+    ScenarioManager::Wait(10);
+    gearPackRequested = 0;
 }
 
 void cR310::TaskShipFoe(int)

@@ -90,6 +90,7 @@ struct ChapterNineRoomTest : RoomDataTest {
         RegisteredEnemyList::UnregisterAll();
         gPlayer = nullptr;
         ComboManager::Shutdown();
+        cColliderSet::Reset();
         SceneFlagStore::ReleaseAll();
         heap.Destroy();
         Pool::SetRoomFactory(nullptr);

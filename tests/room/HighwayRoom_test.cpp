@@ -19,6 +19,8 @@
 #include "scene/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
+#include "scene/SlowMotionManager.h"
+#include "scene/TimeScale.h"
 
 #include <list>
 #include <vector>
@@ -74,6 +76,10 @@ struct HighwayRoomTest : RoomDataTest {
         }
         RegisteredEnemyList::UnregisterAll();
         HighwayManager::Reset();
+        // The last battle's slow motion and its channel.
+        SlowMotionManager::Stop(0, 0x7FFFFFFF, 0);
+        SlowMotionManager::Init();
+        TimeScaleManager::SetChannelScale(7, 1.0f);
         ColckList::SetSpecialSceneQuery(nullptr);
         gPlayer = nullptr;
         SceneFlagStore::ReleaseAll();
