@@ -146,6 +146,7 @@ public:
     void LapSectionRule();
     void RestartPointRule();
     void HelpPromptRule();
+    void SideCourseARule();
     // 1 when a crash task started.
     int CrashCheck();
     void CheckTriggers();

@@ -149,7 +149,30 @@ void cR300::Update()
     CheckTriggers();
     HelpPromptRule();
     UpdateWind();
+    SideCourseARule();
     RestartPointRule();
+}
+
+void cR300::SideCourseARule()
+{
+    if (ScriptControl300())
+        return;
+    const std::uint32_t ride = R300PhaseFlags::Get();
+    if ((ride & kSideCourseA) != 0) {
+        if (TestSceneFlagKey(20, SceneFlagStore::kInside) == 0)
+            return;
+        R300PhaseFlags::Clear(kSideCourseA);
+        ObjSetHoldWithNumber(80, 1, -2);
+        ObjSetHoldWithNumber(81, 0, -2);
+        HighwayManager::SetPathParam(16);
+        HwDebugPrint("[cR300] side course closed\n");
+    } else if (TestSceneFlagKey(10, SceneFlagStore::kInside) != 0) {
+        R300PhaseFlags::Set(kSideCourseA);
+        ObjSetHoldWithNumber(80, 0, -2);
+        ObjSetHoldWithNumber(81, 1, -2);
+        HighwayManager::SetPathParam(20);
+        HwDebugPrint("[cR300] side course opened\n");
+    }
 }
 
 void cR300::LapRule()
