@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "event/EventHookTables.h"
 #include "gimmick/HighwayManager.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
@@ -67,6 +68,9 @@ void SectionEffects(int on, std::initializer_list<int> groups)
 }
 
 cR300::StateWordFinder gStateWords = nullptr;
+
+constexpr EventHooks kR300WindHooks{nullptr, nullptr, cR300::OnWindCode, nullptr};
+constexpr EventHooks kR300PushHooks{nullptr, nullptr, cR300::OnPushCode, nullptr};
 
 } // namespace
 
@@ -508,6 +512,8 @@ void cR300::Start()
         RideBit(1);
     }
     if (mHooksRegistered == 0) {
+        RegisterEventHooks(1, kRoom, 4, kR300WindHooks);
+        RegisterEventHooks(1, kRoom, 33, kR300PushHooks);
         mHooksRegistered = 1;
         HwDebugPrint("[cR300] start: section %d, step %d\n", SectionIndex(), RoadStep());
     }
@@ -524,6 +530,11 @@ void cR300::Release()
     }
     mPackEs0075 = 0;
     mRoadState = nullptr;
+    if (mHooksRegistered != 0) {
+        UnregisterEventHooks(kR300WindHooks);
+        UnregisterEventHooks(kR300PushHooks);
+        mHooksRegistered = 0;
+    }
     ResetStatics();
 }
 

@@ -153,6 +153,8 @@ public:
     // The wind level's fall after the hold ends (once a frame).
     static void UpdateWind();
     static void OnWindCode(int cut, float frame, int code);
+    // Event 33's codes: 0 raises the push word, 5 clears it and the ground.
+    static void OnPushCode(int cut, float frame, int code);
 
     void StartTask(int);
     void CarChaseTask(int);

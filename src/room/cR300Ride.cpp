@@ -303,6 +303,17 @@ void cR300::OnWindCode(int, float, int code)
     }
 }
 
+void cR300::OnPushCode(int, float, int code)
+{
+    if (code == 0) {
+        pushWord = 1;
+    } else if (code == 5) {
+        pushWord = 0;
+        if (gPlayer != nullptr)
+            gPlayer->ClearGround();
+    }
+}
+
 // ---- the crash check and the trigger list
 
 int cR300::CrashCheck()
