@@ -120,8 +120,8 @@ public:
     static void SetStateWordFinder(StateWordFinder finder);
     // Sound area command (1 on, 2 off) of room 0x300; logged.
     static void SoundAreaControl(int area, int command);
-    // GameFlags bit 149 of the game-state bits (from word 6), the ride bit.
-    static constexpr int kRideBitWord = 6 + 149 / 32;
+    // GameFlags bit 149 of the bit set from word 10: the ride runs.
+    static constexpr int kRideBitWord = 10 + 149 / 32;
     static constexpr std::uint32_t kRideBitMask = 0x80000000u >> (149 % 32);
     static void RideBit(int on);
     static void ResetStatics();

@@ -34,6 +34,7 @@ constexpr std::uint32_t kBlack300 = 0xFF000000u;
 constexpr std::uint32_t kEventBit300 = 0x800000u, kHookedEventBit300 = 0x40000000u;
 constexpr std::uint32_t kTimeOutBlock300 = 0x8000000u, kAllGoneBit300 = 0x4000000u;
 constexpr int kEventWord300 = 2, kStateWord300 = 6;
+constexpr std::uint32_t kJumpBit300 = 0x400000u;
 
 int R300(int n)
 {
@@ -529,6 +530,8 @@ void cR300::FirstBattleEndTask(int)
 void cR300::JumpTask(int)
 {
     SetProgressFlag(kBikeRideAction);
+    GameFlags::SetBits(kStateWord300, kJumpBit300);
+    GameFlags::ClearBits(kEventWord300, 0x800u);
     BattleBarrierOff(0, 3, 2, 0xffff);
     SpawnSetObjectAndWait(kEs009d, 0);
     HighwayManager::SetPathModeB(0);
@@ -545,6 +548,7 @@ void cR300::JumpTask(int)
     RideBit(1);
     bgmStarted = 1;
     BattleResultSeqStart(91);
+    GameFlags::ClearBits(kStateWord300, kJumpBit300);
     SetProgressFlag(kBikeStart);
     Checkpoint300(1);
     AdvancePhase(2);

@@ -221,6 +221,7 @@ TEST_F(HighwayRoomTest, TwoPassesOverSceneFlagZeroEndTheRide)
 {
     Areas({{0, 0.0f}});
     MakeRiding();
+    EXPECT_TRUE(GameFlags::TestBit(149)) << "the ride bit";
     Frame();
     where = 0.0f;
     Frame();
@@ -237,6 +238,7 @@ TEST_F(HighwayRoomTest, TwoPassesOverSceneFlagZeroEndTheRide)
     EXPECT_EQ(IsProgressFlagSet(cR300::kBikeCanEnd), 1);
     Frame();
     EXPECT_EQ(IsProgressFlagSet(cR300::kBikeEnd), 1) << "the ride end task runs";
+    EXPECT_FALSE(GameFlags::TestBit(149));
 }
 
 TEST_F(HighwayRoomTest, TheRouteBitsShiftOnTheHardDifficulties)
