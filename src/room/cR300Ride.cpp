@@ -354,13 +354,11 @@ void cR300::CheckTriggers()
     if (view != nullptr && view->vitality <= 0)
         return;
     if (!R300(kStartupEvent)) {
-        ScenarioManager::BeginScriptControl(0);
-        StartScriptTask(&cR300::StartTask, 0);
+        StartScript(&cR300::StartTask, 0, 0);
         return;
     }
     if (!R300(kFirstBattleBegin)) {
-        ScenarioManager::BeginScriptControl(0x800000);
-        StartScriptTask(&cR300::CarChaseTask, 0);
+        StartScript(&cR300::CarChaseTask, 0, 0x800000);
         return;
     }
     if (!R300(kFirstBattleEnd) && IsBattleIdle() != 0) {
@@ -412,13 +410,11 @@ void cR300::CheckTriggers()
         }
     }
     if (R300(kBikeCanEnd) && !R300(kBikeEnd)) {
-        ScenarioManager::BeginScriptControl(0);
-        StartScriptTask(&cR300::RideEndTask, 0);
+        StartScript(&cR300::RideEndTask, 0, 0);
         return;
     }
     if (R300(kBikeEnd) && !R300(kLastBattle)) {
-        ScenarioManager::BeginScriptControl(0);
-        StartScriptTask(&cR300::LastBattleTask, 0);
+        StartScript(&cR300::LastBattleTask, 0, 0);
         return;
     }
     if (R300(kLastBattle) && !R300(kLastBattleEnd) && IsBattleIdle() != 0) {

@@ -79,8 +79,7 @@ void cR310::CheckTriggers()
         return;
     if (!G310(kStartupEvent)) {
         SetProgressFlag(kStartupEvent);
-        ScenarioManager::BeginScriptControl(0);
-        StartScriptTask(&cR310::TaskOpening, 0);
+        StartScript(&cR310::TaskOpening, 0, 0);
         return;
     }
     if (!G310(kBallBattleBegin) && !G310(kFountainBattleBegin) && TestSceneFlag(26, SceneFlagStore::kInside) != 0) {
@@ -116,8 +115,7 @@ void cR310::CheckTriggers()
         AdvancePhase(3);
     }
     if (G310(kGearEnd) && !G310(1811)) {
-        ScenarioManager::BeginScriptControl(0);
-        StartScriptTask(&cR310::TaskGearEnd, 0);
+        StartScript(&cR310::TaskGearEnd, 0, 0);
         return;
     }
     if (!G310(kLeachBazaarArea) && ownerless != 0 && IsObjectInFlagArea(gPlayer, 54) != 0) {
@@ -141,8 +139,7 @@ void cR310::CheckTriggers()
     // Row 22 starts its task and lets the chain go on.
     if (!G310(kShipBattleBegin) && TestSceneFlag(2, SceneFlagStore::kInside) != 0) {
         SetProgressFlag(kShipBattleBegin);
-        ScenarioManager::BeginScriptControl(0);
-        StartScriptTask(&cR310::TaskShipFoe, 0);
+        StartScript(&cR310::TaskShipFoe, 0, 0);
     }
     if (G310(kShipBattleBegin) && !G310(kShipBattleEnd))
         LinkShipFoes();
@@ -188,8 +185,7 @@ void cR310::CheckTriggers()
         PlayParallelEvent(1, 64);
     }
     if (!G310(kTransformBattleBegin) && TestSceneFlag(4, SceneFlagStore::kInside) != 0) {
-        ScenarioManager::BeginScriptControl(0);
-        StartScriptTask(&cR310::TaskTransformIn, 0);
+        StartScript(&cR310::TaskTransformIn, 0, 0);
         return;
     }
     // Row 33 only when row 32 did not fire.
