@@ -197,8 +197,9 @@ TEST_F(HighwayRoomTest, TheRideServicesFollowTheirFlags)
         EXPECT_EQ(cR300::IsLastBattleRunning(), c.last);
         const int special = c.road != 0 || c.last != 0 ? 1 : 0;
         EXPECT_EQ(cR300::IsSpecialScene(), special);
-        if (special != 0)
+        if (special != 0) {
             EXPECT_EQ(ColckList::SweepWorkerCount(), 1) << "the sweeps on one worker";
+        }
     }
     // Elsewhere the battle flags give no special scene.
     SetProgressFlag(cR300::kRoadBattleBegin);
