@@ -3,7 +3,6 @@
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
 #include "hit/HitScene.h"
-#include "hit/R300SceneFlags.h"
 #include "hit/cColMeshOwner.h"
 #include "hit/cHitScr.h"
 #include "hit/geom/GeomPrimitives.h"
@@ -849,6 +848,7 @@ cColck* ColckList::entries_[ColckList::kCapacity];
 int ColckList::count_ = 0;
 bool ColckList::started_ = false;
 JobManager* ColckList::workers_ = nullptr;
+std::atomic<int (*)()> ColckList::specialScene_{nullptr};
 
 namespace {
 
@@ -982,9 +982,15 @@ void ColckList::PreStep()
             entries_[i]->UpdateWorld();
 }
 
+void ColckList::SetSpecialSceneQuery(int (*query)())
+{
+    specialScene_.store(query);
+}
+
 int ColckList::SweepWorkerCount()
 {
-    return R300SceneFlags::IsSpecial() ? 1 : HitScene::SweepWorkers();
+    int (*special)() = specialScene_.load();
+    return special != nullptr && special() != 0 ? 1 : HitScene::SweepWorkers();
 }
 
 int ColckList::RunSweeps()

@@ -7,6 +7,7 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "platform/math/D3DXMath.h"
 
+#include <atomic>
 #include <cstdint>
 
 class JobManager;
@@ -258,9 +259,11 @@ public:
     static int RunSweeps();
     // The "MoveJob" queue the sweeps are kicked on (null: none).
     static void SetWorkers(JobManager* workers);
-    // Workers kicked: the scene mode's count, or 1 while room 0x300 is in
-    // its special state.
+    // Workers kicked: the scene mode's count, or 1 while the special-scene
+    // query (installed by the highway room's owner) answers nonzero.
     static int SweepWorkerCount();
+    // Null: no special scene.
+    static void SetSpecialSceneQuery(int (*query)());
 
 private:
     static HwCriticalSection lock_;
@@ -268,4 +271,5 @@ private:
     static int count_;
     static bool started_;
     static JobManager* workers_;
+    static std::atomic<int (*)()> specialScene_;
 };

@@ -45,7 +45,35 @@ public:
     // The echo companions that are active (the sound manager's echo count).
     virtual int ActiveEchoes() const = 0;
 
+    // ---- the highway's car and ride objects (room scripts); the defaults
+    // keep the words only.
+    virtual void SitInCar() { carSeat = 1; }
+    // Thrown off the car along the direction: carLanded is raised on landing.
+    virtual void ThrowOffCar(const D3DXVECTOR4& direction)
+    {
+        static_cast<void>(direction);
+        carSeat = 0;
+        carLanded = 0;
+    }
+    // Off the car for good: vitality 0, the fall action.
+    virtual void FallOffCar(const D3DXVECTOR4& direction)
+    {
+        static_cast<void>(direction);
+        carSeat = 0;
+        vitality = 0;
+    }
+    virtual void RideObject(std::uint32_t id, int code)
+    {
+        static_cast<void>(code);
+        rideId = id;
+    }
+    virtual void Dismount() { rideId = 0; }
+    virtual void DropCarriedObject() {}
+
     // ---- words the player keeps
+    std::int32_t carSeat = 0;
+    std::int32_t carLanded = 0;
+    std::uint32_t rideId = 0;
     std::int32_t vitality = 0;
     std::int32_t scriptHold = 0;
     // The script control words a room script's lock sets: 0-1 allow, 2-5 block.

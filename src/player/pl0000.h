@@ -569,6 +569,15 @@ public:
     void UpdateSpecialChargeEffect();
 
     // ---- routines filled by later steps (neutral answers here)
+    // ---- the highway's car (pl0000Car.cpp): least forms that keep the
+    // view's words and log; the car seat and fall actions come later.
+    void SitInCar() override;
+    void ThrowOffCar(const D3DXVECTOR4& direction) override;
+    void FallOffCar(const D3DXVECTOR4& direction) override;
+    void RideObject(std::uint32_t id, int code) override;
+    void Dismount() override;
+    void DropCarriedObject() override;
+
     // ---- vitality: the new vitality (half the damage in hit-count mode)
     std::int32_t ApplyDamage(std::int32_t damage, int keepAliveFlag) final;
     int ApplyDamage(int n, int keepAliveFlag, int) override { return ApplyDamage(n, keepAliveFlag); }

@@ -4,6 +4,7 @@
 #include "room/cR110.h"
 #include "room/cR140.h"
 #include "room/cR210.h"
+#include "room/cR300.h"
 #include "scene/MessageAreaManager.h"
 
 #include <vector>
@@ -23,6 +24,8 @@ void InstallRoomAreaRules()
                 row.points = cR140::preloadPoints;
             } else if (row.room == cR210::kRoom) {
                 row.rules = cR210::kPlacementRules;
+            } else if (row.room == cR300::kRoom) {
+                row.rules = cR300::PlacementRules();
             }
             rows.push_back(row);
         }

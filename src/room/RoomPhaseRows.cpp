@@ -7,6 +7,8 @@
 #include "room/cR150.h"
 #include "room/cR210.h"
 #include "room/cR1c0.h"
+#include "room/cR300.h"
+#include "room/cR310.h"
 #include "room/cRa00.h"
 #include "scene/RoomPhases.h"
 
@@ -32,6 +34,32 @@ const cEntryPlacementRow kR140Placements[] = {
     {16, cR140::kRoom, kR140Cave, {-402.0f, -190.4f, -1144.3f}, {0.0f, 2.624975f, 0.0f}, nullptr},
     {17, cR140::kRoom, kR140Path, {-358.9f, -94.8f, -1154.8f}, {0.0f, 0.3106686f, 0.0f}, nullptr},
     {18, cR140::kRoom, kR140Path, {-276.7f, -81.7f, -1176.5f}, {0.0f, 3.141593f, 0.0f}, nullptr},
+    {-1, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
+};
+
+// Room 0x300's phase 5 start (the rows of the other phases name markers).
+const cEntryPlacementRow kR300Placements[] = {
+    {5, cR300::kRoom, cR300::kRoadRoom, {-284.0f, 200.0f, 3239.0f}, {0.0f, 1.4835f, 0.0f}, nullptr},
+    {-1, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
+};
+
+// Room 0x310's phase starts (rotation x, y, z).
+constexpr int kR310Square = 0x311, kR310Fall = 0x315;
+const cEntryPlacementRow kR310Placements[] = {
+    {1, cR310::kRoom, kR310Square, {1710.86f, 1354.65f, 2227.92f}, {0.0f, 0.4f, 0.0f}, nullptr},
+    {2, cR310::kRoom, kR310Square, {1714.84f, 1388.83f, 2242.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
+    {3, cR310::kRoom, kR310Square, {1714.84f, 1388.83f, 2242.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
+    {4, cR310::kRoom, kR310Square, {1714.34f, 1403.88f, 2241.55f}, {0.0f, -1.37f, -3.14f}, nullptr},
+    {5, cR310::kRoom, kR310Square, {1660.63f, 1469.9f, 2269.56f}, {0.0f, 0.77f, 3.14f}, nullptr},
+    {6, cR310::kRoom, kR310Square, {1660.63f, 1469.9f, 2269.56f}, {0.0f, 0.77f, 3.14f}, nullptr},
+    {7, cR310::kRoom, kR310Square, {1608.93f, 1443.68f, 2304.96f}, {-1.09f, 1.56f, -2.36f}, nullptr},
+    {8, cR310::kRoom, kR310Square, {1587.0f, 1431.76f, 2301.04f}, {-1.09f, 2.99f, -2.36f}, nullptr},
+    {9, cR310::kRoom, kR310Square, {1535.25f, 1462.3f, 2243.46f}, {-0.4f, 2.47f, -2.0f}, nullptr},
+    {10, cR310::kRoom, kR310Square, {1486.32f, 1406.89f, 2180.93f}, {-0.4f, 2.7f, -2.0f}, nullptr},
+    {11, cR310::kRoom, kR310Fall, {722.1f, 635.51f, 1146.41f}, {0.75f, 2.05f, -0.82f}, nullptr},
+    {12, cR310::kRoom, kR310Fall, {724.52f, 713.99f, 1119.1f}, {0.84f, 1.78f, 2.43f}, nullptr},
+    {13, cR310::kRoom, kR310Fall, {636.83f, 816.47f, 1129.05f}, {0.84f, 1.45f, 2.43f}, nullptr},
+    {14, cR310::kRoom, kR310Fall, {636.83f, 816.47f, 1129.05f}, {0.84f, 1.45f, 2.43f}, nullptr},
     {-1, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
 };
 
@@ -61,6 +89,13 @@ void InstallRoomPhaseRows()
                 row.phases = cR210::RegisterFlagNames;
                 row.placements = cR210::kPhaseStarts;
                 row.entryHook = cR210::OnPhaseStart;
+            } else if (row.room == cR300::kRoom) {
+                row.phases = cR300::RegisterFlagNames;
+                row.placements = kR300Placements;
+            } else if (row.room == cR310::kRoom) {
+                row.phases = cR310::RegisterFlagNames;
+                row.placements = kR310Placements;
+                row.entryHook = cR310::OnPhaseStart;
             } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;

@@ -8,7 +8,6 @@
 #include "fixtures/ColWriter.h"
 #include "fixtures/FakeMeshOwner.h"
 #include "hit/ColMeshManager.h"
-#include "hit/R300SceneFlags.h"
 #include "hit/geom/GeomPrimitives.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
@@ -53,7 +52,7 @@ protected:
     void TearDown() override
     {
         GameFlags::Store(2, 0);
-        R300SceneFlags::Withdraw();
+        ColckList::SetSpecialSceneQuery(nullptr);
         ColckList::SetWorkers(nullptr);
         ThreadShutdown();
         ColckList::Shutdown();
@@ -198,33 +197,37 @@ TEST_F(ColckSweepTest, TheRetireStepDropsDeadOwners)
     EXPECT_EQ(ColckList::GetCount(), 3);
 }
 
-TEST_F(ColckSweepTest, Room300sSpecialStateSweepsOnOneWorker)
+namespace {
+int gSpecialAnswer = 0;
+int SpecialSceneAnswer()
+{
+    return gSpecialAnswer;
+}
+} // namespace
+
+TEST_F(ColckSweepTest, TheSpecialSceneSweepsOnOneWorker)
 {
     struct Case {
-        std::uint32_t word;
-        bool running;
+        bool installed;
+        int answer;
         int workers;
-    } cases[] = {
-        {0x800000, true, 1}, {0xC00000, true, 4}, {0x200, true, 1}, {0x300, true, 4},
-        {0x800300, true, 1}, {0x800000, false, 4}, {0, true, 4},
-    };
+    } cases[] = {{true, 1, 1}, {true, 0, 4}, {false, 1, 4}};
     for (const Case& c : cases) {
-        if (c.running)
-            R300SceneFlags::Publish(c.word);
-        else
-            R300SceneFlags::Withdraw();
-        EXPECT_EQ(ColckList::SweepWorkerCount(), c.workers) << std::hex << c.word;
+        gSpecialAnswer = c.answer;
+        ColckList::SetSpecialSceneQuery(c.installed ? SpecialSceneAnswer : nullptr);
+        EXPECT_EQ(ColckList::SweepWorkerCount(), c.workers) << c.installed << c.answer;
     }
     GameFlags::Store(2, 0x4000);
-    R300SceneFlags::Withdraw();
+    ColckList::SetSpecialSceneQuery(nullptr);
     EXPECT_EQ(ColckList::SweepWorkerCount(), 3) << "the scene mode";
 
     JobManager move;
     ASSERT_EQ(move.Startup(5, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob), 1);
     ColckList::SetWorkers(&move);
-    R300SceneFlags::Publish(0x800000);
+    gSpecialAnswer = 1;
+    ColckList::SetSpecialSceneQuery(SpecialSceneAnswer);
     EXPECT_EQ(ColckList::RunSweeps(), 1);
-    R300SceneFlags::Withdraw();
+    ColckList::SetSpecialSceneQuery(nullptr);
     GameFlags::Store(2, 0x10000);
     EXPECT_EQ(ColckList::RunSweeps(), 5);
     ColckList::SetWorkers(nullptr);

@@ -1,0 +1,88 @@
+// Rooms 0x300 and 0x310: one frame of cR310::Update (the chain, the settle
+// timer, the surface direction over its 21 areas) against the 21 area tests
+// alone, and one frame of cR300::Update during the ride.
+
+#include "gimmick/HighwayManager.h"
+#include "obj/Player.h"
+#include "obj/cGameObj.h"
+#include "room/OpeningRooms.h"
+#include "room/cR300.h"
+#include "room/cR310.h"
+#include "scene/GameProgress.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+cObj* FindNone300(std::uint32_t, int, int)
+{
+    return nullptr;
+}
+constexpr OpeningRooms::cHooks kNoPlacements = {FindNone300, nullptr, nullptr, nullptr, nullptr};
+
+struct cBenchField {
+    cGameObj player;
+    explicit cBenchField(std::initializer_list<int> flags)
+    {
+        OpeningRooms::SetHooks(&kNoPlacements);
+        cGameProgress::Clear();
+        for (int f : flags)
+            SetProgressFlag(f);
+        gPlayer = &player;
+        player.timeScale = 1.0f;
+        player.Position() = D3DXVECTOR4(1500.0f, 1400.0f, 2200.0f, 1.0f);
+    }
+    ~cBenchField()
+    {
+        gPlayer = nullptr;
+        OpeningRooms::SetHooks(nullptr);
+        cGameProgress::Clear();
+    }
+};
+
+void BM_R310Update(benchmark::State& state)
+{
+    cBenchField field({cR310::kStartupEvent, cR310::kDisappearOnFountain});
+    cR310 room{};
+    room.roomId = cR310::kRoom;
+    room.Start();
+    for (auto _ : state) {
+        room.Update();
+        benchmark::DoNotOptimize(room.settleTimer);
+    }
+    room.Release();
+}
+BENCHMARK(BM_R310Update);
+
+void BM_R310AreaTestsAlone(benchmark::State& state)
+{
+    cBenchField field({});
+    cR310 room{};
+    room.roomId = cR310::kRoom;
+    for (auto _ : state) {
+        int hits = 0;
+        for (int area : cR310::kAreaOrder)
+            hits += room.IsObjectInFlagArea(&field.player, area);
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_R310AreaTestsAlone);
+
+void BM_R300UpdateRiding(benchmark::State& state)
+{
+    cBenchField field({cR300::kStartupEvent, cR300::kStartEventEnd, cR300::kFirstBattleBegin, cR300::kFirstBattleEnd,
+                       cR300::kCarChaseBegin, cR300::kCarChaseEnd, cR300::kRoadBattleBegin, cR300::kRoadBattleEnd,
+                       cR300::kBikeRideAction, cR300::kBikeStart, cR300::kBikeHelp});
+    cR300 room{};
+    room.roomId = cR300::kRoom;
+    room.Start();
+    for (auto _ : state) {
+        room.Update();
+        benchmark::DoNotOptimize(room.mLastSection);
+    }
+    room.Release();
+    HighwayManager::Reset();
+}
+BENCHMARK(BM_R300UpdateRiding);
+
+} // namespace

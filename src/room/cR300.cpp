@@ -1,0 +1,560 @@
+#include "room/cR300.h"
+
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "event/EventHookTables.h"
+#include "gimmick/HighwayManager.h"
+#include "hit/cColck.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/ObjSet.h"
+#include "obj/Player.h"
+#include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
+#include "room/R300PhaseFlags.h"
+#include "scene/BattleServices.h"
+#include "scene/GameProgress.h"
+#include "scene/RoomObjectParams.h"
+#include "scene/RoomPhases.h"
+#include "scene/SceneManager.h"
+#include "ui/layout/IdDataManager.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRoadHudKind = 3, kRoadHudNumber = 48;
+constexpr int kAllRooms300 = -1;
+constexpr int kSections = 7;
+const int kThreeRooms[] = {cR300::kRoom, cR300::kRoadRoom, cR300::kEndRoom};
+
+int F300(int n)
+{
+    return IsProgressFlagSet(n);
+}
+
+// Placement spawn holds of every room: by entry number, by id, by both.
+void HoldNumber(int number, int on)
+{
+    ObjSetHoldWithNumber(number, on, kAllRooms300);
+}
+
+void HoldId(std::uint32_t id, int on)
+{
+    ObjSetHoldOfId(id, on, kAllRooms300);
+}
+
+void HoldMatch(std::uint32_t id, int number, int on)
+{
+    ObjSetHold(id, number, on, kAllRooms300);
+}
+
+void FilterZone9(int on)
+{
+    SetRoomFilterParam2(on, 9, cR300::kRoadRoom);
+}
+
+void ThreeRoomsDisplay(int on, int group)
+{
+    for (int room : kThreeRooms)
+        SetRoomObjectDisplayParam(on, group, room);
+}
+
+void SectionEffects(int on, std::initializer_list<int> groups)
+{
+    for (int g : groups)
+        SetRoomEffectParam(on, g, cR300::kRoom);
+}
+
+cR300::StateWordFinder gStateWords = nullptr;
+
+constexpr EventHooks kR300WindHooks{nullptr, nullptr, cR300::OnWindCode, nullptr};
+constexpr EventHooks kR300PushHooks{nullptr, nullptr, cR300::OnPushCode, nullptr};
+
+} // namespace
+
+std::int32_t cR300::bgmStarted = 0;
+std::int32_t cR300::lapCount = 0;
+std::int32_t cR300::lapCopy = 0;
+float cR300::windLevel = 0.0f;
+std::int32_t cR300::windHold = 0;
+std::int32_t cR300::pushWord = 0;
+std::int32_t cR300::bikeGate = 1;
+std::int32_t cR300::weaponLost310 = 0;
+cObjRef cR300::sideEnemy;
+
+void cR300::RegisterFlagNames()
+{
+    SetPhaseGroup(0);
+    SceneFlagRegisterName(kStartupEvent, "SCE_FLAG_STARTUP_EVENT");
+    SceneFlagRegisterName(kStartEventEnd, "SCE_FLAG_START_EVENT_END");
+    SceneFlagRegisterName(kCarChaseBegin, "SCE_FLAG_CAR_CHASE_BEGIN");
+    SceneFlagRegisterName(kCarChaseEnd, "SCE_FLAG_CAR_CHASE_END");
+    SceneFlagRegisterName(kFirstBattleBegin, "SCE_FLAG_1ST_BATTLE_BEGIN");
+    SceneFlagRegisterName(kFirstBattleEnd, "SCE_FLAG_1ST_BATTLE_END");
+    SceneFlagRegisterName(kEv03Read, "SCE_FLAG_EV03_READ");
+    SceneFlagRegisterName(kRoadBattleDataRead, "SCE_FLAG_ROAD_BATTLE_DATA_READ");
+    SetPhaseGroup(1);
+    SceneFlagRegisterName(kRoadBattleBegin, "SCE_FLAG_ROAD_BATTLE_BEGIN");
+    SceneFlagRegisterName(kRoadBattleEnd, "SCE_FLAG_ROAD_BATTLE_END");
+    SetPhaseGroup(2);
+    SceneFlagRegisterName(kEv03Release, "SCE_FLAG_EV03_RELEASE");
+    SceneFlagRegisterName(kBikeRideAction, "SCE_FLAG_BIKE_RIDE_ACTION");
+    SceneFlagRegisterName(kBikeStart, "SCE_FLAG_BIKE_START");
+    SetPhaseGroup(3);
+    SceneFlagRegisterName(kBikeHelp, "SCE_FLAG_BIKE_HELP");
+    SceneFlagRegisterName(kRestartTunnel1, "SCE_FLAG_SET_RESTART_TONNEL_1ST");
+    SceneFlagRegisterName(kRestartBridge1, "SCE_FLAG_SET_RESTART_BRIDGE_1ST");
+    SceneFlagRegisterName(kRestartTunnel2, "SCE_FLAG_SET_RESTART_TONNEL_2ND");
+    SceneFlagRegisterName(kBikeLoop2nd, "SCE_FLAG_BIKE_LOOP_2ND");
+    SetPhaseGroup(4);
+    SceneFlagRegisterName(kRestartBridge2, "SCE_FLAG_SET_RESTART_BRIDGE_2ND");
+    SceneFlagRegisterName(kRestartTunnel3, "SCE_FLAG_SET_RESTART_TONNEL_3RD");
+    SceneFlagRegisterName(kRestartBridge3, "SCE_FLAG_SET_RESTART_BRIDGE_3RD");
+    SceneFlagRegisterName(kRestartTunnel4, "SCE_FLAG_SET_RESTART_TONNEL_4TH");
+    SceneFlagRegisterName(kStageChange, "SCE_FLAG_STAGE_CHANGE");
+    SceneFlagRegisterName(kSideCourseHint, "SCE_FLAG_SIDE_COURSE_HINT");
+    SceneFlagRegisterName(kBikeCanEnd, "SCE_FLAG_BIKE_CAN_END");
+    SceneFlagRegisterName(kBigVizud, "SCE_FLAG_BIG_VIZUD");
+    SceneFlagRegisterName(kBigVizudCut, "SCE_FLAG_BIG_VIZUD_CUT");
+    SceneFlagRegisterName(kEv69Read, "SCE_FLAG_EV69_READ");
+    SetPhaseGroup(5);
+    SceneFlagRegisterName(kBikeEnd, "SCE_FLAG_BIKE_END");
+    SceneFlagRegisterName(kEv69Release, "SCE_FLAG_EV69_RELEASE");
+    SceneFlagRegisterName(kEvadRead, "SCE_FLAG_EVAD_READ");
+    SceneFlagRegisterName(kEvadRelease, "SCE_FLAG_EVAD_RELEASE");
+    SetPhaseGroup(6);
+    SetPhaseGroup(7);
+}
+
+const ObjSetRule* cR300::PlacementRules()
+{
+    static std::vector<ObjSetRule> rows;
+    if (!rows.empty())
+        return rows.data();
+    constexpr std::int32_t kAny = ObjSetRule::kAnyNumber;
+    rows.push_back({kRoom, kEs009d, 0, nullptr, -1, kLastBattleSet, 0xC0000000u});
+    rows.push_back({kRoom, kEm0070, kAny, nullptr, kRestartTunnel1, -1, 0});
+    rows.push_back({kRoom, kGm0391, kAny, nullptr, kCarChaseBegin, kBikeStart, 0x80000000u});
+    rows.push_back({kRoom, kGm0394, 62, nullptr, kBigVizudCut, -1, 0});
+    rows.push_back({kRoom, kGm0394, 90, nullptr, kBigVizudCut, -1, 0});
+    // The 48 road pieces, each for every entry and for entry 70, always.
+    for (std::uint32_t base : {kGm0340, kGm0360, kGm0380})
+        for (std::uint32_t i = 0; i < 16; ++i) {
+            rows.push_back({kRoom, base + i, kAny, nullptr, -1, -1, 0});
+            rows.push_back({kRoom, base + i, 70, nullptr, -1, -1, 0});
+        }
+    rows.push_back({kRoom, 0x6120d, 0, nullptr, kRoadBattleDataRead, kBikeHelp, 0x80000000u});
+    rows.push_back({kRoom, 0x6120e, 0, nullptr, kBigVizudCut, kLastBattle, 0x80000000u});
+    rows.push_back({kRoom, 0x6120f, 0, nullptr, kLastBattle, -1, 0x80000000u});
+    for (std::uint32_t id : {0xb008bu, 0xb008cu, 0xb001fu, 0xb0120u, 0xb0121u, 0xb0122u, 0xb0123u, 0xb0124u, 0xb0125u})
+        rows.push_back({kRoom, id, kAny, nullptr, -1, kStartEventEnd, 0});
+    rows.push_back({kRoom, 0x61105, kAny, nullptr, -1, kCarChaseEnd, 0x40000000u});
+    rows.push_back({-1, 0, 0, nullptr, -1, -1, 0});
+    return rows.data();
+}
+
+// ---- the services
+
+int cR300::IsRoadBattleRunning()
+{
+    return F300(kRoadBattleBegin) != 0 && F300(kRoadBattleEnd) == 0 ? 1 : 0;
+}
+
+int cR300::IsBikeRideRunning()
+{
+    return F300(kBikeStart) != 0 && F300(kBikeEnd) == 0 ? 1 : 0;
+}
+
+int cR300::IsLastBattleRunning()
+{
+    return F300(kLastBattle) != 0 && F300(kLastBattleEnd) == 0 ? 1 : 0;
+}
+
+int cR300::MarkWeaponLostInRoom310()
+{
+    const int room = SceneManager::GetRoomId();
+    if (room == kRoom310)
+        weaponLost310 = 1;
+    return room;
+}
+
+int cR300::IsSpecialScene()
+{
+    return SceneManager::GetRoomId() == kRoom && (IsRoadBattleRunning() != 0 || IsLastBattleRunning() != 0) ? 1 : 0;
+}
+
+void cR300::InstallServices()
+{
+    ColckList::SetSpecialSceneQuery(IsSpecialScene);
+}
+
+void cR300::SetStateWordFinder(StateWordFinder finder)
+{
+    gStateWords = finder;
+}
+
+void cR300::SoundAreaControl(int area, int command)
+{
+    HwDebugPrint("[cR300] sound area %d command %d\n", area, command);
+}
+
+void cR300::RideBit(int on)
+{
+    if (on != 0)
+        GameFlags::SetBits(kRideBitWord, kRideBitMask);
+    else
+        GameFlags::ClearBits(kRideBitWord, kRideBitMask);
+}
+
+void cR300::ResetStatics()
+{
+    bgmStarted = lapCount = lapCopy = windHold = pushWord = 0;
+    windLevel = 0.0f;
+    bikeGate = 1;
+    sideEnemy.Clear();
+    R300PhaseFlags::Reset();
+}
+
+cPlayerView* cR300::View()
+{
+    return MainPlayerView();
+}
+
+void cR300::MountBike()
+{
+    if (cPlayerView* p = View())
+        p->RideObject(kEs009d, kRideCode);
+}
+
+// ---- the sections
+
+int cR300::SectionIndex()
+{
+    if (F300(kBikeEnd))
+        return 6;
+    if (F300(kStageChange))
+        return 5;
+    if (F300(kBikeLoop2nd))
+        return 4;
+    if (F300(kRoadBattleEnd))
+        return 3;
+    if (F300(kFirstBattleEnd))
+        return 2;
+    return F300(kStartEventEnd) ? 1 : 0;
+}
+
+int cR300::RoadStep()
+{
+    if (F300(kBikeEnd))
+        return 5;
+    if (F300(kStageChange))
+        return 4;
+    if (F300(kBikeLoop2nd))
+        return 3;
+    if (F300(kRoadBattleEnd))
+        return 2;
+    return F300(kCarChaseEnd) ? 1 : 0;
+}
+
+void cR300::SectionDisplay()
+{
+    const int s = SectionIndex();
+    for (int g = 0; g < kSections; ++g) {
+        ThreeRoomsDisplay(g == s ? 1 : 0, g);
+        ThreeRoomsDisplay(g == s ? 1 : 0, 10 + g);
+    }
+}
+
+void cR300::RoadSetUp() const
+{
+    const int t = RoadStep();
+    for (int n : {20, 30, 40, 50, 60})
+        HoldNumber(n, 1);
+    HoldNumber(61, 0);
+    for (int n : {62, 70, 90})
+        HoldNumber(n, 1);
+    HoldId(kGm0387, 0);
+    HoldId(kGm0388, 0);
+    HoldId(kGm0391, 1);
+    HoldId(kGm0392, 1);
+    FilterZone9(1);
+    switch (t) {
+    case 0:
+        for (int n : {20, 30, 50, 70})
+            HoldNumber(n, 0);
+        HoldId(kGm0387, 1);
+        HoldId(kGm0388, 1);
+        FilterZone9(0);
+        return;
+    case 1:
+        HoldId(kGm0391, 0);
+        for (int n : {30, 50, 70})
+            HoldNumber(n, 0);
+        HoldId(kGm0387, 1);
+        HoldId(kGm0388, 1);
+        return;
+    case 2:
+        HoldNumber(50, 0);
+        break;
+    case 3:
+        HoldNumber(60, 0);
+        break;
+    case 4:
+        HoldNumber(40, 0);
+        HoldNumber(60, 0);
+        HoldMatch(kGm0340, 40, 1);
+        HoldNumber(61, 1);
+        HoldNumber(62, 0);
+        HoldId(kGm0387, 1);
+        HoldId(kGm0388, 1);
+        break;
+    default:
+        HoldId(kGm0392, 0);
+        HoldMatch(kGm0340, 40, 1);
+        HoldNumber(61, 1);
+        HoldNumber(90, 0);
+        HoldNumber(91, 0);
+        HoldId(kGm0387, 1);
+        HoldId(kGm0388, 1);
+        break;
+    }
+    HoldId(kGm0360, 0);
+}
+
+void cR300::LastSectionSwitch() const
+{
+    for (int n : {20, 30, 40, 50, 60})
+        HoldNumber(n, 1);
+    HoldNumber(61, 0);
+    for (int n : {62, 70, 90})
+        HoldNumber(n, 1);
+    HoldId(kGm0387, 0);
+    HoldId(kGm0388, 0);
+    HoldId(kGm0391, 1);
+    HoldId(kGm0392, 1);
+    FilterZone9(1);
+    HoldId(kGm0392, 0);
+    HoldMatch(kGm0340, 40, 1);
+    HoldNumber(61, 1);
+    HoldNumber(90, 0);
+    HoldNumber(91, 0);
+    HoldId(kGm0387, 1);
+    HoldId(kGm0388, 1);
+    HoldId(kGm0360, 0);
+}
+
+// The lap section's filter pair: b = w for 0-6, 7 for 7 and 8.
+static void LapFilterPair(int w)
+{
+    for (int i = 0; i <= 8; ++i) {
+        SetRoomFilterParam(0, i, kAllRooms300);
+        SetRoomFilterParam2(0, i, kAllRooms300);
+    }
+    const int b = w <= 6 ? w : 7;
+    for (int i : {b, b + 1}) {
+        SetRoomFilterParam(1, i, kAllRooms300);
+        SetRoomFilterParam2(1, i, kAllRooms300);
+    }
+}
+
+void cR300::ApplyLapFilters()
+{
+    for (int i = 0; i <= 8; ++i) {
+        SetRoomFilterParam(0, i, kAllRooms300);
+        SetRoomFilterParam2(0, i, kAllRooms300);
+    }
+    SetRoomFilterParam(1, 0, kAllRooms300);
+    SetRoomFilterParam2(1, 0, kAllRooms300);
+    if (!F300(kBikeStart) || mRoadState == nullptr)
+        return;
+    std::int32_t w = mRoadState[kSectionWord];
+    if (F300(kBikeLoop2nd) && (F300(kBikeCanEnd) || w < 4)) {
+        mRoadState[kSectionWord] = F300(kBikeCanEnd) ? 8 : 4;
+        w = mRoadState[kSectionWord];
+    }
+    if (w != mLastSection) {
+        if (w < 0 || w > 8)
+            return;
+        if (FindSetObject(kEs009d, 0) != nullptr && (w == 1 || w == 8))
+            HwDebugPrint("[cR300] es009d light %s\n", w == 1 ? "on" : "off");
+        LapFilterPair(w);
+    }
+    mLastSection = w;
+}
+
+void cR300::ApplySectionAudio()
+{
+    SectionEffects(0, {1, 2, 3, 10});
+    SoundAreaControl(1, 2);
+    SoundAreaControl(2, 2);
+    if (!F300(kBikeStart)) {
+        SectionEffects(1, {1});
+        return;
+    }
+    std::int32_t w = mRoadState != nullptr ? mRoadState[kSectionWord] : 0;
+    if (w > 7)
+        w = 0;
+    if (w == 2 || w == 6) {
+        SoundAreaControl(1, 1);
+        SoundAreaControl(2, 2);
+        SectionEffects(1, {2, 10});
+    } else if (w == 4) {
+        SoundAreaControl(1, 2);
+        SoundAreaControl(2, 1);
+        SectionEffects(1, {3, 10});
+    }
+    mAreaApplied = 1;
+}
+
+void cR300::CopyStatesToRoad() const
+{
+    if (mRoadState == nullptr)
+        return;
+    char name[16];
+    for (int n = 0; n < kObjectStates; ++n) {
+        std::snprintf(name, sizeof name, "_T%02d_", n);
+        if (std::int32_t* word = gStateWords != nullptr ? gStateWords(name) : nullptr)
+            mRoadState[n] = *word;
+    }
+}
+
+void cR300::WriteStatesBack() const
+{
+    if (mRoadState == nullptr)
+        return;
+    char name[16];
+    for (int n = 0; n < kObjectStates; ++n) {
+        std::snprintf(name, sizeof name, "_T%02d_", n);
+        if (std::int32_t* word = gStateWords != nullptr ? gStateWords(name) : nullptr)
+            *word = mRoadState[n];
+    }
+}
+
+// ---- the slots
+
+void cR300::BeginLoad()
+{
+    HighwayManager::RequestBasePacks();
+    if (F300(kBikeCanEnd))
+        EnemySetSetEnabled(10, 1);
+    if (F300(kRoadBattleDataRead))
+        HighwayManager::RequestChasePacks();
+    if (F300(kBikeCanEnd))
+        HighwayManager::RequestEndPacks();
+    if (F300(kBikeStart))
+        SetPlacementHold(kEs009d, 0, 0);
+    RoadSetUp();
+    if (F300(kRoadBattleBegin) && !F300(kBikeEnd) && mRoadHud == 0) {
+        IdDataManager::Request(kRoadHudKind, kRoadHudNumber);
+        mRoadHud = 1;
+    }
+    if (F300(kRestartTunnel4))
+        SetPlacementBlockById(kGm0365, 1);
+    if (!F300(kStartEventEnd)) {
+        HwDebugPrint("[cR300] es0075 pack requested\n");
+        mPackEs0075 = 1;
+    }
+}
+
+int cR300::IsReady()
+{
+    if (HighwayManager::ArePacksReady() == 0)
+        return 0;
+    if (mRoadHud != 0 && IdDataManager::IsReady(kRoadHudKind, kRoadHudNumber) == 0)
+        return 0;
+    return 1;
+}
+
+void cR300::Start()
+{
+    mRoadState = reinterpret_cast<std::int32_t*>(gGameProgress.checkpoint.scratch);
+    SetProgressFlag(kStarted);
+    R300PhaseFlags::Reset();
+    bikeGate = 1;
+    mAreaApplied = 0;
+    bgmStarted = 0;
+    mHelpTimer = mHelpShown = 0;
+    sideEnemy.Clear();
+    mLastSection = -1;
+    cCamera& camera = CameraManager::MainCamera();
+    camera.SetNear(0.5f);
+    camera.SetFar(50000.0f);
+
+    lapCount = lapCopy = 0;
+    if (F300(kRestartTunnel1)) {
+        MountBike();
+        if (F300(kBikeLoop2nd))
+            lapCount = lapCopy = 1;
+    }
+    SectionDisplay();
+    ThreeRoomsDisplay(F300(kStageChange) ? 0 : 1, 61);
+
+    HighwayManager::Init();
+    if (F300(kRoadBattleDataRead))
+        HighwayManager::RequestTrafficPacks();
+    FilterZone9(F300(kBikeEnd) || F300(kCarChaseEnd) || F300(kBikeLoop2nd) ? 1 : 0);
+    ApplyLapFilters();
+    ApplySectionAudio();
+
+    SetRoomCameraTrackParam(F300(kFirstBattleEnd) ? 0 : 1, 1, -1);
+    if (!F300(kLastBattle))
+        SetRoomEffectParam(0, 5, kRoom);
+    ThreeRoomsDisplay(0, 80);
+    SetRoomFilterParam2(0, 10, kRoadRoom);
+
+    if (IsBikeRideRunning()) {
+        BattleResultSeqStart(F300(kBikeLoop2nd) ? 92 : 91);
+        if (!F300(kBigVizud))
+            HighwayManager::RequestBigPacks();
+        HighwayManager::StartRoad(1);
+        RideBit(1);
+    }
+    if (mHooksRegistered == 0) {
+        RegisterEventHooks(1, kRoom, 4, kR300WindHooks);
+        RegisterEventHooks(1, kRoom, 33, kR300PushHooks);
+        mHooksRegistered = 1;
+        HwDebugPrint("[cR300] start: section %d, step %d\n", SectionIndex(), RoadStep());
+    }
+}
+
+void cR300::Release()
+{
+    SetBattleStateFlag4(0);
+    HighwayManager::Release();
+    RideBit(0);
+    if (mRoadHud != 0) {
+        IdDataManager::Release(kRoadHudKind, kRoadHudNumber);
+        mRoadHud = 0;
+    }
+    mPackEs0075 = 0;
+    mRoadState = nullptr;
+    if (mHooksRegistered != 0) {
+        UnregisterEventHooks(kR300WindHooks);
+        UnregisterEventHooks(kR300PushHooks);
+        mHooksRegistered = 0;
+    }
+    ResetStatics();
+}
+
+void cR300::OnMessage(int kind, int marker)
+{
+    static_cast<void>(kind);
+    static_cast<void>(marker);
+    ApplySectionAudio();
+    ClearProgressFlag(kSideCourseHint);
+    ClearProgressFlag(kBigVizud);
+    ClearProgressFlag(kBigVizudCut);
+    WriteStatesBack();
+    if (IsBikeRideRunning()) {
+        MountBike();
+        if (gPlayer != nullptr)
+            gPlayer->ClearGround();
+    }
+    if (!F300(kCarChaseEnd)) {
+        HighwayManager::PlaceOnCar();
+        if (cPlayerView* p = View())
+            p->SitInCar();
+    }
+}

@@ -1,0 +1,339 @@
+// Room 0x300 on a fixture room pack of scene flag areas: the restart mount
+// of a reload in the second lap, the laps over scene flag 0, the route bits
+// by difficulty, the crash rule by vitality and distance, the wind level,
+// the services (the last battle, the weapon word of room 0x310) and the
+// collision sweeps' special scene.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "fixtures/RoomPackWriter.h"
+#include "gimmick/HighwayManager.h"
+#include "hit/cColck.h"
+#include "hw/app/GameFlags.h"
+#include "obj/RoomContext.h"
+#include "room/R300PhaseFlags.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR300.h"
+#include "scene/BattleControl.h"
+#include "scene/GameProgress.h"
+#include "scene/RegisteredEnemyList.h"
+#include "scene/SceneFlagStore.h"
+#include "scene/SlowMotionManager.h"
+#include "scene/TimeScale.h"
+
+#include <list>
+#include <vector>
+
+namespace {
+
+using namespace fixtures;
+namespace Pool = ScenarioManager;
+
+constexpr std::uint32_t kInRoomBit = 0x1000;
+
+// A player that keeps its vitality and lands at once when thrown.
+class cRidePlayer : public cArenaTestPlayer {
+public:
+    std::int32_t ApplyDamage(std::int32_t damage, int) override
+    {
+        vitality -= damage;
+        return vitality;
+    }
+    void ThrowOffCar(const D3DXVECTOR4& d) override
+    {
+        cPlayerView::ThrowOffCar(d);
+        ++throws;
+        groundObject = nullptr;
+        carLanded = 1;
+    }
+    int throws = 0;
+};
+
+struct cFlagArea {
+    std::uint16_t flag;
+    float x;
+};
+
+struct HighwayRoomTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        ASSERT_EQ(heap.Create(4u << 20), 1);
+        SceneFlagStore::Init(&heap);
+        InstallRoomFactory();
+        HighwayManager::Reset();
+        cR300::ResetStatics();
+        gPlayer = &player;
+        player.vitality = 1000;
+    }
+    void TearDown() override
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        RegisteredEnemyList::UnregisterAll();
+        HighwayManager::Reset();
+        // The last battle's slow motion and its channel.
+        SlowMotionManager::Stop(0, 0x7FFFFFFF, 0);
+        SlowMotionManager::Init();
+        TimeScaleManager::SetChannelScale(7, 1.0f);
+        ColckList::SetSpecialSceneQuery(nullptr);
+        gPlayer = nullptr;
+        SceneFlagStore::ReleaseAll();
+        heap.Destroy();
+        Pool::SetRoomFactory(nullptr);
+        BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    void Areas(const std::vector<cFlagArea>& areas)
+    {
+        std::vector<ScaArea> sca;
+        for (const cFlagArea& a : areas)
+            sca.push_back({a.flag, 0, 0, TriggerSphere(D3DXVECTOR3(a.x, 0, 0), 2.0f)});
+        RoomPackSpec spec;
+        spec.room = cR300::kRoom;
+        spec.others = {RoomMember(cR300::kRoom, "sca", BuildSca(sca))};
+        pack = BuildRoomPack(spec);
+        cRoomContext context;
+        context.roomId = cR300::kRoom;
+        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        SceneFlagStore::LoadRoom(context);
+    }
+    cR300* Make(std::initializer_list<int> flags)
+    {
+        for (int f : flags)
+            SetProgressFlag(f);
+        room = Pool::CreateRoomScript(cR300::kRoom);
+        EXPECT_NE(room, nullptr);
+        EXPECT_STREQ(room->ClassName(), "cR300");
+        room->roomId = cR300::kRoom;
+        room->Start();
+        return static_cast<cR300*>(room);
+    }
+    void Frame()
+    {
+        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
+        room->Update();
+        Pool::Update();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    // The road past the road battle, the help shown: the ride.
+    static std::vector<int> RideFlags()
+    {
+        return {cR300::kStartupEvent,   cR300::kStartEventEnd,   cR300::kFirstBattleBegin, cR300::kFirstBattleEnd,
+                cR300::kCarChaseBegin,  cR300::kCarChaseEnd,     cR300::kRoadBattleBegin,  cR300::kRoadBattleEnd,
+                cR300::kBikeRideAction, cR300::kBikeStart,       cR300::kBikeHelp};
+    }
+    cR300* MakeRiding()
+    {
+        for (int f : RideFlags())
+            SetProgressFlag(f);
+        return Make({});
+    }
+
+    Hw::cHeapSystem heap;
+    Bytes pack;
+    float where = -1000.0f;
+    cRidePlayer player;
+    cRoom* room = nullptr;
+};
+
+TEST_F(HighwayRoomTest, AReloadInTheSecondLapAtTheFirstTunnelSetsBothLapCounters)
+{
+    struct cCase {
+        std::vector<int> flags;
+        int laps;
+        bool mounted;
+    } cases[] = {
+        {{cR300::kRestartTunnel1, cR300::kBikeLoop2nd}, 1, true},
+        {{cR300::kRestartTunnel1}, 0, true},
+        {{cR300::kBikeLoop2nd}, 0, false},
+    };
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        player.rideId = 0;
+        cR300::lapCount = cR300::lapCopy = 7;
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        cR300* r = Make({});
+        EXPECT_EQ(cR300::lapCount, c.laps);
+        EXPECT_EQ(cR300::lapCopy, c.laps);
+        EXPECT_EQ(player.rideId == cR300::kEs009d, c.mounted);
+        r->Release();
+        Hw::Delete(room);
+        room = nullptr;
+    }
+}
+
+TEST_F(HighwayRoomTest, TheRideServicesFollowTheirFlags)
+{
+    struct cCase {
+        std::vector<int> flags;
+        int road, bike, last;
+    } cases[] = {
+        {{}, 0, 0, 0},
+        {{cR300::kRoadBattleBegin}, 1, 0, 0},
+        {{cR300::kRoadBattleBegin, cR300::kRoadBattleEnd, cR300::kBikeStart}, 0, 1, 0},
+        {{cR300::kBikeStart, cR300::kBikeEnd, cR300::kLastBattle}, 0, 0, 1},
+        {{cR300::kLastBattle, cR300::kLastBattleEnd}, 0, 0, 0},
+    };
+    GameFlags::SetBits(2, kInRoomBit);
+    gGameProgress.checkpoint.areaRoom = cR300::kRoom;
+    cR300::InstallServices();
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        gGameProgress.checkpoint.areaRoom = cR300::kRoom;
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        EXPECT_EQ(cR300::IsRoadBattleRunning(), c.road);
+        EXPECT_EQ(cR300::IsBikeRideRunning(), c.bike);
+        EXPECT_EQ(cR300::IsLastBattleRunning(), c.last);
+        const int special = c.road != 0 || c.last != 0 ? 1 : 0;
+        EXPECT_EQ(cR300::IsSpecialScene(), special);
+        if (special != 0) {
+            EXPECT_EQ(ColckList::SweepWorkerCount(), 1) << "the sweeps on one worker";
+        }
+    }
+    // Elsewhere the battle flags give no special scene.
+    SetProgressFlag(cR300::kRoadBattleBegin);
+    gGameProgress.checkpoint.areaRoom = 0x210;
+    EXPECT_EQ(cR300::IsSpecialScene(), 0);
+}
+
+TEST_F(HighwayRoomTest, TheWeaponWordIsMarkedOnlyInRoom310)
+{
+    GameFlags::SetBits(2, kInRoomBit);
+    gGameProgress.checkpoint.areaRoom = 0x210;
+    EXPECT_EQ(cR300::MarkWeaponLostInRoom310(), 0x210);
+    EXPECT_EQ(cR300::weaponLost310, 0);
+    gGameProgress.checkpoint.areaRoom = 0x310;
+    EXPECT_EQ(cR300::MarkWeaponLostInRoom310(), 0x310);
+    EXPECT_EQ(cR300::weaponLost310, 1);
+}
+
+TEST_F(HighwayRoomTest, TwoPassesOverSceneFlagZeroEndTheRide)
+{
+    Areas({{0, 0.0f}});
+    MakeRiding();
+    EXPECT_TRUE(GameFlags::TestBit(149)) << "the ride bit";
+    Frame();
+    where = 0.0f;
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR300::kBikeLoop2nd), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR300::kBikeCanEnd), 0);
+    EXPECT_EQ(cR300::lapCount, 1);
+    Frames(3);
+    EXPECT_EQ(cR300::lapCount, 1) << "inside the area: no second pass";
+    where = -1000.0f;
+    Frame();
+    where = 0.0f;
+    Frame();
+    EXPECT_EQ(cR300::lapCount, 2);
+    EXPECT_EQ(IsProgressFlagSet(cR300::kBikeCanEnd), 1);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR300::kBikeEnd), 1) << "the ride end task runs";
+    EXPECT_FALSE(GameFlags::TestBit(149));
+}
+
+TEST_F(HighwayRoomTest, TheRouteBitsShiftOnTheHardDifficulties)
+{
+    struct cCase {
+        int difficulty;
+        bool secondLap;
+        std::uint16_t flag;
+        std::uint32_t bits;
+    } cases[] = {
+        {0, false, 30, (1u << 5) | 1u | (1u << 1)}, {3, false, 30, (1u << 5) | 1u | (1u << 2)},
+        {4, false, 34, (1u << 5) | 1u | (1u << 3)}, {2, false, 34, (1u << 5) | 1u | (1u << 2)},
+        {3, true, 30, (1u << 6) | (1u << 5) | (1u << 3) | 1u | (1u << 4)},
+        {0, true, 35, 0u},
+    };
+    for (const cCase& c : cases) {
+        SceneFlagStore::ReleaseAll();
+        SceneFlagStore::Init(&heap);
+        Areas({{c.flag, 0.0f}});
+        cGameProgress::Clear();
+        gGameProgress.difficulty = c.difficulty;
+        if (c.secondLap)
+            SetProgressFlag(cR300::kBikeLoop2nd);
+        MakeRiding();
+        HighwayManager::SetRouteBit(9);
+        where = -1000.0f;
+        Frame();
+        where = 0.0f;
+        Frame();
+        EXPECT_EQ(HighwayManager::RouteBits(), c.bits) << c.difficulty << " " << c.flag;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+    }
+}
+
+TEST_F(HighwayRoomTest, ACrashCostsFourHundredOrThePlayerFallsOff)
+{
+    struct cCase {
+        int vitality;
+        float distance;
+        bool onOtherObject;
+        int vitalityAfter;
+        bool inCar;
+        int throws;
+    } cases[] = {
+        {401, 300.0f, false, 1, true, 0},
+        {400, 300.0f, false, 0, false, 0},
+        {1000, 150.0f, false, 1000, false, 0},
+        {1000, 300.0f, true, 600, true, 1},
+        {1000, 150.0f, true, 600, true, 1},
+    };
+    std::list<cGameObj> objects;
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        GameFlags::Store(2, 0);
+        R300PhaseFlags::Reset();
+        RegisteredEnemyList::UnregisterAll();
+        cGameObj& car = objects.emplace_back();
+        cGameObj& enemy = objects.emplace_back();
+        cGameObj& block = objects.emplace_back();
+        block.objId = 0x50100;
+        ASSERT_EQ(RegisteredEnemyList::Register(&enemy, nullptr), 1);
+        player.vitality = c.vitality;
+        player.carSeat = 0;
+        player.throws = 0;
+        player.Position() = D3DXVECTOR4(c.distance, 0.0f, 0.0f, 1.0f);
+        player.groundObject = c.onOtherObject ? &block : nullptr;
+        for (int f : {cR300::kStartupEvent, cR300::kStartEventEnd, cR300::kFirstBattleBegin, cR300::kCarChaseBegin})
+            SetProgressFlag(f);
+        Make({});
+        HighwayManager::SetCar(&car);
+        Frames(130);
+        EXPECT_EQ(player.vitality, c.vitalityAfter) << c.vitality << " at " << c.distance;
+        EXPECT_EQ(player.carSeat == 1, c.inCar) << c.vitality << " at " << c.distance;
+        EXPECT_EQ(player.throws, c.throws);
+        player.groundObject = nullptr;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        Pool::Reset();
+        ASSERT_EQ(Pool::Init(), 1);
+    }
+}
+
+TEST_F(HighwayRoomTest, TheWindLevelDropsToZeroOnTheFirstFrameWithoutTheHold)
+{
+    cR300::OnWindCode(0, 0.0f, 0);
+    EXPECT_FLOAT_EQ(cR300::windLevel, 0.46296296f);
+    cR300::UpdateWind();
+    EXPECT_FLOAT_EQ(cR300::windLevel, 0.46296296f) << "held";
+    cR300::OnWindCode(0, 0.0f, 1);
+    cR300::UpdateWind();
+    EXPECT_EQ(cR300::windLevel, 0.0f);
+}
+
+} // namespace
