@@ -2,6 +2,7 @@
 
 #include "obj/ObjSetTables.h"
 #include "room/cR110.h"
+#include "room/cR120.h"
 #include "room/cR140.h"
 #include "scene/MessageAreaManager.h"
 
@@ -17,7 +18,10 @@ void InstallRoomAreaRules()
             ObjSetArea row = *a;
             if (row.room == cR110::kRoom)
                 row.rules = cR110::PlacementRules();
-            else if (row.room == cR140::kRoom) {
+            else if (row.room == cR120::kRoom) {
+                row.rules = cR120::PlacementRules();
+                row.points = cR120::PreloadPoints();
+            } else if (row.room == cR140::kRoom) {
                 row.rules = cR140::kPlacementRules;
                 row.points = cR140::preloadPoints;
             }
@@ -27,6 +31,7 @@ void InstallRoomAreaRules()
     }
     ObjSetTables::SetAreaIndex(rows.data());
     static const MessageAreaManager::cRoomConditions kTalk[] = {
-        {cR110::kRoom, cR110::TalkPoints()}, {cR140::kRoom, cR140::kTalkPoints}, {-1, nullptr}};
+        {cR110::kRoom, cR110::TalkPoints()}, {cR120::kRoom, cR120::TalkPoints()},
+        {cR140::kRoom, cR140::kTalkPoints}, {-1, nullptr}};
     MessageAreaManager::SetConditions(kTalk);
 }

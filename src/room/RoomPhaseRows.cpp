@@ -2,6 +2,7 @@
 
 #include "room/cR110.h"
 #include "room/cR1b0.h"
+#include "room/cR120.h"
 #include "room/cR140.h"
 #include "room/cR150.h"
 #include "room/cR1c0.h"
@@ -53,6 +54,10 @@ void InstallRoomPhaseRows()
                 row.phases = cR110::RegisterFlags;
                 row.placements = cR110::EntryPlacements();
                 row.entryHook = cR110::OnStartPhase;
+            } else if (row.room == cR120::kRoom) {
+                row.phases = cR120::RegisterFlags;
+                row.placements = cR120::EntryPlacements();
+                row.entryHook = cR120::OnStartPhase;
             } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;
