@@ -3,6 +3,7 @@
 #include "obj/ObjSetTables.h"
 #include "room/cR110.h"
 #include "room/cR120.h"
+#include "room/cR130.h"
 #include "room/cR140.h"
 #include "scene/MessageAreaManager.h"
 
@@ -21,6 +22,8 @@ void InstallRoomAreaRules()
             else if (row.room == cR120::kRoom) {
                 row.rules = cR120::PlacementRules();
                 row.points = cR120::PreloadPoints();
+            } else if (row.room == cR130::kRoom) {
+                row.rules = cR130::PlacementRules();
             } else if (row.room == cR140::kRoom) {
                 row.rules = cR140::kPlacementRules;
                 row.points = cR140::preloadPoints;
@@ -32,6 +35,7 @@ void InstallRoomAreaRules()
     ObjSetTables::SetAreaIndex(rows.data());
     static const MessageAreaManager::cRoomConditions kTalk[] = {
         {cR110::kRoom, cR110::TalkPoints()}, {cR120::kRoom, cR120::TalkPoints()},
+        {cR130::kRoom, cR130::TalkPoints()},
         {cR140::kRoom, cR140::kTalkPoints}, {-1, nullptr}};
     MessageAreaManager::SetConditions(kTalk);
 }
