@@ -382,6 +382,11 @@ void cR130::Update()
         SetProgressFlag(kSet6Saved);
         RoomSaveCheckpoint(6, kRoom);
     }
+    TowerColliderRule();
+}
+
+void cR130::TowerColliderRule()
+{
     if (Flag(kTowerUpLava) && !Flag(kTowerTopCam) && TestSceneFlagKey(22, SceneFlagStore::kInside) &&
         gPlayer != nullptr && gPlayer->Root().world._21 <= -0.5f)
         GameFlags::SetBits(kStateWord, kTowerBit);

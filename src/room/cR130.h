@@ -117,6 +117,8 @@ public:
     void LavaEdgeRule();
     static void DisplayGroup2Rule();
     void HazardSpawner();
+    // GameFlags word 6 bit 0x200000 while the player climbs the fallen tower.
+    void TowerColliderRule();
     // The gm013f variant for the player's scene flag area (0: none, no hazard).
     int HazardVariant() const;
     void ClimbCamera();
