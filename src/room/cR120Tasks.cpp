@@ -376,6 +376,7 @@ void cR120::JaenneBattle(int action)
 {
     CountStart(kTaskJaenneBattle);
     Set120({kJaenneBattleBegin, kEv12Read});
+    HwDebugPrint("[cR120] em1001 battle begun (390)\n");
     UiFlowSetEnabled(0);
     SetRoomIntro(0);
     SetPlacementHold(kPl0019, 50, 0);
@@ -387,7 +388,6 @@ void cR120::JaenneBattle(int action)
     WaitEnemySetsSpawned(10);
     WaitForEnemy(kEm1001, 0);
     Em1000Words().battleStart = 1;
-    HwDebugPrint("[cR120] em1001 battle begun\n");
     FileBit120(15);
     ScriptEndControl(0);
     Wait120(10);
@@ -400,7 +400,7 @@ void cR120::JaenneBattleEnd(int)
 {
     CountStart(kTaskJaenneBattleEnd);
     SetProgressFlag(kJaenneBattleEnd);
-    HwDebugPrint("[cR120] em1001 battle ended\n");
+    HwDebugPrint("[cR120] em1001 battle ended (391)\n");
     HintManager::Hide();
     StartClearFanfare(1);
     Wait120(1);
