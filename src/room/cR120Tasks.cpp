@@ -6,6 +6,7 @@
 #include "camera/Em1000Words.h"
 #include "camera/cCamera.h"
 #include "enemy/Em0070Words.h"
+#include "enemy/em0009.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
@@ -734,12 +735,15 @@ void cR120::BossAction(int)
 
 void cR120::Event16Cue(int, float, int value)
 {
-    if (gPlayer == nullptr)
+    if (gPlayer == nullptr || (value != 5 && value != 6))
+        return;
+    auto* soldier = dynamic_cast<em0009*>(OpeningRooms::FindActor(0, 16, 0x20009, 0));
+    if (soldier == nullptr)
         return;
     if (value == 5)
-        HwDebugPrint("[cR120] em0009 grabbed look\n");
-    else if (value == 6)
-        HwDebugPrint("[cR120] em0009 normal look\n");
+        soldier->ShowGrabbedLook();
+    else
+        soldier->ShowNormalLook();
 }
 
 void cR120::GroupFlagsOn(EventHookContext)
@@ -801,7 +805,13 @@ void cR120::DistantViewStart(EventHookContext)
 
 void cR120::Event161Start(EventHookContext)
 {
-    HwDebugPrint("[cR120] em0030 effect words cleared\n");
+    for (int i = 0; i < 3; ++i) {
+        cGameObj* e = OpeningRooms::FindActor(0, 161, static_cast<int>(kEm0030), i);
+        if (e == nullptr || Em0030EffectWord(e) == 0)
+            continue;
+        Em0030SetEffectWord(e, 0);
+        EspManager::KillByKey(1, e, 0);
+    }
 }
 
 void cR120::Event32Cue(int, float, int value)

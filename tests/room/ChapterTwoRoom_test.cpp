@@ -11,6 +11,7 @@
 #include "camera/Em1000Words.h"
 #include "camera/cCamera.h"
 #include "enemy/Em0070Words.h"
+#include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
 #include "fixtures/RoomPackWriter.h"
@@ -56,7 +57,17 @@ struct cChapterTwoWorld {
         auto it = current->placed.find(id);
         return it != current->placed.end() ? it->second : nullptr;
     }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, nullptr, nullptr, nullptr, nullptr};
+    // The event's actors of an id, in placement order.
+    std::vector<cGameObj*> actors;
+    static cGameObj* Actor(int, int, int id, int index)
+    {
+        int n = 0;
+        for (cGameObj* a : current->actors)
+            if (static_cast<int>(a->objId) == id && n++ == index)
+                return a;
+        return nullptr;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {Find, nullptr, nullptr, Actor, nullptr};
 
     cChapterTwoWorld()
     {
@@ -287,6 +298,21 @@ TEST_F(ChapterTwoRoomTest, EventThirtyTwoCuesOtherThanOneAndTwoChangeNothing)
     EXPECT_EQ(IsProgressFlagSet(411), 0);
     cR120::Event32Cue(0, 0.0f, 2);
     EXPECT_EQ(IsProgressFlagSet(411), 1);
+}
+
+TEST_F(ChapterTwoRoomTest, EventOneSixtyOneClearsOnlyTheSetEffectWordsOfItsEm0030Actors)
+{
+    for (int i = 0; i < 2; ++i) {
+        cGameObj* a = &world.objects.emplace_back();
+        a->objId = cR120::kEm0030;
+        world.actors.push_back(a);
+    }
+    Em0030SetEffectWord(world.actors[1], 1);
+    cR120::Event161Start(EventHookContext{});
+    EXPECT_EQ(Em0030EffectWord(world.actors[0]), 0);
+    EXPECT_EQ(Em0030EffectWord(world.actors[1]), 0) << "cleared";
+    Em0030SetEffectWord(world.actors[0], 1);
+    EXPECT_EQ(Em0030EffectWord(world.actors[0]), 1) << "kept per actor";
 }
 
 TEST_F(ChapterTwoRoomTest, AFreshRecordPlaysTheEncounterAfterSavingRestartPointZero)
