@@ -1084,6 +1084,8 @@ public:
     using cGameObj::ForceDeath;
     void ForceDeath();
     void ForceDeathAlt();
+    // The death of a fall out of the level: the forced death with parameter 1.
+    void StartFallDeath() { ForceDeathAlt(); }
     // Rooms: a live player not attached to anything dies (action 451); 1
     // when it did.
     int ForceDeathIfAlive();

@@ -2,6 +2,8 @@
 
 #include "obj/ObjSetTables.h"
 #include "room/cR110.h"
+#include "room/cR120.h"
+#include "room/cR130.h"
 #include "room/cR140.h"
 #include "room/cR210.h"
 #include "room/cR300.h"
@@ -19,7 +21,12 @@ void InstallRoomAreaRules()
             ObjSetArea row = *a;
             if (row.room == cR110::kRoom)
                 row.rules = cR110::PlacementRules();
-            else if (row.room == cR140::kRoom) {
+            else if (row.room == cR120::kRoom) {
+                row.rules = cR120::PlacementRules();
+                row.points = cR120::PreloadPoints();
+            } else if (row.room == cR130::kRoom) {
+                row.rules = cR130::PlacementRules();
+            } else if (row.room == cR140::kRoom) {
                 row.rules = cR140::kPlacementRules;
                 row.points = cR140::preloadPoints;
             } else if (row.room == cR210::kRoom) {
@@ -33,6 +40,8 @@ void InstallRoomAreaRules()
     }
     ObjSetTables::SetAreaIndex(rows.data());
     static const MessageAreaManager::cRoomConditions kTalk[] = {
-        {cR110::kRoom, cR110::TalkPoints()}, {cR140::kRoom, cR140::kTalkPoints}, {-1, nullptr}};
+        {cR110::kRoom, cR110::TalkPoints()}, {cR120::kRoom, cR120::TalkPoints()},
+        {cR130::kRoom, cR130::TalkPoints()},
+        {cR140::kRoom, cR140::kTalkPoints}, {-1, nullptr}};
     MessageAreaManager::SetConditions(kTalk);
 }

@@ -9,6 +9,8 @@
 #include "room/cR000.h"
 #include "room/cR107.h"
 #include "room/cR110.h"
+#include "room/cR120.h"
+#include "room/cR130.h"
 #include "room/cR140.h"
 #include "room/cR150.h"
 #include "room/cR300.h"
@@ -50,8 +52,8 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x057, RoomNew<cEmptyDebugRoom<0x057>>}, {0x070, RoomNew<cR070>}, {0x080, RoomNew<cR080>}, {0x092, RoomNew<cEmptyDebugRoom<0x092>>},
     {0x095, RoomNew<cR003>}, {0x0a0, RoomNew<cR0a0>}, {0x0e0, RoomNew<cR0e0>}, {0x0e1, RoomNew<cR0e1>},
     {0x0e2, RoomNew<cR0e2>}, {0x0e3, RoomNew<cR0e3>}, {0x0e4, CreateFallback}, {0x0f1, RoomNew<cR0f1>},
-    {0x100, RoomNew<cR100>}, {0x110, RoomNew<cR110>}, {0x107, RoomNew<cR107>}, {0x120, CreateFallback},
-    {0x130, CreateFallback}, {0x140, RoomNew<cR140>}, {0x150, RoomNew<cR150>}, {0x1a0, RoomNew<cR1a0>},
+    {0x100, RoomNew<cR100>}, {0x110, RoomNew<cR110>}, {0x107, RoomNew<cR107>}, {0x120, RoomNew<cR120>},
+    {0x130, RoomNew<cR130>}, {0x140, RoomNew<cR140>}, {0x150, RoomNew<cR150>}, {0x1a0, RoomNew<cR1a0>},
     {0x1b0, RoomNew<cR1b0>}, {0x1c0, RoomNew<cR1c0>}, {0x1d0, RoomNew<cR1d0>}, {0x200, CreateFallback},
     {0x210, RoomNew<cR210>}, {0x300, RoomNew<cR300>}, {0x310, RoomNew<cR310>}, {0x320, CreateFallback},
     {0x400, CreateFallback}, {0x420, CreateFallback}, {0x500, CreateFallback}, {0x510, CreateFallback},

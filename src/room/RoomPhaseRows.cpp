@@ -2,6 +2,8 @@
 
 #include "room/cR110.h"
 #include "room/cR1b0.h"
+#include "room/cR120.h"
+#include "room/cR130.h"
 #include "room/cR140.h"
 #include "room/cRf00.h"
 #include "room/cR150.h"
@@ -96,6 +98,13 @@ void InstallRoomPhaseRows()
                 row.phases = cR310::RegisterFlagNames;
                 row.placements = kR310Placements;
                 row.entryHook = cR310::OnPhaseStart;
+            } else if (row.room == cR120::kRoom) {
+                row.phases = cR120::RegisterFlags;
+                row.placements = cR120::EntryPlacements();
+                row.entryHook = cR120::OnStartPhase;
+            } else if (row.room == cR130::kRoom) {
+                row.phases = cR130::RegisterFlags;
+                row.placements = cR130::EntryPlacements();
             } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;

@@ -69,3 +69,9 @@ void SoundSetStateType(std::int32_t type)
 {
     SoundSetBgmStateType(type);
 }
+
+void SoundAreaSwitch(int room, int area, int on, float level, float level2)
+{
+    static_cast<void>(level2);
+    SoundAreaSetLevel(room, area, on != 0 ? 1 : 0, 0.0f, level);
+}

@@ -18,3 +18,7 @@ int SoundSetBgmSituation(std::int32_t kind, std::int32_t number);
 void SoundGetBgmSituation(std::int32_t* kind, std::int32_t* number);
 void SoundResetSituation();
 void SoundSetStateType(std::int32_t type);
+// One sound area of a room switched on or off at a level (kSoundKeepLevel
+// keeps the current one).
+constexpr float kSoundKeepLevel = -655350.0f;
+void SoundAreaSwitch(int room, int area, int on, float level = kSoundKeepLevel, float level2 = kSoundKeepLevel);

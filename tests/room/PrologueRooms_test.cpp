@@ -16,6 +16,7 @@
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR110.h"
+#include "room/cR120.h"
 #include "room/cR1b0.h"
 #include "room/cR1c0.h"
 #include "scene/BattleControl.h"
@@ -374,7 +375,8 @@ TEST_F(PrologueRoomsTest, TheFactoryInstallPutsBothRoomsPhaseFunctionsIntoThePha
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->startRoom, 0x1b1);
     EXPECT_EQ(RoomPhases::FindRow(0x110)->phases, &cR110::RegisterFlags);
-    EXPECT_EQ(RoomPhases::FindRow(0x120)->phases, nullptr) << "the other rows as built in";
+    EXPECT_EQ(RoomPhases::FindRow(0x120)->phases, &cR120::RegisterFlags);
+    EXPECT_EQ(RoomPhases::FindRow(0x200)->phases, nullptr) << "the other rows as built in";
 }
 
 // ---- room 0x1b0

@@ -151,7 +151,11 @@ Bytes BoxRoomPack(int room)
 std::string BoxSettingsText(bool kick)
 {
     char text[256];
-    int n = std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n", (kBoxArea >> 8) & 0xf, kBoxArea & 0xff);
+    // Phase 2 of room 0x120's story: between its first battle and the cliff,
+    // where its trigger chain waits for areas the demo does not have.
+    constexpr int kBoxPhase = 2;
+    int n = std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[PHASE] %d\n", (kBoxArea >> 8) & 0xf,
+                          kBoxArea & 0xff, kBoxPhase);
     if (!kick) {
         std::snprintf(text + n, sizeof text - n, "[DEV_WALK] %g 0 0\n", kBoxWalkStep);
         return text;

@@ -1,0 +1,77 @@
+#include "gimmick/Chapter2Gimmicks.h"
+
+#include "gimmick/StationGimmicks.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/cObj.h"
+
+namespace Chapter2Gimmicks {
+
+namespace {
+
+void Log2(cObj* object, const char* what)
+{
+    HwDebugPrint("[%05x] %s\n", object->objId, what);
+}
+
+} // namespace
+
+int Has(cObj* object, std::uint32_t bits)
+{
+    return StationGimmicks::Has(object, bits);
+}
+
+void Raise(cObj* object, std::uint32_t bits)
+{
+    StationGimmicks::Raise(object, bits);
+}
+
+void SetRunaway(cObj* train, int value)
+{
+    if (train == nullptr)
+        return;
+    if (value != 0)
+        Raise(train, kRunaway);
+    else
+        StationGimmicks::Clear(train, kRunaway);
+    Log2(train, value != 0 ? "runaway 1" : "runaway 0");
+}
+
+void SetThrownState(cObj* gate)
+{
+    if (gate == nullptr)
+        return;
+    Raise(gate, kThrownState);
+    Log2(gate, "thrown state");
+}
+
+void Break(cObj* barrel, int a, int b)
+{
+    if (barrel == nullptr)
+        return;
+    HwDebugPrint("[%05x] break (%d, %d)\n", barrel->objId, a, b);
+}
+
+void Close(cObj* gate)
+{
+    if (gate != nullptr)
+        Log2(gate, "close");
+}
+
+void Link(cObj* boss, cObj* link)
+{
+    if (boss != nullptr)
+        HwDebugPrint("[%05x] linked to %s\n", boss->objId, link != nullptr ? "gm015c" : "nothing");
+}
+
+void ShowMeshes(cObj* link, int show)
+{
+    if (link == nullptr)
+        return;
+    if (show != 0)
+        Raise(link, kMeshesShown);
+    else
+        StationGimmicks::Clear(link, kMeshesShown);
+    Log2(link, show != 0 ? "meshes _N51 shown" : "meshes _N51 hidden");
+}
+
+} // namespace Chapter2Gimmicks

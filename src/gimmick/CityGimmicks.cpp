@@ -1,0 +1,72 @@
+#include "gimmick/CityGimmicks.h"
+
+#include "gimmick/StationGimmicks.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/cObj.h"
+
+namespace CityGimmicks {
+
+namespace {
+
+float gCatchSize = 0.0f;
+
+} // namespace
+
+void Raise(cObj* object, std::uint32_t bits)
+{
+    StationGimmicks::Raise(object, bits);
+}
+
+int Has(cObj* object, std::uint32_t bits)
+{
+    return StationGimmicks::Has(object, bits);
+}
+
+int IsDropped(cObj* catcher)
+{
+    return Has(catcher, kDropped);
+}
+
+int IsOpen(cObj* gate)
+{
+    return Has(gate, kOpen);
+}
+
+int IsBroken(cObj* breakable)
+{
+    return Has(breakable, kBroken);
+}
+
+void HideTowerTop(cObj* tower)
+{
+    if (tower == nullptr)
+        return;
+    Raise(tower, kTopHidden);
+    HwDebugPrint("[gm018f] meshes B001 hidden\n");
+}
+
+void SetSurfReady(cObj* enemy)
+{
+    if (enemy != nullptr)
+        Raise(enemy, kSurfReady);
+}
+
+void SetCatchSize(cObj* catcher, float size)
+{
+    if (catcher == nullptr)
+        return;
+    gCatchSize = size;
+    HwDebugPrint("[gm0162] catch size %.3f\n", size);
+}
+
+float CatchSize(cObj*)
+{
+    return gCatchSize;
+}
+
+void ResetCatchSize()
+{
+    gCatchSize = 0.0f;
+}
+
+} // namespace CityGimmicks

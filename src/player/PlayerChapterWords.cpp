@@ -1,0 +1,7 @@
+#include "player/PlayerChapterWords.h"
+
+cPlayerChapterWords& PlayerChapterWords()
+{
+    static cPlayerChapterWords words;
+    return words;
+}

@@ -1,0 +1,362 @@
+// Room 0x120, chapter 2: the special game mode's skipped story, the
+// restart marker taken only on the ground, the chain's order, the cottage
+// skips, the agora enemy's one drop, event 32's cues, the first battle
+// from a fresh record and from phase 1, and the battle ends that wait for
+// an idle battle.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "camera/CameraManager.h"
+#include "camera/Em1000Words.h"
+#include "camera/cCamera.h"
+#include "enemy/Em0070Words.h"
+#include "event/EventHookArgs.h"
+#include "event/EventHookTables.h"
+#include "event/EventPlayer.h"
+#include "fixtures/RoomPackWriter.h"
+#include "gimmick/StationGimmicks.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeapOs.h"
+#include "obj/RoomContext.h"
+#include "player/PlayerChapterWords.h"
+#include "room/OpeningRooms.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR120.h"
+#include "scene/BattleControl.h"
+#include "scene/BattleServices.h"
+#include "scene/EndingMode.h"
+#include "scene/RestartPoints.h"
+#include "scene/RoomPhases.h"
+#include "scene/SceneFlagStore.h"
+
+#include <list>
+#include <map>
+
+namespace {
+
+namespace Pool = ScenarioManager;
+using namespace fixtures;
+
+struct cChapterTwoWorld {
+    std::list<cGameObj> objects;
+    std::map<std::uint32_t, cGameObj*> placed;
+
+    static inline cChapterTwoWorld* current = nullptr;
+
+    cGameObj* Place(std::uint32_t id)
+    {
+        cGameObj* o = &objects.emplace_back();
+        o->objId = id;
+        placed[id] = o;
+        return o;
+    }
+    static cObj* Find(std::uint32_t id, int, int)
+    {
+        auto it = current->placed.find(id);
+        return it != current->placed.end() ? it->second : nullptr;
+    }
+    // The event's actors of an id, in placement order.
+    std::vector<cGameObj*> actors;
+    static cGameObj* Actor(int, int, int id, int index)
+    {
+        int n = 0;
+        for (cGameObj* a : current->actors)
+            if (static_cast<int>(a->objId) == id && n++ == index)
+                return a;
+        return nullptr;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {Find, nullptr, nullptr, Actor, nullptr};
+
+    cChapterTwoWorld()
+    {
+        current = this;
+        OpeningRooms::SetHooks(&kHooks);
+    }
+    ~cChapterTwoWorld()
+    {
+        OpeningRooms::SetHooks(nullptr);
+        current = nullptr;
+    }
+};
+
+// Scene flag f round x = 10 f.
+constexpr int kChapterTwoFlags[] = {0, 1, 2, 3, 4, 8, 13, 14, 18, 20, 21, 25, 26};
+
+struct ChapterTwoRoomTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        ASSERT_EQ(heap.Create(4u << 20), 1);
+        SceneFlagStore::Init(&heap);
+        RestartPoints::Reset();
+        InstallRoomFactory();
+        gPlayer = &player;
+        player.SetHp(100, 100);
+        player.timeScale = 1.0f;
+        PlayerChapterWords() = cPlayerChapterWords{};
+        Em1000Words() = cEm1000Words{};
+        ResetEm0070Words();
+        StationGimmicks::Reset();
+        for (int& n : cR120::statics.taskStarts)
+            n = 0;
+
+        std::vector<ScaArea> areas;
+        for (int f : kChapterTwoFlags)
+            areas.push_back({static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), 0,
+                             TriggerCylinder(D3DXVECTOR3(10.0f * f, 0, 0), 2, -10, 10)});
+        RoomPackSpec spec;
+        spec.room = cR120::kRoom;
+        spec.others = {RoomMember(cR120::kRoom, "sca", BuildSca(areas))};
+        pack = BuildRoomPack(spec);
+        cRoomContext context;
+        context.roomId = cR120::kRoom;
+        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        SceneFlagStore::LoadRoom(context);
+        At(-500.0f);
+    }
+    void TearDown() override
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        SpecialModeOff();
+        gPlayer = nullptr;
+        Pool::SetRoomFactory(nullptr);
+        SetEventHookTables(nullptr, nullptr);
+        RestartPoints::Reset();
+        SceneFlagStore::ReleaseAll();
+        heap.Destroy();
+        BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    static void At(float x) { SceneFlagStore::UpdateAt(D3DXVECTOR3(x, 0, 0)); }
+    static void SceneAt(int f) { At(10.0f * f); }
+    cR120* Make(bool load = false)
+    {
+        room = Pool::CreateRoomScript(cR120::kRoom);
+        EXPECT_NE(room, nullptr);
+        EXPECT_STREQ(room->ClassName(), "cR120");
+        auto* r = static_cast<cR120*>(room);
+        if (load)
+            r->BeginLoad();
+        r->Start();
+        return r;
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            room->Update();
+            Pool::Update();
+        }
+    }
+    static void Flags(std::initializer_list<int> flags)
+    {
+        for (int f : flags)
+            SetProgressFlag(f);
+    }
+    static int Starts(int task) { return cR120::statics.taskStarts[task]; }
+    static int AllStarts()
+    {
+        int n = 0;
+        for (int s : cR120::statics.taskStarts)
+            n += s;
+        return n;
+    }
+    // The record after the first battle.
+    static void AfterFirstBattle() { Flags({384, 385, 390, 391, 389}); }
+    // The record with the agora battle begun.
+    static void AgoraBegun()
+    {
+        AfterFirstBattle();
+        Flags({394, 395, 396, 397, 398, 399, 400, 401, 403, 405, 406, 407, 409, 413, 414, 415});
+    }
+
+    Hw::cHeapSystem heap;
+    Bytes pack;
+    cArenaTestPlayer player;
+    cChapterTwoWorld world;
+    cRoom* room = nullptr;
+};
+
+TEST_F(ChapterTwoRoomTest, TheFactoryMakesTheRoomAndThePhasesNameTheirFlags)
+{
+    EnterRoomAtPhase(cR120::kRoom, 5);
+    for (int f : {384, 385, 390, 395, 396, 399, 401, 403, 406})
+        EXPECT_EQ(IsProgressFlagSet(f), 1) << f;
+    for (int f : {407, 409, 415, 426, 432})
+        EXPECT_EQ(IsProgressFlagSet(f), 0) << f;
+    EXPECT_STREQ(cR120::kPhaseNames[5], "cR120::ePhaseChapter02Train");
+}
+
+TEST_F(ChapterTwoRoomTest, TheSpecialModeSkipsTheStoryWithTheCrowdOffAndNoTask)
+{
+    Flags({385, 390, 391});
+    SpecialModeSetState(1, 0);
+    ASSERT_EQ(IsSpecialGameMode(), 1);
+    auto* r = Make(true);
+    for (int f : {395, 396, 399, 406, 426, 433, 448, 467, 389, 444, 446})
+        EXPECT_EQ(IsProgressFlagSet(f), 1) << f;
+    EXPECT_EQ(r->crowd.State() & RoomCrowd::kWanted, 0u) << "426 keeps the crowd off";
+    for (int f : {0, 1, 3, 8, 13, 18, 20, 21}) {
+        SceneAt(f);
+        Frames(2);
+    }
+    EXPECT_EQ(AllStarts(), 0);
+    EXPECT_FALSE(GameFlags::Test(2, cR120::kScriptBit));
+}
+
+TEST_F(ChapterTwoRoomTest, TheRestartMarkerChangesOnlyOnTheGroundAndMessageTwoUsesIt)
+{
+    Flags({384, 385, 390, 391, 467});
+    auto* r = Make();
+    EXPECT_EQ(r->restartMarker, 8);
+    SceneAt(26);
+    Frames(1);
+    EXPECT_EQ(r->restartMarker, 14);
+    player.longFall = 1;
+    SceneAt(25);
+    Frames(3);
+    EXPECT_EQ(r->restartMarker, 14) << "in the air the last grounded marker stays";
+    Hw::cDebugCapture capture;
+    room->OnMessage(2, 0);
+    EXPECT_TRUE(capture.Contains("[cR120] message 2: to marker 14")) << capture.Text();
+    capture.Clear();
+    room->OnMessage(3, 0);
+    EXPECT_FALSE(capture.Contains("message"));
+    player.longFall = 0;
+    Frames(1);
+    EXPECT_EQ(r->restartMarker, 8);
+}
+
+TEST_F(ChapterTwoRoomTest, OfTwoRulesTrueInOneFrameOnlyTheFirstActs)
+{
+    // Rule 12 (the bazaar em0070 exists) and rule 13 (the battle is idle).
+    AfterFirstBattle();
+    Flags({394, 395, 396, 397, 398, 399, 400, 401, 403});
+    world.Place(cR120::kEm0070);
+    Make();
+    ASSERT_EQ(IsBattleIdle(), 1);
+    Frames(1);
+    EXPECT_EQ(IsProgressFlagSet(405), 1) << "rule 12";
+    EXPECT_EQ(Em0070Words().reinforce[0], 2);
+    EXPECT_EQ(Em0070Words().reinforce[1], 1);
+    EXPECT_EQ(Starts(cR120::kTaskBazaarBattleEnd), 0) << "rule 13 waits a frame";
+    Frames(1);
+    EXPECT_EQ(Starts(cR120::kTaskBazaarBattleEnd), 1);
+}
+
+TEST_F(ChapterTwoRoomTest, ASkippedCottageEventPutsThePlayerOnMarkerTenWithTheThirtyDegreeCamera)
+{
+    Make();
+    cCamera& camera = CameraManager::MainCamera();
+    for (const int skipped : {0, 1}) {
+        camera.SetFov(1.0f);
+        EventPlayer::Instance().SetLastSkipped(skipped);
+        Hw::cDebugCapture capture;
+        cR120::CottageSkipCamera();
+        EXPECT_EQ(capture.Contains("skipped: marker 10, 30-degree camera"), skipped == 1) << capture.Text();
+        EXPECT_FLOAT_EQ(camera.GetFovy(), skipped == 1 ? cR120::kCottageFov : 1.0f);
+    }
+    EventPlayer::Instance().SetLastSkipped(0);
+}
+
+TEST_F(ChapterTwoRoomTest, TheAgoraEnemyDropsToHalfOnce)
+{
+    AgoraBegun();
+    cGameObj* foe = world.Place(cR120::kEm0070);
+    foe->SetHp(700, 1000);
+    Make();
+    Frames(1);
+    EXPECT_EQ(foe->hp, 500);
+    EXPECT_EQ(IsProgressFlagSet(416), 1);
+    EXPECT_EQ(Em0070Words().dropped, 1);
+    EXPECT_EQ(Em0070Words().drop[0], 1);
+    foe->hp = 900;
+    Frames(5);
+    EXPECT_EQ(foe->hp, 900) << "once";
+    EXPECT_EQ(Em0070Words().dropped, 1);
+}
+
+TEST_F(ChapterTwoRoomTest, EventThirtyTwoCuesOtherThanOneAndTwoChangeNothing)
+{
+    const auto snapshot = [] {
+        std::vector<int> flags;
+        for (int f = 384; f <= 467; ++f)
+            flags.push_back(IsProgressFlagSet(f));
+        return flags;
+    };
+    const auto before = snapshot();
+    for (int value : {0, 3, -1, 32, 1000})
+        cR120::Event32Cue(0, 0.0f, value);
+    EXPECT_EQ(snapshot(), before);
+    cR120::Event32Cue(0, 0.0f, 1);
+    EXPECT_EQ(IsProgressFlagSet(410), 1);
+    EXPECT_EQ(IsProgressFlagSet(411), 0);
+    cR120::Event32Cue(0, 0.0f, 2);
+    EXPECT_EQ(IsProgressFlagSet(411), 1);
+}
+
+TEST_F(ChapterTwoRoomTest, EventOneSixtyOneClearsOnlyTheSetEffectWordsOfItsEm0030Actors)
+{
+    for (int i = 0; i < 2; ++i) {
+        cGameObj* a = &world.objects.emplace_back();
+        a->objId = cR120::kEm0030;
+        world.actors.push_back(a);
+    }
+    Em0030SetEffectWord(world.actors[1], 1);
+    cR120::Event161Start(EventHookContext{});
+    EXPECT_EQ(Em0030EffectWord(world.actors[0]), 0);
+    EXPECT_EQ(Em0030EffectWord(world.actors[1]), 0) << "cleared";
+    Em0030SetEffectWord(world.actors[0], 1);
+    EXPECT_EQ(Em0030EffectWord(world.actors[0]), 1) << "kept per actor";
+}
+
+TEST_F(ChapterTwoRoomTest, AFreshRecordPlaysTheEncounterAfterSavingRestartPointZero)
+{
+    Hw::cDebugCapture capture;
+    Make();
+    Frames(1);
+    EXPECT_EQ(Starts(cR120::kTaskJaenneEncounter), 1);
+    const std::string text = capture.Text();
+    const auto saved = text.find("[cR120] restart point 0");
+    ASSERT_NE(saved, std::string::npos) << text;
+    EXPECT_LT(saved, text.find("[cR120] event (0, 16)")) << "saved before 385 and the events";
+    EXPECT_EQ(IsProgressFlagSet(385), 1);
+    Frames(20);
+    EXPECT_EQ(Starts(cR120::kTaskJaenneBattle), 1) << "the encounter goes on into the battle";
+    EXPECT_EQ(IsProgressFlagSet(390), 1);
+}
+
+TEST_F(ChapterTwoRoomTest, PhaseOneStartsTheBattleDirectly)
+{
+    EnterRoomAtPhase(cR120::kRoom, 1);
+    ASSERT_EQ(IsProgressFlagSet(385), 1);
+    ASSERT_EQ(IsProgressFlagSet(390), 0);
+    Make();
+    Frames(3);
+    EXPECT_EQ(Starts(cR120::kTaskJaenneEncounter), 0);
+    EXPECT_EQ(Starts(cR120::kTaskJaenneBattle), 1);
+    EXPECT_EQ(IsProgressFlagSet(390), 1);
+}
+
+TEST_F(ChapterTwoRoomTest, TheBattleEndsStartOnlyWhenTheBattleIsIdle)
+{
+    AfterFirstBattle();
+    Flags({394, 395, 396, 397, 398, 399, 400, 401, 403, 405});
+    Make();
+    GameFlags::SetBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+    ASSERT_EQ(IsBattleIdle(), 0);
+    Frames(5);
+    EXPECT_EQ(Starts(cR120::kTaskBazaarBattleEnd), 0);
+    GameFlags::ClearBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+    ASSERT_EQ(IsBattleIdle(), 1);
+    Frames(2);
+    EXPECT_EQ(Starts(cR120::kTaskBazaarBattleEnd), 1);
+    EXPECT_EQ(IsProgressFlagSet(406), 1);
+}
+
+} // namespace
