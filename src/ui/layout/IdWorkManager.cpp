@@ -297,7 +297,7 @@ void SetWorkers(JobManager* moveJob)
 std::size_t ObjectHeapSize()
 {
     const std::size_t perObject =
-        RoundUp(sizeof(cIdWorkBase), Hw::kObjectAlignment) + Hw::cHeapVariable::kHeaderSize + Hw::kObjectAlignment;
+        RoundUp(IdWorkTypeTable::LargestObject(), Hw::kObjectAlignment) + Hw::cHeapVariable::kHeaderSize + Hw::kObjectAlignment;
     return RoundUp(static_cast<std::size_t>(kObjects) * perObject + kHeapReserve, Hw::kPageAlignment);
 }
 
@@ -343,6 +343,7 @@ int Startup(Hw::cHeap* uiHeap)
         r.Clear();
     gState.recordHint = 0;
     gState.suspended = gState.suspendedSecond = 0;
+    ResetDebugPage();
     if (IdGroupTable::Startup(ui) == 0)
         return fail();
     gState.started = 1;
