@@ -1,5 +1,6 @@
 #include "ui/layout/cIdWorkCellEmitter.h"
 
+#include "file/archive/ByteLoad.h"
 #include "ui/layout/IdNodeRecord.h"
 
 void cIdWorkCellEmitter::UpdateEmitter()
@@ -8,8 +9,11 @@ void cIdWorkCellEmitter::UpdateEmitter()
         emittedCells = 0;
         return;
     }
-    if (textureA.IsReady() == 0)
-        LoadTexture();
+    // An emitter is not drawn, so its texture is bound here.
+    if (textureA.bound == 0) {
+        const std::uint8_t* a = View(kCellA) != nullptr ? View(kCellA) : OwnBlock(Idd::kBlockA);
+        RequestPatternTexture(textureA, a[IdPatternBlock::kTextureList], ByteLoad::LE16(a + IdPatternBlock::kPatternId));
+    }
     if (node == nullptr || emittedCells >= textureA.CellCount())
         return;
     const int count = EmissionDue();

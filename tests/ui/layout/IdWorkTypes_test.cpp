@@ -1,0 +1,305 @@
+// The layout object types made by the type table: the derived classes by
+// node type, emission on the emitter clock (start, span, interval, the
+// endless emitter), the particle types by emitter type, the cell emitter's
+// one emission per cell, the radial fan's vertex count, the texture
+// transform's turn and zoom, and the smooth jitter's glide.
+
+#include "WorkManagerTestSupport.h"
+
+#include "ui/layout/IdWorkTypeTable.h"
+#include "ui/layout/cIdWorkCellEmitter.h"
+#include "ui/layout/cIdWorkParticle.h"
+#include "ui/layout/cIdWorkRadial.h"
+#include "ui/layout/cIdWorkSmoothJitter.h"
+#include "ui/layout/cIdWorkStrip.h"
+#include "ui/layout/cIdWorkTexTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <typeinfo>
+
+namespace {
+
+namespace M = IdWorkManager;
+using manager_test::cManager;
+using manager_test::Roots;
+
+class IdWorkTypesTest : public cManager {
+protected:
+    // A scene 10 of roots of these types, each edited by `edit`.
+    int Scene(int number, std::vector<std::uint8_t> types,
+              const std::function<void(fixtures::IddNode&)>& edit = nullptr,
+              std::vector<fixtures::IddPattern> patterns = {})
+    {
+        fixtures::IddScene s = Roots(10, static_cast<int>(types.size()));
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            s.nodes[i].type = types[i];
+            if (edit)
+                edit(s.nodes[i]);
+        }
+        fixtures::IddSpec spec;
+        spec.textureBank = fixtures::IddTestBank({{256, 128}});
+        spec.patterns = std::move(patterns);
+        spec.scenes = {s};
+        files.push_back(std::make_unique<fixtures::Bytes>(fixtures::WriteIdd(spec).bytes));
+        return IdDataManager::RegisterData(manager_test::kKind, number, files.back()->data(), files.back()->size());
+    }
+    static fixtures::Bytes Emitter(std::uint16_t delay, std::uint16_t duration, std::uint8_t interval,
+                                   std::uint8_t count, std::uint16_t lifetime = 0)
+    {
+        fixtures::IddEmitterBlockSpec h;
+        h.delay = delay;
+        h.duration = duration;
+        h.interval = interval;
+        h.count = count;
+        h.lifetime = lifetime;
+        return h.Image();
+    }
+    int Group(int number)
+    {
+        int h = -1;
+        EXPECT_EQ(Build(&h, number, 10), 1);
+        M::PlayGroup(h, cIdWorkBase::kPlay);
+        return h;
+    }
+    static int Particles() { return static_cast<int>(List().size()) - 1; }
+    // The emitter clocks at which the lone emitter of the list emitted,
+    // stepping it alone for `frames` frames.
+    static std::vector<float> EmissionClocks(cIdWorkBase* emitter, int frames)
+    {
+        std::vector<float> at;
+        for (int f = 0; f < frames; ++f) {
+            const int before = Particles();
+            const float clock = emitter->emitterClock;
+            M::StepObject(emitter);
+            if (Particles() != before)
+                at.push_back(clock);
+        }
+        return at;
+    }
+};
+
+TEST_F(IdWorkTypesTest, TheTableMakesEachTypesClassAndRefusesUnknownTypes)
+{
+    const std::vector<std::uint8_t> types = {0, 1, 2, 3, 8, 9, 0xfe, 66, 39};
+    ASSERT_EQ(Scene(1, types), 1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10), 1);
+    const std::type_info* want[] = {&typeid(cIdWorkBase),         &typeid(cIdWorkRadial),      &typeid(cIdWorkStrip),
+                                    &typeid(cIdWorkTexTransform), &typeid(cIdWorkSmoothJitter), &typeid(cIdWorkCellEmitter),
+                                    &typeid(cIdWorkParticle),     &typeid(cIdWorkBase),        &typeid(cIdWorkBase)};
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(types[i]));
+        cIdWorkBase* o = M::FindObject(h, static_cast<int>(i + 1));
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(typeid(*o), *want[i]);
+    }
+    EXPECT_EQ(IdWorkTypeTable::kRows, 45);
+    EXPECT_EQ(IdWorkTypeTable::Create(M::GetObjectHeap(), 40), nullptr);
+    ASSERT_EQ(Scene(2, {0, 200}), 1);
+    int refused = -1;
+    EXPECT_EQ(Build(&refused, 2, 10), 0) << "a type the table lacks abandons the group";
+}
+
+TEST_F(IdWorkTypesTest, ParticlesTakeTheirTypeFromTheEmitters)
+{
+    ASSERT_EQ(Scene(1, {5, 6, 0}, [](fixtures::IddNode& n) { n.flags = Idd::kNodeEmitter; }), 1);
+    const int h = Group(1);
+    const std::uint8_t want[] = {0xfe, 0xfd, 0xff};
+    for (int i = 0; i < 3; ++i) {
+        cIdWorkBase* emitter = M::FindObject(h, i + 1);
+        ASSERT_EQ(M::SpawnParticles(M::kListObjects, emitter, 1), 1);
+        const std::vector<cIdWorkBase*> l = List();
+        const auto at = std::find(l.begin(), l.end(), emitter);
+        ASSERT_NE(at + 1, l.end());
+        cIdWorkBase* p = *(at + 1);
+        EXPECT_EQ(p->node->Header()[Idd::kNodeTypeAt], want[i]);
+        EXPECT_NE(dynamic_cast<cIdWorkParticle*>(p), nullptr);
+        EXPECT_TRUE(p->IsParticle());
+        EXPECT_EQ(p->NodeFlags() & Idd::kNodeEmitter, 0u);
+        EXPECT_EQ(p->parent, emitter);
+    }
+}
+
+TEST_F(IdWorkTypesTest, EmittersEmitWithinTheirSpanEveryInterval)
+{
+    ASSERT_EQ(Scene(1, {0}, [](fixtures::IddNode& n) {
+                  n.flags = Idd::kNodeEmitter;
+                  n.blocks[Idd::kBlockH] = Emitter(30, 60, 10, 3);
+              }),
+              1);
+    Group(1);
+    cIdWorkBase* emitter = List()[0];
+    EXPECT_EQ(EmissionClocks(emitter, 100), (std::vector<float>{30, 40, 50, 60, 70, 80}));
+    EXPECT_EQ(Particles(), 18) << "three an emission";
+}
+
+TEST_F(IdWorkTypesTest, AnEndlessEmitterEmitsEveryFrameOnceItsClockWraps)
+{
+    ASSERT_EQ(Scene(1, {0}, [](fixtures::IddNode& n) {
+                  n.flags = Idd::kNodeEmitter;
+                  n.blocks[Idd::kBlockH] = Emitter(30, 0, 10, 1);
+              }),
+              1);
+    Group(1);
+    cIdWorkBase* emitter = List()[0];
+    const std::vector<float> at = EmissionClocks(emitter, 36);
+    ASSERT_GE(at.size(), 5u);
+    EXPECT_EQ(at[0], 30.0f);
+    EXPECT_EQ(Particles(), 6) << "at frame 30 and each of the five after it";
+}
+
+TEST_F(IdWorkTypesTest, AnEmitterSwitchedOffOrHiddenEmitsNothing)
+{
+    ASSERT_EQ(Scene(1, {0, 0}, [](fixtures::IddNode& n) {
+                  n.flags = Idd::kNodeEmitter | (n.number == 1 ? Idd::kNodeEmitterOff : 0u);
+                  n.blocks[Idd::kBlockH] = Emitter(0, 0, 1, 2);
+              }),
+              1);
+    const int h = Group(1);
+    cIdWorkBase* off = M::FindObject(h, 1);
+    cIdWorkBase* hidden = M::FindObject(h, 2);
+    hidden->SetVisible(0);
+    for (int f = 0; f < 5; ++f) {
+        M::StepObject(off);
+        M::StepObject(hidden);
+    }
+    EXPECT_EQ(List().size(), 2u);
+}
+
+TEST_F(IdWorkTypesTest, ACellEmitterShowsEachCellOnceUntilItsBitClears)
+{
+    ASSERT_EQ(Scene(
+                  1, {9},
+                  [](fixtures::IddNode& n) {
+                      n.flags = Idd::kNodeEmitter;
+                      fixtures::IddPatternBlockSpec a;
+                      a.patternId = 1;
+                      n.blocks[Idd::kBlockA] = a.Image();
+                      n.blocks[Idd::kBlockH] = Emitter(0, 0, 1, 1);
+                  },
+                  {work_test::Pattern(1, 5)}),
+              1);
+    Group(1);
+    auto* emitter = dynamic_cast<cIdWorkCellEmitter*>(List()[0]);
+    ASSERT_NE(emitter, nullptr);
+    std::vector<int> cells;
+    for (int f = 0; f < 20; ++f) {
+        const int before = Particles();
+        M::StepObject(emitter);
+        if (Particles() != before)
+            cells.push_back(List()[1]->node->Block(Idd::kBlockA)[IdPatternBlock::kFirstCell]);
+    }
+    EXPECT_EQ(cells, (std::vector<int>{0, 1, 2, 3, 4}));
+    emitter->playState.Clear(IdPlayState::kEmitter);
+    M::StepObject(emitter);
+    EXPECT_EQ(emitter->emittedCells, 0);
+}
+
+TEST_F(IdWorkTypesTest, RadialFillsCountTheirFanVertices)
+{
+    const struct {
+        float fill, start, margin;
+        std::uint32_t count;
+        float last;
+    } cases[] = {
+        {1.0f, 0, 0, 10, 1.0f},
+        {0.5f, 0, 0, 7, 0.0f},      // half: the seventh onto the sixth
+        {0.25f, 90, 0, 6, 0.5f},    // 157.5 degrees
+        {0.999f, 0, 0, 10, 1.0f - 0.36f * 0.022222223f},
+        {0.5f, NAN, 0, 10, 1.0f},   // a non-finite angle counts as 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fill);
+        float last = -1.0f;
+        EXPECT_EQ(cIdWorkRadial::FanCount(c.fill, c.start, c.margin, &last), c.count);
+        EXPECT_NEAR(last, c.last, 1e-4f);
+    }
+    float last = -1.0f;
+    const std::uint32_t far = cIdWorkRadial::FanCount(0.5f, 1e30f, 0, &last);
+    EXPECT_TRUE(far >= 3 && far <= 10) << "a far angle is reduced in one step";
+    EXPECT_TRUE(last >= 0.0f && last <= 1.0f);
+    ASSERT_EQ(Scene(1, {1, 1, 1}, [](fixtures::IddNode& n) {
+                  n.typeFloats[0] = n.number == 1 ? -5.0f : n.number == 2 ? 180.0f : 400.0f;
+                  n.typeShorts[0] = n.number == 3 ? 1 : 0;
+              }),
+              1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10), 1);
+    const float fills[] = {0.0f, 0.5f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = static_cast<cIdWorkRadial*>(M::FindObject(h, i + 1));
+        EXPECT_NEAR(r->fill, fills[i], 1e-6f);
+        EXPECT_EQ(r->direction, i == 2 ? 1u : 0u);
+    }
+}
+
+TEST_F(IdWorkTypesTest, TextureTransformTurnsWithinTheQuadAndZooms)
+{
+    ASSERT_EQ(Scene(1, {3, 3, 3}, [](fixtures::IddNode& n) {
+                  if (n.number == 1)
+                      n.typeShorts[0] = 1; // turn by 0
+                  if (n.number == 2) {
+                      n.typeShorts[2] = 1; // zoom by -100: no zoom
+                      n.typeFloats[6] = n.typeFloats[7] = -100.0f;
+                  }
+                  if (n.number == 3) {
+                      n.typeShorts[2] = 1; // zoom by +100 about the centre
+                      n.typeFloats[6] = n.typeFloats[7] = 100.0f;
+                  }
+              }),
+              1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10), 1);
+    const float factors[] = {cIdWorkTexTransform::kTurnCover, 1.0f, 0.5f};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        cIdWorkBase* o = M::FindObject(h, i + 1);
+        float base[8], uv[8];
+        o->cIdWorkBase::GetTexture(base);
+        o->GetTexture(uv);
+        const float cu = (base[2] + base[4]) * 0.5f, cv = (base[3] + base[5]) * 0.5f;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(uv[2 * k], cu + (base[2 * k] - cu) * factors[i], 1e-6f);
+            EXPECT_NEAR(uv[2 * k + 1], cv + (base[2 * k + 1] - cv) * factors[i], 1e-6f);
+        }
+    }
+}
+
+TEST_F(IdWorkTypesTest, SmoothJitterGlidesAtItsSpeedAndStaysAtSpeedZero)
+{
+    ASSERT_EQ(Scene(1, {8, 8}, [](fixtures::IddNode& n) { n.typeShorts[0] = n.number == 1 ? 0 : 100; }), 1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10), 1);
+    const float want[] = {5.0f, 4.0f};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = static_cast<cIdWorkSmoothJitter*>(M::FindObject(h, i + 1));
+        o->positionJitter[0] = 5.0f;
+        o->UpdatePositionJitter();
+        EXPECT_EQ(o->targetX, 0.0f) << "the base step's new offset is the target";
+        EXPECT_EQ(o->positionJitter[0], want[i]);
+        o->UpdatePositionJitter();
+        EXPECT_EQ(o->positionJitter[0], want[i] == 5.0f ? 5.0f : 3.0f);
+    }
+}
+
+TEST_F(IdWorkTypesTest, StripProgressNeedsPoints)
+{
+    ASSERT_EQ(Scene(1, {2}), 1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10), 1);
+    auto* s = static_cast<cIdWorkStrip*>(M::FindObject(h, 1));
+    s->SetProgress(0.5f);
+    EXPECT_EQ(s->enabled, 0u) << "before SetPoints";
+    const float a[8] = {0, 0, 0, 1, 10, 0, 0, 1}, b[8] = {0, 10, 0, 1, 10, 10, 0, 1};
+    s->SetPoints(2, a, b, nullptr, nullptr);
+    s->SetProgress(3.0f);
+    EXPECT_EQ(s->enabled, 1u);
+    EXPECT_EQ(s->progress, 1.0f);
+    ASSERT_EQ(s->BindNode(s->node), 1);
+    EXPECT_EQ(s->pointCount, 0u);
+    EXPECT_EQ(s->progress, 1.0f) << "the progress stays";
+}
+
+} // namespace
