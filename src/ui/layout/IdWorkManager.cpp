@@ -396,6 +396,11 @@ Hw::cHeap* GetObjectHeap()
     return gState.started != 0 ? &gState.objectHeap : nullptr;
 }
 
+Hw::cHeap* GetUiHeap()
+{
+    return gState.started != 0 ? gState.uiHeap : nullptr;
+}
+
 // ---- creation
 
 namespace {
@@ -466,7 +471,11 @@ cIdWorkBase* CreateObject(IdNodeRecord* record, int layer, int group, int kind, 
     o->lifeFlags |= cIdWorkBase::kAlive;
     o->layer = static_cast<std::uint32_t>(layer);
     o->groupHandle = group;
-    o->BindNode(record);
+    // A type may refuse its node (a grid of too many cells).
+    if (o->BindNode(record) == 0) {
+        Hw::Delete(o);
+        return nullptr;
+    }
     o->SetIds(kind, number, sceneId);
     o->drawPass = static_cast<std::uint8_t>(drawPass);
     record->Header()[Idd::kNodePassAt] = static_cast<std::uint8_t>(drawPass);

@@ -75,6 +75,8 @@ int IsStarted();
 // Bytes of the object heap: kObjects plain objects with their block costs.
 std::size_t ObjectHeapSize();
 Hw::cHeap* GetObjectHeap();
+// The UI heap the manager was started on (null before Startup).
+Hw::cHeap* GetUiHeap();
 
 // ---- creation
 

@@ -3,6 +3,7 @@
 #include "hw/memory/HwHeap.h"
 #include "ui/layout/cIdWorkBase.h"
 #include "ui/layout/cIdWorkCellEmitter.h"
+#include "ui/layout/cIdWorkGrid.h"
 #include "ui/layout/cIdWorkParticle.h"
 #include "ui/layout/cIdWorkRadial.h"
 #include "ui/layout/cIdWorkSmoothJitter.h"
@@ -30,7 +31,7 @@ const cRow kTable[kRows] = {
     {1, CreateOf<cIdWorkRadial>},
     {2, CreateOf<cIdWorkStrip>},
     {3, CreateOf<cIdWorkTexTransform>},
-    {4, kBase},
+    {4, CreateOf<cIdWorkGrid>},
     {5, kBase},
     {6, kBase},
     {7, kBase},
@@ -51,7 +52,7 @@ const cRow kTable[kRows] = {
 std::size_t LargestObject()
 {
     return std::max({sizeof(cIdWorkBase), sizeof(cIdWorkRadial), sizeof(cIdWorkStrip), sizeof(cIdWorkTexTransform),
-                     sizeof(cIdWorkSmoothJitter), sizeof(cIdWorkCellEmitter), sizeof(cIdWorkParticle)});
+                     sizeof(cIdWorkSmoothJitter), sizeof(cIdWorkCellEmitter), sizeof(cIdWorkParticle), sizeof(cIdWorkGrid)});
 }
 
 cIdWorkBase* Create(Hw::cHeap* heap, std::uint32_t type)

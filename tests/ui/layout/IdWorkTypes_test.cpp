@@ -8,6 +8,7 @@
 
 #include "ui/layout/IdWorkTypeTable.h"
 #include "ui/layout/cIdWorkCellEmitter.h"
+#include "ui/layout/cIdWorkGrid.h"
 #include "ui/layout/cIdWorkParticle.h"
 #include "ui/layout/cIdWorkRadial.h"
 #include "ui/layout/cIdWorkSmoothJitter.h"
@@ -300,6 +301,73 @@ TEST_F(IdWorkTypesTest, StripProgressNeedsPoints)
     ASSERT_EQ(s->BindNode(s->node), 1);
     EXPECT_EQ(s->pointCount, 0u);
     EXPECT_EQ(s->progress, 1.0f) << "the progress stays";
+}
+
+TEST_F(IdWorkTypesTest, GridsTakeTenCellsForNoneAndRefuseMoreThanTheCap)
+{
+    const struct {
+        std::int16_t columns, rows;
+        int built, wantColumns, wantRows;
+    } cases[] = {
+        {0, 0, 1, 10, 10},
+        {-3, 4, 1, 10, 4},
+        {64, 64, 1, 64, 64},
+        {65, 2, 0, 0, 0},
+        {2, 65, 0, 0, 0},
+    };
+    int number = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
+        ASSERT_EQ(Scene(number, {4}, [&](fixtures::IddNode& n) {
+                      n.typeShorts[0] = c.columns;
+                      n.typeShorts[1] = c.rows;
+                  }),
+                  1);
+        int h = -1;
+        ASSERT_EQ(Build(&h, number++, 10), c.built);
+        if (c.built == 0)
+            continue;
+        auto* g = static_cast<cIdWorkGrid*>(M::FindObject(h, 1));
+        EXPECT_EQ(g->columns, c.wantColumns);
+        EXPECT_EQ(g->rows, c.wantRows);
+        EXPECT_EQ(g->cellCount, c.wantColumns * c.wantRows);
+        M::ReleaseGroup(&h);
+        M::PurgeDead(M::kListObjects);
+        M::PurgeDead(M::kListObjects);
+    }
+}
+
+TEST_F(IdWorkTypesTest, AGridBurstsAfterItsDelayAndItsCellsFall)
+{
+    ASSERT_EQ(Scene(1, {4}, [](fixtures::IddNode& n) {
+                  n.typeShorts[0] = 4;
+                  n.typeShorts[1] = 2;
+                  n.typeShorts[3] = 100;      // launch speed 0.02
+                  n.typeFloats[7] = -10.0f;    // gravity y -0.01
+                  n.typeFloats[9] = 5.0f;      // start delay
+              }),
+              1);
+    const int h = Group(1);
+    auto* g = static_cast<cIdWorkGrid*>(M::FindObject(h, 1));
+    ASSERT_EQ(g->cellCount, 8);
+    EXPECT_FLOAT_EQ(g->cells[0].x, -0.375f);
+    EXPECT_FLOAT_EQ(g->cells[0].y, 0.25f);
+    std::vector<float> start;
+    for (int i = 0; i < g->cellCount; ++i)
+        start.push_back(g->cells[i].y);
+    for (int f = 0; f < 5; ++f)
+        M::StepObject(g);
+    EXPECT_EQ(g->cells[0].launched, 0u) << "still in its start delay";
+    for (int f = 0; f < 30; ++f)
+        M::StepObject(g);
+    for (int i = 0; i < g->cellCount; ++i) {
+        EXPECT_EQ(g->cells[i].launched, 1u);
+        EXPECT_LT(g->cells[i].y, start[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_LT(g->cells[0].x, -0.375f) << "the left cells fly left";
+    g->SetPlayMode(cIdWorkBase::kStop);
+    M::StepObject(g);
+    EXPECT_FLOAT_EQ(g->cells[0].y, 0.25f) << "stopped, the cells are back";
 }
 
 } // namespace
