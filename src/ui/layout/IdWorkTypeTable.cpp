@@ -9,6 +9,7 @@
 #include "ui/layout/cIdWorkSmoothJitter.h"
 #include "ui/layout/cIdWorkStrip.h"
 #include "ui/layout/cIdWorkTexTransform.h"
+#include "ui/layout/cIdWorkTrail.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ const cRow kTable[kRows] = {
     {4, CreateOf<cIdWorkGrid>},
     {5, kBase},
     {6, kBase},
-    {7, kBase},
+    {7, CreateOf<cIdWorkTrail>},
     {8, CreateOf<cIdWorkSmoothJitter>},
     {9, CreateOf<cIdWorkCellEmitter>},
     {10, kBase},   {11, kBase},   {12, kBase},   {13, kBase},   {14, kBase},   {15, kBase},
@@ -52,7 +53,7 @@ const cRow kTable[kRows] = {
 std::size_t LargestObject()
 {
     return std::max({sizeof(cIdWorkBase), sizeof(cIdWorkRadial), sizeof(cIdWorkStrip), sizeof(cIdWorkTexTransform),
-                     sizeof(cIdWorkSmoothJitter), sizeof(cIdWorkCellEmitter), sizeof(cIdWorkParticle), sizeof(cIdWorkGrid)});
+                     sizeof(cIdWorkSmoothJitter), sizeof(cIdWorkCellEmitter), sizeof(cIdWorkParticle), sizeof(cIdWorkGrid), sizeof(cIdWorkTrail)});
 }
 
 cIdWorkBase* Create(Hw::cHeap* heap, std::uint32_t type)

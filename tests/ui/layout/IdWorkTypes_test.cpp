@@ -14,6 +14,7 @@
 #include "ui/layout/cIdWorkSmoothJitter.h"
 #include "ui/layout/cIdWorkStrip.h"
 #include "ui/layout/cIdWorkTexTransform.h"
+#include "ui/layout/cIdWorkTrail.h"
 
 #include <gtest/gtest.h>
 
@@ -368,6 +369,30 @@ TEST_F(IdWorkTypesTest, AGridBurstsAfterItsDelayAndItsCellsFall)
     g->SetPlayMode(cIdWorkBase::kStop);
     M::StepObject(g);
     EXPECT_FLOAT_EQ(g->cells[0].y, 0.25f) << "stopped, the cells are back";
+}
+
+TEST_F(IdWorkTypesTest, ATrailSamplesItsEdgeEveryIntervalAndRefusesTooManySegments)
+{
+    ASSERT_EQ(Scene(1, {7, 7, 7}, [](fixtures::IddNode& n) {
+                  n.typeShorts[0] = n.number == 1 ? 4 : n.number == 2 ? 0 : 257;
+                  n.typeShorts[1] = 2;
+              }),
+              1);
+    const int h = Group(1);
+    auto* t = static_cast<cIdWorkTrail*>(M::FindObject(h, 1));
+    EXPECT_EQ(t->vertexCount, 10);
+    EXPECT_EQ(static_cast<cIdWorkTrail*>(M::FindObject(h, 2))->segments, 1) << "at least one segment";
+    EXPECT_NE(M::FindObject(h, 3)->lifeFlags & cIdWorkBase::kRetired, 0u) << "past 256 segments it retires";
+    M::StepObject(t);
+    EXPECT_EQ(t->samples, 1);
+    EXPECT_EQ(t->lengths[4], 0.0f) << "one sample: no length";
+    for (int f = 0; f < 4; ++f) {
+        t->AddBasePosition(10.0f, 0.0f);
+        M::StepObject(t);
+    }
+    EXPECT_EQ(t->samples, 3) << "every second frame";
+    EXPECT_GT(t->lengths[4], 0.0f);
+    EXPECT_LE(t->lengths[1], t->lengths[2]);
 }
 
 } // namespace
