@@ -10,6 +10,7 @@
 #include "ui/layout/IdDrawRecord.h"
 #include "ui/layout/IdGroupTable.h"
 #include "ui/layout/IdWorkManager.h"
+#include "ui/layout/cIdWorkModel.h"
 #include "ui/layout/IdWorkManagerState.h"
 #include "ui/layout/cIdWorkBase.h"
 
@@ -355,6 +356,10 @@ void DrawPrepare()
         return;
     for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next) {
         cIdWorkBase* o = static_cast<cIdWorkBase*>(n->value);
+        // The model views' game objects take their queued writes here,
+        // off the layout step.
+        if (o->node != nullptr && o->node->Header()[Idd::kNodeTypeAt] == cIdWorkModel::kType)
+            static_cast<cIdWorkModel*>(o)->ApplyQueued();
         if (o->PassesDrawFilter() != 0)
             o->ClearDrawState();
     }

@@ -4,6 +4,7 @@
 #include "ui/layout/cIdWorkBase.h"
 #include "ui/layout/cIdWorkCellEmitter.h"
 #include "ui/layout/cIdWorkGrid.h"
+#include "ui/layout/cIdWorkModel.h"
 #include "ui/layout/cIdWorkParticle.h"
 #include "ui/layout/cIdWorkRadial.h"
 #include "ui/layout/cIdWorkSmoothJitter.h"
@@ -34,7 +35,7 @@ const cRow kTable[kRows] = {
     {3, CreateOf<cIdWorkTexTransform>},
     {4, CreateOf<cIdWorkGrid>},
     {5, kBase},
-    {6, kBase},
+    {6, CreateOf<cIdWorkModel>},
     {7, CreateOf<cIdWorkTrail>},
     {8, CreateOf<cIdWorkSmoothJitter>},
     {9, CreateOf<cIdWorkCellEmitter>},
@@ -53,7 +54,7 @@ const cRow kTable[kRows] = {
 std::size_t LargestObject()
 {
     return std::max({sizeof(cIdWorkBase), sizeof(cIdWorkRadial), sizeof(cIdWorkStrip), sizeof(cIdWorkTexTransform),
-                     sizeof(cIdWorkSmoothJitter), sizeof(cIdWorkCellEmitter), sizeof(cIdWorkParticle), sizeof(cIdWorkGrid), sizeof(cIdWorkTrail)});
+                     sizeof(cIdWorkSmoothJitter), sizeof(cIdWorkCellEmitter), sizeof(cIdWorkParticle), sizeof(cIdWorkGrid), sizeof(cIdWorkTrail), sizeof(cIdWorkModel)});
 }
 
 cIdWorkBase* Create(Hw::cHeap* heap, std::uint32_t type)

@@ -5,8 +5,8 @@
 // glyphs of the message text (type 66), the plain object until their own
 // class exists.
 //
-// Until its class exists, the model view (6) row makes the plain object;
-// 0xfd makes a plain particle.
+// Until its class exists, 0xfd (a particle carrying a model) makes a plain
+// particle.
 
 #include <cstddef>
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include "ui/layout/IdWorkTypeTable.h"
 #include "ui/layout/cIdWorkCellEmitter.h"
 #include "ui/layout/cIdWorkGrid.h"
+#include "ui/layout/cIdWorkModel.h"
 #include "ui/layout/cIdWorkParticle.h"
 #include "ui/layout/cIdWorkRadial.h"
 #include "ui/layout/cIdWorkSmoothJitter.h"
@@ -393,6 +394,29 @@ TEST_F(IdWorkTypesTest, ATrailSamplesItsEdgeEveryIntervalAndRefusesTooManySegmen
     EXPECT_EQ(t->samples, 3) << "every second frame";
     EXPECT_GT(t->lengths[4], 0.0f);
     EXPECT_LE(t->lengths[1], t->lengths[2]);
+}
+
+TEST_F(IdWorkTypesTest, AModelViewAsksForItsObjectByKindAndNumber)
+{
+    static std::vector<std::uint32_t> asked;
+    asked.clear();
+    cIdWorkModel::SetMaker([](std::uint32_t id) -> cObj* {
+        asked.push_back(id);
+        return nullptr;
+    });
+    ASSERT_EQ(Scene(1, {6, 6, 6}, [](fixtures::IddNode& n) {
+                  n.typeShorts[0] = n.number == 1 ? 5 : n.number == 2 ? 14 : 40;
+                  n.typeShorts[1] = 0x12;
+              }),
+              1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10), 1);
+    cIdWorkModel::SetMaker(nullptr);
+    EXPECT_EQ(asked, (std::vector<std::uint32_t>{0x50012, 0xe0012, 0x12}));
+    auto* m = static_cast<cIdWorkModel*>(M::FindObject(h, 1));
+    M::StepObject(m);
+    EXPECT_EQ(m->model, nullptr) << "no object: the view stays empty";
+    M::DrawPrepare();
 }
 
 } // namespace
