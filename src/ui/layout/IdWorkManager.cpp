@@ -537,7 +537,7 @@ int SpawnParticles(int list, cIdWorkBase* emitter, int count)
 {
     HwLockGuard hold(gState.lock);
     cFixedList* l = ListOf(list);
-    if (l == nullptr || emitter == nullptr || count <= 0)
+    if (l == nullptr || emitter == nullptr || emitter->node == nullptr || count <= 0)
         return 0;
     cFixedList::cNode* at = nullptr;
     for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next)
@@ -549,7 +549,8 @@ int SpawnParticles(int list, cIdWorkBase* emitter, int count)
         return 0;
     cWorkerScratch& s = ScratchOfCaller();
     const int want = std::min(count, kGroupNodes);
-    const int taken = AllocNodeRecords(s.records, want);
+    // InitParticleNode writes each record's whole node.
+    const int taken = TakeNodeRecords(s.records, want, false);
     int made = 0;
     for (int i = 0; i < taken; ++i) {
         IdNodeRecord* r = s.records[i];
