@@ -294,6 +294,29 @@ void SetWorkers(JobManager* moveJob)
     gState.moveJob = moveJob;
 }
 
+int InitObjectHeap(Hw::cHeap* parent)
+{
+    return gState.objectHeap.IsCreated() != 0 ? 1 : gState.objectHeap.Create(ObjectHeapSize(), parent);
+}
+
+void DestroyObjectHeap()
+{
+    if (gState.objectHeap.IsCreated() == 0)
+        return;
+    // Every object lies in list 0 or 1.
+    for (int list : {kListObjects, kListSecond}) {
+        cFixedList& l = gState.lists[list];
+        if (!l.IsCreated())
+            continue;
+        for (cFixedList::cNode* n = l.Begin(); n != l.End();) {
+            cIdWorkBase* o = ObjectOf(n);
+            n = l.Erase(n);
+            DeleteObject(o);
+        }
+    }
+    gState.objectHeap.Destroy();
+}
+
 std::size_t ObjectHeapSize()
 {
     const std::size_t perObject =
@@ -315,11 +338,11 @@ int Startup(Hw::cHeap* uiHeap)
         FreeScratch();
         for (cFixedList& l : gState.lists)
             l.Destroy();
-        gState.objectHeap.Destroy();
+        DestroyObjectHeap();
         gState.lock.Delete();
         return 0;
     };
-    if (gState.objectHeap.Create(ObjectHeapSize(), ui) == 0 || gState.lists[kListObjects].Create(kObjects, ui) == 0 ||
+    if (InitObjectHeap(ui) == 0 || gState.lists[kListObjects].Create(kObjects, ui) == 0 ||
         gState.lists[kListSecond].Create(1, ui) == 0 || gState.lists[kListDraw].Create(kObjects, ui) == 0 ||
         !MakeScratch(ui))
         return fail();
@@ -358,14 +381,7 @@ void Shutdown()
     gState.suspended = gState.suspendedSecond = 0;
     std::fill(std::begin(gState.groupBits), std::end(gState.groupBits), 0u);
     IdGroupTable::Shutdown();
-    for (int list : {kListObjects, kListSecond}) {
-        cFixedList& l = gState.lists[list];
-        for (cFixedList::cNode* n = l.Begin(); n != l.End();) {
-            cIdWorkBase* o = ObjectOf(n);
-            n = l.Erase(n);
-            DeleteObject(o);
-        }
-    }
+    DestroyObjectHeap();
     gState.lists[kListDraw].Reset();
     for (IdNodeRecord& r : gState.records)
         r.Clear();
@@ -380,7 +396,6 @@ void Shutdown()
     }
     for (cFixedList& l : gState.lists)
         l.Destroy();
-    gState.objectHeap.Destroy();
     gState.started = 0;
     gState.lock.Leave();
     gState.lock.Delete();

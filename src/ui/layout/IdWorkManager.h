@@ -74,6 +74,10 @@ void Shutdown();
 int IsStarted();
 // Bytes of the object heap: kObjects plain objects with their block costs.
 std::size_t ObjectHeapSize();
+// The object heap inside the manager, made in `parent` (1 when it exists);
+// its destruction deletes every object still in the lists first.
+int InitObjectHeap(Hw::cHeap* parent);
+void DestroyObjectHeap();
 Hw::cHeap* GetObjectHeap();
 // The UI heap the manager was started on (null before Startup).
 Hw::cHeap* GetUiHeap();
