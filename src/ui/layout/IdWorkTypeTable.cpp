@@ -5,6 +5,7 @@
 #include "ui/layout/cIdWorkCellEmitter.h"
 #include "ui/layout/cIdWorkGrid.h"
 #include "ui/layout/cIdWorkModel.h"
+#include "ui/layout/cIdWorkModelParticle.h"
 #include "ui/layout/cIdWorkParticle.h"
 #include "ui/layout/cIdWorkRadial.h"
 #include "ui/layout/cIdWorkSmoothJitter.h"
@@ -44,7 +45,7 @@ const cRow kTable[kRows] = {
     {22, kBase},   {23, kBase},   {24, kBase},   {25, kBase},   {26, kBase},   {27, kBase},
     {28, kBase},   {29, kBase},   {30, kBase},   {31, kBase},   {32, kBase},   {33, kBase},
     {34, kBase},   {35, kBase},   {36, kBase},   {37, kBase},   {38, kBase},   {39, kBase},
-    {0xfd, CreateOf<cIdWorkParticle>},
+    {0xfd, CreateOf<cIdWorkModelParticle>},
     {0xfe, CreateOf<cIdWorkParticle>},
     {0xff, CreateOf<cIdWorkParticle>},
     {999, kBase},
@@ -54,7 +55,7 @@ const cRow kTable[kRows] = {
 std::size_t LargestObject()
 {
     return std::max({sizeof(cIdWorkBase), sizeof(cIdWorkRadial), sizeof(cIdWorkStrip), sizeof(cIdWorkTexTransform),
-                     sizeof(cIdWorkSmoothJitter), sizeof(cIdWorkCellEmitter), sizeof(cIdWorkParticle), sizeof(cIdWorkGrid), sizeof(cIdWorkTrail), sizeof(cIdWorkModel)});
+                     sizeof(cIdWorkSmoothJitter), sizeof(cIdWorkCellEmitter), sizeof(cIdWorkParticle), sizeof(cIdWorkGrid), sizeof(cIdWorkTrail), sizeof(cIdWorkModel), sizeof(cIdWorkModelParticle)});
 }
 
 cIdWorkBase* Create(Hw::cHeap* heap, std::uint32_t type)

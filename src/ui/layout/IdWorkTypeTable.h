@@ -4,9 +4,6 @@
 // (32-byte aligned, zero-filled, then constructed), and a 45th row for the
 // glyphs of the message text (type 66), the plain object until their own
 // class exists.
-//
-// Until its class exists, 0xfd (a particle carrying a model) makes a plain
-// particle.
 
 #include <cstddef>
 #include <cstdint>

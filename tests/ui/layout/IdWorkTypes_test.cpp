@@ -10,6 +10,7 @@
 #include "ui/layout/cIdWorkCellEmitter.h"
 #include "ui/layout/cIdWorkGrid.h"
 #include "ui/layout/cIdWorkModel.h"
+#include "ui/layout/cIdWorkModelParticle.h"
 #include "ui/layout/cIdWorkParticle.h"
 #include "ui/layout/cIdWorkRadial.h"
 #include "ui/layout/cIdWorkSmoothJitter.h"
@@ -119,6 +120,7 @@ TEST_F(IdWorkTypesTest, ParticlesTakeTheirTypeFromTheEmitters)
         cIdWorkBase* p = *(at + 1);
         EXPECT_EQ(p->node->Header()[Idd::kNodeTypeAt], want[i]);
         EXPECT_NE(dynamic_cast<cIdWorkParticle*>(p), nullptr);
+        EXPECT_EQ(dynamic_cast<cIdWorkModelParticle*>(p) != nullptr, want[i] == 0xfd);
         EXPECT_TRUE(p->IsParticle());
         EXPECT_EQ(p->NodeFlags() & Idd::kNodeEmitter, 0u);
         EXPECT_EQ(p->parent, emitter);
@@ -400,7 +402,7 @@ TEST_F(IdWorkTypesTest, AModelViewAsksForItsObjectByKindAndNumber)
 {
     static std::vector<std::uint32_t> asked;
     asked.clear();
-    cIdWorkModel::SetMaker([](std::uint32_t id) -> cObj* {
+    IdModelView::SetMaker([](std::uint32_t id) -> cObj* {
         asked.push_back(id);
         return nullptr;
     });
@@ -411,11 +413,11 @@ TEST_F(IdWorkTypesTest, AModelViewAsksForItsObjectByKindAndNumber)
               1);
     int h = -1;
     ASSERT_EQ(Build(&h, 1, 10), 1);
-    cIdWorkModel::SetMaker(nullptr);
+    IdModelView::SetMaker(nullptr);
     EXPECT_EQ(asked, (std::vector<std::uint32_t>{0x50012, 0xe0012, 0x12}));
     auto* m = static_cast<cIdWorkModel*>(M::FindObject(h, 1));
     M::StepObject(m);
-    EXPECT_EQ(m->model, nullptr) << "no object: the view stays empty";
+    EXPECT_EQ(m->view.model, nullptr) << "no object: the view stays empty";
     M::DrawPrepare();
 }
 
