@@ -28,6 +28,47 @@ void StoreParticleFloat(std::uint8_t* p, std::size_t at, float v)
     ByteLoad::StoreLEF32(p + at, v);
 }
 
+constexpr int kLifeKeys = 4;
+constexpr int kAlphaKeyValues = 12;
+constexpr float kLifeColourLimit = 4.0f;
+
+// A value over life from four keys (frames i16 at `frames`, `width` i16
+// values a key from the key values' `first`), or `base` before the first
+// key or without any; 0..4 (byte values / 255).
+void LifeKeys(const std::uint8_t* h, std::size_t frames, int first, int width, const float* base, float age,
+              float* out)
+{
+    int f[kLifeKeys];
+    for (int k = 0; k < kLifeKeys; ++k)
+        f[k] = static_cast<std::int16_t>(LE16(h + frames + 2 * static_cast<std::size_t>(k)));
+    const auto value = [&](int k, int c) {
+        return static_cast<float>(static_cast<std::int16_t>(
+            LE16(h + IdEmitterBlock::kKeyValues + 2 * static_cast<std::size_t>(first + k * width + c))));
+    };
+    int last = -1, top = 0;
+    for (int k = 0; k < kLifeKeys; ++k)
+        if (f[k] > top && (k != 0 || f[0] >= 1)) {
+            top = f[k];
+            last = k;
+        }
+    for (int c = 0; c < width; ++c) {
+        float v;
+        if (last < 0 || age < static_cast<float>(f[0])) {
+            v = base[c];
+        } else if (age >= static_cast<float>(f[last])) {
+            v = value(last, c);
+        } else {
+            int i = 1;
+            while (i < kLifeKeys - 1 && static_cast<float>(f[i]) < age)
+                ++i;
+            const float span = static_cast<float>(f[i] - f[i - 1]);
+            v = span > 0.0f ? value(i - 1, c) + (value(i, c) - value(i - 1, c)) * (age - static_cast<float>(f[i - 1])) / span
+                            : value(i, c);
+        }
+        out[c] = std::clamp(IdFiniteOr0(v * kIdByteToUnit), 0.0f, kLifeColourLimit);
+    }
+}
+
 } // namespace
 
 void cIdWorkParticle::Setup(int index, int type5)
@@ -137,10 +178,15 @@ int cIdWorkParticle::UpdateLife()
         out[k] = uniform ? b[k] * g[0] * age + b[k] : b[k] * (g[k] * age + 1.0f);
     lifeScale = D3DXVECTOR4(std::max(out[0], 0.0f), std::min(out[1], 0.0f), std::max(out[2], 0.0f), 1.0f);
     const std::uint8_t* f = OwnBlock(Idd::kBlockF) + IdColorBlock::kBase;
-    colour.x = std::clamp(ParticleFloat(f, 0) * kIdByteToUnit, 0.0f, 4.0f);
-    colour.y = std::clamp(ParticleFloat(f, 4) * kIdByteToUnit, 0.0f, 4.0f);
-    colour.z = std::clamp(ParticleFloat(f, 8) * kIdByteToUnit, 0.0f, 4.0f);
-    colour.w = fadeAlpha * std::clamp(ParticleFloat(f, 12) * kIdByteToUnit, 0.0f, 4.0f) * secondFade;
+    float rgb[3], alpha;
+    const float base[3] = {ParticleFloat(f, 0), ParticleFloat(f, 4), ParticleFloat(f, 8)};
+    LifeKeys(h, IdEmitterBlock::kColourKeyFrames, 0, 3, base, age, rgb);
+    const float baseAlpha = ParticleFloat(f, 12);
+    LifeKeys(h, IdEmitterBlock::kAlphaKeyFrames, kAlphaKeyValues, 1, &baseAlpha, age, &alpha);
+    colour.x = rgb[0];
+    colour.y = rgb[1];
+    colour.z = rgb[2];
+    colour.w = fadeAlpha * alpha * secondFade;
     return 1;
 }
 

@@ -421,4 +421,36 @@ TEST_F(IdWorkTypesTest, AModelViewAsksForItsObjectByKindAndNumber)
     M::DrawPrepare();
 }
 
+TEST_F(IdWorkTypesTest, ParticlesLiveTheirLifetimeAndTakeTheirColourKeys)
+{
+    ASSERT_EQ(Scene(1, {0}, [](fixtures::IddNode& n) {
+                  n.flags = Idd::kNodeEmitter;
+                  fixtures::IddEmitterBlockSpec h;
+                  h.count = 1;
+                  h.lifetime = 20;
+                  h.velocity = {2.0f, 0.0f, 0.0f};
+                  // Red 0 at frame 1 to red 200 at frame 11, then held.
+                  h.colourKeyFrames = {1, 11, 0, 0};
+                  h.keyValues[0] = 0;
+                  h.keyValues[3] = 200;
+                  h.colour = {0, 255, 255, 255};
+                  n.blocks[Idd::kBlockH] = h.Image();
+              }),
+              1);
+    const int h = Group(1);
+    ASSERT_EQ(M::SpawnParticles(M::kListObjects, M::FindObject(h, 1), 1), 1);
+    auto* p = static_cast<cIdWorkParticle*>(List()[1]);
+    const float x0 = p->particlePosition.x;
+    for (int f = 0; f < 6; ++f)
+        M::StepObject(p);
+    EXPECT_FLOAT_EQ(p->particlePosition.x, x0 + 12.0f) << "two a frame";
+    EXPECT_NEAR(p->colour.x, 80.0f / 255.0f, 1e-5f) << "age 5: 0.4 of the way from key 0 to key 1";
+    for (int f = 0; f < 10; ++f)
+        M::StepObject(p);
+    EXPECT_NEAR(p->colour.x, 200.0f / 255.0f, 1e-5f) << "past the last key";
+    for (int f = 0; f < 5; ++f)
+        M::StepObject(p);
+    EXPECT_NE(p->lifeFlags & cIdWorkBase::kRetired, 0u) << "at its lifetime";
+}
+
 } // namespace
