@@ -2,18 +2,34 @@
 
 #include "obj/ObjManager.h"
 #include "obj/cObj.h"
+#include "ui/IconObjSetup.h"
 #include "ui/layout/IdTypeParam.h"
 #include "ui/layout/cIdWorkBase.h"
 
 namespace {
 
 constexpr std::size_t kModelKindAt = 84, kModelNumberAt = 86;
+constexpr std::size_t kIconFlagAt = 88, kIconFirstAt = 100, kIconSecondAt = 112, kIconWordAt = 124;
 constexpr int kModelKinds = 14;
 constexpr float kModelScale = 100.0f;
 
 IdModelView::Maker gModelMaker = nullptr;
 
+D3DXVECTOR4 IconVector(const IdNodeRecord* node, std::size_t at)
+{
+    return D3DXVECTOR4(IdTypeFloat(node, at), IdTypeFloat(node, at + 4), IdTypeFloat(node, at + 8),
+                       IdTypeFloat(node, at + 12));
+}
+
 } // namespace
+
+void IdModelView::SetUpIcon(const IdNodeRecord* node)
+{
+    if (model == nullptr || ObjectId(static_cast<std::int16_t>(kind), number) >> 16 != 0)
+        return;
+    IconObjSetup(model, IconVector(node, kIconFirstAt), IconVector(node, kIconSecondAt),
+                 ByteLoad::LE32(IdTypeHeader(node) + kIconWordAt), IdTypeShort(node, kIconFlagAt));
+}
 
 void IdModelView::SetMaker(Maker maker)
 {
@@ -51,6 +67,8 @@ void IdModelView::Make(const cIdWorkBase& owner)
     model->Angles() = D3DXVECTOR4(r.x * kIdDegreesToRadians, r.y * kIdDegreesToRadians, r.z * kIdDegreesToRadians, 0);
     model->Scale() = D3DXVECTOR4(s.x * kModelScale, s.y * kModelScale, s.z * kModelScale, 0);
     model->SetColor(c.x, c.y, c.z, c.w);
+    node = owner.node;
+    SetUpIcon(node);
     model->UpdateMatrices();
     model->Deactivate();
 }
@@ -91,6 +109,7 @@ void IdModelView::Apply()
     model->Scale() = queued.scale;
     model->SetColor(queued.colour.x, queued.colour.y, queued.colour.z, queued.colour.w);
     model->SetMeshWord84(queued.priority);
+    SetUpIcon(node);
     model->UpdateMatrices();
     queued.shown != 0 ? model->Activate() : model->Deactivate();
 }

@@ -11,6 +11,7 @@
 
 class cIdWorkBase;
 class cObj;
+struct IdNodeRecord;
 
 struct IdModelView {
     // Object id kinds by model kind: 1 "id" ... 14 "ct"; any other value
@@ -30,8 +31,12 @@ struct IdModelView {
     // 1 when the owner's node is drawable and not invisible.
     int QueueVisibility(const cIdWorkBase& owner);
     void Apply();
+    // An "ic" object's set-up from the node.
+    void SetUpIcon(const IdNodeRecord* node);
 
     cObj* model = nullptr;
+    // The owner's node, for the "ic" set-up.
+    const IdNodeRecord* node = nullptr;
     std::uint16_t kind = 0;
     std::uint16_t number = 0;
     struct cQueued {
