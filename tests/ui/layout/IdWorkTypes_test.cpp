@@ -374,6 +374,22 @@ TEST_F(IdWorkTypesTest, AGridBurstsAfterItsDelayAndItsCellsFall)
     EXPECT_FLOAT_EQ(g->cells[0].y, 0.25f) << "stopped, the cells are back";
 }
 
+TEST_F(IdWorkTypesTest, AGridCellOnTheBurstCentreStaysInPlace)
+{
+    ASSERT_EQ(Scene(1, {4}, [](fixtures::IddNode& n) {
+                  n.typeShorts[0] = n.typeShorts[1] = 1;
+                  n.typeShorts[3] = 100;
+              }),
+              1);
+    const int h = Group(1);
+    auto* g = static_cast<cIdWorkGrid*>(M::FindObject(h, 1));
+    for (int f = 0; f < 10; ++f)
+        M::StepObject(g);
+    EXPECT_EQ(g->cells[0].launched, 0u) << "no way out of the centre";
+    EXPECT_EQ(g->cells[0].x, 0.0f);
+    EXPECT_EQ(g->cells[0].y, 0.0f);
+}
+
 TEST_F(IdWorkTypesTest, ATrailSamplesItsEdgeEveryIntervalAndRefusesTooManySegments)
 {
     ASSERT_EQ(Scene(1, {7, 7, 7}, [](fixtures::IddNode& n) {
