@@ -18,7 +18,12 @@
 #include "ui/layout/cIdWorkTexTransform.h"
 #include "ui/layout/cIdWorkTrail.h"
 
+#include "obj/cObj.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include <cmath>
 #include <typeinfo>
@@ -467,6 +472,50 @@ TEST_F(IdWorkTypesTest, ParticlesLiveTheirLifetimeAndTakeTheirColourKeys)
     for (int f = 0; f < 5; ++f)
         M::StepObject(p);
     EXPECT_NE(p->lifeFlags & cIdWorkBase::kRetired, 0u) << "at its lifetime";
+}
+
+// The game object runs on its own thread ("MoveJob") while the view is
+// stepped on another (a scene half): the view only queues, and the
+// object takes the values at the transfer step, after both.
+TEST_F(IdWorkTypesTest, AModelViewWritesItsObjectOnlyAtTheTransferStep)
+{
+    static cObj* made = nullptr;
+    cObj object;
+    made = &object;
+    IdModelView::SetMaker([](std::uint32_t) { return made; });
+    ASSERT_EQ(Scene(1, {6}, [](fixtures::IddNode& n) {
+                  fixtures::IddPositionBlockSpec c;
+                  c.base = {10.0f, 20.0f, 3.0f, 0.0f};
+                  n.blocks[Idd::kBlockC] = c.Image();
+              }),
+              1);
+    const int h = Group(1);
+    IdModelView::SetMaker(nullptr);
+    auto* view = static_cast<cIdWorkModel*>(M::FindObject(h, 1));
+    ASSERT_EQ(view->view.model, &object);
+    EXPECT_EQ(object.IsActive(), 0) << "made deactivated";
+
+    std::atomic<bool> running{true};
+    std::thread moveJob([&] {
+        while (running.load()) {
+            object.Position().x += 0.0f;
+            object.UpdateMatrices();
+        }
+    });
+    std::thread sceneHalf([&] {
+        for (int f = 0; f < 50; ++f)
+            M::StepObject(view);
+    });
+    sceneHalf.join();
+    running = false;
+    moveJob.join();
+    EXPECT_EQ(object.Position().x, 10.0f) << "untouched until the transfer step";
+    M::DrawPrepare();
+    EXPECT_EQ(object.Position().x, view->position.x);
+    EXPECT_EQ(object.Position().y, -view->position.y);
+    EXPECT_EQ(object.Position().z, 3.0f);
+    EXPECT_EQ(object.IsActive(), 1) << "shown";
+    view->view.model = nullptr;
 }
 
 } // namespace
