@@ -7,6 +7,7 @@
 #include "ui/layout/IdDataManager.h"
 #include "ui/layout/IdGroupTable.h"
 #include "ui/layout/IdWorkManagerState.h"
+#include "ui/layout/IdPlainTexture.h"
 #include "ui/layout/IdWorkTypeTable.h"
 #include "ui/layout/cIdWorkBase.h"
 
@@ -367,6 +368,8 @@ int Startup(Hw::cHeap* uiHeap)
     gState.recordHint = 0;
     gState.suspended = gState.suspendedSecond = 0;
     ResetDebugPage();
+    // Without a device the grids of pattern 255 draw untextured.
+    IdPlainTexture::Create();
     if (IdGroupTable::Startup(ui) == 0)
         return fail();
     gState.started = 1;
@@ -396,6 +399,7 @@ void Shutdown()
     }
     for (cFixedList& l : gState.lists)
         l.Destroy();
+    IdPlainTexture::Release();
     gState.started = 0;
     gState.lock.Leave();
     gState.lock.Delete();

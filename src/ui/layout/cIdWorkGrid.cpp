@@ -5,6 +5,7 @@
 #include "hw/memory/HwHeap.h"
 #include "platform/math/D3DXMathInline.h"
 #include "ui/layout/IdDrawRecord.h"
+#include "ui/layout/IdPlainTexture.h"
 #include "ui/layout/IdTypeParam.h"
 #include "ui/layout/IdWorkManager.h"
 
@@ -74,6 +75,15 @@ int cIdWorkGrid::BindNode(IdNodeRecord* record)
         columns = c;
         rows = r;
         cellCount = c * r;
+    }
+    if (ByteLoad::LE16(record->Block(Idd::kBlockA) + IdPatternBlock::kPatternId) == IdPlainTexture::kPattern) {
+        static constexpr float kWhole[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+        SetCustomTextureUV(IdPlainTexture::Get(), kWhole, 0);
+        std::uint8_t* h = record->Header();
+        ByteLoad::StoreLE32(h + Idd::kNodeFlagsAt, ByteLoad::LE32(h + Idd::kNodeFlagsAt) | Idd::kNodeMaskInUse);
+        std::uint8_t* mask = record->Block(Idd::kBlockB);
+        ByteLoad::StoreLE16(mask + IdPatternBlock::kPatternId, 0);
+        mask[IdPatternBlock::kFirstCell] = 0;
     }
     ResetCells();
     return 1;

@@ -6,6 +6,7 @@
 
 #include "WorkManagerTestSupport.h"
 
+#include "ui/layout/IdPlainTexture.h"
 #include "ui/layout/IdWorkTypeTable.h"
 #include "ui/layout/cIdWorkCellEmitter.h"
 #include "ui/layout/cIdWorkGrid.h"
@@ -377,6 +378,26 @@ TEST_F(IdWorkTypesTest, AGridBurstsAfterItsDelayAndItsCellsFall)
     g->SetPlayMode(cIdWorkBase::kStop);
     M::StepObject(g);
     EXPECT_FLOAT_EQ(g->cells[0].y, 0.25f) << "stopped, the cells are back";
+}
+
+TEST_F(IdWorkTypesTest, AGridOfPattern255ShowsTheSharedPlainTexture)
+{
+    ASSERT_NE(IdPlainTexture::Get(), nullptr) << "made at the manager's start-up";
+    EXPECT_EQ(IdPlainTexture::Get()->GetWidth(0), 4u);
+    ASSERT_EQ(Scene(1, {4}, [](fixtures::IddNode& n) {
+                  fixtures::IddPatternBlockSpec a;
+                  a.patternId = 255;
+                  n.blocks[Idd::kBlockA] = a.Image();
+                  n.blocks[Idd::kBlockB] = fixtures::IddPatternBlockSpec{7, 3}.Image();
+              }),
+              1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10), 1);
+    cIdWorkBase* g = M::FindObject(h, 1);
+    EXPECT_EQ(g->customTexture, IdPlainTexture::Get());
+    EXPECT_NE(g->NodeFlags() & Idd::kNodeMaskInUse, 0u);
+    EXPECT_EQ(ByteLoad::LE16(g->node->Block(Idd::kBlockB) + IdPatternBlock::kPatternId), 0);
+    EXPECT_EQ(g->node->Block(Idd::kBlockB)[IdPatternBlock::kFirstCell], 0);
 }
 
 TEST_F(IdWorkTypesTest, AGridCellOnTheBurstCentreStaysInPlace)
