@@ -1,8 +1,9 @@
 // The layout debug page: its state and the row colour of an object. The
 // page draws through the debug text calls, which draw nothing here, and
-// the current debug page is never the layout page, so input and drawing
-// stay empty.
+// the current debug page (GetDebugPage) is never the layout page, 28, so
+// input and drawing stay empty.
 
+#include "debug/Profiler.h"
 #include "file/archive/ByteLoad.h"
 #include "ui/layout/IdNodeRecord.h"
 #include "ui/layout/IdWorkManager.h"
@@ -13,6 +14,12 @@ namespace IdWorkManager {
 namespace {
 
 cDebugPageState gDebugPage;
+constexpr int kLayoutDebugPage = 28;
+
+bool DebugPageShown()
+{
+    return GetDebugPage() == kLayoutDebugPage;
+}
 
 bool DebugLayerMarked(std::uint32_t layer)
 {
@@ -59,9 +66,21 @@ const cDebugPageState& GetDebugPageState()
     return gDebugPage;
 }
 
+// The page's rows and details go through the debug text calls, which draw
+// nothing here; only the state the page keeps is looked after.
 void DebugInput() {}
 
-void DebugPage() {}
+void DebugPage()
+{
+    if (!DebugPageShown())
+        return;
+    const cIdWorkBase* o = gDebugPage.selected;
+    if (o != nullptr && ((o->lifeFlags & cIdWorkBase::kRetired) != 0 || (o->lifeFlags & cIdWorkBase::kAlive) == 0)) {
+        gDebugPage.cursorRow = gDebugPage.firstRow = 0;
+        gDebugPage.detail = 0;
+        gDebugPage.selected = nullptr;
+    }
+}
 
 void DebugDetail(const cIdWorkBase*) {}
 

@@ -539,4 +539,35 @@ TEST_F(IdWorkTypesTest, AModelViewWritesItsObjectOnlyAtTheTransferStep)
     view->view.model = nullptr;
 }
 
+TEST_F(IdWorkTypesTest, DebugRowColoursFollowTheObjectsState)
+{
+    ASSERT_EQ(Scene(1, {0, 0, 0, 0, 0}, [](fixtures::IddNode& n) {
+                  if (n.number == 2)
+                      n.flags = Idd::kNodeEmitter | Idd::kNodeEmitterOff;
+                  if (n.number == 3)
+                      n.flags = Idd::kNodeEmitter;
+              }),
+              1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10), 1);
+    M::FindObject(h, 4)->SetVisible(0);
+    cIdWorkBase* emitter = M::FindObject(h, 3);
+    ASSERT_EQ(M::SpawnParticles(M::kListObjects, emitter, 1), 1);
+    cIdWorkBase* particle = nullptr;
+    for (cIdWorkBase* o : List())
+        if (o->IsParticle())
+            particle = o;
+    ASSERT_NE(particle, nullptr);
+    EXPECT_EQ(M::DebugColor(nullptr), 0xFFFFFFFFu);
+    EXPECT_EQ(M::DebugColor(M::FindObject(h, 1)), 0xFFFFFFFFu);
+    EXPECT_EQ(M::DebugColor(M::FindObject(h, 2)), 0xFFA9A9A9u);
+    EXPECT_EQ(M::DebugColor(emitter), 0xFFFF00FFu);
+    EXPECT_EQ(M::DebugColor(M::FindObject(h, 4)), 0xFF00007Fu);
+    EXPECT_EQ(M::DebugColor(particle), 0xFFFFC0CBu);
+    M::FindObject(h, 5)->Retire();
+    EXPECT_EQ(M::DebugColor(M::FindObject(h, 5)), 0xFF000000u);
+    M::ResetDebugPage();
+    EXPECT_EQ(M::GetDebugPageState().selected, nullptr);
+}
+
 } // namespace
