@@ -159,8 +159,10 @@ void cIdWorkBase::InitParticle(cIdWorkBase* emitter, int index)
 {
     if (emitter == nullptr)
         return;
-    auto* particle = dynamic_cast<cIdWorkParticle*>(this);
-    if (particle != nullptr) {
+    // The particle types (0xfd to 0xff) all make particle objects.
+    const std::uint8_t type = node != nullptr ? node->Header()[Idd::kNodeTypeAt] : 0;
+    if (type == kParticlePlain || type == kParticleModel || type == kParticleOther) {
+        auto* particle = static_cast<cIdWorkParticle*>(this);
         particle->spawnMatrix = emitter->worldMatrix;
         particle->Setup(index, emitter->node != nullptr && emitter->node->Header()[Idd::kNodeTypeAt] == kTypeEmitterPlain);
     }
