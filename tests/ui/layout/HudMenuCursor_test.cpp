@@ -89,8 +89,9 @@ TEST_F(HudMenuCursorTest, LinkStepsPassThroughOpenRowsAndStopOnBrokenTables)
         HudMenuDirection = c.direction;
         std::int32_t cursor = c.from;
         EXPECT_EQ(HudMoveLinkCursor(&cursor, c.table, kHudCueCursor), c.result);
-        if (c.table != cycle)
+        if (c.table != cycle) {
             EXPECT_EQ(cursor, c.to);
+        }
     }
     EXPECT_EQ(HudFindLinkRow(3, table), &table[2]);
     EXPECT_EQ(HudFindLinkRow(kHudLinkEnd, table), nullptr);
