@@ -1,6 +1,7 @@
 // Seeds: layouts from the fixture writer: the sample, the demo's core
 // layout, a scene whose sibling links cycle, one whose children name each
-// other as parents and one of 256 nodes in a chain.
+// other as parents, one of 256 nodes in a chain and one of a node of each
+// object type (emitters, grid, trail, radial, strip, model view, glyph).
 
 #include "SeedWriter.h"
 #include "demodata/DemoLayout.h"
@@ -59,5 +60,25 @@ int main(int argc, char** argv)
     }
     chain.scenes = {deep};
     seeds.Write("chain", WriteIdd(chain).bytes);
+
+    IddSpec types;
+    const std::uint8_t kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 66};
+    IddScene each = Roots(13, static_cast<int>(sizeof kinds));
+    IddEmitterBlockSpec emitter;
+    emitter.count = 4;
+    emitter.interval = 1;
+    emitter.lifetime = 3;
+    for (std::size_t i = 0; i < sizeof kinds; ++i) {
+        IddNode& n = each.nodes[i];
+        n.type = kinds[i];
+        n.typeShorts = {3, 2, 90, 100, 0, 0, 0, 0};
+        n.typeFloats[0] = 180.0f;
+        if (kinds[i] == 5 || kinds[i] == 6 || kinds[i] == 9) {
+            n.flags = Idd::kNodeEmitter;
+            n.blocks[Idd::kBlockH] = emitter.Image();
+        }
+    }
+    types.scenes = {each};
+    seeds.Write("types", WriteIdd(types).bytes);
     return seeds.Result();
 }

@@ -17,3 +17,8 @@ int DebugPageStartup()
 }
 
 void DebugPageEnd() {}
+
+int GetDebugPage()
+{
+    return 0;
+}

@@ -13,3 +13,5 @@ void DebugTextFlip();
 
 int DebugPageStartup();
 void DebugPageEnd();
+// The debug page shown: always 0 (none).
+int GetDebugPage();

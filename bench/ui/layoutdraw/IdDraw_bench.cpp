@@ -3,7 +3,8 @@
 // entering a prebuilt record; 256 quads sharing one custom texture (one
 // record) beside the same floor for 256; a record's Execute beside the
 // same device calls issued directly, with the device calls a record makes
-// when its states repeat. General-heap allocations are counted.
+// when its states repeat; a page of 200 glyphs (type 66) stepped and
+// drawn. General-heap allocations are counted.
 
 #include "alloccount/AllocCount.h"
 #include "file/cDatPack.h"
@@ -47,14 +48,19 @@ constexpr int kHalf = 150;
 constexpr int kBatch = 256;
 constexpr std::uint16_t kPattern = 1;
 constexpr int kTable = 121;
+// A page of glyphs: objects of type 66.
+constexpr int kGlyphScene = 20;
+constexpr int kGlyphs = 200;
+constexpr std::uint8_t kGlyphType = 66;
 
 Hw::cHeapOneTime gRecordHeap;
 
-IddScene Quads(std::uint32_t id, int n)
+IddScene Quads(std::uint32_t id, int n, std::uint8_t type = 0)
 {
     IddScene s{id, {}, {}};
     for (int i = 0; i < n; ++i) {
         IddNode node;
+        node.type = type;
         node.number = static_cast<std::uint32_t>(i + 1);
         node.order = i;
         node.self = static_cast<std::int16_t>(i);
@@ -99,7 +105,7 @@ struct cDrawFrame {
         IddSpec spec;
         spec.textureBank = IddTestBank({{4, 4}});
         spec.patterns = {{kPattern, {{0, 0}}}};
-        spec.scenes = {Quads(kScene, kBatch)};
+        spec.scenes = {Quads(kScene, kBatch), Quads(kGlyphScene, kGlyphs, kGlyphType)};
         file = WriteIdd(spec).bytes;
         ok = IdDataManager::RegisterData(kIdKindSubScreen, 1, file.data(), file.size()) == 1 && M::Startup(&heap) == 1 &&
              shared.Bind(bankBytes.data(), bankBytes.size()) == 1;
@@ -224,7 +230,34 @@ void BM_WriteQuadsAndEnter(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * quads);
 }
-BENCHMARK(BM_WriteQuadsAndEnter)->Arg(300)->Arg(256);
+BENCHMARK(BM_WriteQuadsAndEnter)->Arg(300)->Arg(256)->Arg(kGlyphs);
+
+// A page of 200 glyphs stepped, their records filled and entered, on one
+// thread; records a page reported.
+void BM_GlyphPageStepAndDraw(benchmark::State& state)
+{
+    cDrawFrame f;
+    int h = -1;
+    if (!f.ok || M::CreateGroup(&h, 0, M::kListObjects, 0, kIdKindSubScreen, 1, kGlyphScene, 0, 0xFFFFFFFFu, 0) != 1) {
+        state.SkipWithError("no layout frame");
+        return;
+    }
+    M::PlayGroup(h, cIdWorkBase::kPlay);
+    const cFixedList* l = M::GetList(M::kListObjects);
+    const auto step = [l] {
+        for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next)
+            M::StepObject(static_cast<cIdWorkBase*>(n->value));
+    };
+    step();
+    f.Transfer();
+    const std::int64_t news = alloc_count::Count();
+    for (auto _ : state) {
+        step();
+        f.Transfer();
+    }
+    Report(state, kGlyphs, news);
+}
+BENCHMARK(BM_GlyphPageStepAndDraw);
 
 // A filled record: one quad of the first object.
 struct cRecordFrame : cDrawFrame {

@@ -10,6 +10,8 @@
 #include "ui/layout/IdDrawRecord.h"
 #include "ui/layout/IdGroupTable.h"
 #include "ui/layout/IdWorkManager.h"
+#include "ui/layout/cIdWorkModel.h"
+#include "ui/layout/cIdWorkModelParticle.h"
 #include "ui/layout/IdWorkManagerState.h"
 #include "ui/layout/cIdWorkBase.h"
 
@@ -355,6 +357,13 @@ void DrawPrepare()
         return;
     for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next) {
         cIdWorkBase* o = static_cast<cIdWorkBase*>(n->value);
+        // The model views' game objects take their queued writes here,
+        // off the layout step.
+        const std::uint8_t type = o->node != nullptr ? o->node->Header()[Idd::kNodeTypeAt] : 0;
+        if (type == cIdWorkModel::kType)
+            static_cast<cIdWorkModel*>(o)->view.Apply();
+        else if (type == cIdWorkModelParticle::kType)
+            static_cast<cIdWorkModelParticle*>(o)->view.Apply();
         if (o->PassesDrawFilter() != 0)
             o->ClearDrawState();
     }

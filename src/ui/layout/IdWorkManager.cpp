@@ -7,6 +7,7 @@
 #include "ui/layout/IdDataManager.h"
 #include "ui/layout/IdGroupTable.h"
 #include "ui/layout/IdWorkManagerState.h"
+#include "ui/layout/IdPlainTexture.h"
 #include "ui/layout/IdWorkTypeTable.h"
 #include "ui/layout/cIdWorkBase.h"
 
@@ -294,10 +295,33 @@ void SetWorkers(JobManager* moveJob)
     gState.moveJob = moveJob;
 }
 
+int InitObjectHeap(Hw::cHeap* parent)
+{
+    return gState.objectHeap.IsCreated() != 0 ? 1 : gState.objectHeap.Create(ObjectHeapSize(), parent);
+}
+
+void DestroyObjectHeap()
+{
+    if (gState.objectHeap.IsCreated() == 0)
+        return;
+    // Every object lies in list 0 or 1.
+    for (int list : {kListObjects, kListSecond}) {
+        cFixedList& l = gState.lists[list];
+        if (!l.IsCreated())
+            continue;
+        for (cFixedList::cNode* n = l.Begin(); n != l.End();) {
+            cIdWorkBase* o = ObjectOf(n);
+            n = l.Erase(n);
+            DeleteObject(o);
+        }
+    }
+    gState.objectHeap.Destroy();
+}
+
 std::size_t ObjectHeapSize()
 {
     const std::size_t perObject =
-        RoundUp(sizeof(cIdWorkBase), Hw::kObjectAlignment) + Hw::cHeapVariable::kHeaderSize + Hw::kObjectAlignment;
+        RoundUp(IdWorkTypeTable::LargestObject(), Hw::kObjectAlignment) + Hw::cHeapVariable::kHeaderSize + Hw::kObjectAlignment;
     return RoundUp(static_cast<std::size_t>(kObjects) * perObject + kHeapReserve, Hw::kPageAlignment);
 }
 
@@ -315,11 +339,11 @@ int Startup(Hw::cHeap* uiHeap)
         FreeScratch();
         for (cFixedList& l : gState.lists)
             l.Destroy();
-        gState.objectHeap.Destroy();
+        DestroyObjectHeap();
         gState.lock.Delete();
         return 0;
     };
-    if (gState.objectHeap.Create(ObjectHeapSize(), ui) == 0 || gState.lists[kListObjects].Create(kObjects, ui) == 0 ||
+    if (InitObjectHeap(ui) == 0 || gState.lists[kListObjects].Create(kObjects, ui) == 0 ||
         gState.lists[kListSecond].Create(1, ui) == 0 || gState.lists[kListDraw].Create(kObjects, ui) == 0 ||
         !MakeScratch(ui))
         return fail();
@@ -343,6 +367,9 @@ int Startup(Hw::cHeap* uiHeap)
         r.Clear();
     gState.recordHint = 0;
     gState.suspended = gState.suspendedSecond = 0;
+    ResetDebugPage();
+    // Without a device the grids of pattern 255 draw untextured.
+    IdPlainTexture::Create();
     if (IdGroupTable::Startup(ui) == 0)
         return fail();
     gState.started = 1;
@@ -357,14 +384,7 @@ void Shutdown()
     gState.suspended = gState.suspendedSecond = 0;
     std::fill(std::begin(gState.groupBits), std::end(gState.groupBits), 0u);
     IdGroupTable::Shutdown();
-    for (int list : {kListObjects, kListSecond}) {
-        cFixedList& l = gState.lists[list];
-        for (cFixedList::cNode* n = l.Begin(); n != l.End();) {
-            cIdWorkBase* o = ObjectOf(n);
-            n = l.Erase(n);
-            DeleteObject(o);
-        }
-    }
+    DestroyObjectHeap();
     gState.lists[kListDraw].Reset();
     for (IdNodeRecord& r : gState.records)
         r.Clear();
@@ -379,7 +399,7 @@ void Shutdown()
     }
     for (cFixedList& l : gState.lists)
         l.Destroy();
-    gState.objectHeap.Destroy();
+    IdPlainTexture::Release();
     gState.started = 0;
     gState.lock.Leave();
     gState.lock.Delete();
@@ -393,6 +413,11 @@ int IsStarted()
 Hw::cHeap* GetObjectHeap()
 {
     return gState.started != 0 ? &gState.objectHeap : nullptr;
+}
+
+Hw::cHeap* GetUiHeap()
+{
+    return gState.started != 0 ? gState.uiHeap : nullptr;
 }
 
 // ---- creation
@@ -465,7 +490,11 @@ cIdWorkBase* CreateObject(IdNodeRecord* record, int layer, int group, int kind, 
     o->lifeFlags |= cIdWorkBase::kAlive;
     o->layer = static_cast<std::uint32_t>(layer);
     o->groupHandle = group;
-    o->BindNode(record);
+    // A type may refuse its node (a grid of too many cells).
+    if (o->BindNode(record) == 0) {
+        Hw::Delete(o);
+        return nullptr;
+    }
     o->SetIds(kind, number, sceneId);
     o->drawPass = static_cast<std::uint8_t>(drawPass);
     record->Header()[Idd::kNodePassAt] = static_cast<std::uint8_t>(drawPass);
@@ -527,7 +556,7 @@ int SpawnParticles(int list, cIdWorkBase* emitter, int count)
 {
     HwLockGuard hold(gState.lock);
     cFixedList* l = ListOf(list);
-    if (l == nullptr || emitter == nullptr || count <= 0)
+    if (l == nullptr || emitter == nullptr || emitter->node == nullptr || count <= 0)
         return 0;
     cFixedList::cNode* at = nullptr;
     for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next)
@@ -539,7 +568,8 @@ int SpawnParticles(int list, cIdWorkBase* emitter, int count)
         return 0;
     cWorkerScratch& s = ScratchOfCaller();
     const int want = std::min(count, kGroupNodes);
-    const int taken = AllocNodeRecords(s.records, want);
+    // InitParticleNode writes each record's whole node.
+    const int taken = TakeNodeRecords(s.records, want, false);
     int made = 0;
     for (int i = 0; i < taken; ++i) {
         IdNodeRecord* r = s.records[i];

@@ -74,7 +74,13 @@ void Shutdown();
 int IsStarted();
 // Bytes of the object heap: kObjects plain objects with their block costs.
 std::size_t ObjectHeapSize();
+// The object heap inside the manager, made in `parent` (1 when it exists);
+// its destruction deletes every object still in the lists first.
+int InitObjectHeap(Hw::cHeap* parent);
+void DestroyObjectHeap();
 Hw::cHeap* GetObjectHeap();
+// The UI heap the manager was started on (null before Startup).
+Hw::cHeap* GetUiHeap();
 
 // ---- creation
 
@@ -200,6 +206,31 @@ void CallOnNode(int list, int mode, int layer, float value);
 
 int IsHiddenByNode(const cIdWorkBase* object);
 int HasTextureError(const cIdWorkBase* object);
+
+// The layout debug page (page 28): its state, cleared at start-up and by
+// ResetDebugPage; the marked layer set is never set.
+constexpr std::uint32_t kDebugLayers = 73;
+struct cDebugPageState {
+    int shownList = 0;
+    int firstRow = 0;
+    int cursorRow = 0;
+    int column = 0;
+    int gridMode = 0;
+    int compact = 0;
+    int detail = 0;
+    const cIdWorkBase* selected = nullptr;
+    int extraLine = 0;
+    std::uint32_t markedLayers[(kDebugLayers + 31) / 32] = {};
+};
+// The row colour (ARGB) of an object on the page.
+std::uint32_t DebugColor(const cIdWorkBase* object);
+void ResetDebugPage();
+const cDebugPageState& GetDebugPageState();
+// Input, drawing and the detail view of the page; the debug page shown is
+// never the layout page, so these do nothing.
+void DebugInput();
+void DebugPage();
+void DebugDetail(const cIdWorkBase* object);
 
 // ---- the frame
 

@@ -2,29 +2,61 @@
 
 #include "hw/memory/HwHeap.h"
 #include "ui/layout/cIdWorkBase.h"
+#include "ui/layout/cIdWorkCellEmitter.h"
+#include "ui/layout/cIdWorkGrid.h"
+#include "ui/layout/cIdWorkModel.h"
+#include "ui/layout/cIdWorkModelParticle.h"
+#include "ui/layout/cIdWorkParticle.h"
+#include "ui/layout/cIdWorkRadial.h"
+#include "ui/layout/cIdWorkSmoothJitter.h"
+#include "ui/layout/cIdWorkStrip.h"
+#include "ui/layout/cIdWorkTexTransform.h"
+#include "ui/layout/cIdWorkTrail.h"
+
+#include <algorithm>
 
 namespace IdWorkTypeTable {
 
 namespace {
 
-cIdWorkBase* CreateBase(Hw::cHeap* heap)
+template <class T>
+cIdWorkBase* CreateOf(Hw::cHeap* heap)
 {
-    return Hw::NewZeroed<cIdWorkBase>(heap);
+    return Hw::NewZeroed<T>(heap);
 }
+
+constexpr Creator kBase = CreateOf<cIdWorkBase>;
 
 } // namespace
 
 const cRow kTable[kRows] = {
-    {0, CreateBase},    {1, CreateBase},    {2, CreateBase},    {3, CreateBase},    {4, CreateBase},
-    {5, CreateBase},    {6, CreateBase},    {7, CreateBase},    {8, CreateBase},    {9, CreateBase},
-    {10, CreateBase},   {11, CreateBase},   {12, CreateBase},   {13, CreateBase},   {14, CreateBase},
-    {15, CreateBase},   {16, CreateBase},   {17, CreateBase},   {18, CreateBase},   {19, CreateBase},
-    {20, CreateBase},   {21, CreateBase},   {22, CreateBase},   {23, CreateBase},   {24, CreateBase},
-    {25, CreateBase},   {26, CreateBase},   {27, CreateBase},   {28, CreateBase},   {29, CreateBase},
-    {30, CreateBase},   {31, CreateBase},   {32, CreateBase},   {33, CreateBase},   {34, CreateBase},
-    {35, CreateBase},   {36, CreateBase},   {37, CreateBase},   {38, CreateBase},   {39, CreateBase},
-    {0xfd, CreateBase}, {0xfe, CreateBase}, {0xff, CreateBase}, {999, CreateBase},
+    {0, kBase},
+    {1, CreateOf<cIdWorkRadial>},
+    {2, CreateOf<cIdWorkStrip>},
+    {3, CreateOf<cIdWorkTexTransform>},
+    {4, CreateOf<cIdWorkGrid>},
+    {5, kBase},
+    {6, CreateOf<cIdWorkModel>},
+    {7, CreateOf<cIdWorkTrail>},
+    {8, CreateOf<cIdWorkSmoothJitter>},
+    {9, CreateOf<cIdWorkCellEmitter>},
+    {10, kBase},   {11, kBase},   {12, kBase},   {13, kBase},   {14, kBase},   {15, kBase},
+    {16, kBase},   {17, kBase},   {18, kBase},   {19, kBase},   {20, kBase},   {21, kBase},
+    {22, kBase},   {23, kBase},   {24, kBase},   {25, kBase},   {26, kBase},   {27, kBase},
+    {28, kBase},   {29, kBase},   {30, kBase},   {31, kBase},   {32, kBase},   {33, kBase},
+    {34, kBase},   {35, kBase},   {36, kBase},   {37, kBase},   {38, kBase},   {39, kBase},
+    {0xfd, CreateOf<cIdWorkModelParticle>},
+    {0xfe, CreateOf<cIdWorkParticle>},
+    {0xff, CreateOf<cIdWorkParticle>},
+    {999, kBase},
+    {kGlyphType, kBase},
 };
+
+std::size_t LargestObject()
+{
+    return std::max({sizeof(cIdWorkBase), sizeof(cIdWorkRadial), sizeof(cIdWorkStrip), sizeof(cIdWorkTexTransform),
+                     sizeof(cIdWorkSmoothJitter), sizeof(cIdWorkCellEmitter), sizeof(cIdWorkParticle), sizeof(cIdWorkGrid), sizeof(cIdWorkTrail), sizeof(cIdWorkModel), sizeof(cIdWorkModelParticle)});
+}
 
 cIdWorkBase* Create(Hw::cHeap* heap, std::uint32_t type)
 {

@@ -1,12 +1,11 @@
 #pragma once
 // Layout objects by the object type byte of their node: 44 rows of {type,
 // creator}, searched in order; a creator makes its object in the given heap
-// (32-byte aligned, zero-filled, then constructed).
-//
-// Stand-in until the derived types exist: the rows of types 1 to 4, 6 to 9
-// and 0xfd to 0xff make the plain object as the base rows (0, 5, 10 to
-// 0x27, 999) do.
+// (32-byte aligned, zero-filled, then constructed), and a 45th row for the
+// glyphs of the message text (type 66), the plain object until their own
+// class exists.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Hw {
@@ -24,8 +23,12 @@ struct cRow {
     Creator create;
 };
 
-constexpr int kRows = 44;
+constexpr std::uint32_t kGlyphType = 66;
+constexpr int kRows = 45;
 extern const cRow kTable[kRows];
+
+// sizeof the largest object a row makes.
+std::size_t LargestObject();
 
 // The object of the first row of that type; null for a type the table does
 // not list or a full heap.

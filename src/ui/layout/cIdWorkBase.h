@@ -12,8 +12,7 @@
 // AdvanceFrame. The object takes no lock; setters run under the manager's.
 //
 // Draw writes the object's vertices (cIdWorkBaseDraw.cpp) and submits
-// them as draw records. Stand-in part until the particle types exist: a
-// particle takes only its emitter's node, matrix, fades and parent.
+// them as draw records.
 
 #include "platform/math/D3DXMath.h"
 #include "ui/layout/IdNodeRecord.h"
@@ -138,7 +137,7 @@ public:
     virtual void DebugDrawOutline(std::uint32_t) {}
     virtual void DebugDrawFill(std::uint32_t) {}
     virtual void DebugDraw(std::uint32_t, int, int, int) {}
-    virtual void UpdateEmitter() {}
+    virtual void UpdateEmitter();
     virtual void UpdatePositionJitter();
 
     // Set-up by the manager.
@@ -214,6 +213,12 @@ public:
     // particle, this frame's colour), then the particle set up from it.
     void InitParticleNode(IdNodeRecord* record) const;
     void InitParticle(cIdWorkBase* emitter, int index);
+    // The object type of this emitter's particles.
+    std::uint8_t ParticleType() const;
+    // The particles to emit this frame (0 when not due), and their spawn:
+    // the number made.
+    int EmissionDue();
+    int SpawnEmission(int count);
 
     // Base values of the own node (read every frame, so a change shows in
     // the next one).

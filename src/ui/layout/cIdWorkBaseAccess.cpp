@@ -514,34 +514,3 @@ void cIdWorkBase::SetAllClocks(float value)
     emitterClock = value;
 }
 
-// ---- particles (least set-up until the particle types exist)
-
-void cIdWorkBase::InitParticleNode(IdNodeRecord* record) const
-{
-    if (record == nullptr || node == nullptr)
-        return;
-    std::memcpy(record->node, node->node, IdNodeRecord::kNodeSize);
-    record->inUse = 1;
-    record->priority = node->priority;
-    record->parent = record->firstChild = record->next = record->prev = nullptr;
-    record->fileNode = node->fileNode;
-    std::uint8_t* h = record->Header();
-    ByteLoad::StoreLE32(h + Idd::kNodeFlagsAt, (NodeFlags() & ~Idd::kNodeEmitter) | Idd::kNodeParticle);
-    ByteLoad::StoreLE32(h + Idd::kNodeChildIndexAt, 0xffffffffu);
-    const float base[4] = {colour.x * kUnitToByte, colour.y * kUnitToByte, colour.z * kUnitToByte,
-                           colour.w * kUnitToByte};
-    StoreVec(record->Block(Idd::kBlockF) + IdColorBlock::kBase, base, 4);
-}
-
-void cIdWorkBase::InitParticle(cIdWorkBase* emitter, int)
-{
-    if (emitter == nullptr)
-        return;
-    worldMatrix = emitter->worldMatrix;
-    SetPlayMode(kPlay);
-    SetAlpha(2, emitter->fadeAlpha);
-    SetFade(2, emitter->secondFade);
-    parent = emitter;
-    if (node != nullptr)
-        node->parent = emitter->node;
-}

@@ -20,10 +20,12 @@
 #include "ui/layout/IdDrawRecord.h"
 #include "ui/layout/IdShaders.h"
 #include "ui/layout/cIdShader.h"
+#include "ui/layout/cIdWorkStrip.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -61,7 +63,8 @@ protected:
     // A scene of `n` quads side by side, each showing cell 0 of pattern 1
     // through `a` (blend, flags of the block), with node flags `flags`.
     int Layout(int number, int n, fixtures::IddPatternBlockSpec a = {}, std::uint32_t flags = 0,
-               std::optional<fixtures::Bytes> tiling = std::nullopt)
+               std::optional<fixtures::Bytes> tiling = std::nullopt,
+               const std::function<void(fixtures::IddNode&)>& edit = nullptr)
     {
         fixtures::IddScene s = Roots(10, n);
         a.patternId = 1;
@@ -76,6 +79,8 @@ protected:
             node.blocks[Idd::kBlockC] = p.Image();
             if (tiling)
                 node.blocks[Idd::kBlockG] = *tiling;
+            if (edit)
+                edit(node);
         }
         fixtures::IddSpec spec;
         spec.textureBank = fixtures::IddTestBank({{256, 128}, {64, 64}});
@@ -467,4 +472,87 @@ TEST_F(IdDrawTest, SegmentsDrawTwoRecordsAndAnOutlinedQuadTheOutlineProgram)
     EXPECT_FLOAT_EQ(outline[0], 1.0f);
     EXPECT_FLOAT_EQ(outline[2], 0.2f);
     EXPECT_NEAR(outline[3], 0.4f * o->colour.w, 1e-6f);
+}
+
+// The derived types' draws: the radial fan by its fill, the strip by its
+// points (at most 800), the grid's cells in one strip, and the glyph type
+// 66 as a plain quad.
+TEST_F(IdDrawTest, DerivedTypesDrawTheirOwnShapes)
+{
+    const struct {
+        float fill;
+        std::size_t draws;
+        UINT vertices;
+    } radial[] = {{0.0f, 0, 0}, {180.0f, 1, 7}, {360.0f, 1, 10}};
+    int number = 1;
+    for (const auto& c : radial) {
+        SCOPED_TRACE(c.fill);
+        ASSERT_EQ(Layout(number, 1, {}, 0, std::nullopt, [&](fixtures::IddNode& n) {
+                      n.type = 1;
+                      n.typeFloats[0] = c.fill;
+                  }),
+                  1);
+        int h = Group(number++);
+        Step();
+        const std::vector<cRefDraw> d = DrawFrame();
+        ASSERT_EQ(d.size(), c.draws);
+        if (c.draws != 0) {
+            EXPECT_EQ(d[0].primitive, D3DPT_TRIANGLEFAN);
+            EXPECT_EQ(Vertices(d[0]), c.vertices);
+        }
+        M::ReleaseGroup(&h);
+        M::PurgeDead(M::kListObjects);
+        M::PurgeDead(M::kListObjects);
+    }
+
+    for (std::uint32_t points : {800u, 801u, 1u}) {
+        SCOPED_TRACE(points);
+        ASSERT_EQ(Layout(number, 1, {}, 0, std::nullopt, [](fixtures::IddNode& n) {
+                      n.type = 2;
+                      n.typeFloats[6] = n.typeFloats[7] = n.typeFloats[8] = 1.0f;
+                  }),
+                  1);
+        int h = Group(number++);
+        std::vector<float> a(4 * points), b(4 * points);
+        for (std::uint32_t i = 0; i < points; ++i) {
+            a[4 * i] = b[4 * i] = static_cast<float>(i) * 0.5f;
+            b[4 * i + 1] = 10.0f;
+        }
+        auto* strip = static_cast<cIdWorkStrip*>(List()[0]);
+        strip->SetPoints(points, a.data(), b.data(), nullptr, nullptr);
+        strip->SetProgress(1.0f);
+        Step();
+        const std::vector<cRefDraw> d = DrawFrame();
+        if (points == 800) {
+            ASSERT_EQ(d.size(), 1u);
+            EXPECT_EQ(Vertices(d[0]), 1600u);
+        } else {
+            EXPECT_TRUE(d.empty());
+        }
+        M::ReleaseGroup(&h);
+        M::PurgeDead(M::kListObjects);
+        M::PurgeDead(M::kListObjects);
+    }
+
+    ASSERT_EQ(Layout(number, 1, {}, 0, std::nullopt, [](fixtures::IddNode& n) {
+                  n.type = 4;
+                  n.typeShorts[0] = 3;
+                  n.typeShorts[1] = 2;
+              }),
+              1);
+    int grid = Group(number++);
+    Step();
+    std::vector<cRefDraw> d = DrawFrame();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(Vertices(d[0]), 6u * 6u - 2u) << "six cells joined in one strip";
+    M::ReleaseGroup(&grid);
+    M::PurgeDead(M::kListObjects);
+    M::PurgeDead(M::kListObjects);
+
+    ASSERT_EQ(Layout(number, 1, {}, 0, std::nullopt, [](fixtures::IddNode& n) { n.type = 66; }), 1);
+    Group(number);
+    Step();
+    d = DrawFrame();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(Vertices(d[0]), 4u);
 }
