@@ -9,19 +9,13 @@ set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
+. "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 20\n[PHASE] 0\n' >"$game/chapter2-settings.txt"
-cd "$game"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/chapter2-settings.txt" "$exe" 2>"$game/stderr" &
-pid=$!
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  grep -aq '^\[cR120\] em1001 battle begun' "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-done
+start_zorvane "$exe" "$game" "$game/chapter2-settings.txt" "$game/stderr"
+wait_for_line "$game/stderr" "$seconds" '^\[cR120\] em1001 battle begun'
 stop_zorvane "$pid"
 expected=(
   '\[ScenarioManager\] R120 runs cR120'
@@ -34,14 +28,5 @@ expected=(
   '^\[cR120\] restart point 0$'
   '^\[cR120\] em1001 battle begun \(390\)$'
 )
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-  if [ -z "$found" ]; then
-    echo "after line $line of the log, no line matches: $want" >&2
-    grep -a '\[cR120\]\|\[ScenarioManager\]' "$game/stderr" | tail -40 >&2
-    exit 1
-  fi
-  line=$((line + found))
-done
+expect_in_order "$game/stderr" '\[(cR120|ScenarioManager)\]' "${expected[@]}"
 echo "room 0x120 saves restart point 0, plays the encounter and begins the em1001 battle"
