@@ -348,11 +348,9 @@ void Open(int type)
 int PollOpen()
 {
     const std::uint32_t buttons = gFlow.hooks.triggeredButtons != nullptr ? gFlow.hooks.triggeredButtons() : 0;
-    if (buttons == 0 && gFlow.hooks.openByHotkey == nullptr)
-        return 0;
     if (CanOpen() == 0)
         return 0;
-    if (gFlow.hooks.openByHotkey != nullptr && gFlow.hooks.openByHotkey() == 1)
+    if (OpenByHotkey() == 1)
         return 1;
     if ((buttons & kStartButton) == 0)
         return 0;
@@ -365,6 +363,17 @@ int PollOpen()
             type = kPauseRestricted;
     }
     Open(type);
+    return 1;
+}
+
+int OpenByHotkey()
+{
+    const int index = gFlow.hooks.hotkeyIndex != nullptr ? gFlow.hooks.hotkeyIndex() : -1;
+    if (index < 0 || (GameFlags::Get(kWord2) & kRestrictedBits) != 0)
+        return 0;
+    const int type = index >= 1 && index <= 3 ? kHotkey + index : kHotkey;
+    if (gFlow.idle != 0 && !TypeLocked(type))
+        StartRun(type);
     return 1;
 }
 

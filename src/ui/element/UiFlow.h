@@ -43,7 +43,9 @@ constexpr int kElementWatchFrames = 600;
 // installs them, each may be null.
 struct cHooks {
     std::uint32_t (*triggeredButtons)() = nullptr;
-    int (*openByHotkey)() = nullptr;
+    // The sub-screen hotkey index pressed this frame (1-3 a page, another
+    // value the hotkey screen), -1 none or not allowed (accessory 10).
+    int (*hotkeyIndex)() = nullptr;
     int (*isSpecialMode)() = nullptr;
     void (*pauseMovie)(int on) = nullptr;
     void (*messPauseFlag)(int on) = nullptr;
@@ -69,6 +71,7 @@ int IsPauseRunning();
 int CanOpen();
 void Open(int type);
 int PollOpen();
+int OpenByHotkey();
 int Update();
 void Finish();
 void CloseElements();
