@@ -19,12 +19,16 @@
 #include "ui/element/cHudWeaponIcon.h"
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/hud/cHudGaugeExtension.h"
+#include "ui/element/cHudPauseSubScreen.h"
+#include "ui/hud/HudGameMenuWork.h"
 
 namespace HudWorkFactory {
 
 namespace {
 
 constexpr Creator kMakeBasic = Make<cHudBasicWork>;
+constexpr Creator kMakePause = Make<cHudPauseSubScreen>;
+constexpr Creator kMakeSubScreen = Make<HudSubScreenWork>;
 constexpr Creator kMakePlain = Make<cHudWork>;
 constexpr Creator kMakeCockpit = Make<CockpitPanelWork>;
 constexpr Creator kMakeCursor = Make<cHudCursor>;
@@ -406,7 +410,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudInfoPanel
     {0x60B00020u, kMakeBasic}, {0x60B00021u, kMakeBasic},
     // the class of 0x60B00900 (HUD parts, subsystem 21)
-    {0x60B00900u, kMakeBasic},
+    {0x60B00900u, Make<HudGameMenuWork>},
     // cHudPicturePanel
     {0x60B00925u, kMakeBasic}, {0x60B00926u, kMakeBasic},
     // the class of 0x60300002 (HUD parts, subsystem 21)
@@ -426,7 +430,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60300171 (HUD parts, subsystem 22)
     {0x60300171u, kMakeBasic},
     // the class of 0x60300810 (HUD parts, subsystem 21)
-    {0x60300810u, kMakeBasic},
+    {0x60300810u, kMakeSubScreen},
     // the class of 0x60300811 (HUD parts, subsystem 21)
     {0x60300811u, kMakeBasic},
     // the class of 0x60300812 (HUD parts, subsystem 21)
@@ -434,15 +438,15 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60300813 (HUD parts, subsystem 21)
     {0x60300813u, kMakeBasic},
     // the class of 0x60300814 (HUD parts, subsystem 21)
-    {0x60300814u, kMakeBasic},
+    {0x60300814u, kMakeSubScreen},
     // the class of 0x60300815 (HUD parts, subsystems 21 and 22)
     {0x60300815u, kMakeBasic},
     // the class of 0x60300816 (HUD parts, subsystems 21 and 22)
     {0x60300816u, kMakeBasic},
     // cHudPauseSubScreen
-    {0x60300900u, kMakeBasic}, {0x60300901u, kMakeBasic},
+    {0x60300900u, kMakePause}, {0x60300901u, kMakePause},
     // the class of 0x60300902 (HUD parts, subsystem 21)
-    {0x60300902u, kMakeBasic},
+    {0x60300902u, kMakeSubScreen},
     // the class of 0x60500010 (HUD parts, subsystem 21)
     {0x60500010u, kMakeBasic},
     // the class of 0x60500990 (HUD parts, subsystem 21)

@@ -348,6 +348,9 @@ void Open(int type)
 int PollOpen()
 {
     const std::uint32_t buttons = gFlow.hooks.triggeredButtons != nullptr ? gFlow.hooks.triggeredButtons() : 0;
+    // The pause key while a run shows asks its sub-screen to close.
+    if (gFlow.idle == 0 && (buttons & kStartButton) != 0)
+        SubScreenSupport::RequestPauseClose();
     if (CanOpen() == 0)
         return 0;
     if (OpenByHotkey() == 1)

@@ -52,6 +52,27 @@ void ShowBackdrop()
     gRecords[kBackdrop].shown = 1;
 }
 
+int GetPauseMode()
+{
+    return gRecords[kMoveType].value;
+}
+
+void RequestPauseClose()
+{
+    if (gRecords[kMoveType].live != 0)
+        gRecords[kMoveType].closeRequest = 1;
+}
+
+int IsPauseCloseRequested()
+{
+    return gRecords[kMoveType].closeRequest;
+}
+
+void ClearPauseClose()
+{
+    gRecords[kMoveType].closeRequest = 0;
+}
+
 void ResetAll()
 {
     for (cRecord& record : gRecords)

@@ -19,6 +19,7 @@ struct cRecord {
     std::int32_t param = 0;     // the move-type record's screen parameter
     std::int32_t shown = 0;     // the backdrop: shown
     std::int32_t loading = 0;   // the backdrop: its layout asked for
+    std::int32_t closeRequest = 0; // the move-type record: the pause key again
     std::int32_t steps = 0;
 };
 
@@ -30,6 +31,12 @@ cRecord& Get(int record);
 void LoadBackdrop();
 int IsBackdropReady();
 void ShowBackdrop();
+// The pause mode the sub-screens read: the move-type record's type, and
+// its close request (the pause key pressed while the sub-screen shows).
+int GetPauseMode();
+void RequestPauseClose();
+int IsPauseCloseRequested();
+void ClearPauseClose();
 // Every record back to its start (tests).
 void ResetAll();
 
