@@ -17,6 +17,7 @@
 #include "ui/element/cHudMessageWindow.h"
 #include "ui/element/HudNoticeSlots.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/element/ActionPrompt.h"
 #include "ui/element/IntroOverlay.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/element/UiFlow.h"
@@ -67,6 +68,7 @@ void UiStartup()
     UiFlow::Init();
     UiOverlayPause::Init();
     MenuFlow::Init();
+    ActionPrompt::Init();
     UiWords::SetRunning(1);
 }
 
@@ -115,6 +117,7 @@ void IdPreApp()
     UiFlow::PollOpen();
     UiFlow::Update();
     MenuFlow::Update();
+    ActionPrompt::Update();
     HudSystem::Update();
     IdWorkManager::PreUpdate();
     ProfEnd("IdPreApp");
@@ -143,6 +146,7 @@ void UiShutdown()
     UiFlow::Shutdown();
     UiOverlayPause::Close();
     MenuFlow::Term();
+    ActionPrompt::Close();
     DevScreen::End();
     DevWindow::End();
     DevHud::End();

@@ -15,6 +15,7 @@
 #include "ui/hud/SubScreenSupport.h"
 
 #include <atomic>
+#include <initializer_list>
 
 namespace UiFlow {
 

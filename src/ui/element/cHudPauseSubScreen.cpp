@@ -9,6 +9,7 @@
 #include "ui/hud/SubScreenSupport.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace PauseEntryTable {
 
