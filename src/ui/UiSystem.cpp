@@ -19,6 +19,7 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/ActionPrompt.h"
 #include "ui/element/IntroOverlay.h"
+#include "ui/element/TutorialPromptSlots.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/element/UiFlow.h"
 #include "ui/element/NumberPopupPool.h"
@@ -69,6 +70,7 @@ void UiStartup()
     UiOverlayPause::Init();
     MenuFlow::Init();
     ActionPrompt::Init();
+    TutorialPromptSlots::Init();
     UiWords::SetRunning(1);
 }
 
@@ -118,6 +120,7 @@ void IdPreApp()
     UiFlow::Update();
     MenuFlow::Update();
     ActionPrompt::Update();
+    TutorialPromptSlots::Update();
     HudSystem::Update();
     IdWorkManager::PreUpdate();
     ProfEnd("IdPreApp");
@@ -147,6 +150,7 @@ void UiShutdown()
     UiOverlayPause::Close();
     MenuFlow::Term();
     ActionPrompt::Close();
+    TutorialPromptSlots::Shutdown();
     DevScreen::End();
     DevWindow::End();
     DevHud::End();

@@ -21,6 +21,7 @@
 #include "ui/hud/cHudGaugeExtension.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/hud/HudGameMenuWork.h"
+#include "ui/hud/TutorialPageWork.h"
 
 namespace HudWorkFactory {
 
@@ -285,7 +286,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x80100010 (HUD parts, subsystems 21 and 22)
     {0x80100010u, kMakeBasic},
     // the class of 0x80100012 (HUD parts, subsystem 21)
-    {0x80100012u, kMakeBasic},
+    {0x80100012u, Make<TutorialPageWork>},
     // the class of 0x80100021 (HUD parts, subsystem 22)
     {0x80100021u, kMakeBasic},
     // the class of 0x80100023 (HUD parts, subsystem 22)
