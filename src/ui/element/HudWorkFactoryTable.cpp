@@ -20,6 +20,7 @@
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/hud/cHudGaugeExtension.h"
 #include "ui/element/cHudPauseSubScreen.h"
+#include "ui/element/cHudPrompts.h"
 #include "ui/hud/HudGameMenuWork.h"
 #include "ui/hud/TutorialPageWork.h"
 
@@ -119,9 +120,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudTimedNotice
     {0x9u, Make<cHudTimedNotice>},
     // cHudTallyPrompt
-    {0x60u, kMakeBasic}, {0x50400000u, kMakeBasic},
+    {0x60u, Make<cHudTallyPrompt>}, {0x50400000u, Make<cHudTallyPrompt>},
     // cHudChoicePrompt
-    {0x61u, kMakeBasic},
+    {0x61u, Make<cHudChoicePrompt>},
     // cHudWork itself
     {0x11u, kMakePlain},
     // cHudTimerDisplay
@@ -153,7 +154,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudAcquireNotice
     {0x902u, kMakeBasic},
     // cHudInfoPage
-    {0x903u, kMakeBasic},
+    {0x903u, Make<cHudInfoPage>},
     // cHudIconHolder
     {0x1100u, Make<cHudIconHolder>},
     // cHudComboRow
