@@ -20,6 +20,7 @@
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/hud/cHudGaugeExtension.h"
 #include "ui/element/cHudPauseSubScreen.h"
+#include "ui/element/cHudNotices.h"
 #include "ui/element/cHudPrompts.h"
 #include "ui/hud/HudGameMenuWork.h"
 #include "ui/hud/TutorialPageWork.h"
@@ -144,7 +145,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x305 (HUD parts, subsystem 22)
     {0x305u, kMakeBasic},
     // cHudItemNotice
-    {0x906u, kMakeBasic},
+    {0x906u, Make<cHudItemNotice>},
     // cHudComboList
     {0x400u, kMakeBasic},
     // the class of 0x408 (HUD parts, subsystem 22)
@@ -152,7 +153,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x440 (HUD parts, subsystem 22)
     {0x440u, kMakeBasic},
     // cHudAcquireNotice
-    {0x902u, kMakeBasic},
+    {0x902u, Make<cHudAcquireNotice>},
     // cHudInfoPage
     {0x903u, Make<cHudInfoPage>},
     // cHudIconHolder
