@@ -1,6 +1,8 @@
 #include "app/UiFlowHooks.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
+#include "obj/cGameObj.h"
 #include "scene/SceneManager.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/element/UiFlow.h"
@@ -19,6 +21,18 @@ int HasPlayer()
     return SceneManager::GetPlayerObject() != nullptr ? 1 : 0;
 }
 
+// The log names where the player stands as a pause begins and ends.
+void RunChanged(int open)
+{
+    cGameObj* player = SceneManager::GetPlayerObject();
+    if (player == nullptr) {
+        HwDebugPrint("[UiFlow] %s: no player", open != 0 ? "paused" : "resumed");
+        return;
+    }
+    const D3DXVECTOR4& at = player->Position();
+    HwDebugPrint("[UiFlow] %s: player at %.3f %.3f %.3f", open != 0 ? "paused" : "resumed", at.x, at.y, at.z);
+}
+
 int PlayerAllowsMenu()
 {
     return 1;
@@ -30,6 +44,7 @@ void InstallUiFlowHooks()
 {
     UiFlow::cHooks flow;
     flow.triggeredButtons = TriggeredButtons;
+    flow.runChanged = RunChanged;
     UiFlow::SetHooks(flow);
     MenuFlow::cHooks menu;
     menu.triggeredButtons = TriggeredButtons;

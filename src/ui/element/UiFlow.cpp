@@ -131,6 +131,8 @@ void StartRun(int type)
     gFlow.idle = 0;
     gFlow.waitFrames = 0;
     HwDebugPrint("[UiFlow] type %d opened", type);
+    if (gFlow.hooks.runChanged != nullptr)
+        gFlow.hooks.runChanged(1);
 }
 
 void SetState(int state)
@@ -427,6 +429,8 @@ void Finish()
     SubScreenController::Close();
     gFlow.idle = 1;
     HwDebugPrint("[UiFlow] type %d closed", gFlow.type);
+    if (gFlow.hooks.runChanged != nullptr)
+        gFlow.hooks.runChanged(0);
 }
 
 int GetState()

@@ -52,6 +52,8 @@ struct cHooks {
     void (*resetGameState)() = nullptr;
     void (*resumePlay)() = nullptr;
     void (*requestRestart)() = nullptr;
+    // A run began (1) or ended (0).
+    void (*runChanged)(int open) = nullptr;
     // The element of a run (null: HudWorkManager::Create).
     cHudWork* (*createElement)(std::uint32_t hudId, int priority) = nullptr;
 };
