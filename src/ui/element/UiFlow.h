@@ -16,9 +16,9 @@ class HudSubScreenWork;
 
 namespace UiFlow {
 
-enum eUiFlowType : int { kPause, kPauseRestricted, kPauseC00, kScript, kScriptB, kHotkey, kHotkey1, kHotkey2, kHotkey3,
+enum UiFlowType : int { kPause, kPauseRestricted, kPauseC00, kScript, kScriptB, kHotkey, kHotkey1, kHotkey2, kHotkey3,
                          kTypeCount };
-enum eUiFlowResult : int { kResultQuit = 2, kResultRestart = 3, kResultResume = 4 };
+enum UiFlowResult : int { kResultQuit = 2, kResultRestart = 3, kResultResume = 4 };
 enum eUiFlowState : int { kCreate = 0, kWaitReady = 3, kActivate = 4, kWaitOpened = 5, kOpened = 6, kWaitFinished = 7,
                           kReadResult = 10, kQuit = 11, kRestart = 12, kWaitFrame = 13, kEnd = 14 };
 
