@@ -33,6 +33,15 @@ void RunChanged(int open)
     HwDebugPrint("[UiFlow] %s: player at %.3f %.3f %.3f", open != 0 ? "paused" : "resumed", at.x, at.y, at.z);
 }
 
+// The pad record's first six bits are the menu words' own: left, right,
+// down, up, decide and cancel.
+void MenuInput(std::uint32_t* trigger, std::uint32_t* direction)
+{
+    constexpr std::uint32_t kDirections = 0xf, kDecideCancel = 0x30;
+    *trigger = gPadCombined.pressed & kDecideCancel;
+    *direction = gPadCombined.pressed & kDirections;
+}
+
 int PlayerAllowsMenu()
 {
     return 1;
@@ -45,6 +54,7 @@ void InstallUiFlowHooks()
     UiFlow::cHooks flow;
     flow.triggeredButtons = TriggeredButtons;
     flow.runChanged = RunChanged;
+    flow.menuInput = MenuInput;
     UiFlow::SetHooks(flow);
     MenuFlow::cHooks menu;
     menu.triggeredButtons = TriggeredButtons;

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with a scripted pad: the stick held forward (the
-# player walks), the pause key at frame 120 and again 60 frames later. The
-# log shows the pause sub-screen opened with the player's position, and the
-# resume with the same position: the room stood still while paused.
+# player walks), the pause key at frame 120, down twice and the pause key
+# again 60 frames later. The log shows the pause sub-screen opened with the
+# player's position and its four entries (the demo's chapter offers entry
+# 2), the cursor on entries 1 and 2, and the resume with the same position:
+# the room stood still while paused.
 # Usage: run_pause_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_PAD] 0 400 0 0 1, 120 1 100 0 0, 180 1 100 0 0\n' >"$game/pause-settings.txt"
+printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_PAD] 0 400 0 0 1, 120 1 100 0 0, 150 1 4 0 0, 160 1 4 0 0, 180 1 100 0 0\n' >"$game/pause-settings.txt"
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/pause-settings.txt" "$exe" 2>"$game/stderr" &
@@ -26,7 +28,9 @@ wait "$pid"
 expected=(
   '^\[UiFlow\] type 0 opened$'
   '^\[UiFlow\] paused: player at '
-  '^\[PauseSubScreen\] 0x60300900 opened'
+  '^\[PauseSubScreen\] 0x60300900 opened: entries 0xf0000000'
+  '^\[PauseSubScreen\] choice 1$'
+  '^\[PauseSubScreen\] choice 2$'
   '^\[PauseSubScreen\] finished: result 0$'
   '^\[UiFlow\] type 0 closed$'
   '^\[UiFlow\] resumed: player at '

@@ -10,6 +10,7 @@
 #include "ui/element/ChapterIntroSequence.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudLayerFilter.h"
+#include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/hud/HudSubScreenWork.h"
 #include "ui/hud/SubScreenSupport.h"
@@ -386,6 +387,8 @@ int OpenByHotkey()
 int Update()
 {
     if (gFlow.idle == 0) {
+        if (gFlow.hooks.menuInput != nullptr)
+            gFlow.hooks.menuInput(&HudMenuTrigger, &HudMenuDirection);
         for (SubScreenSupport::eRecord record : kStepOrder)
             SubScreenSupport::Step(record);
         if (gFlow.element != nullptr && gFlow.state < 8 && gFlow.element->IsFinished() == 1)
@@ -427,6 +430,8 @@ void Finish()
     PauseMovie(0);
     CutscenePauseSwitch(0);
     SubScreenController::Close();
+    if (gFlow.hooks.menuInput != nullptr)
+        HudMenuTrigger = HudMenuDirection = 0;
     gFlow.idle = 1;
     HwDebugPrint("[UiFlow] type %d closed", gFlow.type);
     if (gFlow.hooks.runChanged != nullptr)

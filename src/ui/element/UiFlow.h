@@ -52,6 +52,9 @@ struct cHooks {
     void (*resetGameState)() = nullptr;
     void (*resumePlay)() = nullptr;
     void (*requestRestart)() = nullptr;
+    // The menu input words of this frame (the sub-screen's trigger and
+    // direction bits), rebuilt while a run shows.
+    void (*menuInput)(std::uint32_t* trigger, std::uint32_t* direction) = nullptr;
     // A run began (1) or ended (0).
     void (*runChanged)(int open) = nullptr;
     // The element of a run (null: HudWorkManager::Create).

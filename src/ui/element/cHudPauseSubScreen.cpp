@@ -196,8 +196,10 @@ void cHudPauseSubScreen::StepInput()
             return;
         }
     }
-    if (choice != previousChoice)
+    if (choice != previousChoice) {
+        HwDebugPrint("[PauseSubScreen] choice %d", choice);
         Refresh(1);
+    }
 }
 
 // The options screen has no class of its own yet: one that is a sub-screen
