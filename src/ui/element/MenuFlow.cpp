@@ -32,13 +32,13 @@ void StartFade(std::uint32_t from, std::uint32_t to, int frames)
     cFadeManager::Set(0, from, to, frames, 0, 0, kFadePass, -1);
 }
 
-void ResumeSound()
+} // namespace
+
+void ResumeMenuSound()
 {
     if (gHooks.resumeSound != nullptr)
         gHooks.resumeSound();
 }
-
-} // namespace
 
 void SetHooks(const cHooks& hooks)
 {
@@ -152,11 +152,13 @@ void cMenuFlow::Update()
             return;
         StartFade(0, kBlack, kFadeInFrames);
         Close();
-        ResumeSound();
+        ResumeMenuSound();
         return;
     }
     if (cooldown > 0)
         --cooldown;
+    if (initialised != 0 && MenuMode::Get() == 2)
+        LayoutStep();
 }
 
 void cMenuFlow::Close()
@@ -165,6 +167,8 @@ void cMenuFlow::Close()
         return;
     if (element == nullptr && !(GameFlags::Test(kWord2, HudPauseBit) && MenuMode::Get() == 2) && elementMode == 0)
         return;
+    if (element == nullptr)
+        ReleaseLayoutPages();
     const int hotkey = gHooks.hotkeySet != nullptr ? gHooks.hotkeySet() : 0;
     if (gHooks.hasPlayer != nullptr && gHooks.hasPlayer() != 0 && hotkey == 0 && gHooks.leaveMenu != nullptr) {
         HudGameMenuWork* menu = AsMenu(element);
@@ -179,6 +183,8 @@ void cMenuFlow::Close()
         StartFade(kBlack, 0, kFadeOutFrames);
         if (MenuMode::Get() != 0)
             MenuMode::Set(0);
+        openStep = subState = 0;
+        requestedPage = previousPage = 1;
     }
     GameFlags::ClearBits(kWord2, HudPauseBit);
     HwDebugPrint("[MenuFlow] menu closed");

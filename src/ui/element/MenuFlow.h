@@ -35,6 +35,7 @@ struct cHooks {
     cHudWork* (*createElement)(std::uint32_t hudId, int priority) = nullptr;
 };
 void SetHooks(const cHooks& hooks);
+void ResumeMenuSound();
 
 class cMenuFlow : public UiController {
 public:
@@ -56,6 +57,15 @@ public:
     void Open();
     void Close();
 
+    // The layout menu of MenuMode 2 (no element held).
+    void LayoutStep();
+    void Finish();
+    void ReleaseLayoutPages();
+    int IsLayoutPageBuilt(int page) const;
+    int GetRequestedPage() const { return requestedPage; }
+    int GetSubState() const { return subState; }
+    int GetTabCursor() const { return tabCursor; }
+
     int IsInitialised() const { return initialised; }
     int HasHeldRequest() const { return heldRequest; }
     int HasPendingPage() const { return pendingFlag; }
@@ -63,7 +73,11 @@ public:
     int GetButtonTimer() const { return buttonTimer; }
 
 private:
+    void TabInput();
+    void PageInput();
+
     std::int32_t initialised = 0;
+    std::int32_t pageChanged = 0, fadeTimer = 0, openTimeout = 0, tabCursor = 0;
     std::int32_t requestedPage = 0, previousPage = 0, currentPage = 0, lastPage = 0, pageStep = 0, subState = 0,
                  openStep = 0;
     std::int32_t cooldown = 0;
