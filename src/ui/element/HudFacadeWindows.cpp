@@ -1,6 +1,7 @@
 // The facade's message window, button guides, banners and notices.
 
 #include "ui/element/HudFacade.h"
+#include "ui/element/UiFlow.h"
 #include "ui/element/cHudNotices.h"
 
 #include "hw/app/GameFlags.h"
@@ -356,6 +357,12 @@ cHudWork* OpenItemNotice(int n)
             notice->SetItemIndex(n);
     }
     return f.itemNotice;
+}
+
+void SetFlowMode(int mode)
+{
+    if (mode >= 0 && mode <= 3)
+        UiFlow::Open(UiFlow::kHotkey + mode);
 }
 
 void OpenGuidePanel(int messageKey, bool secondFiles)

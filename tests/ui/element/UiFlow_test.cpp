@@ -289,3 +289,21 @@ TEST_F(UiFlowTest, OverlayPauseClosesOnTheSecondFrameAfterAKey)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UiFlowTest, FlowModesOpenTheHotkeyTypes)
+{
+    HudSystem::SetFlowMode(0); // type 5 needs a marked chapter
+    EXPECT_EQ(UiFlow::IsIdle(), 1);
+    HudSystem::SetFlowMode(2);
+    ASSERT_EQ(UiFlow::IsIdle(), 0);
+    EXPECT_EQ(UiFlow::GetType(), UiFlow::kHotkey2);
+    UiFlow::Update();
+    ASSERT_FALSE(rig.ids.empty());
+    EXPECT_EQ(rig.ids.back(), 0x60300902u);
+    EXPECT_EQ(UiFlow::UiFlowEntryTable(UiFlow::kHotkey2).guideType, 0);
+    EXPECT_EQ(UiFlow::UiFlowEntryTable(UiFlow::kScript).hudId, 0x60300810u);
+}
+
+} // namespace
