@@ -5,6 +5,7 @@
 #include "app/DevSave.h"
 #include "app/DevTour.h"
 #include "app/StartupHooks.h"
+#include "app/UiFlowHooks.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspRenderer.h"
@@ -104,6 +105,7 @@ void Start()
     LoadResident("hudtl.dat", nullptr);
     // A timeline's event-script action starts its event through the player.
     cHudScreenTrack::SetEventStart(PlayEvent);
+    InstallUiFlowHooks();
     UiStartup();
     MovieFront::LoadTables();
     DevSettingsApply();

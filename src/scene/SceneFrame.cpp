@@ -51,6 +51,7 @@
 #include "scene/TimeScale.h"
 #include "sound/Sound.h"
 #include "ui/SceneUi.h"
+#include "ui/element/UiFlow.h"
 #include "ui/layout/IdWorkManager.h"
 
 namespace {

@@ -29,6 +29,8 @@
 #include "scene/StageRoomState.h"
 #include "sound/Sound.h"
 #include "ui/SceneUi.h"
+#include "ui/element/MenuFlow.h"
+#include "ui/element/UiFlow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -807,7 +809,7 @@ void FadeInForEntry()
 
 void UpdateGameMenu()
 {
-    if (!UiFlow::MenuGate() || GameFlags::Test(kSceneWord, kPauseMode) || !HW::OsWindow::IsWindowActive() ||
+    if (!UiFlow::CanOpen() || GameFlags::Test(kSceneWord, kPauseMode) || !HW::OsWindow::IsWindowActive() ||
         !GameFlags::Test(kSceneWord, kInRoom) || gScene.state != kStatePlay)
         return;
     const int room = GetRoomId();
@@ -815,7 +817,7 @@ void UpdateGameMenu()
         return;
     if (room == kBootRoom && !GameFlags::TestBit(kChapterWithMenuFlag))
         return;
-    UiFlow::RunMenu();
+    MenuFlow::PollOpen();
 }
 
 void SetPlayerObject(cGameObj* player)

@@ -11,7 +11,6 @@ constexpr int kLayers = 73;
 
 struct cFrontUi {
     bool layers[kLayers] = {};
-    int flowMode = 0;
     int flowEnabled = 1;
     int menuParam = 0;
     int menuAllowed = 1;
@@ -66,16 +65,6 @@ void SetPendingForTest(int kind, int number, int pending)
 } // namespace MessDataManager
 
 namespace UiFlow {
-
-void SetMode(int mode)
-{
-    gUi.flowMode = mode;
-}
-
-int GetMode()
-{
-    return gUi.flowMode;
-}
 
 void SetMenuParam(int value)
 {

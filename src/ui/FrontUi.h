@@ -23,9 +23,9 @@ void Release(int kind, int number);
 void SetPendingForTest(int kind, int number, int pending);
 } // namespace MessDataManager
 
+#include "ui/element/UiFlow.h"
+
 namespace UiFlow {
-void SetMode(int mode);
-int GetMode();
 // The in-game menu's parameter word and whether the menu may open (kept).
 void SetMenuParam(int value);
 int GetMenuParam();

@@ -1,35 +1,6 @@
 #include "ui/SceneUi.h"
 
-#include <atomic>
-
-namespace UiFlow {
-namespace {
-std::atomic<unsigned> gBits{0};
-} // namespace
-
-void SetBits(unsigned mask)
-{
-    gBits.fetch_or(mask);
-}
-
-void ClearBits(unsigned mask)
-{
-    gBits.fetch_and(~mask);
-}
-
-unsigned GetBits()
-{
-    return gBits.load();
-}
-
-int MenuGate()
-{
-    return 0;
-}
-
-void RunMenu() {}
-
-} // namespace UiFlow
+#include "ui/element/UiFlow.h"
 
 namespace SceneUi {
 
@@ -57,7 +28,10 @@ int MenuIsOpen()
     return 0;
 }
 void MenuClose() {}
-void PlaySetUp() {}
+void PlaySetUp()
+{
+    UiFlow::Enable();
+}
 void Leave() {}
 void BeginClose() {}
 int IsClosed()

@@ -5,16 +5,6 @@
 
 class cObj;
 
-namespace UiFlow {
-// Bits of the UI flow word (1, 2 and 0x40000000 are the scene's).
-void SetBits(unsigned mask);
-void ClearBits(unsigned mask);
-unsigned GetBits();
-// Nonzero when the in-game menu may run; the menu flow's step.
-int MenuGate();
-void RunMenu();
-} // namespace UiFlow
-
 namespace SceneUi {
 // HUD: the switch set at entry, the hold flag entry waits on, the
 // notification at the end of entry, its reset, on and off, its target.

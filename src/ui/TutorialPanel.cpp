@@ -1,14 +1,11 @@
 #include "ui/TutorialPanel.h"
 
 #include "hw/debug/HwDebug.h"
+#include "ui/element/TutorialPromptSlots.h"
 
 namespace TutorialPanel {
 namespace {
 
-constexpr cPageRow kPageRows[kPages] = {
-    {2, 0, 0},  {2, 1, 1},  {0, 2, 2},  {2, 6, 3},  {2, 6, 4},  {0, 2, 5},  {0, 5, 6},
-    {0, 9, 6},  {0, 10, 6}, {0, 11, 6}, {0, 12, 6}, {0, 7, 7},  {0, 8, 7},
-};
 constexpr int kPage2Timer = 90;
 
 cState gPanel;
@@ -19,17 +16,22 @@ int gHoldResult = 0;
 
 const cPageRow& PageRow(int page)
 {
-    return kPageRows[page >= 0 && page < kPages ? page : 0];
+    static cPageRow row;
+    const TutorialPromptSlots::cModeRow& mode = TutorialPromptSlots::TutorialModeTable(page);
+    row = {mode.captionKind, mode.captionType, mode.page};
+    return row;
 }
 
 void Load(int resourceGroup)
 {
+    TutorialPromptSlots::LoadLayouts(nullptr);
     gPanel.loaded = 1;
     HwDebugPrint("[TutorialPanel] load %d\n", resourceGroup);
 }
 
 void Unload()
 {
+    TutorialPromptSlots::UnloadLayouts();
     gPanel = cState{};
     HwDebugPrint("[TutorialPanel] unload\n");
 }
@@ -43,9 +45,10 @@ void ShowPage(int page)
 {
     if (page < 0 || page >= kPages)
         return;
+    TutorialPromptSlots::SetMode(page);
     if (gPanel.page != page)
-        HwDebugPrint("[TutorialPanel] page %d (illustration %d, text %d)\n", page, kPageRows[page].illustration,
-                     kPageRows[page].text);
+        HwDebugPrint("[TutorialPanel] page %d (illustration %d, text %d)\n", page, PageRow(page).illustration,
+                     PageRow(page).text);
     gPanel.page = page;
     gPanel.pageMask |= 1u << page;
     ++gPanel.pagesShown;
@@ -55,6 +58,7 @@ void ShowPage(int page)
 
 void Close(int flag)
 {
+    TutorialPromptSlots::Finish(flag);
     HwDebugPrint("[TutorialPanel] close %d (page %d)\n", flag, gPanel.page);
     gPanel.page = -1;
     gPanel.nextPrompt = 0;
@@ -63,6 +67,7 @@ void Close(int flag)
 
 void SetVisible(int on)
 {
+    TutorialPromptSlots::SetCaptionPlay(on);
     gPanel.visible = on != 0 ? 1 : 0;
 }
 
@@ -73,68 +78,80 @@ void MarkStep(int step)
 
 void ShowClear()
 {
+    TutorialPromptSlots::StartDelayed();
     ++gPanel.clears;
     HwDebugPrint("[TutorialPanel] clear\n");
 }
 
 void ShowNextPrompt(int on)
 {
+    TutorialPromptSlots::ShowMarker(on);
     gPanel.nextPrompt = on != 0 ? 1 : 0;
 }
 
 void ShowNextPromptQuiet(int on)
 {
+    TutorialPromptSlots::ShowMarkerQuiet(on);
     gPanel.nextPrompt = on != 0 ? 1 : 0;
 }
 
 void OpenResult()
 {
+    TutorialPromptSlots::ShowCount();
     gPanel.resultOpen = 1;
 }
 
 int IsResultDone()
 {
-    return gHoldResult == 0 ? 1 : 0;
+    return gHoldResult == 0 && TutorialPromptSlots::IsCountDone() != 0 ? 1 : 0;
 }
 
 void CloseResult()
 {
+    TutorialPromptSlots::CloseCount();
     gPanel.resultOpen = 0;
 }
 
 void PlayRetry()
 {
+    TutorialPromptSlots::ShowFlash();
     ++gPanel.retries;
     HwDebugPrint("[TutorialPanel] retry\n");
 }
 
 void OpenMessage()
 {
+    TutorialPromptSlots::ShowPanelA();
     gPanel.messageOpen = 1;
 }
 
 void CloseMessage()
 {
+    TutorialPromptSlots::HidePanelA();
     gPanel.messageOpen = 0;
 }
 
 void OpenSpecialMessage(int variant)
 {
+    TutorialPromptSlots::ShowPanelB(variant);
     gPanel.specialOpen = 1 + (variant != 0 ? 1 : 0);
 }
 
 void CloseSpecialMessage()
 {
+    TutorialPromptSlots::HidePanelB();
     gPanel.specialOpen = 0;
 }
 
 void OpenFinishMessage()
 {
+    TutorialPromptSlots::ShowPanelC();
     gPanel.finishOpen = 1;
 }
 
 void CloseFinishMessage()
 {
+    TutorialPromptSlots::HidePanelC();
     gPanel.finishOpen = 0;
 }
 

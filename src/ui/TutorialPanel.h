@@ -1,9 +1,8 @@
 #pragma once
-// The tutorial window: 13 pages of an illustration and a text, a "next"
-// prompt, the result and clear animations and three message windows.
-// Stand-in until the panel's layouts are built: every call keeps its state
-// and logs it; loading and the result answer done at once unless a test
-// scripts them.
+// The tutorial window as the tutorial rooms call it: each call is the
+// tutorial prompt slots' operation (a page is a mode of TutorialModeTable)
+// and keeps its state for the rooms' tests; loading answers done at once
+// unless a test holds it.
 
 #include <cstdint>
 

@@ -17,7 +17,11 @@
 #include "ui/element/cHudMessageWindow.h"
 #include "ui/element/HudNoticeSlots.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/element/ActionPrompt.h"
 #include "ui/element/IntroOverlay.h"
+#include "ui/element/TutorialPromptSlots.h"
+#include "ui/element/MenuFlow.h"
+#include "ui/element/UiFlow.h"
 #include "ui/element/NumberPopupPool.h"
 #include "ui/screen/HudScreenManager.h"
 #include "ui/screen/UiEntryPoints.h"
@@ -46,6 +50,8 @@ void UiStartup()
     HudSystem::cFacadeHooks hooks;
     hooks.screensStart = HudScreenManager::Startup;
     hooks.screensShutdown = HudScreenManager::Shutdown;
+    hooks.menuFlowClose = MenuFlow::CloseElement;
+    hooks.menuFlowRunning = MenuFlow::IsElementRunning;
     HudSystem::SetFacadeHooks(hooks);
     UiScreenHolders::Install();
     cHudMessageWindow::SetFlowModeHooks({UiFlow::GetMode, UiFlow::SetMode});
@@ -60,6 +66,11 @@ void UiStartup()
     DevWindow::Configure();
     DevScreen::Configure();
     UiRequestElement::Clear();
+    UiFlow::Init();
+    UiOverlayPause::Init();
+    MenuFlow::Init();
+    ActionPrompt::Init();
+    TutorialPromptSlots::Init();
     UiWords::SetRunning(1);
 }
 
@@ -105,6 +116,11 @@ void IdPreApp()
     IconHolderSlot::Update();
     PairNoticeSlot::Update();
     UiRequestElement::Update();
+    UiFlow::PollOpen();
+    UiFlow::Update();
+    MenuFlow::Update();
+    ActionPrompt::Update();
+    TutorialPromptSlots::Update();
     HudSystem::Update();
     IdWorkManager::PreUpdate();
     ProfEnd("IdPreApp");
@@ -130,6 +146,11 @@ void IdApp()
 void UiShutdown()
 {
     UiWords::SetRunning(0);
+    UiFlow::Shutdown();
+    UiOverlayPause::Close();
+    MenuFlow::Term();
+    ActionPrompt::Close();
+    TutorialPromptSlots::Shutdown();
     DevScreen::End();
     DevWindow::End();
     DevHud::End();

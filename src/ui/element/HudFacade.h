@@ -137,6 +137,8 @@ void CloseStageResult();
 cHudWork* OpenAcquireNotice(int kind);
 void CloseAcquireNotice();
 cHudWork* OpenItemNotice(int n);
+// The hotkey sub-screen run of the UI flow: mode 0-3 opens type 5-8.
+void SetFlowMode(int mode);
 void OpenGuidePanel(int messageKey, bool secondFiles);
 void OpenItemPanel(int item);
 // The mouse cursor (element 0x80), created once and given the layer.

@@ -1,6 +1,8 @@
 // The facade's message window, button guides, banners and notices.
 
 #include "ui/element/HudFacade.h"
+#include "ui/element/UiFlow.h"
+#include "ui/element/cHudNotices.h"
 
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -331,26 +333,36 @@ cHudWork* OpenStageResult(int)
 
 void CloseStageResult() { CloseSlot(Get().stageResult); }
 
-cHudWork* OpenAcquireNotice(int)
+cHudWork* OpenAcquireNotice(int kind)
 {
     HudFacadeState::cFacade& f = Get();
     if (f.acquireNotice == nullptr) {
         f.acquireNotice = CreateFacadeWork(kAcquireNoticeId, kNoticePriority);
         CloseWhenFinished(f.acquireNotice);
+        if (auto* notice = dynamic_cast<cHudAcquireNotice*>(f.acquireNotice))
+            notice->SetKind(kind);
     }
     return f.acquireNotice;
 }
 
 void CloseAcquireNotice() { CloseSlot(Get().acquireNotice); }
 
-cHudWork* OpenItemNotice(int)
+cHudWork* OpenItemNotice(int n)
 {
     HudFacadeState::cFacade& f = Get();
     if (f.itemNotice == nullptr) {
         f.itemNotice = CreateFacadeWork(kItemNoticeId, kNoticePriority);
         CloseWhenFinished(f.itemNotice);
+        if (auto* notice = dynamic_cast<cHudItemNotice*>(f.itemNotice))
+            notice->SetItemIndex(n);
     }
     return f.itemNotice;
+}
+
+void SetFlowMode(int mode)
+{
+    if (mode >= 0 && mode <= 3)
+        UiFlow::Open(UiFlow::kHotkey + mode);
 }
 
 void OpenGuidePanel(int messageKey, bool secondFiles)

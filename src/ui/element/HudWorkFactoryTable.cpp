@@ -19,12 +19,19 @@
 #include "ui/element/cHudWeaponIcon.h"
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/hud/cHudGaugeExtension.h"
+#include "ui/element/cHudPauseSubScreen.h"
+#include "ui/element/cHudNotices.h"
+#include "ui/element/cHudPrompts.h"
+#include "ui/hud/HudGameMenuWork.h"
+#include "ui/hud/TutorialPageWork.h"
 
 namespace HudWorkFactory {
 
 namespace {
 
 constexpr Creator kMakeBasic = Make<cHudBasicWork>;
+constexpr Creator kMakePause = Make<cHudPauseSubScreen>;
+constexpr Creator kMakeSubScreen = Make<HudSubScreenWork>;
 constexpr Creator kMakePlain = Make<cHudWork>;
 constexpr Creator kMakeCockpit = Make<CockpitPanelWork>;
 constexpr Creator kMakeCursor = Make<cHudCursor>;
@@ -114,9 +121,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudTimedNotice
     {0x9u, Make<cHudTimedNotice>},
     // cHudTallyPrompt
-    {0x60u, kMakeBasic}, {0x50400000u, kMakeBasic},
+    {0x60u, Make<cHudTallyPrompt>}, {0x50400000u, Make<cHudTallyPrompt>},
     // cHudChoicePrompt
-    {0x61u, kMakeBasic},
+    {0x61u, Make<cHudChoicePrompt>},
     // cHudWork itself
     {0x11u, kMakePlain},
     // cHudTimerDisplay
@@ -138,7 +145,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x305 (HUD parts, subsystem 22)
     {0x305u, kMakeBasic},
     // cHudItemNotice
-    {0x906u, kMakeBasic},
+    {0x906u, Make<cHudItemNotice>},
     // cHudComboList
     {0x400u, kMakeBasic},
     // the class of 0x408 (HUD parts, subsystem 22)
@@ -146,9 +153,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x440 (HUD parts, subsystem 22)
     {0x440u, kMakeBasic},
     // cHudAcquireNotice
-    {0x902u, kMakeBasic},
+    {0x902u, Make<cHudAcquireNotice>},
     // cHudInfoPage
-    {0x903u, kMakeBasic},
+    {0x903u, Make<cHudInfoPage>},
     // cHudIconHolder
     {0x1100u, Make<cHudIconHolder>},
     // cHudComboRow
@@ -281,7 +288,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x80100010 (HUD parts, subsystems 21 and 22)
     {0x80100010u, kMakeBasic},
     // the class of 0x80100012 (HUD parts, subsystem 21)
-    {0x80100012u, kMakeBasic},
+    {0x80100012u, Make<TutorialPageWork>},
     // the class of 0x80100021 (HUD parts, subsystem 22)
     {0x80100021u, kMakeBasic},
     // the class of 0x80100023 (HUD parts, subsystem 22)
@@ -406,7 +413,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudInfoPanel
     {0x60B00020u, kMakeBasic}, {0x60B00021u, kMakeBasic},
     // the class of 0x60B00900 (HUD parts, subsystem 21)
-    {0x60B00900u, kMakeBasic},
+    {0x60B00900u, Make<HudGameMenuWork>},
     // cHudPicturePanel
     {0x60B00925u, kMakeBasic}, {0x60B00926u, kMakeBasic},
     // the class of 0x60300002 (HUD parts, subsystem 21)
@@ -426,7 +433,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60300171 (HUD parts, subsystem 22)
     {0x60300171u, kMakeBasic},
     // the class of 0x60300810 (HUD parts, subsystem 21)
-    {0x60300810u, kMakeBasic},
+    {0x60300810u, kMakeSubScreen},
     // the class of 0x60300811 (HUD parts, subsystem 21)
     {0x60300811u, kMakeBasic},
     // the class of 0x60300812 (HUD parts, subsystem 21)
@@ -434,15 +441,15 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60300813 (HUD parts, subsystem 21)
     {0x60300813u, kMakeBasic},
     // the class of 0x60300814 (HUD parts, subsystem 21)
-    {0x60300814u, kMakeBasic},
+    {0x60300814u, kMakeSubScreen},
     // the class of 0x60300815 (HUD parts, subsystems 21 and 22)
     {0x60300815u, kMakeBasic},
     // the class of 0x60300816 (HUD parts, subsystems 21 and 22)
     {0x60300816u, kMakeBasic},
     // cHudPauseSubScreen
-    {0x60300900u, kMakeBasic}, {0x60300901u, kMakeBasic},
+    {0x60300900u, kMakePause}, {0x60300901u, kMakePause},
     // the class of 0x60300902 (HUD parts, subsystem 21)
-    {0x60300902u, kMakeBasic},
+    {0x60300902u, kMakeSubScreen},
     // the class of 0x60500010 (HUD parts, subsystem 21)
     {0x60500010u, kMakeBasic},
     // the class of 0x60500990 (HUD parts, subsystem 21)

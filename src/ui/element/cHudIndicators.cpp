@@ -3,6 +3,8 @@
 #include "hw/math/HwAngle.h"
 #include "ui/element/HudMenuInput.h"
 
+#include <initializer_list>
+
 // ---- cHudSpinPieces
 
 int cHudSpinPieces::Start()

@@ -3,6 +3,8 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/MenuCatalogue.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kColourSourcePriority = 255;

@@ -16,6 +16,7 @@
 #include "scene/SceneFlagStore.h"
 #include "scene/StageRoomState.h"
 #include "ui/SceneUi.h"
+#include "ui/element/UiFlow.h"
 
 #include <string>
 #include <vector>

@@ -22,7 +22,7 @@ namespace {
 using element_test::kElement;
 
 // A no-layout id: a basic element without a group.
-constexpr std::uint32_t kNoLayout = 0x902;
+constexpr std::uint32_t kNoLayout = 0x1400;
 
 TEST(HudLayerDefaultTable, RowsMatchByIdFileOrCategoryAndRoom)
 {

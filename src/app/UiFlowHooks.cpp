@@ -1,0 +1,64 @@
+#include "app/UiFlowHooks.h"
+
+#include "hw/debug/HwDebug.h"
+#include "hw/input/InputPoll.h"
+#include "obj/cGameObj.h"
+#include "scene/SceneManager.h"
+#include "ui/element/MenuFlow.h"
+#include "ui/element/UiFlow.h"
+
+namespace {
+
+// The mapped pad record: the start bit is Escape or the pad's start, the
+// menu bit Tab or the pad's back.
+std::uint32_t TriggeredButtons()
+{
+    return gPadCombined.pressed;
+}
+
+int HasPlayer()
+{
+    return SceneManager::GetPlayerObject() != nullptr ? 1 : 0;
+}
+
+// The log names where the player stands as a pause begins and ends.
+void RunChanged(int open)
+{
+    cGameObj* player = SceneManager::GetPlayerObject();
+    if (player == nullptr) {
+        HwDebugPrint("[UiFlow] %s: no player", open != 0 ? "paused" : "resumed");
+        return;
+    }
+    const D3DXVECTOR4& at = player->Position();
+    HwDebugPrint("[UiFlow] %s: player at %.3f %.3f %.3f", open != 0 ? "paused" : "resumed", at.x, at.y, at.z);
+}
+
+// The pad record's first six bits are the menu words' own: left, right,
+// down, up, decide and cancel.
+void MenuInput(std::uint32_t* trigger, std::uint32_t* direction)
+{
+    constexpr std::uint32_t kDirections = 0xf, kDecideCancel = 0x30;
+    *trigger = gPadCombined.pressed & kDecideCancel;
+    *direction = gPadCombined.pressed & kDirections;
+}
+
+int PlayerAllowsMenu()
+{
+    return 1;
+}
+
+} // namespace
+
+void InstallUiFlowHooks()
+{
+    UiFlow::cHooks flow;
+    flow.triggeredButtons = TriggeredButtons;
+    flow.runChanged = RunChanged;
+    flow.menuInput = MenuInput;
+    UiFlow::SetHooks(flow);
+    MenuFlow::cHooks menu;
+    menu.triggeredButtons = TriggeredButtons;
+    menu.hasPlayer = HasPlayer;
+    menu.playerAllowsMenu = PlayerAllowsMenu;
+    MenuFlow::SetHooks(menu);
+}

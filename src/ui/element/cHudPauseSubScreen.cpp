@@ -1,0 +1,326 @@
+#include "ui/element/cHudPauseSubScreen.h"
+
+#include "event/CutscenePause.h"
+#include "hw/debug/HwDebug.h"
+#include "scene/SceneManager.h"
+#include "ui/element/HudCursorPool.h"
+#include "ui/element/HudFacade.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/hud/SubScreenSupport.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace PauseEntryTable {
+
+namespace {
+constexpr cRow kPlayRows[] = {
+    {0, 10, 100, 0, cHudPauseSubScreen::kClose, 0x50000000u, 0x50000000u},
+    {1, 20, 101, 0, cHudPauseSubScreen::kOptions, 0x50000001u, 0x50000001u},
+    {2, 30, 102, 0, cHudPauseSubScreen::kConfirmQuit, 0x5000002eu, 0x5000002eu},
+    {3, 40, 103, 0, cHudPauseSubScreen::kConfirmRestart, 0x50000030u, 0x50000030u},
+    {-1, 0, 0, 0, -1, cHudPauseSubScreen::kNoMessage, cHudPauseSubScreen::kNoMessage},
+};
+constexpr cRow kRestrictedRows[] = {
+    {0, 10, 800, 700, cHudPauseSubScreen::kClose, 0x50000000u, 0x50000034u},
+    {4, 40, 801, 701, cHudPauseSubScreen::kConfirmResume, 0x50000032u, 0x50000035u},
+    {-1, 0, 0, 0, -1, cHudPauseSubScreen::kNoMessage, cHudPauseSubScreen::kNoMessage},
+};
+} // namespace
+
+const cRow& Find(std::uint32_t hudId, int entry)
+{
+    const cRow* row = hudId == kRestrictedId ? kRestrictedRows : kPlayRows;
+    for (; row->entry != -1; ++row)
+        if (row->entry == entry)
+            return *row;
+    return *row;
+}
+
+} // namespace PauseEntryTable
+
+namespace {
+
+constexpr int kScreenCursorSlot = 4, kMarkCursorSlot = 5;
+constexpr int kHighlightCell = 255;
+constexpr int kPauseModeRestricted = 2;
+constexpr std::uint32_t kScreenWithQuit = 0x60300001u, kScreenWithoutQuit = 0x60300020u, kScreenRestricted = 0x60300030u;
+constexpr std::uint32_t kQuitMessage = 0x5000002fu, kRestartMessage = 0x50000031u, kResumeMessage = 0x50000033u;
+constexpr int kMessageLayer = 44;
+const D3DXVECTOR4 kGrey{0.35f, 0.35f, 0.35f, 1.0f};
+
+std::uint32_t EntryBit(int entry)
+{
+    return 0x80000000u >> entry;
+}
+
+} // namespace
+
+int cHudPauseSubScreen::IsEntry2Allowed()
+{
+    return SubScreenSupport::GetPauseMode() != kPauseModeRestricted &&
+                   (SceneManager::GetChapter() != 0 || SceneManager::IsChapterCleared(-2) != 0)
+               ? 1
+               : 0;
+}
+
+int cHudPauseSubScreen::IsEntry4Allowed()
+{
+    return CutsceneIsRunning();
+}
+
+int cHudPauseSubScreen::Start()
+{
+    const int r = HudSubScreenWork::Start();
+    choice = previousChoice = 0;
+    enabled = 0;
+    fadeTimer = 0;
+    fadeAlpha = 1.0f;
+    screen = options = nullptr;
+    SetStateQuiet(kOpen, 0);
+    return r;
+}
+
+std::uint32_t cHudPauseSubScreen::ScreenId() const
+{
+    if (GetHudId() == PauseEntryTable::kRestrictedId)
+        return kScreenRestricted;
+    return IsEntry2Allowed() != 0 ? kScreenWithQuit : kScreenWithoutQuit;
+}
+
+void cHudPauseSubScreen::Update()
+{
+    WatchInputDevice();
+    if (cancelAllowed != 0 && SubScreenSupport::IsPauseCloseRequested() != 0 && closedOnce == 0) {
+        SubScreenSupport::ClearPauseClose();
+        choice = 0;
+        ChangeState(kClose);
+        closedOnce = 1;
+    }
+    switch (GetState()) {
+    case kOpen: StepOpen(); break;
+    case kInput: StepInput(); break;
+    case kOptions: StepOptions(); break;
+    case kConfirmQuit:
+    case kConfirmRestart:
+    case kConfirmResume: StepConfirm(); break;
+    case kClose: StepClose(); break;
+    default: break;
+    }
+}
+
+void cHudPauseSubScreen::StepOpen()
+{
+    switch (GetSubState()) {
+    case 0:
+        frames = 0;
+        cancelAllowed = 0;
+        SetSubState(1);
+        return;
+    case 1:
+    case 2:
+        if (++frames > kCancelFrames)
+            cancelAllowed = 1;
+        if (GetSubState() == 1) {
+            if (SubScreenSupport::IsBackdropReady() != 0)
+                SetSubState(2);
+        } else if (IsActivated() != 0) {
+            SetSubState(3);
+        }
+        return;
+    case 3: {
+        const int restricted = GetHudId() == PauseEntryTable::kRestrictedId ? 1 : 0;
+        screen = HudWorkManager::Create(ScreenId(), GetPriority() + 1, -1);
+        if (screen != nullptr)
+            screen->SetLayer(GetLayer());
+        choice = 0;
+        enabled = EntryBit(0);
+        if (restricted == 0) {
+            enabled |= EntryBit(1) | EntryBit(3);
+            if (IsEntry2Allowed() != 0)
+                enabled |= EntryBit(2);
+        } else if (IsEntry4Allowed() != 0) {
+            enabled |= EntryBit(4);
+        } else if (screen != nullptr) {
+            screen->SetPartVisible(40, 0, 1);
+        }
+        for (int entry = 0; entry < kEntries; ++entry) {
+            const PauseEntryTable::cRow& row = PauseEntryTable::Find(GetHudId(), entry);
+            if (screen == nullptr || row.entry < 0)
+                continue;
+            for (int part : {static_cast<int>(row.rowPart), static_cast<int>(row.markPart)})
+                if (part != 0 && screen->HasPart(part) != 0) {
+                    screen->ResetPartColor(part);
+                    HudAttachHighlight(screen, part, kHighlightCell);
+                }
+        }
+        Refresh(1);
+        cancelAllowed = 1;
+        SubScreenSupport::ClearPauseClose();
+        HwDebugPrint("[PauseSubScreen] 0x%x opened: entries 0x%x, screen 0x%x", GetHudId(), enabled, ScreenId());
+        SetSubState(4);
+        return;
+    }
+    case 4: SetSubState(5); return;
+    default: return;
+    }
+}
+
+void cHudPauseSubScreen::OnOpened()
+{
+    const int mode = SubScreenSupport::GetPauseMode();
+    ChangeState(mode >= 6 && mode <= 8 ? kOptions : kInput);
+}
+
+void cHudPauseSubScreen::StepInput()
+{
+    previousChoice = choice;
+    if (cancelAllowed != 0 && IsCancelTriggered() != 0) {
+        choice = 0;
+        ChangeState(kClose);
+        return;
+    }
+    if (GetSubState() == 0) {
+        Refresh(1);
+        SetSubState(1);
+        return;
+    }
+    int index = choice;
+    MoveGridCursorMasked(&index, &enabled, kEntries, 1, kEntries, kCursorCue);
+    choice = index;
+    if (IsDecideTriggered() != 0) {
+        const PauseEntryTable::cRow& row = PauseEntryTable::Find(GetHudId(), choice);
+        HwDebugPrint("[PauseSubScreen] entry %d decided", choice);
+        if (row.nextState >= 0) {
+            ChangeState(row.nextState);
+            return;
+        }
+    }
+    if (choice != previousChoice) {
+        HwDebugPrint("[PauseSubScreen] choice %d", choice);
+        Refresh(1);
+    }
+}
+
+// The options screen has no class of its own yet: one that is a sub-screen
+// is run to its end, anything else is closed at once.
+void cHudPauseSubScreen::StepOptions()
+{
+    if (GetSubState() == 0) {
+        options = HudWorkManager::Create(kOptionsId, GetPriority() + 2, -1);
+        Refresh(0);
+        SetSubState(1);
+        return;
+    }
+    auto* sub = dynamic_cast<HudSubScreenWork*>(options);
+    if (sub != nullptr && sub->IsFinished() == 0)
+        return;
+    if (options != nullptr)
+        options->Close();
+    options = nullptr;
+    ChangeState(SubScreenSupport::IsPauseCloseRequested() != 0 ? kClose : kInput, 1);
+    Refresh(1);
+}
+
+void cHudPauseSubScreen::StepConfirm()
+{
+    if (GetSubState() == 0) {
+        const std::uint32_t message =
+            GetState() == kConfirmQuit ? kQuitMessage : GetState() == kConfirmRestart ? kRestartMessage : kResumeMessage;
+        cancelAllowed = 0;
+        SubScreenSupport::ClearPauseClose();
+        HudSystem::OpenMessageWindow(message, GetPriority() + 5, 1, 0, kMessageLayer, 1);
+        SetSubState(1);
+        return;
+    }
+    switch (HudSystem::GetMessageWindowState()) {
+    case 1:
+        HudSystem::CloseMessageWindow2();
+        ChangeState(kClose);
+        return;
+    case 2:
+    case 3:
+        HudSystem::CloseMessageWindow2();
+        cancelAllowed = 1;
+        SubScreenSupport::ClearPauseClose();
+        ChangeState(kInput, 1);
+        return;
+    default: return;
+    }
+}
+
+void cHudPauseSubScreen::StepClose()
+{
+    if (GetSubState() == 0) {
+        auto* sub = dynamic_cast<HudSubScreenWork*>(options);
+        if (sub != nullptr && sub->IsFinished() == 0)
+            return;
+        fadeTimer = kFadeFrames;
+        fadeAlpha = 1.0f;
+        if (screen != nullptr)
+            screen->SetAlpha(1.0f);
+        Refresh(0);
+        HudSystem::SetButtonGuideAlpha(fadeAlpha);
+        SubScreenSupport::ClearPauseClose();
+        SetSubState(1);
+        return;
+    }
+    if (screen != nullptr)
+        screen->SetAlpha(fadeAlpha);
+    HudSystem::SetButtonGuideAlpha(fadeAlpha);
+    if (fadeTimer > 0) {
+        fadeAlpha = std::max(fadeAlpha - 1.0f / kFadeFrames, 0.0f);
+        --fadeTimer;
+        return;
+    }
+    HwDebugPrint("[PauseSubScreen] finished: result %d", GetResult());
+    ChangeState(kFinished);
+}
+
+// The screen's priority, entry 2 greyed when not allowed, the item cursor
+// on the chosen entry's row (and mark), and the help line's message.
+void cHudPauseSubScreen::Refresh(int withHelp)
+{
+    if (screen == nullptr) {
+        helpShown = withHelp != 0 ? PauseEntryTable::Find(GetHudId(), choice).help : kNoMessage;
+        return;
+    }
+    screen->SetPriority(GetPriority() + 1);
+    if (GetHudId() == PauseEntryTable::kPlayId && screen->HasPart(30) != 0) {
+        screen->PlayPart(30, kPlay, 1);
+        screen->ResetPartColor(30);
+        if (IsEntry2Allowed() == 0)
+            screen->SetPartColor(30, kGrey);
+    }
+    if (withHelp == 0) {
+        HudShowCursor(0, kScreenCursorSlot);
+        HudShowCursor(0, kMarkCursorSlot);
+        helpShown = kNoMessage;
+        return;
+    }
+    const PauseEntryTable::cRow& row = PauseEntryTable::Find(GetHudId(), choice);
+    if (row.rowPart != 0 && screen->HasPart(row.rowPart) != 0) {
+        screen->ResetPartColor(row.rowPart);
+        HudMoveCursor(screen, row.rowPart, kHighlightCell, kScreenCursorSlot, 1);
+        HudShowCursor(1, kScreenCursorSlot);
+    } else {
+        HudShowCursor(0, kScreenCursorSlot);
+    }
+    if (row.markPart != 0 && screen->HasPart(row.markPart) != 0) {
+        HudMoveCursor(screen, row.markPart, kHighlightCell, kMarkCursorSlot, 1);
+        HudShowCursor(1, kMarkCursorSlot);
+    }
+    helpShown = row.help;
+}
+
+void cHudPauseSubScreen::OnClose()
+{
+    if (options != nullptr)
+        options->Close();
+    if (screen != nullptr)
+        screen->Close();
+    options = screen = nullptr;
+    HudShowCursor(0, kScreenCursorSlot);
+    HudShowCursor(0, kMarkCursorSlot);
+    HudSubScreenWork::OnClose();
+}

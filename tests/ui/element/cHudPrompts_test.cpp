@@ -1,0 +1,139 @@
+#include "ui/element/cHudPrompts.h"
+
+#include "ElementTestSupport.h"
+
+#include "hw/app/GameFlags.h"
+#include "scene/TallyCountWord.h"
+#include "ui/element/HudCursorPool.h"
+#include "ui/element/HudFacade.h"
+#include "ui/element/cHudItemCursor.h"
+
+namespace {
+
+using element_test::cElements;
+
+struct PromptsTest : cElements {
+    void SetUp() override
+    {
+        cElements::SetUp();
+        HudCursorPool::Start();
+    }
+    void TearDown() override
+    {
+        TallyCountWord = 0;
+        GameFlags::ClearBits(2, HudPauseBit);
+        HudCursorPool::End();
+        cElements::TearDown();
+    }
+    template <typename T>
+    T* Make(std::uint32_t id)
+    {
+        auto* work = dynamic_cast<T*>(HudWorkManager::Create(id, 100, -1));
+        EXPECT_NE(work, nullptr);
+        return work;
+    }
+};
+
+TEST_F(PromptsTest, TallyMarkerRowsByCount)
+{
+    EXPECT_EQ(cHudTallyPrompt::MarkerPart(1, 0), 62);
+    EXPECT_EQ(cHudTallyPrompt::MarkerPart(2, 1), 63);
+    EXPECT_EQ(cHudTallyPrompt::MarkerPart(4, 0), 60);
+    EXPECT_EQ(cHudTallyPrompt::MarkerPart(5, 4), 64);
+    EXPECT_EQ(cHudTallyPrompt::MarkerPart(5, 5), 0);
+
+    struct cCase {
+        int count;
+        int markers;
+        bool adds;
+    };
+    for (const cCase& c : {cCase{0, 0, true}, cCase{7, 5, false}, cCase{3, 3, true}}) {
+        SCOPED_TRACE(c.count);
+        TallyCountWord = c.count;
+        cHudTallyPrompt* tally = Make<cHudTallyPrompt>(0x60);
+        ASSERT_NE(tally, nullptr);
+        EXPECT_EQ(tally->GetMarkerCount(), c.markers);
+        for (int i = 0; i < cHudTallyPrompt::kMaxMarkers; ++i)
+            EXPECT_EQ(tally->GetMarker(i) != nullptr, i < c.markers) << i;
+        for (int i = 0; i < 37; ++i)
+            tally->Update(); // the 35 opening frames, then sub-state 2
+        EXPECT_EQ(tally->GetSubState(), c.adds ? 3 : 4);
+        for (int i = 0; i < 25; ++i)
+            tally->Update();
+        EXPECT_EQ(tally->GetAddedMarker() != nullptr, c.adds);
+        tally->Close();
+    }
+}
+
+TEST_F(PromptsTest, TallyCancelPicksTheSecondItemAndOnlyDecideAnswers)
+{
+    cHudTallyPrompt* tally = Make<cHudTallyPrompt>(0x60);
+    ASSERT_NE(tally, nullptr);
+    for (int i = 0; i < 200 && tally->GetSubState() != 6; ++i)
+        tally->Update();
+    ASSERT_EQ(tally->GetSubState(), 6);
+    EXPECT_EQ(tally->OnGuideClick(2), 1);
+    EXPECT_EQ(tally->GetChoice(), 1);
+    HudMenuDirection = HudMenuInput::kLeft;
+    tally->Update();
+    HudMenuDirection = 0;
+    EXPECT_EQ(tally->GetChoice(), 0);
+    HudMenuTrigger = HudMenuInput::kCancelA;
+    tally->Update();
+    EXPECT_EQ(tally->GetChoice(), 1);
+    EXPECT_EQ(tally->IsDone(), 0);
+    HudMenuTrigger = HudMenuInput::kDecide;
+    tally->Update();
+    HudMenuTrigger = 0;
+    for (int i = 0; i < 200 && tally->IsDone() == 0; ++i)
+        tally->Update();
+    EXPECT_EQ(tally->IsDone(), 1);
+    EXPECT_EQ(tally->GetAnswer(), 0);
+}
+
+TEST_F(PromptsTest, ChoicePromptOwningThePauseHidesAfterAnswering)
+{
+    cHudChoicePrompt* prompt = Make<cHudChoicePrompt>(0x61);
+    ASSERT_NE(prompt, nullptr);
+    prompt->SetPauseOwner(1);
+    EXPECT_TRUE(GameFlags::Test(2, HudPauseBit));
+    for (int i = 0; i < 62; ++i)
+        prompt->Update();
+    HudMenuTrigger = HudMenuInput::kDecide;
+    prompt->Update();
+    HudMenuTrigger = 0;
+    for (int i = 0; i < 100 && prompt->IsDone() == 0; ++i) {
+        prompt->Update();
+        if (cHudWork* cursor = HudCursorPool::GetCursor(0))
+            cursor->Update(); // the confirm flash plays out
+    }
+    EXPECT_EQ(prompt->IsDone(), 1);
+    EXPECT_EQ(prompt->GetResult(), 2);
+    EXPECT_EQ(prompt->IsFirstChosen(), 1);
+    EXPECT_FALSE(GameFlags::Test(2, HudPauseBit));
+}
+
+TEST_F(PromptsTest, InfoPagePausesWhileShownAndClosesOnAnyDecide)
+{
+    cHudInfoPage* info = Make<cHudInfoPage>(0x903);
+    ASSERT_NE(info, nullptr);
+    info->SetPage(2);
+    int frames = 0;
+    while (info->GetState() == 0 && frames < 700) {
+        info->Update();
+        ++frames;
+    }
+    EXPECT_LE(frames, cHudInfoPage::kLoadFrames + 2);
+    EXPECT_EQ(info->GetState(), 1);
+    EXPECT_TRUE(GameFlags::Test(2, HudPauseBit));
+    for (int i = 0; i < 62; ++i)
+        info->Update();
+    HudMenuTrigger = HudMenuInput::kAltDecide;
+    info->Update();
+    HudMenuTrigger = 0;
+    info->Update();
+    EXPECT_EQ(info->IsDead(), 1);
+    EXPECT_FALSE(GameFlags::Test(2, HudPauseBit));
+}
+
+} // namespace
