@@ -8,7 +8,8 @@
 #include "ui/DevScreen.h"
 #include "ui/DevWindow.h"
 #include "ui/FrontUi.h"
-#include "ui/HudOffsetTable.h"
+#include "ui/hud/HudFacade.h"
+#include "ui/hud/HudPositionSlot.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiScreenHolders.h"
@@ -38,7 +39,7 @@ constexpr int kHookBarLane = 1, kHookBarValue = 15;
 
 void UiStartup()
 {
-    cIdWorkBase::SetOffsetSource(HudOffsetTable::Get);
+    cIdWorkBase::SetOffsetSource(HudPositionSlot);
     IdDataManager::Startup();
     IdWorkManager::Startup();
     IdPreload::Startup();
@@ -50,6 +51,7 @@ void UiStartup()
     UiScreenHolders::Install();
     cHudMessageWindow::SetFlowModeHooks({UiFlow::GetMode, UiFlow::SetMode});
     HudSystem::Start();
+    HudReset();
     NumberPopupPool::Startup();
     HudHideFlags::Init();
     IntroOverlay::Init();
@@ -105,6 +107,7 @@ void IdPreApp()
     IconHolderSlot::Update();
     PairNoticeSlot::Update();
     UiRequestElement::Update();
+    HudFrame();
     HudSystem::Update();
     IdWorkManager::PreUpdate();
     ProfEnd("IdPreApp");

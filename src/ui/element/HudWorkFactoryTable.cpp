@@ -18,7 +18,8 @@
 #include "ui/element/cHudTimerDisplay.h"
 #include "ui/element/cHudWeaponIcon.h"
 #include "ui/hud/CockpitPanelWork.h"
-#include "ui/hud/cHudGaugeExtension.h"
+#include "ui/hud/cHudDamageChunk.h"
+#include "ui/hud/cHudMagicOrb.h"
 
 namespace HudWorkFactory {
 
@@ -162,12 +163,12 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudGauge
     {0x30000000u, Make<cHudGauge>}, {0x30000011u, Make<cHudGauge>}, {0x30000016u, Make<cHudGauge>},
     {0x30000019u, Make<cHudGauge>},
-    // cHudGaugeExtension
-    {0x30000022u, Make<cHudGaugeExtension>},
-    // cHudGaugeRefill
-    {0x30000023u, Make<cHudGaugeRefill>},
-    // the class of 0x30000027 (HUD parts, subsystem 21)
-    {0x30000027u, kMakeBasic},
+    // cHudDamageChunk
+    {0x30000022u, Make<cHudDamageChunk>},
+    // cHudLagOverlay
+    {0x30000023u, Make<cHudLagOverlay>},
+    // cHudMagicOrb
+    {0x30000027u, Make<cHudMagicOrb>},
     // the class of 0x30000100 (HUD parts, subsystem 21)
     {0x30000100u, kMakeBasic},
     // cHudSpinPieces
