@@ -358,6 +358,44 @@ void HudSetType53Lock(int on)
         HudManager::SetType53Lock(on);
 }
 
+void HudPromptOp(eHudPromptOp op, int a, int b)
+{
+    switch (op) {
+    case kHudPromptShowA:
+        HudRequestPrompt(a, b);
+        break;
+    case kHudPromptShowB:
+        HudRequestPrompt1(a, b);
+        break;
+    case kHudPromptShowC:
+        HudRequestPrompt2(a, b);
+        break;
+    case kHudPromptShowD:
+        HudRequestActionPrompt(a);
+        break;
+    case kHudPromptFlashA:
+        HudHighlightA();
+        break;
+    case kHudPromptFlashB:
+        HudHighlightB();
+        break;
+    case kHudPromptFlashC:
+        HudHighlightC();
+        break;
+    case kHudPromptFlashD:
+        HudHighlightB2();
+        break;
+    case kHudPromptSuppress:
+        HudSkipManagerFrame();
+        break;
+    case kHudPromptResetE:
+    case kHudPromptSecondMarker:
+    case kHudPromptDirectionMarker:
+    case kHudPromptHideB:
+        break;
+    }
+}
+
 // ---- player gauge
 
 void HudPlayerGaugePost(int, int first, int second, int, float magic)

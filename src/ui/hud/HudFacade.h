@@ -6,6 +6,8 @@
 // dropped under the combo lock. Requests may come from object updates on
 // the move workers: the words are relaxed atomics.
 
+#include "hw/input/InputGameHooks.h"
+
 #include <cstdint>
 
 // ---- lifecycle, frame and shared words
@@ -63,6 +65,11 @@ void HudAltFlag2();
 void HudCloseMain();
 void HudSetGlyphScale(float scale);
 void HudSetType53Lock(int on);
+// The input layer's action-prompt operations on the rows above: the shows
+// of styles 0-2 are the three prompt requests (icon, button), show D the
+// action prompt (button), the flashes the highlights, suppress the
+// manager-frame skip; the hides and the markers do nothing yet.
+void HudPromptOp(eHudPromptOp op, int a, int b);
 
 // ---- player gauge
 void HudPlayerGaugePost(int ignored, int first, int second, int ignored2, float magic);

@@ -127,3 +127,30 @@ TEST_F(cManager, EmphasisGlyphsFollowTheirTableTheType53LockAndTheRoom)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(cManager, TheInputLayersPromptOperationsReachTheirRows)
+{
+    HudPromptOp(kHudPromptShowB, 7, 3);
+    EXPECT_EQ(S().mainWanted, 1);
+    EXPECT_EQ(S().glyph, 7);
+    EXPECT_EQ(S().promptType, 3);
+    EXPECT_EQ(S().promptStyle, 1);
+    EXPECT_EQ(S().mashCounter, 1) << "style 1";
+    HudPromptOp(kHudPromptShowD, 13, 0);
+    EXPECT_EQ(S().promptWanted, 1);
+    EXPECT_EQ(S().promptType, 13);
+    HudPromptOp(kHudPromptFlashA, 0, 0);
+    HudPromptOp(kHudPromptFlashC, 0, 0);
+    EXPECT_EQ(S().highlightA, 1);
+    EXPECT_EQ(S().highlightC, 1);
+    HudPromptOp(kHudPromptSuppress, 0, 0);
+    EXPECT_EQ(HudIsBlocked(), 1);
+    HudSetDisabled(1);
+    HudPromptOp(kHudPromptShowC, 1, 12);
+    EXPECT_EQ(S().subWanted, 0) << "dropped while disabled";
+    HudSetDisabled(0);
+}
+
+} // namespace
