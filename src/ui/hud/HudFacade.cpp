@@ -7,6 +7,7 @@
 #include "ui/hud/HudWord.h"
 #include "ui/hud/cHudCurrencyCounter.h"
 #include "ui/hud/cHudPlayerGauge.h"
+#include "ui/layout/IdDataManager.h"
 #include "ui/layout/IdWorkManager.h"
 
 #include <atomic>
@@ -23,6 +24,7 @@ struct cHudFacadeWords {
     const void* lastTarget = nullptr;
     cHudWord<std::int32_t> slide = 0;
     cHudWord<std::int32_t> skip = 0;
+    std::int32_t gaugeFile80 = 0;
 };
 cHudFacadeWords gHud;
 
@@ -358,6 +360,32 @@ void HudSetType53Lock(int on)
         HudManager::SetType53Lock(on);
 }
 
+void HudFinishMashBoth()
+{
+    if (Off())
+        return;
+    HudManager::State().mainFinish = 1;
+    HudManager::State().alternateEnd = 1;
+}
+
+void HudMashGaugeShowNumber()
+{
+    if (!Off() && HudManager::State().mashGauge != nullptr)
+        HudManager::State().mashGaugeNumber = 1;
+}
+
+void HudEndPrompt() {}
+void HudEndPrompt2() {}
+void HudEndPrompt3() {}
+void HudPromptNoop() {}
+void HudSlotNoop() {}
+void HudNoop1() {}
+void HudNoop2() {}
+void HudNoop3() {}
+void HudNoop4() {}
+void HudNoop5() {}
+void HudNoop6() {}
+
 void HudPromptOp(eHudPromptOp op, int a, int b)
 {
     switch (op) {
@@ -472,6 +500,28 @@ int HudMagicUpRunning()
     return Off() ? 0 : HudPlayerGauge().IsMagicUpRunning();
 }
 
+int HudVitalityUpRunning2()
+{
+    return HudVitalityUpRunning();
+}
+
+int HudVitalityUpRunning3()
+{
+    return HudVitalityUpRunning();
+}
+
+void HudPlayerGaugeShowMagic(int on)
+{
+    if (!Off())
+        HudPlayerGauge().SetMagicOff(on == 0 ? 1 : 0);
+}
+
+void HudPlayerGaugeSetColourLink(int value)
+{
+    if (!Off())
+        HudPlayerGauge().SetColourLink(value);
+}
+
 void HudPlayerGaugePriority64()
 {
     if (!Off())
@@ -494,6 +544,75 @@ void HudPlayerGaugeSetAlphaLock(int value)
 int HudComboRequestTally(int)
 {
     return ComboOff() ? -1 : 0;
+}
+
+void HudComboLoopSound() {}
+
+// ---- layout files
+
+namespace {
+constexpr int kCockpitKind = 1, kGaugeKind = 3;
+} // namespace
+
+int HudRequestCockpitFile48()
+{
+    return IdDataManager::Request(kCockpitKind, 48);
+}
+
+int HudIsCockpitFile48Ready()
+{
+    return IdDataManager::IsReady(kCockpitKind, 48);
+}
+
+void HudReleaseCockpitFile48()
+{
+    IdDataManager::Release(kCockpitKind, 48);
+}
+
+int HudRequestCockpitFile49()
+{
+    return IdDataManager::Request(kCockpitKind, 49);
+}
+
+int HudIsCockpitFile49Ready()
+{
+    return IdDataManager::IsReady(kCockpitKind, 49);
+}
+
+void HudReleaseCockpitFile49()
+{
+    IdDataManager::Release(kCockpitKind, 49);
+}
+
+int HudRequestGaugeFile48()
+{
+    return IdDataManager::Request(kGaugeKind, 48);
+}
+
+int HudIsGaugeFile48Ready()
+{
+    return IdDataManager::IsReady(kGaugeKind, 48);
+}
+
+int HudRequestGaugeFile80()
+{
+    if (gHud.gaugeFile80 != 0)
+        return 1;
+    gHud.gaugeFile80 = 1;
+    return IdDataManager::Request(kGaugeKind, 80);
+}
+
+int HudIsGaugeFile80Ready()
+{
+    return gHud.gaugeFile80 != 0 && IdDataManager::IsReady(kGaugeKind, 80) != 0 ? 1 : 0;
+}
+
+void HudReleaseGaugeFile80()
+{
+    if (gHud.gaugeFile80 == 0)
+        return;
+    gHud.gaugeFile80 = 0;
+    IdDataManager::Release(kGaugeKind, 80);
 }
 
 // ---- currency

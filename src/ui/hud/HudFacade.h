@@ -71,6 +71,21 @@ void HudSetType53Lock(int on);
 // manager-frame skip; the hides and the markers do nothing yet.
 void HudPromptOp(eHudPromptOp op, int a, int b);
 
+void HudFinishMashBoth();
+void HudMashGaugeShowNumber();
+// Entry points their callers call; they do nothing.
+void HudEndPrompt();
+void HudEndPrompt2();
+void HudEndPrompt3();
+void HudPromptNoop();
+void HudSlotNoop();
+void HudNoop1();
+void HudNoop2();
+void HudNoop3();
+void HudNoop4();
+void HudNoop5();
+void HudNoop6();
+
 // ---- player gauge
 void HudPlayerGaugePost(int ignored, int first, int second, int ignored2, float magic);
 void HudPlayerGaugePostAlt(int counter, int first, int second, int ignored, float magic);
@@ -84,12 +99,31 @@ void HudVitalityUpTimerLong();
 void HudMagicUpTimerLong();
 int HudVitalityUpRunning();
 int HudMagicUpRunning();
+int HudVitalityUpRunning2();
+int HudVitalityUpRunning3();
+void HudPlayerGaugeShowMagic(int on);
+void HudPlayerGaugeSetColourLink(int value);
 void HudPlayerGaugePriority64();
 void HudPlayerGaugeSetDrainHold(int frames);
 void HudPlayerGaugeSetAlphaLock(int value);
 
 // ---- combo scoring (the combo display is a later step)
 int HudComboRequestTally(int phase);
+void HudComboLoopSound();
+
+// ---- layout files
+int HudRequestCockpitFile48();
+int HudIsCockpitFile48Ready();
+void HudReleaseCockpitFile48();
+int HudRequestCockpitFile49();
+int HudIsCockpitFile49Ready();
+void HudReleaseCockpitFile49();
+int HudRequestGaugeFile48();
+int HudIsGaugeFile48Ready();
+// Requested once (a latch): 1 when already requested.
+int HudRequestGaugeFile80();
+int HudIsGaugeFile80Ready();
+void HudReleaseGaugeFile80();
 
 // ---- currency
 std::int32_t HudCurrencySetTarget(std::int32_t value);

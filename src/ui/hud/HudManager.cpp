@@ -63,7 +63,7 @@ void Start()
     s.promptWanted = s.promptRestart = s.mashCounter = s.mashFlag = s.promptDim = s.gaugeHeld = 0;
     s.mashFlag1 = s.mashFlag2 = s.mashRequired = 0;
     s.raised = s.shiftedLeft = s.shiftedRight = s.popupWanted = s.gaugeAlternate = s.mainClosing = 0;
-    s.mainFinish = 0;
+    s.mainFinish = s.alternateEnd = s.mashGaugeNumber = 0;
     gType53Lock.store(0, std::memory_order_relaxed);
     ClearRequests();
 }

@@ -43,6 +43,9 @@ struct cState {
     cHudWord<std::int32_t> mainClosing = 0;
     // The main element's finish word (its class reads it).
     cHudWord<std::int32_t> mainFinish = 0;
+    // The alternate element's end word and the mash gauge's number flag.
+    cHudWord<std::int32_t> alternateEnd = 0;
+    cHudWord<std::int32_t> mashGaugeNumber = 0;
     cHudWork* mashMarker = nullptr;
     cHudWork* mashGauge = nullptr;
     cHudWork* main = nullptr;

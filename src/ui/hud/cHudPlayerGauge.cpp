@@ -195,9 +195,10 @@ void cHudPlayerGauge::ApplyMagic(float value)
     for (int i = 0; i < kOrbs; ++i) {
         if (orbs[i] == nullptr)
             continue;
-        orbs[i]->filledUnits = fill[i].filled;
-        orbs[i]->capacityUnits = fill[i].capacity;
-        orbs[i]->shownUnits = fill[i].capacity;
+        const bool off = magicOff != 0;
+        orbs[i]->filledUnits = off ? 0 : fill[i].filled;
+        orbs[i]->capacityUnits = off ? 0 : fill[i].capacity;
+        orbs[i]->shownUnits = off ? 0 : fill[i].capacity;
         orbs[i]->previousFilled = fill[i].previous;
         orbs[i]->SetOverflow(fill[i].overflow);
     }

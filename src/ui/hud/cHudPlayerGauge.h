@@ -56,6 +56,12 @@ public:
     void SetDrainHold(int frames) { drainHold = frames; }
     void SetExtraOffset(const D3DXVECTOR4& o) { extraOffset = o; }
     void SetAlternate(int on, int counter);
+    // While set the orbs show zero fill and zero count.
+    void SetMagicOff(int on) { magicOff = on; }
+    // While non-zero the gauge colours follow part 920 of one of its
+    // elements.
+    void SetColourLink(int value) { colourLink = value; }
+    int GetMagicOff() const { return magicOff; }
     void Close() { Reset(); }
 
     std::int32_t GetLag() const { return lag; }
@@ -110,6 +116,8 @@ private:
     cHudWord<std::int32_t> pendingFirst = 0, pendingSecond = 0;
     cHudWord<float> pendingMagic = 0.0f;
     cHudWord<std::int32_t> blinkRequest = 0;
+    cHudWord<std::int32_t> magicOff = 0;
+    cHudWord<std::int32_t> colourLink = 0;
     std::int32_t layerOverride = 0;
     float gaugeScale = 1.0f;
     float appliedScale = 1.0f;

@@ -8,6 +8,7 @@
 #include "hw/thread/JobManager.h"
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/hud/cHudCurrencyCounter.h"
+#include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudPlayerGauge.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,34 @@ TEST_F(cFacade, RequestsPostedFromFiveMoveWorkersReachTheNextFrame)
     EXPECT_NE(HudManager::State().prompt, nullptr);
     EXPECT_NE(HudPlayerGauge().GetFrame(), nullptr);
     EXPECT_EQ(HudPlayerGauge().GetCurrent(), 5000);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(cFacade, TheGaugeFile80IsRequestedOnceUntilReleased)
+{
+    const int first = HudRequestGaugeFile80();
+    EXPECT_EQ(HudRequestGaugeFile80(), 1) << "latched: nothing requested";
+    HudReleaseGaugeFile80();
+    EXPECT_EQ(HudIsGaugeFile80Ready(), 0) << "0 without the latch";
+    HudReleaseGaugeFile80();
+    EXPECT_EQ(HudRequestGaugeFile80(), first) << "requested again after the release";
+    HudReleaseGaugeFile80();
+}
+
+TEST_F(cFacade, MagicOffShowsEmptyOrbs)
+{
+    HudPlayerGaugeShowMagic(0);
+    HudPlayerGaugePost(0, 1000, 1000, 0, 1250.0f);
+    HudFrame();
+    ASSERT_NE(HudPlayerGauge().GetOrb(0), nullptr);
+    EXPECT_EQ(HudPlayerGauge().GetOrb(0)->filledUnits, 0);
+    HudPlayerGaugeShowMagic(1);
+    HudPlayerGaugePost(0, 1000, 1000, 0, 1300.0f);
+    HudFrame();
+    EXPECT_EQ(HudPlayerGauge().GetOrb(0)->filledUnits, 8);
 }
 
 } // namespace
