@@ -20,6 +20,7 @@
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/hud/cHudDamageChunk.h"
 #include "ui/hud/cHudMagicOrb.h"
+#include "ui/hud/cHudSegmentedPlate.h"
 
 namespace HudWorkFactory {
 
@@ -169,8 +170,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x30000023u, Make<cHudLagOverlay>},
     // cHudMagicOrb
     {0x30000027u, Make<cHudMagicOrb>},
-    // the class of 0x30000100 (HUD parts, subsystem 21)
-    {0x30000100u, kMakeBasic},
+    // cHudSegmentedPlate
+    {0x30000100u, Make<cHudSegmentedPlate>},
     // cHudSpinPieces
     {0x20000012u, Make<cHudSpinPieces>},
     // the class of 0x20000018 (HUD parts, subsystem 21)

@@ -51,9 +51,16 @@ protected:
         ASSERT_EQ(RegisterFor(1u, {NumberedList(1, {1, 201})}), 1);
         ASSERT_EQ(RegisterFor(0x10000000u, {NumberedList(0, currency), NumberedList(5, {1}), NumberedList(6, {1})}),
                   1);
+        std::vector<int> plate = {1, 102};
+        for (int k = 0; k < 5; ++k) {
+            plate.push_back(301 + 10 * k);
+            plate.push_back(302 + 10 * k);
+        }
+        // Gauge scenes of one file: the frame, the bars, the orb, the chunk,
+        // the overlay and the segmented plate.
         ASSERT_EQ(RegisterFor(0x30000015u, {Numbered(15, {1, 10, 11, 12}),
                                              Numbered(16, {1, 100, 101, 102, 103, 301, 302}), Numbered(27, {1}),
-                                             Numbered(22, {1, 100, 900}), Numbered(23, {1})}),
+                                             Numbered(22, {1, 100, 900}), Numbered(23, {1}), NumberedList(100, plate)}),
                   1);
         ASSERT_EQ(RegisterFor(0x20000100u, {Numbered(100, {1, 3}), Numbered(101, {1}), Numbered(102, {1}),
                                              Numbered(104, {1}), Numbered(120, {1})}),

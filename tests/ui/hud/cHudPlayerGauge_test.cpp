@@ -7,6 +7,7 @@
 #include "ui/hud/cHudDamageChunk.h"
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudPlayerGauge.h"
+#include "ui/hud/cHudSegmentedPlate.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,32 @@ TEST_F(cChunk, ASplitChunkMakesItsChildrenSideBySide)
     }
     EXPECT_EQ(chunk->GetChild(3), nullptr);
     chunk->Close();
+}
+
+class cPlate : public cHudElements {};
+
+TEST_F(cPlate, AFillIsSplitOverFiveSegmentsAndTheSegmentsAboveTheCountFade)
+{
+    auto* plate = dynamic_cast<cHudSegmentedPlate*>(HudWorkManager::Create(cHudSegmentedPlate::kId, 10, -1));
+    ASSERT_NE(plate, nullptr);
+    plate->SetBarA(2.5f, 1.0f);
+    const float fills[] = {1.0f, 1.0f, 0.5f, 0.0f, 0.0f};
+    for (int k = 0; k < cHudSegmentedPlate::kSegments; ++k) {
+        EXPECT_FLOAT_EQ(plate->GetSegment(0, k).value, fills[k]) << k;
+        EXPECT_EQ(plate->GetSegment(1, k).part, 302 + 10 * k);
+    }
+    EXPECT_FLOAT_EQ(plate->GetCount(), 2.5f);
+    plate->SetBarC(2.5f, 1.0f);
+    plate->SetBarC(2.5f, 1.0f);
+    const float alphas[] = {1.0f, 1.0f, 1.0f, 0.8f, 0.8f};
+    for (int k = 0; k < cHudSegmentedPlate::kSegments; ++k)
+        EXPECT_NEAR(plate->GetSegmentAlpha(k), alphas[k], 1e-6f) << k;
+    plate->SetBarA(0.0f, 1.0f);
+    plate->SetBarC(0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(plate->GetSegmentAlpha(0), 1.0f) << "segment 0 always ends at 1";
+    plate->SetEndAlpha(0.5f);
+    EXPECT_FLOAT_EQ(plate->GetLastAlpha(), 0.5f);
+    plate->Close();
 }
 
 } // namespace
