@@ -1,5 +1,6 @@
 #include "ui/hud/cHudPlayerGauge.h"
 
+#include "scene/GameProgress.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudGauge.h"
 #include "ui/hud/cHudMagicOrb.h"
@@ -10,7 +11,21 @@
 
 namespace {
 
-cHudPlayerGauge::cSource gGaugeSource;
+constexpr int kGaugeAccessory = 9;
+
+// The progress record's counts: its gauge units, whose cap (units x 50) is
+// the magic capacity, and its vitality units.
+int ProgressMagicCapacityUnits()
+{
+    return cGameProgress::GetGaugeUnits();
+}
+int ProgressAccessory9()
+{
+    return gGameProgress.weaponSets.IsAccessoryEquipped(kGaugeAccessory);
+}
+
+cHudPlayerGauge::cSource gGaugeSource{cGameProgress::GetVitalityUnits, nullptr, cGameProgress::GetGaugeUnits,
+                                      ProgressMagicCapacityUnits, ProgressAccessory9};
 
 constexpr float kFlashCloseBelow = 2.14f;
 constexpr float kFadeStep = 0.125f;
@@ -92,12 +107,13 @@ void cHudPlayerGauge::CreateElements()
         if (frame == nullptr)
             return;
         frame->SetPriority(priority - kFramePriorityOffset);
+        frameLayout = frame->GetPartBasePosition(1);
     }
-    for (cHudGauge*& bar : bars) {
-        if (bar == nullptr) {
-            bar = dynamic_cast<cHudGauge*>(HudWorkManager::Create(kBarId, HudWorkManager::kPriorityDefault, kSlot));
-            if (bar != nullptr)
-                bar->SetPriority(priority);
+    for (int i = 0; i < kBars; ++i) {
+        if (bars[i] == nullptr) {
+            bars[i] = dynamic_cast<cHudGauge*>(HudWorkManager::Create(kBarId, HudWorkManager::kPriorityDefault, kSlot));
+            if (bars[i] != nullptr)
+                barLayout[i] = bars[i]->GetPartBasePosition(1);
         }
     }
     for (int i = 0; i < kOrbs; ++i) {
@@ -310,6 +326,30 @@ void cHudPlayerGauge::StepFlash()
     }
 }
 
+void cHudPlayerGauge::Place()
+{
+    if (frame == nullptr)
+        return;
+    D3DXVECTOR4 base(blinkOffset.x + extraOffset.x, blinkOffset.y + extraOffset.y, 0, 0);
+    const int units = GaugeCount(gGaugeSource.healthBonus, 0) * 5 + GaugeCount(gGaugeSource.healthUnits, 10);
+    float barDrop = 0.0f;
+    if (units > 20)
+        barDrop = 20.0f;
+    else if (units > 10)
+        barDrop = 10.0f;
+    if (alternate != 0)
+        base.x -= 30.0f;
+    for (int i = 0; i < kBars; ++i) {
+        barPlace[i] = D3DXVECTOR4(barLayout[i].x + base.x,
+                                  barLayout[i].y + base.y - barDrop + (i == 1 ? 20.0f * gaugeScale : 0.0f),
+                                  barLayout[i].z, barLayout[i].w);
+        if (bars[i] != nullptr)
+            bars[i]->SetPartPosition(1, barPlace[i]);
+    }
+    frame->SetPartPosition(1, D3DXVECTOR4(frameLayout.x + base.x - (gaugeScale != 1.0f ? 20.0f : 0.0f),
+                                          frameLayout.y + base.y, frameLayout.z, frameLayout.w));
+}
+
 // Inputs: the posted values (or the last ones while the HUD system holds),
 // the unit counts of the progress record, the gauge scale and the timers.
 // Applies the values, runs the up timers and the flash of the lag bar and
@@ -335,4 +375,5 @@ void cHudPlayerGauge::Frame(int holdFlag)
     }
     StepTimers();
     StepFlash();
+    Place();
 }

@@ -26,8 +26,8 @@ public:
     static constexpr int kSlot = 0;
     static constexpr int kUpTimerLong = 180, kUpTimerShort = 10;
 
-    // Where the gauge reads the progress record's counts (null: the base
-    // counts, no bonus).
+    // Where the gauge reads the progress record's counts (the progress
+    // record by default; a null member: the base counts, no bonus).
     struct cSource {
         int (*healthUnits)() = nullptr;
         int (*healthBonus)() = nullptr;
@@ -76,6 +76,8 @@ public:
     float GetLayerAlpha() const { return layerAlpha; }
     const D3DXVECTOR4& GetExtraOffset() const { return extraOffset; }
     cHudWork* GetFrame() const { return frame; }
+    // Part 1 of bar i where the last frame placed it.
+    D3DXVECTOR4 GetBarPlace(int i) const { return barPlace[i]; }
     cHudGauge* GetBar(int i) const { return bars[i]; }
     cHudMagicOrb* GetOrb(int i) const { return orbs[i]; }
 
@@ -96,11 +98,16 @@ private:
     int DrainFinished() const;
     void StepFlash();
     void StepTimers();
+    void Place();
 
     cHudWork* frame = nullptr;
     cHudGauge* bars[kBars] = {};
     cHudMagicOrb* orbs[kOrbs] = {};
     D3DXVECTOR4 extraOffset{0, 0, 0, 0};
+    D3DXVECTOR4 blinkOffset{0, 0, 0, 0};
+    // Part 1's layout positions of the frame and the bars.
+    D3DXVECTOR4 frameLayout{0, 0, 0, 0};
+    D3DXVECTOR4 barLayout[kBars] = {};
     std::int32_t lag = 0;
     std::int32_t current = 0;
     float magicUnits = 0.0f;
@@ -127,5 +134,6 @@ private:
     std::int32_t vitalityUpTimer = -1;
     std::int32_t magicUpTimer = -1;
     float barFill[kBars] = {};
+    D3DXVECTOR4 barPlace[kBars] = {};
     float lagFill[kBars] = {};
 };

@@ -212,3 +212,20 @@ TEST_F(cPlate, AFillIsSplitOverFiveSegmentsAndTheSegmentsAboveTheCountFade)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(cGauge, TheBarsStandAtTheirLayoutPlusTheMenuOffsetBarOneTwentyHigher)
+{
+    Post(6000);
+    const D3DXVECTOR4 at0 = gauge.GetBarPlace(0), at1 = gauge.GetBarPlace(1);
+    EXPECT_FLOAT_EQ(at1.y - at0.y, 20.0f);
+    gauge.SetExtraOffset(D3DXVECTOR4(-20, -528, 0, 0));
+    gauge.SetGaugeScale(0.6f);
+    Post(6000);
+    EXPECT_FLOAT_EQ(gauge.GetBarPlace(0).x, at0.x - 20.0f);
+    EXPECT_FLOAT_EQ(gauge.GetBarPlace(0).y, at0.y - 528.0f);
+    EXPECT_FLOAT_EQ(gauge.GetBarPlace(1).y - gauge.GetBarPlace(0).y, 12.0f) << "20 x the gauge scale";
+}
+
+} // namespace
