@@ -31,6 +31,8 @@ constexpr float kFlashCloseBelow = 2.14f;
 constexpr float kFadeStep = 0.125f;
 constexpr float kTargetFadeRate = 0.1f;
 constexpr int kFramePriorityOffset = 5;
+constexpr int kUpTimerIdleFrom = 61, kUpTimerRaiseAt = 120;
+constexpr float kMagicUpGauge = 50.0f;
 
 int GaugeCount(int (*read)(), int fallback)
 {
@@ -292,15 +294,22 @@ void cHudPlayerGauge::SetPriority(int p)
 
 void cHudPlayerGauge::StepTimers()
 {
+    // Each timer raises its count once at 120 (long) or at 0 (short) and
+    // goes idle from 61.
     if (vitalityUpTimer > 0) {
-        --vitalityUpTimer;
-        if (vitalityUpTimer == 60)
-            vitalityUpTimer = -1;
+        vitalityUpTimer = vitalityUpTimer == kUpTimerIdleFrom ? -1 : vitalityUpTimer - 1;
+        if (vitalityUpTimer == 0 || vitalityUpTimer == kUpTimerRaiseAt)
+            cGameProgress::AddVitalityUnits(1);
     }
     if (magicUpTimer > 0) {
-        --magicUpTimer;
-        if (magicUpTimer == 60)
-            magicUpTimer = -1;
+        magicUpTimer = magicUpTimer == kUpTimerIdleFrom ? -1 : magicUpTimer - 1;
+        if (magicUpTimer == 0 || magicUpTimer == kUpTimerRaiseAt) {
+            cGameProgress::SetGaugeUnits(cGameProgress::GetGaugeUnits() + 1);
+            cGameProgress::AddGauge(kMagicUpGauge);
+            const float units = magicUnits;
+            magicUnits = -1.0f;
+            ApplyMagic(units / kMagicUnit);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "HudTestSupport.h"
 
+#include "scene/GameProgress.h"
 #include "ui/element/cHudGauge.h"
 #include "ui/hud/cHudDamageChunk.h"
 #include "ui/hud/cHudMagicOrb.h"
@@ -226,6 +227,32 @@ TEST_F(cGauge, TheBarsStandAtTheirLayoutPlusTheMenuOffsetBarOneTwentyHigher)
     EXPECT_FLOAT_EQ(gauge.GetBarPlace(0).x, at0.x - 20.0f);
     EXPECT_FLOAT_EQ(gauge.GetBarPlace(0).y, at0.y - 528.0f);
     EXPECT_FLOAT_EQ(gauge.GetBarPlace(1).y - gauge.GetBarPlace(0).y, 12.0f) << "20 x the gauge scale";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(cGauge, TheUpTimersRaiseTheProgressCountsOnceAndGoIdle)
+{
+    const std::int32_t difficulty = gGameProgress.difficulty;
+    gGameProgress.difficulty = 2;
+    cGameProgress::SetVitalityUnits(12);
+    gauge.RestartVitalityUp(1);
+    int frames = 0;
+    while (gauge.IsVitalityUpRunning() != 0 && frames < 400) {
+        gauge.Frame(0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 120) << "180 down to 61, then idle";
+    EXPECT_EQ(cGameProgress::GetVitalityUnits(), 13) << "raised once, at 120";
+    gauge.RestartVitalityUp(0);
+    for (int f = 0; f < 20; ++f)
+        gauge.Frame(0);
+    EXPECT_EQ(gauge.IsVitalityUpRunning(), 0);
+    EXPECT_EQ(cGameProgress::GetVitalityUnits(), 14) << "the short timer raises at 0";
+    cGameProgress::ResetVitalityUnits();
+    gGameProgress.difficulty = difficulty;
 }
 
 } // namespace
