@@ -95,8 +95,9 @@ TEST_F(cGauge, TheLagBarHoldsTheOldVitalityUntilTheFlashHasRunAndTheDrainFinishe
         EXPECT_EQ(gauge.GetCurrent(), 3000);
         if (gauge.GetFlashTimer() < cHudPlayerGauge::kDrainAt && gauge.GetFlashTimer() > 0.0f)
             crossed = true;
-        if (!crossed)
+        if (!crossed) {
             EXPECT_FLOAT_EQ(gauge.GetLagFill(0), 1.0f) << "the lag bar stays at 5000, frame " << frames;
+        }
     }
     EXPECT_TRUE(crossed) << "the flash timer ran below 1.0 first";
     EXPECT_EQ(gauge.GetLag(), 3000);
