@@ -24,8 +24,8 @@ int ProgressAccessory9()
     return gGameProgress.weaponSets.IsAccessoryEquipped(kGaugeAccessory);
 }
 
-cHudPlayerGauge::cSource gGaugeSource{cGameProgress::GetVitalityUnits, nullptr, cGameProgress::GetGaugeUnits,
-                                      ProgressMagicCapacityUnits, ProgressAccessory9};
+cHudPlayerGauge::cSource gGaugeSource{cGameProgress::GetVitalityUnits, nullptr,           cGameProgress::GetGaugeUnits,
+                                      ProgressMagicCapacityUnits,      ProgressAccessory9, nullptr};
 
 constexpr float kFlashCloseBelow = 2.14f;
 constexpr float kFadeStep = 0.125f;
@@ -44,6 +44,11 @@ int GaugeCount(int (*read)(), int fallback)
 void cHudPlayerGauge::SetSource(const cSource& source)
 {
     gGaugeSource = source;
+}
+
+const cHudPlayerGauge::cSource& cHudPlayerGauge::GetSource()
+{
+    return gGaugeSource;
 }
 
 float cHudPlayerGauge::BarFill(int i, std::int32_t vitality)
@@ -79,6 +84,8 @@ void cHudPlayerGauge::Start()
     drainStarted = 0;
     vitalityUpTimer = magicUpTimer = -1;
     gaugeScale = appliedScale = 1.0f;
+    baseColour = blinkColour = D3DXVECTOR4(1, 1, 1, 1);
+    variant = 0;
     alternate = alternateCounter = 0;
     layerOverride = alphaLock = drainHold = blinkRequest = 0;
     SetPriority(kPriority);
@@ -335,6 +342,27 @@ void cHudPlayerGauge::StepFlash()
     }
 }
 
+void cHudPlayerGauge::StepVariant()
+{
+    int wanted = GaugeCount(gGaugeSource.modelVariant, 0);
+    if (wanted < 0 || wanted > 2)
+        wanted = 0;
+    if (wanted == variant || frame == nullptr)
+        return;
+    variant = wanted;
+    frame->SetPartTreePattern(1, kVariantLooks[variant]);
+    baseColour = D3DXVECTOR4(1, 1, 1, 1);
+    if (variant == 1) {
+        // The colour of this variant comes from an element never shown.
+        if (cHudWork* source = HudWorkManager::Create(kColourSourceId, HudWorkManager::kPriorityDefault, kSlot)) {
+            source->SetAllVisible(0);
+            baseColour = source->GetPartBaseColor(1);
+            baseColour.w = 1.0f;
+            source->Close();
+        }
+    }
+}
+
 void cHudPlayerGauge::Place()
 {
     if (frame == nullptr)
@@ -382,7 +410,11 @@ void cHudPlayerGauge::Frame(int holdFlag)
                 bar->SetScale(gaugeScale);
         }
     }
+    StepVariant();
     StepTimers();
     StepFlash();
+    if (frame != nullptr)
+        frame->SetPartColor(1, D3DXVECTOR4(baseColour.x * blinkColour.x, baseColour.y * blinkColour.y,
+                                           baseColour.z * blinkColour.z, baseColour.w * blinkColour.w));
     Place();
 }

@@ -14,7 +14,9 @@ class cHudMagicOrb;
 
 class cHudPlayerGauge {
 public:
-    static constexpr std::uint32_t kFrameId = 0x30000015u, kBarId = 0x30000016u, kOrbId = 0x30000027u;
+    static constexpr std::uint32_t kFrameId = 0x30000015u, kBarId = 0x30000016u, kOrbId = 0x30000027u,
+                                   kColourSourceId = 0x30000018u;
+    static constexpr int kVariantLooks[3] = {33, 20, 21};
     static constexpr int kBars = 2, kOrbs = 3, kOrbUnits = 8;
     static constexpr float kVitalityScale = 1.0f / 8000.0f;
     static constexpr float kFlashArmed = 2.2f, kFlashStep = 0.02f, kDrainAt = 1.0f;
@@ -34,8 +36,11 @@ public:
         int (*magicUnits)() = nullptr;
         int (*magicBonus)() = nullptr;
         int (*accessory9)() = nullptr;
+        // PlayerModelVariant (0 without it).
+        int (*modelVariant)() = nullptr;
     };
     static void SetSource(const cSource& source);
+    static const cSource& GetSource();
 
     void Start();
     void Reset();
@@ -65,6 +70,8 @@ public:
     void Close() { Reset(); }
 
     std::int32_t GetLag() const { return lag; }
+    int GetVariant() const { return variant; }
+    const D3DXVECTOR4& GetBaseColour() const { return baseColour; }
     std::int32_t GetCurrent() const { return current; }
     float GetFlashTimer() const { return flashTimer; }
     float GetBarFill(int i) const { return barFill[i]; }
@@ -99,12 +106,16 @@ private:
     void StepFlash();
     void StepTimers();
     void Place();
+    void StepVariant();
 
     cHudWork* frame = nullptr;
     cHudGauge* bars[kBars] = {};
     cHudMagicOrb* orbs[kOrbs] = {};
     D3DXVECTOR4 extraOffset{0, 0, 0, 0};
     D3DXVECTOR4 blinkOffset{0, 0, 0, 0};
+    D3DXVECTOR4 baseColour{1, 1, 1, 1};
+    D3DXVECTOR4 blinkColour{1, 1, 1, 1};
+    std::int32_t variant = 0;
     // Part 1's layout positions of the frame and the bars.
     D3DXVECTOR4 frameLayout{0, 0, 0, 0};
     D3DXVECTOR4 barLayout[kBars] = {};

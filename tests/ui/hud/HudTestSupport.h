@@ -60,7 +60,8 @@ protected:
         // the overlay and the segmented plate.
         ASSERT_EQ(RegisterFor(0x30000015u, {Numbered(15, {1, 10, 11, 12}),
                                              Numbered(16, {1, 100, 101, 102, 103, 301, 302}), Numbered(27, {1}),
-                                             Numbered(22, {1, 100, 900}), Numbered(23, {1}), NumberedList(100, plate)}),
+                                             Numbered(22, {1, 100, 900}), Numbered(23, {1}), NumberedList(100, plate),
+                                             Numbered(18, {1})}),
                   1);
         ASSERT_EQ(RegisterFor(0x20000100u, {Numbered(100, {1, 3}), Numbered(101, {1}), Numbered(102, {1}),
                                              Numbered(104, {1}), Numbered(120, {1})}),

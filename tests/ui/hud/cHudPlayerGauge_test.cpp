@@ -257,3 +257,32 @@ TEST_F(cGauge, TheUpTimersRaiseTheProgressCountsOnceAndGoIdle)
 }
 
 } // namespace
+
+namespace {
+
+int gTestVariant = 0;
+
+TEST_F(cGauge, VariantOneTakesItsColourFromAnElementNeverShown)
+{
+    const cHudPlayerGauge::cSource saved = cHudPlayerGauge::GetSource();
+    cHudPlayerGauge::cSource source = saved;
+    source.modelVariant = [] { return gTestVariant; };
+    cHudPlayerGauge::SetSource(source);
+    Post(6000);
+    EXPECT_EQ(HudWorkManager::Find(cHudPlayerGauge::kColourSourceId), nullptr);
+    gTestVariant = 1;
+    Post(6000);
+    EXPECT_EQ(gauge.GetVariant(), 1);
+    cHudWork* made = HudWorkManager::Find(cHudPlayerGauge::kColourSourceId);
+    ASSERT_NE(made, nullptr) << "made for its colour";
+    EXPECT_EQ(made->IsDead(), 1) << "and closed at once";
+    EXPECT_FLOAT_EQ(gauge.GetBaseColour().w, 1.0f);
+    gTestVariant = 7;
+    Post(6000);
+    EXPECT_EQ(gauge.GetVariant(), 0) << "other values count as 0";
+    EXPECT_EQ(gauge.GetBaseColour(), D3DXVECTOR4(1, 1, 1, 1)) << "white again";
+    gTestVariant = 0;
+    cHudPlayerGauge::SetSource(saved);
+}
+
+} // namespace
