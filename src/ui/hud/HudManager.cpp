@@ -87,6 +87,17 @@ void CloseAll()
     s.mainClosing = 0;
 }
 
+void Forget(const cHudWork* work)
+{
+    cState& s = gState;
+    for (cHudWork** h : {&s.mashMarker, &s.mashGauge, &s.main, &s.alternate, &s.sub, &s.prompt, &s.popup}) {
+        if (work == nullptr || *h == work)
+            *h = nullptr;
+    }
+    if (s.main == nullptr)
+        s.mainClosing = 0;
+}
+
 void ClearRequests()
 {
     cState& s = gState;

@@ -59,6 +59,8 @@ cState& State();
 void Start();
 void Reset();
 void CloseAll();
+// Handles to the element (null: every handle) dropped without a close.
+void Forget(const cHudWork* work);
 void Frame();
 void ClearRequests();
 void RequestPrompt(int glyph, int type, int style);

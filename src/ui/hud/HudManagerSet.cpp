@@ -162,6 +162,13 @@ cHudCurrencyCounter& HudCurrencyCounter()
     return gCurrencyCounter;
 }
 
+void HudForgetElement(const cHudWork* work)
+{
+    HudManager::Forget(work);
+    gPlayerGauge.Forget(work);
+    gCurrencyCounter.Forget(work);
+}
+
 void HudManagerAssignPositionSlots()
 {
     // The slots stand in the rows; the managers built so far read theirs

@@ -3,6 +3,7 @@
 // chapter-end suspend and the per-frame step. Managers not built yet stand
 // as rows without operations.
 
+class cHudWork;
 class cHudPlayerGauge;
 class cHudCurrencyCounter;
 
@@ -36,6 +37,11 @@ void SuspendAll();
 // The manager objects.
 cHudPlayerGauge& HudPlayerGauge();
 cHudCurrencyCounter& HudCurrencyCounter();
+
+// The element manager is about to free this element (its sweep, or null:
+// every element, at its shutdown): the managers forget their handles to it.
+// Takes no lock (the sweep holds the element manager's).
+void HudForgetElement(const cHudWork* work);
 
 // Writes every manager's position slot.
 void HudManagerAssignPositionSlots();

@@ -32,6 +32,12 @@ public:
     void Pulse();
     void SetLayerMode(int mode, int priority);
     void Hide(int flag);
+    // The element (null: any) dropped without a close.
+    void Forget(const cHudWork* work)
+    {
+        if (work == nullptr || element == work)
+            element = nullptr;
+    }
     void RequestHighlight();
     // The battle banner's y offset (0 or 20) the counter follows.
     void SetBannerOffset(float value) { bannerOffset = value; }

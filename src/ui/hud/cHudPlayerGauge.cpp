@@ -109,6 +109,20 @@ void cHudPlayerGauge::Reset()
     pendingFlag = 0;
 }
 
+void cHudPlayerGauge::Forget(const cHudWork* work)
+{
+    if (work == nullptr || frame == work)
+        frame = nullptr;
+    for (cHudGauge*& bar : bars) {
+        if (work == nullptr || bar == work)
+            bar = nullptr;
+    }
+    for (cHudMagicOrb*& orb : orbs) {
+        if (work == nullptr || orb == work)
+            orb = nullptr;
+    }
+}
+
 void cHudPlayerGauge::CreateElements()
 {
     if (frame == nullptr) {

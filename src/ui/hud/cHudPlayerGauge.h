@@ -68,6 +68,8 @@ public:
     void SetColourLink(int value) { colourLink = value; }
     int GetMagicOff() const { return magicOff; }
     void Close() { Reset(); }
+    // Handles to the element (null: every handle) dropped without a close.
+    void Forget(const cHudWork* work);
 
     std::int32_t GetLag() const { return lag; }
     int GetVariant() const { return variant; }

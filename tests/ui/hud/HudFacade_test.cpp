@@ -247,3 +247,34 @@ TEST_F(cFacade, MagicOffShowsEmptyOrbs)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(cFacade, ElementsFreedByTheSweepOrTheShutdownAreForgotten)
+{
+    HudPlayerGaugePost(0, 6000, 6000, 0, 0.0f);
+    HudCurrencySetTarget(5);
+    HudRequestPrompt(1, 0);
+    HudFrame();
+    ASSERT_NE(HudPlayerGauge().GetFrame(), nullptr);
+    ASSERT_NE(HudCurrencyCounter().GetElement(), nullptr);
+    ASSERT_NE(HudManager::State().main, nullptr);
+    for (int i = 0; i < HudWorkManager::GetCount(); ++i)
+        HudWorkManager::GetAt(i)->Close();
+    HudWorkManager::KillDead();
+    EXPECT_EQ(HudPlayerGauge().GetFrame(), nullptr);
+    EXPECT_EQ(HudPlayerGauge().GetBar(0), nullptr);
+    EXPECT_EQ(HudPlayerGauge().GetOrb(2), nullptr);
+    EXPECT_EQ(HudCurrencyCounter().GetElement(), nullptr);
+    EXPECT_EQ(HudManager::State().main, nullptr);
+
+    HudPlayerGaugePost(0, 6000, 6000, 0, 0.0f);
+    HudFrame();
+    ASSERT_NE(HudPlayerGauge().GetFrame(), nullptr) << "made again";
+    HudWorkManager::Shutdown();
+    EXPECT_EQ(HudPlayerGauge().GetFrame(), nullptr) << "dropped with the manager";
+    HudManagerResetAll();
+    ASSERT_EQ(HudWorkManager::Startup(), 1);
+}
+
+} // namespace
