@@ -23,6 +23,7 @@
 #include "effectobj/EffectClassMakes.h"
 #include "enemy/EnemyClassMakes.h"
 #include "esp/EspManager.h"
+#include "ui/hud/HudFacade.h"
 #include "ui/layout/IdWorkManager.h"
 #include "room/R300PhaseFlags.h"
 #include "file/FileManager.h"
@@ -272,6 +273,7 @@ void InstallInputHooks()
     hooks.toggleDebugFlag = ToggleWord14DebugFlag;
     hooks.gameFlagsWord2 = [] { return GameFlags::Get(2); };
     hooks.useAlternatePage = R300PhaseFlags::WantsAlternatePage;
+    hooks.hudPrompt = HudPromptOp;
     PlayerFillInputHooks(hooks);
     SetInputGameHooks(hooks);
 }

@@ -1,6 +1,7 @@
 #include "app/GameTask.h"
 
 #include "app/AppEnvSound.h"
+#include "app/DevHit.h"
 #include "app/DevPad.h"
 #include "app/DevSave.h"
 #include "app/DevTour.h"
@@ -166,6 +167,7 @@ void Update()
     SpecialModeUpdate();
     DevTour::Step();
     DevPad::Step();
+    DevHit::Step();
     AppEnvSoundCheckStep();
     DevSave::Step();
     gRecord.taskList.Run();
@@ -258,6 +260,7 @@ void DevSettingsApply()
         GameTask::SetSceneEntry(static_cast<int>(options.startRoomId), options.phase);
     DevTour::Configure();
     DevPad::Configure();
+    DevHit::Configure();
     if (options.languageCode >= 0)
         GameTask::SetLanguage(options.languageCode);
     cGameProgress::SetDifficulty(options.difficulty);

@@ -17,6 +17,7 @@
 #include "scene/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "ui/DamageDisplay.h"
+#include "ui/hud/HudFacade.h"
 
 #include <algorithm>
 
@@ -427,4 +428,5 @@ void pl0000::PostUpdate()
     if (drop > 0)
         ReportDamageDisplay(drop);
     shownVitality = hp;
+    HudPlayerGaugePost(0, hp, hp, 0, gGameProgress.gauge);
 }

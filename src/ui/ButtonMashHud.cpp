@@ -1,5 +1,8 @@
 #include "ui/ButtonMashHud.h"
 
+#include "ui/hud/HudManagerSet.h"
+#include "ui/hud/cHudCurrencyCounter.h"
+
 namespace {
 ButtonMashHud::cStats gStats;
 
@@ -11,6 +14,7 @@ bool Off()
 
 ButtonMashHud::cStats& ButtonMashHud::Stats()
 {
+    gStats.highlight = HudCurrencyCounter().GetLayerMode();
     return gStats;
 }
 
@@ -126,16 +130,11 @@ void ButtonMashHud::CounterAdd(int amount)
         return;
     ++gStats.counterAdds;
     gStats.lastCounterAdd = amount;
+    HudCurrencyAddPending(amount);
+    HudCurrencyStartCounting();
 }
 
 int ButtonMashHud::CounterBusy()
 {
-    return 0;
-}
-
-void HudSetCounterHighlight(int highlight, int frame)
-{
-    static_cast<void>(frame);
-    if (!Off())
-        gStats.highlight = highlight;
+    return HudCurrencyIsBusy();
 }

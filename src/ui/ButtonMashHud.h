@@ -60,5 +60,6 @@ int CounterBusy();
 
 } // namespace ButtonMashHud
 
-// The currency counter's highlight.
-void HudSetCounterHighlight(int highlight, int frame);
+// The currency counter's highlight (HudSetCounterHighlight) is the HUD
+// facade's.
+#include "ui/hud/HudFacade.h"

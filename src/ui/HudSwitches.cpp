@@ -4,33 +4,11 @@
 
 namespace {
 
-std::atomic<int> gDisabled{0};
-std::atomic<int> gResets{0};
 std::atomic<int> gRefreshes{0};
 std::atomic<int> gGaugeFrames{0};
 std::atomic<int> gHintCondition{0};
 
 } // namespace
-
-void HudSetDisabled(int flag)
-{
-    gDisabled.store(flag != 0 ? 1 : 0);
-}
-
-int HudIsDisabled()
-{
-    return gDisabled.load();
-}
-
-void HudManagerResetAll()
-{
-    gResets.fetch_add(1);
-}
-
-int HudManagerResetCount()
-{
-    return gResets.load();
-}
 
 void HudRequestRefresh()
 {

@@ -1,12 +1,11 @@
 #pragma once
-// The switches that hide the HUD while a loading screen is up. Stand-in:
-// there are no HUD managers, so a reset only counts; the off switch is
-// whatever was last set.
+// The switches that hide the HUD while a loading screen is up: the HUD
+// facade's disabled flag and manager reset, and the HUD's remaining
+// stand-in switches.
 
-void HudSetDisabled(int flag);
-int HudIsDisabled();
-void HudManagerResetAll();
-int HudManagerResetCount();
+#include "ui/hud/HudFacade.h"
+#include "ui/hud/HudManagerSet.h"
+
 // A refresh of the HUD asked for (counted).
 void HudRequestRefresh();
 int HudRefreshRequestCount();

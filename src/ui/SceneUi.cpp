@@ -1,6 +1,7 @@
 #include "ui/SceneUi.h"
 
 #include "ui/element/UiFlow.h"
+#include "ui/hud/HudFacade.h"
 
 namespace SceneUi {
 
@@ -10,9 +11,18 @@ int HudHoldFlag()
     return 0;
 }
 void HudNotify(int) {}
-void HudReset(int) {}
-void HudSetOff(int) {}
-void HudSetTarget(cObj*) {}
+void HudReset(int flag)
+{
+    HudSuspend(flag);
+}
+void HudSetOff(int off)
+{
+    HudSetScriptLayerMode(off);
+}
+void HudSetTarget(cObj* target)
+{
+    ::HudSetTarget(static_cast<const void*>(target));
+}
 void ShowLoadingScreen() {}
 void RefreshLoadingPage() {}
 void LayoutStartStep(int) {}

@@ -8,7 +8,8 @@
 #include "ui/DevScreen.h"
 #include "ui/DevWindow.h"
 #include "ui/FrontUi.h"
-#include "ui/HudOffsetTable.h"
+#include "ui/hud/HudFacade.h"
+#include "ui/hud/HudPositionSlot.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiScreenHolders.h"
@@ -42,7 +43,7 @@ constexpr int kHookBarLane = 1, kHookBarValue = 15;
 
 void UiStartup()
 {
-    cIdWorkBase::SetOffsetSource(HudOffsetTable::Get);
+    cIdWorkBase::SetOffsetSource(HudPositionSlot);
     IdDataManager::Startup();
     IdWorkManager::Startup();
     IdPreload::Startup();
@@ -56,6 +57,7 @@ void UiStartup()
     UiScreenHolders::Install();
     cHudMessageWindow::SetFlowModeHooks({UiFlow::GetMode, UiFlow::SetMode});
     HudSystem::Start();
+    HudReset();
     NumberPopupPool::Startup();
     HudHideFlags::Init();
     IntroOverlay::Init();
@@ -121,6 +123,7 @@ void IdPreApp()
     MenuFlow::Update();
     ActionPrompt::Update();
     TutorialPromptSlots::Update();
+    HudFrame();
     HudSystem::Update();
     IdWorkManager::PreUpdate();
     ProfEnd("IdPreApp");

@@ -18,12 +18,14 @@
 #include "ui/element/cHudTimerDisplay.h"
 #include "ui/element/cHudWeaponIcon.h"
 #include "ui/hud/CockpitPanelWork.h"
-#include "ui/hud/cHudGaugeExtension.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
 #include "ui/element/cHudPrompts.h"
 #include "ui/hud/HudGameMenuWork.h"
 #include "ui/hud/TutorialPageWork.h"
+#include "ui/hud/cHudDamageChunk.h"
+#include "ui/hud/cHudMagicOrb.h"
+#include "ui/hud/cHudSegmentedPlate.h"
 
 namespace HudWorkFactory {
 
@@ -169,14 +171,14 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudGauge
     {0x30000000u, Make<cHudGauge>}, {0x30000011u, Make<cHudGauge>}, {0x30000016u, Make<cHudGauge>},
     {0x30000019u, Make<cHudGauge>},
-    // cHudGaugeExtension
-    {0x30000022u, Make<cHudGaugeExtension>},
-    // cHudGaugeRefill
-    {0x30000023u, Make<cHudGaugeRefill>},
-    // the class of 0x30000027 (HUD parts, subsystem 21)
-    {0x30000027u, kMakeBasic},
-    // the class of 0x30000100 (HUD parts, subsystem 21)
-    {0x30000100u, kMakeBasic},
+    // cHudDamageChunk
+    {0x30000022u, Make<cHudDamageChunk>},
+    // cHudLagOverlay
+    {0x30000023u, Make<cHudLagOverlay>},
+    // cHudMagicOrb
+    {0x30000027u, Make<cHudMagicOrb>},
+    // cHudSegmentedPlate
+    {0x30000100u, Make<cHudSegmentedPlate>},
     // cHudSpinPieces
     {0x20000012u, Make<cHudSpinPieces>},
     // the class of 0x20000018 (HUD parts, subsystem 21)

@@ -12,6 +12,7 @@
 #include "ui/element/HudWorkData.h"
 #include "ui/element/HudWorkFactory.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudManagerSet.h"
 #include "ui/layout/IdDataEntry.h"
 #include "ui/layout/IdDataManager.h"
 #include "ui/layout/IdWorkManager.h"
@@ -192,6 +193,7 @@ void Shutdown()
     HwLockGuard hold(ManagerLock());
     if (gManager.started == 0)
         return;
+    HudForgetElement(nullptr);
     gManager.list.Destroy();
     HudWorkFactory::DestroyHeap();
     gManager.started = 0;
@@ -276,6 +278,7 @@ void KillDead()
         }
         HudCursorPool::ForgetTarget(w);
         HudSystem::ForgetSwept(w);
+        HudForgetElement(w);
         w->Destroy();
         Drop(w);
         n = gManager.list.Erase(n);

@@ -1,6 +1,6 @@
 #include "ui/element/cHudGauge.h"
 
-#include "ui/hud/cHudGaugeExtension.h"
+#include "ui/hud/cHudDamageChunk.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ void cHudGauge::UpdateExtension()
     if (extension != nullptr && extension->IsFinished() != 0)
         CloseExtension();
     if (extension == nullptr) {
-        cHudWork* made = CreateChild(cHudGaugeExtension::kId, kPiecePriority);
-        extension = dynamic_cast<cHudGaugeExtension*>(made);
+        cHudWork* made = CreateChild(cHudDamageChunk::kId, kPiecePriority);
+        extension = dynamic_cast<cHudDamageChunk*>(made);
         if (extension == nullptr) {
             if (made != nullptr)
                 made->Close();
@@ -121,8 +121,8 @@ void cHudGauge::StartRefill()
     refillActive = 1;
     if (refill != nullptr)
         return;
-    cHudWork* made = CreateChild(cHudGaugeRefill::kId, kPiecePriority);
-    refill = dynamic_cast<cHudGaugeRefill*>(made);
+    cHudWork* made = CreateChild(cHudLagOverlay::kId, kPiecePriority);
+    refill = dynamic_cast<cHudLagOverlay*>(made);
     if (refill == nullptr) {
         if (made != nullptr)
             made->Close();

@@ -8,8 +8,8 @@
 
 #include "ui/element/cHudWork.h"
 
-class cHudGaugeExtension;
-class cHudGaugeRefill;
+class cHudDamageChunk;
+class cHudLagOverlay;
 
 class cHudGauge : public cHudWork {
 public:
@@ -50,8 +50,8 @@ public:
     const cBar& GetBarC() const { return barC; }
     float GetShownLevel() const { return shownLevel; }
     int IsRefillActive() const { return refillActive; }
-    cHudGaugeExtension* GetExtension() const { return extension; }
-    cHudGaugeRefill* GetRefill() const { return refill; }
+    cHudDamageChunk* GetExtension() const { return extension; }
+    cHudLagOverlay* GetRefill() const { return refill; }
 
 private:
     void PlaceExtension();
@@ -64,8 +64,8 @@ private:
     std::int32_t refillStarted = 0;
     std::int32_t refillFrames = 0;
     float shownLevel = 0.0f;
-    cHudGaugeExtension* extension = nullptr;
-    cHudGaugeRefill* refill = nullptr;
+    cHudDamageChunk* extension = nullptr;
+    cHudLagOverlay* refill = nullptr;
     float levelMultiplier = 1.0f;
     std::uint32_t displayMask = 0;
     std::int32_t gaugeLayer = 0;

@@ -1,12 +1,353 @@
 #include "ui/hud/HudManager.h"
 
+#include "hw/app/GameFlags.h"
+#include "scene/SceneManager.h"
+#include "sound/SoundApi.h"
+#include "ui/hud/cHudManagerBase.h"
+
 #include <atomic>
 
 namespace HudManager {
 
 namespace {
 std::atomic<int> gPairNoticeFlag{0};
+std::atomic<int> gType53Lock{0};
+cState gState;
+const cHudManagerBase gHudManagerBase{kSlot};
+
+constexpr int kPromptCue = 88, kSuccessCue = 3, kPulseCue = 5, kMashGaugeCue = 190;
+constexpr float kBaseY = -156.0f, kRaise = 30.0f, kShift = 250.0f;
+constexpr float kMainCloseFade = 0.2f, kPopupFade = 0.05f;
+
+void PlayCoreCue(int cue)
+{
+    SoundPlaySe("core", cue);
 }
+
+cHudWork* MakeElement(std::uint32_t id)
+{
+    return gHudManagerBase.CreateWork(id, HudWorkManager::kPriorityDefault);
+}
+
+void Place(cHudWork* w)
+{
+    w->SetLayer(kLayer);
+    w->SetDisplayMask(kMask);
+    w->SetPartPosition(1, gState.anchor);
+}
+
+void CloseHandle(cHudWork*& w)
+{
+    if (w != nullptr)
+        w->Close();
+    w = nullptr;
+}
+
+bool IsSubType(int type)
+{
+    return type == 12 || type == 13 || type == 14 || type == 16 || type == 17;
+}
+
+} // namespace
+
+cState& State()
+{
+    return gState;
+}
+
+void Start()
+{
+    cState& s = gState;
+    s.active = 1;
+    s.mashMarker = s.mashGauge = s.main = s.alternate = s.sub = s.prompt = s.popup = nullptr;
+    s.promptWanted = s.promptRestart = s.mashCounter = s.mashFlag = s.promptDim = s.gaugeHeld = 0;
+    s.mashFlag1 = s.mashFlag2 = s.mashRequired = 0;
+    s.raised = s.shiftedLeft = s.shiftedRight = s.popupWanted = s.gaugeAlternate = s.mainClosing = 0;
+    s.mainFinish = s.alternateEnd = s.mashGaugeNumber = 0;
+    gType53Lock.store(0, std::memory_order_relaxed);
+    ClearRequests();
+}
+
+void Reset()
+{
+    gState.active = 0;
+    CloseAll();
+}
+
+void CloseAll()
+{
+    cState& s = gState;
+    CloseHandle(s.main);
+    CloseHandle(s.prompt);
+    CloseHandle(s.alternate);
+    CloseHandle(s.sub);
+    CloseHandle(s.mashGauge);
+    CloseHandle(s.mashMarker);
+    CloseHandle(s.popup);
+    s.mainClosing = 0;
+}
+
+void Forget(const cHudWork* work)
+{
+    cState& s = gState;
+    for (cHudWork** h : {&s.mashMarker, &s.mashGauge, &s.main, &s.alternate, &s.sub, &s.prompt, &s.popup}) {
+        if (work == nullptr || *h == work)
+            *h = nullptr;
+    }
+    if (s.main == nullptr)
+        s.mainClosing = 0;
+}
+
+void ClearRequests()
+{
+    cState& s = gState;
+    s.highlightA = s.highlightB = s.highlightC = 0;
+    s.mainWanted = s.subWanted = s.alternateWanted = 0;
+    s.promptSuccess = s.promptPulse = s.alternateFade = s.popupWanted = 0;
+    s.alternateFlag1 = s.alternateFlag2 = s.mashFlag2 = 0;
+    s.glyphScale = 0.0f;
+    D3DXVECTOR4 base(0, kBaseY, 0, 1);
+    if (s.raised != 0)
+        base.y += kRaise;
+    if (s.shiftedLeft != 0)
+        base.x -= kShift;
+    if (s.shiftedRight != 0) {
+        base.x += kShift;
+        base.y += kRaise;
+    }
+    s.anchor = base;
+}
+
+void RequestPrompt(int glyph, int type, int style)
+{
+    cState& s = gState;
+    if (IsSubType(type)) {
+        s.subWanted = 1;
+    } else if (type == 20) {
+        s.alternateWanted = 1;
+        s.mashFlag = 1;
+        s.mashCounter = 1;
+        s.mashRequired = 0;
+    } else {
+        s.mainWanted = 1;
+    }
+    s.glyph = glyph;
+    s.promptType = type;
+    s.promptStyle = style;
+    if (style == 1)
+        s.mashCounter = 1;
+}
+
+void RequestActionPrompt(int type)
+{
+    gState.promptWanted = 1;
+    gState.promptType = type;
+}
+
+void PromptSuccess()
+{
+    gState.promptSuccess = 1;
+    PlayCoreCue(kSuccessCue);
+}
+
+void PromptPulse()
+{
+    gState.promptPulse = 1;
+    PlayCoreCue(kPulseCue);
+}
+
+void SetMashParams(float progress, int required, int flag1, int flag2)
+{
+    gState.mashProgress = progress;
+    gState.mashRequired = required;
+    gState.mashFlag1 = flag1;
+    gState.mashFlag2 = flag2;
+}
+
+void SetMashCount(int n)
+{
+    gState.mashCounter = n;
+}
+
+void OpenMashGauge(int)
+{
+    PlayCoreCue(kMashGaugeCue);
+    if (gState.mashGauge != nullptr) {
+        CloseHandle(gState.mashGauge);
+        gState.gaugeHeld = 0;
+    }
+    gState.mashGauge = MakeElement(kMashGaugeId);
+    if (gState.mashGauge != nullptr)
+        Place(gState.mashGauge);
+}
+
+void StartMashGauge(int n)
+{
+    OpenMashGauge(n);
+    gState.gaugeHeld = 1;
+}
+
+void OpenMashMarker()
+{
+    CloseHandle(gState.mashMarker);
+    gState.mashMarker = MakeElement(kMashMarkerId);
+    if (gState.mashMarker != nullptr)
+        Place(gState.mashMarker);
+}
+
+void ShowMashBurst()
+{
+    cHudWork* burst = MakeElement(kBurstId);
+    PlayCoreCue(kPulseCue);
+    if (burst != nullptr)
+        Place(burst);
+}
+
+void FlagMainFinish()
+{
+    if (gState.main != nullptr)
+        gState.mainFinish = 1;
+}
+
+void CloseMain()
+{
+    CloseHandle(gState.main);
+    gState.mainClosing = 0;
+    if (gState.mashGauge != nullptr)
+        gState.mashGauge->FadeOut(1.0f / 40.0f);
+}
+
+void SetType53Lock(int on)
+{
+    gType53Lock.store(on, std::memory_order_relaxed);
+}
+
+int Type53Lock()
+{
+    return gType53Lock.load(std::memory_order_relaxed);
+}
+
+// Inputs: the requests posted since the last step (cState), the anchor of
+// the last step. Creates, feeds and closes the action-button elements in a
+// fixed order, then clears the one-frame requests and recomputes the
+// anchor.
+void Frame()
+{
+    cState& s = gState;
+    if (s.active == 0)
+        return;
+    // 1. main
+    if (s.mainWanted != 0) {
+        if (s.main == nullptr)
+            s.main = MakeElement(kMainId);
+        s.mainClosing = 0;
+    } else if (s.main != nullptr) {
+        if (s.mainClosing == 0) {
+            s.mainClosing = 1;
+            s.main->PlayPart(kMainOutPart, cHudWork::kPlayReverse, 1);
+            s.main->FadeOut(kMainCloseFade);
+        } else if (s.main->IsPartPlaying(kMainOutPart, 0xFFFFFFFFu) == 0) {
+            CloseHandle(s.main);
+            s.mainClosing = 0;
+            s.shiftedLeft = s.shiftedRight = 0;
+        }
+    }
+    if (s.main != nullptr)
+        s.main->WatchInputDevice();
+    // 2. action prompt
+    if (s.promptWanted != 0) {
+        if (s.prompt == nullptr) {
+            s.prompt = MakeElement(kPromptId);
+            s.promptDim = 0;
+            PlayCoreCue(kPromptCue);
+            if (s.promptType == kOneShotPromptType)
+                s.promptWanted = 0;
+        }
+    } else {
+        CloseHandle(s.prompt);
+        s.promptDim = 0;
+    }
+    // 3. alternate
+    if (s.alternateWanted != 0) {
+        if (s.alternate == nullptr)
+            s.alternate = MakeElement(kAlternateId);
+    } else if (s.alternate != nullptr && s.alternate->IsGroupFinished() != 0) {
+        CloseHandle(s.alternate);
+        s.shiftedLeft = s.shiftedRight = 0;
+        s.mashProgress = 0.0f;
+        s.mashRequired = s.mashFlag2 = 0;
+    }
+    // 4. sub
+    if (s.subWanted != 0) {
+        if (s.sub == nullptr)
+            s.sub = MakeElement(kSubId);
+    } else {
+        CloseHandle(s.sub);
+    }
+    // 5. mash gauge
+    if (s.mashGauge != nullptr) {
+        if (s.mashGauge->IsDead() != 0 || s.mashGauge->IsGroupFinished() != 0) {
+            CloseHandle(s.mashGauge);
+            s.gaugeHeld = 0;
+        } else {
+            Place(s.mashGauge);
+        }
+    }
+    // 6. mash marker
+    if (s.mashMarker != nullptr) {
+        if (s.mashMarker->IsGroupFinished() != 0)
+            CloseHandle(s.mashMarker);
+        else
+            s.mashMarker->SetPartPosition(1, s.anchor);
+    }
+    // 7. popup
+    if (s.popup != nullptr && s.popup->IsGroupFinished() != 0)
+        CloseHandle(s.popup);
+    if (s.popupWanted != 0) {
+        if (s.popup == nullptr) {
+            s.popup = MakeElement(kPopupId);
+            PlayCoreCue(kSuccessCue);
+            if (s.main != nullptr)
+                s.main->FadeOut(kPopupFade);
+        }
+        if (s.popup != nullptr) {
+            Place(s.popup);
+            // Types 0-3 have looks of their own; the fifth look sits under
+            // the main element (the category default without one).
+            if (s.promptType < 0 || s.promptType > 3) {
+                if (s.main != nullptr)
+                    s.popup->SetPriority(s.main->GetPriority() - 1);
+                else
+                    s.popup->SetPriorityOffset(0);
+            }
+            s.popup->PlayAll(cHudWork::kPlay);
+        }
+        s.popupWanted = 0;
+    }
+    // 8-11. feed the present elements
+    if (s.main != nullptr) {
+        s.main->SetLayer(kLayer);
+        s.main->SetDisplayMask(kMask);
+        if (s.mainWanted != 0)
+            s.main->SetPartPosition(1, s.anchor);
+    }
+    if (s.prompt != nullptr) {
+        Place(s.prompt);
+        if (s.promptRestart != 0)
+            s.prompt->SetAllVisible(0);
+        if (s.prompt->IsDead() != 0)
+            s.promptWanted = 0;
+    } else {
+        s.promptRestart = 0;
+    }
+    if (s.sub != nullptr)
+        Place(s.sub);
+    if (s.alternate != nullptr)
+        Place(s.alternate);
+    // 12.
+    ClearRequests();
+}
+
 
 void SetPairNoticeFlag(int shown)
 {
@@ -41,4 +382,23 @@ void HudManagerStartCountdownB() {}
 int HudManagerHoldFrames()
 {
     return gHudHoldFrames.load();
+}
+
+int HudIsEmphasisPromptType(int glyph)
+{
+    switch (glyph) {
+    case 1: case 13: case 14: case 15: case 16: case 17: case 19: case 20: case 21: case 22: case 27: case 28:
+    case 29: case 30: case 36: case 37: case 38: case 39: case 40: case 43: case 45: case 48: case 49: case 52:
+    case 54: case 55:
+        return 1;
+    case 53:
+        return HudManager::Type53Lock() == 0 ? 1 : 0;
+    case 47:
+        return GameFlags::Test(2, GameFlags::kInRoom) &&
+                       (SceneManager::GetRoomId() == 0x400 || SceneManager::GetRoomId() == 0x5A0)
+                   ? 0
+                   : 1;
+    default:
+        return 0;
+    }
 }

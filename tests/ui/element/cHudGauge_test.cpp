@@ -6,7 +6,7 @@
 #include "ui/element/cHudGauge.h"
 #include "ui/element/cHudIndicators.h"
 #include "ui/element/cHudPointGauge.h"
-#include "ui/hud/cHudGaugeExtension.h"
+#include "ui/hud/cHudDamageChunk.h"
 
 #include <gtest/gtest.h>
 
@@ -142,11 +142,11 @@ TEST_F(cGaugeTest, ExtensionIsRemadeOnceFinished)
     cHudGauge* gauge = Gauge(kPlainGauge);
     gauge->SetLayerAndMask(3, 0x5u);
     gauge->UpdateExtension();
-    cHudGaugeExtension* first = gauge->GetExtension();
+    cHudDamageChunk* first = gauge->GetExtension();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->showA, 1);
     EXPECT_EQ(first->GetLayer(), 3);
-    for (int i = 0; i <= cHudGaugeExtension::kFinishFrames; ++i)
+    for (int i = 0; i <= cHudDamageChunk::kFinishFrames; ++i)
         first->Update();
     gauge->UpdateExtension();
     EXPECT_EQ(first->IsDead(), 1);
@@ -254,7 +254,7 @@ TEST_F(cGaugeTest, FactoryRowsMakeTheGaugeFamily)
     EXPECT_EQ(FindRow(0x10000102u)->create, &Make<cHudAlphaHold>);
     EXPECT_EQ(FindRow(0x10000311u)->create, &Make<cHudPartTracker>);
     EXPECT_EQ(FindRow(0x30000000u)->create, &Make<cHudGauge>);
-    EXPECT_EQ(FindRow(0x30000023u)->create, &Make<cHudGaugeRefill>);
+    EXPECT_EQ(FindRow(0x30000023u)->create, &Make<cHudLagOverlay>);
     EXPECT_EQ(FindRow(0x10000022u)->create, &Make<cHudTwoWaySelector>);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// One scripted hit on the player (a key of the developer settings file
+// that this project adds): "[DEV_HIT] frame amount" hands the player that
+// much damage through its damage entry once that many frames of play
+// (decimal, counted from the first) have run. Without the key nothing
+// happens. Game task.
+
+namespace DevHit {
+
+void Configure();
+// Once a game frame: counts the frames of play.
+void Step();
+
+} // namespace DevHit

@@ -1,0 +1,204 @@
+#include "ui/hud/HudManagerSet.h"
+
+#include "hw/app/GameFlags.h"
+#include "ui/element/HudFacade.h"
+#include "ui/hud/HudFacade.h"
+#include "ui/hud/HudManager.h"
+#include "ui/hud/cHudCurrencyCounter.h"
+#include "ui/hud/cHudPlayerGauge.h"
+
+#include <atomic>
+
+namespace {
+
+cHudPlayerGauge gPlayerGauge;
+cHudCurrencyCounter gCurrencyCounter;
+
+constexpr std::uint32_t kComboSkipBits = 0x800800u;
+
+void GaugeStart() { gPlayerGauge.Start(); }
+void GaugeReset() { gPlayerGauge.Reset(); }
+void GaugeFrame() { gPlayerGauge.Frame(HudSystem::GetHoldFlag()); }
+void CurrencyStart() { gCurrencyCounter.Start(); }
+void CurrencyReset() { gCurrencyCounter.Close(); }
+void CurrencyFrame() { gCurrencyCounter.Frame(); }
+
+using HudManagerSet::cRow;
+
+// Start order; the frame and reset orders are given by name below.
+constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
+    {"HudManager", 5, HudManager::Start, HudManager::Reset, nullptr, true},
+    {"cHudSlotSelector", 6, nullptr, nullptr, nullptr, true},
+    {"cHudComboDisplay", 4, nullptr, nullptr, nullptr, true},
+    {"HudEnemyGaugeManager", 3, nullptr, nullptr, nullptr, false},
+    {"cHudPlayerGauge", 0, GaugeStart, GaugeReset, GaugeFrame, true},
+    {"cHudTimerDial", 0, nullptr, nullptr, nullptr, true},
+    {"cHudTimerDial2", 19, nullptr, nullptr, nullptr, true},
+    {"cHudTwoBarGauge", 1, nullptr, nullptr, nullptr, true},
+    {"cHudCurrencyCounter", cHudCurrencyCounter::kSlot, CurrencyStart, CurrencyReset, CurrencyFrame, true},
+    {"cHudWeaponSetDisplay", 6, nullptr, nullptr, nullptr, true},
+    {"cHudIconGauge", 7, nullptr, nullptr, nullptr, true},
+    {"cHudProgressBar", 10, nullptr, nullptr, nullptr, true},
+    {"cHudPipCounter", 0, nullptr, nullptr, nullptr, true},
+    {"cHudDrainGauge", 2, nullptr, nullptr, nullptr, true},
+    {"cHudAccessoryMark", 9, nullptr, nullptr, nullptr, true},
+    {"cHudBattleBanner", 4, nullptr, nullptr, nullptr, true},
+    {"cHudBonusGameDisplay", 0, nullptr, nullptr, nullptr, false},
+    {"cHudArenaIntroHolder", 0, nullptr, nullptr, nullptr, false},
+    {"cHudArenaMessage", 12, nullptr, nullptr, nullptr, false},
+    {"cHudArenaResultHolder", 0, nullptr, nullptr, nullptr, false},
+    {"cHudInfoPanels", 11, nullptr, nullptr, nullptr, false},
+    {"cHudTimeDial", 14, nullptr, nullptr, nullptr, false},
+    {"cHudArenaCountdown", 13, nullptr, nullptr, nullptr, false},
+    {"cHudBonusGameShop", 0, nullptr, nullptr, nullptr, false},
+    {"cHudTimeReadout", 0, nullptr, nullptr, nullptr, true},
+    {"cHudStageOverlay", 0, nullptr, nullptr, nullptr, true},
+};
+
+constexpr const char* kHudResetOrder[HudManagerSet::kManagers] = {
+    "HudManager",        "cHudSlotSelector",    "cHudComboDisplay",     "cHudPlayerGauge",
+    "HudEnemyGaugeManager", "cHudTimerDial",    "cHudTimerDial2",       "cHudTwoBarGauge",
+    "cHudCurrencyCounter", "cHudWeaponSetDisplay", "cHudIconGauge",     "cHudProgressBar",
+    "cHudPipCounter",    "cHudDrainGauge",      "cHudAccessoryMark",    "cHudBattleBanner",
+    "cHudBonusGameDisplay", "cHudBonusGameShop", "cHudTimeReadout",     "cHudStageOverlay",
+    "cHudArenaIntroHolder", "cHudArenaMessage",  "cHudArenaResultHolder", "cHudInfoPanels",
+    "cHudTimeDial",      "cHudArenaCountdown"};
+
+// After HudManager, whose step the facade runs under its own conditions.
+constexpr const char* kHudFrameOrder[] = {
+    "cHudSlotSelector",  "cHudComboDisplay",     "cHudPlayerGauge",  "HudEnemyGaugeManager",
+    "cHudTimerDial",     "cHudTimerDial2",       "cHudTwoBarGauge",  "cHudCurrencyCounter",
+    "cHudWeaponSetDisplay", "cHudIconGauge",     "cHudDrainGauge",   "cHudAccessoryMark",
+    "cHudBattleBanner",  "cHudProgressBar",      "cHudBonusGameDisplay", "cHudPipCounter",
+    "cHudBonusGameShop", "cHudTimeReadout",      "cHudArenaIntroHolder", "cHudArenaMessage",
+    "cHudInfoPanels",    "cHudTimeDial",         "cHudArenaCountdown"};
+constexpr int kHudFrameRows = static_cast<int>(sizeof(kHudFrameOrder) / sizeof(kHudFrameOrder[0]));
+
+const cRow* FindHudRow(const char* name)
+{
+    for (const cRow& row : kHudManagerRows) {
+        const char* a = row.name;
+        const char* b = name;
+        while (*a != '\0' && *a == *b) {
+            ++a;
+            ++b;
+        }
+        if (*a == *b)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The rows of an order, resolved once.
+struct cHudOrders {
+    const cRow* reset[HudManagerSet::kManagers];
+    const cRow* frame[kHudFrameRows];
+    cHudOrders()
+    {
+        for (int i = 0; i < HudManagerSet::kManagers; ++i)
+            reset[i] = FindHudRow(kHudResetOrder[i]);
+        for (int i = 0; i < kHudFrameRows; ++i)
+            frame[i] = FindHudRow(kHudFrameOrder[i]);
+    }
+};
+const cHudOrders& HudOrders()
+{
+    static const cHudOrders orders;
+    return orders;
+}
+
+} // namespace
+
+namespace HudManagerSet {
+
+const cRow* Rows()
+{
+    return kHudManagerRows;
+}
+
+int ResetOrder(const char* out[kManagers])
+{
+    for (int i = 0; i < kManagers; ++i)
+        out[i] = HudOrders().reset[i]->name;
+    return kManagers;
+}
+
+int FrameOrder(const char* out[kManagers])
+{
+    for (int i = 0; i < kHudFrameRows; ++i)
+        out[i] = HudOrders().frame[i]->name;
+    return kHudFrameRows;
+}
+
+void FrameRest()
+{
+    const bool comboSkipped = (GameFlags::Get(2) & kComboSkipBits) != 0;
+    for (const cRow* row : HudOrders().frame) {
+        if (row->frame == nullptr)
+            continue;
+        if (comboSkipped && row == FindHudRow("cHudComboDisplay"))
+            continue;
+        row->frame();
+    }
+}
+
+void SuspendAll()
+{
+    for (const cRow* row : HudOrders().reset) {
+        if (row->suspended && row->reset != nullptr)
+            row->reset();
+    }
+}
+
+} // namespace HudManagerSet
+
+cHudPlayerGauge& HudPlayerGauge()
+{
+    return gPlayerGauge;
+}
+
+cHudCurrencyCounter& HudCurrencyCounter()
+{
+    return gCurrencyCounter;
+}
+
+void HudForgetElement(const cHudWork* work)
+{
+    HudManager::Forget(work);
+    gPlayerGauge.Forget(work);
+    gCurrencyCounter.Forget(work);
+}
+
+void HudManagerAssignPositionSlots()
+{
+    // The slots stand in the rows; the managers built so far read theirs
+    // there (HudManager 5, the currency counter 4, the player gauge 0).
+}
+
+void HudStartAll()
+{
+    for (const cRow& row : kHudManagerRows) {
+        if (row.start != nullptr)
+            row.start();
+    }
+}
+
+namespace {
+std::atomic<int> gHudResets{0};
+}
+
+int HudManagerResetCount()
+{
+    return gHudResets.load(std::memory_order_relaxed);
+}
+
+void HudManagerResetAll()
+{
+    gHudResets.fetch_add(1, std::memory_order_relaxed);
+    for (const cRow* row : HudOrders().reset) {
+        if (row->reset != nullptr)
+            row->reset();
+    }
+    HudSetDisabled(0);
+    HudSetComboLock(0);
+}

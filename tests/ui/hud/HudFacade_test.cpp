@@ -1,0 +1,280 @@
+// The HUD facade: its guards and their exceptions, the menu hide and show,
+// the position slots, the manager orders and requests posted from five
+// move workers while HUD frames run.
+
+#include "HudTestSupport.h"
+
+#include "hw/thread/HwThread.h"
+#include "hw/thread/JobManager.h"
+#include "ui/hud/HudPositionSlot.h"
+#include "ui/hud/cHudCurrencyCounter.h"
+#include "ui/hud/cHudMagicOrb.h"
+#include "ui/hud/cHudPlayerGauge.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+using hud_test::cHudElements;
+
+TEST(HudPositionSlotTable, SlotsFollowTheHudStyleAndOutsideTheTableAnswerNull)
+{
+    struct {
+        int style, slot;
+        float x, y;
+    } const cases[] = {{0, 0, 0, 0},     {0, 20, 0, 0},     {1, 0, 0, -520}, {1, 5, 0, 350}, {1, 9, 0, 50},
+                       {1, 20, 0, -300}, {2, 3, 0, 520},    {2, 4, 0, -180}, {2, 9, 1000, -50},
+                       {2, 10, -1000, 0}, {2, 11, 0, 0},    {2, 0, 0, 0}};
+    for (const auto& c : cases) {
+        HudSetStyleWord(c.style);
+        const float* o = HudPositionSlot(c.slot);
+        ASSERT_NE(o, nullptr) << c.style << " " << c.slot;
+        EXPECT_FLOAT_EQ(o[0], c.x) << c.style << " " << c.slot;
+        EXPECT_FLOAT_EQ(o[1], c.y) << c.style << " " << c.slot;
+        EXPECT_FLOAT_EQ(o[2], 0.0f);
+        EXPECT_FLOAT_EQ(o[3], 0.0f);
+    }
+    for (int slot : {-1, 21, -2, 1000})
+        EXPECT_EQ(HudPositionSlot(slot), nullptr) << slot;
+    HudSetStyleWord(7);
+    EXPECT_EQ(HudStyleWord(), 0) << "other styles count as 0";
+}
+
+TEST(HudManagerOrders, StartResetAndFrameWalkTheTwentySixManagersInTheirOrders)
+{
+    const HudManagerSet::cRow* rows = HudManagerSet::Rows();
+    EXPECT_STREQ(rows[0].name, "HudManager");
+    EXPECT_STREQ(rows[4].name, "cHudPlayerGauge");
+    EXPECT_STREQ(rows[HudManagerSet::kManagers - 1].name, "cHudStageOverlay");
+    const char* names[HudManagerSet::kManagers] = {};
+    ASSERT_EQ(HudManagerSet::ResetOrder(names), HudManagerSet::kManagers);
+    EXPECT_STREQ(names[3], "cHudPlayerGauge");
+    EXPECT_STREQ(names[4], "HudEnemyGaugeManager");
+    EXPECT_STREQ(names[25], "cHudArenaCountdown");
+    for (const char* n : names)
+        EXPECT_NE(n, nullptr);
+    const int frames = HudManagerSet::FrameOrder(names);
+    EXPECT_EQ(frames, 23);
+    EXPECT_STREQ(names[0], "cHudSlotSelector");
+    EXPECT_STREQ(names[2], "cHudPlayerGauge");
+    EXPECT_STREQ(names[7], "cHudCurrencyCounter");
+    int suspended = 0;
+    for (int i = 0; i < HudManagerSet::kManagers; ++i)
+        suspended += rows[i].suspended ? 1 : 0;
+    EXPECT_EQ(suspended, 17);
+}
+
+class cFacade : public cHudElements {};
+
+TEST_F(cFacade, GuardedRequestsAreDroppedWhileDisabledSaveTheirExceptions)
+{
+    HudSetDisabled(1);
+    int marker = 0;
+    HudSetTarget(&marker);
+    EXPECT_EQ(HudGetTarget(), nullptr) << "the target stays";
+    HudVitalityUpTimerLong();
+    EXPECT_EQ(HudVitalityUpRunning(), 0) << "0 while disabled even while the timer runs";
+    EXPECT_EQ(HudCurrencyIsBusy(), 1) << "busy while disabled";
+    EXPECT_EQ(HudCurrencySetTarget(50), 0);
+    HudRequestPrompt(1, 0);
+    EXPECT_EQ(HudManager::State().mainWanted, 0);
+
+    HudPlayerGaugePostAlt(7, 100, 100, 0, 0.0f);
+    EXPECT_EQ(HudPlayerGauge().IsAlternate(), 1) << "switched on in every case";
+    EXPECT_EQ(HudManager::State().gaugeAlternate, 1);
+
+    HudSetDisabled(0);
+    EXPECT_EQ(HudVitalityUpRunning(), 1);
+    EXPECT_EQ(HudComboRequestTally(0), 0);
+    HudSetComboLock(1);
+    EXPECT_EQ(HudComboRequestTally(0), -1) << "-1 under the combo lock";
+    HudPlayerGaugePost(0, 100, 100, 0, 0.0f);
+    EXPECT_EQ(HudPlayerGauge().IsAlternate(), 0);
+    EXPECT_EQ(HudManager::State().gaugeAlternate, 0);
+}
+
+TEST_F(cFacade, SuspendZeroOnlyEnablesAndSuspendOneResetsAndDisables)
+{
+    HudRequestPrompt(1, 0);
+    HudFrame();
+    ASSERT_NE(HudManager::State().main, nullptr);
+    HudSetDisabled(1);
+    HudSuspend(0);
+    EXPECT_EQ(HudIsDisabled(), 0);
+    EXPECT_NE(HudManager::State().main, nullptr) << "no manager touched";
+    HudSetComboLock(1);
+    HudSuspend(1);
+    EXPECT_EQ(HudIsDisabled(), 1);
+    EXPECT_EQ(HudManager::State().main, nullptr);
+    EXPECT_EQ(HudManager::State().active, 0);
+    EXPECT_EQ(HudComboRequestTally(0), -1);
+    HudReset();
+    EXPECT_EQ(HudIsDisabled(), 0);
+    EXPECT_EQ(HudComboRequestTally(0), 0) << "the reset clears the lock";
+}
+
+TEST_F(cFacade, HideForMenuMovesTheGaugeByTheSlideOrTheAlternateDisplay)
+{
+    HudHideForMenu();
+    cHudPlayerGauge& gauge = HudPlayerGauge();
+    EXPECT_EQ(gauge.GetExtraOffset(), D3DXVECTOR4(-20, -528, 0, 0));
+    EXPECT_FLOAT_EQ(gauge.GetGaugeScale(), 0.6f);
+    EXPECT_EQ(gauge.GetPriority(), 128);
+    EXPECT_EQ(gauge.GetLayerOverride(), 1);
+    HudSetGaugeSlide(1);
+    HudHideForMenu();
+    EXPECT_EQ(gauge.GetExtraOffset(), D3DXVECTOR4(-20, 2000, 0, 0));
+    HudShowAfterMenu();
+    EXPECT_EQ(gauge.GetExtraOffset(), D3DXVECTOR4(0, 0, 0, 0));
+    EXPECT_FLOAT_EQ(gauge.GetGaugeScale(), 1.0f);
+    EXPECT_EQ(gauge.GetPriority(), 64);
+    EXPECT_EQ(gauge.GetLayerOverride(), 0);
+}
+
+TEST_F(cFacade, TheFrameSkipsHudManagerWhileBlockedAndClearsTheSkip)
+{
+    HudRequestPrompt(1, 0);
+    HudSkipManagerFrame();
+    EXPECT_EQ(HudIsBlocked(), 1);
+    HudFrame();
+    EXPECT_EQ(HudManager::State().main, nullptr);
+    EXPECT_EQ(HudIsBlocked(), 0) << "the skip lasts one frame";
+    GameFlags::SetBits(2, 0x200);
+    EXPECT_EQ(HudIsBlocked(), 1);
+    GameFlags::ClearBits(2, 0x200);
+    HudRequestPrompt(1, 0);
+    HudFrame();
+    EXPECT_NE(HudManager::State().main, nullptr);
+}
+
+TEST_F(cFacade, ThePlayerGaugeAndCurrencyRunInTheFrame)
+{
+    HudPlayerGaugePost(0, 6000, 6000, 0, 0.0f);
+    HudCurrencySetTarget(30);
+    HudCurrencyAddPending(30);
+    HudCurrencyStartCounting();
+    HudFrame();
+    EXPECT_NE(HudPlayerGauge().GetFrame(), nullptr);
+    EXPECT_FLOAT_EQ(HudPlayerGauge().GetBarFill(1), 0.5f);
+    ASSERT_NE(HudCurrencyCounter().GetElement(), nullptr);
+    EXPECT_EQ(HudCurrencyCounter().GetElement()->GetOffsetIndex(), cHudCurrencyCounter::kSlot);
+    EXPECT_EQ(HudCurrencyCounter().GetDisplayed(), 1);
+}
+
+// Five move workers post requests while the update thread runs frames.
+struct cPosters {
+    JobManager move;
+    std::atomic<int> items{0};
+    cPosters()
+    {
+        EXPECT_EQ(ThreadStartup(kHwThreadCount), 1);
+        EXPECT_EQ(move.Startup(5, nullptr, 0, nullptr, "MoveJob"), 1);
+    }
+    ~cPosters()
+    {
+        move.Shutdown();
+        ThreadShutdown();
+    }
+};
+
+void* FetchPost(void* data)
+{
+    auto* p = static_cast<cPosters*>(data);
+    return p->items.fetch_sub(1) > 0 ? data : nullptr;
+}
+
+void ProcessPost(void*, void*)
+{
+    static int object = 0;
+    HudRequestPrompt(2, 0);
+    HudRequestActionPrompt(4);
+    HudHighlightA();
+    HudShiftRight();
+    HudPlayerGaugePost(0, 5000, 5000, 0, 100.0f);
+    HudSetTarget(&object);
+    HudSetTarget(nullptr);
+    (void)HudIsDisabled();
+    JobManager::Beat();
+}
+
+TEST_F(cFacade, RequestsPostedFromFiveMoveWorkersReachTheNextFrame)
+{
+    cPosters posters;
+    posters.move.SetFetch(FetchPost, &posters, -1);
+    posters.move.SetProcess(ProcessPost, nullptr, -1);
+    for (int frame = 0; frame < 20; ++frame) {
+        posters.items.store(50);
+        posters.move.Kick(5, JobManager::kKickNoWait);
+        HudFrame();
+        posters.move.Wait();
+    }
+    HudFrame();
+    EXPECT_NE(HudManager::State().main, nullptr);
+    EXPECT_NE(HudManager::State().prompt, nullptr);
+    EXPECT_NE(HudPlayerGauge().GetFrame(), nullptr);
+    EXPECT_EQ(HudPlayerGauge().GetCurrent(), 5000);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(cFacade, TheGaugeFile80IsRequestedOnceUntilReleased)
+{
+    const int first = HudRequestGaugeFile80();
+    EXPECT_EQ(HudRequestGaugeFile80(), 1) << "latched: nothing requested";
+    HudReleaseGaugeFile80();
+    EXPECT_EQ(HudIsGaugeFile80Ready(), 0) << "0 without the latch";
+    HudReleaseGaugeFile80();
+    EXPECT_EQ(HudRequestGaugeFile80(), first) << "requested again after the release";
+    HudReleaseGaugeFile80();
+}
+
+TEST_F(cFacade, MagicOffShowsEmptyOrbs)
+{
+    HudPlayerGaugeShowMagic(0);
+    HudPlayerGaugePost(0, 1000, 1000, 0, 1250.0f);
+    HudFrame();
+    ASSERT_NE(HudPlayerGauge().GetOrb(0), nullptr);
+    EXPECT_EQ(HudPlayerGauge().GetOrb(0)->filledUnits, 0);
+    HudPlayerGaugeShowMagic(1);
+    HudPlayerGaugePost(0, 1000, 1000, 0, 1300.0f);
+    HudFrame();
+    EXPECT_EQ(HudPlayerGauge().GetOrb(0)->filledUnits, 8);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(cFacade, ElementsFreedByTheSweepOrTheShutdownAreForgotten)
+{
+    HudPlayerGaugePost(0, 6000, 6000, 0, 0.0f);
+    HudCurrencySetTarget(5);
+    HudRequestPrompt(1, 0);
+    HudFrame();
+    ASSERT_NE(HudPlayerGauge().GetFrame(), nullptr);
+    ASSERT_NE(HudCurrencyCounter().GetElement(), nullptr);
+    ASSERT_NE(HudManager::State().main, nullptr);
+    for (int i = 0; i < HudWorkManager::GetCount(); ++i)
+        HudWorkManager::GetAt(i)->Close();
+    HudWorkManager::KillDead();
+    EXPECT_EQ(HudPlayerGauge().GetFrame(), nullptr);
+    EXPECT_EQ(HudPlayerGauge().GetBar(0), nullptr);
+    EXPECT_EQ(HudPlayerGauge().GetOrb(2), nullptr);
+    EXPECT_EQ(HudCurrencyCounter().GetElement(), nullptr);
+    EXPECT_EQ(HudManager::State().main, nullptr);
+
+    HudPlayerGaugePost(0, 6000, 6000, 0, 0.0f);
+    HudFrame();
+    ASSERT_NE(HudPlayerGauge().GetFrame(), nullptr) << "made again";
+    HudWorkManager::Shutdown();
+    EXPECT_EQ(HudPlayerGauge().GetFrame(), nullptr) << "dropped with the manager";
+    HudManagerResetAll();
+    ASSERT_EQ(HudWorkManager::Startup(), 1);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+// HudManager's frame step: which request opens which element, the main
+// prompt's close through its out-animation, the anchor and the emphasis
+// glyphs.
+
+#include "HudTestSupport.h"
+
+#include "hw/app/GameFlags.h"
+#include "scene/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using hud_test::cHudElements;
+namespace M = HudManager;
+
+class cManager : public cHudElements {
+protected:
+    static M::cState& S() { return M::State(); }
+};
+
+TEST_F(cManager, AOneFrameMainPromptClosesThroughItsOutAnimationBeforeTheShiftsClear)
+{
+    HudRequestPrompt(3, 0);
+    HudShiftLeft();
+    M::Frame();
+    ASSERT_NE(S().main, nullptr);
+    EXPECT_EQ(S().main->GetHudId(), M::kMainId);
+    M::Frame();
+    ASSERT_NE(S().main, nullptr) << "closing: its part 3 plays out";
+    EXPECT_EQ(S().mainClosing, 1);
+    EXPECT_EQ(S().shiftedLeft, 1);
+    M::Frame();
+    EXPECT_EQ(S().main, nullptr);
+    EXPECT_EQ(S().shiftedLeft, 0) << "cleared once the close finished";
+}
+
+TEST_F(cManager, PromptTypesPickTheMainAlternateOrSubElement)
+{
+    struct {
+        int type;
+        bool main, alternate, sub;
+    } const cases[] = {{0, true, false, false},  {20, false, true, false}, {12, false, false, true},
+                       {13, false, false, true}, {14, false, false, true}, {16, false, false, true},
+                       {17, false, false, true}, {15, true, false, false}, {21, true, false, false}};
+    for (const auto& c : cases) {
+        M::Reset();
+        M::Start();
+        HudRequestPrompt(1, c.type);
+        M::Frame();
+        EXPECT_EQ(S().main != nullptr, c.main) << "type " << c.type;
+        EXPECT_EQ(S().alternate != nullptr, c.alternate) << "type " << c.type;
+        EXPECT_EQ(S().sub != nullptr, c.sub) << "type " << c.type;
+    }
+    M::Reset();
+    M::Start();
+    HudRequestPrompt(1, 20);
+    EXPECT_EQ(S().mashFlag, 1);
+    EXPECT_EQ(S().mashCounter, 1);
+}
+
+TEST_F(cManager, TheAnchorFollowsRaisedAndTheShifts)
+{
+    S().raised = 1;
+    HudShiftRight();
+    M::Frame();
+    EXPECT_EQ(S().anchor, D3DXVECTOR4(250, -96, 0, 1));
+    S().raised = 0;
+    S().shiftedRight = 0;
+    HudShiftLeft();
+    M::Frame();
+    EXPECT_EQ(S().anchor, D3DXVECTOR4(-250, -156, 0, 1));
+}
+
+TEST_F(cManager, ResetDuringACloseClosesAtOnce)
+{
+    HudRequestPrompt(3, 0);
+    M::Frame();
+    M::Frame();
+    cHudWork* closing = S().main;
+    ASSERT_NE(closing, nullptr);
+    M::Reset();
+    EXPECT_EQ(S().main, nullptr);
+    EXPECT_EQ(closing->IsDead(), 1);
+    EXPECT_EQ(S().active, 0);
+    HudRequestPrompt(3, 0);
+    M::Frame();
+    EXPECT_EQ(S().main, nullptr) << "nothing while inactive";
+}
+
+TEST_F(cManager, AOneShotActionPromptDropsItsRequestWhenMade)
+{
+    HudRequestActionPrompt(13);
+    M::Frame();
+    ASSERT_NE(S().prompt, nullptr);
+    EXPECT_EQ(S().promptWanted, 0);
+    M::Frame();
+    EXPECT_EQ(S().prompt, nullptr);
+}
+
+TEST_F(cManager, EmphasisGlyphsFollowTheirTableTheType53LockAndTheRoom)
+{
+    const int emphasised[] = {1, 13, 17, 19, 22, 27, 30, 36, 40, 43, 45, 48, 49, 52, 54, 55};
+    const int plain[] = {0, 2, 12, 18, 23, 26, 31, 35, 41, 42, 44, 46, 50, 51, 56, 200};
+    for (int g : emphasised)
+        EXPECT_EQ(HudIsEmphasisPromptType(g), 1) << g;
+    for (int g : plain)
+        EXPECT_EQ(HudIsEmphasisPromptType(g), 0) << g;
+    EXPECT_EQ(HudIsEmphasisPromptType(53), 1) << "after Start";
+    HudSetType53Lock(1);
+    EXPECT_EQ(HudIsEmphasisPromptType(53), 0);
+    M::Start();
+    EXPECT_EQ(HudIsEmphasisPromptType(53), 1) << "Start clears the lock";
+    EXPECT_EQ(HudIsEmphasisPromptType(47), 1);
+    const int rooms[] = {0x400, 0x5A0, 0x401, 0x100};
+    const int expected[] = {0, 0, 1, 1};
+    const std::int32_t saved = gGameProgress.checkpoint.areaRoom;
+    GameFlags::SetBits(2, GameFlags::kInRoom);
+    for (int i = 0; i < 4; ++i) {
+        gGameProgress.checkpoint.areaRoom = rooms[i];
+        EXPECT_EQ(HudIsEmphasisPromptType(47), expected[i]) << std::hex << rooms[i];
+    }
+    GameFlags::ClearBits(2, GameFlags::kInRoom);
+    gGameProgress.checkpoint.areaRoom = 0x400;
+    EXPECT_EQ(HudIsEmphasisPromptType(47), 1) << "only in a room";
+    gGameProgress.checkpoint.areaRoom = saved;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(cManager, TheInputLayersPromptOperationsReachTheirRows)
+{
+    HudPromptOp(kHudPromptShowB, 7, 3);
+    EXPECT_EQ(S().mainWanted, 1);
+    EXPECT_EQ(S().glyph, 7);
+    EXPECT_EQ(S().promptType, 3);
+    EXPECT_EQ(S().promptStyle, 1);
+    EXPECT_EQ(S().mashCounter, 1) << "style 1";
+    HudPromptOp(kHudPromptShowD, 13, 0);
+    EXPECT_EQ(S().promptWanted, 1);
+    EXPECT_EQ(S().promptType, 13);
+    HudPromptOp(kHudPromptFlashA, 0, 0);
+    HudPromptOp(kHudPromptFlashC, 0, 0);
+    EXPECT_EQ(S().highlightA, 1);
+    EXPECT_EQ(S().highlightC, 1);
+    HudPromptOp(kHudPromptSuppress, 0, 0);
+    EXPECT_EQ(HudIsBlocked(), 1);
+    HudSetDisabled(1);
+    HudPromptOp(kHudPromptShowC, 1, 12);
+    EXPECT_EQ(S().subWanted, 0) << "dropped while disabled";
+    HudSetDisabled(0);
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// The HUD's elements over layouts registered from memory: the digit
+// element (id 1), the currency counter (0x10000000), the player gauge's
+// frame, bars and orbs and the action-button elements, each with the parts
+// the HUD code touches.
+
+#include "../element/ListTestSupport.h"
+
+#include "ui/hud/HudFacade.h"
+#include "ui/hud/HudManager.h"
+#include "ui/hud/HudManagerSet.h"
+
+namespace hud_test {
+
+using list_test::Numbered;
+
+inline std::vector<int> Range(int first, int count)
+{
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back(first + i);
+    return v;
+}
+
+inline fixtures::IddScene NumberedList(std::uint32_t scene, const std::vector<int>& numbers)
+{
+    fixtures::IddScene s{scene, {}, {}};
+    int i = 0;
+    for (int number : numbers) {
+        fixtures::IddNode node;
+        node.number = static_cast<std::uint32_t>(number);
+        node.order = static_cast<std::int32_t>(numbers.size()) - i;
+        node.self = static_cast<std::int16_t>(i++);
+        node.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{}.Image();
+        s.nodes.push_back(node);
+    }
+    return s;
+}
+
+class cHudElements : public list_test::cListElements {
+protected:
+    void SetUp() override
+    {
+        cListElements::SetUp();
+        HudWorkFactory::SetTestCreator(nullptr);
+        std::vector<int> currency = {1, 2, 3, 300};
+        for (int i = 0; i < 8; ++i) {
+            currency.push_back(101 + i);
+            currency.push_back(201 + i);
+        }
+        ASSERT_EQ(RegisterFor(1u, {NumberedList(1, {1, 201})}), 1);
+        ASSERT_EQ(RegisterFor(0x10000000u, {NumberedList(0, currency), NumberedList(5, {1}), NumberedList(6, {1})}),
+                  1);
+        std::vector<int> plate = {1, 102};
+        for (int k = 0; k < 5; ++k) {
+            plate.push_back(301 + 10 * k);
+            plate.push_back(302 + 10 * k);
+        }
+        // Gauge scenes of one file: the frame, the bars, the orb, the chunk,
+        // the overlay and the segmented plate.
+        ASSERT_EQ(RegisterFor(0x30000015u, {Numbered(15, {1, 10, 11, 12}),
+                                             Numbered(16, {1, 100, 101, 102, 103, 301, 302}), Numbered(27, {1}),
+                                             Numbered(22, {1, 100, 900}), Numbered(23, {1}), NumberedList(100, plate),
+                                             Numbered(18, {1})}),
+                  1);
+        ASSERT_EQ(RegisterFor(0x20000100u, {Numbered(100, {1, 3}), Numbered(101, {1}), Numbered(102, {1}),
+                                             Numbered(104, {1}), Numbered(120, {1})}),
+                  1);
+        HudReset();
+    }
+    void TearDown() override
+    {
+        HudManagerResetAll();
+        cListElements::TearDown();
+    }
+};
+
+} // namespace hud_test

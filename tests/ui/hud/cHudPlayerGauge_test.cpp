@@ -1,0 +1,288 @@
+// The player gauge's bars, lag and flash, the orb split of the magic
+// value, the magic orb's overflow flash and the damage chunk's split.
+
+#include "HudTestSupport.h"
+
+#include "scene/GameProgress.h"
+#include "ui/element/cHudGauge.h"
+#include "ui/hud/cHudDamageChunk.h"
+#include "ui/hud/cHudMagicOrb.h"
+#include "ui/hud/cHudPlayerGauge.h"
+#include "ui/hud/cHudSegmentedPlate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using hud_test::cHudElements;
+
+TEST(cHudPlayerGaugeFill, EightThousandFillsBothBarsAndAZeroMaximumGivesAnEmptyBar)
+{
+    struct {
+        int vitality;
+        float bar0, bar1;
+    } const cases[] = {{6000, 1.0f, 0.5f}, {8000, 1.0f, 1.0f}, {4000, 1.0f, 0.0f}, {2000, 0.5f, 0.0f},
+                       {0, 0.0f, 0.0f},   {-50, 0.0f, 0.0f},  {20000, 1.0f, 2.0f}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(cHudPlayerGauge::BarFill(0, c.vitality), c.bar0) << c.vitality;
+        EXPECT_FLOAT_EQ(cHudPlayerGauge::BarFill(1, c.vitality), c.bar1) << c.vitality;
+    }
+}
+
+TEST(cHudPlayerGaugeFill, MagicIsSplitIntoOrbsOfEightWithOverflowOnTheFirstTwo)
+{
+    cHudPlayerGauge::cOrbFill fill[cHudPlayerGauge::kOrbs];
+    cHudPlayerGauge::SplitOrbs(1250 * cHudPlayerGauge::kMagicUnit, 20.0f, 0.0f, fill);
+    const int filled[] = {8, 8, 8}, capacity[] = {8, 8, 4}, overflow[] = {1, 1, 0};
+    for (int i = 0; i < cHudPlayerGauge::kOrbs; ++i) {
+        EXPECT_EQ(fill[i].filled, filled[i]) << i;
+        EXPECT_EQ(fill[i].capacity, capacity[i]) << i;
+        EXPECT_EQ(fill[i].overflow, overflow[i]) << i;
+    }
+    cHudPlayerGauge::SplitOrbs(5.0f, 24.0f, 12.0f, fill);
+    EXPECT_EQ(fill[0].filled, 5);
+    EXPECT_EQ(fill[1].filled, 0);
+    EXPECT_EQ(fill[0].previous, 8);
+    EXPECT_EQ(fill[1].previous, 4);
+    EXPECT_EQ(fill[0].overflow, 0);
+}
+
+class cGauge : public cHudElements {
+protected:
+    cHudPlayerGauge gauge;
+    void SetUp() override
+    {
+        cHudElements::SetUp();
+        gauge.Start();
+    }
+    void TearDown() override
+    {
+        gauge.Reset();
+        cHudElements::TearDown();
+    }
+    void Post(int vitality)
+    {
+        gauge.Post(vitality, vitality, 0.0f);
+        gauge.Frame(0);
+    }
+};
+
+TEST_F(cGauge, PostedValuesMakeTheElementsAndFillTheBars)
+{
+    Post(6000);
+    ASSERT_NE(gauge.GetFrame(), nullptr);
+    ASSERT_NE(gauge.GetBar(0), nullptr);
+    ASSERT_NE(gauge.GetBar(1), nullptr);
+    for (int i = 0; i < cHudPlayerGauge::kOrbs; ++i)
+        ASSERT_NE(gauge.GetOrb(i), nullptr) << "orb " << i;
+    EXPECT_FLOAT_EQ(gauge.GetBarFill(0), 1.0f);
+    EXPECT_FLOAT_EQ(gauge.GetBarFill(1), 0.5f) << "bar 1 half";
+    EXPECT_FLOAT_EQ(gauge.GetBar(0)->GetBarA().value, 1.0f);
+    EXPECT_EQ(gauge.GetFrame()->GetOffsetIndex(), 0) << "position slot 0";
+    EXPECT_EQ(gauge.GetBar(0)->GetLayer(), cHudPlayerGauge::kLayer);
+}
+
+TEST_F(cGauge, TheLagBarHoldsTheOldVitalityUntilTheFlashHasRunAndTheDrainFinished)
+{
+    for (int f = 0; f < 5; ++f)
+        Post(5000);
+    ASSERT_EQ(gauge.GetLag(), 5000);
+    int frames = 0;
+    bool crossed = false;
+    while (gauge.GetLag() == 5000 && frames < 400) {
+        Post(3000);
+        ++frames;
+        EXPECT_EQ(gauge.GetCurrent(), 3000);
+        if (gauge.GetFlashTimer() < cHudPlayerGauge::kDrainAt && gauge.GetFlashTimer() > 0.0f)
+            crossed = true;
+        if (!crossed) {
+            EXPECT_FLOAT_EQ(gauge.GetLagFill(0), 1.0f) << "the lag bar stays at 5000, frame " << frames;
+        }
+    }
+    EXPECT_TRUE(crossed) << "the flash timer ran below 1.0 first";
+    EXPECT_EQ(gauge.GetLag(), 3000);
+    EXPECT_GT(frames, 60 + cHudPlayerGauge::kDrainFrames - 2) << "60 frames of flash, then the drain";
+    EXPECT_LT(frames, 60 + cHudPlayerGauge::kDrainFrames + 5);
+    EXPECT_FLOAT_EQ(gauge.GetBarFill(0), 0.75f);
+}
+
+TEST_F(cGauge, FadeMovesTheLayerAlphaAndTheLayerOverrideHoldsIt)
+{
+    gauge.Fade(1, 0);
+    EXPECT_FLOAT_EQ(gauge.GetLayerAlpha(), 0.125f);
+    gauge.Fade(1, 1);
+    EXPECT_FLOAT_EQ(gauge.GetLayerAlpha(), 1.0f);
+    gauge.SetAlphaLock(1);
+    gauge.Fade(1, 1);
+    EXPECT_FLOAT_EQ(gauge.GetLayerAlpha(), 0.0f) << "the alpha lock fades out";
+    gauge.SetLayerOverride(1);
+    EXPECT_FLOAT_EQ(gauge.GetLayerAlpha(), 1.0f);
+    gauge.Fade(0, 1);
+    EXPECT_FLOAT_EQ(gauge.GetLayerAlpha(), 1.0f) << "ignored under the override";
+}
+
+TEST_F(cGauge, AnOrbOverflowingInItsFirstFrameFlashesWithoutItsCue)
+{
+    gauge.Post(1000, 1000, 1250.0f);
+    gauge.Frame(0);
+    cHudMagicOrb* orb = gauge.GetOrb(0);
+    ASSERT_NE(orb, nullptr);
+    EXPECT_EQ(orb->overflow, 1);
+    EXPECT_EQ(orb->HasFlash(), 1);
+    EXPECT_EQ(orb->GetLastCue(), -1) << "no cue before the orb's first frame";
+
+    cHudMagicOrb* second = gauge.GetOrb(1);
+    second->SetOverflow(0);
+    second->Update();
+    second->SetOverflow(1);
+    EXPECT_EQ(second->GetLastCue(), cHudMagicOrb::kOverflowCue) << "after its first frame";
+}
+
+TEST_F(cGauge, OrbPrioritiesStepDownByTheirNumber)
+{
+    Post(100);
+    for (int i = 0; i < cHudPlayerGauge::kOrbs; ++i)
+        EXPECT_EQ(gauge.GetOrb(i)->GetPriority(), cHudPlayerGauge::kPriority - 2 * i) << i;
+    gauge.SetPriority(128);
+    EXPECT_EQ(gauge.GetFrame()->GetPriority(), 123);
+    EXPECT_EQ(gauge.GetBar(1)->GetPriority(), 128);
+}
+
+TEST(cHudDamageChunkSplit, AWideChunkSplitsEveryHundredFiftyUnitsAndKeepsToSixteen)
+{
+    float widths[cHudDamageChunk::kMaxChildren];
+    ASSERT_EQ(cHudDamageChunk::SplitWidths(320.0f, widths), 3);
+    EXPECT_FLOAT_EQ(widths[0], 150.0f);
+    EXPECT_FLOAT_EQ(widths[1], 150.0f);
+    EXPECT_FLOAT_EQ(widths[2], 20.0f);
+    EXPECT_EQ(cHudDamageChunk::SplitWidths(150.0f, widths), 1);
+    EXPECT_EQ(cHudDamageChunk::SplitWidths(0.0f, widths), 0);
+    EXPECT_EQ(cHudDamageChunk::SplitWidths(5000.0f, widths), cHudDamageChunk::kMaxChildren) << "capped";
+    struct {
+        float width;
+        int mode;
+    } const modes[] = {{200, 1}, {151, 1}, {150, 2}, {91, 2}, {90, 4}, {11, 4}, {10, 8}, {0, 8}};
+    for (const auto& m : modes)
+        EXPECT_EQ(cHudDamageChunk::SingleMode(m.width), m.mode) << m.width;
+}
+
+class cChunk : public cHudElements {};
+
+TEST_F(cChunk, ASplitChunkMakesItsChildrenSideBySide)
+{
+    auto* chunk = dynamic_cast<cHudDamageChunk*>(HudWorkManager::Create(cHudDamageChunk::kId, 10, -1));
+    ASSERT_NE(chunk, nullptr);
+    chunk->SetPosition(D3DXVECTOR4(-100, 20, 0, 1));
+    chunk->SetLength(320.0f);
+    chunk->SetSplit(1);
+    chunk->Update();
+    const float x[] = {-100, 50, 200}, w[] = {150, 150, 20};
+    for (int i = 0; i < 3; ++i) {
+        cHudDamageChunk* child = chunk->GetChild(i);
+        ASSERT_NE(child, nullptr) << i;
+        EXPECT_FLOAT_EQ(child->position.x, x[i]);
+        EXPECT_FLOAT_EQ(child->length, w[i]);
+    }
+    EXPECT_EQ(chunk->GetChild(3), nullptr);
+    chunk->Close();
+}
+
+class cPlate : public cHudElements {};
+
+TEST_F(cPlate, AFillIsSplitOverFiveSegmentsAndTheSegmentsAboveTheCountFade)
+{
+    auto* plate = dynamic_cast<cHudSegmentedPlate*>(HudWorkManager::Create(cHudSegmentedPlate::kId, 10, -1));
+    ASSERT_NE(plate, nullptr);
+    plate->SetBarA(2.5f, 1.0f);
+    const float fills[] = {1.0f, 1.0f, 0.5f, 0.0f, 0.0f};
+    for (int k = 0; k < cHudSegmentedPlate::kSegments; ++k) {
+        EXPECT_FLOAT_EQ(plate->GetSegment(0, k).value, fills[k]) << k;
+        EXPECT_EQ(plate->GetSegment(1, k).part, 302 + 10 * k);
+    }
+    EXPECT_FLOAT_EQ(plate->GetCount(), 2.5f);
+    plate->SetBarC(2.5f, 1.0f);
+    plate->SetBarC(2.5f, 1.0f);
+    const float alphas[] = {1.0f, 1.0f, 1.0f, 0.8f, 0.8f};
+    for (int k = 0; k < cHudSegmentedPlate::kSegments; ++k)
+        EXPECT_NEAR(plate->GetSegmentAlpha(k), alphas[k], 1e-6f) << k;
+    plate->SetBarA(0.0f, 1.0f);
+    plate->SetBarC(0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(plate->GetSegmentAlpha(0), 1.0f) << "segment 0 always ends at 1";
+    plate->SetEndAlpha(0.5f);
+    EXPECT_FLOAT_EQ(plate->GetLastAlpha(), 0.5f);
+    plate->Close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(cGauge, TheBarsStandAtTheirLayoutPlusTheMenuOffsetBarOneTwentyHigher)
+{
+    Post(6000);
+    const D3DXVECTOR4 at0 = gauge.GetBarPlace(0), at1 = gauge.GetBarPlace(1);
+    EXPECT_FLOAT_EQ(at1.y - at0.y, 20.0f);
+    gauge.SetExtraOffset(D3DXVECTOR4(-20, -528, 0, 0));
+    gauge.SetGaugeScale(0.6f);
+    Post(6000);
+    EXPECT_FLOAT_EQ(gauge.GetBarPlace(0).x, at0.x - 20.0f);
+    EXPECT_FLOAT_EQ(gauge.GetBarPlace(0).y, at0.y - 528.0f);
+    EXPECT_FLOAT_EQ(gauge.GetBarPlace(1).y - gauge.GetBarPlace(0).y, 12.0f) << "20 x the gauge scale";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(cGauge, TheUpTimersRaiseTheProgressCountsOnceAndGoIdle)
+{
+    const std::int32_t difficulty = gGameProgress.difficulty;
+    gGameProgress.difficulty = 2;
+    cGameProgress::SetVitalityUnits(12);
+    gauge.RestartVitalityUp(1);
+    int frames = 0;
+    while (gauge.IsVitalityUpRunning() != 0 && frames < 400) {
+        gauge.Frame(0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 120) << "180 down to 61, then idle";
+    EXPECT_EQ(cGameProgress::GetVitalityUnits(), 13) << "raised once, at 120";
+    gauge.RestartVitalityUp(0);
+    for (int f = 0; f < 20; ++f)
+        gauge.Frame(0);
+    EXPECT_EQ(gauge.IsVitalityUpRunning(), 0);
+    EXPECT_EQ(cGameProgress::GetVitalityUnits(), 14) << "the short timer raises at 0";
+    cGameProgress::ResetVitalityUnits();
+    gGameProgress.difficulty = difficulty;
+}
+
+} // namespace
+
+namespace {
+
+int gTestVariant = 0;
+
+TEST_F(cGauge, VariantOneTakesItsColourFromAnElementNeverShown)
+{
+    const cHudPlayerGauge::cSource saved = cHudPlayerGauge::GetSource();
+    cHudPlayerGauge::cSource source = saved;
+    source.modelVariant = [] { return gTestVariant; };
+    cHudPlayerGauge::SetSource(source);
+    Post(6000);
+    EXPECT_EQ(HudWorkManager::Find(cHudPlayerGauge::kColourSourceId), nullptr);
+    gTestVariant = 1;
+    Post(6000);
+    EXPECT_EQ(gauge.GetVariant(), 1);
+    cHudWork* made = HudWorkManager::Find(cHudPlayerGauge::kColourSourceId);
+    ASSERT_NE(made, nullptr) << "made for its colour";
+    EXPECT_EQ(made->IsDead(), 1) << "and closed at once";
+    EXPECT_FLOAT_EQ(gauge.GetBaseColour().w, 1.0f);
+    gTestVariant = 7;
+    Post(6000);
+    EXPECT_EQ(gauge.GetVariant(), 0) << "other values count as 0";
+    EXPECT_EQ(gauge.GetBaseColour(), D3DXVECTOR4(1, 1, 1, 1)) << "white again";
+    gTestVariant = 0;
+    cHudPlayerGauge::SetSource(saved);
+}
+
+} // namespace
