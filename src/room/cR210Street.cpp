@@ -182,7 +182,7 @@ void cR210::TaskArchFightClear(int)
 
 void cR210::TaskGateEvent(int)
 {
-    if (cGameObj* gate = BringOut(kGm03a0, ObjSetRule::kAnyNumber))
+    if (BringOut(kGm03a0, ObjSetRule::kAnyNumber) != nullptr)
         SoundPlaySe("gm03a0", 1);
     ScenarioManager::Wait(90);
     if (cGameObj* child = BringOut(kPl0045, 6)) {
