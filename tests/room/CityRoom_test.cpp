@@ -177,9 +177,11 @@ TEST_F(CityRoomTest, LavaBallsStopAsSoonAs525IsSetAndNeverSpawnFarFromThePlayer)
     ClearProgressFlag(525);
     Frames(300);
     EXPECT_GE(world.Count(cR130::kEt001e), 5);
-    for (const cCityWorld::cMade& m : world.made)
-        if (m.id == cR130::kEt001e)
+    for (const cCityWorld::cMade& m : world.made) {
+        if (m.id == cR130::kEt001e) {
             EXPECT_FLOAT_EQ(m.position.x, -274.0f) << "only spawner A is near";
+        }
+    }
 
     const int before = world.Count(cR130::kEt001e);
     PlayerAt(D3DXVECTOR4(-274.0f, -40.0f, -292.9f, 1.0f)); // 100.1 away
