@@ -4,6 +4,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/ProfileMark.h"
 #include "ui/DevHud.h"
+#include "ui/DevList.h"
 #include "ui/DevLayout.h"
 #include "ui/DevScreen.h"
 #include "ui/DevWindow.h"
@@ -59,6 +60,7 @@ void UiStartup()
     DevHud::Configure();
     DevWindow::Configure();
     DevScreen::Configure();
+    DevList::Configure();
     UiRequestElement::Clear();
     UiWords::SetRunning(1);
 }
@@ -101,6 +103,7 @@ void IdPreApp()
     DevHud::Step();
     DevWindow::Step();
     DevScreen::Step();
+    DevList::Step();
     IntroOverlay::Update();
     IconHolderSlot::Update();
     PairNoticeSlot::Update();
@@ -130,6 +133,7 @@ void IdApp()
 void UiShutdown()
 {
     UiWords::SetRunning(0);
+    DevList::End();
     DevScreen::End();
     DevWindow::End();
     DevHud::End();
