@@ -5,7 +5,7 @@ namespace demodata {
 namespace {
 
 constexpr int kSlots = 7;
-constexpr float kRowWidth = 220.0f, kRowHeight = 44.0f;
+constexpr float kRowWidth = 200.0f, kRowHeight = 44.0f;
 
 // A root node at centred (x, y) sized w x h with the pattern.
 fixtures::IddNode ListNode(std::uint32_t number, int index, float x, float y, std::uint16_t pattern, float w, float h)

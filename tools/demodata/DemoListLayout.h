@@ -12,7 +12,7 @@ namespace demodata {
 inline constexpr int kListFrameScene = 501, kListRowScene = 502, kListCursorScene = 503, kListSourceScene = 504;
 // Slot centres (centred coordinates, y up): x, the visible rows' first y and
 // the step down.
-inline constexpr float kListX = 470.0f, kListFirstY = 120.0f, kListStep = 56.0f;
+inline constexpr float kListX = 510.0f, kListFirstY = 40.0f, kListStep = 56.0f;
 
 void AddDemoListScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, std::uint16_t markPattern);
 

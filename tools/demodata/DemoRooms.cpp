@@ -221,6 +221,8 @@ Bytes DemoRoomPack(int room)
 // The banner as a UI element: category eCore, layout file 0 ("core"),
 // scene 201.
 constexpr unsigned kBannerElement = 0x201;
+// The fixture list's rows ([DEV_LIST]).
+constexpr int kListRows = 10;
 
 std::string DemoSettingsText()
 {
@@ -228,9 +230,9 @@ std::string DemoSettingsText()
     std::snprintf(text, sizeof text,
                   "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[DEV_WALK] %g 0 0\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n"
                   "[DEV_CAM_MODE] %d\n[DEV_CAM_MODE_START] %d\n[DEV_CAM_MODE_FRAMES] %d\n[DEV_INTRO] %x\n"
-                  "[DEV_AREA] %x %x %x\n[DEV_HUD] %x\n[DEV_WINDOW] 1\n",
+                  "[DEV_AREA] %x %x %x\n[DEV_HUD] %x\n[DEV_WINDOW] 1\n[DEV_LIST] %d\n",
                   kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames, kCameraMode, kCameraModeStart,
-                  kCameraModeFrames, kIntroRoom, kTourArea, kTourFirstRoom, kTourSecondRoom, kBannerElement);
+                  kCameraModeFrames, kIntroRoom, kTourArea, kTourFirstRoom, kTourSecondRoom, kBannerElement, kListRows);
     return text;
 }
 
