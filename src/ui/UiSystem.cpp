@@ -4,6 +4,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/ProfileMark.h"
 #include "ui/DevHud.h"
+#include "ui/DevList.h"
 #include "ui/DevLayout.h"
 #include "ui/DevScreen.h"
 #include "ui/DevWindow.h"
@@ -67,6 +68,7 @@ void UiStartup()
     DevHud::Configure();
     DevWindow::Configure();
     DevScreen::Configure();
+    DevList::Configure();
     UiRequestElement::Clear();
     UiFlow::Init();
     UiOverlayPause::Init();
@@ -114,6 +116,7 @@ void IdPreApp()
     DevHud::Step();
     DevWindow::Step();
     DevScreen::Step();
+    DevList::Step();
     IntroOverlay::Update();
     IconHolderSlot::Update();
     PairNoticeSlot::Update();
@@ -154,6 +157,7 @@ void UiShutdown()
     MenuFlow::Term();
     ActionPrompt::Close();
     TutorialPromptSlots::Shutdown();
+    DevList::End();
     DevScreen::End();
     DevWindow::End();
     DevHud::End();

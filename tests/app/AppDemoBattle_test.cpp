@@ -59,6 +59,18 @@ void PressOnDevice(Platform::PadRawState& raw, std::uint32_t mask)
         raw.buttons |= Platform::kPadY;
 }
 
+// The demo game folder with the battle room's soldiers' set alone (its
+// movers' set left out): the battles here fight the three soldiers.
+bool AddSoldierBattleFiles(fixtures::DataDirBuilder& folder)
+{
+    for (const demodata::cGameFile& f : demodata::DemoGameFiles()) {
+        const bool room = f.path == demodata::kBattleRoomPath;
+        if (!folder.AddFile(f.path, room ? demodata::BattleRoomPack(demodata::BattleSoldierSets()) : f.bytes))
+            return false;
+    }
+    return true;
+}
+
 struct AppDemoBattle : ::testing::Test {
     FakeInputDevice device;
     fixtures::DataDirBuilder game;
@@ -67,8 +79,7 @@ struct AppDemoBattle : ::testing::Test {
 
     void SetUp() override
     {
-        for (const demodata::cGameFile& f : demodata::DemoGameFiles())
-            ASSERT_TRUE(game.AddFile(f.path, f.bytes));
+        ASSERT_TRUE(AddSoldierBattleFiles(game));
         ASSERT_NE(getcwd(back, sizeof back), nullptr);
         ASSERT_EQ(chdir(game.Root().c_str()), 0);
         setenv(kSettingsVariable, game.PathOf(demodata::kBattleSettingsName).c_str(), 1);
@@ -321,8 +332,7 @@ TEST_F(AppDemoBattle, TheWholeBattleEndsWhenTheLastSoldierHasGoneOnFiveWorkersAn
     AppExit();
     GameTask::SetSceneEntry(0, 0);
     SetVerseTables(nullptr);
-    for (const demodata::cGameFile& f : demodata::DemoGameFiles())
-        ASSERT_TRUE(again.AddFile(f.path, f.bytes));
+    ASSERT_TRUE(AddSoldierBattleFiles(again));
     ASSERT_EQ(chdir(again.Root().c_str()), 0);
     setenv(kSettingsVariable, again.PathOf(demodata::kBattleSettingsName).c_str(), 1);
     SetMoveJobWorkers(1);

@@ -6,7 +6,10 @@
 # soldiers made (type 1, class 0, 2000 hit points, entry kind 6) and one of
 # them approaching the player (action 5), then a soldier striking (action
 # 12, 13 or 15) and its strike landing on the player, whose vitality falls
-# below 2000; the third waits behind the set's active limit.
+# below 2000; the third waits behind the set's active limit. The second
+# set arms with it and sends its three movers at once: one appears in
+# place (entry kind 1, action 107), one drops in from above (16, action
+# 116), one rises and circles the player (21, action 45).
 # Usage: run_battle_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -21,11 +24,21 @@ soldier='^\[em0000\] type 1 class 0 hp 2000 entry 6$'
 approach='^\[em0000\] #[0-9]+ action 5$'
 strike='^\[em0000\] #[0-9]+ action 1[235]$'
 struck='^\[em0000\] #[0-9]+ action 1[235] struck the player: vitality 1?[0-9]{1,3}$'
-# Stop once two soldiers are there, one approaches, a strike has landed and
-# a second has passed, or at the limit.
+movers=('^\[em0000\] type 1 class 0 hp [0-9]+ entry 1$' '^\[em0000\] #[0-9]+ action 107$'
+  '^\[em0000\] type 1 class 0 hp [0-9]+ entry 16$' '^\[em0000\] #[0-9]+ action 116$'
+  '^\[em0000\] type 1 class 0 hp [0-9]+ entry 21$' '^\[em0000\] #[0-9]+ action 45$')
+all_movers()
+{
+  local want
+  for want in "${movers[@]}"; do
+    grep -aqE "$want" "$game/stderr" || return 1
+  done
+}
+# Stop once two soldiers are there, one approaches, a strike has landed,
+# the movers have entered and a second has passed, or at the limit.
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25
-  if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ] && grep -aqE "$struck" "$game/stderr"; then
+  if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ] && grep -aqE "$struck" "$game/stderr" && all_movers; then
     sleep 1
     break
   fi
@@ -35,7 +48,7 @@ wait "$pid"
 expected=(
   '\[AppInit\] developer settings .*: 2 items'
   'R190 loaded'
-  '\[EnemySetTable\] room 190: 1 sets loaded'
+  '\[EnemySetTable\] room 190: 2 sets loaded'
   'R190 started'
   '\[EnemySet\] room 190: set 1 armed'
   "$soldier"
@@ -60,4 +73,20 @@ if [ "$n" -ne 2 ]; then
   cat "$game/stderr" >&2
   exit 1
 fi
-echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which approach and strike it"
+# The movers' set, armed after the first, each mover made and then in its
+# first action.
+for ((k = 0; k < ${#movers[@]}; k += 2)); do
+  made=$(grep -anE -m1 "${movers[k]}" "$game/stderr" | cut -d: -f1 || true)
+  entered=$(grep -anE -m1 "${movers[k + 1]}" "$game/stderr" | cut -d: -f1 || true)
+  if [ -z "$made" ] || [ -z "$entered" ] || [ "$entered" -lt "$made" ]; then
+    echo "no mover made and entering: ${movers[k]} then ${movers[k + 1]}" >&2
+    cat "$game/stderr" >&2
+    exit 1
+  fi
+done
+if ! grep -aqE '^\[EnemySet\] room 190: set 2 armed$' "$game/stderr"; then
+  echo "the movers' set 2 was not armed" >&2
+  cat "$game/stderr" >&2
+  exit 1
+fi
+echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which approach and strike it, and the movers' set sends one appearing, one dropping in and one circling"

@@ -12,8 +12,8 @@ game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 sed -i 's/^\[DEV_HUD\] .*/[DEV_LAYOUT] 0 0 201/' "$game/demo-settings.txt"
-# The banner's records alone: no message window over it.
-sed -i '/^\[DEV_WINDOW\]/d' "$game/demo-settings.txt"
+# The banner's records alone: no message window or fixture list over it.
+sed -i '/^\[DEV_WINDOW\]/d; /^\[DEV_LIST\]/d' "$game/demo-settings.txt"
 (cd "$game" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
   ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" exec "$exe" 2>"$game/stderr") &
 pid=$!

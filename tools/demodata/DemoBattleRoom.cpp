@@ -19,6 +19,9 @@ constexpr float kSpawnAhead = 8.0f, kSpawnSide = 3.0f;
 // Spawn point yaws count 2 degrees: 90 faces back along -z.
 constexpr std::int8_t kFacingBack = 90;
 constexpr int kSetNumber = kBattleVerseGroup;
+// The movers' points: either side of the player and behind it, facing it.
+constexpr float kMoverSide = 10.0f, kMoverBack = 10.0f;
+constexpr std::int8_t kFacingLeft = -45, kFacingRight = 45, kFacingAhead = 0;
 // The verse's limits by grade: time (s), combo base, damage.
 constexpr std::array<BrtRowSpec, 4> kVerseLimits = {{{60, 3, 100}, {120, 3, 200}, {180, 3, 300}, {240, 3, 400}}};
 
@@ -68,14 +71,45 @@ TriggerVolumeSpec RoomSpan()
 
 } // namespace
 
-std::vector<EtbSetSpec> BattleRoomSets()
+namespace {
+
+// A set of the given number armed round the start.
+EtbSetSpec ArmedRoundTheStart(int number)
 {
     EtbSetSpec s;
-    s.number = kSetNumber;
-    s.group = kSetNumber;
+    s.number = static_cast<std::uint16_t>(number);
+    s.group = static_cast<std::uint16_t>(number);
     s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), kAreaRadius);
     s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), kArmRadius);
     s.volumeC = TriggerSphere(D3DXVECTOR3(0, 0, 0), kAreaRadius);
+    return s;
+}
+
+EtbSetSpec MoverSet()
+{
+    EtbSetSpec s = ArmedRoundTheStart(kBattleMoverSet);
+    s.points = {{D3DXVECTOR3(kMoverSide, 0, 0), kFacingLeft},
+                {D3DXVECTOR3(-kMoverSide, 0, 0), kFacingRight},
+                {D3DXVECTOR3(0, 0, -kMoverBack), kFacingAhead}};
+    std::vector<EtbEntrySpec> rows;
+    for (const int kind : {kBattleAppearKind, kBattleDropKind, kBattleCircleKind}) {
+        EtbEntrySpec row;
+        row.variant = 1;
+        row.param08 = static_cast<std::uint8_t>(kind);
+        row.param2c = kBattleSecondFlags;
+        rows.push_back(row);
+    }
+    EtbSameEntries(s, rows);
+    const auto all = static_cast<std::uint8_t>(rows.size());
+    s.limits = {all, all, all, all, all};
+    return s;
+}
+
+} // namespace
+
+std::vector<EtbSetSpec> BattleSoldierSets()
+{
+    EtbSetSpec s = ArmedRoundTheStart(kSetNumber);
     s.points = {{D3DXVECTOR3(kSpawnSide, 0, kSpawnAhead), kFacingBack},
                 {D3DXVECTOR3(-kSpawnSide, 0, kSpawnAhead), kFacingBack}};
     EtbEntrySpec soldiers;
@@ -88,11 +122,18 @@ std::vector<EtbSetSpec> BattleRoomSets()
     return {s};
 }
 
-Bytes BattleRoomPack()
+std::vector<EtbSetSpec> BattleRoomSets()
+{
+    std::vector<EtbSetSpec> sets = BattleSoldierSets();
+    sets.push_back(MoverSet());
+    return sets;
+}
+
+Bytes BattleRoomPack(const std::vector<EtbSetSpec>& sets)
 {
     RoomPackSpec spec;
     spec.room = kBattleRoom;
-    spec.etb = BuildEtb(BattleRoomSets());
+    spec.etb = BuildEtb(sets);
     spec.brt = BuildBrt({BrtSameRows(kBattleVerseGroup, kVerseLimits)});
     spec.others = {RoomMember(kBattleRoom, "rma", BuildRma({RmaRegion{kBattleRoom, 0, RoomSpan()}})),
                    RoomMember(kBattleRoom, "ctx", BuildCtx({TextureImage()})),

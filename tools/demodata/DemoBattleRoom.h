@@ -11,6 +11,10 @@
 // The set arms round the start: three em0000 of variant 1 (type 1),
 // entering by kind 6 (the combat wait) without secondary or arm weapons,
 // at most two at a time, at two points ahead of the player facing it.
+// A second set arms with it: three more soldiers by the entrances, one
+// appearing in place (entry kind 1, action 107), one dropping in from
+// above (16, action 116) and one rising to circle the player (21, action
+// 45), all at once, at three points beside and behind the player.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/EtbWriter.h"
@@ -32,14 +36,18 @@ inline constexpr int kBattleEnemies = 3;
 inline constexpr int kBattleActiveLimit = 2;
 inline constexpr int kBattleEntryKind = 6;
 inline constexpr std::uint32_t kBattleSecondFlags = 0xC0;
+inline constexpr int kBattleMoverSet = 2;
+inline constexpr int kBattleAppearKind = 1, kBattleDropKind = 16, kBattleCircleKind = 21;
 inline constexpr float kBattleMoundHalfWidth = 10.0f;
 inline constexpr float kBattleMoundNear = 3.0f, kBattleMoundPeak = 5.0f, kBattleMoundFar = 7.0f;
 inline constexpr float kBattleMoundHeight = 0.6f;
 
+// The soldiers' set (1) alone, and with the movers' set (2): the room's.
+std::vector<fixtures::EtbSetSpec> BattleSoldierSets();
 std::vector<fixtures::EtbSetSpec> BattleRoomSets();
 // The room's "col" member.
 fixtures::Bytes BattleFloorCollision();
-fixtures::Bytes BattleRoomPack();
+fixtures::Bytes BattleRoomPack(const std::vector<fixtures::EtbSetSpec>& sets = BattleRoomSets());
 std::string BattleSettingsText();
 // The room pack and the settings file at their paths.
 std::vector<cGameFile> DemoBattleFiles();

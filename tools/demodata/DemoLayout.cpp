@@ -1,5 +1,6 @@
 #include "demodata/DemoLayout.h"
 
+#include "demodata/DemoListLayout.h"
 #include "demodata/DemoWindowLayout.h"
 
 #include "fixtures/DdsWriter.h"
@@ -213,6 +214,7 @@ fixtures::IddSpec DemoCoreLayoutSpec()
 
     spec.scenes = {{kBannerScene, nodes, {}}};
     AddDemoWindowScenes(spec, kPatChecker, kPatStar);
+    AddDemoListScenes(spec, kPatChecker, kPatStar);
     return spec;
 }
 

@@ -224,17 +224,24 @@ constexpr unsigned kBannerElement = 0x201;
 // One hit on the player at frame 600 of play: half the demo player's
 // vitality of 2000.
 constexpr int kHitFrame = 600, kHitAmount = 1000;
+// The fixture list's rows ([DEV_LIST]).
+constexpr int kListRows = 10;
 
 std::string DemoSettingsText()
 {
-    char text[448];
+    char text[512];
     std::snprintf(text, sizeof text,
                   "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[DEV_WALK] %g 0 0\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n"
                   "[DEV_CAM_MODE] %d\n[DEV_CAM_MODE_START] %d\n[DEV_CAM_MODE_FRAMES] %d\n[DEV_INTRO] %x\n"
-                  "[DEV_AREA] %x %x %x\n[DEV_HUD] %x\n[DEV_WINDOW] 1\n[DEV_HIT] %d %d\n",
+                  "[DEV_AREA] %x %x %x
+[DEV_HUD] %x
+[DEV_WINDOW] 1
+[DEV_HIT] %d %d
+[DEV_LIST] %d
+",
                   kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames, kCameraMode, kCameraModeStart,
                   kCameraModeFrames, kIntroRoom, kTourArea, kTourFirstRoom, kTourSecondRoom, kBannerElement,
-                  kHitFrame, kHitAmount);
+                  kHitFrame, kHitAmount, kListRows);
     return text;
 }
 

@@ -5,11 +5,9 @@
 
 namespace demodata {
 
-namespace {
-
 // A root node at centred (x, y) (y up) sized w x h with the pattern.
-fixtures::IddNode WindowNode(std::uint32_t number, int index, float x, float y, std::uint16_t pattern, float w,
-                             float h)
+fixtures::IddNode DemoQuadNode(std::uint32_t number, int index, float x, float y, std::uint16_t pattern, float w,
+                               float h)
 {
     fixtures::IddNode n;
     n.number = number;
@@ -25,6 +23,8 @@ fixtures::IddNode WindowNode(std::uint32_t number, int index, float x, float y, 
     return n;
 }
 
+namespace {
+
 // Layout (x, y down) of a quad's centre to centred coordinates.
 float CentredX(float left, float width) { return left + width / 2 - 640.0f; }
 float CentredY(float top, float height) { return 360.0f - (top + height / 2); }
@@ -37,23 +37,23 @@ void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, st
     const float fy = CentredY(kWindowFrameTop, kWindowFrameHeight);
     fixtures::IddScene window{static_cast<std::uint32_t>(kWindowScene), {}, {}};
     window.nodes = {
-        WindowNode(200, 0, fx, fy, framePattern, kWindowFrameWidth, kWindowFrameHeight),
-        WindowNode(201, 1, fx, fy, framePattern, kWindowFrameWidth, kWindowFrameHeight),
-        WindowNode(20, 2, fx - 120.0f, fy - 40.0f, markPattern, 48.0f, 24.0f),
-        WindowNode(10, 3, fx + 120.0f, fy - 40.0f, markPattern, 48.0f, 24.0f),
-        WindowNode(92, 4, fx, fy + 20.0f, markPattern, 1.0f, 1.0f),
+        DemoQuadNode(200, 0, fx, fy, framePattern, kWindowFrameWidth, kWindowFrameHeight),
+        DemoQuadNode(201, 1, fx, fy, framePattern, kWindowFrameWidth, kWindowFrameHeight),
+        DemoQuadNode(20, 2, fx - 120.0f, fy - 40.0f, markPattern, 48.0f, 24.0f),
+        DemoQuadNode(10, 3, fx + 120.0f, fy - 40.0f, markPattern, 48.0f, 24.0f),
+        DemoQuadNode(92, 4, fx, fy + 20.0f, markPattern, 1.0f, 1.0f),
     };
     fixtures::IddScene guide{static_cast<std::uint32_t>(kGuideScene), {}, {}};
     guide.nodes = {
-        WindowNode(100, 0, 400.0f, -335.0f, framePattern, 300.0f, 30.0f),
-        WindowNode(20, 1, 300.0f, -335.0f, markPattern, 24.0f, 24.0f),
-        WindowNode(21, 2, 430.0f, -335.0f, markPattern, 160.0f, 20.0f),
+        DemoQuadNode(100, 0, 400.0f, -335.0f, framePattern, 300.0f, 30.0f),
+        DemoQuadNode(20, 1, 300.0f, -335.0f, markPattern, 24.0f, 24.0f),
+        DemoQuadNode(21, 2, 430.0f, -335.0f, markPattern, 160.0f, 20.0f),
     };
     fixtures::IddScene cursor{static_cast<std::uint32_t>(kCursorScene), {}, {}};
-    cursor.nodes = {WindowNode(900, 0, 0.0f, 0.0f, markPattern, 1.0f, 1.0f),
-                    WindowNode(910, 1, 0.0f, 0.0f, markPattern, 56.0f, 30.0f)};
+    cursor.nodes = {DemoQuadNode(900, 0, 0.0f, 0.0f, markPattern, 1.0f, 1.0f),
+                    DemoQuadNode(910, 1, 0.0f, 0.0f, markPattern, 56.0f, 30.0f)};
     fixtures::IddScene banner{static_cast<std::uint32_t>(kEventEndScene), {}, {}};
-    banner.nodes = {WindowNode(1, 0, 0.0f, 0.0f, markPattern, 200.0f, 200.0f)};
+    banner.nodes = {DemoQuadNode(1, 0, 0.0f, 0.0f, markPattern, 200.0f, 200.0f)};
     for (fixtures::IddScene* s : {&window, &guide, &cursor, &banner})
         spec.scenes.push_back(*s);
 }

@@ -16,6 +16,9 @@ inline constexpr int kWindowScene = 302, kGuideScene = 312, kCursorScene = 700, 
 inline constexpr float kWindowFrameLeft = 240.0f, kWindowFrameTop = 500.0f, kWindowFrameWidth = 800.0f,
                        kWindowFrameHeight = 140.0f;
 
+// A root node at centred (x, y) (y up) sized w x h with the pattern.
+fixtures::IddNode DemoQuadNode(std::uint32_t number, int index, float x, float y, std::uint16_t pattern, float w,
+                               float h);
 // Adds the four scenes (their nodes use the given patterns).
 void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, std::uint16_t markPattern);
 // The members of "core.dat" beside the sound data's: the enemies' and the

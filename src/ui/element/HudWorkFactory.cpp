@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t kFixedBudget = 0xC0000;
 Hw::cHeapVirtual gHeap;
 cHudWork* (*gTestCreator)(std::uint32_t) = nullptr;
+cHudWork* (*gDevCreator)(std::uint32_t) = nullptr;
 
 } // namespace
 
@@ -50,7 +51,15 @@ cHudWork* Create(std::uint32_t hudId)
     if (gTestCreator != nullptr)
         if (cHudWork* w = gTestCreator(hudId))
             return w;
+    if (gDevCreator != nullptr)
+        if (cHudWork* w = gDevCreator(hudId))
+            return w;
     return FindRow(hudId)->create();
+}
+
+void SetDevCreator(cHudWork* (*create)(std::uint32_t hudId))
+{
+    gDevCreator = create;
 }
 
 void SetTestCreator(cHudWork* (*create)(std::uint32_t hudId))

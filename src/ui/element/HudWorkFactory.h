@@ -41,6 +41,9 @@ const cRow* FindRow(std::uint32_t hudId);
 cHudWork* Create(std::uint32_t hudId);
 // Tests: a creator asked first (null from it: the table's).
 void SetTestCreator(cHudWork* (*create)(std::uint32_t hudId));
+// The developer elements' creator (src/ui's fixture list), asked after the
+// test creator (null from it: the table's).
+void SetDevCreator(cHudWork* (*create)(std::uint32_t hudId));
 // The element's destructor run and its memory returned.
 void Free(cHudWork* work);
 std::size_t HeapSize();

@@ -111,7 +111,8 @@ protected:
 
 TEST_F(DemoBannerGl, TheBannerShowsItsWordOverTheUnchangedRoom)
 {
-    Start(demodata::DemoGameFiles());
+    // Without the fixture list, which the room beside it leaves out too.
+    Start(demo_gl::DemoGameFilesWithout({"[DEV_LIST]"}));
     if (IsSkipped())
         return;
     demodata::cPicture pictures[2];

@@ -84,10 +84,11 @@ inline std::vector<demodata::cGameFile> DemoGameFilesWithout(std::initializer_li
     return files;
 }
 
-// The room without the banner drawn over it ("[DEV_HUD]" or "[DEV_LAYOUT]").
+// The room without the banner or the fixture list drawn over it
+// ("[DEV_HUD]", "[DEV_LAYOUT]", "[DEV_LIST]").
 inline std::vector<demodata::cGameFile> DemoGameFilesWithoutBanner()
 {
-    return DemoGameFilesWithout({"[DEV_HUD]", "[DEV_LAYOUT]"});
+    return DemoGameFilesWithout({"[DEV_HUD]", "[DEV_LAYOUT]", "[DEV_LIST]"});
 }
 
 constexpr int kReadFrame = 90;

@@ -11,7 +11,7 @@ namespace {
 
 class DemoPictureGl : public demo_gl::DemoGameGl {
 protected:
-    void SetUp() override { Start(demo_gl::DemoGameFilesWithout({"[DEV_HUD]", "[DEV_LAYOUT]", "[DEV_WINDOW]"})); }
+    void SetUp() override { Start(demo_gl::DemoGameFilesWithout({"[DEV_HUD]", "[DEV_LAYOUT]", "[DEV_WINDOW]", "[DEV_LIST]"})); }
 };
 
 TEST_F(DemoPictureGl, ThePlayerStandsLitOnEachAreasFloor)
