@@ -233,12 +233,7 @@ std::string DemoSettingsText()
     std::snprintf(text, sizeof text,
                   "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[DEV_WALK] %g 0 0\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n"
                   "[DEV_CAM_MODE] %d\n[DEV_CAM_MODE_START] %d\n[DEV_CAM_MODE_FRAMES] %d\n[DEV_INTRO] %x\n"
-                  "[DEV_AREA] %x %x %x
-[DEV_HUD] %x
-[DEV_WINDOW] 1
-[DEV_HIT] %d %d
-[DEV_LIST] %d
-",
+                  "[DEV_AREA] %x %x %x\n[DEV_HUD] %x\n[DEV_WINDOW] 1\n[DEV_HIT] %d %d\n[DEV_LIST] %d\n",
                   kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames, kCameraMode, kCameraModeStart,
                   kCameraModeFrames, kIntroRoom, kTourArea, kTourFirstRoom, kTourSecondRoom, kBannerElement,
                   kHitFrame, kHitAmount, kListRows);
