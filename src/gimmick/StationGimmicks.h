@@ -4,7 +4,7 @@
 // pole, the station gate, the door, the trap door, the boss link and
 // boss, the bridge pieces and the two stair gimmicks. Least form until
 // their classes exist: each operation raises or clears a state bit kept
-// for the object (or sets the action the gimmick's Part names) and logs;
+// for the object (or sets the gimmick's action for it) and logs;
 // the reports read the same bits, which the classes (and tests) raise.
 // gm0180's words are the record the camera reads (Gm0180Words). Nothing
 // for a null object. Game task.

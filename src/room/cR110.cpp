@@ -163,7 +163,7 @@ const cR110HookRow kR110Hooks[] = {
 };
 
 // The crowd of 13 (placement words 22, 23, 26, 27 and on): the first and
-// last points are the Part's, the others ours, spread between them.
+// last points are the room's own, the others spread evenly between them.
 struct cCrowdPoint {
     float x, y, z, yaw;
     std::uint32_t word;

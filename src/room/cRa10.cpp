@@ -40,7 +40,7 @@ constexpr int kA10CancelFrames = 15;
 constexpr int kA10CloseFadeFrames = 18;
 constexpr int kA10FadeFrames = 15;
 
-// The choice codes' actions (Part of the menu's contract: codes 0-9).
+// The choice codes' actions (the menu answers codes 0-9).
 constexpr int kA10Actions[] = {cRa10::kStartChapter, cRa10::kShop, cRa10::kSave, cRa10::kDifficulty,
                                cRa10::kChapterSelect, cRa10::kCostume, cRa10::kInGameMenu, cRa10::kPanel,
                                cRa10::kRecords, cRa10::kQuit};

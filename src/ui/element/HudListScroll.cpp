@@ -1,6 +1,8 @@
 #include "ui/element/HudListScroll.h"
 
 #include "ui/element/HudMenuInput.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudCursor.h"
 #include "ui/element/cHudWork.h"
 
 void cHudListScroll::GridShape(int n, int* columns, int* rows) const
@@ -128,4 +130,39 @@ int HudListMoveCursor(cHudWork& work, int* index, int count, int columns, int ro
     if (mute == 0)
         work.PlaySe(cue);
     return 1;
+}
+
+cHudCursor* HudListMakeCursor(cHudWork& list, cHudCursor* old, std::uint32_t hudId, const std::int32_t* partTable,
+                              int slotCount, int movingPart, const cHudListScroll& scroll, int rowCount)
+{
+    if (old != nullptr)
+        old->Close();
+    cHudWork* made = HudWorkManager::Create(hudId, list.GetPriority() + 2, -1);
+    cHudCursor* cursor = dynamic_cast<cHudCursor*>(made);
+    if (cursor == nullptr) {
+        if (made != nullptr)
+            made->Close();
+        return nullptr;
+    }
+    cursor->SetTarget(&list);
+    if (partTable != nullptr)
+        cursor->SetPartTable(partTable, slotCount);
+    else
+        cursor->SetSlotCount(slotCount);
+    cursor->SetMovePart(movingPart);
+    const int slot = scroll.cursor - scroll.scrollTop + 1;
+    cursor->SetIndex(slot > 0 ? slot : 0, 0);
+    if (rowCount == 0)
+        cursor->ShowMovingPart(0);
+    return cursor;
+}
+
+cHudWork* HudListMakeSource(cHudWork* source, std::uint32_t hudId, int priority)
+{
+    if (source == nullptr) {
+        source = HudWorkManager::Create(hudId, priority, -1);
+        if (source != nullptr)
+            source->PlayAll(cHudWork::kPlay);
+    }
+    return source;
 }

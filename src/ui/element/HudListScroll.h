@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class cHudCursor;
 class cHudWork;
 
 struct cHudListScroll {
@@ -79,3 +80,12 @@ struct cHudListScroll {
 // without columns or rows and an empty list do not move.
 int HudListMoveCursor(cHudWork& work, int* index, int count, int columns, int rows, int cue, std::uint32_t mask,
                       int mute);
+
+// The list's cursor element made anew (the old one closed): it follows the
+// list at two priorities above it with the list's slots, stands on the
+// cursor row's slot and hides its moving part while the list has no rows.
+// Null (nothing kept) when the id makes no cursor.
+cHudCursor* HudListMakeCursor(cHudWork& list, cHudCursor* old, std::uint32_t hudId, const std::int32_t* partTable,
+                              int slotCount, int movingPart, const cHudListScroll& scroll, int rowCount);
+// The rows' source element, made once and played.
+cHudWork* HudListMakeSource(cHudWork* source, std::uint32_t hudId, int priority);

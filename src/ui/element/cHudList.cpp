@@ -178,35 +178,13 @@ void cHudList::SetCursorKeepScroll(int index, int jump)
 
 cHudCursor* cHudList::CreateCursor(std::uint32_t hudId, int movingPart)
 {
-    if (cursor != nullptr)
-        cursor->Close();
-    cHudWork* made = HudWorkManager::Create(hudId, GetPriority() + 2, -1);
-    cursor = dynamic_cast<cHudCursor*>(made);
-    if (cursor == nullptr) {
-        if (made != nullptr)
-            made->Close();
-        return nullptr;
-    }
-    cursor->SetTarget(this);
-    if (partTable != nullptr)
-        cursor->SetPartTable(partTable, slotCount);
-    else
-        cursor->SetSlotCount(slotCount);
-    cursor->SetMovePart(movingPart);
-    const int slot = scroll.cursor - scroll.scrollTop + 1;
-    cursor->SetIndex(slot > 0 ? slot : 0, 0);
-    if (GetRowCount() == 0)
-        cursor->ShowMovingPart(0);
+    cursor = HudListMakeCursor(*this, cursor, hudId, partTable, slotCount, movingPart, scroll, GetRowCount());
     return cursor;
 }
 
 cHudWork* cHudList::CreateSource(std::uint32_t hudId)
 {
-    if (source == nullptr) {
-        source = HudWorkManager::Create(hudId, kSourcePriority, -1);
-        if (source != nullptr)
-            source->PlayAll(kPlay);
-    }
+    source = HudListMakeSource(source, hudId, kSourcePriority);
     return source;
 }
 

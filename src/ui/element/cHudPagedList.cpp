@@ -192,35 +192,13 @@ void cHudPagedList::SetCursorKeepScroll(int index, int jump)
 
 cHudCursor* cHudPagedList::CreateCursor(std::uint32_t hudId, int moving)
 {
-    if (cursor != nullptr)
-        cursor->Close();
-    cHudWork* made = HudWorkManager::Create(hudId, GetPriority() + 2, -1);
-    cursor = dynamic_cast<cHudCursor*>(made);
-    if (cursor == nullptr) {
-        if (made != nullptr)
-            made->Close();
-        return nullptr;
-    }
-    cursor->SetTarget(this);
-    if (partTable != nullptr)
-        cursor->SetPartTable(partTable, slotCount);
-    else
-        cursor->SetSlotCount(slotCount);
-    cursor->SetMovePart(moving);
-    const int slot = scroll.cursor - scroll.scrollTop + 1;
-    cursor->SetIndex(slot > 0 ? slot : 0, 0);
-    if (GetEntryCount() == 0)
-        cursor->ShowMovingPart(0);
+    cursor = HudListMakeCursor(*this, cursor, hudId, partTable, slotCount, moving, scroll, GetEntryCount());
     return cursor;
 }
 
 cHudWork* cHudPagedList::CreateSource(std::uint32_t hudId)
 {
-    if (source == nullptr) {
-        source = HudWorkManager::Create(hudId, kSourcePriority, -1);
-        if (source != nullptr)
-            source->PlayAll(kPlay);
-    }
+    source = HudListMakeSource(source, hudId, kSourcePriority);
     return source;
 }
 
