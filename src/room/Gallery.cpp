@@ -1,10 +1,16 @@
 #include "room/Gallery.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/SkipInput.h"
+#include "hw/input/cInputMapper.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "render/FadeManager.h"
+#include "room/SoundGalleryTable.h"
+#include "scene/MovieFront.h"
+#include "scene/MovieList.h"
 #include "scene/SceneManager.h"
+#include "ui/element/HudWorkData.h"
 #include "ui/layout/IdDataManager.h"
 
 namespace {
@@ -12,6 +18,21 @@ namespace {
 constexpr std::uint32_t kGalleryBlack = 0xff000000u;
 constexpr std::uint32_t kGalleryClear = 0x00000000u;
 constexpr int kGalleryFadeOrder = 123;
+
+// The art set's layouts: one each for sets 0-2, all three for set 3.
+template <typename F>
+void ForEachArtLayout(F f)
+{
+    const int set = Gallery::State().artSet;
+    for (int i = 0; i < 3; ++i)
+        if (set == 3 || set == i)
+            f(Gallery::kArtLayouts[i]);
+}
+
+int GalleryTriggered(std::uint32_t bit)
+{
+    return (gInputMapper.recordB.pressed & bit) != 0 ? 1 : 0;
+}
 
 void HeldFade(std::uint32_t from, std::uint32_t to)
 {
@@ -94,6 +115,84 @@ void ReleaseLayouts()
 int IsSpecialModelSet()
 {
     return State().modelSet == 5 || State().modelSet == 6 ? 1 : 0;
+}
+
+int IsSkipRequested()
+{
+    return State().skipRequest == 1 || IsSkipInputTriggered() != 0 ? 1 : 0;
+}
+
+void RequestArtLayouts()
+{
+    ForEachArtLayout([](std::uint32_t id) { HudSystem::LoadWorkData(id); });
+}
+
+int AreArtLayoutsReady()
+{
+    int ready = 1;
+    ForEachArtLayout([&](std::uint32_t id) {
+        if (HudSystem::IsWorkDataReady(id) == 0)
+            ready = 0;
+    });
+    return ready;
+}
+
+void ReleaseArtLayouts()
+{
+    ForEachArtLayout([](std::uint32_t id) { HudSystem::ReleaseWorkData(id); });
+}
+
+int TrackOfIndex(int index)
+{
+    return SoundGalleryTable::TrackOf(index);
+}
+
+std::uint32_t PlayMovie(const char* name)
+{
+    const cMovieEntry* e = MovieList::FindByName(name);
+    const std::uint32_t handle = e != nullptr ? MoviePlay(e->id, nullptr) : 0;
+    GameFlags::Store(kMovieWord, handle);
+    return handle;
+}
+
+std::uint32_t Movie()
+{
+    return GameFlags::Get(kMovieWord);
+}
+
+void ClearMovie()
+{
+    GameFlags::Store(kMovieWord, 0);
+}
+
+int IsDecidePressed()
+{
+    return GalleryTriggered(kDecideBit);
+}
+
+int IsCancelPressed()
+{
+    return GalleryTriggered(kCancelBit);
+}
+
+int IsModePressed()
+{
+    return GalleryTriggered(kModeBit);
+}
+
+int IsPagePrevPressed()
+{
+    return GalleryTriggered(kPagePrevBit);
+}
+
+int IsPageNextPressed()
+{
+    return GalleryTriggered(kPageNextBit);
+}
+
+int IsStopPressed()
+{
+    return GalleryTriggered(kStopBit);
 }
 
 } // namespace Gallery

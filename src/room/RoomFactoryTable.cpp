@@ -26,7 +26,11 @@
 #include "room/cRa00.h"
 #include "room/cRa10.h"
 #include "room/cRa20.h"
+#include "room/cRa30.h"
 #include "room/cRa40.h"
+#include "room/cRa50.h"
+#include "room/cRa60.h"
+#include "room/cRa70.h"
 #include "room/cRa80.h"
 #include "room/cRc00.h"
 #include "room/cRf00.h"
@@ -59,8 +63,8 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x400, CreateFallback}, {0x420, CreateFallback}, {0x500, CreateFallback}, {0x510, CreateFallback},
     {0x520, CreateFallback}, {0x530, CreateFallback}, {0x5a0, CreateFallback}, {0x5b0, CreateFallback},
     {0x5c0, CreateFallback}, {0x5d0, CreateFallback}, {0x5e0, CreateFallback}, {0x5f0, CreateFallback},
-    {0xa00, RoomNew<cRa00>}, {0xa10, RoomNew<cRa10>}, {0xa20, RoomNew<cRa20>}, {0xa30, CreateFallback},
-    {0xa40, RoomNew<cRa40>}, {0xa50, CreateFallback}, {0xa60, CreateFallback}, {0xa70, CreateFallback},
+    {0xa00, RoomNew<cRa00>}, {0xa10, RoomNew<cRa10>}, {0xa20, RoomNew<cRa20>}, {0xa30, RoomNew<cRa30>},
+    {0xa40, RoomNew<cRa40>}, {0xa50, RoomNew<cRa50>}, {0xa60, RoomNew<cRa60>}, {0xa70, RoomNew<cRa70>},
     {0xa80, RoomNew<cRa80>}, {0xb00, CreateFallback}, {0xc00, RoomNew<cRc00>}, {0xf00, RoomNew<cRf00>},
     {kFallbackRoom, CreateFallback},
 };
