@@ -6,6 +6,7 @@
 #include "room/cR130.h"
 #include "room/cR140.h"
 #include "room/cRf00.h"
+#include "room/LastChapterPhaseRows.h"
 #include "room/cR150.h"
 #include "room/cR210.h"
 #include "room/cR1c0.h"
@@ -111,6 +112,8 @@ void InstallRoomPhaseRows()
             }
             rows.push_back(row);
         }
+        // The last chapter's transit and epilogue rooms' flag names.
+        SetLastChapterPhaseRows(rows);
         // The chapter map has no row of its own: its flag names.
         rows.push_back({cRa00::kRoom, cRa00::RegisterFlagNames, nullptr, nullptr});
         rows.push_back(*r);

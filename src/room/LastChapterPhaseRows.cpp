@@ -1,0 +1,14 @@
+#include "room/LastChapterPhaseRows.h"
+
+#include "room/cR5b0.h"
+#include "room/cR5c0.h"
+
+void SetLastChapterPhaseRows(std::vector<cRoomPhaseRow>& rows)
+{
+    for (cRoomPhaseRow& row : rows) {
+        if (row.room == cR5b0::kRoom)
+            row.phases = cR5b0::RegisterSceneFlags;
+        else if (row.room == cR5c0::kRoom)
+            row.phases = cR5c0::RegisterSceneFlags;
+    }
+}
