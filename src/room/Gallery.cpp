@@ -7,8 +7,7 @@
 #include "obj/cGameObj.h"
 #include "render/FadeManager.h"
 #include "room/SoundGalleryTable.h"
-#include "scene/MovieFront.h"
-#include "scene/MovieList.h"
+#include "scene/MovieByName.h"
 #include "scene/SceneManager.h"
 #include "ui/element/HudWorkData.h"
 #include "ui/layout/IdDataManager.h"
@@ -149,8 +148,7 @@ int TrackOfIndex(int index)
 
 std::uint32_t PlayMovie(const char* name)
 {
-    const cMovieEntry* e = MovieList::FindByName(name);
-    const std::uint32_t handle = e != nullptr ? MoviePlay(e->id, nullptr) : 0;
+    const std::uint32_t handle = MoviePlayNamed(name);
     GameFlags::Store(kMovieWord, handle);
     return handle;
 }

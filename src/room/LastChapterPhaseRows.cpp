@@ -2,6 +2,7 @@
 
 #include "room/cR5b0.h"
 #include "room/cR5c0.h"
+#include "room/cR5d0.h"
 
 void SetLastChapterPhaseRows(std::vector<cRoomPhaseRow>& rows)
 {
@@ -10,5 +11,7 @@ void SetLastChapterPhaseRows(std::vector<cRoomPhaseRow>& rows)
             row.phases = cR5b0::RegisterSceneFlags;
         else if (row.room == cR5c0::kRoom)
             row.phases = cR5c0::RegisterSceneFlags;
+        else if (row.room == cR5d0::kRoom)
+            row.phases = cR5d0::RegisterSceneFlags;
     }
 }

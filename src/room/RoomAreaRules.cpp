@@ -1,5 +1,7 @@
 #include "room/RoomAreaRules.h"
 
+#include "room/LastChapterAreaRules.h"
+
 #include "obj/ObjSetTables.h"
 #include "room/cR110.h"
 #include "room/cR120.h"
@@ -36,6 +38,7 @@ void InstallRoomAreaRules()
             }
             rows.push_back(row);
         }
+        SetLastChapterAreaRules(rows);
         rows.push_back(*a);
     }
     ObjSetTables::SetAreaIndex(rows.data());

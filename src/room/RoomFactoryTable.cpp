@@ -25,6 +25,8 @@
 #include "room/cR100.h"
 #include "room/cR5b0.h"
 #include "room/cR5c0.h"
+#include "room/cR5d0.h"
+#include "room/cR5e0.h"
 #include "room/cRa00.h"
 #include "room/cRa10.h"
 #include "room/cRa20.h"
@@ -64,7 +66,7 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x210, RoomNew<cR210>}, {0x300, RoomNew<cR300>}, {0x310, RoomNew<cR310>}, {0x320, CreateFallback},
     {0x400, CreateFallback}, {0x420, CreateFallback}, {0x500, CreateFallback}, {0x510, CreateFallback},
     {0x520, CreateFallback}, {0x530, CreateFallback}, {0x5a0, CreateFallback}, {0x5b0, RoomNew<cR5b0>},
-    {0x5c0, RoomNew<cR5c0>}, {0x5d0, CreateFallback}, {0x5e0, CreateFallback}, {0x5f0, RoomNew<cR5f0>},
+    {0x5c0, RoomNew<cR5c0>}, {0x5d0, RoomNew<cR5d0>}, {0x5e0, RoomNew<cR5e0>}, {0x5f0, RoomNew<cR5f0>},
     {0xa00, RoomNew<cRa00>}, {0xa10, RoomNew<cRa10>}, {0xa20, RoomNew<cRa20>}, {0xa30, RoomNew<cRa30>},
     {0xa40, RoomNew<cRa40>}, {0xa50, RoomNew<cRa50>}, {0xa60, RoomNew<cRa60>}, {0xa70, RoomNew<cRa70>},
     {0xa80, RoomNew<cRa80>}, {0xb00, CreateFallback}, {0xc00, RoomNew<cRc00>}, {0xf00, RoomNew<cRf00>},
