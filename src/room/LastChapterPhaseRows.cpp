@@ -3,6 +3,7 @@
 #include "room/cR5b0.h"
 #include "room/cR5c0.h"
 #include "room/cR5d0.h"
+#include "room/cRb00.h"
 
 void SetLastChapterPhaseRows(std::vector<cRoomPhaseRow>& rows)
 {
@@ -13,5 +14,7 @@ void SetLastChapterPhaseRows(std::vector<cRoomPhaseRow>& rows)
             row.phases = cR5c0::RegisterSceneFlags;
         else if (row.room == cR5d0::kRoom)
             row.phases = cR5d0::RegisterSceneFlags;
+        else if (row.room == cRb00::kRoom)
+            row.phases = cRb00::RegisterSceneFlags;
     }
 }

@@ -36,6 +36,7 @@
 #include "room/cRa60.h"
 #include "room/cRa70.h"
 #include "room/cRa80.h"
+#include "room/cRb00.h"
 #include "room/cRc00.h"
 #include "room/cRf00.h"
 #include "scene/ScenarioManager.h"
@@ -69,7 +70,7 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x5c0, RoomNew<cR5c0>}, {0x5d0, RoomNew<cR5d0>}, {0x5e0, RoomNew<cR5e0>}, {0x5f0, RoomNew<cR5f0>},
     {0xa00, RoomNew<cRa00>}, {0xa10, RoomNew<cRa10>}, {0xa20, RoomNew<cRa20>}, {0xa30, RoomNew<cRa30>},
     {0xa40, RoomNew<cRa40>}, {0xa50, RoomNew<cRa50>}, {0xa60, RoomNew<cRa60>}, {0xa70, RoomNew<cRa70>},
-    {0xa80, RoomNew<cRa80>}, {0xb00, CreateFallback}, {0xc00, RoomNew<cRc00>}, {0xf00, RoomNew<cRf00>},
+    {0xa80, RoomNew<cRa80>}, {0xb00, RoomNew<cRb00>}, {0xc00, RoomNew<cRc00>}, {0xf00, RoomNew<cRf00>},
     {kFallbackRoom, CreateFallback},
 };
 

@@ -11,10 +11,12 @@
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
+#include "event/EventSystem.h"
 #include "gimmick/Chapter2Gimmicks.h"
 #include "gimmick/StationGimmicks.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjSetTables.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "player/PlayerChapterWords.h"
@@ -41,6 +43,8 @@
 #include "ui/FrontUi.h"
 #include "ui/HintManager.h"
 #include "ui/ViewerUi.h"
+
+#include <cmath>
 
 namespace {
 
