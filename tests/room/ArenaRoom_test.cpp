@@ -1,0 +1,296 @@
+// Room 0xb00, the battle arena: the position-jump key by difficulty and its
+// fallback, the rule values' conversion, the rule table's bounds, the rule
+// display kinds, the timer, the wave cycle of a scripted battle, the music
+// of the arena's waves, the entry points outside the table and what
+// release restores.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+
+#include "fixtures/PosWriter.h"
+#include "hw/debug/HwDebug.h"
+#include "player/PosJumpTable.h"
+#include "room/ArenaRuleTable.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cRb00.h"
+#include "scene/BattleControl.h"
+#include "scene/ComboManager.h"
+#include "scene/ArenaTable.h"
+#include "scene/UnlockSequence.h"
+#include "ui/ArenaHud.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Pool = ScenarioManager;
+
+struct ArenaRoom : RoomDataTest {
+    cRb00* room = nullptr;
+    cArenaTestPlayer player;
+    fixtures::Bytes jumps;
+    std::vector<std::string> lines;
+    Hw::DebugSink old;
+
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        ComboManager::Restore();
+        InstallRoomFactory();
+        ArenaHud::Reset();
+        UnlockSequence::Reset();
+        cGameProgress::SetDifficulty(2);
+        gPlayer = &player;
+        old = Hw::SetDebugSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override
+    {
+        End();
+        ComboManager::Shutdown();
+        BattleSceneEnd();
+        gPlayer = nullptr;
+        Hw::SetDebugSink(old);
+        gPosJumpTable.Clear();
+        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+        SceneManager::SetLastRoomForTest(0);
+        Pool::SetRoomFactory(nullptr);
+        RoomDataTest::TearDown();
+    }
+    void Jumps(const std::vector<fixtures::PosSpot>& spots)
+    {
+        jumps = fixtures::PosFile(spots);
+        ASSERT_TRUE(gPosJumpTable.Set(jumps.data() + 0, jumps.size()));
+    }
+    void Begin(int entryPoint)
+    {
+        gGameProgress.checkpoint.entryPoint = entryPoint;
+        room = static_cast<cRb00*>(Pool::CreateRoomScript(cRb00::kRoom));
+        ASSERT_NE(room, nullptr);
+        ASSERT_STREQ(room->ClassName(), "cRb00");
+        room->BeginLoad();
+        room->Start();
+    }
+    void End()
+    {
+        if (room == nullptr)
+            return;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+    }
+    void Frame()
+    {
+        room->Update();
+        Pool::Update();
+    }
+    int Count(const std::string& text) const
+    {
+        int n = 0;
+        for (const std::string& l : lines)
+            n += l.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+};
+
+TEST(ArenaTables, TheArenaRowAndItsWaves)
+{
+    const ArenaTableRow* arena = ArenaTable::Row(30);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->arenaKey, 0);
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_NE(ArenaTable::Row(i), nullptr) << i;
+        EXPECT_EQ(ArenaTable::Row(i)->arenaKey, ArenaTableRow::kChallenge) << i;
+    }
+    // Row 31 ends the table; entry points outside it have no row.
+    for (int e : {31, 32, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+        EXPECT_EQ(ArenaTable::Row(e), nullptr) << e;
+    EXPECT_EQ(ArenaTable::RowIndex(0xb00, 30), 30);
+    EXPECT_EQ(ArenaTable::RowIndex(0x999, 3), ArenaTable::kRows);
+    for (int w = 0; w < ArenaWaveTable::kWaves; ++w) {
+        const ArenaWaveRow* row = ArenaWaveTable::Find(0, w);
+        ASSERT_NE(row, nullptr) << w;
+        EXPECT_EQ(row->verse, 30 + w);
+        EXPECT_EQ(row->bossFlag, w == 9 || w == 19 || w == 29 || w == 39 || w == 50 ? 1 : 0) << w;
+        EXPECT_EQ(row->group, w < 10 ? 2 : w < 30 ? 3 : 4) << w;
+    }
+    EXPECT_EQ(ArenaWaveTable::Find(0, 51), nullptr);
+    EXPECT_EQ(ArenaWaveTable::Find(1, 0), nullptr);
+}
+
+TEST(ArenaTables, ARuleIndexPastTheTableGivesRowZero)
+{
+    EXPECT_EQ(ArenaRuleTable::Row(1)->extra, 2);
+    EXPECT_EQ(ArenaRuleTable::Row(25)->bits, 0x200);
+    EXPECT_EQ(ArenaRuleTable::Row(26)->bits, 0);
+    for (int i : {27, 28, 1000, -1})
+        EXPECT_EQ(ArenaRuleTable::Row(i), ArenaRuleTable::Row(0)) << i;
+}
+
+TEST(ArenaTables, TheDisplayKindAndTheHudsMapping)
+{
+    struct Case {
+        std::int32_t bits;
+        int display;
+        int hud;
+    };
+    const Case cases[] = {{0x200, 6, 8}, {0x280, 6, 8}, {0x80, 8, 7}, {0x82, 8, 7}, {0x40, 7, 6},
+                          {0x100, 9, 0}, {0x110, 9, 0}, {0x2, 1, 1},  {0x4, 2, 2},  {0x8, 3, 3},
+                          {0x10, 4, 4},  {0x30, 5, 5},  {0x12, 4, 4}, {0x1, 0, 0},  {0x0, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cRb00::DisplayKindOf(c.bits), c.display) << std::hex << c.bits;
+        EXPECT_EQ(cRb00::HudKindOf(cRb00::DisplayKindOf(c.bits)), c.hud) << std::hex << c.bits;
+    }
+}
+
+TEST(ArenaTables, RuleValuesThatNoIntegerHoldsBecomeZero)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        std::int32_t expect;
+    } cases[] = {{12.9f, 12}, {0.0f, 0}, {-3.0f, 0}, {std::nanf(""), 0}, {inf, 0}, {-inf, 0}, {3e9f, 0},
+                 {2e9f, 2000000000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cRb00::RuleInt(c.value), c.expect) << c.value;
+}
+
+TEST(ArenaTables, TheMusicFollowsTheWaveIndex)
+{
+    const std::pair<int, int> cases[] = {{0, 158}, {19, 158}, {20, 10}, {39, 10}, {40, 136}, {50, 136}};
+    for (const auto& [wave, track] : cases)
+        EXPECT_EQ(cRb00::TrackOfWave(wave), track) << wave;
+}
+
+TEST_F(ArenaRoom, TheKeyOffsetFollowsTheDifficultyAndFallsBackToTheWave)
+{
+    // Wave 3's entries: plain 3, and the difficulty keys 28 (0, 1), 53 (3).
+    Jumps({{3, {10.0f, 4.0f, 2.0f}, {0.1f, 0.2f, 0.3f}, 5, "plain"},
+           {28, {20.0f, 6.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 2, "easy"},
+           {53, {30.0f, 8.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 40, "hard"}});
+    Begin(0);
+    struct Case {
+        int difficulty;
+        float time;
+        int hits;
+        int rule;
+    };
+    const Case cases[] = {{0, 1200.0f, 6, 2}, {1, 1200.0f, 6, 2}, {2, 600.0f, 4, 5}, {3, 1800.0f, 8, 40},
+                          {4, 600.0f, 4, 5}};
+    for (const Case& c : cases) {
+        cGameProgress::SetDifficulty(c.difficulty);
+        room->SetupWave(3);
+        EXPECT_EQ(cRb00::params.timeLimit, c.time) << c.difficulty;
+        EXPECT_EQ(cRb00::params.hitLimit, c.hits) << c.difficulty;
+        EXPECT_EQ(cRb00::params.ruleIndex, c.rule) << c.difficulty;
+        // Index 40 runs past the rule table: row 0.
+        EXPECT_EQ(cRb00::params.rule, ArenaRuleTable::Row(c.rule)) << c.difficulty;
+    }
+    cGameProgress::SetDifficulty(2);
+    room->SetupWave(3);
+    EXPECT_EQ(cRb00::params.limitA, 5);
+    EXPECT_EQ(cRb00::params.limitB, 11);
+    EXPECT_EQ(cRb00::params.airTime, static_cast<float>(static_cast<int>(0.3f * 57.29578f * 60.0f)));
+    // No entry at all: the defaults.
+    room->SetupWave(9);
+    EXPECT_EQ(cRb00::params.timeLimit, 3600.0f);
+    EXPECT_EQ(cRb00::params.ruleIndex, 26);
+}
+
+TEST_F(ArenaRoom, AZeroTimeLimitFailsAtOnceAndTheCycleGoesBackToInit)
+{
+    // Entry point 0's wave: time 0 under the countdown rule (row 0).
+    Jumps({{0, {0.0f, 5.0f, 3.0f}, {0.0f, 0.0f, 0.0f}, 0, "wave 0"}});
+    Begin(0);
+    std::vector<int> fired;
+    const int flags[] = {cRb00::kFlagInit, cRb00::kFlagSetup, cRb00::kFlagStarted, cRb00::kFlagFailed,
+                         cRb00::kFlagWon};
+    bool seen[5] = {};
+    for (int i = 0; i < 600 && Count("arena reset") == 0; ++i) {
+        Frame();
+        for (int f = 0; f < 5; ++f)
+            if (!seen[f] && IsProgressFlagSet(flags[f]) != 0) {
+                seen[f] = true;
+                fired.push_back(flags[f]);
+            }
+    }
+    const std::vector<int> expect = {cRb00::kFlagInit, cRb00::kFlagSetup, cRb00::kFlagStarted, cRb00::kFlagFailed};
+    EXPECT_EQ(fired, expect);
+    EXPECT_EQ(room->timer, 0.0f);
+    EXPECT_EQ(ArenaHud::State().failures, 1);
+    EXPECT_EQ(Count("verse 0 failed"), 1);
+    // The reset clears the cycle's flags; the init runs again.
+    EXPECT_EQ(IsProgressFlagSet(cRb00::kFlagFailed), 0);
+    EXPECT_EQ(IsProgressFlagSet(cRb00::kFlagStarted), 0);
+    for (int i = 0; i < 400 && Count("arena reset") == 1; ++i)
+        Frame();
+    EXPECT_GE(Count("wave 0: verse 0"), 2);
+}
+
+TEST_F(ArenaRoom, TheTimerNeverGoesBelowZero)
+{
+    Jumps({{0, {0.05f, 5.0f, 3.0f}, {0.0f, 0.0f, 0.0f}, 0, "wave 0"}});
+    Begin(0);
+    room->SetupWave(0);
+    EXPECT_EQ(cRb00::params.timeLimit, 3.0f);
+    room->timer = 3.0f;
+    SetProgressFlag(cRb00::kFlagStarted);
+    for (int i = 0; i < 10; ++i) {
+        room->WatchTimer();
+        EXPECT_GE(room->timer, 0.0f);
+    }
+    EXPECT_EQ(room->timer, 0.0f);
+    EXPECT_EQ(ArenaHud::State().timer, 0.0f);
+}
+
+TEST_F(ArenaRoom, AnEntryPointOutsideTheTableSetsUpNoWaveAndSaysSoOnce)
+{
+    for (int entry : {31, 77, -4}) {
+        lines.clear();
+        Begin(entry);
+        for (int i = 0; i < 30; ++i)
+            Frame();
+        EXPECT_EQ(IsProgressFlagSet(cRb00::kFlagInit), 1) << entry;
+        EXPECT_EQ(IsProgressFlagSet(cRb00::kFlagSetup), 0) << entry;
+        EXPECT_EQ(Count("outside the arena table"), 1) << entry;
+        End();
+        ClearProgressFlag(cRb00::kFlagInit);
+    }
+}
+
+TEST_F(ArenaRoom, ArenaModeTakesTheWavesGroupAndReleaseRestoresTheDifficulty)
+{
+    cGameProgress::SetDifficulty(1);
+    Begin(ArenaTable::kArenaEntryPoint);
+    EXPECT_EQ(room->savedDifficulty, 1);
+    Frame();
+    EXPECT_EQ(gGameProgress.difficulty, 2);
+    End();
+    EXPECT_EQ(gGameProgress.difficulty, 1);
+}
+
+TEST_F(ArenaRoom, LeavingTheRocketRoadStartsUnlockSequenceFour)
+{
+    const struct {
+        int last;
+        int target;
+        int started;
+    } cases[] = {{0x5a0, 0x110, 1}, {0x5a0, 0x5a0, 0}, {0x5a0, 0xb00, 0}, {0x110, 0x120, 0}};
+    for (const auto& c : cases) {
+        UnlockSequence::Reset();
+        Begin(0);
+        SceneManager::SetLastRoomForTest(c.last);
+        SceneManager::RequestRoom(c.target, 0, 0);
+        End();
+        EXPECT_EQ(UnlockSequence::StartCount(), c.started) << std::hex << c.last << " " << c.target;
+        if (c.started != 0)
+            EXPECT_EQ(UnlockSequence::LastStarted(), 4);
+        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+    }
+}
+
+} // namespace
