@@ -48,6 +48,7 @@ constexpr int kB00FailWait = 60;
 constexpr int kB00FailResume = 200;
 constexpr int kB00CameraHold = 180;
 constexpr float kB00PitchLow = 10.0f, kB00PitchHigh = 45.0f;
+constexpr float kB00Radians = 0.017453292f;
 
 const D3DXVECTOR4 kB00Eye(-67.47f, 3.43f, -0.77f, 1.0f);
 const D3DXVECTOR4 kB00GuidePoint(653.0f, 294.0f, -16.0f, 1.0f);
@@ -652,9 +653,12 @@ void cRb00::LeaveTask(int)
 
 void cRb00::WatchEnemyCamera()
 {
-    if (EnemySetFindMemberById(setKey, kEm0060, 0) != nullptr)
-        CameraManager::MainCamera().SetScriptViewAngles(kB00Eye, D3DXVECTOR4(kB00PitchLow, kB00PitchHigh, 0.0f, 1.0f),
-                                                        0.0f, nullptr);
+    // One-frame pitch limits while em0060 is in the set.
+    if (EnemySetFindMemberById(setKey, kEm0060, 0) == nullptr)
+        return;
+    cCamera& camera = CameraManager::MainCamera();
+    camera.SetPitchUpFixed(kB00PitchLow * kB00Radians);
+    camera.SetPitchCeiling(kB00PitchHigh * kB00Radians);
 }
 
 void cRb00::WatchTimer()
