@@ -8,6 +8,7 @@
 #include "render/FadeManager.h"
 #include "room/SoundGalleryTable.h"
 #include "scene/MovieByName.h"
+#include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
 #include "ui/element/HudWorkData.h"
 #include "ui/layout/IdDataManager.h"
@@ -82,6 +83,12 @@ int IsFading()
 {
     const int id = State().fadeId;
     return id != 0 && cFadeManager::IsDone(id) == 0 ? 1 : 0;
+}
+
+void WaitFade()
+{
+    while (IsFading() != 0)
+        ScenarioManager::Wait(1);
 }
 
 void RemoveFade()

@@ -36,6 +36,8 @@ void Leave(int back);
 void FadeOut();
 void FadeIn();
 int IsFading();
+// From a scenario task: a frame at a time while the held fade runs.
+void WaitFade();
 void RemoveFade();
 void RequestLayouts();
 int AreLayoutsReady();

@@ -202,8 +202,7 @@ void cRa30::SoundTask(int)
         }
     }
     Gallery::FadeOut();
-    while (Gallery::IsFading() != 0)
-        ScenarioManager::Wait(1);
+    Gallery::WaitFade();
     SoundList::Close(list);
     ScenarioManager::Wait(1);
     Gallery::Leave(1);

@@ -52,8 +52,7 @@ void cRa50::Release()
 void cRa50::ArtTask(int)
 {
     const std::uint32_t music = SoundBgmPlay(0, TrackOfArtSet(Gallery::State().artSet), 0);
-    while (Gallery::IsFading() != 0)
-        ScenarioManager::Wait(1);
+    Gallery::WaitFade();
     Gallery::RemoveFade();
     while (ArtViewer::IsDone(viewer) == 0) {
         ArtViewer::Update(viewer);
@@ -62,8 +61,7 @@ void cRa50::ArtTask(int)
     }
     Gallery::FadeOut();
     SoundBgmStopOthers(static_cast<std::int32_t>(music), kMusicStop);
-    while (Gallery::IsFading() != 0)
-        ScenarioManager::Wait(1);
+    Gallery::WaitFade();
     ArtViewer::Close(viewer);
     ScenarioManager::Wait(1);
     Gallery::ReleaseArtLayouts();

@@ -30,8 +30,7 @@ void cRa60::MovieTask(int)
         ScenarioManager::Wait(1);
     Gallery::ClearMovie();
     Gallery::FadeOut();
-    while (Gallery::IsFading() != 0)
-        ScenarioManager::Wait(1);
+    Gallery::WaitFade();
     if (movie != 0)
         MovieStop(movie);
     movie = 0;

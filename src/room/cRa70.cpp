@@ -9,12 +9,6 @@
 
 namespace {
 
-void WaitGalleryFade()
-{
-    while (Gallery::IsFading() != 0)
-        ScenarioManager::Wait(1);
-}
-
 void StopMenuTrack()
 {
     SoundBgmStopTrack(0, cRa70::kMenuTrack, cRa70::kMenuTrackStop);
@@ -81,7 +75,7 @@ void cRa70::FirstTask(int)
             ScenarioManager::Wait(1);
         Gallery::ClearMovie();
         Gallery::FadeOut();
-        WaitGalleryFade();
+        Gallery::WaitFade();
         if (extraMovie != 0)
             MovieStop(extraMovie);
         extraMovie = 0;
@@ -110,7 +104,7 @@ void cRa70::MenuTask(int)
     if (code == 14)
         StopMenuTrack();
     Gallery::FadeOut();
-    WaitGalleryFade();
+    Gallery::WaitFade();
     ScenarioManager::Wait(kLeaveWait);
     GalleryState& state = Gallery::State();
     if (code >= 1 && code <= 4)

@@ -379,8 +379,7 @@ void cRa80::ViewerTask(void* arg)
     SoundPlaySe("core", 33);
     Gallery::FadeOut();
     SoundBgmStopOthers(-1, 60.0f);
-    while (Gallery::IsFading() != 0)
-        ScenarioManager::Wait(1);
+    Gallery::WaitFade();
     room->ui.Close();
     ScenarioManager::Wait(1);
     if (room->savedShaderBit != 0)
