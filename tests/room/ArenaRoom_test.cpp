@@ -8,6 +8,8 @@
 
 #include "ArenaPlayerFixture.h"
 
+#include "demodata/DemoArenaBattle.h"
+#include "file/cDatPack.h"
 #include "fixtures/PosWriter.h"
 #include "hw/debug/HwDebug.h"
 #include "player/PosJumpTable.h"
@@ -290,6 +292,26 @@ TEST_F(ArenaRoom, LeavingTheRocketRoadStartsUnlockSequenceFour)
         if (c.started != 0)
             EXPECT_EQ(UnlockSequence::LastStarted(), 4);
         SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+    }
+}
+
+TEST_F(ArenaRoom, TheDemoArenasJumpsGiveWaveZerosRuleAtEveryDifficulty)
+{
+    const fixtures::Bytes pack = demodata::ArenaPosJumpPack();
+    const cDatPack dat(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    std::uint32_t size = 0;
+    const void* member = dat.FindByName("rb00.pos", &size);
+    ASSERT_NE(member, nullptr);
+    ASSERT_TRUE(gPosJumpTable.Set(member, size));
+    D3DXVECTOR4 position, angles;
+    EXPECT_EQ(gPosJumpTable.FindEntryPos(demodata::kArenaStartJump, &position, &angles), 1);
+    Begin(0);
+    for (int difficulty = 0; difficulty <= 4; ++difficulty) {
+        cGameProgress::SetDifficulty(difficulty);
+        room->SetupWave(0);
+        EXPECT_EQ(cRb00::params.timeLimit, demodata::kArenaTimeSeconds * 60.0f) << difficulty;
+        EXPECT_EQ(cRb00::params.hitLimit, 5) << difficulty;
+        EXPECT_EQ(cRb00::params.rule->bits, ArenaRuleTable::kCountdown) << difficulty;
     }
 }
 

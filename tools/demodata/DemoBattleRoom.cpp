@@ -129,15 +129,15 @@ std::vector<EtbSetSpec> BattleRoomSets()
     return sets;
 }
 
-Bytes BattleRoomPack(const std::vector<EtbSetSpec>& sets)
+Bytes BattleRoomPack(const std::vector<EtbSetSpec>& sets, int room, int verseGroup)
 {
     RoomPackSpec spec;
-    spec.room = kBattleRoom;
+    spec.room = room;
     spec.etb = BuildEtb(sets);
-    spec.brt = BuildBrt({BrtSameRows(kBattleVerseGroup, kVerseLimits)});
-    spec.others = {RoomMember(kBattleRoom, "rma", BuildRma({RmaRegion{kBattleRoom, 0, RoomSpan()}})),
-                   RoomMember(kBattleRoom, "ctx", BuildCtx({TextureImage()})),
-                   RoomMember(kBattleRoom, "col", BattleFloorCollision())};
+    spec.brt = BuildBrt({BrtSameRows(static_cast<std::int16_t>(verseGroup), kVerseLimits)});
+    spec.others = {RoomMember(room, "rma", BuildRma({RmaRegion{room, 0, RoomSpan()}})),
+                   RoomMember(room, "ctx", BuildCtx({TextureImage()})),
+                   RoomMember(room, "col", BattleFloorCollision())};
     return BuildRoomPack(spec);
 }
 

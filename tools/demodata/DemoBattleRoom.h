@@ -47,7 +47,10 @@ std::vector<fixtures::EtbSetSpec> BattleSoldierSets();
 std::vector<fixtures::EtbSetSpec> BattleRoomSets();
 // The room's "col" member.
 fixtures::Bytes BattleFloorCollision();
-fixtures::Bytes BattleRoomPack(const std::vector<fixtures::EtbSetSpec>& sets = BattleRoomSets());
+// The room's pack, or the same floor and area with other sets as another
+// room's (its verse's limits keyed by verseGroup).
+fixtures::Bytes BattleRoomPack(const std::vector<fixtures::EtbSetSpec>& sets = BattleRoomSets(), int room = kBattleRoom,
+                               int verseGroup = kBattleVerseGroup);
 std::string BattleSettingsText();
 // The room pack and the settings file at their paths.
 std::vector<cGameFile> DemoBattleFiles();

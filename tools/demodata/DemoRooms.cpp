@@ -1,5 +1,6 @@
 #include "demodata/DemoRooms.h"
 
+#include "demodata/DemoArenaBattle.h"
 #include "demodata/DemoArenaRoom.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
@@ -279,6 +280,9 @@ std::vector<cGameFile> DemoGameFiles()
                                         DemoScreenFiles(), DemoTumbleBoxFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
+    // The battle arena (room 0xb00) and its position jumps.
+    for (cGameFile& f : DemoArenaBattleFiles())
+        files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's
     // own music table stays.
