@@ -3,7 +3,7 @@
 // room's floor, walls and area with one set (0) of three em0000, the
 // limits of verse 0, and its position jumps ("data/posjump.dat" member
 // "rb00.pos"): the start 99 and wave 0's rule entries for every
-// difficulty (0, 25, 50, 75: a 60-second countdown, five hits). The
+// difficulty (0, 25, 50, 75: a 10-second countdown, five hits). The
 // settings file "demo-b00-settings.txt" tours from the battle room to
 // the arena at entry point 0.
 
@@ -20,7 +20,7 @@ inline constexpr char kArenaBattlePath[] = "data/stb/rb00.dat";
 inline constexpr char kPosJumpPath[] = "data/posjump.dat";
 inline constexpr char kArenaBattleSettingsName[] = "demo-b00-settings.txt";
 inline constexpr int kArenaStartJump = 99;
-inline constexpr float kArenaTimeSeconds = 60.0f;
+inline constexpr float kArenaTimeSeconds = 10.0f;
 inline constexpr float kArenaHits = 5.0f;
 inline constexpr int kArenaTourFrames = 60;
 
