@@ -290,4 +290,20 @@ TEST_F(EndingRooms, ASkippedCreditsMovieStillShowsTheEndScreen)
     EXPECT_EQ(Has("[R5e0] end screen closed"), 1);
 }
 
+TEST_F(EndingRooms, ACreditsMovieThatCannotStartGoesOnToTheEndScreen)
+{
+    // No movie table: no handle, which counts as done at once.
+    SceneManager::RequestRoom(cR5e0::kRoom, 0, cR5e0::kMovieEntry);
+    SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+    Begin(cR5e0::kRoom);
+    int frames = 0;
+    while (SceneManager::GetState() != SceneManager::kStateLeave && frames < 200) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(Has("[R5e0] credits movie: handle 0"), 1);
+    EXPECT_EQ(Has("[R5e0] end screen closed"), 1);
+    EXPECT_LT(frames, 200);
+}
+
 } // namespace

@@ -302,4 +302,14 @@ TEST_F(GalleryRooms, CancelWhileATrackPlaysStopsItASecondCancelLeaves)
     EXPECT_EQ(SceneManager::GetRequestedRoom(), Gallery::kMenuRoom);
 }
 
+TEST_F(GalleryRooms, TheDanceMovieRoomPlaysItsMovieThenGoesBackToTheMenu)
+{
+    ASSERT_EQ(MovieList::Load(table.data(), static_cast<std::uint32_t>(table.size())), 1);
+    Begin(0xa60);
+    EXPECT_LT(RunToLeave(), 2000);
+    EXPECT_EQ(GalleryMovie::plays, 1);
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), Gallery::kMenuRoom);
+    EXPECT_EQ(GameFlags::Get(Gallery::kMovieWord), 0u);
+}
+
 } // namespace
