@@ -24,4 +24,14 @@ void Remove(int& fadeId)
     fadeId = 0;
 }
 
+bool CloseOverBlack(std::int32_t& step, std::int32_t& timer, int closeStep, int frames, int fadeFrames)
+{
+    if (step != closeStep) {
+        timer = frames;
+        ToBlack(fadeFrames);
+        step = closeStep;
+    }
+    return --timer <= 0;
+}
+
 } // namespace MenuRoomFades

@@ -17,4 +17,10 @@ int FadeIn(int frames);
 // The held fade removed and its id cleared (nothing for 0).
 void Remove(int& fadeId);
 
+// The close over black that ends a menu room's screen: the first call
+// (step not yet closeStep) starts a fade to black over fadeFrames, sets the
+// countdown to frames and moves to closeStep; each call counts one frame
+// down. True once the countdown has run out.
+bool CloseOverBlack(std::int32_t& step, std::int32_t& timer, int closeStep, int frames, int fadeFrames);
+
 } // namespace MenuRoomFades

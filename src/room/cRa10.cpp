@@ -171,6 +171,20 @@ void cRa10::EndHeldFade(int frames)
     FadeIn(frames);
 }
 
+void cRa10::HoldBlack()
+{
+    Remove(fadeId);
+    fadeId = ToBlack(kA10FadeFrames, 1);
+}
+
+bool cRa10::ClosedOverBlack(int closeStep)
+{
+    if (!CloseOverBlack(step, timer, closeStep, kA10CancelFrames, kA10CloseFadeFrames))
+        return false;
+    FadeIn(kA10FadeFrames);
+    return true;
+}
+
 void cRa10::StepMenu()
 {
     if (step == 0) {
@@ -220,8 +234,7 @@ void cRa10::StepSave()
     switch (step) {
     case 0:
         timer = kSaveHoldMax - frameCount;
-        Remove(fadeId);
-        fadeId = ToBlack(kA10FadeFrames, 1);
+        HoldBlack();
         step = 1;
         [[fallthrough]];
     case 1:
@@ -235,14 +248,10 @@ void cRa10::StepSave()
     case 2:
         if (SaveDialog::Update() == 0)
             return;
-        timer = kA10CancelFrames;
-        ToBlack(kA10CloseFadeFrames);
-        step = 3;
         [[fallthrough]];
     case 3:
-        if (!CountedDown())
+        if (!ClosedOverBlack(3))
             return;
-        FadeIn(kA10FadeFrames);
         SaveDialog::Close();
         ChapterMenuScreen::RefreshSelection(menuScreen);
         SoundPlaySe("core", kA10CuePicked);
@@ -258,8 +267,7 @@ void cRa10::StepChapterSelect()
     switch (step) {
     case 0:
         timer = kA10CancelFrames;
-        Remove(fadeId);
-        fadeId = ToBlack(kA10FadeFrames, 1);
+        HoldBlack();
         step = 1;
         [[fallthrough]];
     case 1:
@@ -316,14 +324,9 @@ void cRa10::StepChapterSelect()
         SetAction(kMenu);
         return;
     case 10:
-        timer = kA10CancelFrames;
-        ToBlack(kA10CloseFadeFrames);
-        step = 11;
-        [[fallthrough]];
     case 11:
-        if (!CountedDown())
+        if (!ClosedOverBlack(11))
             return;
-        FadeIn(kA10FadeFrames);
         SetAction(kMenu);
         ChapterSelect::Close();
         ChapterMenuScreen::ShowCursor(menuScreen);
@@ -337,8 +340,7 @@ void cRa10::StepCostume()
 {
     switch (step) {
     case 0:
-        Remove(fadeId);
-        fadeId = ToBlack(kA10FadeFrames, 1);
+        HoldBlack();
         if (costumeScreen == nullptr)
             costumeScreen = UiStandIn::Open(ChapterMenuIds::kCostume, ChapterMenuIds::kPriority);
         step = 1;
@@ -356,14 +358,10 @@ void cRa10::StepCostume()
     case 2:
         if (CostumeSelectScreen::Update(costumeScreen) == 0)
             return;
-        timer = kA10CancelFrames;
-        ToBlack(kA10CloseFadeFrames);
-        step = 3;
         [[fallthrough]];
     case 3:
-        if (!CountedDown())
+        if (!ClosedOverBlack(3))
             return;
-        FadeIn(kA10FadeFrames);
         cGameProgress::SetVariant(CostumeSelectScreen::GetCostume(costumeScreen, gGameProgress.variant));
         ChapterMenuScreen::RestoreCursor(menuScreen);
         HudSystem::SetLayerVisible(kMenuLayer, 1);
@@ -414,8 +412,7 @@ void cRa10::StepInGameMenu()
     switch (step) {
     case 0:
         timer = kA10CancelFrames;
-        Remove(fadeId);
-        fadeId = ToBlack(kA10FadeFrames, 1);
+        HoldBlack();
         step = 1;
         [[fallthrough]];
     case 1:
@@ -431,14 +428,10 @@ void cRa10::StepInGameMenu()
     case 2:
         if (PauseMenuIsClosed() == 0)
             return;
-        timer = kA10CancelFrames;
-        ToBlack(kA10CloseFadeFrames);
-        step = 3;
         [[fallthrough]];
     case 3:
-        if (!CountedDown())
+        if (!ClosedOverBlack(3))
             return;
-        FadeIn(kA10FadeFrames);
         ChapterMenuScreen::RestoreCursor(menuScreen);
         SetAction(kMenu);
         return;
@@ -451,8 +444,7 @@ void cRa10::StepPanel()
 {
     switch (step) {
     case 0:
-        Remove(fadeId);
-        fadeId = ToBlack(kA10FadeFrames, 1);
+        HoldBlack();
         if (panel == nullptr)
             panel = HudSystem::CreateFrontWork(ChapterMenuIds::kPanel, ChapterMenuIds::kPriority);
         step = 1;
@@ -474,14 +466,10 @@ void cRa10::StepPanel()
     case 2:
         if (RankingBoard::IsFinished(panel) == 0)
             return;
-        timer = kA10CancelFrames;
-        ToBlack(kA10CloseFadeFrames);
-        step = 3;
         [[fallthrough]];
     case 3:
-        if (!CountedDown())
+        if (!ClosedOverBlack(3))
             return;
-        FadeIn(kA10FadeFrames);
         HudSystem::CloseFrontWork(panel);
         panel = nullptr;
         ChapterMenuScreen::RestoreCursor(menuScreen);
@@ -498,8 +486,7 @@ void cRa10::StepRecords()
 {
     switch (step) {
     case 0:
-        Remove(fadeId);
-        fadeId = ToBlack(kA10FadeFrames, 1);
+        HoldBlack();
         recordsScreen = UiStandIn::Open(ChapterMenuIds::kRecords, ChapterMenuIds::kPriority);
         step = 1;
         return;
@@ -519,14 +506,9 @@ void cRa10::StepRecords()
         step = 3;
         [[fallthrough]];
     case 3:
-        timer = kA10CancelFrames;
-        ToBlack(kA10CloseFadeFrames);
-        step = 4;
-        [[fallthrough]];
     case 4:
-        if (!CountedDown())
+        if (!ClosedOverBlack(4))
             return;
-        FadeIn(kA10FadeFrames);
         CloseStandIn(recordsScreen);
         ChapterMenuScreen::RestoreCursor(menuScreen);
         SetAction(kMenu);

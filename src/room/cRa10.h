@@ -73,6 +73,11 @@ private:
     void StepQuit();
     // The fade in that ends a sub-screen's opening: the held fade removed.
     void EndHeldFade(int frames);
+    // A screen's opening: the held black, the previous one removed.
+    void HoldBlack();
+    // A screen's close over black (from closeStep on), then the fade in:
+    // true on the frame it is done.
+    bool ClosedOverBlack(int closeStep);
     // A countdown step: the timer decremented; true once it reached 0.
     bool CountedDown() { return --timer <= 0; }
     bool CountedPast() { return --timer < 0; }

@@ -245,12 +245,7 @@ void cRa20::StepChoose()
 
 void cRa20::StepEndingFade()
 {
-    if (step == 10) {
-        timer = 160;
-        ToBlack(163);
-        step = 11;
-    }
-    if (!CountedDown())
+    if (!CloseOverBlack(step, timer, 11, 160, 163))
         return;
     FadeIn(60);
     SetPhase(kRecords);
@@ -383,12 +378,8 @@ void cRa20::StepRecords()
         step = 2;
         [[fallthrough]];
     case 2:
-        timer = 30;
-        ToBlack(33);
-        step = 3;
-        [[fallthrough]];
     case 3:
-        if (!CountedPast())
+        if (!CloseOverBlack(step, timer, 3, 31, 33))
             return;
         CloseA20(recordsScreen);
         SetPhase(kEnding);
@@ -417,12 +408,9 @@ void cRa20::StepEnding()
     case 2:
         if (endingScreen != nullptr && Result990Screen::IsFinished(endingScreen) == 0)
             return;
-        timer = 30;
-        ToBlack(33);
-        step = 3;
         [[fallthrough]];
     case 3:
-        if (!CountedPast())
+        if (!CloseOverBlack(step, timer, 3, 31, 33))
             return;
         CloseA20(endingScreen);
         SetPhase(kUnlocks);
@@ -492,12 +480,9 @@ void cRa20::StepUnlocks()
             SetPhase(next);
             return;
         }
-        timer = 60;
-        ToBlack(63);
-        step = 21;
         [[fallthrough]];
     case 21:
-        if (!CountedPast())
+        if (!CloseOverBlack(step, timer, 21, 61, 63))
             return;
         SceneManager::RequestResumeB();
         step = 22;
@@ -570,12 +555,8 @@ void cRa20::StepOfferSave()
         step = 21;
         return;
     case 100:
-        timer = 60;
-        ToBlack(63);
-        step = 101;
-        [[fallthrough]];
     case 101:
-        if (!CountedDown())
+        if (!CloseOverBlack(step, timer, 101, 60, 63))
             return;
         SaveDialog::Close();
         SetPhase(after);
