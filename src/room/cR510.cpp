@@ -363,11 +363,14 @@ void cR510::FinishEventTask(int)
 {
     static constexpr int kChain[] = {0x78, 0x79, 0x83, 0x84};
     StartEventPlayerCounter();
+    HwDebugPrint("[cR510] finish event 0x77");
     int skipped = ScenarioManager::PlayEventAndWait(0, 0x77) == 1 ? 1 : 0;
     SetProgressFlag(kFinishEv00End);
     for (int i = 0; i < 4; ++i) {
-        if (skipped == 0)
+        if (skipped == 0) {
+            HwDebugPrint("[cR510] finish event 0x%x", kChain[i]);
             skipped = ScenarioManager::PlayEventAndWait(0, kChain[i]) == 1 ? 1 : 0;
+        }
         SetProgressFlag(kFinishEv00End + 1 + i);
     }
     StopEventPlayerCounter();
