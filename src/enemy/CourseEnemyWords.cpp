@@ -31,6 +31,12 @@ std::int32_t Escaped(const cObj* object)
     return it != CourseWordTable().end() ? it->second.escaped : 0;
 }
 
+void SetGaugeValue(const cObj* object, std::int32_t value)
+{
+    if (cCourseEnemyWords* w = For(object))
+        w->gauge = value;
+}
+
 void Clear()
 {
     CourseWordTable().clear();

@@ -21,6 +21,8 @@ struct cCourseEnemyWords {
     std::int32_t eligibility = 1;
     std::int32_t dropsDone = 0;
     std::int32_t invulnerable = 0;
+    // The value its gauge shows.
+    std::int32_t gauge = 0;
     // The rival's state words A-F.
     std::int32_t stateWords[6] = {};
     // Its carrier (gm004f): attack enabled, mirrored, follow factors, the
@@ -39,5 +41,7 @@ cCourseEnemyWords* For(const cObj* object);
 // 0 for an object without words.
 std::int32_t Escaped(const cObj* object);
 void Clear();
+// The enemy's gauge display set to the value.
+void SetGaugeValue(const cObj* object, std::int32_t value);
 
 } // namespace CourseEnemyWords

@@ -32,8 +32,33 @@ struct cPlayerCourseRide {
     // The playable character (1 takes the gm0041 missiles).
     std::int32_t character = 0;
 
+    // The player's form word (0: no form).
+    std::int32_t form = 1;
+    D3DXVECTOR4 walkTarget{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t walkFrames = 0;
+
+    // Off the vehicle for good.
+    void FinishRide()
+    {
+        riding = 0;
+        fireReady = 0;
+        ridden.Set(nullptr);
+    }
+    // Off the vehicle into the fall action (put back on it after).
+    void DropIntoFall() { riding = 0; }
+    int HasNoForm() const { return form == 0 ? 1 : 0; }
+    // Walks to the point in the frames; arrival is raised on arriving.
+    void WalkTo(const D3DXVECTOR4& point, int frames)
+    {
+        walkTarget = point;
+        walkFrames = frames;
+        arrival = 0;
+    }
+
     void Reset()
     {
+        form = 1;
+        walkFrames = 0;
         riding = fireReady = 0;
         rideSpeed = rideHeight = 0.0f;
         ridden.Set(nullptr);

@@ -2,6 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "scene/SceneManager.h"
+#include "sound/bgm/BgmManager.h"
 
 cCourseServiceLog gCourseServiceLog;
 
@@ -93,6 +94,43 @@ void SoundBgmPlaySelected(int bank)
 void SetMenuLockFrames(int frames)
 {
     gCourseServiceLog.menuLockFrames = frames;
+}
+
+void SoundBgmSetParam(int parameter, float value)
+{
+    HwDebugPrint("[CourseServices] music parameter %d = %.2f", parameter, static_cast<double>(value));
+}
+
+int SoundBgmIsTrackPlaying(int bank, int track)
+{
+    return BgmManager::IsTrackPlaying(bank, track);
+}
+
+void SetRoomLayerParam(int value, int layer, int room)
+{
+    HwDebugPrint("[CourseServices] room 0x%x layer %d = %d", room, layer, value);
+    ++gCourseServiceLog.layerCalls;
+}
+
+void SetRoomFilterParamAll(int value, int room)
+{
+    HwDebugPrint("[CourseServices] room 0x%x filters = %d", room, value);
+}
+
+void SetRoomFilterAreaParamAll(int value, int room)
+{
+    HwDebugPrint("[CourseServices] room 0x%x filter areas = %d", room, value);
+}
+
+void FinishSequenceStart(int kind)
+{
+    HwDebugPrint("[CourseServices] finish sequence %d", kind);
+    ++gCourseServiceLog.finishSequences;
+}
+
+int FinishSequenceIsRunning()
+{
+    return 0;
 }
 
 void RequestRoom(int room)

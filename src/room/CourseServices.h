@@ -26,6 +26,8 @@ struct cCourseServiceLog {
     std::int32_t roomRequests = 0;
     std::int32_t lastRoomRequest = -1;
     std::int32_t fireCues = 0;
+    std::int32_t layerCalls = 0;
+    std::int32_t finishSequences = 0;
     // The verse results GetVerseResult answers (tests set them).
     std::int32_t verseResults[4] = {};
 };
@@ -52,6 +54,15 @@ int GetVerseResult(int item);
 void SoundBgmSelect(int bank, int situation);
 void SoundBgmPlaySelected(int bank);
 void SetMenuLockFrames(int frames);
+void SoundBgmSetParam(int parameter, float value);
+// BgmManager's track test.
+int SoundBgmIsTrackPlaying(int bank, int track);
+// Room layer, filter and finish-sequence calls of room 0x510 (logged).
+void SetRoomLayerParam(int value, int layer, int room);
+void SetRoomFilterParamAll(int value, int room);
+void SetRoomFilterAreaParamAll(int value, int room);
+void FinishSequenceStart(int kind);
+int FinishSequenceIsRunning();
 // The room's request of the next room (SceneManager's, logged).
 void RequestRoom(int room);
 void RequestChapterEnd();

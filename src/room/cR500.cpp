@@ -128,24 +128,24 @@ void cR500::ResetStatics()
 
 void cR500::RegisterSceneFlags()
 {
-    SceneFlagRegisterName(kStart, "SCE_FLAG_START");
+    SceneFlagRegisterName(SCE_FLAG_START, "SCE_FLAG_START");
     SetPhaseGroup(ePhase500StartEvent);
-    SceneFlagRegisterName(kStartEventStart, "SCE_FLAG_START_EVENT_START");
-    SceneFlagRegisterName(kStartEventEnd, "SCE_FLAG_START_EVENT_END");
+    SceneFlagRegisterName(SCE_FLAG_START_EVENT_START, "SCE_FLAG_START_EVENT_START");
+    SceneFlagRegisterName(SCE_FLAG_START_EVENT_END, "SCE_FLAG_START_EVENT_END");
     SetPhaseGroup(ePhase500ShootingA);
-    SceneFlagRegisterName(kShootingAStart, "SCE_FLAG_SHOOTING_A_START");
-    SceneFlagRegisterName(kShootingAEnd, "SCE_FLAG_SHOOTING_A_END");
-    SceneFlagRegisterName(kMissingPerfect, "SCE_FLAG_MISSING_PERFECT");
-    SceneFlagRegisterName(kMissingNoDamage, "SCE_FLAG_MISSING_NO_DAMAGE");
+    SceneFlagRegisterName(SCE_FLAG_SHOOTING_A_START, "SCE_FLAG_SHOOTING_A_START");
+    SceneFlagRegisterName(SCE_FLAG_SHOOTING_A_END, "SCE_FLAG_SHOOTING_A_END");
+    SceneFlagRegisterName(SCE_FLAG_MISSING_PERFECT, "SCE_FLAG_MISSING_PERFECT");
+    SceneFlagRegisterName(SCE_FLAG_MISSING_NO_DAMAGE, "SCE_FLAG_MISSING_NO_DAMAGE");
     SetPhaseGroup(ePhase500ShootingB);
-    SceneFlagRegisterName(kShootingBStart, "SCE_FLAG_SHOOTING_B_START");
-    SceneFlagRegisterName(kShootingBEnd, "SCE_FLAG_SHOOTING_B_END");
+    SceneFlagRegisterName(SCE_FLAG_SHOOTING_B_START, "SCE_FLAG_SHOOTING_B_START");
+    SceneFlagRegisterName(SCE_FLAG_SHOOTING_B_END, "SCE_FLAG_SHOOTING_B_END");
     SetPhaseGroup(ePhase500ShootingC);
-    SceneFlagRegisterName(kShootingCStart, "SCE_FLAG_SHOOTING_C_START");
-    SceneFlagRegisterName(kShootingCEnd, "SCE_FLAG_SHOOTING_C_END");
+    SceneFlagRegisterName(SCE_FLAG_SHOOTING_C_START, "SCE_FLAG_SHOOTING_C_START");
+    SceneFlagRegisterName(SCE_FLAG_SHOOTING_C_END, "SCE_FLAG_SHOOTING_C_END");
     SetPhaseGroup(ePhase500ShootingD);
-    SceneFlagRegisterName(kShootingDStart, "SCE_FLAG_SHOOTING_D_START");
-    SceneFlagRegisterName(kShootingDEnd, "SCE_FLAG_SHOOTING_D_END");
+    SceneFlagRegisterName(SCE_FLAG_SHOOTING_D_START, "SCE_FLAG_SHOOTING_D_START");
+    SceneFlagRegisterName(SCE_FLAG_SHOOTING_D_END, "SCE_FLAG_SHOOTING_D_END");
 }
 
 void cR500::OnEventCall(int cut, float frame, int value)
@@ -175,7 +175,7 @@ void cR500::Start()
     hooks.param = OnEventCall;
     RegisterEventHooks(0, -1, 0x3f, hooks);
     RegisterEventHooks(0, -1, 0x75, hooks);
-    SetProgressFlag(kStart);
+    SetProgressFlag(SCE_FLAG_START);
     SetPlacementHold(kGm0033, 0, 1);
     courseObjects[0].Set(nullptr);
     courseObjects[1].Set(nullptr);
@@ -206,7 +206,7 @@ void cR500::BeginLoad()
     const std::uint32_t missile = gPlayerCourseRide.character == 1 ? kGm0041 : kGm003d;
     ObjFileManager::Request(static_cast<int>(missile), 0, 0);
     ObjFileManager::Request(static_cast<int>(kGm004f), 0, 0);
-    if (IsProgressFlagSet(kStartEventEnd) == 0) {
+    if (IsProgressFlagSet(SCE_FLAG_START_EVENT_END) == 0) {
         EventManager::RequestEvent(0, 0x3f);
         EventManager::RequestEvent(0, 0x75);
     }
@@ -219,7 +219,7 @@ int cR500::IsReady()
     if (AreStagePacksReady() == 0 || ObjFileManager::IsReady(static_cast<int>(missile), 0) == 0 ||
         ObjFileManager::IsReady(static_cast<int>(kGm004f), 0) == 0)
         return 0;
-    if (IsProgressFlagSet(kStartEventEnd) == 0 &&
+    if (IsProgressFlagSet(SCE_FLAG_START_EVENT_END) == 0 &&
         (EventManager::IsLoaded(0, 0x3f) == 0 || EventManager::IsLoaded(0, 0x75) == 0))
         return 0;
     return CourseServices::RoomUiDataIsReady();
@@ -251,20 +251,20 @@ void cR500::Update()
 {
     const bool free = ScenarioManager::IsScriptControlHeld() == 0;
     if (free) {
-        if (IsProgressFlagSet(kStartEventStart) == 0) {
+        if (IsProgressFlagSet(SCE_FLAG_START_EVENT_START) == 0) {
             ScenarioManager::BeginScriptControl(0);
             StartScriptTask(&cR500::StartEventTask, 0);
-        } else if (IsProgressFlagSet(kStartEventEnd) != 0 && setupStarted == 0) {
+        } else if (IsProgressFlagSet(SCE_FLAG_START_EVENT_END) != 0 && setupStarted == 0) {
             StartScriptTask(&cR500::SetupTask, 0);
         }
         if (rideActive != 0) {
-            if (IsProgressFlagSet(kShootingAStart) == 0)
+            if (IsProgressFlagSet(SCE_FLAG_SHOOTING_A_START) == 0)
                 StartScriptTask(&cR500::StageA, 0);
-            else if (IsProgressFlagSet(kShootingAEnd) != 0 && IsProgressFlagSet(kShootingBStart) == 0)
+            else if (IsProgressFlagSet(SCE_FLAG_SHOOTING_A_END) != 0 && IsProgressFlagSet(SCE_FLAG_SHOOTING_B_START) == 0)
                 StartScriptTask(&cR500::StageB, 0);
-            else if (IsProgressFlagSet(kShootingBEnd) != 0 && IsProgressFlagSet(kShootingCStart) == 0)
+            else if (IsProgressFlagSet(SCE_FLAG_SHOOTING_B_END) != 0 && IsProgressFlagSet(SCE_FLAG_SHOOTING_C_START) == 0)
                 StartScriptTask(&cR500::StageC, 0);
-            else if (IsProgressFlagSet(kShootingCEnd) != 0 && IsProgressFlagSet(kShootingDStart) == 0)
+            else if (IsProgressFlagSet(SCE_FLAG_SHOOTING_C_END) != 0 && IsProgressFlagSet(SCE_FLAG_SHOOTING_D_START) == 0)
                 StartScriptTask(&cR500::StageD, 0);
         }
     }
@@ -294,7 +294,7 @@ void cR500::Update()
 
 void cR500::MarkEntryLadder(int level) const
 {
-    if (IsProgressFlagSet(kStartEventEnd) == 0)
+    if (IsProgressFlagSet(SCE_FLAG_START_EVENT_END) == 0)
         return;
     SetProgressFlag(kLadderFirst);
     const int pairs = std::min(level, 9);
@@ -341,9 +341,9 @@ void cR500::TrackNoDamage()
     if (gPlayerCourseRide.riding != 0) {
         lastVitality = view->vitality;
         if (gPlayerCourseRide.damagedThisFrame != 0)
-            SetProgressFlag(kMissingNoDamage);
+            SetProgressFlag(SCE_FLAG_MISSING_NO_DAMAGE);
     } else if (gPlayerCourseRide.interactionLock != 0 && view->vitality < lastVitality) {
-        SetProgressFlag(kMissingNoDamage);
+        SetProgressFlag(SCE_FLAG_MISSING_NO_DAMAGE);
     }
 }
 
@@ -375,11 +375,11 @@ void cR500::SweepEscapedEnemies()
         cObj* boss = watchedBoss.Get();
         if (boss != nullptr && boss->IsRetired()) {
             watchedBoss.Set(nullptr);
-            SetProgressFlag(kMissingPerfect);
+            SetProgressFlag(SCE_FLAG_MISSING_PERFECT);
         } else if (boss != nullptr && static_cast<cGameObj*>(boss)->IsDefeated() == 0) {
             // the boss still fights: an escort's escape is no miss
         } else {
-            SetProgressFlag(kMissingPerfect);
+            SetProgressFlag(SCE_FLAG_MISSING_PERFECT);
         }
     }
 }

@@ -39,19 +39,19 @@ public:
     };
 
     enum eFlag : int {
-        kStart = 2432,
-        kStartEventStart = 2433,
-        kStartEventEnd = 2434,
-        kMissingPerfect = 2436,
-        kMissingNoDamage = 2437,
-        kShootingAStart = 2438,
-        kShootingAEnd = 2439,
-        kShootingBStart = 2440,
-        kShootingBEnd = 2441,
-        kShootingCStart = 2442,
-        kShootingCEnd = 2443,
-        kShootingDStart = 2444,
-        kShootingDEnd = 2445,
+        SCE_FLAG_START = 2432,
+        SCE_FLAG_START_EVENT_START = 2433,
+        SCE_FLAG_START_EVENT_END = 2434,
+        SCE_FLAG_MISSING_PERFECT = 2436,
+        SCE_FLAG_MISSING_NO_DAMAGE = 2437,
+        SCE_FLAG_SHOOTING_A_START = 2438,
+        SCE_FLAG_SHOOTING_A_END = 2439,
+        SCE_FLAG_SHOOTING_B_START = 2440,
+        SCE_FLAG_SHOOTING_B_END = 2441,
+        SCE_FLAG_SHOOTING_C_START = 2442,
+        SCE_FLAG_SHOOTING_C_END = 2443,
+        SCE_FLAG_SHOOTING_D_START = 2444,
+        SCE_FLAG_SHOOTING_D_END = 2445,
         kLadderFirst = 2446,
         kLadderDeckDone = 2447,
         kLadderLast = 2465,
@@ -147,6 +147,7 @@ public:
     // A stage wait: n frames counted down by time-scale channel 2's step.
     static void StageWait(float frames);
     void DeckBattle();
+    void PrepareDeckEnemy(cGameObj* enemy);
     void PlaceBesideVehicle(cGameObj* object, int reset);
     void ReturnPlayerToVehicle();
     // The fire flag of the difficulty rules (kFireRule...).

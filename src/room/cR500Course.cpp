@@ -57,8 +57,8 @@ struct cPackRow {
 int StagePacks(cPackRow out[4])
 {
     int n = 0;
-    const bool a = IsProgressFlagSet(cR500::kShootingAStart) != 0, b = IsProgressFlagSet(cR500::kShootingBStart) != 0;
-    const bool c = IsProgressFlagSet(cR500::kShootingCStart) != 0, d = IsProgressFlagSet(cR500::kShootingDStart) != 0;
+    const bool a = IsProgressFlagSet(cR500::SCE_FLAG_SHOOTING_A_START) != 0, b = IsProgressFlagSet(cR500::SCE_FLAG_SHOOTING_B_START) != 0;
+    const bool c = IsProgressFlagSet(cR500::SCE_FLAG_SHOOTING_C_START) != 0, d = IsProgressFlagSet(cR500::SCE_FLAG_SHOOTING_D_START) != 0;
     if (d)
         return 0;
     out[n++] = {cR500::kEm0010, 1};
@@ -77,7 +77,7 @@ int StagePacks(cPackRow out[4])
 void PlayerWalkTo(const D3DXVECTOR4& where, int frames)
 {
     HwDebugPrint("[cR500] player walks to (%.2f, %.2f, %.2f) in %d frames", where.x, where.y, where.z, frames);
-    gPlayerCourseRide.arrival = 0;
+    gPlayerCourseRide.WalkTo(where, frames);
 }
 
 // Below the vehicle, or on anything but it.
@@ -94,13 +94,13 @@ bool OffVehicle(cGameObj* object, cGameObj* vehicle, const cObj* ground)
 
 void cR500::StartEventTask(int)
 {
-    SetProgressFlag(kStartEventStart);
+    SetProgressFlag(SCE_FLAG_START_EVENT_START);
     StartEventPlayerCounter();
     ScenarioManager::PlayEventAndWait(0, 0x3f);
     ScenarioManager::PlayEventAndWait(0, 0x75);
     StopEventPlayerCounter();
     ScriptEndControl(0);
-    SetProgressFlag(kStartEventEnd);
+    SetProgressFlag(SCE_FLAG_START_EVENT_END);
     ChainScript(&cR500::SetupTask, 0);
 }
 
@@ -126,7 +126,7 @@ void cR500::SetupTask(int)
     gPlayerCourseRide.ridden.Set(vehicle);
     gPlayerCourseRide.riding = vehicle != nullptr ? 1 : 0;
     cameraState = 1;
-    if (IsProgressFlagSet(kShootingAStart) != 0)
+    if (IsProgressFlagSet(SCE_FLAG_SHOOTING_A_START) != 0)
         CourseServices::HudSetSpecialMode(2);
     rideActive = 1;
 }
@@ -188,7 +188,7 @@ void cR500::ReturnPlayerToVehicle()
 {
     if (gPlayer == nullptr)
         return;
-    gPlayerCourseRide.riding = 0;
+    gPlayerCourseRide.DropIntoFall();
     const D3DXVECTOR4 at = CourseGimmicks::BoneOnePoint(CourseVehicle(), D3DXVECTOR4(0.0f, 4.5f, -4.5f, 1.0f));
     gPlayerCourseRide.groundObject.Set(CourseVehicle());
     gPlayer->SetPosRot(at, gPlayer->Angles(), 1);
@@ -225,19 +225,15 @@ void cR500::DeckBattle()
         if (CountActiveEnemies() < kMaxDeckEnemies && gPlayer != nullptr) {
             spawned = OpeningRooms::SpawnFromSet(key, gPlayer->Position(), gPlayer->Angles(), nullptr, 0);
             if (spawned != nullptr) {
-                cCourseEnemyWords* w = CourseEnemyWords::For(spawned);
-                w->dropsDone = 1;
-                w->eligibility = 0;
-                EnemySetRegisterObject(spawned, nullptr);
-                PlaceBesideVehicle(spawned, 0);
+                PrepareDeckEnemy(spawned);
                 if (spawned->objId == kEm0000 && spawned->spawnWordB >= 4 && spawned->spawnWordB <= 7)
                     itemCarrier.Set(spawned);
             }
         }
         if (spawned == nullptr && (IsBattleIdle() != 0 || (PlayerAlive() != 0 && GetQueuedEnemy(0) == nullptr))) {
             ++deckBattleCount;
-            const cPlayerView* view = MainPlayerView();
-            ScriptBeginControl(gPlayer == nullptr || view == nullptr ? kDeckControl : kDeckControlForm);
+            const bool formless = gPlayer == nullptr || gPlayerCourseRide.HasNoForm() != 0;
+            ScriptBeginControl(formless ? kDeckControl : kDeckControlForm);
             for (int i = 0; i < kGroundWaitFrames && gPlayerCourseRide.grounded == 0; ++i)
                 ScenarioManager::Wait(1);
             ScenarioManager::StopPlayer();
@@ -279,14 +275,27 @@ void cR500::DeckBattle()
             if (carrier->IsRetired()) {
                 itemCarrier.Set(nullptr);
             } else if (CourseEnemyWords::For(carrier)->itemRelease != 0) {
+                // ObjSetReleaseEntry: the hold let go where the carrier dropped it.
                 SetPlacementHold(kIt0302, key, 0);
                 itemCarrier.Set(nullptr);
             } else {
+                // ObjSetMoveEntry: the item travels with the carrier.
                 SetPlacementPosition(kIt0302, key, carrier->Position());
             }
         }
         ScenarioManager::Wait(1);
     }
+}
+
+// The deck battle's reduced set-up: no hit counter, no fire flag, its item
+// drop kept.
+void cR500::PrepareDeckEnemy(cGameObj* enemy)
+{
+    cCourseEnemyWords* w = CourseEnemyWords::For(enemy);
+    w->dropsDone = 1;
+    w->eligibility = 0;
+    EnemySetRegisterObject(enemy, nullptr);
+    PlaceBesideVehicle(enemy, 0);
 }
 
 // ---- spawn operations
@@ -428,7 +437,7 @@ void cR500::RequestStagePacks() const
     const int n = StagePacks(packs);
     for (int i = 0; i < n; ++i) {
         ObjFileManager::Request(static_cast<int>(packs[i].id), packs[i].variant, 0);
-        if (i < 2 && !IsProgressFlagSet(kShootingAStart))
+        if (i < 2 && !IsProgressFlagSet(SCE_FLAG_SHOOTING_A_START))
             ObjFileManager::Request(static_cast<int>(packs[i].id), packs[i].variant, 0);
     }
 }

@@ -9,7 +9,6 @@
 #include "file/ObjFileManager.h"
 #include "gimmick/CourseGimmicks.h"
 #include "player/PlayerCourseRide.h"
-#include "sound/bgm/BgmManager.h"
 #include "obj/cGameObj.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
@@ -163,7 +162,7 @@ const S kStageA[] = {
     Op(S::kBossIntro, 0, kBossBannerCue), Op(S::kPlayerUp), Op(S::kBgmPlay, kBossTrack), Op(S::kScenery, 10),
     Op(S::kBoss, 0), Op(S::kCue, kBossCue), Op(S::kWait, 60), Op(S::kSwap, kP22, kP60),
     Op(S::kClear, 1), Op(S::kBgmUp), Op(S::kStage, 120),
-    Op(S::kSetFlag, cR500::kShootingAEnd),
+    Op(S::kSetFlag, cR500::SCE_FLAG_SHOOTING_A_END),
 };
 
 const S kStageB[] = {
@@ -185,7 +184,7 @@ const S kStageB[] = {
     Op(S::kBossIntro, 0, kBossBannerCue), Op(S::kBgmPlay, kBossTrack), Op(S::kScenery, 30), Op(S::kCue, kBossInCue),
     Op(S::kBoss, 1), Op(S::kWait, 60), Op(S::kSwap, kPb0, kP78),
     Op(S::kClear, 1), Op(S::kCue, kBossDownCue), Op(S::kBgmUp), Op(S::kResults),
-    Op(S::kSetFlag, cR500::kShootingBEnd),
+    Op(S::kSetFlag, cR500::SCE_FLAG_SHOOTING_B_END),
 };
 
 const S kStageC[] = {
@@ -207,7 +206,7 @@ const S kStageC[] = {
     Op(S::kBoss, 0), Op(S::kCue, kBossCue), Op(S::kStage, 150), Op(S::kBoss, 0), Op(S::kCue, kBossCue),
     Op(S::kStage, 150), Op(S::kBoss, 0), Op(S::kCue, kBossCue), Op(S::kStage, 60), Op(S::kSwap, kP22, kP00),
     Op(S::kClear, 1), Op(S::kBgmUp), Op(S::kWait, 120),
-    Op(S::kSetFlag, cR500::kShootingCEnd),
+    Op(S::kSetFlag, cR500::SCE_FLAG_SHOOTING_C_END),
 };
 
 // Stage D up to its em0060 run.
@@ -384,7 +383,7 @@ void cR500::RunSteps(const cStageStep* steps, int count)
 
 void cR500::StageA(int)
 {
-    SetProgressFlag(kShootingAStart);
+    SetProgressFlag(SCE_FLAG_SHOOTING_A_START);
     while (OpeningRooms::FindPlaced(kGm0033, 0, -1) == nullptr)
         ScenarioManager::Wait(1);
     cameraState = 1;
@@ -402,7 +401,7 @@ void cR500::StageA(int)
 
 void cR500::StageB(int)
 {
-    SetProgressFlag(kShootingBStart);
+    SetProgressFlag(SCE_FLAG_SHOOTING_B_START);
     static const cStageStep kBoard[] = {Op(S::kBoard)};
     RunSteps(kBoard, 1);
     RunSteps(kStageB, Count(kStageB));
@@ -412,7 +411,7 @@ void cR500::StageB(int)
 void cR500::StageC(int)
 {
     RoomSaveCheckpoint(0, roomId);
-    SetProgressFlag(kShootingCStart);
+    SetProgressFlag(SCE_FLAG_SHOOTING_C_START);
     static const cStageStep kBoard[] = {Op(S::kBoard)};
     RunSteps(kBoard, 1);
     RunSteps(kStageC, Count(kStageC));
@@ -421,7 +420,7 @@ void cR500::StageC(int)
 
 void cR500::StageD(int)
 {
-    SetProgressFlag(kShootingDStart);
+    SetProgressFlag(SCE_FLAG_SHOOTING_D_START);
     static const cStageStep kBoard[] = {Op(S::kBoard)};
     RunSteps(kBoard, 1);
     RunSteps(kStageD, Count(kStageD));
@@ -453,7 +452,7 @@ void cR500::StageD(int)
     RunSteps(kStageDMiddle, Count(kStageDMiddle));
     // The interlude's end.
     const int choice = musicChoice;
-    while (musicTimer > 0 && BgmManager::IsTrackPlaying(0, 167) != 0)
+    while (musicTimer > 0 && CourseServices::SoundBgmIsTrackPlaying(0, 167) != 0)
         ScenarioManager::Wait(1);
     SoundBgmStopTrack(0, 167, 10.0f);
     CourseServices::HudBannerOpen(1);
@@ -462,6 +461,7 @@ void cR500::StageD(int)
     CourseServices::HudBannerClose();
     // The boss and its escorts.
     SelectSceneryGroup(80);
+    CourseServices::SoundBgmSetParam(1, 0.0f);
     const int bossTrack = choice != 0 ? 104 : 134;
     SoundBgmPlay(0, bossTrack, 4);
     SoundPlaySe(kBank, kBossInCue);
@@ -497,10 +497,9 @@ void cR500::StageD(int)
         cGameProgress::SetMarkBit(2);
     ScenarioManager::Wait(30);
     StageDBonus();
-    SetProgressFlag(kShootingDEnd);
+    SetProgressFlag(SCE_FLAG_SHOOTING_D_END);
     ScenarioManager::Wait(240);
-    gPlayerCourseRide.riding = 0;
-    gPlayerCourseRide.ridden.Set(nullptr);
+    gPlayerCourseRide.FinishRide();
     ScenarioManager::Wait(10);
     CourseGimmicks::StopSounds(OpeningRooms::FindPlaced(kGm0033, 0, -1));
     ScenarioManager::Wait(20);
@@ -513,7 +512,7 @@ void cR500::StageD(int)
 
 void cR500::StageDBonus()
 {
-    if (IsProgressFlagSet(kMissingPerfect) != 0 || IsProgressFlagSet(kMissingNoDamage) != 0 ||
+    if (IsProgressFlagSet(SCE_FLAG_MISSING_PERFECT) != 0 || IsProgressFlagSet(SCE_FLAG_MISSING_NO_DAMAGE) != 0 ||
         gGameProgress.difficulty < kBonusDifficulty)
         return;
     cGameProgress::AddCurrency(kPerfectBonus);

@@ -157,6 +157,9 @@ void cR510::Start()
     spawnerOff = 0;
     if (IsProgressFlagSet(kFight1Begin) != 0 && IsProgressFlagSet(kBreakBegin) == 0) {
         ResetLayers();
+        CourseServices::SetRoomLayerParam(1, 0, 0x511);
+        CourseServices::SetRoomLayerParam(1, 25, 0x512);
+        CourseServices::SetRoomLayerParam(0, 24, 0x512);
         SetPlacementHoldById(kGm0517, 0);
         spawnerOff = 1;
     }
@@ -168,7 +171,13 @@ void cR510::Start()
         SetRoomEffectParam(0, 0, -1);
         SetRoomEffectParam(1, 5, -1);
         ResetLayers();
+        CourseServices::SetRoomLayerParam(1, 30, 0x512);
+        CourseServices::SetRoomLayerParam(0, 31, 0x510);
     }
+    if (IsProgressFlagSet(kFight3Begin) != 0)
+        CourseServices::SetRoomLayerParam(0, 32, 0x510);
+    if (IsProgressFlagSet(kFight1Begin) != 0)
+        SoundPause(1, 0, 52);
     spawnCountdown = 0;
     beginEventDone = 0;
     SetPlacementHoldById(kGm0509, 0);
@@ -201,8 +210,10 @@ int cR510::RivalBelow(std::uint32_t id, int percent, int checkInvulnerable)
 
 void cR510::SetRivalVitality(int percent)
 {
-    if (cGameObj* rival = Rival(kEm1002))
+    if (cGameObj* rival = Rival(kEm1002)) {
         rival->SetHp(rival->maxHp * percent / 100, -1);
+        CourseEnemyWords::SetGaugeValue(rival, rival->hp);
+    }
 }
 
 int cR510::Fight1Broken()
@@ -261,6 +272,8 @@ void cR510::BeginEventTask(int)
 void cR510::Fight1Task(int)
 {
     ResetLayers();
+    CourseServices::SetRoomLayerParam(0, 25, 0x512);
+    CourseServices::SetRoomLayerParam(1, 24, 0x512);
     CourseServices::StartVerse(90);
     cGameObj* rival = SpawnSetObjectAndWait(kEm1000, 0) != nullptr ? Placed510(kEm1000) : nullptr;
     if (rival != nullptr)
@@ -285,6 +298,10 @@ void cR510::BuildingToBuildingTask(int)
 {
     CourseServices::SetMenuLockFrames(12960000);
     ResetLayers();
+    CourseServices::SetRoomFilterAreaParamAll(0, 0x511);
+    CourseServices::SetRoomFilterParamAll(0, 0x511);
+    CourseServices::SetRoomLayerParam(1, 25, 0x512);
+    CourseServices::SetRoomLayerParam(0, 24, 0x512);
     SpawnSetObjectAndWait(kEm1002, 0);
     ScenarioManager::PlaySoftEventAndWait(1, 2);
     OpeningRooms::SetCameraRange(0.1f);
@@ -295,6 +312,10 @@ void cR510::BuildingToBuildingTask(int)
 void cR510::Fight2Task(int)
 {
     ResetLayers();
+    CourseServices::SetRoomFilterAreaParamAll(0, 0x511);
+    CourseServices::SetRoomFilterParamAll(0, 0x511);
+    CourseServices::SetRoomLayerParam(1, 25, 0x512);
+    CourseServices::SetRoomLayerParam(0, 24, 0x512);
     SpawnSetObjectAndWait(kEm1002, 0);
     SetRivalVitality(80);
 }
@@ -353,6 +374,9 @@ void cR510::Fight3EndTask(int)
 {
     SoundResume(1);
     CourseServices::BattleResultSeqSetFlag4();
+    CourseServices::FinishSequenceStart(1);
+    while (CourseServices::FinishSequenceIsRunning() != 0)
+        ScenarioManager::Wait(1);
     CourseServices::BattleResultSeqEndAndWait();
     ScenarioManager::EndScriptControl(0);
 }

@@ -186,7 +186,7 @@ struct ShootingCourseTest : RoomDataTest {
             room = nullptr;
         }
     }
-    cR500* Make(std::initializer_list<int> flags = {cR500::kStartEventStart})
+    cR500* Make(std::initializer_list<int> flags = {cR500::SCE_FLAG_START_EVENT_START})
     {
         for (int f : flags)
             SetProgressFlag(f);
@@ -199,7 +199,7 @@ struct ShootingCourseTest : RoomDataTest {
     }
     cR500Probe* MakeProbe()
     {
-        SetProgressFlag(cR500::kStartEventStart);
+        SetProgressFlag(cR500::SCE_FLAG_START_EVENT_START);
         probe = Hw::NewZeroed<cR500Probe>(Hw::GetDefaultHeap());
         room = probe;
         room->roomId = cR500::kRoom;
@@ -456,12 +456,12 @@ TEST_F(ShootingCourseTest, AnEscapeWhileTheStageDBossFightsIsNoMiss)
     CourseEnemyWords::For(escort)->escaped = 1;
     r->SweepEscapedEnemies();
     EXPECT_TRUE(escort->IsRetired());
-    EXPECT_EQ(IsProgressFlagSet(cR500::kMissingPerfect), 0);
+    EXPECT_EQ(IsProgressFlagSet(cR500::SCE_FLAG_MISSING_PERFECT), 0);
     cGameObj* other = Queue(cR500::kEm0010);
     CourseEnemyWords::For(other)->escaped = 1;
     r->watchedBoss.Set(nullptr);
     r->SweepEscapedEnemies();
-    EXPECT_EQ(IsProgressFlagSet(cR500::kMissingPerfect), 1) << "without a boss fighting, an escape is a miss";
+    EXPECT_EQ(IsProgressFlagSet(cR500::SCE_FLAG_MISSING_PERFECT), 1) << "without a boss fighting, an escape is a miss";
 }
 
 TEST_F(ShootingCourseTest, TheEscapedWordReadsZeroWhileThePlayerIsDown)
@@ -473,7 +473,7 @@ TEST_F(ShootingCourseTest, TheEscapedWordReadsZeroWhileThePlayerIsDown)
     EXPECT_EQ(cR500::GetEscapedWord(e), 0);
     r->SweepEscapedEnemies();
     EXPECT_FALSE(e->IsRetired());
-    EXPECT_EQ(IsProgressFlagSet(cR500::kMissingPerfect), 0);
+    EXPECT_EQ(IsProgressFlagSet(cR500::SCE_FLAG_MISSING_PERFECT), 0);
 }
 
 TEST_F(ShootingCourseTest, ABossWaveEndsWhenTheLastQueuedEnemyEscaped)
@@ -500,7 +500,7 @@ TEST_F(ShootingCourseTest, TheStageDBonusNeedsDifficultyTwoAndAFlawlessCourse)
     };
     const cCase cases[] = {
         {2, 0, true}, {4, 0, true}, {1, 0, false}, {0, 0, false},
-        {3, cR500::kMissingPerfect, false}, {3, cR500::kMissingNoDamage, false},
+        {3, cR500::SCE_FLAG_MISSING_PERFECT, false}, {3, cR500::SCE_FLAG_MISSING_NO_DAMAGE, false},
     };
     for (const cCase& c : cases) {
         cGameProgress::Clear();
@@ -519,11 +519,11 @@ TEST_F(ShootingCourseTest, TheStageDBonusNeedsDifficultyTwoAndAFlawlessCourse)
 TEST_F(ShootingCourseTest, AFirstPlayOpensMenuPageTwoBeforeStageAsFirstWave)
 {
     world.Place(cR500::kGm0033);
-    cR500* r = Make({cR500::kStartEventStart, cR500::kStartEventEnd});
+    cR500* r = Make({cR500::SCE_FLAG_START_EVENT_START, cR500::SCE_FLAG_START_EVENT_END});
     r->setupStarted = 1;
     r->rideActive = 1;
     Frames(200);
-    EXPECT_EQ(IsProgressFlagSet(cR500::kShootingAStart), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR500::SCE_FLAG_SHOOTING_A_START), 1);
     EXPECT_EQ(gCourseServiceLog.lastMenuPage, 2);
     EXPECT_EQ(world.menuPagesAtFirstWave, 1) << "the page opened before the first em0010";
     EXPECT_GT(world.Count(cR500::kEm0010), 0);
