@@ -5,7 +5,7 @@
 #include "obj/cGameObj.h"
 #include "room/OpeningRooms.h"
 #include "room/cR500.h"
-#include "scene/BattleEntries.h"
+#include "scene/RegisteredEnemyList.h"
 #include "sound/SoundApi.h"
 
 #include <cmath>
@@ -31,6 +31,8 @@ bool Behind(cGameObj* target, cGameObj* player)
     return target->Position().z > player->Position().z;
 }
 
+static_assert(RegisteredEnemyList::kCapacity <= cR500::kQueueScan, "the queue fits the boss rule's 64 entries");
+
 } // namespace
 
 void LockOnTable::Clear()
@@ -44,30 +46,41 @@ void LockOnTable::Clear()
     keyCounter = 0;
 }
 
+// Update: the inputs are the player, its riding word, the camera eye and
+// the lock-on search; the state is the 32 entries and the key counter; the
+// outputs are the markers on their targets, the lock effects and cues. The
+// kept entries' markers move in the pruning pass (their targets do not move
+// within the update), a new entry's after it is taken.
 void LockOnTable::Update(const cView& view)
 {
-    Prune(view);
-    if (view.player != nullptr && cR500::PlayerAlive() != 0) {
-        if (cGameObj* candidate = FindCandidate(view))
-            TryAdd(candidate, view);
-    }
     for (LockOnEntry& e : entries)
-        if (e.target.Get() != nullptr)
+        if (PruneEntry(e, view))
             MoveMarker(e, view);
+    if (view.player != nullptr && cR500::PlayerAlive() != 0) {
+        if (cGameObj* candidate = FindCandidate(view)) {
+            if (LockOnEntry* taken = TryAdd(candidate, view))
+                MoveMarker(*taken, view);
+        }
+    }
+}
+
+bool LockOnTable::PruneEntry(LockOnEntry& e, const cView& view)
+{
+    cGameObj* t = AsGame(e.target.Get());
+    if (t == nullptr && e.marker.Get() == nullptr && e.key == LockOnEntry::kNoKey)
+        return false;
+    if (view.player == nullptr && LockableTarget(t))
+        return true;
+    if (LockableTarget(t) && view.riding != 0 && !Behind(t, view.player))
+        return true;
+    ReleaseEntry(e);
+    return false;
 }
 
 void LockOnTable::Prune(const cView& view)
 {
-    for (LockOnEntry& e : entries) {
-        cGameObj* t = AsGame(e.target.Get());
-        if (t == nullptr && e.marker.Get() == nullptr && e.key == LockOnEntry::kNoKey)
-            continue;
-        if (view.player == nullptr && LockableTarget(t))
-            continue;
-        const bool keep = LockableTarget(t) && view.riding != 0 && !Behind(t, view.player);
-        if (!keep)
-            ReleaseEntry(e);
-    }
+    for (LockOnEntry& e : entries)
+        PruneEntry(e, view);
 }
 
 cGameObj* LockOnTable::FindCandidate(const cView& view) const
@@ -79,32 +92,27 @@ cGameObj* LockOnTable::FindCandidate(const cView& view) const
     const float yaw = p->Angles().y;
     const D3DXVECTOR4 direction(std::sin(yaw), 0.0f, std::cos(yaw), 0.0f);
     cGameObj* candidate = cR500::FindTarget(origin, direction, kHalfAngle, kRange);
-    if (candidate == nullptr)
+    // A target already held is refused by TryAdd: no need to walk the queue.
+    if (candidate == nullptr || Holds(candidate) != 0)
+        return candidate;
+    // The stage D boss takes every lock while it is queued (the queue holds
+    // fewer than the 64 entries the rule looks at; one walk finds it).
+    if (candidate->objId != kLockEm00c0 && RegisteredEnemyList::Find(kLockEm00c0, 0) != nullptr)
         return nullptr;
-    // The stage D boss takes every lock while it is queued.
-    if (candidate->objId != kLockEm00c0) {
-        for (int i = 0; i < cR500::kQueueScan; ++i) {
-            cGameObj* q = GetQueuedEnemy(i);
-            if (q == nullptr)
-                break;
-            if (q->objId == kLockEm00c0)
-                return nullptr;
-        }
-    }
     return candidate;
 }
 
-int LockOnTable::TryAdd(cGameObj* candidate, const cView& view)
+LockOnEntry* LockOnTable::TryAdd(cGameObj* candidate, const cView& view)
 {
     if (Holds(candidate) != 0 || !LockableTarget(candidate) || view.riding == 0 || Behind(candidate, view.player))
-        return 0;
+        return nullptr;
     for (LockOnEntry& e : entries) {
         if (e.IsEmpty()) {
             Take(e, candidate, view);
-            return 1;
+            return &e;
         }
     }
-    return 0;
+    return nullptr;
 }
 
 void LockOnTable::Take(LockOnEntry& e, cGameObj* target, const cView& view)

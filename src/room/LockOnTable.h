@@ -47,10 +47,12 @@ public:
     void Clear();
     void Update(const cView& view);
     void Prune(const cView& view);
+    // True when the entry keeps its target; else it is released.
+    bool PruneEntry(LockOnEntry& e, const cView& view);
     // The candidate of the view cone, or null.
     cGameObj* FindCandidate(const cView& view) const;
-    // 1 when the candidate took an entry.
-    int TryAdd(cGameObj* candidate, const cView& view);
+    // The entry the candidate took, or null.
+    LockOnEntry* TryAdd(cGameObj* candidate, const cView& view);
     void Take(LockOnEntry& e, cGameObj* target, const cView& view);
     void ReleaseEntry(LockOnEntry& e);
     void MoveMarker(LockOnEntry& e, const cView& view);
