@@ -54,6 +54,16 @@ void ResetLayers()
     HwDebugPrint("[cR510] room layers reset");
 }
 
+// The second building's view: room 0x511's filters off, 0x512's layers.
+void BuildingLayers()
+{
+    ResetLayers();
+    CourseServices::SetRoomFilterAreaParamAll(0, 0x511);
+    CourseServices::SetRoomFilterParamAll(0, 0x511);
+    CourseServices::SetRoomLayerParam(1, 25, 0x512);
+    CourseServices::SetRoomLayerParam(0, 24, 0x512);
+}
+
 int EntryPresent(std::uint32_t id, int entry)
 {
     if (gEntryQuery != nullptr)
@@ -297,11 +307,7 @@ void cR510::BreakTask(int)
 void cR510::BuildingToBuildingTask(int)
 {
     CourseServices::SetMenuLockFrames(12960000);
-    ResetLayers();
-    CourseServices::SetRoomFilterAreaParamAll(0, 0x511);
-    CourseServices::SetRoomFilterParamAll(0, 0x511);
-    CourseServices::SetRoomLayerParam(1, 25, 0x512);
-    CourseServices::SetRoomLayerParam(0, 24, 0x512);
+    BuildingLayers();
     SpawnSetObjectAndWait(kEm1002, 0);
     ScenarioManager::PlaySoftEventAndWait(1, 2);
     OpeningRooms::SetCameraRange(0.1f);
@@ -311,11 +317,7 @@ void cR510::BuildingToBuildingTask(int)
 
 void cR510::Fight2Task(int)
 {
-    ResetLayers();
-    CourseServices::SetRoomFilterAreaParamAll(0, 0x511);
-    CourseServices::SetRoomFilterParamAll(0, 0x511);
-    CourseServices::SetRoomLayerParam(1, 25, 0x512);
-    CourseServices::SetRoomLayerParam(0, 24, 0x512);
+    BuildingLayers();
     SpawnSetObjectAndWait(kEm1002, 0);
     SetRivalVitality(80);
 }
