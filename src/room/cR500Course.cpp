@@ -9,6 +9,7 @@
 #include "file/ObjFileManager.h"
 #include "gimmick/CourseGimmicks.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/input/InputPoll.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"

@@ -220,8 +220,9 @@ struct ShootingCourseTest : RoomDataTest {
     {
         cGameObj* e = world.New(id);
         e->Position() = D3DXVECTOR4(0.0f, 200.0f, -100.0f, 1.0f);
-        if (queued)
+        if (queued) {
             EXPECT_EQ(RegisteredEnemyList::Register(e, nullptr), 1);
+        }
         return e;
     }
     enum eEnd { kEscaped, kDefeated, kEmpty };
