@@ -15,6 +15,7 @@
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
+#include "scene/BattleServices.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
@@ -24,6 +25,7 @@
 #include "sound/SoundApi.h"
 
 #include <cmath>
+#include <vector>
 
 float cR510::lastEventSpeed = 1.0f;
 
@@ -176,7 +178,7 @@ void cR510::Start()
     if (IsProgressFlagSet(kJetBegin) == 0 || IsProgressFlagSet(kJetEnd) != 0) {
         SetRoomEffectParam(0, 5, -1);
     } else {
-        for (std::uint32_t id = 0x30200; id <= 0x30204; ++id)
+        for (std::uint32_t id = kBg0200; id <= kBg0200 + 4; ++id)
             SetPlacementHoldById(id, 0);
         SetRoomEffectParam(0, 0, -1);
         SetRoomEffectParam(1, 5, -1);
@@ -332,7 +334,7 @@ void cR510::Fight2EndTask(int)
 
 void cR510::JetTask(int)
 {
-    for (std::uint32_t id = 0x30200; id <= 0x30204; ++id)
+    for (std::uint32_t id = kBg0200; id <= kBg0200 + 4; ++id)
         SetPlacementHoldById(id, 0);
     SpawnSetObjectAndWait(kGm0509, 0);
     SpawnSetObjectAndWait(kEm1002, 0);
@@ -504,18 +506,69 @@ void cR510::AttachToCarrier(cGameObj* object, int value)
     static_cast<void>(value);
 }
 
-void cR510::PlacementHookA(cGameObj* object)
+void cR510::PlacementHookA(cObj* placed)
 {
+    cGameObj* object = static_cast<cGameObj*>(placed);
     if (object == nullptr)
         return;
+    HwDebugPrint("[cR510] gm050d placed: batch value 1");
     if (IsProgressFlagSet(kFight2Begin) != 0)
         object->Deactivate();
     AttachToCarrier(Placed510(kGm050c), 1);
+    AttachToCarrier(Placed510(kBm0510), 1);
 }
 
-void cR510::PlacementHookB(cGameObj* object)
+void cR510::PlacementHookB(cObj* placed)
 {
+    cGameObj* object = static_cast<cGameObj*>(placed);
+    if (object != nullptr && object->objId == kGm050c)
+        HwDebugPrint("[cR510] gm050c placed: batch value 1");
     AttachToCarrier(object, 1);
+}
+
+void cR510::PlacementHookBatch(cObj* placed)
+{
+    if (placed != nullptr)
+        HwDebugPrint("[cR510] %x placed: batch value 1", placed->objId);
+}
+
+void cR510::PlacementHookMesh(cObj* placed)
+{
+    if (placed != nullptr)
+        HwDebugPrint("[cR510] %x placed: mesh flags set", placed->objId);
+}
+
+// The rivals join set 90, which holds them until the tasks use them.
+void cR510::PlacementHookRival(cObj* placed)
+{
+    cGameObj* rival = static_cast<cGameObj*>(placed);
+    if (rival == nullptr)
+        return;
+    if (rival->objId == kEm1002)
+        CourseEnemyWords::For(rival)->stateWords[2] = 1;
+    EnemySetLinkObject(kRivalSet, rival, 0);
+    EnemySetSetEnabled(kRivalSet, 0);
+}
+
+const ObjSetRule* cR510::PlacementRules()
+{
+    static std::vector<ObjSetRule> rows;
+    if (!rows.empty())
+        return rows.data();
+    constexpr std::int32_t kAny = ObjSetRule::kAnyNumber;
+    rows.push_back({kRoom, kGm050c, kAny, PlacementHookB, -1, -1, 0});
+    rows.push_back({kRoom, kBm0510, kAny, PlacementHookB, -1, -1, 0});
+    for (int entry = 0; entry <= 5; ++entry)
+        rows.push_back({kRoom, kGm0507, entry, PlacementHookB, -1, -1, 0});
+    rows.push_back({kRoom, kGm050d, kAny, PlacementHookA, -1, -1, 0});
+    for (std::uint32_t id = kBg0200; id <= kBg0200 + 4; ++id)
+        rows.push_back({kRoom, id, kAny, PlacementHookBatch, -1, -1, 0});
+    rows.push_back({kRoom, kGm0630, kAny, PlacementHookMesh, -1, -1, 0});
+    rows.push_back({kRoom, kGm0509, kAny, PlacementHookMesh, -1, -1, 0});
+    rows.push_back({kRoom, kEm1000, 0, PlacementHookRival, -1, -1, 0});
+    rows.push_back({kRoom, kEm1002, 0, PlacementHookRival, -1, -1, 0});
+    rows.push_back({-1, 0, 0, nullptr, -1, -1, 0});
+    return rows.data();
 }
 
 // ---- event hooks

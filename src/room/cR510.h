@@ -9,6 +9,7 @@
 // during the room's events. The room ends with the chapter end.
 
 #include "event/EventHookTables.h"
+#include "obj/ObjSetTables.h"
 #include "platform/math/D3DXMath.h"
 #include "room/RoomTriggerTable.h"
 #include "scene/cRoom.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 
 class cGameObj;
+class cObj;
 
 class cR510 : public cRoom {
 public:
@@ -60,7 +62,8 @@ public:
 
     static constexpr std::uint32_t kEm1000 = 0x21000, kEm1002 = 0x21002;
     static constexpr std::uint32_t kGm0507 = 0x50507, kGm0509 = 0x50509, kGm050c = 0x5050c, kGm050d = 0x5050d;
-    static constexpr std::uint32_t kGm0517 = 0x50517;
+    static constexpr std::uint32_t kGm0517 = 0x50517, kGm0630 = 0x50630;
+    static constexpr std::uint32_t kBg0200 = 0x40200, kBm0510 = 0xc0510;
     static constexpr int kVolleyFrames = 480;
     static constexpr int kVolleyEntries = 18;
 
@@ -120,8 +123,14 @@ public:
     static void CarrierRelativePosition(D3DXVECTOR4* out, const D3DXVECTOR4& position);
     static void AttachToCarrier(cGameObj* object, int value);
     // Placement hooks.
-    static void PlacementHookA(cGameObj* object);
-    static void PlacementHookB(cGameObj* object);
+    static void PlacementHookA(cObj* placed);
+    static void PlacementHookB(cObj* placed);
+    static void PlacementHookBatch(cObj* placed);
+    static void PlacementHookMesh(cObj* placed);
+    static void PlacementHookRival(cObj* placed);
+    // The placement-condition rows of the room, with those hooks.
+    static const ObjSetRule* PlacementRules();
+    static constexpr int kRivalSet = 90;
 
     // ---- event hooks
     static void RegisterHooks();

@@ -251,6 +251,23 @@ TEST_F(RivalDuelTest, TheFinishChainPlaysEveryEventUnlessOneIsSkipped)
     }
 }
 
+TEST_F(RivalDuelTest, TheCarrierTakesTheBuildingPiecesWhenPlaced)
+{
+    cGameObj* carrier = world.Place(cR510::kGm050d);
+    cGameObj* building = world.Place(cR510::kGm050c);
+    Make(cR510::kMissionStart);
+    cR510::PlacementHookA(carrier);
+    EXPECT_EQ(CourseGimmicks::For(building)->carrier, carrier);
+    cGameObj* other = world.New(cR510::kGm0507);
+    cR510::PlacementHookB(other);
+    cR510::PlacementHookB(other);
+    EXPECT_EQ(CourseGimmicks::For(other)->carrier, carrier) << "attached once";
+    int hooked = 0;
+    for (const ObjSetRule* r = cR510::PlacementRules(); r->room != -1; ++r)
+        hooked += r->callback != nullptr ? 1 : 0;
+    EXPECT_EQ(hooked, 18) << "gm050c, bm0510, gm0507 0-5, gm050d, bg0200-bg0204, gm0630, gm0509, em1000, em1002";
+}
+
 TEST_F(RivalDuelTest, EventValuesGiveTheirSpeeds)
 {
     struct cCase {
