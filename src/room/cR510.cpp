@@ -447,9 +447,16 @@ void cR510::KeepOnJet()
     cGameObj* jet = Placed510(kGm0509);
     if (jet == nullptr || Placed510(kEm1002) == nullptr || gPlayer == nullptr)
         return;
-    const D3DXVECTOR4& p = gPlayer->Position();
-    const D3DXVECTOR4& j = jet->Position();
-    const float x = p.x - j.x, y = p.y - j.y, z = p.z - j.z;
+    // The player's position in the jet's frame; a jet not yet posed (no
+    // inverse) is left alone.
+    D3DXMATRIX inverse;
+    float determinant = 0.0f;
+    if (D3DXMatrixInverse(&inverse, &determinant, &jet->Root().world) == nullptr || determinant == 0.0f)
+        return;
+    const D3DXVECTOR3 at(gPlayer->Position().x, gPlayer->Position().y, gPlayer->Position().z);
+    D3DXVECTOR3 local;
+    D3DXVec3TransformCoord(&local, &at, &inverse);
+    const float x = local.x, y = local.y, z = local.z;
     if (z > 30.0f || z < -20.0f || y < 0.0f || y > 20.0f || std::fabs(x) > 5.0f || x * x + y * y + z * z > 100.0f * 100.0f)
         CourseGimmicks::Gm0509Relaunch(jet);
 }

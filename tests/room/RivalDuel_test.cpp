@@ -268,6 +268,36 @@ TEST_F(RivalDuelTest, TheCarrierTakesTheBuildingPiecesWhenPlaced)
     EXPECT_EQ(hooked, 18) << "gm050c, bm0510, gm0507 0-5, gm050d, bg0200-bg0204, gm0630, gm0509, em1000, em1002";
 }
 
+TEST_F(RivalDuelTest, ThePlayerOffTheJetsDeckRelaunchesIt)
+{
+    cGameObj* jet = world.Place(cR510::kGm0509);
+    world.Place(cR510::kEm1002);
+    cR510* r = Make(cR510::kMissionStart);
+    // The jet at (100, 50, 0) turned a quarter round: its local z is world
+    // +x and its local x world +z.
+    D3DXMATRIX turn, move;
+    D3DXMatrixRotationY(&turn, 1.5707963f);
+    D3DXMatrixTranslation(&move, 100.0f, 50.0f, 0.0f);
+    D3DXMatrixMultiply(&jet->Root().world, &turn, &move);
+    struct cCase {
+        D3DXVECTOR4 at;
+        int relaunches;
+    };
+    const cCase cases[] = {
+        {{100.0f, 55.0f, 0.0f, 1.0f}, 0},  // on the deck
+        {{125.0f, 55.0f, 0.0f, 1.0f}, 0},  // 25 ahead along the jet
+        {{75.0f, 55.0f, 0.0f, 1.0f}, 1},   // 25 behind it
+        {{100.0f, 45.0f, 0.0f, 1.0f}, 1},  // below the deck
+        {{100.0f, 55.0f, 25.0f, 1.0f}, 1}, // off its side
+    };
+    for (const cCase& c : cases) {
+        CourseGimmicks::For(jet)->relaunches = 0;
+        player.Position() = c.at;
+        r->KeepOnJet();
+        EXPECT_EQ(CourseGimmicks::For(jet)->relaunches, c.relaunches) << c.at.x << " " << c.at.y << " " << c.at.z;
+    }
+}
+
 TEST_F(RivalDuelTest, EventValuesGiveTheirSpeeds)
 {
     struct cCase {
