@@ -11,6 +11,7 @@
 #include "fixtures/ObiWriter.h"
 #include "gimmick/CourseGimmicks.h"
 #include "hw/input/InputPoll.h"
+#include "hw/math/cRandom.h"
 #include "obj/ObiFile.h"
 #include "player/PlayerCourseRide.h"
 #include "room/CourseServices.h"
@@ -334,6 +335,13 @@ TEST_F(ShootingCourseTest, TargetsGoWhenBehindDefeatedOrTheRideEnds)
     r->lockOn.Update(off);
     EXPECT_EQ(r->lockOn.Holds(t), 0) << "ahead, but the player does not ride";
     EXPECT_EQ(r->lockOn.entries[0].key, LockOnEntry::kNoKey);
+    world.candidate = t;
+    r->lockOn.Update(Riding());
+    ASSERT_EQ(r->lockOn.Holds(t), 1);
+    world.candidate = nullptr;
+    t->SetHp(0, 100);
+    r->lockOn.Update(Riding());
+    EXPECT_EQ(r->lockOn.Holds(t), 0) << "defeated";
 }
 
 TEST_F(ShootingCourseTest, WithEveryEntryEmptyTheMissileHasNoTarget)
@@ -394,6 +402,31 @@ TEST_F(ShootingCourseTest, AFifthMissileIsRefusedWhileFourLiveButTheFireCuePlays
     EXPECT_EQ(r->FireMissile(), 1);
     EXPECT_EQ(gCourseServiceLog.fireCues, 1) << "the cue plays though no missile was made";
     EXPECT_EQ(r->missilesMade, 0);
+}
+
+TEST_F(ShootingCourseTest, MissilesAlternateSidesAndASeededRunReplaysTheirVectors)
+{
+    cR500* r = Make();
+    gPlayerCourseRide.riding = gPlayerCourseRide.fireReady = 1;
+    auto vectors = [&]() {
+        std::vector<D3DXVECTOR4> out;
+        gRandom.SetSeed(1234);
+        cR500::missileSide = 0;
+        for (int i = 0; i < 3; ++i) {
+            r->FireMissile();
+            out.push_back(CourseGimmicks::For(world.made.back())->launchVector);
+        }
+        return out;
+    };
+    const std::vector<D3DXVECTOR4> first = vectors();
+    const std::vector<D3DXVECTOR4> again = vectors();
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_FLOAT_EQ(first[i].x, i % 2 == 0 ? -8.0f : 8.0f) << "the side toggles, the first to the left";
+        EXPECT_GE(first[i].y, 1.5f);
+        EXPECT_LE(first[i].y, 3.5f);
+        EXPECT_FLOAT_EQ(again[i].y, first[i].y) << "the same seed, the same course";
+    }
+    EXPECT_FLOAT_EQ(gGameProgress.gauge, 100000.0f - 6 * cR500::kMissileCost);
 }
 
 // Presses on the given frames; the frames whose press fired.
