@@ -73,6 +73,14 @@ int EntryPresent(std::uint32_t id, int entry)
     return ObjSetManager::Find(id, entry, cR510::kRoom) != nullptr ? 1 : 0;
 }
 
+// The rival's state words A-F (0-5), least form in its course words.
+enum : int { kWordA, kWordB, kWordC, kWordD, kWordE, kWordF };
+void RivalWord(std::uint32_t id, int word, int value)
+{
+    if (cGameObj* rival = Placed510(id))
+        CourseEnemyWords::For(rival)->stateWords[word] = value;
+}
+
 // Refused while the player's action-lock word is set.
 bool ActionLocked()
 {
@@ -288,8 +296,11 @@ void cR510::Fight1Task(int)
     CourseServices::SetRoomLayerParam(1, 24, 0x512);
     CourseServices::StartVerse(90);
     cGameObj* rival = SpawnSetObjectAndWait(kEm1000, 0) != nullptr ? Placed510(kEm1000) : nullptr;
-    if (rival != nullptr)
+    if (rival != nullptr) {
         rival->SetPosRot(D3DXVECTOR4(1052.69f, 412.76f, 1036.06f, 1.0f), D3DXVECTOR4(0.0f, 1.0789626f, 0.0f, 1.0f), 0);
+        RivalWord(kEm1000, kWordC, 1);
+        RivalWord(kEm1000, kWordA, 1);
+    }
     if (cPlayerView* view = MainPlayerView())
         view->WarpToIdle(D3DXVECTOR4(1057.85f, 412.76f, 1036.97f, 1.0f), D3DXVECTOR4(0.0f, -1.8647097f, 0.0f, 1.0f),
                          beginEventDone == 0 ? 1 : 0, 1, 1, 0, 0);
@@ -299,17 +310,32 @@ void cR510::Fight1Task(int)
 void cR510::BreakTask(int)
 {
     ResetLayers();
+    CourseServices::SetRoomLayerParam(1, 0, 0x511);
+    CourseServices::SetRoomLayerParam(1, 25, 0x512);
+    CourseServices::SetRoomLayerParam(0, 24, 0x512);
     ForceSpawnSetObjectAndWait(kGm0517, 0);
+    RivalWord(kEm1000, kWordC, 0);
+    RivalWord(kEm1000, kWordB, 1);
     CourseServices::SetMenuLockFrames(12960000);
     PlayParallelEvent(1, 1);
     ScenarioManager::Wait(660);
     SetProgressFlag(kBreakEnd);
+    if (cGameObj* rival = Placed510(kEm1000))
+        rival->Activate();
+    for (std::uint32_t id : {kGm050c, kGm050d})
+        if (cGameObj* o = Placed510(id))
+            o->Deactivate();
 }
 
 void cR510::BuildingToBuildingTask(int)
 {
+    if (cGameObj* carrier = Placed510(kGm050d))
+        carrier->Deactivate();
     CourseServices::SetMenuLockFrames(12960000);
     BuildingLayers();
+    if (cGameObj* first = Placed510(kEm1000))
+        CourseEnemyWords::For(first)->eligibility = 0;
+    RivalWord(kEm1000, kWordC, 0);
     SpawnSetObjectAndWait(kEm1002, 0);
     ScenarioManager::PlaySoftEventAndWait(1, 2);
     OpeningRooms::SetCameraRange(0.1f);
@@ -321,12 +347,15 @@ void cR510::Fight2Task(int)
 {
     BuildingLayers();
     SpawnSetObjectAndWait(kEm1002, 0);
+    RivalWord(kEm1002, kWordA, 1);
+    RivalWord(kEm1002, kWordE, 1);
     SetRivalVitality(80);
 }
 
 void cR510::Fight2EndTask(int)
 {
     CourseServices::StartVerse(90);
+    RivalWord(kEm1002, kWordE, 0);
     CourseGimmicks::Gm0509StartEffect(Placed510(kGm0509));
     ScenarioManager::PlaySoftEventAndWait(1, 3);
     ScenarioManager::EndScriptControl(0);
@@ -338,6 +367,7 @@ void cR510::JetTask(int)
         SetPlacementHoldById(id, 0);
     SpawnSetObjectAndWait(kGm0509, 0);
     SpawnSetObjectAndWait(kEm1002, 0);
+    RivalWord(kEm1002, kWordD, 1);
     ResetLayers();
     SetRoomEffectParam(0, 0, -1);
     SetRoomEffectParam(1, 5, -1);
@@ -372,6 +402,10 @@ void cR510::Fight3Task(int)
     CourseServices::StartVerse(90);
     SetRoomEffectParam(0, 5, -1);
     SetRoomEffectParam(0, 0, -1);
+    CourseServices::SetRoomLayerParam(0, 32, 0x510);
+    RivalWord(kEm1002, kWordA, 0);
+    RivalWord(kEm1002, kWordD, 0);
+    RivalWord(kEm1002, kWordF, 1);
 }
 
 void cR510::Fight3EndTask(int)

@@ -298,6 +298,28 @@ TEST_F(RivalDuelTest, ThePlayerOffTheJetsDeckRelaunchesIt)
     }
 }
 
+TEST_F(RivalDuelTest, TheBrokenFirstRivalStartsTheCollapseWhichEndsAfter660Frames)
+{
+    cGameObj* first = world.Place(cR510::kEm1000);
+    first->SetHp(900, 1000);
+    cGameObj* building = world.Place(cR510::kGm050c);
+    Make(cR510::kFight1Begin);
+    Frames(3);
+    EXPECT_EQ(IsProgressFlagSet(cR510::kBreakBegin), 0) << "above 80%";
+    first->SetHp(790, 1000);
+    Frames(2);
+    ASSERT_EQ(IsProgressFlagSet(cR510::kBreakBegin), 1);
+    EXPECT_EQ(cR510::IsBreakBegun(), 1);
+    EXPECT_EQ(CourseEnemyWords::For(first)->stateWords[1], 1) << "state word B";
+    EXPECT_EQ(gCourseServiceLog.menuLockFrames, 12960000);
+    Frames(640);
+    EXPECT_EQ(IsProgressFlagSet(cR510::kBreakEnd), 0);
+    Frames(30);
+    EXPECT_EQ(IsProgressFlagSet(cR510::kBreakEnd), 1);
+    EXPECT_EQ(building->IsActive(), 0) << "gm050c disabled after the collapse";
+    EXPECT_EQ(IsProgressFlagSet(cR510::kFight1End), 1) << "the building-to-building row follows";
+}
+
 TEST_F(RivalDuelTest, EventValuesGiveTheirSpeeds)
 {
     struct cCase {
