@@ -534,6 +534,9 @@ public:
     int IsPoweredUp() const { return timedStateActive != 0 ? 1 : 0; }
     // The first entry of each action is logged ("[em0000] #2 action 5").
     void LogFirstEntry();
+    // The shooting course's deck battle: its class's scale and stagger word
+    // again, action 0 (em0000Course.cpp).
+    void ResetForCourse();
 
     // ---- type and numbers
     std::int32_t type = 1;

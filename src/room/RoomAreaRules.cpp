@@ -9,6 +9,8 @@
 #include "room/cR140.h"
 #include "room/cR210.h"
 #include "room/cR300.h"
+// Room 0x510.
+#include "room/cR510.h"
 #include "scene/MessageAreaManager.h"
 
 #include <vector>
@@ -36,6 +38,9 @@ void InstallRoomAreaRules()
             } else if (row.room == cR300::kRoom) {
                 row.rules = cR300::PlacementRules();
             }
+            // Room 0x510.
+            if (row.room == cR510::kRoom)
+                row.rules = cR510::PlacementRules();
             rows.push_back(row);
         }
         SetLastChapterAreaRules(rows);

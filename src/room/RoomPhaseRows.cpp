@@ -12,6 +12,9 @@
 #include "room/cR1c0.h"
 #include "room/cR300.h"
 #include "room/cR310.h"
+// Rooms 0x500 and 0x510.
+#include "room/cR500.h"
+#include "room/cR510.h"
 #include "room/cRa00.h"
 #include "scene/RoomPhases.h"
 
@@ -110,6 +113,11 @@ void InstallRoomPhaseRows()
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;
             }
+            // Rooms 0x500 and 0x510.
+            if (row.room == cR500::kRoom)
+                row.phases = cR500::RegisterSceneFlags;
+            else if (row.room == cR510::kRoom)
+                row.phases = cR510::RegisterSceneFlags;
             rows.push_back(row);
         }
         // The last chapter's transit and epilogue rooms' flag names.

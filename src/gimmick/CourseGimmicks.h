@@ -1,0 +1,78 @@
+#pragma once
+// Least forms of the gimmicks of the shooting course (room 0x500) and the
+// rival duel (room 0x510): the vehicle gm0033 (its bone 1 is its own
+// position), the progress object gm0035, the speed object gm003c, the
+// missiles gm003d and gm0041, the markers gm003e, the course objects
+// gm003f, the scenery gm0036-gm003b and gm0590-gm05a1, the jet gm0509, the
+// volley objects gm0507, the carriers gm050c and gm050d, and gm0517. Each
+// operation is logged and leaves its result in the object's words, which
+// the rooms and tests read. Their own motion comes with the gimmicks.
+
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+
+class cGameObj;
+class cObj;
+
+namespace CourseGimmicks {
+
+constexpr std::uint32_t kGm0033 = 0x50033, kGm0035 = 0x50035, kGm003c = 0x5003c, kGm003d = 0x5003d;
+constexpr std::uint32_t kGm003e = 0x5003e, kGm003f = 0x5003f, kGm0041 = 0x50041;
+constexpr std::uint32_t kGm0507 = 0x50507, kGm0509 = 0x50509, kGm050c = 0x5050c, kGm050d = 0x5050d;
+constexpr std::uint32_t kGm0517 = 0x50517;
+
+struct cWords {
+    float progress = 0.0f;
+    const cObj* progressSource = nullptr;
+    float speed = 0.0f;
+    const cObj* target = nullptr;
+    D3DXVECTOR4 launchOffset{0, 0, 0, 1};
+    D3DXVECTOR4 launchVector{0, 0, 0, 1};
+    std::int32_t launches = 0;
+    std::int32_t deckWall = 1;
+    std::int32_t boarded = 0;
+    std::int32_t parked = 0;
+    std::int32_t soundsStopped = 0;
+    std::int32_t lands = 0;
+    std::int32_t relaunches = 0;
+    std::int32_t effects = 0;
+    std::int32_t resets = 0;
+    std::int32_t starts = 0;
+    // gm0507's parameters.
+    std::int32_t delay = 0;
+    float angle = 0.0f;
+    std::int32_t thirdWord = 0;
+    const cObj* carrier = nullptr;
+};
+
+// The object's words (made on first use); null for a null object.
+cWords* For(const cObj* object);
+void Clear();
+
+// gm0033.
+void BoardPlayer(cGameObj* vehicle);
+void ParkPlayer(cGameObj* vehicle);
+void DeckWallOn(cGameObj* vehicle);
+void DeckWallOff(cGameObj* vehicle);
+D3DXVECTOR4 GetDeckPosition(cGameObj* vehicle);
+D3DXVECTOR4 GetSeatPosition(cGameObj* vehicle);
+void StopSounds(cGameObj* vehicle);
+// Bone 1's transform of the local point.
+D3DXVECTOR4 BoneOnePoint(cGameObj* vehicle, const D3DXVECTOR4& local);
+// gm0035 and the scenery that follows it.
+void SetProgress(cGameObj* object, float value);
+void SetProgressSource(cGameObj* object, const cObj* source);
+// gm003f.
+void SetSpeed(cGameObj* object, float speed);
+// gm003d and gm0041.
+void Launch(cGameObj* missile, const cObj* target, const D3DXVECTOR4& offset, const D3DXVECTOR4& vector);
+// gm0509 and gm0517.
+void Gm0509Launch(cGameObj* jet);
+void Gm0509Land(cGameObj* jet);
+void Gm0509Relaunch(cGameObj* jet);
+void Gm0509StartEffect(cGameObj* jet);
+void Gm0517Reset(cGameObj* object);
+void Gm0517Start(cGameObj* object);
+
+} // namespace CourseGimmicks

@@ -1,0 +1,151 @@
+#include "room/CourseServices.h"
+
+#include "hw/debug/HwDebug.h"
+#include "scene/SceneManager.h"
+#include "sound/bgm/BgmManager.h"
+
+cCourseServiceLog gCourseServiceLog;
+
+namespace CourseServices {
+
+void HudSetSpecialMode(int mode)
+{
+    HwDebugPrint("[CourseServices] HUD special mode %d", mode);
+    gCourseServiceLog.specialMode = mode;
+}
+
+void HudClearSpecialMode()
+{
+    gCourseServiceLog.specialMode = 0;
+}
+
+void HudBannerOpen(int kind)
+{
+    HwDebugPrint("[CourseServices] banner %d", kind);
+    ++gCourseServiceLog.bannersOpened;
+}
+
+void HudBannerClose() {}
+
+void OpenMenuPage(int page)
+{
+    HwDebugPrint("[CourseServices] menu page %d", page);
+    ++gCourseServiceLog.menuPages;
+    gCourseServiceLog.lastMenuPage = page;
+}
+
+void ItemSetPickupScale(float a, float b)
+{
+    gCourseServiceLog.pickupScale[0] = a;
+    gCourseServiceLog.pickupScale[1] = b;
+}
+
+void SetBattleFlag4(int on)
+{
+    gCourseServiceLog.battleFlag4 = on;
+}
+
+void RoomUiDataRequest()
+{
+    gCourseServiceLog.uiDataRequested = 1;
+}
+
+int RoomUiDataIsReady()
+{
+    return 1;
+}
+
+void RoomUiDataRelease()
+{
+    gCourseServiceLog.uiDataRequested = 0;
+}
+
+void StartVerse(int verse)
+{
+    HwDebugPrint("[CourseServices] verse %d", verse);
+    ++gCourseServiceLog.versesStarted;
+    gCourseServiceLog.lastVerse = verse;
+}
+
+void BattleResultSeqSetFlag4() {}
+
+void BattleResultSeqEndAndWait()
+{
+    HwDebugPrint("[CourseServices] verse %d results", gCourseServiceLog.lastVerse);
+    ++gCourseServiceLog.resultSequences;
+}
+
+int GetVerseResult(int item)
+{
+    return item >= 0 && item < 4 ? gCourseServiceLog.verseResults[item] : 0;
+}
+
+void SoundBgmSelect(int bank, int situation)
+{
+    HwDebugPrint("[CourseServices] music situation (%d, %d)", bank, situation);
+    gCourseServiceLog.situation = situation;
+}
+
+void SoundBgmPlaySelected(int bank)
+{
+    static_cast<void>(bank);
+}
+
+void SetMenuLockFrames(int frames)
+{
+    gCourseServiceLog.menuLockFrames = frames;
+}
+
+void SoundBgmSetParam(int parameter, float value)
+{
+    HwDebugPrint("[CourseServices] music parameter %d = %.2f", parameter, static_cast<double>(value));
+}
+
+int SoundBgmIsTrackPlaying(int bank, int track)
+{
+    return BgmManager::IsTrackPlaying(bank, track);
+}
+
+void SetRoomLayerParam(int value, int layer, int room)
+{
+    HwDebugPrint("[CourseServices] room 0x%x layer %d = %d", room, layer, value);
+    ++gCourseServiceLog.layerCalls;
+}
+
+void SetRoomFilterParamAll(int value, int room)
+{
+    HwDebugPrint("[CourseServices] room 0x%x filters = %d", room, value);
+}
+
+void SetRoomFilterAreaParamAll(int value, int room)
+{
+    HwDebugPrint("[CourseServices] room 0x%x filter areas = %d", room, value);
+}
+
+void FinishSequenceStart(int kind)
+{
+    HwDebugPrint("[CourseServices] finish sequence %d", kind);
+    ++gCourseServiceLog.finishSequences;
+}
+
+int FinishSequenceIsRunning()
+{
+    return 0;
+}
+
+void RequestRoom(int room)
+{
+    HwDebugPrint("[CourseServices] room 0x%x requested", room);
+    ++gCourseServiceLog.roomRequests;
+    gCourseServiceLog.lastRoomRequest = room;
+    SceneManager::RequestRoom(room, 0, 0);
+}
+
+void RequestChapterEnd()
+{
+    HwDebugPrint("[CourseServices] chapter end");
+    ++gCourseServiceLog.chapterEnds;
+    SceneManager::RequestChapterEnd();
+}
+
+} // namespace CourseServices

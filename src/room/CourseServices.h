@@ -1,0 +1,70 @@
+#pragma once
+// What the shooting course and the rival duel ask of the HUD, the menus,
+// the battle results and the music that those systems do not offer yet:
+// the HUD's special mode and banner, the in-game menu's page, the item
+// pick-up scale, the battle flag 4, the room UI data, the verse start and
+// its result sequence, the finish sequence, the music situation select,
+// the menu lock countdown. Least forms: each call is logged and counted in
+// gCourseServiceLog, which tests read.
+
+#include <cstdint>
+
+struct cCourseServiceLog {
+    std::int32_t specialMode = 0;
+    std::int32_t bannersOpened = 0;
+    std::int32_t menuPages = 0;
+    std::int32_t lastMenuPage = -1;
+    std::int32_t versesStarted = 0;
+    std::int32_t lastVerse = 0;
+    std::int32_t resultSequences = 0;
+    std::int32_t situation = -1;
+    float pickupScale[2] = {0.0f, 0.0f};
+    std::int32_t battleFlag4 = 0;
+    std::int32_t uiDataRequested = 0;
+    std::int32_t menuLockFrames = 0;
+    std::int32_t chapterEnds = 0;
+    std::int32_t roomRequests = 0;
+    std::int32_t lastRoomRequest = -1;
+    std::int32_t fireCues = 0;
+    std::int32_t layerCalls = 0;
+    std::int32_t finishSequences = 0;
+    // The verse results GetVerseResult answers (tests set them).
+    std::int32_t verseResults[4] = {};
+};
+
+extern cCourseServiceLog gCourseServiceLog;
+
+namespace CourseServices {
+
+void HudSetSpecialMode(int mode);
+void HudClearSpecialMode();
+void HudBannerOpen(int kind);
+void HudBannerClose();
+void OpenMenuPage(int page);
+void ItemSetPickupScale(float a, float b);
+void SetBattleFlag4(int on);
+void RoomUiDataRequest();
+int RoomUiDataIsReady();
+void RoomUiDataRelease();
+void StartVerse(int verse);
+void BattleResultSeqSetFlag4();
+void BattleResultSeqEndAndWait();
+int GetVerseResult(int item);
+// Situation (bank, number) selected and played.
+void SoundBgmSelect(int bank, int situation);
+void SoundBgmPlaySelected(int bank);
+void SetMenuLockFrames(int frames);
+void SoundBgmSetParam(int parameter, float value);
+// BgmManager's track test.
+int SoundBgmIsTrackPlaying(int bank, int track);
+// Room layer, filter and finish-sequence calls of room 0x510 (logged).
+void SetRoomLayerParam(int value, int layer, int room);
+void SetRoomFilterParamAll(int value, int room);
+void SetRoomFilterAreaParamAll(int value, int room);
+void FinishSequenceStart(int kind);
+int FinishSequenceIsRunning();
+// The room's request of the next room (SceneManager's, logged).
+void RequestRoom(int room);
+void RequestChapterEnd();
+
+} // namespace CourseServices

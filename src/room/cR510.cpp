@@ -1,0 +1,730 @@
+#include "room/cR510.h"
+
+#include "enemy/CourseEnemyWords.h"
+#include "event/EventManager.h"
+#include "event/EventPlayer.h"
+#include "event/EventSystem.h"
+#include "gimmick/CourseGimmicks.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/ObjSetManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
+#include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
+#include "player/PlayerCourseRide.h"
+#include "render/FadeManager.h"
+#include "room/CourseServices.h"
+#include "room/OpeningRooms.h"
+#include "scene/BattleServices.h"
+#include "scene/GameProgress.h"
+#include "scene/RoomObjectParams.h"
+#include "scene/RoomPhases.h"
+#include "scene/RoomScriptLibrary.h"
+#include "scene/ScenarioManager.h"
+#include "scene/TimeScale.h"
+#include "sound/SoundApi.h"
+
+#include <cmath>
+#include <vector>
+
+float cR510::lastEventSpeed = 1.0f;
+
+namespace {
+
+cR510::EntryQuery gEntryQuery = nullptr;
+
+using R = cR510;
+constexpr std::int32_t kNo = RoomTriggerRow::kNoFlag;
+constexpr std::uint16_t kAnyKey = RoomTriggerRow::kNoKey;
+constexpr std::uint32_t kPlain = RoomTriggerRow::kNoControl;
+constexpr std::uint32_t kHeld = 0x40000000u;
+
+cGameObj* Placed510(std::uint32_t id)
+{
+    return OpeningRooms::FindPlaced(id, 0, -1);
+}
+
+cGameObj* Rival(std::uint32_t id)
+{
+    return Placed510(id);
+}
+
+// The room's layer parameters back to their defaults (logged until the
+// room layer table exists).
+void ResetLayers()
+{
+    HwDebugPrint("[cR510] room layers reset");
+}
+
+// The second building's view: room 0x511's filters off, 0x512's layers.
+void BuildingLayers()
+{
+    ResetLayers();
+    CourseServices::SetRoomFilterAreaParamAll(0, 0x511);
+    CourseServices::SetRoomFilterParamAll(0, 0x511);
+    CourseServices::SetRoomLayerParam(1, 25, 0x512);
+    CourseServices::SetRoomLayerParam(0, 24, 0x512);
+}
+
+int EntryPresent(std::uint32_t id, int entry)
+{
+    if (gEntryQuery != nullptr)
+        return gEntryQuery(id, entry);
+    return ObjSetManager::Find(id, entry, cR510::kRoom) != nullptr ? 1 : 0;
+}
+
+// The rival's state words A-F (0-5), least form in its course words.
+enum : int { kWordA, kWordB, kWordC, kWordD, kWordE, kWordF };
+void RivalWord(std::uint32_t id, int word, int value)
+{
+    if (cGameObj* rival = Placed510(id))
+        CourseEnemyWords::For(rival)->stateWords[word] = value;
+}
+
+// Refused while the player's action-lock word is set.
+bool ActionLocked()
+{
+    return gPlayerCourseRide.actionLock != 0;
+}
+
+} // namespace
+
+const RoomTriggerRow cR510::kTriggerRows[] = {
+    {kNo, kBeginEv, nullptr, kAnyKey, kBeginEv, RoomScript<&R::BeginEventTask>(), kPlain, -1},
+    {kBeginEvEnd, kFight1Begin, nullptr, kAnyKey, kFight1Begin, RoomScript<&R::Fight1Task>(), kPlain, 10},
+    {kFight1Begin, kBreakBegin, RoomPredicateOf<&R::Fight1Broken>(), kAnyKey, kBreakBegin, RoomScript<&R::BreakTask>(),
+     kPlain, -1},
+    {kBreakEnd, kFight1End, RoomPredicateOf<&R::Always>(), kAnyKey, kFight1End,
+     RoomScript<&R::BuildingToBuildingTask>(), kHeld, -1},
+    {kFight1End, kFight2Begin, nullptr, kAnyKey, kFight2Begin, RoomScript<&R::Fight2Task>(), kPlain, -1},
+    {kFight2Begin, kFight2End, RoomPredicateOf<&R::Fight2Done>(), kAnyKey, kFight2End,
+     RoomScript<&R::Fight2EndTask>(), kHeld, 10},
+    {kFight2End, kJetBegin, nullptr, kAnyKey, kJetBegin, RoomScript<&R::JetTask>(), kPlain, -1},
+    {kJetBegin, kJetToJet, RoomPredicateOf<&R::JetHalf>(), kAnyKey, kJetToJet, RoomScript<&R::JetToJetTask>(), kHeld,
+     -1},
+    {kJetToJet, kJetEnd, RoomPredicateOf<&R::JetDone>(), kAnyKey, kJetEnd, RoomScript<&R::JetEndTask>(), kHeld, 11},
+    {kJetEnd, kFight3Begin, nullptr, kAnyKey, kFight3Begin, RoomScript<&R::Fight3Task>(), kPlain, -1},
+    {kFight3Begin, kFight3End, RoomPredicateOf<&R::RivalDown>(), kAnyKey, kFight3End,
+     RoomScript<&R::Fight3EndTask>(), kHeld, -1},
+    {kFight3End, kFinishEv, nullptr, kAnyKey, kFinishEv, RoomScript<&R::FinishEventTask>(), kHeld, -1},
+    {kNo, kNo, nullptr, RoomTriggerRow::kEnd, kNo, nullptr, kPlain, -1},
+};
+
+const RoomTriggerTable cR510::kTriggers = {kTriggerRows, RoomTriggerRow::kNoFlag, kRestartSaved, nullptr};
+
+const RoomWatcherRow cR510::kWatchers[] = {
+    {RoomWatchOf<&R::Gm0507Spawner>(), kFight1Begin, kBreakBegin},
+    {RoomWatchOf<&R::NoWatch>(), kNo, kNo},
+    {RoomWatchOf<&R::KeepOnJet>(), kJetBegin, kJetEnd},
+    {RoomWatchOf<&R::LinkBuildingPieces>(), kFight3Begin, kFight3End},
+    {RoomWatchOf<&R::HideFirstRival>(), kFight2End, kNo},
+    {nullptr, kNo, kNo, RoomTriggerRow::kEnd},
+};
+
+void cR510::SetEntryQuery(EntryQuery query)
+{
+    gEntryQuery = query;
+}
+
+void cR510::RegisterSceneFlags()
+{
+    SceneFlagRegisterName(kMissionStart, "SCE_FLAG_MISSION_START");
+    SetPhaseGroup(ePhase510RuzorEv);
+    SceneFlagRegisterName(kBeginEv, "SCE_RUZOR_BEGIN_EV");
+    SceneFlagRegisterName(kBeginEvEnd, "SCE_RUZOR_BEGIN_EV_END");
+    SetPhaseGroup(ePhase510Ruzor1);
+    SceneFlagRegisterName(kFight1Begin, "SCE_RUZOR_1_BEGIN");
+    SetPhaseGroup(ePhase510RuzorBreak);
+    SceneFlagRegisterName(kBreakBegin, "SCE_RUZOR_1_BREAK_BEGIN");
+    SceneFlagRegisterName(kBreakEnd, "SCE_RUZOR_1_BREAK_END");
+    SetPhaseGroup(ePhase510RuzorBuilding);
+    SceneFlagRegisterName(kFight1End, "SCE_RUZOR_1_END");
+    SetPhaseGroup(ePhase510Ruzor2);
+    SceneFlagRegisterName(kFight2Begin, "SCE_RUZOR_2_BEGIN");
+    SceneFlagRegisterName(kFight2End, "SCE_RUZOR_2_END");
+    SetPhaseGroup(ePhase510RuzorJet);
+    SceneFlagRegisterName(kJetBegin, "SCE_RUZOR_JET_BEGIN");
+    SetPhaseGroup(ePhase510RuzorJetToJet);
+    SceneFlagRegisterName(kJetToJet, "SCE_RUZOR_JET_TO_JET");
+    SetPhaseGroup(ePhase510RuzorJetEnd);
+    SceneFlagRegisterName(kJetEnd, "SCE_RUZOR_JET_END");
+    SetPhaseGroup(ePhase510Ruzor3);
+    SceneFlagRegisterName(kFight3Begin, "SCE_RUZOR_3_BEGIN");
+    SceneFlagRegisterName(kFight3End, "SCE_RUZOR_3_END");
+    SetPhaseGroup(ePhase510RuzorEndEv);
+    SceneFlagRegisterName(kFinishEv, "SCE_RUZOR_FINISH_EV");
+    SceneFlagRegisterName(2575, "SCE_RUZOR_FINISH_EV_00_END");
+    SceneFlagRegisterName(2576, "SCE_RUZOR_FINISH_EV_01_END");
+    SceneFlagRegisterName(2577, "SCE_RUZOR_FINISH_EV_02_END");
+    SceneFlagRegisterName(2578, "SCE_RUZOR_FINISH_EV_03_END");
+    SceneFlagRegisterName(2579, "SCE_RUZOR_FINISH_EV_04_END");
+    SetPhaseGroup(16);
+    SceneFlagRegisterName(kMissionEnd, "SCE_FLAG_MISSION_END");
+}
+
+// ---- the cRoom interface
+
+void cR510::Start()
+{
+    SetProgressFlag(kMissionStart);
+    SetRoomIntro(1);
+    const bool f = IsProgressFlagSet(kFight2Begin) != 0;
+    if (!f)
+        SetPlacementHold(kEm1000, 0, 0);
+    else if (IsProgressFlagSet(kFight3End) == 0)
+        SetPlacementHold(kEm1002, 0, 0);
+    resumeSkip = IsProgressFlagSet(kRestartSaved) != 0 && f ? 1 : 0;
+    spawnerOff = 0;
+    if (IsProgressFlagSet(kFight1Begin) != 0 && IsProgressFlagSet(kBreakBegin) == 0) {
+        ResetLayers();
+        CourseServices::SetRoomLayerParam(1, 0, 0x511);
+        CourseServices::SetRoomLayerParam(1, 25, 0x512);
+        CourseServices::SetRoomLayerParam(0, 24, 0x512);
+        SetPlacementHoldById(kGm0517, 0);
+        spawnerOff = 1;
+    }
+    if (IsProgressFlagSet(kJetBegin) == 0 || IsProgressFlagSet(kJetEnd) != 0) {
+        SetRoomEffectParam(0, 5, -1);
+    } else {
+        for (std::uint32_t id = kBg0200; id <= kBg0200 + 4; ++id)
+            SetPlacementHoldById(id, 0);
+        SetRoomEffectParam(0, 0, -1);
+        SetRoomEffectParam(1, 5, -1);
+        ResetLayers();
+        CourseServices::SetRoomLayerParam(1, 30, 0x512);
+        CourseServices::SetRoomLayerParam(0, 31, 0x510);
+    }
+    if (IsProgressFlagSet(kFight3Begin) != 0)
+        CourseServices::SetRoomLayerParam(0, 32, 0x510);
+    if (IsProgressFlagSet(kFight1Begin) != 0)
+        SoundPause(1, 0, 52);
+    spawnCountdown = 0;
+    beginEventDone = 0;
+    SetPlacementHoldById(kGm0509, 0);
+    RegisterHooks();
+}
+
+void cR510::Update()
+{
+    RunTriggerTable(*this, kTriggers);
+    RunWatcherTable(*this, kWatchers);
+}
+
+void cR510::Release()
+{
+    UnregisterHooks();
+    SetRoomIntro(0);
+}
+
+// ---- predicates
+
+int cR510::RivalBelow(std::uint32_t id, int percent, int checkInvulnerable)
+{
+    cGameObj* rival = Rival(id);
+    if (rival == nullptr)
+        return 0;
+    if (checkInvulnerable != 0 && CourseEnemyWords::For(rival)->invulnerable != 0)
+        return 0;
+    return rival->hp * 100 < rival->maxHp * percent ? 1 : 0;
+}
+
+void cR510::SetRivalVitality(int percent)
+{
+    if (cGameObj* rival = Rival(kEm1002)) {
+        rival->SetHp(rival->maxHp * percent / 100, -1);
+        CourseEnemyWords::SetGaugeValue(rival, rival->hp);
+    }
+}
+
+int cR510::Fight1Broken()
+{
+    return !ActionLocked() && RivalBelow(kEm1000, 80, 0) != 0 ? 1 : 0;
+}
+
+int cR510::Fight2Done()
+{
+    if (resumeSkip == 1) {
+        resumeSkip = 0;
+        return 1;
+    }
+    return !ActionLocked() && RivalBelow(kEm1002, 60, 1) != 0 ? 1 : 0;
+}
+
+int cR510::JetHalf()
+{
+    return !ActionLocked() && RivalBelow(kEm1002, 50, 1) != 0 ? 1 : 0;
+}
+
+int cR510::JetDone()
+{
+    if (resumeSkip == 1) {
+        resumeSkip = 0;
+        cFadeManager::StartScreenFade(0xff000000u, 0, 60, 0);
+        return 1;
+    }
+    return !ActionLocked() && RivalBelow(kEm1002, 40, 1) != 0 ? 1 : 0;
+}
+
+int cR510::RivalDown()
+{
+    if (ActionLocked())
+        return 0;
+    cGameObj* rival = Rival(kEm1002);
+    return rival != nullptr && rival->hp <= 0 ? 1 : 0;
+}
+
+// ---- tasks
+
+void cR510::BeginEventTask(int)
+{
+    StartEventPlayerCounter();
+    EventManager::RequestEvent(0, 0xc4);
+    ScenarioManager::PlayEventAndWait(0, 0x76);
+    EventManager::RequestEvent(0, 0xc6);
+    for (int e = 0xc4; e <= 0xc8; ++e)
+        ScenarioManager::PlayEventAndWait(0, e);
+    StopEventPlayerCounter();
+    SetProgressFlag(kBeginEvEnd);
+    beginEventDone = 1;
+    ScenarioManager::EndScriptControl(0);
+}
+
+void cR510::Fight1Task(int)
+{
+    ResetLayers();
+    CourseServices::SetRoomLayerParam(0, 25, 0x512);
+    CourseServices::SetRoomLayerParam(1, 24, 0x512);
+    CourseServices::StartVerse(90);
+    cGameObj* rival = SpawnSetObjectAndWait(kEm1000, 0) != nullptr ? Placed510(kEm1000) : nullptr;
+    if (rival != nullptr) {
+        rival->SetPosRot(D3DXVECTOR4(1052.69f, 412.76f, 1036.06f, 1.0f), D3DXVECTOR4(0.0f, 1.0789626f, 0.0f, 1.0f), 0);
+        RivalWord(kEm1000, kWordC, 1);
+        RivalWord(kEm1000, kWordA, 1);
+    }
+    if (cPlayerView* view = MainPlayerView())
+        view->WarpToIdle(D3DXVECTOR4(1057.85f, 412.76f, 1036.97f, 1.0f), D3DXVECTOR4(0.0f, -1.8647097f, 0.0f, 1.0f),
+                         beginEventDone == 0 ? 1 : 0, 1, 1, 0, 0);
+    SoundPause(1, 0, 52);
+}
+
+void cR510::BreakTask(int)
+{
+    ResetLayers();
+    CourseServices::SetRoomLayerParam(1, 0, 0x511);
+    CourseServices::SetRoomLayerParam(1, 25, 0x512);
+    CourseServices::SetRoomLayerParam(0, 24, 0x512);
+    ForceSpawnSetObjectAndWait(kGm0517, 0);
+    RivalWord(kEm1000, kWordC, 0);
+    RivalWord(kEm1000, kWordB, 1);
+    CourseServices::SetMenuLockFrames(12960000);
+    PlayParallelEvent(1, 1);
+    ScenarioManager::Wait(660);
+    SetProgressFlag(kBreakEnd);
+    if (cGameObj* rival = Placed510(kEm1000))
+        rival->Activate();
+    for (std::uint32_t id : {kGm050c, kGm050d})
+        if (cGameObj* o = Placed510(id))
+            o->Deactivate();
+}
+
+void cR510::BuildingToBuildingTask(int)
+{
+    if (cGameObj* carrier = Placed510(kGm050d))
+        carrier->Deactivate();
+    CourseServices::SetMenuLockFrames(12960000);
+    BuildingLayers();
+    if (cGameObj* first = Placed510(kEm1000))
+        CourseEnemyWords::For(first)->eligibility = 0;
+    RivalWord(kEm1000, kWordC, 0);
+    SpawnSetObjectAndWait(kEm1002, 0);
+    ScenarioManager::PlaySoftEventAndWait(1, 2);
+    OpeningRooms::SetCameraRange(0.1f);
+    CourseServices::SetMenuLockFrames(0);
+    ScenarioManager::EndScriptControl(0);
+}
+
+void cR510::Fight2Task(int)
+{
+    BuildingLayers();
+    SpawnSetObjectAndWait(kEm1002, 0);
+    RivalWord(kEm1002, kWordA, 1);
+    RivalWord(kEm1002, kWordE, 1);
+    SetRivalVitality(80);
+}
+
+void cR510::Fight2EndTask(int)
+{
+    CourseServices::StartVerse(90);
+    RivalWord(kEm1002, kWordE, 0);
+    CourseGimmicks::Gm0509StartEffect(Placed510(kGm0509));
+    ScenarioManager::PlaySoftEventAndWait(1, 3);
+    ScenarioManager::EndScriptControl(0);
+}
+
+void cR510::JetTask(int)
+{
+    for (std::uint32_t id = kBg0200; id <= kBg0200 + 4; ++id)
+        SetPlacementHoldById(id, 0);
+    SpawnSetObjectAndWait(kGm0509, 0);
+    SpawnSetObjectAndWait(kEm1002, 0);
+    RivalWord(kEm1002, kWordD, 1);
+    ResetLayers();
+    SetRoomEffectParam(0, 0, -1);
+    SetRoomEffectParam(1, 5, -1);
+    CourseGimmicks::Gm0509Launch(Placed510(kGm0509));
+    SetRivalVitality(60);
+}
+
+void cR510::JetToJetTask(int)
+{
+    cGameObj* jet = Placed510(kGm0509);
+    CourseGimmicks::Gm0509Land(jet);
+    SoundStopCueImmediate("gm0509", 0);
+    SetRivalVitality(50);
+    CourseGimmicks::Gm0509StartEffect(jet);
+    ScenarioManager::PlaySoftEventAndWait(1, 5);
+    ScenarioManager::EndScriptControl(0);
+}
+
+void cR510::JetEndTask(int)
+{
+    ResetLayers();
+    cGameObj* jet = Placed510(kGm0509);
+    CourseGimmicks::Gm0509Land(jet);
+    CourseGimmicks::Gm0509StartEffect(jet);
+    ScenarioManager::PlaySoftEventAndWait(1, 16);
+    SetRivalVitality(40);
+    ScenarioManager::EndScriptControl(0);
+}
+
+void cR510::Fight3Task(int)
+{
+    CourseServices::StartVerse(90);
+    SetRoomEffectParam(0, 5, -1);
+    SetRoomEffectParam(0, 0, -1);
+    CourseServices::SetRoomLayerParam(0, 32, 0x510);
+    RivalWord(kEm1002, kWordA, 0);
+    RivalWord(kEm1002, kWordD, 0);
+    RivalWord(kEm1002, kWordF, 1);
+}
+
+void cR510::Fight3EndTask(int)
+{
+    SoundResume(1);
+    CourseServices::BattleResultSeqSetFlag4();
+    CourseServices::FinishSequenceStart(1);
+    while (CourseServices::FinishSequenceIsRunning() != 0)
+        ScenarioManager::Wait(1);
+    CourseServices::BattleResultSeqEndAndWait();
+    ScenarioManager::EndScriptControl(0);
+}
+
+// Events 0x77, 0x78, 0x79, 0x83 and 0x84 in turn; once one is skipped the
+// rest are not played, but every step's flag is still set.
+void cR510::FinishEventTask(int)
+{
+    static constexpr int kChain[] = {0x78, 0x79, 0x83, 0x84};
+    StartEventPlayerCounter();
+    HwDebugPrint("[cR510] finish event 0x77");
+    int skipped = ScenarioManager::PlayEventAndWait(0, 0x77) == 1 ? 1 : 0;
+    SetProgressFlag(kFinishEv00End);
+    for (int i = 0; i < 4; ++i) {
+        if (skipped == 0) {
+            HwDebugPrint("[cR510] finish event 0x%x", kChain[i]);
+            skipped = ScenarioManager::PlayEventAndWait(0, kChain[i]) == 1 ? 1 : 0;
+        }
+        SetProgressFlag(kFinishEv00End + 1 + i);
+    }
+    StopEventPlayerCounter();
+    CourseServices::RequestChapterEnd();
+    ScenarioManager::EndScriptControl(0);
+}
+
+// ---- watchers
+
+// Every 480 frames while gm050d exists: the present gm0507 entries 0-17,
+// entries 0-9 at once with angle 5 i, entries 10-17 after 240 frames with
+// angle 5 to 40; each on gm050d.
+void cR510::Gm0507Spawner()
+{
+    if (spawnerOff != 0)
+        return;
+    cGameObj* carrier = Placed510(kGm050d);
+    if (carrier == nullptr)
+        return;
+    if (--spawnCountdown > 0)
+        return;
+    spawnCountdown = kVolleyFrames;
+    ++volleys;
+    int c = -45;
+    for (int i = 0; i < kVolleyEntries && c < 45; ++i, c += 5) {
+        if (EntryPresent(kGm0507, i) == 0)
+            continue;
+        ObjSpawnInfo spawn;
+        spawn.spawnWordC = 2;
+        cGameObj* o = static_cast<cGameObj*>(OpeningRooms::Create(kGm0507, &spawn));
+        if (o == nullptr)
+            continue;
+        CourseGimmicks::cWords* w = CourseGimmicks::For(o);
+        w->delay = i < 10 ? 0 : 240;
+        w->angle = i < 10 ? static_cast<float>(i) * 5.0f : static_cast<float>(c);
+        if (w->angle == 5.0f)
+            w->thirdWord = w->delay == 0 ? 1 : 0;
+        AttachToCarrier(o, 1);
+    }
+}
+
+void cR510::KeepOnJet()
+{
+    if (IsCurrentEventPlaying() != 0)
+        return;
+    cGameObj* jet = Placed510(kGm0509);
+    if (jet == nullptr || Placed510(kEm1002) == nullptr || gPlayer == nullptr)
+        return;
+    // The player's position in the jet's frame; a jet not yet posed (no
+    // inverse) is left alone.
+    D3DXMATRIX inverse;
+    float determinant = 0.0f;
+    if (D3DXMatrixInverse(&inverse, &determinant, &jet->Root().world) == nullptr || determinant == 0.0f)
+        return;
+    const D3DXVECTOR3 at(gPlayer->Position().x, gPlayer->Position().y, gPlayer->Position().z);
+    D3DXVECTOR3 local;
+    D3DXVec3TransformCoord(&local, &at, &inverse);
+    const float x = local.x, y = local.y, z = local.z;
+    if (z > 30.0f || z < -20.0f || y < 0.0f || y > 20.0f || std::fabs(x) > 5.0f || x * x + y * y + z * z > 100.0f * 100.0f)
+        CourseGimmicks::Gm0509Relaunch(jet);
+}
+
+void cR510::LinkBuildingPieces()
+{
+    HwDebugPrint("[cR510] building pieces linked");
+}
+
+void cR510::HideFirstRival()
+{
+    if (cGameObj* rival = Placed510(kEm1000)) {
+        rival->Deactivate();
+        CourseEnemyWords::For(rival)->stateWords[2] = 0;
+    }
+}
+
+// ---- services of the room's objects
+
+void cR510::PlayPositionPair(int which, int cueA, int cueB)
+{
+    static const D3DXVECTOR4 kPoints[2][2] = {
+        {{1050.0f, 410.94f, 995.84f, 1.0f}, {1028.84f, 410.94f, 1032.65f, 1.0f}},
+        {{1087.16f, 410.94f, 1017.27f, 1.0f}, {1065.82f, 410.94f, 1054.08f, 1.0f}},
+    };
+    if (which != 0 && which != 1)
+        return;
+    SoundPlaySeAt(kBank, cueA, &kPoints[which][0], 0.0f);
+    SoundPlaySeAt(kBank, cueB, &kPoints[which][1], 0.0f);
+}
+
+int cR510::IsBreakBegun()
+{
+    return IsProgressFlagSet(kBreakBegin) != 0 ? 1 : 0;
+}
+
+void cR510::CarrierRelativePosition(D3DXVECTOR4* out, const D3DXVECTOR4& position)
+{
+    cGameObj* carrier = Placed510(kGm050c);
+    if (carrier == nullptr || out == nullptr)
+        return;
+    // Least form: the reference frame and bone 1 are the carrier's own
+    // position, so the point comes back where it was.
+    *out = position;
+}
+
+void cR510::AttachToCarrier(cGameObj* object, int value)
+{
+    cGameObj* carrier = Placed510(kGm050d);
+    CourseGimmicks::cWords* w = CourseGimmicks::For(object);
+    if (w == nullptr || carrier == nullptr || w->carrier != nullptr)
+        return;
+    w->carrier = carrier;
+    static_cast<void>(value);
+}
+
+void cR510::PlacementHookA(cObj* placed)
+{
+    cGameObj* object = static_cast<cGameObj*>(placed);
+    if (object == nullptr)
+        return;
+    HwDebugPrint("[cR510] gm050d placed: batch value 1");
+    if (IsProgressFlagSet(kFight2Begin) != 0)
+        object->Deactivate();
+    AttachToCarrier(Placed510(kGm050c), 1);
+    AttachToCarrier(Placed510(kBm0510), 1);
+}
+
+void cR510::PlacementHookB(cObj* placed)
+{
+    cGameObj* object = static_cast<cGameObj*>(placed);
+    if (object != nullptr && object->objId == kGm050c)
+        HwDebugPrint("[cR510] gm050c placed: batch value 1");
+    AttachToCarrier(object, 1);
+}
+
+void cR510::PlacementHookBatch(cObj* placed)
+{
+    if (placed != nullptr)
+        HwDebugPrint("[cR510] %x placed: batch value 1", placed->objId);
+}
+
+void cR510::PlacementHookMesh(cObj* placed)
+{
+    if (placed != nullptr)
+        HwDebugPrint("[cR510] %x placed: mesh flags set", placed->objId);
+}
+
+// The rivals join set 90, which holds them until the tasks use them.
+void cR510::PlacementHookRival(cObj* placed)
+{
+    cGameObj* rival = static_cast<cGameObj*>(placed);
+    if (rival == nullptr)
+        return;
+    if (rival->objId == kEm1002)
+        CourseEnemyWords::For(rival)->stateWords[2] = 1;
+    EnemySetLinkObject(kRivalSet, rival, 0);
+    EnemySetSetEnabled(kRivalSet, 0);
+}
+
+const ObjSetRule* cR510::PlacementRules()
+{
+    static std::vector<ObjSetRule> rows;
+    if (!rows.empty())
+        return rows.data();
+    constexpr std::int32_t kAny = ObjSetRule::kAnyNumber;
+    rows.push_back({kRoom, kGm050c, kAny, PlacementHookB, -1, -1, 0});
+    rows.push_back({kRoom, kBm0510, kAny, PlacementHookB, -1, -1, 0});
+    for (int entry = 0; entry <= 5; ++entry)
+        rows.push_back({kRoom, kGm0507, entry, PlacementHookB, -1, -1, 0});
+    rows.push_back({kRoom, kGm050d, kAny, PlacementHookA, -1, -1, 0});
+    for (std::uint32_t id = kBg0200; id <= kBg0200 + 4; ++id)
+        rows.push_back({kRoom, id, kAny, PlacementHookBatch, -1, -1, 0});
+    rows.push_back({kRoom, kGm0630, kAny, PlacementHookMesh, -1, -1, 0});
+    rows.push_back({kRoom, kGm0509, kAny, PlacementHookMesh, -1, -1, 0});
+    rows.push_back({kRoom, kEm1000, 0, PlacementHookRival, -1, -1, 0});
+    rows.push_back({kRoom, kEm1002, 0, PlacementHookRival, -1, -1, 0});
+    rows.push_back({-1, 0, 0, nullptr, -1, -1, 0});
+    return rows.data();
+}
+
+// ---- event hooks
+
+float cR510::EventSpeed(int value, float at110)
+{
+    if (value == 110)
+        return at110;
+    if (value == 0 || value == 101)
+        return 1.0f;
+    if (value == 100)
+        return 0.025f;
+    return static_cast<float>(value) * 0.01f;
+}
+
+void cR510::OnEvent76Start(EventHookContext)
+{
+    if (cGameObj* rival = Placed510(kEm1000))
+        rival->Deactivate();
+    ResetLayers();
+}
+
+void cR510::ReleaseRival2Hold(EventHookContext)
+{
+    HwDebugPrint("[cR510] em1002 hold released");
+}
+
+void cR510::Rival2PartsPose(EventHookContext) {}
+
+void cR510::ResetEventSpeed(EventHookContext)
+{
+    TimeScaleManager::SetChannelScale(4, 1.0f);
+    lastEventSpeed = 1.0f;
+}
+
+void cR510::SetEventSpeedA(int, float, int value)
+{
+    lastEventSpeed = EventSpeed(value, 1.0f);
+    TimeScaleManager::SetChannelScale(4, lastEventSpeed);
+}
+
+void cR510::SetEventSpeedB(int, float, int value)
+{
+    lastEventSpeed = EventSpeed(value, 1.0f);
+    TimeScaleManager::SetChannelScale(4, lastEventSpeed);
+}
+
+void cR510::SetEventSpeedC(int, float, int value)
+{
+    lastEventSpeed = EventSpeed(value, 1.1f);
+}
+
+void cR510::Event2Speed(int, float, int value)
+{
+    lastEventSpeed = value == 250 ? 1.0f : EventSpeed(value, 1.0f);
+}
+
+void cR510::Event1Frame(EventHookContext) {}
+void cR510::Event2Frame(EventHookContext) {}
+
+void cR510::Event2End(EventHookContext)
+{
+    TimeScaleManager::SetChannelScale(4, 1.0f);
+}
+
+void cR510::PinPlayerAndRival(EventHookContext) {}
+void cR510::PinWithCarrier(EventHookContext) {}
+void cR510::Event8Start(EventHookContext) {}
+
+void cR510::EndAttachToCarrier(EventHookContext)
+{
+    CourseGimmicks::Gm0509Launch(Placed510(kGm0509));
+}
+
+void cR510::Event16Frame(EventHookContext) {}
+
+void cR510::RegisterHooks()
+{
+    EventHooks start76;
+    start76.start = OnEvent76Start;
+    RegisterEventHooks(0, -1, 0x76, start76);
+    EventHooks finish;
+    finish.start = ReleaseRival2Hold;
+    finish.frame = Rival2PartsPose;
+    for (int e : {0x77, 0x78, 0x79, 0x84})
+        RegisterEventHooks(0, -1, e, finish);
+    struct cSoft {
+        int number;
+        EventHooks hooks;
+    };
+    const cSoft soft[] = {
+        {1, {nullptr, Event1Frame, nullptr, ResetEventSpeed}},
+        {2, {nullptr, Event2Frame, Event2Speed, Event2End}},
+        {3, {nullptr, PinPlayerAndRival, SetEventSpeedA, ResetEventSpeed}},
+        {4, {nullptr, PinPlayerAndRival, SetEventSpeedA, ResetEventSpeed}},
+        {8, {Event8Start, PinPlayerAndRival, SetEventSpeedA, EndAttachToCarrier}},
+        {5, {nullptr, PinWithCarrier, SetEventSpeedB, ResetEventSpeed}},
+        {7, {nullptr, PinWithCarrier, SetEventSpeedB, ResetEventSpeed}},
+        {6, {nullptr, PinWithCarrier, SetEventSpeedB, EndAttachToCarrier}},
+        {16, {ReleaseRival2Hold, Event16Frame, SetEventSpeedC, ResetEventSpeed}},
+    };
+    for (const cSoft& s : soft)
+        RegisterEventHooks(1, kRoom, s.number, s.hooks);
+}
+
+void cR510::UnregisterHooks()
+{
+    const EventHooks all[] = {
+        {OnEvent76Start, Rival2PartsPose, SetEventSpeedA, ResetEventSpeed},
+        {ReleaseRival2Hold, Event1Frame, SetEventSpeedB, Event2End},
+        {Event8Start, Event2Frame, SetEventSpeedC, EndAttachToCarrier},
+        {nullptr, PinPlayerAndRival, Event2Speed, nullptr},
+        {nullptr, PinWithCarrier, nullptr, nullptr},
+        {nullptr, Event16Frame, nullptr, nullptr},
+    };
+    for (const EventHooks& h : all)
+        UnregisterEventHooks(h);
+}

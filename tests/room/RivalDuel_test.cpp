@@ -1,0 +1,336 @@
+// Room 0x510 through its trigger and watcher tables: the gm0507 volleys
+// every 480 frames over the present entries 0-17 (off when the game
+// resumes inside fight 1), the resume skip of fight 2, the restart flag,
+// the finish chain's skip, and the event speeds.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "enemy/CourseEnemyWords.h"
+#include "event/EventPlayer.h"
+#include "gimmick/CourseGimmicks.h"
+#include "hw/debug/HwDebug.h"
+#include "player/PlayerCourseRide.h"
+#include "room/CourseServices.h"
+#include "room/OpeningRooms.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR510.h"
+#include "scene/BattleControl.h"
+#include "scene/GameProgress.h"
+#include "scene/RestartPoints.h"
+#include "scene/SceneFlagStore.h"
+
+#include <list>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+namespace Pool = ScenarioManager;
+
+struct cDuelWorld {
+    std::list<cGameObj> objects;
+    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
+    std::vector<cGameObj*> made;
+    std::set<int> volleyEntries;
+    std::uint32_t serial = 500;
+    static inline cDuelWorld* current = nullptr;
+
+    cGameObj* New(std::uint32_t id)
+    {
+        cGameObj& o = objects.emplace_back();
+        o.objId = id;
+        o.serial = ++serial;
+        return &o;
+    }
+    cGameObj* Place(std::uint32_t id, int entry = 0)
+    {
+        cGameObj* o = New(id);
+        placed[{id, entry}] = o;
+        return o;
+    }
+    static cObj* Find(std::uint32_t id, int entry, int)
+    {
+        auto it = current->placed.find({id, entry});
+        return it != current->placed.end() ? it->second : nullptr;
+    }
+    static cObj* Create(std::uint32_t id, const ObjSpawnInfo*)
+    {
+        cGameObj* o = current->New(id);
+        current->made.push_back(o);
+        return o;
+    }
+    static int Present(std::uint32_t id, int entry)
+    {
+        return id == cR510::kGm0507 && current->volleyEntries.count(entry) != 0 ? 1 : 0;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
+
+    cDuelWorld()
+    {
+        current = this;
+        OpeningRooms::SetHooks(&kHooks);
+        cR510::SetEntryQuery(Present);
+    }
+    ~cDuelWorld()
+    {
+        cR510::SetEntryQuery(nullptr);
+        OpeningRooms::SetHooks(nullptr);
+        current = nullptr;
+    }
+};
+
+struct RivalDuelTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        ASSERT_EQ(heap.Create(4u << 20), 1);
+        SceneFlagStore::Init(&heap);
+        RestartPoints::Reset();
+        InstallRoomFactory();
+        CourseEnemyWords::Clear();
+        CourseGimmicks::Clear();
+        gPlayerCourseRide.Reset();
+        gCourseServiceLog = cCourseServiceLog();
+        EventPlayer::Instance().EndSkipChain();
+        EventPlayer::Instance().SetLastSkipped(0);
+        gPlayer = &player;
+        player.vitality = 1000;
+    }
+    void TearDown() override
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        EventPlayer::Instance().SetLastSkipped(0);
+        gPlayer = nullptr;
+        SceneFlagStore::ReleaseAll();
+        heap.Destroy();
+        Pool::SetRoomFactory(nullptr);
+        BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    // Every flag from 2560 up to `last`, then the room.
+    cR510* Make(int last, std::initializer_list<int> more = {})
+    {
+        for (int f = cR510::kMissionStart; f <= last; ++f)
+            SetProgressFlag(f);
+        for (int f : more)
+            SetProgressFlag(f);
+        room = Pool::CreateRoomScript(cR510::kRoom);
+        EXPECT_NE(room, nullptr);
+        EXPECT_STREQ(room->ClassName(), "cR510");
+        room->roomId = cR510::kRoom;
+        room->Start();
+        return static_cast<cR510*>(room);
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            room->Update();
+            Pool::Update();
+        }
+    }
+    std::vector<cGameObj*> Volley(std::size_t from) const
+    {
+        std::vector<cGameObj*> v;
+        for (std::size_t i = from; i < world.made.size(); ++i)
+            if (world.made[i]->objId == cR510::kGm0507)
+                v.push_back(world.made[i]);
+        return v;
+    }
+
+    Hw::cHeapSystem heap;
+    cArenaTestPlayer player;
+    cDuelWorld world;
+    cRoom* room = nullptr;
+};
+
+TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
+{
+    world.volleyEntries = {0, 1, 3, 10, 17};
+    cGameObj* carrier = world.Place(cR510::kGm050d);
+    cR510* r = Make(cR510::kBeginEvEnd);
+    Frames(1);
+    ASSERT_EQ(IsProgressFlagSet(cR510::kFight1Begin), 1) << "row 1 fired";
+    EXPECT_EQ(IsProgressFlagSet(cR510::kRestartSaved), 1) << "row 1 saves restart point 10";
+    ASSERT_EQ(r->volleys, 1) << "the watcher runs after the row in the same frame";
+    const std::vector<cGameObj*> first = Volley(0);
+    ASSERT_EQ(first.size(), 5u);
+    struct cWant {
+        int delay;
+        float angle;
+        int third;
+    };
+    const cWant want[] = {{0, 0.0f, 0}, {0, 5.0f, 1}, {0, 15.0f, 0}, {240, 5.0f, 0}, {240, 40.0f, 0}};
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const CourseGimmicks::cWords* w = CourseGimmicks::For(first[i]);
+        EXPECT_EQ(w->delay, want[i].delay) << i;
+        EXPECT_FLOAT_EQ(w->angle, want[i].angle) << i;
+        EXPECT_EQ(w->thirdWord, want[i].third) << i;
+        EXPECT_EQ(w->carrier, carrier) << "attached to gm050d";
+    }
+    const std::size_t made = world.made.size();
+    Frames(479);
+    EXPECT_EQ(r->volleys, 1);
+    Frames(1);
+    EXPECT_EQ(r->volleys, 2);
+    EXPECT_EQ(Volley(made).size(), 5u);
+}
+
+TEST_F(RivalDuelTest, ResumedInsideFightOneTheSpawnerStaysOff)
+{
+    world.volleyEntries = {0, 1, 2};
+    world.Place(cR510::kGm050d);
+    cR510* r = Make(cR510::kFight1Begin);
+    EXPECT_EQ(r->spawnerOff, 1);
+    Frames(600);
+    EXPECT_EQ(r->volleys, 0);
+    EXPECT_TRUE(Volley(0).empty());
+}
+
+TEST_F(RivalDuelTest, WithoutTheCarrierNoVolleyIsSent)
+{
+    world.volleyEntries = {0};
+    cR510* r = Make(cR510::kBeginEvEnd);
+    Frames(10);
+    EXPECT_EQ(r->volleys, 0);
+}
+
+TEST_F(RivalDuelTest, AResumeInFightTwoEndsItAtOnce)
+{
+    cR510* r = Make(cR510::kFight2Begin, {cR510::kRestartSaved});
+    EXPECT_EQ(r->resumeSkip, 1);
+    Frames(1);
+    EXPECT_EQ(IsProgressFlagSet(cR510::kFight2End), 1);
+    EXPECT_EQ(r->resumeSkip, 0);
+}
+
+TEST_F(RivalDuelTest, TheRivalBelowSixtyPercentEndsFightTwoUnlessInvulnerable)
+{
+    cGameObj* rival = world.Place(cR510::kEm1002);
+    rival->SetHp(700, 1000);
+    cR510* r = Make(cR510::kFight2Begin);
+    EXPECT_EQ(r->Fight2Done(), 0);
+    rival->SetHp(590, 1000);
+    CourseEnemyWords::For(rival)->invulnerable = 1;
+    EXPECT_EQ(r->Fight2Done(), 0);
+    CourseEnemyWords::For(rival)->invulnerable = 0;
+    gPlayerCourseRide.actionLock = 1;
+    EXPECT_EQ(r->Fight2Done(), 0) << "refused while the player's action lock is set";
+    gPlayerCourseRide.actionLock = 0;
+    EXPECT_EQ(r->Fight2Done(), 1);
+}
+
+TEST_F(RivalDuelTest, TheFinishChainPlaysEveryEventUnlessOneIsSkipped)
+{
+    for (const int skipped : {0, 1}) {
+        SCOPED_TRACE(skipped);
+        // A skip chain already holding a skip: the first event counts skipped.
+        EventPlayer::Instance().EndSkipChain();
+        if (skipped != 0)
+            EventPlayer::Instance().StartCounter();
+        EventPlayer::Instance().SetLastSkipped(skipped);
+        Hw::cDebugCapture capture;
+        Make(cR510::kFight3End);
+        Frames(3);
+        for (int f = 2575; f <= 2579; ++f)
+            EXPECT_EQ(IsProgressFlagSet(f), 1) << f;
+        EXPECT_TRUE(capture.Contains("finish event 0x77"));
+        for (const char* later : {"0x78", "0x79", "0x83", "0x84"})
+            EXPECT_EQ(capture.Contains(std::string("finish event ") + later), skipped == 0) << later;
+        EXPECT_EQ(gCourseServiceLog.chapterEnds, 1);
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        cGameProgress::Clear();
+        gCourseServiceLog = cCourseServiceLog();
+    }
+}
+
+TEST_F(RivalDuelTest, TheCarrierTakesTheBuildingPiecesWhenPlaced)
+{
+    cGameObj* carrier = world.Place(cR510::kGm050d);
+    cGameObj* building = world.Place(cR510::kGm050c);
+    Make(cR510::kMissionStart);
+    cR510::PlacementHookA(carrier);
+    EXPECT_EQ(CourseGimmicks::For(building)->carrier, carrier);
+    cGameObj* other = world.New(cR510::kGm0507);
+    cR510::PlacementHookB(other);
+    cR510::PlacementHookB(other);
+    EXPECT_EQ(CourseGimmicks::For(other)->carrier, carrier) << "attached once";
+    int hooked = 0;
+    for (const ObjSetRule* r = cR510::PlacementRules(); r->room != -1; ++r)
+        hooked += r->callback != nullptr ? 1 : 0;
+    EXPECT_EQ(hooked, 18) << "gm050c, bm0510, gm0507 0-5, gm050d, bg0200-bg0204, gm0630, gm0509, em1000, em1002";
+}
+
+TEST_F(RivalDuelTest, ThePlayerOffTheJetsDeckRelaunchesIt)
+{
+    cGameObj* jet = world.Place(cR510::kGm0509);
+    world.Place(cR510::kEm1002);
+    cR510* r = Make(cR510::kMissionStart);
+    // The jet at (100, 50, 0) turned a quarter round: its local z is world
+    // +x and its local x world +z.
+    D3DXMATRIX turn, move;
+    D3DXMatrixRotationY(&turn, 1.5707963f);
+    D3DXMatrixTranslation(&move, 100.0f, 50.0f, 0.0f);
+    D3DXMatrixMultiply(&jet->Root().world, &turn, &move);
+    struct cCase {
+        D3DXVECTOR4 at;
+        int relaunches;
+    };
+    const cCase cases[] = {
+        {{100.0f, 55.0f, 0.0f, 1.0f}, 0},  // on the deck
+        {{125.0f, 55.0f, 0.0f, 1.0f}, 0},  // 25 ahead along the jet
+        {{75.0f, 55.0f, 0.0f, 1.0f}, 1},   // 25 behind it
+        {{100.0f, 45.0f, 0.0f, 1.0f}, 1},  // below the deck
+        {{100.0f, 55.0f, 25.0f, 1.0f}, 1}, // off its side
+    };
+    for (const cCase& c : cases) {
+        CourseGimmicks::For(jet)->relaunches = 0;
+        player.Position() = c.at;
+        r->KeepOnJet();
+        EXPECT_EQ(CourseGimmicks::For(jet)->relaunches, c.relaunches) << c.at.x << " " << c.at.y << " " << c.at.z;
+    }
+}
+
+TEST_F(RivalDuelTest, TheBrokenFirstRivalStartsTheCollapseWhichEndsAfter660Frames)
+{
+    cGameObj* first = world.Place(cR510::kEm1000);
+    first->SetHp(900, 1000);
+    cGameObj* building = world.Place(cR510::kGm050c);
+    Make(cR510::kFight1Begin);
+    Frames(3);
+    EXPECT_EQ(IsProgressFlagSet(cR510::kBreakBegin), 0) << "above 80%";
+    first->SetHp(790, 1000);
+    Frames(2);
+    ASSERT_EQ(IsProgressFlagSet(cR510::kBreakBegin), 1);
+    EXPECT_EQ(cR510::IsBreakBegun(), 1);
+    EXPECT_EQ(CourseEnemyWords::For(first)->stateWords[1], 1) << "state word B";
+    EXPECT_EQ(gCourseServiceLog.menuLockFrames, 12960000);
+    Frames(640);
+    EXPECT_EQ(IsProgressFlagSet(cR510::kBreakEnd), 0);
+    Frames(30);
+    EXPECT_EQ(IsProgressFlagSet(cR510::kBreakEnd), 1);
+    EXPECT_EQ(building->IsActive(), 0) << "gm050c disabled after the collapse";
+    EXPECT_EQ(IsProgressFlagSet(cR510::kFight1End), 1) << "the building-to-building row follows";
+}
+
+TEST_F(RivalDuelTest, EventValuesGiveTheirSpeeds)
+{
+    struct cCase {
+        int value;
+        float at110;
+        float speed;
+    };
+    const cCase cases[] = {{0, 1.0f, 1.0f}, {101, 1.0f, 1.0f}, {100, 1.0f, 0.025f}, {50, 1.0f, 0.5f},
+                           {110, 1.0f, 1.0f}, {110, 1.1f, 1.1f}};
+    for (const cCase& c : cases)
+        EXPECT_FLOAT_EQ(cR510::EventSpeed(c.value, c.at110), c.speed) << c.value;
+}
+
+} // namespace

@@ -1,0 +1,602 @@
+// Room 0x500 on fixture placements (an obi file of gm003c and gm0035 with
+// their placement words): the course speed and progress, the lock-on
+// table's slots and keys, the missile's cap and the fire input's burst
+// lock, misses and the stage D bonus, the wave waits and the first play's
+// menu page.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "enemy/CourseEnemyWords.h"
+#include "fixtures/ObiWriter.h"
+#include "gimmick/CourseGimmicks.h"
+#include "hw/input/InputPoll.h"
+#include "hw/math/cRandom.h"
+#include "obj/ObiFile.h"
+#include "player/PlayerCourseRide.h"
+#include "room/CourseServices.h"
+#include "room/OpeningRooms.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR500.h"
+#include "scene/BattleControl.h"
+#include "scene/GameProgress.h"
+#include "scene/RegisteredEnemyList.h"
+#include "scene/SceneFlagStore.h"
+
+#include <list>
+#include <map>
+#include <vector>
+
+namespace {
+
+using namespace fixtures;
+namespace Pool = ScenarioManager;
+
+// An object that is defeated once its hit points are gone.
+struct cCourseFoe : cGameObj {
+    int IsDefeated() override { return hp <= 0 ? 1 : 0; }
+};
+
+// The course's objects: placed ones by (id, entry), made ones in order; the
+// lock-on search answers `candidate`.
+struct cCourseWorld {
+    std::list<cCourseFoe> objects;
+    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
+    std::vector<cGameObj*> made;
+    std::vector<ObiFile::ObiRecord> records;
+    Bytes obi;
+    cGameObj* candidate = nullptr;
+    int liveMissiles = 0;
+    bool refuse = false;
+    std::uint32_t serial = 100;
+    int menuPagesAtFirstWave = -1;
+    static inline cCourseWorld* current = nullptr;
+
+    cGameObj* New(std::uint32_t id)
+    {
+        cCourseFoe& o = objects.emplace_back();
+        o.objId = id;
+        o.serial = ++serial;
+        o.SetHp(100, 100);
+        return &o;
+    }
+    cGameObj* Place(std::uint32_t id, int entry = 0)
+    {
+        cGameObj* o = New(id);
+        placed[{id, entry}] = o;
+        return o;
+    }
+    static cObj* Find(std::uint32_t id, int entry, int)
+    {
+        auto it = current->placed.find({id, entry});
+        return it != current->placed.end() ? it->second : nullptr;
+    }
+    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
+    {
+        cCourseWorld& w = *current;
+        if (w.refuse)
+            return nullptr;
+        if (id == cR500::kEm0010 && w.menuPagesAtFirstWave < 0)
+            w.menuPagesAtFirstWave = gCourseServiceLog.menuPages;
+        cGameObj* o = w.New(id);
+        if (spawn != nullptr)
+            o->Position() = spawn->position;
+        w.made.push_back(o);
+        return o;
+    }
+    static const ObiFile::ObiRecord* Placement(std::uint32_t id)
+    {
+        for (const ObiFile::ObiRecord& r : current->records)
+            if (r.id == id)
+                return &r;
+        return nullptr;
+    }
+    static cGameObj* Target(const D3DXVECTOR4&, const D3DXVECTOR4&, float, float) { return current->candidate; }
+    static int Live(std::uint32_t id) { return id == cR500::kGm003d ? current->liveMissiles : 0; }
+
+    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
+    static constexpr cR500::cCourseHooks kCourse = {Placement, Target, Live};
+
+    cCourseWorld()
+    {
+        current = this;
+        OpeningRooms::SetHooks(&kHooks);
+        cR500::SetCourseHooks(&kCourse);
+    }
+    ~cCourseWorld()
+    {
+        cR500::SetCourseHooks(nullptr);
+        OpeningRooms::SetHooks(nullptr);
+        current = nullptr;
+    }
+    // The obi file of gm003c (km/h) and gm0035 (seconds), read back.
+    void Words(std::uint32_t kmh, std::int32_t seconds)
+    {
+        ObiRecordSpec speed;
+        speed.id = cR500::kGm003c;
+        speed.number = 0;
+        speed.range = kmh;
+        ObiRecordSpec length;
+        length.id = cR500::kGm0035;
+        length.number = 0;
+        length.range = static_cast<std::uint32_t>(seconds);
+        obi = BuildObi({speed, length});
+        ObiFile::cObiFile file;
+        ASSERT_TRUE(file.Open(obi.data(), obi.size()));
+        records.clear();
+        for (int i = 0; i < file.RecordCount(); ++i)
+            records.push_back(ObiFile::cObiFile::Decode(file.RecordData(i)));
+    }
+    int Count(std::uint32_t id) const
+    {
+        int n = 0;
+        for (const cGameObj* o : made)
+            n += o->objId == id ? 1 : 0;
+        return n;
+    }
+};
+
+// Runs a member of the room as a scenario task.
+class cR500Probe : public cR500 {
+public:
+    void WaveTask(int all)
+    {
+        WaitWaveClear(all);
+        waveDone = 1;
+    }
+    int waveDone = 0;
+};
+
+struct ShootingCourseTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        ASSERT_EQ(heap.Create(4u << 20), 1);
+        SceneFlagStore::Init(&heap);
+        InstallRoomFactory();
+        cR500::ResetStatics();
+        CourseEnemyWords::Clear();
+        CourseGimmicks::Clear();
+        gPlayerCourseRide.Reset();
+        gCourseServiceLog = cCourseServiceLog();
+        gPlayer = &player;
+        player.serial = 1;
+        player.vitality = 1000;
+        player.Position() = D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f);
+        gGameProgress.gauge = 100000.0f;
+        SetPad(0, 0);
+    }
+    void TearDown() override
+    {
+        DropRoom();
+        RegisteredEnemyList::UnregisterAll();
+        gPlayer = nullptr;
+        SetPad(0, 0);
+        SceneFlagStore::ReleaseAll();
+        heap.Destroy();
+        Pool::SetRoomFactory(nullptr);
+        BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    void DropRoom()
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+            room = nullptr;
+        }
+    }
+    cR500* Make(std::initializer_list<int> flags = {cR500::SCE_FLAG_START_EVENT_START})
+    {
+        for (int f : flags)
+            SetProgressFlag(f);
+        room = Pool::CreateRoomScript(cR500::kRoom);
+        EXPECT_NE(room, nullptr);
+        EXPECT_STREQ(room->ClassName(), "cR500");
+        room->roomId = cR500::kRoom;
+        room->Start();
+        return static_cast<cR500*>(room);
+    }
+    cR500Probe* MakeProbe()
+    {
+        SetProgressFlag(cR500::SCE_FLAG_START_EVENT_START);
+        probe = Hw::NewZeroed<cR500Probe>(Hw::GetDefaultHeap());
+        room = probe;
+        room->roomId = cR500::kRoom;
+        room->Start();
+        return probe;
+    }
+    void Frame()
+    {
+        room->Update();
+        Pool::Update();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    cGameObj* Queue(std::uint32_t id, bool queued = true)
+    {
+        cGameObj* e = world.New(id);
+        e->Position() = D3DXVECTOR4(0.0f, 200.0f, -100.0f, 1.0f);
+        if (queued) {
+            EXPECT_EQ(RegisteredEnemyList::Register(e, nullptr), 1);
+        }
+        return e;
+    }
+    enum eEnd { kEscaped, kDefeated, kEmpty };
+    // A wait of all defeated: not over while both fight, over once it ends.
+    void WaveEnds(eEnd end)
+    {
+        cR500Probe* r = MakeProbe();
+        cGameObj* a = end != kEmpty ? Queue(cR500::kEm0010) : nullptr;
+        cGameObj* b = end != kEmpty ? Queue(cR500::kEm0022) : nullptr;
+        ASSERT_NE(r->StartScriptTask(&cR500Probe::WaveTask, 1), 0u);
+        for (int i = 0; i < 5; ++i)
+            Pool::Update();
+        EXPECT_EQ(r->waveDone, end == kEmpty ? 1 : 0);
+        if (end == kEscaped)
+            CourseEnemyWords::For(b)->escaped = 1;
+        if (end == kDefeated) {
+            a->SetHp(0, 100);
+            b->SetHp(0, 100);
+        }
+        for (int i = 0; i < 3; ++i)
+            Pool::Update();
+        EXPECT_EQ(r->waveDone, 1);
+    }
+    LockOnTable::cView Riding() { return {&player, 1, D3DXVECTOR4(0.0f, 210.0f, 20.0f, 1.0f)}; }
+
+    Hw::cHeapSystem heap;
+    cArenaTestPlayer player;
+    cCourseWorld world;
+    cRoom* room = nullptr;
+    cR500Probe* probe = nullptr;
+};
+
+TEST_F(ShootingCourseTest, TheCourseSpeedIsTheSpeedWordInUnitsPerFrame)
+{
+    world.Words(100, 60);
+    world.Place(cR500::kGm003c)->Position().y = 123.0f;
+    cR500* r = Make();
+    r->UpdateCourseSpeed();
+    EXPECT_FLOAT_EQ(r->courseSpeed, 100000.0f / 216000.0f);
+    EXPECT_FLOAT_EQ(gPlayerCourseRide.rideSpeed, r->courseSpeed);
+    EXPECT_FLOAT_EQ(gPlayerCourseRide.rideHeight, 123.0f);
+}
+
+TEST_F(ShootingCourseTest, ProgressIsTheFrameCountOverTheDurationClampedToOne)
+{
+    struct cCase {
+        std::int32_t seconds;
+        float frames;
+        float progress;
+    };
+    const cCase cases[] = {
+        {10, 0.0f, 0.0f}, {10, 300.0f, 0.5f}, {10, 600.0f, 1.0f}, {10, 5000.0f, 1.0f},
+        {0, 300.0f, 0.0f},  // no duration: 0, no division
+        {-5, 300.0f, 0.0f}, // a negative word counts as none
+    };
+    world.Place(cR500::kGm0035);
+    cR500* r = Make();
+    for (const cCase& c : cases) {
+        world.Words(100, c.seconds);
+        r->frameCounter = c.frames;
+        r->UpdateCourseProgress();
+        EXPECT_FLOAT_EQ(r->progress, c.progress) << c.seconds << " s at frame " << c.frames;
+        EXPECT_FLOAT_EQ(CourseGimmicks::For(world.placed[{cR500::kGm0035, 0}])->progress, c.progress);
+    }
+}
+
+TEST_F(ShootingCourseTest, TheThirtyThirdLockOnTakesTheFreedSlotUnderTheWrappedKey)
+{
+    cR500* r = Make();
+    std::vector<cGameObj*> targets;
+    for (int i = 0; i < LockOnTable::kEntries; ++i) {
+        targets.push_back(Queue(cR500::kEm0010, false));
+        world.candidate = targets.back();
+        r->lockOn.Update(Riding());
+        ASSERT_EQ(r->lockOn.HeldCount(), i + 1);
+        EXPECT_EQ(r->lockOn.entries[i].key, static_cast<std::uint32_t>(i));
+    }
+    EXPECT_EQ(r->lockOn.keyCounter, 0u) << "the counter wraps at 32";
+    cGameObj* full = Queue(cR500::kEm0010, false);
+    world.candidate = full;
+    r->lockOn.Update(Riding());
+    EXPECT_EQ(r->lockOn.Holds(full), 0) << "no slot free";
+    targets[0]->Retire();
+    r->lockOn.Update(Riding());
+    EXPECT_EQ(r->lockOn.entries[0].target.Get(), full);
+    EXPECT_EQ(r->lockOn.entries[0].key, 0u);
+    EXPECT_EQ(r->lockOn.entries[0].count, 0);
+    EXPECT_EQ(r->lockOn.keyCounter, 1u);
+}
+
+TEST_F(ShootingCourseTest, TargetsGoWhenBehindDefeatedOrTheRideEnds)
+{
+    cR500* r = Make();
+    cGameObj* t = Queue(cR500::kEm0010);
+    world.candidate = t;
+    r->lockOn.Update(Riding());
+    ASSERT_EQ(r->lockOn.Holds(t), 1);
+    world.candidate = nullptr;
+    t->Position().z = 10.0f; // behind the player
+    r->lockOn.Update(Riding());
+    EXPECT_EQ(r->lockOn.Holds(t), 0);
+    t->Position().z = -100.0f;
+    world.candidate = t;
+    r->lockOn.Update(Riding());
+    ASSERT_EQ(r->lockOn.Holds(t), 1);
+    LockOnTable::cView off = Riding();
+    off.riding = 0;
+    world.candidate = nullptr;
+    r->lockOn.Update(off);
+    EXPECT_EQ(r->lockOn.Holds(t), 0) << "ahead, but the player does not ride";
+    EXPECT_EQ(r->lockOn.entries[0].key, LockOnEntry::kNoKey);
+    world.candidate = t;
+    r->lockOn.Update(Riding());
+    ASSERT_EQ(r->lockOn.Holds(t), 1);
+    world.candidate = nullptr;
+    t->SetHp(0, 100);
+    r->lockOn.Update(Riding());
+    EXPECT_EQ(r->lockOn.Holds(t), 0) << "defeated";
+}
+
+TEST_F(ShootingCourseTest, WithEveryEntryEmptyTheMissileHasNoTarget)
+{
+    cR500* r = Make();
+    EXPECT_EQ(r->lockOn.PickLeastUsed(), nullptr);
+    gPlayerCourseRide.riding = gPlayerCourseRide.fireReady = 1;
+    ASSERT_EQ(r->FireMissile(), 1);
+    ASSERT_EQ(world.Count(cR500::kGm003d), 1);
+    cGameObj* missile = world.made.back();
+    EXPECT_EQ(CourseGimmicks::For(missile)->target, nullptr);
+    EXPECT_EQ(CourseGimmicks::For(missile)->launches, 1);
+}
+
+TEST_F(ShootingCourseTest, TheLeastUsedMarkerIsPickedLowestIndexFirst)
+{
+    cR500* r = Make();
+    for (int i = 0; i < 2; ++i) {
+        world.candidate = Queue(cR500::kEm0010);
+        r->lockOn.Update(Riding());
+    }
+    cGameObj* first = static_cast<cGameObj*>(r->lockOn.entries[0].marker.Get());
+    cGameObj* second = static_cast<cGameObj*>(r->lockOn.entries[1].marker.Get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(r->lockOn.PickLeastUsed(), first);
+    EXPECT_EQ(r->lockOn.PickLeastUsed(), second);
+    EXPECT_EQ(r->lockOn.PickLeastUsed(), first);
+}
+
+TEST_F(ShootingCourseTest, WhileEm00c0IsQueuedOnlyItCanBeLockedOn)
+{
+    cR500* r = Make();
+    cGameObj* escort = Queue(cR500::kEm0010);
+    cGameObj* boss = Queue(cR500::kEm00c0);
+    world.candidate = escort;
+    r->lockOn.Update(Riding());
+    EXPECT_EQ(r->lockOn.HeldCount(), 0);
+    world.candidate = boss;
+    r->lockOn.Update(Riding());
+    EXPECT_EQ(r->lockOn.Holds(boss), 1);
+    boss->Retire();
+    RegisteredEnemyList::Purge();
+    world.candidate = escort;
+    r->lockOn.Update(Riding());
+    EXPECT_EQ(r->lockOn.Holds(escort), 1) << "the boss gone, escorts lock again";
+}
+
+TEST_F(ShootingCourseTest, AFifthMissileIsRefusedWhileFourLiveButTheFireCuePlays)
+{
+    cR500* r = Make();
+    gPlayerCourseRide.riding = gPlayerCourseRide.fireReady = 1;
+    world.liveMissiles = 4;
+    EXPECT_EQ(r->FireMissile(), 0);
+    EXPECT_EQ(world.Count(cR500::kGm003d), 0);
+    EXPECT_EQ(gCourseServiceLog.fireCues, 0) << "the cap is one of the checks before the cue";
+    world.liveMissiles = 3;
+    world.refuse = true;
+    EXPECT_EQ(r->FireMissile(), 1);
+    EXPECT_EQ(gCourseServiceLog.fireCues, 1) << "the cue plays though no missile was made";
+    EXPECT_EQ(r->missilesMade, 0);
+}
+
+TEST_F(ShootingCourseTest, MissilesAlternateSidesAndASeededRunReplaysTheirVectors)
+{
+    cR500* r = Make();
+    gPlayerCourseRide.riding = gPlayerCourseRide.fireReady = 1;
+    auto vectors = [&]() {
+        std::vector<D3DXVECTOR4> out;
+        gRandom.SetSeed(1234);
+        cR500::missileSide = 0;
+        for (int i = 0; i < 3; ++i) {
+            r->FireMissile();
+            out.push_back(CourseGimmicks::For(world.made.back())->launchVector);
+        }
+        return out;
+    };
+    const std::vector<D3DXVECTOR4> first = vectors();
+    const std::vector<D3DXVECTOR4> again = vectors();
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_FLOAT_EQ(first[i].x, i % 2 == 0 ? -8.0f : 8.0f) << "the side toggles, the first to the left";
+        EXPECT_GE(first[i].y, 1.5f);
+        EXPECT_LE(first[i].y, 3.5f);
+        EXPECT_FLOAT_EQ(again[i].y, first[i].y) << "the same seed, the same course";
+    }
+    EXPECT_FLOAT_EQ(gGameProgress.gauge, 100000.0f - 6 * cR500::kMissileCost);
+}
+
+// Presses on the given frames; the frames whose press fired.
+std::vector<int> Presses(cR500* r, const std::vector<int>& frames, int last)
+{
+    std::vector<int> taken;
+    std::size_t next = 0;
+    for (int f = 0; f <= last; ++f) {
+        const bool press = next < frames.size() && frames[next] == f;
+        SetPad(0, press ? 0x10u : 0u);
+        const float before = r->fireCooldown;
+        r->UpdateMissileFire();
+        if (press) {
+            ++next;
+            if (r->fireTimer == cR500::kBurstFrames && (before <= 1.0f))
+                taken.push_back(f);
+        }
+    }
+    SetPad(0, 0);
+    return taken;
+}
+
+TEST_F(ShootingCourseTest, FivePressesInABurstLockTheNextThirteenFrames)
+{
+    cR500* r = Make();
+    const std::vector<int> burst = {0, 1, 12, 23, 30};
+    std::vector<int> presses = burst;
+    for (int f = 31; f <= 43; ++f)
+        presses.push_back(f);
+    presses.push_back(44);
+    const std::vector<int> taken = Presses(r, presses, 44);
+    std::vector<int> expected = burst;
+    expected.push_back(44);
+    EXPECT_EQ(taken, expected) << "frames 31-43 ignored, 44 (14 after the fifth) taken";
+}
+
+TEST_F(ShootingCourseTest, APressTwelveFramesLaterKeepsTheCountAndThirteenIdleFramesResetIt)
+{
+    struct cCase {
+        std::vector<int> frames;
+        bool locked;
+    };
+    const cCase cases[] = {
+        {{0, 5, 10, 22, 27, 32}, true},  // 12 after: the count kept, the sixth locks
+        {{0, 5, 10, 23, 28, 33}, false}, // 13 idle: the count starts again
+    };
+    for (const cCase& c : cases) {
+        cR500* r = Make();
+        Presses(r, c.frames, c.frames.back());
+        EXPECT_EQ(r->fireCooldown > 0.0f, c.locked) << c.frames[3];
+        DropRoom();
+    }
+}
+
+TEST_F(ShootingCourseTest, AnEscapeWhileTheStageDBossFightsIsNoMiss)
+{
+    cR500* r = Make();
+    cGameObj* boss = Queue(cR500::kEm00c0);
+    r->watchedBoss.Set(boss);
+    cGameObj* escort = Queue(cR500::kEm0010);
+    CourseEnemyWords::For(escort)->escaped = 1;
+    r->SweepEscapedEnemies();
+    EXPECT_TRUE(escort->IsRetired());
+    EXPECT_EQ(IsProgressFlagSet(cR500::SCE_FLAG_MISSING_PERFECT), 0);
+    cGameObj* other = Queue(cR500::kEm0010);
+    CourseEnemyWords::For(other)->escaped = 1;
+    r->watchedBoss.Set(nullptr);
+    r->SweepEscapedEnemies();
+    EXPECT_EQ(IsProgressFlagSet(cR500::SCE_FLAG_MISSING_PERFECT), 1) << "without a boss fighting, an escape is a miss";
+}
+
+TEST_F(ShootingCourseTest, TheEscapedWordReadsZeroWhileThePlayerIsDown)
+{
+    cR500* r = Make();
+    cGameObj* e = Queue(cR500::kEm0010);
+    CourseEnemyWords::For(e)->escaped = 1;
+    player.vitality = 0;
+    EXPECT_EQ(cR500::GetEscapedWord(e), 0);
+    r->SweepEscapedEnemies();
+    EXPECT_FALSE(e->IsRetired());
+    EXPECT_EQ(IsProgressFlagSet(cR500::SCE_FLAG_MISSING_PERFECT), 0);
+}
+
+TEST_F(ShootingCourseTest, ABossWaveEndsWhenTheLastQueuedEnemyEscaped)
+{
+    WaveEnds(kEscaped);
+}
+
+TEST_F(ShootingCourseTest, ABossWaveEndsWhenAllQueuedEnemiesAreDefeated)
+{
+    WaveEnds(kDefeated);
+}
+
+TEST_F(ShootingCourseTest, ABossWaveEndsOnAnEmptyQueueWhileThePlayerLives)
+{
+    WaveEnds(kEmpty);
+}
+
+TEST_F(ShootingCourseTest, TheStageDBonusNeedsDifficultyTwoAndAFlawlessCourse)
+{
+    struct cCase {
+        int difficulty;
+        int missFlag;
+        bool bonus;
+    };
+    const cCase cases[] = {
+        {2, 0, true}, {4, 0, true}, {1, 0, false}, {0, 0, false},
+        {3, cR500::SCE_FLAG_MISSING_PERFECT, false}, {3, cR500::SCE_FLAG_MISSING_NO_DAMAGE, false},
+    };
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        gGameProgress.difficulty = c.difficulty;
+        cR500* r = Make();
+        if (c.missFlag != 0)
+            SetProgressFlag(c.missFlag);
+        const std::int32_t before = gGameProgress.currency;
+        r->StageDBonus();
+        EXPECT_EQ(gGameProgress.currency - before, c.bonus ? cR500::kPerfectBonus : 0)
+            << "difficulty " << c.difficulty << " flag " << c.missFlag;
+        DropRoom();
+    }
+}
+
+TEST_F(ShootingCourseTest, AFirstPlayOpensMenuPageTwoBeforeStageAsFirstWave)
+{
+    world.Place(cR500::kGm0033);
+    cR500* r = Make({cR500::SCE_FLAG_START_EVENT_START, cR500::SCE_FLAG_START_EVENT_END});
+    r->setupStarted = 1;
+    r->rideActive = 1;
+    Frames(200);
+    EXPECT_EQ(IsProgressFlagSet(cR500::SCE_FLAG_SHOOTING_A_START), 1);
+    EXPECT_EQ(gCourseServiceLog.lastMenuPage, 2);
+    EXPECT_EQ(world.menuPagesAtFirstWave, 1) << "the page opened before the first em0010";
+    EXPECT_GT(world.Count(cR500::kEm0010), 0);
+}
+
+TEST_F(ShootingCourseTest, ASpawnThatFailsReturnsNullAndTheStageGoesOn)
+{
+    cR500* r = Make();
+    world.refuse = true;
+    EXPECT_EQ(r->SpawnCarrierEnemy(D3DXVECTOR4(0, 0, -400, 1), 3, 1, 1, 0.0f), nullptr);
+    EXPECT_EQ(r->SpawnEscort(nullptr, 0, 1, 1), nullptr);
+    world.refuse = false;
+    cGameObj* e = r->SpawnCarrierEnemy(D3DXVECTOR4(0, 0, -400, 1), 3, 1, 1, 10.0f);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->objId, cR500::kEm0011);
+    EXPECT_FLOAT_EQ(e->Position().y, 10.0f);
+    EXPECT_FLOAT_EQ(e->Position().w, 2.0f);
+    EXPECT_EQ(CourseEnemyWords::For(e)->spawnWords[2], 10) << "path 3 gives word 10";
+    EXPECT_EQ(CourseEnemyWords::For(e)->hitCounter, &r->hitCounter);
+    EXPECT_EQ(world.Count(cR500::kGm003e), 1) << "its marker";
+}
+
+TEST_F(ShootingCourseTest, FireFlagsFollowTheDifficultyBeforeTheArgument)
+{
+    struct cCase {
+        cR500::eFireRule rule;
+        int argument;
+        int flags[5]; // difficulty 0-4
+    };
+    const cCase cases[] = {
+        {cR500::kFireCarrier, 0, {0, 0, 0, 1, 1}}, {cR500::kFireCarrier, 1, {0, 0, 1, 1, 1}},
+        {cR500::kFireEm0000, 1, {0, 1, 1, 1, 1}},  {cR500::kFireEm0000, 0, {0, 0, 0, 1, 1}},
+        {cR500::kFireArgument, 0, {0, 0, 0, 0, 0}}, {cR500::kFireRule24, 0, {0, 0, 1, 1, 1}},
+    };
+    for (const cCase& c : cases)
+        for (int d = 0; d < 5; ++d) {
+            gGameProgress.difficulty = d;
+            EXPECT_EQ(cR500::FireFlag(c.rule, c.argument), c.flags[d]) << c.rule << " " << d;
+        }
+}
+
+} // namespace
