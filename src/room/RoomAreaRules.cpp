@@ -7,6 +7,8 @@
 #include "room/cR140.h"
 #include "room/cR210.h"
 #include "room/cR300.h"
+#include "room/cR320.h"
+#include "room/cR420.h"
 #include "scene/MessageAreaManager.h"
 
 #include <vector>
@@ -33,6 +35,10 @@ void InstallRoomAreaRules()
                 row.rules = cR210::kPlacementRules;
             } else if (row.room == cR300::kRoom) {
                 row.rules = cR300::PlacementRules();
+            } else if (row.room == cR320::kRoom) {
+                row.rules = cR320::kPlacementRules;
+            } else if (row.room == cR420::kRoom) {
+                row.rules = cR420::kPlacementRules;
             }
             rows.push_back(row);
         }

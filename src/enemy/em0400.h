@@ -1,0 +1,34 @@
+#pragma once
+// The quadruped boss em0400: least forms of the operations room 0x420
+// calls. Its state is one record (whatever was last stored; tests set it);
+// each command is logged. Its stages and motions come with the family.
+
+#include <cstdint>
+
+class cGameObj;
+
+struct cEm0400State {
+    std::int32_t firstStageDone = 0;
+    std::int32_t swimming = 0;
+    std::int32_t finalForm = 0;
+    std::int32_t fullHealth = 0;
+    std::int32_t resumes = 0;
+    std::int32_t finalForms = 0;
+    std::int32_t diveFinished = 0;
+    std::int32_t stateBits = 0;
+};
+
+class em0400 {
+public:
+    static constexpr std::uint32_t kId = 0x20400;
+
+    static cEm0400State& State();
+    // The fight resumed at the progress record's checkpoint.
+    static void ResumeCheckpoint(cGameObj* boss);
+    // Into the final form; full health when fullHealth is 1.
+    static void EnterFinalForm(cGameObj* boss, int fullHealth);
+    static int IsFirstStageDone(const cGameObj* boss);
+    static int IsSwimming(const cGameObj* boss);
+    // Soft event 1's codes: 0 the dive finished, 1 and 2 two state bits.
+    static void OnDiveCode(cGameObj* boss, int value);
+};
