@@ -75,7 +75,8 @@ constinit const RoomTriggerRow cR320::kTriggers[] = {
 };
 static_assert(sizeof(cR320::kTriggers) / sizeof(RoomTriggerRow) == cR320::kTriggerRows + 1);
 
-constinit const RoomTriggerTable cR320::kTriggerTable{cR320::kTriggers};
+constinit const RoomTriggerTable cR320::kTriggerTable{cR320::kTriggers, RoomTriggerRow::kNoFlag, RoomTriggerRow::kNoFlag,
+                                                     nullptr, "cR320"};
 
 constinit const RoomWatcherRow cR320::kWatchers[] = {
     {W320<&R320T::WatchWorldDown>(), kNoF320, kNoF320},       // 1

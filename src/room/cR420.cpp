@@ -151,7 +151,8 @@ constinit const RoomTriggerRow cR420::kTriggers[] = {
 };
 static_assert(sizeof(cR420::kTriggers) / sizeof(RoomTriggerRow) == cR420::kTriggerRows + 1);
 
-constinit const RoomTriggerTable cR420::kTriggerTable{cR420::kTriggers};
+constinit const RoomTriggerTable cR420::kTriggerTable{cR420::kTriggers, RoomTriggerRow::kNoFlag, RoomTriggerRow::kNoFlag,
+                                                     nullptr, "cR420"};
 
 constinit const RoomWatcherRow cR420::kWatchers[] = {
     {W420<&R420::WatchBossEffects>(), R420::SCE_FLAG_BOSS_1_BEGIN, kNoF420},

@@ -221,6 +221,7 @@ TEST_F(ChapterTenRoomTest, Row7NeverFiresAndRow22OnlySets1950AndSavesPoint8)
     At(0);
     Frame();
     EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_YARI_AFTER), 1);
+    EXPECT_TRUE(log.Contains("[cR320] row 22 fired: flag 1950, task none"));
     EXPECT_EQ(SavedPoint(), 8);
     for (int f = 1951; f <= 1974; ++f)
         EXPECT_EQ(IsProgressFlagSet(f), 0) << f;
@@ -508,6 +509,28 @@ TEST_F(ChapterTenRoomTest, Room420SeaCounterStopsAt920AndGroup8StaysOnUntilTheDi
     Frame();
     EXPECT_EQ(Param(RoomObjectParams::kEffect, 8, -1), 0) << "off with the dive";
     Pool::EndScriptControl(0);
+}
+
+TEST_F(ChapterTenRoomTest, Room420DivesOnceTheFirstStageIsDoneThenEntersTheFinalForm)
+{
+    world.Place(R4::kEm0400, R4::kBossEntry);
+    Areas(R4::kRoom, {});
+    Hw::cDebugCapture log;
+    auto* r = Make<R4>({2305, 2306});
+    SetProgressFlag(R4::SCE_FLAG_BOSS_1_BEGIN);
+    Frames(5);
+    EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_INTO_SEA_EV), 0) << "the first stage still runs";
+    em0400::State().firstStageDone = 1;
+    Frames(200);
+    EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_INTO_SEA_EV), 1);
+    EXPECT_TRUE(log.Contains("[cR420] event (1, 1)"));
+    EXPECT_EQ(r->resumed, 1);
+    EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_FINAL_BEGIN), 1);
+    EXPECT_TRUE(log.Contains("[cR420] row 4 fired"));
+    EXPECT_EQ(em0400::State().finalForms, 3) << "the dive once, the final begin twice without the marker";
+    EXPECT_EQ(em0400::State().fullHealth, 0);
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 2, -1), 1);
+    EXPECT_FALSE(ScriptControl());
 }
 
 TEST_F(ChapterTenRoomTest, Room420WithoutTheBossEveryPredicateIsFalseAndTheWatchersWait)
