@@ -3,6 +3,7 @@
 #include "camera/CameraManager.h"
 #include "camera/RoomScriptStateWords.h"
 #include "camera/cCamera.h"
+#include "enemy/OneKillReport.h"
 #include "enemy/em0300.h"
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
@@ -229,6 +230,7 @@ void cR320::ResetStatics()
 void cR320::InstallServices()
 {
     RoomScriptStateWords().setPieceHook = SetPieceHook320;
+    OneKillReport::SetHandler(cR320::OnOneKill);
 }
 
 void cR320::SetClip(float nearClip, float farClip)
@@ -405,6 +407,8 @@ void cR320::Release()
     GameFlags::ClearBits(kReleaseWord320, kReleaseBit320);
     if (RoomScriptStateWords().setPieceHook == SetPieceHook320)
         RoomScriptStateWords().setPieceHook = nullptr;
+    if (OneKillReport::GetHandler() == cR320::OnOneKill)
+        OneKillReport::SetHandler(nullptr);
     if (hooksRegistered != 0) {
         for (const cR320HookRow& r : kR320HookRows)
             UnregisterEventHooks(*r.hooks);

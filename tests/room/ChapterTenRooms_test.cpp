@@ -10,6 +10,7 @@
 
 #include "ArenaPlayerFixture.h"
 #include "camera/RoomScriptStateWords.h"
+#include "enemy/OneKillReport.h"
 #include "enemy/em0400.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
@@ -297,16 +298,21 @@ TEST_F(ChapterTenRoomTest, OneKillRaisesTheWaterBySeventeenTwentyThenAHundredHun
     EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_ONE_KILL), 0);
 }
 
-TEST_F(ChapterTenRoomTest, OneKillWithoutTheWaterKeepsTheMatrixAndSets1955)
+TEST_F(ChapterTenRoomTest, AnEnemysOneKillWithoutTheWaterKeepsItsMatrixAndSets1955WhileTheRoomRuns)
 {
     Areas(R3::kRoom, {});
-    D3DXMATRIX m;
-    D3DXMatrixIdentity(&m);
-    m._41 = 12.0f;
-    R3::OnOneKill(m);
+    cGameObj enemy;
+    enemy.objId = 0x20020;
+    enemy.Position() = D3DXVECTOR4(12.0f, 1.0f, 2.0f, 1.0f);
+    OneKillReport::Report(&enemy);
+    EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_ONE_KILL), 0) << "no room, no handler";
+    Make<R3>({});
+    OneKillReport::Report(&enemy);
     EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_ONE_KILL), 1);
     EXPECT_FLOAT_EQ(R3::oneKillMatrix._41, 12.0f);
     EXPECT_FLOAT_EQ(RuinsGimmickWords().waterTarget, 0.0f);
+    room->Release();
+    EXPECT_EQ(OneKillReport::GetHandler(), nullptr) << "Release takes the handler back";
 }
 
 TEST_F(ChapterTenRoomTest, TheMissionRunsOnlyWith1920SetAnd1974Clear)
