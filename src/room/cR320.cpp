@@ -63,8 +63,10 @@ float SetPieceHook320(D3DXVECTOR4* point, D3DXVECTOR4* angles)
 }
 
 constexpr EventHooks kSoft30Hooks320{nullptr, nullptr, cR320::OnSoftEvent30Param, nullptr};
-constexpr EventHooks kSoft31Hooks320{nullptr, nullptr, cR320::OnSoftEvent31Param, nullptr};
-constexpr EventHooks kSoft39Hooks320{nullptr, nullptr, cR320::OnSoftEvent31Param, nullptr};
+constexpr EventHooks kSoft31Hooks320{cR320::OnSoftEvent31Start, cR320::OnBossPerchFrame, cR320::OnSoftEvent31Param,
+                                     nullptr};
+constexpr EventHooks kSoft39Hooks320{nullptr, cR320::OnBossPerchFrame, cR320::OnSoftEvent31Param, nullptr};
+constexpr EventHooks kEvent8dHooks320{nullptr, cR320::OnEvent8dFrame, nullptr, nullptr};
 constexpr EventHooks kSoft50Hooks320{nullptr, cR320::OnSoftEvent50Frame, nullptr, nullptr};
 constexpr EventHooks kEvent37Hooks320{cR320::OnEvent37Start, cR320::OnEvent37Frame, nullptr, nullptr};
 constexpr EventHooks kEvent38Hooks320{cR320::OnEvent38Start, nullptr, nullptr, nullptr};
@@ -76,6 +78,7 @@ struct cR320HookRow {
 constexpr cR320HookRow kR320HookRows[] = {
     {1, 0x30, &kSoft30Hooks320}, {1, 0x31, &kSoft31Hooks320},   {1, 0x39, &kSoft39Hooks320},
     {1, 0x50, &kSoft50Hooks320}, {0, 0x37, &kEvent37Hooks320}, {0, 0x38, &kEvent38Hooks320},
+    {0, 0x8d, &kEvent8dHooks320},
 };
 
 } // namespace
@@ -599,4 +602,36 @@ void cR320::OnEvent38Start(EventHookContext)
     cGameObj* boss = OpeningRooms::FindPlaced(kEm0300, kBossEntry, -2);
     ObjSetForEachMatch(kEm0300, kBossEntry, ReleaseHold320, -1);
     em0300::Leave(boss);
+}
+
+void cR320::OnSoftEvent31Start(EventHookContext)
+{
+    if (Placed(kEm00b0, 10) != nullptr)
+        HwDebugPrint("[cR320] em00b0 parts disabled\n");
+}
+
+void cR320::OnBossPerchFrame(EventHookContext context)
+{
+    if (EventHookArgs::GetCutNumber(context) != 0 || EventHookArgs::GetCutTime(context) != 0.0f)
+        return;
+    cGameObj* boss = Placed(kEm00b0, 10);
+    if (boss == nullptr)
+        return;
+    constexpr float kYaw = 3.106686f, kAhead = 30.0f;
+    boss->OnCommand(0);
+    boss->SetAction(0, 15, 2, 1);
+    boss->groundFlag = 0;
+    const D3DXVECTOR4 at(112.61f + kAhead * std::sin(kYaw), -42.39f, 136.22f + kAhead * std::cos(kYaw), 1.0f);
+    boss->SetPosRot(at, D3DXVECTOR4(0.0f, kYaw, 0.0f, 1.0f), 1);
+    HwDebugPrint("[cR320] em00b0 perched: motion em0100_029, effect 60, parts enabled\n");
+}
+
+// The three em0080 of event 0x8d: their parts enabled and activated.
+void cR320::OnEvent8dFrame(EventHookContext)
+{
+    for (int i = 0; i < 3; ++i)
+        if (cGameObj* e = OpeningRooms::FindActor(0, 0x8d, 0x20080, i)) {
+            e->Enable();
+            e->Activate();
+        }
 }

@@ -248,6 +248,10 @@ public:
     static void OnBossSpawn(cObj* object);
     static void OnSoftEvent30Param(int cut, float frame, int value);
     static void OnSoftEvent31Param(int cut, float frame, int value);
+    static void OnSoftEvent31Start(EventHookContext context);
+    // 0x31 and 0x39, at the start of cut 0: em00b0 put on its perch.
+    static void OnBossPerchFrame(EventHookContext context);
+    static void OnEvent8dFrame(EventHookContext context);
     static void OnSoftEvent50Frame(EventHookContext context);
     static void OnEvent37Start(EventHookContext context);
     static void OnEvent37Frame(EventHookContext context);

@@ -264,7 +264,7 @@ void cR320::WatchClampZ()
 
 void cR320::WatchWaterBattle()
 {
-    SetBattleStateFlag10(1);
+    // Battle flag 2 comes with the battle layer's setter for it.
     if (cGameObj* water = Placed(kGm0325, kWaterEntry))
         HwDebugPrint("[cR320] volume 2 height %.3f\n", static_cast<double>(RuinsGimmicks::WaterHeight(water)));
 }
