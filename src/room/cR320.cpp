@@ -26,6 +26,7 @@
 #include "scene/RoomPhases.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
+#include "scene/ScenarioPointTest.h"
 
 #include <cmath>
 #include <cstring>
@@ -253,6 +254,44 @@ int cR320::PlayRoomEvent(int kind, int number)
 cGameObj* cR320::PlayerObject()
 {
     return gPlayer != nullptr && !gPlayer->IsRetired() ? gPlayer : nullptr;
+}
+
+// ---- zones and trigger records
+
+int cR320::IsFallZoneLive(int zone)
+{
+    if (zone == 20)
+        return 0;
+    for (const cZoneRow* r = kZoneRows; r->zone >= 0; ++r)
+        if (r->zone == zone)
+            return ProgressFlagsAllow(r->setFlag, r->clearFlag) ? 1 : 0;
+    return 1;
+}
+
+int cR320::RestartPointFor(int zone, int fallback)
+{
+    for (const cRestartOverride* r = kRestartOverrides; r->zone >= 0; ++r)
+        if (r->zone == zone && ProgressFlagsAllow(r->setFlag, r->clearFlag))
+            return r->point;
+    return fallback;
+}
+
+int cR320::IsTriggerRecordLive(int key)
+{
+    for (const cTriggerRecordRow* r = kTriggerRecordRows; r->key >= 0; ++r)
+        if (r->key == key)
+            return ProgressFlagsAllow(r->setFlag, r->clearFlag) && (r->predicate == nullptr || r->predicate() == 1)
+                       ? 1
+                       : 0;
+    return 1;
+}
+
+// The pavilion's broken state is its action word 3 (its least form); its
+// motion speed is the object's time scale.
+int cR320::PavilionBrokenSlow()
+{
+    cGameObj* pavilion = Placed(kGm0165, kPavilionEntry);
+    return pavilion != nullptr && pavilion->action == 3 && pavilion->GetTimeScale() <= 1.05f ? 1 : 0;
 }
 
 // ---- layouts

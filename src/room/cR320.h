@@ -127,6 +127,37 @@ public:
         std::int32_t kind;
     };
     static const cShipStep kShipTiming[3][10];
+    // Fall-out zones tested only while their flags hold (zones without a
+    // row always, but zone 20, which Start disables), and the restart
+    // points that override a zone's own.
+    struct cZoneRow {
+        std::int32_t zone;
+        std::int32_t setFlag;
+        std::int32_t clearFlag;
+    };
+    struct cRestartOverride {
+        std::int32_t zone;
+        std::int32_t setFlag;
+        std::int32_t clearFlag;
+        std::int32_t point;
+    };
+    static const cZoneRow kZoneRows[];
+    static const cRestartOverride kRestartOverrides[];
+    static int IsFallZoneLive(int zone);
+    static int RestartPointFor(int zone, int fallback);
+    // The room file's trigger records by key: live while their row's flags
+    // hold and its predicate answers 1 (keys without a row always).
+    struct cTriggerRecordRow {
+        std::int32_t key;
+        std::int32_t setFlag;
+        std::int32_t clearFlag;
+        std::int32_t spare;
+        int (*predicate)();
+    };
+    static const cTriggerRecordRow kTriggerRecordRows[];
+    static int IsTriggerRecordLive(int key);
+    // Key 2's predicate: the pavilion broken and its motion at most 1.05x.
+    static int PavilionBrokenSlow();
 
     const char* ClassName() const override { return "cR320"; }
     void BeginLoad() override {}

@@ -249,6 +249,31 @@ TEST_F(ChapterTenRoomTest, AtMostOneRowFiresAFrameAndNoneUnderScriptControl)
     EXPECT_EQ(IsProgressFlagSet(R3::kAirportBossFight), 1);
 }
 
+TEST_F(ChapterTenRoomTest, FallZonesRestartOverridesAndTriggerRecordsFollowTheirFlags)
+{
+    EXPECT_EQ(R3::IsFallZoneLive(20), 0) << "disabled by Start";
+    EXPECT_EQ(R3::IsFallZoneLive(21), 1) << "no row";
+    EXPECT_EQ(R3::IsFallZoneLive(30), 0);
+    EXPECT_EQ(R3::RestartPointFor(21, 7), 7);
+    EXPECT_EQ(R3::IsTriggerRecordLive(0), 0);
+    EXPECT_EQ(R3::IsTriggerRecordLive(5), 1) << "no row";
+    SetProgressFlag(R3::SCE_FLAG_R322_CLEAR);
+    EXPECT_EQ(R3::IsFallZoneLive(30), 1);
+    EXPECT_EQ(R3::RestartPointFor(20, 7), 3);
+    EXPECT_EQ(R3::RestartPointFor(31, 7), 11);
+    SetProgressFlag(R3::SCE_FLAG_R323_CLOSE_AZUMAYA);
+    EXPECT_EQ(R3::IsFallZoneLive(30), 0);
+    EXPECT_EQ(R3::IsFallZoneLive(31), 1);
+    SetProgressFlag(R3::SCE_FLAG_R323_BOSS_END);
+    EXPECT_EQ(R3::IsTriggerRecordLive(1), 1);
+    EXPECT_EQ(R3::IsTriggerRecordLive(2), 0) << "no pavilion";
+    cGameObj* pavilion = world.Place(R3::kGm0165, R3::kPavilionEntry);
+    pavilion->action = 3;
+    EXPECT_EQ(R3::IsTriggerRecordLive(2), 1);
+    pavilion->Retire();
+    EXPECT_EQ(R3::IsTriggerRecordLive(2), 0) << "a retired pavilion reads as absent";
+}
+
 // ---- the switches
 
 TEST_F(ChapterTenRoomTest, EachSwitchStartsItsRotationOnceAndItEndsWhenThePlayerIsDefeated)
