@@ -15,6 +15,7 @@
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
 #include "player/pl0000.h"
+#include "obj/catalogue/cBreakObj.h"
 #include "obj/cGameObj.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleResults.h"
@@ -596,6 +597,64 @@ void cR320::OnBossSpawn(cObj* object)
 {
     if (object != nullptr && (object->flags.load() & cObj::kFlagGameObj) != 0)
         HwDebugPrint("[cR320] em0300 registered with its enemy set\n");
+}
+
+void cR320::OnFirstBossSpawn(cObj* object)
+{
+    if (object == nullptr || (object->flags.load() & cObj::kFlagGameObj) == 0)
+        return;
+    static_cast<cGameObj*>(object)->SetPosRot(D3DXVECTOR4(102.08f, -27.06f, 129.94f, 1.0f),
+                                              D3DXVECTOR4(0.0f, 3.1067f, 0.0f, 1.0f), 1);
+    HwDebugPrint("[cR320] em00b0 placed, parts disabled\n");
+}
+
+void cR320::OnSecondBossSpawn(cObj* object)
+{
+    if (object != nullptr && (object->flags.load() & cObj::kFlagGameObj) != 0)
+        static_cast<cGameObj*>(object)->SetPosRot(D3DXVECTOR4(-10300.8f, -37000.0f, 200.9f, 1.0f),
+                                                  D3DXVECTOR4(0.0f, 2.7925f, 0.0f, 1.0f), 1);
+}
+
+void cR320::OnPavilionFloorSpawn(cObj* object)
+{
+    if (object == nullptr)
+        return;
+    object->DisableCollision();
+    if (F320(SCE_FLAG_R323_SHOW_BOSS_END))
+        ObjBreakPieces(object, -1);
+}
+
+void cR320::OnPavilionRoofSpawn(cObj* object)
+{
+    if (object != nullptr && F320(SCE_FLAG_R323_CLOSE_AZUMAYA))
+        ObjBreakPieces(object, -1);
+}
+
+void cR320::OnShipWreckSpawn(cObj* object)
+{
+    if (object != nullptr && F320(SCE_FLAG_R32A_BOSS_BEGIN))
+        ObjBreakPieces(object, -1);
+}
+
+void cR320::OnRaftSpawn(cObj* object)
+{
+    if (object != nullptr && (object->flags.load() & cObj::kFlagGameObj) != 0 && F320(SCE_FLAG_R325_SHIP_END))
+        static_cast<cGameObj*>(object)->SetAction(cObj::kModeNormal, 0, 0, 0);
+}
+
+void cR320::OnLiftSpawn(cObj* object)
+{
+    if (object != nullptr && (object->flags.load() & cObj::kFlagGameObj) != 0)
+        static_cast<cGameObj*>(object)->SetAction(1, 0, 0, 0);
+}
+
+void cR320::OnPlateSpawn(cObj* object)
+{
+    if (object == nullptr || (object->flags.load() & cObj::kFlagGameObj) == 0 || !F320(SCE_FLAG_R322_TRANS_CLEAR))
+        return;
+    for (int i = 0; i < kSwitches; ++i)
+        if (Placed(kGm01bc, i) == object)
+            RuinsGimmicks::ResetPlate(static_cast<cGameObj*>(object), i);
 }
 
 // ---- event hooks

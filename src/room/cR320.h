@@ -277,6 +277,14 @@ public:
     static void OnGaugeSpawn(cObj* object);
     static void OnWaterSpawn(cObj* object);
     static void OnBossSpawn(cObj* object);
+    static void OnFirstBossSpawn(cObj* object);
+    static void OnSecondBossSpawn(cObj* object);
+    static void OnPavilionFloorSpawn(cObj* object);
+    static void OnPavilionRoofSpawn(cObj* object);
+    static void OnShipWreckSpawn(cObj* object);
+    static void OnRaftSpawn(cObj* object);
+    static void OnLiftSpawn(cObj* object);
+    static void OnPlateSpawn(cObj* object);
     static void OnSoftEvent30Param(int cut, float frame, int value);
     static void OnSoftEvent31Param(int cut, float frame, int value);
     static void OnSoftEvent31Start(EventHookContext context);

@@ -274,6 +274,22 @@ TEST_F(ChapterTenRoomTest, FallZonesRestartOverridesAndTriggerRecordsFollowTheir
     EXPECT_EQ(R3::IsTriggerRecordLive(2), 0) << "a retired pavilion reads as absent";
 }
 
+TEST_F(ChapterTenRoomTest, TheStructureSpawnsTurnedByTheResumeValueWithItsLampsOffOnceTheSwitchesAreDone)
+{
+    for (int resume = 0; resume < 2; ++resume) {
+        RuinsGimmickWords() = cRuinsGimmickWords();
+        (resume != 0 ? SetProgressFlag : ClearProgressFlag)(R3::SCE_FLAG_R322_TRANS_CLEAR);
+        R3::SetResumeWord(0, resume);
+        cGameObj structure;
+        structure.flags.fetch_or(cObj::kFlagGameObj);
+        R3::OnStructureSpawn(&structure);
+        EXPECT_FLOAT_EQ(structure.Angles().y, resume != 0 ? 3.14159265f : 0.0f);
+        for (int i = 0; i < R3::kSwitches; ++i)
+            EXPECT_EQ(RuinsGimmickWords().lampOff[i], resume) << i;
+    }
+    R3::OnStructureSpawn(nullptr);
+}
+
 // ---- the switches
 
 TEST_F(ChapterTenRoomTest, EachSwitchStartsItsRotationOnceAndItEndsWhenThePlayerIsDefeated)
