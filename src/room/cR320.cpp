@@ -53,6 +53,13 @@ void Layer320(int on, int layer)
         SetRoomObjectDisplayParam(on != 0 ? 1 : 0, layer, room);
 }
 
+// A breakable placed after its break: all its pieces broken.
+void BreakOnceSet320(cObj* object, int flag)
+{
+    if (object != nullptr && F320(flag))
+        ObjBreakPieces(object, -1);
+}
+
 void ReleaseHold320(cObj* object)
 {
     if (object != nullptr)
@@ -617,23 +624,19 @@ void cR320::OnSecondBossSpawn(cObj* object)
 
 void cR320::OnPavilionFloorSpawn(cObj* object)
 {
-    if (object == nullptr)
-        return;
-    object->DisableCollision();
-    if (F320(SCE_FLAG_R323_SHOW_BOSS_END))
-        ObjBreakPieces(object, -1);
+    if (object != nullptr)
+        object->DisableCollision();
+    BreakOnceSet320(object, SCE_FLAG_R323_SHOW_BOSS_END);
 }
 
 void cR320::OnPavilionRoofSpawn(cObj* object)
 {
-    if (object != nullptr && F320(SCE_FLAG_R323_CLOSE_AZUMAYA))
-        ObjBreakPieces(object, -1);
+    BreakOnceSet320(object, SCE_FLAG_R323_CLOSE_AZUMAYA);
 }
 
 void cR320::OnShipWreckSpawn(cObj* object)
 {
-    if (object != nullptr && F320(SCE_FLAG_R32A_BOSS_BEGIN))
-        ObjBreakPieces(object, -1);
+    BreakOnceSet320(object, SCE_FLAG_R32A_BOSS_BEGIN);
 }
 
 void cR320::OnRaftSpawn(cObj* object)

@@ -260,6 +260,7 @@ public:
     void WatchShip();
     void WatchClampZ();
     void WatchSet17();
+    void WatchLastPair(int set, int appearFlag, int command);
     void WatchWaterBattle();
     void WatchWaterHeight();
     void WatchEffects();

@@ -156,6 +156,24 @@ void cR320::WatchSwitches()
     }
 }
 
+// The set-10 and set-17 watchers: with two members the appear flag; once
+// it is set and the count is no longer 2, a command to the one of members
+// 0 and 1 still standing.
+void cR320::WatchLastPair(int set, int appearFlag, int command)
+{
+    const int count = EnemySetCount(set);
+    if (count == 2)
+        SetProgressFlag(appearFlag);
+    if (!FW320(appearFlag) || count == 2)
+        return;
+    cGameObj* a = EnemySetGetEnemy(set, 0);
+    cGameObj* b = EnemySetGetEnemy(set, 1);
+    const int aUp = a != nullptr && a->IsDefeated() == 0 ? 1 : 0;
+    const int bUp = b != nullptr && b->IsDefeated() == 0 ? 1 : 0;
+    if (aUp + bUp == 1)
+        (aUp != 0 ? a : b)->OnCommand(command);
+}
+
 void cR320::WatchSet10()
 {
     if (PlayerObject() == nullptr || PlayerObject()->hp <= 0 || FW320(SCE_FLAG_R322_FIGHT_END))
@@ -165,34 +183,13 @@ void cR320::WatchSet10()
         SetProgressFlag(SCE_FLAG_R322_FIGHT_END);
         return;
     }
-    const int count = EnemySetCount(10);
-    if (count == 2)
-        SetProgressFlag(SCE_FLAG_R322_FIGHT_APPEAR);
-    if (FW320(SCE_FLAG_R322_FIGHT_APPEAR) && count != 2) {
-        cGameObj* a = EnemySetGetEnemy(10, 0);
-        cGameObj* b = EnemySetGetEnemy(10, 1);
-        const int aUp = a != nullptr && a->IsDefeated() == 0 ? 1 : 0;
-        const int bUp = b != nullptr && b->IsDefeated() == 0 ? 1 : 0;
-        if (aUp + bUp == 1)
-            (aUp != 0 ? a : b)->OnCommand(44);
-    }
+    WatchLastPair(10, SCE_FLAG_R322_FIGHT_APPEAR, 44);
 }
 
 void cR320::WatchSet17()
 {
-    if (PlayerObject() == nullptr || PlayerObject()->hp <= 0)
-        return;
-    const int count = EnemySetCount(17);
-    if (count == 2)
-        SetProgressFlag(SCE_FLAG_R325_BONUS_TUME_APPEAR);
-    if (FW320(SCE_FLAG_R325_BONUS_TUME_APPEAR) && count != 2) {
-        cGameObj* a = EnemySetGetEnemy(17, 0);
-        cGameObj* b = EnemySetGetEnemy(17, 1);
-        const int aUp = a != nullptr && a->IsDefeated() == 0 ? 1 : 0;
-        const int bUp = b != nullptr && b->IsDefeated() == 0 ? 1 : 0;
-        if (aUp + bUp == 1)
-            (aUp != 0 ? a : b)->OnCommand(20);
-    }
+    if (PlayerObject() != nullptr && PlayerObject()->hp > 0)
+        WatchLastPair(17, SCE_FLAG_R325_BONUS_TUME_APPEAR, 20);
 }
 
 void cR320::WatchFilterArea()
