@@ -15,6 +15,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/catalogue/cBreakObj.h"
 #include "obj/cGameObj.h"
 #include "player/pl0000.h"
@@ -73,6 +74,17 @@ pl0000* Player320()
 }
 
 constexpr std::uint32_t kWord47Masks320[] = {0x2, 0x20, 0x100};
+constexpr int kGateWaitFrames320 = 3600;
+
+// Frames waited with the gate's effect block raised each frame (Update
+// lowers it after the watchers).
+void BlockedWait320(cR320& room, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        room.blockEffects = 1;
+        ScenarioManager::Wait(1);
+    }
+}
 constexpr float kFarAway320 = -50000.0f;
 
 // A set member spawned far away, marked and retired (tasks 11 and 12).
@@ -384,18 +396,31 @@ void cR320::TaskGate(int)
         p->OnCommand(0);
         p->groundFlag = 0;
     }
-    blockEffects = 1;
+    // Every frame of the waits below keeps the room effects on.
+    for (int frame = 0; frame < kGateWaitFrames320; ++frame) {
+        const cPlayerView* view = MainPlayerView();
+        if (view == nullptr || view->IsGrounded() != 0)
+            break;
+        BlockedWait320(*this, 1);
+    }
     CameraArea320(1, 17);
     ScriptEndControl(0);
     PlayParallelEvent(1, 0x50);
+    for (int frame = 0; frame < kGateWaitFrames320; ++frame) {
+        cGameObj* p = PlayerObject();
+        if (p == nullptr || TestSceneFlagKey(53, 1) != 0 || p->Position().x > 372.0f)
+            break;
+        BlockedWait320(*this, 1);
+    }
     GameFlags::SetBits(6, 0x4000000u);
+    SpawnSetObjectAndWait(kGm03a5, ObjSetRule::kAnyNumber, kRoom);
     FadeScreenAndWait(0, 0xFFFFFFFFu, 20);
-    ScenarioManager::Wait(90);
+    BlockedWait320(*this, 90);
     FadeScreenAndWait(0xFFFFFFFFu, 0, 15);
     GameFlags::ClearBits(6, 0x4000000u);
     SceneManager::RequestChapterEnd();
     HwDebugPrint("[cR320] gate: chapter end requested\n");
-    ScenarioManager::Wait(300);
+    BlockedWait320(*this, 300);
     GiveBack320();
 }
 

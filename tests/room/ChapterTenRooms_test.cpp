@@ -290,6 +290,25 @@ TEST_F(ChapterTenRoomTest, TheStructureSpawnsTurnedByTheResumeValueWithItsLampsO
     R3::OnStructureSpawn(nullptr);
 }
 
+TEST_F(ChapterTenRoomTest, TheGateKeepsTheRoomEffectsOnWhileItWaitsThenEndsTheChapter)
+{
+    Areas(R3::kRoom, {5});
+    Flags(1920, 1958);
+    Hw::cDebugCapture log;
+    Make<R3>({});
+    At(0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_GATE), 1);
+    EXPECT_TRUE(log.Contains("[cR320] row 29 fired"));
+    where = -1000.0f;
+    Frames(30);
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 0, -1), 1) << "blocked: group 0 stays on with 1959 set";
+    EXPECT_FALSE(log.Contains("gate: chapter end requested"));
+    player.Position().x = 400.0f;
+    Frames(200);
+    EXPECT_TRUE(log.Contains("gate: chapter end requested"));
+}
+
 // ---- the switches
 
 TEST_F(ChapterTenRoomTest, EachSwitchStartsItsRotationOnceAndItEndsWhenThePlayerIsDefeated)
