@@ -96,6 +96,16 @@ void RaiseWaterTarget(cGameObj* water, float by)
     HwDebugPrint("[gm0325] water target %.4f\n", static_cast<double>(w.waterTarget));
 }
 
+int PavilionGuidePoint(const cGameObj* pavilion, float out[3])
+{
+    const cRuinsGimmickWords& w = RuinsGimmickWords();
+    if (pavilion == nullptr || w.guideReported == 0)
+        return 0;
+    for (int i = 0; i < 3; ++i)
+        out[i] = w.guidePoint[i];
+    return 1;
+}
+
 int IsPressed(const cGameObj* plate, int index)
 {
     return plate != nullptr && SwitchIndexOk(index) && RuinsGimmickWords().pressed[index] != 0 ? 1 : 0;

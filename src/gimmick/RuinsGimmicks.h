@@ -27,6 +27,9 @@ struct cRuinsGimmickWords {
     float waterBase = 0.0f;
     float waterHeight = 0.0f;
     float waterTarget = 0.0f;
+    // gm0165: the guide point it reports (while guideReported is set)
+    std::int32_t guideReported = 0;
+    float guidePoint[3] = {0.0f, 0.0f, 0.0f};
     // gm01bc
     std::int32_t pressed[kSwitches] = {};
     std::int32_t linked[kSwitches] = {};
@@ -37,7 +40,7 @@ cRuinsGimmickWords& RuinsGimmickWords();
 namespace RuinsGimmicks {
 
 constexpr std::uint32_t kGm0322 = 0x50322, kGm0323 = 0x50323, kGm0325 = 0x50325;
-constexpr std::uint32_t kGm01bc = 0x501bc, kGm01bd = 0x501bd;
+constexpr std::uint32_t kGm01bc = 0x501bc, kGm01bd = 0x501bd, kGm0165 = 0x50165;
 
 // gm0322: the structure's leave word and its lamp channels (10-13).
 void SetLeaveWord(cGameObj* structure);
@@ -54,6 +57,8 @@ void SetTurnSpeed(cGameObj* gauge, float speed);
 // its base.
 float WaterHeight(const cGameObj* water);
 void RaiseWaterTarget(cGameObj* water, float by);
+// gm0165: 1 with its guide point out while it reports one.
+int PavilionGuidePoint(const cGameObj* pavilion, float out[3]);
 // gm01bc: pressed, reset, linked to its lamp; gm01bd reset.
 int IsPressed(const cGameObj* plate, int index);
 void ResetPlate(cGameObj* plate, int index);

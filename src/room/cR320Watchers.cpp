@@ -20,6 +20,7 @@
 #include "scene/BattleServices.h"
 #include "scene/BossCheckpoint.h"
 #include "scene/GameProgress.h"
+#include "scene/PlayerGuide.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/ScenarioManager.h"
@@ -60,6 +61,9 @@ void cR320::WatchWorldDown()
 
 void cR320::WatchPlayerGuide()
 {
+    float point[3];
+    if (RuinsGimmicks::PavilionGuidePoint(Placed(kGm0165, kPavilionEntry), point) != 0)
+        PlayerGuide::SetTarget(D3DXVECTOR4(point[0], point[1], point[2], 1.0f));
 }
 
 void cR320::WatchSet2Cleared()

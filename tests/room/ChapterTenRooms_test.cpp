@@ -28,6 +28,7 @@
 #include "scene/BossCheckpoint.h"
 #include "scene/CheckpointPoint.h"
 #include "scene/GameProgress.h"
+#include "scene/PlayerGuide.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneFlagStore.h"
@@ -307,6 +308,27 @@ TEST_F(ChapterTenRoomTest, TheGateKeepsTheRoomEffectsOnWhileItWaitsThenEndsTheCh
     player.Position().x = 400.0f;
     Frames(200);
     EXPECT_TRUE(log.Contains("gate: chapter end requested"));
+}
+
+TEST_F(ChapterTenRoomTest, ThePavilionsGuidePointLeadsThePlayerBetweenTheShowAndTheFall)
+{
+    world.Place(R3::kGm0165, R3::kPavilionEntry);
+    Areas(R3::kRoom, {});
+    PlayerGuide::Reset();
+    Flags(1920, 1942);
+    ClearProgressFlag(R3::SCE_FLAG_R323_SHOW_BOSS);
+    Make<R3>({});
+    Pool::BeginScriptControl(0);
+    RuinsGimmickWords().guideReported = 1;
+    RuinsGimmickWords().guidePoint[0] = 57.0f;
+    Frame();
+    EXPECT_EQ(PlayerGuide::IsActive(), 0) << "before 1939";
+    SetProgressFlag(R3::SCE_FLAG_R323_SHOW_BOSS);
+    Frame();
+    EXPECT_EQ(PlayerGuide::IsActive(), 1);
+    EXPECT_FLOAT_EQ(PlayerGuide::Target().x, 57.0f);
+    Pool::EndScriptControl(0);
+    PlayerGuide::Reset();
 }
 
 // ---- the switches
