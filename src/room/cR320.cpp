@@ -374,7 +374,7 @@ void cR320::Start()
     for (int room : kLayoutRooms320)
         SetRoomObjectDisplayParam(0, 81, room);
     if (F320(SCE_FLAG_R325_GATE) && !F320(SCE_FLAG_R32A_CK_EVENT))
-        SetPlacementHold(kEs032a, 60, 1, -2);
+        SetPlacementHold(kEs032a, 60, 1, -1);
     if (F320(SCE_FLAG_R323_MANTA_BEGIN) && !F320(SCE_FLAG_R323_BOSS_BEGIN))
         ColGroupSets::SetGroupBitAll(1);
     HwDebugPrint("[cR320] fall-out zone 20 off, 21 on\n");
@@ -684,7 +684,7 @@ void cR320::OnSoftEvent50Frame(EventHookContext context)
 
 void cR320::OnEvent37Start(EventHookContext)
 {
-    em0300::EnterEventPose(OpeningRooms::FindPlaced(kEm0300, kBossEntry, -2));
+    em0300::EnterEventPose(OpeningRooms::FindPlaced(kEm0300, kBossEntry, kRoom));
     CameraManager::MainCamera().Reset(0.0f, 1);
 }
 
@@ -700,7 +700,7 @@ void cR320::OnEvent37Frame(EventHookContext context)
 
 void cR320::OnEvent38Start(EventHookContext)
 {
-    cGameObj* boss = OpeningRooms::FindPlaced(kEm0300, kBossEntry, -2);
+    cGameObj* boss = OpeningRooms::FindPlaced(kEm0300, kBossEntry, kRoom);
     ObjSetForEachMatch(kEm0300, kBossEntry, ReleaseHold320, -1);
     em0300::Leave(boss);
 }

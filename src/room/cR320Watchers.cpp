@@ -16,6 +16,7 @@
 #include "player/pl0000.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleEntries.h"
 #include "scene/BattleResults.h"
 #include "scene/BattleServices.h"
 #include "scene/BossCheckpoint.h"

@@ -14,6 +14,7 @@
 #include "player/pl0000.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleEntries.h"
 #include "scene/BattleResults.h"
 #include "scene/BattleServices.h"
 #include "scene/BossCheckpoint.h"
@@ -217,7 +218,7 @@ void cR420::Start()
     Effect420(4, fighting);
     EnemySetSetEnabled(0, 0);
     if (fighting != 0)
-        SetPlacementHold(kEm0400, kBossEntry, 0, -2);
+        SetPlacementHold(kEm0400, kBossEntry, 0, kRoom);
     seaCounter = 0;
     Clip420(0.2f, 8000.0f);
     if (fighting != 0) {
