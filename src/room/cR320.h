@@ -270,6 +270,9 @@ public:
     void WatchBossCamera();
     void WatchLowFloor();
     void WatchBossCheckpoint();
+    void WorldDownFromJump(int entry, int order);
+    void WorldDown(float x, float y, float z);
+    void WorldDownReset();
     // The turning structure's camera step (watcher 4, step 3).
     void GaugeCamera();
 
@@ -321,4 +324,5 @@ public:
     // Ours: the event hooks in place; the gauge effect of countdown step.
     std::int32_t hooksRegistered = 0;
     std::int32_t gaugeEffectCompleted = 0;
+    std::int32_t worldDownJump = -1;
 };

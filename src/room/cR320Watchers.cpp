@@ -54,10 +54,53 @@ void cR320::WatchNothing()
 {
 }
 
+// The world-down direction from a position-jump entry turned by a rotation
+// order; logged on each change (the jump table's poses come with it).
+void cR320::WorldDownFromJump(int entry, int order)
+{
+    const int code = entry * 16 + order;
+    if (worldDownJump != code)
+        HwDebugPrint("[cR320] world-down from jump %d, order %d\n", entry, order);
+    worldDownJump = code;
+}
+
+void cR320::WorldDown(float x, float y, float z)
+{
+    cColliderSet::SetDirection(D3DXVECTOR3(x, y, z));
+    worldDownJump = -1;
+}
+
+void cR320::WorldDownReset()
+{
+    cColliderSet::Reset();
+    worldDownJump = -1;
+}
+
+// World-down by position (watcher 1): by the area the player stands in,
+// else by the stage of the pavilion and the fall.
 void cR320::WatchWorldDown()
 {
-    if (FW320(SCE_FLAG_R323_FALL) && !FW320(SCE_FLAG_R325_LAND) && TestSceneFlagKey(43, 1) != 0)
-        cColliderSet::Reset();
+    if (TestSceneFlag(50, 1) != 0 || TestSceneFlag(51, 1) != 0) {
+        WorldDownFromJump(2, 5);
+    } else if (TestSceneFlag(52, 1) != 0) {
+        WorldDown(0.0f, -1.0f, 0.0f);
+    } else if (FW320(SCE_FLAG_R323_SHOW_BOSS) && !FW320(SCE_FLAG_R323_CLOSE_AZUMAYA)) {
+        WorldDownReset();
+    } else if (FW320(SCE_FLAG_R323_CLOSE_AZUMAYA) && !FW320(SCE_FLAG_R323_FALL)) {
+        WorldDownReset();
+        SetRoomCollisionParam(1, 37, -1);
+    } else if (FW320(SCE_FLAG_R323_FALL) && !FW320(SCE_FLAG_R325_LAND)) {
+        if (TestSceneFlagKey(43, 1) != 0)
+            WorldDownReset();
+        else if (TestSceneFlagKey(45, 1) != 0)
+            WorldDown(0.0f, -1.0f, 0.0f);
+        else
+            WorldDownFromJump(11, 5);
+    } else if (!FW320(SCE_FLAG_R321_FIGHT_END)) {
+        WorldDown(0.0f, -1.0f, 0.0f);
+    }
+    if (FW320(SCE_FLAG_R323_MANTA_END) && !FW320(SCE_FLAG_R323_BOSS_BEGIN))
+        WorldDownFromJump(2, 5);
 }
 
 void cR320::WatchPlayerGuide()

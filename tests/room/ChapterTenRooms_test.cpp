@@ -16,6 +16,7 @@
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/RuinsGimmicks.h"
+#include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjSetTables.h"
@@ -329,6 +330,30 @@ TEST_F(ChapterTenRoomTest, ThePavilionsGuidePointLeadsThePlayerBetweenTheShowAnd
     EXPECT_FLOAT_EQ(PlayerGuide::Target().x, 57.0f);
     Pool::EndScriptControl(0);
     PlayerGuide::Reset();
+}
+
+TEST_F(ChapterTenRoomTest, TheWorldDownFollowsTheAreasOfTheFall)
+{
+    Areas(R3::kRoom, {52, 43, 45});
+    Flags(1920, 1943);
+    Hw::cDebugCapture log;
+    Make<R3>({});
+    Pool::BeginScriptControl(0);
+    Frame();
+    EXPECT_EQ(CountTen(log.Text(), "world-down from jump 11, order 5"), 1);
+    Frames(3);
+    EXPECT_EQ(CountTen(log.Text(), "world-down from jump 11, order 5"), 1) << "logged on a change only";
+    At(2);
+    Frame();
+    EXPECT_EQ(cColliderSet::GetFieldMode(), cColliderSet::kFieldDirection);
+    EXPECT_FLOAT_EQ(cColliderSet::GetFieldDirection().y, -1.0f);
+    At(1);
+    Frame();
+    EXPECT_EQ(cColliderSet::GetFieldMode(), cColliderSet::kFieldNone) << "area 43 resets it";
+    At(0);
+    Frame();
+    EXPECT_EQ(cColliderSet::GetFieldMode(), cColliderSet::kFieldDirection) << "area 52 (first key)";
+    Pool::EndScriptControl(0);
 }
 
 // ---- the switches
