@@ -2,6 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
+#include "scene/BossCheckpoint.h"
 
 cEm0400State& em0400::State()
 {
@@ -14,6 +15,7 @@ void em0400::ResumeCheckpoint(cGameObj* boss)
     if (boss == nullptr)
         return;
     ++State().resumes;
+    boss->hp = kResumeHp;
     HwDebugPrint("[em0400] resume at checkpoint\n");
 }
 
@@ -22,6 +24,10 @@ void em0400::EnterFinalForm(cGameObj* boss, int fullHealth)
     if (boss == nullptr)
         return;
     cEm0400State& s = State();
+    if (fullHealth != 0 || boss->hp >= boss->maxHp)
+        boss->hp = kFinalHp;
+    boss->SetAction(cObj::kModeNormal, kFinalAction, 0, 0);
+    BossCheckpoint::Word() = kFinalCheckpoint;
     s.finalForm = 1;
     s.fullHealth = fullHealth;
     ++s.finalForms;

@@ -21,11 +21,15 @@ struct cEm0400State {
 class em0400 {
 public:
     static constexpr std::uint32_t kId = 0x20400;
+    static constexpr std::int32_t kResumeHp = 80000, kFinalHp = 20000, kFinalAction = 66;
+    static constexpr std::uint32_t kFinalCheckpoint = 4;
 
     static cEm0400State& State();
-    // The fight resumed at the progress record's checkpoint.
+    // The fight resumed at the progress record's checkpoint: hit points
+    // 80000.
     static void ResumeCheckpoint(cGameObj* boss);
-    // Into the final form; full health when fullHealth is 1.
+    // Into the final form (action 66; hit points 20000 with the flag or at
+    // full health); the boss checkpoint becomes 4.
     static void EnterFinalForm(cGameObj* boss, int fullHealth);
     static int IsFirstStageDone(const cGameObj* boss);
     static int IsSwimming(const cGameObj* boss);

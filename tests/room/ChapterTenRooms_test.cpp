@@ -640,8 +640,13 @@ TEST_F(ChapterTenRoomTest, Room420DivesOnceTheFirstStageIsDoneThenEntersTheFinal
     EXPECT_EQ(r->resumed, 1);
     EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_FINAL_BEGIN), 1);
     EXPECT_TRUE(log.Contains("[cR420] row 4 fired"));
-    EXPECT_EQ(em0400::State().finalForms, 3) << "the dive once, the final begin twice without the marker";
-    EXPECT_EQ(em0400::State().fullHealth, 0);
+    // The dive's final form writes checkpoint 4, which the watcher turns
+    // into the resume marks before the final begin runs: it then enters
+    // the final form with full health.
+    EXPECT_EQ(BossCheckpoint::Word(), em0400::kFinalCheckpoint);
+    EXPECT_EQ(IsProgressFlagSet(R4::kResumeFinal), 1);
+    EXPECT_EQ(em0400::State().finalForms, 3) << "the dive once, the final begin twice";
+    EXPECT_EQ(em0400::State().fullHealth, 1);
     EXPECT_EQ(Param(RoomObjectParams::kEffect, 2, -1), 1);
     EXPECT_FALSE(ScriptControl());
 }
