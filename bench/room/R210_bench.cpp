@@ -2,6 +2,7 @@
 // phase-10 record, nothing firing and no objects, against the 60 bare
 // flag-pair tests the rows and watchers stand for.
 
+#include "RoomRowPairs.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "room/OpeningRooms.h"
@@ -9,9 +10,6 @@
 #include "scene/GameProgress.h"
 
 #include <benchmark/benchmark.h>
-
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -54,17 +52,9 @@ BENCHMARK(BM_R210Update);
 void BM_R210BareFlagPairs(benchmark::State& state)
 {
     cChapterFiveField field;
-    std::vector<std::pair<int, int>> pairs;
-    for (const RoomTriggerRow* r = cR210::kTriggers; r->sceneKey != RoomTriggerRow::kEnd; ++r)
-        pairs.push_back({r->needFlag, r->notFlag});
-    for (const RoomWatcherRow* w = cR210::kWatchers; w->function != nullptr; ++w)
-        pairs.push_back({w->whileFlag, w->untilFlag});
-    for (auto _ : state) {
-        int n = 0;
-        for (const auto& p : pairs)
-            n += (p.first < 0 || IsProgressFlagSet(p.first)) && (p.second < 0 || !IsProgressFlagSet(p.second));
-        benchmark::DoNotOptimize(n);
-    }
+    const auto pairs = RoomRowFlagPairs(cR210::kTriggers, cR210::kWatchers);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountHeldFlagPairs(pairs));
 }
 BENCHMARK(BM_R210BareFlagPairs);
 

@@ -1,6 +1,8 @@
 #include "enemy/Em0070Words.h"
 
+#include "enemy/OneKillReport.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/cGameObj.h"
 #include "obj/cObj.h"
 #include "sound/cObjRef.h"
 
@@ -80,4 +82,10 @@ void ResetEm0070Words()
         w.enemy.Set(nullptr);
         w.value = 0;
     }
+}
+
+void Em0070OneKill(cObj* enemy)
+{
+    if (enemy != nullptr && (enemy->flags.load() & cObj::kFlagGameObj) != 0)
+        OneKillReport::Report(static_cast<cGameObj*>(enemy));
 }

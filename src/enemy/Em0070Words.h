@@ -26,3 +26,5 @@ void Em0074SetDrop(cObj* enemy, int value);
 int Em0030EffectWord(cObj* enemy);
 void Em0030SetEffectWord(cObj* enemy, int value);
 void ResetEm0070Words();
+// em0070: a one-kill taken, reported with its pose (OneKillReport).
+void Em0070OneKill(cObj* enemy);

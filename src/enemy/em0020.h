@@ -2,6 +2,7 @@
 // The enemy em0020. Stand-in until its family exists: its one state that
 // the battle control asks about is a word.
 
+#include "enemy/OneKillReport.h"
 #include "enemy/cStandInEnemy.h"
 #include "scene/cBattleSpecialEnemy.h"
 
@@ -18,6 +19,9 @@ public:
     static constexpr std::int32_t kSkipActionA = 23, kSkipActionB = 24;
     static void TakeSkipPlaceA(cGameObj* snake);
     static void TakeSkipPlaceB(cGameObj* snake);
+
+    // A one-kill taken: reported with its pose.
+    void OnOneKill() { OneKillReport::Report(this); }
 
     int downedLast = 0;
 };

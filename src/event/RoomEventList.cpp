@@ -35,13 +35,28 @@ const E kRoom210[] = {P(0x58), P(0x29), P(0x2a), P(0x2b), P(0x59), P(0xa4), P(0x
                       P(0xc2), kEnd};
 const E kRoom300[] = {P(0x30), P(0x31), P(0x03), P(0x69), P(0xad), kEnd};
 const E kRoom310[] = {P(0x67), P(0xa8), P(0xa6), kEnd};
-const E kRoom320[] = {P(0x33), {0x88, -1, -1, E::kRequired, k160, 0, 0, nullptr, 0},
-                      P(0x89), P(0x8a), P(0x8b), P(0x8c), P(0x8d), P(0x35), P(0x36), P(0xe0), P(0xe1), P(0x37),
-                      P(0x38), kEnd};
+// Room data slots by resource number: -11 and -12 the area's two, else a
+// room's own.
+const E kRoom320[] = {{0x33, -1, 1922, E::kRequired, nullptr, -11, 0, nullptr, 0},
+                      {0x88, -1, -1, E::kRequired, k160, 0, 0, nullptr, 0},
+                      {0x89, -1, 1922, 0, nullptr, -11, 0, nullptr, 0},
+                      {0x8a, -1, -1, 0, nullptr, -11, 0, nullptr, 0},
+                      {0x8b, -1, 1922, 0, nullptr, -11, 0, nullptr, 0},
+                      {0x8c, -1, -1, 0, nullptr, -11, 0, nullptr, 0},
+                      {0x8d, -1, 1922, 0, nullptr, -11, 0, nullptr, 0},
+                      {0x35, 1946, 1949, E::kRequired, k180, 0, 0, nullptr, 0},
+                      {0x36, 1960, 1962, E::kRequired, nullptr, 0x32a, 0, nullptr, 0},
+                      {0xe0, 1960, 1963, E::kRequired, k160, 0, 0, nullptr, 0},
+                      {0xe1, 1960, 1964, E::kRequired, k160, 0, 0, nullptr, 0},
+                      {0x37, 1964, 1968, E::kRequired, k180, 0, 0, nullptr, 0},
+                      {0x38, 1968, -1, 0, k180, 0, 0, nullptr, 0},
+                      kEnd};
 const E kRoom400[] = {P(0x71), P(0x6f), P(0x32), P(0x3c),
                       {0x72, -1, 2055, E::kRequired | E::kSoundOnKeep, k180, 0, 1, k180, 0},
                       P(0x7f), P(0x73), P(0x5a), P(0x39), P(0x3a), P(0x3b), P(0x5b), P(0x74), P(0x5c), kEnd};
-const E kRoom420[] = {P(0x3d), P(0x3e), kEnd};
+const E kRoom420[] = {{0x3d, -1, 2306, E::kRequired, nullptr, -12, 0, nullptr, 0},
+                      {0x3e, 2307, -1, E::kSoundLater, nullptr, 0x421, 0, k160, 0},
+                      kEnd};
 const E kRoom510[] = {{0x76, -1, 2562, E::kRequired, nullptr, 1297, 1, nullptr, 1299},
                       P(0xc4), P(0xc5), P(0xc7), P(0xc6), P(0xc8), P(0x77), P(0x78), P(0x79), P(0x83), P(0x84), kEnd};
 const E kRoom520[] = {P(0x7a), kEnd};

@@ -367,6 +367,13 @@ public:
     // The companion part of the costume (by mode 1 or accessory 11) at bone
     // 6; nothing when the mode is 1 already and both arguments are 0.
     void AttachCostumePart(int mode, int force);
+    // Field action 394 (the boss ride of room 0x420): entered with the
+    // gm0148 attached, left back to idle (pl0000Action394.cpp).
+    static constexpr int kActionBossRide = 394;
+    void EnterAction394();
+    void LeaveAction394();
+    // 1 while an enemy-linked action holds an enemy (enemy-link slot 1).
+    int IsInEnemyBoundAction() const { return EnemyLink(1) != nullptr ? 1 : 0; }
     // The costume tint on the costume's listed meshes.
     void TintCostumeMeshes();
     void StepCloths();

@@ -11,6 +11,8 @@
 #include "room/cR300.h"
 // Room 0x510.
 #include "room/cR510.h"
+#include "room/cR320.h"
+#include "room/cR420.h"
 #include "scene/MessageAreaManager.h"
 
 #include <vector>
@@ -37,6 +39,10 @@ void InstallRoomAreaRules()
                 row.rules = cR210::kPlacementRules;
             } else if (row.room == cR300::kRoom) {
                 row.rules = cR300::PlacementRules();
+            } else if (row.room == cR320::kRoom) {
+                row.rules = cR320::kPlacementRules;
+            } else if (row.room == cR420::kRoom) {
+                row.rules = cR420::kPlacementRules;
             }
             // Room 0x510.
             if (row.room == cR510::kRoom)

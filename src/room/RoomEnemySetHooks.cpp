@@ -1,12 +1,16 @@
 #include "room/RoomEnemySetHooks.h"
 
 #include "room/cR1d0.h"
+#include "room/cR320.h"
+#include "room/cR420.h"
 #include "scene/EnemySetTable.h"
 
 namespace {
 
 constexpr RoomGroupConditionRow kEnemySetHookRows[] = {
     {cR1d0::kRoom, cR1d0::kEnemySetHooks},
+    {cR320::kRoom, cR320::kEnemySetRows},
+    {cR420::kRoom, cR420::kEnemySetRows},
     {-1, nullptr},
 };
 

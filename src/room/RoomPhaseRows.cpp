@@ -15,6 +15,8 @@
 // Rooms 0x500 and 0x510.
 #include "room/cR500.h"
 #include "room/cR510.h"
+#include "room/cR320.h"
+#include "room/cR420.h"
 #include "room/cRa00.h"
 #include "scene/RoomPhases.h"
 
@@ -109,6 +111,10 @@ void InstallRoomPhaseRows()
             } else if (row.room == cR130::kRoom) {
                 row.phases = cR130::RegisterFlags;
                 row.placements = cR130::EntryPlacements();
+            } else if (row.room == cR320::kRoom) {
+                row.phases = cR320::RegisterFlagNames;
+            } else if (row.room == cR420::kRoom) {
+                row.phases = cR420::RegisterFlagNames;
             } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;

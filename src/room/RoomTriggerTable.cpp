@@ -1,5 +1,6 @@
 #include "room/RoomTriggerTable.h"
 
+#include "hw/debug/HwDebug.h"
 #include "scene/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/ScenarioManager.h"
@@ -77,8 +78,13 @@ int RunTriggerTable(cRoom& room, const RoomTriggerTable& table)
     if (ScenarioManager::IsScriptControlHeld() || table.rows == nullptr)
         return 0;
     for (const RoomTriggerRow* row = table.rows; !IsEnd(*row); ++row)
-        if (TryTriggerRow(room, *row, table))
+        if (TryTriggerRow(room, *row, table)) {
+            if (table.logName != nullptr)
+                HwDebugPrint("[%s] row %d fired: flag %d, task %s\n", table.logName,
+                             static_cast<int>(row - table.rows) + 1, row->doneFlag,
+                             row->task != nullptr ? "started" : "none");
             return 1;
+        }
     return 0;
 }
 

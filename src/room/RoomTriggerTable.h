@@ -67,6 +67,9 @@ struct RoomTriggerTable {
     std::int32_t restartFlag = RoomTriggerRow::kNoFlag;
     // Run on the room after a row's done flag is set (null none).
     RoomWatchFunc afterFire = nullptr;
+    // Names each fired row (1-based) in the debug log as "[logName] row N
+    // fired" (null: no log).
+    const char* logName = nullptr;
 };
 
 // Sets progress flag last and every flag from first to last - 1.

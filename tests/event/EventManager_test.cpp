@@ -24,6 +24,7 @@
 #include "fixtures/SevWriter.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "scene/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,8 @@ TEST_F(EventManagerTest, AScriptsPreloadBeginsTheLoadAndAnswersOneOnceItIsLoaded
 TEST_F(EventManagerTest, AnEntryWithNoConditionsIsNeverPreloadedButGivesAScriptsRequestItsArea)
 {
     Scene::areaRoom = 0x320;
+    // Past the opening (1922): no entry of the room with conditions holds.
+    SetProgressFlag(1922);
     EventManager::EnablePreload();
     for (int i = 0; i < 5; ++i)
         Frame();
@@ -267,6 +270,7 @@ TEST_F(EventManagerTest, AnEntryWithNoConditionsIsNeverPreloadedButGivesAScripts
     ASSERT_GT(FramesUntilLoaded(0, 0x88), 0);
     EXPECT_EQ(EventManager::FindSlot(0, 0x88)->GetLoadArea(), Hw::GetGameHeap(Hw::kHeapScroll))
         << "the entry's 160 MiB heap";
+    ClearProgressFlag(1922);
 }
 
 TEST_F(EventManagerTest, ARoomPreloadsItsListOnceAndIsReadyWhenTheRequiredEventsAreLoaded)

@@ -1,0 +1,136 @@
+#include "gimmick/RuinsGimmicks.h"
+
+#include "hw/debug/HwDebug.h"
+#include "obj/cGameObj.h"
+
+#include <algorithm>
+
+cRuinsGimmickWords& RuinsGimmickWords()
+{
+    static cRuinsGimmickWords words;
+    return words;
+}
+
+namespace RuinsGimmicks {
+
+namespace {
+
+bool SwitchIndexOk(int index)
+{
+    return index >= 0 && index < cRuinsGimmickWords::kSwitches;
+}
+
+} // namespace
+
+void SetLeaveWord(cGameObj* structure)
+{
+    if (structure == nullptr)
+        return;
+    RuinsGimmickWords().leaveWord = 1;
+    HwDebugPrint("[gm0322] leave word set\n");
+}
+
+void SetLampChannel(cGameObj* structure, int channel, int on)
+{
+    const int i = channel - 10;
+    if (structure == nullptr || !SwitchIndexOk(i))
+        return;
+    RuinsGimmickWords().lampOff[i] = on != 0 ? 0 : 1;
+    HwDebugPrint("[gm0322] lamp channel %d %s\n", channel, on != 0 ? "on" : "off");
+}
+
+int IsTurning(const cGameObj* gauge)
+{
+    return gauge != nullptr && RuinsGimmickWords().turning != 0 ? 1 : 0;
+}
+
+float TurnGauge(const cGameObj* gauge)
+{
+    return gauge != nullptr ? RuinsGimmickWords().turnGauge : 0.0f;
+}
+
+float TurnRate(const cGameObj* gauge)
+{
+    return gauge != nullptr ? RuinsGimmickWords().turnRate : 0.0f;
+}
+
+int IsCompleted(const cGameObj* gauge)
+{
+    return gauge != nullptr && RuinsGimmickWords().completedWord != 0 ? 1 : 0;
+}
+
+int AllSwitchesSet(const cGameObj* gauge)
+{
+    if (gauge == nullptr)
+        return 0;
+    const cRuinsGimmickWords& w = RuinsGimmickWords();
+    return std::all_of(std::begin(w.switchWord), std::end(w.switchWord), [](std::int32_t s) { return s != 0; }) ? 1
+                                                                                                                 : 0;
+}
+
+void RaiseTurned(cGameObj* gauge)
+{
+    if (gauge != nullptr && RuinsGimmickWords().turnedWord == 0) {
+        RuinsGimmickWords().turnedWord = 1;
+        HwDebugPrint("[gm0323] turned\n");
+    }
+}
+
+void SetTurnSpeed(cGameObj* gauge, float speed)
+{
+    if (gauge != nullptr)
+        RuinsGimmickWords().turnSpeed = speed;
+}
+
+float WaterHeight(const cGameObj* water)
+{
+    return water != nullptr ? RuinsGimmickWords().waterHeight : 0.0f;
+}
+
+void RaiseWaterTarget(cGameObj* water, float by)
+{
+    if (water == nullptr)
+        return;
+    cRuinsGimmickWords& w = RuinsGimmickWords();
+    w.waterTarget = std::min(w.waterTarget + by, w.waterBase + cRuinsGimmickWords::kWaterRise);
+    HwDebugPrint("[gm0325] water target %.4f\n", static_cast<double>(w.waterTarget));
+}
+
+int PavilionGuidePoint(const cGameObj* pavilion, float out[3])
+{
+    const cRuinsGimmickWords& w = RuinsGimmickWords();
+    if (pavilion == nullptr || w.guideReported == 0)
+        return 0;
+    for (int i = 0; i < 3; ++i)
+        out[i] = w.guidePoint[i];
+    return 1;
+}
+
+int IsPressed(const cGameObj* plate, int index)
+{
+    return plate != nullptr && SwitchIndexOk(index) && RuinsGimmickWords().pressed[index] != 0 ? 1 : 0;
+}
+
+void ResetPlate(cGameObj* plate, int index)
+{
+    if (plate == nullptr || !SwitchIndexOk(index))
+        return;
+    RuinsGimmickWords().pressed[index] = 0;
+    HwDebugPrint("[gm01bc] %d reset\n", index);
+}
+
+void LinkPlate(cGameObj* plate, int index, cGameObj* lamp)
+{
+    if (plate == nullptr || lamp == nullptr || !SwitchIndexOk(index))
+        return;
+    RuinsGimmickWords().linked[index] = 1;
+    HwDebugPrint("[gm01bc] %d linked to gm01bd\n", index);
+}
+
+void ResetLamp(cGameObj* lamp, int index)
+{
+    if (lamp != nullptr && SwitchIndexOk(index))
+        HwDebugPrint("[gm01bd] %d reset\n", index);
+}
+
+} // namespace RuinsGimmicks

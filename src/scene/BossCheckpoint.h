@@ -1,0 +1,18 @@
+#pragma once
+// The progress record's boss checkpoint word (0 none, 1-6 the stage a boss
+// passed), which the bosses write as they pass their stages and the rooms
+// read to resume a fight. Stand-in until the record carries it: one word
+// beside the record, cleared with it by the tests.
+
+#include <cstdint>
+
+namespace BossCheckpoint {
+
+constexpr std::uint32_t kLast = 6;
+
+std::uint32_t& Word();
+// The word as a checkpoint: above kLast it is taken as 0 (no resume),
+// reported once per bad value.
+std::uint32_t Checked();
+
+} // namespace BossCheckpoint

@@ -1,0 +1,675 @@
+// Rooms 0x320 (ruins, ship and airport) and 0x420 (the quadruped boss) on
+// a fixture room pack (scene flag areas by key, restart points) with
+// placed stand-in objects: the trigger rows that never fire or start no
+// task, one row a frame and none under script control, the switches'
+// rotation tasks, the one-kill water, the turning camera's factor, the
+// resume pair and the boss checkpoints, and room 0x420's resumed starts,
+// checkpoint watcher and sea counter.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "camera/RoomScriptStateWords.h"
+#include "enemy/OneKillReport.h"
+#include "enemy/em0400.h"
+#include "event/EventHookTables.h"
+#include "fixtures/RestartPointWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "gimmick/RuinsGimmicks.h"
+#include "hit/cColliderSet.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeapOs.h"
+#include "obj/ObjSetTables.h"
+#include "obj/RoomContext.h"
+#include "room/OpeningRooms.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR320.h"
+#include "room/cR420.h"
+#include "scene/BattleControl.h"
+#include "scene/BossCheckpoint.h"
+#include "scene/CheckpointPoint.h"
+#include "scene/GameProgress.h"
+#include "scene/PlayerGuide.h"
+#include "scene/RestartPoints.h"
+#include "scene/RoomObjectParams.h"
+#include "scene/SceneFlagStore.h"
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace fixtures;
+namespace Pool = ScenarioManager;
+
+// Placements by (id, entry).
+struct cChapterTenWorld {
+    std::list<cGameObj> objects;
+    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
+
+    static inline cChapterTenWorld* current = nullptr;
+
+    cGameObj* Place(std::uint32_t id, int entry)
+    {
+        cGameObj& o = objects.emplace_back();
+        o.objId = id;
+        o.SetHp(100, 100);
+        placed[{id, entry}] = &o;
+        return &o;
+    }
+    static cObj* Find(std::uint32_t id, int entry, int)
+    {
+        for (auto& [key, o] : current->placed)
+            if (key.first == id && (key.second == entry || entry == ObjSetRule::kAnyNumber))
+                return o;
+        return nullptr;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {Find, nullptr, nullptr, nullptr, nullptr};
+
+    cChapterTenWorld()
+    {
+        current = this;
+        OpeningRooms::SetHooks(&kHooks);
+    }
+    ~cChapterTenWorld()
+    {
+        OpeningRooms::SetHooks(nullptr);
+        current = nullptr;
+    }
+};
+
+int CountTen(const std::string& text, const std::string& needle)
+{
+    int n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+struct ChapterTenRoomTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        ASSERT_EQ(heap.Create(4u << 20), 1);
+        SceneFlagStore::Init(&heap);
+        RestartPoints::Reset();
+        InstallRoomFactory();
+        gPlayer = &player;
+        player.SetHp(100, 100);
+        RuinsGimmickWords() = cRuinsGimmickWords();
+        em0400::State() = cEm0400State();
+        BossCheckpoint::Word() = 0;
+        RoomScriptStateWords() = cRoomScriptStateWords();
+        cR320::ResetStatics();
+    }
+    void TearDown() override
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        gPlayer = nullptr;
+        BossCheckpoint::Word() = 0;
+        RestartPoints::Reset();
+        SceneFlagStore::ReleaseAll();
+        heap.Destroy();
+        Pool::SetRoomFactory(nullptr);
+        SetEventHookTables(nullptr, nullptr);
+        BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    // Scene flag areas of the room: keys on spheres of radius 2 on the x
+    // axis at x = 10 * index; restart points 0-25 of the room at x = point.
+    void Areas(int roomId, const std::vector<std::uint16_t>& keys)
+    {
+        std::vector<ScaArea> sca;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            sca.push_back({keys[i], keys[i], 0, TriggerSphere(D3DXVECTOR3(10.0f * static_cast<float>(i), 0, 0), 2.0f)});
+        RoomPackSpec spec;
+        spec.room = roomId;
+        spec.others = {RoomMember(roomId, "sca", BuildSca(sca))};
+        pack = BuildRoomPack(spec);
+        cRoomContext context;
+        context.roomId = roomId;
+        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        SceneFlagStore::LoadRoom(context);
+        std::vector<RestartPointSpec> specs;
+        for (int p = 0; p <= 25; ++p)
+            specs.push_back({p, roomId, {static_cast<float>(p), 0, 0}, {0, 0, 0}});
+        points = BuildRestartPoints(specs);
+        ASSERT_EQ(RestartPoints::Attach(roomId, points.data(), points.size()), 1);
+        where = -1000.0f;
+    }
+    void At(std::size_t area) { where = 10.0f * static_cast<float>(area); }
+    template <class R>
+    R* Make(std::initializer_list<int> flags)
+    {
+        for (int f : flags)
+            SetProgressFlag(f);
+        room = Pool::CreateRoomScript(R::kRoom);
+        EXPECT_NE(room, nullptr);
+        room->roomId = R::kRoom;
+        room->Start();
+        return static_cast<R*>(room);
+    }
+    void Frame()
+    {
+        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
+        room->Update();
+        Pool::Update();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    static void Flags(int first, int last)
+    {
+        for (int n = first; n <= last; ++n)
+            SetProgressFlag(n);
+    }
+    static int Param(int type, int key, int roomId)
+    {
+        for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
+            const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
+            if ((s.flags & RoomObjectParams::kInUse) && s.type == type && s.key == key && s.room == roomId)
+                return s.value;
+        }
+        return -1;
+    }
+    static int SavedPoint() { return static_cast<int>(cCheckpointPoint::Load().position.x); }
+
+    Hw::cHeapSystem heap;
+    Bytes pack;
+    Bytes points;
+    float where = -1000.0f;
+    cArenaTestPlayer player;
+    cChapterTenWorld world;
+    cRoom* room = nullptr;
+};
+
+using R3 = cR320;
+using R4 = cR420;
+
+// ---- room 0x320: the rows
+
+TEST_F(ChapterTenRoomTest, Room320RunsItsOwnScriptAndRegistersFlagsInItsBlock)
+{
+    Areas(R3::kRoom, {});
+    Make<R3>({});
+    EXPECT_STREQ(room->ClassName(), "cR320");
+    EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_MISSION_START), 1);
+    EXPECT_EQ(RoomTriggerRow::kEnd, R3::kTriggers[R3::kTriggerRows].sceneKey);
+    for (int i = 0; i < R3::kTriggerRows; ++i) {
+        const RoomTriggerRow& r = R3::kTriggers[i];
+        for (int f : {r.needFlag, r.notFlag, r.doneFlag})
+            EXPECT_TRUE(f == -1 || (f >= 1920 && f <= 1974)) << "row " << i + 1;
+    }
+}
+
+TEST_F(ChapterTenRoomTest, Row7NeverFiresAndRow22OnlySets1950AndSavesPoint8)
+{
+    Areas(R3::kRoom, {33});
+    Hw::cDebugCapture log;
+    Flags(1920, 1928);
+    Make<R3>({R3::SCE_FLAG_R325_LAND, 1944, 1945});
+    Frames(30);
+    EXPECT_FALSE(log.Contains("event (1, 0x22)")) << "row 7's predicate never holds";
+    for (int f = 1947; f <= 1974; ++f)
+        ClearProgressFlag(f);
+    const int tasksBefore = CountTen(log.Text(), "[cR320] event");
+    At(0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_YARI_AFTER), 1);
+    EXPECT_TRUE(log.Contains("[cR320] row 22 fired: flag 1950, task none"));
+    EXPECT_EQ(SavedPoint(), 8);
+    for (int f = 1951; f <= 1974; ++f)
+        EXPECT_EQ(IsProgressFlagSet(f), 0) << f;
+    Frames(5);
+    EXPECT_EQ(CountTen(log.Text(), "[cR320] event"), tasksBefore) << "row 22 starts no task";
+    EXPECT_FALSE(ScriptControl());
+}
+
+TEST_F(ChapterTenRoomTest, AtMostOneRowFiresAFrameAndNoneUnderScriptControl)
+{
+    Areas(R3::kRoom, {});
+    Flags(1920, 1965);
+    ClearProgressFlag(R3::kAirportBossFight);
+    Make<R3>({R3::SCE_FLAG_R32A_FIGHT_END, R3::SCE_FLAG_R32A_BOSS_BEGIN_EV_END});
+    ClearProgressFlag(R3::SCE_FLAG_R32A_BOSS_BEGIN);
+    Pool::BeginScriptControl(0);
+    Frames(3);
+    EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R32A_BOSS_BEGIN), 0) << "nothing fires under script control";
+    Pool::EndScriptControl(0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R32A_BOSS_BEGIN), 1);
+    EXPECT_EQ(IsProgressFlagSet(R3::kAirportBossFight), 0) << "row 32 waits a frame";
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(R3::kAirportBossFight), 1);
+}
+
+TEST_F(ChapterTenRoomTest, FallZonesRestartOverridesAndTriggerRecordsFollowTheirFlags)
+{
+    EXPECT_EQ(R3::IsFallZoneLive(20), 0) << "disabled by Start";
+    EXPECT_EQ(R3::IsFallZoneLive(21), 1) << "no row";
+    EXPECT_EQ(R3::IsFallZoneLive(30), 0);
+    EXPECT_EQ(R3::RestartPointFor(21, 7), 7);
+    EXPECT_EQ(R3::IsTriggerRecordLive(0), 0);
+    EXPECT_EQ(R3::IsTriggerRecordLive(5), 1) << "no row";
+    SetProgressFlag(R3::SCE_FLAG_R322_CLEAR);
+    EXPECT_EQ(R3::IsFallZoneLive(30), 1);
+    EXPECT_EQ(R3::RestartPointFor(20, 7), 3);
+    EXPECT_EQ(R3::RestartPointFor(31, 7), 11);
+    SetProgressFlag(R3::SCE_FLAG_R323_CLOSE_AZUMAYA);
+    EXPECT_EQ(R3::IsFallZoneLive(30), 0);
+    EXPECT_EQ(R3::IsFallZoneLive(31), 1);
+    SetProgressFlag(R3::SCE_FLAG_R323_BOSS_END);
+    EXPECT_EQ(R3::IsTriggerRecordLive(1), 1);
+    EXPECT_EQ(R3::IsTriggerRecordLive(2), 0) << "no pavilion";
+    cGameObj* pavilion = world.Place(R3::kGm0165, R3::kPavilionEntry);
+    pavilion->action = 3;
+    EXPECT_EQ(R3::IsTriggerRecordLive(2), 1);
+    pavilion->Retire();
+    EXPECT_EQ(R3::IsTriggerRecordLive(2), 0) << "a retired pavilion reads as absent";
+}
+
+TEST_F(ChapterTenRoomTest, TheStructureSpawnsTurnedByTheResumeValueWithItsLampsOffOnceTheSwitchesAreDone)
+{
+    for (int resume = 0; resume < 2; ++resume) {
+        RuinsGimmickWords() = cRuinsGimmickWords();
+        (resume != 0 ? SetProgressFlag : ClearProgressFlag)(R3::SCE_FLAG_R322_TRANS_CLEAR);
+        R3::SetResumeWord(0, resume);
+        cGameObj structure;
+        structure.flags.fetch_or(cObj::kFlagGameObj);
+        R3::OnStructureSpawn(&structure);
+        EXPECT_FLOAT_EQ(structure.Angles().y, resume != 0 ? 3.14159265f : 0.0f);
+        for (int i = 0; i < R3::kSwitches; ++i)
+            EXPECT_EQ(RuinsGimmickWords().lampOff[i], resume) << i;
+    }
+    R3::OnStructureSpawn(nullptr);
+}
+
+TEST_F(ChapterTenRoomTest, TheGateKeepsTheRoomEffectsOnWhileItWaitsThenEndsTheChapter)
+{
+    Areas(R3::kRoom, {5});
+    Flags(1920, 1958);
+    Hw::cDebugCapture log;
+    Make<R3>({});
+    At(0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_GATE), 1);
+    EXPECT_TRUE(log.Contains("[cR320] row 29 fired"));
+    where = -1000.0f;
+    Frames(30);
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 0, -1), 1) << "blocked: group 0 stays on with 1959 set";
+    EXPECT_FALSE(log.Contains("gate: chapter end requested"));
+    player.Position().x = 400.0f;
+    Frames(200);
+    EXPECT_TRUE(log.Contains("gate: chapter end requested"));
+}
+
+TEST_F(ChapterTenRoomTest, ThePavilionsGuidePointLeadsThePlayerBetweenTheShowAndTheFall)
+{
+    world.Place(R3::kGm0165, R3::kPavilionEntry);
+    Areas(R3::kRoom, {});
+    PlayerGuide::Reset();
+    Flags(1920, 1942);
+    ClearProgressFlag(R3::SCE_FLAG_R323_SHOW_BOSS);
+    Make<R3>({});
+    Pool::BeginScriptControl(0);
+    RuinsGimmickWords().guideReported = 1;
+    RuinsGimmickWords().guidePoint[0] = 57.0f;
+    Frame();
+    EXPECT_EQ(PlayerGuide::IsActive(), 0) << "before 1939";
+    SetProgressFlag(R3::SCE_FLAG_R323_SHOW_BOSS);
+    Frame();
+    EXPECT_EQ(PlayerGuide::IsActive(), 1);
+    EXPECT_FLOAT_EQ(PlayerGuide::Target().x, 57.0f);
+    Pool::EndScriptControl(0);
+    PlayerGuide::Reset();
+}
+
+TEST_F(ChapterTenRoomTest, TheWorldDownFollowsTheAreasOfTheFall)
+{
+    Areas(R3::kRoom, {52, 43, 45});
+    Flags(1920, 1943);
+    Hw::cDebugCapture log;
+    Make<R3>({});
+    Pool::BeginScriptControl(0);
+    Frame();
+    EXPECT_EQ(CountTen(log.Text(), "world-down from jump 11, order 5"), 1);
+    Frames(3);
+    EXPECT_EQ(CountTen(log.Text(), "world-down from jump 11, order 5"), 1) << "logged on a change only";
+    At(2);
+    Frame();
+    EXPECT_EQ(cColliderSet::GetFieldMode(), cColliderSet::kFieldDirection);
+    EXPECT_FLOAT_EQ(cColliderSet::GetFieldDirection().y, -1.0f);
+    At(1);
+    Frame();
+    EXPECT_EQ(cColliderSet::GetFieldMode(), cColliderSet::kFieldNone) << "area 43 resets it";
+    At(0);
+    Frame();
+    EXPECT_EQ(cColliderSet::GetFieldMode(), cColliderSet::kFieldDirection) << "area 52 (first key)";
+    Pool::EndScriptControl(0);
+}
+
+// ---- the switches
+
+TEST_F(ChapterTenRoomTest, EachSwitchStartsItsRotationOnceAndItEndsWhenThePlayerIsDefeated)
+{
+    world.Place(R3::kGm0322, R3::kStructureEntry);
+    for (int i = 0; i < R3::kSwitches; ++i) {
+        world.Place(R3::kGm01bc, i);
+        world.Place(R3::kGm01bd, i);
+    }
+    Areas(R3::kRoom, {});
+    Hw::cDebugCapture log;
+    Flags(1920, 1925);
+    auto* r = Make<R3>({});
+    RuinsGimmickWords().pressed[1] = 1;
+    Frame();
+    EXPECT_EQ(r->currentSwitch, 1);
+    EXPECT_EQ(RuinsGimmickWords().lampOff[1], 1);
+    EXPECT_EQ(RuinsGimmickWords().pressed[1], 0) << "the plate is reset";
+    Frames(10);
+    RuinsGimmickWords().pressed[1] = 1;
+    Frames(200);
+    EXPECT_EQ(CountTen(log.Text(), "switch 1: rotation\n"), 1) << log.Text();
+    EXPECT_FALSE(log.Contains("rotation ended")) << "the task ran its 120 frames";
+    RuinsGimmickWords().pressed[2] = 1;
+    Frames(5);
+    player.hp = 0;
+    Frames(3);
+    EXPECT_EQ(CountTen(log.Text(), "switch 2: rotation ended, player defeated"), 1);
+    EXPECT_EQ(GameFlags::Test(6, 0x4000000u), false) << "the bit is lowered";
+    EXPECT_EQ(Param(RoomObjectParams::kCameraTrack, 22, R3::kRoom), 0);
+}
+
+// ---- services
+
+TEST_F(ChapterTenRoomTest, OneKillRaisesTheWaterBySeventeenTwentyThenAHundredHundredths)
+{
+    cGameObj* water = world.Place(R3::kGm0325, R3::kWaterEntry);
+    static_cast<void>(water);
+    Areas(R3::kRoom, {});
+    const D3DXMATRIX m{};
+    const float step = 4.7f * 0.01f;
+    const float expected[] = {17 * step, 34 * step, 51 * step, 71 * step, 4.7f, 4.7f};
+    for (float e : expected) {
+        R3::OnOneKill(m);
+        EXPECT_NEAR(RuinsGimmickWords().waterTarget, e, 1e-5f);
+    }
+    EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_ONE_KILL), 0);
+}
+
+TEST_F(ChapterTenRoomTest, AnEnemysOneKillWithoutTheWaterKeepsItsMatrixAndSets1955WhileTheRoomRuns)
+{
+    Areas(R3::kRoom, {});
+    cGameObj enemy;
+    enemy.objId = 0x20020;
+    enemy.Position() = D3DXVECTOR4(12.0f, 1.0f, 2.0f, 1.0f);
+    OneKillReport::Report(&enemy);
+    EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_ONE_KILL), 0) << "no room, no handler";
+    Make<R3>({});
+    OneKillReport::Report(&enemy);
+    EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_ONE_KILL), 1);
+    EXPECT_FLOAT_EQ(R3::oneKillMatrix._41, 12.0f);
+    EXPECT_FLOAT_EQ(RuinsGimmickWords().waterTarget, 0.0f);
+    room->Release();
+    EXPECT_EQ(OneKillReport::GetHandler(), nullptr) << "Release takes the handler back";
+}
+
+TEST_F(ChapterTenRoomTest, TheMissionRunsOnlyWith1920SetAnd1974Clear)
+{
+    const struct {
+        int start, end, running;
+    } kCases[] = {{0, 0, 0}, {1, 0, 1}, {1, 1, 0}, {0, 1, 0}};
+    for (const auto& c : kCases) {
+        (c.start ? SetProgressFlag : ClearProgressFlag)(R3::SCE_FLAG_MISSION_START);
+        (c.end ? SetProgressFlag : ClearProgressFlag)(R3::SCE_FLAG_MISSION_END);
+        EXPECT_EQ(R3::IsMissionRunning(), c.running) << c.start << c.end;
+    }
+}
+
+TEST_F(ChapterTenRoomTest, TheTurnFactorByThePiecesTheGaugeAndTheCompletedWord)
+{
+    D3DXVECTOR4 p, a;
+    EXPECT_FLOAT_EQ(R3::GetTurnCamera(&p, &a), 1.0f) << "both missing";
+    cGameObj* structure = world.Place(R3::kGm0322, R3::kStructureEntry);
+    structure->Position() = D3DXVECTOR4(5, 6, 7, 1);
+    EXPECT_FLOAT_EQ(R3::GetTurnCamera(&p, &a), 1.0f) << "the gauge missing";
+    EXPECT_FLOAT_EQ(p.y, 6.0f);
+    cGameObj* gauge = world.Place(R3::kGm0323, R3::kGaugeEntry);
+    cRuinsGimmickWords& w = RuinsGimmickWords();
+    const struct {
+        int turning;
+        float value;
+        int completed;
+        float factor;
+    } kCases[] = {{1, -0.4f, 0, 0.4f}, {1, 1.7f, 0, 1.0f}, {0, 0.5f, 0, 0.0f}, {0, 0.5f, 1, 1.0f}};
+    for (const auto& c : kCases) {
+        w.turning = c.turning;
+        w.turnGauge = c.value;
+        w.completedWord = c.completed;
+        EXPECT_FLOAT_EQ(R3::GetTurnCamera(&p, &a), c.factor) << c.turning << " " << c.value;
+    }
+    gauge->Retire();
+    EXPECT_FLOAT_EQ(R3::GetTurnCamera(&p, &a), 1.0f) << "a retired gauge reads as absent";
+}
+
+TEST_F(ChapterTenRoomTest, TheCameraSetPieceAnswersFromTheRoomOnlyWhileItRuns)
+{
+    world.Place(R3::kGm0322, R3::kStructureEntry);
+    world.Place(R3::kGm0323, R3::kGaugeEntry);
+    RuinsGimmickWords().turning = 1;
+    RuinsGimmickWords().turnGauge = 0.25f;
+    RoomScriptStateWords().setPieceProgress = 0.75f;
+    D3DXVECTOR4 p, a;
+    EXPECT_FLOAT_EQ(RoomScriptStateWords().SetPiece(&p, &a), 0.75f);
+    Areas(R3::kRoom, {});
+    Make<R3>({});
+    EXPECT_FLOAT_EQ(RoomScriptStateWords().SetPiece(&p, &a), 0.25f);
+    room->Release();
+    Hw::Delete(room);
+    room = nullptr;
+    EXPECT_FLOAT_EQ(RoomScriptStateWords().SetPiece(&p, &a), 0.75f);
+}
+
+// ---- the resume pair and the checkpoints
+
+TEST_F(ChapterTenRoomTest, AStartWith1972CopiesTheStoredCheckpointElseClearsIt)
+{
+    for (int reached = 0; reached < 2; ++reached) {
+        cGameProgress::Clear();
+        R3::SetResumeWord(0, 1);
+        R3::SetResumeWord(1, 4);
+        BossCheckpoint::Word() = 0;
+        Areas(R3::kRoom, {});
+        Make<R3>({R3::SCE_FLAG_MISSION_START});
+        if (reached == 0) {
+            EXPECT_EQ(BossCheckpoint::Word(), 0u);
+            EXPECT_EQ(R3::ResumeWord(1), 0) << "the stored one zeroed";
+        }
+        EXPECT_EQ(R3::ResumeWord(0), 1) << "kept with 1920 set";
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        SetProgressFlag(R3::kCheckpointReached);
+        SceneFlagStore::ReleaseAll();
+        RestartPoints::Reset();
+        if (reached == 0) {
+            R3::SetResumeWord(1, 4);
+            Make<R3>({R3::kCheckpointReached});
+            EXPECT_EQ(BossCheckpoint::Word(), 4u);
+            room->Release();
+            Hw::Delete(room);
+            room = nullptr;
+        }
+    }
+    cGameProgress::Clear();
+    R3::SetResumeWord(0, 1);
+    Make<R3>({});
+    EXPECT_EQ(R3::ResumeWord(0), 0) << "zeroed with 1920 clear";
+}
+
+TEST_F(ChapterTenRoomTest, TheAirportCheckpointIsStoredOnceAndAnOutOfRangeWordIsNone)
+{
+    Areas(R3::kRoom, {});
+    Flags(1920, 1968);
+    Hw::cDebugCapture log;
+    auto* r = Make<R3>({});
+    static_cast<void>(r);
+    for (int f = 1969; f <= 1974; ++f)
+        ClearProgressFlag(f);
+    Pool::BeginScriptControl(0);
+    BossCheckpoint::Word() = 9;
+    Frames(3);
+    EXPECT_EQ(R3::ResumeWord(1), 0);
+    EXPECT_EQ(IsProgressFlagSet(R3::kCheckpointReached), 0);
+    EXPECT_EQ(CountTen(log.Text(), "checkpoint word 9 out of range"), 1) << "logged once";
+    BossCheckpoint::Word() = 3;
+    Frame();
+    EXPECT_EQ(R3::ResumeWord(1), 3);
+    EXPECT_EQ(IsProgressFlagSet(R3::kCheckpointReached), 1);
+    EXPECT_EQ(IsProgressFlagSet(R3::kAirportBossFight), 1);
+    EXPECT_EQ(SavedPoint(), 15);
+    Frames(3);
+    EXPECT_EQ(CountTen(log.Text(), "boss checkpoint 3 stored"), 1);
+    Pool::EndScriptControl(0);
+}
+
+// ---- room 0x420
+
+TEST_F(ChapterTenRoomTest, Room420ResumedSkipsTheStartEventAndTheFightBegin)
+{
+    world.Place(R4::kEm0400, R4::kBossEntry);
+    Areas(R4::kRoom, {});
+    Hw::cDebugCapture log;
+    // A continue or a phase start at the stage has the start event's flags.
+    auto* r = Make<R4>({2305, 2306, R4::SCE_FLAG_BOSS_1_BEGIN});
+    EXPECT_STREQ(room->ClassName(), "cR420");
+    EXPECT_EQ(r->resumed, 1);
+    EXPECT_TRUE(GameFlags::Test(R4::kFlagWord, R4::kStageBit));
+    for (int g : {1, 3, 8})
+        EXPECT_EQ(Param(RoomObjectParams::kEffect, g, -1), 0) << g;
+    for (int g : {2, 4})
+        EXPECT_EQ(Param(RoomObjectParams::kEffect, g, -1), 1) << g;
+    Frames(5);
+    EXPECT_FALSE(log.Contains("[cR420] event (0, 61)"));
+    EXPECT_FALSE(log.Contains("fight begins"));
+    room->Release();
+    EXPECT_FALSE(GameFlags::Test(R4::kFlagWord, R4::kStageBit)) << "Release lowers the bit";
+    Hw::Delete(room);
+    room = nullptr;
+}
+
+TEST_F(ChapterTenRoomTest, Room420CheckpointOneRestartsTheFirstStageOthersGoToTheFinalForm)
+{
+    for (std::uint32_t word : {1u, 4u, 6u}) {
+        cGameProgress::Clear();
+        em0400::State() = cEm0400State();
+        world.Place(R4::kEm0400, R4::kBossEntry);
+        Areas(R4::kRoom, {});
+        auto* r = Make<R4>({2305, 2306});
+        SetProgressFlag(R4::SCE_FLAG_BOSS_1_BEGIN);
+        r->resumed = 0;
+        BossCheckpoint::Word() = word;
+        Pool::BeginScriptControl(0);
+        Frame();
+        EXPECT_EQ(IsProgressFlagSet(R4::kResumeMarker), 1) << word;
+        EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_1_BEGIN), 1) << word;
+        EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_FIRST_SUMMON), 1) << word;
+        EXPECT_EQ(IsProgressFlagSet(R4::kResumeFinal), word != 1 ? 1 : 0) << word;
+        EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_FINAL_BEGIN), word != 1 ? 1 : 0) << word;
+        EXPECT_EQ(SavedPoint(), 1);
+        Pool::EndScriptControl(0);
+        Frames(3);
+        EXPECT_EQ(em0400::State().finalForms, 0) << "row 4 cannot fire: " << word;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        SceneFlagStore::ReleaseAll();
+        RestartPoints::Reset();
+        world.placed.clear();
+        BossCheckpoint::Word() = 0;
+        Pool::Reset();
+        ASSERT_EQ(Pool::Init(), 1);
+        GameFlags::Store(2, 0);
+    }
+}
+
+TEST_F(ChapterTenRoomTest, Room420SeaCounterStopsAt920AndGroup8StaysOnUntilTheDive)
+{
+    world.Place(R4::kEm0400, R4::kBossEntry);
+    Areas(R4::kRoom, {});
+    auto* r = Make<R4>({2305, 2306});
+    SetProgressFlag(R4::SCE_FLAG_BOSS_1_BEGIN);
+    em0400::State().swimming = 1;
+    Pool::BeginScriptControl(0);
+    Frames(919);
+    EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_FIRST_SUMMON), 0);
+    Frames(100);
+    EXPECT_EQ(r->seaCounter, R4::kSeaLimit);
+    EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_FIRST_SUMMON), 1);
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 8, -1), 1);
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 1, -1), 0);
+    Frames(50);
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 8, -1), 1) << "stays on";
+    SetProgressFlag(R4::SCE_FLAG_BOSS_INTO_SEA_EV);
+    Frame();
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 8, -1), 0) << "off with the dive";
+    Pool::EndScriptControl(0);
+}
+
+TEST_F(ChapterTenRoomTest, Room420DivesOnceTheFirstStageIsDoneThenEntersTheFinalForm)
+{
+    world.Place(R4::kEm0400, R4::kBossEntry);
+    Areas(R4::kRoom, {});
+    Hw::cDebugCapture log;
+    auto* r = Make<R4>({2305, 2306});
+    SetProgressFlag(R4::SCE_FLAG_BOSS_1_BEGIN);
+    Frames(5);
+    EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_INTO_SEA_EV), 0) << "the first stage still runs";
+    em0400::State().firstStageDone = 1;
+    Frames(200);
+    EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_INTO_SEA_EV), 1);
+    EXPECT_TRUE(log.Contains("[cR420] event (1, 1)"));
+    EXPECT_EQ(r->resumed, 1);
+    EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_FINAL_BEGIN), 1);
+    EXPECT_TRUE(log.Contains("[cR420] row 4 fired"));
+    // The dive's final form writes checkpoint 4, which the watcher turns
+    // into the resume marks before the final begin runs: it then enters
+    // the final form with full health.
+    EXPECT_EQ(BossCheckpoint::Word(), em0400::kFinalCheckpoint);
+    EXPECT_EQ(IsProgressFlagSet(R4::kResumeFinal), 1);
+    EXPECT_EQ(em0400::State().finalForms, 3) << "the dive once, the final begin twice";
+    EXPECT_EQ(em0400::State().fullHealth, 1);
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 2, -1), 1);
+    EXPECT_FALSE(ScriptControl());
+}
+
+TEST_F(ChapterTenRoomTest, Room420WithoutTheBossEveryPredicateIsFalseAndTheWatchersWait)
+{
+    Areas(R4::kRoom, {});
+    auto* r = Make<R4>({2305, 2306, R4::SCE_FLAG_BOSS_1_BEGIN, R4::SCE_FLAG_BOSS_FINAL_BEGIN});
+    EXPECT_EQ(r->resumed, 1);
+    EXPECT_EQ(r->DiveReady(), 0);
+    EXPECT_EQ(r->FinalBlow(), 0);
+    EXPECT_EQ(r->BossDefeated(), 0);
+    em0400::State().swimming = 1;
+    BossCheckpoint::Word() = 2;
+    Frames(10);
+    EXPECT_EQ(r->seaCounter, 0);
+    EXPECT_EQ(IsProgressFlagSet(R4::kResumeMarker), 0);
+    EXPECT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_INTO_SEA_EV), 0);
+    cGameObj* boss = world.Place(R4::kEm0400, R4::kBossEntry);
+    boss->hp = 0;
+    EXPECT_EQ(r->BossDefeated(), 0) << "the stand-in game object never reports defeated";
+    boss->Retire();
+    EXPECT_EQ(r->DiveReady(), 0) << "a retired boss reads as absent";
+}
+
+} // namespace
