@@ -7,6 +7,7 @@
 #include "room/cR140.h"
 #include "room/cR210.h"
 #include "room/cR300.h"
+#include "room/cR400.h"
 #include "scene/MessageAreaManager.h"
 
 #include <vector>
@@ -34,6 +35,8 @@ void InstallRoomAreaRules()
             } else if (row.room == cR300::kRoom) {
                 row.rules = cR300::PlacementRules();
             }
+            if (row.room == cR400::kRoom)
+                row.rules = cR400::PlacementRules();
             rows.push_back(row);
         }
         rows.push_back(*a);

@@ -15,6 +15,7 @@
 #include "room/cR150.h"
 #include "room/cR300.h"
 #include "room/cR310.h"
+#include "room/cR400.h"
 #include "room/cR1a0.h"
 #include "room/cR1b0.h"
 #include "room/cR210.h"
@@ -56,7 +57,7 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x130, RoomNew<cR130>}, {0x140, RoomNew<cR140>}, {0x150, RoomNew<cR150>}, {0x1a0, RoomNew<cR1a0>},
     {0x1b0, RoomNew<cR1b0>}, {0x1c0, RoomNew<cR1c0>}, {0x1d0, RoomNew<cR1d0>}, {0x200, CreateFallback},
     {0x210, RoomNew<cR210>}, {0x300, RoomNew<cR300>}, {0x310, RoomNew<cR310>}, {0x320, CreateFallback},
-    {0x400, CreateFallback}, {0x420, CreateFallback}, {0x500, CreateFallback}, {0x510, CreateFallback},
+    {0x400, RoomNew<cR400>}, {0x420, CreateFallback}, {0x500, CreateFallback}, {0x510, CreateFallback},
     {0x520, CreateFallback}, {0x530, CreateFallback}, {0x5a0, CreateFallback}, {0x5b0, CreateFallback},
     {0x5c0, CreateFallback}, {0x5d0, CreateFallback}, {0x5e0, CreateFallback}, {0x5f0, CreateFallback},
     {0xa00, RoomNew<cRa00>}, {0xa10, RoomNew<cRa10>}, {0xa20, RoomNew<cRa20>}, {0xa30, CreateFallback},

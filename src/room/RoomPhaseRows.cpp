@@ -11,6 +11,7 @@
 #include "room/cR1c0.h"
 #include "room/cR300.h"
 #include "room/cR310.h"
+#include "room/cR400.h"
 #include "room/cRa00.h"
 #include "scene/RoomPhases.h"
 
@@ -109,6 +110,8 @@ void InstallRoomPhaseRows()
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;
             }
+            if (row.room == cR400::kRoom)
+                row.phases = cR400::RegisterFlagNames;
             rows.push_back(row);
         }
         // The chapter map has no row of its own: its flag names.
