@@ -373,6 +373,7 @@ void cR400::TaskHoldCleared(int)
 void cR400::TaskHatchOpens(int)
 {
     airFrames = 0;
+    hatchTimeoutRunning = 0;
     ResetHazards();
     EnemySetKillAll(3);
     SetRoomLayerParamAll(1, kHold);
@@ -700,7 +701,7 @@ void cR400::TaskHatchTimeout(int)
     SlowMotionManager::Stop(1);
     Pool::PlayEventAndWait(1, 0x15);
     GiveBack400();
-    hatchTimeoutRunning = 0;
+    hatchTimeoutRunning = 2;
     hatchTimeoutTask = 0;
 }
 
@@ -806,8 +807,9 @@ void cR400::WatchHatchControl()
     if (gPlayer == nullptr)
         return;
     if (SlowMotionManager::windowRemaining == 0) {
-        // Only one hatch-timeout task: the latch, and its key in the pool.
-        if (hatchTimeoutRunning != 0 && Pool::FindTask(hatchTimeoutTask) != nullptr)
+        // One hatch-timeout task per hatch sequence: the latch (1 running, 2
+        // done until the hatch opens again), and its key in the pool.
+        if (hatchTimeoutRunning != 0 || (hatchTimeoutTask != 0 && Pool::FindTask(hatchTimeoutTask) != nullptr))
             return;
         Pool::BeginScriptControl(0);
         hatchTimeoutTask = StartScriptTask(&cR400::TaskHatchTimeout, 0, nullptr, kHatchTimeoutKey400);
