@@ -8,12 +8,14 @@ cEm1000RoofWords& Em1000RoofWords()
     return words;
 }
 
-int Em1000IsOffBike(cObj* enemy)
+namespace Em1000Roof {
+
+int IsOffBike(cObj* enemy)
 {
     return enemy != nullptr && Em1000RoofWords().onBike == 0 ? 1 : 0;
 }
 
-void Em1000MountBike(cObj* enemy)
+void MountBike(cObj* enemy)
 {
     if (enemy == nullptr)
         return;
@@ -23,7 +25,7 @@ void Em1000MountBike(cObj* enemy)
     HwDebugPrint("[em1000] mounts its bike\n");
 }
 
-void Em1000DismountBike(cObj* enemy)
+void DismountBike(cObj* enemy)
 {
     if (enemy == nullptr)
         return;
@@ -33,10 +35,20 @@ void Em1000DismountBike(cObj* enemy)
     HwDebugPrint("[em1000] gets off its bike\n");
 }
 
-void Em1000WarpToIdle(cObj* enemy)
+void WarpToIdle(cObj* enemy)
 {
     if (enemy == nullptr)
         return;
     ++Em1000RoofWords().warps;
     HwDebugPrint("[em1000] warped back onto the aircraft\n");
 }
+
+void SetEventMotion(cObj* enemy, float frame)
+{
+    if (enemy == nullptr)
+        return;
+    ++Em1000RoofWords().eventMotions;
+    HwDebugPrint("[em1000] event motion at frame %.0f\n", static_cast<double>(frame));
+}
+
+} // namespace Em1000Roof

@@ -16,9 +16,13 @@ struct cEm1000RoofWords {
 };
 
 cEm1000RoofWords& Em1000RoofWords();
-// em1000::IsOffBike.
-int Em1000IsOffBike(cObj* enemy);
-void Em1000MountBike(cObj* enemy);
-void Em1000DismountBike(cObj* enemy);
+
+namespace Em1000Roof {
+int IsOffBike(cObj* enemy);
+void MountBike(cObj* enemy);
+void DismountBike(cObj* enemy);
 // em1000::WarpToIdle: counted and logged (the caller places it).
-void Em1000WarpToIdle(cObj* enemy);
+void WarpToIdle(cObj* enemy);
+// em1000::SetEventMotion: the motion of soft event 0x25, counted.
+void SetEventMotion(cObj* enemy, float frame);
+} // namespace Em1000Roof

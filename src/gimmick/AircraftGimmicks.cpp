@@ -170,6 +170,44 @@ void StopEffects(cObj* aircraft)
     Switch(aircraft, kEffectStopped, 1, "effects stopped");
 }
 
+void SetState2(cObj* aircraft)
+{
+    EnterState2(aircraft);
+}
+
+void SetDeckFlags(cObj* aircraft, int value)
+{
+    if (cWords* w = aircraft != nullptr ? Words(aircraft) : nullptr)
+        w->deckFlags = value;
+}
+
+void ClearHoldAttrs(cObj* aircraft, int value)
+{
+    if (cWords* w = aircraft != nullptr ? Words(aircraft) : nullptr)
+        w->holdAttrs = value;
+}
+
+void SetScriptHold(cObj* aircraft, int value)
+{
+    if (cWords* w = aircraft != nullptr ? Words(aircraft) : nullptr)
+        w->scriptHold = value;
+}
+
+void SetDoorBit(cObj* aircraft, int value)
+{
+    if (cWords* w = aircraft != nullptr ? Words(aircraft) : nullptr)
+        w->doorBit = value;
+}
+
+void SetFrameBit(cObj* aircraft, int lamp, int on)
+{
+    cWords* w = aircraft != nullptr ? Words(aircraft) : nullptr;
+    if (w == nullptr || lamp < 0 || lamp > 31)
+        return;
+    const std::uint32_t bit = 1u << lamp;
+    w->frameBits = on != 0 ? (w->frameBits | bit) : (w->frameBits & ~bit);
+}
+
 void LinkObject(cObj* hull, cObj* object)
 {
     if (hull == nullptr || object == nullptr)
@@ -177,6 +215,22 @@ void LinkObject(cObj* hull, cObj* object)
     if (cWords* w = Words(hull))
         ++w->links;
     HwDebugPrint("[gm%04x] links %05x\n", hull->objId & 0xffff, object->objId);
+}
+
+void LinkFirst(cObj* brokenHull, cObj* object)
+{
+    LinkObject(brokenHull, object);
+}
+
+void LinkSecond(cObj* brokenHull, cObj* object)
+{
+    LinkObject(brokenHull, object);
+}
+
+void SetTurning(cObj* hull)
+{
+    if (hull != nullptr)
+        Raise(hull, kTurning);
 }
 
 void BeginTurning(cObj* hull)
@@ -221,6 +275,14 @@ void Land(cObj* panel)
 int HasRoot(cObj* panel)
 {
     return Has(panel, kRoot);
+}
+
+D3DXVECTOR4 GetLandingPoint(cObj* panel)
+{
+    const cAircraftKept* k = Kept(panel, false);
+    if (k != nullptr && (k->state & kRoot) != 0 && k->words.landing.w != 0.0f)
+        return k->words.landing;
+    return panel != nullptr ? panel->centre : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void SetContactFlag(cObj* panel, int on)

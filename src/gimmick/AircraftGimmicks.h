@@ -81,9 +81,21 @@ int IsState7(cObj* aircraft);
 void ResetHatch(cObj* aircraft);
 void OpenDoor(cObj* aircraft, int door);
 void StopEffects(cObj* aircraft);
+// The aircraft's words the watchers write every frame.
+void SetState2(cObj* aircraft);
+void SetDeckFlags(cObj* aircraft, int value);
+void ClearHoldAttrs(cObj* aircraft, int value);
+void SetScriptHold(cObj* aircraft, int value);
+void SetDoorBit(cObj* aircraft, int value);
+// The lamp frame's collision attribute bit 70 + lamp (kept as bit lamp).
+void SetFrameBit(cObj* aircraft, int lamp, int on);
 // ---- gm0421 and gm0424
 void LinkObject(cObj* hull, cObj* object);
+// gm0424: ct0410 51 on bone 30, 52 on bone 31.
+void LinkFirst(cObj* brokenHull, cObj* object);
+void LinkSecond(cObj* brokenHull, cObj* object);
 void BeginTurning(cObj* hull);
+void SetTurning(cObj* hull);
 int IsTurning(cObj* hull);
 void Break(cObj* brokenHull);
 // ---- gm0406
@@ -92,6 +104,8 @@ void StartRise(cObj* water, float step, float limit);
 void StartFall(cObj* panel);
 void Land(cObj* panel);
 int HasRoot(cObj* panel);
+// The landing point a panel offers (its centre until the class gives one).
+D3DXVECTOR4 GetLandingPoint(cObj* panel);
 void SetContactFlag(cObj* panel, int on);
 // ---- gm0149 and gm024b
 void SetBrightness(cObj* door, float value);

@@ -12,3 +12,4 @@ void PlayerRequestBounce(const D3DXVECTOR4& target)
     w.bounceTarget = target;
     ++w.bounceRequests;
 }
+

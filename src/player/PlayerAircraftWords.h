@@ -24,6 +24,11 @@ struct cPlayerAircraftWords {
     std::int32_t bounceRequests = 0;
     D3DXVECTOR4 bounceTarget{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t cameraResets = 0;
+    // pl0045's word: 1 while the hull turns.
+    std::int32_t hullTurning = 0;
+
+    // pl0000::IsFree: hit points left and no blocking state.
+    int IsFree(int hitPoints) const { return hitPoints > 0 && busy == 0 ? 1 : 0; }
 };
 
 cPlayerAircraftWords& PlayerAircraftWords();

@@ -912,7 +912,7 @@ void cR400::OnHullSpawn(cObj* object)
     if (object == nullptr)
         return;
     if (F400(SCE_FLAG_R405_ROT_BEGIN))
-        AG400::BeginTurning(object);
+        AG400::SetTurning(object);
     if (cObj* link = Find400(kCt0410, 50))
         AG400::LinkObject(object, link);
 }
@@ -921,10 +921,8 @@ void cR400::OnBrokenHullSpawn(cObj* object)
 {
     if (object == nullptr)
         return;
-    if (cObj* a = Find400(kCt0410, 51))
-        AG400::LinkObject(object, a);
-    if (cObj* b = Find400(kCt0410, 52))
-        AG400::LinkObject(object, b);
+    AG400::LinkFirst(object, Find400(kCt0410, 51));
+    AG400::LinkSecond(object, Find400(kCt0410, 52));
     if (F400(SCE_FLAG_R407_BREAK_BEGIN))
         AG400::Break(object);
 }

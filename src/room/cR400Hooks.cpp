@@ -7,6 +7,7 @@
 #include "gimmick/AircraftGimmicks.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "player/PlayerAircraftWords.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 
@@ -51,7 +52,16 @@ void LinkToHull400(cObj* object)
 
 void LinkToBrokenHull400(cObj* object)
 {
-    AG400::LinkObject(R400::Placements().find(R400::kGm0424, 0), object);
+    cObj* brokenHull = R400::Placements().find(R400::kGm0424, 0);
+    if (object != nullptr && object == R400::Placements().find(R400::kCt0410, 52))
+        AG400::LinkSecond(brokenHull, object);
+    else
+        AG400::LinkFirst(brokenHull, object);
+}
+
+void OnRaftSpawn400(cObj*)
+{
+    PlayerAircraftWords().hullTurning = IsProgressFlagSet(R400::SCE_FLAG_R405_ROT_BEGIN) ? 1 : 0;
 }
 
 void OnDoorSpawn400(cObj* object)
@@ -119,7 +129,7 @@ const cRuleGroup400 kRuleGroups400[] = {
     {{R400::kGm0406}, 0, 0, 2101, -1, kNear400, nullptr},
     {{R400::kGm014a}, 50, 50, 2090, 2101, kNear400, AttachToHull400},
     {{R400::kGm014b}, kAny400, kAny400, 2100, -1, kNear400, nullptr},
-    {{R400::kPl0045}, 0, 0, 2090, -1, kNearHeld400, nullptr},
+    {{R400::kPl0045}, 0, 0, 2090, -1, kNearHeld400, OnRaftSpawn400},
     {{0x10046}, 0, 0, 2090, 2105, kNearHeld400, nullptr},
     {{0x50507}, kAny400, kAny400, 2090, 2090, 0, nullptr},
 };

@@ -226,8 +226,8 @@ int cR400::Em1000OffBike()
     if (e == nullptr)
         return 0;
     if (e->hp > 0)
-        return Em1000IsOffBike(e);
-    Em1000DismountBike(e);
+        return Em1000Roof::IsOffBike(e);
+    Em1000Roof::DismountBike(e);
     return 1;
 }
 
@@ -302,7 +302,7 @@ void cR400::ClearRetireQueue()
 void cR400::WaitPlayerFree()
 {
     for (int frame = 0; frame < kFreeWait400; ++frame) {
-        if (gPlayer == nullptr || (gPlayer->hp > 0 && PlayerAircraftWords().busy == 0))
+        if (gPlayer == nullptr || PlayerAircraftWords().IsFree(gPlayer->hp))
             return;
         Pool::Wait(1);
     }
@@ -501,8 +501,8 @@ void cR400::TaskBikeChase(int)
     SetFlag(SCE_FLAG_RUZOR_BIKE_EV_END);
     if (AG400::cWords* w = AG400::Words(aircraft))
         w->holdLevel = 0;
-    AG400::EnterState2(aircraft);
-    Em1000MountBike(Em1000());
+    AG400::SetState2(aircraft);
+    Em1000Roof::MountBike(Em1000());
     if (aircraft != nullptr)
         EspManager::CallEffectOnObject(kBankOwner, 9, nullptr, aircraft, 9, this, 0);
     Pool::Wait(180);
@@ -743,16 +743,12 @@ void cR400::WatchDeckLayers()
 void cR400::WatchLampFrame()
 {
     cObj* aircraft = Find400s(kGm0410, 0);
-    AG400::cWords* w = AG400::Words(aircraft);
-    if (w == nullptr)
+    if (aircraft == nullptr)
         return;
-    for (int i = 0; i <= 6; ++i) {
-        if (i == 3)
-            continue;
-        const std::uint32_t bit = 1u << i;
-        const int broken = AG400::Has(Find400s(kBm0070 + static_cast<std::uint32_t>(i), 0), AG400::kBroken);
-        w->frameBits = broken != 0 ? (w->frameBits | bit) : (w->frameBits & ~bit);
-    }
+    for (int i = 0; i <= 6; ++i)
+        if (i != 3)
+            AG400::SetFrameBit(aircraft, i,
+                               AG400::Has(Find400s(kBm0070 + static_cast<std::uint32_t>(i), 0), AG400::kBroken));
 }
 
 void cR400::WatchArea25Camera()
@@ -763,8 +759,7 @@ void cR400::WatchArea25Camera()
 
 void cR400::WatchAircraftScriptHold()
 {
-    if (AG400::cWords* w = AG400::Words(Find400s(kGm0410, 0)))
-        w->scriptHold = Pool::IsScriptControlHeld() ? 1 : 0;
+    AG400::SetScriptHold(Find400s(kGm0410, 0), Pool::IsScriptControlHeld() ? 1 : 0);
 }
 
 void cR400::WatchTreasureDoor()
@@ -868,8 +863,7 @@ void cR400::WatchHatchControl()
     }
     if (next == nullptr)
         return;
-    const AG400::cWords* nw = AG400::Words(next);
-    const D3DXVECTOR4 target = nw != nullptr ? nw->landing : next->centre;
+    const D3DXVECTOR4 target = AG400::GetLandingPoint(next);
     bool bounce = grounded;
     if (nextEntry > 62 || nextEntry <= 54)
         bounce = bounce && gPlayer->centre.z <= -45.0f;
@@ -921,7 +915,7 @@ void cR400::WatchKeepEm1000()
     if (gPlayer == nullptr || gPlayer->hp <= 0 || e == nullptr || aircraft == nullptr)
         return;
     if (e->Position().y <= aircraft->Position().y) {
-        Em1000WarpToIdle(e);
+        Em1000Roof::WarpToIdle(e);
         e->Position() = gPlayer->Position() + D3DXVECTOR4(0.0f, 5.0f, 0.0f, 0.0f);
     }
 }
@@ -949,10 +943,8 @@ void cR400::WatchFilters()
         }
         SetRoomFilterParam(!S400(SCE_FLAG_OPEN_BEGIN) || S400(SCE_FLAG_OPEN_END) ? 1 : 0, 0, kRoom);
     }
-    if (AG400::cWords* w = aircraft != nullptr ? AG400::Words(aircraft) : nullptr) {
-        w->deckFlags = !S400(SCE_FLAG_TUME_END) || S400(SCE_FLAG_RUZOR_BEGIN) || TestSceneFlagKey(17, 1) ? 1 : 0;
-        w->holdAttrs = S400(SCE_FLAG_OPEN_EV_END) && !S400(SCE_FLAG_TUME_BEGIN) ? 1 : 0;
-    }
+    AG400::SetDeckFlags(aircraft, !S400(SCE_FLAG_TUME_END) || S400(SCE_FLAG_RUZOR_BEGIN) || TestSceneFlagKey(17, 1) ? 1 : 0);
+    AG400::ClearHoldAttrs(aircraft, S400(SCE_FLAG_OPEN_EV_END) && !S400(SCE_FLAG_TUME_BEGIN) ? 1 : 0);
 }
 
 void cR400::WatchDoors()
@@ -975,8 +967,7 @@ void cR400::WatchHoldDoor()
     cObj* door = Find400s(kGm0149, ObjSetRule::kAnyNumber);
     if (aircraft == nullptr || door == nullptr)
         return;
-    if (AG400::cWords* w = AG400::Words(aircraft))
-        w->doorBit = AG400::Has(door, AG400::kDone) ? 0 : 1;
+    AG400::SetDoorBit(aircraft, AG400::Has(door, AG400::kDone) ? 0 : 1);
 }
 
 void cR400::WatchWorldDown() {}
