@@ -12,6 +12,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
 #include "player/PlayerAircraftWords.h"
 #include "room/OpeningRooms.h"
 #include "room/PadVibration.h"
@@ -111,6 +112,13 @@ int WarningEffect400(int index)
     case 17: return 7;
     default: return index;
     }
+}
+
+// The player put idle at the point, keeping its rotation.
+void IdleAt400(const D3DXVECTOR4& point)
+{
+    if (cPlayerView* view = MainPlayerView())
+        view->WarpToIdle(point, gPlayer->Angles(), 0, 0, 1, 0, 0);
 }
 
 int DefaultPosition400(D3DXVECTOR4* out, std::uint32_t id, int entry)
@@ -887,8 +895,13 @@ void cR400::OnAircraftSpawn(cObj* object)
 {
     if (object == nullptr)
         return;
-    if (gPlayer != nullptr && current != nullptr && current->TestSceneFlagKey(13, 1))
-        HwDebugPrint("[R400] the player is put idle in the hold\n");
+    if (gPlayer != nullptr && current != nullptr && current->TestSceneFlagKey(13, 1)) {
+        IdleAt400(D3DXVECTOR4(-39.21f, -9.0f, -42.79f, 1.0f));
+        const D3DXVECTOR4 deck(5.44f, -6.0f, 34.55f, 1.0f);
+        const D3DXVECTOR4 d = gPlayer->centre - deck;
+        if (F400(SCE_FLAG_TUME_NEXT_END) && !F400(SCE_FLAG_RUZOR_BEGIN) && d.x * d.x + d.y * d.y + d.z * d.z <= 64.0f)
+            IdleAt400(deck);
+    }
     if (F400(SCE_FLAG_OPEN_EV_END))
         AG400::OpenHatchPose(object);
     if (F400(SCE_FLAG_RUZOR_FIRST)) {
@@ -911,6 +924,8 @@ void cR400::OnHullSpawn(cObj* object)
 {
     if (object == nullptr)
         return;
+    if (gPlayer != nullptr && current != nullptr && current->TestSceneFlagKey(15, 1))
+        IdleAt400(D3DXVECTOR4(5.84f, -4.4f, -965.07f, 1.0f));
     if (F400(SCE_FLAG_R405_ROT_BEGIN))
         AG400::SetTurning(object);
     if (cObj* link = Find400(kCt0410, 50))

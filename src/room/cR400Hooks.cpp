@@ -3,6 +3,7 @@
 #include "room/cR400.h"
 
 #include "esp/EspBankGroups.h"
+#include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "gimmick/AircraftGimmicks.h"
 #include "obj/Player.h"
@@ -197,15 +198,26 @@ void OnSoft10Param400(int, float, int value)
     R400::softEt007a.Set(R400::Placements().create(R400::kEt007a, 1, 1));
 }
 
-void OnSoft15Frame400(EventHookContext)
+// While the event is in cut 0 the player's place is kept; every frame it
+// is put back there with no ground.
+void OnSoft15Frame400(EventHookContext c)
 {
     if (gPlayer == nullptr)
         return;
+    if (EventHookArgs::GetCutNumber(c) == 0)
+        R400::keptPlayerPosition = gPlayer->Position();
     gPlayer->ClearGround();
     gPlayer->Position() = R400::keptPlayerPosition;
 }
 
-void OnSoft33Frame400(EventHookContext) {}
+// 2093 off at the start of cut 0, on at cut 2 frame 50 (no refresh).
+void OnSoft33Frame400(EventHookContext c)
+{
+    if (EventHookArgs::TestPoint(c, 0, 0.0f) && EventHookArgs::GetCutTime(c) < 1.0f)
+        ClearProgressFlag(R400::SCE_FALG_R405_ELEC_SHOW_ON);
+    if (EventHookArgs::TestPoint(c, 2, 50.0f))
+        SetProgressFlag(R400::SCE_FALG_R405_ELEC_SHOW_ON);
+}
 
 constexpr EventHooks kHooks5a400{OnEvent5aStart400, nullptr, nullptr, nullptr};
 constexpr EventHooks kHooks5b400{OnEvent5bStart400, nullptr, nullptr, BankActive400};
