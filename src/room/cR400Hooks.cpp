@@ -9,6 +9,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "player/PlayerAircraftWords.h"
+#include "render/FadeManager.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 
@@ -219,6 +220,13 @@ void OnSoft33Frame400(EventHookContext c)
         SetProgressFlag(R400::SCE_FALG_R405_ELEC_SHOW_ON);
 }
 
+// The screen to black over 90 frames at cut 2, frame 150.
+void OnSoft60Frame400(EventHookContext c)
+{
+    if (EventHookArgs::TestPoint(c, 2, 150.0f) && EventHookArgs::GetCutTime(c) < 151.0f)
+        cFadeManager::StartScreenFade(0x00000000u, 0xFF000000u, 90, cFadeManager::kHold);
+}
+
 constexpr EventHooks kHooks5a400{OnEvent5aStart400, nullptr, nullptr, nullptr};
 constexpr EventHooks kHooks5b400{OnEvent5bStart400, nullptr, nullptr, BankActive400};
 constexpr EventHooks kHooks5c400{OnEvent5bStart400, nullptr, nullptr, BankActive400};
@@ -229,6 +237,7 @@ constexpr EventHooks kHooks74400{BankInactive400, nullptr, nullptr, BankActive40
 constexpr EventHooks kSoft10400{nullptr, nullptr, OnSoft10Param400, nullptr};
 constexpr EventHooks kSoft15400{nullptr, OnSoft15Frame400, nullptr, nullptr};
 constexpr EventHooks kSoft33400{nullptr, OnSoft33Frame400, nullptr, nullptr};
+constexpr EventHooks kSoft60400{nullptr, OnSoft60Frame400, nullptr, nullptr};
 
 struct cHookRow400 {
     int kind;
@@ -238,7 +247,7 @@ struct cHookRow400 {
 constexpr cHookRow400 kHookRows400[] = {
     {0, 0x5a, &kHooks5a400}, {0, 0x5b, &kHooks5b400}, {0, 0x5c, &kHooks5c400}, {0, 0x39, &kHooks39400},
     {0, 0x3a, &kHooks3a400}, {0, 0x3b, &kHooks3b400}, {0, 0x74, &kHooks74400}, {1, 0x10, &kSoft10400},
-    {1, 0x15, &kSoft15400},  {1, 0x33, &kSoft33400},
+    {1, 0x15, &kSoft15400},  {1, 0x33, &kSoft33400}, {1, 0x60, &kSoft60400},
 };
 
 } // namespace

@@ -12,11 +12,15 @@
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
 #include "gimmick/AircraftGimmicks.h"
+#include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "model/node/cModelNode.h"
 #include "player/PlayerAircraftWords.h"
+#include "render/FadeManager.h"
+#include "room/MenuRoomFades.h"
 #include "room/PadVibration.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
@@ -344,15 +348,20 @@ void cR400::TaskOpening(int)
     SetRoomEffectParam(0, 12, kRoom);
     boarded = 0;
     SetFlag(SCE_FLAG_FIRST_EV_END);
+    MenuRoomFades::FadeIn(30);
     GiveBack400();
 }
 
 void cR400::TaskBoarding(int)
 {
+    const int held = cFadeManager::Set(0, MenuRoomFades::kBlack, MenuRoomFades::kBlack, 216000, 0, 0,
+                                       MenuRoomFades::kTable, -1);
     SpawnSetObjectAndWait(kGm0410, 0);
     SpawnSetObjectAndWait(kGm042a, 0);
     boarded = 1;
     SpawnSetObjectAndWait(kGm012f, 0);
+    if (held != 0)
+        cFadeManager::Set(held, MenuRoomFades::kBlack, MenuRoomFades::kClear, 30, 0, 0, MenuRoomFades::kTable, -1);
     Pool::Wait(5);
     Pool::PlayEventAndWait(1, 0);
     SetFlag(SCE_FLAG_R401_BEGIN_EV_END);
@@ -970,7 +979,37 @@ void cR400::WatchHoldDoor()
     AG400::SetDoorBit(aircraft, AG400::Has(door, AG400::kDone) ? 0 : 1);
 }
 
-void cR400::WatchWorldDown() {}
+// The first rule that matches sets the collider set's down direction.
+void cR400::WatchWorldDown()
+{
+    const D3DXVECTOR3 down(0.0f, -1.0f, 0.0f);
+    cColliderSet::Reset();
+    if (S400(SCE_FALG_NEXT_BEGIN) && !S400(SCE_FLAG_R405_ROT_FIGHT_1)) {
+        cColliderSet::SetDirection(down);
+    } else if (S400(SCE_FLAG_R405_ROT_FIGHT_1) && !S400(SCE_FLAG_R407_BREAK_BEGIN)) {
+        cObj* hull = Find400s(kGm0421, 0);
+        const cModelNode* bone = hull != nullptr ? hull->GetBone(30) : nullptr;
+        D3DXVECTOR3 d = down;
+        if (bone != nullptr) {
+            d = D3DXVECTOR3(0.0f, bone->world._22, bone->world._23);
+            const float l = std::sqrt(d.y * d.y + d.z * d.z);
+            d = l > 0.0f ? D3DXVECTOR3(0.0f, d.y / l, d.z / l) : down;
+        }
+        cColliderSet::SetDirection(d);
+    } else if (S400(SCE_FLAG_R407_BREAK_BEGIN) && !S400(kSinking)) {
+        cColliderSet::SetDirection(down);
+    } else if (S400(kSinking) && !S400(kEndReached)) {
+        if (gPlayer == nullptr)
+            return;
+        const float h = gPlayer->centre.y;
+        if ((PlayerAircraftWords().noControl == 0 && h > -70.0f) || h > -65.0f)
+            cColliderSet::SetDirection(D3DXVECTOR3(0.0f, 0.0f, 1.0f));
+        else if (h < -74.95f)
+            cColliderSet::SetDirection(down);
+    } else if (S400(kEndReached)) {
+        cColliderSet::SetDirection(down);
+    }
+}
 
 void cR400::WatchSetLatches()
 {
