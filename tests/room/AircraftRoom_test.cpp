@@ -19,6 +19,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "obj/RoomContext.h"
 #include "player/PlayerAircraftWords.h"
+#include "obj/ObjSetTables.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR400.h"
 #include "scene/BattleControl.h"
@@ -120,6 +121,7 @@ struct AircraftRoomTest : RoomDataTest {
             {1, 1, 0, TriggerCylinder(D3DXVECTOR3(0, 0, 0), 50, -10, 10)},
             {52, 52, 0, TriggerCylinder(D3DXVECTOR3(200, 0, 0), 5, -10, 10)},
             {40, 40, 0, TriggerCylinder(D3DXVECTOR3(0, 0, -100), 60, -10, 10)},
+            {13, 13, 0, TriggerCylinder(D3DXVECTOR3(-300, 0, 0), 5, -10, 10)},
         };
         std::vector<FallOutZoneSpec> zones;
         for (int key : {1, 2, 10, 11, 12, 13, 14, 15})
@@ -556,6 +558,44 @@ TEST_F(AircraftRoomTest, TheZoneMemberIsCheckedAndAFallRestartsAtTheZonesPoint)
         EXPECT_EQ(set.Bind(bytes.data(), b.size), 0) << b.name;
         EXPECT_EQ(set.Count(), 0) << b.name;
     }
+}
+
+TEST_F(AircraftRoomTest, ThePlacementRowsAreTheRoomsAndTheAircraftSetUpPutsThePlayerInTheHold)
+{
+    const ObjSetRule* rules = cR400::PlacementRules();
+    const ObjSetArea* area = ObjSetTables::FindArea(cR400::kRoom);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->rules, rules) << "installed with the room factory";
+    int rows = 0, aircraft = 0;
+    bool lastPanelSeen = false;
+    for (const ObjSetRule* r = rules; r->room != -1; ++r, ++rows) {
+        EXPECT_EQ(r->room, cR400::kRoom);
+        if (r->id == cR400::kGm0410) {
+            ++aircraft;
+            EXPECT_EQ(r->number, 0);
+            EXPECT_EQ(r->flagB, 2090);
+            EXPECT_EQ(r->flags, ObjSetRule::kAlwaysNear);
+            EXPECT_EQ(r->callback, &cR400::OnAircraftSpawn);
+        }
+        if (r->id == cR400::kGm0145 && r->number == 63 && !lastPanelSeen) {
+            lastPanelSeen = true;
+            EXPECT_EQ(r->callback, &cR400::OnLastPanel) << "the last panel's row comes before its group's";
+        }
+    }
+    EXPECT_EQ(aircraft, 1);
+    EXPECT_GE(rows, 190);
+
+    Make();
+    cGameObj* craft = placements.Put(cR400::kGm0410, 0);
+    PlayerAt(D3DXVECTOR4(-300, 0, 0, 1));
+    Flags({2064, 2080});
+    cR400::OnAircraftSpawn(craft);
+    ASSERT_EQ(player.warps.size(), 1u);
+    EXPECT_FLOAT_EQ(player.warps[0].position.x, -39.21f);
+    EXPECT_FLOAT_EQ(player.warps[0].position.z, -42.79f);
+    EXPECT_EQ(AG::Has(craft, AG::kHatchOpenPose), 1) << "2064";
+    EXPECT_EQ(AG::Has(craft, AG::kState2 | AG::kHatchCollision), 1) << "2080";
+    EXPECT_EQ(AG::Words(craft)->hideInterior, 1);
 }
 
 } // namespace
