@@ -2,12 +2,15 @@
 
 #include "room/cR400.h"
 
+#include "enemy/Em1000RoofWords.h"
 #include "esp/EspBankGroups.h"
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "gimmick/AircraftGimmicks.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
+#include "scene/BattleServices.h"
 #include "player/PlayerAircraftWords.h"
 #include "render/FadeManager.h"
 #include "scene/GameProgress.h"
@@ -220,6 +223,63 @@ void OnSoft33Frame400(EventHookContext c)
         SetProgressFlag(R400::SCE_FALG_R405_ELEC_SHOW_ON);
 }
 
+// Display group 7 of the hold at the starts of cuts 10, 11, 16, 18, 23, 29
+// and 35 of event 0x39.
+void OnEvent39Frame400(EventHookContext c)
+{
+    struct cCut {
+        int cut;
+        int shown;
+    };
+    static constexpr cCut kCuts[] = {{10, 1}, {11, 0}, {16, 0}, {18, 1}, {23, 0}, {29, 1}, {35, 0}};
+    static int lastCut = -1;
+    const int cut = EventHookArgs::GetCutNumber(c);
+    if (cut == lastCut)
+        return;
+    lastCut = cut;
+    for (const cCut& k : kCuts)
+        if (k.cut == cut)
+            SetRoomObjectDisplayParam(k.shown, 7, R400::kHold);
+}
+
+cGameObj* Set6Em1000()
+{
+    return EnemySetFindMemberById(6, R400::kEm1000, 0);
+}
+
+void OnSoft25Start400(EventHookContext)
+{
+    if (cGameObj* e = Set6Em1000())
+        e->Disable();
+    if (gPlayer != nullptr)
+        gPlayer->Disable();
+}
+
+void OnSoft25Frame400(EventHookContext c)
+{
+    cGameObj* e = Set6Em1000();
+    if (e == nullptr)
+        return;
+    float frame = EventHookArgs::GetCutTime(c);
+    if (frame > 230.0f && frame < 280.0f)
+        frame = 280.0f;
+    Em1000Roof::SetEventMotion(e, frame);
+    e->SetPosRot(D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 0, 0, 1), 1);
+}
+
+void OnSoft25End400(EventHookContext)
+{
+    if (cGameObj* e = Set6Em1000()) {
+        e->Enable();
+        e->SetPosRot(D3DXVECTOR4(63.53f, 4.42f, 31.72f, 1.0f), D3DXVECTOR4(0.0f, 1.6825f, 0.0f, 0.0f), 1);
+    }
+    if (cPlayerView* view = MainPlayerView()) {
+        gPlayer->Enable();
+        view->WarpToIdle(D3DXVECTOR4(74.42f, 4.34f, 31.62f, 1.0f), D3DXVECTOR4(0.0f, -1.0601f, 0.0f, 0.0f), 1, 0, 1,
+                         0, 0);
+    }
+}
+
 // The screen to black over 90 frames at cut 2, frame 150.
 void OnSoft60Frame400(EventHookContext c)
 {
@@ -230,7 +290,7 @@ void OnSoft60Frame400(EventHookContext c)
 constexpr EventHooks kHooks5a400{OnEvent5aStart400, nullptr, nullptr, nullptr};
 constexpr EventHooks kHooks5b400{OnEvent5bStart400, nullptr, nullptr, BankActive400};
 constexpr EventHooks kHooks5c400{OnEvent5bStart400, nullptr, nullptr, BankActive400};
-constexpr EventHooks kHooks39400{OnEvent39Start400, nullptr, nullptr, BankActive400};
+constexpr EventHooks kHooks39400{OnEvent39Start400, OnEvent39Frame400, nullptr, BankActive400};
 constexpr EventHooks kHooks3a400{OnEvent39Start400, nullptr, nullptr, BankActive400};
 constexpr EventHooks kHooks3b400{OnEvent39Start400, nullptr, nullptr, BankActive400};
 constexpr EventHooks kHooks74400{BankInactive400, nullptr, nullptr, BankActive400};
@@ -238,6 +298,7 @@ constexpr EventHooks kSoft10400{nullptr, nullptr, OnSoft10Param400, nullptr};
 constexpr EventHooks kSoft15400{nullptr, OnSoft15Frame400, nullptr, nullptr};
 constexpr EventHooks kSoft33400{nullptr, OnSoft33Frame400, nullptr, nullptr};
 constexpr EventHooks kSoft60400{nullptr, OnSoft60Frame400, nullptr, nullptr};
+constexpr EventHooks kSoft25400{OnSoft25Start400, OnSoft25Frame400, nullptr, OnSoft25End400};
 
 struct cHookRow400 {
     int kind;
@@ -248,6 +309,7 @@ constexpr cHookRow400 kHookRows400[] = {
     {0, 0x5a, &kHooks5a400}, {0, 0x5b, &kHooks5b400}, {0, 0x5c, &kHooks5c400}, {0, 0x39, &kHooks39400},
     {0, 0x3a, &kHooks3a400}, {0, 0x3b, &kHooks3b400}, {0, 0x74, &kHooks74400}, {1, 0x10, &kSoft10400},
     {1, 0x15, &kSoft15400},  {1, 0x33, &kSoft33400}, {1, 0x60, &kSoft60400},
+    {1, 0x25, &kSoft25400},
 };
 
 } // namespace
