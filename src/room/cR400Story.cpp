@@ -1023,7 +1023,21 @@ void cR400::WatchSetLatches()
         SetWorkWord400(1, 1);
 }
 
-void cR400::WatchEt0080() {}
+// et0080 entry 83 rides bone 30 of the hull at its placement, 1000 ahead.
+void cR400::WatchEt0080()
+{
+    cObj* hull = Find400s(kGm0421, 0);
+    cObj* effect = Find400s(kEt0080, 83);
+    const cModelNode* bone = hull != nullptr ? hull->GetBone(30) : nullptr;
+    D3DXVECTOR4 placed;
+    if (bone == nullptr || effect == nullptr || Placements().position(&placed, kEt0080, 83) == 0)
+        return;
+    const D3DXMATRIX& m = bone->world;
+    const float x = placed.x, y = placed.y + 0.01f, z = placed.z + 1000.0f;
+    effect->Position() = D3DXVECTOR4(x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
+                                     x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
+    effect->Angles() = bone->rotation;
+}
 
 void cR400::WatchWaterLevel()
 {
@@ -1056,7 +1070,27 @@ void cR400::WatchWaterLevel()
     }
 }
 
-void cR400::WatchBrokenHullPose() {}
+// gm014b stands at the origin with bones 30 and 31 posed as gm0424's.
+void cR400::WatchBrokenHullPose()
+{
+    if (GameFlags::Test(2, 0x40000000u))
+        return;
+    cObj* hull = Find400s(kGm0424, 0);
+    cObj* piece = Find400s(kGm014b, ObjSetRule::kAnyNumber);
+    if (hull == nullptr || piece == nullptr)
+        return;
+    piece->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    piece->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int id : {30, 31}) {
+        const cModelNode* from = hull->GetBone(id);
+        cModelNode* to = piece->GetBone(id);
+        if (from == nullptr || to == nullptr)
+            continue;
+        to->translation = from->translation;
+        to->rotation = from->rotation;
+        to->scale = from->scale;
+    }
+}
 
 void cR400::WatchRisingWater()
 {
