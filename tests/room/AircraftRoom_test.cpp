@@ -598,4 +598,22 @@ TEST_F(AircraftRoomTest, ThePlacementRowsAreTheRoomsAndTheAircraftSetUpPutsThePl
     EXPECT_EQ(AG::Words(craft)->hideInterior, 1);
 }
 
+TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)
+{
+    cR400& r = *Make();
+    // Each step adds one flag; the rows fire, the tasks wait or end, the
+    // watchers run with nothing placed.
+    for (int f = 2049; f <= 2108; ++f) {
+        if (f != cR400::kHatchReset)
+            SetProgressFlag(f);
+        for (int frame = 0; frame < 3; ++frame) {
+            r.Update();
+            Pool::Update();
+        }
+    }
+    EXPECT_EQ(IsProgressFlagSet(2105), 1);
+    r.OnMessage(0, 0);
+    EXPECT_EQ(r.cameraMode, 6) << "the water rises";
+}
+
 } // namespace
