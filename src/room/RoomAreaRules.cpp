@@ -13,6 +13,7 @@
 #include "room/cR510.h"
 #include "room/cR320.h"
 #include "room/cR420.h"
+#include "room/cR400.h"
 #include "scene/MessageAreaManager.h"
 
 #include <vector>
@@ -47,6 +48,8 @@ void InstallRoomAreaRules()
             // Room 0x510.
             if (row.room == cR510::kRoom)
                 row.rules = cR510::PlacementRules();
+            if (row.room == cR400::kRoom)
+                row.rules = cR400::PlacementRules();
             rows.push_back(row);
         }
         SetLastChapterAreaRules(rows);

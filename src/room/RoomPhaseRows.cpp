@@ -17,6 +17,7 @@
 #include "room/cR510.h"
 #include "room/cR320.h"
 #include "room/cR420.h"
+#include "room/cR400.h"
 #include "room/cRa00.h"
 #include "scene/RoomPhases.h"
 
@@ -124,6 +125,8 @@ void InstallRoomPhaseRows()
                 row.phases = cR500::RegisterSceneFlags;
             else if (row.room == cR510::kRoom)
                 row.phases = cR510::RegisterSceneFlags;
+            if (row.room == cR400::kRoom)
+                row.phases = cR400::RegisterFlagNames;
             rows.push_back(row);
         }
         // The last chapter's transit and epilogue rooms' flag names.

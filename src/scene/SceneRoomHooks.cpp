@@ -9,6 +9,7 @@
 #include "scene/RoomCameraPathTable.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
+#include "scene/RoomZoneSet.h"
 #include "scene/ScenarioManager.h"
 #include "scene/RouteStore.h"
 #include "scene/StageRoomState.h"
@@ -90,6 +91,8 @@ void StartRoom(const cRoomContext& room)
         EventTriggers::AddRoom(room.roomId, eva, size);
     if (void* rsp = Member(room, cRestartPointSet::kExtension, &size))
         RestartPoints::Attach(room.roomId, rsp, size);
+    if (void* foz = Member(room, cFallOutZoneSet::kExtension, &size))
+        RoomZoneSet::Attach(room.roomId, foz, size);
 }
 void ReleaseRoom(int room)
 {
@@ -99,6 +102,7 @@ void ReleaseRoom(int room)
     MessageAreaManager::ReleaseRoom(room);
     EventTriggers::RemoveRoom(room);
     RestartPoints::Detach(room);
+    RoomZoneSet::Detach(room);
 }
 } // namespace RoomAreaHooks
 

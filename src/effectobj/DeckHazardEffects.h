@@ -1,0 +1,19 @@
+#pragma once
+// The deck hazards of room 0x400 (et0078, et007a, et007b) and the
+// aircraft's et121a as the room sees them: each reports finished by its
+// own done word. Least form until their classes exist: the done word kept
+// per object by reference (a retired object forgets it), logged; tests
+// and the classes raise it.
+
+class cObj;
+
+namespace DeckHazardEffects {
+
+constexpr unsigned kEt0078 = 0x60078, kEt007a = 0x6007a, kEt007b = 0x6007b, kEt121a = 0x6121a;
+
+int IsDone(cObj* effect);
+void SetDone(cObj* effect, int done);
+// Every kept word forgotten (scene reset, tests).
+void Reset();
+
+} // namespace DeckHazardEffects

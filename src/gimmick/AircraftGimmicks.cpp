@@ -1,0 +1,310 @@
+#include "gimmick/AircraftGimmicks.h"
+
+#include "hw/debug/HwDebug.h"
+#include "obj/cObj.h"
+#include "sound/cObjRef.h"
+
+namespace AircraftGimmicks {
+
+namespace {
+
+constexpr int kAircraftKept = 64;
+
+struct cAircraftKept {
+    cObjRef object;
+    std::uint32_t state = 0;
+    cWords words;
+};
+cAircraftKept gAircraftKept[kAircraftKept];
+
+cAircraftKept* Kept(cObj* object, bool add)
+{
+    if (object == nullptr)
+        return nullptr;
+    for (cAircraftKept& k : gAircraftKept)
+        if (k.object.Get() == object)
+            return &k;
+    if (!add)
+        return nullptr;
+    for (cAircraftKept& k : gAircraftKept)
+        if (k.object.Get() == nullptr) {
+            k.object.Set(object);
+            k.state = 0;
+            k.words = cWords{};
+            return &k;
+        }
+    HwDebugPrint("[AircraftGimmicks] no room to keep %05x\n", object->objId);
+    return nullptr;
+}
+
+void Say(cObj* object, const char* what)
+{
+    HwDebugPrint("[gm%04x] %s\n", object->objId & 0xffff, what);
+}
+
+void Switch(cObj* object, std::uint32_t bits, int on, const char* what)
+{
+    if (object == nullptr)
+        return;
+    if (on != 0)
+        Raise(object, bits);
+    else
+        Clear(object, bits);
+    Say(object, what);
+}
+
+} // namespace
+
+std::uint32_t State(cObj* object)
+{
+    const cAircraftKept* k = Kept(object, false);
+    return k != nullptr ? k->state : 0;
+}
+
+int Has(cObj* object, std::uint32_t bits)
+{
+    return (State(object) & bits) != 0 ? 1 : 0;
+}
+
+void Raise(cObj* object, std::uint32_t bits)
+{
+    if (cAircraftKept* k = Kept(object, true))
+        k->state |= bits;
+}
+
+void Clear(cObj* object, std::uint32_t bits)
+{
+    if (cAircraftKept* k = Kept(object, false))
+        k->state &= ~bits;
+}
+
+cWords* Words(cObj* object)
+{
+    cAircraftKept* k = Kept(object, true);
+    return k != nullptr ? &k->words : nullptr;
+}
+
+void Reset()
+{
+    for (cAircraftKept& k : gAircraftKept)
+        k.object.Set(nullptr);
+}
+
+void SetLampEffect(cObj* aircraft, int on)
+{
+    if (aircraft != nullptr && Has(aircraft, kLampEffect) != (on != 0 ? 1 : 0))
+        Switch(aircraft, kLampEffect, on, on != 0 ? "lamp effect on" : "lamp effect off");
+}
+
+void OpenHatchPose(cObj* aircraft)
+{
+    Switch(aircraft, kHatchOpenPose, 1, "hatch open pose");
+}
+
+void SetHatchCollision(cObj* aircraft, int on)
+{
+    Switch(aircraft, kHatchCollision, on, on != 0 ? "hatch collision on" : "hatch collision off");
+}
+
+void SetPartCollision(cObj* aircraft, int part, int on)
+{
+    cWords* w = Words(aircraft);
+    if (w == nullptr || part < 0 || part > 127)
+        return;
+    const std::uint32_t bit = 1u << (part & 31);
+    w->partCollision = on != 0 ? (w->partCollision | bit) : (w->partCollision & ~bit);
+    HwDebugPrint("[gm0410] collision part %d %s\n", part, on != 0 ? "on" : "off");
+}
+
+void EnterState2(cObj* aircraft)
+{
+    Switch(aircraft, kState2, 1, "state 2");
+}
+
+void BeginFall(cObj* aircraft)
+{
+    Switch(aircraft, kFalling, 1, "begins its fall");
+}
+
+void EnterState7(cObj* aircraft)
+{
+    Switch(aircraft, kState7, 1, "state 7");
+}
+
+void EnterState8(cObj* aircraft)
+{
+    Switch(aircraft, kState8, 1, "state 8");
+}
+
+int IsFallDone(cObj* aircraft)
+{
+    return Has(aircraft, kFallDone);
+}
+
+int IsState7(cObj* aircraft)
+{
+    return Has(aircraft, kState7);
+}
+
+void ResetHatch(cObj* aircraft)
+{
+    if (aircraft == nullptr)
+        return;
+    Clear(aircraft, kHatchOpenPose | kHatchCollision);
+    Say(aircraft, "hatch reset");
+}
+
+void OpenDoor(cObj* aircraft, int door)
+{
+    cWords* w = Words(aircraft);
+    if (w == nullptr)
+        return;
+    const int d = door < 0 ? 0 : (door > 3 ? 3 : door);
+    if ((w->openDoors & (1u << d)) == 0)
+        HwDebugPrint("[gm0410] door %d opens\n", d);
+    w->openDoors |= 1u << d;
+}
+
+void StopEffects(cObj* aircraft)
+{
+    Switch(aircraft, kEffectStopped, 1, "effects stopped");
+}
+
+void SetState2(cObj* aircraft)
+{
+    EnterState2(aircraft);
+}
+
+void SetDeckFlags(cObj* aircraft, int value)
+{
+    if (cWords* w = aircraft != nullptr ? Words(aircraft) : nullptr)
+        w->deckFlags = value;
+}
+
+void ClearHoldAttrs(cObj* aircraft, int value)
+{
+    if (cWords* w = aircraft != nullptr ? Words(aircraft) : nullptr)
+        w->holdAttrs = value;
+}
+
+void SetScriptHold(cObj* aircraft, int value)
+{
+    if (cWords* w = aircraft != nullptr ? Words(aircraft) : nullptr)
+        w->scriptHold = value;
+}
+
+void SetDoorBit(cObj* aircraft, int value)
+{
+    if (cWords* w = aircraft != nullptr ? Words(aircraft) : nullptr)
+        w->doorBit = value;
+}
+
+void SetFrameBit(cObj* aircraft, int lamp, int on)
+{
+    cWords* w = aircraft != nullptr ? Words(aircraft) : nullptr;
+    if (w == nullptr || lamp < 0 || lamp > 31)
+        return;
+    const std::uint32_t bit = 1u << lamp;
+    w->frameBits = on != 0 ? (w->frameBits | bit) : (w->frameBits & ~bit);
+}
+
+void LinkObject(cObj* hull, cObj* object)
+{
+    if (hull == nullptr || object == nullptr)
+        return;
+    if (cWords* w = Words(hull))
+        ++w->links;
+    HwDebugPrint("[gm%04x] links %05x\n", hull->objId & 0xffff, object->objId);
+}
+
+void LinkFirst(cObj* brokenHull, cObj* object)
+{
+    LinkObject(brokenHull, object);
+}
+
+void LinkSecond(cObj* brokenHull, cObj* object)
+{
+    LinkObject(brokenHull, object);
+}
+
+void SetTurning(cObj* hull)
+{
+    if (hull != nullptr)
+        Raise(hull, kTurning);
+}
+
+void BeginTurning(cObj* hull)
+{
+    Switch(hull, kTurning, 1, "begins turning");
+}
+
+int IsTurning(cObj* hull)
+{
+    return Has(hull, kTurning);
+}
+
+void Break(cObj* brokenHull)
+{
+    if (brokenHull != nullptr && !Has(brokenHull, kBroken))
+        Switch(brokenHull, kBroken, 1, "breaks");
+}
+
+void StartRise(cObj* water, float step, float limit)
+{
+    if (cWords* w = Words(water)) {
+        w->riseStep = step;
+        Raise(water, kRising);
+        HwDebugPrint("[gm0406] rises by %.3f to %.1f\n", static_cast<double>(step), static_cast<double>(limit));
+    }
+}
+
+void StartFall(cObj* panel)
+{
+    if (panel != nullptr) {
+        Clear(panel, kLandedPanel);
+        Raise(panel, kFallingPanel);
+    }
+}
+
+void Land(cObj* panel)
+{
+    if (panel != nullptr && !Has(panel, kLandedPanel))
+        Raise(panel, kLandedPanel);
+}
+
+int HasRoot(cObj* panel)
+{
+    return Has(panel, kRoot);
+}
+
+D3DXVECTOR4 GetLandingPoint(cObj* panel)
+{
+    const cAircraftKept* k = Kept(panel, false);
+    if (k != nullptr && (k->state & kRoot) != 0 && k->words.landing.w != 0.0f)
+        return k->words.landing;
+    return panel != nullptr ? panel->centre : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void SetContactFlag(cObj* panel, int on)
+{
+    if (panel == nullptr)
+        return;
+    if (on != 0)
+        Raise(panel, kContact);
+    else
+        Clear(panel, kContact);
+}
+
+void SetBrightness(cObj* door, float value)
+{
+    if (cWords* w = Words(door))
+        w->brightness = value;
+}
+
+void StopEffect(cObj* light)
+{
+    if (light != nullptr && !Has(light, kEffectStopped))
+        Switch(light, kEffectStopped, 1, "effect stopped");
+}
+
+} // namespace AircraftGimmicks

@@ -1,0 +1,619 @@
+// Room 0x400, the aircraft stage: the deck hazards' spacing, idle and
+// cancel rules, the fall-out zone refresh and member, the lamp cascade, the
+// box clamp, the story rows that share predicates or flags, the hull-turn
+// vibration, the water level at the end, the fall reset's flag, the single
+// hatch-timeout task, the retire queue's batches and the free-player wait.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "camera/cCamera.h"
+#include "effectobj/DeckHazardEffects.h"
+#include "esp/EspBankGroups.h"
+#include "event/EventHookTables.h"
+#include "fixtures/FallOutZoneWriter.h"
+#include "fixtures/RestartPointWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "fixtures/TriggerVolumeWriter.h"
+#include "gimmick/AircraftGimmicks.h"
+#include "hw/memory/HwHeapOs.h"
+#include "obj/RoomContext.h"
+#include "player/PlayerAircraftWords.h"
+#include "obj/ObjSetTables.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR400.h"
+#include "scene/BattleControl.h"
+#include "scene/RestartPoints.h"
+#include "scene/RoomZoneSet.h"
+#include "scene/SceneFlagStore.h"
+#include "scene/SlowMotionManager.h"
+
+#include <cmath>
+#include <list>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace Pool = ScenarioManager;
+namespace AG = AircraftGimmicks;
+using namespace fixtures;
+
+// The placements the room reaches: positions by (id, entry), the objects
+// made from them, and objects the test puts in place.
+struct cAircraftPlacements {
+    std::map<std::pair<std::uint32_t, int>, D3DXVECTOR4> positions;
+    std::map<std::pair<std::uint32_t, int>, cObj*> live;
+    std::list<cGameObj> objects;
+    std::vector<std::uint32_t> made;
+    bool doneAtOnce = true;
+
+    static inline cAircraftPlacements* current = nullptr;
+
+    static int Position(D3DXVECTOR4* out, std::uint32_t id, int entry)
+    {
+        auto it = current->positions.find({id, entry});
+        if (it == current->positions.end())
+            return 0;
+        *out = it->second;
+        return 1;
+    }
+    static cObj* Create(std::uint32_t id, int entry, std::uint32_t)
+    {
+        cGameObj& o = current->objects.emplace_back();
+        o.objId = id;
+        current->made.push_back(id);
+        current->live[{id, entry}] = &o;
+        if (current->doneAtOnce)
+            DeckHazardEffects::SetDone(&o, 1);
+        return &o;
+    }
+    static cObj* Find(std::uint32_t id, int entry)
+    {
+        auto it = current->live.find({id, entry});
+        return it == current->live.end() || it->second->IsRetired() ? nullptr : it->second;
+    }
+    static constexpr cR400::cPlacementHooks kHooks = {Position, Create, Find};
+    cGameObj* Put(std::uint32_t id, int entry)
+    {
+        cGameObj& o = objects.emplace_back();
+        o.objId = id;
+        live[{id, entry}] = &o;
+        return &o;
+    }
+
+    cAircraftPlacements()
+    {
+        current = this;
+        cR400::SetPlacementHooks(&kHooks);
+    }
+    ~cAircraftPlacements()
+    {
+        cR400::SetPlacementHooks(nullptr);
+        current = nullptr;
+    }
+};
+
+// Scene flag areas: the deck (first key 20) round the origin, the hazard
+// areas 1 and 30 there too, area 52 at x = 200, and the areas 40 and 41
+// of the zones by position.
+struct AircraftRoomTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        ASSERT_EQ(heap.Create(4u << 20), 1);
+        SceneFlagStore::Init(&heap);
+        RestartPoints::Reset();
+        RoomZoneSet::Reset();
+        EspManager::ResetBankGroups();
+        AG::Reset();
+        DeckHazardEffects::Reset();
+        PlayerAircraftWords() = cPlayerAircraftWords{};
+        InstallRoomFactory();
+        gPlayer = &player;
+        player.SetHp(100, 100);
+        player.timeScale = 1.0f;
+        const std::vector<ScaArea> areas = {
+            {20, 20, 0, TriggerCylinder(D3DXVECTOR3(0, 0, 0), 50, -10, 10)},
+            {30, 30, 0, TriggerCylinder(D3DXVECTOR3(0, 0, 0), 50, -10, 10)},
+            {1, 1, 0, TriggerCylinder(D3DXVECTOR3(0, 0, 0), 50, -10, 10)},
+            {52, 52, 0, TriggerCylinder(D3DXVECTOR3(200, 0, 0), 5, -10, 10)},
+            {40, 40, 0, TriggerCylinder(D3DXVECTOR3(0, 0, -100), 60, -10, 10)},
+            {13, 13, 0, TriggerCylinder(D3DXVECTOR3(-300, 0, 0), 5, -10, 10)},
+        };
+        std::vector<FallOutZoneSpec> zones;
+        for (int key : {1, 2, 10, 11, 12, 13, 14, 15})
+            zones.push_back({key, {-500, -500, -500}, {500, -20, 500}, key == 1 ? 0 : -1, 0});
+        RoomPackSpec spec;
+        spec.room = cR400::kRoom;
+        spec.others = {RoomMember(cR400::kRoom, "sca", BuildSca(areas)),
+                       RoomMember(cR400::kRoom, "foz", BuildFallOutZones(zones))};
+        pack = BuildRoomPack(spec);
+        cRoomContext context;
+        context.roomId = cR400::kRoom;
+        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        SceneFlagStore::LoadRoom(context);
+        foz = BuildFallOutZones(zones);
+        ASSERT_EQ(RoomZoneSet::Attach(cR400::kRoom, foz.data(), foz.size()), 1);
+        PlayerAt(D3DXVECTOR4(0, 0, 0, 1));
+    }
+    void TearDown() override
+    {
+        Drop();
+        gPlayer = nullptr;
+        cR400::takeRetired = nullptr;
+        Pool::SetRoomFactory(nullptr);
+        SetEventHookTables(nullptr, nullptr);
+        RestartPoints::Reset();
+        RoomZoneSet::Reset();
+        SceneFlagStore::ReleaseAll();
+        AG::Reset();
+        DeckHazardEffects::Reset();
+        heap.Destroy();
+        BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    void Drop()
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+            room = nullptr;
+        }
+    }
+    cR400* Make()
+    {
+        room = Pool::CreateRoomScript(cR400::kRoom);
+        EXPECT_NE(room, nullptr);
+        EXPECT_STREQ(room->ClassName(), "cR400");
+        room->Start();
+        return static_cast<cR400*>(room);
+    }
+    void PlayerAt(const D3DXVECTOR4& p)
+    {
+        player.Position() = p;
+        player.centre = p;
+        SceneFlagStore::UpdateAt(D3DXVECTOR3(p.x, p.y, p.z));
+    }
+    static void Flags(std::initializer_list<int> flags)
+    {
+        for (int f : flags)
+            SetProgressFlag(f);
+    }
+    // The frames in which a hazard started (sinceHazard back to 0).
+    std::vector<int> HazardStarts(cR400& r, int frames)
+    {
+        std::vector<int> starts;
+        for (int f = 0; f < frames; ++f) {
+            r.WatchHazards();
+            if (r.sinceHazard == 0)
+                starts.push_back(f);
+        }
+        return starts;
+    }
+    static int ActiveSlots(const cR400& r)
+    {
+        int n = 0;
+        for (const cR400::cHazardSlot& s : r.hazards)
+            n += s.active;
+        return n;
+    }
+
+    Hw::cHeapSystem heap;
+    Bytes pack;
+    Bytes foz;
+    cArenaTestPlayer player;
+    cAircraftPlacements placements;
+    cRoom* room = nullptr;
+};
+
+TEST_F(AircraftRoomTest, HazardThreeNeverStartsAndAUsedOrLastIndexWaits300FramesAfterAnyStart)
+{
+    cR400& r = *Make();
+    placements.positions[{cR400::kEt007a, 3}] = D3DXVECTOR4(1, 0, 0, 1);
+    EXPECT_TRUE(HazardStarts(r, 700).empty()) << "index 3 is refused";
+    EXPECT_EQ(r.hazardUsed[3], 0);
+
+    placements.positions[{cR400::kEt007a, 4}] = D3DXVECTOR4(1, 0, 0, 1);
+    placements.positions[{cR400::kEt007a, 5}] = D3DXVECTOR4(2, 0, 0, 1);
+    const std::vector<int> starts = HazardStarts(r, 1000);
+    ASSERT_GE(starts.size(), 4u);
+    EXPECT_EQ(starts[1] - starts[0], cR400::kMinSpacing) << "a fresh index waits only the spacing";
+    EXPECT_EQ(starts[2] - starts[1], cR400::kRestartFrames) << "the used index 4 waits for 300 after 5's start";
+    EXPECT_EQ(starts[3] - starts[2], cR400::kRestartFrames) << "5, used and last but one, waits as long";
+    EXPECT_EQ(r.hazardUsed[3], 0);
+}
+
+TEST_F(AircraftRoomTest, Et0078NeedsThreeHundredIdleFramesAfterItsSlotEnds)
+{
+    cR400& r = *Make();
+    placements.positions[{cR400::kEt0078, 0}] = D3DXVECTOR4(30, 0, 0, 1);
+    const std::vector<int> starts = HazardStarts(r, 800);
+    ASSERT_GE(starts.size(), 2u);
+    // Active for its 45-frame countdown, then idle: 300 idle frames count
+    // from the slot's end, not from the start.
+    EXPECT_GT(starts[1] - starts[0], cR400::kRestartFrames + 40);
+    EXPECT_EQ(r.lastHazard, 10);
+}
+
+TEST_F(AircraftRoomTest, LeavingTheDeckOrTheHatchSpanCancelsEveryActiveHazardInThatFrame)
+{
+    struct Case {
+        const char* name;
+        bool leave;
+        std::initializer_list<int> flags;
+    };
+    const Case cases[] = {
+        {"the player leaves first key 20", true, {}},
+        {"2063 set and 2069 clear", false, {cR400::SCE_FLAG_OPEN_BEGIN}},
+    };
+    for (const Case& c : cases) {
+        Drop();
+        cGameProgress::Clear();
+        PlayerAt(D3DXVECTOR4(0, 0, 0, 1));
+        placements.doneAtOnce = false;
+        cR400& r = *Make();
+        placements.positions[{cR400::kEt007a, 4}] = D3DXVECTOR4(1, 0, 0, 1);
+        placements.positions[{cR400::kEt007b, 0}] = D3DXVECTOR4(-3, 0, 0, 1);
+        HazardStarts(r, 100);
+        ASSERT_EQ(ActiveSlots(r), 2) << c.name;
+        cObj* made = placements.Find(cR400::kEt007a, 4);
+        ASSERT_NE(made, nullptr) << c.name;
+        if (c.leave)
+            PlayerAt(D3DXVECTOR4(120, 0, 0, 1));
+        Flags(c.flags);
+        r.WatchHazards();
+        EXPECT_EQ(ActiveSlots(r), 0) << c.name;
+        EXPECT_TRUE(made->IsRetired()) << c.name;
+        for (int i = 0; i < cR400::kHazardIndexes; ++i)
+            EXPECT_EQ(r.hazardActive[i], 0) << c.name << ": index " << i;
+    }
+}
+
+TEST_F(AircraftRoomTest, ARetiredHazardFreesItsSlotAndTheCountsSaturate)
+{
+    placements.doneAtOnce = false;
+    cR400& r = *Make();
+    placements.positions[{cR400::kEt007a, 4}] = D3DXVECTOR4(1, 0, 0, 1);
+    HazardStarts(r, 100);
+    cObj* made = placements.Find(cR400::kEt007a, 4);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(ActiveSlots(r), 1);
+    made->Retire();
+    r.WatchHazards();
+    EXPECT_EQ(ActiveSlots(r), 0) << "the reference cleared with the object";
+    r.sinceHazard = cR400::kCountCap;
+    r.hazardIdle[7] = cR400::kCountCap;
+    placements.positions.clear();
+    r.WatchHazards();
+    EXPECT_EQ(r.sinceHazard, cR400::kCountCap);
+    EXPECT_EQ(r.hazardIdle[7], cR400::kCountCap);
+    EXPECT_EQ(r.TryStartHazard(21, cR400::kEt007b, 0, 100.0f, 1.0f, 0), 0) << "no index 21";
+    EXPECT_EQ(r.TryStartHazard(-1, cR400::kEt007b, 0, 100.0f, 1.0f, 0), 0);
+}
+
+TEST_F(AircraftRoomTest, TheFallOutRefreshEndsWithZoneOneOffWhile2058IsSetAnd2078Clear)
+{
+    struct Case {
+        std::initializer_list<int> flags;
+        int zone1;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{2060}, 1},
+        {{2058, 2060}, 0},
+        {{2058, 2065}, 0},
+        {{2060, 2065}, 1},
+        {{2058, 2078}, 0},
+        {{2060, 2063}, 0},
+    };
+    Make();
+    for (const Case& c : cases) {
+        cGameProgress::Clear();
+        Flags(c.flags);
+        cR400::RefreshFallOutZones();
+        EXPECT_EQ(RoomZoneSet::IsZoneEnabled(1, cR400::kRoom), c.zone1) << "case " << (&c - cases);
+        for (int key : {2, 10, 11, 12, 13, 14, 15})
+            EXPECT_EQ(RoomZoneSet::IsZoneEnabled(key, cR400::kRoom), 0) << "case " << (&c - cases);
+    }
+}
+
+TEST_F(AircraftRoomTest, TheZonesByPositionFollowThePlayersDepthAndStopAfterAFallReset)
+{
+    cR400& r = *Make();
+    Flags({2058});
+    struct Case {
+        float z;
+        int zone;
+    };
+    for (const Case& c : {Case{-130, 13}, Case{-120, 12}, Case{-90, 15}, Case{-60, 11}, Case{-20, 10}}) {
+        PlayerAt(D3DXVECTOR4(0, 0, c.z, 1));
+        r.WatchFallOutZones();
+        for (int key : {10, 11, 12, 13, 14, 15})
+            EXPECT_EQ(RoomZoneSet::IsZoneEnabled(key, cR400::kRoom), key == c.zone ? 1 : 0) << c.z << " " << key;
+    }
+    Flags({cR400::kHatchReset});
+    PlayerAt(D3DXVECTOR4(0, 0, -130, 1));
+    r.WatchFallOutZones();
+    EXPECT_EQ(RoomZoneSet::IsZoneEnabled(13, cR400::kRoom), 0) << "2110 keeps them as they were";
+    EXPECT_EQ(RoomZoneSet::IsZoneEnabled(10, cR400::kRoom), 1);
+}
+
+TEST_F(AircraftRoomTest, TheLampCascadeStopsAtTheFirstMissingFlag)
+{
+    cR400& r = *Make();
+    struct Case {
+        std::initializer_list<int> flags;
+        int active;
+        std::uint32_t groups;
+    };
+    const Case cases[] = {
+        {{}, 0, 0},
+        {{2079, 2082}, 0, 0},
+        {{2064}, 1, 0x1},
+        {{2064, 2079}, 1, 0x3},
+        {{2064, 2082}, 1, 0x1},
+        {{2064, 2079, 2082}, 1, 0x2 | 0x10 | 0x100 | 0x400},
+        {{2064, 2079, 2082, 2086, 2091, 2102, 2105}, 1, 0x4 | 0x400},
+    };
+    for (const Case& c : cases) {
+        cGameProgress::Clear();
+        Flags(c.flags);
+        r.RefreshLamps();
+        const EspManager::cBankGroups g = EspManager::BankGroups(cR400::kBankOwner);
+        EXPECT_EQ(g.active, c.active) << "case " << (&c - cases);
+        EXPECT_EQ(g.maskA, c.groups) << "case " << (&c - cases);
+        EXPECT_EQ(g.maskB, c.groups) << "case " << (&c - cases);
+    }
+}
+
+TEST_F(AircraftRoomTest, TheBoxClampActsOnlyOnTargetHeightsOutsideItsBandAndKeepsTheEyesXAndZ)
+{
+    cR400& r = *Make();
+    ASSERT_EQ(r.cameraMode, 1) << "before 2063";
+    cCamera& camera = CameraManager::MainCamera();
+    struct Case {
+        float targetY;
+        int steers;
+        float eyeY;
+    };
+    for (const Case& c : {Case{-5, 1, -3}, Case{-4, 0, 0}, Case{-2, 0, 0}, Case{0, 0, 0}, Case{1, 1, 0}}) {
+        camera.overrides = cCamera::cOverrides{};
+        camera.aimOverride = cCamera::cAimOverride{};
+        const D3DXVECTOR4 eye(7, -1, -200, 1), target(3, c.targetY, -190, 1);
+        camera.View().Set(eye, target, D3DXVECTOR4(0, 1, 0, 0));
+        r.CameraByMode();
+        EXPECT_EQ(camera.aimOverride.on, c.steers) << c.targetY;
+        if (c.steers == 0)
+            continue;
+        // The aim lies two units past the target, away from the steered eye.
+        const D3DXVECTOR4 steered(eye.x, c.eyeY, eye.z, 1);
+        const D3DXVECTOR4 d = target - steered;
+        const float l = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        EXPECT_NEAR(camera.aimOverride.point.x, target.x + 2 * d.x / l, 1e-3f) << c.targetY;
+        EXPECT_NEAR(camera.aimOverride.point.y, target.y + 2 * d.y / l, 1e-3f) << c.targetY;
+        EXPECT_NEAR(camera.aimOverride.point.z, target.z + 2 * d.z / l, 1e-3f) << c.targetY;
+    }
+}
+
+TEST_F(AircraftRoomTest, RowTenFiresOnSetOnesTestAfterSetTwoAndRowElevenOnlyOnce)
+{
+    cR400& r = *Make();
+    Flags({2049, 2066, 2067, 2068});
+    EXPECT_EQ(r.kTriggers[7].predicate, r.kTriggers[9].predicate) << "rows 8 and 10 share set 1's test";
+    EXPECT_EQ(TryTriggerRow(r, cR400::kTriggers[9], cR400::kTriggerTable), 1) << "set 1 is cleared already";
+    EXPECT_EQ(IsProgressFlagSet(2069), 1);
+    EXPECT_EQ(r.cameraMode, 5) << "the refreshes ran with the row's flag set";
+    Pool::EndScriptControl(0);
+
+    Flags({2057});
+    EXPECT_EQ(TryTriggerRow(r, cR400::kTriggers[10], cR400::kTriggerTable), 0) << "outside area 52";
+    PlayerAt(D3DXVECTOR4(200, 0, 0, 1));
+    EXPECT_EQ(TryTriggerRow(r, cR400::kTriggers[10], cR400::kTriggerTable), 1);
+    EXPECT_EQ(IsProgressFlagSet(2078), 1);
+    Pool::EndScriptControl(0);
+    EXPECT_EQ(TryTriggerRow(r, cR400::kTriggers[10], cR400::kTriggerTable), 0) << "its own flag is set";
+}
+
+TEST_F(AircraftRoomTest, RowEighteenFiresInTheFirstFrameRowSeventeenDoesNot)
+{
+    cR400& r = *Make();
+    Flags({2049, 2086});
+    EXPECT_EQ(RunTriggerTable(r, cR400::kTriggerTable), 1);
+    EXPECT_EQ(IsProgressFlagSet(2088), 1) << "row 18 fired";
+    EXPECT_EQ(IsProgressFlagSet(2087), 0) << "no em1000: row 17 waits";
+    for (int pass = 0; pass < 5; ++pass)
+        Pool::Update();
+    EXPECT_FALSE(ScriptControl()) << "row 18's task only gives control back";
+}
+
+TEST_F(AircraftRoomTest, AHullThatDoesNotTurnVibratesThePadEveryFrameUntilItTurns)
+{
+    cR400& r = *Make();
+    EXPECT_EQ(r.HullTurning(), 0);
+    EXPECT_EQ(r.hullVibrations, 0) << "no hull: no vibration";
+    cGameObj* hull = placements.Put(cR400::kGm0421, 0);
+    for (int f = 0; f < 5; ++f)
+        EXPECT_EQ(r.HullTurning(), 0);
+    EXPECT_EQ(r.hullVibrations, 5);
+    AG::BeginTurning(hull);
+    EXPECT_EQ(r.HullTurning(), 1);
+    EXPECT_EQ(r.hullVibrations, 5);
+}
+
+TEST_F(AircraftRoomTest, WithTheEndReachedTheEyeCountsAsAboveWater)
+{
+    cR400& r = *Make();
+    Flags({2091});
+    cCamera& camera = CameraManager::MainCamera();
+    camera.View().Set(D3DXVECTOR4(0, -20, 0, 1), D3DXVECTOR4(0, -20, 5, 1), D3DXVECTOR4(0, 1, 0, 0));
+    r.WatchWaterLevel();
+    EXPECT_EQ(r.waterInside, 1) << "below -7.9";
+    EXPECT_NE(EspManager::BankGroups(cR400::kBankOwner).maskA & 0x20u, 0u);
+    Flags({cR400::kEndReached});
+    r.WatchWaterLevel();
+    EXPECT_EQ(r.waterInside, 0);
+    EXPECT_EQ(EspManager::BankGroups(cR400::kBankOwner).maskA & 0x20u, 0u);
+}
+
+TEST_F(AircraftRoomTest, TheFallResetLeaves2110SetUntilOnMessageOrTheNextStart)
+{
+    cR400& r = *Make();
+    Flags({2057, 2058, 2063, 2064, 2065, 2066});
+    r.StartScript(&cR400::TaskFallReset, 0, 0);
+    for (int pass = 0; pass < 10; ++pass)
+        Pool::Update();
+    EXPECT_EQ(IsProgressFlagSet(cR400::kHatchReset), 1);
+    for (int f : {2063, 2064, 2065, 2066})
+        EXPECT_EQ(IsProgressFlagSet(f), 0) << f;
+    EXPECT_EQ(RoomZoneSet::IsZoneEnabled(1, cR400::kRoom), 1);
+    r.Start();
+    EXPECT_EQ(IsProgressFlagSet(cR400::kHatchReset), 0) << "Start clears it";
+    SetProgressFlag(cR400::kHatchReset);
+    r.OnMessage(0, 0);
+    EXPECT_EQ(IsProgressFlagSet(cR400::kHatchReset), 0) << "OnMessage clears it";
+}
+
+TEST_F(AircraftRoomTest, OnlyOneHatchTimeoutTaskRunsOverAHundredFramesWithoutSlowMotion)
+{
+    cR400& r = *Make();
+    Flags({2049, 2057, 2058, 2063, 2064});
+    SlowMotionManager::windowRemaining = 0;
+    int starts = 0;
+    for (int f = 0; f < 100; ++f) {
+        const std::uint32_t before = r.hatchTimeoutTask;
+        r.WatchHatchControl();
+        if (r.hatchTimeoutTask != 0 && r.hatchTimeoutTask != before)
+            ++starts;
+        Pool::Update();
+    }
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(r.hatchTimeoutRunning, 2) << "done until the hatch opens again";
+    EXPECT_FALSE(ScriptControl()) << "the task gave control back";
+}
+
+TEST_F(AircraftRoomTest, TheRetireQueueIsClearedInBatchesOf500)
+{
+    Make();
+    static std::list<cGameObj> queue;
+    queue.clear();
+    for (int i = 0; i < 700; ++i)
+        queue.emplace_back();
+    static std::list<cGameObj>::iterator next;
+    next = queue.begin();
+    cR400::takeRetired = [] { return next == queue.end() ? nullptr : static_cast<cObj*>(&*next++); };
+    cR400::ClearRetireQueue();
+    int retired = 0;
+    for (cGameObj& o : queue)
+        retired += o.IsRetired() ? 1 : 0;
+    EXPECT_EQ(retired, 500);
+}
+
+TEST_F(AircraftRoomTest, TheWaitForAFreePlayerGivesUpAfter600Frames)
+{
+    cR400& r = *Make();
+    PlayerAircraftWords().busy = 1;
+    r.StartScriptTask(&cR400::TaskWavesEnd, 0);
+    int passes = 0;
+    while (Pool::GetTaskCount() > 0 && passes < 2000) {
+        Pool::Update();
+        ++passes;
+    }
+    EXPECT_GE(passes, 600);
+    EXPECT_LT(passes, 700);
+}
+
+TEST_F(AircraftRoomTest, TheZoneMemberIsCheckedAndAFallRestartsAtTheZonesPoint)
+{
+    const Bytes points = BuildRestartPoints({{0, cR400::kRoom, {5, -9, 30}, {0, 0, 0}}});
+    ASSERT_EQ(RestartPoints::Attach(cR400::kRoom, points.data(), points.size()), 1);
+    std::int32_t key = -1;
+    cRestartPoint p;
+    EXPECT_EQ(RoomZoneSet::FindFallRestart(D3DXVECTOR3(0, -50, 0), cR400::kRoom, &key, &p), 1);
+    EXPECT_EQ(key, 1);
+    EXPECT_FLOAT_EQ(p.position.z, 30.0f);
+    RoomZoneSet::DisableZone(1, cR400::kRoom);
+    EXPECT_EQ(RoomZoneSet::FindFallRestart(D3DXVECTOR3(0, -50, 0), cR400::kRoom, &key, &p), 0)
+        << "zone 2 holds it too but has no point";
+    EXPECT_EQ(RoomZoneSet::FindFallRestart(D3DXVECTOR3(0, 0, 0), cR400::kRoom, &key, &p), 0) << "above the boxes";
+
+    const Bytes good = BuildFallOutZones({{1, {0, 0, 0}, {1, 1, 1}, 0, cFallOutZoneSet::kStartsDisabled}});
+    cFallOutZoneSet set;
+    ASSERT_EQ(set.Bind(good.data(), good.size()), 1);
+    EXPECT_EQ(set.IsDisabled(0), 1) << "the record's disable bit";
+    struct Bad {
+        const char* name;
+        std::size_t at;
+        std::uint32_t value;
+        std::size_t size;
+    };
+    for (const Bad& b : {Bad{"version", kFozVersionAt, 2, good.size()}, Bad{"record size", kFozRecordSizeAt, 32, good.size()},
+                         Bad{"count past the end", kFozCountAt, 2, good.size()},
+                         Bad{"count above the limit", kFozCountAt, 0xFFFFFFFFu, good.size()},
+                         Bad{"short", kFozCountAt, 1, good.size() - 1}, Bad{"header only", kFozCountAt, 1, 12}}) {
+        Bytes bytes = good;
+        SetLE32(bytes, b.at, b.value);
+        EXPECT_EQ(set.Bind(bytes.data(), b.size), 0) << b.name;
+        EXPECT_EQ(set.Count(), 0) << b.name;
+    }
+}
+
+TEST_F(AircraftRoomTest, ThePlacementRowsAreTheRoomsAndTheAircraftSetUpPutsThePlayerInTheHold)
+{
+    const ObjSetRule* rules = cR400::PlacementRules();
+    const ObjSetArea* area = ObjSetTables::FindArea(cR400::kRoom);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->rules, rules) << "installed with the room factory";
+    int rows = 0, aircraft = 0;
+    bool lastPanelSeen = false;
+    for (const ObjSetRule* r = rules; r->room != -1; ++r, ++rows) {
+        EXPECT_EQ(r->room, cR400::kRoom);
+        if (r->id == cR400::kGm0410) {
+            ++aircraft;
+            EXPECT_EQ(r->number, 0);
+            EXPECT_EQ(r->flagB, 2090);
+            EXPECT_EQ(r->flags, ObjSetRule::kAlwaysNear);
+            EXPECT_EQ(r->callback, &cR400::OnAircraftSpawn);
+        }
+        if (r->id == cR400::kGm0145 && r->number == 63 && !lastPanelSeen) {
+            lastPanelSeen = true;
+            EXPECT_EQ(r->callback, &cR400::OnLastPanel) << "the last panel's row comes before its group's";
+        }
+    }
+    EXPECT_EQ(aircraft, 1);
+    EXPECT_GE(rows, 190);
+
+    Make();
+    cGameObj* craft = placements.Put(cR400::kGm0410, 0);
+    PlayerAt(D3DXVECTOR4(-300, 0, 0, 1));
+    Flags({2064, 2080});
+    cR400::OnAircraftSpawn(craft);
+    ASSERT_EQ(player.warps.size(), 1u);
+    EXPECT_FLOAT_EQ(player.warps[0].position.x, -39.21f);
+    EXPECT_FLOAT_EQ(player.warps[0].position.z, -42.79f);
+    EXPECT_EQ(AG::Has(craft, AG::kHatchOpenPose), 1) << "2064";
+    EXPECT_EQ(AG::Has(craft, AG::kState2 | AG::kHatchCollision), 1) << "2080";
+    EXPECT_EQ(AG::Words(craft)->hideInterior, 1);
+}
+
+TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)
+{
+    cR400& r = *Make();
+    // Each step adds one flag; the rows fire, the tasks wait or end, the
+    // watchers run with nothing placed.
+    for (int f = 2049; f <= 2108; ++f) {
+        if (f != cR400::kHatchReset)
+            SetProgressFlag(f);
+        for (int frame = 0; frame < 3; ++frame) {
+            r.Update();
+            Pool::Update();
+        }
+    }
+    EXPECT_EQ(IsProgressFlagSet(2105), 1);
+    r.OnMessage(0, 0);
+    EXPECT_EQ(r.cameraMode, 6) << "the water rises";
+}
+
+} // namespace
