@@ -86,6 +86,21 @@ public:
     void OnEventEnd(int value) override;
     void TransformPositions(const D3DXMATRIX& m) override;
     int IsDefeated() override { return hp <= 0 ? 1 : 0; }
+    // The player's catch, fling and paired moves, events and commands.
+    int IsTargetable() override { return hp > 0 ? 1 : 0; }
+    int CanBeCaught() override;
+    int IsCaughtFromAfar() override { return hp > 0 ? 1 : 0; }
+    int CanBeFlung() override { return hp > 0 ? 1 : 0; }
+    // Returns 1: the enemy itself is the object held.
+    int OnCaught() override;
+    int OnCaughtFromAfar() override;
+    void OnCatchMissed() override;
+    void OnFlungDown() override;
+    void OnFlung() override;
+    void OnCommand(int command) override;
+    int IsFinished() override;
+    void EventHide() override;
+    void EnterPairedAction(int action, int step) override;
     int IsAttacking() override { return attackingFlag; }
     int IsLunging() override { return lungeFlag; }
     void ForceDeath(int value) override;
@@ -99,6 +114,41 @@ public:
     std::uint32_t GetFamilyFlag() override { return weaponStance.load(std::memory_order_relaxed) != 0 ? 1u : 0u; }
     int TestFamilyPredicate() override { return CanJoinRally(); }
     void OnFamilyNotify(int value) override { SetCloseInTime(static_cast<float>(value)); }
+
+    // ---- the rest of the common table (the object base has no slot)
+    int IsDownAlive() const { return hp > 0 && downFlag != 0 ? 1 : 0; }
+    int GetDownPartBit() const;
+    int IsAuraActive() const;
+    int IsStatusActiveA() const { return statusActive != 0 ? 1 : 0; }
+    int IsStatusActiveB() const { return statusActive != 0 ? 1 : 0; }
+    void ClearMeshFlag40000();
+    void ApplyWind(const D3DXVECTOR4& force);
+    // The weapon children but the main one, the held prop and the armour.
+    void ShowWeapons();
+    void HideWeapons();
+    void OnPairedStrike();
+    void OnPairedDown();
+    void OnSpecialHold(int argument);
+    // Full speed on the own channel (and a hit stop of 2 frames).
+    void ForcedStart(int hitStop);
+    // ---- the player's paired actions
+    static constexpr int kSlamLateStep = 6;
+    void EnterPairedSlam();
+    void EnterPairedSlamLate();
+    void EnterPairedLift();
+    void EnterPairedHold();
+    void EnterPairedDisarm();
+    void EnterPairedB();
+    void EnterPairedC();
+    void EnterPairedD();
+    void EnterPairedThrow();
+    // ---- room scripts and battle code
+    void StartScriptAction113();
+    void StartScriptAction114();
+    void PlaceAndStand(const D3DXVECTOR4& position, const D3DXVECTOR4& rotation, int upright);
+    void StandUpScaled();
+    // The object that carries the enemy (a retired one or null: nothing).
+    void SetCarrier(cObj* object);
 
     // ---- set-up and children
     // Type, model, expressions, cloth, id data and weapon class; 0 when the
@@ -444,6 +494,15 @@ public:
     void ActPostRanged();
     void ActPostGuarded();
     void ActPostFar();
+    // ---- held by the player (76, 77, 88-91)
+    void CheckCarried();
+    void CheckPulledIn();
+    void ExecCarried();
+    void ExecPulledIn();
+    void ExecHeldFacing();
+    void ExecGrabbed();
+    void ExecHeldSwung();
+    void ExecFlungDown();
     // ---- giant set-pieces (124-126)
     void CheckGiant();
     void CheckGiantCarried();
@@ -863,6 +922,13 @@ public:
     std::mutex sweepLock;
     std::int32_t sweepPending = 0;
     D3DXVECTOR4 sweepPush{0.0f, 0.0f, 1.0f, 1.0f};
+    // ---- the hooks' words: refuse catches, the prompts, the special
+    // hold's argument, hidden by an event, a script's pose lock
+    std::int32_t catchBlock = 0;
+    std::int32_t promptBlock = 0;
+    std::int32_t commandArg = 0;
+    std::int32_t eventHidden = 0;
+    std::int32_t scriptPoseLock = 0;
     // The actions logged so far (bit n: action n).
     std::uint32_t actionsLogged[(kActionCount + 31) / 32] = {};
 
@@ -898,6 +964,7 @@ private:
     void FollowMarker();
     bool AnyEventPaletteEvent() const;
     void SetEventPalettes(bool build);
+    void ForEachShownWeapon(void (*f)(cObj&));
     template <typename F>
     void ForEachWeaponChild(bool withHeldProp, F&& f);
 };

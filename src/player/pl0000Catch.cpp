@@ -66,6 +66,7 @@ int pl0000::TryCatch(int kind, float, cObj* preferred)
     }
     mForcedPartner = caught;
     mForcedAction = 1;
+    pairedHold.Begin(caught);
     SetPlayerAction(kModeNormal, next, 0, parameter);
     return 1;
 }

@@ -5,6 +5,7 @@
 // one).
 
 #include "platform/math/D3DXMath.h"
+#include "player/PlayerPairedHold.h"
 
 class cObj;
 
@@ -16,6 +17,8 @@ struct cStandInWords {
     cObj* held = nullptr;
     int pairedBusy = 0;
     int keepAway = 0;
+    int em0006Targetable = 0;
+    cPlayerPairedHold* paired = nullptr;
 };
 // Null: none.
 void SetStandInWords(const cStandInWords* words);
@@ -29,6 +32,10 @@ cObj* PairedPartner();
 int IsGrounded();
 // 1 while the player is in a state enemies keep away from.
 int IsKeepingAway();
+// The player's word that makes em0006 enemies (and marked em0000) targetable.
+int MarksEm0006Targetable();
+// The player's paired-hold record, or the stand-in's; null without either.
+cPlayerPairedHold* PairedHold();
 // Its up axis (world y without a player).
 D3DXVECTOR3 UpAxis();
 

@@ -13,7 +13,8 @@
 // rally (37-40) in PosesRally.cpp, the lifted circling (45-51) in
 // LiftedCircling.cpp, the entrances (107-111, 115-119) in Entrances.cpp,
 // the movers and posts (112-114, 120-123) in MoversPosts.cpp and the
-// giants (124-126) in Giants.cpp; the other families each get a file of
+// giants (124-126) in Giants.cpp, the held bodies (76, 77, 88-91) in
+// HeldActions.cpp; the other families each get a file of
 // their own. A row whose handlers are
 // not written yet has the empty check and ExecLater.
 
@@ -101,8 +102,8 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckAirKnockBack, // 73 eActAirKnockBack
     &em0000::CheckPopUp, // 74 eActPopUp
     &em0000::CheckNone, // 75 eActShaken
-    &em0000::CheckNone, // 76 eActCarried
-    &em0000::CheckNone, // 77 eActPulledIn
+    &em0000::CheckCarried, // 76 eActCarried
+    &em0000::CheckPulledIn, // 77 eActPulledIn
     &em0000::CheckNone, // 78 eActPairedStrike
     &em0000::CheckNone, // 79 eActPairedSlam
     &em0000::CheckNone, // 80 eActPairedDisarm
@@ -231,8 +232,8 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecAirKnockBack, // 73 eActAirKnockBack
     &em0000::ExecPopUp, // 74 eActPopUp
     &em0000::ExecShaken, // 75 eActShaken
-    &em0000::ExecLater, // 76 eActCarried
-    &em0000::ExecLater, // 77 eActPulledIn
+    &em0000::ExecCarried, // 76 eActCarried
+    &em0000::ExecPulledIn, // 77 eActPulledIn
     &em0000::ExecLater, // 78 eActPairedStrike
     &em0000::ExecLater, // 79 eActPairedSlam
     &em0000::ExecLater, // 80 eActPairedDisarm
@@ -243,10 +244,10 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecLater, // 85 eActPairedHold
     &em0000::ExecLater, // 86 eActPairedDown
     &em0000::ExecLater, // 87 eActPairedThrow
-    &em0000::ExecLater, // 88 eActHeldFacing
-    &em0000::ExecLater, // 89 eActGrabbed
-    &em0000::ExecLater, // 90 eActHeldSwung
-    &em0000::ExecLater, // 91 eActFlungDown
+    &em0000::ExecHeldFacing, // 88 eActHeldFacing
+    &em0000::ExecGrabbed, // 89 eActGrabbed
+    &em0000::ExecHeldSwung, // 90 eActHeldSwung
+    &em0000::ExecFlungDown, // 91 eActFlungDown
     &em0000::ExecLockedReel, // 92 eActLockedReel
     &em0000::ExecShortReel, // 93 eActShortReel
     &em0000::ExecSwept, // 94 eActSwept

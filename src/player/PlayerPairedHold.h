@@ -1,0 +1,42 @@
+#pragma once
+// The player's side of a paired action with a held or finished enemy: set
+// by the player's forced actions while the action runs, read by the
+// partner's bodies every frame. The partner's own counts (the kill tally)
+// come back through the target list's queue, never by a direct write.
+
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+
+class cObj;
+
+struct cPlayerPairedHold {
+    // A paired action runs; its stage (0-7), speed and damage.
+    std::int32_t pairedActive = 0;
+    std::int32_t pairedStage = 0;
+    float pairedSpeed = 1.0f;
+    std::int32_t pairedDamage = 0;
+    cObj* pairedTarget = nullptr;
+    // The struggle balance's layer weight (-1 to 1).
+    float pairedLayerWeight = 0.0f;
+    // Where a carried body hangs and where the hand holds a swung one.
+    D3DXVECTOR4 carryPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 handPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    // Enemies finished in paired actions.
+    std::int32_t pairedKillTally = 0;
+
+    void Begin(cObj* target)
+    {
+        pairedActive = 1;
+        pairedStage = 0;
+        pairedSpeed = 1.0f;
+        pairedTarget = target;
+    }
+    void End()
+    {
+        pairedActive = 0;
+        pairedStage = 0;
+        pairedTarget = nullptr;
+        pairedLayerWeight = 0.0f;
+    }
+};
