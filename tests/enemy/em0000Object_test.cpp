@@ -239,7 +239,7 @@ TEST_F(Em0000Test, TheClassTablesSendBodiesToComeToTheCombatWaitAndDeathsAway)
 {
     em0000* e = world.Soldier();
     ASSERT_NE(e, nullptr);
-    e->SetAction(cObj::kModeNormal, eActCarried, 0, 0);
+    e->SetAction(cObj::kModeNormal, eActScene101, 0, 0);
     (e->*em0000Roles::Dispatch)();
     EXPECT_EQ(e->action, eActCombatWait);
     EXPECT_FALSE(e->IsRetired());
