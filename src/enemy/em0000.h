@@ -503,6 +503,38 @@ public:
     void ExecGrabbed();
     void ExecHeldSwung();
     void ExecFlungDown();
+    // ---- the paired finishers (78-87)
+    void CheckPairedB();
+    void CheckPairedLift();
+    void CheckPairedHold();
+    void CheckPairedThrow();
+    void ExecPairedStrike();
+    void ExecPairedSlam();
+    void ExecPairedDisarm();
+    void ExecPairedB();
+    void ExecPairedC();
+    void ExecPairedD();
+    void ExecPairedLift();
+    void ExecPairedHold();
+    void ExecPairedDown();
+    void ExecPairedThrow();
+    // Every frame of a paired body: look-at reset, hit stop 2, full speed,
+    // held by the player, no finish cut.
+    void PairedCommon();
+    // The blended motion step at the player's speed; 1 at its end.
+    int PairedBlendStep();
+    // The paired hit of 200 (sounds, currency, combo, gauge, rumble).
+    void PairedHit(int keepAlive);
+    // The kill of a paired finisher: combo, tally and drops (queued for
+    // the player).
+    void PairedKillBookkeeping();
+    // The disarm's weapon kind (0-5) by the weapons carried.
+    int DisarmWeaponKind() const;
+    // The held damage of the lift: 10 a frame, never the last hit point.
+    void HeldDamage();
+    // Pickups it0005-it0007 half a unit above the body.
+    void SpawnDropPickups();
+    static constexpr float kPairedAirLimit = 180.0f;
     // ---- giant set-pieces (124-126)
     void CheckGiant();
     void CheckGiantCarried();
@@ -929,6 +961,9 @@ public:
     std::int32_t commandArg = 0;
     std::int32_t eventHidden = 0;
     std::int32_t scriptPoseLock = 0;
+    // The struggle's second motion layer and its weight (81).
+    cMotion::Layer* pairedLayer = nullptr;
+    float pairedLayerWeightCopy = 0.0f;
     // The actions logged so far (bit n: action n).
     std::uint32_t actionsLogged[(kActionCount + 31) / 32] = {};
 

@@ -68,6 +68,7 @@ struct cList {
 // The player's marks queued by the enemies' workers.
 std::atomic<std::uint32_t> gPlayerMarks{0};
 std::atomic<int> gSlowKills{0}, gFinishKills{0}, gWp0129Kills{0};
+std::atomic<int> gPairedKills{0}, gPairedCombo{0};
 // The em0000-family members with their flag raised, counted at the serial
 // point: every member reads the same count in a frame, whatever order the
 // workers run them in (their updates clear and raise the flags).
@@ -644,6 +645,8 @@ void TargetManager::Reset()
     gSlowKills.store(0, std::memory_order_relaxed);
     gFinishKills.store(0, std::memory_order_relaxed);
     gWp0129Kills.store(0, std::memory_order_relaxed);
+    gPairedKills.store(0, std::memory_order_relaxed);
+    gPairedCombo.store(0, std::memory_order_relaxed);
 }
 
 int TargetManager::Add(cGameObj* object)
@@ -720,6 +723,16 @@ void TargetManager::Update()
     const int wp0129 = gWp0129Kills.exchange(0, std::memory_order_acq_rel);
     if ((finishes != 0 || wp0129 != 0) && ObjPlayerHooks().enemyKills != nullptr)
         ObjPlayerHooks().enemyKills(finishes, wp0129);
+    const int pairedKills = gPairedKills.exchange(0, std::memory_order_acq_rel);
+    const int pairedCombo = gPairedCombo.exchange(0, std::memory_order_acq_rel);
+    if ((pairedKills != 0 || pairedCombo != 0) && ObjPlayerHooks().pairedFinishes != nullptr)
+        ObjPlayerHooks().pairedFinishes(pairedKills, pairedCombo);
+}
+
+void TargetManager::QueuePairedFinish(int kills, int comboCount)
+{
+    gPairedKills.fetch_add(kills, std::memory_order_acq_rel);
+    gPairedCombo.fetch_add(comboCount, std::memory_order_acq_rel);
 }
 
 void TargetManager::QueueKillTally(int slowMotionKills, int finishKills, int wp0129Kills)

@@ -144,6 +144,9 @@ public:
     // finishing deaths, carriers of wp0129. At the next Update the first
     // goes to gSlowMotionKillCount, the others to the player's hook.
     static void QueueKillTally(int slowMotionKills, int finishKills, int wp0129Kills);
+    // A paired move's kills and combo count (any worker): handed to the
+    // player's hook at the next Update.
+    static void QueuePairedFinish(int kills, int comboCount);
     // The marks queued since the last Update (tests).
     static std::uint32_t PendingPlayerMarks();
     static int CountEm0020Flagged();

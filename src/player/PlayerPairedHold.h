@@ -11,11 +11,13 @@
 class cObj;
 
 struct cPlayerPairedHold {
+    // The finishing damage until the paired action sets its own.
+    static constexpr std::int32_t kDefaultDamage = 2000;
     // A paired action runs; its stage (0-7), speed and damage.
     std::int32_t pairedActive = 0;
     std::int32_t pairedStage = 0;
     float pairedSpeed = 1.0f;
-    std::int32_t pairedDamage = 0;
+    std::int32_t pairedDamage = kDefaultDamage;
     cObj* pairedTarget = nullptr;
     // The struggle balance's layer weight (-1 to 1).
     float pairedLayerWeight = 0.0f;

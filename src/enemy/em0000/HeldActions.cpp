@@ -20,17 +20,17 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kHeldPi = 3.14159265f;
 constexpr std::uint32_t kHeldFlags = 0x20;
 constexpr int kHeldCue = 24, kHeldAltCue = 28;
-constexpr float kShieldBlend = 10.0f;
-constexpr std::uint32_t kHeldMask = 0x400000;
+constexpr float kHeldShieldBlend = 10.0f;
+constexpr std::uint32_t kHeldQueryMask = 0x400000;
 // 89.
 constexpr int kGrabFront = 0x030, kGrabBack = 0x031, kGrabPull = 0x037;
 constexpr float kGrabBlend = 3.0f, kGrabWait = 12.0f, kGrabHighWait = 10.0f, kGrabHold = 15.0f;
 constexpr float kGrabSpeed = 8.0f, kGrabDecel = 1.0f / 36.0f;
 constexpr float kHighGrabHeight = 2.0f, kHighGrabElevation = 1.0471976f;
-constexpr int kSeqFaceUpFlag = 24;
+constexpr int kHeldFaceUpFlag = 24;
 // 90.
 constexpr int kSwungMotion = 0x212;
 constexpr float kSwungFirstWeight = 0.1f, kSwungWeightRate = 0.05f, kSwungChest = 1.5f;
@@ -48,43 +48,43 @@ constexpr int kPullFront = 0x201, kPullBack = 0x200, kPullEnd = 0x032;
 // 88.
 constexpr int kFacingMotion = 0x151, kFacingEndMotion = 0x152;
 
-float WrapAngle(float a)
+float HeldWrapAngle(float a)
 {
-    while (a > kPi)
-        a -= 2.0f * kPi;
-    while (a < -kPi)
-        a += 2.0f * kPi;
+    while (a > kHeldPi)
+        a -= 2.0f * kHeldPi;
+    while (a < -kHeldPi)
+        a += 2.0f * kHeldPi;
     return a;
 }
 
-void Shift(D3DXVECTOR4& p, float x, float y, float z)
+void HeldShift(D3DXVECTOR4& p, float x, float y, float z)
 {
     p.x += x;
     p.y += y;
     p.z += z;
 }
 
-D3DXVECTOR4 Point(const D3DXVECTOR3& v)
+D3DXVECTOR4 HeldPoint(const D3DXVECTOR3& v)
 {
     return D3DXVECTOR4(v.x, v.y, v.z, 1.0f);
 }
 
 // The entry of a held body: the reaction state reset, its motion, the
 // weapons to pose 0 and (with voice) the held cue.
-void EnterHeld(em0000& e, int number, float blend, std::uint32_t flags, bool voice)
+void EnterHeldBody(em0000& e, int number, float blend, std::uint32_t flags, bool voice)
 {
     e.ResetReactionState();
     e.PlayMotion(number, blend, flags);
     wp0101::SetState(em0000::Child(e.childWp0101), 0);
     wp0103::SetState(em0000::Child(e.childWp0103), 0);
     wp0100::SetState(em0000::Child(e.childWp0100), 0);
-    wp010a::SetState(em0000::Child(e.childWp010a), 0, kShieldBlend);
+    wp010a::SetState(em0000::Child(e.childWp010a), 0, kHeldShieldBlend);
     if (voice)
         e.PlaySe((e.partBits & em0000::PartBit(1)) != 0 ? kHeldAltCue : kHeldCue, static_cast<int>(em0000::kFamilyOwner), 1, 0);
 }
 
 // Every frame of 88-91.
-void HoldFrame(em0000& e)
+void HeldBodyFrame(em0000& e)
 {
     e.hurt = 1;
     e.KeepFullSpeed();
@@ -92,13 +92,13 @@ void HoldFrame(em0000& e)
     e.finishAllowed = 0;
 }
 
-void FacePlayerAtOnce(em0000& e)
+void HeldFacePlayer(em0000& e)
 {
     if (gPlayer == nullptr)
         return;
     e.SnapUpToPlayer();
     e.SetTargetAngleToPos(gPlayer->Position());
-    e.TurnToTargetAngle(1.0f, kPi);
+    e.TurnToTargetAngle(1.0f, kHeldPi);
 }
 
 } // namespace
@@ -107,12 +107,12 @@ void FacePlayerAtOnce(em0000& e)
 
 void em0000::ExecGrabbed()
 {
-    HoldFrame(*this);
+    HeldBodyFrame(*this);
     heldCollision = 1;
     cPlayerPairedHold* hold = em0000Player::PairedHold();
     if (step == 0) {
-        FacePlayerAtOnce(*this);
-        EnterHeld(*this, gRandom.RangeInt(0, 1) == 1 ? kGrabBack : kGrabFront, kGrabBlend, kHeldFlags, true);
+        HeldFacePlayer(*this);
+        EnterHeldBody(*this, gRandom.RangeInt(0, 1) == 1 ? kGrabBack : kGrabFront, kGrabBlend, kHeldFlags, true);
         armourTimer = 0.0f;
         workInt0 = 8;
         workFloat0 = kGrabWait;
@@ -131,7 +131,7 @@ void em0000::ExecGrabbed()
                 workFloat0 = kGrabHighWait;
                 workInt1 = 1;
             }
-            const D3DXVECTOR4 target = Point(ObjMath::Through(offset, frame));
+            const D3DXVECTOR4 target = HeldPoint(ObjMath::Through(offset, frame));
             D3DXVECTOR3 d(target.x - Position().x, target.y - Position().y, target.z - Position().z);
             const float length = D3DXVec3Length(&d);
             workFloat1 = length * kGrabDecel;
@@ -166,7 +166,7 @@ void em0000::ExecGrabbed()
     case 3:
         if (gPlayer != nullptr && workInt0 != 0) {
             moveAnimFlag = 0;
-            Shift(Position(), workVec.x * timeScale, workVec.y * timeScale, workVec.z * timeScale);
+            HeldShift(Position(), workVec.x * timeScale, workVec.y * timeScale, workVec.z * timeScale);
             D3DXVECTOR3 v(workVec.x, workVec.y, workVec.z);
             const float length = D3DXVec3Length(&v);
             const float cut = workFloat1 * timeScale;
@@ -180,7 +180,7 @@ void em0000::ExecGrabbed()
                 workVec = D3DXVECTOR4(v.x, v.y, v.z, 1.0f);
             }
             if (groundFlag != 0 && workInt1 != 0) {
-                SetAction(kModeNormal, eActFallDown, 0, motion.seq.TestFlagA(kSeqFaceUpFlag) != 0 ? 3 : 0);
+                SetAction(kModeNormal, eActFallDown, 0, motion.seq.TestFlagA(kHeldFaceUpFlag) != 0 ? 3 : 0);
                 return;
             }
         } else if (workFloat0 > 0.0f) {
@@ -201,18 +201,18 @@ void em0000::ExecGrabbed()
 
 void em0000::ExecHeldSwung()
 {
-    HoldFrame(*this);
+    HeldBodyFrame(*this);
     heldCollision = 1;
     hitStopLength = 2.0f;
     if (step == 0) {
-        EnterHeld(*this, kSwungMotion, kGrabBlend, kHeldFlags, true);
+        EnterHeldBody(*this, kSwungMotion, kGrabBlend, kHeldFlags, true);
         armourTimer = 0.0f;
         workFloat1 = kSwungFirstWeight;
         step = 1;
     }
     cPlayerPairedHold* hold = em0000Player::PairedHold();
     if (gPlayer != nullptr) {
-        FacePlayerAtOnce(*this);
+        HeldFacePlayer(*this);
         if (hold != nullptr) {
             const float w = workFloat1;
             const D3DXVECTOR4 bone = Position();
@@ -224,7 +224,7 @@ void em0000::ExecHeldSwung()
                                     gPlayer->Position().y + up.y * kSwungChest,
                                     gPlayer->Position().z + up.z * kSwungChest, 1.0f);
             D3DXVECTOR4 at = h;
-            ColQueryThreadSegmentPos(&at, chest, h, 0, kHeldMask, nullptr);
+            ColQueryThreadSegmentPos(&at, chest, h, 0, kHeldQueryMask, nullptr);
             Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
         }
     }
@@ -239,7 +239,7 @@ void em0000::ExecHeldSwung()
         }
         if (hold->pairedStage == 1) {
             downPose = 1;
-            hitHeading = WrapAngle(gPlayer->Angles().y + kPi);
+            hitHeading = HeldWrapAngle(gPlayer->Angles().y + kHeldPi);
             SetAction(kModeNormal, eActHurled, 0, 0);
             return;
         }
@@ -253,7 +253,7 @@ void em0000::ExecHeldSwung()
 
 void em0000::ExecFlungDown()
 {
-    HoldFrame(*this);
+    HeldBodyFrame(*this);
     heldCollision = 1;
     const D3DXVECTOR4 s = gPlayer != nullptr ? gPlayer->Position() : Position();
     switch (step) {
@@ -262,11 +262,11 @@ void em0000::ExecFlungDown()
         step = 2;
         break;
     case 2: {
-        EnterHeld(*this, kHungMotion, 0.0f, kHeldFlags, false);
+        EnterHeldBody(*this, kHungMotion, 0.0f, kHeldFlags, false);
         const D3DXMATRIX& frame = Root().world;
-        const D3DXVECTOR4 anchor = Point(ObjMath::Through(D3DXVECTOR3(0.0f, 0.5f, 2.0f), frame));
+        const D3DXVECTOR4 anchor = HeldPoint(ObjMath::Through(D3DXVECTOR3(0.0f, 0.5f, 2.0f), frame));
         const D3DXVECTOR3 raise = ObjMath::Turned(D3DXVECTOR3(0.0f, kHungRaise, 0.0f), frame);
-        Shift(Position(), raise.x, raise.y - kHungDrop * Scale().y, raise.z);
+        HeldShift(Position(), raise.x, raise.y - kHungDrop * Scale().y, raise.z);
         StartSwing(s, anchor, 1.0f, kHungLength * Scale().y);
         armourTimer = 0.0f;
         step = 3;
@@ -288,7 +288,7 @@ void em0000::ExecFlungDown()
     } else if (hold->pairedStage == 2) {
         downPose = 1;
         Angles().y = gPlayer->Angles().y;
-        hitHeading = WrapAngle(gPlayer->Angles().y + kPi);
+        hitHeading = HeldWrapAngle(gPlayer->Angles().y + kHeldPi);
         hp = 1;
         SetAction(kModeNormal, eActHurled, 0, 0);
     }
@@ -307,10 +307,10 @@ void em0000::ExecCarried()
 {
     hurt = 1;
     if (step == 0) {
-        EnterHeld(*this, kCarriedMotion, 0.0f, kHeldFlags, true);
+        EnterHeldBody(*this, kCarriedMotion, 0.0f, kHeldFlags, true);
         armourTimer = 0.0f;
         reactLockTime = 0.0f;
-        workVec = Point(ObjMath::Turned(D3DXVECTOR3(0.0f, 0.4f, -0.4f), RotationMatrix()));
+        workVec = HeldPoint(ObjMath::Turned(D3DXVECTOR3(0.0f, 0.4f, -0.4f), RotationMatrix()));
         step = 1;
     }
     switch (step) {
@@ -341,7 +341,7 @@ void em0000::ExecCarried()
     }
     case 3: {
         motion.Update();
-        Shift(Position(), workVec.x * timeScale, workVec.y * timeScale, workVec.z * timeScale);
+        HeldShift(Position(), workVec.x * timeScale, workVec.y * timeScale, workVec.z * timeScale);
         const float keep = 1.0f - kDriftSlow * timeScale;
         workVec.x *= keep;
         workVec.y *= keep;
@@ -368,7 +368,7 @@ void em0000::ExecPulledIn()
 {
     hurt = 1;
     if (step == 0) {
-        EnterHeld(*this, gRandom.RangeInt(0, 100) < 50 ? kPullFront : kPullBack, 1.0f, kHeldFlags, true);
+        EnterHeldBody(*this, gRandom.RangeInt(0, 100) < 50 ? kPullFront : kPullBack, 1.0f, kHeldFlags, true);
         Angles().y = hitHeading;
         armourTimer = 0.0f;
         reactLockTime = 0.0f;
@@ -380,7 +380,7 @@ void em0000::ExecPulledIn()
         if (gPlayer != nullptr) {
             const D3DXVECTOR3 target = ObjMath::Through(D3DXVECTOR3(0.0f, 1.0f, 1.2f), gPlayer->Root().world);
             const D3DXVECTOR3 own = ObjMath::Through(D3DXVECTOR3(0.0f, 1.0f, 0.0f), Root().world);
-            Shift(Position(), (target.x - own.x) * 0.5f, (target.y - own.y) * 0.5f, (target.z - own.z) * 0.5f);
+            HeldShift(Position(), (target.x - own.x) * 0.5f, (target.y - own.y) * 0.5f, (target.z - own.z) * 0.5f);
         }
         motion.Update();
         break;
@@ -409,13 +409,13 @@ void em0000::ExecPulledIn()
 
 void em0000::ExecHeldFacing()
 {
-    HoldFrame(*this);
+    HeldBodyFrame(*this);
     heldByPlayer = 1;
     moveAnimFlag = 0;
     switch (step) {
     case 0:
-        FacePlayerAtOnce(*this);
-        EnterHeld(*this, kFacingMotion, kGrabBlend, kHeldFlags, false);
+        HeldFacePlayer(*this);
+        EnterHeldBody(*this, kFacingMotion, kGrabBlend, kHeldFlags, false);
         armourTimer = 0.0f;
         step = 1;
         break;

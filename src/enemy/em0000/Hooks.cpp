@@ -15,16 +15,16 @@
 
 namespace {
 
-constexpr float kHitStopFrames = 2.0f;
-constexpr int kGradeFive = 5;
-constexpr float kShieldRestBlend = 10.0f;
-constexpr int kCommandStand = 0, kCommandLift = 1;
-constexpr int kLiftWeaponMotion = 6;
-constexpr int kCarriedRejectType = 393;
-constexpr int kStandMotion = 0x000;
-constexpr float kLargeScale = 1.2f, kSmallScale = 0.7f;
+constexpr float kHookHitStop = 2.0f;
+constexpr int kHookGradeFive = 5;
+constexpr float kHookShieldBlend = 10.0f;
+constexpr int kHookCommandStand = 0, kHookCommandLift = 1;
+constexpr int kHookLiftWeaponMotion = 6;
+constexpr int kHookCarriedReject = 393;
+constexpr int kHookStandMotion = 0x000;
+constexpr float kHookLargeScale = 1.2f, kHookSmallScale = 0.7f;
 
-bool LargeGrade(int grade)
+bool HookLargeGrade(int grade)
 {
     return grade == 1 || grade == 2 || grade == 3 || grade == 5;
 }
@@ -35,7 +35,7 @@ void em0000::ForcedStart(int hitStop)
 {
     KeepFullSpeed();
     if (hitStop != 0)
-        hitStopLength = kHitStopFrames;
+        hitStopLength = kHookHitStop;
 }
 
 // ---- the common table
@@ -46,7 +46,7 @@ int em0000::CanBeCaught()
         return 0;
     if (meshMarkWord != 0 && em0000Player::MarksEm0006Targetable() == 0)
         return 0;
-    return SlowMotionManager::IsRunning() != 0 || weaponClass != kGradeFive || (partBits & PartBit(0)) != 0 ? 1 : 0;
+    return SlowMotionManager::IsRunning() != 0 || weaponClass != kHookGradeFive || (partBits & PartBit(0)) != 0 ? 1 : 0;
 }
 
 int em0000::OnCaught()
@@ -97,18 +97,18 @@ void em0000::OnCommand(int command)
         main->Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
         wp0100::SetState(main, state);
     };
-    if (command == kCommandStand) {
+    if (command == kHookCommandStand) {
         groundFlag = 1;
         SetAction(kModeNormal, eActCombatWait, 0, 0);
         resetMain(0);
-    } else if (command == kCommandLift) {
+    } else if (command == kHookCommandLift) {
         groundFlag = 0;
         SetAction(kModeNormal, eActReadyStance, 0, 0);
-        resetMain(kLiftWeaponMotion);
+        resetMain(kHookLiftWeaponMotion);
     }
     wp0101::SetState(Child(childWp0101), 0);
     wp0103::SetState(Child(childWp0103), 0);
-    wp010a::SetState(Child(childWp010a), 0, kShieldRestBlend);
+    wp010a::SetState(Child(childWp010a), 0, kHookShieldBlend);
 }
 
 int em0000::IsFinished()
@@ -221,7 +221,7 @@ void em0000::StartScriptAction114()
 void em0000::PlaceAndStand(const D3DXVECTOR4& position, const D3DXVECTOR4& rotation, int upright)
 {
     SnapToGround(position, rotation, upright);
-    PlayMotion(kStandMotion, 0.0f, 0);
+    PlayMotion(kHookStandMotion, 0.0f, 0);
     motion.SetSpeed(1.0f);
     motion.Update();
     UpdateMatrices();
@@ -232,7 +232,7 @@ void em0000::PlaceAndStand(const D3DXVECTOR4& position, const D3DXVECTOR4& rotat
 void em0000::StandUpScaled()
 {
     scriptPoseLock = 0;
-    const float s = LargeGrade(weaponClass) ? kLargeScale : kSmallScale;
+    const float s = HookLargeGrade(weaponClass) ? kHookLargeScale : kHookSmallScale;
     Scale() = baseScale = D3DXVECTOR4(s, s, s, 1.0f);
     SetAction(kModeNormal, eActFall, 0, 0);
 }
@@ -243,5 +243,5 @@ void em0000::SetCarrier(cObj* object)
         return;
     carrier.Set(object);
     for (int i = 0; i < kBodyVolumes; ++i)
-        bodyDmg(i).AddRejectType(kCarriedRejectType);
+        bodyDmg(i).AddRejectType(kHookCarriedReject);
 }

@@ -14,7 +14,7 @@
 // LiftedCircling.cpp, the entrances (107-111, 115-119) in Entrances.cpp,
 // the movers and posts (112-114, 120-123) in MoversPosts.cpp and the
 // giants (124-126) in Giants.cpp, the held bodies (76, 77, 88-91) in
-// HeldActions.cpp; the other families each get a file of
+// HeldActions.cpp, the paired finishers (78-87) in PairedFinishers.cpp; the other families each get a file of
 // their own. A row whose handlers are
 // not written yet has the empty check and ExecLater.
 
@@ -107,13 +107,13 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckNone, // 78 eActPairedStrike
     &em0000::CheckNone, // 79 eActPairedSlam
     &em0000::CheckNone, // 80 eActPairedDisarm
-    &em0000::CheckNone, // 81 eActPairedB
+    &em0000::CheckPairedB, // 81 eActPairedB
     &em0000::CheckNone, // 82 eActPairedC
     &em0000::CheckNone, // 83 eActPairedD
-    &em0000::CheckNone, // 84 eActPairedLift
-    &em0000::CheckNone, // 85 eActPairedHold
+    &em0000::CheckPairedLift, // 84 eActPairedLift
+    &em0000::CheckPairedHold, // 85 eActPairedHold
     &em0000::CheckNone, // 86 eActPairedDown
-    &em0000::CheckNone, // 87 eActPairedThrow
+    &em0000::CheckPairedThrow, // 87 eActPairedThrow
     &em0000::CheckNone, // 88 eActHeldFacing
     &em0000::CheckNone, // 89 eActGrabbed
     &em0000::CheckNone, // 90 eActHeldSwung
@@ -234,16 +234,16 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecShaken, // 75 eActShaken
     &em0000::ExecCarried, // 76 eActCarried
     &em0000::ExecPulledIn, // 77 eActPulledIn
-    &em0000::ExecLater, // 78 eActPairedStrike
-    &em0000::ExecLater, // 79 eActPairedSlam
-    &em0000::ExecLater, // 80 eActPairedDisarm
-    &em0000::ExecLater, // 81 eActPairedB
-    &em0000::ExecLater, // 82 eActPairedC
-    &em0000::ExecLater, // 83 eActPairedD
-    &em0000::ExecLater, // 84 eActPairedLift
-    &em0000::ExecLater, // 85 eActPairedHold
-    &em0000::ExecLater, // 86 eActPairedDown
-    &em0000::ExecLater, // 87 eActPairedThrow
+    &em0000::ExecPairedStrike, // 78 eActPairedStrike
+    &em0000::ExecPairedSlam, // 79 eActPairedSlam
+    &em0000::ExecPairedDisarm, // 80 eActPairedDisarm
+    &em0000::ExecPairedB, // 81 eActPairedB
+    &em0000::ExecPairedC, // 82 eActPairedC
+    &em0000::ExecPairedD, // 83 eActPairedD
+    &em0000::ExecPairedLift, // 84 eActPairedLift
+    &em0000::ExecPairedHold, // 85 eActPairedHold
+    &em0000::ExecPairedDown, // 86 eActPairedDown
+    &em0000::ExecPairedThrow, // 87 eActPairedThrow
     &em0000::ExecHeldFacing, // 88 eActHeldFacing
     &em0000::ExecGrabbed, // 89 eActGrabbed
     &em0000::ExecHeldSwung, // 90 eActHeldSwung
