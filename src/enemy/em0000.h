@@ -149,6 +149,11 @@ public:
     void StandUpScaled();
     // The object that carries the enemy (a retired one or null: nothing).
     void SetCarrier(cObj* object);
+    // The player's prompts for its moves on this enemy (every frame).
+    void OfferPrompts();
+    // The player's take-over: bound (105) and released (106).
+    void BindToPlayer();
+    void ReleaseFromPlayer();
 
     // ---- set-up and children
     // Type, model, expressions, cloth, id data and weapon class; 0 when the
@@ -503,6 +508,20 @@ public:
     void ExecGrabbed();
     void ExecHeldSwung();
     void ExecFlungDown();
+    // ---- tied to the player (101-106)
+    void CheckPlayerSync();
+    void ActPlayerSync();
+    void ActTrackRider();
+    void ActTrackFlung();
+    void ActTrackSlide();
+    void ActPlayerBound();
+    void ActPlayerReleased();
+    // The track words of 102-104 (every frame).
+    void TrackFrameWords();
+    // The position, angles, rotation and move of the player, taken.
+    void FollowPlayerRoot();
+    // 105 and 106: motion NNN at the player's root, then 101 (bound) or death.
+    void RunBoundScene(int number, bool bound);
     // ---- the paired finishers (78-87)
     void CheckPairedB();
     void CheckPairedLift();
@@ -963,6 +982,7 @@ public:
     std::int32_t scriptPoseLock = 0;
     // The struggle's second motion layer and its weight (81).
     cMotion::Layer* pairedLayer = nullptr;
+    cMotion::Layer* pairedLayerB = nullptr;
     float pairedLayerWeightCopy = 0.0f;
     // The actions logged so far (bit n: action n).
     std::uint32_t actionsLogged[(kActionCount + 31) / 32] = {};

@@ -21,6 +21,10 @@ struct cPlayerPairedHold {
     cObj* pairedTarget = nullptr;
     // The struggle balance's layer weight (-1 to 1).
     float pairedLayerWeight = 0.0f;
+    // Where a held scene partner sits in the player's frame, and the Euler
+    // angles added to the player's.
+    D3DXVECTOR4 pairedOffset{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 pairedAngles{0.0f, 0.0f, 0.0f, 0.0f};
     // Where a carried body hangs and where the hand holds a swung one.
     D3DXVECTOR4 carryPoint{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 handPoint{0.0f, 0.0f, 0.0f, 1.0f};

@@ -239,8 +239,10 @@ TEST_F(Em0000Test, TheClassTablesSendBodiesToComeToTheCombatWaitAndDeathsAway)
 {
     em0000* e = world.Soldier();
     ASSERT_NE(e, nullptr);
+    // Every row has its body now: a body to come is the shared later one.
+    cTables t;
     e->SetAction(cObj::kModeNormal, eActScene101, 0, 0);
-    (e->*em0000Roles::Dispatch)();
+    e->RunActionWith(t.check.data(), t.exec.data());
     EXPECT_EQ(e->action, eActCombatWait);
     EXPECT_FALSE(e->IsRetired());
     e->SetAction(cObj::kModeNormal, eActDeath, 0, 0);

@@ -7,16 +7,23 @@
 #include "enemy/em0000/PlayerWatch.h"
 #include "hit/cDmgWk.h"
 #include "model/cCloth.h"
+#include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
+#include "player/PlayerOfferNames.h"
+#include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace {
 
 constexpr float kHookHitStop = 2.0f;
 constexpr int kHookGradeFive = 5;
+constexpr int kHookNoPromptVariant = 11, kHookQuietVariant = 10;
+constexpr float kHookHalfPi = 1.5707964f, kHookUpDot = 0.3f;
+constexpr int kHookUpTechnique = 1;
 constexpr float kHookShieldBlend = 10.0f;
 constexpr int kHookCommandStand = 0, kHookCommandLift = 1;
 constexpr int kHookLiftWeaponMotion = 6;
@@ -188,6 +195,14 @@ void em0000::OnSpecialHold(int argument)
 
 void em0000::EnterPairedAction(int action, int step)
 {
+    if (action == eActScene105) {
+        BindToPlayer();
+        return;
+    }
+    if (action == eActScene106) {
+        ReleaseFromPlayer();
+        return;
+    }
     if (action == eActPairedThrow)
         inPairedThrow = 1;
     ForcedStart(0);
@@ -244,4 +259,53 @@ void em0000::SetCarrier(cObj* object)
     carrier.Set(object);
     for (int i = 0; i < kBodyVolumes; ++i)
         bodyDmg(i).AddRejectType(kHookCarriedReject);
+}
+
+// ---- the prompts offered to the player, every frame
+
+void em0000::OfferPrompts()
+{
+    if (hp <= 0 || IsActive() == 0 || noPrompt != 0 || gPlayer == nullptr || carrier.Get() != nullptr ||
+        promptBlock != 0 || specialVariant == kHookNoPromptVariant)
+        return;
+    if (statusActive != 0) {
+        if (groundFlag != 0 && holdPromptReady != 0)
+            OfferPlayerInteractPrompt(this);
+        return;
+    }
+    if (specialVariant == kHookQuietVariant || (meshMarkWord != 0 && em0000Player::MarksEm0006Targetable() == 0))
+        return;
+    const bool playerGrounded = em0000Player::IsGrounded() != 0;
+    if (cGameProgress::IsGaugeAtLeast400() != 0 && em0000Player::GaugeMovesReady() != 0) {
+        if (groundFlag == 0) {
+            const D3DXVECTOR3 up = em0000Player::UpAxis();
+            const D3DXVECTOR4& p = gPlayer->Position();
+            const float rise = (Position().x - p.x) * up.x + (Position().y - p.y) * up.y + (Position().z - p.z) * up.z;
+            if (!(playerGrounded && std::fabs(rise) < 1.0f))
+                OfferEnemyPrompt12(this);
+        } else if (!playerGrounded) {
+            OfferEnemyPrompt12(this);
+        }
+        if (downFlag != 0)
+            OfferEnemyPrompt11(this);
+        else if (groundFlag != 0 && std::fabs(WrapAngle(GetAngleToPos(gPlayer->Position()) - Angles().y)) <=
+                                        kHookHalfPi)
+            OfferEnemyPrompt10(this);
+        else
+            OfferEnemyPrompt9(this);
+    }
+    const bool blocked = em0000Player::PromptsBlocked() != 0;
+    if (airReaction != 0 || airborne != 0) {
+        if (!blocked)
+            OfferPromptKind10(this);
+        return;
+    }
+    if (cGameProgress::IsTechniqueOwned(kHookUpTechnique) == 0) {
+        const D3DXVECTOR3 up = em0000Player::UpAxis();
+        const D3DXMATRIX& r = RotationMatrix();
+        if (r._21 * up.x + r._22 * up.y + r._23 * up.z < kHookUpDot)
+            return;
+    }
+    if (downFlag != 0 && !blocked)
+        OfferPromptKind11(this);
 }

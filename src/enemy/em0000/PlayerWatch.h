@@ -18,6 +18,8 @@ struct cStandInWords {
     int pairedBusy = 0;
     int keepAway = 0;
     int em0006Targetable = 0;
+    int gaugeMoves = 0;
+    int promptBlock = 0;
     cPlayerPairedHold* paired = nullptr;
 };
 // Null: none.
@@ -34,6 +36,9 @@ int IsGrounded();
 int IsKeepingAway();
 // The player's word that makes em0006 enemies (and marked em0000) targetable.
 int MarksEm0006Targetable();
+// The player may start gauge moves; its word that blocks enemy prompts.
+int GaugeMovesReady();
+int PromptsBlocked();
 // The player's paired-hold record, or the stand-in's; null without either.
 cPlayerPairedHold* PairedHold();
 // Its up axis (world y without a player).

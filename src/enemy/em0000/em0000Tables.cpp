@@ -14,7 +14,8 @@
 // LiftedCircling.cpp, the entrances (107-111, 115-119) in Entrances.cpp,
 // the movers and posts (112-114, 120-123) in MoversPosts.cpp and the
 // giants (124-126) in Giants.cpp, the held bodies (76, 77, 88-91) in
-// HeldActions.cpp, the paired finishers (78-87) in PairedFinishers.cpp; the other families each get a file of
+// HeldActions.cpp, the paired finishers (78-87) in PairedFinishers.cpp,
+// the actions tied to the player (101-106) in PlayerScenes.cpp; the other families each get a file of
 // their own. A row whose handlers are
 // not written yet has the empty check and ExecLater.
 
@@ -127,7 +128,7 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckNone, // 98 eActDeathFinish
     &em0000::CheckNone, // 99 eActDeath
     &em0000::CheckNone, // 100 eActDespawn
-    &em0000::CheckNone, // 101 eActScene101
+    &em0000::CheckPlayerSync, // 101 eActScene101
     &em0000::CheckNone, // 102 eActEntrySpreadShot
     &em0000::CheckNone, // 103 eActSlump
     &em0000::CheckNone, // 104 eActSlumpDeath
@@ -257,12 +258,12 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecDeathFinish, // 98 eActDeathFinish
     &em0000::ExecDeath, // 99 eActDeath
     &em0000::ExecDespawn, // 100 eActDespawn
-    &em0000::ExecLater, // 101 eActScene101
-    &em0000::ExecLater, // 102 eActEntrySpreadShot
-    &em0000::ExecLater, // 103 eActSlump
-    &em0000::ExecLater, // 104 eActSlumpDeath
-    &em0000::ExecLater, // 105 eActScene105
-    &em0000::ExecLater, // 106 eActScene106
+    &em0000::ActPlayerSync, // 101 eActScene101
+    &em0000::ActTrackRider, // 102 eActEntrySpreadShot
+    &em0000::ActTrackFlung, // 103 eActSlump
+    &em0000::ActTrackSlide, // 104 eActSlumpDeath
+    &em0000::ActPlayerBound, // 105 eActScene105
+    &em0000::ActPlayerReleased, // 106 eActScene106
     &em0000::ActAppear, // 107 eActEntryStand
     &em0000::ActAppearQuick, // 108 eActEntryStandB
     &em0000::ActAppearFade, // 109 eActEntryWalk
