@@ -609,7 +609,7 @@ public:
     D3DXVECTOR4& PickReappearPoint(D3DXVECTOR4& out, int aroundHome);
     // Battle code: when alive, a point near the player, then action 1 at
     // step 2 with parameter 1.
-    void Reappear();
+    void Reappear() override;
     void SetSpawnPoint(const D3DXVECTOR4& point);
 
     // ---- motions of the family pack ("em000e.dat\em0000_NNN.mot")
