@@ -30,9 +30,13 @@ struct cPlayerPairedHold {
     D3DXVECTOR4 handPoint{0.0f, 0.0f, 0.0f, 1.0f};
     // Enemies finished in paired actions.
     std::int32_t pairedKillTally = 0;
+    // The player's action that runs the pairing (-1: none); another action
+    // ends it.
+    std::int32_t pairedAction = -1;
 
-    void Begin(cObj* target)
+    void Begin(cObj* target, std::int32_t playerAction = -1)
     {
+        pairedAction = playerAction;
         pairedActive = 1;
         pairedStage = 0;
         pairedSpeed = 1.0f;
@@ -40,6 +44,7 @@ struct cPlayerPairedHold {
     }
     void End()
     {
+        pairedAction = -1;
         pairedActive = 0;
         pairedStage = 0;
         pairedTarget = nullptr;

@@ -66,8 +66,8 @@ int pl0000::TryCatch(int kind, float, cObj* preferred)
     }
     mForcedPartner = caught;
     mForcedAction = 1;
-    pairedHold.Begin(caught);
     SetPlayerAction(kModeNormal, next, 0, parameter);
+    pairedHold.Begin(caught, next);
     return 1;
 }
 
