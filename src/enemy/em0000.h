@@ -542,6 +542,10 @@ public:
     void PairedCommon();
     // The blended motion step at the player's speed; 1 at its end.
     int PairedBlendStep();
+    // The entry of a paired body: motion NNN (with sequence seq, -1 none),
+    // the weapons at rest (the main one to its code, none below 0), the
+    // damage record and armour time cleared.
+    void StartPaired(int number, float blend, int seq, int mainCode);
     // The paired hit of 200 (sounds, currency, combo, gauge, rumble).
     void PairedHit(int keepAlive);
     // The kill of a paired finisher: combo, tally and drops (queued for

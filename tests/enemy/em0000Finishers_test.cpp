@@ -5,17 +5,9 @@
 // rule, the prop finisher's retired prop, the damage without a player and
 // the lift's drop that finds no ground.
 
-#include "enemy/SoldierWorld.h"
+#include "enemy/PairedWorld.h"
 
-#include "enemy/PlainObjects.h"
-
-#include "enemy/em0000/PlayerWatch.h"
-#include "hw/app/GameFlags.h"
-#include "model/cMotion.h"
-#include "obj/ObjManager.h"
-#include "obj/PlayerRecord.h"
 #include "scene/BattleNoteFinisher.h"
-#include "scene/ComboManager.h"
 
 #include <gtest/gtest.h>
 
@@ -26,58 +18,24 @@ using enemytest::cSoldierWorld;
 
 constexpr std::uint32_t kPlainA = 0x30103, kPlainB = 0x30107, kPlainProp = 0x30200;
 
-class Em0000FinishersTest : public ::testing::Test {
+class Em0000FinishersTest : public enemytest::cPairedFixture {
 protected:
+    Em0000FinishersTest() : cPairedFixture({kPlainA, kPlainB, kPlainProp}) {}
     void SetUp() override
     {
-        ASSERT_TRUE(world.ready);
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        ComboManager::Restore();
-        BattleFinishers::Reset();
-        gPlayerRecord.alive.store(1);
-        player = world.Player(At(0, -3));
-        ASSERT_NE(player, nullptr);
-        player->UpdateMatrices();
-        words.paired = &hold;
-        em0000Player::SetStandInWords(&words);
-        e = world.Soldier();
+        cPairedFixture::SetUp();
         ASSERT_NE(e, nullptr);
-        e->Position() = e->previousPosition = At(0, 0);
-        e->UpdateMatrices();
-        e->timeScale = 1.0f;
+        BattleFinishers::Reset();
         e->flags.fetch_and(~cObj::kFlagAlwaysLockable);
         e->maxHp = 100000;
         hold.Begin(e);
     }
-    void TearDown() override
-    {
-        em0000Player::SetStandInWords(nullptr);
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        ComboManager::Shutdown();
-        gPlayerRecord.alive.store(0);
-        ObjManager::RetireAll();
-    }
-    bool Playing(int number) const { return e->motion.GetMotion().Data() == em0000::FindMotion(number).Data(); }
     // The action set and its bodies run from the pose where it stands.
     void Enter(int action, int step, int parameter = 0)
     {
         e->BeginTransformBlend(e->RotationMatrix(), e->Position(), e->Angles(), 1.0f, 1.0f);
-        e->SetAction(cObj::kModeNormal, action, step, parameter);
-        e->RunAction();
+        cPairedFixture::Enter(action, step, parameter);
     }
-    void Run(int frames)
-    {
-        for (int f = 0; f < frames; ++f)
-            e->RunAction();
-    }
-    cGameObj* Plain(std::uint32_t id) { return static_cast<cGameObj*>(ObjManager::Create(id, nullptr, -1)); }
-
-    enemytest::cPlainObjects plain{std::initializer_list<std::uint32_t>{kPlainA, kPlainB, kPlainProp}};
-    cSoldierWorld world;
-    cPlayerPairedHold hold;
-    em0000Player::cStandInWords words;
-    cGameObj* player = nullptr;
-    em0000* e = nullptr;
 };
 
 TEST_F(Em0000FinishersTest, TheStrikesFlagTwoHitNeverKills)

@@ -5,18 +5,10 @@
 // pull to the ground, the far grab, the thrown hung body's last hit point,
 // the carried body's drift and the swung body's rumble.
 
-#include "enemy/SoldierWorld.h"
+#include "enemy/PairedWorld.h"
 
-#include "enemy/PlainObjects.h"
-
-#include "enemy/em0000/PlayerWatch.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
-#include "hw/app/GameFlags.h"
-#include "model/cMotion.h"
-#include "obj/ObjManager.h"
-#include "obj/PlayerRecord.h"
-#include "scene/ComboManager.h"
 #include "scene/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 
@@ -31,39 +23,13 @@ using enemytest::cSoldierWorld;
 
 constexpr std::uint32_t kPlainWp0101 = 0x30101, kPlainWp0103 = 0x30103, kPlainWp010a = 0x3010a;
 
-class Em0000HooksTest : public ::testing::Test {
+class Em0000HooksTest : public enemytest::cPairedFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(world.ready);
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        ComboManager::Restore();
-        gPlayerRecord.alive.store(1);
-        player = world.Player(At(0, -3));
-        ASSERT_NE(player, nullptr);
-        player->UpdateMatrices();
-        words.paired = &hold;
-        em0000Player::SetStandInWords(&words);
-        e = world.Soldier();
-        ASSERT_NE(e, nullptr);
-        e->Position() = e->previousPosition = At(0, 0);
-        e->UpdateMatrices();
-        e->timeScale = 1.0f;
-    }
+    Em0000HooksTest() : cPairedFixture({kPlainWp0101, kPlainWp0103, kPlainWp010a}) {}
     void TearDown() override
     {
-        em0000Player::SetStandInWords(nullptr);
         SlowMotionManager::primaryRunning.store(0);
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        ComboManager::Shutdown();
-        gPlayerRecord.alive.store(0);
-        ObjManager::RetireAll();
-    }
-    bool Playing(int number) const { return e->motion.GetMotion().Data() == em0000::FindMotion(number).Data(); }
-    void Enter(int action, int step, int parameter)
-    {
-        e->SetAction(cObj::kModeNormal, action, step, parameter);
-        e->RunAction();
+        cPairedFixture::TearDown();
     }
     int FramesIn(int action, int limit)
     {
@@ -74,13 +40,6 @@ protected:
         }
         return limit + 1;
     }
-
-    enemytest::cPlainObjects plain{std::initializer_list<std::uint32_t>{kPlainWp0101, kPlainWp0103, kPlainWp010a}};
-    cSoldierWorld world;
-    cPlayerPairedHold hold;
-    em0000Player::cStandInWords words;
-    cGameObj* player = nullptr;
-    em0000* e = nullptr;
 };
 
 TEST_F(Em0000HooksTest, ADeadEnemyAnswersNothing)

@@ -3,17 +3,9 @@
 // steps, the carried body's launch signal, the track rider's side-only
 // follow, the track actions without a player, and the take-over entries.
 
-#include "enemy/SoldierWorld.h"
+#include "enemy/PairedWorld.h"
 
-#include "enemy/PlainObjects.h"
-
-#include "enemy/em0000/PlayerWatch.h"
 #include "gimmick/cCarrierSlots.h"
-#include "hw/app/GameFlags.h"
-#include "model/cMotion.h"
-#include "obj/ObjManager.h"
-#include "obj/PlayerRecord.h"
-#include "scene/ComboManager.h"
 
 #include <gtest/gtest.h>
 
@@ -24,46 +16,13 @@ using enemytest::cSoldierWorld;
 
 struct cRiderCarrier : enemytest::cPlainObj, cCarrierSlots {};
 
-class Em0000ScenesTest : public ::testing::Test {
+class Em0000ScenesTest : public enemytest::cPairedFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(world.ready);
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        ComboManager::Restore();
-        gPlayerRecord.alive.store(1);
-        player = world.Player(At(0, -3));
-        ASSERT_NE(player, nullptr);
-        player->UpdateMatrices();
-        words.paired = &hold;
-        em0000Player::SetStandInWords(&words);
-        e = world.Soldier();
-        ASSERT_NE(e, nullptr);
-        e->Position() = e->previousPosition = At(0, 0);
-        e->UpdateMatrices();
-        e->timeScale = 1.0f;
+        cPairedFixture::SetUp();
         hold.Begin(e);
     }
-    void TearDown() override
-    {
-        em0000Player::SetStandInWords(nullptr);
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        ComboManager::Shutdown();
-        gPlayerRecord.alive.store(0);
-        ObjManager::RetireAll();
-    }
-    bool Playing(int number) const { return e->motion.GetMotion().Data() == em0000::FindMotion(number).Data(); }
-    void Enter(int action, int step, int parameter = 0)
-    {
-        e->SetAction(cObj::kModeNormal, action, step, parameter);
-        e->RunAction();
-    }
-
-    cSoldierWorld world;
-    cPlayerPairedHold hold;
-    em0000Player::cStandInWords words;
-    cGameObj* player = nullptr;
-    em0000* e = nullptr;
 };
 
 TEST_F(Em0000ScenesTest, AHeldEnemyIsRemovedTheFrameTheHoldEnds)

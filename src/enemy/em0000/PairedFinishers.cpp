@@ -125,6 +125,17 @@ void em0000::PairedKillBookkeeping()
     DropWeapon(1);
 }
 
+void em0000::StartPaired(int number, float blend, int seq, int mainCode)
+{
+    ResetReactionState();
+    PlayMotion(number, blend, kPairFlags, seq);
+    PairRestWeapons(*this);
+    if (mainCode >= 0)
+        wp0100::SetState(Child(childWp0100), mainCode);
+    damageRecordTimer = 0.0f;
+    armourTimer = 0.0f;
+}
+
 // ---- 78: the strike
 
 void em0000::ExecPairedStrike()
@@ -240,12 +251,7 @@ void em0000::ExecPairedSlam()
     const cPlayerPairedHold* h = PairHold();
     switch (step) {
     case 0:
-        ResetReactionState();
-        PlayMotion(0x100, 0.0f, kPairFlags, 0);
-        PairRestWeapons(*this);
-        wp0100::SetState(Child(childWp0100), 0);
-        damageRecordTimer = 0.0f;
-        armourTimer = 0.0f;
+        StartPaired(0x100, 0.0f, 0, 0);
         workInt0 = 1;
         step = 1;
         [[fallthrough]];
@@ -367,13 +373,9 @@ void em0000::ExecPairedDisarm()
     const bool bound = h != nullptr && h->pairedTarget == this;
     switch (step) {
     case 0:
-        ResetReactionState();
-        PlayMotion(0x120, 10.0f, kPairFlags, 0);
+        StartPaired(0x120, 10.0f, 0, 19);
         if (gPlayer != nullptr)
             CopyGround(gPlayer);
-        PairRestWeapons(*this);
-        wp0100::SetState(Child(childWp0100), 19);
-        damageRecordTimer = 0.0f;
         workInt0 = workInt1 = 1;
         step = 1;
         [[fallthrough]];
@@ -668,11 +670,7 @@ void em0000::ExecPairedD()
     DisableSlopeAlign();
     pairedCollision = 1;
     if (step == 0) {
-        ResetReactionState();
-        PlayMotion(Scale().y >= 1.0f ? 0x12b : 0x126, 10.0f, kPairFlags, 0);
-        PairRestWeapons(*this);
-        wp0100::SetState(Child(childWp0100), 20);
-        damageRecordTimer = 0.0f;
+        StartPaired(Scale().y >= 1.0f ? 0x12b : 0x126, 10.0f, 0, 20);
         step = 1;
     }
     if (UpdateTransformBlend() != 0) {
@@ -737,12 +735,7 @@ void em0000::ExecPairedLift()
     const cPlayerPairedHold* h = PairHold();
     switch (step) {
     case 0:
-        ResetReactionState();
-        PlayMotion(0x107, 0.0f, kPairFlags, 0);
-        PairRestWeapons(*this);
-        wp0100::SetState(Child(childWp0100), 0);
-        damageRecordTimer = 0.0f;
-        armourTimer = 0.0f;
+        StartPaired(0x107, 0.0f, 0, 0);
         step = 1;
         [[fallthrough]];
     case 1:
@@ -827,12 +820,7 @@ void em0000::ExecPairedHold()
     const cPlayerPairedHold* h = PairHold();
     switch (step) {
     case 0:
-        ResetReactionState();
-        PlayMotion(0x10a, 0.0f, kPairFlags);
-        PairRestWeapons(*this);
-        wp0100::SetState(Child(childWp0100), 0);
-        damageRecordTimer = 0.0f;
-        armourTimer = 0.0f;
+        StartPaired(0x10a, 0.0f, -1, 0);
         step = 1;
         [[fallthrough]];
     case 1:
@@ -958,11 +946,7 @@ void em0000::ExecPairedThrow()
     PairedCommon();
     switch (step) {
     case 0:
-        ResetReactionState();
-        PlayMotion(0x11a, 10.0f, kPairFlags, 0);
-        PairRestWeapons(*this);
-        damageRecordTimer = 0.0f;
-        armourTimer = 0.0f;
+        StartPaired(0x11a, 10.0f, 0, -1);
         step = 1;
         [[fallthrough]];
     case 1:
