@@ -10,6 +10,7 @@
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hw/input/HwPad.h"
+#include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "obj/ObjMath.h"
@@ -47,15 +48,6 @@ constexpr float kDriftEndSq = 0.0004f;
 constexpr int kPullFront = 0x201, kPullBack = 0x200, kPullEnd = 0x032;
 // 88.
 constexpr int kFacingMotion = 0x151, kFacingEndMotion = 0x152;
-
-float HeldWrapAngle(float a)
-{
-    while (a > kHeldPi)
-        a -= 2.0f * kHeldPi;
-    while (a < -kHeldPi)
-        a += 2.0f * kHeldPi;
-    return a;
-}
 
 void HeldShift(D3DXVECTOR4& p, float x, float y, float z)
 {
@@ -239,7 +231,7 @@ void em0000::ExecHeldSwung()
         }
         if (hold->pairedStage == 1) {
             downPose = 1;
-            hitHeading = HeldWrapAngle(gPlayer->Angles().y + kHeldPi);
+            hitHeading = WrapAngle(gPlayer->Angles().y + kHeldPi);
             SetAction(kModeNormal, eActHurled, 0, 0);
             return;
         }
@@ -288,7 +280,7 @@ void em0000::ExecFlungDown()
     } else if (hold->pairedStage == 2) {
         downPose = 1;
         Angles().y = gPlayer->Angles().y;
-        hitHeading = HeldWrapAngle(gPlayer->Angles().y + kHeldPi);
+        hitHeading = WrapAngle(gPlayer->Angles().y + kHeldPi);
         hp = 1;
         SetAction(kModeNormal, eActHurled, 0, 0);
     }
@@ -389,14 +381,8 @@ void em0000::ExecPulledIn()
         step = 3;
         break;
     case 3:
-        if (motion.Update() != 0) {
-            if (hp <= 0)
-                SetAction(kModeNormal, eActDeath, 0, 0);
-            else if (stunTimer > 0.0f)
-                SetAction(kModeNormal, eActStun, 0, 0);
-            else
-                DecideWaitOrWalk();
-        }
+        if (motion.Update() != 0)
+            EndReaction();
         break;
     default:
         break;
