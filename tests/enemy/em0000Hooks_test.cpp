@@ -9,6 +9,7 @@
 
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "obj/TargetManager.h"
 #include "scene/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 
@@ -252,10 +253,15 @@ TEST_F(Em0000HooksTest, TheSwungBodyFollowsTheHandAndRumblesOnEachHit)
     for (int f = 0; f < 20; ++f)
         e->RunAction();
     EXPECT_NEAR(e->Position().y, 1.5f, 0.05f) << "at the hand after 18 frames";
-    ClearPadVibration(0);
+    TargetManager::Update();
     e->AtHitB().hit.store(1);
     e->RunAction();
     EXPECT_EQ(e->AtHitB().hit.load(), 0);
+    int frames = 0;
+    EXPECT_FLOAT_EQ(TargetManager::PendingPadRumble(&frames), 1.0f);
+    EXPECT_EQ(frames, 5);
+    TargetManager::Update();
+    EXPECT_FLOAT_EQ(TargetManager::PendingPadRumble(&frames), 0.0f) << "started at the serial point";
     hold.pairedStage = 1;
     e->RunAction();
     EXPECT_EQ(e->action, eActHurled);

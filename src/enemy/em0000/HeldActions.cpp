@@ -9,12 +9,12 @@
 #include "enemy/em0000/PlayerWatch.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
-#include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "obj/ObjMath.h"
 #include "obj/Player.h"
+#include "obj/TargetManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <cmath>
@@ -237,7 +237,7 @@ void em0000::ExecHeldSwung()
         }
     }
     if (AtHitB().hit.exchange(0, std::memory_order_relaxed) != 0)
-        SetPadVibration(0, 1.0f, 1.0f, kSwungRumbleFrames, 0);
+        TargetManager::QueuePadRumble(1.0f, kSwungRumbleFrames);
     SetBodyAttack(kSwungRadius, kSwungPower, kSwungType);
 }
 

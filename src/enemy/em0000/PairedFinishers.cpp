@@ -11,7 +11,6 @@
 #include "effectobj/PairedProps.h"
 #include "enemy/em0000/PlayerWatch.h"
 #include "hit/ColQueryThread.h"
-#include "hw/input/HwPad.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -73,9 +72,10 @@ void PairRestWeapons(em0000& e)
     wp010a::SetState(em0000::Child(e.childWp010a), 0, kPairShieldBlend);
 }
 
+// Queued: the bodies run on the workers.
 void PairRumble(float strength, int frames)
 {
-    SetPadVibration(0, strength, strength, frames, 0);
+    TargetManager::QueuePadRumble(strength, frames);
 }
 
 } // namespace
