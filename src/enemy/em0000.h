@@ -86,6 +86,21 @@ public:
     void OnEventEnd(int value) override;
     void TransformPositions(const D3DXMATRIX& m) override;
     int IsDefeated() override { return hp <= 0 ? 1 : 0; }
+    // The player's catch, fling and paired moves, events and commands.
+    int IsTargetable() override { return hp > 0 ? 1 : 0; }
+    int CanBeCaught() override;
+    int IsCaughtFromAfar() override { return hp > 0 ? 1 : 0; }
+    int CanBeFlung() override { return hp > 0 ? 1 : 0; }
+    // Returns 1: the enemy itself is the object held.
+    int OnCaught() override;
+    int OnCaughtFromAfar() override;
+    void OnCatchMissed() override;
+    void OnFlungDown() override;
+    void OnFlung() override;
+    void OnCommand(int command) override;
+    int IsFinished() override;
+    void EventHide() override;
+    void EnterPairedAction(int action, int step) override;
     int IsAttacking() override { return attackingFlag; }
     int IsLunging() override { return lungeFlag; }
     void ForceDeath(int value) override;
@@ -99,6 +114,46 @@ public:
     std::uint32_t GetFamilyFlag() override { return weaponStance.load(std::memory_order_relaxed) != 0 ? 1u : 0u; }
     int TestFamilyPredicate() override { return CanJoinRally(); }
     void OnFamilyNotify(int value) override { SetCloseInTime(static_cast<float>(value)); }
+
+    // ---- the rest of the common table (the object base has no slot)
+    int IsDownAlive() const { return hp > 0 && downFlag != 0 ? 1 : 0; }
+    int GetDownPartBit() const;
+    int IsAuraActive() const;
+    int IsStatusActiveA() const { return statusActive != 0 ? 1 : 0; }
+    int IsStatusActiveB() const { return statusActive != 0 ? 1 : 0; }
+    void ClearMeshFlag40000();
+    void ApplyWind(const D3DXVECTOR4& force);
+    // The weapon children but the main one, the held prop and the armour.
+    void ShowWeapons();
+    void HideWeapons();
+    void OnPairedStrike();
+    void OnPairedDown();
+    void OnSpecialHold(int argument);
+    // Full speed on the own channel (and a hit stop of 2 frames).
+    void ForcedStart(int hitStop);
+    // ---- the player's paired actions
+    static constexpr int kSlamLateStep = 6;
+    void EnterPairedSlam();
+    void EnterPairedSlamLate();
+    void EnterPairedLift();
+    void EnterPairedHold();
+    void EnterPairedDisarm();
+    void EnterPairedB();
+    void EnterPairedC();
+    void EnterPairedD();
+    void EnterPairedThrow();
+    // ---- room scripts and battle code
+    void StartScriptAction113();
+    void StartScriptAction114();
+    void PlaceAndStand(const D3DXVECTOR4& position, const D3DXVECTOR4& rotation, int upright);
+    void StandUpScaled();
+    // The object that carries the enemy (a retired one or null: nothing).
+    void SetCarrier(cObj* object);
+    // The player's prompts for its moves on this enemy (every frame).
+    void OfferPrompts();
+    // The player's take-over: bound (105) and released (106).
+    void BindToPlayer();
+    void ReleaseFromPlayer();
 
     // ---- set-up and children
     // Type, model, expressions, cloth, id data and weapon class; 0 when the
@@ -444,6 +499,65 @@ public:
     void ActPostRanged();
     void ActPostGuarded();
     void ActPostFar();
+    // ---- held by the player (76, 77, 88-91)
+    void CheckCarried();
+    void CheckPulledIn();
+    void ExecCarried();
+    void ExecPulledIn();
+    void ExecHeldFacing();
+    void ExecGrabbed();
+    void ExecHeldSwung();
+    void ExecFlungDown();
+    // ---- tied to the player (101-106)
+    void CheckPlayerSync();
+    void ActPlayerSync();
+    void ActTrackRider();
+    void ActTrackFlung();
+    void ActTrackSlide();
+    void ActPlayerBound();
+    void ActPlayerReleased();
+    // The track words of 102-104 (every frame).
+    void TrackFrameWords();
+    // The position, angles, rotation and move of the player, taken.
+    void FollowPlayerRoot();
+    // 105 and 106: motion NNN at the player's root, then 101 (bound) or death.
+    void RunBoundScene(int number, bool bound);
+    // ---- the paired finishers (78-87)
+    void CheckPairedB();
+    void CheckPairedLift();
+    void CheckPairedHold();
+    void CheckPairedThrow();
+    void ExecPairedStrike();
+    void ExecPairedSlam();
+    void ExecPairedDisarm();
+    void ExecPairedB();
+    void ExecPairedC();
+    void ExecPairedD();
+    void ExecPairedLift();
+    void ExecPairedHold();
+    void ExecPairedDown();
+    void ExecPairedThrow();
+    // Every frame of a paired body: look-at reset, hit stop 2, full speed,
+    // held by the player, no finish cut.
+    void PairedCommon();
+    // The blended motion step at the player's speed; 1 at its end.
+    int PairedBlendStep();
+    // The entry of a paired body: motion NNN (with sequence seq, -1 none),
+    // the weapons at rest (the main one to its code, none below 0), the
+    // damage record and armour time cleared.
+    void StartPaired(int number, float blend, int seq, int mainCode);
+    // The paired hit of 200 (sounds, currency, combo, gauge, rumble).
+    void PairedHit(int keepAlive);
+    // The kill of a paired finisher: combo, tally and drops (queued for
+    // the player).
+    void PairedKillBookkeeping();
+    // The disarm's weapon kind (0-5) by the weapons carried.
+    int DisarmWeaponKind() const;
+    // The held damage of the lift: 10 a frame, never the last hit point.
+    void HeldDamage();
+    // Pickups it0005-it0007 half a unit above the body.
+    void SpawnDropPickups();
+    static constexpr float kPairedAirLimit = 180.0f;
     // ---- giant set-pieces (124-126)
     void CheckGiant();
     void CheckGiantCarried();
@@ -499,7 +613,7 @@ public:
     D3DXVECTOR4& PickReappearPoint(D3DXVECTOR4& out, int aroundHome);
     // Battle code: when alive, a point near the player, then action 1 at
     // step 2 with parameter 1.
-    void Reappear();
+    void Reappear() override;
     void SetSpawnPoint(const D3DXVECTOR4& point);
 
     // ---- motions of the family pack ("em000e.dat\em0000_NNN.mot")
@@ -866,6 +980,17 @@ public:
     std::mutex sweepLock;
     std::int32_t sweepPending = 0;
     D3DXVECTOR4 sweepPush{0.0f, 0.0f, 1.0f, 1.0f};
+    // ---- the hooks' words: refuse catches, the prompts, the special
+    // hold's argument, hidden by an event, a script's pose lock
+    std::int32_t catchBlock = 0;
+    std::int32_t promptBlock = 0;
+    std::int32_t commandArg = 0;
+    std::int32_t eventHidden = 0;
+    std::int32_t scriptPoseLock = 0;
+    // The struggle's second motion layer and its weight (81).
+    cMotion::Layer* pairedLayer = nullptr;
+    cMotion::Layer* pairedLayerB = nullptr;
+    float pairedLayerWeightCopy = 0.0f;
     // The actions logged so far (bit n: action n).
     std::uint32_t actionsLogged[(kActionCount + 31) / 32] = {};
 
@@ -901,6 +1026,7 @@ private:
     void FollowMarker();
     bool AnyEventPaletteEvent() const;
     void SetEventPalettes(bool build);
+    void ForEachShownWeapon(void (*f)(cObj&));
     template <typename F>
     void ForEachWeaponChild(bool withHeldProp, F&& f);
 };

@@ -15,6 +15,9 @@ protected:
     ~cCarrierSlots() = default;
 };
 
-// 1 when any of the carrier's slot words is non-zero; 0 for null or an
-// object without slots.
-int CarrierBusyTest(cObj* carrier);
+// 1 when any of the carrier's slot words is non-zero (a rider is on it); 0
+// for null or an object without slots.
+int CarrierHasRiders(cObj* carrier);
+// Launches up to count riders: their slots cleared, first to last; the
+// number launched.
+int CarrierLaunchRiders(cObj* carrier, int count);

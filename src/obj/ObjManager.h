@@ -152,6 +152,9 @@ public:
     static cObj* FindNearestInIdRange(const D3DXVECTOR4& point, float radius, std::uint32_t lowest,
                                       std::uint32_t highest);
     static cObj* FindByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius);
+    // The nearest live, active object of the id within the radius of the
+    // player (null without a player).
+    static cObj* FindNearestObjToPlayer(std::uint32_t id, float radius);
     static int ExistsByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius);
     // The live targetable objects of the main list and their positions, as
     // they stand now (UpdateFrame takes it before the pre-update phase).

@@ -23,6 +23,9 @@ struct cObjPlayerHooks {
     void (*enemyMarks)(std::uint32_t marks) = nullptr;
     // The finishing deaths and the wp0129 carriers killed this frame.
     void (*enemyKills)(int finishKills, int wp0129Kills) = nullptr;
+    // The enemies finished by the player's paired moves this frame and the
+    // combo count their hits added.
+    void (*pairedFinishes)(int kills, int comboCount) = nullptr;
 };
 
 void SetObjPlayerHooks(const cObjPlayerHooks& hooks);

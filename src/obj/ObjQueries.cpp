@@ -452,6 +452,27 @@ cObj* ObjManager::FindByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float
     });
 }
 
+cObj* ObjManager::FindNearestObjToPlayer(std::uint32_t id, float radius)
+{
+    const cObj* player = gPlayer;
+    if (player == nullptr)
+        return nullptr;
+    const D3DXVECTOR4 at = player->centre;
+    cObj* best = nullptr;
+    float bestDistance2 = radius * radius;
+    ForEach(kMain, [&](cObj& o) {
+        if (o.objId != id || o.IsActive() == 0 || o.IsRetired())
+            return;
+        if (const auto* g = dynamic_cast<const cGameObj*>(&o); g != nullptr && g->hp <= 0)
+            return;
+        if (const float d2 = Distance2(o.centre, at); d2 <= bestDistance2) {
+            bestDistance2 = d2;
+            best = &o;
+        }
+    });
+    return best;
+}
+
 int ObjManager::ExistsByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius)
 {
     return FindByIdNear(id, point, radius) != nullptr ? 1 : 0;

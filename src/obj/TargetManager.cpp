@@ -2,6 +2,7 @@
 
 #include "hit/ColQueryThread.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwFloat4.h"
 #include "hw/math/HwGeometry.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <limits>
 #include <type_traits>
 
@@ -68,6 +70,10 @@ struct cList {
 // The player's marks queued by the enemies' workers.
 std::atomic<std::uint32_t> gPlayerMarks{0};
 std::atomic<int> gSlowKills{0}, gFinishKills{0}, gWp0129Kills{0};
+std::atomic<int> gPairedKills{0}, gPairedCombo{0};
+std::mutex gRumbleLock;
+float gRumbleStrength = 0.0f;
+int gRumbleFrames = 0;
 // The em0000-family members with their flag raised, counted at the serial
 // point: every member reads the same count in a frame, whatever order the
 // workers run them in (their updates clear and raise the flags).
@@ -644,6 +650,13 @@ void TargetManager::Reset()
     gSlowKills.store(0, std::memory_order_relaxed);
     gFinishKills.store(0, std::memory_order_relaxed);
     gWp0129Kills.store(0, std::memory_order_relaxed);
+    gPairedKills.store(0, std::memory_order_relaxed);
+    gPairedCombo.store(0, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> hold(gRumbleLock);
+        gRumbleStrength = 0.0f;
+        gRumbleFrames = 0;
+    }
 }
 
 int TargetManager::Add(cGameObj* object)
@@ -720,6 +733,42 @@ void TargetManager::Update()
     const int wp0129 = gWp0129Kills.exchange(0, std::memory_order_acq_rel);
     if ((finishes != 0 || wp0129 != 0) && ObjPlayerHooks().enemyKills != nullptr)
         ObjPlayerHooks().enemyKills(finishes, wp0129);
+    const int pairedKills = gPairedKills.exchange(0, std::memory_order_acq_rel);
+    const int pairedCombo = gPairedCombo.exchange(0, std::memory_order_acq_rel);
+    if ((pairedKills != 0 || pairedCombo != 0) && ObjPlayerHooks().pairedFinishes != nullptr)
+        ObjPlayerHooks().pairedFinishes(pairedKills, pairedCombo);
+    float strength = 0.0f;
+    int frames = 0;
+    {
+        std::lock_guard<std::mutex> hold(gRumbleLock);
+        std::swap(strength, gRumbleStrength);
+        std::swap(frames, gRumbleFrames);
+    }
+    if (strength > 0.0f)
+        SetPadVibration(0, strength, strength, frames, 0);
+}
+
+void TargetManager::QueuePadRumble(float strength, int frames)
+{
+    std::lock_guard<std::mutex> hold(gRumbleLock);
+    if (strength > gRumbleStrength || (strength == gRumbleStrength && frames > gRumbleFrames)) {
+        gRumbleStrength = strength;
+        gRumbleFrames = frames;
+    }
+}
+
+float TargetManager::PendingPadRumble(int* frames)
+{
+    std::lock_guard<std::mutex> hold(gRumbleLock);
+    if (frames != nullptr)
+        *frames = gRumbleFrames;
+    return gRumbleStrength;
+}
+
+void TargetManager::QueuePairedFinish(int kills, int comboCount)
+{
+    gPairedKills.fetch_add(kills, std::memory_order_acq_rel);
+    gPairedCombo.fetch_add(comboCount, std::memory_order_acq_rel);
 }
 
 void TargetManager::QueueKillTally(int slowMotionKills, int finishKills, int wp0129Kills)

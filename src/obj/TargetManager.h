@@ -144,6 +144,15 @@ public:
     // finishing deaths, carriers of wp0129. At the next Update the first
     // goes to gSlowMotionKillCount, the others to the player's hook.
     static void QueueKillTally(int slowMotionKills, int finishKills, int wp0129Kills);
+    // A paired move's kills and combo count (any worker): handed to the
+    // player's hook at the next Update.
+    static void QueuePairedFinish(int kills, int comboCount);
+    // A rumble of pad 0 an enemy asks for on its worker: the strongest of
+    // the frame (strength 0-1 on both motors, then the longer) is started
+    // at the next Update.
+    static void QueuePadRumble(float strength, int frames);
+    // The rumble queued since the last Update (strength 0: none; tests).
+    static float PendingPadRumble(int* frames);
     // The marks queued since the last Update (tests).
     static std::uint32_t PendingPlayerMarks();
     static int CountEm0020Flagged();

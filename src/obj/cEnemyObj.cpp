@@ -783,12 +783,17 @@ void cEnemyObj::SpawnMarkerForPlayer(int n)
         SpawnMarkerObject(player, n / 4 + 1);
 }
 
+void cEnemyObj::Reappear()
+{
+    Position() = homePoint;
+    SetRotationMatrix(setWords.homeMatrix);
+    RebuildInverseRotation();
+    SetAction(cObj::kModeNormal, kReturnAction, 2, 1);
+}
+
 void EnemyReturnAction(cEnemyObj* enemy)
 {
     if (enemy == nullptr || enemy->hp <= 0)
         return;
-    enemy->Position() = enemy->homePoint;
-    enemy->SetRotationMatrix(enemy->setWords.homeMatrix);
-    enemy->RebuildInverseRotation();
-    enemy->SetAction(cObj::kModeNormal, kReturnAction, 2, 1);
+    enemy->Reappear();
 }

@@ -123,6 +123,9 @@ public:
     }
     // The special reaction that spins the enemy away (nothing by default).
     virtual void OnSpinAway() {}
+    // Battle code brings a living enemy back: by default to its home point
+    // and rotation, in action 1 at step 2.
+    virtual void Reappear();
 
     // ---- timed state
     int CanEnterTimedState() const { return hp > 0 && timedStateEnable != 0 ? 1 : 0; }
@@ -242,6 +245,5 @@ private:
     void SetGaugeFlags(std::uint32_t bits);
 };
 
-// Any enemy with hit points left: its placement back to its home, action
-// (mode 0, action 1, step 2, parameter 1).
+// Any enemy with hit points left brought back (its Reappear).
 void EnemyReturnAction(cEnemyObj* enemy);

@@ -29,6 +29,16 @@ void TakeEnemyKills(int finishKills, int wp0129Kills)
         p->wp0129Timer = 600;
 }
 
+void TakePairedFinishes(int kills, int comboCount)
+{
+    pl0000* p = MainPlayer();
+    if (p == nullptr)
+        return;
+    p->pairedHold.pairedKillTally += kills;
+    if (comboCount != 0)
+        p->AddComboCount(comboCount);
+}
+
 int WarpToJump(int entry, int resetCamera)
 {
     return gPosJumpTable.WarpPlayer(entry, resetCamera);
@@ -43,6 +53,7 @@ void InstallPlayerHooks()
     obj.spawnAimedBullet = SpawnAimedBullet;
     obj.enemyMarks = TakeEnemyMarks;
     obj.enemyKills = TakeEnemyKills;
+    obj.pairedFinishes = TakePairedFinishes;
     SetObjPlayerHooks(obj);
 
     cScenePlayerHooks scene;

@@ -21,6 +21,7 @@
 #include "player/PlayerForcedWords.h"
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerOrbList.h"
+#include "player/PlayerPairedHold.h"
 #include "player/PlayerStick.h"
 #include "player/PlayerMoveTable.h"
 #include "scene/GameProgress.h"
@@ -1528,6 +1529,8 @@ public:
     cObj* mRideEm0603Obj = nullptr;
     cObj* mLockTarget = nullptr;
     cObj* mForcedPartner = nullptr;
+    // The paired action with mForcedPartner (the enemy side reads it).
+    cPlayerPairedHold pairedHold;
     cObj* mAttackTarget = nullptr;
     cObj* enemyLinkB = nullptr;
     std::int32_t mSliding = 0;

@@ -67,6 +67,7 @@ int pl0000::TryCatch(int kind, float, cObj* preferred)
     mForcedPartner = caught;
     mForcedAction = 1;
     SetPlayerAction(kModeNormal, next, 0, parameter);
+    pairedHold.Begin(caught, next);
     return 1;
 }
 

@@ -442,6 +442,7 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     }
     if ((f & kEnemyPaired) != 0) {
         mForcedAction = 1;
+        pairedHold.Begin(enemy, row->action);
         mHoldState = 0;
         if (row->action == 331)
             mHoldState = 1;

@@ -194,6 +194,9 @@ void pl0000::UpdateTargets()
         mHitAttacker = nullptr;
     if (mForcedPartner != nullptr && (mForcedPartner->IsRetired() || mForcedAction == 0))
         mForcedPartner = nullptr;
+    if (pairedHold.pairedActive != 0 &&
+        (mForcedPartner == nullptr || (pairedHold.pairedAction >= 0 && action != pairedHold.pairedAction)))
+        pairedHold.End();
     mNearTargetA = TargetManager::FindNearestByFilter3(this, kNearRange);
     mNearTargetB = mSpecialModeActive != 0 ? nullptr : TargetManager::FindNearestByFilter4(this, kNearRange);
 }

@@ -178,6 +178,69 @@ TEST_F(AppDemoBattle, TheStringsMakeASoldierFlinch)
     EXPECT_TRUE(hurt) << "a soldier lost hit points";
 }
 
+// A soldier come near is caught (89), swung (90) and let go (63 or 65);
+// then the nearest living one is finished by the player's disarm finisher
+// (80) and dies (99), counted in the player's paired kill tally.
+TEST_F(AppDemoBattle, ASoldierIsCaughtSwungAndLetGoAndAnotherFinished)
+{
+    Platform::cLogCapture log;
+    int passes = 0;
+    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+        Frame();
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    float distanceSq = 1e9f;
+    const auto waitForOne = [&] {
+        int wait = 0;
+        for (; wait < 1500 && (NearestSoldier(*MainPlayer(), &distanceSq), distanceSq > 6.0f); ++wait) {
+            ++device.pads[0].packet;
+            Frame();
+        }
+        return wait < 1500 ? NearestSoldier(*MainPlayer(), &distanceSq) : nullptr;
+    };
+    em0000* caught = waitForOne();
+    ASSERT_NE(caught, nullptr) << "no soldier came near";
+    pl0000* p = MainPlayer();
+    ASSERT_EQ(p->TryCatch(0, 0.0f, caught), 1);
+    EXPECT_EQ(caught->action, eActGrabbed);
+    EXPECT_EQ(p->pairedHold.pairedActive, 1);
+    for (int f = 0; f < 10; ++f)
+        Frame();
+    // Swung at the hand, then let go.
+    caught->OnFlung();
+    p->pairedHold.handPoint = p->Position() + D3DXVECTOR4(0.0f, 1.5f, 1.2f, 0.0f);
+    for (int f = 0; f < 20; ++f)
+        Frame();
+    p->pairedHold.End();
+    for (int f = 0; f < 5; ++f)
+        Frame();
+    EXPECT_TRUE(caught->action == eActLaunchedBack || caught->action == eActHurled || caught->hp <= 0)
+        << caught->action;
+
+    // The thrown body comes to rest; then the finisher on the nearest
+    // living soldier, wherever it stands.
+    for (int f = 0; f < 120; ++f)
+        Frame();
+    em0000* finished = nullptr;
+    for (int wait = 0; wait < 600 && (finished = NearestSoldier(*MainPlayer(), &distanceSq)) == nullptr; ++wait)
+        Frame();
+    ASSERT_NE(finished, nullptr) << "no soldier left";
+    finished->hp = 100;
+    MainPlayer()->EnterAction295(finished);
+    EXPECT_EQ(finished->action, eActPairedDisarm);
+    int frames = 0;
+    for (; frames < 600 && finished->action != eActDeath; ++frames)
+        Frame();
+    EXPECT_EQ(finished->action, eActDeath) << frames << " frames";
+    EXPECT_EQ(finished->finisherKill, 1);
+    for (int f = 0; f < 3; ++f)
+        Frame();
+    EXPECT_EQ(MainPlayer()->pairedHold.pairedKillTally, 1);
+    const std::string text = log.Text();
+    for (const char* step : {R"(action 89\n)", R"(action 90\n)", R"(action 6[35]\n)", R"(action 80\n)",
+                             R"(action 99\n)"})
+        EXPECT_TRUE(Logged(text, step)) << step << "\n" << text;
+}
+
 // The verse the battle test binds to room 0x190's set (its group keys the
 // limits the room's "brt" holds): it starts when the set arms and is graded
 // and closed once the set is cleared.

@@ -239,8 +239,10 @@ TEST_F(Em0000Test, TheClassTablesSendBodiesToComeToTheCombatWaitAndDeathsAway)
 {
     em0000* e = world.Soldier();
     ASSERT_NE(e, nullptr);
-    e->SetAction(cObj::kModeNormal, eActCarried, 0, 0);
-    (e->*em0000Roles::Dispatch)();
+    // Every row has its body now: a body to come is the shared later one.
+    cTables t;
+    e->SetAction(cObj::kModeNormal, eActScene101, 0, 0);
+    e->RunActionWith(t.check.data(), t.exec.data());
     EXPECT_EQ(e->action, eActCombatWait);
     EXPECT_FALSE(e->IsRetired());
     e->SetAction(cObj::kModeNormal, eActDeath, 0, 0);
@@ -296,11 +298,13 @@ TEST_F(Em0000Test, ThePlacementServicesWorkOnTheClass)
 
     e->homePoint = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
     e->Position() = D3DXVECTOR4(9.0f, 9.0f, 9.0f, 1.0f);
+    e->moveTarget = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
     EnemyReturnAction(e);
     EXPECT_EQ(e->action, em0000::kReturnAction);
     EXPECT_EQ(e->step, 2);
     EXPECT_EQ(e->parameter, 1);
-    EXPECT_FLOAT_EQ(e->Position().x, 1.0f);
+    EXPECT_FLOAT_EQ(e->Position().x, 9.0f) << "an em0000 glides back from where it is";
+    EXPECT_FLOAT_EQ(e->moveTarget.w, 1.0f) << "to the reappear point it picked";
     e->hp = 0;
     e->SetAction(cObj::kModeNormal, eActCombatWait, 1, 0);
     EnemyReturnAction(e);

@@ -11,6 +11,7 @@
 #include "hit/HitVolumeLists.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
+#include "model/cMeshCtrl.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
 

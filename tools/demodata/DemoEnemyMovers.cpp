@@ -34,7 +34,7 @@ constexpr cEnemyMotionRow kMoverRows[] = {
     {0x084, 40, false, 0.0f, kExit, 30, 40},   {0x070, 10, false, 0.0f, 0, 0, 0},
     {0x071, 20, false, 0.0f, 0, 0, 0},         {0x072, 10, false, 0.0f, 0, 0, 0},
     {0x139, 30, false, 0.0f, 0, 0, 0, 1, 0.0f, 0.02f}, {0x07b, 20, false, 0.0f, 0, 0, 0},
-    {0x009, 60, false, 0.0f, kWindow, 20, 40}, {0x303, 60, false, 0.0f, kWindow, 20, 40},
+    {0x009, 60, false, 0.0f, kWindow, 20, 40}, {0x303, 60, false, 0.0f, kWindow, 20, 40, 2},
     {0x305, 60, false, 0.0f, kWindow, 20, 40}, {0x306, 60, false, 0.0f, kWindow, 20, 40},
     {0x304, 60, false, 0.0f, kWindow, 10, 40}, {0x302, 60, false, 0.0f, kWindow, 20, 40},
     {0x300, 60, false, 0.0f, kDropping, 0, 60}, {0x301, 40, false, 0.0f, 0, 0, 0},

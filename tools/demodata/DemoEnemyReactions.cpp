@@ -2,6 +2,7 @@
 
 #include "demodata/DemoEnemyAirDeath.h"
 #include "demodata/DemoEnemyMovers.h"
+#include "demodata/DemoEnemyPaired.h"
 
 namespace demodata {
 namespace {
@@ -58,6 +59,7 @@ std::vector<cEnemyMotionRow> FamilyMotionTable()
     rows.insert(rows.end(), ReactionMotionRows().begin(), ReactionMotionRows().end());
     rows.insert(rows.end(), AirDeathMotionRows().begin(), AirDeathMotionRows().end());
     rows.insert(rows.end(), MoverMotionRows().begin(), MoverMotionRows().end());
+    rows.insert(rows.end(), PairedMotionRows().begin(), PairedMotionRows().end());
     return rows;
 }
 

@@ -29,6 +29,7 @@ constexpr int kFirstRideKind = 34, kRideKinds = 8;
 constexpr float kMovedSq = 0.0001f, kLookAhead = 10.0f;
 constexpr float kAheadNear = 20.0f, kAheadFar = 150.0f;
 constexpr int kCarriedMotion = 0x000;
+constexpr int kSignalMotion = 0x303, kSignalLaunchFlag = 6, kSignalRiders = 2;
 constexpr float kHoldOffHits = 2.0f;
 
 // Every frame of 124 and 125.
@@ -250,7 +251,7 @@ void em0000::CheckGiantCarried()
 {
     cGameObj* player = gPlayer;
     cObj* ride = carrier.Get();
-    if (player == nullptr || step >= 2 || ride == nullptr || CarrierBusyTest(ride) == 0)
+    if (player == nullptr || step >= 2 || ride == nullptr || CarrierHasRiders(ride) == 0)
         return;
     D3DXMATRIX yaw, frame, inverse;
     D3DXMatrixRotationY(&yaw, Angles().y);
@@ -267,13 +268,35 @@ void em0000::CheckGiantCarried()
         step = 2;
 }
 
-// The carried body stands in its pose on the carrier (the carrier places
-// it each frame); its later steps come with the carried actions.
+// The carried body stands on the carrier (the carrier places it each
+// frame); with the player ahead it signals, and while the signal's flag 6
+// runs the carrier launches two riders a frame.
 void em0000::ActGiantCarried()
 {
-    if (step == 0) {
+    flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
+    moveAnimFlag = 0;
+    switch (step) {
+    case 0:
         PlayMotion(kCarriedMotion, 20.0f, 0);
         step = 1;
+        [[fallthrough]];
+    case 1:
+        motion.Update();
+        break;
+    case 2:
+        PlayMotion(kSignalMotion, 20.0f, 0, 1);
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        if (motion.Update() != 0) {
+            step = 0;
+            break;
+        }
+        if (motion.seq.TestFlagA(kSignalLaunchFlag) != 0)
+            CarrierLaunchRiders(carrier.Get(), kSignalRiders);
+        break;
+    default:
+        break;
     }
-    motion.Update();
+    motion.ApplyRootMotion(1.0f, 1.0f);
 }

@@ -53,6 +53,38 @@ int IsKeepingAway()
     return w != nullptr && gPlayer != nullptr && w->keepAway != 0 ? 1 : 0;
 }
 
+int MarksEm0006Targetable()
+{
+    if (MainPlayer() != nullptr)
+        return 0;
+    const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
+    return w != nullptr && gPlayer != nullptr && w->em0006Targetable != 0 ? 1 : 0;
+}
+
+int GaugeMovesReady()
+{
+    if (MainPlayer() != nullptr)
+        return 1;
+    const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
+    return w != nullptr && gPlayer != nullptr && w->gaugeMoves != 0 ? 1 : 0;
+}
+
+int PromptsBlocked()
+{
+    if (MainPlayer() != nullptr)
+        return 0;
+    const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
+    return w != nullptr && gPlayer != nullptr && w->promptBlock != 0 ? 1 : 0;
+}
+
+cPlayerPairedHold* PairedHold()
+{
+    if (pl0000* p = MainPlayer())
+        return &p->pairedHold;
+    const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
+    return w != nullptr && gPlayer != nullptr ? w->paired : nullptr;
+}
+
 D3DXVECTOR3 UpAxis()
 {
     if (gPlayer == nullptr)

@@ -5,6 +5,7 @@
 // one).
 
 #include "platform/math/D3DXMath.h"
+#include "player/PlayerPairedHold.h"
 
 class cObj;
 
@@ -16,6 +17,10 @@ struct cStandInWords {
     cObj* held = nullptr;
     int pairedBusy = 0;
     int keepAway = 0;
+    int em0006Targetable = 0;
+    int gaugeMoves = 0;
+    int promptBlock = 0;
+    cPlayerPairedHold* paired = nullptr;
 };
 // Null: none.
 void SetStandInWords(const cStandInWords* words);
@@ -29,6 +34,13 @@ cObj* PairedPartner();
 int IsGrounded();
 // 1 while the player is in a state enemies keep away from.
 int IsKeepingAway();
+// The player's word that makes em0006 enemies (and marked em0000) targetable.
+int MarksEm0006Targetable();
+// The player may start gauge moves; its word that blocks enemy prompts.
+int GaugeMovesReady();
+int PromptsBlocked();
+// The player's paired-hold record, or the stand-in's; null without either.
+cPlayerPairedHold* PairedHold();
 // Its up axis (world y without a player).
 D3DXVECTOR3 UpAxis();
 

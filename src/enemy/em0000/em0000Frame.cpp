@@ -154,6 +154,7 @@ void em0000::Update()
     BeginFrame();
     TakeSweep();
     RunAction();
+    OfferPrompts();
     ApplyVelocity();
     gravity = kGravity;
     parried = 0;

@@ -5,11 +5,8 @@
 
 void EnemySpawnPlacement(cObj* enemy, const D3DXVECTOR4& placement)
 {
-    em0000* e = AsEm0000(enemy);
-    if (e == nullptr)
-        return;
-    e->spawnPoint = placement;
-    e->hasSpawnPoint = 1;
+    if (em0000* e = AsEm0000(enemy))
+        e->SetSpawnPoint(placement);
 }
 
 em0000* AsEm0000(cObj* object)

@@ -13,7 +13,9 @@
 // rally (37-40) in PosesRally.cpp, the lifted circling (45-51) in
 // LiftedCircling.cpp, the entrances (107-111, 115-119) in Entrances.cpp,
 // the movers and posts (112-114, 120-123) in MoversPosts.cpp and the
-// giants (124-126) in Giants.cpp; the other families each get a file of
+// giants (124-126) in Giants.cpp, the held bodies (76, 77, 88-91) in
+// HeldActions.cpp, the paired finishers (78-87) in PairedFinishers.cpp,
+// the actions tied to the player (101-106) in PlayerScenes.cpp; the other families each get a file of
 // their own. A row whose handlers are
 // not written yet has the empty check and ExecLater.
 
@@ -101,18 +103,18 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckAirKnockBack, // 73 eActAirKnockBack
     &em0000::CheckPopUp, // 74 eActPopUp
     &em0000::CheckNone, // 75 eActShaken
-    &em0000::CheckNone, // 76 eActCarried
-    &em0000::CheckNone, // 77 eActPulledIn
+    &em0000::CheckCarried, // 76 eActCarried
+    &em0000::CheckPulledIn, // 77 eActPulledIn
     &em0000::CheckNone, // 78 eActPairedStrike
     &em0000::CheckNone, // 79 eActPairedSlam
     &em0000::CheckNone, // 80 eActPairedDisarm
-    &em0000::CheckNone, // 81 eActPairedB
+    &em0000::CheckPairedB, // 81 eActPairedB
     &em0000::CheckNone, // 82 eActPairedC
     &em0000::CheckNone, // 83 eActPairedD
-    &em0000::CheckNone, // 84 eActPairedLift
-    &em0000::CheckNone, // 85 eActPairedHold
+    &em0000::CheckPairedLift, // 84 eActPairedLift
+    &em0000::CheckPairedHold, // 85 eActPairedHold
     &em0000::CheckNone, // 86 eActPairedDown
-    &em0000::CheckNone, // 87 eActPairedThrow
+    &em0000::CheckPairedThrow, // 87 eActPairedThrow
     &em0000::CheckNone, // 88 eActHeldFacing
     &em0000::CheckNone, // 89 eActGrabbed
     &em0000::CheckNone, // 90 eActHeldSwung
@@ -126,7 +128,7 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckNone, // 98 eActDeathFinish
     &em0000::CheckNone, // 99 eActDeath
     &em0000::CheckNone, // 100 eActDespawn
-    &em0000::CheckNone, // 101 eActScene101
+    &em0000::CheckPlayerSync, // 101 eActScene101
     &em0000::CheckNone, // 102 eActEntrySpreadShot
     &em0000::CheckNone, // 103 eActSlump
     &em0000::CheckNone, // 104 eActSlumpDeath
@@ -231,22 +233,22 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecAirKnockBack, // 73 eActAirKnockBack
     &em0000::ExecPopUp, // 74 eActPopUp
     &em0000::ExecShaken, // 75 eActShaken
-    &em0000::ExecLater, // 76 eActCarried
-    &em0000::ExecLater, // 77 eActPulledIn
-    &em0000::ExecLater, // 78 eActPairedStrike
-    &em0000::ExecLater, // 79 eActPairedSlam
-    &em0000::ExecLater, // 80 eActPairedDisarm
-    &em0000::ExecLater, // 81 eActPairedB
-    &em0000::ExecLater, // 82 eActPairedC
-    &em0000::ExecLater, // 83 eActPairedD
-    &em0000::ExecLater, // 84 eActPairedLift
-    &em0000::ExecLater, // 85 eActPairedHold
-    &em0000::ExecLater, // 86 eActPairedDown
-    &em0000::ExecLater, // 87 eActPairedThrow
-    &em0000::ExecLater, // 88 eActHeldFacing
-    &em0000::ExecLater, // 89 eActGrabbed
-    &em0000::ExecLater, // 90 eActHeldSwung
-    &em0000::ExecLater, // 91 eActFlungDown
+    &em0000::ExecCarried, // 76 eActCarried
+    &em0000::ExecPulledIn, // 77 eActPulledIn
+    &em0000::ExecPairedStrike, // 78 eActPairedStrike
+    &em0000::ExecPairedSlam, // 79 eActPairedSlam
+    &em0000::ExecPairedDisarm, // 80 eActPairedDisarm
+    &em0000::ExecPairedB, // 81 eActPairedB
+    &em0000::ExecPairedC, // 82 eActPairedC
+    &em0000::ExecPairedD, // 83 eActPairedD
+    &em0000::ExecPairedLift, // 84 eActPairedLift
+    &em0000::ExecPairedHold, // 85 eActPairedHold
+    &em0000::ExecPairedDown, // 86 eActPairedDown
+    &em0000::ExecPairedThrow, // 87 eActPairedThrow
+    &em0000::ExecHeldFacing, // 88 eActHeldFacing
+    &em0000::ExecGrabbed, // 89 eActGrabbed
+    &em0000::ExecHeldSwung, // 90 eActHeldSwung
+    &em0000::ExecFlungDown, // 91 eActFlungDown
     &em0000::ExecLockedReel, // 92 eActLockedReel
     &em0000::ExecShortReel, // 93 eActShortReel
     &em0000::ExecSwept, // 94 eActSwept
@@ -256,12 +258,12 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecDeathFinish, // 98 eActDeathFinish
     &em0000::ExecDeath, // 99 eActDeath
     &em0000::ExecDespawn, // 100 eActDespawn
-    &em0000::ExecLater, // 101 eActScene101
-    &em0000::ExecLater, // 102 eActEntrySpreadShot
-    &em0000::ExecLater, // 103 eActSlump
-    &em0000::ExecLater, // 104 eActSlumpDeath
-    &em0000::ExecLater, // 105 eActScene105
-    &em0000::ExecLater, // 106 eActScene106
+    &em0000::ActPlayerSync, // 101 eActScene101
+    &em0000::ActTrackRider, // 102 eActEntrySpreadShot
+    &em0000::ActTrackFlung, // 103 eActSlump
+    &em0000::ActTrackSlide, // 104 eActSlumpDeath
+    &em0000::ActPlayerBound, // 105 eActScene105
+    &em0000::ActPlayerReleased, // 106 eActScene106
     &em0000::ActAppear, // 107 eActEntryStand
     &em0000::ActAppearQuick, // 108 eActEntryStandB
     &em0000::ActAppearFade, // 109 eActEntryWalk

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <numbers>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -574,6 +575,30 @@ TEST_F(TargetTest, QueuedPlayerMarksReachThePlayersHookAtTheNextUpdate)
     TargetManager::Update();
     ASSERT_EQ(handed.size(), 1u);
     EXPECT_EQ(handed[0], TargetManager::kPlayerMarkRepelled | TargetManager::kPlayerMarkDeflect);
+    TargetManager::Update();
+    EXPECT_EQ(handed.size(), 1u) << "handed over once";
+    SetObjPlayerHooks(before);
+}
+
+// The paired finishers' kills and combo, queued by several enemies on
+// their workers, reach the player's hook summed at the next Update, once.
+TEST_F(TargetTest, QueuedPairedFinishesReachThePlayersHookSummed)
+{
+    static std::vector<std::pair<int, int>> handed;
+    handed.clear();
+    const cObjPlayerHooks before = ObjPlayerHooks();
+    cObjPlayerHooks hooks = before;
+    hooks.pairedFinishes = [](int kills, int combo) { handed.emplace_back(kills, combo); };
+    SetObjPlayerHooks(hooks);
+    std::vector<std::thread> workers;
+    for (int n = 0; n < 6; ++n)
+        workers.emplace_back([n] { TargetManager::QueuePairedFinish(n % 2, 10); });
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_TRUE(handed.empty()) << "nothing before the serial point";
+    TargetManager::Update();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0], std::make_pair(3, 60));
     TargetManager::Update();
     EXPECT_EQ(handed.size(), 1u) << "handed over once";
     SetObjPlayerHooks(before);

@@ -1,0 +1,177 @@
+// The em0000 sides of the paired finishers on the demo's packs: the
+// strike's flag-2 hit that never kills, the slam's restart, the disarm's
+// weapon kind, the struggle's large set, the hold's growing slam, the
+// lift's held damage, the pin's motions, the knock-down finisher's scale
+// rule, the prop finisher's retired prop, the damage without a player and
+// the lift's drop that finds no ground.
+
+#include "enemy/PairedWorld.h"
+
+#include "scene/BattleNoteFinisher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enemytest::At;
+using enemytest::cSoldierWorld;
+
+constexpr std::uint32_t kPlainA = 0x30103, kPlainB = 0x30107, kPlainProp = 0x30200;
+
+class Em0000FinishersTest : public enemytest::cPairedFixture {
+protected:
+    Em0000FinishersTest() : cPairedFixture({kPlainA, kPlainB, kPlainProp}) {}
+    void SetUp() override
+    {
+        cPairedFixture::SetUp();
+        ASSERT_NE(e, nullptr);
+        BattleFinishers::Reset();
+        e->flags.fetch_and(~cObj::kFlagAlwaysLockable);
+        e->maxHp = 100000;
+        hold.Begin(e);
+    }
+    // The action set and its bodies run from the pose where it stands.
+    void Enter(int action, int step, int parameter = 0)
+    {
+        e->BeginTransformBlend(e->RotationMatrix(), e->Position(), e->Angles(), 1.0f, 1.0f);
+        cPairedFixture::Enter(action, step, parameter);
+    }
+};
+
+TEST_F(Em0000FinishersTest, TheStrikesFlagTwoHitNeverKills)
+{
+    e->hp = 50;
+    Enter(eActPairedStrike, 0);
+    Run(20);
+    EXPECT_EQ(e->hp, 1);
+    EXPECT_EQ(e->action, eActPairedStrike);
+    EXPECT_EQ(e->finisherKill, 0);
+}
+
+TEST_F(Em0000FinishersTest, TheSlamRestartedByAHitGoesTo044ThenBackTo043)
+{
+    Enter(eActPairedSlam, 0);
+    EXPECT_EQ(e->pairedHitRestart, 1) << "a hit in steps 0-5 restarts it";
+    Enter(eActPairedSlam, 4);
+    EXPECT_TRUE(Playing(0x044));
+    EXPECT_EQ(e->step, 5);
+    int frames = 0;
+    while (e->step != 3 && frames++ < 100)
+        e->RunAction();
+    EXPECT_TRUE(Playing(0x043));
+    EXPECT_EQ(e->action, eActPairedSlam);
+}
+
+TEST_F(Em0000FinishersTest, TheDisarmTakesTheLastWeaponKindThatHolds)
+{
+    EXPECT_EQ(e->DisarmWeaponKind(), 0);
+    e->childWp0103.Set(Plain(kPlainA));
+    EXPECT_EQ(e->DisarmWeaponKind(), 4);
+    e->childWp0107.Set(Plain(kPlainB));
+    EXPECT_EQ(e->DisarmWeaponKind(), 5) << "wp0107 is tested after wp0103";
+    Enter(eActPairedDisarm, 4);
+    EXPECT_TRUE(Playing(0x094));
+}
+
+TEST_F(Em0000FinishersTest, FinishersChooseTheirMotionsBySizeAndPose)
+{
+    struct Case {
+        int action;
+        float scale;
+        int downPose, motion;
+    };
+    const Case cases[] = {
+        {eActPairedB, 1.2f, 0, 0x400},   {eActPairedB, 1.0f, 0, 0x121},   {eActPairedD, 1.0f, 0, 0x12b},
+        {eActPairedD, 1.5f, 0, 0x12b},   {eActPairedD, 0.99f, 0, 0x126},  {eActPairedDown, 1.0f, 1, 0x043},
+        {eActPairedDown, 1.0f, 0, 0x046}, {eActPairedC, 1.0f, 1, 0x127},  {eActPairedC, 1.0f, 0, 0x12a},
+    };
+    for (const Case& c : cases) {
+        e->Scale() = D3DXVECTOR4(c.scale, c.scale, c.scale, 1.0f);
+        e->downPose = c.downPose;
+        Enter(c.action, 0);
+        EXPECT_TRUE(Playing(c.motion)) << c.action << " scale " << c.scale;
+    }
+    // The pin's hit: 044 with a lying pose, else 047.
+    for (int pose : {1, 0}) {
+        e->downPose = pose;
+        Enter(eActPairedDown, 2);
+        EXPECT_TRUE(Playing(pose != 0 ? 0x044 : 0x047)) << pose;
+        EXPECT_EQ(e->inPairedDown, 1);
+    }
+}
+
+TEST_F(Em0000FinishersTest, HeldSixtyFramesTheHoldSlamsForEleventHundred)
+{
+    e->hp = 5000;
+    hold.pairedStage = 1;
+    Enter(eActPairedHold, 2);
+    EXPECT_EQ(e->workInt0, 500);
+    e->step = 4;
+    e->RunAction();
+    ASSERT_EQ(e->step, 5);
+    Run(60);
+    EXPECT_EQ(e->workInt0, 1100);
+    hold.pairedStage = 2;
+    e->RunAction();
+    EXPECT_EQ(e->hp, 3900);
+    EXPECT_EQ(e->step, 7);
+}
+
+TEST_F(Em0000FinishersTest, TheLiftsHeldDamageLeavesOneHitPointTillTheSlam)
+{
+    e->hp = 300;
+    hold.pairedStage = 1;
+    Enter(eActPairedLift, 2);
+    Run(60);
+    EXPECT_EQ(e->step, 3);
+    EXPECT_EQ(e->hp, 1);
+    e->step = 8;
+    e->RunAction();
+    EXPECT_LE(e->hp, 0) << "the slam's 500";
+}
+
+TEST_F(Em0000FinishersTest, KillingInThePropFinisherRetiresTheHeldPropAtFlagSeven)
+{
+    cGameObj* prop = Plain(kPlainProp);
+    ASSERT_NE(prop, nullptr);
+    e->childWp0200.Set(prop);
+    e->hp = 100;
+    Enter(eActPairedC, 0);
+    int frames = 0;
+    while (!e->motion.seq.TestFlagA(7) && frames++ < 60)
+        e->RunAction();
+    EXPECT_LE(e->hp, 0);
+    EXPECT_EQ(e->childWp0200.Get(), nullptr);
+    EXPECT_TRUE(prop->IsRetired());
+    EXPECT_EQ(BattleFinishers::Count(5), 1);
+}
+
+TEST_F(Em0000FinishersTest, WithoutAPlayerTheFinishingDamageIs2000)
+{
+    gPlayer = nullptr;
+    e->hp = 2500;
+    Enter(eActPairedD, 0);
+    int frames = 0;
+    while (!e->motion.seq.TestFlagA(6) && frames++ < 60)
+        e->RunAction();
+    EXPECT_EQ(e->hp, 500);
+}
+
+TEST_F(Em0000FinishersTest, ALiftDropWithoutGroundEndsAtTheAirLimit)
+{
+    // Far off the floor: nothing below.
+    e->Position() = At(500.0f, 0.0f, 500.0f);
+    e->UpdateMatrices();
+    e->hp = 300;
+    Enter(eActPairedLift, 6);
+    int frames = 0;
+    while (e->action == eActPairedLift && frames++ < 400) {
+        e->UpdateMatrices();
+        e->RunAction();
+    }
+    EXPECT_EQ(e->action, eActDeath);
+    EXPECT_NEAR(frames, 180, 2);
+    EXPECT_EQ(e->hp, 0);
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// The em0000 answers to the player's catch, fling, paired and command
+// entries, the script entries, and the held bodies that follow the
+// player's paired-hold record: the dead enemy's silence, the grade-5
+// catch rule, the command's weapon reset, the carrier, the high grab's
+// pull to the ground, the far grab, the thrown hung body's last hit point,
+// the carried body's drift and the swung body's rumble.
+
+#include "enemy/PairedWorld.h"
+
+#include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
+#include "obj/TargetManager.h"
+#include "scene/SlowMotionManager.h"
+#include "weapon/EnemyWeaponCalls.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using enemytest::At;
+using enemytest::cSoldierWorld;
+
+constexpr std::uint32_t kPlainWp0101 = 0x30101, kPlainWp0103 = 0x30103, kPlainWp010a = 0x3010a;
+
+class Em0000HooksTest : public enemytest::cPairedFixture {
+protected:
+    Em0000HooksTest() : cPairedFixture({kPlainWp0101, kPlainWp0103, kPlainWp010a}) {}
+    void TearDown() override
+    {
+        SlowMotionManager::primaryRunning.store(0);
+        cPairedFixture::TearDown();
+    }
+    int FramesIn(int action, int limit)
+    {
+        for (int f = 1; f <= limit; ++f) {
+            cSoldierWorld::Step(*e);
+            if (e->action != action)
+                return f;
+        }
+        return limit + 1;
+    }
+};
+
+TEST_F(Em0000HooksTest, ADeadEnemyAnswersNothing)
+{
+    e->hp = 0;
+    e->downFlag = 1;
+    e->partBits = em0000::PartBit(31);
+    e->auraTime = 10.0f;
+    EXPECT_EQ(e->IsTargetable(), 0);
+    EXPECT_EQ(e->CanBeCaught(), 0);
+    EXPECT_EQ(e->IsCaughtFromAfar(), 0);
+    EXPECT_EQ(e->CanBeFlung(), 0);
+    EXPECT_EQ(e->IsDownAlive(), 0);
+    EXPECT_EQ(e->GetDownPartBit(), 0);
+    e->SetAction(cObj::kModeNormal, eActCombatWait, 3, 0);
+    e->OnCatchMissed();
+    e->ForceDeath(1);
+    EXPECT_TRUE(e->IsActionStepParam(cObj::kModeNormal, eActCombatWait, 3, 0)) << e->action;
+    EXPECT_EQ(e->hp, 0);
+
+    e->hp = 50;
+    EXPECT_EQ(e->IsDownAlive(), 1);
+    EXPECT_NE(e->GetDownPartBit(), 0);
+    EXPECT_EQ(e->CanBeCaught(), 1);
+    e->OnCatchMissed();
+    EXPECT_EQ(e->action, eActParryCounter);
+}
+
+TEST_F(Em0000HooksTest, AGradeFiveEnemyIsCaughtOnlyInSlowMotionOrWithoutItsFirstPart)
+{
+    e->weaponClass = 5;
+    e->partBits = 0;
+    EXPECT_EQ(e->CanBeCaught(), 0);
+    SlowMotionManager::primaryRunning.store(1);
+    EXPECT_EQ(e->CanBeCaught(), 1);
+    SlowMotionManager::primaryRunning.store(0);
+    e->partBits = em0000::PartBit(0);
+    EXPECT_EQ(e->CanBeCaught(), 1);
+    e->partBits = em0000::PartBit(1);
+    EXPECT_EQ(e->CanBeCaught(), 0);
+    e->weaponClass = 1;
+    EXPECT_EQ(e->CanBeCaught(), 1);
+    e->catchBlock = 1;
+    EXPECT_EQ(e->CanBeCaught(), 0);
+    e->catchBlock = 0;
+    e->meshMarkWord = 1;
+    EXPECT_EQ(e->CanBeCaught(), 0) << "a marked enemy needs the player's em0006 word";
+    words.em0006Targetable = 1;
+    EXPECT_EQ(e->CanBeCaught(), 1);
+}
+
+TEST_F(Em0000HooksTest, OtherCommandsKeepTheActionButRestTheThreeWeapons)
+{
+    e->childWp0101.Set(ObjManager::Create(kPlainWp0101, nullptr, -1));
+    e->childWp0103.Set(ObjManager::Create(kPlainWp0103, nullptr, -1));
+    e->childWp010a.Set(ObjManager::Create(kPlainWp010a, nullptr, -1));
+    ASSERT_NE(e->childWp010a.Get(), nullptr);
+    e->SetAction(cObj::kModeNormal, eActWalkAround, 2, 0);
+    EnemyWeaponCalls::Reset();
+    e->OnCommand(2);
+    EXPECT_TRUE(e->IsActionStepParam(cObj::kModeNormal, eActWalkAround, 2, 0));
+    EXPECT_EQ(EnemyWeaponCalls::Count(eEnemyWeaponOp::SetState), 3);
+    EXPECT_EQ(EnemyWeaponCalls::Last().weapon, e->childWp010a.Get());
+    EXPECT_EQ(EnemyWeaponCalls::Last().argument, 0);
+    e->OnCommand(0);
+    EXPECT_EQ(e->action, eActCombatWait);
+    EXPECT_EQ(e->groundFlag, 1);
+    e->OnCommand(1);
+    EXPECT_EQ(e->action, eActReadyStance);
+    EXPECT_EQ(e->groundFlag, 0);
+}
+
+TEST_F(Em0000HooksTest, TheCarrierIsHeldOnlyWhenItLives)
+{
+    e->SetAction(cObj::kModeNormal, eActCombatWait, 1, 0);
+    e->SetCarrier(nullptr);
+    EXPECT_EQ(e->carrier.Get(), nullptr);
+    EXPECT_EQ(e->bodyDmg(0).IsRejectType(393), 0);
+    EXPECT_TRUE(e->IsActionStepParam(cObj::kModeNormal, eActCombatWait, 1, 0));
+    cObj* gone = ObjManager::Create(kPlainWp0101, nullptr, -1);
+    ASSERT_NE(gone, nullptr);
+    gone->Retire();
+    e->SetCarrier(gone);
+    EXPECT_EQ(e->carrier.Get(), nullptr);
+    cObj* ride = ObjManager::Create(kPlainWp0103, nullptr, -1);
+    e->SetCarrier(ride);
+    EXPECT_EQ(e->carrier.Get(), ride);
+    for (int i = 0; i < em0000::kBodyVolumes; ++i)
+        EXPECT_NE(e->bodyDmg(i).IsRejectType(393), 0) << i;
+}
+
+TEST_F(Em0000HooksTest, PairedEntriesSetTheirActions)
+{
+    struct Case {
+        void (em0000::*entry)();
+        int action, step;
+    };
+    const Case cases[] = {
+        {&em0000::EnterPairedSlam, eActPairedSlam, 0},   {&em0000::EnterPairedSlamLate, eActPairedSlam, 6},
+        {&em0000::EnterPairedLift, eActPairedLift, 0},   {&em0000::EnterPairedHold, eActPairedHold, 0},
+        {&em0000::EnterPairedDisarm, eActPairedDisarm, 0}, {&em0000::EnterPairedB, eActPairedB, 0},
+        {&em0000::EnterPairedC, eActPairedC, 0},         {&em0000::EnterPairedD, eActPairedD, 0},
+        {&em0000::EnterPairedThrow, eActPairedThrow, 0}, {&em0000::StartScriptAction113, eActScriptPoseB, 0},
+        {&em0000::StartScriptAction114, eActScriptPoseC, 0},
+    };
+    for (const Case& c : cases) {
+        e->inPairedThrow = 0;
+        (e->*c.entry)();
+        EXPECT_TRUE(e->IsActionStepParam(cObj::kModeNormal, c.action, c.step, 0)) << c.action;
+        EXPECT_EQ(e->inPairedThrow, c.action == eActPairedThrow ? 1 : 0) << c.action;
+    }
+    e->weaponClass = 2;
+    e->StandUpScaled();
+    EXPECT_EQ(e->action, eActFall);
+    EXPECT_FLOAT_EQ(e->Scale().x, 1.2f);
+    e->weaponClass = 4;
+    e->StandUpScaled();
+    EXPECT_FLOAT_EQ(e->baseScale.y, 0.7f);
+}
+
+TEST_F(Em0000HooksTest, AHighGrabAboveAGroundedPlayerPullsDownAndLandsInTheFall)
+{
+    e->Position() = e->previousPosition = At(0, 3.0f, -2.6f);
+    e->groundFlag = 0;
+    e->UpdateMatrices();
+    ASSERT_EQ(e->OnCaught(), 1);
+    e->RunAction();
+    EXPECT_EQ(e->workInt1, 1);
+    EXPECT_EQ(e->action, eActGrabbed);
+    EXPECT_LE(FramesIn(eActGrabbed, 120), 120);
+    EXPECT_EQ(e->action, eActFallDown);
+
+    // A low grab in front keeps (0, 0.5, 1.2): no landing rule.
+    e->Position() = e->previousPosition = At(0, 0.0f, -1.0f);
+    e->groundFlag = 1;
+    e->UpdateMatrices();
+    e->OnCaught();
+    e->RunAction();
+    EXPECT_EQ(e->workInt1, 0);
+}
+
+TEST_F(Em0000HooksTest, AGrabFromAfarPlaysItsMotionAndReturnsUnpulled)
+{
+    ASSERT_EQ(e->OnCaughtFromAfar(), 1);
+    e->RunAction();
+    EXPECT_TRUE(Playing(0x030) || Playing(0x031));
+    const D3DXVECTOR4 start = e->Position();
+    EXPECT_LE(FramesIn(eActGrabbed, 200), 200);
+    EXPECT_TRUE(e->action == eActCombatWait || e->action == eActWalkAround) << e->action;
+    EXPECT_NEAR(e->Position().x, start.x, 0.5f);
+    EXPECT_NEAR(e->Position().z, start.z, 0.5f);
+}
+
+TEST_F(Em0000HooksTest, AHungBodyThrownAtStageTwoKeepsOneHitPoint)
+{
+    e->hp = 900;
+    hold.Begin(e);
+    e->OnFlungDown();
+    for (int f = 0; f < 4; ++f)
+        cSoldierWorld::Step(*e);
+    EXPECT_EQ(e->action, eActFlungDown);
+    hold.pairedStage = 2;
+    cSoldierWorld::Step(*e);
+    EXPECT_EQ(e->hp, 1);
+    EXPECT_EQ(e->action, eActHurled);
+
+    e->OnFlungDown();
+    hold.End();
+    cSoldierWorld::Step(*e);
+    EXPECT_EQ(e->action, eActAirborne) << "the link dropped";
+}
+
+TEST_F(Em0000HooksTest, ACarriedBodyLetGoDriftsAtMostATenthSlowingTillItFalls)
+{
+    hold.Begin(e);
+    hold.carryPoint = At(0.0f, 3.0f, -3.0f);
+    Enter(eActCarried, 0, 0);
+    // A big jump of the carry point: the drift is held to 0.1 a frame.
+    hold.carryPoint = At(5.0f, 3.0f, -3.0f);
+    e->previousPosition = e->Position();
+    e->RunAction();
+    hold.End();
+    e->RunAction(); // the check lets go
+    D3DXVECTOR4 last = e->Position();
+    float lastStep = 0.1f + 1e-4f;
+    int frames = 0;
+    while (e->action == eActCarried && frames < 200) {
+        e->RunAction();
+        const float dx = e->Position().x - last.x, dy = e->Position().y - last.y, dz = e->Position().z - last.z;
+        const float moved = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (e->action == eActCarried) {
+            EXPECT_LE(moved, lastStep) << frames;
+            if (frames > 0)
+                EXPECT_NEAR(moved, lastStep * 0.95f, 1e-3f) << frames;
+        }
+        lastStep = moved;
+        last = e->Position();
+        ++frames;
+    }
+    EXPECT_EQ(e->action, eActAirborne);
+    EXPECT_NEAR(frames, 32, 2) << "0.1 x 0.95^n below 0.02";
+}
+
+TEST_F(Em0000HooksTest, TheSwungBodyFollowsTheHandAndRumblesOnEachHit)
+{
+    hold.Begin(e);
+    hold.handPoint = At(0.0f, 1.5f, -2.0f);
+    e->OnFlung();
+    EXPECT_EQ(e->action, eActHeldSwung);
+    for (int f = 0; f < 20; ++f)
+        e->RunAction();
+    EXPECT_NEAR(e->Position().y, 1.5f, 0.05f) << "at the hand after 18 frames";
+    TargetManager::Update();
+    e->AtHitB().hit.store(1);
+    e->RunAction();
+    EXPECT_EQ(e->AtHitB().hit.load(), 0);
+    int frames = 0;
+    EXPECT_FLOAT_EQ(TargetManager::PendingPadRumble(&frames), 1.0f);
+    EXPECT_EQ(frames, 5);
+    TargetManager::Update();
+    EXPECT_FLOAT_EQ(TargetManager::PendingPadRumble(&frames), 0.0f) << "started at the serial point";
+    hold.pairedStage = 1;
+    e->RunAction();
+    EXPECT_EQ(e->action, eActHurled);
+    EXPECT_EQ(e->downPose, 1);
+}
+
+} // namespace
