@@ -5,6 +5,7 @@
 #include "room/cR120.h"
 #include "room/cR130.h"
 #include "room/cR140.h"
+#include "room/cR200.h"
 #include "room/cR210.h"
 #include "room/cR300.h"
 #include "scene/MessageAreaManager.h"
@@ -34,6 +35,9 @@ void InstallRoomAreaRules()
             } else if (row.room == cR300::kRoom) {
                 row.rules = cR300::PlacementRules();
             }
+            // Room 0x200's rules.
+            if (row.room == cR200::kRoom)
+                row.rules = cR200::kPlacementRules;
             rows.push_back(row);
         }
         rows.push_back(*a);

@@ -7,6 +7,7 @@
 #include "room/cR140.h"
 #include "room/cRf00.h"
 #include "room/cR150.h"
+#include "room/cR200.h"
 #include "room/cR210.h"
 #include "room/cR1c0.h"
 #include "room/cR300.h"
@@ -108,6 +109,12 @@ void InstallRoomPhaseRows()
             } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;
+            }
+            // Room 0x200's rows.
+            if (row.room == cR200::kRoom) {
+                row.phases = cR200::RegisterFlagNames;
+                row.placements = cR200::kPhaseStarts;
+                row.entryHook = cR200::OnPhaseStart;
             }
             rows.push_back(row);
         }
