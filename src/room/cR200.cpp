@@ -77,9 +77,9 @@ const char* const cR200::kPhaseNames[kPhases] = {
 const char* const cR200::kBeastPhaseName = "cR200::ePhaseChapter4Beast";
 
 const cR200::cPackRule cR200::kPackRuleTable[kPackRules] = {
-    {kEm0020, 1, SCE_FLAG_ENTRANCE_DOOR_CLOSE_EXEC, SCE_FLAG_WALLWALK_CLOSE_FLOOR_EXEC, &cR200::mPackEm0020},
-    {kEm020d, 0, SCE_FLAG_SPIRAL_SNAKE_BATTLE_END, SCE_FLAG_RUZOR_REUNION_END, &cR200::mPackEm020d},
-    {kEm1000, 2, SCE_FLAG_BRIDGE_BOSS_ADVENT_CAMERA, SCE_FLAG_PANTHER_JUMP_EXEC, &cR200::mPackEm1000},
+    {"em0020", kEm0020, 1, SCE_FLAG_ENTRANCE_DOOR_CLOSE_EXEC, SCE_FLAG_WALLWALK_CLOSE_FLOOR_EXEC, &cR200::mPackEm0020},
+    {"em020d", kEm020d, 0, SCE_FLAG_SPIRAL_SNAKE_BATTLE_END, SCE_FLAG_RUZOR_REUNION_END, &cR200::mPackEm020d},
+    {"em1000", kEm1000, 2, SCE_FLAG_BRIDGE_BOSS_ADVENT_CAMERA, SCE_FLAG_PANTHER_JUMP_EXEC, &cR200::mPackEm1000},
 };
 
 void cR200::RegisterFlagNames()
@@ -561,18 +561,24 @@ void cR200::RunPackRules()
     for (const cPackRule& rule : kPackRuleTable) {
         std::int32_t& requested = this->*rule.requested;
         const int open = F200(rule.openFlag) && !F200(rule.closeFlag);
+        const std::int32_t bit = 1 << (&rule - kPackRuleTable);
         if (open && requested == 0) {
-            if (ObjFileManager::Request(static_cast<int>(rule.id), rule.variant, 0) == 0 &&
-                (mPackRefusedLogged & (1 << (&rule - kPackRuleTable))) == 0) {
-                mPackRefusedLogged |= 1 << (&rule - kPackRuleTable);
-                HwDebugPrint("[cR200] pack %05x request refused\n", rule.id);
-            }
             requested = 1;
-            HwDebugPrint("[cR200] pack %05x requested\n", rule.id);
+            HwDebugPrint("[cR200] pack %s requested\n", rule.name);
+            if (ObjFileManager::Request(static_cast<int>(rule.id), rule.variant, 0) == 0) {
+                // A refused request never gets ready: the room waits, and
+                // says so once.
+                mPackRefused |= bit;
+                if ((mPackRefusedLogged & bit) == 0) {
+                    mPackRefusedLogged |= bit;
+                    HwDebugPrint("[cR200] pack %s request refused\n", rule.name);
+                }
+            }
         } else if (!open && requested != 0) {
+            mPackRefused &= ~bit;
             ObjFileManager::Release(static_cast<int>(rule.id), rule.variant, 0);
             requested = 0;
-            HwDebugPrint("[cR200] pack %05x released\n", rule.id);
+            HwDebugPrint("[cR200] pack %s released\n", rule.name);
             if (rule.id == kEm0020) {
                 if (cObj* snake = wallWalkSnake.Get())
                     snake->Retire();
@@ -593,7 +599,9 @@ void cR200::BeginLoad()
 int cR200::IsReady()
 {
     for (const cPackRule& rule : kPackRuleTable)
-        if (this->*rule.requested != 0 && ObjFileManager::IsReady(static_cast<int>(rule.id), rule.variant) == 0)
+        if (this->*rule.requested != 0 &&
+            ((mPackRefused & (1 << (&rule - kPackRuleTable))) != 0 ||
+             ObjFileManager::IsReady(static_cast<int>(rule.id), rule.variant) == 0))
             return 0;
     return 1;
 }
@@ -672,6 +680,7 @@ void cR200::Release()
             ObjFileManager::Release(static_cast<int>(rule.id), rule.variant, 0);
             requested = 0;
         }
+    mPackRefused = 0;
     HintManager::Hide();
     mBoss.Clear();
     mStageGm0141.Clear();

@@ -137,6 +137,7 @@ public:
 
     // The pack rules: em0020 (class 1), em020d (class 0), em1000 (class 2).
     struct cPackRule {
+        const char* name;
         std::uint32_t id;
         int variant;
         int openFlag;
@@ -338,6 +339,7 @@ public:
     // Ours: the event hooks in place; a refused pack request logged once.
     std::int32_t mHooksRegistered;
     std::int32_t mPackRefusedLogged;
+    std::int32_t mPackRefused;
     // Ours: the eye-clamp word the tower top camera raised this frame.
     std::int32_t mEyeClamped;
 };
