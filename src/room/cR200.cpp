@@ -633,6 +633,7 @@ void cR200::Start()
         ScenarioManager::StartRoomIntro();
         RoomIntro::Hold();
         SetRoomOverride(kEntranceRoom);
+        HwDebugPrint("[cR200] wall walk: intro held, room 0x202\n");
     }
     if (!F200(SCE_FLAG_WALLWALK_ALL_BREAK))
         SetPlacementHold(kEt0081, 31, 1, kRoom);
