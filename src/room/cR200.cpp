@@ -215,8 +215,8 @@ const cEntryPlacementRow cR200::kPhaseStarts[] = {
 constinit const ObjSetRule cR200::kPlacementRules[] = {
     {kRoom, kEt1103, kAny200, nullptr, -1, -1, kNear200},
     {kRoom, kGm0250, 16, OnGm0250, -1, SCE_FLAG_PASSAGE_REUNION_VAVA_END, kNear200},
-    {kRoom, kGm0251, 16, OnGm0251, -1, SCE_FLAG_PASSAGE_REUNION_VAVA_END, kNear200},
-    {kRoom, kGm0252, 16, OnGm0252, -1, SCE_FLAG_PASSAGE_REUNION_VAVA_END, kNear200},
+    {kRoom, kGm0251, 16, OnGm0250, -1, SCE_FLAG_PASSAGE_REUNION_VAVA_END, kNear200},
+    {kRoom, kGm0252, 16, OnGm0250, -1, SCE_FLAG_PASSAGE_REUNION_VAVA_END, kNear200},
     {kRoom, kGm0253, 16, nullptr, -1, SCE_FLAG_PASSAGE_REUNION_VAVA_END, kNear200},
     {kRoom, kGm0254, 16, nullptr, -1, SCE_FLAG_PASSAGE_REUNION_VAVA_END, kNear200},
     {kRoom, kGm0255, 16, nullptr, -1, SCE_FLAG_PASSAGE_REUNION_VAVA_END, kNear200},
@@ -250,7 +250,7 @@ constinit const ObjSetRule cR200::kPlacementRules[] = {
     {kRoom, kGm021c, 26, OnGm021c, SCE_FLAG_ENTRANCE_DOOR_CLOSE_END, SCE_FLAG_CEILING_TOWER_EXIT, kNear200},
     {kRoom, kGm021b, 20, OnGm021b, SCE_FLAG_DESCENT_LAND_BATTLE_END, SCE_FLAG_CEILING_TOWER_EXIT, kNear200},
     {kRoom, kGm0228, 23, OnGm0228, -1, SCE_FLAG_CEILING_TOWER_EXIT, 0},
-    {kRoom, kGm0229, 23, OnGm0229, -1, SCE_FLAG_CEILING_TOWER_EXIT, 0},
+    {kRoom, kGm0229, 23, OnGm0228, -1, SCE_FLAG_CEILING_TOWER_EXIT, 0},
     {kRoom, kGm01bb, 39, OnGm01bb, SCE_FLAG_WALLWALK_BEGIN, SCE_FLAG_SPIRAL_CHASE_END, kNear200},
     {kRoom, kGm00d1, 30, nullptr, SCE_FLAG_WALLWALK_BEGIN, SCE_FLAG_SPIRAL_FIRST_BREAK_RELEASE, 0},
     {kRoom, kEm0020, 36, nullptr, SCE_FLAG_SPIRAL_SNAKE_READY, SCE_FLAG_SPIRAL_CHASE_END, kNear200},
@@ -278,17 +278,8 @@ static_assert(sizeof(cR200::kPlacementRules) / sizeof(ObjSetRule) == cR200::kPla
 
 // ---- the placement hooks
 
+// gm0250, gm0251 and gm0252 alike.
 void cR200::OnGm0250(cObj* object)
-{
-    RunOperation200(object, SCE_FLAG_NOVITIATE_REACH_END, 1);
-}
-
-void cR200::OnGm0251(cObj* object)
-{
-    RunOperation200(object, SCE_FLAG_NOVITIATE_REACH_END, 1);
-}
-
-void cR200::OnGm0252(cObj* object)
 {
     RunOperation200(object, SCE_FLAG_NOVITIATE_REACH_END, 1);
 }
@@ -333,12 +324,8 @@ void cR200::OnGm021b(cObj* object)
     ChooseOperation200(object, F200(SCE_FLAG_CEILING_SWITCH_EXEC) != 0);
 }
 
+// gm0228 and gm0229 alike.
 void cR200::OnGm0228(cObj* object)
-{
-    RunOperation200(object, SCE_FLAG_CEILING_BATTLE_END, 1);
-}
-
-void cR200::OnGm0229(cObj* object)
 {
     RunOperation200(object, SCE_FLAG_CEILING_BATTLE_END, 1);
 }

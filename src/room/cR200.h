@@ -260,11 +260,14 @@ public:
     // A Ruzor battle phase's exit test: pause bit clear and vitality at or
     // under the share of the maximum (truncated).
     static int RuzorPhaseOver(const cGameObj* ruzor, float share);
+    // One frame on the phase's platform (its guide rule and gravity); the
+    // phase run until its exit test, then its 60 counted frames.
+    void RuzorPlatformFrame(std::uint32_t platform);
+    void RuzorPhaseUntil(cObjRef& ruzor, std::uint32_t platform, float share);
 
     // ---- placement hooks
+    // gm0250-gm0252 and gm0228-gm0229 share their hooks.
     static void OnGm0250(cObj* object);
-    static void OnGm0251(cObj* object);
-    static void OnGm0252(cObj* object);
     static void OnGm017c(cObj* object);
     static void OnGm01e8(cObj* object);
     static void OnGm011d(cObj* object);
@@ -273,7 +276,6 @@ public:
     static void OnGm021c(cObj* object);
     static void OnGm021b(cObj* object);
     static void OnGm0228(cObj* object);
-    static void OnGm0229(cObj* object);
     static void OnGm01bb(cObj* object);
     static void OnGm0142(cObj* object);
     static void OnGm0141(cObj* object);

@@ -431,6 +431,32 @@ void cR200::RuzorGuide(std::uint32_t platformId) const
     }
 }
 
+void cR200::RuzorPlatformFrame(std::uint32_t platform)
+{
+    if (platform == kGm0215) {
+        PlatformGravity(Stage(mStageGm0215, kGm0215, 42), 10);
+        PlayerGuide::SetDirection(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+        return;
+    }
+    RuzorGuide(platform);
+    PlatformGravity(platform == kGm0200 ? Stage(mStageGm0200, kGm0200, 40) : Stage(mStageGm0201, kGm0201, 41), 0);
+}
+
+void cR200::RuzorPhaseUntil(cObjRef& ruzor, std::uint32_t platform, float share)
+{
+    while (RuzorPhaseOver(AsGameObj(ruzor.Get()), share) == 0) {
+        RuzorPlatformFrame(platform);
+        ScenarioManager::Wait(1);
+    }
+    // The delay counts only the frames the pause bit leaves.
+    for (int n = 0; n < kRuzorDelay;) {
+        RuzorPlatformFrame(platform);
+        if (!GameFlags::Test(kControlWord, kRuzorPauseBit))
+            ++n;
+        ScenarioManager::Wait(1);
+    }
+}
+
 void cR200::RuzorBattleTask(int)
 {
     SetProgressFlag(SCE_FLAG_RUZOR_BATTLE_EXEC);
@@ -487,18 +513,7 @@ void cR200::RuzorBattleTask(int)
 
     // Phase 1 on gm0200.
     ScenarioManager::Wait(1);
-    while (RuzorPhaseOver(AsGameObj(ruzorRef.Get()), 0.7f) == 0) {
-        RuzorGuide(kGm0200);
-        PlatformGravity(Stage(mStageGm0200, kGm0200, 40), 0);
-        ScenarioManager::Wait(1);
-    }
-    for (int n = 0; n < kRuzorDelay;) {
-        RuzorGuide(kGm0200);
-        PlatformGravity(Stage(mStageGm0200, kGm0200, 40), 0);
-        if (!GameFlags::Test(kControlWord, kRuzorPauseBit))
-            ++n;
-        ScenarioManager::Wait(1);
-    }
+    RuzorPhaseUntil(ruzorRef, kGm0200, 0.7f);
     HwDebugPrint("[cR200] Ruzor phase 2\n");
     cColliderSet::Reset();
     second = Stage(mStageGm0215, kGm0215, 42);
@@ -516,17 +531,7 @@ void cR200::RuzorBattleTask(int)
     TowerGimmicks::PlatformRun(second, "second run");
 
     // Phase 2 on gm0215.
-    while (RuzorPhaseOver(AsGameObj(ruzorRef.Get()), 0.4f) == 0) {
-        PlatformGravity(Stage(mStageGm0215, kGm0215, 42), 10);
-        PlayerGuide::SetDirection(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
-        ScenarioManager::Wait(1);
-    }
-    for (int n = 0; n < kRuzorDelay;) {
-        PlatformGravity(Stage(mStageGm0215, kGm0215, 42), 10);
-        if (!GameFlags::Test(kControlWord, kRuzorPauseBit))
-            ++n;
-        ScenarioManager::Wait(1);
-    }
+    RuzorPhaseUntil(ruzorRef, kGm0215, 0.4f);
     HwDebugPrint("[cR200] Ruzor phase 3\n");
     cColliderSet::Reset();
     third = Stage(mStageGm0201, kGm0201, 41);
@@ -549,8 +554,7 @@ void cR200::RuzorBattleTask(int)
         cGameObj* ruzor = AsGameObj(ruzorRef.Get());
         if (ruzor == nullptr || ruzor->hp <= 1)
             break;
-        RuzorGuide(kGm0201);
-        PlatformGravity(Stage(mStageGm0201, kGm0201, 41), 0);
+        RuzorPlatformFrame(kGm0201);
         ScenarioManager::Wait(1);
     }
     cColliderSet::Reset();

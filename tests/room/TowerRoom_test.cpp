@@ -150,6 +150,22 @@ struct TowerRoomTest : RoomDataTest {
         where = -1000.0f;
     }
     void At(std::size_t area) { where = 10.0f * static_cast<float>(area); }
+    // The room gone with its areas and points; Restart also renews the pool.
+    void Drop()
+    {
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        SceneFlagStore::ReleaseAll();
+        RestartPoints::Reset();
+    }
+    void Restart()
+    {
+        Drop();
+        Tp::Reset();
+        ASSERT_EQ(Tp::Init(), 1);
+        GameFlags::Store(2, 0);
+    }
     cR200* Make()
     {
         room = Tp::CreateRoomScript(T::kRoom);
@@ -235,14 +251,7 @@ TEST_F(TowerRoomTest, PhasePresetsSetTheGroupsBelowThePhaseAndStartPicksTheTask)
         } else {
             EXPECT_FALSE(ScriptControl()) << "no task at phase 2";
         }
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
-        SceneFlagStore::ReleaseAll();
-        RestartPoints::Reset();
-        Tp::Reset();
-        ASSERT_EQ(Tp::Init(), 1);
-        GameFlags::Store(2, 0);
+        Restart();
     }
 }
 
@@ -372,11 +381,7 @@ TEST_F(TowerRoomTest, TheLowerCorridorCameraTurnsAfter21FramesFacingMinusXAnd37F
         Frame();
         EXPECT_EQ(r->mLookState, 2) << "standing: state 2";
         EXPECT_EQ(r->mLookCount, 0);
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
-        SceneFlagStore::ReleaseAll();
-        RestartPoints::Reset();
+        Drop();
     }
 }
 
@@ -394,11 +399,7 @@ TEST_F(TowerRoomTest, TheTowerTopCameraClampsTheEyeOnlyInsideArea81)
         Frame();
         EXPECT_EQ(r->mEyeClamped, inside ? 1 : 0);
         EXPECT_FLOAT_EQ(camera.View().GetEye().y, inside ? 229.5f : 231.0f);
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
-        SceneFlagStore::ReleaseAll();
-        RestartPoints::Reset();
+        Drop();
     }
 }
 
@@ -415,14 +416,7 @@ TEST_F(TowerRoomTest, TheChaseFallWatchNeedsADropOfMoreThan5FromTheLastGroundedH
         Frame();
         EXPECT_EQ(ScriptControl(), drop > 5.0f) << drop;
         player.longFall = 0;
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
-        SceneFlagStore::ReleaseAll();
-        RestartPoints::Reset();
-        Tp::Reset();
-        ASSERT_EQ(Tp::Init(), 1);
-        GameFlags::Store(2, 0);
+        Restart();
     }
 }
 
@@ -476,14 +470,7 @@ TEST_F(TowerRoomTest, TheCeilingBattleMovesThePlayerOnlyWithin2Point8)
         for (const auto& w : player.warps)
             moved = moved || (w.position.x == -286.5f && w.position.y == 209.2f);
         EXPECT_EQ(moved, off < 2.8f) << off;
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
-        SceneFlagStore::ReleaseAll();
-        RestartPoints::Reset();
-        Tp::Reset();
-        ASSERT_EQ(Tp::Init(), 1);
-        GameFlags::Store(2, 0);
+        Restart();
         cGameProgress::Clear();
     }
 }
