@@ -12,6 +12,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "event/EventHookTables.h"
+#include "event/EventPlayer.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/TowerGimmicks.h"
@@ -470,6 +471,30 @@ TEST_F(TowerRoomTest, TheCeilingBattleMovesThePlayerOnlyWithin2Point8)
         for (const auto& w : player.warps)
             moved = moved || (w.position.x == -286.5f && w.position.y == 209.2f);
         EXPECT_EQ(moved, off < 2.8f) << off;
+        Restart();
+        cGameProgress::Clear();
+    }
+}
+
+TEST_F(TowerRoomTest, TheCloseFloorsSecondPlacementNeedsTheEventCounterAt1)
+{
+    for (int counter : {0, 1}) {
+        world.Place(T::kGm021c, 26);
+        Areas({{53, 53}});
+        FlagsUpTo(T::SCE_FLAG_WALLWALK_ALL_BREAK);
+        Hw::cDebugCapture log;
+        MakeStarted({});
+        At(0);
+        // A chain already running keeps its count: the events' skip.
+        EventPlayer::Instance().StartCounter();
+        EventPlayer::Instance().SetLastSkipped(counter);
+        Frames(30);
+        EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_WALLWALK_CLOSE_FLOOR_END), 1) << counter;
+        EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_CEILING_BATTLE_READY), 1) << "the ready task beside it";
+        EXPECT_EQ(log.Contains("[5021c] state operation 2"), counter == 1) << counter;
+        EXPECT_TRUE(log.Contains("[cR200] checkpoint 8"));
+        EventPlayer::Instance().SetLastSkipped(0);
+        EventPlayer::Instance().EndSkipChain();
         Restart();
         cGameProgress::Clear();
     }
