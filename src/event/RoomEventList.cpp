@@ -29,8 +29,16 @@ const E kRoom1c0[] = {P(0x1d), P(0xe2), P(0xe3), P(0xe7), P(0x5e), P(0x5f), P(0x
 const E kRoom1d0[] = {{0x4d, -1, -1, E::kRequired | E::kAlways, nullptr, 0, 0, nullptr, 0},
                       {0x4e, -1, -1, E::kRequired | E::kAlways, nullptr, 0, 0, nullptr, 0},
                       kEnd};
-const E kRoom200[] = {P(0x24), P(0xa5), P(0x64), P(0x25), P(0xac), P(0xa7), P(0xaa), P(0xa3), P(0x60), P(0x61),
-                      P(0x6e), P(0x26), P(0x27), P(0xed), kEnd};
+// Room 0x200: {event, from, released at}; "always" is -1 with kAlways only
+// when neither flag is named.
+constexpr E R200(std::int32_t event, std::int32_t from, std::int32_t until)
+{
+    return {event, from, until, from == -1 && until == -1 ? E::kAlways : 0u, nullptr, 0, 0, nullptr, 0};
+}
+const E kRoom200[] = {R200(0x24, -1, 1410),  R200(0xa5, -1, 1417),  R200(0x64, 1420, 1423), R200(0x25, 1420, 1423),
+                      R200(0xac, 1419, 1425), R200(0xa7, 1431, 1435), R200(0xaa, 1435, 1441), R200(0xa3, 1454, 1463),
+                      R200(0x60, 1474, 1477), R200(0x61, 1474, 1477), R200(0x6e, -1, -1),    R200(0x26, 1474, 1477),
+                      R200(0x27, 1479, 1480), R200(0xed, 1479, -1),   kEnd};
 const E kRoom210[] = {P(0x58), P(0x29), P(0x2a), P(0x2b), P(0x59), P(0xa4), P(0x2d), P(0x2e), P(0x2f), P(0xc1),
                       P(0xc2), kEnd};
 const E kRoom300[] = {P(0x30), P(0x31), P(0x03), P(0x69), P(0xad), kEnd};

@@ -85,6 +85,17 @@ public:
     std::int32_t longFall = 0;
     // Nonzero while the player holds a prop of the prop test.
     std::int32_t propHold = 0;
+    // The tower room's words: the two run words, the message-ready word,
+    // the wall-walk request, guard and bias words, the bridge word, the
+    // landing word and the jump state word.
+    std::int32_t runWords[2] = {};
+    std::int32_t messageReady = 0;
+    std::int32_t wallWalkRequest = 0;
+    std::int32_t wallWalkGuard = 0;
+    std::int32_t wallWalkBias = 0;
+    std::int32_t bridgeWord = 0;
+    std::int32_t landingWord = 0;
+    std::int32_t jumpState = 0;
 
 protected:
     ~cPlayerView() = default;

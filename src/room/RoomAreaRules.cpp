@@ -7,6 +7,7 @@
 #include "room/cR120.h"
 #include "room/cR130.h"
 #include "room/cR140.h"
+#include "room/cR200.h"
 #include "room/cR210.h"
 #include "room/cR300.h"
 // Room 0x510.
@@ -50,6 +51,9 @@ void InstallRoomAreaRules()
                 row.rules = cR510::PlacementRules();
             if (row.room == cR400::kRoom)
                 row.rules = cR400::PlacementRules();
+            // Room 0x200's rules.
+            if (row.room == cR200::kRoom)
+                row.rules = cR200::kPlacementRules;
             rows.push_back(row);
         }
         SetLastChapterAreaRules(rows);

@@ -23,6 +23,7 @@
 // Rooms 0x500 and 0x510.
 #include "room/cR1a0.h"
 #include "room/cR1b0.h"
+#include "room/cR200.h"
 #include "room/cR210.h"
 #include "room/cR1c0.h"
 #include "room/cR1d0.h"
@@ -69,7 +70,7 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x0e2, RoomNew<cR0e2>}, {0x0e3, RoomNew<cR0e3>}, {0x0e4, CreateFallback}, {0x0f1, RoomNew<cR0f1>},
     {0x100, RoomNew<cR100>}, {0x110, RoomNew<cR110>}, {0x107, RoomNew<cR107>}, {0x120, RoomNew<cR120>},
     {0x130, RoomNew<cR130>}, {0x140, RoomNew<cR140>}, {0x150, RoomNew<cR150>}, {0x1a0, RoomNew<cR1a0>},
-    {0x1b0, RoomNew<cR1b0>}, {0x1c0, RoomNew<cR1c0>}, {0x1d0, RoomNew<cR1d0>}, {0x200, CreateFallback},
+    {0x1b0, RoomNew<cR1b0>}, {0x1c0, RoomNew<cR1c0>}, {0x1d0, RoomNew<cR1d0>}, {0x200, RoomNew<cR200>},
     {0x210, RoomNew<cR210>}, {0x300, RoomNew<cR300>}, {0x310, RoomNew<cR310>}, {0x320, RoomNew<cR320>},
     {0x400, RoomNew<cR400>}, {0x420, RoomNew<cR420>}, {0x500, RoomNew<cR500>}, {0x510, RoomNew<cR510>},
     {0x520, CreateFallback}, {0x530, CreateFallback}, {0x5a0, CreateFallback}, {0x5b0, RoomNew<cR5b0>},

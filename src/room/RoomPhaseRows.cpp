@@ -8,6 +8,7 @@
 #include "room/cRf00.h"
 #include "room/LastChapterPhaseRows.h"
 #include "room/cR150.h"
+#include "room/cR200.h"
 #include "room/cR210.h"
 #include "room/cR1c0.h"
 #include "room/cR300.h"
@@ -127,6 +128,12 @@ void InstallRoomPhaseRows()
                 row.phases = cR510::RegisterSceneFlags;
             if (row.room == cR400::kRoom)
                 row.phases = cR400::RegisterFlagNames;
+            // Room 0x200's rows.
+            if (row.room == cR200::kRoom) {
+                row.phases = cR200::RegisterFlagNames;
+                row.placements = cR200::kPhaseStarts;
+                row.entryHook = cR200::OnPhaseStart;
+            }
             rows.push_back(row);
         }
         // The last chapter's transit and epilogue rooms' flag names.

@@ -8,6 +8,8 @@ struct cGuide {
     float range = 0.0f;
     D3DXVECTOR4 target{0.0f, 0.0f, 0.0f, 1.0f};
     int active = 0;
+    D3DXVECTOR4 direction{0.0f, 0.0f, 0.0f, 0.0f};
+    int mode = 0;
 };
 cGuide gGuide;
 
@@ -37,6 +39,26 @@ const D3DXVECTOR4& Target()
 int IsActive()
 {
     return gGuide.active;
+}
+
+void SetDirection(const D3DXVECTOR4& direction)
+{
+    gGuide.direction = direction;
+}
+
+const D3DXVECTOR4& Direction()
+{
+    return gGuide.direction;
+}
+
+void SetMode(int mode)
+{
+    gGuide.mode = mode;
+}
+
+int Mode()
+{
+    return gGuide.mode;
 }
 
 void Reset()

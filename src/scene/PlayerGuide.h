@@ -12,6 +12,11 @@ float Range();
 void SetTarget(const D3DXVECTOR4& point);
 const D3DXVECTOR4& Target();
 int IsActive();
+// The room scripts' guide direction and its mode (1 shows it, 0 not).
+void SetDirection(const D3DXVECTOR4& direction);
+const D3DXVECTOR4& Direction();
+void SetMode(int mode);
+int Mode();
 // Range 0, no target, inactive.
 void Reset();
 

@@ -19,6 +19,7 @@
 #include "room/cR120.h"
 #include "room/cR1b0.h"
 #include "room/cR1c0.h"
+#include "room/cR200.h"
 #include "scene/BattleControl.h"
 #include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
@@ -376,7 +377,8 @@ TEST_F(PrologueRoomsTest, TheFactoryInstallPutsBothRoomsPhaseFunctionsIntoThePha
     EXPECT_EQ(shop->startRoom, 0x1b1);
     EXPECT_EQ(RoomPhases::FindRow(0x110)->phases, &cR110::RegisterFlags);
     EXPECT_EQ(RoomPhases::FindRow(0x120)->phases, &cR120::RegisterFlags);
-    EXPECT_EQ(RoomPhases::FindRow(0x200)->phases, nullptr) << "the other rows as built in";
+    EXPECT_EQ(RoomPhases::FindRow(0x200)->phases, &cR200::RegisterFlagNames);
+    EXPECT_EQ(RoomPhases::FindRow(0x5d0)->phases, nullptr) << "the other rows as built in";
 }
 
 // ---- room 0x1b0

@@ -14,6 +14,7 @@
 #include "demodata/DemoShop.h"
 #include "demodata/DemoStation.h"
 #include "demodata/DemoChapterFive.h"
+#include "demodata/DemoChapterFour.h"
 #include "sounddata/SoundData.h"
 
 #include <cstdio>
@@ -41,6 +42,12 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && std::strcmp(argv[1], "--chapter5") == 0) {
         for (const demodata::cGameFile& f : demodata::DemoChapterFiveFiles())
+            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
+                return 1;
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--chapter4") == 0) {
+        for (const demodata::cGameFile& f : demodata::DemoChapterFourFiles())
             if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
                 return 1;
         return 0;

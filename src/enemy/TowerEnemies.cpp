@@ -1,0 +1,53 @@
+#include "enemy/TowerEnemies.h"
+
+#include "hw/debug/HwDebug.h"
+#include "obj/cGameObj.h"
+
+void em020d::StartAt(cGameObj* boss, const D3DXVECTOR4& position, const D3DXVECTOR4& rotation,
+                     const D3DXVECTOR4& scale)
+{
+    if (boss == nullptr)
+        return;
+    boss->Position() = position;
+    static_cast<void>(rotation);
+    static_cast<void>(scale);
+    HwDebugPrint("[em020d] started at (%.1f, %.1f, %.1f)\n", static_cast<double>(position.x),
+                 static_cast<double>(position.y), static_cast<double>(position.z));
+}
+
+namespace TowerEnemies {
+
+void ClearHomeRange(cGameObj* snake)
+{
+    if (snake != nullptr)
+        HwDebugPrint("[em0020] home range cleared\n");
+}
+
+void StartSnakeRun(cGameObj* snake, const char* run)
+{
+    if (snake != nullptr)
+        HwDebugPrint("[em0020] %s run\n", run);
+}
+
+void SetRuzorWords(cGameObj* ruzor, int first, int second)
+{
+    if (ruzor != nullptr)
+        HwDebugPrint("[em1000] control words %d %d\n", first, second);
+}
+
+void PlaceRuzor(cGameObj* ruzor, const D3DXVECTOR4& position)
+{
+    if (ruzor == nullptr)
+        return;
+    ruzor->Position() = position;
+    HwDebugPrint("[em1000] placed at (%.2f, %.2f, %.2f)\n", static_cast<double>(position.x),
+                 static_cast<double>(position.y), static_cast<double>(position.z));
+}
+
+void SettleRuzor(cGameObj* ruzor)
+{
+    if (ruzor != nullptr)
+        HwDebugPrint("[em1000] settled\n");
+}
+
+} // namespace TowerEnemies

@@ -1,0 +1,191 @@
+#include "gimmick/TowerGimmicks.h"
+
+#include "hw/debug/HwDebug.h"
+#include "obj/cGameObj.h"
+
+namespace TowerGimmicks {
+
+namespace {
+
+void LogOperation(const cGameObj* object, const char* what)
+{
+    if (object != nullptr)
+        HwDebugPrint("[%05x] %s\n", object->objId, what);
+}
+
+int InAction(const cGameObj* object, std::int32_t action)
+{
+    return object != nullptr && object->action == action ? 1 : 0;
+}
+
+} // namespace
+
+void StateOperation(cGameObj* object, int operation)
+{
+    if (object != nullptr)
+        HwDebugPrint("[%05x] state operation %d\n", object->objId, operation);
+}
+
+void Gm0141Hide(cGameObj* platform)
+{
+    if (platform != nullptr)
+        platform->Hide();
+    LogOperation(platform, "hide");
+}
+
+void Gm0141Show(cGameObj* platform)
+{
+    if (platform != nullptr)
+        platform->Show();
+    LogOperation(platform, "show");
+}
+
+void Gm0141Storm(cGameObj* platform) { LogOperation(platform, "storm state"); }
+void Gm0141StartRide(cGameObj* platform) { LogOperation(platform, "ride started"); }
+void Gm0141EndRide(cGameObj* platform) { LogOperation(platform, "ride ended"); }
+void Gm0141StartBattleRun(cGameObj* platform) { LogOperation(platform, "battle run"); }
+void Gm0141StartJumpRun(cGameObj* platform) { LogOperation(platform, "jump run"); }
+void Gm0141StartBeastRun(cGameObj* platform) { LogOperation(platform, "beast run"); }
+void Gm0141EndRun(cGameObj* platform) { LogOperation(platform, "run ended"); }
+
+int Gm0141LandingReached(const cGameObj* platform)
+{
+    return InAction(platform, kLandingReached);
+}
+
+int Gm0141RideFailed(const cGameObj* platform)
+{
+    return InAction(platform, kRideFailed);
+}
+
+void Gm017cClearLinks(cGameObj* clock) { LogOperation(clock, "links cleared"); }
+
+int Gm017cStarted(const cGameObj* clock)
+{
+    return InAction(clock, kClockStarted);
+}
+
+void Gm0142StartCollapse(cGameObj* floor)
+{
+    if (floor != nullptr)
+        floor->action = kCollapsing;
+    LogOperation(floor, "collapse");
+}
+
+int Gm0142Collapsing(const cGameObj* floor)
+{
+    return InAction(floor, kCollapsing);
+}
+
+void Gm0142SetCollapseDone(cGameObj* floor) { LogOperation(floor, "collapse done"); }
+
+int FloorActive(const cGameObj* floor)
+{
+    return floor != nullptr && floor->action != 0 ? 1 : 0;
+}
+
+void FloorBreak(cGameObj* floor, int a, int b, float c)
+{
+    if (floor != nullptr)
+        HwDebugPrint("[%05x] break (%d, %d, %.1f)\n", floor->objId, a, b, static_cast<double>(c));
+}
+
+void SwitchArm(cGameObj* object) { LogOperation(object, "armed"); }
+
+void SwitchWords(cGameObj* object, int a, int b)
+{
+    if (object != nullptr)
+        HwDebugPrint("[%05x] words A %d B %d\n", object->objId, a, b);
+}
+
+void SwitchReset(cGameObj* object) { LogOperation(object, "reset"); }
+void DoorClose(cGameObj* door) { LogOperation(door, "close"); }
+
+void DoorOpenState(cGameObj* door, int value)
+{
+    if (door != nullptr)
+        HwDebugPrint("[%05x] open state %d\n", door->objId, value);
+}
+
+int HandlePulled(const cGameObj* handle)
+{
+    return InAction(handle, kSwitchOn);
+}
+
+void HandleStore(cGameObj* handle, float a, float b)
+{
+    if (handle != nullptr)
+        HwDebugPrint("[%05x] words %.2f %.2f\n", handle->objId, static_cast<double>(a), static_cast<double>(b));
+}
+
+int SwitchWordSet(const cGameObj* chest)
+{
+    return InAction(chest, kSwitchOn);
+}
+
+void ClearSwitchWord(cGameObj* chest)
+{
+    if (chest != nullptr)
+        chest->action = 0;
+}
+
+void Unlock(cGameObj* chest) { LogOperation(chest, "unlock"); }
+
+int PusherPredicate(const cGameObj* pusher, int which)
+{
+    static_cast<void>(pusher);
+    static_cast<void>(which);
+    return 0;
+}
+
+void PusherMove(cGameObj* pusher, const D3DXVECTOR4& point)
+{
+    if (pusher != nullptr)
+        HwDebugPrint("[%05x] move to (%.2f, %.2f, %.2f)\n", pusher->objId, static_cast<double>(point.x),
+                     static_cast<double>(point.y), static_cast<double>(point.z));
+}
+
+void PusherStart(cGameObj* pusher) { LogOperation(pusher, "start"); }
+
+void StatueSecond(cGameObj* statue, int value)
+{
+    if (statue != nullptr)
+        HwDebugPrint("[%05x] second operation %d\n", statue->objId, value);
+}
+
+void PlatformRun(cGameObj* platform, const char* run)
+{
+    if (platform != nullptr)
+        HwDebugPrint("[%05x] %s\n", platform->objId, run);
+}
+
+void Gm0215Carried(cGameObj* platform, int on)
+{
+    if (platform != nullptr)
+        HwDebugPrint("[%05x] carried %d\n", platform->objId, on);
+}
+
+} // namespace TowerGimmicks
+
+namespace ObjHoldRecord {
+
+namespace {
+int gWord9 = 0;
+}
+
+void SetWord9()
+{
+    gWord9 = 1;
+}
+
+void ClearFlags()
+{
+    gWord9 = 0;
+}
+
+int Word9()
+{
+    return gWord9;
+}
+
+} // namespace ObjHoldRecord

@@ -1,0 +1,590 @@
+// Room 0x200 on a fixture room pack (scene flag areas, restart points 10
+// and 14) with placed stand-in objects: the phase presets and the first
+// task Start picks, the pack rules, an idle rule held by a script, the
+// lower corridor camera's frame counts, the tower top's eye clamp, the
+// chase fall watch's drop, the passage's task chain, the ceiling battle's
+// reach, the failed ride and the timed-out beast jump with their continue
+// points, and the Ruzor battle's phases.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "event/EventHookTables.h"
+#include "event/EventPlayer.h"
+#include "fixtures/RestartPointWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "gimmick/TowerGimmicks.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeapOs.h"
+#include "obj/ObjSetTables.h"
+#include "obj/RoomContext.h"
+#include "room/OpeningRooms.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR200.h"
+#include "scene/GameProgress.h"
+#include "scene/RestartPoints.h"
+#include "scene/RoomPhases.h"
+#include "scene/SceneFlagStore.h"
+#include "sound/SoundRequestList.h"
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace fixtures;
+namespace Tp = ScenarioManager;
+using T = cR200;
+
+struct cTowerWorld {
+    std::list<cGameObj> objects;
+    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
+    std::vector<cGameObj*> made;
+
+    static inline cTowerWorld* current = nullptr;
+
+    cGameObj* Place(std::uint32_t id, int entry)
+    {
+        cGameObj& o = objects.emplace_back();
+        o.objId = id;
+        o.SetHp(100, 100);
+        placed[{id, entry}] = &o;
+        return &o;
+    }
+    static cObj* Find(std::uint32_t id, int entry, int)
+    {
+        for (auto& [key, o] : current->placed)
+            if (key.first == id && (key.second == entry || entry == ObjSetRule::kAnyNumber))
+                return o;
+        return nullptr;
+    }
+    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
+    {
+        cGameObj& o = current->objects.emplace_back();
+        o.objId = id;
+        o.SetHp(1000, 1000);
+        if (spawn != nullptr)
+            o.Position() = spawn->position;
+        current->made.push_back(&o);
+        return &o;
+    }
+    cGameObj* MadeOf(std::uint32_t id) const
+    {
+        for (cGameObj* o : made)
+            if (o->objId == id)
+                return o;
+        return nullptr;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
+
+    cTowerWorld()
+    {
+        current = this;
+        OpeningRooms::SetHooks(&kHooks);
+    }
+    ~cTowerWorld()
+    {
+        OpeningRooms::SetHooks(nullptr);
+        current = nullptr;
+    }
+};
+
+int Occurrences(const std::string& text, const std::string& needle)
+{
+    int n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+constexpr float kFaceMinusX = -1.5707964f, kFacePlusX = 1.5707964f;
+
+struct TowerRoomTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(heap.Create(4u << 20), 1);
+        SceneFlagStore::Init(&heap);
+        RestartPoints::Reset();
+        InstallRoomFactory();
+        gPlayer = &player;
+        player.SetHp(100, 100);
+    }
+    void TearDown() override
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        gPlayer = nullptr;
+        RestartPoints::Reset();
+        SceneFlagStore::ReleaseAll();
+        heap.Destroy();
+        Tp::SetRoomFactory(nullptr);
+        SetEventHookTables(nullptr, nullptr);
+        RoomDataTest::TearDown();
+    }
+    // Scene flag areas (flag, key): spheres of radius 2 on the x axis at
+    // x = 10 * index; restart points 10 and 14 of the room.
+    void Areas(const std::vector<std::pair<std::uint16_t, std::uint16_t>>& areas)
+    {
+        std::vector<ScaArea> sca;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            sca.push_back({areas[i].first, areas[i].second, 0,
+                           TriggerSphere(D3DXVECTOR3(10.0f * static_cast<float>(i), lift.count(i) ? lift[i] : 0.0f, 0),
+                                         2.0f)});
+        RoomPackSpec spec;
+        spec.room = T::kRoom;
+        spec.others = {RoomMember(T::kRoom, "sca", BuildSca(sca))};
+        pack = BuildRoomPack(spec);
+        cRoomContext context;
+        context.roomId = T::kRoom;
+        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        SceneFlagStore::LoadRoom(context);
+        points = BuildRestartPoints({{T::kBridgeCheckpoint, T::kRoom, {-452, 310, -166}, {0, 0, 0}},
+                                     {T::kBeastCheckpoint, T::kRoom, {-545, 328, -302}, {0, 0, 0}}});
+        ASSERT_EQ(RestartPoints::Attach(T::kRoom, points.data(), points.size()), 1);
+        where = -1000.0f;
+    }
+    void At(std::size_t area) { where = 10.0f * static_cast<float>(area); }
+    // The room gone with its areas and points; Restart also renews the pool.
+    void Drop()
+    {
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        SceneFlagStore::ReleaseAll();
+        RestartPoints::Reset();
+    }
+    void Restart()
+    {
+        Drop();
+        Tp::Reset();
+        ASSERT_EQ(Tp::Init(), 1);
+        GameFlags::Store(2, 0);
+    }
+    cR200* Make()
+    {
+        room = Tp::CreateRoomScript(T::kRoom);
+        EXPECT_NE(room, nullptr);
+        EXPECT_STREQ(room->ClassName(), "cR200");
+        room->roomId = T::kRoom;
+        return static_cast<cR200*>(room);
+    }
+    cR200* MakeStarted(std::initializer_list<int> flags)
+    {
+        for (int f : flags)
+            SetProgressFlag(f);
+        cR200* r = Make();
+        r->Start();
+        return r;
+    }
+    void Frame()
+    {
+        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
+        room->Update();
+        Tp::Update();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    static void FlagsUpTo(int last)
+    {
+        for (int n = T::SCE_FLAG_ROOM_START_EXEC; n <= last; ++n)
+            SetProgressFlag(n);
+    }
+    static D3DXVECTOR4 Respawn()
+    {
+        D3DXVECTOR4 p, d;
+        D3DXMATRIX m;
+        cGameProgress::GetRespawnPoint(&p, &d, &m);
+        return p;
+    }
+
+    Hw::cHeapSystem heap;
+    Bytes pack;
+    Bytes points;
+    float where = -1000.0f;
+    // Heights of the areas by index (0 without).
+    std::map<std::size_t, float> lift;
+    cArenaTestPlayer player;
+    cTowerWorld world;
+    cRoom* room = nullptr;
+};
+
+// ---- the tables and Start
+
+TEST_F(TowerRoomTest, PhasePresetsSetTheGroupsBelowThePhaseAndStartPicksTheTask)
+{
+    struct cCase {
+        int phase;
+        std::vector<int> set, clear;
+        const char* firstEvent;
+    };
+    const cCase cases[] = {
+        {2, {1409, 1415, 1416, 1420}, {1421}, nullptr},
+        {16, {1473, 1475}, {1476, 1477}, "[cR200] event (0, 96)"},
+        {17, {1476, 1477}, {1478}, nullptr},
+    };
+    for (const cCase& c : cases) {
+        EnterRoomAtPhase(T::kRoom, c.phase);
+        for (int f : c.set)
+            EXPECT_EQ(IsProgressFlagSet(f), 1) << c.phase << " " << f;
+        for (int f : c.clear)
+            EXPECT_EQ(IsProgressFlagSet(f), 0) << c.phase << " " << f;
+        EXPECT_EQ(IsProgressFlagSet(T::kNeverSet), 0);
+        Areas({});
+        Hw::cDebugCapture log;
+        Make()->Start();
+        Frames(3);
+        if (c.phase == 16) {
+            EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_RUZOR_REUNION_EXEC), 1) << "the reunion task";
+            EXPECT_TRUE(log.Contains(c.firstEvent)) << log.Text();
+        } else if (c.phase == 17) {
+            EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_RUZOR_BATTLE_EXEC), 1) << "the Ruzor battle task";
+            EXPECT_FALSE(log.Contains("[cR200] event (0, 96)"));
+        } else {
+            EXPECT_FALSE(ScriptControl()) << "no task at phase 2";
+        }
+        Restart();
+    }
+}
+
+TEST_F(TowerRoomTest, APhaseFixUpSetsTheLatchesThePresetsLeaveOut)
+{
+    SoundRequestReset();
+    EnterRoomAtPhase(T::kRoom, 4);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_PASSAGE_VERSE_END), 1);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_PASSAGE_RELEASE), 1) << "1428 set: 1429";
+    EXPECT_EQ(SoundRequestCount(), 0) << "the verse ended: no BGM track";
+    EnterRoomAtPhase(T::kRoom, 3);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_PASSAGE_BLUE_DOG_BATTLE_END), 1);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_PASSAGE_RELEASE), 0);
+    ASSERT_EQ(SoundRequestCount(), 1);
+    EXPECT_EQ(SoundRequestAt(0)->track, 46);
+    EXPECT_EQ(SoundRequestAt(0)->slots, 0x2u) << "slot 1 on";
+    SoundRequestReset();
+}
+
+TEST_F(TowerRoomTest, AFreshStartRunsOnlyTheRoomStartTask)
+{
+    Areas({});
+    Hw::cDebugCapture log;
+    MakeStarted({T::SCE_FLAG_RUZOR_REUNION_END, T::SCE_FLAG_BRIDGE_BOSS_ADVENT_END, T::SCE_FLAG_RUZOR_BATTLE_END});
+    Frames(5);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_ROOM_START_EXEC), 1);
+    EXPECT_TRUE(log.Contains("[cR200] event (1, 2)"));
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_RUZOR_BATTLE_EXEC), 0);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_RUZOR_REUNION_EXEC), 0);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_PANTHER_JUMP_EXEC), 0);
+}
+
+TEST_F(TowerRoomTest, TheRuzorAndBossPlacementRowsNeverHold)
+{
+    int rows = 0;
+    for (const ObjSetRule* r = T::kPlacementRules; r->room != -1; ++r) {
+        ++rows;
+        if (r->id == T::kEm1000 || r->id == T::kEm0200) {
+            EXPECT_EQ(r->flagA, r->flagB);
+            EXPECT_EQ(r->number, r->id == T::kEm1000 ? 42 : 35);
+        }
+    }
+    EXPECT_EQ(rows, T::kPlacementRows);
+    for (int phase = 1; phase <= 18; ++phase) {
+        EnterRoomAtPhase(T::kRoom, phase);
+        EXPECT_EQ(IsProgressFlagSet(T::kNeverSet), 0) << phase;
+    }
+}
+
+TEST_F(TowerRoomTest, EachPackRuleOpensAndClosesWithItsFlagsAndARefusalHoldsIsReadyLoggedOnce)
+{
+    struct cCase {
+        const char* name;
+        int open, close;
+    };
+    const cCase cases[] = {{"em0020", 1437, 1445}, {"em020d", 1465, 1477}, {"em1000", 1474, 1481}};
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        Hw::cDebugCapture log;
+        cR200* r = Make();
+        SetProgressFlag(c.open);
+        r->BeginLoad();
+        EXPECT_TRUE(log.Contains(std::string("pack ") + c.name + " requested")) << c.name;
+        EXPECT_EQ(r->IsReady(), 0) << "no file system: the request never gets ready";
+        r->RunPackRules();
+        EXPECT_EQ(Occurrences(log.Text(), std::string("pack ") + c.name + " request"), 2)
+            << "requested once, the refusal logged once: " << log.Text();
+        SetProgressFlag(c.close);
+        r->RunPackRules();
+        EXPECT_TRUE(log.Contains(std::string("pack ") + c.name + " released"));
+        EXPECT_EQ(r->IsReady(), 1);
+        Hw::Delete(room);
+        room = nullptr;
+    }
+}
+
+TEST_F(TowerRoomTest, OnMessageResetsTheSwitchesOnlyForKind4AndNotMarker13)
+{
+    for (std::uint32_t id : {T::kGm0256, T::kGm0258})
+        world.Place(id, 17);
+    Areas({});
+    cR200* r = MakeStarted({T::SCE_FLAG_ROOM_START_EXEC});
+    Hw::cDebugCapture log;
+    r->OnMessage(3, 0);
+    r->OnMessage(4, 13);
+    EXPECT_FALSE(log.Contains("reset"));
+    r->OnMessage(4, 2);
+    EXPECT_EQ(Occurrences(log.Text(), "reset"), 2) << "the absent gm0257 skipped";
+}
+
+// ---- the per-frame rules
+
+TEST_F(TowerRoomTest, AnIdleRuleWaitsThroughAScriptedSceneAndFiresOnTheFirstIdleFrame)
+{
+    Areas({{2, 2}});
+    MakeStarted({T::SCE_FLAG_ROOM_START_EXEC});
+    At(0);
+    Tp::BeginScriptControl(0);
+    Frames(5);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_NOVITIATE_CLAW_EVENT_EXEC), 0);
+    Tp::EndScriptControl(0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_NOVITIATE_CLAW_EVENT_EXEC), 1);
+}
+
+TEST_F(TowerRoomTest, TheLowerCorridorCameraTurnsAfter21FramesFacingMinusXAnd37FacingPlusX)
+{
+    struct cCase {
+        float yaw;
+        int state;
+        int frames;
+    };
+    for (const cCase& c : {cCase{kFaceMinusX, 1, 21}, cCase{kFacePlusX, 0, 37}}) {
+        Areas({{32, 32}});
+        cR200* r = MakeStarted({T::SCE_FLAG_ROOM_START_EXEC});
+        At(0);
+        player.Position() = D3DXVECTOR4(-250.0f, 0.0f, -166.0f, 1.0f);
+        player.Angles().y = c.yaw;
+        Frame();
+        ASSERT_EQ(r->mLookState, 2) << "standing";
+        player.runWords[0] = 1;
+        Frames(c.frames - 1);
+        EXPECT_NE(r->mLookState, c.state) << c.frames - 1 << " frames are not enough";
+        Frame();
+        EXPECT_EQ(r->mLookState, c.state) << c.frames;
+        player.runWords[0] = 0;
+        Frame();
+        EXPECT_EQ(r->mLookState, 2) << "standing: state 2";
+        EXPECT_EQ(r->mLookCount, 0);
+        Drop();
+    }
+}
+
+TEST_F(TowerRoomTest, TheTowerTopCameraClampsTheEyeOnlyInsideArea81)
+{
+    for (bool inside : {false, true}) {
+        // Area 36 where the player is; area 81 (index 1) around the eye.
+        lift[1] = 231.0f;
+        Areas({{36, 36}, {81, 81}});
+        cR200* r = MakeStarted({T::SCE_FLAG_ROOM_START_EXEC, T::SCE_FLAG_CEILING_TOWER_EXIT});
+        At(0);
+        player.Position() = D3DXVECTOR4(0.0f, 250.0f, 0.0f, 1.0f);
+        cCamera& camera = CameraManager::MainCamera();
+        camera.View().SetEye(D3DXVECTOR4(inside ? 10.0f : 40.0f, 231.0f, 0.0f, 1.0f));
+        Frame();
+        EXPECT_EQ(r->mEyeClamped, inside ? 1 : 0);
+        EXPECT_FLOAT_EQ(camera.View().GetEye().y, inside ? 229.5f : 231.0f);
+        Drop();
+    }
+}
+
+TEST_F(TowerRoomTest, TheChaseFallWatchNeedsADropOfMoreThan5FromTheLastGroundedHeight)
+{
+    for (float drop : {5.0f, 5.01f}) {
+        Areas({});
+        MakeStarted({T::SCE_FLAG_ROOM_START_EXEC, T::SCE_FLAG_SPIRAL_FIRST_BREAK_END});
+        player.longFall = 0;
+        player.Position() = D3DXVECTOR4(0.0f, 240.0f, 0.0f, 1.0f);
+        Frame();
+        player.longFall = 1;
+        player.Position().y = 240.0f - drop;
+        Frame();
+        EXPECT_EQ(ScriptControl(), drop > 5.0f) << drop;
+        player.longFall = 0;
+        Restart();
+    }
+}
+
+// ---- the tasks
+
+TEST_F(TowerRoomTest, TheBlueDogTaskFollowsTheVavaReunionAndRunsAloneAfterASave)
+{
+    Areas({{3, 3}});
+    {
+        Hw::cDebugCapture log;
+        MakeStarted({T::SCE_FLAG_ROOM_START_EXEC, T::SCE_FLAG_NOVITIATE_CLAW_BATTLE_END});
+        At(0);
+        Frames(20);
+        const std::string text = log.Text();
+        const std::size_t vava = text.find("[cR200] event (0, 37)");
+        const std::size_t dog = text.find("[cR200] event (0, 172)");
+        ASSERT_NE(vava, std::string::npos) << text;
+        ASSERT_NE(dog, std::string::npos) << text;
+        EXPECT_LT(vava, dog);
+        EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_PASSAGE_BLUE_DOG_EVENT_EXEC), 1);
+        EXPECT_TRUE(log.Contains("[cR200] checkpoint 2"));
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+    }
+    cGameProgress::Clear();
+    Tp::Reset();
+    ASSERT_EQ(Tp::Init(), 1);
+    GameFlags::Store(2, 0);
+    Hw::cDebugCapture log;
+    FlagsUpTo(T::SCE_FLAG_PASSAGE_REUNION_VAVA_END);
+    MakeStarted({});
+    Frames(20);
+    EXPECT_TRUE(log.Contains("[cR200] event (0, 172)"));
+    EXPECT_FALSE(log.Contains("[cR200] event (0, 100)")) << "not the reunion again";
+}
+
+TEST_F(TowerRoomTest, TheCeilingBattleMovesThePlayerOnlyWithin2Point8)
+{
+    for (float off : {2.79f, 2.81f}) {
+        Areas({});
+        player.warps.clear();
+        FlagsUpTo(T::SCE_FLAG_WALLWALK_MANTA_END);
+        SetProgressFlag(T::SCE_FLAG_CEILING_CHECK_STATUE);
+        SetProgressFlag(T::SCE_FLAG_CEILING_BATTLE_READY);
+        MakeStarted({});
+        player.Position() = D3DXVECTOR4(-292.0f + off, 209.0f, -166.0f, 1.0f);
+        Frames(60);
+        EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_CEILING_BATTLE_END), 1) << off;
+        bool moved = false;
+        for (const auto& w : player.warps)
+            moved = moved || (w.position.x == -286.5f && w.position.y == 209.2f);
+        EXPECT_EQ(moved, off < 2.8f) << off;
+        Restart();
+        cGameProgress::Clear();
+    }
+}
+
+TEST_F(TowerRoomTest, TheCloseFloorsSecondPlacementNeedsTheEventCounterAt1)
+{
+    for (int counter : {0, 1}) {
+        world.Place(T::kGm021c, 26);
+        Areas({{53, 53}});
+        FlagsUpTo(T::SCE_FLAG_WALLWALK_ALL_BREAK);
+        Hw::cDebugCapture log;
+        MakeStarted({});
+        At(0);
+        // A chain already running keeps its count: the events' skip.
+        EventPlayer::Instance().StartCounter();
+        EventPlayer::Instance().SetLastSkipped(counter);
+        Frames(30);
+        EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_WALLWALK_CLOSE_FLOOR_END), 1) << counter;
+        EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_CEILING_BATTLE_READY), 1) << "the ready task beside it";
+        EXPECT_EQ(log.Contains("[5021c] state operation 2"), counter == 1) << counter;
+        EXPECT_TRUE(log.Contains("[cR200] checkpoint 8"));
+        EventPlayer::Instance().SetLastSkipped(0);
+        EventPlayer::Instance().EndSkipChain();
+        Restart();
+        cGameProgress::Clear();
+    }
+}
+
+TEST_F(TowerRoomTest, AFailedRideEndsInGameOverAfter120FramesAndContinuesFrom10)
+{
+    cGameObj* platform = world.Place(T::kGm0141, 43);
+    platform->action = TowerGimmicks::kRideFailed;
+    Areas({{17, 17}});
+    FlagsUpTo(T::SCE_FLAG_SPIRAL_SNAKE_BATTLE_END);
+    Hw::cDebugCapture log;
+    MakeStarted({});
+    At(0);
+    int toFail = 0;
+    for (; toFail < 2000 && !log.Contains("ride failed"); ++toFail)
+        Frame();
+    ASSERT_TRUE(log.Contains("ride failed")) << log.Text();
+    EXPECT_GT(toFail, 149 + 80);
+    EXPECT_TRUE(log.Contains("[cR200] checkpoint 10"));
+    Frames(119);
+    EXPECT_FALSE(GameOverRunning()) << "not before 120 frames";
+    Frames(3);
+    EXPECT_TRUE(log.Contains("[cR200] game over"));
+    EXPECT_FLOAT_EQ(Respawn().x, -452.0f) << "the continue is restart point 10";
+}
+
+TEST_F(TowerRoomTest, TheBeastJumpAllowsFramesByDifficultyAndTimesOutIntoGameOverFrom14)
+{
+    const std::pair<int, int> limits[] = {{0, 3000}, {1, 2400}, {2, 1800}, {3, 1500}, {4, 1200}, {5, 1800}, {-1, 1800}};
+    for (const auto& [difficulty, frames] : limits)
+        EXPECT_EQ(T::BeastJumpFrames(difficulty), frames) << difficulty;
+
+    world.Place(T::kGm0141, 43);
+    world.Place(T::kGm0201, 41);
+    gGameProgress.difficulty = 4;
+    Areas({});
+    FlagsUpTo(T::SCE_FLAG_RUZOR_BATTLE_END);
+    Hw::cDebugCapture log;
+    MakeStarted({});
+    int n = 0;
+    for (; n < 3000 && !log.Contains("timed out"); ++n)
+        Frame();
+    EXPECT_TRUE(log.Contains("beast jump: 1200 frames"));
+    EXPECT_GE(n, 1200);
+    EXPECT_LT(n, 1210);
+    EXPECT_TRUE(log.Contains("[cR200] checkpoint 14"));
+    Frames(119);
+    EXPECT_FALSE(log.Contains("[cR200] game over"));
+    Frames(3);
+    EXPECT_TRUE(log.Contains("[cR200] game over"));
+    EXPECT_FLOAT_EQ(Respawn().x, -545.0f) << "the continue is restart point 14";
+}
+
+TEST_F(TowerRoomTest, TheRuzorPhasesChangeOnlyWhileThePauseBitIsClearAndPhase3NeedsOneMoreHit)
+{
+    for (std::uint32_t id : {T::kGm0141, T::kGm0200, T::kGm0201, T::kGm0215, T::kGm0216})
+        world.Place(id, id == T::kGm0141 ? 43 : id == T::kGm0200 ? 40 : id == T::kGm0201 ? 41 : id == T::kGm0215 ? 42 : 51);
+    Areas({});
+    FlagsUpTo(T::SCE_FLAG_RUZOR_REUNION_END);
+    Hw::cDebugCapture log;
+    MakeStarted({});
+    Frames(10);
+    cGameObj* ruzor = world.MadeOf(T::kEm1000);
+    ASSERT_NE(ruzor, nullptr);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_RUZOR_BATTLE_END_READY), 1);
+    ruzor->hp = 701;
+    Frames(5);
+    EXPECT_FALSE(log.Contains("Ruzor phase 2")) << "701 of 1000 is above 0.7";
+    GameFlags::SetBits(T::kControlWord, T::kRuzorPauseBit);
+    ruzor->hp = 700;
+    Frames(200);
+    EXPECT_FALSE(log.Contains("Ruzor phase 2")) << "the pause bit holds the change";
+    GameFlags::ClearBits(T::kControlWord, T::kRuzorPauseBit);
+    Frames(30);
+    GameFlags::SetBits(T::kControlWord, T::kRuzorPauseBit);
+    Frames(100);
+    EXPECT_FALSE(log.Contains("Ruzor phase 2")) << "the 60-frame delay stops counting while set";
+    GameFlags::ClearBits(T::kControlWord, T::kRuzorPauseBit);
+    Frames(40);
+    EXPECT_TRUE(log.Contains("Ruzor phase 2"));
+    ruzor->hp = 1;
+    Frames(80);
+    ASSERT_TRUE(log.Contains("Ruzor phase 3")) << log.Text();
+    EXPECT_TRUE(log.Contains("Ruzor raised to 2"));
+    EXPECT_EQ(ruzor->hp, 2);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_RUZOR_BATTLE_END), 0) << "phase 3 needs one more hit";
+    ruzor->hp = 1;
+    Frames(20);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_RUZOR_BATTLE_END), 1);
+}
+
+} // namespace
