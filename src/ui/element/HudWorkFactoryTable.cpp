@@ -17,6 +17,9 @@
 #include "ui/element/cHudTextFrame.h"
 #include "ui/element/cHudTimerDisplay.h"
 #include "ui/element/cHudWeaponIcon.h"
+// menu panels
+#include "ui/element/cHudMenuBadge.h"
+#include "ui/element/cHudRingMenu.h"
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -408,10 +411,11 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60500005 (HUD parts, subsystem 21)
     {0x60500005u, kMakeBasic},
     // cHudMenuBadge
-    {0x60B10005u, kMakeBasic}, {0x60B10015u, kMakeBasic}, {0x60B20005u, kMakeBasic}, {0x60B20014u, kMakeBasic}, {0x60B20015u, kMakeBasic},
-    {0x60B20016u, kMakeBasic}, {0x60B30010u, kMakeBasic},
+    {0x60B10005u, Make<cHudMenuBadge>}, {0x60B10015u, Make<cHudMenuBadge>}, {0x60B20005u, Make<cHudMenuBadge>},
+    {0x60B20014u, Make<cHudMenuBadge>}, {0x60B20015u, Make<cHudMenuBadge>}, {0x60B20016u, Make<cHudMenuBadge>},
+    {0x60B30010u, Make<cHudMenuBadge>},
     // cHudRingMenu
-    {0x60B10900u, kMakeBasic},
+    {0x60B10900u, Make<cHudRingMenu>},
     // cHudInfoPanel
     {0x60B00020u, kMakeBasic}, {0x60B00021u, kMakeBasic},
     // the class of 0x60B00900 (HUD parts, subsystem 21)
