@@ -22,10 +22,13 @@ public:
         SetPartRotation(1, D3DXVECTOR4(0.0f, 0.0f, radians, 0.0f));
     }
     float GetShownAngle() const { return shownAngle; }
+    void SetFrontLook(int on) { frontLook = on; }
+    int HasFrontLook() const { return frontLook; }
 
 private:
     std::int32_t value = 0;
     std::int32_t mode = 0;
     float angle = 0.0f;
     float shownAngle = 0.0f;
+    std::int32_t frontLook = 0;
 };

@@ -171,7 +171,9 @@ void cHudRingMenu::Turn(int n)
         cHudMenuBadge* entry = BadgeOf(node);
         entry->SetAngle(AngleAt(k));
         entry->TurnTo(entry->GetAngle());
-        NormalLook(entry, kPlay);
+        // Only the old front leaves the front look: the others keep theirs.
+        if (entry->HasFrontLook() != 0 && entry != oldFront)
+            NormalLook(entry, kPlay);
     }
     animationFrame = 0.0f;
     direction = n > 0 ? 1.0f : -1.0f;
@@ -223,6 +225,7 @@ void cHudRingMenu::NormalLook(cHudMenuBadge* entry, int mode)
     entry->ShowPartFrom(entryPartB, source, sourcePartB, partMode, 1, HudTrackBits::kAll, kKeepColour);
     entry->ShowPartAsAll(entryOwnPart, entryOwnPart, kPlay, 1, 0);
     entry->SetPriority(GetPriority() + 4);
+    entry->SetFrontLook(0);
 }
 
 void cHudRingMenu::FrontLook(cHudMenuBadge* entry, int mode)
@@ -236,6 +239,7 @@ void cHudRingMenu::FrontLook(cHudMenuBadge* entry, int mode)
     if (frame != nullptr)
         entry->ShowPartFromAll(entryOwnPart, frame, sourcePartC, kPlay, 1, 1);
     entry->SetPriority(GetPriority() + 5);
+    entry->SetFrontLook(1);
 }
 
 void cHudRingMenu::ActiveLook()
