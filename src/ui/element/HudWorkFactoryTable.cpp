@@ -20,6 +20,9 @@
 // menu panels
 #include "ui/element/cHudMenuBadge.h"
 #include "ui/element/cHudRingMenu.h"
+#include "ui/element/cHudChapterEndMenu.h"
+#include "ui/element/cHudResultPanels.h"
+#include "ui/element/cHudStageResult.h"
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -271,7 +274,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudChapterSelect
     {0x70000050u, kMakeBasic},
     // cHudChapterEndMenu
-    {0x70010100u, kMakeBasic},
+    {0x70010100u, Make<cHudChapterEndMenu>},
     // the class of 0x70700010 (HUD parts, subsystem 22)
     {0x70700010u, kMakeBasic},
     // cHudChapterRecord
@@ -309,13 +312,14 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudTrainingDisplay
     {0x80100200u, kMakeBasic},
     // cHudStaticResult
-    {0x50000010u, kMakeBasic}, {0x50000011u, kMakeBasic}, {0x50001000u, kMakeBasic}, {0x50001001u, kMakeBasic}, {0x50001002u, kMakeBasic},
+    {0x50000010u, Make<cHudStaticResult>}, {0x50000011u, Make<cHudStaticResult>}, {0x50001000u, Make<cHudStaticResult>},
+    {0x50001001u, Make<cHudStaticResult>}, {0x50001002u, Make<cHudStaticResult>},
     // cHudChapterBanner
-    {0x50100011u, kMakeBasic},
+    {0x50100011u, Make<cHudChapterBanner>},
     // cHudSampleResult
-    {0x50100054u, kMakeBasic},
+    {0x50100054u, Make<cHudSampleResult>},
     // cHudStageResult
-    {0x50100100u, kMakeBasic},
+    {0x50100100u, Make<cHudStageResult>},
     // cHudRankingHeader
     {0x50500000u, kMakeBasic}, {0x50500002u, kMakeBasic},
     // the class of 0x50500010 (HUD parts, subsystem 21)
