@@ -23,6 +23,11 @@
 #include "ui/element/cHudChapterEndMenu.h"
 #include "ui/element/cHudResultPanels.h"
 #include "ui/element/cHudStageResult.h"
+#include "ui/element/cHudChapterDetail.h"
+#include "ui/element/cHudChapterList.h"
+#include "ui/element/cHudChapterRecord.h"
+#include "ui/element/cHudChapterSelect.h"
+#include "ui/element/cHudNumberBrowser.h"
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -260,9 +265,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x70000010 (HUD parts, subsystem 22)
     {0x70000010u, kMakeBasic},
     // cHudChapterRow
-    {0x70000011u, kMakeBasic},
+    {0x70000011u, Make<cHudChapterRow>},
     // the class of 0x70000012 (HUD parts, subsystem 21)
-    {0x70000012u, kMakeBasic},
+    {0x70000012u, Make<cHudChapterList>},
     // cHudCursor
     {0x70000014u, kMakeCursor}, {0x50500100u, kMakeCursor}, {0x50500101u, kMakeCursor}, {0x50800004u, kMakeCursor}, {0x50800020u, kMakeCursor},
     {0x50801020u, kMakeCursor}, {0x60000101u, kMakeCursor}, {0x60000102u, kMakeCursor}, {0x60010021u, kMakeCursor}, {0x60010031u, kMakeCursor},
@@ -270,19 +275,19 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60100010u, kMakeCursor}, {0x60100020u, kMakeCursor}, {0x60100048u, kMakeCursor}, {0x60100049u, kMakeCursor}, {0x60200008u, kMakeCursor},
     {0x60B10011u, kMakeCursor}, {0x60B10021u, kMakeCursor}, {0x60B20011u, kMakeCursor}, {0x60500101u, kMakeCursor}, {0xB0000005u, kMakeCursor},
     // cHudChapterDetail
-    {0x70000021u, kMakeBasic},
+    {0x70000021u, Make<cHudChapterDetail>},
     // cHudChapterSelect
-    {0x70000050u, kMakeBasic},
+    {0x70000050u, Make<cHudChapterSelect>},
     // cHudChapterEndMenu
     {0x70010100u, Make<cHudChapterEndMenu>},
     // the class of 0x70700010 (HUD parts, subsystem 22)
     {0x70700010u, kMakeBasic},
     // cHudChapterRecord
-    {0x70800016u, kMakeBasic}, {0x70800017u, kMakeBasic},
+    {0x70800016u, Make<cHudChapterRecord>}, {0x70800017u, Make<cHudChapterRecord>},
     // cHudNumberBrowser
-    {0x70900000u, kMakeBasic},
+    {0x70900000u, Make<cHudNumberBrowser>},
     // cHudIdleWork
-    {0x70FFF001u, kMakeBasic},
+    {0x70FFF001u, Make<cHudIdleWork>},
     // cHudListItem
     {0x80100006u, kMakeListItem}, {0x50500005u, kMakeListItem}, {0x60038002u, kMakeListItem}, {0x60038004u, kMakeListItem}, {0x60038022u, kMakeListItem},
     {0x60039010u, kMakeListItem}, {0x60039011u, kMakeListItem}, {0x60039013u, kMakeListItem}, {0x60039014u, kMakeListItem}, {0x60039015u, kMakeListItem},

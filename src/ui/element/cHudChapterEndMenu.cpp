@@ -14,7 +14,7 @@ constexpr int kChoicePartsThree[3] = {300, 200, 100};
 constexpr int kChoicePartsTwo[2] = {200, 100};
 constexpr int kTitlePart = 20, kDecidedNode = 900;
 constexpr int kTitlePriority = 100, kChoicePriority = 105;
-constexpr int kDifficultyPart = 61, kDifficultyColourPart = 62, kMarkColourBase = 50;
+constexpr int kEndDifficultyPart = 61, kDifficultyColourPart = 62, kMarkColourBase = 50;
 constexpr int kCountOnes = 100, kCountTensLow = 102, kCountTensHigh = 101;
 
 void CloseChild(cHudWork*& w)
@@ -47,7 +47,7 @@ void HudShowChapterNumber(cHudWork* work, int chapter, int difficulty)
         if (n == 1 || n == 18)
             work->SetPartCell(6, n == 1 ? 1 : 2, 1, 0);
     }
-    work->SetPartCell(kDifficultyPart, difficulty, 1, 0);
+    work->SetPartCell(kEndDifficultyPart, difficulty, 1, 0);
 }
 
 int cHudChapterEndMenu::Start()
@@ -98,7 +98,7 @@ void cHudChapterEndMenu::Build()
     marks = HudWorkManager::Create(kMarksId, kTitlePriority, -1);
     countBox = HudWorkManager::Create(kCountBoxId, kChoicePriority, -1);
     if (countBox != nullptr) {
-        countBox->SetPartCell(kDifficultyPart, difficulty, 1, 0);
+        countBox->SetPartCell(kEndDifficultyPart, difficulty, 1, 0);
         const D3DXVECTOR4* colour =
             marks != nullptr ? marks->GetPartCurrentColor(kMarkColourBase - 10 * difficulty) : nullptr;
         if (colour != nullptr)
