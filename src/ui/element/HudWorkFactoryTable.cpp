@@ -28,6 +28,7 @@
 #include "ui/element/cHudChapterRecord.h"
 #include "ui/element/cHudChapterSelect.h"
 #include "ui/element/cHudNumberBrowser.h"
+#include "ui/element/cHudRecordList.h"
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -334,13 +335,13 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x50500999 (HUD parts, subsystem 21)
     {0x50500999u, kMakeBasic},
     // cHudRecordList
-    {0x50800012u, kMakeBasic}, {0x50801012u, kMakeBasic},
+    {0x50800012u, Make<cHudRecordList>}, {0x50801012u, Make<cHudRecordList>},
     // cHudRecordTotal
-    {0x50800013u, kMakeBasic}, {0x50801013u, kMakeBasic},
+    {0x50800013u, Make<cHudRecordTotal>}, {0x50801013u, Make<cHudRecordTotal>},
     // cHudRecordRow
-    {0x50800014u, kMakeBasic}, {0x50800016u, kMakeBasic}, {0x50800017u, kMakeBasic},
+    {0x50800014u, Make<cHudRecordRow>}, {0x50800016u, Make<cHudRecordRow>}, {0x50800017u, Make<cHudRecordRow>},
     // cHudRecordBoard
-    {0x50800015u, kMakeBasic},
+    {0x50800015u, Make<cHudRecordBoard>},
     // cHudWeaponSetPanel
     {0x60010003u, kMakeBasic},
     // cHudEquipGrid

@@ -4,13 +4,13 @@
 
 namespace {
 
-constexpr int kScoreParts[7] = {16, 15, 14, 13, 12, 11, 10};
-constexpr int kMinuteParts[2] = {21, 20}, kSecondParts[2] = {23, 22}, kHundredthParts[2] = {25, 24};
-constexpr int kComboParts[5] = {34, 33, 32, 31, 30};
-constexpr int kFirstParts[5] = {44, 43, 42, 41, 40};
+constexpr int kChapterScoreParts[7] = {16, 15, 14, 13, 12, 11, 10};
+constexpr int kChapterMinuteParts[2] = {21, 20}, kChapterSecondParts[2] = {23, 22}, kChapterHundredthParts[2] = {25, 24};
+constexpr int kChapterComboParts[5] = {34, 33, 32, 31, 30};
+constexpr int kChapterFirstParts[5] = {44, 43, 42, 41, 40};
 constexpr int kSecondValueParts[6] = {65, 64, 63, 62, 61, 60};
 constexpr int kComboMark = 38, kNoCombo = 310, kSecondMark = 304, kRankPart = 101;
-constexpr int kFramesPerSecond = 60;
+constexpr int kChapterFramesPerSecond = 60;
 
 } // namespace
 
@@ -20,22 +20,22 @@ void cHudChapterRecord::Fill(const cHudChapterRecordValues& record, const std::i
     PlayAll(kPlay);
     SetAllVisible(1);
     SetPartPosition(1, position);
-    ShowNumber(static_cast<std::uint32_t>(record.score < 0 ? 0 : record.score), 0, kScoreParts, 7);
+    ShowNumber(static_cast<std::uint32_t>(record.score < 0 ? 0 : record.score), 0, kChapterScoreParts, 7);
     const std::uint32_t time = static_cast<std::uint32_t>(record.time < 0 ? 0 : record.time);
-    ShowNumber(time / 3600, 1, kMinuteParts, 2);
-    ShowNumber((time / kFramesPerSecond) % 60, 1, kSecondParts, 2);
-    ShowNumber((time % kFramesPerSecond) * 100 / kFramesPerSecond, 1, kHundredthParts, 2);
+    ShowNumber(time / 3600, 1, kChapterMinuteParts, 2);
+    ShowNumber((time / kChapterFramesPerSecond) % 60, 1, kChapterSecondParts, 2);
+    ShowNumber((time % kChapterFramesPerSecond) * 100 / kChapterFramesPerSecond, 1, kChapterHundredthParts, 2);
     if (record.combo <= 0) {
-        for (int part : kComboParts)
+        for (int part : kChapterComboParts)
             SetPartVisible(part, 0, 1);
         SetPartVisible(kComboMark, 0, 1);
         SetPartVisible(kNoCombo, 1, 1);
     } else {
-        ShowNumber(static_cast<std::uint32_t>(record.combo), 0, kComboParts, 5);
+        ShowNumber(static_cast<std::uint32_t>(record.combo), 0, kChapterComboParts, 5);
         SetPartVisible(kComboMark, 1, 1);
         SetPartVisible(kNoCombo, 0, 1);
     }
-    ShowNumber(static_cast<std::uint32_t>(values[0] < 0 ? 0 : values[0]), 0, kFirstParts, 5);
+    ShowNumber(static_cast<std::uint32_t>(values[0] < 0 ? 0 : values[0]), 0, kChapterFirstParts, 5);
     if (HasPart(kSecondMark) != 0) {
         const int shown = values[1] != 0 ? 1 : 0;
         SetPartVisible(kSecondMark, shown, 1);

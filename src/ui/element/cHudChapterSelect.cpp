@@ -15,7 +15,7 @@ constexpr int kGuideDecide = 12, kGuideBar = 13;
 constexpr std::uint32_t kGuideDecideWord = 0x10u;
 
 template <typename T>
-void CloseHeld(T*& w)
+void CloseSelectElement(T*& w)
 {
     if (w != nullptr)
         w->Close();
@@ -45,10 +45,10 @@ void cHudChapterSelect::OnOpen()
 
 void cHudChapterSelect::OnClose()
 {
-    CloseHeld(background);
-    CloseHeld(list);
-    CloseHeld(detail);
-    CloseHeld(backPanel);
+    CloseSelectElement(background);
+    CloseSelectElement(list);
+    CloseSelectElement(detail);
+    CloseSelectElement(backPanel);
     HudSystem::ReleaseWorkData(kBackgroundId);
 }
 
@@ -144,8 +144,8 @@ void cHudChapterSelect::StepDetail()
         return;
     }
     if (IsCancelTriggered() != 0) {
-        CloseHeld(detail);
-        CloseHeld(backPanel);
+        CloseSelectElement(detail);
+        CloseSelectElement(backPanel);
         SetStateQuiet(1, 1);
     }
 }

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr int kScoreParts[5] = {210, 220, 230, 240, 250};
-constexpr int kTimeParts[5] = {310, 320, 330, 340, 350};
-constexpr int kRankParts[6] = {110, 120, 130, 140, 150, 160};
-constexpr int kRankCells[6] = {0, 0, 4, 3, 5, 6};
+constexpr int kSampleScoreParts[5] = {210, 220, 230, 240, 250};
+constexpr int kSampleTimeParts[5] = {310, 320, 330, 340, 350};
+constexpr int kSampleRankParts[6] = {110, 120, 130, 140, 150, 160};
+constexpr int kSampleRankCells[6] = {0, 0, 4, 3, 5, 6};
 constexpr int kSampleItem = 12;
 
 } // namespace
@@ -26,10 +26,10 @@ int cHudChapterBanner::Start()
 int cHudSampleResult::Start()
 {
     const int started = cHudBasicWork::Start();
-    ShowNumber(kScore, 0, kScoreParts, 5);
+    ShowNumber(kScore, 0, kSampleScoreParts, 5);
     for (int i = 0; i < 6; ++i)
-        SetPartCell(kRankParts[i], kRankCells[i], 1, 0);
-    ShowNumber(kTime, 0, kTimeParts, 5);
+        SetPartCell(kSampleRankParts[i], kSampleRankCells[i], 1, 0);
+    ShowNumber(kTime, 0, kSampleTimeParts, 5);
     ShowNumber(static_cast<std::uint32_t>(ItemGetCount(kSampleItem)), 0, 100, 101, 102);
     return started;
 }
