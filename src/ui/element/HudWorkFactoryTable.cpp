@@ -29,6 +29,7 @@
 #include "ui/element/cHudChapterSelect.h"
 #include "ui/element/cHudNumberBrowser.h"
 #include "ui/element/cHudRecordList.h"
+#include "ui/element/cHudWeaponSetPanel.h"
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -343,7 +344,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudRecordBoard
     {0x50800015u, Make<cHudRecordBoard>},
     // cHudWeaponSetPanel
-    {0x60010003u, kMakeBasic},
+    {0x60010003u, Make<cHudWeaponSetPanel>},
     // cHudEquipGrid
     {0x60010015u, kMakeBasic},
     // cHudWeaponIcon
