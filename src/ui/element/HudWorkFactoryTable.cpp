@@ -30,6 +30,7 @@
 #include "ui/element/cHudNumberBrowser.h"
 #include "ui/element/cHudRecordList.h"
 #include "ui/element/cHudWeaponSetPanel.h"
+#include "ui/element/cHudFileGrid.h"
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -356,9 +357,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudMenuWork itself
     {0x60020011u, kMakeBasic},
     // cHudFileGrid
-    {0x60035001u, kMakeBasic}, {0x60036001u, kMakeBasic}, {0x60037001u, kMakeBasic},
+    {0x60035001u, Make<cHudFileGrid>}, {0x60036001u, Make<cHudFileGrid>}, {0x60037001u, Make<cHudFileGrid>},
     // cHudFileCell
-    {0x60035002u, kMakeBasic}, {0x60036002u, kMakeBasic}, {0x60037002u, kMakeBasic},
+    {0x60035002u, Make<cHudFileCell>}, {0x60036002u, Make<cHudFileCell>}, {0x60037002u, Make<cHudFileCell>},
     // cHudTechniqueList
     {0x60038001u, kMakeBasic},
     // cHudComboDemo
