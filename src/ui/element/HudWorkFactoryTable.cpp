@@ -31,6 +31,7 @@
 #include "ui/element/cHudRecordList.h"
 #include "ui/element/cHudWeaponSetPanel.h"
 #include "ui/element/cHudFileGrid.h"
+#include "ui/element/cHudInfoPanel.h"
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -429,7 +430,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudRingMenu
     {0x60B10900u, Make<cHudRingMenu>},
     // cHudInfoPanel
-    {0x60B00020u, kMakeBasic}, {0x60B00021u, kMakeBasic},
+    {0x60B00020u, Make<cHudInfoPanel>}, {0x60B00021u, Make<cHudInfoPanel>},
     // the class of 0x60B00900 (HUD parts, subsystem 21)
     {0x60B00900u, Make<HudGameMenuWork>},
     // cHudPicturePanel
