@@ -32,6 +32,9 @@
 #include "ui/element/cHudWeaponSetPanel.h"
 #include "ui/element/cHudFileGrid.h"
 #include "ui/element/cHudInfoPanel.h"
+#include "ui/hud/cHudGalleryPanel.h"
+#include "ui/hud/cHudRoomMenu.h"
+#include "ui/hud/cHudViewList.h"
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -476,17 +479,17 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60500030 (HUD parts, subsystem 21)
     {0x60500030u, kMakeBasic},
     // the class of 0x60900000 (HUD parts, subsystem 21)
-    {0x60900000u, kMakeBasic},
+    {0x60900000u, Make<cHudRoomMenu>},
     // the class of 0x60900015 (HUD parts, subsystem 21)
-    {0x60900015u, kMakeBasic},
+    {0x60900015u, Make<cHudGalleryPanel>},
     // the class of 0x60900022 (HUD parts, subsystem 21)
     {0x60900022u, kMakeBasic},
     // the class of 0x60900023 (HUD parts, subsystem 21)
     {0x60900023u, kMakeBasic},
     // the class of 0x60900031 (HUD parts, subsystem 21)
-    {0x60900031u, kMakeBasic},
+    {0x60900031u, Make<cHudViewList>},
     // the class of 0x60900032 (HUD parts, subsystem 21)
-    {0x60900032u, kMakeBasic},
+    {0x60900032u, kMakeListItem},
     // the class of 0x60890900 (HUD parts, subsystem 21)
     {0x60890900u, kMakeBasic},
     // cHudTitleMenu
