@@ -32,6 +32,7 @@
 #include "ui/element/cHudWeaponSetPanel.h"
 #include "ui/element/cHudFileGrid.h"
 #include "ui/element/cHudInfoPanel.h"
+#include "ui/element/cHudTechniqueList.h"
 #include "ui/hud/cHudGalleryPanel.h"
 #include "ui/hud/cHudRoomMenu.h"
 #include "ui/hud/cHudViewList.h"
@@ -365,7 +366,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudFileCell
     {0x60035002u, Make<cHudFileCell>}, {0x60036002u, Make<cHudFileCell>}, {0x60037002u, Make<cHudFileCell>},
     // cHudTechniqueList
-    {0x60038001u, kMakeBasic},
+    {0x60038001u, Make<cHudTechniqueList>},
     // cHudComboDemo
     {0x60038003u, kMakeBasic}, {0x60038009u, kMakeBasic},
     // cHudWeaponPairList
