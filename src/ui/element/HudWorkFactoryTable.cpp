@@ -33,6 +33,7 @@
 #include "ui/element/cHudFileGrid.h"
 #include "ui/element/cHudInfoPanel.h"
 #include "ui/element/cHudTechniqueList.h"
+#include "ui/element/cHudTrainingDisplay.h"
 #include "ui/hud/cHudGalleryPanel.h"
 #include "ui/hud/cHudRoomMenu.h"
 #include "ui/hud/cHudViewList.h"
@@ -168,7 +169,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudItemNotice
     {0x906u, Make<cHudItemNotice>},
     // cHudComboList
-    {0x400u, kMakeBasic},
+    {0x400u, Make<cHudComboList>},
     // the class of 0x408 (HUD parts, subsystem 22)
     {0x408u, kMakeBasic},
     // the class of 0x440 (HUD parts, subsystem 22)
@@ -180,7 +181,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudIconHolder
     {0x1100u, Make<cHudIconHolder>},
     // cHudComboRow
-    {0x1400u, kMakeBasic},
+    {0x1400u, Make<cHudComboRow>},
     // the class of 0x421
     {0x421u, kMakeBasic},
     // cHudItemCursor
@@ -323,7 +324,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x80100100 (HUD parts, subsystem 21)
     {0x80100100u, kMakeBasic},
     // cHudTrainingDisplay
-    {0x80100200u, kMakeBasic},
+    {0x80100200u, Make<cHudTrainingDisplay>},
     // cHudStaticResult
     {0x50000010u, Make<cHudStaticResult>}, {0x50000011u, Make<cHudStaticResult>}, {0x50001000u, Make<cHudStaticResult>},
     {0x50001001u, Make<cHudStaticResult>}, {0x50001002u, Make<cHudStaticResult>},
