@@ -34,6 +34,7 @@
 #include "ui/element/cHudInfoPanel.h"
 #include "ui/element/cHudTechniqueList.h"
 #include "ui/element/cHudTrainingDisplay.h"
+#include "ui/element/cHudRowSelector.h"
 #include "ui/hud/cHudGalleryPanel.h"
 #include "ui/hud/cHudRoomMenu.h"
 #include "ui/hud/cHudViewList.h"
@@ -183,7 +184,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudComboRow
     {0x1400u, Make<cHudComboRow>},
     // the class of 0x421
-    {0x421u, kMakeBasic},
+    {0x421u, Make<cHudRowSelector>},
     // cHudItemCursor
     {0x700u, Make<cHudItemCursor>}, {0x702u, Make<cHudItemCursor>},
     // cHudItemFrame
@@ -513,7 +514,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudSaveSlotList
     {0xB0000100u, kMakeBasic}, {0xB0000200u, kMakeBasic},
     // the class of 0x90000100
-    {0x90000100u, kMakeBasic},
+    {0x90000100u, Make<cHudPlaceholderWork>},
     // the class of 0x90201000 (HUD parts, subsystem 21)
     {0x90201000u, kMakeBasic},
     // cHudButtonIcon

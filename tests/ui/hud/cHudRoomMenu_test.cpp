@@ -3,6 +3,8 @@
 
 #include "../element/ListTestSupport.h"
 
+#include "ui/element/ViewRoomPanel.h"
+#include "ui/element/cHudRowSelector.h"
 #include "ui/hud/cHudGalleryPanel.h"
 #include "ui/hud/cHudRoomMenu.h"
 #include "ui/hud/cHudViewList.h"
@@ -23,8 +25,10 @@ protected:
         ASSERT_EQ(RegisterFor(cHudRoomMenu::kHudId,
                               {Numbered(0, {1}), Numbered(2, menuParts), Numbered(10, menuParts),
                                Numbered(30, menuParts), Numbered(15, {1, 10, 11, 12, 13, 14, 15, 100, 101, 200}),
-                               Numbered(31, {1, 2, 3, 4, 5, 6, 10, 20, 30, 32, 33}), Numbered(32, {1, 2})}),
+                               Numbered(31, {1, 2, 3, 4, 5, 6, 10, 20, 30, 32, 33}), Numbered(32, {1, 2}),
+                               Numbered(11, {1})}),
                   1);
+        ASSERT_EQ(RegisterFor(0x421u, {Numbered(421, {100, 101, 900, 910})}), 1);
     }
 };
 
@@ -86,6 +90,34 @@ TEST_F(cRoomMenuTest, GalleryPageChangeStartsATransition)
     EXPECT_EQ(panel->GetIndex(), 0) << "6 stands for one frame";
     panel->SetIndex(3);
     EXPECT_EQ(panel->GetIndex(), 3);
+}
+
+TEST_F(cRoomMenuTest, ViewRoomPanelPassesItsSettings)
+{
+    ViewRoomPanel::ViewKind = 5;
+    EXPECT_EQ(ViewRoomPanel::GetSelectedView(), 0) << "no list yet";
+    ViewRoomPanel::Open();
+    EXPECT_EQ(ViewRoomPanel::GetSelectedView(), 5 * 16);
+    ViewRoomPanel::SetListGuide(1);
+    EXPECT_EQ(ViewRoomPanel::Close(), 1);
+    EXPECT_EQ(ViewRoomPanel::Close(), 0);
+    ViewRoomPanel::ViewKind = 0;
+}
+
+TEST_F(cRoomMenuTest, RowSelectorFollowsTheHeldBits)
+{
+    auto* selector = dynamic_cast<cHudRowSelector*>(HudWorkManager::Create(0x421u, 40, -1));
+    ASSERT_NE(selector, nullptr);
+    selector->SetPartCell(100, 3, 1, 0);
+    EXPECT_EQ(selector->GetChoice(), 0);
+    HudMenuTriggerAlt = HudMenuInput::kUp;
+    selector->Update();
+    EXPECT_EQ(selector->GetChoice(), 1);
+    EXPECT_EQ(selector->GetPartCell(910), 3);
+    HudMenuTriggerAlt = HudMenuInput::kUp | HudMenuInput::kDown;
+    selector->Update();
+    EXPECT_EQ(selector->GetChoice(), 0) << "down wins";
+    HudMenuTriggerAlt = 0;
 }
 
 } // namespace
