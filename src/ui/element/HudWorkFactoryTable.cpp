@@ -35,6 +35,7 @@
 #include "ui/element/cHudTechniqueList.h"
 #include "ui/element/cHudTrainingDisplay.h"
 #include "ui/element/cHudRowSelector.h"
+#include "ui/element/cHudItemList.h"
 #include "ui/hud/cHudGalleryPanel.h"
 #include "ui/hud/cHudRoomMenu.h"
 #include "ui/hud/cHudViewList.h"
@@ -358,9 +359,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudWeaponIcon
     {0x60010022u, Make<cHudWeaponIcon>}, {0x60010032u, Make<cHudWeaponIcon>},
     // cHudItemList
-    {0x60020006u, kMakeBasic},
+    {0x60020006u, Make<cHudItemList>},
     // cHudItemRow
-    {0x60020007u, kMakeBasic},
+    {0x60020007u, Make<cHudItemRow>},
     // cHudMenuWork itself
     {0x60020011u, kMakeBasic},
     // cHudFileGrid
