@@ -17,13 +17,6 @@ constexpr int kTitlePriority = 100, kChoicePriority = 105;
 constexpr int kEndDifficultyPart = 61, kDifficultyColourPart = 62, kMarkColourBase = 50;
 constexpr int kCountOnes = 100, kCountTensLow = 102, kCountTensHigh = 101;
 
-void CloseChild(cHudWork*& w)
-{
-    if (w != nullptr)
-        w->Close();
-    w = nullptr;
-}
-
 } // namespace
 
 void HudShowChapterNumber(cHudWork* work, int chapter, int difficulty)
@@ -66,10 +59,10 @@ void cHudChapterEndMenu::OnOpen()
 
 void cHudChapterEndMenu::OnClose()
 {
-    CloseChild(title);
-    CloseChild(choices);
-    CloseChild(countBox);
-    CloseChild(marks);
+    HudCloseHeld(title);
+    HudCloseHeld(choices);
+    HudCloseHeld(countBox);
+    HudCloseHeld(marks);
     GameFlags::ClearBits(2, HudPauseBit);
     HudSystem::ReleaseWorkData(kTitleId);
 }

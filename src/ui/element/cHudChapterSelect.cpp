@@ -14,14 +14,6 @@ constexpr float kBarY = 210.0f, kBarUnit = 0.0032258064f;
 constexpr int kGuideDecide = 12, kGuideBar = 13;
 constexpr std::uint32_t kGuideDecideWord = 0x10u;
 
-template <typename T>
-void CloseSelectElement(T*& w)
-{
-    if (w != nullptr)
-        w->Close();
-    w = nullptr;
-}
-
 cHudChapterSelect* gChapterSelect = nullptr;
 
 } // namespace
@@ -45,10 +37,10 @@ void cHudChapterSelect::OnOpen()
 
 void cHudChapterSelect::OnClose()
 {
-    CloseSelectElement(background);
-    CloseSelectElement(list);
-    CloseSelectElement(detail);
-    CloseSelectElement(backPanel);
+    HudCloseHeld(background);
+    HudCloseHeld(list);
+    HudCloseHeld(detail);
+    HudCloseHeld(backPanel);
     HudSystem::ReleaseWorkData(kBackgroundId);
 }
 
@@ -144,8 +136,8 @@ void cHudChapterSelect::StepDetail()
         return;
     }
     if (IsCancelTriggered() != 0) {
-        CloseSelectElement(detail);
-        CloseSelectElement(backPanel);
+        HudCloseHeld(detail);
+        HudCloseHeld(backPanel);
         SetStateQuiet(1, 1);
     }
 }

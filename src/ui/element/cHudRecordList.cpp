@@ -21,14 +21,6 @@ void ShowRecordDigits(cHudWork* w, int value, const int* parts, int count)
     w->ShowNumber(static_cast<std::uint32_t>(std::max(value, 0)), 1, parts, count);
 }
 
-template <typename T>
-void CloseRecordElement(T*& w)
-{
-    if (w != nullptr)
-        w->Close();
-    w = nullptr;
-}
-
 void LogBadRow(std::int32_t& logged, const char* owner, int i)
 {
     if (logged != 0)
@@ -49,7 +41,7 @@ int cHudRecordRow::Start()
 
 void cHudRecordRow::OnClose()
 {
-    CloseRecordElement(marker);
+    HudCloseHeld(marker);
 }
 
 void cHudRecordRow::ShowScore(int score)
@@ -72,7 +64,7 @@ void cHudRecordRow::SetRecord(const cHudRecord& record)
             marker->SetPartPosition(1, *GetPartPosition(1));
         }
     } else {
-        CloseRecordElement(marker);
+        HudCloseHeld(marker);
     }
     lastScore = record.score;
     ShowScore(record.score);
@@ -145,10 +137,10 @@ void cHudRecordList::OnOpen()
 void cHudRecordList::OnClose()
 {
     for (cHudRecordRow*& row : rows)
-        CloseRecordElement(row);
-    CloseRecordElement(header);
-    CloseRecordElement(headerPair);
-    CloseRecordElement(total);
+        HudCloseHeld(row);
+    HudCloseHeld(header);
+    HudCloseHeld(headerPair);
+    HudCloseHeld(total);
 }
 
 void cHudRecordList::SetCount(int n)
@@ -220,7 +212,7 @@ int cHudRecordBoard::Start()
 void cHudRecordBoard::OnClose()
 {
     for (cHudRecordRow*& row : rows)
-        CloseRecordElement(row);
+        HudCloseHeld(row);
 }
 
 void cHudRecordBoard::SetRow(const cHudRecord& record, int i)

@@ -22,13 +22,6 @@ cHudMenuBadge* BadgeOf(const cFixedList::cNode* node)
     return static_cast<cHudMenuBadge*>(node->value);
 }
 
-void CloseElement(cHudWork*& element)
-{
-    if (element != nullptr)
-        element->Close();
-    element = nullptr;
-}
-
 } // namespace
 
 int cHudRingMenu::Start()
@@ -56,10 +49,10 @@ int cHudRingMenu::Start()
 
 void cHudRingMenu::OnClose()
 {
-    CloseElement(source);
-    CloseElement(frame);
-    CloseElement(base);
-    CloseElement(extra);
+    HudCloseHeld(source);
+    HudCloseHeld(frame);
+    HudCloseHeld(base);
+    HudCloseHeld(extra);
     if (entries.IsCreated()) {
         for (cFixedList::cNode* n = entries.Begin(); n != entries.End(); n = n->next)
             BadgeOf(n)->Close();
@@ -70,7 +63,7 @@ void cHudRingMenu::OnClose()
 
 void cHudRingMenu::SetSource(std::uint32_t hudId)
 {
-    CloseElement(source);
+    HudCloseHeld(source);
     source = HudWorkManager::Create(hudId, GetPriority(), -1);
     if (source != nullptr)
         source->SetAllVisible(0);
@@ -78,7 +71,7 @@ void cHudRingMenu::SetSource(std::uint32_t hudId)
 
 void cHudRingMenu::SetFrame(std::uint32_t hudId, int anchorPart)
 {
-    CloseElement(frame);
+    HudCloseHeld(frame);
     frameAnchor = anchorPart;
     frame = HudWorkManager::Create(hudId, GetPriority() + 5, -1);
     if (frame != nullptr) {
@@ -89,7 +82,7 @@ void cHudRingMenu::SetFrame(std::uint32_t hudId, int anchorPart)
 
 void cHudRingMenu::SetBase(std::uint32_t hudId, int anchorPart)
 {
-    CloseElement(base);
+    HudCloseHeld(base);
     baseAnchor = anchorPart;
     base = HudWorkManager::Create(hudId, GetPriority(), -1);
     if (entries.IsCreated())

@@ -13,14 +13,6 @@ constexpr int kNoAction = cHudTrainingSource::kNoAction;
 
 int gListShown = 1;
 
-template <typename T>
-void CloseTrainingElement(T*& w)
-{
-    if (w != nullptr)
-        w->Close();
-    w = nullptr;
-}
-
 } // namespace
 
 // ---- rows
@@ -212,15 +204,15 @@ int cHudTrainingDisplay::Start()
 
 void cHudTrainingDisplay::OnClose()
 {
-    CloseTrainingElement(list);
-    CloseTrainingElement(hint);
-    CloseTrainingElement(helpPanel);
+    HudCloseHeld(list);
+    HudCloseHeld(hint);
+    HudCloseHeld(helpPanel);
 }
 
 void cHudTrainingDisplay::ShowToggleHint(int listShown)
 {
     if (hidden != 0 || (list != nullptr && list->GetHidden() != 0.0f)) {
-        CloseTrainingElement(hint);
+        HudCloseHeld(hint);
         return;
     }
     if (hint == nullptr)
@@ -236,7 +228,7 @@ void cHudTrainingDisplay::ShowToggleHint(int listShown)
 void cHudTrainingDisplay::ShowHelpPanel(int shownFlag)
 {
     if (hidden != 0 || (list != nullptr && list->GetHidden() != 0.0f)) {
-        CloseTrainingElement(helpPanel);
+        HudCloseHeld(helpPanel);
         return;
     }
     if (helpPanel == nullptr)

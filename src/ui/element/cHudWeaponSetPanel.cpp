@@ -13,14 +13,6 @@ constexpr float kIconScale = 0.8f;
 constexpr int kIconOffset = 2, kMovingOffset = 3, kFrameOffset = 4, kUnderCursorOffset = 226;
 constexpr int kWeaponClasses[19] = {0, 0, 1, 1, -1, -1, 0, 0, 2, 1, -1, -1, -1, 0, 0, 0, 1, 0, 0};
 
-template <typename T>
-void ClosePanelElement(T*& w)
-{
-    if (w != nullptr)
-        w->Close();
-    w = nullptr;
-}
-
 } // namespace
 
 int cHudWeaponSetPanel::ClassOfWeapon(int weapon)
@@ -59,12 +51,12 @@ void cHudWeaponSetPanel::OnOpen()
 void cHudWeaponSetPanel::OnClose()
 {
     for (cHudWeaponIcon*& icon : weaponIcons)
-        ClosePanelElement(icon);
+        HudCloseHeld(icon);
     for (cHudWeaponIcon*& icon : accessoryIcons)
-        ClosePanelElement(icon);
-    ClosePanelElement(frame);
-    ClosePanelElement(moving);
-    ClosePanelElement(movingAccessory);
+        HudCloseHeld(icon);
+    HudCloseHeld(frame);
+    HudCloseHeld(moving);
+    HudCloseHeld(movingAccessory);
 }
 
 void cHudWeaponSetPanel::BeginWeapon(int weapon, int set, int slot)
@@ -127,9 +119,9 @@ void cHudWeaponSetPanel::StepWeapon()
 
 void cHudWeaponSetPanel::EndWeapon()
 {
-    ClosePanelElement(moving);
-    ClosePanelElement(movingAccessory);
-    ClosePanelElement(frame);
+    HudCloseHeld(moving);
+    HudCloseHeld(movingAccessory);
+    HudCloseHeld(frame);
     for (cHudWeaponIcon* icon : weaponIcons)
         if (icon != nullptr)
             icon->SetPriority(GetPriority() + kIconOffset);
@@ -146,7 +138,7 @@ void cHudWeaponSetPanel::CommitWeapon()
 {
     if (moving == nullptr || cursor < 0 || cursor >= kWeaponSlots)
         return;
-    ClosePanelElement(weaponIcons[cursor]);
+    HudCloseHeld(weaponIcons[cursor]);
     weaponIcons[cursor] = moving;
     moving = nullptr;
     weaponIcons[cursor]->SetPriority(GetPriority() + kIconOffset);
@@ -192,7 +184,7 @@ void cHudWeaponSetPanel::CommitAccessory()
 {
     if (movingAccessory == nullptr || cursor < 0 || cursor >= kAccessorySlots)
         return;
-    ClosePanelElement(accessoryIcons[cursor]);
+    HudCloseHeld(accessoryIcons[cursor]);
     accessoryIcons[cursor] = movingAccessory;
     movingAccessory = nullptr;
     accessoryIcons[cursor]->SetPriority(GetPriority() + kIconOffset);
