@@ -61,11 +61,7 @@ protected:
     }
     static void Frame(cHudWork* w, std::uint32_t trigger = 0, std::uint32_t direction = 0)
     {
-        HudMenuTrigger = trigger;
-        HudMenuDirection = direction;
-        w->Update();
-        HudMenuTrigger = 0;
-        HudMenuDirection = 0;
+        StepWith(w, trigger, direction);
     }
     // Opened through the slot and run to the list step.
     static cHudChapterSelect* Open(int index)

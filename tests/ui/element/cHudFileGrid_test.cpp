@@ -24,17 +24,7 @@ protected:
         std::vector<int> parts;
         for (int p = 100; p <= 117; ++p)
             parts.push_back(p);
-        fixtures::IddScene grid{1, {}, {}};
-        int i = 0;
-        for (int part : parts) {
-            fixtures::IddNode node;
-            node.number = static_cast<std::uint32_t>(part);
-            node.order = static_cast<std::int32_t>(parts.size()) - i;
-            node.self = static_cast<std::int16_t>(i++);
-            node.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{}.Image();
-            grid.nodes.push_back(node);
-        }
-        ASSERT_EQ(RegisterFor(kGridId, {grid, Numbered(2, {1, 2, 10, 100})}), 1);
+        ASSERT_EQ(RegisterFor(kGridId, {Numbered(1, parts), Numbered(2, {1, 2, 10, 100})}), 1);
     }
     cHudFileGrid* Grid(int count)
     {

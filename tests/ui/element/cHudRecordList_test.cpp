@@ -31,21 +31,8 @@ protected:
         std::vector<int> boardParts{10};
         for (int p = 20; p <= 38; ++p)
             boardParts.push_back(p);
-        auto scene = [](std::uint32_t id, const std::vector<int>& parts) {
-            fixtures::IddScene s{id, {}, {}};
-            int i = 0;
-            for (int part : parts) {
-                fixtures::IddNode node;
-                node.number = static_cast<std::uint32_t>(part);
-                node.order = static_cast<std::int32_t>(parts.size()) - i;
-                node.self = static_cast<std::int16_t>(i++);
-                node.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{}.Image();
-                s.nodes.push_back(node);
-            }
-            return s;
-        };
-        ASSERT_EQ(RegisterFor(kListId, {scene(12, listParts), Numbered(14, rowParts),
-                                        scene(15, boardParts), Numbered(16, rowParts), Numbered(17, rowParts),
+        ASSERT_EQ(RegisterFor(kListId, {Numbered(12, listParts), Numbered(14, rowParts),
+                                        Numbered(15, boardParts), Numbered(16, rowParts), Numbered(17, rowParts),
                                         Numbered(10, {10, 20, 30, 40}), Numbered(11, {1})}),
                   1);
         ASSERT_EQ(RegisterFor(0x50801013u, {Numbered(13, {120, 121, 122, 140, 141, 142, 143, 144, 145, 146, 147})}),

@@ -58,11 +58,7 @@ protected:
     // One frame with these menu words.
     static void Frame(cHudWork* w, std::uint32_t trigger = 0, std::uint32_t direction = 0)
     {
-        HudMenuTrigger = trigger;
-        HudMenuDirection = direction;
-        w->Update();
-        HudMenuTrigger = 0;
-        HudMenuDirection = 0;
+        StepWith(w, trigger, direction);
     }
 };
 
