@@ -3,23 +3,14 @@
 // the entries out, beside a loop that computes the same 16 positions round
 // a circle with sinf/cosf and sets the entries' part 1 directly.
 
-#include "fixtures/IddWriter.h"
-#include "hw/graphic/HwGraphic.h"
-#include "hw/graphic/HwScreen.h"
-#include "hw/graphic/TextureBankTable.h"
-#include "hw/memory/HwHeapOs.h"
-#include "platform/gpu/ref/RefBackend.h"
-#include "ui/element/HudMenuInput.h"
-#include "ui/element/HudWorkManager.h"
+#include "ElementBenchFrame.h"
+
 #include "ui/element/cHudMenuBadge.h"
 #include "ui/element/cHudRingMenu.h"
-#include "ui/layout/IdDataManager.h"
-#include "ui/layout/IdWorkManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -45,30 +36,20 @@ IddScene RingScene(std::uint32_t id, int n)
     return s;
 }
 
+fixtures::IddSpec RingLayout()
+{
+    IddSpec spec;
+    spec.scenes = {RingScene(900, 1), RingScene(5, 5), RingScene(15, 6), RingScene(21, 4)};
+    return spec;
+}
+
 struct cRingFrame {
-    std::shared_ptr<cRefBackend> backend = std::make_shared<cRefBackend>();
-    Hw::cHeapSystem graphicHeap;
-    Hw::cHeapSystem heap;
-    Bytes file;
+    cElementBenchFrame world{kIdKindSubScreen, kRingFile, RingLayout()};
     cHudRingMenu* ring = nullptr;
 
     cRingFrame()
     {
-        auto made = backend;
-        GpuSetDefaultBackendMaker([made] { return made; });
-        Hw::SetDisplaySize(64, 32);
-        Hw::SetRenderSize(64, 32);
-        if (graphicHeap.Create(16 << 20) != 1 || Hw::GraphicStartup(&graphicHeap, 0) != 1 ||
-            !TextureBankTable::Startup(&graphicHeap) || heap.Create(64 << 20) != 1 ||
-            IdDataManager::Startup(&heap) != 1)
-            return;
-        IddSpec spec;
-        spec.textureBank = IddTestBank({{4, 4}});
-        spec.patterns = {{1, {{0, 0}}}};
-        spec.scenes = {RingScene(900, 1), RingScene(5, 5), RingScene(15, 6), RingScene(21, 4)};
-        file = WriteIdd(spec).bytes;
-        if (IdDataManager::RegisterData(kIdKindSubScreen, kRingFile, file.data(), file.size()) != 1 ||
-            IdWorkManager::Startup(&heap) != 1 || HudWorkManager::Startup(&heap) != 1)
+        if (!world.ready)
             return;
         ring = dynamic_cast<cHudRingMenu*>(HudWorkManager::Create(cHudRingMenu::kHudId, 10, -1));
         if (ring == nullptr)
@@ -86,18 +67,6 @@ struct cRingFrame {
                 return;
             }
         ring->Update();
-    }
-    ~cRingFrame()
-    {
-        HudMenuInputReset();
-        HudWorkManager::Shutdown();
-        IdWorkManager::Shutdown();
-        IdDataManager::Shutdown();
-        TextureBankTable::ReleaseAll();
-        Hw::GraphicShutdown();
-        heap.Destroy();
-        graphicHeap.Destroy();
-        GpuSetDefaultBackendMaker(nullptr);
     }
 };
 
