@@ -36,6 +36,7 @@
 #include "ui/element/cHudTrainingDisplay.h"
 #include "ui/element/cHudRowSelector.h"
 #include "ui/element/cHudItemList.h"
+#include "ui/element/cHudPicturePanel.h"
 #include "ui/hud/cHudGalleryPanel.h"
 #include "ui/hud/cHudRoomMenu.h"
 #include "ui/hud/cHudViewList.h"
@@ -441,7 +442,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60B00900 (HUD parts, subsystem 21)
     {0x60B00900u, Make<HudGameMenuWork>},
     // cHudPicturePanel
-    {0x60B00925u, kMakeBasic}, {0x60B00926u, kMakeBasic},
+    {0x60B00925u, Make<cHudPicturePanel>}, {0x60B00926u, Make<cHudPicturePanel>},
     // the class of 0x60300002 (HUD parts, subsystem 21)
     {0x60300002u, kMakeBasic},
     // the class of 0x60300006 (HUD parts, subsystem 22)
