@@ -37,6 +37,7 @@
 #include "ui/element/cHudRowSelector.h"
 #include "ui/element/cHudItemList.h"
 #include "ui/element/cHudPicturePanel.h"
+#include "ui/element/cHudWeaponGrid.h"
 #include "ui/hud/cHudGalleryPanel.h"
 #include "ui/hud/cHudRoomMenu.h"
 #include "ui/hud/cHudViewList.h"
@@ -380,7 +381,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudCollectionList
     {0x60039001u, kMakeBasic}, {0x60040001u, kMakeBasic},
     // cHudWeaponGrid
-    {0x60039003u, kMakeBasic}, {0x60040003u, kMakeBasic},
+    {0x60039003u, Make<cHudWeaponGrid>}, {0x60040003u, Make<cHudWeaponGrid>},
     // cHudPauseMenu
     {0x60000900u, kMakeBasic},
     // cHudSetSelectMenu
