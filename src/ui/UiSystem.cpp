@@ -5,6 +5,7 @@
 #include "hw/debug/ProfileMark.h"
 #include "ui/DevHud.h"
 #include "ui/DevList.h"
+#include "ui/DevRing.h"
 #include "ui/DevLayout.h"
 #include "ui/DevScreen.h"
 #include "ui/DevWindow.h"
@@ -69,6 +70,7 @@ void UiStartup()
     DevWindow::Configure();
     DevScreen::Configure();
     DevList::Configure();
+    DevRing::Configure();
     UiRequestElement::Clear();
     UiFlow::Init();
     UiOverlayPause::Init();
@@ -117,6 +119,7 @@ void IdPreApp()
     DevWindow::Step();
     DevScreen::Step();
     DevList::Step();
+    DevRing::Step();
     IntroOverlay::Update();
     IconHolderSlot::Update();
     PairNoticeSlot::Update();
@@ -157,6 +160,7 @@ void UiShutdown()
     MenuFlow::Term();
     ActionPrompt::Close();
     TutorialPromptSlots::Shutdown();
+    DevRing::End();
     DevList::End();
     DevScreen::End();
     DevWindow::End();

@@ -1,6 +1,7 @@
 #include "demodata/DemoLayout.h"
 
 #include "demodata/DemoListLayout.h"
+#include "demodata/DemoRingLayout.h"
 #include "demodata/DemoWindowLayout.h"
 
 #include "fixtures/DdsWriter.h"
@@ -215,6 +216,7 @@ fixtures::IddSpec DemoCoreLayoutSpec()
     spec.scenes = {{kBannerScene, nodes, {}}};
     AddDemoWindowScenes(spec, kPatChecker, kPatStar);
     AddDemoListScenes(spec, kPatChecker, kPatStar);
+    AddDemoRingScenes(spec, kPatChecker, kPatStar);
     return spec;
 }
 

@@ -5,24 +5,14 @@
 // by how deep the row's objects lie in the layout list, so both touch the
 // same rows.
 
-#include "fixtures/IddWriter.h"
-#include "hw/graphic/HwGraphic.h"
-#include "hw/graphic/HwScreen.h"
-#include "hw/graphic/TextureBankTable.h"
-#include "hw/memory/HwHeapOs.h"
-#include "platform/gpu/ref/RefBackend.h"
-#include "ui/element/HudMenuInput.h"
-#include "ui/element/HudWorkFactory.h"
-#include "ui/element/HudWorkManager.h"
+#include "ElementBenchFrame.h"
+
 #include "ui/element/cHudCursor.h"
 #include "ui/element/cHudList.h"
 #include "ui/element/cHudListItem.h"
-#include "ui/layout/IdDataManager.h"
-#include "ui/layout/IdWorkManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -76,30 +66,20 @@ cHudWork* MakeBenchClasses(std::uint32_t id)
     }
 }
 
+fixtures::IddSpec ListLayout()
+{
+    IddSpec spec;
+    spec.scenes = {ListScene(1, 12), ListScene(2, 3), ListScene(3, 1)};
+    return spec;
+}
+
 struct cListFrame {
-    std::shared_ptr<cRefBackend> backend = std::make_shared<cRefBackend>();
-    Hw::cHeapSystem graphicHeap;
-    Hw::cHeapSystem heap;
-    Bytes file;
+    cElementBenchFrame world{kIdKindSubScreen, kListFile, ListLayout()};
     cBenchList* list = nullptr;
 
     cListFrame()
     {
-        auto made = backend;
-        GpuSetDefaultBackendMaker([made] { return made; });
-        Hw::SetDisplaySize(64, 32);
-        Hw::SetRenderSize(64, 32);
-        if (graphicHeap.Create(16 << 20) != 1 || Hw::GraphicStartup(&graphicHeap, 0) != 1 ||
-            !TextureBankTable::Startup(&graphicHeap) || heap.Create(64 << 20) != 1 ||
-            IdDataManager::Startup(&heap) != 1)
-            return;
-        IddSpec spec;
-        spec.textureBank = IddTestBank({{4, 4}});
-        spec.patterns = {{1, {{0, 0}}}};
-        spec.scenes = {ListScene(1, 12), ListScene(2, 3), ListScene(3, 1)};
-        file = WriteIdd(spec).bytes;
-        if (IdDataManager::RegisterData(kIdKindSubScreen, kListFile, file.data(), file.size()) != 1 ||
-            IdWorkManager::Startup(&heap) != 1 || HudWorkManager::Startup(&heap) != 1)
+        if (!world.ready)
             return;
         HudWorkFactory::SetTestCreator(MakeBenchClasses);
         list = dynamic_cast<cBenchList*>(HudWorkManager::Create(kListId, 10, -1));
@@ -119,19 +99,6 @@ struct cListFrame {
         // The rows settled on their slots, as the element pass leaves them.
         for (int i = 0; i < 8; ++i)
             HudWorkManager::Update();
-    }
-    ~cListFrame()
-    {
-        HudWorkFactory::SetTestCreator(nullptr);
-        HudMenuInputReset();
-        HudWorkManager::Shutdown();
-        IdWorkManager::Shutdown();
-        IdDataManager::Shutdown();
-        TextureBankTable::ReleaseAll();
-        Hw::GraphicShutdown();
-        heap.Destroy();
-        graphicHeap.Destroy();
-        GpuSetDefaultBackendMaker(nullptr);
     }
 };
 

@@ -62,6 +62,11 @@ void SetDevCreator(cHudWork* (*create)(std::uint32_t hudId))
     gDevCreator = create;
 }
 
+DevCreator GetDevCreator()
+{
+    return gDevCreator;
+}
+
 void SetTestCreator(cHudWork* (*create)(std::uint32_t hudId))
 {
     gTestCreator = create;

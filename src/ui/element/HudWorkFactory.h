@@ -44,6 +44,8 @@ void SetTestCreator(cHudWork* (*create)(std::uint32_t hudId));
 // The developer elements' creator (src/ui's fixture list), asked after the
 // test creator (null from it: the table's).
 void SetDevCreator(cHudWork* (*create)(std::uint32_t hudId));
+using DevCreator = cHudWork* (*)(std::uint32_t hudId);
+DevCreator GetDevCreator();
 // The element's destructor run and its memory returned.
 void Free(cHudWork* work);
 std::size_t HeapSize();

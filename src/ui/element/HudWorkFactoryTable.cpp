@@ -17,6 +17,30 @@
 #include "ui/element/cHudTextFrame.h"
 #include "ui/element/cHudTimerDisplay.h"
 #include "ui/element/cHudWeaponIcon.h"
+// menu panels
+#include "ui/element/cHudMenuBadge.h"
+#include "ui/element/cHudRingMenu.h"
+#include "ui/element/cHudChapterEndMenu.h"
+#include "ui/element/cHudResultPanels.h"
+#include "ui/element/cHudStageResult.h"
+#include "ui/element/cHudChapterDetail.h"
+#include "ui/element/cHudChapterList.h"
+#include "ui/element/cHudChapterRecord.h"
+#include "ui/element/cHudChapterSelect.h"
+#include "ui/element/cHudNumberBrowser.h"
+#include "ui/element/cHudRecordList.h"
+#include "ui/element/cHudWeaponSetPanel.h"
+#include "ui/element/cHudFileGrid.h"
+#include "ui/element/cHudInfoPanel.h"
+#include "ui/element/cHudTechniqueList.h"
+#include "ui/element/cHudTrainingDisplay.h"
+#include "ui/element/cHudRowSelector.h"
+#include "ui/element/cHudItemList.h"
+#include "ui/element/cHudPicturePanel.h"
+#include "ui/element/cHudWeaponGrid.h"
+#include "ui/hud/cHudGalleryPanel.h"
+#include "ui/hud/cHudRoomMenu.h"
+#include "ui/hud/cHudViewList.h"
 #include "ui/hud/CockpitPanelWork.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -149,7 +173,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudItemNotice
     {0x906u, Make<cHudItemNotice>},
     // cHudComboList
-    {0x400u, kMakeBasic},
+    {0x400u, Make<cHudComboList>},
     // the class of 0x408 (HUD parts, subsystem 22)
     {0x408u, kMakeBasic},
     // the class of 0x440 (HUD parts, subsystem 22)
@@ -161,9 +185,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudIconHolder
     {0x1100u, Make<cHudIconHolder>},
     // cHudComboRow
-    {0x1400u, kMakeBasic},
+    {0x1400u, Make<cHudComboRow>},
     // the class of 0x421
-    {0x421u, kMakeBasic},
+    {0x421u, Make<cHudRowSelector>},
     // cHudItemCursor
     {0x700u, Make<cHudItemCursor>}, {0x702u, Make<cHudItemCursor>},
     // cHudItemFrame
@@ -254,9 +278,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x70000010 (HUD parts, subsystem 22)
     {0x70000010u, kMakeBasic},
     // cHudChapterRow
-    {0x70000011u, kMakeBasic},
+    {0x70000011u, Make<cHudChapterRow>},
     // the class of 0x70000012 (HUD parts, subsystem 21)
-    {0x70000012u, kMakeBasic},
+    {0x70000012u, Make<cHudChapterList>},
     // cHudCursor
     {0x70000014u, kMakeCursor}, {0x50500100u, kMakeCursor}, {0x50500101u, kMakeCursor}, {0x50800004u, kMakeCursor}, {0x50800020u, kMakeCursor},
     {0x50801020u, kMakeCursor}, {0x60000101u, kMakeCursor}, {0x60000102u, kMakeCursor}, {0x60010021u, kMakeCursor}, {0x60010031u, kMakeCursor},
@@ -264,19 +288,19 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60100010u, kMakeCursor}, {0x60100020u, kMakeCursor}, {0x60100048u, kMakeCursor}, {0x60100049u, kMakeCursor}, {0x60200008u, kMakeCursor},
     {0x60B10011u, kMakeCursor}, {0x60B10021u, kMakeCursor}, {0x60B20011u, kMakeCursor}, {0x60500101u, kMakeCursor}, {0xB0000005u, kMakeCursor},
     // cHudChapterDetail
-    {0x70000021u, kMakeBasic},
+    {0x70000021u, Make<cHudChapterDetail>},
     // cHudChapterSelect
-    {0x70000050u, kMakeBasic},
+    {0x70000050u, Make<cHudChapterSelect>},
     // cHudChapterEndMenu
-    {0x70010100u, kMakeBasic},
+    {0x70010100u, Make<cHudChapterEndMenu>},
     // the class of 0x70700010 (HUD parts, subsystem 22)
     {0x70700010u, kMakeBasic},
     // cHudChapterRecord
-    {0x70800016u, kMakeBasic}, {0x70800017u, kMakeBasic},
+    {0x70800016u, Make<cHudChapterRecord>}, {0x70800017u, Make<cHudChapterRecord>},
     // cHudNumberBrowser
-    {0x70900000u, kMakeBasic},
+    {0x70900000u, Make<cHudNumberBrowser>},
     // cHudIdleWork
-    {0x70FFF001u, kMakeBasic},
+    {0x70FFF001u, Make<cHudIdleWork>},
     // cHudListItem
     {0x80100006u, kMakeListItem}, {0x50500005u, kMakeListItem}, {0x60038002u, kMakeListItem}, {0x60038004u, kMakeListItem}, {0x60038022u, kMakeListItem},
     {0x60039010u, kMakeListItem}, {0x60039011u, kMakeListItem}, {0x60039013u, kMakeListItem}, {0x60039014u, kMakeListItem}, {0x60039015u, kMakeListItem},
@@ -304,15 +328,16 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x80100100 (HUD parts, subsystem 21)
     {0x80100100u, kMakeBasic},
     // cHudTrainingDisplay
-    {0x80100200u, kMakeBasic},
+    {0x80100200u, Make<cHudTrainingDisplay>},
     // cHudStaticResult
-    {0x50000010u, kMakeBasic}, {0x50000011u, kMakeBasic}, {0x50001000u, kMakeBasic}, {0x50001001u, kMakeBasic}, {0x50001002u, kMakeBasic},
+    {0x50000010u, Make<cHudStaticResult>}, {0x50000011u, Make<cHudStaticResult>}, {0x50001000u, Make<cHudStaticResult>},
+    {0x50001001u, Make<cHudStaticResult>}, {0x50001002u, Make<cHudStaticResult>},
     // cHudChapterBanner
-    {0x50100011u, kMakeBasic},
+    {0x50100011u, Make<cHudChapterBanner>},
     // cHudSampleResult
-    {0x50100054u, kMakeBasic},
+    {0x50100054u, Make<cHudSampleResult>},
     // cHudStageResult
-    {0x50100100u, kMakeBasic},
+    {0x50100100u, Make<cHudStageResult>},
     // cHudRankingHeader
     {0x50500000u, kMakeBasic}, {0x50500002u, kMakeBasic},
     // the class of 0x50500010 (HUD parts, subsystem 21)
@@ -322,31 +347,31 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x50500999 (HUD parts, subsystem 21)
     {0x50500999u, kMakeBasic},
     // cHudRecordList
-    {0x50800012u, kMakeBasic}, {0x50801012u, kMakeBasic},
+    {0x50800012u, Make<cHudRecordList>}, {0x50801012u, Make<cHudRecordList>},
     // cHudRecordTotal
-    {0x50800013u, kMakeBasic}, {0x50801013u, kMakeBasic},
+    {0x50800013u, Make<cHudRecordTotal>}, {0x50801013u, Make<cHudRecordTotal>},
     // cHudRecordRow
-    {0x50800014u, kMakeBasic}, {0x50800016u, kMakeBasic}, {0x50800017u, kMakeBasic},
+    {0x50800014u, Make<cHudRecordRow>}, {0x50800016u, Make<cHudRecordRow>}, {0x50800017u, Make<cHudRecordRow>},
     // cHudRecordBoard
-    {0x50800015u, kMakeBasic},
+    {0x50800015u, Make<cHudRecordBoard>},
     // cHudWeaponSetPanel
-    {0x60010003u, kMakeBasic},
+    {0x60010003u, Make<cHudWeaponSetPanel>},
     // cHudEquipGrid
     {0x60010015u, kMakeBasic},
     // cHudWeaponIcon
     {0x60010022u, Make<cHudWeaponIcon>}, {0x60010032u, Make<cHudWeaponIcon>},
     // cHudItemList
-    {0x60020006u, kMakeBasic},
+    {0x60020006u, Make<cHudItemList>},
     // cHudItemRow
-    {0x60020007u, kMakeBasic},
+    {0x60020007u, Make<cHudItemRow>},
     // cHudMenuWork itself
     {0x60020011u, kMakeBasic},
     // cHudFileGrid
-    {0x60035001u, kMakeBasic}, {0x60036001u, kMakeBasic}, {0x60037001u, kMakeBasic},
+    {0x60035001u, Make<cHudFileGrid>}, {0x60036001u, Make<cHudFileGrid>}, {0x60037001u, Make<cHudFileGrid>},
     // cHudFileCell
-    {0x60035002u, kMakeBasic}, {0x60036002u, kMakeBasic}, {0x60037002u, kMakeBasic},
+    {0x60035002u, Make<cHudFileCell>}, {0x60036002u, Make<cHudFileCell>}, {0x60037002u, Make<cHudFileCell>},
     // cHudTechniqueList
-    {0x60038001u, kMakeBasic},
+    {0x60038001u, Make<cHudTechniqueList>},
     // cHudComboDemo
     {0x60038003u, kMakeBasic}, {0x60038009u, kMakeBasic},
     // cHudWeaponPairList
@@ -356,7 +381,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudCollectionList
     {0x60039001u, kMakeBasic}, {0x60040001u, kMakeBasic},
     // cHudWeaponGrid
-    {0x60039003u, kMakeBasic}, {0x60040003u, kMakeBasic},
+    {0x60039003u, Make<cHudWeaponGrid>}, {0x60040003u, Make<cHudWeaponGrid>},
     // cHudPauseMenu
     {0x60000900u, kMakeBasic},
     // cHudSetSelectMenu
@@ -408,16 +433,17 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60500005 (HUD parts, subsystem 21)
     {0x60500005u, kMakeBasic},
     // cHudMenuBadge
-    {0x60B10005u, kMakeBasic}, {0x60B10015u, kMakeBasic}, {0x60B20005u, kMakeBasic}, {0x60B20014u, kMakeBasic}, {0x60B20015u, kMakeBasic},
-    {0x60B20016u, kMakeBasic}, {0x60B30010u, kMakeBasic},
+    {0x60B10005u, Make<cHudMenuBadge>}, {0x60B10015u, Make<cHudMenuBadge>}, {0x60B20005u, Make<cHudMenuBadge>},
+    {0x60B20014u, Make<cHudMenuBadge>}, {0x60B20015u, Make<cHudMenuBadge>}, {0x60B20016u, Make<cHudMenuBadge>},
+    {0x60B30010u, Make<cHudMenuBadge>},
     // cHudRingMenu
-    {0x60B10900u, kMakeBasic},
+    {0x60B10900u, Make<cHudRingMenu>},
     // cHudInfoPanel
-    {0x60B00020u, kMakeBasic}, {0x60B00021u, kMakeBasic},
+    {0x60B00020u, Make<cHudInfoPanel>}, {0x60B00021u, Make<cHudInfoPanel>},
     // the class of 0x60B00900 (HUD parts, subsystem 21)
     {0x60B00900u, Make<HudGameMenuWork>},
     // cHudPicturePanel
-    {0x60B00925u, kMakeBasic}, {0x60B00926u, kMakeBasic},
+    {0x60B00925u, Make<cHudPicturePanel>}, {0x60B00926u, Make<cHudPicturePanel>},
     // the class of 0x60300002 (HUD parts, subsystem 21)
     {0x60300002u, kMakeBasic},
     // the class of 0x60300006 (HUD parts, subsystem 22)
@@ -459,17 +485,17 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60500030 (HUD parts, subsystem 21)
     {0x60500030u, kMakeBasic},
     // the class of 0x60900000 (HUD parts, subsystem 21)
-    {0x60900000u, kMakeBasic},
+    {0x60900000u, Make<cHudRoomMenu>},
     // the class of 0x60900015 (HUD parts, subsystem 21)
-    {0x60900015u, kMakeBasic},
+    {0x60900015u, Make<cHudGalleryPanel>},
     // the class of 0x60900022 (HUD parts, subsystem 21)
     {0x60900022u, kMakeBasic},
     // the class of 0x60900023 (HUD parts, subsystem 21)
     {0x60900023u, kMakeBasic},
     // the class of 0x60900031 (HUD parts, subsystem 21)
-    {0x60900031u, kMakeBasic},
+    {0x60900031u, Make<cHudViewList>},
     // the class of 0x60900032 (HUD parts, subsystem 21)
-    {0x60900032u, kMakeBasic},
+    {0x60900032u, kMakeListItem},
     // the class of 0x60890900 (HUD parts, subsystem 21)
     {0x60890900u, kMakeBasic},
     // cHudTitleMenu
@@ -491,7 +517,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudSaveSlotList
     {0xB0000100u, kMakeBasic}, {0xB0000200u, kMakeBasic},
     // the class of 0x90000100
-    {0x90000100u, kMakeBasic},
+    {0x90000100u, Make<cHudPlaceholderWork>},
     // the class of 0x90201000 (HUD parts, subsystem 21)
     {0x90201000u, kMakeBasic},
     // cHudButtonIcon

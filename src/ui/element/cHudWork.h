@@ -309,6 +309,15 @@ private:
     std::int32_t offsetIndex = 0;
 };
 
+// Closes the held element, when there is one, and forgets it.
+template <typename T>
+void HudCloseHeld(T*& work)
+{
+    if (work != nullptr)
+        work->Close();
+    work = nullptr;
+}
+
 // HudSystem::GetKeyGlyph as the glyph operations reach it: 1 and the
 // glyph of the action bound in that slot, 0 for none. Installed by the
 // facade; none: no glyphs.

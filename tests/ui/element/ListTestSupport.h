@@ -16,6 +16,7 @@
 #include "ui/layout/cIdWorkBase.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace list_test {
 
@@ -24,7 +25,7 @@ constexpr std::uint32_t kList = 0x60005001u, kRow = 0x60005002u, kCursor = 0x600
 constexpr int kArrowUp = 100, kArrowDown = 101, kBar = 300;
 
 // Nodes of these numbers, each with a pattern block.
-inline fixtures::IddScene Numbered(std::uint32_t scene, std::initializer_list<int> numbers)
+inline fixtures::IddScene Numbered(std::uint32_t scene, const std::vector<int>& numbers)
 {
     fixtures::IddScene s{scene, {}, {}};
     int i = 0;
@@ -37,6 +38,20 @@ inline fixtures::IddScene Numbered(std::uint32_t scene, std::initializer_list<in
         s.nodes.push_back(node);
     }
     return s;
+}
+inline fixtures::IddScene Numbered(std::uint32_t scene, std::initializer_list<int> numbers)
+{
+    return Numbered(scene, std::vector<int>(numbers));
+}
+
+// One frame of the element with these menu words set for it.
+inline void StepWith(cHudWork* w, std::uint32_t trigger = 0, std::uint32_t direction = 0)
+{
+    HudMenuTrigger = trigger;
+    HudMenuDirection = direction;
+    w->Update();
+    HudMenuTrigger = 0;
+    HudMenuDirection = 0;
 }
 
 class cTestList : public cHudList {
