@@ -108,6 +108,7 @@ void Start()
     cHudScreenTrack::SetEventStart(PlayEvent);
     InstallUiFlowHooks();
     UiStartup();
+    MessagePlayersStart();
     MovieFront::LoadTables();
     DevSettingsApply();
 }

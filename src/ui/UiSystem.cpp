@@ -12,6 +12,7 @@
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/MessPlayerHud.h"
+#include "ui/mess/MessDataManager.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiScreenHolders.h"
 #include "ui/element/HudFacade.h"
@@ -179,8 +180,25 @@ void IdGameTrans()
     if (IdWorkManager::IsStarted() != 0 && !GameFlags::TestBit(kNoLayoutDrawBit))
         IdWorkManager::DrawPrepare();
 }
-void MessagePlayersStep(bool) {}
-void MessagePlayersEnd() {}
+void MessagePlayersStart()
+{
+    MessDataManager::Startup();
+    MessDataManager::RequestSystemFiles();
+}
+
+// The cache's pump first: a file it unloads has no player left holding it.
+void MessagePlayersStep(bool textPlayersToo)
+{
+    MessDataManager::Pump();
+    if (textPlayersToo)
+        MessPlayerManager::StepHud();
+}
+
+void MessagePlayersEnd()
+{
+    MessPlayerManager::ResetHud();
+    MessDataManager::Shutdown();
+}
 
 namespace HudSystem {
 namespace {

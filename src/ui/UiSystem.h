@@ -28,7 +28,9 @@ void IdGameTrans();
 void UiCoreDataSet(const cDatPack& corePack);
 void UiLoadComboLayout();
 void UiLoadResidentLayouts(const cDatPack& corePack);
-// The message and text players.
+// The message cache and the text players: start-up (the cache, then the
+// "common" and "core" files), the frame's pump and updates, shut-down.
+void MessagePlayersStart();
 void MessagePlayersStep(bool textPlayersToo);
 void MessagePlayersEnd();
 
