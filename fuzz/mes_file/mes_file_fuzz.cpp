@@ -1,8 +1,10 @@
-// Message file image: parse it, register it with the message cache and read
-// every record's codes and every glyph those codes name.
+// Message file image: parse it, register it with the message cache (as the
+// common font and as a room text file), read every record's codes and every
+// glyph they name, and lay out and type one page of every record.
 
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/MessFile.h"
+#include "ui/mess/cMessPlayerHud.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +44,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadEveryRecord(f);
     else if (f.IsAttached() || f.RecordCount() != 0)
         std::abort();
+    if (MessDataManager::RegisterData(0, 0, data, size) != 0 && MessDataManager::RegisterData(2, 1, data, size) != 0) {
+        const std::uint32_t records = f.RecordCount() < 64 ? f.RecordCount() : 64;
+        for (std::uint32_t i = 0; i < records; ++i) {
+            cMessPlayerHud player;
+            player.CreatePageList();
+            if (player.PlayAt(static_cast<int>(2u << 28 | 1u << 16 | i), 640, 360, 1, 1, 0, -1) == 0)
+                continue;
+            player.MeasurePage(0);
+            for (int frame = 0; frame < 8 && player.IsActive(); ++frame)
+                player.Step();
+            player.Release();
+        }
+    }
+    MessDataManager::Release(0, 0);
+    MessDataManager::Release(2, 1);
     if (MessDataManager::RegisterData(3, 1, data, size) != 0) {
         MessDataManager::MakeId(3, 1, 0);
         if (const MessDataEntry* e = MessDataManager::Find(3, 1))
@@ -50,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int i = 0; i < 5; ++i)
         MessDataManager::Pump();
-    if (MessDataManager::Exists(3, 1))
+    if (MessDataManager::Exists(3, 1) || MessDataManager::Exists(0, 0))
         std::abort();
     return 0;
 }

@@ -119,10 +119,10 @@ void cMessPlayerHud::DebugDraw()
     std::snprintf(line, sizeof line, "pos:%5.2f,%5.2f", penX_, penY_);
 }
 
-int cMessPlayerHud::Resolve(int id)
+int cMessPlayerHud::Resolve(int id, int kind)
 {
     id_ = id;
-    kind_ = static_cast<int>(static_cast<std::uint32_t>(id) >> 28);
+    kind_ = kind;
     number_ = (id >> 16) & 0xFFF;
     const MessDataEntry* common = MessDataManager::Find(kMessCommon, 0);
     if (common == nullptr || MessDataManager::IsReady(kind_, number_) == 0)
@@ -160,7 +160,22 @@ int cMessPlayerHud::Resolve(int id)
 
 int cMessPlayerHud::Load()
 {
-    return Resolve(id_);
+    return Resolve(id_, static_cast<int>(static_cast<std::uint32_t>(id_) >> 28));
+}
+
+int cMessPlayerHud::PlayFromFile(int id, int centreH, int centreV, int framesPerCode, int priority)
+{
+    positionMode_ = 1;
+    ReleaseEffects();
+    if (Resolve(id, INT_MAX) == 0)
+        return 0;
+    Reset(centreH, centreV);
+    priority_ = static_cast<std::uint8_t>(priority);
+    framesPerCode_ = framesPerCode;
+    advanceMask_ = kDefaultAdvanceMask;
+    backMask_ = 0;
+    Step();
+    return 1;
 }
 
 void cMessPlayerHud::Reset(int centreH, int centreV)
@@ -197,7 +212,7 @@ int cMessPlayerHud::Play(int id, int centreH, int centreV, int windowArg, int pr
     positionMode_ = 0;
     anchorX_ = anchorY_ = 0.0f;
     ReleaseEffects();
-    if (Resolve(id) == 0)
+    if (Resolve(id, static_cast<int>(static_cast<std::uint32_t>(id) >> 28)) == 0)
         return 0;
     Reset(centreH, centreV);
     windowArg_ = windowArg;
@@ -230,7 +245,7 @@ int cMessPlayerHud::PlayAt(int id, int x, int y, int centreH, int centreV, int p
         anchorY_ += dy;
     }
     ReleaseEffects();
-    if (Resolve(id) == 0)
+    if (Resolve(id, static_cast<int>(static_cast<std::uint32_t>(id) >> 28)) == 0)
         return 0;
     Reset(centreH, centreV);
     priority_ = static_cast<std::uint8_t>(priority);

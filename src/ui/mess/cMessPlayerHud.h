@@ -94,6 +94,9 @@ public:
     int PlayAt(int id, int x, int y, int centreH, int centreV, int priority, int anchor);
     int PlayAtWithValue(int id, int x, int y, int centreH, int centreV, int priority, int anchor, int value);
     int PlayScroll(int id, int x, int y, int centreH, int centreV, int visibleLines, int priority);
+    // A text of a file cached under kind kNoMessId (a player without a
+    // message kind: no waits, no auto-advance); no window.
+    int PlayFromFile(int id, int centreH, int centreV, int framesPerCode, int priority);
     int Load();
     void Reset(int centreH, int centreV);
     int Close();
@@ -184,7 +187,7 @@ protected:
     bool BackPressed() const;
     void TurnPage(int page);
     void ApplyScroll();
-    int Resolve(int id);
+    int Resolve(int id, int kind);
     const cMessFile* FontFor(std::uint16_t code, std::uint16_t* glyph, const MessDataEntry** entry) const;
     const cMessIconRow& IconRow(std::uint16_t code) const;
     void StepStates();
