@@ -59,6 +59,14 @@ void* EventMessageFile::GetData() const
     return request_ != 0 && FileManager::IsLoaded(request_) ? FileManager::GetData(request_) : nullptr;
 }
 
+std::size_t EventMessageFile::GetSize() const
+{
+    std::uint32_t size = 0;
+    if (request_ != 0 && FileManager::IsLoaded(request_))
+        FileManager::GetData(request_, &size);
+    return size;
+}
+
 void EventMessageFile::Release()
 {
     if (request_ != 0)

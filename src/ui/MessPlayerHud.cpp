@@ -3,6 +3,7 @@
 #include "ui/MessPlayer.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/mess/MessKindTable.h"
+#include "ui/mess/cMessPlayer.h"
 
 #include <mutex>
 
@@ -199,6 +200,7 @@ void InstallHudPlayers()
         for (cHudSlot& s : gHudPlayers.players)
             s.player.ForgetFile(entry);
         gHudPlayers.shared.player.ForgetFile(entry);
+        cMessPlayer::Instance().ForgetFile(entry);
     });
     HudTextPlayer::cHooks h;
     h.playAt = PlayAt;

@@ -13,6 +13,7 @@
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/mess/MessDataManager.h"
+#include "ui/mess/cMessPlayer.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiScreenHolders.h"
 #include "ui/element/HudFacade.h"
@@ -183,6 +184,7 @@ void IdGameTrans()
 void MessagePlayersStart()
 {
     MessDataManager::Startup();
+    cMessPlayer::Instance().Setup();
     MessDataManager::RequestSystemFiles();
 }
 
@@ -192,11 +194,14 @@ void MessagePlayersStep(bool textPlayersToo)
     MessDataManager::Pump();
     if (textPlayersToo)
         MessPlayerManager::StepHud();
+    cMessPlayer::Instance().Update();
 }
 
 void MessagePlayersEnd()
 {
     MessPlayerManager::ResetHud();
+    cMessPlayer::Instance().StopEvent();
+    cMessPlayer::Instance().ReleaseTextures();
     MessDataManager::Shutdown();
 }
 

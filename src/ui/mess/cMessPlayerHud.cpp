@@ -361,10 +361,15 @@ void cMessPlayerHud::GetColour(float out[4]) const
     out[3] = alpha_ * 255.0f;
 }
 
+bool cMessPlayerHud::UsePadIcons() const
+{
+    return MessInputMode() == 1;
+}
+
 const cMessIconRow& cMessPlayerHud::IconRow(std::uint16_t code) const
 {
     const int row = code - MessCode::kIconFirst;
-    return MessInputMode() == 1 ? MessPadIcons[row] : MessKeyboardIcons[row];
+    return UsePadIcons() ? MessPadIcons[row] : MessKeyboardIcons[row];
 }
 
 const cMessFile* cMessPlayerHud::FontFor(std::uint16_t code, std::uint16_t* glyph, const MessDataEntry** entry) const
@@ -669,7 +674,7 @@ int cMessPlayerHud::ExecuteCode()
     } else if (c >= MessCode::kIconFirst && c <= MessCode::kIconLast) {
         if (shown) {
             const cMessIconRow& row = IconRow(c);
-            if (MessInputMode() == 1)
+            if (UsePadIcons())
                 DrawIcon(row.set, row.index, row.widthAdjust, row.heightAdjust);
             else
                 DrawKeyIcon(row);

@@ -182,7 +182,9 @@ protected:
     struct cNoInit {};
     explicit cMessPlayerHud(cNoInit) {}
     std::uint16_t CodeAt(std::uint32_t i) const { return text_.Code(i); }
-    bool LineShown() const;
+    virtual bool LineShown() const;
+    // The game-pad icon table (else the keyboard one, with bound keys).
+    virtual bool UsePadIcons() const;
     bool AdvancePressed() const;
     bool BackPressed() const;
     void TurnPage(int page);
