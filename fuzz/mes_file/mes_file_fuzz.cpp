@@ -23,8 +23,8 @@ void ReadEveryRecord(const cMessFile& f)
         float pen = 0.0f;
         for (std::uint32_t c = 0; c < t.count; ++c) {
             const std::uint16_t code = t.Code(c);
-            cMessGlyph g;
-            cMessGlyphUv uv;
+            MessGlyph g;
+            MessGlyphUv uv;
             if (code < 0x8000 && f.Glyph(code, &g) && f.GlyphUv(code, &uv))
                 pen += g.advance * f.Scale() + MessSpacing(g.spacingClass) + uv.u1 - uv.u0;
         }

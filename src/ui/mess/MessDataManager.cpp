@@ -288,7 +288,7 @@ int Exists(int kind, int number)
     return FindLiveEntry(kind, number) != nullptr ? 1 : 0;
 }
 
-int MakeId(int kind, int number, int n)
+MessId MakeId(int kind, int number, int n)
 {
     if (!gMess.started)
         return kNoMessId;

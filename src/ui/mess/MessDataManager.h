@@ -20,7 +20,9 @@ namespace Hw {
 class cHeap;
 }
 
-constexpr int kNoMessId = INT_MAX;
+// kind << 28 | file number << 16 | message index.
+using MessId = int;
+constexpr MessId kNoMessId = INT_MAX;
 
 struct MessDataEntry {
     int kind = -1;
@@ -64,7 +66,7 @@ MessDataEntry* Find(int kind, int number);
 int Exists(int kind, int number);
 // kind << 28 | (number & 0xFFF) << 16 | (index base + n); kNoMessId when
 // the file is missing, not ready or offers no numbered messages.
-int MakeId(int kind, int number, int n);
+MessId MakeId(int kind, int number, int n);
 int RequestAndWait(int kind, int number, Hw::cHeap* heap = nullptr, int flags = 0);
 int Replace(int oldKind, int oldNumber, int kind, int number);
 int ReplaceAndWait(int oldKind, int oldNumber, int kind, int number);

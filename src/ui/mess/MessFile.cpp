@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kMessSpacingTable[cMessFile::kSpacingClasses] = {2.0f, 2.0f, 2.0f, 0.0f, 2.0f, 0.9f};
+constexpr float MessSpacingTable[cMessFile::kSpacingClasses] = {2.0f, 2.0f, 2.0f, 0.0f, 2.0f, 0.9f};
 
 std::uint32_t MesU32(const std::uint8_t* at)
 {
@@ -32,8 +32,8 @@ bool MesFits(std::size_t at, std::size_t length, std::size_t size)
 
 float MessSpacing(int spacingClass)
 {
-    return spacingClass >= 0 && spacingClass < cMessFile::kSpacingClasses ? kMessSpacingTable[spacingClass]
-                                                                          : kMessSpacingTable[0];
+    return spacingClass >= 0 && spacingClass < cMessFile::kSpacingClasses ? MessSpacingTable[spacingClass]
+                                                                          : MessSpacingTable[0];
 }
 
 void cMessFile::Clear()
@@ -49,28 +49,28 @@ bool cMessFile::Attach(const void* data, std::size_t size)
         HwDebugPrint("[MessFile] no header");
         return false;
     }
-    const std::size_t font = MesU32(bytes);
+    const std::size_t font = MesU32(bytes + MessFileHeader::kFontOffset);
     if (!MesFits(font, kFontHeaderSize, size)) {
         HwDebugPrint("[MessFile] font block outside the file");
         return false;
     }
-    const std::size_t glyphTable = font + MesU32(bytes + font);
+    const std::size_t glyphTable = font + MesU32(bytes + font + MessFont::kGlyphTable);
     if (glyphTable < font || !MesFits(glyphTable, kGlyphTableHeaderSize, size)) {
         HwDebugPrint("[MessFile] glyph table outside the file");
         return false;
     }
-    const std::size_t bank = font + MesU32(bytes + font + 4);
+    const std::size_t bank = font + MesU32(bytes + font + MessFont::kBank);
     if (bank < font || bank >= size) {
         HwDebugPrint("[MessFile] texture bank outside the file");
         return false;
     }
     data_ = bytes;
     size_ = size;
-    indexBase_ = static_cast<std::int32_t>(MesU32(bytes + 8));
+    indexBase_ = static_cast<std::int32_t>(MesU32(bytes + MessFileHeader::kIndexBase));
     font_ = font;
     glyphTable_ = glyphTable;
-    designSize_ = MesU32(bytes + glyphTable + 4);
-    lineHeight_ = MesU32(bytes + glyphTable + 8);
+    designSize_ = MesU32(bytes + glyphTable + MessGlyphTable::kDesignSize);
+    lineHeight_ = MesU32(bytes + glyphTable + MessGlyphTable::kLineHeight);
     bank_ = bytes + bank;
     bankSize_ = size - bank;
     return true;
@@ -89,11 +89,11 @@ bool cMessFile::Text(std::uint32_t index, cMessText* out) const
     *out = cMessText{};
     if (index >= RecordCount())
         return false;
-    const std::uint8_t* record = data_ + kHeaderSize + kRecordSize * index;
-    const std::uint32_t length = MesU32(record + 8);
+    const std::uint8_t* record = data_ + MessFileHeader::kRecords + MessRecord::kSize * index;
+    const std::uint32_t length = MesU32(record + MessRecord::kLength);
     if (length == 0 || length >= kMaxTextBytes)
         return false;
-    const std::size_t at = kTextBase + static_cast<std::size_t>(MesU32(record + 4));
+    const std::size_t at = kTextBase + static_cast<std::size_t>(MesU32(record + MessRecord::kTextOffset));
     const std::uint32_t even = length & ~1u;
     if (even == 0 || !MesFits(at, even, size_))
         return false;
@@ -111,16 +111,16 @@ std::uint32_t cMessFile::GlyphCount() const
 {
     if (data_ == nullptr)
         return 0;
-    const std::size_t first = glyphTable_ + kGlyphTableHeaderSize;
+    const std::size_t first = glyphTable_ + MessGlyphTable::kGlyphs;
     return first > size_ ? 0 : static_cast<std::uint32_t>((size_ - first) / kGlyphSize);
 }
 
-bool cMessFile::Glyph(std::uint32_t n, cMessGlyph* out) const
+bool cMessFile::Glyph(std::uint32_t n, MessGlyph* out) const
 {
-    *out = cMessGlyph{};
+    *out = MessGlyph{};
     if (n >= GlyphCount())
         return false;
-    const std::uint8_t* g = data_ + glyphTable_ + kGlyphTableHeaderSize + kGlyphSize * n;
+    const std::uint8_t* g = data_ + glyphTable_ + MessGlyphTable::kGlyphs + kGlyphSize * n;
     out->texture = static_cast<std::uint16_t>(g[2] | g[3] << 8);
     out->advance = MesF32(g + 4);
     out->height = MesF32(g + 8);
@@ -128,12 +128,12 @@ bool cMessFile::Glyph(std::uint32_t n, cMessGlyph* out) const
     return true;
 }
 
-bool cMessFile::GlyphUv(std::uint32_t n, cMessGlyphUv* out) const
+bool cMessFile::GlyphUv(std::uint32_t n, MessGlyphUv* out) const
 {
-    *out = cMessGlyphUv{};
+    *out = MessGlyphUv{};
     if (data_ == nullptr)
         return false;
-    const std::size_t at = font_ + kFontHeaderSize + kUvSize * static_cast<std::size_t>(n);
+    const std::size_t at = font_ + MessFont::kUvRecords + kUvSize * static_cast<std::size_t>(n);
     if (!MesFits(at, kUvSize, size_))
         return false;
     const std::uint8_t* uv = data_ + at;

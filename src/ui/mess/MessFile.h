@@ -9,14 +9,36 @@
 #include <cstddef>
 #include <cstdint>
 
-struct cMessGlyph {
+// Field offsets of the file's records (bytes; all words little-endian).
+struct MessFileHeader {
+    static constexpr std::size_t kFontOffset = 0; // u32: the font block from the file start
+    static constexpr std::size_t kIndexBase = 8;  // s32
+    static constexpr std::size_t kRecords = 12;   // the message records
+};
+struct MessRecord {
+    static constexpr std::size_t kTextOffset = 4; // u32, counted from the file start + 4
+    static constexpr std::size_t kLength = 8;     // u32, bytes
+    static constexpr std::size_t kSize = 12;
+};
+struct MessFont {
+    static constexpr std::size_t kGlyphTable = 0; // u32, from the font block
+    static constexpr std::size_t kBank = 4;       // u32, from the font block: a ".wtb" bank
+    static constexpr std::size_t kUvRecords = 12; // 20-byte UV records
+};
+struct MessGlyphTable {
+    static constexpr std::size_t kDesignSize = 4;
+    static constexpr std::size_t kLineHeight = 8;
+    static constexpr std::size_t kGlyphs = 16; // 16-byte glyph records
+};
+
+struct MessGlyph {
     std::uint16_t texture = 0;
     float advance = 0.0f;
     float height = 0.0f;
     std::uint8_t spacingClass = 0; // 0-5; a larger class in the file reads as 0
 };
 
-struct cMessGlyphUv {
+struct MessGlyphUv {
     float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
 };
 
@@ -66,8 +88,8 @@ public:
     // Line height / design size; 1 for a design size of 0.
     float Scale() const;
     // False when the glyph's record lies outside the file.
-    bool Glyph(std::uint32_t n, cMessGlyph* out) const;
-    bool GlyphUv(std::uint32_t n, cMessGlyphUv* out) const;
+    bool Glyph(std::uint32_t n, MessGlyph* out) const;
+    bool GlyphUv(std::uint32_t n, MessGlyphUv* out) const;
     std::uint32_t GlyphCount() const;
 
     // The embedded texture bank: from its offset to the end of the file.

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-enum eMessKind : int {
+enum MessKind : int {
     kMessCommon = 0,
     kMessCore = 1,
     kMessRoom = 2,

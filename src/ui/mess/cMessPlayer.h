@@ -60,7 +60,7 @@ private:
     int matchedLabel_ = -1;
     int lowFrame_ = 0, highFrame_ = -1;
     bool forced_ = false;
-    int eventId_ = kNoMessId;
+    MessId eventId_ = kNoMessId;
     bool registered_ = false;
     int sectionSelector_ = 0;
     int frameSelector_ = 0;

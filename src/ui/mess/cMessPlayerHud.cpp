@@ -396,7 +396,7 @@ std::uint32_t cMessPlayerHud::MeasureLine(std::uint32_t from, float* size, float
             std::uint16_t n = 0;
             const MessDataEntry* e = nullptr;
             const cMessFile* f = FontFor(c, &n, &e);
-            cMessGlyph g;
+            MessGlyph g;
             if (f != nullptr && f->Glyph(n, &g)) {
                 lastSpacing = MessSpacing(g.spacingClass);
                 *width += g.advance * scaleX_ * *size + lastSpacing;
@@ -521,8 +521,8 @@ void cMessPlayerHud::DrawGlyph(std::uint16_t code)
     std::uint16_t n = 0;
     const MessDataEntry* entry = nullptr;
     const cMessFile* f = FontFor(code, &n, &entry);
-    cMessGlyph g;
-    cMessGlyphUv uv;
+    MessGlyph g;
+    MessGlyphUv uv;
     if (f == nullptr || !f->Glyph(n, &g))
         return;
     float sx = scaleX_ * size_, sy = scaleY_ * size_;

@@ -127,6 +127,7 @@ public:
     int GetLayer() const { return layer_; }
     void SetDisplayValue(int value) { displayValue_ = value; }
     void SetAlpha(float alpha) { glyphAlpha_ = alpha; }
+    float GetAlpha() const { return glyphAlpha_; }
     void SetRightAlign() { flags_ |= kRightAlign; }
     void SetOwnsPause() { flags_ |= kOwnsPause; }
     void SetStayOpen() { flags_ |= kStayOpen; }

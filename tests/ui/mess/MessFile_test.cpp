@@ -30,10 +30,10 @@ TEST(MessFile, ReadsTheSampleFile)
     EXPECT_EQ(t.Code(7), 0x8002);
     // No glyph count is stored: the records that fit before the file's end.
     EXPECT_EQ(f.GlyphCount(), (image.size() - fixtures::MesLayoutOf(spec).glyphTable - 16) / 16);
-    cMessGlyph g;
+    MessGlyph g;
     ASSERT_TRUE(f.Glyph('Z', &g));
     EXPECT_FLOAT_EQ(g.advance, 20.0f);
-    cMessGlyphUv uv;
+    MessGlyphUv uv;
     ASSERT_TRUE(f.GlyphUv('Z', &uv));
     EXPECT_FLOAT_EQ(uv.u0, static_cast<float>('Z' % 16) / 16.0f);
     EXPECT_FLOAT_EQ(uv.v1, static_cast<float>('Z' / 16 + 1) / 16.0f);
@@ -53,7 +53,7 @@ TEST(MessFile, FontValuesOfTheFile)
     cMessFile f;
     ASSERT_TRUE(f.Attach(image.data(), image.size()));
     EXPECT_FLOAT_EQ(f.Scale(), 1.0f) << "design size 0 gives scale 1";
-    cMessGlyph g;
+    MessGlyph g;
     ASSERT_TRUE(f.Glyph(1, &g));
     EXPECT_EQ(g.spacingClass, 0) << "a class above 5 reads as 0";
     ASSERT_TRUE(f.Glyph(2, &g));
