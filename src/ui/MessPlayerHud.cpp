@@ -25,6 +25,32 @@ struct cHudPlayerPool {
 std::mutex gHudPlayerLock;
 cHudPlayerPool gHudPlayers;
 
+struct cHudPoolFilters {
+    int layer = -1;
+    bool markA = false;
+    bool hidden = false;
+    std::uint16_t tagOverride = 0;
+};
+cHudPoolFilters gHudFilters;
+
+bool HudSlotSteps(const cHudSlot& s)
+{
+    const int layer = s.player.GetLayer();
+    if (gHudFilters.layer != -1 && layer != MessPlayerManager::kAnyFilterLayer && layer != gHudFilters.layer)
+        return false;
+    if (gHudFilters.markA && s.player.IsMarkedA() == 0)
+        return false;
+    return !gHudFilters.hidden || s.player.IsMarkedB() != 0;
+}
+
+template <class F>
+void ForEachHudSlot(F f)
+{
+    for (cHudSlot& s : gHudPlayers.players)
+        f(s);
+    f(gHudPlayers.shared);
+}
+
 cHudSlot* HudSlotOf(const cMessPlayerHud* p)
 {
     if (p == &gHudPlayers.shared.player)
@@ -134,11 +160,10 @@ void Kill(cMessPlayerHud* player)
 void KillHudByMessage(std::uint32_t messageId)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    for (cHudSlot& s : gHudPlayers.players)
+    ForEachHudSlot([messageId](cHudSlot& s) {
         if (s.live && s.messageId == messageId)
             KillHudSlot(s);
-    if (gHudPlayers.shared.live && gHudPlayers.shared.messageId == messageId)
-        KillHudSlot(gHudPlayers.shared);
+    });
 }
 
 int CountHud(std::uint32_t messageId)
@@ -153,37 +178,73 @@ int CountHud(std::uint32_t messageId)
 void ResetHud()
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    for (cHudSlot& s : gHudPlayers.players) {
+    ForEachHudSlot([](cHudSlot& s) {
         s.player.Release();
         s.messageId = 0;
         s.live = false;
-    }
-    gHudPlayers.shared.player.Release();
-    gHudPlayers.shared.messageId = 0;
-    gHudPlayers.shared.live = false;
+    });
+    gHudFilters = cHudPoolFilters{};
 }
 
 void KillRoom(int room)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    const auto ofRoom = [room](const cHudSlot& s) {
-        return s.live && (s.messageId >> 28) == kMessRoom && static_cast<int>((s.messageId >> 16) & 0xFFFu) == room;
-    };
-    for (cHudSlot& s : gHudPlayers.players)
-        if (ofRoom(s))
+    ForEachHudSlot([room](cHudSlot& s) {
+        if (s.live && (s.messageId >> 28) == kMessRoom && static_cast<int>((s.messageId >> 16) & 0xFFFu) == room)
             KillHudSlot(s);
-    if (ofRoom(gHudPlayers.shared))
-        KillHudSlot(gHudPlayers.shared);
+    });
 }
 
-void StepHud()
+void Update()
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    for (cHudSlot& s : gHudPlayers.players)
-        if (s.live)
+    ForEachHudSlot([](cHudSlot& s) {
+        if (s.live && HudSlotSteps(s))
             s.player.Step();
-    if (gHudPlayers.shared.live)
-        gHudPlayers.shared.player.Step();
+    });
+}
+
+void SetLayerFilter(int layer)
+{
+    gHudFilters.layer = layer;
+}
+
+void ClearLayerFilter()
+{
+    gHudFilters.layer = -1;
+}
+
+void SetMarkAFilter()
+{
+    gHudFilters.markA = true;
+}
+
+void ClearMarkAFilter()
+{
+    gHudFilters.markA = false;
+}
+
+void HideAll()
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    gHudFilters.hidden = true;
+    ForEachHudSlot([](cHudSlot& s) {
+        if (s.player.IsMarkedB() == 0)
+            s.player.SetVisible(0);
+    });
+}
+
+void ShowAll()
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    gHudFilters.hidden = false;
+    ForEachHudSlot([](cHudSlot& s) { s.player.SetVisible(1); });
+}
+
+void SetTagOverride(std::uint16_t tag)
+{
+    if (tag != 0)
+        gHudFilters.tagOverride = tag;
 }
 
 std::uint32_t HudMessage(const cMessPlayerHud* player)
@@ -197,9 +258,7 @@ void InstallHudPlayers()
 {
     MessDataManager::SetUnloadHook([](const MessDataEntry* entry) {
         std::lock_guard<std::mutex> hold(gHudPlayerLock);
-        for (cHudSlot& s : gHudPlayers.players)
-            s.player.ForgetFile(entry);
-        gHudPlayers.shared.player.ForgetFile(entry);
+        ForEachHudSlot([entry](cHudSlot& s) { s.player.ForgetFile(entry); });
         cMessPlayer::Instance().ForgetFile(entry);
     });
     HudTextPlayer::cHooks h;
@@ -224,6 +283,9 @@ void InstallHudPlayers()
             p->SetObjectValue(value);
     };
     HudTextPlayer::Install(h);
+    cMessPlayerHooks text = GetMessPlayerHooks();
+    text.tagOverride = [] { return gHudFilters.tagOverride; };
+    SetMessPlayerHooks(text);
 }
 
 } // namespace MessPlayerManager

@@ -27,8 +27,21 @@ void ResetHud();
 void InstallHudPlayers();
 // Kills every HUD player showing a room text (kind 2) of the room.
 void KillRoom(int room);
-// Steps every live HUD player once (the frame's text player update).
-void StepHud();
+// The frame's text player update: every live HUD player steps once,
+// unless the layer filter is set and its layer is neither 72 nor the
+// filter, the marker-A filter is on and it is not marked A, or the pool is
+// hidden and it is not marked B.
+void Update();
+constexpr int kAnyFilterLayer = 72;
+void SetLayerFilter(int layer);
+void ClearLayerFilter();
+void SetMarkAFilter();
+void ClearMarkAFilter();
+// Hidden: every player not marked B is made invisible (and does not step).
+void HideAll();
+void ShowAll();
+// A glyph tag every player's glyphs take while it is not 0.
+void SetTagOverride(std::uint16_t tag);
 // The message a pool player was started on (0 for none).
 std::uint32_t HudMessage(const cMessPlayerHud* player);
 

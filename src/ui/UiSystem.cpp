@@ -193,7 +193,7 @@ void MessagePlayersStep(bool textPlayersToo)
 {
     MessDataManager::Pump();
     if (textPlayersToo)
-        MessPlayerManager::StepHud();
+        MessPlayerManager::Update();
     cMessPlayer::Instance().Update();
 }
 
