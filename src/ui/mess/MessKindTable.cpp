@@ -1,6 +1,8 @@
 #include "ui/mess/MessKindTable.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 const cMessKindRow MessKindTable[kMessKindRows] = {
     {kMessEvent, "ev%02x", "ev**"},
@@ -40,15 +42,13 @@ int FormatMesName(char* buffer, std::size_t size, int kind, int number)
 
 namespace {
 
+// The value of a hexadecimal digit, or -1.
 int MesHexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    if (std::isxdigit(static_cast<unsigned char>(c)) == 0)
+        return -1;
+    const char digit[2] = {c, '\0'};
+    return static_cast<int>(std::strtol(digit, nullptr, 16));
 }
 
 bool MesNameMatches(const char* name, const char* pattern, int* outNumber)
