@@ -516,6 +516,17 @@ void cMessPlayerHud::GetMirror(float* fx, float* fy) const
     }
 }
 
+// The player's alpha, tag (the pool's override first), layer and priority.
+void cMessPlayerHud::AddObject(cMessGlyphObject& o)
+{
+    o.a = alpha_ * 255.0f;
+    const std::uint16_t override = gMessPlayerHooks.tagOverride != nullptr ? gMessPlayerHooks.tagOverride() : 0;
+    o.tag = override != 0 ? override : tag_;
+    o.layer = layer_;
+    o.priority = priority_;
+    objects_.push_back(o);
+}
+
 void cMessPlayerHud::DrawGlyph(std::uint16_t code)
 {
     std::uint16_t n = 0;
@@ -551,12 +562,7 @@ void cMessPlayerHud::DrawGlyph(std::uint16_t code)
             o.u1 += uv.u0 <= uv.u1 ? du : -du;
         }
         o.r = colour_[0], o.g = colour_[1], o.b = colour_[2];
-        o.a = alpha_ * 255.0f;
-        const std::uint16_t override = gMessPlayerHooks.tagOverride != nullptr ? gMessPlayerHooks.tagOverride() : 0;
-        o.tag = override != 0 ? override : tag_;
-        o.layer = layer_;
-        o.priority = priority_;
-        objects_.push_back(o);
+        AddObject(o);
     }
     penX_ += g.advance * sx + MessSpacing(g.spacingClass);
     ++pageGlyphCounter_;
@@ -579,12 +585,7 @@ void cMessPlayerHud::DrawIcon(int set, int index, float widthAdjust, float heigh
     o.w = l * s * fx * widthFactor;
     o.h = l * s * fy;
     o.r = o.g = o.b = 255.0f;
-    o.a = alpha_ * 255.0f;
-    const std::uint16_t override = gMessPlayerHooks.tagOverride != nullptr ? gMessPlayerHooks.tagOverride() : 0;
-    o.tag = override != 0 ? override : tag_;
-    o.layer = layer_;
-    o.priority = priority_;
-    objects_.push_back(o);
+    AddObject(o);
     penX_ += l * s + iconSpacing_;
 }
 

@@ -194,6 +194,7 @@ protected:
     const cMessFile* FontFor(std::uint16_t code, std::uint16_t* glyph, const MessDataEntry** entry) const;
     const cMessIconRow& IconRow(std::uint16_t code) const;
     void StepStates();
+    void AddObject(cMessGlyphObject& o);
 
     // Resolution.
     const MessDataEntry* own_ = nullptr;
