@@ -119,6 +119,7 @@ void Load()
     for (const StartupHooks::cArchiveMount& a : kGameArchives)
         StartupHooks::MountArchive(a.name, a.binderWorkSize);
     LoadCorePack();
+    MessageSystemFilesLoad();
     const void* core = gRecord.corePack;
     std::uint32_t coreSize = 0;
     if (gRecord.coreRequest != 0)

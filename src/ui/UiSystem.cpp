@@ -185,6 +185,10 @@ void MessagePlayersStart()
 {
     MessDataManager::Startup();
     cMessPlayer::Instance().Setup();
+}
+
+void MessageSystemFilesLoad()
+{
     MessDataManager::RequestSystemFiles();
 }
 
