@@ -1,4 +1,5 @@
 #include "demodata/DemoRooms.h"
+#include "demodata/DemoMessages.h"
 
 #include "demodata/DemoArenaRoom.h"
 #include "demodata/DemoBattleRoom.h"
@@ -279,6 +280,9 @@ std::vector<cGameFile> DemoGameFiles()
                                         DemoScreenFiles(), DemoTumbleBoxFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
+    // The message files.
+    for (cGameFile& f : DemoMessageFiles())
+        files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's
     // own music table stays.
