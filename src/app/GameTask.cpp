@@ -2,6 +2,7 @@
 
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
+#include "app/DevMessage.h"
 #include "app/DevPad.h"
 #include "app/DevSave.h"
 #include "app/DevTour.h"
@@ -170,6 +171,7 @@ void Update()
     DevTour::Step();
     DevPad::Step();
     DevHit::Step();
+    DevMessage::Step();
     AppEnvSoundCheckStep();
     DevSave::Step();
     gRecord.taskList.Run();
@@ -263,6 +265,7 @@ void DevSettingsApply()
     DevTour::Configure();
     DevPad::Configure();
     DevHit::Configure();
+    DevMessage::Configure();
     if (options.languageCode >= 0)
         GameTask::SetLanguage(options.languageCode);
     cGameProgress::SetDifficulty(options.difficulty);

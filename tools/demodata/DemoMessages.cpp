@@ -79,7 +79,7 @@ std::vector<cGameFile> DemoMessageFiles()
         std::fprintf(stderr, "demodata: no message files without FreeType and the DejaVu Sans font\n");
         return {};
     }
-    return {{"mess/jp/common.mes", std::move(common)}, {"mess/jp/core.mes", DemoCoreMes()}};
+    return {{"data/mess/jp/common.mes", std::move(common)}, {"data/mess/jp/core.mes", DemoCoreMes()}};
 }
 
 } // namespace demodata

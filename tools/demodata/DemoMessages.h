@@ -1,8 +1,8 @@
 #pragma once
 // The demo game folder's message files, "jp" only (every language's last
-// fallback): "mess/jp/common.mes" with the message font (DejaVu Sans,
+// fallback): "data/mess/jp/common.mes" with the message font (DejaVu Sans,
 // Latin-1, 48-pixel design size, one 1024 x 1024 A8R8G8B8 atlas) and
-// "mess/jp/core.mes" with our wording of the system texts.
+// "data/mess/jp/core.mes" with our wording of the system texts.
 
 #include "demodata/DemoRooms.h"
 

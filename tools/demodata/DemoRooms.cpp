@@ -238,7 +238,10 @@ std::string DemoSettingsText()
                   kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames, kCameraMode, kCameraModeStart,
                   kCameraModeFrames, kIntroRoom, kTourArea, kTourFirstRoom, kTourSecondRoom, kBannerElement,
                   kHitFrame, kHitAmount, kListRows);
-    return text;
+    std::string out = text;
+    // A core.mes system text typed at the bottom of the screen ([DEV_MESSAGE]).
+    out += "[DEV_MESSAGE] 1000000c\n";
+    return out;
 }
 
 Bytes DemoMusicTable()

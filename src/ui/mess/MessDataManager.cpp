@@ -56,13 +56,17 @@ MessDataEntry* FindParsed(int kind, int number)
 
 int StartRead(MessDataEntry& e, Hw::cHeap* heap, int flags)
 {
-    if (BuildMesPath(e.path, sizeof e.path, e.kind, e.number) == 0)
+    if (BuildMesPath(e.path, sizeof e.path, e.kind, e.number) == 0) {
+        HwDebugPrint("[MessDataManager] %d:%x: no message file", e.kind, e.number);
         return 0;
+    }
     if (heap == nullptr)
         heap = ObjFileManager::GetNamedArea(kAreaIdFile);
     e.request = FileManager::Request(MessDataManager::kRequestClass, e.path, heap, kFileRefPlain, flags);
-    if (e.request == 0)
+    if (e.request == 0) {
+        HwDebugPrint("[MessDataManager] %s: not requested", e.path);
         return 0;
+    }
     e.heap = heap;
     return 1;
 }
