@@ -3,6 +3,7 @@
 #include "hw/graphic/cWtbView.h"
 #include "ui/mess/MessButtonIcons.h"
 #include "ui/mess/MessCodes.h"
+#include "ui/mess/MessKindTable.h"
 #include "ui/mess/MessPath.h"
 
 #include <algorithm>

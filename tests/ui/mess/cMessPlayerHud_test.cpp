@@ -197,15 +197,16 @@ TEST_F(cMessPlayerTest, KeyboardIconShowsTheKeyBoundToItsAction)
     for (const cCase& c : cases) {
         inputMode = c.mode;
         cMessPlayerHooks h = GetMessPlayerHooks();
-        h.keyGlyph = c.bound ? [](int action, int* set, int* index, float* width) {
+        using KeyGlyph = int (*)(int, int*, int*, float*);
+        const KeyGlyph bound = [](int action, int* set, int* index, float* width) {
             if (action != 3)
                 return 0;
             *set = 0x5A;
             *index = 17;
             *width = 1.5f;
             return 1;
-        }
-                             : nullptr;
+        };
+        h.keyGlyph = c.bound ? bound : nullptr;
         SetMessPlayerHooks(h);
         cMessPlayerHud p;
         p.CreatePageList();
