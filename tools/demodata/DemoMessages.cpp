@@ -72,6 +72,19 @@ fixtures::Bytes DemoCoreMes()
     return fixtures::BuildMes(spec);
 }
 
+fixtures::Bytes DemoEventMes()
+{
+    // Timed pages by cut (the section) and frame: two pages in cut 0, one
+    // in each of cuts 1 and 2.
+    fixtures::MesSpec spec;
+    spec.designSize = spec.lineHeight = static_cast<std::uint32_t>(kMessFontPixels);
+    spec.texts = {fixtures::MesCodes("{8F00}{0000}{8F01}{0000}{003B}The demo event begins.{8002}"
+                                     "{8F01}{003C}{7FFF}The camera moves on.{8002}"
+                                     "{8F00}{0001}{8F01}{0000}{7FFF}The second cut.{8002}"
+                                     "{8F00}{0002}{8F01}{0000}{7FFF}The last cut.")};
+    return fixtures::BuildMes(spec);
+}
+
 std::vector<cGameFile> DemoMessageFiles()
 {
     fixtures::Bytes common = DemoCommonMes();
@@ -79,7 +92,12 @@ std::vector<cGameFile> DemoMessageFiles()
         std::fprintf(stderr, "demodata: no message files without FreeType and the DejaVu Sans font\n");
         return {};
     }
-    return {{"data/mess/jp/common.mes", std::move(common)}, {"data/mess/jp/core.mes", DemoCoreMes()}};
+    // The event's subtitles under both names: "_jp" is the one read with
+    // Japanese text and voices.
+    return {{"data/mess/jp/common.mes", std::move(common)},
+            {"data/mess/jp/core.mes", DemoCoreMes()},
+            {"data/mess/jp/ev01.mes", DemoEventMes()},
+            {"data/mess/jp/ev01_jp.mes", DemoEventMes()}};
 }
 
 } // namespace demodata

@@ -6,6 +6,7 @@
 #include "hw/graphic/cWtbView.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/MessKindTable.h"
+#include "ui/mess/cMessPlayer.h"
 #include "ui/mess/cMessPlayerHud.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,38 @@ TEST(DemoMessages, TheCoreTextsInOurFont)
             EXPECT_GT(covered, 20) << "'" << text[i] << "'";
     }
     player.Release();
+    MessDataManager::Shutdown();
+}
+
+} // namespace
+
+namespace {
+
+TEST(DemoMessages, TheEventSubtitlesFollowTheCuts)
+{
+    fixtures::Bytes common = demodata::DemoCommonMes();
+    fixtures::Bytes event = demodata::DemoEventMes();
+    ASSERT_EQ(MessDataManager::Startup(), 1);
+    ASSERT_EQ(MessDataManager::RegisterData(kMessCommon, 0, common.data(), common.size()), 1);
+    cMessPlayer player;
+    player.Setup();
+    player.SetSelector(0, 10.0f);
+    ASSERT_EQ(player.PlayEventData(event.data(), event.size(), 1), 1);
+    const auto shown = [&player] {
+        std::string s;
+        for (const cMessGlyphObject& o : player.Objects())
+            s += static_cast<char>(o.glyph);
+        return s;
+    };
+    EXPECT_EQ(shown(), "The demo event begins.");
+    player.SetSelector(0, 100.0f);
+    player.Update();
+    EXPECT_EQ(shown(), "The camera moves on.");
+    player.SetSelector(2, 5.0f);
+    player.Update();
+    EXPECT_EQ(shown(), "The last cut.");
+    player.StopEvent();
+    player.ReleaseTextures();
     MessDataManager::Shutdown();
 }
 
