@@ -2,6 +2,7 @@
 
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
+#include "app/DevMessage.h"
 #include "app/DevPad.h"
 #include "app/DevSave.h"
 #include "app/DevTour.h"
@@ -108,6 +109,7 @@ void Start()
     cHudScreenTrack::SetEventStart(PlayEvent);
     InstallUiFlowHooks();
     UiStartup();
+    MessagePlayersStart();
     MovieFront::LoadTables();
     DevSettingsApply();
 }
@@ -118,6 +120,7 @@ void Load()
     for (const StartupHooks::cArchiveMount& a : kGameArchives)
         StartupHooks::MountArchive(a.name, a.binderWorkSize);
     LoadCorePack();
+    MessageSystemFilesLoad();
     const void* core = gRecord.corePack;
     std::uint32_t coreSize = 0;
     if (gRecord.coreRequest != 0)
@@ -168,6 +171,7 @@ void Update()
     DevTour::Step();
     DevPad::Step();
     DevHit::Step();
+    DevMessage::Step();
     AppEnvSoundCheckStep();
     DevSave::Step();
     gRecord.taskList.Run();
@@ -261,6 +265,7 @@ void DevSettingsApply()
     DevTour::Configure();
     DevPad::Configure();
     DevHit::Configure();
+    DevMessage::Configure();
     if (options.languageCode >= 0)
         GameTask::SetLanguage(options.languageCode);
     cGameProgress::SetDifficulty(options.difficulty);

@@ -3,7 +3,7 @@
 #include "file/FileManager.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "scene/StageFlow.h"
-#include "ui/MessagePath.h"
+#include "ui/mess/MessPath.h"
 
 #include <algorithm>
 #include <iterator>
@@ -42,7 +42,7 @@ Hw::cHeap* EventMessageFile::LoadArea(int fileNumber, int* requestArg)
 void EventMessageFile::Request(int skip, int fileNumber)
 {
     char path[kPathSize];
-    if (skip != 0 || BuildMessagePath(path, sizeof path, kMessageKind, fileNumber) == 0)
+    if (skip != 0 || BuildMesPath(path, sizeof path, kMessageKind, fileNumber) == 0)
         return;
     int arg = 0;
     Hw::cHeap* area = LoadArea(fileNumber, &arg);
@@ -57,6 +57,14 @@ int EventMessageFile::IsLoaded() const
 void* EventMessageFile::GetData() const
 {
     return request_ != 0 && FileManager::IsLoaded(request_) ? FileManager::GetData(request_) : nullptr;
+}
+
+std::size_t EventMessageFile::GetSize() const
+{
+    std::uint32_t size = 0;
+    if (request_ != 0 && FileManager::IsLoaded(request_))
+        FileManager::GetData(request_, &size);
+    return size;
 }
 
 void EventMessageFile::Release()

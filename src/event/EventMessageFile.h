@@ -20,6 +20,7 @@ public:
     int IsLoaded() const;
     // The loaded file, else null.
     void* GetData() const;
+    std::size_t GetSize() const;
     void Release();
 
     // Where a file number's message file loads, and the request's last

@@ -430,6 +430,8 @@ void Module::ClearData()
 
 const void* Module::GetMessageText() const { return messageFile_ != nullptr ? messageFile_->GetData() : nullptr; }
 
+std::size_t Module::GetMessageTextSize() const { return messageFile_ != nullptr ? messageFile_->GetSize() : 0; }
+
 int Module::IsYielding() const
 {
     if (state_ == kIdle)

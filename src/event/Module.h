@@ -180,6 +180,7 @@ public:
     const ScrAlphaUnit& ScrAlpha() const { return scrAlpha_; }
     // The loaded subtitle file of the event's message track, else null.
     const void* GetMessageText() const;
+    std::size_t GetMessageTextSize() const;
     ConfigUnit& Config() { return config_; }
     const ConfigUnit& Config() const { return config_; }
 

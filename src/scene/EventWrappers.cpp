@@ -75,13 +75,13 @@ void EventActionCall(int unit, int value)
     EventActionUnit(unit, value);
 }
 
-void MessageFileRelease(cMessPlayer& player)
+void MessageFileRelease(cMessFileSync& player)
 {
     player.Close();
     IdDataManager::Release(kMessageFileKind, static_cast<int>(player.fileId & kMessageNumberMask));
 }
 
-void MessageSync(cMessPlayer& player, const void* source, float x)
+void MessageSync(cMessFileSync& player, const void* source, float x)
 {
     // A frame beyond int's range is clamped rather than converted.
     const float t = std::trunc(x);
@@ -89,12 +89,12 @@ void MessageSync(cMessPlayer& player, const void* source, float x)
     player.Sync(source, frame);
 }
 
-void MessageSetMode(cMessPlayer& player, std::uint8_t value)
+void MessageSetMode(cMessFileSync& player, std::uint8_t value)
 {
     player.SetMode(value);
 }
 
-void MessageClearMode(cMessPlayer& player)
+void MessageClearMode(cMessFileSync& player)
 {
     player.SetMode(0);
 }

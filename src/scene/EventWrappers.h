@@ -6,7 +6,7 @@
 
 struct cEventPart;
 class Module;
-struct cMessPlayer;
+struct cMessFileSync;
 
 std::uint32_t EventPartValue(const cEventPart& part);
 float EventPartTime(const cEventPart& part);
@@ -19,11 +19,11 @@ void EventActionCall(int unit, int value);
 
 // Closes the player, then releases its file (kind 3, the low 12 bits of its
 // id).
-void MessageFileRelease(cMessPlayer& player);
+void MessageFileRelease(cMessFileSync& player);
 // Frame = trunc(x) + 1.
-void MessageSync(cMessPlayer& player, const void* source, float x);
-void MessageSetMode(cMessPlayer& player, std::uint8_t value);
-void MessageClearMode(cMessPlayer& player);
+void MessageSync(cMessFileSync& player, const void* source, float x);
+void MessageSetMode(cMessFileSync& player, std::uint8_t value);
+void MessageClearMode(cMessFileSync& player);
 
 // The callbacks of events 0x90 and 0x91 and the companions' callback
 // (0 creates the player's two event companions, 1 removes them).

@@ -77,7 +77,7 @@ struct cSlot {
         bool requested = false;
         bool loaded = false;
     } subFile;
-    cMessPlayer message;
+    cMessFileSync message;
     // The picture of one frame; two, one drawn while the other is entered.
     SceneFilterDrawItem items[2];
 };

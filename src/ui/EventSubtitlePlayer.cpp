@@ -1,5 +1,7 @@
 #include "ui/EventSubtitlePlayer.h"
 
+#include "ui/mess/cMessPlayer.h"
+
 #include <cmath>
 
 namespace EventSubtitlePlayer {
@@ -8,9 +10,10 @@ namespace {
 cState gState;
 } // namespace
 
-void BindEventText(const void* messageBlock, int eventNumber)
+void BindEventText(const void* messageBlock, std::size_t size, int eventNumber)
 {
     Release();
+    cMessPlayer::Instance().PlayEventData(messageBlock, size, eventNumber);
     gState.text = messageBlock;
     gState.kind = kMessageFileKind;
     gState.event = eventNumber;
@@ -21,6 +24,7 @@ void BindEventText(const void* messageBlock, int eventNumber)
 void BindRoomEventText(int room, int number)
 {
     Release();
+    cMessPlayer::Instance().PlayRoomEvent(room, number);
     gState.kind = kRoomEventTextKind;
     gState.room = room;
     gState.event = number;
@@ -34,6 +38,7 @@ void SetClock(int cut, float frame)
     gState.cut = cut;
     gState.frame = std::isfinite(t) && std::fabs(t) < 2.0e9f ? static_cast<int>(t) + 1 : 0;
     gState.player.Sync(gState.text, gState.frame);
+    cMessPlayer::Instance().SetSelector(cut, frame);
 }
 
 void SetMode(int value) { gState.mode = value; }
@@ -42,6 +47,7 @@ void ResetMode() { gState.mode = 0; }
 
 void Release()
 {
+    cMessPlayer::Instance().StopEvent();
     gState.player.Close();
     gState.text = nullptr;
     gState.kind = 0;

@@ -1,12 +1,12 @@
 #pragma once
-// The cut-scenes' subtitle player: a message player bound to a numbered
-// event's subtitle file (message kind 3) or to a soft event's room
-// subtitles (message kind 8), shown by the event clock it is given every
-// frame. Least form: it keeps what it is bound to and its clock; the text
-// is drawn once the text players show message text.
+// The event side of the subtitle player (cMessPlayer): a numbered event's
+// subtitle file (message kind 3) or a soft event's room subtitles (message
+// kind 8), shown by the event clock it is given every frame. Keeps what it
+// is bound to and its clock.
 
 #include "ui/MessPlayer.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace EventSubtitlePlayer {
@@ -14,7 +14,7 @@ namespace EventSubtitlePlayer {
 constexpr int kRoomEventTextKind = 8;
 
 struct cState {
-    cMessPlayer player;
+    cMessFileSync player;
     const void* text = nullptr;
     int kind = 0; // 0 none, 3 event text, 8 room event text
     int event = 0;
@@ -25,7 +25,7 @@ struct cState {
     int binds = 0; // binds since start-up
 };
 
-void BindEventText(const void* messageBlock, int eventNumber);
+void BindEventText(const void* messageBlock, std::size_t size, int eventNumber);
 void BindRoomEventText(int room, int number);
 // Stores the cut and frame + 1 (an integer).
 void SetClock(int cut, float frame);

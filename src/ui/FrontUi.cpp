@@ -2,8 +2,6 @@
 
 #include "ui/UiStandIn.h"
 
-#include <set>
-#include <utility>
 
 namespace {
 
@@ -15,7 +13,6 @@ struct cFrontUi {
     int menuParam = 0;
     int menuAllowed = 1;
     int resets = 0;
-    std::set<std::pair<int, int>> pendingMessages;
 };
 
 cFrontUi gUi;
@@ -36,33 +33,6 @@ int IsLayerVisible(int layer)
 }
 
 } // namespace HudSystem
-
-namespace MessDataManager {
-
-void Request(int kind, int number)
-{
-    UiStandIn::Note("message file %d:%d requested", kind, number);
-}
-
-int IsReady(int kind, int number)
-{
-    return gUi.pendingMessages.count({kind, number}) == 0 ? 1 : 0;
-}
-
-void Release(int kind, int number)
-{
-    UiStandIn::Note("message file %d:%d released", kind, number);
-}
-
-void SetPendingForTest(int kind, int number, int pending)
-{
-    if (pending != 0)
-        gUi.pendingMessages.insert({kind, number});
-    else
-        gUi.pendingMessages.erase({kind, number});
-}
-
-} // namespace MessDataManager
 
 namespace UiFlow {
 

@@ -1,12 +1,11 @@
 #pragma once
-// What the title and viewer rooms ask of the HUD system, the layout and
-// message caches and the UI flow controller. Stand-in: layouts and message
-// files are asked of the layout cache (one absent from the game folder is
-// ready at once); the layer, flow and reset calls are kept for the
-// rooms' tests and logged.
+// What the title and viewer rooms ask of the HUD system, the message cache
+// (ui/mess) and the UI flow controller. Stand-in: the layer, flow and reset
+// calls are kept for the rooms' tests and logged.
 
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkData.h"
+#include "ui/mess/MessDataManager.h"
 
 #include <cstdint>
 
@@ -14,14 +13,6 @@ namespace HudSystem {
 void SetLayerVisible(int layer, int visible);
 int IsLayerVisible(int layer);
 } // namespace HudSystem
-
-namespace MessDataManager {
-// Message files: kind and number; ready when absent (tests can hold one).
-void Request(int kind, int number);
-int IsReady(int kind, int number);
-void Release(int kind, int number);
-void SetPendingForTest(int kind, int number, int pending);
-} // namespace MessDataManager
 
 #include "ui/element/UiFlow.h"
 

@@ -2,24 +2,24 @@
 
 #include "ui/MessPlayerHud.h"
 
-void cMessPlayer::Start(std::uint32_t number)
+void cMessFileSync::Start(std::uint32_t number)
 {
     fileId = number;
     open = 1;
 }
 
-void cMessPlayer::Sync(const void* source, int frame)
+void cMessFileSync::Sync(const void* source, int frame)
 {
     syncSource = source;
     syncFrame = frame;
 }
 
-void cMessPlayer::Close()
+void cMessFileSync::Close()
 {
     open = 0;
 }
 
-void cMessPlayer::SetMode(std::uint8_t value)
+void cMessFileSync::SetMode(std::uint8_t value)
 {
     mode = value;
 }

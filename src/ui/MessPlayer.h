@@ -1,13 +1,14 @@
 #pragma once
-// A message player on a message file (kind 3): its file, sync source and
-// frame, mode byte and open state. Stand-in: nothing is shown; the player
-// keeps what it is told so the game side can be checked.
+// What a movie or event keeps of the message file (kind 3) its subtitles
+// come from: the file, sync source and frame, mode byte and open state.
+// Stand-in: nothing is shown (the subtitle player is cMessPlayer); the
+// record keeps what it is told so the game side can be checked.
 
 #include <cstdint>
 
 constexpr int kMessageFileKind = 3;
 
-struct cMessPlayer {
+struct cMessFileSync {
     std::uint32_t fileId = 0;
     const void* syncSource = nullptr;
     int syncFrame = 0;

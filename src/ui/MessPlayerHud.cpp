@@ -2,51 +2,92 @@
 
 #include "ui/MessPlayer.h"
 #include "ui/element/HudTextPlayer.h"
+#include "ui/mess/MessKindTable.h"
+#include "ui/mess/cMessPlayer.h"
 
 #include <mutex>
 
 namespace {
 
+// A pool place: the player and the message it was started on. A place
+// stays live until it is killed, whether its text could be shown or not.
+struct cHudSlot {
+    cMessPlayerHud player;
+    std::uint32_t messageId = 0;
+    bool live = false;
+};
+
 struct cHudPlayerPool {
-    cMessPlayerHud players[MessPlayerManager::kHudPlayers];
-    cMessPlayerHud shared;
+    cHudSlot players[MessPlayerManager::kHudPlayers];
+    cHudSlot shared;
 };
 
 std::mutex gHudPlayerLock;
 cHudPlayerPool gHudPlayers;
 
-bool InHudPool(const cMessPlayerHud* p)
+struct cHudPoolFilters {
+    int layer = -1;
+    bool markA = false;
+    bool hidden = false;
+    std::uint16_t tagOverride = 0;
+};
+cHudPoolFilters gHudFilters;
+
+bool HudSlotSteps(const cHudSlot& s)
 {
-    return p == &gHudPlayers.shared ||
-           (p >= gHudPlayers.players && p < gHudPlayers.players + MessPlayerManager::kHudPlayers);
+    const int layer = s.player.GetLayer();
+    if (gHudFilters.layer != -1 && layer != MessPlayerManager::kAnyFilterLayer && layer != gHudFilters.layer)
+        return false;
+    if (gHudFilters.markA && s.player.IsMarkedA() == 0)
+        return false;
+    return !gHudFilters.hidden || s.player.IsMarkedB() != 0;
 }
 
-void InitHudPlayer(cMessPlayerHud* p, std::uint32_t messageId, int x, int y, int a, int b, int priority)
+template <class F>
+void ForEachHudSlot(F f)
 {
-    *p = cMessPlayerHud{};
-    p->messageId = messageId;
-    p->x = x;
-    p->y = y;
-    p->styleA = a;
-    p->styleB = b;
-    p->priority = priority;
-    p->live = true;
+    for (cHudSlot& s : gHudPlayers.players)
+        f(s);
+    f(gHudPlayers.shared);
 }
 
-cMessPlayerHud* FreeHudPlayer()
+cHudSlot* HudSlotOf(const cMessPlayerHud* p)
 {
-    for (cMessPlayerHud& p : gHudPlayers.players)
-        if (!p.live)
-            return &p;
+    if (p == &gHudPlayers.shared.player)
+        return &gHudPlayers.shared;
+    for (cHudSlot& s : gHudPlayers.players)
+        if (p == &s.player)
+            return &s;
     return nullptr;
 }
 
-} // namespace
-
-int cMessPlayerHud::GetLineCount() const
+cMessPlayerHud* InitHudPlayer(cHudSlot* s, std::uint32_t messageId, int x, int y, int a, int b, int priority)
 {
-    return MessPlayerManager::LineCount(static_cast<int>(messageId));
+    s->player.Release();
+    s->player.Init();
+    s->player.CreatePageList();
+    s->messageId = messageId;
+    s->live = true;
+    s->player.PlayAt(static_cast<int>(messageId), x, y, a, b, priority, -1);
+    return &s->player;
 }
+
+cHudSlot* FreeHudSlot()
+{
+    for (cHudSlot& s : gHudPlayers.players)
+        if (!s.live)
+            return &s;
+    return nullptr;
+}
+
+void KillHudSlot(cHudSlot& s)
+{
+    s.player.Close();
+    s.player.Finish();
+    s.live = false;
+}
+
+} // namespace
 
 namespace MessPlayerManager {
 
@@ -55,10 +96,8 @@ cMessPlayerHud* PlayAt(std::uint32_t messageId, int x, int y, int a, int b, int 
     if (messageId == static_cast<std::uint32_t>(kNoMessage))
         return nullptr;
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    cMessPlayerHud* p = FreeHudPlayer();
-    if (p != nullptr)
-        InitHudPlayer(p, messageId, x, y, a, b, priority);
-    return p;
+    cHudSlot* s = FreeHudSlot();
+    return s != nullptr ? InitHudPlayer(s, messageId, x, y, a, b, priority) : nullptr;
 }
 
 cMessPlayerHud* RestartAt(cMessPlayerHud** held, std::uint32_t messageId, int x, int y, int a, int b, int priority,
@@ -68,17 +107,28 @@ cMessPlayerHud* RestartAt(cMessPlayerHud** held, std::uint32_t messageId, int x,
         return nullptr;
     {
         std::lock_guard<std::mutex> hold(gHudPlayerLock);
-        cMessPlayerHud* p = *held;
-        if (p != nullptr && InHudPool(p) && p->live) {
-            const int layer = p->layer;
-            InitHudPlayer(p, messageId, x, y, a, b, priority);
-            p->layer = layer;
-            return p;
+        cHudSlot* s = HudSlotOf(*held);
+        if (s != nullptr && s->live) {
+            const int layer = s->player.GetLayer();
+            InitHudPlayer(s, messageId, x, y, a, b, priority);
+            s->player.SetLayer(layer);
+            return &s->player;
         }
     }
     *held = PlayAt(messageId, x, y, a, b, priority, last);
     return *held;
 }
+
+namespace {
+
+void ApplyHudStyle(cMessPlayerHud* p, int style, int alpha)
+{
+    if ((static_cast<std::uint32_t>(style) & cMessPlayerHud::kLineCentre) != 0)
+        p->SetLineCentre();
+    p->SetAlpha(static_cast<float>(alpha) / 255.0f);
+}
+
+} // namespace
 
 cMessPlayerHud* Start(std::uint32_t messageId, int x, int y, int flagA, int flagB, int style, int alpha)
 {
@@ -87,57 +137,130 @@ cMessPlayerHud* Start(std::uint32_t messageId, int x, int y, int flagA, int flag
         return nullptr;
     }
     cMessPlayerHud* p = PlayAt(messageId, x, y, flagA, flagB, 0, -1);
-    if (p != nullptr) {
-        p->styleFlags = static_cast<std::uint32_t>(style);
-        p->alpha = static_cast<float>(alpha) / 255.0f;
-    }
+    if (p != nullptr)
+        ApplyHudStyle(p, style, alpha);
     return p;
 }
 
 cMessPlayerHud* StartShared(std::uint32_t messageId, int x, int y, int flagA, int flagB, int style, int alpha)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    cMessPlayerHud* p = &gHudPlayers.shared;
-    InitHudPlayer(p, messageId, x, y, flagA, flagB, 0);
-    p->styleFlags = static_cast<std::uint32_t>(style);
-    p->alpha = static_cast<float>(alpha) / 255.0f;
+    cMessPlayerHud* p = InitHudPlayer(&gHudPlayers.shared, messageId, x, y, flagA, flagB, 0);
+    ApplyHudStyle(p, style, alpha);
     return p;
 }
 
 void Kill(cMessPlayerHud* player)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    if (player != nullptr && InHudPool(player))
-        player->live = false;
+    if (cHudSlot* s = player != nullptr ? HudSlotOf(player) : nullptr)
+        KillHudSlot(*s);
 }
 
 void KillHudByMessage(std::uint32_t messageId)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    for (cMessPlayerHud& p : gHudPlayers.players)
-        if (p.live && p.messageId == messageId)
-            p.live = false;
-    if (gHudPlayers.shared.live && gHudPlayers.shared.messageId == messageId)
-        gHudPlayers.shared.live = false;
+    ForEachHudSlot([messageId](cHudSlot& s) {
+        if (s.live && s.messageId == messageId)
+            KillHudSlot(s);
+    });
 }
 
 int CountHud(std::uint32_t messageId)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
     int n = gHudPlayers.shared.live && gHudPlayers.shared.messageId == messageId ? 1 : 0;
-    for (const cMessPlayerHud& p : gHudPlayers.players)
-        n += p.live && p.messageId == messageId ? 1 : 0;
+    for (const cHudSlot& s : gHudPlayers.players)
+        n += s.live && s.messageId == messageId ? 1 : 0;
     return n;
 }
 
 void ResetHud()
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    gHudPlayers = cHudPlayerPool{};
+    ForEachHudSlot([](cHudSlot& s) {
+        s.player.Release();
+        s.messageId = 0;
+        s.live = false;
+    });
+    gHudFilters = cHudPoolFilters{};
+}
+
+void KillRoom(int room)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    ForEachHudSlot([room](cHudSlot& s) {
+        if (s.live && (s.messageId >> 28) == kMessRoom && static_cast<int>((s.messageId >> 16) & 0xFFFu) == room)
+            KillHudSlot(s);
+    });
+}
+
+void Update()
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    ForEachHudSlot([](cHudSlot& s) {
+        if (s.live && HudSlotSteps(s))
+            s.player.Step();
+    });
+}
+
+void SetLayerFilter(int layer)
+{
+    gHudFilters.layer = layer;
+}
+
+void ClearLayerFilter()
+{
+    gHudFilters.layer = -1;
+}
+
+void SetMarkAFilter()
+{
+    gHudFilters.markA = true;
+}
+
+void ClearMarkAFilter()
+{
+    gHudFilters.markA = false;
+}
+
+void HideAll()
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    gHudFilters.hidden = true;
+    ForEachHudSlot([](cHudSlot& s) {
+        if (s.player.IsMarkedB() == 0)
+            s.player.SetVisible(0);
+    });
+}
+
+void ShowAll()
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    gHudFilters.hidden = false;
+    ForEachHudSlot([](cHudSlot& s) { s.player.SetVisible(1); });
+}
+
+void SetTagOverride(std::uint16_t tag)
+{
+    if (tag != 0)
+        gHudFilters.tagOverride = tag;
+}
+
+std::uint32_t HudMessage(const cMessPlayerHud* player)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    const cHudSlot* s = HudSlotOf(player);
+    return s != nullptr && s->live ? s->messageId : 0;
 }
 
 void InstallHudPlayers()
 {
+    MessDataManager::SetUnloadHook([](const MessDataEntry* entry) {
+        std::lock_guard<std::mutex> hold(gHudPlayerLock);
+        ForEachHudSlot([entry](cHudSlot& s) { s.player.ForgetFile(entry); });
+        cMessPlayer::Instance().ForgetFile(entry);
+    });
     HudTextPlayer::cHooks h;
     h.playAt = PlayAt;
     h.restartAt = RestartAt;
@@ -145,19 +268,24 @@ void InstallHudPlayers()
     h.startShared = StartShared;
     h.kill = Kill;
     h.killByMessage = [](std::uint32_t id) { KillByMessage(static_cast<int>(id)); };
-    h.lineCount = [](const cMessPlayerHud* p) { return p->GetLineCount(); };
+    // A shown text answers its page's lines; one the cache cannot show asks
+    // the installed query.
+    h.lineCount = [](const cMessPlayerHud* p) {
+        return p->GetCodeCount() != 0 ? p->GetLineCount() : LineCount(static_cast<int>(HudMessage(p)));
+    };
     h.setLayer = [](cMessPlayerHud* p, int layer) { p->SetLayer(layer); };
-    h.setAltMode = [](cMessPlayerHud* p) { p->SetAltMode(); };
-    h.setStyleFlag200000 = [](cMessPlayerHud* p) { p->SetStyleFlag200000(); };
-    h.setAlpha = [](cMessPlayerHud* p, float alpha) { p->alpha = alpha; };
-    h.setLimits = [](cMessPlayerHud* p, int first, int second, int value) {
-        p->firstLimit = first;
-        p->secondLimit = second;
-        p->options |= 0x400000u;
+    h.setAltMode = [](cMessPlayerHud*) {};
+    h.setStyleFlag200000 = [](cMessPlayerHud* p) { p->SetLineCentre(); };
+    h.setAlpha = [](cMessPlayerHud* p, float alpha) { p->SetAlpha(alpha); };
+    h.setLimits = [](cMessPlayerHud* p, int, int, int value) {
+        p->SetStayOpen();
         if (value != 0)
-            p->value = value;
+            p->SetObjectValue(value);
     };
     HudTextPlayer::Install(h);
+    cMessPlayerHooks text = GetMessPlayerHooks();
+    text.tagOverride = [] { return gHudFilters.tagOverride; };
+    SetMessPlayerHooks(text);
 }
 
 } // namespace MessPlayerManager

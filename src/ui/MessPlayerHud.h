@@ -1,32 +1,11 @@
 #pragma once
-// The HUD text players: a pool of players placed in screen coordinates,
-// each keeping its message, position, styles, layer and settings. Least
-// form until the message text exists: no text is drawn. Installed as the
-// elements' text players (HudTextPlayer) by the UI start-up.
+// The HUD text players: a pool of text players placed in screen
+// coordinates, each bound to the message it was started on. Installed as
+// the elements' text players (HudTextPlayer) by the UI start-up.
+
+#include "ui/mess/cMessPlayerHud.h"
 
 #include <cstdint>
-
-class cMessPlayerHud {
-public:
-    int GetLineCount() const;
-    void SetAltMode() { mode = 1; }
-    void SetLayer(int value) { layer = value; }
-    void SetStyleFlag200000() { styleFlags |= 0x200000u; }
-
-    std::uint32_t messageId = 0;
-    int x = 0, y = 0;
-    int styleA = 0, styleB = 0;
-    int priority = 0;
-    int layer = 0;
-    int mode = 0;
-    std::uint32_t styleFlags = 0;
-    std::uint32_t options = 0;
-    int firstLimit = 0, secondLimit = 0;
-    int value = 0;
-    float alpha = 1.0f;
-    int pageCount = 1, page = 0;
-    bool live = false;
-};
 
 namespace MessPlayerManager {
 
@@ -46,5 +25,24 @@ int CountHud(std::uint32_t messageId);
 void ResetHud();
 // The players handed to the elements.
 void InstallHudPlayers();
+// Kills every HUD player showing a room text (kind 2) of the room.
+void KillRoom(int room);
+// The frame's text player update: every live HUD player steps once,
+// unless the layer filter is set and its layer is neither 72 nor the
+// filter, the marker-A filter is on and it is not marked A, or the pool is
+// hidden and it is not marked B.
+void Update();
+constexpr int kAnyFilterLayer = 72;
+void SetLayerFilter(int layer);
+void ClearLayerFilter();
+void SetMarkAFilter();
+void ClearMarkAFilter();
+// Hidden: every player not marked B is made invisible (and does not step).
+void HideAll();
+void ShowAll();
+// A glyph tag every player's glyphs take while it is not 0.
+void SetTagOverride(std::uint16_t tag);
+// The message a pool player was started on (0 for none).
+std::uint32_t HudMessage(const cMessPlayerHud* player);
 
 } // namespace MessPlayerManager

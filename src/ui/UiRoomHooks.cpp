@@ -1,9 +1,11 @@
 #include "ui/UiRoomHooks.h"
 
 #include "obj/RoomContext.h"
+#include "ui/MessPlayerHud.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/layout/IdDataManager.h"
 #include "ui/layout/IdPreload.h"
+#include "ui/mess/MessDataManager.h"
 #include "ui/screen/HudScreenManager.h"
 #include "ui/screen/UiEntryPoints.h"
 
@@ -13,13 +15,17 @@ void UiRoomCreate(const cRoomContext& room)
         return;
     IdDataManager::OnRoomCreate(room);
     IdPreload::ApplyRoom(room.roomId);
+    MessDataManager::RequestRoom(room.roomId);
 }
 
 int UiRoomReady(const cRoomContext& room)
 {
     if (UiWords::IsRunning() == 0)
         return 1;
-    return IdPreload::IsRoomReady(room.roomId) != 0 && IdDataManager::IsRoomReady(room) != 0 ? 1 : 0;
+    return IdPreload::IsRoomReady(room.roomId) != 0 && IdDataManager::IsRoomReady(room) != 0 &&
+                   MessDataManager::IsRoomReady(room.roomId) != 0
+               ? 1
+               : 0;
 }
 
 void UiRoomStart(const cRoomContext& room)
@@ -36,4 +42,8 @@ void UiRoomRelease(const cRoomContext&)
     HudWorkManager::KillDead();
 }
 
-void MessageRoomRelease(const cRoomContext&) {}
+void MessageRoomRelease(const cRoomContext& room)
+{
+    MessPlayerManager::KillRoom(room.roomId);
+    MessDataManager::ReleaseRoom(room.roomId);
+}

@@ -13,6 +13,8 @@
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/MessPlayerHud.h"
+#include "ui/mess/MessDataManager.h"
+#include "ui/mess/cMessPlayer.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiScreenHolders.h"
 #include "ui/element/HudFacade.h"
@@ -183,8 +185,33 @@ void IdGameTrans()
     if (IdWorkManager::IsStarted() != 0 && !GameFlags::TestBit(kNoLayoutDrawBit))
         IdWorkManager::DrawPrepare();
 }
-void MessagePlayersStep(bool) {}
-void MessagePlayersEnd() {}
+void MessagePlayersStart()
+{
+    MessDataManager::Startup();
+    cMessPlayer::Instance().Setup();
+}
+
+void MessageSystemFilesLoad()
+{
+    MessDataManager::RequestSystemFiles();
+}
+
+// The cache's pump first: a file it unloads has no player left holding it.
+void MessagePlayersStep(bool textPlayersToo)
+{
+    MessDataManager::Pump();
+    if (textPlayersToo)
+        MessPlayerManager::Update();
+    cMessPlayer::Instance().Update();
+}
+
+void MessagePlayersEnd()
+{
+    MessPlayerManager::ResetHud();
+    cMessPlayer::Instance().StopEvent();
+    cMessPlayer::Instance().ReleaseTextures();
+    MessDataManager::Shutdown();
+}
 
 namespace HudSystem {
 namespace {

@@ -28,7 +28,11 @@ void IdGameTrans();
 void UiCoreDataSet(const cDatPack& corePack);
 void UiLoadComboLayout();
 void UiLoadResidentLayouts(const cDatPack& corePack);
-// The message and text players.
+// The message cache and the text players: start-up, the "common" and
+// "core" files (once the archives are mounted), the frame's pump and
+// updates, shut-down.
+void MessagePlayersStart();
+void MessageSystemFilesLoad();
 void MessagePlayersStep(bool textPlayersToo);
 void MessagePlayersEnd();
 

@@ -36,7 +36,7 @@ wait "$pid"
 grep -a -E '^\[(Player|StageFlow|StageRoomState|DevTour|EnemySetTable|EnemySet|ScenarioManager|AppInit\] developer)|state 3 \(play\) step 0|state 4 \(leave\) step 0' \
   "$game/stderr" >"$game/events"
 expected=(
-  '\[AppInit\] developer settings .*: 14 items'
+  '\[AppInit\] developer settings .*: 15 items'
   '\[DevTour\] area R180: R18b keeps R18c and DMY1 loaded'
   '\[Player\] pl0000 spawned at \(0, 0, 0\)'
   'R100 loaded' 'R101 loaded' 'R102 loaded' 'R103 loaded'

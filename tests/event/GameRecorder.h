@@ -54,7 +54,7 @@ public:
     }
     int IsMessageShowing(int id) override { return showing == id; }
     int RoomMessageBase(int) override { return messageBase; }
-    void BindEventText(const void*, int number) override { log.Log("bind text %d", number); }
+    void BindEventText(const void*, std::size_t, int number) override { log.Log("bind text %d", number); }
     void BindRoomEventText(int room, int number) override { log.Log("bind room text %x %d", room, number); }
     void SetSubtitleClock(int cut, float frame) override { log.Log("clock %d %g", cut, frame); }
     void ReleaseSubtitles() override { log.Log("release text"); }

@@ -608,12 +608,12 @@ TEST_F(TitleRoom, AnAchievementShowsItsLockedMessageFadingInOverFifteenFramesAnd
     ASSERT_EQ(room->step, 13);
     EXPECT_EQ(cHudMessageStack::Top(), MessageId(4, 6, 51 + 7)) << "locked: 51 + index of kind 4 file 6";
     ASSERT_NE(room->achievementText, nullptr);
-    EXPECT_EQ(room->achievementText->alpha, 0.0f);
+    EXPECT_EQ(room->achievementText->GetAlpha(), 0.0f);
     Frames(14);
     EXPECT_LT(room->textAlpha, 1.0f);
     Frame();
     EXPECT_FLOAT_EQ(room->textAlpha, 1.0f) << "15 frames";
-    EXPECT_FLOAT_EQ(room->achievementText->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(room->achievementText->GetAlpha(), 1.0f);
     Frame(0x20);
     EXPECT_EQ(room->step, 2);
     EXPECT_EQ(cHudMessageStack::Top(), 0u);

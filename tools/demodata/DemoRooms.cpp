@@ -1,4 +1,5 @@
 #include "demodata/DemoRooms.h"
+#include "demodata/DemoMessages.h"
 
 #include "demodata/DemoArenaBattle.h"
 #include "demodata/DemoArenaRoom.h"
@@ -238,7 +239,10 @@ std::string DemoSettingsText()
                   kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames, kCameraMode, kCameraModeStart,
                   kCameraModeFrames, kIntroRoom, kTourArea, kTourFirstRoom, kTourSecondRoom, kBannerElement,
                   kHitFrame, kHitAmount, kListRows);
-    return text;
+    std::string out = text;
+    // A core.mes system text typed at the bottom of the screen ([DEV_MESSAGE]).
+    out += "[DEV_MESSAGE] 1000000c\n";
+    return out;
 }
 
 Bytes DemoMusicTable()
@@ -282,6 +286,9 @@ std::vector<cGameFile> DemoGameFiles()
             files.push_back(std::move(f));
     // The battle arena (room 0xb00) and its position jumps.
     for (cGameFile& f : DemoArenaBattleFiles())
+        files.push_back(std::move(f));
+    // The message files.
+    for (cGameFile& f : DemoMessageFiles())
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's

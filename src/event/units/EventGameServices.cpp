@@ -82,7 +82,10 @@ int EventGameServices::IsMessageShowing(int id) { return MessPlayerManager::IsSh
 
 int EventGameServices::RoomMessageBase(int room) { return MessageAreaManager::GetRoomMessageBase(room); }
 
-void EventGameServices::BindEventText(const void* data, int number) { EventSubtitlePlayer::BindEventText(data, number); }
+void EventGameServices::BindEventText(const void* data, std::size_t size, int number)
+{
+    EventSubtitlePlayer::BindEventText(data, size, number);
+}
 
 void EventGameServices::BindRoomEventText(int room, int number) { EventSubtitlePlayer::BindRoomEventText(room, number); }
 

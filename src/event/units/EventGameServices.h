@@ -29,7 +29,7 @@ public:
     virtual void PlayMessage(int id);
     virtual int IsMessageShowing(int id);
     virtual int RoomMessageBase(int room);
-    virtual void BindEventText(const void* data, int number);
+    virtual void BindEventText(const void* data, std::size_t size, int number);
     virtual void BindRoomEventText(int room, int number);
     virtual void SetSubtitleClock(int cut, float frame);
     virtual void ReleaseSubtitles();

@@ -37,7 +37,7 @@ void MessageUnit::BindSubtitles()
     }
     const void* text = module_->GetMessageText();
     if (text != nullptr) {
-        svc.BindEventText(text, module_->GetNumber());
+        svc.BindEventText(text, module_->GetMessageTextSize(), module_->GetNumber());
         bound_ |= 1;
         HwDebugPrint("[Message] subtitles of event %02x bound", module_->GetNumber());
     }

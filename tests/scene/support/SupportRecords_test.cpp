@@ -67,7 +67,7 @@ TEST(MessageWrappers, SyncTakesTheNextWholeFrameAndReleaseClosesFirst)
     };
     const Row rows[] = {{0.0f, 1},       {0.99f, 1},         {1.0f, 2},          {41.5f, 42},
                         {-0.5f, 1},      {-1.5f, 0},         {3e9f, 2147483647}, {-3e9f, -2147483647}};
-    cMessPlayer player;
+    cMessFileSync player;
     int source = 0;
     for (const Row& r : rows) {
         MessageSync(player, &source, r.x);

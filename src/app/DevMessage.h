@@ -1,0 +1,19 @@
+#pragma once
+// One message typed on the screen (a key of the developer settings file
+// that this project adds): "[DEV_MESSAGE] id" (hexadecimal message id)
+// plays that message in a HUD text player at the bottom of the screen 60
+// game frames after start-up and closes it 300 frames later. Without the
+// key nothing happens. Game task.
+
+namespace DevMessage {
+
+constexpr int kStartFrame = 60;
+constexpr int kShownFrames = 300;
+
+void Configure();
+// Once a game frame.
+void Step();
+// The player showing the message, or null (tests).
+const void* Player();
+
+} // namespace DevMessage
