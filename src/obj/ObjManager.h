@@ -33,7 +33,10 @@ public:
     static constexpr int kMeshPoolBlocks = 5120;
     static constexpr int kBonePoolBlocks = 8192;
     static constexpr int kArrayHeapSize = 0x40000;
-    static constexpr int kObjectHeapSize = 0x500000;
+    // 64-bit objects are larger than their records' byte sizes suggest: a
+    // full room's objects take half of 6 MiB, leaving the rest to their
+    // model, cloth and collision data.
+    static constexpr int kObjectHeapSize = 0x600000;
     static constexpr int kMainListCapacity = 1024;
     static constexpr int kScrollListCapacity = 256;
     static constexpr int kThirdListCapacity = 256;
