@@ -9,6 +9,7 @@
 #include "room/cR140.h"
 #include "room/cR210.h"
 #include "room/cR300.h"
+#include "room/cR5a0.h"
 #include "scene/MessageAreaManager.h"
 
 #include <vector>
@@ -35,6 +36,8 @@ void InstallRoomAreaRules()
                 row.rules = cR210::kPlacementRules;
             } else if (row.room == cR300::kRoom) {
                 row.rules = cR300::PlacementRules();
+            } else if (row.room == cR5a0::kRoom) {
+                row.rules = cR5a0::PlacementRules();
             }
             rows.push_back(row);
         }

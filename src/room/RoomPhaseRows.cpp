@@ -12,6 +12,7 @@
 #include "room/cR1c0.h"
 #include "room/cR300.h"
 #include "room/cR310.h"
+#include "room/cR5a0.h"
 #include "room/cRa00.h"
 #include "scene/RoomPhases.h"
 
@@ -109,6 +110,10 @@ void InstallRoomPhaseRows()
             } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;
+            } else if (row.room == cR5a0::kRoom) {
+                row.phases = cR5a0::RegisterSceneFlags;
+                row.placements = cR5a0::kPhaseStarts;
+                row.entryHook = cR5a0::OnPhaseStartFixup;
             }
             rows.push_back(row);
         }
