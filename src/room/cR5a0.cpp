@@ -150,7 +150,6 @@ constexpr std::array<ObjSetRule, RuleRows5a0() + 1> ExpandRules5a0()
 
 static_assert(RuleRows5a0() == static_cast<std::size_t>(cR5a0::kPlacementRows));
 
-constexpr int kLayout5a0 = 48;
 constexpr std::uint32_t kScriptControl5a0 = 0x80000000u;
 constexpr std::uint32_t kCameraKept5a0 = 0x40000000u;
 constexpr std::uint32_t kBikeStageBit5a0 = 0x400;
@@ -518,23 +517,22 @@ void cR5a0::BeginLoad()
 
 int cR5a0::IsReady()
 {
-    static_cast<void>(kLayout5a0);
     if (HudIsCockpitFile48Ready() == 0 || HudIsGaugeFile48Ready() == 0)
         return 0;
-    auto packReady = [](std::uint32_t id) { return PackReady(id) != 0; };
-    if (!F5a0(SCE_FLAG_DELETE_BIKE) && !packReady(kEs016d))
+    return ArePacksReady();
+}
+
+int cR5a0::ArePacksReady()
+{
+    if (!F5a0(SCE_FLAG_DELETE_BIKE) && !PackReady(kEs016d))
         return 0;
-    if (F5a0(SCE_FLAG_FALL_01)) {
-        if (!F5a0(SCE_FLAG_FALL_02))
-            return packReady(kGm0502) ? 1 : 0;
-        if (F5a0(SCE_FLAG_FALL_03)) {
-            if (F5a0(SCE_FLAG_RESCUE_ZORVANELA_END))
-                return 1;
-            return packReady(kGm0504) ? 1 : 0;
-        }
-        return packReady(kGm0503) ? 1 : 0;
-    }
-    return packReady(kGm0501) ? 1 : 0;
+    if (!F5a0(SCE_FLAG_FALL_01))
+        return PackReady(kGm0501);
+    if (!F5a0(SCE_FLAG_FALL_02))
+        return PackReady(kGm0502);
+    if (!F5a0(SCE_FLAG_FALL_03))
+        return PackReady(kGm0503);
+    return F5a0(SCE_FLAG_RESCUE_ZORVANELA_END) ? 1 : PackReady(kGm0504);
 }
 
 void cR5a0::Start()
@@ -576,7 +574,7 @@ void cR5a0::SetUpRoom()
     for (const auto& g : kMarked)
         for (int n = 0; n < g.count; ++n) {
             Hold(g.id, n, 1);
-            ObjSetSetActive(g.id, n, 1, -1);
+            ObjSetMark(g.id, n, kRoom);
         }
     for (int n = 0; n < 3; ++n)
         Hold(kGm01d6, n, 1);

@@ -203,6 +203,9 @@ public:
     void Update() override;
     void Release() override;
 
+    // IsReady's pack part: the bike's until it is gone, then the rocket of
+    // the stage (none once the rescue is over).
+    static int ArePacksReady();
     void SetUpRoom();
     void RunTriggers();
     void RunWatchers();
@@ -277,6 +280,8 @@ public:
     void SetFloatersActive(int value);
     // The placement released and waited for (null at once when missing).
     cGameObj* Spawn(std::uint32_t id, int entry) const;
+    // The event played and waited for, logged.
+    static int PlayRoomEvent(int kind, int number);
     // The index of a landing row by mesh attribute, -1 off the table.
     static int LandingIndex(int attribute);
 

@@ -153,6 +153,12 @@ void cR5a0::SetFloatersActive(int value)
         RocketAscentGimmicks::Words(base).control[1] = value;
 }
 
+int cR5a0::PlayRoomEvent(int kind, int number)
+{
+    HwDebugPrint("[cR5a0] event (%d, %d)\n", kind, number);
+    return PlayEventAndWait(kind, number);
+}
+
 int cR5a0::PackReady(std::uint32_t id)
 {
     if (PackHook() != nullptr)
@@ -182,12 +188,12 @@ void cR5a0::TaskBeginEvent(int)
 {
     if (H5a0(SCE_FLAG_DB_BEGIN_EV_CK)) {
         for (std::uint32_t id : {kGm0501, kGm0502, kGm0503})
-            ObjSetSetActive(id, ObjSetRule::kAnyNumber, 0, kRoom);
+            SetPlacementBlockById(id, 1, kRoom);
         WaitForever5a0();
     }
     for (int room : {kRoom, 0x5a1, 0x5a2, 0x5a3})
         SetRoomLayerParamAll(0, room);
-    PlayEventAndWait(0, 0xee);
+    PlayRoomEvent(0, 0xee);
     for (int room = kRoom; room <= kLastSubRoom; ++room)
         SetRoomLayerParamAll(1, room);
     if (cGameObj* b = Spawn(kEs016d, 0)) {
@@ -523,10 +529,10 @@ void cR5a0::TaskMeteorStart(int)
     WaitPack(kEs1004);
     if (H5a0(SCE_FLAG_DB_BREAK_MOON_EV_CK)) {
         Hold(kEm0600, ObjSetRule::kAnyNumber, 1);
-        ObjSetSetActive(kEm0600, ObjSetRule::kAnyNumber, 0, kRoom);
+        SetPlacementBlockById(kEm0600, 1, kRoom);
         WaitForever5a0();
     }
-    PlayEventAndWait(0, 0x48);
+    PlayRoomEvent(0, 0x48);
     if (!H5a0(SCE_FLAG_RESCUE_ZORV_BEGIN))
         PlayerRocket::CheckWeaponSetSwitch();
     SetProgressFlag(SCE_FLAG_METEOR_EV_END);
@@ -564,7 +570,7 @@ void cR5a0::TaskRescueBegin(int)
     HudCloseLoadingIcon();
     PlayerRocket::CheckWeaponSetSwitch();
     cFadeManager::Set(fade, 0xFF000000u, 0, 30, 0, 0, 123, -1);
-    PlayEventAndWait(0, 0x49);
+    PlayRoomEvent(0, 0x49);
     ScriptEndControl(0);
     SetProgressFlag(SCE_FLAG_RESCUE_ZORVANELA_END);
     SetRoomObjectDisplayParam(0, 2, kRoom);
@@ -665,7 +671,7 @@ void cR5a0::TaskPlanetSeries(int)
     ScriptBeginControl(0);
     if (cGameObj* first = Spawn(kGm0560, 0))
         planet.Set(first);
-    PlayEventAndWait(1, 5);
+    PlayRoomEvent(1, 5);
     SetProgressFlag(SCE_FLAG_PLANET_SERIES_BEGIN_EV_END);
     SetProgressFlag(kFlagPlanetStarted);
     ScriptEndControl(0);
@@ -717,11 +723,11 @@ void cR5a0::TaskPlanetSeries(int)
     effectGroupsOn = 0;
     for (std::uint32_t id = kGm0561; id <= kGm0569; ++id)
         Hold(id, 0, 1);
-    PlayEventAndWait(1, 6);
+    PlayRoomEvent(1, 6);
     effectGroupsOn = 1;
     cFadeManager::Set(0, 0xFF000000u, 0, 15, 1, 0, 123, -1);
     for (int e : {0x4a, 0x44, 0x46})
-        PlayEventAndWait(0, e);
+        PlayRoomEvent(0, e);
     if (cGameObj* e = Placed(kEm0606, 0)) {
         RocketAscentEnemies::ReleasePlayer(e);
         e->Deactivate();
@@ -780,10 +786,10 @@ void cR5a0::TaskAtmosphere(int)
                     partner->Disable();
                 PlayerRocket::LinkToTarget(nullptr, 0);
                 SetProgressFlag(kFlagLastEventA);
-                PlayEventAndWait(0, 0xec);
+                PlayRoomEvent(0, 0xec);
                 cFadeManager::Set(-1, 0xFF000000u, 0xFF000000u, 10, 0, 0, 123, -1);
                 SetProgressFlag(kFlagLastEventB);
-                PlayEventAndWait(0, 0x4b);
+                PlayRoomEvent(0, 0x4b);
                 SetProgressFlag(SCE_FLAG_ATMOSPHERE_END);
                 SceneManager::RequestRoom(kNextRoom, 0, 0);
                 return;
@@ -813,7 +819,7 @@ void cR5a0::TaskAtmosphere(int)
     SetProgressFlag(kFlagTimeOut);
     if (cGameObj* g = Spawn(kGm0563, 0))
         g->Enable();
-    PlayEventAndWait(1, 0x30);
+    PlayRoomEvent(1, 0x30);
     if (cGameObj* g = Placed(kGm0563, 0))
         g->Disable();
     SetProgressFlag(SCE_FLAG_ATMOSPHERE_END);
