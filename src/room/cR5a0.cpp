@@ -278,20 +278,6 @@ const cEntryPlacementRow cR5a0::kPhaseStarts[] = {
 };
 static_assert(sizeof(cR5a0::kPhaseStarts) / sizeof(cEntryPlacementRow) == cR5a0::kPhaseStartRows + 1);
 
-const cR5a0::cSpawnRule cR5a0::kSpawnRules[] = {
-    {kEm0010, 28, 150.0f, 0, 0, 0.0f}, {kEm0011, 16, 150.0f, 0, 0, 0.0f}, {kEm0030, 84, 100.0f, 0, 1, 20.0f},
-    {kEm0070, 4, 360.0f, 0, 0, 20.0f}, {kGm01d6, 3, 550.0f, 1, 0, 0.0f},  {kGm0510, 84, 220.0f, 0, 1, 20.0f},
-    {kGm0511, 72, 500.0f, 0, 1, 20.0f}, {kGm0512, 5, 250.0f, 0, 0, 0.0f}, {kGm0513, 1, 250.0f, 0, 0, 0.0f},
-};
-
-const cR5a0::cSpawnRule* cR5a0::FindSpawnRule(std::uint32_t id)
-{
-    for (const cSpawnRule& r : kSpawnRules)
-        if (r.id == id)
-            return &r;
-    return nullptr;
-}
-
 // ---- difficulty
 
 int cR5a0::DifficultyRow()
@@ -312,25 +298,15 @@ int cR5a0::AtmosphereFrames()
     return kFrames[DifficultyRow()];
 }
 
-int cR5a0::IsEntryOnDifficulty(std::uint32_t id, int entry)
+std::uint32_t cR5a0::DifficultyBit()
 {
     const std::uint32_t d = static_cast<std::uint32_t>(gGameProgress.difficulty);
-    const std::uint32_t bit = d <= 4 ? 1u << d : 0u;
-    const std::uint32_t n = static_cast<std::uint32_t>(entry);
-    std::uint32_t mask = 0;
-    switch (id) {
-    case kEm0010: mask = n < 16 ? 0x04 : n < 28 ? 0x03 : 0; break;
-    case kEm0011: mask = n < 16 ? 0x18 : 0; break;
-    case kEm0030:
-    case kGm0510: mask = n < 48 ? 0x1C : n < 84 ? 0x03 : 0; break;
-    case kGm0511: mask = n < 16 ? 0x04 : n < 32 ? 0x1C : n < 48 ? 0x18 : n < 72 ? 0x03 : 0; break;
-    case kEm0070: mask = n < 4 ? 0x1F : 0; break;
-    case kGm01d6: mask = n < 3 ? 0x1F : 0; break;
-    case kGm0512: mask = n < 5 ? 0x1F : 0; break;
-    case kGm0513: mask = n < 1 ? 0x1F : 0; break;
-    default: break;
-    }
-    return (mask & bit) != 0 ? 1 : 0;
+    return d <= 4 ? 1u << d : 0u;
+}
+
+int cR5a0::IsEntryOnDifficulty(std::uint32_t id, int entry)
+{
+    return (EntryMask(id, entry) & DifficultyBit()) != 0 ? 1 : 0;
 }
 
 // ---- the words kept across a continue
@@ -624,6 +600,8 @@ void cR5a0::SetUpRoom()
     std::memset(em0010States, 0, sizeof em0010States);
     std::memset(em0011States, 0, sizeof em0011States);
     badEntryLogged = 0;
+    positionsRead = 0;
+    std::memset(groupLive, 0, sizeof groupLive);
 }
 
 void cR5a0::Update()

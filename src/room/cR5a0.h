@@ -120,16 +120,22 @@ public:
     static_assert(SCE_FLAG_BOSS_BATTLE_WATER == 2973 && SCE_FLAG_DB_BEGIN_EV_CK == 2989 && kFlagPlanetStarted == 2991);
 
     // ---- the spawn groups of the watchers
-    struct cSpawnRule {
+    // A group: its spawn state array, its slots in the position cache and
+    // its rules (the spawn distance, the height alone, the ahead test, the
+    // height the player must climb above it to retire it; 0 never).
+    struct cSpawnGroup {
         std::uint32_t id;
-        std::uint32_t entries;
+        std::uint32_t size;
+        std::uint32_t base;
+        std::uint32_t bit; // in badEntryLogged
         float distance;
         std::int32_t heightOnly;
         std::int32_t aheadTest;
-        float retireAbove; // 0: never retired
+        float retireAbove;
     };
-    static const cSpawnRule kSpawnRules[];
-    static const cSpawnRule* FindSpawnRule(std::uint32_t id);
+    static constexpr int kSpawnGroupCount = 9, kSpawnEntries = 297;
+    static const cSpawnGroup kSpawnGroups[kSpawnGroupCount];
+    static const cSpawnGroup* FindSpawnGroup(std::uint32_t id);
 
     // ---- tables
     static const RoomTriggerRow kTriggers[];
@@ -164,6 +170,25 @@ public:
 
     // ---- difficulty rules; a setting outside 0-4 reads difficulty 2's row
     static int IsEntryOnDifficulty(std::uint32_t id, int entry);
+    // The difficulty bits an entry counts on (bit d for difficulty d).
+    static constexpr std::uint32_t EntryMask(std::uint32_t id, int entry)
+    {
+        const std::uint32_t n = static_cast<std::uint32_t>(entry);
+        switch (id) {
+        case kEm0010: return n < 16 ? 0x04 : n < 28 ? 0x03 : 0;
+        case kEm0011: return n < 16 ? 0x18 : 0;
+        case kEm0030:
+        case kGm0510: return n < 48 ? 0x1C : n < 84 ? 0x03 : 0;
+        case kGm0511: return n < 16 ? 0x04 : n < 32 ? 0x1C : n < 48 ? 0x18 : n < 72 ? 0x03 : 0;
+        case kEm0070: return n < 4 ? 0x1F : 0;
+        case kGm01d6: return n < 3 ? 0x1F : 0;
+        case kGm0512: return n < 5 ? 0x1F : 0;
+        case kGm0513: return n < 1 ? 0x1F : 0;
+        default: return 0;
+        }
+    }
+    // Bit d of difficulty d (0-4), else none.
+    static std::uint32_t DifficultyBit();
     static int DifficultyRow();
     static int BikeJumpFrames();
     static int AtmosphereFrames();
@@ -245,6 +270,9 @@ public:
     void SpawnWhenNear(std::uint32_t id, int entry, std::int32_t* state);
     void KeepOnPlayerGround(std::uint32_t id, int entry, std::int32_t* state);
     void RetireBelowPlayer(std::uint32_t id, int entry, std::int32_t* state);
+    std::int32_t* GroupStates(const cSpawnGroup& g);
+    // The group's placement positions read (once a start).
+    void ReadGroupPositions(const cSpawnGroup& g);
     // The three operations over the first n entries of a group.
     void SpawnGroup(std::uint32_t id, int count, int keepAndRetire);
     int PlaceOnRocket(std::uint32_t id, int entry, const D3DXVECTOR4& offset);
@@ -339,4 +367,10 @@ public:
     cObjRef boss;
     cObjRef planet;
     std::uint32_t badEntryLogged;
+    // The groups' placement positions, read once a start (bit i of
+    // positionsRead: group i), a missing one far out of every reach; the
+    // groups' entries in state 1.
+    std::uint32_t positionsRead;
+    std::int32_t groupLive[kSpawnGroupCount];
+    D3DXVECTOR4 entryPositions[kSpawnEntries];
 };

@@ -29,7 +29,9 @@
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,8 @@ constexpr float kShortSegment5a0 = 0.005f;
 constexpr float kPathFloor5a0 = 2950.0f;
 constexpr std::uint32_t kCameraKeptW5a0 = 0x40000000u;
 constexpr std::uint32_t kSpawnBlocked5a0 = 0x40000000u;
+// Where an entry without a placement position stands: beyond every reach.
+constexpr float kFarEntry5a0 = 1.0e15f;
 
 int G5a0(int flag)
 {
@@ -509,57 +513,97 @@ void cR5a0::WatchRoomOverride()
 
 // ---- spawning along the rockets
 
+// The spawn groups in the order of their slots in the position cache.
+const cR5a0::cSpawnGroup cR5a0::kSpawnGroups[kSpawnGroupCount] = {
+    {kGm0512, 5, 0, 0x1, 250.0f, 0, 0, 0.0f},      {kGm0513, 1, 5, 0x2, 250.0f, 0, 0, 0.0f},
+    {kGm0510, 84, 6, 0x4, 220.0f, 0, 1, 20.0f},    {kGm0511, 72, 90, 0x8, 500.0f, 0, 1, 20.0f},
+    {kEm0070, 4, 162, 0x10, 360.0f, 0, 0, 20.0f},  {kEm0030, 84, 166, 0x20, 100.0f, 0, 1, 20.0f},
+    {kGm01d6, 3, 250, 0x40, 550.0f, 1, 0, 0.0f},   {kEm0010, 28, 253, 0x80, 150.0f, 0, 0, 0.0f},
+    {kEm0011, 16, 281, 0x100, 150.0f, 0, 0, 0.0f},
+};
+
+const cR5a0::cSpawnGroup* cR5a0::FindSpawnGroup(std::uint32_t id)
+{
+    switch (id) {
+    case kGm0512: return &kSpawnGroups[0];
+    case kGm0513: return &kSpawnGroups[1];
+    case kGm0510: return &kSpawnGroups[2];
+    case kGm0511: return &kSpawnGroups[3];
+    case kEm0070: return &kSpawnGroups[4];
+    case kEm0030: return &kSpawnGroups[5];
+    case kGm01d6: return &kSpawnGroups[6];
+    case kEm0010: return &kSpawnGroups[7];
+    case kEm0011: return &kSpawnGroups[8];
+    default: return nullptr;
+    }
+}
+
+std::int32_t* cR5a0::GroupStates(const cSpawnGroup& g)
+{
+    std::int32_t* const states[kSpawnGroupCount] = {gm0512States,  &gm0513State,  gm0510States,
+                                                    gm0511States,  em0070States,  em0030States,
+                                                    gm01d6States,  em0010States,  em0011States};
+    return states[&g - kSpawnGroups];
+}
+
 std::int32_t* cR5a0::SpawnState(std::uint32_t id, int entry)
 {
-    struct cGroup {
-        std::uint32_t id;
-        std::int32_t* states;
-        std::uint32_t size;
-        std::uint32_t bit;
-    };
-    const cGroup groups[] = {
-        {kGm0512, gm0512States, 5, 0x1},   {kGm0513, &gm0513State, 1, 0x2},  {kGm0510, gm0510States, 84, 0x4},
-        {kGm0511, gm0511States, 72, 0x8},  {kEm0070, em0070States, 4, 0x10}, {kEm0030, em0030States, 84, 0x20},
-        {kGm01d6, gm01d6States, 3, 0x40},  {kEm0010, em0010States, 28, 0x80}, {kEm0011, em0011States, 16, 0x100},
-    };
-    for (const cGroup& g : groups) {
-        if (g.id != id)
-            continue;
-        if (static_cast<std::uint32_t>(entry) < g.size)
-            return g.states + entry;
-        if ((badEntryLogged & g.bit) == 0) {
-            badEntryLogged |= g.bit;
-            HwDebugPrint("[R5a0] entry %d of %05x is beyond its %u spawn states\n", entry, id, g.size);
-        }
+    const cSpawnGroup* g = FindSpawnGroup(id);
+    if (g == nullptr)
         return nullptr;
+    if (static_cast<std::uint32_t>(entry) < g->size)
+        return GroupStates(*g) + entry;
+    if ((badEntryLogged & g->bit) == 0) {
+        badEntryLogged |= g->bit;
+        HwDebugPrint("[R5a0] entry %d of %05x is beyond its %u spawn states\n", entry, id, g->size);
     }
     return nullptr;
 }
 
+void cR5a0::ReadGroupPositions(const cSpawnGroup& g)
+{
+    const std::uint32_t bit = 1u << static_cast<std::uint32_t>(&g - kSpawnGroups);
+    if ((positionsRead & bit) != 0)
+        return;
+    positionsRead |= bit;
+    for (std::uint32_t n = 0; n < g.size; ++n)
+        if (EntryPosition(&entryPositions[g.base + n], g.id, static_cast<int>(n)) == 0)
+            entryPositions[g.base + n] = D3DXVECTOR4(kFarEntry5a0, kFarEntry5a0, kFarEntry5a0, 1.0f);
+}
+
+// SpawnWhenNear. In: the entry's state word, the difficulty, its held
+// placement's position (read once a start), the player and its ground
+// contact. Out: the hold released and the state 1 when the entry is on
+// this difficulty, within the type's distance (the height alone for
+// gm01d6), not behind the player's standing direction, and not made yet.
+// The object search comes last: it is the dear test.
 void cR5a0::SpawnWhenNear(std::uint32_t id, int entry, std::int32_t* state)
 {
     cGameObj* player = gPlayer;
-    const cSpawnRule* rule = FindSpawnRule(id);
-    if (player == nullptr || rule == nullptr || state == nullptr || *state != 0 || !IsEntryOnDifficulty(id, entry))
+    if (player == nullptr || state == nullptr || *state != 0 || !IsEntryOnDifficulty(id, entry))
         return;
-    if (Placed(id, entry) != nullptr)
+    const cSpawnGroup* group = FindSpawnGroup(id);
+    if (group == nullptr || static_cast<std::uint32_t>(entry) >= group->size)
         return;
-    D3DXVECTOR4 at;
-    if (EntryPosition(&at, id, entry) == 0)
-        return;
+    const cSpawnGroup* rule = group;
+    ReadGroupPositions(*group);
+    const D3DXVECTOR4* at = &entryPositions[group->base + static_cast<std::uint32_t>(entry)];
     const D3DXVECTOR4& p = player->Position();
-    const float dx = at.x - p.x, dy = at.y - p.y, dz = at.z - p.z;
+    const float dx = at->x - p.x, dy = at->y - p.y, dz = at->z - p.z;
     const float limit = rule->distance * rule->distance;
     if (rule->heightOnly != 0 ? dy * dy > limit : dx * dx + dy * dy + dz * dz > limit)
         return;
     if (rule->aheadTest != 0) {
         const D3DXVECTOR4& c = player->contact.GetContactPoint();
         const float vx = p.x - c.x, vy = p.y - c.y, vz = p.z - c.z;
-        if ((at.x - c.x) * vx + (at.y - c.y) * vy + (at.z - c.z) * vz < 0.0f)
+        if ((at->x - c.x) * vx + (at->y - c.y) * vy + (at->z - c.z) * vz < 0.0f)
             return;
     }
+    if (Placed(id, entry) != nullptr)
+        return;
     Hold(id, entry, 0);
     *state = 1;
+    ++groupLive[group - kSpawnGroups];
 }
 
 void cR5a0::KeepOnPlayerGround(std::uint32_t id, int entry, std::int32_t* state)
@@ -576,7 +620,7 @@ void cR5a0::KeepOnPlayerGround(std::uint32_t id, int entry, std::int32_t* state)
 
 void cR5a0::RetireBelowPlayer(std::uint32_t id, int entry, std::int32_t* state)
 {
-    const cSpawnRule* rule = FindSpawnRule(id);
+    const cSpawnGroup* rule = FindSpawnGroup(id);
     if (gPlayer == nullptr || rule == nullptr || rule->retireAbove <= 0.0f || state == nullptr || *state != 1)
         return;
     cGameObj* o = Placed(id, entry);
@@ -585,19 +629,84 @@ void cR5a0::RetireBelowPlayer(std::uint32_t id, int entry, std::int32_t* state)
     if (gPlayer->Position().y - o->Position().y > rule->retireAbove) {
         o->Retire();
         *state = 2;
+        --groupLive[rule - kSpawnGroups];
     }
 }
 
+// SpawnGroup. In: the group's states, its entries' positions and masks,
+// the player. Out: SpawnWhenNear for each state-0 entry on this
+// difficulty within the type's reach (the test it makes first, on the
+// positions read once a start), then with keep and retire the two for
+// each state-1 entry while the group has any.
+namespace {
+
+// The difficulty masks by cache slot.
+constexpr std::array<std::uint8_t, R::kSpawnEntries> EntryMasks5a0()
+{
+    std::array<std::uint8_t, R::kSpawnEntries> masks{};
+    const std::pair<std::uint32_t, int> groups[] = {{R::kGm0512, 5}, {R::kGm0513, 1}, {R::kGm0510, 84},
+                                                    {R::kGm0511, 72}, {R::kEm0070, 4}, {R::kEm0030, 84},
+                                                    {R::kGm01d6, 3}, {R::kEm0010, 28}, {R::kEm0011, 16}};
+    std::size_t slot = 0;
+    for (const auto& g : groups)
+        for (int n = 0; n < g.second; ++n)
+            masks[slot++] = static_cast<std::uint8_t>(R::EntryMask(g.first, n));
+    return masks;
+}
+constexpr std::array<std::uint8_t, R::kSpawnEntries> kEntryMasks5a0 = EntryMasks5a0();
+
+// The state-0 entries on the difficulty within reach: a loop without
+// branches, so that a frame with none costs about the distances alone.
+template <bool kHeightOnly>
+int CountSpawnable5a0(const D3DXVECTOR4* at, const std::int32_t* states, const std::uint8_t* masks, int n0,
+                      const D3DXVECTOR4& p, float limit, std::uint32_t bit)
+{
+    int count = 0;
+    for (int n = 0; n < n0; ++n) {
+        const float dy = at[n].y - p.y;
+        float d2 = dy * dy;
+        if constexpr (!kHeightOnly) {
+            const float dx = at[n].x - p.x, dz = at[n].z - p.z;
+            d2 += dx * dx + dz * dz;
+        }
+        count += static_cast<int>(d2 <= limit) & static_cast<int>(states[n] == 0) &
+                 static_cast<int>((masks[n] & bit) != 0);
+    }
+    return count;
+}
+
+} // namespace
+
+// SpawnGroup. In: the group's states, its entries' positions (read once a
+// start) and masks, the player. Out: SpawnWhenNear on each entry it may
+// spawn, found by a first count that skips the rest when there is none;
+// then with keep and retire the two on each state-1 entry while the group
+// has any.
 void cR5a0::SpawnGroup(std::uint32_t id, int count, int keepAndRetire)
 {
-    for (int n = 0; n < count; ++n) {
-        std::int32_t* state = SpawnState(id, n);
-        SpawnWhenNear(id, n, state);
-        if (keepAndRetire != 0) {
-            KeepOnPlayerGround(id, n, state);
-            RetireBelowPlayer(id, n, state);
+    const cSpawnGroup* group = FindSpawnGroup(id);
+    if (group == nullptr || gPlayer == nullptr)
+        return;
+    ReadGroupPositions(*group);
+    std::int32_t* states = GroupStates(*group);
+    const int n0 = count < static_cast<int>(group->size) ? count : static_cast<int>(group->size);
+    const std::uint32_t bit = DifficultyBit();
+    const D3DXVECTOR4 p = gPlayer->Position();
+    const float limit = group->distance * group->distance;
+    const D3DXVECTOR4* at = entryPositions + group->base;
+    const std::uint8_t* masks = kEntryMasks5a0.data() + group->base;
+    const int spawnable = group->heightOnly != 0 ? CountSpawnable5a0<true>(at, states, masks, n0, p, limit, bit)
+                                                 : CountSpawnable5a0<false>(at, states, masks, n0, p, limit, bit);
+    for (int n = 0; spawnable > 0 && n < n0; ++n)
+        if (states[n] == 0)
+            SpawnWhenNear(id, n, states + n);
+    if (keepAndRetire == 0 || groupLive[group - kSpawnGroups] <= 0)
+        return;
+    for (int n = 0; n < n0; ++n)
+        if (states[n] == 1) {
+            KeepOnPlayerGround(id, n, states + n);
+            RetireBelowPlayer(id, n, states + n);
         }
-    }
 }
 
 void cR5a0::WatchNearSpawns()

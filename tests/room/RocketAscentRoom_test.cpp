@@ -533,6 +533,9 @@ TEST_F(RocketAscentRoomTest, WithOnePlanetMissingNoneIsLitElseTheNearest)
 
 TEST_F(RocketAscentRoomTest, ABossCheckpointChangeSavesTheContinueWithTheBattleBeginFlagClear)
 {
+    // A request another test left is done with first.
+    ProcessCheckpointRequest();
+    cGameProgress::Clear();
     Areas({});
     FlagsUpTo(R::SCE_FLAG_BOSS_BATTLE_BEGIN);
     Hw::cDebugCapture log;
