@@ -601,6 +601,9 @@ void cR5a0::SetUpRoom()
     std::memset(em0011States, 0, sizeof em0011States);
     badEntryLogged = 0;
     positionsRead = 0;
+    positionsDifficulty = DifficultyBit();
+    nearSpawnFrames = 0;
+    std::memset(groupMissing, 0, sizeof groupMissing);
     std::memset(groupLive, 0, sizeof groupLive);
 }
 

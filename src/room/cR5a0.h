@@ -370,7 +370,11 @@ public:
     // The groups' placement positions, read once a start (bit i of
     // positionsRead: group i), a missing one far out of every reach; the
     // groups' entries in state 1.
+    static constexpr std::int32_t kPositionRetryFrames = 60;
     std::uint32_t positionsRead;
+    std::uint32_t positionsDifficulty;
+    std::int32_t nearSpawnFrames;
+    std::uint16_t groupMissing[kSpawnGroupCount];
     std::int32_t groupLive[kSpawnGroupCount];
     D3DXVECTOR4 entryPositions[kSpawnEntries];
 };

@@ -29,9 +29,7 @@
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
 
-#include <array>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -560,15 +558,40 @@ std::int32_t* cR5a0::SpawnState(std::uint32_t id, int entry)
     return nullptr;
 }
 
+// ReadGroupPositions. In: the group's placement positions, the difficulty.
+// Out: the cache holds the position of each state-0 entry on this
+// difficulty, and a point beyond every reach for the others and for those
+// the placements do not know yet, which are asked again every
+// kPositionRetryFrames; a difficulty change reads every group again.
 void cR5a0::ReadGroupPositions(const cSpawnGroup& g)
 {
-    const std::uint32_t bit = 1u << static_cast<std::uint32_t>(&g - kSpawnGroups);
-    if ((positionsRead & bit) != 0)
+    const std::uint32_t difficulty = DifficultyBit();
+    if (difficulty != positionsDifficulty) {
+        positionsDifficulty = difficulty;
+        positionsRead = 0;
+    }
+    const std::uint32_t index = static_cast<std::uint32_t>(&g - kSpawnGroups);
+    const std::uint32_t bit = 1u << index;
+    const bool first = (positionsRead & bit) == 0;
+    if (!first && (groupMissing[index] == 0 || nearSpawnFrames % kPositionRetryFrames != 0))
         return;
     positionsRead |= bit;
-    for (std::uint32_t n = 0; n < g.size; ++n)
-        if (EntryPosition(&entryPositions[g.base + n], g.id, static_cast<int>(n)) == 0)
-            entryPositions[g.base + n] = D3DXVECTOR4(kFarEntry5a0, kFarEntry5a0, kFarEntry5a0, 1.0f);
+    groupMissing[index] = 0;
+    const std::int32_t* states = GroupStates(g);
+    const D3DXVECTOR4 far(kFarEntry5a0, kFarEntry5a0, kFarEntry5a0, 1.0f);
+    for (std::uint32_t n = 0; n < g.size; ++n) {
+        D3DXVECTOR4& at = entryPositions[g.base + n];
+        const int entry = static_cast<int>(n);
+        const bool wanted = states[n] == 0 && (EntryMask(g.id, entry) & difficulty) != 0;
+        if (!first && (!wanted || at.x != kFarEntry5a0))
+            continue;
+        if (!wanted) {
+            at = far;
+        } else if (EntryPosition(&at, g.id, entry) == 0) {
+            at = far;
+            ++groupMissing[index];
+        }
+    }
 }
 
 // SpawnWhenNear. In: the entry's state word, the difficulty, its held
@@ -587,7 +610,7 @@ void cR5a0::SpawnWhenNear(std::uint32_t id, int entry, std::int32_t* state)
         return;
     const cSpawnGroup* rule = group;
     ReadGroupPositions(*group);
-    const D3DXVECTOR4* at = &entryPositions[group->base + static_cast<std::uint32_t>(entry)];
+    D3DXVECTOR4* at = &entryPositions[group->base + static_cast<std::uint32_t>(entry)];
     const D3DXVECTOR4& p = player->Position();
     const float dx = at->x - p.x, dy = at->y - p.y, dz = at->z - p.z;
     const float limit = rule->distance * rule->distance;
@@ -604,6 +627,8 @@ void cR5a0::SpawnWhenNear(std::uint32_t id, int entry, std::int32_t* state)
     Hold(id, entry, 0);
     *state = 1;
     ++groupLive[group - kSpawnGroups];
+    // Out of the count's reach from now on.
+    *at = D3DXVECTOR4(kFarEntry5a0, kFarEntry5a0, kFarEntry5a0, 1.0f);
 }
 
 void cR5a0::KeepOnPlayerGround(std::uint32_t id, int entry, std::int32_t* state)
@@ -640,26 +665,10 @@ void cR5a0::RetireBelowPlayer(std::uint32_t id, int entry, std::int32_t* state)
 // each state-1 entry while the group has any.
 namespace {
 
-// The difficulty masks by cache slot.
-constexpr std::array<std::uint8_t, R::kSpawnEntries> EntryMasks5a0()
-{
-    std::array<std::uint8_t, R::kSpawnEntries> masks{};
-    const std::pair<std::uint32_t, int> groups[] = {{R::kGm0512, 5}, {R::kGm0513, 1}, {R::kGm0510, 84},
-                                                    {R::kGm0511, 72}, {R::kEm0070, 4}, {R::kEm0030, 84},
-                                                    {R::kGm01d6, 3}, {R::kEm0010, 28}, {R::kEm0011, 16}};
-    std::size_t slot = 0;
-    for (const auto& g : groups)
-        for (int n = 0; n < g.second; ++n)
-            masks[slot++] = static_cast<std::uint8_t>(R::EntryMask(g.first, n));
-    return masks;
-}
-constexpr std::array<std::uint8_t, R::kSpawnEntries> kEntryMasks5a0 = EntryMasks5a0();
-
-// The state-0 entries on the difficulty within reach: a loop without
-// branches, so that a frame with none costs about the distances alone.
+// The entries within reach: a loop without branches over the cache, where
+// an entry the watcher may not spawn stands out of reach.
 template <bool kHeightOnly>
-int CountSpawnable5a0(const D3DXVECTOR4* at, const std::int32_t* states, const std::uint8_t* masks, int n0,
-                      const D3DXVECTOR4& p, float limit, std::uint32_t bit)
+int CountNear5a0(const D3DXVECTOR4* at, int n0, const D3DXVECTOR4& p, float limit)
 {
     int count = 0;
     for (int n = 0; n < n0; ++n) {
@@ -669,17 +678,16 @@ int CountSpawnable5a0(const D3DXVECTOR4* at, const std::int32_t* states, const s
             const float dx = at[n].x - p.x, dz = at[n].z - p.z;
             d2 += dx * dx + dz * dz;
         }
-        count += static_cast<int>(d2 <= limit) & static_cast<int>(states[n] == 0) &
-                 static_cast<int>((masks[n] & bit) != 0);
+        count += d2 <= limit ? 1 : 0;
     }
     return count;
 }
 
 } // namespace
 
-// SpawnGroup. In: the group's states, its entries' positions (read once a
-// start) and masks, the player. Out: SpawnWhenNear on each entry it may
-// spawn, found by a first count that skips the rest when there is none;
+// SpawnGroup. In: the group's states, its entries' cached positions, the
+// player. Out: SpawnWhenNear on each state-0 entry, when a first count
+// finds one it may spawn within reach;
 // then with keep and retire the two on each state-1 entry while the group
 // has any.
 void cR5a0::SpawnGroup(std::uint32_t id, int count, int keepAndRetire)
@@ -690,13 +698,11 @@ void cR5a0::SpawnGroup(std::uint32_t id, int count, int keepAndRetire)
     ReadGroupPositions(*group);
     std::int32_t* states = GroupStates(*group);
     const int n0 = count < static_cast<int>(group->size) ? count : static_cast<int>(group->size);
-    const std::uint32_t bit = DifficultyBit();
     const D3DXVECTOR4 p = gPlayer->Position();
     const float limit = group->distance * group->distance;
     const D3DXVECTOR4* at = entryPositions + group->base;
-    const std::uint8_t* masks = kEntryMasks5a0.data() + group->base;
-    const int spawnable = group->heightOnly != 0 ? CountSpawnable5a0<true>(at, states, masks, n0, p, limit, bit)
-                                                 : CountSpawnable5a0<false>(at, states, masks, n0, p, limit, bit);
+    const int spawnable =
+        group->heightOnly != 0 ? CountNear5a0<true>(at, n0, p, limit) : CountNear5a0<false>(at, n0, p, limit);
     for (int n = 0; spawnable > 0 && n < n0; ++n)
         if (states[n] == 0)
             SpawnWhenNear(id, n, states + n);
@@ -713,6 +719,7 @@ void cR5a0::WatchNearSpawns()
 {
     if (gPlayer == nullptr || GameFlags::Test(2, kSpawnBlocked5a0))
         return;
+    ++nearSpawnFrames;
     if (!G5a0(SCE_FLAG_FALL_01)) {
         SpawnGroup(kGm0512, 5, 0);
         SpawnGroup(kGm0513, 1, 0);

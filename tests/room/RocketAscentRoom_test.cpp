@@ -441,10 +441,12 @@ TEST_F(RocketAscentRoomTest, NearEntriesSpawnOnlyOnTheirDifficulty)
             if (R::IsEntryOnDifficulty(c.id, n))
                 expected.push_back(n);
         EXPECT_EQ(released, expected) << std::hex << c.id;
-        if (c.id == R::kEm0010)
+        if (c.id == R::kEm0010) {
             EXPECT_TRUE(released.empty()) << "no em0010 on difficulty 3";
-        if (c.id == R::kEm0011)
+        }
+        if (c.id == R::kEm0011) {
             EXPECT_EQ(released.size(), 16u);
+        }
         if (c.id == R::kGm0511) {
             ASSERT_FALSE(released.empty());
             EXPECT_EQ(released.front(), 48);
@@ -483,6 +485,28 @@ TEST_F(RocketAscentRoomTest, AnEntryBehindThePlayersStandingDirectionIsNotSpawne
     Frame();
     EXPECT_TRUE(made->IsRetired());
     EXPECT_EQ(r->gm0510States[1], 2);
+}
+
+TEST_F(RocketAscentRoomTest, AnEntryWhosePlacementComesLaterIsAskedAgainAndADifficultyChangeReadsAgain)
+{
+    Areas({});
+    gGameProgress.difficulty = 2;
+    player.Position() = D3DXVECTOR4(0, 100, 0, 1);
+    R* r = MakeStarted({R::SCE_FLAG_DELETE_BIKE});
+    Frame();
+    world.Entry(R::kEm0010, 3, D3DXVECTOR4(0, 100, 10, 1)); // its sub-room's placements come in
+    world.Entry(R::kEm0010, 20, D3DXVECTOR4(0, 100, 10, 1)); // not on difficulty 2
+    int frames = 0;
+    while (r->em0010States[3] == 0 && frames < 200) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(r->em0010States[3], 1);
+    EXPECT_LE(frames, R::kPositionRetryFrames);
+    EXPECT_EQ(r->em0010States[20], 0);
+    gGameProgress.difficulty = 0;
+    Frame();
+    EXPECT_EQ(r->em0010States[20], 1) << "difficulty 0 counts entries 16-27";
 }
 
 TEST_F(RocketAscentRoomTest, AnEntryBeyondItsStateArrayIsNeverSpawnedOrRetiredAndLoggedOnce)
