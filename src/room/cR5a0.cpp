@@ -41,22 +41,6 @@ constexpr std::uint32_t kPlain5a0 = RoomTriggerRow::kNoControl;
 constexpr std::uint32_t kNear5a0 = ObjSetRule::kAlwaysNear, kNearHeld5a0 = 0xC0000000u;
 constexpr std::int32_t kAny5a0 = ObjSetRule::kAnyNumber;
 
-template <auto kTask>
-constexpr RoomScriptFunc T5a0()
-{
-    return RoomScript<kTask>();
-}
-template <auto kTest>
-constexpr RoomPredicate P5a0()
-{
-    return RoomPredicateOf<kTest>();
-}
-template <auto kWatch>
-constexpr RoomWatchFunc W5a0()
-{
-    return RoomWatchOf<kWatch>();
-}
-
 // The placement conditions compactly: a numbered range is one row per
 // entry number of the expanded table.
 struct cRuleRange5a0 {
@@ -195,26 +179,26 @@ const EventHooks kR5a0Soft6{cR5a0::OnSoftEvent6Start, nullptr, nullptr, nullptr}
 // ---- tables
 
 constinit const RoomTriggerRow cR5a0::kTriggers[] = {
-    {kNo5a0, SCE_FLAG_BEGIN_EV, nullptr, kNoKey5a0, SCE_FLAG_BEGIN_EV, T5a0<&R::TaskBeginEvent>(), 0, kNoPoint5a0},
-    {SCE_FLAG_BEGIN_EV_END, SCE_FLAG_LOOK_UNDER, P5a0<&R::HasPlayer>(), kNoKey5a0, SCE_FLAG_LOOK_UNDER,
-     T5a0<&R::TaskLookUnder>(), kPlain5a0, 1},
-    {kNo5a0, SCE_FLAG_FALL_01, P5a0<&R::IsPlayerAlive>(), 10, SCE_FLAG_FALL_01, T5a0<&R::TaskFall01>(), 0x9000000,
+    {kNo5a0, SCE_FLAG_BEGIN_EV, nullptr, kNoKey5a0, SCE_FLAG_BEGIN_EV, RoomScript<&R::TaskBeginEvent>(), 0, kNoPoint5a0},
+    {SCE_FLAG_BEGIN_EV_END, SCE_FLAG_LOOK_UNDER, RoomPredicateOf<&R::HasPlayer>(), kNoKey5a0, SCE_FLAG_LOOK_UNDER,
+     RoomScript<&R::TaskLookUnder>(), kPlain5a0, 1},
+    {kNo5a0, SCE_FLAG_FALL_01, RoomPredicateOf<&R::IsPlayerAlive>(), 10, SCE_FLAG_FALL_01, RoomScript<&R::TaskFall01>(), 0x9000000,
      kNoPoint5a0},
-    {SCE_FLAG_FALL_01, SCE_FLAG_FALL_02, nullptr, 12, SCE_FLAG_FALL_02, T5a0<&R::TaskFall02>(), kPlain5a0, kNoPoint5a0},
-    {SCE_FLAG_FALL_02_END, SCE_FLAG_FALL_03, nullptr, 14, SCE_FLAG_FALL_03, T5a0<&R::TaskFall03>(), kPlain5a0,
+    {SCE_FLAG_FALL_01, SCE_FLAG_FALL_02, nullptr, 12, SCE_FLAG_FALL_02, RoomScript<&R::TaskFall02>(), kPlain5a0, kNoPoint5a0},
+    {SCE_FLAG_FALL_02_END, SCE_FLAG_FALL_03, nullptr, 14, SCE_FLAG_FALL_03, RoomScript<&R::TaskFall03>(), kPlain5a0,
      kNoPoint5a0},
-    {SCE_FLAG_FALL_03_END, SCE_FLAG_METEOR_START, nullptr, 24, SCE_FLAG_METEOR_START, T5a0<&R::TaskMeteorStart>(),
+    {SCE_FLAG_FALL_03_END, SCE_FLAG_METEOR_START, nullptr, 24, SCE_FLAG_METEOR_START, RoomScript<&R::TaskMeteorStart>(),
      kPlain5a0, kNoPoint5a0},
     {SCE_FLAG_METEOR_END, SCE_FLAG_RESCUE_ZORV_BEGIN, nullptr, 28, SCE_FLAG_RESCUE_ZORV_BEGIN,
-     T5a0<&R::TaskRescueBegin>(), kPlain5a0, kNoPoint5a0},
+     RoomScript<&R::TaskRescueBegin>(), kPlain5a0, kNoPoint5a0},
     {SCE_FLAG_RESCUE_ZORVANELA_END, SCE_FLAG_CHANGE_PLAYER_BEGIN, nullptr, kNoKey5a0, SCE_FLAG_CHANGE_PLAYER_BEGIN,
-     T5a0<&R::TaskChangePlayer>(), kPlain5a0, kNoPoint5a0},
+     RoomScript<&R::TaskChangePlayer>(), kPlain5a0, kNoPoint5a0},
     {SCE_FLAG_CHANGE_PLAYER_END, SCE_FLAG_BOSS_BATTLE_BEGIN, nullptr, kNoKey5a0, SCE_FLAG_BOSS_BATTLE_BEGIN,
-     T5a0<&R::TaskBossBattle>(), kPlain5a0, 11},
+     RoomScript<&R::TaskBossBattle>(), kPlain5a0, 11},
     {SCE_FLAG_BOSS_BATTLE_END, SCE_FLAG_PLANET_SERIES_BEGIN, nullptr, kNoKey5a0, SCE_FLAG_PLANET_SERIES_BEGIN,
-     T5a0<&R::TaskPlanetSeries>(), kPlain5a0, 20},
+     RoomScript<&R::TaskPlanetSeries>(), kPlain5a0, 20},
     {SCE_FLAG_PLANET_SERIES_END, SCE_FLAG_ATMOSPHERE_START, nullptr, kNoKey5a0, SCE_FLAG_ATMOSPHERE_START,
-     T5a0<&R::TaskAtmosphere>(), kPlain5a0, 11},
+     RoomScript<&R::TaskAtmosphere>(), kPlain5a0, 11},
     {kNo5a0, kNo5a0, nullptr, RoomTriggerRow::kEnd, kNo5a0, nullptr, 0, kNoPoint5a0},
 };
 static_assert(sizeof(cR5a0::kTriggers) / sizeof(RoomTriggerRow) == cR5a0::kTriggerRows + 1);
@@ -222,26 +206,26 @@ static_assert(sizeof(cR5a0::kTriggers) / sizeof(RoomTriggerRow) == cR5a0::kTrigg
 constinit const RoomTriggerTable cR5a0::kTriggerTable{cR5a0::kTriggers};
 
 constinit const RoomWatcherRow cR5a0::kWatchers[] = {
-    {W5a0<&R::WatchContinueRestart>(), kNo5a0, kNo5a0},
-    {W5a0<&R::WatchMeteorForm>(), SCE_FLAG_METEOR_FORM, SCE_FLAG_METEOR_FORM2},
-    {W5a0<&R::WatchSurfaceUp>(), kNo5a0, SCE_FLAG_BOSS_BATTLE_BEGIN},
-    {W5a0<&R::WatchArea5Gravity>(), SCE_FLAG_FALL_03_FIRST_FLOOR, SCE_FLAG_RESCUE_ZORV_BEGIN},
-    {W5a0<&R::WatchBikeEffect>(), SCE_FLAG_FALL_02_END, SCE_FLAG_BOSS_BATTLE_BEGIN},
-    {W5a0<&R::WatchGuide>(), kNo5a0, kNo5a0},
-    {W5a0<&R::WatchDisplayLayers>(), kNo5a0, kNo5a0},
-    {W5a0<&R::WatchCamera>(), SCE_FLAG_DELETE_BIKE, SCE_FLAG_BOSS_BATTLE_BEGIN},
-    {W5a0<&R::WatchSecretRoom>(), SCE_FLAG_METEOR_START, SCE_FLAG_BOSS_BATTLE_BEGIN},
-    {W5a0<&R::WatchRocketPath>(), SCE_FLAG_METEOR_END, SCE_FLAG_RESCUE_ZORV_BEGIN},
-    {W5a0<&R::WatchFilterSwitches>(), kNo5a0, kNo5a0},
-    {W5a0<&R::WatchFilterAreas>(), kNo5a0, kNo5a0},
-    {W5a0<&R::WatchEffectGroups>(), kNo5a0, kNo5a0},
-    {W5a0<&R::WatchRoomOverride>(), kNo5a0, kNo5a0},
-    {W5a0<&R::WatchNearSpawns>(), kNo5a0, SCE_FLAG_BOSS_BATTLE_BEGIN},
-    {W5a0<&R::WatchBossBattle>(), SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_BOSS_BATTLE_END},
-    {W5a0<&R::WatchAmbience>(), kNo5a0, kNo5a0},
-    {W5a0<&R::WatchMeteorRain>(), SCE_FLAG_PLANET_SERIES_BEGIN, SCE_FLAG_PLANET_SERIES_END},
-    {W5a0<&R::WatchPlanets>(), SCE_FLAG_PLANET_SERIES_BEGIN_EV_END, SCE_FLAG_PLANET_SERIES_END},
-    {W5a0<&R::WatchBossCheckpoint>(), SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_BOSS_BATTLE_END},
+    {RoomWatchOf<&R::WatchContinueRestart>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R::WatchMeteorForm>(), SCE_FLAG_METEOR_FORM, SCE_FLAG_METEOR_FORM2},
+    {RoomWatchOf<&R::WatchSurfaceUp>(), kNo5a0, SCE_FLAG_BOSS_BATTLE_BEGIN},
+    {RoomWatchOf<&R::WatchArea5Gravity>(), SCE_FLAG_FALL_03_FIRST_FLOOR, SCE_FLAG_RESCUE_ZORV_BEGIN},
+    {RoomWatchOf<&R::WatchBikeEffect>(), SCE_FLAG_FALL_02_END, SCE_FLAG_BOSS_BATTLE_BEGIN},
+    {RoomWatchOf<&R::WatchGuide>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R::WatchDisplayLayers>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R::WatchCamera>(), SCE_FLAG_DELETE_BIKE, SCE_FLAG_BOSS_BATTLE_BEGIN},
+    {RoomWatchOf<&R::WatchSecretRoom>(), SCE_FLAG_METEOR_START, SCE_FLAG_BOSS_BATTLE_BEGIN},
+    {RoomWatchOf<&R::WatchRocketPath>(), SCE_FLAG_METEOR_END, SCE_FLAG_RESCUE_ZORV_BEGIN},
+    {RoomWatchOf<&R::WatchFilterSwitches>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R::WatchFilterAreas>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R::WatchEffectGroups>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R::WatchRoomOverride>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R::WatchNearSpawns>(), kNo5a0, SCE_FLAG_BOSS_BATTLE_BEGIN},
+    {RoomWatchOf<&R::WatchBossBattle>(), SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_BOSS_BATTLE_END},
+    {RoomWatchOf<&R::WatchAmbience>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R::WatchMeteorRain>(), SCE_FLAG_PLANET_SERIES_BEGIN, SCE_FLAG_PLANET_SERIES_END},
+    {RoomWatchOf<&R::WatchPlanets>(), SCE_FLAG_PLANET_SERIES_BEGIN_EV_END, SCE_FLAG_PLANET_SERIES_END},
+    {RoomWatchOf<&R::WatchBossCheckpoint>(), SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_BOSS_BATTLE_END},
     {nullptr, kNo5a0, kNo5a0, RoomTriggerRow::kEnd},
 };
 static_assert(sizeof(cR5a0::kWatchers) / sizeof(RoomWatcherRow) == cR5a0::kWatcherRows + 1);

@@ -205,6 +205,20 @@ struct RocketAscentRoomTest : RoomDataTest {
         for (int i = 0; i < n; ++i)
             Frame();
     }
+    // The room and its tasks gone, the pool made again and script control
+    // free, for the next case; without keepWorld also its objects and areas.
+    void Restart(bool keepWorld = false)
+    {
+        End();
+        if (!keepWorld) {
+            world.placed.clear();
+            SceneFlagStore::ReleaseAll();
+            RestartPoints::Reset();
+        }
+        Pool::Reset();
+        ASSERT_EQ(Pool::Init(), 1);
+        GameFlags::Store(2, 0);
+    }
     static void FlagsUpTo(int last)
     {
         for (int n = R::SCE_FLAG_START; n <= last; ++n)
@@ -454,9 +468,7 @@ TEST_F(RocketAscentRoomTest, NearEntriesSpawnOnlyOnTheirDifficulty)
             EXPECT_EQ(r->gm0511States[48], 1);
             EXPECT_EQ(r->gm0511States[47], 0);
         }
-        End();
-        SceneFlagStore::ReleaseAll();
-        RestartPoints::Reset();
+        Restart();
     }
 }
 
@@ -665,12 +677,7 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheHopChainNeverDropsThePlayer)
             Frames(3);
             EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_FALL_02_END), 1);
         }
-        End();
-        world.placed.clear();
-        SceneFlagStore::ReleaseAll();
-        RestartPoints::Reset();
-        Pool::Reset();
-        ASSERT_EQ(Pool::Init(), 1);
+        Restart();
     }
 }
 
@@ -704,12 +711,7 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheBikeJumpGoesByItselfAfter60FramesIn
             GameFlags::ClearBits(18, 0x10000);
         }
         EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_DELETE_BIKE), 1);
-        End();
-        world.placed.clear();
-        SceneFlagStore::ReleaseAll();
-        RestartPoints::Reset();
-        Pool::Reset();
-        ASSERT_EQ(Pool::Init(), 1);
+        Restart();
     }
 }
 
@@ -743,13 +745,7 @@ TEST_F(RocketAscentRoomTest, TheAtmosphereCountdownStartsAtTheDifficultysLimitAn
         if (difficulty == 0) {
             // The switches' rule is the same at every limit; the run to the
             // end is difficulty 4's.
-            End();
-            world.placed.clear();
-            SceneFlagStore::ReleaseAll();
-            RestartPoints::Reset();
-            Pool::Reset();
-            ASSERT_EQ(Pool::Init(), 1);
-            GameFlags::Store(2, 0);
+            Restart();
             continue;
         }
         for (int f = 0; f < total + 10 && !IsProgressFlagSet(R::kFlagTimeOut); ++f) {
@@ -766,12 +762,7 @@ TEST_F(RocketAscentRoomTest, TheAtmosphereCountdownStartsAtTheDifficultysLimitAn
         EXPECT_EQ(switchAt[total - 1], 17);
         EXPECT_EQ(HudTimerValue(), -1) << "reset at the time-out";
         EXPECT_EQ(IsProgressFlagSet(R::kFlagTimeOut), 1);
-        End();
-        world.placed.clear();
-        SceneFlagStore::ReleaseAll();
-        RestartPoints::Reset();
-        Pool::Reset();
-        ASSERT_EQ(Pool::Init(), 1);
+        Restart();
     }
 }
 
@@ -785,10 +776,7 @@ TEST_F(RocketAscentRoomTest, TheDebugCheckFlagsStopTheOpeningAndTheMeteorTaskBef
     EXPECT_FALSE(log.Contains("[cR5a0] event (0, 238)"));
     EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_BEGIN_EV_END), 0) << "never ends";
     EXPECT_EQ(Pool::GetTaskCount(), 1);
-    End();
-    Pool::Reset();
-    ASSERT_EQ(Pool::Init(), 1);
-    GameFlags::Store(2, 0);
+    Restart(true);
 
     cGameProgress::Clear();
     for (int n = 0; n < 6; ++n)
@@ -804,10 +792,7 @@ TEST_F(RocketAscentRoomTest, TheDebugCheckFlagsStopTheOpeningAndTheMeteorTaskBef
     EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_METEOR_EV_END), 0);
     EXPECT_EQ(world.HoldOf(R::kEm0600, ObjSetRule::kAnyNumber), 1) << "the boss held";
     // Without the check flag the event plays.
-    End();
-    Pool::Reset();
-    ASSERT_EQ(Pool::Init(), 1);
-    GameFlags::Store(2, 0);
+    Restart(true);
     ClearProgressFlag(R::SCE_FLAG_DB_BREAK_MOON_EV_CK);
     ClearProgressFlag(R::SCE_FLAG_METEOR_START);
     MakeStarted();
