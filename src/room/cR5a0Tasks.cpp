@@ -13,6 +13,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
@@ -50,6 +51,7 @@ constexpr int kAutoJumpFrames5a0 = 59;
 constexpr int kLandingLimit5a0 = 180;
 constexpr float kLandingReach5a0 = 16.0f;
 constexpr float kOneDegree5a0 = 0.017453292f;
+constexpr char kSkyPiece5a0[] = "r056_sky_00";
 
 int H5a0(int flag)
 {
@@ -692,6 +694,7 @@ void cR5a0::TaskPlanetSeries(int)
             won = 1;
             break;
         }
+        ObjManager::NotifyByName(kSkyPiece5a0);
         Pool::Wait(1);
     }
     GameFlags::ClearBits(14, kBikeStageBitT5a0);
@@ -813,6 +816,7 @@ void cR5a0::TaskAtmosphere(int)
                 HwDebugPrint("[R5a0] effect 3 on the player and pl004f\n");
             }
         }
+        ObjManager::NotifyByName(kSkyPiece5a0);
         Pool::Wait(1);
     }
     HudTimerReset();

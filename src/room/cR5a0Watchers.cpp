@@ -26,6 +26,7 @@
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
+#include "scene/ScenarioPointTest.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
 
@@ -797,7 +798,7 @@ void cR5a0::WatchAmbience()
     ApplyAmbience5(0);
     switch (ambienceMode) {
     case 0:
-        SetRoomEffectParam(G5a0(SCE_FLAG_BOSS_BATTLE_BEGIN) && !G5a0(SCE_FLAG_PLANET_SERIES_BEGIN) ? 1 : 0, 12,
+        SetRoomEffectParam(ProgressFlagsAllow(SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_PLANET_SERIES_BEGIN), 12,
                            CurrentRoom5a0());
         break;
     case 1: ApplyAmbience1(1); break;
