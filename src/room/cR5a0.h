@@ -281,6 +281,8 @@ public:
     // within reach.
     static int RocketPathDirection(const D3DXVECTOR4& point, D3DXVECTOR4* direction);
     void LaunchMeteor();
+    // The game camera's look point, switched on.
+    static void SetCameraLookPoint(const D3DXVECTOR4& point);
     // Track 106 faded out after a fall (SoundBgmFadeTrack(0, 106, 0, 360, ...)).
     static void FadeStageTrack();
     static void ShowLayersOfRoom(int room);

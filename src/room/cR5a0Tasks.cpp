@@ -501,7 +501,7 @@ void cR5a0::TaskFall03(int)
             const cLandingRow& row = kLanding[index];
             const D3DXVECTOR4 point = BonePoint5a0(f, row.bounceBone, row.offset);
             PlayerRocket::RequestBounce(point);
-            PlayerRocket::SetLookPoint(point);
+            SetCameraLookPoint(point);
         }
         if (index == kLandingRows - 1 || (platform && grounded))
             break;

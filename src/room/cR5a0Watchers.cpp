@@ -301,7 +301,14 @@ void cR5a0::WatchCamera()
     cCamera& camera = CameraManager::MainCamera();
     camera.SetDistanceOverride(distance);
     camera.SetPitch(G5a0(SCE_FLAG_FALL_03_END) ? -0.17453292f : -0.13962634f, 0.7853982f);
-    PlayerRocket::SetLookPoint(D3DXVECTOR4(player->Position().x, lookHeight, player->Position().z, 1.0f));
+    SetCameraLookPoint(D3DXVECTOR4(player->Position().x, lookHeight, player->Position().z, 1.0f));
+}
+
+void cR5a0::SetCameraLookPoint(const D3DXVECTOR4& point)
+{
+    cCamera& camera = CameraManager::MainCamera();
+    camera.lookAtPoint = point;
+    camera.lookAtPointOn = 1;
 }
 
 void cR5a0::WatchSecretRoom()
