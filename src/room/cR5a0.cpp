@@ -33,7 +33,7 @@
 
 namespace {
 
-using R = cR5a0;
+using R5a0 = cR5a0;
 constexpr std::int32_t kNo5a0 = RoomTriggerRow::kNoFlag;
 constexpr std::uint16_t kNoKey5a0 = RoomTriggerRow::kNoKey;
 constexpr std::int32_t kNoPoint5a0 = RoomTriggerRow::kNoPoint;
@@ -52,33 +52,33 @@ struct cRuleRange5a0 {
 };
 
 constexpr cRuleRange5a0 kRanges5a0[] = {
-    {R::kEt0081, 80, 80, nullptr, -1, 2965, kNear5a0},
+    {R5a0::kEt0081, 80, 80, nullptr, -1, 2965, kNear5a0},
     {0xb009d, 0, 0, nullptr, 2957, 2957, 0},
-    {R::kEs016d, 0, 0, R::OnSpawnBike, -1, 2956, kNear5a0},
+    {R5a0::kEs016d, 0, 0, R5a0::OnSpawnBike, -1, 2956, kNear5a0},
     {0x61220, 0, 0, nullptr, 2963, 2963, 0},
     {0x10052, 0, 0, nullptr, 2968, 2968, kNear5a0},
-    {R::kGm0501, 0, 0, R::OnSpawnRocket1, -1, 2949, kNear5a0},
-    {R::kGm0502, 0, 0, R::OnSpawnRocket2, -1, 2951, kNear5a0},
-    {R::kGm0503, 0, 0, R::OnSpawnRocket3, -1, 2956, kNear5a0},
-    {R::kGm0504, 0, 0, R::OnSpawnRocket4, -1, 2965, kNear5a0},
-    {R::kGm0506, 0, 0, nullptr, 2949, 2965, kNear5a0},
-    {R::kGm0605, 0, 5, R::OnSpawnFloater, 2949, 2962, kNear5a0},
-    {R::kGm0606, 0, 0, R::OnSpawnFloaterBase, 2949, 2962, kNear5a0},
-    {R::kGm0534, kAny5a0, kAny5a0, nullptr, 2949, 2965, kNear5a0},
-    {R::kGm056a, 0, 0, nullptr, -1, 2951, kNear5a0},
-    {R::kGm0571, 0, 0, nullptr, -1, 2959, kNear5a0},
+    {R5a0::kGm0501, 0, 0, R5a0::OnSpawnRocket1, -1, 2949, kNear5a0},
+    {R5a0::kGm0502, 0, 0, R5a0::OnSpawnRocket2, -1, 2951, kNear5a0},
+    {R5a0::kGm0503, 0, 0, R5a0::OnSpawnRocket3, -1, 2956, kNear5a0},
+    {R5a0::kGm0504, 0, 0, R5a0::OnSpawnRocket4, -1, 2965, kNear5a0},
+    {R5a0::kGm0506, 0, 0, nullptr, 2949, 2965, kNear5a0},
+    {R5a0::kGm0605, 0, 5, R5a0::OnSpawnFloater, 2949, 2962, kNear5a0},
+    {R5a0::kGm0606, 0, 0, R5a0::OnSpawnFloaterBase, 2949, 2962, kNear5a0},
+    {R5a0::kGm0534, kAny5a0, kAny5a0, nullptr, 2949, 2965, kNear5a0},
+    {R5a0::kGm056a, 0, 0, nullptr, -1, 2951, kNear5a0},
+    {R5a0::kGm0571, 0, 0, nullptr, -1, 2959, kNear5a0},
     {0x90250, kAny5a0, kAny5a0, nullptr, -1, 2965, kNear5a0},
-    {R::kGm0513, 0, 0, R::OnSpawnPlain, -1, 2948, kNear5a0},
-    {R::kGm0512, 0, 4, R::OnSpawnPlain, -1, 2948, kNear5a0},
-    {R::kGm0510, 0, 83, R::OnSpawnGm0510, -1, 2951, kNear5a0},
-    {R::kGm0511, 0, 71, R::OnSpawnGm0511, 2948, 2951, kNear5a0},
-    {R::kEm0070, 0, 3, R::OnSpawnEm0070, 2947, 2951, kNear5a0},
-    {R::kEm0030, 0, 83, R::OnSpawnEm0030, 2950, 2954, kNear5a0},
-    {R::kGm01d6, 0, 2, R::OnSpawnOnRocket3, 2952, 2954, kNear5a0},
-    {R::kEm0010, 0, 27, R::OnSpawnPlain, 2954, 2961, kNear5a0},
-    {R::kEm0011, 0, 15, R::OnSpawnPlain, 2954, 2961, kNear5a0},
-    {R::kGm0508, kAny5a0, kAny5a0, nullptr, 2952, 2961, kNear5a0},
-    {R::kEm0600, kAny5a0, kAny5a0, nullptr, 2959, 2970, kNearHeld5a0},
+    {R5a0::kGm0513, 0, 0, R5a0::OnSpawnPlain, -1, 2948, kNear5a0},
+    {R5a0::kGm0512, 0, 4, R5a0::OnSpawnPlain, -1, 2948, kNear5a0},
+    {R5a0::kGm0510, 0, 83, R5a0::OnSpawnGm0510, -1, 2951, kNear5a0},
+    {R5a0::kGm0511, 0, 71, R5a0::OnSpawnGm0511, 2948, 2951, kNear5a0},
+    {R5a0::kEm0070, 0, 3, R5a0::OnSpawnEm0070, 2947, 2951, kNear5a0},
+    {R5a0::kEm0030, 0, 83, R5a0::OnSpawnEm0030, 2950, 2954, kNear5a0},
+    {R5a0::kGm01d6, 0, 2, R5a0::OnSpawnOnRocket3, 2952, 2954, kNear5a0},
+    {R5a0::kEm0010, 0, 27, R5a0::OnSpawnPlain, 2954, 2961, kNear5a0},
+    {R5a0::kEm0011, 0, 15, R5a0::OnSpawnPlain, 2954, 2961, kNear5a0},
+    {R5a0::kGm0508, kAny5a0, kAny5a0, nullptr, 2952, 2961, kNear5a0},
+    {R5a0::kEm0600, kAny5a0, kAny5a0, nullptr, 2959, 2970, kNearHeld5a0},
     {0x10011, 0, 0, nullptr, 2964, 2964, kNearHeld5a0},
     {0xb0141, 0, 0, nullptr, 2969, 2970, kNearHeld5a0},
     {0x60068, 0, 0, nullptr, 2969, 2970, kNearHeld5a0},
@@ -96,16 +96,16 @@ constexpr cRuleRange5a0 kRanges5a0[] = {
     {0x50567, 0, 0, nullptr, 2969, 2978, kNearHeld5a0},
     {0x50568, 0, 0, nullptr, 2969, 2978, kNearHeld5a0},
     {0x50569, 0, 0, nullptr, 2969, 2978, kNearHeld5a0},
-    {R::kGm0563, 0, 0, nullptr, 2969, 2982, kNearHeld5a0},
-    {R::kGm056b, 0, 0, R::OnSpawnGm056b0, 2969, 2978, kNear5a0},
-    {R::kGm056b, 1, 1, R::OnSpawnGm056b1, 2949, 2965, kNear5a0},
-    {R::kGm050b, 0, 0, nullptr, 2970, -1, kNear5a0},
-    {R::kGm0505, 2, 2, nullptr, -1, 2968, 0},
-    {R::kGm0570, kAny5a0, kAny5a0, nullptr, 2970, 2982, kNear5a0},
-    {R::kEm0603, kAny5a0, kAny5a0, nullptr, 2970, 2982, kNearHeld5a0},
-    {R::kGm0508, 0, 0, nullptr, 2970, 2978, kNearHeld5a0},
-    {R::kEm0606, 0, 0, R::OnSpawnEm0606, 2968, 2979, kNearHeld5a0},
-    {R::kPl004f, 10, 10, nullptr, 2976, -1, kNearHeld5a0},
+    {R5a0::kGm0563, 0, 0, nullptr, 2969, 2982, kNearHeld5a0},
+    {R5a0::kGm056b, 0, 0, R5a0::OnSpawnGm056b0, 2969, 2978, kNear5a0},
+    {R5a0::kGm056b, 1, 1, R5a0::OnSpawnGm056b1, 2949, 2965, kNear5a0},
+    {R5a0::kGm050b, 0, 0, nullptr, 2970, -1, kNear5a0},
+    {R5a0::kGm0505, 2, 2, nullptr, -1, 2968, 0},
+    {R5a0::kGm0570, kAny5a0, kAny5a0, nullptr, 2970, 2982, kNear5a0},
+    {R5a0::kEm0603, kAny5a0, kAny5a0, nullptr, 2970, 2982, kNearHeld5a0},
+    {R5a0::kGm0508, 0, 0, nullptr, 2970, 2978, kNearHeld5a0},
+    {R5a0::kEm0606, 0, 0, R5a0::OnSpawnEm0606, 2968, 2979, kNearHeld5a0},
+    {R5a0::kPl004f, 10, 10, nullptr, 2976, -1, kNearHeld5a0},
 };
 
 constexpr std::size_t RuleRows5a0()
@@ -122,11 +122,11 @@ constexpr std::array<ObjSetRule, RuleRows5a0() + 1> ExpandRules5a0()
     std::size_t at = 0;
     for (const cRuleRange5a0& r : kRanges5a0) {
         if (r.first == kAny5a0) {
-            out[at++] = {R::kRoom, r.id, kAny5a0, r.callback, r.from, r.until, r.bits};
+            out[at++] = {R5a0::kRoom, r.id, kAny5a0, r.callback, r.from, r.until, r.bits};
             continue;
         }
         for (std::int32_t n = r.first; n <= r.last; ++n)
-            out[at++] = {R::kRoom, r.id, n, r.callback, r.from, r.until, r.bits};
+            out[at++] = {R5a0::kRoom, r.id, n, r.callback, r.from, r.until, r.bits};
     }
     out[at] = {-1, 0, 0, nullptr, -1, -1, 0};
     return out;
@@ -179,26 +179,26 @@ const EventHooks kR5a0Soft6{cR5a0::OnSoftEvent6Start, nullptr, nullptr, nullptr}
 // ---- tables
 
 constinit const RoomTriggerRow cR5a0::kTriggers[] = {
-    {kNo5a0, SCE_FLAG_BEGIN_EV, nullptr, kNoKey5a0, SCE_FLAG_BEGIN_EV, RoomScript<&R::TaskBeginEvent>(), 0, kNoPoint5a0},
-    {SCE_FLAG_BEGIN_EV_END, SCE_FLAG_LOOK_UNDER, RoomPredicateOf<&R::HasPlayer>(), kNoKey5a0, SCE_FLAG_LOOK_UNDER,
-     RoomScript<&R::TaskLookUnder>(), kPlain5a0, 1},
-    {kNo5a0, SCE_FLAG_FALL_01, RoomPredicateOf<&R::IsPlayerAlive>(), 10, SCE_FLAG_FALL_01, RoomScript<&R::TaskFall01>(), 0x9000000,
+    {kNo5a0, SCE_FLAG_BEGIN_EV, nullptr, kNoKey5a0, SCE_FLAG_BEGIN_EV, RoomScript<&R5a0::TaskBeginEvent>(), 0, kNoPoint5a0},
+    {SCE_FLAG_BEGIN_EV_END, SCE_FLAG_LOOK_UNDER, RoomPredicateOf<&R5a0::HasPlayer>(), kNoKey5a0, SCE_FLAG_LOOK_UNDER,
+     RoomScript<&R5a0::TaskLookUnder>(), kPlain5a0, 1},
+    {kNo5a0, SCE_FLAG_FALL_01, RoomPredicateOf<&R5a0::IsPlayerAlive>(), 10, SCE_FLAG_FALL_01, RoomScript<&R5a0::TaskFall01>(), 0x9000000,
      kNoPoint5a0},
-    {SCE_FLAG_FALL_01, SCE_FLAG_FALL_02, nullptr, 12, SCE_FLAG_FALL_02, RoomScript<&R::TaskFall02>(), kPlain5a0, kNoPoint5a0},
-    {SCE_FLAG_FALL_02_END, SCE_FLAG_FALL_03, nullptr, 14, SCE_FLAG_FALL_03, RoomScript<&R::TaskFall03>(), kPlain5a0,
+    {SCE_FLAG_FALL_01, SCE_FLAG_FALL_02, nullptr, 12, SCE_FLAG_FALL_02, RoomScript<&R5a0::TaskFall02>(), kPlain5a0, kNoPoint5a0},
+    {SCE_FLAG_FALL_02_END, SCE_FLAG_FALL_03, nullptr, 14, SCE_FLAG_FALL_03, RoomScript<&R5a0::TaskFall03>(), kPlain5a0,
      kNoPoint5a0},
-    {SCE_FLAG_FALL_03_END, SCE_FLAG_METEOR_START, nullptr, 24, SCE_FLAG_METEOR_START, RoomScript<&R::TaskMeteorStart>(),
+    {SCE_FLAG_FALL_03_END, SCE_FLAG_METEOR_START, nullptr, 24, SCE_FLAG_METEOR_START, RoomScript<&R5a0::TaskMeteorStart>(),
      kPlain5a0, kNoPoint5a0},
     {SCE_FLAG_METEOR_END, SCE_FLAG_RESCUE_ZORV_BEGIN, nullptr, 28, SCE_FLAG_RESCUE_ZORV_BEGIN,
-     RoomScript<&R::TaskRescueBegin>(), kPlain5a0, kNoPoint5a0},
+     RoomScript<&R5a0::TaskRescueBegin>(), kPlain5a0, kNoPoint5a0},
     {SCE_FLAG_RESCUE_ZORVANELA_END, SCE_FLAG_CHANGE_PLAYER_BEGIN, nullptr, kNoKey5a0, SCE_FLAG_CHANGE_PLAYER_BEGIN,
-     RoomScript<&R::TaskChangePlayer>(), kPlain5a0, kNoPoint5a0},
+     RoomScript<&R5a0::TaskChangePlayer>(), kPlain5a0, kNoPoint5a0},
     {SCE_FLAG_CHANGE_PLAYER_END, SCE_FLAG_BOSS_BATTLE_BEGIN, nullptr, kNoKey5a0, SCE_FLAG_BOSS_BATTLE_BEGIN,
-     RoomScript<&R::TaskBossBattle>(), kPlain5a0, 11},
+     RoomScript<&R5a0::TaskBossBattle>(), kPlain5a0, 11},
     {SCE_FLAG_BOSS_BATTLE_END, SCE_FLAG_PLANET_SERIES_BEGIN, nullptr, kNoKey5a0, SCE_FLAG_PLANET_SERIES_BEGIN,
-     RoomScript<&R::TaskPlanetSeries>(), kPlain5a0, 20},
+     RoomScript<&R5a0::TaskPlanetSeries>(), kPlain5a0, 20},
     {SCE_FLAG_PLANET_SERIES_END, SCE_FLAG_ATMOSPHERE_START, nullptr, kNoKey5a0, SCE_FLAG_ATMOSPHERE_START,
-     RoomScript<&R::TaskAtmosphere>(), kPlain5a0, 11},
+     RoomScript<&R5a0::TaskAtmosphere>(), kPlain5a0, 11},
     {kNo5a0, kNo5a0, nullptr, RoomTriggerRow::kEnd, kNo5a0, nullptr, 0, kNoPoint5a0},
 };
 static_assert(sizeof(cR5a0::kTriggers) / sizeof(RoomTriggerRow) == cR5a0::kTriggerRows + 1);
@@ -206,26 +206,26 @@ static_assert(sizeof(cR5a0::kTriggers) / sizeof(RoomTriggerRow) == cR5a0::kTrigg
 constinit const RoomTriggerTable cR5a0::kTriggerTable{cR5a0::kTriggers};
 
 constinit const RoomWatcherRow cR5a0::kWatchers[] = {
-    {RoomWatchOf<&R::WatchContinueRestart>(), kNo5a0, kNo5a0},
-    {RoomWatchOf<&R::WatchMeteorForm>(), SCE_FLAG_METEOR_FORM, SCE_FLAG_METEOR_FORM2},
-    {RoomWatchOf<&R::WatchSurfaceUp>(), kNo5a0, SCE_FLAG_BOSS_BATTLE_BEGIN},
-    {RoomWatchOf<&R::WatchArea5Gravity>(), SCE_FLAG_FALL_03_FIRST_FLOOR, SCE_FLAG_RESCUE_ZORV_BEGIN},
-    {RoomWatchOf<&R::WatchBikeEffect>(), SCE_FLAG_FALL_02_END, SCE_FLAG_BOSS_BATTLE_BEGIN},
-    {RoomWatchOf<&R::WatchGuide>(), kNo5a0, kNo5a0},
-    {RoomWatchOf<&R::WatchDisplayLayers>(), kNo5a0, kNo5a0},
-    {RoomWatchOf<&R::WatchCamera>(), SCE_FLAG_DELETE_BIKE, SCE_FLAG_BOSS_BATTLE_BEGIN},
-    {RoomWatchOf<&R::WatchSecretRoom>(), SCE_FLAG_METEOR_START, SCE_FLAG_BOSS_BATTLE_BEGIN},
-    {RoomWatchOf<&R::WatchRocketPath>(), SCE_FLAG_METEOR_END, SCE_FLAG_RESCUE_ZORV_BEGIN},
-    {RoomWatchOf<&R::WatchFilterSwitches>(), kNo5a0, kNo5a0},
-    {RoomWatchOf<&R::WatchFilterAreas>(), kNo5a0, kNo5a0},
-    {RoomWatchOf<&R::WatchEffectGroups>(), kNo5a0, kNo5a0},
-    {RoomWatchOf<&R::WatchRoomOverride>(), kNo5a0, kNo5a0},
-    {RoomWatchOf<&R::WatchNearSpawns>(), kNo5a0, SCE_FLAG_BOSS_BATTLE_BEGIN},
-    {RoomWatchOf<&R::WatchBossBattle>(), SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_BOSS_BATTLE_END},
-    {RoomWatchOf<&R::WatchAmbience>(), kNo5a0, kNo5a0},
-    {RoomWatchOf<&R::WatchMeteorRain>(), SCE_FLAG_PLANET_SERIES_BEGIN, SCE_FLAG_PLANET_SERIES_END},
-    {RoomWatchOf<&R::WatchPlanets>(), SCE_FLAG_PLANET_SERIES_BEGIN_EV_END, SCE_FLAG_PLANET_SERIES_END},
-    {RoomWatchOf<&R::WatchBossCheckpoint>(), SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_BOSS_BATTLE_END},
+    {RoomWatchOf<&R5a0::WatchContinueRestart>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R5a0::WatchMeteorForm>(), SCE_FLAG_METEOR_FORM, SCE_FLAG_METEOR_FORM2},
+    {RoomWatchOf<&R5a0::WatchSurfaceUp>(), kNo5a0, SCE_FLAG_BOSS_BATTLE_BEGIN},
+    {RoomWatchOf<&R5a0::WatchArea5Gravity>(), SCE_FLAG_FALL_03_FIRST_FLOOR, SCE_FLAG_RESCUE_ZORV_BEGIN},
+    {RoomWatchOf<&R5a0::WatchBikeEffect>(), SCE_FLAG_FALL_02_END, SCE_FLAG_BOSS_BATTLE_BEGIN},
+    {RoomWatchOf<&R5a0::WatchGuide>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R5a0::WatchDisplayLayers>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R5a0::WatchCamera>(), SCE_FLAG_DELETE_BIKE, SCE_FLAG_BOSS_BATTLE_BEGIN},
+    {RoomWatchOf<&R5a0::WatchSecretRoom>(), SCE_FLAG_METEOR_START, SCE_FLAG_BOSS_BATTLE_BEGIN},
+    {RoomWatchOf<&R5a0::WatchRocketPath>(), SCE_FLAG_METEOR_END, SCE_FLAG_RESCUE_ZORV_BEGIN},
+    {RoomWatchOf<&R5a0::WatchFilterSwitches>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R5a0::WatchFilterAreas>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R5a0::WatchEffectGroups>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R5a0::WatchRoomOverride>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R5a0::WatchNearSpawns>(), kNo5a0, SCE_FLAG_BOSS_BATTLE_BEGIN},
+    {RoomWatchOf<&R5a0::WatchBossBattle>(), SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_BOSS_BATTLE_END},
+    {RoomWatchOf<&R5a0::WatchAmbience>(), kNo5a0, kNo5a0},
+    {RoomWatchOf<&R5a0::WatchMeteorRain>(), SCE_FLAG_PLANET_SERIES_BEGIN, SCE_FLAG_PLANET_SERIES_END},
+    {RoomWatchOf<&R5a0::WatchPlanets>(), SCE_FLAG_PLANET_SERIES_BEGIN_EV_END, SCE_FLAG_PLANET_SERIES_END},
+    {RoomWatchOf<&R5a0::WatchBossCheckpoint>(), SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_BOSS_BATTLE_END},
     {nullptr, kNo5a0, kNo5a0, RoomTriggerRow::kEnd},
 };
 static_assert(sizeof(cR5a0::kWatchers) / sizeof(RoomWatcherRow) == cR5a0::kWatcherRows + 1);
@@ -731,7 +731,7 @@ void FollowRocket5a0(cObj* rocket, std::initializer_list<int> areas)
 
 int InBikeWindow5a0()
 {
-    return F5a0(R::SCE_FLAG_FALL_01) && !F5a0(R::SCE_FLAG_FALL_02) ? 1 : 0;
+    return F5a0(R5a0::SCE_FLAG_FALL_01) && !F5a0(R5a0::SCE_FLAG_FALL_02) ? 1 : 0;
 }
 
 } // namespace

@@ -38,7 +38,7 @@
 
 namespace {
 
-using R = cR5a0;
+using R5a0 = cR5a0;
 namespace Pool = ScenarioManager;
 
 constexpr int kStageTrack5a0 = 106;
@@ -93,7 +93,7 @@ void FallToDeath5a0(int withFall)
     if (withFall != 0)
         PlayerRocket::FallOffVehicle();
     PlayerRocket::ForceDeath();
-    R::FadeStageTrack();
+    R5a0::FadeStageTrack();
     ScriptEndControl(0);
 }
 
@@ -329,7 +329,7 @@ void cR5a0::TaskFall02(int)
             const D3DXVECTOR4 mirrored = BonePoint5a0(target, bone, D3DXVECTOR4(-off.x, -off.y, off.z, 1.0f));
             if (upStopped == 0)
                 PlayerRocket::RequestUpToward(hop, kOneDegree5a0);
-            if (R::PlayerGrounded() && armed != 0) {
+            if (R5a0::PlayerGrounded() && armed != 0) {
                 const int last = row + 1 == 3 ? 1 : 0;
                 if (gGameProgress.difficulty == 0)
                     PlayerRocket::SetHopTargetEasy(hop, mirrored, last);
@@ -475,7 +475,7 @@ void cR5a0::TaskFall03(int)
             if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > kLandingReach5a0)
                 ended = true;
         }
-        const bool grounded = R::PlayerGrounded() != 0;
+        const bool grounded = R5a0::PlayerGrounded() != 0;
         if (!grounded && !H5a0(SCE_FLAG_FALL_03_FIRST_FLOOR) && w.jumping == 0 && ++inAir > kLandingLimit5a0)
             ended = true;
         if (--remaining < 1)

@@ -34,7 +34,7 @@
 
 namespace {
 
-using R = cR5a0;
+using R5a0 = cR5a0;
 constexpr float kFarNode5a0 = 10000.0f;
 constexpr float kShortSegment5a0 = 0.005f;
 constexpr float kPathFloor5a0 = 2950.0f;
@@ -48,13 +48,13 @@ int G5a0(int flag)
     return IsProgressFlagSet(flag);
 }
 
-float Dist3(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
+float Dist5a0(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
 {
     const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
     return std::sqrt(x * x + y * y + z * z);
 }
 
-D3DXVECTOR4 Turn(const D3DXMATRIX& m, const D3DXVECTOR4& v)
+D3DXVECTOR4 Turn5a0(const D3DXMATRIX& m, const D3DXVECTOR4& v)
 {
     D3DXVECTOR4 out;
     out.x = v.x * m._11 + v.y * m._21 + v.z * m._31;
@@ -146,7 +146,7 @@ int cR5a0::PlaceOnRocket(std::uint32_t id, int entry, const D3DXVECTOR4& offset)
     D3DXMATRIX rotation;
     D3DXMatrixRotationYawPitchRoll(&rotation, bone->rotation.y, bone->rotation.x, bone->rotation.z);
     const D3DXVECTOR4 base = bone == &object->Root() ? object->Position() : D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-    const D3DXVECTOR4 turned = Turn(rotation, offset);
+    const D3DXVECTOR4 turned = Turn5a0(rotation, offset);
     player->SetRotationMatrix(rotation);
     player->RebuildInverseRotation();
     player->ClearGround();
@@ -190,8 +190,8 @@ void cR5a0::WatchSurfaceUp()
         auto* o = const_cast<cGameObj*>(owner);
         if (w.groundAttribute >= 0 && o->GetBoneCount() > 0)
             if (const cModelNode* bone = o->GetBone(w.groundAttribute))
-                up = Turn(bone->world, up);
-        up = Turn(o->RotationMatrix(), up);
+                up = Turn5a0(bone->world, up);
+        up = Turn5a0(o->RotationMatrix(), up);
         target = D3DXVECTOR4(player->Position().x + 10000.0f * up.x, player->Position().y + 10000.0f * up.y,
                              player->Position().z + 10000.0f * up.z, 1.0f);
     }
@@ -327,7 +327,7 @@ int cR5a0::RocketPathDirection(const D3DXVECTOR4& point, D3DXVECTOR4* direction)
     int nearest = -1, second = -1;
     float dn = kFarNode5a0, ds = kFarNode5a0;
     for (int i = 0; i < kPathNodes; ++i) {
-        const float d = Dist3(kRocketPath[i].position, point);
+        const float d = Dist5a0(kRocketPath[i].position, point);
         if (d < dn) {
             second = nearest;
             ds = dn;
@@ -416,7 +416,7 @@ namespace {
 
 bool InBossBattle5a0()
 {
-    return G5a0(R::SCE_FLAG_BOSS_BATTLE_BEGIN) && !G5a0(R::SCE_FLAG_BOSS_BATTLE_END);
+    return G5a0(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN) && !G5a0(R5a0::SCE_FLAG_BOSS_BATTLE_END);
 }
 
 } // namespace
@@ -764,11 +764,11 @@ namespace {
 
 void AmbienceSet5a0(int v, int group, int effect, int filter)
 {
-    SetRoomObjectDisplayParam(v, group, R::kBossRoom);
-    SetRoomCollisionParam(v, group, R::kBossRoom);
-    SetRoomEffectParam(v, effect, R::kBossRoom);
-    SetRoomFilterParam(v, filter, R::kBossRoom);
-    SetRoomFilterParam2(v, filter, R::kBossRoom);
+    SetRoomObjectDisplayParam(v, group, R5a0::kBossRoom);
+    SetRoomCollisionParam(v, group, R5a0::kBossRoom);
+    SetRoomEffectParam(v, effect, R5a0::kBossRoom);
+    SetRoomFilterParam(v, filter, R5a0::kBossRoom);
+    SetRoomFilterParam2(v, filter, R5a0::kBossRoom);
 }
 
 } // namespace
@@ -860,7 +860,7 @@ void cR5a0::LaunchMeteor()
     cGameObj* player = gPlayer;
     if (player == nullptr)
         return;
-    const D3DXVECTOR4 up = Turn(player->RotationMatrix(), D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+    const D3DXVECTOR4 up = Turn5a0(player->RotationMatrix(), D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
     ObjSpawnInfo spawn;
     spawn.position = player->Position();
     spawn.position.x += 800.0f * up.x + gRandom.RangeFloat(-300.0f, 300.0f);
@@ -890,7 +890,7 @@ void cR5a0::WatchPlanets()
     for (cGameObj* p : planets) {
         if (RocketAscentGimmicks::IsLit(p))
             continue;
-        const float d = Dist3(p->Position(), gPlayer->Position());
+        const float d = Dist5a0(p->Position(), gPlayer->Position());
         if (best == nullptr || d <= bestDistance) {
             best = p;
             bestDistance = d;

@@ -38,7 +38,7 @@ namespace {
 
 using namespace fixtures;
 namespace Pool = ScenarioManager;
-using R = cR5a0;
+using R5a0 = cR5a0;
 
 // The room's placements: entries with positions, the objects live now and
 // the holds the room last set.
@@ -85,16 +85,16 @@ struct cAscentWorld {
     }
     static void Hold(std::uint32_t id, int entry, int on, int) { current->holds[{id, entry}] = on; }
     static int PackReady(std::uint32_t id) { return current->missingPacks.count(id) == 0 ? 1 : 0; }
-    static constexpr R::cPlacementHooks kHooks = {Find, Position, Hold, PackReady};
+    static constexpr R5a0::cPlacementHooks kHooks = {Find, Position, Hold, PackReady};
 
     cAscentWorld()
     {
         current = this;
-        R::SetPlacementHooks(&kHooks);
+        R5a0::SetPlacementHooks(&kHooks);
     }
     ~cAscentWorld()
     {
-        R::SetPlacementHooks(nullptr);
+        R5a0::SetPlacementHooks(nullptr);
         current = nullptr;
     }
 };
@@ -143,18 +143,18 @@ struct RocketAscentRoomTest : RoomDataTest {
             sca.push_back({areas[i], areas[i], 0, TriggerSphere(D3DXVECTOR3(10.0f * static_cast<float>(i), 0, 0), 2.0f)});
         areaList = areas;
         RoomPackSpec spec;
-        spec.room = R::kRoom;
-        spec.others = {RoomMember(R::kRoom, "sca", BuildSca(sca))};
+        spec.room = R5a0::kRoom;
+        spec.others = {RoomMember(R5a0::kRoom, "sca", BuildSca(sca))};
         pack = BuildRoomPack(spec);
         cRoomContext context;
-        context.roomId = R::kRoom;
+        context.roomId = R5a0::kRoom;
         context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
         SceneFlagStore::LoadRoom(context);
         std::vector<RestartPointSpec> rows;
         for (int n = 1; n <= 20; ++n)
-            rows.push_back({n, R::kRoom, {0, 0, 0}, {0, 0, 0}});
+            rows.push_back({n, R5a0::kRoom, {0, 0, 0}, {0, 0, 0}});
         points = BuildRestartPoints(rows);
-        ASSERT_EQ(RestartPoints::Attach(R::kRoom, points.data(), points.size()), 1);
+        ASSERT_EQ(RestartPoints::Attach(R5a0::kRoom, points.data(), points.size()), 1);
         where = -1000.0f;
     }
     void At(std::uint16_t area)
@@ -164,19 +164,19 @@ struct RocketAscentRoomTest : RoomDataTest {
                 where = 10.0f * static_cast<float>(i);
     }
     void Away() { where = -1000.0f; }
-    R* Make(std::initializer_list<int> flags = {})
+    R5a0* Make(std::initializer_list<int> flags = {})
     {
         for (int f : flags)
             SetProgressFlag(f);
-        room = Pool::CreateRoomScript(R::kRoom);
+        room = Pool::CreateRoomScript(R5a0::kRoom);
         EXPECT_NE(room, nullptr);
         EXPECT_STREQ(room->ClassName(), "cR5a0");
-        room->roomId = R::kRoom;
-        return static_cast<R*>(room);
+        room->roomId = R5a0::kRoom;
+        return static_cast<R5a0*>(room);
     }
-    R* MakeStarted(std::initializer_list<int> flags = {})
+    R5a0* MakeStarted(std::initializer_list<int> flags = {})
     {
-        R* r = Make(flags);
+        R5a0* r = Make(flags);
         r->BeginLoad();
         r->Start();
         return r;
@@ -221,7 +221,7 @@ struct RocketAscentRoomTest : RoomDataTest {
     }
     static void FlagsUpTo(int last)
     {
-        for (int n = R::SCE_FLAG_START; n <= last; ++n)
+        for (int n = R5a0::SCE_FLAG_START; n <= last; ++n)
             SetProgressFlag(n);
     }
     static int Param(int type, int key, int room)
@@ -262,19 +262,19 @@ TEST_F(RocketAscentRoomTest, BeginLoadChoosesTheContinuePlacementFromTheFlags)
     };
     const cCase cases[] = {
         {{}, 0},
-        {{R::SCE_FLAG_LOOK_UNDER}, 1},
-        {{R::SCE_FLAG_LOOK_UNDER, R::SCE_FLAG_FALL_02}, 2},
-        {{R::SCE_FLAG_LOOK_UNDER, R::SCE_FLAG_FALL_02, R::SCE_FLAG_FALL_03}, 3},
-        {{R::SCE_FLAG_LOOK_UNDER, R::SCE_FLAG_FALL_02, R::SCE_FLAG_FALL_03, R::SCE_FLAG_SECRET_ROOM}, 4},
-        {{R::SCE_FLAG_LOOK_UNDER, R::SCE_FLAG_FALL_02, R::SCE_FLAG_FALL_03, R::SCE_FLAG_SECRET_ROOM,
-          R::SCE_FLAG_CHANGE_PLAYER_END},
+        {{R5a0::SCE_FLAG_LOOK_UNDER}, 1},
+        {{R5a0::SCE_FLAG_LOOK_UNDER, R5a0::SCE_FLAG_FALL_02}, 2},
+        {{R5a0::SCE_FLAG_LOOK_UNDER, R5a0::SCE_FLAG_FALL_02, R5a0::SCE_FLAG_FALL_03}, 3},
+        {{R5a0::SCE_FLAG_LOOK_UNDER, R5a0::SCE_FLAG_FALL_02, R5a0::SCE_FLAG_FALL_03, R5a0::SCE_FLAG_SECRET_ROOM}, 4},
+        {{R5a0::SCE_FLAG_LOOK_UNDER, R5a0::SCE_FLAG_FALL_02, R5a0::SCE_FLAG_FALL_03, R5a0::SCE_FLAG_SECRET_ROOM,
+          R5a0::SCE_FLAG_CHANGE_PLAYER_END},
          -1},
     };
     for (const cCase& c : cases) {
         cGameProgress::Clear();
         for (int f : c.flags)
             SetProgressFlag(f);
-        R* r = Make();
+        R5a0* r = Make();
         r->BeginLoad();
         EXPECT_EQ(r->pendingRestart, c.pending) << c.flags.size();
         End();
@@ -289,45 +289,45 @@ TEST_F(RocketAscentRoomTest, TheReadyPacksFollowTheStage)
         int ready;
     };
     const cCase cases[] = {
-        {{}, R::kGm0501, 0},
-        {{}, R::kEs016d, 0},
-        {{}, R::kGm0502, 1},
-        {{R::SCE_FLAG_FALL_01}, R::kGm0502, 0},
-        {{R::SCE_FLAG_FALL_01, R::SCE_FLAG_FALL_02}, R::kGm0503, 0},
-        {{R::SCE_FLAG_FALL_01, R::SCE_FLAG_FALL_02, R::SCE_FLAG_FALL_03, R::SCE_FLAG_DELETE_BIKE}, R::kGm0504, 0},
-        {{R::SCE_FLAG_FALL_01, R::SCE_FLAG_FALL_02, R::SCE_FLAG_FALL_03, R::SCE_FLAG_DELETE_BIKE,
-          R::SCE_FLAG_RESCUE_ZORVANELA_END},
-         R::kGm0504, 1},
-        {{R::SCE_FLAG_DELETE_BIKE}, R::kEs016d, 1},
+        {{}, R5a0::kGm0501, 0},
+        {{}, R5a0::kEs016d, 0},
+        {{}, R5a0::kGm0502, 1},
+        {{R5a0::SCE_FLAG_FALL_01}, R5a0::kGm0502, 0},
+        {{R5a0::SCE_FLAG_FALL_01, R5a0::SCE_FLAG_FALL_02}, R5a0::kGm0503, 0},
+        {{R5a0::SCE_FLAG_FALL_01, R5a0::SCE_FLAG_FALL_02, R5a0::SCE_FLAG_FALL_03, R5a0::SCE_FLAG_DELETE_BIKE}, R5a0::kGm0504, 0},
+        {{R5a0::SCE_FLAG_FALL_01, R5a0::SCE_FLAG_FALL_02, R5a0::SCE_FLAG_FALL_03, R5a0::SCE_FLAG_DELETE_BIKE,
+          R5a0::SCE_FLAG_RESCUE_ZORVANELA_END},
+         R5a0::kGm0504, 1},
+        {{R5a0::SCE_FLAG_DELETE_BIKE}, R5a0::kEs016d, 1},
     };
     for (const cCase& c : cases) {
         cGameProgress::Clear();
         for (int f : c.flags)
             SetProgressFlag(f);
         world.missingPacks = {c.missing};
-        EXPECT_EQ(R::ArePacksReady(), c.ready) << std::hex << c.missing << std::dec << " " << c.flags.size();
+        EXPECT_EQ(R5a0::ArePacksReady(), c.ready) << std::hex << c.missing << std::dec << " " << c.flags.size();
     }
 }
 
 TEST_F(RocketAscentRoomTest, OneTriggerRowFiresAFrameAndNoneUnderScriptControlWhileTheWatchersRun)
 {
     Areas({});
-    FlagsUpTo(R::SCE_FLAG_RESCUE_ZORVANELA_END);
-    SetProgressFlag(R::SCE_FLAG_CHANGE_PLAYER_END);
-    ClearProgressFlag(R::SCE_FLAG_CHANGE_PLAYER_BEGIN);
+    FlagsUpTo(R5a0::SCE_FLAG_RESCUE_ZORVANELA_END);
+    SetProgressFlag(R5a0::SCE_FLAG_CHANGE_PLAYER_END);
+    ClearProgressFlag(R5a0::SCE_FLAG_CHANGE_PLAYER_BEGIN);
     MakeStarted();
     Pool::BeginScriptControl(0);
-    ASSERT_EQ(Param(RoomObjectParams::kObjectDisplay, 0, R::kBossRoom), -1);
+    ASSERT_EQ(Param(RoomObjectParams::kObjectDisplay, 0, R5a0::kBossRoom), -1);
     Frames(3);
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_CHANGE_PLAYER_BEGIN), 0);
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_BOSS_BATTLE_BEGIN), 0);
-    EXPECT_EQ(Param(RoomObjectParams::kObjectDisplay, 0, R::kBossRoom), 0) << "the ambience watcher runs";
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_CHANGE_PLAYER_BEGIN), 0);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN), 0);
+    EXPECT_EQ(Param(RoomObjectParams::kObjectDisplay, 0, R5a0::kBossRoom), 0) << "the ambience watcher runs";
     Pool::EndScriptControl(0);
     Frame();
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_CHANGE_PLAYER_BEGIN), 1);
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_BOSS_BATTLE_BEGIN), 0) << "row 9 waits for the next frame";
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_CHANGE_PLAYER_BEGIN), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN), 0) << "row 9 waits for the next frame";
     Frame();
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_BOSS_BATTLE_BEGIN), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN), 1);
 }
 
 TEST_F(RocketAscentRoomTest, LeavingForTheArenaEntry19KeepsTheCostumeAndAnyOtherExitRestoresIt)
@@ -346,30 +346,30 @@ TEST_F(RocketAscentRoomTest, LeavingForTheArenaEntry19KeepsTheCostumeAndAnyOther
 
 TEST_F(RocketAscentRoomTest, ThePhaseTablesAndTheFlagGroups)
 {
-    EXPECT_EQ(FindEntryPlacement(R::kRoom, 15), nullptr) << "phase 15 has no start row";
-    const cEntryPlacementRow* p4 = FindEntryPlacement(R::kRoom, 4);
+    EXPECT_EQ(FindEntryPlacement(R5a0::kRoom, 15), nullptr) << "phase 15 has no start row";
+    const cEntryPlacementRow* p4 = FindEntryPlacement(R5a0::kRoom, 4);
     ASSERT_NE(p4, nullptr);
     EXPECT_FLOAT_EQ(p4->position[1], 2394.4f);
-    EXPECT_EQ(FindEntryPlacement(R::kRoom, 17)->startRoom, R::kAtmosphereRoom);
+    EXPECT_EQ(FindEntryPlacement(R5a0::kRoom, 17)->startRoom, R5a0::kAtmosphereRoom);
     // A start at the boss battle sets the groups below it, and no debug
     // check flag; one at phase 1 sets only the opening's check flag.
-    EnterRoomAtPhase(R::kRoom, R::ePhaseChapter10BossBattle);
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_BOSS_BATTLE_FIRE), 1);
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_CHANGE_PLAYER_END), 1);
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_BOSS_BATTLE_WIND), 0);
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_DB_BEGIN_EV_CK), 0);
-    EXPECT_EQ(UnlockSequence::LastStarted(), R::kRestoreCostume);
+    EnterRoomAtPhase(R5a0::kRoom, R5a0::ePhaseChapter10BossBattle);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_FIRE), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_CHANGE_PLAYER_END), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_WIND), 0);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_DB_BEGIN_EV_CK), 0);
+    EXPECT_EQ(UnlockSequence::LastStarted(), R5a0::kRestoreCostume);
     cGameProgress::Clear();
-    EnterRoomAtPhase(R::kRoom, R::ePhaseChapter10Start);
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_DB_BEGIN_EV_CK), 1);
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_START), 0);
-    EXPECT_EQ(UnlockSequence::LastStarted(), R::kKeepCostume);
+    EnterRoomAtPhase(R5a0::kRoom, R5a0::ePhaseChapter10Start);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_DB_BEGIN_EV_CK), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_START), 0);
+    EXPECT_EQ(UnlockSequence::LastStarted(), R5a0::kKeepCostume);
     // The placement conditions: one row per entry, room -1 last.
-    const ObjSetRule* rules = R::PlacementRules();
+    const ObjSetRule* rules = R5a0::PlacementRules();
     int n = 0, em0010 = 0;
     for (; rules[n].room != -1; ++n)
-        em0010 += rules[n].id == R::kEm0010 ? 1 : 0;
-    EXPECT_EQ(n, R::kPlacementRows);
+        em0010 += rules[n].id == R5a0::kEm0010 ? 1 : 0;
+    EXPECT_EQ(n, R5a0::kPlacementRows);
     EXPECT_EQ(em0010, 28);
 }
 
@@ -388,17 +388,17 @@ TEST_F(RocketAscentRoomTest, TheDifficultyMaskAndLimitsTakeOnly0To4)
     };
     for (const cCase& c : cases) {
         gGameProgress.difficulty = c.difficulty;
-        EXPECT_EQ(R::IsEntryOnDifficulty(R::kEm0010, 0), c.em0010At0) << c.difficulty;
-        EXPECT_EQ(R::IsEntryOnDifficulty(R::kEm0010, 20), c.em0010At20) << c.difficulty;
-        EXPECT_EQ(R::IsEntryOnDifficulty(R::kEm0011, 0), c.em0011At0) << c.difficulty;
-        EXPECT_EQ(R::IsEntryOnDifficulty(R::kGm0511, 50), c.gm0511At50) << c.difficulty;
-        EXPECT_EQ(R::BikeJumpFrames(), c.bike) << c.difficulty;
-        EXPECT_EQ(R::AtmosphereFrames(), c.atmosphere) << c.difficulty;
+        EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kEm0010, 0), c.em0010At0) << c.difficulty;
+        EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kEm0010, 20), c.em0010At20) << c.difficulty;
+        EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kEm0011, 0), c.em0011At0) << c.difficulty;
+        EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kGm0511, 50), c.gm0511At50) << c.difficulty;
+        EXPECT_EQ(R5a0::BikeJumpFrames(), c.bike) << c.difficulty;
+        EXPECT_EQ(R5a0::AtmosphereFrames(), c.atmosphere) << c.difficulty;
     }
     gGameProgress.difficulty = 0;
-    EXPECT_EQ(R::IsEntryOnDifficulty(R::kEm0010, 28), 0) << "beyond the group";
-    EXPECT_EQ(R::IsEntryOnDifficulty(R::kEm0010, -1), 0);
-    EXPECT_EQ(R::IsEntryOnDifficulty(R::kGm0501, 0), 0) << "any other id";
+    EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kEm0010, 28), 0) << "beyond the group";
+    EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kEm0010, -1), 0);
+    EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kGm0501, 0), 0) << "any other id";
 }
 
 TEST_F(RocketAscentRoomTest, TheBossCheckpointWordsAreRangeChecked)
@@ -407,19 +407,19 @@ TEST_F(RocketAscentRoomTest, TheBossCheckpointWordsAreRangeChecked)
         for (int saved = 0; saved < 2; ++saved) {
             std::int32_t* words = reinterpret_cast<std::int32_t*>(gGameProgress.checkpoint.scratch);
             words[saved] = v;
-            EXPECT_EQ(saved == 0 ? R::SavedBossCheckpoint() : R::BossCheckpoint(), 0) << v;
+            EXPECT_EQ(saved == 0 ? R5a0::SavedBossCheckpoint() : R5a0::BossCheckpoint(), 0) << v;
         }
-    R::SetBossCheckpoint(6);
-    EXPECT_EQ(R::BossCheckpoint(), 6);
+    R5a0::SetBossCheckpoint(6);
+    EXPECT_EQ(R5a0::BossCheckpoint(), 6);
     // A saved checkpoint out of range restores none.
     reinterpret_cast<std::int32_t*>(gGameProgress.checkpoint.scratch)[0] = 9;
-    MakeStarted({R::kFlagBossCheckpoint});
-    EXPECT_EQ(R::BossCheckpoint(), 0);
+    MakeStarted({R5a0::kFlagBossCheckpoint});
+    EXPECT_EQ(R5a0::BossCheckpoint(), 0);
 }
 
 // ---- the watchers
 
-struct SpawnCase {
+struct cAscentSpawnCase {
     int difficulty;
     std::uint32_t id;
     int count;
@@ -428,12 +428,12 @@ struct SpawnCase {
 
 TEST_F(RocketAscentRoomTest, NearEntriesSpawnOnlyOnTheirDifficulty)
 {
-    const SpawnCase cases[] = {
-        {3, R::kEm0010, 28, {R::SCE_FLAG_DELETE_BIKE}},
-        {3, R::kEm0011, 16, {R::SCE_FLAG_DELETE_BIKE}},
-        {0, R::kGm0511, 72, {R::SCE_FLAG_FALL_01}},
+    const cAscentSpawnCase cases[] = {
+        {3, R5a0::kEm0010, 28, {R5a0::SCE_FLAG_DELETE_BIKE}},
+        {3, R5a0::kEm0011, 16, {R5a0::SCE_FLAG_DELETE_BIKE}},
+        {0, R5a0::kGm0511, 72, {R5a0::SCE_FLAG_FALL_01}},
     };
-    for (const SpawnCase& c : cases) {
+    for (const cAscentSpawnCase& c : cases) {
         cGameProgress::Clear();
         gGameProgress.difficulty = c.difficulty;
         world.holds.clear();
@@ -442,7 +442,7 @@ TEST_F(RocketAscentRoomTest, NearEntriesSpawnOnlyOnTheirDifficulty)
         player.contact.SetContactPoint(D3DXVECTOR4(0, 99, 0, 1));
         for (int n = 0; n < c.count; ++n)
             world.Entry(c.id, n, D3DXVECTOR4(1, 100, 0, 1));
-        R* r = MakeStarted({});
+        R5a0* r = MakeStarted({});
         for (int f : c.flags)
             SetProgressFlag(f);
         Frames(2);
@@ -452,16 +452,16 @@ TEST_F(RocketAscentRoomTest, NearEntriesSpawnOnlyOnTheirDifficulty)
                 released.push_back(n);
         std::vector<int> expected;
         for (int n = 0; n < c.count; ++n)
-            if (R::IsEntryOnDifficulty(c.id, n))
+            if (R5a0::IsEntryOnDifficulty(c.id, n))
                 expected.push_back(n);
         EXPECT_EQ(released, expected) << std::hex << c.id;
-        if (c.id == R::kEm0010) {
+        if (c.id == R5a0::kEm0010) {
             EXPECT_TRUE(released.empty()) << "no em0010 on difficulty 3";
         }
-        if (c.id == R::kEm0011) {
+        if (c.id == R5a0::kEm0011) {
             EXPECT_EQ(released.size(), 16u);
         }
-        if (c.id == R::kGm0511) {
+        if (c.id == R5a0::kGm0511) {
             ASSERT_FALSE(released.empty());
             EXPECT_EQ(released.front(), 48);
             EXPECT_EQ(released.back(), 71);
@@ -478,19 +478,19 @@ TEST_F(RocketAscentRoomTest, AnEntryBehindThePlayersStandingDirectionIsNotSpawne
     gGameProgress.difficulty = 2;
     player.Position() = D3DXVECTOR4(0, 100, 0, 1);
     player.contact.SetContactPoint(D3DXVECTOR4(0, 99, 0, 1)); // standing up +y
-    world.Entry(R::kGm0510, 0, D3DXVECTOR4(0, 98, 0, 1));      // 2 below the feet
-    world.Entry(R::kGm0510, 1, D3DXVECTOR4(0, 150, 0, 1));     // ahead
-    world.Entry(R::kGm0510, 2, D3DXVECTOR4(0, 400, 0, 1));     // ahead, beyond 220
-    R* r = MakeStarted({R::SCE_FLAG_FALL_01});
+    world.Entry(R5a0::kGm0510, 0, D3DXVECTOR4(0, 98, 0, 1));      // 2 below the feet
+    world.Entry(R5a0::kGm0510, 1, D3DXVECTOR4(0, 150, 0, 1));     // ahead
+    world.Entry(R5a0::kGm0510, 2, D3DXVECTOR4(0, 400, 0, 1));     // ahead, beyond 220
+    R5a0* r = MakeStarted({R5a0::SCE_FLAG_FALL_01});
     Frame();
-    EXPECT_EQ(world.HoldOf(R::kGm0510, 0), 1) << "behind";
-    EXPECT_EQ(world.HoldOf(R::kGm0510, 1), 0);
-    EXPECT_EQ(world.HoldOf(R::kGm0510, 2), 1) << "too far";
+    EXPECT_EQ(world.HoldOf(R5a0::kGm0510, 0), 1) << "behind";
+    EXPECT_EQ(world.HoldOf(R5a0::kGm0510, 1), 0);
+    EXPECT_EQ(world.HoldOf(R5a0::kGm0510, 2), 1) << "too far";
     EXPECT_EQ(r->gm0510States[0], 0);
     EXPECT_EQ(r->gm0510States[1], 1);
     // Once made, it stays on the player's ground and is retired when the
     // player has climbed 20 above it.
-    cGameObj* made = world.Place(R::kGm0510, 1, D3DXVECTOR4(0, 150, 0, 1));
+    cGameObj* made = world.Place(R5a0::kGm0510, 1, D3DXVECTOR4(0, 150, 0, 1));
     Frame();
     EXPECT_FALSE(made->IsRetired());
     player.Position().y = 171.0f;
@@ -504,17 +504,17 @@ TEST_F(RocketAscentRoomTest, AnEntryWhosePlacementComesLaterIsAskedAgainAndADiff
     Areas({});
     gGameProgress.difficulty = 2;
     player.Position() = D3DXVECTOR4(0, 100, 0, 1);
-    R* r = MakeStarted({R::SCE_FLAG_DELETE_BIKE});
+    R5a0* r = MakeStarted({R5a0::SCE_FLAG_DELETE_BIKE});
     Frame();
-    world.Entry(R::kEm0010, 3, D3DXVECTOR4(0, 100, 10, 1)); // its sub-room's placements come in
-    world.Entry(R::kEm0010, 20, D3DXVECTOR4(0, 100, 10, 1)); // not on difficulty 2
+    world.Entry(R5a0::kEm0010, 3, D3DXVECTOR4(0, 100, 10, 1)); // its sub-room's placements come in
+    world.Entry(R5a0::kEm0010, 20, D3DXVECTOR4(0, 100, 10, 1)); // not on difficulty 2
     int frames = 0;
     while (r->em0010States[3] == 0 && frames < 200) {
         Frame();
         ++frames;
     }
     EXPECT_EQ(r->em0010States[3], 1);
-    EXPECT_LE(frames, R::kPositionRetryFrames);
+    EXPECT_LE(frames, R5a0::kPositionRetryFrames);
     EXPECT_EQ(r->em0010States[20], 0);
     gGameProgress.difficulty = 0;
     Frame();
@@ -524,36 +524,36 @@ TEST_F(RocketAscentRoomTest, AnEntryWhosePlacementComesLaterIsAskedAgainAndADiff
 TEST_F(RocketAscentRoomTest, AnEntryBeyondItsStateArrayIsNeverSpawnedOrRetiredAndLoggedOnce)
 {
     Areas({});
-    R* r = MakeStarted();
-    world.Entry(R::kGm0511, 72, player.Position());
+    R5a0* r = MakeStarted();
+    world.Entry(R5a0::kGm0511, 72, player.Position());
     Hw::cDebugCapture log;
     for (int i = 0; i < 3; ++i) {
-        std::int32_t* state = r->SpawnState(R::kGm0511, 72);
+        std::int32_t* state = r->SpawnState(R5a0::kGm0511, 72);
         EXPECT_EQ(state, nullptr);
-        r->SpawnWhenNear(R::kGm0511, 72, state);
-        r->RetireBelowPlayer(R::kGm0511, 72, state);
+        r->SpawnWhenNear(R5a0::kGm0511, 72, state);
+        r->RetireBelowPlayer(R5a0::kGm0511, 72, state);
     }
-    EXPECT_EQ(r->SpawnState(R::kGm0511, -1), nullptr);
-    EXPECT_EQ(world.HoldOf(R::kGm0511, 72), -1);
+    EXPECT_EQ(r->SpawnState(R5a0::kGm0511, -1), nullptr);
+    EXPECT_EQ(world.HoldOf(R5a0::kGm0511, 72), -1);
     const std::string text = log.Text();
     std::size_t lines = 0;
     for (std::size_t at = text.find("beyond its"); at != std::string::npos; at = text.find("beyond its", at + 1))
         ++lines;
     EXPECT_EQ(lines, 1u) << text;
-    EXPECT_NE(r->SpawnState(R::kGm0511, 71), nullptr);
+    EXPECT_NE(r->SpawnState(R5a0::kGm0511, 71), nullptr);
 }
 
 TEST_F(RocketAscentRoomTest, WithOnePlanetMissingNoneIsLitElseTheNearest)
 {
     Areas({});
-    FlagsUpTo(R::SCE_FLAG_PLANET_SERIES_BEGIN_EV_END);
-    ClearProgressFlag(R::SCE_FLAG_PLANET_SERIES_END_CAM);
+    FlagsUpTo(R5a0::SCE_FLAG_PLANET_SERIES_BEGIN_EV_END);
+    ClearProgressFlag(R5a0::SCE_FLAG_PLANET_SERIES_END_CAM);
     player.Position() = D3DXVECTOR4(0, 0, 0, 1);
     std::vector<cGameObj*> planets;
-    for (std::uint32_t id = R::kGm0561; id <= R::kGm0569; ++id)
+    for (std::uint32_t id = R5a0::kGm0561; id <= R5a0::kGm0569; ++id)
         if (id != 0x50565)
-            planets.push_back(world.Place(id, 0, D3DXVECTOR4(static_cast<float>(id - R::kGm0561 + 1) * 10, 0, 0, 1)));
-    R* r = Make();
+            planets.push_back(world.Place(id, 0, D3DXVECTOR4(static_cast<float>(id - R5a0::kGm0561 + 1) * 10, 0, 0, 1)));
+    R5a0* r = Make();
     r->WatchPlanets();
     for (cGameObj* p : planets)
         EXPECT_EQ(RocketAscentGimmicks::IsLit(p), 0);
@@ -573,39 +573,39 @@ TEST_F(RocketAscentRoomTest, ABossCheckpointChangeSavesTheContinueWithTheBattleB
     ProcessCheckpointRequest();
     cGameProgress::Clear();
     Areas({});
-    FlagsUpTo(R::SCE_FLAG_BOSS_BATTLE_BEGIN);
+    FlagsUpTo(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN);
     Hw::cDebugCapture log;
     MakeStarted();
     Pool::BeginScriptControl(0);
     Frame();
-    EXPECT_EQ(IsProgressFlagSet(R::kFlagBossCheckpoint), 0) << "checkpoint 0: nothing";
-    R::SetBossCheckpoint(2);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::kFlagBossCheckpoint), 0) << "checkpoint 0: nothing";
+    R5a0::SetBossCheckpoint(2);
     Frame();
-    EXPECT_EQ(R::SavedBossCheckpoint(), 2);
-    for (int f : {R::kFlagBossCheckpoint, R::SCE_FLAG_BOSS_BATTLE_FIRE, R::SCE_FLAG_BOSS_BATTLE_WATER,
-                  R::SCE_FLAG_BOSS_BATTLE_BEGIN})
+    EXPECT_EQ(R5a0::SavedBossCheckpoint(), 2);
+    for (int f : {R5a0::kFlagBossCheckpoint, R5a0::SCE_FLAG_BOSS_BATTLE_FIRE, R5a0::SCE_FLAG_BOSS_BATTLE_WATER,
+                  R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN})
         EXPECT_EQ(IsProgressFlagSet(f), 1) << f;
     RequestContinueRestore();
     ProcessCheckpointRequest();
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_BOSS_BATTLE_BEGIN), 0) << "clear in the continue";
-    EXPECT_EQ(IsProgressFlagSet(R::kFlagBossCheckpoint), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN), 0) << "clear in the continue";
+    EXPECT_EQ(IsProgressFlagSet(R5a0::kFlagBossCheckpoint), 1);
     Pool::EndScriptControl(0);
 }
 
 TEST_F(RocketAscentRoomTest, AContinueOnTheFirstRocketRetriesEachFrameUntilItExists)
 {
     Areas({});
-    R* r = MakeStarted();
+    R5a0* r = MakeStarted();
     Pool::BeginScriptControl(0);
     ASSERT_EQ(r->pendingRestart, 0);
     Frames(5);
     EXPECT_EQ(r->pendingRestart, 0) << "no gm0501 yet";
-    world.Place(R::kGm0501, 0, D3DXVECTOR4(10, -3000, 0, 1));
+    world.Place(R5a0::kGm0501, 0, D3DXVECTOR4(10, -3000, 0, 1));
     Frame();
     EXPECT_EQ(r->pendingRestart, -1);
     EXPECT_FLOAT_EQ(player.Position().x, 13.103f) << "the launch pose";
     EXPECT_FLOAT_EQ(player.Position().y, -2767.055f);
-    EXPECT_EQ(r->rocket.Get(), world.placed[std::make_pair(R::kGm0501, 0)]);
+    EXPECT_EQ(r->rocket.Get(), world.placed[std::make_pair(R5a0::kGm0501, 0)]);
     Pool::EndScriptControl(0);
 }
 
@@ -621,7 +621,7 @@ TEST_F(RocketAscentRoomTest, TheRocketPathLookupOnTheThreeGivenNodes)
     };
     for (const cCase& c : cases) {
         D3DXVECTOR4 d;
-        ASSERT_EQ(R::RocketPathDirection(c.point, &d), 1);
+        ASSERT_EQ(R5a0::RocketPathDirection(c.point, &d), 1);
         // The stated directions are unit to about 3e-4; the lookup normalises.
         EXPECT_NEAR(d.x, c.direction.x, 5e-4f);
         EXPECT_NEAR(d.y, c.direction.y, 5e-4f);
@@ -629,11 +629,11 @@ TEST_F(RocketAscentRoomTest, TheRocketPathLookupOnTheThreeGivenNodes)
     }
     // Halfway between the first two nodes the directions blend.
     D3DXVECTOR4 d;
-    ASSERT_EQ(R::RocketPathDirection(D3DXVECTOR4(-0.312f, 2954.4845f, 6.2945f, 1), &d), 1);
+    ASSERT_EQ(R5a0::RocketPathDirection(D3DXVECTOR4(-0.312f, 2954.4845f, 6.2945f, 1), &d), 1);
     EXPECT_GT(d.y, 0.05f);
     EXPECT_LT(d.y, 0.33241f);
     EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 1.0f, 1e-4f);
-    EXPECT_EQ(R::RocketPathDirection(D3DXVECTOR4(0, 50000, 0, 1), &d), 0) << "no node within reach";
+    EXPECT_EQ(R5a0::RocketPathDirection(D3DXVECTOR4(0, 50000, 0, 1), &d), 0) << "no node within reach";
 }
 
 // ---- the tasks
@@ -645,19 +645,19 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheHopChainNeverDropsThePlayer)
         gGameProgress.difficulty = difficulty;
         PlayerRocket::Reset();
         Areas({12, 13});
-        cGameObj* r2 = world.Place(R::kGm0502, 0);
-        world.Place(R::kGm0503, 0);
-        world.Place(R::kGm0504, 0);
+        cGameObj* r2 = world.Place(R5a0::kGm0502, 0);
+        world.Place(R5a0::kGm0503, 0);
+        world.Place(R5a0::kGm0504, 0);
         RocketAscentGimmicks::Words(r2).control[0] = 1;
         PlayerRocket::Words().groundOwner = r2;
         PlayerRocket::Words().groundAttribute = 1;
-        FlagsUpTo(R::SCE_FLAG_FALL_01);
-        MakeStarted({R::SCE_FLAG_DB_BEGIN_EV_CK});
+        FlagsUpTo(R5a0::SCE_FLAG_FALL_01);
+        MakeStarted({R5a0::SCE_FLAG_DB_BEGIN_EV_CK});
         At(12);
         Frame(); // row 4 fires
-        ASSERT_EQ(IsProgressFlagSet(R::SCE_FLAG_FALL_02), 1);
+        ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_02), 1);
         Frames(3);
-        EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_FALL_02_SLOW), 1);
+        EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_02_SLOW), 1);
         At(13);
         Frame();
         Away();
@@ -673,9 +673,9 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheHopChainNeverDropsThePlayer)
         }
         // The last row ends the stage.
         if (difficulty == 0) {
-            PlayerRocket::Words().groundOwner = world.placed[std::make_pair(R::kGm0503, 0)];
+            PlayerRocket::Words().groundOwner = world.placed[std::make_pair(R5a0::kGm0503, 0)];
             Frames(3);
-            EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_FALL_02_END), 1);
+            EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_02_END), 1);
         }
         Restart();
     }
@@ -688,17 +688,17 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheBikeJumpGoesByItselfAfter60FramesIn
         gGameProgress.difficulty = difficulty;
         PlayerRocket::Reset();
         Areas({14, 15, 22});
-        world.Place(R::kGm0503, 0);
-        world.Place(R::kGm0504, 0);
-        world.Place(R::kGm0605, 0, D3DXVECTOR4(0, 10, 0, 1));
-        FlagsUpTo(R::SCE_FLAG_FALL_02_END);
-        MakeStarted({R::SCE_FLAG_DB_BEGIN_EV_CK});
+        world.Place(R5a0::kGm0503, 0);
+        world.Place(R5a0::kGm0504, 0);
+        world.Place(R5a0::kGm0605, 0, D3DXVECTOR4(0, 10, 0, 1));
+        FlagsUpTo(R5a0::SCE_FLAG_FALL_02_END);
+        MakeStarted({R5a0::SCE_FLAG_DB_BEGIN_EV_CK});
         At(14);
         Frames(3);
-        ASSERT_EQ(IsProgressFlagSet(R::SCE_FLAG_FALL_03), 1);
+        ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_03), 1);
         At(15);
         Frames(2);
-        EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_FALL_03_ON_SLOW), 1);
+        EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_03_ON_SLOW), 1);
         At(22);
         Frames(59);
         EXPECT_EQ(PlayerRocket::Words().jumpedOff, 0);
@@ -710,7 +710,7 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheBikeJumpGoesByItselfAfter60FramesIn
             EXPECT_EQ(PlayerRocket::Words().jumpedOff, 1) << "the prompt's answer";
             GameFlags::ClearBits(18, 0x10000);
         }
-        EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_DELETE_BIKE), 1);
+        EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_DELETE_BIKE), 1);
         Restart();
     }
 }
@@ -721,15 +721,15 @@ TEST_F(RocketAscentRoomTest, TheAtmosphereCountdownStartsAtTheDifficultysLimitAn
         cGameProgress::Clear();
         gGameProgress.difficulty = difficulty;
         Areas({});
-        world.Place(R::kEm0603, 0);
-        world.Place(R::kGm0563, 0);
-        world.Place(R::kPl004f, 10);
-        FlagsUpTo(R::SCE_FLAG_PLANET_SERIES_END);
+        world.Place(R5a0::kEm0603, 0);
+        world.Place(R5a0::kGm0563, 0);
+        world.Place(R5a0::kPl004f, 10);
+        FlagsUpTo(R5a0::SCE_FLAG_PLANET_SERIES_END);
         MakeStarted();
-        const int total = R::AtmosphereFrames();
+        const int total = R5a0::AtmosphereFrames();
         EXPECT_EQ(total, difficulty == 0 ? 7200 : 3000);
         Frame(); // row 11 fires
-        ASSERT_EQ(IsProgressFlagSet(R::SCE_FLAG_ATMOSPHERE_START), 1);
+        ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_ATMOSPHERE_START), 1);
         // The countdown is the task's alone: the frames run it without the
         // room's watchers. Count c of the countdown shows total - c.
         std::map<int, int> switchAt;
@@ -748,7 +748,7 @@ TEST_F(RocketAscentRoomTest, TheAtmosphereCountdownStartsAtTheDifficultysLimitAn
             Restart();
             continue;
         }
-        for (int f = 0; f < total + 10 && !IsProgressFlagSet(R::kFlagTimeOut); ++f) {
+        for (int f = 0; f < total + 10 && !IsProgressFlagSet(R5a0::kFlagTimeOut); ++f) {
             TaskFrame();
             const int count = total - HudTimerValue();
             if (HudTimerValue() >= 0 && switchAt.count(count) != 0)
@@ -761,7 +761,7 @@ TEST_F(RocketAscentRoomTest, TheAtmosphereCountdownStartsAtTheDifficultysLimitAn
         EXPECT_EQ(switchAt[total * 3 / 4], 17) << difficulty;
         EXPECT_EQ(switchAt[total - 1], 17);
         EXPECT_EQ(HudTimerValue(), -1) << "reset at the time-out";
-        EXPECT_EQ(IsProgressFlagSet(R::kFlagTimeOut), 1);
+        EXPECT_EQ(IsProgressFlagSet(R5a0::kFlagTimeOut), 1);
         Restart();
     }
 }
@@ -770,31 +770,31 @@ TEST_F(RocketAscentRoomTest, TheDebugCheckFlagsStopTheOpeningAndTheMeteorTaskBef
 {
     Areas({24});
     Hw::cDebugCapture log;
-    MakeStarted({R::SCE_FLAG_DB_BEGIN_EV_CK});
+    MakeStarted({R5a0::SCE_FLAG_DB_BEGIN_EV_CK});
     Frames(100);
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_BEGIN_EV), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BEGIN_EV), 1);
     EXPECT_FALSE(log.Contains("[cR5a0] event (0, 238)"));
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_BEGIN_EV_END), 0) << "never ends";
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BEGIN_EV_END), 0) << "never ends";
     EXPECT_EQ(Pool::GetTaskCount(), 1);
     Restart(true);
 
     cGameProgress::Clear();
     for (int n = 0; n < 6; ++n)
-        world.Place(R::kGm0605, n);
-    world.Place(R::kGm0606, 0);
-    FlagsUpTo(R::SCE_FLAG_FALL_03_END);
-    SetProgressFlag(R::SCE_FLAG_DB_BREAK_MOON_EV_CK);
+        world.Place(R5a0::kGm0605, n);
+    world.Place(R5a0::kGm0606, 0);
+    FlagsUpTo(R5a0::SCE_FLAG_FALL_03_END);
+    SetProgressFlag(R5a0::SCE_FLAG_DB_BREAK_MOON_EV_CK);
     MakeStarted();
     At(24);
     Frames(100);
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_METEOR_START), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_METEOR_START), 1);
     EXPECT_FALSE(log.Contains("[cR5a0] event (0, 72)"));
-    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_METEOR_EV_END), 0);
-    EXPECT_EQ(world.HoldOf(R::kEm0600, ObjSetRule::kAnyNumber), 1) << "the boss held";
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_METEOR_EV_END), 0);
+    EXPECT_EQ(world.HoldOf(R5a0::kEm0600, ObjSetRule::kAnyNumber), 1) << "the boss held";
     // Without the check flag the event plays.
     Restart(true);
-    ClearProgressFlag(R::SCE_FLAG_DB_BREAK_MOON_EV_CK);
-    ClearProgressFlag(R::SCE_FLAG_METEOR_START);
+    ClearProgressFlag(R5a0::SCE_FLAG_DB_BREAK_MOON_EV_CK);
+    ClearProgressFlag(R5a0::SCE_FLAG_METEOR_START);
     MakeStarted();
     Frames(5);
     EXPECT_TRUE(log.Contains("[cR5a0] event (0, 72)")) << log.Text();
