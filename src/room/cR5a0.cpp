@@ -329,16 +329,16 @@ void cR5a0::SetPlacementHooks(const cPlacementHooks* hooks)
 
 cGameObj* cR5a0::Placed(std::uint32_t id, int entry)
 {
-    cObj* o = gPlacement5a0 != nullptr && gPlacement5a0->find != nullptr ? gPlacement5a0->find(id, entry, kRoom)
-                                                                          : OpeningRooms::FindPlaced(id, entry, -1);
-    return dynamic_cast<cGameObj*>(o);
+    if (gPlacement5a0 != nullptr && gPlacement5a0->find != nullptr)
+        return dynamic_cast<cGameObj*>(gPlacement5a0->find(id, entry, kRoom));
+    return OpeningRooms::FindPlaced(id, entry, kRoom);
 }
 
 int cR5a0::EntryPosition(D3DXVECTOR4* out, std::uint32_t id, int entry)
 {
     if (gPlacement5a0 != nullptr && gPlacement5a0->position != nullptr)
         return gPlacement5a0->position(out, id, entry, kRoom);
-    return ObjSetGetPosition(out, id, entry, -1);
+    return ObjSetGetPosition(out, id, entry, kRoom);
 }
 
 void cR5a0::Hold(std::uint32_t id, int entry, int on)
