@@ -24,6 +24,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneFlagStore.h"
+#include "scene/ScenePlayerHooks.h"
 #include "scene/UnlockSequence.h"
 #include "ui/hud/HudCountdown.h"
 
@@ -607,6 +608,42 @@ TEST_F(RocketAscentRoomTest, AContinueOnTheFirstRocketRetriesEachFrameUntilItExi
     EXPECT_FLOAT_EQ(player.Position().y, -2767.055f);
     EXPECT_EQ(r->rocket.Get(), world.placed[std::make_pair(R5a0::kGm0501, 0)]);
     Pool::EndScriptControl(0);
+}
+
+TEST_F(RocketAscentRoomTest, AContinueAfterTheSecretRoomTakesJump6AndTheMoonCheckWarpsInstead)
+{
+    static std::vector<int> jumps;
+    jumps.clear();
+    cScenePlayerHooks hooks;
+    hooks.warpToJump = [](int entry, int) {
+        jumps.push_back(entry);
+        return 1;
+    };
+    SetScenePlayerHooks(hooks);
+    Areas({});
+    const std::initializer_list<int> stage = {R5a0::SCE_FLAG_LOOK_UNDER, R5a0::SCE_FLAG_FALL_02,
+                                              R5a0::SCE_FLAG_FALL_03, R5a0::SCE_FLAG_SECRET_ROOM};
+    R5a0* r = MakeStarted(stage);
+    ASSERT_EQ(r->pendingRestart, 4);
+    Pool::BeginScriptControl(0);
+    Frame();
+    EXPECT_EQ(jumps, std::vector<int>{6});
+    EXPECT_EQ(r->pendingRestart, -1);
+    Frame();
+    EXPECT_EQ(jumps.size(), 1u) << "once";
+    // With the moon check the pending continue is a warp to the moon point.
+    Restart(true);
+    cGameProgress::Clear();
+    SetProgressFlag(R5a0::SCE_FLAG_DB_BREAK_MOON_EV_CK);
+    player.warps.clear();
+    r = MakeStarted(stage);
+    Pool::BeginScriptControl(0);
+    Frame();
+    ASSERT_FALSE(player.warps.empty());
+    EXPECT_FLOAT_EQ(player.warps.front().position.y, 2620.0f);
+    EXPECT_EQ(jumps.size(), 1u);
+    EXPECT_EQ(r->pendingRestart, -1);
+    SetScenePlayerHooks(cScenePlayerHooks{});
 }
 
 TEST_F(RocketAscentRoomTest, TheRocketPathLookupOnTheThreeGivenNodes)
