@@ -15,7 +15,11 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/RoomContext.h"
 #include "player/PlayerRocketWords.h"
+#include "obj/ObjSet.h"
+#include "obj/ObjSetManager.h"
+#include "room/RoomAreaRules.h"
 #include "room/RoomFactoryTable.h"
+#include "fixtures/ObiWriter.h"
 #include "room/cR5a0.h"
 #include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"
@@ -471,6 +475,52 @@ TEST_F(RocketAscentRoomTest, NearEntriesSpawnOnlyOnTheirDifficulty)
         }
         Restart();
     }
+}
+
+TEST_F(RocketAscentRoomTest, OnTheRoomsPlacementFileTheWatcherReleasesTheNearEntriesOfItsDifficulty)
+{
+    Hw::cHeapSystem objHeap;
+    ASSERT_EQ(objHeap.Create(8 << 20), 1);
+    ASSERT_EQ(ObjSetStart(&objHeap), 1);
+    Hw::cHeapVariable area;
+    ASSERT_EQ(area.Create(1 << 20, &objHeap), 1);
+    InstallRoomAreaRules();
+    R5a0::SetPlacementHooks(nullptr);
+    gGameProgress.difficulty = 0;
+    player.Position() = D3DXVECTOR4(0, 100, 0, 1);
+    player.contact.SetContactPoint(D3DXVECTOR4(0, 99, 0, 1));
+    auto record = [](int number, float x) {
+        ObiRecordSpec r;
+        r.id = R5a0::kGm0511;
+        r.number = number;
+        r.position[0] = x;
+        r.position[1] = 110.0f;
+        return r;
+    };
+    // 48 near and on difficulty 0, 10 near but not, 60 beyond 500, and 80
+    // beyond the group's 72 state words.
+    const Bytes obi = BuildObi({record(48, 0), record(10, 0), record(60, 900), record(80, 0)});
+    const Bytes roomPack = BuildRoomPack({R5a0::kRoom, obi, {}});
+    ObjSetLoadRoom(R5a0::kRoom, &area, cDatPack(roomPack.data(), static_cast<std::uint32_t>(roomPack.size())));
+    auto held = [](int n) {
+        const ObjSetEntry* e = ObjSetManager::Find(R5a0::kGm0511, n, R5a0::kRoom);
+        return e == nullptr ? -1 : (e->flags & ObjSetEntry::kHeld) != 0 ? 1 : 0;
+    };
+    Areas({});
+    R5a0* r = MakeStarted({R5a0::SCE_FLAG_FALL_01});
+    ASSERT_EQ(held(48), 1) << "held by the set-up";
+    Frame();
+    EXPECT_EQ(held(48), 0);
+    EXPECT_EQ(r->gm0511States[48], 1);
+    EXPECT_EQ(held(10), 1);
+    EXPECT_EQ(held(60), 1);
+    EXPECT_EQ(r->gm0511States[60], 0);
+    EXPECT_EQ(held(80), 0) << "never held nor touched by the room";
+    End();
+    R5a0::SetPlacementHooks(&cAscentWorld::kHooks);
+    ObjSetShutdown();
+    area.Destroy();
+    objHeap.Destroy();
 }
 
 TEST_F(RocketAscentRoomTest, AnEntryBehindThePlayersStandingDirectionIsNotSpawnedHoweverNear)
