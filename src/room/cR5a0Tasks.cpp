@@ -78,6 +78,14 @@ D3DXVECTOR4 BonePoint5a0(cGameObj* object, int bone, const D3DXVECTOR4& offset)
     return out;
 }
 
+// The boss stage's camera planes.
+void SetCloseCamera5a0()
+{
+    cCamera& camera = CameraManager::MainCamera();
+    camera.SetNear(0.1f);
+    camera.SetFar(6600.0f);
+}
+
 cPlayerView* View5a0()
 {
     return dynamic_cast<cPlayerView*>(gPlayer);
@@ -612,24 +620,25 @@ void cR5a0::TaskBossBattle(int)
             cEm0600Phases& w = RocketAscentEnemies::Em0600Phases();
             w.dropValue = 0;
             ambienceMode = 1;
+            // Each phase's first frame moves the music to its own track.
+            auto phase = [&](int flag, int track, int mode) {
+                if (!H5a0(flag)) {
+                    for (int t : {83, 270, 271})
+                        if (t != track)
+                            SoundBgmStopTrack(0, t, 60.0f);
+                    SoundBgmPlay(0, track, 1);
+                }
+                SetProgressFlag(flag);
+                SetCloseCamera5a0();
+                ambienceMode = mode;
+                phased = 1;
+            };
             if (w.fire != 0) {
-                if (!H5a0(SCE_FLAG_BOSS_BATTLE_FIRE))
-                    SoundBgmPlay(0, 83, 1);
-                SetProgressFlag(SCE_FLAG_BOSS_BATTLE_FIRE);
-                ambienceMode = 2;
-                phased = 1;
+                phase(SCE_FLAG_BOSS_BATTLE_FIRE, 83, 2);
             } else if (w.water != 0) {
-                if (!H5a0(SCE_FLAG_BOSS_BATTLE_WATER))
-                    SoundBgmPlay(0, 271, 1);
-                SetProgressFlag(SCE_FLAG_BOSS_BATTLE_WATER);
-                ambienceMode = 3;
-                phased = 1;
+                phase(SCE_FLAG_BOSS_BATTLE_WATER, 271, 3);
             } else if (w.wind != 0) {
-                if (!H5a0(SCE_FLAG_BOSS_BATTLE_WIND))
-                    SoundBgmPlay(0, 270, 1);
-                SetProgressFlag(SCE_FLAG_BOSS_BATTLE_WIND);
-                ambienceMode = 4;
-                phased = 1;
+                phase(SCE_FLAG_BOSS_BATTLE_WIND, 270, 4);
             } else if (phased != 0) {
                 for (int t : {83, 270, 271})
                     SoundBgmStopTrack(0, t, 60.0f);
@@ -641,6 +650,8 @@ void cR5a0::TaskBossBattle(int)
             }
             if (w.calm != 0)
                 ambienceMode = 0;
+            if (w.closeCamera != 0)
+                SetCloseCamera5a0();
             if (b->IsDefeated() != 0)
                 break;
         }

@@ -853,6 +853,40 @@ TEST_F(RocketAscentRoomTest, TheAtmosphereCountdownStartsAtTheDifficultysLimitAn
     }
 }
 
+TEST_F(RocketAscentRoomTest, TheBossPhasesSetTheirFlagsAndAmbienceAndTheBattleIsReadAfter60Frames)
+{
+    Areas({});
+    world.Place(R5a0::kEm0600, 0);
+    FlagsUpTo(R5a0::SCE_FLAG_CHANGE_PLAYER_END);
+    R5a0* r = MakeStarted();
+    Frame(); // row 9
+    ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN), 1);
+    Frames(5);
+    EXPECT_EQ(r->ambienceMode, 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_READ), 0);
+    cEm0600Phases& w = RocketAscentEnemies::Em0600Phases();
+    struct cPhase {
+        std::int32_t cEm0600Phases::*word;
+        int flag, mode;
+    };
+    const cPhase phases[] = {{&cEm0600Phases::water, R5a0::SCE_FLAG_BOSS_BATTLE_WATER, 3},
+                             {&cEm0600Phases::wind, R5a0::SCE_FLAG_BOSS_BATTLE_WIND, 4},
+                             {&cEm0600Phases::fire, R5a0::SCE_FLAG_BOSS_BATTLE_FIRE, 2}};
+    for (const cPhase& p : phases) {
+        w.*p.word = 1;
+        Frame();
+        EXPECT_EQ(IsProgressFlagSet(p.flag), 1) << p.flag;
+        EXPECT_EQ(r->ambienceMode, p.mode) << p.flag;
+        EXPECT_FLOAT_EQ(CameraManager::MainCamera().GetFar(), 6600.0f);
+        w.*p.word = 0;
+    }
+    Frame();
+    EXPECT_EQ(r->ambienceMode, 1) << "no phase: the base set";
+    Frames(60);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_READ), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_END), 0) << "the boss stands";
+}
+
 TEST_F(RocketAscentRoomTest, TheDebugCheckFlagsStopTheOpeningAndTheMeteorTaskBeforeTheirEvents)
 {
     Areas({24});
