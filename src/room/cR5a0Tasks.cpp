@@ -8,6 +8,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "enemy/RocketAscentEnemies.h"
+#include "esp/EspCallEffect.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/RocketAscentGimmicks.h"
 #include "hw/app/GameFlags.h"
@@ -824,7 +825,10 @@ void cR5a0::TaskAtmosphere(int)
             SelectFilterSwitch(17);
             if (effectDone == 0) {
                 effectDone = 1;
-                HwDebugPrint("[R5a0] effect 3 on the player and pl004f\n");
+                constexpr int kEntryEffect = 3;
+                EspManager::CallEffectOnObject(kEffectBank, kEntryEffect, nullptr, gPlayer, kEntryEffect, this, 0);
+                EspManager::CallEffectOnObject(kEffectBank, kEntryEffect, nullptr, Placed(kPl004f, 10), kEntryEffect,
+                                               this, 0);
             }
         }
         ObjManager::NotifyByName(kSkyPiece5a0);

@@ -8,6 +8,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "enemy/RocketAscentEnemies.h"
+#include "esp/EspCallEffect.h"
 #include "gimmick/RocketAscentGimmicks.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
@@ -235,14 +236,16 @@ void cR5a0::WatchArea5Gravity()
 
 void cR5a0::WatchBikeEffect()
 {
+    constexpr int kBikeEffect = 7;
     if (!G5a0(SCE_FLAG_FALL_03_ON_SLOW)) {
-        if (bikeEffectOn == 0 && Placed(kEs016d, 0) != nullptr) {
+        cGameObj* b = Placed(kEs016d, 0);
+        if (bikeEffectOn == 0 && b != nullptr) {
             bikeEffectOn = 1;
-            HwDebugPrint("[R5a0] bike effect 7 on\n");
+            EspManager::CallEffectOnObject(kEffectBank, kBikeEffect, nullptr, b, kBikeEffect, this, 0);
         }
     } else if (bikeEffectOn != 0) {
+        EspManager::EndByKey(30.0f, kBikeEffect, this, 0);
         bikeEffectOn = 0;
-        HwDebugPrint("[R5a0] bike effect 7 off\n");
     }
 }
 
