@@ -15,6 +15,7 @@
 #include "room/cR320.h"
 #include "room/cR420.h"
 #include "room/cR400.h"
+#include "room/cR5a0.h"
 #include "scene/MessageAreaManager.h"
 
 #include <vector>
@@ -45,6 +46,8 @@ void InstallRoomAreaRules()
                 row.rules = cR320::kPlacementRules;
             } else if (row.room == cR420::kRoom) {
                 row.rules = cR420::kPlacementRules;
+            } else if (row.room == cR5a0::kRoom) {
+                row.rules = cR5a0::PlacementRules();
             }
             // Room 0x510.
             if (row.room == cR510::kRoom)

@@ -19,6 +19,7 @@
 #include "room/cR320.h"
 #include "room/cR420.h"
 #include "room/cR400.h"
+#include "room/cR5a0.h"
 #include "room/cRa00.h"
 #include "scene/RoomPhases.h"
 
@@ -120,6 +121,10 @@ void InstallRoomPhaseRows()
             } else if (row.room == cR1b0::kRoom) {
                 row.phases = cR1b0::RegisterFlagNames;
                 row.placements = kR1b0Placements;
+            } else if (row.room == cR5a0::kRoom) {
+                row.phases = cR5a0::RegisterSceneFlags;
+                row.placements = cR5a0::kPhaseStarts;
+                row.entryHook = cR5a0::OnPhaseStartFixup;
             }
             // Rooms 0x500 and 0x510.
             if (row.room == cR500::kRoom)

@@ -1,0 +1,43 @@
+#pragma once
+// Least forms of what room 0x5a0 asks of its enemies: em0600's phase words
+// and checkpoint resume, em0603's effects, em0606's engagement of the
+// player, and the spawn words (roomMark, dropValue) of em0010-em0070.
+// One record each, whatever was last stored (tests set it); the calls are
+// logged. Beside Em0600Words.h and Em0603Words.h, which the camera reads.
+
+#include <cstdint>
+
+class cObj;
+
+struct cEm0600Phases {
+    // The phase words, first match fire, water, wind; then the finale, calm
+    // and close-camera words; the drop value the room clears.
+    std::int32_t fire = 0, water = 0, wind = 0;
+    std::int32_t finale = 0, calm = 0, closeCamera = 0;
+    std::int32_t dropValue = 0;
+    std::int32_t resumed = 0;
+};
+
+struct cEm0606Words {
+    std::int32_t engaged = 0, finished = 0, released = 0, resets = 0, soundStopped = 0;
+};
+
+namespace RocketAscentEnemies {
+
+cEm0600Phases& Em0600Phases();
+cEm0606Words& Em0606Words();
+void Reset();
+
+// em0600: picks up the boss checkpoint the progress record holds.
+void ResumeCheckpoint(cObj* boss);
+// em0603: its effects stopped; the count of calls.
+void StopEffects(cObj* em0603);
+int StopEffectsCount();
+// em0606.
+void Engage(cObj* em0606);
+void ResetEm0606(cObj* em0606);
+void Finish(cObj* em0606);
+void StopSound(cObj* em0606);
+void ReleasePlayer(cObj* em0606);
+
+} // namespace RocketAscentEnemies

@@ -1,0 +1,924 @@
+// Room 0x5a0, the rocket ascent, on a fixture room pack (scene flag areas,
+// restart points) with placements the test lays out: the continue choice
+// and its placement, the readiness packs, the trigger rows' pace, the exit
+// costume, the difficulty masks and limits, the spawn-when-near and retire
+// rules, the planets, the boss checkpoint's continue, the rocket path, and
+// the tasks' hop chain, bike jump, countdown and debug stops.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "enemy/RocketAscentEnemies.h"
+#include "fixtures/RestartPointWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "gimmick/RocketAscentGimmicks.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/RoomContext.h"
+#include "player/PlayerRocketWords.h"
+#include "obj/ObjSet.h"
+#include "obj/ObjSetManager.h"
+#include "room/RoomAreaRules.h"
+#include "room/RoomFactoryTable.h"
+#include "fixtures/ObiWriter.h"
+#include "room/cR5a0.h"
+#include "save/CheckpointRequests.h"
+#include "scene/BattleControl.h"
+#include "scene/Checkpoint.h"
+#include "scene/RestartPoints.h"
+#include "scene/RoomObjectParams.h"
+#include "scene/RoomPhases.h"
+#include "scene/SceneFlagStore.h"
+#include "scene/ScenePlayerHooks.h"
+#include "scene/UnlockSequence.h"
+#include "ui/hud/HudCountdown.h"
+
+#include <cmath>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace fixtures;
+namespace Pool = ScenarioManager;
+using R5a0 = cR5a0;
+
+// The room's placements: entries with positions, the objects live now and
+// the holds the room last set.
+struct cAscentWorld {
+    using Key = std::pair<std::uint32_t, int>;
+    std::list<cGameObj> objects;
+    std::map<Key, cGameObj*> placed;
+    std::map<Key, D3DXVECTOR4> entries;
+    std::map<Key, int> holds;
+    std::set<std::uint32_t> missingPacks;
+
+    static inline cAscentWorld* current = nullptr;
+
+    cGameObj* Place(std::uint32_t id, int entry, const D3DXVECTOR4& at = D3DXVECTOR4(0, 0, 0, 1))
+    {
+        cGameObj& o = objects.emplace_back();
+        o.objId = id;
+        o.SetHp(100, 100);
+        o.Position() = at;
+        placed[{id, entry}] = &o;
+        entries[{id, entry}] = at;
+        return &o;
+    }
+    void Entry(std::uint32_t id, int entry, const D3DXVECTOR4& at) { entries[{id, entry}] = at; }
+    int HoldOf(std::uint32_t id, int entry) const
+    {
+        auto it = holds.find({id, entry});
+        return it == holds.end() ? -1 : it->second;
+    }
+    static cObj* Find(std::uint32_t id, int entry, int)
+    {
+        for (auto& [key, o] : current->placed)
+            if (key.first == id && (key.second == entry || entry == ObjSetRule::kAnyNumber))
+                return o;
+        return nullptr;
+    }
+    static int Position(D3DXVECTOR4* out, std::uint32_t id, int entry, int)
+    {
+        auto it = current->entries.find({id, entry});
+        if (it == current->entries.end())
+            return 0;
+        *out = it->second;
+        return 1;
+    }
+    static void Hold(std::uint32_t id, int entry, int on, int) { current->holds[{id, entry}] = on; }
+    static int PackReady(std::uint32_t id) { return current->missingPacks.count(id) == 0 ? 1 : 0; }
+    static constexpr R5a0::cPlacementHooks kHooks = {Find, Position, Hold, PackReady};
+
+    cAscentWorld()
+    {
+        current = this;
+        R5a0::SetPlacementHooks(&kHooks);
+    }
+    ~cAscentWorld()
+    {
+        R5a0::SetPlacementHooks(nullptr);
+        current = nullptr;
+    }
+};
+
+class cAscentPlayer : public cArenaTestPlayer {
+public:
+    int IsGrounded() const override { return grounded; }
+    int grounded = 1;
+};
+
+struct RocketAscentRoomTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        ASSERT_EQ(heap.Create(4u << 20), 1);
+        SceneFlagStore::Init(&heap);
+        RestartPoints::Reset();
+        InstallRoomFactory();
+        gPlayer = &player;
+        player.SetHp(100, 100);
+        RocketAscentGimmicks::Reset();
+        RocketAscentEnemies::Reset();
+        PlayerRocket::Reset();
+        UnlockSequence::Reset();
+        HudTimerReset();
+    }
+    void TearDown() override
+    {
+        End();
+        gPlayer = nullptr;
+        RestartPoints::Reset();
+        SceneFlagStore::ReleaseAll();
+        heap.Destroy();
+        Pool::SetRoomFactory(nullptr);
+        RocketAscentGimmicks::Reset();
+        BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    // Scene flag areas n (flag and key n), spheres of radius 2 on the x axis
+    // at x = 10 * index; restart points 1-20 of the room.
+    void Areas(const std::vector<std::uint16_t>& areas)
+    {
+        std::vector<ScaArea> sca;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            sca.push_back({areas[i], areas[i], 0, TriggerSphere(D3DXVECTOR3(10.0f * static_cast<float>(i), 0, 0), 2.0f)});
+        areaList = areas;
+        RoomPackSpec spec;
+        spec.room = R5a0::kRoom;
+        spec.others = {RoomMember(R5a0::kRoom, "sca", BuildSca(sca))};
+        pack = BuildRoomPack(spec);
+        cRoomContext context;
+        context.roomId = R5a0::kRoom;
+        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        SceneFlagStore::LoadRoom(context);
+        std::vector<RestartPointSpec> rows;
+        for (int n = 1; n <= 20; ++n)
+            rows.push_back({n, R5a0::kRoom, {0, 0, 0}, {0, 0, 0}});
+        points = BuildRestartPoints(rows);
+        ASSERT_EQ(RestartPoints::Attach(R5a0::kRoom, points.data(), points.size()), 1);
+        where = -1000.0f;
+    }
+    void At(std::uint16_t area)
+    {
+        for (std::size_t i = 0; i < areaList.size(); ++i)
+            if (areaList[i] == area)
+                where = 10.0f * static_cast<float>(i);
+    }
+    void Away() { where = -1000.0f; }
+    R5a0* Make(std::initializer_list<int> flags = {})
+    {
+        for (int f : flags)
+            SetProgressFlag(f);
+        room = Pool::CreateRoomScript(R5a0::kRoom);
+        EXPECT_NE(room, nullptr);
+        EXPECT_STREQ(room->ClassName(), "cR5a0");
+        room->roomId = R5a0::kRoom;
+        return static_cast<R5a0*>(room);
+    }
+    R5a0* MakeStarted(std::initializer_list<int> flags = {})
+    {
+        R5a0* r = Make(flags);
+        r->BeginLoad();
+        r->Start();
+        return r;
+    }
+    void End()
+    {
+        if (room == nullptr)
+            return;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+    }
+    void Frame()
+    {
+        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
+        room->Update();
+        Pool::Update();
+    }
+    void TaskFrame()
+    {
+        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
+        Pool::Update();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    // The room and its tasks gone, the pool made again and script control
+    // free, for the next case; without keepWorld also its objects and areas.
+    void Restart(bool keepWorld = false)
+    {
+        End();
+        if (!keepWorld) {
+            world.placed.clear();
+            SceneFlagStore::ReleaseAll();
+            RestartPoints::Reset();
+        }
+        Pool::Reset();
+        ASSERT_EQ(Pool::Init(), 1);
+        GameFlags::Store(2, 0);
+    }
+    static void FlagsUpTo(int last)
+    {
+        for (int n = R5a0::SCE_FLAG_START; n <= last; ++n)
+            SetProgressFlag(n);
+    }
+    static int Param(int type, int key, int room)
+    {
+        for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
+            const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
+            if ((s.flags & RoomObjectParams::kInUse) && s.type == type && s.key == key && s.room == room)
+                return s.value;
+        }
+        return -1;
+    }
+    // The filter switch on among 15-17 of the current room, -1 none.
+    static int FilterSwitchOn()
+    {
+        for (int n : {15, 16, 17})
+            if (Param(RoomObjectParams::kFilter, n, SceneManager::GetCurrentRoom()) == 1)
+                return n;
+        return -1;
+    }
+
+    Hw::cHeapSystem heap;
+    Bytes pack;
+    Bytes points;
+    std::vector<std::uint16_t> areaList;
+    float where = -1000.0f;
+    cAscentPlayer player;
+    cAscentWorld world;
+    cRoom* room = nullptr;
+};
+
+// ---- set-up and slots
+
+TEST_F(RocketAscentRoomTest, BeginLoadChoosesTheContinuePlacementFromTheFlags)
+{
+    struct cCase {
+        std::vector<int> flags;
+        int pending;
+    };
+    const cCase cases[] = {
+        {{}, 0},
+        {{R5a0::SCE_FLAG_LOOK_UNDER}, 1},
+        {{R5a0::SCE_FLAG_LOOK_UNDER, R5a0::SCE_FLAG_FALL_02}, 2},
+        {{R5a0::SCE_FLAG_LOOK_UNDER, R5a0::SCE_FLAG_FALL_02, R5a0::SCE_FLAG_FALL_03}, 3},
+        {{R5a0::SCE_FLAG_LOOK_UNDER, R5a0::SCE_FLAG_FALL_02, R5a0::SCE_FLAG_FALL_03, R5a0::SCE_FLAG_SECRET_ROOM}, 4},
+        {{R5a0::SCE_FLAG_LOOK_UNDER, R5a0::SCE_FLAG_FALL_02, R5a0::SCE_FLAG_FALL_03, R5a0::SCE_FLAG_SECRET_ROOM,
+          R5a0::SCE_FLAG_CHANGE_PLAYER_END},
+         -1},
+    };
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        R5a0* r = Make();
+        r->BeginLoad();
+        EXPECT_EQ(r->pendingRestart, c.pending) << c.flags.size();
+        End();
+    }
+}
+
+TEST_F(RocketAscentRoomTest, TheReadyPacksFollowTheStage)
+{
+    struct cCase {
+        std::vector<int> flags;
+        std::uint32_t missing;
+        int ready;
+    };
+    const cCase cases[] = {
+        {{}, R5a0::kGm0501, 0},
+        {{}, R5a0::kEs016d, 0},
+        {{}, R5a0::kGm0502, 1},
+        {{R5a0::SCE_FLAG_FALL_01}, R5a0::kGm0502, 0},
+        {{R5a0::SCE_FLAG_FALL_01, R5a0::SCE_FLAG_FALL_02}, R5a0::kGm0503, 0},
+        {{R5a0::SCE_FLAG_FALL_01, R5a0::SCE_FLAG_FALL_02, R5a0::SCE_FLAG_FALL_03, R5a0::SCE_FLAG_DELETE_BIKE}, R5a0::kGm0504, 0},
+        {{R5a0::SCE_FLAG_FALL_01, R5a0::SCE_FLAG_FALL_02, R5a0::SCE_FLAG_FALL_03, R5a0::SCE_FLAG_DELETE_BIKE,
+          R5a0::SCE_FLAG_RESCUE_ZORVANELA_END},
+         R5a0::kGm0504, 1},
+        {{R5a0::SCE_FLAG_DELETE_BIKE}, R5a0::kEs016d, 1},
+    };
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        world.missingPacks = {c.missing};
+        EXPECT_EQ(R5a0::ArePacksReady(), c.ready) << std::hex << c.missing << std::dec << " " << c.flags.size();
+    }
+}
+
+TEST_F(RocketAscentRoomTest, OneTriggerRowFiresAFrameAndNoneUnderScriptControlWhileTheWatchersRun)
+{
+    Areas({});
+    FlagsUpTo(R5a0::SCE_FLAG_RESCUE_ZORVANELA_END);
+    SetProgressFlag(R5a0::SCE_FLAG_CHANGE_PLAYER_END);
+    ClearProgressFlag(R5a0::SCE_FLAG_CHANGE_PLAYER_BEGIN);
+    MakeStarted();
+    Pool::BeginScriptControl(0);
+    ASSERT_EQ(Param(RoomObjectParams::kObjectDisplay, 0, R5a0::kBossRoom), -1);
+    Frames(3);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_CHANGE_PLAYER_BEGIN), 0);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN), 0);
+    EXPECT_EQ(Param(RoomObjectParams::kObjectDisplay, 0, R5a0::kBossRoom), 0) << "the ambience watcher runs";
+    Pool::EndScriptControl(0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_CHANGE_PLAYER_BEGIN), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN), 0) << "row 9 waits for the next frame";
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN), 1);
+}
+
+TEST_F(RocketAscentRoomTest, LeavingForTheArenaEntry19KeepsTheCostumeAndAnyOtherExitRestoresIt)
+{
+    struct cCase {
+        int room, entry, sequence;
+    };
+    for (const cCase& c : {cCase{0xb00, 19, 3}, cCase{0xb00, 18, 4}, cCase{0x5d0, 19, 4}}) {
+        MakeStarted();
+        SceneManager::RequestRoom(c.room, c.entry, 0);
+        End();
+        EXPECT_EQ(UnlockSequence::LastStarted(), c.sequence) << std::hex << c.room << std::dec << " " << c.entry;
+        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+    }
+}
+
+TEST_F(RocketAscentRoomTest, ThePhaseTablesAndTheFlagGroups)
+{
+    EXPECT_EQ(FindEntryPlacement(R5a0::kRoom, 15), nullptr) << "phase 15 has no start row";
+    const cEntryPlacementRow* p4 = FindEntryPlacement(R5a0::kRoom, 4);
+    ASSERT_NE(p4, nullptr);
+    EXPECT_FLOAT_EQ(p4->position[1], 2394.4f);
+    EXPECT_EQ(FindEntryPlacement(R5a0::kRoom, 17)->startRoom, R5a0::kAtmosphereRoom);
+    // A start at the boss battle sets the groups below it, and no debug
+    // check flag; one at phase 1 sets only the opening's check flag.
+    EnterRoomAtPhase(R5a0::kRoom, R5a0::ePhaseChapter10BossBattle);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_FIRE), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_CHANGE_PLAYER_END), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_WIND), 0);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_DB_BEGIN_EV_CK), 0);
+    EXPECT_EQ(UnlockSequence::LastStarted(), R5a0::kRestoreCostume);
+    cGameProgress::Clear();
+    EnterRoomAtPhase(R5a0::kRoom, R5a0::ePhaseChapter10Start);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_DB_BEGIN_EV_CK), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_START), 0);
+    EXPECT_EQ(UnlockSequence::LastStarted(), R5a0::kKeepCostume);
+    // The placement conditions: one row per entry, room -1 last.
+    const ObjSetRule* rules = R5a0::PlacementRules();
+    int n = 0, em0010 = 0;
+    for (; rules[n].room != -1; ++n)
+        em0010 += rules[n].id == R5a0::kEm0010 ? 1 : 0;
+    EXPECT_EQ(n, R5a0::kPlacementRows);
+    EXPECT_EQ(em0010, 28);
+}
+
+// ---- difficulty rules
+
+TEST_F(RocketAscentRoomTest, TheDifficultyMaskAndLimitsTakeOnly0To4)
+{
+    struct cCase {
+        int difficulty;
+        int em0010At0, em0010At20, em0011At0, gm0511At50, bike, atmosphere;
+    };
+    const cCase cases[] = {
+        {0, 0, 1, 0, 1, 2400, 7200}, {1, 0, 1, 0, 1, 2400, 6000}, {2, 1, 0, 0, 0, 2400, 4800},
+        {3, 0, 0, 1, 0, 1800, 3600}, {4, 0, 0, 1, 0, 1500, 3000}, {5, 0, 0, 0, 0, 2400, 4800},
+        {-1, 0, 0, 0, 0, 2400, 4800}, {31, 0, 0, 0, 0, 2400, 4800}, {32, 0, 0, 0, 0, 2400, 4800},
+    };
+    for (const cCase& c : cases) {
+        gGameProgress.difficulty = c.difficulty;
+        EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kEm0010, 0), c.em0010At0) << c.difficulty;
+        EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kEm0010, 20), c.em0010At20) << c.difficulty;
+        EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kEm0011, 0), c.em0011At0) << c.difficulty;
+        EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kGm0511, 50), c.gm0511At50) << c.difficulty;
+        EXPECT_EQ(R5a0::BikeJumpFrames(), c.bike) << c.difficulty;
+        EXPECT_EQ(R5a0::AtmosphereFrames(), c.atmosphere) << c.difficulty;
+    }
+    gGameProgress.difficulty = 0;
+    EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kEm0010, 28), 0) << "beyond the group";
+    EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kEm0010, -1), 0);
+    EXPECT_EQ(R5a0::IsEntryOnDifficulty(R5a0::kGm0501, 0), 0) << "any other id";
+}
+
+TEST_F(RocketAscentRoomTest, TheBossCheckpointWordsAreRangeChecked)
+{
+    for (int v : {-1, 7, 1000})
+        for (int saved = 0; saved < 2; ++saved) {
+            std::int32_t* words = reinterpret_cast<std::int32_t*>(gGameProgress.checkpoint.scratch);
+            words[saved] = v;
+            EXPECT_EQ(saved == 0 ? R5a0::SavedBossCheckpoint() : R5a0::BossCheckpoint(), 0) << v;
+        }
+    R5a0::SetBossCheckpoint(6);
+    EXPECT_EQ(R5a0::BossCheckpoint(), 6);
+    // A saved checkpoint out of range restores none.
+    reinterpret_cast<std::int32_t*>(gGameProgress.checkpoint.scratch)[0] = 9;
+    MakeStarted({R5a0::kFlagBossCheckpoint});
+    EXPECT_EQ(R5a0::BossCheckpoint(), 0);
+}
+
+// ---- the watchers
+
+struct cAscentSpawnCase {
+    int difficulty;
+    std::uint32_t id;
+    int count;
+    std::vector<int> flags;
+};
+
+TEST_F(RocketAscentRoomTest, NearEntriesSpawnOnlyOnTheirDifficulty)
+{
+    const cAscentSpawnCase cases[] = {
+        {3, R5a0::kEm0010, 28, {R5a0::SCE_FLAG_DELETE_BIKE}},
+        {3, R5a0::kEm0011, 16, {R5a0::SCE_FLAG_DELETE_BIKE}},
+        {0, R5a0::kGm0511, 72, {R5a0::SCE_FLAG_FALL_01}},
+    };
+    for (const cAscentSpawnCase& c : cases) {
+        cGameProgress::Clear();
+        gGameProgress.difficulty = c.difficulty;
+        world.holds.clear();
+        Areas({});
+        player.Position() = D3DXVECTOR4(0, 100, 0, 1);
+        player.contact.SetContactPoint(D3DXVECTOR4(0, 99, 0, 1));
+        for (int n = 0; n < c.count; ++n)
+            world.Entry(c.id, n, D3DXVECTOR4(1, 100, 0, 1));
+        R5a0* r = MakeStarted({});
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        Frames(2);
+        std::vector<int> released;
+        for (int n = 0; n < c.count; ++n)
+            if (world.HoldOf(c.id, n) == 0)
+                released.push_back(n);
+        std::vector<int> expected;
+        for (int n = 0; n < c.count; ++n)
+            if (R5a0::IsEntryOnDifficulty(c.id, n))
+                expected.push_back(n);
+        EXPECT_EQ(released, expected) << std::hex << c.id;
+        if (c.id == R5a0::kEm0010) {
+            EXPECT_TRUE(released.empty()) << "no em0010 on difficulty 3";
+        }
+        if (c.id == R5a0::kEm0011) {
+            EXPECT_EQ(released.size(), 16u);
+        }
+        if (c.id == R5a0::kGm0511) {
+            ASSERT_FALSE(released.empty());
+            EXPECT_EQ(released.front(), 48);
+            EXPECT_EQ(released.back(), 71);
+            EXPECT_EQ(r->gm0511States[48], 1);
+            EXPECT_EQ(r->gm0511States[47], 0);
+        }
+        Restart();
+    }
+}
+
+TEST_F(RocketAscentRoomTest, OnTheRoomsPlacementFileTheWatcherReleasesTheNearEntriesOfItsDifficulty)
+{
+    Hw::cHeapSystem objHeap;
+    ASSERT_EQ(objHeap.Create(8 << 20), 1);
+    ASSERT_EQ(ObjSetStart(&objHeap), 1);
+    Hw::cHeapVariable area;
+    ASSERT_EQ(area.Create(1 << 20, &objHeap), 1);
+    InstallRoomAreaRules();
+    R5a0::SetPlacementHooks(nullptr);
+    gGameProgress.difficulty = 0;
+    player.Position() = D3DXVECTOR4(0, 100, 0, 1);
+    player.contact.SetContactPoint(D3DXVECTOR4(0, 99, 0, 1));
+    auto record = [](int number, float x) {
+        ObiRecordSpec r;
+        r.id = R5a0::kGm0511;
+        r.number = number;
+        r.position[0] = x;
+        r.position[1] = 110.0f;
+        return r;
+    };
+    // 48 near and on difficulty 0, 10 near but not, 60 beyond 500, and 80
+    // beyond the group's 72 state words.
+    const Bytes obi = BuildObi({record(48, 0), record(10, 0), record(60, 900), record(80, 0)});
+    const Bytes roomPack = BuildRoomPack({R5a0::kRoom, obi, {}});
+    ObjSetLoadRoom(R5a0::kRoom, &area, cDatPack(roomPack.data(), static_cast<std::uint32_t>(roomPack.size())));
+    auto held = [](int n) {
+        const ObjSetEntry* e = ObjSetManager::Find(R5a0::kGm0511, n, R5a0::kRoom);
+        return e == nullptr ? -1 : (e->flags & ObjSetEntry::kHeld) != 0 ? 1 : 0;
+    };
+    Areas({});
+    R5a0* r = MakeStarted({R5a0::SCE_FLAG_FALL_01});
+    ASSERT_EQ(held(48), 1) << "held by the set-up";
+    Frame();
+    EXPECT_EQ(held(48), 0);
+    EXPECT_EQ(r->gm0511States[48], 1);
+    EXPECT_EQ(held(10), 1);
+    EXPECT_EQ(held(60), 1);
+    EXPECT_EQ(r->gm0511States[60], 0);
+    EXPECT_EQ(held(80), 0) << "never held nor touched by the room";
+    End();
+    R5a0::SetPlacementHooks(&cAscentWorld::kHooks);
+    ObjSetShutdown();
+    area.Destroy();
+    objHeap.Destroy();
+}
+
+TEST_F(RocketAscentRoomTest, AnEntryBehindThePlayersStandingDirectionIsNotSpawnedHoweverNear)
+{
+    Areas({});
+    gGameProgress.difficulty = 2;
+    player.Position() = D3DXVECTOR4(0, 100, 0, 1);
+    player.contact.SetContactPoint(D3DXVECTOR4(0, 99, 0, 1)); // standing up +y
+    world.Entry(R5a0::kGm0510, 0, D3DXVECTOR4(0, 98, 0, 1));      // 2 below the feet
+    world.Entry(R5a0::kGm0510, 1, D3DXVECTOR4(0, 150, 0, 1));     // ahead
+    world.Entry(R5a0::kGm0510, 2, D3DXVECTOR4(0, 400, 0, 1));     // ahead, beyond 220
+    R5a0* r = MakeStarted({R5a0::SCE_FLAG_FALL_01});
+    Frame();
+    EXPECT_EQ(world.HoldOf(R5a0::kGm0510, 0), 1) << "behind";
+    EXPECT_EQ(world.HoldOf(R5a0::kGm0510, 1), 0);
+    EXPECT_EQ(world.HoldOf(R5a0::kGm0510, 2), 1) << "too far";
+    EXPECT_EQ(r->gm0510States[0], 0);
+    EXPECT_EQ(r->gm0510States[1], 1);
+    // Once made, it stays on the player's ground and is retired when the
+    // player has climbed 20 above it.
+    cGameObj* made = world.Place(R5a0::kGm0510, 1, D3DXVECTOR4(0, 150, 0, 1));
+    Frame();
+    EXPECT_FALSE(made->IsRetired());
+    player.Position().y = 171.0f;
+    Frame();
+    EXPECT_TRUE(made->IsRetired());
+    EXPECT_EQ(r->gm0510States[1], 2);
+}
+
+TEST_F(RocketAscentRoomTest, AnEntryWhosePlacementComesLaterIsAskedAgainAndADifficultyChangeReadsAgain)
+{
+    Areas({});
+    gGameProgress.difficulty = 2;
+    player.Position() = D3DXVECTOR4(0, 100, 0, 1);
+    R5a0* r = MakeStarted({R5a0::SCE_FLAG_DELETE_BIKE});
+    Frame();
+    world.Entry(R5a0::kEm0010, 3, D3DXVECTOR4(0, 100, 10, 1)); // its sub-room's placements come in
+    world.Entry(R5a0::kEm0010, 20, D3DXVECTOR4(0, 100, 10, 1)); // not on difficulty 2
+    int frames = 0;
+    while (r->em0010States[3] == 0 && frames < 200) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(r->em0010States[3], 1);
+    EXPECT_LE(frames, R5a0::kPositionRetryFrames);
+    EXPECT_EQ(r->em0010States[20], 0);
+    gGameProgress.difficulty = 0;
+    Frame();
+    EXPECT_EQ(r->em0010States[20], 1) << "difficulty 0 counts entries 16-27";
+}
+
+TEST_F(RocketAscentRoomTest, AnEntryBeyondItsStateArrayIsNeverSpawnedOrRetiredAndLoggedOnce)
+{
+    Areas({});
+    R5a0* r = MakeStarted();
+    world.Entry(R5a0::kGm0511, 72, player.Position());
+    Hw::cDebugCapture log;
+    for (int i = 0; i < 3; ++i) {
+        std::int32_t* state = r->SpawnState(R5a0::kGm0511, 72);
+        EXPECT_EQ(state, nullptr);
+        r->SpawnWhenNear(R5a0::kGm0511, 72, state);
+        r->RetireBelowPlayer(R5a0::kGm0511, 72, state);
+    }
+    EXPECT_EQ(r->SpawnState(R5a0::kGm0511, -1), nullptr);
+    EXPECT_EQ(world.HoldOf(R5a0::kGm0511, 72), -1);
+    const std::string text = log.Text();
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("beyond its"); at != std::string::npos; at = text.find("beyond its", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << text;
+    EXPECT_NE(r->SpawnState(R5a0::kGm0511, 71), nullptr);
+}
+
+TEST_F(RocketAscentRoomTest, WithOnePlanetMissingNoneIsLitElseTheNearest)
+{
+    Areas({});
+    FlagsUpTo(R5a0::SCE_FLAG_PLANET_SERIES_BEGIN_EV_END);
+    ClearProgressFlag(R5a0::SCE_FLAG_PLANET_SERIES_END_CAM);
+    player.Position() = D3DXVECTOR4(0, 0, 0, 1);
+    std::vector<cGameObj*> planets;
+    for (std::uint32_t id = R5a0::kGm0561; id <= R5a0::kGm0569; ++id)
+        if (id != 0x50565)
+            planets.push_back(world.Place(id, 0, D3DXVECTOR4(static_cast<float>(id - R5a0::kGm0561 + 1) * 10, 0, 0, 1)));
+    R5a0* r = Make();
+    r->WatchPlanets();
+    for (cGameObj* p : planets)
+        EXPECT_EQ(RocketAscentGimmicks::IsLit(p), 0);
+    cGameObj* fifth = world.Place(0x50565, 0, D3DXVECTOR4(500, 0, 0, 1));
+    r->WatchPlanets();
+    EXPECT_EQ(RocketAscentGimmicks::IsLit(planets[0]), 1) << "the nearest";
+    EXPECT_EQ(RocketAscentGimmicks::IsLit(fifth), 0);
+    r->WatchPlanets();
+    EXPECT_EQ(RocketAscentGimmicks::IsLit(planets[1]), 1) << "one glowing lets the next light";
+    r->WatchPlanets();
+    EXPECT_EQ(RocketAscentGimmicks::IsLit(planets[2]), 0) << "two glowing: none";
+}
+
+TEST_F(RocketAscentRoomTest, ABossCheckpointChangeSavesTheContinueWithTheBattleBeginFlagClear)
+{
+    // A request another test left is done with first.
+    ProcessCheckpointRequest();
+    cGameProgress::Clear();
+    Areas({});
+    FlagsUpTo(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN);
+    Hw::cDebugCapture log;
+    MakeStarted();
+    Pool::BeginScriptControl(0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(R5a0::kFlagBossCheckpoint), 0) << "checkpoint 0: nothing";
+    R5a0::SetBossCheckpoint(2);
+    Frame();
+    EXPECT_EQ(R5a0::SavedBossCheckpoint(), 2);
+    for (int f : {R5a0::kFlagBossCheckpoint, R5a0::SCE_FLAG_BOSS_BATTLE_FIRE, R5a0::SCE_FLAG_BOSS_BATTLE_WATER,
+                  R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN})
+        EXPECT_EQ(IsProgressFlagSet(f), 1) << f;
+    RequestContinueRestore();
+    ProcessCheckpointRequest();
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN), 0) << "clear in the continue";
+    EXPECT_EQ(IsProgressFlagSet(R5a0::kFlagBossCheckpoint), 1);
+    Pool::EndScriptControl(0);
+}
+
+TEST_F(RocketAscentRoomTest, AContinueOnTheFirstRocketRetriesEachFrameUntilItExists)
+{
+    Areas({});
+    R5a0* r = MakeStarted();
+    Pool::BeginScriptControl(0);
+    ASSERT_EQ(r->pendingRestart, 0);
+    Frames(5);
+    EXPECT_EQ(r->pendingRestart, 0) << "no gm0501 yet";
+    world.Place(R5a0::kGm0501, 0, D3DXVECTOR4(10, -3000, 0, 1));
+    Frame();
+    EXPECT_EQ(r->pendingRestart, -1);
+    EXPECT_FLOAT_EQ(player.Position().x, 13.103f) << "the launch pose";
+    EXPECT_FLOAT_EQ(player.Position().y, -2767.055f);
+    EXPECT_EQ(r->rocket.Get(), world.placed[std::make_pair(R5a0::kGm0501, 0)]);
+    Pool::EndScriptControl(0);
+}
+
+TEST_F(RocketAscentRoomTest, AContinueAfterTheSecretRoomTakesJump6AndTheMoonCheckWarpsInstead)
+{
+    static std::vector<int> jumps;
+    jumps.clear();
+    cScenePlayerHooks hooks;
+    hooks.warpToJump = [](int entry, int) {
+        jumps.push_back(entry);
+        return 1;
+    };
+    SetScenePlayerHooks(hooks);
+    Areas({});
+    const std::initializer_list<int> stage = {R5a0::SCE_FLAG_LOOK_UNDER, R5a0::SCE_FLAG_FALL_02,
+                                              R5a0::SCE_FLAG_FALL_03, R5a0::SCE_FLAG_SECRET_ROOM};
+    R5a0* r = MakeStarted(stage);
+    ASSERT_EQ(r->pendingRestart, 4);
+    Pool::BeginScriptControl(0);
+    Frame();
+    EXPECT_EQ(jumps, std::vector<int>{6});
+    EXPECT_EQ(r->pendingRestart, -1);
+    Frame();
+    EXPECT_EQ(jumps.size(), 1u) << "once";
+    // With the moon check the pending continue is a warp to the moon point.
+    Restart(true);
+    cGameProgress::Clear();
+    SetProgressFlag(R5a0::SCE_FLAG_DB_BREAK_MOON_EV_CK);
+    player.warps.clear();
+    r = MakeStarted(stage);
+    Pool::BeginScriptControl(0);
+    Frame();
+    ASSERT_FALSE(player.warps.empty());
+    EXPECT_FLOAT_EQ(player.warps.front().position.y, 2620.0f);
+    EXPECT_EQ(jumps.size(), 1u);
+    EXPECT_EQ(r->pendingRestart, -1);
+    SetScenePlayerHooks(cScenePlayerHooks{});
+}
+
+TEST_F(RocketAscentRoomTest, TheRocketPathLookupOnTheThreeGivenNodes)
+{
+    struct cCase {
+        D3DXVECTOR4 point, direction;
+    };
+    const cCase cases[] = {
+        {{0.007f, 2950.744f, 5.547f, 1}, {-0.004084f, 0.0f, -0.999965f, 0}},
+        {{-0.631f, 2958.225f, 7.042f, 1}, {-0.13872f, 0.33241f, -0.932835f, 0}},
+        {{-38.338f, 3037.795f, 9.193f, 1}, {0.305096f, 0.480575f, -0.822022f, 0}},
+    };
+    for (const cCase& c : cases) {
+        D3DXVECTOR4 d;
+        ASSERT_EQ(R5a0::RocketPathDirection(c.point, &d), 1);
+        // The stated directions are unit to about 3e-4; the lookup normalises.
+        EXPECT_NEAR(d.x, c.direction.x, 5e-4f);
+        EXPECT_NEAR(d.y, c.direction.y, 5e-4f);
+        EXPECT_NEAR(d.z, c.direction.z, 5e-4f);
+    }
+    // Halfway between the first two nodes the directions blend.
+    D3DXVECTOR4 d;
+    ASSERT_EQ(R5a0::RocketPathDirection(D3DXVECTOR4(-0.312f, 2954.4845f, 6.2945f, 1), &d), 1);
+    EXPECT_GT(d.y, 0.05f);
+    EXPECT_LT(d.y, 0.33241f);
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 1.0f, 1e-4f);
+    EXPECT_EQ(R5a0::RocketPathDirection(D3DXVECTOR4(0, 50000, 0, 1), &d), 0) << "no node within reach";
+}
+
+// ---- the tasks
+
+TEST_F(RocketAscentRoomTest, OnDifficulty0TheHopChainNeverDropsThePlayer)
+{
+    for (int difficulty : {0, 2}) {
+        cGameProgress::Clear();
+        gGameProgress.difficulty = difficulty;
+        PlayerRocket::Reset();
+        Areas({12, 13});
+        cGameObj* r2 = world.Place(R5a0::kGm0502, 0);
+        world.Place(R5a0::kGm0503, 0);
+        world.Place(R5a0::kGm0504, 0);
+        RocketAscentGimmicks::Words(r2).control[0] = 1;
+        PlayerRocket::Words().groundOwner = r2;
+        PlayerRocket::Words().groundAttribute = 1;
+        FlagsUpTo(R5a0::SCE_FLAG_FALL_01);
+        MakeStarted({R5a0::SCE_FLAG_DB_BEGIN_EV_CK});
+        At(12);
+        Frame(); // row 4 fires
+        ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_02), 1);
+        Frames(3);
+        EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_02_SLOW), 1);
+        At(13);
+        Frame();
+        Away();
+        Frames(300);
+        if (difficulty == 0) {
+            EXPECT_EQ(PlayerRocket::Words().fellOff, 0);
+            EXPECT_EQ(PlayerRocket::Words().deaths, 0);
+            EXPECT_GT(PlayerRocket::Words().easyHopTargets, 250);
+            EXPECT_EQ(PlayerRocket::Words().hopTargets, 0);
+        } else {
+            EXPECT_EQ(PlayerRocket::Words().fellOff, 1) << "a counter past 50 drops the player";
+            EXPECT_EQ(PlayerRocket::Words().deaths, 1);
+        }
+        // The last row ends the stage.
+        if (difficulty == 0) {
+            PlayerRocket::Words().groundOwner = world.placed[std::make_pair(R5a0::kGm0503, 0)];
+            Frames(3);
+            EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_02_END), 1);
+        }
+        Restart();
+    }
+}
+
+TEST_F(RocketAscentRoomTest, OnDifficulty0TheBikeJumpGoesByItselfAfter60FramesInArea22)
+{
+    for (int difficulty : {0, 1}) {
+        cGameProgress::Clear();
+        gGameProgress.difficulty = difficulty;
+        PlayerRocket::Reset();
+        Areas({14, 15, 22});
+        world.Place(R5a0::kGm0503, 0);
+        world.Place(R5a0::kGm0504, 0);
+        world.Place(R5a0::kGm0605, 0, D3DXVECTOR4(0, 10, 0, 1));
+        FlagsUpTo(R5a0::SCE_FLAG_FALL_02_END);
+        MakeStarted({R5a0::SCE_FLAG_DB_BEGIN_EV_CK});
+        At(14);
+        Frames(3);
+        ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_03), 1);
+        At(15);
+        Frames(2);
+        EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_03_ON_SLOW), 1);
+        At(22);
+        Frames(59);
+        EXPECT_EQ(PlayerRocket::Words().jumpedOff, 0);
+        Frames(3);
+        EXPECT_EQ(PlayerRocket::Words().jumpedOff, difficulty == 0 ? 1 : 0) << difficulty;
+        if (difficulty != 0) {
+            GameFlags::SetBits(18, 0x10000);
+            Frames(2);
+            EXPECT_EQ(PlayerRocket::Words().jumpedOff, 1) << "the prompt's answer";
+            GameFlags::ClearBits(18, 0x10000);
+        }
+        EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_DELETE_BIKE), 1);
+        Restart();
+    }
+}
+
+TEST_F(RocketAscentRoomTest, TheAtmosphereCountdownStartsAtTheDifficultysLimitAndSwitchesFiltersAtHalfAndThreeQuarters)
+{
+    for (int difficulty : {0, 4}) {
+        cGameProgress::Clear();
+        gGameProgress.difficulty = difficulty;
+        Areas({});
+        world.Place(R5a0::kEm0603, 0);
+        world.Place(R5a0::kGm0563, 0);
+        world.Place(R5a0::kPl004f, 10);
+        FlagsUpTo(R5a0::SCE_FLAG_PLANET_SERIES_END);
+        MakeStarted();
+        const int total = R5a0::AtmosphereFrames();
+        EXPECT_EQ(total, difficulty == 0 ? 7200 : 3000);
+        Frame(); // row 11 fires
+        ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_ATMOSPHERE_START), 1);
+        // The countdown is the task's alone: the frames run it without the
+        // room's watchers. Count c of the countdown shows total - c.
+        std::map<int, int> switchAt;
+        for (int f : {1, total / 2 - 1, total / 2, total * 3 / 4 - 1, total * 3 / 4, total - 1})
+            switchAt[f] = -1;
+        int first = -1;
+        for (int f = 0; f < 10 && first < 0; ++f) {
+            TaskFrame();
+            first = HudTimerValue();
+        }
+        switchAt[1] = FilterSwitchOn();
+        EXPECT_EQ(first, total - 1) << "the first frame counts down from the limit";
+        if (difficulty == 0) {
+            // The switches' rule is the same at every limit; the run to the
+            // end is difficulty 4's.
+            Restart();
+            continue;
+        }
+        for (int f = 0; f < total + 10 && !IsProgressFlagSet(R5a0::kFlagTimeOut); ++f) {
+            TaskFrame();
+            const int count = total - HudTimerValue();
+            if (HudTimerValue() >= 0 && switchAt.count(count) != 0)
+                switchAt[count] = FilterSwitchOn();
+        }
+        EXPECT_EQ(switchAt[1], 15);
+        EXPECT_EQ(switchAt[total / 2 - 1], 15) << difficulty;
+        EXPECT_EQ(switchAt[total / 2], 16) << difficulty;
+        EXPECT_EQ(switchAt[total * 3 / 4 - 1], 16) << difficulty;
+        EXPECT_EQ(switchAt[total * 3 / 4], 17) << difficulty;
+        EXPECT_EQ(switchAt[total - 1], 17);
+        EXPECT_EQ(HudTimerValue(), -1) << "reset at the time-out";
+        EXPECT_EQ(IsProgressFlagSet(R5a0::kFlagTimeOut), 1);
+        Restart();
+    }
+}
+
+TEST_F(RocketAscentRoomTest, TheBossPhasesSetTheirFlagsAndAmbienceAndTheBattleIsReadAfter60Frames)
+{
+    Areas({});
+    world.Place(R5a0::kEm0600, 0);
+    FlagsUpTo(R5a0::SCE_FLAG_CHANGE_PLAYER_END);
+    R5a0* r = MakeStarted();
+    Frame(); // row 9
+    ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN), 1);
+    Frames(5);
+    EXPECT_EQ(r->ambienceMode, 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_READ), 0);
+    cEm0600Phases& w = RocketAscentEnemies::Em0600Phases();
+    struct cPhase {
+        std::int32_t cEm0600Phases::*word;
+        int flag, mode;
+    };
+    const cPhase phases[] = {{&cEm0600Phases::water, R5a0::SCE_FLAG_BOSS_BATTLE_WATER, 3},
+                             {&cEm0600Phases::wind, R5a0::SCE_FLAG_BOSS_BATTLE_WIND, 4},
+                             {&cEm0600Phases::fire, R5a0::SCE_FLAG_BOSS_BATTLE_FIRE, 2}};
+    for (const cPhase& p : phases) {
+        w.*p.word = 1;
+        Frame();
+        EXPECT_EQ(IsProgressFlagSet(p.flag), 1) << p.flag;
+        EXPECT_EQ(r->ambienceMode, p.mode) << p.flag;
+        EXPECT_FLOAT_EQ(CameraManager::MainCamera().GetFar(), 6600.0f);
+        w.*p.word = 0;
+    }
+    Frame();
+    EXPECT_EQ(r->ambienceMode, 1) << "no phase: the base set";
+    Frames(60);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_READ), 1);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_END), 0) << "the boss stands";
+}
+
+TEST_F(RocketAscentRoomTest, TheDebugCheckFlagsStopTheOpeningAndTheMeteorTaskBeforeTheirEvents)
+{
+    Areas({24});
+    Hw::cDebugCapture log;
+    MakeStarted({R5a0::SCE_FLAG_DB_BEGIN_EV_CK});
+    Frames(100);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BEGIN_EV), 1);
+    EXPECT_FALSE(log.Contains("[cR5a0] event (0, 238)"));
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BEGIN_EV_END), 0) << "never ends";
+    EXPECT_EQ(Pool::GetTaskCount(), 1);
+    Restart(true);
+
+    cGameProgress::Clear();
+    for (int n = 0; n < 6; ++n)
+        world.Place(R5a0::kGm0605, n);
+    world.Place(R5a0::kGm0606, 0);
+    FlagsUpTo(R5a0::SCE_FLAG_FALL_03_END);
+    SetProgressFlag(R5a0::SCE_FLAG_DB_BREAK_MOON_EV_CK);
+    MakeStarted();
+    At(24);
+    Frames(100);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_METEOR_START), 1);
+    EXPECT_FALSE(log.Contains("[cR5a0] event (0, 72)"));
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_METEOR_EV_END), 0);
+    EXPECT_EQ(world.HoldOf(R5a0::kEm0600, ObjSetRule::kAnyNumber), 1) << "the boss held";
+    // Without the check flag the event plays.
+    Restart(true);
+    ClearProgressFlag(R5a0::SCE_FLAG_DB_BREAK_MOON_EV_CK);
+    ClearProgressFlag(R5a0::SCE_FLAG_METEOR_START);
+    MakeStarted();
+    Frames(5);
+    EXPECT_TRUE(log.Contains("[cR5a0] event (0, 72)")) << log.Text();
+}
+
+} // namespace
