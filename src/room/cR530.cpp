@@ -376,18 +376,23 @@ void cR530::EndEventTask(int)
     CourseServices::BattleResultSeqSetFlag4();
     StartEventPlayerCounter();
     SetProgressFlag(kEndEvent00Begin);
+    HwDebugPrint("[cR530] end event 0xef");
     bool skipped = ScenarioManager::PlayEventAndWait(0, 0xef) == 1;
     LabTowerServices::SoundSetAreaMode(0);
     static constexpr int kChain[][2] = {{kEndEvent00End, 0x80}, {kEndEvent01End, 0x81}, {kEndEvent02End, 0x82},
                                         {kEndChainA, 0xe5}};
     for (const auto& step : kChain) {
         SetProgressFlag(step[0]);
-        if (!skipped)
+        if (!skipped) {
+            HwDebugPrint("[cR530] end event 0x%x", step[1]);
             skipped = ScenarioManager::PlayEventAndWait(0, step[1]) == 1;
+        }
     }
     SetProgressFlag(kEndChainB);
-    if (!skipped)
+    if (!skipped) {
+        HwDebugPrint("[cR530] end event 0x16");
         ScenarioManager::PlayEventAndWait(0, 0x16);
+    }
     StopEventPlayerCounter();
     CourseServices::RequestChapterEnd();
     ScenarioManager::EndScriptControl(0);
