@@ -208,6 +208,8 @@ public:
     void UpdateSpawner();
     void UpdateIdRelease();
     void ApplyPosted();
+    // A watcher that does nothing (the benchmark's bare walk).
+    void NoWatch() {}
     void StartWind();
     void StartDoor();
     static void SuppressGroupA(int value);

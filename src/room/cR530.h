@@ -52,6 +52,9 @@ public:
         kBeginEventCheck = 2838,
         kEndEventCheck = 2839,
         kMissionEnd = 2841,
+        // The registered names of the two flags a continue turns on.
+        SCE_START_EVENT_END = kStartEventEnd,
+        SCE_BATTLE_BEGIN = kBattleBegin,
     };
 
     static constexpr std::uint32_t kEm0500 = 0x20500, kGm0520 = 0x50520, kGm0523 = 0x50523, kEs013c = 0x6013c;
