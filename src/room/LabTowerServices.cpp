@@ -98,6 +98,11 @@ void SetQueryMask(std::uint32_t mask)
     gLabTowerLog.queryMask = mask;
 }
 
+void SetProgressBits(std::uint32_t bits)
+{
+    gLabTowerLog.progressBits |= bits;
+}
+
 void SoundSetAreaMode(int mode)
 {
     gLabTowerLog.areaMode = mode;

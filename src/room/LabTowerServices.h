@@ -22,6 +22,8 @@ struct cLabTowerLog {
     // every entry of that number, id 0).
     std::map<std::pair<std::uint32_t, int>, int> suppressed;
     std::uint32_t queryMask = 0;
+    // Bits of the progress record's flag word room 0x530 sets.
+    std::uint32_t progressBits = 0;
     std::int32_t areaMode = -1;
     std::int32_t keepFlag = -1;
     std::int32_t idRequests = 0;
@@ -52,6 +54,7 @@ void SetSuppressedByNumber(int number, int on);
 void SetSuppressedMatch(std::uint32_t id, int number, int on);
 int IsSuppressed(std::uint32_t id, int number);
 void SetQueryMask(std::uint32_t mask);
+void SetProgressBits(std::uint32_t bits);
 void SoundSetAreaMode(int mode);
 void SetKeepFlag(int on);
 void RoomIdDataRequest(int kind, int number);

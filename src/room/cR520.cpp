@@ -42,6 +42,7 @@
 #include "ui/ViewerUi.h"
 #include "ui/layout/IdDataManager.h"
 
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 #include <mutex>
@@ -66,7 +67,7 @@ constexpr std::uint32_t kStatuePointBit = 0x80000000u;
 constexpr int kIdKind = 5, kIdNumber = 0x61109;
 constexpr int kCurrentRoom = -2;
 
-cR520* gLiveTower = nullptr;
+std::atomic<cR520*> gLiveTower{nullptr};
 
 bool F520(int flag)
 {
@@ -149,6 +150,9 @@ cPostQueue& TowerPosts()
 
 void Post520(ePost what)
 {
+    // Outside room 0x520 the calls do nothing.
+    if (gLiveTower.load(std::memory_order_acquire) == nullptr)
+        return;
     cPostQueue& q = TowerPosts();
     std::lock_guard<std::mutex> hold(q.lock);
     if (q.count < static_cast<int>(sizeof(q.items) / sizeof(q.items[0])))
@@ -161,7 +165,7 @@ void Post520(ePost what)
 
 cR520* cR520::Live()
 {
-    return gLiveTower;
+    return gLiveTower.load(std::memory_order_acquire);
 }
 
 // ---- flags and tables
@@ -456,7 +460,12 @@ int cR520::IsReady()
 
 void cR520::Start()
 {
-    gLiveTower = this;
+    {
+        cPostQueue& q = TowerPosts();
+        std::lock_guard<std::mutex> hold(q.lock);
+        q.count = q.dropped = 0;
+    }
+    gLiveTower.store(this, std::memory_order_release);
     SetProgressFlag(kEntered);
     LabTowerServices::SetKeepFlag(1);
     spawner.Init(kSpawnerRow);
@@ -542,8 +551,8 @@ void cR520::Release()
     UnregisterHooks();
     for (cObjRef* r : {&bossC0, &bossD0, &bossE0, &gates[0], &gates[1]})
         r->Clear();
-    if (gLiveTower == this)
-        gLiveTower = nullptr;
+    cR520* self = this;
+    gLiveTower.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }
 
 // Update. In: the progress flags, the player's place in the scene-flag

@@ -221,7 +221,7 @@ void cR530::Start()
     camera.SetNear(0.2f);
     camera.SetFar(75000.0f);
     camera.cCameraFrustum::SetFar(75000.0f);
-    GameFlags::SetBits(14, 0x10000004u);
+    LabTowerServices::SetProgressBits(0x10000004u);
     LabTowerServices::SetKeepFlag(1);
     SetRoomIntro(1);
     if (F530(kStartEventEnd)) {

@@ -426,6 +426,16 @@ TEST_F(LabTowerTest, WorkerPostsApplyAtUpdateAndRetriesStopAtTwo)
     EXPECT_EQ(IsProgressFlagSet(cR520::kGate1Open), 0);
     EXPECT_EQ(Param(RoomObjectParams::kCollision, 24, -1) != 0, true);
     EXPECT_EQ(LabTowerServices::IsSuppressed(cR520::kGm0580, 0), 1);
+    // Outside room 0x520 a post does nothing, now or in the next tower.
+    DropRoom();
+    cR520::OpenGate1();
+    cR520::CountRetry();
+    cGameProgress::Clear();
+    Tower({});
+    cR520::retryCount = 0;
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate1Open), 0);
+    EXPECT_EQ(cR520::retryCount, 0);
 }
 
 TEST_F(LabTowerTest, BelowTwoHundredTheFallOnlyLaunchesAndWaits)
