@@ -527,6 +527,33 @@ TEST_F(LabTowerTest, Labo2EndSetsItsFlagsAndTheFixupAddsGearReadEnd)
     EXPECT_EQ(IsProgressFlagSet(cR520::kGearReadEnd), 1);
 }
 
+TEST_F(LabTowerTest, Labo2EndSavesAfterThePhaseTheOtherBattleEndsBefore)
+{
+    Areas(cR520::kRoom, {});
+    const Bytes points = fixtures::BuildRestartPoints({{2, cR520::kRoom}, {4, cR520::kRoom}, {18, cR520::kRoom}});
+    ASSERT_EQ(RestartPoints::Attach(cR520::kRoom, points.data(), points.size()), 1);
+    struct cCase {
+        void (cR520::*task)(int);
+        int phase;
+        int restoredPhase;
+    };
+    const cCase cases[] = {{&cR520::TaskStairBattleEnd, 0, 0}, {&cR520::TaskLabo1End, 1, 1}, {&cR520::TaskLabo2End, 2, 3}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.phase);
+        cGameProgress::Clear();
+        cR520* r = Tower({});
+        gGameProgress.checkpoint.roomPhase = c.phase;
+        r->StartScript(c.task, 0, 0);
+        Frames(5);
+        EXPECT_EQ(gGameProgress.checkpoint.roomPhase, c.phase + 1) << "the phase advanced";
+        DropRoom();
+        RequestContinueRestore();
+        ProcessCheckpointRequest();
+        EXPECT_EQ(gGameProgress.checkpoint.roomPhase, c.restoredPhase) << "the phase the save holds";
+    }
+    RestartPoints::Reset();
+}
+
 // ---- room 0x530
 
 TEST_F(LabTowerTest, TheLightSetSwitchesFilterTwoAndEffectsSixAndFive)
