@@ -60,12 +60,12 @@ using R520 = cR520;
 constexpr std::int32_t kNo520 = RoomTriggerRow::kNoFlag;
 constexpr std::uint16_t kAnyKey520 = RoomTriggerRow::kNoKey;
 constexpr std::uint32_t kPlain520 = RoomTriggerRow::kNoControl;
-constexpr std::uint32_t kScriptControlBit = 0x80000000u;
-constexpr std::uint32_t kEventBit = 0x40000000u;
-constexpr std::uint32_t kHudModeBit = 0x40000000u;
-constexpr std::uint32_t kStatuePointBit = 0x80000000u;
-constexpr int kIdKind = 5, kIdNumber = 0x61109;
-constexpr int kCurrentRoom = -2;
+constexpr std::uint32_t kScriptControlBit520 = 0x80000000u;
+constexpr std::uint32_t kEventBit520 = 0x40000000u;
+constexpr std::uint32_t kHudModeBit520 = 0x40000000u;
+constexpr std::uint32_t kStatuePointBit520 = 0x80000000u;
+constexpr int kIdKind520 = 5, kIdNumber520 = 0x61109;
+constexpr int kCurrentRoom520 = -2;
 
 std::atomic<cR520*> gLiveTower{nullptr};
 
@@ -84,12 +84,12 @@ cGameObj* Find520(std::uint32_t id, int entry, int room = -1)
     return OpeningRooms::FindPlaced(id, entry, room);
 }
 
-bool ScriptHasControl()
+bool ScriptHasControl520()
 {
-    return GameFlags::Test(2, kScriptControlBit);
+    return GameFlags::Test(2, kScriptControlBit520);
 }
 
-D3DXVECTOR4 PlayerCentre()
+D3DXVECTOR4 PlayerCentre520()
 {
     return gPlayer != nullptr ? gPlayer->Position() : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }
@@ -115,13 +115,13 @@ void ColliderReset520()
     cColliderSet::Reset();
 }
 
-void SlopeCheck(int on)
+void SlopeCheck520(int on)
 {
     if (gPlayer != nullptr)
         gPlayerTowerWords.slopeCheck = on;
 }
 
-void SlopeStart()
+void SlopeStart520()
 {
     ++gPlayerTowerWords.slopeStarts;
     if (pl0000* p = MainPlayer())
@@ -129,31 +129,31 @@ void SlopeStart()
 }
 
 // The scene-flag area test of the room by area number (first area of it).
-int InFlagArea(const cRoom& room, int area)
+int InFlagArea520(const cRoom& room, int area)
 {
     return room.TestSceneFlag(area, 1);
 }
 
 // Objects the workers post to the room, applied at its serial Update.
-enum class ePost : std::uint8_t { kGate0, kGate1, kStairOn, kStairOff, kRetry };
-struct cPostQueue {
+enum class ePost520 : std::uint8_t { kGate0, kGate1, kStairOn, kStairOff, kRetry };
+struct cPostQueue520 {
     std::mutex lock;
-    ePost items[32];
+    ePost520 items[32];
     int count = 0;
     int dropped = 0;
 };
-cPostQueue& TowerPosts()
+cPostQueue520& TowerPosts520()
 {
-    static cPostQueue queue;
+    static cPostQueue520 queue;
     return queue;
 }
 
-void Post520(ePost what)
+void Post520(ePost520 what)
 {
     // Outside room 0x520 the calls do nothing.
     if (gLiveTower.load(std::memory_order_acquire) == nullptr)
         return;
-    cPostQueue& q = TowerPosts();
+    cPostQueue520& q = TowerPosts520();
     std::lock_guard<std::mutex> hold(q.lock);
     if (q.count < static_cast<int>(sizeof(q.items) / sizeof(q.items[0])))
         q.items[q.count++] = what;
@@ -437,7 +437,7 @@ void cR520::BeginLoad()
         SuppressGroupA(1);
     idRequest = 0;
     if (!F520(kStairBattleEnd))
-        idRequest = IdDataManager::Request(kIdKind, kIdNumber) != 0 ? 1u : 0u;
+        idRequest = IdDataManager::Request(kIdKind520, kIdNumber520) != 0 ? 1u : 0u;
     if (F520(kGlassBreak)) {
         SetPlacementHold(kGm0534, 52, 0);
         SetPlacementHoldById(kGm0538, 0);
@@ -451,7 +451,7 @@ void cR520::BeginLoad()
 
 int cR520::IsReady()
 {
-    if (idRequest != 0 && IdDataManager::IsReady(kIdKind, kIdNumber) == 0)
+    if (idRequest != 0 && IdDataManager::IsReady(kIdKind520, kIdNumber520) == 0)
         return 0;
     if (helpLoaded != 0 && HelpPanel::IsPreloaded() == 0)
         return 0;
@@ -461,7 +461,7 @@ int cR520::IsReady()
 void cR520::Start()
 {
     {
-        cPostQueue& q = TowerPosts();
+        cPostQueue520& q = TowerPosts520();
         std::lock_guard<std::mutex> hold(q.lock);
         q.count = q.dropped = 0;
     }
@@ -509,7 +509,7 @@ void cR520::Start()
         SetRoomIntro(1);
     SetRoomFilterParam2(On520(F520(k2stBossBattleEnd)), 4, kRoom522);
     if (F520(k4stBossBattleBegin)) {
-        SlopeCheck(0);
+        SlopeCheck520(0);
         Collision520(1, 62);
     } else {
         Collision520(0, 62);
@@ -534,7 +534,7 @@ void cR520::Start()
 void cR520::Release()
 {
     if (idRequest != 0) {
-        IdDataManager::Release(kIdKind, kIdNumber);
+        IdDataManager::Release(kIdKind520, kIdNumber520);
         idRequest = 0;
     }
     spawner.Release();
@@ -576,7 +576,7 @@ void cR520::StartWind()
     for (int g = 51; g <= 53; ++g)
         Collision520(On520(w), g);
     if (w) {
-        SlopeCheck(0);
+        SlopeCheck520(0);
         Effect520(this, 7, 7);
         ColliderReset520();
         cColliderSet::SetDirection(D3DXVECTOR3(0.0f, 0.0f, -1.0f));
@@ -588,8 +588,8 @@ void cR520::StartDoor()
     const int d = On520(F520(k4stBossBattleEnd));
     Collision520(d, 60);
     SetRoomObjectDisplayParam(d, 60, kRoom524);
-    SetPlacementHold(kBg0500, 60, d != 0 ? 0 : 1, kCurrentRoom);
-    SetPlacementHoldById(kGm0516, d, kCurrentRoom);
+    SetPlacementHold(kBg0500, 60, d != 0 ? 0 : 1, kCurrentRoom520);
+    SetPlacementHoldById(kGm0516, d, kCurrentRoom520);
 }
 
 void cR520::ApplyGate(int gate)
@@ -613,30 +613,30 @@ void cR520::ApplyGate(int gate)
 
 void cR520::OpenGate0()
 {
-    Post520(ePost::kGate0);
+    Post520(ePost520::kGate0);
 }
 
 void cR520::OpenGate1()
 {
-    Post520(ePost::kGate1);
+    Post520(ePost520::kGate1);
 }
 
 void cR520::SetStairCollision(int on)
 {
-    Post520(on != 0 ? ePost::kStairOn : ePost::kStairOff);
+    Post520(on != 0 ? ePost520::kStairOn : ePost520::kStairOff);
 }
 
 void cR520::CountRetry()
 {
-    Post520(ePost::kRetry);
+    Post520(ePost520::kRetry);
 }
 
 void cR520::ApplyPosted()
 {
-    ePost items[32];
+    ePost520 items[32];
     int count = 0;
     {
-        cPostQueue& q = TowerPosts();
+        cPostQueue520& q = TowerPosts520();
         std::lock_guard<std::mutex> hold(q.lock);
         count = q.count;
         for (int i = 0; i < count; ++i)
@@ -648,12 +648,12 @@ void cR520::ApplyPosted()
     }
     for (int i = 0; i < count; ++i) {
         switch (items[i]) {
-        case ePost::kGate0:
-        case ePost::kGate1: {
-            const int gate = items[i] == ePost::kGate0 ? 0 : 1;
+        case ePost520::kGate0:
+        case ePost520::kGate1: {
+            const int gate = items[i] == ePost520::kGate0 ? 0 : 1;
             SetProgressFlag(gate == 0 ? kGate0Open : kGate1Open);
             ApplyGate(gate);
-            if (cGameObj* g = Find520(kGm0580, gate, kCurrentRoom)) {
+            if (cGameObj* g = Find520(kGm0580, gate, kCurrentRoom520)) {
                 gates[gate].Set(g);
                 SoundPlayParam param;
                 param.volume = 1.732f;
@@ -664,11 +664,11 @@ void cR520::ApplyPosted()
                                            static_cast<int>(0x80000000u), nullptr, 0);
             break;
         }
-        case ePost::kStairOn:
-        case ePost::kStairOff:
-            Collision520(items[i] == ePost::kStairOn ? 0 : 1, 61);
+        case ePost520::kStairOn:
+        case ePost520::kStairOff:
+            Collision520(items[i] == ePost520::kStairOn ? 0 : 1, 61);
             break;
-        case ePost::kRetry:
+        case ePost520::kRetry:
             if (gGameProgress.difficulty < 2 && retryCount < 2)
                 ++retryCount;
             break;
@@ -683,13 +683,13 @@ int cR520::GetPlayerFloor()
     cR520* room = Live();
     if (room == nullptr)
         return -1;
-    if (InFlagArea(*room, 43) || InFlagArea(*room, 44) || InFlagArea(*room, 47))
+    if (InFlagArea520(*room, 43) || InFlagArea520(*room, 44) || InFlagArea520(*room, 47))
         return 4;
-    if (InFlagArea(*room, 42))
+    if (InFlagArea520(*room, 42))
         return 3;
-    if (InFlagArea(*room, 41))
+    if (InFlagArea520(*room, 41))
         return 2;
-    if (InFlagArea(*room, 40))
+    if (InFlagArea520(*room, 40))
         return 1;
     return -1;
 }
@@ -976,7 +976,7 @@ void cR520::UpdateSoundLatches()
 void cR520::UpdateElevatorRumble()
 {
     float d = 60000.0f;
-    const D3DXVECTOR4 c = PlayerCentre();
+    const D3DXVECTOR4 c = PlayerCentre520();
     for (int e = 0; e < 4; ++e) {
         cGameObj* car = Find520(kGm0530, e);
         if (car == nullptr)
@@ -1065,30 +1065,30 @@ void cR520::UpdateHudMode()
     if (gPlayer == nullptr)
         return;
     const bool carried = gPlayerTowerWords.carriedWeapon != 0;
-    if (carried && (flags & kHudModeBit) == 0) {
-        flags |= kHudModeBit;
+    if (carried && (flags & kHudModeBit520) == 0) {
+        flags |= kHudModeBit520;
         CourseServices::HudSetSpecialMode(3);
-    } else if (!carried && (flags & kHudModeBit) != 0) {
-        flags &= ~kHudModeBit;
+    } else if (!carried && (flags & kHudModeBit520) != 0) {
+        flags &= ~kHudModeBit520;
         CourseServices::HudClearSpecialMode();
     }
 }
 
 void cR520::UpdateStatuePoint()
 {
-    if (F520(k4stBossBattleEnd) && !ScriptHasControl() && TestSceneFlag(15, 1) != 0) {
-        if ((flags & kStatuePointBit) != 0)
+    if (F520(k4stBossBattleEnd) && !ScriptHasControl520() && TestSceneFlag(15, 1) != 0) {
+        if ((flags & kStatuePointBit520) != 0)
             return;
         D3DXVECTOR4 point(0.0f, 1277.2f, 33.6972f, 1.0f);
         if (cGameObj* g = Find520(kGm0534, ObjSetRule::kAnyNumber))
             gm0534::GetLinkedPosition(g, &point);
-        SlopeCheck(0);
+        SlopeCheck520(0);
         cColliderSet::SetCentre(D3DXVECTOR3(point.x, point.y, point.z));
-        flags |= kStatuePointBit;
-    } else if ((flags & kStatuePointBit) != 0) {
-        SlopeCheck(1);
+        flags |= kStatuePointBit520;
+    } else if ((flags & kStatuePointBit520) != 0) {
+        SlopeCheck520(1);
         ColliderReset520();
-        flags &= ~kStatuePointBit;
+        flags &= ~kStatuePointBit520;
     }
 }
 
@@ -1112,7 +1112,7 @@ void cR520::UpdateIntroByHeight()
 {
     if (brightZone == 0)
         return;
-    const D3DXVECTOR4 c = PlayerCentre();
+    const D3DXVECTOR4 c = PlayerCentre520();
     bool near = false;
     if (c.y >= 790.53f)
         for (std::uint32_t id : {kGm0542, kGm0548, kGm0546, kGm053c}) {
@@ -1134,7 +1134,7 @@ void cR520::UpdateIntroByHeight()
 
 void cR520::UpdateSlopeLatches()
 {
-    if (ScriptHasControl())
+    if (ScriptHasControl520())
         return;
     bool other = false;
     if (TestSceneFlag(53, 2) != 0) {
@@ -1148,24 +1148,24 @@ void cR520::UpdateSlopeLatches()
         slopeLatchA = 0;
     }
     if (other)
-        SlopeStart();
+        SlopeStart520();
 }
 
 void cR520::UpdateHeightSlope()
 {
-    if (gPlayer == nullptr || ScriptHasControl() || !F520(kGearExec) || brightZone == 0)
+    if (gPlayer == nullptr || ScriptHasControl520() || !F520(kGearExec) || brightZone == 0)
         return;
-    const float h = PlayerCentre().y;
+    const float h = PlayerCentre520().y;
     const bool sliding = gPlayerTowerWords.slideState[0] != 0 && gPlayerTowerWords.slideState[1] != 0;
     if (h >= 990.0f || (((h >= 790.0f && h < 800.0f) || h >= 919.0f) && sliding))
-        SlopeStart();
+        SlopeStart520();
 }
 
 void cR520::UpdateFlyers()
 {
     if (F520(kGearExec))
         return;
-    if (ScriptHasControl() || TestSceneFlag(37, 1) == 0 || TestSceneFlag(36, 1) != 0 || TestSceneFlag(48, 1) != 0) {
+    if (ScriptHasControl520() || TestSceneFlag(37, 1) == 0 || TestSceneFlag(36, 1) != 0 || TestSceneFlag(48, 1) != 0) {
         flyTimer = 0.0f;
         return;
     }
@@ -1189,7 +1189,7 @@ void cR520::UpdateSpawner()
 void cR520::UpdateIdRelease()
 {
     if (idRequest != 0 && F520(kStairBattleEnd)) {
-        IdDataManager::Release(kIdKind, kIdNumber);
+        IdDataManager::Release(kIdKind520, kIdNumber520);
         idRequest = 0;
     }
 }
@@ -1197,8 +1197,8 @@ void cR520::UpdateIdRelease()
 void cR520::OverTechnologyIn()
 {
     SetProgressFlag(kOverTechnologyIn);
-    SlopeCheck(1);
-    SlopeStart();
+    SlopeCheck520(1);
+    SlopeStart520();
     ColliderReset520();
     for (int e : {5, 6, 7})
         EspManager::EndByEffect(1.0f, kEffectOwner, e, 1);
@@ -1223,14 +1223,14 @@ namespace {
 
 // A battle link: its flag, its restart point, the layers hidden and the
 // battle started; the link answers 1 without a task.
-struct cBattleLink {
+struct cBattleLink520 {
     int flag;
     int restart;
     int set;
     int barrier;
 };
 
-void RunBattleLink(const cBattleLink& link, std::initializer_list<std::pair<int, int>> hidden)
+void RunBattleLink520(const cBattleLink520& link, std::initializer_list<std::pair<int, int>> hidden)
 {
     SetProgressFlag(link.flag);
     RoomSaveCheckpoint(link.restart, cR520::kRoom);
@@ -1239,7 +1239,7 @@ void RunBattleLink(const cBattleLink& link, std::initializer_list<std::pair<int,
     StartBattle(link.set, link.barrier, 1);
 }
 
-constexpr int kL = cR520::kLabRoom, kS = cR520::kRoom525;
+constexpr int kL520 = cR520::kLabRoom, kS520 = cR520::kRoom525;
 
 } // namespace
 
@@ -1247,7 +1247,7 @@ int cR520::StairBattle()
 {
     if (TestSceneFlag(4, 1) == 0)
         return 0;
-    RunBattleLink({kStairBattleBegin, 17, 11, 6}, {{kRoom, 0}});
+    RunBattleLink520({kStairBattleBegin, 17, 11, 6}, {{kRoom, 0}});
     return 1;
 }
 
@@ -1255,9 +1255,9 @@ int cR520::Labo1Battle()
 {
     if (TestSceneFlag(2, 1) == 0)
         return 0;
-    RunBattleLink({kLabo1Begin, 1, 0, 0}, {{kL, 10}, {kL, 20}, {kL, 21}, {kL, 22}, {kL, 24}, {kL, 25}, {kL, 26},
-                                           {kL, 27}, {kL, 28}, {kL, 29}, {kS, 10}, {kS, 20}, {kS, 13}, {kS, 14},
-                                           {kS, 15}, {kS, 18}});
+    RunBattleLink520({kLabo1Begin, 1, 0, 0}, {{kL520, 10}, {kL520, 20}, {kL520, 21}, {kL520, 22}, {kL520, 24}, {kL520, 25}, {kL520, 26},
+                                           {kL520, 27}, {kL520, 28}, {kL520, 29}, {kS520, 10}, {kS520, 20}, {kS520, 13}, {kS520, 14},
+                                           {kS520, 15}, {kS520, 18}});
     return 1;
 }
 
@@ -1265,9 +1265,9 @@ int cR520::Labo2Battle()
 {
     if (TestSceneFlag(3, 1) == 0)
         return 0;
-    RunBattleLink({kLabo2Begin, 3, 1, 1}, {{kL, 10}, {kL, 20}, {kL, 21}, {kL, 22}, {kL, 24}, {kL, 25}, {kL, 26},
-                                           {kL, 27}, {kL, 28}, {kL, 29}, {kS, 10}, {kS, 20}, {kS, 16}, {kS, 17},
-                                           {kS, 18}});
+    RunBattleLink520({kLabo2Begin, 3, 1, 1}, {{kL520, 10}, {kL520, 20}, {kL520, 21}, {kL520, 22}, {kL520, 24}, {kL520, 25}, {kL520, 26},
+                                           {kL520, 27}, {kL520, 28}, {kL520, 29}, {kS520, 10}, {kS520, 20}, {kS520, 16}, {kS520, 17},
+                                           {kS520, 18}});
     return 1;
 }
 
@@ -1275,7 +1275,7 @@ int cR520::Stair2Battle()
 {
     if (TestSceneFlag(21, 1) == 0)
         return 0;
-    RunBattleLink({kStair2Begin, 22, 12, 7}, {{kRoom, 0}});
+    RunBattleLink520({kStair2Begin, 22, 12, 7}, {{kRoom, 0}});
     return 1;
 }
 
@@ -1341,7 +1341,7 @@ int cR520::OverTechnologyLink()
 
 namespace {
 
-bool FallLinkLive()
+bool FallLinkLive520()
 {
     return F520(cR520::kOverTechnologyIn) && !(F520(cR520::k4stBossBattleBegin) && !F520(cR520::k4stBossBattleEnd));
 }
@@ -1350,12 +1350,12 @@ bool FallLinkLive()
 
 int cR520::FallFromClimb()
 {
-    return On520(FallLinkLive() && TestSceneFlag(45, 1) != 0 && TestSceneFlag(46, 1) == 0);
+    return On520(FallLinkLive520() && TestSceneFlag(45, 1) != 0 && TestSceneFlag(46, 1) == 0);
 }
 
 int cR520::FallFromLedge()
 {
-    return On520(FallLinkLive() && TestSceneFlag(22, 1) != 0 && TestSceneFlag(23, 1) == 0);
+    return On520(FallLinkLive520() && TestSceneFlag(22, 1) != 0 && TestSceneFlag(23, 1) == 0);
 }
 
 int cR520::Barrier08Start()
@@ -1521,7 +1521,7 @@ void cR520::OnSignalReleaseBreakables(int, float, int value)
 {
     if (value != 0)
         return;
-    ObjSetForEachOfId(kBm0524, LabTowerServices::ReleasePieces, kCurrentRoom);
+    ObjSetForEachOfId(kBm0524, LabTowerServices::ReleasePieces, kCurrentRoom520);
 }
 
 void cR520::OnEnterGlowStart(EventHookContext)
@@ -1535,8 +1535,8 @@ void cR520::OnEnterGlowStart(EventHookContext)
     Collision520(1, 60);
     SetRoomObjectDisplayParam(1, 60, kRoom524);
     if (cR520* room = Live()) {
-        room->SetPlacementHold(kBg0500, 60, 0, kCurrentRoom);
-        room->SetPlacementHoldById(kGm0516, 1, kCurrentRoom);
+        room->SetPlacementHold(kBg0500, 60, 0, kCurrentRoom520);
+        room->SetPlacementHoldById(kGm0516, 1, kCurrentRoom520);
     }
     SetRoomFilterParam(0, 62, kRoom524);
     glowCountdown = 0.0f;

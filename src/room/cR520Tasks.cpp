@@ -38,21 +38,21 @@
 
 namespace {
 
-constexpr std::uint32_t kEventHoldBit = 0x40;
-constexpr float kTowerFov = 0.87266463f;
-constexpr int kCurrentRoom520 = -2;
+constexpr std::uint32_t kEventHoldBit520 = 0x40;
+constexpr float kTowerFov520 = 0.87266463f;
+constexpr int kCurrentRoomTask520 = -2;
 
 cGameObj* Placed520(std::uint32_t id, int entry)
 {
     return OpeningRooms::FindPlaced(id, entry, -1);
 }
 
-void EventBit(int on)
+void EventBit520(int on)
 {
     if (on != 0)
-        GameFlags::SetBits(2, kEventHoldBit);
+        GameFlags::SetBits(2, kEventHoldBit520);
     else
-        GameFlags::ClearBits(2, kEventHoldBit);
+        GameFlags::ClearBits(2, kEventHoldBit520);
 }
 
 void Restart520(int point)
@@ -215,25 +215,25 @@ void cR520::TaskMachineGunHelp(int)
 void cR520::TaskMachineGunHint(int)
 {
     SetProgressFlag(kMachineGunHint);
-    EventBit(1);
+    EventBit520(1);
     ScenarioManager::PlaySoftEventAndWait(1, 48);
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1))
         Words520(boss)->hold = 0;
-    EventBit(0);
+    EventBit520(0);
     ScenarioManager::EndScriptControl(0);
 }
 
 void cR520::TaskBossBattleEnd(int)
 {
     SetProgressFlag(k2stBossBattleEnd);
-    EventBit(1);
+    EventBit520(1);
     CourseServices::BattleResultSeqSetFlag4();
     ScenarioManager::Wait(180);
     ScenarioManager::PlaySoftEventAndWait(1, 42);
     SetRoomFilterParam2(1, 4, kRoom522);
     RunPlacementHooks(kGm0580, 0);
     RunPlacementHooks(kGm0580, 1);
-    EventBit(0);
+    EventBit520(0);
     SetProgressFlag(k2stBossReadEnd);
     SetProgressFlag(k3stBossReadBegin);
     Restart520(8);
@@ -244,13 +244,13 @@ void cR520::TaskBossBattleEnd(int)
 void cR520::TaskElevatorOut(int)
 {
     SetProgressFlag(kElevatorOut);
-    EventBit(1);
+    EventBit520(1);
     ScenarioManager::PlaySoftEventAndWait(1, 9);
     SetRoomIntro(1);
     // The ambient spawner's SetLoad and SetActive.
     spawner.SetWanted(0);
     spawner.SetMayBeReady(0);
-    EventBit(0);
+    EventBit520(0);
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -306,19 +306,19 @@ void cR520::Task3stBossBattleEnd(int)
 void cR520::TaskSeenStatue(int)
 {
     SetProgressFlag(kSeenStatue);
-    EventBit(1);
+    EventBit520(1);
     ScenarioManager::PlaySoftEventAndWait(1, 2);
     CourseServices::SoundBgmSelect(0, 99);
     CourseServices::SoundBgmSelect(0, 99);
     Restart520(9);
-    EventBit(0);
+    EventBit520(0);
     ScenarioManager::EndScriptControl(0);
 }
 
 void cR520::TaskGearExec(int)
 {
     SetProgressFlag(kGearExec);
-    EventBit(1);
+    EventBit520(1);
     if (gPlayer != nullptr) {
         ++gPlayerTowerWords.groundClears;
         gPlayer->ClearGround();
@@ -329,7 +329,7 @@ void cR520::TaskGearExec(int)
         Cam520(0, area);
     for (int area : {12, 14})
         Cam520(1, area);
-    EventBit(0);
+    EventBit520(0);
     Restart520(10);
     AdvancePhase(7);
     ScriptEndControl(0);
@@ -339,7 +339,7 @@ void cR520::TaskGearExec(int)
 
 void cR520::TaskFall(int)
 {
-    EventBit(1);
+    EventBit520(1);
     if (gPlayer != nullptr && gPlayer->hp >= 200) {
         SoundPlaySe("core", 325);
         FadeScreenAndWaitEx(0, 0xFF000000u, 60, cFadeManager::kHold);
@@ -364,7 +364,7 @@ void cR520::TaskFall(int)
         }
         ScenarioManager::Wait(300);
     }
-    EventBit(0);
+    EventBit520(0);
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -481,8 +481,8 @@ void cR520::TaskEscapeBegin(int)
     CourseServices::StartVerse(93);
     Col520(1, 60);
     SetRoomObjectDisplayParam(1, 60, kRoom524);
-    SetPlacementHold(kBg0500, 60, 0, kCurrentRoom520);
-    SetPlacementHoldById(kGm0516, 1, kCurrentRoom520);
+    SetPlacementHold(kBg0500, 60, 0, kCurrentRoomTask520);
+    SetPlacementHoldById(kGm0516, 1, kCurrentRoomTask520);
     if (cGameObj* g = SpawnWait520(*this, kGm0515, ObjSetRule::kAnyNumber))
         g->Disable();
     BattleBarrierOff(5, 2, 2, 0xffff);
@@ -520,20 +520,20 @@ void cR520::TaskGlassBreak(int)
 void cR520::TaskElevatorExec(int)
 {
     SetProgressFlag(kElevatorExec);
-    EventBit(1);
+    EventBit520(1);
     cCamera& camera = CameraManager::MainCamera();
     camera.DetachTarget();
     ScenarioManager::PlaySoftEventAndWait(1, 3);
     RunPlacementHooks(kGm052e, ObjSetRule::kAnyNumber);
     Restart520(13);
     SetProgressFlag(kElevatorDone);
-    EventBit(0);
+    EventBit520(0);
     AdvancePhase(10);
     ScriptEndControl(0);
     const Hw::cCameraView& view = CameraManager::GetView(0);
     camera.SetScriptView(view.GetEye(), view.GetTarget(), nullptr);
-    camera.SetFovy(kTowerFov);
-    camera.SetFov(kTowerFov);
+    camera.SetFovy(kTowerFov520);
+    camera.SetFov(kTowerFov520);
     ScenarioManager::Wait(2);
     camera.SetControlMode(1);
 }
@@ -541,7 +541,7 @@ void cR520::TaskElevatorExec(int)
 void cR520::TaskChapterEnd(int)
 {
     SetProgressFlag(kChapterEnd);
-    EventBit(1);
+    EventBit520(1);
     // No limit: the scene's reset ends the wait (the watchdog names it).
     while (gPlayer != nullptr && gPlayerTowerWords.grounded == 0)
         ScenarioManager::Wait(1);
@@ -555,6 +555,6 @@ void cR520::TaskChapterEnd(int)
     cFadeManager::StartScreenFade(0xFFFFFFFFu, 0xFF000000u, 10, cFadeManager::kHold);
     ScenarioManager::Wait(10);
     CourseServices::RequestChapterEnd();
-    EventBit(0);
+    EventBit520(0);
     ScenarioManager::EndScriptControl(0);
 }

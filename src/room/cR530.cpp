@@ -39,8 +39,8 @@ using R530 = cR530;
 constexpr std::int32_t kNo530 = RoomTriggerRow::kNoFlag;
 constexpr std::uint16_t kAnyKey530 = RoomTriggerRow::kNoKey;
 constexpr std::uint32_t kPlain530 = RoomTriggerRow::kNoControl;
-constexpr std::uint32_t kEventPlayingBit = 0x40000000u;
-constexpr std::uint32_t kBattleHudBit = 0x40;
+constexpr std::uint32_t kEventPlayingBit530 = 0x40000000u;
+constexpr std::uint32_t kBattleHudBit530 = 0x40;
 constexpr float kFov530 = 0.87266463f;
 
 cR530::RecordDueQuery gRecordDue530 = nullptr;
@@ -251,7 +251,7 @@ void cR530::Release()
     UnregisterHooks();
     LabTowerServices::SetKeepFlag(0);
     LabTowerServices::RoomIdDataRelease(kIdKind, kIdNumber);
-    GameFlags::ClearBits(14, kBattleHudBit);
+    GameFlags::ClearBits(14, kBattleHudBit530);
     LabTowerServices::SoundSetAreaMode(0);
 }
 
@@ -343,7 +343,7 @@ void cR530::BattleTask(int)
         if (pl0000* p = MainPlayer())
             p->ResetCameraReference();
     }
-    GameFlags::SetBits(14, kBattleHudBit);
+    GameFlags::SetBits(14, kBattleHudBit530);
 }
 
 int cR530::RougeRequested()
@@ -353,7 +353,7 @@ int cR530::RougeRequested()
 
 void cR530::RougeEventTask(int)
 {
-    GameFlags::ClearBits(14, kBattleHudBit);
+    GameFlags::ClearBits(14, kBattleHudBit530);
     SpawnSetObjectAndWait(kEm0500, 0);
     ScenarioManager::PlayEventAndWait(0, 0xe6);
     SetProgressFlag(kRougeEventEnd);
@@ -402,7 +402,7 @@ void cR530::EndEventTask(int)
 
 void cR530::UpdateAreaLayers()
 {
-    if (GameFlags::Test(2, kEventPlayingBit))
+    if (GameFlags::Test(2, kEventPlayingBit530))
         return;
     if (TestSceneFlagKey(10, 1) != 0) {
         SetRoomEffectParam(0, 0, -1);
