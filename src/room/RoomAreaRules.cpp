@@ -67,6 +67,8 @@ void InstallRoomAreaRules()
     static const MessageAreaManager::cRoomConditions kTalk[] = {
         {cR110::kRoom, cR110::TalkPoints()}, {cR120::kRoom, cR120::TalkPoints()},
         {cR130::kRoom, cR130::TalkPoints()},
+        // Room 0x520.
+        {cR520::kRoom, cR520::kTalkPoints},
         {cR140::kRoom, cR140::kTalkPoints}, {-1, nullptr}};
     MessageAreaManager::SetConditions(kTalk);
 }

@@ -314,6 +314,20 @@ const ObjSetRule* cR520::PlacementRules()
     return rows.data();
 }
 
+const MessageAreaManager::cCondition cR520::kTalkPoints[] = {
+    {2, -1, -1, -1, IsLamp0Lit},  {4, -1, kPoint45Word, kPoint45Word, IsLamp1Lit},
+    {5, kPoint45Word, -1, -1, IsLamp1Lit}, {10, -1, kBm0520Reported, -1, nullptr},
+    {18, kOverTechnologyIn, -1, -1, nullptr}, {14, -1, kSwitchDestroyed, -1, nullptr},
+    {0xFFFF, -1, -1, -1, nullptr},
+};
+
+constinit const EnemySetGroupCondition cR520::kEnemySetRows[] = {
+    {14, 0, -1, 2693, 0, nullptr},   {11, 0, -1, 2693, 0, nullptr},   {0, 0, 2692, 2695, 0, nullptr},
+    {15, 0, 2694, 2701, 0, nullptr}, {1, 0, 2695, 2697, 0, nullptr},  {12, 0, 2695, 2699, 0, nullptr},
+    {3, 0, 2697, 2706, 0, nullptr},  {8, 0, -1, 2733, 0, nullptr},    {6, 0, -1, 2736, 0, nullptr},
+    {10, 0, -1, 2736, 0, nullptr},   {100, 0, 2723, 2736, 0, nullptr}, {EnemySetGroupCondition::kEnd, 0, -1, -1, 0, nullptr},
+};
+
 // The chain's links, in order (the first that fires ends the pass).
 const RoomTriggerRow cR520::kTriggerRows[] = {
     {kNo520, kStartupEvent, nullptr, kAnyKey520, kStartupEvent, RoomScript<&R520::TaskStartup>(), 0, -1},

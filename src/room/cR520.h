@@ -10,6 +10,8 @@
 
 #include "event/EventHookTables.h"
 #include "obj/ObjSetTables.h"
+#include "scene/EnemySet.h"
+#include "scene/MessageAreaManager.h"
 #include "platform/math/D3DXMath.h"
 #include "room/RoomTriggerTable.h"
 #include "scene/RouteSpawnGroup.h"
@@ -154,6 +156,10 @@ public:
     static void OnPhaseStartFixup();
     static const cEntryPlacementRow kPhaseStarts[];
     static const ObjSetRule* PlacementRules();
+    // The interaction-point conditions of the room pack's "msa" points.
+    static const MessageAreaManager::cCondition kTalkPoints[];
+    // The enemy-set conditions, read when the room's sets are built.
+    static const EnemySetGroupCondition kEnemySetRows[];
     static const RoomTriggerRow kTriggerRows[];
     static const RoomTriggerTable kTriggers;
     static const RoomWatcherRow kBeforeChain[];
