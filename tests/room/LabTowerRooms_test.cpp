@@ -9,6 +9,7 @@
 #include "ArenaPlayerFixture.h"
 #include "enemy/LabTowerWords.h"
 #include "event/EventPlayer.h"
+#include "fixtures/PosWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/LabTowerGimmicks.h"
@@ -16,6 +17,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/RoomContext.h"
 #include "player/PlayerTowerWords.h"
+#include "player/PosJumpTable.h"
 #include "room/CourseServices.h"
 #include "room/LabTowerServices.h"
 #include "room/OpeningRooms.h"
@@ -554,6 +556,43 @@ TEST_F(LabTowerTest, Labo2EndSavesAfterThePhaseTheOtherBattleEndsBefore)
     RestartPoints::Reset();
 }
 
+TEST_F(LabTowerTest, TheCameraZoneHoldsOnlyWhileFlag2738IsSet)
+{
+    Areas(cR520::kRoom, {{52, 0.0f}});
+    Tower({});
+    struct cCase {
+        bool flag;
+        float x;
+        int answer;
+    };
+    for (const cCase c : {cCase{false, 100.0f, 1}, cCase{true, 0.0f, 1}, cCase{true, 100.0f, 0}}) {
+        if (c.flag)
+            SetProgressFlag(cR520::kCameraArea52);
+        SceneFlagStore::UpdateAt(D3DXVECTOR3(c.x, 0, 0));
+        EXPECT_EQ(cR520::TestCameraZone(), c.answer) << c.flag << " at " << c.x;
+    }
+}
+
+TEST_F(LabTowerTest, TheDriftMovesThePlayerOnlyBetweenItsSignals)
+{
+    Areas(cR520::kRoom, {});
+    Tower({});
+    At(0.0f);
+    const EventHookContext none{nullptr};
+    cR520::OnDriftStart(none);
+    cR520::OnDriftFrame(none);
+    EXPECT_FLOAT_EQ(player.Position().y, 0.0f) << "no drift before signal 0";
+    cR520::OnDriftSignal(0, 0.0f, 0);
+    const float s = GlobalTimeScaleHandles[1].GetScale();
+    cR520::OnDriftFrame(none);
+    EXPECT_FLOAT_EQ(player.Position().y, -0.3f * s);
+    EXPECT_FLOAT_EQ(player.Position().x, 0.055f * s);
+    EXPECT_FLOAT_EQ(player.Position().z, 0.12f * s);
+    cR520::OnDriftSignal(0, 0.0f, 5);
+    cR520::OnDriftFrame(none);
+    EXPECT_FLOAT_EQ(player.Position().y, -0.3f * s) << "signal 5 stops it";
+}
+
 // ---- room 0x530
 
 TEST_F(LabTowerTest, TheLightSetSwitchesFilterTwoAndEffectsSixAndFive)
@@ -624,6 +663,25 @@ TEST_F(LabTowerTest, AStageChangeSavesARestartPointWithTheBattleBeginClear)
     EXPECT_EQ(IsProgressFlagSet(cR530::kBattleBegin), 0);
     EXPECT_EQ(IsProgressFlagSet(cR530::kStageSaved), 1);
     RestartPoints::Reset();
+}
+
+TEST_F(LabTowerTest, TheBattleStartsAtThePositionTablesFirstEntry)
+{
+    Areas(cR530::kRoom, {});
+    const Bytes spots = fixtures::PosFile({{7, {12.0f, 3.0f, -4.0f}, {0.0f, 1.5f, 0.0f}, 0, "start"}});
+    ASSERT_TRUE(gPosJumpTable.Set(spots.data(), spots.size()));
+    for (int f = cR530::kMissionStart; f <= cR530::kStartEventEnd; ++f)
+        SetProgressFlag(f);
+    cTowerObj* boss = world.Place(cR530::kEm0500, 0);
+    Make(cR530::kRoom, "cR530");
+    Frames(2);
+    ASSERT_EQ(player.warps.size(), 1u);
+    EXPECT_FLOAT_EQ(player.warps[0].position.x, 12.0f);
+    EXPECT_FLOAT_EQ(player.warps[0].angles.y, 1.5f);
+    EXPECT_FLOAT_EQ(boss->Position().z, -4.0f) << "the boss on the same point";
+    EXPECT_EQ(em0500::Battle().disabled, 0);
+    EXPECT_EQ(IsProgressFlagSet(cR530::kBattleBegin), 1);
+    gPosJumpTable.Clear();
 }
 
 TEST_F(LabTowerTest, WithASavedStageTheSummonFlagsFollowIt)
