@@ -67,7 +67,7 @@ const E kRoom420[] = {{0x3d, -1, 2306, E::kRequired, nullptr, -12, 0, nullptr, 0
                       kEnd};
 const E kRoom510[] = {{0x76, -1, 2562, E::kRequired, nullptr, 1297, 1, nullptr, 1299},
                       P(0xc4), P(0xc5), P(0xc7), P(0xc6), P(0xc8), P(0x77), P(0x78), P(0x79), P(0x83), P(0x84), kEnd};
-const E kRoom520[] = {P(0x7a), kEnd};
+const E kRoom520[] = {{0x7a, -1, 2690, E::kRequired, nullptr, 0, 0, nullptr, 0}, kEnd};
 const E kRoom530[] = {P(0x45), P(0x7b), P(0x7c), P(0x7d),
                       {0x7e, 2819, 2822, E::kSoundLater, k160, 0, 1, nullptr, -11},
                       P(0xe8), P(0xe6), P(0xef), P(0x80), P(0x81), P(0x82), P(0xe5), P(0x16), kEnd};

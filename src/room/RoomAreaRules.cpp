@@ -12,6 +12,9 @@
 #include "room/cR300.h"
 // Room 0x510.
 #include "room/cR510.h"
+// Rooms 0x520 and 0x530.
+#include "room/cR520.h"
+#include "room/cR530.h"
 #include "room/cR320.h"
 #include "room/cR420.h"
 #include "room/cR400.h"
@@ -52,6 +55,11 @@ void InstallRoomAreaRules()
             // Room 0x510.
             if (row.room == cR510::kRoom)
                 row.rules = cR510::PlacementRules();
+            // Rooms 0x520 and 0x530.
+            if (row.room == cR520::kRoom)
+                row.rules = cR520::PlacementRules();
+            else if (row.room == cR530::kRoom)
+                row.rules = cR530::PlacementRules();
             if (row.room == cR400::kRoom)
                 row.rules = cR400::PlacementRules();
             // Room 0x200's rules.
@@ -66,6 +74,8 @@ void InstallRoomAreaRules()
     static const MessageAreaManager::cRoomConditions kTalk[] = {
         {cR110::kRoom, cR110::TalkPoints()}, {cR120::kRoom, cR120::TalkPoints()},
         {cR130::kRoom, cR130::TalkPoints()},
+        // Room 0x520.
+        {cR520::kRoom, cR520::kTalkPoints},
         {cR140::kRoom, cR140::kTalkPoints}, {-1, nullptr}};
     MessageAreaManager::SetConditions(kTalk);
 }

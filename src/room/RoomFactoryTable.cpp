@@ -74,7 +74,7 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x1b0, RoomNew<cR1b0>}, {0x1c0, RoomNew<cR1c0>}, {0x1d0, RoomNew<cR1d0>}, {0x200, RoomNew<cR200>},
     {0x210, RoomNew<cR210>}, {0x300, RoomNew<cR300>}, {0x310, RoomNew<cR310>}, {0x320, RoomNew<cR320>},
     {0x400, RoomNew<cR400>}, {0x420, RoomNew<cR420>}, {0x500, RoomNew<cR500>}, {0x510, RoomNew<cR510>},
-    {0x520, CreateFallback}, {0x530, CreateFallback}, {0x5a0, RoomNew<cR5a0>}, {0x5b0, RoomNew<cR5b0>},
+    {0x520, RoomNew<cR520>}, {0x530, RoomNew<cR530>}, {0x5a0, RoomNew<cR5a0>}, {0x5b0, RoomNew<cR5b0>},
     {0x5c0, RoomNew<cR5c0>}, {0x5d0, RoomNew<cR5d0>}, {0x5e0, RoomNew<cR5e0>}, {0x5f0, RoomNew<cR5f0>},
     {0xa00, RoomNew<cRa00>}, {0xa10, RoomNew<cRa10>}, {0xa20, RoomNew<cRa20>}, {0xa30, RoomNew<cRa30>},
     {0xa40, RoomNew<cRa40>}, {0xa50, RoomNew<cRa50>}, {0xa60, RoomNew<cRa60>}, {0xa70, RoomNew<cRa70>},

@@ -16,6 +16,9 @@
 // Rooms 0x500 and 0x510.
 #include "room/cR500.h"
 #include "room/cR510.h"
+// Rooms 0x520 and 0x530.
+#include "room/cR520.h"
+#include "room/cR530.h"
 #include "room/cR320.h"
 #include "room/cR420.h"
 #include "room/cR400.h"
@@ -131,6 +134,14 @@ void InstallRoomPhaseRows()
                 row.phases = cR500::RegisterSceneFlags;
             else if (row.room == cR510::kRoom)
                 row.phases = cR510::RegisterSceneFlags;
+            // Rooms 0x520 and 0x530.
+            if (row.room == cR520::kRoom) {
+                row.phases = cR520::RegisterSceneFlags;
+                row.placements = cR520::kPhaseStarts;
+                row.entryHook = cR520::OnPhaseStartFixup;
+            } else if (row.room == cR530::kRoom) {
+                row.phases = cR530::RegisterSceneFlags;
+            }
             if (row.room == cR400::kRoom)
                 row.phases = cR400::RegisterFlagNames;
             // Room 0x200's rows.

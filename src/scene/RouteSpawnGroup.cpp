@@ -19,9 +19,13 @@ constexpr std::uint32_t kMeshFlag2000 = 0x2000;
 // rooms' data.
 constexpr std::int32_t kIds[] = {0x10101, 0x10102, 0x10105, -1};
 constexpr RouteSpawnGroup::cTriple kNoTriples[] = {{{-1, 0, 0}}};
+// Room 0x520's row: pl0105 on routes 1 to 9, one route each.
+constexpr std::int32_t kTowerIds[] = {0x10105, -1};
+constexpr RouteSpawnGroup::cTriple kTowerTriples[] = {{{1, 0, 0}}, {{2, 0, 0}}, {{3, 0, 0}}, {{4, 0, 0}}, {{5, 0, 0}},
+                                                      {{6, 0, 0}}, {{7, 0, 0}}, {{8, 0, 0}}, {{9, 0, 0}}, {{-1, 0, 0}}};
 constexpr RouteSpawnGroup::cDefinition kBuiltIn[RouteSpawnGroup::kDefinitions] = {
     {0x110, kIds, kNoTriples}, {0x110, kIds, kNoTriples}, {0x110, kIds, kNoTriples}, {0x120, kIds, kNoTriples},
-    {0x210, kIds, kNoTriples}, {0x210, kIds, kNoTriples}, {0x210, kIds, kNoTriples}, {0x520, kIds, kNoTriples},
+    {0x210, kIds, kNoTriples}, {0x210, kIds, kNoTriples}, {0x210, kIds, kNoTriples}, {0x520, kTowerIds, kTowerTriples},
 };
 const RouteSpawnGroup::cDefinition* gDefinitions = kBuiltIn;
 

@@ -378,7 +378,7 @@ TEST_F(PrologueRoomsTest, TheFactoryInstallPutsBothRoomsPhaseFunctionsIntoThePha
     EXPECT_EQ(RoomPhases::FindRow(0x110)->phases, &cR110::RegisterFlags);
     EXPECT_EQ(RoomPhases::FindRow(0x120)->phases, &cR120::RegisterFlags);
     EXPECT_EQ(RoomPhases::FindRow(0x200)->phases, &cR200::RegisterFlagNames);
-    EXPECT_EQ(RoomPhases::FindRow(0x530)->phases, nullptr) << "the other rows as built in";
+    EXPECT_EQ(RoomPhases::FindRow(0x1a0), nullptr) << "no row is added for a room the table lacks";
 }
 
 // ---- room 0x1b0

@@ -1,0 +1,97 @@
+#include "enemy/LabTowerWords.h"
+
+#include "hw/debug/HwDebug.h"
+#include "obj/cGameObj.h"
+
+#include <unordered_map>
+
+namespace {
+
+std::unordered_map<std::uint32_t, cLabBossWords>& LabBossWordTable()
+{
+    static std::unordered_map<std::uint32_t, cLabBossWords> table;
+    return table;
+}
+
+void LabBossCall(cGameObj* boss, int call, const char* what)
+{
+    HwDebugPrint("[LabTowerWords] %s: object %x", what, boss != nullptr ? boss->objId : 0u);
+    if (cLabBossWords* w = LabTowerWords::For(boss)) {
+        w->lastCall = call;
+        ++w->calls;
+    }
+}
+
+} // namespace
+
+cLabBossWords* LabTowerWords::For(const cObj* object)
+{
+    return object != nullptr ? &LabBossWordTable()[object->serial] : nullptr;
+}
+
+void LabTowerWords::Clear()
+{
+    LabBossWordTable().clear();
+    em0500::Battle() = cEm0500BattleWords{};
+}
+
+void em00c0::BeginPunch(cGameObj* boss)
+{
+    LabBossCall(boss, 1, "em00c0 punch");
+}
+
+void em00c0::BeginMissiles(cGameObj* boss)
+{
+    LabBossCall(boss, 2, "em00c0 missiles");
+}
+
+void em00c0::BeginMissileBattle(cGameObj* boss)
+{
+    LabBossCall(boss, 3, "em00c0 missile battle");
+}
+
+void em00c0::EndMissileBattle(cGameObj* boss)
+{
+    LabBossCall(boss, 4, "em00c0 missile battle end");
+}
+
+void em00c0::BeginBattle(cGameObj* boss)
+{
+    LabBossCall(boss, 5, "em00c0 battle");
+}
+
+void em00e0::EndFight(cGameObj* boss)
+{
+    LabBossCall(boss, 6, "em00e0 fight end");
+}
+
+cEm0500BattleWords& em0500::Battle()
+{
+    static cEm0500BattleWords words;
+    return words;
+}
+
+void em0500::SetDisabled(cGameObj* boss, int on)
+{
+    Battle().disabled = on != 0 ? 1 : 0;
+    if (boss != nullptr)
+        on != 0 ? boss->Disable() : boss->Enable();
+}
+
+void em0500::SetStageObject(cGameObj*, cObj* stage)
+{
+    Battle().stageObject = stage;
+}
+
+void em0500::ResumeStage(cGameObj* boss)
+{
+    ++Battle().resumes;
+    HwDebugPrint("[LabTowerWords] em0500 resumes stage %u: object %x", Battle().stage,
+                 boss != nullptr ? boss->objId : 0u);
+}
+
+void em0500::StartRougeScene(cGameObj*)
+{
+    Battle().midRequest = 0;
+    ++Battle().rougeScenes;
+}

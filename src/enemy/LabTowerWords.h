@@ -1,0 +1,68 @@
+#pragma once
+// What rooms 0x520 and 0x530 ask of the tower's bosses em00c0, em00d0 and
+// em00e0 and of the boss em0500: their hold, fight and fight-start words,
+// em00c0's gun offer and phases, em00e0's glow and height, em0500's
+// mid-battle request, summon state and stage. Least form until the boss
+// classes exist: the words are kept per object (em0500's once, as there is
+// one), each call is logged and counted; tests set them.
+
+#include <cstdint>
+
+class cObj;
+class cGameObj;
+
+struct cLabBossWords {
+    std::int32_t hold = 0;
+    std::int32_t fight = 0;
+    std::int32_t fightStart = 0;
+    std::int32_t gunOffer = 0;
+    float glow = 0.0f;
+    float height = 0.0f;
+    // The phase calls taken, in order (1 punch, 2 missiles, 3 missile
+    // battle, 4 its end, 5 battle, 6 fight end).
+    std::int32_t lastCall = 0;
+    std::int32_t calls = 0;
+};
+
+namespace LabTowerWords {
+cLabBossWords* For(const cObj* object);
+void Clear();
+} // namespace LabTowerWords
+
+namespace em00c0 {
+constexpr std::uint32_t kObjectId = 0x200c0;
+void BeginPunch(cGameObj* boss);
+void BeginMissiles(cGameObj* boss);
+void BeginMissileBattle(cGameObj* boss);
+void EndMissileBattle(cGameObj* boss);
+void BeginBattle(cGameObj* boss);
+} // namespace em00c0
+
+namespace em00d0 {
+constexpr std::uint32_t kObjectId = 0x200d0;
+} // namespace em00d0
+
+namespace em00e0 {
+constexpr std::uint32_t kObjectId = 0x200e0;
+void EndFight(cGameObj* boss);
+} // namespace em00e0
+
+struct cEm0500BattleWords {
+    std::int32_t midRequest = 0;
+    std::int32_t summonState = 0;
+    // The battle state's boss-stage word (0-6).
+    std::uint32_t stage = 0;
+    std::int32_t disabled = 0;
+    std::int32_t resumes = 0;
+    std::int32_t rougeScenes = 0;
+    cObj* stageObject = nullptr;
+};
+
+namespace em0500 {
+constexpr std::uint32_t kObjectId = 0x20500;
+cEm0500BattleWords& Battle();
+void SetDisabled(cGameObj* boss, int on);
+void SetStageObject(cGameObj* boss, cObj* stage);
+void ResumeStage(cGameObj* boss);
+void StartRougeScene(cGameObj* boss);
+} // namespace em0500

@@ -1,0 +1,715 @@
+// Rooms 0x520 and 0x530 on fixture room packs of scene flag areas: the
+// tower's floor queries, the floor sets, the lamps and their bank, the
+// area title, the flyer roll, the breakable pairs, the worker posts, the
+// fall task, the help message, the fourth boss's camera; the em0500
+// battle's light set, end chain, stage restart points and summon flags.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "enemy/LabTowerWords.h"
+#include "event/EventPlayer.h"
+#include "fixtures/PosWriter.h"
+#include "fixtures/RestartPointWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "gimmick/LabTowerGimmicks.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/math/cRandom.h"
+#include "obj/RoomContext.h"
+#include "player/PlayerTowerWords.h"
+#include "player/PosJumpTable.h"
+#include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
+#include "room/OpeningRooms.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR520.h"
+#include "room/cR530.h"
+#include "save/CheckpointRequests.h"
+#include "scene/BattleControl.h"
+#include "scene/Checkpoint.h"
+#include "scene/BossCheckpoint.h"
+#include "scene/GameProgress.h"
+#include "scene/RestartPoints.h"
+#include "scene/RoomObjectParams.h"
+#include "scene/SceneFlagStore.h"
+#include "ui/HelpPanel.h"
+
+#include <list>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace fixtures;
+namespace Pool = ScenarioManager;
+
+class cTowerObj : public cGameObj {
+public:
+    int IsDefeated() override { return defeated; }
+    int defeated = 0;
+};
+
+// The placements by (id, entry) and what the rooms created.
+struct cTowerWorld {
+    std::list<cTowerObj> objects;
+    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
+    std::vector<cGameObj*> made;
+    std::uint32_t serial = 900;
+    static inline cTowerWorld* current = nullptr;
+
+    cTowerObj* New(std::uint32_t id)
+    {
+        cTowerObj& o = objects.emplace_back();
+        o.objId = id;
+        o.serial = ++serial;
+        return &o;
+    }
+    cTowerObj* Place(std::uint32_t id, int entry)
+    {
+        cTowerObj* o = New(id);
+        placed[{id, entry}] = o;
+        return o;
+    }
+    static cObj* Find(std::uint32_t id, int entry, int)
+    {
+        auto it = current->placed.find({id, entry});
+        return it != current->placed.end() ? it->second : nullptr;
+    }
+    static cObj* Create(std::uint32_t id, const ObjSpawnInfo*)
+    {
+        cGameObj* o = current->New(id);
+        current->made.push_back(o);
+        return o;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
+    cTowerWorld()
+    {
+        current = this;
+        OpeningRooms::SetHooks(&kHooks);
+    }
+    ~cTowerWorld()
+    {
+        OpeningRooms::SetHooks(nullptr);
+        current = nullptr;
+    }
+};
+
+struct cTowerArea {
+    std::uint16_t flag;
+    float x;
+    float radius = 2.0f;
+    std::uint16_t key = 0;
+};
+
+struct LabTowerTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        ASSERT_EQ(heap.Create(4u << 20), 1);
+        SceneFlagStore::Init(&heap);
+        RestartPoints::Reset();
+        InstallRoomFactory();
+        LabTowerServices::Reset();
+        LabTowerWords::Clear();
+        LabTowerGimmicks::Clear();
+        gPlayerTowerWords = cPlayerTowerWords{};
+        gCourseServiceLog = cCourseServiceLog();
+        HelpPanel::State() = cHelpPanelState{};
+        BossCheckpoint::Word() = 0;
+        EventPlayer::Instance().EndSkipChain();
+        EventPlayer::Instance().SetLastSkipped(0);
+        cR520::retryCount = 0;
+        gGameProgress.difficulty = 0;
+        gPlayer = &player;
+        player.hp = 1000;
+        player.timeScale = 1.0f;
+    }
+    void TearDown() override
+    {
+        DropRoom();
+        EventPlayer::Instance().SetLastSkipped(0);
+        gPlayer = nullptr;
+        SceneFlagStore::ReleaseAll();
+        heap.Destroy();
+        Pool::SetRoomFactory(nullptr);
+        BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    void DropRoom()
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+            room = nullptr;
+        }
+    }
+    void Areas(int roomId, const std::vector<cTowerArea>& areas)
+    {
+        std::vector<ScaArea> sca;
+        for (const cTowerArea& a : areas)
+            sca.push_back({a.flag, a.key, 0, TriggerSphere(D3DXVECTOR3(a.x, 0, 0), a.radius)});
+        RoomPackSpec spec;
+        spec.room = roomId;
+        spec.others = {RoomMember(roomId, "sca", BuildSca(sca))};
+        pack = BuildRoomPack(spec);
+        cRoomContext context;
+        context.roomId = roomId;
+        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        SceneFlagStore::LoadRoom(context);
+    }
+    void At(float x)
+    {
+        where = x;
+        player.Position() = D3DXVECTOR4(x, 0.0f, 0.0f, 1.0f);
+    }
+    // The tower past its startup and area title, with the flags given.
+    cR520* Tower(std::initializer_list<int> flags)
+    {
+        SetProgressFlag(cR520::kStartupEvent);
+        SetProgressFlag(cR520::kInIzavelArea);
+        for (int f : flags)
+            SetProgressFlag(f);
+        return static_cast<cR520*>(Make(cR520::kRoom, "cR520"));
+    }
+    cRoom* Make(int roomId, const char* name)
+    {
+        room = Pool::CreateRoomScript(roomId);
+        EXPECT_NE(room, nullptr);
+        EXPECT_STREQ(room->ClassName(), name);
+        room->roomId = roomId;
+        room->BeginLoad();
+        room->Start();
+        return room;
+    }
+    void Frame()
+    {
+        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
+        room->Update();
+        Pool::Update();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    static int Param(int type, int key, int roomId)
+    {
+        for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
+            const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
+            if ((s.flags & RoomObjectParams::kInUse) && s.type == type && s.key == key && s.room == roomId)
+                return s.value;
+        }
+        return -1;
+    }
+    int Made(std::uint32_t id) const
+    {
+        int n = 0;
+        for (const cGameObj* o : world.made)
+            n += o->objId == id ? 1 : 0;
+        return n;
+    }
+
+    Hw::cHeapSystem heap;
+    Bytes pack;
+    float where = -1000.0f;
+    cArenaTestPlayer player;
+    cTowerWorld world;
+    cRoom* room = nullptr;
+};
+
+// ---- room 0x520
+
+TEST_F(LabTowerTest, ThePlayerFloorIsTestedTopDown)
+{
+    // Areas of radius 3 along x, each overlapping the next: the higher
+    // floor wins where two hold the player.
+    const std::vector<cTowerArea> areas = {{40, 0.0f, 3.0f}, {41, 4.0f, 3.0f}, {42, 8.0f, 3.0f},
+                                           {43, 12.0f, 3.0f}, {44, 30.0f, 3.0f}, {47, 40.0f, 3.0f}};
+    Areas(cR520::kRoom, areas);
+    Tower({});
+    struct cCase {
+        float x;
+        int floor;
+    };
+    const cCase cases[] = {{0.0f, 1},  {2.0f, 2},  {4.0f, 2},  {6.0f, 3},  {8.0f, 3},  {10.0f, 4},
+                           {12.0f, 4}, {30.0f, 4}, {40.0f, 4}, {100.0f, -1}};
+    for (const cCase& c : cases) {
+        At(c.x);
+        SceneFlagStore::UpdateAt(D3DXVECTOR3(c.x, 0, 0));
+        EXPECT_EQ(cR520::GetPlayerFloor(), c.floor) << c.x;
+        cTowerObj follower;
+        follower.Position() = D3DXVECTOR4(c.x, 0.0f, 0.0f, 1.0f);
+        EXPECT_EQ(cR520::GetFloorAt(&follower), c.floor) << "the object test agrees at " << c.x;
+    }
+    EXPECT_EQ(cR520::GetFloorAt(nullptr), -1);
+    DropRoom();
+    EXPECT_EQ(cR520::GetPlayerFloor(), -1) << "no tower, no floor";
+}
+
+TEST_F(LabTowerTest, FloorSetsChangeOnlyOnANewFloorAfterTheReleaseFlag)
+{
+    Areas(cR520::kRoom, {{40, 0.0f}, {41, 10.0f}});
+    At(0.0f);
+    cR520* r = Tower({});
+    Frames(3);
+    EXPECT_EQ(r->floorSetChanges, 0) << "nothing before flag 2690";
+    SetProgressFlag(cR520::kR52aRelease);
+    DropRoom();
+    r = Tower({});
+    EXPECT_EQ(r->lastFloor, -2);
+    At(200.0f);
+    Frame();
+    EXPECT_EQ(r->floorSetChanges, 1) << "the first call after Start changes them (floor -1)";
+    Frames(5);
+    EXPECT_EQ(r->floorSetChanges, 1) << "same floor";
+    At(0.0f);
+    Frame();
+    EXPECT_EQ(r->floorSetChanges, 2);
+    EXPECT_EQ(Param(RoomObjectParams::kFilter2, 0, cR520::kLabRoom), 1) << "floor 1 turns area 0 of 0x521 on";
+    At(10.0f);
+    Frame();
+    EXPECT_EQ(r->floorSetChanges, 3);
+    EXPECT_EQ(Param(RoomObjectParams::kFilter2, 0, cR520::kLabRoom), 0);
+    EXPECT_EQ(Param(RoomObjectParams::kFilter2, 1, cR520::kLabRoom), 1);
+    EXPECT_EQ(r->lastFloor, 2);
+}
+
+TEST_F(LabTowerTest, ALampStaysLit120FramesAndItsBankTwentyMore)
+{
+    // Lamp 0: area 0 lights it, the larger area 26 keeps it lit.
+    Areas(cR520::kRoom, {{0, 0.0f, 2.0f}, {26, 0.0f, 6.0f}});
+    At(0.0f);
+    cR520* r = Tower({});
+    Frame();
+    ASSERT_EQ(cR520::IsLamp0Lit(), 1);
+    EXPECT_STREQ(LabTowerServices::GroupTextureBank(cR520::kLabRoom, 5), "r521.dat\\r521texA.wtb");
+    EXPECT_EQ(cR520::lamps[0].bankBinding.bound, 1);
+    At(4.0f);
+    Frames(200);
+    EXPECT_EQ(cR520::IsLamp0Lit(), 1) << "area 26 counts while lit";
+    // Left: lit for 120 frames, re-entering restarts the count.
+    At(100.0f);
+    Frames(60);
+    At(0.0f);
+    Frame();
+    At(100.0f);
+    Frames(119);
+    EXPECT_EQ(cR520::IsLamp0Lit(), 1);
+    Frame();
+    EXPECT_EQ(cR520::IsLamp0Lit(), 0) << "out after 120 frames";
+    EXPECT_EQ(gLabTowerLog.meshTextureClears, 1) << "the group's mesh textures cleared";
+    Frames(20);
+    EXPECT_EQ(cR520::lamps[0].bankBinding.bound, 1) << "the bank stays bound 20 frames";
+    EXPECT_NE(LabTowerServices::GroupTextureBank(cR520::kLabRoom, 5), nullptr);
+    Frame();
+    EXPECT_EQ(cR520::lamps[0].bankBinding.bound, 0);
+    EXPECT_EQ(LabTowerServices::GroupTextureBank(cR520::kLabRoom, 5), nullptr);
+    EXPECT_EQ(gLabTowerLog.bankBinds, 1);
+    EXPECT_EQ(gLabTowerLog.bankUnbinds, 1);
+    EXPECT_EQ(cR520::IsLamp1Lit(), 0);
+    static_cast<void>(r);
+}
+
+TEST_F(LabTowerTest, TheStartupRunsOnceAndTheAreaTitleAfterIt)
+{
+    Areas(cR520::kRoom, {});
+    room = Pool::CreateRoomScript(cR520::kRoom);
+    room->roomId = cR520::kRoom;
+    room->Start();
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kStartupEvent), 1);
+    int titled = -1;
+    for (int i = 0; i < 200 && titled < 0; ++i) {
+        if (IsProgressFlagSet(cR520::kInIzavelArea) != 0)
+            titled = i;
+        else
+            EXPECT_EQ(IsProgressFlagSet(cR520::kR52aRelease) == 0 || !ScriptControl(), true);
+        Frame();
+    }
+    ASSERT_GE(titled, 0) << "the title link ran";
+    EXPECT_EQ(IsProgressFlagSet(cR520::kR52aRelease), 1) << "after the startup task";
+    EXPECT_EQ(LabTowerServices::IsSuppressed(0, 95), 1);
+    EXPECT_EQ(LabTowerServices::IsSuppressed(cR520::kGm0582, -1), 0) << "group A back on";
+}
+
+TEST_F(LabTowerTest, PastSixHundredTheLaunchRollRepeatsUntilItSucceeds)
+{
+    Areas(cR520::kRoom, {{37, 0.0f, 20.0f}, {36, 10.0f, 2.0f}});
+    At(0.0f);
+    // A seed whose first roll fails (below 0.2).
+    std::uint32_t seed = 0;
+    bool failing = false;
+    for (std::uint32_t i = 1; i < 5000 && !failing; ++i) {
+        seed = i * 0x9E3779B9u;
+        cRandom probe;
+        probe.SetSeed(seed);
+        failing = probe.Unit() < 0.2f;
+    }
+    ASSERT_TRUE(failing);
+    cR520* r = Tower({});
+    gRandom.SetSeed(seed);
+    int frames = 0;
+    while (r->flyLaunches == 0 && frames < 2000) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_EQ(r->flyLaunches, 1);
+    EXPECT_GT(frames, 601) << "the first roll past 600 failed";
+    EXPECT_EQ(r->flyTimer, 0.0f);
+    EXPECT_EQ(Made(cR520::kGm0545), 1);
+    // Inside area 36 the timer stays at 0.
+    At(10.0f);
+    Frames(700);
+    EXPECT_EQ(r->flyTimer, 0.0f);
+    EXPECT_EQ(r->flyLaunches, 1);
+}
+
+TEST_F(LabTowerTest, BreakingOneOfAPairBreaksItsPartnerOnce)
+{
+    Areas(cR520::kRoom, {});
+    cTowerObj* a = world.Place(cR520::kBm0041, 0);
+    cTowerObj* b = world.Place(cR520::kBm0041, 1);
+    world.Place(cR520::kBm0040, 4);
+    Tower({});
+    Frames(2);
+    EXPECT_EQ(IsProgressFlagSet(cR520::kPairA), 0);
+    LabTowerServices::BreakPiece(b, -1);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kPairA), 1);
+    EXPECT_EQ(LabTowerServices::AllPiecesBroken(a), 1) << "the partner broke";
+    const int breaks = gLabTowerLog.pieceBreaks;
+    Frames(5);
+    EXPECT_EQ(gLabTowerLog.pieceBreaks, breaks) << "once";
+    EXPECT_EQ(IsProgressFlagSet(cR520::kPairB), 0) << "pair B untouched";
+}
+
+TEST_F(LabTowerTest, WorkerPostsApplyAtUpdateAndRetriesStopAtTwo)
+{
+    Areas(cR520::kRoom, {});
+    struct cCase {
+        int difficulty;
+        int posts;
+        int count;
+    };
+    for (const cCase c : {cCase{0, 1, 1}, cCase{1, 5, 2}, cCase{2, 3, 0}}) {
+        SCOPED_TRACE(c.difficulty);
+        gGameProgress.difficulty = c.difficulty;
+        Tower({});
+        cR520::retryCount = 0;
+        for (int i = 0; i < c.posts; ++i)
+            cR520::CountRetry();
+        EXPECT_EQ(cR520::retryCount, 0) << "posted, not applied";
+        Frame();
+        EXPECT_EQ(cR520::retryCount, c.count);
+        DropRoom();
+    }
+    // Four workers at once.
+    gGameProgress.difficulty = 0;
+    world.Place(cR520::kGm0580, 0);
+    Tower({});
+    cR520::retryCount = 0;
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+        workers.emplace_back([w] {
+            cR520::CountRetry();
+            if (w == 0)
+                cR520::OpenGate0();
+            cR520::SetStairCollision(w & 1);
+        });
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate0Open), 0);
+    Frame();
+    EXPECT_EQ(cR520::retryCount, 2);
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate0Open), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate1Open), 0);
+    EXPECT_EQ(Param(RoomObjectParams::kCollision, 24, -1) != 0, true);
+    EXPECT_EQ(LabTowerServices::IsSuppressed(cR520::kGm0580, 0), 1);
+    // Outside room 0x520 a post does nothing, now or in the next tower.
+    DropRoom();
+    cR520::OpenGate1();
+    cR520::CountRetry();
+    cGameProgress::Clear();
+    Tower({});
+    cR520::retryCount = 0;
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate1Open), 0);
+    EXPECT_EQ(cR520::retryCount, 0);
+}
+
+TEST_F(LabTowerTest, BelowTwoHundredTheFallOnlyLaunchesAndWaits)
+{
+    Areas(cR520::kRoom, {{45, 0.0f}});
+    At(0.0f);
+    player.hp = 150;
+    // Seeds for both sides of the 80 in 100 roll.
+    std::uint32_t seeds[2] = {0, 0};
+    bool found[2] = {false, false};
+    for (std::uint32_t i = 1; i < 5000 && !(found[0] && found[1]); ++i) {
+        const std::uint32_t s = i * 0x9E3779B9u;
+        cRandom probe;
+        probe.SetSeed(s);
+        const int side = probe.RangeInt(0, 99) < 80 ? 0 : 1;
+        if (!found[side]) {
+            seeds[side] = s;
+            found[side] = true;
+        }
+    }
+    ASSERT_TRUE(found[0] && found[1]);
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        world.made.clear();
+        At(0.0f);
+        cR520* r = Tower({cR520::kOverTechnologyIn});
+        gRandom.SetSeed(seeds[side]);
+        Frame();
+        ASSERT_TRUE(ScriptControl()) << "TaskFall took control";
+        Frames(2);
+        EXPECT_EQ(Made(cR520::kGm0545), side == 0 ? 1 : 0);
+        EXPECT_EQ(Made(cR520::kEm0020), side == 1 ? 1 : 0);
+        EXPECT_TRUE(player.warps.empty()) << "the player stays";
+        At(100.0f);
+        Frames(297);
+        EXPECT_TRUE(ScriptControl()) << "still waiting its 300 frames";
+        Frames(3);
+        EXPECT_FALSE(ScriptControl());
+        EXPECT_EQ(r->fallLaunches[0] + r->fallLaunches[1], 1);
+        DropRoom();
+        Pool::Reset();
+        ASSERT_EQ(Pool::Init(), 1);
+    }
+}
+
+TEST_F(LabTowerTest, HelpMessageFifteenOnlyAfterTwoFailures)
+{
+    Areas(cR520::kRoom, {});
+    for (const int retries : {1, 2}) {
+        SCOPED_TRACE(retries);
+        HelpPanel::State() = cHelpPanelState{};
+        cR520* r = Tower({cR520::k4stBossBattleBegin});
+        cR520::retryCount = retries;
+        r->StartScript(&cR520::TaskEscapeBegin, 0, 0xC0000000u);
+        Frames(200);
+        EXPECT_EQ(HelpPanel::State().shows, retries > 1 ? 1 : 0);
+        EXPECT_EQ(IsProgressFlagSet(cR520::k4stBossReadEnd), 1);
+        DropRoom();
+    }
+}
+
+TEST_F(LabTowerTest, TheFourthBossIsAimedFromFrame70To299AndThePlayerMovedAt100)
+{
+    Areas(cR520::kRoom, {});
+    world.Place(cR520::kEm00e0, 50);
+    cR520* r = Tower({});
+    r->StartScriptTask(&cR520::Task4stBossBattleBegin, 0);
+    Frames(320);
+    EXPECT_EQ(r->aimFirst, 70);
+    EXPECT_EQ(r->aimLast, 299);
+    EXPECT_EQ(r->aimFrames, 230);
+    EXPECT_EQ(r->warpFrame, 100);
+    EXPECT_EQ(IsProgressFlagSet(cR520::k4stBossBattleBegin), 1);
+}
+
+TEST_F(LabTowerTest, Labo2EndSetsItsFlagsAndTheFixupAddsGearReadEnd)
+{
+    Areas(cR520::kRoom, {});
+    cR520* r = Tower({cR520::kLabo2Begin});
+    LabTowerServices::ForceHide(cR520::kLabRoom, 10);
+    r->StartScript(&cR520::TaskLabo2End, 0, 0);
+    Frames(5);
+    EXPECT_EQ(IsProgressFlagSet(cR520::kLabo2End), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR520::k2stBossReadBegin), 1);
+    EXPECT_EQ(LabTowerServices::ForcedLayer(cR520::kLabRoom, 10), -1) << "the battle's hidden layers cleared";
+    EXPECT_FALSE(ScriptControl());
+    SetProgressFlag(cR520::kGearExec);
+    cR520::OnPhaseStartFixup();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGearReadEnd), 1);
+}
+
+TEST_F(LabTowerTest, Labo2EndSavesAfterThePhaseTheOtherBattleEndsBefore)
+{
+    Areas(cR520::kRoom, {});
+    const Bytes points = fixtures::BuildRestartPoints({{2, cR520::kRoom}, {4, cR520::kRoom}, {18, cR520::kRoom}});
+    ASSERT_EQ(RestartPoints::Attach(cR520::kRoom, points.data(), points.size()), 1);
+    struct cCase {
+        void (cR520::*task)(int);
+        int phase;
+        int restoredPhase;
+    };
+    const cCase cases[] = {{&cR520::TaskStairBattleEnd, 0, 0}, {&cR520::TaskLabo1End, 1, 1}, {&cR520::TaskLabo2End, 2, 3}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.phase);
+        cGameProgress::Clear();
+        cR520* r = Tower({});
+        gGameProgress.checkpoint.roomPhase = c.phase;
+        r->StartScript(c.task, 0, 0);
+        Frames(5);
+        EXPECT_EQ(gGameProgress.checkpoint.roomPhase, c.phase + 1) << "the phase advanced";
+        DropRoom();
+        RequestContinueRestore();
+        ProcessCheckpointRequest();
+        EXPECT_EQ(gGameProgress.checkpoint.roomPhase, c.restoredPhase) << "the phase the save holds";
+    }
+    RestartPoints::Reset();
+}
+
+TEST_F(LabTowerTest, TheCameraZoneHoldsOnlyWhileFlag2738IsSet)
+{
+    Areas(cR520::kRoom, {{52, 0.0f}});
+    Tower({});
+    struct cCase {
+        bool flag;
+        float x;
+        int answer;
+    };
+    for (const cCase c : {cCase{false, 100.0f, 1}, cCase{true, 0.0f, 1}, cCase{true, 100.0f, 0}}) {
+        if (c.flag)
+            SetProgressFlag(cR520::kCameraArea52);
+        SceneFlagStore::UpdateAt(D3DXVECTOR3(c.x, 0, 0));
+        EXPECT_EQ(cR520::TestCameraZone(), c.answer) << c.flag << " at " << c.x;
+    }
+}
+
+TEST_F(LabTowerTest, TheDriftMovesThePlayerOnlyBetweenItsSignals)
+{
+    Areas(cR520::kRoom, {});
+    Tower({});
+    At(0.0f);
+    const EventHookContext none{nullptr};
+    cR520::OnDriftStart(none);
+    cR520::OnDriftFrame(none);
+    EXPECT_FLOAT_EQ(player.Position().y, 0.0f) << "no drift before signal 0";
+    cR520::OnDriftSignal(0, 0.0f, 0);
+    const float s = GlobalTimeScaleHandles[1].GetScale();
+    cR520::OnDriftFrame(none);
+    EXPECT_FLOAT_EQ(player.Position().y, -0.3f * s);
+    EXPECT_FLOAT_EQ(player.Position().x, 0.055f * s);
+    EXPECT_FLOAT_EQ(player.Position().z, 0.12f * s);
+    cR520::OnDriftSignal(0, 0.0f, 5);
+    cR520::OnDriftFrame(none);
+    EXPECT_FLOAT_EQ(player.Position().y, -0.3f * s) << "signal 5 stops it";
+}
+
+// ---- room 0x530
+
+TEST_F(LabTowerTest, TheLightSetSwitchesFilterTwoAndEffectsSixAndFive)
+{
+    Areas(cR530::kRoom, {});
+    SetProgressFlag(cR530::kStartEventBegin);
+    Make(cR530::kRoom, "cR530");
+    const int here = -1;
+    for (const int on : {1, 0}) {
+        cR530::SetLightSet(on);
+        EXPECT_EQ(Param(RoomObjectParams::kFilter, 2, here), on);
+        EXPECT_EQ(Param(RoomObjectParams::kEffect, 6, here), on);
+        EXPECT_EQ(Param(RoomObjectParams::kEffect, 5, here), 1 - on);
+    }
+}
+
+TEST_F(LabTowerTest, ASkippedEndEventStillSetsEveryChainFlag)
+{
+    Areas(cR530::kRoom, {});
+    for (const int skipped : {0, 1}) {
+        SCOPED_TRACE(skipped);
+        EventPlayer::Instance().EndSkipChain();
+        if (skipped != 0)
+            EventPlayer::Instance().StartCounter();
+        EventPlayer::Instance().SetLastSkipped(skipped);
+        for (int f = cR530::kMissionStart; f <= cR530::kRougeEventEnd; ++f)
+            SetProgressFlag(f);
+        em0500::Battle().summonState = 9; // the summon watcher leaves the flags
+        cTowerObj* boss = world.Place(cR530::kEm0500, 0);
+        boss->defeated = 1;
+        Hw::cDebugCapture capture;
+        Make(cR530::kRoom, "cR530");
+        Frames(4);
+        for (int f : {2825, 2826, 2830, 2831, 2832, 2833, 2834, 2835, 2836})
+            EXPECT_EQ(IsProgressFlagSet(f), 1) << f;
+        EXPECT_TRUE(capture.Contains("end event 0xef"));
+        for (const char* later : {"0x80", "0x81", "0x82", "0xe5", "0x16"})
+            EXPECT_EQ(capture.Contains(std::string("end event ") + later), skipped == 0) << later;
+        EXPECT_EQ(gCourseServiceLog.chapterEnds, 1);
+        DropRoom();
+        cGameProgress::Clear();
+        gCourseServiceLog = cCourseServiceLog();
+    }
+}
+
+TEST_F(LabTowerTest, AStageChangeSavesARestartPointWithTheBattleBeginClear)
+{
+    Areas(cR530::kRoom, {});
+    const Bytes points = fixtures::BuildRestartPoints({{1, cR530::kRoom}});
+    ASSERT_EQ(RestartPoints::Attach(cR530::kRoom, points.data(), points.size()), 1);
+    SetProgressFlag(cR530::kStartEventBegin);
+    Make(cR530::kRoom, "cR530");
+    SetProgressFlag(cR530::kBattleBegin);
+    Frame();
+    EXPECT_EQ(cR530::stageSaves, 0) << "stage 0 saves nothing";
+    em0500::Battle().stage = 2;
+    Frame();
+    EXPECT_EQ(cR530::stageSaves, 1);
+    EXPECT_EQ(BossCheckpoint::Word(), 2u);
+    EXPECT_EQ(IsProgressFlagSet(cR530::kStageSaved), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR530::kBattleBegin), 1) << "set again after the save";
+    Frames(3);
+    EXPECT_EQ(cR530::stageSaves, 1) << "only on a change";
+    // The continue puts back the record of the save: the battle to run again.
+    DropRoom();
+    RequestContinueRestore();
+    ProcessCheckpointRequest();
+    EXPECT_EQ(IsProgressFlagSet(cR530::kBattleBegin), 0);
+    EXPECT_EQ(IsProgressFlagSet(cR530::kStageSaved), 1);
+    RestartPoints::Reset();
+}
+
+TEST_F(LabTowerTest, TheBattleStartsAtThePositionTablesFirstEntry)
+{
+    Areas(cR530::kRoom, {});
+    const Bytes spots = fixtures::PosFile({{7, {12.0f, 3.0f, -4.0f}, {0.0f, 1.5f, 0.0f}, 0, "start"}});
+    ASSERT_TRUE(gPosJumpTable.Set(spots.data(), spots.size()));
+    for (int f = cR530::kMissionStart; f <= cR530::kStartEventEnd; ++f)
+        SetProgressFlag(f);
+    cTowerObj* boss = world.Place(cR530::kEm0500, 0);
+    Make(cR530::kRoom, "cR530");
+    Frames(2);
+    ASSERT_EQ(player.warps.size(), 1u);
+    EXPECT_FLOAT_EQ(player.warps[0].position.x, 12.0f);
+    EXPECT_FLOAT_EQ(player.warps[0].angles.y, 1.5f);
+    EXPECT_FLOAT_EQ(boss->Position().z, -4.0f) << "the boss on the same point";
+    EXPECT_EQ(em0500::Battle().disabled, 0);
+    EXPECT_EQ(IsProgressFlagSet(cR530::kBattleBegin), 1);
+    gPosJumpTable.Clear();
+}
+
+TEST_F(LabTowerTest, WithASavedStageTheSummonFlagsFollowIt)
+{
+    Areas(cR530::kRoom, {});
+    struct cCase {
+        std::uint32_t saved;
+        int first;
+        int second;
+    };
+    for (const cCase c : {cCase{1, 1, 0}, cCase{3, 1, 0}, cCase{4, 1, 1}, cCase{6, 1, 1}, cCase{7, 0, 0},
+                          cCase{0xffffffffu, 0, 0}}) {
+        SCOPED_TRACE(c.saved);
+        cGameProgress::Clear();
+        LabTowerWords::Clear();
+        for (int f = cR530::kMissionStart; f <= cR530::kStartEventEnd; ++f)
+            SetProgressFlag(f);
+        SetProgressFlag(cR530::kBeginEventCheck);
+        SetProgressFlag(cR530::kStageSaved);
+        BossCheckpoint::Word() = c.saved;
+        Make(cR530::kRoom, "cR530");
+        em0500::Battle().summonState = 9; // the watcher leaves other values
+        Frames(3);
+        EXPECT_EQ(IsProgressFlagSet(cR530::kSummon0End), c.first);
+        EXPECT_EQ(IsProgressFlagSet(cR530::kSummon1End), c.second);
+        EXPECT_LE(em0500::Battle().stage, 6u) << "a bad saved word restarts at the first stage";
+        DropRoom();
+    }
+}
+
+} // namespace
