@@ -42,4 +42,4 @@ int AchievementIsMarked(int n);
 int AchievementStorePending();
 int IsUserOnline(int user);
 int IsUserLoggedOn(int user, int n);
-void OverlayShowUserStats(std::uint32_t userIdLow, std::uint32_t userIdHigh);
+void ShowUserStatsOverlay(std::uint32_t userIdLow, std::uint32_t userIdHigh);
