@@ -43,7 +43,7 @@ std::vector<std::uint8_t> WithKnownIds(const std::uint8_t* data, std::size_t siz
     std::vector<std::size_t> at;
     const int count = EnemySetFile::ReadHeader(etb).count;
     for (int i = 0; i < count; ++i) {
-        const EnemySetFile::cRecord r = EnemySetFile::ReadRecord(etb, etbSize, i);
+        const EnemySetFile::EnemySetRecord r = EnemySetFile::ReadRecord(etb, etbSize, i);
         for (int s = 0; s < EnemySetFile::kDifficultySlots; ++s)
             for (int j = 0; j < r.entryCounts[s]; ++j)
                 at.push_back(r.entryOffsets[s] + EnemySetFile::kEntrySize * static_cast<std::size_t>(j));

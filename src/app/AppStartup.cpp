@@ -287,7 +287,7 @@ int InputStartupStep()
     InstallInputHooks();
     gInputMapper.ResetDefaults();
     // The first pad feeds the mapper until the screen code chooses another.
-    gInputMapper.SetSource(&gPadState[0]);
+    gInputMapper.SetSourcePad(&gPadState[0]);
     return 1;
 }
 

@@ -27,6 +27,18 @@ enum eCriAtomSoundRendererType : std::int32_t {
     CRIATOM_SOUND_RENDERER_HW2 = 4,
 };
 
+enum eCriAtomExParameterType : std::int32_t {
+    CRIATOMEX_PARAMETER_TYPE_BASIC = 0,
+    CRIATOMEX_PARAMETER_TYPE_AISAC = 1,
+};
+
+enum eCriAtomExResumeMode : std::int32_t {
+    CRIATOMEX_RESUME_ALL_PLAYBACK = 0,
+    CRIATOMEX_RESUME_PAUSED_PLAYBACK = 1,
+    CRIATOMEX_RESUME_PREPARED_PLAYBACK = 2,
+    CRIATOMEX_RESUME_MODE_RESERVED = 3,
+};
+
 constexpr std::uint32_t kCriAtomVersion = 0x01332807;
 constexpr std::uint32_t kCriAtomExVersion = 0x01300700;
 

@@ -15,7 +15,7 @@
 
 struct CriAtomExAcbObj;
 using CriAtomExAcbHn = CriAtomExAcbObj*;
-struct CriAtomExSoundObjectObj;
+struct criAtomExSoundObject;
 struct CriAtomExRngInterface;
 
 enum CriAtomExPlayerAllocationMethod : std::int32_t {
@@ -76,7 +76,7 @@ struct CriAtomExPlayerObj {
     void* stopUser = nullptr;
     void (*startHook)(CriAtomExPlayerObj* player, void* user, std::int32_t playbackId) = nullptr;
     void* startUser = nullptr;
-    CriAtomExSoundObjectObj* soundObject = nullptr;
+    criAtomExSoundObject* soundObject = nullptr;
     CriAtomExPlayerObj* objectNext = nullptr;
     CriAtomExPlayerConfig config{};
     std::uint64_t created = 0;

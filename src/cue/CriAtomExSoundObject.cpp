@@ -12,8 +12,8 @@
 #include <memory>
 #include <new>
 
-struct CriAtomExSoundObjectObj {
-    CriAtomExSoundObjectObj* next = nullptr;
+struct criAtomExSoundObject {
+    criAtomExSoundObject* next = nullptr;
     // The allocation the object lives in when the user allocator gave it.
     void* ownedWork = nullptr;
     CueChain<CriAtomExPlayerObj, &CriAtomExPlayerObj::objectNext> players;
@@ -28,7 +28,7 @@ constexpr int kSetEntries = 55, kSetAisacs = 8;
 
 struct cObjects {
     int references = 0;
-    CueChain<CriAtomExSoundObjectObj, &CriAtomExSoundObjectObj::next> list;
+    CueChain<criAtomExSoundObject, &criAtomExSoundObject::next> list;
 };
 cObjects gObjects;
 
@@ -40,7 +40,7 @@ struct cLayout {
 cLayout Layout(const CriAtomExSoundObjectConfig& c)
 {
     cLayout l{};
-    l.record = CueWorkRound(sizeof(CriAtomExSoundObjectObj));
+    l.record = CueWorkRound(sizeof(criAtomExSoundObject));
     l.set = CueWorkRound(ParameterSet::WorkSize(kSetEntries, kSetAisacs, criAtomEx_GetConfig().categories_per_playback));
     l.groupCount = c.word == 1 ? SoundVoice::GroupCount() : 0;
     l.groups = CueWorkRound(sizeof(SoundVoiceGroup) * std::size_t(l.groupCount > 0 ? l.groupCount : 0));
@@ -55,7 +55,7 @@ void StopIfPlaying(CriAtomExPlayerObj* player)
         criAtomExPlayer_StopWithoutReleaseTime(player);
 }
 
-void Leave(CriAtomExSoundObjectObj* object, CriAtomExPlayerObj* player)
+void Leave(criAtomExSoundObject* object, CriAtomExPlayerObj* player)
 {
     object->players.Remove(player);
     player->soundObject = nullptr;
@@ -66,7 +66,7 @@ void Leave(CriAtomExSoundObjectObj* object, CriAtomExPlayerObj* player)
 }
 
 // False with the texts of the caller when the player is not the object's.
-bool Delete(CriAtomExSoundObjectObj* object, CriAtomExPlayerObj* player)
+bool Delete(criAtomExSoundObject* object, CriAtomExPlayerObj* player)
 {
     StopIfPlaying(player);
     if (player->soundObject != object) {
@@ -78,7 +78,7 @@ bool Delete(CriAtomExSoundObjectObj* object, CriAtomExPlayerObj* player)
     return true;
 }
 
-void DestroyObject(CriAtomExSoundObjectObj* object)
+void DestroyObject(criAtomExSoundObject* object)
 {
     while (CriAtomExPlayerObj* p = object->players.head)
         Leave(object, p);
@@ -86,7 +86,7 @@ void DestroyObject(CriAtomExSoundObjectObj* object)
     if (object->set)
         object->set->Destroy();
     void* owned = object->ownedWork;
-    object->~CriAtomExSoundObjectObj();
+    object->~criAtomExSoundObject();
     if (owned)
         criAtom_Free(owned);
 }
@@ -124,7 +124,7 @@ CriAtomExSoundObjectHn criAtomExSoundObject_Create(const CriAtomExSoundObjectCon
     }
     std::memset(at, 0, l.total - kCueWorkAlignment);
     auto* base = static_cast<std::uint8_t*>(at);
-    auto* object = new (base) CriAtomExSoundObjectObj();
+    auto* object = new (base) criAtomExSoundObject();
     object->ownedWork = owned ? work : nullptr;
     object->set = ParameterSet::Construct(kSetEntries, kSetAisacs, criAtomEx_GetConfig().categories_per_playback,
                                           base + l.record, l.set);
@@ -242,7 +242,7 @@ void ExSoundObject_Finalize()
 {
     if (gObjects.references == 0 || --gObjects.references > 0)
         return;
-    while (CriAtomExSoundObjectObj* object = gObjects.list.head)
+    while (criAtomExSoundObject* object = gObjects.list.head)
         DestroyObject(object);
 }
 

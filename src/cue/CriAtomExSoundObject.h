@@ -7,8 +7,8 @@
 #include <cstdint>
 
 struct CriAtomExPlayerObj;
-struct CriAtomExSoundObjectObj;
-using CriAtomExSoundObjectHn = CriAtomExSoundObjectObj*;
+struct criAtomExSoundObject;
+using CriAtomExSoundObjectHn = criAtomExSoundObject*;
 class ParameterSet;
 
 struct CriAtomExSoundObjectConfig {

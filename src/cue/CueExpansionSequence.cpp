@@ -491,7 +491,7 @@ int CueExpansion::Event(CueExpansionContext& c)
         for (CriAtomExPlayerHn p = ExPlayer_First(); p; p = p->next)
             ListIn(p, &list, name, cue);
     } else if (row.kind != 1) {
-        CriAtomExSoundObjectObj* object = player ? player->soundObject : nullptr;
+        criAtomExSoundObject* object = player ? player->soundObject : nullptr;
         if (object) {
             for (CriAtomExPlayerHn p = ExSoundObject_FirstPlayer(object); p; p = p->objectNext)
                 ListIn(p, &list, name, cue);

@@ -3,7 +3,10 @@
 
 #include "cue/CriAtomMonitor.h"
 
+#include "cue/CriAtomExConfig.h"
+
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -99,6 +102,8 @@ const char* const kAllocationMethods[] = {"CRIATOMEXPLAYER_ALLOCATE_VOICE_ONCE",
 const char* const kParameterTypes[] = {"CRIATOMEX_PARAMETER_TYPE_BASIC", "CRIATOMEX_PARAMETER_TYPE_AISAC"};
 const char* const kResumeModes[] = {"CRIATOMEX_RESUME_ALL_PLAYBACK", "CRIATOMEX_RESUME_PAUSED_PLAYBACK",
                                     "CRIATOMEX_RESUME_PREPARED_PLAYBACK", "CRIATOMEX_RESUME_MODE_RESERVED"};
+static_assert(std::size(kParameterTypes) == CRIATOMEX_PARAMETER_TYPE_AISAC + 1);
+static_assert(std::size(kResumeModes) == CRIATOMEX_RESUME_MODE_RESERVED + 1);
 
 template <std::size_t N>
 const char* NameOf(const char* const (&table)[N], int index)

@@ -93,6 +93,7 @@ inline int FadeByKey(float delay, float frames, int key, const void* keyOwner, i
 }
 int EndAll(float delay, float frames);
 // Kills the instances whose call flags carry the bit.
+int KillFlagged(std::uint32_t bit);
 int KillFlagged02();
 int KillFlagged04();
 int KillFlagged80();

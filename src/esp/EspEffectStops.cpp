@@ -49,12 +49,6 @@ void Kill(EspInstance& i)
     i.Kill();
 }
 
-int KillWhere(std::uint32_t bit)
-{
-    ForEachAlive(ByFlag(bit), Kill);
-    return 1;
-}
-
 } // namespace
 
 int KillByKey(int key, const void* keyOwner, int all)
@@ -95,21 +89,26 @@ int EndAll(float delay, float frames)
     return 1;
 }
 
+int KillFlagged(std::uint32_t bit)
+{
+    ForEachAlive(ByFlag(bit), Kill);
+    return 1;
+}
 int KillFlagged02()
 {
-    return KillWhere(EspCall::kEventUpdate);
+    return KillFlagged(EspCall::kEventUpdate);
 }
 int KillFlagged04()
 {
-    return KillWhere(EspCall::kSelect04);
+    return KillFlagged(EspCall::kSelect04);
 }
 int KillFlagged80()
 {
-    return KillWhere(EspCall::kDebugB);
+    return KillFlagged(EspCall::kDebugB);
 }
 int KillFlagged100()
 {
-    return KillWhere(EspCall::kForObject);
+    return KillFlagged(EspCall::kForObject);
 }
 
 int SetOverrideByKey(int key, const void* keyOwner, int mode, float a, float b, float c, float d)

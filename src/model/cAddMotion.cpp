@@ -7,17 +7,17 @@
 void cAddMotion::Init(cModel* owner)
 {
     model_ = owner;
-    mirrorTable_ = owner != nullptr ? owner->GetMirrorPartnerTable() : nullptr;
+    mirrorTable = owner != nullptr ? owner->GetMirrorPartnerTable() : nullptr;
 }
 
 void cAddMotion::SplitFrame()
 {
     const MotFrameSplit s = MotSplitFrame(frame_);
     frame_ = s.t;
-    floorFrame_ = s.f;
-    ceilFrame_ = s.c;
+    floorFrame = s.f;
+    ceilFrame = s.c;
     fraction_ = s.t - static_cast<float>(s.f);
-    isFractional_ = s.i;
+    isFractional = s.i;
 }
 
 int cAddMotion::Play(const MotFile& motion, float start, float speed, std::int32_t flags)
@@ -25,9 +25,9 @@ int cAddMotion::Play(const MotFile& motion, float start, float speed, std::int32
     motion_ = motion;
     frame_ = startFrame_ = start;
     speed_ = speed;
-    addFlags_ = flags;
+    addFlags = flags;
     SplitFrame();
-    return isFractional_;
+    return isFractional;
 }
 
 int cAddMotion::Update()
@@ -35,7 +35,7 @@ int cAddMotion::Update()
     if (!motion_)
         return 1;
     SplitFrame();
-    if ((addFlags_ & kAddMirror) != 0)
+    if ((addFlags & kAddMirror) != 0)
         ApplyMirror();
     else
         Apply();
@@ -81,14 +81,14 @@ void cAddMotion::Apply()
 
 void cAddMotion::ApplyMirror()
 {
-    if (mirrorTable_ == nullptr)
+    if (mirrorTable == nullptr)
         return;
     ApplyWalk(true);
 }
 
 int cAddMotion::Advance()
 {
-    if ((addFlags_ & kAddHold) != 0)
+    if ((addFlags & kAddHold) != 0)
         return 0;
     frame_ += speed_;
     const auto last = static_cast<float>(motion_.FrameCount() - 1);

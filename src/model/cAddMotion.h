@@ -38,11 +38,11 @@ private:
     MotFile motion_;
     float frame_ = 0.0f;
     float startFrame_ = 0.0f;
-    std::int32_t ceilFrame_ = 0;
-    std::int32_t floorFrame_ = 0;
+    std::int32_t ceilFrame = 0;
+    std::int32_t floorFrame = 0;
     float fraction_ = 0.0f;
-    std::int32_t isFractional_ = 0;
-    const void* mirrorTable_ = nullptr;
+    std::int32_t isFractional = 0;
+    const void* mirrorTable = nullptr;
     float speed_ = 0.0f;
-    std::int32_t addFlags_ = 0;
+    std::int32_t addFlags = 0;
 };

@@ -66,15 +66,15 @@ float ExpCombine(float v, float x, std::uint32_t flags)
 
 void cExpressionCtrl::Bind(cModel* model, const ExpFile& file)
 {
-    model_ = model;
-    exp_ = file;
+    expModel = model;
+    expData = file;
 }
 
 float cExpressionCtrl::OperandValue(const std::uint8_t* operand) const
 {
     if ((LE32(operand) & ExpOperand::kBoneChannel) == 0)
         return LEF32(operand + 4);
-    cModelNode* node = model_ != nullptr ? model_->GetBone(static_cast<std::int16_t>(LE16(operand + 4))) : nullptr;
+    cModelNode* node = expModel != nullptr ? expModel->GetBone(static_cast<std::int16_t>(LE16(operand + 4))) : nullptr;
     const int channel = operand[6];
     const float* value = node != nullptr ? Channel(node, channel) : nullptr;
     if (value == nullptr)
@@ -93,14 +93,14 @@ void cExpressionCtrl::Push(float v, std::uint32_t flags)
 {
     // A close stores the inner value one entry above the top: three open
     // levels at most.
-    if (stackTop_ >= kStackSize - 1) {
+    if (stackTop >= kStackSize - 1) {
         broken_ = true;
         return;
     }
-    savedValue_[stackTop_] = v;
-    savedFlags_[stackTop_] = flags;
-    ++stackTop_;
-    ++stackDepth_;
+    savedValue_[stackTop] = v;
+    savedFlags_[stackTop] = flags;
+    ++stackTop;
+    ++stackDepth;
 }
 
 bool cExpressionCtrl::Open(float* v, const std::uint8_t* operand)
@@ -122,19 +122,19 @@ bool cExpressionCtrl::Open(float* v, const std::uint8_t* operand)
 
 float cExpressionCtrl::Close(float v)
 {
-    if (stackDepth_ <= 0 || broken_) {
+    if (stackDepth <= 0 || broken_) {
         broken_ = true;
         return v;
     }
-    --stackDepth_;
-    const std::uint32_t functions = savedFlags_[stackDepth_] & ExpOperand::kFunctions;
+    --stackDepth;
+    const std::uint32_t functions = savedFlags_[stackDepth] & ExpOperand::kFunctions;
     if (functions != 0)
         v = ExpApplyFunction(v, functions);
-    savedValue_[stackTop_] = v;
-    const int old = stackTop_;
-    stackTop_ = stackDepth_;
-    v = savedValue_[stackDepth_];
-    for (int i = stackDepth_; i < old; ++i)
+    savedValue_[stackTop] = v;
+    const int old = stackTop;
+    stackTop = stackDepth;
+    v = savedValue_[stackDepth];
+    for (int i = stackDepth; i < old; ++i)
         v = ExpCombine(v, savedValue_[i + 1], savedFlags_[i]);
     return v;
 }
@@ -160,13 +160,13 @@ float cExpressionCtrl::ApplyOperand(float v, const std::uint8_t* operand)
 
 bool cExpressionCtrl::Evaluate(const ExpRecord& record, float* value)
 {
-    const std::uint8_t* operands = exp_.Operands(record);
+    const std::uint8_t* operands = expData.Operands(record);
     const bool mapped = (record.flags & ExpLayout::kMapCurve) != 0;
-    const std::uint8_t* curve = mapped ? exp_.Curve(record) : nullptr;
+    const std::uint8_t* curve = mapped ? expData.Curve(record) : nullptr;
     if (operands == nullptr || (mapped && curve == nullptr))
         return false;
     float v = 0.0f;
-    stackTop_ = stackDepth_ = 0;
+    stackTop = stackDepth = 0;
     broken_ = false;
     auto run = [&](const std::uint8_t* first, int count) {
         for (int k = 0; k < count && !broken_; ++k)
@@ -188,16 +188,16 @@ bool cExpressionCtrl::Evaluate(const ExpRecord& record, float* value)
 // asking the motion to report 0x4000), then the dirty bones' matrices.
 void cExpressionCtrl::Update()
 {
-    if (!exp_ || model_ == nullptr || (expFlags & kStopped) != 0)
+    if (!expData || expModel == nullptr || (expFlags & kStopped) != 0)
         return;
-    model_->ClearBoneDirty();
+    expModel->ClearBoneDirty();
     int bone = INT_MIN;
     cModelNode* node = nullptr;
-    for (int i = 0; i < exp_.EvalCount(); ++i) {
-        const ExpRecord record = exp_.Record(i);
+    for (int i = 0; i < expData.EvalCount(); ++i) {
+        const ExpRecord record = expData.Record(i);
         if (record.bone != bone) {
             bone = record.bone;
-            node = model_->GetBone(bone);
+            node = expModel->GetBone(bone);
         }
         if (node == nullptr || (node->flags & cMotion::kNodeAnimated) != 0)
             continue;
@@ -208,5 +208,5 @@ void cExpressionCtrl::Update()
         node->flags |= cMotion::kNodeWantsAnimated | cModelNode::kDirty;
         node->UpdateLocal();
     }
-    model_->UpdateDirtyBones();
+    expModel->UpdateDirtyBones();
 }

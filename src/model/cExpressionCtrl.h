@@ -55,17 +55,17 @@ public:
     float Close(float v);
     bool CloseIfMarked(float* v, const std::uint8_t* operand);
 
-    const ExpFile& GetFile() const { return exp_; }
+    const ExpFile& GetFile() const { return expData; }
     std::uint32_t expFlags = 0;
 
 private:
     void Push(float v, std::uint32_t flags);
 
-    ExpFile exp_;
-    cModel* model_ = nullptr;
+    ExpFile expData;
+    cModel* expModel = nullptr;
     float savedValue_[kStackSize] = {};
     std::uint32_t savedFlags_[kStackSize] = {};
-    std::int8_t stackTop_ = 0;
-    std::int8_t stackDepth_ = 0;
+    std::int8_t stackTop = 0;
+    std::int8_t stackDepth = 0;
     bool broken_ = false;
 };

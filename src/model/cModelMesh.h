@@ -179,6 +179,8 @@ public:
     void SetDrawLayer(int v);
     void SetUvScroll(float u, float v);
     void SetUvScroll2(float u, float v);
+    // The first pair (u, v); null without a draw state.
+    const float* GetUvScroll() const { return state_ != nullptr ? state_->uv1 : nullptr; }
     // The first pair under the name the cut-scene looks use.
     void SetUvScroll1(float u, float v) { SetUvScroll(u, v); }
     void SetDrawFlag4000000() { SetFlags(0x4000000, 1); }
@@ -196,6 +198,7 @@ public:
     void ForceLodLevel(int level);
     void SetBuilt() { SetFlags(kBuilt, 1); }
     void ClearBuilt() { SetFlags(kBuilt, 0); }
+    void SetFlag100000() { SetFlags(kFlag100000, 1); }
     void SetEnvironmentWord(const std::int32_t* word) { environment_ = word; }
 
     // Links and queries.

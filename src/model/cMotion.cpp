@@ -44,80 +44,80 @@ cMotion::~cMotion()
 void cMotion::ClearBinding()
 {
     motion_ = MotFile();
-    keyCursors_ = nullptr;
-    keyCursorCount_ = 0;
-    cursorHeap_ = nullptr;
+    keyCursors = nullptr;
+    keyCursorCount = 0;
+    cursorHeap = nullptr;
 }
 
 void cMotion::Bind(cModel* model, Hw::cHeap* heap)
 {
     model_ = model;
-    mirrorTable_ = model != nullptr ? model->GetMirrorPartnerTable() : nullptr;
-    if (heap == nullptr || keyCursors_ != nullptr || model == nullptr)
+    mirrorTable = model != nullptr ? model->GetMirrorPartnerTable() : nullptr;
+    if (heap == nullptr || keyCursors != nullptr || model == nullptr)
         return;
     const int count = kChannelsPerBone * model->GetBoneCount() + kChannelsPerBone;
     void* block = heap->Alloc(sizeof(MotKeyCursor) * std::size_t(count), kCursorAlignment, Hw::kAllocNormal);
     if (block == nullptr)
         return;
-    keyCursors_ = static_cast<MotKeyCursor*>(block);
-    keyCursorCount_ = count;
-    cursorHeap_ = heap;
-    std::memset(keyCursors_, 0, sizeof(MotKeyCursor) * std::size_t(count));
+    keyCursors = static_cast<MotKeyCursor*>(block);
+    keyCursorCount = count;
+    cursorHeap = heap;
+    std::memset(keyCursors, 0, sizeof(MotKeyCursor) * std::size_t(count));
 }
 
 void cMotion::FreeKeyCursors()
 {
-    Hw::Free(keyCursors_);
-    keyCursors_ = nullptr;
-    keyCursorCount_ = 0;
+    Hw::Free(keyCursors);
+    keyCursors = nullptr;
+    keyCursorCount = 0;
 }
 
 int cMotion::AllocLayers()
 {
-    Hw::cHeap* heap = cursorHeap_ != nullptr ? cursorHeap_ : Hw::GetDefaultHeap();
+    Hw::cHeap* heap = cursorHeap != nullptr ? cursorHeap : Hw::GetDefaultHeap();
     if (heap == nullptr)
         return 0;
-    if (layerRoots_ == nullptr)
-        layerRoots_ = static_cast<LayerRoot*>(
+    if (layerRoots == nullptr)
+        layerRoots = static_cast<LayerRoot*>(
             heap->Alloc(sizeof(LayerRoot) * kLayerRootCount, kCursorAlignment, Hw::kAllocNormal));
     if (layers_ == nullptr)
         layers_ = static_cast<Layer*>(heap->Alloc(sizeof(Layer) * kMaxLayers, kCursorAlignment, Hw::kAllocNormal));
-    if (layerRoots_ == nullptr || layers_ == nullptr) {
+    if (layerRoots == nullptr || layers_ == nullptr) {
         FreeLayers();
         return 0;
     }
     for (int k = 0; k < kLayerRootCount; ++k)
-        new (&layerRoots_[k]) LayerRoot(kInitialLayerRoot);
+        new (&layerRoots[k]) LayerRoot(kInitialLayerRoot);
     for (int k = 0; k < kMaxLayers; ++k)
         new (&layers_[k]) Layer{MotFile(), 0.0f, 0, nullptr};
-    layerCount_ = 0;
+    layerCount = 0;
     return 1;
 }
 
 cMotion::Layer* cMotion::AddLayer(const MotFile& motion, float weight, int mode)
 {
-    if (layerRoots_ == nullptr || layers_ == nullptr || layerCount_ >= kMaxLayers || !motion)
+    if (layerRoots == nullptr || layers_ == nullptr || layerCount >= kMaxLayers || !motion)
         return nullptr;
     playFlags_ |= kPlayLayered;
-    Layer& layer = layers_[layerCount_];
+    Layer& layer = layers_[layerCount];
     layer.motion = motion;
     layer.weight = weight;
     layer.mode = mode;
-    const std::size_t bytes = sizeof(MotKeyCursor) * std::size_t(keyCursorCount_);
-    if (layer.cursors == nullptr && cursorHeap_ != nullptr && bytes != 0)
-        layer.cursors = static_cast<MotKeyCursor*>(cursorHeap_->Alloc(bytes, kCursorAlignment, Hw::kAllocNormal));
+    const std::size_t bytes = sizeof(MotKeyCursor) * std::size_t(keyCursorCount);
+    if (layer.cursors == nullptr && cursorHeap != nullptr && bytes != 0)
+        layer.cursors = static_cast<MotKeyCursor*>(cursorHeap->Alloc(bytes, kCursorAlignment, Hw::kAllocNormal));
     if (layer.cursors != nullptr)
         std::memset(layer.cursors, 0, bytes);
-    ++layerCount_;
+    ++layerCount;
     return &layer;
 }
 
 void cMotion::ResetLayers()
 {
-    layerCount_ = 0;
-    if (layerRoots_ != nullptr)
+    layerCount = 0;
+    if (layerRoots != nullptr)
         for (int k = 0; k < kLayerRootCount; ++k)
-            layerRoots_[k] = kInitialLayerRoot;
+            layerRoots[k] = kInitialLayerRoot;
     if (layers_ != nullptr)
         for (int k = 0; k < kMaxLayers; ++k) {
             Hw::Free(layers_[k].cursors);
@@ -128,9 +128,9 @@ void cMotion::ResetLayers()
 void cMotion::FreeLayers()
 {
     ResetLayers();
-    Hw::Free(layerRoots_);
+    Hw::Free(layerRoots);
     Hw::Free(layers_);
-    layerRoots_ = nullptr;
+    layerRoots = nullptr;
     layers_ = nullptr;
 }
 
@@ -144,8 +144,8 @@ void cMotion::ClearChannels()
 {
     motion_ = MotFile();
     seq.Reset();
-    if (keyCursors_ != nullptr)
-        std::memset(keyCursors_, 0, sizeof(MotKeyCursor) * std::size_t(keyCursorCount_));
+    if (keyCursors != nullptr)
+        std::memset(keyCursors, 0, sizeof(MotKeyCursor) * std::size_t(keyCursorCount));
 }
 
 void cMotion::SplitFrame()
@@ -153,40 +153,40 @@ void cMotion::SplitFrame()
     const MotFrameSplit s = MotSplitFrame(frame_);
     // A non-finite frame plays as 0, a huge one as +-2^23.
     frame_ = s.t;
-    floorFrame_ = s.f;
-    ceilFrame_ = s.c;
+    floorFrame = s.f;
+    ceilFrame = s.c;
     fraction_ = s.t - static_cast<float>(s.f);
-    isFractional_ = s.i;
+    isFractional = s.i;
 }
 
 void cMotion::EvalRootStart()
 {
-    rootPos_.x = rootPos_.y = rootPos_.z = 0.0f;
-    rootRot_.x = rootRot_.y = rootRot_.z = 0.0f;
-    rootScale_ = D3DXVECTOR4(1, 1, 1, 1);
+    rootPos.x = rootPos.y = rootPos.z = 0.0f;
+    rootRot.x = rootRot.y = rootRot.z = 0.0f;
+    rootScale = D3DXVECTOR4(1, 1, 1, 1);
     if (frame_ != 0.0f) {
-        float* parts[9] = {&rootPos_.x, &rootPos_.y, &rootPos_.z, &rootRot_.x,   &rootRot_.y,
-                           &rootRot_.z, &rootScale_.x, &rootScale_.y, &rootScale_.z};
+        float* parts[9] = {&rootPos.x, &rootPos.y, &rootPos.z, &rootRot.x,   &rootRot.y,
+                           &rootRot.z, &rootScale.x, &rootScale.y, &rootScale.z};
         int record = MotGetCurves(motion_);
         for (int k = 0; k < 9; ++k) {
             if (!MotIsCurve(motion_, record, MotLayout::kRootBone, kRootStartChannels[k]))
                 continue;
-            *parts[k] = MotEvalSplit(motion_, record, nullptr, frame_, floorFrame_, ceilFrame_, isFractional_);
+            *parts[k] = MotEvalSplit(motion_, record, nullptr, frame_, floorFrame, ceilFrame, isFractional);
             ++record;
         }
     }
-    rootPosPrev_.x = rootPos_.x;
-    rootPosPrev_.y = rootPos_.y;
-    rootPosPrev_.z = rootPos_.z;
-    rootRotPrev_.x = rootRot_.x;
-    rootRotPrev_.y = rootRot_.y;
-    rootRotPrev_.z = rootRot_.z;
-    rootScalePrev_ = rootScale_;
+    rootPosPrev.x = rootPos.x;
+    rootPosPrev.y = rootPos.y;
+    rootPosPrev.z = rootPos.z;
+    rootRotPrev.x = rootRot.x;
+    rootRotPrev.y = rootRot.y;
+    rootRotPrev.z = rootRot.z;
+    rootScalePrev = rootScale;
 }
 
 void cMotion::ResetBones(std::uint32_t flags)
 {
-    if ((holdFlags_ & 1) != 0 || model_ == nullptr)
+    if ((holdFlags & 1) != 0 || model_ == nullptr)
         return;
     for (cModelNode* node = model_->Root().next; node != nullptr; node = node->next) {
         if ((node->flags & kNodeNoReset) != 0)
@@ -210,7 +210,7 @@ void cMotion::Play(const MotFile& motion, float blend, float start, float speed,
 {
     blendFrames_ = blend;
     speed_ = speed;
-    lastStep_ = 0.0f;
+    lastStep = 0.0f;
     motion_ = motion;
     frame_ = prevFrame_ = start;
     playFlags_ = flags;
@@ -222,12 +222,12 @@ void cMotion::Play(const MotFile& motion, float blend, float start, float speed,
     seq.Reset();
     ended_ = 0;
     if (effects_ != nullptr)
-        effects_->OnPlay(flags, effectFadeFrames_);
-    effectFadeFrames_ = kEffectFadeFrames;
+        effects_->OnPlay(flags, effectFadeFrames);
+    effectFadeFrames = kEffectFadeFrames;
     if ((flags & kPlayKeepSounds) == 0)
         sounds.StopAll();
-    if (keyCursors_ != nullptr)
-        std::memset(keyCursors_, 0, sizeof(MotKeyCursor) * std::size_t(keyCursorCount_));
+    if (keyCursors != nullptr)
+        std::memset(keyCursors, 0, sizeof(MotKeyCursor) * std::size_t(keyCursorCount));
 }
 
 void cMotion::PlaySeq(const MotFile& motion, const void* seqFile, std::size_t seqSize, float blend, float start,
@@ -256,13 +256,13 @@ int cMotion::Update()
     const bool mirror = (playFlags_ & kPlayMirror) != 0;
     const bool fade = blendFrames_ > 0.0f;
     if ((playFlags_ & kPlayLayered) != 0)
-        EvalLayered(layerCount_ != 1, mirror, fade);
+        EvalLayered(layerCount != 1, mirror, fade);
     else
         EvalPose(mirror, fade);
     ended_ = AdvanceFrame();
     seq.SetFrames(prevFrame_, frame_, static_cast<float>(LastFrame()));
     if ((playFlags_ & kPlayCopyRootScale) != 0 && model_ != nullptr)
-        model_->Root().scale = rootScale_;
+        model_->Root().scale = rootScale;
     return ended_;
 }
 
@@ -275,7 +275,7 @@ cModelNode* cMotion::ReceivingNode(cModelNode* node, int index, bool mirror) con
 
 int cMotion::UpdateChannelFlag(cModelNode* node, int record, int bone)
 {
-    return MarkAnimated(node, motion_, record, bone, (holdFlags_ & 1) != 0);
+    return MarkAnimated(node, motion_, record, bone, (holdFlags & 1) != 0);
 }
 
 cMotion::RootValues cMotion::EvalRootValues(const MotFile& motion, const MotCursors& cursors, int* record,
@@ -284,17 +284,17 @@ cMotion::RootValues cMotion::EvalRootValues(const MotFile& motion, const MotCurs
     const int root = MotLayout::kRootBone;
     RootValues v{{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, false};
     if (MotSeekCurve(motion, record, root, 0))
-        MotEvalVec3(&v.pos.x, &v.pos.y, &v.pos.z, motion, record, &cursors, frame_, floorFrame_, ceilFrame_,
-                    isFractional_);
+        MotEvalVec3(&v.pos.x, &v.pos.y, &v.pos.z, motion, record, &cursors, frame_, floorFrame, ceilFrame,
+                    isFractional);
     if (MotSeekCurve(motion, record, root, 3)) {
         const int order = model_ != nullptr ? model_->Root().order : kRootOrder;
-        ApplyEulerRule(&v.rot, EvalRotationPair(motion, record, cursors, frame_, floorFrame_, ceilFrame_, fraction_, false),
+        ApplyEulerRule(&v.rot, EvalRotationPair(motion, record, cursors, frame_, floorFrame, ceilFrame, fraction_, false),
                        fraction_, order);
         v.hasRotation = true;
     }
     if (MotSeekCurve(motion, record, root, 7))
-        MotEvalVec3(&v.scale.x, &v.scale.y, &v.scale.z, motion, record, &cursors, frame_, floorFrame_, ceilFrame_,
-                    isFractional_);
+        MotEvalVec3(&v.scale.x, &v.scale.y, &v.scale.z, motion, record, &cursors, frame_, floorFrame, ceilFrame,
+                    isFractional);
     if (mirror != 0) {
         v.pos.x = -v.pos.x;
         v.rot.y = -v.rot.y;
@@ -306,25 +306,25 @@ cMotion::RootValues cMotion::EvalRootValues(const MotFile& motion, const MotCurs
 void cMotion::EvalRoot(int* record, int mirror)
 {
     const RootValues v = EvalRootValues(motion_, Cursors(), record, mirror);
-    rootPos_ = v.pos;
-    rootRot_ = v.rot;
-    rootScale_ = v.scale;
+    rootPos = v.pos;
+    rootRot = v.rot;
+    rootScale = v.scale;
 }
 
 void cMotion::EvalRootFade(int* record, float weight, int mirror)
 {
     const RootValues v = EvalRootValues(motion_, Cursors(), record, mirror);
-    BlendXyz(&rootPos_, Xyz(v.pos), weight);
+    BlendXyz(&rootPos, Xyz(v.pos), weight);
     if (v.hasRotation)
-        rootRot_ = v.rot;
-    BlendXyz(&rootScale_, Xyz(v.scale), weight);
+        rootRot = v.rot;
+    BlendXyz(&rootScale, Xyz(v.scale), weight);
 }
 
 // One pass over the motion's records: the root, then each bone node in
 // ascending id (mirrored: into its partner), then the camera tracks.
 void cMotion::EvalPose(bool mirror, bool fade)
 {
-    if (model_ == nullptr || (mirror && mirrorTable_ == nullptr))
+    if (model_ == nullptr || (mirror && mirrorTable == nullptr))
         return;
     const MotCursors cursors = Cursors();
     const float j = fade ? 1.0f / (blendFrames_ + 1.0f) : 1.0f;
@@ -344,7 +344,7 @@ void cMotion::EvalPose(bool mirror, bool fade)
         const float weight = fade && (target->flags & kNodeFadeAtOnce) == 0 ? j : 1.0f;
         if (MotIsCurve(motion_, record, bone, 0)) {
             D3DXVECTOR3 v;
-            MotEvalVec3(&v.x, &v.y, &v.z, motion_, &record, &cursors, frame_, floorFrame_, ceilFrame_, isFractional_);
+            MotEvalVec3(&v.x, &v.y, &v.z, motion_, &record, &cursors, frame_, floorFrame, ceilFrame, isFractional);
             if (mirror)
                 v.x = -v.x;
             TakeXyz(&target->translation, v, fade, weight);
@@ -353,7 +353,7 @@ void cMotion::EvalPose(bool mirror, bool fade)
         if (hasRotation || fade) {
             RotationPair pair{};
             if (hasRotation)
-                pair = EvalRotationPair(motion_, &record, cursors, frame_, floorFrame_, ceilFrame_, fraction_, mirror);
+                pair = EvalRotationPair(motion_, &record, cursors, frame_, floorFrame, ceilFrame, fraction_, mirror);
             if (!fade) {
                 ApplyEulerRule(&target->rotation, pair, fraction_, target->order);
             } else {
@@ -371,7 +371,7 @@ void cMotion::EvalPose(bool mirror, bool fade)
         D3DXVECTOR3 s(1.0f, 1.0f, 1.0f);
         const bool hasScale = MotIsCurve(motion_, record, bone, 7) != 0;
         if (hasScale)
-            MotEvalVec3(&s.x, &s.y, &s.z, motion_, &record, &cursors, frame_, floorFrame_, ceilFrame_, isFractional_);
+            MotEvalVec3(&s.x, &s.y, &s.z, motion_, &record, &cursors, frame_, floorFrame, ceilFrame, isFractional);
         if (hasScale || fade)
             TakeXyz(&target->scale, s, fade, weight);
     }
@@ -403,12 +403,12 @@ D3DXVECTOR3 cMotion::RootWorldDelta(const D3DXVECTOR4& pos, const D3DXVECTOR4& p
 
 void cMotion::UpdateRootDelta()
 {
-    SetXyz(&rootPosDelta_, RootWorldDelta(rootPos_, rootPosPrev_, rootRotPrev_));
-    rootRotDelta_ = rootRot_ - rootRotPrev_;
-    rootScaleDelta_ = rootScale_ - rootScalePrev_;
-    rootPosPrev_ = rootPos_;
-    rootRotPrev_ = rootRot_;
-    rootScalePrev_ = rootScale_;
+    SetXyz(&rootPosDelta, RootWorldDelta(rootPos, rootPosPrev, rootRotPrev));
+    rootRotDelta = rootRot - rootRotPrev;
+    rootScaleDelta = rootScale - rootScalePrev;
+    rootPosPrev = rootPos;
+    rootRotPrev = rootRot;
+    rootScalePrev = rootScale;
 }
 
 int cMotion::AdvanceFrame()
@@ -418,8 +418,8 @@ int cMotion::AdvanceFrame()
     const int last = LastFrame();
     const auto lastF = static_cast<float>(last);
     const float step = seq.ComputeStep(frame_, speed_, lastF);
-    lastStep_ = step;
-    prevPrevFrame_ = prevFrame_;
+    lastStep = step;
+    prevPrevFrame = prevFrame_;
     prevFrame_ = frame_;
     frame_ += step;
     if (!std::isfinite(frame_))
@@ -455,14 +455,14 @@ void cMotion::RebaseRoot(float last)
 {
     D3DXVECTOR3 p, r;
     if (MotFindBonePosition(&p, motion_, last, MotLayout::kRootBone))
-        SetXyz(&rootPosPrev_, Xyz(rootPos_) - p);
+        SetXyz(&rootPosPrev, Xyz(rootPos) - p);
     else
-        SetXyz(&rootPosPrev_, D3DXVECTOR3(0, 0, 0));
+        SetXyz(&rootPosPrev, D3DXVECTOR3(0, 0, 0));
     if (MotFindBoneRotation(&r, motion_, last, MotLayout::kRootBone))
-        SetXyz(&rootRotPrev_, Xyz(rootRot_) - r);
+        SetXyz(&rootRotPrev, Xyz(rootRot) - r);
     else
-        SetXyz(&rootRotPrev_, D3DXVECTOR3(0, 0, 0));
-    SetXyz(&rootScalePrev_, D3DXVECTOR3(1, 1, 1));
+        SetXyz(&rootRotPrev, D3DXVECTOR3(0, 0, 0));
+    SetXyz(&rootScalePrev, D3DXVECTOR3(1, 1, 1));
     RebaseLayerRoots(last);
 }
 
@@ -476,13 +476,13 @@ void cMotion::UpdateCameraTracks(const MotFile& motion, int record, int mirror)
     if ((motion.Flags() & MotLayout::kFlagCamera) == 0 || (playFlags_ & kPlayNoCamera) != 0)
         return;
     auto group = [&](D3DXVECTOR4* out) {
-        MotEvalVec3(&out->x, &out->y, &out->z, motion, &record, nullptr, frame_, floorFrame_, ceilFrame_,
-                    isFractional_);
+        MotEvalVec3(&out->x, &out->y, &out->z, motion, &record, nullptr, frame_, floorFrame, ceilFrame,
+                    isFractional);
     };
     auto channel = [&](int bone, int ch, float* out) {
         if (!MotIsCurve(motion, record, bone, ch))
             return false;
-        *out = MotEvalSplit(motion, record, nullptr, frame_, floorFrame_, ceilFrame_, isFractional_);
+        *out = MotEvalSplit(motion, record, nullptr, frame_, floorFrame, ceilFrame, isFractional);
         ++record;
         return true;
     };
@@ -525,10 +525,10 @@ void cMotion::ApplyRootMotion(float translationScale, float rotationScale)
     if (model_ == nullptr)
         return;
     cModelNode& root = model_->Root();
-    root.translation = root.translation + rootPosDelta_ * translationScale;
-    root.rotation.x = WrapAngle(root.rotation.x + rootRotDelta_.x * rotationScale);
-    root.rotation.y = WrapAngle(root.rotation.y + rootRotDelta_.y * rotationScale);
-    root.rotation.z = WrapAngle(root.rotation.z + rootRotDelta_.z * rotationScale);
+    root.translation = root.translation + rootPosDelta * translationScale;
+    root.rotation.x = WrapAngle(root.rotation.x + rootRotDelta.x * rotationScale);
+    root.rotation.y = WrapAngle(root.rotation.y + rootRotDelta.y * rotationScale);
+    root.rotation.z = WrapAngle(root.rotation.z + rootRotDelta.z * rotationScale);
 }
 
 int cMotion::EvalTrack(D3DXVECTOR3* out, int bone) const
@@ -578,8 +578,8 @@ void cMotion::RootRotOffsetAt(const MotFile& motion, D3DXVECTOR3* out, const D3D
 void cMotion::DebugPrintRotation(float y, int bone, int order) const
 {
     D3DXVECTOR3 a(0, 0, 0), b(0, 0, 0), s;
-    MotFindBoneRotation(&a, motion_, static_cast<float>(floorFrame_), bone);
-    MotFindBoneRotation(&b, motion_, static_cast<float>(ceilFrame_), bone);
+    MotFindBoneRotation(&a, motion_, static_cast<float>(floorFrame), bone);
+    MotFindBoneRotation(&b, motion_, static_cast<float>(ceilFrame), bone);
     Hw::EulerSlerp(&s, a, b, fraction_, order);
     DebugPrint2D(0.0f, y, "floor  %8.3f %8.3f %8.3f", a.x, a.y, a.z);
     DebugPrint2D(0.0f, y + 20.0f, "ceil   %8.3f %8.3f %8.3f", b.x, b.y, b.z);

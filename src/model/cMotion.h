@@ -151,32 +151,32 @@ public:
     float GetFrame() const { return frame_; }
     void SetFrame(float frame) { frame_ = frame; }
     float GetPrevFrame() const { return prevFrame_; }
-    float GetPrevPrevFrame() const { return prevPrevFrame_; }
+    float GetPrevPrevFrame() const { return prevPrevFrame; }
     float GetSpeed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
-    float GetLastStep() const { return lastStep_; }
+    float GetLastStep() const { return lastStep; }
     float GetBlendFrames() const { return blendFrames_; }
     std::uint32_t GetPlayFlags() const { return playFlags_; }
     void SetPlayFlags(std::uint32_t bits, int on) { playFlags_ = on != 0 ? playFlags_ | bits : playFlags_ & ~bits; }
     int GetEnded() const { return ended_; }
-    int GetLayerCount() const { return layerCount_; }
+    int GetLayerCount() const { return layerCount; }
     int GetEntryCount() const { return entryCount_; }
-    const LayerRoot* GetLayerRoots() const { return layerRoots_; }
-    int GetKeyCursorCount() const { return keyCursorCount_; }
-    const MotKeyCursor* GetKeyCursors() const { return keyCursors_; }
-    void SetHoldFlags(std::int32_t flags) { holdFlags_ = flags; }
-    std::int32_t GetHoldFlags() const { return holdFlags_; }
-    void SetEffectFadeFrames(float frames) { effectFadeFrames_ = frames; }
+    const LayerRoot* GetLayerRoots() const { return layerRoots; }
+    int GetKeyCursorCount() const { return keyCursorCount; }
+    const MotKeyCursor* GetKeyCursors() const { return keyCursors; }
+    void SetHoldFlags(std::int32_t flags) { holdFlags = flags; }
+    std::int32_t GetHoldFlags() const { return holdFlags; }
+    void SetEffectFadeFrames(float frames) { effectFadeFrames = frames; }
     // The effects ended at each play (null: none); they must outlive their use.
     void SetEffects(cMotionEffects* effects) { effects_ = effects; }
     cMotionEffects* Effects() const { return effects_; }
-    const D3DXVECTOR4& RootPos() const { return rootPos_; }
-    const D3DXVECTOR4& RootPosPrev() const { return rootPosPrev_; }
-    const D3DXVECTOR4& RootPosDelta() const { return rootPosDelta_; }
-    const D3DXVECTOR4& RootRot() const { return rootRot_; }
-    const D3DXVECTOR4& RootRotDelta() const { return rootRotDelta_; }
-    const D3DXVECTOR4& RootScale() const { return rootScale_; }
-    const D3DXVECTOR4& RootScaleDelta() const { return rootScaleDelta_; }
+    const D3DXVECTOR4& RootPos() const { return rootPos; }
+    const D3DXVECTOR4& RootPosPrev() const { return rootPosPrev; }
+    const D3DXVECTOR4& RootPosDelta() const { return rootPosDelta; }
+    const D3DXVECTOR4& RootRot() const { return rootRot; }
+    const D3DXVECTOR4& RootRotDelta() const { return rootRotDelta; }
+    const D3DXVECTOR4& RootScale() const { return rootScale; }
+    const D3DXVECTOR4& RootScaleDelta() const { return rootScaleDelta; }
 
     cSeqPlayer seq;
     cMotionSoundList sounds;
@@ -204,7 +204,7 @@ private:
                       bool fade, bool mirror, bool several) const;
     // The first `count` layer root records against their motions at frame `last`.
     void RebaseLayerRoots(float last);
-    MotCursors Cursors() const { return {keyCursors_, keyCursorCount_}; }
+    MotCursors Cursors() const { return {keyCursors, keyCursorCount}; }
     // The node that receives the curves of node `index` (null: none).
     cModelNode* ReceivingNode(cModelNode* node, int index, bool mirror) const;
     int LastFrame() const { return motion_ ? motion_.FrameCount() - 1 : -1; }
@@ -212,31 +212,31 @@ private:
     cModel* model_ = nullptr;
     cCameraAttachTarget cameraTarget_;
     MotFile motion_;
-    MotKeyCursor* keyCursors_ = nullptr;
-    std::int32_t keyCursorCount_ = 0;
-    Hw::cHeap* cursorHeap_ = nullptr;
+    MotKeyCursor* keyCursors = nullptr;
+    std::int32_t keyCursorCount = 0;
+    Hw::cHeap* cursorHeap = nullptr;
     float frame_ = 0.0f;
     float prevFrame_ = 0.0f;
-    float prevPrevFrame_ = 0.0f;
-    std::int32_t ceilFrame_ = 0;
-    std::int32_t floorFrame_ = 0;
+    float prevPrevFrame = 0.0f;
+    std::int32_t ceilFrame = 0;
+    std::int32_t floorFrame = 0;
     float fraction_ = 0.0f;
-    std::int32_t isFractional_ = 0;
-    const void* mirrorTable_ = nullptr;
-    float effectFadeFrames_ = kEffectFadeFrames;
+    std::int32_t isFractional = 0;
+    const void* mirrorTable = nullptr;
+    float effectFadeFrames = kEffectFadeFrames;
     cMotionEffects* effects_ = nullptr;
     float blendFrames_ = 0.0f;
     float speed_ = 0.0f;
-    float lastStep_ = 0.0f;
+    float lastStep = 0.0f;
     std::uint32_t playFlags_ = 0;
     std::int32_t ended_ = 0;
     std::uint8_t cameraSet_ = 0;
-    D3DXVECTOR4 rootPos_{0, 0, 0, 1}, rootPosPrev_{0, 0, 0, 1}, rootPosDelta_{0, 0, 0, 0};
-    D3DXVECTOR4 rootRot_{0, 0, 0, 1}, rootRotPrev_{0, 0, 0, 1}, rootRotDelta_{0, 0, 0, 0};
-    D3DXVECTOR4 rootScale_{1, 1, 1, 1}, rootScalePrev_{1, 1, 1, 1}, rootScaleDelta_{0, 0, 0, 0};
-    LayerRoot* layerRoots_ = nullptr;
+    D3DXVECTOR4 rootPos{0, 0, 0, 1}, rootPosPrev{0, 0, 0, 1}, rootPosDelta{0, 0, 0, 0};
+    D3DXVECTOR4 rootRot{0, 0, 0, 1}, rootRotPrev{0, 0, 0, 1}, rootRotDelta{0, 0, 0, 0};
+    D3DXVECTOR4 rootScale{1, 1, 1, 1}, rootScalePrev{1, 1, 1, 1}, rootScaleDelta{0, 0, 0, 0};
+    LayerRoot* layerRoots = nullptr;
     Layer* layers_ = nullptr;
-    std::uint8_t layerCount_ = 0;
+    std::uint8_t layerCount = 0;
     std::uint8_t entryCount_ = 0;
-    std::int32_t holdFlags_ = 0;
+    std::int32_t holdFlags = 0;
 };

@@ -10,13 +10,13 @@ using namespace MotPose;
 
 int cMotion::BuildEntries(MotEvalEntry* entries) const
 {
-    const int layers = layers_ != nullptr ? layerCount_ : 0;
+    const int layers = layers_ != nullptr ? layerCount : 0;
     float sum = 0.0f;
     for (int k = 0; k < layers; ++k) {
         const Layer& layer = layers_[k];
         sum += layer.weight;
         entries[k + 1] = {layer.motion, MotGetCurves(layer.motion), layer.weight,
-                          {layer.cursors, layer.cursors != nullptr ? keyCursorCount_ : 0}};
+                          {layer.cursors, layer.cursors != nullptr ? keyCursorCount : 0}};
     }
     entries[0] = {motion_, MotGetCurves(motion_), 1.0f - sum, Cursors()};
     return layers + 1;
@@ -26,8 +26,8 @@ int cMotion::BlendVec3Layers(D3DXVECTOR4* out, MotEvalEntry* entries, int count,
 {
     auto eval = [&](MotEvalEntry& e) {
         D3DXVECTOR3 v;
-        MotEvalVec3(&v.x, &v.y, &v.z, e.motion, &e.record, &e.cursors, frame_, floorFrame_, ceilFrame_,
-                    isFractional_);
+        MotEvalVec3(&v.x, &v.y, &v.z, e.motion, &e.record, &e.cursors, frame_, floorFrame, ceilFrame,
+                    isFractional);
         return v;
     };
     MotEvalEntry& main = entries[0];
@@ -69,7 +69,7 @@ int cMotion::BlendRotation(D3DXVECTOR4* rotation, MotEvalEntry* entries, int cou
     // instead of each entry's.
     const bool mirrorAfter = mirror && several && !fade && layered;
     auto pair = [&](MotEvalEntry& e) {
-        return EvalRotationPair(e.motion, &e.record, e.cursors, frame_, floorFrame_, ceilFrame_, fraction_,
+        return EvalRotationPair(e.motion, &e.record, e.cursors, frame_, floorFrame, ceilFrame, fraction_,
                                 mirror && !mirrorAfter);
     };
     auto eulerRule = [&](const RotationPair& p) {
@@ -121,7 +121,7 @@ int cMotion::BlendRotationLayersFade(D3DXVECTOR4* rotation, MotEvalEntry* entrie
 // the root deltas. Without play flag 0x8 the main motion's root alone.
 void cMotion::EvalRootLayers(MotEvalEntry* entries, int count, int mirror)
 {
-    if ((playFlags_ & kPlayLayerRoots) == 0 || layerRoots_ == nullptr) {
+    if ((playFlags_ & kPlayLayerRoots) == 0 || layerRoots == nullptr) {
         EvalRoot(&entries[0].record, mirror);
         UpdateRootDelta();
         return;
@@ -129,26 +129,26 @@ void cMotion::EvalRootLayers(MotEvalEntry* entries, int count, int mirror)
     D3DXVECTOR3 mainDelta(0, 0, 0);
     for (int k = 0; k < count; ++k) {
         MotEvalEntry& e = entries[k];
-        LayerRoot& r = layerRoots_[k];
+        LayerRoot& r = layerRoots[k];
         const RootValues v = EvalRootValues(e.motion, e.cursors, &e.record, mirror);
         const D3DXVECTOR3 delta = RootWorldDelta(v.pos, r.posPrev, r.rotPrev);
         SetXyz(&r.posDelta, delta);
         SetXyz(&r.rotDelta, Xyz(v.rot) - Xyz(r.rotPrev));
         if (k == 0) {
             mainDelta = delta;
-            SetXyz(&rootPosDelta_, delta);
-            SetXyz(&rootRotDelta_, Xyz(r.rotDelta));
+            SetXyz(&rootPosDelta, delta);
+            SetXyz(&rootRotDelta, Xyz(r.rotDelta));
         } else {
-            SetXyz(&rootPosDelta_, Xyz(rootPosDelta_) + (delta - mainDelta) * e.weight);
-            SetXyz(&rootRotDelta_, Xyz(rootRotDelta_) + Xyz(r.rotDelta) * e.weight);
+            SetXyz(&rootPosDelta, Xyz(rootPosDelta) + (delta - mainDelta) * e.weight);
+            SetXyz(&rootRotDelta, Xyz(rootRotDelta) + Xyz(r.rotDelta) * e.weight);
         }
         SetXyz(&r.posPrev, Xyz(v.pos));
         SetXyz(&r.rotPrev, Xyz(v.rot));
     }
-    rootScaleDelta_ = rootScale_ - rootScalePrev_;
-    rootPosPrev_ = rootPos_;
-    rootRotPrev_ = rootRot_;
-    rootScalePrev_ = rootScale_;
+    rootScaleDelta = rootScale - rootScalePrev;
+    rootPosPrev = rootPos;
+    rootRotPrev = rootRot;
+    rootScalePrev = rootScale;
 }
 
 // Layered update: inputs the main motion, the layers and their weights at
@@ -156,9 +156,9 @@ void cMotion::EvalRootLayers(MotEvalEntry* entries, int count, int mirror)
 // root records; outputs the nodes' channels, the root deltas and the camera.
 void cMotion::EvalLayered(bool several, bool mirror, bool fade)
 {
-    if (model_ == nullptr || (mirror && mirrorTable_ == nullptr))
+    if (model_ == nullptr || (mirror && mirrorTable == nullptr))
         return;
-    if (!several && (layers_ == nullptr || layerCount_ < 1))
+    if (!several && (layers_ == nullptr || layerCount < 1))
         several = true;
     MotEvalEntry entries[kMaxLayers + 1];
     int count = 2;
@@ -168,7 +168,7 @@ void cMotion::EvalLayered(bool several, bool mirror, bool fade)
         const Layer& layer = layers_[0];
         entries[0] = {motion_, MotGetCurves(motion_), 1.0f - layer.weight, Cursors()};
         entries[1] = {layer.motion, MotGetCurves(layer.motion), layer.weight,
-                      {layer.cursors, layer.cursors != nullptr ? keyCursorCount_ : 0}};
+                      {layer.cursors, layer.cursors != nullptr ? keyCursorCount : 0}};
     }
     entryCount_ = static_cast<std::uint8_t>(count);
     EvalRootLayers(entries, count, mirror ? 1 : 0);
@@ -206,11 +206,11 @@ void cMotion::EvalLayered(bool several, bool mirror, bool fade)
 
 void cMotion::RebaseLayerRoots(float last)
 {
-    if (layerRoots_ == nullptr || layers_ == nullptr || (playFlags_ & kPlayLayered) == 0)
+    if (layerRoots == nullptr || layers_ == nullptr || (playFlags_ & kPlayLayered) == 0)
         return;
-    for (int k = 0; k <= layerCount_; ++k) {
+    for (int k = 0; k <= layerCount; ++k) {
         const MotFile& m = k == 0 ? motion_ : layers_[k - 1].motion;
-        LayerRoot& r = layerRoots_[k];
+        LayerRoot& r = layerRoots[k];
         D3DXVECTOR3 p, a;
         SetXyz(&r.posPrev, MotFindBonePosition(&p, m, last, MotLayout::kRootBone) ? Xyz(r.posPrev) - p
                                                                                  : D3DXVECTOR3(0, 0, 0));

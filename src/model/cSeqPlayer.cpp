@@ -26,6 +26,16 @@ bool EndCounts(float end, float p, bool atEnd)
 
 } // namespace
 
+SeqEvent SeqEvent::Read(const std::uint8_t* r)
+{
+    return {LEF32(r), LE32(r + 4), LE32(r + 8)};
+}
+
+SeqFlagWindow SeqFlagWindow::Read(const std::uint8_t* r)
+{
+    return {LEF32(r), LEF32(r + 4), LE32(r + 8), LE32(r + 12)};
+}
+
 SeqWindow SeqWindow::Read(const std::uint8_t* r)
 {
     SeqWindow w;
@@ -49,7 +59,7 @@ SeqWindow SeqWindow::Read(const std::uint8_t* r)
 void cSeqPlayer::Reset()
 {
     data_ = nullptr;
-    flagWordA_ = flagWordB_ = 0;
+    flagWordA = flagWordB = 0;
 }
 
 bool cSeqPlayer::BindTables(const void* file, std::size_t size, bool checkHeader)
@@ -92,31 +102,31 @@ void cSeqPlayer::Bind(const void* file, std::size_t size)
 void cSeqPlayer::Attach(const void* file, std::size_t size)
 {
     BindTables(file, size, false);
-    flagWordA_ = flagWordB_ = 0;
+    flagWordA = flagWordB = 0;
 }
 
 void cSeqPlayer::SetFrames(float previous, float frame, float last)
 {
-    seqPrevFrame_ = previous;
-    seqFrame_ = frame;
-    seqLastFrame_ = last;
+    seqPrevFrame = previous;
+    seqFrame = frame;
+    seqLastFrame = last;
     UpdateFlags();
 }
 
 void cSeqPlayer::UpdateFlags()
 {
-    flagWordA_ = flagWordB_ = 0;
-    const float p = seqPrevFrame_, c = seqFrame_, last = seqLastFrame_;
+    flagWordA = flagWordB = 0;
+    const float p = seqPrevFrame, c = seqFrame, last = seqLastFrame;
     const int n = Count(SeqLayout::kFlagWindows);
     if (n == 0 || c > last)
         return;
     for (int k = 0; k < n; ++k) {
-        const std::uint8_t* w = Entry(SeqLayout::kFlagWindows, k);
-        const float start = LEF32(w), end = LEF32(w + 4);
+        const SeqFlagWindow w = SeqFlagWindow::Read(Entry(SeqLayout::kFlagWindows, k));
+        const float start = w.start, end = w.end;
         const bool on = p > c ? EndCounts(end, p, p == last) || start <= c : start <= c && EndCounts(end, p, p == last);
         if (on) {
-            flagWordA_ |= LE32(w + 8);
-            flagWordB_ |= LE32(w + 12);
+            flagWordA |= w.bitsA;
+            flagWordB |= w.bitsB;
         }
     }
 }
@@ -125,26 +135,26 @@ int cSeqPlayer::TestFlagA(int n) const
 {
     if (n < 0 || n > 63)
         return 0;
-    return ((n < 32 ? flagWordA_ : flagWordB_) & Bit(n & 31)) != 0 ? 1 : 0;
+    return ((n < 32 ? flagWordA : flagWordB) & Bit(n & 31)) != 0 ? 1 : 0;
 }
 
 int cSeqPlayer::TestFlagB(int n) const
 {
-    return n >= 0 && n < 32 && (flagWordB_ & Bit(n)) != 0 ? 1 : 0;
+    return n >= 0 && n < 32 && (flagWordB & Bit(n)) != 0 ? 1 : 0;
 }
 
 void cSeqPlayer::SetFlagA(int n)
 {
     if (n >= 0 && n < 32)
-        flagWordA_ |= Bit(n);
+        flagWordA |= Bit(n);
     else if (n >= 32 && n < 64)
-        flagWordB_ |= Bit(n - 32);
+        flagWordB |= Bit(n - 32);
 }
 
 void cSeqPlayer::SetFlagB(int n)
 {
     if (n >= 0 && n < 32)
-        flagWordB_ |= Bit(n);
+        flagWordB |= Bit(n);
 }
 
 SeqRange cSeqPlayer::RangeAt(int k) const
@@ -203,24 +213,24 @@ float cSeqPlayer::ComputeStep(float a, float b, float last) const
     return result;
 }
 
-void cSeqPlayer::Fire(cSeqEventOwner* owner, const std::uint8_t* event) const
+void cSeqPlayer::Fire(cSeqEventOwner* owner, const SeqEvent& event) const
 {
     if (cMotionSoundSink* sink = cMotionSoundSink::Get())
-        sink->PlayEvent(owner, static_cast<int>(LE32(event + 4)), LE32(event + 8));
+        sink->PlayEvent(owner, static_cast<int>(event.soundTable), event.cue);
 }
 
 void cSeqPlayer::FireEvents(cSeqEventOwner* owner, float step) const
 {
     const int n = Count(SeqLayout::kEvents);
-    const float p = seqPrevFrame_, c = seqFrame_;
+    const float p = seqPrevFrame, c = seqFrame;
     cMotionSoundSink* sink = cMotionSoundSink::Get();
-    if (n == 0 || c > seqLastFrame_ || !(step > 0.0f) || owner == nullptr || sink == nullptr || sink->Silent() != 0 ||
+    if (n == 0 || c > seqLastFrame || !(step > 0.0f) || owner == nullptr || sink == nullptr || sink->Silent() != 0 ||
         p == c)
         return;
     auto fireWhere = [&](auto&& test) {
         for (int k = 0; k < n; ++k) {
-            const std::uint8_t* e = Entry(SeqLayout::kEvents, k);
-            if (test(LEF32(e)))
+            const SeqEvent e = SeqEvent::Read(Entry(SeqLayout::kEvents, k));
+            if (test(e.frame))
                 Fire(owner, e);
         }
     };
@@ -235,7 +245,7 @@ void cSeqPlayer::FireEvents(cSeqEventOwner* owner, float step) const
 int cSeqPlayer::GetActiveWindows(SeqWindow* out, int max) const
 {
     const int n = Count(SeqLayout::kWindows);
-    const float p = seqPrevFrame_, c = seqFrame_, last = seqLastFrame_;
+    const float p = seqPrevFrame, c = seqFrame, last = seqLastFrame;
     if (out == nullptr || n == 0 || c > last)
         return 0;
     int copied = 0;

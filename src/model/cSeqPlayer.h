@@ -52,6 +52,26 @@ struct SeqWindow {
     void Copy(const SeqWindow& source) { *this = source; }
 };
 
+// A sound fired as the frame passes: an entry of the owner's sound table
+// and a cue entry within it (16 bytes, the last word not read).
+struct SeqEvent {
+    float frame;
+    std::uint32_t soundTable;
+    std::uint32_t cue;
+
+    static SeqEvent Read(const std::uint8_t* record);
+};
+
+// Bits or-ed into flag words A and B between two frames (16 bytes).
+struct SeqFlagWindow {
+    float start;
+    float end;
+    std::uint32_t bitsA;
+    std::uint32_t bitsB;
+
+    static SeqFlagWindow Read(const std::uint8_t* record);
+};
+
 namespace SeqLayout {
 constexpr int kTables = 5;
 constexpr std::size_t kHeaderBytes = 0x40;
@@ -88,8 +108,8 @@ public:
     int TestFlagB(int n) const;
     void SetFlagA(int n);
     void SetFlagB(int n);
-    std::uint32_t FlagWordA() const { return flagWordA_; }
-    std::uint32_t FlagWordB() const { return flagWordB_; }
+    std::uint32_t FlagWordA() const { return flagWordA; }
+    std::uint32_t FlagWordB() const { return flagWordB; }
 
     // Frames to advance from `frame` at `speed` through the speed ranges.
     float ComputeStep(float frame, float speed, float last) const;
@@ -107,14 +127,14 @@ private:
         return data_ + offsets_[table] + std::size_t(k) * SeqLayout::kRecordBytes[table];
     }
     SeqRange RangeAt(int k) const;
-    void Fire(cSeqEventOwner* owner, const std::uint8_t* event) const;
+    void Fire(cSeqEventOwner* owner, const SeqEvent& event) const;
 
     const std::uint8_t* data_ = nullptr;
     std::uint32_t counts_[SeqLayout::kTables] = {};
     std::uint32_t offsets_[SeqLayout::kTables] = {};
-    std::uint32_t flagWordA_ = 0;
-    std::uint32_t flagWordB_ = 0;
-    float seqPrevFrame_ = 0.0f;
-    float seqFrame_ = 0.0f;
-    float seqLastFrame_ = 0.0f;
+    std::uint32_t flagWordA = 0;
+    std::uint32_t flagWordB = 0;
+    float seqPrevFrame = 0.0f;
+    float seqFrame = 0.0f;
+    float seqLastFrame = 0.0f;
 };

@@ -53,11 +53,11 @@ int MoviePlayer::Open(const MovieOpenOptions& options, Hw::cHeap* heap)
     if (options.options & kMovieWholeFile)
         flags_ |= kWholeFile;
     status_ = MovieStatus{kMovieStreaming, 0, 0, 0, 0};
-    publishedStatus_ = status_;
+    publishedStatus = status_;
     width_ = options.width;
     height_ = options.height;
     heap_ = heap;
-    movieInfo_ = {};
+    movieInfo = {};
 
     player_ = MovieKitGet().CreatePlayer();
     if (!player_)
@@ -70,10 +70,10 @@ int MoviePlayer::Open(const MovieOpenOptions& options, Hw::cHeap* heap)
     if (flags_ & kWholeFile) {
         if (!StartFileRead(heap))
             return 0;
-        player_->SetData(fileBuffer_, fileBufferSize_);
+        player_->SetData(fileBuffer_, fileBufferSize);
         flags_ |= kFromMemory;
         status_.state = kMovieLoaded;
-        publishedStatus_ = status_;
+        publishedStatus = status_;
         return 1;
     }
     if (!player_->SetFile(fileName_))
@@ -95,10 +95,10 @@ int MoviePlayer::StartFileRead(Hw::cHeap* heap)
     if (!block)
         return 0;
     fileBuffer_ = static_cast<std::uint8_t*>(block);
-    fileBufferSize_ = rounded;
+    fileBufferSize = rounded;
     std::memset(fileBuffer_ + size, 0, rounded - size);
     fileReadResult_ = 0;
-    fileRead_ = std::thread([this, size, file = std::move(source)] {
+    loadRequest = std::thread([this, size, file = std::move(source)] {
         fileReadResult_ = file->ReadAt(0, fileBuffer_, size) == size ? 1 : -1;
     });
     return 1;
@@ -106,8 +106,8 @@ int MoviePlayer::StartFileRead(Hw::cHeap* heap)
 
 void MoviePlayer::JoinFileRead()
 {
-    if (fileRead_.joinable())
-        fileRead_.join();
+    if (loadRequest.joinable())
+        loadRequest.join();
 }
 
 int MoviePlayer::CreateTextures()
@@ -162,9 +162,9 @@ void MoviePlayer::Update()
         flags_ |= kStarted;
     }
     const bool running = (flags_ & kStarted) && !(flags_ & kStopping);
-    if (running && control_.GetValue() != appliedVolumeDb_) {
-        appliedVolumeDb_ = control_.GetValue();
-        player_->SetVolume(static_cast<float>(std::pow(10.0, double(appliedVolumeDb_) * 0.05)));
+    if (running && control_.GetValue() != appliedVolumeDb) {
+        appliedVolumeDb = control_.GetValue();
+        player_->SetVolume(static_cast<float>(std::pow(10.0, double(appliedVolumeDb) * 0.05)));
     }
     if (running) {
         const bool pause = control_.TestBits(kMoviePause) != 0;
@@ -199,9 +199,9 @@ void MoviePlayer::PollStatus()
     case kMovieKitPlaying:
         if (!(flags_ & kStopping))
             status_.state = kMoviePlaying;
-        if (!status_.TestBits(kMovieInfoRead) && player_->GetStreamInfo(movieInfo_)) {
-            status_.totalFrames = static_cast<std::int32_t>(movieInfo_.frameCount);
-            status_.frameRateMilli = static_cast<std::int32_t>(movieInfo_.frameRate);
+        if (!status_.TestBits(kMovieInfoRead) && player_->GetStreamInfo(movieInfo)) {
+            status_.totalFrames = static_cast<std::int32_t>(movieInfo.frameCount);
+            status_.frameRateMilli = static_cast<std::int32_t>(movieInfo.frameRate);
             status_.SetBits(kMovieInfoRead);
         }
         break;
@@ -254,13 +254,13 @@ void MoviePlayer::Refresh()
 {
     UpdateFrame();
     HwLockGuard guard(lock_);
-    publishedStatus_ = status_;
+    publishedStatus = status_;
 }
 
 void MoviePlayer::GetStatus(MovieStatus& out)
 {
     HwLockGuard guard(lock_);
-    out = publishedStatus_;
+    out = publishedStatus;
 }
 
 void MoviePlayer::SetControl(const MovieControl& in)
@@ -298,15 +298,15 @@ void MoviePlayer::Reset()
 {
     flags_ = 0;
     status_ = {};
-    publishedStatus_ = {};
+    publishedStatus = {};
     control_ = {};
     fileName_[0] = '\0';
     textureSet_ = 0;
     width_ = height_ = 0;
-    appliedVolumeDb_ = 0.0f;
-    movieInfo_ = {};
+    appliedVolumeDb = 0.0f;
+    movieInfo = {};
     fileBuffer_ = nullptr;
-    fileBufferSize_ = 0;
+    fileBufferSize = 0;
     fileReadResult_ = 0;
     heap_ = nullptr;
 }

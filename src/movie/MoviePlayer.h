@@ -110,18 +110,18 @@ private:
     cMovieKitPlayer* player_ = nullptr;
     std::uint32_t flags_ = 0;
     MovieStatus status_;
-    MovieStatus publishedStatus_;
+    MovieStatus publishedStatus;
     MovieControl control_;
     char fileName_[kMaxFileName + 1] = {};
     std::atomic<int> textureSet_{0}; // read by the draw
     Hw::cTextureRecord textures_[2][kPlaneCount];
     cTextureBank planes_[2][kPlaneCount];
     std::int32_t width_ = 0, height_ = 0;
-    float appliedVolumeDb_ = 0.0f;
-    cMovieStreamInfo movieInfo_;
+    float appliedVolumeDb = 0.0f;
+    cMovieStreamInfo movieInfo;
     std::uint8_t* fileBuffer_ = nullptr;
-    std::size_t fileBufferSize_ = 0;
-    std::thread fileRead_;
+    std::size_t fileBufferSize = 0;
+    std::thread loadRequest;
     // 0 while the read runs, 1 done, -1 failed.
     std::atomic<int> fileReadResult_{0};
     Hw::cHeap* heap_ = nullptr;

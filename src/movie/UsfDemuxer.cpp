@@ -76,7 +76,7 @@ void UsfDemuxer::Reset()
         pending_.Append(cMovieQueue::kFreeLane, r);
     for (int i = 0; i < outputCount_; ++i)
         outputs_[i] = cOutput{};
-    inputEnded_ = 0;
+    inputEnded = 0;
     pending_.Reset();
     discard_.Reset();
     InstallDiscard();
@@ -112,8 +112,8 @@ bool UsfDemuxer::AddOutput(int* registered, cMovieQueue* queue, std::uint32_t si
 void UsfDemuxer::Execute()
 {
     if (state_ == kRunning || state_ == kDrained) {
-        const int routed = outputCount_ + (discardUnmatched_ ? 1 : 0);
-        if (discardUnmatched_)
+        const int routed = outputCount_ + (discardUnmatched ? 1 : 0);
+        if (discardUnmatched)
             for (MovieRegion r; !(r = discard_.Take(cMovieQueue::kDataLane, kWhole)).Empty();)
                 discard_.Append(cMovieQueue::kFreeLane, r);
         if (Release(routed) && state_ != kFinished)
@@ -160,7 +160,7 @@ void UsfDemuxer::Route(int routed)
     for (;;) {
         MovieRegion s = input_->Take(cMovieQueue::kDataLane, kWhole);
         if (s.Empty()) {
-            if (inputEnded_)
+            if (inputEnded)
                 state_ = kDrained;
             return;
         }
@@ -190,7 +190,7 @@ void UsfDemuxer::Route(int routed)
         };
         if (have < sizeof head) {
             giveBack();
-            if (inputEnded_ && input_->Amount(cMovieQueue::kDataLane) == have) {
+            if (inputEnded && input_->Amount(cMovieQueue::kDataLane) == have) {
                 HwDebugPrint("[Movie] %zu bytes at the end of the input are no chunk", have);
                 state_ = kError;
             }
@@ -219,7 +219,7 @@ void UsfDemuxer::Route(int routed)
                 s2 = input_->Take(cMovieQueue::kDataLane, kWhole);
             if (s.size + s2.size < length) {
                 giveBack();
-                if (inputEnded_ && input_->Amount(cMovieQueue::kDataLane) < length) {
+                if (inputEnded && input_->Amount(cMovieQueue::kDataLane) < length) {
                     HwDebugPrint("[Movie] the input ends inside chunk %08x", signature);
                     state_ = kError;
                 }

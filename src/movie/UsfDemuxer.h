@@ -31,13 +31,13 @@ public:
     // The next output of a player that has registered *registered of them;
     // false (with the report) once every slot is taken.
     bool AddOutput(int* registered, cMovieQueue* queue, std::uint32_t signature, int channel);
-    void SetDiscardUnmatched(int on) { discardUnmatched_ = on ? 1 : 0; }
+    void SetDiscardUnmatched(int on) { discardUnmatched = on ? 1 : 0; }
     void Start()
     {
         state_ = kRunning;
-        inputEnded_ = 0;
+        inputEnded = 0;
     }
-    void EndInput() { inputEnded_ = 1; }
+    void EndInput() { inputEnded = 1; }
     int GetState() const { return state_; }
     int OutputCount() const { return outputCount_; }
     void Execute();
@@ -60,8 +60,8 @@ private:
 
     std::uint8_t ready_ = 0;
     std::uint8_t state_ = kIdle;
-    std::uint8_t inputEnded_ = 0;
-    std::uint8_t discardUnmatched_ = 0;
+    std::uint8_t inputEnded = 0;
+    std::uint8_t discardUnmatched = 0;
     int outputCount_ = 0;
     cMovieQueue* input_ = nullptr;
     cOutput* outputs_ = nullptr;

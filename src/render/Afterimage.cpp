@@ -6,8 +6,8 @@
 void cAfterimage::ResetTargets(cTargetTexture* primary, cTargetTexture* alternate)
 {
     toggle_ = 0;
-    captureTarget_ = primary;
-    blendSource_ = alternate;
+    captureTarget = primary;
+    blendSource = alternate;
 }
 
 void cAfterimage::Update(bool requested, cTargetTexture* primary, cTargetTexture* alternate, std::int32_t width,
@@ -33,8 +33,8 @@ void cAfterimage::Update(bool requested, cTargetTexture* primary, cTargetTexture
         active_ = 0;
         starting_ = 0;
         coolDown_ = kCoolDownFrames;
-        captureTarget_ = primary;
-        blendSource_ = alternate;
+        captureTarget = primary;
+        blendSource = alternate;
         return;
     } else {
         // A start that never became active ends here too, so the next
@@ -44,17 +44,17 @@ void cAfterimage::Update(bool requested, cTargetTexture* primary, cTargetTexture
             alternate->ReleaseAll();
     }
     if (active_ == 0) {
-        captureTarget_ = primary;
-        blendSource_ = alternate;
+        captureTarget = primary;
+        blendSource = alternate;
         return;
     }
     if (toggle_ == 1) {
         toggle_ = 0;
-        captureTarget_ = alternate;
-        blendSource_ = primary;
+        captureTarget = alternate;
+        blendSource = primary;
     } else {
         toggle_ = 1;
-        captureTarget_ = primary;
-        blendSource_ = alternate;
+        captureTarget = primary;
+        blendSource = alternate;
     }
 }

@@ -27,14 +27,14 @@ public:
     bool Active() const { return active_ != 0; }
     bool Starting() const { return starting_ != 0; }
     int CoolDown() const { return coolDown_; }
-    cTargetTexture* CaptureTarget() const { return captureTarget_; }
-    cTargetTexture* BlendSource() const { return blendSource_; }
+    cTargetTexture* CaptureTarget() const { return captureTarget; }
+    cTargetTexture* BlendSource() const { return blendSource; }
 
 private:
     int active_ = 0;
     int starting_ = 0;
     int toggle_ = 0;
     int coolDown_ = 0;
-    cTargetTexture* captureTarget_ = nullptr;
-    cTargetTexture* blendSource_ = nullptr;
+    cTargetTexture* captureTarget = nullptr;
+    cTargetTexture* blendSource = nullptr;
 };

@@ -47,10 +47,26 @@ int PlatformServicesStartup(Hw::cHeap* parent)
     gServiceHeap.Destroy();
     if (parent != nullptr && !gServiceHeap.Create(kServiceHeapSize, parent))
         return 0;
-    gServices = cServiceState{};
     PlatformStats().Bind();
+    AchievementTableReset();
+    return OverlayInterfaceStartup();
+}
+
+int AchievementTableReset()
+{
+    gServices = cServiceState{};
+    return 1;
+}
+
+int OverlayInterfaceStartup()
+{
     gOverlay.friends = ClientRunning() ? Platform::GetServiceContext().friends : nullptr;
     return 1;
+}
+
+void OverlayInterfaceShutdown()
+{
+    gOverlay.friends = nullptr;
 }
 
 void PlatformServicesUpdate()
@@ -70,7 +86,7 @@ void PlatformServicesUpdate()
 
 void PlatformServicesShutdown()
 {
-    gOverlay.friends = nullptr;
+    OverlayInterfaceShutdown();
     gServices.requested = false;
     gServices.storePending = false;
     PlatformStats().Unbind();

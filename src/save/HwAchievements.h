@@ -21,6 +21,11 @@ int PlatformServicesStartup(Hw::cHeap* parent);
 // then stores them after unlocks.
 void PlatformServicesUpdate();
 void PlatformServicesShutdown();
+// This run's unlocks and the pending store forgotten; 1.
+int AchievementTableReset();
+// The overlay interface taken while the client runs (else none); 1.
+int OverlayInterfaceStartup();
+void OverlayInterfaceShutdown();
 
 // The name of achievement 1..50, only when the client holds the same name
 // at its position; null otherwise.

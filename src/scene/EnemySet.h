@@ -88,7 +88,7 @@ public:
     // The header and record it was made from (file bytes, read only).
     const void* table = nullptr;
     std::size_t tableSize = 0;
-    EnemySetFile::cRecord record{};
+    EnemySetFile::EnemySetRecord record{};
     float version = 0.0f;
     std::uint16_t verseDone = 0;
     std::uint16_t limit = 0;

@@ -41,9 +41,9 @@ bool ReadVolume(const std::uint8_t* p, std::size_t size, std::uint32_t offset, c
 }
 
 // The record's fields without its volumes.
-cRecord Decode(const std::uint8_t* r, float version)
+EnemySetRecord Decode(const std::uint8_t* r, float version)
 {
-    cRecord out{};
+    EnemySetRecord out{};
     out.setNumber = ByteLoad::LE16(r + 0x00);
     out.group = ByteLoad::LE16(r + 0x02);
     out.flags = U32(r, 0x04);
@@ -66,7 +66,7 @@ cRecord Decode(const std::uint8_t* r, float version)
 }
 
 // The record's volumes; false when one of them is refused.
-bool DecodeVolumes(const std::uint8_t* p, std::size_t size, const std::uint8_t* r, float version, cRecord* out)
+bool DecodeVolumes(const std::uint8_t* p, std::size_t size, const std::uint8_t* r, float version, EnemySetRecord* out)
 {
     if (!ReadVolume(p, size, U32(r, kRecVolumeA), &out->volumeA) ||
         !ReadVolume(p, size, U32(r, kRecVolumeB), &out->volumeB))
@@ -80,7 +80,7 @@ bool DecodeVolumes(const std::uint8_t* p, std::size_t size, const std::uint8_t* 
 
 } // namespace
 
-bool cRecord::HasAnchorMatrix() const
+bool EnemySetRecord::HasAnchorMatrix() const
 {
     for (float v : anchorMatrix)
         if (v != 0.0f)
@@ -119,7 +119,7 @@ bool Check(const void* data, std::size_t size)
     }
     for (int i = 0; i < h.count; ++i) {
         const std::uint8_t* r = p + kHeaderSize + kRecordSize * static_cast<std::size_t>(i);
-        cRecord rec = Decode(r, h.version);
+        EnemySetRecord rec = Decode(r, h.version);
         if (!DecodeVolumes(p, size, r, h.version, &rec)) {
             HwDebugPrint("[EnemySetTable] record %d: a trigger volume lies outside the table\n", i);
             return false;
@@ -141,17 +141,17 @@ bool Check(const void* data, std::size_t size)
     return true;
 }
 
-cRecord ReadRecord(const void* data, std::size_t size, int i)
+EnemySetRecord ReadRecord(const void* data, std::size_t size, int i)
 {
     const std::uint8_t* p = Bytes(data);
     const float version = ReadHeader(data).version;
     const std::uint8_t* r = p + kHeaderSize + kRecordSize * static_cast<std::size_t>(i);
-    cRecord rec = Decode(r, version);
+    EnemySetRecord rec = Decode(r, version);
     DecodeVolumes(p, size, r, version, &rec);
     return rec;
 }
 
-SpawnEntry ReadEntry(const void* data, const cRecord& record, int slot, int j)
+SpawnEntry ReadEntry(const void* data, const EnemySetRecord& record, int slot, int j)
 {
     const std::uint8_t* e = Bytes(data) + record.entryOffsets[slot] + kEntrySize * static_cast<std::size_t>(j);
     SpawnEntry out{};
@@ -174,7 +174,7 @@ SpawnEntry ReadEntry(const void* data, const cRecord& record, int slot, int j)
     return out;
 }
 
-cSpawnPoint ReadPoint(const void* data, const cRecord& record, int k)
+cSpawnPoint ReadPoint(const void* data, const EnemySetRecord& record, int k)
 {
     const std::uint8_t* q = Bytes(data) + record.pointsOffset + kPointSize * static_cast<std::size_t>(k);
     cSpawnPoint out{};

@@ -83,7 +83,7 @@ struct cSpawnPoint {
     std::int16_t cooldown;   // runtime
 };
 
-struct cRecord {
+struct EnemySetRecord {
     std::uint16_t setNumber;
     std::uint16_t group;
     std::uint32_t flags;
@@ -114,10 +114,10 @@ struct cHeader {
 bool Check(const void* data, std::size_t size);
 cHeader ReadHeader(const void* data);
 // Record i of a checked table.
-cRecord ReadRecord(const void* data, std::size_t size, int i);
+EnemySetRecord ReadRecord(const void* data, std::size_t size, int i);
 // Entry j of difficulty slot s of a checked record; point k likewise.
-SpawnEntry ReadEntry(const void* data, const cRecord& record, int slot, int j);
-cSpawnPoint ReadPoint(const void* data, const cRecord& record, int k);
+SpawnEntry ReadEntry(const void* data, const EnemySetRecord& record, int slot, int j);
+cSpawnPoint ReadPoint(const void* data, const EnemySetRecord& record, int k);
 
 // Order slot of a difficulty (difficulties above 4 use difficulty 2's).
 int SlotOfDifficulty(int difficulty);

@@ -17,8 +17,8 @@ namespace {
 // The room tables of the game: which rows they hold is data still to come;
 // the rooms of the preload rows are known.
 constexpr EnemySetGroupCondition kNoConditions[] = {{EnemySetGroupCondition::kEnd, 0, -1, -1, 0, nullptr}};
-constexpr RoomGroupConditionRow kGroupConditions[] = {{-1, kNoConditions}};
-constexpr RoomObjectPreloadRow kPreloads[] = {
+constexpr RoomGroupConditionRow RoomGroupConditionTable[] = {{-1, kNoConditions}};
+constexpr RoomObjectPreloadRow RoomObjectPreloadTable[] = {
     {0x100, {0, 0, 0, 0}},
     {0x1a0, {0, 0, 0, 0}},
     {0x1c0, {0, 0, 0, 0}},
@@ -38,13 +38,13 @@ cTable gTable;
 const RoomGroupConditionRow* Conditions()
 {
     const RoomGroupConditionRow* t = gConditions.load(std::memory_order_acquire);
-    return t != nullptr ? t : kGroupConditions;
+    return t != nullptr ? t : RoomGroupConditionTable;
 }
 
 const RoomObjectPreloadRow* PreloadRow(int room)
 {
     const RoomObjectPreloadRow* t = gPreloadRows.load(std::memory_order_acquire);
-    for (const RoomObjectPreloadRow* r = t != nullptr ? t : kPreloads; r->room != -1; ++r)
+    for (const RoomObjectPreloadRow* r = t != nullptr ? t : RoomObjectPreloadTable; r->room != -1; ++r)
         if (r->room == room)
             return r;
     return nullptr;
@@ -139,7 +139,7 @@ void Load(int room, const cDatPack& pack)
     for (int i = 0; i < gTable.count; ++i)
         ::new (&gTable.sets[i]) EnemySet;
     for (int i = 0; i < gTable.count; ++i) {
-        const EnemySetFile::cRecord r = EnemySetFile::ReadRecord(data, size, i);
+        const EnemySetFile::EnemySetRecord r = EnemySetFile::ReadRecord(data, size, i);
         gTable.sets[i].Init(data, size, i, FindGroupCondition(room, r.group), heap, room);
     }
     HwDebugPrint("[EnemySetTable] room %x: %d sets loaded\n", static_cast<unsigned>(room), gTable.count);

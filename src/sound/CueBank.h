@@ -8,8 +8,8 @@
 
 struct CriAtomExAcbObj;
 using CriAtomExAcbHn = CriAtomExAcbObj*;
-struct CriAtomExSoundObjectObj;
-using CriAtomExSoundObjectHn = CriAtomExSoundObjectObj*;
+struct criAtomExSoundObject;
+using CriAtomExSoundObjectHn = criAtomExSoundObject*;
 struct CriAtomExPlayerObj;
 using CriAtomExPlayerHn = CriAtomExPlayerObj*;
 

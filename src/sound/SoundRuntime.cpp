@@ -30,7 +30,6 @@ cRuntimeState gRuntime;
 cErrorLog gSoundErrorLog;
 
 constexpr std::size_t kCueAlignment = 4096;
-constexpr int kSurroundMode = 2;
 
 // The error log of the runtime's messages: style 31 at (300, 630), five
 // lines shown for 60 frames, echoed to the debug sink.

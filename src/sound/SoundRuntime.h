@@ -37,8 +37,9 @@ bool SoundRuntimeIsReady();
 // The heap the runtime allocates from (null before set-up).
 Hw::cHeap* SoundRuntimeHeap();
 
-// Output mode: 0 monaural, 1 stereo, 2 surround (the set-up's choice); the
-// runtime's speaker mode follows it. Set returns 1.
+// Output mode (the set-up's choice); the runtime's speaker mode follows it.
+// Set returns 1.
+enum SoundOutputMode : int { kMonauralMode = 0, kStereoMode = 1, kSurroundMode = 2 };
 int SoundOutputModeSet(int mode);
 int SoundOutputModeGet();
 

@@ -43,10 +43,10 @@ void cErrorLog::Clear()
 
 void cErrorLog::SetLimitMode(int mode)
 {
-    limitMode_ = mode;
+    limitMode = mode;
     if (mode == 1) {
         echo_ = 1;
-        messageCount_ = 0;
+        messageCount = 0;
     }
 }
 
@@ -70,7 +70,7 @@ void cErrorLog::MessageV(int level, std::uint32_t colour, int merge, const char*
         int others = 0;
         for (int i = 0; i < kEntryCount && others < maxLines_; ++i) {
             Entry& e = entries_[(newest_ + i) % kEntryCount];
-            if (e.level < minLevel_)
+            if (e.level < minLevel)
                 continue;
             if (same(e)) {
                 match = &e;
@@ -98,11 +98,11 @@ void cErrorLog::MessageV(int level, std::uint32_t colour, int merge, const char*
 
     if (echo_ && (!merge || !match))
         HwDebugNotice(text);
-    if (remaining_ < displayFrames_ && level >= minLevel_)
-        remaining_ = displayFrames_;
+    if (remaining_ < displayFrames && level >= minLevel)
+        remaining_ = displayFrames;
     if (level != kLevelNotice) {
-        ++messageCount_;
-        if (limitMode_ && messageCount_ > kEchoLimit) {
+        ++messageCount;
+        if (limitMode && messageCount > kEchoLimit) {
             if (echo_)
                 MessageEx(kLevelNotice, kColourError, "%s", kTooManyMessages);
             echo_ = 0;
@@ -122,10 +122,10 @@ void cErrorLog::MessageV(int level, std::uint32_t colour, int merge, const char*
         va_end(args);                                                                                                  \
     }
 
-ZV_ERRORLOG_MESSAGE(Error, kLevelError, kColourError, mergeDefault_)
-ZV_ERRORLOG_MESSAGE(Warning, kLevelWarning, kColourWarning, mergeDefault_)
-ZV_ERRORLOG_MESSAGE(Info, kLevelInfo, kColourInfo, mergeDefault_)
-ZV_ERRORLOG_MESSAGE(Debug, kLevelDebug, kColourDebug, mergeDefault_)
+ZV_ERRORLOG_MESSAGE(Error, kLevelError, kColourError, mergeDefault)
+ZV_ERRORLOG_MESSAGE(Warning, kLevelWarning, kColourWarning, mergeDefault)
+ZV_ERRORLOG_MESSAGE(Info, kLevelInfo, kColourInfo, mergeDefault)
+ZV_ERRORLOG_MESSAGE(Debug, kLevelDebug, kColourDebug, mergeDefault)
 ZV_ERRORLOG_MESSAGE(ErrorMerged, kLevelError, kColourError, 1)
 ZV_ERRORLOG_MESSAGE(WarningMerged, kLevelWarning, kColourWarning, 1)
 ZV_ERRORLOG_MESSAGE(InfoMerged, kLevelInfo, kColourInfo, 1)
@@ -146,7 +146,7 @@ void cErrorLog::MessageEx(int level, std::uint32_t colour, const char* format, .
 
 void cErrorLog::FormatLine(const Entry& entry, char* out, int size) const
 {
-    if (!showCounts_ || entry.repeats == 0)
+    if (!showCounts || entry.repeats == 0)
         std::snprintf(out, static_cast<std::size_t>(size), "    %s", entry.text);
     else if (entry.repeats <= kMaxCountShown)
         std::snprintf(out, static_cast<std::size_t>(size), "%3u %s", entry.repeats, entry.text);
@@ -165,14 +165,14 @@ int cErrorLog::DrawFrom(float y, int maxLines)
     int drawn = 0;
     for (int i = 0; i < kEntryCount && drawn < maxLines; ++i) {
         const Entry& e = entries_[(newest_ + i) % kEntryCount];
-        if (e.level < minLevel_)
+        if (e.level < minLevel)
             continue;
         if (e.text[0] == '\0')
             break;
         char line[kTextSize + 8];
         FormatLine(e, line, sizeof(line));
-        DebugPrint3DEx(x_, y, lineHeight_, e.colour, static_cast<std::uint32_t>(style_), "%s", line);
-        y += lineHeight_ + 2.0f;
+        DebugPrint3DEx(x_, y, lineHeight, e.colour, static_cast<std::uint32_t>(style_), "%s", line);
+        y += lineHeight + 2.0f;
         ++drawn;
     }
     if (locked)
@@ -182,7 +182,7 @@ int cErrorLog::DrawFrom(float y, int maxLines)
 
 int cErrorLog::Draw()
 {
-    return fullList_ ? DrawFrom(kFullListY, kEntryCount) : DrawFrom(y_, maxLines_);
+    return fullList ? DrawFrom(kFullListY, kEntryCount) : DrawFrom(y_, maxLines_);
 }
 
 void cErrorLog::DumpToFile(HwLogFile file) const
@@ -197,7 +197,7 @@ void cErrorLog::DumpToFile(HwLogFile file) const
 void cErrorLog::FrameEnd()
 {
     if (remaining_ == 0) {
-        if (clearWhenHidden_)
+        if (clearWhenHidden)
             Clear();
         return;
     }

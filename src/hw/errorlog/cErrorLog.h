@@ -45,19 +45,19 @@ public:
 
     void SetStyle(int style) { style_ = style; }
     void SetPosition(float x, float y) { x_ = x; y_ = y; }
-    void SetLineHeight(float height) { lineHeight_ = height; }
-    void SetMinLevel(int level) { minLevel_ = level; }
+    void SetLineHeight(float height) { lineHeight = height; }
+    void SetMinLevel(int level) { minLevel = level; }
     void SetMaxLines(int lines) { maxLines_ = lines; }
-    void SetDisplayFrames(int frames) { displayFrames_ = frames; }
+    void SetDisplayFrames(int frames) { displayFrames = frames; }
     void SetEcho(int echo) { echo_ = echo; }
     // 1 also turns echo on and restarts the message count.
     void SetLimitMode(int mode);
-    void SetShowCounts(int show) { showCounts_ = show; }
-    void SetClearWhenHidden(int clear) { clearWhenHidden_ = clear; }
-    void SetMergeDefault(int merge) { mergeDefault_ = merge; }
-    void SetFullList(int full) { fullList_ = full; }
+    void SetShowCounts(int show) { showCounts = show; }
+    void SetClearWhenHidden(int clear) { clearWhenHidden = clear; }
+    void SetMergeDefault(int merge) { mergeDefault = merge; }
+    void SetFullList(int full) { fullList = full; }
     void SetRemaining(int frames) { remaining_ = frames; }
-    void SetMessageCount(int count) { messageCount_ = count; }
+    void SetMessageCount(int count) { messageCount = count; }
 
     // The core operation: stores or merges one formatted line.
     void MessageV(int level, std::uint32_t colour, int merge, const char* format, va_list args);
@@ -89,7 +89,7 @@ public:
     int IsEnabled() const { return enabled_; }
     int GetRemaining() const { return remaining_; }
     int GetNewest() const { return newest_; }
-    int GetMessageCount() const { return messageCount_; }
+    int GetMessageCount() const { return messageCount; }
     int GetEcho() const { return echo_; }
     const Entry& GetEntry(int index) const { return entries_[index & (kEntryCount - 1)]; }
 
@@ -100,19 +100,19 @@ private:
     int style_ = 0;
     float x_ = 0.0f;
     float y_ = 0.0f;
-    float lineHeight_ = 0.0f;
-    int minLevel_ = 0;
+    float lineHeight = 0.0f;
+    int minLevel = 0;
     int maxLines_ = 0;
-    int displayFrames_ = 0;
+    int displayFrames = 0;
     int echo_ = 0;
-    int limitMode_ = 0;
-    int showCounts_ = 0;
-    int clearWhenHidden_ = 0;
-    int mergeDefault_ = 0;
-    int fullList_ = 0;
+    int limitMode = 0;
+    int showCounts = 0;
+    int clearWhenHidden = 0;
+    int mergeDefault = 0;
+    int fullList = 0;
     int remaining_ = 0;
     int newest_ = 0;
-    int messageCount_ = 0;
+    int messageCount = 0;
     Entry entries_[kEntryCount] = {};
     HwCriticalSection lock_;
 };

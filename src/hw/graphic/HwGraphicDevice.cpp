@@ -31,7 +31,7 @@ constexpr int kPreferredRefreshRate = 60;
 constexpr int kGpuWaitPolls = 1000000;
 
 cGraphicDeviceState gState;
-std::atomic<std::int64_t> gVideoMemoryUsed{0};
+std::atomic<std::int64_t> videoMemoryUsed{0};
 // The device window is opaque to the device layer; the window code owns
 // the real one.
 int gDeviceWindowToken;
@@ -307,22 +307,22 @@ int GetRefreshRate()
 
 void AddVideoMemory(std::int64_t bytes)
 {
-    gVideoMemoryUsed.fetch_add(bytes);
+    videoMemoryUsed.fetch_add(bytes);
 }
 
 void SubVideoMemory(std::int64_t bytes)
 {
-    gVideoMemoryUsed.fetch_sub(bytes);
+    videoMemoryUsed.fetch_sub(bytes);
 }
 
 std::int64_t GetVideoMemoryUsed()
 {
-    return gVideoMemoryUsed.load();
+    return videoMemoryUsed.load();
 }
 
 void SetVideoMemoryUsed(std::int64_t bytes)
 {
-    gVideoMemoryUsed.store(bytes);
+    videoMemoryUsed.store(bytes);
 }
 
 int AddStartupVideoMemory()

@@ -36,8 +36,8 @@ cShader::~cShader() = default;
 
 void cShader::Release()
 {
-    ReleaseAndClear(pixelConstants_);
-    ReleaseAndClear(vertexConstants_);
+    ReleaseAndClear(pixelConstants);
+    ReleaseAndClear(vertexConstants);
     ReleaseAndClear(pixelShader_);
     ReleaseAndClear(vertexShader_);
     if (valuePool_ != nullptr) {

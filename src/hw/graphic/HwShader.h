@@ -36,8 +36,8 @@ public:
 
     IDirect3DVertexShader9* GetVertexShader() const { return vertexShader_; }
     IDirect3DPixelShader9* GetPixelShader() const { return pixelShader_; }
-    ID3DXConstantTable* GetVertexConstants() const { return vertexConstants_; }
-    ID3DXConstantTable* GetPixelConstants() const { return pixelConstants_; }
+    ID3DXConstantTable* GetVertexConstants() const { return vertexConstants; }
+    ID3DXConstantTable* GetPixelConstants() const { return pixelConstants; }
 
     // Creation (HwShaderBinding.cpp). Programs of `vsBytes` and `psBytes`
     // bytes; the pixel program is optional.
@@ -85,9 +85,9 @@ protected:
     UINT vertexRangeStart_ = 0;
     std::int32_t baseVertex_ = 0;
     IDirect3DPixelShader9* pixelShader_ = nullptr;
-    ID3DXConstantTable* pixelConstants_ = nullptr;
+    ID3DXConstantTable* pixelConstants = nullptr;
     IDirect3DVertexShader9* vertexShader_ = nullptr;
-    ID3DXConstantTable* vertexConstants_ = nullptr;
+    ID3DXConstantTable* vertexConstants = nullptr;
 
 private:
     bool CacheHolds(const float* cache, const float* values, int n) const;

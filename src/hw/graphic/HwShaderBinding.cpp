@@ -83,12 +83,12 @@ int cShader::CreateFromCode(const DWORD* vsCode, std::size_t vsBytes, const DWOR
     if (device == nullptr || vsCode == nullptr || FAILED(device->CreateVertexShader(vsCode, vsBytes, &vertexShader_))) {
         return 0;
     }
-    vertexConstants_ = TableOf(vertexShader_);
+    vertexConstants = TableOf(vertexShader_);
     if (psCode != nullptr) {
         if (FAILED(device->CreatePixelShader(psCode, psBytes, &pixelShader_))) {
             return 0;
         }
-        pixelConstants_ = TableOf(pixelShader_);
+        pixelConstants = TableOf(pixelShader_);
     }
     return 1;
 }
@@ -124,7 +124,7 @@ int cShader::CompileFromSource(const char* text, std::size_t length)
     if (FAILED(vs)) {
         return 0;
     }
-    vertexConstants_ = TableOf(vertexShader_);
+    vertexConstants = TableOf(vertexShader_);
     code = nullptr;
     if (FAILED(D3DXCompileShader(text, static_cast<UINT>(length), nullptr, nullptr, "PS", "ps_3_0", 0, &code, nullptr,
                                  nullptr))) {
@@ -136,49 +136,49 @@ int cShader::CompileFromSource(const char* text, std::size_t length)
     if (FAILED(ps)) {
         return 0;
     }
-    pixelConstants_ = TableOf(pixelShader_);
+    pixelConstants = TableOf(pixelShader_);
     return 1;
 }
 
 int cShader::FindParameter(cShaderConstant& record, const char* name) const
 {
-    const D3DXHANDLE inVertex = Lookup(vertexConstants_, name);
-    const D3DXHANDLE inPixel = Lookup(pixelConstants_, name);
+    const D3DXHANDLE inVertex = Lookup(vertexConstants, name);
+    const D3DXHANDLE inPixel = Lookup(pixelConstants, name);
     if (inVertex != nullptr) {
         record.handle = inVertex;
-        record.table = vertexConstants_;
+        record.table = vertexConstants;
         return inPixel == nullptr ? 1 : 0;
     }
     record.handle = inPixel;
-    record.table = pixelConstants_;
+    record.table = pixelConstants;
     return inPixel != nullptr ? 1 : 0;
 }
 
 int cShader::FindVertexParameter(cShaderConstant& record, const char* name) const
 {
-    record.handle = Lookup(vertexConstants_, name);
-    record.table = vertexConstants_;
+    record.handle = Lookup(vertexConstants, name);
+    record.table = vertexConstants;
     return record.handle != nullptr ? 1 : 0;
 }
 
 int cShader::FindPixelParameter(cShaderConstant& record, const char* name) const
 {
-    record.handle = Lookup(pixelConstants_, name);
-    record.table = pixelConstants_;
+    record.handle = Lookup(pixelConstants, name);
+    record.table = pixelConstants;
     return record.handle != nullptr ? 1 : 0;
 }
 
 int cShader::FindSampler(cSamplerState& record, const char* name) const
 {
     constexpr UINT kNone = static_cast<UINT>(-1);
-    const D3DXHANDLE inPixel = Lookup(pixelConstants_, name);
-    const UINT pixelIndex = inPixel != nullptr ? pixelConstants_->GetSamplerIndex(inPixel) : kNone;
+    const D3DXHANDLE inPixel = Lookup(pixelConstants, name);
+    const UINT pixelIndex = inPixel != nullptr ? pixelConstants->GetSamplerIndex(inPixel) : kNone;
     if (pixelIndex != kNone) {
         record.index = static_cast<std::int32_t>(pixelIndex);
         return 1;
     }
-    const D3DXHANDLE inVertex = Lookup(vertexConstants_, name);
-    const UINT vertexIndex = inVertex != nullptr ? vertexConstants_->GetSamplerIndex(inVertex) : kNone;
+    const D3DXHANDLE inVertex = Lookup(vertexConstants, name);
+    const UINT vertexIndex = inVertex != nullptr ? vertexConstants->GetSamplerIndex(inVertex) : kNone;
     record.index = vertexIndex != kNone ? static_cast<std::int32_t>(vertexIndex) + kFirstVertexSampler : -1;
     return record.index != -1 ? 1 : 0;
 }

@@ -304,17 +304,17 @@ int cInputMapper::Update()
         std::fill(std::begin(holdTime), std::end(holdTime), 0.0f);
         return 0;
     }
-    CaptureDeviceSnapshot();
+    BuildAimRecord();
     recordA = recordB = recordC = *sourcePad;
     MapKeys();
     MapMouse();
-    SelectActivePage();
+    ChooseOutput();
     return 1;
 }
 
 // The device snapshot. In: the source, game button 2's bindings, the mouse
 // and the display. Out: recordD.
-int cInputMapper::CaptureDeviceSnapshot()
+int cInputMapper::BuildAimRecord()
 {
     if (sourcePad == nullptr) {
         Hw::cPadState::Clear(recordD);
@@ -345,7 +345,7 @@ int cInputMapper::CaptureDeviceSnapshot()
     return 1;
 }
 
-int cInputMapper::SelectActivePage()
+int cInputMapper::ChooseOutput()
 {
     recordE = InputHooks().useAlternatePage() != 0 ? recordC : recordA;
     return 1;

@@ -89,7 +89,7 @@ public:
     void CopyBindings(const std::int32_t* stored, std::size_t count);
     const std::uint32_t* GetButtons(int player) const;
     // The pad record the mapper reads this frame, or null for no mapping.
-    void SetSource(const Hw::cPadState* pad) { sourcePad = pad; }
+    void SetSourcePad(const Hw::cPadState* pad) { sourcePad = pad; }
     int PadIndex() const;
     void SetHoldFreeze(int on) { holdFreeze = on != 0; }
     // Menu click areas, registered for `timeout` frames.
@@ -105,10 +105,10 @@ public:
     void MapMouse();
     // recordD from the source with game button 2's keys and the mouse
     // folded in; 0 (recordD zeros) without a source.
-    int CaptureDeviceSnapshot();
+    int BuildAimRecord();
     // recordE: the first page, or the alternate page while the game's
     // alternate-page condition holds; 1.
-    int SelectActivePage();
+    int ChooseOutput();
     void BuildButtonMasks();
 
 private:

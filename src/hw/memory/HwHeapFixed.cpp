@@ -84,15 +84,15 @@ ZV_HEAP_METADATA void cHeapFixed::Reset()
         return;
     }
     // Free blocks are kept zero: clear what the forgotten blocks hold.
-    for (Node* n = usedFirst_; n != nullptr; n = n->next) {
+    for (Node* n = usedFirst; n != nullptr; n = n->next) {
         HeapUnpoison(UserOf(n), blockSize_);
         ClearBlock(UserOf(n), blockSize_, kAllocNormal);
     }
     HeapPoison(memory_, total_);
-    freeHead_ = nullptr;
+    freeHead = nullptr;
     fresh_ = 0;
-    usedFirst_ = nullptr;
-    usedLast_ = nullptr;
+    usedFirst = nullptr;
+    usedLast = nullptr;
     freeCount_ = blockCount_;
     ClearFlags();
 }
@@ -110,9 +110,9 @@ void cHeapFixed::Destroy()
     blockAlign_ = 0;
     freeCount_ = 0;
     fresh_ = 0;
-    freeHead_ = nullptr;
-    usedFirst_ = nullptr;
-    usedLast_ = nullptr;
+    freeHead = nullptr;
+    usedFirst = nullptr;
+    usedLast = nullptr;
     ClearFlags();
     lock_.Delete();
 }
@@ -131,11 +131,11 @@ ZV_HEAP_METADATA void* cHeapFixed::Allocate(std::size_t size, std::size_t alignm
     Node* n;
     {
         HwLockGuard guard(lock_);
-        n = freeHead_;
+        n = freeHead;
         if (n != nullptr) {
-            freeHead_ = n->next;
-            if (freeHead_ != nullptr) {
-                freeHead_->prev = nullptr;
+            freeHead = n->next;
+            if (freeHead != nullptr) {
+                freeHead->prev = nullptr;
             }
         } else if (fresh_ < blockCount_) {
             n = reinterpret_cast<Node*>(reinterpret_cast<unsigned char*>(FirstNode()) + fresh_++ * Stride());
@@ -143,14 +143,14 @@ ZV_HEAP_METADATA void* cHeapFixed::Allocate(std::size_t size, std::size_t alignm
         } else {
             return nullptr;
         }
-        n->prev = usedLast_;
+        n->prev = usedLast;
         n->next = nullptr;
-        if (usedLast_ != nullptr) {
-            usedLast_->next = n;
+        if (usedLast != nullptr) {
+            usedLast->next = n;
         } else {
-            usedFirst_ = n;
+            usedFirst = n;
         }
-        usedLast_ = n;
+        usedLast = n;
         --freeCount_;
     }
     // Free blocks are kept zero, so the block needs no clearing here.
@@ -174,19 +174,19 @@ ZV_HEAP_METADATA void cHeapFixed::Deallocate(void* block)
         if (n->prev != nullptr) {
             n->prev->next = n->next;
         } else {
-            usedFirst_ = n->next;
+            usedFirst = n->next;
         }
         if (n->next != nullptr) {
             n->next->prev = n->prev;
         } else {
-            usedLast_ = n->prev;
+            usedLast = n->prev;
         }
         n->prev = nullptr;
-        n->next = freeHead_;
-        if (freeHead_ != nullptr) {
-            freeHead_->prev = n;
+        n->next = freeHead;
+        if (freeHead != nullptr) {
+            freeHead->prev = n;
         }
-        freeHead_ = n;
+        freeHead = n;
         ++freeCount_;
     }
 }
@@ -198,7 +198,7 @@ int cHeapFixed::CanAlloc(std::size_t size, std::size_t count) const
 
 ZV_HEAP_METADATA void* cHeapFixed::NextUsedBlock(void* block) const
 {
-    const Node* n = block == nullptr ? usedFirst_ : NodeOf(block)->next;
+    const Node* n = block == nullptr ? usedFirst : NodeOf(block)->next;
     return n != nullptr ? UserOf(n) : nullptr;
 }
 

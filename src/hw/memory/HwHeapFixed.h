@@ -55,9 +55,9 @@ private:
     std::size_t freeCount_ = 0;
     // Blocks [fresh_, blockCount_) have not been handed out since Reset.
     std::size_t fresh_ = 0;
-    Node* freeHead_ = nullptr;
-    Node* usedFirst_ = nullptr;
-    Node* usedLast_ = nullptr;
+    Node* freeHead = nullptr;
+    Node* usedFirst = nullptr;
+    Node* usedLast = nullptr;
 };
 
 } // namespace Hw

@@ -5,22 +5,22 @@
 namespace Hw {
 
 namespace {
-cHeapVirtual gModelHeap;
+cHeapVirtual ModelMatrixHeap;
 } // namespace
 
 int CreateModelHeap(cHeap* parent, std::size_t size)
 {
-    return gModelHeap.Create(size, parent);
+    return ModelMatrixHeap.Create(size, parent);
 }
 
 void DestroyModelHeap()
 {
-    gModelHeap.Destroy();
+    ModelMatrixHeap.Destroy();
 }
 
 cHeap* ModelHeap()
 {
-    return gModelHeap.IsCreated() ? &gModelHeap : nullptr;
+    return ModelMatrixHeap.IsCreated() ? &ModelMatrixHeap : nullptr;
 }
 
 } // namespace Hw

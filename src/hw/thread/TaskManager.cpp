@@ -56,8 +56,8 @@ int TaskManager::Startup(int count, std::size_t stackSize, Hw::cHeap* heap, cons
     count_ = count;
     for (int i = 0; i < count; ++i)
         new (&tasks_[i]) cTask();
-    runHead_ = nullptr;
-    freeHead_ = nullptr;
+    runHead = nullptr;
+    freeHead = nullptr;
     current_ = nullptr;
     outer_ = nullptr;
     lastId_ = 0;
@@ -78,7 +78,7 @@ int TaskManager::Startup(int count, std::size_t stackSize, Hw::cHeap* heap, cons
         if (tail)
             tail->next = task;
         else
-            freeHead_ = task;
+            freeHead = task;
         tail = task;
     }
     return 1;
@@ -86,26 +86,26 @@ int TaskManager::Startup(int count, std::size_t stackSize, Hw::cHeap* heap, cons
 
 std::uint32_t TaskManager::CreateTask(TaskFunc function, void* data, int priority, int tag)
 {
-    cTask* task = freeHead_;
+    cTask* task = freeHead;
     if (!task) {
         HwDebugPrint("%s", kNoWork);
         return 0;
     }
-    freeHead_ = task->next;
-    if (freeHead_)
-        freeHead_->prev = nullptr;
+    freeHead = task->next;
+    if (freeHead)
+        freeHead->prev = nullptr;
 
     cTask* after = nullptr;
-    for (cTask* t = runHead_; t && t->priority <= priority; t = t->next)
+    for (cTask* t = runHead; t && t->priority <= priority; t = t->next)
         after = t;
     task->prev = after;
-    task->next = after ? after->next : runHead_;
+    task->next = after ? after->next : runHead;
     if (task->next)
         task->next->prev = task;
     if (after)
         after->next = task;
     else
-        runHead_ = task;
+        runHead = task;
 
     if (++lastId_ == 0)
         lastId_ = 1;
@@ -128,7 +128,7 @@ void TaskManager::Run()
 {
     outer_ = GetCurrent();
     SetCurrent(this);
-    for (cTask* task = runHead_; task;) {
+    for (cTask* task = runHead; task;) {
         current_ = task;
         Step(task);
         // Read after the step: the slice may have created tasks behind it.
@@ -267,7 +267,7 @@ bool TaskManager::Kill(cTask* task)
 template <typename Match>
 void TaskManager::KillMatching(Match match)
 {
-    for (cTask* task = runHead_; task;) {
+    for (cTask* task = runHead; task;) {
         cTask* next = task->next;
         if (match(task) && Kill(task)) {
             Unlink(task);
@@ -317,8 +317,8 @@ void TaskManager::Shutdown()
     SetCurrent(previous);
     count_ = 0;
     tasks_ = nullptr;
-    runHead_ = nullptr;
-    freeHead_ = nullptr;
+    runHead = nullptr;
+    freeHead = nullptr;
     current_ = nullptr;
 }
 
@@ -326,8 +326,8 @@ void TaskManager::Unlink(cTask* task)
 {
     if (task->prev)
         task->prev->next = task->next;
-    else if (runHead_ == task)
-        runHead_ = task->next;
+    else if (runHead == task)
+        runHead = task->next;
     if (task->next)
         task->next->prev = task->prev;
     task->prev = nullptr;
@@ -337,16 +337,16 @@ void TaskManager::Unlink(cTask* task)
 void TaskManager::PushFree(cTask* task)
 {
     task->prev = nullptr;
-    task->next = freeHead_;
-    if (freeHead_)
-        freeHead_->prev = task;
-    freeHead_ = task;
+    task->next = freeHead;
+    if (freeHead)
+        freeHead->prev = task;
+    freeHead = task;
 }
 
 int TaskManager::GetRunCount() const
 {
     int n = 0;
-    for (const cTask* t = runHead_; t; t = t->next)
+    for (const cTask* t = runHead; t; t = t->next)
         ++n;
     return n;
 }
@@ -354,7 +354,7 @@ int TaskManager::GetRunCount() const
 int TaskManager::GetFreeCount() const
 {
     int n = 0;
-    for (const cTask* t = freeHead_; t; t = t->next)
+    for (const cTask* t = freeHead; t; t = t->next)
         ++n;
     return n;
 }

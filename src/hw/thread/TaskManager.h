@@ -104,8 +104,8 @@ private:
 
     int count_ = 0;
     cTask* tasks_ = nullptr;
-    cTask* runHead_ = nullptr;
-    cTask* freeHead_ = nullptr;
+    cTask* runHead = nullptr;
+    cTask* freeHead = nullptr;
     cTask* current_ = nullptr;
     std::uint32_t lastId_ = 0;
     char name_[kNameLength + 1] = {};

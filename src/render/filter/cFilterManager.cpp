@@ -180,7 +180,7 @@ void cFilterManager::Reset()
     dof_.near = 0.0f;
     t_ = 0.0f;
     duration_ = 0.0f;
-    alternateMode_ = 0;
+    alternateMode = 0;
     normalOverlay_ = battleOverlay_ = alternateOverlay_ = nullptr;
     normalBase_ = battleBase_ = alternateBase_ = nullptr;
     inRegion_ = 1;
@@ -327,7 +327,7 @@ void cFilterManager::SetSets(const cFilterParam* nO, const cFilterParam* bO, con
 
 void cFilterManager::StartTransition(int frames)
 {
-    if (alternateMode_ == 0) {
+    if (alternateMode == 0) {
         if (normalOverlay_ == nullptr) {
             return;
         }
@@ -335,7 +335,7 @@ void cFilterManager::StartTransition(int frames)
         if (normalBase_ != nullptr && !normalBase_->IsUnfilled()) {
             to_.Merge(*normalBase_, *normalOverlay_);
         }
-    } else if (alternateMode_ == 1) {
+    } else if (alternateMode == 1) {
         if (alternateOverlay_ == nullptr) {
             return;
         }
@@ -352,14 +352,14 @@ void cFilterManager::StartTransition(int frames)
 void cFilterManager::SelectNormal(int frames)
 {
     HwLockGuard guard(lock_);
-    alternateMode_ = 0;
+    alternateMode = 0;
     StartTransition(frames);
 }
 
 void cFilterManager::SelectAlternate(int value, int frames)
 {
     HwLockGuard guard(lock_);
-    alternateMode_ = value;
+    alternateMode = value;
     StartTransition(frames);
 }
 

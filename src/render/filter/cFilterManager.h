@@ -222,7 +222,7 @@ private:
     float brightnessGain_ = 1.0f;
     float cameraFar_ = 0.0f;
     int inRegion_ = 0;
-    int alternateMode_ = 0;
+    int alternateMode = 0;
     int regionMode_ = 0;
     float fadeIn_ = 0.0f;
     float fadeOut_ = 0.0f;

@@ -83,7 +83,7 @@ bool cFilterRenderer::BrightPassGivesZero(const cFilterRenderParams& p, const Hw
 
 void cFilterRenderer::Draw(const cFilterManager& manager, cFilterPassDevice& device)
 {
-    switch (drawMode_) {
+    switch (drawMode) {
     case kShadowMask:
         Shadow(manager, device, false);
         break;

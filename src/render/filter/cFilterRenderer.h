@@ -23,7 +23,7 @@ public:
     // GameFlags word 14 bit: the shadow kind is 3, keep z at the mask pass.
     static constexpr unsigned kFlagShadowKind3 = 0x4000;
 
-    void SetDrawMode(int mode) { drawMode_ = mode; }
+    void SetDrawMode(int mode) { drawMode = mode; }
     // 0 leaves the bright pass out (the chain starts from what the target held).
     void SetFilterOption(int word) { filterOption_ = word; }
     // Leave out the passes that cannot change the picture: the colour
@@ -54,7 +54,7 @@ private:
     void Shadow(const cFilterManager& manager, cFilterPassDevice& device, bool apply) const;
     static void OpenScreenPass(cFilterPassDevice& device);
 
-    int drawMode_ = kScreenFilter;
+    int drawMode = kScreenFilter;
     int filterOption_ = 1;
     bool skipNeutral_ = false;
     // The filter target and the levels hold what the chain leaves from a

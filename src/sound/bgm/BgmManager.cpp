@@ -17,8 +17,8 @@
 
 // The manager's access to a bank's insides.
 struct BgmBankAccess {
-    static std::int32_t& Number(cBgmBank& b) { return b.bankNumber_; }
-    static SoundCueSheet*& Sheet(cBgmBank& b) { return b.cueSheet_; }
+    static std::int32_t& Number(cBgmBank& b) { return b.bankNumber; }
+    static SoundCueSheet*& Sheet(cBgmBank& b) { return b.cueSheet; }
     static BgmBankTable& Table(cBgmBank& b) { return b.table_; }
     static std::vector<cBgmTrack*>& Tracks(cBgmBank& b) { return b.tracks_; }
 };
@@ -137,7 +137,7 @@ void SetFocusHold(bool on)
 
 cBgmBank::~cBgmBank() { ReleaseBank(this); }
 
-bool cBgmBank::IsLoaded() const { return cueSheet_ != nullptr && cueSheet_->IsLoaded(); }
+bool cBgmBank::IsLoaded() const { return cueSheet != nullptr && cueSheet->IsLoaded(); }
 
 namespace BgmManager {
 

@@ -26,17 +26,17 @@ public:
     cBgmBank& operator=(const cBgmBank&) = delete;
     ~cBgmBank();
 
-    std::int32_t Number() const { return bankNumber_; }
+    std::int32_t Number() const { return bankNumber; }
     const BgmBankTable& Table() const { return table_; }
-    SoundCueSheet* CueSheet() const { return cueSheet_; }
+    SoundCueSheet* CueSheet() const { return cueSheet; }
     bool IsLoaded() const;
     int TrackCount() const { return static_cast<int>(tracks_.size()); }
     cBgmTrack* TrackAt(int i) const { return i >= 0 && i < TrackCount() ? tracks_[static_cast<std::size_t>(i)] : nullptr; }
 
 private:
     friend struct BgmBankAccess;
-    std::int32_t bankNumber_ = -1;
-    SoundCueSheet* cueSheet_ = nullptr;
+    std::int32_t bankNumber = -1;
+    SoundCueSheet* cueSheet = nullptr;
     BgmBankTable table_;
     std::vector<cBgmTrack*> tracks_;
 };

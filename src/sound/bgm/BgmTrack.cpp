@@ -73,36 +73,36 @@ bool cBgmTrack::Start(const BgmBankTable& table, SoundCueSheet* sheet, std::int3
     if (player_ == nullptr)
         return false;
     level_ = 1.0f;
-    silentCount_ = 0;
-    silentHoldOverride_ = kUseRecordHold;
-    stateFlags_ = 0;
+    silentCount = 0;
+    silentHoldOverride = kUseRecordHold;
+    stateFlags = 0;
     requestFlags_ = flags;
     trackId_ = static_cast<std::uint32_t>(SoundEnv::NextSoundId());
-    trackNumber_ = track;
-    blend_ = blendTarget_ = -1.0f;
-    routeRequest_ = 1;
+    trackNumber = track;
+    blend_ = blendTarget = -1.0f;
+    routeRequest = 1;
     kind_ = KindOf(track);
-    holdBits_ = 0;
+    holdBits = 0;
     apply_ = 1;
     // Paused until the first update finds a level above 0.
     SetHold(kHoldSilent | ((flags & kStartHeld) ? kHoldStart : 0));
     phase_ = kSilent;
     if (IsRearPairTrack(track))
-        stateFlags_ |= kRearPair;
+        stateFlags |= kRearPair;
     ResolveRoute();
     if (SoundState::Test(SoundState::kPause) && !(requestFlags_ & kNoGlobalPause))
         SetHold(kHoldPause);
     std::memset(position_, 0, sizeof position_);
-    sourceSize_ = kSourceSize;
-    filterLowFader_.Init(0.0f, 0);
-    filterHighFader_.Init(kFilterTop, 0);
+    sourceSize = kSourceSize;
+    filterLowFader.Init(0.0f, 0);
+    filterHighFader.Init(kFilterTop, 0);
     filterLow_ = 0.0f;
     filterHigh_ = kFilterTop;
-    volumeFader_.Init(1.0f, 0);
-    balanceFader_.Init(record_.balance, 0);
-    ClearLayout(prevLayout_);
+    volumeFader.Init(1.0f, 0);
+    balanceFader.Init(record_.balance, 0);
+    ClearLayout(prevLayout);
     if (SoundState::IsRestoring())
-        stateFlags_ |= kUpdated;
+        stateFlags |= kUpdated;
     return true;
 }
 
@@ -130,16 +130,16 @@ bool cBgmTrack::AudibleTrack(std::int32_t* track) const
 {
     if (level_ == 0.0f)
         return false;
-    *track = trackNumber_;
+    *track = trackNumber;
     return true;
 }
 
 void cBgmTrack::LogEntry() const
 {
     if (!SoundLog::IsEnabled() || SoundLog::Count() >= SoundLog::kMaxEntries || IsStopping() ||
-        phase_ == kStopped || silentCount_ > 0 || IsHeldAtStart() || !BgmSelector::IsLoggable(trackNumber_))
+        phase_ == kStopped || silentCount > 0 || IsHeldAtStart() || !BgmSelector::IsLoggable(trackNumber))
         return;
-    SoundLog::Append({trackNumber_, requestFlags_, volumeFader_.GetTarget()});
+    SoundLog::Append({trackNumber, requestFlags_, volumeFader.GetTarget()});
 }
 
 void cBgmTrack::Stop(float frames)
@@ -149,40 +149,40 @@ void cBgmTrack::Stop(float frames)
             player_->RequestStop();
         phase_ = kStopped;
     } else if (frames > 0.0f) {
-        const bool keep = IsStopping() && volumeFader_.GetTarget() == 0.0f && frames > volumeFader_.Remaining();
+        const bool keep = IsStopping() && volumeFader.GetTarget() == 0.0f && frames > volumeFader.Remaining();
         if (!keep)
-            volumeFader_.FadeTo(0.0f, frames, SoundFader::kFromCurrent);
+            volumeFader.FadeTo(0.0f, frames, SoundFader::kFromCurrent);
     }
-    stateFlags_ |= kStopping;
+    stateFlags |= kStopping;
 }
 
 void cBgmTrack::Fade(float target, float frames, float from, float delay)
 {
     if (IsStopping())
         return;
-    volumeFader_.FadeTo(target, frames, from);
-    volumeFader_.SetDelay(static_cast<std::int32_t>(delay));
+    volumeFader.FadeTo(target, frames, from);
+    volumeFader.SetDelay(static_cast<std::int32_t>(delay));
 }
 
 void cBgmTrack::FadeRevive(float target, float frames, float from)
 {
     if (target != 0.0f)
-        stateFlags_ &= ~kStopping;
+        stateFlags &= ~kStopping;
     if (!IsStopping())
-        volumeFader_.FadeTo(target, frames, from);
+        volumeFader.FadeTo(target, frames, from);
 }
 
 void cBgmTrack::ApplyFadeRecord(const BgmFadeRecord& r)
 {
     float start = SoundFader::kFromCurrent;
-    if ((r.flags & BgmFadeRecord::kFromSilentIfNew) && !(stateFlags_ & kUpdated))
+    if ((r.flags & BgmFadeRecord::kFromSilentIfNew) && !(stateFlags & kUpdated))
         start = 0.0f;
     else if (r.flags & BgmFadeRecord::kFromGiven)
         start = r.from;
     if (r.kind == 1) {
         if (!IsStopping()) {
-            volumeFader_.FadeTo(r.target, r.frames, start);
-            volumeFader_.SetDelay(0);
+            volumeFader.FadeTo(r.target, r.frames, start);
+            volumeFader.SetDelay(0);
         }
     } else if (r.kind == 2) {
         Stop(r.frames);
@@ -191,16 +191,16 @@ void cBgmTrack::ApplyFadeRecord(const BgmFadeRecord& r)
 
 void cBgmTrack::ResetSilentHold()
 {
-    silentHoldOverride_ = kUseRecordHold;
+    silentHoldOverride = kUseRecordHold;
     if (record_.silentHold <= 0)
-        silentCount_ = 0;
+        silentCount = 0;
 }
 
 void cBgmTrack::RequestRoute(std::int32_t route)
 {
     if (route == 0)
         return;
-    routeRequest_ = route;
+    routeRequest = route;
     if (route <= kDirectRouteLimit)
         ResolveRoute();
     else
@@ -209,7 +209,7 @@ void cBgmTrack::RequestRoute(std::int32_t route)
 
 void cBgmTrack::ResetRoute()
 {
-    routeRequest_ = 1;
+    routeRequest = 1;
     ResolveRoute();
 }
 
@@ -217,35 +217,35 @@ void cBgmTrack::SetPosition(const float position[4]) { std::memcpy(position_, po
 
 void cBgmTrack::SetHold(std::uint32_t bits)
 {
-    const std::uint32_t before = holdBits_;
-    holdBits_ |= bits;
-    if (before == 0 && holdBits_ != 0 && player_ != nullptr)
+    const std::uint32_t before = holdBits;
+    holdBits |= bits;
+    if (before == 0 && holdBits != 0 && player_ != nullptr)
         player_->RequestPause();
 }
 
 void cBgmTrack::ClearHold(std::uint32_t bits)
 {
-    const std::uint32_t before = holdBits_;
-    holdBits_ &= ~bits;
-    if (before != 0 && holdBits_ == 0 && player_ != nullptr)
+    const std::uint32_t before = holdBits;
+    holdBits &= ~bits;
+    if (before != 0 && holdBits == 0 && player_ != nullptr)
         player_->RequestResume();
 }
 
 void cBgmTrack::StopIfStoppingAndHeld()
 {
-    if (IsStopping() && holdBits_ != 0)
+    if (IsStopping() && holdBits != 0)
         Stop(0.0f);
 }
 
 void cBgmTrack::StopIfHeld()
 {
-    if (holdBits_ != 0)
+    if (holdBits != 0)
         Stop(0.0f);
 }
 
 std::int32_t cBgmTrack::SilentHold() const
 {
-    return silentHoldOverride_ != kUseRecordHold ? silentHoldOverride_ : record_.silentHold;
+    return silentHoldOverride != kUseRecordHold ? silentHoldOverride : record_.silentHold;
 }
 
 float cBgmTrack::BlendGain() const { return blend_ >= 0.0f ? std::sin(blend_ * kHalfPi) : 1.0f; }
@@ -260,14 +260,14 @@ float cBgmTrack::MusicVolume() const
 void cBgmTrack::LevelChain()
 {
     if (apply_)
-        volumeFader_.Update();
+        volumeFader.Update();
     const bool alt = (requestFlags_ & (kAltLevel | kAltLevelLoopOut)) != 0;
     const bool surround = SoundOutputModeGet() == kSurroundSpeakerMode;
     const float base = alt ? (surround ? record_.levelAltSurround : record_.levelAlt)
                            : (surround ? record_.levelSurround : record_.level);
-    level_ = base * volumeFader_.Get();
+    level_ = base * volumeFader.Get();
     const std::uint32_t f = record_.flags;
-    if (!(requestFlags_ & (kNoGroup | kAltLevel | kAltLevelLoopOut | kNoGroupB)) && !(holdBits_ & kHoldStart)) {
+    if (!(requestFlags_ & (kNoGroup | kAltLevel | kAltLevelLoopOut | kNoGroupB)) && !(holdBits & kHoldStart)) {
         int group = SoundMix::bgmNormal;
         if ((requestFlags_ & kGroupAlways) || (f & BgmTrackRecord::kAlways))
             group = SoundMix::bgmAlways;
@@ -287,18 +287,18 @@ void cBgmTrack::LevelChain()
 
 void cBgmTrack::StepBlend()
 {
-    if (blend_ < 0.0f || blendTarget_ < 0.0f) {
-        blend_ = blendTarget_;
-    } else if (blend_ < blendTarget_) {
-        blend_ = std::fmin(blend_ + kBlendStep, blendTarget_);
-    } else if (blend_ > blendTarget_) {
-        blend_ = std::fmax(blend_ - kBlendStep, blendTarget_);
+    if (blend_ < 0.0f || blendTarget < 0.0f) {
+        blend_ = blendTarget;
+    } else if (blend_ < blendTarget) {
+        blend_ = std::fmin(blend_ + kBlendStep, blendTarget);
+    } else if (blend_ > blendTarget) {
+        blend_ = std::fmax(blend_ - kBlendStep, blendTarget);
     }
 }
 
 void cBgmTrack::ResolveRoute()
 {
-    route_ = routeRequest_;
+    route_ = routeRequest;
     if (kind_ == kKindSingle)
         route_ = kRouteDirect;
     if (!SoundEnv::IsSurroundMode() && (route_ == kRoutePlaced || route_ == kRouteWide))
@@ -318,8 +318,8 @@ void cBgmTrack::ResolveRoute()
 
 void cBgmTrack::SendRouteOne(float v)
 {
-    balanceFader_.Update();
-    const float b = balanceFader_.Get();
+    balanceFader.Update();
+    const float b = balanceFader.Get();
     const int outputClass = SoundEnv::GetOutputClass();
     if (outputClass == kOutputSurround || outputClass == kOutputSurroundHeadphones) {
         player_->SetPair5(std::fabs(b), 0.0f);
@@ -338,13 +338,13 @@ void cBgmTrack::SendRouteOne(float v)
     } else {
         player_->SetPair6(0.0f, level_ * v);
     }
-    ClearLayout(prevLayout_);
+    ClearLayout(prevLayout);
 }
 
 void cBgmTrack::SendRearPair(float v)
 {
-    balanceFader_.Update();
-    const float b = balanceFader_.Get();
+    balanceFader.Update();
+    const float b = balanceFader.Get();
     const float l = level_ * v;
     const float s = BlendGain();
     constexpr int kL = 0, kR = 1, kLs = 4, kRs = 5;
@@ -369,12 +369,12 @@ void cBgmTrack::SendRearPair(float v)
     }
     player_->SetSendMatrix(MatrixData(m));
     player_->SetPair6(0.0f, 0.0f);
-    ClearLayout(prevLayout_);
+    ClearLayout(prevLayout);
 }
 
 void cBgmTrack::SendOutput(float v)
 {
-    const bool rear = (stateFlags_ & kRearPair) != 0;
+    const bool rear = (stateFlags & kRearPair) != 0;
     const int k = rear ? kKindStereo : kind_;
     const bool rearBlend = rear && blend_ >= 0.0f;
     const float s = BlendGain();
@@ -385,7 +385,7 @@ void cBgmTrack::SendOutput(float v)
             SendRouteOne(v);
     } else if (route_ == kRoutePlaced) {
         SpatialLayout layout{};
-        if (!PlaceWide(layout, prevLayout_, level_, position_, sourceSize_, k))
+        if (!PlaceWide(layout, prevLayout, level_, position_, sourceSize, k))
             return;
         if (rearBlend) {
             layout.channel[kEntryRearLeft] = layout.channel[kEntryLeft];
@@ -395,7 +395,7 @@ void cBgmTrack::SendOutput(float v)
         }
         player_->SetSendFromPan(layout.channel, v);
         player_->SetPair6(0.0f, 0.0f);
-        prevLayout_ = layout;
+        prevLayout = layout;
     } else if (route_ >= kRouteEnvDirect && route_ < kRouteEnvWide) {
         LevelMatrix m{};
         if (!StereoDirect(m, level_ * v, route_ - kRouteEnvDirect, k))
@@ -404,29 +404,29 @@ void cBgmTrack::SendOutput(float v)
             CopyRearRows(m, s);
         player_->SetSendMatrix(MatrixData(m));
         player_->SetPair6(0.0f, 0.0f);
-        ClearLayout(prevLayout_);
+        ClearLayout(prevLayout);
     } else if (route_ >= kRouteEnvWide && route_ < kRouteEnvEnd) {
         LevelMatrix m{};
         SpatialLayout layout{};
         const auto listener = SoundEnv::GetListenerPos();
-        if (!WideMatrixStereo(m, layout, prevLayout_, level_ * v, route_ - kRouteEnvWide, listener.data(),
-                              sourceSize_, k))
+        if (!WideMatrixStereo(m, layout, prevLayout, level_ * v, route_ - kRouteEnvWide, listener.data(),
+                              sourceSize, k))
             return;
         if (rearBlend)
             CopyRearRows(m, s);
         player_->SetSendMatrix(MatrixData(m));
         player_->SetPair6(0.0f, 0.0f);
-        prevLayout_ = layout;
+        prevLayout = layout;
     }
 }
 
 void cBgmTrack::StepBand()
 {
-    filterLowFader_.Update();
-    filterHighFader_.Update();
+    filterLowFader.Update();
+    filterHighFader.Update();
     const float w = SoundMix::Get(SoundMix::bgmFilterBlend);
-    filterLow_ = ApproachByRatio((1.0f - w) * filterLowFader_.Get() + w * SoundMix::GetFilterLow(), filterLow_);
-    filterHigh_ = ApproachByRatio((1.0f - w) * filterHighFader_.Get() + w * SoundMix::GetFilterHigh(), filterHigh_);
+    filterLow_ = ApproachByRatio((1.0f - w) * filterLowFader.Get() + w * SoundMix::GetFilterLow(), filterLow_);
+    filterHigh_ = ApproachByRatio((1.0f - w) * filterHighFader.Get() + w * SoundMix::GetFilterHigh(), filterHigh_);
     player_->SetBand(filterLow_, filterHigh_);
 }
 
@@ -439,7 +439,7 @@ void cBgmTrack::StepPhase()
             return;
         if (h != 0 && !IsStopping()) {
             SetHold(kHoldSilent);
-            silentCount_ = 0;
+            silentCount = 0;
             phase_ = kSilent;
         } else {
             player_->RequestStop();
@@ -452,12 +452,12 @@ void cBgmTrack::StepPhase()
             phase_ = kStopped;
         } else if (level_ > 0.0f) {
             ClearHold(kHoldSilent);
-            silentCount_ = 0;
+            silentCount = 0;
             phase_ = kAudible;
-        } else if ((holdBits_ & kHoldStart) ||
+        } else if ((holdBits & kHoldStart) ||
                    SoundState::Test(SoundState::kSpecialDuck | SoundState::kSpecialDuckEnding)) {
-            silentCount_ = 0;
-        } else if (h > 0 && ++silentCount_ >= h) {
+            silentCount = 0;
+        } else if (h > 0 && ++silentCount >= h) {
             player_->RequestStop();
             phase_ = kStopped;
         }
@@ -476,10 +476,10 @@ void cBgmTrack::Update()
 {
     if (player_ == nullptr)
         return;
-    apply_ = (holdBits_ & kHoldAll) ? 0 : 1;
+    apply_ = (holdBits & kHoldAll) ? 0 : 1;
     LevelChain();
     StepBlend();
-    if (!(stateFlags_ & kRearPair) && blend_ >= 0.0f)
+    if (!(stateFlags & kRearPair) && blend_ >= 0.0f)
         level_ *= std::sin(blend_ * kHalfPi);
     const float v = MusicVolume();
     ResolveRoute();
@@ -504,5 +504,5 @@ void cBgmTrack::Update()
             Stop(kLoopOutFrames);
     }
     StepPhase();
-    stateFlags_ |= kUpdated;
+    stateFlags |= kUpdated;
 }

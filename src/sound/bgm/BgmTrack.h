@@ -63,22 +63,22 @@ public:
     void Update();
     bool IsAlive() const;
     bool Matches(std::int32_t selector) const;
-    bool IsTrack(std::int32_t track) const { return trackNumber_ == track; }
+    bool IsTrack(std::int32_t track) const { return trackNumber == track; }
     void Stop(float frames);
 
     void Fade(float target, float frames, float from, float delay);
     void FadeRevive(float target, float frames, float from);
     void ApplyFadeRecord(const BgmFadeRecord& record);
-    void FadeBalance(float target, float frames, float from) { balanceFader_.FadeTo(target, frames, from); }
-    void ResetBalance(float frames, float from) { balanceFader_.FadeTo(record_.balance, frames, from); }
-    void FadeFilterLow(float target, float frames, float from) { filterLowFader_.FadeTo(target, frames, from); }
-    void FadeFilterHigh(float target, float frames, float from) { filterHighFader_.FadeTo(target, frames, from); }
-    void SetSilentHold(std::int32_t frames) { silentHoldOverride_ = frames; }
+    void FadeBalance(float target, float frames, float from) { balanceFader.FadeTo(target, frames, from); }
+    void ResetBalance(float frames, float from) { balanceFader.FadeTo(record_.balance, frames, from); }
+    void FadeFilterLow(float target, float frames, float from) { filterLowFader.FadeTo(target, frames, from); }
+    void FadeFilterHigh(float target, float frames, float from) { filterHighFader.FadeTo(target, frames, from); }
+    void SetSilentHold(std::int32_t frames) { silentHoldOverride = frames; }
     void ResetSilentHold();
     void RequestRoute(std::int32_t route);
     void ResetRoute();
     void SetPosition(const float position[4]);
-    void SetBlendTarget(float value) { blendTarget_ = value; }
+    void SetBlendTarget(float value) { blendTarget = value; }
     void SetRequestFlags(std::uint32_t bits) { requestFlags_ = bits; }
     void OrRequestFlags(std::uint32_t bits) { requestFlags_ |= bits; }
     void ClearRequestFlags(std::uint32_t bits) { requestFlags_ &= ~bits; }
@@ -87,8 +87,8 @@ public:
     void StopIfStoppingAndHeld();
     void StopIfHeld();
 
-    bool IsHeldAtStart() const { return (holdBits_ & kHoldStart) != 0; }
-    bool IsStopping() const { return (stateFlags_ & kStopping) != 0; }
+    bool IsHeldAtStart() const { return (holdBits & kHoldStart) != 0; }
+    bool IsStopping() const { return (stateFlags & kStopping) != 0; }
     bool HasRequestFlags(std::uint32_t bits) const { return (requestFlags_ & bits) != 0; }
     bool IsPlaying() const;
     bool IsRunning() const;
@@ -98,19 +98,19 @@ public:
     void LogEntry() const;
 
     std::uint32_t TrackId() const { return trackId_; }
-    std::int32_t TrackNumber() const { return trackNumber_; }
+    std::int32_t TrackNumber() const { return trackNumber; }
     std::uint32_t RecordFlags() const { return record_.flags; }
-    std::uint32_t StateFlags() const { return stateFlags_; }
+    std::uint32_t StateFlags() const { return stateFlags; }
     std::uint32_t RequestFlags() const { return requestFlags_; }
-    std::uint32_t HoldBits() const { return holdBits_; }
+    std::uint32_t HoldBits() const { return holdBits; }
     std::int32_t Phase() const { return phase_; }
     std::int32_t Kind() const { return kind_; }
     std::int32_t Route() const { return route_; }
-    std::int32_t SilentCount() const { return silentCount_; }
+    std::int32_t SilentCount() const { return silentCount; }
     float Level() const { return level_; }
     float Blend() const { return blend_; }
-    float VolumeTarget() const { return volumeFader_.GetTarget(); }
-    float Volume() const { return volumeFader_.Get(); }
+    float VolumeTarget() const { return volumeFader.GetTarget(); }
+    float Volume() const { return volumeFader.Get(); }
     float FilterLow() const { return filterLow_; }
     float FilterHigh() const { return filterHigh_; }
     SoundCuePlayer* Player() const { return player_; }
@@ -130,28 +130,28 @@ private:
 
     SoundCuePlayer* player_ = nullptr;
     std::uint32_t trackId_ = 0;
-    std::uint32_t stateFlags_ = 0;
+    std::uint32_t stateFlags = 0;
     std::uint32_t requestFlags_ = 0;
     std::int32_t phase_ = kSilent;
     BgmTrackRecord record_{};
-    std::int32_t trackNumber_ = -1;
+    std::int32_t trackNumber = -1;
     std::int32_t kind_ = 2;
-    std::int32_t silentCount_ = 0;
-    std::int32_t silentHoldOverride_ = kUseRecordHold;
+    std::int32_t silentCount = 0;
+    std::int32_t silentHoldOverride = kUseRecordHold;
     float level_ = 1.0f;
-    SoundFader volumeFader_;
-    SoundFader balanceFader_;
-    SoundFader filterLowFader_;
-    SoundFader filterHighFader_;
+    SoundFader volumeFader;
+    SoundFader balanceFader;
+    SoundFader filterLowFader;
+    SoundFader filterHighFader;
     float filterLow_ = 0.0f;
     float filterHigh_ = kFilterTop;
     float blend_ = -1.0f;
-    float blendTarget_ = -1.0f;
+    float blendTarget = -1.0f;
     float position_[4] = {};
-    std::int32_t routeRequest_ = 1;
+    std::int32_t routeRequest = 1;
     std::int32_t route_ = 1;
-    float sourceSize_ = kSourceSize;
-    std::uint32_t holdBits_ = 0;
+    float sourceSize = kSourceSize;
+    std::uint32_t holdBits = 0;
     std::int32_t apply_ = 1;
-    SpatialLayout prevLayout_{};
+    SpatialLayout prevLayout{};
 };

@@ -11,7 +11,7 @@
 namespace EnvSendState {
 namespace {
 
-std::atomic<std::int32_t> gPresetIndex{0};
+std::atomic<std::int32_t> presetIndex{0};
 std::atomic<float> gSendA{0.0f};
 std::atomic<float> gSendB{0.0f};
 
@@ -21,7 +21,7 @@ bool CameraInWater() { return (CameraManager::MainCamera().areaWords[0] & kCamer
 
 void Init()
 {
-    gPresetIndex.store(0, std::memory_order_relaxed);
+    presetIndex.store(0, std::memory_order_relaxed);
     gSendA.store(0.0f, std::memory_order_relaxed);
     gSendB.store(0.0f, std::memory_order_relaxed);
     SoundEnvEffect::ClearEqualizer();
@@ -56,7 +56,7 @@ void Update()
                     ? p.sendBPrimarySurround * w1 + p.sendBSecondarySurround * w2
                     : p.sendBPrimary * w1 + p.sendBSecondary * w2;
     }
-    gPresetIndex.store(preset, std::memory_order_relaxed);
+    presetIndex.store(preset, std::memory_order_relaxed);
     gSendA.store(sendA, std::memory_order_relaxed);
     gSendB.store(sendB, std::memory_order_relaxed);
     if (sendA != 0.0f)
@@ -69,7 +69,7 @@ void Update()
         SoundEnvEffect::ResetReverb();
 }
 
-int GetPresetIndex() { return gPresetIndex.load(std::memory_order_relaxed); }
+int GetPresetIndex() { return presetIndex.load(std::memory_order_relaxed); }
 float GetSendA() { return gSendA.load(std::memory_order_relaxed); }
 float GetSendB() { return gSendB.load(std::memory_order_relaxed); }
 

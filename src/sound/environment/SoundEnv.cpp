@@ -16,7 +16,6 @@ namespace SoundEnv {
 namespace {
 
 constexpr int kAppFlagWord = 2;
-constexpr int kMonauralMode = 0, kStereoMode = 1, kSurroundMode = 2;
 constexpr float kRadiansToDegrees = 57.29578f;
 
 struct cSoundEnv {

@@ -16,7 +16,7 @@ protected:
         SetInputGameHooks({});
         gInputMapper = cInputMapper{};
         gInputMapper.SetDefaults();
-        gInputMapper.SetSource(&gPadState[0]);
+        gInputMapper.SetSourcePad(&gPadState[0]);
         gInputMapper.BuildButtonMasks();
         gInputMapper.padMode = 0;
         device.padConnected[0] = true;
@@ -53,12 +53,12 @@ TEST_F(SnapshotTest, WithoutASourceTheSnapshotIsZerosAndReports0)
 {
     gInputMapper.recordD.down = 0xFFu;
     gInputMapper.recordD.leftX = 5.0f;
-    gInputMapper.SetSource(nullptr);
-    EXPECT_EQ(gInputMapper.CaptureDeviceSnapshot(), 0);
+    gInputMapper.SetSourcePad(nullptr);
+    EXPECT_EQ(gInputMapper.BuildAimRecord(), 0);
     EXPECT_EQ(gInputMapper.recordD.down, 0u);
     EXPECT_EQ(gInputMapper.recordD.leftX, 0.0f);
-    gInputMapper.SetSource(&gPadState[0]);
-    EXPECT_EQ(gInputMapper.CaptureDeviceSnapshot(), 1);
+    gInputMapper.SetSourcePad(&gPadState[0]);
+    EXPECT_EQ(gInputMapper.BuildAimRecord(), 1);
 }
 
 TEST_F(SnapshotTest, AClickSetsOnlyThePressedWordWhileButton2sKeysSetAllThree)
@@ -104,7 +104,7 @@ TEST_F(SnapshotTest, MouseMotionReplacesTheFirstStickOnlyInFullScreenKeyboardPla
     EXPECT_EQ(gInputMapper.recordD.leftX, 300.0f);
     EXPECT_EQ(gInputMapper.recordD.leftY, -200.0f);
     gInputMapper.padMode = 1;
-    gInputMapper.CaptureDeviceSnapshot();
+    gInputMapper.BuildAimRecord();
     EXPECT_EQ(gInputMapper.recordD.leftX, gPadState[0].leftX) << "the pad in use";
 }
 
@@ -112,13 +112,13 @@ TEST_F(SnapshotTest, TheActivePageIsTheAlternatePageWhileTheGameAsksForIt)
 {
     device.Key(kKeyW, true);
     MapFrame();
-    EXPECT_EQ(gInputMapper.SelectActivePage(), 1);
+    EXPECT_EQ(gInputMapper.ChooseOutput(), 1);
     EXPECT_EQ(gInputMapper.recordE.leftY, gInputMapper.recordA.leftY);
     gInputMapper.recordC.down = 0x1234u;
     cInputGameHooks hooks{};
     hooks.useAlternatePage = [] { return 1; };
     SetInputGameHooks(hooks);
-    EXPECT_EQ(gInputMapper.SelectActivePage(), 1);
+    EXPECT_EQ(gInputMapper.ChooseOutput(), 1);
     EXPECT_EQ(gInputMapper.recordE.down, 0x1234u);
 }
 

@@ -26,7 +26,7 @@ TEST(SkipInput, AKeyBoundToTheSkipButtonOrItsPadButtonPressedThisFrame)
 
     Hw::cPadState pad{};
     pad.pressed = 0x4000;
-    gInputMapper.SetSource(&pad);
+    gInputMapper.SetSourcePad(&pad);
     EXPECT_EQ(IsSkipInputTriggered(), 0) << "no pad button mapped";
     gInputMapper.padMask[kSkipGameButton] = 0x4000;
     EXPECT_EQ(IsSkipInputTriggered(), 1);
@@ -34,7 +34,7 @@ TEST(SkipInput, AKeyBoundToTheSkipButtonOrItsPadButtonPressedThisFrame)
     pad.down = 0x4000;
     EXPECT_EQ(IsSkipInputTriggered(), 0);
     gInputMapper.padMask[kSkipGameButton] = 0;
-    gInputMapper.SetSource(nullptr);
+    gInputMapper.SetSourcePad(nullptr);
     gInputMapper.SetDefaults();
 }
 

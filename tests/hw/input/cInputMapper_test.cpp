@@ -19,7 +19,7 @@ protected:
         SetInputGameHooks(hooks);
         gInputMapper = cInputMapper{};
         gInputMapper.SetDefaults();
-        gInputMapper.SetSource(&gPadState[0]);
+        gInputMapper.SetSourcePad(&gPadState[0]);
         gInputMapper.BuildButtonMasks();
         gInputMapper.padMode = 0;
         device.padConnected[0] = true;

@@ -208,7 +208,7 @@ TEST(EnemySetFile, VersionsDecideTheLateFieldsAndBadTablesAreRefused)
     for (const auto& c : cases) {
         const fixtures::Bytes b = fixtures::BuildEtb(sets, c.version);
         ASSERT_TRUE(EnemySetFile::Check(b.data(), b.size())) << c.version;
-        const EnemySetFile::cRecord r = EnemySetFile::ReadRecord(b.data(), b.size(), 0);
+        const EnemySetFile::EnemySetRecord r = EnemySetFile::ReadRecord(b.data(), b.size(), 0);
         EXPECT_EQ(r.music, c.music) << c.version;
         EXPECT_EQ(r.spare, c.spare) << c.version;
         EXPECT_EQ(r.volumeC.data == r.volumeA.data, c.cIsA) << c.version;
