@@ -20,6 +20,7 @@
 #include "demodata/DemoEventLooks.h"
 #include "demodata/DemoEventMedia.h"
 #include "demodata/DemoEvents.h"
+#include "demodata/DemoGameFilesOnce.h"
 #include "demodata/DemoRooms.h"
 #include "demodata/DemoScenery.h"
 #include "demodata/DemoSecondEvent.h"
@@ -63,7 +64,7 @@ struct cCutsceneProgram {
 
     void Start()
     {
-        for (const demodata::cGameFile& f : demodata::DemoGameFiles())
+        for (const demodata::cGameFile& f : demodata::DemoGameFilesOnce())
             if (f.path != demodata::kSettingsName) {
                 ASSERT_TRUE(game.AddFile(f.path, f.bytes));
             }
