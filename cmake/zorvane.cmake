@@ -134,6 +134,14 @@ function(zv_library name)
   endif()
 endfunction()
 
+# zv_optimise_in_debug(TARGET): a library of hot loops (the mixer, the
+# collision mesh reads, the matrix maths, the motion writers the tests call
+# per test) built optimised in Debug builds too, sanitizers and all:
+# unoptimised they take much of every test that runs them.
+function(zv_optimise_in_debug target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O2>)
+endfunction()
+
 # zv_test(NAME [DEPS targets...] [LABELS labels...]): one GoogleTest program
 # of the *_test.cpp files in the calling folder, registered as one ctest
 # (test_NAME) that runs all of its tests in one process: starting a

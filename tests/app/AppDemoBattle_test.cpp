@@ -18,6 +18,7 @@
 #include "app/GameTask.h"
 #include "app/StartupHooks.h"
 #include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoGameFilesOnce.h"
 #include "demodata/DemoRooms.h"
 #include "enemy/em0000.h"
 #include "file/FileManager.h"
@@ -63,7 +64,7 @@ void PressOnDevice(Platform::PadRawState& raw, std::uint32_t mask)
 // movers' set left out): the battles here fight the three soldiers.
 bool AddSoldierBattleFiles(fixtures::DataDirBuilder& folder)
 {
-    for (const demodata::cGameFile& f : demodata::DemoGameFiles()) {
+    for (const demodata::cGameFile& f : demodata::DemoGameFilesOnce()) {
         const bool room = f.path == demodata::kBattleRoomPath;
         if (!folder.AddFile(f.path, room ? demodata::BattleRoomPack(demodata::BattleSoldierSets()) : f.bytes))
             return false;

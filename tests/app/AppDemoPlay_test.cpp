@@ -14,6 +14,7 @@
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "app/StartupHooks.h"
+#include "demodata/DemoGameFilesOnce.h"
 #include "demodata/DemoRooms.h"
 #include "file/FileManager.h"
 #include "file/FileRegistry.h"
@@ -77,7 +78,7 @@ struct AppDemoPlay : ::testing::Test {
     {
         // The demo game folder, started in area 0x100 with the player
         // standing (no developer walk or tour).
-        for (const demodata::cGameFile& f : demodata::DemoGameFiles()) {
+        for (const demodata::cGameFile& f : demodata::DemoGameFilesOnce()) {
             if (f.path != demodata::kSettingsName) {
                 ASSERT_TRUE(game.AddFile(f.path, f.bytes));
             }

@@ -56,7 +56,7 @@ protected:
     cFullBodyReading Read(const cFullBodyCase& c, bool withModels)
     {
         cFullBodyReading r;
-        std::vector<demodata::cGameFile> files = demodata::DemoGameFiles();
+        std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
         for (demodata::cGameFile& f : files) {
             if (!withModels)
                 for (const std::string& p : c.packs)

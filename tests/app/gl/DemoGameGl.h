@@ -9,6 +9,7 @@
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "demodata/DemoPicture.h"
+#include "demodata/DemoGameFilesOnce.h"
 #include "demodata/DemoRooms.h"
 #include "demodata/DemoScenery.h"
 #include "fixtures/DataDirBuilder.h"
@@ -69,7 +70,7 @@ inline const cGlAppEnv gEnv;
 // taken out.
 inline std::vector<demodata::cGameFile> DemoGameFilesWithout(std::initializer_list<const char*> keys)
 {
-    std::vector<demodata::cGameFile> files = demodata::DemoGameFiles();
+    std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
     for (demodata::cGameFile& f : files) {
         if (f.path != demodata::kSettingsName)
             continue;
@@ -100,7 +101,7 @@ constexpr int kPatch = 6;
 
 class DemoGameGl : public ::testing::Test {
 protected:
-    void SetUp() override { Start(demodata::DemoGameFiles()); }
+    void SetUp() override { Start(demodata::DemoGameFilesOnce()); }
     void TearDown() override { Stop(); }
 
     // The program started in a game folder of these files with the named

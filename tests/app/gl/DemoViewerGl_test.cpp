@@ -41,7 +41,7 @@ protected:
         cStatueReading r;
         r.rect = rect;
         const std::set<std::string> packs = {"data/id/id1200.dat", "data/ef/ef0000.dat"};
-        std::vector<demodata::cGameFile> files = demodata::DemoGameFiles();
+        std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
         if (!withModels)
             for (demodata::cGameFile& f : files)
                 if (packs.count(f.path) != 0)

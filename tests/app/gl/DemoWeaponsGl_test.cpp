@@ -72,12 +72,12 @@ int CostumeOnlyIn(const cPicture& a, const cPicture& b, const std::vector<cPixel
 
 TEST_F(DemoWeaponsGl, TheHandPiecesShowBesideTheHands)
 {
-    Start(demodata::DemoGameFiles());
+    Start(demodata::DemoGameFilesOnce());
     if (IsSkipped() || HasFatalFailure())
         return;
     const cReading with = ReadHands();
     Stop();
-    std::vector<demodata::cGameFile> files = demodata::DemoGameFiles();
+    std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
     for (demodata::cGameFile& f : files)
         if (f.path == demodata::kWeaponPackPath)
             f.bytes = fixtures::BuildDat({{demodata::kWeaponSetBank, "eff", demodata::WeaponSetBank()}});

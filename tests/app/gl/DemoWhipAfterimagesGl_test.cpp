@@ -56,7 +56,7 @@ protected:
 
     static std::vector<demodata::cGameFile> WhipFiles()
     {
-        std::vector<demodata::cGameFile> files = demodata::DemoGameFiles();
+        std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
         const std::string text = demodata::DemoSettingsText() + demodata::HandWeaponSettingsLine("WHIP");
         for (demodata::cGameFile& f : files)
             if (f.path == demodata::kSettingsName)
