@@ -233,8 +233,9 @@ TEST_F(Em0000HooksTest, ACarriedBodyLetGoDriftsAtMostATenthSlowingTillItFalls)
         const float moved = std::sqrt(dx * dx + dy * dy + dz * dz);
         if (e->action == eActCarried) {
             EXPECT_LE(moved, lastStep) << frames;
-            if (frames > 0)
+            if (frames > 0) {
                 EXPECT_NEAR(moved, lastStep * 0.95f, 1e-3f) << frames;
+            }
         }
         lastStep = moved;
         last = e->Position();
