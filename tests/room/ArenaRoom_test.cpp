@@ -289,8 +289,9 @@ TEST_F(ArenaRoom, LeavingTheRocketRoadStartsUnlockSequenceFour)
         SceneManager::RequestRoom(c.target, 0, 0);
         End();
         EXPECT_EQ(UnlockSequence::StartCount(), c.started) << std::hex << c.last << " " << c.target;
-        if (c.started != 0)
+        if (c.started != 0) {
             EXPECT_EQ(UnlockSequence::LastStarted(), 4);
+        }
         SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
     }
 }
