@@ -18,8 +18,8 @@ pad='30 2 2 0 0, 60 2 2 0 0, 90 2 1 0 0'
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_HUD] 505\n[DEV_PAD] %s\n' "$pad" >"$game/ring-settings.txt"
 cp "$game/ring-settings.txt" "$empty/ring-settings.txt"
 start_zorvane "$exe" "$game" "$game/ring-settings.txt" "$game/stderr"
-wait_for_line "$game/stderr" "$seconds" '^\[DevRing\] front entry 2$'
-sleep 2
+wait_for_count "$game/stderr" "$seconds" '^\[DevRing\] front entry [0-9]+$' 4
+sleep 1
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
 expect_in_order "$game/stderr" 'DevRing|DevHud' \

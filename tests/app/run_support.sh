@@ -23,6 +23,18 @@ wait_for_line()
   done
 }
 
+# wait_for_count LOG SECONDS PATTERN COUNT: as wait_for_line, until COUNT
+# lines match the extended PATTERN.
+wait_for_count()
+{
+  local log=$1 seconds=$2 pattern=$3 count=$4 i
+  for ((i = 0; i < seconds * 4; ++i)); do
+    sleep 0.25
+    [ "$(grep -acE "$pattern" "$log")" -ge "$count" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 0
+  done
+}
+
 # expect_in_order LOG SHOWN PATTERN...: each extended pattern matches a line
 # after the line the one before matched; else names the first that does
 # not, prints the log's last 40 lines matching SHOWN and exits 1.
