@@ -50,6 +50,10 @@
 #include "ui/hud/cHudDamageChunk.h"
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudSegmentedPlate.h"
+// title panels
+#include "ui/menu/cTitleDifficultyPanel.h"
+#include "ui/menu/cTitleMenuPanel.h"
+#include "ui/menu/cTitleSwitchPanel.h"
 
 namespace HudWorkFactory {
 
@@ -502,12 +506,12 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0xA0000000u, kMakeBasic},
     // the class of 0xA0001005 (HUD parts, subsystem 22)
     {0xA0001005u, kMakeBasic}, {0xA0001006u, kMakeBasic}, {0xA0001007u, kMakeBasic},
-    // the class of 0xA0001010 (HUD parts, subsystem 21)
-    {0xA0001010u, kMakeBasic},
-    // cHudTitleList
-    {0xA0200015u, kMakeBasic},
-    // the class of 0xA0500000 (HUD parts, subsystem 21)
-    {0xA0500000u, kMakeBasic}, {0xA0500010u, kMakeBasic},
+    // cTitleDifficultyPanel
+    {0xA0001010u, Make<cTitleDifficultyPanel>},
+    // cTitleMenuPanel
+    {0xA0200015u, Make<cTitleMenuPanel>},
+    // cTitleSwitchPanel
+    {0xA0500000u, Make<cTitleSwitchPanel>}, {0xA0500010u, Make<cTitleSwitchPanel>},
     // the class of 0xB0000000 (HUD parts, subsystem 22)
     {0xB0000000u, kMakeBasic},
     // the class of 0xB0000004 (HUD parts, subsystem 21)
