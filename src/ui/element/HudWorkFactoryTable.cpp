@@ -51,6 +51,7 @@
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudSegmentedPlate.h"
 // title panels
+#include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cTitleDifficultyPanel.h"
 #include "ui/menu/cTitleMenuPanel.h"
 #include "ui/menu/cTitleSwitchPanel.h"
@@ -503,7 +504,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60890900 (HUD parts, subsystem 21)
     {0x60890900u, kMakeBasic},
     // cHudTitleMenu
-    {0xA0000000u, kMakeBasic},
+    {0xA0000000u, Make<cHudTitleMenu>},
     // the class of 0xA0001005 (HUD parts, subsystem 22)
     {0xA0001005u, kMakeBasic}, {0xA0001006u, kMakeBasic}, {0xA0001007u, kMakeBasic},
     // cTitleDifficultyPanel
