@@ -208,7 +208,7 @@ void cHudTitleMenu::AttractState()
     }
 }
 
-void cHudTitleMenu::ShowMenuList()
+void cHudTitleMenu::OpenMenuList()
 {
     if (menuList == nullptr)
         menuList = dynamic_cast<cTitleMenuPanel*>(CreateChild(cTitleMenuPanel::kHudId, GetPriority() + kListPriorityOffset));
@@ -266,7 +266,7 @@ void cHudTitleMenu::OpenSubMenuB()
     ChangeState(kMenus, kSubMenuB, 0);
     subIndexB = 0;
     mainIndex = 3;
-    ShowMenuList();
+    OpenMenuList();
     SelectInList(kSubMenuB, 0, -1);
 }
 
@@ -277,7 +277,7 @@ void cHudTitleMenu::MenusState()
     } else {
         const int menu = GetSubState();
         if (menu == 0) {
-            ShowMenuList();
+            OpenMenuList();
             ChangeState(kMenus, kMainMenu, 0);
         } else if (menu == kSubMenuB && GetStateParameter1() >= kQuitStep) {
             QuitSteps();

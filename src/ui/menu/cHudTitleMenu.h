@@ -31,6 +31,8 @@ public:
 
     void ShowAttract() { ChangeState(kAttract); }
     void OpenSubMenuB();
+    // Creates the menu list when missing and shows it.
+    void OpenMenuList();
     int GetLeave() const { return leave; }
     int GetResult() const { return result; }
     void Acknowledge();
@@ -64,7 +66,6 @@ private:
     void SubMenuAInput();
     void SubMenuBInput();
     void QuitSteps();
-    void ShowMenuList();
     void SelectInList(int menu, int item, int previous);
     void PushHelp(int menu, int item);
     void PopHelp();

@@ -295,3 +295,9 @@ int cTitleMenuPanel::IsSwitchDimmed() const
 {
     return switchPanel != nullptr ? switchPanel->IsDimmed() : 0;
 }
+
+void cTitleMenuPanel::StopSwitchLoop()
+{
+    if (switchPanel != nullptr)
+        switchPanel->SetSoundOn(0);
+}

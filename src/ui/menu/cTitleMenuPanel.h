@@ -40,6 +40,8 @@ public:
     int IsTwoPositionSwitch() const;
     int IsSwitchLoopOn() const;
     int IsSwitchDimmed() const;
+    // Fades out the switch's loop cue.
+    void StopSwitchLoop();
 
     cHudWork* GetSubMenuA() const { return sub[0]; }
     cHudWork* GetSubMenuB() const { return sub[1]; }
