@@ -51,6 +51,7 @@
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudSegmentedPlate.h"
 // title panels
+#include "ui/hud/cHudMouseCursor.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cTitleDifficultyPanel.h"
 #include "ui/menu/cTitleMenuPanel.h"
@@ -164,7 +165,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudPairNotice
     {0x53u, Make<cHudPairNotice>},
     // cHudMouseCursor
-    {0x80u, kMakeBasic},
+    {0x80u, Make<cHudMouseCursor>},
     // the class of 0x101 (HUD parts, subsystem 22)
     {0x101u, kMakeBasic},
     // cHudCaption
