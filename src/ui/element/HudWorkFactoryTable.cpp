@@ -53,6 +53,7 @@
 // title panels
 #include "ui/hud/cHudMouseCursor.h"
 #include "ui/menu/cHudTitleMenu.h"
+#include "ui/menu/cPromptBar.h"
 #include "ui/menu/cTitleDifficultyPanel.h"
 #include "ui/menu/cTitleMenuPanel.h"
 #include "ui/menu/cTitleSwitchPanel.h"
@@ -62,6 +63,7 @@ namespace HudWorkFactory {
 namespace {
 
 constexpr Creator kMakeBasic = Make<cHudBasicWork>;
+constexpr Creator kMakePromptBar = Make<cPromptBar>;
 constexpr Creator kMakePause = Make<cHudPauseSubScreen>;
 constexpr Creator kMakeSubScreen = Make<HudSubScreenWork>;
 constexpr Creator kMakePlain = Make<cHudWork>;
@@ -345,7 +347,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudStageResult
     {0x50100100u, Make<cHudStageResult>},
     // cHudRankingHeader
-    {0x50500000u, kMakeBasic}, {0x50500002u, kMakeBasic},
+    {0x50500000u, kMakeBasic}, {0x50500002u, kMakePromptBar},
     // the class of 0x50500010 (HUD parts, subsystem 21)
     {0x50500010u, kMakeBasic},
     // the class of 0x50500998 (HUD parts, subsystem 21)
@@ -506,16 +508,16 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60890900u, kMakeBasic},
     // cHudTitleMenu
     {0xA0000000u, Make<cHudTitleMenu>},
-    // the class of 0xA0001005 (HUD parts, subsystem 22)
-    {0xA0001005u, kMakeBasic}, {0xA0001006u, kMakeBasic}, {0xA0001007u, kMakeBasic},
+    // cPromptBar
+    {0xA0001005u, kMakePromptBar}, {0xA0001006u, kMakePromptBar}, {0xA0001007u, kMakePromptBar},
     // cTitleDifficultyPanel
     {0xA0001010u, Make<cTitleDifficultyPanel>},
     // cTitleMenuPanel
     {0xA0200015u, Make<cTitleMenuPanel>},
     // cTitleSwitchPanel
     {0xA0500000u, Make<cTitleSwitchPanel>}, {0xA0500010u, Make<cTitleSwitchPanel>},
-    // the class of 0xB0000000 (HUD parts, subsystem 22)
-    {0xB0000000u, kMakeBasic},
+    // cPromptBar
+    {0xB0000000u, kMakePromptBar},
     // the class of 0xB0000004 (HUD parts, subsystem 21)
     {0xB0000004u, kMakeBasic},
     // cHudListEntry
@@ -540,22 +542,22 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x402u, kMakeBasic},
     // the class of 0x70100015 (HUD parts, subsystem 22)
     {0x70100015u, kMakeBasic},
-    // the class of 0x50901034 (HUD parts, subsystem 22)
-    {0x50901034u, kMakeBasic},
-    // the class of 0x60900020 (HUD parts, subsystem 22)
-    {0x60900020u, kMakeBasic},
-    // the class of 0x60900021 (HUD parts, subsystem 22)
-    {0x60900021u, kMakeBasic},
-    // the class of 0x60B00002 (HUD parts, subsystem 22)
-    {0x60B00002u, kMakeBasic},
-    // the class of 0x60B00200 (HUD parts, subsystem 22)
-    {0x60B00200u, kMakeBasic},
-    // the class of 0x60501025 (HUD parts, subsystem 22)
-    {0x60501025u, kMakeBasic},
-    // the class of 0x60501100 (HUD parts, subsystem 22)
-    {0x60501100u, kMakeBasic},
-    // the class of 0x60500026 (HUD parts, subsystem 22)
-    {0x60500026u, kMakeBasic},
+    // cPromptBar
+    {0x50901034u, kMakePromptBar},
+    // cPromptBar
+    {0x60900020u, kMakePromptBar},
+    // cPromptBar
+    {0x60900021u, kMakePromptBar},
+    // cPromptBar
+    {0x60B00002u, kMakePromptBar},
+    // cPromptBar
+    {0x60B00200u, kMakePromptBar},
+    // cPromptBar
+    {0x60501025u, kMakePromptBar},
+    // cPromptBar
+    {0x60501100u, kMakePromptBar},
+    // cPromptBar
+    {0x60500026u, kMakePromptBar},
     // The second rows of 0x401 and 0x60900001 (the first wins).
     {0x401u, kMakeBasic}, {0x60900001u, kMakeBasic},
     {kTerminator, kMakeBasic},
