@@ -51,6 +51,7 @@
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudSegmentedPlate.h"
 // title panels
+#include "ui/hud/cHudKeyHints.h"
 #include "ui/hud/cHudMouseCursor.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cPromptBar.h"
@@ -168,24 +169,24 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x53u, Make<cHudPairNotice>},
     // cHudMouseCursor
     {0x80u, Make<cHudMouseCursor>},
-    // the class of 0x101 (HUD parts, subsystem 22)
-    {0x101u, kMakeBasic},
+    // cHudTwoKeyHint
+    {0x101u, Make<cHudTwoKeyHint>},
     // cHudCaption
     {0x250u, Make<cHudCaption>},
     // cHudTextFrame
     {0x300u, Make<cHudTextFrame>},
     // cHudMessageWindow
     {0x302u, Make<cHudMessageWindow>},
-    // the class of 0x305 (HUD parts, subsystem 22)
-    {0x305u, kMakeBasic},
+    // cHudSingleKeyHint
+    {0x305u, Make<cHudSingleKeyHint>},
     // cHudItemNotice
     {0x906u, Make<cHudItemNotice>},
     // cHudComboList
     {0x400u, Make<cHudComboList>},
-    // the class of 0x408 (HUD parts, subsystem 22)
-    {0x408u, kMakeBasic},
-    // the class of 0x440 (HUD parts, subsystem 22)
-    {0x440u, kMakeBasic},
+    // cHudHelpIcon
+    {0x408u, Make<cHudHelpIcon>},
+    // cHudKeyIcon
+    {0x440u, Make<cHudKeyIcon>},
     // cHudAcquireNotice
     {0x902u, Make<cHudAcquireNotice>},
     // cHudInfoPage
@@ -283,8 +284,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x10020031u, kMakeBasic},
     // the class of 0x10200000 (HUD parts, subsystem 21)
     {0x10200000u, kMakeCockpit},
-    // the class of 0x70000010 (HUD parts, subsystem 22)
-    {0x70000010u, kMakeBasic},
+    // cHudChapterTwoKeyHint
+    {0x70000010u, Make<cHudChapterTwoKeyHint>},
     // cHudChapterRow
     {0x70000011u, Make<cHudChapterRow>},
     // the class of 0x70000012 (HUD parts, subsystem 21)
@@ -301,8 +302,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x70000050u, Make<cHudChapterSelect>},
     // cHudChapterEndMenu
     {0x70010100u, Make<cHudChapterEndMenu>},
-    // the class of 0x70700010 (HUD parts, subsystem 22)
-    {0x70700010u, kMakeBasic},
+    // cHudChapterModeHint
+    {0x70700010u, Make<cHudChapterModeHint>},
     // cHudChapterRecord
     {0x70800016u, Make<cHudChapterRecord>}, {0x70800017u, Make<cHudChapterRecord>},
     // cHudNumberBrowser
@@ -534,8 +535,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x90500107u, Make<cHudPlainIcon>}, {0x90500108u, Make<cHudPlainIcon>},
     // the class of 0x10000015 (HUD parts, subsystem 22)
     {0x10000015u, kMakeBasic},
-    // the class of 0x310 (HUD parts, subsystem 22)
-    {0x310u, kMakeBasic},
+    // cHudKeyPairHint
+    {0x310u, Make<cHudKeyPairHint>},
     // cHudButtonGuide
     {0x312u, Make<cHudButtonGuide>},
     // cHudListToggleHint
