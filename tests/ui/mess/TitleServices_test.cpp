@@ -8,6 +8,7 @@
 
 #include "file/cDatPack.h"
 #include "render/shader/SharedTextureTable.h"
+#include "ui/mess/MusicRequests.h"
 #include "ui/mess/TitleHolders.h"
 #include "ui/mess/UiTextureServices.h"
 
@@ -82,6 +83,22 @@ TEST(RegisterPreTextures, AShortBankRegistersWhatItHas)
     EXPECT_EQ(third->GetCount(), 3u);
     // A pack without the bank unbinds it.
     EXPECT_EQ(RegisterPreTextures(cDatPack(none.data(), static_cast<std::uint32_t>(none.size()))), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MusicRequests, StatesWithoutMusic)
+{
+    const struct {
+        int kind, subkind;
+        std::uint32_t state;
+    } cases[] = {{1, 0, 0}, {1, 1, 2}, {2, 2, 3}, {2, 3, 1}, {3, 0, 1}, {3, 2, 1}, {4, 0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MusicRequestState({c.kind, c.subkind, 5}), c.state) << "kind " << c.kind << " subkind " << c.subkind;
+    EXPECT_EQ(MusicRequestStart({1, 3, 5}, 0), 1u);
+    EXPECT_EQ(MusicRequestStart({3, 0, 5}, 0), 1u) << "kind 3 answers its stop state";
 }
 
 } // namespace
