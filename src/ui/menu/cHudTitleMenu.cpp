@@ -301,14 +301,29 @@ void cHudTitleMenu::MenusState()
     refresh = 0;
 }
 
+int cHudTitleMenu::TakeCancel(int state, int subState)
+{
+    if (IsCancelTriggered() == 0)
+        return 0;
+    PopHelp();
+    PlayCancelSe();
+    ChangeState(state, subState, 0);
+    return 1;
+}
+
+void cHudTitleMenu::ShowMove(int menu, int previous)
+{
+    const int index = *IndexOf(menu);
+    if (index == previous && refresh == 0)
+        return;
+    PushHelp(menu, index);
+    SelectInList(menu, index, previous);
+}
+
 void cHudTitleMenu::MainMenuInput()
 {
-    if (IsCancelTriggered() != 0) {
-        PopHelp();
-        PlayCancelSe();
-        ChangeState(kAttract);
+    if (TakeCancel(kAttract, 0) != 0)
         return;
-    }
     if (IsDecideTriggered() != 0 || IsAltDecideTriggered() != 0) {
         HudPointerSelection = {};
         PopHelp();
@@ -347,20 +362,13 @@ void cHudTitleMenu::MainMenuInput()
     MoveGridCursorWrap(&mainIndex, kMainItems, 1, kMainItems, kCursorCue);
     if (HasItemBit(kBitService) == 0 && mainIndex == 2)
         mainIndex = previous == 1 ? 3 : 1;
-    if (mainIndex != previous || refresh != 0) {
-        PushHelp(kMainMenu, mainIndex);
-        SelectInList(kMainMenu, mainIndex, previous);
-    }
+    ShowMove(kMainMenu, previous);
 }
 
 void cHudTitleMenu::SubMenuAInput()
 {
-    if (IsCancelTriggered() != 0) {
-        PopHelp();
-        PlayCancelSe();
-        ChangeState(kMenus, kMainMenu, 0);
+    if (TakeCancel(kMenus, kMainMenu) != 0)
         return;
-    }
     if (IsDecideTriggered() != 0 || IsAltDecideTriggered() != 0) {
         PopHelp();
         if (menuList != nullptr)
@@ -384,20 +392,13 @@ void cHudTitleMenu::SubMenuAInput()
         subIndexA = previous == 1 ? 0 : 1;
     if (subIndexA == 1 && HasItemBit(kBitSignedIn) == 0)
         subIndexA = previous == 2 ? 0 : (HasItemBit(kBitOnline) != 0 ? 2 : 0);
-    if (subIndexA != previous || refresh != 0) {
-        PushHelp(kSubMenuA, subIndexA);
-        SelectInList(kSubMenuA, subIndexA, previous);
-    }
+    ShowMove(kSubMenuA, previous);
 }
 
 void cHudTitleMenu::SubMenuBInput()
 {
-    if (IsCancelTriggered() != 0) {
-        PopHelp();
-        PlayCancelSe();
-        ChangeState(kMenus, kMainMenu, 0);
+    if (TakeCancel(kMenus, kMainMenu) != 0)
         return;
-    }
     if (IsDecideTriggered() != 0 || IsAltDecideTriggered() != 0) {
         HudPointerSelection = {};
         if (subIndexB == 0 && cGameProgress::TestFlagSet1(1) == 0) {
@@ -416,10 +417,7 @@ void cHudTitleMenu::SubMenuBInput()
         MoveGridCursorWrap(&subIndexB, kSubItemsB, 1, kSubItemsB, kCursorCue);
     else
         subIndexB = 1;
-    if (subIndexB != previous || refresh != 0) {
-        PushHelp(kSubMenuB, subIndexB);
-        SelectInList(kSubMenuB, subIndexB, previous);
-    }
+    ShowMove(kSubMenuB, previous);
 }
 
 void cHudTitleMenu::QuitSteps()

@@ -66,6 +66,10 @@ private:
     void SubMenuAInput();
     void SubMenuBInput();
     void QuitSteps();
+    // Cancel pressed: the help line popped, cue 32, that state; 1 then.
+    int TakeCancel(int state, int subState);
+    // A moved index (or a refresh): its help line and the list's highlight.
+    void ShowMove(int menu, int previous);
     void SelectInList(int menu, int item, int previous);
     void PushHelp(int menu, int item);
     void PopHelp();
