@@ -541,8 +541,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x312u, Make<cHudButtonGuide>},
     // cHudListToggleHint
     {0x402u, kMakeBasic},
-    // the class of 0x70100015 (HUD parts, subsystem 22)
-    {0x70100015u, kMakeBasic},
+    // cHudChapterKeyHint
+    {0x70100015u, Make<cHudChapterKeyHint>},
     // cPromptBar
     {0x50901034u, kMakePromptBar},
     // cPromptBar

@@ -131,6 +131,35 @@ void cHudKeyIcon::OnInputModeChanged(int usePad)
     SetPartVisible(wide != 0 ? kPlainPart : kWidePart, 0, 1);
 }
 
+int cHudChapterKeyHint::Start()
+{
+    variantFlag = 0;
+    return cHudKeyHintWork::Start();
+}
+
+void cHudChapterKeyHint::OnInputModeChanged(int usePad)
+{
+    constexpr int kVariantButton = 39;
+    SetPartVisible(20, usePad != 0 ? variantFlag : 0, 1);
+    SetPartVisible(22, usePad != 0 ? 0 : variantFlag, 1);
+    if (usePad != 0) {
+        PadPicture(10, 3);
+        PadPicture(30, 1);
+        PadPicture(40, 3);
+    } else {
+        WidenToButton(10, kDecideButton);
+        WidenToButton(22, kVariantButton);
+        WidenToButton(30, kCancelButton);
+        WidenToButton(40, kDecideButton);
+    }
+    const float prompt = usePad != 0 ? SizeWidth(20) : SizeWidth(22);
+    PlaceFromLayout(101, -0.8f * (SizeWidth(3) + SizeWidth(21) + prompt));
+    const int parts[5][2] = {{10, 11}, {20, 21}, {22, 21}, {30, 31}, {40, 41}};
+    for (const auto& p : parts)
+        PlaceFromLayout(p[0], -SizeWidth(p[1]));
+    PlaceFromLayout(103, -(SizeWidth(31) + SizeWidth(30) + SizeWidth(3)));
+}
+
 int cHudChapterModeHint::Start()
 {
     modeFlag = 0;

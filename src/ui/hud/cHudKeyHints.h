@@ -67,6 +67,18 @@ public:
     void OnInputModeChanged(int usePad) override;
 };
 
+// 0x70100015: three prompts and, with the variant flag, a fourth.
+class cHudChapterKeyHint : public cHudKeyHintWork {
+public:
+    static constexpr std::uint32_t kHudId = 0x70100015u;
+    int Start() override;
+    void OnInputModeChanged(int usePad) override;
+    void SetVariantFlag(int on) { variantFlag = on != 0 ? 1 : 0; }
+
+private:
+    std::int32_t variantFlag = 0;
+};
+
 // 0x70700010: the mode flag's four parts by input mode.
 class cHudChapterModeHint : public cHudKeyHintWork {
 public:
