@@ -53,6 +53,7 @@
 // title panels
 #include "ui/hud/cHudKeyHints.h"
 #include "ui/hud/cHudMouseCursor.h"
+#include "ui/menu/cControllerDiagramPanel.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cPromptBar.h"
 #include "ui/menu/cTitleDifficultyPanel.h"
@@ -431,8 +432,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60100035u, kMakeBasic},
     // the class of 0x60100044 (HUD parts, subsystems 21 and 22)
     {0x60100044u, kMakeBasic},
-    // the class of 0x60101000 (HUD parts, subsystem 22)
-    {0x60101000u, kMakeBasic}, {0x60102000u, kMakeBasic}, {0x60103000u, kMakeBasic}, {0x60104000u, kMakeBasic},
+    // cControllerDiagramPanel
+    {0x60101000u, Make<cControllerDiagramPanel>}, {0x60102000u, Make<cControllerDiagramPanel>},
+    {0x60103000u, Make<cControllerDiagramPanel>}, {0x60104000u, Make<cControllerDiagramPanel>},
     // the class of 0x60200100 (HUD parts, subsystem 21)
     {0x60200100u, kMakeBasic},
     // the class of 0x60200101 (HUD parts, subsystem 21)

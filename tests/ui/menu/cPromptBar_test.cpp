@@ -1,9 +1,10 @@
 // The prompt bars on fixture layouts with a stand-in key glyph lookup: the
 // save prompt bar (slot-0 glyphs, a wide glyph, re-centring without drift)
-// and the title prompts' reversed sense.
+// the title prompts' reversed sense, and the controller diagram.
 
 #include "ui/element/ListTestSupport.h"
 
+#include "ui/menu/cControllerDiagramPanel.h"
 #include "ui/menu/cPromptBar.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,34 @@ TEST_F(cPromptBarTest, TitlePromptsShowTheKeyGlyphForArgument1)
     bar->OnInputModeChanged(0);
     EXPECT_EQ(bar->GetPartPattern(33), 1);
     EXPECT_EQ(bar->GetPartCell(33), 3);
+}
+
+} // namespace
+
+namespace {
+
+class cDiagramTest : public cListElements {
+protected:
+    void SetUp() override
+    {
+        cListElements::SetUp();
+        HudWorkFactory::SetTestCreator(nullptr);
+        ASSERT_EQ(RegisterFor(0x60102000u, {Numbered(0, {1})}), 1);
+    }
+};
+
+TEST_F(cDiagramTest, TheDiagramPictureFollowsTheInputMode)
+{
+    auto* panel = dynamic_cast<cControllerDiagramPanel*>(HudWorkManager::Create(0x60102000u, 20, -1));
+    ASSERT_NE(panel, nullptr);
+    panel->ShowDiagram(0x60103000u, 1);
+    EXPECT_EQ(panel->GetPartPattern(1), 385);
+    EXPECT_EQ(panel->GetPartCell(1), 0);
+    panel->OnInputModeChanged(0);
+    EXPECT_EQ(panel->GetPartPattern(1), 385) << "the stored diagram";
+    EXPECT_EQ(panel->GetPartCell(1), 1);
+    panel->ShowDiagram(cControllerDiagramPanel::kNoDiagram, 1);
+    EXPECT_EQ(panel->GetPartCell(1), 1) << "0x60101000 shows nothing";
 }
 
 } // namespace
