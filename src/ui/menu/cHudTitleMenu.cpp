@@ -1,6 +1,7 @@
 #include "ui/menu/cHudTitleMenu.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/cInputMapper.h"
 #include "hw/os/HwOs.h"
 #include "render/FadeManager.h"
 #include "save/SaveData.h"
@@ -187,6 +188,7 @@ void cHudTitleMenu::AttractState()
             if (attract != nullptr)
                 attract->SetAlpha(0.0f);
             countdown = kSignedInFrames;
+            gInputMapper.ResetBindings();
             SetStateQuiet(kAttract, 4);
         }
         break;
