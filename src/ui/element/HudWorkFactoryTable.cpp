@@ -50,12 +50,22 @@
 #include "ui/hud/cHudDamageChunk.h"
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudSegmentedPlate.h"
+// title panels
+#include "ui/hud/cHudKeyHints.h"
+#include "ui/hud/cHudMouseCursor.h"
+#include "ui/menu/cControllerDiagramPanel.h"
+#include "ui/menu/cHudTitleMenu.h"
+#include "ui/menu/cPromptBar.h"
+#include "ui/menu/cTitleDifficultyPanel.h"
+#include "ui/menu/cTitleMenuPanel.h"
+#include "ui/menu/cTitleSwitchPanel.h"
 
 namespace HudWorkFactory {
 
 namespace {
 
 constexpr Creator kMakeBasic = Make<cHudBasicWork>;
+constexpr Creator kMakePromptBar = Make<cPromptBar>;
 constexpr Creator kMakePause = Make<cHudPauseSubScreen>;
 constexpr Creator kMakeSubScreen = Make<HudSubScreenWork>;
 constexpr Creator kMakePlain = Make<cHudWork>;
@@ -159,25 +169,25 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudPairNotice
     {0x53u, Make<cHudPairNotice>},
     // cHudMouseCursor
-    {0x80u, kMakeBasic},
-    // the class of 0x101 (HUD parts, subsystem 22)
-    {0x101u, kMakeBasic},
+    {0x80u, Make<cHudMouseCursor>},
+    // cHudTwoKeyHint
+    {0x101u, Make<cHudTwoKeyHint>},
     // cHudCaption
     {0x250u, Make<cHudCaption>},
     // cHudTextFrame
     {0x300u, Make<cHudTextFrame>},
     // cHudMessageWindow
     {0x302u, Make<cHudMessageWindow>},
-    // the class of 0x305 (HUD parts, subsystem 22)
-    {0x305u, kMakeBasic},
+    // cHudSingleKeyHint
+    {0x305u, Make<cHudSingleKeyHint>},
     // cHudItemNotice
     {0x906u, Make<cHudItemNotice>},
     // cHudComboList
     {0x400u, Make<cHudComboList>},
-    // the class of 0x408 (HUD parts, subsystem 22)
-    {0x408u, kMakeBasic},
-    // the class of 0x440 (HUD parts, subsystem 22)
-    {0x440u, kMakeBasic},
+    // cHudHelpIcon
+    {0x408u, Make<cHudHelpIcon>},
+    // cHudKeyIcon
+    {0x440u, Make<cHudKeyIcon>},
     // cHudAcquireNotice
     {0x902u, Make<cHudAcquireNotice>},
     // cHudInfoPage
@@ -275,8 +285,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x10020031u, kMakeBasic},
     // the class of 0x10200000 (HUD parts, subsystem 21)
     {0x10200000u, kMakeCockpit},
-    // the class of 0x70000010 (HUD parts, subsystem 22)
-    {0x70000010u, kMakeBasic},
+    // cHudChapterTwoKeyHint
+    {0x70000010u, Make<cHudChapterTwoKeyHint>},
     // cHudChapterRow
     {0x70000011u, Make<cHudChapterRow>},
     // the class of 0x70000012 (HUD parts, subsystem 21)
@@ -293,8 +303,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x70000050u, Make<cHudChapterSelect>},
     // cHudChapterEndMenu
     {0x70010100u, Make<cHudChapterEndMenu>},
-    // the class of 0x70700010 (HUD parts, subsystem 22)
-    {0x70700010u, kMakeBasic},
+    // cHudChapterModeHint
+    {0x70700010u, Make<cHudChapterModeHint>},
     // cHudChapterRecord
     {0x70800016u, Make<cHudChapterRecord>}, {0x70800017u, Make<cHudChapterRecord>},
     // cHudNumberBrowser
@@ -339,7 +349,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudStageResult
     {0x50100100u, Make<cHudStageResult>},
     // cHudRankingHeader
-    {0x50500000u, kMakeBasic}, {0x50500002u, kMakeBasic},
+    {0x50500000u, kMakeBasic}, {0x50500002u, kMakePromptBar},
     // the class of 0x50500010 (HUD parts, subsystem 21)
     {0x50500010u, kMakeBasic},
     // the class of 0x50500998 (HUD parts, subsystem 21)
@@ -422,8 +432,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60100035u, kMakeBasic},
     // the class of 0x60100044 (HUD parts, subsystems 21 and 22)
     {0x60100044u, kMakeBasic},
-    // the class of 0x60101000 (HUD parts, subsystem 22)
-    {0x60101000u, kMakeBasic}, {0x60102000u, kMakeBasic}, {0x60103000u, kMakeBasic}, {0x60104000u, kMakeBasic},
+    // cControllerDiagramPanel
+    {0x60101000u, Make<cControllerDiagramPanel>}, {0x60102000u, Make<cControllerDiagramPanel>},
+    {0x60103000u, Make<cControllerDiagramPanel>}, {0x60104000u, Make<cControllerDiagramPanel>},
     // the class of 0x60200100 (HUD parts, subsystem 21)
     {0x60200100u, kMakeBasic},
     // the class of 0x60200101 (HUD parts, subsystem 21)
@@ -499,17 +510,17 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60890900 (HUD parts, subsystem 21)
     {0x60890900u, kMakeBasic},
     // cHudTitleMenu
-    {0xA0000000u, kMakeBasic},
-    // the class of 0xA0001005 (HUD parts, subsystem 22)
-    {0xA0001005u, kMakeBasic}, {0xA0001006u, kMakeBasic}, {0xA0001007u, kMakeBasic},
-    // the class of 0xA0001010 (HUD parts, subsystem 21)
-    {0xA0001010u, kMakeBasic},
-    // cHudTitleList
-    {0xA0200015u, kMakeBasic},
-    // the class of 0xA0500000 (HUD parts, subsystem 21)
-    {0xA0500000u, kMakeBasic}, {0xA0500010u, kMakeBasic},
-    // the class of 0xB0000000 (HUD parts, subsystem 22)
-    {0xB0000000u, kMakeBasic},
+    {0xA0000000u, Make<cHudTitleMenu>},
+    // cPromptBar
+    {0xA0001005u, kMakePromptBar}, {0xA0001006u, kMakePromptBar}, {0xA0001007u, kMakePromptBar},
+    // cTitleDifficultyPanel
+    {0xA0001010u, Make<cTitleDifficultyPanel>},
+    // cTitleMenuPanel
+    {0xA0200015u, Make<cTitleMenuPanel>},
+    // cTitleSwitchPanel
+    {0xA0500000u, Make<cTitleSwitchPanel>}, {0xA0500010u, Make<cTitleSwitchPanel>},
+    // cPromptBar
+    {0xB0000000u, kMakePromptBar},
     // the class of 0xB0000004 (HUD parts, subsystem 21)
     {0xB0000004u, kMakeBasic},
     // cHudListEntry
@@ -526,30 +537,30 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x90500107u, Make<cHudPlainIcon>}, {0x90500108u, Make<cHudPlainIcon>},
     // the class of 0x10000015 (HUD parts, subsystem 22)
     {0x10000015u, kMakeBasic},
-    // the class of 0x310 (HUD parts, subsystem 22)
-    {0x310u, kMakeBasic},
+    // cHudKeyPairHint
+    {0x310u, Make<cHudKeyPairHint>},
     // cHudButtonGuide
     {0x312u, Make<cHudButtonGuide>},
     // cHudListToggleHint
     {0x402u, kMakeBasic},
-    // the class of 0x70100015 (HUD parts, subsystem 22)
-    {0x70100015u, kMakeBasic},
-    // the class of 0x50901034 (HUD parts, subsystem 22)
-    {0x50901034u, kMakeBasic},
-    // the class of 0x60900020 (HUD parts, subsystem 22)
-    {0x60900020u, kMakeBasic},
-    // the class of 0x60900021 (HUD parts, subsystem 22)
-    {0x60900021u, kMakeBasic},
-    // the class of 0x60B00002 (HUD parts, subsystem 22)
-    {0x60B00002u, kMakeBasic},
-    // the class of 0x60B00200 (HUD parts, subsystem 22)
-    {0x60B00200u, kMakeBasic},
-    // the class of 0x60501025 (HUD parts, subsystem 22)
-    {0x60501025u, kMakeBasic},
-    // the class of 0x60501100 (HUD parts, subsystem 22)
-    {0x60501100u, kMakeBasic},
-    // the class of 0x60500026 (HUD parts, subsystem 22)
-    {0x60500026u, kMakeBasic},
+    // cHudChapterKeyHint
+    {0x70100015u, Make<cHudChapterKeyHint>},
+    // cPromptBar
+    {0x50901034u, kMakePromptBar},
+    // cPromptBar
+    {0x60900020u, kMakePromptBar},
+    // cPromptBar
+    {0x60900021u, kMakePromptBar},
+    // cPromptBar
+    {0x60B00002u, kMakePromptBar},
+    // cPromptBar
+    {0x60B00200u, kMakePromptBar},
+    // cPromptBar
+    {0x60501025u, kMakePromptBar},
+    // cPromptBar
+    {0x60501100u, kMakePromptBar},
+    // cPromptBar
+    {0x60500026u, kMakePromptBar},
     // The second rows of 0x401 and 0x60900001 (the first wins).
     {0x401u, kMakeBasic}, {0x60900001u, kMakeBasic},
     {kTerminator, kMakeBasic},
