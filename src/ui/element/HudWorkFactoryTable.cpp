@@ -50,6 +50,11 @@
 #include "ui/hud/cHudDamageChunk.h"
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudSegmentedPlate.h"
+// action buttons and charge gauges
+#include "ui/hud/cHudActionButton.h"
+#include "ui/hud/cHudChargeGauge.h"
+#include "ui/hud/cHudChargeMeter.h"
+#include "ui/hud/cHudDirectionPrompt.h"
 
 namespace HudWorkFactory {
 
@@ -208,33 +213,33 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x20000018 (HUD parts, subsystem 21)
     {0x20000018u, kMakeBasic},
     // the class of 0x20000019 (HUD parts, subsystem 21)
-    {0x20000019u, kMakeBasic},
+    {0x20000019u, Make<cHudChargeGauge>},
     // cHudPointGauge
     {0x20000020u, Make<cHudPointGauge>},
     // the class of 0x20000100 (HUD parts, subsystem 21)
-    {0x20000100u, kMakeBasic},
+    {0x20000100u, Make<cHudActionButton>},
     // the class of 0x20000101 (HUD parts, subsystem 21)
     {0x20000101u, kMakeBasic},
     // the class of 0x20000102 (HUD parts, subsystem 21)
     {0x20000102u, kMakeBasic},
     // the class of 0x20000103 (HUD parts, subsystem 21)
-    {0x20000103u, kMakeBasic},
+    {0x20000103u, Make<cHudActionKeyPrompt>},
     // the class of 0x20000104 (HUD parts, subsystem 21)
     {0x20000104u, kMakeBasic},
     // the class of 0x20000108 (HUD parts, subsystem 22)
     {0x20000108u, kMakeBasic},
     // the class of 0x20000109 (HUD parts, subsystem 21)
-    {0x20000109u, kMakeBasic},
+    {0x20000109u, Make<cHudChargeMeter>},
     // the class of 0x20000111 (HUD parts, subsystem 21)
-    {0x20000111u, kMakeBasic},
+    {0x20000111u, Make<cHudChargeFlash>},
     // the class of 0x20000112 (HUD parts, subsystem 21)
-    {0x20000112u, kMakeBasic},
+    {0x20000112u, Make<cHudMashBurst>},
     // the class of 0x20000113 (HUD parts, subsystem 21)
     {0x20000113u, kMakeBasic},
     // the class of 0x20000115 (HUD parts, subsystem 22)
     {0x20000115u, kMakeBasic},
     // the class of 0x20000120 (HUD parts, subsystem 21)
-    {0x20000120u, kMakeBasic},
+    {0x20000120u, Make<cHudDirectionPrompt>},
     // the class of 0x10000005 (HUD parts, subsystem 21)
     {0x10000005u, kMakeBasic},
     // cHudTwoWaySelector
