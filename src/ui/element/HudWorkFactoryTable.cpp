@@ -52,6 +52,9 @@
 #include "ui/hud/cHudSegmentedPlate.h"
 // action buttons and charge gauges
 #include "ui/hud/cHudActionButton.h"
+#include "ui/hud/cHudActionButtonAlt.h"
+#include "ui/hud/cHudActionPrompt.h"
+#include "ui/hud/cHudButtonPrompt.h"
 #include "ui/hud/cHudChargeGauge.h"
 #include "ui/hud/cHudChargeMeter.h"
 #include "ui/hud/cHudDirectionPrompt.h"
@@ -219,15 +222,15 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x20000100 (HUD parts, subsystem 21)
     {0x20000100u, Make<cHudActionButton>},
     // the class of 0x20000101 (HUD parts, subsystem 21)
-    {0x20000101u, kMakeBasic},
+    {0x20000101u, Make<cHudActionButtonAlt>},
     // the class of 0x20000102 (HUD parts, subsystem 21)
-    {0x20000102u, kMakeBasic},
+    {0x20000102u, Make<cHudButtonPrompt>},
     // the class of 0x20000103 (HUD parts, subsystem 21)
     {0x20000103u, Make<cHudActionKeyPrompt>},
     // the class of 0x20000104 (HUD parts, subsystem 21)
-    {0x20000104u, kMakeBasic},
+    {0x20000104u, Make<cHudActionPrompt>},
     // the class of 0x20000108 (HUD parts, subsystem 22)
-    {0x20000108u, kMakeBasic},
+    {0x20000108u, Make<cHudActionPromptKey>},
     // the class of 0x20000109 (HUD parts, subsystem 21)
     {0x20000109u, Make<cHudChargeMeter>},
     // the class of 0x20000111 (HUD parts, subsystem 21)
@@ -237,7 +240,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x20000113 (HUD parts, subsystem 21)
     {0x20000113u, kMakeBasic},
     // the class of 0x20000115 (HUD parts, subsystem 22)
-    {0x20000115u, kMakeBasic},
+    {0x20000115u, Make<cHudActionPromptKeyAlt>},
     // the class of 0x20000120 (HUD parts, subsystem 21)
     {0x20000120u, Make<cHudDirectionPrompt>},
     // the class of 0x10000005 (HUD parts, subsystem 21)

@@ -4,6 +4,7 @@
 #include "ui/hud/HudManager.h"
 #include "ui/hud/HudReplay.h"
 #include "ui/hud/cHudChargeGauge.h"
+#include <initializer_list>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "ui/hud/HudReplay.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 constexpr float kDirectionPi = 3.14159265f;
