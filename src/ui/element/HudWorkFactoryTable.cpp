@@ -55,6 +55,7 @@
 #include "ui/hud/cHudActionButtonAlt.h"
 #include "ui/hud/cHudActionPrompt.h"
 #include "ui/hud/cHudButtonPrompt.h"
+#include "ui/hud/cHudHoldPrompt.h"
 #include "ui/hud/cHudChargeGauge.h"
 #include "ui/hud/cHudChargeMeter.h"
 #include "ui/hud/cHudDirectionPrompt.h"
@@ -214,7 +215,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudSpinPieces
     {0x20000012u, Make<cHudSpinPieces>},
     // the class of 0x20000018 (HUD parts, subsystem 21)
-    {0x20000018u, kMakeBasic},
+    {0x20000018u, Make<cHudSegmentBar>},
     // the class of 0x20000019 (HUD parts, subsystem 21)
     {0x20000019u, Make<cHudChargeGauge>},
     // cHudPointGauge
@@ -238,7 +239,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x20000112 (HUD parts, subsystem 21)
     {0x20000112u, Make<cHudMashBurst>},
     // the class of 0x20000113 (HUD parts, subsystem 21)
-    {0x20000113u, kMakeBasic},
+    {0x20000113u, Make<cHudHoldPrompt>},
     // the class of 0x20000115 (HUD parts, subsystem 22)
     {0x20000115u, Make<cHudActionPromptKeyAlt>},
     // the class of 0x20000120 (HUD parts, subsystem 21)

@@ -7,6 +7,7 @@
 #include "ui/element/cHudPointGauge.h"
 #include "ui/hud/cHudChargeGauge.h"
 #include "ui/hud/cHudDirectionPrompt.h"
+#include "ui/hud/cHudHoldPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,85 @@ TEST_F(cCharge, LeavingBeforeTheFillIsFullClosesAtOnceElseAfterTwentyFrames)
     EXPECT_EQ(m->IsDead(), 0);
     m->Update();
     EXPECT_EQ(m->IsDead(), 1);
+}
+
+} // namespace
+
+namespace {
+
+std::uint32_t gPad = 0;
+
+class cHold : public cCharge {
+protected:
+    void SetUp() override
+    {
+        cCharge::SetUp();
+        gPad = 0;
+        cHudHoldPrompt::cSource source;
+        source.padState = [] { return gPad; };
+        cHudHoldPrompt::SetSource(source);
+    }
+    void TearDown() override
+    {
+        cHudHoldPrompt::SetSource({});
+        cCharge::TearDown();
+    }
+};
+
+TEST_F(cHold, TheHoldPromptStaysHeldEightFramesAfterRelease)
+{
+    auto* h = Make<cHudHoldPrompt>(cHudHoldPrompt::kId);
+    ASSERT_NE(h, nullptr);
+    h->Open();
+    ASSERT_NE(h->GetGauge(), nullptr);
+    EXPECT_EQ(h->IsHolding(), 0);
+    gPad = 0x100000u;
+    h->SetHeld(1);
+    EXPECT_EQ(h->IsHolding(), 1);
+    gPad = 0;
+    int held = 0;
+    while (held < 20) {
+        h->SetHeld(1);
+        if (h->IsHolding() == 0)
+            break;
+        ++held;
+    }
+    EXPECT_EQ(held, 8);
+    gPad = 0x10000u;
+    h->SetHeld(1);
+    EXPECT_EQ(h->IsHolding(), 0) << "a button outside group 1";
+    h->SetHeld(2);
+    EXPECT_EQ(h->IsHolding(), 1) << "either group";
+    h->Close();
+}
+
+TEST_F(cHold, ProgressFillsTheGaugeAndCompletePlaysItsCue)
+{
+    auto* h = Make<cHudHoldPrompt>(cHudHoldPrompt::kId);
+    ASSERT_NE(h, nullptr);
+    h->Open();
+    h->SetProgress(80 * 0.0125f);
+    EXPECT_FLOAT_EQ(h->GetGauge()->GetRatio(), 1.0f);
+    h->Complete();
+    EXPECT_NE(h->GetCompletion(), nullptr);
+    EXPECT_EQ(CueCount(cHudHoldPrompt::kCompleteCue), 1);
+    h->Close();
+}
+
+TEST_F(cHold, TheSegmentBarShowsASegmentPerEighth)
+{
+    auto* b = Make<cHudSegmentBar>(cHudSegmentBar::kId);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(Shown(b, 101));
+    EXPECT_FALSE(Shown(b, 102));
+    b->SetFill(0.3f);
+    EXPECT_TRUE(Shown(b, 103));
+    EXPECT_FALSE(Shown(b, 104));
+    EXPECT_EQ(b->GetNextSegment(), 3);
+    b->SetFill(2.0f);
+    EXPECT_TRUE(Shown(b, 108));
+    EXPECT_EQ(b->GetNextSegment(), 9);
+    b->Close();
 }
 
 } // namespace
