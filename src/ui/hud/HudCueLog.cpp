@@ -1,5 +1,7 @@
 #include "ui/hud/HudCueLog.h"
 
+#include "sound/SoundApi.h"
+
 namespace {
 HudCueWatcher gHudCueWatcher = nullptr;
 } // namespace
@@ -14,4 +16,11 @@ void HudPlayCue(cHudWork* work, int cue)
     if (gHudCueWatcher != nullptr)
         gHudCueWatcher(cue);
     work->PlaySe(cue);
+}
+
+void HudPlayBankCue(const char* bank, int cue)
+{
+    if (gHudCueWatcher != nullptr)
+        gHudCueWatcher(cue);
+    SoundPlaySe(bank, cue);
 }
