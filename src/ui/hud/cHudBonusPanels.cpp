@@ -126,7 +126,7 @@ void cHudBonusTally::ShowPair1(int a, float rate)
 
 void cHudBonusTally::ShowPair2(int b, float rate)
 {
-    ShowNumber(NonNegative(b), 0, 61, 60);
+    ShowNumber(NonNegative(b), 0, 60, 61);
     ShowNumber(NonNegative(Scaled(b, rate)), 0, 16, 15, 14, 13);
 }
 
