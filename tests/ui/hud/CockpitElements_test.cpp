@@ -100,9 +100,9 @@ TEST_F(cCockpit, TheTallyScalesItsSecondNumberByTheRate)
     auto* t = Make<cHudBonusTally>(cHudBonusTally::kId);
     ASSERT_NE(t, nullptr);
     t->ShowPair1(7, 0.5f);
-    EXPECT_EQ(t->GetPartCell(10), 7);
-    EXPECT_EQ(t->GetPartCell(20), 3);
-    EXPECT_FALSE(Shown(t, 21));
+    EXPECT_EQ(t->GetPartCell(12), 7) << "ones first";
+    EXPECT_EQ(t->GetPartCell(24), 3);
+    EXPECT_FALSE(Shown(t, 23));
     t->ShowPair2(12, 0.5f);
     EXPECT_EQ(t->GetPartCell(60), 2);
     EXPECT_EQ(t->GetPartCell(61), 1);
