@@ -6,6 +6,10 @@
 #include "ui/hud/HudManager.h"
 #include "ui/hud/cHudCurrencyCounter.h"
 #include "ui/hud/cHudPlayerGauge.h"
+// small widget managers
+#include "ui/hud/cHudIconGauge.h"
+#include "ui/hud/cHudProgressBar.h"
+#include "ui/hud/cHudTwoBarGauge.h"
 
 #include <atomic>
 
@@ -22,6 +26,16 @@ void GaugeFrame() { gPlayerGauge.Frame(HudSystem::GetHoldFlag()); }
 void CurrencyStart() { gCurrencyCounter.Start(); }
 void CurrencyReset() { gCurrencyCounter.Close(); }
 void CurrencyFrame() { gCurrencyCounter.Frame(); }
+// small widget managers
+void IconGaugeStart() { HudIconGauge().Start(); }
+void IconGaugeReset() { HudIconGauge().Reset(); }
+void IconGaugeFrame() { HudIconGauge().Frame(); }
+void TwoBarGaugeStart() { HudTwoBarGauge().Start(); }
+void TwoBarGaugeReset() { HudTwoBarGauge().Reset(); }
+void TwoBarGaugeFrame() { HudTwoBarGauge().Frame(); }
+void ProgressBarStart() { HudProgressBar().Start(); }
+void ProgressBarReset() { HudProgressBar().Reset(); }
+void ProgressBarFrame() { HudProgressBar().Frame(); }
 
 using HudManagerSet::cRow;
 
@@ -34,11 +48,11 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudPlayerGauge", 0, GaugeStart, GaugeReset, GaugeFrame, true},
     {"cHudTimerDial", 0, nullptr, nullptr, nullptr, true},
     {"cHudTimerDial2", 19, nullptr, nullptr, nullptr, true},
-    {"cHudTwoBarGauge", 1, nullptr, nullptr, nullptr, true},
+    {"cHudTwoBarGauge", 1, TwoBarGaugeStart, TwoBarGaugeReset, TwoBarGaugeFrame, true},
     {"cHudCurrencyCounter", cHudCurrencyCounter::kSlot, CurrencyStart, CurrencyReset, CurrencyFrame, true},
     {"cHudWeaponSetDisplay", 6, nullptr, nullptr, nullptr, true},
-    {"cHudIconGauge", 7, nullptr, nullptr, nullptr, true},
-    {"cHudProgressBar", 10, nullptr, nullptr, nullptr, true},
+    {"cHudIconGauge", 7, IconGaugeStart, IconGaugeReset, IconGaugeFrame, true},
+    {"cHudProgressBar", 10, ProgressBarStart, ProgressBarReset, ProgressBarFrame, true},
     {"cHudPipCounter", 0, nullptr, nullptr, nullptr, true},
     {"cHudDrainGauge", 2, nullptr, nullptr, nullptr, true},
     {"cHudAccessoryMark", 9, nullptr, nullptr, nullptr, true},
@@ -167,6 +181,10 @@ void HudForgetElement(const cHudWork* work)
     HudManager::Forget(work);
     gPlayerGauge.Forget(work);
     gCurrencyCounter.Forget(work);
+    // small widget managers
+    HudIconGauge().Forget(work);
+    HudTwoBarGauge().Forget(work);
+    HudProgressBar().Forget(work);
 }
 
 void HudManagerAssignPositionSlots()

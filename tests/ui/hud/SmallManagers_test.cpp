@@ -1,0 +1,126 @@
+// The small HUD managers: the icon gauge's keys and smoothing, the two-bar
+// gauge's low look and the progress bar's wobble.
+
+#include "ActionTestSupport.h"
+
+#include "ui/hud/cHudIconGauge.h"
+#include "ui/hud/cHudProgressBar.h"
+#include "ui/hud/cHudTwoBarGauge.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using action_test::cActionElements;
+using list_test::Numbered;
+
+class cSmall : public cActionElements {
+protected:
+    void SetUp() override
+    {
+        cActionElements::SetUp();
+        ASSERT_EQ(RegisterFor(cHudIconGauge::kId, {Numbered(501, {1, 2, 3, 4}), Numbered(30, {1, 10, 100})}), 1);
+        ASSERT_EQ(RegisterFor(cHudTwoBarGauge::kId, {Numbered(501, {1, 2, 3, 4, 20})}), 1);
+        HudIconGauge().Start();
+        HudTwoBarGauge().Start();
+        HudProgressBar().Start();
+    }
+    void TearDown() override
+    {
+        HudIconGauge().Close();
+        HudTwoBarGauge().Close();
+        HudProgressBar().Close();
+        cActionElements::TearDown();
+    }
+};
+
+TEST_F(cSmall, IconGaugeKeysGiveTheirPatternsAndKeyFourHasNoBar)
+{
+    struct {
+        int key, pattern;
+    } const cases[] = {{0, 120}, {8, 128}, {9, 120}, {10, 129}, {15, 134}, {16, 209}, {17, 210}, {18, -1}, {-1, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cHudIconGauge::PatternOfKey(c.key), c.pattern) << c.key;
+
+    cHudIconGauge& g = HudIconGauge();
+    g.Post(4, 100, 50);
+    g.Frame();
+    ASSERT_NE(g.GetElement(), nullptr);
+    EXPECT_TRUE(Shown(g.GetElement(), 2));
+    EXPECT_EQ(g.GetElement()->GetPartPattern(2), 124);
+    EXPECT_FALSE(Shown(g.GetElement(), 3));
+    EXPECT_FALSE(Shown(g.GetElement(), 4));
+    g.Post(-1, 100, 50);
+    g.Frame();
+    EXPECT_FALSE(Shown(g.GetElement(), 2)) << "no icon for key -1";
+    EXPECT_TRUE(Shown(g.GetElement(), 3));
+}
+
+TEST_F(cSmall, IconGaugeFallsFrom100To0InAbout44Frames)
+{
+    cHudIconGauge& g = HudIconGauge();
+    g.Post(1, 100, 100);
+    g.Frame();
+    EXPECT_FLOAT_EQ(g.GetBarFill(), 0.0f);
+    g.Post(1, 100, 0);
+    int frames = 0;
+    while (g.GetFillSource() != 0.0f && frames < 200) {
+        g.Frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 44);
+    EXPECT_FLOAT_EQ(g.GetBarFill(), 1.0f);
+    g.Post(1, 0, 0);
+    g.Frame();
+    EXPECT_FLOAT_EQ(g.GetBarFill(), 1.0f) << "a zero maximum gives a ratio of 0";
+}
+
+TEST_F(cSmall, TwoBarGaugeLowBelow30PercentAndNothingWithMaximumZero)
+{
+    cHudTwoBarGauge& g = HudTwoBarGauge();
+    g.Set(0, 50, 25);
+    g.Frame();
+    EXPECT_EQ(g.GetElement(), nullptr);
+    EXPECT_EQ(g.IsShown(), 0);
+    g.Set(100, 50, 25);
+    g.Frame();
+    ASSERT_NE(g.GetElement(), nullptr);
+    EXPECT_EQ(g.IsShown(), 1);
+    EXPECT_EQ(g.IsLow(), 1);
+    EXPECT_NEAR(g.GetFillA(), 0.01f * 0.5f, 1e-6f) << "one frame of the appear";
+    for (int i = 0; i < 200; ++i)
+        g.Frame();
+    EXPECT_FLOAT_EQ(g.GetFillA(), 0.5f);
+    g.Set(100, 50, 30);
+    g.Frame();
+    EXPECT_EQ(g.IsLow(), 0);
+    EXPECT_FLOAT_EQ(cHudTwoBarGauge::Fill(1.0f, 0.5f, 100), 0.0f) << "values below 1";
+    g.Close();
+    EXPECT_EQ(g.IsShown(), 0);
+}
+
+TEST_F(cSmall, ProgressBarFollowsBySteppingAndWobblesNearFull)
+{
+    EXPECT_FLOAT_EQ(cHudProgressBar::Ratio(5, 10, 10), 0.0f) << "a zero span gives 0";
+    EXPECT_FLOAT_EQ(cHudProgressBar::Ratio(5, 10, 0), 0.5f);
+    cHudProgressBar& p = HudProgressBar();
+    p.Set(0.5f, 1, 0);
+    EXPECT_NEAR(p.GetShown(), 0.1f, 1e-6f);
+    for (int i = 0; i < 20; ++i)
+        p.Set(0.99f, 1, 0);
+    std::vector<float> shown;
+    for (int i = 0; i < 8; ++i) {
+        p.Set(0.99f, 1, 0);
+        shown.push_back(p.GetShown());
+    }
+    for (std::size_t i = 0; i + 2 < shown.size(); i += 2) {
+        EXPECT_FLOAT_EQ(shown[i], shown[i + 1]) << i;
+        EXPECT_NEAR(std::fabs(shown[i + 2] - shown[i]), 0.01f, 1e-5f) << i;
+    }
+    p.Frame();
+    EXPECT_NE(p.GetDial(), nullptr);
+}
+
+} // namespace
