@@ -61,6 +61,8 @@
 #include "ui/hud/cHudCockpitPanels.h"
 #include "ui/hud/cHudMashGauge.h"
 #include "ui/hud/cHudPlayerAltPanel.h"
+#include "ui/menu/cBonusShopPanel.h"
+#include "ui/menu/cBonusShopRow.h"
 #include "ui/hud/cHudChargeGauge.h"
 #include "ui/hud/cHudChargeMeter.h"
 #include "ui/hud/cHudDirectionPrompt.h"
@@ -268,11 +270,11 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x10010020 (HUD parts, subsystem 21)
     {0x10010020u, Make<cHudCountPanel>}, {0x10010021u, Make<cHudCountPanel>},
     // the class of 0x10020000 (HUD parts, subsystem 21)
-    {0x10020000u, kMakeBasic},
+    {0x10020000u, Make<cBonusShopPanel>},
     // the class of 0x10020002 (HUD parts, subsystem 22)
     {0x10020002u, Make<cHudBonusGameHint>},
     // the class of 0x10020012 (HUD parts, subsystem 21)
-    {0x10020012u, kMakeBasic},
+    {0x10020012u, Make<cBonusShopRow>},
     // the class of 0x10020013 (HUD parts, subsystem 21)
     {0x10020013u, Make<cHudBonusItemInfo>},
     // the class of 0x10020014 (HUD parts, subsystem 22)
