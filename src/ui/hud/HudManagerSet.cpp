@@ -7,6 +7,8 @@
 #include "ui/hud/cHudCurrencyCounter.h"
 #include "ui/hud/cHudPlayerGauge.h"
 // small widget managers
+#include "ui/hud/cHudBonusGameDisplay.h"
+#include "ui/hud/cHudBonusGameShop.h"
 #include "ui/hud/cHudIconGauge.h"
 #include "ui/hud/cHudProgressBar.h"
 #include "ui/hud/cHudTwoBarGauge.h"
@@ -36,6 +38,12 @@ void TwoBarGaugeFrame() { HudTwoBarGauge().Frame(); }
 void ProgressBarStart() { HudProgressBar().Start(); }
 void ProgressBarReset() { HudProgressBar().Reset(); }
 void ProgressBarFrame() { HudProgressBar().Frame(); }
+void BonusDisplayStart() { HudBonusGameDisplay().Start(); }
+void BonusDisplayReset() { HudBonusGameDisplay().Reset(); }
+void BonusDisplayFrame() { HudBonusGameDisplay().Frame(); }
+void BonusShopStart() { HudBonusGameShop().Start(); }
+void BonusShopReset() { HudBonusGameShop().Reset(); }
+void BonusShopFrame() { HudBonusGameShop().Frame(); }
 
 using HudManagerSet::cRow;
 
@@ -57,14 +65,14 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudDrainGauge", 2, nullptr, nullptr, nullptr, true},
     {"cHudAccessoryMark", 9, nullptr, nullptr, nullptr, true},
     {"cHudBattleBanner", 4, nullptr, nullptr, nullptr, true},
-    {"cHudBonusGameDisplay", 0, nullptr, nullptr, nullptr, false},
+    {"cHudBonusGameDisplay", 0, BonusDisplayStart, BonusDisplayReset, BonusDisplayFrame, false},
     {"cHudArenaIntroHolder", 0, nullptr, nullptr, nullptr, false},
     {"cHudArenaMessage", 12, nullptr, nullptr, nullptr, false},
     {"cHudArenaResultHolder", 0, nullptr, nullptr, nullptr, false},
     {"cHudInfoPanels", 11, nullptr, nullptr, nullptr, false},
     {"cHudTimeDial", 14, nullptr, nullptr, nullptr, false},
     {"cHudArenaCountdown", 13, nullptr, nullptr, nullptr, false},
-    {"cHudBonusGameShop", 0, nullptr, nullptr, nullptr, false},
+    {"cHudBonusGameShop", 0, BonusShopStart, BonusShopReset, BonusShopFrame, false},
     {"cHudTimeReadout", 0, nullptr, nullptr, nullptr, true},
     {"cHudStageOverlay", 0, nullptr, nullptr, nullptr, true},
 };
@@ -185,6 +193,8 @@ void HudForgetElement(const cHudWork* work)
     HudIconGauge().Forget(work);
     HudTwoBarGauge().Forget(work);
     HudProgressBar().Forget(work);
+    HudBonusGameDisplay().Forget(work);
+    HudBonusGameShop().Forget(work);
 }
 
 void HudManagerAssignPositionSlots()
