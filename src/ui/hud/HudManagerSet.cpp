@@ -7,6 +7,9 @@
 #include "ui/hud/cHudCurrencyCounter.h"
 #include "ui/hud/cHudPlayerGauge.h"
 // small widget managers
+#include "scene/SceneManager.h"
+#include "ui/PromptHolder.h"
+#include "ui/element/MenuCatalogue.h"
 #include "ui/hud/cHudBonusGameDisplay.h"
 #include "ui/hud/cHudBonusGameShop.h"
 #include "ui/hud/cHudIconGauge.h"
@@ -38,6 +41,15 @@ void TwoBarGaugeFrame() { HudTwoBarGauge().Frame(); }
 void ProgressBarStart() { HudProgressBar().Start(); }
 void ProgressBarReset() { HudProgressBar().Reset(); }
 void ProgressBarFrame() { HudProgressBar().Frame(); }
+void AccessoryMarkStart()
+{
+    PromptHolder::cSource source;
+    source.accessoryEquipped = MenuCatalogue::IsAccessoryEquipped;
+    source.chapterMarked = SceneManager::IsChapterMarked;
+    PromptHolder::SetSource(source);
+}
+void AccessoryMarkFrame() { PromptHolder::Update(); }
+void AccessoryMarkReset() { PromptHolder::Close(); }
 void BonusDisplayStart() { HudBonusGameDisplay().Start(); }
 void BonusDisplayReset() { HudBonusGameDisplay().Reset(); }
 void BonusDisplayFrame() { HudBonusGameDisplay().Frame(); }
@@ -63,7 +75,7 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudProgressBar", 10, ProgressBarStart, ProgressBarReset, ProgressBarFrame, true},
     {"cHudPipCounter", 0, nullptr, nullptr, nullptr, true},
     {"cHudDrainGauge", 2, nullptr, nullptr, nullptr, true},
-    {"cHudAccessoryMark", 9, nullptr, nullptr, nullptr, true},
+    {"cHudAccessoryMark", 9, AccessoryMarkStart, AccessoryMarkReset, AccessoryMarkFrame, true},
     {"cHudBattleBanner", 4, nullptr, nullptr, nullptr, true},
     {"cHudBonusGameDisplay", 0, BonusDisplayStart, BonusDisplayReset, BonusDisplayFrame, false},
     {"cHudArenaIntroHolder", 0, nullptr, nullptr, nullptr, false},
@@ -195,6 +207,7 @@ void HudForgetElement(const cHudWork* work)
     HudProgressBar().Forget(work);
     HudBonusGameDisplay().Forget(work);
     HudBonusGameShop().Forget(work);
+    PromptHolder::Forget(work);
 }
 
 void HudManagerAssignPositionSlots()

@@ -228,7 +228,7 @@ void cHudActionButton::SetAction(int newGlyph, int type, int newStyle)
     ShowDirection(type);
     // 7. the key prompt of hold types
     if (hold != 0) {
-        if (keyPrompt != nullptr && keyPrompt->GetPartAlpha(1) != 1.0f)
+        if (keyPrompt != nullptr && keyPrompt->GetPartFade(1) != 1.0f)
             HudCloseHeld(keyPrompt);
         if (keyPrompt == nullptr) {
             keyPrompt = dynamic_cast<cHudActionKeyPrompt*>(CreateChild(kKeyPromptId, GetPriority()));
@@ -326,7 +326,7 @@ void cHudActionButton::SetLayerMask(int value, std::uint32_t mask)
 
 void cHudActionButton::SetHighlight(int pressed)
 {
-    if (pressed == 0 || caption == nullptr || (chargeB != 0 && GetPartAlpha(1) == 0.0f))
+    if (pressed == 0 || caption == nullptr || (chargeB != 0 && GetPartFade(1) == 0.0f))
         return;
     if (HudInputDevice == 1) {
         if (arrowPart == 1) {

@@ -4,6 +4,7 @@
 
 #include "ActionTestSupport.h"
 
+#include "ui/PromptHolder.h"
 #include "ui/hud/cHudBonusPanels.h"
 #include "ui/hud/cHudCockpitPanels.h"
 #include "ui/hud/cHudMashGauge.h"
@@ -23,7 +24,8 @@ protected:
     void SetUp() override
     {
         cActionElements::SetUp();
-        ASSERT_EQ(RegisterFor(cHudMashGauge::kId, {Numbered(5, {1, 2, 10, 11, 12, 13, 20, 100})}), 1);
+        ASSERT_EQ(RegisterFor(cHudMashGauge::kId, {Numbered(5, {1, 2, 10, 11, 12, 13, 20, 100}), Numbered(15, {1, 2, 3, 4})}),
+                  1);
         ASSERT_EQ(RegisterFor(cHudPlayerAltPanel::kId,
                               {Numbered(0, With({1}, 10, 14)), Numbered(1, {1}), Numbered(2, {1}),
                                Numbered(100, {1, 900}), Numbered(20, With({1, 20, 21, 100}, 10, 12))}),
@@ -131,6 +133,40 @@ TEST_F(cCockpit, TheAlternatePanelPlaysCue939OncePerNewlyEmptiedIcon)
     p->Update();
     EXPECT_EQ(CueCount(cHudPlayerAltPanel::kEmptiedCue), 3) << "icon 1 emptied again";
     p->Close();
+}
+
+int gEquipped = 0;
+
+TEST_F(cCockpit, ThePromptHolderShowsTheMarkWhileTheChapterIsMarkedAndAccessory10IsOff)
+{
+    PromptHolder::Reset();
+    PromptHolder::cSource source;
+    source.accessoryEquipped = [](int id) { return id == 10 ? gEquipped : 0; };
+    source.chapterMarked = [] { return 1; };
+    PromptHolder::SetSource(source);
+    PromptHolder::Update();
+    EXPECT_EQ(PromptHolder::HasElement(), 0) << "nothing asked";
+    PromptHolder::RequestShow();
+    PromptHolder::Update();
+    ASSERT_EQ(PromptHolder::HasElement(), 1);
+    auto* mark = dynamic_cast<cHudAccessoryMarkElement*>(PromptHolder::GetElement());
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(Shown(mark, 2)) << "pad";
+    EXPECT_FALSE(Shown(mark, 4));
+    EXPECT_FLOAT_EQ(mark->GetPartFade(1), 1.0f);
+    gEquipped = 1;
+    PromptHolder::Update();
+    EXPECT_FLOAT_EQ(mark->GetPartFade(1), 0.0f);
+    HudInputDevice = 0;
+    mark->Update();
+    EXPECT_FALSE(Shown(mark, 2));
+    EXPECT_TRUE(Shown(mark, 4));
+    PromptHolder::Close();
+    EXPECT_EQ(mark->IsDead(), 1);
+    EXPECT_EQ(PromptHolder::HasElement(), 0);
+    PromptHolder::SetSource({});
+    PromptHolder::Reset();
+    gEquipped = 0;
 }
 
 } // namespace

@@ -175,6 +175,8 @@ TEST_F(cActionButton, HoldTypesMakeTheKeyPromptAndHidePartOne)
     EXPECT_TRUE(Shown(key, 600));
     EXPECT_EQ(key->GetPartPattern(24), 262) << "game button 62 for type 6";
     EXPECT_EQ(key->GetPartPattern(29), 202) << "the second glyph: button 2";
+    b->SetAction(1, 7, 0);
+    EXPECT_EQ(b->GetKeyPrompt(), key) << "an unfaded key prompt is kept";
     b->Close();
 }
 
