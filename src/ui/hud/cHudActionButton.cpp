@@ -2,8 +2,9 @@
 
 #include "ui/hud/HudCueLog.h"
 #include "ui/hud/HudManager.h"
-#include "ui/hud/HudReplay.h"
+#include "ui/hud/HudWorkOps.h"
 #include "ui/hud/cHudChargeGauge.h"
+
 #include <initializer_list>
 
 namespace {
@@ -234,8 +235,7 @@ void cHudActionButton::SetAction(int newGlyph, int type, int newStyle)
             keyPrompt = dynamic_cast<cHudActionKeyPrompt*>(CreateChild(kKeyPromptId, GetPriority()));
             if (keyPrompt != nullptr) {
                 keyPrompt->SetKey(type, HudInputDevice);
-                keyPrompt->SetLayer(buttonLayer);
-                keyPrompt->SetDisplayMask(displayMask);
+                HudSetLayerMask(keyPrompt, buttonLayer, displayMask);
             }
         }
         SetPartVisible(1, 0, 1);
@@ -265,8 +265,7 @@ void cHudActionButton::SetAction(int newGlyph, int type, int newStyle)
             iconChild = CreateChild(kIconId, GetPriority() + 1);
             if (iconChild != nullptr) {
                 iconChild->SetPartCell(10, newIcon, 1, 0);
-                iconChild->SetLayer(buttonLayer);
-                iconChild->SetDisplayMask(displayMask);
+                HudSetLayerMask(iconChild, buttonLayer, displayMask);
                 if (caption != nullptr) {
                     const int source = newIcon == kGroupedIcon ? 912 : emphasised != 0 ? 910 : 911;
                     iconChild->SetPartColor(10, caption->GetPartBaseColor(source));
@@ -317,10 +316,7 @@ void cHudActionButton::SetLayerMask(int value, std::uint32_t mask)
     SetDisplayMask(mask);
     for (cHudWork* child : {caption, accentChild, rotating, iconChild, static_cast<cHudWork*>(keyPrompt),
                             static_cast<cHudWork*>(charge)}) {
-        if (child != nullptr) {
-            child->SetLayer(value);
-            child->SetDisplayMask(mask);
-        }
+        HudSetLayerMask(child, value, mask);
     }
 }
 

@@ -1,7 +1,8 @@
 #include "ui/hud/cHudActionPrompt.h"
 
-#include "ui/hud/HudReplay.h"
+#include "ui/hud/HudWorkOps.h"
 #include "ui/hud/cHudDirectionPrompt.h"
+
 #include <initializer_list>
 
 namespace {
@@ -119,8 +120,7 @@ void cHudActionPrompt::SetKind(int type)
         if (key == nullptr) {
             key = dynamic_cast<cHudActionPromptKeyAlt*>(CreateChild(kKeyId, GetPriority()));
             if (key != nullptr) {
-                key->SetLayer(promptLayer);
-                key->SetDisplayMask(displayMask);
+                HudSetLayerMask(key, promptLayer, displayMask);
                 key->Layout(HudInputDevice);
             }
         }
@@ -138,8 +138,7 @@ void cHudActionPrompt::ShowArrow()
     if (arrow != nullptr) {
         arrow->Layout(mode, HudInputDevice);
         arrow->SetPartVisible(100, 0, 1);
-        arrow->SetLayer(promptLayer);
-        arrow->SetDisplayMask(displayMask);
+        HudSetLayerMask(arrow, promptLayer, displayMask);
         HudReplay(arrow, 200, 1);
         const float z = mode == 3 ? -45.0f * kPromptPi / 180.0f : kPromptPi;
         TurnPartZ(arrow, 101, z);
@@ -241,9 +240,6 @@ void cHudActionPrompt::SetLayerMask(int value, std::uint32_t mask)
     SetDisplayMask(mask);
     for (cHudWork* child : {static_cast<cHudWork*>(key), static_cast<cHudWork*>(arrow),
                             static_cast<cHudWork*>(direction)}) {
-        if (child != nullptr) {
-            child->SetLayer(value);
-            child->SetDisplayMask(mask);
-        }
+        HudSetLayerMask(child, value, mask);
     }
 }

@@ -1,4 +1,5 @@
 #include "ui/hud/cHudButtonPrompt.h"
+
 #include <initializer_list>
 
 int cHudButtonPrompt::Start()

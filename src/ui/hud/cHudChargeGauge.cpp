@@ -1,7 +1,7 @@
 #include "ui/hud/cHudChargeGauge.h"
 
 #include "ui/element/cHudPointGauge.h"
-#include "ui/hud/HudReplay.h"
+#include "ui/hud/HudWorkOps.h"
 
 #include <algorithm>
 #include <cmath>

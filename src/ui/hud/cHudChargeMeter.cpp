@@ -1,7 +1,7 @@
 #include "ui/hud/cHudChargeMeter.h"
 
 #include "ui/hud/HudCueLog.h"
-#include "ui/hud/HudReplay.h"
+#include "ui/hud/HudWorkOps.h"
 #include "ui/hud/cHudDirectionPrompt.h"
 
 #include <algorithm>
@@ -188,10 +188,7 @@ void cHudChargeMeter::SetLayerMask(int value, std::uint32_t mask)
     SetLayer(value);
     SetDisplayMask(mask);
     for (cHudWork* child : {static_cast<cHudWork*>(flash), static_cast<cHudWork*>(direction), burst}) {
-        if (child != nullptr) {
-            child->SetLayer(value);
-            child->SetDisplayMask(mask);
-        }
+        HudSetLayerMask(child, value, mask);
     }
 }
 

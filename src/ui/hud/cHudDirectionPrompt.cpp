@@ -1,6 +1,6 @@
 #include "ui/hud/cHudDirectionPrompt.h"
 
-#include "ui/hud/HudReplay.h"
+#include "ui/hud/HudWorkOps.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include "ui/hud/cHudHoldPrompt.h"
 
 #include "ui/hud/HudCueLog.h"
-#include "ui/hud/HudReplay.h"
+#include "ui/hud/HudWorkOps.h"
 #include "ui/hud/cHudChargeGauge.h"
 
 #include <algorithm>

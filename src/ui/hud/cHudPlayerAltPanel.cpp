@@ -2,6 +2,7 @@
 
 #include "ui/hud/HudCueLog.h"
 #include "ui/hud/HudPositionSlot.h"
+#include "ui/hud/HudWorkOps.h"
 
 #include <initializer_list>
 
@@ -128,14 +129,8 @@ void cHudPlayerAltPanel::SetLayerMask(int value, std::uint32_t mask)
     SetDisplayMask(mask);
     for (int i = 0; i < kIcons; ++i) {
         for (cHudWork* icon : {back[i], front[i]}) {
-            if (icon != nullptr) {
-                icon->SetLayer(value);
-                icon->SetDisplayMask(mask);
-            }
+            HudSetLayerMask(icon, value, mask);
         }
     }
-    if (frame != nullptr) {
-        frame->SetLayer(value);
-        frame->SetDisplayMask(mask);
-    }
+    HudSetLayerMask(frame, value, mask);
 }

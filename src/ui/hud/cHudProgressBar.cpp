@@ -2,6 +2,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "ui/hud/cHudCockpitPanels.h"
+#include "ui/hud/HudWorkOps.h"
 
 #include <cmath>
 
@@ -69,7 +70,6 @@ void cHudProgressBar::Frame()
         dial->PlayAll(cHudWork::kPlay);
     }
     dial->SetNeedle(shownValue);
-    dial->SetLayer(kLayer);
-    dial->SetDisplayMask(kMask);
+    HudSetLayerMask(dial, kLayer, kMask);
     dial->SetAllVisible(GameFlags::Test(2, kHiddenBit) ? 0 : 1);
 }

@@ -1,6 +1,7 @@
 #include "ui/hud/cHudTwoBarGauge.h"
 
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudWorkOps.h"
 
 #include <algorithm>
 
@@ -44,8 +45,7 @@ void cHudTwoBarGauge::Set(int max, float valueA, float valueB)
         element = CreateWork(kId, HudWorkManager::kPriorityDefault);
         if (element == nullptr)
             return;
-        element->SetLayer(kLayer);
-        element->SetDisplayMask(kMask);
+        HudSetLayerMask(element, kLayer, kMask);
         element->PlayAll(cHudWork::kStop);
         element->PlayAll(cHudWork::kPause);
         element->PlayPart(20, cHudWork::kStop, 1);
