@@ -10,6 +10,7 @@
 #include "scene/SceneManager.h"
 #include "ui/PromptHolder.h"
 #include "ui/element/MenuCatalogue.h"
+#include "ui/hud/cHudBattleBanner.h"
 #include "ui/hud/cHudBonusGameDisplay.h"
 #include "ui/hud/cHudBonusGameShop.h"
 #include "ui/hud/cHudIconGauge.h"
@@ -50,6 +51,10 @@ void AccessoryMarkStart()
 }
 void AccessoryMarkFrame() { PromptHolder::Update(); }
 void AccessoryMarkReset() { PromptHolder::Close(); }
+void BannerStart() { HudBattleBanner().Start(); }
+void BannerReset() { HudBattleBanner().Reset(); }
+void BannerFrame() { HudBattleBanner().Frame(); }
+void PipReset() { HudPipCounter().Reset(); }
 void BonusDisplayStart() { HudBonusGameDisplay().Start(); }
 void BonusDisplayReset() { HudBonusGameDisplay().Reset(); }
 void BonusDisplayFrame() { HudBonusGameDisplay().Frame(); }
@@ -73,10 +78,10 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudWeaponSetDisplay", 6, nullptr, nullptr, nullptr, true},
     {"cHudIconGauge", 7, IconGaugeStart, IconGaugeReset, IconGaugeFrame, true},
     {"cHudProgressBar", 10, ProgressBarStart, ProgressBarReset, ProgressBarFrame, true},
-    {"cHudPipCounter", 0, nullptr, nullptr, nullptr, true},
+    {"cHudPipCounter", 0, nullptr, PipReset, nullptr, true},
     {"cHudDrainGauge", 2, nullptr, nullptr, nullptr, true},
     {"cHudAccessoryMark", 9, AccessoryMarkStart, AccessoryMarkReset, AccessoryMarkFrame, true},
-    {"cHudBattleBanner", 4, nullptr, nullptr, nullptr, true},
+    {"cHudBattleBanner", 4, BannerStart, BannerReset, BannerFrame, true},
     {"cHudBonusGameDisplay", 0, BonusDisplayStart, BonusDisplayReset, BonusDisplayFrame, false},
     {"cHudArenaIntroHolder", 0, nullptr, nullptr, nullptr, false},
     {"cHudArenaMessage", 12, nullptr, nullptr, nullptr, false},
@@ -208,6 +213,8 @@ void HudForgetElement(const cHudWork* work)
     HudBonusGameDisplay().Forget(work);
     HudBonusGameShop().Forget(work);
     PromptHolder::Forget(work);
+    HudBattleBanner().Forget(work);
+    HudPipCounter().Forget(work);
 }
 
 void HudManagerAssignPositionSlots()

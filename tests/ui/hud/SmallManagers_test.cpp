@@ -3,6 +3,7 @@
 
 #include "ActionTestSupport.h"
 
+#include "ui/hud/cHudBattleBanner.h"
 #include "ui/hud/cHudIconGauge.h"
 #include "ui/hud/cHudProgressBar.h"
 #include "ui/hud/cHudTwoBarGauge.h"
@@ -21,7 +22,11 @@ protected:
     void SetUp() override
     {
         cActionElements::SetUp();
-        ASSERT_EQ(RegisterFor(cHudIconGauge::kId, {Numbered(501, {1, 2, 3, 4}), Numbered(30, {1, 10, 100})}), 1);
+        ASSERT_EQ(RegisterFor(cHudIconGauge::kId, {Numbered(501, {1, 2, 3, 4}), Numbered(30, {1, 10, 100}),
+                                                   Numbered(40, {1}), Numbered(41, {1}), Numbered(42, {1, 10})}),
+                  1);
+        ASSERT_EQ(RegisterFor(cHudBattleBanner::kId, {Numbered(6, {1, 10, 11, 20, 21})}), 1);
+        HudBattleBanner().Start();
         ASSERT_EQ(RegisterFor(cHudTwoBarGauge::kId, {Numbered(501, {1, 2, 3, 4, 20})}), 1);
         HudIconGauge().Start();
         HudTwoBarGauge().Start();
@@ -32,6 +37,8 @@ protected:
         HudIconGauge().Close();
         HudTwoBarGauge().Close();
         HudProgressBar().Close();
+        HudBattleBanner().Reset();
+        HudPipCounter().Reset();
         cActionElements::TearDown();
     }
 };
@@ -121,6 +128,43 @@ TEST_F(cSmall, ProgressBarFollowsBySteppingAndWobblesNearFull)
     }
     p.Frame();
     EXPECT_NE(p.GetDial(), nullptr);
+}
+
+TEST_F(cSmall, TheBattleBannerOpensWithItsCueShows99As0AndMovesTheCounters)
+{
+    cHudBattleBanner& b = HudBattleBanner();
+    EXPECT_EQ(b.GetOffset(), 20);
+    b.Open(99);
+    EXPECT_EQ(b.GetOffset(), 0) << "requested";
+    b.Frame();
+    ASSERT_NE(b.GetElement(), nullptr);
+    EXPECT_EQ(b.GetNumber(), 0);
+    EXPECT_EQ(action_test::CueCount(cHudBattleBanner::kOpenCue), 1);
+    b.SetValue(42);
+    b.Frame();
+    EXPECT_EQ(b.GetElement()->GetPartCell(20), 2);
+    b.End();
+    b.Frame();
+    EXPECT_EQ(b.GetElement(), nullptr) << "forgotten while it plays out";
+    EXPECT_EQ(action_test::CueCount(cHudBattleBanner::kEndCue), 1);
+    EXPECT_EQ(b.GetOffset(), 20);
+}
+
+TEST_F(cSmall, ThePipCounterShowsTensLargeAndUnitsSmall)
+{
+    cHudPipCounter& p = HudPipCounter();
+    p.Show(23);
+    EXPECT_EQ(p.GetLargeShown(), 2);
+    EXPECT_EQ(p.GetSmallShown(), 3);
+    ASSERT_NE(p.GetLarge(1), nullptr);
+    ASSERT_NE(p.GetSmall(0), nullptr);
+    EXPECT_FLOAT_EQ(p.GetLarge(1)->GetPartBasePosition(1).x, 25.0f);
+    EXPECT_FLOAT_EQ(p.GetSmall(0)->GetPartBasePosition(1).x, 50.0f) << "after the large pips";
+    EXPECT_FLOAT_EQ(p.GetSmall(2)->GetPartBasePosition(1).y, -23.0f);
+    EXPECT_EQ(p.GetSmall(3), nullptr);
+    p.Show(5);
+    EXPECT_FALSE(Shown(p.GetLarge(0), 1));
+    EXPECT_TRUE(Shown(p.GetSmall(4), 1));
 }
 
 } // namespace
