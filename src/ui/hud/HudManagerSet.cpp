@@ -14,6 +14,7 @@
 #include "ui/hud/cHudBonusGameDisplay.h"
 #include "ui/hud/cHudBonusGameShop.h"
 #include "ui/hud/cHudIconGauge.h"
+#include "ui/hud/cHudStageOverlay.h"
 #include "ui/hud/cHudProgressBar.h"
 #include "ui/hud/cHudTwoBarGauge.h"
 
@@ -55,6 +56,7 @@ void BannerStart() { HudBattleBanner().Start(); }
 void BannerReset() { HudBattleBanner().Reset(); }
 void BannerFrame() { HudBattleBanner().Frame(); }
 void PipReset() { HudPipCounter().Reset(); }
+void OverlayReset() { HudStageOverlay().Reset(); }
 void BonusDisplayStart() { HudBonusGameDisplay().Start(); }
 void BonusDisplayReset() { HudBonusGameDisplay().Reset(); }
 void BonusDisplayFrame() { HudBonusGameDisplay().Frame(); }
@@ -91,7 +93,7 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudArenaCountdown", 13, nullptr, nullptr, nullptr, false},
     {"cHudBonusGameShop", 0, BonusShopStart, BonusShopReset, BonusShopFrame, false},
     {"cHudTimeReadout", 0, nullptr, nullptr, nullptr, true},
-    {"cHudStageOverlay", 0, nullptr, nullptr, nullptr, true},
+    {"cHudStageOverlay", 0, nullptr, OverlayReset, nullptr, true},
 };
 
 constexpr const char* kHudResetOrder[HudManagerSet::kManagers] = {
@@ -215,6 +217,7 @@ void HudForgetElement(const cHudWork* work)
     PromptHolder::Forget(work);
     HudBattleBanner().Forget(work);
     HudPipCounter().Forget(work);
+    HudStageOverlay().Forget(work);
 }
 
 void HudManagerAssignPositionSlots()

@@ -6,6 +6,7 @@
 #include "ui/hud/cHudBattleBanner.h"
 #include "ui/hud/cHudIconGauge.h"
 #include "ui/hud/cHudProgressBar.h"
+#include "ui/hud/cHudStageOverlay.h"
 #include "ui/hud/cHudTwoBarGauge.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,21 @@ TEST_F(cSmall, ThePipCounterShowsTensLargeAndUnitsSmall)
     p.Show(5);
     EXPECT_FALSE(Shown(p.GetLarge(0), 1));
     EXPECT_TRUE(Shown(p.GetSmall(4), 1));
+}
+
+TEST_F(cSmall, TheStageOverlayOpensItsVariantOnce)
+{
+    ASSERT_EQ(RegisterFor(cHudStageOverlay::kId, {Numbered(0, {1}), Numbered(1, {1})}), 1);
+    cHudStageOverlay& o = HudStageOverlay();
+    o.Open(1);
+    cHudWork* first = o.GetElement();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetHudId(), cHudStageOverlay::kId + 1);
+    o.Open(0);
+    EXPECT_EQ(o.GetElement(), first) << "once";
+    o.Close();
+    EXPECT_EQ(first->IsDead(), 1);
+    EXPECT_EQ(o.GetElement(), nullptr);
 }
 
 } // namespace
