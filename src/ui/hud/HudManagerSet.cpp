@@ -14,6 +14,7 @@
 #include "ui/hud/cHudBonusGameDisplay.h"
 #include "ui/hud/cHudBonusGameShop.h"
 #include "ui/hud/cHudIconGauge.h"
+#include "ui/hud/cHudInfoPanels.h"
 #include "ui/hud/cHudStageOverlay.h"
 #include "ui/hud/cHudProgressBar.h"
 #include "ui/hud/cHudTwoBarGauge.h"
@@ -57,6 +58,9 @@ void BannerReset() { HudBattleBanner().Reset(); }
 void BannerFrame() { HudBattleBanner().Frame(); }
 void PipReset() { HudPipCounter().Reset(); }
 void OverlayReset() { HudStageOverlay().Reset(); }
+void InfoPanelsStart() { HudInfoPanels().Start(); }
+void InfoPanelsReset() { HudInfoPanels().Reset(); }
+void InfoPanelsFrame() { HudInfoPanels().Frame(); }
 void BonusDisplayStart() { HudBonusGameDisplay().Start(); }
 void BonusDisplayReset() { HudBonusGameDisplay().Reset(); }
 void BonusDisplayFrame() { HudBonusGameDisplay().Frame(); }
@@ -88,7 +92,7 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudArenaIntroHolder", 0, nullptr, nullptr, nullptr, false},
     {"cHudArenaMessage", 12, nullptr, nullptr, nullptr, false},
     {"cHudArenaResultHolder", 0, nullptr, nullptr, nullptr, false},
-    {"cHudInfoPanels", 11, nullptr, nullptr, nullptr, false},
+    {"cHudInfoPanels", 11, InfoPanelsStart, InfoPanelsReset, InfoPanelsFrame, false},
     {"cHudTimeDial", 14, nullptr, nullptr, nullptr, false},
     {"cHudArenaCountdown", 13, nullptr, nullptr, nullptr, false},
     {"cHudBonusGameShop", 0, BonusShopStart, BonusShopReset, BonusShopFrame, false},
@@ -218,6 +222,7 @@ void HudForgetElement(const cHudWork* work)
     HudBattleBanner().Forget(work);
     HudPipCounter().Forget(work);
     HudStageOverlay().Forget(work);
+    HudInfoPanels().Forget(work);
 }
 
 void HudManagerAssignPositionSlots()

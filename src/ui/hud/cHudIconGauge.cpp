@@ -2,6 +2,7 @@
 
 #include "ui/element/cHudWork.h"
 #include "ui/hud/HudPositionSlot.h"
+#include "ui/hud/cHudInfoPanels.h"
 
 #include <cmath>
 
@@ -107,7 +108,7 @@ void cHudIconGauge::Open(int newKey, float newMaximum, float newValue)
     if (element != nullptr && placed == 0) {
         D3DXVECTOR4 at(-530, 80, 0, 1);
         const int style = HudStyleWord();
-        const int panels = gIconGaugeSource.infoPanels != nullptr ? gIconGaugeSource.infoPanels() : 0;
+        const int panels = gIconGaugeSource.infoPanels != nullptr ? gIconGaugeSource.infoPanels() : HudInfoPanels().Count();
         if (panels > 0) {
             at.y = style == 1 ? (panels == 1 ? 260.0f : 350.0f) : (panels == 1 ? -84.0f : -180.0f);
         } else if (twoBarShown != 0 && style == 1) {

@@ -5,8 +5,10 @@
 #include "ActionTestSupport.h"
 
 #include "ui/PromptHolder.h"
+#include "ui/hud/HudPositionSlot.h"
 #include "ui/hud/cHudBonusPanels.h"
 #include "ui/hud/cHudCockpitPanels.h"
+#include "ui/hud/cHudInfoPanels.h"
 #include "ui/hud/cHudMashGauge.h"
 #include "ui/hud/cHudPlayerAltPanel.h"
 
@@ -28,7 +30,8 @@ protected:
                   1);
         ASSERT_EQ(RegisterFor(cHudPlayerAltPanel::kId,
                               {Numbered(0, With({1}, 10, 14)), Numbered(1, {1}), Numbered(2, {1}),
-                               Numbered(100, {1, 900}), Numbered(20, With({1, 20, 21, 100}, 10, 12))}),
+                               Numbered(100, {1, 900}), Numbered(20, With({1, 20, 21, 100}, 10, 12)),
+                               Numbered(21, With({1, 20, 21, 100}, 10, 12))}),
                   1);
         ASSERT_EQ(RegisterFor(cHudBonusTally::kId,
                               {Numbered(24, With(With({1, 60, 61, 990}, 10, 16), 20, 24)), Numbered(20, {1, 990}),
@@ -167,6 +170,28 @@ TEST_F(cCockpit, ThePromptHolderShowsTheMarkWhileTheChapterIsMarkedAndAccessory1
     PromptHolder::SetSource({});
     PromptHolder::Reset();
     gEquipped = 0;
+}
+
+TEST_F(cCockpit, InfoPanelsStackUnderOneFrame)
+{
+    HudSetStyleWord(0);
+    cHudInfoPanels& p = HudInfoPanels();
+    p.Start();
+    EXPECT_EQ(p.Count(), 0);
+    p.Set(0, 8, 10);
+    p.Set(2, 1, 4);
+    p.Set(5, 1, 1);
+    EXPECT_EQ(p.Count(), 2);
+    ASSERT_NE(p.GetPanel(0), nullptr);
+    ASSERT_NE(p.GetPanel(2), nullptr);
+    EXPECT_EQ(p.GetPanel(0)->GetMode(), 0);
+    EXPECT_EQ(p.GetPanel(2)->GetMode(), 2) << "the third panel's id";
+    EXPECT_NE(p.GetPanel(0)->GetPartShownNode(12), 0) << "8 of 10 flashes from the shared frame";
+    p.Frame();
+    EXPECT_EQ(p.GetPanel(0)->GetPartBasePosition(1), D3DXVECTOR4(-498, 70, 0, 0));
+    EXPECT_EQ(p.GetPanel(2)->GetPartBasePosition(1), D3DXVECTOR4(-482, -210, 0, 0)) << "w is not a position";
+    p.Reset();
+    EXPECT_EQ(p.Count(), 0);
 }
 
 } // namespace
