@@ -13,6 +13,7 @@
 #include "ui/hud/cHudBattleBanner.h"
 #include "ui/hud/cHudBonusGameDisplay.h"
 #include "ui/hud/cHudBonusGameShop.h"
+#include "ui/hud/cHudDrainGauge.h"
 #include "ui/hud/cHudIconGauge.h"
 #include "ui/hud/cHudInfoPanels.h"
 #include "ui/hud/cHudStageOverlay.h"
@@ -61,6 +62,9 @@ void OverlayReset() { HudStageOverlay().Reset(); }
 void InfoPanelsStart() { HudInfoPanels().Start(); }
 void InfoPanelsReset() { HudInfoPanels().Reset(); }
 void InfoPanelsFrame() { HudInfoPanels().Frame(); }
+void DrainStart() { HudDrainGauge().Start(); }
+void DrainReset() { HudDrainGauge().Reset(); }
+void DrainFrame() { HudDrainGauge().Frame(); }
 void BonusDisplayStart() { HudBonusGameDisplay().Start(); }
 void BonusDisplayReset() { HudBonusGameDisplay().Reset(); }
 void BonusDisplayFrame() { HudBonusGameDisplay().Frame(); }
@@ -85,7 +89,7 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudIconGauge", 7, IconGaugeStart, IconGaugeReset, IconGaugeFrame, true},
     {"cHudProgressBar", 10, ProgressBarStart, ProgressBarReset, ProgressBarFrame, true},
     {"cHudPipCounter", 0, nullptr, PipReset, nullptr, true},
-    {"cHudDrainGauge", 2, nullptr, nullptr, nullptr, true},
+    {"cHudDrainGauge", 2, DrainStart, DrainReset, DrainFrame, true},
     {"cHudAccessoryMark", 9, AccessoryMarkStart, AccessoryMarkReset, AccessoryMarkFrame, true},
     {"cHudBattleBanner", 4, BannerStart, BannerReset, BannerFrame, true},
     {"cHudBonusGameDisplay", 0, BonusDisplayStart, BonusDisplayReset, BonusDisplayFrame, false},
@@ -223,6 +227,7 @@ void HudForgetElement(const cHudWork* work)
     HudPipCounter().Forget(work);
     HudStageOverlay().Forget(work);
     HudInfoPanels().Forget(work);
+    HudDrainGauge().Forget(work);
 }
 
 void HudManagerAssignPositionSlots()

@@ -4,6 +4,7 @@
 #include "ActionTestSupport.h"
 
 #include "ui/hud/cHudBattleBanner.h"
+#include "ui/hud/cHudDrainGauge.h"
 #include "ui/hud/cHudIconGauge.h"
 #include "ui/hud/cHudProgressBar.h"
 #include "ui/hud/cHudStageOverlay.h"
@@ -28,7 +29,9 @@ protected:
                   1);
         ASSERT_EQ(RegisterFor(cHudBattleBanner::kId, {Numbered(6, {1, 10, 11, 20, 21})}), 1);
         HudBattleBanner().Start();
-        ASSERT_EQ(RegisterFor(cHudTwoBarGauge::kId, {Numbered(501, {1, 2, 3, 4, 20})}), 1);
+        ASSERT_EQ(RegisterFor(cHudTwoBarGauge::kId, {Numbered(501, {1, 2, 3, 4, 20}), Numbered(6, {1}), Numbered(7, {1, 10}),
+                                                     Numbered(8, {1, 900})}),
+                  1);
         HudIconGauge().Start();
         HudTwoBarGauge().Start();
         HudProgressBar().Start();
@@ -181,6 +184,26 @@ TEST_F(cSmall, TheStageOverlayOpensItsVariantOnce)
     o.Close();
     EXPECT_EQ(first->IsDead(), 1);
     EXPECT_EQ(o.GetElement(), nullptr);
+}
+
+TEST_F(cSmall, TheDrainGaugeTakesItsLowLookBelow30Percent)
+{
+    EXPECT_FLOAT_EQ(cHudDrainGauge::Ratio(5, 0), 0.0f);
+    EXPECT_FLOAT_EQ(cHudDrainGauge::Ratio(50, 100), 0.5f);
+    cHudDrainGauge& d = HudDrainGauge();
+    d.Start();
+    d.Frame();
+    EXPECT_EQ(d.GetBar(), nullptr) << "nothing asked";
+    d.Show(50, 100);
+    d.Frame();
+    ASSERT_NE(d.GetBar(), nullptr);
+    EXPECT_EQ(d.IsLow(), 0);
+    const int before = d.GetBar()->GetPartShownNode(1);
+    d.Show(20, 100);
+    d.Frame();
+    EXPECT_EQ(d.IsLow(), 1);
+    EXPECT_NE(d.GetBar()->GetPartShownNode(1), before);
+    d.Close();
 }
 
 } // namespace
