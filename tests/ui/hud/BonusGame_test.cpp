@@ -85,8 +85,9 @@ TEST_F(cBonusGame, ShopPointsCountDownByTwoForThirtyFrames)
     while (s.GetShownPoints() != 240 && frames < 100) {
         s.Frame();
         ++frames;
-        if (frames == 1)
+        if (frames == 1) {
             EXPECT_EQ(s.GetShownPoints(), 298);
+        }
     }
     EXPECT_EQ(frames, 30);
     s.SetPoints(260);

@@ -101,8 +101,9 @@ TEST_F(cPrompts, TheSmallButtonIconShowsThePadPartsOrTheBoundKey)
         b->SetButton(c.type, 0);
         EXPECT_TRUE(Shown(b, 14));
         EXPECT_FALSE(Shown(b, 115));
-        if (c.pattern != 0)
+        if (c.pattern != 0) {
             EXPECT_EQ(b->GetPartPattern(24), c.pattern) << "type " << c.type;
+        }
         b->Close();
     }
 }
