@@ -177,7 +177,7 @@ void SetMashCount(int n)
     gState.mashCounter = n;
 }
 
-void OpenMashGauge(int)
+void OpenMashGauge(int n)
 {
     PlayCoreCue(kMashGaugeCue);
     if (gState.mashGauge != nullptr) {
@@ -185,6 +185,10 @@ void OpenMashGauge(int)
         gState.gaugeHeld = 0;
     }
     gState.mashGauge = MakeElement(kMashGaugeId);
+    if (auto* gauge = dynamic_cast<cHudMashGauge*>(gState.mashGauge)) {
+        gauge->SetCountA(n);
+        gauge->SetCountB(n);
+    }
     if (gState.mashGauge != nullptr)
         Place(gState.mashGauge);
 }
@@ -193,6 +197,8 @@ void StartMashGauge(int n)
 {
     OpenMashGauge(n);
     gState.gaugeHeld = 1;
+    if (auto* button = dynamic_cast<cHudActionButton*>(gState.main))
+        button->StartCloseTimer();
 }
 
 void OpenMashMarker()
@@ -307,8 +313,6 @@ void Frame()
     }
     // 5. mash gauge
     if (auto* gauge = dynamic_cast<cHudMashGauge*>(s.mashGauge)) {
-        gauge->SetCountA(s.mashCounter);
-        gauge->SetCountB(s.mashCounter);
         gauge->SetNumberFlag(s.mashGaugeNumber);
         gauge->SetAnchor(s.anchor);
         if (gauge->IsDead() != 0 || gauge->IsExpired() != 0) {

@@ -6,6 +6,7 @@
 
 #include "ui/PromptHolder.h"
 #include "ui/hud/HudPositionSlot.h"
+#include "ui/hud/HudManager.h"
 #include "ui/hud/cHudBonusPanels.h"
 #include "ui/hud/cHudCockpitPanels.h"
 #include "ui/hud/cHudInfoPanels.h"
@@ -192,6 +193,26 @@ TEST_F(cCockpit, InfoPanelsStackUnderOneFrame)
     EXPECT_EQ(p.GetPanel(2)->GetPartBasePosition(1), D3DXVECTOR4(-482, -210, 0, 0)) << "w is not a position";
     p.Reset();
     EXPECT_EQ(p.Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(cCockpit, TheManagersMashGaugeTakesItsCountAtOpeningAndExpiresOnCloseMain)
+{
+    HudManager::Reset();
+    HudManager::Start();
+    HudManager::OpenMashGauge(901);
+    auto* g = dynamic_cast<cHudMashGauge*>(HudManager::State().mashGauge);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetCountA(), 901);
+    HudManager::Frame();
+    EXPECT_EQ(HudManager::State().mashGauge, g);
+    const int life = g->GetLife();
+    HudManager::CloseMain();
+    EXPECT_EQ(g->GetLife(), life - 40);
+    HudManager::Reset();
 }
 
 } // namespace
