@@ -41,7 +41,7 @@
 #include "ui/hud/cHudGalleryPanel.h"
 #include "ui/hud/cHudRoomMenu.h"
 #include "ui/hud/cHudViewList.h"
-#include "ui/hud/CockpitPanelWork.h"
+#include "ui/hud/cHudSlideCard.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
 #include "ui/element/cHudPrompts.h"
@@ -59,6 +59,22 @@
 #include "ui/menu/cTitleDifficultyPanel.h"
 #include "ui/menu/cTitleMenuPanel.h"
 #include "ui/menu/cTitleSwitchPanel.h"
+// action buttons and charge gauges
+#include "ui/hud/cHudActionButton.h"
+#include "ui/hud/cHudActionButtonAlt.h"
+#include "ui/hud/cHudActionPrompt.h"
+#include "ui/hud/cHudButtonPrompt.h"
+#include "ui/hud/cHudHoldPrompt.h"
+// cockpit elements
+#include "ui/hud/cHudBonusPanels.h"
+#include "ui/hud/cHudCockpitPanels.h"
+#include "ui/hud/cHudMashGauge.h"
+#include "ui/hud/cHudPlayerAltPanel.h"
+#include "ui/menu/cBonusShopPanel.h"
+#include "ui/menu/cBonusShopRow.h"
+#include "ui/hud/cHudChargeGauge.h"
+#include "ui/hud/cHudChargeMeter.h"
+#include "ui/hud/cHudDirectionPrompt.h"
 
 namespace HudWorkFactory {
 
@@ -69,7 +85,7 @@ constexpr Creator kMakePromptBar = Make<cPromptBar>;
 constexpr Creator kMakePause = Make<cHudPauseSubScreen>;
 constexpr Creator kMakeSubScreen = Make<HudSubScreenWork>;
 constexpr Creator kMakePlain = Make<cHudWork>;
-constexpr Creator kMakeCockpit = Make<CockpitPanelWork>;
+constexpr Creator kMakeCockpit = Make<cHudSlideCard>;
 constexpr Creator kMakeCursor = Make<cHudCursor>;
 constexpr Creator kMakeListItem = Make<cHudListItem>;
 
@@ -216,41 +232,41 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudSpinPieces
     {0x20000012u, Make<cHudSpinPieces>},
     // the class of 0x20000018 (HUD parts, subsystem 21)
-    {0x20000018u, kMakeBasic},
+    {0x20000018u, Make<cHudSegmentBar>},
     // the class of 0x20000019 (HUD parts, subsystem 21)
-    {0x20000019u, kMakeBasic},
+    {0x20000019u, Make<cHudChargeGauge>},
     // cHudPointGauge
     {0x20000020u, Make<cHudPointGauge>},
     // the class of 0x20000100 (HUD parts, subsystem 21)
-    {0x20000100u, kMakeBasic},
+    {0x20000100u, Make<cHudActionButton>},
     // the class of 0x20000101 (HUD parts, subsystem 21)
-    {0x20000101u, kMakeBasic},
+    {0x20000101u, Make<cHudActionButtonAlt>},
     // the class of 0x20000102 (HUD parts, subsystem 21)
-    {0x20000102u, kMakeBasic},
+    {0x20000102u, Make<cHudButtonPrompt>},
     // the class of 0x20000103 (HUD parts, subsystem 21)
-    {0x20000103u, kMakeBasic},
+    {0x20000103u, Make<cHudActionKeyPrompt>},
     // the class of 0x20000104 (HUD parts, subsystem 21)
-    {0x20000104u, kMakeBasic},
+    {0x20000104u, Make<cHudActionPrompt>},
     // the class of 0x20000108 (HUD parts, subsystem 22)
-    {0x20000108u, kMakeBasic},
+    {0x20000108u, Make<cHudActionPromptKey>},
     // the class of 0x20000109 (HUD parts, subsystem 21)
-    {0x20000109u, kMakeBasic},
+    {0x20000109u, Make<cHudChargeMeter>},
     // the class of 0x20000111 (HUD parts, subsystem 21)
-    {0x20000111u, kMakeBasic},
+    {0x20000111u, Make<cHudChargeFlash>},
     // the class of 0x20000112 (HUD parts, subsystem 21)
-    {0x20000112u, kMakeBasic},
+    {0x20000112u, Make<cHudMashBurst>},
     // the class of 0x20000113 (HUD parts, subsystem 21)
-    {0x20000113u, kMakeBasic},
+    {0x20000113u, Make<cHudHoldPrompt>},
     // the class of 0x20000115 (HUD parts, subsystem 22)
-    {0x20000115u, kMakeBasic},
+    {0x20000115u, Make<cHudActionPromptKeyAlt>},
     // the class of 0x20000120 (HUD parts, subsystem 21)
-    {0x20000120u, kMakeBasic},
+    {0x20000120u, Make<cHudDirectionPrompt>},
     // the class of 0x10000005 (HUD parts, subsystem 21)
-    {0x10000005u, kMakeBasic},
+    {0x10000005u, Make<cHudMashGauge>},
     // cHudTwoWaySelector
     {0x10000022u, Make<cHudTwoWaySelector>},
     // the class of 0x10000030 (HUD parts, subsystem 21)
-    {0x10000030u, kMakeBasic},
+    {0x10000030u, Make<cHudProgressDial>},
     // cHudAlphaHold
     {0x10000102u, Make<cHudAlphaHold>},
     // cHudModeLamp
@@ -258,31 +274,31 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudPartTracker
     {0x10000311u, Make<cHudPartTracker>},
     // the class of 0x10010000 (HUD parts, subsystem 21)
-    {0x10010000u, kMakeBasic},
+    {0x10010000u, Make<cHudPlayerAltPanel>},
     // the class of 0x10010011 (HUD parts, subsystem 22)
-    {0x10010011u, kMakeBasic},
+    {0x10010011u, Make<cHudButtonHint>},
     // the class of 0x10010020 (HUD parts, subsystem 21)
-    {0x10010020u, kMakeBasic}, {0x10010021u, kMakeBasic},
+    {0x10010020u, Make<cHudCountPanel>}, {0x10010021u, Make<cHudCountPanel>},
     // the class of 0x10020000 (HUD parts, subsystem 21)
-    {0x10020000u, kMakeBasic},
+    {0x10020000u, Make<cBonusShopPanel>},
     // the class of 0x10020002 (HUD parts, subsystem 22)
-    {0x10020002u, kMakeBasic},
+    {0x10020002u, Make<cHudBonusGameHint>},
     // the class of 0x10020012 (HUD parts, subsystem 21)
-    {0x10020012u, kMakeBasic},
+    {0x10020012u, Make<cBonusShopRow>},
     // the class of 0x10020013 (HUD parts, subsystem 21)
-    {0x10020013u, kMakeBasic},
+    {0x10020013u, Make<cHudBonusItemInfo>},
     // the class of 0x10020014 (HUD parts, subsystem 22)
-    {0x10020014u, kMakeBasic},
+    {0x10020014u, Make<cHudBonusShopHint>},
     // the class of 0x10020022 (HUD parts, subsystem 21)
-    {0x10020022u, kMakeBasic},
+    {0x10020022u, Make<cHudBonusValue>},
     // the class of 0x10020023 (HUD parts, subsystem 22)
-    {0x10020023u, kMakeBasic},
+    {0x10020023u, Make<cHudBonusKeyHint>},
     // the class of 0x10020024 (HUD parts, subsystem 21)
-    {0x10020024u, kMakeBasic},
+    {0x10020024u, Make<cHudBonusTally>},
     // the class of 0x10020025 (HUD parts, subsystem 21)
-    {0x10020025u, kMakeBasic},
+    {0x10020025u, Make<cHudBonusMessage>},
     // the class of 0x10020031 (HUD parts, subsystem 21)
-    {0x10020031u, kMakeBasic},
+    {0x10020031u, Make<cHudBonusOffer>},
     // the class of 0x10200000 (HUD parts, subsystem 21)
     {0x10200000u, kMakeCockpit},
     // cHudChapterTwoKeyHint
@@ -536,7 +552,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x90500107
     {0x90500107u, Make<cHudPlainIcon>}, {0x90500108u, Make<cHudPlainIcon>},
     // the class of 0x10000015 (HUD parts, subsystem 22)
-    {0x10000015u, kMakeBasic},
+    {0x10000015u, Make<cHudAccessoryMarkElement>},
     // cHudKeyPairHint
     {0x310u, Make<cHudKeyPairHint>},
     // cHudButtonGuide
