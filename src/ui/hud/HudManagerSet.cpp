@@ -2,6 +2,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "ui/element/HudFacade.h"
+#include "ui/hud/HudEnemyGaugeManager.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/cHudCurrencyCounter.h"
@@ -23,6 +24,11 @@ void CurrencyStart() { gCurrencyCounter.Start(); }
 void CurrencyReset() { gCurrencyCounter.Close(); }
 void CurrencyFrame() { gCurrencyCounter.Frame(); }
 
+HudEnemyGaugeManager gEnemyGauges;
+void EnemyGaugeStart() { gEnemyGauges.Start(); }
+void EnemyGaugeReset() { gEnemyGauges.Reset(); }
+void EnemyGaugeFrame() { gEnemyGauges.Frame(); }
+
 using HudManagerSet::cRow;
 
 // Start order; the frame and reset orders are given by name below.
@@ -30,7 +36,7 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"HudManager", 5, HudManager::Start, HudManager::Reset, nullptr, true},
     {"cHudSlotSelector", 6, nullptr, nullptr, nullptr, true},
     {"cHudComboDisplay", 4, nullptr, nullptr, nullptr, true},
-    {"HudEnemyGaugeManager", 3, nullptr, nullptr, nullptr, false},
+    {"HudEnemyGaugeManager", HudEnemyGaugeManager::kSlot, EnemyGaugeStart, EnemyGaugeReset, EnemyGaugeFrame, false},
     {"cHudPlayerGauge", 0, GaugeStart, GaugeReset, GaugeFrame, true},
     {"cHudTimerDial", 0, nullptr, nullptr, nullptr, true},
     {"cHudTimerDial2", 19, nullptr, nullptr, nullptr, true},
@@ -157,6 +163,11 @@ cHudPlayerGauge& HudPlayerGauge()
     return gPlayerGauge;
 }
 
+HudEnemyGaugeManager& HudEnemyGauges()
+{
+    return gEnemyGauges;
+}
+
 cHudCurrencyCounter& HudCurrencyCounter()
 {
     return gCurrencyCounter;
@@ -167,6 +178,7 @@ void HudForgetElement(const cHudWork* work)
     HudManager::Forget(work);
     gPlayerGauge.Forget(work);
     gCurrencyCounter.Forget(work);
+    gEnemyGauges.Forget(work);
 }
 
 void HudManagerAssignPositionSlots()
