@@ -18,6 +18,7 @@
 #include "scene/ObjectMarkerList.h"
 #include "scene/SlowMotionManager.h"
 #include "ui/hud/HudEnemyGaugeManager.h"
+#include "ui/hud/HudManagerSet.h"
 #include "ui/UiSystem.h"
 
 #include <atomic>

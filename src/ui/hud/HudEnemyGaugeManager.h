@@ -47,6 +47,3 @@ private:
     cHudEnemyGauge* lastFocus = nullptr;
     cHudWork* focusFrame = nullptr;
 };
-
-// The manager object (position slot 3).
-HudEnemyGaugeManager& HudEnemyGauges();

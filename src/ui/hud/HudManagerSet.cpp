@@ -3,6 +3,7 @@
 #include "hw/app/GameFlags.h"
 #include "ui/element/HudFacade.h"
 #include "ui/hud/HudEnemyGaugeManager.h"
+#include "ui/hud/cHudComboDisplay.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/cHudCurrencyCounter.h"
@@ -29,13 +30,18 @@ void EnemyGaugeStart() { gEnemyGauges.Start(); }
 void EnemyGaugeReset() { gEnemyGauges.Reset(); }
 void EnemyGaugeFrame() { gEnemyGauges.Frame(); }
 
+cHudComboDisplay gComboDisplay;
+void ComboStart() { gComboDisplay.Start(); }
+void ComboReset() { gComboDisplay.Reset(); }
+void ComboFrame() { gComboDisplay.Frame(); }
+
 using HudManagerSet::cRow;
 
 // Start order; the frame and reset orders are given by name below.
 constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"HudManager", 5, HudManager::Start, HudManager::Reset, nullptr, true},
     {"cHudSlotSelector", 6, nullptr, nullptr, nullptr, true},
-    {"cHudComboDisplay", 4, nullptr, nullptr, nullptr, true},
+    {"cHudComboDisplay", cHudComboDisplay::kSlot, ComboStart, ComboReset, ComboFrame, true},
     {"HudEnemyGaugeManager", HudEnemyGaugeManager::kSlot, EnemyGaugeStart, EnemyGaugeReset, EnemyGaugeFrame, false},
     {"cHudPlayerGauge", 0, GaugeStart, GaugeReset, GaugeFrame, true},
     {"cHudTimerDial", 0, nullptr, nullptr, nullptr, true},
@@ -163,6 +169,11 @@ cHudPlayerGauge& HudPlayerGauge()
     return gPlayerGauge;
 }
 
+cHudComboDisplay& HudComboDisplay()
+{
+    return gComboDisplay;
+}
+
 HudEnemyGaugeManager& HudEnemyGauges()
 {
     return gEnemyGauges;
@@ -179,6 +190,7 @@ void HudForgetElement(const cHudWork* work)
     gPlayerGauge.Forget(work);
     gCurrencyCounter.Forget(work);
     gEnemyGauges.Forget(work);
+    gComboDisplay.Forget(work);
 }
 
 void HudManagerAssignPositionSlots()

@@ -6,6 +6,8 @@
 class cHudWork;
 class cHudPlayerGauge;
 class cHudCurrencyCounter;
+class cHudComboDisplay;
+class HudEnemyGaugeManager;
 
 namespace HudManagerSet {
 
@@ -37,6 +39,8 @@ void SuspendAll();
 // The manager objects.
 cHudPlayerGauge& HudPlayerGauge();
 cHudCurrencyCounter& HudCurrencyCounter();
+cHudComboDisplay& HudComboDisplay();
+HudEnemyGaugeManager& HudEnemyGauges();
 
 // The element manager is about to free this element (its sweep, or null:
 // every element, at its shutdown): the managers forget their handles to it.

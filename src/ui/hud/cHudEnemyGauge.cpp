@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kAllTracks = -1;
-constexpr int kPlayForward = 0, kPlayStop = 1, kPlayRewind = 3, kPlayBackward = 4;
+constexpr int kGaugePlayForward = 0, kGaugePlayStop = 1, kGaugePlayRewind = 3, kGaugePlayBackward = 4;
 constexpr int kPlateOffset = 20, kBarOffset = 19, kHighlightOffset = 18, kPriorityStep = 4;
 constexpr int kKind1Looks[3] = {0, 20, 21};
 
@@ -33,8 +33,8 @@ cHudWork* MakeGaugeWork(std::uint32_t id)
     if (w != nullptr) {
         w->SetLayer(cHudEnemyGauge::kLayer);
         w->SetDisplayMask(cHudEnemyGauge::kMask);
-        w->PlayAll(kPlayRewind);
-        w->PlayAll(kPlayForward);
+        w->PlayAll(kGaugePlayRewind);
+        w->PlayAll(kGaugePlayForward);
     }
     return w;
 }
@@ -187,8 +187,8 @@ void cHudEnemyGauge::RebuildPlate()
 void cHudEnemyGauge::RestartBar()
 {
     if (bar != nullptr) {
-        bar->PlayAll(kPlayRewind);
-        bar->PlayAll(kPlayForward);
+        bar->PlayAll(kGaugePlayRewind);
+        bar->PlayAll(kGaugePlayForward);
     }
 }
 
@@ -225,7 +225,7 @@ void cHudEnemyGauge::Frame()
 {
     ApplyValues();
     if (frameNodeRequest != 0 && frame != nullptr) {
-        frame->ShowPartAsAll(kFramePart, frameNodeRequest, kPlayForward, 1, 1);
+        frame->ShowPartAsAll(kFramePart, frameNodeRequest, kGaugePlayForward, 1, 1);
         frameNode = frameNodeRequest;
         frameNodeRequest = 0;
     }
@@ -297,11 +297,11 @@ void cHudEnemyGauge::BuildKindFrame(int request)
         const int v = source.modelVariant != nullptr ? source.modelVariant() : 0;
         frameLook = v == 1 || v == 2 ? kKind1Looks[v] : 0;
         if (frameLook != 0)
-            frame->ShowPartAsAll(1, frameLook, kPlayForward, 1, 1);
+            frame->ShowPartAsAll(1, frameLook, kGaugePlayForward, 1, 1);
     }
     if (kind == kKind2 || kind == kKind3) {
-        frame->PlayPart(92, kPlayStop, 1);
-        frame->PlayPart(91, kPlayStop, 1);
+        frame->PlayPart(92, kGaugePlayStop, 1);
+        frame->PlayPart(91, kGaugePlayStop, 1);
     }
     if (kind == kKind4)
         RebuildPlate();
@@ -313,13 +313,13 @@ void cHudEnemyGauge::Flash()
         return;
     lastFlash = bigFlash != 0 ? kBigFlashNode : kSmallFlashNode;
     if (bar != nullptr && focusFrame != nullptr) {
-        bar->ShowPartFromAll(1, focusFrame, lastFlash, kPlayRewind, 1, 1);
-        bar->PlayPart(1, kPlayForward, 1);
+        bar->ShowPartFromAll(1, focusFrame, lastFlash, kGaugePlayRewind, 1, 1);
+        bar->PlayPart(1, kGaugePlayForward, 1);
     }
     if (frame != nullptr && (kind == kKind2 || kind == kKind3)) {
-        frame->ReplayPart(92, kPlayForward, 1);
+        frame->ReplayPart(92, kGaugePlayForward, 1);
         if (kind == kKind3)
-            frame->ReplayPart(91, kPlayForward, 1);
+            frame->ReplayPart(91, kGaugePlayForward, 1);
     }
 }
 
@@ -358,15 +358,15 @@ void cHudEnemyGauge::StepShowRequest()
             showAnimation = 1;
             if (bar != nullptr) {
                 if (focusFrame != nullptr)
-                    bar->ShowPartFromAll(1, focusFrame, kShowNode, kPlayRewind, 1, 1);
-                bar->PlayPart(1, kPlayForward, 1);
+                    bar->ShowPartFromAll(1, focusFrame, kShowNode, kGaugePlayRewind, 1, 1);
+                bar->PlayPart(1, kGaugePlayForward, 1);
                 bar->PlaySe(kShowCue);
             }
         } else {
             if (bar != nullptr) {
                 if (focusFrame != nullptr)
-                    bar->ShowPartFromAll(1, focusFrame, kShowNode, kPlayRewind, 1, 1);
-                bar->PlayPart(1, kPlayBackward, 1);
+                    bar->ShowPartFromAll(1, focusFrame, kShowNode, kGaugePlayRewind, 1, 1);
+                bar->PlayPart(1, kGaugePlayBackward, 1);
                 bar->PlaySe(kHideCue);
             }
             shownState = 0;

@@ -7,6 +7,7 @@
 #include "ui/element/HudId.h"
 #include "ui/element/cHudWork.h"
 #include "ui/hud/HudEnemyGaugeManager.h"
+#include "ui/hud/HudManagerSet.h"
 #include "ui/hud/HudPositionSlot.h"
 
 #include <gtest/gtest.h>
