@@ -4,6 +4,7 @@
 #include "ui/element/HudFacade.h"
 #include "ui/hud/HudEnemyGaugeManager.h"
 #include "ui/hud/cHudComboDisplay.h"
+#include "ui/hud/cHudTimerDial.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/cHudCurrencyCounter.h"
@@ -35,6 +36,14 @@ void ComboStart() { gComboDisplay.Start(); }
 void ComboReset() { gComboDisplay.Reset(); }
 void ComboFrame() { gComboDisplay.Frame(); }
 
+cHudTimerDial gTimerDials[2] = {cHudTimerDial(0), cHudTimerDial(19)};
+void DialStart() { gTimerDials[0].Start(); }
+void DialReset() { gTimerDials[0].Reset(); }
+void DialFrame() { gTimerDials[0].Frame(); }
+void Dial2Start() { gTimerDials[1].Start(); }
+void Dial2Reset() { gTimerDials[1].Reset(); }
+void Dial2Frame() { gTimerDials[1].Frame(); }
+
 using HudManagerSet::cRow;
 
 // Start order; the frame and reset orders are given by name below.
@@ -44,8 +53,8 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudComboDisplay", cHudComboDisplay::kSlot, ComboStart, ComboReset, ComboFrame, true},
     {"HudEnemyGaugeManager", HudEnemyGaugeManager::kSlot, EnemyGaugeStart, EnemyGaugeReset, EnemyGaugeFrame, false},
     {"cHudPlayerGauge", 0, GaugeStart, GaugeReset, GaugeFrame, true},
-    {"cHudTimerDial", 0, nullptr, nullptr, nullptr, true},
-    {"cHudTimerDial2", 19, nullptr, nullptr, nullptr, true},
+    {"cHudTimerDial", 0, DialStart, DialReset, DialFrame, true},
+    {"cHudTimerDial2", 19, Dial2Start, Dial2Reset, Dial2Frame, true},
     {"cHudTwoBarGauge", 1, nullptr, nullptr, nullptr, true},
     {"cHudCurrencyCounter", cHudCurrencyCounter::kSlot, CurrencyStart, CurrencyReset, CurrencyFrame, true},
     {"cHudWeaponSetDisplay", 6, nullptr, nullptr, nullptr, true},
@@ -169,6 +178,11 @@ cHudPlayerGauge& HudPlayerGauge()
     return gPlayerGauge;
 }
 
+cHudTimerDial& HudTimerDial(int i)
+{
+    return gTimerDials[i != 0 ? 1 : 0];
+}
+
 cHudComboDisplay& HudComboDisplay()
 {
     return gComboDisplay;
@@ -191,6 +205,8 @@ void HudForgetElement(const cHudWork* work)
     gCurrencyCounter.Forget(work);
     gEnemyGauges.Forget(work);
     gComboDisplay.Forget(work);
+    for (cHudTimerDial& dial : gTimerDials)
+        dial.Forget(work);
 }
 
 void HudManagerAssignPositionSlots()

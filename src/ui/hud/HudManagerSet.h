@@ -7,6 +7,7 @@ class cHudWork;
 class cHudPlayerGauge;
 class cHudCurrencyCounter;
 class cHudComboDisplay;
+class cHudTimerDial;
 class HudEnemyGaugeManager;
 
 namespace HudManagerSet {
@@ -40,6 +41,8 @@ void SuspendAll();
 cHudPlayerGauge& HudPlayerGauge();
 cHudCurrencyCounter& HudCurrencyCounter();
 cHudComboDisplay& HudComboDisplay();
+// Timer dial 0 (slot 0) or 1 (slot 19).
+cHudTimerDial& HudTimerDial(int i);
 HudEnemyGaugeManager& HudEnemyGauges();
 
 // The element manager is about to free this element (its sweep, or null:
