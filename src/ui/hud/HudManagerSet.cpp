@@ -4,6 +4,7 @@
 #include "ui/element/HudFacade.h"
 #include "ui/hud/HudEnemyGaugeManager.h"
 #include "ui/hud/cHudComboDisplay.h"
+#include "ui/hud/cHudSlotSelector.h"
 #include "ui/hud/cHudTimerDial.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManager.h"
@@ -44,12 +45,17 @@ void Dial2Start() { gTimerDials[1].Start(); }
 void Dial2Reset() { gTimerDials[1].Reset(); }
 void Dial2Frame() { gTimerDials[1].Frame(); }
 
+cHudSlotSelector gSlotSelector;
+void SelectorStart() { gSlotSelector.Start(); }
+void SelectorReset() { gSlotSelector.Reset(); }
+void SelectorFrame() { gSlotSelector.Frame(); }
+
 using HudManagerSet::cRow;
 
 // Start order; the frame and reset orders are given by name below.
 constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"HudManager", 5, HudManager::Start, HudManager::Reset, nullptr, true},
-    {"cHudSlotSelector", 6, nullptr, nullptr, nullptr, true},
+    {"cHudSlotSelector", cHudSlotSelector::kSlot, SelectorStart, SelectorReset, SelectorFrame, true},
     {"cHudComboDisplay", cHudComboDisplay::kSlot, ComboStart, ComboReset, ComboFrame, true},
     {"HudEnemyGaugeManager", HudEnemyGaugeManager::kSlot, EnemyGaugeStart, EnemyGaugeReset, EnemyGaugeFrame, false},
     {"cHudPlayerGauge", 0, GaugeStart, GaugeReset, GaugeFrame, true},
@@ -178,6 +184,11 @@ cHudPlayerGauge& HudPlayerGauge()
     return gPlayerGauge;
 }
 
+cHudSlotSelector& HudSlotSelector()
+{
+    return gSlotSelector;
+}
+
 cHudTimerDial& HudTimerDial(int i)
 {
     return gTimerDials[i != 0 ? 1 : 0];
@@ -207,6 +218,7 @@ void HudForgetElement(const cHudWork* work)
     gComboDisplay.Forget(work);
     for (cHudTimerDial& dial : gTimerDials)
         dial.Forget(work);
+    gSlotSelector.Forget(work);
 }
 
 void HudManagerAssignPositionSlots()

@@ -8,6 +8,7 @@ class cHudPlayerGauge;
 class cHudCurrencyCounter;
 class cHudComboDisplay;
 class cHudTimerDial;
+class cHudSlotSelector;
 class HudEnemyGaugeManager;
 
 namespace HudManagerSet {
@@ -43,6 +44,7 @@ cHudCurrencyCounter& HudCurrencyCounter();
 cHudComboDisplay& HudComboDisplay();
 // Timer dial 0 (slot 0) or 1 (slot 19).
 cHudTimerDial& HudTimerDial(int i);
+cHudSlotSelector& HudSlotSelector();
 HudEnemyGaugeManager& HudEnemyGauges();
 
 // The element manager is about to free this element (its sweep, or null:
