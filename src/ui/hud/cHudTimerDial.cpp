@@ -15,7 +15,7 @@ namespace {
 constexpr int kDialPlayForward = 0, kDialPlayRewind = 3;
 constexpr int kPointerPart = 100, kColourPartA = 10, kColourPartB = 12, kScalePart = 5;
 constexpr int kColourParts[cHudTimerDial::kColours] = {10, 10, 10, 10, 12, 12, 12, 12};
-constexpr float kFadeStep = 0.1f, kPulseFrames = 30.0f;
+constexpr float kDialFadeStep = 0.1f, kPulseFrames = 30.0f;
 
 struct cPulseRow {
     float above, factor;
@@ -212,7 +212,7 @@ void cHudTimerDial::Frame()
         angle = -360.0f * c;
         alpha = frozen != 0 ? 0.5f : 1.0f;
     }
-    fadeAlpha = std::clamp(fadeAlpha + (fadeState != 0 ? -kFadeStep : kFadeStep), 0.0f, 1.0f);
+    fadeAlpha = std::clamp(fadeAlpha + (fadeState != 0 ? -kDialFadeStep : kDialFadeStep), 0.0f, 1.0f);
     if (fadeState != 0 && ring != nullptr)
         ring->SetAlpha(fadeAlpha);
     dial->SetPartRotation(kPointerPart, D3DXVECTOR4(0, 0, angle * std::numbers::pi_v<float> / 180.0f, 0));
