@@ -3,8 +3,10 @@
 #include "hw/app/GameFlags.h"
 #include "ui/element/HudFacade.h"
 #include "ui/hud/HudEnemyGaugeManager.h"
+#include "ui/hud/cHudArenaCountdown.h"
 #include "ui/hud/cHudComboDisplay.h"
 #include "ui/hud/cHudSlotSelector.h"
+#include "ui/hud/cHudTimeDial.h"
 #include "ui/hud/cHudTimerDial.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManager.h"
@@ -50,6 +52,12 @@ void SelectorStart() { gSlotSelector.Start(); }
 void SelectorReset() { gSlotSelector.Reset(); }
 void SelectorFrame() { gSlotSelector.Frame(); }
 
+cHudArenaCountdown gArenaCountdown;
+void CountdownReset() { gArenaCountdown.Close(); }
+cHudTimeDial gTimeDial;
+void TimeDialStart() { gTimeDial.Start(); }
+void TimeDialReset() { gTimeDial.Close(); }
+
 using HudManagerSet::cRow;
 
 // Start order; the frame and reset orders are given by name below.
@@ -75,8 +83,8 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudArenaMessage", 12, nullptr, nullptr, nullptr, false},
     {"cHudArenaResultHolder", 0, nullptr, nullptr, nullptr, false},
     {"cHudInfoPanels", 11, nullptr, nullptr, nullptr, false},
-    {"cHudTimeDial", 14, nullptr, nullptr, nullptr, false},
-    {"cHudArenaCountdown", 13, nullptr, nullptr, nullptr, false},
+    {"cHudTimeDial", cHudTimeDial::kSlot, TimeDialStart, TimeDialReset, nullptr, false},
+    {"cHudArenaCountdown", cHudArenaCountdown::kSlot, nullptr, CountdownReset, nullptr, false},
     {"cHudBonusGameShop", 0, nullptr, nullptr, nullptr, false},
     {"cHudTimeReadout", 0, nullptr, nullptr, nullptr, true},
     {"cHudStageOverlay", 0, nullptr, nullptr, nullptr, true},
@@ -184,6 +192,16 @@ cHudPlayerGauge& HudPlayerGauge()
     return gPlayerGauge;
 }
 
+cHudArenaCountdown& HudArenaCountdown()
+{
+    return gArenaCountdown;
+}
+
+cHudTimeDial& HudTimeDial()
+{
+    return gTimeDial;
+}
+
 cHudSlotSelector& HudSlotSelector()
 {
     return gSlotSelector;
@@ -219,6 +237,8 @@ void HudForgetElement(const cHudWork* work)
     for (cHudTimerDial& dial : gTimerDials)
         dial.Forget(work);
     gSlotSelector.Forget(work);
+    gArenaCountdown.Forget(work);
+    gTimeDial.Forget(work);
 }
 
 void HudManagerAssignPositionSlots()

@@ -9,6 +9,8 @@ class cHudCurrencyCounter;
 class cHudComboDisplay;
 class cHudTimerDial;
 class cHudSlotSelector;
+class cHudArenaCountdown;
+class cHudTimeDial;
 class HudEnemyGaugeManager;
 
 namespace HudManagerSet {
@@ -45,6 +47,8 @@ cHudComboDisplay& HudComboDisplay();
 // Timer dial 0 (slot 0) or 1 (slot 19).
 cHudTimerDial& HudTimerDial(int i);
 cHudSlotSelector& HudSlotSelector();
+cHudArenaCountdown& HudArenaCountdown();
+cHudTimeDial& HudTimeDial();
 HudEnemyGaugeManager& HudEnemyGauges();
 
 // The element manager is about to free this element (its sweep, or null:
