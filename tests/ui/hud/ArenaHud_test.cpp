@@ -6,6 +6,7 @@
 #include "ui/element/HudId.h"
 #include "ui/element/cHudWork.h"
 #include "ui/hud/cHudArenaCountdown.h"
+#include "ui/hud/cHudArenaHolders.h"
 #include "ui/hud/cHudTimeDial.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,42 @@ TEST_F(cArenaHud, ATimeDialCountsToItsTargetInThirtyFrames)
     dial.Set(100, 600);
     dial.Close();
     EXPECT_EQ(cues[cHudTimeDial::kJumpCue], 0) << "a close forgets the last value";
+}
+
+TEST(cHudArenaMessageRules, KindsNameTheirMessageAndTheTextDropsWithMagic)
+{
+    const struct {
+        int kind;
+        std::uint32_t id;
+    } kinds[] = {{1, 0x2b000001u}, {8, 0x2b000008u}, {9, 0x2b000001u}, {0, 0x2b000001u}, {-3, 0x2b000001u}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(cHudArenaMessage::MessageOf(k.kind), k.id) << k.kind;
+    const struct {
+        int style, magic, y;
+    } places[] = {{1, 24, 187}, {0, 8, 187}, {0, 9, 197}, {2, 17, 209}};
+    for (const auto& p : places) {
+        int x = 0, y = 0;
+        cHudArenaMessage::PlaceOf(p.style, p.magic, &x, &y);
+        EXPECT_EQ(x, 96);
+        EXPECT_EQ(y, p.y) << p.style << " " << p.magic;
+    }
+    cHudArenaMessage message;
+    message.Request(3);
+    message.Request(5);
+    EXPECT_EQ(message.GetKind(), 3) << "only when not already requested";
+}
+
+TEST_F(cArenaHud, TheIntroHolderKeepsItsRuleOnlyWhileClosed)
+{
+    cHudArenaIntroHolder intro;
+    EXPECT_EQ(intro.IsFinished(), 1) << "not open";
+    intro.SetRule(4);
+    intro.Open();
+    EXPECT_EQ(cues[cHudArenaIntroHolder::kOpenCue], 1);
+    intro.SetRule(7);
+    EXPECT_EQ(intro.GetRule(), 4);
+    intro.Close();
+    EXPECT_EQ(intro.IsOpen(), 0);
 }
 
 } // namespace
