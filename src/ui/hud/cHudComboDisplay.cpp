@@ -4,6 +4,7 @@
 #include "sound/SoundApi.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudWorkHandle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,19 +18,7 @@ constexpr int kBigSum = 1000;
 
 cHudWork* MakeComboWork(std::uint32_t id)
 {
-    cHudWork* w = HudWorkManager::Create(id, HudWorkManager::kPriorityDefault, cHudComboDisplay::kSlot);
-    if (w != nullptr) {
-        w->SetLayer(cHudComboDisplay::kLayer);
-        w->SetDisplayMask(cHudComboDisplay::kMask);
-    }
-    return w;
-}
-
-void CloseComboWork(cHudWork*& w)
-{
-    if (w != nullptr)
-        w->Close();
-    w = nullptr;
+    return HudCreateOnLayer(id, cHudComboDisplay::kSlot, cHudComboDisplay::kLayer, cHudComboDisplay::kMask);
 }
 
 void ReplayComboPart(cHudWork* w, int part, int mode)
@@ -75,8 +64,8 @@ void cHudComboDisplay::Reset()
     EndTally();
     for (cHudComboEntry& e : entries)
         e.Close();
-    CloseComboWork(source);
-    CloseComboWork(panel);
+    HudCloseHeld(source);
+    HudCloseHeld(panel);
     StopLoopSounds();
     counter.Release();
     slotAccumulator = 0.0f;
@@ -245,9 +234,9 @@ void cHudComboDisplay::LoopSoundUpdate()
 
 void cHudComboDisplay::CloseTallyParts()
 {
-    CloseComboWork(tallyA);
-    CloseComboWork(tallyB);
-    CloseComboWork(tallyFrame);
+    HudCloseHeld(tallyA);
+    HudCloseHeld(tallyB);
+    HudCloseHeld(tallyFrame);
 }
 
 void cHudComboDisplay::EndTally()

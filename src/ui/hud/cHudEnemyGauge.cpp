@@ -5,6 +5,7 @@
 #include "ui/element/cHudGauge.h"
 #include "ui/element/cHudWork.h"
 #include "ui/hud/HudPositionSlot.h"
+#include "ui/hud/HudWorkHandle.h"
 #include "ui/hud/cHudPlayerGauge.h"
 
 #include <algorithm>
@@ -29,21 +30,12 @@ constexpr cEnemyLook kEnemyLooks[] = {
 
 cHudWork* MakeGaugeWork(std::uint32_t id)
 {
-    cHudWork* w = HudWorkManager::Create(id, HudWorkManager::kPriorityDefault, cHudEnemyGauge::kSlot);
+    cHudWork* w = HudCreateOnLayer(id, cHudEnemyGauge::kSlot, cHudEnemyGauge::kLayer, cHudEnemyGauge::kMask);
     if (w != nullptr) {
-        w->SetLayer(cHudEnemyGauge::kLayer);
-        w->SetDisplayMask(cHudEnemyGauge::kMask);
         w->PlayAll(kGaugePlayRewind);
         w->PlayAll(kGaugePlayForward);
     }
     return w;
-}
-
-void CloseWork(cHudWork*& w)
-{
-    if (w != nullptr)
-        w->Close();
-    w = nullptr;
 }
 
 float Towards(float value, float target, float step)
@@ -137,7 +129,7 @@ int cHudEnemyGauge::Init(cHudWork* sharedFocusFrame)
 void cHudEnemyGauge::Release()
 {
     for (cHudWork** w : {&frame, &plate, &bar, &shadow, &marker, &highlight, &pop})
-        CloseWork(*w);
+        HudCloseHeld(*w);
     focusFrame = nullptr;
 }
 
@@ -180,7 +172,7 @@ void cHudEnemyGauge::SetNameStyle(int style)
 
 void cHudEnemyGauge::RebuildPlate()
 {
-    CloseWork(plate);
+    HudCloseHeld(plate);
     plate = MakeGaugeWork(PlateId());
 }
 
@@ -213,7 +205,7 @@ void cHudEnemyGauge::ApplyFocusState(int focused)
             highlight = MakeGaugeWork(kHighlightId);
         place(highlight, kHighlightOffset - kPriorityStep * i);
     } else if (focused == 0) {
-        CloseWork(highlight);
+        HudCloseHeld(highlight);
     }
 }
 
@@ -289,7 +281,7 @@ void cHudEnemyGauge::BuildKindFrame(int request)
         if (made == nullptr)
             return;
     }
-    CloseWork(frame);
+    HudCloseHeld(frame);
     frame = made;
     frameBase = frame->GetPartBasePosition(1);
     if (kind == kKind1) {
@@ -379,7 +371,7 @@ void cHudEnemyGauge::StepShowRequest()
                 marker->SetPriority(frame->GetPriority());
         }
     } else if (marker != nullptr) {
-        CloseWork(marker);
+        HudCloseHeld(marker);
         appear = 0.0f;
         fastAppear = 1;
     }

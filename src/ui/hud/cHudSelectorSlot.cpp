@@ -2,18 +2,12 @@
 
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudWorkHandle.h"
 
 namespace {
 
 constexpr int kSlotPlayForward = 0, kSlotPlayStop = 1, kSlotPlayRewind = 3, kSlotPlayBackward = 4;
 constexpr int kIconPart = 10;
-
-void CloseSlotWork(cHudWork*& w)
-{
-    if (w != nullptr)
-        w->Close();
-    w = nullptr;
-}
 
 } // namespace
 
@@ -43,9 +37,9 @@ int cHudSelectorSlot::Open(int index, cHudWork* sharedPanel, int slot)
 void cHudSelectorSlot::Close()
 {
     counter.Release();
-    CloseSlotWork(element);
-    CloseSlotWork(glow);
-    CloseSlotWork(mark);
+    HudCloseHeld(element);
+    HudCloseHeld(glow);
+    HudCloseHeld(mark);
     panel = nullptr;
     valid = state = 0;
 }
@@ -124,7 +118,7 @@ void cHudSelectorSlot::SetSelected(int newState, int flag)
 {
     if (newState == state) {
         if (state == 1 && flag == 0)
-            CloseSlotWork(glow);
+            HudCloseHeld(glow);
         return;
     }
     if (newState != 1) {
@@ -136,8 +130,8 @@ void cHudSelectorSlot::SetSelected(int newState, int flag)
                 element->ShowPartFromAll(kIconPart, panel, 902, kSlotPlayBackward, 1, 1);
             element->PlayPart(kIconPart, kSlotPlayStop, 1);
         }
-        CloseSlotWork(mark);
-        CloseSlotWork(glow);
+        HudCloseHeld(mark);
+        HudCloseHeld(glow);
         if (panel != nullptr) {
             panel->PlayPart(framePart, kSlotPlayRewind, 1);
             panel->PlayPart(framePart, kSlotPlayStop, 1);

@@ -2,6 +2,7 @@
 
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudWorkHandle.h"
 #include "ui/layout/IdWorkManager.h"
 
 #include <algorithm>
@@ -12,21 +13,14 @@ namespace {
 constexpr int kSelPlayForward = 0, kSelPlayStop = 1, kSelPlayRewind = 3;
 constexpr int kPanelAnchor = 900;
 
-void CloseSelectorWork(cHudWork*& w)
-{
-    if (w != nullptr)
-        w->Close();
-    w = nullptr;
-}
-
 } // namespace
 
 void cHudSlotSelector::CloseAll()
 {
     for (cHudSelectorSlot& s : slots)
         s.Close();
-    CloseSelectorWork(panel);
-    CloseSelectorWork(frame);
+    HudCloseHeld(panel);
+    HudCloseHeld(frame);
 }
 
 int cHudSlotSelector::Open(int l, std::uint32_t m)

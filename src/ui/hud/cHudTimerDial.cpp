@@ -3,6 +3,7 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudTimerDisplay.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudWorkHandle.h"
 #include "ui/hud/cHudPlayerGauge.h"
 #include "ui/layout/IdWorkManager.h"
 
@@ -25,19 +26,7 @@ constexpr cPulseRow kPulseRows[] = {{0.5f, 1.025f}, {0.4f, 1.015f}, {0.3f, 0.995
 
 cHudWork* MakeDialWork(std::uint32_t id, int slot)
 {
-    cHudWork* w = HudWorkManager::Create(id, HudWorkManager::kPriorityDefault, slot);
-    if (w != nullptr) {
-        w->SetLayer(cHudTimerDial::kLayer);
-        w->SetDisplayMask(cHudTimerDial::kMask);
-    }
-    return w;
-}
-
-void CloseDialWork(cHudWork*& w)
-{
-    if (w != nullptr)
-        w->Close();
-    w = nullptr;
+    return HudCreateOnLayer(id, slot, cHudTimerDial::kLayer, cHudTimerDial::kMask);
 }
 
 // remaining / total, 0 for a zero total or no time left.
@@ -82,9 +71,9 @@ void cHudTimerDial::Start()
 
 void cHudTimerDial::Close()
 {
-    CloseDialWork(dial);
-    CloseDialWork(ring);
-    CloseDialWork(readout);
+    HudCloseHeld(dial);
+    HudCloseHeld(ring);
+    HudCloseHeld(readout);
     total = remaining = scaleTime = 0.0f;
     pulseCounter = 0.0f;
     pulseFactor = 1.0f;
