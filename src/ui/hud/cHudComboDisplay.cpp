@@ -91,6 +91,7 @@ void cHudComboDisplay::Forget(const cHudWork* work)
     }
     for (cHudComboEntry& e : entries)
         e.Forget(work);
+    counter.Forget(work);
 }
 
 int cHudComboDisplay::FindEntry(int key) const

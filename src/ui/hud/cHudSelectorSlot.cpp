@@ -50,6 +50,7 @@ void cHudSelectorSlot::Forget(const cHudWork* work)
         if (work == nullptr || *w == work)
             *w = nullptr;
     }
+    counter.Forget(work);
 }
 
 void cHudSelectorSlot::SetCount(int n)
