@@ -2,6 +2,12 @@
 
 #include "hw/app/GameFlags.h"
 #include "ui/element/HudFacade.h"
+#include "ui/hud/HudEnemyGaugeManager.h"
+#include "ui/hud/cHudArenaCountdown.h"
+#include "ui/hud/cHudComboDisplay.h"
+#include "ui/hud/cHudSlotSelector.h"
+#include "ui/hud/cHudTimeDial.h"
+#include "ui/hud/cHudTimerDial.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/cHudCurrencyCounter.h"
@@ -72,17 +78,46 @@ void BonusShopStart() { HudBonusGameShop().Start(); }
 void BonusShopReset() { HudBonusGameShop().Reset(); }
 void BonusShopFrame() { HudBonusGameShop().Frame(); }
 
+HudEnemyGaugeManager gEnemyGauges;
+void EnemyGaugeStart() { gEnemyGauges.Start(); }
+void EnemyGaugeReset() { gEnemyGauges.Reset(); }
+void EnemyGaugeFrame() { gEnemyGauges.Frame(); }
+
+cHudComboDisplay gComboDisplay;
+void ComboStart() { gComboDisplay.Start(); }
+void ComboReset() { gComboDisplay.Reset(); }
+void ComboFrame() { gComboDisplay.Frame(); }
+
+cHudTimerDial gTimerDials[2] = {cHudTimerDial(0), cHudTimerDial(19)};
+void DialStart() { gTimerDials[0].Start(); }
+void DialReset() { gTimerDials[0].Reset(); }
+void DialFrame() { gTimerDials[0].Frame(); }
+void Dial2Start() { gTimerDials[1].Start(); }
+void Dial2Reset() { gTimerDials[1].Reset(); }
+void Dial2Frame() { gTimerDials[1].Frame(); }
+
+cHudSlotSelector gSlotSelector;
+void SelectorStart() { gSlotSelector.Start(); }
+void SelectorReset() { gSlotSelector.Reset(); }
+void SelectorFrame() { gSlotSelector.Frame(); }
+
+cHudArenaCountdown gArenaCountdown;
+void CountdownReset() { gArenaCountdown.Close(); }
+cHudTimeDial gTimeDial;
+void TimeDialStart() { gTimeDial.Start(); }
+void TimeDialReset() { gTimeDial.Close(); }
+
 using HudManagerSet::cRow;
 
 // Start order; the frame and reset orders are given by name below.
 constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"HudManager", 5, HudManager::Start, HudManager::Reset, nullptr, true},
-    {"cHudSlotSelector", 6, nullptr, nullptr, nullptr, true},
-    {"cHudComboDisplay", 4, nullptr, nullptr, nullptr, true},
-    {"HudEnemyGaugeManager", 3, nullptr, nullptr, nullptr, false},
+    {"cHudSlotSelector", cHudSlotSelector::kSlot, SelectorStart, SelectorReset, SelectorFrame, true},
+    {"cHudComboDisplay", cHudComboDisplay::kSlot, ComboStart, ComboReset, ComboFrame, true},
+    {"HudEnemyGaugeManager", HudEnemyGaugeManager::kSlot, EnemyGaugeStart, EnemyGaugeReset, EnemyGaugeFrame, false},
     {"cHudPlayerGauge", 0, GaugeStart, GaugeReset, GaugeFrame, true},
-    {"cHudTimerDial", 0, nullptr, nullptr, nullptr, true},
-    {"cHudTimerDial2", 19, nullptr, nullptr, nullptr, true},
+    {"cHudTimerDial", 0, DialStart, DialReset, DialFrame, true},
+    {"cHudTimerDial2", 19, Dial2Start, Dial2Reset, Dial2Frame, true},
     {"cHudTwoBarGauge", 1, TwoBarGaugeStart, TwoBarGaugeReset, TwoBarGaugeFrame, true},
     {"cHudCurrencyCounter", cHudCurrencyCounter::kSlot, CurrencyStart, CurrencyReset, CurrencyFrame, true},
     {"cHudWeaponSetDisplay", 6, nullptr, nullptr, nullptr, true},
@@ -97,8 +132,8 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudArenaMessage", 12, nullptr, nullptr, nullptr, false},
     {"cHudArenaResultHolder", 0, nullptr, nullptr, nullptr, false},
     {"cHudInfoPanels", 11, InfoPanelsStart, InfoPanelsReset, InfoPanelsFrame, false},
-    {"cHudTimeDial", 14, nullptr, nullptr, nullptr, false},
-    {"cHudArenaCountdown", 13, nullptr, nullptr, nullptr, false},
+    {"cHudTimeDial", cHudTimeDial::kSlot, TimeDialStart, TimeDialReset, nullptr, false},
+    {"cHudArenaCountdown", cHudArenaCountdown::kSlot, nullptr, CountdownReset, nullptr, false},
     {"cHudBonusGameShop", 0, BonusShopStart, BonusShopReset, BonusShopFrame, false},
     {"cHudTimeReadout", 0, nullptr, nullptr, nullptr, true},
     {"cHudStageOverlay", 0, nullptr, OverlayReset, nullptr, true},
@@ -206,6 +241,36 @@ cHudPlayerGauge& HudPlayerGauge()
     return gPlayerGauge;
 }
 
+cHudArenaCountdown& HudArenaCountdown()
+{
+    return gArenaCountdown;
+}
+
+cHudTimeDial& HudTimeDial()
+{
+    return gTimeDial;
+}
+
+cHudSlotSelector& HudSlotSelector()
+{
+    return gSlotSelector;
+}
+
+cHudTimerDial& HudTimerDial(int i)
+{
+    return gTimerDials[i != 0 ? 1 : 0];
+}
+
+cHudComboDisplay& HudComboDisplay()
+{
+    return gComboDisplay;
+}
+
+HudEnemyGaugeManager& HudEnemyGauges()
+{
+    return gEnemyGauges;
+}
+
 cHudCurrencyCounter& HudCurrencyCounter()
 {
     return gCurrencyCounter;
@@ -228,6 +293,13 @@ void HudForgetElement(const cHudWork* work)
     HudStageOverlay().Forget(work);
     HudInfoPanels().Forget(work);
     HudDrainGauge().Forget(work);
+    gEnemyGauges.Forget(work);
+    gComboDisplay.Forget(work);
+    for (cHudTimerDial& dial : gTimerDials)
+        dial.Forget(work);
+    gSlotSelector.Forget(work);
+    gArenaCountdown.Forget(work);
+    gTimeDial.Forget(work);
 }
 
 void HudManagerAssignPositionSlots()
