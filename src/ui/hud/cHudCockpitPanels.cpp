@@ -91,20 +91,20 @@ void cHudBonusGameHint::OnInputModeChanged(int)
 
 // ---- key hints
 
-int cHudKeyHintWork::Start()
+int cHudCockpitKeyHint::Start()
 {
     const int started = cHudBasicWork::Start();
     OnInputModeChanged(HudInputDevice);
     return started;
 }
 
-float cHudKeyHintWork::Width(int part)
+float cHudCockpitKeyHint::Width(int part)
 {
     const D3DXVECTOR4* s = GetPartCurrentScale(part);
     return s != nullptr ? s->x : 0.0f;
 }
 
-void cHudKeyHintWork::ShowWideGlyph(int part, int button)
+void cHudCockpitKeyHint::ShowWideGlyph(int part, int button)
 {
     cHudKeyGlyph glyph;
     ResetPartScale(part);
@@ -115,7 +115,7 @@ void cHudKeyHintWork::ShowWideGlyph(int part, int button)
     SetPartScale(part, D3DXVECTOR4(s.x * static_cast<float>(glyph.widthClass), s.y, s.z, s.w));
 }
 
-void cHudKeyHintWork::OnInputModeChanged(int)
+void cHudCockpitKeyHint::OnInputModeChanged(int)
 {
     const cHint* hints = nullptr;
     const int n = Hints(&hints);

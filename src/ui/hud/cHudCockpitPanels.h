@@ -50,7 +50,7 @@ public:
 
 // A key hint: its parts show pad pictures or the glyphs of game buttons,
 // widened by the glyph's width class.
-class cHudKeyHintWork : public cHudBasicWork {
+class cHudCockpitKeyHint : public cHudBasicWork {
 public:
     int Start() override;
     void OnInputModeChanged(int device) override;
@@ -67,7 +67,7 @@ protected:
 };
 
 // The button hint (0x10010011): part 33.
-class cHudButtonHint : public cHudKeyHintWork {
+class cHudButtonHint : public cHudCockpitKeyHint {
 public:
     static constexpr std::uint32_t kId = 0x10010011u;
 
@@ -76,7 +76,7 @@ protected:
 };
 
 // The bonus shop's hint (0x10020014): parts 10 and 20 in a row.
-class cHudBonusShopHint : public cHudKeyHintWork {
+class cHudBonusShopHint : public cHudCockpitKeyHint {
 public:
     static constexpr std::uint32_t kId = 0x10020014u;
 
@@ -86,7 +86,7 @@ protected:
 };
 
 // The bonus key hint (0x10020023): parts 14 and 16, centred.
-class cHudBonusKeyHint : public cHudKeyHintWork {
+class cHudBonusKeyHint : public cHudCockpitKeyHint {
 public:
     static constexpr std::uint32_t kId = 0x10020023u;
 
