@@ -8,6 +8,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomParamValue.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/gm00d0.h"
@@ -183,15 +184,7 @@ struct CaveRoomTest : RoomDataTest {
         for (int i = 0; i < n; ++i)
             Frame();
     }
-    static int Param(int type, int key)
-    {
-        for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
-            const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
-            if ((s.flags & RoomObjectParams::kInUse) && s.type == type && s.key == key)
-                return s.value;
-        }
-        return -1;
-    }
+    static int Param(int type, int key) { return RoomParamValue(type, key); }
 
     Hw::cHeapSystem heap;
     Bytes pack;

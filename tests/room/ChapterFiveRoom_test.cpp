@@ -8,6 +8,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomParamValue.h"
 #include "camera/Em0200Words.h"
 #include "enemy/em0020.h"
 #include "enemy/em0200.h"
@@ -196,15 +197,7 @@ struct ChapterFiveRoomTest : RoomDataTest {
         for (int n = R::SCE_FLAG_MISSION_START; n <= last; ++n)
             SetProgressFlag(n);
     }
-    static int Param(int type, int key, int room)
-    {
-        for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
-            const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
-            if ((s.flags & RoomObjectParams::kInUse) && s.type == type && s.key == key && s.room == room)
-                return s.value;
-        }
-        return -1;
-    }
+    static int Param(int type, int key, int room) { return RoomParamValue(type, key, room); }
 
     Hw::cHeapSystem heap;
     Bytes pack;

@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomParamValue.h"
 #include "fixtures/RoomPackWriter.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
@@ -148,15 +149,7 @@ struct ChapterNineRoomTest : RoomDataTest {
         for (int i = 0; i < n; ++i)
             Frame();
     }
-    static int CameraArea(int key)
-    {
-        for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
-            const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
-            if ((s.flags & RoomObjectParams::kInUse) && s.type == RoomObjectParams::kCameraTrack && s.key == key)
-                return s.value;
-        }
-        return -1;
-    }
+    static int CameraArea(int key) { return RoomParamValue(RoomObjectParams::kCameraTrack, key); }
 
     Hw::cHeapSystem heap;
     Bytes pack;

@@ -9,6 +9,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomParamValue.h"
 #include "camera/RoomScriptStateWords.h"
 #include "enemy/OneKillReport.h"
 #include "enemy/em0400.h"
@@ -171,15 +172,7 @@ struct ChapterTenRoomTest : RoomDataTest {
         for (int n = first; n <= last; ++n)
             SetProgressFlag(n);
     }
-    static int Param(int type, int key, int roomId)
-    {
-        for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
-            const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
-            if ((s.flags & RoomObjectParams::kInUse) && s.type == type && s.key == key && s.room == roomId)
-                return s.value;
-        }
-        return -1;
-    }
+    static int Param(int type, int key, int roomId) { return RoomParamValue(type, key, roomId); }
     static int SavedPoint() { return static_cast<int>(cCheckpointPoint::Load().position.x); }
 
     Hw::cHeapSystem heap;

@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomParamValue.h"
 #include "enemy/LabTowerWords.h"
 #include "event/EventPlayer.h"
 #include "fixtures/PosWriter.h"
@@ -195,15 +196,7 @@ struct LabTowerTest : RoomDataTest {
         for (int i = 0; i < n; ++i)
             Frame();
     }
-    static int Param(int type, int key, int roomId)
-    {
-        for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
-            const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
-            if ((s.flags & RoomObjectParams::kInUse) && s.type == type && s.key == key && s.room == roomId)
-                return s.value;
-        }
-        return -1;
-    }
+    static int Param(int type, int key, int roomId) { return RoomParamValue(type, key, roomId); }
     int Made(std::uint32_t id) const
     {
         int n = 0;

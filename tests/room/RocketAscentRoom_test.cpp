@@ -8,6 +8,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomParamValue.h"
 #include "enemy/RocketAscentEnemies.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -229,15 +230,7 @@ struct RocketAscentRoomTest : RoomDataTest {
         for (int n = R5a0::SCE_FLAG_START; n <= last; ++n)
             SetProgressFlag(n);
     }
-    static int Param(int type, int key, int room)
-    {
-        for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
-            const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
-            if ((s.flags & RoomObjectParams::kInUse) && s.type == type && s.key == key && s.room == room)
-                return s.value;
-        }
-        return -1;
-    }
+    static int Param(int type, int key, int room) { return RoomParamValue(type, key, room); }
     // The filter switch on among 15-17 of the current room, -1 none.
     static int FilterSwitchOn()
     {
