@@ -7,7 +7,7 @@
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
 #include "ui/UiSystem.h"
-#include "ui/hud/CockpitPanelWork.h"
+#include "ui/hud/cHudSlideCard.h"
 
 std::int32_t gExtrasSelection = 0;
 std::int32_t gViewMode = 0;

@@ -17,7 +17,8 @@
 #include "scene/GameProgress.h"
 #include "scene/ObjectMarkerList.h"
 #include "scene/SlowMotionManager.h"
-#include "ui/HudEnemyGauge.h"
+#include "ui/hud/HudEnemyGaugeManager.h"
+#include "ui/hud/HudManagerSet.h"
 #include "ui/UiSystem.h"
 
 #include <atomic>
@@ -104,20 +105,6 @@ const StatusEffects& StatusEffectsOf(std::uint32_t id)
             return s;
     return kDefaultStatusEffects;
 }
-
-// Health gauge looks by enemy: a frame or a style.
-struct GaugeLook {
-    std::uint32_t first, last;
-    int frame, style;
-};
-constexpr GaugeLook kGaugeLooks[] = {
-    {0x20100, 0x20100, HudEnemyGauge::kFrameBoss, 0},   {0x20200, 0x20200, HudEnemyGauge::kFrameBoss, 0},
-    {0x20300, 0x20300, HudEnemyGauge::kFrameBoss, 0},   {0x20400, 0x20400, HudEnemyGauge::kFrameBoss, 0},
-    {0x21000, 0x21002, 0, 4},                             {0x20041, 0x20041, HudEnemyGauge::kFrameFamilyA, 0},
-    {0x20040, 0x20040, HudEnemyGauge::kFrameFamilyB, 0}, {0x21010, 0x21010, 0, 1},
-    {0x21003, 0x21003, 0, 1},                             {0x20600, 0x20600, 0, 2},
-    {0x20500, 0x20500, 0, 3},                             {0x20510, 0x20510, 0, 5},
-};
 
 std::atomic<cEnemyObj::MarkerLaunch> gMarkerLaunch{nullptr};
 
@@ -535,34 +522,27 @@ void cEnemyObj::UpdateHealthGauge(int hpNow, int max, int style)
     if (gaugeFlashTimer > 0.0f)
         gaugeFlashTimer -= 1.0f;
     if (healthGauge == nullptr) {
-        healthGauge = HudEnemyGauge::Create();
+        healthGauge = HudEnemyGauges().Create();
         if (healthGauge != nullptr) {
             gaugeCreated = 1;
-            for (const GaugeLook& look : kGaugeLooks) {
-                if (objId < look.first || objId > look.last)
-                    continue;
-                if (look.frame != 0)
-                    healthGauge->SetFrame(look.frame);
-                else
-                    healthGauge->SetStyle(look.style);
-            }
-            healthGauge->SetStyleArgument(style);
+            healthGauge->ApplyEnemyId(objId);
+            healthGauge->SetNameStyle(style);
         }
     }
     if (healthGauge != nullptr && gaugeCreated != 0) {
-        if (gaugeFlashTimer > 0.0f) {
-            healthGauge->Update(max, hpNow, 1);
-            if (dropped)
-                healthGauge->sizeWords[gaugeDropSize != 0 ? 1 : 0] = 1;
-        } else {
-            healthGauge->Update(max, hpNow, 0);
+        healthGauge->SetValues(max, hpNow, gaugeFlashTimer > 0.0f ? 1 : 0);
+        if (dropped) {
+            if (gaugeDropSize != 0)
+                healthGauge->RequestBigFlash();
+            else
+                healthGauge->RequestSmallFlash();
         }
         if (gPlayerRecord.lockOnTargets[0].load() == this)
-            healthGauge->BringToFront();
+            HudEnemyGauges().SetFocus(healthGauge);
     }
     if (hpNow <= 0) {
         if (healthGauge != nullptr)
-            healthGauge->Update(1, 0, 0);
+            healthGauge->SetValues(1, 0, 0);
         gaugeCreated = 0;
         gaugeFinished = 1;
     }
@@ -571,13 +551,13 @@ void cEnemyObj::UpdateHealthGauge(int hpNow, int max, int style)
 void cEnemyObj::ShowHealthGauge()
 {
     if (healthGauge != nullptr)
-        healthGauge->Show();
+        healthGauge->SetShowRequest(1);
 }
 
 void cEnemyObj::HideHealthGauge()
 {
     if (healthGauge != nullptr)
-        healthGauge->Hide();
+        healthGauge->SetShowRequest(0);
 }
 
 void cEnemyObj::SetGaugeFlags(std::uint32_t bits)
@@ -595,12 +575,12 @@ void cEnemyObj::ClearGaugeFlagA()
 void cEnemyObj::FadeOutHealthGauge(float frames)
 {
     if (healthGauge != nullptr)
-        healthGauge->StartFadeOut(1.0f, frames, frames, -0.05f);
+        healthGauge->StartFadeOut(frames);
 }
 
 void cEnemyObj::DestroyHealthGauge()
 {
-    HudEnemyGauge::Destroy(healthGauge);
+    HudEnemyGauges().Release(healthGauge);
     healthGauge = nullptr;
 }
 

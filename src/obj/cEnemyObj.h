@@ -15,7 +15,7 @@
 #include "obj/HitInfo.h"
 #include "obj/cGameObj.h"
 
-class HudEnemyGauge;
+class cHudEnemyGauge;
 
 class cEnemyObj : public cGameObj {
 public:
@@ -204,7 +204,7 @@ public:
     std::int32_t gaugeLastHp = 0;
     float gaugeFlashTimer = 0.0f;
     std::uint32_t gaugeDropSize = 0;
-    HudEnemyGauge* healthGauge = nullptr;
+    cHudEnemyGauge* healthGauge = nullptr;
     std::uint32_t word6 = 0;
     std::uint32_t defeatReported = 0;
     float positionEventTimer = 0.0f;

@@ -6,7 +6,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
 #include "ui/UiSystem.h"
-#include "ui/hud/CockpitPanelWork.h"
+#include "ui/hud/cHudSlideCard.h"
 
 namespace TitleCard {
 

@@ -1,107 +1,78 @@
 #include "ui/ComboHud.h"
 
+#include "ui/hud/HudFacade.h"
+#include "ui/hud/HudManagerSet.h"
+#include "ui/hud/cHudComboDisplay.h"
+
 namespace {
-ComboHud::cStats gStats;
-int gPendingPayout = 0;
+
+bool ComboCallsIgnored()
+{
+    return HudIsDisabled() != 0 || HudIsComboLocked() != 0;
+}
+
 } // namespace
-
-ComboHud::cStats& ComboHud::Stats()
-{
-    return gStats;
-}
-
-void ComboHud::ResetStats()
-{
-    gStats = cStats{};
-    gPendingPayout = 0;
-}
 
 int ComboHud::OpenSlot(int previousId, int newId)
 {
     if (previousId >= 0)
         DismissSlot(previousId);
-    ++gStats.opened;
     return newId;
 }
 
 void ComboHud::DismissSlot(int id)
 {
-    if (id >= 0)
-        ++gStats.dismissed;
+    if (id >= 0 && !ComboCallsIgnored())
+        HudComboDisplay().FinishEntry(id);
 }
 
-void ComboHud::UpdateChainSlot(int category, int id, int count, int points, int slow, const void* target)
+void ComboHud::UpdateChainSlot(int category, int id, int count, int points, int slow, const void*)
 {
-    static_cast<void>(id);
-    static_cast<void>(slow);
-    ++gStats.chainUpdates;
-    gStats.lastCategory = category;
-    gStats.lastCount = count;
-    gStats.lastPoints = points;
-    gStats.lastTarget = target;
+    if (!ComboCallsIgnored())
+        HudComboDisplay().AddEntry(category, id, count, points, slow, 0, 0);
 }
 
-void ComboHud::UpdateStackSlot(int category, int id, int count, int points, int slow, const void* target)
+void ComboHud::UpdateStackSlot(int category, int id, int count, int points, int slow, const void*)
 {
-    static_cast<void>(id);
-    static_cast<void>(slow);
-    ++gStats.stackUpdates;
-    gStats.lastCategory = category;
-    gStats.lastCount = count;
-    gStats.lastPoints = points;
-    gStats.lastTarget = target;
+    if (!ComboCallsIgnored())
+        HudComboDisplay().AddEntry(category, id, count, points, slow, 0, 1);
 }
 
-void ComboHud::Multiplier(int points, float total, float current, float one)
+void ComboHud::Multiplier(int points, float total, float, float one)
 {
-    static_cast<void>(current);
-    static_cast<void>(one);
-    if (points < 0) {
-        ++gStats.multiplierCleared;
+    if (ComboCallsIgnored())
         return;
-    }
-    ++gStats.multiplierCalls;
-    gStats.lastTotalMultiplier = total;
+    if (points < 0)
+        HudComboDisplay().ClearPoints();
+    else
+        HudComboDisplay().SetPoints(points, total, one);
 }
 
 void ComboHud::BonusShown(int amount)
 {
-    ++gStats.bonusShown;
-    gPendingPayout = amount > 0 ? amount : 0;
+    if (!ComboCallsIgnored())
+        HudComboDisplay().SetPendingPoints(amount > 0 ? amount : 0);
 }
 
 int ComboHud::BonusPayoutStep(int framesElapsed)
 {
-    static_cast<void>(framesElapsed);
-    if (gPendingPayout <= 0)
+    if (ComboCallsIgnored())
         return -1;
-    const int amount = gPendingPayout;
-    gPendingPayout = 0;
-    return amount;
+    return HudComboDisplay().RequestTally(framesElapsed > 0 ? framesElapsed - 1 : 0);
 }
 
-void ComboHud::BonusIdle()
-{
-    ++gStats.bonusIdles;
-}
+void ComboHud::BonusIdle() {}
 
-void ComboHud::SlowIndicator(int on)
-{
-    gStats.slowIndicator = on;
-}
+void ComboHud::SlowIndicator(int) {}
 
 int ComboHud::IsPaused()
 {
-    return gStats.paused;
+    return 0;
 }
 
-void ComboHud::ScoreHandOver(int score)
-{
-    ++gStats.scoreHandOvers;
-    gStats.lastScore = score;
-}
+void ComboHud::ScoreHandOver(int) {}
 
 void ComboHud::Close()
 {
-    ++gStats.closes;
+    HudComboDisplay().EndTally();
 }

@@ -1,45 +1,21 @@
 #pragma once
-// The HUD's side of combo scoring: slot displays, the multiplier, the bonus
-// and its payout, the slow-motion indicator. Stand-in until the HUD exists:
-// nothing is drawn; the calls are counted and the last values kept (tests
-// read them), and the payout pays the whole shown bonus in its first step.
-
-#include <cstdint>
+// The combo scoring's calls into the HUD: each becomes an operation of the
+// combo display. Every call is ignored while the HUD is disabled or the
+// combo lock is set.
 
 namespace ComboHud {
 
-struct cStats {
-    int opened = 0;
-    int dismissed = 0;
-    int chainUpdates = 0;
-    int stackUpdates = 0;
-    int lastCategory = 0;
-    int lastCount = 0;
-    int lastPoints = 0;
-    const void* lastTarget = nullptr;
-    int multiplierCalls = 0;
-    float lastTotalMultiplier = 0.0f;
-    int multiplierCleared = 0;
-    int bonusShown = 0;
-    int bonusIdles = 0;
-    int slowIndicator = 0;
-    int scoreHandOvers = 0;
-    int lastScore = 0;
-    int closes = 0;
-    int paused = 0;
-};
-cStats& Stats();
-void ResetStats();
-
-// Opens a slot display after closing the previous one (-1: none); the id.
+// Finishes the previous row (-1: none); the new row's key.
 int OpenSlot(int previousId, int newId);
 void DismissSlot(int id);
 void UpdateChainSlot(int category, int id, int count, int points, int slow, const void* target);
 void UpdateStackSlot(int category, int id, int count, int points, int slow, const void* target);
-// points -1 clears the display.
+// points -1 hides the points.
 void Multiplier(int points, float total, float current, float one);
+// The bonus the tally will count.
 void BonusShown(int amount);
-// The currency to pay this frame, or -1 when the payout is done.
+// The tally's phase (frames since the bonus, from 1): the currency moved
+// this frame, or -1 when the tally is done.
 int BonusPayoutStep(int framesElapsed);
 void BonusIdle();
 void SlowIndicator(int on);

@@ -1,13 +1,14 @@
 #pragma once
 // One on-screen marker that follows an object (an enemy's timed marker),
-// as the object marker list keeps it. Its screen element comes with the
-// screen classes; until then a marker draws nothing and only counts its
-// frames.
+// as the object marker list keeps it: its element (0x55) stands at the
+// object's transform applied to the offset, projected through the current
+// camera, for its frames.
 
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
 
+class cHudWork;
 class cObj;
 
 struct cMarkerEntry {
@@ -23,7 +24,12 @@ struct cMarkerEntry {
     int framesShown;
     D3DXVECTOR4 localOffset;
     cObj* object;
-    void* element; // the screen element, or null
+    static constexpr std::uint32_t kElementId = 0x55u;
+    static constexpr int kElementPriority = 100;
+    static constexpr int kMarkPart = 1;
+
+    cHudWork* element; // the screen element, or null
+    int paused;        // the element's play mode follows the pause bit
 
     // Opens the marker at the object's transformed offset.
     void Init(cObj* target, const D3DXVECTOR4& offset, int frames);
@@ -31,6 +37,9 @@ struct cMarkerEntry {
     // lets the element go and finishes; otherwise it counts a frame shown
     // and finishes once all are shown.
     void Update();
-    // Lets the screen element go.
+    // Closes the screen element.
     void ReleaseElement();
+    // The object's transform applied to the offset, in layout coordinates
+    // (0 when no camera projects it).
+    int ScreenPoint(D3DXVECTOR4* out) const;
 };

@@ -1,9 +1,12 @@
 #include "ui/PromptHolder.h"
 
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudWork.h"
+
 namespace {
 
 struct cHolder {
-    int element = 0;
+    cHudWork* element = nullptr;
     int shown = 0;
     int request = 0;
     int requests = 0;
@@ -11,8 +14,14 @@ struct cHolder {
 };
 
 cHolder gHolder;
+PromptHolder::cSource gHolderSource;
 
 } // namespace
+
+void PromptHolder::SetSource(const cSource& source)
+{
+    gHolderSource = source;
+}
 
 void PromptHolder::RequestShow()
 {
@@ -23,7 +32,7 @@ void PromptHolder::RequestShow()
 void PromptHolder::Close()
 {
     ++gHolder.closes;
-    gHolder.element = 0;
+    HudCloseHeld(gHolder.element);
     gHolder.shown = 0;
     gHolder.request = 0;
 }
@@ -31,10 +40,25 @@ void PromptHolder::Close()
 void PromptHolder::Update()
 {
     if (gHolder.request == 1 && gHolder.shown == 0) {
-        gHolder.element = 1;
+        if (gHolder.element == nullptr)
+            gHolder.element = HudWorkManager::Create(kElementId, kPriority, kSlot);
+        if (gHolder.element != nullptr)
+            gHolder.element->SetDisplayMask(kMask);
         gHolder.shown = 1;
     }
     gHolder.request = 0;
+    if (gHolder.element != nullptr) {
+        const int equipped =
+            gHolderSource.accessoryEquipped != nullptr ? gHolderSource.accessoryEquipped(kHidingAccessory) : 0;
+        const int marked = gHolderSource.chapterMarked != nullptr ? gHolderSource.chapterMarked() : 0;
+        gHolder.element->SetAlpha(equipped == 0 && marked != 0 ? 1.0f : 0.0f);
+    }
+}
+
+void PromptHolder::Forget(const cHudWork* work)
+{
+    if (work == nullptr || work == gHolder.element)
+        gHolder.element = nullptr;
 }
 
 int PromptHolder::IsShown()
@@ -43,6 +67,11 @@ int PromptHolder::IsShown()
 }
 
 int PromptHolder::HasElement()
+{
+    return gHolder.element != nullptr ? 1 : 0;
+}
+
+cHudWork* PromptHolder::GetElement()
 {
     return gHolder.element;
 }

@@ -1,5 +1,7 @@
 #include "ui/StartupScreen.h"
 
+#include "ui/mess/TitleHolders.h"
+
 namespace StartupScreen {
 
 namespace {
@@ -22,6 +24,7 @@ void Open()
         return;
     gState = cState{};
     gState.open = 1;
+    TitleHolders::OpenTitleScreen();
 }
 
 int IsOpen()
@@ -31,18 +34,19 @@ int IsOpen()
 
 int MayContinue()
 {
-    return 1;
+    return TitleHolders::GetTitleScreen() == nullptr || TitleHolders::IsTitleScreenReady() != 0 ? 1 : 0;
 }
 
 void Step(int n)
 {
     if (gState.stepCount < kMaxSteps)
         gState.steps[gState.stepCount++] = n;
+    TitleHolders::SetTitleScreenValue(n);
 }
 
 int IsStepDone()
 {
-    return 1;
+    return TitleHolders::GetTitleScreen() == nullptr || TitleHolders::GetTitleScreenValue() != 0 ? 1 : 0;
 }
 
 int StepCount()
@@ -58,6 +62,7 @@ int StepAt(int i)
 void Close()
 {
     gState.open = 0;
+    TitleHolders::EndTitleScreen();
 }
 
 } // namespace StartupScreen

@@ -1,8 +1,10 @@
 #pragma once
-// The start-up screen the game task's boot drives: opened by the boot wait,
-// asked whether the boot may continue, given steps 1, 3 and 5, closed at
-// the end of the boot. Stand-in: there is no screen to show, so the boot
-// may continue at once and every step is done as soon as it is given.
+// The boot's start-up screen: the title900 logo screen the title holders
+// keep (TitleHolders::OpenTitleScreen), opened by the boot wait, asked
+// whether the boot may continue, given steps 1, 3 and 5 (logo types),
+// closed at the end of the boot. Without a screen (no timeline yet, no
+// screen manager) the boot may continue at once and every step is done as
+// soon as it is given. The steps given are kept for tests.
 
 namespace StartupScreen {
 

@@ -15,6 +15,7 @@
 #include "ui/MessPlayerHud.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/cMessPlayer.h"
+#include "ui/mess/UiTextureServices.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiScreenHolders.h"
 #include "ui/element/HudFacade.h"
@@ -86,6 +87,7 @@ void UiCoreDataSet(const cDatPack& corePack)
 {
     UiLoadComboLayout();
     UiLoadResidentLayouts(corePack);
+    RegisterPreTextures(corePack);
 }
 
 void UiLoadComboLayout()

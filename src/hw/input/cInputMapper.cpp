@@ -207,6 +207,17 @@ void cInputMapper::SetDefaults()
             bindings[d.button][slot] = d.keys[slot];
 }
 
+void cInputMapper::ResetBindings()
+{
+    constexpr int kResetSlots = 2;
+    for (auto& row : bindings)
+        for (int slot = 0; slot < kResetSlots; ++slot)
+            row[slot] = kKeyNone;
+    for (const cDefaultKeys& d : kDefaults)
+        for (int slot = 0; slot < kResetSlots && d.keys[slot] != 0; ++slot)
+            bindings[d.button][slot] = d.keys[slot];
+}
+
 int cInputMapper::GetBinding(int button, int slot) const
 {
     if (button < 0 || button >= kGameButtonCount || slot < 0 || slot >= kBindingSlots)

@@ -81,6 +81,9 @@ public:
 
     void SetDefaults();
     void ResetDefaults() { SetDefaults(); }
+    // Slots 0 and 1 of every button back to their defaults; the other
+    // slots kept.
+    void ResetBindings();
     // 205 (no key) outside 0..62 x 0..4.
     int GetBinding(int button, int slot) const;
     // Ignored out of range; a code that is no key code is stored as 205.

@@ -118,6 +118,17 @@ void SharedTextureTable::Remove(std::uint32_t key)
     }
 }
 
+void SharedTextureTable::RemoveBank(std::uint32_t bankKey)
+{
+    for (cBankEntry& e : gBanks) {
+        if (e.key != kFree && static_cast<std::uint32_t>(e.key) == bankKey) {
+            e.key = kFree;
+            if (e.bank.IsBound())
+                e.bank.Unbind();
+        }
+    }
+}
+
 void SharedTextureTable::Reset()
 {
     for (cNamedEntry& e : gNamed) {

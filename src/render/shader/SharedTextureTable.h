@@ -27,6 +27,8 @@ public:
     // Indexed entry (id & 0xFF); ids whose low byte names no entry are ignored.
     static void SetIndexed(std::uint32_t id, const cTextureBank& reference, std::uint32_t index);
     static void Remove(std::uint32_t key);
+    // Unbinds the banks registered under that bank key (0xA000 | ...).
+    static void RemoveBank(std::uint32_t bankKey);
     // Frees every named and bank entry (banks unbound).
     static void Reset();
 

@@ -41,7 +41,7 @@
 #include "ui/hud/cHudGalleryPanel.h"
 #include "ui/hud/cHudRoomMenu.h"
 #include "ui/hud/cHudViewList.h"
-#include "ui/hud/CockpitPanelWork.h"
+#include "ui/hud/cHudSlideCard.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
 #include "ui/element/cHudPrompts.h"
@@ -50,16 +50,42 @@
 #include "ui/hud/cHudDamageChunk.h"
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudSegmentedPlate.h"
+// title panels
+#include "ui/hud/cHudKeyHints.h"
+#include "ui/hud/cHudMouseCursor.h"
+#include "ui/menu/cControllerDiagramPanel.h"
+#include "ui/menu/cHudTitleMenu.h"
+#include "ui/menu/cPromptBar.h"
+#include "ui/menu/cTitleDifficultyPanel.h"
+#include "ui/menu/cTitleMenuPanel.h"
+#include "ui/menu/cTitleSwitchPanel.h"
+// action buttons and charge gauges
+#include "ui/hud/cHudActionButton.h"
+#include "ui/hud/cHudActionButtonAlt.h"
+#include "ui/hud/cHudActionPrompt.h"
+#include "ui/hud/cHudButtonPrompt.h"
+#include "ui/hud/cHudHoldPrompt.h"
+// cockpit elements
+#include "ui/hud/cHudBonusPanels.h"
+#include "ui/hud/cHudCockpitPanels.h"
+#include "ui/hud/cHudMashGauge.h"
+#include "ui/hud/cHudPlayerAltPanel.h"
+#include "ui/menu/cBonusShopPanel.h"
+#include "ui/menu/cBonusShopRow.h"
+#include "ui/hud/cHudChargeGauge.h"
+#include "ui/hud/cHudChargeMeter.h"
+#include "ui/hud/cHudDirectionPrompt.h"
 
 namespace HudWorkFactory {
 
 namespace {
 
 constexpr Creator kMakeBasic = Make<cHudBasicWork>;
+constexpr Creator kMakePromptBar = Make<cPromptBar>;
 constexpr Creator kMakePause = Make<cHudPauseSubScreen>;
 constexpr Creator kMakeSubScreen = Make<HudSubScreenWork>;
 constexpr Creator kMakePlain = Make<cHudWork>;
-constexpr Creator kMakeCockpit = Make<CockpitPanelWork>;
+constexpr Creator kMakeCockpit = Make<cHudSlideCard>;
 constexpr Creator kMakeCursor = Make<cHudCursor>;
 constexpr Creator kMakeListItem = Make<cHudListItem>;
 
@@ -159,25 +185,25 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudPairNotice
     {0x53u, Make<cHudPairNotice>},
     // cHudMouseCursor
-    {0x80u, kMakeBasic},
-    // the class of 0x101 (HUD parts, subsystem 22)
-    {0x101u, kMakeBasic},
+    {0x80u, Make<cHudMouseCursor>},
+    // cHudTwoKeyHint
+    {0x101u, Make<cHudTwoKeyHint>},
     // cHudCaption
     {0x250u, Make<cHudCaption>},
     // cHudTextFrame
     {0x300u, Make<cHudTextFrame>},
     // cHudMessageWindow
     {0x302u, Make<cHudMessageWindow>},
-    // the class of 0x305 (HUD parts, subsystem 22)
-    {0x305u, kMakeBasic},
+    // cHudSingleKeyHint
+    {0x305u, Make<cHudSingleKeyHint>},
     // cHudItemNotice
     {0x906u, Make<cHudItemNotice>},
     // cHudComboList
     {0x400u, Make<cHudComboList>},
-    // the class of 0x408 (HUD parts, subsystem 22)
-    {0x408u, kMakeBasic},
-    // the class of 0x440 (HUD parts, subsystem 22)
-    {0x440u, kMakeBasic},
+    // cHudHelpIcon
+    {0x408u, Make<cHudHelpIcon>},
+    // cHudKeyIcon
+    {0x440u, Make<cHudKeyIcon>},
     // cHudAcquireNotice
     {0x902u, Make<cHudAcquireNotice>},
     // cHudInfoPage
@@ -206,41 +232,41 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudSpinPieces
     {0x20000012u, Make<cHudSpinPieces>},
     // the class of 0x20000018 (HUD parts, subsystem 21)
-    {0x20000018u, kMakeBasic},
+    {0x20000018u, Make<cHudSegmentBar>},
     // the class of 0x20000019 (HUD parts, subsystem 21)
-    {0x20000019u, kMakeBasic},
+    {0x20000019u, Make<cHudChargeGauge>},
     // cHudPointGauge
     {0x20000020u, Make<cHudPointGauge>},
     // the class of 0x20000100 (HUD parts, subsystem 21)
-    {0x20000100u, kMakeBasic},
+    {0x20000100u, Make<cHudActionButton>},
     // the class of 0x20000101 (HUD parts, subsystem 21)
-    {0x20000101u, kMakeBasic},
+    {0x20000101u, Make<cHudActionButtonAlt>},
     // the class of 0x20000102 (HUD parts, subsystem 21)
-    {0x20000102u, kMakeBasic},
+    {0x20000102u, Make<cHudButtonPrompt>},
     // the class of 0x20000103 (HUD parts, subsystem 21)
-    {0x20000103u, kMakeBasic},
+    {0x20000103u, Make<cHudActionKeyPrompt>},
     // the class of 0x20000104 (HUD parts, subsystem 21)
-    {0x20000104u, kMakeBasic},
+    {0x20000104u, Make<cHudActionPrompt>},
     // the class of 0x20000108 (HUD parts, subsystem 22)
-    {0x20000108u, kMakeBasic},
+    {0x20000108u, Make<cHudActionPromptKey>},
     // the class of 0x20000109 (HUD parts, subsystem 21)
-    {0x20000109u, kMakeBasic},
+    {0x20000109u, Make<cHudChargeMeter>},
     // the class of 0x20000111 (HUD parts, subsystem 21)
-    {0x20000111u, kMakeBasic},
+    {0x20000111u, Make<cHudChargeFlash>},
     // the class of 0x20000112 (HUD parts, subsystem 21)
-    {0x20000112u, kMakeBasic},
+    {0x20000112u, Make<cHudMashBurst>},
     // the class of 0x20000113 (HUD parts, subsystem 21)
-    {0x20000113u, kMakeBasic},
+    {0x20000113u, Make<cHudHoldPrompt>},
     // the class of 0x20000115 (HUD parts, subsystem 22)
-    {0x20000115u, kMakeBasic},
+    {0x20000115u, Make<cHudActionPromptKeyAlt>},
     // the class of 0x20000120 (HUD parts, subsystem 21)
-    {0x20000120u, kMakeBasic},
+    {0x20000120u, Make<cHudDirectionPrompt>},
     // the class of 0x10000005 (HUD parts, subsystem 21)
-    {0x10000005u, kMakeBasic},
+    {0x10000005u, Make<cHudMashGauge>},
     // cHudTwoWaySelector
     {0x10000022u, Make<cHudTwoWaySelector>},
     // the class of 0x10000030 (HUD parts, subsystem 21)
-    {0x10000030u, kMakeBasic},
+    {0x10000030u, Make<cHudProgressDial>},
     // cHudAlphaHold
     {0x10000102u, Make<cHudAlphaHold>},
     // cHudModeLamp
@@ -248,35 +274,35 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudPartTracker
     {0x10000311u, Make<cHudPartTracker>},
     // the class of 0x10010000 (HUD parts, subsystem 21)
-    {0x10010000u, kMakeBasic},
+    {0x10010000u, Make<cHudPlayerAltPanel>},
     // the class of 0x10010011 (HUD parts, subsystem 22)
-    {0x10010011u, kMakeBasic},
+    {0x10010011u, Make<cHudButtonHint>},
     // the class of 0x10010020 (HUD parts, subsystem 21)
-    {0x10010020u, kMakeBasic}, {0x10010021u, kMakeBasic},
+    {0x10010020u, Make<cHudCountPanel>}, {0x10010021u, Make<cHudCountPanel>},
     // the class of 0x10020000 (HUD parts, subsystem 21)
-    {0x10020000u, kMakeBasic},
+    {0x10020000u, Make<cBonusShopPanel>},
     // the class of 0x10020002 (HUD parts, subsystem 22)
-    {0x10020002u, kMakeBasic},
+    {0x10020002u, Make<cHudBonusGameHint>},
     // the class of 0x10020012 (HUD parts, subsystem 21)
-    {0x10020012u, kMakeBasic},
+    {0x10020012u, Make<cBonusShopRow>},
     // the class of 0x10020013 (HUD parts, subsystem 21)
-    {0x10020013u, kMakeBasic},
+    {0x10020013u, Make<cHudBonusItemInfo>},
     // the class of 0x10020014 (HUD parts, subsystem 22)
-    {0x10020014u, kMakeBasic},
+    {0x10020014u, Make<cHudBonusShopHint>},
     // the class of 0x10020022 (HUD parts, subsystem 21)
-    {0x10020022u, kMakeBasic},
+    {0x10020022u, Make<cHudBonusValue>},
     // the class of 0x10020023 (HUD parts, subsystem 22)
-    {0x10020023u, kMakeBasic},
+    {0x10020023u, Make<cHudBonusKeyHint>},
     // the class of 0x10020024 (HUD parts, subsystem 21)
-    {0x10020024u, kMakeBasic},
+    {0x10020024u, Make<cHudBonusTally>},
     // the class of 0x10020025 (HUD parts, subsystem 21)
-    {0x10020025u, kMakeBasic},
+    {0x10020025u, Make<cHudBonusMessage>},
     // the class of 0x10020031 (HUD parts, subsystem 21)
-    {0x10020031u, kMakeBasic},
+    {0x10020031u, Make<cHudBonusOffer>},
     // the class of 0x10200000 (HUD parts, subsystem 21)
     {0x10200000u, kMakeCockpit},
-    // the class of 0x70000010 (HUD parts, subsystem 22)
-    {0x70000010u, kMakeBasic},
+    // cHudChapterTwoKeyHint
+    {0x70000010u, Make<cHudChapterTwoKeyHint>},
     // cHudChapterRow
     {0x70000011u, Make<cHudChapterRow>},
     // the class of 0x70000012 (HUD parts, subsystem 21)
@@ -293,8 +319,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x70000050u, Make<cHudChapterSelect>},
     // cHudChapterEndMenu
     {0x70010100u, Make<cHudChapterEndMenu>},
-    // the class of 0x70700010 (HUD parts, subsystem 22)
-    {0x70700010u, kMakeBasic},
+    // cHudChapterModeHint
+    {0x70700010u, Make<cHudChapterModeHint>},
     // cHudChapterRecord
     {0x70800016u, Make<cHudChapterRecord>}, {0x70800017u, Make<cHudChapterRecord>},
     // cHudNumberBrowser
@@ -339,7 +365,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudStageResult
     {0x50100100u, Make<cHudStageResult>},
     // cHudRankingHeader
-    {0x50500000u, kMakeBasic}, {0x50500002u, kMakeBasic},
+    {0x50500000u, kMakeBasic}, {0x50500002u, kMakePromptBar},
     // the class of 0x50500010 (HUD parts, subsystem 21)
     {0x50500010u, kMakeBasic},
     // the class of 0x50500998 (HUD parts, subsystem 21)
@@ -422,8 +448,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60100035u, kMakeBasic},
     // the class of 0x60100044 (HUD parts, subsystems 21 and 22)
     {0x60100044u, kMakeBasic},
-    // the class of 0x60101000 (HUD parts, subsystem 22)
-    {0x60101000u, kMakeBasic}, {0x60102000u, kMakeBasic}, {0x60103000u, kMakeBasic}, {0x60104000u, kMakeBasic},
+    // cControllerDiagramPanel
+    {0x60101000u, Make<cControllerDiagramPanel>}, {0x60102000u, Make<cControllerDiagramPanel>},
+    {0x60103000u, Make<cControllerDiagramPanel>}, {0x60104000u, Make<cControllerDiagramPanel>},
     // the class of 0x60200100 (HUD parts, subsystem 21)
     {0x60200100u, kMakeBasic},
     // the class of 0x60200101 (HUD parts, subsystem 21)
@@ -499,17 +526,17 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60890900 (HUD parts, subsystem 21)
     {0x60890900u, kMakeBasic},
     // cHudTitleMenu
-    {0xA0000000u, kMakeBasic},
-    // the class of 0xA0001005 (HUD parts, subsystem 22)
-    {0xA0001005u, kMakeBasic}, {0xA0001006u, kMakeBasic}, {0xA0001007u, kMakeBasic},
-    // the class of 0xA0001010 (HUD parts, subsystem 21)
-    {0xA0001010u, kMakeBasic},
-    // cHudTitleList
-    {0xA0200015u, kMakeBasic},
-    // the class of 0xA0500000 (HUD parts, subsystem 21)
-    {0xA0500000u, kMakeBasic}, {0xA0500010u, kMakeBasic},
-    // the class of 0xB0000000 (HUD parts, subsystem 22)
-    {0xB0000000u, kMakeBasic},
+    {0xA0000000u, Make<cHudTitleMenu>},
+    // cPromptBar
+    {0xA0001005u, kMakePromptBar}, {0xA0001006u, kMakePromptBar}, {0xA0001007u, kMakePromptBar},
+    // cTitleDifficultyPanel
+    {0xA0001010u, Make<cTitleDifficultyPanel>},
+    // cTitleMenuPanel
+    {0xA0200015u, Make<cTitleMenuPanel>},
+    // cTitleSwitchPanel
+    {0xA0500000u, Make<cTitleSwitchPanel>}, {0xA0500010u, Make<cTitleSwitchPanel>},
+    // cPromptBar
+    {0xB0000000u, kMakePromptBar},
     // the class of 0xB0000004 (HUD parts, subsystem 21)
     {0xB0000004u, kMakeBasic},
     // cHudListEntry
@@ -525,31 +552,31 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x90500107
     {0x90500107u, Make<cHudPlainIcon>}, {0x90500108u, Make<cHudPlainIcon>},
     // the class of 0x10000015 (HUD parts, subsystem 22)
-    {0x10000015u, kMakeBasic},
-    // the class of 0x310 (HUD parts, subsystem 22)
-    {0x310u, kMakeBasic},
+    {0x10000015u, Make<cHudAccessoryMarkElement>},
+    // cHudKeyPairHint
+    {0x310u, Make<cHudKeyPairHint>},
     // cHudButtonGuide
     {0x312u, Make<cHudButtonGuide>},
     // cHudListToggleHint
     {0x402u, kMakeBasic},
-    // the class of 0x70100015 (HUD parts, subsystem 22)
-    {0x70100015u, kMakeBasic},
-    // the class of 0x50901034 (HUD parts, subsystem 22)
-    {0x50901034u, kMakeBasic},
-    // the class of 0x60900020 (HUD parts, subsystem 22)
-    {0x60900020u, kMakeBasic},
-    // the class of 0x60900021 (HUD parts, subsystem 22)
-    {0x60900021u, kMakeBasic},
-    // the class of 0x60B00002 (HUD parts, subsystem 22)
-    {0x60B00002u, kMakeBasic},
-    // the class of 0x60B00200 (HUD parts, subsystem 22)
-    {0x60B00200u, kMakeBasic},
-    // the class of 0x60501025 (HUD parts, subsystem 22)
-    {0x60501025u, kMakeBasic},
-    // the class of 0x60501100 (HUD parts, subsystem 22)
-    {0x60501100u, kMakeBasic},
-    // the class of 0x60500026 (HUD parts, subsystem 22)
-    {0x60500026u, kMakeBasic},
+    // cHudChapterKeyHint
+    {0x70100015u, Make<cHudChapterKeyHint>},
+    // cPromptBar
+    {0x50901034u, kMakePromptBar},
+    // cPromptBar
+    {0x60900020u, kMakePromptBar},
+    // cPromptBar
+    {0x60900021u, kMakePromptBar},
+    // cPromptBar
+    {0x60B00002u, kMakePromptBar},
+    // cPromptBar
+    {0x60B00200u, kMakePromptBar},
+    // cPromptBar
+    {0x60501025u, kMakePromptBar},
+    // cPromptBar
+    {0x60501100u, kMakePromptBar},
+    // cPromptBar
+    {0x60500026u, kMakePromptBar},
     // The second rows of 0x401 and 0x60900001 (the first wins).
     {0x401u, kMakeBasic}, {0x60900001u, kMakeBasic},
     {kTerminator, kMakeBasic},

@@ -281,6 +281,12 @@ public:
     // The glyph of the action with that alternative, else alternative 1 for
     // 0; 0 when there is none.
     static int FindKeyGlyph(int action, int alternative, cHudKeyGlyph* out);
+    // The glyph bound in exactly that slot; 0 when there is none.
+    static int FindKeyGlyphInSlot(int action, int slot, cHudKeyGlyph* out);
+    // The part back to its layout scale, the glyph's pattern and cell, its x
+    // scale times the glyph's width class; 0 (part unchanged) for a glyph of
+    // pattern 0 and cell 0 or a missing part.
+    int ShowKeyGlyphScaled(int part, const cHudKeyGlyph& glyph);
 
     // The shared vectors of the getters.
     static const D3DXVECTOR4& ZeroVector();

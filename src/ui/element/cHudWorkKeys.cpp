@@ -68,6 +68,28 @@ int cHudWork::FindKeyGlyph(int action, int alternative, cHudKeyGlyph* out)
     return alternative == 0 && gKeyGlyphLookup(action, 1, out) != 0 ? 1 : 0;
 }
 
+int cHudWork::FindKeyGlyphInSlot(int action, int slot, cHudKeyGlyph* out)
+{
+    if (gKeyGlyphLookup == nullptr || out == nullptr)
+        return 0;
+    return gKeyGlyphLookup(action, slot, out) != 0 ? 1 : 0;
+}
+
+int cHudWork::ShowKeyGlyphScaled(int part, const cHudKeyGlyph& glyph)
+{
+    cIdWorkBase* o = GetPart(part);
+    if (o == nullptr || (glyph.pattern == 0 && glyph.cell == 0))
+        return 0;
+    cHudObjectEdit edit("key glyph");
+    o->ResetScaleFromFile();
+    o->SetPattern(static_cast<std::uint16_t>(glyph.pattern));
+    o->SetPatternCell(static_cast<std::uint8_t>(glyph.cell));
+    o->RefreshTexture();
+    const D3DXVECTOR4 s = o->GetBaseScale();
+    o->SetBaseScaleXY(s.x * static_cast<float>(glyph.widthClass), s.y);
+    return 1;
+}
+
 int cHudWork::IsWideKeyCap(const cHudKeyGlyph& glyph)
 {
     return glyph.pattern == 90 || glyph.pattern == 91 || glyph.pattern == 92 || glyph.pattern == 100 ? 1 : 0;

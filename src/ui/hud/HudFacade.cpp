@@ -142,6 +142,11 @@ void HudSetComboLock(int on)
     gHud.comboLock = on;
 }
 
+int HudIsComboLocked()
+{
+    return gHud.comboLock != 0 ? 1 : 0;
+}
+
 void HudSetGaugeSlide(int on)
 {
     gHud.slide = on;

@@ -21,6 +21,7 @@ const void* HudGetTarget();
 void HudSkipManagerFrame();
 int HudIsBlocked();
 void HudSetComboLock(int on);
+int HudIsComboLocked();
 void HudSetGaugeSlide(int on);
 void HudSetScriptLayerMode(int on);
 void HudHideForMenu();

@@ -3,7 +3,9 @@
 #include "hw/app/GameFlags.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
+#include "ui/hud/cHudActionButton.h"
 #include "ui/hud/cHudManagerBase.h"
+#include "ui/hud/cHudMashGauge.h"
 
 #include <atomic>
 
@@ -18,6 +20,8 @@ const cHudManagerBase gHudManagerBase{kSlot};
 constexpr int kPromptCue = 88, kSuccessCue = 3, kPulseCue = 5, kMashGaugeCue = 190;
 constexpr float kBaseY = -156.0f, kRaise = 30.0f, kShift = 250.0f;
 constexpr float kMainCloseFade = 0.2f, kPopupFade = 0.05f;
+// CloseMain shortens the mash gauge's life by this many frames.
+constexpr int kMainCloseExpire = 40;
 
 void PlayCoreCue(int cue)
 {
@@ -66,6 +70,10 @@ void Start()
     s.mainFinish = s.alternateEnd = s.mashGaugeNumber = 0;
     gType53Lock.store(0, std::memory_order_relaxed);
     ClearRequests();
+    cHudActionButton::cSource source;
+    source.room = SceneManager::GetCurrentRoom;
+    source.closeMain = CloseMain;
+    cHudActionButton::SetSource(source);
 }
 
 void Reset()
@@ -169,7 +177,7 @@ void SetMashCount(int n)
     gState.mashCounter = n;
 }
 
-void OpenMashGauge(int)
+void OpenMashGauge(int n)
 {
     PlayCoreCue(kMashGaugeCue);
     if (gState.mashGauge != nullptr) {
@@ -177,6 +185,10 @@ void OpenMashGauge(int)
         gState.gaugeHeld = 0;
     }
     gState.mashGauge = MakeElement(kMashGaugeId);
+    if (auto* gauge = dynamic_cast<cHudMashGauge*>(gState.mashGauge)) {
+        gauge->SetCountA(n);
+        gauge->SetCountB(n);
+    }
     if (gState.mashGauge != nullptr)
         Place(gState.mashGauge);
 }
@@ -185,6 +197,8 @@ void StartMashGauge(int n)
 {
     OpenMashGauge(n);
     gState.gaugeHeld = 1;
+    if (auto* button = dynamic_cast<cHudActionButton*>(gState.main))
+        button->StartCloseTimer();
 }
 
 void OpenMashMarker()
@@ -213,7 +227,9 @@ void CloseMain()
 {
     CloseHandle(gState.main);
     gState.mainClosing = 0;
-    if (gState.mashGauge != nullptr)
+    if (auto* gauge = dynamic_cast<cHudMashGauge*>(gState.mashGauge))
+        gauge->Expire(kMainCloseExpire);
+    else if (gState.mashGauge != nullptr)
         gState.mashGauge->FadeOut(1.0f / 40.0f);
 }
 
@@ -237,10 +253,21 @@ void Frame()
     if (s.active == 0)
         return;
     // 1. main
+    auto* button = dynamic_cast<cHudActionButton*>(s.main);
     if (s.mainWanted != 0) {
         if (s.main == nullptr)
             s.main = MakeElement(kMainId);
         s.mainClosing = 0;
+    } else if (button != nullptr) {
+        // The button plays its own way out; a new request reopens it.
+        if (s.mainClosing == 0) {
+            button->BeginClose();
+            s.mainClosing = 1;
+        } else if (button->IsClosed() != 0) {
+            CloseHandle(s.main);
+            s.mainClosing = 0;
+            s.shiftedLeft = s.shiftedRight = 0;
+        }
     } else if (s.main != nullptr) {
         if (s.mainClosing == 0) {
             s.mainClosing = 1;
@@ -285,7 +312,14 @@ void Frame()
         CloseHandle(s.sub);
     }
     // 5. mash gauge
-    if (s.mashGauge != nullptr) {
+    if (auto* gauge = dynamic_cast<cHudMashGauge*>(s.mashGauge)) {
+        gauge->SetNumberFlag(s.mashGaugeNumber);
+        gauge->SetAnchor(s.anchor);
+        if (gauge->IsDead() != 0 || gauge->IsExpired() != 0) {
+            CloseHandle(s.mashGauge);
+            s.gaugeHeld = 0;
+        }
+    } else if (s.mashGauge != nullptr) {
         if (s.mashGauge->IsDead() != 0 || s.mashGauge->IsGroupFinished() != 0) {
             CloseHandle(s.mashGauge);
             s.gaugeHeld = 0;
@@ -325,7 +359,15 @@ void Frame()
         s.popupWanted = 0;
     }
     // 8-11. feed the present elements
-    if (s.main != nullptr) {
+    if (auto* b = dynamic_cast<cHudActionButton*>(s.main)) {
+        b->SetLayerMask(kLayer, kMask);
+        if (s.mainWanted != 0) {
+            b->SetAction(s.glyph, s.promptType, s.promptStyle);
+            b->SetCharge(s.mashProgress, s.mashRequired, s.mashFlag1, s.mashFlag2, 0);
+            b->SetRotatingStopped(s.highlightA);
+            b->SetPosition(s.anchor);
+        }
+    } else if (s.main != nullptr) {
         s.main->SetLayer(kLayer);
         s.main->SetDisplayMask(kMask);
         if (s.mainWanted != 0)

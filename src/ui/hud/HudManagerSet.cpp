@@ -2,10 +2,29 @@
 
 #include "hw/app/GameFlags.h"
 #include "ui/element/HudFacade.h"
+#include "ui/hud/HudEnemyGaugeManager.h"
+#include "ui/hud/cHudArenaCountdown.h"
+#include "ui/hud/cHudComboDisplay.h"
+#include "ui/hud/cHudSlotSelector.h"
+#include "ui/hud/cHudTimeDial.h"
+#include "ui/hud/cHudTimerDial.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/cHudCurrencyCounter.h"
 #include "ui/hud/cHudPlayerGauge.h"
+// small widget managers
+#include "scene/SceneManager.h"
+#include "ui/PromptHolder.h"
+#include "ui/element/MenuCatalogue.h"
+#include "ui/hud/cHudBattleBanner.h"
+#include "ui/hud/cHudBonusGameDisplay.h"
+#include "ui/hud/cHudBonusGameShop.h"
+#include "ui/hud/cHudDrainGauge.h"
+#include "ui/hud/cHudIconGauge.h"
+#include "ui/hud/cHudInfoPanels.h"
+#include "ui/hud/cHudStageOverlay.h"
+#include "ui/hud/cHudProgressBar.h"
+#include "ui/hud/cHudTwoBarGauge.h"
 
 #include <atomic>
 
@@ -22,37 +41,102 @@ void GaugeFrame() { gPlayerGauge.Frame(HudSystem::GetHoldFlag()); }
 void CurrencyStart() { gCurrencyCounter.Start(); }
 void CurrencyReset() { gCurrencyCounter.Close(); }
 void CurrencyFrame() { gCurrencyCounter.Frame(); }
+// small widget managers
+void IconGaugeStart() { HudIconGauge().Start(); }
+void IconGaugeReset() { HudIconGauge().Reset(); }
+void IconGaugeFrame() { HudIconGauge().Frame(); }
+void TwoBarGaugeStart() { HudTwoBarGauge().Start(); }
+void TwoBarGaugeReset() { HudTwoBarGauge().Reset(); }
+void TwoBarGaugeFrame() { HudTwoBarGauge().Frame(); }
+void ProgressBarStart() { HudProgressBar().Start(); }
+void ProgressBarReset() { HudProgressBar().Reset(); }
+void ProgressBarFrame() { HudProgressBar().Frame(); }
+void AccessoryMarkStart()
+{
+    PromptHolder::cSource source;
+    source.accessoryEquipped = MenuCatalogue::IsAccessoryEquipped;
+    source.chapterMarked = SceneManager::IsChapterMarked;
+    PromptHolder::SetSource(source);
+}
+void AccessoryMarkFrame() { PromptHolder::Update(); }
+void AccessoryMarkReset() { PromptHolder::Close(); }
+void BannerStart() { HudBattleBanner().Start(); }
+void BannerReset() { HudBattleBanner().Reset(); }
+void BannerFrame() { HudBattleBanner().Frame(); }
+void PipReset() { HudPipCounter().Reset(); }
+void OverlayReset() { HudStageOverlay().Reset(); }
+void InfoPanelsStart() { HudInfoPanels().Start(); }
+void InfoPanelsReset() { HudInfoPanels().Reset(); }
+void InfoPanelsFrame() { HudInfoPanels().Frame(); }
+void DrainStart() { HudDrainGauge().Start(); }
+void DrainReset() { HudDrainGauge().Reset(); }
+void DrainFrame() { HudDrainGauge().Frame(); }
+void BonusDisplayStart() { HudBonusGameDisplay().Start(); }
+void BonusDisplayReset() { HudBonusGameDisplay().Reset(); }
+void BonusDisplayFrame() { HudBonusGameDisplay().Frame(); }
+void BonusShopStart() { HudBonusGameShop().Start(); }
+void BonusShopReset() { HudBonusGameShop().Reset(); }
+void BonusShopFrame() { HudBonusGameShop().Frame(); }
+
+HudEnemyGaugeManager gEnemyGauges;
+void EnemyGaugeStart() { gEnemyGauges.Start(); }
+void EnemyGaugeReset() { gEnemyGauges.Reset(); }
+void EnemyGaugeFrame() { gEnemyGauges.Frame(); }
+
+cHudComboDisplay gComboDisplay;
+void ComboStart() { gComboDisplay.Start(); }
+void ComboReset() { gComboDisplay.Reset(); }
+void ComboFrame() { gComboDisplay.Frame(); }
+
+cHudTimerDial gTimerDials[2] = {cHudTimerDial(0), cHudTimerDial(19)};
+void DialStart() { gTimerDials[0].Start(); }
+void DialReset() { gTimerDials[0].Reset(); }
+void DialFrame() { gTimerDials[0].Frame(); }
+void Dial2Start() { gTimerDials[1].Start(); }
+void Dial2Reset() { gTimerDials[1].Reset(); }
+void Dial2Frame() { gTimerDials[1].Frame(); }
+
+cHudSlotSelector gSlotSelector;
+void SelectorStart() { gSlotSelector.Start(); }
+void SelectorReset() { gSlotSelector.Reset(); }
+void SelectorFrame() { gSlotSelector.Frame(); }
+
+cHudArenaCountdown gArenaCountdown;
+void CountdownReset() { gArenaCountdown.Close(); }
+cHudTimeDial gTimeDial;
+void TimeDialStart() { gTimeDial.Start(); }
+void TimeDialReset() { gTimeDial.Close(); }
 
 using HudManagerSet::cRow;
 
 // Start order; the frame and reset orders are given by name below.
 constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"HudManager", 5, HudManager::Start, HudManager::Reset, nullptr, true},
-    {"cHudSlotSelector", 6, nullptr, nullptr, nullptr, true},
-    {"cHudComboDisplay", 4, nullptr, nullptr, nullptr, true},
-    {"HudEnemyGaugeManager", 3, nullptr, nullptr, nullptr, false},
+    {"cHudSlotSelector", cHudSlotSelector::kSlot, SelectorStart, SelectorReset, SelectorFrame, true},
+    {"cHudComboDisplay", cHudComboDisplay::kSlot, ComboStart, ComboReset, ComboFrame, true},
+    {"HudEnemyGaugeManager", HudEnemyGaugeManager::kSlot, EnemyGaugeStart, EnemyGaugeReset, EnemyGaugeFrame, false},
     {"cHudPlayerGauge", 0, GaugeStart, GaugeReset, GaugeFrame, true},
-    {"cHudTimerDial", 0, nullptr, nullptr, nullptr, true},
-    {"cHudTimerDial2", 19, nullptr, nullptr, nullptr, true},
-    {"cHudTwoBarGauge", 1, nullptr, nullptr, nullptr, true},
+    {"cHudTimerDial", 0, DialStart, DialReset, DialFrame, true},
+    {"cHudTimerDial2", 19, Dial2Start, Dial2Reset, Dial2Frame, true},
+    {"cHudTwoBarGauge", 1, TwoBarGaugeStart, TwoBarGaugeReset, TwoBarGaugeFrame, true},
     {"cHudCurrencyCounter", cHudCurrencyCounter::kSlot, CurrencyStart, CurrencyReset, CurrencyFrame, true},
     {"cHudWeaponSetDisplay", 6, nullptr, nullptr, nullptr, true},
-    {"cHudIconGauge", 7, nullptr, nullptr, nullptr, true},
-    {"cHudProgressBar", 10, nullptr, nullptr, nullptr, true},
-    {"cHudPipCounter", 0, nullptr, nullptr, nullptr, true},
-    {"cHudDrainGauge", 2, nullptr, nullptr, nullptr, true},
-    {"cHudAccessoryMark", 9, nullptr, nullptr, nullptr, true},
-    {"cHudBattleBanner", 4, nullptr, nullptr, nullptr, true},
-    {"cHudBonusGameDisplay", 0, nullptr, nullptr, nullptr, false},
+    {"cHudIconGauge", 7, IconGaugeStart, IconGaugeReset, IconGaugeFrame, true},
+    {"cHudProgressBar", 10, ProgressBarStart, ProgressBarReset, ProgressBarFrame, true},
+    {"cHudPipCounter", 0, nullptr, PipReset, nullptr, true},
+    {"cHudDrainGauge", 2, DrainStart, DrainReset, DrainFrame, true},
+    {"cHudAccessoryMark", 9, AccessoryMarkStart, AccessoryMarkReset, AccessoryMarkFrame, true},
+    {"cHudBattleBanner", 4, BannerStart, BannerReset, BannerFrame, true},
+    {"cHudBonusGameDisplay", 0, BonusDisplayStart, BonusDisplayReset, BonusDisplayFrame, false},
     {"cHudArenaIntroHolder", 0, nullptr, nullptr, nullptr, false},
     {"cHudArenaMessage", 12, nullptr, nullptr, nullptr, false},
     {"cHudArenaResultHolder", 0, nullptr, nullptr, nullptr, false},
-    {"cHudInfoPanels", 11, nullptr, nullptr, nullptr, false},
-    {"cHudTimeDial", 14, nullptr, nullptr, nullptr, false},
-    {"cHudArenaCountdown", 13, nullptr, nullptr, nullptr, false},
-    {"cHudBonusGameShop", 0, nullptr, nullptr, nullptr, false},
+    {"cHudInfoPanels", 11, InfoPanelsStart, InfoPanelsReset, InfoPanelsFrame, false},
+    {"cHudTimeDial", cHudTimeDial::kSlot, TimeDialStart, TimeDialReset, nullptr, false},
+    {"cHudArenaCountdown", cHudArenaCountdown::kSlot, nullptr, CountdownReset, nullptr, false},
+    {"cHudBonusGameShop", 0, BonusShopStart, BonusShopReset, BonusShopFrame, false},
     {"cHudTimeReadout", 0, nullptr, nullptr, nullptr, true},
-    {"cHudStageOverlay", 0, nullptr, nullptr, nullptr, true},
+    {"cHudStageOverlay", 0, nullptr, OverlayReset, nullptr, true},
 };
 
 constexpr const char* kHudResetOrder[HudManagerSet::kManagers] = {
@@ -157,6 +241,36 @@ cHudPlayerGauge& HudPlayerGauge()
     return gPlayerGauge;
 }
 
+cHudArenaCountdown& HudArenaCountdown()
+{
+    return gArenaCountdown;
+}
+
+cHudTimeDial& HudTimeDial()
+{
+    return gTimeDial;
+}
+
+cHudSlotSelector& HudSlotSelector()
+{
+    return gSlotSelector;
+}
+
+cHudTimerDial& HudTimerDial(int i)
+{
+    return gTimerDials[i != 0 ? 1 : 0];
+}
+
+cHudComboDisplay& HudComboDisplay()
+{
+    return gComboDisplay;
+}
+
+HudEnemyGaugeManager& HudEnemyGauges()
+{
+    return gEnemyGauges;
+}
+
 cHudCurrencyCounter& HudCurrencyCounter()
 {
     return gCurrencyCounter;
@@ -167,6 +281,25 @@ void HudForgetElement(const cHudWork* work)
     HudManager::Forget(work);
     gPlayerGauge.Forget(work);
     gCurrencyCounter.Forget(work);
+    // small widget managers
+    HudIconGauge().Forget(work);
+    HudTwoBarGauge().Forget(work);
+    HudProgressBar().Forget(work);
+    HudBonusGameDisplay().Forget(work);
+    HudBonusGameShop().Forget(work);
+    PromptHolder::Forget(work);
+    HudBattleBanner().Forget(work);
+    HudPipCounter().Forget(work);
+    HudStageOverlay().Forget(work);
+    HudInfoPanels().Forget(work);
+    HudDrainGauge().Forget(work);
+    gEnemyGauges.Forget(work);
+    gComboDisplay.Forget(work);
+    for (cHudTimerDial& dial : gTimerDials)
+        dial.Forget(work);
+    gSlotSelector.Forget(work);
+    gArenaCountdown.Forget(work);
+    gTimeDial.Forget(work);
 }
 
 void HudManagerAssignPositionSlots()

@@ -6,6 +6,12 @@
 class cHudWork;
 class cHudPlayerGauge;
 class cHudCurrencyCounter;
+class cHudComboDisplay;
+class cHudTimerDial;
+class cHudSlotSelector;
+class cHudArenaCountdown;
+class cHudTimeDial;
+class HudEnemyGaugeManager;
 
 namespace HudManagerSet {
 
@@ -37,6 +43,13 @@ void SuspendAll();
 // The manager objects.
 cHudPlayerGauge& HudPlayerGauge();
 cHudCurrencyCounter& HudCurrencyCounter();
+cHudComboDisplay& HudComboDisplay();
+// Timer dial 0 (slot 0) or 1 (slot 19).
+cHudTimerDial& HudTimerDial(int i);
+cHudSlotSelector& HudSlotSelector();
+cHudArenaCountdown& HudArenaCountdown();
+cHudTimeDial& HudTimeDial();
+HudEnemyGaugeManager& HudEnemyGauges();
 
 // The element manager is about to free this element (its sweep, or null:
 // every element, at its shutdown): the managers forget their handles to it.

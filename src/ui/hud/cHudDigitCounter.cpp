@@ -22,6 +22,14 @@ void cHudDigitCounter::Init()
     initialised = 1;
 }
 
+void cHudDigitCounter::Forget(const cHudWork* work)
+{
+    for (cHudWork*& d : digits) {
+        if (work == nullptr || d == work)
+            d = nullptr;
+    }
+}
+
 void cHudDigitCounter::Release()
 {
     for (int i = 0; i < kDigits; ++i) {

@@ -17,6 +17,8 @@ public:
 
     void Init();
     void Release();
+    // Handles to the element (null: every handle) dropped without a close.
+    void Forget(const cHudWork* work);
     void SetValue(std::uint32_t value, std::int32_t positionSlot);
     void SetPosition(const D3DXVECTOR4& value);
     void SetScale(const D3DXVECTOR4& scale);

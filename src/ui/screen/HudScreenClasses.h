@@ -4,6 +4,9 @@
 // base class does.
 
 #include "ui/screen/cHudScreen.h"
+#include "ui/screen/cHudScreenTitle001.h"
+#include "ui/screen/cHudScreenTitle210.h"
+#include "ui/screen/cHudScreenTitle900.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -49,10 +52,7 @@ class cHudScreenSubscr890 : public cHudScreen {};
 class cHudScreenChapter000 : public cHudScreen {};
 class cHudScreenChapter700 : public cHudScreen {};
 class cHudScreenTutorial900 : public cHudScreen {};
-class cHudScreenTitle001 : public cHudScreen {};
 class cHudScreenTitle100 : public cHudScreen {};
-class cHudScreenTitle210 : public cHudScreen {};
-class cHudScreenTitle900 : public cHudScreen {};
 class cHudScreenSave100 : public cHudScreen {};
 
 // The size of the largest class: the screen heap holds 64 of them.

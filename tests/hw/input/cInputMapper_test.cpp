@@ -142,6 +142,19 @@ TEST_F(MapperTest, BindingsOutOfRangeReadAsNone)
     EXPECT_EQ(gInputMapper.GetBinding(4, 0), kKeyUnset);
 }
 
+TEST_F(MapperTest, ResetBindingsRestoresSlotsZeroAndOneOnly)
+{
+    gInputMapper.SetDefaults();
+    const int slot0 = gInputMapper.GetBinding(0, 0);
+    gInputMapper.SetBinding(0, 0, kKeyA);
+    gInputMapper.SetBinding(0, 1, kKeyA);
+    gInputMapper.SetBinding(0, 2, kKeyA);
+    gInputMapper.ResetBindings();
+    EXPECT_EQ(gInputMapper.GetBinding(0, 0), slot0);
+    EXPECT_NE(gInputMapper.GetBinding(0, 1), kKeyA);
+    EXPECT_EQ(gInputMapper.GetBinding(0, 2), kKeyA) << "slot 2 kept";
+}
+
 TEST_F(MapperTest, StoredBindingsAreKeptInRange)
 {
     std::int32_t stored[kGameButtonCount * kBindingSlots];

@@ -7,7 +7,11 @@
 #include "esp/EspCallEffect.h"
 #include "obj/HitInfo.h"
 #include "obj/cEnemyObj.h"
-#include "ui/HudEnemyGauge.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/hud/HudEnemyGaugeManager.h"
+#include "ui/hud/HudManagerSet.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "ui/layout/IdWorkManager.h"
 
 #include <gtest/gtest.h>
 
@@ -216,36 +220,46 @@ TEST_F(EnemyTest, GaugeGainsDoubleByPlayModeAndTimedState)
 
 TEST_F(EnemyTest, TheHealthGaugeSizesItsDropsAndFinishesAtZero)
 {
+    ASSERT_EQ(Hw::InitHeaps(), 1);
+    ASSERT_EQ(IdWorkManager::Startup(), 1);
+    ASSERT_EQ(HudWorkManager::Startup(), 1);
+    HudEnemyGaugeManager& gauges = HudEnemyGauges();
+    gauges.Start();
     cDyingEnemy* e = Enemy(0x20100);
     e->gaugeEnabled = 1;
     e->UpdateHealthGauge(1000, 1000, 7);
-    HudEnemyGauge* g = e->healthGauge;
+    cHudEnemyGauge* g = e->healthGauge;
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->frame, HudEnemyGauge::kFrameBoss);
-    EXPECT_EQ(g->styleArgument, 7);
+    EXPECT_EQ(gauges.LiveCount(), 1);
+    EXPECT_EQ(g->IsBoss(), 1);
+    EXPECT_EQ(g->PlateId(), cHudEnemyGauge::kPlateStyledId) << "name style 7";
     const struct {
         int hp;
         int size;
     } drops[] = {{800, 1}, {500, 2}, {400, 0}, {249, 1}};
     for (const auto& d : drops) {
-        g->sizeWords[0] = g->sizeWords[1] = 0;
         e->UpdateHealthGauge(d.hp, 1000, 7);
+        gauges.Frame();
         EXPECT_EQ(e->gaugeDropSize, static_cast<std::uint32_t>(d.size)) << d.hp;
-        EXPECT_EQ(g->sizeWords[d.size != 0 ? 1 : 0], 1) << d.hp;
-        EXPECT_EQ(g->lastFlashing, 1);
+        EXPECT_EQ(g->GetLastFlash(), d.size != 0 ? cHudEnemyGauge::kBigFlashNode : cHudEnemyGauge::kSmallFlashNode)
+            << d.hp;
+        EXPECT_FLOAT_EQ(g->GetFill(), static_cast<float>(d.hp) / 1000.0f);
         EXPECT_EQ(e->gaugeFlashTimer, 59.0f);
     }
     e->UpdateHealthGauge(0, 1000, 7);
-    EXPECT_EQ(g->lastMax, 1);
-    EXPECT_EQ(g->lastHp, 0);
+    gauges.Frame();
+    EXPECT_FLOAT_EQ(g->GetFill(), 0.0f);
     EXPECT_EQ(e->gaugeFinished, 1u);
-    const int updates = g->updates;
-    e->UpdateHealthGauge(0, 1000, 7);
-    EXPECT_EQ(g->updates, updates) << "finished";
     e->gaugeEnabled = 0;
     e->UpdateHealthGauge(0, 1000, 7);
     EXPECT_EQ(e->healthGauge, nullptr);
     EXPECT_EQ(e->gaugeFinished, 0u);
+    EXPECT_EQ(gauges.LiveCount(), 0) << "released";
+    gauges.Reset();
+    HudWorkManager::Shutdown();
+    IdWorkManager::Shutdown();
+    Hw::ShutdownHeaps();
+    Hw::DestroyRootHeaps();
 }
 
 TEST_F(EnemyTest, ADefeatIsReportedOnceAndNotAtFullHealthUnlessForced)

@@ -7,11 +7,11 @@
 #include "scene/GameProgress.h"
 #include "scene/TitleCard.h"
 #include "ui/UiSystem.h"
-#include "ui/hud/CockpitPanelWork.h"
+#include "ui/hud/cHudSlideCard.h"
 
 namespace {
 
-struct FakeWork final : CockpitPanelWork {
+struct FakeWork final : cHudSlideCard {
     unsigned id = 0;
     int priority = 0;
     int slides = 0;

@@ -6,7 +6,7 @@
 #include "ui/element/HudWorkFactory.h"
 #include "ui/element/cHudBasicWork.h"
 #include "ui/element/cHudMenuWork.h"
-#include "ui/hud/CockpitPanelWork.h"
+#include "ui/hud/cHudSlideCard.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ TEST_F(HudWorkFactoryHeap, BuildsTheClassOfEachRowZeroFilledBesideItsConstructor
         cHudWork* w = HudWorkFactory::Create(c.id);
         ASSERT_NE(w, nullptr) << c.cls;
         const bool basic = dynamic_cast<cHudBasicWork*>(w) != nullptr;
-        const bool cockpit = dynamic_cast<CockpitPanelWork*>(w) != nullptr;
+        const bool cockpit = dynamic_cast<cHudSlideCard*>(w) != nullptr;
         EXPECT_EQ(basic, std::string(c.cls) == "basic") << std::hex << c.id;
         EXPECT_EQ(cockpit, std::string(c.cls) == "cockpit") << std::hex << c.id;
         EXPECT_EQ(w->GetFlags(), 0u);

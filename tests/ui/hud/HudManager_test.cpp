@@ -6,6 +6,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "scene/GameProgress.h"
+#include "ui/hud/cHudActionButton.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,29 @@ TEST_F(cManager, TheInputLayersPromptOperationsReachTheirRows)
     HudPromptOp(kHudPromptShowC, 1, 12);
     EXPECT_EQ(S().subWanted, 0) << "dropped while disabled";
     HudSetDisabled(0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(cManager, TheMainPromptFeedsTheActionButtonItsGlyphAndType)
+{
+    HudRequestPrompt(18, 2);
+    M::Frame();
+    auto* b = dynamic_cast<cHudActionButton*>(S().main);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetGlyph(), 18);
+    EXPECT_EQ(b->GetPromptType(), 2);
+    EXPECT_EQ(b->GetIcon(), 0);
+    EXPECT_EQ(b->GetLayer(), M::kLayer);
+    M::Frame();
+    EXPECT_EQ(b->IsClosing(), 1) << "the request ended";
+    HudRequestPrompt(18, 3);
+    M::Frame();
+    EXPECT_EQ(S().main, b) << "reopened, not remade";
+    EXPECT_EQ(b->IsClosing(), 0);
+    EXPECT_EQ(b->GetPromptType(), 3);
 }
 
 } // namespace

@@ -1,17 +1,17 @@
 #pragma once
-// The cockpit panel (element 0x10200000): its start rewinds and plays the
+// The slide card (element 0x10200000): its start rewinds and plays the
 // group and saves part 1's position; StartSlide sends it out over five
 // updates, part 100 hidden with its children and part 1 moved 1000 units
 // down in y.
 
 #include "ui/element/cHudWork.h"
 
-class CockpitPanelWork : public cHudWork {
+class cHudSlideCard : public cHudWork {
 public:
     static constexpr int kPanelPart = 1;
     static constexpr int kTrimPart = 100;
 
-    CockpitPanelWork() = default;
+    cHudSlideCard() = default;
     void Update() override;
     int Start() override;
     virtual void StartSlide();

@@ -1,6 +1,6 @@
-#include "ui/hud/CockpitPanelWork.h"
+#include "ui/hud/cHudSlideCard.h"
 
-int CockpitPanelWork::Start()
+int cHudSlideCard::Start()
 {
     cHudWork::Start();
     PlayAll(kStop);
@@ -11,13 +11,13 @@ int CockpitPanelWork::Start()
     return 1;
 }
 
-void CockpitPanelWork::StartSlide()
+void cHudSlideCard::StartSlide()
 {
     running = 1;
     step = 0;
 }
 
-void CockpitPanelWork::Update()
+void cHudSlideCard::Update()
 {
     if (running == 0)
         return;
@@ -35,6 +35,6 @@ void CockpitPanelWork::Update()
 
 void HudStartSlide(cHudWork* work)
 {
-    if (auto* panel = dynamic_cast<CockpitPanelWork*>(work))
+    if (auto* panel = dynamic_cast<cHudSlideCard*>(work))
         panel->StartSlide();
 }

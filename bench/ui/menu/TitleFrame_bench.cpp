@@ -1,0 +1,115 @@
+// A title frame (the title menu in its main menu with the menu panel, both
+// sub-menus, a prompt bar and the help line) beside the element frame with
+// nothing open, on the reference backend: the element update and sweep.
+
+#include "hw/graphic/HwGraphicDevice.h"
+
+#include "../element/ElementBenchFrame.h"
+
+#include "ui/element/HudFacade.h"
+#include "ui/element/HudId.h"
+#include "ui/menu/cHudTitleMenu.h"
+#include "ui/menu/cPromptBar.h"
+#include "ui/menu/cTitleMenuPanel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+fixtures::IddScene TitleScene(std::uint32_t number, const std::vector<int>& parts)
+{
+    fixtures::IddScene s{number, {}, {}};
+    int i = 0;
+    for (int part : parts) {
+        fixtures::IddNode node;
+        node.number = static_cast<std::uint32_t>(part);
+        node.order = static_cast<std::int32_t>(parts.size()) - i;
+        node.self = static_cast<std::int16_t>(i++);
+        node.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{}.Image();
+        s.nodes.push_back(node);
+    }
+    return s;
+}
+
+fixtures::IddSpec MenuLayout()
+{
+    const std::vector<int> parts = {50, 51, 100, 201, 202, 203, 204, 205, 206, 301, 302, 303, 304, 800, 801};
+    fixtures::IddSpec spec;
+    spec.scenes = {TitleScene(15, parts), TitleScene(17, parts), TitleScene(18, parts)};
+    return spec;
+}
+
+struct cTitleFrame {
+    cElementBenchFrame frame{HudId::GetDataKind(cTitleMenuPanel::kHudId), HudId::GetFileNumber(cTitleMenuPanel::kHudId),
+                             MenuLayout()};
+    fixtures::Bytes promptFile;
+    cHudTitleMenu* menu = nullptr;
+
+    cTitleFrame()
+    {
+        if (!frame.ready)
+            return;
+        fixtures::IddSpec prompt;
+        prompt.scenes = {TitleScene(5, {33})};
+        prompt.textureBank = fixtures::IddTestBank({{4, 4}});
+        prompt.patterns = {{1, {{0, 0}}}};
+        promptFile = fixtures::WriteIdd(prompt).bytes;
+        if (IdDataManager::RegisterData(HudId::GetDataKind(cPromptBar::kTitlePromptA),
+                                        HudId::GetFileNumber(cPromptBar::kTitlePromptA), promptFile.data(),
+                                        promptFile.size()) != 1)
+            return;
+        menu = dynamic_cast<cHudTitleMenu*>(HudWorkManager::Create(cHudTitleMenu::kHudId, 20, -1));
+        if (menu == nullptr || HudWorkManager::Create(cPromptBar::kTitlePromptA, 255, -1) == nullptr)
+            return;
+        menu->ChangeState(cHudTitleMenu::kMenus);
+        for (int i = 0; i < 3; ++i)
+            HudWorkManager::Update();
+        cTitleMenuPanel* list = menu->GetMenuList();
+        if (list == nullptr)
+            return;
+        for (int i = 0; i < cTitleMenuPanel::kShowDelay + 1; ++i) {
+            list->SelectSubItemA(0, -1);
+            list->SelectSubItemB(0, -1);
+            HudWorkManager::Update();
+        }
+        if (list->GetSubMenuA() == nullptr || list->GetSubMenuB() == nullptr)
+            menu = nullptr;
+    }
+    // The facade keeps the guide the menu showed past the manager's end.
+    ~cTitleFrame() { HudSystem::CloseButtonGuide(1); }
+    cTitleFrame(const cTitleFrame&) = delete;
+    cTitleFrame& operator=(const cTitleFrame&) = delete;
+};
+
+void BM_UiFrameNoElement(benchmark::State& state)
+{
+    cElementBenchFrame frame(HudId::GetDataKind(cTitleMenuPanel::kHudId),
+                             HudId::GetFileNumber(cTitleMenuPanel::kHudId), MenuLayout());
+    if (!frame.ready) {
+        state.SkipWithError("no frame");
+        return;
+    }
+    for (auto _ : state) {
+        HudWorkManager::Update();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_UiFrameNoElement);
+
+void BM_TitleMenuFrame(benchmark::State& state)
+{
+    cTitleFrame title;
+    if (title.menu == nullptr) {
+        state.SkipWithError("no title menu");
+        return;
+    }
+    for (auto _ : state) {
+        HudWorkManager::Update();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TitleMenuFrame);
+
+} // namespace

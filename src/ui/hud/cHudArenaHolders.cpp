@@ -1,0 +1,116 @@
+#include "ui/hud/cHudArenaHolders.h"
+
+#include "sound/SoundApi.h"
+#include "ui/element/cHudWork.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreen.h"
+
+namespace {
+
+constexpr char kArenaHolderBank[] = "rb00";
+constexpr int kRuleTrack = 0, kEndTrack = 3;
+
+} // namespace
+
+void cHudArenaIntroHolder::Open()
+{
+    screen = HudSystem::OpenScreen(kScreenId);
+    SoundPlaySe(kArenaHolderBank, kOpenCue);
+    open = 1;
+}
+
+void cHudArenaIntroHolder::SetRule(int value)
+{
+    if (open == 0)
+        rule = value;
+}
+
+int cHudArenaIntroHolder::IsFinished() const
+{
+    if (open == 0)
+        return 1;
+    return screen != nullptr && screen->GetTrackWork(kEndTrack) == nullptr && screen->IsDead() != 0 ? 1 : 0;
+}
+
+void cHudArenaIntroHolder::Close()
+{
+    if (screen != nullptr)
+        screen->RequestEnd();
+    screen = nullptr;
+    open = 0;
+    soundPlayed = 0;
+    ruleShown = 0;
+}
+
+void cHudArenaIntroHolder::Frame()
+{
+    if (open == 0 || screen == nullptr)
+        return;
+    if (ruleShown != 0 && soundPlayed == 0) {
+        soundPlayed = 1;
+        SoundPlaySe(kArenaHolderBank, kRuleCue);
+    }
+    if (cHudWork* w = screen->GetTrackWork(kRuleTrack)) {
+        for (int part : kRuleParts)
+            w->SetPartCell(part, rule, 1, 0);
+    }
+}
+
+void cHudArenaResultHolder::Open()
+{
+    if (open != 0)
+        return;
+    screen = HudSystem::OpenScreen(kScreenId);
+    SoundPlaySe(kArenaHolderBank, kOpenCue);
+    open = 1;
+}
+
+int cHudArenaResultHolder::IsScreenFinished() const
+{
+    return screen != nullptr && screen->IsDead() != 0 ? 1 : 0;
+}
+
+int cHudArenaResultHolder::HasTrack3Element() const
+{
+    return screen != nullptr && screen->GetTrackWork(kEndTrack) != nullptr ? 1 : 0;
+}
+
+void cHudArenaResultHolder::Close()
+{
+    if (screen != nullptr)
+        screen->RequestEnd();
+    screen = nullptr;
+    open = 0;
+}
+
+std::uint32_t cHudArenaMessage::MessageOf(int k)
+{
+    const int index = k >= 1 && k <= 8 ? k - 1 : 0;
+    return kFirstMessage + static_cast<std::uint32_t>(index);
+}
+
+void cHudArenaMessage::PlaceOf(int hudStyle, int magicUnits, int* x, int* y)
+{
+    *x = 96;
+    *y = 187;
+    if (hudStyle != 1) {
+        if (magicUnits > 8)
+            *y += 10;
+        if (magicUnits > 16)
+            *y += 12;
+    }
+}
+
+void cHudArenaMessage::Request(int k)
+{
+    if (requested != 0)
+        return;
+    requested = 1;
+    kind = k;
+}
+
+void cHudArenaMessage::Close()
+{
+    requested = 0;
+    restart = 0;
+}

@@ -1,0 +1,96 @@
+#include "ui/hud/cHudBonusGameShop.h"
+
+#include <algorithm>
+
+namespace {
+cHudBonusGameShop gBonusShop;
+
+constexpr cBonusShopPanel::cEntry kBonusShopTable[cHudBonusGameShop::kTableSize] = {
+    {3, 30, 0x2c00000cu}, {5, 30, 0x2c00000bu},  {7, 30, 0x2c00000au},  {9, 30, 0x2c000009u},
+    {80, 40, 0x2c000001u}, {81, 40, 0x2c000002u}, {4, 50, 0x2c000008u},  {6, 50, 0x2c000007u},
+    {8, 50, 0x2c000006u},  {10, 50, 0x2c000005u}, {13, 70, 0x2c000003u}, {11, 30, 0x2c000004u},
+};
+} // namespace
+
+cHudBonusGameShop& HudBonusGameShop()
+{
+    return gBonusShop;
+}
+
+const cBonusShopPanel::cEntry* cHudBonusGameShop::Table()
+{
+    return kBonusShopTable;
+}
+
+int cHudBonusGameShop::CountUpValue(int frame, int value)
+{
+    if (frame < kCountUpStart)
+        return 0;
+    if (frame <= kCountUpEnd)
+        return (frame - kCountUpStart) * (value / 20);
+    return value;
+}
+
+void cHudBonusGameShop::Start()
+{
+    active = points = countUp = countUpFrames = 0;
+    shown = -1;
+    panel = nullptr;
+    counter = nullptr;
+}
+
+void cHudBonusGameShop::Reset()
+{
+    HudCloseHeld(panel);
+    HudCloseHeld(counter);
+    Start();
+}
+
+void cHudBonusGameShop::Forget(const cHudWork* work)
+{
+    if (work == nullptr || work == panel)
+        panel = nullptr;
+    if (work == nullptr || work == counter)
+        counter = nullptr;
+}
+
+void cHudBonusGameShop::SetPoints(int n)
+{
+    active = 1;
+    points = std::clamp(n, 0, kMaxPoints);
+    if (shown < 0)
+        shown = points;
+}
+
+void cHudBonusGameShop::ShowPoints(int value)
+{
+    if (counter != nullptr)
+        counter->ShowNumber(static_cast<std::uint32_t>(std::clamp(value, 0, kMaxPoints)), 0, 12, 11, 10);
+}
+
+void cHudBonusGameShop::Frame()
+{
+    if (active == 0)
+        return;
+    if (counter == nullptr) {
+        counter = CreateWork(kCounterId, HudWorkManager::kPriorityDefault);
+        if (counter != nullptr)
+            counter->SetPriorityOffset(1);
+    }
+    if (countUp != 0) {
+        ShowPoints(CountUpValue(countUpFrames++, points));
+        return;
+    }
+    if (panel == nullptr) {
+        panel = dynamic_cast<cBonusShopPanel*>(CreateWork(kPanelId, HudWorkManager::kPriorityDefault));
+        if (panel != nullptr)
+            panel->Fill(kBonusShopTable, kTableSize);
+    }
+    if (shown > points)
+        shown = std::max(shown - kDropPerFrame, points);
+    else
+        shown = points;
+    ShowPoints(shown);
+    if (panel != nullptr)
+        panel->Step();
+}

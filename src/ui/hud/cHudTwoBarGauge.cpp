@@ -1,0 +1,79 @@
+#include "ui/hud/cHudTwoBarGauge.h"
+
+#include "ui/element/cHudWork.h"
+#include "ui/hud/HudWorkOps.h"
+
+#include <algorithm>
+
+namespace {
+cHudTwoBarGauge gTwoBarGauge;
+} // namespace
+
+cHudTwoBarGauge& HudTwoBarGauge()
+{
+    return gTwoBarGauge;
+}
+
+float cHudTwoBarGauge::Fill(float appearFactor, float value, int max)
+{
+    if (max <= 0 || value < 1.0f)
+        return 0.0f;
+    return appearFactor * value / static_cast<float>(max);
+}
+
+void cHudTwoBarGauge::Start()
+{
+    positionSlot = kSlot;
+    element = nullptr;
+    maximum = 0;
+    a = b = appear = fillA = fillB = 0.0f;
+    low = pulse = shown = 0;
+    visible = 1;
+}
+
+void cHudTwoBarGauge::Close()
+{
+    HudCloseHeld(element);
+    shown = 0;
+}
+
+void cHudTwoBarGauge::Set(int max, float valueA, float valueB)
+{
+    if (max <= 0)
+        return;
+    if (element == nullptr) {
+        element = CreateWork(kId, HudWorkManager::kPriorityDefault);
+        if (element == nullptr)
+            return;
+        HudSetLayerMask(element, kLayer, kMask);
+        element->PlayAll(cHudWork::kStop);
+        element->PlayAll(cHudWork::kPause);
+        element->PlayPart(20, cHudWork::kStop, 1);
+        element->PlayPart(20, cHudWork::kPlay, 1);
+        appear = 0.0f;
+    }
+    maximum = max;
+    a = valueA;
+    b = valueB;
+    shown = 1;
+}
+
+void cHudTwoBarGauge::Frame()
+{
+    if (element == nullptr)
+        return;
+    appear = std::min(appear + kAppearStep, 1.0f);
+    fillA = Fill(appear, a, maximum);
+    fillB = Fill(appear, b, maximum);
+    element->SetPartScaleX(3, fillA, 0);
+    element->SetPartScaleX(4, fillB, 0);
+    low = maximum > 0 && b / static_cast<float>(maximum) < kLow ? 1 : 0;
+    element->PlayPart(2, low != 0 ? cHudWork::kPlay : cHudWork::kStop, 1);
+    if (pulse != 0) {
+        pulse = 0;
+        element->PlayPart(1, cHudWork::kStop, 1);
+        element->PlayPart(1, cHudWork::kPlay, 1);
+    }
+    element->SetPartPosition(2, D3DXVECTOR4(-481, 175, 0, 1));
+    element->SetAllVisible(visible);
+}

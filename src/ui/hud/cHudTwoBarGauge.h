@@ -1,0 +1,52 @@
+#pragma once
+// The two-bar gauge manager (position slot 1) of companion characters
+// (element 0x30000501): bars A and B over a maximum, appearing over 100
+// frames, with a low look below 30% of B.
+
+#include "ui/hud/cHudManagerBase.h"
+
+class cHudTwoBarGauge : public cHudManagerBase {
+public:
+    static constexpr std::uint32_t kId = 0x30000501u;
+    static constexpr int kSlot = 1, kLayer = 39;
+    static constexpr std::uint32_t kMask = 0xFFFF0000u;
+    static constexpr float kAppearStep = 0.01f, kLow = 0.3f;
+
+    void Start();
+    // The element about to be freed (null: every element) forgotten.
+    void Forget(const cHudWork* work)
+    {
+        if (work == nullptr || work == element)
+            element = nullptr;
+    }
+    void Reset() { Close(); }
+    void Frame();
+    // Only with a maximum above 0.
+    void Set(int maximum, float a, float b);
+    void Pulse() { pulse = 1; }
+    void SetVisible(int on) { visible = on; }
+    void Close();
+
+    // The facade's two-bar-gauge-shown word.
+    int IsShown() const { return shown; }
+    cHudWork* GetElement() const { return element; }
+    float GetFillA() const { return fillA; }
+    float GetFillB() const { return fillB; }
+    int IsLow() const { return low; }
+    // value / maximum after the appear factor, 0 for values below 1 or a
+    // maximum of 0.
+    static float Fill(float appear, float value, int maximum);
+
+private:
+    cHudWork* element = nullptr;
+    std::int32_t maximum = 0;
+    float a = 0.0f, b = 0.0f;
+    float appear = 0.0f;
+    float fillA = 0.0f, fillB = 0.0f;
+    std::int32_t low = 0;
+    std::int32_t pulse = 0;
+    std::int32_t visible = 1;
+    std::int32_t shown = 0;
+};
+
+cHudTwoBarGauge& HudTwoBarGauge();

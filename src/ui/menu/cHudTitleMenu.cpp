@@ -1,0 +1,540 @@
+#include "ui/menu/cHudTitleMenu.h"
+
+#include "hw/app/GameFlags.h"
+#include "hw/input/cInputMapper.h"
+#include "hw/os/HwOs.h"
+#include "render/FadeManager.h"
+#include "save/SaveData.h"
+#include "save/ServiceUser.h"
+#include "scene/GameProgress.h"
+#include "scene/TitleSignIn.h"
+#include "sound/SoundApi.h"
+#include "ui/element/HudFacade.h"
+#include "ui/element/HudKeyGlyphTable.h"
+#include "ui/element/HudWorkData.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudMessageStack.h"
+#include "ui/menu/cTitleMenuPanel.h"
+
+namespace {
+
+constexpr int kAttractPromptPriority = 255;
+constexpr int kListPriorityOffset = 30;
+constexpr int kGuideType = 4, kGuidePriority = 240;
+constexpr int kAttractCue = 541, kSignedInCue = 548;
+constexpr int kSignedInFrames = 8, kEffectFrames = 20;
+constexpr int kExitFadeFrames = 61, kExitWaitFrames = 30;
+constexpr int kSelectedStep = 1;
+constexpr int kPromptShownPart = 10;
+constexpr std::uint32_t kClear = 0x00000000u, kBlack = 0xFF000000u;
+constexpr std::uint32_t kCancelTrigger = 0x20u;
+
+constexpr std::uint32_t kMainHelp[cHudTitleMenu::kMainItems] = {0x20000004u, 0x20000005u, 0x20000017u,
+                                                                0x20000007u, 0x20000016u, 0x20000015u};
+constexpr std::uint32_t kSubHelpA = 0x20000008u, kSubHelpB = 0x2000000Bu;
+
+// Item bits set by the refresh, and the list items that follow bits.
+constexpr int kBitSignedIn = 1, kBitOnline = 2, kBitService = 4, kBitProgress = 6, kBitExtra = 8;
+constexpr int kListItemBits[5] = {kBitProgress, kBitService, kBitSignedIn, kBitOnline, kBitExtra};
+
+void PlayRoomCue(int cue)
+{
+    SoundPlaySe("room", cue);
+}
+
+} // namespace
+
+std::uint32_t cHudTitleMenu::HelpLine(int menu, int item)
+{
+    switch (menu) {
+    case kMainMenu:
+        return item >= 0 && item < kMainItems ? kMainHelp[item] : 0;
+    case kSubMenuA:
+        return kSubHelpA + static_cast<std::uint32_t>(item);
+    case kSubMenuB:
+        return kSubHelpB + static_cast<std::uint32_t>(item);
+    default:
+        return 0;
+    }
+}
+
+int cHudTitleMenu::HasItemBit(int n) const
+{
+    return (itemBits & ItemBit(n)) != 0 ? 1 : 0;
+}
+
+void cHudTitleMenu::SetItemBit(int n, int on)
+{
+    if (on != 0)
+        itemBits |= ItemBit(n);
+    else
+        itemBits &= ~ItemBit(n);
+}
+
+int cHudTitleMenu::Start()
+{
+    const int ok = cHudMenuWork::Start();
+    attract = logo = prompt = nullptr;
+    menuList = nullptr;
+    waitingForStart = 0;
+    SetStateQuiet(kLoading);
+    itemBits = 0;
+    for (int n : {0, 1, 2, 3, 4, 5, 8})
+        SetItemBit(n, 1);
+    SetItemBit(kBitProgress, cGameProgress::TestFlagSet1(1));
+    leave = refresh = hold = result = subIndexB = countdown = 0;
+    helpPushed = 0;
+    return ok;
+}
+
+void cHudTitleMenu::OnOpen()
+{
+    HudSystem::LoadWorkData(kAttractId);
+}
+
+void cHudTitleMenu::OnClose()
+{
+    HudCloseHeld(attract);
+    HudCloseHeld(logo);
+    HudCloseHeld(prompt);
+    HudCloseHeld(menuList);
+    PopHelp();
+    HudSystem::ReleaseWorkData(kAttractId);
+    HudSystem::CloseButtonGuide(0);
+}
+
+void cHudTitleMenu::Update()
+{
+    cHudMenuWork::Update();
+    signingIn = 0;
+    switch (GetState()) {
+    case kLoading:
+        LoadingState();
+        break;
+    case kAttract:
+        AttractState();
+        break;
+    case kMenus:
+        MenusState();
+        break;
+    case kExitPrompt:
+        ExitPromptState();
+        break;
+    default:
+        break;
+    }
+}
+
+void cHudTitleMenu::LoadingState()
+{
+    if (GetSubState() == 0) {
+        waitingForStart = 0;
+        hold = 0;
+        SetStateQuiet(kLoading, 1);
+    } else if (GetSubState() == 1 && HudSystem::IsWorkDataReady(kAttractId) != 0) {
+        SetStateQuiet(kLoading, 2);
+    }
+}
+
+void cHudTitleMenu::AttractState()
+{
+    switch (GetSubState()) {
+    case 0:
+        HudSystem::CloseButtonGuide(0);
+        PopHelp();
+        TitleResetSignIn();
+        if (menuList != nullptr)
+            menuList->SetAllVisible(0);
+        HudCloseHeld(logo);
+        if (attract == nullptr) {
+            attract = CreateChild(kAttractId, GetPriority() + 1);
+            if (attract != nullptr)
+                attract->OnInputModeChanged(HudInputDevice);
+        }
+        if (prompt == nullptr)
+            prompt = CreateChild(kPromptId, kAttractPromptPriority);
+        if (prompt != nullptr) {
+            prompt->SetGroupParam(1);
+            prompt->SetPartVisible(kPromptShownPart, 1, 1);
+        }
+        hold = 0;
+        countdown = kAttractFrames;
+        SetStateQuiet(kAttract, 1);
+        break;
+    case 1:
+        if (--countdown < 1) {
+            PlayRoomCue(kAttractCue);
+            SetStateQuiet(kAttract, 2);
+        }
+        break;
+    case 2:
+        waitingForStart = 1;
+        if (hold == 0 && TitlePressStart() != 0) {
+            waitingForStart = 0;
+            signingIn = 1;
+            SetStateQuiet(kAttract, 3);
+        }
+        break;
+    case 3:
+        signingIn = 1;
+        TitleSignInStep();
+        if (TitleSignInIdle() != 0) {
+            PlayRoomCue(kSignedInCue);
+            mainIndex = subIndexA = subIndexB = 0;
+            if (logo == nullptr)
+                logo = CreateChild(kLogoId, GetPriority());
+            if (logo != nullptr)
+                logo->OnInputModeChanged(HudInputDevice);
+            if (attract != nullptr)
+                attract->SetAlpha(0.0f);
+            countdown = kSignedInFrames;
+            gInputMapper.ResetBindings();
+            SetStateQuiet(kAttract, 4);
+        }
+        break;
+    case 4:
+        if (--countdown < 0) {
+            countdown = kEffectFrames;
+            SetStateQuiet(kAttract, 5);
+        }
+        break;
+    case 5:
+        if (--countdown < 0) {
+            HudCloseHeld(attract);
+            HudCloseHeld(prompt);
+            ChangeState(kMenus);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void cHudTitleMenu::OpenMenuList()
+{
+    if (menuList == nullptr)
+        menuList = dynamic_cast<cTitleMenuPanel*>(CreateChild(cTitleMenuPanel::kHudId, GetPriority() + kListPriorityOffset));
+    if (menuList != nullptr)
+        menuList->SetAllVisible(1);
+}
+
+int* cHudTitleMenu::IndexOf(int menu)
+{
+    return menu == kSubMenuA ? &subIndexA : (menu == kSubMenuB ? &subIndexB : &mainIndex);
+}
+
+void cHudTitleMenu::SelectInList(int menu, int item, int previous)
+{
+    if (menuList == nullptr)
+        return;
+    if (menu == kMainMenu)
+        menuList->SelectItem(item, previous);
+    else if (menu == kSubMenuA)
+        menuList->SelectSubItemA(item, previous);
+    else
+        menuList->SelectSubItemB(item, previous);
+}
+
+void cHudTitleMenu::PushHelp(int menu, int item)
+{
+    if (menu != kMainMenu && HudControllerType != 0)
+        return;
+    cHudMessageStack::Push(HelpLine(menu, item), 0);
+    helpPushed = 1;
+}
+
+void cHudTitleMenu::PopHelp()
+{
+    if (helpPushed == 0)
+        return;
+    cHudMessageStack::Pop();
+    helpPushed = 0;
+}
+
+void cHudTitleMenu::Leave(int code)
+{
+    result = code;
+    leave = 1;
+}
+
+void cHudTitleMenu::Acknowledge()
+{
+    PopHelp();
+    leave = 0;
+}
+
+void cHudTitleMenu::OpenSubMenuB()
+{
+    ChangeState(kMenus, kSubMenuB, 0);
+    subIndexB = 0;
+    mainIndex = 3;
+    OpenMenuList();
+    SelectInList(kSubMenuB, 0, -1);
+}
+
+void cHudTitleMenu::MenusState()
+{
+    if (leave != 0) {
+        refresh = 1;
+    } else {
+        const int menu = GetSubState();
+        if (menu == 0) {
+            OpenMenuList();
+            ChangeState(kMenus, kMainMenu, 0);
+        } else if (menu == kSubMenuB && GetStateParameter1() >= kQuitStep) {
+            QuitSteps();
+        } else if (GetStateParameter1() == 0) {
+            if (menu == kSubMenuB && HasItemBit(kBitProgress) == 0)
+                subIndexB = 1;
+            SelectInList(menu, *IndexOf(menu), -1);
+            PushHelp(menu, *IndexOf(menu));
+            SetStateQuiet(kMenus, menu, kSelectedStep);
+        } else {
+            HudSystem::ShowButtonGuide(kGuideType, kGuidePriority, 0.0f);
+            if (menu == kMainMenu)
+                MainMenuInput();
+            else if (menu == kSubMenuA)
+                SubMenuAInput();
+            else if (menu == kSubMenuB)
+                SubMenuBInput();
+        }
+    }
+    RefreshItems();
+    refresh = 0;
+}
+
+int cHudTitleMenu::TakeCancel(int state, int subState)
+{
+    if (IsCancelTriggered() == 0)
+        return 0;
+    PopHelp();
+    PlayCancelSe();
+    ChangeState(state, subState, 0);
+    return 1;
+}
+
+void cHudTitleMenu::ShowMove(int menu, int previous)
+{
+    const int index = *IndexOf(menu);
+    if (index == previous && refresh == 0)
+        return;
+    PushHelp(menu, index);
+    SelectInList(menu, index, previous);
+}
+
+void cHudTitleMenu::MainMenuInput()
+{
+    if (TakeCancel(kAttract, 0) != 0)
+        return;
+    if (IsDecideTriggered() != 0 || IsAltDecideTriggered() != 0) {
+        HudPointerSelection = {};
+        PopHelp();
+        if (mainIndex == 2 && IsOnlineServiceReady() != 1) {
+            PlayCancelSe();
+            return;
+        }
+        PlayDecideSe();
+        switch (mainIndex) {
+        case 0:
+            subIndexA = TitleOnlineState() == 1 ? 2 : 0;
+            ChangeState(kMenus, kSubMenuA, 0);
+            break;
+        case 1:
+            Leave(kResultLoad);
+            break;
+        case 2:
+            Leave(kResultOnline);
+            break;
+        case 3:
+            ChangeState(kMenus, kSubMenuB, 0);
+            break;
+        case 4:
+            Leave(kResultExtra);
+            break;
+        default:
+            subIndexA = 0;
+            SetStateQuiet(kMenus, kSubMenuB, kQuitStep);
+            break;
+        }
+        if (menuList != nullptr)
+            menuList->EnterItem();
+        return;
+    }
+    const int previous = mainIndex;
+    MoveGridCursorWrap(&mainIndex, kMainItems, 1, kMainItems, kCursorCue);
+    if (HasItemBit(kBitService) == 0 && mainIndex == 2)
+        mainIndex = previous == 1 ? 3 : 1;
+    ShowMove(kMainMenu, previous);
+}
+
+void cHudTitleMenu::SubMenuAInput()
+{
+    if (TakeCancel(kMenus, kMainMenu) != 0)
+        return;
+    if (IsDecideTriggered() != 0 || IsAltDecideTriggered() != 0) {
+        PopHelp();
+        if (menuList != nullptr)
+            menuList->EnterSubItemA();
+        int allowed = 1;
+        if (subIndexA == 2)
+            allowed = IsSaveFolderSet() != 0 && IsUserSignedIn(0) != 0 ? 1 : 0;
+        else if (subIndexA == 1)
+            allowed = IsUserSignedIn(0);
+        if (allowed != 0) {
+            PlayDecideSe();
+            Leave(subIndexA);
+        } else {
+            PlayCancelSe();
+        }
+        return;
+    }
+    const int previous = subIndexA;
+    MoveGridCursorWrap(&subIndexA, kSubItemsA, 1, kSubItemsA, kCursorCue);
+    if (subIndexA == 2 && HasItemBit(kBitOnline) == 0)
+        subIndexA = previous == 1 ? 0 : 1;
+    if (subIndexA == 1 && HasItemBit(kBitSignedIn) == 0)
+        subIndexA = previous == 2 ? 0 : (HasItemBit(kBitOnline) != 0 ? 2 : 0);
+    ShowMove(kSubMenuA, previous);
+}
+
+void cHudTitleMenu::SubMenuBInput()
+{
+    if (TakeCancel(kMenus, kMainMenu) != 0)
+        return;
+    if (IsDecideTriggered() != 0 || IsAltDecideTriggered() != 0) {
+        HudPointerSelection = {};
+        if (subIndexB == 0 && cGameProgress::TestFlagSet1(1) == 0) {
+            PlayCancelSe();
+            return;
+        }
+        PopHelp();
+        if (menuList != nullptr)
+            menuList->EnterSubItemB();
+        PlayDecideSe();
+        Leave(subIndexB == 0 ? kResultSubB0 : kResultSubB1);
+        return;
+    }
+    const int previous = subIndexB;
+    if (HasItemBit(kBitProgress) != 0)
+        MoveGridCursorWrap(&subIndexB, kSubItemsB, 1, kSubItemsB, kCursorCue);
+    else
+        subIndexB = 1;
+    ShowMove(kSubMenuB, previous);
+}
+
+void cHudTitleMenu::QuitSteps()
+{
+    if (GetStateParameter1() == kQuitStep) {
+        fadeId = cFadeManager::StartScreenFade(kClear, kBlack, kQuitFadeFrames, cFadeManager::kHold);
+        SetStateQuiet(kMenus, kSubMenuB, kQuitStep + 1);
+    } else if (cFadeManager::IsDone(fadeId) != 0) {
+        Hw::RequestQuit();
+        SetStateQuiet(kMenus, kSubMenuB, kQuitStep + 2);
+    }
+}
+
+void cHudTitleMenu::ExitPromptState()
+{
+    switch (GetSubState()) {
+    case 0:
+        HudCloseHeld(attract);
+        HudCloseHeld(prompt);
+        waitingForStart = hold = 0;
+        cFadeManager::StartScreenFade(kBlack, kClear, kExitFadeFrames, 0);
+        countdown = kExitWaitFrames;
+        SetStateQuiet(kExitPrompt, 1);
+        break;
+    case 1:
+        if (--countdown <= 0)
+            SetStateQuiet(kExitPrompt, 2);
+        break;
+    case 2:
+        if (IsDecideTriggered() != 0 || IsAltDecideTriggered() != 0) {
+            PlayDecideSe();
+            leave = 1;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void cHudTitleMenu::RefreshItems()
+{
+    SetItemBit(kBitSignedIn, IsUserSignedIn(0));
+    SetItemBit(kBitOnline, TitleOnlineState() == 1 ? 1 : 0);
+    SetItemBit(kBitService, IsOnlineServiceReady() == 1 ? 1 : 0);
+    SetItemBit(kBitProgress, cGameProgress::TestFlagSet1(1));
+    if (menuList == nullptr)
+        return;
+    for (int item = 0; item < 5; ++item) {
+        if (HasItemBit(kListItemBits[item]) != 0)
+            menuList->SetItemEnabled(item);
+        else
+            menuList->SetItemDisabled(item);
+    }
+}
+
+int cHudTitleMenu::OnPointer(int event)
+{
+    if (GetState() != kMenus || leave != 0)
+        return 1;
+    const int menu = GetSubState();
+    int item = -1;
+    if (menu == kMainMenu) {
+        if (event == 12)
+            HudMenuTrigger |= kCancelTrigger;
+        else if (event >= 0 && event <= 10 && (event & 1) == 0 && (event != 4 || HasItemBit(kBitService) != 0))
+            item = event / 2;
+    } else if (menu == kSubMenuA) {
+        if (event == 9)
+            HudMenuTrigger |= kCancelTrigger;
+        else if (event == 0 || (event == 2 && HasItemBit(kBitSignedIn) != 0) ||
+                 (event == 4 && HasItemBit(kBitOnline) != 0))
+            item = event / 2;
+    } else if (menu == kSubMenuB) {
+        if (event == 4)
+            HudMenuTrigger |= kCancelTrigger;
+        else if ((event == 0 && HasItemBit(kBitProgress) != 0) || event == 2)
+            item = event / 2;
+    }
+    int* index = IndexOf(menu);
+    if (item >= 0 && item != *index) {
+        const int previous = *index;
+        *index = item;
+        PlaySe(kCursorCue);
+        PushHelp(menu, item);
+        SelectInList(menu, item, previous);
+    }
+    return 1;
+}
+
+void cHudTitleMenu::OnInputModeChanged(int device)
+{
+    constexpr int kGlyphPart = 11, kLabelPart = 12, kAnchorPart = 13;
+    const int pad = device == 1 || (GameFlags::Word(14).load() & 0x2u) != 0 ? 1 : 0;
+    for (cHudWork* work : {attract, logo}) {
+        if (work == nullptr)
+            continue;
+        if (pad != 0) {
+            work->SetPartPattern(kGlyphPart, 1, 4, 0, 0);
+            if (work == attract) {
+                work->ResetPartPosition(kGlyphPart);
+                work->ResetPartScale(kGlyphPart);
+            } else {
+                work->SetPartScale(kGlyphPart, D3DXVECTOR4(44.0f, 47.0f, 1.0f, 1.0f));
+            }
+            work->ResetPartPosition(kLabelPart);
+        } else {
+            work->SetPartPattern(kGlyphPart, 90, 54, 1, device);
+            work->ResetPartScale(kGlyphPart);
+            const float oldWidth = work->GetPartBaseScale(kGlyphPart).x;
+            if (const D3DXVECTOR4* at = work->GetPartPosition(kAnchorPart))
+                work->SetPartPosition(kGlyphPart, *at);
+            work->SetPartScale(kGlyphPart, work->GetPartBaseScale(kAnchorPart));
+            work->ResetPartPosition(kLabelPart);
+            const float moved = (work->GetPartBaseScale(kGlyphPart).x - oldWidth) * 0.5f;
+            work->AddPartPosition(kLabelPart, D3DXVECTOR4(-moved, 0.0f, 0.0f, 0.0f));
+        }
+    }
+}

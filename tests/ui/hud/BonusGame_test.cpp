@@ -1,0 +1,108 @@
+// The bonus game's display and shop managers: the ammunition bars, the hit
+// markers' scale and the shop's points counting down.
+
+#include "ActionTestSupport.h"
+
+#include "ui/hud/cHudBonusGameDisplay.h"
+#include "ui/hud/cHudBonusGameShop.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using action_test::cActionElements;
+using action_test::With;
+using list_test::Numbered;
+
+class cBonusGame : public cActionElements {
+protected:
+    void SetUp() override
+    {
+        cActionElements::SetUp();
+        ASSERT_EQ(RegisterFor(cHudBonusGameDisplay::kBarId,
+                              {Numbered(7, With({1, 110, 300}, 120, 160)), Numbered(1, {1, 11, 12, 13}),
+                               Numbered(11, {1, 10, 11, 12}),
+                               Numbered(0, {1, 2, 3, 4, 5, 6, 7, 100, 101, 300}),
+                               Numbered(12, {1, 2, 3, 10, 11, 12, 13, 100, 200}), Numbered(10, {1}),
+                               Numbered(101, {1}), Numbered(102, {1, 2, 3})}),
+                  1);
+        HudBonusGameDisplay().Start();
+        HudBonusGameShop().Start();
+    }
+    void TearDown() override
+    {
+        HudBonusGameDisplay().Reset();
+        HudBonusGameShop().Reset();
+        cActionElements::TearDown();
+    }
+};
+
+TEST_F(cBonusGame, Ammunition40Shows33BarsCentred)
+{
+    cHudBonusGameDisplay& d = HudBonusGameDisplay();
+    d.SetAmmunition(40);
+    EXPECT_EQ(d.GetBars(), 33);
+    EXPECT_EQ(d.GetBarOffset(), 4);
+    d.ShowBars();
+    d.Frame();
+    cHudWork* bar = d.GetBarElement();
+    ASSERT_NE(bar, nullptr);
+    for (int part = 120; part <= 160; ++part)
+        EXPECT_EQ(Shown(bar, part), part >= 124 && part <= 156) << part;
+    d.SetAmmunition(10);
+    d.Frame();
+    EXPECT_EQ(d.GetBarOffset(), 4) << "the highest count seen sets the offset";
+    EXPECT_TRUE(Shown(bar, 133));
+    EXPECT_FALSE(Shown(bar, 134));
+}
+
+TEST_F(cBonusGame, HitMarkersScaleByValueAndFadeWithDistance)
+{
+    struct {
+        int value;
+        float distance, scale;
+    } const cases[] = {{95, 0, 3.0f}, {91, 10, 3.0f}, {90, 0, 2.5f}, {41, 0, 2.5f}, {40, 0, 2.0f},
+                       {30, 0, 2.0f}, {30, 70, 2.5f}, {95, 40, 3.25f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(cHudBonusGameDisplay::MarkerScale(c.value, c.distance), c.scale)
+            << c.value << " at " << c.distance;
+    EXPECT_FLOAT_EQ(cHudBonusGameDisplay::MarkerAlpha(1.0f, 40.0f), 0.5f);
+    EXPECT_FLOAT_EQ(cHudBonusGameDisplay::MarkerAlpha(1.0f, 100.0f), 0.0f) << "not below 0";
+    EXPECT_FLOAT_EQ(cHudBonusGameDisplay::MarkerRise(20.0f), 30.0f);
+}
+
+TEST_F(cBonusGame, ShopPointsCountDownByTwoForThirtyFrames)
+{
+    cHudBonusGameShop& s = HudBonusGameShop();
+    s.SetPoints(300);
+    s.Frame();
+    EXPECT_EQ(s.GetShownPoints(), 300);
+    ASSERT_NE(s.GetPanel(), nullptr);
+    EXPECT_EQ(s.GetPanel()->GetRowCount(), cHudBonusGameShop::kTableSize);
+    EXPECT_EQ(s.GetSelectedItem(), 3);
+    s.SetPoints(240);
+    int frames = 0;
+    while (s.GetShownPoints() != 240 && frames < 100) {
+        s.Frame();
+        ++frames;
+        if (frames == 1) {
+            EXPECT_EQ(s.GetShownPoints(), 298);
+        }
+    }
+    EXPECT_EQ(frames, 30);
+    s.SetPoints(260);
+    s.Frame();
+    EXPECT_EQ(s.GetShownPoints(), 260) << "a rise shows at once";
+}
+
+TEST_F(cBonusGame, TheCountUpShowsZeroThenStepsThenThePoints)
+{
+    struct {
+        int frame, value;
+    } const cases[] = {{0, 0}, {78, 0}, {79, 0}, {80, 15}, {99, 300}, {100, 300}, {500, 300}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cHudBonusGameShop::CountUpValue(c.frame, 300), c.value) << c.frame;
+    EXPECT_EQ(cHudBonusGameShop::CountUpValue(90, 10), 0) << "points / 20 in whole numbers";
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// The small HUD managers: the icon gauge's keys and smoothing, the two-bar
+// gauge's low look and the progress bar's wobble.
+
+#include "ActionTestSupport.h"
+
+#include "ui/hud/cHudBattleBanner.h"
+#include "ui/hud/cHudDrainGauge.h"
+#include "ui/hud/cHudIconGauge.h"
+#include "ui/hud/cHudProgressBar.h"
+#include "ui/hud/cHudStageOverlay.h"
+#include "ui/hud/cHudTwoBarGauge.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using action_test::cActionElements;
+using list_test::Numbered;
+
+class cSmall : public cActionElements {
+protected:
+    void SetUp() override
+    {
+        cActionElements::SetUp();
+        ASSERT_EQ(RegisterFor(cHudIconGauge::kId, {Numbered(501, {1, 2, 3, 4}), Numbered(30, {1, 10, 100}),
+                                                   Numbered(40, {1}), Numbered(41, {1}), Numbered(42, {1, 10})}),
+                  1);
+        ASSERT_EQ(RegisterFor(cHudBattleBanner::kId, {Numbered(6, {1, 10, 11, 20, 21})}), 1);
+        HudBattleBanner().Start();
+        ASSERT_EQ(RegisterFor(cHudTwoBarGauge::kId, {Numbered(501, {1, 2, 3, 4, 20}), Numbered(6, {1}), Numbered(7, {1, 10}),
+                                                     Numbered(8, {1, 900})}),
+                  1);
+        HudIconGauge().Start();
+        HudTwoBarGauge().Start();
+        HudProgressBar().Start();
+    }
+    void TearDown() override
+    {
+        HudIconGauge().Close();
+        HudTwoBarGauge().Close();
+        HudProgressBar().Close();
+        HudBattleBanner().Reset();
+        HudPipCounter().Reset();
+        cActionElements::TearDown();
+    }
+};
+
+TEST_F(cSmall, IconGaugeKeysGiveTheirPatternsAndKeyFourHasNoBar)
+{
+    struct {
+        int key, pattern;
+    } const cases[] = {{0, 120}, {8, 128}, {9, 120}, {10, 129}, {15, 134}, {16, 209}, {17, 210}, {18, -1}, {-1, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cHudIconGauge::PatternOfKey(c.key), c.pattern) << c.key;
+
+    cHudIconGauge& g = HudIconGauge();
+    g.Post(4, 100, 50);
+    g.Frame();
+    ASSERT_NE(g.GetElement(), nullptr);
+    EXPECT_TRUE(Shown(g.GetElement(), 2));
+    EXPECT_EQ(g.GetElement()->GetPartPattern(2), 124);
+    EXPECT_FALSE(Shown(g.GetElement(), 3));
+    EXPECT_FALSE(Shown(g.GetElement(), 4));
+    g.Post(-1, 100, 50);
+    g.Frame();
+    EXPECT_FALSE(Shown(g.GetElement(), 2)) << "no icon for key -1";
+    EXPECT_TRUE(Shown(g.GetElement(), 3));
+}
+
+TEST_F(cSmall, IconGaugeFallsFrom100To0InAbout44Frames)
+{
+    cHudIconGauge& g = HudIconGauge();
+    g.Post(1, 100, 100);
+    g.Frame();
+    EXPECT_FLOAT_EQ(g.GetBarFill(), 0.0f);
+    g.Post(1, 100, 0);
+    int frames = 0;
+    while (g.GetFillSource() != 0.0f && frames < 200) {
+        g.Frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 44);
+    EXPECT_FLOAT_EQ(g.GetBarFill(), 1.0f);
+    g.Post(1, 0, 0);
+    g.Frame();
+    EXPECT_FLOAT_EQ(g.GetBarFill(), 1.0f) << "a zero maximum gives a ratio of 0";
+}
+
+TEST_F(cSmall, TwoBarGaugeLowBelow30PercentAndNothingWithMaximumZero)
+{
+    cHudTwoBarGauge& g = HudTwoBarGauge();
+    g.Set(0, 50, 25);
+    g.Frame();
+    EXPECT_EQ(g.GetElement(), nullptr);
+    EXPECT_EQ(g.IsShown(), 0);
+    g.Set(100, 50, 25);
+    g.Frame();
+    ASSERT_NE(g.GetElement(), nullptr);
+    EXPECT_EQ(g.IsShown(), 1);
+    EXPECT_EQ(g.IsLow(), 1);
+    EXPECT_NEAR(g.GetFillA(), 0.01f * 0.5f, 1e-6f) << "one frame of the appear";
+    for (int i = 0; i < 200; ++i)
+        g.Frame();
+    EXPECT_FLOAT_EQ(g.GetFillA(), 0.5f);
+    g.Set(100, 50, 30);
+    g.Frame();
+    EXPECT_EQ(g.IsLow(), 0);
+    EXPECT_FLOAT_EQ(cHudTwoBarGauge::Fill(1.0f, 0.5f, 100), 0.0f) << "values below 1";
+    g.Close();
+    EXPECT_EQ(g.IsShown(), 0);
+}
+
+TEST_F(cSmall, ProgressBarFollowsBySteppingAndWobblesNearFull)
+{
+    EXPECT_FLOAT_EQ(cHudProgressBar::Ratio(5, 10, 10), 0.0f) << "a zero span gives 0";
+    EXPECT_FLOAT_EQ(cHudProgressBar::Ratio(5, 10, 0), 0.5f);
+    cHudProgressBar& p = HudProgressBar();
+    p.Set(0.5f, 1, 0);
+    EXPECT_NEAR(p.GetShown(), 0.1f, 1e-6f);
+    for (int i = 0; i < 20; ++i)
+        p.Set(0.99f, 1, 0);
+    std::vector<float> shown;
+    for (int i = 0; i < 8; ++i) {
+        p.Set(0.99f, 1, 0);
+        shown.push_back(p.GetShown());
+    }
+    for (std::size_t i = 0; i + 2 < shown.size(); i += 2) {
+        EXPECT_FLOAT_EQ(shown[i], shown[i + 1]) << i;
+        EXPECT_NEAR(std::fabs(shown[i + 2] - shown[i]), 0.01f, 1e-5f) << i;
+    }
+    p.Frame();
+    EXPECT_NE(p.GetDial(), nullptr);
+}
+
+TEST_F(cSmall, TheBattleBannerOpensWithItsCueShows99As0AndMovesTheCounters)
+{
+    cHudBattleBanner& b = HudBattleBanner();
+    EXPECT_EQ(b.GetOffset(), 20);
+    b.Open(99);
+    EXPECT_EQ(b.GetOffset(), 0) << "requested";
+    b.Frame();
+    ASSERT_NE(b.GetElement(), nullptr);
+    EXPECT_EQ(b.GetNumber(), 0);
+    EXPECT_EQ(action_test::CueCount(cHudBattleBanner::kOpenCue), 1);
+    b.SetValue(42);
+    b.Frame();
+    EXPECT_EQ(b.GetElement()->GetPartCell(20), 2);
+    b.End();
+    b.Frame();
+    EXPECT_EQ(b.GetElement(), nullptr) << "forgotten while it plays out";
+    EXPECT_EQ(action_test::CueCount(cHudBattleBanner::kEndCue), 1);
+    EXPECT_EQ(b.GetOffset(), 20);
+}
+
+TEST_F(cSmall, ThePipCounterShowsTensLargeAndUnitsSmall)
+{
+    cHudPipCounter& p = HudPipCounter();
+    p.Show(23);
+    EXPECT_EQ(p.GetLargeShown(), 2);
+    EXPECT_EQ(p.GetSmallShown(), 3);
+    ASSERT_NE(p.GetLarge(1), nullptr);
+    ASSERT_NE(p.GetSmall(0), nullptr);
+    EXPECT_FLOAT_EQ(p.GetLarge(1)->GetPartBasePosition(1).x, 25.0f);
+    EXPECT_FLOAT_EQ(p.GetSmall(0)->GetPartBasePosition(1).x, 50.0f) << "after the large pips";
+    EXPECT_FLOAT_EQ(p.GetSmall(2)->GetPartBasePosition(1).y, -23.0f);
+    EXPECT_EQ(p.GetSmall(3), nullptr);
+    p.Show(5);
+    EXPECT_FALSE(Shown(p.GetLarge(0), 1));
+    EXPECT_TRUE(Shown(p.GetSmall(4), 1));
+}
+
+TEST_F(cSmall, TheStageOverlayOpensItsVariantOnce)
+{
+    ASSERT_EQ(RegisterFor(cHudStageOverlay::kId, {Numbered(0, {1}), Numbered(1, {1})}), 1);
+    cHudStageOverlay& o = HudStageOverlay();
+    o.Open(1);
+    cHudWork* first = o.GetElement();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetHudId(), cHudStageOverlay::kId + 1);
+    o.Open(0);
+    EXPECT_EQ(o.GetElement(), first) << "once";
+    o.Close();
+    EXPECT_EQ(first->IsDead(), 1);
+    EXPECT_EQ(o.GetElement(), nullptr);
+}
+
+TEST_F(cSmall, TheDrainGaugeTakesItsLowLookBelow30Percent)
+{
+    EXPECT_FLOAT_EQ(cHudDrainGauge::Ratio(5, 0), 0.0f);
+    EXPECT_FLOAT_EQ(cHudDrainGauge::Ratio(50, 100), 0.5f);
+    cHudDrainGauge& d = HudDrainGauge();
+    d.Start();
+    d.Frame();
+    EXPECT_EQ(d.GetBar(), nullptr) << "nothing asked";
+    d.Show(50, 100);
+    d.Frame();
+    ASSERT_NE(d.GetBar(), nullptr);
+    EXPECT_EQ(d.IsLow(), 0);
+    const int before = d.GetBar()->GetPartShownNode(1);
+    d.Show(20, 100);
+    d.Frame();
+    EXPECT_EQ(d.IsLow(), 1);
+    EXPECT_NE(d.GetBar()->GetPartShownNode(1), before);
+    d.Close();
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// The title menu element in its menu state over the menu panel's fixture
+// layout, stepped with menu words: the item skipped without the online
+// service, the refused sub-menu B item and the leave flag's wait.
+
+#include "ui/element/ListTestSupport.h"
+
+#include "scene/GameProgress.h"
+#include "scene/TitleSignIn.h"
+#include "sound/SoundApi.h"
+#include "ui/element/HudFacade.h"
+#include "ui/menu/cHudTitleMenu.h"
+#include "ui/menu/cTitleMenuPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace list_test;
+
+constexpr std::uint32_t kDown = HudMenuInput::kDown, kUp = HudMenuInput::kUp, kDecide = HudMenuInput::kDecide;
+
+class cTitleMenuTest : public cListElements {
+protected:
+    void SetUp() override
+    {
+        cListElements::SetUp();
+        HudWorkFactory::SetTestCreator(nullptr);
+        const std::vector<int> parts = {50, 51, 100, 201, 202, 203, 204, 205, 206, 301, 302, 303, 304, 800, 801};
+        ASSERT_EQ(RegisterFor(cTitleMenuPanel::kHudId, {Numbered(15, parts), Numbered(17, parts), Numbered(18, parts)}),
+                  1);
+        previous = SoundSetSeObserver([this](const SoundSeCall& c) {
+            if (c.kind == SoundSeCall::kPlay)
+                cues.push_back(c.cue);
+        });
+        cGameProgress::ClearFlagSet1(1);
+        TitleSetOnlineServiceReady(1);
+    }
+    void TearDown() override
+    {
+        TitleSetOnlineServiceReady(1);
+        cGameProgress::ClearFlagSet1(1);
+        SoundSetSeObserver(previous);
+        // The facade keeps the guide it showed.
+        HudSystem::CloseButtonGuide(1);
+        cListElements::TearDown();
+    }
+    // The menu in its main menu, its first item selected, cues cleared.
+    cHudTitleMenu* MainMenu(int index)
+    {
+        auto* menu = dynamic_cast<cHudTitleMenu*>(HudWorkManager::Create(cHudTitleMenu::kHudId, 20, -1));
+        EXPECT_NE(menu, nullptr);
+        if (menu == nullptr)
+            return nullptr;
+        menu->ChangeState(cHudTitleMenu::kMenus);
+        StepWith(menu);
+        StepWith(menu);
+        EXPECT_NE(menu->GetMenuList(), nullptr);
+        for (int i = 0; i < index; ++i)
+            StepWith(menu, 0, kDown);
+        cues.clear();
+        return menu;
+    }
+
+    std::vector<int> cues;
+    SoundSeObserver previous;
+};
+
+TEST_F(cTitleMenuTest, WithoutTheOnlineServiceItem2IsSkippedBothWaysAndByThePointer)
+{
+    TitleSetOnlineServiceReady(0);
+    cHudTitleMenu* menu = MainMenu(1);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetMainIndex(), 1);
+    StepWith(menu, 0, kDown);
+    EXPECT_EQ(menu->GetMainIndex(), 3) << "down from 1 lands on 3";
+    StepWith(menu, 0, kUp);
+    EXPECT_EQ(menu->GetMainIndex(), 1) << "up from 3 lands on 1";
+    EXPECT_EQ(menu->OnPointer(4), 1);
+    EXPECT_EQ(menu->GetMainIndex(), 1) << "the pointer on item 2 is ignored";
+    menu->OnPointer(6);
+    EXPECT_EQ(menu->GetMainIndex(), 3);
+    TitleSetOnlineServiceReady(1);
+    StepWith(menu);
+    menu->OnPointer(4);
+    EXPECT_EQ(menu->GetMainIndex(), 2) << "with the service the pointer selects it";
+}
+
+TEST_F(cTitleMenuTest, SubMenuBItem0WithoutProgressFlag1IsRefused)
+{
+    cGameProgress::SetFlagSet1(1);
+    auto* menu = dynamic_cast<cHudTitleMenu*>(HudWorkManager::Create(cHudTitleMenu::kHudId, 20, -1));
+    ASSERT_NE(menu, nullptr);
+    menu->OpenSubMenuB();
+    StepWith(menu);
+    StepWith(menu);
+    ASSERT_EQ(menu->GetSubIndexB(), 0);
+    cGameProgress::ClearFlagSet1(1);
+    cues.clear();
+    StepWith(menu, kDecide);
+    EXPECT_EQ(cues, std::vector<int>{cHudWork::kCancelCue});
+    EXPECT_EQ(menu->GetLeave(), 0) << "stays";
+    EXPECT_EQ(menu->GetSubState(), cHudTitleMenu::kSubMenuB);
+}
+
+TEST_F(cTitleMenuTest, TheLeaveFlagHoldsInputUntilAcknowledged)
+{
+    cHudTitleMenu* menu = MainMenu(1);
+    ASSERT_NE(menu, nullptr);
+    StepWith(menu, kDecide);
+    EXPECT_EQ(menu->GetLeave(), 1);
+    EXPECT_EQ(menu->GetResult(), cHudTitleMenu::kResultLoad);
+    EXPECT_EQ(cues, std::vector<int>{cHudWork::kDecideCue});
+    cues.clear();
+    StepWith(menu, 0, kDown);
+    StepWith(menu, kDecide);
+    EXPECT_EQ(menu->GetMainIndex(), 1) << "no move while leaving";
+    EXPECT_TRUE(cues.empty());
+    menu->Acknowledge();
+    EXPECT_EQ(menu->GetLeave(), 0);
+    StepWith(menu, 0, kDown);
+    EXPECT_EQ(menu->GetMainIndex(), 2);
+    EXPECT_EQ(cues, std::vector<int>{cHudWork::kCursorCue});
+}
+
+TEST_F(cTitleMenuTest, ItemBitsFollowTheServices)
+{
+    TitleSetOnlineServiceReady(0);
+    cHudTitleMenu* menu = MainMenu(0);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->HasItemBit(4), 0);
+    EXPECT_EQ(menu->HasItemBit(6), 0);
+    EXPECT_EQ(menu->HasItemBit(8), 1) << "set by Start, never cleared";
+    EXPECT_EQ(menu->GetMenuList()->IsItemEnabled(1), 0) << "list item 1 follows bit 4";
+    EXPECT_EQ(menu->GetMenuList()->IsItemEnabled(4), 1) << "list item 4 follows bit 8";
+    EXPECT_EQ(cHudTitleMenu::ItemBit(0), 0x80000000u);
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// The title screens: the title menu's row of items driven by menu words
+// over a stand-in item element, and the logo screen's picture show over a
+// fixture logo layout (file 0x300 of the title kind).
+
+#include "ScreenTest.h"
+
+#include "hw/app/FirstMovieSwitch.h"
+#include "hw/input/InputPoll.h"
+#include "ui/element/HudId.h"
+#include "ui/element/ListTestSupport.h"
+#include "ui/layout/IdDataManager.h"
+#include "ui/screen/cHudScreenTitle001.h"
+#include "ui/screen/cHudScreenTitle900.h"
+
+namespace screen_test {
+namespace {
+
+constexpr std::uint32_t kItemElement = 0x60006001u;
+constexpr std::uint32_t kTitleDecide = 0x10, kTitleCancel = 0x20, kTitleRight = 0x2;
+
+class cTitle001Probe : public cHudScreenTitle001 {
+public:
+    cHudWork* items = nullptr;
+
+protected:
+    cHudWork* ItemWork() const override { return items; }
+};
+
+class cTitleScreenTest : public cScreenTest {
+protected:
+    void SetUp() override
+    {
+        cScreenTest::SetUp();
+        ASSERT_EQ(Register(6, {list_test::Numbered(1, {10, 21, 30, 33})}), 1);
+        HwSetFirstMovieSwitch(0);
+    }
+    void TearDown() override
+    {
+        HwSetFirstMovieSwitch(0);
+        for (Hw::cPadState& pad : gPadState)
+            pad.pressed = 0;
+        cScreenTest::TearDown();
+    }
+    // A title menu screen of that id over a fresh item element.
+    void MakeMenu(cTitle001Probe& screen, std::uint32_t id)
+    {
+        screen.items = HudWorkManager::Create(kItemElement, 20, -1);
+        ASSERT_NE(screen.items, nullptr);
+        screen.SetScreenId(id);
+        screen.OnStart();
+        screen.EnableInput();
+        screen.OnTrackStart(cHudScreenTitle001::kItemTrack);
+    }
+    std::vector<int> Cues() const
+    {
+        std::vector<int> out;
+        for (const auto& c : cues)
+            out.push_back(c.second);
+        return out;
+    }
+    // The logo screen open with the logo layout registered.
+    cHudScreenTitle900* OpenLogo()
+    {
+        fixtures::IddSpec spec;
+        spec.scenes = {list_test::Numbered(0, {1, 10})};
+        files.push_back(std::make_unique<fixtures::Bytes>(fixtures::WriteIdd(spec).bytes));
+        EXPECT_EQ(IdDataManager::RegisterData(HudId::GetDataKind(cHudScreenTitle900::kLogoId),
+                                              HudId::GetFileNumber(cHudScreenTitle900::kLogoId), files.back()->data(),
+                                              files.back()->size()),
+                  1);
+        return dynamic_cast<cHudScreenTitle900*>(Open(Plain(2000), cHudScreenTitle900::kScreenId, "title900"));
+    }
+};
+
+TEST_F(cTitleScreenTest, Title002MovesRightOnceWithCue31AndStopsAtTheEnd)
+{
+    cTitle001Probe screen;
+    MakeMenu(screen, cHudScreenTitle001::kTitle002);
+    ASSERT_EQ(screen.GetCursor(), 0);
+    MenuPress(0, kTitleRight);
+    EXPECT_EQ(screen.HandleInput(), 0);
+    EXPECT_EQ(screen.GetCursor(), 1);
+    EXPECT_EQ(screen.GetItemPart(1), 21);
+    EXPECT_EQ(screen.GetChoice(), 15);
+    EXPECT_EQ(Cues(), std::vector<int>{cHudWork::kCursorCue});
+    EXPECT_TRUE(screen.items->GetPart(21)->playState.Has(IdPlayState::kPlaying)) << "the new item plays";
+    cues.clear();
+    EXPECT_EQ(screen.HandleInput(), 0);
+    EXPECT_EQ(screen.GetCursor(), 1) << "reaching past the end is no move";
+    EXPECT_TRUE(Cues().empty());
+}
+
+TEST_F(cTitleScreenTest, DecideBeatsCancelInTheSameFrame)
+{
+    cTitle001Probe screen;
+    MakeMenu(screen, cHudScreenTitle001::kTitle001);
+    MenuPress(kTitleDecide | kTitleCancel);
+    EXPECT_EQ(screen.HandleInput(), 1);
+    EXPECT_EQ(screen.IsCancelled(), 0);
+    EXPECT_EQ(Cues(), std::vector<int>{cHudWork::kDecideCue});
+    cues.clear();
+    MenuPress(kTitleCancel);
+    EXPECT_EQ(screen.HandleInput(), 1);
+    EXPECT_EQ(screen.IsCancelled(), 1);
+    EXPECT_EQ(Cues(), std::vector<int>{cHudWork::kCancelCue});
+}
+
+TEST_F(cTitleScreenTest, ChoicesAndCodesByScreen)
+{
+    const struct {
+        std::uint32_t id;
+        int code, cursor, choice;
+    } cases[] = {{cHudScreenTitle001::kTitle001, 0, 0, 15}, {cHudScreenTitle001::kTitle001, 2, 1, 0},
+                 {cHudScreenTitle001::kTitle001, 4, 2, 31}, {cHudScreenTitle001::kTitle001, 3, 0, 15},
+                 {cHudScreenTitle001::kTitle003, 2, 1, 31}, {cHudScreenTitle001::kTitle003, 4, 0, 0}};
+    for (const auto& c : cases) {
+        cTitle001Probe screen;
+        MakeMenu(screen, c.id);
+        EXPECT_EQ(screen.SetCursorByCode(c.code), 1);
+        EXPECT_EQ(screen.GetCursor(), c.cursor) << std::hex << c.id << " code " << c.code;
+        EXPECT_EQ(screen.GetChoice(), c.choice) << std::hex << c.id << " code " << c.code;
+        screen.items->Close();
+    }
+    cTitle001Probe none;
+    EXPECT_EQ(none.SetCursorByCode(2), 0) << "no item element";
+}
+
+TEST_F(cTitleScreenTest, LogoSkipRules)
+{
+    const struct {
+        int type, skippable, skippedAfter;
+    } cases[] = {{2, 0, -1}, {4, 1, 61}, {5, 1, 61}};
+    for (const auto& c : cases) {
+        cHudScreenTitle900* screen = OpenLogo();
+        ASSERT_NE(screen, nullptr);
+        screen->SetLogo(c.type);
+        EXPECT_EQ(screen->IsSkippable(), c.skippable) << "type " << c.type;
+        EXPECT_EQ(screen->GetPhase(), cHudScreenTitle900::kPictureShow);
+        Step();
+        ASSERT_NE(screen->GetLogo(), nullptr);
+        EXPECT_EQ(screen->GetStep(), 1);
+        gPadState[0].pressed = 0x10;
+        int left = -1;
+        for (int frame = 1; frame <= 100 && left < 0; ++frame) {
+            Step();
+            if (screen->GetStep() != 1)
+                left = frame;
+        }
+        gPadState[0].pressed = 0;
+        EXPECT_EQ(left, c.skippedAfter) << "type " << c.type << ": the hold frame a held decide ends it";
+        HudScreenManager::EndAll();
+        Step(2);
+    }
+}
+
+TEST_F(cTitleScreenTest, LogoPictureRunsItsFullCourseAndHidesAtTheEnd)
+{
+    cHudScreenTitle900* screen = OpenLogo();
+    ASSERT_NE(screen, nullptr);
+    screen->SetLogo(0);
+    int frames = 0;
+    while (screen->IsDone() == 0 && frames < 400) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 1 + cHudScreenTitle900::kHoldFrames + 1 + cHudScreenTitle900::kFadeWaitFrames);
+    EXPECT_EQ(screen->GetLogo()->GetPartPattern(10), 463);
+    EXPECT_EQ(screen->GetLogo()->IsPartVisible(1), 0);
+}
+
+TEST_F(cTitleScreenTest, WithoutTheFirstMovieSwitchType1ShowsPattern461)
+{
+    cHudScreenTitle900* screen = OpenLogo();
+    ASSERT_NE(screen, nullptr);
+    screen->SetLogo(1);
+    EXPECT_EQ(screen->GetPhase(), cHudScreenTitle900::kPictureShow);
+    EXPECT_EQ(screen->IsSkippable(), 0);
+    Step();
+    ASSERT_NE(screen->GetLogo(), nullptr);
+    EXPECT_EQ(screen->GetLogo()->GetPartPattern(10), 461);
+    HudScreenManager::EndAll();
+    Step(2);
+    HwSetFirstMovieSwitch(1);
+    screen = OpenLogo();
+    ASSERT_NE(screen, nullptr);
+    screen->SetLogo(1);
+    EXPECT_EQ(screen->GetPhase(), cHudScreenTitle900::kMovieShow) << "with the switch: movie 8";
+    screen->SetLogo(9);
+    EXPECT_EQ(screen->GetLogoType(), 1) << "other types change nothing";
+}
+
+TEST(cHudScreenTitle900Patterns, ByLogoType)
+{
+    const int expected[] = {463, 461, 464, -1, 462, 460, -1};
+    for (int type = 0; type < 7; ++type)
+        EXPECT_EQ(cHudScreenTitle900::LogoPattern(type), expected[type]) << "type " << type;
+}
+
+} // namespace
+} // namespace screen_test
