@@ -9,7 +9,7 @@
 // end; the prop's texture scrolls through cut 1 and the room's pillars are
 // hidden in cut 2 until the game returns (on GL the picture with them has
 // far more of their warm pixels). Event 2 waits for a decide before
-// its last cut.
+// its last cut (on the reference backend: that test reads no picture).
 
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
@@ -62,7 +62,9 @@ struct cCutsceneProgram {
     std::string gpu;
     bool started = false;
 
-    void Start()
+    // On GL when asked (a test that reads pictures), else on the reference
+    // backend.
+    void Start(bool gl = true)
     {
         for (const demodata::cGameFile& f : demodata::DemoGameFilesOnce())
             if (f.path != demodata::kSettingsName) {
@@ -77,7 +79,8 @@ struct cCutsceneProgram {
             gpu = was;
         // Under ThreadSanitizer a GL pass takes too long: the eyes only.
 #if !defined(__SANITIZE_THREAD__)
-        setenv("ZORVANE_GPU", "opengl", 1);
+        if (gl)
+            setenv("ZORVANE_GPU", "opengl", 1);
 #endif
         started = true;
         ASSERT_EQ(AppInit(), 1) << AppFailedStep();
@@ -532,7 +535,8 @@ public:
 
 TEST_F(AppDemoCutscene, TheSecondEventWaitsForDecideBeforeItsLastCut)
 {
-    ASSERT_NO_FATAL_FAILURE(program.Start());
+    // No picture is read: the reference backend.
+    ASSERT_NO_FATAL_FAILURE(program.Start(false));
     ASSERT_TRUE(PlayTo(0, 0.0f));
     for (int n = 0; n < kPassLimit && Event() != nullptr; ++n)
         Pass();
