@@ -172,6 +172,8 @@ function(zv_bench name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(bench_${name} ${_src})
   target_link_libraries(bench_${name} PRIVATE zv_options ${ARG_DEPS} benchmark::benchmark_main)
+  # Shared benchmark worlds are included by their folder under bench/.
+  target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 endfunction()
 
 # zv_fuzz(NAME [DEPS targets...] [SEED_DEPS targets...] [SEEDS_OF other]):

@@ -14,6 +14,7 @@
 #include "ui/element/cHudWork.h"
 #include "ui/layout/IdDataManager.h"
 #include "ui/layout/IdWorkManager.h"
+#include "ui/layout/LayoutBenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,44 +54,22 @@ IddScene Scene(std::uint32_t id, int n)
     return s;
 }
 
-// The graphics layer on the reference backend, the layout cache with the
-// element's layout, the object manager and the element manager.
-struct cElementFrame {
-    std::shared_ptr<cRefBackend> backend = std::make_shared<cRefBackend>();
-    Hw::cHeapSystem graphicHeap;
-    Hw::cHeapSystem heap;
-    Bytes file;
+// The layout world with the element's layout, the object manager and the
+// element manager.
+struct cElementFrame : cLayoutBenchWorld {
     bool ok = false;
 
     cElementFrame()
     {
-        auto made = backend;
-        GpuSetDefaultBackendMaker([made] { return made; });
-        Hw::SetDisplaySize(64, 32);
-        Hw::SetRenderSize(64, 32);
-        if (graphicHeap.Create(16 << 20) != 1 || Hw::GraphicStartup(&graphicHeap, 0) != 1 ||
-            !TextureBankTable::Startup(&graphicHeap) || heap.Create(64 << 20) != 1 ||
-            IdDataManager::Startup(&heap) != 1)
-            return;
         IddSpec spec;
-        spec.textureBank = IddTestBank({{4, 4}});
-        spec.patterns = {{1, {{0, 0}}}};
         spec.scenes = {Scene(kScene, kSceneNodes)};
-        file = WriteIdd(spec).bytes;
-        if (IdDataManager::RegisterData(kIdKindSubScreen, kFile, file.data(), file.size()) != 1)
-            return;
-        ok = IdWorkManager::Startup(&heap) == 1 && HudWorkManager::Startup(&heap) == 1;
+        ok = Register(kIdKindSubScreen, kFile, std::move(spec)) && IdWorkManager::Startup(&heap) == 1 &&
+             HudWorkManager::Startup(&heap) == 1;
     }
     ~cElementFrame()
     {
         HudWorkManager::Shutdown();
         IdWorkManager::Shutdown();
-        IdDataManager::Shutdown();
-        TextureBankTable::ReleaseAll();
-        Hw::GraphicShutdown();
-        heap.Destroy();
-        graphicHeap.Destroy();
-        GpuSetDefaultBackendMaker(nullptr);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "ui/hud/HudManagerSet.h"
 #include "ui/layout/IdDataManager.h"
 #include "ui/layout/IdWorkManager.h"
+#include "ui/layout/LayoutBenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,34 +40,18 @@ fixtures::IddScene GaugeBenchScene(std::uint32_t id)
     return s;
 }
 
-struct cGaugeBenchFrame {
-    std::shared_ptr<cRefBackend> backend = std::make_shared<cRefBackend>();
-    Hw::cHeapSystem graphicHeap;
-    Hw::cHeapSystem heap;
-    fixtures::Bytes file;
+struct cGaugeBenchFrame : cLayoutBenchWorld {
     cHudEnemyGauge* gauges[HudEnemyGaugeManager::kGauges] = {};
     bool ok = false;
 
     cGaugeBenchFrame()
     {
-        auto made = backend;
-        GpuSetDefaultBackendMaker([made] { return made; });
-        Hw::SetDisplaySize(64, 32);
-        Hw::SetRenderSize(64, 32);
-        if (graphicHeap.Create(16 << 20) != 1 || Hw::GraphicStartup(&graphicHeap, 0) != 1 ||
-            !TextureBankTable::Startup(&graphicHeap) || heap.Create(64 << 20) != 1 ||
-            IdDataManager::Startup(&heap) != 1)
-            return;
         fixtures::IddSpec spec;
-        spec.textureBank = fixtures::IddTestBank({{4, 4}});
-        spec.patterns = {{1, {{0, 0}}}};
         for (std::uint32_t id : {cHudEnemyGauge::kFrameId, cHudEnemyGauge::kPlateId, cHudEnemyGauge::kBarId,
                                  cHudEnemyGauge::kHighlightId, cHudEnemyGauge::kFocusFrameId})
             spec.scenes.push_back(GaugeBenchScene(id));
-        file = fixtures::WriteIdd(spec).bytes;
-        if (IdDataManager::RegisterData(HudId::GetDataKind(cHudEnemyGauge::kFrameId),
-                                        HudId::GetFileNumber(cHudEnemyGauge::kFrameId), file.data(),
-                                        file.size()) != 1)
+        if (!Register(HudId::GetDataKind(cHudEnemyGauge::kFrameId), HudId::GetFileNumber(cHudEnemyGauge::kFrameId),
+                      std::move(spec)))
             return;
         if (IdWorkManager::Startup(&heap) != 1 || HudWorkManager::Startup(&heap) != 1)
             return;
@@ -85,12 +70,6 @@ struct cGaugeBenchFrame {
         HudEnemyGauges().Reset();
         HudWorkManager::Shutdown();
         IdWorkManager::Shutdown();
-        IdDataManager::Shutdown();
-        TextureBankTable::ReleaseAll();
-        Hw::GraphicShutdown();
-        heap.Destroy();
-        graphicHeap.Destroy();
-        GpuSetDefaultBackendMaker(nullptr);
     }
 };
 

@@ -46,7 +46,7 @@ struct cParticleFrame {
         n.typeFloats[2] = 50.0f;  // radius
         n.typeFloats[3] = 0.01f;  // pull
         IddEmitterBlockSpec h;
-        h.count = kParticles;
+        h.count = 255;  // a byte: the spawn below asks for kParticles itself
         h.lifetime = lifetime;
         h.velocityFactor = {0.98f, 0.98f, 1.0f};
         n.blocks[Idd::kBlockH] = h.Image();

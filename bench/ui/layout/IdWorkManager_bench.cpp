@@ -20,6 +20,7 @@
 #include "ui/layout/IdDataManager.h"
 #include "ui/layout/IdNodeRecord.h"
 #include "ui/layout/IdWorkManager.h"
+#include "ui/layout/LayoutBenchWorld.h"
 #include "ui/layout/cIdWorkBase.h"
 
 #include <benchmark/benchmark.h>
@@ -93,30 +94,17 @@ IddScene KeyedScene(std::uint32_t id, int n)
 
 // The graphics layer on the reference backend, the cache with one layout
 // (a bank, pattern 1, the two scenes) and the object manager.
-struct cLayoutFrame {
-    std::shared_ptr<cRefBackend> backend = std::make_shared<cRefBackend>();
-    Hw::cHeapSystem graphicHeap;
-    Hw::cHeapSystem heap;
-    Bytes file;
+struct cLayoutFrame : cLayoutBenchWorld {
     bool ok = false;
 
     explicit cLayoutFrame(JobManager* moveJob)
     {
-        auto made = backend;
-        GpuSetDefaultBackendMaker([made] { return made; });
-        Hw::SetDisplaySize(64, 32);
-        Hw::SetRenderSize(64, 32);
-        if (graphicHeap.Create(16 << 20) != 1 || Hw::GraphicStartup(&graphicHeap, 0) != 1 ||
-            !TextureBankTable::Startup(&graphicHeap) || heap.Create(64 << 20) != 1 ||
-            IdDataManager::Startup(&heap) != 1)
-            return;
         IddSpec spec;
         spec.textureBank = IddTestBank({{4, 4}});
         spec.patterns = {{kPattern, {{0, 0}}}};
         spec.scenes = {KeyedScene(kGroupScene, kGroupObjects), KeyedScene(kBigScene, kBigNodes),
                        KeyedScene(kSmallScene, kSmallObjects)};
-        file = WriteIdd(spec).bytes;
-        if (IdDataManager::RegisterData(kIdKindSubScreen, 1, file.data(), file.size()) != 1)
+        if (!Register(kIdKindSubScreen, 1, std::move(spec)))
             return;
         M::SetWorkers(moveJob);
         ok = M::Startup(&heap) == 1;
@@ -125,12 +113,6 @@ struct cLayoutFrame {
     {
         M::Shutdown();
         M::SetWorkers(nullptr);
-        IdDataManager::Shutdown();
-        TextureBankTable::ReleaseAll();
-        Hw::GraphicShutdown();
-        heap.Destroy();
-        graphicHeap.Destroy();
-        GpuSetDefaultBackendMaker(nullptr);
     }
     static int Build(int* h, int scene, int priority)
     {

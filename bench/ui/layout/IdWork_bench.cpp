@@ -14,6 +14,7 @@
 #include "ui/layout/IdDataManager.h"
 #include "ui/layout/IdNodeRecord.h"
 #include "ui/layout/IdPatternRef.h"
+#include "ui/layout/LayoutBenchWorld.h"
 #include "ui/layout/cIdWorkBase.h"
 
 #include <benchmark/benchmark.h>
@@ -145,42 +146,20 @@ constexpr int kIds = kLayouts * kPatterns;
 
 // 32 layouts of 200 one-cell patterns (layout n has ids 200n to 200n + 199)
 // registered with the cache over the reference backend's texture banks.
-struct cPatternCache {
-    std::shared_ptr<cRefBackend> backend = std::make_shared<cRefBackend>();
-    Hw::cHeapSystem graphicHeap;
-    Hw::cHeapSystem heap;
-    std::vector<Bytes> files;
+struct cPatternCache : cLayoutBenchWorld {
     bool ok = false;
 
-    cPatternCache()
+    cPatternCache() : cLayoutBenchWorld(8 << 20, 8 << 20)
     {
-        auto made = backend;
-        GpuSetDefaultBackendMaker([made] { return made; });
-        Hw::SetDisplaySize(64, 32);
-        Hw::SetRenderSize(64, 32);
-        if (graphicHeap.Create(8 << 20) != 1 || Hw::GraphicStartup(&graphicHeap, 0) != 1 ||
-            !TextureBankTable::Startup(&graphicHeap) || heap.Create(8 << 20) != 1 || IdDataManager::Startup(&heap) != 1)
-            return;
         for (int l = 0; l < kLayouts; ++l) {
             IddSpec spec;
             spec.textureBank = IddTestBank({{4, 4}});
             for (int p = 0; p < kPatterns; ++p)
                 spec.patterns.push_back({static_cast<std::uint16_t>(l * kPatterns + p), {{0, 0}}});
-            files.push_back(WriteIdd(spec).bytes);
-        }
-        for (int l = 0; l < kLayouts; ++l)
-            if (IdDataManager::RegisterData(kIdKindSubScreen, l, files[l].data(), files[l].size()) != 1)
+            if (!Register(kIdKindSubScreen, l, std::move(spec)))
                 return;
+        }
         ok = true;
-    }
-    ~cPatternCache()
-    {
-        IdDataManager::Shutdown();
-        TextureBankTable::ReleaseAll();
-        Hw::GraphicShutdown();
-        heap.Destroy();
-        graphicHeap.Destroy();
-        GpuSetDefaultBackendMaker(nullptr);
     }
 };
 

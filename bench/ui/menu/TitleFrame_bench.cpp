@@ -4,7 +4,7 @@
 
 #include "hw/graphic/HwGraphicDevice.h"
 
-#include "../element/ElementBenchFrame.h"
+#include "ui/element/ElementBenchFrame.h"
 
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudId.h"
