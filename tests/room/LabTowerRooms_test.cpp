@@ -10,10 +10,12 @@
 #include "RoomParamValue.h"
 #include "enemy/LabTowerWords.h"
 #include "event/EventPlayer.h"
+#include "fixtures/EtbWriter.h"
 #include "fixtures/PosWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/LabTowerGimmicks.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "obj/RoomContext.h"
@@ -28,7 +30,9 @@
 #include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"
 #include "scene/Checkpoint.h"
+#include "scene/BattleEntries.h"
 #include "scene/BossCheckpoint.h"
+#include "scene/EnemySetTable.h"
 #include "scene/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
@@ -377,6 +381,54 @@ TEST_F(LabTowerTest, BreakingOneOfAPairBreaksItsPartnerOnce)
     Frames(5);
     EXPECT_EQ(gLabTowerLog.pieceBreaks, breaks) << "once";
     EXPECT_EQ(IsProgressFlagSet(cR520::kPairB), 0) << "pair B untouched";
+}
+
+// Pair A's enemy set (14) is switched off when the pair breaks outside a
+// battle, once; during a battle it stays as it was. Pair B's set (15) is
+// never touched.
+TEST_F(LabTowerTest, ABrokenPairSwitchesItsSetOffOnlyOutsideABattle)
+{
+    struct cCase {
+        bool battle;
+        int set14After;
+    };
+    for (const cCase c : {cCase{false, 0}, cCase{true, 1}}) {
+        SCOPED_TRACE(c.battle ? "in a battle" : "outside a battle");
+        std::vector<EtbSetSpec> sets = SampleEtbSets();
+        sets[0].number = 14;
+        sets.push_back(sets[0]);
+        sets[1].number = 15;
+        RoomPackSpec spec;
+        spec.room = cR520::kRoom;
+        spec.others = {RoomMember(cR520::kRoom, "sca", BuildSca({})), RoomMember(cR520::kRoom, "etb", BuildEtb(sets))};
+        pack = BuildRoomPack(spec);
+        cRoomContext context;
+        context.roomId = cR520::kRoom;
+        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        SceneFlagStore::LoadRoom(context);
+        gGameProgress.checkpoint.areaRoom = cR520::kRoom;
+        GameFlags::SetBits(2, GameFlags::kInRoom);
+        EnemySetTable::Load(cR520::kRoom, context.pack);
+        ASSERT_EQ(IsSetEnabled(14), 1);
+        ASSERT_EQ(IsSetEnabled(15), 1);
+        if (c.battle)
+            GameFlags::SetBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+        cTowerObj* b = world.Place(cR520::kBm0041, 1);
+        world.Place(cR520::kBm0041, 0);
+        Tower({});
+        Frames(2);
+        LabTowerServices::BreakPiece(b, -1);
+        Frames(3);
+        EXPECT_EQ(IsProgressFlagSet(cR520::kPairA), 1);
+        EXPECT_EQ(IsSetEnabled(14), c.set14After);
+        EXPECT_EQ(IsSetEnabled(15), 1) << "pair B's set untouched";
+        GameFlags::ClearBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+        DropRoom();
+        EnemySetTable::Release(cR520::kRoom);
+        GameFlags::ClearBits(2, GameFlags::kInRoom);
+        ClearProgressFlag(cR520::kPairA);
+        SceneFlagStore::ReleaseAll();
+    }
 }
 
 TEST_F(LabTowerTest, WorkerPostsApplyAtUpdateAndRetriesStopAtTwo)
