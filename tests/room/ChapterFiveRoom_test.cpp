@@ -9,6 +9,7 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomParamValue.h"
+#include "RoomScriptRig.h"
 #include "camera/Em0200Words.h"
 #include "enemy/em0020.h"
 #include "enemy/em0200.h"
@@ -45,81 +46,13 @@ using namespace fixtures;
 namespace Pool = ScenarioManager;
 using R = cR210;
 
-// Placements by (id, entry) and what the room creates.
-struct cChapterFiveWorld {
-    std::list<cGameObj> objects;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    std::vector<std::uint32_t> madeIds;
+using roomtest::FlagsSet;
+using roomtest::Occurrences;
 
-    static inline cChapterFiveWorld* current = nullptr;
-
-    cGameObj* Place(std::uint32_t id, int entry)
-    {
-        cGameObj& o = objects.emplace_back();
-        o.objId = id;
-        o.SetHp(100, 100);
-        placed[{id, entry}] = &o;
-        return &o;
-    }
-    static cObj* Find(std::uint32_t id, int entry, int)
-    {
-        for (auto& [key, o] : current->placed)
-            if (key.first == id && (key.second == entry || entry == ObjSetRule::kAnyNumber))
-                return o;
-        return nullptr;
-    }
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
-    {
-        cGameObj& o = current->objects.emplace_back();
-        o.objId = id;
-        if (spawn != nullptr)
-            o.Position() = spawn->position;
-        current->madeIds.push_back(id);
-        return &o;
-    }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
-
-    cChapterFiveWorld()
-    {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
-    }
-    ~cChapterFiveWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
-    }
-    int Made(std::uint32_t id) const { return static_cast<int>(std::count(madeIds.begin(), madeIds.end(), id)); }
-};
-
-int Count(const std::string& text, const std::string& needle)
-{
-    int n = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
-
-std::vector<int> FlagsSet(int from, int to)
-{
-    std::vector<int> set;
-    for (int n = from; n <= to; ++n)
-        if (IsProgressFlagSet(n))
-            set.push_back(n);
-    return set;
-}
-
-struct ChapterFiveRoomTest : RoomDataTest {
+struct ChapterFiveRoomTest : roomtest::RoomScriptTest {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        RestartPoints::Reset();
-        InstallRoomFactory();
-        gPlayer = &player;
-        player.SetHp(100, 100);
+        RoomScriptTest::SetUp();
         Em0200Words() = cEm0200Words();
         em1010::Words().grabbed.Set(nullptr);
         em1010::Words().spirit.Set(nullptr);
@@ -128,50 +61,19 @@ struct ChapterFiveRoomTest : RoomDataTest {
     }
     void TearDown() override
     {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
+        DropRoom();
         em1010::Words().grabbed.Set(nullptr);
         em1010::Words().spirit.Set(nullptr);
-        gPlayer = nullptr;
-        RestartPoints::Reset();
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
-        Pool::SetRoomFactory(nullptr);
-        SetEventHookTables(nullptr, nullptr);
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
+        RoomScriptTest::TearDown();
     }
     // Scene flag areas of the room: (flag, key) spheres of radius 2 on the
     // x axis at x = 10 * index; restart point 16 of the room.
     void Areas(const std::vector<std::pair<std::uint16_t, std::uint16_t>>& areas)
     {
-        std::vector<ScaArea> sca;
-        for (std::size_t i = 0; i < areas.size(); ++i)
-            sca.push_back({areas[i].first, areas[i].second, 0,
-                           TriggerSphere(D3DXVECTOR3(10.0f * static_cast<float>(i), 0, 0), 2.0f)});
-        RoomPackSpec spec;
-        spec.room = R::kRoom;
-        spec.others = {RoomMember(R::kRoom, "sca", BuildSca(sca))};
-        pack = BuildRoomPack(spec);
-        cRoomContext context;
-        context.roomId = R::kRoom;
-        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
-        SceneFlagStore::LoadRoom(context);
-        points = BuildRestartPoints({{R::kBossRestartPoint, R::kRoom, {-1237, 55, -746}, {0, 0, 0}}});
-        ASSERT_EQ(RestartPoints::Attach(R::kRoom, points.data(), points.size()), 1);
-        where = -1000.0f;
+        LoadAreas(R::kRoom, roomtest::AreasOnLine(areas));
+        AttachPoints(R::kRoom, {{R::kBossRestartPoint, R::kRoom, {-1237, 55, -746}, {0, 0, 0}}});
     }
-    void At(std::size_t area) { where = 10.0f * static_cast<float>(area); }
-    cR210* Make()
-    {
-        room = Pool::CreateRoomScript(R::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR210");
-        room->roomId = R::kRoom;
-        return static_cast<cR210*>(room);
-    }
+    cR210* Make() { return static_cast<cR210*>(MakeRoom(R::kRoom, "cR210")); }
     cR210* MakeStarted(std::initializer_list<int> flags)
     {
         for (int f : flags)
@@ -180,32 +82,14 @@ struct ChapterFiveRoomTest : RoomDataTest {
         r->Start();
         return r;
     }
-    void Frame()
-    {
-        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
-        room->Update();
-        Pool::Update();
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
     // Every flag of the room up to and including last.
     static void FlagsUpTo(int last)
     {
         for (int n = R::SCE_FLAG_MISSION_START; n <= last; ++n)
             SetProgressFlag(n);
     }
-    static int Param(int type, int key, int room) { return RoomParamValue(type, key, room); }
 
-    Hw::cHeapSystem heap;
-    Bytes pack;
-    Bytes points;
-    float where = -1000.0f;
-    cArenaTestPlayer player;
-    cChapterFiveWorld world;
-    cRoom* room = nullptr;
+    roomtest::cPlacements world;
 };
 
 // ---- the flag list and the phase starts
@@ -237,7 +121,7 @@ TEST_F(ChapterFiveRoomTest, APhase15StartSetsGroupsZeroToFourteenAndTheFinishRow
     EXPECT_TRUE(log.Contains("continued battle, no chapter end"));
     EXPECT_FALSE(log.Contains("boss finish: chapter end requested"));
     EXPECT_FALSE(ScriptControl()) << "given back";
-    EXPECT_EQ(Count(log.Text(), "[cR210] event (0, 47)"), 1) << "row 31 once per room start";
+    EXPECT_EQ(Occurrences(log.Text(), "[cR210] event (0, 47)"), 1) << "row 31 once per room start";
 }
 
 TEST_F(ChapterFiveRoomTest, APhase14StartFiresTheBossEntryOrTheBossAreaRowOneFrameEarlier)
@@ -335,14 +219,14 @@ TEST_F(ChapterFiveRoomTest, ThePoisonFallFiresOncePerRoomStart)
     EXPECT_EQ(player.hp, 0);
     player.SetHp(100, 100);
     Frames(10);
-    EXPECT_EQ(Count(log.Text(), "[cR210] poison fall"), 1);
+    EXPECT_EQ(Occurrences(log.Text(), "[cR210] poison fall"), 1);
     EXPECT_FALSE(ScriptControl());
     room->Release();
     Hw::Delete(room);
     room = nullptr;
     MakeStarted({});
     Frames(5);
-    EXPECT_EQ(Count(log.Text(), "[cR210] poison fall"), 2) << "a new room start arms it again";
+    EXPECT_EQ(Occurrences(log.Text(), "[cR210] poison fall"), 2) << "a new room start arms it again";
 }
 
 TEST_F(ChapterFiveRoomTest, WithTheChildMissingTheChildSearchGivesControlBack)

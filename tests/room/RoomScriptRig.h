@@ -1,0 +1,231 @@
+#pragma once
+// What the room script tests share: the placements behind the rooms' object
+// hooks, a count of a text's occurrences, and a fixture base that starts the
+// scene flag store, restart points, the room factory and the player, loads
+// a room's scene flag areas, makes its script and steps it.
+
+#include "scene/roomdata/RoomDataRig.h"
+#include "ArenaPlayerFixture.h"
+#include "RoomParamValue.h"
+#include "event/EventHookTables.h"
+#include "fixtures/RestartPointWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "hw/memory/HwHeapOs.h"
+#include "obj/ObjSetRules.h"
+#include "obj/RoomContext.h"
+#include "room/OpeningRooms.h"
+#include "room/RoomFactoryTable.h"
+#include "scene/BattleControl.h"
+#include "scene/GameProgress.h"
+#include "scene/RestartPoints.h"
+#include "scene/ScenarioManager.h"
+#include "scene/SceneFlagStore.h"
+
+#include <algorithm>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace roomtest {
+
+// Placed objects by (id, entry) and what the room creates. `Find` takes an
+// entry or, with `anyEntry`, ObjSetRule::kAnyNumber for the first of an id;
+// `Create` puts the object at the spawn's position. Hit points are given
+// when set above 0.
+struct cPlacements {
+    std::list<cGameObj> objects;
+    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
+    std::vector<cGameObj*> made;
+    std::vector<std::uint32_t> madeIds;
+    int placedHp = 100;
+    int createdHp = 0;
+    bool anyEntry = true;
+
+    static inline cPlacements* current = nullptr;
+
+    static cObj* Find(std::uint32_t id, int entry, int)
+    {
+        for (auto& [key, o] : current->placed)
+            if (key.first == id && (key.second == entry || (current->anyEntry && entry == ObjSetRule::kAnyNumber)))
+                return o;
+        return nullptr;
+    }
+    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
+    {
+        cPlacements& w = *current;
+        cGameObj& o = w.objects.emplace_back();
+        o.objId = id;
+        if (w.createdHp > 0)
+            o.SetHp(w.createdHp, w.createdHp);
+        if (spawn != nullptr)
+            o.Position() = spawn->position;
+        w.made.push_back(&o);
+        w.madeIds.push_back(id);
+        return &o;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
+    // The rooms find placements but create nothing.
+    static constexpr OpeningRooms::cHooks kFindOnly = {Find, nullptr, nullptr, nullptr, nullptr};
+
+    explicit cPlacements(const OpeningRooms::cHooks* hooks = &kHooks)
+    {
+        current = this;
+        OpeningRooms::SetHooks(hooks);
+    }
+    ~cPlacements()
+    {
+        OpeningRooms::SetHooks(nullptr);
+        current = nullptr;
+    }
+    cPlacements(const cPlacements&) = delete;
+    cPlacements& operator=(const cPlacements&) = delete;
+
+    cGameObj* Place(std::uint32_t id, int entry)
+    {
+        cGameObj& o = objects.emplace_back();
+        o.objId = id;
+        if (placedHp > 0)
+            o.SetHp(placedHp, placedHp);
+        placed[{id, entry}] = &o;
+        return &o;
+    }
+    int Made(std::uint32_t id) const { return static_cast<int>(std::count(madeIds.begin(), madeIds.end(), id)); }
+    cGameObj* MadeOf(std::uint32_t id) const
+    {
+        for (cGameObj* o : made)
+            if (o->objId == id)
+                return o;
+        return nullptr;
+    }
+};
+
+inline int Occurrences(const std::string& text, const std::string& needle)
+{
+    int n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+// The progress flags set from `from` to `to`.
+inline std::vector<int> FlagsSet(int from, int to)
+{
+    std::vector<int> set;
+    for (int n = from; n <= to; ++n)
+        if (IsProgressFlagSet(n))
+            set.push_back(n);
+    return set;
+}
+
+// Scene flag areas as spheres of radius 2 on the x axis, area i at
+// x = 10 * i: (flag, key) pairs.
+inline std::vector<fixtures::ScaArea> AreasOnLine(const std::vector<std::pair<std::uint16_t, std::uint16_t>>& areas)
+{
+    std::vector<fixtures::ScaArea> sca;
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        sca.push_back({areas[i].first, areas[i].second, 0,
+                       fixtures::TriggerSphere(D3DXVECTOR3(10.0f * static_cast<float>(i), 0, 0), 2.0f)});
+    return sca;
+}
+
+// The fixture base: SetUp and TearDown start and end the room script world
+// (with the battle scene when `battleScene` is set); the player stands at
+// `where` on the x axis for the scene flag areas.
+struct RoomScriptTest : RoomDataTest {
+    explicit RoomScriptTest(bool battle = true) : battleScene(battle) {}
+
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        if (battleScene) {
+            ASSERT_EQ(BattleSceneInit(), 1);
+        }
+        ASSERT_EQ(heap.Create(4u << 20), 1);
+        SceneFlagStore::Init(&heap);
+        RestartPoints::Reset();
+        InstallRoomFactory();
+        gPlayer = &player;
+        player.SetHp(100, 100);
+    }
+    void TearDown() override
+    {
+        DropRoom();
+        gPlayer = nullptr;
+        RestartPoints::Reset();
+        SceneFlagStore::ReleaseAll();
+        heap.Destroy();
+        ScenarioManager::SetRoomFactory(nullptr);
+        SetEventHookTables(nullptr, nullptr);
+        if (battleScene)
+            BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    void DropRoom()
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+            room = nullptr;
+        }
+    }
+    // The room's scene flag areas from a room pack of its own.
+    void LoadAreas(int roomId, const std::vector<fixtures::ScaArea>& sca)
+    {
+        fixtures::RoomPackSpec spec;
+        spec.room = roomId;
+        spec.others = {fixtures::RoomMember(roomId, "sca", fixtures::BuildSca(sca))};
+        pack = fixtures::BuildRoomPack(spec);
+        cRoomContext context;
+        context.roomId = roomId;
+        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        SceneFlagStore::LoadRoom(context);
+        where = -1000.0f;
+    }
+    void AttachPoints(int roomId, const std::vector<fixtures::RestartPointSpec>& specs)
+    {
+        points = fixtures::BuildRestartPoints(specs);
+        ASSERT_EQ(RestartPoints::Attach(roomId, points.data(), points.size()), 1);
+    }
+    void At(std::size_t area) { where = 10.0f * static_cast<float>(area); }
+    // The room's script from the factory, of the class named.
+    cRoom* MakeRoom(int roomId, const char* className)
+    {
+        room = ScenarioManager::CreateRoomScript(roomId);
+        EXPECT_NE(room, nullptr);
+        if (room == nullptr)
+            return nullptr;
+        if (className != nullptr) {
+            EXPECT_STREQ(room->ClassName(), className);
+        }
+        room->roomId = roomId;
+        return room;
+    }
+    void Frame()
+    {
+        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
+        room->Update();
+        ScenarioManager::Update();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    static void SetFlags(int first, int last)
+    {
+        for (int n = first; n <= last; ++n)
+            SetProgressFlag(n);
+    }
+    static int Param(int type, int key, int roomId) { return RoomParamValue(type, key, roomId); }
+
+    bool battleScene;
+    Hw::cHeapSystem heap;
+    fixtures::Bytes pack;
+    fixtures::Bytes points;
+    float where = -1000.0f;
+    cArenaTestPlayer player;
+    cRoom* room = nullptr;
+};
+
+} // namespace roomtest
