@@ -10,6 +10,7 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomParamValue.h"
+#include "RoomScriptRig.h"
 #include "camera/RoomScriptStateWords.h"
 #include "enemy/OneKillReport.h"
 #include "enemy/em0400.h"
@@ -45,61 +46,12 @@ namespace {
 using namespace fixtures;
 namespace Pool = ScenarioManager;
 
-// Placements by (id, entry).
-struct cChapterTenWorld {
-    std::list<cGameObj> objects;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
+using roomtest::Occurrences;
 
-    static inline cChapterTenWorld* current = nullptr;
-
-    cGameObj* Place(std::uint32_t id, int entry)
-    {
-        cGameObj& o = objects.emplace_back();
-        o.objId = id;
-        o.SetHp(100, 100);
-        placed[{id, entry}] = &o;
-        return &o;
-    }
-    static cObj* Find(std::uint32_t id, int entry, int)
-    {
-        for (auto& [key, o] : current->placed)
-            if (key.first == id && (key.second == entry || entry == ObjSetRule::kAnyNumber))
-                return o;
-        return nullptr;
-    }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, nullptr, nullptr, nullptr, nullptr};
-
-    cChapterTenWorld()
-    {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
-    }
-    ~cChapterTenWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
-    }
-};
-
-int CountTen(const std::string& text, const std::string& needle)
-{
-    int n = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
-
-struct ChapterTenRoomTest : RoomDataTest {
+struct ChapterTenRoomTest : roomtest::RoomScriptTest {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        RestartPoints::Reset();
-        InstallRoomFactory();
-        gPlayer = &player;
-        player.SetHp(100, 100);
+        RoomScriptTest::SetUp();
         RuinsGimmickWords() = cRuinsGimmickWords();
         em0400::State() = cEm0400State();
         BossCheckpoint::Word() = 0;
@@ -108,80 +60,35 @@ struct ChapterTenRoomTest : RoomDataTest {
     }
     void TearDown() override
     {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
-        gPlayer = nullptr;
+        DropRoom();
         BossCheckpoint::Word() = 0;
-        RestartPoints::Reset();
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
-        Pool::SetRoomFactory(nullptr);
-        SetEventHookTables(nullptr, nullptr);
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
+        RoomScriptTest::TearDown();
     }
     // Scene flag areas of the room: keys on spheres of radius 2 on the x
     // axis at x = 10 * index; restart points 0-25 of the room at x = point.
     void Areas(int roomId, const std::vector<std::uint16_t>& keys)
     {
-        std::vector<ScaArea> sca;
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            sca.push_back({keys[i], keys[i], 0, TriggerSphere(D3DXVECTOR3(10.0f * static_cast<float>(i), 0, 0), 2.0f)});
-        RoomPackSpec spec;
-        spec.room = roomId;
-        spec.others = {RoomMember(roomId, "sca", BuildSca(sca))};
-        pack = BuildRoomPack(spec);
-        cRoomContext context;
-        context.roomId = roomId;
-        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
-        SceneFlagStore::LoadRoom(context);
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> areas;
+        for (std::uint16_t key : keys)
+            areas.push_back({key, key});
+        LoadAreas(roomId, roomtest::AreasOnLine(areas));
         std::vector<RestartPointSpec> specs;
         for (int p = 0; p <= 25; ++p)
             specs.push_back({p, roomId, {static_cast<float>(p), 0, 0}, {0, 0, 0}});
-        points = BuildRestartPoints(specs);
-        ASSERT_EQ(RestartPoints::Attach(roomId, points.data(), points.size()), 1);
-        where = -1000.0f;
+        AttachPoints(roomId, specs);
     }
-    void At(std::size_t area) { where = 10.0f * static_cast<float>(area); }
     template <class R>
     R* Make(std::initializer_list<int> flags)
     {
         for (int f : flags)
             SetProgressFlag(f);
-        room = Pool::CreateRoomScript(R::kRoom);
-        EXPECT_NE(room, nullptr);
-        room->roomId = R::kRoom;
-        room->Start();
+        if (MakeRoom(R::kRoom, nullptr) != nullptr)
+            room->Start();
         return static_cast<R*>(room);
     }
-    void Frame()
-    {
-        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
-        room->Update();
-        Pool::Update();
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
-    static void Flags(int first, int last)
-    {
-        for (int n = first; n <= last; ++n)
-            SetProgressFlag(n);
-    }
-    static int Param(int type, int key, int roomId) { return RoomParamValue(type, key, roomId); }
     static int SavedPoint() { return static_cast<int>(cCheckpointPoint::Load().position.x); }
 
-    Hw::cHeapSystem heap;
-    Bytes pack;
-    Bytes points;
-    float where = -1000.0f;
-    cArenaTestPlayer player;
-    cChapterTenWorld world;
-    cRoom* room = nullptr;
+    roomtest::cPlacements world{&roomtest::cPlacements::kFindOnly};
 };
 
 using R3 = cR320;
@@ -207,13 +114,13 @@ TEST_F(ChapterTenRoomTest, Row7NeverFiresAndRow22OnlySets1950AndSavesPoint8)
 {
     Areas(R3::kRoom, {33});
     Hw::cDebugCapture log;
-    Flags(1920, 1928);
+    SetFlags(1920, 1928);
     Make<R3>({R3::SCE_FLAG_R325_LAND, 1944, 1945});
     Frames(30);
     EXPECT_FALSE(log.Contains("event (1, 0x22)")) << "row 7's predicate never holds";
     for (int f = 1947; f <= 1974; ++f)
         ClearProgressFlag(f);
-    const int tasksBefore = CountTen(log.Text(), "[cR320] event");
+    const int tasksBefore = Occurrences(log.Text(), "[cR320] event");
     At(0);
     Frame();
     EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_YARI_AFTER), 1);
@@ -222,14 +129,14 @@ TEST_F(ChapterTenRoomTest, Row7NeverFiresAndRow22OnlySets1950AndSavesPoint8)
     for (int f = 1951; f <= 1974; ++f)
         EXPECT_EQ(IsProgressFlagSet(f), 0) << f;
     Frames(5);
-    EXPECT_EQ(CountTen(log.Text(), "[cR320] event"), tasksBefore) << "row 22 starts no task";
+    EXPECT_EQ(Occurrences(log.Text(), "[cR320] event"), tasksBefore) << "row 22 starts no task";
     EXPECT_FALSE(ScriptControl());
 }
 
 TEST_F(ChapterTenRoomTest, AtMostOneRowFiresAFrameAndNoneUnderScriptControl)
 {
     Areas(R3::kRoom, {});
-    Flags(1920, 1965);
+    SetFlags(1920, 1965);
     ClearProgressFlag(R3::kAirportBossFight);
     Make<R3>({R3::SCE_FLAG_R32A_FIGHT_END, R3::SCE_FLAG_R32A_BOSS_BEGIN_EV_END});
     ClearProgressFlag(R3::SCE_FLAG_R32A_BOSS_BEGIN);
@@ -288,7 +195,7 @@ TEST_F(ChapterTenRoomTest, TheStructureSpawnsTurnedByTheResumeValueWithItsLampsO
 TEST_F(ChapterTenRoomTest, TheGateKeepsTheRoomEffectsOnWhileItWaitsThenEndsTheChapter)
 {
     Areas(R3::kRoom, {5});
-    Flags(1920, 1958);
+    SetFlags(1920, 1958);
     Hw::cDebugCapture log;
     Make<R3>({});
     At(0);
@@ -309,7 +216,7 @@ TEST_F(ChapterTenRoomTest, ThePavilionsGuidePointLeadsThePlayerBetweenTheShowAnd
     world.Place(R3::kGm0165, R3::kPavilionEntry);
     Areas(R3::kRoom, {});
     PlayerGuide::Reset();
-    Flags(1920, 1942);
+    SetFlags(1920, 1942);
     ClearProgressFlag(R3::SCE_FLAG_R323_SHOW_BOSS);
     Make<R3>({});
     Pool::BeginScriptControl(0);
@@ -328,14 +235,14 @@ TEST_F(ChapterTenRoomTest, ThePavilionsGuidePointLeadsThePlayerBetweenTheShowAnd
 TEST_F(ChapterTenRoomTest, TheWorldDownFollowsTheAreasOfTheFall)
 {
     Areas(R3::kRoom, {52, 43, 45});
-    Flags(1920, 1943);
+    SetFlags(1920, 1943);
     Hw::cDebugCapture log;
     Make<R3>({});
     Pool::BeginScriptControl(0);
     Frame();
-    EXPECT_EQ(CountTen(log.Text(), "world-down from jump 11, order 5"), 1);
+    EXPECT_EQ(Occurrences(log.Text(), "world-down from jump 11, order 5"), 1);
     Frames(3);
-    EXPECT_EQ(CountTen(log.Text(), "world-down from jump 11, order 5"), 1) << "logged on a change only";
+    EXPECT_EQ(Occurrences(log.Text(), "world-down from jump 11, order 5"), 1) << "logged on a change only";
     At(2);
     Frame();
     EXPECT_EQ(cColliderSet::GetFieldMode(), cColliderSet::kFieldDirection);
@@ -360,7 +267,7 @@ TEST_F(ChapterTenRoomTest, EachSwitchStartsItsRotationOnceAndItEndsWhenThePlayer
     }
     Areas(R3::kRoom, {});
     Hw::cDebugCapture log;
-    Flags(1920, 1925);
+    SetFlags(1920, 1925);
     auto* r = Make<R3>({});
     RuinsGimmickWords().pressed[1] = 1;
     Frame();
@@ -370,13 +277,13 @@ TEST_F(ChapterTenRoomTest, EachSwitchStartsItsRotationOnceAndItEndsWhenThePlayer
     Frames(10);
     RuinsGimmickWords().pressed[1] = 1;
     Frames(200);
-    EXPECT_EQ(CountTen(log.Text(), "switch 1: rotation\n"), 1) << log.Text();
+    EXPECT_EQ(Occurrences(log.Text(), "switch 1: rotation\n"), 1) << log.Text();
     EXPECT_FALSE(log.Contains("rotation ended")) << "the task ran its 120 frames";
     RuinsGimmickWords().pressed[2] = 1;
     Frames(5);
     player.hp = 0;
     Frames(3);
-    EXPECT_EQ(CountTen(log.Text(), "switch 2: rotation ended, player defeated"), 1);
+    EXPECT_EQ(Occurrences(log.Text(), "switch 2: rotation ended, player defeated"), 1);
     EXPECT_EQ(GameFlags::Test(6, 0x4000000u), false) << "the bit is lowered";
     EXPECT_EQ(Param(RoomObjectParams::kCameraTrack, 22, R3::kRoom), 0);
 }
@@ -511,7 +418,7 @@ TEST_F(ChapterTenRoomTest, AStartWith1972CopiesTheStoredCheckpointElseClearsIt)
 TEST_F(ChapterTenRoomTest, TheAirportCheckpointIsStoredOnceAndAnOutOfRangeWordIsNone)
 {
     Areas(R3::kRoom, {});
-    Flags(1920, 1968);
+    SetFlags(1920, 1968);
     Hw::cDebugCapture log;
     auto* r = Make<R3>({});
     static_cast<void>(r);
@@ -522,7 +429,7 @@ TEST_F(ChapterTenRoomTest, TheAirportCheckpointIsStoredOnceAndAnOutOfRangeWordIs
     Frames(3);
     EXPECT_EQ(R3::ResumeWord(1), 0);
     EXPECT_EQ(IsProgressFlagSet(R3::kCheckpointReached), 0);
-    EXPECT_EQ(CountTen(log.Text(), "checkpoint word 9 out of range"), 1) << "logged once";
+    EXPECT_EQ(Occurrences(log.Text(), "checkpoint word 9 out of range"), 1) << "logged once";
     BossCheckpoint::Word() = 3;
     Frame();
     EXPECT_EQ(R3::ResumeWord(1), 3);
@@ -530,7 +437,7 @@ TEST_F(ChapterTenRoomTest, TheAirportCheckpointIsStoredOnceAndAnOutOfRangeWordIs
     EXPECT_EQ(IsProgressFlagSet(R3::kAirportBossFight), 1);
     EXPECT_EQ(SavedPoint(), 15);
     Frames(3);
-    EXPECT_EQ(CountTen(log.Text(), "boss checkpoint 3 stored"), 1);
+    EXPECT_EQ(Occurrences(log.Text(), "boss checkpoint 3 stored"), 1);
     Pool::EndScriptControl(0);
 }
 

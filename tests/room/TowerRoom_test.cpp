@@ -9,6 +9,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "event/EventHookTables.h"
@@ -40,94 +41,13 @@ using namespace fixtures;
 namespace Tp = ScenarioManager;
 using T = cR200;
 
-struct cTowerWorld {
-    std::list<cGameObj> objects;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    std::vector<cGameObj*> made;
-
-    static inline cTowerWorld* current = nullptr;
-
-    cGameObj* Place(std::uint32_t id, int entry)
-    {
-        cGameObj& o = objects.emplace_back();
-        o.objId = id;
-        o.SetHp(100, 100);
-        placed[{id, entry}] = &o;
-        return &o;
-    }
-    static cObj* Find(std::uint32_t id, int entry, int)
-    {
-        for (auto& [key, o] : current->placed)
-            if (key.first == id && (key.second == entry || entry == ObjSetRule::kAnyNumber))
-                return o;
-        return nullptr;
-    }
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
-    {
-        cGameObj& o = current->objects.emplace_back();
-        o.objId = id;
-        o.SetHp(1000, 1000);
-        if (spawn != nullptr)
-            o.Position() = spawn->position;
-        current->made.push_back(&o);
-        return &o;
-    }
-    cGameObj* MadeOf(std::uint32_t id) const
-    {
-        for (cGameObj* o : made)
-            if (o->objId == id)
-                return o;
-        return nullptr;
-    }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
-
-    cTowerWorld()
-    {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
-    }
-    ~cTowerWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
-    }
-};
-
-int Occurrences(const std::string& text, const std::string& needle)
-{
-    int n = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
+using roomtest::Occurrences;
 
 constexpr float kFaceMinusX = -1.5707964f, kFacePlusX = 1.5707964f;
 
-struct TowerRoomTest : RoomDataTest {
-    void SetUp() override
-    {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        RestartPoints::Reset();
-        InstallRoomFactory();
-        gPlayer = &player;
-        player.SetHp(100, 100);
-    }
-    void TearDown() override
-    {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
-        gPlayer = nullptr;
-        RestartPoints::Reset();
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
-        Tp::SetRoomFactory(nullptr);
-        SetEventHookTables(nullptr, nullptr);
-        RoomDataTest::TearDown();
-    }
+struct TowerRoomTest : roomtest::RoomScriptTest {
+    TowerRoomTest() : RoomScriptTest(false) { world.createdHp = 1000; }
+
     // Scene flag areas (flag, key): spheres of radius 2 on the x axis at
     // x = 10 * index; restart points 10 and 14 of the room.
     void Areas(const std::vector<std::pair<std::uint16_t, std::uint16_t>>& areas)
@@ -137,26 +57,14 @@ struct TowerRoomTest : RoomDataTest {
             sca.push_back({areas[i].first, areas[i].second, 0,
                            TriggerSphere(D3DXVECTOR3(10.0f * static_cast<float>(i), lift.count(i) ? lift[i] : 0.0f, 0),
                                          2.0f)});
-        RoomPackSpec spec;
-        spec.room = T::kRoom;
-        spec.others = {RoomMember(T::kRoom, "sca", BuildSca(sca))};
-        pack = BuildRoomPack(spec);
-        cRoomContext context;
-        context.roomId = T::kRoom;
-        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
-        SceneFlagStore::LoadRoom(context);
-        points = BuildRestartPoints({{T::kBridgeCheckpoint, T::kRoom, {-452, 310, -166}, {0, 0, 0}},
-                                     {T::kBeastCheckpoint, T::kRoom, {-545, 328, -302}, {0, 0, 0}}});
-        ASSERT_EQ(RestartPoints::Attach(T::kRoom, points.data(), points.size()), 1);
-        where = -1000.0f;
+        LoadAreas(T::kRoom, sca);
+        AttachPoints(T::kRoom, {{T::kBridgeCheckpoint, T::kRoom, {-452, 310, -166}, {0, 0, 0}},
+                                {T::kBeastCheckpoint, T::kRoom, {-545, 328, -302}, {0, 0, 0}}});
     }
-    void At(std::size_t area) { where = 10.0f * static_cast<float>(area); }
     // The room gone with its areas and points; Restart also renews the pool.
     void Drop()
     {
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
+        DropRoom();
         SceneFlagStore::ReleaseAll();
         RestartPoints::Reset();
     }
@@ -167,14 +75,7 @@ struct TowerRoomTest : RoomDataTest {
         ASSERT_EQ(Tp::Init(), 1);
         GameFlags::Store(2, 0);
     }
-    cR200* Make()
-    {
-        room = Tp::CreateRoomScript(T::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR200");
-        room->roomId = T::kRoom;
-        return static_cast<cR200*>(room);
-    }
+    cR200* Make() { return static_cast<cR200*>(MakeRoom(T::kRoom, "cR200")); }
     cR200* MakeStarted(std::initializer_list<int> flags)
     {
         for (int f : flags)
@@ -182,17 +83,6 @@ struct TowerRoomTest : RoomDataTest {
         cR200* r = Make();
         r->Start();
         return r;
-    }
-    void Frame()
-    {
-        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
-        room->Update();
-        Tp::Update();
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Frame();
     }
     static void FlagsUpTo(int last)
     {
@@ -207,15 +97,9 @@ struct TowerRoomTest : RoomDataTest {
         return p;
     }
 
-    Hw::cHeapSystem heap;
-    Bytes pack;
-    Bytes points;
-    float where = -1000.0f;
     // Heights of the areas by index (0 without).
     std::map<std::size_t, float> lift;
-    cArenaTestPlayer player;
-    cTowerWorld world;
-    cRoom* room = nullptr;
+    roomtest::cPlacements world;
 };
 
 // ---- the tables and Start
