@@ -9,6 +9,7 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomParamValue.h"
+#include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/gm00d0.h"
@@ -43,62 +44,6 @@ namespace Pool = ScenarioManager;
 
 // Placements by (id, entry) (kAnyNumber finds any entry of the id) and the
 // objects the room creates; every n-th creation can be refused.
-struct cCaveWorld {
-    std::list<cGameObj> objects;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    std::vector<cGameObj*> made;
-    std::vector<std::uint32_t> madeIds;
-    std::vector<int> refuseAt;
-    int creates = 0;
-
-    static inline cCaveWorld* current = nullptr;
-
-    cGameObj* Place(std::uint32_t id, int entry)
-    {
-        cGameObj& o = objects.emplace_back();
-        o.objId = id;
-        o.flags.fetch_or(cObj::kFlagCollision);
-        placed[{id, entry}] = &o;
-        return &o;
-    }
-    static cObj* Find(std::uint32_t id, int entry, int)
-    {
-        for (auto& [key, o] : current->placed)
-            if (key.first == id && (key.second == entry || entry == ObjSetRule::kAnyNumber))
-                return o;
-        return nullptr;
-    }
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
-    {
-        cCaveWorld& w = *current;
-        const int n = w.creates++;
-        if (std::find(w.refuseAt.begin(), w.refuseAt.end(), n) != w.refuseAt.end())
-            return nullptr;
-        cGameObj& o = w.objects.emplace_back();
-        o.objId = id;
-        if (spawn != nullptr) {
-            o.Position() = spawn->position;
-            o.variant = spawn->variant;
-        }
-        w.made.push_back(&o);
-        w.madeIds.push_back(id);
-        return &o;
-    }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
-
-    cCaveWorld()
-    {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
-    }
-    ~cCaveWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
-    }
-    int Count(std::uint32_t id) const { return static_cast<int>(std::count(madeIds.begin(), madeIds.end(), id)); }
-};
-
 // A scene flag area: flag, key, and where it stands on the x axis.
 struct cArea {
     std::uint16_t flag;
@@ -106,15 +51,15 @@ struct cArea {
     float x;
 };
 
-struct CaveRoomTest : RoomDataTest {
+struct CaveRoomTest : roomtest::RoomScriptTest {
+    CaveRoomTest()
+    {
+        world.placedHp = 0;
+        world.placedFlags = cObj::kFlagCollision;
+    }
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        InstallRoomFactory();
-        gPlayer = &player;
+        RoomScriptTest::SetUp();
         gm00d0::delaysGiven = 0;
         gm0163::mashMark = gm0163::endMark = 0;
         gm022a::heldWord = 0;
@@ -124,18 +69,9 @@ struct CaveRoomTest : RoomDataTest {
     }
     void TearDown() override
     {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
-        gPlayer = nullptr;
+        DropRoom();
         ComboManager::Shutdown();
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
-        Pool::SetRoomFactory(nullptr);
-        SetEventHookTables(nullptr, nullptr);
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
+        RoomScriptTest::TearDown();
     }
     // The room's scene flag areas: spheres of radius 2 on the x axis.
     void Areas(const std::vector<cArea>& areas)
@@ -143,25 +79,10 @@ struct CaveRoomTest : RoomDataTest {
         std::vector<ScaArea> sca;
         for (const cArea& a : areas)
             sca.push_back({a.flag, a.key, 0, TriggerSphere(D3DXVECTOR3(a.x, 0, 0), 2.0f)});
-        RoomPackSpec spec;
-        spec.room = cR140::kRoom;
-        spec.others = {RoomMember(cR140::kRoom, "sca", BuildSca(sca))};
-        pack = BuildRoomPack(spec);
-        cRoomContext context;
-        context.roomId = cR140::kRoom;
-        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
-        SceneFlagStore::LoadRoom(context);
-        At(-1000.0f);
+        LoadAreas(cR140::kRoom, sca);
     }
     void At(float x) { where = x; }
-    cR140* Make()
-    {
-        room = Pool::CreateRoomScript(cR140::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR140");
-        room->roomId = cR140::kRoom;
-        return static_cast<cR140*>(room);
-    }
+    cR140* Make() { return static_cast<cR140*>(MakeRoom(cR140::kRoom, "cR140")); }
     // The cave past its opening (no start-up or doom event due).
     cR140* MakeStarted(std::initializer_list<int> flags)
     {
@@ -173,25 +94,9 @@ struct CaveRoomTest : RoomDataTest {
         r->Start();
         return r;
     }
-    void Frame()
-    {
-        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
-        room->Update();
-        Pool::Update();
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
     static int Param(int type, int key) { return RoomParamValue(type, key); }
 
-    Hw::cHeapSystem heap;
-    Bytes pack;
-    float where = -1000.0f;
-    cArenaTestPlayer player;
-    cCaveWorld world;
-    cRoom* room = nullptr;
+    roomtest::cPlacements world;
 };
 
 // ---- the gate warps
@@ -344,21 +249,21 @@ TEST_F(CaveRoomTest, ReEnteringTheRockAreaRearmsTheRocksAndCreatesOnlyTheMissing
     world.refuseAt = {1, 3};
     At(0.0f);
     Frame();
-    EXPECT_EQ(world.Count(cR140::kGm00d0), 4) << "two refused";
+    EXPECT_EQ(world.Made(cR140::kGm00d0), 4) << "two refused";
     EXPECT_EQ(gm00d0::delaysGiven, 4);
     EXPECT_EQ(cR140::AreBridgeRocksActive(), 1);
     EXPECT_EQ(gm00d0::MayFall(gm00d0::kBridgeVariant), 1);
     for (cGameObj* rock : world.made)
         EXPECT_EQ(rock->variant, 11);
     Frames(3);
-    EXPECT_EQ(world.Count(cR140::kGm00d0), 4) << "latched";
+    EXPECT_EQ(world.Made(cR140::kGm00d0), 4) << "latched";
     At(-1000.0f);
     Frame();
     EXPECT_EQ(cR140::rockLatch, 0);
     EXPECT_EQ(cR140::AreBridgeRocksActive(), 0);
     At(0.0f);
     Frame();
-    EXPECT_EQ(world.Count(cR140::kGm00d0), 6) << "only the two empty slots";
+    EXPECT_EQ(world.Made(cR140::kGm00d0), 6) << "only the two empty slots";
     EXPECT_EQ(gm00d0::delaysGiven, 10) << "the four re-armed, the two new armed";
     EXPECT_FLOAT_EQ(world.made[4]->Position().x, cR140::kRockTable[1].position.x);
     EXPECT_FLOAT_EQ(world.made[5]->Position().x, cR140::kRockTable[3].position.x);

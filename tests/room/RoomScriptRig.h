@@ -31,8 +31,9 @@ namespace roomtest {
 
 // Placed objects by (id, entry) and what the room creates. `Find` takes an
 // entry or, with `anyEntry`, ObjSetRule::kAnyNumber for the first of an id;
-// `Create` puts the object at the spawn's position. Hit points are given
-// when set above 0.
+// `Create` puts the object at the spawn's position with its variant, and
+// refuses the calls whose index (0 the first) `refuseAt` lists. Hit points
+// are given when set above 0; placed objects take `placedFlags`.
 struct cPlacements {
     std::list<cGameObj> objects;
     std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
@@ -40,7 +41,10 @@ struct cPlacements {
     std::vector<std::uint32_t> madeIds;
     int placedHp = 100;
     int createdHp = 0;
+    std::uint32_t placedFlags = 0;
     bool anyEntry = true;
+    std::vector<int> refuseAt;
+    int creates = 0;
 
     static inline cPlacements* current = nullptr;
 
@@ -54,12 +58,17 @@ struct cPlacements {
     static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
     {
         cPlacements& w = *current;
+        const int n = w.creates++;
+        if (std::find(w.refuseAt.begin(), w.refuseAt.end(), n) != w.refuseAt.end())
+            return nullptr;
         cGameObj& o = w.objects.emplace_back();
         o.objId = id;
         if (w.createdHp > 0)
             o.SetHp(w.createdHp, w.createdHp);
-        if (spawn != nullptr)
+        if (spawn != nullptr) {
             o.Position() = spawn->position;
+            o.variant = spawn->variant;
+        }
         w.made.push_back(&o);
         w.madeIds.push_back(id);
         return &o;
@@ -87,6 +96,8 @@ struct cPlacements {
         o.objId = id;
         if (placedHp > 0)
             o.SetHp(placedHp, placedHp);
+        if (placedFlags != 0)
+            o.flags.fetch_or(placedFlags);
         placed[{id, entry}] = &o;
         return &o;
     }
