@@ -8,6 +8,7 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomParamValue.h"
+#include "RoomScriptRig.h"
 #include "fixtures/RoomPackWriter.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
@@ -35,53 +36,23 @@ using namespace fixtures;
 namespace Pool = ScenarioManager;
 
 // The room's placements by (id, entry).
-struct cNineWorld {
-    std::list<cGameObj> objects;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    static inline cNineWorld* current = nullptr;
-
-    cGameObj* Place(std::uint32_t id, int entry)
-    {
-        cGameObj& o = objects.emplace_back();
-        o.objId = id;
-        placed[{id, entry}] = &o;
-        return &o;
-    }
-    static cObj* Find(std::uint32_t id, int entry, int)
-    {
-        auto it = current->placed.find({id, entry});
-        return it != current->placed.end() ? it->second : nullptr;
-    }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, nullptr, nullptr, nullptr, nullptr};
-    cNineWorld()
-    {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
-    }
-    ~cNineWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
-    }
-};
-
 struct cFlagArea9 {
     std::uint16_t flag;
     float x;
 };
 
-struct ChapterNineRoomTest : RoomDataTest {
+struct ChapterNineRoomTest : roomtest::RoomScriptTest {
+    ChapterNineRoomTest()
+    {
+        world.placedHp = 0;
+        world.anyEntry = false;
+    }
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        InstallRoomFactory();
+        RoomScriptTest::SetUp();
         cR310::ResetStatics();
         cColliderSet::Reset();
         ComboManager::Restore();
-        gPlayer = &player;
         player.vitality = 1000;
         player.timeScale = 1.0f;
     }
@@ -89,36 +60,16 @@ struct ChapterNineRoomTest : RoomDataTest {
     {
         DropRoom();
         RegisteredEnemyList::UnregisterAll();
-        gPlayer = nullptr;
         ComboManager::Shutdown();
         cColliderSet::Reset();
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
-        Pool::SetRoomFactory(nullptr);
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
-    }
-    void DropRoom()
-    {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-            room = nullptr;
-        }
+        RoomScriptTest::TearDown();
     }
     void Areas(const std::vector<cFlagArea9>& areas)
     {
         std::vector<ScaArea> sca;
         for (const cFlagArea9& a : areas)
             sca.push_back({a.flag, 0, 0, TriggerSphere(D3DXVECTOR3(a.x, 0, 0), 2.0f)});
-        RoomPackSpec spec;
-        spec.room = cR310::kRoom;
-        spec.others = {RoomMember(cR310::kRoom, "sca", BuildSca(sca))};
-        pack = BuildRoomPack(spec);
-        cRoomContext context;
-        context.roomId = cR310::kRoom;
-        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
-        SceneFlagStore::LoadRoom(context);
+        LoadAreas(cR310::kRoom, sca);
     }
     void At(float x)
     {
@@ -131,32 +82,13 @@ struct ChapterNineRoomTest : RoomDataTest {
         SetProgressFlag(cR310::kStartupEvent);
         for (int f : flags)
             SetProgressFlag(f);
-        room = Pool::CreateRoomScript(cR310::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR310");
-        room->roomId = cR310::kRoom;
-        room->Start();
+        if (MakeRoom(cR310::kRoom, "cR310") != nullptr)
+            room->Start();
         return static_cast<cR310*>(room);
-    }
-    void Frame()
-    {
-        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
-        room->Update();
-        Pool::Update();
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Frame();
     }
     static int CameraArea(int key) { return RoomParamValue(RoomObjectParams::kCameraTrack, key); }
 
-    Hw::cHeapSystem heap;
-    Bytes pack;
-    float where = -1000.0f;
-    cArenaTestPlayer player;
-    cNineWorld world;
-    cRoom* room = nullptr;
+    roomtest::cPlacements world{&roomtest::cPlacements::kFindOnly};
 };
 
 TEST_F(ChapterNineRoomTest, AreaFiftySelectsDownOnlyThroughTableB)
