@@ -54,6 +54,7 @@ struct cArea {
 struct CaveRoomTest : roomtest::RoomScriptTest {
     CaveRoomTest()
     {
+        playerHp = 0;
         world.placedHp = 0;
         world.placedFlags = cObj::kFlagCollision;
     }

@@ -44,6 +44,7 @@ struct cFlagArea9 {
 struct ChapterNineRoomTest : roomtest::RoomScriptTest {
     ChapterNineRoomTest()
     {
+        playerHp = 0;
         world.placedHp = 0;
         world.anyEntry = false;
     }

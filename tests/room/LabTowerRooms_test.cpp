@@ -8,6 +8,7 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomParamValue.h"
+#include "RoomScriptRig.h"
 #include "enemy/LabTowerWords.h"
 #include "event/EventPlayer.h"
 #include "fixtures/EtbWriter.h"
@@ -57,49 +58,7 @@ public:
 };
 
 // The placements by (id, entry) and what the rooms created.
-struct cTowerWorld {
-    std::list<cTowerObj> objects;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    std::vector<cGameObj*> made;
-    std::uint32_t serial = 900;
-    static inline cTowerWorld* current = nullptr;
-
-    cTowerObj* New(std::uint32_t id)
-    {
-        cTowerObj& o = objects.emplace_back();
-        o.objId = id;
-        o.serial = ++serial;
-        return &o;
-    }
-    cTowerObj* Place(std::uint32_t id, int entry)
-    {
-        cTowerObj* o = New(id);
-        placed[{id, entry}] = o;
-        return o;
-    }
-    static cObj* Find(std::uint32_t id, int entry, int)
-    {
-        auto it = current->placed.find({id, entry});
-        return it != current->placed.end() ? it->second : nullptr;
-    }
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo*)
-    {
-        cGameObj* o = current->New(id);
-        current->made.push_back(o);
-        return o;
-    }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
-    cTowerWorld()
-    {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
-    }
-    ~cTowerWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
-    }
-};
+using cTowerWorld = roomtest::cPlacementsOf<cTowerObj>;
 
 struct cTowerArea {
     std::uint16_t flag;
@@ -108,15 +67,18 @@ struct cTowerArea {
     std::uint16_t key = 0;
 };
 
-struct LabTowerTest : RoomDataTest {
+struct LabTowerTest : roomtest::RoomScriptTest {
+    LabTowerTest()
+    {
+        playerHp = 0;
+        world.placedHp = 0;
+        world.anyEntry = false;
+        world.atSpawn = false;
+        world.serial = 900;
+    }
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        RestartPoints::Reset();
-        InstallRoomFactory();
+        RoomScriptTest::SetUp();
         LabTowerServices::Reset();
         LabTowerWords::Clear();
         LabTowerGimmicks::Clear();
@@ -128,7 +90,6 @@ struct LabTowerTest : RoomDataTest {
         EventPlayer::Instance().SetLastSkipped(0);
         cR520::retryCount = 0;
         gGameProgress.difficulty = 0;
-        gPlayer = &player;
         player.hp = 1000;
         player.timeScale = 1.0f;
     }
@@ -136,34 +97,14 @@ struct LabTowerTest : RoomDataTest {
     {
         DropRoom();
         EventPlayer::Instance().SetLastSkipped(0);
-        gPlayer = nullptr;
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
-        Pool::SetRoomFactory(nullptr);
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
-    }
-    void DropRoom()
-    {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-            room = nullptr;
-        }
+        RoomScriptTest::TearDown();
     }
     void Areas(int roomId, const std::vector<cTowerArea>& areas)
     {
         std::vector<ScaArea> sca;
         for (const cTowerArea& a : areas)
             sca.push_back({a.flag, a.key, 0, TriggerSphere(D3DXVECTOR3(a.x, 0, 0), a.radius)});
-        RoomPackSpec spec;
-        spec.room = roomId;
-        spec.others = {RoomMember(roomId, "sca", BuildSca(sca))};
-        pack = BuildRoomPack(spec);
-        cRoomContext context;
-        context.roomId = roomId;
-        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
-        SceneFlagStore::LoadRoom(context);
+        LoadAreas(roomId, sca);
     }
     void At(float x)
     {
@@ -181,40 +122,15 @@ struct LabTowerTest : RoomDataTest {
     }
     cRoom* Make(int roomId, const char* name)
     {
-        room = Pool::CreateRoomScript(roomId);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), name);
-        room->roomId = roomId;
-        room->BeginLoad();
-        room->Start();
+        if (MakeRoom(roomId, name) != nullptr) {
+            room->BeginLoad();
+            room->Start();
+        }
         return room;
     }
-    void Frame()
-    {
-        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
-        room->Update();
-        Pool::Update();
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
-    static int Param(int type, int key, int roomId) { return RoomParamValue(type, key, roomId); }
-    int Made(std::uint32_t id) const
-    {
-        int n = 0;
-        for (const cGameObj* o : world.made)
-            n += o->objId == id ? 1 : 0;
-        return n;
-    }
+    int Made(std::uint32_t id) const { return world.Made(id); }
 
-    Hw::cHeapSystem heap;
-    Bytes pack;
-    float where = -1000.0f;
-    cArenaTestPlayer player;
     cTowerWorld world;
-    cRoom* room = nullptr;
 };
 
 // ---- room 0x520

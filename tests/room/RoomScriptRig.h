@@ -29,24 +29,37 @@
 
 namespace roomtest {
 
-// Placed objects by (id, entry) and what the room creates. `Find` takes an
-// entry or, with `anyEntry`, ObjSetRule::kAnyNumber for the first of an id;
-// `Create` puts the object at the spawn's position with its variant, and
+// Placed objects by (id, entry) and what the room creates, of a game object
+// class the test may derive. `Find` takes an entry or, with `anyEntry`,
+// ObjSetRule::kAnyNumber for the first of an id; `Create` puts the object
+// at the spawn's position with its variant (unless `atSpawn` is false), and
 // refuses the calls whose index (0 the first) `refuseAt` lists. Hit points
-// are given when set above 0; placed objects take `placedFlags`.
-struct cPlacements {
-    std::list<cGameObj> objects;
+// are given when set above 0; placed objects take `placedFlags`; with
+// `serial` above 0 each new object takes the next serial after it.
+template <class Obj>
+struct cPlacementsOf {
+    std::list<Obj> objects;
     std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
     std::vector<cGameObj*> made;
-    std::vector<std::uint32_t> madeIds;
     int placedHp = 100;
     int createdHp = 0;
     std::uint32_t placedFlags = 0;
     bool anyEntry = true;
+    bool atSpawn = true;
     std::vector<int> refuseAt;
     int creates = 0;
+    std::uint32_t serial = 0;
 
-    static inline cPlacements* current = nullptr;
+    static inline cPlacementsOf* current = nullptr;
+
+    Obj* New(std::uint32_t id)
+    {
+        Obj& o = objects.emplace_back();
+        o.objId = id;
+        if (serial > 0)
+            o.serial = ++serial;
+        return &o;
+    }
 
     static cObj* Find(std::uint32_t id, int entry, int)
     {
@@ -57,51 +70,51 @@ struct cPlacements {
     }
     static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
     {
-        cPlacements& w = *current;
+        cPlacementsOf& w = *current;
         const int n = w.creates++;
         if (std::find(w.refuseAt.begin(), w.refuseAt.end(), n) != w.refuseAt.end())
             return nullptr;
-        cGameObj& o = w.objects.emplace_back();
-        o.objId = id;
+        Obj* o = w.New(id);
         if (w.createdHp > 0)
-            o.SetHp(w.createdHp, w.createdHp);
-        if (spawn != nullptr) {
-            o.Position() = spawn->position;
-            o.variant = spawn->variant;
+            o->SetHp(w.createdHp, w.createdHp);
+        if (spawn != nullptr && w.atSpawn) {
+            o->Position() = spawn->position;
+            o->variant = spawn->variant;
         }
-        w.made.push_back(&o);
-        w.madeIds.push_back(id);
-        return &o;
+        w.made.push_back(o);
+        return o;
     }
     static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
     // The rooms find placements but create nothing.
     static constexpr OpeningRooms::cHooks kFindOnly = {Find, nullptr, nullptr, nullptr, nullptr};
 
-    explicit cPlacements(const OpeningRooms::cHooks* hooks = &kHooks)
+    explicit cPlacementsOf(const OpeningRooms::cHooks* hooks = &kHooks)
     {
         current = this;
         OpeningRooms::SetHooks(hooks);
     }
-    ~cPlacements()
+    ~cPlacementsOf()
     {
         OpeningRooms::SetHooks(nullptr);
         current = nullptr;
     }
-    cPlacements(const cPlacements&) = delete;
-    cPlacements& operator=(const cPlacements&) = delete;
+    cPlacementsOf(const cPlacementsOf&) = delete;
+    cPlacementsOf& operator=(const cPlacementsOf&) = delete;
 
-    cGameObj* Place(std::uint32_t id, int entry)
+    Obj* Place(std::uint32_t id, int entry = 0)
     {
-        cGameObj& o = objects.emplace_back();
-        o.objId = id;
+        Obj* o = New(id);
         if (placedHp > 0)
-            o.SetHp(placedHp, placedHp);
+            o->SetHp(placedHp, placedHp);
         if (placedFlags != 0)
-            o.flags.fetch_or(placedFlags);
-        placed[{id, entry}] = &o;
-        return &o;
+            o->flags.fetch_or(placedFlags);
+        placed[{id, entry}] = o;
+        return o;
     }
-    int Made(std::uint32_t id) const { return static_cast<int>(std::count(madeIds.begin(), madeIds.end(), id)); }
+    int Made(std::uint32_t id) const
+    {
+        return static_cast<int>(std::count_if(made.begin(), made.end(), [id](const cGameObj* o) { return o->objId == id; }));
+    }
     cGameObj* MadeOf(std::uint32_t id) const
     {
         for (cGameObj* o : made)
@@ -110,6 +123,8 @@ struct cPlacements {
         return nullptr;
     }
 };
+
+using cPlacements = cPlacementsOf<cGameObj>;
 
 inline int Occurrences(const std::string& text, const std::string& needle)
 {
@@ -141,8 +156,9 @@ inline std::vector<fixtures::ScaArea> AreasOnLine(const std::vector<std::pair<st
 }
 
 // The fixture base: SetUp and TearDown start and end the room script world
-// (with the battle scene when `battleScene` is set); the player stands at
-// `where` on the x axis for the scene flag areas.
+// (with the battle scene when `battleScene` is set, the player's hit points
+// when `playerHp` is above 0); the player stands at `where` on the x axis
+// for the scene flag areas.
 struct RoomScriptTest : RoomDataTest {
     explicit RoomScriptTest(bool battle = true) : battleScene(battle) {}
 
@@ -157,7 +173,8 @@ struct RoomScriptTest : RoomDataTest {
         RestartPoints::Reset();
         InstallRoomFactory();
         gPlayer = &player;
-        player.SetHp(100, 100);
+        if (playerHp > 0)
+            player.SetHp(playerHp, playerHp);
     }
     void TearDown() override
     {
@@ -231,6 +248,7 @@ struct RoomScriptTest : RoomDataTest {
     static int Param(int type, int key, int roomId) { return RoomParamValue(type, key, roomId); }
 
     bool battleScene;
+    int playerHp = 100;
     Hw::cHeapSystem heap;
     fixtures::Bytes pack;
     fixtures::Bytes points;
