@@ -6,6 +6,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "enemy/CourseEnemyWords.h"
 #include "event/EventPlayer.h"
 #include "gimmick/CourseGimmicks.h"
@@ -29,89 +30,49 @@ namespace {
 
 namespace Pool = ScenarioManager;
 
-struct cDuelWorld {
-    std::list<cGameObj> objects;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    std::vector<cGameObj*> made;
+// The placements, and the gm0507 entries the spawner finds present.
+struct cDuelWorld : roomtest::cPlacements {
     std::set<int> volleyEntries;
-    std::uint32_t serial = 500;
-    static inline cDuelWorld* current = nullptr;
+    static inline cDuelWorld* duel = nullptr;
 
-    cGameObj* New(std::uint32_t id)
-    {
-        cGameObj& o = objects.emplace_back();
-        o.objId = id;
-        o.serial = ++serial;
-        return &o;
-    }
-    cGameObj* Place(std::uint32_t id, int entry = 0)
-    {
-        cGameObj* o = New(id);
-        placed[{id, entry}] = o;
-        return o;
-    }
-    static cObj* Find(std::uint32_t id, int entry, int)
-    {
-        auto it = current->placed.find({id, entry});
-        return it != current->placed.end() ? it->second : nullptr;
-    }
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo*)
-    {
-        cGameObj* o = current->New(id);
-        current->made.push_back(o);
-        return o;
-    }
     static int Present(std::uint32_t id, int entry)
     {
-        return id == cR510::kGm0507 && current->volleyEntries.count(entry) != 0 ? 1 : 0;
+        return id == cR510::kGm0507 && duel->volleyEntries.count(entry) != 0 ? 1 : 0;
     }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
-
     cDuelWorld()
     {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
+        placedHp = 0;
+        anyEntry = false;
+        atSpawn = false;
+        serial = 500;
+        duel = this;
         cR510::SetEntryQuery(Present);
     }
     ~cDuelWorld()
     {
         cR510::SetEntryQuery(nullptr);
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
+        duel = nullptr;
     }
 };
 
-struct RivalDuelTest : RoomDataTest {
+struct RivalDuelTest : roomtest::RoomScriptTest {
+    RivalDuelTest() { playerHp = 0; }
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        RestartPoints::Reset();
-        InstallRoomFactory();
+        RoomScriptTest::SetUp();
         CourseEnemyWords::Clear();
         CourseGimmicks::Clear();
         gPlayerCourseRide.Reset();
         gCourseServiceLog = cCourseServiceLog();
         EventPlayer::Instance().EndSkipChain();
         EventPlayer::Instance().SetLastSkipped(0);
-        gPlayer = &player;
         player.vitality = 1000;
     }
     void TearDown() override
     {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
+        DropRoom();
         EventPlayer::Instance().SetLastSkipped(0);
-        gPlayer = nullptr;
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
-        Pool::SetRoomFactory(nullptr);
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
+        RoomScriptTest::TearDown();
     }
     // Every flag from 2560 up to `last`, then the room.
     cR510* Make(int last, std::initializer_list<int> more = {})
@@ -120,11 +81,8 @@ struct RivalDuelTest : RoomDataTest {
             SetProgressFlag(f);
         for (int f : more)
             SetProgressFlag(f);
-        room = Pool::CreateRoomScript(cR510::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR510");
-        room->roomId = cR510::kRoom;
-        room->Start();
+        if (MakeRoom(cR510::kRoom, "cR510") != nullptr)
+            room->Start();
         return static_cast<cR510*>(room);
     }
     void Frames(int n)
@@ -143,10 +101,7 @@ struct RivalDuelTest : RoomDataTest {
         return v;
     }
 
-    Hw::cHeapSystem heap;
-    cArenaTestPlayer player;
     cDuelWorld world;
-    cRoom* room = nullptr;
 };
 
 TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
