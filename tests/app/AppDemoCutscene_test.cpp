@@ -78,10 +78,11 @@ struct cCutsceneProgram {
         if (const char* was = std::getenv("ZORVANE_GPU"))
             gpu = was;
         // Under ThreadSanitizer a GL pass takes too long: the eyes only.
-#if !defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_THREAD__)
+        gl = false;
+#endif
         if (gl)
             setenv("ZORVANE_GPU", "opengl", 1);
-#endif
         started = true;
         ASSERT_EQ(AppInit(), 1) << AppFailedStep();
     }
