@@ -8,6 +8,9 @@
 #include "ui/screen/cHudScreenTitle210.h"
 #include "ui/screen/cHudScreenTitle900.h"
 
+// The result tally, the weapon set and the shop screens.
+#include "ui/screen/cHudScreenResult300.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -16,7 +19,6 @@ class cHudScreenCore101 : public cHudScreen {};
 class cHudScreenCore306 : public cHudScreen {};
 class cHudScreenResult000 : public cHudScreen {};
 class cHudScreenResult010 : public cHudScreen {};
-class cHudScreenResult300 : public cHudScreen {};
 class cHudScreenResult500 : public cHudScreen {};
 class cHudScreenResult800 : public cHudScreen {};
 class cHudScreenResult900 : public cHudScreen {};
