@@ -72,6 +72,9 @@
 #include "ui/hud/cHudPlayerAltPanel.h"
 #include "ui/menu/cBonusShopPanel.h"
 #include "ui/menu/cBonusShopRow.h"
+// The shop panels and list elements.
+#include "ui/menu/ShopPanels.h"
+#include "ui/menu/cShopItemGrid.h"
 #include "ui/hud/cHudChargeGauge.h"
 #include "ui/hud/cHudChargeMeter.h"
 #include "ui/hud/cHudDirectionPrompt.h"
@@ -451,12 +454,12 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cControllerDiagramPanel
     {0x60101000u, Make<cControllerDiagramPanel>}, {0x60102000u, Make<cControllerDiagramPanel>},
     {0x60103000u, Make<cControllerDiagramPanel>}, {0x60104000u, Make<cControllerDiagramPanel>},
-    // the class of 0x60200100 (HUD parts, subsystem 21)
-    {0x60200100u, kMakeBasic},
-    // the class of 0x60200101 (HUD parts, subsystem 21)
-    {0x60200101u, kMakeBasic},
-    // the class of 0x60200102 (HUD parts, subsystem 21)
-    {0x60200102u, kMakeBasic},
+    // cShopTabPanel
+    {0x60200100u, Make<cShopTabPanel>},
+    // cShopItemGrid
+    {0x60200101u, Make<cShopItemGrid>},
+    // cShopItemDetail
+    {0x60200102u, Make<cShopItemDetail>},
     // the class of 0x60500005 (HUD parts, subsystem 21)
     {0x60500005u, kMakeBasic},
     // cHudMenuBadge
