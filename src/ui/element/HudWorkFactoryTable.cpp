@@ -74,7 +74,10 @@
 #include "ui/menu/cBonusShopRow.h"
 // The shop panels and list elements.
 #include "ui/menu/ShopPanels.h"
+#include "ui/menu/cShopEntryList.h"
 #include "ui/menu/cShopItemGrid.h"
+#include "ui/menu/cTechniqueHintPanel.h"
+#include "ui/menu/cTextPlayerMarker.h"
 #include "ui/hud/cHudChargeGauge.h"
 #include "ui/hud/cHudChargeMeter.h"
 #include "ui/hud/cHudDirectionPrompt.h"
@@ -508,12 +511,12 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60300900u, kMakePause}, {0x60300901u, kMakePause},
     // the class of 0x60300902 (HUD parts, subsystem 21)
     {0x60300902u, kMakeSubScreen},
-    // the class of 0x60500010 (HUD parts, subsystem 21)
-    {0x60500010u, kMakeBasic},
-    // the class of 0x60500990 (HUD parts, subsystem 21)
-    {0x60500990u, kMakeBasic},
-    // the class of 0x60500030 (HUD parts, subsystem 21)
-    {0x60500030u, kMakeBasic},
+    // cShopEntryList
+    {0x60500010u, Make<cShopEntryList>},
+    // cShopEntryRow
+    {0x60500990u, Make<cShopEntryRow>},
+    // cTechniqueHintPanel
+    {0x60500030u, Make<cTechniqueHintPanel>},
     // the class of 0x60900000 (HUD parts, subsystem 21)
     {0x60900000u, Make<cHudRoomMenu>},
     // the class of 0x60900015 (HUD parts, subsystem 21)
@@ -548,8 +551,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0xB0000100u, kMakeBasic}, {0xB0000200u, kMakeBasic},
     // the class of 0x90000100
     {0x90000100u, Make<cHudPlaceholderWork>},
-    // the class of 0x90201000 (HUD parts, subsystem 21)
-    {0x90201000u, kMakeBasic},
+    // cTextPlayerMarker
+    {0x90201000u, Make<cTextPlayerMarker>},
     // cHudButtonIcon
     {0x90500105u, Make<cHudButtonIcon>}, {0x90500106u, Make<cHudButtonIcon>}, {0x90500109u, Make<cHudButtonIcon>},
     // the class of 0x90500107
