@@ -10,6 +10,7 @@
 
 // The result tally, the weapon set and the shop screens.
 #include "ui/screen/cHudScreenResult300.h"
+#include "ui/screen/cHudScreenSubscr085.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -41,7 +42,6 @@ class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};
 class cHudScreenSubscr080 : public cHudScreen {};
-class cHudScreenSubscr085 : public cHudScreen {};
 class cHudScreenSubscr086 : public cHudScreen {};
 class cHudScreenSubscr087 : public cHudScreen {};
 class cHudScreenSubscr088 : public cHudScreen {};
