@@ -10,6 +10,7 @@
 
 // The result tally, the weapon set and the shop screens.
 #include "ui/screen/cHudScreenResult300.h"
+#include "ui/screen/cHudScreenSubscr039.h"
 #include "ui/screen/cHudScreenSubscr085.h"
 
 #include <algorithm>
@@ -36,7 +37,6 @@ class cHudScreenSubscr024 : public cHudScreen {};
 class cHudScreenSubscr030 : public cHudScreen {};
 class cHudScreenSubscr031 : public cHudScreen {};
 class cHudScreenSubscr038 : public cHudScreen {};
-class cHudScreenSubscr039 : public cHudScreen {};
 class cHudScreenSubscr040 : public cHudScreen {};
 class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};

@@ -154,3 +154,60 @@ TEST_F(cWeaponSetScreenTest, APlacementWritesTheSlotAndASharedSlotIsRefusedWithC
 
 } // namespace
 } // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+TEST_F(cWeaponSetScreenTest, ThreeHandWeaponsUseTheThreeEntryCursorCells)
+{
+    gGameProgress.weaponSets.SetWeaponOwned(3);
+    gGameProgress.weaponSets.SetWeaponOwned(6);
+    gGameProgress.weaponSets.SetWeaponOwned(18);
+    cHudScreenSubscr039::cChoice owned[cHudScreenSubscr039::kHandChoices] = {};
+    ASSERT_EQ(cHudScreenSubscr039::OwnedChoices(0, owned), 3);
+    EXPECT_EQ(owned[1].weapon, 3);
+    EXPECT_EQ(owned[2].cell, 6);
+    const std::int32_t* parts = cHudScreenSubscr039::CursorParts(0, 3);
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(std::vector<int>(parts, parts + 3), (std::vector<int>{11, 12, 13}));
+    ASSERT_EQ(cHudScreenSubscr039::OwnedChoices(1, owned), 3);
+    EXPECT_EQ(owned[2].weapon, 18);
+    EXPECT_EQ(cHudScreenSubscr039::CursorParts(1, 3)[0], 31);
+    EXPECT_EQ(cHudScreenSubscr039::CursorParts(1, 6), nullptr);
+    EXPECT_EQ(cHudScreenSubscr039::CursorParts(0, 0), nullptr);
+}
+
+TEST_F(cWeaponSetScreenTest, TheHandListFollowsTheCursorAndCancelPutsTheWeaponBack)
+{
+    gGameProgress.weaponSets.SetWeaponOwned(3);
+    gGameProgress.weaponSets.SetWeaponOwned(9);
+    auto* s = dynamic_cast<cHudScreenSubscr039*>(Open(Plain(2000), cHudScreenSubscr039::kScreenId, "subscr039"));
+    ASSERT_NE(s, nullptr);
+    s->EnableInput();
+    s->OnTrackStart(1);
+    EXPECT_EQ(s->GetOwnedCount(0), 3);
+    EXPECT_EQ(s->GetHandWeapon(), 0);
+    MenuPress(kDecidePress);
+    EXPECT_EQ(s->Choose(), 0);
+    MenuPress(0);
+    EXPECT_EQ(s->GetPhase(), 1);
+    MenuPress(0, kRightRepeat);
+    s->Choose();
+    s->Choose();
+    MenuPress(0);
+    EXPECT_EQ(s->GetHandWeapon(), 9);
+    MenuPress(kCancelPress);
+    s->Choose();
+    MenuPress(0);
+    EXPECT_EQ(s->GetPhase(), 0);
+    EXPECT_EQ(s->GetHandWeapon(), 0);
+    // The lower row leaves.
+    MenuPress(0, 0x4);
+    s->Choose();
+    MenuPress(kDecidePress);
+    EXPECT_EQ(s->Choose(), 1);
+    MenuPress(0);
+}
+
+} // namespace
+} // namespace screen_test
