@@ -12,6 +12,7 @@
 #include "ui/screen/cHudScreenResult300.h"
 #include "ui/screen/cHudScreenSubscr039.h"
 #include "ui/screen/cHudScreenSubscr085.h"
+#include "ui/screen/ShopScreens.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -47,9 +48,6 @@ class cHudScreenSubscr087 : public cHudScreen {};
 class cHudScreenSubscr088 : public cHudScreen {};
 class cHudScreenSubscr089 : public cHudScreen {};
 class cHudScreenSubscr100 : public cHudScreen {};
-class cHudScreenSubscr500 : public cHudScreen {};
-class cHudScreenSubscr501 : public cHudScreen {};
-class cHudScreenSubscr506 : public cHudScreen {};
 class cHudScreenSubscr890 : public cHudScreen {};
 class cHudScreenChapter000 : public cHudScreen {};
 class cHudScreenChapter700 : public cHudScreen {};
