@@ -9,6 +9,7 @@
 #include "ui/screen/cHudScreenTitle900.h"
 
 // The result tally, the weapon set and the shop screens.
+#include "ui/screen/cHudScreenResult000.h"
 #include "ui/screen/cHudScreenResult300.h"
 #include "ui/screen/cHudScreenSubscr039.h"
 #include "ui/screen/cHudScreenSubscr085.h"
@@ -20,7 +21,6 @@
 class cHudScreenCore007 : public cHudScreen {};
 class cHudScreenCore101 : public cHudScreen {};
 class cHudScreenCore306 : public cHudScreen {};
-class cHudScreenResult000 : public cHudScreen {};
 class cHudScreenResult010 : public cHudScreen {};
 class cHudScreenResult500 : public cHudScreen {};
 class cHudScreenResult800 : public cHudScreen {};

@@ -5,10 +5,12 @@
 #include "ScreenTest.h"
 
 #include "hw/input/cInputMapper.h"
+#include "scene/GameProgress.h"
 #include "sound/SoundMusicDuck.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/layout/IdDataManager.h"
 #include "ui/screen/ResultScreenFacade.h"
+#include "ui/screen/cHudScreenResult000.h"
 #include "ui/screen/cHudScreenResult300.h"
 
 namespace screen_test {
@@ -218,6 +220,39 @@ TEST_F(cResultScreenTest, TheMusicDucksAfterTheCountdownAndComesBackOnKey6)
     HudScreenManager::EndAll();
     EXPECT_EQ(UiGetResultScreenState(), 0);
     EXPECT_EQ(UiGetResultScreen(), nullptr);
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+TEST(WeaponCardTables, TitlesByWeaponAndVariant)
+{
+    struct Case {
+        int code, variant, pattern;
+    };
+    for (const Case& c : {Case{0, 1, 540}, Case{0, 0, 520}, Case{11, 1, 551}, Case{10, 2, 531}, Case{13, 0, 534},
+                          Case{18, 1, 550}, Case{4, 1, 540}, Case{4, 0, 540}, Case{-3, 0, 540}})
+        EXPECT_EQ(cHudScreenResult000::TitlePattern(c.code, c.variant), c.pattern) << c.code << "/" << c.variant;
+}
+
+TEST_F(cResultScreenTest, Weapon18ShowsTheSpecialCardOnceOwned)
+{
+    cGameProgress::Clear();
+    gGameProgress.weaponSets.Reset();
+    cHudScreenResult000 card;
+    Result000ShowWeaponCard(&card, 18);
+    EXPECT_EQ(card.GetMode(), cHudScreenResult000::kWeaponCard);
+    EXPECT_EQ(card.GetWeapon(), 18);
+    gGameProgress.weaponSets.SetWeaponOwned(18);
+    Result000ShowWeaponCard(&card, 18);
+    EXPECT_EQ(card.GetMode(), cHudScreenResult000::kSpecialCard);
+    EXPECT_EQ(card.GetSpecial(), 13);
+    Result000ShowWeaponCard(&card, 7);
+    EXPECT_EQ(card.GetMode(), cHudScreenResult000::kWeaponCard);
+    cGameProgress::Clear();
 }
 
 } // namespace
