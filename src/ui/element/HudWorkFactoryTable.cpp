@@ -74,6 +74,10 @@
 #include "ui/menu/cBonusShopRow.h"
 // The shop panels and list elements.
 #include "ui/menu/ShopPanels.h"
+#include "ui/menu/cHudCompoundPanel.h"
+#include "ui/menu/cHudPictureViewer.h"
+#include "ui/menu/cHudSetSelectMenu.h"
+#include "ui/menu/cHudShortcutPanel.h"
 #include "ui/menu/cShopEntryList.h"
 #include "ui/menu/cShopItemGrid.h"
 #include "ui/menu/cTechniqueHintPanel.h"
@@ -417,7 +421,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudPauseMenu
     {0x60000900u, kMakeBasic},
     // cHudSetSelectMenu
-    {0x60099000u, kMakeBasic},
+    {0x60099000u, Make<cHudSetSelectMenu>},
     // cHudWeaponSetPage
     {0x60099010u, kMakeBasic},
     // cHudItemPage
@@ -431,13 +435,13 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudExitPage
     {0x60099060u, kMakeBasic},
     // cHudPictureViewer
-    {0x60099100u, kMakeBasic},
+    {0x60099100u, Make<cHudPictureViewer>},
     // cHudCompoundPage
     {0x60100014u, kMakeBasic},
     // cHudCompoundPanel
-    {0x60100016u, kMakeBasic},
+    {0x60100016u, Make<cHudCompoundPanel>},
     // cHudShortcutPanel
-    {0x60100017u, kMakeBasic},
+    {0x60100017u, Make<cHudShortcutPanel>},
     // cHudItemPageRow
     {0x60100019u, kMakeBasic},
     // cHudItemViewPage
