@@ -6,6 +6,8 @@
 #include "ui/element/MenuCatalogue.h"
 #include "ui/menu/ShopOffer.h"
 
+#include <initializer_list>
+
 namespace {
 constexpr std::int32_t kEntryListSlots[cShopEntryList::kSlots] = {1, 2, 3, 4, 5, 6, 7};
 constexpr int kEntryHidden[] = {100, 300, 301, 302, 304, 310, 500, 600, 311, 312};

@@ -7,6 +7,8 @@
 #include "ui/element/cHudWork.h"
 #include "ui/screen/ResultScreenFacade.h"
 
+#include <initializer_list>
+
 namespace {
 constexpr int kResultShineDelays[cHudScreenResult300::kCategories] = {20, 20, 20, 60};
 // The clock's three fields: frames / 3600, frames / 60 modulo 60 and the

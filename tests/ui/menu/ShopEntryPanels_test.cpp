@@ -97,8 +97,9 @@ TEST_F(cShopEntryTest, RowsShowPriceOwnedMarkOrNothingWhenLocked)
         EXPECT_EQ(L->IsPartVisible(101), c.icon) << c.availability;
         EXPECT_EQ(L->IsPartVisible(100), c.icon) << c.availability;
         EXPECT_EQ(L->IsPartVisible(12), c.digits) << c.availability;
-        if (c.digits != 0)
+        if (c.digits != 0) {
             EXPECT_EQ(L->GetPartCell(12), 2);
+        }
         list->Close();
         HudWorkManager::Update();
     }

@@ -6,6 +6,7 @@
 
 #include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
+#include "ui/screen/cHudScreenSubscr039.h"
 #include "ui/screen/cHudScreenSubscr085.h"
 
 namespace screen_test {
@@ -80,8 +81,9 @@ TEST(WeaponSetEditorRules, TheFootSlotRuleKeepsAllButTheSharedWeaponsOutOfTheOth
         sets.SetWeapon(0, 0, 1);
         sets.SetWeapon(0, 1, w == 1 ? 0 : w);
         const bool shared = w == 0 || w == 2 || w == 3 || (w >= 8 && w <= 11) || (w >= 16 && w <= 18);
-        if (w != 1)
+        if (w != 1) {
             EXPECT_EQ(cHudScreenSubscr085::MayTakeSlot(sets, w, 0), shared ? 1 : 0) << w;
+        }
         EXPECT_EQ(cHudScreenSubscr085::MayTakeSlot(sets, sets.GetWeapon(0, 1), 1), 0) << w;
     }
     WeaponSetState sets{};
