@@ -230,8 +230,14 @@ int cHudScreenSubscr085::Edit()
     case 0:
         if (built != 0)
             SetPhase(1, 0);
-        if (editing != 0 && allowed != 0 && listed > 1 && core != nullptr)
-            core->PlayAll(cHudWork::kPlay);
+        if (editing != 0 && allowed != 0 && listed > 1) {
+            if (core != nullptr)
+                core->PlayAll(cHudWork::kPlay);
+            if (helpPushed == 0) {
+                cHudMessageStack::Push(kHelpMessage, 9);
+                helpPushed = 1;
+            }
+        }
         return 0;
     case 1:
         if (IsCancelPressed(1) != 0) {
