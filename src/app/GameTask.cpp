@@ -8,6 +8,8 @@
 #include "app/DevTour.h"
 #include "app/StartupHooks.h"
 #include "app/UiFlowHooks.h"
+// The battle result tally on its screen.
+#include "app/ResultScreenHooks.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspRenderer.h"
@@ -108,6 +110,7 @@ void Start()
     // A timeline's event-script action starts its event through the player.
     cHudScreenTrack::SetEventStart(PlayEvent);
     InstallUiFlowHooks();
+    InstallResultScreenHooks();
     UiStartup();
     MessagePlayersStart();
     MovieFront::LoadTables();

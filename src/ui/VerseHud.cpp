@@ -2,7 +2,13 @@
 
 namespace {
 VerseHud::cStats gStats;
+VerseHud::cResultHooks gResultHooks;
 } // namespace
+
+void VerseHud::InstallResultHooks(const cResultHooks& hooks)
+{
+    gResultHooks = hooks;
+}
 
 VerseHud::cStats& VerseHud::Stats()
 {
@@ -32,16 +38,18 @@ void VerseHud::UngradedHook()
 
 void VerseHud::ResultScreen(const VerseRecord& tally, const VerseBonus& bonus, int verse, int shortForm)
 {
-    static_cast<void>(tally);
-    static_cast<void>(bonus);
     ++gStats.results;
     gStats.lastResultVerse = verse;
     gStats.lastShortForm = shortForm;
+    if (gResultHooks.open != nullptr)
+        gResultHooks.open(tally, bonus, verse, shortForm);
 }
 
 void VerseHud::CloseResult()
 {
     ++gStats.closes;
+    if (gResultHooks.close != nullptr)
+        gResultHooks.close();
 }
 
 void VerseHud::BattleAbortHook()
@@ -51,7 +59,9 @@ void VerseHud::BattleAbortHook()
 
 int VerseHud::IsBusy()
 {
-    return gStats.busy;
+    if (gStats.busy != 0)
+        return gStats.busy;
+    return gResultHooks.isOpen != nullptr ? gResultHooks.isOpen() : 0;
 }
 
 void VerseHud::FinishElement(int id)

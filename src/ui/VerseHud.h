@@ -1,9 +1,10 @@
 #pragma once
 // The HUD's side of battle grading: the verse start notice, the graded and
 // ungraded end hooks, the result screen, the battle abort hook and the busy
-// test the result sequencer and the battle music wait on. Stand-in until the
-// screens exist: nothing is shown, the calls are counted (tests read them),
-// and the UI is never busy unless a test says so.
+// test the result sequencer and the battle music wait on. The calls are
+// counted (tests read them); the result tally opens, closes and reports
+// busy through the screen hooks the program installs (none: nothing shown,
+// busy only when a test says so).
 
 struct VerseRecord;
 struct VerseBonus;
@@ -26,6 +27,14 @@ struct cStats {
 };
 cStats& Stats();
 void ResetStats();
+
+// The result tally's screen side.
+struct cResultHooks {
+    void (*open)(const VerseRecord& tally, const VerseBonus& bonus, int verse, int shortForm) = nullptr;
+    void (*close)() = nullptr;
+    int (*isOpen)() = nullptr;
+};
+void InstallResultHooks(const cResultHooks& hooks);
 
 void StartNotice(int verse);
 void GradedHook();

@@ -72,6 +72,16 @@
 #include "ui/hud/cHudPlayerAltPanel.h"
 #include "ui/menu/cBonusShopPanel.h"
 #include "ui/menu/cBonusShopRow.h"
+// The shop panels and list elements.
+#include "ui/menu/ShopPanels.h"
+#include "ui/menu/cHudCompoundPanel.h"
+#include "ui/menu/cHudPictureViewer.h"
+#include "ui/menu/cHudSetSelectMenu.h"
+#include "ui/menu/cHudShortcutPanel.h"
+#include "ui/menu/cShopEntryList.h"
+#include "ui/menu/cShopItemGrid.h"
+#include "ui/menu/cTechniqueHintPanel.h"
+#include "ui/menu/cTextPlayerMarker.h"
 #include "ui/hud/cHudChargeGauge.h"
 #include "ui/hud/cHudChargeMeter.h"
 #include "ui/hud/cHudDirectionPrompt.h"
@@ -411,7 +421,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudPauseMenu
     {0x60000900u, kMakeBasic},
     // cHudSetSelectMenu
-    {0x60099000u, kMakeBasic},
+    {0x60099000u, Make<cHudSetSelectMenu>},
     // cHudWeaponSetPage
     {0x60099010u, kMakeBasic},
     // cHudItemPage
@@ -425,13 +435,13 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudExitPage
     {0x60099060u, kMakeBasic},
     // cHudPictureViewer
-    {0x60099100u, kMakeBasic},
+    {0x60099100u, Make<cHudPictureViewer>},
     // cHudCompoundPage
     {0x60100014u, kMakeBasic},
     // cHudCompoundPanel
-    {0x60100016u, kMakeBasic},
+    {0x60100016u, Make<cHudCompoundPanel>},
     // cHudShortcutPanel
-    {0x60100017u, kMakeBasic},
+    {0x60100017u, Make<cHudShortcutPanel>},
     // cHudItemPageRow
     {0x60100019u, kMakeBasic},
     // cHudItemViewPage
@@ -451,12 +461,12 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cControllerDiagramPanel
     {0x60101000u, Make<cControllerDiagramPanel>}, {0x60102000u, Make<cControllerDiagramPanel>},
     {0x60103000u, Make<cControllerDiagramPanel>}, {0x60104000u, Make<cControllerDiagramPanel>},
-    // the class of 0x60200100 (HUD parts, subsystem 21)
-    {0x60200100u, kMakeBasic},
-    // the class of 0x60200101 (HUD parts, subsystem 21)
-    {0x60200101u, kMakeBasic},
-    // the class of 0x60200102 (HUD parts, subsystem 21)
-    {0x60200102u, kMakeBasic},
+    // cShopTabPanel
+    {0x60200100u, Make<cShopTabPanel>},
+    // cShopItemGrid
+    {0x60200101u, Make<cShopItemGrid>},
+    // cShopItemDetail
+    {0x60200102u, Make<cShopItemDetail>},
     // the class of 0x60500005 (HUD parts, subsystem 21)
     {0x60500005u, kMakeBasic},
     // cHudMenuBadge
@@ -505,12 +515,12 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60300900u, kMakePause}, {0x60300901u, kMakePause},
     // the class of 0x60300902 (HUD parts, subsystem 21)
     {0x60300902u, kMakeSubScreen},
-    // the class of 0x60500010 (HUD parts, subsystem 21)
-    {0x60500010u, kMakeBasic},
-    // the class of 0x60500990 (HUD parts, subsystem 21)
-    {0x60500990u, kMakeBasic},
-    // the class of 0x60500030 (HUD parts, subsystem 21)
-    {0x60500030u, kMakeBasic},
+    // cShopEntryList
+    {0x60500010u, Make<cShopEntryList>},
+    // cShopEntryRow
+    {0x60500990u, Make<cShopEntryRow>},
+    // cTechniqueHintPanel
+    {0x60500030u, Make<cTechniqueHintPanel>},
     // the class of 0x60900000 (HUD parts, subsystem 21)
     {0x60900000u, Make<cHudRoomMenu>},
     // the class of 0x60900015 (HUD parts, subsystem 21)
@@ -545,8 +555,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0xB0000100u, kMakeBasic}, {0xB0000200u, kMakeBasic},
     // the class of 0x90000100
     {0x90000100u, Make<cHudPlaceholderWork>},
-    // the class of 0x90201000 (HUD parts, subsystem 21)
-    {0x90201000u, kMakeBasic},
+    // cTextPlayerMarker
+    {0x90201000u, Make<cTextPlayerMarker>},
     // cHudButtonIcon
     {0x90500105u, Make<cHudButtonIcon>}, {0x90500106u, Make<cHudButtonIcon>}, {0x90500109u, Make<cHudButtonIcon>},
     // the class of 0x90500107

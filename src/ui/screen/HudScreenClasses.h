@@ -8,15 +8,20 @@
 #include "ui/screen/cHudScreenTitle210.h"
 #include "ui/screen/cHudScreenTitle900.h"
 
+// The result tally, the weapon set and the shop screens.
+#include "ui/screen/cHudScreenResult000.h"
+#include "ui/screen/cHudScreenResult300.h"
+#include "ui/screen/cHudScreenSubscr039.h"
+#include "ui/screen/cHudScreenSubscr085.h"
+#include "ui/screen/ShopScreens.h"
+
 #include <algorithm>
 #include <cstddef>
 
 class cHudScreenCore007 : public cHudScreen {};
 class cHudScreenCore101 : public cHudScreen {};
 class cHudScreenCore306 : public cHudScreen {};
-class cHudScreenResult000 : public cHudScreen {};
 class cHudScreenResult010 : public cHudScreen {};
-class cHudScreenResult300 : public cHudScreen {};
 class cHudScreenResult500 : public cHudScreen {};
 class cHudScreenResult800 : public cHudScreen {};
 class cHudScreenResult900 : public cHudScreen {};
@@ -33,21 +38,16 @@ class cHudScreenSubscr024 : public cHudScreen {};
 class cHudScreenSubscr030 : public cHudScreen {};
 class cHudScreenSubscr031 : public cHudScreen {};
 class cHudScreenSubscr038 : public cHudScreen {};
-class cHudScreenSubscr039 : public cHudScreen {};
 class cHudScreenSubscr040 : public cHudScreen {};
 class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};
 class cHudScreenSubscr080 : public cHudScreen {};
-class cHudScreenSubscr085 : public cHudScreen {};
 class cHudScreenSubscr086 : public cHudScreen {};
 class cHudScreenSubscr087 : public cHudScreen {};
 class cHudScreenSubscr088 : public cHudScreen {};
 class cHudScreenSubscr089 : public cHudScreen {};
 class cHudScreenSubscr100 : public cHudScreen {};
-class cHudScreenSubscr500 : public cHudScreen {};
-class cHudScreenSubscr501 : public cHudScreen {};
-class cHudScreenSubscr506 : public cHudScreen {};
 class cHudScreenSubscr890 : public cHudScreen {};
 class cHudScreenChapter000 : public cHudScreen {};
 class cHudScreenChapter700 : public cHudScreen {};

@@ -1,0 +1,195 @@
+#include "ui/menu/cHudSetSelectMenu.h"
+
+#include "scene/GameProgress.h"
+#include "ui/element/HudId.h"
+#include "ui/element/HudMenuInput.h"
+#include "ui/element/HudWorkData.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/MenuMode.h"
+#include "ui/element/cHudMessageStack.h"
+
+namespace {
+constexpr int kSetSelectStripParts[cHudSetSelectMenu::kTabs] = {1, 2, 3, 4, 6, 5};
+constexpr std::uint32_t kSetSelectGridMessages[6] = {0x40000126u, 0x40000127u, 0x40000126u,
+                                                     0x40000127u, 0x40000128u, 0x40000129u};
+constexpr int kSetSelectRoleOffsets[12] = {0, 5, 10, 15, 20, 25, 40, 45, 50, 55, 60, 70};
+constexpr int kSetSelectMenuMode = 2;
+constexpr int kSetSelectPagePriority = 255;
+constexpr int kSetSelectStripCursorPart = 2;
+} // namespace
+
+int SetSelectPriority(int role, int offset)
+{
+    const int base = HudId::GetDefaultPriority(cHudSetSelectMenu::kBackId);
+    const int p = base + (role >= 1 && role <= 11 ? kSetSelectRoleOffsets[role] : 0);
+    return p + offset < 256 ? p + offset : p;
+}
+
+int SetSelectWeaponCell(int weapon)
+{
+    switch (weapon) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return 3;
+    case 8: return 4;
+    case 7: return 5;
+    case 6: return 7;
+    default: return 0;
+    }
+}
+
+int SetSelectAccessoryCell(int accessory)
+{
+    return accessory >= 1 && accessory <= 8 ? accessory - 1 : 0;
+}
+
+std::uint32_t SetSelectGridMessage(int row, int column)
+{
+    const int i = row * 2 + column;
+    return row >= 0 && column >= 0 && column < 2 && i < 6 ? kSetSelectGridMessages[i] : kSetSelectGridMessages[0];
+}
+
+int SetSelectEquipAccessory(int column, int accessory)
+{
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    if (column < 0 || column >= WeaponSetState::kAccessorySlots || accessory < 1 ||
+        accessory >= WeaponSetState::kAccessoryIds)
+        return 0;
+    if (sets.GetEquippedAccessory(column) == accessory) {
+        sets.ClearAccessorySlot(column);
+        return 1;
+    }
+    sets.EquipAccessory(column, accessory);
+    return sets.GetEquippedAccessory(column) == accessory ? 1 : 0;
+}
+
+std::uint32_t cHudSetSelectMenu::PageId(int t)
+{
+    return t >= 0 && t < kTabs ? kId + 0x10u * static_cast<std::uint32_t>(t + 1) : kId + 0x10u;
+}
+
+int cHudSetSelectMenu::StripPart(int t)
+{
+    return t >= 0 && t < kTabs ? kSetSelectStripParts[t] : kSetSelectStripParts[0];
+}
+
+int cHudSetSelectMenu::Start()
+{
+    cHudMenuWork::Start();
+    ChangeState(kEnter);
+    tab = previousTab = 0;
+    depth = previousDepth = 1;
+    horizontal = pageKeys = 1;
+    countdown = done = 0;
+    for (cHudWork*& f : front)
+        f = nullptr;
+    for (cHudWork*& p : pages)
+        p = nullptr;
+    cHudMessageStack::Reset();
+    return 1;
+}
+
+void cHudSetSelectMenu::OnOpen()
+{
+    for (int t = 0; t < kTabs; ++t)
+        pages[t] = HudWorkManager::Create(PageId(t), kSetSelectPagePriority, -1);
+}
+
+void cHudSetSelectMenu::OnClose()
+{
+    for (cHudWork*& p : pages)
+        HudCloseHeld(p);
+    for (cHudWork*& f : front)
+        HudCloseHeld(f);
+    HudWorkData::Release(kBackId);
+    cHudMessageStack::Clear();
+}
+
+void cHudSetSelectMenu::FollowTab()
+{
+    cHudWork* strip = front[1];
+    cHudWork* cursor = front[2];
+    if (strip == nullptr)
+        return;
+    for (int t = 0; t < kTabs; ++t) {
+        const int part = StripPart(t);
+        if (t == tab && cursor != nullptr) {
+            if (const D3DXVECTOR4* c = cursor->GetPartCurrentColor(1))
+                strip->SetPartColor(part, *c);
+            if (const D3DXVECTOR4* at = strip->GetPartPosition(part))
+                cursor->SetPartPosition(kSetSelectStripCursorPart, *at);
+        } else {
+            strip->ResetPartColor(part);
+        }
+    }
+    strip->SetPartVisible(kSetSelectStripCursorPart, depth == 0 ? 1 : 0, 1);
+}
+
+void cHudSetSelectMenu::Run()
+{
+    previousDepth = depth;
+    previousTab = tab;
+    if (countdown > 0) {
+        --countdown;
+        return;
+    }
+    if (IsTriggerMask(kLeaveTrigger) != 0 || (depth == 0 && IsCancelTriggered() != 0)) {
+        ChangeState(kLeaving);
+        return;
+    }
+    if (depth == 0) {
+        if (horizontal != 0)
+            MoveGridCursorWrap(&tab, kTabs, kTabs, 1, kTabCue);
+        if (pageKeys != 0) {
+            if (IsTriggerMask(kPrevPage) != 0)
+                tab = (tab + kTabs - 1) % kTabs;
+            else if (IsTriggerMask(kNextPage) != 0)
+                tab = (tab + 1) % kTabs;
+        }
+    }
+    if (tab != previousTab && pages[tab] != nullptr)
+        pages[tab]->ChangeState(0);
+    FollowTab();
+}
+
+void cHudSetSelectMenu::Update()
+{
+    cHudMenuWork::Update();
+    switch (GetState()) {
+    case kEnter:
+        MenuMode::Set(kSetSelectMenuMode);
+        ChangeState(kLoading);
+        break;
+    case kLoading:
+        if (HudWorkData::IsReady(kBackId) == 0)
+            break;
+        front[0] = HudWorkManager::Create(kBackId, SetSelectPriority(1), -1);
+        front[1] = HudWorkManager::Create(kStripId, SetSelectPriority(2, 1), -1);
+        front[2] = HudWorkManager::Create(kTabCursorId, SetSelectPriority(2, 2), -1);
+        front[3] = HudWorkManager::Create(kTextFrameId, SetSelectPriority(11), -1);
+        front[4] = HudWorkManager::Create(kTitleId, SetSelectPriority(7), -1);
+        if (front[3] != nullptr) {
+            front[3]->SetPartVisible(100, 0, 1);
+            front[3]->SetPartVisible(300, 0, 1);
+        }
+        if (front[4] != nullptr) {
+            front[4]->PlayAll(kStop);
+            front[4]->PlayAll(kPause);
+        }
+        ChangeState(kRunning);
+        break;
+    case kRunning:
+        Run();
+        break;
+    case kLeaving:
+        if (done != 0)
+            break;
+        MenuMode::Set(0);
+        for (cHudWork*& f : front)
+            HudCloseHeld(f);
+        done = 1;
+        break;
+    default:
+        break;
+    }
+}

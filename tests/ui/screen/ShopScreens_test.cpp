@@ -1,0 +1,158 @@
+// The shop room's screens: the list's scroll bar and row clicks, the
+// offer panel's choices by kind, the owned mark, and the description
+// restarted on a device switch.
+
+#include "ScreenTest.h"
+
+#include "scene/GameProgress.h"
+#include "ui/element/HudMenuInput.h"
+#include "ui/element/HudTextPlayer.h"
+#include "ui/element/ListTestSupport.h"
+#include "ui/menu/ShopOffer.h"
+#include "ui/screen/ShopScreens.h"
+
+namespace screen_test {
+namespace {
+
+constexpr std::uint32_t kOfferElement = 0x60007001u;
+
+std::vector<std::uint32_t> gOfferTexts;
+
+cMessPlayerHud* RecordOfferText(std::uint32_t id, int, int, int, int, int, int)
+{
+    gOfferTexts.push_back(id);
+    return nullptr;
+}
+
+fixtures::HtlSpec OfferTimeline()
+{
+    fixtures::HtlSpec s = Plain(2000);
+    s.tracks[0].id = 0;
+    fixtures::HtlTrackSpec panel;
+    panel.id = 1;
+    panel.elementId = kOfferElement;
+    panel.keys = {{1, 1, 0, 2001}};
+    s.tracks.push_back(panel);
+    return s;
+}
+
+class cShopScreenTest : public cScreenTest {
+protected:
+    void SetUp() override
+    {
+        cScreenTest::SetUp();
+        cGameProgress::Clear();
+        gGameProgress.weaponSets.Reset();
+        gOfferTexts.clear();
+        HudTextPlayer::cHooks hooks;
+        hooks.start = RecordOfferText;
+        HudTextPlayer::Install(hooks);
+        std::vector<int> parts = {1, 10, 11, 20, 21, 22, 60, 61, 62, 63, 65, 300, 301, 302, 303, 991};
+        for (int p = 50; p <= 54; ++p)
+            parts.push_back(p);
+        ASSERT_EQ(Register(7, {list_test::Numbered(1, parts)}), 1);
+        HudInputDevice = 1;
+    }
+    void TearDown() override
+    {
+        HudTextPlayer::Install({});
+        HudInputDevice = 0;
+        cGameProgress::Clear();
+        cScreenTest::TearDown();
+    }
+    cHudScreenSubscr506* OpenOffer()
+    {
+        auto* s = dynamic_cast<cHudScreenSubscr506*>(Open(OfferTimeline(), cHudScreenSubscr506::kScreenId, "subscr506"));
+        if (s != nullptr)
+            Step();
+        return s;
+    }
+};
+
+TEST(ShopListRules, TheScrollBarAt220ChoosesTheFirstAndAt500TheLast)
+{
+    struct Case {
+        float y;
+        int count, index;
+    };
+    for (const Case& c : {Case{220.0f, 10, 0}, Case{100.0f, 10, 0}, Case{500.0f, 10, 9}, Case{900.0f, 10, 9},
+                          Case{360.0f, 10, 5}, Case{300.0f, 0, 0}})
+        EXPECT_EQ(cHudScreenSubscr501::ScrollBarIndex(c.y, c.count), c.index) << c.y;
+}
+
+TEST_F(cShopScreenTest, RowClicksAndTheScrollBarMoveTheListIndex)
+{
+    auto* s = dynamic_cast<cHudScreenSubscr501*>(Open(Plain(2000), 0x60502000u, "subscr501"));
+    ASSERT_NE(s, nullptr);
+    static const int kEntries[] = {3, 4, 5, 6, 7, 8, 9, 10};
+    s->Show(2, kEntries, 8);
+    EXPECT_EQ(s->GetCount(), 8);
+    EXPECT_EQ(s->UpdateList(), 3);
+    s->PointerEvent(6, 0.0f);
+    EXPECT_EQ(s->GetPending(), 3);
+    for (int i = 0; i < 3; ++i)
+        s->UpdateList();
+    EXPECT_EQ(s->UpdateList(), 6);
+    s->PointerEvent(cHudScreenSubscr501::kScrollBar, 500.0f);
+    EXPECT_EQ(s->UpdateList(), 10);
+    EXPECT_EQ(s->GetTop(), 3);
+    s->PointerEvent(cHudScreenSubscr501::kFirstRow, 0.0f);
+    EXPECT_EQ(s->GetPending(), -4);
+    s->PointerEvent(cHudScreenSubscr501::kScrollBar, 220.0f);
+    EXPECT_EQ(s->UpdateList(), 3);
+    s->Close();
+    EXPECT_EQ(s->IsClosed(), 0);
+    for (int i = 0; i < 9; ++i)
+        s->IsClosed();
+    EXPECT_EQ(s->IsClosed(), 1);
+}
+
+TEST_F(cShopScreenTest, TechniquesOfferThreeChoicesOthersTwoAndOwnedNone)
+{
+    EXPECT_EQ(cHudScreenSubscr506::ChoiceCount(ShopOffer::kTechnique), 3);
+    for (int k : {ShopOffer::kWeapon, ShopOffer::kAccessory, ShopOffer::kItem, ShopOffer::kOther})
+        EXPECT_EQ(cHudScreenSubscr506::ChoiceCount(k), 2) << k;
+    cHudScreenSubscr506* s = OpenOffer();
+    ASSERT_NE(s, nullptr);
+    cHudWork* w = s->GetTrackWork(1);
+    ASSERT_NE(w, nullptr);
+    s->Show(ShopOffer::kTechnique, 8, 0);
+    EXPECT_EQ(s->GetAvailability(), ShopOffer::kOffered);
+    for (int p : {52, 53, 54})
+        EXPECT_EQ(w->IsPartVisible(p), 1) << p;
+    EXPECT_EQ(w->IsPartVisible(302), 0);
+    s->Show(ShopOffer::kItem, 14, 0);
+    EXPECT_EQ(s->GetDescription(), 0x4f000097u);
+    EXPECT_EQ(w->IsPartVisible(50), 1);
+    EXPECT_EQ(w->IsPartVisible(51), 1);
+    EXPECT_EQ(w->IsPartVisible(52), 0);
+    EXPECT_EQ(w->IsPartVisible(54), 0);
+    // Weapon 0 is owned: the sold mark and no choices.
+    s->Show(ShopOffer::kWeapon, 0, 0);
+    EXPECT_EQ(s->GetAvailability(), ShopOffer::kOwned);
+    EXPECT_EQ(w->IsPartVisible(302), 1);
+    for (int p = 50; p <= 54; ++p)
+        EXPECT_EQ(w->IsPartVisible(p), 0) << p;
+}
+
+TEST_F(cShopScreenTest, ADeviceSwitchRestartsTheDescriptionAndTheTextFadesIn)
+{
+    cHudScreenSubscr506* s = OpenOffer();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->GetTrackWork(1), nullptr);
+    s->Show(ShopOffer::kItem, 7, 0);
+    ASSERT_EQ(gOfferTexts.size(), 1u);
+    EXPECT_EQ(gOfferTexts[0], 0x4f00008eu);
+    Step(10);
+    EXPECT_NEAR(s->GetTextAlpha(), 0.5f, 1e-4f);
+    EXPECT_EQ(gOfferTexts.size(), 1u);
+    HudInputDevice = 0;
+    Step();
+    EXPECT_EQ(gOfferTexts.size(), 2u);
+    Step(30);
+    EXPECT_EQ(gOfferTexts.size(), 2u);
+    EXPECT_FLOAT_EQ(s->GetTextAlpha(), 1.0f);
+}
+
+} // namespace
+} // namespace screen_test
