@@ -99,7 +99,7 @@ void pl0000::ResetCombo(int keepAlt)
     mKeepAltHandBlock = 0;
     mComboPause = 0;
     comboStringWord[0] = comboStringWord[1] = 0;
-    ClearPendingMove();
+    StopWeaponHold();
     mLastMoveIndex = kNoMoveIndex;
 }
 

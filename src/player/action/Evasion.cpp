@@ -208,7 +208,7 @@ void pl0000::ExecLongDodge()
         noDamageTimer = 20.0f;
         mDodgeCount = 0;
         cGameProgress::CountStatisticsWord(kEvadeStatistic);
-        ClearPendingMove();
+        StopWeaponHold();
         ResetCombo(0);
         PlaySe(0, kModelSe, 1, 0);
         const float base = stick.IsPushed() ? stick.mStickYaw : WrapAngle(Angles().y + Hw::kPi);

@@ -205,7 +205,7 @@ void EvadeKick(pl0000& p)
             w.SetFloat(kCamera, 50.0f);
             w.SetFloat(kShotWindowWord, 110.0f);
             w.SetFloat(kFlash, 35.0f);
-            p.mNoAttackTimer = 0.0f;
+            p.attackLandedTimer = 0.0f;
             w.SetFloat(kVibration, 10.0f);
             go(kFinish);
             break;

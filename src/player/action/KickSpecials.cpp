@@ -300,9 +300,9 @@ void FlyingKick(pl0000& p)
         p.HitVibration(0);
         p.frame.frameAttackHit = 1;
         if (w.Int(kHitCount) >= 5)
-            p.mNoAttackTimer = 2.0f;
+            p.attackLandedTimer = 2.0f;
     }
-    p.mAttackPowerScale = w.Float(kHitSize);
+    p.attackScale = w.Float(kHitSize);
     if (p.step == 1) {
         SetPoseBlend(p, 2, 0.0f);
         SetPoseBlend(p, 3, 0.0f);
