@@ -1423,7 +1423,9 @@ public:
     std::int32_t mKeepAltHandBlock = 0;
     std::int32_t mComboPause = 0;
     std::int32_t mInPauseWindow = 0;
-    std::int32_t mPauseWindowAlt = 0;
+    // Set when a weapon-set attack starts: the combo reads window B21
+    // instead of B11.
+    std::int32_t weaponSetAttack = 0;
     std::int32_t mComboLog[kComboLogSize] = {};
     std::int32_t mComboLogCount = 0;
     std::int32_t comboStringWord[2] = {};
@@ -1926,8 +1928,6 @@ public:
     std::uint32_t airHoldSound = 0;
     std::int32_t stanceEffectsOn = 0;
     std::uint32_t stanceSound = 0;
-    // Set when a weapon-set attack starts (combo window B21 instead of B11).
-    std::int32_t weaponSetAttack = 0;
     // Launcher rises in the current air time.
     std::int32_t airJumpCount = 0;
     // Frames left of the accessory action's window after the first hit.

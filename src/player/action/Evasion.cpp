@@ -170,7 +170,7 @@ void pl0000::ExecDodge()
         mDodgeFired = 0;
         parameter = 1;
         mKnocked = 0;
-        mPauseWindowAlt = 1;
+        weaponSetAttack = 1;
         mDodgeWindowArmed = 1;
         if (IsGrounded() == 0)
             mDodgeInAir = 1;

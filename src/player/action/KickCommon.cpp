@@ -227,7 +227,7 @@ bool OnHit(pl0000& p, float pause, bool effect63)
 
 void BeginKick(pl0000& p, int turnMode)
 {
-    p.mPauseWindowAlt = 1;
+    p.weaponSetAttack = 1;
     p.CountChallengeB();
     p.TurnForAttack(turnMode);
 }

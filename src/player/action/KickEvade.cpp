@@ -125,7 +125,7 @@ void EvadeKick(pl0000& p)
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case kStart:
-            p.mPauseWindowAlt = 1;
+            p.weaponSetAttack = 1;
             p.CountChallengeB();
             Play(p, 0x11d, 0, 0.0f, 0x20);
             p.frame.frameEvadeKickStart = 1;

@@ -95,7 +95,7 @@ void RisingKick(pl0000& p)
             Play(p, 0x246, kNone, 5.0f);
             w.SetFloat(kHoldTimerWord, kHoldTimer);
             w.SetFloat(kShotTimer, kHoldTimer);
-            p.mPauseWindowAlt = 0;
+            p.weaponSetAttack = 0;
             if (p.step == 6) {
                 const bool v1 = FootGroup(p) == eFoot::kBlade6;
                 for (int slot = 2; slot < 4; ++slot)

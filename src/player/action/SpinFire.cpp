@@ -134,7 +134,7 @@ void Drift(pl0000& p)
 
 void StartSpin(pl0000& p, bool foot)
 {
-    p.mPauseWindowAlt = 1;
+    p.weaponSetAttack = 1;
     TurnByDirection(p);
     p.ResetCombo(0);
     const WeaponSetState& sets = gGameProgress.weaponSets;
