@@ -18,7 +18,8 @@ constexpr std::uint32_t Bit(int n) { return 0x80000000u >> n; }
 enum eWindow : std::uint8_t {
     kNoWindow,
     kCancel,      // A4, A5, A19 to the end
-    kDelay,       // the delayed-press windows B11, B21 over the first 8 frames
+    kRecovery,    // A4, A5, A19 from the start
+    kDelay,       // the delayed-press windows B11, B21 over frames 10-14
     kExit,        // A6 near the end
     kEndLate,     // A2 from two thirds on
     kDive,        // B0 from frame 2 (the dive's fall, the lunge)
@@ -53,10 +54,10 @@ constexpr cGunMotion kMotions[] = {
     {kSet, 0x162, kGunHitFrames, false, {kCancel, kEndLate}, kHandHit, 3},
     {kSet, 0x164, kGunHitFrames, false, {kCancel, kEndLate}, kHandHit, 3},
     {kSet, 0x166, kGunHitFrames, false, {kCancel, kEndLate}, kHandHit, 3},
-    {kSet, 0x281, 20, false, {kDelay, kCancel, kEndLate}, kNoHit, 1},
-    {kSet, 0x283, 20, false, {kDelay, kCancel, kEndLate}, kNoHit, 1},
-    {kSet, 0x285, 20, false, {kDelay, kCancel, kEndLate}, kNoHit, 1},
-    {kSet, 0x287, 20, false, {kDelay, kCancel, kEndLate}, kNoHit, 1},
+    {kSet, 0x281, 20, false, {kRecovery, kDelay, kEndLate}, kNoHit, 1},
+    {kSet, 0x283, 20, false, {kRecovery, kDelay, kEndLate}, kNoHit, 1},
+    {kSet, 0x285, 20, false, {kRecovery, kDelay, kEndLate}, kNoHit, 1},
+    {kSet, 0x287, 20, false, {kRecovery, kDelay, kEndLate}, kNoHit, 1},
     // 96: the air hits and recoveries
     {kSet, 0x170, kGunHitFrames, false, {kCancel}, kHandHit, 3},
     {kSet, 0x172, kGunHitFrames, false, {kCancel}, kHandHit, 3},
@@ -119,8 +120,11 @@ void AddWindow(fixtures::SeqSpec& seq, eWindow w, float last)
     case kCancel:
         seq.flagWindows.push_back({kGunCancelFrom, last, Bit(4) | Bit(5) | Bit(19), 0});
         break;
+    case kRecovery:
+        seq.flagWindows.push_back({0.0f, last, Bit(4) | Bit(5) | Bit(19), 0});
+        break;
     case kDelay:
-        seq.flagWindows.push_back({0.0f, 8.0f, Bit(19), Bit(11) | Bit(21)});
+        seq.flagWindows.push_back({10.0f, 14.0f, 0, Bit(11) | Bit(21)});
         break;
     case kExit:
         seq.flagWindows.push_back({last - 2.0f, last, Bit(6), 0});

@@ -60,6 +60,7 @@ void pl0000::ExecGunRapid()
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 4:
+            NoteStart(*this);
             weaponSetAttack = 1;
             StopWeaponHold();
             TurnForAttack(2);
@@ -192,6 +193,7 @@ void pl0000::ExecGunSpin()
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0:
+            NoteStart(*this);
             StopWeaponHold();
             CountChallengeA();
             ResetCombo(0);
@@ -282,6 +284,7 @@ void pl0000::ExecGunStance()
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0:
+            NoteStart(*this);
             StartMotion(*this, kPack, kStanceLeave, kMotionNone, 20.0f);
             go(1);
             return eFrame::kOn;
@@ -498,6 +501,7 @@ void pl0000::ExecGunMash()
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0:
+            NoteStart(*this);
             StartAttack(*this, 0);
             StartMotion(*this, kPack, 0x242, 0, 0.0f, 0x20);
             ResetCombo(0);

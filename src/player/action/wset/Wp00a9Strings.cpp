@@ -187,6 +187,7 @@ void pl0000::ExecGunString()
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0: {
+            NoteStart(*this);
             StartAttack(*this, 0);
             const bool own = !air && n == 0;
             const int k = own && HandCode() == kCodeA ? 0 : SeqK(*this);
@@ -273,6 +274,7 @@ void pl0000::ExecGunDelayed()
     RaiseMarks(*this, kMarkAttack | kMarkBuffers);
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         if (step == 0) {
+            NoteStart(*this);
             StartAttack(*this, 0);
             StartMotion(*this, kPack, air ? hit.air : hit.ground, SeqK(*this), kStartBlend);
             EffectPair(*this, hit.effect);
@@ -362,6 +364,7 @@ void pl0000::ExecGunHeld()
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0:
+            NoteStart(*this);
             StartMotion(*this, kPack, kWindUps[n], 0, 5.0f);
             WeaponMotion(*this, n == 3 ? 9 : 4);
             SecondPieceMotion(*this, n >= 1 && n <= 3 ? 3 + n : 3);
@@ -518,6 +521,7 @@ void pl0000::ExecGunAirHeld()
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0:
+            NoteStart(*this);
             weaponSetAttack = 1;
             TurnForAttack(0);
             ResetCombo(0);

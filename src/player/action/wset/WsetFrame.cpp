@@ -3,6 +3,7 @@
 #include "player/action/wset/WsetFrame.h"
 
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "player/action/MoveWords.h"
 #include "scene/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
@@ -56,6 +57,8 @@ void StartMotion(pl0000& p, const char* pack, int number, int seq, float blend, 
 {
     p.PlayActionMotion(pack, number, seq, blend, 0.0f, flags);
 }
+
+void NoteStart(const pl0000& p) { HwDebugPrint("[Player] action %d p%d\n", p.action, p.parameter); }
 
 void StartAttack(pl0000& p, int turnMode)
 {

@@ -50,6 +50,8 @@ int TimerRunning(pl0000& p);
 // null motion (reported once).
 void StartMotion(pl0000& p, const char* pack, int number, int seq, float blend, std::uint32_t flags = 0);
 
+// "[Player] action N pP" in the log, at an action's first step.
+void NoteStart(const pl0000& p);
 // The weapon start: weaponSetAttack, the count, the turn.
 void StartAttack(pl0000& p, int turnMode);
 // Effect n of the hand weapon's bank on the player's first handle, once on
