@@ -1899,6 +1899,7 @@ public:
     void ExecGunHeld();
     void ExecGunAirHeld();
     void ExecGunRapid();
+    void ExecGunLauncher();
     void ExecGunSpin();
     void ExecGunStance();
     void CheckGunStance();

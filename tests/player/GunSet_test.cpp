@@ -387,3 +387,34 @@ TEST_F(GunSetTest, TheAttackScaleReturnsToOneEveryFrame)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GunSetTest, AtMostTwoRisesPerAirTime)
+{
+    p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+    p->groundFlag = 0;
+    p->airJumpCount = 0;
+    for (int launch = 0; launch < 3; ++launch) {
+        SCOPED_TRACE("launch " + std::to_string(launch));
+        Start(102, 0, 0);
+        Frame(H);
+        EXPECT_EQ(p->parameter, 1) << Where();
+        EXPECT_TRUE(Playing(0x18a));
+        for (int f = 0; f < 10 && p->step == 1; ++f)
+            Frame(H);
+        // The rise window opens at once: the first two launches rise, the
+        // third stays in its hit.
+        EXPECT_EQ(p->action, 102);
+        EXPECT_EQ(p->airJumpCount, std::min(launch + 1, 2));
+        EXPECT_EQ(p->step, launch < 2 ? 2 : 1) << Where();
+        if (launch < 2) {
+            Frame(H);
+            EXPECT_GT(p->mVelocity.y, 0.0f);
+            EXPECT_TRUE(Playing(0x039));
+        }
+        p->groundFlag = 0;
+    }
+}
+
+} // namespace

@@ -97,6 +97,11 @@ constexpr cGunMotion kMotions[] = {
     {kSet, 0x242, 40, false, {}, kNoHit, 1},
     {kSet, 0x243, 60, false, {}, kNoHit, 1},
     {kSet, 0x244, 20, false, {}, kWideHit, 1},
+    // 102 and 103: the launch (the rise window B18), the rise
+    {kSet, 0x180, 30, false, {kRise, kEndLate}, kHandHit, 4},
+    {kSet, 0x18a, 30, false, {kRise, kEndLate}, kHandHit, 4},
+    {kSet, 0x038, 30, false, {}, kNoHit, 1},
+    {kSet, 0x039, 30, false, {}, kNoHit, 1},
     // 110: wind-up, spin, end
     {kSet, 0x182, 8, false, {}, kNoHit, 1},
     {kSet, 0x183, 20, true, {}, kWideHit, 3},
