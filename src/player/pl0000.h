@@ -1900,6 +1900,8 @@ public:
     void ExecGunAirHeld();
     void ExecGunRapid();
     void ExecGunLauncher();
+    void ExecGunShortStrike();
+    void ExecGunHandOver();
     void ExecGunSpin();
     void ExecGunStance();
     void CheckGunStance();

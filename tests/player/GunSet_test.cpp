@@ -418,3 +418,24 @@ TEST_F(GunSetTest, AtMostTwoRisesPerAirTime)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GunSetTest, TheHandOverStrikeHoldsTheWeaponOnItsBone)
+{
+    Start(108, 0, 0);
+    Frame();
+    EXPECT_TRUE(Playing(0x272));
+    EXPECT_EQ(Weapon()->codes.back(), 22);
+    for (int f = 0; f < 5; ++f) {
+        Frame();
+        EXPECT_EQ(Weapon()->attachBone, 18) << f;
+        EXPECT_EQ(Weapon()->returnRequest, 1u);
+        EXPECT_EQ(p->frame.cameraKeepMark, 1);
+    }
+    for (int f = 0; f < 60 && p->action == 108; ++f)
+        Frame();
+    EXPECT_NE(p->action, 108);
+}
+
+} // namespace

@@ -102,6 +102,9 @@ constexpr cGunMotion kMotions[] = {
     {kSet, 0x18a, 30, false, {kRise, kEndLate}, kHandHit, 4},
     {kSet, 0x038, 30, false, {}, kNoHit, 1},
     {kSet, 0x039, 30, false, {}, kNoHit, 1},
+    // 106 and 108/109: the short strike, the hand-over strike
+    {kSet, 0x288, 20, false, {kDive, kEndLate}, kHandHit, 3},
+    {kSet, 0x272, 30, false, {kEndLate}, kWideHit, 3},
     // 110: wind-up, spin, end
     {kSet, 0x182, 8, false, {}, kNoHit, 1},
     {kSet, 0x183, 20, true, {}, kWideHit, 3},
