@@ -1902,6 +1902,8 @@ public:
     void ExecGunLauncher();
     void ExecGunShortStrike();
     void ExecGunHandOver();
+    void ExecGunDash();
+    void ExecGunTechniqueStrike();
     void ExecGunSpin();
     void ExecGunStance();
     void CheckGunStance();

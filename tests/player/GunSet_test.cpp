@@ -439,3 +439,30 @@ TEST_F(GunSetTest, TheHandOverStrikeHoldsTheWeaponOnItsBone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GunSetTest, TheDashRunsEighteenFramesWithoutAHit)
+{
+    Start(104, 0, 0);
+    Frame();
+    EXPECT_TRUE(Playing(0x185));
+    EXPECT_EQ(Weapon()->codes.back(), 1);
+    for (int f = 0; f < 30 && p->step < 3; ++f)
+        Frame();
+    ASSERT_EQ(p->step, 3) << Where();
+    EXPECT_TRUE(Playing(0x289));
+    // Frames that ran the dash step: the one it began in and each after
+    // until the 18 frames ran out.
+    int dashing = 1;
+    for (int f = 0; f < 40 && p->step == 3; ++f) {
+        Frame();
+        ++dashing;
+    }
+    EXPECT_EQ(dashing, 18);
+    Frame();
+    EXPECT_TRUE(Playing(0x28a)) << Where();
+    EXPECT_EQ(Weapon()->codes.back(), 3);
+}
+
+} // namespace

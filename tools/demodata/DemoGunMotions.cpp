@@ -105,6 +105,11 @@ constexpr cGunMotion kMotions[] = {
     // 106 and 108/109: the short strike, the hand-over strike
     {kSet, 0x288, 20, false, {kDive, kEndLate}, kHandHit, 3},
     {kSet, 0x272, 30, false, {kEndLate}, kWideHit, 3},
+    // 104: start, dash, strike (ground); 105
+    {kSet, 0x185, 8, false, {}, kNoHit, 1},
+    {kSet, 0x289, 30, true, {}, kHandHit, 1},
+    {kSet, 0x28a, 20, false, {kEndLate}, kWideHit, 3},
+    {kSet, 0x27a, 24, false, {kDive, kEndLate}, kWideHit, 2},
     // 110: wind-up, spin, end
     {kSet, 0x182, 8, false, {}, kNoHit, 1},
     {kSet, 0x183, 20, true, {}, kWideHit, 3},

@@ -676,7 +676,7 @@ void pl0000::FillWeaponSetRows(HandlerTable& check, HandlerTable& exec)
         {95, &pl0000::ExecGunString},  {96, &pl0000::ExecGunString},  {97, &pl0000::ExecGunDelayed},
         {98, &pl0000::ExecGunDelayed}, {99, &pl0000::ExecGunHeld},    {100, &pl0000::ExecGunRapid},
         {101, &pl0000::ExecGunRapid},  {102, &pl0000::ExecGunLauncher}, {103, &pl0000::ExecGunLauncher},
-        {106, &pl0000::ExecGunShortStrike}, {108, &pl0000::ExecGunHandOver}, {109, &pl0000::ExecGunHandOver},
+        {104, &pl0000::ExecGunDash}, {105, &pl0000::ExecGunTechniqueStrike}, {106, &pl0000::ExecGunShortStrike}, {108, &pl0000::ExecGunHandOver}, {109, &pl0000::ExecGunHandOver},
         {107, &pl0000::ExecGunAirHeld}, {110, &pl0000::ExecGunSpin},
         {111, &pl0000::ExecGunSpin},   {112, &pl0000::ExecGunStance}, {113, &pl0000::ExecGunRev},
         {114, &pl0000::ExecGunRev},    {115, &pl0000::ExecGunMash},
