@@ -95,6 +95,8 @@ public:
     int OnCaught() override;
     int OnCaughtFromAfar() override;
     void OnCatchMissed() override;
+    // Held by the player's paired moves while alive.
+    int GetHoldPartnerState() override { return hp > 0 ? 1 : 0; }
     void OnFlungDown() override;
     void OnFlung() override;
     void OnCommand(int command) override;

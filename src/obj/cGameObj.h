@@ -68,6 +68,8 @@ public:
     virtual int OnCaught() { return 0; }
     virtual int OnCaughtFromAfar() { return 0; }
     virtual void OnCatchMissed() {}
+    // Nonzero while the object is held by a paired move of the player.
+    virtual int GetHoldPartnerState() { return 0; }
     virtual void OnFlungDown() {}
     virtual int AllowsBoundMoveA() { return 0; }
     virtual int AllowsBoundMoveB() { return 0; }

@@ -59,6 +59,16 @@ struct cPlayerFrameWords {
     std::int32_t frameEvadeKickStart = 0;
     std::int32_t framePoseLock = 0;
     std::int32_t frameKeepLoopSound = 0;
+    // The weapon-set actions: the camera keeps its re-centring off, the
+    // combo record does not run out, the stance and the two holds run (a
+    // running word left clear ends its effects and loop sound).
+    std::int32_t cameraKeepMark = 0;
+    std::int32_t freezeComboScore = 0;
+    std::int32_t stanceRunning = 0;
+    std::int32_t weaponHoldRunning = 0;
+    std::int32_t airHoldRunning = 0;
+    // A hit taken while it is raised is turned back on the attacker.
+    std::int32_t deflectWindow = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -111,7 +111,7 @@ public:
     void SetPlayerAction(std::uint32_t mode, std::int32_t action, std::int32_t step, std::int32_t parameter);
     void DefaultCheck() {}
     void DefaultExec();
-    void ClearPendingMove();
+    void StopWeaponHold();
 
     // The world slow-down of sequence flag B 22-25 for a slow-down kind
     // (1-3; any other kind takes the last row).
@@ -1423,7 +1423,9 @@ public:
     std::int32_t mKeepAltHandBlock = 0;
     std::int32_t mComboPause = 0;
     std::int32_t mInPauseWindow = 0;
-    std::int32_t mPauseWindowAlt = 0;
+    // Set when a weapon-set attack starts: the combo reads window B21
+    // instead of B11.
+    std::int32_t weaponSetAttack = 0;
     std::int32_t mComboLog[kComboLogSize] = {};
     std::int32_t mComboLogCount = 0;
     std::int32_t comboStringWord[2] = {};
@@ -1506,17 +1508,18 @@ public:
     std::int32_t mBounceRequest = 0;
     float launchWindow = 0.0f;
     float followUpTimer = 0.0f;
-    std::int32_t followUpWord = 0;
+    std::int32_t followUpWindow = 0;
     float diveCooldown = 0.0f;
     std::int32_t diveWord = 0;
     std::int32_t weaponSwitchBlock = 0;
     std::int32_t wallKick = 0;
     float mMarkedJumpCooldown = 0.0f;
     cPlayerOrbList mOrbList;
-    std::int32_t mHandWeaponEffectOwner = 0;
-    std::int32_t mHandWeaponEffectOwnerB = 0;
-    std::int32_t mPendingMove = 0;
-    std::int32_t mPendingMoveArg = 0;
+    std::int32_t weaponEffectOwner = 0;
+    std::int32_t weaponEffectOwnerAlt = 0;
+    // The weapon-hold mode (see StartWeaponHold).
+    std::int32_t weaponHoldActive = 0;
+    std::int32_t weaponHoldKind = 0;
     std::int32_t mRiding = 0;
     std::int32_t mHeavyShotMode = 0;
     std::int32_t mLockOnHeld = 0;
@@ -1553,7 +1556,7 @@ public:
     float longFallFrames = 0.0f;
     static constexpr float kLongFallFrames = 180.0f;
     void UpdateLongFall();
-    float mAttackPowerScale = 1.0f;
+    float attackScale = 1.0f;
     float unscaledSpeed = 1.0f;
     std::int32_t mFlagRecover = 0;
     std::int32_t seqSlowSuppress = 0;
@@ -1889,6 +1892,56 @@ public:
     void CheckKick();
     void ExecKick();
     static void FillKickRows(HandlerTable& check, HandlerTable& exec);
+    // ---- weapon-set actions (95-115: the set of hand codes 2 and 16)
+    void CheckWeaponSet();
+    void ExecGunString();
+    void ExecGunDelayed();
+    void ExecGunHeld();
+    void ExecGunAirHeld();
+    void ExecGunRapid();
+    void ExecGunLauncher();
+    void ExecGunShortStrike();
+    void ExecGunHandOver();
+    void ExecGunDash();
+    void ExecGunTechniqueStrike();
+    void ExecGunSpin();
+    void ExecGunStance();
+    void CheckGunStance();
+    void ExecGunRev();
+    void ExecGunMash();
+    static void FillWeaponSetRows(HandlerTable& check, HandlerTable& exec);
+    // The weapon-hold mode: while it runs (kind 1) EndAction goes back into
+    // the held attacks (99 at step 4, 107 at step 2).
+    void StartWeaponHold(int kind);
+    void ContinueWeaponHold();
+    // The hold's charge levels by weaponHoldTime (60 and 120 frames); air
+    // selects the air hold's effects and sound words.
+    void ApplyHoldLevel(bool air, int releaseStep);
+    // After the dispatcher, in this order: a running word left clear ends
+    // its effects and its loop sound.
+    void UpdateHoldEffects();
+    void UpdateStanceEffects();
+    void UpdateAirHoldEffects();
+    // Stops the three loop sounds at once (release, scene reset).
+    void StopWeaponSetSounds();
+    std::int32_t weaponHoldLevel = 0;
+    float weaponHoldTime = 0.0f;
+    std::int32_t weaponHoldEffectsOn = 0;
+    std::uint32_t weaponHoldSound = 0;
+    float weaponHoldFlashTimer = 0.0f;
+    std::int32_t airHoldEffectsOn = 0;
+    std::uint32_t airHoldSound = 0;
+    std::int32_t stanceEffectsOn = 0;
+    std::uint32_t stanceSound = 0;
+    // Launcher rises in the current air time.
+    std::int32_t airJumpCount = 0;
+    // Frames left of the accessory action's window after the first hit.
+    float accessoryActionWindow = 0.0f;
+    // Written by room scripts: the air dives give up after 20 frames.
+    std::int32_t shortFallMode = 0;
+    // An entry-point interaction runs (the offering enemies read both).
+    std::int32_t interactionActive = 0;
+    std::uint8_t interactionPhase = 0;
     // Raised while a room script pushes the player away.
     std::int32_t roomPushActive = 0;
     // The weapon slot a kick's companion timer last flagged (-1: none).

@@ -15,8 +15,6 @@ namespace {
 // Action numbers the end of an action chooses.
 constexpr int kActionRide = 391;
 constexpr int kActionHeavyShot = 390;
-constexpr int kActionPendingAir = 107;
-constexpr int kActionPendingGround = 99;
 constexpr int kActionPropWeapon = 269;
 constexpr int kActionGimmickRide = 394;
 constexpr std::uint32_t kPartnerGimmicks[] = {0x50189, 0x5018a};
@@ -46,6 +44,7 @@ struct cTables {
         pl0000::FillHandRows(check, exec);
         pl0000::FillVolleyRows(check, exec);
         pl0000::FillKickRows(check, exec);
+        pl0000::FillWeaponSetRows(check, exec);
     }
 };
 
@@ -88,14 +87,8 @@ void pl0000::DefaultExec()
     const int n = action;
     if (n >= 0 && n < kActionCount && !gReported[n].exchange(true, std::memory_order_relaxed))
         HwDebugPrint("pl0000: action %d has no handler\n", n);
-    ClearPendingMove();
+    StopWeaponHold();
     EndAction(0);
-}
-
-void pl0000::ClearPendingMove()
-{
-    mPendingMove = 0;
-    mPendingMoveArg = 0;
 }
 
 // One frame of the action machine. In: the action state, the active weapon
@@ -113,9 +106,9 @@ void pl0000::DispatchWith(const HandlerTable& check, const HandlerTable& exec)
         const int code = sets.GetActiveWeapon(0);
         for (int c : kEffectOwnerCodes)
             if (code == c)
-                mHandWeaponEffectOwner = hand->effectOwner;
+                weaponEffectOwner = hand->effectOwner;
         if (code == kEffectOwnerCodeB)
-            mHandWeaponEffectOwnerB = hand->effectOwner;
+            weaponEffectOwnerAlt = hand->effectOwner;
     }
     // A check (or an entry point) may have left any number: clamp again.
     if (action < 0 || action >= kActionCount)
@@ -138,11 +131,8 @@ void pl0000::EndAction(int preferStance)
         SetPlayerAction(kModeNormal, kActionRide, 0, 0);
     } else if (mHeavyShotMode != 0) {
         SetPlayerAction(kModeNormal, kActionHeavyShot, 0, 0);
-    } else if (mPendingMove != 0 && mPendingMoveArg == 1) {
-        if (IsGrounded())
-            SetPlayerAction(kModeNormal, kActionPendingGround, 4, 0);
-        else
-            SetPlayerAction(kModeNormal, kActionPendingAir, 2, 0);
+    } else if (weaponHoldActive != 0 && weaponHoldKind == 1) {
+        ContinueWeaponHold();
     } else if (propWeaponHeld != 0) {
         SetPlayerAction(kModeNormal, kActionPropWeapon, 2, 3);
     } else if (onRideGimmick != 0) {

@@ -238,7 +238,7 @@ void ResetRotation(cGameObj* o)
 
 void pl0000::NormaliseForForcedAction()
 {
-    ClearPendingMove();
+    StopWeaponHold();
     mReturnToStance = 0;
     noDamageTimer = kGuardFrames;
     mSpecialHurtTimer = kGuardFrames;

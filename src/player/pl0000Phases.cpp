@@ -134,7 +134,7 @@ void pl0000::ClearAttackTarget(float resetFrames)
 {
     mAttackTarget = nullptr;
     mAttackResetTimer = resetFrames;
-    ClearPendingMove();
+    StopWeaponHold();
     hitReaction[0] = hitReaction[1] = 0;
 }
 
@@ -221,6 +221,9 @@ void pl0000::StepTimers()
     CountDown(attackFaceTimer, t);
     CountDown(stringStartTimer, t);
     CountDown(chargeShotTimer, t);
+    CountDown(followUpTimer, t);
+    CountDown(weaponHoldFlashTimer, t);
+    CountDown(accessoryActionWindow, t);
     CountDown(mLateParryWindow, 1.0f);
     StepDamageTimers();
     for (int i = 0; i < cPlayerInputWindows::kWindows; ++i)
@@ -305,6 +308,7 @@ void pl0000::Update()
     if (groundFlag != 0) {
         mSlideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         spinFireReady = 1;
+        airJumpCount = 0;
     }
     move.ClearPending();
     ++frameCount;
@@ -314,7 +318,7 @@ void pl0000::Update()
     if (motion.seq.TestFlagB(30) != 0)
         ResetCombo(0);
     windows.ResetLengths();
-    mAttackPowerScale = 1.0f;
+    attackScale = 1.0f;
     previousPosition = Position();
     previousFormRequest = mFormRequest;
     mFormRequest = 0;
@@ -322,6 +326,9 @@ void pl0000::Update()
     flags.fetch_or(kFrameFlags);
 
     DispatchAction();
+    UpdateHoldEffects();
+    UpdateStanceEffects();
+    UpdateAirHoldEffects();
     UpdateLongFall();
     if (frame.frameAttacking != 0)
         mHoldPose = 0;

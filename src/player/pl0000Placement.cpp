@@ -149,7 +149,8 @@ void pl0000::ResetPlayerState()
         if (o != nullptr)
             o->Deactivate();
     Activate();
-    ClearPendingMove();
+    StopWeaponHold();
+    StopWeaponSetSounds();
     Scale() = savedScale;
     mSlideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }

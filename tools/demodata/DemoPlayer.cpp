@@ -1,6 +1,7 @@
 #include "demodata/DemoPlayer.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoGunMotions.h"
 #include "demodata/DemoHandMotions.h"
 #include "demodata/DemoKickMotions.h"
 #include "demodata/DemoSounds.h"
@@ -212,6 +213,9 @@ fixtures::Bytes PlayerMotionPack()
     for (fixtures::DatMember& m : HandMotionMembers())
         members.push_back(std::move(m));
     for (fixtures::DatMember& m : KickMotionMembers())
+        members.push_back(std::move(m));
+    // The first string hit of the set of hand codes 2 and 16.
+    for (fixtures::DatMember& m : GunOwnMotionMembers())
         members.push_back(std::move(m));
     if (fixtures::Bytes effects = DemoPlayerEffectBank(); !effects.empty())
         members.push_back({"pl0010.sdx", "sdx", std::move(effects)});

@@ -1,6 +1,7 @@
 #include "demodata/DemoWeaponCodes.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoGunMotions.h"
 #include "demodata/DemoWeapons.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
@@ -117,7 +118,7 @@ fixtures::Bytes Wp000aPack()
 // code (pl0010_030).
 fixtures::Bytes Wp00a9Pack()
 {
-    return fixtures::BuildDat({{"wp0009_000.mot", "mot", Swing(kNeutralFrames, true, 0.2f)},
+    std::vector<fixtures::DatMember> members = {{"wp0009_000.mot", "mot", Swing(kNeutralFrames, true, 0.2f)},
                                {"wp0009_001.mot", "mot", Swing(kCodedFrames, false, 1.5f)},
                                {"wp0009_001_0.seq", "seq", PlainSequence(kCodedFrames)},
                                {"wp0009_027.mot", "mot", Swing(kCodedFrames, false, -1.5f)},
@@ -125,7 +126,12 @@ fixtures::Bytes Wp00a9Pack()
                                {"wp0009_030_0.seq", "seq", PlainSequence(kCodedFrames)},
                                {"wp0009_00e.mot", "mot", Swing(kCodedFrames, false, 1.6f)},
                                {"wp0009_00e_0.seq", "seq", PlainSequence(kCodedFrames)},
-                               {"pl0010_030.mot", "mot", MotionImage()}});
+                               {"pl0010_030.mot", "mot", MotionImage()}};
+    // The player's motions of the set (its own idle above).
+    for (fixtures::DatMember& m : GunMotionMembers())
+        if (m.name != "pl0010_030.mot")
+            members.push_back(std::move(m));
+    return fixtures::BuildDat(members);
 }
 
 fixtures::Bytes Wp00aaPack()

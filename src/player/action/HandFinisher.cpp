@@ -76,7 +76,7 @@ void pl0000::ExecPartnerFinisher()
     if (own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0: {
-            mPauseWindowAlt = 1;
+            weaponSetAttack = 1;
             CountChallengeA();
             PlayFinisherMotion(*this, kApproach);
             ResetCombo(0);

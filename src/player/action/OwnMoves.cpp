@@ -48,6 +48,8 @@ void EndByRule(pl0000& p, eEnd end)
         break;
     case eEnd::kFall:
         break;
+    case eEnd::kNone:
+        return;
     }
     if (grounded && end != eEnd::kFall)
         p.EndAction(1);
@@ -57,7 +59,7 @@ void EndByRule(pl0000& p, eEnd end)
 
 void RunCheck(pl0000& p, const cCheckRule& rule)
 {
-    if (RepelTest(p, rule) != 0 || p.step < 1)
+    if (RepelTest(p, rule) != 0 || (p.step < 1 && !rule.fromStepZero))
         return;
     if (rule.accessory && p.CheckAccessoryAction(1) != 0)
         return;
@@ -79,8 +81,11 @@ void RunCheck(pl0000& p, const cCheckRule& rule)
         break;
     }
     const bool jumpOpen = rule.jump == eJump::kAlways || A(p, 5) || p.step >= 2;
-    if (jumpOpen && p.CheckJumpEvadeInput() != 0)
+    if (jumpOpen && p.CheckJumpEvadeInput() != 0) {
+        if (rule.onJump != nullptr)
+            rule.onJump(p);
         return;
+    }
     if (endWindow)
         EndByRule(p, rule.end);
 }
@@ -176,7 +181,7 @@ void HitFeedback(pl0000& p, float pause, bool handHit)
         p.frame.frameHandAttackHit = 1;
     else
         p.frame.frameAttackHit = 1;
-    p.mNoAttackTimer = pause;
+    p.attackLandedTimer = pause;
     p.HitVibration(0);
 }
 

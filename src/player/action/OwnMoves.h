@@ -41,8 +41,8 @@ enum class eInput : std::uint8_t { kNone, kW, kW3 };
 // step 2 on).
 enum class eJump : std::uint8_t { kAlways, kJ5 };
 // The end at A2: stick (pushed: end or fall), ground stick (in the air the
-// fall at once, on the ground the end while pushed), fall (at once).
-enum class eEnd : std::uint8_t { kStick, kGroundStick, kFall };
+// fall at once, on the ground the end while pushed), fall (at once), none (A2 ends nothing).
+enum class eEnd : std::uint8_t { kStick, kGroundStick, kFall, kNone };
 
 struct cCheckRule {
     // Action 410's parameter by the action's parameter 0-3 (kNoRepel: no
@@ -58,6 +58,10 @@ struct cCheckRule {
     // transitions run in earlyMode instead (earlyBelow 0: never).
     std::int8_t earlyMode = 0;
     std::int8_t earlyBelow = 0;
+    // The windows are read from step 0 on (no first-frame guard).
+    bool fromStepZero = false;
+    // Called when the jump and evade test started an action.
+    void (*onJump)(pl0000& p) = nullptr;
 };
 
 // When repelledFlag is set: action 410 with the rule's parameter (1).

@@ -1,0 +1,167 @@
+// The shared shape of the weapon-set actions.
+
+#include "player/action/wset/WsetFrame.h"
+
+#include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
+#include "player/action/MoveWords.h"
+#include "scene/GameProgress.h"
+#include "weapon/cPlayerWeapon.h"
+
+namespace wset {
+
+namespace {
+
+constexpr float kDampFloor = -0.1f;
+constexpr int kSecondPieceSlot = 1;
+constexpr int kPulseFrames = 2;
+struct cWindowPulse {
+    int flag;
+    float strength;
+};
+// In the order the actions test them.
+constexpr cWindowPulse kWindowPulses[] = {{30, 0.7f}, {31, 1.0f}, {20, 0.2f}, {21, 0.5f}};
+
+cGameObj* Target(pl0000& p) { return dynamic_cast<cGameObj*>(p.mAttackTarget); }
+
+} // namespace
+
+void RaiseMarks(pl0000& p, std::uint32_t marks)
+{
+    if ((marks & kMarkCombo) != 0)
+        p.mComboTime = kComboKeep;
+    if ((marks & kMarkSpeed) != 0)
+        p.mFlagRecover = 1;
+    if ((marks & kMarkAttacking) != 0)
+        p.frame.frameAttacking = 1;
+    if ((marks & kMarkKeepTarget) != 0)
+        p.mTargetsValid = 1;
+    if ((marks & kMarkBuffers) != 0)
+        p.windows.length[0] = p.windows.length[1] = static_cast<std::int32_t>(own_moves::kBufferFrames);
+    if ((marks & kMarkCameraKeep) != 0)
+        p.frame.cameraKeepMark = 1;
+    if ((marks & kMarkShotModeA) != 0)
+        p.frame.frameSlotAimA = 1;
+}
+
+cPlayerWeapon* HandWeapon(pl0000& p) { return p.SlotWeapon(0); }
+cPlayerWeapon* SecondPiece(pl0000& p) { return p.SlotWeapon(kSecondPieceSlot); }
+
+int TimerRunning(pl0000& p)
+{
+    cPlayerWeapon* w = HandWeapon(p);
+    return w != nullptr ? w->IsTimerRunning() : 0;
+}
+
+void StartMotion(pl0000& p, const char* pack, int number, int seq, float blend, std::uint32_t flags)
+{
+    p.PlayActionMotion(pack, number, seq, blend, 0.0f, flags);
+}
+
+void NoteStart(const pl0000& p) { HwDebugPrint("[Player] action %d p%d\n", p.action, p.parameter); }
+
+void StartAttack(pl0000& p, int turnMode)
+{
+    p.weaponSetAttack = 1;
+    p.CountChallengeA();
+    p.TurnForAttack(turnMode);
+}
+
+void EffectPair(pl0000& p, int effect)
+{
+    cPlayerWeapon* w = HandWeapon(p);
+    if (w == nullptr)
+        return;
+    const auto owner = static_cast<std::uint32_t>(p.weaponEffectOwner);
+    const int key = static_cast<int>(kPairKey);
+    EspManager::CallEffectOnHandleSub(&p.espHandle[0], owner, effect, kPlayerSub, &p.timeScaleHandle, &p, key, nullptr,
+                                      0);
+    EspManager::CallEffectOnHandleSub(&p.espHandle[0], owner, effect, kWeaponSub, &p.timeScaleHandle, w, key, nullptr,
+                                      0);
+}
+
+void KeyedEffectPair(pl0000& p, int effect, int key)
+{
+    cPlayerWeapon* w = HandWeapon(p);
+    if (w == nullptr)
+        return;
+    const auto owner = static_cast<std::uint32_t>(p.weaponEffectOwner);
+    EspManager::CallEffectOnObjectSub(owner, effect, kPlayerSub, &p.timeScaleHandle, &p, key, &p, 0);
+    EspManager::CallEffectOnObjectSub(owner, effect, kWeaponSub, &p.timeScaleHandle, w, key, &p, 0);
+}
+
+void WeaponMotion(pl0000& p, int code)
+{
+    if (cPlayerWeapon* w = HandWeapon(p); w != nullptr && code >= 0)
+        w->SetMotion(code);
+}
+
+void SecondPieceMotion(pl0000& p, int code)
+{
+    if (cPlayerWeapon* w = SecondPiece(p); w != nullptr && code >= 0)
+        w->SetMotion(code);
+}
+
+void DischargeAndFlash(pl0000& p)
+{
+    if (cGameObj* target = Target(p))
+        p.mOrbList.Discharge(target);
+    p.GaugeReadyFlash();
+}
+
+bool DetectHold(pl0000& p)
+{
+    own_moves::CountHold(p, kHandButton);
+    return p.attackHold != 0;
+}
+
+bool HeldOrInRange(pl0000& p) { return own_moves::HoldOrAuto(p, kHandButton); }
+
+void DampByTarget(pl0000& p)
+{
+    if (p.mAttackTarget != nullptr)
+        p.AirDampVelocity(p.mAttackTarget, 0.0f, 1);
+    else
+        p.AirDampVelocity(nullptr, kDampFloor, 0);
+}
+
+void DampPlain(pl0000& p) { p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0); }
+
+void EndAttack(pl0000& p) { move_words::EndOrFall(p, 1, 2); }
+
+void RaiseWeaponMarker(pl0000& p)
+{
+    if (cPlayerWeapon* w = HandWeapon(p))
+        w->workF = 1;
+}
+
+void CommonTail(pl0000& p, const cTail& tail)
+{
+    if (tail.weaponMarker && !own_moves::A(p, kEndWindow))
+        RaiseWeaponMarker(p);
+    if (tail.turn) {
+        p.FaceObject(p.mAttackTarget, 0);
+        if (p.attackFaceTimer > 0.0f)
+            p.TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
+    }
+    if (tail.lunge) {
+        p.AttackLunge(p.mAttackTarget, 0.0f, 0, 0);
+        p.ApplyLocalVelocity(0.95f);
+    }
+    if (tail.deflect && own_moves::B(p, kDeflectWindow))
+        p.frame.deflectWindow = 1;
+    if (tail.hitFeedback && p.AnyAttackHit() != 0) {
+        p.frame.frameHandAttackHit = 1;
+        p.attackLandedTimer = 3.0f;
+        p.HitVibration(0);
+    }
+}
+
+void VibrationWindows(pl0000& p)
+{
+    for (const cWindowPulse& w : kWindowPulses)
+        if (own_moves::A(p, w.flag))
+            p.Vibrate(w.strength, w.strength, kPulseFrames);
+}
+
+} // namespace wset

@@ -1,0 +1,99 @@
+#pragma once
+// The shape every weapon-set action shares: the per-frame markers, the
+// motion start (looked up at every start), the effect pair of the hand
+// weapon's bank, the hold detection, the common tail and the end. The set
+// files describe each action by what differs.
+
+#include "player/action/OwnMoves.h"
+#include "player/action/StepRunner.h"
+#include "player/action/wset/WsetFlags.h"
+
+#include <cstdint>
+
+class cPlayerWeapon;
+
+namespace wset {
+
+constexpr int kHandButton = 0;
+constexpr int kFootButton = 1;
+constexpr float kComboKeep = 15.0f;
+constexpr float kTurnFrames = 10.0f;
+constexpr float kStartBlend = 3.0f;
+constexpr std::uint32_t kPairKey = 0x80000000u;
+constexpr int kPlayerSub = 0;
+constexpr int kWeaponSub = 3;
+constexpr int kRecoilAction = 410;
+
+// The markers an action raises every frame.
+enum eMark : std::uint32_t {
+    kMarkCombo = 1u << 0,       // comboKeepTimer 15
+    kMarkSpeed = 1u << 1,       // attackSpeedFlag
+    kMarkAttacking = 1u << 2,   // isAttacking
+    kMarkKeepTarget = 1u << 3,  // keepAttackTarget
+    kMarkBuffers = 1u << 4,     // both press buffers 15 frames
+    kMarkCameraKeep = 1u << 5,
+    kMarkShotModeA = 1u << 6,
+};
+constexpr std::uint32_t kMarkAttack = kMarkCombo | kMarkSpeed | kMarkAttacking | kMarkKeepTarget;
+
+void RaiseMarks(pl0000& p, std::uint32_t marks);
+
+// The hand weapon of the active set, or null.
+cPlayerWeapon* HandWeapon(pl0000& p);
+// The second hand piece of the active set, or null.
+cPlayerWeapon* SecondPiece(pl0000& p);
+// The hand weapon's IsTimerRunning (0 without one).
+int TimerRunning(pl0000& p);
+
+// "pack\pl0010_NNN.mot" with its "_K.seq" (seq -1: none) at the time
+// scale; the files are looked up at every start and a missing motion is a
+// null motion (reported once).
+void StartMotion(pl0000& p, const char* pack, int number, int seq, float blend, std::uint32_t flags = 0);
+
+// "[Player] action N pP" in the log, at an action's first step.
+void NoteStart(const pl0000& p);
+// The weapon start: weaponSetAttack, the count, the turn.
+void StartAttack(pl0000& p, int turnMode);
+// Effect n of the hand weapon's bank on the player's first handle, once on
+// the player (sub-variant 0) and once on the hand weapon (3); nothing
+// without a hand weapon.
+void EffectPair(pl0000& p, int effect);
+// The same through the object calls with a key of the player (no handle).
+void KeyedEffectPair(pl0000& p, int effect, int key);
+// The hand weapon's own motion (nothing without one or for code < 0).
+void WeaponMotion(pl0000& p, int code);
+void SecondPieceMotion(pl0000& p, int code);
+// The orb discharge at the target, then the gauge flash.
+void DischargeAndFlash(pl0000& p);
+
+// While the hand button is down holdFrames grows by the time scale and
+// holdFlag rises at 10; up, both clear. Answers holdFlag.
+bool DetectHold(pl0000& p);
+// holdFlag, or the auto attack has the target in range.
+bool HeldOrInRange(pl0000& p);
+
+// AirDampVelocity toward the target (floor 0, near), else none (-0.1).
+void DampByTarget(pl0000& p);
+// AirDampVelocity(target, -0.1, 0).
+void DampPlain(pl0000& p);
+
+// The end: EndAction(1) on the ground, the fall (11, 2) in the air.
+void EndAttack(pl0000& p);
+
+struct cTail {
+    // The weapon marker while A2 is off (the gun set).
+    bool weaponMarker = true;
+    bool turn = true;
+    bool lunge = true;
+    bool deflect = true;
+    bool hitFeedback = true;
+};
+// The tail of a frame that did not end the action: marker, facing and
+// turn, lunge, deflect window, hit feedback.
+void CommonTail(pl0000& p, const cTail& tail = cTail{});
+// The weapon marker: the hand weapon's one-frame workF.
+void RaiseWeaponMarker(pl0000& p);
+// The pad pulses of A30, A31, A20, A21 (2 frames each).
+void VibrationWindows(pl0000& p);
+
+} // namespace wset

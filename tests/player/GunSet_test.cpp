@@ -1,0 +1,468 @@
+// The weapon set of hand codes 2 and 16 on scripted pads: the fixture
+// player with the set's authored motions ("wp00a9.dat" and "pl0010_160"),
+// recording weapon objects in the hand slots, plays the strings, the held
+// attacks and their levels, the rapid strikes, the spin and the mashing
+// finisher; the check and exec shape and the hold mode's release paths.
+
+#include "HandFixture.h"
+
+#include "demodata/DemoGunMotions.h"
+#include "file/FileRegistry.h"
+#include "hw/math/HwAngle.h"
+#include "obj/ObjFactoryTable.h"
+#include "player/PlayerMoveTable.h"
+#include "scene/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+class cGunWeapon : public cPlayerWeapon {
+public:
+    int Init() override { return 1; }
+    int IsTimerRunning() override { return timerRunning; }
+    void SetTimer(float frames) override { lastTimer = frames; }
+    void SetMotion(int code) override { codes.push_back(code); }
+    int timerRunning = 0;
+    float lastTimer = 0.0f;
+    std::vector<int> codes;
+};
+
+cObj* CreateGunWeapon(cObjHeap& heap) { return ObjNew<cGunWeapon>(heap.GetHeap()); }
+
+constexpr std::uint32_t kGunIds[] = {0x30009, 0x3000a, 0x30033};
+
+fixtures::Bytes OwnPack()
+{
+    std::vector<fixtures::DatMember> members{{"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
+    for (fixtures::DatMember& m : demodata::HandMotionMembers())
+        members.push_back(std::move(m));
+    for (fixtures::DatMember& m : demodata::GunOwnMotionMembers())
+        members.push_back(std::move(m));
+    return fixtures::BuildDat(members);
+}
+
+struct GunSetTest : ::testing::Test {
+    player_test::cHandWorld w;
+    fixtures::Bytes setPack = fixtures::BuildDat(demodata::GunMotionMembers());
+    pl0000* p = nullptr;
+    std::uint32_t H = 0;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.MakeWith(OwnPack()));
+        p = w.p;
+        H = w.Button(0);
+        ASSERT_EQ(FileRegistry::Add(setPack.data(), static_cast<std::uint32_t>(setPack.size()), "wp00a9.dat"), 1);
+        for (ObjFactoryRow& r : w.weapons.rows)
+            for (std::uint32_t id : kGunIds)
+                if (r.id == id)
+                    r.create = CreateGunWeapon;
+        ObjFactorySetExtraRows(w.weapons.rows.data(), w.weapons.rows.size());
+        SetHandCode(2);
+        p->timeScale = 1.0f;
+        Frame();
+        Frame();
+    }
+    void SetHandCode(int code)
+    {
+        gGameProgress.weaponSets.SetWeapon(0, 0, code);
+        ASSERT_EQ(p->CreateWeaponObjects(0, 0, static_cast<unsigned>(code)), 1);
+        ASSERT_NE(Weapon(), nullptr);
+    }
+    cGunWeapon* Weapon() const { return dynamic_cast<cGunWeapon*>(p->SlotWeapon(0)); }
+    void Frame(std::uint32_t down = 0, float x = 0.0f) { w.Frame(down, x); }
+    bool Playing(int number, const char* pack = "wp00a9.dat") { return p->IsPlayingMotion(pack, number); }
+    void Start(int action, int step = 0, int parameter = 0)
+    {
+        p->SetAction(pl0000::kModeNormal, action, step, parameter);
+    }
+    std::string Where() const
+    {
+        return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
+               std::to_string(p->step);
+    }
+};
+
+TEST_F(GunSetTest, TheMoveTableRowsAreTheSetsTable)
+{
+    struct cCase {
+        int code;
+        bool air;
+        int action;
+        int step;
+        int parameter;
+    };
+    const cCase cases[] = {
+        {0, false, 95, 0, 0},  {4, false, 95, 0, 1},  {8, false, 95, 0, 2},  {12, false, 95, 0, 3},
+        {16, false, 100, 4, 0}, {9, false, 97, 0, 0},  {56, false, 97, 0, 1}, {60, false, 97, 0, 2},
+        {13, false, 108, 0, 0}, {5, false, 102, 0, 0}, {17, false, 102, 0, 0}, {25, false, 102, 0, 0},
+        {37, false, 102, 0, 0}, {45, false, 102, 0, 0}, {57, false, 102, 0, 0}, {61, false, 102, 0, 0},
+        {29, false, 103, 0, 0}, {40, false, 103, 0, 0}, {48, false, 103, 0, 0}, {53, false, 103, 0, 0},
+        {36, false, 106, 0, 0}, {0, true, 96, 0, 0},   {4, true, 96, 0, 1},   {8, true, 96, 0, 2},
+        {12, true, 96, 0, 3},  {16, true, 101, 4, 0}, {9, true, 98, 0, 0},   {56, true, 98, 0, 1},
+        {60, true, 98, 0, 2},  {13, true, 109, 0, 0}, {40, true, 103, 0, 0}, {48, true, 103, 0, 0},
+        {5, true, -1, 0, 0},   {36, true, -1, 0, 0},  {29, true, -1, 0, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code) + (c.air ? " air" : " ground"));
+        // The hand entries are the same in every foot block.
+        for (int foot = 0; foot < 5; ++foot) {
+            const cPlayerMove& m = PlayerMoveTable::At(640 + 128 * foot + (c.air ? 64 : 0) + c.code);
+            ASSERT_EQ(m.action, c.action);
+            if (c.action < 0)
+                continue;
+            EXPECT_EQ(m.step, c.step);
+            EXPECT_EQ(m.parameter, c.parameter);
+        }
+    }
+}
+
+TEST_F(GunSetTest, FourPressesPlayTheStringAndTheFifthTheRapidStrikes)
+{
+    const int motions[4] = {0x160, 0x162, 0x164, 0x166};
+    for (int hit = 0; hit < 4; ++hit) {
+        SCOPED_TRACE("hit " + std::to_string(hit));
+        // The press lands in the cancel window of the hit before: the
+        // check sets the action and the exec starts it in the same frame.
+        Frame(H);
+        ASSERT_EQ(p->action, 95) << Where();
+        EXPECT_EQ(p->parameter, hit);
+        EXPECT_EQ(p->step, 1) << Where();
+        EXPECT_TRUE(Playing(motions[hit], hit == 0 ? "pl0010.dat" : "wp00a9.dat"));
+        EXPECT_EQ(p->weaponSetAttack, 1);
+        EXPECT_EQ(p->mComboTime, 15.0f);
+        EXPECT_EQ(p->frame.frameAttacking, 1);
+        for (int f = 0; f < 40 && !p->motion.seq.TestFlagA(19); ++f)
+            Frame();
+        ASSERT_NE(p->motion.seq.TestFlagA(19), 0) << Where();
+    }
+    EXPECT_EQ(Weapon()->codes.back(), 8);
+    Frame(H);
+    EXPECT_EQ(p->action, 100) << Where();
+    EXPECT_EQ(p->step, 5) << Where();
+    EXPECT_TRUE(Playing(0x16c));
+    EXPECT_EQ(Weapon()->codes.back(), 14);
+}
+
+TEST_F(GunSetTest, RecoilWinsBeforeAnyWindowAlsoAtStepZero)
+{
+    for (int step : {0, 1}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        Start(95, step, 2);
+        p->repelledFlag = 1;
+        p->DispatchAction();
+        EXPECT_EQ(p->action, 410);
+        p->repelledFlag = 0;
+    }
+    // The mashing finisher has no recoil test.
+    Start(115, 1, 0);
+    p->repelledFlag = 1;
+    p->DispatchAction();
+    EXPECT_EQ(p->action, 115);
+    p->repelledFlag = 0;
+}
+
+TEST_F(GunSetTest, TheStickAtRestPlaysTheHitOutAndAPushedStickEndsIt)
+{
+    int frames[2] = {};
+    for (int pushed = 0; pushed < 2; ++pushed) {
+        // A fresh string (a press after the last delay window would take
+        // the delayed column).
+        p->ResetCombo(0);
+        p->EndAction(0);
+        Frame();
+        Frame(H);
+        ASSERT_EQ(p->action, 95) << Where();
+        int f = 0;
+        for (; f < 120 && p->action == 95; ++f)
+            Frame(0, pushed != 0 ? 1000.0f : 0.0f);
+        frames[pushed] = f;
+        EXPECT_NE(p->action, 95);
+    }
+    // At rest the recovery plays to its end (24 + 20 frames less the
+    // blends); pushed, the end window of the hit ends it.
+    EXPECT_GT(frames[0], frames[1]);
+    EXPECT_GE(frames[0], 30);
+}
+
+TEST_F(GunSetTest, TenFramesOfHoldGiveTheHeldFollowUpAndOneFrameUpRestarts)
+{
+    // Held 9 frames, up 1, held 3: no hold when the cancel window opens
+    // (frame 14), so the recovery follows.
+    Frame(H);
+    for (int f = 1; f < 9; ++f)
+        Frame(H);
+    EXPECT_EQ(p->attackHold, 0);
+    Frame();
+    EXPECT_EQ(p->actionWork.Float(12), 0.0f);
+    for (int f = 0; f < 30 && p->action == 95 && p->step < 2; ++f)
+        Frame(f < 3 ? H : 0);
+    EXPECT_EQ(p->action, 95) << Where();
+    EXPECT_GE(p->step, 2);
+
+    // Exactly 10 frames (at time scale 1) raise the hold, and the exit
+    // goes to 99 with the hit's parameter.
+    p->EndAction(0);
+    Frame();
+    Frame(H);
+    ASSERT_EQ(p->action, 95) << Where();
+    const int hit = p->parameter;
+    for (int f = 1; f < 10; ++f) {
+        EXPECT_EQ(p->attackHold, 0) << f;
+        Frame(H);
+    }
+    EXPECT_EQ(p->attackHold, 1);
+    for (int f = 0; f < 30 && p->action == 95; ++f)
+        Frame(H);
+    EXPECT_EQ(p->action, 99) << Where();
+    EXPECT_EQ(p->parameter, hit);
+    // The chain's exec runs from the next frame: the wind-up starts the
+    // hold mode.
+    Frame(H);
+    EXPECT_EQ(p->weaponHoldActive, 1);
+    EXPECT_EQ(p->weaponHoldKind, 1);
+}
+
+TEST_F(GunSetTest, HoldLevelsRiseAtSixtyAndOneHundredTwentyFrames)
+{
+    struct cCase {
+        int frames;
+        int level;
+    };
+    for (const cCase& c : {cCase{59, 0}, cCase{60, 1}, cCase{119, 1}, cCase{120, 2}}) {
+        SCOPED_TRACE("held " + std::to_string(c.frames));
+        p->StopWeaponHold();
+        p->EndAction(0);
+        Frame(H);
+        Start(99, 0, 0);
+        Frame(H);
+        ASSERT_EQ(p->action, 99);
+        // Hold until the hold time reaches the case's frames.
+        for (int f = 0; f < 400 && p->weaponHoldTime < static_cast<float>(c.frames); ++f)
+            Frame(H);
+        EXPECT_EQ(p->weaponHoldTime, static_cast<float>(c.frames));
+        EXPECT_EQ(p->weaponHoldLevel, c.level);
+        EXPECT_EQ(p->weaponHoldEffectsOn, 1);
+        // Release: the release step runs from the next frame, stops the
+        // hold mode and plays the release at the level.
+        Frame();
+        EXPECT_EQ(p->step, 6) << Where();
+        Frame();
+        EXPECT_EQ(p->step, 7) << Where();
+        EXPECT_TRUE(Playing(0x16a));
+        EXPECT_EQ(p->weaponHoldActive, 0);
+        EXPECT_EQ(p->weaponHoldLevel, c.level);
+        if (c.level == 2)
+            EXPECT_EQ(Weapon()->lastTimer, 300.0f);
+    }
+}
+
+TEST_F(GunSetTest, EveryReleasePathStopsTheHold)
+{
+    // A hold left set sends the end of every action back into 99.
+    p->StartWeaponHold(1);
+    p->EndAction(0);
+    EXPECT_EQ(p->action, 99);
+    EXPECT_EQ(p->step, 4);
+    p->StopWeaponHold();
+    p->EndAction(0);
+    EXPECT_EQ(p->action, 0);
+
+    // The reset of the scene clears the hold and its loop sounds.
+    p->StartWeaponHold(1);
+    p->weaponHoldEffectsOn = 1;
+    p->ResetPlayerState();
+    EXPECT_EQ(p->weaponHoldActive, 0);
+    EXPECT_EQ(p->weaponHoldEffectsOn, 0);
+    EXPECT_EQ(p->weaponHoldSound, 0u);
+
+    // The effects-on word falls once no handler keeps the hold running.
+    p->weaponHoldEffectsOn = 1;
+    p->airHoldEffectsOn = 1;
+    p->stanceEffectsOn = 1;
+    Frame();
+    EXPECT_EQ(p->weaponHoldEffectsOn, 0);
+    EXPECT_EQ(p->airHoldEffectsOn, 0);
+    EXPECT_EQ(p->stanceEffectsOn, 0);
+}
+
+TEST_F(GunSetTest, AnAirHitEndsInTheFall)
+{
+    p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+    p->groundFlag = 0;
+    Start(96, 0, 0);
+    for (int f = 0; f < 120 && p->action == 96; ++f)
+        Frame();
+    EXPECT_EQ(p->action, pl0000::kActionFall);
+    EXPECT_EQ(p->parameter, 2);
+}
+
+TEST_F(GunSetTest, TheSpinTurnsPiFifthAFrameForTenFrames)
+{
+    Start(110, 0, 0);
+    for (int f = 0; f < 60 && p->step < 3; ++f)
+        Frame();
+    ASSERT_EQ(p->step, 3) << Where();
+    int turning = 0;
+    float yaw = p->Angles().y;
+    for (int f = 0; f < 30 && p->action == 110 && p->step == 3; ++f) {
+        Frame();
+        const float d = WrapAngle(yaw - p->Angles().y);
+        EXPECT_NEAR(d, 0.6283185f, 1e-4f) << f;
+        yaw = p->Angles().y;
+        ++turning;
+    }
+    // Ten frames of spin: the first ran in the frame step 3 began; the
+    // end motion starts from the next frame.
+    EXPECT_EQ(turning, 9);
+    EXPECT_EQ(p->step, 4) << Where();
+}
+
+TEST_F(GunSetTest, TheRapidStrikesBudgetGrowsByPressesUpToThirty)
+{
+    for (int presses : {0, 6}) {
+        SCOPED_TRACE("presses " + std::to_string(presses));
+        Start(100, 4, 0);
+        Frame();
+        ASSERT_EQ(p->step, 5);
+        EXPECT_EQ(p->actionWork.Float(6), 30.0f);
+        for (int f = 0; f < 30 && p->step < 7; ++f)
+            Frame();
+        int pressed = 0;
+        for (int f = 0; f < 400 && p->step < 8; ++f) {
+            const bool press = pressed < presses && f % 2 == 0;
+            pressed += press ? 1 : 0;
+            Frame(press ? H : 0);
+        }
+        EXPECT_EQ(pressed, presses);
+        // Six presses moved the whole extra budget (5 frames each, 30 in
+        // all) into the strikes.
+        EXPECT_EQ(p->actionWork.Float(7), presses >= 6 ? 0.0f : 30.0f);
+        Frame();
+        EXPECT_TRUE(Playing(presses >= 6 ? 0x18c : 0x18e)) << Where();
+        EXPECT_EQ(p->parameter, presses >= 6 ? 1 : 0);
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+TEST_F(GunSetTest, TheMashRateStaysWithinOneAndFour)
+{
+    Start(115, 0, 0);
+    Frame();
+    EXPECT_EQ(p->mashSpeed, 1.0f);
+    // The lead-in (10 frames with the first): no press counts.
+    for (int f = 0; f < 8; ++f)
+        Frame(f % 2 == 0 ? H : 0);
+    EXPECT_EQ(p->mashSpeed, 1.0f);
+    float before = p->mashSpeed;
+    Frame(H);
+    EXPECT_NEAR(p->mashSpeed, before + 0.2f - 0.01f, 1e-5f);
+    for (int f = 0; f < 60; ++f)
+        Frame(f % 2 == 0 ? H : 0);
+    EXPECT_LE(p->mashSpeed, 4.0f);
+    EXPECT_GE(p->mashSpeed, 1.0f);
+    before = p->mashSpeed;
+    Frame();
+    EXPECT_NEAR(p->mashSpeed, std::max(1.0f, before - 0.01f), 1e-5f);
+}
+
+TEST_F(GunSetTest, TheAttackScaleReturnsToOneEveryFrame)
+{
+    p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+    p->groundFlag = 0;
+    Start(107, 0, 0);
+    Frame(H);
+    p->actionWork.SetFloat(11, 0.25f);
+    Frame(H);
+    EXPECT_EQ(p->attackScale, 0.25f);
+    p->EndAction(0);
+    Frame();
+    EXPECT_EQ(p->attackScale, 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GunSetTest, AtMostTwoRisesPerAirTime)
+{
+    p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+    p->groundFlag = 0;
+    p->airJumpCount = 0;
+    for (int launch = 0; launch < 3; ++launch) {
+        SCOPED_TRACE("launch " + std::to_string(launch));
+        Start(102, 0, 0);
+        Frame(H);
+        EXPECT_EQ(p->parameter, 1) << Where();
+        EXPECT_TRUE(Playing(0x18a));
+        for (int f = 0; f < 10 && p->step == 1; ++f)
+            Frame(H);
+        // The rise window opens at once: the first two launches rise, the
+        // third stays in its hit.
+        EXPECT_EQ(p->action, 102);
+        EXPECT_EQ(p->airJumpCount, std::min(launch + 1, 2));
+        EXPECT_EQ(p->step, launch < 2 ? 2 : 1) << Where();
+        if (launch < 2) {
+            Frame(H);
+            EXPECT_GT(p->mVelocity.y, 0.0f);
+            EXPECT_TRUE(Playing(0x039));
+        }
+        p->groundFlag = 0;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GunSetTest, TheHandOverStrikeHoldsTheWeaponOnItsBone)
+{
+    Start(108, 0, 0);
+    Frame();
+    EXPECT_TRUE(Playing(0x272));
+    EXPECT_EQ(Weapon()->codes.back(), 22);
+    for (int f = 0; f < 5; ++f) {
+        Frame();
+        EXPECT_EQ(Weapon()->attachBone, 18) << f;
+        EXPECT_EQ(Weapon()->returnRequest, 1u);
+        EXPECT_EQ(p->frame.cameraKeepMark, 1);
+    }
+    for (int f = 0; f < 60 && p->action == 108; ++f)
+        Frame();
+    EXPECT_NE(p->action, 108);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GunSetTest, TheDashRunsEighteenFramesWithoutAHit)
+{
+    Start(104, 0, 0);
+    Frame();
+    EXPECT_TRUE(Playing(0x185));
+    EXPECT_EQ(Weapon()->codes.back(), 1);
+    for (int f = 0; f < 30 && p->step < 3; ++f)
+        Frame();
+    ASSERT_EQ(p->step, 3) << Where();
+    EXPECT_TRUE(Playing(0x289));
+    // Frames that ran the dash step: the one it began in and each after
+    // until the 18 frames ran out.
+    int dashing = 1;
+    for (int f = 0; f < 40 && p->step == 3; ++f) {
+        Frame();
+        ++dashing;
+    }
+    EXPECT_EQ(dashing, 18);
+    Frame();
+    EXPECT_TRUE(Playing(0x28a)) << Where();
+    EXPECT_EQ(Weapon()->codes.back(), 3);
+}
+
+} // namespace
