@@ -317,7 +317,8 @@ std::int32_t SoundPlayer_Start(SoundPlayer& player, bool pause)
     c->set = set;
     c->serial = serial;
     c->owner = &player;
-    MonitorLogApi(kMonitorHandle, kApiSoundPlayerStart, "%p, %s", static_cast<void*>(&player), pause ? "TRUE" : "FALSE");
+    MonitorLogApi(kMonitorHandle, kApiSoundPlayerStart, "%p, %s", static_cast<void*>(&player),
+                  pause ? "TRUE" : "FALSE");
     if (player.set_) {
         if (player.set_->GroupMask() & kGroupStart) {
             std::uint32_t offset = 0, limit = 0;
