@@ -56,8 +56,8 @@ void UpdateMirrorCamera(const cMirrorPlane& plane)
 class cCurrentCameraSink final : public cMotionCameraSink {
 public:
     float GetFovy() override { return CameraManager::GetCurrentCamera()->GetFovy(); }
-    void SetDirectView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up, float roll,
-                       float fovy, const cCameraAttachTarget* object, int bone) override
+    void SetMotionCamera(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up, float roll,
+                         float fovy, const cCameraAttachTarget* object, int bone) override
     {
         CameraManager::GetCurrentCamera()->SetDirectView(eye, target, up, roll, fovy, object, bone);
     }

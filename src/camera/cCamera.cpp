@@ -526,6 +526,18 @@ void cCamera::SetOrbit(const D3DXVECTOR4& target, const D3DXVECTOR4& angles, flo
     SetUpFromObject(upObject);
 }
 
+void cCamera::PlayMotionInScript(const void* data, std::size_t size, const cCameraAttachTarget* object,
+                                 float blendFrames, float speed, float startFrame, int flags)
+{
+    if (data == nullptr)
+        return;
+    if (motion.flags & CameraMotion::kFlagScriptMode) {
+        SetControlMode(kModeScript);
+        motion.flags &= ~CameraMotion::kFlagScriptMode;
+    }
+    PlayMotionByName(data, size, object, blendFrames, speed, startFrame, flags);
+}
+
 void cCamera::SetDirectViewActive(int flag)
 {
     SyncAnglesFromView();

@@ -57,6 +57,10 @@ public:
     void SetOrbit(const D3DXVECTOR4& target, const D3DXVECTOR4& angles, float distance, const D3DXMATRIX* upObject);
     float OrbitDistance() const { return orbitDistance_; }
     void SetDirectViewActive(int flag);
+    // A script's camera motion: a running motion with the script-mode flag
+    // hands the camera to script control first (the flag cleared).
+    void PlayMotionInScript(const void* data, std::size_t size, const cCameraAttachTarget* object, float blendFrames,
+                            float speed, float startFrame, int flags);
     // The event camera (control mode 3): the wanted pose and the shown view
     // from the points; the view turned about its own axes (the roll given as
     // (0, 0, roll)); the field of view shown and wanted.

@@ -171,6 +171,10 @@ public:
     // first three bytes; data of neither kind only replaces the data.
     void PlayMotionByName(const void* data, std::size_t size, const cCameraAttachTarget* object, float blendFrames,
                           float speed, float startFrame, int flags);
+    // The motion of the room's camera sets: room `group`, motion table `id`,
+    // entry `index`; nothing when the entry is missing.
+    void PlayMotionById(int group, int id, int index, const cCameraAttachTarget* object, float blendFrames, float speed,
+                        float startFrame, int flags);
     // For non-null data: the play parameters without changing data or kind.
     void SetMotionParams(const void* data, const cCameraAttachTarget* object, float blendFrames, float speed,
                          float startFrame, int flags);

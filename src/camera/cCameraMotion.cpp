@@ -8,6 +8,7 @@
 #include "file/archive/ByteLoad.h"
 #include "hw/debug/HwDebug.h"
 #include "model/MotQuery.h"
+#include "scene/CameraSetStore.h"
 
 #include <cmath>
 #include <cstring>
@@ -95,6 +96,14 @@ void cCameraBase::PlayMotionByName(const void* data, std::size_t size, const cCa
         return;
     motion.kind = kind;
     SetMotionParams(data, object, blendFrames, speed, startFrame, flags);
+}
+
+void cCameraBase::PlayMotionById(int group, int id, int index, const cCameraAttachTarget* object, float blendFrames,
+                                 float speed, float startFrame, int flags)
+{
+    const CameraSetStore::cEntry entry = CameraSetStore::GetCameraPath(group, id, index);
+    if (entry)
+        PlayMotionByName(entry.data, entry.size, object, blendFrames, speed, startFrame, flags);
 }
 
 void cCameraBase::SetMotionParams(const void* data, const cCameraAttachTarget* object, float blendFrames,

@@ -127,7 +127,7 @@ bool SequencerInitialize(void* work, std::size_t size) { return Sequencer::Initi
 // parameter pool, the playback infos and the beat-sync records, all sized
 // by the virtual voices.
 struct cPlaybackLayout {
-    std::size_t players, elements, parameters, infos, beats;
+    std::size_t slots, complexes, elements, parameters, infos, beats;
 };
 CueParameterPoolConfig ParameterPoolConfig(const CriAtomExConfig& c)
 {
@@ -141,7 +141,8 @@ cPlaybackLayout PlaybackLayout(const CriAtomExConfig& c)
 {
     const std::int32_t voices = c.max_virtual_voices;
     const CueParameterPoolConfig pool = ParameterPoolConfig(c);
-    return {CueWorkRound(SoundPlayer::PoolWorkSize(voices, voices + 1, c.categories_per_playback)),
+    return {CueWorkRound(SlotInfo_PoolWorkSize(voices)),
+            CueWorkRound(ComplexInfo::PoolWorkSize(voices + 1, c.categories_per_playback)),
             CueWorkRound(SoundElementPool::WorkSize(voices, c.categories_per_playback)),
             CueWorkRound(CueParameterPool::WorkSize(&pool)),
             CueWorkRound(ExPlaybackInfos::WorkSize(voices, c.categories_per_playback)),
@@ -150,14 +151,15 @@ cPlaybackLayout PlaybackLayout(const CriAtomExConfig& c)
 std::size_t PlaybackWorkSize(const CriAtomExConfig& c)
 {
     const cPlaybackLayout l = PlaybackLayout(c);
-    return l.players + l.elements + l.parameters + l.infos + l.beats;
+    return l.slots + l.complexes + l.elements + l.parameters + l.infos + l.beats;
 }
 void PlaybackFinalize()
 {
     BeatSync::Finalize();
     ExPlaybackInfos::Finalize();
     SoundPlayer::DestroyAll();
-    SoundPlayer::FinalizePools();
+    SlotInfo_FinalizePool();
+    ComplexInfo::FinalizePool();
     SoundElementPool::Finalize();
     CueParameterPool::Finalize();
 }
@@ -167,10 +169,13 @@ bool PlaybackInitialize(void* work, std::size_t)
     const cPlaybackLayout l = PlaybackLayout(c);
     const CueParameterPoolConfig pool = ParameterPoolConfig(c);
     auto* at = static_cast<std::uint8_t*>(work);
-    if (!SoundPlayer::InitializePools(c.max_virtual_voices, c.max_virtual_voices + 1, c.categories_per_playback, at,
-                                      l.players))
+    if (!SlotInfo_InitializePool(c.max_virtual_voices, at, l.slots))
         return false;
-    at += l.players;
+    if (!ComplexInfo::InitializePool(c.max_virtual_voices + 1, c.categories_per_playback, at + l.slots, l.complexes)) {
+        SlotInfo_FinalizePool();
+        return false;
+    }
+    at += l.slots + l.complexes;
     const bool ok = SoundElementPool::Initialize(c.max_virtual_voices, c.categories_per_playback, at, l.elements) &&
                     CueParameterPool::Initialize(&pool, at + l.elements, l.parameters) &&
                     ExPlaybackInfos::Initialize(c.max_virtual_voices, c.categories_per_playback,

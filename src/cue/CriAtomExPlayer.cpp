@@ -102,7 +102,7 @@ std::int32_t WaveCallback(int mode, CriAtomAwbHn bank, const CueWaveRecord* r, E
     }
     if (sp.SlotCount() == 0)
         return -1;
-    const std::int32_t id = sp.StartWithPause(info->pauseBits != 0);
+    const std::int32_t id = SoundPlayer_Start(sp, info->pauseBits != 0);
     sp.ClearSlots();
     if (id >= 0 && !ExPlaybackInfos::AddSound(info, id))
         sp.FreePlayback(id);
@@ -167,7 +167,7 @@ void ClearData(CriAtomExPlayerHn player)
 
 void StopNow(CriAtomExPlayerHn player)
 {
-    player->soundPlayer.StopWithoutRelease();
+    SoundPlayer_StopWithoutRelease(player->soundPlayer);
     while (ExPlaybackInfo* p = player->playbacks.PopFront()) {
         ReleaseTree(p);
         ExPlaybackInfos::Free(p);
@@ -227,7 +227,7 @@ void UpdatePlayer(CriAtomExPlayerHn player)
     if (player->soundPlayer.GetStatus() == kSoundError) {
         if (!player->started) {
             player->status = CRIATOMEXPLAYER_STATUS_STOP;
-            player->soundPlayer.Stop();
+            SoundPlayer_Stop(player->soundPlayer);
         } else {
             player->status = CRIATOMEXPLAYER_STATUS_ERROR;
         }
@@ -551,7 +551,7 @@ void criAtomExPlayer_Stop(CriAtomExPlayerHn player)
         player->stopHook(player, player->stopUser);
         player->soundPlayer.ClearSlots();
     } else {
-        player->soundPlayer.Stop();
+        SoundPlayer_Stop(player->soundPlayer);
         for (ExPlaybackInfo* p = player->playbacks.head; p; p = p->playerNext)
             ExPlaybackInfos::Stop(p, false);
     }

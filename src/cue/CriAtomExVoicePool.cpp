@@ -210,7 +210,7 @@ AtomPlayer* criAtomPlayer_CreateStandardPlayer(const CriAtomStandardPlayerConfig
     return p;
 }
 
-std::int32_t criAtomDbas_Create(std::int32_t, std::int32_t, void*, std::int32_t)
+std::int32_t criAtomDbas_Create(const CriAtomDbasConfig*, void*, std::int32_t)
 {
     for (int i = 0; i < kMaxDbas; ++i)
         if (!gDbasUsed[i]) {

@@ -25,6 +25,12 @@ using CriAtomExAdxVoicePoolConfig = CriAtomExStandardVoicePoolConfig;
 using CriAtomExHcaVoicePoolConfig = CriAtomExStandardVoicePoolConfig;
 using CriAtomExVoicePoolHn = VoicePool*;
 
+struct CriAtomDbasConfig {
+    std::uint32_t identifier;
+    std::int32_t max_streams;
+    std::int32_t max_bps;
+};
+
 // Defaults of a null pool record: 8 voices, 2 channels, 48000 Hz, no
 // streaming, the ASR. Of a null player record: the same but streaming.
 CriAtomExStandardVoicePoolConfig criAtomExVoicePool_DefaultConfig();
@@ -44,6 +50,6 @@ std::int32_t criAtomPlayer_CalculateWorkSizeForStandardPlayer(const CriAtomStand
 AtomPlayer* criAtomPlayer_CreateStandardPlayer(const CriAtomStandardPlayerConfig* config, void* work,
                                                std::int32_t workSize);
 
-// D-BAS: only an id (-1 when none is left).
-std::int32_t criAtomDbas_Create(std::int32_t maxStreams, std::int32_t maxBps, void* work, std::int32_t workSize);
+// D-BAS: only an id (-1 when none is left); the configuration is not read.
+std::int32_t criAtomDbas_Create(const CriAtomDbasConfig* config, void* work, std::int32_t workSize);
 void criAtomDbas_Destroy(std::int32_t id);

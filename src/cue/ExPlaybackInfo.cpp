@@ -282,7 +282,7 @@ void ExPlaybackInfos::ApplyAction(ExPlaybackInfo* info, SequenceActionItem* acti
     }
     int walked = 0;
     for (ExPlaybackSound* s = info->sounds.head; s && info->soundPlayer; s = s->next, ++walked)
-        info->soundPlayer->ApplyAction(s->soundId, action->mask, action->on, action->set);
+        info->soundPlayer->ForEachElement(s->soundId, action->mask, action->on, action->set);
     if (walked < info->sounds.count)
         Kit::Report("E2013062401:Some nodes are not available. Sound list might be broken.");
     walked = 0;
@@ -297,7 +297,7 @@ void ExPlaybackInfos::Pause(ExPlaybackInfo* info, bool on)
     if (!info || !info->soundPlayer)
         return;
     for (ExPlaybackSound* s = info->sounds.head; s; s = s->next)
-        info->soundPlayer->PausePlayback(s->soundId, on);
+        SoundPlayer_PausePlayback(*info->soundPlayer, s->soundId, on);
 }
 
 void ExPlaybackInfos::UpdateParameters(ExPlaybackInfo* info)

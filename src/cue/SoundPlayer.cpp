@@ -20,7 +20,7 @@ namespace {
 cPlayers gPlayers;
 
 struct cPools {
-    bool ready = false;
+    bool slotsReady = false, complexesReady = false;
     SlotInfo* slots = nullptr;
     std::int32_t slotCount = 0;
     CriList freeSlots;
@@ -64,50 +64,78 @@ std::int64_t ComplexInfo::ElapsedMs() const
     return static_cast<std::int64_t>(span / 1000) + accumulatedMs + startOffsetMs;
 }
 
-std::size_t SoundPlayer::PoolWorkSize(std::int32_t slots, std::int32_t complexes, std::int32_t categories)
+std::size_t SlotInfo_PoolWorkSize(std::int32_t count)
 {
-    if (slots < 0 || complexes < 0 || categories < 0)
-        return 0;
-    return CueWorkRound(sizeof(SlotInfo) * std::size_t(slots)) + CueWorkRound(sizeof(ComplexInfo) * std::size_t(complexes)) +
-           SetSize(categories) * std::size_t(complexes) + kCueWorkAlignment;
+    return count < 0 ? 0 : CueWorkRound(sizeof(SlotInfo) * std::size_t(count)) + kCueWorkAlignment;
 }
 
-bool SoundPlayer::InitializePools(std::int32_t slots, std::int32_t complexes, std::int32_t categories, void* work,
-                                  std::size_t size)
+bool SlotInfo_InitializePool(std::int32_t count, void* work, std::size_t size)
 {
-    const std::size_t need = PoolWorkSize(slots, complexes, categories);
+    const std::size_t need = SlotInfo_PoolWorkSize(count);
     void* at = work;
     std::size_t space = size;
-    if (gPools.ready || !work || size < need || !std::align(kCueWorkAlignment, need - kCueWorkAlignment, at, space))
+    if (gPools.slotsReady || count < 0 || !work || size < need ||
+        !std::align(kCueWorkAlignment, need - kCueWorkAlignment, at, space))
         return false;
-    gPools = cPools{};
-    auto* base = static_cast<std::uint8_t*>(at);
-    gPools.slots = reinterpret_cast<SlotInfo*>(base);
-    for (std::int32_t i = 0; i < slots; ++i)
+    gPools.slots = static_cast<SlotInfo*>(at);
+    gPools.freeSlots = CriList{};
+    for (std::int32_t i = 0; i < count; ++i)
         CriList_PushBack(&gPools.freeSlots, &(new (&gPools.slots[i]) SlotInfo())->link);
-    gPools.slotCount = slots;
-    base += CueWorkRound(sizeof(SlotInfo) * std::size_t(slots));
-    gPools.complexes = reinterpret_cast<ComplexInfo*>(base);
-    std::uint8_t* sets = base + CueWorkRound(sizeof(ComplexInfo) * std::size_t(complexes));
-    for (std::int32_t i = 0; i < complexes; ++i) {
-        ComplexInfo* c = new (&gPools.complexes[i]) ComplexInfo();
-        c->set = ParameterSet::Construct(kPooledSetEntries, kPooledSetAisacs, categories, sets + i * SetSize(categories),
-                                         SetSize(categories));
-        CriList_PushBack(&gPools.freeComplexes, &c->link);
-    }
-    gPools.complexCount = complexes;
-    gPools.ready = true;
+    gPools.slotCount = count;
+    gPools.slotsReady = true;
     return true;
 }
 
-bool SoundPlayer::FinalizePools()
+bool SlotInfo_FinalizePool()
 {
-    if (!gPools.ready)
+    if (!gPools.slotsReady)
         return true;
     if (gPools.freeSlots.count != gPools.slotCount) {
         Kit::Report("E2010031602:Remove all players before finalizing library.");
         return false;
     }
+    gPools.slots = nullptr;
+    gPools.slotCount = 0;
+    gPools.freeSlots = CriList{};
+    gPools.slotsReady = false;
+    return true;
+}
+
+std::size_t ComplexInfo::PoolWorkSize(std::int32_t count, std::int32_t categories)
+{
+    if (count < 0 || categories < 0)
+        return 0;
+    return CueWorkRound(sizeof(ComplexInfo) * std::size_t(count)) + SetSize(categories) * std::size_t(count) +
+           kCueWorkAlignment;
+}
+
+bool ComplexInfo::InitializePool(std::int32_t count, std::int32_t categories, void* work, std::size_t size)
+{
+    const std::size_t need = PoolWorkSize(count, categories);
+    void* at = work;
+    std::size_t space = size;
+    if (gPools.complexesReady || count < 0 || categories < 0 || !work || size < need ||
+        !std::align(kCueWorkAlignment, need - kCueWorkAlignment, at, space))
+        return false;
+    auto* base = static_cast<std::uint8_t*>(at);
+    gPools.complexes = reinterpret_cast<ComplexInfo*>(base);
+    gPools.freeComplexes = CriList{};
+    std::uint8_t* sets = base + CueWorkRound(sizeof(ComplexInfo) * std::size_t(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        ComplexInfo* c = new (&gPools.complexes[i]) ComplexInfo();
+        c->set = ParameterSet::Construct(kPooledSetEntries, kPooledSetAisacs, categories, sets + i * SetSize(categories),
+                                         SetSize(categories));
+        CriList_PushBack(&gPools.freeComplexes, &c->link);
+    }
+    gPools.complexCount = count;
+    gPools.complexesReady = true;
+    return true;
+}
+
+bool ComplexInfo::FinalizePool()
+{
+    if (!gPools.complexesReady)
+        return true;
     if (gPools.freeComplexes.count != gPools.complexCount) {
         Kit::Report("E2010031603:Remove all players before finalizing library.");
         return false;
@@ -115,7 +143,10 @@ bool SoundPlayer::FinalizePools()
     for (std::int32_t i = 0; i < gPools.complexCount; ++i)
         if (gPools.complexes[i].set)
             gPools.complexes[i].set->Destroy();
-    gPools = cPools{};
+    gPools.complexes = nullptr;
+    gPools.complexCount = 0;
+    gPools.freeComplexes = CriList{};
+    gPools.complexesReady = false;
     return true;
 }
 
@@ -162,7 +193,7 @@ void SoundPlayer::Destroy()
         next_ = nullptr;
         --gPlayers.count;
     }
-    StopWithoutRelease();
+    SoundPlayer_StopWithoutRelease(*this);
     ClearSlots();
 }
 
@@ -264,10 +295,14 @@ void SoundPlayer::ClearSlots()
     }
 }
 
-std::int32_t SoundPlayer::StartWithPause(bool pause)
+std::int32_t SoundPlayer::Start() { return SoundPlayer_Start(*this, defaultPause_); }
+
+std::int32_t SoundPlayer::Prepare() { return SoundPlayer_Start(*this, true); }
+
+std::int32_t SoundPlayer_Start(SoundPlayer& player, bool pause)
 {
-    started_ = true;
-    if (slots_.count == 0)
+    player.started_ = true;
+    if (player.slots_.count == 0)
         return -1;
     CriListNode* n = gPools.freeComplexes.head;
     if (!n) {
@@ -281,41 +316,42 @@ std::int32_t SoundPlayer::StartWithPause(bool pause)
     *c = ComplexInfo();
     c->set = set;
     c->serial = serial;
-    c->owner = this;
-    MonitorLogApi(kMonitorHandle, kApiSoundPlayerStart, "%p, %s", static_cast<void*>(this), pause ? "TRUE" : "FALSE");
-    if (set_) {
-        if (set_->GroupMask() & kGroupStart) {
+    c->owner = &player;
+    MonitorLogApi(kMonitorHandle, kApiSoundPlayerStart, "%p, %s", static_cast<void*>(&player),
+                  pause ? "TRUE" : "FALSE");
+    if (player.set_) {
+        if (player.set_->GroupMask() & kGroupStart) {
             std::uint32_t offset = 0, limit = 0;
-            if (set_->GetUnsigned(kParamOffsetMs, &offset))
+            if (player.set_->GetUnsigned(kParamOffsetMs, &offset))
                 c->startOffsetMs = offset;
-            if (set_->GetUnsigned(kParamTimeLimit, &limit))
+            if (player.set_->GetUnsigned(kParamTimeLimit, &limit))
                 c->timeLimitMs = limit;
         }
-        set_->MarkChanged(kAllGroups);
-        c->set->CopyAll(*set_);
-        set_->ClearChanged();
+        player.set_->MarkChanged(kAllGroups);
+        c->set->CopyAll(*player.set_);
+        player.set_->ClearChanged();
     }
     std::int32_t number = 0;
-    for (CriListNode* at = slots_.head; at; at = at->next, ++number) {
+    for (CriListNode* at = player.slots_.head; at; at = at->next, ++number) {
         const auto& slot = *reinterpret_cast<const SlotInfo*>(at);
-        SoundElement* e = SoundElementPool::Allocate(context_, slot, c->set, Random, nullptr, option_);
+        SoundElement* e = SoundElementPool::Allocate(player.context_, slot, c->set, Random, nullptr, player.option_);
         if (!e)
             continue;
         e->number = number;
         e->tag = slot.tag;
         CriList_PushBack(&c->elements, &e->link);
-        MonitorLogApi(kMonitorHandle, kApiSoundPlayerAllocateElement, "%p, %d, %d", static_cast<void*>(this),
+        MonitorLogApi(kMonitorHandle, kApiSoundPlayerAllocateElement, "%p, %d, %d", static_cast<void*>(&player),
                       SoundElementPool::Id(e), e->voice ? e->voice->Handle() : -1);
     }
     if (c->elements.count == 0) {
-        Release(c);
+        player.Release(c);
         return -1;
     }
     c->pause = pause;
     c->state = kComplexWaiting;
-    CriList_PushBack(&playbacks_, &c->link);
-    lastUpdated_ = ComplexInfo_Id(c);
-    return lastUpdated_;
+    CriList_PushBack(&player.playbacks_, &c->link);
+    player.lastUpdated_ = ComplexInfo_Id(c);
+    return player.lastUpdated_;
 }
 
 void SoundPlayer::Release(ComplexInfo* c)
@@ -339,23 +375,23 @@ ComplexInfo* SoundPlayer::Playback(std::int32_t id) const
     return c && c->owner == this && c->state != kComplexFree ? c : nullptr;
 }
 
-void SoundPlayer::Stop()
+void SoundPlayer_Stop(SoundPlayer& player)
 {
-    for (CriListNode* p = playbacks_.head; p; p = p->next)
+    for (CriListNode* p = player.playbacks_.head; p; p = p->next)
         for (CriListNode* e = reinterpret_cast<ComplexInfo*>(p)->elements.head; e; e = e->next)
             ElementOf(e)->stopping = true;
-    started_ = false;
-    error_ = false;
+    player.started_ = false;
+    player.error_ = false;
 }
 
-void SoundPlayer::StopWithoutRelease()
+void SoundPlayer_StopWithoutRelease(SoundPlayer& player)
 {
-    while (CriListNode* n = playbacks_.head) {
-        CriList_Remove(&playbacks_, n);
-        Release(reinterpret_cast<ComplexInfo*>(n));
+    while (CriListNode* n = player.playbacks_.head) {
+        CriList_Remove(&player.playbacks_, n);
+        player.Release(reinterpret_cast<ComplexInfo*>(n));
     }
-    started_ = false;
-    error_ = false;
+    player.started_ = false;
+    player.error_ = false;
 }
 
 void SoundPlayer::StopPlayback(std::int32_t id)
@@ -375,9 +411,9 @@ bool SoundPlayer::FreePlayback(std::int32_t id)
     return true;
 }
 
-void SoundPlayer::PausePlayback(std::int32_t id, bool on)
+void SoundPlayer_PausePlayback(SoundPlayer& player, std::int32_t id, bool on)
 {
-    if (ComplexInfo* c = Playback(id))
+    if (ComplexInfo* c = player.Playback(id))
         c->pause = on;
 }
 
@@ -460,7 +496,7 @@ void SoundPlayer::SetElementMute(std::int32_t id, std::int32_t number, std::uint
     }
 }
 
-void SoundPlayer::ApplyAction(std::int32_t id, std::uint32_t bits, bool on, const ParameterSet* action)
+void SoundPlayer::ForEachElement(std::int32_t id, std::uint32_t bits, bool on, const ParameterSet* action)
 {
     ComplexInfo* c = Playback(id);
     for (CriListNode* n = c ? c->elements.head : nullptr; n; n = n->next) {

@@ -40,19 +40,17 @@ struct ComplexInfo {
     SoundPlayer* owner = nullptr;
 
     std::int64_t ElapsedMs() const;
+
+    // The pool: count entries, each with a parameter set of `categories`
+    // category slots. Finalize is false (with a message, the pool left as
+    // it is) while players hold entries.
+    static std::size_t PoolWorkSize(std::int32_t count, std::int32_t categories);
+    static bool InitializePool(std::int32_t count, std::int32_t categories, void* work, std::size_t size);
+    static bool FinalizePool();
 };
 
 class SoundPlayer {
 public:
-    // The pools: slot infos and complex infos, each complex info with a set
-    // of c category slots.
-    static std::size_t PoolWorkSize(std::int32_t slots, std::int32_t complexes, std::int32_t categories);
-    static bool InitializePools(std::int32_t slots, std::int32_t complexes, std::int32_t categories, void* work,
-                                std::size_t size);
-    // False (with a message, the pools left as they are) while players hold
-    // slot infos or complex infos.
-    static bool FinalizePools();
-
     static void Create(std::uint32_t option, SoundPlayer* record);
     void Destroy();
     static void DestroyAll();
@@ -81,15 +79,10 @@ public:
     void SetSlotParameters(std::int32_t index, ParameterSet* set);
     void ClearSlots();
 
-    // -1 when nothing starts.
-    std::int32_t StartWithPause(bool pause);
-    std::int32_t Start() { return StartWithPause(defaultPause_); }
-    std::int32_t Prepare() { return StartWithPause(true); }
-    void Stop();
-    void StopWithoutRelease();
+    std::int32_t Start();
+    std::int32_t Prepare();
     void StopPlayback(std::int32_t id);
     bool FreePlayback(std::int32_t id);
-    void PausePlayback(std::int32_t id, bool on);
     int GetStatus() const;
     int GetPlaybackStatus(std::int32_t id) const;
     std::int64_t GetPlaybackTime(std::int32_t id) const;
@@ -97,9 +90,9 @@ public:
     bool IsElementAlive(std::int32_t id, std::int32_t number) const;
     void StopElement(std::int32_t id, std::int32_t number);
     void SetElementMute(std::int32_t id, std::int32_t number, std::uint32_t bits, std::uint8_t tag, bool on);
-    // Every element of the playback: the mute bits on or off, and the
-    // values (and fade) of the action's set merged into the element's set.
-    void ApplyAction(std::int32_t id, std::uint32_t bits, bool on, const ParameterSet* action);
+    // Hands an action to every element of the playback: the mute bits on or
+    // off, and the values (and fade) of its set merged into the element's.
+    void ForEachElement(std::int32_t id, std::uint32_t bits, bool on, const ParameterSet* action);
     // The sound voice handle of the playback's element number, or -1.
     std::int32_t ElementVoiceHandle(std::int32_t id, std::int32_t number) const;
     std::int32_t PlaybackCount() const { return playbacks_.count; }
@@ -129,10 +122,26 @@ private:
     std::uint32_t option_ = 0;
     bool linked_ = false;
     friend struct cPlayers;
+    friend std::int32_t SoundPlayer_Start(SoundPlayer& player, bool pause);
+    friend void SoundPlayer_Stop(SoundPlayer& player);
+    friend void SoundPlayer_StopWithoutRelease(SoundPlayer& player);
 };
+
+// A start with the given pause flag: the playback's id, or -1 when nothing
+// starts.
+std::int32_t SoundPlayer_Start(SoundPlayer& player, bool pause);
+// Every element of every playback stops through its release.
+void SoundPlayer_Stop(SoundPlayer& player);
+// Every playback is freed at once.
+void SoundPlayer_StopWithoutRelease(SoundPlayer& player);
+void SoundPlayer_PausePlayback(SoundPlayer& player, std::int32_t id, bool on);
 
 // Complex infos by id: (pool index << 16) | odd serial.
 ComplexInfo* ComplexInfo_FromId(std::int32_t id);
 std::int32_t ComplexInfo_Id(const ComplexInfo* c);
 std::int32_t ComplexInfo_FreeCount();
 std::int32_t SlotInfo_FreeCount();
+// The slot-info pool, laid out and finalised as the complex infos' pool.
+std::size_t SlotInfo_PoolWorkSize(std::int32_t count);
+bool SlotInfo_InitializePool(std::int32_t count, void* work, std::size_t size);
+bool SlotInfo_FinalizePool();

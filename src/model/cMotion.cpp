@@ -517,7 +517,7 @@ void cMotion::UpdateCameraTracks(const MotFile& motion, int record, int mirror)
         roll = -roll;
     }
     cameraTarget_.model = model_;
-    camera->SetDirectView(eye, target, up, roll, fovy, &cameraTarget_, value);
+    camera->SetMotionCamera(eye, target, up, roll, fovy, &cameraTarget_, value);
 }
 
 void cMotion::ApplyRootMotion(float translationScale, float rotationScale)

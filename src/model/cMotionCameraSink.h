@@ -25,8 +25,8 @@ public:
 
     virtual float GetFovy() = 0;
     // The target must outlive the frame's use of it.
-    virtual void SetDirectView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up, float roll,
-                               float fovy, const cCameraAttachTarget* object, int bone) = 0;
+    virtual void SetMotionCamera(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up, float roll,
+                                 float fovy, const cCameraAttachTarget* object, int bone) = 0;
 
     // Null: none.
     static void Set(cMotionCameraSink* sink);

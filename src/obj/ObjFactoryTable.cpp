@@ -23,7 +23,7 @@ constexpr std::uint32_t kIndexSlots = 1u << kIndexBits;
 // The table: its rows in order (parts 1 to 4), the class of each row, and
 // the index of parts 1 and 2 by id, open addressing with linear probing,
 // first rows only.
-struct cTable {
+struct ObjFactoryTable {
     std::vector<ObjFactoryRow> rows;
     std::vector<const ObjClass*> classes;
     std::size_t end[4] = {};
@@ -64,7 +64,7 @@ struct cTable {
         }
     }
 
-    cTable()
+    ObjFactoryTable()
     {
         for (std::span<const ObjCatalogueRun> group : ObjCatalogue::PartOne())
             Add(group);
@@ -88,9 +88,9 @@ struct cTable {
     const ObjFactoryRow& ScenePropFallback() const { return rows[end[1] - 1]; }
 };
 
-const cTable& Table()
+const ObjFactoryTable& Table()
 {
-    static const cTable table;
+    static const ObjFactoryTable table;
     return table;
 }
 
@@ -133,7 +133,7 @@ const ObjFactoryRow& ObjFactoryLookup(std::uint32_t id)
 {
     if (const ObjFactoryRow* extra = FindExtra(id))
         return *extra;
-    const cTable& t = Table();
+    const ObjFactoryTable& t = Table();
     const std::uint32_t kind = id & kKindMask;
     if (kind == kBackgroundKind) {
         const ObjFactoryRow* row = FindLinear(t.Part(3), id & kBackgroundClassMask);
@@ -149,7 +149,7 @@ const ObjFactoryRow& ObjFactoryLookupLinear(std::uint32_t id)
 {
     if (const ObjFactoryRow* extra = FindExtra(id))
         return *extra;
-    const cTable& t = Table();
+    const ObjFactoryTable& t = Table();
     const std::uint32_t kind = id & kKindMask;
     if (kind == kScenePropKind) {
         const ObjFactoryRow* row = FindLinear(t.Part(2), id);
@@ -182,7 +182,7 @@ std::span<const ObjFactoryRow> ObjFactoryPart(int part)
 
 const ObjClass* ObjFactoryClassOf(const ObjFactoryRow& row)
 {
-    const cTable& t = Table();
+    const ObjFactoryTable& t = Table();
     const std::less<const ObjFactoryRow*> before;
     if (t.rows.empty() || before(&row, t.rows.data()) || !before(&row, t.rows.data() + t.rows.size()))
         return nullptr;

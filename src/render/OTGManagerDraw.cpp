@@ -927,7 +927,7 @@ void Draw()
     PassDebug();
     D3DPERF_EndEvent();
     Call(Services().stepModelTextureReleases);
-    DeferredTextureRelease::Step();
+    DeferredTextureRelease::TickCubeFaces();
 }
 
 void DrawSuspended()

@@ -81,7 +81,7 @@ D3DXMATRIX Matrix(const std::uint8_t* p)
 
 // Unattached: the record's position and its angles' matrix. Attached: the
 // bone matrix times the local matrix.
-int MarkerPose(const std::uint8_t* m, cPose* out)
+int GetMarkerTransform(const std::uint8_t* m, cPose* out)
 {
     cPose pose;
     pose.direction = D3DXVECTOR4(0, LEF32(m + kMarkerYaw), 0, 1);
@@ -118,7 +118,7 @@ int ExitTarget(int room, const std::uint8_t* exit, cPose* out)
     }
     const cView v = ViewOf(room);
     const std::uint8_t* m = FindMarker(v, GetExitTarget(room, exit));
-    return m != nullptr ? MarkerPose(m, out) : 0;
+    return m != nullptr ? GetMarkerTransform(m, out) : 0;
 }
 
 // The exit that fired, copied: the task outlives nothing of the room's,
@@ -128,6 +128,35 @@ struct cExitTask {
     std::uint8_t record[kExitSize] = {};
 };
 cExitTask gTask;
+
+// The exit's screen cover, its cue unless quiet; waits in the task until
+// the cover has closed. Null when the cover could not be made.
+cHudWork* BlackOutAndWait(int exitId, bool sound)
+{
+    cHudWork* cover = HudSystem::CreateWork(kCoverElement, kCoverLayer);
+    HwDebugPrint("[RoomAreaData] exit %d: cover %u %s\n", exitId, kCoverElement,
+                 cover != nullptr ? "shown" : "not made");
+    if (sound)
+        SoundPlaySe("core", kCoverSound);
+    while (cover != nullptr && cover->HasPart(kCoverPart) != 0 &&
+           cover->TestPart(kCoverPart, HudTrackBits::kAll, 0) == 0)
+        ScenarioManager::Wait(1);
+    return cover;
+}
+
+// Uncovers the screen; the fall's damage and gauge first unless quiet.
+void BlackIn(cHudWork* cover, bool penalty)
+{
+    if (penalty) {
+        RoomPlayer().applyDamage(kFallDamage);
+        HudShowGauge(kFallGauge);
+    }
+    if (cover != nullptr) {
+        cover->PlayPart(kCoverPart, cHudWork::kPlayReverse, 0);
+        HudCloseAfter(cover, 1.0f, 80.0f);
+        HudSystem::ReleaseWork(cover);
+    }
+}
 
 void RunExitTask(void*)
 {
@@ -139,12 +168,7 @@ void RunExitTask(void*)
         ObjSetAddRequest(target.position, kExitRequestKey, 0);
 
     const int id = LE16(task.record + kExitId);
-    cHudWork* cover = HudSystem::CreateWork(kCoverElement, kCoverLayer);
-    HwDebugPrint("[RoomAreaData] exit %d: cover %u %s\n", id, kCoverElement, cover != nullptr ? "shown" : "not made");
-    if (!quiet)
-        SoundPlaySe("core", kCoverSound);
-    while (cover != nullptr && cover->HasPart(kCoverPart) != 0 && cover->TestPart(kCoverPart, HudTrackBits::kAll, 0) == 0)
-        ScenarioManager::Wait(1);
+    cHudWork* cover = BlackOutAndWait(id, !quiet);
 
     const int marker = GetExitTarget(task.room, task.record);
     if (ExitTarget(task.room, task.record, &target) != 0) {
@@ -159,15 +183,7 @@ void RunExitTask(void*)
     ScenarioManager::SendMessage(id, marker);
     HwDebugPrint("[RoomAreaData] exit %d: message (%d, %d) to room %03x\n", id, id, marker, SceneManager::GetRoomId());
 
-    if (!quiet) {
-        RoomPlayer().applyDamage(kFallDamage);
-        HudShowGauge(kFallGauge);
-    }
-    if (cover != nullptr) {
-        cover->PlayPart(kCoverPart, cHudWork::kPlayReverse, 0);
-        HudCloseAfter(cover, 1.0f, 80.0f);
-        HudSystem::ReleaseWork(cover);
-    }
+    BlackIn(cover, !quiet);
     ObjSetCancelRequests(kExitRequestKey, -1);
     ScenarioManager::EndScriptControl(0);
     ScenarioManager::ExitTask();
@@ -340,7 +356,7 @@ void DisableExitGroup(int key, int room)
 int GetRoomMarker(int marker, int room, cPose* out)
 {
     const std::uint8_t* m = FindMarker(ViewOf(RoomOf(room)), marker);
-    return m != nullptr ? MarkerPose(m, out) : 0;
+    return m != nullptr ? GetMarkerTransform(m, out) : 0;
 }
 
 int GetExitTargetTransform(int room, int exit, cPose* out)
@@ -356,7 +372,7 @@ int SetCheckpointAtMarker(int marker, int room)
 {
     const std::uint8_t* m = FindMarker(ViewOf(RoomOf(room)), marker);
     cPose pose;
-    if (m == nullptr || MarkerPose(m, &pose) == 0)
+    if (m == nullptr || GetMarkerTransform(m, &pose) == 0)
         return 0;
     cCheckpointPoint point = cCheckpointPoint::Make(&pose.position, &pose.direction, &pose.matrix);
     const std::int32_t attach = static_cast<std::int32_t>(LE32(m + kMarkerAttachId));

@@ -1,6 +1,7 @@
 #include "scene/RoomObjectParams.h"
 
 #include "camera/CameraTrackSet.h"
+#include "hit/RoomCollisionSwitches.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomFlagTables.h"
@@ -22,6 +23,16 @@ void Store16(std::uint8_t* p, int v)
 {
     p[0] = static_cast<std::uint8_t>(v);
     p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+// All keys: every mesh of the room; else the collision group of the key's
+// low byte.
+void ApplyCollision(std::int32_t value, int key, int room)
+{
+    if (key == kAllKeys)
+        CollisionSetRoomEnabled(room, value != 0);
+    else
+        CollisionSetGroupBit(room, key & 0xFF, value != 0);
 }
 
 void ApplyCameraTrack(std::int32_t value, int key, int room)
@@ -57,7 +68,7 @@ void ApplyFilterSwitch(std::int32_t value, int key, int room)
         SetRoomFilterBit(room, key, value != 0, kTable);
 }
 
-ApplyFn gApply[kTypes] = {nullptr,
+ApplyFn gApply[kTypes] = {ApplyCollision,
                           nullptr,
                           nullptr,
                           ApplyCameraTrack,

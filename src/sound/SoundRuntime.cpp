@@ -66,7 +66,8 @@ bool InitialiseRuntime(Hw::cHeap* heap, int threadModel)
     const CriAtomExPlatformConfig config = SoundRuntimeConfig(threadModel);
     if (!criAtomEx_Initialize_PC(&config, nullptr, 0))
         return false;
-    gRuntime.dbasId = criAtomDbas_Create(kDbasStreams, kDbasStreams * criAtom_CalculateAdxBitrate(2, 48000), nullptr, 0);
+    const CriAtomDbasConfig dbas = {0, kDbasStreams, kDbasStreams * criAtom_CalculateAdxBitrate(2, 48000)};
+    gRuntime.dbasId = criAtomDbas_Create(&dbas, nullptr, 0);
     gRuntime.hcaPool = criAtomExVoicePool_AllocateHcaVoicePool(&kHcaPool, nullptr, 0);
     gRuntime.adxPool = criAtomExVoicePool_AllocateAdxVoicePool(&kAdxPool, nullptr, 0);
     return true;

@@ -1,8 +1,10 @@
 #include "camera/cCameraBase.h"
 
 #include "fixtures/CamWriter.h"
+#include "fixtures/RoomAreaWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "model/MotFile.h"
+#include "scene/CameraSetStore.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,37 @@ TEST_F(CameraMotionTest, SetParamsKeepsDataAndKind)
     EXPECT_FLOAT_EQ(camera.motion.speed, -1.0f);
     EXPECT_FLOAT_EQ(camera.motion.frame, 2.0f);
     EXPECT_EQ(camera.motion.flags, CameraMotion::kFlagKeep);
+}
+
+TEST_F(CameraMotionTest, PlayByIdTakesTheRoomsCameraSetEntry)
+{
+    CameraSetStore::Reset();
+    const Bytes cam = fixtures::BuildCam(fixtures::SampleCamKeys(4));
+    std::vector<fixtures::CmsTable> tables(18);
+    tables[16 + 1] = {Bytes{'x', 0, 0, 0}, cam};
+    const Bytes cms = fixtures::BuildCms(tables);
+    ASSERT_EQ(CameraSetStore::Attach(0x321, cms.data(), cms.size()), 1);
+    const CameraSetStore::cEntry entry = CameraSetStore::GetCameraPath(0x321, 1, 1);
+    ASSERT_TRUE(entry);
+
+    struct Case {
+        int room, table, index;
+        bool plays;
+    };
+    for (const Case& c : {Case{0x321, 1, 1, true}, Case{0x321, 1, 2, false}, Case{0x321, 0, 0, false},
+                          Case{0x322, 1, 1, false}}) {
+        cCameraBase fresh;
+        fresh.PlayMotionById(c.room, c.table, c.index, nullptr, 0.0f, 2.0f, 1.0f, CameraMotion::kFlagKeep);
+        if (c.plays) {
+            EXPECT_EQ(fresh.motion.data, entry.data);
+            EXPECT_EQ(fresh.motion.kind, CameraMotion::kKeys);
+            EXPECT_FLOAT_EQ(fresh.motion.speed, 2.0f);
+            EXPECT_EQ(fresh.motion.flags, CameraMotion::kFlagKeep);
+        } else {
+            EXPECT_EQ(fresh.motion.data, nullptr) << c.room << " " << c.table << " " << c.index;
+        }
+    }
+    CameraSetStore::Reset();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "camera/CameraManager.h"
 
+#include "fixtures/CamWriter.h"
 #include "hw/app/GameFlags.h"
 #include "model/cModel.h"
 
@@ -36,6 +37,27 @@ protected:
 
     cCamera& camera = CameraManager::MainCamera();
 };
+
+TEST_F(CameraTest, AScriptMotionTakesScriptControlOnlyFromAScriptModeMotion)
+{
+    const fixtures::Bytes cam = fixtures::BuildCam(fixtures::SampleCamKeys(4));
+    struct Case {
+        int runningFlags;
+        int mode;
+    };
+    for (const Case& c : {Case{0, cCamera::kModeFollow}, Case{CameraMotion::kFlagScriptMode, cCamera::kModeScript},
+                          Case{CameraMotion::kFlagScriptMode | CameraMotion::kFlagKeep, cCamera::kModeScript}}) {
+        camera.SetControlMode(cCamera::kModeFollow);
+        camera.PlayMotionByName(cam.data(), cam.size(), nullptr, 0.0f, 1.0f, 0.0f, c.runningFlags);
+        camera.PlayMotionInScript(nullptr, 0, nullptr, 0.0f, 1.0f, 0.0f, 0);
+        EXPECT_EQ(camera.controlMode, cCamera::kModeFollow) << "no data: nothing changes";
+        camera.PlayMotionInScript(cam.data(), cam.size(), nullptr, 0.0f, 3.0f, 0.0f, CameraMotion::kFlagKeep);
+        EXPECT_EQ(camera.controlMode, c.mode) << c.runningFlags;
+        EXPECT_EQ(camera.motion.flags, CameraMotion::kFlagKeep);
+        EXPECT_FLOAT_EQ(camera.motion.speed, 3.0f);
+        camera.StopMotion();
+    }
+}
 
 TEST_F(CameraTest, AFreshCameraLooksAtTheBaseTargetFromBehind)
 {

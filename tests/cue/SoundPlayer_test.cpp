@@ -160,7 +160,7 @@ TEST_F(CueSoundPlayer, VoiceLimitGroups)
         EXPECT_TRUE(held[1]->player.IsElementAlive(ids[1], 0));
         EXPECT_EQ(SoundVoice::GlobalGroup(0)->count, 2);
         for (auto& s : sounds_)
-            s->player.StopWithoutRelease();
+            SoundPlayer_StopWithoutRelease(s->player);
         EXPECT_EQ(SoundVoice::GlobalGroup(0)->count, 0);
     }
     messages_.Clear();
@@ -211,7 +211,7 @@ TEST_F(CueSoundPlayer, ParkedVoicesComeBackWhereTheyWouldBe)
         EXPECT_FALSE(v->Parked());
         EXPECT_GE(v->Player()->GetTime(), c.minMs);
         EXPECT_LE(v->Player()->GetTime(), c.maxMs);
-        s.player.StopWithoutRelease();
+        SoundPlayer_StopWithoutRelease(s.player);
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(CueSoundPlayer, SilentModeOneEndsAtSilence)
         s.player.UpdatePlayback(id);
         Run(30);
         EXPECT_EQ(s.player.PlaybackCount() == 0, c.ends);
-        s.player.StopWithoutRelease();
+        SoundPlayer_StopWithoutRelease(s.player);
     }
 }
 
@@ -321,11 +321,11 @@ TEST_F(CueSoundPlayer, PlaybackTime)
     Run(1000);
     const std::int64_t before = s.player.GetPlaybackTime(id);
     EXPECT_NEAR(before, 1000, 20);
-    s.player.PausePlayback(id, true);
+    SoundPlayer_PausePlayback(s.player, id, true);
     Run(2000);
     EXPECT_NEAR(s.player.GetPlaybackTime(id), before, 20);
     EXPECT_TRUE(VoiceOf(s, id)->Player()->IsPaused());
-    s.player.PausePlayback(id, false);
+    SoundPlayer_PausePlayback(s.player, id, false);
     Run(1000);
     EXPECT_NEAR(s.player.GetPlaybackTime(id), before + 1000, 20);
     EXPECT_FALSE(s.player.Playback(id)->timeUp);
@@ -345,7 +345,7 @@ TEST_F(CueSoundPlayer, StatusAfterTheEnd)
     EXPECT_EQ(s.player.PlaybackCount(), 0);
     EXPECT_EQ(s.player.GetStatus(), kSoundPlayEnd);
     EXPECT_EQ(s.player.GetPlaybackStatus(id), kSoundPlayEnd);
-    s.player.Stop();
+    SoundPlayer_Stop(s.player);
     EXPECT_EQ(s.player.GetStatus(), kSoundStop);
 
     struct cCase {
@@ -368,7 +368,7 @@ TEST_F(CueSoundPlayer, StoppedPlaybacksEndThroughTheirVoices)
     cSound& s = Sound();
     const std::int32_t id = s.player.Start();
     ASSERT_TRUE(UntilPlaying(s, id));
-    s.player.Stop();
+    SoundPlayer_Stop(s.player);
     for (int i = 0; i < 50 && s.player.PlaybackCount() > 0; ++i)
         Step();
     EXPECT_EQ(s.player.PlaybackCount(), 0);
@@ -428,6 +428,25 @@ TEST_F(CueSoundPlayer, PoolsAndTheirLimits)
     EXPECT_EQ(CueParameterPool::FreeParameters(), 64);
     s.player.ClearSlots();
     EXPECT_EQ(SlotInfo_FreeCount(), 16);
+}
+
+TEST_F(CueSoundPlayer, ThePoolsStayWhilePlayersHoldEntries)
+{
+    cSound& s = Sound();
+    ASSERT_GE(s.player.Start(), 0);
+    const std::int32_t freeComplexes = ComplexInfo_FreeCount(), freeSlots = SlotInfo_FreeCount();
+    std::uint64_t work[64];
+    EXPECT_FALSE(ComplexInfo::InitializePool(1, 4, work, sizeof(work))) << "laid out once";
+    EXPECT_FALSE(SlotInfo_InitializePool(1, work, sizeof(work))) << "laid out once";
+    EXPECT_FALSE(ComplexInfo::FinalizePool());
+    EXPECT_TRUE(messages_.Has("E2010031603:Remove all players before finalizing library."));
+    EXPECT_FALSE(SlotInfo_FinalizePool());
+    EXPECT_TRUE(messages_.Has("E2010031602:Remove all players before finalizing library."));
+    EXPECT_EQ(ComplexInfo_FreeCount(), freeComplexes);
+    EXPECT_EQ(SlotInfo_FreeCount(), freeSlots);
+    EXPECT_GE(s.player.Start(), 0) << "the pools still serve";
+    SoundPlayer_StopWithoutRelease(s.player);
+    EXPECT_EQ(ComplexInfo_FreeCount(), freeComplexes + 1);
 }
 
 } // namespace

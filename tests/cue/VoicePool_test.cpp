@@ -84,7 +84,8 @@ TEST_F(CueVoicePool, NullConfigGivesTheDefaultAdxPool)
     criAtomExVoicePool_Free(hca);
     EXPECT_EQ(VoicePool::First(), nullptr);
 
-    const std::int32_t id = criAtomDbas_Create(8, 0, nullptr, 0);
+    const CriAtomDbasConfig dbas = {0, 8, 0};
+    const std::int32_t id = criAtomDbas_Create(&dbas, nullptr, 0);
     EXPECT_GE(id, 0);
     criAtomDbas_Destroy(id);
 }

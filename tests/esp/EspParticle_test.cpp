@@ -252,6 +252,32 @@ TEST(EspParticleFillTest, FlagsAndCopiedValues)
     EXPECT_TRUE(fr.field.hasWords);
 }
 
+TEST(EspParticlePatternTest, SetUpKeepsEveryPatternInsideTheBank)
+{
+    const struct {
+        std::uint32_t n;
+        std::uint8_t first, count;
+        int pattern, last, patterns;
+    } cases[] = {
+        {8, 2, 3, 2, 4, 8}, {8, 2, 0, 2, 7, 8}, {3, 2, 3, 2, 2, 3}, {2, 5, 0, 1, 1, 2},
+        {0, 1, 1, 0, 0, 1}, {1, 0, 0, 0, 0, 1}, {16, 250, 10, 15, 3, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " " << int(c.first) << " " << int(c.count));
+        cLoose l;
+        l.U8(Ef2::kEntryFirstPattern, c.first);
+        l.U8(Ef2::kEntryPatternCount, c.count);
+        l.U16(Ef2::kEntryPatternSpeed, 150);
+        l.p.SetUpPattern(c.n);
+        EXPECT_EQ(l.p.pattern, c.pattern);
+        EXPECT_EQ(l.p.lastPattern, c.last);
+        EXPECT_EQ(l.p.patternCount, std::uint32_t(c.patterns));
+        EXPECT_FLOAT_EQ(l.p.patternPos, float(c.pattern));
+        EXPECT_FLOAT_EQ(l.p.patternSpeed, 1.5f);
+        EXPECT_LT(l.p.lastPattern, l.p.patternCount);
+    }
+}
+
 TEST(EspParticlePatternTest, PatternsAdvanceThenDieLoopOrHold)
 {
     const struct {

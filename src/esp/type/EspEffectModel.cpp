@@ -205,7 +205,7 @@ int EspEffectModel::SetUpModel()
         meshShow = static_cast<std::int8_t>(rng.RangeInt(1, std::max(modelObj->GetMeshCount(), 1)));
     SetUpMeshes();
     if (replaceRec != nullptr)
-        patternCount = std::max<std::uint32_t>(replaceRec->bank.GetCount(), 1);
+        SetUpPattern(replaceRec->bank.GetCount());
     if ((flagsA & kA10SetFlag2) != 0)
         modelObj->SetMeshFlag2(1);
     if ((flagsA & kA4ClearFlag40) != 0)

@@ -69,6 +69,25 @@ D3DXVECTOR3 EspParticle::Vector(int n) const
     return D3DXVECTOR3(v.F32(at), v.F32(at + 4), v.F32(at + 8));
 }
 
+void EspParticle::SetUpPattern(std::uint32_t n)
+{
+    n = std::max<std::uint32_t>(n, 1);
+    patternCount = n;
+    const std::uint8_t first = entry.U8(Ef2::kEntryFirstPattern);
+    std::uint32_t p = first;
+    if (const int r = entry.U8(Ef2::kEntryPatternRandom); r != 0)
+        p += static_cast<std::uint32_t>(rng.Unit() * static_cast<float>(r + 1) * 0.999f);
+    pattern = static_cast<std::uint16_t>(std::min(p, n - 1));
+    const int count = entry.U8(Ef2::kEntryPatternCount);
+    if (count != 0)
+        lastPattern = static_cast<std::uint8_t>(
+            std::min<std::uint32_t>(static_cast<std::uint8_t>(first + count - 1), n - 1));
+    else
+        lastPattern = static_cast<std::uint8_t>(n - 1);
+    patternPos = pattern;
+    patternSpeed = static_cast<float>(entry.S16(Ef2::kEntryPatternSpeed)) * 0.01f;
+}
+
 int EspParticle::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX& matrix, const D3DXVECTOR4&,
                        std::uint32_t seed)
 {
@@ -134,19 +153,7 @@ int EspParticle::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRI
     std::uint32_t n = texRec != nullptr ? std::max<std::uint32_t>(texRec->bank.GetCount(), 1) : 1;
     if ((flagsA & kA26MaskFollows) != 0 && maskRec != nullptr && maskRec->bank.GetCount() > n)
         n = maskRec->bank.GetCount();
-    patternCount = n;
-    std::uint32_t p = e.U8(Ef2::kEntryFirstPattern);
-    if (const int r = e.U8(Ef2::kEntryPatternRandom); r != 0)
-        p += static_cast<std::uint32_t>(rng.Unit() * static_cast<float>(r + 1) * 0.999f);
-    pattern = static_cast<std::uint16_t>(std::min(p, n - 1));
-    const int count = e.U8(Ef2::kEntryPatternCount);
-    if (count != 0)
-        lastPattern = static_cast<std::uint8_t>(
-            std::min<std::uint32_t>(static_cast<std::uint8_t>(e.U8(Ef2::kEntryFirstPattern) + count - 1), n - 1));
-    else
-        lastPattern = static_cast<std::uint8_t>(n - 1);
-    patternPos = pattern;
-    patternSpeed = static_cast<float>(e.S16(Ef2::kEntryPatternSpeed)) * 0.01f;
+    SetUpPattern(n);
     if ((CallFlags() & EspCall::kFollowLinked) == 0 && parent != nullptr &&
         (parent->flags.load(std::memory_order_acquire) & cObj::kFlagGameObj) != 0) {
         followLink.Set(parent);

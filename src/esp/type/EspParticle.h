@@ -60,6 +60,9 @@ public:
     void Step();
     // The tail of the update: wobble and scale.
     void FinishUpdate();
+    // The pattern animation over n patterns (at least 1) from the entry's
+    // first pattern, pattern count, random spread and speed.
+    void SetUpPattern(std::uint32_t n);
     // The pattern animation of one update; 0 when it killed the particle.
     int StepPattern();
 

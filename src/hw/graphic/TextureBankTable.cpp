@@ -229,7 +229,7 @@ void DeferredTextureRelease::Startup()
     }
 }
 
-DeferredTextureRelease::cEntry* DeferredTextureRelease::Add(std::uint32_t count)
+DeferredTextureRelease::cEntry* DeferredTextureRelease::AcquireCubeFaces(std::uint32_t count)
 {
     for (cEntry& e : g_deferred) {
         if (e.countdown == -1) {
@@ -262,7 +262,7 @@ void DeferredTextureRelease::Free(cEntry& entry)
     entry = cEntry{};
 }
 
-void DeferredTextureRelease::Step()
+void DeferredTextureRelease::TickCubeFaces()
 {
     for (cEntry& e : g_deferred) {
         if (e.countdown > 0 && --e.countdown == 0) {

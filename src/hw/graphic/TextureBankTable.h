@@ -78,9 +78,9 @@ public:
 
     static void Startup();
     // The first free entry, held, for `count` rows; null when all are in use.
-    static cEntry* Add(std::uint32_t count);
+    static cEntry* AcquireCubeFaces(std::uint32_t count);
     // Once per frame: counts entries down and frees those that reach 0.
-    static void Step();
+    static void TickCubeFaces();
     // Frees every entry at once (graphics shut-down).
     static void ReleaseAll();
     static int CountUsed();

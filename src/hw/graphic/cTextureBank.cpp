@@ -106,7 +106,7 @@ cCubeFaceRow* cTextureBank::GetCubeFaceRow(std::uint32_t i)
     if (i >= count || !IsCubeKind(records[i].kind) || heap == nullptr) {
         return nullptr;
     }
-    if (cubeFaces == nullptr && (cubeFaces = DeferredTextureRelease::Add(count)) == nullptr) {
+    if (cubeFaces == nullptr && (cubeFaces = DeferredTextureRelease::AcquireCubeFaces(count)) == nullptr) {
         return nullptr;
     }
     if (cubeFaces->rows == nullptr) {

@@ -9,18 +9,20 @@
 
 namespace {
 
-struct SoundListState {
+// The live and pending lists of the player records and their lock; the
+// records come from SoundCuePlayerHeap.
+struct SoundCuePlayerList {
     cSoundListRecord* pendingHead = nullptr;
     cSoundListRecord* pendingTail = nullptr;
     cSoundListRecord* activeHead = nullptr;
     cSoundListRecord* activeTail = nullptr;
     float lastUpdateTime = 0.0f;
     float updateTime = 0.0f;
-    Hw::cHeapVirtual heap;
     HwCriticalSection lock;
 };
 
-SoundListState gList;
+SoundCuePlayerList gList;
+Hw::cHeapVirtual SoundCuePlayerHeap;
 
 float ElapsedMs()
 {
@@ -75,18 +77,18 @@ void DeleteAll(cSoundListRecord* record)
 
 void* cSoundListRecord::operator new(std::size_t bytes) noexcept
 {
-    if (!gList.heap.IsCreated())
+    if (!SoundCuePlayerHeap.IsCreated())
         return nullptr;
-    return gList.heap.Alloc(bytes, Hw::kObjectAlignment, Hw::kAllocNormal);
+    return SoundCuePlayerHeap.Alloc(bytes, Hw::kObjectAlignment, Hw::kAllocNormal);
 }
 
 void cSoundListRecord::operator delete(void* block) noexcept { Hw::Free(block); }
 
 int SoundListStartup(std::size_t heapSize, Hw::cHeap* parent)
 {
-    if (!gList.heap.Create(heapSize, parent)) {
+    if (!SoundCuePlayerHeap.Create(heapSize, parent)) {
         // A failed create leaves its lock made: clear it for the next try.
-        gList.heap.Destroy();
+        SoundCuePlayerHeap.Destroy();
         HwDebugPrint("[Sound] cannot create the player heap");
         return 0;
     }
@@ -98,7 +100,7 @@ int SoundListStartup(std::size_t heapSize, Hw::cHeap* parent)
     return 1;
 }
 
-Hw::cHeap* SoundListGetHeap() { return &gList.heap; }
+Hw::cHeap* SoundListGetHeap() { return &SoundCuePlayerHeap; }
 
 void SoundListShutdown()
 {
@@ -106,7 +108,7 @@ void SoundListShutdown()
     DeleteAll(gList.pendingHead);
     gList.pendingHead = gList.pendingTail = nullptr;
     gList.activeHead = gList.activeTail = nullptr;
-    gList.heap.Destroy();
+    SoundCuePlayerHeap.Destroy();
     gList.lock.Delete();
 }
 

@@ -79,9 +79,9 @@ TEST(CueSoundPlayerThreads, ServerThreadAdvancesPlaybacksWhileOtherThreadsChange
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
         criAtomEx_Lock();
         if (i % 2)
-            player.Stop();
+            SoundPlayer_Stop(player);
         else
-            player.StopWithoutRelease();
+            SoundPlayer_StopWithoutRelease(player);
         criAtomEx_Unlock();
     }
     sheets.join();

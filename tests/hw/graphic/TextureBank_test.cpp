@@ -195,7 +195,7 @@ TEST_F(TextureBankTest, CubeFacesOfDxt1AreCopiedInBlockRows)
     holder.Unbind();
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(DeferredTextureRelease::CountUsed(), 1);
-        DeferredTextureRelease::Step();
+        DeferredTextureRelease::TickCubeFaces();
     }
     EXPECT_EQ(DeferredTextureRelease::CountUsed(), 0);
 }

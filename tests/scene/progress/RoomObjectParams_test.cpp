@@ -1,7 +1,12 @@
 #include "scene/RoomObjectParams.h"
 
 #include "camera/CameraTrackSet.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/CutWriter.h"
+#include "hit/ColGroupSets.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
+#include "hw/memory/HwHeapOs.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomFlagParamUpdate.h"
 #include "scene/RoomFlagTables.h"
@@ -57,6 +62,49 @@ TEST_F(RoomObjectParamsTest, SameValueAppliesOnceAChangeAgain)
     EXPECT_EQ(p[2], 5);
     EXPECT_EQ(p[4] | (p[5] << 8), 0x100);
     EXPECT_EQ(p[6], 1);
+}
+
+TEST_F(RoomObjectParamsTest, CollisionParamsSwitchTheRoomsMeshesAndGroups)
+{
+    Hw::cHeapSystem root;
+    ASSERT_EQ(root.Create(16 << 20), 1);
+    ASSERT_EQ(ColMeshManager::Startup(&root), 1);
+    constexpr int kRoom = 0x231, kOther = 0x232;
+    const fixtures::Bytes member = fixtures::BuildColContainer({fixtures::BuildColBlock(fixtures::ColFloor(2))});
+    cHitScr* mine = ColMeshManager::LoadRoom(member.data(), member.size(), nullptr, 0, kRoom);
+    cHitScr* other = ColMeshManager::LoadRoom(member.data(), member.size(), nullptr, 0, kOther);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(other, nullptr);
+
+    struct Case {
+        std::int32_t value;
+        int key;
+        bool meshOn;
+        bool group5On;
+        bool group6On;
+    };
+    const Case cases[] = {
+        {0, kAllKeys, false, true, true}, {1, kAllKeys, true, true, true}, {0, 0x105, true, false, true},
+        {0, 0x6, true, false, false},     {1, 0x205, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SetRoomCollisionParam(c.value, c.key, kRoom);
+        EXPECT_EQ(!mine->TestFlags(cHitScrBase::kDisabled), c.meshOn) << c.value << " " << c.key;
+        EXPECT_EQ(ColGroupSets::IsRoomGroupEnabled(kRoom, 5) != 0, c.group5On) << c.value << " " << c.key;
+        EXPECT_EQ(ColGroupSets::IsRoomGroupEnabled(kRoom, 6) != 0, c.group6On) << c.value << " " << c.key;
+        EXPECT_FALSE(other->TestFlags(cHitScrBase::kDisabled));
+        EXPECT_NE(ColGroupSets::IsRoomGroupEnabled(kOther, 5), 0);
+    }
+    // The stored switches come back when the room's meshes are made again.
+    ColMeshManager::RemoveRoom(kRoom);
+    mine = ColMeshManager::LoadRoom(member.data(), member.size(), nullptr, 0, kRoom);
+    ASSERT_NE(mine, nullptr);
+    SetRoomCollisionAll(0, kRoom);
+    ColMeshManager::EnableRoom(kRoom);
+    ApplyRoomObjectParams(kRoom);
+    EXPECT_TRUE(mine->TestFlags(cHitScrBase::kDisabled));
+    EXPECT_EQ(ColGroupSets::IsRoomGroupEnabled(kRoom, 6), 0);
+    ColMeshManager::Shutdown();
 }
 
 TEST_F(RoomObjectParamsTest, AnyRoomSlotsReplayForEveryRoom)
