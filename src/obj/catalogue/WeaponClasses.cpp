@@ -30,8 +30,8 @@ ZV_OBJ_CLASS_CONTENT(wp0091, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(wp00a2, GameObj);
 ZV_OBJ_CLASS(wp0132, GameObj, {Cloth});
 
-ZV_OBJ_CLASS(wp0100, EnemyObj, {MeshCtrl});
-ZV_OBJ_CLASS(wp0101, EnemyWeapon);
+ZV_OBJ_CLASS_CONTENT(wp0100, EnemyObj, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(wp0101, EnemyWeapon);
 ZV_OBJ_CLASS_CONTENT(cHeldWeapon, GameObj);
 ZV_OBJ_CLASS(wp0103, EnemyWeapon);
 ZV_OBJ_CLASS(wp0105, EnemyWeapon);
@@ -48,12 +48,12 @@ ZV_OBJ_CLASS(wp0129, EnemyWeapon, {Cloth, 2}, {Colck});
 ZV_OBJ_CLASS(wp012a, GameObj, {Cloth});
 ZV_OBJ_CLASS(wp012b, EnemyWeapon, {Cloth});
 ZV_OBJ_CLASS(wp012c, GameObj, {Cloth});
-ZV_OBJ_CLASS(wp012d, GameObj);
-ZV_OBJ_CLASS(wp012e, GameObj);
-ZV_OBJ_CLASS(wp012f, GameObj);
+ZV_OBJ_CLASS_CONTENT(wp012d, GameObj);
+ZV_OBJ_CLASS_CONTENT(wp012e, GameObj);
+ZV_OBJ_CLASS_CONTENT(wp012f, GameObj);
 ZV_OBJ_CLASS(wp0140, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS(wp0152, GameObj);
-ZV_OBJ_CLASS(wp0162, GameObj);
+ZV_OBJ_CLASS_CONTENT(wp0162, GameObj);
 ZV_OBJ_CLASS(wp0170, EnemyWeapon, {Motion});
 ZV_OBJ_CLASS_CONTENT(wp0183, GameObj, {DmgWk}, {AtHit});
 

@@ -205,8 +205,11 @@ public:
     std::atomic<std::int32_t> publishedAction{-1};
     std::atomic<std::int32_t> publishedParameter{0};
 
-private:
+protected:
+    // Publishes the action words (every update that changes them).
     void Publish();
+
+private:
     cGameObj* LivePiece();
     cGameObj* LiveLink();
     void Retire2();

@@ -1,0 +1,141 @@
+#include "weapon/cHeldMotionSwitch.h"
+
+#include "obj/Player.h"
+#include "obj/catalogue/cEnemyWeapon.h"
+#include "weapon/cPlayerWeapon.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace HeldMotionSwitch {
+
+const cHeldMotionRow kWp0101 = {"wp012e.dat\\wp0101_%s.mot",
+                                "",
+                                "900",
+                                "901",
+                                "903",
+                                "910",
+                                {"911", "912", "913", "914", "915", "916", "917", "918", "919"},
+                                {"910", "913", "918"},
+                                {nullptr, nullptr}};
+const cHeldMotionRow kWp0105 = {"wp0105.dat\\wp0105_%s.mot",
+                                "wp0105.dat\\wp0105_%s_0.seq",
+                                "847",
+                                "846",
+                                "847",
+                                "840",
+                                {"841", "842", "843", "844", "845", "849", "84a", "84b", nullptr},
+                                {"840", "843", "849"},
+                                {"849", "84b"}};
+const cHeldMotionRow kWp0128 = {"wp0128.dat\\wp0105_%s.mot",
+                                "wp0128.dat\\wp0128_%s_0.seq",
+                                "847",
+                                "846",
+                                "847",
+                                "840",
+                                {"841", "842", "843", "844", "845", "849", "84a", "84b", nullptr},
+                                {"840", "843", "849"},
+                                {"849", "84b"}};
+
+namespace {
+
+constexpr int kTakeState = 0, kNormalState = 2, kAlternateState = 6, kGripAState = 8;
+constexpr float kSwitchBlend = 10.0f;
+
+int VariantCount(const cHeldMotionRow& row)
+{
+    int n = 0;
+    while (n < 9 && row.variants[n] != nullptr)
+        ++n;
+    return n;
+}
+
+bool Listed(const char* const* list, int count, const char* number)
+{
+    for (int i = 0; i < count; ++i)
+        if (list[i] != nullptr && std::strcmp(list[i], number) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const char* MotionOf(const cHeldMotionRow& row, int state)
+{
+    if (state == kTakeState)
+        return row.take;
+    if (state == kNormalState)
+        return row.gripBNormal;
+    if (state == kAlternateState)
+        return row.gripBAlternate;
+    if (state == kGripAState)
+        return row.gripADefault;
+    const int v = (state - 10) / 2;
+    if (state >= 10 && state % 2 == 0 && v < VariantCount(row))
+        return row.variants[v];
+    return nullptr;
+}
+
+int Select(const cEnemyWeapon& w, const cHeldMotionRow& row, float* blend)
+{
+    const int s = w.playerMotionState;
+    *blend = 0.0f;
+    if (s == 0 || s == 1) {
+        if (w.gripBNormal != 0)
+            return kNormalState;
+        if (w.gripBAlternate != 0)
+            return kAlternateState;
+        return s;
+    }
+    *blend = kSwitchBlend;
+    if (w.gripAActive != 0) {
+        const int v = w.gripAVariant;
+        const int start = v >= 1 && v <= VariantCount(row) ? 8 + 2 * v : kGripAState;
+        *blend = 0.0f;
+        if (w.gripChanged != 0 || (s != start && s != start + 1))
+            return start;
+        return s;
+    }
+    const int start = w.gripBNormal != 0 ? kNormalState : w.gripBAlternate != 0 ? kAlternateState : -1;
+    if (start < 0)
+        return s;
+    if (s < 2 || s > 7)
+        *blend = 0.0f;
+    if (w.gripChanged != 0 || (s != start && s != start + 1))
+        return start;
+    return s;
+}
+
+void Step(cEnemyWeapon& w, const cHeldMotionRow& row)
+{
+    cGameObj* player = gPlayer;
+    const auto& hooks = EnemyWeaponHooks();
+    if (player != nullptr && hooks.weaponSpeedFactor != nullptr)
+        w.playerSpeedFactor = hooks.weaponSpeedFactor(player);
+    const float speed = (player != nullptr ? player->timeScale : w.timeScale) * w.playerSpeedFactor;
+    const float playerFrame = player != nullptr ? player->motion.GetFrame() : 0.0f;
+    float blend = 0.0f;
+    int s = Select(w, row, &blend);
+    w.gripChanged = 0;
+    if (s == 1 && w.motionEnded != 0)
+        s = kNormalState;
+    if (s % 2 == 0) {
+        if (const char* number = MotionOf(row, s)) {
+            char mot[cPlayerWeapon::kPathSize], seq[cPlayerWeapon::kPathSize];
+            std::snprintf(mot, sizeof mot, row.motionPattern, number);
+            const bool bindsSeq = row.seqPattern[0] != '\0' && Listed(row.withSeq, 2, number);
+            if (bindsSeq)
+                std::snprintf(seq, sizeof seq, row.seqPattern, number);
+            cPlayerWeapon::PlayPackMotionOn(w, mot, bindsSeq ? seq : nullptr, blend, speed);
+            if (Listed(row.synchronised, 3, number))
+                w.motion.SetFrame(playerFrame);
+            w.motionEnded = 0;
+        }
+        ++s;
+    }
+    w.playerMotionState = s;
+    w.motion.SetSpeed(speed);
+    w.motionEnded = w.motion.GetMotion().IsValid() && w.motion.Update() != 0 ? 1 : 0;
+}
+
+} // namespace HeldMotionSwitch
