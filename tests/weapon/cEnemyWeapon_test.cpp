@@ -1,0 +1,299 @@
+// The enemy weapon base on wp0101: the start from the spawn variant, the
+// dropped weapon's clock near the player, the clean-up of older lying
+// weapons, the worn-out drop, the thrown weapon's hits, the recovery of a
+// weapon that fell out of the level, the held motion switch; wp0100's
+// motions and looks; the pack holders.
+
+#include "FullBodyWorld.h"
+
+#include "file/FileRegistry.h"
+#include "file/ObjPackTables.h"
+#include "model/cMeshCtrl.h"
+#include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "obj/catalogue/ObjClass.h"
+#include "obj/catalogue/cEnemyWeapon.h"
+#include "weapon/EnemyWeaponCalls.h"
+#include "weapon/cHeldMotionSwitch.h"
+#include "weapon/cWeaponSetPack.h"
+#include "weapon/wp0100.h"
+#include "weapon/wp0101.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using weapon_world::cWeaponWorld;
+using weapon_world::Wp;
+
+fixtures::Bytes MotionPack(const std::string& prefix, const std::vector<std::string>& numbers, bool withBank)
+{
+    std::vector<fixtures::DatMember> members;
+    for (const std::string& n : numbers)
+        members.push_back({prefix + "_" + n + ".mot", "mot", fullbody_world::Motion(n == "919" ? 40 : 8, false)});
+    if (withBank)
+        members.push_back({"wp0101.eff", "eff", weapon_world::TestBank()});
+    return fixtures::BuildDat(members);
+}
+
+struct EnemyWeaponTest : ::testing::Test {
+    cWeaponWorld w;
+    const cObjPackTables* before = nullptr;
+    // The fixture packs stand registered: the manager loads none.
+    static constexpr int kNoPack[] = {0x30100, 0x30101, 0x3012d, 0x3012e, 0x60001, 0x60011, -1};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.ready);
+        ASSERT_TRUE(w.AddWeaponPack(Wp(0x101)));
+        ASSERT_TRUE(w.AddWeaponPack(Wp(0x100)));
+        std::vector<std::string> numbers = {"000", "902", "900", "901", "903", "910", "050", "051"};
+        for (int v = 1; v <= 9; ++v)
+            numbers.push_back("91" + std::to_string(v));
+        ASSERT_TRUE(w.AddPack(MotionPack("wp0101", numbers, true), "wp012e.dat"));
+        ASSERT_TRUE(w.AddPack(MotionPack("wp0100", {"000", "007", "079", "07a", "110", "113", "00b"}, false),
+                              "wp012d.dat"));
+        gPlayer = nullptr;
+        before = &ObjPackTables::Get();
+        static cObjPackTables tables;
+        tables = *before;
+        tables.noPackIds = kNoPack;
+        ObjPackTables::Set(&tables);
+    }
+    void TearDown() override
+    {
+        if (before != nullptr)
+            ObjPackTables::Set(before);
+        gPlayer = nullptr;
+        w.DestroyMade();
+    }
+    wp0101* Weapon(std::int32_t variant)
+    {
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        spawn.variant = variant;
+        auto* o = AsWp0101(w.Make(Wp(0x101), spawn));
+        if (o != nullptr)
+            o->Activate();
+        return o;
+    }
+    static void Frames(cObj& o, int n)
+    {
+        for (int i = 0; i < n && !o.IsRetired(); ++i)
+            cWeaponWorld::Step(o);
+    }
+};
+
+TEST_F(EnemyWeaponTest, TheSpawnVariantPicksTheFirstAction)
+{
+    struct Case {
+        std::int32_t variant;
+        int action, step, parameter, channel;
+    } cases[] = {
+        {static_cast<std::int32_t>(0x80000000u), cEnemyWeapon::kDropped, 0, 0, 1},
+        {0x40000000, cEnemyWeapon::kHeldByEnemy, 0, 0, 2},
+        {0, cEnemyWeapon::kDropped, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        wp0101* weapon = Weapon(c.variant);
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_EQ(weapon->action, c.action) << std::hex << c.variant;
+        EXPECT_EQ(weapon->step, c.step) << std::hex << c.variant;
+        EXPECT_EQ(weapon->parameter, c.parameter) << std::hex << c.variant;
+        EXPECT_EQ(weapon->durability, wp0101::kDurability);
+        EXPECT_EQ(weapon->gripBBone, wp0101::kGripBBone);
+    }
+}
+
+TEST_F(EnemyWeaponTest, ADroppedWeaponNearThePlayerNeverTimesOut)
+{
+    wp0101* near = Weapon(-1);
+    ASSERT_NE(near, nullptr);
+    near->noSpin = 1;
+    cGameObj* player = w.Player(near->Position());
+    ASSERT_NE(player, nullptr);
+    // The player keeps within reach of the falling weapon.
+    for (int i = 0; i < 400 && !near->IsRetired(); ++i) {
+        player->Position() = near->Position();
+        cWeaponWorld::Step(*near);
+    }
+    EXPECT_FALSE(near->IsRetired()) << "within 50 units the 180-frame clock stands";
+    EXPECT_GT(near->timer, 0.0f);
+
+    player->Position() = D3DXVECTOR4(100.0f, 0.0f, 0.0f, 1.0f);
+    Frames(*near, 400);
+    EXPECT_TRUE(near->IsRetired()) << "farther off it runs out and the weapon fades";
+}
+
+TEST_F(EnemyWeaponTest, WithThreeLyingWeaponsTheOldestFadesAtOnce)
+{
+    wp0101* lying[3];
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.variant = -1;
+    for (wp0101*& l : lying) {
+        l = AsWp0101(ObjManager::Create(Wp(0x101), &spawn, -1));
+        ASSERT_NE(l, nullptr);
+        l->SetAction(0, cEnemyWeapon::kDropped, 3, 0);
+        l->timer = cEnemyWeapon::kLyingFrames;
+    }
+    ASSERT_LT(lying[0]->serial, lying[1]->serial);
+    ASSERT_LT(lying[1]->serial, lying[2]->serial);
+    // The searches read what the weapons published at their last update.
+    for (int frame = 0; frame < 2; ++frame)
+        for (wp0101* l : lying)
+            cWeaponWorld::Step(*l);
+    EXPECT_LE(lying[0]->timer, 0.0f) << "two newer lying weapons exist";
+    EXPECT_GT(lying[1]->timer, 0.0f);
+    EXPECT_GT(lying[2]->timer, 0.0f);
+    lying[2]->keepFlag = 1;
+    cWeaponWorld::Step(*lying[2]);
+    EXPECT_GE(lying[2]->timer, cEnemyWeapon::kKeepFrames);
+    for (wp0101* l : lying)
+        l->Retire();
+}
+
+TEST_F(EnemyWeaponTest, AWornOutWeaponDroppedByThePlayerBreaks)
+{
+    wp0101* weapon = Weapon(0x40000000);
+    ASSERT_NE(weapon, nullptr);
+    cGameObj* player = w.Player(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    weapon->TakeInGripA(w.holder);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kHeldByPlayer);
+    for (std::uint32_t i = 0; i < wp0101::kDurability; ++i) {
+        EXPECT_EQ(weapon->IsWornOut(), 0);
+        weapon->AddWear();
+    }
+    EXPECT_EQ(weapon->IsWornOut(), 1);
+    weapon->Drop();
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kBreaking);
+    EXPECT_EQ(weapon->IsFree(), 0);
+    Frames(*weapon, 700);
+    EXPECT_TRUE(weapon->IsRetired()) << "it breaks and fades";
+    static_cast<void>(player);
+
+    wp0101* fresh = Weapon(0x40000000);
+    ASSERT_NE(fresh, nullptr);
+    fresh->Drop();
+    EXPECT_EQ(fresh->action, cEnemyWeapon::kDropped);
+    EXPECT_EQ(fresh->IsReady(), 1);
+}
+
+TEST_F(EnemyWeaponTest, AThrownWeaponDropsOnAnEnemyAndBreaksOnALockableObject)
+{
+    w.Player(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    for (bool lockable : {false, true}) {
+        wp0101* weapon = Weapon(0x40000000);
+        ASSERT_NE(weapon, nullptr);
+        weapon->Throw(D3DXVECTOR4(0.0f, 0.0f, 0.5f, 0.0f));
+        EXPECT_EQ(weapon->action, cEnemyWeapon::kThrown);
+        // The first frame starts where the weapon is: no direction, no
+        // wall test.
+        cWeaponWorld::Step(*weapon);
+        EXPECT_EQ(weapon->action, cEnemyWeapon::kThrown);
+        EXPECT_GT(weapon->Position().z, 0.0f);
+        cGameObj* target = w.holder;
+        if (lockable)
+            target->flags.fetch_or(cObj::kFlagAlwaysLockable);
+        else
+            target->flags.fetch_and(~cObj::kFlagAlwaysLockable);
+        weapon->thrownAttack.firstVictim.store(&target->hitOwner);
+        cWeaponWorld::Step(*weapon);
+        EXPECT_EQ(weapon->action, lockable ? cEnemyWeapon::kBreaking : cEnemyWeapon::kDropped);
+    }
+    w.holder->flags.fetch_and(~cObj::kFlagAlwaysLockable);
+}
+
+TEST_F(EnemyWeaponTest, TenFramesWithoutGroundBringItToTheRecoveryPoint)
+{
+    wp0101* weapon = Weapon(-1);
+    ASSERT_NE(weapon, nullptr);
+    weapon->fallCheck = 1;
+    Frames(*weapon, 9);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kDropped);
+    Frames(*weapon, 3);
+    ASSERT_EQ(weapon->action, cEnemyWeapon::kRecover);
+    for (int i = 0; i < 400 && weapon->action == cEnemyWeapon::kRecover; ++i)
+        cWeaponWorld::Step(*weapon);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kDropped);
+    const D3DXVECTOR4 at = weapon->Position();
+    EXPECT_NEAR(at.x, cEnemyWeapon::kRecoveryPoint.x, 0.5f);
+    EXPECT_NEAR(at.y, cEnemyWeapon::kRecoveryPoint.y, 0.5f);
+    EXPECT_NEAR(at.z, cEnemyWeapon::kRecoveryPoint.z, 0.5f);
+}
+
+TEST_F(EnemyWeaponTest, GripAVariantNinePlays919OnceAndHoldsIt)
+{
+    wp0101* weapon = Weapon(0x40000000);
+    ASSERT_NE(weapon, nullptr);
+    weapon->TakeInGripA(w.holder);
+    weapon->playerMotionState = 9;
+    const auto* m919 = static_cast<const std::uint8_t*>(FindFile("wp012e.dat\\wp0101_919.mot"));
+    ASSERT_NE(m919, nullptr);
+    float last = -1.0f;
+    for (int i = 0; i < 20; ++i) {
+        weapon->gripAVariant = 9;
+        weapon->Update();
+        EXPECT_EQ(weapon->playerMotionState, 27);
+        EXPECT_EQ(weapon->motion.GetMotion().Data(), m919);
+        EXPECT_GT(weapon->motion.GetFrame(), last) << "frame " << i << ": never restarted";
+        last = weapon->motion.GetFrame();
+    }
+    float blend = 0.0f;
+    weapon->gripAVariant = 2;
+    EXPECT_EQ(HeldMotionSwitch::Select(*weapon, HeldMotionSwitch::kWp0101, &blend), 12);
+    weapon->gripAVariant = 0;
+    EXPECT_EQ(HeldMotionSwitch::Select(*weapon, HeldMotionSwitch::kWp0101, &blend), 8);
+    EXPECT_STREQ(HeldMotionSwitch::MotionOf(HeldMotionSwitch::kWp0105, 20), "849");
+    EXPECT_EQ(HeldMotionSwitch::MotionOf(HeldMotionSwitch::kWp0105, 26), nullptr);
+}
+
+TEST_F(EnemyWeaponTest, Wp0100ReturnsToRestMotionsAndShowsItsLooks)
+{
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    wp0100* armour = AsWp0100(w.Make(Wp(0x100), spawn));
+    ASSERT_NE(armour, nullptr);
+    armour->Activate();
+    struct Case {
+        int type, rest;
+    } cases[] = {{7, 6}, {8, 6}, {10, 9}};
+    for (const Case& c : cases) {
+        wp0100::SetState(armour, c.type);
+        EXPECT_EQ(armour->motionType, c.type);
+        Frames(*armour, 40);
+        EXPECT_EQ(armour->motionType, c.rest) << "type " << c.type;
+    }
+    bool seq = false;
+    EXPECT_STREQ(wp0100::MotionSuffix(33, &seq), "000");
+    EXPECT_FALSE(seq);
+    wp0100::SetState(armour, 40);
+    EXPECT_EQ(armour->actionPose, 0) << "a type outside 1-32 rests";
+    const auto* mesh = static_cast<cMeshCtrl*>(ObjClassMember(*armour, ObjMem::MeshCtrl, 0));
+    ASSERT_NE(mesh, nullptr);
+    wp0100::MarkBroken(armour);
+    cWeaponWorld::Step(*armour);
+    EXPECT_EQ(mesh->GetCurrent(), 3);
+    wp0100::SetState(armour, 7);
+    cWeaponWorld::Step(*armour);
+    EXPECT_EQ(mesh->GetCurrent(), 1);
+}
+
+TEST_F(EnemyWeaponTest, PackHoldersAreNeverDrawnAndTheirBanksGoWithTheCreator)
+{
+    wp0101* weapon = Weapon(0x40000000);
+    ASSERT_NE(weapon, nullptr);
+    cObj* holder = weapon->motionHolder.Get();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->IsActive(), 0);
+    EXPECT_EQ(cWeaponSetPack::IsHolderId(holder->objId), 1);
+    ASSERT_NE(dynamic_cast<cWeaponSetPack*>(holder), nullptr);
+    EXPECT_NE(dynamic_cast<cWeaponSetPack*>(holder)->bankHeld, 0u);
+    weapon->Release();
+    EXPECT_TRUE(holder->IsRetired());
+}
+
+} // namespace
