@@ -4,10 +4,9 @@
 // weapon that fell out of the level, the held motion switch; wp0100's
 // motions and looks; the pack holders.
 
-#include "FullBodyWorld.h"
+#include "EnemyWeaponWorld.h"
 
 #include "file/FileRegistry.h"
-#include "file/ObjPackTables.h"
 #include "model/cMeshCtrl.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
@@ -21,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,44 +29,20 @@ namespace {
 using weapon_world::cWeaponWorld;
 using weapon_world::Wp;
 
-fixtures::Bytes MotionPack(const std::string& prefix, const std::vector<std::string>& numbers, bool withBank)
-{
-    std::vector<fixtures::DatMember> members;
-    for (const std::string& n : numbers)
-        members.push_back({prefix + "_" + n + ".mot", "mot", fullbody_world::Motion(n == "919" ? 40 : 8, false)});
-    if (withBank)
-        members.push_back({"wp0101.eff", "eff", weapon_world::TestBank()});
-    return fixtures::BuildDat(members);
-}
-
 struct EnemyWeaponTest : ::testing::Test {
     cWeaponWorld w;
-    const cObjPackTables* before = nullptr;
-    // The fixture packs stand registered: the manager loads none.
-    static constexpr int kNoPack[] = {0x30100, 0x30101, 0x3012d, 0x3012e, 0x60001, 0x60011, -1};
+    std::unique_ptr<enemy_weapon_world::cNoPackTables> tables;
 
     void SetUp() override
     {
         ASSERT_TRUE(w.ready);
-        ASSERT_TRUE(w.AddWeaponPack(Wp(0x101)));
-        ASSERT_TRUE(w.AddWeaponPack(Wp(0x100)));
-        std::vector<std::string> numbers = {"000", "902", "900", "901", "903", "910", "050", "051"};
-        for (int v = 1; v <= 9; ++v)
-            numbers.push_back("91" + std::to_string(v));
-        ASSERT_TRUE(w.AddPack(MotionPack("wp0101", numbers, true), "wp012e.dat"));
-        ASSERT_TRUE(w.AddPack(MotionPack("wp0100", {"000", "007", "079", "07a", "110", "113", "00b"}, false),
-                              "wp012d.dat"));
+        ASSERT_TRUE(enemy_weapon_world::AddPacks(w));
         gPlayer = nullptr;
-        before = &ObjPackTables::Get();
-        static cObjPackTables tables;
-        tables = *before;
-        tables.noPackIds = kNoPack;
-        ObjPackTables::Set(&tables);
+        tables = std::make_unique<enemy_weapon_world::cNoPackTables>();
     }
     void TearDown() override
     {
-        if (before != nullptr)
-            ObjPackTables::Set(before);
+        tables.reset();
         gPlayer = nullptr;
         w.DestroyMade();
     }

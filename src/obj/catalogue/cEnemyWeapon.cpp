@@ -119,8 +119,6 @@ cEnemyWeapon* AsEnemyWeapon(cObj* object)
 cEnemyWeapon::cEnemyWeapon()
 {
     flags.fetch_or(ObjFlags::kFlagEnemyWeapon | ObjFlags::kFlagWeaponSet);
-    wallQuery.BeginQuery(cColck::kSegment, nullptr, 0, 0);
-    groundQuery.BeginQuery(cColck::kSegment, nullptr, kGroundMask, 0);
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
     OnMoveObjList::Add(this, 1, 1);
 }
@@ -405,7 +403,8 @@ void cEnemyWeapon::ActDropped()
             const D3DXVECTOR4 up = Plus(Position(), Turn(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), RotationMatrix()));
             const D3DXVECTOR4 down =
                 Plus(Position(), Turn(D3DXVECTOR4(0.0f, -10.0f, 0.0f, 0.0f), RotationMatrix()));
-            if (groundQuery.TestSegment(up, down, kGroundMask, 0) != 0)
+            cColInfo info;
+            if (GroundTest(&info, up, down) != 0)
                 fallTime = 0.0f;
             else
                 fallTime += timeScale;
@@ -739,6 +738,16 @@ void cEnemyWeapon::ActRecover()
         motionEnded = motion.Update();
 }
 
+int cEnemyWeapon::WallTest(cColInfo* info, const D3DXVECTOR4& a, const D3DXVECTOR4& b)
+{
+    return ColQueryThreadSegment(info, a, b, 0, 0, nullptr) != 0 ? 1 : 0;
+}
+
+int cEnemyWeapon::GroundTest(cColInfo* info, const D3DXVECTOR4& a, const D3DXVECTOR4& b)
+{
+    return ColQueryThreadSegment(info, a, b, kGroundMask, 0, nullptr) != 0 ? 1 : 0;
+}
+
 void cEnemyWeapon::FallStep(float gravity)
 {
     const D3DXVECTOR4 previous = Position();
@@ -750,8 +759,9 @@ void cEnemyWeapon::FallStep(float gravity)
     const float length = Length3(moved);
     if (length > 0.0f) {
         const D3DXVECTOR4 half = Scaled(moved, 0.5f / length);
-        if (wallQuery.TestSegment(previous, Plus(Position(), half), 0, 0) != 0) {
-            Position() = wallQuery.Result().GetPos();
+        cColInfo info;
+        if (WallTest(&info, previous, Plus(Position(), half)) != 0) {
+            Position() = info.GetPos();
             Position().w = 1.0f;
             fallVelocity.x = fallVelocity.z = 0.0f;
             Position() = Minus(Position(), half);
@@ -764,11 +774,12 @@ void cEnemyWeapon::FallStep(float gravity)
     Position() = Plus(Position(), Scaled(vertical, timeScale));
     fallVelocity.y -= gravity * timeScale;
     const D3DXVECTOR4 down = Turn(D3DXVECTOR4(0.0f, -0.3f, 0.0f, 0.0f), RotationMatrix());
-    if (groundQuery.TestSegment(previous, Plus(Position(), down), kGroundMask, 0) != 0) {
-        Position() = Minus(groundQuery.Result().GetPos(), down);
+    cColInfo ground;
+    if (GroundTest(&ground, previous, Plus(Position(), down)) != 0) {
+        Position() = Minus(ground.GetPos(), down);
         fallVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         landed = 1;
-        SetGround(groundQuery.Result());
+        SetGround(ground);
     }
 }
 
@@ -779,8 +790,9 @@ int cEnemyWeapon::FlightStep()
     // A weapon that has not moved yet has no direction: no wall test.
     if (length > 0.0f) {
         const D3DXVECTOR4 half = Scaled(offset, 0.5f / length);
-        if (wallQuery.TestSegment(flightStart, Plus(Position(), half), 0, 0) != 0) {
-            Position() = Minus(wallQuery.Result().GetPos(), half);
+        cColInfo info;
+        if (WallTest(&info, flightStart, Plus(Position(), half)) != 0) {
+            Position() = Minus(info.GetPos(), half);
             flightVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
             return 1;
         }

@@ -13,6 +13,7 @@
 
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
+#include "hit/ColQueryThread.h"
 #include "obj/ObjQueryTarget.h"
 #include "obj/cGameObj.h"
 #include "sound/cObjRef.h"
@@ -132,6 +133,9 @@ public:
     void ActFlyToPoint();
     void ActRecover();
     void FallStep(float gravity);
+    // The segment tests: 1 and the hit in *info on a hit.
+    static int WallTest(cColInfo* info, const D3DXVECTOR4& a, const D3DXVECTOR4& b);
+    static int GroundTest(cColInfo* info, const D3DXVECTOR4& a, const D3DXVECTOR4& b);
     // 1 when the flight met a wall.
     int FlightStep();
 
@@ -182,8 +186,9 @@ public:
     float visibleAlpha = 1.0f;
     std::int32_t droppedOutsideState6 = 0;
     std::int32_t playerMotionState = 0;
-    cColck wallQuery;
-    cColck groundQuery;
+    // The wall (masks 0, 0) and ground (kGroundMask) segment tests of the
+    // fall and flight run as one-off queries (ColQueryThreadSegment): no
+    // query record is kept per weapon.
     cAtHit thrownAttack;
     cObjRef marker;
     cObjRef link;
