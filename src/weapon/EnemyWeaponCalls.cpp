@@ -86,12 +86,6 @@ void SetState(cGameObj* weapon, int state)
     NoteState(weapon, state);
 }
 } // namespace wp0103
-namespace wp0107 {
-void SetState(cGameObj* weapon, int state)
-{
-    NoteState(weapon, state);
-}
-} // namespace wp0107
 namespace wp0106 {
 void SetState(cGameObj* weapon, int state)
 {

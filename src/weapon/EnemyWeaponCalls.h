@@ -8,7 +8,7 @@
 #include "platform/math/D3DXMath.h"
 #include "weapon/cHeldWeapon.h"
 #include "weapon/wp0100.h"
-#include "weapon/wp0101.h"
+#include "weapon/cTakeableWeapon.h"
 
 #include <cstdint>
 
@@ -53,9 +53,6 @@ void Reset();
 namespace wp0103 {
 void SetState(cGameObj* weapon, int state);
 } // namespace wp0103
-namespace wp0107 {
-void SetState(cGameObj* weapon, int state);
-} // namespace wp0107
 namespace wp0106 {
 // The weapon and (with its id) its second part.
 void SetState(cGameObj* weapon, int state);

@@ -9,7 +9,7 @@
 #include "weapon/cHeldWeapon.h"
 #include "weapon/wp0000.h"
 #include "weapon/wp0100.h"
-#include "weapon/wp0101.h"
+#include "weapon/cTakeableWeapon.h"
 #include "weapon/wp0002.h"
 #include "weapon/wp0003.h"
 #include "weapon/wp0004.h"
@@ -46,6 +46,7 @@ void InstallWeaponClassMakes()
     // The em0000 family's arm weapons and the pack holders.
     ObjClassSetMake(ObjClasses::wp0100, ObjClassMakeAs<::wp0100>);
     ObjClassSetMake(ObjClasses::wp0101, ObjClassMakeAs<::wp0101>);
+    ObjClassSetMake(ObjClasses::wp0107, ObjClassMakeAs<::wp0107>);
     ObjClassSetMake(ObjClasses::wp012d, ObjClassMakeAs<cWeaponSetPack>);
     ObjClassSetMake(ObjClasses::wp012e, ObjClassMakeAs<cWeaponSetPack>);
     ObjClassSetMake(ObjClasses::wp012f, ObjClassMakeAs<cWeaponSetPack>);

@@ -37,6 +37,17 @@ const cHeldMotionRow kWp0128 = {"wp0128.dat\\wp0105_%s.mot",
                                 {"840", "843", "849"},
                                 {"849", "84b"}};
 
+const cHeldMotionRow kWp0107 = {"wp0107.dat\\wp0107_%s.mot",
+                                "",
+                                "00a",
+                                "010",
+                                nullptr,
+                                nullptr,
+                                {"85d", "85a", "85b", "85c", nullptr},
+                                {"00a", nullptr, nullptr},
+                                {nullptr, nullptr},
+                                true};
+
 namespace {
 
 constexpr int kTakeState = 0, kNormalState = 2, kAlternateState = 6, kGripAState = 8;
@@ -64,6 +75,12 @@ const char* MotionOf(const cHeldMotionRow& row, int state)
 {
     if (state == kTakeState)
         return row.take;
+    if (row.ignoresGrip) {
+        const int v = (state - 4) / 2;
+        if (state == kNormalState)
+            return row.gripBNormal;
+        return state >= 4 && state % 2 == 0 && v < VariantCount(row) ? row.variants[v] : nullptr;
+    }
     if (state == kNormalState)
         return row.gripBNormal;
     if (state == kAlternateState)
@@ -80,6 +97,13 @@ int Select(const cEnemyWeapon& w, const cHeldMotionRow& row, float* blend)
 {
     const int s = w.playerMotionState;
     *blend = 0.0f;
+    if (row.ignoresGrip) {
+        if (s == 0 || s == 1)
+            return s;
+        const int v = w.gripAVariant;
+        const int start = v >= 1 && v <= VariantCount(row) ? 2 + 2 * v : kNormalState;
+        return s == start || s == start + 1 ? s : start;
+    }
     if (s == 0 || s == 1) {
         if (w.gripBNormal != 0)
             return kNormalState;
@@ -126,7 +150,9 @@ void Step(cEnemyWeapon& w, const cHeldMotionRow& row)
             const bool bindsSeq = row.seqPattern[0] != '\0' && Listed(row.withSeq, 2, number);
             if (bindsSeq)
                 std::snprintf(seq, sizeof seq, row.seqPattern, number);
-            cPlayerWeapon::PlayPackMotionOn(w, mot, bindsSeq ? seq : nullptr, blend, speed);
+            // wp0107's grip-free pair plays at speed 1.
+            const bool fixedSpeed = row.ignoresGrip && s == kNormalState;
+            cPlayerWeapon::PlayPackMotionOn(w, mot, bindsSeq ? seq : nullptr, blend, fixedSpeed ? 1.0f : speed);
             if (Listed(row.synchronised, 3, number))
                 w.motion.SetFrame(playerFrame);
             w.motionEnded = 0;
@@ -134,7 +160,7 @@ void Step(cEnemyWeapon& w, const cHeldMotionRow& row)
         ++s;
     }
     w.playerMotionState = s;
-    w.motion.SetSpeed(speed);
+    w.motion.SetSpeed(row.ignoresGrip && (s == 2 || s == 3) ? 1.0f : speed);
     w.motionEnded = w.motion.GetMotion().IsValid() && w.motion.Update() != 0 ? 1 : 0;
 }
 

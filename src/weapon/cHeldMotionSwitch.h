@@ -20,12 +20,17 @@ struct cHeldMotionRow {
     const char* variants[9];    // states 10, 12, ... (null ends)
     const char* synchronised[3];
     const char* withSeq[2];     // motions that bind their sequence
+    // wp0107: the grip kind is ignored; from state 2 on, variant v (1..)
+    // picks the pair 2 + 2v, any other the pair 2/3 (gripBNormal's
+    // motion, at speed 1); blend 0 throughout.
+    bool ignoresGrip = false;
 };
 
 namespace HeldMotionSwitch {
 extern const cHeldMotionRow kWp0101;
 extern const cHeldMotionRow kWp0105;
 extern const cHeldMotionRow kWp0128;
+extern const cHeldMotionRow kWp0107;
 
 // The state the grip picks (what step 2 of the switch does), with the
 // blend it plays at.

@@ -32,9 +32,9 @@ constexpr cWp0100Motion kWp0100Motions[wp0100::kTypes] = {
     {"204", false}, {"205", false},
 };
 
-constexpr int kPoseBones[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
-constexpr int kPaletteMeshes[] = {1, 2};
-constexpr int kPaletteEvents[] = {2, 16, 21, 41, 43, 54, 76, 124, 126, 135, 225, 226, 227, 231};
+constexpr int kWp0100PoseBones[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+constexpr int kWp0100PaletteMeshes[] = {1, 2};
+constexpr int kWp0100Events[] = {2, 16, 21, 41, 43, 54, 76, 124, 126, 135, 225, 226, 227, 231};
 constexpr int kRestGroup = 2, kEventGroup = 0;
 
 bool Wp0100Paused()
@@ -43,7 +43,7 @@ bool Wp0100Paused()
 }
 
 // The rest motion a type returns to once it ended; -1 none.
-int RestAfter(int type)
+int Wp0100RestAfter(int type)
 {
     switch (type) {
     case 1:
@@ -148,7 +148,7 @@ int wp0100::LookGroup() const
 
 void wp0100::FlagPoseBones(bool action)
 {
-    for (int id : kPoseBones)
+    for (int id : kWp0100PoseBones)
         if (cModelNode* bone = GetBone(id)) {
             if (action)
                 bone->flags &= ~kPoseBits;
@@ -164,7 +164,7 @@ void wp0100::Update()
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(GetTimeScale());
     if (motionEnded != 0)
-        if (const int rest = RestAfter(motionType); rest >= 0)
+        if (const int rest = Wp0100RestAfter(motionType); rest >= 0)
             PlayMotion(rest);
     if (actionPose != 0 && actionFlagged == 0) {
         FlagPoseBones(true);
@@ -230,7 +230,7 @@ void wp0100::BuildPalettes(bool build)
     Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
     if (heap == nullptr)
         heap = Hw::GetDefaultHeap();
-    for (int m : kPaletteMeshes)
+    for (int m : kWp0100PaletteMeshes)
         if (cModelMesh* mesh = GetMesh(m)) {
             if (build)
                 mesh->BuildPalettes(heap);
@@ -244,7 +244,7 @@ void wp0100::OnEventBegin(int kind)
     if (kind == 1)
         return;
     const int number = GetCurrentEventNumber();
-    for (int e : kPaletteEvents)
+    for (int e : kWp0100Events)
         if (e == number) {
             BuildPalettes(true);
             return;

@@ -10,7 +10,7 @@
 #include "hw/thread/JobManager.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
-#include "weapon/wp0101.h"
+#include "weapon/cTakeableWeapon.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "weapon/cHeldMotionSwitch.h"
 #include "weapon/cWeaponSetPack.h"
 #include "weapon/wp0100.h"
-#include "weapon/wp0101.h"
+#include "weapon/cTakeableWeapon.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +225,29 @@ TEST_F(EnemyWeaponTest, GripAVariantNinePlays919OnceAndHoldsIt)
     EXPECT_EQ(HeldMotionSwitch::Select(*weapon, HeldMotionSwitch::kWp0101, &blend), 8);
     EXPECT_STREQ(HeldMotionSwitch::MotionOf(HeldMotionSwitch::kWp0105, 20), "849");
     EXPECT_EQ(HeldMotionSwitch::MotionOf(HeldMotionSwitch::kWp0105, 26), nullptr);
+}
+
+TEST_F(EnemyWeaponTest, Wp0107WearsOutAfterOneUseAndIgnoresTheGrip)
+{
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.variant = 0x40000000;
+    wp0107* gun = AsWp0107(w.Make(Wp(0x107), spawn));
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->action, cEnemyWeapon::kHeldByEnemy);
+    EXPECT_EQ(gun->gripABone, 3);
+    gun->TakeInGripB(w.holder, 0);
+    gun->AddWear();
+    EXPECT_EQ(gun->IsWornOut(), 1);
+    float blend = 1.0f;
+    gun->playerMotionState = 2;
+    gun->gripAVariant = 1;
+    EXPECT_EQ(HeldMotionSwitch::Select(*gun, HeldMotionSwitch::kWp0107, &blend), 4) << "grip B, variant 1: 85d";
+    EXPECT_EQ(blend, 0.0f);
+    EXPECT_STREQ(HeldMotionSwitch::MotionOf(HeldMotionSwitch::kWp0107, 4), "85d");
+    gun->gripAVariant = 7;
+    EXPECT_EQ(HeldMotionSwitch::Select(*gun, HeldMotionSwitch::kWp0107, &blend), 2);
+    EXPECT_STREQ(HeldMotionSwitch::MotionOf(HeldMotionSwitch::kWp0107, 2), "010");
 }
 
 TEST_F(EnemyWeaponTest, Wp0100ReturnsToRestMotionsAndShowsItsLooks)
