@@ -9,6 +9,7 @@
 #include "weapon/cHeldWeapon.h"
 #include "weapon/wp0000.h"
 #include "weapon/wp0100.h"
+#include "weapon/wp0140.h"
 #include "weapon/cTakeableWeapon.h"
 #include "weapon/wp0002.h"
 #include "weapon/wp0003.h"
@@ -43,7 +44,7 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp0182, ObjClassMakeAs<wp0182>);
     ObjClassSetMake(ObjClasses::wp0183, ObjClassMakeAs<wp0183>);
     ObjClassSetMake(ObjClasses::cHeldWeapon, ObjClassMakeAs<::cHeldWeapon>);
-    // The em0000 family's arm weapons and the pack holders.
+    // The em0000 family's arm weapons, the pack holders and the simple props.
     ObjClassSetMake(ObjClasses::wp0100, ObjClassMakeAs<::wp0100>);
     ObjClassSetMake(ObjClasses::wp0101, ObjClassMakeAs<::wp0101>);
     ObjClassSetMake(ObjClasses::wp0107, ObjClassMakeAs<::wp0107>);
@@ -51,4 +52,6 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp012e, ObjClassMakeAs<cWeaponSetPack>);
     ObjClassSetMake(ObjClasses::wp012f, ObjClassMakeAs<cWeaponSetPack>);
     ObjClassSetMake(ObjClasses::wp0162, ObjClassMakeAs<cWeaponSetPack>);
+    ObjClassSetMake(ObjClasses::wp0140, ObjClassMakeAs<::wp0140>);
+    ObjClassSetMake(ObjClasses::wp0152, ObjClassMakeAs<::wp0152>);
 }

@@ -43,13 +43,13 @@ inline bool AddPacks(weapon_world::cWeaponWorld& w)
     return w.AddWeaponPack(weapon_world::Wp(0x101)) && w.AddWeaponPack(weapon_world::Wp(0x100)) &&
            w.AddPack(MotionPack("wp0101", numbers, true), "wp012e.dat") &&
            w.AddPack(MotionPack("wp0100", {"000", "007", "079", "07a", "110", "113", "00b"}, false), "wp012d.dat") &&
-           w.AddPack(Wp0107Pack(), "wp0107.dat");
+           w.AddPack(Wp0107Pack(), "wp0107.dat") && w.AddWeaponPack(weapon_world::Wp(0x140));
 }
 
 // The ids whose packs the tests register themselves; Set restores the
 // table on destruction.
 struct cNoPackTables {
-    static constexpr int kNoPack[] = {0x30100, 0x30101, 0x30107, 0x3012d, 0x3012e, 0x60001, 0x60011, -1};
+    static constexpr int kNoPack[] = {0x30100, 0x30101, 0x30107, 0x3012d, 0x30140, 0x3012e, 0x60001, 0x60011, -1};
     const cObjPackTables* before = &ObjPackTables::Get();
     cNoPackTables()
     {

@@ -16,6 +16,7 @@
 #include "weapon/cHeldMotionSwitch.h"
 #include "weapon/cWeaponSetPack.h"
 #include "weapon/wp0100.h"
+#include "weapon/wp0140.h"
 #include "weapon/cTakeableWeapon.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,28 @@ TEST_F(EnemyWeaponTest, Wp0100ReturnsToRestMotionsAndShowsItsLooks)
     wp0100::SetState(armour, 7);
     cWeaponWorld::Step(*armour);
     EXPECT_EQ(mesh->GetCurrent(), 1);
+}
+
+TEST_F(EnemyWeaponTest, LeavingAnEventResetsWp0140sTransformByItsLook)
+{
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    auto* prop = dynamic_cast<wp0140*>(w.Make(Wp(0x140), spawn));
+    ASSERT_NE(prop, nullptr);
+    for (int look : {0, 1}) {
+        prop->alternateLook = look;
+        prop->EnterEventMode();
+        EXPECT_EQ(prop->eventFlags & 1u, 1u);
+        prop->Position() = D3DXVECTOR4(5.0f, 6.0f, 7.0f, 1.0f);
+        prop->Angles() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+        prop->Scale() = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
+        prop->LeaveEventMode();
+        EXPECT_EQ(prop->eventFlags & 1u, 0u);
+        EXPECT_FLOAT_EQ(prop->Position().y, look != 0 ? 0.2f : 0.0f) << look;
+        EXPECT_FLOAT_EQ(prop->Position().z, look != 0 ? -0.1f : 0.0f) << look;
+        EXPECT_FLOAT_EQ(prop->Angles().x, 0.0f);
+        EXPECT_FLOAT_EQ(prop->Scale().x, 1.0f);
+    }
 }
 
 TEST_F(EnemyWeaponTest, PackHoldersAreNeverDrawnAndTheirBanksGoWithTheCreator)
