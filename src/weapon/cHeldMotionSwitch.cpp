@@ -18,24 +18,30 @@ const cHeldMotionRow kWp0101 = {"wp012e.dat\\wp0101_%s.mot",
                                 {"911", "912", "913", "914", "915", "916", "917", "918", "919"},
                                 {"910", "913", "918"},
                                 {nullptr, nullptr}};
-const cHeldMotionRow kWp0105 = {"wp0105.dat\\wp0105_%s.mot",
-                                "wp0105.dat\\wp0105_%s_0.seq",
-                                "847",
-                                "846",
-                                "847",
-                                "840",
-                                {"841", "842", "843", "844", "845", "849", "84a", "84b", nullptr},
-                                {"840", "843", "849"},
-                                {"849", "84b"}};
-const cHeldMotionRow kWp0128 = {"wp0128.dat\\wp0105_%s.mot",
-                                "wp0128.dat\\wp0128_%s_0.seq",
-                                "847",
-                                "846",
-                                "847",
-                                "840",
-                                {"841", "842", "843", "844", "845", "849", "84a", "84b", nullptr},
-                                {"840", "843", "849"},
-                                {"849", "84b"}};
+namespace {
+
+// wp0128 uses wp0105's motions from its own pack.
+constexpr cHeldMotionRow kWp0105Rows = {"wp0105.dat\\wp0105_%s.mot",
+                                        "wp0105.dat\\wp0105_%s_0.seq",
+                                        "847",
+                                        "846",
+                                        "847",
+                                        "840",
+                                        {"841", "842", "843", "844", "845", "849", "84a", "84b", nullptr},
+                                        {"840", "843", "849"},
+                                        {"849", "84b"}};
+
+constexpr cHeldMotionRow InPack(cHeldMotionRow row, const char* motionPattern, const char* seqPattern)
+{
+    row.motionPattern = motionPattern;
+    row.seqPattern = seqPattern;
+    return row;
+}
+
+} // namespace
+
+const cHeldMotionRow kWp0105 = kWp0105Rows;
+const cHeldMotionRow kWp0128 = InPack(kWp0105Rows, "wp0128.dat\\wp0105_%s.mot", "wp0128.dat\\wp0128_%s_0.seq");
 
 const cHeldMotionRow kWp0107 = {"wp0107.dat\\wp0107_%s.mot",
                                 "",

@@ -307,12 +307,15 @@ void cEnemyWeapon::Release()
     cGameObj::Release();
 }
 
-void cEnemyWeapon::ActHeldByEnemy()
+// Actions 0 and 1: the motion at the time scale, the position from the
+// attachment; gated by their side's pause bit.
+void cEnemyWeapon::StepHeld(std::uint32_t pauseBit)
 {
-    if (Paused(ObjFlags::kPauseEnemy))
+    if (Paused(pauseBit))
         return;
     motion.SetSpeed(timeScale);
     scripted = 0;
+    // wp010d's family drives its own motion.
     if (objId != 0x3010D) {
         motionEnded = motion.GetMotion().IsValid() ? motion.Update() : 0;
         motionStepped = 1;
@@ -320,17 +323,14 @@ void cEnemyWeapon::ActHeldByEnemy()
     ClearGround();
 }
 
+void cEnemyWeapon::ActHeldByEnemy()
+{
+    StepHeld(ObjFlags::kPauseEnemy);
+}
+
 void cEnemyWeapon::ActHeldByPlayer()
 {
-    if (Paused(ObjFlags::kPausePlayer))
-        return;
-    motion.SetSpeed(timeScale);
-    scripted = 0;
-    if (objId != 0x3010D) {
-        motionEnded = motion.GetMotion().IsValid() ? motion.Update() : 0;
-        motionStepped = 1;
-    }
-    ClearGround();
+    StepHeld(ObjFlags::kPausePlayer);
 }
 
 void cEnemyWeapon::ActDropped()

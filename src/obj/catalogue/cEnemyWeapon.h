@@ -215,6 +215,7 @@ protected:
     void Publish();
 
 private:
+    void StepHeld(std::uint32_t pauseBit);
     cGameObj* LivePiece();
     cGameObj* LiveLink();
     void Retire2();
