@@ -72,13 +72,6 @@ constexpr int kEffectBone = 6;
 
 } // namespace
 
-namespace wp0128 {
-void SetAppear(cGameObj* weapon)
-{
-    if (weapon != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::Appear, weapon, 1, nullptr);
-}
-} // namespace wp0128
 
 namespace wp0103 {
 void SetState(cGameObj* weapon, int state)

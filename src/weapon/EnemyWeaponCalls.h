@@ -60,10 +60,6 @@ void SetState(cGameObj* weapon, int state);
 // makes it.
 cGameObj* SecondPart(cGameObj* weapon);
 } // namespace wp0106
-namespace wp0128 {
-// Its appear word: the weapon shows its appearance with its holder's.
-void SetAppear(cGameObj* weapon);
-} // namespace wp0128
 namespace wp010a {
 // The shield's state with a blend in frames.
 void SetState(cGameObj* shield, int state, float blend);

@@ -2,6 +2,7 @@
 
 #include "event/EventSystem.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "model/node/cModelNode.h"
 #include "obj/cObjSeqEvents.h"
 #include "weapon/EnemyWeaponCalls.h"
 #include "weapon/WeaponBank.h"
@@ -41,7 +42,51 @@ constexpr cTakeableMotion kWp0107Motions[] = {
     {"005", nullptr}, {"006", nullptr}, {"094", nullptr},
 };
 
+constexpr int kWp0105Events[] = {170};
+
 } // namespace
+
+const cTakeableRow wp0105::kRow = {{kId, 0, 0},
+                                   {3, 3, 3},
+                                   "wp0105",
+                                   0x30105,
+                                   "wp0105",
+                                   "wp0105.dat\\wp0105.eff",
+                                   0,
+                                   3,
+                                   12,
+                                   "wp0105.dat\\wp0105_%s.mot",
+                                   "848",
+                                   "000",
+                                   false,
+                                   0.0f,
+                                   nullptr,
+                                   0,
+                                   kWp0105Events,
+                                   1,
+                                   true,
+                                   &HeldMotionSwitch::kWp0105};
+
+const cTakeableRow wp0128::kRow = {{kId, 0, 0},
+                                   {4, 4, 4},
+                                   "wp0128",
+                                   0x30128,
+                                   "wp0128",
+                                   "wp0128.dat\\wp0128.eff",
+                                   0,
+                                   5,
+                                   12,
+                                   "wp0128.dat\\wp0128_%s.mot",
+                                   "002",
+                                   "000",
+                                   false,
+                                   0.0f,
+                                   nullptr,
+                                   0,
+                                   nullptr,
+                                   0,
+                                   false,
+                                   &HeldMotionSwitch::kWp0128};
 
 const cTakeableRow wp0101::kRow = {{kId, kId104, kId10f},
                                    {0, 14, 9},
@@ -249,4 +294,73 @@ void wp0101::SetState(cGameObj* weapon, int state)
 void wp0107::SetState(cGameObj* weapon, int state)
 {
     SetStateOf<wp0107>(weapon, state);
+}
+
+int wp0128::Init()
+{
+    if (cTakeableWeapon::Init() == 0)
+        return 0;
+    // A dropped wp0128 is never retired by its lying clock.
+    keepFlag = 1;
+    glowOffset = kGlowTop;
+    glowRising = 1;
+    return 1;
+}
+
+void wp0128::StepGlow()
+{
+    if (glowRising != 0)
+        glowOffset = glowOffset + 0.01f < kGlowTop ? glowOffset + 0.01f : kGlowTop;
+    if (glowOffset >= kGlowTop) {
+        ShowMesh(2);
+        glowAlpha = glowAlpha + 0.01f < 1.0f ? glowAlpha + 0.01f : 1.0f;
+        glowScroll += 0.005f;
+        if (glowScroll >= 1.0f)
+            glowScroll -= 1.0f;
+    } else {
+        HideMesh(2);
+        glowAlpha = 0.0f;
+    }
+}
+
+void wp0128::Update()
+{
+    StepGlow();
+    if (special != 0 && specialStep == 6) {
+        specialStep = 7;
+        return;
+    }
+    if (special != 0 && specialStep == 7)
+        return;
+    cTakeableWeapon::Update();
+}
+
+void wp0128::SetAnchor(cGameObj* object, int bone, const D3DXVECTOR4& position, const D3DXVECTOR4& rotation)
+{
+    anchor.Set(object);
+    anchorBone = bone;
+    anchorPosition = position;
+    anchorRotation = rotation;
+}
+
+void wp0128::ReturnToAnchor()
+{
+    SetSpecial(6);
+    Detach(0);
+    if (auto* a = static_cast<cGameObj*>(cPlayerWeapon::LiveRef(anchor))) {
+        Position() = anchorPosition;
+        Angles() = anchorRotation;
+        AttachToBone(a, anchorBone);
+    }
+    if (cModelNode* bone = GetBone(0))
+        bone->translation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void wp0128::SetAppear(cGameObj* weapon)
+{
+    if (weapon == nullptr)
+        return;
+    if (auto* w = dynamic_cast<wp0128*>(weapon))
+        w->appear = 1;
+    EnemyWeaponCalls::Note(eEnemyWeaponOp::Appear, weapon, 1, nullptr);
 }

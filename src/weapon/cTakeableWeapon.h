@@ -96,6 +96,55 @@ public:
     static void SetState(cGameObj* weapon, int state);
 };
 
+class wp0105 : public cTakeableWeapon {
+public:
+    using cTakeableWeapon::cTakeableWeapon;
+    static constexpr std::uint32_t kId = 0x30105;
+    static const cTakeableRow kRow;
+    const cTakeableRow& Row() const override { return kRow; }
+};
+
+// The gimmicks' weapon: it never times out lying (the keep flag), its
+// meshes 1 and 2 glow, and the gimmick calls start its show and return it
+// to an anchor.
+class wp0128 : public cTakeableWeapon {
+public:
+    using cTakeableWeapon::cTakeableWeapon;
+    static constexpr std::uint32_t kId = 0x30128;
+    static constexpr float kGlowTop = 0.5f;
+    static const cTakeableRow kRow;
+    const cTakeableRow& Row() const override { return kRow; }
+    int Init() override;
+    void Update() override;
+
+    void StartShow() { SetSpecial(0); }
+    void StartShowLoop() { SetSpecial(4); }
+    void SetAnchor(cGameObj* object, int bone, const D3DXVECTOR4& position, const D3DXVECTOR4& rotation);
+    void ReturnToAnchor();
+    // The holders' call on a child that may be another class.
+    static void SetAppear(cGameObj* weapon);
+
+    float glowOffset = 0.0f;
+    std::int32_t glowRising = 0;
+    float glowAlpha = 0.0f;
+    float glowScroll = 0.0f;
+    std::int32_t special = 0;
+    std::int32_t specialStep = 0;
+    std::int32_t appear = 0;
+    cObjRef anchor;
+    std::int32_t anchorBone = 0;
+    D3DXVECTOR4 anchorPosition{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 anchorRotation{0.0f, 0.0f, 0.0f, 0.0f};
+
+private:
+    void SetSpecial(int firstStep)
+    {
+        special = 1;
+        specialStep = firstStep;
+    }
+    void StepGlow();
+};
+
 // The object as a member of the wp0101 group, or null.
 wp0101* AsWp0101(cObj* object);
 wp0107* AsWp0107(cObj* object);

@@ -23,15 +23,15 @@ inline fixtures::Bytes MotionPack(const std::string& prefix, const std::vector<s
     return fixtures::BuildDat(members);
 }
 
-// wp0107's own pack: the weapon model, its bank and its motions.
-inline fixtures::Bytes Wp0107Pack()
+// A member's own pack: the weapon model, its bank and its motions.
+inline fixtures::Bytes OwnPack(const std::string& id, const std::vector<std::string>& numbers)
 {
     std::vector<fixtures::DatMember> members = {
-        {"wp0107.wmb", "wmb", demodata::WeaponPiecesModel(33, {{1}, {7}})},
-        {"wp0107.wtb", "wtb", demodata::TextureImage()},
-        {"wp0107.eff", "eff", weapon_world::TestBank()}};
-    for (const char* n : {"000", "00b", "00a", "010", "85d", "85a", "001"})
-        members.push_back({std::string("wp0107_") + n + ".mot", "mot", fullbody_world::Motion(8, false)});
+        {id + ".wmb", "wmb", demodata::WeaponPiecesModel(33, {{1}, {7}, {13}})},
+        {id + ".wtb", "wtb", demodata::TextureImage()},
+        {id + ".eff", "eff", weapon_world::TestBank()}};
+    for (const std::string& n : numbers)
+        members.push_back({id + "_" + n + ".mot", "mot", fullbody_world::Motion(8, false)});
     return fixtures::BuildDat(members);
 }
 
@@ -43,13 +43,14 @@ inline bool AddPacks(weapon_world::cWeaponWorld& w)
     return w.AddWeaponPack(weapon_world::Wp(0x101)) && w.AddWeaponPack(weapon_world::Wp(0x100)) &&
            w.AddPack(MotionPack("wp0101", numbers, true), "wp012e.dat") &&
            w.AddPack(MotionPack("wp0100", {"000", "007", "079", "07a", "110", "113", "00b"}, false), "wp012d.dat") &&
-           w.AddPack(Wp0107Pack(), "wp0107.dat") && w.AddWeaponPack(weapon_world::Wp(0x140));
+           w.AddPack(OwnPack("wp0107", {"000", "00b", "00a", "010", "85d", "85a", "001"}), "wp0107.dat") &&
+           w.AddPack(OwnPack("wp0128", {"000", "002"}), "wp0128.dat") && w.AddWeaponPack(weapon_world::Wp(0x140));
 }
 
 // The ids whose packs the tests register themselves; Set restores the
 // table on destruction.
 struct cNoPackTables {
-    static constexpr int kNoPack[] = {0x30100, 0x30101, 0x30107, 0x3012d, 0x30140, 0x3012e, 0x60001, 0x60011, -1};
+    static constexpr int kNoPack[] = {0x30100, 0x30101, 0x30107, 0x30128, 0x3012d, 0x30140, 0x3012e, 0x60001, 0x60011, -1};
     const cObjPackTables* before = &ObjPackTables::Get();
     cNoPackTables()
     {

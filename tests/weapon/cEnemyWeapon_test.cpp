@@ -133,6 +133,22 @@ TEST_F(EnemyWeaponTest, WithThreeLyingWeaponsTheOldestFadesAtOnce)
         l->Retire();
 }
 
+TEST_F(EnemyWeaponTest, ADroppedWp0128NeverTimesOut)
+{
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.variant = -1;
+    auto* gem = dynamic_cast<wp0128*>(w.Make(Wp(0x128), spawn));
+    ASSERT_NE(gem, nullptr);
+    gem->Activate();
+    EXPECT_EQ(gem->keepFlag, 1);
+    w.Player(D3DXVECTOR4(500.0f, 0.0f, 0.0f, 1.0f));
+    Frames(*gem, 700);
+    EXPECT_FALSE(gem->IsRetired()) << "far from the player, past the 180-frame clock";
+    EXPECT_EQ(gem->action, cEnemyWeapon::kDropped);
+    EXPECT_GE(gem->timer, cEnemyWeapon::kKeepFrames - 1.0f);
+}
+
 TEST_F(EnemyWeaponTest, AWornOutWeaponDroppedByThePlayerBreaks)
 {
     wp0101* weapon = Weapon(0x40000000);
