@@ -73,12 +73,6 @@ constexpr int kEffectBone = 6;
 } // namespace
 
 
-namespace wp0103 {
-void SetState(cGameObj* weapon, int state)
-{
-    NoteState(weapon, state);
-}
-} // namespace wp0103
 namespace wp0106 {
 void SetState(cGameObj* weapon, int state)
 {

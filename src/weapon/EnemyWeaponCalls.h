@@ -50,9 +50,6 @@ void Reset();
 } // namespace EnemyWeaponCalls
 
 // The arm weapons of their own classes.
-namespace wp0103 {
-void SetState(cGameObj* weapon, int state);
-} // namespace wp0103
 namespace wp0106 {
 // The weapon and (with its id) its second part.
 void SetState(cGameObj* weapon, int state);

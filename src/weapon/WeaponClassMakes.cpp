@@ -47,6 +47,7 @@ void InstallWeaponClassMakes()
     // The em0000 family's arm weapons, the pack holders and the simple props.
     ObjClassSetMake(ObjClasses::wp0100, ObjClassMakeAs<::wp0100>);
     ObjClassSetMake(ObjClasses::wp0101, ObjClassMakeAs<::wp0101>);
+    ObjClassSetMake(ObjClasses::wp0103, ObjClassMakeAs<::wp0103>);
     ObjClassSetMake(ObjClasses::wp0105, ObjClassMakeAs<::wp0105>);
     ObjClassSetMake(ObjClasses::wp0107, ObjClassMakeAs<::wp0107>);
     ObjClassSetMake(ObjClasses::wp0128, ObjClassMakeAs<::wp0128>);

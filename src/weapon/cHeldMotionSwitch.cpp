@@ -54,6 +54,18 @@ const cHeldMotionRow kWp0107 = {"wp0107.dat\\wp0107_%s.mot",
                                 {nullptr, nullptr},
                                 true};
 
+const cHeldMotionRow kWp0103 = {"wp0103.dat\\wp0103_%s.mot",
+                                "",
+                                "800",
+                                "803",
+                                "804",
+                                "805",
+                                {"806", nullptr},
+                                {nullptr, nullptr, nullptr},
+                                {nullptr, nullptr},
+                                false,
+                                true};
+
 namespace {
 
 constexpr int kTakeState = 0, kNormalState = 2, kAlternateState = 6, kGripAState = 8;
@@ -81,6 +93,15 @@ const char* MotionOf(const cHeldMotionRow& row, int state)
 {
     if (state == kTakeState)
         return row.take;
+    if (row.ownPairs) {
+        switch (state) {
+        case kNormalState: return row.gripBNormal;
+        case 4: return row.gripBAlternate;
+        case 6: return row.gripADefault;
+        case 8: return row.variants[0];
+        default: return nullptr;
+        }
+    }
     if (row.ignoresGrip) {
         const int v = (state - 4) / 2;
         if (state == kNormalState)
@@ -109,6 +130,22 @@ int Select(const cEnemyWeapon& w, const cHeldMotionRow& row, float* blend)
         const int v = w.gripAVariant;
         const int start = v >= 1 && v <= VariantCount(row) ? 2 + 2 * v : kNormalState;
         return s == start || s == start + 1 ? s : start;
+    }
+    if (row.ownPairs) {
+        if (s == 0 || s == 1) {
+            if (w.gripAActive != 0)
+                return 6;
+            return w.gripBNormal != 0 ? kNormalState : w.gripBAlternate != 0 ? 4 : s;
+        }
+        if (w.gripAActive != 0) {
+            const int start = w.gripAVariant == 2 ? 8 : 6;
+            return w.gripChanged != 0 || (s != start && s != start + 1) ? start : s;
+        }
+        const int start = w.gripBNormal != 0 ? kNormalState : w.gripBAlternate != 0 ? 4 : -1;
+        if (start < 0)
+            return s;
+        *blend = s == 7 || s == 9 ? 0.0f : kSwitchBlend;
+        return w.gripChanged != 0 || (s != start && s != start + 1) ? start : s;
     }
     if (s == 0 || s == 1) {
         if (w.gripBNormal != 0)
@@ -157,7 +194,7 @@ void Step(cEnemyWeapon& w, const cHeldMotionRow& row)
             if (bindsSeq)
                 std::snprintf(seq, sizeof seq, row.seqPattern, number);
             // wp0107's grip-free pair plays at speed 1.
-            const bool fixedSpeed = row.ignoresGrip && s == kNormalState;
+            const bool fixedSpeed = (row.ignoresGrip && s == kNormalState) || (row.ownPairs && s == 4);
             cPlayerWeapon::PlayPackMotionOn(w, mot, bindsSeq ? seq : nullptr, blend, fixedSpeed ? 1.0f : speed);
             if (Listed(row.synchronised, 3, number))
                 w.motion.SetFrame(playerFrame);
@@ -166,7 +203,8 @@ void Step(cEnemyWeapon& w, const cHeldMotionRow& row)
         ++s;
     }
     w.playerMotionState = s;
-    w.motion.SetSpeed(row.ignoresGrip && (s == 2 || s == 3) ? 1.0f : speed);
+    const bool fixed = (row.ignoresGrip && (s == 2 || s == 3)) || (row.ownPairs && s >= 3 && s <= 5);
+    w.motion.SetSpeed(fixed ? 1.0f : speed);
     w.motionEnded = w.motion.GetMotion().IsValid() && w.motion.Update() != 0 ? 1 : 0;
 }
 

@@ -24,6 +24,11 @@ struct cHeldMotionRow {
     // picks the pair 2 + 2v, any other the pair 2/3 (gripBNormal's
     // motion, at speed 1); blend 0 throughout.
     bool ignoresGrip = false;
+    // wp0103: its own pairs (2/3 grip B normal, 4/5 grip B alternate, 6/7
+    // grip A and variant 1, 8/9 variant 2; gripBNormal, gripBAlternate,
+    // gripADefault and variants[0] are the motions of 2, 4, 6 and 8), speed
+    // 1 in states 3 to 5.
+    bool ownPairs = false;
 };
 
 namespace HeldMotionSwitch {
@@ -31,6 +36,7 @@ extern const cHeldMotionRow kWp0101;
 extern const cHeldMotionRow kWp0105;
 extern const cHeldMotionRow kWp0128;
 extern const cHeldMotionRow kWp0107;
+extern const cHeldMotionRow kWp0103;
 
 // The state the grip picks (what step 2 of the switch does), with the
 // blend it plays at.

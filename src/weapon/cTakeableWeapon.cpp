@@ -44,7 +44,35 @@ constexpr cTakeableMotion kWp0107Motions[] = {
 
 constexpr int kWp0105Events[] = {170};
 
+// Types 1-8.
+constexpr cTakeableMotion kWp0103Motions[] = {
+    {"052", nullptr}, {"052", "wp0103.dat\\wp0103_052_1.seq"}, {"06a", nullptr}, {"06a", "wp0103.dat\\wp0103_06a_1.seq"},
+    {"061", nullptr}, {"093", nullptr},                           {"307", nullptr}, {"308", nullptr},
+};
+constexpr int kWp0103Events[] = {21};
+
 } // namespace
+
+const cTakeableRow wp0103::kRow = {{kId, 0, 0},
+                                   {1, 1, 1},
+                                   "wp0103",
+                                   0x30103,
+                                   "wp0103",
+                                   "wp0103.dat\\wp0103.eff",
+                                   0,
+                                   3,
+                                   12,
+                                   "wp0103.dat\\wp0103_%s.mot",
+                                   "807",
+                                   "000",
+                                   false,
+                                   0.0f,
+                                   kWp0103Motions,
+                                   static_cast<int>(std::size(kWp0103Motions)),
+                                   kWp0103Events,
+                                   1,
+                                   false,
+                                   &HeldMotionSwitch::kWp0103};
 
 const cTakeableRow wp0105::kRow = {{kId, 0, 0},
                                    {3, 3, 3},
@@ -289,6 +317,11 @@ void cTakeableWeapon::SetStateOf(cGameObj* weapon, int state)
 void wp0101::SetState(cGameObj* weapon, int state)
 {
     SetStateOf<wp0101>(weapon, state);
+}
+
+void wp0103::SetState(cGameObj* weapon, int state)
+{
+    SetStateOf<wp0103>(weapon, state);
 }
 
 void wp0107::SetState(cGameObj* weapon, int state)

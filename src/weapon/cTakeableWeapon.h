@@ -96,6 +96,15 @@ public:
     static void SetState(cGameObj* weapon, int state);
 };
 
+class wp0103 : public cTakeableWeapon {
+public:
+    using cTakeableWeapon::cTakeableWeapon;
+    static constexpr std::uint32_t kId = 0x30103;
+    static const cTakeableRow kRow;
+    const cTakeableRow& Row() const override { return kRow; }
+    static void SetState(cGameObj* weapon, int state);
+};
+
 class wp0105 : public cTakeableWeapon {
 public:
     using cTakeableWeapon::cTakeableWeapon;

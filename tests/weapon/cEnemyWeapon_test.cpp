@@ -267,6 +267,35 @@ TEST_F(EnemyWeaponTest, Wp0107WearsOutAfterOneUseAndIgnoresTheGrip)
     EXPECT_STREQ(HeldMotionSwitch::MotionOf(HeldMotionSwitch::kWp0107, 2), "010");
 }
 
+TEST_F(EnemyWeaponTest, Wp0103PicksItsOwnPairs)
+{
+    wp0101* words = Weapon(0x40000000);
+    ASSERT_NE(words, nullptr);
+    struct Case {
+        int state, gripA, variant, normal, alternate, changed;
+        int next;
+        float blend;
+    } cases[] = {
+        {0, 1, 0, 0, 0, 0, 6, 0.0f},  {1, 0, 0, 1, 0, 0, 2, 0.0f},  {0, 0, 0, 0, 1, 0, 4, 0.0f},
+        {7, 1, 2, 0, 0, 0, 8, 0.0f},  {9, 1, 1, 0, 0, 0, 6, 0.0f},  {7, 1, 5, 0, 0, 0, 7, 0.0f},
+        {7, 1, 1, 0, 0, 1, 6, 0.0f},  {7, 0, 0, 1, 0, 0, 2, 0.0f},  {3, 0, 0, 0, 1, 0, 4, 10.0f},
+        {5, 0, 0, 0, 1, 0, 5, 10.0f},
+    };
+    for (const Case& c : cases) {
+        words->playerMotionState = c.state;
+        words->gripAActive = c.gripA;
+        words->gripAVariant = c.variant;
+        words->gripBNormal = c.normal;
+        words->gripBAlternate = c.alternate;
+        words->gripChanged = c.changed;
+        float blend = -1.0f;
+        EXPECT_EQ(HeldMotionSwitch::Select(*words, HeldMotionSwitch::kWp0103, &blend), c.next) << c.state;
+        EXPECT_EQ(blend, c.blend) << c.state;
+    }
+    EXPECT_STREQ(HeldMotionSwitch::MotionOf(HeldMotionSwitch::kWp0103, 8), "806");
+    EXPECT_STREQ(HeldMotionSwitch::MotionOf(HeldMotionSwitch::kWp0103, 4), "804");
+}
+
 TEST_F(EnemyWeaponTest, Wp0100ReturnsToRestMotionsAndShowsItsLooks)
 {
     ObjSpawnInfo spawn;

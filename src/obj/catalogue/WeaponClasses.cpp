@@ -33,7 +33,7 @@ ZV_OBJ_CLASS(wp0132, GameObj, {Cloth});
 ZV_OBJ_CLASS_CONTENT(wp0100, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(wp0101, EnemyWeapon);
 ZV_OBJ_CLASS_CONTENT(cHeldWeapon, GameObj);
-ZV_OBJ_CLASS(wp0103, EnemyWeapon);
+ZV_OBJ_CLASS_CONTENT(wp0103, EnemyWeapon);
 ZV_OBJ_CLASS_CONTENT(wp0105, EnemyWeapon);
 ZV_OBJ_CLASS(wp0106, EnemyWeapon, {AtHit, 5});
 ZV_OBJ_CLASS_CONTENT(wp0107, EnemyWeapon);
