@@ -1,5 +1,6 @@
 #include "app/EnemyWeaponAppHooks.h"
 
+#include "effectobj/et0001.h"
 #include "event/StateFlags.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "player/pl0000.h"
@@ -50,5 +51,13 @@ void InstallEnemyWeaponAppHooks()
     h.requestIdData = RequestIdData;
     h.releaseIdData = ReleaseIdData;
     h.playSe = EnemyWeaponPlaySe;
+    h.stopLink = et0001::StopEffect;
+    h.startLink = [](cGameObj* line, cGameObj* from, int fromBone, cGameObj* weapon, int weaponBone,
+                     std::uint32_t bank) {
+        const D3DXVECTOR4 none(0.0f, 0.0f, 0.0f, 1.0f);
+        et0001::AttachStart(line, from, fromBone, none);
+        et0001::AttachEnd(line, weapon, weaponBone, none);
+        et0001::StartEffect(line, bank, 0);
+    };
     SetEnemyWeaponHooks(h);
 }
