@@ -493,14 +493,8 @@ void cEnemyWeapon::ActDropped()
         step = 7;
         [[fallthrough]];
     case 7:
-        brightness -= timeScale;
-        if (brightness <= 0.0f)
-            Deactivate();
-        timer -= timeScale;
-        if (timer <= 0.0f) {
-            Retire2();
+        if (StepVanish(brightness))
             return;
-        }
         break;
     default:
         break;
@@ -509,6 +503,18 @@ void cEnemyWeapon::ActDropped()
     if (motion.GetMotion().IsValid())
         motionEnded = motion.Update();
     motionStepped = 1;
+}
+
+bool cEnemyWeapon::StepVanish(float& shown)
+{
+    shown -= timeScale;
+    if (shown <= 0.0f)
+        Deactivate();
+    timer -= timeScale;
+    if (timer > 0.0f)
+        return false;
+    Retire2();
+    return true;
 }
 
 void cEnemyWeapon::ActBreaking()
@@ -564,14 +570,8 @@ void cEnemyWeapon::ActBreaking()
         step = 3;
         [[fallthrough]];
     case 3:
-        life -= timeScale;
-        if (life <= 0.0f)
-            Deactivate();
-        timer -= timeScale;
-        if (timer <= 0.0f) {
-            Retire2();
+        if (StepVanish(life))
             return;
-        }
         break;
     default:
         break;

@@ -216,6 +216,9 @@ protected:
 
 private:
     void StepHeld(std::uint32_t pauseBit);
+    // The last steps of a fade: the shown value counts down (inactive at
+    // 0), then the timer; true once the weapon retired.
+    bool StepVanish(float& shown);
     cGameObj* LivePiece();
     cGameObj* LiveLink();
     void Retire2();
