@@ -60,28 +60,6 @@ void Reset()
 
 } // namespace EnemyWeaponCalls
 
-namespace wp0100 {
-
-void SetState(cGameObj* armour, int state)
-{
-    if (armour != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::SetState, armour, state, nullptr);
-}
-
-void MarkBroken(cGameObj* armour)
-{
-    if (armour != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::MarkBroken, armour, 0, nullptr);
-}
-
-void SetCutMark(cGameObj* armour, int which)
-{
-    if (armour != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::CutMark, armour, which, nullptr);
-}
-
-} // namespace wp0100
-
 namespace {
 
 void NoteState(cGameObj* weapon, int state)
@@ -94,32 +72,7 @@ constexpr int kEffectBone = 6;
 
 } // namespace
 
-namespace wp0128 {
-void SetAppear(cGameObj* weapon)
-{
-    if (weapon != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::Appear, weapon, 1, nullptr);
-}
-} // namespace wp0128
 
-namespace wp0101 {
-void SetState(cGameObj* weapon, int state)
-{
-    NoteState(weapon, state);
-}
-} // namespace wp0101
-namespace wp0103 {
-void SetState(cGameObj* weapon, int state)
-{
-    NoteState(weapon, state);
-}
-} // namespace wp0103
-namespace wp0107 {
-void SetState(cGameObj* weapon, int state)
-{
-    NoteState(weapon, state);
-}
-} // namespace wp0107
 namespace wp0106 {
 void SetState(cGameObj* weapon, int state)
 {

@@ -8,6 +8,9 @@
 #include "weapon/cWeaponSetPack.h"
 #include "weapon/cHeldWeapon.h"
 #include "weapon/wp0000.h"
+#include "weapon/wp0100.h"
+#include "weapon/wp0140.h"
+#include "weapon/cTakeableWeapon.h"
 #include "weapon/wp0002.h"
 #include "weapon/wp0003.h"
 #include "weapon/wp0004.h"
@@ -41,4 +44,17 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp0182, ObjClassMakeAs<wp0182>);
     ObjClassSetMake(ObjClasses::wp0183, ObjClassMakeAs<wp0183>);
     ObjClassSetMake(ObjClasses::cHeldWeapon, ObjClassMakeAs<::cHeldWeapon>);
+    // The em0000 family's arm weapons, the pack holders and the simple props.
+    ObjClassSetMake(ObjClasses::wp0100, ObjClassMakeAs<::wp0100>);
+    ObjClassSetMake(ObjClasses::wp0101, ObjClassMakeAs<::wp0101>);
+    ObjClassSetMake(ObjClasses::wp0103, ObjClassMakeAs<::wp0103>);
+    ObjClassSetMake(ObjClasses::wp0105, ObjClassMakeAs<::wp0105>);
+    ObjClassSetMake(ObjClasses::wp0107, ObjClassMakeAs<::wp0107>);
+    ObjClassSetMake(ObjClasses::wp0128, ObjClassMakeAs<::wp0128>);
+    ObjClassSetMake(ObjClasses::wp012d, ObjClassMakeAs<cWeaponSetPack>);
+    ObjClassSetMake(ObjClasses::wp012e, ObjClassMakeAs<cWeaponSetPack>);
+    ObjClassSetMake(ObjClasses::wp012f, ObjClassMakeAs<cWeaponSetPack>);
+    ObjClassSetMake(ObjClasses::wp0162, ObjClassMakeAs<cWeaponSetPack>);
+    ObjClassSetMake(ObjClasses::wp0140, ObjClassMakeAs<::wp0140>);
+    ObjClassSetMake(ObjClasses::wp0152, ObjClassMakeAs<::wp0152>);
 }
