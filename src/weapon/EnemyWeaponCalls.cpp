@@ -1,14 +1,11 @@
 #include "weapon/EnemyWeaponCalls.h"
 
-#include "esp/EspCallEffect.h"
 #include "obj/cGameObj.h"
 
 #include <mutex>
 
 namespace {
 
-constexpr std::uint32_t kFamilyBank = 0x20000;
-constexpr int kDropEffect = 131;
 
 struct cRecord {
     std::mutex lock;
@@ -84,23 +81,6 @@ cGameObj* SecondPart(cGameObj* weapon)
     return nullptr;
 }
 } // namespace wp0106
-namespace wp010a {
-void SetState(cGameObj* shield, int state, float blend)
-{
-    static_cast<void>(blend);
-    NoteState(shield, state);
-}
-
-void Drop(cGameObj* shield)
-{
-    if (shield == nullptr)
-        return;
-    shield->hp = 0;
-    shield->Deactivate();
-    EspManager::CallEffectOnObject(kFamilyBank, kDropEffect, &shield->timeScaleHandle, shield, -1, shield, 0);
-    EnemyWeaponCalls::Note(eEnemyWeaponOp::Drop, shield, 0, nullptr);
-}
-} // namespace wp010a
 
 namespace wp010d {
 

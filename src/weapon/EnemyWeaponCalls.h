@@ -8,6 +8,7 @@
 #include "platform/math/D3DXMath.h"
 #include "weapon/cHeldWeapon.h"
 #include "weapon/wp0100.h"
+#include "weapon/wp010a.h"
 #include "weapon/cTakeableWeapon.h"
 
 #include <cstdint>
@@ -57,13 +58,6 @@ void SetState(cGameObj* weapon, int state);
 // makes it.
 cGameObj* SecondPart(cGameObj* weapon);
 } // namespace wp0106
-namespace wp010a {
-// The shield's state with a blend in frames.
-void SetState(cGameObj* shield, int state, float blend);
-// The broken shield: no hit points, deactivated, effect 131 of the
-// family's bank on it.
-void Drop(cGameObj* shield);
-} // namespace wp010a
 
 namespace wp010d {
 // Entry 2 of the weapon's own cue table.

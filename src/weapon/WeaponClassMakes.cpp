@@ -10,6 +10,7 @@
 #include "weapon/wp0000.h"
 #include "weapon/wp0100.h"
 #include "weapon/wp0140.h"
+#include "weapon/wp010a.h"
 #include "weapon/cTakeableWeapon.h"
 #include "weapon/wp0002.h"
 #include "weapon/wp0003.h"
@@ -57,4 +58,6 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp0162, ObjClassMakeAs<cWeaponSetPack>);
     ObjClassSetMake(ObjClasses::wp0140, ObjClassMakeAs<::wp0140>);
     ObjClassSetMake(ObjClasses::wp0152, ObjClassMakeAs<::wp0152>);
+    // The enemy weapon families.
+    ObjClassSetMake(ObjClasses::wp010a, ObjClassMakeAs<::wp010a>);
 }

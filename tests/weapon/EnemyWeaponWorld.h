@@ -50,7 +50,8 @@ inline bool AddPacks(weapon_world::cWeaponWorld& w)
 // The ids whose packs the tests register themselves; Set restores the
 // table on destruction.
 struct cNoPackTables {
-    static constexpr int kNoPack[] = {0x30100, 0x30101, 0x30107, 0x30128, 0x3012d, 0x30140, 0x3012e, 0x60001, 0x60011, -1};
+    static constexpr int kNoPack[] = {0x30100, 0x30101, 0x30107, 0x30128, 0x3012d, 0x30140, 0x3012e, 0x60001, 0x60011,
+                                      0x3010a, -1};
     const cObjPackTables* before = &ObjPackTables::Get();
     cNoPackTables()
     {
