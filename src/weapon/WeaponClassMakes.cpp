@@ -11,6 +11,7 @@
 #include "weapon/wp0100.h"
 #include "weapon/wp0140.h"
 #include "weapon/wp010a.h"
+#include "weapon/wp0109.h"
 #include "weapon/cTakeableWeapon.h"
 #include "weapon/wp0002.h"
 #include "weapon/wp0003.h"
@@ -60,4 +61,5 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp0152, ObjClassMakeAs<::wp0152>);
     // The enemy weapon families.
     ObjClassSetMake(ObjClasses::wp010a, ObjClassMakeAs<::wp010a>);
+    ObjClassSetMake(ObjClasses::wp0109, ObjClassMakeAs<::wp0109>);
 }

@@ -66,6 +66,19 @@ const cHeldMotionRow kWp0103 = {"wp0103.dat\\wp0103_%s.mot",
                                 false,
                                 true};
 
+const cHeldMotionRow kWp0109 = {"wp012f.dat\\wp0109_%s.mot",
+                                "",
+                                "803",
+                                "801",
+                                "802",
+                                "800",
+                                {"804", "805", "806", "80c", "80d", nullptr},
+                                {"80c", nullptr, nullptr},
+                                {nullptr, nullptr},
+                                false,
+                                false,
+                                true};
+
 namespace {
 
 constexpr int kTakeState = 0, kNormalState = 2, kAlternateState = 6, kGripAState = 8;
@@ -101,6 +114,16 @@ const char* MotionOf(const cHeldMotionRow& row, int state)
         case 8: return row.variants[0];
         default: return nullptr;
         }
+    }
+    if (row.gunPairs) {
+        switch (state) {
+        case kNormalState: return row.gripBNormal;
+        case 4: return row.gripADefault;
+        case kAlternateState: return row.gripBAlternate;
+        default: break;
+        }
+        const int v = (state - 8) / 2;
+        return state >= 8 && state % 2 == 0 && v < VariantCount(row) ? row.variants[v] : nullptr;
     }
     if (row.ignoresGrip) {
         const int v = (state - 4) / 2;
@@ -145,6 +168,23 @@ int Select(const cEnemyWeapon& w, const cHeldMotionRow& row, float* blend)
         if (start < 0)
             return s;
         *blend = s == 7 || s == 9 ? 0.0f : kSwitchBlend;
+        return w.gripChanged != 0 || (s != start && s != start + 1) ? start : s;
+    }
+    if (row.gunPairs) {
+        if (s == 0 || s == 1)
+            return w.gripAActive != 0     ? 4
+                   : w.gripBNormal != 0   ? kNormalState
+                   : w.gripBAlternate != 0 ? kAlternateState
+                                          : s;
+        if (w.gripAActive != 0) {
+            const int v = w.gripAVariant;
+            const int start = v >= 2 && v <= 1 + VariantCount(row) ? 8 + 2 * (v - 2) : 4;
+            return w.gripChanged != 0 || (s != start && s != start + 1) ? start : s;
+        }
+        const int start = w.gripBNormal != 0 ? kNormalState : w.gripBAlternate != 0 ? kAlternateState : -1;
+        if (start < 0)
+            return s;
+        *blend = s == 5 ? 0.0f : kSwitchBlend;
         return w.gripChanged != 0 || (s != start && s != start + 1) ? start : s;
     }
     if (s == 0 || s == 1) {

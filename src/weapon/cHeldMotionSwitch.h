@@ -29,6 +29,11 @@ struct cHeldMotionRow {
     // gripADefault and variants[0] are the motions of 2, 4, 6 and 8), speed
     // 1 in states 3 to 5.
     bool ownPairs = false;
+    // wp0109: 2/3 grip B normal, 4/5 grip A (default and any variant but
+    // 2-6), 6/7 grip B alternate, 8/9 ... 16/17 grip A variants 2-6
+    // (gripBNormal, gripADefault, gripBAlternate and variants[0..4] are
+    // the motions of 2, 4, 6 and 8-16).
+    bool gunPairs = false;
 };
 
 namespace HeldMotionSwitch {
@@ -37,6 +42,7 @@ extern const cHeldMotionRow kWp0105;
 extern const cHeldMotionRow kWp0128;
 extern const cHeldMotionRow kWp0107;
 extern const cHeldMotionRow kWp0103;
+extern const cHeldMotionRow kWp0109;
 
 // The state the grip picks (what step 2 of the switch does), with the
 // blend it plays at.

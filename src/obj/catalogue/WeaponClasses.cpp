@@ -37,7 +37,7 @@ ZV_OBJ_CLASS_CONTENT(wp0103, EnemyWeapon);
 ZV_OBJ_CLASS_CONTENT(wp0105, EnemyWeapon);
 ZV_OBJ_CLASS(wp0106, EnemyWeapon, {AtHit, 5});
 ZV_OBJ_CLASS_CONTENT(wp0107, EnemyWeapon);
-ZV_OBJ_CLASS(wp0109, EnemyWeapon);
+ZV_OBJ_CLASS_CONTENT(wp0109, EnemyWeapon);
 ZV_OBJ_CLASS_CONTENT(wp010a, EnemyWeapon, {MeshCtrl, 4});
 ZV_OBJ_CLASS(wp010d, EnemyWeapon, {Cloth});
 ZV_OBJ_CLASS(wp0110, GameObj, {Cloth, 2}, {MeshCtrl});
