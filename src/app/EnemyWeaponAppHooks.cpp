@@ -51,6 +51,10 @@ void InstallEnemyWeaponAppHooks()
     h.requestIdData = RequestIdData;
     h.releaseIdData = ReleaseIdData;
     h.playSe = EnemyWeaponPlaySe;
+    h.setBonusTimer = [](cGameObj* p, int frames) {
+        if (pl0000* player = HookedPlayer(p))
+            player->bonusTimer = frames;
+    };
     h.stopLink = et0001::StopEffect;
     h.startLink = [](cGameObj* line, cGameObj* from, int fromBone, cGameObj* weapon, int weaponBone,
                      std::uint32_t bank) {

@@ -140,6 +140,8 @@ public:
     std::int32_t weaponHold = 0;
     // The motion speed factor of the weapon the player holds.
     float weaponSpeedFactor = 1.0f;
+    // Frames of the bonus a burst falling object gave (set to 600).
+    std::int32_t bonusTimer = 0;
     // The idle motion on the main motion (blend in frames), stepped once.
     void PlayIdleMotion(float blend);
     void ResetPlayerState();

@@ -12,6 +12,7 @@
 #include "weapon/wp0140.h"
 #include "weapon/wp010a.h"
 #include "weapon/wp0109.h"
+#include "weapon/wp0129.h"
 #include "weapon/cTakeableWeapon.h"
 #include "weapon/wp0002.h"
 #include "weapon/wp0003.h"
@@ -62,4 +63,5 @@ void InstallWeaponClassMakes()
     // The enemy weapon families.
     ObjClassSetMake(ObjClasses::wp010a, ObjClassMakeAs<::wp010a>);
     ObjClassSetMake(ObjClasses::wp0109, ObjClassMakeAs<::wp0109>);
+    ObjClassSetMake(ObjClasses::wp0129, ObjClassMakeAs<::wp0129>);
 }

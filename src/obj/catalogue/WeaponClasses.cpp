@@ -44,7 +44,7 @@ ZV_OBJ_CLASS(wp0110, GameObj, {Cloth, 2}, {MeshCtrl});
 ZV_OBJ_CLASS(wp0120, GameObj, {MeshCtrl});
 ZV_OBJ_CLASS(wp0126, EnemyWeapon, {AtHit});
 ZV_OBJ_CLASS_CONTENT(wp0128, EnemyWeapon);
-ZV_OBJ_CLASS(wp0129, EnemyWeapon, {Cloth, 2}, {Colck});
+ZV_OBJ_CLASS_CONTENT(wp0129, EnemyWeapon, {Cloth, 2}, {Colck});
 ZV_OBJ_CLASS(wp012a, GameObj, {Cloth});
 ZV_OBJ_CLASS(wp012b, EnemyWeapon, {Cloth});
 ZV_OBJ_CLASS(wp012c, GameObj, {Cloth});

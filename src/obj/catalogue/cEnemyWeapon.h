@@ -43,6 +43,8 @@ struct cEnemyWeaponHooks {
                       std::uint32_t bank) = nullptr;
     // Cue n of the weapon's own table; the sound id.
     int (*playSe)(cGameObj* weapon, int cue) = nullptr;
+    // The player's bonus timer word (wp0129's burst).
+    void (*setBonusTimer)(cGameObj* player, int frames) = nullptr;
 };
 
 void SetEnemyWeaponHooks(const cEnemyWeaponHooks& hooks);
