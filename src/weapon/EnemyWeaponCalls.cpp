@@ -1,6 +1,7 @@
 #include "weapon/EnemyWeaponCalls.h"
 
 #include "obj/cGameObj.h"
+#include "weapon/wp0120.h"
 
 #include <mutex>
 
@@ -117,8 +118,10 @@ void LoadCloth(cGameObj* weapon, cGameObj* owner)
 
 void SetShown(cGameObj* piece, int on)
 {
-    if (piece != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::SetShown, piece, on, nullptr);
+    if (piece == nullptr)
+        return;
+    wp0120::SetVisible(piece, on);
+    EnemyWeaponCalls::Note(eEnemyWeaponOp::SetShown, piece, on, nullptr);
 }
 
 } // namespace wp0110

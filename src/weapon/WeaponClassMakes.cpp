@@ -13,6 +13,7 @@
 #include "weapon/wp010a.h"
 #include "weapon/wp0109.h"
 #include "weapon/wp0129.h"
+#include "weapon/wp0120.h"
 #include "weapon/cTakeableWeapon.h"
 #include "weapon/wp0002.h"
 #include "weapon/wp0003.h"
@@ -64,4 +65,5 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp010a, ObjClassMakeAs<::wp010a>);
     ObjClassSetMake(ObjClasses::wp0109, ObjClassMakeAs<::wp0109>);
     ObjClassSetMake(ObjClasses::wp0129, ObjClassMakeAs<::wp0129>);
+    ObjClassSetMake(ObjClasses::wp0120, ObjClassMakeAs<::wp0120>);
 }

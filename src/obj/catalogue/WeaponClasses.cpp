@@ -41,7 +41,7 @@ ZV_OBJ_CLASS_CONTENT(wp0109, EnemyWeapon);
 ZV_OBJ_CLASS_CONTENT(wp010a, EnemyWeapon, {MeshCtrl, 4});
 ZV_OBJ_CLASS(wp010d, EnemyWeapon, {Cloth});
 ZV_OBJ_CLASS(wp0110, GameObj, {Cloth, 2}, {MeshCtrl});
-ZV_OBJ_CLASS(wp0120, GameObj, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(wp0120, GameObj, {MeshCtrl});
 ZV_OBJ_CLASS(wp0126, EnemyWeapon, {AtHit});
 ZV_OBJ_CLASS_CONTENT(wp0128, EnemyWeapon);
 ZV_OBJ_CLASS_CONTENT(wp0129, EnemyWeapon, {Cloth, 2}, {Colck});
