@@ -14,6 +14,7 @@
 #include "weapon/wp0109.h"
 #include "weapon/wp0129.h"
 #include "weapon/wp0120.h"
+#include "weapon/wp0132.h"
 #include "weapon/cTakeableWeapon.h"
 #include "weapon/wp0002.h"
 #include "weapon/wp0003.h"
@@ -66,4 +67,5 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp0109, ObjClassMakeAs<::wp0109>);
     ObjClassSetMake(ObjClasses::wp0129, ObjClassMakeAs<::wp0129>);
     ObjClassSetMake(ObjClasses::wp0120, ObjClassMakeAs<::wp0120>);
+    ObjClassSetMake(ObjClasses::wp0132, ObjClassMakeAs<::wp0132>);
 }

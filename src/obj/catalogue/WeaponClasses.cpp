@@ -28,7 +28,7 @@ ZV_OBJ_CLASS_CONTENT(wp0011, GameObj, {Cloth});
 ZV_OBJ_CLASS_CONTENT(wp0090, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(wp0091, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(wp00a2, GameObj);
-ZV_OBJ_CLASS(wp0132, GameObj, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp0132, GameObj, {Cloth});
 
 ZV_OBJ_CLASS_CONTENT(wp0100, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(wp0101, EnemyWeapon);
