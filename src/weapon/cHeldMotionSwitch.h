@@ -43,6 +43,8 @@ extern const cHeldMotionRow kWp0128;
 extern const cHeldMotionRow kWp0107;
 extern const cHeldMotionRow kWp0103;
 extern const cHeldMotionRow kWp0109;
+extern const cHeldMotionRow kWp0126;
+extern const cHeldMotionRow kWp0127;
 
 // The state the grip picks (what step 2 of the switch does), with the
 // blend it plays at.

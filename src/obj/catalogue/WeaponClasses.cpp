@@ -42,7 +42,7 @@ ZV_OBJ_CLASS_CONTENT(wp010a, EnemyWeapon, {MeshCtrl, 4});
 ZV_OBJ_CLASS(wp010d, EnemyWeapon, {Cloth});
 ZV_OBJ_CLASS(wp0110, GameObj, {Cloth, 2}, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(wp0120, GameObj, {MeshCtrl});
-ZV_OBJ_CLASS(wp0126, EnemyWeapon, {AtHit});
+ZV_OBJ_CLASS_CONTENT(wp0126, EnemyWeapon, {AtHit});
 ZV_OBJ_CLASS_CONTENT(wp0128, EnemyWeapon);
 ZV_OBJ_CLASS_CONTENT(wp0129, EnemyWeapon, {Cloth, 2}, {Colck});
 ZV_OBJ_CLASS(wp012a, GameObj, {Cloth});
@@ -131,10 +131,10 @@ constexpr ObjCatalogueRun kRuns[] = {
     One(0x30127, wp0126, 8),
     One(0x30160, wp0126, 7),
     One(0x30161, wp0126, 8),
-    One(0x30163, wp0126, 8),
-    One(0x30164, wp0126, 7),
-    One(0x30165, wp0126, 8),
-    One(0x30166, wp0126, 7),
+    One(0x30163, wp0126, 7),
+    One(0x30164, wp0126, 8),
+    One(0x30165, wp0126, 7),
+    One(0x30166, wp0126, 8),
     One(0x30128, wp0128, 7),
     One(0x30129, wp0129, 7),
     One(0x3012a, wp012a, 7),
