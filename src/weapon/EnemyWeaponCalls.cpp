@@ -66,10 +66,7 @@ void NoteState(cGameObj* weapon, int state)
         EnemyWeaponCalls::Note(eEnemyWeaponOp::SetState, weapon, state, nullptr);
 }
 
-constexpr int kEffectBone = 6;
-
 } // namespace
-
 
 namespace wp0106 {
 void SetState(cGameObj* weapon, int state)
@@ -82,31 +79,6 @@ cGameObj* SecondPart(cGameObj* weapon)
     return nullptr;
 }
 } // namespace wp0106
-
-namespace wp010d {
-
-void PlayRattle(cGameObj* weapon)
-{
-    if (weapon != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::PlayRattle, weapon, 2, nullptr);
-}
-
-int IsEffectOn(cGameObj* weapon)
-{
-    static_cast<void>(weapon);
-    return 0;
-}
-
-int GetEffectPoint(cGameObj* weapon, D3DXVECTOR4* out)
-{
-    const cModelNode* bone = weapon != nullptr ? weapon->GetBone(kEffectBone) : nullptr;
-    if (bone == nullptr)
-        return 0;
-    *out = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-    return 1;
-}
-
-} // namespace wp010d
 
 namespace wp0110 {
 

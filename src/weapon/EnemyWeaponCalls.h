@@ -9,6 +9,7 @@
 #include "weapon/cHeldWeapon.h"
 #include "weapon/wp0100.h"
 #include "weapon/wp010a.h"
+#include "weapon/wp010d.h"
 #include "weapon/cTakeableWeapon.h"
 
 #include <cstdint>
@@ -58,15 +59,6 @@ void SetState(cGameObj* weapon, int state);
 // makes it.
 cGameObj* SecondPart(cGameObj* weapon);
 } // namespace wp0106
-
-namespace wp010d {
-// Entry 2 of the weapon's own cue table.
-void PlayRattle(cGameObj* weapon);
-// Its effect state word: 0 until the weapon exists.
-int IsEffectOn(cGameObj* weapon);
-// The position of its bone 6: 1, or 0 without the bone.
-int GetEffectPoint(cGameObj* weapon, D3DXVECTOR4* out);
-} // namespace wp010d
 
 namespace wp0110 {
 // The primary weapon (wp0110-wp0115) told its owner loads its cloth sets.

@@ -16,6 +16,7 @@
 #include "weapon/wp0120.h"
 #include "weapon/wp0132.h"
 #include "weapon/wp0126.h"
+#include "weapon/wp010d.h"
 #include "weapon/cTakeableWeapon.h"
 #include "weapon/wp0002.h"
 #include "weapon/wp0003.h"
@@ -70,4 +71,5 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp0120, ObjClassMakeAs<::wp0120>);
     ObjClassSetMake(ObjClasses::wp0132, ObjClassMakeAs<::wp0132>);
     ObjClassSetMake(ObjClasses::wp0126, ObjClassMakeAs<::wp0126>);
+    ObjClassSetMake(ObjClasses::wp010d, ObjClassMakeAs<::wp010d>);
 }

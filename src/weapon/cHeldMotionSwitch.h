@@ -45,6 +45,7 @@ extern const cHeldMotionRow kWp0103;
 extern const cHeldMotionRow kWp0109;
 extern const cHeldMotionRow kWp0126;
 extern const cHeldMotionRow kWp0127;
+extern const cHeldMotionRow kWp010d;
 
 // The state the grip picks (what step 2 of the switch does), with the
 // blend it plays at.

@@ -39,7 +39,7 @@ ZV_OBJ_CLASS(wp0106, EnemyWeapon, {AtHit, 5});
 ZV_OBJ_CLASS_CONTENT(wp0107, EnemyWeapon);
 ZV_OBJ_CLASS_CONTENT(wp0109, EnemyWeapon);
 ZV_OBJ_CLASS_CONTENT(wp010a, EnemyWeapon, {MeshCtrl, 4});
-ZV_OBJ_CLASS(wp010d, EnemyWeapon, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp010d, EnemyWeapon, {Cloth});
 ZV_OBJ_CLASS(wp0110, GameObj, {Cloth, 2}, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(wp0120, GameObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(wp0126, EnemyWeapon, {AtHit});
