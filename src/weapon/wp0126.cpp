@@ -8,6 +8,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/TargetManager.h"
 #include "obj/catalogue/ObjClass.h"
 #include "weapon/cHeldMotionSwitch.h"
 #include "weapon/cPlayerWeapon.h"
@@ -61,17 +62,18 @@ constexpr cLinkedMotion kLinkedMotions[wp0126::kTypes] = {
 };
 
 struct cLinkedFlight {
-    int attackType;
+    int attackType, attackPower, attackKind;
+    float flightFrames;
     const char* startMotion; // played by the flying piece at step 0
     const char* pinMotion;   // played once it caught the player
     float pinFrames, earlyFrames, homeRange;
 };
-// Program A flies the first piece, B the second.
-constexpr cLinkedFlight kFlightA = {355, "em004f.dat\\wp0126_311.mot", "em004f.dat\\wp0126_426.mot", 60.0f, 35.0f,
-                                    2.0f};
-constexpr cLinkedFlight kFlightB = {332, "em004f.dat\\wp0127_316.mot", "em004f.dat\\wp0127_318.mot", 45.0f, 30.0f,
-                                    2.5f};
-constexpr int kAttackPower = 300;
+// Program A flies the first piece, B the second, C the player's throw.
+constexpr cLinkedFlight kFlights[3] = {
+    {355, 300, 0, 60.0f, "em004f.dat\\wp0126_311.mot", "em004f.dat\\wp0126_426.mot", 60.0f, 35.0f, 2.0f},
+    {332, 300, 0, 60.0f, "em004f.dat\\wp0127_316.mot", "em004f.dat\\wp0127_318.mot", 45.0f, 30.0f, 2.5f},
+    {268, 500, 1, 24.0f, nullptr, nullptr, 0.0f, 0.0f, 0.0f},
+};
 
 bool LinkedPaused(std::uint32_t bit)
 {
@@ -242,7 +244,7 @@ void wp0126::PlayMotion(int type)
     motionEnded = 0;
 }
 
-int wp0126::StartThrow(const D3DXVECTOR4& velocity, bool programB)
+int wp0126::StartThrow(const D3DXVECTOR4& velocity, int program)
 {
     cGameObj* parent = GetAttachParent();
     if (parent == nullptr || (parent->flags.load() & ObjFlags::kFlagGameObj) == 0)
@@ -252,25 +254,25 @@ int wp0126::StartThrow(const D3DXVECTOR4& velocity, bool programB)
     const D3DXVECTOR4 at = BoneWorld(*this, 0);
     Detach(0);
     returning = caughtPlayer = bounced = 0;
-    (programB ? throwB : throwA) = 1;
+    (program == kProgramA ? throwA : program == kProgramB ? throwB : playerThrow) = 1;
     flightAllowed = 1;
     flightVelocity = velocity;
     Position() = at;
     SetRotationMatrix(parent->RotationMatrix());
     RebuildInverseRotation();
-    Angles().y = LinkedWrap(parent->Angles().y + (programB ? 0.0f : kLinkedPi / 2.0f));
+    Angles().y = LinkedWrap(parent->Angles().y + (program == kProgramB ? 0.0f : kLinkedPi / 2.0f));
     step = 0;
     return 1;
 }
 
 void wp0126::Throw(const D3DXVECTOR4& velocity)
 {
-    StartThrow(velocity, false);
+    StartThrow(velocity, kProgramA);
 }
 
 void wp0126::ThrowB(const D3DXVECTOR4& velocity)
 {
-    StartThrow(velocity, true);
+    StartThrow(velocity, kProgramB);
 }
 
 void wp0126::ReturnToHolder()
@@ -299,23 +301,36 @@ void wp0126::StartHold(int kind)
     parameter = kind == 2 ? 1 : 0;
 }
 
-void wp0126::SetAttack(bool programB)
+void wp0126::SetAttack(int program)
 {
     cAtHit* attack = Attack();
     cGameObj* t = Thrower();
     if (attack == nullptr || t == nullptr)
         return;
-    attack->SetTypePower(programB ? kFlightB.attackType : kFlightA.attackType, kAttackPower, 0.0f);
-    attack->SetSphereDir(0, &hitOwner, Position(), kAttackRadius, flightVelocity);
+    const cLinkedFlight& f = kFlights[program];
+    attack->SetTypePower(f.attackType, f.attackPower, 0.0f);
+    attack->SetSphereDir(f.attackKind, &hitOwner, Position(), kAttackRadius, flightVelocity);
     attack->SetSecondOwner(&t->hitOwner);
 }
 
-void wp0126::StartReturn(bool programB)
+// Program A's return motions are the first piece's, B's the second's, C's
+// the piece's own.
+bool wp0126::OwnsFlightMotion(int program) const
+{
+    return program == kProgramC || (IsSecond() != 0) == (program == kProgramB);
+}
+
+void wp0126::EndFlight()
+{
+    throwA = throwB = playerThrow = returning = 0;
+}
+
+void wp0126::StartReturn(int program)
 {
     cGameObj* t = Thrower();
     if (t == nullptr) {
         // Nobody to fly back to: the piece drops where it is.
-        throwA = throwB = returning = 0;
+        EndFlight();
         if (IsAttached())
             Detach(1);
         SetAction(0, kDropped, 0, 0);
@@ -329,28 +344,27 @@ void wp0126::StartReturn(bool programB)
     SetRotationMatrix(t->RotationMatrix());
     RebuildInverseRotation();
     Angles().y = LinkedWrap(t->Angles().y + kLinkedPi / 2.0f);
-    if ((IsSecond() != 0) == programB)
+    if (OwnsFlightMotion(program))
         PlayIdleMotion();
     step = 3;
 }
 
-void wp0126::FlyHome()
+void wp0126::FlyHome(int program)
 {
     cGameObj* t = Thrower();
     if (t == nullptr) {
-        StartReturn(throwB != 0);
+        StartReturn(program);
         return;
     }
     const D3DXVECTOR4 home = BoneWorld(*t, throwerBone);
     const D3DXVECTOR4 d(home.x - Position().x, home.y - Position().y, home.z - Position().z, 0.0f);
     const float distance2 = d.x * d.x + d.y * d.y + d.z * d.z;
     if (distance2 < 1.0f) {
-        const bool programB = throwB != 0;
         Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
         AttachToBone(t, throwerBone);
-        throwA = throwB = returning = 0;
-        if ((IsSecond() != 0) == programB)
+        EndFlight();
+        if (OwnsFlightMotion(program))
             PlayIdleMotion();
         return;
     }
@@ -361,20 +375,20 @@ void wp0126::FlyHome()
     Position().z += d.z * k;
 }
 
-void wp0126::StepFlight(bool programB)
+void wp0126::StepFlight(int program)
 {
-    const cLinkedFlight& f = programB ? kFlightB : kFlightA;
+    const cLinkedFlight& f = kFlights[program];
     const D3DXVECTOR4 previous = Position();
     previousPosition = previous;
     cAtHit* attack = Attack();
     switch (step) {
     case 0:
-        if ((IsSecond() != 0) == programB)
+        if (f.startMotion != nullptr && OwnsFlightMotion(program))
             cPlayerWeapon::PlayPackMotionOn(*this, f.startMotion, nullptr, 0.0f, timeScale);
-        timer = kFlightFrames;
+        timer = f.flightFrames;
         if (attack != nullptr)
             attack->firstVictim.store(nullptr);
-        if (gPlayer != nullptr)
+        if (gPlayer != nullptr && program != kProgramC)
             CopyGround(gPlayer);
         step = 1;
         break;
@@ -383,7 +397,7 @@ void wp0126::StepFlight(bool programB)
         Position().y += flightVelocity.y * timeScale;
         Position().z += flightVelocity.z * timeScale;
         timer -= timeScale;
-        if (programB && bounced == 0 && gPlayer != nullptr) {
+        if (program == kProgramB && bounced == 0 && gPlayer != nullptr) {
             const float dx = gPlayer->Position().x - Position().x, dz = gPlayer->Position().z - Position().z;
             if (dx * dx + dz * dz < kBounceRange * kBounceRange) {
                 bounced = 1;
@@ -395,33 +409,45 @@ void wp0126::StepFlight(bool programB)
             }
         }
         if (timer <= 0.0f || flightAllowed == 0 || breakOff != 0) {
-            StartReturn(programB);
+            StartReturn(program);
+        } else if (attack != nullptr && attack->firstVictim.load() != nullptr && program == kProgramC) {
+            StopLinkEffect();
+            CatchNear();
+            step = 5;
         } else if (attack != nullptr && attack->firstVictim.load() != nullptr && gPlayer != nullptr) {
             caughtPlayer = 1;
             ClearGround();
             Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
             Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
             AttachToBone(gPlayer, 0);
-            if ((IsSecond() != 0) == programB)
+            if (OwnsFlightMotion(program))
                 cPlayerWeapon::PlayPackMotionOn(*this, f.pinMotion, nullptr, 0.0f, timeScale);
             pinTimer = f.pinFrames;
             earlyTimer = f.earlyFrames;
-            step = 5;
+            step = 6;
         } else {
             cColInfo info;
-            const D3DXVECTOR4 moved(Position().x - previous.x, Position().y - previous.y,
-                                    Position().z - previous.z, 0.0f);
             // No move this frame: nothing to test against the walls.
-            const bool moving = moved.x != 0.0f || moved.y != 0.0f || moved.z != 0.0f;
+            const bool moving = Position().x != previous.x || Position().y != previous.y || Position().z != previous.z;
             if (moving && WallTest(&info, previous, Position()) != 0)
-                StartReturn(programB);
+                StartReturn(program);
             else
-                SetAttack(programB);
+                SetAttack(program);
         }
         break;
     }
-    case 3: FlyHome(); break;
-    case 5: {
+    case 3: FlyHome(program); break;
+    case 5:
+        if (program == kProgramC) {
+            // Held on the caught target for a while; with none it comes
+            // back at once.
+            timer -= timeScale;
+            if (!IsAttached() || cPlayerWeapon::LiveRef(caughtTarget) == nullptr || timer <= 0.0f)
+                StartReturn(program);
+            break;
+        }
+        [[fallthrough]];
+    case 6: {
         pinTimer -= timeScale;
         earlyTimer -= timeScale;
         cGameObj* t = Thrower();
@@ -432,13 +458,34 @@ void wp0126::StepFlight(bool programB)
             home = dx * dx + dy * dy + dz * dz < f.homeRange * f.homeRange;
         }
         if (pinTimer <= 0.0f || home)
-            StartReturn(programB);
+            StartReturn(program);
         break;
     }
-    default: StartReturn(programB); break;
+    default: StartReturn(program); break;
     }
     flightAllowed = 0;
     motionEnded = motion.GetMotion().IsValid() && motion.Update() != 0 ? 1 : 0;
+}
+
+void wp0126::CatchNear()
+{
+    returnRequested = 1;
+    timer = kCatchFrames;
+    cGameObj* target = TargetManager::FindNearestCatchable(Position(), kCatchRange);
+    if (target == nullptr || target->IsCaughtFromAfar() == 0 || target->CanBeCaught() == 0)
+        return;
+    target->OnCaught();
+    caughtTarget.Set(target);
+    targetPoint = BoneWorld(*target, 0);
+    Position() = D3DXVECTOR4(0.0f, 0.0f, 0.4f, 1.0f);
+    Angles() = D3DXVECTOR4(0.0f, -kLinkedPi / 2.0f, -1.9198622f, Angles().w);
+    AttachToBone(target, 0);
+}
+
+void wp0126::StartPlayerThrow(const D3DXVECTOR4& direction)
+{
+    if (StartThrow(direction, kProgramC) != 0)
+        caughtTarget.Clear();
 }
 
 void wp0126::Update()
@@ -454,12 +501,14 @@ void wp0126::Update()
         }
     } else if (throwA != 0) {
         if (!enemyPaused)
-            StepFlight(false);
+            StepFlight(kProgramA);
     } else if (throwB == 0) {
-        // The player's own throw (program C) is not built yet: it ends at
-        // once, as it does when the piece is taken.
-        playerThrow = 0;
-        if (action == kHeldByPlayer) {
+        if (taken != 0)
+            playerThrow = 0;
+        if (playerThrow != 0) {
+            if (!LinkedPaused(ObjFlags::kPausePlayer))
+                StepFlight(kProgramC);
+        } else if (action == kHeldByPlayer) {
             HeldMotionSwitch::Step(*this, IsSecond() != 0 ? HeldMotionSwitch::kWp0127 : HeldMotionSwitch::kWp0126);
             Publish();
         } else if (action == kHeldByEnemy) {
@@ -474,7 +523,7 @@ void wp0126::Update()
         }
     }
     if (throwB != 0 && !enemyPaused)
-        StepFlight(true);
+        StepFlight(kProgramB);
     breakOff = 0;
 }
 

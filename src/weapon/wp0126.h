@@ -41,6 +41,8 @@ public:
     static constexpr float kAttackRadius = 1.5f;
     static constexpr float kBounceRange = 2.5f;
     static constexpr float kBounceFrames = 15.0f;
+    static constexpr float kCatchRange = 2.0f, kCatchFrames = 15.0f;
+    enum : int { kProgramA, kProgramB, kProgramC };
 
     int Init() override;
     void CreateChildren() override;
@@ -53,6 +55,10 @@ public:
     void Throw(const D3DXVECTOR4& velocity) override;
 
     void ThrowB(const D3DXVECTOR4& velocity);
+    // The player's throw (program C) along the direction, from the
+    // player's bone: a hit catches the nearest target that can be caught
+    // from afar.
+    void StartPlayerThrow(const D3DXVECTOR4& direction);
     void PlayMotion(int type);
     // The motion number of a type for this piece and its sequence (null
     // for none); null number: the idle motion.
@@ -88,11 +94,16 @@ public:
     cObjRef partner;
 
 private:
-    int StartThrow(const D3DXVECTOR4& velocity, bool programB);
-    void StepFlight(bool programB);
-    void StartReturn(bool programB);
-    void FlyHome();
-    void SetAttack(bool programB);
+    int StartThrow(const D3DXVECTOR4& velocity, int program);
+    void StepFlight(int program);
+    void StartReturn(int program);
+    void FlyHome(int program);
+    void SetAttack(int program);
+    bool OwnsFlightMotion(int program) const;
+    void EndFlight();
+    // Program C's hit: the nearest target that can be caught from afar is
+    // caught and the piece held on it.
+    void CatchNear();
     cAtHit* Attack() const;
     void PlayPieceMotion(const char* number, float blend);
     void SetMeshShown(int mesh, int on);

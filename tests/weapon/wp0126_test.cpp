@@ -178,6 +178,32 @@ TEST_F(Wp0126Test, ProgramBBouncesOncePerFlight)
     EXPECT_NEAR(p->flightVelocity.z, 0.1f, 0.31f);
 }
 
+TEST_F(Wp0126Test, ThePlayersThrowFlies24FramesOrComesBackOnAHit)
+{
+    for (bool hit : {false, true}) {
+        wp0126* p = Piece(Wp(0x126));
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->AttachToBone(w.holder, 12), 1);
+        p->StartPlayerThrow(D3DXVECTOR4(0.0f, 0.0f, 0.1f, 0.0f));
+        ASSERT_EQ(p->playerThrow, 1);
+        int frames = 0;
+        while (p->returning == 0 && frames < 60) {
+            p->flightAllowed = 1;
+            if (hit && frames == 3)
+                Attack(*p)->firstVictim.store(&w.holder->hitOwner);
+            cWeaponWorld::Step(*p);
+            ++frames;
+        }
+        EXPECT_EQ(frames, hit ? 5 : 25) << hit << " (no catchable target)";
+        EXPECT_EQ(p->returnRequested, hit ? 1 : 0);
+        for (int f = 0; f < 100 && p->playerThrow != 0; ++f)
+            cWeaponWorld::Step(*p);
+        EXPECT_EQ(p->playerThrow, 0);
+        EXPECT_EQ(p->GetAttachParent(), w.holder) << "home again";
+        p->Retire();
+    }
+}
+
 TEST_F(Wp0126Test, TheHoldProgramIgnoresTheHoldersMotions)
 {
     wp0126* p = Piece(Wp(0x126));
