@@ -1,9 +1,11 @@
-// A linked throwing piece's flight step (its move, wall query and attack
-// volume) beside its wall query alone over the same segment (goal: at
-// most 1.5x).
+// A linked throwing piece's flight step (its move, wall query, attack
+// volume and motion update) beside its wall query alone over the same
+// segment (goal: at most 1.5x). Run alone (--benchmark_filter=Linked): the
+// other benches' worlds are not torn down.
 
 #include "weapon/EnemyWeaponWorld.h"
 
+#include "weapon/WeaponClassMakes.h"
 #include "weapon/wp0126.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@ struct cLinkedBench {
 
     cLinkedBench()
     {
+        InstallWeaponClassMakes();
         if (!world->ready || !world->AddPack(enemy_weapon_world::OwnPack("wp0126", {}), "wp0126.dat") ||
             !world->AddPack(enemy_weapon_world::MotionPack("wp0126", {"000", "311"}, false), "wp0162.dat"))
             return;

@@ -126,7 +126,7 @@ wp0126* AsWp0126(cObj* object)
 
 cAtHit* wp0126::Attack() const
 {
-    return static_cast<cAtHit*>(ObjClassMember(*this, ObjMem::AtHit, 0));
+    return attack_;
 }
 
 cGameObj* wp0126::Thrower()
@@ -148,6 +148,7 @@ void wp0126::SetMeshShown(int mesh, int on)
 int wp0126::Init()
 {
     row_ = nullptr;
+    attack_ = static_cast<cAtHit*>(ObjClassMember(*this, ObjMem::AtHit, 0));
     for (const cLinkedPieceRow& r : kLinkedPieces)
         if (r.id == objId)
             row_ = &r;

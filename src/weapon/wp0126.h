@@ -109,6 +109,8 @@ private:
     void SetMeshShown(int mesh, int on);
 
     const cLinkedPieceRow* row_ = nullptr;
+    // The class's attack volume member, found once.
+    cAtHit* attack_ = nullptr;
 };
 
 // The object as a linked throwing piece, or null.
