@@ -17,6 +17,7 @@
 #include "weapon/wp0132.h"
 #include "weapon/wp0126.h"
 #include "weapon/wp010d.h"
+#include "weapon/wp012a.h"
 #include "weapon/cTakeableWeapon.h"
 #include "weapon/wp0002.h"
 #include "weapon/wp0003.h"
@@ -72,4 +73,6 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp0132, ObjClassMakeAs<::wp0132>);
     ObjClassSetMake(ObjClasses::wp0126, ObjClassMakeAs<::wp0126>);
     ObjClassSetMake(ObjClasses::wp010d, ObjClassMakeAs<::wp010d>);
+    ObjClassSetMake(ObjClasses::wp012a, ObjClassMakeAs<::wp012a>);
+    ObjClassSetMake(ObjClasses::wp012c, ObjClassMakeAs<::wp012c>);
 }
