@@ -3,6 +3,7 @@
 #include "app/AppGpuBackend.h"
 #include "app/AppMainLoop.h"
 #include "app/DevSave.h"
+#include "app/EnemyWeaponAppHooks.h"
 #include "app/EventActorHooks.h"
 #include "app/EventUnitHooks.h"
 #include "app/GameBoot.h"
@@ -433,6 +434,7 @@ int OTGManagerStartup()
     InstallPropClassMakes();
     InstallGimmickClassMakes();
     InstallWeaponClassMakes();
+    InstallEnemyWeaponAppHooks();
     InstallFigureClassMakes();
     InstallTumbleBoxClassMake();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });

@@ -1,6 +1,7 @@
 #include "effectobj/EffectClassMakes.h"
 
 #include "effectobj/es0010.h"
+#include "effectobj/et0001.h"
 #include "effectobj/et0002.h"
 #include "effectobj/et0004.h"
 #include "effectobj/et0005.h"
@@ -21,6 +22,8 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0004, ObjClassMakeAs<et0004>);
     ObjClassSetMake(ObjClasses::et0005, ObjClassMakeAs<et0005>);
     ObjClassSetMake(ObjClasses::et0011, ObjClassMakeAs<et0011>);
+    ObjClassSetMake(ObjClasses::et0001, ObjClassMakeAs<et0001>);
+    ObjClassSetMake(ObjClasses::et0018, ObjClassMakeAs<et0018>);
     ObjClassSetMake(ObjClasses::et000c, ObjClassMakeAs<et000c>);
     ObjClassSetMake(ObjClasses::et0015, ObjClassMakeBy<et0015, ObjCreateEt0015>);
     ObjClassSetMake(ObjClasses::et0041, ObjClassMakeAs<et0041>);

@@ -6,6 +6,7 @@ std::atomic<int> et0041::created_{0};
 int et0041::Init()
 {
     done = 0;
+    fired = 0;
     framesLeft = flightFrames_.load(std::memory_order_relaxed);
     created_.fetch_add(1, std::memory_order_relaxed);
     return 1;
@@ -13,6 +14,7 @@ int et0041::Init()
 
 void et0041::Update()
 {
+    fired = 1;
     if (done != 0)
         return;
     if (framesLeft > 0)

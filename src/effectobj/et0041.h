@@ -1,8 +1,8 @@
 #pragma once
 // The thrown copy of the two-handed weapon (et0041). Stand-in until the
 // effect objects exist: it counts its creations and sets its done word (it
-// came back) after a settable number of its frames. Built by its catalogue
-// class.
+// came back) after a settable number of its frames; as a gun's shot it
+// fires at its first frame. Built by its catalogue class.
 
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -27,6 +27,9 @@ public:
     static int Created();
 
     std::uint32_t done = 0;
+    // A gun's shot (spawn variant 1 or 2): set at its first frame, when it
+    // fires.
+    std::uint32_t fired = 0;
     int framesLeft = kDefaultFlightFrames;
 
 private:

@@ -166,7 +166,7 @@ public:
     // and b that stand at most as far from b as a does.
     static int CountCloserTargets(cObj* a, cObj* b);
     static cObj* FindFreeEnemyWeapon();
-    static int HasTwoNewerThrownWeapons(std::uint32_t serial);
+    static int HasTwoNewerDroppedWeapons(std::uint32_t serial);
     static void SetKindDisabled(std::uint32_t id, int disable);
     // Disable / Enable on every object of the main and overflow lists.
     static void DisableAll();

@@ -542,7 +542,7 @@ cObj* ObjManager::FindFreeEnemyWeapon()
     });
 }
 
-int ObjManager::HasTwoNewerThrownWeapons(std::uint32_t serial)
+int ObjManager::HasTwoNewerDroppedWeapons(std::uint32_t serial)
 {
     int count = 0;
     Walk(kMain, [&](cObj& o) {

@@ -9,6 +9,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSetManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ObjUpdateOrder.h"
 #include "obj/RoomLayerTable.h"
 #include "obj/cGameObj.h"
 #include "obj/cItemObj.h"
@@ -128,22 +129,6 @@ void UnlinkPair(cObj* child, cObj* parent)
         c->partner = nullptr;
     if (cGameObj* p = Game(parent))
         p->partner = nullptr;
-}
-
-// Runs the child after its parent: its category becomes the parent's + 1.
-void KeepUpdateOrder(cObj* child, const cObj* parent)
-{
-    if (child == nullptr || parent == nullptr)
-        return;
-    const auto effective = [](const cObj* o) {
-        return (o->flags.load() & ObjFlags::kFlagCategoryChange) != 0 ? o->effectiveCategory : o->category;
-    };
-    const int parentCategory = effective(parent);
-    const int target = std::min(parentCategory + 1, kObjCategoryCount - 1);
-    if (parentCategory >= effective(child) && child->category != target) {
-        child->effectiveCategory = target;
-        child->flags.fetch_or(ObjFlags::kFlagCategoryChange);
-    }
 }
 
 int PersistenceClass(const ObjSetEntry& e)
@@ -340,7 +325,7 @@ void AttachByPlacement(ObjSetEntry& e)
     }
     e.object->Position() = position;
     e.object->Angles() = D3DXVECTOR4(angles.x, angles.y, angles.z, e.object->Angles().w);
-    KeepUpdateOrder(e.object, e.parent->object);
+    ObjKeepUpdateOrder(e.object, e.parent->object);
     AttachToParent(e.object, e.parent->object, c.attachBone);
 }
 
@@ -361,7 +346,7 @@ void KeepAttachment(ObjSetEntry& e)
         return;
     }
     if (parent != nullptr && !parent->IsRetired()) {
-        KeepUpdateOrder(e.object, parent);
+        ObjKeepUpdateOrder(e.object, parent);
         return;
     }
     if (pair)

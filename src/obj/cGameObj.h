@@ -91,6 +91,8 @@ public:
     virtual void SetFreeze(float frames);
     virtual void ApplyAttackRequest() {}
     virtual void AddClothForce(int value) { static_cast<void>(value); }
+    // A wind force on the object's cloth (cloth-wearing props take it).
+    virtual void ApplyWindForce(const D3DXVECTOR4& force) { static_cast<void>(force); }
     virtual void OnCommand(int value) { static_cast<void>(value); }
     virtual int IsFinished() { return 1; }
     virtual void ForceDeath(int value) { static_cast<void>(value); }

@@ -9,6 +9,7 @@
 #include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
+#include "obj/ObjUpdateOrder.h"
 #include "obj/cObjColOwner.h"
 
 namespace {
@@ -156,6 +157,8 @@ int cGameObj::AttachToBone(cGameObj* parent, int bone)
     SetRotationMatrix(parent->RotationMatrix());
     RebuildInverseRotation();
     Root().parent = node;
+    // The parent's bones are written by the time the child's phase reads them.
+    ObjKeepUpdateOrder(this, parent);
     return 1;
 }
 

@@ -128,6 +128,20 @@ public:
     void OfferLiftable(cGameObj* object) final;
     // The object last offered for lifting (its offer handle; 0: none).
     std::uint32_t liftOfferHandle = 0;
+    // ---- the enemy weapons' words (pl0000WeaponPickup.cpp)
+    // A lying enemy weapon within reach: its marker placed over it, the
+    // weapon offered (weaponOfferHandle) when the player can take it.
+    void OfferWeaponPickup(cGameObj* weapon);
+    std::uint32_t weaponOfferHandle = 0;
+    // Positive: dropped weapons retire at once / settle into their fade.
+    std::int32_t destroyDroppedWeapons = 0;
+    std::int32_t settleDroppedWeapons = 0;
+    // Nonzero while a used-up weapon stays above the player.
+    std::int32_t weaponHold = 0;
+    // The motion speed factor of the weapon the player holds.
+    float weaponSpeedFactor = 1.0f;
+    // Frames of the bonus a burst falling object gave (set to 600).
+    std::int32_t bonusTimer = 0;
     // The idle motion on the main motion (blend in frames), stepped once.
     void PlayIdleMotion(float blend);
     void ResetPlayerState();

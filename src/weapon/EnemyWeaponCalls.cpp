@@ -1,14 +1,12 @@
 #include "weapon/EnemyWeaponCalls.h"
 
-#include "esp/EspCallEffect.h"
 #include "obj/cGameObj.h"
+#include "weapon/wp0120.h"
 
 #include <mutex>
 
 namespace {
 
-constexpr std::uint32_t kFamilyBank = 0x20000;
-constexpr int kDropEffect = 131;
 
 struct cRecord {
     std::mutex lock;
@@ -60,28 +58,6 @@ void Reset()
 
 } // namespace EnemyWeaponCalls
 
-namespace wp0100 {
-
-void SetState(cGameObj* armour, int state)
-{
-    if (armour != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::SetState, armour, state, nullptr);
-}
-
-void MarkBroken(cGameObj* armour)
-{
-    if (armour != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::MarkBroken, armour, 0, nullptr);
-}
-
-void SetCutMark(cGameObj* armour, int which)
-{
-    if (armour != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::CutMark, armour, which, nullptr);
-}
-
-} // namespace wp0100
-
 namespace {
 
 void NoteState(cGameObj* weapon, int state)
@@ -90,36 +66,8 @@ void NoteState(cGameObj* weapon, int state)
         EnemyWeaponCalls::Note(eEnemyWeaponOp::SetState, weapon, state, nullptr);
 }
 
-constexpr int kEffectBone = 6;
-
 } // namespace
 
-namespace wp0128 {
-void SetAppear(cGameObj* weapon)
-{
-    if (weapon != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::Appear, weapon, 1, nullptr);
-}
-} // namespace wp0128
-
-namespace wp0101 {
-void SetState(cGameObj* weapon, int state)
-{
-    NoteState(weapon, state);
-}
-} // namespace wp0101
-namespace wp0103 {
-void SetState(cGameObj* weapon, int state)
-{
-    NoteState(weapon, state);
-}
-} // namespace wp0103
-namespace wp0107 {
-void SetState(cGameObj* weapon, int state)
-{
-    NoteState(weapon, state);
-}
-} // namespace wp0107
 namespace wp0106 {
 void SetState(cGameObj* weapon, int state)
 {
@@ -131,48 +79,6 @@ cGameObj* SecondPart(cGameObj* weapon)
     return nullptr;
 }
 } // namespace wp0106
-namespace wp010a {
-void SetState(cGameObj* shield, int state, float blend)
-{
-    static_cast<void>(blend);
-    NoteState(shield, state);
-}
-
-void Drop(cGameObj* shield)
-{
-    if (shield == nullptr)
-        return;
-    shield->hp = 0;
-    shield->Deactivate();
-    EspManager::CallEffectOnObject(kFamilyBank, kDropEffect, &shield->timeScaleHandle, shield, -1, shield, 0);
-    EnemyWeaponCalls::Note(eEnemyWeaponOp::Drop, shield, 0, nullptr);
-}
-} // namespace wp010a
-
-namespace wp010d {
-
-void PlayRattle(cGameObj* weapon)
-{
-    if (weapon != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::PlayRattle, weapon, 2, nullptr);
-}
-
-int IsEffectOn(cGameObj* weapon)
-{
-    static_cast<void>(weapon);
-    return 0;
-}
-
-int GetEffectPoint(cGameObj* weapon, D3DXVECTOR4* out)
-{
-    const cModelNode* bone = weapon != nullptr ? weapon->GetBone(kEffectBone) : nullptr;
-    if (bone == nullptr)
-        return 0;
-    *out = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-    return 1;
-}
-
-} // namespace wp010d
 
 namespace wp0110 {
 
@@ -184,8 +90,10 @@ void LoadCloth(cGameObj* weapon, cGameObj* owner)
 
 void SetShown(cGameObj* piece, int on)
 {
-    if (piece != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::SetShown, piece, on, nullptr);
+    if (piece == nullptr)
+        return;
+    wp0120::SetVisible(piece, on);
+    EnemyWeaponCalls::Note(eEnemyWeaponOp::SetShown, piece, on, nullptr);
 }
 
 } // namespace wp0110

@@ -7,6 +7,10 @@
 
 #include "platform/math/D3DXMath.h"
 #include "weapon/cHeldWeapon.h"
+#include "weapon/wp0100.h"
+#include "weapon/wp010a.h"
+#include "weapon/wp010d.h"
+#include "weapon/cTakeableWeapon.h"
 
 #include <cstdint>
 
@@ -47,24 +51,7 @@ int Count(eEnemyWeaponOp op);
 void Reset();
 } // namespace EnemyWeaponCalls
 
-namespace wp0100 {
-// The armour (wp0100 or wp010e) plays its motion of state n.
-void SetState(cGameObj* armour, int state);
-void MarkBroken(cGameObj* armour);
-// The first (1) or second (2) cut-mark word of the halves of a cut.
-void SetCutMark(cGameObj* armour, int which);
-} // namespace wp0100
-
-// The other arm weapons play their motion of a state.
-namespace wp0101 {
-void SetState(cGameObj* weapon, int state);
-} // namespace wp0101
-namespace wp0103 {
-void SetState(cGameObj* weapon, int state);
-} // namespace wp0103
-namespace wp0107 {
-void SetState(cGameObj* weapon, int state);
-} // namespace wp0107
+// The arm weapons of their own classes.
 namespace wp0106 {
 // The weapon and (with its id) its second part.
 void SetState(cGameObj* weapon, int state);
@@ -72,26 +59,6 @@ void SetState(cGameObj* weapon, int state);
 // makes it.
 cGameObj* SecondPart(cGameObj* weapon);
 } // namespace wp0106
-namespace wp0128 {
-// Its appear word: the weapon shows its appearance with its holder's.
-void SetAppear(cGameObj* weapon);
-} // namespace wp0128
-namespace wp010a {
-// The shield's state with a blend in frames.
-void SetState(cGameObj* shield, int state, float blend);
-// The broken shield: no hit points, deactivated, effect 131 of the
-// family's bank on it.
-void Drop(cGameObj* shield);
-} // namespace wp010a
-
-namespace wp010d {
-// Entry 2 of the weapon's own cue table.
-void PlayRattle(cGameObj* weapon);
-// Its effect state word: 0 until the weapon exists.
-int IsEffectOn(cGameObj* weapon);
-// The position of its bone 6: 1, or 0 without the bone.
-int GetEffectPoint(cGameObj* weapon, D3DXVECTOR4* out);
-} // namespace wp010d
 
 namespace wp0110 {
 // The primary weapon (wp0110-wp0115) told its owner loads its cloth sets.

@@ -8,6 +8,17 @@
 #include "weapon/cWeaponSetPack.h"
 #include "weapon/cHeldWeapon.h"
 #include "weapon/wp0000.h"
+#include "weapon/wp0100.h"
+#include "weapon/wp0140.h"
+#include "weapon/wp010a.h"
+#include "weapon/wp0109.h"
+#include "weapon/wp0129.h"
+#include "weapon/wp0120.h"
+#include "weapon/wp0132.h"
+#include "weapon/wp0126.h"
+#include "weapon/wp010d.h"
+#include "weapon/wp012a.h"
+#include "weapon/cTakeableWeapon.h"
 #include "weapon/wp0002.h"
 #include "weapon/wp0003.h"
 #include "weapon/wp0004.h"
@@ -41,4 +52,27 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp0182, ObjClassMakeAs<wp0182>);
     ObjClassSetMake(ObjClasses::wp0183, ObjClassMakeAs<wp0183>);
     ObjClassSetMake(ObjClasses::cHeldWeapon, ObjClassMakeAs<::cHeldWeapon>);
+    // The em0000 family's arm weapons, the pack holders and the simple props.
+    ObjClassSetMake(ObjClasses::wp0100, ObjClassMakeAs<::wp0100>);
+    ObjClassSetMake(ObjClasses::wp0101, ObjClassMakeAs<::wp0101>);
+    ObjClassSetMake(ObjClasses::wp0103, ObjClassMakeAs<::wp0103>);
+    ObjClassSetMake(ObjClasses::wp0105, ObjClassMakeAs<::wp0105>);
+    ObjClassSetMake(ObjClasses::wp0107, ObjClassMakeAs<::wp0107>);
+    ObjClassSetMake(ObjClasses::wp0128, ObjClassMakeAs<::wp0128>);
+    ObjClassSetMake(ObjClasses::wp012d, ObjClassMakeAs<cWeaponSetPack>);
+    ObjClassSetMake(ObjClasses::wp012e, ObjClassMakeAs<cWeaponSetPack>);
+    ObjClassSetMake(ObjClasses::wp012f, ObjClassMakeAs<cWeaponSetPack>);
+    ObjClassSetMake(ObjClasses::wp0162, ObjClassMakeAs<cWeaponSetPack>);
+    ObjClassSetMake(ObjClasses::wp0140, ObjClassMakeAs<::wp0140>);
+    ObjClassSetMake(ObjClasses::wp0152, ObjClassMakeAs<::wp0152>);
+    // The enemy weapon families.
+    ObjClassSetMake(ObjClasses::wp010a, ObjClassMakeAs<::wp010a>);
+    ObjClassSetMake(ObjClasses::wp0109, ObjClassMakeAs<::wp0109>);
+    ObjClassSetMake(ObjClasses::wp0129, ObjClassMakeAs<::wp0129>);
+    ObjClassSetMake(ObjClasses::wp0120, ObjClassMakeAs<::wp0120>);
+    ObjClassSetMake(ObjClasses::wp0132, ObjClassMakeAs<::wp0132>);
+    ObjClassSetMake(ObjClasses::wp0126, ObjClassMakeAs<::wp0126>);
+    ObjClassSetMake(ObjClasses::wp010d, ObjClassMakeAs<::wp010d>);
+    ObjClassSetMake(ObjClasses::wp012a, ObjClassMakeAs<::wp012a>);
+    ObjClassSetMake(ObjClasses::wp012c, ObjClassMakeAs<::wp012c>);
 }

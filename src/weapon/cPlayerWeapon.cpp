@@ -139,7 +139,12 @@ void cPlayerWeapon::ShowChildProp(cObjRef& prop, bool show, bool twinRecord)
 
 int cPlayerWeapon::LoadIdModel(cGameObj& object, const char* tag)
 {
-    const unsigned n = object.objId & 0xffffu;
+    return LoadIdModel(object, tag, object.objId);
+}
+
+int cPlayerWeapon::LoadIdModel(cGameObj& object, const char* tag, std::uint32_t modelId)
+{
+    const unsigned n = modelId & 0xffffu;
     char model[kPathSize], textures[kPathSize];
     std::snprintf(model, sizeof model, "wp%04x.dat\\wp%04x.wmb", n, n);
     std::snprintf(textures, sizeof textures, "wp%04x.dat\\wp%04x.wtb", n, n);

@@ -107,6 +107,8 @@ public:
     // Loads "<id>.dat\\<id>.wmb" and ".wtb" of the object's id onto it (the
     // worn props too); 0 with a message under the tag when it does not load.
     static int LoadIdModel(cGameObj& object, const char* tag);
+    // The same with the model of another id (scene props reusing a model).
+    static int LoadIdModel(cGameObj& object, const char* tag, std::uint32_t modelId);
 
     // The piece number of the spawn record (0 and 1 the hands, 2 and 3 the
     // feet).

@@ -485,14 +485,14 @@ void em0000::UpdateAura()
 void em0000::UpdateSpikeFx()
 {
     cGameObj* spikes = Child(childWp010d);
-    if (spikes == nullptr || wp010d::IsEffectOn(spikes) == 0 || moveAnimFlag == 0)
+    if (spikes == nullptr || wp010d::GetClothValue(spikes) == 0.0f || moveAnimFlag == 0)
         return;
     spikeFxTimer -= timeScale;
     if (spikeFxTimer > 0.0f)
         return;
     spikeFxTimer = kSpikeEvery;
     D3DXVECTOR4 point;
-    if (wp010d::GetEffectPoint(spikes, &point) == 0)
+    if (wp010d::GetGrabPoint(spikes, &point) == 0)
         return;
     const D3DXVECTOR3 up = Row(RotationMatrix(), 1) * kSpikeProbe;
     const D3DXVECTOR4 from(point.x + up.x, point.y + up.y, point.z + up.z, 1.0f);

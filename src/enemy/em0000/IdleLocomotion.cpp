@@ -100,7 +100,7 @@ void em0000::StepRattle(float& timer)
         return;
     }
     timer = kRattleEvery;
-    wp010d::PlayRattle(spikes);
+    wp010d::PlayHolderSe(spikes);
 }
 
 int em0000::TurnIfBehind()

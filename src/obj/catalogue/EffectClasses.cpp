@@ -31,7 +31,7 @@ ZV_OBJ_CLASS(et0092, RoomObj, {AtHit});
 ZV_OBJ_CLASS(et00a2, RoomObj);
 
 // On cGameObj, with members.
-ZV_OBJ_CLASS(et0001, GameObj, {TimeScale}, {Esp});
+ZV_OBJ_CLASS_CONTENT(et0001, GameObj, {TimeScale}, {Esp});
 ZV_OBJ_CLASS_CONTENT(et0002, GameObj, {ObjHit}, {AtHit, 2}, {DmgWk});
 ZV_OBJ_CLASS(et0003, GameObj, {AtHit, 2}, {Colck});
 ZV_OBJ_CLASS_CONTENT(et0004, GameObj, {AtHit}, {Colck});
@@ -93,7 +93,7 @@ ZV_OBJ_CLASS_CONTENT(et0007, GameObj);
 ZV_OBJ_CLASS_CONTENT(et0011, GameObj);
 ZV_OBJ_CLASS(et0012, GameObj);
 ZV_OBJ_CLASS(et0017, GameObj);
-ZV_OBJ_CLASS(et0018, GameObj);
+ZV_OBJ_CLASS_CONTENT(et0018, GameObj);
 ZV_OBJ_CLASS(et0019, GameObj);
 ZV_OBJ_CLASS(et001f, GameObj);
 ZV_OBJ_CLASS(et0020, GameObj);

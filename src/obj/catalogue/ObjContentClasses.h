@@ -12,6 +12,8 @@ extern const ObjClass pl0000, pl0019, pl0041;
 extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020;
 // Effect objects.
 extern const ObjClass es0010, et0002, et0004, et0005, et0011, et000c, et0015, et0041, et0044, et0500;
+// The link line and the attention object of the enemy weapons.
+extern const ObjClass et0001, et0018;
 // Props.
 extern const ObjClass et0062, et0063, et0064, it0360, es0019, es0027;
 // The player's weapons and the weapon-set pack objects.
@@ -21,6 +23,11 @@ extern const ObjClass wp0000, wp0002, wp0003, wp0004, wp0005, wp0009, wp000a, wp
 extern const ObjClass wp000c, wp000d, wp000e, wp000f, wp0010, wp0011, wp0090, wp0091;
 // The flying weapon of em0080 and the held props of the enemies.
 extern const ObjClass wp0183, cHeldWeapon;
+// The em0000 family's arm weapons, the enemy weapons' pack holders and
+// the simple props.
+extern const ObjClass wp0100, wp0101, wp0103, wp0105, wp0107, wp0128, wp012d, wp012e, wp012f, wp0162, wp0140, wp0152;
+// The enemy weapon families.
+extern const ObjClass wp010a, wp0109, wp0129, wp0120, wp0132, wp0126, wp010d, wp012a, wp012c;
 // Gimmicks.
 extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
 extern const ObjClass gm01c4, gm01ce, gm01d0, gm01d6, gm01e0;

@@ -28,32 +28,32 @@ ZV_OBJ_CLASS_CONTENT(wp0011, GameObj, {Cloth});
 ZV_OBJ_CLASS_CONTENT(wp0090, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(wp0091, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(wp00a2, GameObj);
-ZV_OBJ_CLASS(wp0132, GameObj, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp0132, GameObj, {Cloth});
 
-ZV_OBJ_CLASS(wp0100, EnemyObj, {MeshCtrl});
-ZV_OBJ_CLASS(wp0101, EnemyWeapon);
+ZV_OBJ_CLASS_CONTENT(wp0100, EnemyObj, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(wp0101, EnemyWeapon);
 ZV_OBJ_CLASS_CONTENT(cHeldWeapon, GameObj);
-ZV_OBJ_CLASS(wp0103, EnemyWeapon);
-ZV_OBJ_CLASS(wp0105, EnemyWeapon);
+ZV_OBJ_CLASS_CONTENT(wp0103, EnemyWeapon);
+ZV_OBJ_CLASS_CONTENT(wp0105, EnemyWeapon);
 ZV_OBJ_CLASS(wp0106, EnemyWeapon, {AtHit, 5});
-ZV_OBJ_CLASS(wp0107, EnemyWeapon);
-ZV_OBJ_CLASS(wp0109, EnemyWeapon);
-ZV_OBJ_CLASS(wp010a, EnemyWeapon, {MeshCtrl, 4});
-ZV_OBJ_CLASS(wp010d, EnemyWeapon, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp0107, EnemyWeapon);
+ZV_OBJ_CLASS_CONTENT(wp0109, EnemyWeapon);
+ZV_OBJ_CLASS_CONTENT(wp010a, EnemyWeapon, {MeshCtrl, 4});
+ZV_OBJ_CLASS_CONTENT(wp010d, EnemyWeapon, {Cloth});
 ZV_OBJ_CLASS(wp0110, GameObj, {Cloth, 2}, {MeshCtrl});
-ZV_OBJ_CLASS(wp0120, GameObj, {MeshCtrl});
-ZV_OBJ_CLASS(wp0126, EnemyWeapon, {AtHit});
-ZV_OBJ_CLASS(wp0128, EnemyWeapon);
-ZV_OBJ_CLASS(wp0129, EnemyWeapon, {Cloth, 2}, {Colck});
-ZV_OBJ_CLASS(wp012a, GameObj, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp0120, GameObj, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(wp0126, EnemyWeapon, {AtHit});
+ZV_OBJ_CLASS_CONTENT(wp0128, EnemyWeapon);
+ZV_OBJ_CLASS_CONTENT(wp0129, EnemyWeapon, {Cloth, 2}, {Colck});
+ZV_OBJ_CLASS_CONTENT(wp012a, GameObj, {Cloth});
 ZV_OBJ_CLASS(wp012b, EnemyWeapon, {Cloth});
-ZV_OBJ_CLASS(wp012c, GameObj, {Cloth});
-ZV_OBJ_CLASS(wp012d, GameObj);
-ZV_OBJ_CLASS(wp012e, GameObj);
-ZV_OBJ_CLASS(wp012f, GameObj);
-ZV_OBJ_CLASS(wp0140, EnemyObj, {MeshCtrl});
-ZV_OBJ_CLASS(wp0152, GameObj);
-ZV_OBJ_CLASS(wp0162, GameObj);
+ZV_OBJ_CLASS_CONTENT(wp012c, GameObj, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp012d, GameObj);
+ZV_OBJ_CLASS_CONTENT(wp012e, GameObj);
+ZV_OBJ_CLASS_CONTENT(wp012f, GameObj);
+ZV_OBJ_CLASS_CONTENT(wp0140, EnemyObj, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(wp0152, GameObj);
+ZV_OBJ_CLASS_CONTENT(wp0162, GameObj);
 ZV_OBJ_CLASS(wp0170, EnemyWeapon, {Motion});
 ZV_OBJ_CLASS_CONTENT(wp0183, GameObj, {DmgWk}, {AtHit});
 
@@ -131,10 +131,10 @@ constexpr ObjCatalogueRun kRuns[] = {
     One(0x30127, wp0126, 8),
     One(0x30160, wp0126, 7),
     One(0x30161, wp0126, 8),
-    One(0x30163, wp0126, 8),
-    One(0x30164, wp0126, 7),
-    One(0x30165, wp0126, 8),
-    One(0x30166, wp0126, 7),
+    One(0x30163, wp0126, 7),
+    One(0x30164, wp0126, 8),
+    One(0x30165, wp0126, 7),
+    One(0x30166, wp0126, 8),
     One(0x30128, wp0128, 7),
     One(0x30129, wp0129, 7),
     One(0x3012a, wp012a, 7),

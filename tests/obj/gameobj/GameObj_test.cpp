@@ -8,6 +8,7 @@
 
 #include "hit/ColMeshManager.h"
 #include "hit/cColck.h"
+#include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
 #include "obj/cGameObj.h"
@@ -115,6 +116,33 @@ TEST_F(GameObjTest, AnAttachedObjectFollowsItsParentUntilTheParentRetires)
     EXPECT_FALSE(child->IsAttached());
     EXPECT_EQ(child->GetTimeScale(), 1.0f);
     EXPECT_EQ(child->AttachToBone(nullptr, -1), 0);
+}
+
+TEST_F(GameObjTest, AChildOnABoneRunsOneCategoryAfterItsParent)
+{
+    // The worker lists run category after category: a child reads its
+    // parent's matrices only once the parent's phase has written them.
+    struct Case {
+        int parent, child, expected;
+        bool change;
+    };
+    const Case cases[] = {
+        {7, 7, 8, true},    // same category: the child moves after it
+        {7, 3, 8, true},    // below the parent: likewise
+        {4, 9, 9, false},   // already later: unchanged
+        {15, 15, 15, false}, // the last category holds both
+    };
+    for (const Case& c : cases) {
+        cGameObj* parent = New();
+        cGameObj* child = New();
+        parent->category = parent->effectiveCategory = c.parent;
+        child->category = child->effectiveCategory = c.child;
+        child->flags.fetch_and(~ObjFlags::kFlagCategoryChange);
+        ASSERT_EQ(child->AttachToBone(parent, -1), 1);
+        const bool changed = (child->flags.load() & ObjFlags::kFlagCategoryChange) != 0;
+        EXPECT_EQ(changed, c.change) << c.parent << " " << c.child;
+        EXPECT_EQ(changed ? child->effectiveCategory : child->category, c.expected) << c.parent << " " << c.child;
+    }
 }
 
 TEST_F(GameObjTest, PairedTransformsPlaceBothObjectsAroundTheirAnchor)

@@ -249,8 +249,8 @@ TEST_F(QueriesTest, ClassTestsAskTheQueryFace)
     w1->thrown = w2->thrown = 1;
     w1->serial = 10;
     w2->serial = 11;
-    EXPECT_EQ(ObjManager::HasTwoNewerThrownWeapons(9), 1);
-    EXPECT_EQ(ObjManager::HasTwoNewerThrownWeapons(10), 0) << "newer: serial above the argument";
+    EXPECT_EQ(ObjManager::HasTwoNewerDroppedWeapons(9), 1);
+    EXPECT_EQ(ObjManager::HasTwoNewerDroppedWeapons(10), 0) << "newer: serial above the argument";
     w2->attachParent = w1;
     EXPECT_EQ(ObjManager::FindFreeEnemyWeapon(), w1) << "newest first, w2 is held";
 

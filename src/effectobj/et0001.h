@@ -1,0 +1,52 @@
+#pragma once
+// The link-effect line (et0001) between two ends, and the attention object
+// (et0018) with its target. Stand-ins until the effect objects exist: they
+// keep what they are told and record the last call, which the weapons'
+// tests read.
+
+#include "obj/cGameObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "sound/cObjRef.h"
+
+#include <cstdint>
+
+class et0001 : public cCatalogueObj<cGameObj> {
+public:
+    using cCatalogueObj<cGameObj>::cCatalogueObj;
+
+    static constexpr std::uint32_t kId = 0x60001;
+
+    enum class eCall : std::uint8_t { None, AttachStart, AttachEnd, StartEffect, StopEffect };
+    struct cCall {
+        eCall call = eCall::None;
+        const cObj* line = nullptr;
+        std::uint32_t owner = 0;
+        int number = 0;
+    };
+
+    int Init() override { return 1; }
+
+    // An end of the line at (object, bone, offset).
+    static void AttachStart(cGameObj* line, cGameObj* object, int bone, const D3DXVECTOR4& offset);
+    static void AttachEnd(cGameObj* line, cGameObj* object, int bone, const D3DXVECTOR4& offset);
+    // The line's own effects killed, effect `effect` of owner's bank on it.
+    static void StartEffect(cGameObj* line, std::uint32_t owner, int effect);
+    // cGameObj::StopEffectHandle on the line.
+    static void StopEffect(cGameObj* line);
+    static cCall LastCall();
+
+    cObjRef ends[2];
+    std::int32_t endBones[2] = {0, 0};
+    D3DXVECTOR4 endOffsets[2] = {};
+    std::uint32_t effectOwner = 0;
+    std::int32_t effectNumber = -1;
+};
+
+class et0018 : public cCatalogueObj<cGameObj> {
+public:
+    using cCatalogueObj<cGameObj>::cCatalogueObj;
+    static constexpr std::uint32_t kId = 0x60018;
+    int Init() override { return 1; }
+    static void SetTarget(cGameObj* attention, cGameObj* target);
+    cObjRef target;
+};
