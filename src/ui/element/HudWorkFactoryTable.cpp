@@ -72,6 +72,8 @@
 #include "ui/hud/cHudPlayerAltPanel.h"
 #include "ui/menu/cBonusShopPanel.h"
 #include "ui/menu/cBonusShopRow.h"
+#include "ui/menu/cSaveMenuPanel.h"
+#include "ui/menu/cSaveSlotRow.h"
 #include "ui/hud/cHudChargeGauge.h"
 #include "ui/hud/cHudChargeMeter.h"
 #include "ui/hud/cHudDirectionPrompt.h"
@@ -537,12 +539,12 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0xA0500000u, Make<cTitleSwitchPanel>}, {0xA0500010u, Make<cTitleSwitchPanel>},
     // cPromptBar
     {0xB0000000u, kMakePromptBar},
-    // the class of 0xB0000004 (HUD parts, subsystem 21)
-    {0xB0000004u, kMakeBasic},
-    // cHudListEntry
-    {0xB0000099u, Make<cHudListEntry>},
-    // cHudSaveSlotList
-    {0xB0000100u, kMakeBasic}, {0xB0000200u, kMakeBasic},
+    // cSaveSlotList
+    {0xB0000004u, Make<cSaveSlotList>},
+    // cSaveSlotRow
+    {0xB0000099u, Make<cSaveSlotRow>},
+    // cSaveMenuPanel
+    {0xB0000100u, Make<cSaveMenuPanel>}, {0xB0000200u, Make<cSaveMenuPanel>},
     // the class of 0x90000100
     {0x90000100u, Make<cHudPlaceholderWork>},
     // the class of 0x90201000 (HUD parts, subsystem 21)
