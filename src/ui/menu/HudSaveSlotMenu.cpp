@@ -89,8 +89,12 @@ void Ask(std::uint32_t message)
 void StepScan()
 {
     if (gMenu.step == 0) {
+        // A scan refused by an idle save layer (no save folder) lists the
+        // catalogue as it stands rather than waiting for ever.
         if (SaveStartScan(SaveMode()) != 0)
             gMenu.step = 1;
+        else if (IsSaveIdle() != 0)
+            Go(kList);
         return;
     }
     if (IsSaveIdle() != 0)
