@@ -50,6 +50,7 @@ public:
     int GetSlot() const { return slot; }
     int GetRowState() const { return rowState; }
     const std::uint8_t* GetRecord() const { return record; }
+    std::size_t GetRecordSize() const { return recordSize; }
 
 private:
     static void ShowDataParts(cHudWork* layout, int visible);
