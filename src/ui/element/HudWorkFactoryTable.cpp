@@ -72,6 +72,7 @@
 #include "ui/hud/cHudPlayerAltPanel.h"
 #include "ui/menu/cBonusShopPanel.h"
 #include "ui/menu/cBonusShopRow.h"
+#include "ui/menu/cRankingRow.h"
 #include "ui/menu/cSaveMenuPanel.h"
 #include "ui/menu/cSaveSlotRow.h"
 #include "ui/hud/cHudChargeGauge.h"
@@ -372,8 +373,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x50500010u, kMakeBasic},
     // the class of 0x50500998 (HUD parts, subsystem 21)
     {0x50500998u, kMakeBasic},
-    // the class of 0x50500999 (HUD parts, subsystem 21)
-    {0x50500999u, kMakeBasic},
+    // cRankingRow
+    {0x50500999u, Make<cRankingRow>},
     // cHudRecordList
     {0x50800012u, Make<cHudRecordList>}, {0x50801012u, Make<cHudRecordList>},
     // cHudRecordTotal

@@ -20,12 +20,26 @@ void ShowPair(cHudWork* row, const int (&parts)[2], int value)
 
 int NameCell(char c)
 {
+    // The punctuation rows of the name pattern, by code from 33, 58, 91, 123.
+    static constexpr int kFrom33[] = {70, 71, 72, 73, 75, 81, 74, 76, 77, 79, 83, 78, 80, 82, 86};
+    static constexpr int kFrom58[] = {84, 85, 87, 88, 89, 90, 91};
+    static constexpr int kFrom91[] = {92, 93, 94, 95, 96, 97};
+    static constexpr int kFrom123[] = {98, 99, 100, 101};
+    const int code = static_cast<unsigned char>(c);
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'Z')
         return 10 + (c - 'A');
     if (c >= 'a' && c <= 'z')
         return 36 + (c - 'a');
+    if (code >= 33 && code <= 47)
+        return kFrom33[code - 33];
+    if (code >= 58 && code <= 64)
+        return kFrom58[code - 58];
+    if (code >= 91 && code <= 96)
+        return kFrom91[code - 91];
+    if (code >= 123 && code <= 126)
+        return kFrom123[code - 123];
     return kOtherCell;
 }
 
