@@ -56,7 +56,7 @@ int cSaveSlotRow::ChapterCell(std::int32_t chapter)
 {
     if (chapter == 0)
         return kChapterCells - 1;
-    return std::clamp(chapter - 1, 0, kChapterCells - 1);
+    return std::clamp(chapter, 1, kChapterCells) - 1;
 }
 
 int cSaveSlotRow::MarkCell(std::int32_t mark)

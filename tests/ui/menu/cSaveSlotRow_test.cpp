@@ -67,7 +67,7 @@ TEST(SaveSlotRowValues, TheCountShiftRightAlignsItsDigits)
 TEST(SaveSlotRowValues, WordsOfACraftedRecordStayWithinTheirCells)
 {
     const std::pair<std::int32_t, int> chapters[] = {{0, 19}, {3, 2}, {1, 0}, {20, 19}, {21, 19}, {-4, 0},
-                                                     {0x7fffffff, 19}};
+                                                     {0x7fffffff, 19}, {INT32_MIN, 0}};
     for (const auto& c : chapters)
         EXPECT_EQ(cSaveSlotRow::ChapterCell(c.first), c.second) << c.first;
     const std::pair<std::int32_t, int> marks[] = {{0, 5}, {1, 6}, {4, 7}, {2, 2}, {3, 3}, {9, 7}, {-1, 0}};
