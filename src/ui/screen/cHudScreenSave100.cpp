@@ -20,8 +20,16 @@ void cHudScreenSave100::OnStart()
 {
     cursor_ = 1;
     chosen_ = 0;
+    guideShown_ = 0;
     AddLayoutData(kLayoutId, nullptr);
     SetSavedThisVisit(0);
+}
+
+void cHudScreenSave100::OnEnd()
+{
+    if (guideShown_ != 0)
+        HudSystem::CloseButtonGuide(0);
+    guideShown_ = 0;
 }
 
 void cHudScreenSave100::ShowCursor(int from, int to)
@@ -46,8 +54,10 @@ int cHudScreenSave100::UpdateChoice()
 {
     switch (GetPhase()) {
     case 0: {
-        if (HudSystem::GetButtonGuideType(HudSystem::GetButtonGuide()) != kGuideType)
+        if (guideShown_ == 0) {
             HudSystem::ShowButtonGuide(kGuideType, kAskPriority, 0.0f);
+            guideShown_ = 1;
+        }
         const int before = cursor_;
         if (IsUpRepeat(0) != 0 && cursor_ > 0)
             --cursor_;

@@ -12,6 +12,8 @@ public:
     static constexpr int kHiddenLayerA = 56, kHiddenLayerB = 57;
 
     void OnStart() override;
+    // The button guide it showed closed.
+    void OnEnd() override;
     void OnTrackStart(int track) override;
     // 1 once the choice is final.
     int UpdateChoice();
@@ -24,4 +26,5 @@ private:
 
     int cursor_ = 1;
     int chosen_ = 0;
+    int guideShown_ = 0;
 };
