@@ -72,6 +72,7 @@
 #include "ui/hud/cHudPlayerAltPanel.h"
 #include "ui/menu/cBonusShopPanel.h"
 #include "ui/menu/cBonusShopRow.h"
+#include "ui/menu/cRankingList.h"
 #include "ui/menu/cRankingRow.h"
 #include "ui/menu/cSaveMenuPanel.h"
 #include "ui/menu/cSaveSlotRow.h"
@@ -369,8 +370,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x50100100u, Make<cHudStageResult>},
     // cHudRankingHeader
     {0x50500000u, kMakeBasic}, {0x50500002u, kMakePromptBar},
-    // the class of 0x50500010 (HUD parts, subsystem 21)
-    {0x50500010u, kMakeBasic},
+    // cRankingList
+    {0x50500010u, Make<cRankingList>},
     // the class of 0x50500998 (HUD parts, subsystem 21)
     {0x50500998u, kMakeBasic},
     // cRankingRow
