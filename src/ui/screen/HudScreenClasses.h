@@ -8,13 +8,11 @@
 #include "ui/screen/cHudScreenTitle210.h"
 #include "ui/screen/cHudScreenTitle900.h"
 #include "ui/screen/cHudScreenSave100.h"
+#include "ui/screen/HudCoreScreens.h"
 
 #include <algorithm>
 #include <cstddef>
 
-class cHudScreenCore007 : public cHudScreen {};
-class cHudScreenCore101 : public cHudScreen {};
-class cHudScreenCore306 : public cHudScreen {};
 class cHudScreenResult000 : public cHudScreen {};
 class cHudScreenResult010 : public cHudScreen {};
 class cHudScreenResult300 : public cHudScreen {};
