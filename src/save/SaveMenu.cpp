@@ -4,7 +4,7 @@
 #include "save/ProgressSnapshot.h"
 #include "scene/Checkpoint.h"
 #include "scene/SceneManager.h"
-#include "ui/SaveMenuController.h"
+#include "ui/menu/HudSaveSlotMenu.h"
 #include "ui/UiSystem.h"
 
 namespace {
@@ -13,11 +13,10 @@ constexpr unsigned kSaveMenuHud = 5;
 constexpr int kSaveMenuPriority = 254;
 constexpr int kDrawPriority = 0;
 constexpr int kGroupParam = 2;
-constexpr int kLoadedEntryValue = 5;
-constexpr int kNoEntryArgument = -1;
 
 cHudWork* gWork = nullptr;
 int gBusy = 0;
+int gFinished = 0;
 
 } // namespace
 
@@ -53,32 +52,40 @@ cHudWork* SaveMenuWork()
 
 void SaveMenuStartSave()
 {
-    SaveMenuController::Start(SaveMenuController::kModeSave);
+    gFinished = 0;
+    HudSaveSlotMenu::StartSave();
 }
 
 void SaveMenuStartLoad()
 {
-    SaveMenuController::Start(SaveMenuController::kModeLoad);
+    gFinished = 0;
+    HudSaveSlotMenu::StartLoad();
 }
 
 void SaveMenuStep()
 {
-    SaveMenuController::Step();
+    if (HudSaveSlotMenu::IsOpen() == 0 || gFinished != 0)
+        return;
+    const int ended = HudSaveSlotMenu::GetMode() == HudSaveSlotMenu::kModeSave ? HudSaveSlotMenu::UpdateSave()
+                                                                               : HudSaveSlotMenu::UpdateLoad();
+    if (ended != 0)
+        gFinished = 1;
 }
 
 int SaveMenuIsActive()
 {
-    return SaveMenuController::IsActive();
+    return HudSaveSlotMenu::IsOpen() != 0 && gFinished == 0 ? 1 : 0;
 }
 
 void SaveMenuClearFinished()
 {
-    SaveMenuController::ClearFinished();
+    gFinished = 0;
 }
 
 void SaveMenuClose()
 {
-    SaveMenuController::Close();
+    HudSaveSlotMenu::End();
+    gFinished = 0;
 }
 
 void SetSaveMenuBusy()
@@ -98,13 +105,5 @@ int IsSaveMenuBusy()
 
 int StartLoadedChapter()
 {
-    if (!SaveMenuController::HasElement())
-        return 0;
-    // The screen confirms valid slots only; a slot without a record posts
-    // nothing rather than a change to no room.
-    if (!ChapterData::CopySlotToPendingLoad(SaveMenuController::ChosenSlot()) || GetStartRoom() < 0)
-        return 0;
-    RequestChapterLoad();
-    SceneManager::RequestRoom(GetStartRoom(), kNoEntryArgument, kLoadedEntryValue);
-    return 1;
+    return HudSaveSlotMenu::LoadChosenSlot();
 }

@@ -4,7 +4,7 @@
 #include "save/ContinueData.h"
 #include "save/HwAchievements.h"
 #include "scene/SceneManager.h"
-#include "ui/SaveMenuController.h"
+#include "ui/menu/HudSaveSlotMenu.h"
 
 namespace {
 int gSlotOutcome = 1;
@@ -38,28 +38,28 @@ int ContinueReadApply()
 void SaveSlotScreenOpenLoad()
 {
     gSlotLoaded = 0;
-    SaveMenuController::Start(SaveMenuController::kModeLoad);
+    HudSaveSlotMenu::StartLoad();
 }
 
 int SaveSlotScreenStep()
 {
-    if (SaveMenuController::HasElement() == 0)
+    if (HudSaveSlotMenu::IsOpen() == 0)
         return 1;
-    SaveMenuController::Step();
-    if (SaveMenuController::IsActive() != 0)
+    if (HudSaveSlotMenu::UpdateLoad() == 0)
         return 0;
-    gSlotLoaded = gSlotOutcome != 0 && ChapterData::CopySlotToPendingLoad(SaveMenuController::ChosenSlot()) != 0;
+    gSlotLoaded = gSlotOutcome != 0 && HudSaveSlotMenu::WasConfirmed() != 0 &&
+                  ChapterData::CopySlotToPendingLoad(HudSaveSlotMenu::ChosenSlot()) != 0;
     return 1;
 }
 
 int SaveSlotScreenHasLoaded()
 {
-    return SaveMenuController::HasElement() != 0 && gSlotLoaded != 0 ? 1 : 0;
+    return HudSaveSlotMenu::IsOpen() != 0 && gSlotLoaded != 0 ? 1 : 0;
 }
 
 void SaveSlotScreenClose()
 {
-    SaveMenuController::Close();
+    HudSaveSlotMenu::End();
     gSlotLoaded = 0;
 }
 

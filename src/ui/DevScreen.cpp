@@ -3,6 +3,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
+#include "ui/DevSaveMenu.h"
 #include "ui/screen/HudScreenManager.h"
 #include "ui/screen/cHudScreen.h"
 
@@ -55,6 +56,10 @@ void Step()
     cDevScreen& d = gDevScreen;
     if (d.configured == 0 || HudScreenManager::IsStarted() == 0)
         return;
+    if (DevSaveMenu::Takes(d.id) != 0) {
+        DevSaveMenu::Step(d.id);
+        return;
+    }
     if (d.screen != nullptr) {
         if (d.screen->IsDead() != 0) {
             DevScreenLog("ended at frame", static_cast<int>(d.screen->GetFrame()));
@@ -72,6 +77,7 @@ void Step()
 
 void End()
 {
+    DevSaveMenu::End();
     if (gDevScreen.screen != nullptr)
         gDevScreen.screen->RequestEnd();
     gDevScreen = cDevScreen{};

@@ -82,6 +82,10 @@
 #include "ui/menu/cShopItemGrid.h"
 #include "ui/menu/cTechniqueHintPanel.h"
 #include "ui/menu/cTextPlayerMarker.h"
+#include "ui/menu/cRankingList.h"
+#include "ui/menu/cRankingRow.h"
+#include "ui/menu/cSaveMenuPanel.h"
+#include "ui/menu/cSaveSlotRow.h"
 #include "ui/hud/cHudChargeGauge.h"
 #include "ui/hud/cHudChargeMeter.h"
 #include "ui/hud/cHudDirectionPrompt.h"
@@ -376,12 +380,12 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x50100100u, Make<cHudStageResult>},
     // cHudRankingHeader
     {0x50500000u, kMakeBasic}, {0x50500002u, kMakePromptBar},
-    // the class of 0x50500010 (HUD parts, subsystem 21)
-    {0x50500010u, kMakeBasic},
+    // cRankingList
+    {0x50500010u, Make<cRankingList>},
     // the class of 0x50500998 (HUD parts, subsystem 21)
     {0x50500998u, kMakeBasic},
-    // the class of 0x50500999 (HUD parts, subsystem 21)
-    {0x50500999u, kMakeBasic},
+    // cRankingRow
+    {0x50500999u, Make<cRankingRow>},
     // cHudRecordList
     {0x50800012u, Make<cHudRecordList>}, {0x50801012u, Make<cHudRecordList>},
     // cHudRecordTotal
@@ -547,12 +551,12 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0xA0500000u, Make<cTitleSwitchPanel>}, {0xA0500010u, Make<cTitleSwitchPanel>},
     // cPromptBar
     {0xB0000000u, kMakePromptBar},
-    // the class of 0xB0000004 (HUD parts, subsystem 21)
-    {0xB0000004u, kMakeBasic},
-    // cHudListEntry
-    {0xB0000099u, Make<cHudListEntry>},
-    // cHudSaveSlotList
-    {0xB0000100u, kMakeBasic}, {0xB0000200u, kMakeBasic},
+    // cSaveSlotList
+    {0xB0000004u, Make<cSaveSlotList>},
+    // cSaveSlotRow
+    {0xB0000099u, Make<cSaveSlotRow>},
+    // cSaveMenuPanel
+    {0xB0000100u, Make<cSaveMenuPanel>}, {0xB0000200u, Make<cSaveMenuPanel>},
     // the class of 0x90000100
     {0x90000100u, Make<cHudPlaceholderWork>},
     // cTextPlayerMarker

@@ -2,6 +2,8 @@
 
 #include "ui/element/cHudWork.h"
 
+#include <cstdint>
+
 namespace RankingRow {
 
 namespace {
@@ -16,17 +18,42 @@ void ShowPair(cHudWork* row, const int (&parts)[2], int value)
     row->ShowNumber(static_cast<unsigned>(value < 0 ? 0 : value % 100), 1, parts, 2);
 }
 
+// The name pattern's cell of each character code below 127 (62: none).
+struct cNameCells {
+    std::uint8_t cells[127];
+    constexpr cNameCells() : cells()
+    {
+        constexpr int kFrom33[] = {70, 71, 72, 73, 75, 81, 74, 76, 77, 79, 83, 78, 80, 82, 86};
+        constexpr int kFrom58[] = {84, 85, 87, 88, 89, 90, 91};
+        constexpr int kFrom91[] = {92, 93, 94, 95, 96, 97};
+        constexpr int kFrom123[] = {98, 99, 100, 101};
+        for (int i = 0; i < 127; ++i)
+            cells[i] = static_cast<std::uint8_t>(kOtherCell);
+        for (int i = 0; i < 10; ++i)
+            cells['0' + i] = static_cast<std::uint8_t>(i);
+        for (int i = 0; i < 26; ++i) {
+            cells['A' + i] = static_cast<std::uint8_t>(10 + i);
+            cells['a' + i] = static_cast<std::uint8_t>(36 + i);
+        }
+        for (int i = 0; i < 15; ++i)
+            cells[33 + i] = static_cast<std::uint8_t>(kFrom33[i]);
+        for (int i = 0; i < 7; ++i)
+            cells[58 + i] = static_cast<std::uint8_t>(kFrom58[i]);
+        for (int i = 0; i < 6; ++i)
+            cells[91 + i] = static_cast<std::uint8_t>(kFrom91[i]);
+        for (int i = 0; i < 4; ++i)
+            cells[123 + i] = static_cast<std::uint8_t>(kFrom123[i]);
+    }
+};
+constexpr cNameCells kNameCells;
+constexpr const std::uint8_t (&RankingNameCellTable)[127] = kNameCells.cells;
+
 } // namespace
 
 int NameCell(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'Z')
-        return 10 + (c - 'A');
-    if (c >= 'a' && c <= 'z')
-        return 36 + (c - 'a');
-    return kOtherCell;
+    const int code = static_cast<unsigned char>(c);
+    return code < static_cast<int>(sizeof RankingNameCellTable) ? RankingNameCellTable[code] : kOtherCell;
 }
 
 void SetName(cHudWork* row, const char* text)

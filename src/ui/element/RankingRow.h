@@ -10,7 +10,8 @@ namespace RankingRow {
 inline constexpr int kNameFirstPart = 200, kNameParts = 15;
 inline constexpr int kScoreFirstPart = 8, kScoreDigits = 6;
 
-// Digits 0..9, A..Z 10..35, a..z 36..61, anything else 62.
+// Digits 0..9, A..Z 10..35, a..z 36..61, the printable punctuation its
+// cells from 70 on, anything else 62.
 int NameCell(char c);
 // A line feed ends the name; a name longer than 15 characters runs on into
 // parts the layout does not have.

@@ -43,7 +43,11 @@ TEST_F(cRankingRowTest, NameCells)
     EXPECT_EQ(RankingRow::NameCell('0'), 0);
     EXPECT_EQ(RankingRow::NameCell('Z'), 35);
     EXPECT_EQ(RankingRow::NameCell('a'), 36);
-    EXPECT_EQ(RankingRow::NameCell('-'), 62);
+    const std::pair<char, int> punctuation[] = {{'!', 70}, {'-', 80}, {'/', 86}, {':', 84}, {'@', 91},
+                                                {'[', 92}, {'`', 97}, {'{', 98}, {'~', 101}, {' ', 62},
+                                                {'\x7f', 62}, {'\xe9', 62}};
+    for (const auto& p : punctuation)
+        EXPECT_EQ(RankingRow::NameCell(p.first), p.second) << static_cast<int>(p.first);
     cHudWork* row = Row();
     RankingRow::SetName(row, "Ab9\nxyz");
     EXPECT_EQ(Shown(row, 200, 214), (std::vector<int>{200, 201, 202})) << "the line feed ends the name";

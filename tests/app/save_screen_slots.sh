@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Two runs of zorvane on the demo game folder with one temporary data home
+# (XDG_DATA_HOME), on the reference backend with ZORVANE_LOG=1. Run 1 saves
+# chapter slot 0 after 60 frames of play. Run 2 opens the save menu with
+# "[DEV_SCREEN] b0000100": it lists all 30 slots, slot 0 used with its play
+# time and count, the other 29 empty. Each run ends as soon as its line is
+# in the log, or after SECONDS.
+# Usage: save_screen_slots.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/stop_zorvane.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+game=$work/game home=$work/home
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+cd "$game"
+
+run()
+{
+  local n=$1 extra=$2 until=$3
+  cp demo-settings.txt "$work/settings$n.txt"
+  printf '%b' "$extra" >>"$work/settings$n.txt"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$home" ZORVANE_LOG=1 \
+    ZORVANE_GPU=reference ZORVANE_SETTINGS="$work/settings$n.txt" "$exe" 2>"$work/log$n" &
+  local pid=$!
+  for ((i = 0; i < seconds * 4; ++i)); do
+    sleep 0.25
+    grep -aqE "$until" "$work/log$n" && break
+    kill -0 "$pid" 2>/dev/null || break
+  done
+  stop_zorvane "$pid"
+  if ! grep -aqE "$until" "$work/log$n"; then
+    echo "run $n: no line matches: $until" >&2
+    grep -a -E '^\[(DevSave|DevSaveMenu|DevScreen|HudSystem)\]' "$work/log$n" >&2 || tail -n 40 "$work/log$n" >&2
+    exit 1
+  fi
+}
+
+run 1 '[DEV_SAVE] 60 0\n' '^\[DevSave\] saved slot 00'
+run 2 '[DEV_SCREEN] b0000100\n' '^\[DevSaveMenu\] [0-9]+ slots listed'
+grep -aqE '^\[DevSaveMenu\] slot 00: chapter cell [0-9]+, [0-9]{2}:[0-9]{2}:[0-9]{2}, count [0-9]+$' "$work/log2" ||
+  { echo "run 2 did not list slot 0 with its values" >&2; exit 1; }
+grep -aqx '\[DevSaveMenu\] 30 slots listed, 1 used' "$work/log2" || { echo "run 2 did not list 29 empty slots" >&2; exit 1; }
+grep -a -E '^\[DevSaveMenu\]' "$work/log2"

@@ -1,0 +1,179 @@
+// The save and load menus' controller over the slot list element: the
+// catalogue listed into rows, decide by the slot's status, the load
+// question, the cancel, and what ending the menu leaves behind.
+
+#include "../element/ListTestSupport.h"
+
+#include "hw/app/GameFlags.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "save/ChapterData.h"
+#include "save/SaveRecord.h"
+#include "save/ServiceLayer.h"
+#include "scene/SceneManager.h"
+#include "scene/TitleSignIn.h"
+#include "ui/HudMessageWindow.h"
+#include "ui/menu/HudSaveSlotMenu.h"
+#include "ui/menu/cSaveMenuPanel.h"
+#include "ui/menu/cSaveSlotRow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using list_test::Numbered;
+
+class cSlotMenu : public list_test::cListElements {
+protected:
+    void SetUp() override
+    {
+        cListElements::SetUp();
+        HudWorkFactory::SetTestCreator(nullptr);
+        std::vector<int> rowParts = {1, 2, 3, 10, 11, 20, 30, 31, 50, 60, 110, 120, 130, 140, 150, 160, 190, 290, 700};
+        ASSERT_EQ(RegisterFor(cSaveMenuPanel::kPromptId,
+                              {Numbered(0, {1}), Numbered(1, {100, 101}), Numbered(3, rowParts),
+                               Numbered(4, {1, 2, 3, 4, 5, 6, 7, 100, 101, 300}), Numbered(10, {1})}),
+                  1);
+        if (Hw::GetGameHeap(Hw::kHeapGlobal) == nullptr) {
+            ASSERT_EQ(Hw::InitHeaps(), 1);
+            ownHeaps = true;
+        }
+        HudClearMessageWindowCalls();
+        HudSetMessageWindowAnswer(-1);
+    }
+    void TearDown() override
+    {
+        HudSaveSlotMenu::End();
+        ServiceSetSavePath(nullptr);
+        HudSystem::CloseMessageWindow();
+        HudSetMessageWindowAnswer(-1);
+        if (ownHeaps) {
+            Hw::ShutdownHeaps();
+            Hw::DestroyRootHeaps();
+        }
+        cListElements::TearDown();
+    }
+    // Slot i read as valid with a record of that play time.
+    static void Fill(int i, std::int32_t frames, std::int32_t result = 1)
+    {
+        ServiceFileDesc* desc = ChapterData::SlotDescriptor(i);
+        ASSERT_NE(desc, nullptr);
+        std::memset(desc->data, 0, kChapterRecordSize);
+        std::memcpy(static_cast<std::uint8_t*>(desc->data) + cSaveSlotRow::kPlayTimeAt, &frames, sizeof frames);
+        desc->result = result;
+        ChapterData::ApplyEnumerationResult(1);
+    }
+    // Frames of the panel and the load menu until it answers 1 or the frames
+    // run out; the answer.
+    static int Frames(int n, std::uint32_t trigger = 0)
+    {
+        for (int f = 0; f < n; ++f) {
+            if (cSaveMenuPanel* p = HudSaveSlotMenu::GetPanel())
+                p->Update();
+            HudMenuTrigger = trigger;
+            const int ended = HudSaveSlotMenu::GetMode() == HudSaveSlotMenu::kModeLoad ? HudSaveSlotMenu::UpdateLoad()
+                                                                                       : HudSaveSlotMenu::UpdateSave();
+            HudMenuTrigger = 0;
+            if (ended != 0)
+                return 1;
+        }
+        return 0;
+    }
+    bool ownHeaps = false;
+};
+
+TEST_F(cSlotMenu, TheLoadMenuListsEverySlotAndEndsOnACancel)
+{
+    HudSaveSlotMenu::StartLoad();
+    ASSERT_EQ(HudSaveSlotMenu::IsOpen(), 1);
+    ASSERT_EQ(ChapterData::IsAllocated(), 1) << "the catalogue opens with the menu";
+    Frames(8);
+    ASSERT_EQ(HudSaveSlotMenu::GetState(), HudSaveSlotMenu::kChoose)
+        << "state " << HudSaveSlotMenu::GetState() << " step " << HudSaveSlotMenu::GetStep();
+    cSaveMenuPanel* panel = HudSaveSlotMenu::GetPanel();
+    ASSERT_NE(panel->GetList(), nullptr);
+    EXPECT_EQ(panel->GetList()->GetEntryCount(), 30);
+    EXPECT_EQ(Frames(1, 0x20), 1) << "cancel";
+    EXPECT_EQ(HudSaveSlotMenu::WasConfirmed(), 0);
+    HudSaveSlotMenu::End();
+    EXPECT_EQ(HudSaveSlotMenu::IsOpen(), 0);
+    EXPECT_EQ(ChapterData::IsAllocated(), 0) << "and closes with it";
+}
+
+TEST_F(cSlotMenu, DecideInTheLoadMenuGoesByTheSlotsStatus)
+{
+    HudSaveSlotMenu::StartLoad();
+    ASSERT_EQ(HudSaveSlotMenu::IsOpen(), 1);
+    Fill(1, 3600 * 60 * 5);
+    Fill(2, 0, kServiceCorrupt);
+    Frames(8);
+    ASSERT_EQ(HudSaveSlotMenu::GetState(), HudSaveSlotMenu::kChoose);
+    cSaveMenuPanel* panel = HudSaveSlotMenu::GetPanel();
+    ASSERT_NE(panel->GetList(), nullptr);
+    // Listed without a folder; with one, decide goes on to the slot.
+    ServiceSetSavePath("/nonexistent");
+
+    struct Case {
+        int slot;
+        int state;
+        int rowState;
+    } cases[] = {{0, HudSaveSlotMenu::kChoose, cSaveSlotRow::kEmpty},
+                 {2, HudSaveSlotMenu::kChoose, cSaveSlotRow::kEmpty},
+                 {1, HudSaveSlotMenu::kLoadConfirm, cSaveSlotRow::kUsed}};
+    for (const Case& c : cases) {
+        panel->GetList()->SetCursor(c.slot, 1);
+        EXPECT_EQ(Frames(1, 0x10), 0) << c.slot;
+        EXPECT_EQ(HudSaveSlotMenu::ChosenSlot(), c.slot);
+        EXPECT_EQ(panel->GetCurrentRowState(), c.rowState) << c.slot;
+        EXPECT_EQ(HudSaveSlotMenu::GetState(), c.state) << "slot " << c.slot;
+    }
+    HudClearMessageWindowCalls();
+    HudSetMessageWindowAnswer(2);
+    Frames(2);
+    ASSERT_FALSE(HudMessageWindowCalls().empty());
+    EXPECT_EQ(HudMessageWindowCalls().back().messageId, TitleOnlineState() == 1 ? 0x10000007u : 0x10000006u);
+    EXPECT_EQ(HudSaveSlotMenu::GetState(), HudSaveSlotMenu::kChoose) << "a no goes back to the list";
+
+    HudSetMessageWindowAnswer(-1);
+    EXPECT_EQ(Frames(1, 0x10), 0);
+    HudSetMessageWindowAnswer(1);
+    EXPECT_EQ(Frames(3), 1) << "a yes ends the load menu";
+    EXPECT_EQ(HudSaveSlotMenu::WasConfirmed(), 1);
+    EXPECT_EQ(HudSaveSlotMenu::ChosenSlot(), 1);
+}
+
+TEST_F(cSlotMenu, ADeleteRequestAsksOnlyForAUsedOrBrokenSlot)
+{
+    HudSaveSlotMenu::StartLoad();
+    Fill(4, 100);
+    Frames(8);
+    cSaveMenuPanel* panel = HudSaveSlotMenu::GetPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetList(), nullptr);
+    ASSERT_EQ(HudSaveSlotMenu::GetState(), HudSaveSlotMenu::kChoose);
+    panel->GetList()->SetCursor(3, 1);
+    Frames(1, 0x20000000u);
+    EXPECT_EQ(HudSaveSlotMenu::GetState(), HudSaveSlotMenu::kChoose) << "an empty slot";
+    panel->GetList()->SetCursor(4, 1);
+    Frames(1, 0x20000000u);
+    EXPECT_EQ(HudSaveSlotMenu::GetState(), HudSaveSlotMenu::kDelete);
+    HudClearMessageWindowCalls();
+    HudSetMessageWindowAnswer(3);
+    Frames(2);
+    ASSERT_FALSE(HudMessageWindowCalls().empty());
+    EXPECT_EQ(HudMessageWindowCalls().back().messageId, 0x10000005u);
+    EXPECT_EQ(HudSaveSlotMenu::GetState(), HudSaveSlotMenu::kChoose);
+}
+
+TEST_F(cSlotMenu, TheSaveMenuSetsTheMenuBitAndEndClearsIt)
+{
+    HudSaveSlotMenu::StartSave();
+    EXPECT_TRUE(GameFlags::Test(2, 0x2));
+    EXPECT_EQ(HudSaveSlotMenu::GetState(), HudSaveSlotMenu::kSetup) << "no save folder here";
+    HudSaveSlotMenu::End();
+    EXPECT_FALSE(GameFlags::Test(2, 0x2));
+    EXPECT_EQ(HudSaveSlotMenu::UpdateSave(), 0) << "nothing to update";
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// The core screens: the popup's 180 frames and 40 more for its closing,
+// the difficulty select's offered range and answers, and the notice's
+// digit parts.
+
+#include "ScreenTest.h"
+
+#include "scene/GameProgress.h"
+#include "ui/screen/HudCoreScreens.h"
+
+namespace screen_test {
+namespace {
+
+TEST_F(cScreenTest, ThePopupShowsFor180FramesThenCloses40Later)
+{
+    auto* popup = dynamic_cast<cHudScreenCore007*>(Open(Plain(1000), 0x00007000u, "core007"));
+    ASSERT_NE(popup, nullptr);
+    for (int f = 0; f < 179; ++f)
+        popup->StepCount();
+    EXPECT_EQ(popup->GetPhase(), 0);
+    popup->StepCount();
+    EXPECT_EQ(popup->GetPhase(), 1) << "at 180 frames";
+    for (int f = 0; f < 39; ++f)
+        popup->StepCount();
+    EXPECT_EQ(popup->IsEndRequested(), 0);
+    popup->StepCount();
+    EXPECT_EQ(popup->IsEndRequested(), 1) << "40 frames of closing";
+}
+
+TEST_F(cScreenTest, TheUntimedPopupAndCloseNow)
+{
+    auto* popup = dynamic_cast<cHudScreenCore007*>(Open(Plain(1000), 0x00050000u, "core050"));
+    ASSERT_NE(popup, nullptr);
+    for (int f = 0; f < 300; ++f)
+        popup->StepCount();
+    EXPECT_EQ(popup->GetPhase(), 0) << "core050 has no timed close";
+    EXPECT_EQ(popup->IsEndRequested(), 0);
+}
+
+TEST(CoreScreenValues, TheDifficultyRangeFollowsTheProgressBits)
+{
+    const struct {
+        int fixed, bit2, bit3, max;
+    } cases[] = {{0, 0, 0, 2}, {0, 1, 0, 3}, {0, 0, 1, 4}, {0, 1, 1, 4}, {1, 1, 1, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cHudScreenCore101::MaxIndex(c.fixed, c.bit2, c.bit3), c.max);
+}
+
+TEST_F(cScreenTest, WithProgressBit2TheDifficultySelectOffersZeroToThree)
+{
+    cGameProgress::ClearFlagSet1(3);
+    cGameProgress::SetFlagSet1(2);
+    gGameProgress.difficulty = 1;
+    auto* select = dynamic_cast<cHudScreenCore101*>(Open(Plain(1000), 0x00101000u, "core101"));
+    ASSERT_NE(select, nullptr);
+    select->EnableInput();
+    for (int f = 0; f < 6; ++f) {
+        MenuPress(0, 0x2);
+        EXPECT_EQ(select->UpdateChoice(), 0);
+    }
+    EXPECT_EQ(select->GetCursor(), 3) << "stops at 3";
+    MenuPress(0x10);
+    EXPECT_EQ(select->UpdateChoice(), 1);
+    EXPECT_EQ(select->GetAnswer(), 3);
+    select->SetFixed(1);
+    EXPECT_EQ(select->GetAnswer(), 2) << "fixed answers 2";
+    MenuPress(0);
+    cGameProgress::ClearFlagSet1(2);
+}
+
+TEST(CoreScreenValues, NoticeNumbersUseTheirDigitParts)
+{
+    const struct {
+        int number, count;
+        int parts[3];
+    } cases[] = {{100, 3, {50, 10, 40}}, {999, 3, {50, 10, 40}}, {5, 1, {10}}, {0, 1, {10}},
+                 {42, 2, {30, 20}},      {5000, 3, {50, 10, 40}}, {-3, 1, {10}}};
+    for (const auto& c : cases) {
+        int parts[3] = {};
+        ASSERT_EQ(cHudScreenCore306::DigitParts(c.number, parts), c.count) << c.number;
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(parts[i], c.parts[i]) << c.number;
+    }
+}
+
+} // namespace
+} // namespace screen_test
