@@ -2,6 +2,7 @@
 
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
+#include "app/DevPaired.h"
 #include "app/DevMessage.h"
 #include "app/DevPad.h"
 #include "app/DevSave.h"
@@ -171,6 +172,7 @@ void Update()
     DevTour::Step();
     DevPad::Step();
     DevHit::Step();
+    DevPaired::Step();
     DevMessage::Step();
     AppEnvSoundCheckStep();
     DevSave::Step();
@@ -265,6 +267,7 @@ void DevSettingsApply()
     DevTour::Configure();
     DevPad::Configure();
     DevHit::Configure();
+    DevPaired::Configure();
     DevMessage::Configure();
     if (options.languageCode >= 0)
         GameTask::SetLanguage(options.languageCode);
