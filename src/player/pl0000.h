@@ -431,6 +431,9 @@ public:
     void EnterAction296(cGameObj* p) { EnterForced(ForcedEntry(296), p, 0); }
     void EnterAction297(cGameObj* p) { EnterForced(ForcedEntry(297), p, 0); }
     void EnterAction298(cGameObj* p) { EnterForced(ForcedEntry(298), p, 0); }
+    void EnterAction294(cGameObj* p) { EnterForced(ForcedEntry(294), p, 0); }
+    void EnterAction319(cGameObj* p) { EnterForced(ForcedEntry(319), p, 0); }
+    void EnterAction320(cGameObj* p) { EnterForced(ForcedEntry(320), p, 0); }
     void EnterAction293(cGameObj* p) { EnterForced(ForcedEntry(293), p, 0); }
     void EnterAction299(cGameObj* p) { EnterForced(ForcedEntry(299), p, 0); }
     void EnterAction300(cGameObj* p) { EnterForced(ForcedEntry(300), p, 0); }
