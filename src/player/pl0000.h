@@ -809,6 +809,14 @@ public:
     // Holder checked, normalised, stored, both protected: the shared steps.
     bool HolderAccepts(cObj* holder, bool wallTest) const;
     void GripHolder(cObj* holder, float ownProtect, bool keepAliveFirst);
+    // The rides on an em0000 (319) and the jump down from one (320).
+    static void FillEnemyRideRows(HandlerTable& check, HandlerTable& exec);
+    cGameObj* RidePartner();
+    void RideFrameWords();
+    void Exec319();
+    void Check319();
+    void Exec320();
+    void Check320();
     static void FillHoldRows(HandlerTable& check, HandlerTable& exec);
     void CheckHold426();
     void CheckHold429();

@@ -46,6 +46,7 @@ struct cTables {
         pl0000::FillHandRows(check, exec);
         pl0000::FillVolleyRows(check, exec);
         pl0000::FillKickRows(check, exec);
+        pl0000::FillEnemyRideRows(check, exec);
     }
 };
 

@@ -1,0 +1,163 @@
+// The rides on an em0000 (319) and the jump down from one (320): the
+// ride's speed and steering, what ends it, and the jump's fall, against a
+// recording partner whose blend target moves with the player's.
+
+#include "PartnerDouble.h"
+#include "FixturePlayerTest.h"
+
+#include "hw/math/HwAngle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using player_test::cPartnerDouble;
+
+constexpr float kRideDegree = 0.017453292f;
+
+struct PlayerEnemyRidesTest : player_test::cFixturePlayerTest {
+    cPartnerDouble* e = nullptr;
+
+    void SetUp() override
+    {
+        cFixturePlayerTest::SetUp();
+        e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    // The player in the ride's step, riding the partner (or nobody) from
+    // a blend target at the player, facing yaw 0.
+    void Ride(int action, int step, cGameObj* partner)
+    {
+        p->EnterAction319(e);
+        p->SetAction(0, action, step, 0);
+        p->mForcedPartner = partner;
+        p->partner = partner;
+        D3DXMatrixIdentity(&p->baseMatrix);
+        D3DXMatrixIdentity(&e->baseMatrix);
+        p->anchorPosition = p->Position();
+        p->anchorAngles = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        e->anchorPosition = e->Position();
+        e->anchorAngles = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->targetAngle = 0.0f;
+        p->mActionWorkVec = D3DXVECTOR4(0.0f, 0.0f, 0.05f, 1.0f);
+    }
+};
+
+TEST_F(PlayerEnemyRidesTest, TheEntriesStartTheRideAndTheJumpWithTheSoldiersLiftAndHold)
+{
+    p->EnterAction319(e);
+    EXPECT_TRUE(p->IsAction(0, 319));
+    EXPECT_EQ(e->action, 84);
+    EXPECT_EQ(p->pairedHold.pairedActive, 1);
+    cPartnerDouble* other = cPartnerDouble::Place(0x20000, {1.0f, 0.0f, 0.0f, 1.0f});
+    p->EnterAction320(other);
+    EXPECT_TRUE(p->IsAction(0, 320));
+    EXPECT_EQ(other->action, 85);
+    EXPECT_EQ(p->mForcedPartner, other);
+}
+
+TEST_F(PlayerEnemyRidesTest, TheRideReachesItsTopSpeedAfterSeventyFramesAndCarriesThePartner)
+{
+    Ride(319, 3, e);
+    const D3DXVECTOR4 partnerStart = e->anchorPosition;
+    float travelled = 0.0f;
+    for (int f = 0; f < 70; ++f) {
+        travelled += p->mActionWorkVec.z;
+        EXPECT_LT(p->mActionWorkVec.z, 0.4f - 1e-4f) << f;
+        p->Exec319();
+    }
+    EXPECT_NEAR(p->mActionWorkVec.z, 0.4f, 1e-4f);
+    p->Exec319();
+    EXPECT_NEAR(p->mActionWorkVec.z, 0.4f, 1e-6f) << "held at the top";
+    travelled += 0.4f;
+    // Straight ahead along yaw 0 (+z); the partner's target moved alike.
+    EXPECT_NEAR(p->anchorPosition.z, travelled, 1e-3f);
+    EXPECT_NEAR(p->anchorPosition.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(e->anchorPosition.z - partnerStart.z, travelled, 1e-3f);
+}
+
+TEST_F(PlayerEnemyRidesTest, TheSteeredRideTurnsItsTargetTwoDegreesAFrameTowardTheStick)
+{
+    struct cCase {
+        float stickYaw, magSq, degrees;
+    };
+    const cCase cases[] = {{1.0f, 640000.0f, 20.0f}, {-1.0f, 640000.0f, -20.0f}, {1.0f, 80000.0f, 0.0f}};
+    for (const cCase& c : cases) {
+        Ride(319, 5, e);
+        p->stick.mStickYaw = c.stickYaw;
+        p->stick.mStickMag2 = c.magSq;
+        for (int f = 0; f < 10; ++f)
+            p->Exec319();
+        EXPECT_NEAR(p->targetAngle, c.degrees * kRideDegree, 1e-4f) << c.stickYaw << " " << c.magSq;
+    }
+}
+
+TEST_F(PlayerEnemyRidesTest, TheSteeredRideDismountsWithoutAPartnerOnceItFacesItsTarget)
+{
+    struct cCase {
+        bool partner;
+        float targetOff;
+        int step, stage;
+    };
+    const cCase cases[] = {{false, 0.0f, 6, 3}, {false, 0.5f, 5, 1}, {true, 0.0f, 5, 1}};
+    for (const cCase& c : cases) {
+        Ride(319, 5, c.partner ? e : nullptr);
+        p->pairedHold.pairedStage = 1;
+        p->targetAngle = c.targetOff;
+        p->Check319();
+        EXPECT_EQ(p->step, c.step) << c.partner << " " << c.targetOff;
+        EXPECT_EQ(p->pairedHold.pairedStage, c.stage) << c.partner << " " << c.targetOff;
+    }
+}
+
+TEST_F(PlayerEnemyRidesTest, TheJumpsFallSettlesAtFiftyTimesTheGravityAndLandsOnTheGround)
+{
+    Ride(320, 4, e);
+    p->EnterAction320(e);
+    p->SetAction(0, 320, 4, 0);
+    p->groundFlag = 0;
+    p->Exec320();
+    ASSERT_EQ(p->step, 5);
+    const float g = p->mGravity;
+    for (int f = 1; f < 20; ++f) {
+        EXPECT_GT(p->mActionWorkVec.y, -50.0f * g + 1e-6f) << f;
+        p->Exec320();
+    }
+    EXPECT_NEAR(p->mActionWorkVec.y, -50.0f * g, 1e-6f);
+    p->Exec320();
+    EXPECT_NEAR(p->mActionWorkVec.y, -50.0f * g, 1e-6f);
+    p->Check320();
+    EXPECT_EQ(p->step, 5) << "airborne";
+    p->groundFlag = 1;
+    p->Check320();
+    EXPECT_EQ(p->step, 6);
+    EXPECT_EQ(p->pairedHold.pairedStage, 2);
+}
+
+TEST_F(PlayerEnemyRidesTest, ARetiredPartnerIsDroppedFromTheBlendAndNoLongerMoved)
+{
+    Ride(319, 3, e);
+    const D3DXVECTOR4 before = e->anchorPosition;
+    e->Retire();
+    p->AddToBlendTarget(D3DXVECTOR4(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(p->partner, nullptr);
+    EXPECT_FLOAT_EQ(e->anchorPosition.x, before.x);
+    EXPECT_FLOAT_EQ(p->anchorPosition.x, 1.0f);
+    EXPECT_EQ(p->RidePartner(), nullptr);
+}
+
+TEST_F(PlayerEnemyRidesTest, TurningTheBlendTargetTurnsThePartnersTargetAboutThePlayers)
+{
+    Ride(319, 3, e);
+    p->TurnBlendTargetToAngle(1.5707964f, 1.0f, 3.1415927f);
+    EXPECT_NEAR(p->anchorAngles.y, 1.5707964f, 1e-5f);
+    // The partner 2 ahead (+z) is now 2 along +x, turned alike.
+    EXPECT_NEAR(e->anchorPosition.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(e->anchorPosition.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(e->anchorAngles.y, 1.5707964f, 1e-5f);
+}
+
+} // namespace
