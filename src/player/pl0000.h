@@ -817,6 +817,10 @@ public:
     void Check319();
     void Exec320();
     void Check320();
+    // The shooting at a knocked-up em0000 (294).
+    static void FillEnemyShootingRows(HandlerTable& check, HandlerTable& exec);
+    bool ShotButtonPressed();
+    void Exec294();
     static void FillHoldRows(HandlerTable& check, HandlerTable& exec);
     void CheckHold426();
     void CheckHold429();

@@ -5,6 +5,8 @@
 #include "PartnerDouble.h"
 #include "FixturePlayerTest.h"
 
+#include "file/FileRegistry.h"
+#include "fixtures/motion/SeqWriter.h"
 #include "hw/math/HwAngle.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,85 @@ TEST_F(PlayerEnemyRidesTest, TurningTheBlendTargetTurnsThePartnersTargetAboutThe
     EXPECT_NEAR(e->anchorPosition.x, 2.0f, 1e-4f);
     EXPECT_NEAR(e->anchorPosition.z, 0.0f, 1e-4f);
     EXPECT_NEAR(e->anchorAngles.y, 1.5707964f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+// The shooting at a knocked-up soldier (294) on a motion of 60 frames in
+// the family's pack whose sequence holds flag n of word B throughout (the
+// words count their flags from the top bit).
+struct PlayerAirShootingTest : PlayerEnemyRidesTest {
+    fixtures::Bytes pack;
+
+    void UsePack(int flagB)
+    {
+        fixtures::SeqSpec seq;
+        seq.flagWindows.push_back({0.0f, 59.0f, 0u, 0x80000000u >> flagB});
+        pack = fixtures::BuildDat({{"pl0010_510.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())},
+                                   {"pl0010_510_0.seq", "seq", fixtures::WriteSeq(seq)}});
+        ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "em000e.dat"), 1);
+    }
+    void Shoot()
+    {
+        p->EnterAction294(e);
+        ASSERT_TRUE(p->IsAction(0, 294));
+        p->Exec294();
+        ASSERT_EQ(p->step, 1);
+        e->paired.clear();
+    }
+};
+
+TEST_F(PlayerAirShootingTest, TheLastFlagWithoutTheAnsweredPressDropsThePlayer)
+{
+    UsePack(16);
+    for (int answered : {0, 1}) {
+        Shoot();
+        p->actionWork.SetWordA(3, answered);
+        p->Exec294();
+        if (answered == 0) {
+            EXPECT_TRUE(p->IsAction(0, 11));
+            EXPECT_EQ(p->parameter, 1);
+            EXPECT_EQ(p->pairedHold.pairedStage, 1);
+        } else {
+            EXPECT_TRUE(p->IsAction(0, 294)) << "answered";
+        }
+    }
+}
+
+TEST_F(PlayerAirShootingTest, GunsFireOnTheirFlagsOnlyOnceTheCoolDownHasRunOut)
+{
+    struct cCase {
+        int coolDown;
+        int after;
+    };
+    // The word counts down first; a shot sets it back to 15.
+    const cCase cases[] = {{1, 15}, {0, 15}, {5, 4}};
+    UsePack(4);
+    for (const cCase& c : cases) {
+        Shoot();
+        p->actionWork.SetWordA(0, c.coolDown);
+        p->Exec294();
+        EXPECT_EQ(p->actionWork.WordA(0), c.after) << c.coolDown;
+    }
+}
+
+TEST_F(PlayerAirShootingTest, TheKnockFlagSendsASoldierBackIntoItsSlamAtStepSix)
+{
+    UsePack(2);
+    for (std::uint32_t id : {0x20000u, 0x20010u}) {
+        e->objId = id;
+        Shoot();
+        p->Exec294();
+        if (id == 0x20000u) {
+            ASSERT_EQ(e->paired.size(), 1u);
+            EXPECT_EQ(e->paired[0], std::make_pair(79, 6));
+            EXPECT_FLOAT_EQ(p->actionWork.Timer(0), 19.0f);
+        } else {
+            EXPECT_TRUE(e->paired.empty()) << "not a soldier";
+        }
+    }
 }
 
 } // namespace
