@@ -813,14 +813,15 @@ public:
     static void FillEnemyRideRows(HandlerTable& check, HandlerTable& exec);
     cGameObj* RidePartner();
     void RideFrameWords();
-    void Exec319();
-    void Check319();
-    void Exec320();
-    void Check320();
+    void StandUpright();
+    void em0000Ride();
+    void em0000RideCheck();
+    void em0000JumpOff();
+    void em0000JumpOffCheck();
     // The shooting at a knocked-up em0000 (294).
     static void FillEnemyShootingRows(HandlerTable& check, HandlerTable& exec);
     bool ShotButtonPressed();
-    void Exec294();
+    void em0000AirShooting();
     static void FillHoldRows(HandlerTable& check, HandlerTable& exec);
     void CheckHold426();
     void CheckHold429();

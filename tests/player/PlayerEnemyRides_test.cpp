@@ -69,10 +69,10 @@ TEST_F(PlayerEnemyRidesTest, TheRideReachesItsTopSpeedAfterSeventyFramesAndCarri
     for (int f = 0; f < 70; ++f) {
         travelled += p->mActionWorkVec.z;
         EXPECT_LT(p->mActionWorkVec.z, 0.4f - 1e-4f) << f;
-        p->Exec319();
+        p->em0000Ride();
     }
     EXPECT_NEAR(p->mActionWorkVec.z, 0.4f, 1e-4f);
-    p->Exec319();
+    p->em0000Ride();
     EXPECT_NEAR(p->mActionWorkVec.z, 0.4f, 1e-6f) << "held at the top";
     travelled += 0.4f;
     // Straight ahead along yaw 0 (+z); the partner's target moved alike.
@@ -92,7 +92,7 @@ TEST_F(PlayerEnemyRidesTest, TheSteeredRideTurnsItsTargetTwoDegreesAFrameTowardT
         p->stick.mStickYaw = c.stickYaw;
         p->stick.mStickMag2 = c.magSq;
         for (int f = 0; f < 10; ++f)
-            p->Exec319();
+            p->em0000Ride();
         EXPECT_NEAR(p->targetAngle, c.degrees * kRideDegree, 1e-4f) << c.stickYaw << " " << c.magSq;
     }
 }
@@ -109,7 +109,7 @@ TEST_F(PlayerEnemyRidesTest, TheSteeredRideDismountsWithoutAPartnerOnceItFacesIt
         Ride(319, 5, c.partner ? e : nullptr);
         p->pairedHold.pairedStage = 1;
         p->targetAngle = c.targetOff;
-        p->Check319();
+        p->em0000RideCheck();
         EXPECT_EQ(p->step, c.step) << c.partner << " " << c.targetOff;
         EXPECT_EQ(p->pairedHold.pairedStage, c.stage) << c.partner << " " << c.targetOff;
     }
@@ -121,22 +121,38 @@ TEST_F(PlayerEnemyRidesTest, TheJumpsFallSettlesAtFiftyTimesTheGravityAndLandsOn
     p->EnterAction320(e);
     p->SetAction(0, 320, 4, 0);
     p->groundFlag = 0;
-    p->Exec320();
+    p->em0000JumpOff();
     ASSERT_EQ(p->step, 5);
     const float g = p->mGravity;
     for (int f = 1; f < 20; ++f) {
         EXPECT_GT(p->mActionWorkVec.y, -50.0f * g + 1e-6f) << f;
-        p->Exec320();
+        p->em0000JumpOff();
     }
     EXPECT_NEAR(p->mActionWorkVec.y, -50.0f * g, 1e-6f);
-    p->Exec320();
+    p->em0000JumpOff();
     EXPECT_NEAR(p->mActionWorkVec.y, -50.0f * g, 1e-6f);
-    p->Check320();
+    p->em0000JumpOffCheck();
     EXPECT_EQ(p->step, 5) << "airborne";
     p->groundFlag = 1;
-    p->Check320();
+    p->em0000JumpOffCheck();
     EXPECT_EQ(p->step, 6);
     EXPECT_EQ(p->pairedHold.pairedStage, 2);
+}
+
+TEST_F(PlayerEnemyRidesTest, StandingUprightKeepsTheHeadingOfATiltedPlayer)
+{
+    // Pitched forward 0.6 and rolled 0.3 while heading 1.0.
+    D3DXMATRIX tilted;
+    D3DXMatrixRotationYawPitchRoll(&tilted, 1.0f, 0.6f, 0.3f);
+    p->SetRotationMatrix(tilted);
+    p->Angles() = D3DXVECTOR4(0.6f, 1.0f, 0.3f, 1.0f);
+    p->StandUpright();
+    EXPECT_NEAR(p->Angles().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(p->Angles().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(p->Angles().z, 0.0f, 1e-6f);
+    const D3DXMATRIX& m = p->RotationMatrix();
+    EXPECT_NEAR(m._22, 1.0f, 1e-5f) << "up is up";
+    EXPECT_NEAR(std::atan2(m._31, m._33), 1.0f, 1e-5f) << "forward keeps its heading";
 }
 
 TEST_F(PlayerEnemyRidesTest, ARetiredPartnerIsDroppedFromTheBlendAndNoLongerMoved)
@@ -184,7 +200,7 @@ struct PlayerAirShootingTest : PlayerEnemyRidesTest {
     {
         p->EnterAction294(e);
         ASSERT_TRUE(p->IsAction(0, 294));
-        p->Exec294();
+        p->em0000AirShooting();
         ASSERT_EQ(p->step, 1);
         e->paired.clear();
     }
@@ -196,7 +212,7 @@ TEST_F(PlayerAirShootingTest, TheLastFlagWithoutTheAnsweredPressDropsThePlayer)
     for (int answered : {0, 1}) {
         Shoot();
         p->actionWork.SetWordA(3, answered);
-        p->Exec294();
+        p->em0000AirShooting();
         if (answered == 0) {
             EXPECT_TRUE(p->IsAction(0, 11));
             EXPECT_EQ(p->parameter, 1);
@@ -219,7 +235,7 @@ TEST_F(PlayerAirShootingTest, GunsFireOnTheirFlagsOnlyOnceTheCoolDownHasRunOut)
     for (const cCase& c : cases) {
         Shoot();
         p->actionWork.SetWordA(0, c.coolDown);
-        p->Exec294();
+        p->em0000AirShooting();
         EXPECT_EQ(p->actionWork.WordA(0), c.after) << c.coolDown;
     }
 }
@@ -230,7 +246,7 @@ TEST_F(PlayerAirShootingTest, TheKnockFlagSendsASoldierBackIntoItsSlamAtStepSix)
     for (std::uint32_t id : {0x20000u, 0x20010u}) {
         e->objId = id;
         Shoot();
-        p->Exec294();
+        p->em0000AirShooting();
         if (id == 0x20000u) {
             ASSERT_EQ(e->paired.size(), 1u);
             EXPECT_EQ(e->paired[0], std::make_pair(79, 6));

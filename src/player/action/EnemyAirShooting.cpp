@@ -32,7 +32,7 @@ bool pl0000::ShotButtonPressed()
     return false;
 }
 
-void pl0000::Exec294()
+void pl0000::em0000AirShooting()
 {
     RideFrameWords();
     cGameObj* e = RidePartner();
@@ -86,5 +86,5 @@ void pl0000::Exec294()
 void pl0000::FillEnemyShootingRows(HandlerTable& check, HandlerTable& exec)
 {
     check[294] = &pl0000::DefaultCheck;
-    exec[294] = &pl0000::Exec294;
+    exec[294] = &pl0000::em0000AirShooting;
 }

@@ -40,6 +40,22 @@ cGameObj* pl0000::RidePartner()
     return e != nullptr && !e->IsRetired() ? e : nullptr;
 }
 
+// Upright again about the heading of the forward axis; the position is
+// left where it is.
+void pl0000::StandUpright()
+{
+    const D3DXVECTOR3 forward(0.0f, 0.0f, 1.0f);
+    D3DXVECTOR3 f;
+    const D3DXMATRIX& m = RotationMatrix();
+    D3DXVec3TransformNormal(&f, &forward, &m);
+    const float yaw = f.x * f.x + f.z * f.z > 1e-12f ? std::atan2(f.x, f.z) : Angles().y;
+    D3DXMATRIX upright;
+    D3DXMatrixRotationY(&upright, yaw);
+    SetRotationMatrix(upright);
+    RebuildInverseRotation();
+    Angles() = D3DXVECTOR4(0.0f, yaw, 0.0f, Angles().w);
+}
+
 void pl0000::RideFrameWords()
 {
     mForcedAction = 1;
@@ -51,7 +67,7 @@ void pl0000::RideFrameWords()
 
 // ---- 319: riding an em0000
 
-void pl0000::Exec319()
+void pl0000::em0000Ride()
 {
     RideFrameWords();
     cGameObj* e = RidePartner();
@@ -119,7 +135,7 @@ void pl0000::Exec319()
         mVelocity.y = 0.0f;
 }
 
-void pl0000::Check319()
+void pl0000::em0000RideCheck()
 {
     if (step < 1 || (step != 3 && step != 5))
         return;
@@ -134,6 +150,7 @@ void pl0000::Check319()
             // Springs off the wall.
             const D3DXVECTOR4 up = RideFromRoot(*this, 0.0f, 0.2f, 0.0f) - Position();
             mVelocity = D3DXVECTOR4(up.x, up.y, up.z, 1.0f);
+            StandUpright();
             mVelocity.y = mGravity * 20.0f;
             SetAction(0, kRideSpringOffAction, 0, 1);
             return;
@@ -153,7 +170,7 @@ void pl0000::Check319()
 
 // ---- 320: jumping down from an em0000
 
-void pl0000::Exec320()
+void pl0000::em0000JumpOff()
 {
     RideFrameWords();
     mVelocity.y = 0.0f;
@@ -178,6 +195,7 @@ void pl0000::Exec320()
         }
         break;
     case 2: {
+        StandUpright();
         Position().y -= 1.5f;
         const MotFile m = player_paired::FindMot("em000e.dat\\pl0010_51c.mot", &seq, &seqSize);
         PlayPairedMotion(m, seq, seqSize, e, 2, 1.0f, 0.0f, 0.025f, 0x20);
@@ -217,7 +235,7 @@ void pl0000::Exec320()
     }
 }
 
-void pl0000::Check320()
+void pl0000::em0000JumpOffCheck()
 {
     if (step < 3 || step > 5)
         return;
@@ -231,8 +249,8 @@ void pl0000::Check320()
 
 void pl0000::FillEnemyRideRows(HandlerTable& check, HandlerTable& exec)
 {
-    check[319] = &pl0000::Check319;
-    exec[319] = &pl0000::Exec319;
-    check[320] = &pl0000::Check320;
-    exec[320] = &pl0000::Exec320;
+    check[319] = &pl0000::em0000RideCheck;
+    exec[319] = &pl0000::em0000Ride;
+    check[320] = &pl0000::em0000JumpOffCheck;
+    exec[320] = &pl0000::em0000JumpOff;
 }
