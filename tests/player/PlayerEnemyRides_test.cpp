@@ -6,7 +6,11 @@
 #include "FixturePlayerTest.h"
 
 #include "file/FileRegistry.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColck.h"
 #include "hw/math/HwAngle.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +257,77 @@ TEST_F(PlayerAirShootingTest, TheKnockFlagSendsASoldierBackIntoItsSlamAtStepSix)
             EXPECT_FLOAT_EQ(p->actionWork.Timer(0), 19.0f);
         } else {
             EXPECT_TRUE(e->paired.empty()) << "not a soldier";
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The ride's probes against a floor round the player, with a drop or a
+// wall 2 ahead.
+struct PlayerRideProbesTest : PlayerEnemyRidesTest {
+    Hw::cHeapSystem colHeap;
+    fixtures::Bytes mesh;
+
+    void SetUp() override
+    {
+        PlayerEnemyRidesTest::SetUp();
+        ASSERT_EQ(colHeap.Create(16 << 20), 1);
+        ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+    }
+    void TearDown() override
+    {
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
+        colHeap.Destroy();
+    }
+    // A floor from 10 behind to `ahead` in front of the player, and a wall
+    // across at z 2 facing it.
+    void Ground(float ahead, bool wall)
+    {
+        fixtures::ColBlockSpec spec;
+        fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-10.0f, 0.0f, -10.0f), 20.0f, 10.0f + ahead);
+        if (wall)
+            fixtures::AddColWallQuad(spec, D3DXVECTOR3(-5.0f, 0.0f, 2.0f), D3DXVECTOR3(10.0f, 0.0f, 0.0f), 4.0f);
+        mesh = fixtures::BuildColBlock(spec);
+        ASSERT_NE(ColMeshManager::Register(mesh.data(), mesh.size(), nullptr, 0), nullptr);
+    }
+};
+
+TEST_F(PlayerRideProbesTest, AWallSpringsTheStraightRideOffAndDismountsTheSteeredOneADropDismountsBoth)
+{
+    struct cCase {
+        const char* name;
+        int step;
+        float ahead;
+        bool wall;
+        int action, afterStep;
+    };
+    const cCase cases[] = {
+        {"straight on open ground", 3, 10.0f, false, 319, 3},
+        {"straight before a drop", 3, 1.0f, false, 319, 6},
+        {"straight at a wall", 3, 10.0f, true, 25, -1},
+        {"steered at a wall", 5, 10.0f, true, 319, 6},
+        {"steered on open ground", 5, 10.0f, false, 319, 5},
+    };
+    for (const cCase& c : cases) {
+        ColMeshManager::Shutdown();
+        ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
+        Ground(c.ahead, c.wall);
+        Ride(319, c.step, e);
+        p->pairedHold.pairedStage = 1;
+        p->em0000RideCheck();
+        EXPECT_EQ(p->action, c.action) << c.name;
+        if (c.action == 25) {
+            EXPECT_EQ(p->parameter, 1) << c.name;
+            EXPECT_FLOAT_EQ(p->mVelocity.y, p->mGravity * 20.0f) << c.name;
+        } else {
+            EXPECT_EQ(p->step, c.afterStep) << c.name;
+            EXPECT_EQ(p->pairedHold.pairedStage, c.afterStep == 6 ? 3 : 1) << c.name;
         }
     }
 }
