@@ -174,4 +174,10 @@ void Step()
         Run(*p);
 }
 
+void End()
+{
+    gDevPaired.target.Set(nullptr);
+    Next(kIdle);
+}
+
 } // namespace DevPaired

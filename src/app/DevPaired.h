@@ -12,5 +12,7 @@ namespace DevPaired {
 void Configure();
 // Once a game frame: runs the sequence.
 void Step();
+// Lets go of the soldier it follows.
+void End();
 
 } // namespace DevPaired

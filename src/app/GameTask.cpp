@@ -227,6 +227,7 @@ void SetLanguage(int code)
 void End()
 {
     DevPad::End();
+    DevPaired::End();
     DevEvent::End();
     EventManager::Shutdown();
     StageFlow::End();
