@@ -59,6 +59,9 @@ struct cPlayerFrameWords {
     std::int32_t frameEvadeKickStart = 0;
     std::int32_t framePoseLock = 0;
     std::int32_t frameKeepLoopSound = 0;
+    // The ride on an em0000 (319): its blend steps, and every frame of it.
+    std::int32_t rideBlendFrame = 0;
+    std::int32_t rideFrame = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -78,6 +78,8 @@ TEST_F(PlayerEnemyRidesTest, TheRideReachesItsTopSpeedAfterSeventyFramesAndCarri
     EXPECT_NEAR(p->mActionWorkVec.z, 0.4f, 1e-4f);
     p->em0000Ride();
     EXPECT_NEAR(p->mActionWorkVec.z, 0.4f, 1e-6f) << "held at the top";
+    EXPECT_EQ(p->frame.rideFrame, 1);
+    EXPECT_EQ(p->frame.rideBlendFrame, 1);
     travelled += 0.4f;
     // Straight ahead along yaw 0 (+z); the partner's target moved alike.
     EXPECT_NEAR(p->anchorPosition.z, travelled, 1e-3f);

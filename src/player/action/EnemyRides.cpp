@@ -75,6 +75,7 @@ void pl0000::em0000Ride()
     switch (step) {
     case 0: {
         StowWeaponForPair();
+        mPauseWindowAlt = 1;
         if (e != nullptr) {
             const D3DXVECTOR4 mid = (Position() + e->Position()) * 0.5f;
             Position() = mid;
@@ -91,6 +92,7 @@ void pl0000::em0000Ride()
         [[fallthrough]];
     }
     case 1:
+        frame.rideBlendFrame = 1;
         if (UpdatePairedBlend() != 0) {
             step = 2;
             pairedHold.pairedStage = 1;
@@ -111,6 +113,7 @@ void pl0000::em0000Ride()
     }
     case 3:
     case 5:
+        frame.rideBlendFrame = 1;
         TurnBlendTargetToAngle(targetAngle, 0.1f, kRidePi);
         MoveBlendAlong(targetAngle, mActionWorkVec);
         mActionWorkVec.z = std::fmin(mActionWorkVec.z + kRideSpeedGain * timeScale, kRideTopSpeed);
@@ -131,8 +134,10 @@ void pl0000::em0000Ride()
     default:
         break;
     }
-    if (action == 319)
+    if (action == 319) {
+        frame.rideFrame = 1;
         mVelocity.y = 0.0f;
+    }
 }
 
 void pl0000::em0000RideCheck()
@@ -181,6 +186,7 @@ void pl0000::em0000JumpOff()
     switch (step) {
     case 0: {
         StowWeaponForPair();
+        mPauseWindowAlt = 1;
         const MotFile m = player_paired::FindMot("em000e.dat\\pl0010_519.mot", &seq, &seqSize);
         PlayPairedMotion(m, seq, seqSize, e, 0, 0.1f, 0.0f, 0.025f, 0x20);
         pairedHold.pairedStage = 0;
