@@ -2,6 +2,7 @@
 
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
+#include "app/DevPaired.h"
 #include "app/DevMessage.h"
 #include "app/DevPad.h"
 #include "app/DevSave.h"
@@ -174,6 +175,7 @@ void Update()
     DevTour::Step();
     DevPad::Step();
     DevHit::Step();
+    DevPaired::Step();
     DevMessage::Step();
     AppEnvSoundCheckStep();
     DevSave::Step();
@@ -228,6 +230,7 @@ void SetLanguage(int code)
 void End()
 {
     DevPad::End();
+    DevPaired::End();
     DevEvent::End();
     EventManager::Shutdown();
     StageFlow::End();
@@ -268,6 +271,7 @@ void DevSettingsApply()
     DevTour::Configure();
     DevPad::Configure();
     DevHit::Configure();
+    DevPaired::Configure();
     DevMessage::Configure();
     if (options.languageCode >= 0)
         GameTask::SetLanguage(options.languageCode);

@@ -319,6 +319,12 @@ public:
                              float weight, float step);
     int UpdateTransformBlend();
     int UpdatePairedBlend();
+    // The stored blend target moved, turned toward a yaw (rate x time scale,
+    // at most maxStep) or moved along a yaw by a local vector; the blend's
+    // other object, while it lives, moves and turns with it.
+    void AddToBlendTarget(const D3DXVECTOR4& v);
+    void TurnBlendTargetToAngle(float angle, float rate, float maxStep);
+    void MoveBlendAlong(float yaw, const D3DXVECTOR4& local);
 
     // ---- area forces and surface classes
     int InitAreaForce();

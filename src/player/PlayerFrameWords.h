@@ -69,6 +69,9 @@ struct cPlayerFrameWords {
     std::int32_t airHoldRunning = 0;
     // A hit taken while it is raised is turned back on the attacker.
     std::int32_t deflectWindow = 0;
+    // The ride on an em0000 (319): its blend steps, and every frame of it.
+    std::int32_t rideBlendFrame = 0;
+    std::int32_t rideFrame = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -445,6 +445,9 @@ public:
     void EnterAction296(cGameObj* p) { EnterForced(ForcedEntry(296), p, 0); }
     void EnterAction297(cGameObj* p) { EnterForced(ForcedEntry(297), p, 0); }
     void EnterAction298(cGameObj* p) { EnterForced(ForcedEntry(298), p, 0); }
+    void EnterAction294(cGameObj* p) { EnterForced(ForcedEntry(294), p, 0); }
+    void EnterAction319(cGameObj* p) { EnterForced(ForcedEntry(319), p, 0); }
+    void EnterAction320(cGameObj* p) { EnterForced(ForcedEntry(320), p, 0); }
     void EnterAction293(cGameObj* p) { EnterForced(ForcedEntry(293), p, 0); }
     void EnterAction299(cGameObj* p) { EnterForced(ForcedEntry(299), p, 0); }
     void EnterAction300(cGameObj* p) { EnterForced(ForcedEntry(300), p, 0); }
@@ -820,6 +823,19 @@ public:
     // Holder checked, normalised, stored, both protected: the shared steps.
     bool HolderAccepts(cObj* holder, bool wallTest) const;
     void GripHolder(cObj* holder, float ownProtect, bool keepAliveFirst);
+    // The rides on an em0000 (319) and the jump down from one (320).
+    static void FillEnemyRideRows(HandlerTable& check, HandlerTable& exec);
+    cGameObj* RidePartner();
+    void RideFrameWords();
+    void StandUpright();
+    void em0000Ride();
+    void em0000RideCheck();
+    void em0000JumpOff();
+    void em0000JumpOffCheck();
+    // The shooting at a knocked-up em0000 (294).
+    static void FillEnemyShootingRows(HandlerTable& check, HandlerTable& exec);
+    bool ShotButtonPressed();
+    void em0000AirShooting();
     static void FillHoldRows(HandlerTable& check, HandlerTable& exec);
     void CheckHold426();
     void CheckHold429();

@@ -106,6 +106,10 @@ constexpr cForcedRow kRows[] = {
     {E(296), 296, 0, 0, kNoRelease, kSlotForced, 81, 0, kEP | kGauge | kTimer | kDefeat},
     {E(297), 297, 0, 0, kNoRelease, kSlotForced, 82, 0, kEP | kGauge | kTimer | kDefeat},
     {E(298), 298, 0, 0, kNoRelease, kSlotForced, 83, 0, kEP | kGauge | kTimer | kDefeat},
+    // The air shooting, the ride and the jump-off of an em0000.
+    {E(294), 294, 0, 0, kNoRelease, kSlotForced, 79, 0, kEP},
+    {E(319), 319, 0, 0, kNoRelease, kSlotForced, 84, 0, kEP},
+    {E(320), 320, 0, 0, kNoRelease, kSlotForced, 85, 0, kEP},
     {E(293), 293, 0, 0, kNoRelease, kSlotForced, 28, 0, kEP | kTimer},
     {E(299), 299, 0, 0, kFull, kSlotForced, 43, 0, kEP | kDefeat},
     {E(300), 300, 0, 0, kNoRelease, kSlotForced, 44, 0, kEP | kDefeat},

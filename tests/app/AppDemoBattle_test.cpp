@@ -17,6 +17,7 @@
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "app/StartupHooks.h"
+#include "demodata/DemoBattlePaired.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoGameFilesOnce.h"
 #include "demodata/DemoRooms.h"
@@ -61,12 +62,16 @@ void PressOnDevice(Platform::PadRawState& raw, std::uint32_t mask)
 }
 
 // The demo game folder with the battle room's soldiers' set alone (its
-// movers' set left out): the battles here fight the three soldiers.
-bool AddSoldierBattleFiles(fixtures::DataDirBuilder& folder)
+// movers' set left out) and the given battle settings: the battles here
+// fight the three soldiers.
+bool AddSoldierBattleFiles(fixtures::DataDirBuilder& folder, const std::string& settings = demodata::BattleSettingsText())
 {
     for (const demodata::cGameFile& f : demodata::DemoGameFilesOnce()) {
         const bool room = f.path == demodata::kBattleRoomPath;
-        if (!folder.AddFile(f.path, room ? demodata::BattleRoomPack(demodata::BattleSoldierSets()) : f.bytes))
+        const bool settingsFile = f.path == demodata::kBattleSettingsName;
+        if (!folder.AddFile(f.path, room           ? demodata::BattleRoomPack(demodata::BattleSoldierSets())
+                                    : settingsFile ? fixtures::Bytes(settings.begin(), settings.end())
+                                                   : f.bytes))
             return false;
     }
     return true;
@@ -77,10 +82,11 @@ struct AppDemoBattle : ::testing::Test {
     fixtures::DataDirBuilder game;
     fixtures::DataDirBuilder again; // a second run's own folder
     char back[4096] = {};
+    std::string settings = demodata::BattleSettingsText();
 
     void SetUp() override
     {
-        ASSERT_TRUE(AddSoldierBattleFiles(game));
+        ASSERT_TRUE(AddSoldierBattleFiles(game, settings));
         ASSERT_NE(getcwd(back, sizeof back), nullptr);
         ASSERT_EQ(chdir(game.Root().c_str()), 0);
         setenv(kSettingsVariable, game.PathOf(demodata::kBattleSettingsName).c_str(), 1);
@@ -240,6 +246,62 @@ TEST_F(AppDemoBattle, ASoldierIsCaughtSwungAndLetGoAndAnotherFinished)
     for (const char* step : {R"(action 89\n)", R"(action 90\n)", R"(action 6[35]\n)", R"(action 80\n)",
                              R"(action 99\n)"})
         EXPECT_TRUE(Logged(text, step)) << step << "\n" << text;
+}
+
+// The demo's own battle settings: the scripted key waits for its frame of
+// play, then catches, swings and lets go a soldier and finishes one, each
+// step logged by the key and traced by the soldier, in that order.
+struct AppDemoBattlePaired : AppDemoBattle {
+    AppDemoBattlePaired() { settings += demodata::BattlePairedSettingsLine(); }
+};
+
+TEST_F(AppDemoBattlePaired, TheScriptedKeyCatchesSwingsLetsGoAndFinishesInOrder)
+{
+    Platform::cLogCapture log;
+    int passes = 0;
+    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+        Frame();
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    int frames = 0;
+    for (; frames < demodata::kBattlePairedFrame - 1; ++frames) {
+        ++device.pads[0].packet;
+        Frame();
+    }
+    EXPECT_FALSE(Logged(log.Text(), R"(\[DevPaired\])")) << "before its frame\n" << log.Text();
+    for (; frames < 6000 && !Logged(log.Text(), R"(\[DevPaired\] (#[0-9]+ finished|stopped))"); ++frames) {
+        ++device.pads[0].packet;
+        // The player kept alive while it holds and finishes.
+        MainPlayer()->hp = MainPlayer()->maxHp;
+        Frame();
+    }
+    const std::string text = log.Text();
+    std::smatch caught, finisher;
+    ASSERT_TRUE(std::regex_search(text, caught, std::regex(R"(\[DevPaired\] caught #([0-9]+): action 89\n)"))) << text;
+    ASSERT_TRUE(std::regex_search(text, finisher, std::regex(R"(\[DevPaired\] finisher on #([0-9]+): action 80\n)")))
+        << text;
+    const std::string a = caught[1], b = finisher[1];
+    // The key's steps in order, and the soldiers' own traces in order (a
+    // soldier traces its action when it next updates, after the key's line
+    // or before it).
+    const auto inOrder = [&](const std::vector<std::string>& steps) {
+        std::size_t at = 0;
+        for (const std::string& step : steps) {
+            std::smatch m;
+            const std::string rest = text.substr(at);
+            ASSERT_TRUE(std::regex_search(rest, m, std::regex(step))) << step << " after " << at << "\n" << text;
+            at += static_cast<std::size_t>(m.position(0) + m.length(0));
+        }
+    };
+    inOrder({"\\[DevPaired\\] caught #" + a + ": action 89\n", "\\[DevPaired\\] swinging #" + a + ": action 90\n",
+             "\\[DevPaired\\] let go #" + a + ": action 6[35]\n", "\\[DevPaired\\] finisher on #" + b + ": action 80\n",
+             "\\[DevPaired\\] #" + b + " finished: action 99\n"});
+    inOrder({"\\[em0000\\] #" + a + " action 89\n", "\\[em0000\\] #" + a + " action 90\n",
+             "\\[em0000\\] #" + a + " action 6[35]\n", "\\[em0000\\] #" + b + " action 80\n",
+             "\\[em0000\\] #" + b + " action 99\n"});
+    EXPECT_FALSE(Logged(text, R"(\[DevPaired\] stopped)")) << text;
+    for (int f = 0; f < 3; ++f)
+        Frame();
+    EXPECT_EQ(MainPlayer()->pairedHold.pairedKillTally, 1);
 }
 
 // The verse the battle test binds to room 0x190's set (its group keys the

@@ -6,10 +6,11 @@
 # soldiers made (type 1, class 0, 2000 hit points, entry kind 6) and one of
 # them approaching the player (action 5), then a soldier striking (action
 # 12, 13 or 15) and its strike landing on the player, whose vitality falls
-# below 2000; the third waits behind the set's active limit. The second
-# set arms with it and sends its three movers at once: one appears in
-# place (entry kind 1, action 107), one drops in from above (16, action
-# 116), one rises and circles the player (21, action 45).
+# below 2000; the third waits behind the set's active limit until a
+# soldier is finished. The second set arms with it and sends its three
+# movers at once: one appears in place (entry kind 1, action 107), one
+# drops in from above (16, action 116), one rises and circles the player
+# (21, action 45).
 # Usage: run_battle_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -34,11 +35,14 @@ all_movers()
     grep -aqE "$want" "$game/stderr" || return 1
   done
 }
+paired_end='^\[DevPaired\] (#[0-9]+ finished|stopped)'
 # Stop once two soldiers are there, one approaches, a strike has landed,
-# the movers have entered and a second has passed, or at the limit.
+# the movers have entered, the scripted finisher has ended and a second has
+# passed, or at the limit.
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25
-  if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ] && grep -aqE "$struck" "$game/stderr" && all_movers; then
+  if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ] && grep -aqE "$struck" "$game/stderr" && all_movers &&
+    grep -aqE "$paired_end" "$game/stderr"; then
     sleep 1
     break
   fi
@@ -46,7 +50,7 @@ done
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
 expected=(
-  '\[AppInit\] developer settings .*: 2 items'
+  '\[AppInit\] developer settings .*: 3 items'
   'R190 loaded'
   '\[EnemySetTable\] room 190: 2 sets loaded'
   'R190 started'
@@ -57,17 +61,24 @@ expected=(
   "$strike"
   "$struck"
 )
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-  if [ -z "$found" ]; then
-    echo "after line $line of the log, no line matches: $want" >&2
-    cat "$game/stderr" >&2
-    exit 1
-  fi
-  line=$((line + found))
-done
-n=$(grep -ac "$soldier" "$game/stderr" || true)
+# Each pattern of the arguments on a line of its own, in that order.
+in_order()
+{
+  local line=0 want found
+  for want in "$@"; do
+    found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
+    if [ -z "$found" ]; then
+      echo "after line $line of the log, no line matches: $want" >&2
+      cat "$game/stderr" >&2
+      exit 1
+    fi
+    line=$((line + found))
+  done
+}
+in_order "${expected[@]}"
+# Until the scripted finisher kills one, the set's active limit.
+finisher=$(grep -anE -m1 '^\[DevPaired\] finisher on ' "$game/stderr" | cut -d: -f1 || true)
+n=$(head -n "${finisher:-$(wc -l <"$game/stderr")}" "$game/stderr" | grep -ac "$soldier" || true)
 if [ "$n" -ne 2 ]; then
   echo "$n soldiers made, not the set's active limit of 2" >&2
   cat "$game/stderr" >&2
@@ -89,4 +100,19 @@ if ! grep -aqE '^\[EnemySet\] room 190: set 2 armed$' "$game/stderr"; then
   cat "$game/stderr" >&2
   exit 1
 fi
-echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which approach and strike it, and the movers' set sends one appearing, one dropping in and one circling"
+# The scripted catch and finisher: the key's steps in order, and the
+# soldiers' traces in order (a soldier traces its action at its next
+# update, before or after the key's line).
+caught=$(grep -aoE -m1 '^\[DevPaired\] caught #[0-9]+: action 89$' "$game/stderr" | sed -E 's/.*#([0-9]+):.*/\1/' || true)
+finished=$(grep -aoE -m1 '^\[DevPaired\] finisher on #[0-9]+: action 80$' "$game/stderr" | sed -E 's/.*#([0-9]+):.*/\1/' || true)
+if [ -z "$caught" ] || [ -z "$finished" ]; then
+  echo "the scripted key caught no soldier or started no finisher" >&2
+  cat "$game/stderr" >&2
+  exit 1
+fi
+in_order "^\[DevPaired\] caught #$caught: action 89$" "^\[DevPaired\] swinging #$caught: action 90$" \
+  "^\[DevPaired\] let go #$caught: action 6[35]$" "^\[DevPaired\] finisher on #$finished: action 80$" \
+  "^\[DevPaired\] #$finished finished: action 99$"
+in_order "^\[em0000\] #$caught action 89$" "^\[em0000\] #$caught action 90$" "^\[em0000\] #$caught action 6[35]$" \
+  "^\[em0000\] #$finished action 80$" "^\[em0000\] #$finished action 99$"
+echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which approach and strike it, and the movers' set sends one appearing, one dropping in and one circling; a soldier is caught, swung and let go, and another finished"

@@ -165,6 +165,8 @@ const EnemyEntry kEnemyEntries[] = {
     {ENTER(340), 340, 0, 0, 25},  {ENTER(347), 347, 0, 0, 30},
     {ENTER(365), 365, 0, 0, 2},   {ENTER(348), 348, 0, 0, 63},
     {ENTER(349), 349, 0, 0, 25},  {ENTER(331), 331, 2, 0, 39},
+    {ENTER(294), 294, 0, 0, 79},  {ENTER(319), 319, 0, 0, 84},
+    {ENTER(320), 320, 0, 0, 85},
 };
 
 TEST_F(PlayerForcedTest, EnemyEntriesStartBothActionsAndSetTheForcedFields)

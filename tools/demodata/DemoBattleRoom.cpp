@@ -1,5 +1,6 @@
 #include "demodata/DemoBattleRoom.h"
 
+#include "demodata/DemoBattlePaired.h"
 #include "demodata/DemoData.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/ColWriter.h"
@@ -150,7 +151,7 @@ std::string BattleSettingsText()
 
 std::vector<cGameFile> DemoBattleFiles()
 {
-    const std::string settings = BattleSettingsText();
+    const std::string settings = BattleSettingsText() + BattlePairedSettingsLine();
     return {{kBattleRoomPath, BattleRoomPack()}, {kBattleSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

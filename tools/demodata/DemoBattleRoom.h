@@ -3,7 +3,8 @@
 // its own (no script: the fallback room runs it): a square floor of 60 x
 // 60 units round the origin with walls round it, its area map, one enemy
 // set and its battle result limits; and the settings file that starts the
-// game there, without a walk or a tour ("demo-battle-settings.txt").
+// game there, without a walk or a tour ("demo-battle-settings.txt"), with
+// the scripted catch and finisher of DemoBattlePaired.h.
 //
 // Its collision: the floor with a low mound across it between the set's
 // points and the player (up to 0.6 units over z 3 to 7), and the walls.
@@ -51,6 +52,7 @@ fixtures::Bytes BattleFloorCollision();
 // room's (its verse's limits keyed by verseGroup).
 fixtures::Bytes BattleRoomPack(const std::vector<fixtures::EtbSetSpec>& sets = BattleRoomSets(), int room = kBattleRoom,
                                int verseGroup = kBattleVerseGroup);
+// The settings file without the scripted catch.
 std::string BattleSettingsText();
 // The room pack and the settings file at their paths.
 std::vector<cGameFile> DemoBattleFiles();

@@ -14,6 +14,7 @@
 #include "hw/math/HwAngle.h"
 #include "obj/ObjManager.h"
 #include "player/PlayerDamageCommon.h"
+#include "player/action/PairedMot.h"
 #include "scene/GameOver.h"
 
 #include <cmath>
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace player_damage;
+using player_paired::FindMot;
 
 constexpr int kCarriedCamera = 10;
 constexpr int kDrawLayer = 7;
@@ -29,24 +31,6 @@ constexpr std::uint32_t kEm0600Bank = 0x20600;
 constexpr std::uint32_t kPl0022 = 0x10022;
 constexpr float kPi = 3.14159265f;
 constexpr int kMashPrompt = 74, kMashPromptPriority = 17, kPromptKind = 14;
-
-MotFile FindMot(const char* path, const void** seq, std::uint32_t* seqSize)
-{
-    std::uint32_t size = 0;
-    void* data = FindFile(path, &size);
-    if (seq != nullptr) {
-        *seq = nullptr;
-        *seqSize = 0;
-        char seqPath[64] = {};
-        const std::size_t n = std::strlen(path);
-        if (n > 4 && n + 3 < sizeof(seqPath)) {
-            std::memcpy(seqPath, path, n - 4);
-            std::memcpy(seqPath + n - 4, "_0.seq", 7);
-            *seq = FindFile(seqPath, seqSize);
-        }
-    }
-    return data != nullptr ? MotFile::Make(data, size) : MotFile{};
-}
 
 D3DXVECTOR4 BonePosition(cModel& m, int bone, bool* found)
 {

@@ -1,0 +1,90 @@
+// The shooting at a knocked-up em0000 (294): the pair plays one motion, the
+// guns fire on its flags while the cool-down allows, and one timed press
+// must be answered before the motion's last flag or the player falls.
+
+#include "player/pl0000.h"
+
+#include "esp/EspCallEffect.h"
+#include "player/action/PairedMot.h"
+#include "scene/cButtonMash.h"
+
+namespace {
+
+constexpr int kShotCoolDown = 15;
+constexpr float kKnockFrames = 20.0f;
+constexpr std::uint32_t kSoldierId = 0x20000;
+constexpr std::uint32_t kShootingPlayerBank = 0x10000;
+constexpr int kShotEffect = 29;
+constexpr int kKnockAction = 79, kKnockStep = 6;
+constexpr int kFailAction = 11;
+constexpr int kShotButtons[] = {4, 3, 1, 0};
+// The words: cool-down (int A), press answered (int D), knock frames
+// (timer A).
+constexpr int kCoolWord = 0, kAnsweredWord = 3, kKnockTimer = 0;
+
+} // namespace
+
+bool pl0000::ShotButtonPressed()
+{
+    for (int b : kShotButtons)
+        if (IsButtonTriggered(b) != 0)
+            return true;
+    return false;
+}
+
+void pl0000::em0000AirShooting()
+{
+    RideFrameWords();
+    cGameObj* e = RidePartner();
+    if (step == 0) {
+        const void* seq = nullptr;
+        std::uint32_t seqSize = 0;
+        const MotFile m = player_paired::FindMot("em000e.dat\\pl0010_510.mot", &seq, &seqSize);
+        PlayPairedMotion(m, seq, seqSize, e, 0, 1.0f, 0.0f, 0.025f, 0x20);
+        actionWork.SetWordA(kCoolWord, kShotCoolDown);
+        actionWork.SetTimer(kKnockTimer, 0.0f);
+        actionWork.SetWordA(kAnsweredWord, 0);
+        pairedHold.pairedStage = 0;
+        step = 1;
+        return;
+    }
+    if (UpdatePairedBlend() != 0) {
+        ExitDamage();
+        return;
+    }
+    if (motion.seq.TestFlagB(2) != 0 && e != nullptr && e->objId == kSoldierId) {
+        e->EnterPairedAction(kKnockAction, kKnockStep);
+        actionWork.SetTimer(kKnockTimer, kKnockFrames);
+    }
+    actionWork.SetWordA(kCoolWord, ShotButtonPressed() ? 0 : actionWork.WordA(kCoolWord) - 1);
+    actionWork.SetTimer(kKnockTimer, actionWork.Timer(kKnockTimer) - 1.0f);
+    // The single press prompt.
+    if (motion.seq.TestFlagA(6) != 0)
+        cButtonMash::StartPress(3, 0, 0);
+    if (cButtonMash::IsPressSucceeded(0) != 0)
+        actionWork.SetWordA(kAnsweredWord, 1);
+    if (motion.seq.TestFlagB(16) != 0 && actionWork.WordA(kAnsweredWord) == 0) {
+        pairedHold.pairedStage = 1;
+        SetAction(0, kFailAction, 0, 1);
+        return;
+    }
+    mVelocity.y = 0.0f;
+    ClearSlotAims();
+    if (actionWork.WordA(kCoolWord) < 1) {
+        for (int slot = 0; slot < 4; ++slot) {
+            if (motion.seq.TestFlagB(3 + slot) == 0)
+                continue;
+            StartSlotAim(slot, 0.0f, 0.0f, 1.5707964f, 1.2217305f, 1.0471976f);
+            SetSlotTargetChecked(slot, nullptr);
+            UpdateSlotAims(1, slot, 1.0f);
+            actionWork.SetWordA(kCoolWord, kShotCoolDown);
+            EspManager::CallEffectOnObject(kShootingPlayerBank, kShotEffect, &timeScaleHandle, this, -1, nullptr, 0);
+        }
+    }
+}
+
+void pl0000::FillEnemyShootingRows(HandlerTable& check, HandlerTable& exec)
+{
+    check[294] = &pl0000::DefaultCheck;
+    exec[294] = &pl0000::em0000AirShooting;
+}
