@@ -13,6 +13,7 @@
 
 struct MessDataEntry;
 struct cMessIconRow;
+class cIdWorkGlyph;
 class cMessPlayerHud;
 
 // One placed glyph or icon (layout coordinates: origin at the screen centre,
@@ -73,6 +74,7 @@ public:
     static constexpr int kVisibleLines = 15;
     static constexpr float kDefaultAnchorX = -340.0f;
     static constexpr float kDefaultAnchorY = -200.0f;
+    static constexpr std::uint32_t kGlyphDisplayMask = 0xFFFFFFFFu;
 
     cMessPlayerHud();
     virtual ~cMessPlayerHud() = default;
@@ -170,8 +172,10 @@ public:
     float GetPageWidth() const { return pageWidth_; }
     float GetPageHeight() const { return pageHeight_; }
     int GetPageGlyphs() const { return pageGlyphs_; }
-    // The glyph objects of the shown page, in drawing order.
+    // The glyph objects of the shown page, in drawing order, and the layout
+    // group of their layout objects (-1 none).
     const std::vector<cMessGlyphObject>& Objects() const { return objects_; }
+    int GetGlyphGroup() const { return glyphGroup_; }
     const MessDataEntry* OwnFile() const { return own_; }
     std::uint16_t GetTag() const { return tag_; }
     void SetAnchor(float x, float y) { anchorX_ = x, anchorY_ = y; }
@@ -195,6 +199,8 @@ protected:
     const cMessIconRow& IconRow(std::uint16_t code) const;
     void StepStates();
     void AddObject(cMessGlyphObject& o);
+    cIdWorkGlyph* NewGlyphObject();
+    void ReleaseGlyphObjects();
 
     // Resolution.
     const MessDataEntry* own_ = nullptr;
@@ -267,4 +273,6 @@ protected:
     int glyphObjectValue_ = 1;
     void* owner_ = nullptr;
     std::vector<cMessGlyphObject> objects_;
+    // The layout group of the shown glyph objects, -1 none.
+    int glyphGroup_ = -1;
 };
