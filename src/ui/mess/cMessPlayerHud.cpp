@@ -307,6 +307,7 @@ void cMessPlayerHud::ForgetFile(const MessDataEntry* entry)
     if (entry == nullptr || (entry != own_ && entry != common_))
         return;
     objects_.clear();
+    ReleaseGlyphObjects();
     text_ = cMessText{};
     codeCount_ = position_ = 0;
     own_ = common_ = nullptr;
@@ -342,10 +343,24 @@ void cMessPlayerHud::SetScroll(int line)
         scrollRequest_ = line;
 }
 
+void cMessPlayerHud::SetLayer(int layer)
+{
+    layer_ = layer;
+    if (glyphGroup_ >= 0 && IdWorkManager::IsStarted() != 0)
+        IdWorkManager::SetGroupLayer(glyphGroup_, layer);
+}
+
+void cMessPlayerHud::SetAlpha(float alpha)
+{
+    glyphAlpha_ = alpha;
+    if (glyphGroup_ >= 0 && IdWorkManager::IsStarted() != 0)
+        IdWorkManager::SetGroupAlpha(glyphGroup_, 2, alpha);
+}
+
 void cMessPlayerHud::SetVisible(int on)
 {
     visible_ = on != 0;
-    if (glyphGroup_ >= 0)
+    if (glyphGroup_ >= 0 && IdWorkManager::IsStarted() != 0)
         IdWorkManager::SetGroupHideBits(glyphGroup_, on, 0, 1);
 }
 
@@ -548,9 +563,11 @@ cIdWorkGlyph* cMessPlayerHud::NewGlyphObject()
     return static_cast<cIdWorkGlyph*>(o);
 }
 
+// After the runtime's shut-down its groups are gone: the handle is only
+// forgotten.
 void cMessPlayerHud::ReleaseGlyphObjects()
 {
-    if (glyphGroup_ >= 0)
+    if (glyphGroup_ >= 0 && IdWorkManager::IsStarted() != 0)
         IdWorkManager::ReleaseGroup(&glyphGroup_);
     glyphGroup_ = -1;
 }

@@ -125,10 +125,11 @@ public:
     void SetAutoClose(int frames) { autoClose_ = frames; }
     void SetSpeed(int frames) { framesPerCode_ = frames; }
     void SetGlyphOption(int on) { glyphOption_ = on; }
-    void SetLayer(int layer) { layer_ = layer; }
+    // Also on the glyph objects already shown.
+    void SetLayer(int layer);
     int GetLayer() const { return layer_; }
     void SetDisplayValue(int value) { displayValue_ = value; }
-    void SetAlpha(float alpha) { glyphAlpha_ = alpha; }
+    void SetAlpha(float alpha);
     float GetAlpha() const { return glyphAlpha_; }
     void SetRightAlign() { flags_ |= kRightAlign; }
     void SetOwnsPause() { flags_ |= kOwnsPause; }

@@ -1,7 +1,7 @@
 // A text player with the layout runtime running: each glyph of the shown
 // page is a layout object of type 66 in the player's group, textured from
-// the font's bank where its glyph record says; hiding, the page turn and
-// the close act on the group.
+// the font's bank where its glyph record says; hiding, the layer, the
+// alpha and the close act on the group.
 
 #include "demodata/DemoMessages.h"
 #include "ui/layout/WorkManagerTestSupport.h"
@@ -96,12 +96,31 @@ TEST_F(MessGlyphObjectsTest, EachGlyphIsATexturedLayoutObjectOfTheGroup)
     player.SetVisible(1);
     for (cIdWorkGlyph* g : Glyphs())
         EXPECT_EQ(g->IsVisible(), 1);
+    player.SetLayer(40);
+    player.SetAlpha(0.5f);
+    for (cIdWorkGlyph* g : Glyphs()) {
+        EXPECT_EQ(g->layer, 40u);
+        EXPECT_FLOAT_EQ(g->fadeAlpha, 0.5f);
+    }
 
     player.Finish();
     EXPECT_EQ(player.GetGlyphGroup(), -1);
     M::PurgeDead(M::kListObjects);
     M::PurgeDead(M::kListObjects);
     EXPECT_TRUE(List().empty()) << "the close gives every glyph object back";
+}
+
+// The cache dropping the font's file: the player lets go of its text and
+// its glyph objects at once, before the bank is unbound.
+TEST_F(MessGlyphObjectsTest, AFileLeavingTheCacheTakesItsGlyphObjects)
+{
+    const int id = MessDataManager::MakeId(kMessCore, 0, demodata::kCoreMessSystemFirst);
+    ASSERT_EQ(player.PlayAt(id, 640, 600, 1, 1, 0, -1), 1);
+    player.Step();
+    ASSERT_FALSE(Glyphs().empty());
+    player.ForgetFile(MessDataManager::Find(kMessCommon, 0));
+    EXPECT_EQ(player.GetGlyphGroup(), -1);
+    EXPECT_TRUE(Glyphs().empty());
 }
 
 // A player hidden before it types makes its glyph objects hidden; without
