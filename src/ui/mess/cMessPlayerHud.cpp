@@ -4,6 +4,7 @@
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/IdWorkTypeTable.h"
 #include "ui/layout/cIdWorkGlyph.h"
+#include "ui/mess/CallEffectList.h"
 #include "ui/mess/MessButtonIcons.h"
 #include "ui/mess/MessFontBanks.h"
 #include "ui/mess/MessCodes.h"
@@ -674,18 +675,19 @@ void cMessPlayerHud::Call(int n)
         element = 0xA0100000u;
     else if (n >= 31 && n <= 34)
         element = 0x90200000u + static_cast<std::uint32_t>(n - 31) * 0x1000u;
+    cHudWork* made = nullptr;
     if (effect >= 0 && gMessPlayerHooks.callEffect != nullptr)
-        gMessPlayerHooks.callEffect(this, effect);
+        made = gMessPlayerHooks.callEffect(this, effect);
     if (element != 0 && gMessPlayerHooks.createElement != nullptr)
-        gMessPlayerHooks.createElement(this, element);
+        made = gMessPlayerHooks.createElement(this, element);
+    CallEffectList::Add(this, made);
 }
 
 void cMessPlayerHud::ReleaseEffects()
 {
     objects_.clear();
     ReleaseGlyphObjects();
-    if (gMessPlayerHooks.removeEffects != nullptr)
-        gMessPlayerHooks.removeEffects(this);
+    CallEffectList::RemoveByPlayer(this);
 }
 
 int cMessPlayerHud::ExecuteCode()

@@ -13,6 +13,7 @@
 
 struct MessDataEntry;
 struct cMessIconRow;
+class cHudWork;
 class cIdWorkGlyph;
 class cMessPlayerHud;
 
@@ -47,9 +48,11 @@ struct cMessPlayerHooks {
     void (*clearAppPause)() = nullptr;
     void (*anchorOffset)(int anchor, float* dx, float* dy) = nullptr; // HUD position slot
     std::uint16_t (*tagOverride)() = nullptr;   // the pool's glyph tag override
-    void (*callEffect)(cMessPlayerHud* player, int effect) = nullptr;
-    void (*createElement)(cMessPlayerHud* player, std::uint32_t element) = nullptr;
-    void (*removeEffects)(cMessPlayerHud* player) = nullptr;
+    // The call-effect element (0x1100) playing effect k, and a UI element of
+    // the call table, made for the player; null when none is made. The
+    // player enters what they make in CallEffectList.
+    cHudWork* (*callEffect)(cMessPlayerHud* player, int effect) = nullptr;
+    cHudWork* (*createElement)(cMessPlayerHud* player, std::uint32_t element) = nullptr;
 };
 void SetMessPlayerHooks(const cMessPlayerHooks& hooks);
 const cMessPlayerHooks& GetMessPlayerHooks();
