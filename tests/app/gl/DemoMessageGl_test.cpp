@@ -57,10 +57,15 @@ TEST_F(DemoGameGl, TheDevMessageTypesItsGlyphsAndClears)
 {
     if (IsSkipped())
         return;
-    int passes = 0;
-    for (; DevMessage::Player() == nullptr && passes < demo_gl::kPassLimit; ++passes)
+    // Until the message has typed its first glyph (a run before this one in
+    // the program may leave its player until the settings are read).
+    const auto typedPlayer = [] {
+        const auto* p = static_cast<const cMessPlayerHud*>(DevMessage::Player());
+        return p != nullptr && !p->Objects().empty() ? p : nullptr;
+    };
+    for (int passes = 0; typedPlayer() == nullptr && passes < demo_gl::kPassLimit; ++passes)
         ASSERT_EQ(AppMainLoopPass(), 1);
-    const auto* player = static_cast<const cMessPlayerHud*>(DevMessage::Player());
+    const cMessPlayerHud* player = typedPlayer();
     ASSERT_NE(player, nullptr) << "the message never started";
     for (int i = 0; i < kTypedFrames; ++i)
         ASSERT_EQ(AppMainLoopPass(), 1);
