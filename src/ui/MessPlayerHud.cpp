@@ -360,13 +360,13 @@ void InstallHudPlayers()
 
 namespace {
 
-using Hud = cMessPlayerHud;
-constexpr int kMainPriority = 100;
-constexpr int kFromFilePriority = 255;
-constexpr int kInstantWindow = 2;
-constexpr int kNoAnchor = -1;
+using PoolPlayer = cMessPlayerHud;
+constexpr int kPoolMainPriority = 100;
+constexpr int kPoolFromFilePriority = 255;
+constexpr int kPoolInstantWindow = 2;
+constexpr int kPoolNoAnchor = -1;
 
-int Id(std::uint32_t messageId)
+int PoolMessageId(std::uint32_t messageId)
 {
     return static_cast<int>(messageId);
 }
@@ -377,7 +377,7 @@ cMessPlayerHud* PlayMain(std::uint32_t messageId, int forceNew, int centreH, int
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
     return PlayOnHeld(gMainSlot, messageId, forceNew,
-                      [&](Hud& p) { return p.Play(Id(messageId), centreH, centreV, 1, kMainPriority); });
+                      [&](PoolPlayer& p) { return p.Play(PoolMessageId(messageId), centreH, centreV, 1, kPoolMainPriority); });
 }
 
 cMessPlayerHud* PlayAutoClose(std::uint32_t messageId, int autoClose, int forceNew, int centreH, int centreV)
@@ -392,7 +392,7 @@ cMessPlayerHud* PlayNoInputMain(std::uint32_t messageId, int forceNew, int centr
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
     return PlayOnHeld(gMainSlot, messageId, forceNew,
-                      [&](Hud& p) { return p.PlayNoInput(Id(messageId), centreH, centreV, 0, kMainPriority); });
+                      [&](PoolPlayer& p) { return p.PlayNoInput(PoolMessageId(messageId), centreH, centreV, 0, kPoolMainPriority); });
 }
 
 cMessPlayerHud* PlayNoInputAutoClose(std::uint32_t messageId, int autoClose, int forceNew, int centreH, int centreV)
@@ -408,13 +408,13 @@ cMessPlayerHud* PlayExAnchored(std::uint32_t messageId, int x, int y, int forceN
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
     return PlayOnHeld(gMainSlot, messageId, forceNew,
-                      [&](Hud& p) { return p.PlayAt(Id(messageId), x, y, centreH, centreV, priority, anchor); });
+                      [&](PoolPlayer& p) { return p.PlayAt(PoolMessageId(messageId), x, y, centreH, centreV, priority, anchor); });
 }
 
 cMessPlayerHud* PlayExAutoClose(std::uint32_t messageId, int x, int y, int autoClose, int forceNew, int centreH,
                                 int centreV, int priority)
 {
-    cMessPlayerHud* p = PlayExAnchored(messageId, x, y, forceNew, centreH, centreV, priority, kNoAnchor);
+    cMessPlayerHud* p = PlayExAnchored(messageId, x, y, forceNew, centreH, centreV, priority, kPoolNoAnchor);
     if (p != nullptr)
         p->SetAutoClose(autoClose);
     return p;
@@ -424,8 +424,8 @@ cMessPlayerHud* PlayOverlay(std::uint32_t messageId, int x, int y, int forceNew,
                             int priority)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    cMessPlayerHud* p = PlayOnHeld(gOverlaySlot, messageId, forceNew, [&](Hud& h) {
-        return h.PlayAt(Id(messageId), x, y, centreH, centreV, priority, kNoAnchor);
+    cMessPlayerHud* p = PlayOnHeld(gOverlaySlot, messageId, forceNew, [&](PoolPlayer& h) {
+        return h.PlayAt(PoolMessageId(messageId), x, y, centreH, centreV, priority, kPoolNoAnchor);
     });
     if (p != nullptr)
         p->MarkB();
@@ -436,12 +436,12 @@ cMessPlayerHud* PlayAtFull(std::uint32_t messageId, int x, int y, int centreH, i
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
     return PlayOnNew(messageId,
-                     [&](Hud& p) { return p.PlayAt(Id(messageId), x, y, centreH, centreV, priority, anchor); });
+                     [&](PoolPlayer& p) { return p.PlayAt(PoolMessageId(messageId), x, y, centreH, centreV, priority, anchor); });
 }
 
 cMessPlayerHud* PlayAtAutoClose(std::uint32_t messageId, int x, int y, int autoClose, int priority)
 {
-    cMessPlayerHud* p = PlayAtFull(messageId, x, y, 0, 0, priority, kNoAnchor);
+    cMessPlayerHud* p = PlayAtFull(messageId, x, y, 0, 0, priority, kPoolNoAnchor);
     if (p != nullptr)
         p->SetAutoClose(autoClose);
     return p;
@@ -451,8 +451,8 @@ namespace {
 
 auto AtOption(std::uint32_t messageId, int x, int y, int centreH, int centreV, int option, int priority)
 {
-    return [=](Hud& p) {
-        const int played = p.PlayAt(Id(messageId), x, y, centreH, centreV, priority, kNoAnchor);
+    return [=](PoolPlayer& p) {
+        const int played = p.PlayAt(PoolMessageId(messageId), x, y, centreH, centreV, priority, kPoolNoAnchor);
         if (played == 1)
             p.SetGlyphOption(option);
         return played;
@@ -461,8 +461,8 @@ auto AtOption(std::uint32_t messageId, int x, int y, int centreH, int centreV, i
 
 auto WindowInstant(std::uint32_t messageId, int priority)
 {
-    return [=](Hud& p) {
-        const int played = p.PlayNoInput(Id(messageId), 0, 0, kInstantWindow, priority);
+    return [=](PoolPlayer& p) {
+        const int played = p.PlayNoInput(PoolMessageId(messageId), 0, 0, kPoolInstantWindow, priority);
         if (played == 1)
             p.SetSpeed(0);
         return played;
@@ -488,9 +488,9 @@ cMessPlayerHud* ReplayAtOption(cMessPlayerHud** held, std::uint32_t messageId, i
 cMessPlayerHud* PlayWindow(std::uint32_t messageId, int centreH, int centreV, int windowArg, int input, int priority)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    return PlayOnNew(messageId, [&](Hud& p) {
-        return input != 0 ? p.Play(Id(messageId), centreH, centreV, windowArg, priority)
-                          : p.PlayNoInput(Id(messageId), centreH, centreV, windowArg, priority);
+    return PlayOnNew(messageId, [&](PoolPlayer& p) {
+        return input != 0 ? p.Play(PoolMessageId(messageId), centreH, centreV, windowArg, priority)
+                          : p.PlayNoInput(PoolMessageId(messageId), centreH, centreV, windowArg, priority);
     });
 }
 
@@ -510,16 +510,16 @@ cMessPlayerHud* PlayScrollMain(std::uint32_t messageId, int x, int y, int centre
                                int priority)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    return PlayOnHeld(gMainSlot, messageId, 0, [&](Hud& p) {
-        return p.PlayScroll(Id(messageId), x, y, centreH, centreV, visibleLines, priority);
+    return PlayOnHeld(gMainSlot, messageId, 0, [&](PoolPlayer& p) {
+        return p.PlayScroll(PoolMessageId(messageId), x, y, centreH, centreV, visibleLines, priority);
     });
 }
 
 cMessPlayerHud* PlayFromFileMain(std::uint32_t messageId, int centreH, int centreV, int framesPerCode)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
-    return PlayOnHeld(gMainSlot, messageId, 0, [&](Hud& p) {
-        return p.PlayFromFile(Id(messageId), centreH, centreV, framesPerCode, kFromFilePriority);
+    return PlayOnHeld(gMainSlot, messageId, 0, [&](PoolPlayer& p) {
+        return p.PlayFromFile(PoolMessageId(messageId), centreH, centreV, framesPerCode, kPoolFromFilePriority);
     });
 }
 

@@ -17,7 +17,7 @@ struct cFontBankPlace {
 };
 cFontBankPlace gFontBanks[MessDataManager::kEntries];
 
-void Clear(cFontBankPlace& p)
+void ClearFontBankPlace(cFontBankPlace& p)
 {
     if (p.bank.IsBound())
         p.bank.Unbind();
@@ -39,7 +39,7 @@ const cTextureBank* Get(const MessDataEntry* entry)
         if (p.entry == entry && p.bytes == entry->file.Bank())
             return p.failed ? nullptr : &p.bank;
         if (p.entry == entry)
-            Clear(p); // the entry holds another file now
+            ClearFontBankPlace(p); // the entry holds another file now
         if (p.entry == nullptr && free == nullptr)
             free = &p;
     }
@@ -57,13 +57,13 @@ void Drop(const MessDataEntry* entry)
 {
     for (cFontBankPlace& p : gFontBanks)
         if (p.entry == entry)
-            Clear(p);
+            ClearFontBankPlace(p);
 }
 
 void DropAll()
 {
     for (cFontBankPlace& p : gFontBanks)
-        Clear(p);
+        ClearFontBankPlace(p);
 }
 
 } // namespace MessFontBanks
