@@ -521,9 +521,9 @@ cIdWorkBase* InsertObject(int list, IdNodeRecord* record, int layer, int group, 
 
 namespace {
 
-// With no record, one of its own of `type`.
+// With no record, one of its own of `type`; with `step` stepped once.
 cIdWorkBase* CreateSingle(int list, IdNodeRecord* record, std::uint8_t type, int layer, int group, int kind,
-                          int number, int sceneId, std::uint32_t displayMask, int drawPass)
+                          int number, int sceneId, std::uint32_t displayMask, int drawPass, bool step)
 {
     HwLockGuard hold(gState.lock);
     if (gState.started == 0)
@@ -550,9 +550,11 @@ cIdWorkBase* CreateSingle(int list, IdNodeRecord* record, std::uint8_t type, int
             FreeNodeRecords(&own, 1);
         return nullptr;
     }
-    o->UpdateVisibility();
-    o->Update();
-    o->AdvanceFrame();
+    if (step) {
+        o->UpdateVisibility();
+        o->Update();
+        o->AdvanceFrame();
+    }
     return o;
 }
 
@@ -561,13 +563,13 @@ cIdWorkBase* CreateSingle(int list, IdNodeRecord* record, std::uint8_t type, int
 cIdWorkBase* CreateSingleObject(int list, IdNodeRecord* record, int layer, int group, int kind, int number,
                                 int sceneId, std::uint32_t displayMask, int drawPass)
 {
-    return CreateSingle(list, record, 0, layer, group, kind, number, sceneId, displayMask, drawPass);
+    return CreateSingle(list, record, 0, layer, group, kind, number, sceneId, displayMask, drawPass, true);
 }
 
 cIdWorkBase* CreateTypedObject(int list, std::uint8_t type, int layer, int group, std::uint32_t displayMask,
                                int drawPass)
 {
-    return CreateSingle(list, nullptr, type, layer, group, 0, 0, 0, displayMask, drawPass);
+    return CreateSingle(list, nullptr, type, layer, group, 0, 0, 0, displayMask, drawPass, false);
 }
 
 int SpawnParticles(int list, cIdWorkBase* emitter, int count)
