@@ -80,11 +80,78 @@ cHudSlot* FreeHudSlot()
     return nullptr;
 }
 
+// The players the single-message operations reuse (null: none).
+cHudSlot* gMainSlot = nullptr;
+cHudSlot* gOverlaySlot = nullptr;
+
 void KillHudSlot(cHudSlot& s)
 {
     s.player.Close();
     s.player.Finish();
     s.live = false;
+    if (&s == gMainSlot)
+        gMainSlot = nullptr;
+    if (&s == gOverlaySlot)
+        gOverlaySlot = nullptr;
+}
+
+// The slot's player started over and played by `play` (1 on success); a
+// failed play gives the slot back.
+template <class F>
+cMessPlayerHud* StartInSlot(cHudSlot* s, std::uint32_t messageId, F play)
+{
+    s->player.Release();
+    s->player.Init();
+    s->player.CreatePageList();
+    s->messageId = messageId;
+    s->live = true;
+    if (play(s->player) == 1)
+        return &s->player;
+    s->player.Release();
+    s->messageId = 0;
+    s->live = false;
+    return nullptr;
+}
+
+// The main or overlay player: kNoMessage closes it; with force new 0 a live
+// one is reused, else a free slot becomes it. Null when the play fails.
+template <class F>
+cMessPlayerHud* PlayOnHeld(cHudSlot*& held, std::uint32_t messageId, int forceNew, F play)
+{
+    if (messageId == static_cast<std::uint32_t>(MessPlayerManager::kNoMessage)) {
+        if (held != nullptr)
+            KillHudSlot(*held);
+        held = nullptr;
+        return nullptr;
+    }
+    cHudSlot* s = forceNew == 0 && held != nullptr && held->live ? held : FreeHudSlot();
+    held = nullptr;
+    if (s == nullptr)
+        return nullptr;
+    cMessPlayerHud* p = StartInSlot(s, messageId, play);
+    held = p != nullptr ? s : nullptr;
+    return p;
+}
+
+// A new player of the pool played by `play`.
+template <class F>
+cMessPlayerHud* PlayOnNew(std::uint32_t messageId, F play)
+{
+    if (messageId == static_cast<std::uint32_t>(MessPlayerManager::kNoMessage))
+        return nullptr;
+    cHudSlot* s = FreeHudSlot();
+    return s != nullptr ? StartInSlot(s, messageId, play) : nullptr;
+}
+
+// The held player replayed in place while it is live, else a new one.
+template <class F>
+cMessPlayerHud* ReplayHeld(cMessPlayerHud** held, std::uint32_t messageId, F play)
+{
+    if (held == nullptr)
+        return nullptr;
+    cHudSlot* s = HudSlotOf(*held);
+    *held = s != nullptr && s->live ? StartInSlot(s, messageId, play) : PlayOnNew(messageId, play);
+    return *held;
 }
 
 } // namespace
@@ -178,6 +245,7 @@ int CountHud(std::uint32_t messageId)
 void ResetHud()
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    gMainSlot = gOverlaySlot = nullptr;
     ForEachHudSlot([](cHudSlot& s) {
         s.player.Release();
         s.messageId = 0;
@@ -286,6 +354,217 @@ void InstallHudPlayers()
     cMessPlayerHooks text = GetMessPlayerHooks();
     text.tagOverride = [] { return gHudFilters.tagOverride; };
     SetMessPlayerHooks(text);
+}
+
+// ---- the main and overlay players and the new-player operations
+
+namespace {
+
+using PoolPlayer = cMessPlayerHud;
+constexpr int kPoolMainPriority = 100;
+constexpr int kPoolFromFilePriority = 255;
+constexpr int kPoolInstantWindow = 2;
+constexpr int kPoolNoAnchor = -1;
+
+int PoolMessageId(std::uint32_t messageId)
+{
+    return static_cast<int>(messageId);
+}
+
+} // namespace
+
+cMessPlayerHud* PlayMain(std::uint32_t messageId, int forceNew, int centreH, int centreV)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return PlayOnHeld(gMainSlot, messageId, forceNew,
+                      [&](PoolPlayer& p) { return p.Play(PoolMessageId(messageId), centreH, centreV, 1, kPoolMainPriority); });
+}
+
+cMessPlayerHud* PlayAutoClose(std::uint32_t messageId, int autoClose, int forceNew, int centreH, int centreV)
+{
+    cMessPlayerHud* p = PlayMain(messageId, forceNew, centreH, centreV);
+    if (p != nullptr)
+        p->SetAutoClose(autoClose);
+    return p;
+}
+
+cMessPlayerHud* PlayNoInputMain(std::uint32_t messageId, int forceNew, int centreH, int centreV)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return PlayOnHeld(gMainSlot, messageId, forceNew,
+                      [&](PoolPlayer& p) { return p.PlayNoInput(PoolMessageId(messageId), centreH, centreV, 0, kPoolMainPriority); });
+}
+
+cMessPlayerHud* PlayNoInputAutoClose(std::uint32_t messageId, int autoClose, int forceNew, int centreH, int centreV)
+{
+    cMessPlayerHud* p = PlayNoInputMain(messageId, forceNew, centreH, centreV);
+    if (p != nullptr)
+        p->SetAutoClose(autoClose);
+    return p;
+}
+
+cMessPlayerHud* PlayExAnchored(std::uint32_t messageId, int x, int y, int forceNew, int centreH, int centreV,
+                               int priority, int anchor)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return PlayOnHeld(gMainSlot, messageId, forceNew,
+                      [&](PoolPlayer& p) { return p.PlayAt(PoolMessageId(messageId), x, y, centreH, centreV, priority, anchor); });
+}
+
+cMessPlayerHud* PlayExAutoClose(std::uint32_t messageId, int x, int y, int autoClose, int forceNew, int centreH,
+                                int centreV, int priority)
+{
+    cMessPlayerHud* p = PlayExAnchored(messageId, x, y, forceNew, centreH, centreV, priority, kPoolNoAnchor);
+    if (p != nullptr)
+        p->SetAutoClose(autoClose);
+    return p;
+}
+
+cMessPlayerHud* PlayOverlay(std::uint32_t messageId, int x, int y, int forceNew, int centreH, int centreV,
+                            int priority)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    cMessPlayerHud* p = PlayOnHeld(gOverlaySlot, messageId, forceNew, [&](PoolPlayer& h) {
+        return h.PlayAt(PoolMessageId(messageId), x, y, centreH, centreV, priority, kPoolNoAnchor);
+    });
+    if (p != nullptr)
+        p->MarkB();
+    return p;
+}
+
+cMessPlayerHud* PlayAtFull(std::uint32_t messageId, int x, int y, int centreH, int centreV, int priority, int anchor)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return PlayOnNew(messageId,
+                     [&](PoolPlayer& p) { return p.PlayAt(PoolMessageId(messageId), x, y, centreH, centreV, priority, anchor); });
+}
+
+cMessPlayerHud* PlayAtAutoClose(std::uint32_t messageId, int x, int y, int autoClose, int priority)
+{
+    cMessPlayerHud* p = PlayAtFull(messageId, x, y, 0, 0, priority, kPoolNoAnchor);
+    if (p != nullptr)
+        p->SetAutoClose(autoClose);
+    return p;
+}
+
+namespace {
+
+auto AtOption(std::uint32_t messageId, int x, int y, int centreH, int centreV, int option, int priority)
+{
+    return [=](PoolPlayer& p) {
+        const int played = p.PlayAt(PoolMessageId(messageId), x, y, centreH, centreV, priority, kPoolNoAnchor);
+        if (played == 1)
+            p.SetGlyphOption(option);
+        return played;
+    };
+}
+
+auto WindowInstant(std::uint32_t messageId, int priority)
+{
+    return [=](PoolPlayer& p) {
+        const int played = p.PlayNoInput(PoolMessageId(messageId), 0, 0, kPoolInstantWindow, priority);
+        if (played == 1)
+            p.SetSpeed(0);
+        return played;
+    };
+}
+
+} // namespace
+
+cMessPlayerHud* PlayAtOption(std::uint32_t messageId, int x, int y, int centreH, int centreV, int option,
+                             int priority)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return PlayOnNew(messageId, AtOption(messageId, x, y, centreH, centreV, option, priority));
+}
+
+cMessPlayerHud* ReplayAtOption(cMessPlayerHud** held, std::uint32_t messageId, int x, int y, int centreH, int centreV,
+                               int option, int priority)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return ReplayHeld(held, messageId, AtOption(messageId, x, y, centreH, centreV, option, priority));
+}
+
+cMessPlayerHud* PlayWindow(std::uint32_t messageId, int centreH, int centreV, int windowArg, int input, int priority)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return PlayOnNew(messageId, [&](PoolPlayer& p) {
+        return input != 0 ? p.Play(PoolMessageId(messageId), centreH, centreV, windowArg, priority)
+                          : p.PlayNoInput(PoolMessageId(messageId), centreH, centreV, windowArg, priority);
+    });
+}
+
+cMessPlayerHud* PlayWindowInstant(std::uint32_t messageId, int priority)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return PlayOnNew(messageId, WindowInstant(messageId, priority));
+}
+
+cMessPlayerHud* ReplayWindowInstant(cMessPlayerHud** held, std::uint32_t messageId, int priority)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return ReplayHeld(held, messageId, WindowInstant(messageId, priority));
+}
+
+cMessPlayerHud* PlayScrollMain(std::uint32_t messageId, int x, int y, int centreH, int centreV, int visibleLines,
+                               int priority)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return PlayOnHeld(gMainSlot, messageId, 0, [&](PoolPlayer& p) {
+        return p.PlayScroll(PoolMessageId(messageId), x, y, centreH, centreV, visibleLines, priority);
+    });
+}
+
+cMessPlayerHud* PlayFromFileMain(std::uint32_t messageId, int centreH, int centreV, int framesPerCode)
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return PlayOnHeld(gMainSlot, messageId, 0, [&](PoolPlayer& p) {
+        return p.PlayFromFile(PoolMessageId(messageId), centreH, centreV, framesPerCode, kPoolFromFilePriority);
+    });
+}
+
+cMessPlayerHud* MainPlayer()
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return gMainSlot != nullptr ? &gMainSlot->player : nullptr;
+}
+
+cMessPlayerHud* OverlayPlayer()
+{
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    return gOverlaySlot != nullptr ? &gOverlaySlot->player : nullptr;
+}
+
+namespace {
+
+int KillHeld(cHudSlot*& held, std::uint32_t messageId)
+{
+    if (messageId != static_cast<std::uint32_t>(kNoMessage))
+        return 0;
+    std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    if (held != nullptr)
+        KillHudSlot(*held);
+    return 1;
+}
+
+} // namespace
+
+int KillMain(std::uint32_t messageId)
+{
+    return KillHeld(gMainSlot, messageId);
+}
+
+int KillOverlay(std::uint32_t messageId)
+{
+    return KillHeld(gOverlaySlot, messageId);
+}
+
+void KillAllUnlocked()
+{
+    ForEachHudSlot([](cHudSlot& s) {
+        if (s.live)
+            KillHudSlot(s);
+    });
 }
 
 } // namespace MessPlayerManager

@@ -9,7 +9,7 @@
 
 namespace MessPlayerManager {
 
-constexpr int kHudPlayers = 32;
+constexpr int kHudPlayers = 128;
 
 cMessPlayerHud* PlayAt(std::uint32_t messageId, int x, int y, int a, int b, int priority, int last);
 cMessPlayerHud* RestartAt(cMessPlayerHud** held, std::uint32_t messageId, int x, int y, int a, int b, int priority,
@@ -44,5 +44,50 @@ void ShowAll();
 void SetTagOverride(std::uint16_t tag);
 // The message a pool player was started on (0 for none).
 std::uint32_t HudMessage(const cMessPlayerHud* player);
+
+// The main player (reused by the single-message operations) and the
+// overlay player (marked B: it steps and stays visible while the pool is
+// hidden). Id kNoMessage closes the one the operation plays on and answers
+// null; force new 0 reuses it while it lives, 1 (or none live) makes a new
+// one. A play that fails gives its player back and answers null, leaving
+// no main (or overlay) player. The main operations play with priority 100.
+cMessPlayerHud* PlayMain(std::uint32_t messageId, int forceNew, int centreH, int centreV);
+cMessPlayerHud* PlayAutoClose(std::uint32_t messageId, int autoClose, int forceNew, int centreH, int centreV);
+cMessPlayerHud* PlayNoInputMain(std::uint32_t messageId, int forceNew, int centreH, int centreV);
+cMessPlayerHud* PlayNoInputAutoClose(std::uint32_t messageId, int autoClose, int forceNew, int centreH, int centreV);
+cMessPlayerHud* PlayExAnchored(std::uint32_t messageId, int x, int y, int forceNew, int centreH, int centreV,
+                               int priority, int anchor);
+cMessPlayerHud* PlayExAutoClose(std::uint32_t messageId, int x, int y, int autoClose, int forceNew, int centreH,
+                                int centreV, int priority);
+cMessPlayerHud* PlayOverlay(std::uint32_t messageId, int x, int y, int forceNew, int centreH, int centreV,
+                            int priority);
+// Replayed in place while the main player is live, else a new main player.
+cMessPlayerHud* PlayScrollMain(std::uint32_t messageId, int x, int y, int centreH, int centreV, int visibleLines,
+                               int priority);
+cMessPlayerHud* PlayFromFileMain(std::uint32_t messageId, int centreH, int centreV, int framesPerCode);
+cMessPlayerHud* MainPlayer();
+cMessPlayerHud* OverlayPlayer();
+// With kNoMessage the main (overlay) player is closed and 1 answered; else
+// nothing happens and 0.
+int KillMain(std::uint32_t messageId);
+int KillOverlay(std::uint32_t messageId);
+
+// New players (kNoMessage answers null at once).
+cMessPlayerHud* PlayAtFull(std::uint32_t messageId, int x, int y, int centreH, int centreV, int priority, int anchor);
+cMessPlayerHud* PlayAtAutoClose(std::uint32_t messageId, int x, int y, int autoClose, int priority);
+cMessPlayerHud* PlayAtOption(std::uint32_t messageId, int x, int y, int centreH, int centreV, int option,
+                             int priority);
+// The window arguments of cMessPlayerHud::Play; input 0 plays it without
+// input (PlayNoInput).
+cMessPlayerHud* PlayWindow(std::uint32_t messageId, int centreH, int centreV, int windowArg, int input, int priority);
+// Without input, window argument 2, typed at once.
+cMessPlayerHud* PlayWindowInstant(std::uint32_t messageId, int priority);
+// The held player replayed in place while it lives, else a new one written
+// back.
+cMessPlayerHud* ReplayAtOption(cMessPlayerHud** held, std::uint32_t messageId, int x, int y, int centreH, int centreV,
+                               int option, int priority);
+cMessPlayerHud* ReplayWindowInstant(cMessPlayerHud** held, std::uint32_t messageId, int priority);
+// Every live player closed, without the pool's lock.
+void KillAllUnlocked();
 
 } // namespace MessPlayerManager

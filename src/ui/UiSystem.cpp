@@ -13,6 +13,7 @@
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/MessPlayerHud.h"
+#include "ui/mess/CallEffectList.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/cMessPlayer.h"
 #include "ui/mess/UiTextureServices.h"
@@ -190,6 +191,7 @@ void IdGameTrans()
 void MessagePlayersStart()
 {
     MessDataManager::Startup();
+    CallEffectList::Startup();
     cMessPlayer::Instance().Setup();
 }
 
@@ -212,6 +214,7 @@ void MessagePlayersEnd()
     MessPlayerManager::ResetHud();
     cMessPlayer::Instance().StopEvent();
     cMessPlayer::Instance().ReleaseTextures();
+    CallEffectList::Shutdown();
     MessDataManager::Shutdown();
 }
 

@@ -4,7 +4,8 @@
 // record) beside the same floor for 256; a record's Execute beside the
 // same device calls issued directly, with the device calls a record makes
 // when its states repeat; a page of 200 glyphs (type 66) stepped and
-// drawn. General-heap allocations are counted.
+// drawn, on their nodes' pattern and set up from one font texture (one
+// batch). General-heap allocations are counted.
 
 #include "alloccount/AllocCount.h"
 #include "file/cDatPack.h"
@@ -29,6 +30,7 @@
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdShader.h"
 #include "ui/layout/cIdWorkBase.h"
+#include "ui/layout/cIdWorkGlyph.h"
 
 #include <benchmark/benchmark.h>
 
@@ -258,6 +260,40 @@ void BM_GlyphPageStepAndDraw(benchmark::State& state)
     Report(state, kGlyphs, news);
 }
 BENCHMARK(BM_GlyphPageStepAndDraw);
+
+// The same page set up as glyphs of one font texture, as the text players
+// make them: one batch.
+void BM_GlyphPageSetUpStepAndDraw(benchmark::State& state)
+{
+    cDrawFrame f;
+    int h = -1;
+    if (!f.ok || M::CreateGroup(&h, 0, M::kListObjects, 0, kIdKindSubScreen, 1, kGlyphScene, 0, 0xFFFFFFFFu, 0) != 1) {
+        state.SkipWithError("no layout frame");
+        return;
+    }
+    M::PlayGroup(h, cIdWorkBase::kPlay);
+    const cFixedList* l = M::GetList(M::kListObjects);
+    static constexpr float kUv[4] = {0.25f, 0.0f, 0.5f, 1.0f};
+    static constexpr float kWhite[4] = {255, 255, 255, 255};
+    int i = 0;
+    for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next, ++i)
+        static_cast<cIdWorkGlyph*>(n->value)->SetupGlyph(static_cast<std::uint16_t>(i), &f.shared, 0, kUv, 0,
+                                                         static_cast<float>(i % 40) * 12.0f - 240.0f,
+                                                         static_cast<float>(i / 40) * -20.0f, 10.0f, 18.0f, kWhite, 0);
+    const auto step = [l] {
+        for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next)
+            M::StepObject(static_cast<cIdWorkBase*>(n->value));
+    };
+    step();
+    f.Transfer();
+    const std::int64_t news = alloc_count::Count();
+    for (auto _ : state) {
+        step();
+        f.Transfer();
+    }
+    Report(state, kGlyphs, news);
+}
+BENCHMARK(BM_GlyphPageSetUpStepAndDraw);
 
 // A filled record: one quad of the first object.
 struct cRecordFrame : cDrawFrame {

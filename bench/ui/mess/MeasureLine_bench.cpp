@@ -1,7 +1,11 @@
 // Measuring a line of 1,000 glyph codes against a plain loop that sums the
-// same advances, and one 200-glyph page laid out and typed at once.
+// same advances, and one 200-glyph page laid out and typed at once: its
+// glyph records alone, and with the layout runtime running, its 200 glyph
+// objects made and given back (no graphics: untextured).
 
 #include "fixtures/MesWriter.h"
+#include "hw/memory/HwHeapOs.h"
+#include "ui/layout/IdWorkManager.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/MessKindTable.h"
 #include "ui/mess/cMessPlayerHud.h"
@@ -82,5 +86,33 @@ void BM_TypePage200(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TypePage200);
+
+void BM_TypePage200Objects(benchmark::State& state)
+{
+    Hw::cHeapSystem heap;
+    if (heap.Create(32 << 20) != 1 || IdWorkManager::Startup(&heap) != 1) {
+        state.SkipWithError("no layout runtime");
+        return;
+    }
+    {
+        cBenchFiles files(200);
+        cMessPlayerHud player;
+        player.CreatePageList();
+        for (auto _ : state) {
+            player.Release();
+            IdWorkManager::PurgeDead(IdWorkManager::kListObjects);
+            IdWorkManager::PurgeDead(IdWorkManager::kListObjects);
+            player.Init();
+            player.CreatePageList();
+            player.PlayAt(kMessage, 640, 360, 1, 1, 0, -1);
+            player.Step();
+            benchmark::DoNotOptimize(player.GetGlyphGroup());
+        }
+        player.Release();
+    }
+    IdWorkManager::Shutdown();
+    heap.Destroy();
+}
+BENCHMARK(BM_TypePage200Objects);
 
 } // namespace

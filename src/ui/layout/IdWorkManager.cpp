@@ -519,8 +519,11 @@ cIdWorkBase* InsertObject(int list, IdNodeRecord* record, int layer, int group, 
     return o;
 }
 
-cIdWorkBase* CreateSingleObject(int list, IdNodeRecord* record, int layer, int group, int kind, int number,
-                                int sceneId, std::uint32_t displayMask, int drawPass)
+namespace {
+
+// With no record, one of its own of `type`; with `step` stepped once.
+cIdWorkBase* CreateSingle(int list, IdNodeRecord* record, std::uint8_t type, int layer, int group, int kind,
+                          int number, int sceneId, std::uint32_t displayMask, int drawPass, bool step)
 {
     HwLockGuard hold(gState.lock);
     if (gState.started == 0)
@@ -536,6 +539,7 @@ cIdWorkBase* CreateSingleObject(int list, IdNodeRecord* record, int layer, int g
                 ReleaseGroupUnlocked(&group, false);
             return nullptr;
         }
+        own->Header()[Idd::kNodeTypeAt] = type;
         record = own;
     }
     cIdWorkBase* o = InsertObject(list, record, layer, group, kind, number, sceneId, displayMask, drawPass);
@@ -546,10 +550,26 @@ cIdWorkBase* CreateSingleObject(int list, IdNodeRecord* record, int layer, int g
             FreeNodeRecords(&own, 1);
         return nullptr;
     }
-    o->UpdateVisibility();
-    o->Update();
-    o->AdvanceFrame();
+    if (step) {
+        o->UpdateVisibility();
+        o->Update();
+        o->AdvanceFrame();
+    }
     return o;
+}
+
+} // namespace
+
+cIdWorkBase* CreateSingleObject(int list, IdNodeRecord* record, int layer, int group, int kind, int number,
+                                int sceneId, std::uint32_t displayMask, int drawPass)
+{
+    return CreateSingle(list, record, 0, layer, group, kind, number, sceneId, displayMask, drawPass, true);
+}
+
+cIdWorkBase* CreateTypedObject(int list, std::uint8_t type, int layer, int group, std::uint32_t displayMask,
+                               int drawPass)
+{
+    return CreateSingle(list, nullptr, type, layer, group, 0, 0, 0, displayMask, drawPass, false);
 }
 
 int SpawnParticles(int list, cIdWorkBase* emitter, int count)

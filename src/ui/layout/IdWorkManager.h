@@ -97,6 +97,13 @@ cIdWorkBase* InsertObject(int list, IdNodeRecord* record, int layer, int group, 
                           std::uint32_t displayMask, int drawPass);
 cIdWorkBase* CreateSingleObject(int list, IdNodeRecord* record, int layer, int group, int kind, int number,
                                 int sceneId, std::uint32_t displayMask, int drawPass);
+// A lone object of `type` on a cleared node record of its own, in the
+// group (a new group for a handle outside 0..511: read it from the
+// object's groupHandle); not stepped: the caller sets it up for the next
+// frame step. Null when the manager is not started or a heap, list or
+// record runs out.
+cIdWorkBase* CreateTypedObject(int list, std::uint8_t type, int layer, int group, std::uint32_t displayMask,
+                               int drawPass);
 // Up to `count` (at most 256) particles of the emitter, filed after it; the
 // number made.
 int SpawnParticles(int list, cIdWorkBase* emitter, int count);

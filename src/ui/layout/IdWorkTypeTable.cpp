@@ -3,6 +3,7 @@
 #include "hw/memory/HwHeap.h"
 #include "ui/layout/cIdWorkBase.h"
 #include "ui/layout/cIdWorkCellEmitter.h"
+#include "ui/layout/cIdWorkGlyph.h"
 #include "ui/layout/cIdWorkGrid.h"
 #include "ui/layout/cIdWorkModel.h"
 #include "ui/layout/cIdWorkModelParticle.h"
@@ -49,13 +50,14 @@ const cRow kTable[kRows] = {
     {0xfe, CreateOf<cIdWorkParticle>},
     {0xff, CreateOf<cIdWorkParticle>},
     {999, kBase},
-    {kGlyphType, kBase},
+    {kGlyphType, CreateOf<cIdWorkGlyph>},
 };
 
 std::size_t LargestObject()
 {
     return std::max({sizeof(cIdWorkBase), sizeof(cIdWorkRadial), sizeof(cIdWorkStrip), sizeof(cIdWorkTexTransform),
-                     sizeof(cIdWorkSmoothJitter), sizeof(cIdWorkCellEmitter), sizeof(cIdWorkParticle), sizeof(cIdWorkGrid), sizeof(cIdWorkTrail), sizeof(cIdWorkModel), sizeof(cIdWorkModelParticle)});
+                     sizeof(cIdWorkSmoothJitter), sizeof(cIdWorkCellEmitter), sizeof(cIdWorkParticle), sizeof(cIdWorkGrid), sizeof(cIdWorkTrail), sizeof(cIdWorkModel), sizeof(cIdWorkModelParticle),
+                     sizeof(cIdWorkGlyph)});
 }
 
 cIdWorkBase* Create(Hw::cHeap* heap, std::uint32_t type)

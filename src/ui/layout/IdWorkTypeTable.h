@@ -2,8 +2,7 @@
 // Layout objects by the object type byte of their node: 44 rows of {type,
 // creator}, searched in order; a creator makes its object in the given heap
 // (32-byte aligned, zero-filled, then constructed), and a 45th row for the
-// glyphs of the message text (type 66), the plain object until their own
-// class exists.
+// glyphs of the message text (type 66, cIdWorkGlyph).
 
 #include <cstddef>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/thread/TaskManager.h"
 #include "scene/StageFlow.h"
+#include "ui/mess/MessFontBanks.h"
 #include "ui/mess/MessKindTable.h"
 
 #include <array>
@@ -146,6 +147,7 @@ void MessDataEntry::Unload()
 {
     if (file.IsAttached() && gMess.unloadHook != nullptr)
         gMess.unloadHook(this);
+    MessFontBanks::Drop(this);
     if (request != 0) {
         if (file.IsAttached())
             FileManager::ReleaseRef(request, kFileRefPlain);

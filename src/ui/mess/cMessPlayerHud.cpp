@@ -1,7 +1,12 @@
 #include "ui/mess/cMessPlayerHud.h"
 
 #include "hw/graphic/cWtbView.h"
+#include "ui/layout/IdWorkManager.h"
+#include "ui/layout/IdWorkTypeTable.h"
+#include "ui/layout/cIdWorkGlyph.h"
+#include "ui/mess/CallEffectList.h"
 #include "ui/mess/MessButtonIcons.h"
+#include "ui/mess/MessFontBanks.h"
 #include "ui/mess/MessCodes.h"
 #include "ui/mess/MessKindTable.h"
 #include "ui/mess/MessPath.h"
@@ -20,8 +25,6 @@ constexpr float kMessColours[15][3] = {
     {500, 0, 0}, {0, 0, 500}, {70, 240, 70}, {276, 270, 210}, {50, 50, 50}, {255, 100, 90}, {200, 0, 300}, {0, 0, 0},
     {0, 0, 0},   {0, 0, 0},   {0, 0, 0},     {0, 0, 0},       {0, 0, 0},    {0, 0, 0},      {0, 0, 0}};
 
-// Pixels the glyph's UV rectangle is widened by on each side.
-constexpr float kGlyphMargin = 1.0f;
 constexpr float kScreenHalfWidth = 640.0f;
 constexpr float kScreenHalfHeight = 360.0f;
 constexpr std::uint32_t kDefaultAdvanceMask = 0x70;
@@ -82,6 +85,7 @@ cMessPlayerHud::cMessPlayerHud()
 
 void cMessPlayerHud::Init(void* owner)
 {
+    ReleaseGlyphObjects();
     std::vector<std::uint32_t> pages = std::move(pages_);
     std::vector<cMessGlyphObject> objects = std::move(objects_);
     const bool pageList = pageList_;
@@ -304,6 +308,7 @@ void cMessPlayerHud::ForgetFile(const MessDataEntry* entry)
     if (entry == nullptr || (entry != own_ && entry != common_))
         return;
     objects_.clear();
+    ReleaseGlyphObjects();
     text_ = cMessText{};
     codeCount_ = position_ = 0;
     own_ = common_ = nullptr;
@@ -339,9 +344,25 @@ void cMessPlayerHud::SetScroll(int line)
         scrollRequest_ = line;
 }
 
+void cMessPlayerHud::SetLayer(int layer)
+{
+    layer_ = layer;
+    if (glyphGroup_ >= 0 && IdWorkManager::IsStarted() != 0)
+        IdWorkManager::SetGroupLayer(glyphGroup_, layer);
+}
+
+void cMessPlayerHud::SetAlpha(float alpha)
+{
+    glyphAlpha_ = alpha;
+    if (glyphGroup_ >= 0 && IdWorkManager::IsStarted() != 0)
+        IdWorkManager::SetGroupAlpha(glyphGroup_, 2, alpha);
+}
+
 void cMessPlayerHud::SetVisible(int on)
 {
     visible_ = on != 0;
+    if (glyphGroup_ >= 0 && IdWorkManager::IsStarted() != 0)
+        IdWorkManager::SetGroupHideBits(glyphGroup_, on, 0, 1);
 }
 
 int cMessPlayerHud::CountPageEnds() const
@@ -528,6 +549,30 @@ void cMessPlayerHud::AddObject(cMessGlyphObject& o)
     objects_.push_back(o);
 }
 
+// A glyph object in the player's group (made with the first), on the
+// player's layer, alpha and visibility; null without the layout runtime.
+cIdWorkGlyph* cMessPlayerHud::NewGlyphObject()
+{
+    cIdWorkBase* o = IdWorkManager::CreateTypedObject(IdWorkManager::kListObjects, IdWorkTypeTable::kGlyphType, layer_,
+                                                      glyphGroup_, kGlyphDisplayMask, 0);
+    if (o == nullptr)
+        return nullptr;
+    glyphGroup_ = o->groupHandle;
+    o->SetAlpha(2, glyphAlpha_);
+    if (!visible_)
+        o->SetVisible(0);
+    return static_cast<cIdWorkGlyph*>(o);
+}
+
+// After the runtime's shut-down its groups are gone: the handle is only
+// forgotten.
+void cMessPlayerHud::ReleaseGlyphObjects()
+{
+    if (glyphGroup_ >= 0 && IdWorkManager::IsStarted() != 0)
+        IdWorkManager::ReleaseGroup(&glyphGroup_);
+    glyphGroup_ = -1;
+}
+
 void cMessPlayerHud::DrawGlyph(std::uint16_t code)
 {
     std::uint16_t n = 0;
@@ -557,13 +602,15 @@ void cMessPlayerHud::DrawGlyph(std::uint16_t code)
         o.w = w * fx;
         o.h = h * fy;
         o.u0 = uv.u0, o.v0 = uv.v0, o.u1 = uv.u1, o.v1 = uv.v1;
-        if (w != 0.0f) {
-            const float du = kGlyphMargin * std::fabs(uv.u1 - uv.u0) / w;
-            o.u0 -= uv.u0 <= uv.u1 ? du : -du;
-            o.u1 += uv.u0 <= uv.u1 ? du : -du;
-        }
+        cIdWorkGlyph::WidenUv(&o.u0, &o.u1, w);
         o.r = colour_[0], o.g = colour_[1], o.b = colour_[2];
         AddObject(o);
+        if (cIdWorkGlyph* object = NewGlyphObject()) {
+            const float rect[4] = {uv.u0, uv.v0, uv.u1, uv.v1};
+            const float colour[4] = {o.r, o.g, o.b, o.a};
+            object->SetupGlyph(n, MessFontBanks::Get(entry), g.texture, rect, o.tag, o.cx, o.cy, o.w, o.h, colour,
+                               o.priority);
+        }
     }
     penX_ += g.advance * sx + MessSpacing(g.spacingClass);
     ++pageGlyphCounter_;
@@ -587,6 +634,10 @@ void cMessPlayerHud::DrawIcon(int set, int index, float widthAdjust, float heigh
     o.h = l * s * fy;
     o.r = o.g = o.b = 255.0f;
     AddObject(o);
+    if (cIdWorkGlyph* object = NewGlyphObject()) {
+        const float colour[4] = {o.r, o.g, o.b, o.a};
+        object->SetupIcon(set, index, o.tag, o.cx, o.cy, o.w, o.h, colour, o.priority);
+    }
     penX_ += l * s + iconSpacing_;
 }
 
@@ -624,17 +675,19 @@ void cMessPlayerHud::Call(int n)
         element = 0xA0100000u;
     else if (n >= 31 && n <= 34)
         element = 0x90200000u + static_cast<std::uint32_t>(n - 31) * 0x1000u;
+    cHudWork* made = nullptr;
     if (effect >= 0 && gMessPlayerHooks.callEffect != nullptr)
-        gMessPlayerHooks.callEffect(this, effect);
+        made = gMessPlayerHooks.callEffect(this, effect);
     if (element != 0 && gMessPlayerHooks.createElement != nullptr)
-        gMessPlayerHooks.createElement(this, element);
+        made = gMessPlayerHooks.createElement(this, element);
+    CallEffectList::Add(this, made);
 }
 
 void cMessPlayerHud::ReleaseEffects()
 {
     objects_.clear();
-    if (gMessPlayerHooks.removeEffects != nullptr)
-        gMessPlayerHooks.removeEffects(this);
+    ReleaseGlyphObjects();
+    CallEffectList::RemoveByPlayer(this);
 }
 
 int cMessPlayerHud::ExecuteCode()

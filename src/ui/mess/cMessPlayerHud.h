@@ -13,6 +13,8 @@
 
 struct MessDataEntry;
 struct cMessIconRow;
+class cHudWork;
+class cIdWorkGlyph;
 class cMessPlayerHud;
 
 // One placed glyph or icon (layout coordinates: origin at the screen centre,
@@ -46,9 +48,11 @@ struct cMessPlayerHooks {
     void (*clearAppPause)() = nullptr;
     void (*anchorOffset)(int anchor, float* dx, float* dy) = nullptr; // HUD position slot
     std::uint16_t (*tagOverride)() = nullptr;   // the pool's glyph tag override
-    void (*callEffect)(cMessPlayerHud* player, int effect) = nullptr;
-    void (*createElement)(cMessPlayerHud* player, std::uint32_t element) = nullptr;
-    void (*removeEffects)(cMessPlayerHud* player) = nullptr;
+    // The call-effect element (0x1100) playing effect k, and a UI element of
+    // the call table, made for the player; null when none is made. The
+    // player enters what they make in CallEffectList.
+    cHudWork* (*callEffect)(cMessPlayerHud* player, int effect) = nullptr;
+    cHudWork* (*createElement)(cMessPlayerHud* player, std::uint32_t element) = nullptr;
 };
 void SetMessPlayerHooks(const cMessPlayerHooks& hooks);
 const cMessPlayerHooks& GetMessPlayerHooks();
@@ -73,6 +77,7 @@ public:
     static constexpr int kVisibleLines = 15;
     static constexpr float kDefaultAnchorX = -340.0f;
     static constexpr float kDefaultAnchorY = -200.0f;
+    static constexpr std::uint32_t kGlyphDisplayMask = 0xFFFFFFFFu;
 
     cMessPlayerHud();
     virtual ~cMessPlayerHud() = default;
@@ -123,10 +128,11 @@ public:
     void SetAutoClose(int frames) { autoClose_ = frames; }
     void SetSpeed(int frames) { framesPerCode_ = frames; }
     void SetGlyphOption(int on) { glyphOption_ = on; }
-    void SetLayer(int layer) { layer_ = layer; }
+    // Also on the glyph objects already shown.
+    void SetLayer(int layer);
     int GetLayer() const { return layer_; }
     void SetDisplayValue(int value) { displayValue_ = value; }
-    void SetAlpha(float alpha) { glyphAlpha_ = alpha; }
+    void SetAlpha(float alpha);
     float GetAlpha() const { return glyphAlpha_; }
     void SetRightAlign() { flags_ |= kRightAlign; }
     void SetOwnsPause() { flags_ |= kOwnsPause; }
@@ -170,8 +176,10 @@ public:
     float GetPageWidth() const { return pageWidth_; }
     float GetPageHeight() const { return pageHeight_; }
     int GetPageGlyphs() const { return pageGlyphs_; }
-    // The glyph objects of the shown page, in drawing order.
+    // The glyph objects of the shown page, in drawing order, and the layout
+    // group of their layout objects (-1 none).
     const std::vector<cMessGlyphObject>& Objects() const { return objects_; }
+    int GetGlyphGroup() const { return glyphGroup_; }
     const MessDataEntry* OwnFile() const { return own_; }
     std::uint16_t GetTag() const { return tag_; }
     void SetAnchor(float x, float y) { anchorX_ = x, anchorY_ = y; }
@@ -195,6 +203,8 @@ protected:
     const cMessIconRow& IconRow(std::uint16_t code) const;
     void StepStates();
     void AddObject(cMessGlyphObject& o);
+    cIdWorkGlyph* NewGlyphObject();
+    void ReleaseGlyphObjects();
 
     // Resolution.
     const MessDataEntry* own_ = nullptr;
@@ -267,4 +277,6 @@ protected:
     int glyphObjectValue_ = 1;
     void* owner_ = nullptr;
     std::vector<cMessGlyphObject> objects_;
+    // The layout group of the shown glyph objects, -1 none.
+    int glyphGroup_ = -1;
 };

@@ -19,11 +19,15 @@
 #include "render/shader_pack/ShaderPackFixture.h"
 #include "ui/layout/IdDrawRecord.h"
 #include "ui/layout/IdShaders.h"
+#include "ui/layout/IdWorkTypeTable.h"
 #include "ui/layout/cIdShader.h"
+#include "ui/layout/cIdWorkGlyph.h"
 #include "ui/layout/cIdWorkStrip.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -555,4 +559,98 @@ TEST_F(IdDrawTest, DerivedTypesDrawTheirOwnShapes)
     d = DrawFrame();
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(Vertices(d[0]), 4u);
+}
+
+// Message glyphs: objects of type 66 on node records of their own, set up
+// from a font texture. A run of glyphs on one texture of one bank is one
+// draw; another texture or bank starts a new one; a texture the bank does
+// not hold, and an icon (no icon textures), draw nothing.
+TEST_F(IdDrawTest, GlyphsOfOneFontTextureDrawAsOneBatch)
+{
+    const fixtures::Bytes twoBytes = fixtures::IddTestBank({{32, 32}, {16, 16}});
+    cTextureBank two;
+    ASSERT_EQ(two.Bind(twoBytes.data(), twoBytes.size()), 1);
+    struct cGlyphSpec {
+        const cTextureBank* bank;
+        std::uint16_t texture;
+    };
+    const struct {
+        const char* name;
+        std::vector<cGlyphSpec> glyphs;
+        int icons;
+        std::vector<UINT> vertices; // per draw, in any order
+    } cases[] = {
+        {"one texture", {{&mainBank, 0}, {&mainBank, 0}, {&mainBank, 0}, {&mainBank, 0}, {&mainBank, 0}}, 0, {28}},
+        {"second texture", {{&two, 0}, {&two, 0}, {&two, 1}, {&two, 1}}, 0, {10, 10}},
+        {"second bank", {{&mainBank, 0}, {&mainBank, 0}, {&two, 0}}, 0, {10, 4}},
+        {"texture beyond the bank", {{&mainBank, 0}, {&mainBank, 1}, {&mainBank, 0}}, 0, {10}},
+        {"icons", {{&mainBank, 0}}, 2, {4}},
+    };
+    const float uv[4] = {0.25f, 0.5f, 0.5f, 0.75f};
+    const float white[4] = {255, 255, 255, 255};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int group = -1;
+        float x = -300.0f;
+        for (const cGlyphSpec& g : c.glyphs) {
+            cIdWorkBase* o = M::CreateTypedObject(M::kListObjects, IdWorkTypeTable::kGlyphType, 0, group, 0xFFFFFFFFu, 0);
+            ASSERT_NE(o, nullptr);
+            group = o->groupHandle;
+            static_cast<cIdWorkGlyph*>(o)->SetupGlyph(7, g.bank, g.texture, uv, 0, x, 100.0f, 20.0f, 40.0f, white, 0);
+            x += 24.0f;
+        }
+        for (int i = 0; i < c.icons; ++i) {
+            cIdWorkBase* o = M::CreateTypedObject(M::kListObjects, IdWorkTypeTable::kGlyphType, 0, group, 0xFFFFFFFFu, 0);
+            ASSERT_NE(o, nullptr);
+            static_cast<cIdWorkGlyph*>(o)->SetupIcon(1, 3, 0, x, 100.0f, 40.0f, 40.0f, white, 0);
+        }
+        M::PlayGroup(group, cIdWorkBase::kPlay);
+        Step();
+        const std::vector<cRefDraw> d = DrawFrame();
+        std::vector<UINT> got, want = c.vertices;
+        for (const cRefDraw& r : d)
+            got.push_back(Vertices(r));
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+        M::ReleaseGroup(&group);
+        M::PurgeDead(M::kListObjects);
+        M::PurgeDead(M::kListObjects);
+    }
+    two.Unbind();
+}
+
+// A glyph's quad: centred at its centre (centred space, y up), its size,
+// the font's UV rectangle widened by the margin in texels per pixel.
+TEST_F(IdDrawTest, GlyphQuadSitsAtItsCentreWithTheWidenedUv)
+{
+    cIdWorkBase* o = M::CreateTypedObject(M::kListObjects, IdWorkTypeTable::kGlyphType, 0, -1, 0xFFFFFFFFu, 0);
+    ASSERT_NE(o, nullptr);
+    auto* g = static_cast<cIdWorkGlyph*>(o);
+    const float uv[4] = {0.25f, 0.5f, 0.5f, 0.75f};
+    const float colour[4] = {255, 128, 0, 255};
+    g->SetupGlyph(33, &mainBank, 0, uv, 5, -100.0f, 50.0f, 20.0f, 40.0f, colour, 9);
+    M::PlayGroup(o->groupHandle, cIdWorkBase::kPlay);
+    Step();
+    const D3DXVECTOR4* c = o->GetCentredPositionPtr();
+    EXPECT_FLOAT_EQ(c->x, -100.0f);
+    EXPECT_FLOAT_EQ(c->y, 50.0f);
+    EXPECT_FLOAT_EQ(o->corners[3].x - o->corners[0].x, 20.0f);
+    EXPECT_FLOAT_EQ(std::fabs(o->corners[3].y - o->corners[0].y), 40.0f);
+    EXPECT_FLOAT_EQ(o->corners[0].x, 640.0f - 110.0f);
+    float got[8] = {};
+    o->GetTexture(got);
+    const float du = cIdWorkGlyph::kGlyphMargin * 0.25f / 20.0f;
+    EXPECT_FLOAT_EQ(got[0], 0.25f - du);
+    EXPECT_FLOAT_EQ(got[2], 0.5f + du);
+    EXPECT_FLOAT_EQ(got[1], 0.5f);
+    EXPECT_FLOAT_EQ(got[7], 0.75f);
+    EXPECT_EQ(o->customValue, 0);
+    EXPECT_EQ(g->glyph, 33);
+    EXPECT_EQ(g->tag, 5);
+    EXPECT_EQ(o->node->priority, 9);
+    EXPECT_NEAR(o->colour.y, 128.0f / 255.0f, 1e-3f);
+    EXPECT_EQ(DrawFrame().size(), 1u);
+    int h = o->groupHandle;
+    M::ReleaseGroup(&h);
 }

@@ -9,6 +9,7 @@
 #include "ui/layout/IdPlainTexture.h"
 #include "ui/layout/IdWorkTypeTable.h"
 #include "ui/layout/cIdWorkCellEmitter.h"
+#include "ui/layout/cIdWorkGlyph.h"
 #include "ui/layout/cIdWorkGrid.h"
 #include "ui/layout/cIdWorkModel.h"
 #include "ui/layout/cIdWorkModelParticle.h"
@@ -98,7 +99,7 @@ TEST_F(IdWorkTypesTest, TheTableMakesEachTypesClassAndRefusesUnknownTypes)
     ASSERT_EQ(Build(&h, 1, 10), 1);
     const std::type_info* want[] = {&typeid(cIdWorkBase),         &typeid(cIdWorkRadial),      &typeid(cIdWorkStrip),
                                     &typeid(cIdWorkTexTransform), &typeid(cIdWorkSmoothJitter), &typeid(cIdWorkCellEmitter),
-                                    &typeid(cIdWorkParticle),     &typeid(cIdWorkBase),        &typeid(cIdWorkBase)};
+                                    &typeid(cIdWorkParticle),     &typeid(cIdWorkGlyph),       &typeid(cIdWorkBase)};
     for (std::size_t i = 0; i < types.size(); ++i) {
         SCOPED_TRACE(static_cast<int>(types[i]));
         cIdWorkBase* o = M::FindObject(h, static_cast<int>(i + 1));

@@ -93,4 +93,60 @@ TEST_F(cHudTextPlayers, TheTagOverrideAndAnUnloadedFile)
     MessPlayerManager::Update();
 }
 
+// The main and overlay players: force new 0 reuses the live one, 1 makes a
+// new one while the first plays on; kNoMessage closes it; a text that does
+// not resolve leaves none.
+TEST_F(cHudTextPlayers, TheMainPlayerIsReusedOrMadeAnew)
+{
+    namespace M = MessPlayerManager;
+    constexpr std::uint32_t kNone = static_cast<std::uint32_t>(kNoMessId);
+    constexpr std::uint32_t kMissing = static_cast<std::uint32_t>(kMessRoom) << 28 | 0x301u << 16;
+    cMessPlayerHud* first = M::PlayMain(kText, 0, 1, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(M::MainPlayer(), first);
+    EXPECT_EQ(M::PlayMain(kText, 0, 1, 1), first) << "force new 0 reuses the main player";
+    cMessPlayerHud* second = M::PlayExAnchored(kText, 100, 100, 1, 0, 0, 10, -1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(M::MainPlayer(), second);
+    EXPECT_EQ(M::CountHud(kText), 2) << "the first plays on";
+
+    EXPECT_EQ(M::PlayMain(kNone, 0, 1, 1), nullptr);
+    EXPECT_EQ(M::MainPlayer(), nullptr);
+    EXPECT_EQ(M::CountHud(kText), 1);
+    EXPECT_EQ(M::PlayMain(kMissing, 1, 1, 1), nullptr);
+    EXPECT_EQ(M::MainPlayer(), nullptr) << "a failed play leaves no main player";
+    EXPECT_EQ(M::CountHud(kMissing), 0) << "and gives its player back";
+
+    cMessPlayerHud* overlay = M::PlayOverlay(kText, 0, 0, 0, 0, 0, 10);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->IsMarkedB(), 1);
+    EXPECT_EQ(M::KillOverlay(kText), 0);
+    EXPECT_EQ(M::OverlayPlayer(), overlay);
+    EXPECT_EQ(M::KillOverlay(kNone), 1);
+    EXPECT_EQ(M::OverlayPlayer(), nullptr);
+    EXPECT_EQ(M::PlayAtFull(kNone, 0, 0, 0, 0, 0, -1), nullptr) << "a new player never plays kNoMessage";
+}
+
+// The new-player operations: an instant window types its page in one
+// update; a replay in place keeps its player; KillAllUnlocked closes all.
+TEST_F(cHudTextPlayers, NewPlayersInstantWindowsAndReplays)
+{
+    namespace M = MessPlayerManager;
+    cMessPlayerHud* instant = M::PlayWindowInstant(kText, 10);
+    ASSERT_NE(instant, nullptr);
+    M::Update();
+    EXPECT_EQ(instant->Objects().size(), 5u);
+    cMessPlayerHud* held = nullptr;
+    cMessPlayerHud* made = M::ReplayAtOption(&held, kText, 0, 0, 0, 0, 0, 10);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(held, made);
+    EXPECT_EQ(M::ReplayAtOption(&held, kText, 10, 10, 0, 0, 0, 10), made) << "replayed in place";
+    EXPECT_EQ(M::CountHud(kText), 2);
+    cMessPlayerHud* timed = M::PlayAtAutoClose(kText, 0, 0, 3, 10);
+    ASSERT_NE(timed, nullptr);
+    M::KillAllUnlocked();
+    EXPECT_EQ(M::CountHud(kText), 0);
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 // writes.
 
 #include "fixtures/MesWriter.h"
+#include "ui/element/cHudWork.h"
+#include "ui/mess/CallEffectList.h"
 #include "ui/mess/MessButtonIcons.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/MessKindTable.h"
@@ -271,6 +273,62 @@ TEST_F(cMessPlayerTest, AnUnloadedFileTakesItsPlayersText)
     EXPECT_TRUE(player.Objects().empty());
     player.Step();
     MessDataManager::SetUnloadHook(nullptr);
+}
+
+// An element the call hooks hand back: counts its closes.
+class cCountingElement : public cHudWork {
+public:
+    void Close() override { ++closes; }
+    int closes = 0;
+};
+
+// Call codes: the call table picks an effect or element; what the hooks
+// make is entered with its player and closed at the page turn and the
+// finish. The list refuses null players and elements and a 33rd pair.
+TEST_F(cMessPlayerTest, CallsEnterTheirElementsUntilThePageGoes)
+{
+    static cCountingElement effect, element;
+    static std::vector<int> effects;
+    static std::vector<std::uint32_t> elements;
+    effects.clear();
+    elements.clear();
+    effect.closes = element.closes = 0;
+    cMessPlayerHooks h = GetMessPlayerHooks();
+    h.callEffect = [](cMessPlayerHud*, int k) -> cHudWork* {
+        effects.push_back(k);
+        return &effect;
+    };
+    h.createElement = [](cMessPlayerHud*, std::uint32_t id) -> cHudWork* {
+        elements.push_back(id);
+        return &element;
+    };
+    SetMessPlayerHooks(h);
+    CallEffectList::Startup();
+    Texts({"{8105}{8117}{8119}a{811E}{8100}{8000}b{8002}c"});
+    ASSERT_EQ(player.Play(MessageOf(0), 0, 0, 1, 100), 1);
+    player.SetSpeed(0);
+    player.Step();
+    EXPECT_EQ(effects, (std::vector<int>{5, 15, 0}));
+    EXPECT_EQ(elements, (std::vector<std::uint32_t>{0xA0100000u}));
+    EXPECT_EQ(CallEffectList::Count(), 4);
+    EXPECT_EQ(effect.closes, 0);
+    triggers = 0x10;
+    player.Step();
+    triggers = 0;
+    player.Step();
+    EXPECT_EQ(CallEffectList::Count(), 0) << "the page turn closes the page's elements";
+    EXPECT_EQ(effect.closes, 3);
+    EXPECT_EQ(element.closes, 1);
+
+    EXPECT_EQ(CallEffectList::Add(nullptr, &effect), 0);
+    EXPECT_EQ(CallEffectList::Add(&player, nullptr), 0);
+    for (int i = 0; i < CallEffectList::kPlaces; ++i)
+        EXPECT_EQ(CallEffectList::Add(&player, &effect), 1);
+    EXPECT_EQ(CallEffectList::Add(&player, &effect), 0) << "full";
+    player.Finish();
+    EXPECT_EQ(CallEffectList::Count(), 0);
+    CallEffectList::Shutdown();
+    EXPECT_EQ(CallEffectList::Add(&player, &effect), 0) << "not started";
 }
 
 } // namespace

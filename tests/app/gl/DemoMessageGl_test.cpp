@@ -1,0 +1,88 @@
+// The demo's developer message ([DEV_MESSAGE] 1000000c) on the GL backend:
+// 30 frames after it starts, the glyphs typed by then show the text colour
+// inside their quads; after its close those texels are gone.
+
+#include "DemoGameGl.h"
+
+#include "app/DevMessage.h"
+#include "ui/mess/cMessPlayerHud.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using demo_gl::DemoGameGl;
+
+constexpr int kTypedFrames = 30;
+constexpr int kClosedFrames = 340;
+// The demo's checker panel covers the text's middle: the glyphs either side
+// of it show some 440.
+constexpr int kLeastTextPixels = 200;
+
+// A pixel of the text colour (247, 242, 217), filtered edges aside.
+bool TextTexel(std::uint32_t argb)
+{
+    const int r = static_cast<int>((argb >> 16) & 0xFF), g = static_cast<int>((argb >> 8) & 0xFF),
+              b = static_cast<int>(argb & 0xFF);
+    return std::abs(r - 247) <= 12 && std::abs(g - 242) <= 12 && std::abs(b - 217) <= 12;
+}
+
+struct cQuad {
+    float x0, y0, x1, y1; // 1280 x 720 layout space
+};
+
+// Pixels inside the quads of the text colour in `a` and not in `b` (the
+// demo's panels of the same cream stay in both).
+int TextPixels(const demodata::cPicture& a, const demodata::cPicture& b, const std::vector<cQuad>& quads)
+{
+    if (a.width != b.width || a.height != b.height)
+        return -1;
+    const float sx = static_cast<float>(a.width) / 1280.0f, sy = static_cast<float>(a.height) / 720.0f;
+    int n = 0;
+    for (const cQuad& q : quads)
+        for (int y = static_cast<int>(q.y0 * sy); y < static_cast<int>(q.y1 * sy); ++y)
+            for (int x = static_cast<int>(q.x0 * sx); x < static_cast<int>(q.x1 * sx); ++x) {
+                if (x < 0 || y < 0 || x >= a.width || y >= a.height)
+                    continue;
+                const std::size_t at = static_cast<std::size_t>(y) * a.width + x;
+                n += TextTexel(a.pixels[at]) && !TextTexel(b.pixels[at]) ? 1 : 0;
+            }
+    return n;
+}
+
+} // namespace
+
+TEST_F(DemoGameGl, TheDevMessageTypesItsGlyphsAndClears)
+{
+    if (IsSkipped())
+        return;
+    // Until the message has typed its first glyph (a run before this one in
+    // the program may leave its player until the settings are read).
+    const auto typedPlayer = [] {
+        const auto* p = static_cast<const cMessPlayerHud*>(DevMessage::Player());
+        return p != nullptr && !p->Objects().empty() ? p : nullptr;
+    };
+    for (int passes = 0; typedPlayer() == nullptr && passes < demo_gl::kPassLimit; ++passes)
+        ASSERT_EQ(AppMainLoopPass(), 1);
+    const cMessPlayerHud* player = typedPlayer();
+    ASSERT_NE(player, nullptr) << "the message never started";
+    for (int i = 0; i < kTypedFrames; ++i)
+        ASSERT_EQ(AppMainLoopPass(), 1);
+    std::vector<cQuad> quads;
+    for (const cMessGlyphObject& o : player->Objects())
+        if (!o.icon)
+            quads.push_back({o.cx - o.w / 2.0f + 640.0f, 360.0f - o.cy - o.h / 2.0f, o.cx + o.w / 2.0f + 640.0f,
+                             360.0f - o.cy + o.h / 2.0f});
+    ASSERT_GE(quads.size(), 5u) << "glyphs typed by now";
+    const demodata::cPicture typing = Presented();
+    for (int i = 0; i < kClosedFrames; ++i)
+        ASSERT_EQ(AppMainLoopPass(), 1);
+    EXPECT_EQ(DevMessage::Player(), nullptr);
+    const demodata::cPicture closed = Presented();
+    const int shown = TextPixels(typing, closed, quads), left = TextPixels(closed, typing, quads);
+    std::printf("%zu glyphs: %d text pixels while typing that went with the close, %d new after it\n", quads.size(),
+                shown, left);
+    EXPECT_GT(shown, kLeastTextPixels);
+    EXPECT_LT(left, shown / 20);
+}
