@@ -527,7 +527,9 @@ void cR210::OnEvent10Frame(EventHookContext context)
     const int cut = EventHookArgs::GetCutNumber(context);
     if (AtCutStartA210(context, 4)) {
         const bool standers = Placed(kEm0000, 67) != nullptr || Placed(kEm0000, 68) != nullptr;
-        for (int entry : standers ? std::initializer_list<int>{67, 68} : std::initializer_list<int>{66, 59})
+        static constexpr int kStanders[] = {67, 68};
+        static constexpr int kOthers[] = {66, 59};
+        for (int entry : standers ? kStanders : kOthers)
             DropA210(entry, 1);
         for (int entry : {59, 66})
             if (cGameObj* e = Placed(kEm0000, entry))

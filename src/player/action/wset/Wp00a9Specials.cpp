@@ -264,7 +264,6 @@ constexpr int kRevReleaseStep = 6;
 constexpr int kHeldRev = 114;
 constexpr float kFollowUpFrames = 30.0f;
 constexpr float kFollowUpHold = 15.0f;
-constexpr float kPushed = 90000.0f;
 constexpr float kLaunchStick = 810000.0f;
 
 // The stance's effects and loop sound (effects 16 and 33, key 10).
@@ -345,7 +344,7 @@ void pl0000::ExecGunStance()
         FaceObject(mLockTarget, 0);
         TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
     } else if (mLockOnHeld == 0) {
-        if (stick.mStickMag2 > kPushed)
+        if (stick.mStickMag2 > cPlayerStick::kPushed)
             FaceStickDirection();
         TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
     }

@@ -31,7 +31,6 @@ constexpr int kAirHeldDive = 5;
 constexpr int kAirHeldImpact = 6;
 constexpr float kDiveLimit = 45.0f;
 constexpr float kShortDiveLimit = 20.0f;
-constexpr float kPushed = 90000.0f;
 
 // 95: after an evade started with the hand button down, the hold runs.
 void HoldThroughEvade(pl0000& p)
@@ -126,7 +125,7 @@ bool CheckExtras(pl0000& p)
             p.step = kAirHeldImpact;
         return false;
     case 113:
-        if (p.repelledFlag == 0 && p.step < 6 && p.stick.mStickMag2 > kPushed) {
+        if (p.repelledFlag == 0 && p.step < 6 && p.stick.mStickMag2 > cPlayerStick::kPushed) {
             p.StopWeaponHold();
             p.ResetCombo(0);
             EndAttack(p);
