@@ -24,11 +24,20 @@ constexpr float kPi = 3.14159265358979f;
 
 int cHudMenuPage::Start()
 {
-    if (cHudMenuWork::Start() == 0)
+    if (HudSubScreenWork::Start() == 0)
         return 0;
     requestCount = 0;
     ownsHelpLine = 0;
     closeAll = 0;
+    return 1;
+}
+
+int cHudMenuPage::IsOpened()
+{
+    if (IsActivated() != 0 && flowActivated == 0) {
+        flowActivated = 1;
+        Activate();
+    }
     return 1;
 }
 

@@ -10,8 +10,12 @@
 // The common handlers below call the page's hooks: its elements made,
 // its values read, compared with their saved copies, committed and
 // restored, and its drawing.
+//
+// The UI flow runs a page as a sub-screen: its activation reaches the
+// page's Activate once the flow asks whether it opened, and it is finished
+// once the page is done.
 
-#include "ui/element/cHudMenuWork.h"
+#include "ui/hud/HudSubScreenWork.h"
 #include "ui/menu/MenuHitTable.h"
 #include "ui/menu/MenuPageItem.h"
 
@@ -19,7 +23,7 @@
 
 struct HudTween;
 
-class cHudMenuPage : public cHudMenuWork {
+class cHudMenuPage : public HudSubScreenWork {
 public:
     static constexpr std::uint32_t kSharedLayouts[3] = {0x60300000u, 0x60301000u, 0xB0200000u};
     static constexpr std::uint32_t kValueCursorId = 0x60300201u;
@@ -35,7 +39,7 @@ public:
     void OnClose() override;
 
     // ---- the page slots
-    virtual int IsReady() { return 1; }
+    int IsReady() override { return 1; }
     virtual void Activate() {}
     virtual int IsLeaving() { return 1; }
     virtual int IsDone() { return 1; }
@@ -43,6 +47,8 @@ public:
     virtual void RequestResources();
     virtual int AreResourcesReady();
     virtual void ReleaseResources();
+    int IsOpened() override;
+    int IsFinished() override { return IsDone(); }
 
     void ClaimHelpLine() { ownsHelpLine = 1; }
     int OwnsHelpLine() const { return ownsHelpLine; }
@@ -134,5 +140,6 @@ protected:
     std::uint32_t questionMessage = MenuPageItem::kNoMessage;
     std::int32_t helpRequested = 0;
     std::int32_t saveRefusedLogged = 0;
+    std::int32_t flowActivated = 0;
     cHudWork* layoutElement = nullptr;
 };
