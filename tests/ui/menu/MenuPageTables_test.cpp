@@ -13,7 +13,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace menu_tables_test {
 
 constexpr MenuPageItem kItems[] = {
     {0, 101, 800, 700, 0, 3, 0x5000000Bu},
@@ -134,4 +134,4 @@ TEST(MenuBackdropTest, AlphaJumpsWithoutTheAnimateFlagAndTakesTenFramesWithIt)
     MenuBackdrop::Reset();
 }
 
-} // namespace
+} // namespace menu_tables_test

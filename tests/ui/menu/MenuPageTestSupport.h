@@ -8,6 +8,7 @@
 
 #include "scene/GameProgress.h"
 #include "sound/SoundApi.h"
+#include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudId.h"
 #include "ui/menu/ControllerDiagram.h"
@@ -59,6 +60,7 @@ protected:
     {
         cListElements::SetUp();
         HudWorkFactory::SetTestCreator(nullptr);
+        HudCursorPool::Start();
         std::map<std::pair<int, int>, std::vector<fixtures::IddScene>> files;
         for (std::uint32_t id :
              {0x60300000u, 0x60301000u, 0xB0200000u, 0x60300120u, 0x60300130u, 0x60300110u, 0x60300201u, 0x60300103u,
@@ -109,6 +111,9 @@ protected:
         ControllerDiagram::Release();
         MenuSave::SetHooks({});
         MenuContext::Get().Reset();
+        HudCursorPool::End();
+        MenuPointer = {};
+        HudPointerClick = 0;
         cListElements::TearDown();
     }
     template <typename T>
