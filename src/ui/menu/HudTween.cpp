@@ -29,6 +29,16 @@ void HudTween::Set(const D3DXVECTOR3& from, const D3DXVECTOR3& to, int immediate
     start = from;
     target = to;
     t = immediate != 0 ? 1.0f : 0.0f;
+    pending = true;
+}
+
+void HudTween::Run(float step, cHudWork* work, int part, eKind kind)
+{
+    if (t >= 1.0f && !pending)
+        return;
+    Advance(step);
+    Apply(work, part, kind);
+    pending = false;
 }
 
 void HudTween::Advance(float step) { t = ClampUnit(t + step); }

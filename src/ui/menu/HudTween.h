@@ -14,6 +14,7 @@ struct HudTween {
     D3DXVECTOR3 target{0, 0, 0};
     D3DXVECTOR3 start{0, 0, 0};
     float t = 1.0f;
+    bool pending = false; // set up, not applied yet
 
     // Start from the part's current value (colour 0..255, or base position).
     void SetFromPart(const cHudWork* work, int part, eKind kind, const D3DXVECTOR3& to, int immediate);
@@ -22,6 +23,9 @@ struct HudTween {
     D3DXVECTOR3 Value() const;
     // The value into the part (nothing for a missing part).
     void Apply(cHudWork* work, int part, eKind kind) const;
+    // The frame's step: advanced and applied while it moves (or once after
+    // a set-up), nothing at rest.
+    void Run(float step, cHudWork* work, int part, eKind kind);
 };
 
 struct HudFloatTween {

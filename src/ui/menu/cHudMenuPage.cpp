@@ -312,8 +312,9 @@ void cHudMenuPage::ListStep()
         }
     }
     if (cursor != prevCursor) {
+        const int previous = prevCursor;
         prevCursor = cursor;
-        Draw(kDrawPlain);
+        DrawCursor(previous);
     }
 }
 

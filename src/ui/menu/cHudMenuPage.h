@@ -87,6 +87,8 @@ protected:
     // The edit values take the saved copies and are written live.
     virtual void RestoreValues() {}
     virtual void Draw(int) {}
+    // The list's cursor moved: the item cursor and the help line only.
+    virtual void DrawCursor(int previous) { (void)previous; Draw(kDrawPlain); }
     virtual const MenuHitTable* HitTable() const { return nullptr; }
     virtual const MenuPageItem* Items() const { return nullptr; }
     virtual int ItemCount() const { return 0; }

@@ -84,7 +84,7 @@ const MenuHitTable& cOptionCameraPage::HitTableFor(int language)
     return kCameraTables[MenuHitLanguageSlot(language)];
 }
 
-const MenuHitTable* cOptionCameraPage::HitTable() const { return &HitTableFor(GetClientLanguageIndex()); }
+const MenuHitTable* cOptionCameraPage::HitTable() const { return hitTable; }
 
 cOptionCameraPage::cOptionCameraPage()
 {
@@ -121,10 +121,8 @@ void cOptionCameraPage::Update()
     case kLeaving: LeavingStep(); break;
     default: break;
     }
-    sliderColour.Advance(kTweenStep);
-    knob.Advance(kTweenStep);
-    sliderColour.Apply(layoutElement, kCameraSliderColour, HudTween::kColour);
-    knob.Apply(layoutElement, kCameraKnob, HudTween::kPosition);
+    sliderColour.Run(kTweenStep, layoutElement, kCameraSliderColour, HudTween::kColour);
+    knob.Run(kTweenStep, layoutElement, kCameraKnob, HudTween::kPosition);
 }
 
 void cOptionCameraPage::OnClose()
@@ -144,6 +142,7 @@ void cOptionCameraPage::Resume()
 
 int cOptionCameraPage::CreateElements()
 {
+    hitTable = &HitTableFor(GetClientLanguageIndex());
     if (layoutElement == nullptr) {
         layoutElement = HudWorkManager::Create(kLayoutId, GetPriority() - 2, -1);
         if (layoutElement == nullptr)
@@ -242,8 +241,6 @@ void cOptionCameraPage::Draw(int entry)
 {
     if (layoutElement == nullptr)
         return;
-    const int editRow = GetState() >= kEditRow0 && GetState() <= kEditRow3 ? GetState() - kEditRow0 : -1;
-    const int editing = editRow >= 0 || GetState() == kEditSpeed ? 1 : 0;
     for (int r = 0; r < kRows; ++r) {
         layoutElement->SetPartVisible(kCameraRowPart[r], 0, 1);
         const int chosen = rowValue[r] != 0 ? 1 : 0;
@@ -252,6 +249,17 @@ void cOptionCameraPage::Draw(int entry)
         DimChoice(layoutElement, kCameraChoiceLabel[r][1 - chosen]);
     }
     DrawSlider(entry == kDrawEntry ? 1 : 0);
+    DrawItemCursor(entry, 1);
+}
+
+// A move within the list: nothing is highlighted there, so only the cursors
+// and the help line change.
+void cOptionCameraPage::DrawCursor(int) { DrawItemCursor(kDrawPlain, 0); }
+
+void cOptionCameraPage::DrawItemCursor(int entry, int unhighlight)
+{
+    const int editRow = GetState() >= kEditRow0 && GetState() <= kEditRow3 ? GetState() - kEditRow0 : -1;
+    const int editing = editRow >= 0 || GetState() == kEditSpeed ? 1 : 0;
     const int partB = MenuItemPartB(kCameraItems, cursor), partC = MenuItemPartC(kCameraItems, cursor);
     if (entry == kDrawExit) {
         HideCursor(kItemCursorSlot);
@@ -264,8 +272,10 @@ void cOptionCameraPage::Draw(int entry)
         HighlightPart(layoutElement, partB);
         HighlightPart(layoutElement, partC);
     } else {
-        UnhighlightPart(layoutElement, partB);
-        UnhighlightPart(layoutElement, partC);
+        if (unhighlight != 0) {
+            UnhighlightPart(layoutElement, partB);
+            UnhighlightPart(layoutElement, partC);
+        }
         ShowItemCursor(layoutElement, partB, kItemCursorSlot);
         ShowItemCursor(layoutElement, partC, kArrowCursorSlot);
     }

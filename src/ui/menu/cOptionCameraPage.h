@@ -48,6 +48,7 @@ protected:
     void CommitValues() override;
     void RestoreValues() override;
     void Draw(int entry) override;
+    void DrawCursor(int previous) override;
     const MenuHitTable* HitTable() const override;
     const MenuPageItem* Items() const override { return ItemTable(); }
     int ItemCount() const override { return kItems; }
@@ -60,6 +61,7 @@ private:
     void WriteLive() const;
     void SetSpeed(int position);
     void DrawSlider(int immediate);
+    void DrawItemCursor(int entry, int unhighlight);
 
     std::int32_t rowValue[kRows] = {};
     std::int32_t savedRow[kRows] = {};
@@ -68,6 +70,7 @@ private:
     cHudWork* valueCursors[kRows] = {};
     HudTween sliderColour;
     HudTween knob;
+    const MenuHitTable* hitTable = nullptr; // the language's, from set-up
     float endA = 0.0f;
     float endB = 0.0f;
 };

@@ -102,10 +102,8 @@ void cOptionSoundPage::Update()
     default: break;
     }
     for (int s = 0; s < kSliders; ++s) {
-        sliderColour[s].Advance(kTweenStep);
-        knob[s].Advance(kTweenStep);
-        sliderColour[s].Apply(layoutElement, kSoundSliderColour[s], HudTween::kColour);
-        knob[s].Apply(layoutElement, kSoundKnob[s], HudTween::kPosition);
+        sliderColour[s].Run(kTweenStep, layoutElement, kSoundSliderColour[s], HudTween::kColour);
+        knob[s].Run(kTweenStep, layoutElement, kSoundKnob[s], HudTween::kPosition);
     }
 }
 
