@@ -56,6 +56,7 @@
 #include "ui/menu/cControllerDiagramPanel.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cPromptBar.h"
+#include "ui/menu/cOptionBackdrop.h"
 #include "ui/menu/cOptionCameraPage.h"
 #include "ui/menu/cOptionConfirmPage.h"
 #include "ui/menu/cOptionControlsPage.h"
@@ -477,7 +478,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudPicturePanel
     {0x60B00925u, Make<cHudPicturePanel>}, {0x60B00926u, Make<cHudPicturePanel>},
     // the class of 0x60300002 (HUD parts, subsystem 21)
-    {0x60300002u, kMakeBasic},
+    {0x60300002u, Make<cOptionBackdrop>},
     // the class of 0x60300006 (HUD parts, subsystem 22)
     {0x60300006u, kMakeBasic},
     // the class of 0x60300007 (HUD parts, subsystem 22)

@@ -202,7 +202,7 @@ void cHudMenuPage::TakeBack(int pastSetup)
 
 void cHudMenuPage::TestCloseAll()
 {
-    if (IsInputEnabled() == 0 || IsTriggerMask(kCloseAllTrigger) == 0 || loadingWait == 0 || closeAll != 0)
+    if (IsInputEnabled() == 0 || IsCloseAllTriggered() == 0 || loadingWait == 0 || closeAll != 0)
         return;
     const int pastSetup = GetState() != 0 || GetSubState() >= 3 ? 1 : 0;
     TakeBack(pastSetup);

@@ -55,6 +55,7 @@ public:
     // Creates the help line when the page owns it and none exists; 1.
     int OpenHelpLine();
     int GetRequestCount() const { return requestCount; }
+    int IsCloseAllTriggered() const { return IsTriggerMask(kCloseAllTrigger); }
     int IsCloseAll() const { return closeAll; }
     int IsLoadingWait() const { return loadingWait; }
     int GetCursor() const { return cursor; }

@@ -6,6 +6,7 @@
 #include "ui/menu/MenuHitTable.h"
 #include "ui/menu/MenuPageItem.h"
 #include "ui/menu/MenuSlider.h"
+#include "ui/menu/cOptionBackdrop.h"
 #include "ui/menu/cOptionCameraPage.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,16 @@ TEST(MenuBackdropTest, AlphaJumpsWithoutTheAnimateFlagAndTakesTenFramesWithIt)
     EXPECT_EQ(MenuBackdrop::ElementFor(0xA60), MenuBackdrop::kPlainId);
     EXPECT_EQ(MenuBackdrop::ElementFor(0x100), MenuBackdrop::kStageId);
     MenuBackdrop::Reset();
+}
+
+TEST(OptionBackdropTest, ChapterAndDifficultyCellsWithTheirRangesChecked)
+{
+    const int chapters[][2] = {{0, 19}, {1, 0}, {19, 18}, {20, -1}, {-1, -1}};
+    for (const auto& c : chapters)
+        EXPECT_EQ(cOptionBackdrop::ChapterCell(c[0]), c[1]) << c[0];
+    const int difficulties[][2] = {{0, 5}, {1, 6}, {2, 2}, {3, 3}, {4, 7}, {5, -1}, {-1, -1}};
+    for (const auto& d : difficulties)
+        EXPECT_EQ(cOptionBackdrop::DifficultyCell(d[0]), d[1]) << d[0];
 }
 
 } // namespace menu_tables_test
