@@ -3,11 +3,13 @@
 #include "hw/debug/HwDebug.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/HudId.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkData.h"
 #include "ui/menu/HudTween.h"
 #include "ui/menu/MenuHolders.h"
 #include "ui/menu/MenuSave.h"
+#include "ui/layout/IdDataManager.h"
 #include "ui/mess/MessDataManager.h"
 
 #include <cmath>
@@ -19,6 +21,15 @@ constexpr int kValueCursorDarken = 30;
 constexpr int kFlipStep = 18, kFlipHalf = 90, kFlipEnd = 180;
 constexpr float kFlipSwing = 50.0f;
 constexpr float kPi = 3.14159265358979f;
+
+// A layout whose read ended without data (a game folder without the option
+// layouts) keeps the page in set-up: it has nothing to show.
+bool LayoutPresent(std::uint32_t hudId)
+{
+    if (IdDataManager::IsStarted() == 0)
+        return true;
+    return IdDataManager::Get(HudId::GetDataKind(hudId), HudId::GetFileNumber(hudId)) != nullptr;
+}
 
 } // namespace
 
@@ -62,7 +73,7 @@ int cHudMenuPage::AreResourcesReady()
     if (requestCount == 0)
         return 1;
     for (std::uint32_t id : kSharedLayouts)
-        if (HudSystem::IsWorkDataReady(id) == 0)
+        if (HudSystem::IsWorkDataReady(id) == 0 || !LayoutPresent(id))
             return 0;
     return MenuHelpLine::MessageRequests() == 0 || MessDataManager::IsReady(kPauseMessageKind, 0) != 0 ? 1 : 0;
 }
