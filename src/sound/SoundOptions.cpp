@@ -46,11 +46,12 @@ void SoundSetOutputSwitch(int word)
 
 int SoundHasOutputSwitch() { return 1; }
 
+// The loaded words stay as they are; the mix takes them clamped.
 void SoundApplyOptions()
 {
-    SoundSetVolumeA(gGameProgress.soundLevels[0]);
-    SoundSetVolumeB(gGameProgress.soundLevels[1]);
-    SoundSetOutputSwitch(gGameProgress.soundOutput);
+    SoundSetBgmVolume(Level(gGameProgress.soundLevels[0]));
+    SoundSetSeVolume(Level(gGameProgress.soundLevels[1]));
+    SoundSetHeadphone(gGameProgress.soundOutput != 0 ? 1 : 0);
 }
 
 int SoundPreviewStart()

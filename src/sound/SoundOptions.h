@@ -15,7 +15,8 @@ void SoundSetVolumeB(float level);
 int SoundGetOutputSwitch();
 void SoundSetOutputSwitch(int word);
 int SoundHasOutputSwitch();
-// The record's three words to the mix (after the system data was loaded).
+// The record's three words to the mix (after the system data was loaded;
+// the record is left as loaded).
 void SoundApplyOptions();
 
 constexpr std::int32_t kSoundPreviewCue = 396, kSoundPreviewCueJapanese = 1396;
