@@ -1,5 +1,6 @@
 #include "demodata/DemoOptionLayouts.h"
 
+#include "demodata/DemoLayout.h"
 #include "demodata/DemoWindowLayout.h"
 #include "fixtures/IddWriter.h"
 
@@ -7,7 +8,8 @@ namespace demodata {
 
 namespace {
 
-constexpr std::uint16_t kOptionPattern = 1;
+// The core layout's checker.
+constexpr std::uint16_t kOptionPattern = kPatChecker;
 
 // Centred coordinates (y up) of a screen point.
 float CentredX(float x) { return x - 640.0f; }
@@ -72,11 +74,13 @@ fixtures::IddScene SmallScene(std::uint32_t number, std::initializer_list<int> p
     return n.scene;
 }
 
+// The scenes over the core layout's texture bank and patterns.
 fixtures::Bytes Layout(std::vector<fixtures::IddScene> scenes)
 {
+    static const fixtures::IddSpec core = DemoCoreLayoutSpec();
     fixtures::IddSpec spec;
-    spec.textureBank = fixtures::IddTestBank({{4, 4}});
-    spec.patterns = {{kOptionPattern, {{0, 0}}}};
+    spec.textureBank = core.textureBank;
+    spec.patterns = core.patterns;
     spec.scenes = std::move(scenes);
     return fixtures::WriteIdd(spec).bytes;
 }

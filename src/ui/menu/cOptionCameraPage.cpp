@@ -148,6 +148,7 @@ int cOptionCameraPage::CreateElements()
         if (layoutElement == nullptr)
             return 0;
         layoutElement->SetLayer(kMenuLayer);
+        layoutElement->PlayAll(kPlay);
     }
     for (cHudWork*& c : valueCursors) {
         if (c == nullptr)

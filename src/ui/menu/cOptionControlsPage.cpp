@@ -167,6 +167,7 @@ int cOptionControlsPage::CreateElements()
         if (layoutElement == nullptr)
             return 0;
         layoutElement->SetLayer(kMenuLayer);
+        layoutElement->PlayAll(kPlay);
     }
     if (valueCursor == nullptr)
         valueCursor = HudWorkManager::Create(kValueCursorId, GetPriority(), -1);

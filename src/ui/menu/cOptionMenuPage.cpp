@@ -164,6 +164,7 @@ void cOptionMenuPage::MenuSetupStep()
             if (layoutElement == nullptr)
                 return;
             layoutElement->SetLayer(kMenuLayer);
+        layoutElement->PlayAll(kPlay);
             layoutElement->CopyPartCurrentColor(&colour999, kColourPart);
             if (layoutElement->HasPart(kColourPart) == 0)
                 colour999 = D3DXVECTOR4(255.0f, 255.0f, 255.0f, 255.0f);

@@ -139,6 +139,7 @@ int cOptionSoundPage::CreateElements()
         if (layoutElement == nullptr)
             return 0;
         layoutElement->SetLayer(kMenuLayer);
+        layoutElement->PlayAll(kPlay);
         for (int s = 0; s < kSliders; ++s) {
             layoutElement->ResetPartPosition(kSoundKnob[s]);
             knobRest[s] = layoutElement->GetPartBasePosition(kSoundKnob[s]);
