@@ -4,6 +4,7 @@
 #include "save/SaveRecord.h"
 #include "save/SingleFileKind.h"
 #include "scene/GameProgress.h"
+#include "sound/SoundOptions.h"
 
 #include <cstring>
 
@@ -27,6 +28,7 @@ void Loaded(const std::uint8_t* buffer)
 {
     std::memcpy(SystemPart(), buffer, kSystemRecordSize);
     cGameProgress::ApplyDisplaySettings();
+    SoundApplyOptions();
 }
 
 void PrepareSave(std::uint8_t* buffer)

@@ -5,6 +5,7 @@
 #include "hw/debug/ProfileMark.h"
 #include "ui/DevHud.h"
 #include "ui/DevList.h"
+#include "ui/DevOptions.h"
 #include "ui/DevRing.h"
 #include "ui/DevLayout.h"
 #include "ui/DevScreen.h"
@@ -74,6 +75,7 @@ void UiStartup()
     DevWindow::Configure();
     DevScreen::Configure();
     DevList::Configure();
+    DevOptions::Configure();
     DevRing::Configure();
     UiRequestElement::Clear();
     UiFlow::Init();
@@ -124,6 +126,7 @@ void IdPreApp()
     DevWindow::Step();
     DevScreen::Step();
     DevList::Step();
+    DevOptions::Step();
     DevRing::Step();
     IntroOverlay::Update();
     IconHolderSlot::Update();
@@ -167,6 +170,7 @@ void UiShutdown()
     TutorialPromptSlots::Shutdown();
     DevRing::End();
     DevList::End();
+    DevOptions::End();
     DevScreen::End();
     DevWindow::End();
     DevHud::End();

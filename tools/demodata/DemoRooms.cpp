@@ -17,6 +17,7 @@
 #include "demodata/DemoSounds.h"
 #include "demodata/DemoTumbleBox.h"
 #include "demodata/DemoWeaponCodes.h"
+#include "demodata/DemoOptionLayouts.h"
 #include "demodata/DemoScreens.h"
 #include "demodata/DemoWindowLayout.h"
 #include "fixtures/BdxWriter.h"
@@ -289,6 +290,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The message files.
     for (cGameFile& f : DemoMessageFiles())
+        files.push_back(std::move(f));
+    // The option layouts.
+    for (cGameFile& f : DemoOptionFiles())
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's

@@ -56,6 +56,12 @@
 #include "ui/menu/cControllerDiagramPanel.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cPromptBar.h"
+#include "ui/menu/cOptionBackdrop.h"
+#include "ui/menu/cOptionCameraPage.h"
+#include "ui/menu/cOptionConfirmPage.h"
+#include "ui/menu/cOptionControlsPage.h"
+#include "ui/menu/cOptionMenuPage.h"
+#include "ui/menu/cOptionSoundPage.h"
 #include "ui/menu/cTitleDifficultyPanel.h"
 #include "ui/menu/cTitleMenuPanel.h"
 #include "ui/menu/cTitleSwitchPanel.h"
@@ -486,7 +492,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudPicturePanel
     {0x60B00925u, Make<cHudPicturePanel>}, {0x60B00926u, Make<cHudPicturePanel>},
     // the class of 0x60300002 (HUD parts, subsystem 21)
-    {0x60300002u, kMakeBasic},
+    {0x60300002u, Make<cOptionBackdrop>},
     // the class of 0x60300006 (HUD parts, subsystem 22)
     {0x60300006u, kMakeBasic},
     // the class of 0x60300007 (HUD parts, subsystem 22)
@@ -502,13 +508,13 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x60300171 (HUD parts, subsystem 22)
     {0x60300171u, kMakeBasic},
     // the class of 0x60300810 (HUD parts, subsystem 21)
-    {0x60300810u, kMakeSubScreen},
+    {0x60300810u, Make<cOptionMenuPage>},
     // the class of 0x60300811 (HUD parts, subsystem 21)
-    {0x60300811u, kMakeBasic},
+    {0x60300811u, Make<cOptionControlsPage>},
     // the class of 0x60300812 (HUD parts, subsystem 21)
-    {0x60300812u, kMakeBasic},
+    {0x60300812u, Make<cOptionCameraPage>},
     // the class of 0x60300813 (HUD parts, subsystem 21)
-    {0x60300813u, kMakeBasic},
+    {0x60300813u, Make<cOptionSoundPage>},
     // the class of 0x60300814 (HUD parts, subsystem 21)
     {0x60300814u, kMakeSubScreen},
     // the class of 0x60300815 (HUD parts, subsystems 21 and 22)
@@ -518,7 +524,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudPauseSubScreen
     {0x60300900u, kMakePause}, {0x60300901u, kMakePause},
     // the class of 0x60300902 (HUD parts, subsystem 21)
-    {0x60300902u, kMakeSubScreen},
+    {0x60300902u, Make<cOptionConfirmPage>},
     // cShopEntryList
     {0x60500010u, Make<cShopEntryList>},
     // cShopEntryRow

@@ -28,8 +28,8 @@ constexpr cSaveButtons kSaveButtons[] = {
     {{2, 200, 600, 750, 645}, {2, 850, 600, 1080, 645}}, // Spanish
     {{2, 220, 600, 750, 645}, {2, 850, 600, 1030, 645}}, // Italian
 };
-constexpr float kRowTops[5] = {120, 215, 310, 405, 505};
-constexpr float kRowBottoms[5] = {200, 300, 400, 495, 590};
+constexpr std::int32_t kRowTops[5] = {120, 215, 310, 405, 505};
+constexpr std::int32_t kRowBottoms[5] = {200, 300, 400, 495, 590};
 
 struct cSaveHitRows {
     MenuHitRect rows[6][cSaveMenuPanel::kHitCount];
@@ -49,8 +49,8 @@ struct cSaveHitRows {
     }
 };
 const cSaveHitRows gSaveHitRows;
-MenuHitTable gSaveMouseTarget;
-void* gSaveMouseOwner = nullptr;
+MenuHitTable gSaveMouseTarget{};
+cHudWork* gSaveMouseOwner = nullptr;
 
 std::uint32_t SaveGameButtonWord(int button)
 {
@@ -86,7 +86,7 @@ MenuHitTable cSaveMenuPanel::HitTable(int language)
     case 6: row = 5; break;
     default: break;
     }
-    return MenuHitTable{OnPointerEventOf, kHitCount, gSaveHitRows.rows[row]};
+    return MenuHitTable{OnPointerEventOf, static_cast<std::uint32_t>(kHitCount), gSaveHitRows.rows[row]};
 }
 
 int cSaveMenuPanel::DragIndex(float y, int rows)
@@ -211,10 +211,11 @@ int cSaveMenuPanel::BindCurrentRow()
     return current != nullptr ? 1 : 0;
 }
 
-int cSaveMenuPanel::OnPointerEventOf(void* owner, int event, float y)
+int cSaveMenuPanel::OnPointerEventOf(cHudWork* page, int rect)
 {
-    return owner == gSaveMouseOwner && owner != nullptr ? static_cast<cSaveMenuPanel*>(owner)->OnPointerEvent(event, y)
-                                                        : 0;
+    return page == gSaveMouseOwner && page != nullptr
+               ? static_cast<cSaveMenuPanel*>(page)->OnPointerEvent(rect, MenuPointer.y)
+               : 0;
 }
 
 int cSaveMenuPanel::OnPointerEvent(int event, float y)

@@ -4,7 +4,7 @@
 // cSaveSlotRow. The save screen flow (HudSaveSlotMenu) fills the list and
 // reads the current row.
 
-#include "ui/element/MenuHitTable.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/element/cHudPagedList.h"
 #include "ui/element/cHudWork.h"
 
@@ -59,7 +59,7 @@ public:
     cHudWork* GetTitleBar() const { return title; }
 
 private:
-    static int OnPointerEventOf(void* owner, int event, float y);
+    static int OnPointerEventOf(cHudWork* page, int rect);
 
     cHudWork* prompt = nullptr;
     cHudWork* title = nullptr;

@@ -198,16 +198,16 @@ TEST(SaveMenuPanelRegions, TheScrollBarDragAndTheLanguageButtons)
 
     const MenuHitTable english = cSaveMenuPanel::HitTable(1);
     ASSERT_EQ(english.count, 14);
-    EXPECT_EQ(MenuHitTest(english, 600, 250), 2) << "visible row 1";
-    EXPECT_EQ(MenuHitTest(english, 300, 640), 11);
-    EXPECT_EQ(MenuHitTest(english, 1000, 640), 12);
-    EXPECT_EQ(MenuHitTest(english, 1100, 300), 13);
-    EXPECT_EQ(MenuHitTest(english, 100, 100), -1);
+    EXPECT_EQ(MenuHitTestActive(english, 600, 250), 2) << "visible row 1";
+    EXPECT_EQ(MenuHitTestActive(english, 300, 640), 11);
+    EXPECT_EQ(MenuHitTestActive(english, 1000, 640), 12);
+    EXPECT_EQ(MenuHitTestActive(english, 1100, 300), 13);
+    EXPECT_EQ(MenuHitTestActive(english, 100, 100), -1);
     const MenuHitTable french = cSaveMenuPanel::HitTable(4);
-    EXPECT_EQ(MenuHitTest(french, 300, 620), 11);
-    EXPECT_EQ(MenuHitTest(french, 300, 650), -1);
-    EXPECT_EQ(MenuHitTest(cSaveMenuPanel::HitTable(2), 300, 640), 11) << "language 2 takes English's";
-    EXPECT_EQ(MenuHitTest(cSaveMenuPanel::HitTable(0), 300, 640), -1) << "Japanese A starts at 370";
+    EXPECT_EQ(MenuHitTestActive(french, 300, 620), 11);
+    EXPECT_EQ(MenuHitTestActive(french, 300, 650), -1);
+    EXPECT_EQ(MenuHitTestActive(cSaveMenuPanel::HitTable(2), 300, 640), 11) << "language 2 takes English's";
+    EXPECT_EQ(MenuHitTestActive(cSaveMenuPanel::HitTable(0), 300, 640), -1) << "Japanese A starts at 370";
 }
 
 } // namespace

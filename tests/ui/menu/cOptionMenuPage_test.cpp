@@ -1,0 +1,240 @@
+// The option menu over its pages, and the sound page: the preview page
+// swapped at once with the cursor, the single-purpose mode that runs entry
+// 0's page and leaves with it, the 15-frame fade; the sound page's index
+// 16, its preview loop stopped on leaving and restarted on re-entry, and
+// "no" restoring both volumes and the output switch.
+
+#include "MenuPageTestSupport.h"
+
+#include "hw/app/GameFlags.h"
+#include "sound/SoundOptions.h"
+#include "ui/menu/MenuSlider.h"
+#include "ui/menu/cOptionCameraPage.h"
+#include "ui/menu/cOptionControlsPage.h"
+#include "ui/menu/cOptionMenuPage.h"
+#include "ui/menu/cOptionSoundPage.h"
+
+namespace option_menu_test {
+
+using namespace menu_test;
+using cMenu = cOptionMenuPage;
+
+constexpr std::uint32_t kDecide = HudMenuInput::kDecide, kBack = HudMenuInput::kCancelA,
+                        kRight = HudMenuInput::kRight, kLeft = HudMenuInput::kLeft, kDown = HudMenuInput::kDown;
+
+class cOptionMenuTest : public cPages {
+protected:
+    void SetUp() override
+    {
+        cPages::SetUp();
+        cOptionControlsPage::SetVibrationHooks({[](int, int) {}, [](int, float, float, int, int) {}});
+    }
+    void TearDown() override
+    {
+        cOptionControlsPage::SetVibrationHooks({});
+        cPages::TearDown();
+    }
+    // One UI frame: every element updated, as the element manager runs them.
+    static void Frame(std::uint32_t trigger = 0, std::uint32_t direction = 0)
+    {
+        HudMenuTrigger = trigger;
+        HudMenuDirection = direction;
+        HudWorkManager::Update();
+        HudMenuTrigger = 0;
+        HudMenuDirection = 0;
+    }
+    static bool FramesToReady(cMenu* menu, int frames)
+    {
+        for (int i = 0; i < frames && menu->IsReady() == 0; ++i)
+            Frame();
+        return menu->IsReady() != 0;
+    }
+};
+
+TEST_F(cOptionMenuTest, MovingTheCursorSwapsThePreviewPageAtOnce)
+{
+    cMenu* menu = Make<cMenu>(cMenu::kHudId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(FramesToReady(menu, 30));
+    ASSERT_NE(menu->GetSubPage(), nullptr);
+    EXPECT_EQ(menu->GetSubPage()->GetHudId(), cOptionControlsPage::kHudId);
+    menu->Activate();
+    Frame();
+    cHudWork* first = menu->GetSubPage();
+    Frame(0, kDown); // key configuration: no page class yet
+    EXPECT_EQ(first->IsDead(), 1) << "the previous page closed in the same frame";
+    EXPECT_EQ(menu->GetSubPage(), nullptr);
+    Frame(0, kDown);
+    ASSERT_NE(menu->GetSubPage(), nullptr);
+    EXPECT_EQ(menu->GetSubPage()->GetHudId(), cOptionCameraPage::kHudId);
+    // Choosing it waits for its set-up, then activates it.
+    Frame(kDecide);
+    ASSERT_EQ(menu->GetState(), cMenu::kRunPage);
+    auto* camera = dynamic_cast<cOptionCameraPage*>(menu->GetSubPage());
+    ASSERT_NE(camera, nullptr);
+    for (int i = 0; i < 10 && camera->GetState() == cOptionCameraPage::kSetup; ++i) {
+        Frame();
+    }
+    EXPECT_NE(camera->GetState(), cOptionCameraPage::kSetup);
+    EXPECT_EQ(MenuContext::Get().active, 0);
+    // The page leaves: the menu resumes it and shows the list.
+    for (int i = 0; i < 20 && camera->GetState() != cOptionCameraPage::kList; ++i) {
+        Frame();
+    }
+    Frame();
+    Frame(kBack);
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(menu->GetState(), cMenu::kList);
+    EXPECT_EQ(camera->IsState(cOptionCameraPage::kSetup, 3), 1) << "resumed";
+    EXPECT_EQ(MenuContext::Get().active, 1);
+    menu->Close();
+}
+
+TEST_F(cOptionMenuTest, OpenedForOnePurposeItRunsEntry0sPageAndLeavesWithIt)
+{
+    gGameProgress.optionsC = 0xE0000000u;
+    MenuContext::Get().openMode = 7;
+    cMenu* menu = Make<cMenu>(cMenu::kHudId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(FramesToReady(menu, 30));
+    menu->Activate();
+    EXPECT_EQ(menu->GetState(), cMenu::kRunPage);
+    auto* controls = dynamic_cast<cOptionControlsPage*>(menu->GetSubPage());
+    ASSERT_NE(controls, nullptr);
+    for (int i = 0; i < 20 && controls->GetDiagram() == nullptr; ++i) {
+        Frame();
+    }
+    ASSERT_NE(controls->GetDiagram(), nullptr);
+    Frame(kDecide);
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(menu->GetState(), cMenu::kLeaving);
+    menu->Close();
+}
+
+TEST_F(cOptionMenuTest, LeavingFadesOverFifteenFramesBeforeTheRelease)
+{
+    cMenu* menu = Make<cMenu>(cMenu::kHudId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(FramesToReady(menu, 30));
+    menu->Activate();
+    Frame();
+    Frame(kBack);
+    ASSERT_EQ(menu->GetState(), cMenu::kLeaving);
+    Frame();
+    EXPECT_FLOAT_EQ(menu->GetFade(), 1.0f);
+    EXPECT_EQ(menu->GetSubPage(), nullptr) << "the page closed as the fade starts";
+    for (int i = 1; i < cMenu::kFadeFrames; ++i) {
+        Frame();
+        EXPECT_EQ(menu->GetState(), cMenu::kLeaving) << i;
+        EXPECT_NEAR(menu->GetFade(), 1.0f - static_cast<float>(i) / 15.0f, 1e-5f);
+    }
+    Frame();
+    EXPECT_EQ(menu->IsDone(), 1);
+    EXPECT_NEAR(menu->GetFade(), 0.0f, 1e-5f);
+    EXPECT_EQ(menu->GetLayoutElement(), nullptr);
+    EXPECT_EQ(menu->GetRequestCount(), 0) << "the shared resources released";
+    menu->Close();
+}
+
+class cSoundPageTest : public cPages {
+protected:
+    void SetUp() override
+    {
+        cPages::SetUp();
+        GameFlags::Word(2).fetch_or(GameFlags::kInRoom);
+        gGameProgress.voiceSelection = 1;
+        SoundPreviewStop();
+    }
+    void TearDown() override
+    {
+        SoundPreviewStop();
+        GameFlags::Word(2).fetch_and(~GameFlags::kInRoom);
+        cPages::TearDown();
+    }
+};
+
+TEST_F(cSoundPageTest, FullVolumesReadAsIndex16AndNoRestoresBothAndTheSwitch)
+{
+    SoundSetVolumeA(1.0f);
+    SoundSetVolumeB(3.0f / 17.0f);
+    SoundSetOutputSwitch(0);
+    auto* page = Active<cOptionSoundPage>(cOptionSoundPage::kHudId);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetVolumeIndex(0), 16);
+    EXPECT_EQ(page->GetVolumeIndex(1), 3);
+    EXPECT_EQ(page->GetOutputValue(), 1);
+    StepWith(page, kDecide); // volume A
+    StepWith(page);
+    StepWith(page, 0, kLeft);
+    StepWith(page, 0, kLeft);
+    EXPECT_FLOAT_EQ(SoundGetVolumeA(), 14.0f / 17.0f) << "written live as the slider moves";
+    StepWith(page, kDecide);
+    StepWith(page);
+    StepWith(page, 0, kDown);
+    StepWith(page, kDecide); // volume B
+    StepWith(page);
+    StepWith(page, 0, kRight);
+    StepWith(page, kDecide);
+    StepWith(page);
+    StepWith(page, 0, kDown);
+    StepWith(page, kDecide); // the switch
+    StepWith(page);
+    StepWith(page, 0, kLeft);
+    EXPECT_EQ(SoundGetOutputSwitch(), 1);
+    StepWith(page, kDecide);
+    StepWith(page);
+    StepWith(page);
+    StepWith(page, kBack);
+    ASSERT_EQ(page->GetState(), cOptionSoundPage::kQuestion);
+    StepWith(page);
+    Answer(cHudMenuPage::kAnswerNo);
+    StepWith(page);
+    Answer(0);
+    EXPECT_FLOAT_EQ(SoundGetVolumeA(), 16.0f / 17.0f) << "index 16 written back";
+    EXPECT_FLOAT_EQ(SoundGetVolumeB(), 3.0f / 17.0f);
+    EXPECT_EQ(SoundGetOutputSwitch(), 0);
+    page->Close();
+}
+
+TEST_F(cSoundPageTest, LeavingStopsThePreviewAndEnteringAgainRestartsIt)
+{
+    auto* page = Make<cOptionSoundPage>(cOptionSoundPage::kHudId);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(RunToReady(page));
+    cues.clear();
+    page->Activate();
+    EXPECT_EQ(SoundIsPreviewOn(), 1);
+    EXPECT_EQ(std::count(cues.begin(), cues.end(), kSoundPreviewCue), 1);
+    StepWith(page);
+    StepWith(page, kBack);
+    StepWith(page);
+    EXPECT_EQ(page->IsLeaving(), 1);
+    EXPECT_EQ(SoundIsPreviewOn(), 0);
+    page->Resume();
+    EXPECT_EQ(page->IsReady(), 1);
+    page->Activate();
+    EXPECT_EQ(SoundIsPreviewOn(), 1);
+    EXPECT_EQ(std::count(cues.begin(), cues.end(), kSoundPreviewCue), 2);
+    page->Close();
+    EXPECT_EQ(SoundIsPreviewOn(), 0) << "closing stops it too";
+}
+
+TEST_F(cSoundPageTest, ThePointerOnASliderSetsItsIndex)
+{
+    auto* page = Active<cOptionSoundPage>(cOptionSoundPage::kHudId);
+    ASSERT_NE(page, nullptr);
+    MenuPointer = {820.0f + 295.0f * 8.5f / 17.0f, 190.0f};
+    HudPointerClick = 1;
+    StepWith(page);
+    HudPointerClick = 0;
+    EXPECT_EQ(page->GetCursor(), 1);
+    EXPECT_EQ(page->GetVolumeIndex(1), 8);
+    EXPECT_FLOAT_EQ(SoundGetVolumeB(), 8.0f / 17.0f);
+    page->Close();
+}
+
+} // namespace option_menu_test
