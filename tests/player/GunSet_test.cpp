@@ -257,8 +257,9 @@ TEST_F(GunSetTest, HoldLevelsRiseAtSixtyAndOneHundredTwentyFrames)
         EXPECT_TRUE(Playing(0x16a));
         EXPECT_EQ(p->weaponHoldActive, 0);
         EXPECT_EQ(p->weaponHoldLevel, c.level);
-        if (c.level == 2)
+        if (c.level == 2) {
             EXPECT_EQ(Weapon()->lastTimer, 300.0f);
+        }
     }
 }
 

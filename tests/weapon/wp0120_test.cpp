@@ -39,8 +39,9 @@ struct Wp0120Test : ::testing::Test {
         ObjSpawnInfo spawn;
         spawn.Init();
         auto* p = AsWp0120(w.Make(id, spawn));
-        if (p != nullptr)
+        if (p != nullptr) {
             EXPECT_EQ(p->AttachToBone(w.holder, 12), 1);
+        }
         return p;
     }
 };

@@ -242,8 +242,9 @@ TEST_F(Wp0126Test, EachPieceHasItsOwnRowsOfTheMotionTable)
     for (const Case& c : cases) {
         const char* seq = nullptr;
         EXPECT_TRUE(same(first->MotionByType(c.type, &seq), c.firstNumber)) << c.type;
-        if (c.firstNumber != nullptr)
+        if (c.firstNumber != nullptr) {
             EXPECT_TRUE(same(seq, c.seq)) << c.type;
+        }
         EXPECT_TRUE(same(second->MotionByType(c.type, &seq), c.secondNumber)) << c.type;
     }
 }

@@ -87,10 +87,12 @@ TEST_F(Wp0129Test, AFallThatStrikesNothingFadesOut240And210FramesLater)
         cWeaponWorld::Step(*o);
         ++frames;
         ASSERT_EQ(o->IsWornOut(), 0) << "no strike, frame " << frames;
-        if (frames == 239)
+        if (frames == 239) {
             EXPECT_EQ(o->action, wp0129::kFalling);
-        if (frames == 241)
+        }
+        if (frames == 241) {
             EXPECT_EQ(o->action, wp0129::kFade);
+        }
     }
     EXPECT_TRUE(o->IsRetired());
     EXPECT_GE(frames, 240 + 210);

@@ -48,8 +48,9 @@ struct Wp012aTest : ::testing::Test {
         ObjSpawnInfo spawn;
         spawn.Init();
         auto* p = AsWp012a(w.Make(id, spawn));
-        if (p != nullptr)
+        if (p != nullptr) {
             EXPECT_EQ(p->AttachToBone(w.holder, 12), 1);
+        }
         return p;
     }
 };
