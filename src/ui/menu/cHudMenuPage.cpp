@@ -395,6 +395,20 @@ int cHudMenuPage::SaveStep()
     return 1;
 }
 
+int cHudMenuPage::AskQuestion(std::uint32_t message, bool second)
+{
+    if (GetSubState() == 0) {
+        HudSystem::OpenMessageWindow(message, GetPriority() + kQuestionPriority, 1, 0, kMenuLayer, 1);
+        SetStateQuiet(GetState(), 1);
+        return 0;
+    }
+    const int answer = second ? HudSystem::GetMessageWindowState2() : HudSystem::GetMessageWindowState();
+    if (answer != kAnswerYes && answer != kAnswerNo && answer != kAnswerCancel)
+        return 0;
+    HudSystem::CloseMessageWindow();
+    return answer;
+}
+
 void cHudMenuPage::QuestionStep()
 {
     switch (GetSubState()) {

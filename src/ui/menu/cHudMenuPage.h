@@ -100,6 +100,10 @@ protected:
     void SetupStep();
     void ListStep();
     void QuestionStep();
+    // A two-choice question of the current state: opened at sub-state 0,
+    // then 0 while it waits, or yes, no or cancel once answered (the window
+    // closed). `second` reads the window's second answer word.
+    int AskQuestion(std::uint32_t message, bool second = false);
     void LeavingStep();
     void PageFlipStep();
     // The close-all trigger test run before dispatch.

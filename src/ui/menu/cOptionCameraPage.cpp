@@ -310,15 +310,9 @@ void cOptionCameraPage::EditSpeedStep()
 
 void cOptionCameraPage::ResetStep()
 {
-    if (GetSubState() == 0) {
-        HudSystem::OpenMessageWindow(kResetQuestion, GetPriority() + kQuestionPriority, 1, 0, kMenuLayer, 1);
-        SetStateQuiet(kReset, 1);
+    const int answer = AskQuestion(kResetQuestion);
+    if (answer == 0)
         return;
-    }
-    const int answer = HudSystem::GetMessageWindowState();
-    if (answer != kAnswerYes && answer != kAnswerNo && answer != kAnswerCancel)
-        return;
-    HudSystem::CloseMessageWindow();
     if (answer == kAnswerYes) {
         cGameProgress::ResetCameraOptions();
         const int keptRows[kRows] = {savedRow[0], savedRow[1], savedRow[2], savedRow[3]};

@@ -375,15 +375,9 @@ void cOptionControlsPage::LayoutScreenStep()
 
 void cOptionControlsPage::ResetStep()
 {
-    if (GetSubState() == 0) {
-        HudSystem::OpenMessageWindow(kResetQuestion, GetPriority() + kQuestionPriority, 1, 0, kMenuLayer, 1);
-        SetStateQuiet(kReset, 1);
+    const int answer = AskQuestion(kResetQuestion);
+    if (answer == 0)
         return;
-    }
-    const int answer = HudSystem::GetMessageWindowState();
-    if (answer != kAnswerYes && answer != kAnswerNo && answer != kAnswerCancel)
-        return;
-    HudSystem::CloseMessageWindow();
     if (answer == kAnswerYes) {
         cGameProgress::ResetOptionsB();
         const int keptVibration = savedVibration, keptA = savedExtra[0], keptB = savedExtra[1];

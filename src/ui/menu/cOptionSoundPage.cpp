@@ -263,15 +263,9 @@ void cOptionSoundPage::VolumeStep()
 
 void cOptionSoundPage::DefaultsStep()
 {
-    if (GetSubState() == 0) {
-        HudSystem::OpenMessageWindow(kDefaultsQuestion, GetPriority() + kQuestionPriority, 1, 0, kMenuLayer, 1);
-        SetStateQuiet(kDefaults, 1);
+    const int answer = AskQuestion(kDefaultsQuestion, true);
+    if (answer == 0)
         return;
-    }
-    const int answer = HudSystem::GetMessageWindowState2();
-    if (answer != kAnswerYes && answer != kAnswerNo && answer != kAnswerCancel)
-        return;
-    HudSystem::CloseMessageWindow();
     if (answer == kAnswerYes) {
         cGameProgress::ResetSoundSettings();
         volume[0] = MenuSlider::PositionOf(SoundGetVolumeA());

@@ -1,5 +1,7 @@
 #include "ui/menu/cSaveSlotRow.h"
 
+#include "ui/element/cHudListItem.h"
+
 #include <algorithm>
 #include <cstring>
 

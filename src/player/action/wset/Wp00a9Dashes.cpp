@@ -126,11 +126,7 @@ void pl0000::ExecGunDash()
             if (!A(*this, kEndWindow))
                 RaiseWeaponMarker(*this);
             DampPlain(*this);
-            if (UpdateActionMotion() != 0) {
-                EndAttack(*this);
-                return eFrame::kLeft;
-            }
-            return eFrame::kOn;
+            return MotionThenEnd(*this);
         default:
             return eFrame::kOn;
         }
@@ -138,10 +134,7 @@ void pl0000::ExecGunDash()
     if (f == eFrame::kLeft)
         return;
     own_moves::CountDown(*this, kSecondTimer);
-    if (attackFaceTimer > 0.0f) {
-        FaceObject(mAttackTarget, 0);
-        TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
-    }
+    FaceTargetWhileTimed(*this);
     Lunge(*this);
     CommonTail(*this, cTail{false, false, false, true, true});
 }
@@ -174,11 +167,7 @@ void pl0000::ExecGunTechniqueStrike()
             return eFrame::kOn;
         }
         DampPlain(*this);
-        if (UpdateActionMotion() != 0) {
-            EndAttack(*this);
-            return eFrame::kLeft;
-        }
-        return eFrame::kOn;
+        return MotionThenEnd(*this);
     });
     if (f == eFrame::kLeft)
         return;

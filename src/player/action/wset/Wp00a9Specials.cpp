@@ -141,21 +141,14 @@ void pl0000::ExecGunRapid()
                 AirDampVelocity(nullptr, -0.1f, 0);
             else
                 DampPlain(*this);
-            if (UpdateActionMotion() != 0) {
-                EndAttack(*this);
-                return eFrame::kLeft;
-            }
-            return eFrame::kOn;
+            return MotionThenEnd(*this);
         default:
             return eFrame::kOn;
         }
     });
     if (f == eFrame::kLeft)
         return;
-    if (attackFaceTimer > 0.0f) {
-        FaceObject(mAttackTarget, 0);
-        TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
-    }
+    FaceTargetWhileTimed(*this);
     if (B(*this, gun::kLungeOrDive))
         actionWork.SetFloat(kLunge, LungeToTarget(*this));
     AttackLunge(mAttackTarget, actionWork.Float(kLunge), 0, 0);
@@ -429,11 +422,7 @@ void pl0000::ExecGunRev()
             return eFrame::kOn;
         case 7:
             DampPlain(*this);
-            if (UpdateActionMotion() != 0) {
-                EndAttack(*this);
-                return eFrame::kLeft;
-            }
-            return eFrame::kOn;
+            return MotionThenEnd(*this);
         default:
             return eFrame::kOn;
         }
@@ -442,10 +431,7 @@ void pl0000::ExecGunRev()
         return;
     AttackLunge(mAttackTarget, 0.0f, 0, 0);
     ApplyLocalVelocity(0.95f);
-    if (attackFaceTimer > 0.0f) {
-        FaceObject(mAttackTarget, 0);
-        TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
-    }
+    FaceTargetWhileTimed(*this);
     if (B(*this, kDeflectWindow))
         frame.deflectWindow = 1;
     if (B(*this, gun::kRevShot)) {

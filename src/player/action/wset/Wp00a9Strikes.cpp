@@ -47,18 +47,11 @@ void pl0000::ExecGunShortStrike()
             return eFrame::kOn;
         }
         DampPlain(*this);
-        if (UpdateActionMotion() != 0) {
-            EndAttack(*this);
-            return eFrame::kLeft;
-        }
-        return eFrame::kOn;
+        return MotionThenEnd(*this);
     });
     if (f == eFrame::kLeft)
         return;
-    if (attackFaceTimer > 0.0f) {
-        FaceObject(mAttackTarget, 0);
-        TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
-    }
+    FaceTargetWhileTimed(*this);
     if (B(*this, gun::kLungeOrDive))
         actionWork.SetFloat(kLunge, kShortLunge);
     AttackLunge(mAttackTarget, actionWork.Float(kLunge), 0, 0);

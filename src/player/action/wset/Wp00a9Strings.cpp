@@ -459,10 +459,7 @@ void pl0000::ExecGunHeld()
     if (f == eFrame::kLeft)
         return;
     ApplyHoldLevel(false, kReleaseStep);
-    if (attackFaceTimer > 0.0f) {
-        FaceObject(mAttackTarget, 0);
-        TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
-    }
+    FaceTargetWhileTimed(*this);
     AttackLunge(mAttackTarget, 0.0f, 0, 0);
     ApplyLocalVelocity(0.95f);
     CommonTail(*this, cTail{false, false, false, true, true});

@@ -129,6 +129,22 @@ void DampPlain(pl0000& p) { p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0); }
 
 void EndAttack(pl0000& p) { move_words::EndOrFall(p, 1, 2); }
 
+own_moves::eFrame MotionThenEnd(pl0000& p)
+{
+    if (p.UpdateActionMotion() == 0)
+        return own_moves::eFrame::kOn;
+    EndAttack(p);
+    return own_moves::eFrame::kLeft;
+}
+
+void FaceTargetWhileTimed(pl0000& p)
+{
+    if (p.attackFaceTimer > 0.0f) {
+        p.FaceObject(p.mAttackTarget, 0);
+        p.TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
+    }
+}
+
 void RaiseWeaponMarker(pl0000& p)
 {
     if (cPlayerWeapon* w = HandWeapon(p))

@@ -79,6 +79,10 @@ void DampPlain(pl0000& p);
 
 // The end: EndAction(1) on the ground, the fall (11, 2) in the air.
 void EndAttack(pl0000& p);
+// The action motion's step: at its end EndAttack and kLeft, else kOn.
+own_moves::eFrame MotionThenEnd(pl0000& p);
+// While the face timer runs: face the attack target and turn toward it.
+void FaceTargetWhileTimed(pl0000& p);
 
 struct cTail {
     // The weapon marker while A2 is off (the gun set).
