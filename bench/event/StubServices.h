@@ -88,7 +88,7 @@ public:
     void PlayMessage(int) override {}
     int IsMessageShowing(int) override { return 0; }
     int RoomMessageBase(int) override { return 0; }
-    void BindEventText(const void*, int) override {}
+    void BindEventText(const void*, std::size_t, int) override {}
     void BindRoomEventText(int, int) override {}
     void SetSubtitleClock(int, float) override {}
     void ReleaseSubtitles() override {}

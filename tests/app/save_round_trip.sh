@@ -19,28 +19,7 @@ game=$work/game home=$work/home saves=$work/home/Zorvanela/save
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 cd "$game"
 
-# run N EXTRA_SETTINGS LINE: one run with the demo settings and the extra
-# items, until LINE (an extended pattern) is logged.
-run()
-{
-  local n=$1 extra=$2 until=$3
-  cp demo-settings.txt "$work/settings$n.txt"
-  printf '%b' "$extra" >>"$work/settings$n.txt"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$home" ZORVANE_LOG=1 \
-    ZORVANE_GPU=reference ZORVANE_SETTINGS="$work/settings$n.txt" "$exe" 2>"$work/log$n" &
-  local pid=$!
-  for ((i = 0; i < seconds * 4; ++i)); do
-    sleep 0.25
-    grep -aqE "$until" "$work/log$n" && break
-    kill -0 "$pid" 2>/dev/null || break
-  done
-  stop_zorvane "$pid"
-  if ! grep -aqE "$until" "$work/log$n"; then
-    echo "run $n: no line matches: $until" >&2
-    cat "$work/log$n" >&2
-    exit 1
-  fi
-}
+. "$here/save_runs.sh"
 # The value of the last line of a log that starts with PREFIX.
 last()
 {

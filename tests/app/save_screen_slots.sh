@@ -16,26 +16,8 @@ game=$work/game home=$work/home
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 cd "$game"
 
-run()
-{
-  local n=$1 extra=$2 until=$3
-  cp demo-settings.txt "$work/settings$n.txt"
-  printf '%b' "$extra" >>"$work/settings$n.txt"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$home" ZORVANE_LOG=1 \
-    ZORVANE_GPU=reference ZORVANE_SETTINGS="$work/settings$n.txt" "$exe" 2>"$work/log$n" &
-  local pid=$!
-  for ((i = 0; i < seconds * 4; ++i)); do
-    sleep 0.25
-    grep -aqE "$until" "$work/log$n" && break
-    kill -0 "$pid" 2>/dev/null || break
-  done
-  stop_zorvane "$pid"
-  if ! grep -aqE "$until" "$work/log$n"; then
-    echo "run $n: no line matches: $until" >&2
-    grep -a -E '^\[(DevSave|DevSaveMenu|DevScreen|HudSystem)\]' "$work/log$n" >&2 || tail -n 40 "$work/log$n" >&2
-    exit 1
-  fi
-}
+run_shown='^\[(DevSave|DevSaveMenu|DevScreen|HudSystem)\]'
+. "$here/save_runs.sh"
 
 run 1 '[DEV_SAVE] 60 0\n' '^\[DevSave\] saved slot 00'
 run 2 '[DEV_SCREEN] b0000100\n' '^\[DevSaveMenu\] [0-9]+ slots listed'

@@ -19,17 +19,7 @@ using namespace fixtures;
 
 inline IddScene HudScene(std::uint32_t scene, const std::vector<int>& numbers)
 {
-    IddScene s{scene, {}, {}};
-    int i = 0;
-    for (int number : numbers) {
-        IddNode node;
-        node.number = static_cast<std::uint32_t>(number);
-        node.order = i;
-        node.self = static_cast<std::int16_t>(i++);
-        node.blocks[Idd::kBlockA] = IddPatternBlockSpec{1}.Image();
-        s.nodes.push_back(node);
-    }
-    return s;
+    return NumberedScene(scene, numbers, 1);
 }
 
 struct cHudBenchFrame : cLayoutBenchWorld {

@@ -6,7 +6,7 @@
 
 #include "hw/graphic/HwGraphicDevice.h"
 
-#include "../element/ElementBenchFrame.h"
+#include "ui/element/ElementBenchFrame.h"
 
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"

@@ -5,7 +5,7 @@
 
 #include "hw/graphic/HwGraphicDevice.h"
 
-#include "../element/ElementBenchFrame.h"
+#include "ui/element/ElementBenchFrame.h"
 
 #include "ui/menu/ShopOffer.h"
 #include "ui/menu/cShopEntryList.h"
@@ -21,20 +21,6 @@ using namespace fixtures;
 constexpr int kShopRows = 100;
 constexpr int kListFile = 0x500, kRowFile = 0x501;
 
-IddScene NumberedScene(std::uint32_t id, const std::vector<int>& parts)
-{
-    IddScene s{id, {}, {}};
-    int i = 0;
-    for (int p : parts) {
-        IddNode node;
-        node.number = static_cast<std::uint32_t>(p);
-        node.order = i;
-        node.self = static_cast<std::int16_t>(i++);
-        node.blocks[Idd::kBlockA] = IddPatternBlockSpec{1}.Image();
-        s.nodes.push_back(node);
-    }
-    return s;
-}
 
 class cBenchShopList : public cShopEntryList {
 public:
@@ -54,7 +40,7 @@ cHudWork* MakeShopBenchClasses(std::uint32_t id)
 IddSpec ListLayout()
 {
     IddSpec spec;
-    spec.scenes = {NumberedScene(10, {1, 2, 3, 4, 5, 6, 7, 32}), NumberedScene(102, {1, 2})};
+    spec.scenes = {NumberedScene(10, {1, 2, 3, 4, 5, 6, 7, 32}, 1), NumberedScene(102, {1, 2}, 1)};
     return spec;
 }
 
@@ -71,7 +57,7 @@ struct cShopListFrame {
         std::vector<int> parts = {1, 2, 100, 101, 200, 201, 300, 301, 302, 304, 310, 311, 312, 500, 600};
         for (int p = 10; p <= 15; ++p)
             parts.push_back(p);
-        rows.scenes = {NumberedScene(11, parts)};
+        rows.scenes = {NumberedScene(11, parts, 1)};
         rows.textureBank = IddTestBank({{4, 4}});
         rows.patterns = {{1, {{0, 0}}}};
         rowFile = WriteIdd(rows).bytes;

@@ -20,17 +20,7 @@ namespace {
 
 fixtures::IddScene TitleScene(std::uint32_t number, const std::vector<int>& parts)
 {
-    fixtures::IddScene s{number, {}, {}};
-    int i = 0;
-    for (int part : parts) {
-        fixtures::IddNode node;
-        node.number = static_cast<std::uint32_t>(part);
-        node.order = static_cast<std::int32_t>(parts.size()) - i;
-        node.self = static_cast<std::int16_t>(i++);
-        node.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{}.Image();
-        s.nodes.push_back(node);
-    }
-    return s;
+    return fixtures::NumberedScene(number, parts, 0, true);
 }
 
 fixtures::IddSpec MenuLayout()

@@ -4,7 +4,7 @@
 // added to the same list without reading the table. The closed rows are
 // swept between builds, untimed.
 
-#include "../element/ElementBenchFrame.h"
+#include "ui/element/ElementBenchFrame.h"
 
 #include "save/RankingView.h"
 #include "ui/element/HudId.h"
@@ -20,19 +20,9 @@ namespace {
 
 using namespace fixtures;
 
-IddScene RankingScene(std::uint32_t id, std::vector<int> numbers)
+IddScene RankingScene(std::uint32_t id, const std::vector<int>& numbers)
 {
-    IddScene s{id, {}, {}};
-    int i = 0;
-    for (int number : numbers) {
-        IddNode node;
-        node.number = static_cast<std::uint32_t>(number);
-        node.order = i;
-        node.self = static_cast<std::int16_t>(i++);
-        node.blocks[Idd::kBlockA] = IddPatternBlockSpec{1}.Image();
-        s.nodes.push_back(node);
-    }
-    return s;
+    return NumberedScene(id, numbers, 1);
 }
 
 IddSpec RankingLayout()

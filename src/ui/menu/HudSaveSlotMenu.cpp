@@ -338,7 +338,8 @@ int LoadChosenSlot()
     return 1;
 }
 
-int UpdateSave()
+// One frame of the save (or, with `load`, the load) menu.
+int UpdateMenu(bool load)
 {
     const int common = Common();
     if (common >= 0)
@@ -349,27 +350,27 @@ int UpdateSave()
     case kChoose: StepChoose(); break;
     case kDelete: StepDelete(); break;
     case kSetup: StepSetup(); break;
-    case kSave: StepSave(); break;
+    case kSave:
+        if (!load)
+            StepSave();
+        break;
+    case kLoadConfirm:
+        if (load)
+            return StepLoadConfirm();
+        break;
     default: break;
     }
     return 0;
 }
 
+int UpdateSave()
+{
+    return UpdateMenu(false);
+}
+
 int UpdateLoad()
 {
-    const int common = Common();
-    if (common >= 0)
-        return common;
-    switch (gMenu.state) {
-    case kScan: StepScan(); break;
-    case kList: StepList(); break;
-    case kChoose: StepChoose(); break;
-    case kDelete: StepDelete(); break;
-    case kSetup: StepSetup(); break;
-    case kLoadConfirm: return StepLoadConfirm();
-    default: break;
-    }
-    return 0;
+    return UpdateMenu(true);
 }
 
 int IsOpen() { return gMenu.list != nullptr ? 1 : 0; }

@@ -27,17 +27,7 @@ constexpr int kArrowUp = 100, kArrowDown = 101, kBar = 300;
 // Nodes of these numbers, each with a pattern block.
 inline fixtures::IddScene Numbered(std::uint32_t scene, const std::vector<int>& numbers)
 {
-    fixtures::IddScene s{scene, {}, {}};
-    int i = 0;
-    for (int number : numbers) {
-        fixtures::IddNode node;
-        node.number = static_cast<std::uint32_t>(number);
-        node.order = static_cast<std::int32_t>(numbers.size()) - i;
-        node.self = static_cast<std::int16_t>(i++);
-        node.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{}.Image();
-        s.nodes.push_back(node);
-    }
-    return s;
+    return fixtures::NumberedScene(scene, numbers, 0, true);
 }
 inline fixtures::IddScene Numbered(std::uint32_t scene, std::initializer_list<int> numbers)
 {

@@ -24,17 +24,7 @@ inline std::vector<int> Range(int first, int count)
 
 inline fixtures::IddScene NumberedList(std::uint32_t scene, const std::vector<int>& numbers)
 {
-    fixtures::IddScene s{scene, {}, {}};
-    int i = 0;
-    for (int number : numbers) {
-        fixtures::IddNode node;
-        node.number = static_cast<std::uint32_t>(number);
-        node.order = static_cast<std::int32_t>(numbers.size()) - i;
-        node.self = static_cast<std::int16_t>(i++);
-        node.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{}.Image();
-        s.nodes.push_back(node);
-    }
-    return s;
+    return fixtures::NumberedScene(scene, numbers, 0, true);
 }
 
 class cHudElements : public list_test::cListElements {
