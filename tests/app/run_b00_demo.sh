@@ -9,6 +9,8 @@
 # Usage: run_b00_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
@@ -33,13 +35,4 @@ expected=(
   '^\[Rb00\] verse 0 failed$'
   '^\[Rb00\] arena reset$'
 )
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-  if [ -z "$found" ]; then
-    echo "after line $line of the log, no line matches: $want" >&2
-    cat "$game/stderr" >&2
-    exit 1
-  fi
-  line=$((line + found))
-done
+expect_in_order "$game/stderr" . "${expected[@]}"

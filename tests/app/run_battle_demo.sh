@@ -14,6 +14,8 @@
 # Usage: run_battle_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
@@ -62,19 +64,7 @@ expected=(
   "$struck"
 )
 # Each pattern of the arguments on a line of its own, in that order.
-in_order()
-{
-  local line=0 want found
-  for want in "$@"; do
-    found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-    if [ -z "$found" ]; then
-      echo "after line $line of the log, no line matches: $want" >&2
-      cat "$game/stderr" >&2
-      exit 1
-    fi
-    line=$((line + found))
-  done
-}
+in_order() { expect_in_order "$game/stderr" . "$@"; }
 in_order "${expected[@]}"
 # Until the scripted finisher kills one, the set's active limit.
 finisher=$(grep -anE -m1 '^\[DevPaired\] finisher on ' "$game/stderr" | cut -d: -f1 || true)
