@@ -31,7 +31,7 @@ public:
     static void ShowTime(cHudWork* layout, std::int32_t frames);
     static void ShowScore(cHudWork* layout, std::int32_t score);
     static void ShowCharacter(cHudWork* layout, int playerModel);
-    // Part 300's cell for a player model byte (with the unlocks of
+    // Layout part 300's cell for a player model byte (with the unlocks of
     // progress flags 4 and 5).
     static int CharacterCell(int playerModel, int flag4, int flag5);
     // Hours (capped at 99), minutes, seconds and hundredths of a time.
