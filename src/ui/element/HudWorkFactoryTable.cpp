@@ -53,6 +53,8 @@
 // title panels
 #include "ui/hud/cHudKeyHints.h"
 #include "ui/hud/cHudMouseCursor.h"
+#include "ui/hud/cItemShortcutPage.h"
+#include "ui/hud/cSubMenuListPanel.h"
 #include "ui/menu/cControllerDiagramPanel.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cPromptBar.h"
@@ -458,16 +460,13 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60100021u, kMakeBasic},
     // cHudItemPageList
     {0x60100022u, kMakeBasic},
-    // the class of 0x60100023 (HUD parts, subsystem 21)
-    {0x60100023u, kMakeBasic},
-    // the class of 0x60100027 (HUD parts, subsystem 21)
-    {0x60100027u, kMakeBasic}, {0x60100028u, kMakeBasic},
-    // the class of 0x60100031 (HUD parts, subsystem 21)
-    {0x60100031u, kMakeBasic},
-    // the class of 0x60100035 (HUD parts, subsystem 21)
-    {0x60100035u, kMakeBasic},
-    // the class of 0x60100044 (HUD parts, subsystems 21 and 22)
-    {0x60100044u, kMakeBasic},
+    // cItemShortcutPage
+    {0x60100023u, Make<cItemShortcutPage>},
+    // cSubMenuListPanel
+    {0x60100027u, Make<cSubMenuListPanel>}, {0x60100028u, Make<cSubMenuListPanel>},
+    {0x60100031u, Make<cSubMenuListPanel>},
+    {0x60100035u, Make<cSubMenuListPanel>},
+    {0x60100044u, Make<cSubMenuListPanel>},
     // cControllerDiagramPanel
     {0x60101000u, Make<cControllerDiagramPanel>}, {0x60102000u, Make<cControllerDiagramPanel>},
     {0x60103000u, Make<cControllerDiagramPanel>}, {0x60104000u, Make<cControllerDiagramPanel>},

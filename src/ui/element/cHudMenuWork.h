@@ -106,3 +106,7 @@ protected:
     std::int32_t childWord = 0;
     std::int32_t tailWord = 0;
 };
+
+// The names the sub-menu pages and panels use for these two bases.
+using cHudInputWork = cHudMenuWork;
+using cHudSubPage = cHudListPageWork;
