@@ -67,7 +67,9 @@ void cItemShortcutPage::Update()
     if (tab->GetIndex() != tab->GetPrevIndex())
         ChangeState(0);
     cHudWork* frame = GetChild(0, 0);
-    if (IsSubPageActive() != 0 && tab->GetIndex() != 0) {
+    // Active: the owner wants the page and its layout (if any) is in.
+    const int active = IsSubPageWanted() != 0 && IsExtraLayoutReady() != 0 ? 1 : 0;
+    if (active != 0 && tab->GetIndex() != 0) {
         if (frame != nullptr) {
             SetPartColor(2, frame->GetPartBaseColor(1));
             if (HasPart(2) != 0)

@@ -7,6 +7,7 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/HudId.h"
+#include "ui/element/HudMenuPriority.h"
 #include "ui/element/cHudCursor.h"
 #include "ui/element/cHudListItem.h"
 #include "ui/element/cHudPageWidget.h"
@@ -176,7 +177,7 @@ protected:
     {
         cSubMenuTest::SetUp();
         HudWorkFactory::SetTestCreator([](std::uint32_t id) -> cHudWork* {
-            return id == kTabId ? HudWorkFactory::Make<cHudPageWidget>() : nullptr;
+            return id == kTabId ? HudWorkFactory::Make<cHudPageWidget>() : list_test::MakeListClasses(id);
         });
         page = dynamic_cast<cItemShortcutPage*>(HudWorkManager::Create(cItemShortcutPage::kHudId, 30, -1));
         ASSERT_NE(page, nullptr);
@@ -224,6 +225,57 @@ TEST_F(cShortcutPageTest, ConfirmSetsTheSlotAndTheSameItemEmptiesIt)
     EXPECT_EQ(Run(page, &cItemShortcutPage::StepConfirm, 0x20), -1);
     EXPECT_EQ(ItemGetShortcut(2), -1) << "cancel changes nothing";
     EXPECT_EQ(page->GetChild(1, 3), nullptr) << "the confirmation panel is closed";
+}
+
+TEST_F(cShortcutPageTest, FrameShowsOnTheItemTabsWhileActiveAndATabChangeRestarts)
+{
+    cHudWork* frame = page->GetChild(0, 0);
+    ASSERT_NE(frame, nullptr) << "the frame is made on open";
+    EXPECT_EQ(frame->GetHudId(), cItemShortcutPage::kFrameId);
+    struct Case {
+        int wanted, tab, shown;
+    };
+    for (const Case c : {Case{1, 2, 1}, Case{1, 0, 0}, Case{0, 2, 0}, Case{1, 4, 1}}) {
+        if (c.wanted != 0)
+            page->OpenSubPage();
+        else
+            page->CloseSubPage();
+        tab->SetIndex(c.tab);
+        tab->KeepIndex();
+        page->Update();
+        EXPECT_EQ(frame->IsPartVisible(1), c.shown) << c.wanted << " tab " << c.tab;
+    }
+    // Tab 0 runs the idle machine: state 1; a tab change puts it back to 0.
+    tab->SetIndex(0);
+    tab->KeepIndex();
+    page->Update();
+    EXPECT_EQ(page->GetState(), 1);
+    tab->SetIndex(3);
+    page->Update();
+    EXPECT_EQ(page->GetState(), 0);
+}
+
+TEST_F(cShortcutPageTest, ItemStepRaisesTheListAndKeepsItsCurrentItem)
+{
+    auto* list = dynamic_cast<cHudList*>(HudWorkManager::Create(list_test::kList, 40, -1));
+    ASSERT_NE(list, nullptr);
+    static constexpr std::int32_t kListSlots[7] = {1, 2, 3, 4, 5, 6, 7};
+    list->SetPartTable(kListSlots, 7);
+    list->SetVisibleRows(5);
+    for (int item : {4, 9})
+        ASSERT_NE(list->AddItem(list_test::kRow, 41, item, 0, 0), nullptr);
+    list->SetCursor(1, 1);
+    page->SetItemList(list);
+    for (std::uint32_t trigger : {0x10u, 0x20u}) {
+        EXPECT_EQ(page->StepChooseItem(), 0);
+        EXPECT_EQ(list->GetPriority(), HudMenuPriority(10, 0));
+        EXPECT_EQ(Run(page, &cItemShortcutPage::StepChooseItem, trigger), trigger == 0x10u ? 1 : -1);
+        EXPECT_EQ(page->GetChosenItem(), 9);
+        EXPECT_EQ(list->GetPriority(), 40) << "restored on " << trigger;
+        EXPECT_EQ(page->GetState(), 0);
+    }
+    page->SetItemList(nullptr);
+    list->Close();
 }
 
 } // namespace
