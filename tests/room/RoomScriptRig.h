@@ -35,7 +35,8 @@ namespace roomtest {
 // at the spawn's position with its variant (unless `atSpawn` is false), and
 // refuses the calls whose index (0 the first) `refuseAt` lists. Hit points
 // are given when set above 0; placed objects take `placedFlags`; with
-// `serial` above 0 each new object takes the next serial after it.
+// `serial` above 0 each new object takes the next serial after it. With
+// `anyNumber`, `Find` takes the first of an id whatever the entry.
 template <class Obj>
 struct cPlacementsOf {
     std::list<Obj> objects;
@@ -45,6 +46,7 @@ struct cPlacementsOf {
     int createdHp = 0;
     std::uint32_t placedFlags = 0;
     bool anyEntry = true;
+    bool anyNumber = false;
     bool atSpawn = true;
     std::vector<int> refuseAt;
     int creates = 0;
@@ -64,7 +66,8 @@ struct cPlacementsOf {
     static cObj* Find(std::uint32_t id, int entry, int)
     {
         for (auto& [key, o] : current->placed)
-            if (key.first == id && (key.second == entry || (current->anyEntry && entry == ObjSetRule::kAnyNumber)))
+            if (key.first == id &&
+                (current->anyNumber || key.second == entry || (current->anyEntry && entry == ObjSetRule::kAnyNumber)))
                 return o;
         return nullptr;
     }
