@@ -103,18 +103,7 @@ struct ChapterTwoRoomTest : roomtest::RoomScriptTest {
         r->Start();
         return r;
     }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            room->Update();
-            Pool::Update();
-        }
-    }
-    static void Flags(std::initializer_list<int> flags)
-    {
-        for (int f : flags)
-            SetProgressFlag(f);
-    }
+    void Frames(int n) { Steps(n); }
     static int Starts(int task) { return cR120::statics.taskStarts[task]; }
     static int AllStarts()
     {

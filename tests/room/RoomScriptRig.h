@@ -22,6 +22,7 @@
 #include "scene/SceneFlagStore.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <string>
@@ -90,6 +91,8 @@ struct cPlacementsOf {
     static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
     // The rooms find placements but create nothing.
     static constexpr OpeningRooms::cHooks kFindOnly = {Find, nullptr, nullptr, nullptr, nullptr};
+    // The rooms create but find through the object sets.
+    static constexpr OpeningRooms::cHooks kCreateOnly = {nullptr, Create, nullptr, nullptr, nullptr};
 
     explicit cPlacementsOf(const OpeningRooms::cHooks* hooks = &kHooks)
     {
@@ -242,6 +245,19 @@ struct RoomScriptTest : RoomDataTest {
     {
         for (int i = 0; i < n; ++i)
             Frame();
+    }
+    // Frames that leave the scene flag areas as they stand.
+    void Steps(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            room->Update();
+            ScenarioManager::Update();
+        }
+    }
+    static void Flags(std::initializer_list<int> flags)
+    {
+        for (int f : flags)
+            SetProgressFlag(f);
     }
     static void SetFlags(int first, int last)
     {
