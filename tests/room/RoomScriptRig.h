@@ -203,12 +203,14 @@ struct RoomScriptTest : RoomDataTest {
             room = nullptr;
         }
     }
-    // The room's scene flag areas from a room pack of its own.
-    void LoadAreas(int roomId, const std::vector<fixtures::ScaArea>& sca)
+    // The room's scene flag areas from a room pack of its own, with the
+    // further members given.
+    void LoadAreas(int roomId, const std::vector<fixtures::ScaArea>& sca, const std::vector<fixtures::DatMember>& more = {})
     {
         fixtures::RoomPackSpec spec;
         spec.room = roomId;
         spec.others = {fixtures::RoomMember(roomId, "sca", fixtures::BuildSca(sca))};
+        spec.others.insert(spec.others.end(), more.begin(), more.end());
         pack = fixtures::BuildRoomPack(spec);
         cRoomContext context;
         context.roomId = roomId;
