@@ -164,9 +164,11 @@ inline std::vector<fixtures::ScaArea> AreasOnLine(const std::vector<std::pair<st
 // The fixture base: SetUp and TearDown start and end the room script world
 // (with the battle scene when `battleScene` is set, the player's hit points
 // when `playerHp` is above 0); the player stands at `where` on the x axis
-// for the scene flag areas.
-struct RoomScriptTest : RoomDataTest {
-    explicit RoomScriptTest(bool battle = true) : battleScene(battle) {}
+// for the scene flag areas. A test may give a player class of its own.
+template <class Player = cArenaTestPlayer>
+struct RoomScriptTestOf : RoomDataTest {
+    using RoomScriptTest = RoomScriptTestOf;
+    explicit RoomScriptTestOf(bool battle = true) : battleScene(battle) {}
 
     void SetUp() override
     {
@@ -274,8 +276,10 @@ struct RoomScriptTest : RoomDataTest {
     fixtures::Bytes pack;
     fixtures::Bytes points;
     float where = -1000.0f;
-    cArenaTestPlayer player;
+    Player player;
     cRoom* room = nullptr;
 };
+
+using RoomScriptTest = RoomScriptTestOf<>;
 
 } // namespace roomtest
