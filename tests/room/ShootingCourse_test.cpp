@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "enemy/CourseEnemyWords.h"
 #include "fixtures/ObiWriter.h"
 #include "gimmick/CourseGimmicks.h"
@@ -147,20 +148,16 @@ public:
     int waveDone = 0;
 };
 
-struct ShootingCourseTest : RoomDataTest {
+struct ShootingCourseTest : roomtest::RoomScriptTest {
+    ShootingCourseTest() { playerHp = 0; }
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        InstallRoomFactory();
+        RoomScriptTest::SetUp();
         cR500::ResetStatics();
         CourseEnemyWords::Clear();
         CourseGimmicks::Clear();
         gPlayerCourseRide.Reset();
         gCourseServiceLog = cCourseServiceLog();
-        gPlayer = &player;
         player.serial = 1;
         player.vitality = 1000;
         player.Position() = D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f);
@@ -171,30 +168,14 @@ struct ShootingCourseTest : RoomDataTest {
     {
         DropRoom();
         RegisteredEnemyList::UnregisterAll();
-        gPlayer = nullptr;
         SetPad(0, 0);
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
-        Pool::SetRoomFactory(nullptr);
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
-    }
-    void DropRoom()
-    {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-            room = nullptr;
-        }
+        RoomScriptTest::TearDown();
     }
     cR500* Make(std::initializer_list<int> flags = {cR500::SCE_FLAG_START_EVENT_START})
     {
         for (int f : flags)
             SetProgressFlag(f);
-        room = Pool::CreateRoomScript(cR500::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR500");
-        room->roomId = cR500::kRoom;
+        MakeRoom(cR500::kRoom, "cR500");
         room->Start();
         return static_cast<cR500*>(room);
     }
@@ -207,16 +188,8 @@ struct ShootingCourseTest : RoomDataTest {
         room->Start();
         return probe;
     }
-    void Frame()
-    {
-        room->Update();
-        Pool::Update();
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
+    void Frame() { Steps(1); }
+    void Frames(int n) { Steps(n); }
     cGameObj* Queue(std::uint32_t id, bool queued = true)
     {
         cGameObj* e = world.New(id);
@@ -249,10 +222,7 @@ struct ShootingCourseTest : RoomDataTest {
     }
     LockOnTable::cView Riding() { return {&player, 1, D3DXVECTOR4(0.0f, 210.0f, 20.0f, 1.0f)}; }
 
-    Hw::cHeapSystem heap;
-    cArenaTestPlayer player;
     cCourseWorld world;
-    cRoom* room = nullptr;
     cR500Probe* probe = nullptr;
 };
 
