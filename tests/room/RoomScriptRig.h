@@ -20,6 +20,7 @@
 #include "scene/RestartPoints.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
+#include "scene/SceneManager.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -281,5 +282,53 @@ struct RoomScriptTestOf : RoomDataTest {
 };
 
 using RoomScriptTest = RoomScriptTestOf<>;
+
+// The lighter base of rooms that need the room factory alone: `Begin`
+// loads and starts a room (of the class named, when given), `End` drops
+// it; TearDown ends it, leaves the scene waiting and removes the factory.
+template <class Room = cRoom>
+struct RoomFactoryTestOf : RoomDataTest {
+    using RoomFactoryTest = RoomFactoryTestOf;
+
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        InstallRoomFactory();
+    }
+    void TearDown() override
+    {
+        End();
+        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+        ScenarioManager::SetRoomFactory(nullptr);
+        RoomDataTest::TearDown();
+    }
+    void Begin(int roomId, const char* className = nullptr)
+    {
+        room = static_cast<Room*>(ScenarioManager::CreateRoomScript(roomId));
+        ASSERT_NE(room, nullptr);
+        if (className != nullptr) {
+            ASSERT_STREQ(room->ClassName(), className);
+        }
+        room->BeginLoad();
+        room->Start();
+    }
+    void End()
+    {
+        if (room == nullptr)
+            return;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+    }
+    void Frame()
+    {
+        room->Update();
+        ScenarioManager::Update();
+    }
+
+    Room* room = nullptr;
+};
+
+using RoomFactoryTest = RoomFactoryTestOf<>;
 
 } // namespace roomtest
