@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "gimmick/gm1000.h"
 #include "obj/ObjSpawnInfo.h"
 #include "prop/es0075.h"
@@ -85,11 +86,10 @@ struct cFrameWorld {
     }
 };
 
-struct FrameRooms : RoomDataTest {
+struct FrameRooms : roomtest::RoomFactoryTest {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        InstallRoomFactory();
+        RoomFactoryTest::SetUp();
         ContinueScreens::Reset();
         es0075::Reset();
         GalleryHud::Reset();
@@ -99,33 +99,24 @@ struct FrameRooms : RoomDataTest {
     }
     void TearDown() override
     {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
+        End();
         gPlayer = nullptr;
         SoundSetSeObserver({});
         SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
         ContinueScreens::Reset();
         cRc00::host = nullptr;
-        Pool::SetRoomFactory(nullptr);
-        RoomDataTest::TearDown();
+        RoomFactoryTest::TearDown();
     }
     template <typename R>
     R* Make(int id, int entryPoint)
     {
         gGameProgress.checkpoint.entryPoint = entryPoint;
-        room = Pool::CreateRoomScript(id);
-        EXPECT_NE(room, nullptr);
-        room->BeginLoad();
-        room->Start();
+        Begin(id);
         return static_cast<R*>(room);
     }
     void Drop()
     {
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
+        End();
         SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
     }
     void Frames(int n, bool gameOver = false)
@@ -147,7 +138,6 @@ struct FrameRooms : RoomDataTest {
     }
     cArenaTestPlayer player;
     cFrameWorld world;
-    cRoom* room = nullptr;
 };
 
 // ---- room 0xa00
