@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "camera/CameraManager.h"
 #include "event/EventHookTables.h"
 #include "event/Module.h"
@@ -108,27 +109,22 @@ struct cOpeningWorld {
     int Made(std::uint32_t id) const { return static_cast<int>(std::count(made.begin(), made.end(), id)); }
 };
 
-struct OpeningRoomsTest : RoomDataTest {
+struct OpeningRoomsTest : roomtest::RoomFactoryTest {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        InstallRoomFactory();
+        RoomFactoryTest::SetUp();
         gPlayer = &player;
         player.SetHp(100, 100);
     }
     void TearDown() override
     {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
+        End();
         gPlayer = nullptr;
-        Pool::SetRoomFactory(nullptr);
         EnemySetTable::SetGroupConditionTable(nullptr);
         SetEventHookTables(nullptr, nullptr);
         MessPlayerManager::Reset();
         MessPlayerManager::SetLineCountQuery(nullptr);
-        RoomDataTest::TearDown();
+        RoomFactoryTest::TearDown();
     }
     template <typename R>
     R* Make(int id, const char* name)
@@ -138,18 +134,9 @@ struct OpeningRoomsTest : RoomDataTest {
         EXPECT_STREQ(room->ClassName(), name);
         return static_cast<R*>(room);
     }
-    // Room updates and scenario passes.
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            room->Update();
-            Pool::Update();
-        }
-    }
 
     cArenaTestPlayer player;
     cOpeningWorld world;
-    cRoom* room = nullptr;
 };
 
 // ---- room 0x1d0

@@ -325,6 +325,11 @@ struct RoomFactoryTestOf : RoomDataTest {
         room->Update();
         ScenarioManager::Update();
     }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
 
     Room* room = nullptr;
 };
