@@ -126,14 +126,6 @@ struct OpeningRoomsTest : roomtest::RoomFactoryTest {
         MessPlayerManager::SetLineCountQuery(nullptr);
         RoomFactoryTest::TearDown();
     }
-    template <typename R>
-    R* Make(int id, const char* name)
-    {
-        room = Pool::CreateRoomScript(id);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), name);
-        return static_cast<R*>(room);
-    }
 
     cArenaTestPlayer player;
     cOpeningWorld world;

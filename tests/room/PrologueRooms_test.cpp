@@ -8,6 +8,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjSpawnInfo.h"
@@ -99,12 +100,11 @@ struct cR1c0Probe : cR1c0 {
     int roundResult = -1;
 };
 
-struct PrologueRoomsTest : RoomDataTest {
+struct PrologueRoomsTest : roomtest::RoomFactoryTest {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
+        RoomFactoryTest::SetUp();
         ASSERT_EQ(BattleSceneInit(), 1);
-        InstallRoomFactory();
         gPlayer = &player;
         player.SetHp(100, 100);
         PlayerDrillWords() = cPlayerDrillWords{};
@@ -115,31 +115,12 @@ struct PrologueRoomsTest : RoomDataTest {
     }
     void TearDown() override
     {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
+        End();
         gPlayer = nullptr;
         gPadState[0] = Hw::cPadState{};
-        Pool::SetRoomFactory(nullptr);
         SetEventHookTables(nullptr, nullptr);
         BattleSceneEnd();
-        RoomDataTest::TearDown();
-    }
-    template <typename R>
-    R* Make(int id, const char* name)
-    {
-        room = Pool::CreateRoomScript(id);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), name);
-        return static_cast<R*>(room);
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            room->Update();
-            Pool::Update();
-        }
+        RoomFactoryTest::TearDown();
     }
     static void Passes(int n)
     {
@@ -149,7 +130,6 @@ struct PrologueRoomsTest : RoomDataTest {
 
     cArenaTestPlayer player;
     cPrologueWorld world;
-    cRoom* room = nullptr;
 };
 
 // ---- room 0x1c0

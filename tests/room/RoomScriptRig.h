@@ -283,9 +283,9 @@ struct RoomScriptTestOf : RoomDataTest {
 
 using RoomScriptTest = RoomScriptTestOf<>;
 
-// The lighter base of rooms that need the room factory alone: `Begin`
-// loads and starts a room (of the class named, when given), `End` drops
-// it; TearDown ends it, leaves the scene waiting and removes the factory.
+// The lighter base of rooms that need the room factory alone: `Make`
+// makes a room, `Begin` loads and starts it too (checking the class named,
+// when given), `End` drops it; TearDown ends it, leaves the scene waiting and removes the factory.
 template <class Room = cRoom>
 struct RoomFactoryTestOf : RoomDataTest {
     using RoomFactoryTest = RoomFactoryTestOf;
@@ -311,6 +311,17 @@ struct RoomFactoryTestOf : RoomDataTest {
         }
         room->BeginLoad();
         room->Start();
+    }
+    // The room made but neither loaded nor started.
+    template <class R = Room>
+    R* Make(int roomId, const char* className)
+    {
+        room = static_cast<Room*>(ScenarioManager::CreateRoomScript(roomId));
+        EXPECT_NE(room, nullptr);
+        if (room != nullptr) {
+            EXPECT_STREQ(room->ClassName(), className);
+        }
+        return static_cast<R*>(room);
     }
     void End()
     {
