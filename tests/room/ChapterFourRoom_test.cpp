@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "camera/Em0100Words.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
@@ -80,47 +81,32 @@ struct cColosseumWorld {
     }
 };
 
-struct ChapterFourRoomTest : RoomDataTest {
+struct ChapterFourRoomTest : roomtest::RoomScriptTest {
+    ChapterFourRoomTest() { playerHp = 0; }
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        InstallRoomFactory();
+        RoomScriptTest::SetUp();
         SlowMotionManager::Init();
         SoundResetSituation();
         HudSetPanelVisible(1);
         Em0100Words() = cEm0100Words{};
-        gPlayer = &player;
         boss.objId = cR150::kEm0100;
         boss.SetHp(100000, 100000);
-        RestartPoints::Reset();
-        points = fixtures::BuildRestartPoints({{0, cR150::kRoom}, {1, cR150::kRoom}, {2, cR150::kRoom}});
-        ASSERT_EQ(RestartPoints::Attach(cR150::kRoom, points.data(), points.size()), 1);
+        AttachPoints(cR150::kRoom, {{0, cR150::kRoom}, {1, cR150::kRoom}, {2, cR150::kRoom}});
     }
     void TearDown() override
     {
-        RestartPoints::Reset();
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
+        DropRoom();
         RegisteredEnemyList::Unregister(&boss);
         SlowMotionManager::Stop(0);
-        gPlayer = nullptr;
-        Pool::SetRoomFactory(nullptr);
-        SetEventHookTables(nullptr, nullptr);
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
+        RoomScriptTest::TearDown();
     }
     void BossAppears() { ASSERT_EQ(RegisteredEnemyList::Register(&boss, nullptr), 1); }
     cR150* Make(std::initializer_list<int> flags)
     {
         for (int f : flags)
             SetProgressFlag(f);
-        room = Pool::CreateRoomScript(cR150::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR150");
-        room->roomId = cR150::kRoom;
+        MakeRoom(cR150::kRoom, "cR150");
         room->BeginLoad();
         room->Start();
         return static_cast<cR150*>(room);
@@ -147,11 +133,8 @@ struct ChapterFourRoomTest : RoomDataTest {
         return n;
     }
 
-    fixtures::Bytes points;
-    cArenaTestPlayer player;
     cColosseumBoss boss;
     cColosseumWorld world;
-    cRoom* room = nullptr;
 };
 
 TEST_F(ChapterFourRoomTest, AFreshEntryPlaysTheStartEventThenTheBossStart)
