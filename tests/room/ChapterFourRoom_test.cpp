@@ -39,45 +39,26 @@ struct cColosseumBoss : cGameObj {
     int IsDefeated() override { return hp <= 0 ? 1 : 0; }
 };
 
-// Placements by (id, entry) and what the room creates.
-struct cColosseumWorld {
-    std::list<cGameObj> objects;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    std::vector<std::uint32_t> made;
+// The placements (the posts from the start), what the room creates and
+// where the platform was made.
+struct cColosseumWorld : roomtest::cPlacements {
     D3DXVECTOR4 platformAt{0, 0, 0, 0};
 
-    static inline cColosseumWorld* current = nullptr;
-
-    static cObj* Find(std::uint32_t id, int entry, int)
+    static cObj* CreateAt(std::uint32_t id, const ObjSpawnInfo* spawn)
     {
-        auto it = current->placed.find({id, entry});
-        return it != current->placed.end() ? it->second : nullptr;
-    }
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
-    {
-        cGameObj& o = current->objects.emplace_back();
-        o.objId = id;
-        current->made.push_back(id);
         if (spawn != nullptr && id == cR150::kGm0136)
-            current->platformAt = spawn->position;
-        return &o;
+            static_cast<cColosseumWorld*>(current)->platformAt = spawn->position;
+        return Create(id, spawn);
     }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
+    static constexpr OpeningRooms::cHooks kColosseumHooks = {Find, CreateAt, nullptr, nullptr, nullptr};
 
-    cColosseumWorld()
+    cColosseumWorld() : cPlacementsOf(&kColosseumHooks)
     {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
-        for (int entry = 0; entry < gm0138::kPosts; ++entry) {
-            cGameObj& o = objects.emplace_back();
-            o.objId = cR150::kGm0138;
-            placed[{cR150::kGm0138, entry}] = &o;
-        }
-    }
-    ~cColosseumWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
+        placedHp = 0;
+        anyEntry = false;
+        atSpawn = false;
+        for (int entry = 0; entry < gm0138::kPosts; ++entry)
+            Place(cR150::kGm0138, entry);
     }
 };
 
