@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "camera/cCamera.h"
 #include "effectobj/DeckHazardEffects.h"
 #include "esp/EspBankGroups.h"
@@ -98,22 +99,15 @@ struct cAircraftPlacements {
 // Scene flag areas: the deck (first key 20) round the origin, the hazard
 // areas 1 and 30 there too, area 52 at x = 200, and the areas 40 and 41
 // of the zones by position.
-struct AircraftRoomTest : RoomDataTest {
+struct AircraftRoomTest : roomtest::RoomScriptTest {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        RestartPoints::Reset();
+        RoomScriptTest::SetUp();
         RoomZoneSet::Reset();
         EspManager::ResetBankGroups();
         AG::Reset();
         DeckHazardEffects::Reset();
         PlayerAircraftWords() = cPlayerAircraftWords{};
-        InstallRoomFactory();
-        gPlayer = &player;
-        player.SetHp(100, 100);
         player.timeScale = 1.0f;
         const std::vector<ScaArea> areas = {
             {20, 20, 0, TriggerCylinder(D3DXVECTOR3(0, 0, 0), 50, -10, 10)},
@@ -126,48 +120,23 @@ struct AircraftRoomTest : RoomDataTest {
         std::vector<FallOutZoneSpec> zones;
         for (int key : {1, 2, 10, 11, 12, 13, 14, 15})
             zones.push_back({key, {-500, -500, -500}, {500, -20, 500}, key == 1 ? 0 : -1, 0});
-        RoomPackSpec spec;
-        spec.room = cR400::kRoom;
-        spec.others = {RoomMember(cR400::kRoom, "sca", BuildSca(areas)),
-                       RoomMember(cR400::kRoom, "foz", BuildFallOutZones(zones))};
-        pack = BuildRoomPack(spec);
-        cRoomContext context;
-        context.roomId = cR400::kRoom;
-        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
-        SceneFlagStore::LoadRoom(context);
+        LoadAreas(cR400::kRoom, areas, {RoomMember(cR400::kRoom, "foz", BuildFallOutZones(zones))});
         foz = BuildFallOutZones(zones);
         ASSERT_EQ(RoomZoneSet::Attach(cR400::kRoom, foz.data(), foz.size()), 1);
         PlayerAt(D3DXVECTOR4(0, 0, 0, 1));
     }
     void TearDown() override
     {
-        Drop();
-        gPlayer = nullptr;
+        DropRoom();
         cR400::takeRetired = nullptr;
-        Pool::SetRoomFactory(nullptr);
-        SetEventHookTables(nullptr, nullptr);
-        RestartPoints::Reset();
         RoomZoneSet::Reset();
-        SceneFlagStore::ReleaseAll();
         AG::Reset();
         DeckHazardEffects::Reset();
-        heap.Destroy();
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
-    }
-    void Drop()
-    {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-            room = nullptr;
-        }
+        RoomScriptTest::TearDown();
     }
     cR400* Make()
     {
-        room = Pool::CreateRoomScript(cR400::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR400");
+        MakeRoom(cR400::kRoom, "cR400");
         room->Start();
         return static_cast<cR400*>(room);
     }
@@ -176,11 +145,6 @@ struct AircraftRoomTest : RoomDataTest {
         player.Position() = p;
         player.centre = p;
         SceneFlagStore::UpdateAt(D3DXVECTOR3(p.x, p.y, p.z));
-    }
-    static void Flags(std::initializer_list<int> flags)
-    {
-        for (int f : flags)
-            SetProgressFlag(f);
     }
     // The frames in which a hazard started (sinceHazard back to 0).
     std::vector<int> HazardStarts(cR400& r, int frames)
@@ -201,12 +165,8 @@ struct AircraftRoomTest : RoomDataTest {
         return n;
     }
 
-    Hw::cHeapSystem heap;
-    Bytes pack;
     Bytes foz;
-    cArenaTestPlayer player;
     cAircraftPlacements placements;
-    cRoom* room = nullptr;
 };
 
 TEST_F(AircraftRoomTest, HazardThreeNeverStartsAndAUsedOrLastIndexWaits300FramesAfterAnyStart)
@@ -250,7 +210,7 @@ TEST_F(AircraftRoomTest, LeavingTheDeckOrTheHatchSpanCancelsEveryActiveHazardInT
         {"2063 set and 2069 clear", false, {cR400::SCE_FLAG_OPEN_BEGIN}},
     };
     for (const Case& c : cases) {
-        Drop();
+        DropRoom();
         cGameProgress::Clear();
         PlayerAt(D3DXVECTOR4(0, 0, 0, 1));
         placements.doneAtOnce = false;

@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 
 #include "demodata/DemoArenaBattle.h"
 #include "file/cDatPack.h"
@@ -31,8 +32,7 @@ namespace {
 
 namespace Pool = ScenarioManager;
 
-struct ArenaRoom : RoomDataTest {
-    cRb00* room = nullptr;
+struct ArenaRoom : roomtest::RoomFactoryTestOf<cRb00> {
     cArenaTestPlayer player;
     fixtures::Bytes jumps;
     std::vector<std::string> lines;
@@ -40,10 +40,9 @@ struct ArenaRoom : RoomDataTest {
 
     void SetUp() override
     {
-        RoomDataTest::SetUp();
+        RoomFactoryTest::SetUp();
         ASSERT_EQ(BattleSceneInit(), 1);
         ComboManager::Restore();
-        InstallRoomFactory();
         ArenaHud::Reset();
         UnlockSequence::Reset();
         cGameProgress::SetDifficulty(2);
@@ -60,8 +59,7 @@ struct ArenaRoom : RoomDataTest {
         gPosJumpTable.Clear();
         SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
         SceneManager::SetLastRoomForTest(0);
-        Pool::SetRoomFactory(nullptr);
-        RoomDataTest::TearDown();
+        RoomFactoryTest::TearDown();
     }
     void Jumps(const std::vector<fixtures::PosSpot>& spots)
     {
@@ -71,24 +69,7 @@ struct ArenaRoom : RoomDataTest {
     void Begin(int entryPoint)
     {
         gGameProgress.checkpoint.entryPoint = entryPoint;
-        room = static_cast<cRb00*>(Pool::CreateRoomScript(cRb00::kRoom));
-        ASSERT_NE(room, nullptr);
-        ASSERT_STREQ(room->ClassName(), "cRb00");
-        room->BeginLoad();
-        room->Start();
-    }
-    void End()
-    {
-        if (room == nullptr)
-            return;
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
-    }
-    void Frame()
-    {
-        room->Update();
-        Pool::Update();
+        RoomFactoryTest::Begin(cRb00::kRoom, "cRb00");
     }
     int Count(const std::string& text) const
     {

@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "camera/Em0100Words.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
@@ -38,89 +39,55 @@ struct cColosseumBoss : cGameObj {
     int IsDefeated() override { return hp <= 0 ? 1 : 0; }
 };
 
-// Placements by (id, entry) and what the room creates.
-struct cColosseumWorld {
-    std::list<cGameObj> objects;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    std::vector<std::uint32_t> made;
+// The placements (the posts from the start), what the room creates and
+// where the platform was made.
+struct cColosseumWorld : roomtest::cPlacements {
     D3DXVECTOR4 platformAt{0, 0, 0, 0};
 
-    static inline cColosseumWorld* current = nullptr;
-
-    static cObj* Find(std::uint32_t id, int entry, int)
+    static cObj* CreateAt(std::uint32_t id, const ObjSpawnInfo* spawn)
     {
-        auto it = current->placed.find({id, entry});
-        return it != current->placed.end() ? it->second : nullptr;
-    }
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
-    {
-        cGameObj& o = current->objects.emplace_back();
-        o.objId = id;
-        current->made.push_back(id);
         if (spawn != nullptr && id == cR150::kGm0136)
-            current->platformAt = spawn->position;
-        return &o;
+            static_cast<cColosseumWorld*>(current)->platformAt = spawn->position;
+        return Create(id, spawn);
     }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
+    static constexpr OpeningRooms::cHooks kColosseumHooks = {Find, CreateAt, nullptr, nullptr, nullptr};
 
-    cColosseumWorld()
+    cColosseumWorld() : cPlacementsOf(&kColosseumHooks)
     {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
-        for (int entry = 0; entry < gm0138::kPosts; ++entry) {
-            cGameObj& o = objects.emplace_back();
-            o.objId = cR150::kGm0138;
-            placed[{cR150::kGm0138, entry}] = &o;
-        }
-    }
-    ~cColosseumWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
+        placedHp = 0;
+        anyEntry = false;
+        atSpawn = false;
+        for (int entry = 0; entry < gm0138::kPosts; ++entry)
+            Place(cR150::kGm0138, entry);
     }
 };
 
-struct ChapterFourRoomTest : RoomDataTest {
+struct ChapterFourRoomTest : roomtest::RoomScriptTest {
+    ChapterFourRoomTest() { playerHp = 0; }
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        InstallRoomFactory();
+        RoomScriptTest::SetUp();
         SlowMotionManager::Init();
         SoundResetSituation();
         HudSetPanelVisible(1);
         Em0100Words() = cEm0100Words{};
-        gPlayer = &player;
         boss.objId = cR150::kEm0100;
         boss.SetHp(100000, 100000);
-        RestartPoints::Reset();
-        points = fixtures::BuildRestartPoints({{0, cR150::kRoom}, {1, cR150::kRoom}, {2, cR150::kRoom}});
-        ASSERT_EQ(RestartPoints::Attach(cR150::kRoom, points.data(), points.size()), 1);
+        AttachPoints(cR150::kRoom, {{0, cR150::kRoom}, {1, cR150::kRoom}, {2, cR150::kRoom}});
     }
     void TearDown() override
     {
-        RestartPoints::Reset();
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
+        DropRoom();
         RegisteredEnemyList::Unregister(&boss);
         SlowMotionManager::Stop(0);
-        gPlayer = nullptr;
-        Pool::SetRoomFactory(nullptr);
-        SetEventHookTables(nullptr, nullptr);
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
+        RoomScriptTest::TearDown();
     }
     void BossAppears() { ASSERT_EQ(RegisteredEnemyList::Register(&boss, nullptr), 1); }
     cR150* Make(std::initializer_list<int> flags)
     {
         for (int f : flags)
             SetProgressFlag(f);
-        room = Pool::CreateRoomScript(cR150::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR150");
-        room->roomId = cR150::kRoom;
+        MakeRoom(cR150::kRoom, "cR150");
         room->BeginLoad();
         room->Start();
         return static_cast<cR150*>(room);
@@ -147,11 +114,8 @@ struct ChapterFourRoomTest : RoomDataTest {
         return n;
     }
 
-    fixtures::Bytes points;
-    cArenaTestPlayer player;
     cColosseumBoss boss;
     cColosseumWorld world;
-    cRoom* room = nullptr;
 };
 
 TEST_F(ChapterFourRoomTest, AFreshEntryPlaysTheStartEventThenTheBossStart)

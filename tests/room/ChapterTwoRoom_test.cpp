@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "camera/CameraManager.h"
 #include "camera/Em1000Words.h"
 #include "camera/cCamera.h"
@@ -39,62 +40,38 @@ namespace {
 namespace Pool = ScenarioManager;
 using namespace fixtures;
 
-struct cChapterTwoWorld {
-    std::list<cGameObj> objects;
-    std::map<std::uint32_t, cGameObj*> placed;
-
-    static inline cChapterTwoWorld* current = nullptr;
-
-    cGameObj* Place(std::uint32_t id)
-    {
-        cGameObj* o = &objects.emplace_back();
-        o->objId = id;
-        placed[id] = o;
-        return o;
-    }
-    static cObj* Find(std::uint32_t id, int, int)
-    {
-        auto it = current->placed.find(id);
-        return it != current->placed.end() ? it->second : nullptr;
-    }
-    // The event's actors of an id, in placement order.
+// The placements, found by id whatever the entry, and the event's actors
+// of an id in placement order.
+struct cChapterTwoWorld : roomtest::cPlacements {
     std::vector<cGameObj*> actors;
+    static inline cChapterTwoWorld* chapter = nullptr;
+
     static cGameObj* Actor(int, int, int id, int index)
     {
         int n = 0;
-        for (cGameObj* a : current->actors)
+        for (cGameObj* a : chapter->actors)
             if (static_cast<int>(a->objId) == id && n++ == index)
                 return a;
         return nullptr;
     }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, nullptr, nullptr, Actor, nullptr};
+    static constexpr OpeningRooms::cHooks kActorHooks = {Find, nullptr, nullptr, Actor, nullptr};
 
-    cChapterTwoWorld()
+    cChapterTwoWorld() : cPlacementsOf(&kActorHooks)
     {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
+        placedHp = 0;
+        anyNumber = true;
+        chapter = this;
     }
-    ~cChapterTwoWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
-    }
+    ~cChapterTwoWorld() { chapter = nullptr; }
 };
 
 // Scene flag f round x = 10 f.
 constexpr int kChapterTwoFlags[] = {0, 1, 2, 3, 4, 8, 13, 14, 18, 20, 21, 25, 26};
 
-struct ChapterTwoRoomTest : RoomDataTest {
+struct ChapterTwoRoomTest : roomtest::RoomScriptTest {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        RestartPoints::Reset();
-        InstallRoomFactory();
-        gPlayer = &player;
-        player.SetHp(100, 100);
+        RoomScriptTest::SetUp();
         player.timeScale = 1.0f;
         PlayerChapterWords() = cPlayerChapterWords{};
         Em1000Words() = cEm1000Words{};
@@ -107,57 +84,26 @@ struct ChapterTwoRoomTest : RoomDataTest {
         for (int f : kChapterTwoFlags)
             areas.push_back({static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), 0,
                              TriggerCylinder(D3DXVECTOR3(10.0f * f, 0, 0), 2, -10, 10)});
-        RoomPackSpec spec;
-        spec.room = cR120::kRoom;
-        spec.others = {RoomMember(cR120::kRoom, "sca", BuildSca(areas))};
-        pack = BuildRoomPack(spec);
-        cRoomContext context;
-        context.roomId = cR120::kRoom;
-        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
-        SceneFlagStore::LoadRoom(context);
+        LoadAreas(cR120::kRoom, areas);
         At(-500.0f);
     }
     void TearDown() override
     {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
+        DropRoom();
         SpecialModeOff();
-        gPlayer = nullptr;
-        Pool::SetRoomFactory(nullptr);
-        SetEventHookTables(nullptr, nullptr);
-        RestartPoints::Reset();
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
+        RoomScriptTest::TearDown();
     }
     static void At(float x) { SceneFlagStore::UpdateAt(D3DXVECTOR3(x, 0, 0)); }
     static void SceneAt(int f) { At(10.0f * f); }
     cR120* Make(bool load = false)
     {
-        room = Pool::CreateRoomScript(cR120::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR120");
-        auto* r = static_cast<cR120*>(room);
+        auto* r = static_cast<cR120*>(MakeRoom(cR120::kRoom, "cR120"));
         if (load)
             r->BeginLoad();
         r->Start();
         return r;
     }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            room->Update();
-            Pool::Update();
-        }
-    }
-    static void Flags(std::initializer_list<int> flags)
-    {
-        for (int f : flags)
-            SetProgressFlag(f);
-    }
+    void Frames(int n) { Steps(n); }
     static int Starts(int task) { return cR120::statics.taskStarts[task]; }
     static int AllStarts()
     {
@@ -175,11 +121,7 @@ struct ChapterTwoRoomTest : RoomDataTest {
         Flags({394, 395, 396, 397, 398, 399, 400, 401, 403, 405, 406, 407, 409, 413, 414, 415});
     }
 
-    Hw::cHeapSystem heap;
-    Bytes pack;
-    cArenaTestPlayer player;
     cChapterTwoWorld world;
-    cRoom* room = nullptr;
 };
 
 TEST_F(ChapterTwoRoomTest, TheFactoryMakesTheRoomAndThePhasesNameTheirFlags)

@@ -6,6 +6,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/StationGimmicks.h"
@@ -29,61 +30,14 @@ namespace {
 namespace Pool = ScenarioManager;
 using namespace fixtures;
 
-struct cCityWorld {
-    struct cMade {
-        std::uint32_t id;
-        D3DXVECTOR4 position;
-        int variant;
-    };
-    std::list<cGameObj> objects;
-    std::vector<cMade> made;
-
-    static inline cCityWorld* current = nullptr;
-
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
-    {
-        cGameObj* o = &current->objects.emplace_back();
-        o->objId = id;
-        current->made.push_back({id, spawn != nullptr ? spawn->position : D3DXVECTOR4(0, 0, 0, 1),
-                                 spawn != nullptr ? static_cast<int>(spawn->variant) : 0});
-        return o;
-    }
-    int Count(std::uint32_t id) const
-    {
-        int n = 0;
-        for (const cMade& m : made)
-            n += m.id == id ? 1 : 0;
-        return n;
-    }
-    static constexpr OpeningRooms::cHooks kHooks = {nullptr, Create, nullptr, nullptr, nullptr};
-
-    cCityWorld()
-    {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
-    }
-    ~cCityWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
-    }
-};
-
 // Scene flag f round x = 10 f (key f); area 11 is wide enough to hold
 // area 7's point.
 constexpr int kCityFlags[] = {3, 5, 6, 7, 8, 9, 10, 17, 18};
 
-struct CityRoomTest : RoomDataTest {
+struct CityRoomTest : roomtest::RoomScriptTest {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        RestartPoints::Reset();
-        InstallRoomFactory();
-        gPlayer = &player;
-        player.SetHp(100, 100);
+        RoomScriptTest::SetUp();
         player.timeScale = 1.0f;
         StationGimmicks::Reset();
         for (int& n : cR130::taskStarts)
@@ -93,58 +47,18 @@ struct CityRoomTest : RoomDataTest {
             areas.push_back({static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), 0,
                              TriggerCylinder(D3DXVECTOR3(10.0f * f, 0, 0), 2, -10, 10)});
         areas.push_back({11, 11, 0, TriggerCylinder(D3DXVECTOR3(100.0f, 0, 0), 35, -10, 10)});
-        RoomPackSpec spec;
-        spec.room = cR130::kRoom;
-        spec.others = {RoomMember(cR130::kRoom, "sca", BuildSca(areas))};
-        pack = BuildRoomPack(spec);
-        cRoomContext context;
-        context.roomId = cR130::kRoom;
-        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
-        SceneFlagStore::LoadRoom(context);
+        LoadAreas(cR130::kRoom, areas);
         At(-500.0f);
-    }
-    void TearDown() override
-    {
-        Drop();
-        gPlayer = nullptr;
-        Pool::SetRoomFactory(nullptr);
-        SetEventHookTables(nullptr, nullptr);
-        RestartPoints::Reset();
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
     }
     static void At(float x) { SceneFlagStore::UpdateAt(D3DXVECTOR3(x, 0, 0)); }
     static void SceneAt(int f) { At(10.0f * f); }
-    void Drop()
-    {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-            room = nullptr;
-        }
-    }
     cR130* Make()
     {
-        room = Pool::CreateRoomScript(cR130::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR130");
+        MakeRoom(cR130::kRoom, "cR130");
         room->Start();
         return static_cast<cR130*>(room);
     }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            room->Update();
-            Pool::Update();
-        }
-    }
-    static void Flags(std::initializer_list<int> flags)
-    {
-        for (int f : flags)
-            SetProgressFlag(f);
-    }
+    void Frames(int n) { Steps(n); }
     // The record past the bazaar battle: the chain waits for areas.
     static void PastBazaar() { Flags({513, 514, 515, 516, 548}); }
     void PlayerAt(const D3DXVECTOR4& p)
@@ -153,11 +67,7 @@ struct CityRoomTest : RoomDataTest {
         player.centre = p;
     }
 
-    Hw::cHeapSystem heap;
-    Bytes pack;
-    cArenaTestPlayer player;
-    cCityWorld world;
-    cRoom* room = nullptr;
+    roomtest::cPlacements world{&roomtest::cPlacements::kCreateOnly};
 };
 
 TEST_F(CityRoomTest, LavaBallsStopAsSoonAs525IsSetAndNeverSpawnFarFromThePlayer)
@@ -167,26 +77,26 @@ TEST_F(CityRoomTest, LavaBallsStopAsSoonAs525IsSetAndNeverSpawnFarFromThePlayer)
     Make();
     PlayerAt(D3DXVECTOR4(-274.0f, -40.0f, -300.0f, 1.0f)); // 93 from spawner A, 140 from B
     Frames(1);
-    ASSERT_EQ(world.Count(cR130::kEt001e), 1) << "a countdown of 0 spawns at once";
+    ASSERT_EQ(world.Made(cR130::kEt001e), 1) << "a countdown of 0 spawns at once";
     Frames(5);
-    ASSERT_EQ(world.Count(cR130::kEt001e), 1) << "the next waits 10 to 60 frames";
+    ASSERT_EQ(world.Made(cR130::kEt001e), 1) << "the next waits 10 to 60 frames";
     SetProgressFlag(525);
     Frames(300);
-    EXPECT_EQ(world.Count(cR130::kEt001e), 1) << "stopped mid-countdown";
+    EXPECT_EQ(world.Made(cR130::kEt001e), 1) << "stopped mid-countdown";
 
     ClearProgressFlag(525);
     Frames(300);
-    EXPECT_GE(world.Count(cR130::kEt001e), 5);
-    for (const cCityWorld::cMade& m : world.made) {
-        if (m.id == cR130::kEt001e) {
-            EXPECT_FLOAT_EQ(m.position.x, -274.0f) << "only spawner A is near";
+    EXPECT_GE(world.Made(cR130::kEt001e), 5);
+    for (cGameObj* m : world.made) {
+        if (m->objId == cR130::kEt001e) {
+            EXPECT_FLOAT_EQ(m->Position().x, -274.0f) << "only spawner A is near";
         }
     }
 
-    const int before = world.Count(cR130::kEt001e);
+    const int before = world.Made(cR130::kEt001e);
     PlayerAt(D3DXVECTOR4(-274.0f, -40.0f, -292.9f, 1.0f)); // 100.1 away
     Frames(300);
-    EXPECT_EQ(world.Count(cR130::kEt001e), before);
+    EXPECT_EQ(world.Made(cR130::kEt001e), before);
 }
 
 TEST_F(CityRoomTest, TheSurfBattleWaitsForItsDamageUnlessSceneFlagFiveForcesIt)
@@ -226,7 +136,7 @@ TEST_F(CityRoomTest, ABuildingBreaksOncePerRecordAndStaysHiddenAfterAReload)
     EXPECT_EQ(IsProgressFlagSet(541), 1);
     EXPECT_EQ(IsProgressFlagSet(542), 0);
     EXPECT_EQ(cR130::taskStarts[cR130::kTaskUrbanBreak], 1);
-    Drop();
+    DropRoom();
     Hw::cDebugCapture capture;
     Make();
     EXPECT_TRUE(capture.Contains("[cR130] urban break 0 restored: display group 0 off")) << capture.Text();
@@ -257,7 +167,7 @@ TEST_F(CityRoomTest, AFallIntoSeventeenOrEighteenAfter536KillsOncePerRecord)
         int deaths;
     } cases[] = {{17, false, 1}, {18, false, 0}, {18, true, 1}, {17, true, 1}};
     for (const auto& c : cases) {
-        Drop();
+        DropRoom();
         cGameProgress::Clear();
         for (int& n : cR130::taskStarts)
             n = 0;

@@ -6,6 +6,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "event/EventSystem.h"
 #include "gimmick/gm0025Touch.h"
 #include "hw/debug/HwDebug.h"
@@ -58,16 +59,14 @@ struct CreditsMovie {
 const cMoviePlayHooks kCreditsHooks{CreditsMovie::Prepare, CreditsMovie::Play, CreditsMovie::Stop,
                                     CreditsMovie::IsDone, CreditsMovie::IsPrepared};
 
-struct EndingRooms : RoomDataTest {
-    cRoom* room = nullptr;
+struct EndingRooms : roomtest::RoomFactoryTest {
     cArenaTestPlayer player;
     std::vector<std::string> lines;
     Hw::DebugSink old;
 
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        InstallRoomFactory();
+        RoomFactoryTest::SetUp();
         UiStandIn::Reset();
         EndingJumps::entries.clear();
         cScenePlayerHooks hooks;
@@ -86,29 +85,7 @@ struct EndingRooms : RoomDataTest {
         MovieList::Clear();
         SetScenePlayerHooks(cScenePlayerHooks{});
         UiStandIn::Reset();
-        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
-        Pool::SetRoomFactory(nullptr);
-        RoomDataTest::TearDown();
-    }
-    void Begin(int id)
-    {
-        room = Pool::CreateRoomScript(id);
-        ASSERT_NE(room, nullptr);
-        room->BeginLoad();
-        room->Start();
-    }
-    void End()
-    {
-        if (room == nullptr)
-            return;
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
-    }
-    void Frame()
-    {
-        room->Update();
-        Pool::Update();
+        RoomFactoryTest::TearDown();
     }
     int Has(const std::string& text) const
     {

@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "gimmick/gm1000.h"
 #include "obj/ObjSpawnInfo.h"
 #include "prop/es0075.h"
@@ -34,50 +35,37 @@ namespace {
 
 namespace Pool = ScenarioManager;
 
-struct cFrameWorld {
-    std::list<cGameObj> objects;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    std::vector<std::uint32_t> made;
+// The placements, hidden until a room shows them, and what the rooms made
+// with its variants; ids in `refused` are not made.
+struct cFrameWorld : roomtest::cPlacements {
     std::vector<int> madeVariants;
     std::vector<std::uint32_t> refused;
-    static inline cFrameWorld* current = nullptr;
+    static inline cFrameWorld* frame = nullptr;
 
-    cGameObj* Place(std::uint32_t id, int entry)
+    static cObj* CreateUnlessRefused(std::uint32_t id, const ObjSpawnInfo* spawn)
     {
-        cGameObj& o = objects.emplace_back();
-        o.objId = id;
-        o.Disable();
-        placed[{id, entry}] = &o;
-        return &o;
-    }
-    static cObj* Find(std::uint32_t id, int entry, int)
-    {
-        auto it = current->placed.find({id, entry});
-        if (it == current->placed.end() && entry == -1)
-            it = current->placed.find({id, 0});
-        return it != current->placed.end() ? it->second : nullptr;
-    }
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
-    {
-        if (std::find(current->refused.begin(), current->refused.end(), id) != current->refused.end())
+        if (std::find(frame->refused.begin(), frame->refused.end(), id) != frame->refused.end())
             return nullptr;
-        cGameObj& o = current->objects.emplace_back();
-        o.objId = id;
-        current->made.push_back(id);
-        current->madeVariants.push_back(spawn != nullptr ? spawn->variant : -1);
-        return &o;
+        frame->madeVariants.push_back(spawn != nullptr ? spawn->variant : -1);
+        return Create(id, spawn);
     }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
-    cFrameWorld()
+    // Entry -1 stands for entry 0 when nothing is placed at -1.
+    static cObj* FindOrFirst(std::uint32_t id, int entry, int room)
     {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
+        cObj* o = Find(id, entry, room);
+        return o == nullptr && entry == -1 ? Find(id, 0, room) : o;
     }
-    ~cFrameWorld()
+    static constexpr OpeningRooms::cHooks kFrameHooks = {FindOrFirst, CreateUnlessRefused, nullptr, nullptr, nullptr};
+
+    cFrameWorld() : cPlacementsOf(&kFrameHooks)
     {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
+        placedHp = 0;
+        placedFlags = cObj::kFlagDisabled;
+        anyEntry = false;
+        atSpawn = false;
+        frame = this;
     }
+    ~cFrameWorld() { frame = nullptr; }
     bool Shown(std::uint32_t id, int entry = 0) const
     {
         auto it = placed.find({id, entry});
@@ -85,11 +73,10 @@ struct cFrameWorld {
     }
 };
 
-struct FrameRooms : RoomDataTest {
+struct FrameRooms : roomtest::RoomFactoryTest {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        InstallRoomFactory();
+        RoomFactoryTest::SetUp();
         ContinueScreens::Reset();
         es0075::Reset();
         GalleryHud::Reset();
@@ -99,33 +86,24 @@ struct FrameRooms : RoomDataTest {
     }
     void TearDown() override
     {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
+        End();
         gPlayer = nullptr;
         SoundSetSeObserver({});
         SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
         ContinueScreens::Reset();
         cRc00::host = nullptr;
-        Pool::SetRoomFactory(nullptr);
-        RoomDataTest::TearDown();
+        RoomFactoryTest::TearDown();
     }
     template <typename R>
     R* Make(int id, int entryPoint)
     {
         gGameProgress.checkpoint.entryPoint = entryPoint;
-        room = Pool::CreateRoomScript(id);
-        EXPECT_NE(room, nullptr);
-        room->BeginLoad();
-        room->Start();
+        Begin(id);
         return static_cast<R*>(room);
     }
     void Drop()
     {
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
+        End();
         SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
     }
     void Frames(int n, bool gameOver = false)
@@ -147,7 +125,6 @@ struct FrameRooms : RoomDataTest {
     }
     cArenaTestPlayer player;
     cFrameWorld world;
-    cRoom* room = nullptr;
 };
 
 // ---- room 0xa00
@@ -285,8 +262,8 @@ TEST_F(FrameRooms, GameOverKindsSetTheSceneAndOtherKindsLeaveTheRoomEmpty)
     Make<cRa40>(cRa40::kRoom, 1);
     Frames(2);
     ASSERT_EQ(world.made.size(), 2u);
-    EXPECT_EQ(world.made[0], es0075::kId);
-    EXPECT_EQ(world.made[1], 0x60020u);
+    EXPECT_EQ(world.made[0]->objId, es0075::kId);
+    EXPECT_EQ(world.made[1]->objId, 0x60020u);
     EXPECT_EQ(world.madeVariants[1], cRa40::kPiecesVariant);
     EXPECT_EQ(es0075::State().command, es0075::kShow);
     EXPECT_NE(player.flags.load() & cObj::kFlagDisabled, 0u);

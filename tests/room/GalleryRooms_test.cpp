@@ -6,6 +6,7 @@
 
 #include "scene/roomdata/RoomDataRig.h"
 
+#include "RoomScriptRig.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/cInputMapper.h"
 #include "render/FadeManager.h"
@@ -64,17 +65,15 @@ struct GalleryMovie {
 const cMoviePlayHooks kGalleryHooks{GalleryMovie::Prepare, GalleryMovie::Play, GalleryMovie::Stop,
                                     GalleryMovie::IsDone, GalleryMovie::IsPrepared};
 
-struct GalleryRooms : RoomDataTest {
-    cRoom* room = nullptr;
+struct GalleryRooms : roomtest::RoomFactoryTest {
     std::vector<std::string> lines;
     Hw::DebugSink old;
     std::vector<std::uint8_t> table = GalleryMovieTable();
 
     void SetUp() override
     {
-        RoomDataTest::SetUp();
+        RoomFactoryTest::SetUp();
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
-        InstallRoomFactory();
         UiStandIn::Reset();
         SoundList::Reset();
         Gallery::State() = GalleryState{};
@@ -95,23 +94,7 @@ struct GalleryRooms : RoomDataTest {
         gInputMapper.recordB = Hw::cPadState{};
         SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
         cFadeManager::Shutdown();
-        Pool::SetRoomFactory(nullptr);
-        RoomDataTest::TearDown();
-    }
-    void Begin(int id)
-    {
-        room = Pool::CreateRoomScript(id);
-        ASSERT_NE(room, nullptr);
-        room->BeginLoad();
-        room->Start();
-    }
-    void End()
-    {
-        if (room == nullptr)
-            return;
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
+        RoomFactoryTest::TearDown();
     }
     void Frame(std::uint32_t trigger = 0)
     {

@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "camera/CameraManager.h"
 #include "event/EventHookTables.h"
 #include "event/Module.h"
@@ -33,10 +34,7 @@ namespace Pool = ScenarioManager;
 using OpeningRooms::kEm0000;
 
 // The placements, the made objects and the spawned enemies of a test.
-struct cOpeningWorld {
-    std::list<cGameObj> objects;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    std::vector<std::uint32_t> made;
+struct cOpeningWorld : roomtest::cPlacements {
     struct cSpawn {
         int set;
         D3DXVECTOR4 position;
@@ -44,112 +42,69 @@ struct cOpeningWorld {
     std::vector<cSpawn> spawns;
     int refuseSpawns = 0;
     std::vector<int> actorEvents;
+    int cue = -1;
+    int cueAt = -1;
 
-    static inline cOpeningWorld* current = nullptr;
+    static inline cOpeningWorld* opening = nullptr;
 
     cGameObj* Place(std::uint32_t id, int entry, float x, float y, float z)
     {
-        cGameObj& o = objects.emplace_back();
-        o.objId = id;
-        o.Position() = D3DXVECTOR4(x, y, z, 1.0f);
-        placed[{id, entry}] = &o;
-        return &o;
-    }
-    static cObj* Find(std::uint32_t id, int entry, int)
-    {
-        auto it = current->placed.find({id, entry});
-        return it != current->placed.end() ? it->second : nullptr;
-    }
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
-    {
-        cGameObj& o = current->objects.emplace_back();
-        o.objId = id;
-        if (spawn != nullptr)
-            o.Position() = spawn->position;
-        current->made.push_back(id);
-        return &o;
+        cGameObj* o = cPlacementsOf::Place(id, entry);
+        o->Position() = D3DXVECTOR4(x, y, z, 1.0f);
+        return o;
     }
     static cGameObj* Spawn(int set, const D3DXVECTOR4& position, const D3DXVECTOR4&, const D3DXMATRIX*, int)
     {
-        if (current->refuseSpawns != 0)
+        if (opening->refuseSpawns != 0)
             return nullptr;
-        cGameObj& o = current->objects.emplace_back();
-        o.objId = kEm0000;
-        o.Position() = position;
-        o.SetHp(900, 900);
-        current->spawns.push_back({set, position});
-        return &o;
+        cGameObj* o = opening->New(kEm0000);
+        o->Position() = position;
+        o->SetHp(900, 900);
+        opening->spawns.push_back({set, position});
+        return o;
     }
     static cGameObj* Actor(int, int number, int id, int)
     {
-        current->actorEvents.push_back(number);
-        auto it = current->placed.find({static_cast<std::uint32_t>(id), 1});
-        return it != current->placed.end() ? it->second : nullptr;
+        opening->actorEvents.push_back(number);
+        auto it = opening->placed.find({static_cast<std::uint32_t>(id), 1});
+        return it != opening->placed.end() ? it->second : nullptr;
     }
     static void Cues(const char*, const std::int32_t* cues, int count, std::int32_t* out)
     {
         for (int i = 0; i < count; ++i)
-            out[i] = cues[i] == current->cue ? current->cueAt : -1;
+            out[i] = cues[i] == opening->cue ? opening->cueAt : -1;
     }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, Spawn, Actor, Cues};
-    int cue = -1;
-    int cueAt = -1;
+    static constexpr OpeningRooms::cHooks kOpeningHooks = {Find, Create, Spawn, Actor, Cues};
 
-    cOpeningWorld()
+    cOpeningWorld() : cPlacementsOf(&kOpeningHooks)
     {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
+        placedHp = 0;
+        anyEntry = false;
+        opening = this;
     }
-    ~cOpeningWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
-    }
-    int Made(std::uint32_t id) const { return static_cast<int>(std::count(made.begin(), made.end(), id)); }
+    ~cOpeningWorld() { opening = nullptr; }
 };
 
-struct OpeningRoomsTest : RoomDataTest {
+struct OpeningRoomsTest : roomtest::RoomFactoryTest {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        InstallRoomFactory();
+        RoomFactoryTest::SetUp();
         gPlayer = &player;
         player.SetHp(100, 100);
     }
     void TearDown() override
     {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
+        End();
         gPlayer = nullptr;
-        Pool::SetRoomFactory(nullptr);
         EnemySetTable::SetGroupConditionTable(nullptr);
         SetEventHookTables(nullptr, nullptr);
         MessPlayerManager::Reset();
         MessPlayerManager::SetLineCountQuery(nullptr);
-        RoomDataTest::TearDown();
-    }
-    template <typename R>
-    R* Make(int id, const char* name)
-    {
-        room = Pool::CreateRoomScript(id);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), name);
-        return static_cast<R*>(room);
-    }
-    // Room updates and scenario passes.
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            room->Update();
-            Pool::Update();
-        }
+        RoomFactoryTest::TearDown();
     }
 
     cArenaTestPlayer player;
     cOpeningWorld world;
-    cRoom* room = nullptr;
 };
 
 // ---- room 0x1d0

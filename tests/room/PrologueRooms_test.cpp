@@ -8,6 +8,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjSpawnInfo.h"
@@ -41,52 +42,34 @@ struct cPrologueTrainee : cGameObj {
     int IsDefeated() override { return hp <= 0 ? 1 : 0; }
 };
 
-// The placements and the made trainees of a test.
-struct cPrologueWorld {
-    std::list<cGameObj> objects;
-    std::list<cPrologueTrainee> trainees;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    std::vector<cGameObj*> made;
+// The placements (plain objects) and the made trainees of a test; while
+// `refuse` is set the room makes nothing.
+struct cPrologueWorld : roomtest::cPlacementsOf<cPrologueTrainee> {
+    std::list<cGameObj> plain;
     int refuse = 0;
 
-    static inline cPrologueWorld* current = nullptr;
+    static inline cPrologueWorld* prologue = nullptr;
 
     cGameObj* Place(std::uint32_t id, int entry)
     {
-        cGameObj& o = objects.emplace_back();
+        cGameObj& o = plain.emplace_back();
         o.objId = id;
         placed[{id, entry}] = &o;
         return &o;
     }
-    static cObj* Find(std::uint32_t id, int entry, int)
+    static cObj* CreateUnlessRefused(std::uint32_t id, const ObjSpawnInfo* spawn)
     {
-        auto it = current->placed.find({id, entry});
-        return it != current->placed.end() ? it->second : nullptr;
+        return prologue->refuse != 0 ? nullptr : Create(id, spawn);
     }
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
-    {
-        if (current->refuse != 0)
-            return nullptr;
-        cGameObj& o = current->trainees.emplace_back();
-        o.objId = id;
-        if (spawn != nullptr)
-            o.Position() = spawn->position;
-        o.SetHp(100, 100);
-        current->made.push_back(&o);
-        return &o;
-    }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
+    static constexpr OpeningRooms::cHooks kPrologueHooks = {Find, CreateUnlessRefused, nullptr, nullptr, nullptr};
 
-    cPrologueWorld()
+    cPrologueWorld() : cPlacementsOf(&kPrologueHooks)
     {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
+        anyEntry = false;
+        createdHp = 100;
+        prologue = this;
     }
-    ~cPrologueWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
-    }
+    ~cPrologueWorld() { prologue = nullptr; }
 };
 
 // Single steps of the tutorials as scenario tasks.
@@ -99,12 +82,11 @@ struct cR1c0Probe : cR1c0 {
     int roundResult = -1;
 };
 
-struct PrologueRoomsTest : RoomDataTest {
+struct PrologueRoomsTest : roomtest::RoomFactoryTest {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
+        RoomFactoryTest::SetUp();
         ASSERT_EQ(BattleSceneInit(), 1);
-        InstallRoomFactory();
         gPlayer = &player;
         player.SetHp(100, 100);
         PlayerDrillWords() = cPlayerDrillWords{};
@@ -115,31 +97,12 @@ struct PrologueRoomsTest : RoomDataTest {
     }
     void TearDown() override
     {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
+        End();
         gPlayer = nullptr;
         gPadState[0] = Hw::cPadState{};
-        Pool::SetRoomFactory(nullptr);
         SetEventHookTables(nullptr, nullptr);
         BattleSceneEnd();
-        RoomDataTest::TearDown();
-    }
-    template <typename R>
-    R* Make(int id, const char* name)
-    {
-        room = Pool::CreateRoomScript(id);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), name);
-        return static_cast<R*>(room);
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            room->Update();
-            Pool::Update();
-        }
+        RoomFactoryTest::TearDown();
     }
     static void Passes(int n)
     {
@@ -149,7 +112,6 @@ struct PrologueRoomsTest : RoomDataTest {
 
     cArenaTestPlayer player;
     cPrologueWorld world;
-    cRoom* room = nullptr;
 };
 
 // ---- room 0x1c0

@@ -5,6 +5,7 @@
 
 #include "scene/roomdata/RoomDataRig.h"
 
+#include "RoomScriptRig.h"
 #include "hw/input/cInputMapper.h"
 #include "render/FadeManager.h"
 #include "room/RoomFactoryTable.h"
@@ -61,15 +62,13 @@ struct EncoreMovie {
 const cMoviePlayHooks kEncoreHooks{EncoreMovie::Prepare, EncoreMovie::Play, EncoreMovie::Stop, EncoreMovie::IsDone,
                                    EncoreMovie::IsPrepared};
 
-struct ResultsRoom : RoomDataTest {
-    cRa20* room = nullptr;
+struct ResultsRoom : roomtest::RoomFactoryTestOf<cRa20> {
     std::vector<int> phases;
 
     void SetUp() override
     {
-        RoomDataTest::SetUp();
+        RoomFactoryTest::SetUp();
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
-        InstallRoomFactory();
         UiStandIn::Reset();
         ResultScreen::Reset();
         FrontUiReset();
@@ -90,8 +89,7 @@ struct ResultsRoom : RoomDataTest {
         UiStandIn::Reset();
         gInputMapper.recordB = Hw::cPadState{};
         cFadeManager::Shutdown();
-        Pool::SetRoomFactory(nullptr);
-        RoomDataTest::TearDown();
+        RoomFactoryTest::TearDown();
     }
     static void SetAward(int award)
     {
@@ -102,20 +100,9 @@ struct ResultsRoom : RoomDataTest {
     void Begin(int entryPoint = 0)
     {
         gGameProgress.checkpoint.entryPoint = entryPoint;
-        room = static_cast<cRa20*>(Pool::CreateRoomScript(cRa20::kRoom));
+        RoomFactoryTest::Begin(cRa20::kRoom, "cRa20");
         ASSERT_NE(room, nullptr);
-        ASSERT_STREQ(room->ClassName(), "cRa20");
-        room->BeginLoad();
-        room->Start();
         phases.assign(1, room->phase);
-    }
-    void End()
-    {
-        if (room == nullptr)
-            return;
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
     }
     void Frame(std::uint32_t trigger = 0)
     {

@@ -85,13 +85,7 @@ struct RivalDuelTest : roomtest::RoomScriptTest {
             room->Start();
         return static_cast<cR510*>(room);
     }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            room->Update();
-            Pool::Update();
-        }
-    }
+    void Frames(int n) { Steps(n); }
     std::vector<cGameObj*> Volley(std::size_t from) const
     {
         std::vector<cGameObj*> v;

@@ -8,6 +8,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "RoomParamValue.h"
 #include "enemy/RocketAscentEnemies.h"
 #include "fixtures/RestartPointWriter.h"
@@ -111,17 +112,10 @@ public:
     int grounded = 1;
 };
 
-struct RocketAscentRoomTest : RoomDataTest {
+struct RocketAscentRoomTest : roomtest::RoomScriptTestOf<cAscentPlayer> {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        RestartPoints::Reset();
-        InstallRoomFactory();
-        gPlayer = &player;
-        player.SetHp(100, 100);
+        RoomScriptTest::SetUp();
         RocketAscentGimmicks::Reset();
         RocketAscentEnemies::Reset();
         PlayerRocket::Reset();
@@ -130,38 +124,23 @@ struct RocketAscentRoomTest : RoomDataTest {
     }
     void TearDown() override
     {
-        End();
-        gPlayer = nullptr;
-        RestartPoints::Reset();
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
-        Pool::SetRoomFactory(nullptr);
+        DropRoom();
         RocketAscentGimmicks::Reset();
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
+        RoomScriptTest::TearDown();
     }
     // Scene flag areas n (flag and key n), spheres of radius 2 on the x axis
     // at x = 10 * index; restart points 1-20 of the room.
     void Areas(const std::vector<std::uint16_t>& areas)
     {
-        std::vector<ScaArea> sca;
-        for (std::size_t i = 0; i < areas.size(); ++i)
-            sca.push_back({areas[i], areas[i], 0, TriggerSphere(D3DXVECTOR3(10.0f * static_cast<float>(i), 0, 0), 2.0f)});
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> pairs;
+        for (std::uint16_t a : areas)
+            pairs.push_back({a, a});
         areaList = areas;
-        RoomPackSpec spec;
-        spec.room = R5a0::kRoom;
-        spec.others = {RoomMember(R5a0::kRoom, "sca", BuildSca(sca))};
-        pack = BuildRoomPack(spec);
-        cRoomContext context;
-        context.roomId = R5a0::kRoom;
-        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
-        SceneFlagStore::LoadRoom(context);
+        LoadAreas(R5a0::kRoom, roomtest::AreasOnLine(pairs));
         std::vector<RestartPointSpec> rows;
         for (int n = 1; n <= 20; ++n)
             rows.push_back({n, R5a0::kRoom, {0, 0, 0}, {0, 0, 0}});
-        points = BuildRestartPoints(rows);
-        ASSERT_EQ(RestartPoints::Attach(R5a0::kRoom, points.data(), points.size()), 1);
-        where = -1000.0f;
+        AttachPoints(R5a0::kRoom, rows);
     }
     void At(std::uint16_t area)
     {
@@ -174,11 +153,7 @@ struct RocketAscentRoomTest : RoomDataTest {
     {
         for (int f : flags)
             SetProgressFlag(f);
-        room = Pool::CreateRoomScript(R5a0::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR5a0");
-        room->roomId = R5a0::kRoom;
-        return static_cast<R5a0*>(room);
+        return static_cast<R5a0*>(MakeRoom(R5a0::kRoom, "cR5a0"));
     }
     R5a0* MakeStarted(std::initializer_list<int> flags = {})
     {
@@ -187,35 +162,16 @@ struct RocketAscentRoomTest : RoomDataTest {
         r->Start();
         return r;
     }
-    void End()
-    {
-        if (room == nullptr)
-            return;
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
-    }
-    void Frame()
-    {
-        SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
-        room->Update();
-        Pool::Update();
-    }
     void TaskFrame()
     {
         SceneFlagStore::UpdateAt(D3DXVECTOR3(where, 0, 0));
         Pool::Update();
     }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
     // The room and its tasks gone, the pool made again and script control
     // free, for the next case; without keepWorld also its objects and areas.
     void Restart(bool keepWorld = false)
     {
-        End();
+        DropRoom();
         if (!keepWorld) {
             world.placed.clear();
             SceneFlagStore::ReleaseAll();
@@ -230,7 +186,6 @@ struct RocketAscentRoomTest : RoomDataTest {
         for (int n = R5a0::SCE_FLAG_START; n <= last; ++n)
             SetProgressFlag(n);
     }
-    static int Param(int type, int key, int room) { return RoomParamValue(type, key, room); }
     // The filter switch on among 15-17 of the current room, -1 none.
     static int FilterSwitchOn()
     {
@@ -240,14 +195,8 @@ struct RocketAscentRoomTest : RoomDataTest {
         return -1;
     }
 
-    Hw::cHeapSystem heap;
-    Bytes pack;
-    Bytes points;
     std::vector<std::uint16_t> areaList;
-    float where = -1000.0f;
-    cAscentPlayer player;
     cAscentWorld world;
-    cRoom* room = nullptr;
 };
 
 // ---- set-up and slots
@@ -275,7 +224,7 @@ TEST_F(RocketAscentRoomTest, BeginLoadChoosesTheContinuePlacementFromTheFlags)
         R5a0* r = Make();
         r->BeginLoad();
         EXPECT_EQ(r->pendingRestart, c.pending) << c.flags.size();
-        End();
+        DropRoom();
     }
 }
 
@@ -336,7 +285,7 @@ TEST_F(RocketAscentRoomTest, LeavingForTheArenaEntry19KeepsTheCostumeAndAnyOther
     for (const cCase& c : {cCase{0xb00, 19, 3}, cCase{0xb00, 18, 4}, cCase{0x5d0, 19, 4}}) {
         MakeStarted();
         SceneManager::RequestRoom(c.room, c.entry, 0);
-        End();
+        DropRoom();
         EXPECT_EQ(UnlockSequence::LastStarted(), c.sequence) << std::hex << c.room << std::dec << " " << c.entry;
         SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
     }
@@ -509,7 +458,7 @@ TEST_F(RocketAscentRoomTest, OnTheRoomsPlacementFileTheWatcherReleasesTheNearEnt
     EXPECT_EQ(held(60), 1);
     EXPECT_EQ(r->gm0511States[60], 0);
     EXPECT_EQ(held(80), 0) << "never held nor touched by the room";
-    End();
+    DropRoom();
     R5a0::SetPlacementHooks(&cAscentWorld::kHooks);
     ObjSetShutdown();
     area.Destroy();

@@ -20,8 +20,10 @@
 #include "scene/RestartPoints.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
+#include "scene/SceneManager.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <string>
@@ -35,7 +37,8 @@ namespace roomtest {
 // at the spawn's position with its variant (unless `atSpawn` is false), and
 // refuses the calls whose index (0 the first) `refuseAt` lists. Hit points
 // are given when set above 0; placed objects take `placedFlags`; with
-// `serial` above 0 each new object takes the next serial after it.
+// `serial` above 0 each new object takes the next serial after it. With
+// `anyNumber`, `Find` takes the first of an id whatever the entry.
 template <class Obj>
 struct cPlacementsOf {
     std::list<Obj> objects;
@@ -45,6 +48,7 @@ struct cPlacementsOf {
     int createdHp = 0;
     std::uint32_t placedFlags = 0;
     bool anyEntry = true;
+    bool anyNumber = false;
     bool atSpawn = true;
     std::vector<int> refuseAt;
     int creates = 0;
@@ -64,7 +68,8 @@ struct cPlacementsOf {
     static cObj* Find(std::uint32_t id, int entry, int)
     {
         for (auto& [key, o] : current->placed)
-            if (key.first == id && (key.second == entry || (current->anyEntry && entry == ObjSetRule::kAnyNumber)))
+            if (key.first == id &&
+                (current->anyNumber || key.second == entry || (current->anyEntry && entry == ObjSetRule::kAnyNumber)))
                 return o;
         return nullptr;
     }
@@ -87,6 +92,8 @@ struct cPlacementsOf {
     static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
     // The rooms find placements but create nothing.
     static constexpr OpeningRooms::cHooks kFindOnly = {Find, nullptr, nullptr, nullptr, nullptr};
+    // The rooms create but find through the object sets.
+    static constexpr OpeningRooms::cHooks kCreateOnly = {nullptr, Create, nullptr, nullptr, nullptr};
 
     explicit cPlacementsOf(const OpeningRooms::cHooks* hooks = &kHooks)
     {
@@ -158,9 +165,11 @@ inline std::vector<fixtures::ScaArea> AreasOnLine(const std::vector<std::pair<st
 // The fixture base: SetUp and TearDown start and end the room script world
 // (with the battle scene when `battleScene` is set, the player's hit points
 // when `playerHp` is above 0); the player stands at `where` on the x axis
-// for the scene flag areas.
-struct RoomScriptTest : RoomDataTest {
-    explicit RoomScriptTest(bool battle = true) : battleScene(battle) {}
+// for the scene flag areas. A test may give a player class of its own.
+template <class Player = cArenaTestPlayer>
+struct RoomScriptTestOf : RoomDataTest {
+    using RoomScriptTest = RoomScriptTestOf;
+    explicit RoomScriptTestOf(bool battle = true) : battleScene(battle) {}
 
     void SetUp() override
     {
@@ -197,12 +206,14 @@ struct RoomScriptTest : RoomDataTest {
             room = nullptr;
         }
     }
-    // The room's scene flag areas from a room pack of its own.
-    void LoadAreas(int roomId, const std::vector<fixtures::ScaArea>& sca)
+    // The room's scene flag areas from a room pack of its own, with the
+    // further members given.
+    void LoadAreas(int roomId, const std::vector<fixtures::ScaArea>& sca, const std::vector<fixtures::DatMember>& more = {})
     {
         fixtures::RoomPackSpec spec;
         spec.room = roomId;
         spec.others = {fixtures::RoomMember(roomId, "sca", fixtures::BuildSca(sca))};
+        spec.others.insert(spec.others.end(), more.begin(), more.end());
         pack = fixtures::BuildRoomPack(spec);
         cRoomContext context;
         context.roomId = roomId;
@@ -240,6 +251,19 @@ struct RoomScriptTest : RoomDataTest {
         for (int i = 0; i < n; ++i)
             Frame();
     }
+    // Frames that leave the scene flag areas as they stand.
+    void Steps(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            room->Update();
+            ScenarioManager::Update();
+        }
+    }
+    static void Flags(std::initializer_list<int> flags)
+    {
+        for (int f : flags)
+            SetProgressFlag(f);
+    }
     static void SetFlags(int first, int last)
     {
         for (int n = first; n <= last; ++n)
@@ -253,8 +277,74 @@ struct RoomScriptTest : RoomDataTest {
     fixtures::Bytes pack;
     fixtures::Bytes points;
     float where = -1000.0f;
-    cArenaTestPlayer player;
+    Player player;
     cRoom* room = nullptr;
 };
+
+using RoomScriptTest = RoomScriptTestOf<>;
+
+// The lighter base of rooms that need the room factory alone: `Make`
+// makes a room, `Begin` loads and starts it too (checking the class named,
+// when given), `End` drops it; TearDown ends it, leaves the scene waiting and removes the factory.
+template <class Room = cRoom>
+struct RoomFactoryTestOf : RoomDataTest {
+    using RoomFactoryTest = RoomFactoryTestOf;
+
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        InstallRoomFactory();
+    }
+    void TearDown() override
+    {
+        End();
+        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+        ScenarioManager::SetRoomFactory(nullptr);
+        RoomDataTest::TearDown();
+    }
+    void Begin(int roomId, const char* className = nullptr)
+    {
+        room = static_cast<Room*>(ScenarioManager::CreateRoomScript(roomId));
+        ASSERT_NE(room, nullptr);
+        if (className != nullptr) {
+            ASSERT_STREQ(room->ClassName(), className);
+        }
+        room->BeginLoad();
+        room->Start();
+    }
+    // The room made but neither loaded nor started.
+    template <class R = Room>
+    R* Make(int roomId, const char* className)
+    {
+        room = static_cast<Room*>(ScenarioManager::CreateRoomScript(roomId));
+        EXPECT_NE(room, nullptr);
+        if (room != nullptr) {
+            EXPECT_STREQ(room->ClassName(), className);
+        }
+        return static_cast<R*>(room);
+    }
+    void End()
+    {
+        if (room == nullptr)
+            return;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+    }
+    void Frame()
+    {
+        room->Update();
+        ScenarioManager::Update();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+
+    Room* room = nullptr;
+};
+
+using RoomFactoryTest = RoomFactoryTestOf<>;
 
 } // namespace roomtest

@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "enemy/CourseEnemyWords.h"
 #include "fixtures/ObiWriter.h"
 #include "gimmick/CourseGimmicks.h"
@@ -39,75 +40,55 @@ struct cCourseFoe : cGameObj {
 
 // The course's objects: placed ones by (id, entry), made ones in order; the
 // lock-on search answers `candidate`.
-struct cCourseWorld {
-    std::list<cCourseFoe> objects;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    std::vector<cGameObj*> made;
+struct cCourseWorld : roomtest::cPlacementsOf<cCourseFoe> {
     std::vector<ObiFile::ObiRecord> records;
     Bytes obi;
     cGameObj* candidate = nullptr;
     int liveMissiles = 0;
     bool refuse = false;
-    std::uint32_t serial = 100;
     int menuPagesAtFirstWave = -1;
-    static inline cCourseWorld* current = nullptr;
+    static inline cCourseWorld* course = nullptr;
 
-    cGameObj* New(std::uint32_t id)
-    {
-        cCourseFoe& o = objects.emplace_back();
-        o.objId = id;
-        o.serial = ++serial;
-        o.SetHp(100, 100);
-        return &o;
-    }
-    cGameObj* Place(std::uint32_t id, int entry = 0)
+    // A course object with its hit points, made by the test.
+    cGameObj* Foe(std::uint32_t id)
     {
         cGameObj* o = New(id);
-        placed[{id, entry}] = o;
+        o->SetHp(100, 100);
         return o;
     }
-    static cObj* Find(std::uint32_t id, int entry, int)
+    static cObj* CreateFoe(std::uint32_t id, const ObjSpawnInfo* spawn)
     {
-        auto it = current->placed.find({id, entry});
-        return it != current->placed.end() ? it->second : nullptr;
-    }
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
-    {
-        cCourseWorld& w = *current;
-        if (w.refuse)
+        if (course->refuse)
             return nullptr;
-        if (id == cR500::kEm0010 && w.menuPagesAtFirstWave < 0)
-            w.menuPagesAtFirstWave = gCourseServiceLog.menuPages;
-        cGameObj* o = w.New(id);
-        if (spawn != nullptr)
-            o->Position() = spawn->position;
-        w.made.push_back(o);
-        return o;
+        if (id == cR500::kEm0010 && course->menuPagesAtFirstWave < 0)
+            course->menuPagesAtFirstWave = gCourseServiceLog.menuPages;
+        return Create(id, spawn);
     }
     static const ObiFile::ObiRecord* Placement(std::uint32_t id)
     {
-        for (const ObiFile::ObiRecord& r : current->records)
+        for (const ObiFile::ObiRecord& r : course->records)
             if (r.id == id)
                 return &r;
         return nullptr;
     }
-    static cGameObj* Target(const D3DXVECTOR4&, const D3DXVECTOR4&, float, float) { return current->candidate; }
-    static int Live(std::uint32_t id) { return id == cR500::kGm003d ? current->liveMissiles : 0; }
+    static cGameObj* Target(const D3DXVECTOR4&, const D3DXVECTOR4&, float, float) { return course->candidate; }
+    static int Live(std::uint32_t id) { return id == cR500::kGm003d ? course->liveMissiles : 0; }
 
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
+    static constexpr OpeningRooms::cHooks kCourseHooks = {Find, CreateFoe, nullptr, nullptr, nullptr};
     static constexpr cR500::cCourseHooks kCourse = {Placement, Target, Live};
 
-    cCourseWorld()
+    cCourseWorld() : cPlacementsOf(&kCourseHooks)
     {
-        current = this;
-        OpeningRooms::SetHooks(&kHooks);
+        anyEntry = false;
+        createdHp = 100;
+        serial = 100;
+        course = this;
         cR500::SetCourseHooks(&kCourse);
     }
     ~cCourseWorld()
     {
         cR500::SetCourseHooks(nullptr);
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
+        course = nullptr;
     }
     // The obi file of gm003c (km/h) and gm0035 (seconds), read back.
     void Words(std::uint32_t kmh, std::int32_t seconds)
@@ -127,13 +108,6 @@ struct cCourseWorld {
         for (int i = 0; i < file.RecordCount(); ++i)
             records.push_back(ObiFile::cObiFile::Decode(file.RecordData(i)));
     }
-    int Count(std::uint32_t id) const
-    {
-        int n = 0;
-        for (const cGameObj* o : made)
-            n += o->objId == id ? 1 : 0;
-        return n;
-    }
 };
 
 // Runs a member of the room as a scenario task.
@@ -147,20 +121,16 @@ public:
     int waveDone = 0;
 };
 
-struct ShootingCourseTest : RoomDataTest {
+struct ShootingCourseTest : roomtest::RoomScriptTest {
+    ShootingCourseTest() { playerHp = 0; }
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        InstallRoomFactory();
+        RoomScriptTest::SetUp();
         cR500::ResetStatics();
         CourseEnemyWords::Clear();
         CourseGimmicks::Clear();
         gPlayerCourseRide.Reset();
         gCourseServiceLog = cCourseServiceLog();
-        gPlayer = &player;
         player.serial = 1;
         player.vitality = 1000;
         player.Position() = D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f);
@@ -171,30 +141,14 @@ struct ShootingCourseTest : RoomDataTest {
     {
         DropRoom();
         RegisteredEnemyList::UnregisterAll();
-        gPlayer = nullptr;
         SetPad(0, 0);
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
-        Pool::SetRoomFactory(nullptr);
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
-    }
-    void DropRoom()
-    {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-            room = nullptr;
-        }
+        RoomScriptTest::TearDown();
     }
     cR500* Make(std::initializer_list<int> flags = {cR500::SCE_FLAG_START_EVENT_START})
     {
         for (int f : flags)
             SetProgressFlag(f);
-        room = Pool::CreateRoomScript(cR500::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR500");
-        room->roomId = cR500::kRoom;
+        MakeRoom(cR500::kRoom, "cR500");
         room->Start();
         return static_cast<cR500*>(room);
     }
@@ -207,19 +161,11 @@ struct ShootingCourseTest : RoomDataTest {
         room->Start();
         return probe;
     }
-    void Frame()
-    {
-        room->Update();
-        Pool::Update();
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
+    void Frame() { Steps(1); }
+    void Frames(int n) { Steps(n); }
     cGameObj* Queue(std::uint32_t id, bool queued = true)
     {
-        cGameObj* e = world.New(id);
+        cGameObj* e = world.Foe(id);
         e->Position() = D3DXVECTOR4(0.0f, 200.0f, -100.0f, 1.0f);
         if (queued) {
             EXPECT_EQ(RegisteredEnemyList::Register(e, nullptr), 1);
@@ -249,10 +195,7 @@ struct ShootingCourseTest : RoomDataTest {
     }
     LockOnTable::cView Riding() { return {&player, 1, D3DXVECTOR4(0.0f, 210.0f, 20.0f, 1.0f)}; }
 
-    Hw::cHeapSystem heap;
-    cArenaTestPlayer player;
     cCourseWorld world;
-    cRoom* room = nullptr;
     cR500Probe* probe = nullptr;
 };
 
@@ -350,7 +293,7 @@ TEST_F(ShootingCourseTest, WithEveryEntryEmptyTheMissileHasNoTarget)
     EXPECT_EQ(r->lockOn.PickLeastUsed(), nullptr);
     gPlayerCourseRide.riding = gPlayerCourseRide.fireReady = 1;
     ASSERT_EQ(r->FireMissile(), 1);
-    ASSERT_EQ(world.Count(cR500::kGm003d), 1);
+    ASSERT_EQ(world.Made(cR500::kGm003d), 1);
     cGameObj* missile = world.made.back();
     EXPECT_EQ(CourseGimmicks::For(missile)->target, nullptr);
     EXPECT_EQ(CourseGimmicks::For(missile)->launches, 1);
@@ -395,7 +338,7 @@ TEST_F(ShootingCourseTest, AFifthMissileIsRefusedWhileFourLiveButTheFireCuePlays
     gPlayerCourseRide.riding = gPlayerCourseRide.fireReady = 1;
     world.liveMissiles = 4;
     EXPECT_EQ(r->FireMissile(), 0);
-    EXPECT_EQ(world.Count(cR500::kGm003d), 0);
+    EXPECT_EQ(world.Made(cR500::kGm003d), 0);
     EXPECT_EQ(gCourseServiceLog.fireCues, 0) << "the cap is one of the checks before the cue";
     world.liveMissiles = 3;
     world.refuse = true;
@@ -560,7 +503,7 @@ TEST_F(ShootingCourseTest, AFirstPlayOpensMenuPageTwoBeforeStageAsFirstWave)
     EXPECT_EQ(IsProgressFlagSet(cR500::SCE_FLAG_SHOOTING_A_START), 1);
     EXPECT_EQ(gCourseServiceLog.lastMenuPage, 2);
     EXPECT_EQ(world.menuPagesAtFirstWave, 1) << "the page opened before the first em0010";
-    EXPECT_GT(world.Count(cR500::kEm0010), 0);
+    EXPECT_GT(world.Made(cR500::kEm0010), 0);
 }
 
 TEST_F(ShootingCourseTest, ASpawnThatFailsReturnsNullAndTheStageGoesOn)
@@ -577,7 +520,7 @@ TEST_F(ShootingCourseTest, ASpawnThatFailsReturnsNullAndTheStageGoesOn)
     EXPECT_FLOAT_EQ(e->Position().w, 2.0f);
     EXPECT_EQ(CourseEnemyWords::For(e)->spawnWords[2], 10) << "path 3 gives word 10";
     EXPECT_EQ(CourseEnemyWords::For(e)->hitCounter, &r->hitCounter);
-    EXPECT_EQ(world.Count(cR500::kGm003e), 1) << "its marker";
+    EXPECT_EQ(world.Made(cR500::kGm003e), 1) << "its marker";
 }
 
 TEST_F(ShootingCourseTest, FireFlagsFollowTheDifficultyBeforeTheArgument)

@@ -5,6 +5,7 @@
 
 #include "scene/roomdata/RoomDataRig.h"
 
+#include "RoomScriptRig.h"
 #include "enemy/Em0510Words.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSpawnInfo.h"
@@ -73,19 +74,17 @@ struct cShopWorld {
     }
 };
 
-struct ShopRoom : RoomDataTest {
-    cRf00* room = nullptr;
+struct ShopRoom : roomtest::RoomFactoryTestOf<cRf00> {
     Hw::cHeapSystem layoutHeap;
     cShopObj player;
     cShopWorld world;
 
     void SetUp() override
     {
-        RoomDataTest::SetUp();
+        RoomFactoryTest::SetUp();
         ASSERT_EQ(layoutHeap.Create(1 << 20), 1);
         ASSERT_EQ(IdDataManager::Startup(&layoutHeap), 1);
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
-        InstallRoomFactory();
         UiStandIn::Reset();
         ShopRoomScreens::Reset();
         PlayerHud::Reset();
@@ -100,7 +99,7 @@ struct ShopRoom : RoomDataTest {
     }
     void TearDown() override
     {
-        Drop();
+        End();
         gPlayer = nullptr;
         HudSystem::CloseMessageWindow();
         HudSetMessageWindowAnswer(2);
@@ -110,25 +109,12 @@ struct ShopRoom : RoomDataTest {
         cFadeManager::Shutdown();
         IdDataManager::Shutdown();
         layoutHeap.Destroy();
-        Pool::SetRoomFactory(nullptr);
-        RoomDataTest::TearDown();
-    }
-    void Drop()
-    {
-        if (room == nullptr)
-            return;
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
+        RoomFactoryTest::TearDown();
     }
     void Make(int entry = 0)
     {
         gGameProgress.checkpoint.entryPoint = entry;
-        room = static_cast<cRf00*>(Pool::CreateRoomScript(cRf00::kRoom));
-        ASSERT_NE(room, nullptr);
-        ASSERT_STREQ(room->ClassName(), "cRf00");
-        room->BeginLoad();
-        room->Start();
+        Begin(cRf00::kRoom, "cRf00");
     }
     void Frame(std::uint32_t trigger = 0, std::uint32_t direction = 0)
     {
@@ -206,7 +192,7 @@ TEST_F(ShopRoom, TheGreetingFollowsTheVisitCount)
         EXPECT_EQ(events[1], 32) << "the idle talk follows";
         EXPECT_EQ(gGameProgress.ShopVisitCount, c.visits + 1);
         EXPECT_EQ(IsProgressFlagSet(cRf00::kFlagArrivalDone), 1);
-        Drop();
+        End();
     }
 }
 
@@ -245,7 +231,7 @@ TEST_F(ShopRoom, TheFirstAndTheNinthRecordPlayTheirOwnEvents)
         EXPECT_EQ(Events(log), c.events) << "records " << c.records;
         EXPECT_EQ(gGameProgress.ShopRecordCount, c.records + 1);
         EXPECT_EQ(gGameProgress.weaponSets.IsWeaponOwned(6), 1);
-        Drop();
+        End();
     }
 }
 
@@ -339,7 +325,7 @@ TEST_F(ShopRoom, ItemsFourteenAndSixteenWaitForTheGrowthDisplay)
         const int waited = Until([](const cRf00& r) { return r.menuMode == cRf00::kItemList; }, 100);
         EXPECT_GE(waited, 20) << item;
         EXPECT_EQ(PlayerHud::GetFrontMode(), 0);
-        Drop();
+        End();
         ClearProgressFlag(cRf00::kFlagArrivalStarted);
     }
 }
@@ -540,13 +526,13 @@ TEST_F(ShopFight, EntryPointsPickTheStartState)
 {
     Make(1);
     EXPECT_EQ(room->state, cRf00::kStateRodanBattle);
-    Drop();
+    End();
     Hw::cDebugCapture log;
     Make(2);
     EXPECT_EQ(room->state, cRf00::kStateRodanStart);
     Frame();
     EXPECT_TRUE(log.Contains("[Rf00] event 160"));
-    Drop();
+    End();
     Make(3);
     EXPECT_EQ(room->state, cRf00::kStateRodanEnd);
 }
@@ -579,7 +565,7 @@ TEST_F(ShopFight, TwoWinsGiveWeaponEighteenThenItemThirteen)
         boss.hp = 0;
         ASSERT_LT(Until([](const cRf00& r) { return r.state == cRf00::kStateMenu; }), 200);
         EXPECT_EQ(gGameProgress.difficulty, 2);
-        Drop();
+        End();
     }
     EXPECT_EQ(gGameProgress.weaponSets.IsWeaponOwned(18), 1);
     EXPECT_EQ(ItemGetCount(13), 1);
@@ -610,7 +596,7 @@ TEST_F(ShopFight, LeavingMidFightPutsTheDifficultyBack)
     Make(1);
     Frame();
     ASSERT_EQ(gGameProgress.difficulty, 4);
-    Drop();
+    End();
     EXPECT_EQ(gGameProgress.difficulty, 0);
     EXPECT_EQ(cRf00::ShopSavedDifficulty, -1);
 }

@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -42,90 +43,50 @@ namespace Pool = ScenarioManager;
 namespace Gm = StationGimmicks;
 using namespace fixtures;
 
-struct cStationFoe : cGameObj {
-    int IsDefeated() override { return defeated; }
-    int defeated = 0;
-};
 struct cStationBreakable : cBreakObjN<1> {};
 
-// The placements and what the room made.
-struct cStationWorld {
-    std::list<cGameObj> plain;
+// The placements, what the room made, and the breakables placed.
+struct cStationWorld : roomtest::cPlacements {
     std::list<cStationBreakable> breakables;
-    std::list<cStationFoe> foes;
-    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
-    std::vector<cGameObj*> made;
     int spawnHp = 1000;
 
-    static inline cStationWorld* current = nullptr;
+    static inline cStationWorld* station = nullptr;
 
-    cGameObj* Keep(cGameObj* o, std::uint32_t id, int entry)
-    {
-        o->objId = id;
-        placed[{id, entry}] = o;
-        return o;
-    }
-    cGameObj* Place(std::uint32_t id, int entry) { return Keep(&plain.emplace_back(), id, entry); }
     cStationBreakable* PlaceBreakable(std::uint32_t id, int entry)
     {
         cStationBreakable* b = &breakables.emplace_back();
-        Keep(b, id, entry);
+        b->objId = id;
+        placed[{id, entry}] = b;
         return b;
-    }
-    static cObj* Find(std::uint32_t id, int entry, int)
-    {
-        auto it = current->placed.find({id, entry});
-        return it != current->placed.end() ? it->second : nullptr;
-    }
-    cStationFoe* Make(std::uint32_t id, int hp)
-    {
-        cStationFoe* o = &foes.emplace_back();
-        o->objId = id;
-        o->SetHp(hp, hp);
-        made.push_back(o);
-        return o;
-    }
-    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
-    {
-        cStationFoe* o = current->Make(id, 100);
-        if (spawn != nullptr)
-            o->Position() = spawn->position;
-        return o;
     }
     static cGameObj* Spawn(int, const D3DXVECTOR4&, const D3DXVECTOR4&, const D3DXMATRIX*, int)
     {
-        return current->Make(cR110::kEm0071, current->spawnHp);
+        cGameObj* o = station->New(cR110::kEm0071);
+        o->SetHp(station->spawnHp, station->spawnHp);
+        station->made.push_back(o);
+        return o;
     }
     static constexpr OpeningRooms::cHooks kStationHooks = {Find, Create, Spawn, nullptr, nullptr};
 
-    cStationWorld()
+    cStationWorld() : cPlacementsOf(&kStationHooks)
     {
-        current = this;
-        OpeningRooms::SetHooks(&kStationHooks);
+        placedHp = 0;
+        createdHp = 100;
+        anyEntry = false;
+        station = this;
     }
-    ~cStationWorld()
-    {
-        OpeningRooms::SetHooks(nullptr);
-        current = nullptr;
-    }
+    ~cStationWorld() { station = nullptr; }
 };
 
 // The room's scene flag areas: flag f round x = 10 f.
 constexpr int kStationSceneFlags[] = {1, 11, 13, 28, 29, 42, 43, 45, 52, 57, 62, 79, 81, 82, 86};
 
-struct StationRoomTest : RoomDataTest {
+struct StationRoomTest : roomtest::RoomScriptTest {
     void SetUp() override
     {
-        RoomDataTest::SetUp();
-        ASSERT_EQ(BattleSceneInit(), 1);
+        RoomScriptTest::SetUp();
         ComboManager::Restore();
-        ASSERT_EQ(heap.Create(4u << 20), 1);
-        SceneFlagStore::Init(&heap);
-        RestartPoints::Reset();
         ProcessCheckpointRequest(); // one an earlier test left
-        InstallRoomFactory();
-        gPlayer = &player;
-        player.SetHp(100, 100);
         player.timeScale = 1.0f;
         PlayerStationWords() = cPlayerStationWords{};
         HintManager::Reset();
@@ -138,58 +99,26 @@ struct StationRoomTest : RoomDataTest {
         for (int f : kStationSceneFlags)
             areas.push_back({static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), 0,
                              TriggerCylinder(D3DXVECTOR3(10.0f * f, 0, 0), 2, -10, 10)});
-        RoomPackSpec spec;
-        spec.room = cR110::kRoom;
-        spec.others = {RoomMember(cR110::kRoom, "sca", BuildSca(areas))};
-        pack = BuildRoomPack(spec);
-        cRoomContext context;
-        context.roomId = cR110::kRoom;
-        context.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
-        SceneFlagStore::LoadRoom(context);
-        points = BuildRestartPoints({{4, cR110::kRoom, {-173, -9, 30}, {0, 0, 0}},
-                                     {5, cR110::kRoom, {-185, -16, -3}, {0, 0, 0}}});
-        ASSERT_EQ(RestartPoints::Attach(cR110::kRoom, points.data(), points.size()), 1);
+        LoadAreas(cR110::kRoom, areas);
+        AttachPoints(cR110::kRoom, {{4, cR110::kRoom, {-173, -9, 30}, {0, 0, 0}},
+                                    {5, cR110::kRoom, {-185, -16, -3}, {0, 0, 0}}});
         SceneAt(-1);
     }
     void TearDown() override
     {
-        if (room != nullptr) {
-            room->Release();
-            Hw::Delete(room);
-        }
-        gPlayer = nullptr;
-        Pool::SetRoomFactory(nullptr);
-        SetEventHookTables(nullptr, nullptr);
-        RestartPoints::Reset();
-        SceneFlagStore::ReleaseAll();
-        heap.Destroy();
+        DropRoom();
         ComboManager::Shutdown();
-        BattleSceneEnd();
-        RoomDataTest::TearDown();
+        RoomScriptTest::TearDown();
     }
     // Only scene flag f on (-1: none).
     static void SceneAt(int f) { SceneFlagStore::UpdateAt(D3DXVECTOR3(f < 0 ? -500.0f : 10.0f * f, 0, 0)); }
     cR110* Make()
     {
-        room = Pool::CreateRoomScript(cR110::kRoom);
-        EXPECT_NE(room, nullptr);
-        EXPECT_STREQ(room->ClassName(), "cR110");
-        auto* r = static_cast<cR110*>(room);
+        auto* r = static_cast<cR110*>(MakeRoom(cR110::kRoom, "cR110"));
         r->Start();
         return r;
     }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            room->Update();
-            Pool::Update();
-        }
-    }
-    static void Flags(std::initializer_list<int> flags)
-    {
-        for (int f : flags)
-            SetProgressFlag(f);
-    }
+    void Frames(int n) { Steps(n); }
     static int Starts(int task) { return cR110::statics.taskStarts[task]; }
     static int AllStarts()
     {
@@ -204,12 +133,7 @@ struct StationRoomTest : RoomDataTest {
         EnterRoomAtPhase(cR110::kRoom, phase);
     }
 
-    Hw::cHeapSystem heap;
-    Bytes pack;
-    Bytes points;
-    cArenaTestPlayer player;
     cStationWorld world;
-    cRoom* room = nullptr;
 };
 
 // The flags of the ten phase groups.
