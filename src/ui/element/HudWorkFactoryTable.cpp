@@ -60,6 +60,7 @@
 #include "ui/menu/cOptionCameraPage.h"
 #include "ui/menu/cOptionConfirmPage.h"
 #include "ui/menu/cOptionControlsPage.h"
+#include "ui/menu/cOptionDisplayPage.h"
 #include "ui/menu/cOptionMenuPage.h"
 #include "ui/menu/cOptionSoundPage.h"
 #include "ui/menu/cTitleDifficultyPanel.h"
@@ -519,8 +520,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60300814u, kMakeSubScreen},
     // the class of 0x60300815 (HUD parts, subsystems 21 and 22)
     {0x60300815u, kMakeBasic},
-    // the class of 0x60300816 (HUD parts, subsystems 21 and 22)
-    {0x60300816u, kMakeBasic},
+    // cOptionDisplayPage
+    {0x60300816u, Make<cOptionDisplayPage>},
     // cHudPauseSubScreen
     {0x60300900u, kMakePause}, {0x60300901u, kMakePause},
     // the class of 0x60300902 (HUD parts, subsystem 21)
