@@ -61,6 +61,7 @@
 #include "ui/menu/cOptionConfirmPage.h"
 #include "ui/menu/cOptionControlsPage.h"
 #include "ui/menu/cOptionDisplayPage.h"
+#include "ui/menu/cOptionKeyConfigPage.h"
 #include "ui/menu/cOptionMenuPage.h"
 #include "ui/menu/cOptionSoundPage.h"
 #include "ui/menu/cTitleDifficultyPanel.h"
@@ -518,8 +519,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60300813u, Make<cOptionSoundPage>},
     // the class of 0x60300814 (HUD parts, subsystem 21)
     {0x60300814u, kMakeSubScreen},
-    // the class of 0x60300815 (HUD parts, subsystems 21 and 22)
-    {0x60300815u, kMakeBasic},
+    // cOptionKeyConfigPage
+    {0x60300815u, Make<cOptionKeyConfigPage>},
     // cOptionDisplayPage
     {0x60300816u, Make<cOptionDisplayPage>},
     // cHudPauseSubScreen
