@@ -64,6 +64,7 @@
 #include "ui/menu/cOptionKeyConfigPage.h"
 #include "ui/menu/cOptionMenuPage.h"
 #include "ui/menu/cOptionSoundPage.h"
+#include "ui/menu/cPageIndicator.h"
 #include "ui/menu/cTitleDifficultyPanel.h"
 #include "ui/menu/cTitleMenuPanel.h"
 #include "ui/menu/cTitleSwitchPanel.h"
@@ -497,8 +498,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60300002u, Make<cOptionBackdrop>},
     // the class of 0x60300006 (HUD parts, subsystem 22)
     {0x60300006u, kMakeBasic},
-    // the class of 0x60300007 (HUD parts, subsystem 22)
-    {0x60300007u, kMakeBasic},
+    // cPageIndicator
+    {0x60300007u, Make<cPageIndicator>},
     // the class of 0x60300180 (HUD parts, subsystem 22)
     {0x60300180u, kMakeBasic},
     // the class of 0x60300181 (HUD parts, subsystem 22)
