@@ -61,6 +61,7 @@
 #include "ui/menu/cOptionConfirmPage.h"
 #include "ui/menu/cOptionControlsPage.h"
 #include "ui/menu/cOptionDisplayPage.h"
+#include "ui/menu/cOptionGamePage.h"
 #include "ui/menu/cOptionKeyConfigPage.h"
 #include "ui/menu/cOptionMenuPage.h"
 #include "ui/menu/cOptionSoundPage.h"
@@ -518,8 +519,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60300812u, Make<cOptionCameraPage>},
     // the class of 0x60300813 (HUD parts, subsystem 21)
     {0x60300813u, Make<cOptionSoundPage>},
-    // the class of 0x60300814 (HUD parts, subsystem 21)
-    {0x60300814u, kMakeSubScreen},
+    // cOptionGamePage
+    {0x60300814u, Make<cOptionGamePage>},
     // cOptionKeyConfigPage
     {0x60300815u, Make<cOptionKeyConfigPage>},
     // cOptionDisplayPage

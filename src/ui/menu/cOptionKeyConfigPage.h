@@ -71,6 +71,5 @@ private:
     std::int32_t slider = 0;
     std::int32_t sliderStart = 0;
     std::int32_t sliderChanged = 0;
-    std::int32_t resetPhase = 0;
     std::uint32_t asked = 0;
 };

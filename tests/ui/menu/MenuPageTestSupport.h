@@ -67,7 +67,7 @@ protected:
         for (std::uint32_t id :
              {0x60300000u, 0x60301000u, 0xB0200000u, 0x60300120u, 0x60300130u, 0x60300110u, 0x60300201u, 0x60300103u,
               0x60300010u, 0x60300006u, 0x60101000u, 0x60102000u, 0x60103000u, 0x60104000u,
-              0x60300170u, 0x60300180u, 0x60300007u}) {
+              0x60300170u, 0x60300180u, 0x60300007u, 0x60300160u}) {
             auto& scenes = files[{HudId::GetDataKind(id), HudId::GetFileNumber(id)}];
             scenes.push_back(Numbered(static_cast<std::uint32_t>(HudId::DecodeScene(id)), PageParts()));
         }
