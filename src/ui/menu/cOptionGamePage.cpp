@@ -131,12 +131,7 @@ void cOptionGamePage::ReadValues()
 
 int cOptionGamePage::HasChanges() const
 {
-    if (MenuContext::Get().openMode == kAlwaysAskMode)
-        return 1;
-    for (int i = 0; i < kItems; ++i)
-        if (value[i] != saved[i])
-            return 1;
-    return 0;
+    return MenuContext::Get().openMode == kAlwaysAskMode ? 1 : HasValueChanges();
 }
 
 void cOptionGamePage::WriteLive(int item) const
@@ -215,9 +210,43 @@ void cOptionGamePage::Update()
     else if (state == kEditDefaults)
         DefaultsStep();
     else if (state == kQuestion)
-        QuestionStep();
+        GameQuestionStep();
     else if (state == kLeaving)
         LeavingStep();
+}
+
+int cOptionGamePage::HasValueChanges() const
+{
+    for (int i = 0; i < kItems; ++i)
+        if (value[i] != saved[i])
+            return 1;
+    return 0;
+}
+
+// The shared question, but without value changes (context mode 4) the
+// save starts at once, and "no" in context mode 4 still saves.
+void cOptionGamePage::GameQuestionStep()
+{
+    if (GetSubState() == 0 && HasValueChanges() == 0) {
+        CommitValues();
+        if (StartSave() != 0)
+            SetStateQuiet(kQuestion, 2);
+        else
+            ChangeState(kLeaving);
+        return;
+    }
+    if (GetSubState() == 1 && HudSystem::GetMessageWindowState() == kAnswerNo &&
+        MenuContext::Get().openMode == kAlwaysAskMode) {
+        HudSystem::CloseMessageWindow();
+        RestoreValues();
+        Draw(kDrawPlain);
+        if (StartSave() != 0)
+            SetStateQuiet(kQuestion, 2);
+        else
+            ChangeState(kLeaving);
+        return;
+    }
+    QuestionStep();
 }
 
 void cOptionGamePage::PageListStep()

@@ -59,6 +59,8 @@ protected:
 
 private:
     void PageListStep();
+    int HasValueChanges() const;
+    void GameQuestionStep();
     void EditStep();
     void StyleStep();
     void DefaultsStep();

@@ -138,6 +138,36 @@ TEST_F(cGamePageTest, BackInContextModeFourAlwaysAsks)
     }
 }
 
+TEST_F(cGamePageTest, InContextModeFourTheQuestionSavesWithoutChangesAndAfterNo)
+{
+    MenuContext::Get().openMode = 4;
+    cPage* page = Active<cPage>(cPage::kHudId);
+    ASSERT_NE(page, nullptr);
+    StepWith(page, kBack);
+    StepWith(page);
+    EXPECT_EQ(gSave.requests, 1) << "no value changed: the save starts at once";
+    EXPECT_TRUE(HudSystem::WindowCalls().empty());
+    page->Close();
+
+    page = Active<cPage>(cPage::kHudId);
+    ASSERT_NE(page, nullptr);
+    StepWith(page, kDecide);
+    StepWith(page);
+    StepWith(page, 0, HudMenuInput::kRight);
+    StepWith(page, kDecide);
+    StepWith(page);
+    StepWith(page);
+    StepWith(page, kBack);
+    ASSERT_EQ(page->GetState(), cPage::kQuestion);
+    StepWith(page);
+    Answer(cHudMenuPage::kAnswerNo);
+    StepWith(page);
+    EXPECT_EQ(gSave.requests, 2);
+    EXPECT_EQ(page->GetValue(cPage::kBrightness), 8) << "the edit value went back";
+    EXPECT_FLOAT_EQ(gGameProgress.displayLevel, 0.0f);
+    page->Close();
+}
+
 TEST_F(cGamePageTest, YesAfterAStyleChangeRestartsTheHud)
 {
     cPage* page = Active<cPage>(cPage::kHudId);
