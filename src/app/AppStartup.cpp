@@ -7,6 +7,7 @@
 #include "app/EventActorHooks.h"
 #include "app/EventUnitHooks.h"
 #include "app/GameBoot.h"
+#include "app/GameOptionAppHooks.h"
 #include "app/GameTask.h"
 #include "app/LightListHooks.h"
 #include "app/GraphicStartupHooks.h"
@@ -445,6 +446,7 @@ int OTGManagerStartup()
     InstallLightListHooks();
     InstallEventActorHooks();
     InstallEventUnitHooks();
+    InstallGameOptionAppHooks();
     DeferredDrawPool::InstallHooks();
     if (!OTGManager::Startup(&MoveJob(), Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;

@@ -62,8 +62,12 @@
 #include "ui/menu/cOptionCameraPage.h"
 #include "ui/menu/cOptionConfirmPage.h"
 #include "ui/menu/cOptionControlsPage.h"
+#include "ui/menu/cOptionDisplayPage.h"
+#include "ui/menu/cOptionGamePage.h"
+#include "ui/menu/cOptionKeyConfigPage.h"
 #include "ui/menu/cOptionMenuPage.h"
 #include "ui/menu/cOptionSoundPage.h"
+#include "ui/menu/cPageIndicator.h"
 #include "ui/menu/cTitleDifficultyPanel.h"
 #include "ui/menu/cTitleMenuPanel.h"
 #include "ui/menu/cTitleSwitchPanel.h"
@@ -494,8 +498,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60300002u, Make<cOptionBackdrop>},
     // the class of 0x60300006 (HUD parts, subsystem 22)
     {0x60300006u, kMakeBasic},
-    // the class of 0x60300007 (HUD parts, subsystem 22)
-    {0x60300007u, kMakeBasic},
+    // cPageIndicator
+    {0x60300007u, Make<cPageIndicator>},
     // the class of 0x60300180 (HUD parts, subsystem 22)
     {0x60300180u, kMakeBasic},
     // the class of 0x60300181 (HUD parts, subsystem 22)
@@ -514,12 +518,12 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60300812u, Make<cOptionCameraPage>},
     // the class of 0x60300813 (HUD parts, subsystem 21)
     {0x60300813u, Make<cOptionSoundPage>},
-    // the class of 0x60300814 (HUD parts, subsystem 21)
-    {0x60300814u, kMakeSubScreen},
-    // the class of 0x60300815 (HUD parts, subsystems 21 and 22)
-    {0x60300815u, kMakeBasic},
-    // the class of 0x60300816 (HUD parts, subsystems 21 and 22)
-    {0x60300816u, kMakeBasic},
+    // cOptionGamePage
+    {0x60300814u, Make<cOptionGamePage>},
+    // cOptionKeyConfigPage
+    {0x60300815u, Make<cOptionKeyConfigPage>},
+    // cOptionDisplayPage
+    {0x60300816u, Make<cOptionDisplayPage>},
     // cHudPauseSubScreen
     {0x60300900u, kMakePause}, {0x60300901u, kMakePause},
     // the class of 0x60300902 (HUD parts, subsystem 21)

@@ -39,7 +39,7 @@ inline cSaveScript gSave;
 inline const std::vector<int>& PageParts()
 {
     static const std::vector<int> parts = [] {
-        std::vector<int> p = {1, 6, 10, 11, 12, 13, 14, 15, 20, 60, 61, 62, 100, 101, 102, 103, 104, 105, 106,
+        std::vector<int> p = {1, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 20, 60, 61, 62, 100, 101, 102, 103, 104, 105, 106,
                               201, 202, 203, 211, 301, 311, 342, 387, 401, 402, 403, 411, 412, 413, 421, 422, 423,
                               431, 432, 433, 601, 700, 701, 702, 703, 903, 905, 911, 912, 920, 921, 930, 931, 980,
                               981, 999};
@@ -48,6 +48,8 @@ inline const std::vector<int>& PageParts()
         for (int i = 810; i <= 815; ++i)
             p.push_back(i);
         for (int i : {821, 822, 831, 832, 841, 842})
+            p.push_back(i);
+        for (int i : {18, 19, 26, 27, 28, 500, 501})
             p.push_back(i);
         return p;
     }();
@@ -64,7 +66,8 @@ protected:
         std::map<std::pair<int, int>, std::vector<fixtures::IddScene>> files;
         for (std::uint32_t id :
              {0x60300000u, 0x60301000u, 0xB0200000u, 0x60300120u, 0x60300130u, 0x60300110u, 0x60300201u, 0x60300103u,
-              0x60300010u, 0x60300006u, 0x60101000u, 0x60102000u, 0x60103000u, 0x60104000u}) {
+              0x60300010u, 0x60300006u, 0x60101000u, 0x60102000u, 0x60103000u, 0x60104000u,
+              0x60300170u, 0x60300180u, 0x60300007u, 0x60300160u}) {
             auto& scenes = files[{HudId::GetDataKind(id), HudId::GetFileNumber(id)}];
             scenes.push_back(Numbered(static_cast<std::uint32_t>(HudId::DecodeScene(id)), PageParts()));
         }

@@ -11,6 +11,7 @@
 #include "ui/menu/MenuSlider.h"
 #include "ui/menu/cOptionCameraPage.h"
 #include "ui/menu/cOptionControlsPage.h"
+#include "ui/menu/cOptionKeyConfigPage.h"
 #include "ui/menu/cOptionMenuPage.h"
 #include "ui/menu/cOptionSoundPage.h"
 
@@ -61,9 +62,10 @@ TEST_F(cOptionMenuTest, MovingTheCursorSwapsThePreviewPageAtOnce)
     menu->Activate();
     Frame();
     cHudWork* first = menu->GetSubPage();
-    Frame(0, kDown); // key configuration: no page class yet
+    Frame(0, kDown); // key configuration
     EXPECT_EQ(first->IsDead(), 1) << "the previous page closed in the same frame";
-    EXPECT_EQ(menu->GetSubPage(), nullptr);
+    ASSERT_NE(menu->GetSubPage(), nullptr);
+    EXPECT_EQ(menu->GetSubPage()->GetHudId(), cOptionKeyConfigPage::kHudId);
     Frame(0, kDown);
     ASSERT_NE(menu->GetSubPage(), nullptr);
     EXPECT_EQ(menu->GetSubPage()->GetHudId(), cOptionCameraPage::kHudId);
