@@ -11,10 +11,3 @@ cEm0510Words& Em0510Words()
     static cEm0510Words words;
     return words;
 }
-
-void Em0510OnGrabPlayer(const cGameObj* em0510)
-{
-    cEm0510Words& w = Em0510Words();
-    w.grabbing = em0510;
-    ++w.grabs;
-}

@@ -19,11 +19,15 @@ struct cEm0510Words {
     // and how many grabs were taken.
     const cGameObj* grabbing = nullptr;
     std::int32_t grabs = 0;
+
+    // em0510's reaction when the player's hold accepts its grab (stand-in:
+    // the record notes it).
+    void OnGrabPlayer(const cGameObj* em0510)
+    {
+        grabbing = em0510;
+        ++grabs;
+    }
 };
 
 cEm0500Words& Em0500Words();
 cEm0510Words& Em0510Words();
-
-// em0510's reaction when the player's hold accepts its grab (stand-in: the
-// record above notes it).
-void Em0510OnGrabPlayer(const cGameObj* em0510);

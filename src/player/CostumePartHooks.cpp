@@ -9,7 +9,7 @@ namespace {
 cCompanionFollow gFollow;
 } // namespace
 
-void CompanionSetFollowOffset(cObj* part, float offset, int mode)
+void SetFollowOffset(cObj* part, float offset, int mode)
 {
     if (part == nullptr)
         return;

@@ -8,7 +8,7 @@ class cObj;
 void* CompanionAttachPoint(cObj* part, int index);
 // The companion follows the player at the offset in the mode (0-2); the
 // least form keeps the last request on the player side.
-void CompanionSetFollowOffset(cObj* part, float offset, int mode);
+void SetFollowOffset(cObj* part, float offset, int mode);
 struct cCompanionFollow {
     float offset = 0.0f;
     int mode = -1;

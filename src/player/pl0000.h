@@ -711,7 +711,7 @@ public:
     void HurtMarkers(bool h, bool p, float g);
     void HoldMarkers();
     // (G): the progress record's gauge state and the combo display.
-    void ResetGaugeWork();
+    void ResetGaugeAndCombo();
     static bool IsMashPress(std::uint32_t triggered) { return (triggered & 0xff00f0u) != 0; }
     int CheckKindB();
     // Knock-down timer B: the game over once it is out while dead.
@@ -1595,7 +1595,7 @@ public:
     std::int32_t mFormRequest = 0;
     std::int32_t previousFormRequest = 0;
     std::int32_t shownVitality = 0;
-    D3DXVECTOR4 previousVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 prevVelocity{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 savedScale{1.0f, 1.0f, 1.0f, 1.0f};
     D3DXVECTOR4 mSlideDir{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 savedBonePoints[3] = {};

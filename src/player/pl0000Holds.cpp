@@ -185,7 +185,7 @@ int pl0000::StartHold450(cObj* holder)
     if (!HolderAccepts(holder, false) || holder->objId != kEm0510)
         return 0;
     GripHolder(holder, 3.0f, true);
-    Em0510OnGrabPlayer(static_cast<cGameObj*>(holder));
+    Em0510Words().OnGrabPlayer(static_cast<cGameObj*>(holder));
     SetPlayerAction(kModeNormal, 450, 0, 0);
     return 1;
 }

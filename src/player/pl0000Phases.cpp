@@ -335,7 +335,7 @@ void pl0000::Update()
 
     if (promptRequest != 0 && promptAllowed != 0)
         gActionPromptManager.Request(kOwnPromptKind, kOwnPrompt, kOwnPromptPriority, nullptr, 0);
-    previousVelocity = mVelocity;
+    prevVelocity = mVelocity;
     IntegrateVelocity();
     UpdateFormChange();
     UpdateLookAt();

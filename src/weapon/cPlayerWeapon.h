@@ -74,6 +74,9 @@ public:
     // The action code of the running attack, every frame of it (the holder
     // of code 18 brings out the code's displays).
     virtual void SetActionCode(int code) { static_cast<void>(code); }
+    // A command of the player's action (the wire pull sends 10, 12 and 14);
+    // the wire weapon answers with its own poses.
+    virtual void OnOwnerCommand(int command) { static_cast<void>(command); }
 
     // ---- the common operations
     // The motion-driven families' frame: the motion-code steps.

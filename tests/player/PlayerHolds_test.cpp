@@ -21,6 +21,7 @@
 #include "scene/SlowMotionManager.h"
 #include "scene/WeaponSetState.h"
 #include "scene/cButtonMash.h"
+#include "weapon/cPlayerWeapon.h"
 
 #include <gtest/gtest.h>
 
@@ -514,6 +515,34 @@ TEST_F(PlayerHoldsTest, ThrownOntoTheArenaFloor)
     p->SetAction(0, 325, 0, 0);
     Run(200);
     EXPECT_EQ(GameOverIsIdle(), 0);
+}
+
+// The wire pull commands the hand weapon (10 on the ground, 14 for the
+// second variant) and leaves the weapon's own motion alone.
+class cWireWeaponDouble : public cPlayerWeapon {
+public:
+    int Init() override { return 1; }
+    void OnOwnerCommand(int command) override { commands.push_back(command); }
+    void SetMotion(int code) override { motions.push_back(code); }
+    std::vector<int> commands;
+    std::vector<int> motions;
+};
+
+TEST_F(PlayerHoldsTest, WirePullCommandsTheHandWeapon)
+{
+    auto* wire = ObjNew<cWireWeaponDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(wire, nullptr);
+    const int set = gGameProgress.weaponSets.GetActiveSet();
+    cObj* kept = p->mWeaponObj[set][0];
+    p->mWeaponObj[set][0] = wire;
+    p->SetAction(0, 127, 0, 0);
+    p->DispatchAction();
+    p->SetAction(0, 127, 0, 1);
+    p->DispatchAction();
+    p->mWeaponObj[set][0] = kept;
+    EXPECT_EQ(wire->commands, (std::vector<int>{p->IsGrounded() != 0 ? 10 : 12, 14}));
+    EXPECT_TRUE(wire->motions.empty());
+    wire->Destroy(true);
 }
 
 // The wire pull aims by the height of the held target: the up layer at

@@ -77,7 +77,7 @@ void pl0000::HoldMarkers()
     mHoldStance[0] = mHoldStance[1] = 2;
 }
 
-void pl0000::ResetGaugeWork()
+void pl0000::ResetGaugeAndCombo()
 {
     cGameProgress::ResetGaugeState();
     mComboTimer = 0.0f;

@@ -39,7 +39,7 @@ void pl0000::Exec451()
     case 0:
         mVitalityEvent = 2;
         PlayPlMotion("pl0010_421");
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
         [[fallthrough]];
     case 1:
@@ -71,7 +71,7 @@ void pl0000::Exec452()
     frame.mSkipHitCheck = 1;
     if (step == 0) {
         mVitalityEvent = 2;
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         actionWork.SetTimer(0, 90.0f);
         step = 1;
         return;
@@ -100,7 +100,7 @@ void pl0000::Exec454()
         actionWork.SetTimer(1, 90.0f);
         mDeathFade = 1.0f;
         EspManager::CallEffectOnObject(kPlayerBank, parameter == 1 ? 127 : 85, &timeScaleHandle, this, 12, this, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
         return;
     }
@@ -211,7 +211,7 @@ void pl0000::Exec460()
     if (step == 0) {
         mVitalityEvent = 1;
         PlayPlMotion("pl0010_41d", false, 0.0f, 0x20);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         motion.Update();
         actionWork.SetTimer(0, 120.0f);
         noDamageTimer = mSpecialHurtTimer = 10.0f;
@@ -233,7 +233,7 @@ void pl0000::Exec461()
     frame.mSkipHitCheck = 1;
     if (step == 0) {
         PlayPlMotion("pl0010_000", false, 0.0f, 0x20);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
     }
     motion.Update();

@@ -250,7 +250,7 @@ void pl0000::Exec413()
         mVitalityEvent = 1;
         PlayPlMotion(kFlinchMotion[Sector()]);
         PlaySe(4, kOwnSe, 1, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
     }
     if (motion.Update() != 0) {
@@ -278,7 +278,7 @@ void pl0000::Exec414()
             std::snprintf(path, sizeof(path), "pl0010.dat\\%s.mot", kSectorMotion[sector]);
         PlayDamageMotion(path, true, 3.0f, 0x20);
         PlaySe(5, kOwnSe, 1, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
     }
     if (StepMotionOrExit())
@@ -294,7 +294,7 @@ void pl0000::Exec415()
         actionWork.SetTimer(0, 30.0f);
         actionWork.SetTimer(1, 30.0f);
         PlaySe(9, kOwnSe, 1, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
     }
     if (mVelocity.y < 0.0f && actionWork.Timer(1) > 0.0f) {
@@ -312,7 +312,7 @@ void pl0000::Exec416()
         mVitalityEvent = 1;
         PlayPlMotion(gRandom.RangeFloat(0.0f, 1.0f) > 0.5f ? "pl0010_43c" : "pl0010_43d");
         PlaySe(4, kOwnSe, 1, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
     }
     if (StepMotionOrExit())
@@ -337,7 +337,7 @@ void pl0000::ExecStatusStagger(bool heavy)
             PlaySe(17, kModelSe, 1, 0);
         }
         PlaySe(4, kOwnSe, 1, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         actionWork.SetTimer(0, 45.0f);
         step = 1;
     }
@@ -422,7 +422,7 @@ void pl0000::Exec434()
         PlayPlMotion(kFlinchMotion[k]);
         PlaySe(9, kOwnSe, 1, 0);
         PlaySe(110, kModelSe, 1, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
     }
     if (motion.Update() != 0)
@@ -441,7 +441,7 @@ void pl0000::Exec438()
         mVitalityEvent = 1;
         PlayPlMotion(kSectorMotion[Sector()]);
         PlaySe(4, kOwnSe, 1, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         actionWork.SetTimer(0, 30.0f);
         step = 1;
         [[fallthrough]];

@@ -254,7 +254,7 @@ void pl0000::Exec426()
         mVitalityEvent = 2;
         PlayDamageMotion("em007e.dat\\pl0010_623.mot", false, 0.0f, 0x20);
         attachWork();
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         PlaySe(9, kOwnSe, 1, 0);
         step = 1;
         noDamageTimer = mSpecialHurtTimer = 5.0f;
@@ -541,7 +541,7 @@ void pl0000::Exec430()
             Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
             AttachToBone(h, h->mHoldBone);
         }
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
         mRunLean = 0.0f;
         actionWork.SetTimer(3, 0.0f);

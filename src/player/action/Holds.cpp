@@ -127,7 +127,7 @@ void pl0000::BeginGrip(const char* path, const D3DXVECTOR4& offset, int sound, b
     actionWork.SetTimer(1, mHitYaw);
     mActionWorkVec = Position();
     AttachToHolder(offset);
-    ResetGaugeWork();
+    ResetGaugeAndCombo();
     PlaySe(sound, kOwnSe, 1, 0);
     if (modelSound)
         PlaySe(110, kModelSe, 1, 0);
@@ -364,7 +364,7 @@ void pl0000::Exec435()
         mVitalityEvent = 2;
         PlayDamageMotion("em0600.dat\\pl0010_7d5.mot", false, 0.0f, 0x20);
         EspManager::CallEffectOnObject(kEm0600Bank, 69, &timeScaleHandle, this, -1, nullptr, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         ClearGround();
         mVelocity.y = 0.0f;
         step = 1;
@@ -415,7 +415,7 @@ void pl0000::Exec436()
     if (step == 0) {
         mVitalityEvent = 2;
         PlayDamageMotion("em0600.dat\\pl0010_7da.mot", false, 0.0f, 0x20);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
     }
     CameraManager::MainCamera().RequestMode(kCarriedCamera);

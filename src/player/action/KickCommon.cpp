@@ -199,7 +199,7 @@ void Effect(pl0000& p, EspHandle* handle, std::uint32_t owner, int number)
 void CompanionJoinStart(pl0000& p, int mode, int effect)
 {
     if (p.mCompanionPart != nullptr) {
-        CompanionSetFollowOffset(p.mCompanionPart, 60.0f, mode);
+        SetFollowOffset(p.mCompanionPart, 60.0f, mode);
         Effect(p, &p.motionEffects.effectA, kOwnBank, effect);
         EspManager::CallEffectOnHandleSub(&p.motionEffects.effectA, kOwnBank, effect, 1, &p.timeScaleHandle,
                                           p.mCompanionPart, -1, nullptr, 0);

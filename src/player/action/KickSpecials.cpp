@@ -607,7 +607,7 @@ void StompStart(pl0000& p, int number, bool effect)
     if (effect)
         Effect(p, &p.motionEffects.effectA, kOwnBank, 159);
     p.partnerFinisherStarted = 1;
-    CompanionSetFollowOffset(p.mCompanionPart, 60.0f, 2);
+    SetFollowOffset(p.mCompanionPart, 60.0f, 2);
     Effect(p, &p.motionEffects.effectA, kOwnBank, 183);
 }
 

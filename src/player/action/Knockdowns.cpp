@@ -86,7 +86,7 @@ void pl0000::Exec417()
         mLockOnHeld = 0;
         EspManager::CallEffectOnObject(kPlayerBank, 196, &timeScaleHandle, this, -1, nullptr, 0);
         PlaySe(154, kOwnSe, 1, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         actionWork.SetTimer(1, 120.0f);
         step = 1;
         [[fallthrough]];
@@ -221,7 +221,7 @@ void pl0000::Exec420()
         mLockOnHeld = 0;
         EspManager::CallEffectOnObject(kPlayerBank, 196, &timeScaleHandle, this, -1, nullptr, 0);
         PlaySe(9, kOwnSe, 1, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
         [[fallthrough]];
     case 1:
@@ -281,7 +281,7 @@ void pl0000::Exec424()
         actionWork.SetTimer(1, 1.0f);
         mComboTimer = 0.0f;
         mComboCount = 0;
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
         noDamageTimer = mSpecialHurtTimer = 5.0f;
         actionWork.SetInt(0, 100);
@@ -346,7 +346,7 @@ void pl0000::Exec439()
         mVitalityEvent = 2;
         PlayPlMotion("pl0010_417", false, 0.0f, 0x20);
         PlaySe(4, kOwnSe, 1, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
         [[fallthrough]];
     case 1:
@@ -432,7 +432,7 @@ void pl0000::Exec443()
         PlayPlMotion("pl0010_40b");
         mLockOnHeld = 0;
         PlaySe(5, kOwnSe, 1, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         step = 1;
         [[fallthrough]];
     case 1:

@@ -322,14 +322,14 @@ void pl0000::Exec127()
         if (parameter == 1) {
             PlayActionMotion(kWire, 0x1b1, 0, 3.0f, 0.0f, 0);
             if (hand != nullptr)
-                hand->SetMotion(14);
+                hand->OnOwnerCommand(14);
         } else {
             const bool grounded = IsGrounded() != 0;
             PlayActionMotion(kWire, grounded ? 0x191 : 0x1a3, 0, 1.0f, 0.0f, 0);
             mRunLayerA = AddActionLayer(kWire, grounded ? 0x193 : 0x1a4);
             mRunLayerB = AddActionLayer(kWire, grounded ? 0x196 : 0x1a5);
             if (hand != nullptr)
-                hand->SetMotion(grounded ? 10 : 12);
+                hand->OnOwnerCommand(grounded ? 10 : 12);
             mRunLean = 0.0f;
             cModelNode* from = GetBone(2);
             cModelNode* to = target != nullptr ? target->GetBone(0) : nullptr;

@@ -105,7 +105,7 @@ void pl0000::Exec453()
         actionWork.SetTimer(0, kFinaleFrames);
         EspManager::EndByKey(30.0f, kAuraKey, this, 0);
         EspManager::CallEffectOnObject(kPlayerBank, kFinaleEffect, &timeScaleHandle, this, kFinaleKey, this, 0);
-        ResetGaugeWork();
+        ResetGaugeAndCombo();
         PlaySe(kCoreSound, -1, 1, 0);
         step = 5;
         actionWork.SetTimer(2, 1.0f);
@@ -151,8 +151,7 @@ void pl0000::Exec462()
             step = 2;
         break;
     case 2:
-        cGameProgress::ResetGaugeState();
-        mComboTimer = 0.0f;
+        ResetGaugeAndCombo();
         PlaceAssistants();
         EspManager::EndByKey(30.0f, kAuraKey, this, 0);
         EspManager::CallEffectOnObject(kPlayerBank, kFinaleEffect, &timeScaleHandle, this, kFinaleKey, this, 0);

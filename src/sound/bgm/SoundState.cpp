@@ -213,9 +213,9 @@ void SlowEnter()
     if (GetMusicEffectWord() == 0)
         return;
     const BgmEnvTable& env = SoundEnv::GetBgmEnvTable();
-    BgmManager::FadeFilterLow(BgmSelect::kAll, env.FilterLowSlow(), kSlowEnterFrames, kNow);
-    BgmManager::FadeFilterHigh(BgmSelect::kAll, env.FilterHighSlow(), kSlowEnterFrames, kNow);
-    BgmManager::FadeBalance(BgmSelect::kAll, env.BalanceSlow(), kSlowEnterFrames, kNow);
+    BgmManager::FadeFilterLow(BgmSelect::kAll, env.Levels().filterLowSlow, kSlowEnterFrames, kNow);
+    BgmManager::FadeFilterHigh(BgmSelect::kAll, env.Levels().filterHighSlow, kSlowEnterFrames, kNow);
+    BgmManager::FadeBalance(BgmSelect::kAll, env.Levels().balanceSlow, kSlowEnterFrames, kNow);
 }
 
 void SlowLeave()

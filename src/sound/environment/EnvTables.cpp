@@ -59,6 +59,15 @@ void BgmEnvTable::Set(const void* data, std::uint32_t size)
 {
     data_ = static_cast<const std::uint8_t*>(data);
     size_ = data ? size : 0;
+    const BgmEnvLevels open;
+    levels_.balanceSlow = Field(0, open.balanceSlow);
+    levels_.filterLowSlow = Field(4, open.filterLowSlow);
+    levels_.filterHighSlow = Field(8, open.filterHighSlow);
+    levels_.musicLevelSlow = Field(12, open.musicLevelSlow);
+    levels_.musicLevelMenu = Field(16, open.musicLevelMenu);
+    levels_.musicLevelSlowMenu = Field(28, open.musicLevelSlowMenu);
+    levels_.filterLowSlowMenu = Field(32, open.filterLowSlowMenu);
+    levels_.filterHighSlowMenu = Field(36, open.filterHighSlowMenu);
 }
 
 float BgmEnvTable::Field(std::uint32_t offset, float fallback) const

@@ -60,6 +60,19 @@ private:
     std::uint32_t size_ = 0;
 };
 
+// The music levels and filters of the slow-time and menu states; a field
+// the file does not hold reads as normal play.
+struct BgmEnvLevels {
+    float balanceSlow = 0.0f;
+    float filterLowSlow = 0.0f;
+    float filterHighSlow = 48000.0f;
+    float musicLevelSlow = 1.0f;
+    float musicLevelMenu = 1.0f;
+    float musicLevelSlowMenu = 1.0f;
+    float filterLowSlowMenu = 0.0f;
+    float filterHighSlowMenu = 48000.0f;
+};
+
 class BgmEnvTable {
 public:
     static constexpr std::uint32_t kSpreadRecords = 80;
@@ -67,18 +80,10 @@ public:
     static constexpr float kFilterOpenLow = 0.0f;
     static constexpr float kFilterOpenHigh = 48000.0f;
 
+    // Reads the levels at once; the data stays bound for the spread records.
     void Set(const void* data, std::uint32_t size);
     bool IsSet() const { return data_ != nullptr; }
-
-    // Missing fields read as the levels and filters of normal play.
-    float BalanceSlow() const { return Field(0, 0.0f); }
-    float FilterLowSlow() const { return Field(4, kFilterOpenLow); }
-    float FilterHighSlow() const { return Field(8, kFilterOpenHigh); }
-    float MusicLevelSlow() const { return Field(12, 1.0f); }
-    float MusicLevelMenu() const { return Field(16, 1.0f); }
-    float MusicLevelSlowMenu() const { return Field(28, 1.0f); }
-    float FilterLowSlowMenu() const { return Field(32, kFilterOpenLow); }
-    float FilterHighSlowMenu() const { return Field(36, kFilterOpenHigh); }
+    const BgmEnvLevels& Levels() const { return levels_; }
     // False for a negative index or a record the file does not hold.
     bool SpreadRecord(int index, EnvSpreadRecord* out) const;
 
@@ -87,4 +92,5 @@ private:
 
     const std::uint8_t* data_ = nullptr;
     std::uint32_t size_ = 0;
+    BgmEnvLevels levels_;
 };

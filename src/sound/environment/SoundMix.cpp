@@ -137,9 +137,9 @@ SoundMixTargets EvaluateRules(std::uint32_t s, std::int32_t effectWord, bool spe
     if (special)
         t.music = 1.0f;
     else if (slow)
-        t.music = menu ? env.MusicLevelSlowMenu() : effectWord == 0 ? env.MusicLevelSlow() : 1.0f;
+        t.music = menu ? env.Levels().musicLevelSlowMenu : effectWord == 0 ? env.Levels().musicLevelSlow : 1.0f;
     else
-        t.music = menu ? env.MusicLevelMenu() : Any(s, kGameOver | kWater) ? 0.5f : 1.0f;
+        t.music = menu ? env.Levels().musicLevelMenu : Any(s, kGameOver | kWater) ? 0.5f : 1.0f;
     t.half = Any(s, kSlow | kMenuBits | kGameOver | kWater) ? 0.5f : 1.0f;
     t.r5 = Any(s, kReplay | kBattle | kBarrier) ? 0.0f : t.music;
     t.r6 = Any(s, kReplay | kSlow | kBattle | kBarrier) ? 0.0f : t.music;
@@ -149,8 +149,8 @@ SoundMixTargets EvaluateRules(std::uint32_t s, std::int32_t effectWord, bool spe
     t.filterLow = kFilterOpenLow;
     t.filterHigh = kFilterOpenHigh;
     if (!special && slow && effectWord == 0) {
-        t.filterLow = menu ? env.FilterLowSlowMenu() : env.FilterLowSlow();
-        t.filterHigh = menu ? env.FilterHighSlowMenu() : env.FilterHighSlow();
+        t.filterLow = menu ? env.Levels().filterLowSlowMenu : env.Levels().filterLowSlow;
+        t.filterHigh = menu ? env.Levels().filterHighSlowMenu : env.Levels().filterHighSlow;
     }
     t.filterBlend = slow ? 1.0f : 0.0f;
     return t;

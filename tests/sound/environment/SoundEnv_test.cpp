@@ -67,8 +67,8 @@ TEST_F(SoundEnvTest, TablesReadWhatTheFileHolds)
     const SndEnvBgmSpec b = SndEnvSampleBgm();
     BgmEnvTable m;
     m.Set(bgm_.data(), static_cast<std::uint32_t>(bgm_.size()));
-    EXPECT_FLOAT_EQ(m.MusicLevelSlowMenu(), b.musicLevelSlowMenu);
-    EXPECT_FLOAT_EQ(m.FilterHighSlowMenu(), b.filterHighSlowMenu);
+    EXPECT_FLOAT_EQ(m.Levels().musicLevelSlowMenu, b.musicLevelSlowMenu);
+    EXPECT_FLOAT_EQ(m.Levels().filterHighSlowMenu, b.filterHighSlowMenu);
     EnvSpreadRecord s{};
     ASSERT_TRUE(m.SpreadRecord(1, &s));
     EXPECT_FLOAT_EQ(s.lfe, b.spreads[1].lfe);
@@ -77,9 +77,9 @@ TEST_F(SoundEnvTest, TablesReadWhatTheFileHolds)
     m.Set(bgm_.data(), 80 + 32 + 19);
     EXPECT_FALSE(m.SpreadRecord(1, &s)) << "one byte short of the lfe field";
     m.Set(bgm_.data(), 14);
-    EXPECT_FLOAT_EQ(m.FilterHighSlow(), b.filterHighSlow);
-    EXPECT_FLOAT_EQ(m.MusicLevelSlow(), 1.0f);
-    EXPECT_FLOAT_EQ(m.FilterHighSlowMenu(), 48000.0f);
+    EXPECT_FLOAT_EQ(m.Levels().filterHighSlow, b.filterHighSlow);
+    EXPECT_FLOAT_EQ(m.Levels().musicLevelSlow, 1.0f);
+    EXPECT_FLOAT_EQ(m.Levels().filterHighSlowMenu, 48000.0f);
 }
 
 TEST_F(SoundEnvTest, OutputModeFromTheDeveloperSettings)
