@@ -59,7 +59,7 @@ struct cPlayerDamageState {
     std::int32_t comboAfter[2] = {};
     std::int32_t mComboRank = 0;
     float mHitVibrationTimer = 0.0f;
-    float attackLandedTimer = 0.0f;
+    float mNoAttackTimer = 0.0f;
 
     // Vitality.
     std::int32_t mInvulnerable = 0;

@@ -102,7 +102,7 @@ int pl0000::Setup()
     SetHp(carried, max);
     vitality = hp;
 
-    StopWeaponHold();
+    ClearPendingMove();
     windows = cPlayerInputWindows{};
     OnMoveObjList::Add(this, 1, 1);
     SetDrawLayer(kDrawLayer);

@@ -111,7 +111,7 @@ public:
     void SetPlayerAction(std::uint32_t mode, std::int32_t action, std::int32_t step, std::int32_t parameter);
     void DefaultCheck() {}
     void DefaultExec();
-    void StopWeaponHold();
+    void ClearPendingMove();
 
     // The world slow-down of sequence flag B 22-25 for a slow-down kind
     // (1-3; any other kind takes the last row).
@@ -1455,7 +1455,7 @@ public:
     std::int32_t mInPauseWindow = 0;
     // Set when a weapon-set attack starts: the combo reads window B21
     // instead of B11.
-    std::int32_t weaponSetAttack = 0;
+    std::int32_t mPauseWindowAlt = 0;
     std::int32_t mComboLog[kComboLogSize] = {};
     std::int32_t mComboLogCount = 0;
     std::int32_t comboStringWord[2] = {};
@@ -1545,11 +1545,11 @@ public:
     std::int32_t wallKick = 0;
     float mMarkedJumpCooldown = 0.0f;
     cPlayerOrbList mOrbList;
-    std::int32_t weaponEffectOwner = 0;
-    std::int32_t weaponEffectOwnerAlt = 0;
+    std::int32_t mHandWeaponEffectOwner = 0;
+    std::int32_t mHandWeaponEffectOwnerB = 0;
     // The weapon-hold mode (see StartWeaponHold).
-    std::int32_t weaponHoldActive = 0;
-    std::int32_t weaponHoldKind = 0;
+    std::int32_t mPendingMove = 0;
+    std::int32_t mPendingMoveArg = 0;
     std::int32_t mRiding = 0;
     std::int32_t mHeavyShotMode = 0;
     std::int32_t mLockOnHeld = 0;
@@ -1586,7 +1586,7 @@ public:
     float longFallFrames = 0.0f;
     static constexpr float kLongFallFrames = 180.0f;
     void UpdateLongFall();
-    float attackScale = 1.0f;
+    float mAttackPowerScale = 1.0f;
     float unscaledSpeed = 1.0f;
     std::int32_t mFlagRecover = 0;
     std::int32_t seqSlowSuppress = 0;

@@ -89,7 +89,7 @@ void pl0000::DefaultExec()
     const int n = action;
     if (n >= 0 && n < kActionCount && !gReported[n].exchange(true, std::memory_order_relaxed))
         HwDebugPrint("pl0000: action %d has no handler\n", n);
-    StopWeaponHold();
+    ClearPendingMove();
     EndAction(0);
 }
 
@@ -108,9 +108,9 @@ void pl0000::DispatchWith(const HandlerTable& check, const HandlerTable& exec)
         const int code = sets.GetActiveWeapon(0);
         for (int c : kEffectOwnerCodes)
             if (code == c)
-                weaponEffectOwner = hand->effectOwner;
+                mHandWeaponEffectOwner = hand->effectOwner;
         if (code == kEffectOwnerCodeB)
-            weaponEffectOwnerAlt = hand->effectOwner;
+            mHandWeaponEffectOwnerB = hand->effectOwner;
     }
     // A check (or an entry point) may have left any number: clamp again.
     if (action < 0 || action >= kActionCount)
@@ -133,7 +133,7 @@ void pl0000::EndAction(int preferStance)
         SetPlayerAction(kModeNormal, kActionRide, 0, 0);
     } else if (mHeavyShotMode != 0) {
         SetPlayerAction(kModeNormal, kActionHeavyShot, 0, 0);
-    } else if (weaponHoldActive != 0 && weaponHoldKind == 1) {
+    } else if (mPendingMove != 0 && mPendingMoveArg == 1) {
         ContinueWeaponHold();
     } else if (propWeaponHeld != 0) {
         SetPlayerAction(kModeNormal, kActionPropWeapon, 2, 3);

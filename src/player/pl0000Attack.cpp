@@ -236,11 +236,11 @@ void pl0000::BuildSeqAttackVolumes()
     for (cAtHit& v : mSeqVolume)
         v.Reset();
     seqWindowCount = 0;
-    if (timeScale <= kNoTimeScale || attackLandedTimer > 0.0f)
+    if (timeScale <= kNoTimeScale || mNoAttackTimer > 0.0f)
         return;
     seqWindowCount = motion.seq.GetActiveWindows(mSeqAttackWindow, kSeqVolumes);
     const bool halve = HasPowerUp() != 0;
-    float x = attackScale;
+    float x = mAttackPowerScale;
     if (mPowerDoubleFlag != 0)
         x *= 2.0f;
     if (mHeavyShotBoost > 0.0f)

@@ -213,7 +213,7 @@ int pl0000::CheckCommonTransitions(int mode)
         vitality = 1;
         hp = 1;
     }
-    if (weaponHoldActive != 0 || propWeaponHeld != 0 || mGunHoldTimer > 0.0f)
+    if (mPendingMove != 0 || propWeaponHeld != 0 || mGunHoldTimer > 0.0f)
         return 0;
     if (CheckStatusHits() != 0)
         return 1;
@@ -457,7 +457,7 @@ int pl0000::CheckFootSpecial(int mode)
 
 int pl0000::StartTakenWeaponMove(bool foot)
 {
-    if (mPartner == nullptr || mTakenWeaponReady == 0 || weaponHoldKind != 0)
+    if (mPartner == nullptr || mTakenWeaponReady == 0 || mPendingMoveArg != 0)
         return 0;
     const cTakenMoves& t = TakenMovesOf(mPartner->objId);
     if (t.eatsFoot)

@@ -44,7 +44,7 @@ int pl0000::StartMoveByIndex(int moveIndex)
 void pl0000::LatchComboPause()
 {
     mInPauseWindow = 0;
-    if (motion.seq.TestFlagB(weaponSetAttack != 0 ? kPauseWindowAltBit : kPauseWindowBit) != 0) {
+    if (motion.seq.TestFlagB(mPauseWindowAlt != 0 ? kPauseWindowAltBit : kPauseWindowBit) != 0) {
         mInPauseWindow = 1;
         mComboPause = 1;
     }
@@ -59,7 +59,7 @@ int pl0000::ComboStep(int button, int hold)
     if (mComboNode == 0)
         ResetCombo(mKeepAltHandBlock != 0 ? 1 : 0);
     mKeepAltHandBlock = 0;
-    if (motion.seq.TestFlagB(weaponSetAttack != 0 ? kPauseWindowAltBit : kPauseWindowBit) != 0)
+    if (motion.seq.TestFlagB(mPauseWindowAlt != 0 ? kPauseWindowAltBit : kPauseWindowBit) != 0)
         mComboPause = 1;
     if (motion.seq.TestFlagB(kComboEndBit) != 0)
         mComboPause = 0;
@@ -99,7 +99,7 @@ void pl0000::ResetCombo(int keepAlt)
     mKeepAltHandBlock = 0;
     mComboPause = 0;
     comboStringWord[0] = comboStringWord[1] = 0;
-    StopWeaponHold();
+    ClearPendingMove();
     mLastMoveIndex = kNoMoveIndex;
 }
 

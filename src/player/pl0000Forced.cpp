@@ -242,7 +242,7 @@ void ResetRotation(cGameObj* o)
 
 void pl0000::NormaliseForForcedAction()
 {
-    StopWeaponHold();
+    ClearPendingMove();
     mReturnToStance = 0;
     noDamageTimer = kGuardFrames;
     mSpecialHurtTimer = kGuardFrames;

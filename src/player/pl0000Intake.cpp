@@ -627,7 +627,7 @@ int pl0000::TakeHeldHits()
 void pl0000::StepDamageTimers()
 {
     const float t = timeScale;
-    for (float* f : {&noDamageTimer, &mHitSlowTimer, &mSlowCooldown, &mNoDodgeWindow, &attackLandedTimer,
+    for (float* f : {&noDamageTimer, &mHitSlowTimer, &mSlowCooldown, &mNoDodgeWindow, &mNoAttackTimer,
                      &mHitVibrationTimer, &mHurtShowTimer, &mHalfDamageTimer, &mBuffTimerB, &throwTimer,
                      &parryInputTimer})
         if (*f > 0.0f)

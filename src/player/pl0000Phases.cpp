@@ -134,7 +134,7 @@ void pl0000::ClearAttackTarget(float resetFrames)
 {
     mAttackTarget = nullptr;
     mAttackResetTimer = resetFrames;
-    StopWeaponHold();
+    ClearPendingMove();
     hitReaction[0] = hitReaction[1] = 0;
 }
 
@@ -318,7 +318,7 @@ void pl0000::Update()
     if (motion.seq.TestFlagB(30) != 0)
         ResetCombo(0);
     windows.ResetLengths();
-    attackScale = 1.0f;
+    mAttackPowerScale = 1.0f;
     previousPosition = Position();
     previousFormRequest = mFormRequest;
     mFormRequest = 0;

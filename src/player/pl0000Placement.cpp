@@ -149,7 +149,7 @@ void pl0000::ResetPlayerState()
         if (o != nullptr)
             o->Deactivate();
     Activate();
-    StopWeaponHold();
+    ClearPendingMove();
     StopWeaponSetSounds();
     Scale() = savedScale;
     mSlideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);

@@ -124,7 +124,7 @@ int pl0000::TrySpecialPropAttack(int kind)
         return 0;
     if (PracticeWeaponRefuses(TryPracticeSide(kind)))
         return 0;
-    attackLandedTimer = kNoAttackFrames;
+    mNoAttackTimer = kNoAttackFrames;
 
     D3DXVECTOR4 base;
     float heading = 0.0f, frameYaw = 0.0f, radius = 0.0f;
@@ -182,7 +182,7 @@ cObj* pl0000::SpawnSpecialProp(int kind)
 {
     if (PracticeWeaponRefuses(SpawnPracticeSide(kind)))
         return nullptr;
-    attackLandedTimer = kNoAttackFrames;
+    mNoAttackTimer = kNoAttackFrames;
     const cSpawnRow row = SpawnRowOf(kind, HandPropClass(), FootPropClass());
     if (row.what == kSpawnNone)
         return nullptr;

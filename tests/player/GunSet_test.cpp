@@ -134,7 +134,7 @@ TEST_F(GunSetTest, FourPressesPlayTheStringAndTheFifthTheRapidStrikes)
         EXPECT_EQ(p->parameter, hit);
         EXPECT_EQ(p->step, 1) << Where();
         EXPECT_TRUE(Playing(motions[hit], hit == 0 ? "pl0010.dat" : "wp00a9.dat"));
-        EXPECT_EQ(p->weaponSetAttack, 1);
+        EXPECT_EQ(p->mPauseWindowAlt, 1);
         EXPECT_EQ(p->mComboTime, 15.0f);
         EXPECT_EQ(p->frame.frameAttacking, 1);
         for (int f = 0; f < 40 && !p->motion.seq.TestFlagA(19); ++f)
@@ -224,8 +224,8 @@ TEST_F(GunSetTest, TenFramesOfHoldGiveTheHeldFollowUpAndOneFrameUpRestarts)
     // The chain's exec runs from the next frame: the wind-up starts the
     // hold mode.
     Frame(H);
-    EXPECT_EQ(p->weaponHoldActive, 1);
-    EXPECT_EQ(p->weaponHoldKind, 1);
+    EXPECT_EQ(p->mPendingMove, 1);
+    EXPECT_EQ(p->mPendingMoveArg, 1);
 }
 
 TEST_F(GunSetTest, HoldLevelsRiseAtSixtyAndOneHundredTwentyFrames)
@@ -236,7 +236,7 @@ TEST_F(GunSetTest, HoldLevelsRiseAtSixtyAndOneHundredTwentyFrames)
     };
     for (const cCase& c : {cCase{59, 0}, cCase{60, 1}, cCase{119, 1}, cCase{120, 2}}) {
         SCOPED_TRACE("held " + std::to_string(c.frames));
-        p->StopWeaponHold();
+        p->ClearPendingMove();
         p->EndAction(0);
         Frame(H);
         Start(99, 0, 0);
@@ -255,7 +255,7 @@ TEST_F(GunSetTest, HoldLevelsRiseAtSixtyAndOneHundredTwentyFrames)
         Frame();
         EXPECT_EQ(p->step, 7) << Where();
         EXPECT_TRUE(Playing(0x16a));
-        EXPECT_EQ(p->weaponHoldActive, 0);
+        EXPECT_EQ(p->mPendingMove, 0);
         EXPECT_EQ(p->weaponHoldLevel, c.level);
         if (c.level == 2) {
             EXPECT_EQ(Weapon()->lastTimer, 300.0f);
@@ -270,7 +270,7 @@ TEST_F(GunSetTest, EveryReleasePathStopsTheHold)
     p->EndAction(0);
     EXPECT_EQ(p->action, 99);
     EXPECT_EQ(p->step, 4);
-    p->StopWeaponHold();
+    p->ClearPendingMove();
     p->EndAction(0);
     EXPECT_EQ(p->action, 0);
 
@@ -278,7 +278,7 @@ TEST_F(GunSetTest, EveryReleasePathStopsTheHold)
     p->StartWeaponHold(1);
     p->weaponHoldEffectsOn = 1;
     p->ResetPlayerState();
-    EXPECT_EQ(p->weaponHoldActive, 0);
+    EXPECT_EQ(p->mPendingMove, 0);
     EXPECT_EQ(p->weaponHoldEffectsOn, 0);
     EXPECT_EQ(p->weaponHoldSound, 0u);
 
@@ -381,10 +381,10 @@ TEST_F(GunSetTest, TheAttackScaleReturnsToOneEveryFrame)
     Frame(H);
     p->actionWork.SetFloat(11, 0.25f);
     Frame(H);
-    EXPECT_EQ(p->attackScale, 0.25f);
+    EXPECT_EQ(p->mAttackPowerScale, 0.25f);
     p->EndAction(0);
     Frame();
-    EXPECT_EQ(p->attackScale, 1.0f);
+    EXPECT_EQ(p->mAttackPowerScale, 1.0f);
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(KicksTest, FootPressesWalkTheKickStrings)
         EXPECT_EQ(p->mComboNode, nodes[k]);
         EXPECT_EQ(p->frame.frameAttacking, 1);
         EXPECT_EQ(p->windows.length[1], 10);
-        EXPECT_EQ(p->weaponSetAttack, 1);
+        EXPECT_EQ(p->mPauseWindowAlt, 1);
         UntilCancel();
     }
     // An air K at a node without an air move (after K) restarts at 82.

@@ -33,12 +33,12 @@ TEST_F(PlayerForcedTest, SpendingNormalisationTakes400FromTheGaugeAndShowsItFor1
     for (const auto& c : cases) {
         gGameProgress.gauge = c[0];
         gGaugeUseTimer = 0;
-        p->weaponHoldActive = 7;
+        p->mPendingMove = 7;
         p->mReturnToStance = 1;
         p->PrepareForcedAction(1);
         EXPECT_FLOAT_EQ(gGameProgress.gauge, c[1]) << c[0];
         EXPECT_EQ(gGaugeUseTimer, 180);
-        EXPECT_EQ(p->weaponHoldActive, 0);
+        EXPECT_EQ(p->mPendingMove, 0);
         EXPECT_EQ(p->mReturnToStance, 0);
         EXPECT_FLOAT_EQ(p->noDamageTimer, 3.0f);
         EXPECT_EQ(p->frame.mSkipHitCheck, 1);

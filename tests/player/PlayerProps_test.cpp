@@ -176,7 +176,7 @@ TEST_F(PlayerPropTest, KindsTranslateByTheWeaponClass)
         sets.SetVariant(0, 1, c.footVariant);
         EXPECT_EQ(p->TrySpecialPropAttack(c.kind), 1);
         EXPECT_EQ(p->mLastPropKind, resolved[n]);
-        EXPECT_EQ(p->attackLandedTimer, 30.0f);
+        EXPECT_EQ(p->mNoAttackTimer, 30.0f);
         cPairedProp* prop = Started(c.pool);
         ASSERT_NE(prop, nullptr);
         EXPECT_EQ(prop->propAction, c.action);
@@ -222,7 +222,7 @@ TEST_F(PlayerPropTest, RefusalsAndTheBonusCount)
 {
     WearPractice(0);
     EXPECT_EQ(p->TrySpecialPropAttack(3), 0);
-    EXPECT_EQ(p->attackLandedTimer, 0.0f) << "refused before the timer";
+    EXPECT_EQ(p->mNoAttackTimer, 0.0f) << "refused before the timer";
     EXPECT_EQ(p->TrySpecialPropAttack(13), 1);
     EXPECT_EQ(p->SpawnSpecialProp(1), nullptr);
     EXPECT_NE(p->SpawnSpecialProp(3), nullptr) << "spawned kind 3 is not a hand kind";
@@ -262,7 +262,7 @@ TEST_F(PlayerPropTest, SpawnedPropsAreNewPooledOrPlaced)
     p->SpawnSpecialProp(57);
     EXPECT_EQ(Started(prop_attack::kPoolC)->propAction, 11);
     EXPECT_EQ(p->SpawnSpecialProp(0), nullptr);
-    EXPECT_EQ(p->attackLandedTimer, 30.0f);
+    EXPECT_EQ(p->mNoAttackTimer, 30.0f);
 }
 
 TEST_F(PlayerPropTest, TheSecondCostumeGroupMakesTheTwins)

@@ -149,10 +149,10 @@ TEST_F(PlayerTest, ActionsWithoutHandlersEndIntoIdle)
     cTestPlayer* p = Make();
     for (int a : {27, 30, 281, 300, 407}) {
         p->SetAction(0, a, 3, 2);
-        p->weaponHoldActive = 1;
+        p->mPendingMove = 1;
         p->DispatchAction();
         EXPECT_TRUE(p->IsActionStepParam(0, 0, 0, 0)) << a;
-        EXPECT_EQ(p->weaponHoldActive, 0) << a;
+        EXPECT_EQ(p->mPendingMove, 0) << a;
     }
     EXPECT_EQ(pl0000::ActionCheckTable().size(), 466u);
     for (const pl0000::Handler& h : pl0000::ActionExecTable())
@@ -175,9 +175,9 @@ TEST_F(PlayerTest, EndActionChoosesTheNeutralActionOfTheState)
         {"lock held", [](pl0000& p) { p.mLockOnHeld = 1; }, 0, 1, 0, 0},
         {"riding", [](pl0000& p) { p.mRiding = 1; p.mHeavyShotMode = 1; }, 1, 391, 0, 0},
         {"heavy shot", [](pl0000& p) { p.mHeavyShotMode = 1; }, 0, 390, 0, 0},
-        {"pending air", [](pl0000& p) { p.weaponHoldActive = p.weaponHoldKind = 1; }, 0, 107, 2, 0},
-        {"pending ground", [](pl0000& p) { p.weaponHoldActive = p.weaponHoldKind = 1; p.groundFlag = 1; }, 0, 99, 4, 0},
-        {"pending other arg", [](pl0000& p) { p.weaponHoldActive = 1; p.weaponHoldKind = 2; }, 0, 0, 0, 0},
+        {"pending air", [](pl0000& p) { p.mPendingMove = p.mPendingMoveArg = 1; }, 0, 107, 2, 0},
+        {"pending ground", [](pl0000& p) { p.mPendingMove = p.mPendingMoveArg = 1; p.groundFlag = 1; }, 0, 99, 4, 0},
+        {"pending other arg", [](pl0000& p) { p.mPendingMove = 1; p.mPendingMoveArg = 2; }, 0, 0, 0, 0},
         {"prop weapon", [](pl0000& p) { p.propWeaponHeld = 1; }, 0, 269, 2, 3},
         {"ride gimmick", [](pl0000& p) { p.onRideGimmick = 1; }, 1, 394, 0, 0},
         {"carrying", [](pl0000& p) { p.carrying = 1; p.carriedObj = &carried; p.mLockOnHeld = 1; }, 1, 0, 0, 0},
@@ -639,13 +639,13 @@ TEST_F(PlayerTest, ComboBookkeeping)
     EXPECT_EQ(p->mComboNode, 1u);
     // The reset ends the string.
     p->mAltHandBlock = 1;
-    p->weaponHoldActive = 3;
+    p->mPendingMove = 3;
     p->mComboTime = 20.0f;
     p->ResetCombo(1);
     EXPECT_EQ(p->mComboNode, 0u);
     EXPECT_EQ(p->mComboLogCount, 0);
     EXPECT_EQ(p->mAltHandBlock, 1);
-    EXPECT_EQ(p->weaponHoldActive, 0);
+    EXPECT_EQ(p->mPendingMove, 0);
     EXPECT_EQ(p->mComboTime, 0.0f);
     EXPECT_EQ(p->mLastMoveIndex, pl0000::kNoMoveIndex);
     p->ResetCombo(0);
@@ -757,11 +757,11 @@ TEST_F(PlayerCheckTest, NeutralCheckKeepsThePlayerAliveAndStartsPresses)
     gPadCombined = Hw::cPadState{};
     // Waiting words hold every transition back.
     p->windows.Window(pl0000::kHandWindow) = 10;
-    p->weaponHoldActive = 1;
+    p->mPendingMove = 1;
     p->SetAction(0, 0, 0, 0);
     EXPECT_EQ(p->CheckCommonTransitions(1), 0);
     EXPECT_TRUE(p->IsAction(0, 0));
-    p->weaponHoldActive = 0;
+    p->mPendingMove = 0;
     p->mNoTargeting = 1;
     EXPECT_EQ(p->CheckCommonTransitions(1), 1);
     EXPECT_TRUE(p->IsAction(0, 55));

@@ -80,7 +80,7 @@ bool PlayCarryOrRideFall(pl0000& p, float rideBlend)
 
 void PlayJumpMotion(pl0000& p, bool first)
 {
-    if (p.weaponHoldActive != 0) {
+    if (p.mPendingMove != 0) {
         p.PlayActionMotion(kGun, 0x036, pl0000::kMotionNone, 2.0f, 0.0f, 0);
         p.SendWeaponPose(1, 1, 7);
         return;
@@ -101,7 +101,7 @@ void PlayJumpMotion(pl0000& p, bool first)
 void pl0000::CheckJump()
 {
     const bool rising = mVelocity.y > 0.0f;
-    if (mJumpCooldown <= 0.0f && weaponHoldActive != 0)
+    if (mJumpCooldown <= 0.0f && mPendingMove != 0)
         return;
     if (ProbeWallAhead(1, 0) != 0)
         return;
@@ -168,7 +168,7 @@ void pl0000::ExecJump()
                 EspManager::CallEffectOnObject(kPlayerBank, kDoubleJumpEffect, &timeScaleHandle, this, -1, nullptr,
                                                0);
                 StartBlink();
-                if (weaponHoldActive == 0 || parameter == 5 || parameter == 6)
+                if (mPendingMove == 0 || parameter == 5 || parameter == 6)
                     Vibrate(kDoubleJumpShake, kDoubleJumpShake, kDoubleJumpShakeFrames);
             }
             break;
@@ -183,7 +183,7 @@ void pl0000::ExecJump()
                 PlayActionMotion(kOwn, 0x006, kMotionNone, 20.0f, 0.0f, 0);
             break;
         case 3:
-            if (weaponHoldActive != 0)
+            if (mPendingMove != 0)
                 PlayJumpMotion(*this, false);
             else
                 PlayActionMotion(kOwn, 0x008, 1, 2.0f, 0.0f, cMotion::kPlayKillEffectA);
@@ -195,7 +195,7 @@ void pl0000::ExecJump()
             PlayJumpMotion(*this, true);
             break;
         case 8:
-            if (weaponHoldActive != 0) {
+            if (mPendingMove != 0) {
                 PlayJumpMotion(*this, false);
             } else {
                 PlayActionMotion(kOwn, 0x025, 0, 2.0f, 0.0f, cMotion::kPlayKillEffectA);

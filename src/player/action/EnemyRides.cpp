@@ -75,7 +75,7 @@ void pl0000::em0000Ride()
     switch (step) {
     case 0: {
         StowWeaponForPair();
-        weaponSetAttack = 1;
+        mPauseWindowAlt = 1;
         if (e != nullptr) {
             const D3DXVECTOR4 mid = (Position() + e->Position()) * 0.5f;
             Position() = mid;
@@ -186,7 +186,7 @@ void pl0000::em0000JumpOff()
     switch (step) {
     case 0: {
         StowWeaponForPair();
-        weaponSetAttack = 1;
+        mPauseWindowAlt = 1;
         const MotFile m = player_paired::FindMot("em000e.dat\\pl0010_519.mot", &seq, &seqSize);
         PlayPairedMotion(m, seq, seqSize, e, 0, 0.1f, 0.0f, 0.025f, 0x20);
         pairedHold.pairedStage = 0;

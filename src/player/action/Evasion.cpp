@@ -170,7 +170,7 @@ void pl0000::ExecDodge()
         mDodgeFired = 0;
         parameter = 1;
         mKnocked = 0;
-        weaponSetAttack = 1;
+        mPauseWindowAlt = 1;
         mDodgeWindowArmed = 1;
         if (IsGrounded() == 0)
             mDodgeInAir = 1;
@@ -208,7 +208,7 @@ void pl0000::ExecLongDodge()
         noDamageTimer = 20.0f;
         mDodgeCount = 0;
         cGameProgress::CountStatisticsWord(kEvadeStatistic);
-        StopWeaponHold();
+        ClearPendingMove();
         ResetCombo(0);
         PlaySe(0, kModelSe, 1, 0);
         const float base = stick.IsPushed() ? stick.mStickYaw : WrapAngle(Angles().y + Hw::kPi);

@@ -100,7 +100,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0: {
-            p.weaponSetAttack = 1;
+            p.mPauseWindowAlt = 1;
             p.CountChallengeA();
             p.TurnForAttack(0);
             PlayOwn(p, b.windUp, 10.0f);
@@ -241,7 +241,7 @@ void pl0000::ExecRisingSpin()
     if (own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0:
-            weaponSetAttack = 1;
+            mPauseWindowAlt = 1;
             CountChallengeA();
             ClearLockTarget();
             PlayActionMotion(move_words::kOwn, kRise, 0, 3.0f, kRiseStart, 0);

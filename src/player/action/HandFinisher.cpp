@@ -76,7 +76,7 @@ void pl0000::ExecPartnerFinisher()
     if (own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0: {
-            weaponSetAttack = 1;
+            mPauseWindowAlt = 1;
             CountChallengeA();
             PlayFinisherMotion(*this, kApproach);
             ResetCombo(0);

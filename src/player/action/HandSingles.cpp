@@ -55,7 +55,7 @@ void Own(pl0000& p, std::uint32_t owner, int effect)
     EspManager::CallEffectOnHandle(&p.motionEffects.effectA, owner, effect, &p.timeScaleHandle, &p, -1, nullptr, 0);
 }
 
-std::uint32_t Code3Bank(const pl0000& p) { return static_cast<std::uint32_t>(p.weaponEffectOwnerAlt); }
+std::uint32_t Code3Bank(const pl0000& p) { return static_cast<std::uint32_t>(p.mHandWeaponEffectOwnerB); }
 
 void Effect57(pl0000& p, bool grounded)
 {

@@ -130,7 +130,7 @@ void LevelArmed(pl0000& p, int level)
 // The hit start common to every hand hit.
 void StartHit(pl0000& p, const cHandHit& row, bool grounded)
 {
-    p.weaponSetAttack = 1;
+    p.mPauseWindowAlt = 1;
     p.CountChallengeA();
     p.TurnForAttack(row.turnMode);
     for (int w = 16; w < 20; ++w)
@@ -201,7 +201,7 @@ void Run(pl0000& p, const cHandHit& row)
                 Arm(p, row.stanceShots, false);
             }
             p.attackHold = 1;
-            p.weaponSetAttack = 0;
+            p.mPauseWindowAlt = 0;
             p.FindTargetBehind();
             go(kStance);
             break;
@@ -276,7 +276,7 @@ void Run(pl0000& p, const cHandHit& row)
             Arm(p, shots, layout == eLayout::kGround);
             ChargeEffects(p, shots);
             p.attackHold = 1;
-            p.weaponSetAttack = 0;
+            p.mPauseWindowAlt = 0;
             p.actionWork.SetFloat(kFlagDelay, 0.0f);
             p.FindTargetBehind();
             go(kCharge);

@@ -111,7 +111,7 @@ void pl0000::CheckPendingHit()
         hp = vitality < 0 ? 0 : vitality;
         if (hp > 0)
             AccessoryHitSlow();
-        StopWeaponHold();
+        ClearPendingMove();
         const cPendingReaction r = mPendingReaction;
         SetPlayerAction(kModeNormal, r.action, r.step, r.parameter);
         return;

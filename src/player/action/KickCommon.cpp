@@ -221,13 +221,13 @@ bool OnHit(pl0000& p, float pause, bool effect63)
     if (effect63)
         EspManager::CallEffectOnObject(kOwnBank, 63, &p.timeScaleHandle, &p, -1, nullptr, 0);
     // Without a pause the volumes keep their own.
-    own_moves::HitFeedback(p, pause > 0.0f ? pause : p.attackLandedTimer, false);
+    own_moves::HitFeedback(p, pause > 0.0f ? pause : p.mNoAttackTimer, false);
     return true;
 }
 
 void BeginKick(pl0000& p, int turnMode)
 {
-    p.weaponSetAttack = 1;
+    p.mPauseWindowAlt = 1;
     p.CountChallengeB();
     p.TurnForAttack(turnMode);
 }

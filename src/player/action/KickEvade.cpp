@@ -125,7 +125,7 @@ void EvadeKick(pl0000& p)
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case kStart:
-            p.weaponSetAttack = 1;
+            p.mPauseWindowAlt = 1;
             p.CountChallengeB();
             Play(p, 0x11d, 0, 0.0f, 0x20);
             p.frame.frameEvadeKickStart = 1;
@@ -205,7 +205,7 @@ void EvadeKick(pl0000& p)
             w.SetFloat(kCamera, 50.0f);
             w.SetFloat(kShotWindowWord, 110.0f);
             w.SetFloat(kFlash, 35.0f);
-            p.attackLandedTimer = 0.0f;
+            p.mNoAttackTimer = 0.0f;
             w.SetFloat(kVibration, 10.0f);
             go(kFinish);
             break;

@@ -76,7 +76,7 @@ void HeavyKick(pl0000& p)
     p.MarkSlotAimUsed(3);
     p.MarkSlotAimUsed(2);
     p.actionWork.SetFloat(kHoldTimerWord, 63.0f);
-    p.attackLandedTimer = 0.0f;
+    p.mNoAttackTimer = 0.0f;
     p.actionWork.SetFloat(kVibration, 10.0f);
 }
 
@@ -150,7 +150,7 @@ void AirStartCommon(pl0000& p)
         p.FaceObject(p.mAttackTarget, 0);
     p.attackFaceTimer = 10.0f;
     p.actionWork.SetFloat(kFallTime, 0.0f);
-    p.attackScale = 1.0f;
+    p.mAttackPowerScale = 1.0f;
 }
 
 } // namespace
@@ -204,7 +204,7 @@ void DiveKick(pl0000& p)
             SurfaceEffect(p);
             p.actionWork.SetFloat(kShotTimer, 45.0f);
             p.actionWork.SetFloat(kCoolDown, 3.0f);
-            p.attackLandedTimer = 0.0f;
+            p.mNoAttackTimer = 0.0f;
             p.actionWork.SetFloat(kVibration, 10.0f);
             p.step = 5;
             break;
@@ -245,7 +245,7 @@ void GroundFinisher(pl0000& p)
     case 0:
         p.TurnForAttack(0);
         p.attackFaceTimer = 10.0f;
-        p.attackScale = 1.0f;
+        p.mAttackPowerScale = 1.0f;
         StartFinisher(p, 0x1d4, kFinisherStartFx);
         [[fallthrough]];
     case 1:

@@ -95,7 +95,7 @@ void RisingKick(pl0000& p)
             Play(p, 0x246, kNone, 5.0f);
             w.SetFloat(kHoldTimerWord, kHoldTimer);
             w.SetFloat(kShotTimer, kHoldTimer);
-            p.weaponSetAttack = 0;
+            p.mPauseWindowAlt = 0;
             if (p.step == 6) {
                 const bool v1 = FootGroup(p) == eFoot::kBlade6;
                 for (int slot = 2; slot < 4; ++slot)
@@ -165,7 +165,7 @@ void RisingKick(pl0000& p)
         w.SetFloat(18, 0.5f);
     }
     if (B(p, 19))
-        p.attackLandedTimer = 2.0f;
+        p.mNoAttackTimer = 2.0f;
     // The lunge (up and forward) turned by the facing, then its decay.
     const float yaw = p.Angles().y;
     const float x = w.Float(16), y = w.Float(17), z = w.Float(18);

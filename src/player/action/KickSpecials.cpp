@@ -126,7 +126,7 @@ void HoverKick(pl0000& p)
                     EspManager::CallEffectOnObject(kOwnBank, 49, &p.timeScaleHandle, &p, -1, nullptr, 0);
                 ++p.mJumpCount;
             }
-            p.weaponSetAttack = 0;
+            p.mPauseWindowAlt = 0;
             p.ClearSlotAims();
             Aim(p, 1, 4.0f);
             Aim(p, 0, 12.0f);
@@ -234,7 +234,7 @@ void FlyingKick(pl0000& p)
     auto& w = p.actionWork;
     switch (p.step) {
     case 0: {
-        p.weaponSetAttack = 1;
+        p.mPauseWindowAlt = 1;
         p.CountChallengeB();
         w.SetFloat(kFlightTimer, p.Angles().y);
         p.TurnForAttack(0);
@@ -300,9 +300,9 @@ void FlyingKick(pl0000& p)
         p.HitVibration(0);
         p.frame.frameAttackHit = 1;
         if (w.Int(kHitCount) >= 5)
-            p.attackLandedTimer = 2.0f;
+            p.mNoAttackTimer = 2.0f;
     }
-    p.attackScale = w.Float(kHitSize);
+    p.mAttackPowerScale = w.Float(kHitSize);
     if (p.step == 1) {
         SetPoseBlend(p, 2, 0.0f);
         SetPoseBlend(p, 3, 0.0f);
@@ -402,7 +402,7 @@ void CommandKick(pl0000& p)
             w.SetFloat(kHoldTimerWord, kHoldTimer);
             w.SetFloat(kShotTimer, kHoldTimer);
             p.attackHold = 1;
-            p.weaponSetAttack = 0;
+            p.mPauseWindowAlt = 0;
             go(3);
             break;
         case 3:
@@ -628,7 +628,7 @@ void PartnerStomp(pl0000& p)
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
-            p.weaponSetAttack = 1;
+            p.mPauseWindowAlt = 1;
             p.CountChallengeB();
             Play(p, 0x23f, 0, 0.0f, kNoCameraCurves);
             if (auto* partner = dynamic_cast<cGameObj*>(p.partnerObject)) {

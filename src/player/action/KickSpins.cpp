@@ -57,7 +57,7 @@ void Technique7Kick(pl0000& p)
     RaiseKickWords(p, false, 0);
     auto& w = p.actionWork;
     if (p.step == 0) {
-        p.weaponSetAttack = 1;
+        p.mPauseWindowAlt = 1;
         p.CountChallengeB();
         p.ResetCombo(0);
         const bool air = p.IsGrounded() == 0;
@@ -117,7 +117,7 @@ void SpinningGunKick(pl0000& p)
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
-            p.weaponSetAttack = 1;
+            p.mPauseWindowAlt = 1;
             p.CountChallengeB();
             p.ClearLockTarget();
             p.PlayActionMotion(move_words::kOwn, 0x147, 0, 3.0f, 40.0f, 0);

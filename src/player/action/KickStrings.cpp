@@ -188,7 +188,7 @@ void Run(pl0000& p, const cKickRow& row)
             ResetLunge(p);
             p.attackHold = 1;
             if (!row.keepDelaySelect)
-                p.weaponSetAttack = 0;
+                p.mPauseWindowAlt = 0;
             go(kHold);
             break;
         case kHold: {

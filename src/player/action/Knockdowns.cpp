@@ -570,7 +570,7 @@ int pl0000::StartHeldByEm0000(cObj* holder)
         return 0;
     noDamageTimer = mSpecialHurtTimer = 5.0f;
     mAttackTarget = nullptr;
-    StopWeaponHold();
+    ClearPendingMove();
     mForcedPartner = holder;
     mForcedAction = 1;
     mHoldState = 0;

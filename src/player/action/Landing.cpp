@@ -137,7 +137,7 @@ void pl0000::ExecHeavyLanding()
 {
     frame.moves.mFlagAttackMove = 1;
     if (step == 0) {
-        weaponSetAttack = 1;
+        mPauseWindowAlt = 1;
         SetWord(*this, 1, 0);
         EspManager::CallEffectOnObject(kPlayerBank, 10, &timeScaleHandle, this, -1, nullptr, 0);
         PlaySe(86, kPlayerCues, 0, 0);
@@ -364,7 +364,7 @@ void pl0000::ExecProvoke()
         mAttackTarget = TargetManager::FindNearestEnemy(kProvokeRange, 1);
     switch (step) {
     case 0: {
-        weaponSetAttack = 1;
+        mPauseWindowAlt = 1;
         if (mAttackTarget == nullptr)
             TurnForAttack(0);
         parameter = 0;
@@ -398,7 +398,7 @@ void pl0000::ExecProvoke()
         }
         break;
     case 2:
-        weaponSetAttack = 1;
+        mPauseWindowAlt = 1;
         PlayActionMotion(kOwn, 0x0d0, 0, 10.0f, 0.0f, 0);
         if (mAttackTarget == nullptr)
             TurnForAttack(0);

@@ -181,7 +181,7 @@ void HitFeedback(pl0000& p, float pause, bool handHit)
         p.frame.frameHandAttackHit = 1;
     else
         p.frame.frameAttackHit = 1;
-    p.attackLandedTimer = pause;
+    p.mNoAttackTimer = pause;
     p.HitVibration(0);
 }
 

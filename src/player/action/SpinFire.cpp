@@ -80,7 +80,7 @@ void HandEffect(pl0000& p, bool closing)
     switch (code) {
     case 2:
     case 16: owner = 0x30009; effect = closing ? 66 : 65; break;
-    case 3: owner = static_cast<std::uint32_t>(p.weaponEffectOwnerAlt); effect = closing ? 45 : 44; break;
+    case 3: owner = static_cast<std::uint32_t>(p.mHandWeaponEffectOwnerB); effect = closing ? 45 : 44; break;
     case 6:
     case 14: owner = 0x30002; effect = closing ? (variant == 1 ? 103 : 147) : (variant == 1 ? 102 : 146); break;
     case 7:
@@ -134,7 +134,7 @@ void Drift(pl0000& p)
 
 void StartSpin(pl0000& p, bool foot)
 {
-    p.weaponSetAttack = 1;
+    p.mPauseWindowAlt = 1;
     TurnByDirection(p);
     p.ResetCombo(0);
     const WeaponSetState& sets = gGameProgress.weaponSets;

@@ -48,19 +48,19 @@ void StopSound(std::uint32_t& sound, float frames)
 
 void pl0000::StartWeaponHold(int kind)
 {
-    weaponHoldActive = 1;
-    weaponHoldKind = kind;
+    mPendingMove = 1;
+    mPendingMoveArg = kind;
 }
 
-void pl0000::StopWeaponHold()
+void pl0000::ClearPendingMove()
 {
-    weaponHoldActive = 0;
-    weaponHoldKind = 0;
+    mPendingMove = 0;
+    mPendingMoveArg = 0;
 }
 
 void pl0000::ContinueWeaponHold()
 {
-    if (weaponHoldActive == 0 || weaponHoldKind != kHoldKind)
+    if (mPendingMove == 0 || mPendingMoveArg != kHoldKind)
         return;
     if (IsGrounded() == 0) {
         SetPlayerAction(kModeNormal, gun::kAirHeld, gun::kAirHeldResume, 0);
@@ -89,7 +89,7 @@ void pl0000::ApplyHoldLevel(bool air, int releaseStep)
         if (air) {
             EspManager::EndByKey(kAirLevelFade, kHoldKey, this, 0);
             if (HandWeapon(*this) != nullptr)
-                EspManager::CallEffect(&espHandle[2], static_cast<std::uint32_t>(weaponEffectOwner), l.airEffect,
+                EspManager::CallEffect(&espHandle[2], static_cast<std::uint32_t>(mHandWeaponEffectOwner), l.airEffect,
                                        &timeScaleHandle, this, nullptr, nullptr, kHoldKey, this, 0);
         } else {
             KeyedEffectPair(*this, l.groundEffect, kHoldKey);
@@ -116,7 +116,7 @@ void pl0000::ApplyHoldLevel(bool air, int releaseStep)
 // and the loop sound.
 void pl0000::UpdateHoldEffects()
 {
-    if (weaponHoldActive != 0 && interactionActive == 0)
+    if (mPendingMove != 0 && interactionActive == 0)
         frame.weaponHoldRunning = 1;
     if (frame.weaponHoldRunning == 0 && weaponHoldEffectsOn != 0) {
         weaponHoldEffectsOn = 0;

@@ -36,7 +36,7 @@ void StartOnThirdHandle(pl0000& p, int effect)
     cPlayerWeapon* w = HandWeapon(p);
     if (w == nullptr)
         return;
-    const auto owner = static_cast<std::uint32_t>(p.weaponEffectOwner);
+    const auto owner = static_cast<std::uint32_t>(p.mHandWeaponEffectOwner);
     const int key = static_cast<int>(kPairKey);
     EspManager::CallEffectOnHandleSub(&p.espHandle[2], owner, effect, kPlayerSub, &p.timeScaleHandle, &p, key,
                                       nullptr, 0);
@@ -154,7 +154,7 @@ void pl0000::ExecGunTechniqueStrike()
             StartMotion(*this, kPack, 0x27a, charged ? 0 : 1, kStartBlend);
             actionWork.SetFloat(kLunge, 0.0f);
             if (HandWeapon(*this) != nullptr)
-                EspManager::CallEffectOnHandle(&espHandle[0], static_cast<std::uint32_t>(weaponEffectOwner), 78,
+                EspManager::CallEffectOnHandle(&espHandle[0], static_cast<std::uint32_t>(mHandWeaponEffectOwner), 78,
                                                &timeScaleHandle, this, static_cast<int>(kPairKey), nullptr, 0);
             WeaponMotion(*this, 24);
             attackHold = 0;

@@ -61,8 +61,8 @@ void pl0000::ExecGunRapid()
         switch (step) {
         case 4:
             NoteStart(*this);
-            weaponSetAttack = 1;
-            StopWeaponHold();
+            mPauseWindowAlt = 1;
+            ClearPendingMove();
             TurnForAttack(2);
             StartMotion(*this, kPack, m.start, SeqK(*this), 10.0f, 0x20);
             WeaponMotion(*this, 14);
@@ -187,7 +187,7 @@ void pl0000::ExecGunSpin()
         switch (step) {
         case 0:
             NoteStart(*this);
-            StopWeaponHold();
+            ClearPendingMove();
             CountChallengeA();
             ResetCombo(0);
             if (!air)
@@ -408,7 +408,7 @@ void pl0000::ExecGunRev()
             return eFrame::kOn;
         case kRevReleaseStep:
             StartAttack(*this, 2);
-            StopWeaponHold();
+            ClearPendingMove();
             if (HandWeapon(*this) != nullptr) {
                 StartMotion(*this, kPack, kRevRelease, parameter == 1 ? 0 : 1, kStartBlend);
                 EffectPair(*this, parameter == 1 ? 32 : 30);

@@ -81,7 +81,7 @@ void pl0000::ExecGunHandOver()
             StartAttack(*this, 0);
             StartMotion(*this, kPack, kHandOver, SeqK(*this), kStartBlend, 0x20);
             if (cPlayerWeapon* w = HandWeapon(*this)) {
-                const auto owner = static_cast<std::uint32_t>(weaponEffectOwner);
+                const auto owner = static_cast<std::uint32_t>(mHandWeaponEffectOwner);
                 EspManager::CallEffectOnHandleSub(&espHandle[0], owner, kHandOverEffect, 0, &timeScaleHandle, this,
                                                   static_cast<int>(kPairKey), nullptr, 0);
                 EspManager::CallEffectOnHandleSub(&espHandle[0], owner, kHandOverEffect, 2, &timeScaleHandle, w,

@@ -126,7 +126,7 @@ bool CheckExtras(pl0000& p)
         return false;
     case 113:
         if (p.repelledFlag == 0 && p.step < 6 && p.stick.mStickMag2 > cPlayerStick::kPushed) {
-            p.StopWeaponHold();
+            p.ClearPendingMove();
             p.ResetCombo(0);
             EndAttack(p);
             return true;
@@ -421,7 +421,7 @@ void pl0000::ExecGunHeld()
                 PlaySe(kLevelTopCue, kCues, 1, 0);
             SecondPieceMotion(*this, 2);
             EffectPair(*this, TimerRunning(*this) != 0 ? kReleaseEffects[2] : kReleaseEffects[level]);
-            StopWeaponHold();
+            ClearPendingMove();
             weaponHoldFlashTimer = kReleaseFlash;
             TurnForAttack(2);
             attackFaceTimer = kTurnFrames;
@@ -447,7 +447,7 @@ void pl0000::ExecGunHeld()
             }
             if (weaponHoldLevel >= 2 && actionWork.WordA(kHitEffectFlag) != 0 && AnyAttackHit() != 0) {
                 actionWork.SetWordA(kHitEffectFlag, 0);
-                EspManager::CallEffectOnObject(static_cast<std::uint32_t>(weaponEffectOwner), kHitEffect,
+                EspManager::CallEffectOnObject(static_cast<std::uint32_t>(mHandWeaponEffectOwner), kHitEffect,
                                                &timeScaleHandle, this, static_cast<int>(kPairKey), nullptr, 0);
             }
             return eFrame::kOn;
@@ -518,7 +518,7 @@ void pl0000::ExecGunAirHeld()
         switch (step) {
         case 0:
             NoteStart(*this);
-            weaponSetAttack = 1;
+            mPauseWindowAlt = 1;
             TurnForAttack(0);
             ResetCombo(0);
             StartMotion(*this, kPack, kAirRise, 0, 5.0f);
@@ -527,10 +527,10 @@ void pl0000::ExecGunAirHeld()
             attackHold = 1;
             actionWork.SetFloat(kFallFrames, 0.0f);
             actionWork.SetFloat(kDiveFactor, 1.0f);
-            attackScale = 1.0f;
+            mAttackPowerScale = 1.0f;
             actionWork.SetFloat(kLimit, kFlightFrames);
             if (cPlayerWeapon* w = HandWeapon(*this)) {
-                const auto owner = static_cast<std::uint32_t>(weaponEffectOwner);
+                const auto owner = static_cast<std::uint32_t>(mHandWeaponEffectOwner);
                 EspManager::CallEffectOnHandleSub(&espHandle[2], owner, 59, kPlayerSub, &timeScaleHandle, this,
                                                   kHoldKey, this, 0);
                 EspManager::CallEffectOnHandleSub(&espHandle[2], owner, 59, kWeaponSub, &timeScaleHandle, w,
@@ -581,7 +581,7 @@ void pl0000::ExecGunAirHeld()
             return eFrame::kOn;
         }
         case kAirReleaseStep: {
-            StopWeaponHold();
+            ClearPendingMove();
             const int level = std::clamp(weaponHoldLevel, 0, 2);
             StartMotion(*this, kPack, kAirRelease, AirReleaseSeq(*this, level), kStartBlend);
             if (level >= 2)
@@ -606,7 +606,7 @@ void pl0000::ExecGunAirHeld()
             StartMotion(*this, kPack, kAirImpact, ImpactSeq(*this, level), 5.0f);
             WeaponMotion(*this, 40);
             if (HandWeapon(*this) != nullptr) {
-                const auto owner = static_cast<std::uint32_t>(weaponEffectOwner);
+                const auto owner = static_cast<std::uint32_t>(mHandWeaponEffectOwner);
                 EspManager::CallEffectMatrixDefault(owner, 56, &timeScaleHandle, &Root().world,
                                                     static_cast<int>(kPairKey), nullptr, 0);
                 EspManager::CallEffectOnObject(owner, 57, &timeScaleHandle, this, static_cast<int>(kPairKey),
@@ -615,7 +615,7 @@ void pl0000::ExecGunAirHeld()
             PlaySe(7, kCues, 1, 0);
             if (PropsAllowed(*this))
                 SpawnSpecialProp(kImpactProps[level]);
-            attackLandedTimer = 0.0f;
+            mNoAttackTimer = 0.0f;
             actionWork.SetFloat(kSecondTimer, 10.0f);
             actionWork.SetFloat(kPulseCount, 15.0f);
             go(7);
@@ -653,10 +653,10 @@ void pl0000::ExecGunAirHeld()
             FaceStickDirection();
         TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
     }
-    attackScale = actionWork.Float(kDiveFactor);
+    mAttackPowerScale = actionWork.Float(kDiveFactor);
     if (step <= 5 && AnyAttackHit() != 0) {
         actionWork.SetFloat(kDiveFactor, std::max(actionWork.Float(kDiveFactor) * 0.5f, kMinDiveFactor));
-        attackLandedTimer = 3.0f;
+        mNoAttackTimer = 3.0f;
         HitVibration(0);
     }
     frame.freezeComboScore = 1;

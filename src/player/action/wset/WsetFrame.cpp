@@ -62,7 +62,7 @@ void NoteStart(const pl0000& p) { HwDebugPrint("[Player] action %d p%d\n", p.act
 
 void StartAttack(pl0000& p, int turnMode)
 {
-    p.weaponSetAttack = 1;
+    p.mPauseWindowAlt = 1;
     p.CountChallengeA();
     p.TurnForAttack(turnMode);
 }
@@ -72,7 +72,7 @@ void EffectPair(pl0000& p, int effect)
     cPlayerWeapon* w = HandWeapon(p);
     if (w == nullptr)
         return;
-    const auto owner = static_cast<std::uint32_t>(p.weaponEffectOwner);
+    const auto owner = static_cast<std::uint32_t>(p.mHandWeaponEffectOwner);
     const int key = static_cast<int>(kPairKey);
     EspManager::CallEffectOnHandleSub(&p.espHandle[0], owner, effect, kPlayerSub, &p.timeScaleHandle, &p, key, nullptr,
                                       0);
@@ -85,7 +85,7 @@ void KeyedEffectPair(pl0000& p, int effect, int key)
     cPlayerWeapon* w = HandWeapon(p);
     if (w == nullptr)
         return;
-    const auto owner = static_cast<std::uint32_t>(p.weaponEffectOwner);
+    const auto owner = static_cast<std::uint32_t>(p.mHandWeaponEffectOwner);
     EspManager::CallEffectOnObjectSub(owner, effect, kPlayerSub, &p.timeScaleHandle, &p, key, &p, 0);
     EspManager::CallEffectOnObjectSub(owner, effect, kWeaponSub, &p.timeScaleHandle, w, key, &p, 0);
 }
@@ -168,7 +168,7 @@ void CommonTail(pl0000& p, const cTail& tail)
         p.frame.deflectWindow = 1;
     if (tail.hitFeedback && p.AnyAttackHit() != 0) {
         p.frame.frameHandAttackHit = 1;
-        p.attackLandedTimer = 3.0f;
+        p.mNoAttackTimer = 3.0f;
         p.HitVibration(0);
     }
 }

@@ -52,7 +52,7 @@ void StartMotion(pl0000& p, const char* pack, int number, int seq, float blend, 
 
 // "[Player] action N pP" in the log, at an action's first step.
 void NoteStart(const pl0000& p);
-// The weapon start: weaponSetAttack, the count, the turn.
+// The weapon start: mPauseWindowAlt, the count, the turn.
 void StartAttack(pl0000& p, int turnMode);
 // Effect n of the hand weapon's bank on the player's first handle, once on
 // the player (sub-variant 0) and once on the hand weapon (3); nothing
