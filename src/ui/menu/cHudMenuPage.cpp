@@ -6,6 +6,7 @@
 #include "ui/element/HudId.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkData.h"
+#include "ui/element/HudWorkManager.h"
 #include "ui/menu/HudTween.h"
 #include "ui/menu/MenuHolders.h"
 #include "ui/menu/MenuSave.h"
@@ -483,4 +484,24 @@ void cHudMenuPage::ResumeAt(int state, int subState)
 {
     loadingWait = 1;
     ChangeState(state, subState);
+}
+
+void cHudMenuPage::ResumeInSetup(int setupState, bool reread)
+{
+    if (reread)
+        ReadValues();
+    ResumeAt(setupState, 3);
+    Draw(kDrawPlain);
+}
+
+int cHudMenuPage::CreatePageLayout(std::uint32_t id)
+{
+    if (layoutElement != nullptr)
+        return 1;
+    layoutElement = HudWorkManager::Create(id, GetPriority() - 2, -1);
+    if (layoutElement == nullptr)
+        return 0;
+    layoutElement->SetLayer(kMenuLayer);
+    layoutElement->PlayAll(kPlay);
+    return 2;
 }

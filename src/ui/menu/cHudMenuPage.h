@@ -127,6 +127,13 @@ protected:
     int StartSave();
     int SaveStep();
     void ResumeAt(int state, int subState);
+    // Back from a page on top: the values read again when `reread`, then
+    // sub-state 3 of the set-up state and a plain redraw.
+    void ResumeInSetup(int setupState, bool reread);
+    // The page's layout element, made once at priority - 2 on the menu
+    // layer and playing: 0 when it cannot be made, 1 when it was there, 2
+    // when made now.
+    int CreatePageLayout(std::uint32_t id);
 
     std::int32_t requestCount = 0;
     std::int32_t ownsHelpLine = 0;

@@ -135,21 +135,14 @@ void cOptionCameraPage::OnClose()
 
 void cOptionCameraPage::Resume()
 {
-    ReadValues();
-    ResumeAt(kSetup, 3);
-    Draw(kDrawPlain);
+    ResumeInSetup(kSetup, true);
 }
 
 int cOptionCameraPage::CreateElements()
 {
     hitTable = &HitTableFor(GetClientLanguageIndex());
-    if (layoutElement == nullptr) {
-        layoutElement = HudWorkManager::Create(kLayoutId, GetPriority() - 2, -1);
-        if (layoutElement == nullptr)
-            return 0;
-        layoutElement->SetLayer(kMenuLayer);
-        layoutElement->PlayAll(kPlay);
-    }
+    if (CreatePageLayout(kLayoutId) == 0)
+        return 0;
     for (cHudWork*& c : valueCursors) {
         if (c == nullptr)
             c = HudWorkManager::Create(kValueCursorId, GetPriority(), -1);

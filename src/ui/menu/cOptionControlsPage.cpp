@@ -153,22 +153,15 @@ void cOptionControlsPage::Activate()
 
 void cOptionControlsPage::Resume()
 {
-    ReadValues();
-    ResumeAt(kSetup, 3);
-    Draw(kDrawPlain);
+    ResumeInSetup(kSetup, true);
 }
 
 int cOptionControlsPage::ExtraResourcesReady() { return ControllerDiagram::IsReady(); }
 
 int cOptionControlsPage::CreateElements()
 {
-    if (layoutElement == nullptr) {
-        layoutElement = HudWorkManager::Create(kLayoutId, GetPriority() - 2, -1);
-        if (layoutElement == nullptr)
-            return 0;
-        layoutElement->SetLayer(kMenuLayer);
-        layoutElement->PlayAll(kPlay);
-    }
+    if (CreatePageLayout(kLayoutId) == 0)
+        return 0;
     if (valueCursor == nullptr)
         valueCursor = HudWorkManager::Create(kValueCursorId, GetPriority(), -1);
     return valueCursor != nullptr ? 1 : 0;

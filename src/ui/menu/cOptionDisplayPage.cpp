@@ -79,9 +79,7 @@ void cOptionDisplayPage::Activate() { ChangeState(kList); }
 
 void cOptionDisplayPage::Resume()
 {
-    ReadValues();
-    ResumeAt(kSetup, 3);
-    Draw(kDrawPlain);
+    ResumeInSetup(kSetup, true);
 }
 
 int cOptionDisplayPage::CreateElements()

@@ -90,20 +90,13 @@ void cOptionGamePage::OnClose()
 
 void cOptionGamePage::Resume()
 {
-    ReadValues();
-    ResumeAt(kSetup, 3);
-    Draw(kDrawPlain);
+    ResumeInSetup(kSetup, true);
 }
 
 int cOptionGamePage::CreateElements()
 {
-    if (layoutElement == nullptr) {
-        layoutElement = HudWorkManager::Create(kLayoutId, GetPriority() - 2, -1);
-        if (layoutElement == nullptr)
-            return 0;
-        layoutElement->SetLayer(kMenuLayer);
-        layoutElement->PlayAll(kPlay);
-    }
+    if (CreatePageLayout(kLayoutId) == 0)
+        return 0;
     return 1;
 }
 

@@ -62,8 +62,7 @@ void cOptionKeyConfigPage::Activate() { ChangeState(kList); }
 
 void cOptionKeyConfigPage::Resume()
 {
-    ResumeAt(kSetup, 3);
-    Draw(kDrawPlain);
+    ResumeInSetup(kSetup, false);
 }
 
 int cOptionKeyConfigPage::CreateElements()

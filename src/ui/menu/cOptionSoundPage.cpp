@@ -127,19 +127,15 @@ void cOptionSoundPage::Activate()
 
 void cOptionSoundPage::Resume()
 {
-    ReadValues();
-    ResumeAt(kSetup, 3);
-    Draw(kDrawPlain);
+    ResumeInSetup(kSetup, true);
 }
 
 int cOptionSoundPage::CreateElements()
 {
-    if (layoutElement == nullptr) {
-        layoutElement = HudWorkManager::Create(kLayoutId, GetPriority() - 2, -1);
-        if (layoutElement == nullptr)
-            return 0;
-        layoutElement->SetLayer(kMenuLayer);
-        layoutElement->PlayAll(kPlay);
+    const int layout = CreatePageLayout(kLayoutId);
+    if (layout == 0)
+        return 0;
+    if (layout == 2) {
         for (int s = 0; s < kSliders; ++s) {
             layoutElement->ResetPartPosition(kSoundKnob[s]);
             knobRest[s] = layoutElement->GetPartBasePosition(kSoundKnob[s]);
