@@ -2,9 +2,9 @@
 // The layout benchmarks' world: the reference backend at 64 x 32, the
 // graphics and layout heaps and the layout cache started (`started`).
 // `Register` adds a layout file from memory, with a 4 x 4 texture bank and
-// pattern 1 when the spec has no patterns of its own; the derived worlds
-// start their managers and shut them down in their destructors, before
-// this one shuts the cache and the graphics layer down.
+// pattern 1 when the layout given has no patterns of its own; the derived
+// worlds start their managers and shut them down in their destructors,
+// before this one shuts the cache and the graphics layer down.
 
 #include "fixtures/IddWriter.h"
 #include "hw/graphic/HwGraphic.h"
