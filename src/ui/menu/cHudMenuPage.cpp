@@ -486,6 +486,17 @@ void cHudMenuPage::ResumeAt(int state, int subState)
     ChangeState(state, subState);
 }
 
+int cHudMenuPage::StartInSetup(int setupState, bool claimHelpLine)
+{
+    if (cHudMenuPage::Start() == 0)
+        return 0;
+    if (claimHelpLine)
+        ClaimHelpLine();
+    loadingWait = 0;
+    ChangeState(setupState);
+    return 1;
+}
+
 void cHudMenuPage::ResumeInSetup(int setupState, bool reread)
 {
     if (reread)

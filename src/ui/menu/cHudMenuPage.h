@@ -130,6 +130,9 @@ protected:
     // Back from a page on top: the values read again when `reread`, then
     // sub-state 3 of the set-up state and a plain redraw.
     void ResumeInSetup(int setupState, bool reread);
+    // Start for the option pages: the base start, then the set-up state
+    // without the loading wait; the help line claimed first when asked.
+    int StartInSetup(int setupState, bool claimHelpLine);
     // The page's layout element, made once at priority - 2 on the menu
     // layer and playing: 0 when it cannot be made, 1 when it was there, 2
     // when made now.

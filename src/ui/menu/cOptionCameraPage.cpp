@@ -96,11 +96,7 @@ cOptionCameraPage::cOptionCameraPage()
 
 int cOptionCameraPage::Start()
 {
-    if (cHudMenuPage::Start() == 0)
-        return 0;
-    loadingWait = 0;
-    ChangeState(kSetup);
-    return 1;
+    return StartInSetup(kSetup, false);
 }
 
 void cOptionCameraPage::Update()

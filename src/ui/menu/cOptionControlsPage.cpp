@@ -105,11 +105,7 @@ const MenuHitTable* cOptionControlsPage::HitTable() const
 
 int cOptionControlsPage::Start()
 {
-    if (cHudMenuPage::Start() == 0)
-        return 0;
-    loadingWait = 0;
-    ChangeState(kSetup);
-    return 1;
+    return StartInSetup(kSetup, false);
 }
 
 void cOptionControlsPage::Update()

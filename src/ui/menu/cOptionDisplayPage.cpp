@@ -60,12 +60,7 @@ cOptionDisplayPage::cOptionDisplayPage()
 
 int cOptionDisplayPage::Start()
 {
-    if (cHudMenuPage::Start() == 0)
-        return 0;
-    ClaimHelpLine();
-    loadingWait = 0;
-    ChangeState(kSetup);
-    return 1;
+    return StartInSetup(kSetup, true);
 }
 
 void cOptionDisplayPage::OnClose()

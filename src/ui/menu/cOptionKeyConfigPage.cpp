@@ -44,12 +44,7 @@ cOptionKeyConfigPage::cOptionKeyConfigPage() : list(gInputMapper)
 
 int cOptionKeyConfigPage::Start()
 {
-    if (cHudMenuPage::Start() == 0)
-        return 0;
-    ClaimHelpLine();
-    loadingWait = 0;
-    ChangeState(kSetup);
-    return 1;
+    return StartInSetup(kSetup, true);
 }
 
 void cOptionKeyConfigPage::OnClose()

@@ -77,12 +77,8 @@ const MenuHitTable* cOptionSoundPage::HitTable() const
 
 int cOptionSoundPage::Start()
 {
-    if (cHudMenuPage::Start() == 0)
-        return 0;
-    loadingWait = 0;
     previewRequested = 0;
-    ChangeState(kSetup);
-    return 1;
+    return StartInSetup(kSetup, false);
 }
 
 void cOptionSoundPage::Update()
