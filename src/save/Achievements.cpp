@@ -12,9 +12,13 @@
 #include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
+#include "scene/ProgressBits.h"
 #include "scene/SceneManager.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
 
 namespace {
 
@@ -200,6 +204,180 @@ bool Holds(const cAchievementEntry& e, cPassValues& pass)
     return false;
 }
 
+// The pass itself tests every entry from words read once, each entry's test
+// fixed from its table row at compile time; Holds stays the plain form.
+constexpr bool TableFitsTheWords()
+{
+    for (const cAchievementEntry& e : kAchievementTable) {
+        const bool fits = e.kind == eCondition::kChapters
+                              ? (e.difficulty == kAny || (e.difficulty >= 0 && e.difficulty < cGameProgress::kDifficulties)) &&
+                                    e.first <= e.last && e.last < ChapterRecordWords::kExtraChapter
+                          : e.kind == eCondition::kMark  ? e.first < 32
+                          // Owning no technique passes neither technique entry.
+                          : e.kind == eCondition::kSomeTechniques ? e.value > 0
+                          // A percentage of nothing found passes none.
+                          : e.kind == eCondition::kTreasure || e.kind == eCondition::kSecretsFound ||
+                                  e.kind == eCondition::kSecretsCleared
+                              ? static_cast<int>(e.value) > 0
+                          : e.kind == eCondition::kBooks ? e.first <= e.last && e.last < 32 * kItemUsableWords
+                                                         : true;
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+static_assert(TableFitsTheWords());
+static_assert(kAchievementCount <= 64);
+
+template <std::size_t N>
+constexpr std::uint32_t BitsOf(const int (&list)[N])
+{
+    std::uint32_t bits = 0;
+    for (int n : list)
+        bits |= ProgressBits::Mask(static_cast<std::uint32_t>(n));
+    return bits;
+}
+
+using cItemBits = std::array<std::uint32_t, kItemUsableWords>;
+
+template <std::size_t N>
+constexpr cItemBits ItemBitsOf(const int (&list)[N])
+{
+    cItemBits bits{};
+    for (int n : list)
+        bits[n >> 5] |= ProgressBits::Mask(static_cast<std::uint32_t>(n));
+    return bits;
+}
+
+constexpr cItemBits ItemRangeBits(int first, int last)
+{
+    cItemBits bits{};
+    for (int n = first; n <= last; ++n)
+        bits[n >> 5] |= ProgressBits::Mask(static_cast<std::uint32_t>(n));
+    return bits;
+}
+
+constexpr std::uint32_t kListedTechniqueBits = BitsOf(kListedTechniques);
+constexpr std::uint32_t kRequiredTechniqueBits = BitsOf(kRequiredTechniques);
+constexpr cItemBits kWeaponItemBits = ItemBitsOf(kWeaponItems);
+// The items the entries read (usable ones are obtained).
+constexpr cItemBits kItemsRead = [] {
+    cItemBits read = kWeaponItemBits;
+    for (const cAchievementEntry& e : kAchievementTable)
+        if (e.kind == eCondition::kBooks)
+            for (int w = 0; w < kItemUsableWords; ++w)
+                read[w] |= ItemRangeBits(e.first, e.last)[w];
+    return read;
+}();
+// Treasures found: the treasure percentage is this word x 100 / the total.
+constexpr int kTreasureFoundWord = 46;
+static_assert(kListedTechniques[0] >= 0 && kOptionalTechnique < 32 && kRequiredTechniqueBits != 0);
+
+// ChaptersCleared unrolled: stops at the first chapter not cleared.
+template <int D, int First, int... C>
+bool ChaptersClearedFixed(std::integer_sequence<int, C...>)
+{
+    return (ChapterRecordIsCleared(First + C, D) && ...);
+}
+
+// The words the conditions read, once a pass.
+struct cConditionWords {
+    std::uint32_t techniques;
+    bool techniquesHeld;
+    bool optionalVariant;
+    std::uint32_t usable[kItemUsableWords];
+    int treasure;
+    int secretsFound;
+    int secretsCleared;
+
+    // The cheap words first: a call is skipped where the words it reads
+    // cannot give its entries a pass (no technique owned, no item obtained,
+    // no treasure found, no challenge bit).
+    cConditionWords()
+    {
+        techniques = gGameProgress.techniquesOwned;
+        techniquesHeld = techniques != 0 && TechniquesHeld();
+        optionalVariant = gGameProgress.variantClass == kOptionalVariantClass;
+        if (ObtainedAnyRead())
+            ItemUsableBits(usable);
+        else
+            std::fill(std::begin(usable), std::end(usable), 0u);
+        treasure = cGameProgress::GetStatisticsWord(kTreasureFoundWord) != 0 ? std::max(TreasurePercent(), 0) : 0;
+        const bool challenges = std::any_of(std::begin(gGameProgress.challengeBits),
+                                            std::end(gGameProgress.challengeBits), [](std::uint32_t w) { return w != 0; });
+        secretsFound = challenges ? ChallengeEnteredPercent() : 0;
+        secretsCleared = challenges ? std::max(ChallengeWonPercent(), 0) : 0;
+    }
+
+    static bool ObtainedAnyRead()
+    {
+        for (int w = 0; w < kItemUsableWords; ++w)
+            if ((gGameProgress.itemObtained[w] & kItemsRead[w]) != 0)
+                return true;
+        return false;
+    }
+
+    int CountItems(const cItemBits& bits) const
+    {
+        int n = 0;
+        for (int w = 0; w < kItemUsableWords; ++w)
+            n += std::popcount(usable[w] & bits[w]);
+        return n;
+    }
+    bool AllItems(const cItemBits& bits) const
+    {
+        for (int w = 0; w < kItemUsableWords; ++w)
+            if ((usable[w] & bits[w]) != bits[w])
+                return false;
+        return true;
+    }
+};
+
+// Holds(kAchievementTable[I]) over the words read.
+template <int I>
+bool EntryHolds(const cConditionWords& w)
+{
+    constexpr cAchievementEntry e = kAchievementTable[I];
+    constexpr auto percent = static_cast<int>(e.value);
+    if constexpr (e.kind == eCondition::kChapters) {
+        return ChaptersClearedFixed<e.difficulty, e.first>(std::make_integer_sequence<int, e.last - e.first + 1>{});
+    } else if constexpr (e.kind == eCondition::kStatistic) {
+        return cGameProgress::GetStatisticsWord(e.first) >= e.value;
+    } else if constexpr (e.kind == eCondition::kGradedTopRanks) {
+        if (!GetTopRankChanged())
+            return false;
+        ClearTopRankChanged();
+        return CountTopRanks() >= static_cast<int>(e.value);
+    } else if constexpr (e.kind == eCondition::kMark) {
+        return cGameProgress::TestMarkBit(e.first) != 0;
+    } else if constexpr (e.kind == eCondition::kSomeTechniques) {
+        return !w.techniquesHeld && std::popcount(w.techniques & kListedTechniqueBits) >= static_cast<int>(e.value);
+    } else if constexpr (e.kind == eCondition::kAllTechniques) {
+        return !w.techniquesHeld && (w.techniques & kRequiredTechniqueBits) == kRequiredTechniqueBits &&
+               ((w.techniques & ProgressBits::Mask(kOptionalTechnique)) != 0 || w.optionalVariant);
+    } else if constexpr (e.kind == eCondition::kWeapons) {
+        return w.CountItems(kWeaponItemBits) >= static_cast<int>(e.value);
+    } else if constexpr (e.kind == eCondition::kTreasure) {
+        return w.treasure >= percent;
+    } else if constexpr (e.kind == eCondition::kSecretsFound) {
+        return w.secretsFound >= percent;
+    } else if constexpr (e.kind == eCondition::kSecretsCleared) {
+        return w.secretsCleared >= percent;
+    } else {
+        static_assert(e.kind == eCondition::kBooks);
+        return w.AllItems(ItemRangeBits(e.first, e.last));
+    }
+}
+
+// In table order, so entry 25 clears its flag at its place.
+template <int... I>
+std::uint64_t HoldingEntries(const cConditionWords& w, std::integer_sequence<int, I...>)
+{
+    std::uint64_t holds = 0;
+    ((holds |= static_cast<std::uint64_t>(EntryHolds<I>(w)) << I), ...);
+    return holds;
+}
+
 bool HasPending()
 {
     return gAchievementState.pendingId != -1;
@@ -236,6 +414,12 @@ bool AchievementConditionHolds(int k)
     return k >= 1 && k <= kAchievementCount && Holds(kAchievementTable[k - 1], pass);
 }
 
+std::uint64_t AchievementHoldingEntries()
+{
+    const cConditionWords words;
+    return HoldingEntries(words, std::make_integer_sequence<int, kAchievementCount>{});
+}
+
 void AchievementStep()
 {
     if (!gAchievementState.enabled || !IsUserSignedIn(0) ||
@@ -257,13 +441,13 @@ void AchievementCheck()
     // The logged-on state cannot change within the pass: asked once.
     if (!IsUserLoggedOn(0, 1))
         return;
-    cPassValues pass;
-    for (int k = 1; k <= kAchievementCount; ++k) {
-        if (Holds(kAchievementTable[k - 1], pass)) {
-            AchievementUnlock(0, k);
-            gAchievementState.pendingId = k;
-            gAchievementState.pendingEntry = k;
-        }
+    // The unlocks touch no progress word: the conditions are all tested
+    // first, then the entries that hold are unlocked in table order.
+    for (std::uint64_t holds = AchievementHoldingEntries(); holds != 0; holds &= holds - 1) {
+        const int k = std::countr_zero(holds) + 1;
+        AchievementUnlock(0, k);
+        gAchievementState.pendingId = k;
+        gAchievementState.pendingEntry = k;
     }
 }
 

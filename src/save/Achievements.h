@@ -31,3 +31,7 @@ int AchievementPending();
 // Whether entry k's condition holds now (1-50; entry 25 clears the
 // battle-graded flag).
 bool AchievementConditionHolds(int k);
+// Bit k - 1 set for every entry k whose condition holds now, as
+// AchievementConditionHolds answers it, the progress words read once (entry
+// 25 clears the battle-graded flag).
+std::uint64_t AchievementHoldingEntries();

@@ -5,6 +5,7 @@
 #include "scene/SceneManager.h"
 
 #include <array>
+#include <bit>
 #include <utility>
 
 namespace {
@@ -59,12 +60,11 @@ void ForEachWave(const ChallengeRow* row, F f)
             f(w);
 }
 
+// Bits 0 to kChallengeCount - 1, most significant first.
 int CountBits(std::uint32_t word)
 {
-    int n = 0;
-    for (int i = 0; i < kChallengeCount; ++i)
-        n += ProgressBits::Test(word, i) ? 1 : 0;
-    return n;
+    static_assert(kChallengeCount > 0 && kChallengeCount < 32);
+    return std::popcount(word & ~(0xFFFFFFFFu >> kChallengeCount));
 }
 
 void SetCurrentBit(std::uint32_t& word)

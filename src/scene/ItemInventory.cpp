@@ -198,6 +198,18 @@ int ItemIsUsable(int n)
     return ItemIsObtained(n) && !NoticePendingFor(n) ? 1 : 0;
 }
 
+void ItemUsableBits(std::uint32_t (&bits)[kItemUsableWords])
+{
+    static_assert(sizeof bits == sizeof gGameProgress.itemObtained);
+    for (int w = 0; w < kItemUsableWords; ++w)
+        bits[w] = gGameProgress.itemObtained[w];
+    static_assert(kLastObtainable >> 5 == kItemUsableWords - 1 && (kLastObtainable & 31) != 31);
+    bits[kItemUsableWords - 1] &= ~(0xFFFFFFFFu >> ((kLastObtainable & 31) + 1));
+    for (const cGuideNoticeSlot& s : gQueue.slots)
+        if (s.key != -1)
+            ProgressBits::Clear(bits, s.item);
+}
+
 void ItemUse(int n)
 {
     if (ItemGetCount(n) <= 0)

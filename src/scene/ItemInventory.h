@@ -26,6 +26,10 @@ void ItemSetCount(int n, int k);
 int ItemIsObtained(int n);
 void ItemMarkObtained(int n);
 int ItemIsUsable(int n);
+// ItemIsUsable for every item at once: bit n (most significant first, as
+// ProgressBits numbers it) of the three words.
+constexpr int kItemUsableWords = 3;
+void ItemUsableBits(std::uint32_t (&bits)[kItemUsableWords]);
 void ItemUse(int n);
 void ItemApplyEffect(int n);
 void ItemPickUp(int n);

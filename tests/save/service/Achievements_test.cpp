@@ -6,9 +6,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "hw/app/GameFlags.h"
 #include "platform/service/LocalServiceStore.h"
 #include "platform/service/ServiceCallback.h"
 #include "platform/service/ServiceClient.h"
@@ -24,6 +27,7 @@
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
+#include "scene/ProgressBits.h"
 #include "ui/HudAchievementNotice.h"
 
 namespace {
@@ -281,4 +285,234 @@ TEST_F(AchievementsTest, TheNoticeStaysUntil6500MsAfterTheLastStartAcrossAWrap)
     AchievementNotice::Step();
     EXPECT_EQ(HudAchievementNoticeOpens(), 2);
     AchievementNotice::SetClock(nullptr);
+}
+
+namespace {
+
+void SetAchievementStatWord(int n, std::uint32_t v)
+{
+    std::memcpy(reinterpret_cast<std::uint8_t*>(&gGameProgress) + offsetof(cGameProgress, collectibles) + 4 * n, &v, 4);
+}
+
+void SetChapterClearedFlag(int c, int d)
+{
+    ChapterRecordGet(c, d)->flags |= 2;
+}
+
+void OwnTechniques(std::initializer_list<int> list)
+{
+    for (int t : list)
+        ProgressBits::Set(gGameProgress.techniquesOwned, t);
+}
+
+void ObtainItems(int first, int last)
+{
+    for (int n = first; n <= last; ++n)
+        ItemMarkObtained(n);
+}
+
+void RaiseBattleGraded()
+{
+    ComboManager::Restore();
+    VerseSystemReset();
+    ComboManager::Shutdown();
+}
+
+// Bit k - 1 for every entry whose condition the plain test passes.
+std::uint64_t PlainHoldingEntries()
+{
+    std::uint64_t holds = 0;
+    for (int k = 1; k <= kAchievementCount; ++k)
+        if (AchievementConditionHolds(k))
+            holds |= std::uint64_t{1} << (k - 1);
+    return holds;
+}
+
+std::vector<int> EntriesOf(std::uint64_t holds)
+{
+    std::vector<int> entries;
+    for (int k = 1; k <= kAchievementCount; ++k)
+        if ((holds >> (k - 1) & 1) != 0)
+            entries.push_back(k);
+    return entries;
+}
+
+struct cProgressCase {
+    const char* name;
+    void (*set)();
+    std::vector<int> holds;
+};
+
+const std::vector<int> kRequiredTechniqueList = {8, 10, 6, 7, 15, 18, 16, 13, 14, 3, 23};
+
+const cProgressCase kProgressCases[] = {
+    {"nothing", [] {}, {}},
+    {"chapters 1-18 on difficulty 3",
+     [] {
+         for (int c = 1; c <= 18; ++c)
+             SetChapterClearedFlag(c, 3);
+     },
+     {1, 2, 3, 4, 5, 6, 7, 14, 15, 16, 17, 18, 19}},
+    {"chapters on mixed difficulties",
+     [] {
+         SetChapterClearedFlag(5, 0);
+         SetChapterClearedFlag(1, 4);
+         for (int c = 2; c <= 5; ++c)
+             SetChapterClearedFlag(c, 2);
+         SetChapterClearedFlag(6, 3);
+         SetChapterClearedFlag(8, 3);
+         SetChapterClearedFlag(17, 1);
+     },
+     {1, 2, 3, 6, 8}},
+    {"every chapter on difficulty 4, 18 missing on 2",
+     [] {
+         for (int c = 1; c <= 18; ++c)
+             SetChapterClearedFlag(c, 4);
+         for (int c = 1; c <= 17; ++c)
+             SetChapterClearedFlag(c, 2);
+     },
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20}},
+    {"statistics at and below their thresholds",
+     [] {
+         for (auto [n, v] : {std::pair<int, std::uint32_t>{52, 1}, {66, 9}, {53, 10}, {54, 19}, {57, 10},
+                             {55, 0xFFFFFFFFu}, {56, 2}, {59, 5}, {61, 20}, {60, 19}, {62, 10}, {63, 20}})
+             SetAchievementStatWord(n, v);
+     },
+     {21, 24, 28, 29, 31, 32, 33, 35, 36}},
+    {"mark bits",
+     [] {
+         for (int n : {0, 2, 5, 4, 31})
+             cGameProgress::SetMarkBit(n);
+     },
+     {27, 47, 49}},
+    {"three listed techniques", [] { OwnTechniques({8, 23, 4}); }, {37}},
+    {"the required techniques without 4",
+     [] {
+         for (int t : kRequiredTechniqueList)
+             ProgressBits::Set(gGameProgress.techniquesOwned, t);
+     },
+     {37}},
+    {"the required techniques and the variant class",
+     [] {
+         for (int t : kRequiredTechniqueList)
+             ProgressBits::Set(gGameProgress.techniquesOwned, t);
+         gGameProgress.variantClass = 1;
+     },
+     {37, 38}},
+    {"every technique while they are held back",
+     [] {
+         gGameProgress.techniquesOwned = 0xFFFFFFFFu;
+         GameFlags::SetBits(2, 0x4);
+     },
+     {}},
+    {"three weapons",
+     [] {
+         ObtainItems(18, 19);
+         ItemMarkObtained(22);
+     },
+     {39}},
+    {"three weapons, one with its notice queued",
+     [] {
+         ObtainItems(18, 19);
+         ItemMarkObtained(22);
+         QueueGuideNotice(0, 22);
+         EXPECT_EQ(GuideNoticeSlot(0).item, 22);
+     },
+     {}},
+    {"every weapon and book", [] { ObtainItems(18, 67); }, {39, 40, 46}},
+    {"every book but one",
+     [] {
+         ObtainItems(40, 54);
+         ObtainItems(56, 67);
+         ItemMarkObtained(82);
+     },
+     {}},
+    {"secret areas found and half cleared",
+     [] {
+         gGameProgress.challengeBits[0] = 0xFFFFF800u;
+         gGameProgress.challengeBits[1] = 0xFFE00000u;
+     },
+     {43, 44}},
+    {"treasures found without a total", [] { SetAchievementStatWord(46, 500); }, {}},
+    {"ten top-rank marks after a grading",
+     [] {
+         std::uint32_t marks = 0xFFC00000u;
+         std::memcpy(ChapterRecordGet(3, 2)->reserved2, &marks, sizeof marks);
+         RaiseBattleGraded();
+     },
+     {25}},
+    {"everything but a treasure total",
+     [] {
+         for (int d = 2; d <= 4; ++d)
+             for (int c = 1; c <= 18; ++c)
+                 SetChapterClearedFlag(c, d);
+         for (int n = 46; n <= 66; ++n)
+             SetAchievementStatWord(n, 100);
+         gGameProgress.markBits = 0xFFFFFFFFu;
+         gGameProgress.techniquesOwned = 0xFFFFFFFFu;
+         ObtainItems(18, 67);
+         gGameProgress.challengeBits[0] = gGameProgress.challengeBits[1] = 0xFFFFFFFFu;
+         std::uint32_t marks = 0xFFC00000u;
+         std::memcpy(ChapterRecordGet(3, 2)->reserved2, &marks, sizeof marks);
+         RaiseBattleGraded();
+     },
+     {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+      25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 43, 44, 45, 46, 47, 48, 49, 50}},
+};
+
+void ResetProgressCase()
+{
+    cGameProgress::Clear();
+    GuideNoticesClearSlots();
+    GameFlags::ClearBits(2, 0x4);
+    ClearTopRankChanged();
+}
+
+} // namespace
+
+TEST_F(AchievementsTest, TheOnePassTestsAnswerAsThePlainTestsOverProgressStates)
+{
+    std::uint64_t all = 0;
+    for (const cProgressCase& c : kProgressCases) {
+        ResetProgressCase();
+        c.set();
+        const std::uint64_t plain = PlainHoldingEntries();
+        EXPECT_EQ(GetTopRankChanged(), 0) << c.name;
+        ResetProgressCase();
+        c.set();
+        const std::uint64_t fast = AchievementHoldingEntries();
+        EXPECT_EQ(GetTopRankChanged(), 0) << c.name << ": the pass clears the graded flag";
+        EXPECT_EQ(EntriesOf(fast), EntriesOf(plain)) << c.name;
+        EXPECT_EQ(EntriesOf(plain), c.holds) << c.name;
+        all |= plain;
+    }
+    ResetProgressCase();
+    EXPECT_EQ(AchievementHoldingEntries(), 0u);
+    EXPECT_EQ(EntriesOf(all).size(), 48u) << "every entry but the treasure ones";
+}
+
+TEST_F(AchievementsTest, TheUnlockPassFollowsTheWordsBetweenTwoChecks)
+{
+    ReceiveStats();
+    SetAchievementStatWord(52, 1);
+    SetChapterClearedFlag(1, 0);
+    AchievementCheck();
+    EXPECT_EQ(AchievementPending(), 21);
+    EXPECT_EQ(EntriesOf(PlainHoldingEntries()), (std::vector<int>{1, 21}));
+    EXPECT_EQ(AchievementCommit(), 0);
+    SetAchievementStatWord(52, 0);
+    SetAchievementStatWord(66, 10);
+    cGameProgress::SetMarkBit(3);
+    AchievementCheck();
+    EXPECT_EQ(AchievementPending(), 50) << "the last entry that holds now";
+    std::vector<int> marked;
+    for (int k = 1; k <= kAchievementCount; ++k)
+        if (AchievementIsMarked(k))
+            marked.push_back(k);
+    EXPECT_EQ(marked, (std::vector<int>{1, 21, 23, 50}));
+    EXPECT_EQ(AchievementCommit(), 0);
+    ChapterRecordGet(1, 0)->flags = 0;
+    gGameProgress.markBits = 0;
+    AchievementCheck();
+    EXPECT_EQ(AchievementPending(), 23) << "entry 50 no longer holds";
 }
