@@ -1,5 +1,6 @@
 // The achievement unlock pass over its 50 entries beside a loop reading the
-// 50 condition words (the goal: at most twice its time and under 5 us), and
+// 50 condition words (the goal: at most twice its time and under 5 us; the
+// pass is also timed far into the game, where the entries hold), and
 // a 100-entry top download from the local leaderboards beside a
 // std::partial_sort of the board's entries (the goal: at most three times).
 
@@ -12,11 +13,14 @@
 #include "save/Achievements.h"
 #include "save/HwAchievements.h"
 #include "save/RankingRequests.h"
+#include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
+#include "scene/ItemInventory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,6 +82,43 @@ void BM_AchievementCheck(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AchievementCheck);
+
+// Far into the game: every chapter cleared on difficulties 2 to 4, the
+// statistics, techniques, items and challenges far enough for all but the
+// treasure entries, each already unlocked in this run; the pending entry is
+// dropped after every pass.
+void SetLateGameProgress()
+{
+    cGameProgress::Clear();
+    for (int d = 2; d <= 4; ++d)
+        for (int c = 1; c <= 18; ++c)
+            ChapterRecordGet(c, d)->flags |= 3;
+    for (int n = 46; n <= 66; ++n) {
+        const std::uint32_t v = 100;
+        std::memcpy(reinterpret_cast<std::uint8_t*>(&gGameProgress) + offsetof(cGameProgress, collectibles) + 4 * n,
+                    &v, sizeof v);
+    }
+    gGameProgress.markBits = 0xFFFFFFFFu;
+    gGameProgress.techniquesOwned = 0xFFFFFFFFu;
+    for (int n = 18; n <= 67; ++n)
+        ItemMarkObtained(n);
+    gGameProgress.challengeBits[0] = gGameProgress.challengeBits[1] = 0xFFFFFFFFu;
+}
+
+void BM_AchievementCheckLateGame(benchmark::State& state)
+{
+    cClient client;
+    SetLateGameProgress();
+    AchievementInit();
+    AchievementCheck();
+    for (auto _ : state) {
+        AchievementInit();
+        AchievementCheck();
+        benchmark::DoNotOptimize(AchievementPending());
+    }
+    cGameProgress::Clear();
+}
+BENCHMARK(BM_AchievementCheckLateGame);
 
 // The words the 50 conditions test, read once each.
 void BM_AchievementConditionWords(benchmark::State& state)

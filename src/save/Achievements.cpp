@@ -443,12 +443,16 @@ void AchievementCheck()
         return;
     // The unlocks touch no progress word: the conditions are all tested
     // first, then the entries that hold are unlocked in table order.
-    for (std::uint64_t holds = AchievementHoldingEntries(); holds != 0; holds &= holds - 1) {
-        const int k = std::countr_zero(holds) + 1;
-        AchievementUnlock(0, k);
-        gAchievementState.pendingId = k;
-        gAchievementState.pendingEntry = k;
-    }
+    // An entry already set in this run is not handed over again (the
+    // service would do nothing with it); the last that holds stays pending.
+    const std::uint64_t holds = AchievementHoldingEntries();
+    if (holds == 0)
+        return;
+    for (std::uint64_t send = holds & ~AchievementMarkedEntries(); send != 0; send &= send - 1)
+        AchievementUnlock(0, std::countr_zero(send) + 1);
+    const int last = 64 - std::countl_zero(holds);
+    gAchievementState.pendingId = last;
+    gAchievementState.pendingEntry = last;
 }
 
 int AchievementCommit()

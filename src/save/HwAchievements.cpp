@@ -18,6 +18,7 @@ struct cFriendsOverlay {
 
 struct cServiceState {
     std::int32_t unlocked[kAchievementCount + 1] = {};
+    std::uint64_t unlockedBits = 0; // bit n - 1 beside unlocked[n]
     bool storePending = false;
     bool requested = false;
 };
@@ -115,8 +116,10 @@ void AchievementUnlock(int, int n)
         return;
     const bool set = PlatformStats().IsValid() ? PlatformStats().SetAchievement(name) : true;
     gServices.storePending = set;
-    if (set)
+    if (set) {
         gServices.unlocked[n] = 1;
+        gServices.unlockedBits |= std::uint64_t{1} << (n - 1);
+    }
 }
 
 int AchievementIsUnlocked(int, int n)
@@ -130,6 +133,12 @@ int AchievementIsUnlocked(int, int n)
 int AchievementIsMarked(int n)
 {
     return n >= 1 && n <= kAchievementCount ? gServices.unlocked[n] : 0;
+}
+
+std::uint64_t AchievementMarkedEntries()
+{
+    static_assert(kAchievementCount <= 64);
+    return gServices.unlockedBits;
 }
 
 int AchievementStorePending()

@@ -38,6 +38,8 @@ void AchievementUnlock(int user, int n);
 int AchievementIsUnlocked(int user, int n);
 // 1 once achievement n was handed to the client in this run.
 int AchievementIsMarked(int n);
+// Bit n - 1 for every n AchievementIsMarked answers 1.
+std::uint64_t AchievementMarkedEntries();
 // 1 while the statistics await their store.
 int AchievementStorePending();
 int IsUserOnline(int user);

@@ -516,3 +516,21 @@ TEST_F(AchievementsTest, TheUnlockPassFollowsTheWordsBetweenTwoChecks)
     AchievementCheck();
     EXPECT_EQ(AchievementPending(), 23) << "entry 50 no longer holds";
 }
+
+TEST_F(AchievementsTest, AnEntrySetInThisRunStaysPendingWithoutBeingSentAgain)
+{
+    ReceiveStats();
+    SetAchievementStatWord(52, 1);
+    AchievementCheck();
+    EXPECT_EQ(AchievementStorePending(), 1);
+    EXPECT_EQ(AchievementMarkedEntries(), std::uint64_t{1} << 20);
+    EXPECT_EQ(AchievementCommit(), 0);
+    Frame();
+    Frame();
+    ASSERT_EQ(AchievementStorePending(), 0);
+    AchievementCheck();
+    EXPECT_EQ(AchievementPending(), 21) << "the last entry that holds, sent or not";
+    EXPECT_EQ(AchievementStorePending(), 0) << "not sent again";
+    EXPECT_EQ(AchievementCommit(), 0);
+    EXPECT_EQ(AchievementNotice::State(), AchievementNotice::kWaiting) << "announced once, at the first commit";
+}
