@@ -203,8 +203,8 @@ void ItemUsableBits(std::uint32_t (&bits)[kItemUsableWords])
     static_assert(sizeof bits == sizeof gGameProgress.itemObtained);
     for (int w = 0; w < kItemUsableWords; ++w)
         bits[w] = gGameProgress.itemObtained[w];
-    static_assert(kLastObtainable >> 5 == kItemUsableWords - 1 && (kLastObtainable & 31) != 31);
-    bits[kItemUsableWords - 1] &= ~(0xFFFFFFFFu >> ((kLastObtainable & 31) + 1));
+    static_assert(kLastObtainable / 32 == kItemUsableWords - 1 && kLastObtainable % 32 < 31);
+    bits[kItemUsableWords - 1] &= ~(0xFFFFFFFFu >> (kLastObtainable % 32 + 1));
     for (const cGuideNoticeSlot& s : gQueue.slots)
         if (s.key != -1)
             ProgressBits::Clear(bits, s.item);

@@ -1,6 +1,7 @@
 #include "ProgressTestSupport.h"
 
 #include "hw/app/GameFlags.h"
+#include "scene/ProgressBits.h"
 #include "ui/HudNotices.h"
 
 #include <vector>
@@ -197,3 +198,20 @@ TEST_F(ItemTest, CurrencyPickupFactors)
 }
 
 } // namespace
+
+TEST_F(ItemTest, UsableBitsAnswerAsItemIsUsableForEveryItem)
+{
+    for (std::uint32_t& w : gGameProgress.itemObtained)
+        w = 0xFFFFFFFFu; // bits past the last obtainable item too
+    ProgressBits::Clear(gGameProgress.itemObtained, 30);
+    ItemPickUp(7);
+    QueueGuideNotice(1, 70);
+    ASSERT_EQ(ItemIsUsable(7), 0);
+    ASSERT_EQ(ItemIsUsable(70), 0);
+    std::uint32_t bits[kItemUsableWords];
+    ItemUsableBits(bits);
+    for (int n = 0; n < 32 * kItemUsableWords; ++n)
+        EXPECT_EQ(ProgressBits::Test(bits, n), ItemIsUsable(n) == 1) << n;
+    EXPECT_EQ(ItemIsUsable(82), 1);
+    EXPECT_EQ(ItemIsUsable(83), 0);
+}
