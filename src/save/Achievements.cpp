@@ -209,9 +209,10 @@ bool Holds(const cAchievementEntry& e, cPassValues& pass)
 constexpr bool TableFitsTheWords()
 {
     for (const cAchievementEntry& e : kAchievementTable) {
+        const bool difficulty =
+            e.difficulty == kAny || (e.difficulty >= 0 && e.difficulty < cGameProgress::kDifficulties);
         const bool fits = e.kind == eCondition::kChapters
-                              ? (e.difficulty == kAny || (e.difficulty >= 0 && e.difficulty < cGameProgress::kDifficulties)) &&
-                                    e.first <= e.last && e.last < ChapterRecordWords::kExtraChapter
+                              ? difficulty && e.first <= e.last && e.last < ChapterRecordWords::kExtraChapter
                           : e.kind == eCondition::kMark  ? e.first < 32
                           // Owning no technique passes neither technique entry.
                           : e.kind == eCondition::kSomeTechniques ? e.value > 0
@@ -303,8 +304,9 @@ struct cConditionWords {
         else
             std::fill(std::begin(usable), std::end(usable), 0u);
         treasure = cGameProgress::GetStatisticsWord(kTreasureFoundWord) != 0 ? std::max(TreasurePercent(), 0) : 0;
-        const bool challenges = std::any_of(std::begin(gGameProgress.challengeBits),
-                                            std::end(gGameProgress.challengeBits), [](std::uint32_t w) { return w != 0; });
+        const auto& challengeBits = gGameProgress.challengeBits;
+        const bool challenges = std::any_of(std::begin(challengeBits), std::end(challengeBits),
+                                            [](std::uint32_t bits) { return bits != 0; });
         secretsFound = challenges ? ChallengeEnteredPercent() : 0;
         secretsCleared = challenges ? std::max(ChallengeWonPercent(), 0) : 0;
     }
