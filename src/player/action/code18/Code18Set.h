@@ -170,6 +170,13 @@ void HoldWhileA30(pl0000& p, cCode18Target& t);
 void Vib(pl0000& p, float strength, int frames);
 void EndMove(pl0000& p);
 
+// One frame of the steered drift of 235 and 236 (actVec).
+void Drift(pl0000& p);
+// The aim smoothing of 237 and 238 toward the angle.
+void SmoothAim(pl0000& p, float angle);
+// The row a string hit plays.
+const cCode18Row& StringRow(int action, int parameter);
+
 // The blend layers taken from the current motion, or null once it started
 // another; the weights from blendLayerWeight.
 void DropStaleLayers(pl0000& p);
