@@ -13,6 +13,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/PlayerRecord.h"
+#include "obj/TargetManager.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerMoveTable.h"
@@ -631,6 +632,113 @@ TEST_F(Code18Test, TheGroundFootTechniqueHoldsThePlayerUpAndTheAirOneDoesNot)
         }
         p->EndAction(0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// An always-lockable object without bones, placed at an angle off the
+// player's facing.
+struct Code18TargetTest : Code18Test {
+    cGameObj* target = nullptr;
+    void SetUp() override
+    {
+        Code18Test::SetUp();
+        TargetManager::Init();
+        target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+        ASSERT_NE(target, nullptr);
+        target->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+        target->hp = 10;
+    }
+    void TearDown() override
+    {
+        p->mAttackTarget = nullptr;
+        p->mLockTarget = nullptr;
+        TargetManager::Shutdown();
+        if (target != nullptr)
+            target->Destroy(true);
+        Code18Test::TearDown();
+    }
+    void Place(float offYaw, float distance, float height = 0.0f)
+    {
+        const float yaw = p->Angles().y + offYaw;
+        const D3DXVECTOR4& at = p->Position();
+        target->Position() = D3DXVECTOR4(at.x + distance * std::sin(yaw), at.y + height,
+                                         at.z + distance * std::cos(yaw), 1.0f);
+        target->centre = target->Position();
+    }
+};
+
+TEST_F(Code18TargetTest, ASideShotSearchesItsOwnSideAndATargetWithoutALockOnBoneKeepsTheFacing)
+{
+    p->Angles().y = 0.0f;
+    p->mAttackTarget = nullptr;
+    // 30 degrees to the right of the facing (the right search's middle).
+    Place(0.5235988f, 10.0f);
+    ASSERT_EQ(TargetManager::Add(target), 1);
+    struct cCase {
+        int mode;
+        D3DXVECTOR3 direction;
+    };
+    // Mode 3 finds it, which has no lock-on bone: the facing stays; mode 4
+    // looks the other way, finds none and turns to its side.
+    const cCase cases[] = {{3, {0.0f, 0.0f, 1.0f}}, {4, {-0.3f, 0.0f, 1.0f}}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        gShotsMade.clear();
+        p->FireCode18Shot(c.mode);
+        ASSERT_EQ(gShotsMade.size(), 1u);
+        EXPECT_NEAR(gShotsMade[0]->record.direction.x, c.direction.x, 1e-4f);
+        EXPECT_NEAR(gShotsMade[0]->record.direction.z, c.direction.z, 1e-4f);
+    }
+}
+
+TEST_F(Code18TargetTest, AirHitsHangOnlyWithATarget)
+{
+    for (bool withTarget : {false, true}) {
+        SCOPED_TRACE(withTarget ? "target" : "none");
+        InAir();
+        p->mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+        Place(0.0f, 1.5f);
+        if (withTarget) {
+            ASSERT_EQ(TargetManager::Add(target), 1);
+        }
+        p->mLockOnHeld = 1;
+        p->mLockTarget = p->mAttackTarget = withTarget ? target : nullptr;
+        Start(216, 0, 0);
+        p->DispatchAction();
+        ASSERT_EQ(p->action, 216);
+        const float hanging = p->mVelocity.y;
+        Start(216, 0, 0);
+        p->mLockTarget = p->mAttackTarget = nullptr;
+        p->mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+        p->AirDampVelocity(nullptr, -0.1f, 0);
+        const float falling = p->mVelocity.y;
+        if (withTarget) {
+            EXPECT_NE(hanging, falling);
+        } else {
+            EXPECT_EQ(hanging, falling);
+        }
+        TargetManager::Remove(target);
+        p->EndAction(0);
+    }
+}
+
+TEST_F(Code18Test, TheAutoInputAccessoryTakesTheFullHoldOfTheRingBurst)
+{
+    const int accessory = 12;
+    gGameProgress.weaponSets.accessorySlots[0] = accessory;
+    if (p->IsAutoInputAccessory() == 0) {
+        GTEST_SKIP() << "the accessory cannot be equipped in this fixture";
+    }
+    Start(code18::Code18RingGround);
+    for (int f = 0; f < 200 && p->action == code18::Code18RingGround; ++f)
+        Frame();
+    // No button at all, yet the hold runs the loop to its end: 8 rings.
+    ASSERT_FALSE(gRingsSeen.empty());
+    EXPECT_EQ(gRingsSeen.size(), 16u);
+    gGameProgress.weaponSets.accessorySlots[0] = 0;
 }
 
 } // namespace
