@@ -7,6 +7,7 @@
 #include "HandFixture.h"
 
 #include "demodata/DemoCode18Motions.h"
+#include "effectobj/et0004.h"
 #include "file/FileRegistry.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjManager.h"
@@ -132,5 +133,23 @@ void BM_FireCode18ShotMode3(benchmark::State& state)
     b.Lockable(false);
 }
 BENCHMARK(BM_FireCode18ShotMode3)->Iterations(kShotIterations);
+
+// The part of a shot that is not its aim: the object's creation and Fire.
+void BM_CreateAndFireShot(benchmark::State& state)
+{
+    cBench& b = Bench();
+    if (b.player == nullptr) {
+        state.SkipWithError("no fixture player");
+        return;
+    }
+    cShotRecord r;
+    r.owner = b.player;
+    for (auto _ : state) {
+        if (auto* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable)))
+            shot->Fire(r, 90.0f, b.player->Position());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CreateAndFireShot)->Iterations(kShotIterations);
 
 } // namespace

@@ -24,7 +24,8 @@ constexpr float kAirLimit = 45.0f;
 constexpr float kShortAirLimit = 20.0f;
 constexpr int kAirTime = 1;  // actFloat[1]
 
-wp0034* AsHolder(cPlayerWeapon* w) { return w != nullptr && w->objId == wp0034::kOwner ? static_cast<wp0034*>(w) : nullptr; }
+// The hand weapon as the holder of code 18 (null for any other class).
+wp0034* AsHolder(cPlayerWeapon* w) { return dynamic_cast<wp0034*>(w); }
 
 } // namespace
 
@@ -33,7 +34,7 @@ void SetInt(pl0000& p, int i, std::int32_t v) { p.actionWork.SetInt(actInt + i, 
 float Float(const pl0000& p, int i) { return p.actionWork.Float(actFloat + i); }
 void SetFloat(pl0000& p, int i, float v) { p.actionWork.SetFloat(actFloat + i, v); }
 
-cHandSlotTarget::cHandSlotTarget(pl0000& p) : weapon_(wset::HandWeapon(p)) {}
+cHandSlotTarget::cHandSlotTarget(pl0000& p) : weapon_(wset::HandWeapon(p)), holder_(AsHolder(weapon_)) {}
 
 void cHandSlotTarget::SendCode(int code)
 {
@@ -41,22 +42,14 @@ void cHandSlotTarget::SendCode(int code)
         weapon_->SetActionCode(code);
 }
 
-cGameObj* cHandSlotTarget::DisplayObjectA()
-{
-    wp0034* h = AsHolder(weapon_);
-    return h != nullptr ? h->Primary() : nullptr;
-}
+cGameObj* cHandSlotTarget::DisplayObjectA() { return holder_ != nullptr ? holder_->Primary() : nullptr; }
 
-cGameObj* cHandSlotTarget::DisplayObjectB()
-{
-    wp0034* h = AsHolder(weapon_);
-    return h != nullptr ? h->Secondary() : nullptr;
-}
+cGameObj* cHandSlotTarget::DisplayObjectB() { return holder_ != nullptr ? holder_->Secondary() : nullptr; }
 
 void cHandSlotTarget::HoldDisplays()
 {
-    if (wp0034* h = AsHolder(weapon_))
-        h->keepAlive = 1;
+    if (holder_ != nullptr)
+        holder_->keepAlive = 1;
 }
 
 void StartEffect(pl0000& p, cCode18Target& t, const cEffect& e)
@@ -164,11 +157,15 @@ void TrackHold(pl0000& p, int button)
 
 void EndMove(pl0000& p) { move_words::EndOrFall(p, 1, 2); }
 
-own_moves::eFrame MotionStep(pl0000& p, const cCode18Row& row)
+own_moves::eFrame MotionStep(pl0000& p, const cCode18Row& row, bool* ended)
 {
-    const bool ended = p.UpdateActionMotion() != 0;
+    const bool end = p.UpdateActionMotion() != 0;
     Damp(p, row.damp);
-    if (ended) {
+    if (end && ended != nullptr) {
+        *ended = true;
+        return own_moves::eFrame::kOn;
+    }
+    if (end) {
         EndMove(p);
         return own_moves::eFrame::kLeft;
     }

@@ -12,6 +12,7 @@
 
 class cGameObj;
 class cPlayerWeapon;
+class wp0034;
 
 namespace code18 {
 
@@ -110,6 +111,7 @@ public:
 
 private:
     cPlayerWeapon* weapon_;
+    wp0034* holder_;  // the weapon as wp0034, or null
 };
 
 // How an effect is started: P (CallEffect), P .../0 (on the handle with
@@ -161,7 +163,8 @@ void Damp(pl0000& p, eDamp d);
 // Hold tracking on a logical button (actFloat[4], attackHeld).
 void TrackHold(pl0000& p, int button);
 // The motion step: update, damping, the end, the hold and its follow-up.
-own_moves::eFrame MotionStep(pl0000& p, const cCode18Row& row);
+// With `ended` a motion end is reported there instead of ending the action.
+own_moves::eFrame MotionStep(pl0000& p, const cCode18Row& row, bool* ended = nullptr);
 // The common tail.
 void Tail(pl0000& p, cCode18Target& t, const cCode18Row& row);
 // A30 keeps the displays.

@@ -103,22 +103,13 @@ void pl0000::ExecCode18String()
             SetFloat(*this, kAirTime, 0.0f);
             go(1);
             return eFrame::kOn;
-        case 1:
-            if (dives) {
-                const bool ended = UpdateActionMotion() != 0;
-                Damp(*this, row->damp);
-                if (ended) {
-                    step = kDiveStep;
-                    return eFrame::kOn;
-                }
-                TrackHold(*this, own_moves::kHandButton);
-                if (own_moves::A(*this, kFollowWindow) &&
-                    (attackHold != 0 ||
-                     AutoAttackInRange(own_moves::kHandButton, dynamic_cast<cGameObj*>(mAttackTarget)) == 1))
-                    SetPlayerAction(kModeNormal, Code18ChargedShot, 0, 0);
-                return eFrame::kOn;
-            }
-            return MotionStep(*this, *row);
+        case 1: {
+            bool ended = false;
+            const eFrame f1 = MotionStep(*this, *row, dives ? &ended : nullptr);
+            if (ended)
+                step = kDiveStep;
+            return f1;
+        }
         case 2:
             row = &rows.dive;
             mPauseWindowAlt = 1;
