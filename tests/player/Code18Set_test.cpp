@@ -725,6 +725,31 @@ TEST_F(Code18TargetTest, AirHitsHangOnlyWithATarget)
     }
 }
 
+TEST_F(Code18TargetTest, CloserThanAUnitToTheTargetTheRootMotionIsSkipped)
+{
+    float moved[2] = {};
+    for (int far = 0; far < 2; ++far) {
+        SCOPED_TRACE(far != 0 ? "far" : "near");
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->Angles().y = 0.0f;
+        Place(0.0f, far != 0 ? 5.0f : 0.5f);
+        ASSERT_EQ(TargetManager::Add(target), 1);
+        p->mLockOnHeld = 1;
+        p->mLockTarget = p->mAttackTarget = target;
+        Start(222, 0, 1);
+        for (int f = 0; f < 6; ++f)
+            p->DispatchAction();
+        ASSERT_TRUE(Playing(demodata::kCode18RootMotion));
+        ASSERT_EQ(p->mAttackTarget, target);
+        const D3DXVECTOR4& at = p->Position();
+        moved[far] = std::sqrt(at.x * at.x + at.z * at.z);
+        TargetManager::Remove(target);
+        p->EndAction(0);
+    }
+    EXPECT_EQ(moved[0], 0.0f);
+    EXPECT_GT(moved[1], 0.0f);
+}
+
 TEST_F(Code18Test, TheAutoInputAccessoryTakesTheFullHoldOfTheRingBurst)
 {
     const int accessory = 12;

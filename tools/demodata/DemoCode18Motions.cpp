@@ -29,6 +29,7 @@ struct cCode18Motion {
     eCode18Window window;
     bool hit;
     int sequence;  // "_1" (0: none, the layers)
+    bool root = false;  // keeps the sample's root movement in the ground plane
 };
 
 constexpr cCode18Motion kCode18Motions[] = {
@@ -43,7 +44,7 @@ constexpr cCode18Motion kCode18Motions[] = {
     {0x827, 20, false, kHit, true, 1},
     // 222, 223 and its dive and landing
     {0x850, kCode18HitFrames, false, kHit, true, 1},
-    {0x851, kCode18HitFrames, false, kHit, true, 1},
+    {0x851, kCode18HitFrames, false, kHit, true, 1, true},
     {kCode18NoHoldMotion, kCode18HitFrames, false, kHitBare, true, 1},
     {0x853, kCode18HitFrames, false, kHit, true, 1},
     {0x854, kCode18HitFrames, false, kHit, true, 1},
@@ -93,7 +94,11 @@ constexpr cCode18Motion kCode18Motions[] = {
 fixtures::Bytes Code18MotionOf(const cCode18Motion& m)
 {
     fixtures::MotSpec spec = fixtures::SampleMotion(m.frames, 0);
-    std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
+    // A root that moves keeps only its ground-plane translation (x, z).
+    const bool root = m.root;
+    std::erase_if(spec.curves, [root](const fixtures::MotCurveSpec& c) {
+        return c.bone < 0 && !(root && (c.channel == 0 || c.channel == 2));
+    });
     spec.frameCount = static_cast<std::uint16_t>(m.frames);
     spec.flags = m.loop ? MotLayout::kFlagLoop : 0;
     return fixtures::WriteMot(spec);

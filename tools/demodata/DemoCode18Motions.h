@@ -19,6 +19,8 @@ inline constexpr float kCode18RingFrom = 6.0f;    // A6 of 892 and 898, two fram
 inline constexpr float kCode18RingTo = 7.0f;
 inline constexpr int kCode18RingLoopFrames = 30;  // 891 and 897
 inline constexpr int kCode18AttackId = 1;
+// The hit that moves its root (222's second).
+inline constexpr int kCode18RootMotion = 0x851;
 // The hit whose sequence has no A30 window (222's third hit).
 inline constexpr int kCode18NoHoldMotion = 0x852;
 
