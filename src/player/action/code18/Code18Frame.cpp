@@ -38,8 +38,10 @@ cHandSlotTarget::cHandSlotTarget(pl0000& p) : weapon_(wset::HandWeapon(p)), hold
 
 void cHandSlotTarget::SendCode(int code)
 {
-    if (weapon_ != nullptr && code >= 0)
-        weapon_->SetActionCode(code);
+    if (weapon_ == nullptr || code < 0)
+        return;
+    HwDebugPrint("[wp%04x] SetActionCode %d\n", static_cast<unsigned>(weapon_->objId & 0xffffu), code);
+    weapon_->SetActionCode(code);
 }
 
 cGameObj* cHandSlotTarget::DisplayObjectA() { return holder_ != nullptr ? holder_->Primary() : nullptr; }
