@@ -767,3 +767,33 @@ TEST_F(Code18Test, TheAutoInputAccessoryTakesTheFullHoldOfTheRingBurst)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Code18Test, WithoutAHandWeaponTheMovesStillPlayTheirMotions)
+{
+    struct cCase {
+        int action, parameter, motion;
+    };
+    const cCase cases[] = {{215, 0, 0x820}, {222, 1, 0x851}, {224, 0, 0x880}, {233, 0, 0x890},
+                           {235, 0, 0x890}, {237, 0, 0x831}, {238, 0, 0x832}};
+    p->ReleaseWeaponObjects(0, 0);
+    ASSERT_EQ(p->SlotWeapon(0), nullptr);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action));
+        gShotsMade.clear();
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        Frame();
+        Start(c.action, 0, c.parameter);
+        Frame(F);
+        EXPECT_TRUE(Playing(c.motion)) << Where();
+        for (int f = 0; f < 40 && p->action == c.action; ++f)
+            Frame(F);
+        // No weapon, no shot.
+        EXPECT_TRUE(gShotsMade.empty());
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+} // namespace
