@@ -750,6 +750,34 @@ TEST_F(Code18TargetTest, CloserThanAUnitToTheTargetTheRootMotionIsSkipped)
     EXPECT_GT(moved[1], 0.0f);
 }
 
+TEST_F(Code18TargetTest, WithTheAutoInputTheChargedShotFollowsWithoutAHold)
+{
+    for (int accessory : {0, 12}) {
+        SCOPED_TRACE("accessory " + std::to_string(accessory));
+        gGameProgress.weaponSets.accessorySlots[0] = accessory;
+        ASSERT_EQ(p->IsAutoInputAccessory() != 0, accessory == 12);
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        Frame();
+        // Beyond the 8 units the hand rule of code 18 asks for.
+        Place(0.0f, 12.0f);
+        ASSERT_EQ(TargetManager::Add(target), 1);
+        p->mLockOnHeld = 1;
+        p->mLockTarget = p->mAttackTarget = target;
+        // A range answer an earlier move asked for: the start clears it.
+        p->mAutoRangeAsked = 1;
+        Start(215, 0, 0);
+        bool chained = false;
+        for (int f = 0; f < 40 && p->action == 215; ++f) {
+            p->DispatchAction();
+            chained = chained || p->action == code18::Code18ChargedShot;
+        }
+        EXPECT_EQ(chained, accessory == 12);
+        TargetManager::Remove(target);
+        p->EndAction(0);
+    }
+    gGameProgress.weaponSets.accessorySlots[0] = 0;
+}
+
 TEST_F(Code18Test, TheAutoInputAccessoryTakesTheFullHoldOfTheRingBurst)
 {
     const int accessory = 12;

@@ -125,6 +125,7 @@ void StartStep(pl0000& p, cCode18Target& t, const cCode18Row& row)
     PlayRow(p, t, row);
     p.attackHold = 1;
     SetFloat(p, 4, 0.0f);
+    p.mAutoRangeAsked = 0;  // autoInputBlocked
 }
 
 void Damp(pl0000& p, eDamp d)

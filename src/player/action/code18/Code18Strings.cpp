@@ -135,6 +135,7 @@ void pl0000::ExecCode18String()
             }
             PlayRow(*this, t, rows.landing);
             attackHold = 1;
+            mAutoRangeAsked = 0;
             go(5);
             return eFrame::kOn;
         case 5:
