@@ -90,9 +90,9 @@ void Play(pl0000& p, int motion, int seq, float blend, std::uint32_t flags)
         p.PlayActionMotion(kPack, motion, seq, blend, 0.0f, flags);
 }
 
-void PlayRow(pl0000& p, cCode18Target& t, const cCode18Row& row)
+void PlayRow(pl0000& p, cCode18Target& t, const cCode18Row& row, std::uint32_t flags)
 {
-    Play(p, row.motion, row.seq);
+    Play(p, row.motion, row.seq, 6.0f, flags);
     bool displays = false;
     for (const cEffect& e : row.effects) {
         if (e.call == eCall::kDisplayA || e.call == eCall::kDisplayB)

@@ -83,14 +83,6 @@ void Hang(pl0000& p)
         p.mVelocity.y = 0.0f;
 }
 
-void PlayStage(pl0000& p, cCode18Target& t, const cCode18Row& row, std::uint32_t flags = 0)
-{
-    Play(p, row.motion, row.seq, 6.0f, flags);
-    for (const cEffect& e : row.effects)
-        StartEffect(p, t, e);
-    t.SendCode(row.code);
-}
-
 void LoopCue(pl0000& p, int cue)
 {
     const int id = p.PlaySe(cue, static_cast<int>(kCues), 1, 0);
@@ -170,7 +162,7 @@ void pl0000::ExecCode18Ring()
             wset::NoteStart(*this);
             mPauseWindowAlt = 1;
             CountChallengeB();
-            PlayStage(*this, t, b.windUp);
+            PlayRow(*this, t, b.windUp);
             attackHold = 0;
             SetFloat(*this, 4, 0.0f);
             SetInt(*this, kFullHold, 0);
@@ -185,7 +177,7 @@ void pl0000::ExecCode18Ring()
                 step = attackHold != 0 ? 2 : 4;
             return eFrame::kOn;
         case 2:
-            PlayStage(*this, t, b.loop, kLoopFlags);
+            PlayRow(*this, t, b.loop, kLoopFlags);
             LoopCue(*this, b.loopCue);
             go(3);
             return eFrame::kOn;
@@ -202,7 +194,7 @@ void pl0000::ExecCode18Ring()
             }
             return eFrame::kOn;
         case 4:
-            PlayStage(*this, t, b.release);
+            PlayRow(*this, t, b.release);
             go(5);
             return eFrame::kOn;
         case 5:
@@ -222,7 +214,7 @@ void pl0000::ExecCode18Ring()
                 step = 6;
             return eFrame::kOn;
         case 6:
-            PlayStage(*this, t, b.fall, kLoopFlags);
+            PlayRow(*this, t, b.fall, kLoopFlags);
             mVelocity.y = mGravity * -60.0f;
             go(7);
             return eFrame::kOn;
@@ -231,7 +223,7 @@ void pl0000::ExecCode18Ring()
             UpdateActionMotion();
             return eFrame::kOn;
         case 8:
-            PlayStage(*this, t, b.landing);
+            PlayRow(*this, t, b.landing);
             go(9);
             return eFrame::kOn;
         case 9:
@@ -265,7 +257,7 @@ void pl0000::ExecCode18FootTechnique()
             wset::NoteStart(*this);
             mPauseWindowAlt = 1;
             CountChallengeB();
-            PlayStage(*this, t, b.windUp);
+            PlayRow(*this, t, b.windUp);
             ResetCombo(0);
             mLastMoveIndex = b.move;
             cGameProgress::CountMoveUse(b.move);
@@ -282,7 +274,7 @@ void pl0000::ExecCode18FootTechnique()
                 step = attackHold != 0 ? 2 : 4;
             return eFrame::kOn;
         case 2:
-            PlayStage(*this, t, b.loop, kLoopFlags);
+            PlayRow(*this, t, b.loop, kLoopFlags);
             LoopCue(*this, b.loopCue);
             go(3);
             return eFrame::kOn;
@@ -302,7 +294,7 @@ void pl0000::ExecCode18FootTechnique()
             return eFrame::kOn;
         case 4:
             mPauseWindowAlt = 1;
-            PlayStage(*this, t, b.release);
+            PlayRow(*this, t, b.release);
             attackHold = 0;
             SetFloat(*this, 4, 0.0f);
             SetInt(*this, kDriftLoops, Int(*this, kFullHold) != 0 ? 10 : 5);
@@ -315,7 +307,7 @@ void pl0000::ExecCode18FootTechnique()
                 step = 6;
             return eFrame::kOn;
         case 6:
-            PlayStage(*this, t, b.drift, kLoopFlags);
+            PlayRow(*this, t, b.drift, kLoopFlags);
             for (int i = 0; i < 4; ++i)
                 actionWork.SetFloat(actVec + i, i == 3 ? 1.0f : 0.0f);
             go(7);
@@ -330,7 +322,7 @@ void pl0000::ExecCode18FootTechnique()
             }
             return eFrame::kOn;
         case 8:
-            PlayStage(*this, t, b.finish);
+            PlayRow(*this, t, b.finish);
             targetAngle = Angles().y;
             if (stick.mStickMag2 > own_moves::kPushed)
                 FaceStickDirection();

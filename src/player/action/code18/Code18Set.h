@@ -154,7 +154,7 @@ void RaiseMarks(pl0000& p);
 // "wp0034.dat\pl0010_NNN.mot" with "_K.seq" (seq -1: none), blend 6 unless given.
 void Play(pl0000& p, int motion, int seq, float blend = 6.0f, std::uint32_t flags = 0);
 // The row's motion, its effects and its code (displays after the code).
-void PlayRow(pl0000& p, cCode18Target& t, const cCode18Row& row);
+void PlayRow(pl0000& p, cCode18Target& t, const cCode18Row& row, std::uint32_t flags = 0);
 // Item 1 of the start step: the pause, the turn, the count, the discharge.
 void StartItems(pl0000& p, bool challengeB = false);
 // The whole start step with the row.
