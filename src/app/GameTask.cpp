@@ -32,6 +32,7 @@
 #include "scene/DropTable.h"
 #include "scene/EndingMode.h"
 #include "scene/EquipReload.h"
+#include "ui/WeaponSelection.h"
 #include "scene/EnvMapSet.h"
 #include "scene/GameProgress.h"
 #include "scene/MovieFront.h"
@@ -283,7 +284,7 @@ void DevSettingsApply()
     GameSpeedScale = std::isfinite(options.gameSpeed) && options.gameSpeed >= 0.0f ? options.gameSpeed : 1.0f;
     for (int slot = 0; slot < 4; ++slot)
         if (options.weapons[slot] >= 0)
-            gGameProgress.weaponSets.SetWeapon(slot / 2, slot % 2, options.weapons[slot]);
+            ApplyWeaponSelection(slot / 2, slot % 2, options.weapons[slot]);
     if (options.weaponKeySeen)
         cGameProgress::SetFlagSet3(kWeaponKeyTechnique);
     TitleSetAttractDisabled(options.titleMovieSkip ? 1 : 0);

@@ -1,5 +1,7 @@
 #include "effectobj/et0004.h"
 
+#include <cmath>
+
 void et0004::Fire(const cShotRecord& shot, int frames, const D3DXVECTOR4& start)
 {
     record = shot;
@@ -7,6 +9,20 @@ void et0004::Fire(const cShotRecord& shot, int frames, const D3DXVECTOR4& start)
     hit = 0;
     Position() = start;
     centre = start;
+}
+
+void et0004::Fire(const cShotRecord& shot, float speed, const D3DXVECTOR4& start)
+{
+    D3DXVECTOR3 d(shot.direction.x, shot.direction.y, shot.direction.z);
+    if (d.x == 0.0f && d.y == 0.0f && d.z == 0.0f && shot.owner != nullptr) {
+        const float yaw = shot.owner->Angles().y;
+        d = D3DXVECTOR3(std::sin(yaw), 0.0f, std::cos(yaw));
+    }
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    cShotRecord r = shot;
+    r.velocity = length > 0.0f ? D3DXVECTOR4(d.x / length * speed, d.y / length * speed, d.z / length * speed, 0.0f)
+                               : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    Fire(r, kSpeedLife, start);
 }
 
 void et0004::Update()

@@ -16,6 +16,8 @@ struct cShotRecord {
     float radius = 0.0f;
     float power = 0.0f;
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 0.0f};
+    // The flight direction of a shot fired at a speed (x, y, z, w).
+    D3DXVECTOR4 direction{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class et0004 : public cCatalogueObj<cGameObj> {
@@ -27,6 +29,10 @@ public:
     int Init() override { return 1; }
     // Placed at start with the record; retires after `life` frames.
     void Fire(const cShotRecord& shot, int life, const D3DXVECTOR4& start);
+    // Placed at start, flying at speed along the record's direction (with a
+    // zero direction along the owner's facing); retires after kSpeedLife.
+    void Fire(const cShotRecord& shot, float speed, const D3DXVECTOR4& start);
+    static constexpr int kSpeedLife = 60;
     void Update() override;
     int HasHit() const { return hit; }
 

@@ -219,6 +219,7 @@ void cMotion::Play(const MotFile& motion, float blend, float start, float speed,
     EvalRootStart();
     ResetBones(flags);
     ResetLayers();
+    ++playCount_;
     seq.Reset();
     ended_ = 0;
     if (effects_ != nullptr)

@@ -160,6 +160,8 @@ public:
     void SetPlayFlags(std::uint32_t bits, int on) { playFlags_ = on != 0 ? playFlags_ | bits : playFlags_ & ~bits; }
     int GetEnded() const { return ended_; }
     int GetLayerCount() const { return layerCount; }
+    // Counts the starts of Play: a layer taken before the last start is gone.
+    std::uint32_t PlayCount() const { return playCount_; }
     int GetEntryCount() const { return entryCount_; }
     const LayerRoot* GetLayerRoots() const { return layerRoots; }
     int GetKeyCursorCount() const { return keyCursorCount; }
@@ -237,6 +239,7 @@ private:
     LayerRoot* layerRoots = nullptr;
     Layer* layers_ = nullptr;
     std::uint8_t layerCount = 0;
+    std::uint32_t playCount_ = 0;
     std::uint8_t entryCount_ = 0;
     std::int32_t holdFlags = 0;
 };

@@ -7,7 +7,7 @@ void cPlayerRecord::Reset()
     for (std::atomic<std::uint32_t>* w : {&alive, &specialMode, &guardSwitch, &guardAll, &guardList, &gaugeLock,
                                            &pauseWord, &markerWord, &damageDouble, &accessoryBlock, &carryStop,
                                            &noCurrency, &dropEnable, &inFront, &hitTaken, &slowTimerLock,
-                                           &specialWeapon, &fixedDamage, &battleTimerHold, &voiceFlag, &autoInput})
+                                           &code18AttackFrame, &fixedDamage, &battleTimerHold, &voiceFlag, &autoInput})
         w->store(0);
     for (std::atomic<float>* f : {&gaugeFlashTimer, &gaugeCallTimer, &slowTimer, &shareTotal})
         f->store(0.0f);

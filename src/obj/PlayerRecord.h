@@ -66,10 +66,11 @@ struct cPlayerRecord {
     std::atomic<std::uint32_t> noCurrency{0};
     std::atomic<std::uint32_t> dropEnable{0};
     std::atomic<cGameObj*> lockOnTargets[2] = {nullptr, nullptr};
-    // Combo category of hand weapon 18; verse damage counts 400 a hit;
+    // A move of hand weapon 18 runs this frame (its combo category); verse
+    // damage counts 400 a hit;
     // the spawn queue timers stop; the after-battle voice; accessory 12's
     // automatic input.
-    std::atomic<std::uint32_t> specialWeapon{0};
+    std::atomic<std::uint32_t> code18AttackFrame{0};
     std::atomic<std::uint32_t> fixedDamage{0};
     std::atomic<std::uint32_t> battleTimerHold{0};
     std::atomic<std::uint32_t> voiceFlag{0};

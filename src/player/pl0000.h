@@ -1940,6 +1940,24 @@ public:
     void ExecGunRev();
     void ExecGunMash();
     static void FillWeaponSetRows(HandlerTable& check, HandlerTable& exec);
+    // ---- hand weapon code 18 (actions 215-244)
+    static void FillCode18Rows(HandlerTable& check, HandlerTable& exec);
+    void CheckCode18();
+    void ExecCode18String();
+    void ExecCode18Barrage();
+    void ExecCode18Shot();
+    void ExecCode18Ring();
+    void ExecCode18FootTechnique();
+    // One shot et0004 from display object A by mode 0-4.
+    void FireCode18Shot(int mode);
+    // Rings et0013 (variant 4) round the player: 8 in mode 1, else 4.
+    void SpawnCode18Ring(int mode);
+    // The up and down aim layers of 237 and 238 and their smoothed weight;
+    // blendLayerPlay is the motion start they belong to.
+    cMotion::Layer* blendLayerA = nullptr;
+    cMotion::Layer* blendLayerB = nullptr;
+    float blendLayerWeight = 0.0f;
+    std::uint32_t blendLayerPlay = 0;
     // The weapon-hold mode: while it runs (kind 1) EndAction goes back into
     // the held attacks (99 at step 4, 107 at step 2).
     void StartWeaponHold(int kind);

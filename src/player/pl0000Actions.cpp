@@ -47,6 +47,7 @@ struct cTables {
         pl0000::FillWeaponSetRows(check, exec);
         pl0000::FillEnemyRideRows(check, exec);
         pl0000::FillEnemyShootingRows(check, exec);
+        pl0000::FillCode18Rows(check, exec);
     }
 };
 

@@ -314,6 +314,7 @@ void pl0000::Update()
     ++frameCount;
 
     frame = cPlayerFrameWords{};
+    gPlayerRecord.code18AttackFrame.store(0);
     GameFlags::ClearBits(kFlagsApp, kAppClearedBit);
     if (motion.seq.TestFlagB(30) != 0)
         ResetCombo(0);

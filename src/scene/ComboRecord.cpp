@@ -332,7 +332,7 @@ void ComboRecord::AddAttackHit(cComboWorld& world, int type, const cObj* object,
     if (category == 24 || category == 26)
         multiplier = type == 327 || type == 328 ? 2.0f : static_cast<float>(value / 50);
     if (gGameProgress.weaponSets.GetActiveWeapon(0) == kHandWeaponSpecial && category == 26) {
-        if (gPlayerRecord.specialWeapon.load() != 0) {
+        if (gPlayerRecord.code18AttackFrame.load() != 0) {
             category = 24;
             multiplier = 2.0f;
         }

@@ -1,5 +1,6 @@
 #include "demodata/DemoFullBodyWeapons.h"
 
+#include "demodata/DemoCode18Motions.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoWeapons.h"
@@ -101,6 +102,9 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
     for (const char* bank : {"wp0049", "wp004a", "wp004b", "wp004c", "wp004e", "wp004f", "wp0050", "wp0051", "wp0052",
                              "wp0053"})
         holder.push_back({std::string(bank) + ".eff", "eff", FullBodyBank()});
+    // The player's motions of hand code 18.
+    for (fixtures::DatMember& m : Code18MotionMembers())
+        holder.push_back(std::move(m));
     packs.push_back({"wp0034.dat", SetPack("wp0034", {}, std::move(holder))});
     return packs;
 }

@@ -1,0 +1,827 @@
+// The move set of hand weapon code 18 on scripted pads: the fixture player
+// with the set's motions ("wp0034.dat") and a recording holder in the hand
+// slot plays the strings, the hold follow-up, the air dive's landing, the
+// shots and the barrage, the rings and the drift; the handler rows, the
+// move table and the weapon selection rule.
+
+#include "HandFixture.h"
+
+#include "demodata/DemoCode18Motions.h"
+#include "file/FileRegistry.h"
+#include "hw/math/HwAngle.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/PlayerRecord.h"
+#include "obj/TargetManager.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "player/PlayerMoveTable.h"
+#include "player/action/code18/Code18Set.h"
+#include "scene/GameProgress.h"
+#include "ui/WeaponSelection.h"
+#include "weapon/wp0034.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The holder without its model: it records the codes and the keep-alive
+// word it sees after each player update.
+class cHolderProbe : public wp0034 {
+public:
+    using wp0034::wp0034;
+    int Init() override { return 1; }
+    void CreateChildren() override {}
+    void Update() override {}
+    void PostUpdate() override
+    {
+        holds.push_back(static_cast<int>(keepAlive));
+        keepAlive = 0;
+    }
+    void SetActionCode(int code) override
+    {
+        codes.push_back(code);
+        keepAlive = 1;
+    }
+    std::vector<int> codes;
+    std::vector<int> holds;
+};
+cObj* CreateHolderProbe(cObjHeap& heap) { return ObjClassMakeAs<cHolderProbe>(&heap, ObjClasses::wp0034, nullptr); }
+
+// The shots made (the fixture world updates only the player, so they
+// stay where they were fired).
+class cShotProbe;
+std::vector<cShotProbe*> gShotsMade;
+class cShotProbe : public et0004 {
+public:
+    using et0004::et0004;
+    int Init() override
+    {
+        gShotsMade.push_back(this);
+        return et0004::Init();
+    }
+};
+cObj* CreateShotProbe(cObjHeap& heap) { return ObjClassMakeAs<cShotProbe>(&heap, ObjClasses::et0004, nullptr); }
+
+struct cRingSeen {
+    D3DXVECTOR4 position;
+    float yaw;
+    int variant;
+};
+std::vector<cRingSeen> gRingsSeen;
+class cRingProbe : public cGameObj {
+public:
+    int Init() override
+    {
+        gRingsSeen.push_back({Position(), Angles().y, variant});
+        return 1;
+    }
+};
+cObj* CreateRingProbe(cObjHeap& heap) { return ObjNew<cRingProbe>(heap.GetHeap()); }
+
+constexpr std::uint32_t kRingId = 0x60013;
+
+struct Code18Test : ::testing::Test {
+    player_test::cHandWorld w;
+    fixtures::Bytes setPack = fixtures::BuildDat(demodata::Code18MotionMembers());
+    pl0000* p = nullptr;
+    std::uint32_t H = 0;
+    std::uint32_t F = 0;
+
+    void SetUp() override
+    {
+        gShotsMade.clear();
+        gRingsSeen.clear();
+        std::vector<fixtures::DatMember> own{
+            {"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
+        ASSERT_TRUE(w.MakeWith(fixtures::BuildDat(own)));
+        p = w.p;
+        H = w.Button(0);
+        F = w.Button(1);
+        ASSERT_EQ(FileRegistry::Add(setPack.data(), static_cast<std::uint32_t>(setPack.size()), "wp0034.dat"), 1);
+        for (ObjFactoryRow& r : w.weapons.rows)
+            if (r.id == wp0034::kOwner)
+                r.create = CreateHolderProbe;
+        w.weapons.rows.push_back({et0004::kId, CreateShotProbe, 3});
+        w.weapons.rows.push_back({kRingId, CreateRingProbe, 3});
+        ObjFactorySetExtraRows(w.weapons.rows.data(), w.weapons.rows.size());
+        w.weapons.noPack.insert(w.weapons.noPack.end() - 1, static_cast<int>(kRingId));
+        w.weapons.tables.noPackIds = w.weapons.noPack.data();
+        ObjPackTables::Set(&w.weapons.tables);
+        ApplyWeaponSelection(0, 0, 18);
+        ASSERT_EQ(p->CreateWeaponObjects(0, 0, 18), 1);
+        ASSERT_NE(Holder(), nullptr);
+        p->timeScale = 1.0f;
+        Frame();
+        Frame();
+    }
+    void TearDown() override { gGameProgress.weaponSets.Reset(); }
+    cHolderProbe* Holder() const { return dynamic_cast<cHolderProbe*>(p->SlotWeapon(0)); }
+    void Frame(std::uint32_t down = 0, float x = 0.0f) { w.Frame(down, x); }
+    bool Playing(int number) { return p->IsPlayingMotion(code18::kPack, number); }
+    void Start(int action, int step = 0, int parameter = 0) { p->SetAction(pl0000::kModeNormal, action, step, parameter); }
+    void InAir()
+    {
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+        p->groundFlag = 0;
+    }
+    std::string Where() const
+    {
+        return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
+               std::to_string(p->step);
+    }
+    int ShotsOfType(int type) const
+    {
+        int n = 0;
+        for (const cShotProbe* s : gShotsMade)
+            n += s->record.attackType == type ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(Code18Test, TheSetsRowsAreEnteredAndTheRestKeepTheDefaultPair)
+{
+    const int entered[] = {215, 216, 222, 223, 224, 233, 234, 235, 236, 237, 238};
+    const auto& check = pl0000::ActionCheckTable();
+    const auto& exec = pl0000::ActionExecTable();
+    for (int a = code18::kFirst; a <= code18::kLast; ++a) {
+        SCOPED_TRACE("action " + std::to_string(a));
+        const bool in = std::find(std::begin(entered), std::end(entered), a) != std::end(entered);
+        EXPECT_EQ(check[static_cast<std::size_t>(a)] == &pl0000::CheckCode18, in);
+        EXPECT_EQ(exec[static_cast<std::size_t>(a)] == &pl0000::DefaultExec, !in);
+    }
+}
+
+TEST_F(Code18Test, TheMoveTableEntriesOfHandCode18)
+{
+    struct cCase {
+        int code;
+        int ground, groundStep, groundParameter;
+        int air, airStep, airParameter;
+    };
+    const cCase cases[] = {
+        {0, 215, 0, 0, 216, 0, 0},  {4, 215, 0, 1, 216, 0, 1},  {8, 215, 0, 2, 216, 0, 2},
+        {2, 243, 0, 0, 244, 0, 0},  {26, 243, 0, 1, 244, 0, 1}, {30, 243, 0, 2, 244, 0, 2},
+        {5, 225, 0, 0, 226, 0, 0},  {6, 227, 0, 0, 228, 0, 0},  {9, 222, 0, 0, 223, 0, 0},
+        {56, 222, 0, 1, 223, 0, 1}, {60, 222, 0, 2, 223, 0, 2}, {10, 231, 0, 0, 231, 0, 0},
+        {42, 231, 2, 0, 231, 2, 0}, {46, 231, 4, 0, 231, 4, 0}, {14, 233, 0, 0, 234, 0, 0},
+        {36, 238, 0, 0, 238, 0, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        const cPlayerMove& g = PlayerMoveTable::At(5120 + c.code);
+        EXPECT_EQ(g.action, c.ground);
+        EXPECT_EQ(g.step, c.groundStep);
+        EXPECT_EQ(g.parameter, c.groundParameter);
+        const cPlayerMove& a = PlayerMoveTable::At(5184 + c.code);
+        EXPECT_EQ(a.action, c.air);
+        EXPECT_EQ(a.step, c.airStep);
+        EXPECT_EQ(a.parameter, c.airParameter);
+    }
+}
+
+TEST_F(Code18Test, TheWeaponSelectionFillsBothSlotsWith18AndClearsBesideIt)
+{
+    struct cCase {
+        int hand, foot;  // before
+        int slot, code;
+        int handAfter, footAfter;
+    };
+    const cCase cases[] = {
+        {0, 1, 0, 18, 18, 18}, {0, 1, 1, 18, 18, 18}, {18, 18, 0, 3, 3, 0},
+        {18, 18, 1, 8, 0, 8},  {2, 1, 0, 3, 3, 1},    {18, 18, 0, 19, 18, 18},
+    };
+    WeaponSetState& s = gGameProgress.weaponSets;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot) + " code " + std::to_string(c.code));
+        s.SetWeapon(1, 0, c.hand);
+        s.SetWeapon(1, 1, c.foot);
+        ApplyWeaponSelection(1, c.slot, c.code);
+        EXPECT_EQ(s.GetWeapon(1, 0), c.handAfter);
+        EXPECT_EQ(s.GetWeapon(1, 1), c.footAfter);
+    }
+    // Out of range sets and slots change nothing.
+    ApplyWeaponSelection(3, 0, 18);
+    ApplyWeaponSelection(1, 2, 18);
+    EXPECT_EQ(s.GetWeapon(1, 0), 18);
+}
+
+TEST_F(Code18Test, APressStartsTheFirstHitWithItsCodeAndMarks)
+{
+    Frame(H);
+    ASSERT_EQ(p->action, 215) << Where();
+    EXPECT_EQ(p->parameter, 0);
+    EXPECT_EQ(p->step, 1);
+    EXPECT_TRUE(Playing(0x820));
+    ASSERT_FALSE(Holder()->codes.empty());
+    EXPECT_EQ(Holder()->codes.back(), 0);
+    EXPECT_EQ(p->accessoryActionWindow, 5.0f);
+    EXPECT_EQ(p->mPauseWindowAlt, 1);
+    EXPECT_EQ(p->frame.frameAttacking, 1);
+    EXPECT_EQ(gPlayerRecord.code18AttackFrame.load(), 1u);
+    EXPECT_EQ(p->windows.length[0], 15);
+}
+
+TEST_F(Code18Test, TheHitsRowsPlayTheirMotionsAndSendTheirCodes)
+{
+    struct cCase {
+        int action, parameter, motion, code;
+    };
+    const cCase cases[] = {{215, 1, 0x821, 1}, {215, 2, 0x822, 2}, {222, 0, 0x850, 14},
+                           {222, 1, 0x851, 15}, {222, 2, 0x852, 16}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action) + " p" + std::to_string(c.parameter));
+        Start(c.action, 0, c.parameter);
+        Frame();
+        EXPECT_TRUE(Playing(c.motion)) << Where();
+        EXPECT_EQ(Holder()->codes.back(), c.code);
+        EXPECT_EQ(code18::StringRow(c.action, c.parameter).motion, c.motion);
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+// The frame after the press in which 237 starts (-1: never) and the hit
+// it followed, with the hand button up for `up` frames after the press.
+struct cChain {
+    int frame = -1;
+    int hit = -1;
+};
+cChain ChainToChargedShot(Code18Test& t, int up)
+{
+    t.Frame(t.H);
+    EXPECT_EQ(t.p->action, 215);
+    for (int f = 1; f < 60; ++f) {
+        const int hit = t.p->parameter;
+        t.Frame(f <= up ? 0 : t.H);
+        if (t.p->action == code18::Code18ChargedShot)
+            return {f, hit};
+        if (t.p->action != 215)
+            return {};
+    }
+    return {};
+}
+
+void Rest(Code18Test& t)
+{
+    t.p->EndAction(0);
+    t.p->ResetCombo(0);
+    t.Frame();
+    t.Frame();
+}
+
+TEST_F(Code18Test, TheHoldFromTheChoosingPressChainsAndANewHoldNeedsTenFrames)
+{
+    const cChain kept = ChainToChargedShot(*this, 0);
+    ASSERT_GT(kept.frame, 0);
+    EXPECT_EQ(kept.hit, 0);
+    // The follow-up starts in the first frame of A6.
+    EXPECT_LE(kept.frame, static_cast<int>(demodata::kCode18FollowFrom) + 1);
+    Frame(H);
+    EXPECT_TRUE(Playing(0x831));
+    Rest(*this);
+    // Up for one frame, then held again: 10 frames of the new hold, which
+    // still fall in A6 of the first hit.
+    const cChain renewed = ChainToChargedShot(*this, 1);
+    EXPECT_EQ(renewed.hit, 0);
+    EXPECT_GE(renewed.frame, 2 + 9);
+    Rest(*this);
+    // Up for four frames: A6 closes before the tenth frame of the new hold;
+    // the new press is the second hit, held from its start.
+    const cChain late = ChainToChargedShot(*this, 4);
+    EXPECT_EQ(late.hit, 1);
+}
+
+TEST_F(Code18Test, WithoutTheStickA2DoesNotEndTheGroundStringAPushedStickDoes)
+{
+    int frames[2] = {};
+    for (int pushed = 0; pushed < 2; ++pushed) {
+        p->ResetCombo(0);
+        p->EndAction(0);
+        Frame();
+        Frame(H);
+        ASSERT_EQ(p->action, 215) << Where();
+        int f = 0;
+        for (; f < 60 && p->action == 215; ++f)
+            Frame(0, pushed != 0 ? 1000.0f : 0.0f);
+        frames[pushed] = f;
+        EXPECT_NE(p->action, 215);
+    }
+    // At rest the hit plays to its end; pushed, A2 (frame 16) ends it.
+    EXPECT_GE(frames[0], demodata::kCode18HitFrames - 2);
+    EXPECT_LT(frames[1], frames[0]);
+    EXPECT_LE(frames[1], 18);
+}
+
+TEST_F(Code18Test, TheAirDiveLandsOrFallsByItsAirTime)
+{
+    struct cCase {
+        int action;
+        float airTime;
+        bool grounded;
+        bool shortLimit;
+        int action_after;
+        int step_after;
+    };
+    const cCase cases[] = {
+        {216, 44.0f, true, false, 216, 4}, {216, 44.0f, false, false, 216, 3}, {216, 46.0f, false, false, 11, -1},
+        {216, 19.0f, false, true, 216, 3}, {216, 21.0f, false, true, 11, -1},  {223, 46.0f, false, false, 11, -1},
+        {223, 30.0f, true, false, 223, 4},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action) + " air " + std::to_string(c.airTime));
+        InAir();
+        Start(c.action, 2, 2);
+        code18::SetFloat(*p, 1, 0.0f);
+        p->DispatchAction();
+        ASSERT_EQ(p->step, 3) << Where();
+        EXPECT_TRUE(Playing(c.action == 216 ? 0x826 : 0x856));
+        code18::SetFloat(*p, 1, c.airTime);
+        p->groundFlag = c.grounded ? 1 : 0;
+        p->mSliding = 0;
+        p->shortFallMode = c.shortLimit ? 1 : 0;
+        p->CheckCode18();
+        EXPECT_EQ(p->action, c.action_after);
+        if (c.step_after >= 0) {
+            EXPECT_EQ(p->step, c.step_after);
+        }
+        p->shortFallMode = 0;
+        p->EndAction(0);
+    }
+}
+
+TEST_F(Code18Test, TheDiveOf216FallsFastAndItsLandingShakes)
+{
+    InAir();
+    Start(216, 2, 2);
+    p->DispatchAction();
+    EXPECT_FLOAT_EQ(p->mVelocity.y, p->mGravity * -60.0f);
+    EXPECT_EQ(Holder()->codes.back(), 6);
+    p->groundFlag = 1;
+    p->mSliding = 0;
+    p->CheckCode18();
+    ASSERT_EQ(p->step, 4);
+    p->ExecCode18String();
+    EXPECT_TRUE(Playing(0x827));
+    EXPECT_EQ(Holder()->codes.back(), 7);
+    EXPECT_EQ(p->step, 5);
+    EXPECT_FLOAT_EQ(code18::Float(*p, 3), 9.0f);
+}
+
+TEST_F(Code18Test, ASequenceWithoutA30DropsTheFormTheFrameAfterTheCode)
+{
+    for (int parameter : {0, 2}) {
+        SCOPED_TRACE("parameter " + std::to_string(parameter));
+        Start(222, 0, parameter);
+        Holder()->holds.clear();
+        for (int f = 0; f < 4; ++f) {
+            Frame();
+            Holder()->PostUpdate();
+        }
+        ASSERT_EQ(Holder()->holds.size(), 4u);
+        EXPECT_EQ(Holder()->holds[0], 1);
+        // 850 keeps A30 open; 852 has none.
+        EXPECT_EQ(Holder()->holds[1], parameter == 0 ? 1 : 0);
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+TEST_F(Code18Test, ATargetlessSideShotFliesTurnedToItsSide)
+{
+    struct cCase {
+        int mode;
+        float yaw;
+        D3DXVECTOR3 direction;
+    };
+    const cCase cases[] = {
+        {3, 0.0f, {0.3f, 0.0f, 1.0f}},
+        {4, 0.0f, {-0.3f, 0.0f, 1.0f}},
+        {3, Hw::kPi / 2.0f, {1.0f, 0.0f, -0.3f}},
+        {4, Hw::kPi / 2.0f, {1.0f, 0.0f, 0.3f}},
+        {2, Hw::kPi / 2.0f, {1.0f, 0.0f, 0.0f}},
+    };
+    p->mAttackTarget = nullptr;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        gShotsMade.clear();
+        p->Angles().y = c.yaw;
+        p->FireCode18Shot(c.mode);
+        Frame();
+        ASSERT_EQ(gShotsMade.size(), 1u);
+        const cShotProbe& s = *gShotsMade[0];
+        const D3DXVECTOR4& v = s.record.velocity;
+        EXPECT_NEAR(s.record.direction.x, c.direction.x, 1e-4f);
+        EXPECT_NEAR(s.record.direction.y, c.direction.y, 1e-4f);
+        EXPECT_NEAR(s.record.direction.z, c.direction.z, 1e-4f);
+        EXPECT_EQ(s.record.attackType, 221);
+        EXPECT_EQ(s.record.power, 2000.0f);
+        EXPECT_EQ(s.record.radius, 0.5f);
+        EXPECT_EQ(s.impactSound, 0);
+        // Speed 90 along the normalised direction.
+        const float speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        EXPECT_NEAR(speed, 90.0f, 1e-3f);
+    }
+}
+
+TEST_F(Code18Test, AShotWithAZeroDirectionFliesAlongItsOwnersFacing)
+{
+    p->Angles().y = Hw::kPi / 2.0f;
+    auto* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable));
+    ASSERT_NE(shot, nullptr);
+    cShotRecord r;
+    r.owner = p;
+    shot->Fire(r, 90.0f, p->Position());
+    EXPECT_NEAR(shot->record.velocity.x, 90.0f, 1e-3f);
+    EXPECT_NEAR(shot->record.velocity.z, 0.0f, 1e-3f);
+    EXPECT_TRUE(std::isfinite(shot->record.velocity.y));
+}
+
+TEST_F(Code18Test, TheChargedShotFiresOncePerFrameOfA6)
+{
+    p->mAttackTarget = nullptr;
+    Start(237);
+    int a6 = 0;
+    for (int f = 0; f < 40 && p->action == 237; ++f) {
+        Frame();
+        a6 += p->motion.seq.TestFlagA(code18::kFollowWindow) != 0 ? 1 : 0;
+    }
+    Frame();
+    EXPECT_EQ(a6, 3);
+    EXPECT_EQ(ShotsOfType(222), 3);
+    EXPECT_NE(p->action, 237);
+}
+
+TEST_F(Code18Test, TheAimLayersGoWithTheirMotionAndTheSmoothingFollowsTheAngle)
+{
+    Start(238);
+    Frame();
+    ASSERT_TRUE(Playing(0x832));
+    ASSERT_NE(p->blendLayerA, nullptr);
+    ASSERT_NE(p->blendLayerB, nullptr);
+    p->blendLayerWeight = 0.5f;
+    code18::ApplyLayerWeights(*p);
+    EXPECT_EQ(p->blendLayerB->weight, 0.5f);
+    EXPECT_EQ(p->blendLayerA->weight, 0.0f);
+    // Another motion starts: a later weight write writes nothing.
+    p->PlayActionMotion(code18::kPack, 0x820, 1, 0.0f, 0.0f, 0);
+    code18::ApplyLayerWeights(*p);
+    EXPECT_EQ(p->blendLayerA, nullptr);
+    EXPECT_EQ(p->blendLayerB, nullptr);
+    // The smoothing: 0.9 of the old weight plus 0.1 of min(|a| 3/pi, 1).
+    struct cCase {
+        float before, angle, after;
+    };
+    const cCase cases[] = {{0.0f, 0.0f, 0.0f},          {1.0f, 0.001f, 0.9f},
+                           {0.0f, Hw::kPi / 3.0f, 0.1f}, {0.0f, -Hw::kPi / 6.0f, -0.05f},
+                           {0.5f, Hw::kPi, 0.55f}};
+    for (const cCase& c : cases) {
+        p->blendLayerWeight = c.before;
+        code18::SmoothAim(*p, c.angle);
+        EXPECT_NEAR(p->blendLayerWeight, c.after, 1e-5f) << c.angle;
+    }
+}
+
+// 224 with the foot button held while `held` says so, the foot buffer set
+// at each release when `buffered`; the shots of each release.
+std::vector<int> RunBarrage(Code18Test& t, int heldLoopFrames, bool buffered)
+{
+    std::vector<int> shotsPerRelease;
+    t.Start(code18::Code18ShotBarrage);
+    int loop = 0;
+    std::size_t seen = 0;
+    for (int f = 0; f < 600 && t.p->action == code18::Code18ShotBarrage; ++f) {
+        const bool inLoop = t.p->step == 5;
+        loop = inLoop ? loop + 1 : 0;
+        const bool down = t.p->step <= 4 || (inLoop && loop <= heldLoopFrames);
+        if (buffered && t.p->step == 7)
+            t.p->windows.Window(1) = 5;
+        t.Frame(down ? t.F : 0);
+        if (gShotsMade.size() != seen) {
+            shotsPerRelease.push_back(static_cast<int>(gShotsMade.size() - seen));
+            seen = gShotsMade.size();
+        }
+    }
+    return shotsPerRelease;
+}
+
+TEST_F(Code18Test, AHeldBarrageFiresThreeShotsAndAnEarlyReleaseOne)
+{
+    p->mAttackTarget = nullptr;
+    const std::vector<int> full = RunBarrage(*this, 1000, false);
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(full[0], 3);
+    EXPECT_EQ(ShotsOfType(221), 3);
+    p->EndAction(0);
+    Frame();
+    gShotsMade.clear();
+    const std::vector<int> early = RunBarrage(*this, 20, false);
+    ASSERT_FALSE(early.empty());
+    EXPECT_EQ(early[0], 1);
+    // The button up at the end of the release: the barrage closes.
+    EXPECT_EQ(early.size(), 1u);
+}
+
+TEST_F(Code18Test, ABufferedFootPressStartsTheNextCycleAndTheThirdCloses)
+{
+    p->mAttackTarget = nullptr;
+    const std::vector<int> cycles = RunBarrage(*this, 20, true);
+    EXPECT_EQ(cycles.size(), 3u);
+    for (int n : cycles)
+        EXPECT_EQ(n, 1);
+    EXPECT_NE(p->action, code18::Code18ShotBarrage);
+    EXPECT_EQ(Holder()->codes.back(), 26);
+}
+
+// 233 with the foot button held until the loop has run `loopFrames`.
+void RunRing(Code18Test& t, int loopFrames, int* ringFrames)
+{
+    t.Start(code18::Code18RingGround);
+    int loop = 0;
+    *ringFrames = 0;
+    for (int f = 0; f < 200 && t.p->action == code18::Code18RingGround; ++f) {
+        loop = t.p->step == 3 ? loop + 1 : loop;
+        const bool down = t.p->step <= 2 || (t.p->step == 3 && loop <= loopFrames);
+        const std::size_t before = gRingsSeen.size();
+        t.Frame(down ? t.F : 0);
+        *ringFrames += gRingsSeen.size() != before ? 1 : 0;
+    }
+}
+
+TEST_F(Code18Test, AFullHoldBurstsEightRingsAndARelease4)
+{
+    int frames = 0;
+    RunRing(*this, 1000, &frames);
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(gRingsSeen.size(), 16u);
+    for (const cRingSeen& r : gRingsSeen)
+        EXPECT_EQ(r.variant, 4);
+    gRingsSeen.clear();
+    p->EndAction(0);
+    Frame();
+    RunRing(*this, 10, &frames);
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(gRingsSeen.size(), 8u);
+}
+
+TEST_F(Code18Test, TheRingStandsAtThePositionPlusTheTurnedOffsetFarFromTheOrigin)
+{
+    p->Position() = D3DXVECTOR4(1000.0f, 50.0f, -2000.0f, 1.0f);
+    p->Angles().y = 0.25f;
+    // A rotation carrying the position in its translation row adds nothing.
+    D3DXMATRIX m;
+    D3DXMatrixIdentity(&m);
+    m._41 = 1000.0f;
+    m._42 = 50.0f;
+    m._43 = -2000.0f;
+    p->SetRotationMatrix(m);
+    p->SpawnCode18Ring(1);
+    ASSERT_EQ(gRingsSeen.size(), 8u);
+    for (std::size_t i = 0; i < gRingsSeen.size(); ++i) {
+        const cRingSeen& r = gRingsSeen[i];
+        EXPECT_FLOAT_EQ(r.position.x, 1000.0f);
+        EXPECT_FLOAT_EQ(r.position.y, 50.3f);
+        EXPECT_FLOAT_EQ(r.position.z, -2000.0f);
+        EXPECT_FLOAT_EQ(r.position.w, 1.0f);
+        EXPECT_NEAR(r.yaw, WrapAngle(0.25f + static_cast<float>(i) * Hw::kPi / 4.0f), 1e-5f);
+    }
+    gRingsSeen.clear();
+    p->SpawnCode18Ring(0);
+    EXPECT_EQ(gRingsSeen.size(), 4u);
+    D3DXMatrixIdentity(&m);
+    p->SetRotationMatrix(m);
+}
+
+TEST_F(Code18Test, TheDriftGainsUpToItsSpeedAndSlowsByATenthAFrame)
+{
+    for (int i = 0; i < 4; ++i)
+        p->actionWork.SetFloat(code18::actVec + i, i == 3 ? 1.0f : 0.0f);
+    p->stick.mStickMag2 = 1000000.0f;
+    p->stick.mStickYaw = 0.0f;
+    const float expected[] = {0.05f, 0.1f, 0.15f, 0.2f, 0.2f, 0.2f};
+    for (float e : expected) {
+        code18::Drift(*p);
+        EXPECT_NEAR(p->actionWork.Float(code18::actVec + 2), e, 1e-5f);
+    }
+    p->stick.mStickMag2 = 0.0f;
+    code18::Drift(*p);
+    EXPECT_NEAR(p->actionWork.Float(code18::actVec + 2), 0.18f, 1e-5f);
+    code18::Drift(*p);
+    EXPECT_NEAR(p->actionWork.Float(code18::actVec + 2), 0.162f, 1e-5f);
+}
+
+TEST_F(Code18Test, TheGroundFootTechniqueHoldsThePlayerUpAndTheAirOneDoesNot)
+{
+    for (int action : {235, 236}) {
+        SCOPED_TRACE("action " + std::to_string(action));
+        InAir();
+        Start(action);
+        p->DispatchAction();
+        p->mVelocity.y = -0.5f;
+        p->DispatchAction();
+        EXPECT_EQ(p->step, 1);
+        if (action == 235) {
+            EXPECT_EQ(p->mVelocity.y, 0.0f);
+        } else {
+            EXPECT_NE(p->mVelocity.y, 0.0f);
+        }
+        p->EndAction(0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// An always-lockable object without bones, placed at an angle off the
+// player's facing.
+struct Code18TargetTest : Code18Test {
+    cGameObj* target = nullptr;
+    void SetUp() override
+    {
+        Code18Test::SetUp();
+        TargetManager::Init();
+        target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+        ASSERT_NE(target, nullptr);
+        target->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+        target->hp = 10;
+    }
+    void TearDown() override
+    {
+        p->mAttackTarget = nullptr;
+        p->mLockTarget = nullptr;
+        TargetManager::Shutdown();
+        if (target != nullptr)
+            target->Destroy(true);
+        Code18Test::TearDown();
+    }
+    void Place(float offYaw, float distance, float height = 0.0f)
+    {
+        const float yaw = p->Angles().y + offYaw;
+        const D3DXVECTOR4& at = p->Position();
+        target->Position() = D3DXVECTOR4(at.x + distance * std::sin(yaw), at.y + height,
+                                         at.z + distance * std::cos(yaw), 1.0f);
+        target->centre = target->Position();
+    }
+};
+
+TEST_F(Code18TargetTest, ASideShotSearchesItsOwnSideAndATargetWithoutALockOnBoneKeepsTheFacing)
+{
+    p->Angles().y = 0.0f;
+    p->mAttackTarget = nullptr;
+    // 30 degrees to the right of the facing (the right search's middle).
+    Place(0.5235988f, 10.0f);
+    ASSERT_EQ(TargetManager::Add(target), 1);
+    struct cCase {
+        int mode;
+        D3DXVECTOR3 direction;
+    };
+    // Mode 3 finds it, which has no lock-on bone: the facing stays; mode 4
+    // looks the other way, finds none and turns to its side.
+    const cCase cases[] = {{3, {0.0f, 0.0f, 1.0f}}, {4, {-0.3f, 0.0f, 1.0f}}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        gShotsMade.clear();
+        p->FireCode18Shot(c.mode);
+        ASSERT_EQ(gShotsMade.size(), 1u);
+        EXPECT_NEAR(gShotsMade[0]->record.direction.x, c.direction.x, 1e-4f);
+        EXPECT_NEAR(gShotsMade[0]->record.direction.z, c.direction.z, 1e-4f);
+    }
+}
+
+TEST_F(Code18TargetTest, AirHitsHangOnlyWithATarget)
+{
+    for (bool withTarget : {false, true}) {
+        SCOPED_TRACE(withTarget ? "target" : "none");
+        InAir();
+        p->mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+        Place(0.0f, 1.5f);
+        if (withTarget) {
+            ASSERT_EQ(TargetManager::Add(target), 1);
+        }
+        p->mLockOnHeld = 1;
+        p->mLockTarget = p->mAttackTarget = withTarget ? target : nullptr;
+        Start(216, 0, 0);
+        p->DispatchAction();
+        ASSERT_EQ(p->action, 216);
+        const float hanging = p->mVelocity.y;
+        Start(216, 0, 0);
+        p->mLockTarget = p->mAttackTarget = nullptr;
+        p->mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+        p->AirDampVelocity(nullptr, -0.1f, 0);
+        const float falling = p->mVelocity.y;
+        if (withTarget) {
+            EXPECT_NE(hanging, falling);
+        } else {
+            EXPECT_EQ(hanging, falling);
+        }
+        TargetManager::Remove(target);
+        p->EndAction(0);
+    }
+}
+
+TEST_F(Code18TargetTest, CloserThanAUnitToTheTargetTheRootMotionIsSkipped)
+{
+    float moved[2] = {};
+    for (int far = 0; far < 2; ++far) {
+        SCOPED_TRACE(far != 0 ? "far" : "near");
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->Angles().y = 0.0f;
+        Place(0.0f, far != 0 ? 5.0f : 0.5f);
+        ASSERT_EQ(TargetManager::Add(target), 1);
+        p->mLockOnHeld = 1;
+        p->mLockTarget = p->mAttackTarget = target;
+        Start(222, 0, 1);
+        for (int f = 0; f < 6; ++f)
+            p->DispatchAction();
+        ASSERT_TRUE(Playing(demodata::kCode18RootMotion));
+        ASSERT_EQ(p->mAttackTarget, target);
+        const D3DXVECTOR4& at = p->Position();
+        moved[far] = std::sqrt(at.x * at.x + at.z * at.z);
+        TargetManager::Remove(target);
+        p->EndAction(0);
+    }
+    EXPECT_EQ(moved[0], 0.0f);
+    EXPECT_GT(moved[1], 0.0f);
+}
+
+TEST_F(Code18TargetTest, WithTheAutoInputTheChargedShotFollowsWithoutAHold)
+{
+    for (int accessory : {0, 12}) {
+        SCOPED_TRACE("accessory " + std::to_string(accessory));
+        gGameProgress.weaponSets.accessorySlots[0] = accessory;
+        ASSERT_EQ(p->IsAutoInputAccessory() != 0, accessory == 12);
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        Frame();
+        // Beyond the 8 units the hand rule of code 18 asks for.
+        Place(0.0f, 12.0f);
+        ASSERT_EQ(TargetManager::Add(target), 1);
+        p->mLockOnHeld = 1;
+        p->mLockTarget = p->mAttackTarget = target;
+        // A range answer an earlier move asked for: the start clears it.
+        p->mAutoRangeAsked = 1;
+        Start(215, 0, 0);
+        bool chained = false;
+        for (int f = 0; f < 40 && p->action == 215; ++f) {
+            p->DispatchAction();
+            chained = chained || p->action == code18::Code18ChargedShot;
+        }
+        EXPECT_EQ(chained, accessory == 12);
+        TargetManager::Remove(target);
+        p->EndAction(0);
+    }
+    gGameProgress.weaponSets.accessorySlots[0] = 0;
+}
+
+TEST_F(Code18Test, TheAutoInputAccessoryTakesTheFullHoldOfTheRingBurst)
+{
+    const int accessory = 12;
+    gGameProgress.weaponSets.accessorySlots[0] = accessory;
+    if (p->IsAutoInputAccessory() == 0) {
+        GTEST_SKIP() << "the accessory cannot be equipped in this fixture";
+    }
+    Start(code18::Code18RingGround);
+    for (int f = 0; f < 200 && p->action == code18::Code18RingGround; ++f)
+        Frame();
+    // No button at all, yet the hold runs the loop to its end: 8 rings.
+    ASSERT_FALSE(gRingsSeen.empty());
+    EXPECT_EQ(gRingsSeen.size(), 16u);
+    gGameProgress.weaponSets.accessorySlots[0] = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Code18Test, WithoutAHandWeaponTheMovesStillPlayTheirMotions)
+{
+    struct cCase {
+        int action, parameter, motion;
+    };
+    const cCase cases[] = {{215, 0, 0x820}, {222, 1, 0x851}, {224, 0, 0x880}, {233, 0, 0x890},
+                           {235, 0, 0x890}, {237, 0, 0x831}, {238, 0, 0x832}};
+    p->ReleaseWeaponObjects(0, 0);
+    ASSERT_EQ(p->SlotWeapon(0), nullptr);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action));
+        gShotsMade.clear();
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        Frame();
+        Start(c.action, 0, c.parameter);
+        Frame(F);
+        EXPECT_TRUE(Playing(c.motion)) << Where();
+        for (int f = 0; f < 40 && p->action == c.action; ++f)
+            Frame(F);
+        // No weapon, no shot.
+        EXPECT_TRUE(gShotsMade.empty());
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+} // namespace
