@@ -71,6 +71,10 @@
 #include "ui/menu/cTitleDifficultyPanel.h"
 #include "ui/menu/cTitleMenuPanel.h"
 #include "ui/menu/cTitleSwitchPanel.h"
+// extras, gallery, tutorial, jukebox and theatre panels
+#include "ui/menu/cHudValueCounter.h"
+#include "ui/menu/cJukeboxList.h"
+#include "ui/menu/cJukeboxRow.h"
 // action buttons and charge gauges
 #include "ui/hud/cHudActionButton.h"
 #include "ui/hud/cHudActionButtonAlt.h"
@@ -480,8 +484,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60200101u, Make<cShopItemGrid>},
     // cShopItemDetail
     {0x60200102u, Make<cShopItemDetail>},
-    // the class of 0x60500005 (HUD parts, subsystem 21)
-    {0x60500005u, kMakeBasic},
+    // cHudValueCounter
+    {0x60500005u, Make<cHudValueCounter>},
     // cHudMenuBadge
     {0x60B10005u, Make<cHudMenuBadge>}, {0x60B10015u, Make<cHudMenuBadge>}, {0x60B20005u, Make<cHudMenuBadge>},
     {0x60B20014u, Make<cHudMenuBadge>}, {0x60B20015u, Make<cHudMenuBadge>}, {0x60B20016u, Make<cHudMenuBadge>},
@@ -538,10 +542,10 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60900000u, Make<cHudRoomMenu>},
     // the class of 0x60900015 (HUD parts, subsystem 21)
     {0x60900015u, Make<cHudGalleryPanel>},
-    // the class of 0x60900022 (HUD parts, subsystem 21)
-    {0x60900022u, kMakeBasic},
-    // the class of 0x60900023 (HUD parts, subsystem 21)
-    {0x60900023u, kMakeBasic},
+    // cJukeboxList
+    {0x60900022u, Make<cJukeboxList>},
+    // cJukeboxRow
+    {0x60900023u, Make<cJukeboxRow>},
     // the class of 0x60900031 (HUD parts, subsystem 21)
     {0x60900031u, Make<cHudViewList>},
     // the class of 0x60900032 (HUD parts, subsystem 21)
