@@ -75,6 +75,7 @@
 #include "ui/menu/cHudValueCounter.h"
 #include "ui/menu/cJukeboxList.h"
 #include "ui/menu/cJukeboxRow.h"
+#include "ui/menu/cTheatreRow.h"
 // action buttons and charge gauges
 #include "ui/hud/cHudActionButton.h"
 #include "ui/hud/cHudActionButtonAlt.h"
@@ -548,8 +549,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60900023u, Make<cJukeboxRow>},
     // the class of 0x60900031 (HUD parts, subsystem 21)
     {0x60900031u, Make<cHudViewList>},
-    // the class of 0x60900032 (HUD parts, subsystem 21)
-    {0x60900032u, kMakeListItem},
+    // cTheatreRow
+    {0x60900032u, Make<cTheatreRow>},
     // the class of 0x60890900 (HUD parts, subsystem 21)
     {0x60890900u, kMakeBasic},
     // cHudTitleMenu
