@@ -52,7 +52,7 @@ void cJukeboxRow::Update()
     if (hasData != 0)
         DrawTexts(name, track, subtitle, index);
     if (highlight != nullptr)
-        highlight->SetPartAlpha(kFramePart, GetPartAlpha(kAlphaPart));
+        highlight->SetPartAlpha(kFramePart, GetPartAlpha(kAlphaPart) / 255.0f);
 }
 
 void cJukeboxRow::DrawTexts(const cJukeboxTrack& e)
@@ -62,7 +62,8 @@ void cJukeboxRow::DrawTexts(const cJukeboxTrack& e)
 
 void cJukeboxRow::DrawTexts(std::uint32_t n, std::int32_t t, std::uint32_t s, std::int32_t i)
 {
-    const float alpha = GetPartAlpha(kAlphaPart);
+    // The row part's alpha as the layout step left it (0..255).
+    const float alpha = GetPartAlpha(kAlphaPart) / 255.0f;
     const int current = IsFocused() != 0 ? 1 : 0;
     const int fadePlaying = IsPartPlaying(kFadePart, HudTrackBits::kAll);
     const D3DXVECTOR4 at = *GetPartPosition(kFramePart);

@@ -31,7 +31,7 @@ void cTheatreRow::Update()
 void cTheatreRow::Draw(std::uint32_t t, std::int32_t v)
 {
     const int slot = GetIndex();
-    const int shown = slot != 0 && slot != 8 && GetPartAlpha(kAlphaPart) * 255.0f >= 128.0f;
+    const int shown = slot != 0 && slot != 8 && GetPartAlpha(kAlphaPart) >= 128.0f;
     const int current = IsFocused() != 0 ? 1 : 0;
     const D3DXVECTOR4 at = *GetPartPosition(kTitlePart);
     const int changed = hasData == 0 || t != title || v != value || current != drawnCurrent || at.x != drawnAt.x ||
