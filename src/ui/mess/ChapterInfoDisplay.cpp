@@ -97,6 +97,8 @@ struct cState {
     int frameMode = 0;
     int nextEvent = 0;
     float scales[kThumbnailParts] = {};
+    float advancedAt = -1.0f;
+    float stageStart = 0.0f;
 };
 
 cState gEpilogue;
@@ -180,6 +182,7 @@ void LayOutStage()
     const int st = s.stageIndex;
     HudCloseHeld(s.stage);
     s.stage = HudWorkManager::Create(st == 0 ? kFirstStage : kLaterStage, kStagePriority, -1);
+    s.stageStart = s.time;
     const int n = ThumbnailCount(st);
     int order[kThumbnailParts];
     for (int i = 0; i < kThumbnailParts; ++i) {
@@ -357,7 +360,8 @@ void FadeThumbnails()
         return;
     for (int i = 0; i < ThumbnailCount(s.stageIndex); ++i) {
         const int part = kFirstThumbnailPart + i;
-        s.stage->SetPartAlpha(part, EdgeAlpha(s.stage->GetPartBasePosition(part).x));
+        // The x the layout step left the part at (its drift included).
+        s.stage->SetPartAlpha(part, EdgeAlpha(s.stage->GetPartCentredPosition(part)->x));
     }
 }
 
@@ -381,9 +385,16 @@ void FollowSlots()
 void Advance()
 {
     cState& s = gEpilogue;
-    for (cHudWork* w : {s.a, s.b, s.frame, s.stage})
+    // The elements stand where they are while the time stands.
+    if (s.time == s.advancedAt)
+        return;
+    s.advancedAt = s.time;
+    for (cHudWork* w : {s.a, s.b, s.frame})
         if (w != nullptr)
             w->SetGroupTrackFrame(s.time, HudTrackBits::kAll);
+    // A stage's element runs from the time its stage was laid out.
+    if (s.stage != nullptr)
+        s.stage->SetGroupTrackFrame(s.time - s.stageStart, HudTrackBits::kAll);
     if (s.time >= kEventTimes[kFollow].time && s.time <= kFrameTimeOffsetEnd)
         s.frameTime = s.time >= kEventTimes[kMark4].time ? s.time - kFrameTimeOffset : s.time;
     const float c = s.time - s.frameTime;

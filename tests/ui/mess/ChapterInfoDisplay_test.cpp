@@ -150,7 +150,8 @@ TEST_F(cEpilogueTest, ThumbnailsTakeScaledSizesAndFadeAtTheEdges)
     for (const auto& [x, alpha] : fades) {
         EXPECT_NEAR(CID::EdgeAlpha(x), alpha, 1e-5f) << x;
     }
-    stage->SetPartPosition(105, D3DXVECTOR4(510.0f, 0.0f, 0.0f, 1.0f));
+    Place(stage, 105, 510.0f, 0.0f);
+    Place(stage, 106, 0.0f, 0.0f);
     CID::SetTime(1.0f);
     CID::Update();
     EXPECT_NEAR(stage->GetPartFade(105), 0.5f, 1e-3f);
