@@ -3,6 +3,9 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
+#include "ui/element/HudId.h"
+#include "ui/layout/IdDataEntry.h"
+#include "ui/layout/IdDataManager.h"
 #include "ui/mess/ChapterInfoDisplay.h"
 
 #include <cstdlib>
@@ -24,6 +27,15 @@ struct cDevEpilogue {
 
 cDevEpilogue gDevEpilogue;
 
+// The chapter layout read and bound with scenes (a missing file is ready
+// too, with nothing in it).
+int DevEpilogueLayoutBound()
+{
+    const std::uint32_t id = ChapterInfoDisplay::kElementA;
+    const IdDataEntry* e = IdDataManager::Get(HudId::GetDataKind(id), HudId::GetFileNumber(id));
+    return e != nullptr && e->SceneCount() > 0 ? 1 : 0;
+}
+
 } // namespace
 
 void Configure()
@@ -44,7 +56,7 @@ void Step()
         return;
     }
     if (d.started == 0) {
-        if (ChapterInfoDisplay::IsDataReady() == 0) {
+        if (ChapterInfoDisplay::IsDataReady() == 0 || DevEpilogueLayoutBound() == 0) {
             if (++d.waited >= kDevEpilogueWait) {
                 d.gaveUp = 1;
                 HwDebugNotice("[DevEpilogue] no data");

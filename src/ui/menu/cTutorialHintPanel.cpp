@@ -5,7 +5,7 @@
 #include "ui/element/HudTextPlayer.h"
 
 namespace {
-constexpr cTutorialHintPanel::cHintRow kTutorialHints[cTutorialHintPanel::kHints] = {
+constexpr cTutorialHintPanel::cHintRow TutorialHintTable[cTutorialHintPanel::kHints] = {
     {0x21c00003u, 1, 0, 0, 0}, {0x21c00004u, 0, 1, 0, 0}, {0x21c00005u, 2, 2, 0, 0},
     {0x21c00006u, 3, 3, 8, 50}, {0x21c00007u, 4, 4, 0, 0}, {0x21c00008u, 8, 7, 0, 0},
     {0x21c00009u, 7, 6, 0, 0}, {0x21c0000bu, 6, 5, 5, 53}, {0x21c0000au, 7, 6, 0, 0},
@@ -32,7 +32,7 @@ int HintCapFits(const cHudKeyGlyph& g)
 
 const cTutorialHintPanel::cHintRow* cTutorialHintPanel::Hint(int h)
 {
-    return h >= 0 && h < kHints ? &kTutorialHints[h] : nullptr;
+    return h >= 0 && h < kHints ? &TutorialHintTable[h] : nullptr;
 }
 
 int cTutorialHintPanel::Start()
