@@ -206,4 +206,40 @@ TEST_F(cJukeboxTest, PromptFadesAndPlayingRowGetsTheHighlight)
     EXPECT_NE(dynamic_cast<cJukeboxRow*>(list->GetRow(5))->GetHighlight(), nullptr);
 }
 
+// The jukebox room script as it drives the list: it creates the element
+// by its id, reads the current row and plays that track itself, then
+// marks the playing row.
+struct cJukeboxScriptDriver {
+    cJukeboxList* list = nullptr;
+    std::vector<std::int32_t> played;
+    void Open() { list = dynamic_cast<cJukeboxList*>(HudWorkManager::Create(0x60900022u, 255, -1)); }
+    void Decide()
+    {
+        list->RefreshSelection();
+        played.push_back(list->GetSelectedTrack());
+        list->SetPlaying(list->GetSelectedIndex(), 0);
+    }
+};
+
+TEST_F(cJukeboxTest, TheRoomScriptCreatesTheListReadsTheRowAndPlaysItsTrack)
+{
+    cJukeboxScriptDriver script;
+    script.Open();
+    ASSERT_NE(script.list, nullptr);
+    script.list->SetPage(4);
+    script.list->Next();
+    script.list->Next();
+    script.Decide();
+    const cJukeboxTrack* e = JukeboxTrackTable::Entry(4, 2);
+    ASSERT_EQ(script.played.size(), 1u);
+    EXPECT_EQ(script.played[0], e->track);
+    EXPECT_EQ(script.list->GetSelectedIndex(), e->index);
+    auto* row = dynamic_cast<cJukeboxRow*>(script.list->GetRow(2));
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->GetHighlight(), nullptr) << "the playing row is marked";
+    script.list->PageUp();
+    script.Decide();
+    EXPECT_EQ(script.played.back(), JukeboxTrackTable::Entry(5, 0)->track);
+}
+
 } // namespace
