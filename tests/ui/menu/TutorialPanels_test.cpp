@@ -5,6 +5,7 @@
 #include "../element/ListTestSupport.h"
 
 #include "hw/app/GameFlags.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/hud/TutorialPageWork.h"
 #include "ui/menu/cTutorialFramePanel.h"
