@@ -1,12 +1,33 @@
 #include "ui/menu/cTheatreList.h"
 
 #include "scene/GameProgress.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/TheatreSceneTable.h"
 #include "ui/menu/cTheatreRow.h"
 
 namespace {
 constexpr std::int32_t kTheatreSlots[9] = {10, 2, 3, 4, 5, 6, 7, 8, 20};
 cTheatreList::UnlockTest gTheatreUnlock = nullptr;
+
+// The list's mouse rectangles: the seven visible rows (events 0, 2 .. 12)
+// down the left half, then the back button (event 14) at the bottom right.
+constexpr MenuHitRect kTheatreRects[8] = {
+    {MenuHitRect::kItem, 180, 150, 700, 200},  {MenuHitRect::kItem, 180, 210, 700, 260},
+    {MenuHitRect::kItem, 180, 270, 700, 320},  {MenuHitRect::kItem, 180, 330, 700, 380},
+    {MenuHitRect::kItem, 180, 390, 700, 440},  {MenuHitRect::kItem, 180, 450, 700, 500},
+    {MenuHitRect::kItem, 180, 510, 700, 560},  {MenuHitRect::kItem, 1000, 620, 1200, 680},
+};
+
+int TheatreHit(cHudWork* page, int rect)
+{
+    auto* list = dynamic_cast<cTheatreList*>(page);
+    if (list == nullptr || rect < 0 || rect >= 8)
+        return 0;
+    list->OnPointer(rect == 7 ? 14 : rect * 2);
+    return 1;
+}
+
+constexpr MenuHitTable kTheatreHitTable = {TheatreHit, 8, kTheatreRects};
 
 int TheatreUnlocked(int bit)
 {
@@ -17,6 +38,11 @@ int TheatreUnlocked(int bit)
 void cTheatreList::SetUnlockTest(UnlockTest test)
 {
     gTheatreUnlock = test;
+}
+
+const MenuHitTable* cTheatreList::HitTable()
+{
+    return &kTheatreHitTable;
 }
 
 int cTheatreList::Start()
@@ -134,7 +160,9 @@ void cTheatreList::Update()
     } else if (b == 0) {
         PlayPart(kIdlePart, value == 0 ? kPlay : kPlayReverse, 1);
     }
-    if (busySeen == 0)
+    if (busySeen == 0) {
+        MenuPublishHitTable(&kTheatreHitTable, this);
         if (const cHudListItem* row = GetRow(GetCursorIndex()))
             selectedValue = row->GetData0();
+    }
 }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <mutex>
 
+struct MenuHitTable;
+
 class cTheatreList : public cHudList {
 public:
     static constexpr std::uint32_t kId = 0x60900031u;
@@ -34,6 +36,9 @@ public:
     void SetCurrentValue(int value);
     void SetPromptFlag(int flag);
     int IsBusy();
+    // The rectangles published while the list is not busy: rows 0..6 give
+    // events 0, 2 .. 12, the last event 14.
+    static const MenuHitTable* HitTable();
     // A pointer event 0..14 of the list's hit table.
     void OnPointer(int event);
 

@@ -5,7 +5,9 @@
 #include "../element/ListTestSupport.h"
 
 #include "scene/GameProgress.h"
+#include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/TheatreSceneTable.h"
 #include "ui/menu/cTheatreList.h"
 #include "ui/menu/cTheatreRow.h"
@@ -170,6 +172,16 @@ TEST_F(cTheatreTest, PointerEventsPickVisibleRows)
     list->OnPointer(14);
     EXPECT_EQ(HudMenuTrigger & 0x20u, 0x20u);
     HudMenuTrigger = 0;
+    // Idle, the list publishes its rectangles; a click on the third row
+    // selects it through the table.
+    list->Update();
+    EXPECT_EQ(HudPointerSelection.hitMap, cTheatreList::HitTable());
+    EXPECT_EQ(HudPointerSelection.owner, list);
+    const MenuHitTable* t = cTheatreList::HitTable();
+    EXPECT_EQ(MenuHitTestActive(*t, 400.0f, 290.0f), 2);
+    EXPECT_EQ(t->callback(list, 2), 1);
+    EXPECT_EQ(list->GetCursorIndex(), 2);
+    HudPointerSelection = {};
 }
 
 TEST_F(cTheatreTest, RowTitlesShowInTheVisibleSlotsOnly)
