@@ -9,6 +9,8 @@
 #include "ui/DevRing.h"
 #include "ui/DevLayout.h"
 #include "ui/DevScreen.h"
+#include "ui/DevEpilogue.h"
+#include "ui/mess/ChapterInfoDisplay.h"
 #include "ui/DevWindow.h"
 #include "ui/FrontUi.h"
 #include "ui/hud/HudFacade.h"
@@ -77,6 +79,9 @@ void UiStartup()
     DevList::Configure();
     DevOptions::Configure();
     DevRing::Configure();
+    // the epilogue presentation
+    ChapterInfoDisplay::Init();
+    DevEpilogue::Configure();
     UiRequestElement::Clear();
     UiFlow::Init();
     UiOverlayPause::Init();
@@ -128,6 +133,8 @@ void IdPreApp()
     DevList::Step();
     DevOptions::Step();
     DevRing::Step();
+    DevEpilogue::Step();
+    ChapterInfoDisplay::Update();
     IntroOverlay::Update();
     IconHolderSlot::Update();
     PairNoticeSlot::Update();
@@ -168,6 +175,8 @@ void UiShutdown()
     MenuFlow::Term();
     ActionPrompt::Close();
     TutorialPromptSlots::Shutdown();
+    DevEpilogue::End();
+    ChapterInfoDisplay::ReleaseData();
     DevRing::End();
     DevList::End();
     DevOptions::End();

@@ -18,6 +18,7 @@
 #include "demodata/DemoTumbleBox.h"
 #include "demodata/DemoWeaponCodes.h"
 #include "demodata/DemoOptionLayouts.h"
+#include "demodata/DemoEpilogue.h"
 #include "demodata/DemoScreens.h"
 #include "demodata/DemoWindowLayout.h"
 #include "fixtures/BdxWriter.h"
@@ -293,6 +294,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The option layouts.
     for (cGameFile& f : DemoOptionFiles())
+        files.push_back(std::move(f));
+    // The epilogue layouts.
+    for (cGameFile& f : DemoEpilogueFiles())
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's

@@ -71,6 +71,13 @@
 #include "ui/menu/cTitleDifficultyPanel.h"
 #include "ui/menu/cTitleMenuPanel.h"
 #include "ui/menu/cTitleSwitchPanel.h"
+// extras, gallery, tutorial, jukebox and theatre panels
+#include "ui/menu/cHudValueCounter.h"
+#include "ui/menu/cJukeboxList.h"
+#include "ui/menu/cJukeboxRow.h"
+#include "ui/menu/cTheatreRow.h"
+#include "ui/menu/cTutorialFramePanel.h"
+#include "ui/menu/cTutorialPrompt.h"
 // action buttons and charge gauges
 #include "ui/hud/cHudActionButton.h"
 #include "ui/hud/cHudActionButtonAlt.h"
@@ -361,24 +368,24 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60040017u, kMakeListItem}, {0x60040018u, kMakeListItem}, {0x60040019u, kMakeListItem}, {0x60100000u, kMakeListItem}, {0x60100008u, kMakeListItem},
     {0x60100036u, kMakeListItem}, {0x60100037u, kMakeListItem}, {0x60100045u, kMakeListItem}, {0x60500011u, kMakeListItem}, {0x60501011u, kMakeListItem},
     {0xB0000003u, kMakeListItem},
-    // the class of 0x80100007 (HUD parts, subsystem 21)
-    {0x80100007u, kMakeBasic},
-    // the class of 0x80100010 (HUD parts, subsystems 21 and 22)
-    {0x80100010u, kMakeBasic},
+    // cTutorialPageList
+    {0x80100007u, Make<cTutorialPageList>},
+    // cTutorialPrompt
+    {0x80100010u, Make<cTutorialPrompt>},
     // the class of 0x80100012 (HUD parts, subsystem 21)
     {0x80100012u, Make<TutorialPageWork>},
-    // the class of 0x80100021 (HUD parts, subsystem 22)
-    {0x80100021u, kMakeBasic},
-    // the class of 0x80100023 (HUD parts, subsystem 22)
-    {0x80100023u, kMakeBasic},
-    // the class of 0x80100025 (HUD parts, subsystem 22)
-    {0x80100025u, kMakeBasic},
-    // the class of 0x80100030 (HUD parts, subsystem 22)
-    {0x80100030u, kMakeBasic},
-    // the class of 0x80100031 (HUD parts, subsystem 22)
-    {0x80100031u, kMakeBasic},
-    // the class of 0x80100100 (HUD parts, subsystem 21)
-    {0x80100100u, kMakeBasic},
+    // cTutorialPrompt
+    {0x80100021u, Make<cTutorialPrompt>},
+    // cTutorialPrompt
+    {0x80100023u, Make<cTutorialPrompt>},
+    // cTutorialPrompt
+    {0x80100025u, Make<cTutorialPrompt>},
+    // cTutorialPrompt
+    {0x80100030u, Make<cTutorialPrompt>},
+    // cTutorialPrompt
+    {0x80100031u, Make<cTutorialPrompt>},
+    // cTutorialFramePanel
+    {0x80100100u, Make<cTutorialFramePanel>},
     // cHudTrainingDisplay
     {0x80100200u, Make<cHudTrainingDisplay>},
     // cHudStaticResult
@@ -480,8 +487,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60200101u, Make<cShopItemGrid>},
     // cShopItemDetail
     {0x60200102u, Make<cShopItemDetail>},
-    // the class of 0x60500005 (HUD parts, subsystem 21)
-    {0x60500005u, kMakeBasic},
+    // cHudValueCounter
+    {0x60500005u, Make<cHudValueCounter>},
     // cHudMenuBadge
     {0x60B10005u, Make<cHudMenuBadge>}, {0x60B10015u, Make<cHudMenuBadge>}, {0x60B20005u, Make<cHudMenuBadge>},
     {0x60B20014u, Make<cHudMenuBadge>}, {0x60B20015u, Make<cHudMenuBadge>}, {0x60B20016u, Make<cHudMenuBadge>},
@@ -538,14 +545,14 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60900000u, Make<cHudRoomMenu>},
     // the class of 0x60900015 (HUD parts, subsystem 21)
     {0x60900015u, Make<cHudGalleryPanel>},
-    // the class of 0x60900022 (HUD parts, subsystem 21)
-    {0x60900022u, kMakeBasic},
-    // the class of 0x60900023 (HUD parts, subsystem 21)
-    {0x60900023u, kMakeBasic},
+    // cJukeboxList
+    {0x60900022u, Make<cJukeboxList>},
+    // cJukeboxRow
+    {0x60900023u, Make<cJukeboxRow>},
     // the class of 0x60900031 (HUD parts, subsystem 21)
     {0x60900031u, Make<cHudViewList>},
-    // the class of 0x60900032 (HUD parts, subsystem 21)
-    {0x60900032u, kMakeListItem},
+    // cTheatreRow
+    {0x60900032u, Make<cTheatreRow>},
     // the class of 0x60890900 (HUD parts, subsystem 21)
     {0x60890900u, kMakeBasic},
     // cHudTitleMenu

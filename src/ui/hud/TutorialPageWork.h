@@ -1,16 +1,17 @@
 #pragma once
-// The tutorial page element (0x80100012): the page of the current mode.
-// Least form: it keeps the page; relayout does nothing.
+// The tutorial page element (0x80100012) as the tutorial prompt slots
+// reach it: the hint panel, keeping the page of the current mode;
+// relayout lays the shown hint out again.
 
-#include "ui/element/cHudWork.h"
+#include "ui/menu/cTutorialHintPanel.h"
 
-class TutorialPageWork : public cHudWork {
+class TutorialPageWork : public cTutorialHintPanel {
 public:
-    static constexpr std::uint32_t kHudId = 0x80100012u;
+    static constexpr std::uint32_t kHudId = cTutorialHintPanel::kId;
     TutorialPageWork() = default;
     void SetPage(int value) { page = value; }
     int GetPage() const { return page; }
-    void Relayout() {}
+    void Relayout() { ReLayout(); }
 
 private:
     std::int32_t page = -1;
