@@ -108,12 +108,15 @@ eFrame RunFlurry(pl0000& p, const cFlurry& f, const own_moves::cStepGo& go)
         go(kick - 1);
         return eFrame::kOn;
     }
+    // The frame steps move on in the next frame: their work runs once a
+    // frame.
+    const auto next = [&p](int n) { p.step = n; };
     if (s == kick - 1) {
         p.attackFaceTimer = 10.0f;
         const bool ended = p.UpdateActionMotion() != 0;
         p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
         if (ended)
-            go(kick);
+            next(kick);
         return eFrame::kOn;
     }
     if (s == kick || s == kick + 2) {
@@ -135,25 +138,25 @@ eFrame RunFlurry(pl0000& p, const cFlurry& f, const own_moves::cStepGo& go)
         const bool a6 = A(p, 6);
         if (s == kick + 1) {
             if (ended || a6)
-                go(kick + 2);
+                next(kick + 2);
             return eFrame::kOn;
         }
         // The loop kicks do not move the player: no root motion is applied.
         if (p.actionWork.Float(kWindow) > 0.0f) {
             if (ended || (p.attackHold != 0 && a6))
-                go(kick);
+                next(kick);
             return eFrame::kOn;
         }
         if (f.closeAtOut) {
             if (ended || a6)
-                go(closing);
+                next(closing);
             return eFrame::kOn;
         }
         const bool enough = p.actionWork.WordA(kPresses) >= kFinisherPresses;
         if (enough && (ended || a6))
-            go(f.finisher ? kick + 4 : closing);
+            next(f.finisher ? kick + 4 : closing);
         else if (!enough && ended)
-            go(closing);
+            next(closing);
         return eFrame::kOn;
     }
     if (f.finisher && s == kick + 4) {

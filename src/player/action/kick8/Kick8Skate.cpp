@@ -191,11 +191,10 @@ void ExecDashJumpKick(pl0000& p)
             // The rise stops for good once the foot is up, the hand pressed
             // or the rise time spent.
             const float left = w.Float(kWindow);
+            if (p.IsButtonDownUnlessPressed(own_moves::kFootButton, own_moves::kHandButton) == 0 || left <= 0.0f)
+                w.SetWordA(kLoopIndex, 0);
             if (left > 0.0f)
                 w.SetFloat(kWindow, left - p.timeScale);
-            if (p.IsButtonDownUnlessPressed(own_moves::kFootButton, own_moves::kHandButton) == 0 ||
-                w.Float(kWindow) <= 0.0f)
-                w.SetWordA(kLoopIndex, 0);
             if (w.WordA(kLoopIndex) != 0)
                 p.mVelocity.y = w.Float(kLevelTimer);
             p.UpdateActionMotion();
