@@ -6,9 +6,8 @@
 // starters that lead into the set.
 
 #include "EnemyDouble.h"
-#include "KickFixture.h"
+#include "Kick8Fixture.h"
 
-#include "demodata/DemoKick8Motions.h"
 #include "file/FileRegistry.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjHeap.h"
@@ -25,18 +24,6 @@
 namespace {
 
 constexpr float kDegree = 0.017453292f;
-
-fixtures::Bytes Kick8OwnPack()
-{
-    std::vector<fixtures::DatMember> members{{"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
-    for (fixtures::DatMember& m : demodata::HandMotionMembers())
-        members.push_back(std::move(m));
-    for (fixtures::DatMember& m : demodata::KickMotionMembers())
-        members.push_back(std::move(m));
-    for (fixtures::DatMember& m : demodata::Kick8OwnMotionMembers())
-        members.push_back(std::move(m));
-    return fixtures::BuildDat(members);
-}
 
 // The code-9 hand weapon's kick and recovery, in the shape of a foot kick.
 fixtures::Bytes Kick8AltPack()
@@ -58,7 +45,7 @@ fixtures::Bytes Kick8AltPack()
 
 struct Kick8Test : ::testing::Test {
     player_test::cHandWorld w;
-    fixtures::Bytes setPack = fixtures::BuildDat(demodata::Kick8SetMotionMembers());
+    fixtures::Bytes setPack = player_test::Kick8SetPack();
     fixtures::Bytes altPack = Kick8AltPack();
     pl0000* p = nullptr;
     std::uint32_t H = 0;
@@ -66,7 +53,7 @@ struct Kick8Test : ::testing::Test {
 
     void SetUp() override
     {
-        ASSERT_TRUE(w.MakeWith(Kick8OwnPack()));
+        ASSERT_TRUE(w.MakeWith(player_test::Kick8OwnPack()));
         p = w.p;
         H = w.Button(0);
         F = w.Button(1);

@@ -155,6 +155,13 @@ std::vector<fixtures::DatMember> Kick8SetMotionMembers()
     return members;
 }
 
+std::vector<fixtures::DatMember> WithKick8SetMotions(std::vector<fixtures::DatMember> members)
+{
+    for (fixtures::DatMember& m : Kick8SetMotionMembers())
+        members.push_back(std::move(m));
+    return members;
+}
+
 std::vector<fixtures::DatMember> Kick8OwnMotionMembers()
 {
     std::vector<fixtures::DatMember> members;

@@ -25,6 +25,8 @@ inline constexpr int kKick8FootBone = 0;
 
 // "pl0010_NNN.mot" members of "wp00a5.dat" with their sequences.
 std::vector<fixtures::DatMember> Kick8SetMotionMembers();
+// The members with the set's motions after them ("wp00a5.dat").
+std::vector<fixtures::DatMember> WithKick8SetMotions(std::vector<fixtures::DatMember> members);
 // The foot string kicks and recoveries of "pl0010.dat" (110-117).
 std::vector<fixtures::DatMember> Kick8OwnMotionMembers();
 
