@@ -584,3 +584,77 @@ TEST_F(Kick8Test, TheRunStartsTheStickSpinAfterFifteenCircledFrames)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Kick8Test, TheCancelWordsStopOnlyTheHandFlurriesHolds)
+{
+    struct cCase {
+        int action;
+        int follow;  // the action the hold leads to, or the step inside
+        int step;
+    };
+    const cCase cases[] = {{183, 186, 0}, {193, 186, 0}, {194, 186, 0}, {187, 187, 2}, {191, 191, 2}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.action);
+        p->EndAction(0);
+        Frame();
+        Start(c.action, 0);
+        for (int f = 0; f < 80 && p->action == c.action && p->step < 2; ++f) {
+            p->holdSuppressA = 1;
+            Frame(F);
+        }
+        p->holdSuppressA = 0;
+        EXPECT_EQ(p->action, c.follow) << Where();
+        if (c.follow == c.action) {
+            EXPECT_GE(p->step, c.step);
+            EXPECT_LT(p->step, 4);
+        }
+    }
+}
+
+TEST_F(Kick8Test, ThePauseKicksCompanionDelayRunsOutThroughItsSecondCount)
+{
+    int fakeCompanion = 0;
+    p->mCompanionPart = reinterpret_cast<cObj*>(&fakeCompanion);
+    Start(194, 0);
+    p->kick8.companionAttackLatch = 0;
+    // The kick's own frames (the companion is only a marker here); the
+    // start falls through into the first frame of step 1.
+    p->ExecKick8();
+    int frames = 1;
+    while (frames < 40 && p->kick8.companionAttackLatch == 0 && p->step == 1) {
+        p->ExecKick8();
+        ++frames;
+    }
+    p->mCompanionPart = nullptr;
+    EXPECT_EQ(p->kick8.companionAttackLatch, 1);
+    EXPECT_EQ(frames, 15);
+}
+
+TEST_F(Kick8Test, TheRecoilParametersFollowTheMembersTable)
+{
+    struct cCase {
+        int action;
+        int parameter;
+        int handCode;
+        int recoil;
+    };
+    const cCase cases[] = {
+        {183, 1, 0, 0}, {186, 0, 0, 3}, {187, 0, 0, 3}, {188, 0, 0, 3}, {189, 0, 0, 3}, {190, 0, 0, 3},
+        {190, 1, 0, 2}, {190, 2, 0, 3}, {191, 0, 0, 3}, {192, 1, 0, 2}, {193, 0, 0, 2}, {193, 0, 9, 3},
+        {194, 0, 0, 2}, {184, 0, 0, 2}, {185, 0, 0, 2},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + " p" + std::to_string(c.parameter));
+        gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, c.handCode);
+        p->SetAction(pl0000::kModeNormal, c.action, 1, c.parameter);
+        p->repelledFlag = 1;
+        p->CheckKick8();
+        p->repelledFlag = 0;
+        EXPECT_EQ(p->action, 410);
+        EXPECT_EQ(p->parameter, c.recoil);
+    }
+}
+
+} // namespace
