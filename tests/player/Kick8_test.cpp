@@ -615,12 +615,13 @@ TEST_F(Kick8Test, TheCancelWordsStopOnlyTheHandFlurriesHolds)
 
 TEST_F(Kick8Test, ThePauseKicksCompanionDelayRunsOutThroughItsSecondCount)
 {
-    int fakeCompanion = 0;
-    p->mCompanionPart = reinterpret_cast<cObj*>(&fakeCompanion);
+    auto* companion = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(companion, nullptr);
+    p->mCompanionPart = companion;
     Start(194, 0);
     p->kick8.companionAttackLatch = 0;
-    // The kick's own frames (the companion is only a marker here); the
-    // start falls through into the first frame of step 1.
+    // The kick's own frames; the start falls through into the first frame
+    // of step 1.
     p->ExecKick8();
     int frames = 1;
     while (frames < 40 && p->kick8.companionAttackLatch == 0 && p->step == 1) {
