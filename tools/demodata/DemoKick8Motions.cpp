@@ -1,9 +1,12 @@
 #include "demodata/DemoKick8Motions.h"
 
+#include "demodata/DemoWeapons.h"
+
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "model/MotFile.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace demodata {
@@ -155,11 +158,30 @@ std::vector<fixtures::DatMember> Kick8SetMotionMembers()
     return members;
 }
 
-std::vector<fixtures::DatMember> WithKick8SetMotions(std::vector<fixtures::DatMember> members)
+fixtures::Bytes Kick8WeaponPack(std::vector<fixtures::DatMember> members)
 {
     for (fixtures::DatMember& m : Kick8SetMotionMembers())
         members.push_back(std::move(m));
-    return members;
+    // The full-body weapons' pieces start 0-7 and 30-33 of the same bank.
+    std::vector<int> effects{0, 1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 33};
+    for (int n : Kick8Effects())
+        if (std::find(effects.begin(), effects.end(), n) == effects.end())
+            effects.push_back(n);
+    members.push_back({"wp0005.eff", "eff", WeaponBank(effects)});
+    return fixtures::BuildDat(members);
+}
+
+std::vector<int> Kick8Effects()
+{
+    std::vector<int> effects;
+    for (int n = 8; n <= 0x1e; ++n)
+        effects.push_back(n);
+    for (int n = 0x28; n <= 0x2e; ++n)
+        effects.push_back(n);
+    for (int n = 0x3d; n <= 0x40; ++n)
+        effects.push_back(n);
+    effects.push_back(0x44);
+    return effects;
 }
 
 std::vector<fixtures::DatMember> Kick8OwnMotionMembers()

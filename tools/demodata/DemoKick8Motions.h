@@ -25,8 +25,12 @@ inline constexpr int kKick8FootBone = 0;
 
 // "pl0010_NNN.mot" members of "wp00a5.dat" with their sequences.
 std::vector<fixtures::DatMember> Kick8SetMotionMembers();
-// The members with the set's motions after them ("wp00a5.dat").
-std::vector<fixtures::DatMember> WithKick8SetMotions(std::vector<fixtures::DatMember> members);
+// "wp00a5.dat": the members, the set's motions and the bank "wp0005.eff"
+// with the full-body weapons' effects and the set's.
+fixtures::Bytes Kick8WeaponPack(std::vector<fixtures::DatMember> members);
+// The foot weapon's effect numbers the set starts (bank 0x30005): the
+// pairs 8-0x1e, 0x28-0x2e, 0x3d-0x40 and the opening's 0x44.
+std::vector<int> Kick8Effects();
 // The foot string kicks and recoveries of "pl0010.dat" (110-117).
 std::vector<fixtures::DatMember> Kick8OwnMotionMembers();
 
