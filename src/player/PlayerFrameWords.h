@@ -72,6 +72,15 @@ struct cPlayerFrameWords {
     // The ride on an em0000 (319): its blend steps, and every frame of it.
     std::int32_t rideBlendFrame = 0;
     std::int32_t rideFrame = 0;
+    // Foot weapon code 8: the skate locomotion runs, the recovery frame,
+    // the hand slot aims kept, the alternate attack frame, the marked move
+    // frame, the short hand shots.
+    std::int32_t footSkateMode = 0;
+    std::int32_t recoveryFrame = 0;
+    std::int32_t keepHandSlotAims = 0;
+    std::int32_t attackFrameAlt = 0;
+    std::int32_t markedMoveFrame = 0;
+    std::int32_t shortHandShots = 0;
     cPlayerMoveFlags moves;
 };
 

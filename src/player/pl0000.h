@@ -24,6 +24,7 @@
 #include "player/PlayerPairedHold.h"
 #include "player/PlayerStick.h"
 #include "player/PlayerMoveTable.h"
+#include "player/action/kick8/Kick8Words.h"
 #include "scene/GameProgress.h"
 
 #include <array>
@@ -1958,6 +1959,15 @@ public:
     cMotion::Layer* blendLayerB = nullptr;
     float blendLayerWeight = 0.0f;
     std::uint32_t blendLayerPlay = 0;
+    // ---- foot weapon code 8 (actions 183-194, src/player/action/kick8)
+    void CheckKick8();
+    void ExecKick8();
+    static void FillKick8Rows(HandlerTable& check, HandlerTable& exec);
+    // An et0004 shot from the root (0, 0.3, 0.3) plus up to 0.3 at random on
+    // each axis, fired along the root's down axis at speed 20.
+    void FireDownShot();
+    // The code-8 words the record had no field for (persistent).
+    cKick8Words kick8;
     // The weapon-hold mode: while it runs (kind 1) EndAction goes back into
     // the held attacks (99 at step 4, 107 at step 2).
     void StartWeaponHold(int kind);

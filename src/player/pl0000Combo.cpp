@@ -34,9 +34,13 @@ int pl0000::StartMoveByIndex(int moveIndex)
         return 0;
     }
     SetAction(kModeNormal, move.action, move.step, move.keepParameter ? parameter : move.parameter);
-    if (footChargeFlag != 0 && gGameProgress.weaponSets.GetActiveWeapon(1) == kChargeFootCode &&
-        action == kChargeOpener)
+    // The run raises mSkateBoostReady after a long run; the first foot kick
+    // takes it.
+    if ((footChargeFlag != 0 || mSkateBoostReady != 0) &&
+        gGameProgress.weaponSets.GetActiveWeapon(1) == kChargeFootCode && action == kChargeOpener) {
         SetAction(kModeNormal, kChargedOpener, 0, 0);
+        mSkateBoostReady = 0;
+    }
     cGameProgress::CountMoveUse(moveIndex);
     return 1;
 }

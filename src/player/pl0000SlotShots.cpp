@@ -358,3 +358,30 @@ void pl0000::FireForwardShot(int shotType)
     shot->Fire(r, kShotLife, start);
     AddXyz(&shot->record.velocity, mShotCarryVelocity);
 }
+
+void pl0000::FireDownShot()
+{
+    constexpr float kSpread = 0.3f;
+    constexpr float kSpeed = 20.0f;
+    constexpr int kDownLife = 50;
+    constexpr int kDownShotType = 198;
+    et0004* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable));
+    if (shot == nullptr)
+        return;
+    const D3DXMATRIX& root = Root().world;
+    D3DXVECTOR4 start = Turned(root, gRandom.RangeFloat(-kSpread, kSpread), 0.3f + gRandom.RangeFloat(-kSpread, kSpread),
+                               0.3f + gRandom.RangeFloat(-kSpread, kSpread));
+    start.x += root._41;
+    start.y += root._42;
+    start.z += root._43;
+    start.w = 1.0f;
+    const D3DXVECTOR4 down = Turned(root, 0.0f, -kSpeed, 0.0f);
+    cShotRecord r;
+    r.owner = this;
+    r.count = 1;
+    r.attackType = kDownShotType;
+    r.radius = 0.5f;
+    r.power = 30.0f;
+    r.velocity = down;
+    shot->Fire(r, kDownLife, start);
+}

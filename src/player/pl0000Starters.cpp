@@ -10,6 +10,7 @@
 #include "hit/ColQueryThread.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "player/action/kick8/Kick8Set.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/TargetManager.h"
@@ -350,6 +351,8 @@ int pl0000::StartHandStrongMove()
 
 int pl0000::StartFootStrongMove()
 {
+    // The stick spin's sense is taken before the clear.
+    const int sense = kick8::CircleSense(stick.mSampleHistory);
     ClearForStrongMove(*this);
     windows.Window(kFootWindow) = 0;
     const bool ground = IsGrounded();
@@ -361,10 +364,8 @@ int pl0000::StartFootStrongMove()
     case 7:
     case 15: act = ground ? 172 : 88; break;
     case 8:
-        // The sweep's parameter follows the sector timers, which were just
-        // cleared: no step between them falls, which gives 3.
         act = 185;
-        param = 3;
+        param = sense + 2;
         break;
     case 18: act = ground ? 235 : 236; break;
     case 2:

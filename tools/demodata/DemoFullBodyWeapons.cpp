@@ -1,4 +1,5 @@
 #include "demodata/DemoFullBodyWeapons.h"
+#include "demodata/DemoKick8Motions.h"
 
 #include "demodata/DemoCode18Motions.h"
 #include "demodata/DemoData.h"
@@ -92,7 +93,7 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
         {"wp0005.dat", IdPack("wp0005", {{2, {-0.5f, -1.2f, 0.0f}}, {2, {-0.5f, -1.0f, 0.0f}},
                                          {2, {-0.5f, -0.8f, 0.0f}}, {9, {0.5f, -1.2f, 0.0f}},
                                          {9, {0.5f, -1.0f, 0.0f}}, {9, {0.5f, -0.8f, 0.0f}}})});
-    packs.push_back({"wp00a5.dat", SetPack("wp0005", {}, {PropModel("wp000d", 4), {"wp000d.wtb", "wtb", TextureImage()}})});
+    packs.push_back({"wp00a5.dat", Kick8WeaponPack({PropModel("wp000d", 4), {"wp000d.wtb", "wtb", TextureImage()}})});
     std::vector<fixtures::DatMember> holder = {
         {"wp0034.wmb", "wmb",
          FullBodyModel({{0, {-0.7f, 0.4f, -0.4f}}, {0, {0.7f, 0.4f, -0.4f}}, {0, {-0.7f, 0.0f, -0.4f}},

@@ -2,6 +2,7 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoGunMotions.h"
+#include "demodata/DemoKick8Motions.h"
 #include "demodata/DemoHandMotions.h"
 #include "demodata/DemoKickMotions.h"
 #include "demodata/DemoSounds.h"
@@ -216,6 +217,9 @@ fixtures::Bytes PlayerMotionPack()
         members.push_back(std::move(m));
     // The first string hit of the set of hand codes 2 and 16.
     for (fixtures::DatMember& m : GunOwnMotionMembers())
+        members.push_back(std::move(m));
+    // The foot string kicks of foot weapon code 8.
+    for (fixtures::DatMember& m : Kick8OwnMotionMembers())
         members.push_back(std::move(m));
     if (fixtures::Bytes effects = DemoPlayerEffectBank(); !effects.empty())
         members.push_back({"pl0010.sdx", "sdx", std::move(effects)});

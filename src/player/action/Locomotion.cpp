@@ -3,6 +3,7 @@
 
 #include "player/action/MoveWords.h"
 #include "player/action/SlotShooting.h"
+#include "player/action/kick8/Kick8Set.h"
 
 #include "event/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
@@ -486,6 +487,8 @@ void pl0000::CheckRun()
     const bool skates = FootCode() == kSkateCode;
     if (skates && stick.mStickMag2 < kKeepRun && mSkateRunTime >= kSkateBoost)
         mSkateBoostReady = 1;
+    if (kick8::RunCircleCheck(*this))
+        return;
     if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckPitFall() != 0 ||
         CheckFallStart() != 0)
         return;

@@ -64,8 +64,10 @@ void RunCheck(pl0000& p, const cCheckRule& rule)
     if (rule.accessory && p.CheckAccessoryAction(1) != 0)
         return;
     const bool endWindow = A(p, 2);
-    const int mode = p.step < rule.earlyBelow && !endWindow ? rule.earlyMode : rule.commonMode;
-    if (A(p, 4) && p.CheckCommonTransitions(mode) != 0)
+    const bool early = p.step < rule.earlyBelow && !endWindow;
+    const int mode = early ? rule.earlyMode : rule.commonMode;
+    const bool skipA4 = early && rule.earlySkipsAuto && p.IsAutoInputAccessory() != 0;
+    if (!skipA4 && A(p, 4) && p.CheckCommonTransitions(mode) != 0)
         return;
     const bool code3 = p.HandCode() == kSpecialOnlyHandCode;
     switch (rule.input) {

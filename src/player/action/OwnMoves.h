@@ -62,6 +62,9 @@ struct cCheckRule {
     bool fromStepZero = false;
     // Called when the jump and evade test started an action.
     void (*onJump)(pl0000& p) = nullptr;
+    // In the early mode the A4 transitions are skipped under the auto-input
+    // accessory.
+    bool earlySkipsAuto = false;
 };
 
 // When repelledFlag is set: action 410 with the rule's parameter (1).
