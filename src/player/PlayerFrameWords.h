@@ -72,6 +72,15 @@ struct cPlayerFrameWords {
     // The ride on an em0000 (319): its blend steps, and every frame of it.
     std::int32_t rideBlendFrame = 0;
     std::int32_t rideFrame = 0;
+    // The set of hand code 9: a charged shot released, a slot aim pending
+    // in the charge, the companion pinned at its follow offset, the
+    // costume link, the airborne bone control, the second hit filter.
+    std::uint32_t chargedShotFlag = 0;
+    std::uint32_t slotAimPendingMark = 0;
+    std::uint32_t companionPinned = 0;
+    std::uint32_t costumeLinkMark = 0;
+    std::uint32_t boneCtrlAirFlag = 0;
+    std::uint32_t hitFilterFlag2 = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -107,7 +107,8 @@ int pl0000::IsHandWeaponDeployed() const
     if (sets.GetActiveWeapon(0) != kDeployableHand || active < 0 || active >= 3)
         return 0;
     const auto* weapon = dynamic_cast<const cPlayerWeapon*>(mWeaponObj[active][0]);
-    return weapon != nullptr && weapon->deployed != 0 ? 1 : 0;
+    // The thrown copy's workG counts beside the deployed word.
+    return weapon != nullptr && (weapon->deployed != 0 || weapon->workG != 0) ? 1 : 0;
 }
 
 void pl0000::MeasureToTarget(cObj* target, float* dy, float* d2)
@@ -399,8 +400,11 @@ int StartFinisher(pl0000& p, const cFinisher& f, int variant)
 
 int pl0000::StartHandFinisher()
 {
-    return StartFinisher(*this, HandFinisherOf(HandCode(), IsHandWeaponDeployed() != 0),
-                         gGameProgress.weaponSets.GetActiveVariant(0));
+    cFinisher f = HandFinisherOf(HandCode(), IsHandWeaponDeployed() != 0);
+    // The turn strike of hand code 9 has an air action of its own.
+    if (f.action == 210 && !IsGrounded())
+        f.action = 211;
+    return StartFinisher(*this, f, gGameProgress.weaponSets.GetActiveVariant(0));
 }
 
 int pl0000::StartFootFinisher()
