@@ -14,6 +14,7 @@
 #include "obj/ObjMath.h"
 #include "obj/TargetManager.h"
 #include "weapon/cPlayerWeapon.h"
+#include "weapon/wp0003.h"
 #include "scene/GameProgress.h"
 #include "scene/OwnerSoundTable.h"
 
@@ -107,8 +108,17 @@ int pl0000::IsHandWeaponDeployed() const
     if (sets.GetActiveWeapon(0) != kDeployableHand || active < 0 || active >= 3)
         return 0;
     const auto* weapon = dynamic_cast<const cPlayerWeapon*>(mWeaponObj[active][0]);
-    // The thrown copy's workG counts beside the deployed word.
-    return weapon != nullptr && (weapon->deployed != 0 || weapon->workG != 0) ? 1 : 0;
+    if (weapon == nullptr)
+        return 0;
+    // The thrown copy counts beside the deployed word while it flies: a
+    // copy retired in flight (a room change, a purge) no longer does.
+    if (weapon->workG != 0) {
+        const auto* thrower = dynamic_cast<const wp0003*>(weapon);
+        const cObj* copy = thrower != nullptr ? thrower->thrown.Get() : nullptr;
+        if (thrower == nullptr || (copy != nullptr && !copy->IsRetired()))
+            return 1;
+    }
+    return weapon->deployed != 0 ? 1 : 0;
 }
 
 void pl0000::MeasureToTarget(cObj* target, float* dy, float* d2)

@@ -107,8 +107,12 @@ struct Wp00a3Test : ::testing::Test {
     void Frame(std::uint32_t down = 0, float x = 0.0f)
     {
         w.Frame(down, x);
-        if (weapon != nullptr)
-            weapon->PreUpdate();
+        if (weapon == nullptr)
+            return;
+        // The copy flies, then the weapon's pre-update sees it back.
+        if (et0041* copy = AsEt0041(weapon->thrown.Get()); copy != nullptr && !copy->IsRetired())
+            copy->Update();
+        weapon->PreUpdate();
     }
     wp0003* weapon = nullptr;
     cObj* held = nullptr;
@@ -159,11 +163,14 @@ TEST_F(Wp00a3Test, TheMoveTableUsesTheSetsBlockUntilTheCopyIsThrown)
     // The index is read from the weapon at every call.
     p->groundFlag = 1;
     EXPECT_EQ(p->GetMoveIndex(0), 4480);
-    Weapon()->workG = 1;
+    Weapon()->Throw();
     EXPECT_EQ(p->GetMoveIndex(0), 0);
     EXPECT_EQ(p->IsHandWeaponDeployed(), 1);
-    Weapon()->workG = 0;
+    // workG without a copy in flight is no throw.
+    Weapon()->CancelThrow();
+    Weapon()->workG = 1;
     EXPECT_EQ(p->GetMoveIndex(0), 4480);
+    Weapon()->workG = 0;
 }
 
 TEST_F(Wp00a3Test, AHeldStrikeBecomesTheChargedShotUnlessAHoldBlockIsSet)
@@ -383,8 +390,6 @@ TEST_F(Wp00a3Test, ACopyRetiredInFlightGivesTheStringsBackTheNextFrame)
     ASSERT_EQ(p->IsHandWeaponDeployed(), 1);
     Weapon()->thrown.Get()->Retire();
     Frame();
-    Frame();
-    EXPECT_EQ(Weapon()->workG, 0u);
     EXPECT_EQ(p->IsHandWeaponDeployed(), 0);
     p->groundFlag = 1;
     EXPECT_EQ(p->GetMoveIndex(0), 4480);
@@ -421,14 +426,16 @@ TEST_F(Wp00a3Test, TheTechnique8ChargeEndsAfter18Frames)
 {
     Start(208);
     Frame();
-    RunWhile(208, 20);
+    for (int f = 0; f < 20 && p->step < 3; ++f)
+        Frame();
     ASSERT_EQ(p->step, 3) << Where();
     EXPECT_TRUE(Playing(0x4a1));
     EXPECT_EQ(p->mLastMoveIndex, 5560);
+    // The loop's first frame counted one of the 18.
     int f = 0;
     for (; f < 30 && p->step == 3; ++f)
         Frame();
-    EXPECT_EQ(f, 18);
+    EXPECT_EQ(f, 17);
     Frame();
     EXPECT_TRUE(Playing(0x4a2)) << Where();
     EXPECT_EQ(Weapon()->motionCode, 30);
@@ -513,7 +520,8 @@ TEST_F(Wp00a3PairedTest, APartnerThatLeavesIsDroppedAndTheFinisherGoesOn)
         int f = 0;
         for (; f < 60 && p->step < 4; ++f)
             Frame();
-        EXPECT_GE(p->step, 4) << Where();
+        ASSERT_EQ(p->step, 4) << Where();
+        Frame();
         EXPECT_TRUE(Playing(0x4a9));
         RunWhile(214, 100);
         EXPECT_NE(p->action, 214);

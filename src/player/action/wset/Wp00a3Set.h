@@ -47,8 +47,6 @@ constexpr int kLungeAmount = kLunge + 2;
 
 // The hand weapon as the thrown-copy weapon, or null.
 wp0003* Weapon(pl0000& p);
-// The weapon's thrown copy is out (workG).
-bool Thrown(pl0000& p);
 
 // The lunge vector to (0, 0, 0, 1), its amount, the lunge at the target
 // with the amount and the decay of all four (1 - 0.3 x time scale).

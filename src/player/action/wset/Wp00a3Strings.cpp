@@ -23,12 +23,6 @@ namespace wset::wp3 {
 
 wp0003* Weapon(pl0000& p) { return dynamic_cast<wp0003*>(HandWeapon(p)); }
 
-bool Thrown(pl0000& p)
-{
-    const cPlayerWeapon* w = HandWeapon(p);
-    return w != nullptr && w->workG != 0;
-}
-
 void ResetLunge(pl0000& p)
 {
     for (int i = 0; i < 3; ++i)
