@@ -15,6 +15,7 @@
 #include "file/FileRegistry.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/TargetManager.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/wset/Wp00a3Set.h"
 #include "scene/GameProgress.h"
@@ -208,6 +209,32 @@ TEST_F(Wp00a3Test, AHeldStrikeBecomesTheChargedShotUnlessAHoldBlockIsSet)
         p->roomHoldBlock = p->enemyHoldBlock = 0;
         RunWhile(p->action, 200);
     }
+}
+
+TEST_F(Wp00a3Test, TheHoldBlocksComeThroughTheTargetListsQueue)
+{
+    using TM = TargetManager;
+    struct cCase {
+        std::uint32_t marks;
+        int room;
+        int enemy;
+    };
+    const cCase cases[] = {
+        {TM::kPlayerMarkEnemyHoldBlockOn, 0, 1},
+        {TM::kPlayerMarkRoomHoldBlockOn, 1, 1},
+        {TM::kPlayerMarkEnemyHoldBlockOff, 1, 0},
+        {TM::kPlayerMarkRoomHoldBlockOff | TM::kPlayerMarkRoomHoldBlockOn, 1, 0},
+        {TM::kPlayerMarkRoomHoldBlockOff, 0, 0},
+    };
+    for (const cCase& c : cases) {
+        p->TakeEnemyMarks(c.marks);
+        EXPECT_EQ(p->roomHoldBlock, c.room) << c.marks;
+        EXPECT_EQ(p->enemyHoldBlock, c.enemy) << c.marks;
+    }
+    // The names are the hold's own words.
+    p->roomHoldBlock = 1;
+    EXPECT_EQ(p->holdSuppressA, 1);
+    p->roomHoldBlock = 0;
 }
 
 TEST_F(Wp00a3Test, TheChargeLevelFollowsTheFramesCharged)
