@@ -14,7 +14,7 @@ namespace demodata {
 inline constexpr int kWp00a3StrikeFrames = 24;
 inline constexpr float kWp00a3CancelFrom = 14.0f;
 inline constexpr int kWp00a3ChargeOpeningFrames = 12;
-inline constexpr int kWp00a3FlurryLoopFrames = 30;
+inline constexpr int kWp00a3FlurryLoopFrames = 60;
 
 // "pl0010_NNN.mot" members of "wp00a3.dat" with their sequences.
 std::vector<fixtures::DatMember> Wp00a3MotionMembers();
