@@ -4,72 +4,24 @@
 // the set of hand codes 2 and 16, on one fixture player in one run (goal:
 // the mash frame at most 1.3x the string frames).
 
-#include "HandFixture.h"
-
-#include "demodata/DemoGunMotions.h"
 #include "demodata/DemoWp00a3Motions.h"
-#include "file/FileRegistry.h"
+#include "player/SetBench.h"
 #include "player/action/wset/Wp00a3Set.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kRestartEvery = 12;  // frames: within the hits' strike
 
-fixtures::Bytes OwnPack()
+set_bench::cSetBench& Bench()
 {
-    std::vector<fixtures::DatMember> members{
-        {"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
-    for (fixtures::DatMember& m : demodata::HandMotionMembers())
-        members.push_back(std::move(m));
-    for (fixtures::DatMember& m : demodata::GunOwnMotionMembers())
-        members.push_back(std::move(m));
-    return fixtures::BuildDat(members);
-}
-
-struct cBench {
-    player_test::cHandWorld w;
-    fixtures::Bytes setPack = fixtures::BuildDat(demodata::Wp00a3MotionMembers());
-    fixtures::Bytes gunPack = fixtures::BuildDat(demodata::GunMotionMembers());
-    pl0000* player = nullptr;
-    cBench()
-    {
-        if (!w.MakeWith(OwnPack()) ||
-            FileRegistry::Add(setPack.data(), static_cast<std::uint32_t>(setPack.size()), "wp00a3.dat") != 1 ||
-            FileRegistry::Add(gunPack.data(), static_cast<std::uint32_t>(gunPack.size()), "wp00a9.dat") != 1)
-            return;
-        player = w.p;
-        player->timeScale = 1.0f;
-    }
-    void HandCode(int code)
-    {
-        gGameProgress.weaponSets.SetWeapon(0, 0, code);
-        player->CreateWeaponObjects(0, 0, static_cast<unsigned>(code));
-    }
-};
-
-cBench& Bench()
-{
-    static cBench bench;
+    static set_bench::cSetBench bench({{"wp00a3.dat", fixtures::BuildDat(demodata::Wp00a3MotionMembers())},
+                                       {"wp00a9.dat", fixtures::BuildDat(demodata::GunMotionMembers())}});
     return bench;
 }
 
 void RunStringFrames(benchmark::State& state, int code, int action)
 {
-    cBench& b = Bench();
-    if (b.player == nullptr) {
-        state.SkipWithError("no fixture player");
-        return;
-    }
-    b.HandCode(code);
-    int frame = 0;
-    for (auto _ : state) {
-        if (frame++ % kRestartEvery == 0)
-            b.player->SetAction(pl0000::kModeNormal, action, 0, 1);
-        b.player->DispatchAction();
-        benchmark::DoNotOptimize(b.player->motion.GetFrame());
-    }
+    set_bench::RunHitFrames(state, Bench(), code, action, kRestartEvery);
 }
 
 void BM_Wp00a3StringFrame(benchmark::State& state) { RunStringFrames(state, 9, 195); }
@@ -84,7 +36,7 @@ BENCHMARK(BM_GunStringFrame);
 // comes once a pass as in play.
 void BM_Wp00a3MashFrame(benchmark::State& state)
 {
-    cBench& b = Bench();
+    set_bench::cSetBench& b = Bench();
     if (b.player == nullptr) {
         state.SkipWithError("no fixture player");
         return;
