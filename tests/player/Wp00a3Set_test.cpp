@@ -468,6 +468,24 @@ TEST_F(Wp00a3Test, TheTechnique8ChargeEndsAfter18Frames)
     EXPECT_EQ(Weapon()->motionCode, 30);
 }
 
+TEST_F(Wp00a3Test, TheTechnique8ChargeEndsOnItsFirstHit)
+{
+    Start(208);
+    Frame();
+    for (int f = 0; f < 20 && p->step < 3; ++f)
+        Frame();
+    ASSERT_EQ(p->step, 3) << Where();
+    Frame();
+    EXPECT_EQ(p->step, 3);
+    // A hit of one of the sequence's volumes: the finisher follows.
+    p->mSeqVolume[0].hit.store(1);
+    p->DispatchAction();
+    p->mSeqVolume[0].hit.store(0);
+    EXPECT_EQ(p->step, 4);
+    p->DispatchAction();
+    EXPECT_TRUE(Playing(0x4a2)) << Where();
+}
+
 TEST_F(Wp00a3Test, TheDelayedStrikeStartsNoSlotAimsWithCode9)
 {
     Start(207);
