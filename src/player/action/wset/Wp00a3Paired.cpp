@@ -36,7 +36,6 @@ constexpr float kRateMin = 1.0f;
 constexpr float kRateMax = 4.0f;
 constexpr int kCameraMode = 26;
 constexpr int kMashButtons[] = {0, 1, 4};
-constexpr std::uint32_t kBodyPushFlag = 0x2;
 
 cGameObj* Partner(pl0000& p) { return dynamic_cast<cGameObj*>(p.partnerObject); }
 
@@ -73,7 +72,7 @@ using namespace wset::wp3;
 
 void pl0000::ExecWp00a3Paired()
 {
-    flags.fetch_and(~kBodyPushFlag);
+    flags.fetch_and(~kFlagBodyPush);
     RaiseMarks(*this, kMarkSpeed | kMarkAttacking);
     // A retired partner is gone before anything asks it.
     if (partnerObject != nullptr && partnerObject->IsRetired())
