@@ -409,6 +409,37 @@ TEST_F(Wp00a3Test, TheThrowLeavesTheSetUntilTheCopyIsBackAndTheCatchTakesIt)
     EXPECT_EQ(p->GetMoveIndex(0), 4480);
 }
 
+TEST_F(Wp00a3Test, TheCatchNeedsCode9TheFirstNodeAndTheReturnedCopy)
+{
+    struct cCase {
+        const char* name;
+        int code;
+        std::uint32_t node;
+        std::uint32_t workG;
+        std::uint32_t returned;
+        bool ground;
+        int action;  // 0: no catch
+    };
+    const cCase cases[] = {
+        {"ground", 9, 0, 1, 1, true, 201},          {"air", 9, 0, 1, 1, false, 202},
+        {"not returned", 9, 0, 1, 0, true, 0},      {"not thrown", 9, 0, 0, 1, true, 0},
+        {"inside a string", 9, 2, 1, 1, true, 0},   {"other hand code", 2, 0, 1, 1, true, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        gGameProgress.weaponSets.SetWeapon(0, 0, c.code);
+        p->SetAction(pl0000::kModeNormal, 0, 0, 0);
+        p->mComboNode = c.node;
+        p->groundFlag = c.ground ? 1 : 0;
+        Weapon()->workG = c.workG;
+        Weapon()->returned = c.returned;
+        EXPECT_EQ(p->TryCatchThrownWeapon(), c.action != 0 ? 1 : 0);
+        EXPECT_EQ(p->action, c.action);
+    }
+    Weapon()->workG = Weapon()->returned = 0;
+    gGameProgress.weaponSets.SetWeapon(0, 0, wset::wp3::kCode);
+}
+
 TEST_F(Wp00a3Test, ACopyRetiredInFlightGivesTheStringsBackTheNextFrame)
 {
     Weapon()->Throw();
