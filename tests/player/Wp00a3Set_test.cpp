@@ -16,6 +16,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/TargetManager.h"
+#include "player/CostumePartHooks.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/wset/Wp00a3Set.h"
 #include "scene/GameProgress.h"
@@ -323,6 +324,31 @@ TEST_F(Wp00a3Test, TheFlurryRateIgnoresTwoPressesStaysInItsRangeAndFallsBack)
         }
     }
     EXPECT_GT(highest, 1.2f);
+}
+
+TEST_F(Wp00a3Test, TheMashStepsPinTheCompanionEveryFrameAndTheFinisherCallsItIn)
+{
+    cGameObj companion;
+    p->mCompanionPart = &companion;
+    Start(197);
+    Frame();
+    for (int f = 0; f < 20 && p->step < 3; ++f)
+        Frame();
+    ASSERT_EQ(p->step, 3);
+    const int before = LastCompanionFollow().requests;
+    for (int f = 0; f < 5; ++f)
+        Frame();
+    EXPECT_EQ(LastCompanionFollow().requests, before + 5);
+    EXPECT_EQ(LastCompanionFollow().offset, 2.0f);
+    EXPECT_EQ(LastCompanionFollow().mode, 0);
+    // Mashed out to the strong finisher: the companion's offset of 60.
+    for (int f = 0; f < 200 && p->step == 3; ++f)
+        Frame(f % 2 == 1 ? H : 0u);
+    ASSERT_EQ(p->step, 4);
+    p->DispatchAction();
+    EXPECT_EQ(LastCompanionFollow().offset, 60.0f);
+    p->mCompanionPart = nullptr;
+    p->EndAction(0);
 }
 
 TEST_F(Wp00a3Test, TheRateFallsBackTwentyFramesAfterThePress)
