@@ -99,6 +99,11 @@ public:
     int GetHoldPartnerState() override { return hp > 0 ? 1 : 0; }
     void OnFlungDown() override;
     void OnFlung() override;
+    // The player's paired finisher of hand code 9 (214) started with this
+    // enemy as partner: it answers 1 while the player plays it with it.
+    void SpecialReactionA() override;
+    int IsPartnerActive() override;
+    void StepPartnerHalf();
     void OnCommand(int command) override;
     int IsFinished() override;
     void EventHide() override;
@@ -783,6 +788,8 @@ public:
     std::int32_t armored = 0;
     std::int32_t heldCollision = 0;
     std::int32_t pairedCollision = 0;
+    // Set by SpecialReactionA; cleared once the player's 214 ends.
+    std::int32_t partnerHalf = 0;
     std::int32_t holdPromptReady = 0;
     // Set to 1 at every frame start.
     std::int32_t finishAllowed = 1;

@@ -139,6 +139,13 @@ public:
     static constexpr std::uint32_t kPlayerMarkHold = 0x4;
     // The player's counter answered a hit: its counter cleared.
     static constexpr std::uint32_t kPlayerMarkClearCounter = 0x8;
+    // The hold blocks of the player's held strikes: raised and lowered by
+    // the enemies' hit code (enemyHoldBlock) and the room scripts
+    // (roomHoldBlock) from their workers.
+    static constexpr std::uint32_t kPlayerMarkEnemyHoldBlockOn = 0x10;
+    static constexpr std::uint32_t kPlayerMarkEnemyHoldBlockOff = 0x20;
+    static constexpr std::uint32_t kPlayerMarkRoomHoldBlockOn = 0x40;
+    static constexpr std::uint32_t kPlayerMarkRoomHoldBlockOff = 0x80;
     static void QueuePlayerMarks(std::uint32_t marks);
     // The tallies a dying enemy raises (any worker): kills in slow motion,
     // finishing deaths, carriers of wp0129. At the next Update the first

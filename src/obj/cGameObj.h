@@ -74,6 +74,9 @@ public:
     virtual int AllowsBoundMoveA() { return 0; }
     virtual int AllowsBoundMoveB() { return 0; }
     virtual void OnFlung() {}
+    // Whether a partner still plays its half of the player's paired move
+    // (0: the player drops it).
+    virtual int IsPartnerActive() { return 0; }
     virtual int AllowsPlayerDamageMove() { return 0; }
     // An attack of the object runs, its lunge window is open (the player's
     // defence reads them).

@@ -81,6 +81,15 @@ struct cPlayerFrameWords {
     std::int32_t attackFrameAlt = 0;
     std::int32_t markedMoveFrame = 0;
     std::int32_t shortHandShots = 0;
+    // The set of hand code 9: a charged shot released, a slot aim pending
+    // in the charge, the companion pinned at its follow offset, the
+    // costume link, the airborne bone control, the second hit filter.
+    std::uint32_t chargedShotFlag = 0;
+    std::uint32_t slotAimPendingMark = 0;
+    std::uint32_t companionPinned = 0;
+    std::uint32_t costumeLinkMark = 0;
+    std::uint32_t boneCtrlAirFlag = 0;
+    std::uint32_t hitFilterFlag2 = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -1181,7 +1181,8 @@ public:
     int StartFootFinisher();
     int StartFootSlide();
     int AutoAirAttack();
-    // The code-9 hand weapon of the active set is deployed (charged).
+    // The code-9 hand weapon of the active set is deployed (charged) or its
+    // thrown copy is out (workG), read from the weapon every call.
     int IsHandWeaponDeployed() const;
     // The lock-on point of an object against the point 1.0 above the root,
     // in the player's base frame: height difference and horizontal d².
@@ -1351,7 +1352,8 @@ public:
                          &mAttackTarget, &attached, &mSecondTarget, &mNearTargetA, &mNearTargetB, &mBehindTarget,
                          &mHitAttacker, &mMarkedTargetA, &mMarkedTargetB, &mLink404, &mAltBodyObj,
                          &mComboTarget, &mAirTargetRideObj, &mHoldObj, &enemyLinkB, &hitCompanion, &fatalHolder,
-                         &mCarriedGm022a, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB})
+                         &mCarriedGm022a, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB,
+                         &stringStartTarget})
             visit(*o);
         VisitForcedRefs(visit);
     }
@@ -1909,6 +1911,32 @@ public:
     float chargeShotTimer = 0.0f;
     // Speed factor of the current mash move (the victims read it).
     float mashSpeed = 1.0f;
+    // ---- the set of hand code 9 (actions 195-214, pack "wp00a3.dat")
+    void CheckWp00a3();
+    void ExecWp00a3String();
+    void ExecWp00a3Flurry();
+    void ExecWp00a3Charge();
+    void ExecWp00a3Strike();
+    void ExecWp00a3Dive();
+    void ExecWp00a3Technique8();
+    void ExecWp00a3Paired();
+    static void FillWp00a3Rows(HandlerTable& check, HandlerTable& exec);
+    // The catch of the returning thrown copy (201 on the ground, 202 in the
+    // air): hand code 9, combo node 0, the weapon's workG and returned word.
+    int TryCatchThrownWeapon();
+    // After the dispatcher: a raised companionPinned keeps the companion
+    // part at its follow offset (2, mode 0).
+    void PinCompanionWhileMarked();
+    // The words the room scripts and the enemies' hit code set (taken from
+    // the target list's queue): while either is set no hold rises.
+    std::int32_t& roomHoldBlock = holdSuppressA;
+    std::int32_t& enemyHoldBlock = holdSuppressB;
+    // The level 0-2 of the last charged shot (the shot code reads it).
+    std::int32_t chargeLevel = 0;
+    // The first strike's target of a string.
+    cObj* stringStartTarget = nullptr;
+    // Raised when a string's companion delay ran out with a companion.
+    std::uint32_t comboAuraFlag = 0;
     // ---- own volleys (actions 49-54)
     void CheckVolleyOpen();
     void ExecVolleyOpen();

@@ -49,6 +49,8 @@ struct cTables {
         pl0000::FillEnemyRideRows(check, exec);
         pl0000::FillEnemyShootingRows(check, exec);
         pl0000::FillCode18Rows(check, exec);
+        // The set of hand code 9.
+        pl0000::FillWp00a3Rows(check, exec);
     }
 };
 

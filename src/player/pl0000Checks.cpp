@@ -219,6 +219,8 @@ int pl0000::CheckCommonTransitions(int mode)
         return 1;
     if (carrying != 0)
         return 0;
+    if (TryCatchThrownWeapon() != 0)
+        return 1;
     if (mItemActionRequest != 0)
         return StartAction366();
     neutralCheck = 1;

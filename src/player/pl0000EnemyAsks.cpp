@@ -39,4 +39,13 @@ void pl0000::TakeEnemyMarks(std::uint32_t marks)
         enemyHold = 1;
     if ((marks & TargetManager::kPlayerMarkClearCounter) != 0)
         ClearCounter();
+    // A raise and a lower in one frame: the raise stands.
+    if ((marks & TargetManager::kPlayerMarkEnemyHoldBlockOff) != 0)
+        enemyHoldBlock = 0;
+    if ((marks & TargetManager::kPlayerMarkEnemyHoldBlockOn) != 0)
+        enemyHoldBlock = 1;
+    if ((marks & TargetManager::kPlayerMarkRoomHoldBlockOff) != 0)
+        roomHoldBlock = 0;
+    if ((marks & TargetManager::kPlayerMarkRoomHoldBlockOn) != 0)
+        roomHoldBlock = 1;
 }

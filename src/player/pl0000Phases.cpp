@@ -331,6 +331,7 @@ void pl0000::Update()
     UpdateStanceEffects();
     UpdateAirHoldEffects();
     UpdateLongFall();
+    PinCompanionWhileMarked();
     if (frame.frameAttacking != 0)
         mHoldPose = 0;
 

@@ -15,6 +15,7 @@
 #include "obj/ObjMath.h"
 #include "obj/TargetManager.h"
 #include "weapon/cPlayerWeapon.h"
+#include "weapon/wp0003.h"
 #include "scene/GameProgress.h"
 #include "scene/OwnerSoundTable.h"
 
@@ -108,7 +109,17 @@ int pl0000::IsHandWeaponDeployed() const
     if (sets.GetActiveWeapon(0) != kDeployableHand || active < 0 || active >= 3)
         return 0;
     const auto* weapon = dynamic_cast<const cPlayerWeapon*>(mWeaponObj[active][0]);
-    return weapon != nullptr && weapon->deployed != 0 ? 1 : 0;
+    if (weapon == nullptr)
+        return 0;
+    // The thrown copy counts beside the deployed word while it flies: a
+    // copy retired in flight (a room change, a purge) no longer does.
+    if (weapon->workG != 0) {
+        const auto* thrower = dynamic_cast<const wp0003*>(weapon);
+        const cObj* copy = thrower != nullptr ? thrower->thrown.Get() : nullptr;
+        if (thrower == nullptr || (copy != nullptr && !copy->IsRetired()))
+            return 1;
+    }
+    return weapon->deployed != 0 ? 1 : 0;
 }
 
 void pl0000::MeasureToTarget(cObj* target, float* dy, float* d2)
@@ -400,8 +411,11 @@ int StartFinisher(pl0000& p, const cFinisher& f, int variant)
 
 int pl0000::StartHandFinisher()
 {
-    return StartFinisher(*this, HandFinisherOf(HandCode(), IsHandWeaponDeployed() != 0),
-                         gGameProgress.weaponSets.GetActiveVariant(0));
+    cFinisher f = HandFinisherOf(HandCode(), IsHandWeaponDeployed() != 0);
+    // The turn strike of hand code 9 has an air action of its own.
+    if (f.action == 210 && !IsGrounded())
+        f.action = 211;
+    return StartFinisher(*this, f, gGameProgress.weaponSets.GetActiveVariant(0));
 }
 
 int pl0000::StartFootFinisher()

@@ -1016,7 +1016,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 134);
+    EXPECT_EQ(fields, 135);
     p->mLockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;
@@ -1156,6 +1156,7 @@ TEST_F(PlayerCheckTest, MoveStartersByWeaponCode)
         {"foot strong, other ground", kFootStrong, 0, 0, true, false, false, false, 52, 0, 0},
         {"hand finisher, code 6 variant 1 air", kHandFinish, 6, 1, false, false, false, false, 155, 0, 5495},
         {"hand finisher, code 9", kHandFinish, 9, 0, true, false, false, false, 210, 0, 5573},
+        {"hand finisher, code 9 air", kHandFinish, 9, 0, false, false, false, false, 211, 0, 5599},
         {"hand finisher, code 9 charged", kHandFinish, 9, 0, true, true, false, false, 57, 0, 5261},
         {"hand finisher, other air", kHandFinish, 0, 0, false, false, false, false, 57, 0, 5287},
         {"foot finisher, code 14 variant 1", kFootFinish, 14, 1, true, false, false, false, 70, 0, 5470},

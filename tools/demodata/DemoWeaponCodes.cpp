@@ -2,6 +2,7 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoGunMotions.h"
+#include "demodata/DemoWp00a3Motions.h"
 #include "demodata/DemoWeapons.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
@@ -178,12 +179,18 @@ fixtures::Bytes Wp0003Pack()
 // and the worn prop above the head.
 fixtures::Bytes Wp00a3Pack()
 {
-    return fixtures::BuildDat({{"wp0003_000.mot", "mot", FormSwing(kNeutralFrames, true, 0.2f)},
-                               {"wp0003_001.mot", "mot", FormSwing(kCodedFrames, false, 1.0f)},
-                               {"wp0003_105.mot", "mot", FormSwing(kCodedFrames, false, -1.0f)},
-                               {"wp0003.eff", "eff", WeaponBank({0, 1, 2, 3, 128})},
-                               {"wp0011.wmb", "wmb", WeaponPiecesModel(37, {{0, {0.0f, 3.3f, 0.0f}}}, 0.2f)},
-                               {"wp0011.wtb", "wtb", TextureImage()}});
+    std::vector<fixtures::DatMember> members = {
+        {"wp0003_000.mot", "mot", FormSwing(kNeutralFrames, true, 0.2f)},
+        {"wp0003_001.mot", "mot", FormSwing(kCodedFrames, false, 1.0f)},
+        {"wp0003_105.mot", "mot", FormSwing(kCodedFrames, false, -1.0f)},
+        // With the effects of the set's strings, flurry presses and charge.
+        {"wp0003.eff", "eff", WeaponBank({0, 1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 30, 31, 128})},
+        {"wp0011.wmb", "wmb", WeaponPiecesModel(37, {{0, {0.0f, 3.3f, 0.0f}}}, 0.2f)},
+        {"wp0011.wtb", "wtb", TextureImage()}};
+    // The player's motions of the set of hand code 9.
+    for (fixtures::DatMember& m : Wp00a3MotionMembers())
+        members.push_back(std::move(m));
+    return fixtures::BuildDat(members);
 }
 
 std::vector<cGameFile> DemoWeaponCodeFiles()

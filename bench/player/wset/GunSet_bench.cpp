@@ -5,70 +5,21 @@
 // motion update the start step runs on into), on one fixture player in
 // one run.
 
-#include "HandFixture.h"
-
-#include "demodata/DemoGunMotions.h"
-#include "file/FileRegistry.h"
-
-#include <benchmark/benchmark.h>
+#include "player/SetBench.h"
 
 namespace {
 
 constexpr int kRestartEvery = 12;  // frames: within the hits' strike
 
-fixtures::Bytes OwnPack()
+set_bench::cSetBench& Bench()
 {
-    std::vector<fixtures::DatMember> members{
-        {"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
-    for (fixtures::DatMember& m : demodata::HandMotionMembers())
-        members.push_back(std::move(m));
-    for (fixtures::DatMember& m : demodata::GunOwnMotionMembers())
-        members.push_back(std::move(m));
-    return fixtures::BuildDat(members);
-}
-
-struct cBench {
-    player_test::cHandWorld w;
-    fixtures::Bytes setPack = fixtures::BuildDat(demodata::GunMotionMembers());
-    pl0000* player = nullptr;
-    cBench()
-    {
-        if (!w.MakeWith(OwnPack()) ||
-            FileRegistry::Add(setPack.data(), static_cast<std::uint32_t>(setPack.size()), "wp00a9.dat") != 1)
-            return;
-        player = w.p;
-        player->timeScale = 1.0f;
-    }
-    void HandCode(int code)
-    {
-        gGameProgress.weaponSets.SetWeapon(0, 0, code);
-        player->CreateWeaponObjects(0, 0, static_cast<unsigned>(code));
-    }
-};
-
-cBench& Bench()
-{
-    static cBench bench;
+    static set_bench::cSetBench bench({{"wp00a9.dat", fixtures::BuildDat(demodata::GunMotionMembers())}});
     return bench;
 }
 
-// The hit at parameter 1 (a weapon pack motion) from its start, every
-// kRestartEvery frames.
 void RunHitFrames(benchmark::State& state, int code, int action)
 {
-    cBench& b = Bench();
-    if (b.player == nullptr) {
-        state.SkipWithError("no fixture player");
-        return;
-    }
-    b.HandCode(code);
-    int frame = 0;
-    for (auto _ : state) {
-        if (frame++ % kRestartEvery == 0)
-            b.player->SetAction(pl0000::kModeNormal, action, 0, 1);
-        b.player->DispatchAction();
-        benchmark::DoNotOptimize(b.player->motion.GetFrame());
-    }
+    set_bench::RunHitFrames(state, Bench(), code, action, kRestartEvery);
 }
 
 void BM_OwnHandHitFrame(benchmark::State& state) { RunHitFrames(state, 0, 55); }
@@ -81,7 +32,7 @@ BENCHMARK(BM_GunHitFrame);
 // first frame of step 1).
 void BM_GunStartStep(benchmark::State& state)
 {
-    cBench& b = Bench();
+    set_bench::cSetBench& b = Bench();
     if (b.player == nullptr) {
         state.SkipWithError("no fixture player");
         return;
@@ -99,7 +50,7 @@ BENCHMARK(BM_GunStartStep);
 // the PlaySeq.
 void BM_LookupsAndPlaySeq(benchmark::State& state)
 {
-    cBench& b = Bench();
+    set_bench::cSetBench& b = Bench();
     if (b.player == nullptr) {
         state.SkipWithError("no fixture player");
         return;
@@ -118,7 +69,7 @@ namespace {
 // The same with the one motion update the start step runs on into.
 void BM_LookupsPlaySeqAndUpdate(benchmark::State& state)
 {
-    cBench& b = Bench();
+    set_bench::cSetBench& b = Bench();
     if (b.player == nullptr) {
         state.SkipWithError("no fixture player");
         return;

@@ -150,6 +150,7 @@ void em0000::HitBookkeeping()
 void em0000::PreUpdate()
 {
     hitThisFrame = 0;
+    StepPartnerHalf();
     if (GameFlags::Test(kSceneWord, kObjectsFrozen))
         return;
     TickEffectCooldown();
