@@ -1509,7 +1509,7 @@ public:
     std::int32_t mLockMarkerShown = 0;
     std::int32_t mForcedAction = 0;
     std::int32_t mAutoHoldTimer = 0;
-    std::int32_t mAutoRangeAsked = 0;
+    std::int32_t mAutoRangeAsked = 0;  // action + 1 of the last range answer, else 0
     float mAutoPauseTimer = 0.0f;
     // Targets and move starters.
     cObj* mSecondTarget = nullptr;

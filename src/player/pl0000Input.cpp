@@ -100,9 +100,11 @@ int pl0000::IsButtonTriggered(int n)
 
 int pl0000::AutoAttackInRange(int slot, cGameObj* target)
 {
-    if (target == nullptr || !IsAutoInputAccessory() || mAutoRangeAsked != 0)
+    // Once per action: the answer is blocked while the action that asked
+    // runs (an attack start may also clear it).
+    if (target == nullptr || !IsAutoInputAccessory() || mAutoRangeAsked == action + 1)
         return 0;
-    mAutoRangeAsked = 1;
+    mAutoRangeAsked = action + 1;
     const int code = gGameProgress.weaponSets.GetActiveWeapon(slot == kFootSlot ? 1 : 0);
     if (!WeaponSetState::IsWeaponCode(code))
         return 0;

@@ -764,7 +764,7 @@ TEST_F(Code18TargetTest, WithTheAutoInputTheChargedShotFollowsWithoutAHold)
         p->mLockOnHeld = 1;
         p->mLockTarget = p->mAttackTarget = target;
         // A range answer an earlier move asked for: the start clears it.
-        p->mAutoRangeAsked = 1;
+        p->mAutoRangeAsked = 215 + 1;
         Start(215, 0, 0);
         bool chained = false;
         for (int f = 0; f < 40 && p->action == 215; ++f) {

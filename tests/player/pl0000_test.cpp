@@ -512,7 +512,10 @@ TEST_F(PlayerButtonTest, AutoAttackRangeByWeaponCode)
         target->Position() = D3DXVECTOR4(0.0f, 1.0f + c.height, kRadius + c.distance, 1.0f);
         EXPECT_EQ(p->AutoAttackInRange(c.slot, target), c.answer) << c.slot << " " << c.code << " " << c.distance;
         EXPECT_EQ(p->mAutoInputUsed, c.used) << c.slot << " " << c.code;
-        // Once per move.
+        // Once per move; another action asks afresh.
+        EXPECT_EQ(p->AutoAttackInRange(c.slot, target), 0);
+        ++p->action;
+        EXPECT_EQ(p->AutoAttackInRange(c.slot, target), c.answer) << c.slot << " " << c.code;
         EXPECT_EQ(p->AutoAttackInRange(c.slot, target), 0);
         p->mAutoRangeAsked = 0;
         EXPECT_EQ(p->AutoAttackInRange(c.slot, nullptr), 0);
