@@ -704,6 +704,7 @@ void SoundManager::StopOnObject(const cObj* object, float frames)
 
 void SoundManager::StopGroupsBelow(std::int32_t group, float frames)
 {
+    Guard guard;
     ForEachLive(false, [&](cSoundObj& s) {
         const std::int32_t g = s.StopGroup();
         if (g != 0 && g < group)
@@ -758,36 +759,43 @@ void SoundManager::SetPosition(std::uint32_t selector, const D3DXVECTOR4* positi
 
 void SoundManager::PauseClass()
 {
+    Guard guard;
     ForEachLive(false, [](cSoundObj& s) { s.PauseClass(); });
 }
 
 void SoundManager::ResumeClass()
 {
+    Guard guard;
     ForEachLive(false, [](cSoundObj& s) { s.ResumeClass(); });
 }
 
 void SoundManager::HoldClass2()
 {
+    Guard guard;
     ForEachLive(false, [](cSoundObj& s) { s.HoldClass2(); });
 }
 
 void SoundManager::ReleaseClass2()
 {
+    Guard guard;
     ForEachLive(false, [](cSoundObj& s) { s.ReleaseClass2(); });
 }
 
 void SoundManager::StopHeld()
 {
+    Guard guard;
     ForEachLive(false, [](cSoundObj& s) { s.StopIfHeld(); });
 }
 
 void SoundManager::SetMuted(int on)
 {
+    Guard guard;
     ForEachLive(false, [&](cSoundObj& s) { s.SetMuted(on != 0); });
 }
 
 void SoundManager::StopTagged(std::int32_t tag)
 {
+    Guard guard;
     ForEachLive(false, [&](cSoundObj& s) {
         const std::uint32_t o = s.Options();
         if ((o & cSoundObj::kTagged) != 0 && (o & cSoundObj::kKeepOnStopTagged) == 0 && s.Tag() == tag)
@@ -797,6 +805,7 @@ void SoundManager::StopTagged(std::int32_t tag)
 
 void SoundManager::StopTaggedAll(std::int32_t tag)
 {
+    Guard guard;
     ForEachLive(false, [&](cSoundObj& s) {
         if ((s.Options() & cSoundObj::kTagged) != 0 && s.Tag() == tag)
             s.Stop(0.0f);
@@ -805,6 +814,7 @@ void SoundManager::StopTaggedAll(std::int32_t tag)
 
 void SoundManager::StopLoopingTagged(std::int32_t tag)
 {
+    Guard guard;
     ForEachLive(false, [&](cSoundObj& s) {
         if (s.IsActiveLoop() && (s.Options() & cSoundObj::kTagged) != 0 && s.Tag() == tag)
             s.Stop(0.0f);
@@ -942,6 +952,7 @@ double SoundManager::GetPlayedMsById(std::uint32_t id)
 
 int SoundManager::CountSounds()
 {
+    Guard guard;
     int n = 0;
     ForEachLive(false, [&](cSoundObj&) { ++n; });
     return n;
@@ -949,6 +960,7 @@ int SoundManager::CountSounds()
 
 int SoundManager::CountActiveLoops()
 {
+    Guard guard;
     int n = 0;
     ForEachLive(false, [&](cSoundObj& s) {
         if (s.IsActiveLoop())
