@@ -438,6 +438,13 @@ int BattleRoomReady(int room)
                : 0;
 }
 
+int BattlePlayPacksReady()
+{
+    if (const D3DXVECTOR4* player = PlayerCentre())
+        EnemySetTable::ForEach([&](EnemySet& s) { s.UpdatePreload(player); });
+    return EnemySetTable::ArePacksSettled(EnemySetTable::OwnerRoom());
+}
+
 void BattleRoomStart(int room)
 {
     EnemySetTable::CreateAnchors(room);

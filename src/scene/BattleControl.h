@@ -84,6 +84,9 @@ void BattleRoomCreate(const cRoomContext& room);
 int BattleRoomReady(int room);
 void BattleRoomStart(int room);
 void BattleRoomRelease(int room);
+// Before play begins: the sets in the player's reach request their packs;
+// 1 once every requested pack is in or has failed.
+int BattlePlayPacksReady();
 // Once a frame from the scene's object frame.
 void BattleFrame();
 

@@ -148,7 +148,10 @@ void Load(int room, const cDatPack& pack)
             gTable.sets[i].UpdatePreload(&gPlayer->centre);
 }
 
-int ArePacksReady(int room)
+namespace {
+
+// 1 when every member's pack set is in (or, with failedIn, has failed).
+int MemberPacksIn(int room, bool failedIn)
 {
     if (room != gTable.owner)
         return 1;
@@ -156,11 +159,25 @@ int ArePacksReady(int room)
         const EnemySet& s = gTable.sets[i];
         for (const EnemySet::cNode* n = s.end.next; n != &s.end; n = n->next) {
             const int id = static_cast<int>(n->objectId);
+            if (failedIn && ObjFileManager::HasFailed(id, n->variant))
+                continue;
             if (!ObjFileManager::IsReady(id, n->variant) || !ObjFileManager::IsLoaded(id, n->variant))
                 return 0;
         }
     }
     return 1;
+}
+
+} // namespace
+
+int ArePacksReady(int room)
+{
+    return MemberPacksIn(room, false);
+}
+
+int ArePacksSettled(int room)
+{
+    return MemberPacksIn(room, true);
 }
 
 void CreateAnchors(int room)

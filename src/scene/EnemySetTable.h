@@ -25,6 +25,8 @@ namespace EnemySetTable {
 // the version is at most 4.3 (sets and pools from the battle heap).
 void Load(int room, const cDatPack& pack);
 int ArePacksReady(int room);
+// As ArePacksReady, with a pack whose read failed for good counted as in.
+int ArePacksSettled(int room);
 void CreateAnchors(int room);
 void Release(int room);
 EnemySet* FindByNumber(int number, int room);

@@ -16,6 +16,7 @@
 #include "obj/cGameObj.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
+#include "scene/BattleControl.h"
 #include "scene/ChapterRecords.h"
 #include "scene/EndingMode.h"
 #include "scene/EquipReload.h"
@@ -52,6 +53,8 @@ constexpr std::uint32_t kUiFlowEntry = 0x40000000 | 1;
 constexpr std::uint32_t kRequestedSubRoom = 1;
 constexpr int kEntryDoneNotice = 18;
 constexpr int kLayoutStartFrames = 60;
+// At most ten seconds of play start held for the battle's packs.
+constexpr int kBattlePackWaitFrames = 600;
 constexpr int kChapter7Number = 7;
 constexpr int kBootRoom = 0x000;
 constexpr int kChapterEndRoom = 0xa20;
@@ -99,6 +102,7 @@ struct cScene {
     // What the current step waits for, and for how many frames.
     const char* waitingFor;
     int waitFrames;
+    int battlePackFrames;
     int loggedState;
     int loggedStep;
 };
@@ -342,6 +346,7 @@ int BeginPlay()
     switch (gScene.step) {
     case 0:
         gGameProgress.checkpoint.restartRequest = 0;
+        gScene.battlePackFrames = 0;
         // The placement registry's play step.
         StageFlow::RequestChange();
         gScene.step = 1;
@@ -356,6 +361,14 @@ int BeginPlay()
     default:
         if (SpecialModeIsBusy()) {
             Wait("the special game mode");
+            return 0;
+        }
+        // The first spawns then start on the same frame whenever the
+        // loader threads finish; a pack that never comes is not waited for
+        // past the limit.
+        if (!BattlePlayPacksReady() && gScene.battlePackFrames < kBattlePackWaitFrames) {
+            ++gScene.battlePackFrames;
+            Wait("the battle's packs");
             return 0;
         }
         // Area and capture-area set-up, screen filters, sound and progress

@@ -23,6 +23,7 @@
 #include "demodata/DemoRooms.h"
 #include "enemy/em0000.h"
 #include "file/FileManager.h"
+#include "file/ObjFileManager.h"
 #include "fixtures/DataDirBuilder.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
@@ -373,6 +374,10 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
     }
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     ASSERT_NE(MainPlayer(), nullptr);
+    // Play begins with the set's soldiers' pack in, whenever the loader
+    // thread finished it: the battle below starts on the same frame.
+    const int soldier = static_cast<int>(em0000::kId);
+    EXPECT_TRUE(ObjFileManager::IsReady(soldier, -1) && ObjFileManager::IsLoaded(soldier, -1)) << passes << " passes";
     const std::uint32_t hand = cGameProgress::GetActionButtons(0);
     const std::uint32_t kick = cGameProgress::GetActionButtons(1);
     const std::uint32_t lock = cGameProgress::GetActionButtons(pl0000::kLockButton);

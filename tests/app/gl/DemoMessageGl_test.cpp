@@ -16,6 +16,7 @@ using demo_gl::DemoGameGl;
 
 constexpr int kTypedFrames = 30;
 constexpr int kClosedFrames = 340;
+constexpr int kAfterCloseFrames = 4;
 // The demo's checker panel covers the text's middle: the glyphs either side
 // of it show some 440.
 constexpr int kLeastTextPixels = 200;
@@ -76,9 +77,14 @@ TEST_F(DemoGameGl, TheDevMessageTypesItsGlyphsAndClears)
                              360.0f - o.cy + o.h / 2.0f});
     ASSERT_GE(quads.size(), 5u) << "glyphs typed by now";
     const demodata::cPicture typing = Presented();
-    for (int i = 0; i < kClosedFrames; ++i)
+    // Until the close (at most kClosedFrames), then a few frames for the
+    // presented picture to be one drawn after it.
+    int frames = 0;
+    for (; frames < kClosedFrames && DevMessage::Player() != nullptr; ++frames)
         ASSERT_EQ(AppMainLoopPass(), 1);
-    EXPECT_EQ(DevMessage::Player(), nullptr);
+    EXPECT_EQ(DevMessage::Player(), nullptr) << "open after " << frames << " frames";
+    for (int i = 0; i < kAfterCloseFrames; ++i)
+        ASSERT_EQ(AppMainLoopPass(), 1);
     const demodata::cPicture closed = Presented();
     const int shown = TextPixels(typing, closed, quads), left = TextPixels(closed, typing, quads);
     std::printf("%zu glyphs: %d text pixels while typing that went with the close, %d new after it\n", quads.size(),
