@@ -72,6 +72,15 @@ struct cPlayerFrameWords {
     // The ride on an em0000 (319): its blend steps, and every frame of it.
     std::int32_t rideBlendFrame = 0;
     std::int32_t rideFrame = 0;
+    // The set of hand code 3: its special strike, the companion's costume
+    // link, the paired finisher taking presses and its update.
+    std::int32_t specialMoveMark = 0;
+    std::int32_t costumeLinkMark = 0;
+    std::int32_t pairedActionBusy = 0;
+    std::int32_t pairedUpdateFlag = 0;
+    // A hand (foot) finisher may start: read by EnterPairedFinisher.
+    std::int32_t catchWindow = 0;
+    std::int32_t footCatchWindow = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -45,6 +45,7 @@ struct cTables {
         pl0000::FillVolleyRows(check, exec);
         pl0000::FillKickRows(check, exec);
         pl0000::FillWeaponSetRows(check, exec);
+        pl0000::FillWp00abRows(check, exec);
         pl0000::FillEnemyRideRows(check, exec);
         pl0000::FillEnemyShootingRows(check, exec);
     }
