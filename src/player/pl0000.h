@@ -1002,7 +1002,6 @@ public:
     void CheckLeap464();
     void Exec465();
     void Exec325();
-    void Exec127();
     D3DXVECTOR4 scriptPoint{0.0f, 0.0f, 0.0f, 1.0f};
     float scriptLimit = 0.0f;
     std::int32_t mScriptArrived = 0;
@@ -2068,9 +2067,6 @@ public:
     cObj* catchSubstitute = nullptr;
     float specialPropTimer = 0.0f;
     std::int32_t specialPropCount = 0;
-    // While 0 the ground pull of the movement step is off (the hanging
-    // and flying steps clear it; the update sets it again).
-    std::uint32_t groundSnapOn = 1;
     // The candidates and collision queries of the last placement search.
     std::int32_t placementCandidates = 0;
     std::int32_t placementQueries = 0;

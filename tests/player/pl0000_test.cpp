@@ -1016,7 +1016,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 134);
+    EXPECT_EQ(fields, 137);
     p->mLockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;

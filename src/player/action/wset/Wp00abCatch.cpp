@@ -58,7 +58,7 @@ void HandleEffect(pl0000& p, int handle, int effect, bool pair)
 
 void Hang(pl0000& p)
 {
-    p.groundSnapOn = 0;
+    p.mPhysicsOn = 0;
     p.mVelocity.y = 0.0f;
 }
 

@@ -144,7 +144,7 @@ void pl0000::ExecWp00abLeap()
             WeaponMotion(*this, parameter == 1 ? 15 : 11);
             airJumpCount = 0;
             mAirDodgeCount = 0;
-            groundSnapOn = 0;
+            mPhysicsOn = 0;
             if (auto* line = dynamic_cast<cGameObj*>(tetherObject)) {
                 et0001::AttachStart(line, this, kTetherBone, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
                 et0001::AttachEndToPoint(line, mActionWorkVec);
