@@ -7,4 +7,16 @@ int et0003::Init()
     return 1;
 }
 
+void et0003::Update()
+{
+    UpdateAttach();
+    markFrames -= timeScale > 0.0f ? timeScale : 1.0f;
+    if (markFrames <= 0.0f) {
+        Detach(0);
+        Retire();
+        return;
+    }
+    cGameObj::Update();
+}
+
 et0003* AsEt0003(cObj* object) { return dynamic_cast<et0003*>(object); }

@@ -9,6 +9,7 @@
 
 #include "demodata/DemoReachMotions.h"
 #include "effectobj/et0001.h"
+#include "effectobj/et0003.h"
 #include "file/FileRegistry.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjFactoryTable.h"
@@ -479,6 +480,61 @@ TEST_F(ReachSetTest, ARetiredPartnerLeavesNoReferenceAtAnyStep)
             Frame();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReachSetTest, ThreePressesPlayTheThreeHitsOfTheString)
+{
+    const int motions[3] = {0x190, 0x197, 0x19a};
+    for (int hit = 0; hit < 3; ++hit) {
+        SCOPED_TRACE("hit " + std::to_string(hit));
+        Frame(H);
+        ASSERT_EQ(p->action, 116) << Where();
+        EXPECT_EQ(p->parameter, hit);
+        EXPECT_TRUE(Playing(motions[hit]));
+        ASSERT_FALSE(Weapon()->codes.empty());
+        EXPECT_EQ(Weapon()->codes.back(), hit + 1);
+        for (int f = 0; f < 17; ++f)
+            Frame();
+    }
+}
+
+TEST_F(ReachSetTest, TheMarksKeepTheirKindAndScaleByTheObjectsId)
+{
+    struct cCase {
+        std::uint32_t id;
+        bool repel;
+        int kind;
+        float factor;
+    };
+    const cCase cases[] = {
+        {0x20000, false, 58, 1.0f}, {0x20050, false, 58, 1.5f}, {0x20051, true, 59, 1.5f},
+        {0x20070, false, 58, 2.0f}, {0x20076, true, 59, 2.0f}, {0x20077, false, 58, 1.0f},
+        {0x20078, false, 58, 2.0f},
+    };
+    cCatchable* o = Place(0.0f, 0.0f, 3.0f);
+    o->Scale() = D3DXVECTOR4(1.2f, 1.2f, 1.2f, 1.0f);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id));
+        o->objId = c.id;
+        cObj* mark = c.repel ? p->AttachRepelMark(o) : p->AttachCatchMark(o);
+        et0003* m = AsEt0003(mark);
+        ASSERT_NE(m, nullptr) << "an et0003";
+        EXPECT_EQ(m->markKind, c.kind);
+        EXPECT_FLOAT_EQ(m->markScale, 1.2f * c.factor);
+    }
+    // A mark retires after its frames.
+    et0003* m = AsEt0003(p->AttachCatchMark(o));
+    ASSERT_NE(m, nullptr);
+    m->timeScale = 1.0f;
+    for (int f = 1; f < static_cast<int>(et0003::kMarkFrames); ++f)
+        m->Update();
+    EXPECT_FALSE(m->IsRetired());
+    m->Update();
+    EXPECT_TRUE(m->IsRetired());
 }
 
 } // namespace
