@@ -537,4 +537,20 @@ TEST_F(ReachSetTest, TheMarksKeepTheirKindAndScaleByTheObjectsId)
     EXPECT_TRUE(m->IsRetired());
 }
 
+TEST_F(ReachSetTest, AfterACatchTheHandPressesStartTheCarryStrings)
+{
+    Place(0.0f, 0.0f, 6.0f);
+    ASSERT_EQ(p->TryCatch(0, 0.0f, nullptr), 1);
+    ASSERT_EQ(p->action, 126);
+    int f = 0;
+    for (; f < 100 && p->action == 126; ++f)
+        Frame();
+    ASSERT_NE(p->action, 126) << "the pull ends with its motion";
+    Frame();
+    Frame(H);
+    EXPECT_EQ(p->action, 129) << Where();
+    EXPECT_EQ(p->parameter, 0);
+    EXPECT_TRUE(Playing(0x1ba));
+}
+
 } // namespace
