@@ -222,7 +222,7 @@ bool HasSequence(const char* pack, int number)
 void pl0000::ExecWp00abPairedFinisher()
 {
     frame.frameAttacking = 1;
-    GameFlags::Word(2).fetch_or(kPairFlag);
+    GameFlags::SetBits(2, kPairFlag);
     flags.fetch_and(~kFlagBodyPush);
     interactionActive = 1;
     frame.pairedUpdateFlag = 1;
