@@ -553,4 +553,16 @@ TEST_F(ReachSetTest, AfterACatchTheHandPressesStartTheCarryStrings)
     EXPECT_TRUE(Playing(0x1ba));
 }
 
+TEST_F(ReachSetTest, AnAirStringThatHasLandedEndsInTheCancelWindow)
+{
+    ASSERT_NE(p->IsGrounded(), 0) << "the fixture stands on its floor";
+    Start(117);
+    int f = 0;
+    for (; f < 40 && p->action == 117; ++f)
+        Frame();
+    EXPECT_EQ(p->action, 11) << Where();
+    EXPECT_EQ(p->parameter, 2);
+    EXPECT_NEAR(static_cast<float>(f), demodata::kReachCancelFrom, 2.0f) << "at the cancel window, not the end";
+}
+
 } // namespace

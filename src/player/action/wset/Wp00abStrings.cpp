@@ -292,11 +292,13 @@ void pl0000::CheckWp00ab()
             return;
         if (CheckCatchWindows(*this))
             return;
-        if (step >= 1 && A(*this, kCancelWindow) && IsGrounded() != 0) {
-            SetPlayerAction(kModeNormal, kActionFall, 0, 2);
-            return;
+        {
+            const int before = action;
+            own_moves::RunCheck(*this, *rule);
+            // The end window also opens at A4 once the string has landed.
+            if (action == before && step >= 1 && A(*this, kCancelWindow) && IsGrounded() != 0)
+                SetPlayerAction(kModeNormal, kActionFall, 0, 2);
         }
-        own_moves::RunCheck(*this, *rule);
         return;
     default:
         if (own_moves::RepelTest(*this, *rule) != 0)
