@@ -3,6 +3,7 @@
 #include "effectobj/es0010.h"
 #include "effectobj/et0001.h"
 #include "effectobj/et0002.h"
+#include "effectobj/et0003.h"
 #include "effectobj/et0004.h"
 #include "effectobj/et0005.h"
 #include "effectobj/et0007.h"
@@ -31,4 +32,5 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0500, ObjClassMakeAs<et0500>);
     ObjClassSetMake(ObjClasses::et0007, ObjClassMakeAs<et0007>);
     ObjClassSetMake(ObjClasses::et1000, ObjClassMakeAs<et1000>);
+    ObjClassSetMake(ObjClasses::et0003, ObjClassMakeAs<et0003>);
 }

@@ -30,6 +30,8 @@ void AttachEndOf(cGameObj* line, int end, cGameObj* object, int bone, const D3DX
     if (l == nullptr)
         return;
     l->ends[end].Set(object);
+    if (end == 1)
+        l->endAtPoint = 0;
     l->endBones[end] = bone;
     l->endOffsets[end] = offset;
     NoteEt0001(end == 0 ? et0001::eCall::AttachStart : et0001::eCall::AttachEnd, line, 0, bone);
@@ -68,6 +70,24 @@ void et0001::StopEffect(cGameObj* line)
         EspManager::KillByKey(0, l, 0);
     l->effectNumber = -1;
     NoteEt0001(eCall::StopEffect, line, l->effectOwner, -1);
+}
+
+void et0001::AttachEndToPoint(cGameObj* line, const D3DXVECTOR4& point)
+{
+    auto* l = dynamic_cast<et0001*>(line);
+    if (l == nullptr)
+        return;
+    l->ends[1].Set(nullptr);
+    l->endAtPoint = 1;
+    l->endPoint = point;
+}
+
+void et0001::SetLifetime(cGameObj* line, float frames, int value)
+{
+    if (auto* l = dynamic_cast<et0001*>(line)) {
+        l->lifetime = frames;
+        l->lifetimeValue = value;
+    }
 }
 
 et0001::cCall et0001::LastCall()

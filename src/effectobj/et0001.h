@@ -40,6 +40,15 @@ public:
     D3DXVECTOR4 endOffsets[2] = {};
     std::uint32_t effectOwner = 0;
     std::int32_t effectNumber = -1;
+
+    // The far end at a world point (no object).
+    static void AttachEndToPoint(cGameObj* line, const D3DXVECTOR4& point);
+    // The line's duration in frames and its second value.
+    static void SetLifetime(cGameObj* line, float frames, int value);
+    std::int32_t endAtPoint = 0;
+    D3DXVECTOR4 endPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    float lifetime = 0.0f;
+    std::int32_t lifetimeValue = 0;
 };
 
 class et0018 : public cCatalogueObj<cGameObj> {

@@ -14,6 +14,7 @@ class BoneNodePool;
 class JobManager;
 class cMeshPool;
 class cModelBuildContext;
+class cGameObj;
 class cObj;
 class cObjHeap;
 class cObjList;
@@ -235,4 +236,15 @@ public:
     static void SetScrollGroupTextureBank(const void* wtb, std::size_t size, int room, int group);
     static void ClearScrollGroupTextureBank(int room, int group);
     static void ResetScrollGroupMeshBanks(int room, int group);
+
+    // ---- the catch search
+    // The preferred object when it qualifies, else the qualifying object
+    // whose lock-on point lies nearest the searcher, else null. Qualifying:
+    // flags 0x8, 0x10 and 0x20, hp above 0, IsTargetable, and the lock-on
+    // point inside the region of the searcher's frame turned by pitch about
+    // X (mode 0: x -2..2, y -2..2, z 0..20; mode 1: the column above,
+    // elevation 60 degrees or more, x -2..2, y 2..10, z 0..2).
+    static cGameObj* FindCatchTarget(cGameObj* searcher, int mode, float pitch, cObj* preferred);
+    // 1 when the object qualifies for that search.
+    static int IsInCatchRegion(cGameObj* searcher, cGameObj* object, int mode, float pitch);
 };

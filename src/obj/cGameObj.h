@@ -68,6 +68,8 @@ public:
     virtual int OnCaught() { return 0; }
     virtual int OnCaughtFromAfar() { return 0; }
     virtual void OnCatchMissed() {}
+    // After OnCaught: the object to hold in this one's place (null: itself).
+    virtual cGameObj* CatchSubstitute() { return nullptr; }
     // Nonzero while the object is held by a paired move of the player.
     virtual int GetHoldPartnerState() { return 0; }
     virtual void OnFlungDown() {}

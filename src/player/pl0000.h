@@ -1003,7 +1003,6 @@ public:
     void CheckLeap464();
     void Exec465();
     void Exec325();
-    void Exec127();
     D3DXVECTOR4 scriptPoint{0.0f, 0.0f, 0.0f, 1.0f};
     float scriptLimit = 0.0f;
     std::int32_t mScriptArrived = 0;
@@ -1356,6 +1355,7 @@ public:
                          &stringStartTarget})
             visit(*o);
         VisitForcedRefs(visit);
+        VisitReachRefs(visit);
     }
     // A released object: every reference to it becomes null.
     void ForgetObject(const cObj* object) final;
@@ -2072,6 +2072,59 @@ public:
     cDmgWk mHurtVol[kHurtVolumes];
     cColck mBodySweep;
     cColck mGroundQuery;
+
+    // ---- weapon-set actions (116-131: the set of hand code 3)
+    void CheckWp00ab();
+    void ExecWp00abString();
+    void ExecWp00abFlurry();
+    void ExecWp00abRising();
+    void ExecWp00abCarryString();
+    void ExecWp00abSingle();
+    void ExecWp00abLeap();
+    void ExecWp00abPull();
+    void ExecWp00abFarCatch();
+    void ExecWp00abFling();
+    void ExecWp00abPairedFinisher();
+    static void FillWp00abRows(HandlerTable& check, HandlerTable& exec);
+    // The carry block of the hand combo (mAltHandBlock) switched on.
+    int StartComboCarry() { return ArmAltHandBlock(); }
+    // et0003 of kind 58 (caught) or 59 (repelled) on the object.
+    cObj* AttachCatchMark(cObj* object) { return SpawnMark(object, 58); }
+    cObj* AttachRepelMark(cObj* object) { return SpawnMark(object, 59); }
+    // While the stick is pushed: its yaw as the turn target.
+    void AimYawAtStick();
+    // A landing surface ahead for the leap: 1 when it started action 24.
+    int ProbeLeapTarget(int parameter);
+    // The paired finisher by hand code (131 for code 3) on the partner.
+    void EnterPairedFinisher(cObj* partner);
+    // The first clear spot near the player for a body from front to back
+    // along the forward axis (see the .cpp): 1 and the player moved, or 0.
+    int FindClearPlacement(cObj* partner, float front, float middle, float back, float radius, int snap);
+    int IsPlacementClear(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& c, float radius);
+    int FitPairedPlacement(cObj* partner, float front, float middle, float back, float radius, int snap)
+    {
+        return FindClearPlacement(partner, front, middle, back, radius, snap);
+    }
+    template <class F>
+    void VisitReachRefs(F&& visit)
+    {
+        for (cObj** o : {&tetherObject, &catchSubstitute})
+            visit(*o);
+    }
+    cMotion::Layer* aimLayerA = nullptr;
+    cMotion::Layer* aimLayerB = nullptr;
+    float aimValue = 0.0f;
+    std::uint32_t flickSeen = 0;
+    std::uint32_t autoCatch = 0;
+    // The player's et0001 line; null when there is none.
+    cObj* tetherObject = nullptr;
+    // The object an OnCaught answer put in the caught one's place.
+    cObj* catchSubstitute = nullptr;
+    float specialPropTimer = 0.0f;
+    std::int32_t specialPropCount = 0;
+    // The candidates and collision queries of the last placement search.
+    std::int32_t placementCandidates = 0;
+    std::int32_t placementQueries = 0;
 };
 
 // Raised by the special prop attacks made right after a dodge started.

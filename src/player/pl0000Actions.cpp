@@ -46,6 +46,7 @@ struct cTables {
         pl0000::FillKickRows(check, exec);
         pl0000::FillWeaponSetRows(check, exec);
         pl0000::FillKick8Rows(check, exec);
+        pl0000::FillWp00abRows(check, exec);
         pl0000::FillEnemyRideRows(check, exec);
         pl0000::FillEnemyShootingRows(check, exec);
         pl0000::FillCode18Rows(check, exec);

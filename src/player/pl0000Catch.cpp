@@ -4,9 +4,10 @@
 
 #include "player/pl0000.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
-#include "obj/TargetManager.h"
+#include "obj/ObjManager.h"
 #include "player/PlayerOffers.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr float kFarCatchStick = 810000.0f;
 constexpr float kFarCatchCone = 0.7853982f;
-constexpr float kCatchRange = 3.0f;
 constexpr int kActionCatchFar = 128;
 constexpr int kActionCatch = 126;
 constexpr int kActionCatchMissed = 127;
@@ -27,24 +27,15 @@ constexpr float kTiltPerUnit = 0.17453292f;
 
 D3DXVECTOR3 Axis(const D3DXMATRIX& m, int r) { return D3DXVECTOR3(m.m[r][0], m.m[r][1], m.m[r][2]); }
 
-// Without the object system's catch search: the preferred object when it
-// can be caught at all, else the nearest catchable object in reach.
-cGameObj* FindCatchTarget(pl0000& player, cObj* preferred)
-{
-    if (auto* g = dynamic_cast<cGameObj*>(preferred))
-        if (g->CanBeCaught() != 0 || g->IsCaughtFromAfar() != 0)
-            return g;
-    return TargetManager::FindNearestCatchable(player.Position(), kCatchRange);
-}
-
 } // namespace
 
-// pl0000::TryCatch. In: the catch kind, the preferred object, the stick.
-// Out: the caught partner and a catch action (126, 127 or 128), 1; 0 when
-// nothing can be caught.
-int pl0000::TryCatch(int kind, float, cObj* preferred)
+// pl0000::TryCatch. In: the catch mode (0 strike, 1 elevated), the aim's
+// pitch, the preferred object, the stick. Out: catchPoint (mActionWorkVec),
+// the partner, its mark and a catch action (126, 127 or 128), 1; 0 when the
+// search found nothing.
+int pl0000::TryCatch(int kind, float pitch, cObj* preferred)
 {
-    cGameObj* object = FindCatchTarget(*this, preferred);
+    cGameObj* object = ObjManager::FindCatchTarget(this, kind, pitch, preferred);
     if (object == nullptr)
         return 0;
     D3DXVECTOR4 point;
@@ -52,7 +43,8 @@ int pl0000::TryCatch(int kind, float, cObj* preferred)
     mActionWorkVec = point;
     int next = kActionCatchMissed;
     int parameter = kind == 1 ? 1 : 0;
-    cObj* caught = object;
+    cGameObj* caught = object;
+    catchSubstitute = nullptr;
     if (object->IsCaughtFromAfar() != 0 && stick.mStickMag2 > kFarCatchStick &&
         std::fabs(WrapAngle(Angles().y - stick.mStickYaw)) < kFarCatchCone) {
         object->OnCaughtFromAfar();
@@ -60,12 +52,20 @@ int pl0000::TryCatch(int kind, float, cObj* preferred)
         parameter = 0;
     } else if (object->CanBeCaught() != 0) {
         object->OnCaught();
+        if (cGameObj* substitute = object->CatchSubstitute()) {
+            caught = substitute;
+            catchSubstitute = substitute;
+        }
         next = kActionCatch;
-    } else {
-        object->OnCatchMissed();
     }
+    partnerObject = caught;
     mForcedPartner = caught;
     mForcedAction = 1;
+    interactionActive = 1;
+    if (next == kActionCatchMissed)
+        object->OnCatchMissed();
+    AttachCatchMark(caught);
+    HwDebugPrint("[Player] catch %d of 0x%x\n", next, caught->objId);
     SetPlayerAction(kModeNormal, next, 0, parameter);
     pairedHold.Begin(caught, next);
     return 1;

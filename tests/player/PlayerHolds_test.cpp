@@ -517,8 +517,8 @@ TEST_F(PlayerHoldsTest, ThrownOntoTheArenaFloor)
     EXPECT_EQ(GameOverIsIdle(), 0);
 }
 
-// The wire pull commands the hand weapon (10 on the ground, 14 for the
-// second variant) and leaves the weapon's own motion alone.
+// The wire pull gives the hand weapon its motion code (10 on the ground,
+// 14 for the second variant) and no owner command.
 class cWireWeaponDouble : public cPlayerWeapon {
 public:
     int Init() override { return 1; }
@@ -540,13 +540,13 @@ TEST_F(PlayerHoldsTest, WirePullCommandsTheHandWeapon)
     p->SetAction(0, 127, 0, 1);
     p->DispatchAction();
     p->mWeaponObj[set][0] = kept;
-    EXPECT_EQ(wire->commands, (std::vector<int>{p->IsGrounded() != 0 ? 10 : 12, 14}));
-    EXPECT_TRUE(wire->motions.empty());
+    EXPECT_EQ(wire->motions, (std::vector<int>{p->IsGrounded() != 0 ? 10 : 12, 14}));
+    EXPECT_TRUE(wire->commands.empty());
     wire->Destroy(true);
 }
 
-// The wire pull aims by the height of the held target: the up layer at
-// 60 degrees or more above, the down layer at 45 or more below.
+// The wire pull aims by the height of the caught point: layer A in full
+// at 45 degrees or more above, layer B at 60 or more below.
 TEST_F(PlayerHoldsTest, WirePullAimsAtItsTarget)
 {
     auto* target = dynamic_cast<pl0000*>(ObjFactoryCreate(ObjManager::Heap(), 0x10000));
@@ -567,15 +567,16 @@ TEST_F(PlayerHoldsTest, WirePullAimsAtItsTarget)
         p->UpdatePlayerMatrices();
         target->Position() = D3DXVECTOR4(0.0f, c.height, 10.0f, 1.0f);
         target->UpdatePlayerMatrices();
-        p->mForcedPartner = c.withTarget ? target : nullptr;
+        p->partnerObject = c.withTarget ? target : nullptr;
+        target->GetTargetPos(&p->mActionWorkVec);
         p->SetAction(0, 127, 0, 0);
         p->DispatchAction();
-        ASSERT_NE(p->mRunLayerA, nullptr);
-        ASSERT_NE(p->mRunLayerB, nullptr);
-        EXPECT_NEAR(p->mRunLayerB->weight, c.up, 1e-4f) << c.height;
-        EXPECT_NEAR(p->mRunLayerA->weight, c.down, 1e-4f) << c.height;
+        ASSERT_NE(p->aimLayerA, nullptr);
+        ASSERT_NE(p->aimLayerB, nullptr);
+        EXPECT_NEAR(p->aimLayerA->weight, c.up, 1e-4f) << c.height;
+        EXPECT_NEAR(p->aimLayerB->weight, c.down, 1e-4f) << c.height;
     }
-    p->mForcedPartner = nullptr;
+    p->partnerObject = nullptr;
     target->Release();
     target->Destroy(true);
 }

@@ -3,6 +3,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoGunMotions.h"
 #include "demodata/DemoWp00a3Motions.h"
+#include "demodata/DemoReachMotions.h"
 #include "demodata/DemoWeapons.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
@@ -155,7 +156,7 @@ fixtures::Bytes Wp00abPack()
     std::vector<cWeaponMesh> prop;
     for (int m = 0; m < 5; ++m)
         prop.push_back({12, {-0.6f, -0.3f, 0.0f}});
-    return fixtures::BuildDat({{"wp000b_000.mot", "mot", Swing(kNeutralFrames, true, 0.2f)},
+    std::vector<fixtures::DatMember> members = {{"wp000b_000.mot", "mot", Swing(kNeutralFrames, true, 0.2f)},
                                {"wp000b_001.mot", "mot", Swing(kCodedFrames, false, 1.0f)},
                                {"wp000b_20b.mot", "mot", Swing(kWhipAfterimageFrames, false, 0.6f)},
                                {"wp000b_002.mot", "mot", Swing(kCodedFrames, false, -1.0f)},
@@ -163,7 +164,11 @@ fixtures::Bytes Wp00abPack()
                                {"wp000c.wmb", "wmb", WhipModel(1, kAfterimageShader)},
                                {"wp000c.wtb", "wtb", TextureImage()},
                                {"wp000e.wmb", "wmb", WeaponPiecesModel(79, prop, 0.12f)},
-                               {"wp000e.wtb", "wtb", TextureImage()}});
+                               {"wp000e.wtb", "wtb", TextureImage()}};
+    // The player's motions of the set of hand code 3.
+    for (fixtures::DatMember& m : ReachMotionMembers())
+        members.push_back(std::move(m));
+    return fixtures::BuildDat(members);
 }
 
 // A two-handed weapon: mesh 0 beside the right hand (bone 0 on the

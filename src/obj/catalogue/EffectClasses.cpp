@@ -33,7 +33,7 @@ ZV_OBJ_CLASS(et00a2, RoomObj);
 // On cGameObj, with members.
 ZV_OBJ_CLASS_CONTENT(et0001, GameObj, {TimeScale}, {Esp});
 ZV_OBJ_CLASS_CONTENT(et0002, GameObj, {ObjHit}, {AtHit, 2}, {DmgWk});
-ZV_OBJ_CLASS(et0003, GameObj, {AtHit, 2}, {Colck});
+ZV_OBJ_CLASS_CONTENT(et0003, GameObj, {AtHit, 2}, {Colck});
 ZV_OBJ_CLASS_CONTENT(et0004, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS_CONTENT(et0005, GameObj, {Colck}, {Esp});
 ZV_OBJ_CLASS(et0006, GameObj, {Colck}, {AtHit, 2});

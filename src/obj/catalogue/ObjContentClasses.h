@@ -14,6 +14,8 @@ extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020;
 extern const ObjClass es0010, et0002, et0004, et0005, et0011, et000c, et0015, et0041, et0044, et0500;
 // The link line and the attention object of the enemy weapons.
 extern const ObjClass et0001, et0018;
+// The target mark of the player's catches.
+extern const ObjClass et0003;
 // Props.
 extern const ObjClass et0062, et0063, et0064, it0360, es0019, es0027;
 // The player's weapons and the weapon-set pack objects.

@@ -542,6 +542,4 @@ void pl0000::FillHoldRows(HandlerTable& check, HandlerTable& exec)
         check[static_cast<std::size_t>(r.action)] = r.check;
         exec[static_cast<std::size_t>(r.action)] = r.exec;
     }
-    // The wire pull's check belongs to the wire weapon's moves.
-    exec[127] = &pl0000::Exec127;
 }

@@ -1,0 +1,170 @@
+// The placement search of the paired moves beside the bare queries it
+// stands on, in one run: on open ground (the first candidate clear) against
+// one placement test (goal: at most 1.1x), and fully blocked in a corridor
+// (12,768 candidates) against 12,768 bare sphere queries there (goal: at
+// most 1.0x and under 2 ms).
+
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColck.h"
+#include "hw/memory/HwHeapOs.h"
+#include "obj/ObjHeap.h"
+#include "player/pl0000.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPlaceCandidates = 19 * 12 * 7 * 8;
+
+constexpr float kCorridorX = 100.0f;
+
+// One collision world (the mesh list is global): a floor of 40 x 40 unit
+// quads round the origin, open; and round x = 100 the same floor with two
+// walls 1.6 apart along z and a ceiling 2.2 high over them (both faces of
+// each).
+struct cPlaceRoom {
+    Hw::cHeapSystem heap;
+    fixtures::Bytes blocks[2];
+    pl0000* player = nullptr;
+    cGameObj* partner = nullptr;
+    bool ready = false;
+    cPlaceRoom()
+    {
+        if (heap.Create(64 << 20) != 1 || ColMeshManager::Startup(&heap) != 1)
+            return;
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        fixtures::ColBlockSpec open, spec;
+        for (int x = 0; x < 40; ++x)
+            for (int z = 0; z < 40; ++z) {
+                fixtures::AddColFloorQuad(open, D3DXVECTOR3(float(x - 20), 0.0f, float(z - 20)), 1.0f, 1.0f);
+                fixtures::AddColFloorQuad(spec, D3DXVECTOR3(kCorridorX + float(x - 20), 0.0f, float(z - 20)), 1.0f,
+                                          1.0f);
+            }
+        for (const float x : {kCorridorX - 0.8f, kCorridorX + 0.8f}) {
+            fixtures::AddColWallQuad(spec, D3DXVECTOR3(x, 0.0f, -20.0f), D3DXVECTOR3(0.0f, 0.0f, 40.0f), 2.2f);
+            fixtures::AddColWallQuad(spec, D3DXVECTOR3(x, 0.0f, 20.0f), D3DXVECTOR3(0.0f, 0.0f, -40.0f), 2.2f);
+        }
+        const D3DXVECTOR3 a(kCorridorX - 0.8f, 2.2f, -20.0f), b(kCorridorX + 0.8f, 2.2f, -20.0f),
+            c(kCorridorX + 0.8f, 2.2f, 20.0f), d(kCorridorX - 0.8f, 2.2f, 20.0f);
+        fixtures::AddColTriangle(spec, a, c, b);
+        fixtures::AddColTriangle(spec, a, d, c);
+        fixtures::AddColTriangle(spec, a, b, c);
+        fixtures::AddColTriangle(spec, a, c, d);
+        blocks[0] = fixtures::BuildColBlock(open);
+        blocks[1] = fixtures::BuildColBlock(spec);
+        for (const fixtures::Bytes& b : blocks)
+            if (ColMeshManager::Register(b.data(), b.size(), nullptr, 0) == nullptr)
+                return;
+        player = ObjNew<pl0000>(&heap);
+        partner = ObjNew<cGameObj>(&heap);
+        ready = player != nullptr && partner != nullptr;
+    }
+    // The player at x (the partner 3 ahead), unturned.
+    void Reset(float x)
+    {
+        player->Position() = D3DXVECTOR4(x, 0.0f, 0.0f, 1.0f);
+        player->Angles().y = 0.0f;
+        player->UpdatePlayerMatrices();
+        partner->Position() = D3DXVECTOR4(x, 0.0f, 3.0f, 1.0f);
+    }
+};
+
+cPlaceRoom& PlaceRoom()
+{
+    static cPlaceRoom room;
+    return room;
+}
+
+void BM_PlacementFirstCandidate(benchmark::State& state)
+{
+    cPlaceRoom& room = PlaceRoom();
+    if (!room.ready) {
+        state.SkipWithError("no room");
+        return;
+    }
+    for (auto _ : state) {
+        room.Reset(0.0f);
+        benchmark::DoNotOptimize(room.player->FindClearPlacement(room.partner, -1.0f, 3.0f, 5.0f, 1.0f, 1));
+    }
+}
+BENCHMARK(BM_PlacementFirstCandidate);
+
+void BM_PlacementOneTest(benchmark::State& state)
+{
+    cPlaceRoom& room = PlaceRoom();
+    if (!room.ready) {
+        state.SkipWithError("no room");
+        return;
+    }
+    const D3DXVECTOR4 a(0.0f, 0.0f, -1.0f, 1.0f), b(0.0f, 0.0f, 3.0f, 1.0f), c(0.0f, 0.0f, 5.0f, 1.0f);
+    for (auto _ : state) {
+        room.Reset(0.0f);
+        benchmark::DoNotOptimize(room.player->IsPlacementClear(a, b, c, 1.0f));
+    }
+}
+BENCHMARK(BM_PlacementOneTest);
+
+void BM_PlacementBlockedCorridor(benchmark::State& state)
+{
+    cPlaceRoom& room = PlaceRoom();
+    if (!room.ready) {
+        state.SkipWithError("no room");
+        return;
+    }
+    for (auto _ : state) {
+        room.Reset(kCorridorX);
+        benchmark::DoNotOptimize(room.player->FindClearPlacement(room.partner, -1.0f, 3.0f, 5.0f, 1.0f, 1));
+    }
+    state.counters["candidates"] = static_cast<double>(room.player->placementCandidates);
+    state.counters["queries"] = static_cast<double>(room.player->placementQueries);
+}
+BENCHMARK(BM_PlacementBlockedCorridor)->Unit(benchmark::kMillisecond);
+
+void BM_BareSpheresCorridor(benchmark::State& state)
+{
+    cPlaceRoom& room = PlaceRoom();
+    if (!room.ready) {
+        state.SkipWithError("no room");
+        return;
+    }
+    for (auto _ : state)
+        for (int i = 0; i < kPlaceCandidates; ++i) {
+            const D3DXVECTOR4 centre(kCorridorX, 1.8f, 0.001f * static_cast<float>(i % 100), 1.0f);
+            benchmark::DoNotOptimize(ColQueryThreadSphere(centre, 1.0f, 0, 2, nullptr));
+        }
+}
+BENCHMARK(BM_BareSpheresCorridor)->Unit(benchmark::kMillisecond);
+
+// The parts of the first candidate's time: the search without the ground
+// snap, and the snap's segment query (a hit) alone.
+void BM_PlacementFirstCandidateNoSnap(benchmark::State& state)
+{
+    cPlaceRoom& room = PlaceRoom();
+    if (!room.ready) {
+        state.SkipWithError("no room");
+        return;
+    }
+    for (auto _ : state) {
+        room.Reset(0.0f);
+        benchmark::DoNotOptimize(room.player->FindClearPlacement(room.partner, -1.0f, 3.0f, 5.0f, 1.0f, 0));
+    }
+}
+BENCHMARK(BM_PlacementFirstCandidateNoSnap);
+
+void BM_PlacementSnapSegment(benchmark::State& state)
+{
+    if (!PlaceRoom().ready) {
+        state.SkipWithError("no room");
+        return;
+    }
+    const D3DXVECTOR4 top(0.0f, 1.0f, 0.0f, 1.0f), bottom(0.0f, -1.0f, 0.0f, 1.0f);
+    D3DXVECTOR4 hit;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ColQueryThreadSegmentPos(&hit, top, bottom, 0, 2, nullptr));
+}
+BENCHMARK(BM_PlacementSnapSegment);
+
+} // namespace

@@ -1,0 +1,177 @@
+// The placement search of the paired moves on collision rooms our writer
+// builds: the first candidate on open ground, the smallest turn first, the
+// shift limits and a closed room where every candidate fails.
+
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColck.h"
+#include "hw/app/GameFlags.h"
+#include "hw/math/HwAngle.h"
+#include "hw/memory/HwHeapOs.h"
+#include "obj/ObjHeap.h"
+#include "obj/Player.h"
+#include "player/pl0000.h"
+#include "scene/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr float kCeiling = 2.0f;
+
+// A downward-facing ceiling quad (and its upward twin) at height y.
+void AddCeilingQuad(fixtures::ColBlockSpec& spec, float x, float z, float sx, float sz, float y)
+{
+    const D3DXVECTOR3 a(x, y, z), b(x + sx, y, z), c(x + sx, y, z + sz), d(x, y, z + sz);
+    fixtures::AddColTriangle(spec, a, b, c);
+    fixtures::AddColTriangle(spec, a, c, d);
+    fixtures::AddColTriangle(spec, a, c, b);
+    fixtures::AddColTriangle(spec, a, d, c);
+}
+
+struct ClearPlacementTest : ::testing::Test {
+    Hw::cHeapSystem heap;
+    std::vector<std::unique_ptr<fixtures::Bytes>> blocks;
+    pl0000* p = nullptr;
+    cGameObj* partner = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(heap.Create(64 << 20), 1);
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        cGameProgress::Clear();
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        p = ObjNew<pl0000>(&heap);
+        ASSERT_NE(p, nullptr);
+        partner = ObjNew<cGameObj>(&heap);
+        ASSERT_NE(partner, nullptr);
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        // The partner lies along +x: the heading is 90 degrees.
+        partner->Position() = D3DXVECTOR4(3.0f, 0.0f, 0.0f, 1.0f);
+    }
+    void TearDown() override
+    {
+        gPlayer = nullptr;
+        if (partner != nullptr)
+            partner->Destroy(true);
+        if (p != nullptr)
+            p->Destroy(true);
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
+        heap.Destroy();
+    }
+    void Add(const fixtures::ColBlockSpec& spec)
+    {
+        blocks.push_back(std::make_unique<fixtures::Bytes>(fixtures::BuildColBlock(spec)));
+        ASSERT_NE(ColMeshManager::Register(blocks.back()->data(), blocks.back()->size(), nullptr, 0), nullptr);
+    }
+    // A floor of unit quads over x and z from -n to n.
+    static void Floor(fixtures::ColBlockSpec& spec, int n)
+    {
+        for (int x = -n; x < n; ++x)
+            for (int z = -n; z < n; ++z)
+                fixtures::AddColFloorQuad(spec, D3DXVECTOR3(float(x), 0.0f, float(z)), 1.0f, 1.0f);
+    }
+    int Search() { return p->FindClearPlacement(partner, -1.0f, 3.0f, 5.0f, 1.0f, 1); }
+};
+
+TEST_F(ClearPlacementTest, OpenGroundTakesTheFirstCandidateFacingThePartner)
+{
+    fixtures::ColBlockSpec spec;
+    Floor(spec, 12);
+    Add(spec);
+    p->Position().y = 0.4f;
+    ASSERT_EQ(Search(), 1);
+    EXPECT_EQ(p->placementCandidates, 1);
+    EXPECT_EQ(p->placementQueries, 5) << "two segments and three spheres";
+    EXPECT_NEAR(p->Position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(p->Position().y, 0.0f, 1e-4f) << "snapped to the ground";
+    EXPECT_NEAR(p->Position().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(p->Angles().y, Hw::kPi / 2.0f, 1e-5f);
+    // Without a partner the player's own yaw is the base.
+    p->Angles().y = 0.25f;
+    ASSERT_EQ(p->FindClearPlacement(nullptr, -1.0f, 3.0f, 5.0f, 1.0f, 0), 1);
+    EXPECT_FLOAT_EQ(p->Angles().y, 0.25f);
+}
+
+TEST_F(ClearPlacementTest, TheShiftStaysWithinItsLimits)
+{
+    struct cCase {
+        const char* what;
+        float ceilingEnd;  // the ceiling covers x below this
+        int found;
+    };
+    // reach = 5 + 1 = 6: the forward shift goes to 1.1 x 6 = 6.6 at most,
+    // which puts the first sphere's edge near 4.6.
+    const cCase cases[] = {
+        {"clear one reach ahead", 3.5f, 1},
+        {"clear only past 1.1 reach", 5.0f, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColMeshManager::Shutdown();
+        ColckList::Shutdown();
+        blocks.clear();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        fixtures::ColBlockSpec spec;
+        Floor(spec, 20);
+        AddCeilingQuad(spec, -20.0f, -20.0f, 20.0f + c.ceilingEnd, 40.0f, kCeiling);
+        Add(spec);
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->Angles().y = 0.0f;
+        ASSERT_EQ(Search(), c.found);
+        if (c.found == 1) {
+            EXPECT_GT(p->Position().x, 5.0f) << "shifted forward along the heading";
+            EXPECT_LE(p->Position().x, 6.6f + 1e-3f);
+            EXPECT_NEAR(p->Angles().y, Hw::kPi / 2.0f, 0.09f) << "turned as little as possible";
+        } else {
+            EXPECT_EQ(p->Position().x, 0.0f);
+            EXPECT_EQ(p->Angles().y, 0.0f) << "nothing moved";
+        }
+    }
+}
+
+TEST_F(ClearPlacementTest, AClosedRoomRejectsEveryCandidate)
+{
+    fixtures::ColBlockSpec spec;
+    Floor(spec, 20);
+    AddCeilingQuad(spec, -20.0f, -20.0f, 40.0f, 40.0f, kCeiling);
+    Add(spec);
+    p->Position() = D3DXVECTOR4(0.5f, 0.0f, -0.5f, 1.0f);
+    p->Angles().y = 0.3f;
+    EXPECT_EQ(Search(), 0);
+    EXPECT_EQ(p->placementCandidates, 19 * 12 * 7 * 8);
+    EXPECT_EQ(p->placementCandidates, 12768);
+    EXPECT_EQ(p->Position(), D3DXVECTOR4(0.5f, 0.0f, -0.5f, 1.0f));
+    EXPECT_FLOAT_EQ(p->Angles().y, 0.3f);
+}
+
+TEST_F(ClearPlacementTest, ABlockedBodyShiftsSidewaysBeforeItTurns)
+{
+    // A thin pillar beside the body's middle point: the unturned body meets
+    // it; the side shifts of the same yaw come before any turn, the first
+    // sign (+) before the others.
+    fixtures::ColBlockSpec spec;
+    Floor(spec, 12);
+    for (const float y : {0.5f, 1.5f, 2.5f})
+        AddCeilingQuad(spec, 3.6f, -0.15f, 0.3f, 0.3f, y);
+    Add(spec);
+    ASSERT_EQ(Search(), 1);
+    EXPECT_FLOAT_EQ(p->Angles().y, Hw::kPi / 2.0f) << "no turn";
+    const float shift = std::sqrt(p->Position().x * p->Position().x + p->Position().z * p->Position().z);
+    EXPECT_NEAR(shift, 1.0f, 1e-3f);
+    // Five side factors (0-0.8) of eight signs each, then the first sign of
+    // side 1.0.
+    EXPECT_EQ(p->placementCandidates, 41);
+}
+
+} // namespace

@@ -1,0 +1,568 @@
+// The set of hand code 3 (the long-reach weapon) on scripted pads: the
+// fixture player with the set's authored motions ("wp00ab.dat",
+// "em000e.dat"), a recording weapon in the hand slot and catchable test
+// objects: the move table's entries, the catch search, the catch and its
+// three outcomes, the fling, the throw, the flurry, the paired finisher's
+// mash and the references a retired partner leaves.
+
+#include "HandFixture.h"
+
+#include "demodata/DemoReachMotions.h"
+#include "effectobj/et0001.h"
+#include "effectobj/et0003.h"
+#include "file/FileRegistry.h"
+#include "hw/math/HwAngle.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/TargetManager.h"
+#include "player/PlayerMoveTable.h"
+#include "scene/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+class cReachWeapon : public cPlayerWeapon {
+public:
+    int Init() override { return 1; }
+    void SetMotion(int code) override { codes.push_back(code); }
+    std::vector<int> codes;
+};
+
+cObj* CreateReachWeapon(cObjHeap& heap) { return ObjNew<cReachWeapon>(heap.GetHeap()); }
+
+constexpr std::uint32_t kReachIds[] = {0x3000b, 0x30024};
+constexpr int kCatchStatistic = 62;
+
+// A catchable object: what it answers and what it was told.
+class cCatchable : public cGameObj {
+public:
+    int IsTargetable() override { return 1; }
+    int CanBeCaught() override { return caught; }
+    int IsCaughtFromAfar() override { return far; }
+    int CanBeFlung() override { return flung; }
+    int OnCaught() override
+    {
+        ++caughtCalls;
+        return 0;
+    }
+    int OnCaughtFromAfar() override
+    {
+        ++farCalls;
+        return 0;
+    }
+    void OnCatchMissed() override { ++missedCalls; }
+    void OnFlung() override { ++flungCalls; }
+    cGameObj* CatchSubstitute() override { return substitute; }
+    int caught = 1, far = 0, flung = 1;
+    int caughtCalls = 0, farCalls = 0, missedCalls = 0, flungCalls = 0;
+    cGameObj* substitute = nullptr;
+};
+
+fixtures::Bytes ReachOwnPack()
+{
+    std::vector<fixtures::DatMember> members{{"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
+    for (fixtures::DatMember& m : demodata::HandMotionMembers())
+        members.push_back(std::move(m));
+    for (fixtures::DatMember& m : demodata::ReachOwnMotionMembers())
+        members.push_back(std::move(m));
+    return fixtures::BuildDat(members);
+}
+
+struct ReachSetTest : ::testing::Test {
+    player_test::cHandWorld w;
+    fixtures::Bytes setPack = fixtures::BuildDat(demodata::ReachMotionMembers());
+    fixtures::Bytes pairPack = fixtures::BuildDat(demodata::ReachPairMotionMembers());
+    pl0000* p = nullptr;
+    std::uint32_t H = 0;
+    std::vector<cCatchable*> objects;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.MakeWith(ReachOwnPack()));
+        p = w.p;
+        H = w.Button(0);
+        ASSERT_EQ(FileRegistry::Add(setPack.data(), static_cast<std::uint32_t>(setPack.size()), "wp00ab.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(pairPack.data(), static_cast<std::uint32_t>(pairPack.size()), "em000e.dat"), 1);
+        for (ObjFactoryRow& r : w.weapons.rows)
+            for (std::uint32_t id : kReachIds)
+                if (r.id == id)
+                    r.create = CreateReachWeapon;
+        ObjFactorySetExtraRows(w.weapons.rows.data(), w.weapons.rows.size());
+        gGameProgress.weaponSets.SetWeapon(0, 0, 3);
+        ASSERT_EQ(p->CreateWeaponObjects(0, 0, 3u), 1);
+        ASSERT_NE(Weapon(), nullptr);
+        p->timeScale = 1.0f;
+        TargetManager::Init();
+        Frame();
+        Frame();
+    }
+    void TearDown() override
+    {
+        p->mAttackTarget = p->mLockTarget = nullptr;
+        for (cCatchable* o : objects)
+            p->ForgetObject(o);
+        TargetManager::Shutdown();
+        for (cCatchable* o : objects)
+            o->Destroy(true);
+    }
+    cReachWeapon* Weapon() const { return dynamic_cast<cReachWeapon*>(p->SlotWeapon(0)); }
+    void Frame(std::uint32_t down = 0, float x = 0.0f, float y = 0.0f) { w.Frame(down, x, y); }
+    void Start(int action, int step = 0, int parameter = 0) { p->SetAction(pl0000::kModeNormal, action, step, parameter); }
+    // An object at (side, up, ahead) in the player's frame.
+    cCatchable* Place(float side, float up, float ahead)
+    {
+        auto* o = ObjNew<cCatchable>(ObjManager::Heap().GetHeap());
+        EXPECT_NE(o, nullptr);
+        o->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagGameObj | cObj::kFlagAlwaysLockable);
+        o->hp = 10;
+        Move(o, side, up, ahead);
+        EXPECT_EQ(TargetManager::Add(o), 1);
+        objects.push_back(o);
+        return o;
+    }
+    void Move(cGameObj* o, float side, float up, float ahead)
+    {
+        const float yaw = p->Angles().y;
+        const D3DXVECTOR4& at = p->Position();
+        o->Position() = D3DXVECTOR4(at.x + ahead * std::sin(yaw) + side * std::cos(yaw), at.y + up,
+                                    at.z + ahead * std::cos(yaw) - side * std::sin(yaw), 1.0f);
+        o->centre = o->Position();
+    }
+    bool Playing(int number, const char* pack = "wp00ab.dat") { return p->IsPlayingMotion(pack, number); }
+    std::string Where() const
+    {
+        return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
+               std::to_string(p->step);
+    }
+    // Frames with the button held until the action leaves `action` or the
+    // limit runs out.
+    int HoldThrough(int action, int limit, std::uint32_t down)
+    {
+        int f = 0;
+        for (; f < limit && p->action == action; ++f)
+            Frame(down);
+        return f;
+    }
+};
+
+TEST_F(ReachSetTest, TheMoveTableRowsAreTheSetsTable)
+{
+    struct cCase {
+        int block;
+        int code;
+        bool air;
+        int action;
+        int parameter;
+    };
+    const cCase cases[] = {
+        {1280, 0, false, 116, 0}, {1280, 4, false, 116, 1}, {1280, 8, false, 116, 2}, {1280, 12, false, -1, 0},
+        {1280, 5, false, 119, 0}, {1280, 9, false, 118, 0}, {1280, 13, false, -1, 0}, {1280, 25, false, 119, 0},
+        {1280, 45, false, 119, 0}, {1280, 0, true, 117, 0},  {1280, 4, true, 117, 1},  {1280, 8, true, 117, 2},
+        {1280, 5, true, -1, 0},   {1920, 0, false, 129, 0}, {1920, 12, false, 129, 3}, {1920, 9, false, 119, 0},
+        {1920, 13, false, 119, 0}, {1920, 0, true, 130, 0},  {1920, 12, true, 130, 3},  {1920, 25, true, -1, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("block " + std::to_string(c.block) + " code " + std::to_string(c.code) + (c.air ? " air" : ""));
+        const cPlayerMove& m = PlayerMoveTable::At(c.block + (c.air ? 64 : 0) + c.code);
+        EXPECT_EQ(m.action, c.action);
+        if (c.action >= 0) {
+            EXPECT_EQ(m.parameter, c.parameter);
+        }
+    }
+}
+
+TEST_F(ReachSetTest, TheCatchSearchTakesTheRegionAlongTheAim)
+{
+    struct cCase {
+        const char* what;
+        int mode;
+        float pitch;
+        float side, up, ahead;
+        bool found;
+    };
+    const float q = Hw::kPi / 4.0f;
+    const cCase cases[] = {
+        {"ahead", 0, 0.0f, 0.0f, 0.0f, 5.0f, true},
+        {"far ahead", 0, 0.0f, 1.5f, 1.5f, 19.5f, true},
+        {"past the depth", 0, 0.0f, 0.0f, 0.0f, 20.5f, false},
+        {"behind", 0, 0.0f, 0.0f, 0.0f, -1.0f, false},
+        {"beside", 0, 0.0f, 2.5f, 0.0f, 5.0f, false},
+        {"above the box", 0, 0.0f, 0.0f, 4.0f, 4.0f, false},
+        {"above, aimed up", 0, -q, 0.0f, 4.0f, 4.0f, true},
+        {"ahead, aimed up", 0, -q, 0.0f, 0.0f, 8.0f, false},
+        {"overhead", 1, 0.0f, 0.0f, 5.0f, 1.0f, true},
+        {"overhead but low", 1, 0.0f, 0.0f, 1.5f, 0.5f, false},
+        {"overhead, steep enough only within 60 degrees", 1, 0.0f, 1.9f, 2.5f, 1.9f, false},
+    };
+    cCatchable* o = Place(0.0f, 0.0f, 5.0f);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Move(o, c.side, c.up, c.ahead);
+        EXPECT_EQ(ObjManager::FindCatchTarget(p, c.mode, c.pitch, nullptr), c.found ? o : nullptr);
+    }
+    // The preferred object wins when it qualifies, the nearest otherwise.
+    Move(o, 0.0f, 0.0f, 9.0f);
+    cCatchable* nearer = Place(0.5f, 0.0f, 3.0f);
+    EXPECT_EQ(ObjManager::FindCatchTarget(p, 0, 0.0f, nullptr), nearer);
+    EXPECT_EQ(ObjManager::FindCatchTarget(p, 0, 0.0f, o), o);
+    o->hp = 0;
+    EXPECT_EQ(ObjManager::FindCatchTarget(p, 0, 0.0f, o), nearer) << "no hit points, no catch";
+    nearer->flags.fetch_and(~cObj::kFlagAlwaysLockable);
+    EXPECT_EQ(ObjManager::FindCatchTarget(p, 0, 0.0f, nullptr), nullptr) << "flag 0x20 needed";
+}
+
+TEST_F(ReachSetTest, AButtonHeldFromTheFirstPressCatchesInTheWindow)
+{
+    cCatchable* o = Place(0.0f, 0.0f, 6.0f);
+    const std::uint32_t before = cGameProgress::GetStatisticsWord(kCatchStatistic);
+    Frame(H);
+    ASSERT_EQ(p->action, 116) << Where();
+    EXPECT_TRUE(Playing(0x190));
+    EXPECT_NE(p->aimLayerA, nullptr);
+    EXPECT_NE(p->aimLayerB, nullptr);
+    ASSERT_FALSE(Weapon()->codes.empty());
+    EXPECT_EQ(Weapon()->codes.back(), 1);
+    HoldThrough(116, 40, H);
+    ASSERT_EQ(p->action, 126) << "the hold of the first press counts: " << Where();
+    EXPECT_EQ(p->partnerObject, o);
+    EXPECT_EQ(o->caughtCalls, 1);
+    EXPECT_EQ(p->interactionActive, 1);
+    EXPECT_EQ(p->mAltHandBlock, 1) << "the carry block";
+    EXPECT_TRUE(Playing(0x191));
+    EXPECT_EQ(cGameProgress::GetStatisticsWord(kCatchStatistic), before + 1);
+    const D3DXVECTOR4 point = p->mActionWorkVec;
+    EXPECT_NEAR(point.z, o->Position().z, 1e-3f) << "catchPoint is the lock-on point";
+}
+
+TEST_F(ReachSetTest, AReleasedButtonNeedsTenNewFramesOfHold)
+{
+    Place(0.0f, 0.0f, 6.0f);
+    Frame(H);
+    ASSERT_EQ(p->action, 116);
+    // Released, then pressed again one frame before the window: too late
+    // to reach the ten frames.
+    const float catchFrom = demodata::kReachCatchFrom;
+    int f = 1;
+    for (; f < 3; ++f)
+        Frame(0);
+    for (; f < static_cast<int>(catchFrom) + 4 && p->action == 116; ++f)
+        Frame(H);
+    EXPECT_EQ(p->action, 116) << "no catch without ten frames of hold: " << Where();
+    EXPECT_EQ(p->attackHold, 0);
+}
+
+TEST_F(ReachSetTest, TheCatchOutcomeFollowsTheObjectAndTheStick)
+{
+    struct cCase {
+        const char* what;
+        int caught, far;
+        float stickX, stickY;
+        int action;
+    };
+    // The stick straight ahead of the player's facing (the camera looks
+    // along it), pushed past 900.
+    const cCase cases[] = {
+        {"pulled in", 1, 0, 0.0f, 0.0f, 126},
+        {"far, stick pushed hard", 1, 1, 0.0f, -1000.0f, 128},
+        {"far, stick not pushed", 1, 1, 0.0f, 0.0f, 126},
+        {"missed", 0, 0, 0.0f, 0.0f, 127},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cCatchable* o = Place(0.0f, 0.0f, 6.0f);
+        o->caught = c.caught;
+        o->far = c.far;
+        Frame();
+        p->stick.mStickMag2 = c.stickX * c.stickX + c.stickY * c.stickY;
+        p->stick.mStickYaw = p->Angles().y;
+        ASSERT_EQ(p->TryCatch(0, 0.0f, nullptr), 1);
+        EXPECT_EQ(p->action, c.action);
+        EXPECT_EQ(p->partnerObject, o);
+        EXPECT_EQ(o->farCalls, c.action == 128 ? 1 : 0);
+        EXPECT_EQ(o->missedCalls, c.action == 127 ? 1 : 0);
+        p->ForgetObject(o);
+        TargetManager::Remove(o);
+        p->EndAction(1);
+        Frame();
+    }
+}
+
+TEST_F(ReachSetTest, AFailedCatchRecoilsFifteenFramesAfterItStarts)
+{
+    cCatchable* o = Place(0.0f, 0.0f, 6.0f);
+    o->caught = 0;
+    ASSERT_EQ(p->TryCatch(0, 0.0f, nullptr), 1);
+    int f = 0;
+    for (; f < 40 && p->action == 127; ++f)
+        Frame();
+    EXPECT_EQ(f, 15) << "time-scaled frames";
+    EXPECT_EQ(p->action, 410);
+}
+
+TEST_F(ReachSetTest, TheFlingNeedsTheWindowAFlickAndTheStickAway)
+{
+    struct cCase {
+        const char* what;
+        int flickFrame;   // frame of the pull with the flick (-1 none)
+        float awayYaw;    // the stick's yaw against the facing
+        int flung;
+        bool throws;
+    };
+    const cCase cases[] = {
+        {"flick, stick pulled back at frame 12", 12, Hw::kPi, 1, true},
+        {"no flick", -1, Hw::kPi, 1, false},
+        {"stick toward the object", 12, 0.0f, 1, false},
+        {"flick after the window", 22, Hw::kPi, 1, false},
+        {"the object refuses", 12, Hw::kPi, 0, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cCatchable* o = Place(0.0f, 0.0f, 6.0f);
+        o->flung = c.flung;
+        ASSERT_EQ(p->TryCatch(0, 0.0f, nullptr), 1);
+        ASSERT_EQ(p->action, 126);
+        bool threw = false;
+        for (int f = 1; f <= 24 && !threw; ++f) {
+            const bool flick = f == c.flickFrame;
+            p->stick.mFlickEvent = flick ? 1 : 0;
+            p->stick.mStickMag2 = f >= c.flickFrame && c.flickFrame >= 0 ? 1000000.0f : 0.0f;
+            p->stick.mStickYaw = WrapAngle(p->Angles().y + c.awayYaw);
+            p->DispatchAction();
+            threw = p->action == 124;
+        }
+        EXPECT_EQ(threw, c.throws);
+        EXPECT_EQ(o->flungCalls, c.throws ? 1 : 0);
+        p->ForgetObject(o);
+        TargetManager::Remove(o);
+        p->EndAction(1);
+        Frame();
+    }
+}
+
+TEST_F(ReachSetTest, TheThrowTakesItsMotionFromThePressWindow)
+{
+    struct cCase {
+        const char* what;
+        int pressFrame;  // frame of the swing with a press (-1 none)
+        int motion;
+        int swings;      // swings before the throw
+    };
+    const int half = demodata::kReachSwingFrames / 2;
+    const cCase cases[] = {
+        {"press in A2", 2, 0x1b7, 0},
+        {"press in A4", half + 2, 0x1b8, 0},
+        {"no press: five swings", -1, 0x1b8, 5},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(124, 0, 1);
+        p->DispatchAction();
+        ASSERT_EQ(p->action, 124);
+        int f = 0;
+        for (; f < 200 && p->step < 2; ++f)
+            p->DispatchAction();
+        ASSERT_GE(p->step, 2);
+        int swingFrame = 0;
+        for (; f < 200 && p->action == 124 && p->step < 4; ++f, ++swingFrame) {
+            p->windows.mHandPressWindow = swingFrame == c.pressFrame ? 5 : 0;
+            p->DispatchAction();
+        }
+        ASSERT_GE(p->step, 4) << Where();
+        EXPECT_EQ(p->parameter, c.motion == 0x1b7 ? 0 : 1);
+        // The throw starts in the next frame.
+        p->DispatchAction();
+        EXPECT_TRUE(Playing(c.motion)) << Where();
+        if (c.swings > 0) {
+            EXPECT_GE(swingFrame, c.swings * demodata::kReachSwingFrames - 1);
+        }
+        p->EndAction(1);
+        Frame();
+    }
+}
+
+TEST_F(ReachSetTest, TheFlurryLoopsAtMostFiveTimesAndOnlyWhilePressed)
+{
+    struct cCase {
+        const char* what;
+        bool pressEveryPass;
+        long loops;
+    };
+    const cCase cases[] = {{"pressed every pass", true, 5}, {"no press", false, 1}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Weapon()->codes.clear();
+        Start(118);
+        for (int f = 0; f < 400 && p->action == 118 && p->step < 4; ++f)
+            Frame(c.pressEveryPass && f % 4 == 0 ? H : 0);
+        EXPECT_TRUE(p->step >= 4 || p->action != 118) << Where();
+        Frame();
+        // Weapon code 8 starts each pass of the loop, 9 the finisher.
+        const auto& codes = Weapon()->codes;
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), 8), c.loops);
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), 9), 1);
+        p->EndAction(1);
+        Frame();
+    }
+}
+
+TEST_F(ReachSetTest, ThePairedFinishersMashRateStaysInItsBoundsAndWaitsTenFrames)
+{
+    cCatchable* o = Place(0.0f, 0.0f, 2.0f);
+    p->partnerObject = o;
+    Start(131);
+    Frame();
+    ASSERT_EQ(p->action, 131);
+    // The first ten frames take no presses.
+    for (int f = 0; f < 8; ++f)
+        Frame(f % 2 == 0 ? H : 0);
+    EXPECT_EQ(p->actionWork.Int(0), 0) << "no presses counted in the delay";
+    for (int f = 0; f < 400 && p->step < 3; ++f)
+        Frame(f % 2 == 0 ? H : 0);
+    ASSERT_EQ(p->step, 3) << Where();
+    // A press raises the rate by 0.1, a frame without one takes 0.005,
+    // within 0.7 and 2.0.
+    int mash = 0;
+    float highest = 0.0f;
+    for (; mash < 60; ++mash) {
+        Frame(mash % 2 == 0 ? H : 0);
+        highest = std::max(highest, p->mashSpeed);
+    }
+    EXPECT_FLOAT_EQ(highest, 2.0f);
+    const float top = p->mashSpeed;
+    for (int f = 0; f < 20; ++f, ++mash)
+        Frame();
+    EXPECT_NEAR(p->mashSpeed, top - 20 * 0.005f, 1e-4f);
+    p->actionWork.SetFloat(11, 0.71f);
+    for (int f = 0; f < 5; ++f, ++mash)
+        Frame();
+    EXPECT_FLOAT_EQ(p->mashSpeed, 0.7f);
+    // The mash lasts 180 frames at least, then the release.
+    for (; mash < 1000 && p->step == 3; ++mash)
+        Frame();
+    EXPECT_GE(mash, 180);
+    EXPECT_GE(p->step, 4) << Where();
+    Frame();
+    EXPECT_TRUE(Playing(0x562, "em000e.dat"));
+}
+
+TEST_F(ReachSetTest, ARetiredPartnerLeavesNoReferenceAtAnyStep)
+{
+    struct cCase {
+        int action;
+        int parameter;
+    };
+    const cCase cases[] = {{124, 1}, {126, 0}, {127, 0}, {128, 0}, {131, 0}};
+    for (const cCase& c : cases) {
+        for (int stepAt = 0; stepAt < 6; ++stepAt) {
+            SCOPED_TRACE("action " + std::to_string(c.action) + " step " + std::to_string(stepAt));
+            cCatchable* o = Place(0.0f, 0.0f, 4.0f);
+            p->partnerObject = o;
+            p->mAttackTarget = o;
+            p->stringStartTarget = o;
+            p->tetherObject = o;
+            Start(c.action, 0, c.parameter);
+            for (int f = 0; f < 200 && p->action == c.action && p->step < stepAt; ++f)
+                Frame();
+            p->ForgetObject(o);
+            TargetManager::Remove(o);
+            EXPECT_EQ(p->partnerObject, nullptr);
+            EXPECT_EQ(p->tetherObject, nullptr);
+            EXPECT_EQ(p->stringStartTarget, nullptr);
+            for (int f = 0; f < 3; ++f)
+                Frame();
+            p->EndAction(1);
+            Frame();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReachSetTest, ThreePressesPlayTheThreeHitsOfTheString)
+{
+    const int motions[3] = {0x190, 0x197, 0x19a};
+    for (int hit = 0; hit < 3; ++hit) {
+        SCOPED_TRACE("hit " + std::to_string(hit));
+        Frame(H);
+        ASSERT_EQ(p->action, 116) << Where();
+        EXPECT_EQ(p->parameter, hit);
+        EXPECT_TRUE(Playing(motions[hit]));
+        ASSERT_FALSE(Weapon()->codes.empty());
+        EXPECT_EQ(Weapon()->codes.back(), hit + 1);
+        for (int f = 0; f < 17; ++f)
+            Frame();
+    }
+}
+
+TEST_F(ReachSetTest, TheMarksKeepTheirKindAndScaleByTheObjectsId)
+{
+    struct cCase {
+        std::uint32_t id;
+        bool repel;
+        int kind;
+        float factor;
+    };
+    const cCase cases[] = {
+        {0x20000, false, 58, 1.0f}, {0x20050, false, 58, 1.5f}, {0x20051, true, 59, 1.5f},
+        {0x20070, false, 58, 2.0f}, {0x20076, true, 59, 2.0f}, {0x20077, false, 58, 1.0f},
+        {0x20078, false, 58, 2.0f},
+    };
+    cCatchable* o = Place(0.0f, 0.0f, 3.0f);
+    o->Scale() = D3DXVECTOR4(1.2f, 1.2f, 1.2f, 1.0f);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id));
+        o->objId = c.id;
+        cObj* mark = c.repel ? p->AttachRepelMark(o) : p->AttachCatchMark(o);
+        et0003* m = AsEt0003(mark);
+        ASSERT_NE(m, nullptr) << "an et0003";
+        EXPECT_EQ(m->markKind, c.kind);
+        EXPECT_FLOAT_EQ(m->markScale, 1.2f * c.factor);
+    }
+    // A mark retires after its frames.
+    et0003* m = AsEt0003(p->AttachCatchMark(o));
+    ASSERT_NE(m, nullptr);
+    m->timeScale = 1.0f;
+    for (int f = 1; f < static_cast<int>(et0003::kMarkFrames); ++f)
+        m->Update();
+    EXPECT_FALSE(m->IsRetired());
+    m->Update();
+    EXPECT_TRUE(m->IsRetired());
+}
+
+TEST_F(ReachSetTest, AfterACatchTheHandPressesStartTheCarryStrings)
+{
+    Place(0.0f, 0.0f, 6.0f);
+    ASSERT_EQ(p->TryCatch(0, 0.0f, nullptr), 1);
+    ASSERT_EQ(p->action, 126);
+    int f = 0;
+    for (; f < 100 && p->action == 126; ++f)
+        Frame();
+    ASSERT_NE(p->action, 126) << "the pull ends with its motion";
+    Frame();
+    Frame(H);
+    EXPECT_EQ(p->action, 129) << Where();
+    EXPECT_EQ(p->parameter, 0);
+    EXPECT_TRUE(Playing(0x1ba));
+}
+
+TEST_F(ReachSetTest, AnAirStringThatHasLandedEndsInTheCancelWindow)
+{
+    ASSERT_NE(p->IsGrounded(), 0) << "the fixture stands on its floor";
+    Start(117);
+    int f = 0;
+    for (; f < 40 && p->action == 117; ++f)
+        Frame();
+    EXPECT_EQ(p->action, 11) << Where();
+    EXPECT_EQ(p->parameter, 2);
+    EXPECT_NEAR(static_cast<float>(f), demodata::kReachCancelFrom, 2.0f) << "at the cancel window, not the end";
+}
+
+} // namespace
