@@ -17,6 +17,10 @@
 #include "ui/screen/cHudScreenSubscr085.h"
 #include "ui/screen/ShopScreens.h"
 
+// The pause menu's tab bar, pages and sub-screens.
+#include "ui/screen/cHudPausePage.h"
+#include "ui/screen/cHudScreenSubscr080.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -41,11 +45,10 @@ class cHudScreenSubscr040 : public cHudScreen {};
 class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};
-class cHudScreenSubscr080 : public cHudScreen {};
-class cHudScreenSubscr086 : public cHudScreen {};
-class cHudScreenSubscr087 : public cHudScreen {};
-class cHudScreenSubscr088 : public cHudScreen {};
-class cHudScreenSubscr089 : public cHudScreen {};
+class cHudScreenSubscr086 : public cHudPausePage {};
+class cHudScreenSubscr087 : public cHudPausePage {};
+class cHudScreenSubscr088 : public cHudPausePage {};
+class cHudScreenSubscr089 : public cHudPausePage {};
 class cHudScreenSubscr100 : public cHudScreen {};
 class cHudScreenSubscr890 : public cHudScreen {};
 class cHudScreenChapter000 : public cHudScreen {};

@@ -193,6 +193,18 @@ void EndAll()
     DeleteEnded();
 }
 
+int IsOpen(const cHudScreen* screen)
+{
+    cScreenManager& m = gScreenManager;
+    if (screen == nullptr || m.started.load() == 0)
+        return 0;
+    HwLockGuard guard(m.lock);
+    for (cFixedList::cNode* n = m.list.Begin(); n != m.list.End(); n = n->next)
+        if (ScreenOf(n) == screen)
+            return screen->IsEndRequested() == 0 ? 1 : 0;
+    return 0;
+}
+
 cHudScreen* OpenChapterHudScreen()
 {
     cHudScreen* s = OpenScreen(kChapterScreen);

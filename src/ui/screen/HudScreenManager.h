@@ -29,6 +29,10 @@ int GetUpdateLayer();
 // The first open screen of the id whose end is not requested; null.
 cHudScreen* FindScreen(std::uint32_t screenId);
 int GetOpenCount();
+// 1 while the screen is open and its end not requested: an owner's held
+// pointer is tested with it before use (the screen may have been ended by
+// a room release).
+int IsOpen(const cHudScreen* screen);
 // Every screen's end requested, then deleted.
 void EndAll();
 
