@@ -128,8 +128,9 @@ void cHudNoticeMenu::StateLoading()
 
 void cHudNoticeMenu::StateShown()
 {
+    // The first frame of the state counts as one of the 20.
     if (GetSubState() == 0) {
-        countdown = kShowFrames;
+        countdown = kShowFrames - 1;
         ChangeState(kShown, 1);
         return;
     }
