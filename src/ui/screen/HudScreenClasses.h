@@ -19,7 +19,10 @@
 
 // The pause menu's tab bar, pages and sub-screens.
 #include "ui/screen/cHudPausePage.h"
+#include "ui/screen/cHudScreenSubscr038.h"
+#include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr080.h"
+#include "ui/screen/cHudScreenSubscr088.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -40,14 +43,11 @@ class cHudScreenSubscr023 : public cHudScreen {};
 class cHudScreenSubscr024 : public cHudScreen {};
 class cHudScreenSubscr030 : public cHudScreen {};
 class cHudScreenSubscr031 : public cHudScreen {};
-class cHudScreenSubscr038 : public cHudScreen {};
-class cHudScreenSubscr040 : public cHudScreen {};
 class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};
 class cHudScreenSubscr086 : public cHudPausePage {};
 class cHudScreenSubscr087 : public cHudPausePage {};
-class cHudScreenSubscr088 : public cHudPausePage {};
 class cHudScreenSubscr089 : public cHudPausePage {};
 class cHudScreenSubscr100 : public cHudScreen {};
 class cHudScreenSubscr890 : public cHudScreen {};
