@@ -22,6 +22,8 @@
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr080.h"
+#include "ui/screen/cHudScreenSubscr086.h"
+#include "ui/screen/cHudScreenSubscr087.h"
 #include "ui/screen/cHudScreenSubscr088.h"
 
 #include <algorithm>
@@ -46,8 +48,6 @@ class cHudScreenSubscr031 : public cHudScreen {};
 class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};
-class cHudScreenSubscr086 : public cHudPausePage {};
-class cHudScreenSubscr087 : public cHudPausePage {};
 class cHudScreenSubscr089 : public cHudPausePage {};
 class cHudScreenSubscr100 : public cHudScreen {};
 class cHudScreenSubscr890 : public cHudScreen {};

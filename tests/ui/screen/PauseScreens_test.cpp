@@ -187,3 +187,152 @@ TEST_F(cMixingPageTest, AResultHeld99TimesShowsNoPreview)
 
 } // namespace
 } // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+int gBelowMax = 0;
+
+class cPausePagesTest : public cPauseScreenTest {
+protected:
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        cGameProgress::Clear();
+        gGameProgress.weaponSets.Reset();
+        gBelowMax = 0;
+        cHudScreenSubscr087::cPlayerSource source;
+        source.vitalityBelowMax = [] { return gBelowMax; };
+        cHudScreenSubscr087::SetPlayerSource(source);
+    }
+    void TearDown() override
+    {
+        cHudScreenSubscr087::SetPlayerSource({});
+        MenuPress(0);
+        cPauseScreenTest::TearDown();
+    }
+    template <typename T>
+    T* OpenPage(std::uint32_t id, const char* name)
+    {
+        auto* page = dynamic_cast<T*>(Open(Plain(100000), id, name));
+        if (page == nullptr)
+            return nullptr;
+        Step(2);
+        page->EnableInput();
+        page->SetActive(1);
+        page->StepPage();
+        return page;
+    }
+    template <typename T>
+    int Press(T* page, std::uint32_t pressed, std::uint32_t repeat = 0)
+    {
+        MenuPress(pressed, repeat);
+        const int code = page->StepPage();
+        MenuPress(0);
+        return code;
+    }
+    // The grid cursor on the item (obtained first); false when not listed.
+    static bool Choose(cHudScreenSubscr087* page, int item)
+    {
+        ItemMarkObtained(item);
+        page->Refresh();
+        for (int i = 0; i < page->GetEntryCount(); ++i)
+            if (page->GetListed(i) == item) {
+                page->SetGridCursor(i);
+                return true;
+            }
+        return false;
+    }
+    int CueCount(int cue) const
+    {
+        int n = 0;
+        for (const auto& c : cues)
+            n += c.second == cue ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(cPausePagesTest, Accessory12IsOfferedAtDifficulties0And1AndGoesToSlot2)
+{
+    const struct {
+        int difficulty, listed;
+    } cases[] = {{0, 1}, {1, 1}, {2, 0}, {3, 0}};
+    for (const auto& c : cases) {
+        int out[cHudScreenSubscr086::kMaxListed];
+        const int n = cHudScreenSubscr086::ListAccessories(gGameProgress.weaponSets, c.difficulty, out);
+        EXPECT_EQ(n, c.listed) << c.difficulty;
+    }
+    EXPECT_EQ(cHudScreenSubscr086::FirstSlot(12), 2);
+    EXPECT_EQ(cHudScreenSubscr086::FirstSlot(3), 0);
+    gGameProgress.difficulty = 1;
+    auto* page = OpenPage<cHudScreenSubscr086>(cHudScreenSubscr086::kScreenId, "subscr086");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetEntryCount(), 1);
+    Press(page, 0x10);
+    EXPECT_EQ(page->GetSlotCursor(), 2);
+    Press(page, 0, 0x20000);
+    EXPECT_EQ(page->GetSlotCursor(), 2) << "accessory 12 does not move between slots";
+    Press(page, 0x10);
+    int code = 0;
+    for (int i = 0; i < 40 && code == 0; ++i)
+        code = page->StepPage();
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(page->GetChosen(), 12);
+    EXPECT_EQ(page->GetChosenSlot(), 2);
+}
+
+TEST_F(cPausePagesTest, Accessory12CannotReplaceAnotherInRoomF00)
+{
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.SetAccessoryOwned(3);
+    sets.EquipAccessory(2, 3);
+    EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 12, 2, 0xf00, 0), 0);
+    EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 12, 2, 0x100, 0), 1);
+    EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 11, 2, 0xb00, 1), 0);
+    EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 11, 2, 0xb00, 0), 1);
+    EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 12, 1, 0xf00, 0), 1) << "an empty slot takes it";
+}
+
+TEST_F(cPausePagesTest, Item3AtFullVitalityPlaysCue98AndStaysInTheOptionStep)
+{
+    ItemSetCount(3, 2);
+    auto* page = OpenPage<cHudScreenSubscr087>(cHudScreenSubscr087::kScreenId, "subscr087");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Choose(page, 3));
+    Press(page, 0x10);
+    ASSERT_EQ(page->GetPhase087(), cHudScreenSubscr087::kOption);
+    EXPECT_EQ(Press(page, 0x10), 0);
+    EXPECT_EQ(CueCount(cHudScreenSubscr087::kRefuseCue), 1);
+    EXPECT_EQ(page->GetPhase087(), cHudScreenSubscr087::kOption);
+    gBelowMax = 1;
+    EXPECT_EQ(Press(page, 0x10), 3);
+    EXPECT_EQ(page->GetChosen(), 3);
+}
+
+TEST_F(cPausePagesTest, AssigningAnItemHeldByAnotherSlotIsRefused)
+{
+    ItemSetCount(3, 2);
+    ItemSetShortcut(0, 3);
+    auto* page = OpenPage<cHudScreenSubscr087>(cHudScreenSubscr087::kScreenId, "subscr087");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Choose(page, 3));
+    Press(page, 0x10);
+    Press(page, 0, 0x20000); // option 1: assign
+    Press(page, 0x10);
+    ASSERT_EQ(page->GetPhase087(), cHudScreenSubscr087::kAssign);
+    // Position 0 is shortcut slot 1: item 3 sits in slot 0.
+    Press(page, 0x10);
+    EXPECT_EQ(CueCount(cHudScreenSubscr087::kRefuseCue), 1);
+    EXPECT_EQ(page->GetPhase087(), cHudScreenSubscr087::kAssign);
+    // Up is shortcut slot 0, the slot already holding it: accepted.
+    Press(page, 0, 0x40000);
+    Press(page, 0x10);
+    int code = 0;
+    for (int i = 0; i < 40 && code == 0; ++i)
+        code = page->StepPage();
+    EXPECT_EQ(code, 4);
+    EXPECT_EQ(page->GetChosenSlot(), 0);
+}
+
+} // namespace
+} // namespace screen_test
