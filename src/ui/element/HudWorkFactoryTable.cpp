@@ -58,6 +58,7 @@
 // The pause and notice menus.
 #include "ui/menu/cHudNoticeMenu.h"
 #include "ui/menu/cHudPauseMenu.h"
+#include "ui/menu/cHudSubPauseMenu.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cPromptBar.h"
 #include "ui/menu/cOptionBackdrop.h"
@@ -436,8 +437,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60039001u, kMakeBasic}, {0x60040001u, kMakeBasic},
     // cHudWeaponGrid
     {0x60039003u, Make<cHudWeaponGrid>}, {0x60040003u, Make<cHudWeaponGrid>},
-    // cHudPauseMenu
-    {0x60000900u, kMakeBasic},
+    // cHudSubPauseMenu
+    {0x60000900u, Make<cHudSubPauseMenu>},
     // cHudSetSelectMenu
     {0x60099000u, Make<cHudSetSelectMenu>},
     // cHudWeaponSetPage

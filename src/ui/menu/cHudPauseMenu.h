@@ -88,6 +88,9 @@ public:
     const MenuHitRect& GetHitRow(int i) const { return hitRows[i < 0 || i >= kHitRows ? 0 : i]; }
     int GetLockedRoom() const { return lockedRoom; }
     int GetOpenType() const { return openType; }
+    // The 40 pointer rows of the state rebuilt and published (every frame
+    // of states 4-7, 11 and 12).
+    void BuildHitRows();
 
 protected:
     // Flow tests script the two words the flow reads.
@@ -132,7 +135,6 @@ private:
     void ItemResult(int code, cHudPausePage* page);
     void PaneFocus(int pane, int pageRowLeft, int pageRowRight);
     int IsLockedRoom() const;
-    void BuildHitRows();
     void ChangeTo(int state, int subState = 0);
     void Watch(const char* what);
 
