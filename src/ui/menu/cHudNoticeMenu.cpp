@@ -34,8 +34,7 @@ void cHudNoticeMenu::OnOpen()
 
 cHudScreen* cHudNoticeMenu::GetScreen()
 {
-    if (screens[0] != nullptr && HudScreenManager::IsOpen(screens[0]) == 0)
-        screens[0] = nullptr;
+    HudScreenManager::DropEnded(screens, 2, &screensFreed);
     return screens[0];
 }
 
@@ -148,8 +147,9 @@ void cHudNoticeMenu::OnClose()
 {
     hold.End(kNoticeFadeOut);
     HudPlayerGaugeLayerOverride(1);
+    HudScreenManager::DropEnded(screens, 2, &screensFreed);
     for (cHudScreen*& s : screens) {
-        if (s != nullptr && HudScreenManager::IsOpen(s) != 0)
+        if (s != nullptr)
             HudSystem::CloseScreen(s);
         s = nullptr;
     }

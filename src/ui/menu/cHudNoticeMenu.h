@@ -40,6 +40,7 @@ private:
     std::int32_t nextState = kShown;
     std::int32_t finished = 0;
     cHudScreen* screens[2] = {};
+    std::uint32_t screensFreed = 0;
     std::int32_t delay = 0;
     std::int32_t lastState = -1;
     std::int32_t countdown = 0;

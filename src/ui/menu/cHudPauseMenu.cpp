@@ -116,13 +116,14 @@ int cHudPauseMenu::Start()
     PlaySe(kOpenCue);
     wheelRepeat = 0;
     hitTable = {&cHudPauseMenu::OnPointer, kHitRows, hitRows};
+    backLeft = BackPromptLeft(GetClientLanguageIndex());
     return result;
 }
 
 void cHudPauseMenu::OnOpen()
 {
-    for (cHudScreen*& s : screens)
-        s = nullptr;
+    for (int row = 0; row < kScreenRows; ++row)
+        Hold(row, nullptr);
 }
 
 void cHudPauseMenu::SetOpenType(int type)
@@ -146,6 +147,7 @@ void cHudPauseMenu::SetOpenType(int type)
 void cHudPauseMenu::Update()
 {
     cHudWork::Update();
+    Revalidate();
     const int held = HudSystem::GetHoldFlag() != 0 || HudSystem::GetAltPickupFlag() != 0;
     if (held) {
         if (IsInputEnabled() != 0) {
@@ -158,7 +160,8 @@ void cHudPauseMenu::Update()
     }
     if (openedFrames < kOpenedFrames)
         ++openedFrames;
-    if (openedFrames >= kOpenedFrames && GetState() >= kTabBar && IsTriggerMask(kPauseTrigger) != 0)
+    if (HudMenuTrigger != 0 && openedFrames >= kOpenedFrames && GetState() >= kTabBar &&
+        IsTriggerMask(kPauseTrigger) != 0)
         ChangeTo(kClosing);
     if (GetState() >= kTabBar) {
         cHudScreen* bar = Live(kPauseTabBarRow);
@@ -179,6 +182,7 @@ void cHudPauseMenu::Update()
 void cHudPauseMenu::OnClose()
 {
     hold.End(kPauseFadeOutFrames);
+    Revalidate();
     for (int row = 0; row < kScreenRows; ++row)
         CloseRow(row);
     MessDataManager::Release(kMessKind, kMessNumber);
@@ -204,30 +208,52 @@ void cHudPauseMenu::OnClose()
 
 // ---- screens
 
+// Screens are freed only by the screen manager's update and teardown,
+// never inside the menu's own frame: the held ones are checked once at the
+// start of each frame (and of each outside call).
+void cHudPauseMenu::Revalidate()
+{
+    if (HudScreenManager::DropEnded(screens, kScreenRows, &screensFreed) == 0)
+        return;
+    HwDebugPrint("[cHudPauseMenu] a screen ended under the menu: dropped\n");
+    for (int row = 0; row < kScreenRows; ++row)
+        if (screens[row] == nullptr)
+            pages[row] = nullptr;
+    if (screens[kPauseTabBarRow] == nullptr)
+        tabBar = nullptr;
+    if (screens[1] == nullptr)
+        weaponSets = nullptr;
+}
+
+void cHudPauseMenu::Hold(int row, cHudScreen* screen)
+{
+    screens[row] = screen;
+    pages[row] = dynamic_cast<cHudPausePage*>(screen);
+    if (row == kPauseTabBarRow)
+        tabBar = dynamic_cast<cHudScreenSubscr080*>(screen);
+    else if (row == 1)
+        weaponSets = dynamic_cast<cHudScreenSubscr085*>(screen);
+}
+
 cHudScreen* cHudPauseMenu::Live(int row)
 {
-    if (row < 0 || row >= kScreenRows)
-        return nullptr;
-    if (screens[row] != nullptr && HudScreenManager::IsOpen(screens[row]) == 0) {
-        HwDebugPrint("[cHudPauseMenu] screen of row %d ended under the menu: dropped\n", row);
-        screens[row] = nullptr;
-    }
-    return screens[row];
+    return row >= 0 && row < kScreenRows ? screens[row] : nullptr;
 }
 
 cHudScreen* cHudPauseMenu::GetScreen(int row)
 {
+    Revalidate();
     return Live(row);
 }
 
 cHudPausePage* cHudPauseMenu::Page(int row)
 {
-    return dynamic_cast<cHudPausePage*>(Live(row));
+    return row >= 0 && row < kScreenRows ? pages[row] : nullptr;
 }
 
 cHudScreenSubscr080* cHudPauseMenu::TabBar()
 {
-    return dynamic_cast<cHudScreenSubscr080*>(Live(kPauseTabBarRow));
+    return tabBar;
 }
 
 cHudScreen* cHudPauseMenu::OpenReady(int row)
@@ -236,7 +262,8 @@ cHudScreen* cHudPauseMenu::OpenReady(int row)
         return nullptr;
     cHudScreen* s = Live(row);
     if (s == nullptr) {
-        s = screens[row] = HudSystem::OpenScreen(PauseScreenTable[row]);
+        s = HudSystem::OpenScreen(PauseScreenTable[row]);
+        Hold(row, s);
         if (s == nullptr) {
             Watch("a screen that does not open");
             return nullptr;
@@ -255,7 +282,7 @@ void cHudPauseMenu::CloseRow(int row)
     if (cHudScreen* s = Live(row))
         HudSystem::CloseScreen(s);
     if (row >= 0 && row < kScreenRows)
-        screens[row] = nullptr;
+        Hold(row, nullptr);
 }
 
 void cHudPauseMenu::Watch(const char* what)
@@ -283,7 +310,7 @@ void cHudPauseMenu::ShowTab()
 void cHudPauseMenu::StateOpen()
 {
     hold.BeginSound(kPauseFadeInFrames);
-    screens[kPauseTabBarRow] = HudSystem::OpenScreen(PauseScreenTable[kPauseTabBarRow]);
+    Hold(kPauseTabBarRow, HudSystem::OpenScreen(PauseScreenTable[kPauseTabBarRow]));
     if (screens[kPauseTabBarRow] == nullptr) {
         // No timeline (an empty game folder): nothing can show.
         HwDebugPrint("[cHudPauseMenu] no tab bar timeline: the menu finishes at once\n");
@@ -376,6 +403,8 @@ void cHudPauseMenu::StateTabBar()
 
 int cHudPauseMenu::TabKeys()
 {
+    if (HudMenuTrigger == 0)
+        return 0;
     int step = 0;
     if (IsTriggerMask(kNextPage) != 0)
         step = 1;
@@ -450,8 +479,8 @@ void cHudPauseMenu::CloseTabScreens(int which)
 void cHudPauseMenu::PaneFocus(int pane, int pageRowLeft, int pageRowRight)
 {
     focus = pane;
-    if (auto* sets = dynamic_cast<cHudScreenSubscr085*>(Live(pageRowLeft)))
-        sets->SetEditing(pane == 0 ? 1 : 0);
+    if (pageRowLeft == 1 && weaponSets != nullptr)
+        weaponSets->SetEditing(pane == 0 ? 1 : 0);
     if (cHudPausePage* left = Page(pageRowLeft))
         left->SetActive(pane == 0 ? 1 : 0);
     if (cHudPausePage* right = Page(pageRowRight))
@@ -474,7 +503,7 @@ void cHudPauseMenu::StateEquipment()
     BuildHitRows();
     cHudPausePage* accessories = Page(2);
     if (focus == 0) {
-        auto* sets = dynamic_cast<cHudScreenSubscr085*>(Live(1));
+        cHudScreenSubscr085* sets = weaponSets;
         const int code = sets != nullptr ? sets->Edit() : 0;
         if (code == 1) {
             sets->SetEditing(0);
@@ -486,7 +515,7 @@ void cHudPauseMenu::StateEquipment()
             equipmentChanged = 1;
             return;
         }
-        if (TabKeys() != 0)
+        if (TabKeys() != 0 || HudMenuDirection == 0)
             return;
         if (IsRightTriggered(0) != 0 && accessories != nullptr && accessories->GetEntryCount() > 0) {
             PlaySe(kPaneCue);
@@ -645,8 +674,9 @@ void cHudPauseMenu::StateCollection()
 {
     if (GetSubState() == 0) {
         HudGaugeLayerOverrideOff();
-        cHudPausePage* page = dynamic_cast<cHudPausePage*>(OpenReady(5));
-        if (page == nullptr)
+        OpenReady(5);
+        cHudPausePage* page = Page(5);
+        if (page == nullptr || page->IsReady() == 0)
             return;
         ShowTab();
         page->SetActive(1);
@@ -676,8 +706,9 @@ void cHudPauseMenu::StateViewerLoad()
 {
     const cViewerRow& row = PauseViewerTable[viewerRow < 0 || viewerRow >= kViewerRows ? 0 : viewerRow];
     if (GetSubState() == 0) {
-        cHudPausePage* page = dynamic_cast<cHudPausePage*>(OpenReady(5));
-        if (page == nullptr)
+        OpenReady(5);
+        cHudPausePage* page = Page(5);
+        if (page == nullptr || page->IsReady() == 0)
             return;
         page->SetLook(openedWithType != 0 ? 1 : 0);
         if (cHudScreenSubscr080* bar = TabBar())
@@ -826,7 +857,7 @@ void cHudPauseMenu::BuildHitRows()
         r = {};
     for (int i = 0; i < 6; ++i)
         hitRows[i] = kPauseBaseRows[i];
-    hitRows[6] = {MenuHitRect::kChoice, BackPromptLeft(GetClientLanguageIndex()), 645, 1177, 685};
+    hitRows[6] = {MenuHitRect::kChoice, backLeft, 645, 1177, 685};
     // The pane switch of the two-pane tabs.
     if (GetState() == kEquipment || GetState() == kItems)
         hitRows[8] = {MenuHitRect::kChoice, 620, 160, 660, 600};
@@ -838,6 +869,7 @@ int cHudPauseMenu::OnPointer(cHudWork* work, int region)
     auto* menu = dynamic_cast<cHudPauseMenu*>(work);
     if (menu == nullptr)
         return 0;
+    menu->Revalidate();
     if (region >= 0 && region < kTabs) {
         menu->tab = region;
         menu->ShowTab();

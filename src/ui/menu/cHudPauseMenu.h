@@ -17,6 +17,7 @@
 class cHudScreen;
 class cHudPausePage;
 class cHudScreenSubscr080;
+class cHudScreenSubscr085;
 
 class cHudPauseMenu : public cHudInputWork {
 public:
@@ -118,7 +119,11 @@ private:
     void StateNothing() {}
     void StateReturn();
 
-    // The screen of a row if it is still open (a dropped one is forgotten).
+    // The held screens checked against the screen manager (a freed or
+    // ended one forgotten with its typed views).
+    void Revalidate();
+    void Hold(int row, cHudScreen* screen);
+    // The screen of a row, as of the last check.
     cHudScreen* Live(int row);
     cHudPausePage* Page(int row);
     cHudScreenSubscr080* TabBar();
@@ -143,6 +148,11 @@ private:
     std::int32_t messKind = kMessKind;
     std::int32_t finished = 0;
     cHudScreen* screens[kScreenRows] = {};
+    cHudPausePage* pages[kScreenRows] = {};
+    cHudScreenSubscr080* tabBar = nullptr;
+    cHudScreenSubscr085* weaponSets = nullptr;
+    std::uint32_t screensFreed = 0;
+    std::int32_t backLeft = 1020;
     std::int32_t delay = 0;
     std::int32_t lastState = -1;
     std::int32_t tab = 0, previousTab = 0, pageTab = 0;

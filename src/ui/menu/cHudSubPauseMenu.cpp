@@ -52,8 +52,7 @@ cHudScreen* cHudSubPauseMenu::GetScreen(int row)
 {
     if (row < 0 || row >= kScreenRows)
         return nullptr;
-    if (screens[row] != nullptr && HudScreenManager::IsOpen(screens[row]) == 0)
-        screens[row] = nullptr;
+    HudScreenManager::DropEnded(screens, kScreenRows, &screensFreed);
     return screens[row];
 }
 

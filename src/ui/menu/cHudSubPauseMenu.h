@@ -50,6 +50,7 @@ private:
     std::int32_t startState = kWeapons;
     std::int32_t messKind = 4;
     cHudScreen* screens[kScreenRows] = {};
+    std::uint32_t screensFreed = 0;
     std::int32_t lastState = -1;
     std::int32_t tab = 0, previousTab = 0;
     std::int32_t delay = 0;

@@ -33,6 +33,13 @@ int GetOpenCount();
 // pointer is tested with it before use (the screen may have been ended by
 // a room release).
 int IsOpen(const cHudScreen* screen);
+// How many screens were freed since start-up (a held pointer needs a new
+// look-up only when it changed).
+std::uint32_t GetFreedCount();
+// An owner's held screens checked: when a screen was freed since
+// *seenFrees, each is looked up in the list and one freed or ended is
+// dropped (never touched). The dropped count.
+int DropEnded(cHudScreen** slots, int count, std::uint32_t* seenFrees);
 // Every screen's end requested, then deleted.
 void EndAll();
 
