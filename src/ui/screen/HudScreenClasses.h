@@ -19,6 +19,9 @@
 
 // The pause menu's tab bar, pages and sub-screens.
 #include "ui/screen/cHudPausePage.h"
+#include "ui/screen/cHudScreenSubscr015.h"
+#include "ui/screen/cHudScreenSubscr023.h"
+#include "ui/screen/cHudScreenSubscr031.h"
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr080.h"
@@ -38,13 +41,10 @@ class cHudScreenResult990 : public cHudScreen {};
 class cHudScreenSubscr003 : public cHudScreen {};
 class cHudScreenSubscr005 : public cHudScreen {};
 class cHudScreenSubscr010 : public cHudScreen {};
-class cHudScreenSubscr015 : public cHudScreen {};
 class cHudScreenSubscr020 : public cHudScreen {};
 class cHudScreenSubscr021 : public cHudScreen {};
-class cHudScreenSubscr023 : public cHudScreen {};
 class cHudScreenSubscr024 : public cHudScreen {};
 class cHudScreenSubscr030 : public cHudScreen {};
-class cHudScreenSubscr031 : public cHudScreen {};
 class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};

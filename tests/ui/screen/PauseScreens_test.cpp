@@ -7,6 +7,9 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/screen/PauseMixRecipe.h"
+#include "ui/screen/cHudScreenSubscr015.h"
+#include "ui/screen/cHudScreenSubscr023.h"
+#include "ui/screen/cHudScreenSubscr031.h"
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr088.h"
@@ -332,6 +335,120 @@ TEST_F(cPausePagesTest, AssigningAnItemHeldByAnotherSlotIsRefused)
         code = page->StepPage();
     EXPECT_EQ(code, 4);
     EXPECT_EQ(page->GetChosenSlot(), 0);
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+TEST(PauseScreenTables, PickersOfFourAndNineEntriesUseTheFourAndTenPartLists)
+{
+    const struct {
+        int n, sizeClass, parts, first;
+    } cases[] = {{0, 0, 4, 4}, {4, 0, 4, 4}, {5, 1, 6, 3}, {6, 1, 6, 3}, {7, 2, 8, 2}, {8, 2, 8, 2},
+                 {9, 3, 10, 16}, {15, 3, 10, 16}};
+    for (const auto& c : cases) {
+        const int k = cHudScreenSubscr015::SizeClass(c.n);
+        EXPECT_EQ(k, c.sizeClass) << c.n;
+        const int* parts = nullptr;
+        ASSERT_EQ(cHudScreenSubscr015::PartList(k, &parts), c.parts) << c.n;
+        EXPECT_EQ(parts[0], c.first) << c.n;
+    }
+    const int* none = nullptr;
+    EXPECT_EQ(cHudScreenSubscr015::PartList(4, &none), 0);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(cHudScreenSubscr015::KeyOf(3, 0), 5);
+    EXPECT_EQ(cHudScreenSubscr015::KeyOf(3, 1), 10);
+}
+
+class cPauseViewTest : public cPauseScreenTest {
+protected:
+    template <typename T>
+    T* OpenView(std::uint32_t id, const char* name)
+    {
+        auto* s = dynamic_cast<T*>(Open(Plain(100000), id, name));
+        if (s != nullptr) {
+            Step(2);
+            s->EnableInput();
+        }
+        return s;
+    }
+};
+
+TEST_F(cPauseViewTest, MixAmountsKeepToTheHeldCountAndThirtyAndFallBackTo7)
+{
+    ItemSetCount(0, 5);
+    ItemSetCount(1, 0);
+    ItemSetCount(2, 40);
+    auto* s = OpenView<cHudScreenSubscr023>(0x60023000u, "subscr023");
+    ASSERT_NE(s, nullptr);
+    auto raise = [&](int row, int times) {
+        while (s->GetRow() < row) {
+            MenuPress(0, 0x80000);
+            s->UpdateMix();
+        }
+        for (int i = 0; i < times; ++i) {
+            MenuPress(0, 0x20000);
+            s->UpdateMix();
+        }
+        MenuPress(0);
+    };
+    raise(0, 8);
+    EXPECT_EQ(s->GetAmount(0), 5) << "capped by the held count";
+    raise(2, 5);
+    EXPECT_EQ(s->GetAmount(2), 5);
+    MenuPress(0x10);
+    s->UpdateMix();
+    MenuPress(0);
+    EXPECT_EQ(s->GetResult(), 5);
+    EXPECT_EQ(s->GetValidFlag(), 1);
+    raise(2, 40);
+    EXPECT_EQ(s->GetAmount(2), cHudScreenSubscr023::kMaxAmount);
+    ItemSetCount(1, 5);
+    while (s->GetRow() > 1) {
+        MenuPress(0, 0x40000);
+        s->UpdateMix();
+    }
+    for (int i = 0; i < 5; ++i) {
+        MenuPress(0, 0x20000);
+        s->UpdateMix();
+    }
+    while (s->GetRow() < 2) {
+        MenuPress(0, 0x80000);
+        s->UpdateMix();
+    }
+    for (int i = 0; i < 25; ++i) {
+        MenuPress(0, 0x10000);
+        s->UpdateMix();
+    }
+    MenuPress(0x10);
+    s->UpdateMix();
+    MenuPress(0);
+    ASSERT_EQ(s->GetAmount(0), 5);
+    ASSERT_EQ(s->GetAmount(1), 5);
+    ASSERT_EQ(s->GetAmount(2), 5);
+    EXPECT_EQ(s->GetResult(), cHudScreenSubscr023::kFallbackResult);
+    EXPECT_EQ(s->GetValidFlag(), 0);
+}
+
+TEST_F(cPauseViewTest, ADisabledChildOptionIgnoresDecide)
+{
+    auto* s = OpenView<cHudScreenSubscr031>(0x60031000u, "subscr031");
+    ASSERT_NE(s, nullptr);
+    s->Disable(0);
+    MenuPress(0x10);
+    EXPECT_EQ(s->UpdateChoice(), 0);
+    MenuPress(0, 0x80000);
+    s->UpdateChoice();
+    EXPECT_EQ(s->GetCursor(), 1);
+    MenuPress(0x10);
+    EXPECT_EQ(s->UpdateChoice(), 1);
+    MenuPress(0, 0x80000);
+    s->UpdateChoice();
+    EXPECT_EQ(s->GetCursor(), 0) << "the cursor wraps";
+    MenuPress(0);
 }
 
 } // namespace
