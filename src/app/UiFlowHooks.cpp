@@ -3,9 +3,11 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "obj/cGameObj.h"
+#include "player/PlayerStatusRefresh.h"
 #include "scene/SceneManager.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/element/UiFlow.h"
+#include "ui/menu/cHudPauseMenu.h"
 
 namespace {
 
@@ -61,4 +63,9 @@ void InstallUiFlowHooks()
     menu.hasPlayer = HasPlayer;
     menu.playerAllowsMenu = PlayerAllowsMenu;
     MenuFlow::SetHooks(menu);
+    // The pause menus keep the player's shown status current while they
+    // hold the game.
+    cHudPauseMenu::cServices pause;
+    pause.playerStatusRefresh = PlayerStatusRefresh;
+    cHudPauseMenu::SetServices(pause);
 }
