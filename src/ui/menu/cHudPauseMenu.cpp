@@ -2,6 +2,8 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/os/HwOs.h"
+#include "scene/Accessory12State.h"
+#include "scene/GameFlowRequest.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
@@ -334,13 +336,12 @@ void cHudPauseMenu::StateClosing()
     if (GetSubState() == 0) {
         HudOpenGlobalWork(0);
         hold.BlackFade(kPauseFadeInFrames);
-        if (gPauseServices.gameFlowRequest != nullptr)
-            gPauseServices.gameFlowRequest(1);
+        GameFlowRequest(1);
         delay = kCloseDelay;
         ChangeState(kClosing, 1);
         return;
     }
-    if (gPauseServices.gameFlowIsIdle != nullptr && gPauseServices.gameFlowIsIdle() == 0)
+    if (GameFlowIsIdle() == 0)
         return;
     HudCloseGlobalWork();
     ChangeTo(kFinished);
@@ -552,10 +553,10 @@ void cHudPauseMenu::EquipmentResult(int, cHudPausePage* page, int)
     if (slot < 0 || slot >= WeaponSetState::kAccessorySlots || accessory < 1 ||
         accessory >= WeaponSetState::kAccessoryIds)
         return;
-    if (sets.GetEquippedAccessory(slot) == accessory)
-        sets.EquipAccessory(slot, 0);
-    else
-        sets.EquipAccessory(slot, accessory);
+    const int removing = sets.GetEquippedAccessory(slot) == accessory ? 1 : 0;
+    sets.EquipAccessory(slot, removing != 0 ? 0 : accessory);
+    if (accessory == 12)
+        Accessory12State::Set(removing != 0 ? Accessory12State::kRemoved : Accessory12State::kEquipped);
     equipmentChanged = 1;
     page->Refresh();
 }

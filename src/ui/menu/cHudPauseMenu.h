@@ -50,11 +50,9 @@ public:
     static const cViewerRow PauseViewerTable[kViewerRows];
 
     // What the menu asks of the parts above the UI; app installs them,
-    // each may be null (nothing happens, the flow answers idle).
-    // The filter and the markers are cHudPauseMenuHold's.
+    // each may be null (nothing happens). The filter and the markers are
+    // cHudPauseMenuHold's.
     struct cServices {
-        void (*gameFlowRequest)(int kind) = nullptr;
-        int (*gameFlowIsIdle)() = nullptr;
         void (*playerStatusRefresh)() = nullptr;
         // The room the rules read (null: the scene's current room).
         int (*currentRoom)() = nullptr;

@@ -2,6 +2,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "render/FadeManager.h"
+#include "scene/ItemInventory.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/MenuMode.h"
@@ -46,6 +47,15 @@ void cHudSubPauseMenu::OnOpen()
 {
     for (cHudScreen*& s : screens)
         s = nullptr;
+    RefreshShortcuts();
+}
+
+void cHudSubPauseMenu::RefreshShortcuts()
+{
+    for (int slot = 0; slot < 3; ++slot) {
+        shortcutItems[slot] = ItemGetShortcut(slot);
+        shortcutCounts[slot] = ItemGetShortcutCount(slot);
+    }
 }
 
 cHudScreen* cHudSubPauseMenu::GetScreen(int row)

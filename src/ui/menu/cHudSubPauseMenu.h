@@ -36,6 +36,10 @@ public:
     int EnsureScreen(int row);
     void CloseRow(int row);
     void EnterTab(int to, int from);
+    // The three shortcut items and their counts read again (-1 empty).
+    void RefreshShortcuts();
+    int GetShortcutItem(int slot) const { return slot >= 0 && slot < 3 ? shortcutItems[slot] : -1; }
+    int GetShortcutCount(int slot) const { return slot >= 0 && slot < 3 ? shortcutCounts[slot] : 0; }
 
 private:
     void StateOpen();
@@ -56,4 +60,6 @@ private:
     std::int32_t delay = 0;
     std::int32_t done = 0;
     std::int32_t filterOn = 0, oldMenuMode = 0, requested = 0;
+    std::int32_t shortcutItems[3] = {-1, -1, -1};
+    std::int32_t shortcutCounts[3] = {};
 };

@@ -6,6 +6,8 @@
 #include "../screen/ScreenTest.h"
 
 #include "hw/app/GameFlags.h"
+#include "scene/Accessory12State.h"
+#include "scene/GameFlowRequest.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "sound/bgm/BgmSelectorWord.h"
@@ -66,6 +68,7 @@ protected:
             menu->Close();
         cHudPauseMenu::SetServices({});
         cHudPauseMenuHold::SetServices({});
+        GameFlowRequests::Reset();
         HudMenuTrigger = HudMenuDirection = 0;
         HudSystem::CloseButtonGuide(1);
         cScreenTest::TearDown();
@@ -275,6 +278,58 @@ TEST_F(cPauseMenuTest, OpenType4GrantsItemOneAndLandsOnTheMixingPage)
     EXPECT_EQ(menu->GetFocus(), 1);
     EXPECT_EQ(Page(4)->IsActive(), 1);
     EXPECT_EQ(Page(3)->IsActive(), 0);
+}
+
+TEST_F(cPauseMenuTest, ClosingWaitsUntilTheGameFlowIsIdle)
+{
+    static int requests = 0;
+    requests = 0;
+    ASSERT_EQ(GameFlowRequests::AddListener([](int kind) { requests += kind; }), 1);
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    Frame(kPrev);
+    Frames(10);
+    Frame(kDecide);
+    ASSERT_EQ(menu->GetState(), cHudPauseMenu::kClosing);
+    Frames(40);
+    EXPECT_EQ(requests, 1) << "one request of kind 1";
+    EXPECT_EQ(menu->GetState(), cHudPauseMenu::kClosing);
+    GameFlowRequests::Done();
+    Frame();
+    Frame();
+    EXPECT_EQ(menu->IsFinished(), 1);
+}
+
+TEST_F(cPauseMenuTest, Accessory12EquippedAndRemovedSetsItsWord)
+{
+    Accessory12State::Set(Accessory12State::kNone);
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    cHudPausePage* accessories = Page(2);
+    ASSERT_NE(accessories, nullptr);
+    gGameProgress.weaponSets.SetAccessoryOwned(12);
+    accessories->Refresh();
+    Frame(0, HudMenuInput::kRight);
+    ASSERT_EQ(menu->GetFocus(), 1);
+    accessories->PostResult(3, 12, 2);
+    Frame();
+    EXPECT_EQ(gGameProgress.weaponSets.GetEquippedAccessory(2), 12);
+    EXPECT_EQ(Accessory12State::Get(), Accessory12State::kEquipped);
+    EXPECT_EQ(menu->IsEquipmentChanged(), 1);
+    accessories->PostResult(3, 12, 2);
+    Frame();
+    EXPECT_EQ(gGameProgress.weaponSets.GetEquippedAccessory(2), 0);
+    EXPECT_EQ(Accessory12State::Get(), Accessory12State::kRemoved);
+    // A slot or an accessory outside the record changes nothing.
+    accessories->PostResult(3, 13, 0);
+    Frame();
+    accessories->PostResult(3, 3, 3);
+    Frame();
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(gGameProgress.weaponSets.GetEquippedAccessory(slot), 0);
+    }
 }
 
 TEST_F(cPauseMenuTest, ClosingUndoesTheHold)
