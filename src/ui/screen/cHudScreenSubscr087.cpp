@@ -4,6 +4,8 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
+#include "ui/element/HudIconCell.h"
+#include "ui/element/cHudWork.h"
 
 namespace {
 
@@ -71,6 +73,23 @@ void cHudScreenSubscr087::Refresh()
             list_[listed_++] = e.item;
     if (cursor_ >= listed_)
         cursor_ = listed_ > 0 ? listed_ - 1 : 0;
+    ShowShortcuts();
+}
+
+// Track 4's parts 10, 11, 12 show shortcut slots 1, 2, 0: the item's icon
+// cell, or hidden when the slot is empty.
+void cHudScreenSubscr087::ShowShortcuts()
+{
+    static constexpr int kShortcutParts[3][2] = {{10, 1}, {11, 2}, {12, 0}};
+    cHudWork* w = GetTrackWork(4);
+    if (w == nullptr)
+        return;
+    for (const auto& [part, slot] : kShortcutParts) {
+        const int item = ItemGetShortcut(slot);
+        w->SetPartVisible(part, item >= 0 ? 1 : 0, 1);
+        if (item >= 0)
+            w->SetPartCell(part, HudIconCellOf(item), 1, 0);
+    }
 }
 
 int cHudScreenSubscr087::StepPage()

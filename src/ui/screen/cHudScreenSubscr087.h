@@ -48,6 +48,8 @@ public:
     void SetGridCursor(int i) { cursor_ = i < 0 ? 0 : i; }
     int GetListed(int i) const { return i >= 0 && i < listed_ ? list_[i] : -1; }
 
+    void ShowShortcuts();
+
 private:
     int StepOption(int item, int kind);
     int StepAssign(int item);

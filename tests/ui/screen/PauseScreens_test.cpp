@@ -453,3 +453,32 @@ TEST_F(cPauseViewTest, ADisabledChildOptionIgnoresDecide)
 
 } // namespace
 } // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+TEST_F(cPauseScreenTest, TheItemPageShowsShortcutSlotsOneTwoZeroOnParts10To12)
+{
+    for (int slot = 0; slot < 3; ++slot)
+        ItemSetShortcut(slot, -1);
+    auto* page = dynamic_cast<cHudScreenSubscr087*>(Open(WithTracks({4}), cHudScreenSubscr087::kScreenId, "subscr087"));
+    ASSERT_NE(page, nullptr);
+    Step(2);
+    cHudWork* w = page->GetTrackWork(4);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        int slot, part;
+    } cases[] = {{1, 10}, {2, 11}, {0, 12}};
+    for (const auto& c : cases) {
+        for (int slot = 0; slot < 3; ++slot)
+            ItemSetShortcut(slot, -1);
+        ItemSetShortcut(c.slot, 5);
+        page->Refresh();
+        for (int part : {10, 11, 12}) {
+            EXPECT_EQ(w->IsPartVisible(part), part == c.part ? 1 : 0) << "slot " << c.slot << " part " << part;
+        }
+    }
+}
+
+} // namespace
+} // namespace screen_test
