@@ -5,6 +5,7 @@
 #include "hw/debug/HwDebug.h"
 #include "render/FadeManager.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/MenuMode.h"
 #include "ui/menu/cHudPauseMenu.h"
@@ -148,8 +149,13 @@ void cMenuFlow::Update()
 {
     if (elementMode != 0) {
         cHudPauseMenu* menu = AsMenu(element);
-        if (element == nullptr || (menu != nullptr && menu->IsFinished() == 0))
+        if (element == nullptr || (menu != nullptr && menu->IsFinished() == 0)) {
+            if (element != nullptr && gHooks.menuInput != nullptr)
+                gHooks.menuInput(&HudMenuTrigger, &HudMenuDirection);
             return;
+        }
+        if (gHooks.menuInput != nullptr)
+            HudMenuTrigger = HudMenuDirection = 0;
         StartFade(0, kBlack, kFadeInFrames);
         const int quick = menu != nullptr ? menu->UsedQuickItem() : 0;
         Close();

@@ -36,6 +36,8 @@ struct cHooks {
     // The pause menu closed on the quick item: the player's quick-item
     // action in place of the plain resume.
     void (*useQuickItem)() = nullptr;
+    // The menu input words of this frame, rebuilt while the element runs.
+    void (*menuInput)(std::uint32_t* trigger, std::uint32_t* direction) = nullptr;
 };
 void SetHooks(const cHooks& hooks);
 void ResumeMenuSound();

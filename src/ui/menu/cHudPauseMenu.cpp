@@ -329,6 +329,7 @@ void cHudPauseMenu::StateFinished()
         return;
     finished = 1;
     HudSystem::ClearPauseMenuOpen();
+    HwDebugPrint("[cHudPauseMenu] finished%s\n", quickItem != 0 ? " on the quick item" : "");
 }
 
 void cHudPauseMenu::StateClosing()
@@ -361,6 +362,7 @@ void cHudPauseMenu::StateLoading()
         tab = previousTab = pageTab = 2;
         ShowTab();
     }
+    HwDebugPrint("[cHudPauseMenu] shown: tab %d, state %d\n", tab, nextState);
     ChangeTo(nextState);
 }
 
@@ -430,6 +432,8 @@ int cHudPauseMenu::TabKeys()
 void cHudPauseMenu::SwitchPage(int to)
 {
     const int from = pageTab;
+    if (to != from)
+        HwDebugPrint("[cHudPauseMenu] tab %d\n", to);
     ChangeTo(PauseTabStateTable[to]);
     if (tab != 3 && to != from) {
         CloseTabScreens(from);
