@@ -810,12 +810,14 @@ void cHudPauseMenu::StateViewerDetail()
         }
         return;
     default:
-        if (row.listRow != kNoScreenRow && openMode == 2) {
+        // Opened for the mixing page (type 4): the list closes and the
+        // viewer goes; else back to the list.
+        if (openMode == 2) {
             CloseRow(row.listRow);
             ChangeTo(kViewerRelease);
-            return;
+        } else {
+            ChangeTo(kViewerList);
         }
-        ChangeTo(openMode == 2 ? kViewerRelease : kViewerList);
         return;
     }
 }
