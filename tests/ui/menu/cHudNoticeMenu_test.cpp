@@ -81,6 +81,17 @@ TEST_F(cNoticeMenuTest, DecideNeverCloses)
     EXPECT_EQ(menu->IsFinished(), 0);
 }
 
+TEST_F(cNoticeMenuTest, ThePauseTriggerClosesOnlyAfterThirtyFrames)
+{
+    ToShown();
+    Frame(cHudNoticeMenu::kPauseTrigger);
+    ASSERT_EQ(menu->GetState(), cHudNoticeMenu::kShown) << "fewer than 30 frames open";
+    for (int i = 0; i < cHudNoticeMenu::kOpenedFrames; ++i)
+        Frame();
+    Frame(cHudNoticeMenu::kPauseTrigger);
+    EXPECT_EQ(menu->GetState(), cHudNoticeMenu::kClosing);
+}
+
 TEST_F(cNoticeMenuTest, ClosingUndoesTheHoldAndEndsTheScreen)
 {
     ToShown();

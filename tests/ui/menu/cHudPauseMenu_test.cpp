@@ -69,6 +69,7 @@ protected:
         cHudPauseMenu::SetServices({});
         cHudPauseMenuHold::SetServices({});
         GameFlowRequests::Reset();
+        HudSystem::ClearHoldFlag();
         HudMenuTrigger = HudMenuDirection = 0;
         HudSystem::CloseButtonGuide(1);
         cScreenTest::TearDown();
@@ -380,6 +381,39 @@ TEST_F(cPauseMenuTest, PointerRowsAreRebuiltAndTheTabsTakeClicks)
     EXPECT_EQ(cHudPauseMenu::OnPointer(menu, 1), 1);
     EXPECT_EQ(menu->GetTab(), 1);
     EXPECT_EQ(menu->GetState(), cHudPauseMenu::kItems);
+}
+
+TEST_F(cPauseMenuTest, TheFacadesHoldTakesTheInputAndGivesItBackAFrameLate)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    HudSystem::SetHoldFlag();
+    Frame();
+    EXPECT_EQ(menu->IsInputEnabled(), 0);
+    Frames(10);
+    Frame(kPrev);
+    EXPECT_EQ(menu->GetTab(), 0) << "no tab key while held";
+    HudSystem::ClearHoldFlag();
+    Frame(kPrev);
+    EXPECT_EQ(menu->IsInputEnabled(), 1);
+    EXPECT_EQ(menu->GetTab(), 0) << "input starts one frame later";
+    Frame(kPrev);
+    EXPECT_EQ(menu->GetTab(), 3);
+}
+
+TEST_F(cPauseMenuTest, TheBackPromptPostsCancelAndThePaneRowSwitchesPanes)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    HudMenuTrigger = 0;
+    EXPECT_EQ(cHudPauseMenu::OnPointer(menu, 6), 1);
+    EXPECT_NE(HudMenuTrigger & HudMenuInput::kCancelA, 0u);
+    HudMenuTrigger = 0;
+    EXPECT_EQ(cHudPauseMenu::OnPointer(menu, 8), 1);
+    EXPECT_EQ(menu->GetFocus(), 1);
+    EXPECT_EQ(cHudPauseMenu::OnPointer(menu, 30), 0);
 }
 
 TEST_F(cPauseMenuTest, WithoutATabBarTimelineTheMenuFinishesAtOnce)
