@@ -28,6 +28,7 @@
 #include "ui/screen/cHudScreenSubscr086.h"
 #include "ui/screen/cHudScreenSubscr087.h"
 #include "ui/screen/cHudScreenSubscr088.h"
+#include "ui/screen/cHudScreenSubscr089.h"
 #include "ui/screen/cHudScreenSubscr100.h"
 
 #include <algorithm>
@@ -49,7 +50,6 @@ class cHudScreenSubscr030 : public cHudScreen {};
 class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};
-class cHudScreenSubscr089 : public cHudPausePage {};
 class cHudScreenSubscr890 : public cHudScreen {};
 class cHudScreenChapter000 : public cHudScreen {};
 class cHudScreenChapter700 : public cHudScreen {};

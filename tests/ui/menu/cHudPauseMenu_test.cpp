@@ -146,7 +146,7 @@ TEST_F(cPauseMenuTest, ThePauseTriggerClosesOnlyAfterThirtyFrames)
     ASSERT_LT(menu->GetOpenedFrames(), cHudPauseMenu::kOpenedFrames);
     Frame(kPause);
     EXPECT_NE(menu->GetState(), cHudPauseMenu::kClosing);
-    while (menu->GetOpenedFrames() < cHudPauseMenu::kOpenedFrames)
+    for (int i = 0; i < 60 && menu->GetOpenedFrames() < cHudPauseMenu::kOpenedFrames; ++i)
         Frame();
     Frame(kPause);
     EXPECT_TRUE(menu->GetState() == cHudPauseMenu::kClosing || menu->GetState() == cHudPauseMenu::kFinished);

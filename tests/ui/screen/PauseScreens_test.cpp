@@ -385,7 +385,7 @@ TEST_F(cPauseViewTest, MixAmountsKeepToTheHeldCountAndThirtyAndFallBackTo7)
     auto* s = OpenView<cHudScreenSubscr023>(0x60023000u, "subscr023");
     ASSERT_NE(s, nullptr);
     auto raise = [&](int row, int times) {
-        while (s->GetRow() < row) {
+        for (int n = 0; n < 10 && s->GetRow() < row; ++n) {
             MenuPress(0, 0x80000);
             s->UpdateMix();
         }
@@ -407,7 +407,7 @@ TEST_F(cPauseViewTest, MixAmountsKeepToTheHeldCountAndThirtyAndFallBackTo7)
     raise(2, 40);
     EXPECT_EQ(s->GetAmount(2), cHudScreenSubscr023::kMaxAmount);
     ItemSetCount(1, 5);
-    while (s->GetRow() > 1) {
+    for (int n = 0; n < 10 && s->GetRow() > 1; ++n) {
         MenuPress(0, 0x40000);
         s->UpdateMix();
     }
@@ -415,7 +415,7 @@ TEST_F(cPauseViewTest, MixAmountsKeepToTheHeldCountAndThirtyAndFallBackTo7)
         MenuPress(0, 0x20000);
         s->UpdateMix();
     }
-    while (s->GetRow() < 2) {
+    for (int n = 0; n < 10 && s->GetRow() < 2; ++n) {
         MenuPress(0, 0x80000);
         s->UpdateMix();
     }
@@ -478,6 +478,87 @@ TEST_F(cPauseScreenTest, TheItemPageShowsShortcutSlotsOneTwoZeroOnParts10To12)
             EXPECT_EQ(w->IsPartVisible(part), part == c.part ? 1 : 0) << "slot " << c.slot << " part " << part;
         }
     }
+}
+
+} // namespace
+} // namespace screen_test
+
+#include "ui/screen/cHudScreenSubscr089.h"
+
+namespace screen_test {
+namespace {
+
+class cCollectionPageTest : public cPauseScreenTest {
+protected:
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        ASSERT_EQ(pack.Register({{"subscr089", Plain(100000)}, {"subscr031", Plain(100000)}, {"subscr032", Plain(100000)}}), 1);
+        page = dynamic_cast<cHudScreenSubscr089*>(HudScreenManager::OpenScreen(cHudScreenSubscr089::kScreenId));
+        ASSERT_NE(page, nullptr);
+        Step(2);
+        page->EnableInput();
+        page->SetActive(1);
+    }
+    void TearDown() override
+    {
+        cHudScreenSubscr089::SetFirstOptionTest(nullptr);
+        MenuPress(0);
+        cPauseScreenTest::TearDown();
+    }
+    int Press(std::uint32_t pressed, std::uint32_t repeat = 0)
+    {
+        MenuPress(pressed, repeat);
+        const int code = page->StepPage();
+        MenuPress(0);
+        Step();
+        return code;
+    }
+    // The page's cursor onto the entry.
+    void MoveTo(int entry)
+    {
+        for (int i = 0; i < 10 && page->GetEntry() < entry; ++i)
+            Press(0, 0x2);
+        ASSERT_EQ(page->GetEntry(), entry);
+    }
+    cHudScreenSubscr089* page = nullptr;
+};
+
+TEST_F(cCollectionPageTest, EntriesGiveTheirViewerRows)
+{
+    const struct {
+        int entry, cursor, row;
+    } cases[] = {{0, -1, 0}, {2, -1, 2}, {3, 0, 3}, {3, 1, 4}, {4, 0, 6}, {4, 1, 5}, {5, 0, -1}, {3, 2, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cHudScreenSubscr089::RowOf(c.entry, c.cursor), c.row) << c.entry << " " << c.cursor;
+    }
+    MoveTo(2);
+    EXPECT_EQ(Press(0x10), 3);
+    EXPECT_EQ(page->GetChosen(), 2);
+    MoveTo(4);
+    EXPECT_EQ(Press(0x10), 0) << "entry 4 asks its child";
+    ASSERT_NE(page->GetChild(), nullptr);
+    Step(2);
+    Press(0, 0x80000);
+    EXPECT_EQ(Press(0x10), 3);
+    EXPECT_EQ(page->GetChosen(), 5);
+    Step();
+    EXPECT_EQ(page->GetChild(), nullptr) << "the child ends once answered";
+}
+
+TEST_F(cCollectionPageTest, ADisabledFirstOptionOfEntry3IgnoresDecide)
+{
+    cHudScreenSubscr089::SetFirstOptionTest([] { return 0; });
+    MoveTo(3);
+    Press(0x10);
+    ASSERT_NE(page->GetChild(), nullptr);
+    Step(2);
+    EXPECT_EQ(page->GetChild()->IsEnabled(0), 0);
+    EXPECT_EQ(Press(0x10), 0);
+    EXPECT_NE(page->GetChild(), nullptr);
+    Press(0, 0x80000);
+    EXPECT_EQ(Press(0x10), 3);
+    EXPECT_EQ(page->GetChosen(), 4);
 }
 
 } // namespace
