@@ -3,9 +3,11 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "obj/cGameObj.h"
+#include "player/PlayerStatusRefresh.h"
 #include "scene/SceneManager.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/element/UiFlow.h"
+#include "ui/menu/cHudPauseMenu.h"
 
 namespace {
 
@@ -42,9 +44,36 @@ void MenuInput(std::uint32_t* trigger, std::uint32_t* direction)
     *direction = gPadCombined.pressed & kDirections;
 }
 
+// The pause menu's words: the same, with the menu bit as its pause trigger.
+void PauseMenuInput(std::uint32_t* trigger, std::uint32_t* direction)
+{
+    constexpr std::uint32_t kDirections = 0xf, kButtons = 0x30 | MenuFlow::kMenuButton;
+    *trigger = gPadCombined.pressed & kButtons;
+    *direction = gPadCombined.pressed & kDirections;
+}
+
 int PlayerAllowsMenu()
 {
     return 1;
+}
+
+// The log names where the player stands as the pause menu opens and closes.
+void LogMenuPlayer(const char* what)
+{
+    if (cGameObj* player = SceneManager::GetPlayerObject()) {
+        const D3DXVECTOR4& at = player->Position();
+        HwDebugPrint("[MenuFlow] %s: player at %.3f %.3f %.3f", what, at.x, at.y, at.z);
+    }
+}
+
+void EnterMenu()
+{
+    LogMenuPlayer("paused");
+}
+
+void LeaveMenu(int)
+{
+    LogMenuPlayer("resumed");
 }
 
 } // namespace
@@ -60,5 +89,13 @@ void InstallUiFlowHooks()
     menu.triggeredButtons = TriggeredButtons;
     menu.hasPlayer = HasPlayer;
     menu.playerAllowsMenu = PlayerAllowsMenu;
+    menu.enterMenu = EnterMenu;
+    menu.leaveMenu = LeaveMenu;
+    menu.menuInput = PauseMenuInput;
     MenuFlow::SetHooks(menu);
+    // The pause menus keep the player's shown status current while they
+    // hold the game.
+    cHudPauseMenu::cServices pause;
+    pause.playerStatusRefresh = PlayerStatusRefresh;
+    cHudPauseMenu::SetServices(pause);
 }

@@ -2,6 +2,9 @@
 
 #include "fixtures/DatWriter.h"
 
+// The pause menu's timelines.
+#include "demodata/DemoPauseScreens.h"
+
 namespace demodata {
 
 fixtures::HtlSpec DemoCore000Timeline()
@@ -19,7 +22,11 @@ fixtures::HtlSpec DemoCore000Timeline()
 
 std::vector<cGameFile> DemoScreenFiles()
 {
-    return {{kScreenPackPath, fixtures::BuildDat({{"core000.htl", "htl", fixtures::BuildHtl(DemoCore000Timeline())}})}};
+    std::vector<fixtures::DatMember> members = {{"core000.htl", "htl", fixtures::BuildHtl(DemoCore000Timeline())}};
+    // The pause menu's timelines.
+    for (fixtures::DatMember& m : DemoPauseTimelines())
+        members.push_back(std::move(m));
+    return {{kScreenPackPath, fixtures::BuildDat(members)}};
 }
 
 } // namespace demodata

@@ -1,7 +1,8 @@
 #pragma once
 // The demo's screen timelines: "data/hudtl.dat" with "core000.htl", one
 // track that shows the demo banner (element 0x201) over frames 0-120 and
-// ends there ("[DEV_SCREEN] 0" opens it).
+// ends there ("[DEV_SCREEN] 0" opens it); and the pause menu's timelines
+// (DemoPauseScreens).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/HtlWriter.h"

@@ -221,6 +221,22 @@ int ResumeGame()
     return running;
 }
 
+void MarkPauseMenuOpen()
+{
+    PauseGame();
+}
+
+int ClearPauseMenuOpen()
+{
+    HudFacadeState::cFacade& f = Get();
+    if (f.hold.load() != 0 || f.noticeShown.load() != 0)
+        return 0;
+    if (f.hooks.menuFlowRunning != nullptr && f.hooks.menuFlowRunning() != 0)
+        return 0;
+    GameFlags::ClearBits(2, HudPauseBit);
+    return 1;
+}
+
 // ---- scripted answers
 
 void SetScriptedAnswer(int answer)

@@ -116,6 +116,11 @@ void SetResultScreenRunning();
 void ResetResultScreen();
 void PauseGame();
 int ResumeGame();
+// The pause menus' hold: the menu-pause bit set; cleared only while neither
+// the busy word nor the hold flag is set and the menu flow holds no
+// unfinished pause menu (1 when cleared).
+void MarkPauseMenuOpen();
+int ClearPauseMenuOpen();
 
 // ---- banners and notices
 cHudWork* OpenChapterEndBanner();

@@ -45,7 +45,6 @@
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
 #include "ui/element/cHudPrompts.h"
-#include "ui/hud/HudGameMenuWork.h"
 #include "ui/hud/TutorialPageWork.h"
 #include "ui/hud/cHudDamageChunk.h"
 #include "ui/hud/cHudMagicOrb.h"
@@ -56,6 +55,10 @@
 #include "ui/hud/cItemShortcutPage.h"
 #include "ui/hud/cSubMenuListPanel.h"
 #include "ui/menu/cControllerDiagramPanel.h"
+// The pause and notice menus.
+#include "ui/menu/cHudNoticeMenu.h"
+#include "ui/menu/cHudPauseMenu.h"
+#include "ui/menu/cHudSubPauseMenu.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cPromptBar.h"
 #include "ui/menu/cOptionBackdrop.h"
@@ -441,8 +444,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60039001u, kMakeBasic}, {0x60040001u, kMakeBasic},
     // cHudWeaponGrid
     {0x60039003u, Make<cHudWeaponGrid>}, {0x60040003u, Make<cHudWeaponGrid>},
-    // cHudPauseMenu
-    {0x60000900u, kMakeBasic},
+    // cHudSubPauseMenu
+    {0x60000900u, Make<cHudSubPauseMenu>},
     // cHudSetSelectMenu
     {0x60099000u, Make<cHudSetSelectMenu>},
     // cHudWeaponSetPage
@@ -498,7 +501,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudInfoPanel
     {0x60B00020u, Make<cHudInfoPanel>}, {0x60B00021u, Make<cHudInfoPanel>},
     // the class of 0x60B00900 (HUD parts, subsystem 21)
-    {0x60B00900u, Make<HudGameMenuWork>},
+    {0x60B00900u, Make<cHudPauseMenu>},
     // cHudPicturePanel
     {0x60B00925u, Make<cHudPicturePanel>}, {0x60B00926u, Make<cHudPicturePanel>},
     // the class of 0x60300002 (HUD parts, subsystem 21)
@@ -554,7 +557,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cTheatreRow
     {0x60900032u, Make<cTheatreRow>},
     // the class of 0x60890900 (HUD parts, subsystem 21)
-    {0x60890900u, kMakeBasic},
+    {0x60890900u, Make<cHudNoticeMenu>},
     // cHudTitleMenu
     {0xA0000000u, Make<cHudTitleMenu>},
     // cPromptBar

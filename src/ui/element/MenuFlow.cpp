@@ -5,9 +5,10 @@
 #include "hw/debug/HwDebug.h"
 #include "render/FadeManager.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/MenuMode.h"
-#include "ui/hud/HudGameMenuWork.h"
+#include "ui/menu/cHudPauseMenu.h"
 
 namespace MenuFlow {
 
@@ -22,9 +23,9 @@ constexpr int kBusyFlagFrames = 60, kModeOneFrames = 20;
 cHooks gHooks;
 cMenuFlow gMenu;
 
-HudGameMenuWork* AsMenu(cHudWork* work)
+cHudPauseMenu* AsMenu(cHudWork* work)
 {
-    return dynamic_cast<HudGameMenuWork*>(work);
+    return dynamic_cast<cHudPauseMenu*>(work);
 }
 
 void StartFade(std::uint32_t from, std::uint32_t to, int frames)
@@ -63,8 +64,8 @@ void cMenuFlow::Init(int owner)
 
 int cMenuFlow::IsElementRunning()
 {
-    HudGameMenuWork* menu = AsMenu(element);
-    return menu != nullptr && menu->IsDone() == 0 ? 1 : 0;
+    cHudPauseMenu* menu = AsMenu(element);
+    return menu != nullptr && menu->IsFinished() == 0 ? 1 : 0;
 }
 
 void cMenuFlow::CloseElement()
@@ -134,25 +135,34 @@ void cMenuFlow::Open()
         gHooks.enterMenu();
     elementMode = 1;
     heldRequest = 0;
-    element = gHooks.createElement != nullptr ? gHooks.createElement(HudGameMenuWork::kHudId, kPriority)
-                                              : HudWorkManager::Create(HudGameMenuWork::kHudId, kPriority, -1);
+    element = gHooks.createElement != nullptr ? gHooks.createElement(cHudPauseMenu::kHudId, kPriority)
+                                              : HudWorkManager::Create(cHudPauseMenu::kHudId, kPriority, -1);
     HwDebugPrint("[MenuFlow] menu opened: %s", element != nullptr ? "element" : "no element");
     if (pendingFlag != 0 && element != nullptr) {
         pendingFlag = 0;
-        if (HudGameMenuWork* menu = AsMenu(element))
-            menu->SelectPage(pendingPage);
+        if (cHudPauseMenu* menu = AsMenu(element))
+            menu->SetOpenType(pendingPage);
     }
 }
 
 void cMenuFlow::Update()
 {
     if (elementMode != 0) {
-        HudGameMenuWork* menu = AsMenu(element);
-        if (element == nullptr || (menu != nullptr && menu->IsDone() == 0))
+        cHudPauseMenu* menu = AsMenu(element);
+        if (element == nullptr || (menu != nullptr && menu->IsFinished() == 0)) {
+            if (element != nullptr && gHooks.menuInput != nullptr)
+                gHooks.menuInput(&HudMenuTrigger, &HudMenuDirection);
             return;
+        }
+        if (gHooks.menuInput != nullptr)
+            HudMenuTrigger = HudMenuDirection = 0;
         StartFade(0, kBlack, kFadeInFrames);
+        const int quick = menu != nullptr ? menu->UsedQuickItem() : 0;
         Close();
-        ResumeMenuSound();
+        if (quick != 0 && gHooks.useQuickItem != nullptr)
+            gHooks.useQuickItem();
+        else
+            ResumeMenuSound();
         return;
     }
     if (cooldown > 0)
@@ -171,7 +181,7 @@ void cMenuFlow::Close()
         ReleaseLayoutPages();
     const int hotkey = gHooks.hotkeySet != nullptr ? gHooks.hotkeySet() : 0;
     if (gHooks.hasPlayer != nullptr && gHooks.hasPlayer() != 0 && hotkey == 0 && gHooks.leaveMenu != nullptr) {
-        HudGameMenuWork* menu = AsMenu(element);
+        cHudPauseMenu* menu = AsMenu(element);
         gHooks.leaveMenu(menu != nullptr && menu->IsEquipmentChanged() != 0 ? 1 : 0);
     }
     if (element != nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
 // The in-game menu: opened on the menu button when a menu may open now (a
 // press the player refuses is held for 60 frames), run as element
-// 0x60b00900 until it is done, then a fade to black and the player given
+// 0x60b00900 (cHudPauseMenu) until it is finished, then a fade to black and the player given
 // back control. A pending page (the item notice's question) opens it at that
 // page on the next poll. Runs on the UI update step.
 
@@ -33,6 +33,11 @@ struct cHooks {
     std::size_t (*largestFreeBlock)() = nullptr;
     void (*resumeSound)() = nullptr;
     cHudWork* (*createElement)(std::uint32_t hudId, int priority) = nullptr;
+    // The pause menu closed on the quick item: the player's quick-item
+    // action in place of the plain resume.
+    void (*useQuickItem)() = nullptr;
+    // The menu input words of this frame, rebuilt while the element runs.
+    void (*menuInput)(std::uint32_t* trigger, std::uint32_t* direction) = nullptr;
 };
 void SetHooks(const cHooks& hooks);
 void ResumeMenuSound();

@@ -17,6 +17,20 @@
 #include "ui/screen/cHudScreenSubscr085.h"
 #include "ui/screen/ShopScreens.h"
 
+// The pause menu's tab bar, pages and sub-screens.
+#include "ui/screen/cHudPausePage.h"
+#include "ui/screen/cHudScreenSubscr015.h"
+#include "ui/screen/cHudScreenSubscr023.h"
+#include "ui/screen/cHudScreenSubscr031.h"
+#include "ui/screen/cHudScreenSubscr038.h"
+#include "ui/screen/cHudScreenSubscr040.h"
+#include "ui/screen/cHudScreenSubscr080.h"
+#include "ui/screen/cHudScreenSubscr086.h"
+#include "ui/screen/cHudScreenSubscr087.h"
+#include "ui/screen/cHudScreenSubscr088.h"
+#include "ui/screen/cHudScreenSubscr089.h"
+#include "ui/screen/cHudScreenSubscr100.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -29,24 +43,13 @@ class cHudScreenResult990 : public cHudScreen {};
 class cHudScreenSubscr003 : public cHudScreen {};
 class cHudScreenSubscr005 : public cHudScreen {};
 class cHudScreenSubscr010 : public cHudScreen {};
-class cHudScreenSubscr015 : public cHudScreen {};
 class cHudScreenSubscr020 : public cHudScreen {};
 class cHudScreenSubscr021 : public cHudScreen {};
-class cHudScreenSubscr023 : public cHudScreen {};
 class cHudScreenSubscr024 : public cHudScreen {};
 class cHudScreenSubscr030 : public cHudScreen {};
-class cHudScreenSubscr031 : public cHudScreen {};
-class cHudScreenSubscr038 : public cHudScreen {};
-class cHudScreenSubscr040 : public cHudScreen {};
 class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};
-class cHudScreenSubscr080 : public cHudScreen {};
-class cHudScreenSubscr086 : public cHudScreen {};
-class cHudScreenSubscr087 : public cHudScreen {};
-class cHudScreenSubscr088 : public cHudScreen {};
-class cHudScreenSubscr089 : public cHudScreen {};
-class cHudScreenSubscr100 : public cHudScreen {};
 class cHudScreenSubscr890 : public cHudScreen {};
 class cHudScreenChapter000 : public cHudScreen {};
 class cHudScreenChapter700 : public cHudScreen {};

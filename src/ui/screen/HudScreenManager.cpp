@@ -43,8 +43,11 @@ cHudScreen* ScreenOf(const cFixedList::cNode* node)
     return static_cast<cHudScreen*>(node->value);
 }
 
+std::atomic<std::uint32_t> gScreensFreed{0};
+
 void FreeScreen(cHudScreen* screen)
 {
+    gScreensFreed.fetch_add(1, std::memory_order_relaxed);
     Hw::Delete(screen);
 }
 
@@ -191,6 +194,41 @@ void EndAll()
             ScreenOf(n)->RequestEnd();
     }
     DeleteEnded();
+}
+
+int IsOpen(const cHudScreen* screen)
+{
+    cScreenManager& m = gScreenManager;
+    if (screen == nullptr || m.started.load() == 0)
+        return 0;
+    HwLockGuard guard(m.lock);
+    for (cFixedList::cNode* n = m.list.Begin(); n != m.list.End(); n = n->next)
+        if (ScreenOf(n) == screen)
+            return screen->IsEndRequested() == 0 ? 1 : 0;
+    return 0;
+}
+
+std::uint32_t GetFreedCount()
+{
+    return gScreensFreed.load(std::memory_order_relaxed);
+}
+
+int DropEnded(cHudScreen** slots, int count, std::uint32_t* seenFrees)
+{
+    // A screen whose end is requested is freed by the same update of the
+    // manager: with no free since the last check, every held one is open.
+    const std::uint32_t freed = GetFreedCount();
+    if (freed == *seenFrees)
+        return 0;
+    *seenFrees = freed;
+    int dropped = 0;
+    for (int i = 0; i < count; ++i) {
+        if (slots[i] != nullptr && IsOpen(slots[i]) == 0) {
+            slots[i] = nullptr;
+            ++dropped;
+        }
+    }
+    return dropped;
 }
 
 cHudScreen* OpenChapterHudScreen()

@@ -29,6 +29,17 @@ int GetUpdateLayer();
 // The first open screen of the id whose end is not requested; null.
 cHudScreen* FindScreen(std::uint32_t screenId);
 int GetOpenCount();
+// 1 while the screen is open and its end not requested: an owner's held
+// pointer is tested with it before use (the screen may have been ended by
+// a room release).
+int IsOpen(const cHudScreen* screen);
+// How many screens were freed since start-up (a held pointer needs a new
+// look-up only when it changed).
+std::uint32_t GetFreedCount();
+// An owner's held screens checked: when a screen was freed since
+// *seenFrees, each is looked up in the list and one freed or ended is
+// dropped (never touched). The dropped count.
+int DropEnded(cHudScreen** slots, int count, std::uint32_t* seenFrees);
 // Every screen's end requested, then deleted.
 void EndAll();
 

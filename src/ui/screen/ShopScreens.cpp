@@ -44,6 +44,20 @@ int ShopScreenVariant()
 
 // ---- subscr500
 
+void cHudScreenSubscr500::OnTrackStart(int track)
+{
+    if (track == 1)
+        if (cHudWork* w = GetTrackWork(1))
+            w->SetPartSpeed(kFadePart, kIntroRate, 0);
+    cHudWork* second = GetTrackWork(2);
+    // Once: the jump restarts tracks, whose starts come back here.
+    if (second != nullptr && GetTrackWork(3) != nullptr && introJumped == 0) {
+        introJumped = 1;
+        second->SetPartSpeed(kFadePart, kIntroRate, 0);
+        JumpToKey(0, 1, 0);
+    }
+}
+
 void cHudScreenSubscr500::SelectTab(int n)
 {
     JumpToKey(GetControlTrackId(), n + 1, 0);

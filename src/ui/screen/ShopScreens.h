@@ -15,10 +15,17 @@ class cHudScreenSubscr500 : public cHudScreen {
 public:
     static constexpr std::uint32_t kScreenId = 0x60500000u;
     static constexpr int kFadePart = 2;
+    static constexpr float kIntroRate = 0.5f;
 
+    // The intro plays at half rate: part 2 of track 1, and once tracks 2
+    // and 3 have elements part 2 of track 2, the playhead at key 1.
+    void OnTrackStart(int track) override;
     void SelectTab(int n);
     void Open();
     void Close();
+
+private:
+    int introJumped = 0;
 };
 
 class cHudScreenSubscr501 : public cHudScreen {

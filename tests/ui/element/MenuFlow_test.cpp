@@ -7,7 +7,7 @@
 #include "render/OTGManager.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/MenuMode.h"
-#include "ui/hud/HudGameMenuWork.h"
+#include "ui/menu/cHudPauseMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,10 @@
 
 namespace {
 
-class cScriptedMenu : public HudGameMenuWork {
+class cScriptedMenu : public cHudPauseMenu {
 public:
-    int done = 0, changed = 0;
-    int IsDone() override { return done; }
-    int IsEquipmentChanged() override { return changed; }
+    void SetDone(int on) { SetFinished(on); }
+    void SetChanged(int on) { SetEquipmentChanged(on); }
 };
 
 struct cMenuRig {
@@ -84,8 +83,8 @@ TEST_F(MenuFlowTest, MenuButtonOpensAndDoneCloses)
     EXPECT_EQ(MenuFlow::IsElementRunning(), 1);
     MenuFlow::Update();
     EXPECT_NE(Menu(), nullptr);
-    Menu()->done = 1;
-    Menu()->changed = 1;
+    Menu()->SetDone(1);
+    Menu()->SetChanged(1);
     cScriptedMenu* menu = Menu();
     MenuFlow::Update();
     EXPECT_EQ(MenuFlow::Get().GetElement(), nullptr);
@@ -133,7 +132,7 @@ TEST_F(MenuFlowTest, ModeTwoRefusesOpenAndPendingPageOpensWithoutAButton)
     MenuFlow::SetPendingPage(4);
     MenuFlow::PollOpen();
     ASSERT_NE(Menu(), nullptr);
-    EXPECT_EQ(Menu()->GetSelectedPage(), 4);
+    EXPECT_EQ(Menu()->GetOpenType(), 4);
     EXPECT_EQ(MenuFlow::Get().HasPendingPage(), 0);
 }
 

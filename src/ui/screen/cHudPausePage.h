@@ -1,0 +1,37 @@
+#pragma once
+// The base of the pause menu's page screens (accessories, items, mixing,
+// the collection menu): an active word the menu sets, and the code of the
+// page's per-frame step with the entry and slot it chose. Codes: 0 nothing
+// yet, 1 leave, 2 busy, 3 and more a finished action of the page.
+
+#include "ui/screen/cHudScreen.h"
+
+class cHudPausePage : public cHudScreen {
+public:
+    void SetActive(int on) { active_ = on != 0 ? 1 : 0; }
+    int IsActive() const { return active_; }
+    // The step the menu calls each frame; a posted result is answered once.
+    virtual int StepPage();
+    // A result the page's own step reached (and tests) posts: answered by
+    // the next StepPage.
+    void PostResult(int code, int chosen, int slot);
+    int GetChosen() const { return chosen_; }
+    int GetChosenSlot() const { return slot_; }
+    virtual int GetEntryCount() const { return entries_; }
+    void SetEntryCount(int n) { entries_ = n < 0 ? 0 : n; }
+    // The page's cells redrawn from the state it shows (weapon, item, ...).
+    virtual void Refresh() { ++refreshes_; }
+    int GetRefreshCount() const { return refreshes_; }
+    // The look of the page: 0 normal, 1 typed (opened with a type), 2 locked.
+    void SetLook(int look) { look_ = look; }
+    int GetLook() const { return look_; }
+
+protected:
+    int active_ = 0;
+    int posted_ = 0;
+    int chosen_ = -1;
+    int slot_ = -1;
+    int entries_ = 0;
+    int refreshes_ = 0;
+    int look_ = 0;
+};

@@ -1,0 +1,428 @@
+// The pause menu over timeline screens: the close trigger waits 30 frames,
+// the tabs wrap, the item page's results (the quick item, the shortcut
+// slot), the typed open, the rooms that refuse items, closing undoes the
+// hold, and a screen ended under the menu is dropped.
+
+#include "../screen/ScreenTest.h"
+
+#include "hw/app/GameFlags.h"
+#include "scene/Accessory12State.h"
+#include "scene/GameFlowRequest.h"
+#include "scene/GameProgress.h"
+#include "scene/ItemInventory.h"
+#include "sound/bgm/BgmSelectorWord.h"
+#include "ui/element/HudFacade.h"
+#include "ui/element/HudMenuInput.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/layout/IdWorkManager.h"
+#include "ui/menu/cHudPauseMenu.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudPausePage.h"
+
+#include <memory>
+#include <string>
+
+namespace screen_test {
+namespace {
+
+constexpr std::uint32_t kDecide = HudMenuInput::kDecide, kCancel = HudMenuInput::kCancelA;
+constexpr std::uint32_t kNext = cHudPauseMenu::kNextPage, kPrev = cHudPauseMenu::kPrevPage;
+constexpr std::uint32_t kPause = cHudPauseMenu::kPauseTrigger;
+
+int gPauseRoom = 0x100;
+int gFilterOn = 0;
+
+Timelines PauseTimelines()
+{
+    Timelines t;
+    for (const char* name : {"subscr080", "subscr085", "subscr086", "subscr087", "subscr088", "subscr089", "subscr035",
+                             "subscr036", "subscr037", "subscr038", "subscr040", "subscr050", "subscr051", "subscr052",
+                             "subscr053"})
+        t.push_back({name, Plain(100000)});
+    return t;
+}
+
+class cPauseMenuTest : public cScreenTest {
+protected:
+    void SetUp() override
+    {
+        savedProgress = std::make_unique<cGameProgress>(gGameProgress);
+        cScreenTest::SetUp();
+        ASSERT_EQ(pack.Register(PauseTimelines()), 1);
+        GameFlags::ClearBits(2, HudPauseBit);
+        gPauseRoom = 0x100;
+        gFilterOn = 0;
+        cHudPauseMenu::cServices services;
+        services.currentRoom = [] { return gPauseRoom; };
+        cHudPauseMenu::SetServices(services);
+        cHudPauseMenuHold::cServices hold;
+        hold.setFilter = [](int on, int number) { gFilterOn = on != 0 ? number : 0; };
+        cHudPauseMenuHold::SetServices(hold);
+        for (int i = 0; i < 3; ++i)
+            ItemSetShortcut(i, -1);
+        BgmSelectorWord::Set(1);
+    }
+    void TearDown() override
+    {
+        if (menu != nullptr)
+            menu->Close();
+        cHudPauseMenu::SetServices({});
+        cHudPauseMenuHold::SetServices({});
+        GameFlowRequests::Reset();
+        HudSystem::ClearHoldFlag();
+        HudMenuTrigger = HudMenuDirection = 0;
+        HudSystem::CloseButtonGuide(1);
+        cScreenTest::TearDown();
+        // The items, the slots and the chapter as the next suite expects them.
+        gGameProgress = *savedProgress;
+        GameFlags::ClearBits(2, HudPauseBit);
+    }
+    void Open(int type = -1)
+    {
+        menu = dynamic_cast<cHudPauseMenu*>(HudWorkManager::Create(cHudPauseMenu::kHudId, cHudPauseMenu::kPriority, -1));
+        ASSERT_NE(menu, nullptr);
+        if (type != -1)
+            menu->SetOpenType(type);
+    }
+    // One frame: the menu with the input given, then the screens.
+    void Frame(std::uint32_t trigger = 0, std::uint32_t direction = 0)
+    {
+        HudMenuTrigger = trigger;
+        HudMenuDirection = direction;
+        menu->Update();
+        HudMenuTrigger = HudMenuDirection = 0;
+        Step();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    // Runs idle frames until the state is reached (at most 200).
+    bool RunTo(int state)
+    {
+        for (int i = 0; i < 200 && menu->GetState() != state; ++i)
+            Frame();
+        return menu->GetState() == state;
+    }
+    cHudPausePage* Page(int row) { return dynamic_cast<cHudPausePage*>(menu->GetScreen(row)); }
+    // The items tab with both its pages open.
+    void OpenItems()
+    {
+        Open();
+        ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+        Frames(3);
+        Frame(kNext);
+        ASSERT_EQ(menu->GetTab(), 1);
+        ASSERT_TRUE(RunTo(cHudPauseMenu::kItems));
+        for (int i = 0; i < 20 && menu->GetSubState() == 0; ++i)
+            Frame();
+        ASSERT_EQ(menu->GetSubState(), 1);
+    }
+
+    cHudPauseMenu* menu = nullptr;
+    std::unique_ptr<cGameProgress> savedProgress;
+};
+
+TEST_F(cPauseMenuTest, StartHoldsTheGameAndLandsOnTheEquipmentTab)
+{
+    Open();
+    EXPECT_TRUE(GameFlags::Test(2, HudPauseBit));
+    EXPECT_EQ(menu->GetState(), cHudPauseMenu::kOpen);
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    EXPECT_EQ(menu->GetTab(), 0);
+    EXPECT_EQ(gFilterOn, cHudPauseMenuHold::kMenuFilter);
+    EXPECT_EQ(menu->GetHold().IsSoundPaused(), 1);
+    EXPECT_EQ(menu->GetHold().IsHudHidden(), 1);
+    EXPECT_EQ(IdWorkManager::IsLayerHidden(31), 1);
+    EXPECT_EQ(BgmSelectorWord::Get(), cHudPauseMenuHold::kBgmMenuWord);
+    EXPECT_EQ(menu->IsFinished(), 0);
+}
+
+TEST_F(cPauseMenuTest, ThePauseTriggerClosesOnlyAfterThirtyFrames)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    ASSERT_LT(menu->GetOpenedFrames(), cHudPauseMenu::kOpenedFrames);
+    Frame(kPause);
+    EXPECT_NE(menu->GetState(), cHudPauseMenu::kClosing);
+    for (int i = 0; i < 60 && menu->GetOpenedFrames() < cHudPauseMenu::kOpenedFrames; ++i)
+        Frame();
+    Frame(kPause);
+    EXPECT_TRUE(menu->GetState() == cHudPauseMenu::kClosing || menu->GetState() == cHudPauseMenu::kFinished);
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kFinished));
+    Frame();
+    EXPECT_EQ(menu->IsFinished(), 1);
+}
+
+TEST_F(cPauseMenuTest, TabKeysWrapBothWays)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    // From tab 0 the previous page is tab 3 (return), from tab 3 the next is 0.
+    const struct {
+        std::uint32_t key;
+        int tab;
+        int state;
+    } steps[] = {{kPrev, 3, cHudPauseMenu::kReturn}, {kNext, 0, cHudPauseMenu::kEquipment},
+                 {kNext, 1, cHudPauseMenu::kItems}, {kPrev, 0, cHudPauseMenu::kEquipment}};
+    for (const auto& s : steps) {
+        for (int i = 0; i < 20 && menu->GetSubState() == 0 && menu->GetState() != cHudPauseMenu::kReturn; ++i)
+            Frame();
+        Frames(10);
+        Frame(s.key);
+        EXPECT_EQ(menu->GetTab(), s.tab);
+        EXPECT_EQ(menu->GetState(), s.state);
+    }
+}
+
+TEST_F(cPauseMenuTest, DecideOnTheReturnTabClosesTheMenu)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    Frame(kPrev);
+    ASSERT_EQ(menu->GetState(), cHudPauseMenu::kReturn);
+    Frames(10);
+    Frame(kDecide);
+    EXPECT_EQ(menu->GetState(), cHudPauseMenu::kClosing);
+}
+
+TEST_F(cPauseMenuTest, TheQuickItemClosesTheMenuAndIsUsedOnlyOffTheShortcutSlots)
+{
+    const struct {
+        int onSlot;
+        int countAfter;
+    } cases[] = {{1, 2}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.onSlot);
+        ItemSetCount(cHudPauseMenu::kQuickItem, 2);
+        ItemSetShortcut(0, c.onSlot != 0 ? cHudPauseMenu::kQuickItem : -1);
+        OpenItems();
+        ASSERT_NE(Page(3), nullptr);
+        Page(3)->PostResult(3, cHudPauseMenu::kQuickItem, -1);
+        Frame();
+        EXPECT_EQ(menu->UsedQuickItem(), 1);
+        EXPECT_EQ(menu->GetState(), cHudPauseMenu::kClosing);
+        if (c.onSlot != 0) {
+            EXPECT_EQ(ItemGetCount(cHudPauseMenu::kQuickItem), 2) << "not used while on a slot";
+        }
+        menu->Close();
+        menu = nullptr;
+        Step();
+        HudWorkManager::Update();
+    }
+}
+
+TEST_F(cPauseMenuTest, AssigningTheSlotsOwnItemClearsIt)
+{
+    OpenItems();
+    cHudPausePage* items = Page(3);
+    ASSERT_NE(items, nullptr);
+    items->PostResult(4, 5, 1);
+    Frame();
+    EXPECT_EQ(ItemGetShortcut(1), 5);
+    items->PostResult(4, 5, 1);
+    Frame();
+    EXPECT_EQ(ItemGetShortcut(1), -1);
+    // A slot outside the three changes nothing.
+    items->PostResult(4, 5, 3);
+    Frame();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ItemGetShortcut(i), -1);
+    }
+}
+
+TEST_F(cPauseMenuTest, RoomsB00AndF00RefuseTheItemPages)
+{
+    const struct {
+        int room;
+        int locked;
+    } cases[] = {{0xb00, 1}, {0xf00, 1}, {0x100, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        gPauseRoom = c.room;
+        OpenItems();
+        EXPECT_EQ(menu->GetLockedRoom(), c.locked);
+        EXPECT_EQ(Page(3)->IsActive(), c.locked != 0 ? 0 : 1);
+        EXPECT_EQ(Page(4)->IsActive(), 0);
+        Page(3)->PostResult(4, 5, 0);
+        Frame();
+        EXPECT_EQ(ItemGetShortcut(0), c.locked != 0 ? -1 : 5) << "a locked page's result is not taken";
+        ItemSetShortcut(0, -1);
+        if (c.locked != 0) {
+            Frame(kCancel);
+            EXPECT_EQ(menu->GetState(), cHudPauseMenu::kTabBar);
+        }
+        menu->Close();
+        menu = nullptr;
+        Step();
+        HudWorkManager::Update();
+    }
+}
+
+TEST_F(cPauseMenuTest, OpenType4GrantsItemOneAndLandsOnTheMixingPage)
+{
+    ItemSetCount(1, 0);
+    Open(4);
+    EXPECT_EQ(ItemGetCount(1), 10);
+    EXPECT_EQ(menu->GetOpenMode(), 2);
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kViewerDetail));
+    EXPECT_EQ(menu->GetTab(), 2);
+    Frames(40);
+    Frame(kCancel);
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kItems));
+    for (int i = 0; i < 40 && menu->GetSubState() == 0; ++i)
+        Frame();
+    EXPECT_EQ(menu->GetTab(), 1);
+    EXPECT_EQ(menu->GetFocus(), 1);
+    EXPECT_EQ(Page(4)->IsActive(), 1);
+    EXPECT_EQ(Page(3)->IsActive(), 0);
+}
+
+TEST_F(cPauseMenuTest, ClosingWaitsUntilTheGameFlowIsIdle)
+{
+    static int requests = 0;
+    requests = 0;
+    ASSERT_EQ(GameFlowRequests::AddListener([](int kind) { requests += kind; }), 1);
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    Frame(kPrev);
+    Frames(10);
+    Frame(kDecide);
+    ASSERT_EQ(menu->GetState(), cHudPauseMenu::kClosing);
+    Frames(40);
+    EXPECT_EQ(requests, 1) << "one request of kind 1";
+    EXPECT_EQ(menu->GetState(), cHudPauseMenu::kClosing);
+    GameFlowRequests::Done();
+    Frame();
+    Frame();
+    EXPECT_EQ(menu->IsFinished(), 1);
+}
+
+TEST_F(cPauseMenuTest, Accessory12EquippedAndRemovedSetsItsWord)
+{
+    Accessory12State::Set(Accessory12State::kNone);
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    cHudPausePage* accessories = Page(2);
+    ASSERT_NE(accessories, nullptr);
+    gGameProgress.weaponSets.SetAccessoryOwned(12);
+    accessories->Refresh();
+    Frame(0, HudMenuInput::kRight);
+    ASSERT_EQ(menu->GetFocus(), 1);
+    accessories->PostResult(3, 12, 2);
+    Frame();
+    EXPECT_EQ(gGameProgress.weaponSets.GetEquippedAccessory(2), 12);
+    EXPECT_EQ(Accessory12State::Get(), Accessory12State::kEquipped);
+    EXPECT_EQ(menu->IsEquipmentChanged(), 1);
+    accessories->PostResult(3, 12, 2);
+    Frame();
+    EXPECT_EQ(gGameProgress.weaponSets.GetEquippedAccessory(2), 0);
+    EXPECT_EQ(Accessory12State::Get(), Accessory12State::kRemoved);
+    // A slot or an accessory outside the record changes nothing.
+    accessories->PostResult(3, 13, 0);
+    Frame();
+    accessories->PostResult(3, 3, 3);
+    Frame();
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(gGameProgress.weaponSets.GetEquippedAccessory(slot), 0);
+    }
+}
+
+TEST_F(cPauseMenuTest, ClosingUndoesTheHold)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    menu->Close();
+    menu = nullptr;
+    EXPECT_FALSE(GameFlags::Test(2, HudPauseBit));
+    EXPECT_FALSE(GameFlags::Test(2, 0x8u));
+    EXPECT_FALSE(GameFlags::Test(14, 0x100u));
+    EXPECT_EQ(gFilterOn, 0);
+    EXPECT_EQ(IdWorkManager::IsLayerHidden(31), 0);
+    EXPECT_EQ(BgmSelectorWord::Get(), 1);
+    Step();
+    EXPECT_EQ(HudSystem::OpenScreenCount(), 0) << "every screen ended";
+}
+
+TEST_F(cPauseMenuTest, AScreenEndedUnderTheMenuIsDropped)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    cHudScreen* accessories = menu->GetScreen(2);
+    ASSERT_NE(accessories, nullptr);
+    HudSystem::CloseScreen(accessories);
+    Step();
+    EXPECT_EQ(menu->GetScreen(2), nullptr);
+    // The tab bar ended too: the menu waits without touching it.
+    HudSystem::CloseScreen(menu->GetScreen(0));
+    Step();
+    Frames(5);
+    EXPECT_EQ(menu->GetScreen(0), nullptr);
+    EXPECT_EQ(menu->GetState(), cHudPauseMenu::kEquipment);
+}
+
+TEST_F(cPauseMenuTest, PointerRowsAreRebuiltAndTheTabsTakeClicks)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    const MenuHitRect& tab2 = menu->GetHitRow(2);
+    EXPECT_EQ(tab2.left, 657);
+    EXPECT_EQ(tab2.right, 773);
+    EXPECT_EQ(menu->GetHitTable().count, static_cast<std::uint32_t>(cHudPauseMenu::kHitRows));
+    EXPECT_EQ(HudPointerSelection.owner, menu);
+    EXPECT_EQ(cHudPauseMenu::OnPointer(nullptr, 2), 0);
+    EXPECT_EQ(cHudPauseMenu::OnPointer(menu, 1), 1);
+    EXPECT_EQ(menu->GetTab(), 1);
+    EXPECT_EQ(menu->GetState(), cHudPauseMenu::kItems);
+}
+
+TEST_F(cPauseMenuTest, TheFacadesHoldTakesTheInputAndGivesItBackAFrameLate)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    HudSystem::SetHoldFlag();
+    Frame();
+    EXPECT_EQ(menu->IsInputEnabled(), 0);
+    Frames(10);
+    Frame(kPrev);
+    EXPECT_EQ(menu->GetTab(), 0) << "no tab key while held";
+    HudSystem::ClearHoldFlag();
+    Frame(kPrev);
+    EXPECT_EQ(menu->IsInputEnabled(), 1);
+    EXPECT_EQ(menu->GetTab(), 0) << "input starts one frame later";
+    Frame(kPrev);
+    EXPECT_EQ(menu->GetTab(), 3);
+}
+
+TEST_F(cPauseMenuTest, TheBackPromptPostsCancelAndThePaneRowSwitchesPanes)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    HudMenuTrigger = 0;
+    EXPECT_EQ(cHudPauseMenu::OnPointer(menu, 6), 1);
+    EXPECT_NE(HudMenuTrigger & HudMenuInput::kCancelA, 0u);
+    HudMenuTrigger = 0;
+    EXPECT_EQ(cHudPauseMenu::OnPointer(menu, 8), 1);
+    EXPECT_EQ(menu->GetFocus(), 1);
+    EXPECT_EQ(cHudPauseMenu::OnPointer(menu, 30), 0);
+}
+
+TEST_F(cPauseMenuTest, WithoutATabBarTimelineTheMenuFinishesAtOnce)
+{
+    pack.Unregister();
+    Open();
+    Frames(3);
+    EXPECT_EQ(menu->IsFinished(), 1);
+}
+
+} // namespace
+} // namespace screen_test

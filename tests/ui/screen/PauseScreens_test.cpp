@@ -1,0 +1,565 @@
+// The pause menu's sub-screens: subscr038's icon cells, subscr040's row
+// steps within the list, the mixing page's idle drop and result preview,
+// and the mixing recipes.
+
+#include "ScreenTest.h"
+
+#include "scene/GameProgress.h"
+#include "scene/ItemInventory.h"
+#include "ui/screen/PauseMixRecipe.h"
+#include "ui/screen/cHudScreenSubscr015.h"
+#include "ui/screen/cHudScreenSubscr023.h"
+#include "ui/screen/cHudScreenSubscr031.h"
+#include "ui/screen/cHudScreenSubscr038.h"
+#include "ui/screen/cHudScreenSubscr040.h"
+#include "ui/screen/cHudScreenSubscr088.h"
+
+#include <memory>
+
+namespace screen_test {
+namespace {
+
+TEST(PauseScreenTables, Subscr038IconCellsAndUnknownIdsShowCellZero)
+{
+    const struct {
+        int id, cell;
+    } cases[] = {{3, 11}, {4, 10}, {6, 2}, {7, 3}, {10, 1}, {13, 8}, {14, 9}, {15, 4}, {16, 6},
+                 {18, 5}, {23, 12}, {24, 13}, {0, 0}, {5, 0}, {25, 0}, {-1, 0}, {1000, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cHudScreenSubscr038::IconCell(c.id), c.cell) << c.id;
+    }
+}
+
+TEST(PauseScreenTables, MixRecipesMatchOnlyWholeRows)
+{
+    const struct {
+        int a0, a1, a2, result;
+    } cases[] = {{5, 0, 5, 5},  {5, 5, 5, 0},    {10, 0, 0, 7}, {15, 0, 0, 8},  {0, 10, 0, 9}, {0, 15, 0, 10},
+                 {0, 0, 10, 3}, {0, 0, 15, 4},   {5, 0, 10, 6}, {10, 10, 10, 11}, {0, 0, 0, 0}, {10, 0, 5, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PauseMixRecipe::Find(c.a0, c.a1, c.a2), c.result) << c.a0 << " " << c.a1 << " " << c.a2;
+    }
+}
+
+// A timeline whose tracks 1, 2 and 5 hold the test element.
+fixtures::HtlSpec WithTracks(std::initializer_list<int> ids)
+{
+    fixtures::HtlSpec s = Plain(100000);
+    s.tracks[0].id = 0;
+    for (int id : ids) {
+        fixtures::HtlTrackSpec t;
+        t.id = id;
+        t.elementId = element_test::kElement;
+        t.keys = {{1, 1, 0, 100001}};
+        s.tracks.push_back(t);
+    }
+    return s;
+}
+
+class cPauseScreenTest : public cScreenTest {
+protected:
+    void SetUp() override
+    {
+        saved = std::make_unique<cGameProgress>(gGameProgress);
+        cScreenTest::SetUp();
+    }
+    void TearDown() override
+    {
+        cScreenTest::TearDown();
+        gGameProgress = *saved;
+    }
+    std::unique_ptr<cGameProgress> saved;
+};
+
+TEST_F(cPauseScreenTest, Subscr040RowKindsPastTheRowsChangeNothing)
+{
+    auto* s = dynamic_cast<cHudScreenSubscr040*>(Open(WithTracks({1, 2, 5}), cHudScreenSubscr040::kScreenId, "subscr040"));
+    ASSERT_NE(s, nullptr);
+    Step(2);
+    ASSERT_NE(s->GetTrackWork(5), nullptr);
+    s->SetRowCount(5);
+    const struct {
+        int kind, result, position;
+    } steps[] = {{24, 1, 4}, {25, 0, 4}, {41, 0, 4}, {20, 1, 0}, {4, 1, 2}, {12, 1, 4}, {43, 1, 3}, {0, 1, 3},
+                 {44, 1, 4}, {99, 0, 4}};
+    for (const auto& st : steps) {
+        EXPECT_EQ(s->Step(st.kind), st.result) << st.kind;
+        EXPECT_EQ(s->GetPosition(), st.position) << st.kind;
+    }
+    EXPECT_EQ(s->GetPageStart(), 0);
+    // 30 rows: a move onto the second page starts a reload.
+    s->SetRowCount(30);
+    EXPECT_EQ(s->Step(44), 1);
+    EXPECT_EQ(s->GetPosition(), 26);
+    EXPECT_EQ(s->GetPageStart(), cHudScreenSubscr040::kPageRows);
+    EXPECT_EQ(s->GetReloadStep(), 1);
+    // On the second page kind 28 names row 30, past the last (29).
+    EXPECT_EQ(s->Step(28), 0);
+    EXPECT_EQ(s->GetPosition(), 26);
+    EXPECT_EQ(s->Step(27), 1);
+    EXPECT_EQ(s->GetPosition(), 29);
+}
+
+TEST_F(cPauseScreenTest, Subscr040WithoutItsListElementsTakesNoStep)
+{
+    auto* s = dynamic_cast<cHudScreenSubscr040*>(Open(Plain(1000), cHudScreenSubscr040::kScreenId, "subscr040"));
+    ASSERT_NE(s, nullptr);
+    Step(2);
+    s->SetRowCount(5);
+    EXPECT_EQ(s->Step(20), 0);
+    EXPECT_EQ(s->Step(0), 0);
+}
+
+class cMixingPageTest : public cPauseScreenTest {
+protected:
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        for (int item : {0, 1, 2})
+            ItemSetCount(item, 15);
+        page = dynamic_cast<cHudScreenSubscr088*>(Open(Plain(100000), cHudScreenSubscr088::kScreenId, "subscr088"));
+        ASSERT_NE(page, nullptr);
+        Step(2);
+        page->EnableInput();
+        page->SetActive(1);
+    }
+    void Idle(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            page->StepPage();
+    }
+    cHudScreenSubscr088* page = nullptr;
+};
+
+TEST_F(cMixingPageTest, AmountsLeftAloneDropToTheNearestStop)
+{
+    page->SetAmount(0, 7);
+    page->SetAmount(1, 10);
+    page->SetAmount(2, 13);
+    Idle(cHudScreenSubscr088::kDropFrames);
+    EXPECT_EQ(page->GetAmount(0), 6);
+    Idle(cHudScreenSubscr088::kDropFrames);
+    EXPECT_EQ(page->GetAmount(0), 5);
+    Idle(5 * cHudScreenSubscr088::kDropFrames);
+    EXPECT_EQ(page->GetAmount(0), 5);
+    EXPECT_EQ(page->GetAmount(1), 10) << "a stop stays";
+    EXPECT_EQ(page->GetAmount(2), 10);
+}
+
+TEST_F(cMixingPageTest, DecideRaisesUpToTheHeldCountAndFifteen)
+{
+    ItemSetCount(1, 3);
+    for (int i = 0; i < 5; ++i) {
+        MenuPress(0x10);
+        page->StepPage();
+    }
+    MenuPress(0);
+    EXPECT_EQ(page->GetAmount(0), 3);
+    page->SetCursor(1);
+    for (int i = 0; i < 20; ++i) {
+        MenuPress(0x10);
+        page->StepPage();
+    }
+    MenuPress(0);
+    EXPECT_EQ(page->GetAmount(1), 15);
+    MenuPress(cHudScreenSubscr088::kResetButton);
+    page->StepPage();
+    MenuPress(0);
+    EXPECT_EQ(page->GetAmount(0), 0);
+    EXPECT_EQ(page->GetAmount(1), 0);
+}
+
+TEST_F(cMixingPageTest, AResultHeld99TimesShowsNoPreview)
+{
+    // Items 2, 0, 1 at 5, 0, 5: the recipe of item 5.
+    const struct {
+        int held, shown;
+    } cases[] = {{99, 0}, {98, 1}, {0, 1}};
+    for (const auto& c : cases) {
+        ItemSetCount(5, c.held);
+        page->SetAmount(0, 5);
+        page->SetAmount(1, 5);
+        page->SetAmount(2, 0);
+        MenuPress(0, 0, 0x10);
+        page->StepPage();
+        MenuPress(0);
+        EXPECT_EQ(page->GetRecipe(), 5);
+        EXPECT_EQ(page->IsPreviewShown(), c.shown) << c.held;
+    }
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+int gBelowMax = 0;
+
+class cPausePagesTest : public cPauseScreenTest {
+protected:
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        cGameProgress::Clear();
+        gGameProgress.weaponSets.Reset();
+        gBelowMax = 0;
+        cHudScreenSubscr087::cPlayerSource source;
+        source.vitalityBelowMax = [] { return gBelowMax; };
+        cHudScreenSubscr087::SetPlayerSource(source);
+    }
+    void TearDown() override
+    {
+        cHudScreenSubscr087::SetPlayerSource({});
+        MenuPress(0);
+        cPauseScreenTest::TearDown();
+    }
+    template <typename T>
+    T* OpenPage(std::uint32_t id, const char* name)
+    {
+        auto* page = dynamic_cast<T*>(Open(Plain(100000), id, name));
+        if (page == nullptr)
+            return nullptr;
+        Step(2);
+        page->EnableInput();
+        page->SetActive(1);
+        page->StepPage();
+        return page;
+    }
+    template <typename T>
+    int Press(T* page, std::uint32_t pressed, std::uint32_t repeat = 0)
+    {
+        MenuPress(pressed, repeat);
+        const int code = page->StepPage();
+        MenuPress(0);
+        return code;
+    }
+    // The grid cursor on the item (obtained first); false when not listed.
+    static bool Choose(cHudScreenSubscr087* page, int item)
+    {
+        ItemMarkObtained(item);
+        page->Refresh();
+        for (int i = 0; i < page->GetEntryCount(); ++i)
+            if (page->GetListed(i) == item) {
+                page->SetGridCursor(i);
+                return true;
+            }
+        return false;
+    }
+    int CueCount(int cue) const
+    {
+        int n = 0;
+        for (const auto& c : cues)
+            n += c.second == cue ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(cPausePagesTest, Accessory12IsOfferedAtDifficulties0And1AndGoesToSlot2)
+{
+    const struct {
+        int difficulty, listed;
+    } cases[] = {{0, 1}, {1, 1}, {2, 0}, {3, 0}};
+    for (const auto& c : cases) {
+        int out[cHudScreenSubscr086::kMaxListed];
+        const int n = cHudScreenSubscr086::ListAccessories(gGameProgress.weaponSets, c.difficulty, out);
+        EXPECT_EQ(n, c.listed) << c.difficulty;
+    }
+    EXPECT_EQ(cHudScreenSubscr086::FirstSlot(12), 2);
+    EXPECT_EQ(cHudScreenSubscr086::FirstSlot(3), 0);
+    gGameProgress.difficulty = 1;
+    auto* page = OpenPage<cHudScreenSubscr086>(cHudScreenSubscr086::kScreenId, "subscr086");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetEntryCount(), 1);
+    Press(page, 0x10);
+    EXPECT_EQ(page->GetSlotCursor(), 2);
+    Press(page, 0, 0x20000);
+    EXPECT_EQ(page->GetSlotCursor(), 2) << "accessory 12 does not move between slots";
+    Press(page, 0x10);
+    int code = 0;
+    for (int i = 0; i < 40 && code == 0; ++i)
+        code = page->StepPage();
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(page->GetChosen(), 12);
+    EXPECT_EQ(page->GetChosenSlot(), 2);
+}
+
+TEST_F(cPausePagesTest, Accessory12CannotReplaceAnotherInRoomF00)
+{
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.SetAccessoryOwned(3);
+    sets.EquipAccessory(2, 3);
+    EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 12, 2, 0xf00, 0), 0);
+    EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 12, 2, 0x100, 0), 1);
+    EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 11, 2, 0xb00, 1), 0);
+    EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 11, 2, 0xb00, 0), 1);
+    EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 12, 1, 0xf00, 0), 1) << "an empty slot takes it";
+}
+
+TEST_F(cPausePagesTest, Item3AtFullVitalityPlaysCue98AndStaysInTheOptionStep)
+{
+    ItemSetCount(3, 2);
+    auto* page = OpenPage<cHudScreenSubscr087>(cHudScreenSubscr087::kScreenId, "subscr087");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Choose(page, 3));
+    Press(page, 0x10);
+    ASSERT_EQ(page->GetPhase087(), cHudScreenSubscr087::kOption);
+    EXPECT_EQ(Press(page, 0x10), 0);
+    EXPECT_EQ(CueCount(cHudScreenSubscr087::kRefuseCue), 1);
+    EXPECT_EQ(page->GetPhase087(), cHudScreenSubscr087::kOption);
+    gBelowMax = 1;
+    EXPECT_EQ(Press(page, 0x10), 3);
+    EXPECT_EQ(page->GetChosen(), 3);
+}
+
+TEST_F(cPausePagesTest, AssigningAnItemHeldByAnotherSlotIsRefused)
+{
+    ItemSetCount(3, 2);
+    ItemSetShortcut(0, 3);
+    auto* page = OpenPage<cHudScreenSubscr087>(cHudScreenSubscr087::kScreenId, "subscr087");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Choose(page, 3));
+    Press(page, 0x10);
+    Press(page, 0, 0x20000); // option 1: assign
+    Press(page, 0x10);
+    ASSERT_EQ(page->GetPhase087(), cHudScreenSubscr087::kAssign);
+    // Position 0 is shortcut slot 1: item 3 sits in slot 0.
+    Press(page, 0x10);
+    EXPECT_EQ(CueCount(cHudScreenSubscr087::kRefuseCue), 1);
+    EXPECT_EQ(page->GetPhase087(), cHudScreenSubscr087::kAssign);
+    // Up is shortcut slot 0, the slot already holding it: accepted.
+    Press(page, 0, 0x40000);
+    Press(page, 0x10);
+    int code = 0;
+    for (int i = 0; i < 40 && code == 0; ++i)
+        code = page->StepPage();
+    EXPECT_EQ(code, 4);
+    EXPECT_EQ(page->GetChosenSlot(), 0);
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+TEST(PauseScreenTables, PickersOfFourAndNineEntriesUseTheFourAndTenPartLists)
+{
+    const struct {
+        int n, sizeClass, parts, first;
+    } cases[] = {{0, 0, 4, 4}, {4, 0, 4, 4}, {5, 1, 6, 3}, {6, 1, 6, 3}, {7, 2, 8, 2}, {8, 2, 8, 2},
+                 {9, 3, 10, 16}, {15, 3, 10, 16}};
+    for (const auto& c : cases) {
+        const int k = cHudScreenSubscr015::SizeClass(c.n);
+        EXPECT_EQ(k, c.sizeClass) << c.n;
+        const int* parts = nullptr;
+        ASSERT_EQ(cHudScreenSubscr015::PartList(k, &parts), c.parts) << c.n;
+        EXPECT_EQ(parts[0], c.first) << c.n;
+    }
+    const int* none = nullptr;
+    EXPECT_EQ(cHudScreenSubscr015::PartList(4, &none), 0);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(cHudScreenSubscr015::KeyOf(3, 0), 5);
+    EXPECT_EQ(cHudScreenSubscr015::KeyOf(3, 1), 10);
+}
+
+class cPauseViewTest : public cPauseScreenTest {
+protected:
+    template <typename T>
+    T* OpenView(std::uint32_t id, const char* name)
+    {
+        auto* s = dynamic_cast<T*>(Open(Plain(100000), id, name));
+        if (s != nullptr) {
+            Step(2);
+            s->EnableInput();
+        }
+        return s;
+    }
+};
+
+TEST_F(cPauseViewTest, MixAmountsKeepToTheHeldCountAndThirtyAndFallBackTo7)
+{
+    ItemSetCount(0, 5);
+    ItemSetCount(1, 0);
+    ItemSetCount(2, 40);
+    auto* s = OpenView<cHudScreenSubscr023>(0x60023000u, "subscr023");
+    ASSERT_NE(s, nullptr);
+    auto raise = [&](int row, int times) {
+        for (int n = 0; n < 10 && s->GetRow() < row; ++n) {
+            MenuPress(0, 0x80000);
+            s->UpdateMix();
+        }
+        for (int i = 0; i < times; ++i) {
+            MenuPress(0, 0x20000);
+            s->UpdateMix();
+        }
+        MenuPress(0);
+    };
+    raise(0, 8);
+    EXPECT_EQ(s->GetAmount(0), 5) << "capped by the held count";
+    raise(2, 5);
+    EXPECT_EQ(s->GetAmount(2), 5);
+    MenuPress(0x10);
+    s->UpdateMix();
+    MenuPress(0);
+    EXPECT_EQ(s->GetResult(), 5);
+    EXPECT_EQ(s->GetValidFlag(), 1);
+    raise(2, 40);
+    EXPECT_EQ(s->GetAmount(2), cHudScreenSubscr023::kMaxAmount);
+    ItemSetCount(1, 5);
+    for (int n = 0; n < 10 && s->GetRow() > 1; ++n) {
+        MenuPress(0, 0x40000);
+        s->UpdateMix();
+    }
+    for (int i = 0; i < 5; ++i) {
+        MenuPress(0, 0x20000);
+        s->UpdateMix();
+    }
+    for (int n = 0; n < 10 && s->GetRow() < 2; ++n) {
+        MenuPress(0, 0x80000);
+        s->UpdateMix();
+    }
+    for (int i = 0; i < 25; ++i) {
+        MenuPress(0, 0x10000);
+        s->UpdateMix();
+    }
+    MenuPress(0x10);
+    s->UpdateMix();
+    MenuPress(0);
+    ASSERT_EQ(s->GetAmount(0), 5);
+    ASSERT_EQ(s->GetAmount(1), 5);
+    ASSERT_EQ(s->GetAmount(2), 5);
+    EXPECT_EQ(s->GetResult(), cHudScreenSubscr023::kFallbackResult);
+    EXPECT_EQ(s->GetValidFlag(), 0);
+}
+
+TEST_F(cPauseViewTest, ADisabledChildOptionIgnoresDecide)
+{
+    auto* s = OpenView<cHudScreenSubscr031>(0x60031000u, "subscr031");
+    ASSERT_NE(s, nullptr);
+    s->Disable(0);
+    MenuPress(0x10);
+    EXPECT_EQ(s->UpdateChoice(), 0);
+    MenuPress(0, 0x80000);
+    s->UpdateChoice();
+    EXPECT_EQ(s->GetCursor(), 1);
+    MenuPress(0x10);
+    EXPECT_EQ(s->UpdateChoice(), 1);
+    MenuPress(0, 0x80000);
+    s->UpdateChoice();
+    EXPECT_EQ(s->GetCursor(), 0) << "the cursor wraps";
+    MenuPress(0);
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+TEST_F(cPauseScreenTest, TheItemPageShowsShortcutSlotsOneTwoZeroOnParts10To12)
+{
+    for (int slot = 0; slot < 3; ++slot)
+        ItemSetShortcut(slot, -1);
+    auto* page = dynamic_cast<cHudScreenSubscr087*>(Open(WithTracks({4}), cHudScreenSubscr087::kScreenId, "subscr087"));
+    ASSERT_NE(page, nullptr);
+    Step(2);
+    cHudWork* w = page->GetTrackWork(4);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        int slot, part;
+    } cases[] = {{1, 10}, {2, 11}, {0, 12}};
+    for (const auto& c : cases) {
+        for (int slot = 0; slot < 3; ++slot)
+            ItemSetShortcut(slot, -1);
+        ItemSetShortcut(c.slot, 5);
+        page->Refresh();
+        for (int part : {10, 11, 12}) {
+            EXPECT_EQ(w->IsPartVisible(part), part == c.part ? 1 : 0) << "slot " << c.slot << " part " << part;
+        }
+    }
+}
+
+} // namespace
+} // namespace screen_test
+
+#include "ui/screen/cHudScreenSubscr089.h"
+
+namespace screen_test {
+namespace {
+
+class cCollectionPageTest : public cPauseScreenTest {
+protected:
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        ASSERT_EQ(pack.Register({{"subscr089", Plain(100000)}, {"subscr031", Plain(100000)}, {"subscr032", Plain(100000)}}), 1);
+        page = dynamic_cast<cHudScreenSubscr089*>(HudScreenManager::OpenScreen(cHudScreenSubscr089::kScreenId));
+        ASSERT_NE(page, nullptr);
+        Step(2);
+        page->EnableInput();
+        page->SetActive(1);
+    }
+    void TearDown() override
+    {
+        cHudScreenSubscr089::SetFirstOptionTest(nullptr);
+        MenuPress(0);
+        cPauseScreenTest::TearDown();
+    }
+    int Press(std::uint32_t pressed, std::uint32_t repeat = 0)
+    {
+        MenuPress(pressed, repeat);
+        const int code = page->StepPage();
+        MenuPress(0);
+        Step();
+        return code;
+    }
+    // The page's cursor onto the entry.
+    void MoveTo(int entry)
+    {
+        for (int i = 0; i < 10 && page->GetEntry() < entry; ++i)
+            Press(0, 0x2);
+        ASSERT_EQ(page->GetEntry(), entry);
+    }
+    cHudScreenSubscr089* page = nullptr;
+};
+
+TEST_F(cCollectionPageTest, EntriesGiveTheirViewerRows)
+{
+    const struct {
+        int entry, cursor, row;
+    } cases[] = {{0, -1, 0}, {2, -1, 2}, {3, 0, 3}, {3, 1, 4}, {4, 0, 6}, {4, 1, 5}, {5, 0, -1}, {3, 2, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cHudScreenSubscr089::RowOf(c.entry, c.cursor), c.row) << c.entry << " " << c.cursor;
+    }
+    MoveTo(2);
+    EXPECT_EQ(Press(0x10), 3);
+    EXPECT_EQ(page->GetChosen(), 2);
+    MoveTo(4);
+    EXPECT_EQ(Press(0x10), 0) << "entry 4 asks its child";
+    ASSERT_NE(page->GetChild(), nullptr);
+    Step(2);
+    Press(0, 0x80000);
+    EXPECT_EQ(Press(0x10), 3);
+    EXPECT_EQ(page->GetChosen(), 5);
+    Step();
+    EXPECT_EQ(page->GetChild(), nullptr) << "the child ends once answered";
+}
+
+TEST_F(cCollectionPageTest, ADisabledFirstOptionOfEntry3IgnoresDecide)
+{
+    cHudScreenSubscr089::SetFirstOptionTest([] { return 0; });
+    MoveTo(3);
+    Press(0x10);
+    ASSERT_NE(page->GetChild(), nullptr);
+    Step(2);
+    EXPECT_EQ(page->GetChild()->IsEnabled(0), 0);
+    EXPECT_EQ(Press(0x10), 0);
+    EXPECT_NE(page->GetChild(), nullptr);
+    Press(0, 0x80000);
+    EXPECT_EQ(Press(0x10), 3);
+    EXPECT_EQ(page->GetChosen(), 4);
+}
+
+} // namespace
+} // namespace screen_test
