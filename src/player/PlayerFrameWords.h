@@ -90,10 +90,9 @@ struct cPlayerFrameWords {
     std::uint32_t costumeLinkMark = 0;
     std::uint32_t boneCtrlAirFlag = 0;
     std::uint32_t hitFilterFlag2 = 0;
-    // The set of hand code 3: its special strike, the companion's costume
-    // link, the paired finisher taking presses and its update.
+    // The set of hand code 3: its special strike, the paired finisher
+    // taking presses and its update (the costume link is the one above).
     std::int32_t specialMoveMark = 0;
-    std::int32_t costumeLinkMark = 0;
     std::int32_t pairedActionBusy = 0;
     std::int32_t pairedUpdateFlag = 0;
     // A hand (foot) finisher may start: read by EnterPairedFinisher.

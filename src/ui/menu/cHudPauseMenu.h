@@ -175,3 +175,7 @@ private:
     std::int32_t lockedRoom = 0, noticePushed = 0;
     std::int32_t watchFrames = 0, watchLogged = 0;
 };
+
+// The flow's game menu is the pause menu itself: its finished flag,
+// equipment word and open type are the menu's.
+using HudGameMenuWork = cHudPauseMenu;
