@@ -35,6 +35,19 @@ kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
 grep -a -E '^\[(Player|StageFlow|StageRoomState|DevTour|EnemySetTable|EnemySet|ScenarioManager|AppInit\] developer)|state 3 \(play\) step 0|state 4 \(leave\) step 0' \
   "$game/stderr" >"$game/events"
+# The loader finishes a scene's rooms in any order: each run of "loaded" and
+# "held" lines is checked sorted.
+awk '
+  function flush(   i, j, t) {
+    for (i = 1; i < n; ++i)
+      for (j = i; j > 0 && buf[j - 1] > buf[j]; --j) { t = buf[j]; buf[j] = buf[j - 1]; buf[j - 1] = t }
+    for (i = 0; i < n; ++i) print buf[i]
+    n = 0
+  }
+  /^\[StageFlow\] [^ ]+ (loaded|held \(no file\))$/ { buf[n++] = $0; next }
+  { flush(); print }
+  END { flush() }' "$game/events" >"$game/events.sorted"
+mv "$game/events.sorted" "$game/events"
 expected=(
   '\[AppInit\] developer settings .*: 15 items'
   '\[DevTour\] area R180: R18b keeps R18c and DMY1 loaded'
@@ -52,7 +65,7 @@ expected=(
   'state 4 \(leave\)'
   'R102 released' 'R102 dropped'
   '\[Player\] pl0000 spawned'
-  'R180 loaded' 'DMY1 held \(no file\)' 'R18b loaded' 'R18c loaded'
+  'DMY1 held \(no file\)' 'R180 loaded' 'R18b loaded' 'R18c loaded'
   '\[ScenarioManager\] R180 runs cR0ff'
   'R180 created' 'R18b created' 'R18c created' 'DMY1 created'
   '\[EnemySetTable\] room 180: 1 sets loaded'
