@@ -47,6 +47,8 @@ struct cTables {
         pl0000::FillWeaponSetRows(check, exec);
         pl0000::FillEnemyRideRows(check, exec);
         pl0000::FillEnemyShootingRows(check, exec);
+        // The summoned forms.
+        pl0000::FillFormRows(check, exec);
     }
 };
 

@@ -303,6 +303,7 @@ void pl0000::Update()
         mPartner = nullptr;
     mGravity = 0.01f;
     StepTimers();
+    UpdateFormTimers();
     StepChallengeAirTime();
     UpdateInputWindows();
     if (groundFlag != 0) {
@@ -314,6 +315,7 @@ void pl0000::Update()
     ++frameCount;
 
     frame = cPlayerFrameWords{};
+    formFrame = cPlayerFormFrame{};
     GameFlags::ClearBits(kFlagsApp, kAppClearedBit);
     if (motion.seq.TestFlagB(30) != 0)
         ResetCombo(0);
