@@ -206,6 +206,14 @@ TEST_F(PlayerFormsTest, TheBodyJumpLandsOrFalls)
         EXPECT_EQ(p->action, c.action) << p->step << " " << c.grounded << " " << c.fall << " " << c.frames;
         EXPECT_EQ(p->parameter, c.parameter);
     }
+    // A room that forbids the form ends the jump in the plain fall.
+    p->groundFlag = 0;
+    p->SetAction(0, 29, 1, 0);
+    p->mVelocity.y = 0.1f;
+    p->forms.roomNoForm = 1;
+    Check();
+    EXPECT_TRUE(p->IsActionStepParam(0, 11, 0, 2));
+    p->forms.roomNoForm = 0;
 }
 
 TEST_F(PlayerFormsTest, TheBodyLandingResumesTheRunWhenTheCreatureIsDone)

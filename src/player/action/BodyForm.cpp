@@ -36,6 +36,7 @@ constexpr float kHardFall = -0.5f;
 constexpr float kFallFrames = 20.0f;
 constexpr float kAirFrames = 10.0f;
 constexpr float kPi = 3.14159265f;
+constexpr float kAlertFrames = 30.0f;
 // Run history (yaws of the last three frames), run time, jump delay.
 constexpr int kHistory = 8;
 constexpr int kRunTime = 11;
@@ -92,6 +93,7 @@ void CommandAim(pl0000& p)
 
 void pl0000::CheckBodyRun()
 {
+    formFrame.frameBodyCharge = 1;
     seqSlowSet = 1;
     mHoldPose = 1;
     if (CheckWallSlide() != 0 || ProbeWallAhead(0, 1) != 0)
@@ -131,8 +133,10 @@ void pl0000::CheckBodyRun()
 // change back when the stick is let go.
 void pl0000::ExecBodyRun()
 {
+    formFrame.cameraHint = 1;
     ClearLockTarget();
     mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.1f, 1.0f);
+    forms.gaugeAlertTimer = kAlertFrames;
     if (step >= 1 && Pressed(*this, kEvadeButton))
         actionWork.SetInt(2, 1);
     const float tilt = stick.mStickMag2;
@@ -266,8 +270,10 @@ void pl0000::CheckBodyRevert()
 
 void pl0000::ExecBodyRevert()
 {
+    formFrame.cameraHint = 1;
     ClearLockTarget();
     mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    forms.gaugeAlertTimer = kAlertFrames;
     if (step == 0) {
         PlayActionMotion(kOwn, parameter != 0 ? 0x705 : 0x708, 0, 10.0f, 0.0f, 0);
         player_form::SetBodyAction(Body(*this), player_form::kBodyRevert, parameter);
@@ -293,7 +299,7 @@ void pl0000::CheckBodyJump()
     ShowForm(*this, kBodyStance);
     if (ProbeWallAhead(1, 0) != 0)
         return;
-    if (Pressed(*this, kSlopeButton) && mSurfaceWalkOn != 0 && CheckSlopeStart() != 0)
+    if (forms.roomNoForm == 0 && Pressed(*this, kSlopeButton) && mSurfaceWalkOn != 0 && CheckSlopeStart() != 0)
         return;
     if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0)
         return;
@@ -303,14 +309,18 @@ void pl0000::CheckBodyJump()
             SetPlayerAction(kModeNormal, Pushed(*this) ? kActionBodyLand : kActionRevert, 0, 0);
             return;
         }
-        CheckSurfaceLanding(0);
+        if (CheckSurfaceLanding(0) != 0)
+            return;
     }
+    if (forms.roomNoForm != 0)
+        SetPlayerAction(kModeNormal, kActionFall, 0, 2);
 }
 
 void pl0000::ExecBodyJump()
 {
     ShowForm(*this, kBodyStance);
-    formFrame.interactionBlock = 1;
+    forms.gaugeAlertTimer = kAlertFrames;
+    formFrame.frameBodyJump = formFrame.cameraHint = formFrame.interactionBlock = 1;
     if (step == 0) {
         PlayActionMotion(kOwn, 0x008, kMotionNone, 5.0f, 0.0f, 0);
         if (Body(*this) != nullptr) {
@@ -358,6 +368,7 @@ void pl0000::CheckBodyLand()
 void pl0000::ExecBodyLand()
 {
     ShowForm(*this, kBodyStance);
+    forms.gaugeAlertTimer = kAlertFrames;
     if (step == 0) {
         actionWork.SetFloat(8, 0.0f);
         if (prevVelocity.y <= kHardFall) {

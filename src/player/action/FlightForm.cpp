@@ -142,6 +142,8 @@ void pl0000::UpdateFormTimers()
     }
     if (forms.curseTime > 0.0f)
         forms.curseTime = std::max(0.0f, forms.curseTime - timeScale);
+    if (forms.gaugeAlertTimer > 0.0f)
+        forms.gaugeAlertTimer = std::max(0.0f, forms.gaugeAlertTimer - timeScale);
 }
 
 void pl0000::SteerAirVelocity(float forward, float stickShare)
@@ -237,6 +239,7 @@ void pl0000::CheckFlightTakeOff()
 
 void pl0000::ExecFlightTakeOff()
 {
+    formFrame.cameraHint = formFrame.frameFlight = 1;
     seqSlowSet = 1;
     if (step >= 1 && Pressed(*this, kEvadeButton))
         actionWork.SetInt(2, 1);
@@ -249,6 +252,7 @@ void pl0000::ExecFlightTakeOff()
         noDamageTimer = 10.0f;
         mDodgeTapGround = 0.0f;
         mDodgeCount = 0;
+        formFrame.frameFlightStart = 1;
         actionWork.SetInt(0, 0);
         actionWork.SetInt(1, 1);
         SetDrift(*this, D3DXVECTOR3(mVelocity.x, mVelocity.y, mVelocity.z));
@@ -310,6 +314,7 @@ void pl0000::CheckFlightHover()
 void pl0000::ExecFlightHover()
 {
     ShowForm(*this, kFlightStance);
+    formFrame.cameraHint = formFrame.interactionBlock = formFrame.frameFlight = 1;
     if (step == 0) {
         PlayActionMotion(kOwn, 0x000, kMotionNone, 0.0f, 0.0f, 0);
         noDamageTimer = 10.0f;
@@ -552,6 +557,7 @@ void pl0000::ExecFlightPull()
         RiseSounds(*this);
         FaceObject(mLockTarget, 0);
         mAttackTarget = mLockTarget;
+        formFrame.framePullStart = 1;
         PlayActionMotion(kOwn, 0x138, kMotionNone, 3.0f, 0.0f, 0);
         Angles().y = targetAngle;
         D3DXVECTOR3 dir(0.0f, 0.0f, 1.0f);
@@ -613,6 +619,7 @@ void pl0000::ExecSwarmEvade()
     mHoldPose = 1;
     noDamageTimer = 5.0f;
     if (step == 0) {
+        formFrame.frameSwarmEvadeStart = 1;
         // The gauge reward, twice.
         for (int i = 0; i < 2; ++i) {
             cGameProgress::AddGauge(50.0f);
