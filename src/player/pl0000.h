@@ -2058,6 +2058,8 @@ public:
     void ExecBodyFinish();
     void CheckFlightRise();
     void ExecFlightRise();
+    void CheckFlightDive();
+    void ExecFlightDive();
     void ExecFlightPull();
     void ExecSwarmEvade();
     void CheckFlightTakeOff();

@@ -330,6 +330,25 @@ TEST_F(PlayerFormsTest, TheFootBurstSpendsByItsCharge)
     }
 }
 
+TEST_F(PlayerFormsTest, TheDiveWithoutTargetFallsForwardFasterEachFrame)
+{
+    p->groundFlag = 0;
+    p->mLockTarget = nullptr;
+    p->SetAction(0, 32, 0, 0);
+    // The aim and the first step of the dive in one frame.
+    Dispatch();
+    EXPECT_EQ(p->actionWork.Int(3), 0);
+    EXPECT_EQ(p->mFormRequest, 3);
+    EXPECT_NEAR(p->mVelocity.y, -0.2f * 1.02f, 1e-5f);
+    EXPECT_NEAR(p->mVelocity.z, 0.3f * 1.02f, 1e-5f);
+    Dispatch();
+    EXPECT_NEAR(p->mVelocity.z, 0.3f * 1.02f * 1.02f, 1e-5f);
+    // Ground ends it in the landing with parameter 1.
+    p->groundFlag = 1;
+    Check();
+    EXPECT_TRUE(p->IsActionStepParam(0, 16, 0, 1));
+}
+
 TEST_F(PlayerFormsTest, ASecondLockPressWithinFifteenFramesAsksForThePull)
 {
     struct cCase {

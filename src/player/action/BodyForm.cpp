@@ -515,6 +515,7 @@ void pl0000::FillFormRows(HandlerTable& check, HandlerTable& exec)
         {kActionBodyJump, &pl0000::CheckBodyJump, &pl0000::ExecBodyJump},
         {kActionBodyLand, &pl0000::CheckBodyLand, &pl0000::ExecBodyLand},
         {31, &pl0000::CheckFlightRise, &pl0000::ExecFlightRise},
+        {32, &pl0000::CheckFlightDive, &pl0000::ExecFlightDive},
         {33, &pl0000::DefaultCheck, &pl0000::ExecFlightPull},
         {34, &pl0000::CheckBodyCommand, &pl0000::ExecBodyCommand},
         {35, &pl0000::CheckBodyRush, &pl0000::ExecBodyRush},

@@ -13,6 +13,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
 #include "scene/OwnerSoundTable.h"
 
@@ -54,6 +55,7 @@ constexpr int kWideFan = 15;
 constexpr float kBurstGap = 10.0f;
 constexpr int kTakeOffEffect = 178;
 constexpr int kPullEffect = 215;
+constexpr float kSwarmGauge = 50.0f;
 
 // The drift velocity (work words 16-19), in the player's axes.
 D3DXVECTOR3 Drift(const pl0000& p)
@@ -547,6 +549,122 @@ void pl0000::ExecFlightRise()
     }
 }
 
+// ---- 32: the dive onto a target
+
+void pl0000::CheckFlightDive()
+{
+    if (ProbeWallAhead(0, 0) != 0)
+        return;
+    const float time = actionWork.Float(11);
+    if ((step == 1 && time > 15.0f) || step >= 2) {
+        if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0)
+            return;
+        if (time > 60.0f && CheckSlopeStart() != 0)
+            return;
+    }
+    if (step == 1 && AnyAttackHit() != 0)
+        step = 2;
+    if (IsGrounded() != 0 && CheckSurfaceLanding(1) == 0)
+        SetPlayerAction(kModeNormal, kActionLanding, 0, 1);
+}
+
+// pl0000::ExecFlightDive. In: the stick, the auto target. State: the drop
+// variant (work 3), the dive velocity in the player's axes (12-14), the
+// time (11). Out: the dive (or the spinning drop onto a target right below)
+// with its sphere attack, ending 15 frames after the first hit.
+void pl0000::ExecFlightDive()
+{
+    mTargetsValid = 1;
+    ShowForm(*this, kFlightStance);
+    actionWork.SetFloat(11, actionWork.Float(11) + timeScale);
+    auto attack = [this](bool dropping, float radius) {
+        if (dropping)
+            RequestAttackSphere(D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f), 1.0f, 32, 50);
+        else
+            RequestAttackSphere(D3DXVECTOR4(0.0f, 0.5f, 0.5f, 1.0f), radius, 31, 50);
+    };
+    if (step == 0) {
+        const float yaw = Pushed(*this) ? stick.mStickYaw : Angles().y;
+        actionWork.SetFloat(8, yaw);
+        RiseSounds(*this);
+        FindAutoTarget(yaw, 20.0f, nullptr, 3.14159265f);
+        SetTargetAngleFromStick();
+        FaceObject(mLockTarget, 0);
+        mAttackTarget = mLockTarget;
+        auto* target = dynamic_cast<cGameObj*>(mAttackTarget);
+        Angles().y = targetAngle;
+        D3DXVECTOR3 below(0.0f, 0.0f, 0.0f);
+        if (target != nullptr) {
+            const D3DXVECTOR4& at = target->Position();
+            below = ToLocal(*this, D3DXVECTOR3(at.x - Position().x, at.y - Position().y, at.z - Position().z));
+        }
+        D3DXVECTOR3 dive(0.0f, -0.2f, 0.3f);
+        if (target != nullptr && below.y < -1.0f && std::sqrt(below.x * below.x + below.z * below.z) <= 1.0f) {
+            actionWork.SetInt(3, 1);
+            PlayActionMotion(kOwn, 0x006, kMotionNone, 3.0f, 0.0f, 0);
+            dive = D3DXVECTOR3(0.0f, -0.2f, 0.0f);
+            player_form::SetFlightAction(mFormObj[1], player_form::kFlightDrop);
+        } else {
+            actionWork.SetInt(3, 0);
+            PlayActionMotion(kOwn, 0x138, kMotionNone, 3.0f, 0.0f, 0);
+            player_form::SetFlightAction(mFormObj[1], player_form::kFlightDiveStart);
+            if (target != nullptr) {
+                // Toward 0.5 above the target's origin, never flatter than -0.2.
+                const float dy = below.y + 0.5f, flat = std::sqrt(below.x * below.x + below.z * below.z);
+                const float length = std::sqrt(dy * dy + flat * flat);
+                if (length > 0.0f) {
+                    dive = D3DXVECTOR3(0.0f, dy / length, flat / length);
+                    if (dive.y > -0.2f)
+                        dive.y = -0.2f;
+                    dive = D3DXVECTOR3(0.0f, dive.y * 0.4f, dive.z * 0.4f);
+                }
+            }
+        }
+        actionWork.SetFloat(12, dive.x);
+        actionWork.SetFloat(13, dive.y);
+        actionWork.SetFloat(14, dive.z);
+        mGravity = 0.01f;
+        actionWork.SetFloat(11, 0.0f);
+        step = 1;
+    }
+    const bool drop = actionWork.Int(3) == 1;
+    switch (step) {
+    case 1: {
+        if (drop)
+            Angles().y = WrapAngle(Angles().y + kSpinStep);
+        UpdateActionMotion();
+        for (int i = 12; i < 15; ++i)
+            actionWork.SetFloat(i, actionWork.Float(i) * 1.02f);
+        mVelocity = D3DXVECTOR4(actionWork.Float(12), actionWork.Float(13), actionWork.Float(14), 1.0f);
+        attack(drop, 0.7f);
+        if (AnyAttackHit() != 0)
+            step = 2;
+        break;
+    }
+    case 2:
+        actionWork.SetInt(0, 1);
+        actionWork.SetInt(1, 0);
+        actionWork.SetFloat(9, 15.0f);
+        if (!drop)
+            player_form::SetFlightAction(mFormObj[1], player_form::kFlightDiveEnd);
+        actionWork.SetFloat(10, 2.0f);
+        step = 3;
+        [[fallthrough]];
+    default:
+        if (drop)
+            Angles().y = WrapAngle(Angles().y + kSpinStep);
+        UpdateActionMotion();
+        // Every fourth frame, the first after two.
+        if (own_moves::CountDown(*this, 10)) {
+            attack(drop, 1.0f);
+            actionWork.SetFloat(10, 4.0f);
+        }
+        if (own_moves::CountDown(*this, 9))
+            SetPlayerAction(kModeNormal, kActionFall, 0, 1);
+        break;
+    }
+}
+
 // ---- 33: the pull toward the target
 
 void pl0000::ExecFlightPull()
@@ -620,10 +738,11 @@ void pl0000::ExecSwarmEvade()
     noDamageTimer = 5.0f;
     if (step == 0) {
         formFrame.frameSwarmEvadeStart = 1;
-        // The gauge reward, twice.
-        for (int i = 0; i < 2; ++i) {
-            cGameProgress::AddGauge(50.0f);
-            flashTimer = cGameProgress::IsGaugeAtLeast400() != 0 ? 300.0f : 30.0f;
+        // The gauge reward, twice: 50 each, with the gauge's glow.
+        for (int i = 0; i < 2 && gPlayerRecord.gaugeLock.load() == 0; ++i) {
+            cGameProgress::AddGauge(kSwarmGauge);
+            gPlayerRecord.SetGaugeCallTimer(cGameProgress::IsGaugeAtLeast400() != 0 ? 300.0f : 30.0f,
+                                            cGameProgress::IsGaugeShareActive() != 0);
         }
         PlayActionMotion(kOwn, 0x000, kMotionNone, 3.0f, 0.0f, 0);
         actionWork.SetFloat(8, 30.0f);
