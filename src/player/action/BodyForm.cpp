@@ -111,6 +111,8 @@ void pl0000::CheckBodyRun()
             return;
     }
     if (run) {
+        if (HandOverHeld(*this))
+            return;
         ShowForm(*this, kBodyStance);
         if (CheckCommonTransitions(1) != 0)
             return;
@@ -261,7 +263,7 @@ void pl0000::ExecBodyRun()
 void pl0000::CheckBodyRevert()
 {
     mHoldPose = 1;
-    if (CheckWallSlide() != 0 || ProbeWallAhead(0, 1) != 0 || CheckCommonTransitions(1) != 0 ||
+    if (CheckWallSlide() != 0 || ProbeWallAhead(0, 1) != 0 || HandOverHeld(*this) || CheckCommonTransitions(1) != 0 ||
         CheckJumpEvadeInput() != 0)
         return;
     if (!Grounded(*this) && mAirTime > kAirFrames)

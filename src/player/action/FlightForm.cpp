@@ -759,7 +759,8 @@ void pl0000::ExecSwarmEvade()
         SlowWorldTime(0.1f, 20.0f, 1);
     UpdateActionMotion();
     if (own_moves::CountDown(*this, 8)) {
-        EndOrFall(*this, 0, 2);
+        if (!HandOverHeld(*this))
+            EndOrFall(*this, 0, 2);
         return;
     }
     mVelocity.y = -0.01f;

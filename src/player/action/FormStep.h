@@ -43,4 +43,23 @@ inline void TurnToStick(pl0000& p, float rate, float maxStep)
     p.SetTargetAngleFromStick();
     p.TurnToTargetAngle(rate, maxStep);
 }
+// With neither attack button held, a weapon hold or a carried prop weapon
+// takes the player over (true when it did).
+inline bool HandOverHeld(pl0000& p)
+{
+    constexpr int kActionPropWeapon = 269;
+    if (Held(p, kHandButton) || Held(p, kFootButton))
+        return false;
+    if (p.mPendingMove != 0 && p.mPendingMoveArg == 1) {
+        const int before = p.action;
+        p.ContinueWeaponHold();
+        return p.action != before;
+    }
+    if (p.propWeaponHeld != 0) {
+        p.SetPlayerAction(pl0000::kModeNormal, kActionPropWeapon, 2, 3);
+        return true;
+    }
+    return false;
+}
+
 } // namespace form_step
