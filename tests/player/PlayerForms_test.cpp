@@ -119,6 +119,26 @@ TEST_F(PlayerFormsTest, CurseChecksFollowTheStickAndTheJump)
     }
 }
 
+TEST_F(PlayerFormsTest, EachCurseActionCommandsItsCreature)
+{
+    cGameObj* creature = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(creature, nullptr);
+    p->hitCompanion = creature;
+    p->forms.curseTime = 100.0f;
+    struct cCase {
+        int action;
+        int creatureAction;
+    };
+    for (const cCase c : {cCase{44, 0}, cCase{45, 1}, cCase{46, 2}, cCase{47, 3}, cCase{48, 4}}) {
+        p->SetAction(0, c.action, 0, 0);
+        p->ExecCurse();
+        EXPECT_EQ(creature->action, c.creatureAction) << c.action;
+        EXPECT_EQ(p->step, 1);
+    }
+    p->hitCompanion = nullptr;
+    creature->Destroy(true);
+}
+
 // ---- body form
 
 TEST_F(PlayerFormsTest, TheBodyRunRevertsByItsLengthWhenTheStickIsLetGo)
