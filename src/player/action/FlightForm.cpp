@@ -120,6 +120,14 @@ bool VolleyInput(pl0000& p)
 
 bool Pull(pl0000& p) { return p.CheckPullStart() != 0; }
 
+// The take-off and the hover sink 0.05 a frame while the body sweep touches
+// something.
+void CollisionPush(pl0000& p)
+{
+    if (p.mBodySweep.GetHitCount() != 0)
+        MoveBy(p, D3DXVECTOR3(0.0f, -0.05f, 0.0f), p.timeScale);
+}
+
 } // namespace
 
 void pl0000::UpdateFormTimers()
@@ -280,6 +288,7 @@ void pl0000::ExecFlightTakeOff()
         }
     }
     HoverMovement();
+    CollisionPush(*this);
 }
 
 // ---- 41: hover
@@ -332,6 +341,7 @@ void pl0000::ExecFlightHover()
     own_moves::CountDown(*this, 8);
     UpdateActionMotion();
     HoverMovement();
+    CollisionPush(*this);
 }
 
 // ---- 42, 43: the hand volley and the foot burst
