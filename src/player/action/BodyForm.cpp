@@ -30,6 +30,7 @@ constexpr float kRunSpeed = 0.26666668f;
 constexpr float kRunTurn = 0.17453292f;     // 10 degrees
 constexpr float kTurnAbout = 2.3561945f;    // 135 degrees
 constexpr float kJumpTurn = 0.034906585f;   // 2 degrees
+constexpr float kWallFacing = 2.6179938f;   // 150 degrees
 constexpr float kLongRun = 60.0f;
 constexpr int kReleaseFrames = 6;
 constexpr float kHardFall = -0.5f;
@@ -350,6 +351,15 @@ void pl0000::ExecBodyJump()
     BodyUpdate(*this);
     UpdateActionMotion();
     TurnToStick(*this, 0.04f, kJumpTurn);
+    // A wall facing the jump (its normal more than 150 degrees off the yaw)
+    // brakes it.
+    if (mBodySweep.GetHitCount() != 0) {
+        const D3DXVECTOR4& n = mBodySweep.Result().normal;
+        if ((n.x != 0.0f || n.z != 0.0f) && std::fabs(WrapAngle(std::atan2(n.x, n.z) - Angles().y)) > kWallFacing) {
+            mVelocity.x *= 0.85f;
+            mVelocity.z *= 0.85f;
+        }
+    }
     targetAngle = actionWork.Float(10);
     SteerAirVelocity(0.2f, 0.2f);
     if (mVelocity.y <= kHardFall) {
@@ -378,7 +388,10 @@ void pl0000::ExecBodyLand()
             RequestAttackSphere(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), 2.0f, 258, 100);
         }
         PlayLandingFeedback(2);
-        PlayActionMotion(kOwn, 0x007, kMotionNone, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
+        if (GetSlotWeaponKind(0) == 2 || GetSlotWeaponKind(0) == 3)
+            PlayActionMotion(kGun, 0x035, kMotionNone, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
+        else
+            PlayActionMotion(kOwn, 0x007, kMotionNone, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
         player_form::SetBodyAction(Body(*this), player_form::kBodyLand);
         step = 1;
     } else {
