@@ -236,6 +236,35 @@ TEST_F(PlayerFormsTest, TheBodyJumpLandsOrFalls)
     p->forms.roomNoForm = 0;
 }
 
+TEST_F(PlayerFormsTest, TheBodyJumpSplashesUnlessWadingDeep)
+{
+    struct cCase {
+        int inWater;
+        std::uint32_t surfaceFlags;
+        int groundClass, depth;
+        bool splash;
+    };
+    const cCase cases[] = {
+        {0, 0, 0, 0, false},           {1, 0, 0, 0, true},   {0, 0x2, 0, 0, true},
+        {0, 0x10000000, 0, 0, true},   {1, 0, 12, 2, false}, {1, 0, 14, 3, false},
+        {1, 0, 12, 1, true},           {1, 0, 15, 2, true},
+    };
+    for (const cCase& c : cases) {
+        p->groundFlag = 1;
+        p->mInWater = c.inWater;
+        p->groundSurfaceFlags = c.surfaceFlags;
+        p->groundSurface = c.groundClass;
+        p->mWaterDepthClass = c.depth;
+        p->mSplashSoundCooldown = 0.0f;
+        p->SetAction(0, 29, 0, 0);
+        p->ExecBodyJump();
+        EXPECT_EQ(p->mSplashSoundCooldown, c.splash ? 30.0f : 0.0f)
+            << c.inWater << " " << c.surfaceFlags << " " << c.groundClass << " " << c.depth;
+    }
+    p->mInWater = 0;
+    p->groundSurfaceFlags = 0;
+}
+
 TEST_F(PlayerFormsTest, TheBodyLandingResumesTheRunWhenTheCreatureIsDone)
 {
     p->groundFlag = 1;
