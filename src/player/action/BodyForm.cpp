@@ -421,6 +421,8 @@ void pl0000::ExecBodyLand()
         else
             PlayActionMotion(kOwn, 0x007, kMotionNone, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
         player_form::SetBodyAction(Body(*this), player_form::kBodyLand);
+        // The body rights itself slowly, then faster (0.0005 a frame more).
+        mSurfaceGravity = 0.01f;
         step = 1;
     } else {
         BodyUpdate(*this);
