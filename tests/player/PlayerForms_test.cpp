@@ -278,6 +278,37 @@ TEST_F(PlayerFormsTest, TheBodyLandingResumesTheRunWhenTheCreatureIsDone)
     EXPECT_TRUE(p->IsActionStep(0, 27, 2));
 }
 
+TEST_F(PlayerFormsTest, FormMovesPostTheirAttacks)
+{
+    struct cCase {
+        const char* name;
+        int action, step;
+        float prevFall;
+        int type, power;
+        float radius;
+    };
+    const cCase cases[] = {
+        {"run contact", 27, 2, 0.0f, 260, 100, 0.5f},
+        {"landing shock", 30, 0, -0.6f, 258, 100, 2.0f},
+        {"soft landing", 30, 0, -0.3f, 0, 0, 0.0f},
+        {"rush", 35, 0, 0.0f, 31, 200, 1.0f},
+        {"rising spin", 31, 0, 0.0f, 32, 50, 1.0f},
+        {"dive", 32, 0, 0.0f, 31, 50, 0.7f},
+    };
+    for (const cCase& c : cases) {
+        p->groundFlag = c.action == 31 || c.action == 32 ? 0 : 1;
+        p->mAttackRequest.type = 0;
+        p->mAttackRequest.power = 0;
+        p->mAttackRequest.size = 0.0f;
+        p->prevVelocity.y = c.prevFall;
+        p->SetAction(0, c.action, c.step, 0);
+        Dispatch(0, 0, kFull, p->Angles().y);
+        EXPECT_EQ(p->mAttackRequest.type, c.type) << c.name;
+        EXPECT_EQ(p->mAttackRequest.power, c.power) << c.name;
+        EXPECT_NEAR(p->mAttackRequest.size, c.radius, 1e-6f) << c.name;
+    }
+}
+
 // ---- flight form
 
 TEST_F(PlayerFormsTest, FlightTimeRefillsOnTheGroundAndRunsDownInTheForm)
