@@ -169,6 +169,10 @@ TEST_F(PlayerFormsTest, TheBodyRunRevertsByItsLengthWhenTheStickIsLetGo)
 
 TEST_F(PlayerFormsTest, TheBodyRunTurnsAboutOnAReversedStick)
 {
+    cGameObj* creature = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(creature, nullptr);
+    cObj* const kept = p->mFormObj[0];
+    p->mFormObj[0] = creature;
     p->groundFlag = 1;
     p->Angles().y = 0.0f;
     p->SetAction(0, 27, 2, 0);
@@ -186,6 +190,17 @@ TEST_F(PlayerFormsTest, TheBodyRunTurnsAboutOnAReversedStick)
     EXPECT_EQ(p->mFormRequest, 1);
     p->forms.body.bodyMotionDone = 1;
     Check();
+    EXPECT_TRUE(p->IsActionStep(0, 27, 2));
+    EXPECT_EQ(creature->action, 1);
+    EXPECT_NEAR(creature->Scale().x, 1.6f, 1e-6f);
+
+    // Without a creature the player's own motion (missing here: it ends at
+    // once) ends the turn.
+    p->mFormObj[0] = kept;
+    creature->Destroy(true);
+    p->forms.body = player_form::cBodyReport{};
+    p->SetAction(0, 27, 4, 1);
+    Dispatch(0, 0, kFull, 3.0f);
     EXPECT_TRUE(p->IsActionStep(0, 27, 2));
 }
 
@@ -275,6 +290,18 @@ TEST_F(PlayerFormsTest, TheBodyLandingResumesTheRunWhenTheCreatureIsDone)
     EXPECT_NEAR(p->mVelocity.y, -0.1f, 1e-6f);
     p->forms.body.bodyMotionDone = 1;
     Check();
+    EXPECT_TRUE(p->IsActionStep(0, 27, 2));
+    // Without a creature nothing waits for it: the landing ends with the
+    // player's own motion, the last command at once.
+    ASSERT_EQ(p->mFormObj[0], nullptr);
+    p->forms.body = player_form::cBodyReport{};
+    p->SetAction(0, 30, 0, 0);
+    p->ExecBodyLand();
+    EXPECT_TRUE(p->IsActionStep(0, 30, 1));
+    p->ExecBodyLand();
+    EXPECT_TRUE(p->IsActionStep(0, 27, 2));
+    p->SetAction(0, 38, 1, 0);
+    p->ExecBodyFinish();
     EXPECT_TRUE(p->IsActionStep(0, 27, 2));
 }
 

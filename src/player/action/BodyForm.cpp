@@ -266,10 +266,13 @@ void pl0000::ExecBodyRun()
         player_form::SetBodyAction(Body(*this), player_form::kBodyTurnAbout);
         step = 5;
         [[fallthrough]];
-    default:
+    default: {
         BodyUpdate(*this);
         ShowForm(*this, kBodyStance);
-        UpdateActionMotion();
+        const int ended = UpdateActionMotion();
+        // Without a creature to wait for, the player's own motion ends the turn.
+        if (Body(*this) == nullptr && ended != 0)
+            step = 2;
         if (Body(*this) != nullptr) {
             if (tilt < kFullTilt) {
                 actionWork.SetInt(1, actionWork.Int(1) + 1);
@@ -282,6 +285,7 @@ void pl0000::ExecBodyRun()
             }
         }
         break;
+    }
     }
     RunAttack(*this);
 }
@@ -427,7 +431,11 @@ void pl0000::ExecBodyLand()
     } else {
         BodyUpdate(*this);
         own_moves::CountDown(*this, 8);
-        UpdateActionMotion();
+        // Without a creature the end of the player's own motion resumes the run.
+        if (UpdateActionMotion() != 0 && Body(*this) == nullptr) {
+            SetPlayerAction(kModeNormal, kActionRun, 2, 0);
+            return;
+        }
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
@@ -535,6 +543,11 @@ void pl0000::CheckBodyFinish()
 void pl0000::ExecBodyFinish()
 {
     ShowForm(*this, kBodyStance);
+    // Nothing to wait for without a creature: back to the run.
+    if (Body(*this) == nullptr) {
+        SetPlayerAction(kModeNormal, kActionRun, 2, 0);
+        return;
+    }
     if (step == 0) {
         CommandPose(*this);
         player_form::SetBodyAction(Body(*this), player_form::kBodyCommand9);
