@@ -3,6 +3,8 @@
 #include "obj/cObj.h"
 #include "obj/cObjMot.h"
 
+#include <algorithm>
+
 namespace player_form {
 
 namespace {
@@ -99,6 +101,23 @@ std::int32_t UpdateCurse(cObj* form)
     form->Update();
     auto* m = dynamic_cast<cObjMot*>(form);
     return m != nullptr && m->motion.GetEnded() != 0 ? 1 : 0;
+}
+
+void ShowByStance(int stance, cObj* body, cObj* flight, cObj* curse, float& bodyFade)
+{
+    constexpr float kFadeIn = 0.1f, kFadeOut = 0.2f;
+    bodyFade = stance == 1 ? std::min(1.0f, bodyFade + kFadeIn) : std::max(0.0f, bodyFade - kFadeOut);
+    auto show = [](cObj* o, bool on) {
+        if (!Live(o))
+            return;
+        if (on)
+            o->Activate();
+        else
+            o->Deactivate();
+    };
+    show(body, bodyFade > 0.0f);
+    show(flight, stance == 3);
+    show(curse, stance == 4);
 }
 
 } // namespace player_form

@@ -52,4 +52,10 @@ void SetCurseAction(cObj* form, eCurseAction action);
 // The creature's frame; answers its curseMotionDone (its motion ended).
 std::int32_t UpdateCurse(cObj* form);
 
+// After the actions, the forms shown by the frame's stance (1 body, 3 flight,
+// 4 curse): the body fades in by 0.1 a frame and out by 0.2 (bodyFade, the
+// share of the player's alpha it is drawn with), the flight object and the
+// curse creature are active only in their stance.
+void ShowByStance(int stance, cObj* body, cObj* flight, cObj* curse, float& bodyFade);
+
 } // namespace player_form

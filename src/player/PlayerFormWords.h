@@ -20,6 +20,8 @@ struct cPlayerFormWords {
     float gaugeAlertTimer = 0.0f;
     // The forward speed a body-form rush moves by each frame.
     float moveSpeed = 0.0f;
+    // How far the body form is faded in (0-1).
+    float bodyFade = 0.0f;
     // What the body form and the curse creature reported of their frame.
     player_form::cBodyReport body;
     std::int32_t curseMotionDone = 0;

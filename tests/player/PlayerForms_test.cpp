@@ -47,6 +47,41 @@ struct PlayerFormsTest : ::testing::Test {
     static std::uint32_t B(int n) { return cGameProgress::GetActionButtons(n); }
 };
 
+TEST_F(PlayerFormsTest, TheStanceShowsItsFormAndFadesTheBody)
+{
+    cGameObj* objs[3] = {};
+    for (cGameObj*& o : objs) {
+        o = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+        ASSERT_NE(o, nullptr);
+    }
+    auto active = [](const cObj* o) { return (o->flags.load() & cObj::kFlagActive) != 0; };
+    struct cCase {
+        int stance;
+        float fade;
+        bool body, flight, curse;
+    };
+    // Frame by frame: three in the body form, then out of it; the flight
+    // object and the curse creature in their stances only.
+    const cCase frames[] = {
+        {1, 0.1f, true, false, false}, {1, 0.2f, true, false, false}, {1, 0.3f, true, false, false},
+        {0, 0.1f, true, false, false}, {3, 0.0f, false, true, false}, {4, 0.0f, false, false, true},
+        {2, 0.0f, false, false, false},
+    };
+    float fade = 0.0f;
+    for (const cCase& c : frames) {
+        player_form::ShowByStance(c.stance, objs[0], objs[1], objs[2], fade);
+        EXPECT_NEAR(fade, c.fade, 1e-6f) << c.stance;
+        EXPECT_EQ(active(objs[0]), c.body) << c.stance;
+        EXPECT_EQ(active(objs[1]), c.flight) << c.stance;
+        EXPECT_EQ(active(objs[2]), c.curse) << c.stance;
+    }
+    // Missing forms are skipped.
+    player_form::ShowByStance(1, nullptr, nullptr, nullptr, fade);
+    EXPECT_NEAR(fade, 0.1f, 1e-6f);
+    for (cGameObj* o : objs)
+        o->Destroy(true);
+}
+
 // ---- curse form
 
 TEST_F(PlayerFormsTest, TheCurseHitShowsTheCreatureForSixHundredFrames)
