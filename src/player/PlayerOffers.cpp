@@ -615,7 +615,8 @@ cGameObj* ResolveOfferHandle(std::uint32_t handle)
 
 int pl0000::CanStartInteraction(int kind)
 {
-    if (ScriptControl() || mode == kModeEvent || frame.mHurtFlag != 0 || frame.mActionBusy != 0 || InteractionBlocked())
+    if (ScriptControl() || mode == kModeEvent || frame.mHurtFlag != 0 || frame.mActionBusy != 0 || InteractionBlocked() ||
+        formFrame.interactionBlock != 0)
         return 0;
     const bool window = frame.mInteractWindow != 0 && frame.moves.mNeutralMove != 0;
     switch (kind) {

@@ -87,6 +87,8 @@ int pl0000::Setup()
     mGravity = 0.01f;
     mJumpCount = mAirDodgeCount = mWallWalk = 0;
     landed = 1;
+    // The flight form may be entered (while its time lasts).
+    airJumpAllowed = 1;
     previousPosition = Position();
     hitStopLength = 0.0f;
     BuildHurtVolumes();

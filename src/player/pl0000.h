@@ -20,6 +20,7 @@
 #include "player/PlayerDamageState.h"
 #include "player/PlayerForcedWords.h"
 #include "player/PlayerFrameWords.h"
+#include "player/PlayerFormWords.h"
 #include "player/PlayerOrbList.h"
 #include "player/PlayerPairedHold.h"
 #include "player/PlayerStick.h"
@@ -2125,6 +2126,66 @@ public:
     // The candidates and collision queries of the last placement search.
     std::int32_t placementCandidates = 0;
     std::int32_t placementQueries = 0;
+    // ---- the summoned forms: body form (27-30, 34-38), flight form and
+    // swarm evade (31-33, 39-43), curse form (44-48)
+    static void FillFormRows(HandlerTable& check, HandlerTable& exec);
+    cPlayerFormWords forms;
+    cPlayerFormFrame formFrame;
+    // The stick's yaw as the target angle, pushed or not.
+    void SetTargetAngleFromStick() { targetAngle = stick.mStickYaw; }
+    // New horizontal velocity: 0.95 x the old plus 0.05 x (forward along the
+    // target angle, plus stick along the stick yaw while it is pushed).
+    void SteerAirVelocity(float forward, float stick);
+    // The hover's drift (work words 16-19): pushed, 0.0075 more along the
+    // target angle up to 0.15; released, 0.95 of it.
+    void DriftVelocity();
+    // The hover movement of actions 40-43: the turn, the drift and the sink.
+    void HoverMovement();
+    // An et0040 shot 1 up in the player's axes (kind 0 straight, 1 foot fan,
+    // 2 homing at shotTargetA, 3 wide fan; index in the fan); null when none.
+    cObj* SpawnFeatherShot(int kind, int index);
+    // The pull toward the auto target (33) when asked for and allowed; a
+    // refusal clears the request with core sound 32.
+    int CheckPullStart();
+    // Before the dispatcher: the flight time, the pull's double lock press
+    // and the curse time.
+    void UpdateFormTimers();
+    void CheckBodyRun();
+    void ExecBodyRun();
+    void CheckBodyRevert();
+    void ExecBodyRevert();
+    void CheckBodyJump();
+    void ExecBodyJump();
+    void CheckBodyLand();
+    void ExecBodyLand();
+    void CheckBodyCommand();
+    void ExecBodyCommand();
+    void CheckBodyRush();
+    void ExecBodyRush();
+    void CheckBodyFinish();
+    void ExecBodyFinish();
+    void CheckFlightRise();
+    void ExecFlightRise();
+    void CheckFlightDive();
+    void ExecFlightDive();
+    void ExecFlightPull();
+    void ExecSwarmEvade();
+    void CheckFlightTakeOff();
+    void ExecFlightTakeOff();
+    void CheckFlightHover();
+    void ExecFlightHover();
+    void CheckFlightVolley();
+    void ExecFlightHandVolley();
+    void ExecFlightFootBurst();
+    // The curse form's common check: the curse's end, or its stance words
+    // (false when the curse ended).
+    bool CurseCommonCheck();
+    void CheckCurseStand();
+    void CheckCurseWalk();
+    void CheckCurseRun();
+    void CheckCurseOnly();
+    void ExecCurse();
+
 };
 
 // Raised by the special prop attacks made right after a dodge started.

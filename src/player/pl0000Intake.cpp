@@ -52,6 +52,11 @@ constexpr int kActionFatal = 403;
 constexpr int kActionField = 388;
 constexpr int kActionHeavyShot = 390;
 constexpr int kActionRide = 391;
+constexpr int kActionCurse = 44;
+constexpr std::uint32_t kCurseBank = 0x20600;
+constexpr int kCurseEffect = 75;
+constexpr int kCurseCue = 121;
+constexpr float kCurseFrames = 600.0f;
 constexpr float kLateParryFrames = 5.0f;
 constexpr std::uint32_t kPl0045 = 0x10045;
 constexpr std::uint32_t kGm022a = 0x5022a;
@@ -550,6 +555,16 @@ int pl0000::ReactToAttackType(cDmgWk& h)
     if (t == 391) {
         noDamageTimer = 30.0f;
         effect5();
+        // The curse: the creature shown in the player's place for 600 frames.
+        if (SpawnHitCompanion() != nullptr) {
+            if (vitality <= 0)
+                vitality = hp = 1;
+            forms.curseTime = kCurseFrames;
+            EspManager::CallEffectOnObject(kCurseBank, kCurseEffect, &timeScaleHandle, this, -1, nullptr, 0);
+            start(kActionCurse);
+            PlaySe(kCurseCue, static_cast<int>(kCurseBank), 0, 0);
+            return 1;
+        }
         return direct(grounded ? kActionStagger : kActionAirHit, 30.0f);
     }
     if (in({393, 394, 397, 412})) {

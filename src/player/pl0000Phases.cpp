@@ -303,6 +303,7 @@ void pl0000::Update()
         mPartner = nullptr;
     mGravity = 0.01f;
     StepTimers();
+    UpdateFormTimers();
     StepChallengeAirTime();
     UpdateInputWindows();
     if (groundFlag != 0) {
@@ -315,6 +316,7 @@ void pl0000::Update()
 
     frame = cPlayerFrameWords{};
     gPlayerRecord.code18AttackFrame.store(0);
+    formFrame = cPlayerFormFrame{};
     GameFlags::ClearBits(kFlagsApp, kAppClearedBit);
     if (motion.seq.TestFlagB(30) != 0)
         ResetCombo(0);
@@ -408,6 +410,7 @@ void pl0000::PostUpdate()
     UpdateGimmickLoopSound();
     UpdateSurfaceGlow();
     UpdateEt0040LoopCue();
+    player_form::ShowByStance(mFormRequest, mFormObj[0], mFormObj[1], hitCompanion, forms.bodyFade);
     UpdateStatusLoops();
     InitAreaForce();
     UpdateWaterState();

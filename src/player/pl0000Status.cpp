@@ -347,8 +347,8 @@ void pl0000::UpdateFade()
         if (o != nullptr)
             o->SetColor(colour[0], colour[1], colour[2], alpha);
     };
-    for (cObj* o : mFormObj)
-        tintOthers(o, playerAlpha);
+    tintOthers(mFormObj[0], playerAlpha * forms.bodyFade);
+    tintOthers(mFormObj[1], playerAlpha);
     for (int set = 0; set < 3; ++set)
         for (int slot = 0; slot < 4; ++slot)
             tintOthers(mWeaponObj[set][slot], set < 2 && slot < 2 ? playerAlpha * handFade[slot] : playerAlpha);

@@ -1,0 +1,548 @@
+// The summoned forms on the fixture player: the entries and exits of the
+// curse form, the body form and the flight form, their timers, and what
+// their moves spend and post.
+
+#include "HandFixture.h"
+
+#include "hit/cDmgWk.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "scene/ProgressPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr float kFull = 1000000.0f;
+
+struct PlayerFormsTest : ::testing::Test {
+    player_test::cHandWorld w;
+    pl0000* p = nullptr;
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.Make());
+        p = w.p;
+        p->hp = p->vitality = p->maxHp = 1000;
+        p->timeScale = 1.0f;
+        gGameProgress.gauge = 0.0f;
+    }
+    void TearDown() override { gGameProgress.gauge = 0.0f; }
+    // One pass of the action machine with the given pad and stick, the
+    // per-frame stance cleared first as the update does.
+    void Dispatch(std::uint32_t held = 0, std::uint32_t pressed = 0, float stickMag2 = 0.0f, float stickYaw = 0.0f)
+    {
+        p->mFormRequest = 0;
+        p->mPadInput.down = held;
+        p->mPadInput.pressed = pressed;
+        p->stick.mStickMag2 = stickMag2;
+        p->stick.mStickYaw = stickYaw;
+        p->DispatchAction();
+    }
+    void Check()
+    {
+        (p->*pl0000::ActionCheckTable()[static_cast<std::size_t>(p->action)])();
+    }
+    static std::uint32_t B(int n) { return cGameProgress::GetActionButtons(n); }
+};
+
+TEST_F(PlayerFormsTest, TheStanceShowsItsFormAndFadesTheBody)
+{
+    cGameObj* objs[3] = {};
+    for (cGameObj*& o : objs) {
+        o = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+        ASSERT_NE(o, nullptr);
+    }
+    auto active = [](const cObj* o) { return (o->flags.load() & cObj::kFlagActive) != 0; };
+    struct cCase {
+        int stance;
+        float fade;
+        bool body, flight, curse;
+    };
+    // Frame by frame: three in the body form, then out of it; the flight
+    // object and the curse creature in their stances only.
+    const cCase frames[] = {
+        {1, 0.1f, true, false, false}, {1, 0.2f, true, false, false}, {1, 0.3f, true, false, false},
+        {0, 0.1f, true, false, false}, {3, 0.0f, false, true, false}, {4, 0.0f, false, false, true},
+        {2, 0.0f, false, false, false},
+    };
+    float fade = 0.0f;
+    for (const cCase& c : frames) {
+        player_form::ShowByStance(c.stance, objs[0], objs[1], objs[2], fade);
+        EXPECT_NEAR(fade, c.fade, 1e-6f) << c.stance;
+        EXPECT_EQ(active(objs[0]), c.body) << c.stance;
+        EXPECT_EQ(active(objs[1]), c.flight) << c.stance;
+        EXPECT_EQ(active(objs[2]), c.curse) << c.stance;
+    }
+    // Missing forms are skipped.
+    player_form::ShowByStance(1, nullptr, nullptr, nullptr, fade);
+    EXPECT_NEAR(fade, 0.1f, 1e-6f);
+    for (cGameObj* o : objs)
+        o->Destroy(true);
+}
+
+// ---- curse form
+
+TEST_F(PlayerFormsTest, TheCurseHitShowsTheCreatureForSixHundredFrames)
+{
+    // Without the creature the hit only staggers.
+    p->SetAction(0, 0, 0, 0);
+    p->groundFlag = 1;
+    cDmgWk first;
+    first.attackType = 391;
+    if (p->SpawnHitCompanion() == nullptr) {
+        EXPECT_EQ(p->ReactToAttackType(first), 1);
+        EXPECT_FALSE(p->IsAction(0, 44));
+        EXPECT_EQ(p->forms.curseTime, 0.0f);
+    }
+    cGameObj* creature = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(creature, nullptr);
+    p->hitCompanion = creature;
+    for (int vitality : {0, 500}) {
+        p->hp = p->vitality = vitality;
+        p->SetAction(0, 0, 0, 0);
+        cDmgWk hit;
+        hit.attackType = 391;
+        EXPECT_EQ(p->ReactToAttackType(hit), 1);
+        EXPECT_TRUE(p->IsAction(0, 44)) << vitality;
+        EXPECT_EQ(p->hitCompanion, creature);
+        EXPECT_EQ(p->forms.curseTime, 600.0f);
+        EXPECT_EQ(p->noDamageTimer, 30.0f);
+        EXPECT_EQ(p->vitality, vitality == 0 ? 1 : vitality);
+    }
+    // The player core counts the time down; at 0 the check ends the curse.
+    p->forms.curseTime = 1.0f;
+    p->UpdateFormTimers();
+    EXPECT_EQ(p->forms.curseTime, 0.0f);
+    Dispatch();
+    EXPECT_FALSE(p->IsAction(0, 44));
+    EXPECT_NE(p->mFormRequest, 4);
+    p->hitCompanion = nullptr;
+    creature->Destroy(true);
+}
+
+TEST_F(PlayerFormsTest, CurseChecksFollowTheStickAndTheJump)
+{
+    const std::uint32_t jump = B(3);
+    struct cCase {
+        int action, step;
+        float eased;  // work word 11 of the run
+        std::uint32_t held;
+        float stick;
+        int next;
+    };
+    const cCase cases[] = {
+        {44, 1, 0, 0, 0.0f, 44},          {44, 1, 0, 0, 400000.0f, 45}, {44, 1, 0, 0, 900000.0f, 46},
+        {44, 1, 0, jump, 0.0f, 47},       {45, 1, 0, 0, 50000.0f, 44},  {45, 1, 0, 0, 300000.0f, 45},
+        {45, 1, 0, 0, 900000.0f, 46},     {45, 1, 0, jump, 300000.0f, 47},
+        // The run eases into the walk or stand only after 4 frames.
+        {46, 1, 3, 0, 50000.0f, 44},      {46, 1, 3, 0, 300000.0f, 45}, {46, 1, 0, 0, 300000.0f, 46},
+        {46, 1, 3, 0, 900000.0f, 46},     {46, 0, 3, jump, 0.0f, 46},   {47, 1, 0, jump, 900000.0f, 47},
+    };
+    for (const cCase& c : cases) {
+        p->forms.curseTime = 100.0f;
+        p->SetAction(0, c.action, c.step, 0);
+        p->actionWork.SetFloat(11, c.eased);
+        p->actionWork.SetFloat(12, 100.0f);
+        p->mFormRequest = 0;
+        p->mPadInput.down = c.held;
+        p->stick.mStickMag2 = c.stick;
+        Check();
+        EXPECT_EQ(p->action, c.next) << c.action << " " << c.stick << " " << c.held;
+        EXPECT_EQ(p->mFormRequest, 4);
+    }
+}
+
+TEST_F(PlayerFormsTest, EachCurseActionCommandsItsCreature)
+{
+    cGameObj* creature = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(creature, nullptr);
+    p->hitCompanion = creature;
+    p->forms.curseTime = 100.0f;
+    struct cCase {
+        int action;
+        int creatureAction;
+    };
+    for (const cCase c : {cCase{44, 0}, cCase{45, 1}, cCase{46, 2}, cCase{47, 3}, cCase{48, 4}}) {
+        p->SetAction(0, c.action, 0, 0);
+        p->ExecCurse();
+        EXPECT_EQ(creature->action, c.creatureAction) << c.action;
+        EXPECT_EQ(p->step, 1);
+    }
+    p->hitCompanion = nullptr;
+    creature->Destroy(true);
+}
+
+// ---- body form
+
+TEST_F(PlayerFormsTest, TheBodyRunRevertsByItsLengthWhenTheStickIsLetGo)
+{
+    struct cCase {
+        int runFrames;
+        int parameter;
+    };
+    for (const cCase c : {cCase{10, 0}, cCase{70, 1}}) {
+        p->groundFlag = 1;
+        p->Angles().y = 0.0f;
+        p->SetAction(0, 27, 2, 0);
+        const float z0 = p->Position().z;
+        for (int f = 0; f < c.runFrames; ++f) {
+            Dispatch(0, 0, kFull, 0.0f);
+            ASSERT_TRUE(p->IsActionStep(0, 27, 3)) << f << " " << p->action << " " << p->step;
+            EXPECT_EQ(p->mFormRequest, 1);
+        }
+        EXPECT_NEAR(p->Position().z - z0, 0.26666668f * static_cast<float>(c.runFrames), 1e-3f);
+        // Six frames of an eased stick keep running, the seventh reverts.
+        for (int f = 0; f < 6; ++f)
+            Dispatch(0, 0, 0.0f, 0.0f);
+        EXPECT_TRUE(p->IsAction(0, 27));
+        Dispatch(0, 0, 0.0f, 0.0f);
+        EXPECT_TRUE(p->IsActionStepParam(0, 28, 0, c.parameter)) << c.runFrames;
+    }
+}
+
+TEST_F(PlayerFormsTest, TheBodyRunTurnsAboutOnAReversedStick)
+{
+    cGameObj* creature = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(creature, nullptr);
+    cObj* const kept = p->mFormObj[0];
+    p->mFormObj[0] = creature;
+    p->groundFlag = 1;
+    p->Angles().y = 0.0f;
+    p->SetAction(0, 27, 2, 0);
+    Dispatch(0, 0, kFull, 0.0f);
+    // Within 135 degrees of the yaw the run goes on.
+    Dispatch(0, 0, kFull, 2.0f);
+    EXPECT_TRUE(p->IsActionStep(0, 27, 3));
+    // A stick reversed against the yaw turns about, the run resumes when the
+    // creature's motion has ended.
+    p->Angles().y = 0.0f;
+    Dispatch(0, 0, kFull, 3.0f);
+    EXPECT_TRUE(p->IsActionStep(0, 27, 4));
+    Dispatch(0, 0, kFull, 3.0f);
+    EXPECT_TRUE(p->IsActionStep(0, 27, 5));
+    EXPECT_EQ(p->mFormRequest, 1);
+    p->forms.body.bodyMotionDone = 1;
+    Check();
+    EXPECT_TRUE(p->IsActionStep(0, 27, 2));
+    EXPECT_EQ(creature->action, 1);
+    EXPECT_NEAR(creature->Scale().x, 1.6f, 1e-6f);
+
+    // Without a creature the player's own motion (missing here: it ends at
+    // once) ends the turn.
+    p->mFormObj[0] = kept;
+    creature->Destroy(true);
+    p->forms.body = player_form::cBodyReport{};
+    p->SetAction(0, 27, 4, 1);
+    Dispatch(0, 0, kFull, 3.0f);
+    EXPECT_TRUE(p->IsActionStep(0, 27, 2));
+}
+
+TEST_F(PlayerFormsTest, TheBodyJumpLandsOrFalls)
+{
+    struct cCase {
+        bool grounded;
+        float fall;
+        float stick;
+        int frames;
+        int action, parameter;
+    };
+    const cCase cases[] = {
+        {true, -0.1f, kFull, 1, 30, 0},
+        {true, -0.1f, 0.0f, 1, 28, 0},
+        // Falling fast in the air: the ordinary fall after 20 frames.
+        {false, -0.6f, 0.0f, 19, 29, 0},
+        {false, -0.6f, 0.0f, 20, 11, 2},
+        {false, -0.2f, 0.0f, 30, 29, 0},
+    };
+    for (const cCase& c : cases) {
+        p->groundFlag = 0;
+        p->SetAction(0, 29, 0, 0);
+        Dispatch();
+        EXPECT_NEAR(p->mVelocity.y, 0.25f, 1e-5f);
+        EXPECT_EQ(p->mFormRequest, 1);
+        p->groundFlag = c.grounded ? 1 : 0;
+        for (int f = 0; f < c.frames && p->action == 29; ++f) {
+            p->mVelocity.y = c.fall;
+            p->stick.mStickMag2 = c.stick;
+            // The landing's check alone: the change back's motion is not in
+            // the fixture.
+            if (c.grounded)
+                Check();
+            else
+                Dispatch(0, 0, c.stick, 0.0f);
+        }
+        EXPECT_EQ(p->action, c.action) << p->step << " " << c.grounded << " " << c.fall << " " << c.frames;
+        EXPECT_EQ(p->parameter, c.parameter);
+    }
+    // A room that forbids the form ends the jump in the plain fall.
+    p->groundFlag = 0;
+    p->SetAction(0, 29, 1, 0);
+    p->mVelocity.y = 0.1f;
+    p->forms.roomNoForm = 1;
+    Check();
+    EXPECT_TRUE(p->IsActionStepParam(0, 11, 0, 2));
+    p->forms.roomNoForm = 0;
+}
+
+TEST_F(PlayerFormsTest, TheBodyJumpSplashesUnlessWadingDeep)
+{
+    struct cCase {
+        int inWater;
+        std::uint32_t surfaceFlags;
+        int groundClass, depth;
+        bool splash;
+    };
+    const cCase cases[] = {
+        {0, 0, 0, 0, false},           {1, 0, 0, 0, true},   {0, 0x2, 0, 0, true},
+        {0, 0x10000000, 0, 0, true},   {1, 0, 12, 2, false}, {1, 0, 14, 3, false},
+        {1, 0, 12, 1, true},           {1, 0, 15, 2, true},
+    };
+    for (const cCase& c : cases) {
+        p->groundFlag = 1;
+        p->mInWater = c.inWater;
+        p->groundSurfaceFlags = c.surfaceFlags;
+        p->groundSurface = c.groundClass;
+        p->mWaterDepthClass = c.depth;
+        p->mSplashSoundCooldown = 0.0f;
+        p->SetAction(0, 29, 0, 0);
+        p->ExecBodyJump();
+        EXPECT_EQ(p->mSplashSoundCooldown, c.splash ? 30.0f : 0.0f)
+            << c.inWater << " " << c.surfaceFlags << " " << c.groundClass << " " << c.depth;
+    }
+    p->mInWater = 0;
+    p->groundSurfaceFlags = 0;
+}
+
+TEST_F(PlayerFormsTest, TheBodyLandingResumesTheRunWhenTheCreatureIsDone)
+{
+    p->groundFlag = 1;
+    p->SetAction(0, 30, 1, 0);
+    p->forms.body.bodyMotionDone = 0;
+    Check();
+    EXPECT_TRUE(p->IsActionStep(0, 30, 1));
+    EXPECT_NEAR(p->mVelocity.y, -0.1f, 1e-6f);
+    p->forms.body.bodyMotionDone = 1;
+    Check();
+    EXPECT_TRUE(p->IsActionStep(0, 27, 2));
+    // Without a creature nothing waits for it: the landing ends with the
+    // player's own motion, the last command at once.
+    ASSERT_EQ(p->mFormObj[0], nullptr);
+    p->forms.body = player_form::cBodyReport{};
+    p->SetAction(0, 30, 0, 0);
+    p->ExecBodyLand();
+    EXPECT_TRUE(p->IsActionStep(0, 30, 1));
+    p->ExecBodyLand();
+    EXPECT_TRUE(p->IsActionStep(0, 27, 2));
+    p->SetAction(0, 38, 1, 0);
+    p->ExecBodyFinish();
+    EXPECT_TRUE(p->IsActionStep(0, 27, 2));
+}
+
+TEST_F(PlayerFormsTest, FormMovesPostTheirAttacks)
+{
+    struct cCase {
+        const char* name;
+        int action, step;
+        float prevFall;
+        int type, power;
+        float radius;
+    };
+    const cCase cases[] = {
+        {"run contact", 27, 2, 0.0f, 260, 100, 0.5f},
+        {"landing shock", 30, 0, -0.6f, 258, 100, 2.0f},
+        {"soft landing", 30, 0, -0.3f, 0, 0, 0.0f},
+        {"rush", 35, 0, 0.0f, 31, 200, 1.0f},
+        {"rising spin", 31, 0, 0.0f, 32, 50, 1.0f},
+        {"dive", 32, 0, 0.0f, 31, 50, 0.7f},
+    };
+    for (const cCase& c : cases) {
+        p->groundFlag = c.action == 31 || c.action == 32 ? 0 : 1;
+        p->mAttackRequest.type = 0;
+        p->mAttackRequest.power = 0;
+        p->mAttackRequest.size = 0.0f;
+        p->prevVelocity.y = c.prevFall;
+        p->SetAction(0, c.action, c.step, 0);
+        Dispatch(0, 0, kFull, p->Angles().y);
+        EXPECT_EQ(p->mAttackRequest.type, c.type) << c.name;
+        EXPECT_EQ(p->mAttackRequest.power, c.power) << c.name;
+        EXPECT_NEAR(p->mAttackRequest.size, c.radius, 1e-6f) << c.name;
+    }
+}
+
+// ---- flight form
+
+TEST_F(PlayerFormsTest, FlightTimeRefillsOnTheGroundAndRunsDownInTheForm)
+{
+    p->groundFlag = 1;
+    p->mFormRequest = 0;
+    p->airJumpFloat = 5.0f;
+    p->UpdateFormTimers();
+    EXPECT_EQ(p->airJumpFloat, 420.0f);
+    p->groundFlag = 0;
+    p->mFormRequest = 3;
+    p->UpdateFormTimers();
+    EXPECT_EQ(p->airJumpFloat, 419.0f);
+    p->mFormRequest = 0;
+    p->UpdateFormTimers();
+    EXPECT_EQ(p->airJumpFloat, 419.0f);
+}
+
+TEST_F(PlayerFormsTest, TheHoverLeavesByTimeJumpEvadeAndGround)
+{
+    struct cCase {
+        const char* name;
+        float flightTime;
+        std::uint32_t pressed;
+        int jumps;
+        bool evade, grounded;
+        float gauge;
+        int action, parameter;
+    };
+    const cCase cases[] = {
+        {"time out", 0.0f, 0, 0, false, false, 0.0f, 11, 2},
+        {"first jump rises", 100.0f, B(3), 0, false, false, 0.0f, 31, 0},
+        {"third jump does not", 100.0f, B(3), 2, false, false, 0.0f, 41, 0},
+        {"evade leaves", 100.0f, 0, 0, true, false, 0.0f, 11, 2},
+        {"ground lands", 100.0f, 0, 0, false, true, 0.0f, 16, 0},
+        {"hand without gauge", 100.0f, B(0), 0, false, false, 40.0f, 41, 0},
+        {"hand volley", 100.0f, B(0), 0, false, false, 50.0f, 42, 0},
+        {"foot burst", 100.0f, B(1), 0, false, false, 50.0f, 43, 0},
+    };
+    for (const cCase& c : cases) {
+        p->SetAction(0, 41, 1, 0);
+        p->airJumpFloat = c.flightTime;
+        p->mJumpCount = c.jumps;
+        p->windows.Window(pl0000::kJumpWindow) = c.evade ? 1 : 0;
+        p->groundFlag = c.grounded ? 1 : 0;
+        gGameProgress.gauge = c.gauge;
+        p->mFormRequest = 0;
+        p->mPadInput.pressed = c.pressed;
+        p->mPadInput.down = c.pressed;
+        p->stick.mStickMag2 = 0.0f;
+        Check();
+        EXPECT_TRUE(p->IsActionStepParam(0, c.action, p->step, c.parameter)) << c.name << ": " << p->action;
+    }
+}
+
+TEST_F(PlayerFormsTest, TheHandVolleySpendsByItsCharge)
+{
+    struct cCase {
+        bool held;
+        float gauge, spent;
+    };
+    // Held with 100 of the gauge but no target: the plain volley still.
+    for (const cCase c : {cCase{false, 100.0f, 50.0f}, cCase{true, 60.0f, 50.0f}, cCase{true, 150.0f, 50.0f}}) {
+        gGameProgress.gauge = c.gauge;
+        p->groundFlag = 0;
+        p->mAttackTarget = nullptr;
+        p->SetAction(0, 42, 0, 0);
+        int frames = 0;
+        for (; frames < 60 && p->action == 42; ++frames) {
+            Dispatch(c.held ? B(0) : 0u);
+            EXPECT_EQ(p->mFormRequest, 3);
+        }
+        EXPECT_TRUE(p->IsAction(0, 41)) << c.held << " " << c.gauge;
+        EXPECT_NEAR(gGameProgress.gauge, c.gauge - c.spent, 1e-3f) << c.held << " " << c.gauge;
+        // 15 frames of charge, then ten shots two frames apart, the first
+        // in the frame after the charge.
+        EXPECT_EQ(frames, 15 + 2 * 10 - 1);
+    }
+}
+
+TEST_F(PlayerFormsTest, TheFootBurstSpendsByItsCharge)
+{
+    struct cCase {
+        bool held;
+        float gauge, spent;
+    };
+    for (const cCase c : {cCase{false, 100.0f, 50.0f}, cCase{true, 60.0f, 50.0f}, cCase{true, 150.0f, 100.0f}}) {
+        gGameProgress.gauge = c.gauge;
+        p->groundFlag = 0;
+        p->SetAction(0, 43, 0, 0);
+        int frames = 0;
+        for (; frames < 60 && p->action == 43; ++frames)
+            Dispatch(c.held ? B(1) : 0u);
+        EXPECT_TRUE(p->IsAction(0, 41)) << c.held << " " << c.gauge;
+        EXPECT_NEAR(gGameProgress.gauge, c.gauge - c.spent, 1e-3f) << c.held << " " << c.gauge;
+        EXPECT_EQ(p->et0040CueOn, 1);
+        // The fan in the frame after the charge, the hover 10 frames later.
+        EXPECT_EQ(frames, 15 + 1 + 10);
+    }
+}
+
+TEST_F(PlayerFormsTest, TheDiveWithoutTargetFallsForwardFasterEachFrame)
+{
+    p->groundFlag = 0;
+    p->mLockTarget = nullptr;
+    p->SetAction(0, 32, 0, 0);
+    // The aim and the first step of the dive in one frame.
+    Dispatch();
+    EXPECT_EQ(p->actionWork.Int(3), 0);
+    EXPECT_EQ(p->mFormRequest, 3);
+    EXPECT_NEAR(p->mVelocity.y, -0.2f * 1.02f, 1e-5f);
+    EXPECT_NEAR(p->mVelocity.z, 0.3f * 1.02f, 1e-5f);
+    Dispatch();
+    EXPECT_NEAR(p->mVelocity.z, 0.3f * 1.02f * 1.02f, 1e-5f);
+    // Ground ends it in the landing with parameter 1.
+    p->groundFlag = 1;
+    Check();
+    EXPECT_TRUE(p->IsActionStepParam(0, 16, 0, 1));
+}
+
+TEST_F(PlayerFormsTest, ASecondLockPressWithinFifteenFramesAsksForThePull)
+{
+    struct cCase {
+        int gap;
+        int request;
+    };
+    for (const cCase c : {cCase{5, 10}, cCase{14, 10}, cCase{16, 0}}) {
+        p->forms = cPlayerFormWords{};
+        p->mPadInput.pressed = B(pl0000::kLockButton);
+        p->UpdateFormTimers();
+        p->mPadInput.pressed = 0;
+        for (int f = 1; f < c.gap; ++f)
+            p->UpdateFormTimers();
+        p->mPadInput.pressed = B(pl0000::kLockButton);
+        p->UpdateFormTimers();
+        EXPECT_EQ(p->forms.pullRequest, c.request) << c.gap;
+    }
+    // Without a target the pull is refused and the request dropped.
+    p->mLockTarget = nullptr;
+    EXPECT_EQ(p->CheckPullStart(), 0);
+    EXPECT_EQ(p->forms.pullRequest, 0);
+}
+
+TEST_F(PlayerFormsTest, TheSwarmEvadeHidesThePlayerForThirtyFrames)
+{
+    p->groundFlag = 1;
+    // A player view that lets the gauge be charged.
+    struct cGaugeView : cProgressPlayer {
+        int Vitality() const override { return 1; }
+        bool GaugeBlocked() const override { return false; }
+        bool BonusSuppressed() const override { return false; }
+        void NoteCounterChanged() override {}
+        void ApplyItem(int, int) override {}
+    } view;
+    cProgressPlayer* previous = SetProgressPlayer(&view);
+    const int units = cGameProgress::GetGaugeUnits();
+    cGameProgress::SetGaugeUnits(10);
+    gGameProgress.gauge = 0.0f;
+    p->SetAction(0, 39, 0, 0);
+    int frames = 0;
+    for (; frames < 60 && p->action == 39; ++frames) {
+        Dispatch();
+        if (p->action == 39) {
+            EXPECT_EQ(p->mFormRequest, 2);
+            EXPECT_GT(p->noDamageTimer, 0.0f);
+        }
+    }
+    EXPECT_EQ(frames, 30);
+    EXPECT_TRUE(p->IsAction(0, 0));
+    EXPECT_NEAR(gGameProgress.gauge, 100.0f, 1e-3f);
+    cGameProgress::SetGaugeUnits(units);
+    SetProgressPlayer(previous);
+}
+
+} // namespace
