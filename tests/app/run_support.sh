@@ -52,3 +52,13 @@ expect_in_order()
     line=$((line + found))
   done
 }
+
+# write_hand_settings GAME BASE OUT WEAPON PAD: writes GAME/OUT from the
+# demo settings file GAME/BASE without its [DEV_PAD] lines, with the hand
+# weapon named WEAPON and the scripted pad PAD.
+write_hand_settings()
+{
+  local game=$1 base=$2 out=$3 weapon=$4 pad=$5
+  grep -v '^\[DEV_PAD\]' "$game/$base" >"$game/$out"
+  printf '[WEP_A_HAND] %s\n[DEV_PAD] %s\n' "$weapon" "$pad" >>"$game/$out"
+}
