@@ -10,6 +10,7 @@
 #include "scene/GameProgress.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kick8 {
 
@@ -50,6 +51,17 @@ void SkateTail(pl0000& p)
     p.HitVibration(0);
 }
 
+// A frame of a skate move: its words, the steps, and the tail unless the
+// steps left the action.
+template <class Steps>
+void RunSkateSteps(pl0000& p, Steps&& steps)
+{
+    SkateWords(p);
+    if (own_moves::RunSteps(p, std::forward<Steps>(steps)) == eFrame::kLeft)
+        return;
+    SkateTail(p);
+}
+
 void ClearGesture(pl0000& p)
 {
     p.kick8.stickGestureTimer = kGestureFrames;
@@ -63,11 +75,10 @@ void ClearGesture(pl0000& p)
 
 void ExecStickSpin(pl0000& p)
 {
-    SkateWords(p);
     p.mVelocity = D3DXVECTOR4(0.0f, kSinkSpeed, 0.0f, p.mVelocity.w);
     const std::uint32_t flags = (p.parameter & 1) != 0 ? 0u : 2u;
     cPlayerActionWork& w = p.actionWork;
-    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
+    RunSkateSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             p.mPauseWindowAlt = 1;
@@ -155,16 +166,13 @@ void ExecStickSpin(pl0000& p)
             go(0);
             return eFrame::kOn;
         }
-    }) == eFrame::kLeft)
-        return;
-    SkateTail(p);
+    });
 }
 
 void ExecDashJumpKick(pl0000& p)
 {
-    SkateWords(p);
     cPlayerActionWork& w = p.actionWork;
-    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
+    RunSkateSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             p.mPauseWindowAlt = 1;
@@ -217,9 +225,7 @@ void ExecDashJumpKick(pl0000& p)
             go(0);
             return eFrame::kOn;
         }
-    }) == eFrame::kLeft)
-        return;
-    SkateTail(p);
+    });
 }
 
 bool RunCircleCheck(pl0000& p)
