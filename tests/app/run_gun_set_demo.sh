@@ -12,16 +12,12 @@ set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 hand=80
 # The first press meets the idle stance the armed stance turned into.
 pad="200 1 $hand 0 0, 300 1 $hand 0 0, 316 1 $hand 0 0, 332 1 $hand 0 0, 348 1 $hand 0 0, 400 150 $hand 0 0"
 # The release ends in the stance too: its first press meets 112 again.
 pad="$pad, 600 1 $hand 0 0, 616 1 $hand 0 0, 632 1 $hand 0 0, 648 1 $hand 0 0, 664 1 $hand 0 0, 680 1 $hand 0 0"
-write_hand_settings "$game" demo-battle-settings.txt gun-settings.txt BLADE "$pad"
-start_zorvane "$exe" "$game" "$game/gun-settings.txt" "$game/stderr"
+start_hand_set "$exe" "$demodata" demo-battle-settings.txt gun-settings.txt BLADE "$pad"
 wait_for_line "$game/stderr" "$seconds" '^\[wp0009\] SetMotion 14$'
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true

@@ -10,13 +10,9 @@ set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 hand=80
 pad="200 1 $hand 0 0, 218 1 $hand 0 0, 236 1 $hand 0 0, 400 60 $hand 0 0"
-write_hand_settings "$game" demo-arena-settings.txt reach-settings.txt WHIP "$pad"
-start_zorvane "$exe" "$game" "$game/reach-settings.txt" "$game/stderr"
+start_hand_set "$exe" "$demodata" demo-arena-settings.txt reach-settings.txt WHIP "$pad"
 wait_for_count "$game/stderr" "$seconds" '^\[Player\] action 116 p0$' 2
 sleep 2
 kill -TERM "$pid" 2>/dev/null || true

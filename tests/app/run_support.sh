@@ -53,12 +53,19 @@ expect_in_order()
   done
 }
 
-# write_hand_settings GAME BASE OUT WEAPON PAD: writes GAME/OUT from the
-# demo settings file GAME/BASE without its [DEV_PAD] lines, with the hand
-# weapon named WEAPON and the scripted pad PAD.
-write_hand_settings()
+# start_hand_set EXE DEMODATA BASE OUT WEAPON PAD: writes the demo game
+# folder with demodata --game into game (a new temporary folder, removed on
+# exit), there the settings file OUT from the demo settings file BASE
+# without its [DEV_PAD] lines, with the hand weapon named WEAPON and the
+# scripted pad PAD, and starts the program with it (start_zorvane, its log
+# $game/stderr).
+start_hand_set()
 {
-  local game=$1 base=$2 out=$3 weapon=$4 pad=$5
+  local exe=$1 demodata=$2 base=$3 out=$4 weapon=$5 pad=$6
+  game=$(mktemp -d)
+  trap 'rm -rf "$game"' EXIT
+  ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
   grep -v '^\[DEV_PAD\]' "$game/$base" >"$game/$out"
   printf '[WEP_A_HAND] %s\n[DEV_PAD] %s\n' "$weapon" "$pad" >>"$game/$out"
+  start_zorvane "$exe" "$game" "$game/$out" "$game/stderr"
 }

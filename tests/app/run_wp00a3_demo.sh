@@ -11,14 +11,10 @@ set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 hand=80
 pad="200 1 $hand 0 0, 300 80 $hand 0 0"
 pad="$pad, 500 1 $hand 0 0, 516 1 $hand 0 0, 532 1 $hand 0 0, 548 1 $hand 0 0, 564 1 $hand 0 0"
-write_hand_settings "$game" demo-battle-settings.txt wp00a3-settings.txt NUNCHUK "$pad"
-start_zorvane "$exe" "$game" "$game/wp00a3-settings.txt" "$game/stderr"
+start_hand_set "$exe" "$demodata" demo-battle-settings.txt wp00a3-settings.txt NUNCHUK "$pad"
 wait_for_line "$game/stderr" "$seconds" '^\[Player\] action 197 p0$'
 sleep 0.5
 kill -TERM "$pid" 2>/dev/null || true
