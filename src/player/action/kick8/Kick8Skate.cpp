@@ -62,6 +62,15 @@ void RunSkateSteps(pl0000& p, Steps&& steps)
     SkateTail(p);
 }
 
+// One loop spent; with none left, on to the end (step 6).
+void SpendLoop(cPlayerActionWork& w, const own_moves::cStepGo& go)
+{
+    const int left = w.WordA(kExtensions) - 1;
+    w.SetWordA(kExtensions, left);
+    if (left <= 0)
+        go(6);
+}
+
 void ClearGesture(pl0000& p)
 {
     p.kick8.stickGestureTimer = kGestureFrames;
@@ -122,10 +131,7 @@ void ExecStickSpin(pl0000& p)
                 go(4);
                 return eFrame::kOn;
             }
-            const int left = w.WordA(kExtensions) - 1;
-            w.SetWordA(kExtensions, left);
-            if (left <= 0)
-                go(6);
+            SpendLoop(w, go);
             return eFrame::kOn;
         }
         case 4: {
@@ -144,10 +150,7 @@ void ExecStickSpin(pl0000& p)
             ClearGesture(p);
             if (p.UpdateActionMotion() == 0)
                 return eFrame::kOn;
-            const int left = w.WordA(kExtensions) - 1;
-            w.SetWordA(kExtensions, left);
-            if (left <= 0)
-                go(6);
+            SpendLoop(w, go);
             return eFrame::kOn;
         }
         case 6:
