@@ -78,58 +78,63 @@ cPlaceRoom& PlaceRoom()
     return room;
 }
 
-void BM_PlacementFirstCandidate(benchmark::State& state)
+// The room, or a skip when it could not be built.
+cPlaceRoom* ReadyRoom(benchmark::State& state)
 {
     cPlaceRoom& room = PlaceRoom();
     if (!room.ready) {
         state.SkipWithError("no room");
-        return;
+        return nullptr;
     }
+    return &room;
+}
+
+// Times the search for the partner's place with the player at x.
+void TimeSearch(benchmark::State& state, cPlaceRoom& room, float x, int snap)
+{
     for (auto _ : state) {
-        room.Reset(0.0f);
-        benchmark::DoNotOptimize(room.player->FindClearPlacement(room.partner, -1.0f, 3.0f, 5.0f, 1.0f, 1));
+        room.Reset(x);
+        benchmark::DoNotOptimize(room.player->FindClearPlacement(room.partner, -1.0f, 3.0f, 5.0f, 1.0f, snap));
     }
+}
+
+void BM_PlacementFirstCandidate(benchmark::State& state)
+{
+    cPlaceRoom* room = ReadyRoom(state);
+    if (room == nullptr)
+        return;
+    TimeSearch(state, *room, 0.0f, 1);
 }
 BENCHMARK(BM_PlacementFirstCandidate);
 
 void BM_PlacementOneTest(benchmark::State& state)
 {
-    cPlaceRoom& room = PlaceRoom();
-    if (!room.ready) {
-        state.SkipWithError("no room");
+    cPlaceRoom* room = ReadyRoom(state);
+    if (room == nullptr)
         return;
-    }
     const D3DXVECTOR4 a(0.0f, 0.0f, -1.0f, 1.0f), b(0.0f, 0.0f, 3.0f, 1.0f), c(0.0f, 0.0f, 5.0f, 1.0f);
     for (auto _ : state) {
-        room.Reset(0.0f);
-        benchmark::DoNotOptimize(room.player->IsPlacementClear(a, b, c, 1.0f));
+        room->Reset(0.0f);
+        benchmark::DoNotOptimize(room->player->IsPlacementClear(a, b, c, 1.0f));
     }
 }
 BENCHMARK(BM_PlacementOneTest);
 
 void BM_PlacementBlockedCorridor(benchmark::State& state)
 {
-    cPlaceRoom& room = PlaceRoom();
-    if (!room.ready) {
-        state.SkipWithError("no room");
+    cPlaceRoom* room = ReadyRoom(state);
+    if (room == nullptr)
         return;
-    }
-    for (auto _ : state) {
-        room.Reset(kCorridorX);
-        benchmark::DoNotOptimize(room.player->FindClearPlacement(room.partner, -1.0f, 3.0f, 5.0f, 1.0f, 1));
-    }
-    state.counters["candidates"] = static_cast<double>(room.player->placementCandidates);
-    state.counters["queries"] = static_cast<double>(room.player->placementQueries);
+    TimeSearch(state, *room, kCorridorX, 1);
+    state.counters["candidates"] = static_cast<double>(room->player->placementCandidates);
+    state.counters["queries"] = static_cast<double>(room->player->placementQueries);
 }
 BENCHMARK(BM_PlacementBlockedCorridor)->Unit(benchmark::kMillisecond);
 
 void BM_BareSpheresCorridor(benchmark::State& state)
 {
-    cPlaceRoom& room = PlaceRoom();
-    if (!room.ready) {
-        state.SkipWithError("no room");
+    if (ReadyRoom(state) == nullptr)
         return;
-    }
     for (auto _ : state)
         for (int i = 0; i < kPlaceCandidates; ++i) {
             const D3DXVECTOR4 centre(kCorridorX, 1.8f, 0.001f * static_cast<float>(i % 100), 1.0f);
@@ -142,24 +147,17 @@ BENCHMARK(BM_BareSpheresCorridor)->Unit(benchmark::kMillisecond);
 // snap, and the snap's segment query (a hit) alone.
 void BM_PlacementFirstCandidateNoSnap(benchmark::State& state)
 {
-    cPlaceRoom& room = PlaceRoom();
-    if (!room.ready) {
-        state.SkipWithError("no room");
+    cPlaceRoom* room = ReadyRoom(state);
+    if (room == nullptr)
         return;
-    }
-    for (auto _ : state) {
-        room.Reset(0.0f);
-        benchmark::DoNotOptimize(room.player->FindClearPlacement(room.partner, -1.0f, 3.0f, 5.0f, 1.0f, 0));
-    }
+    TimeSearch(state, *room, 0.0f, 0);
 }
 BENCHMARK(BM_PlacementFirstCandidateNoSnap);
 
 void BM_PlacementSnapSegment(benchmark::State& state)
 {
-    if (!PlaceRoom().ready) {
-        state.SkipWithError("no room");
+    if (ReadyRoom(state) == nullptr)
         return;
-    }
     const D3DXVECTOR4 top(0.0f, 1.0f, 0.0f, 1.0f), bottom(0.0f, -1.0f, 0.0f, 1.0f);
     D3DXVECTOR4 hit;
     for (auto _ : state)

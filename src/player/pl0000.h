@@ -32,6 +32,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <span>
 
 class cObjHeap;
 class cPlayerWeapon;
@@ -76,6 +77,14 @@ public:
     static const HandlerTable& ActionExecTable();
     // The rows of the evasion and damage actions.
     static void FillDamageRows(HandlerTable& check, HandlerTable& exec);
+    // One action of a set and its handler.
+    struct cActionRow {
+        int action;
+        Handler exec;
+    };
+    // Gives each row's action the set's check handler and the row's own.
+    static void FillSetRows(HandlerTable& check, HandlerTable& exec, Handler checkHandler,
+                            std::span<const cActionRow> rows);
 
     pl0000();
     ~pl0000() override;

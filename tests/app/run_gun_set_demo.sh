@@ -10,48 +10,26 @@
 # Usage: run_gun_set_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
 hand=80
 # The first press meets the idle stance the armed stance turned into.
 pad="200 1 $hand 0 0, 300 1 $hand 0 0, 316 1 $hand 0 0, 332 1 $hand 0 0, 348 1 $hand 0 0, 400 150 $hand 0 0"
 # The release ends in the stance too: its first press meets 112 again.
 pad="$pad, 600 1 $hand 0 0, 616 1 $hand 0 0, 632 1 $hand 0 0, 648 1 $hand 0 0, 664 1 $hand 0 0, 680 1 $hand 0 0"
-grep -v '^\[DEV_PAD\]' "$game/demo-battle-settings.txt" >"$game/gun-settings.txt"
-printf '[WEP_A_HAND] BLADE\n[DEV_PAD] %s\n' "$pad" >>"$game/gun-settings.txt"
-cd "$game"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/gun-settings.txt" "$exe" 2>"$game/stderr" &
-pid=$!
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  if grep -aqE '^\[wp0009\] SetMotion 14$' "$game/stderr"; then
-    break
-  fi
-done
+start_hand_set "$exe" "$demodata" demo-battle-settings.txt gun-settings.txt BLADE "$pad"
+wait_for_line "$game/stderr" "$seconds" '^\[wp0009\] SetMotion 14$'
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
-expected=(
-  '^\[Player\] action 95 p0$'
-  '^\[Player\] action 95 p1$'
-  '^\[Player\] action 95 p2$'
-  '^\[Player\] action 95 p3$'
-  '^\[wp0009\] SetMotion 8$'
-  '^\[Player\] action 95 p0$'
-  '^\[Player\] action 99 p0$'
-  '^\[wp0009\] SetMotion 4$'
-  '^\[Player\] action 100 p0$'
+expect_in_order "$game/stderr" '^\[(Player|wp0009)\]' \
+  '^\[Player\] action 95 p0$' \
+  '^\[Player\] action 95 p1$' \
+  '^\[Player\] action 95 p2$' \
+  '^\[Player\] action 95 p3$' \
+  '^\[wp0009\] SetMotion 8$' \
+  '^\[Player\] action 95 p0$' \
+  '^\[Player\] action 99 p0$' \
+  '^\[wp0009\] SetMotion 4$' \
+  '^\[Player\] action 100 p0$' \
   '^\[wp0009\] SetMotion 14$'
-)
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-  if [[ -z "$found" ]]; then
-    echo "missing after line $line: $want" >&2
-    grep -aE '^\[(Player|wp0009)\]' "$game/stderr" | head -40 >&2
-    exit 1
-  fi
-  line=$((line + found))
-done
 echo "gun set: strings, held attack and rapid strikes logged"

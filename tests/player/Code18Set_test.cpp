@@ -5,6 +5,7 @@
 // move table and the weapon selection rule.
 
 #include "HandFixture.h"
+#include "SetTestSteps.h"
 
 #include "demodata/DemoCode18Motions.h"
 #include "file/FileRegistry.h"
@@ -132,8 +133,7 @@ struct Code18Test : ::testing::Test {
     }
     std::string Where() const
     {
-        return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
-               std::to_string(p->step);
+        return player_test::ActionWhere(*p);
     }
     int ShotsOfType(int type) const
     {
@@ -300,18 +300,7 @@ TEST_F(Code18Test, TheHoldFromTheChoosingPressChainsAndANewHoldNeedsTenFrames)
 TEST_F(Code18Test, WithoutTheStickA2DoesNotEndTheGroundStringAPushedStickDoes)
 {
     int frames[2] = {};
-    for (int pushed = 0; pushed < 2; ++pushed) {
-        p->ResetCombo(0);
-        p->EndAction(0);
-        Frame();
-        Frame(H);
-        ASSERT_EQ(p->action, 215) << Where();
-        int f = 0;
-        for (; f < 60 && p->action == 215; ++f)
-            Frame(0, pushed != 0 ? 1000.0f : 0.0f);
-        frames[pushed] = f;
-        EXPECT_NE(p->action, 215);
-    }
+    ASSERT_NO_FATAL_FAILURE(player_test::FramesOfHitByStick(*this, 215, 60, H, frames));
     // At rest the hit plays to its end; pushed, A2 (frame 16) ends it.
     EXPECT_GE(frames[0], demodata::kCode18HitFrames - 2);
     EXPECT_LT(frames[1], frames[0]);

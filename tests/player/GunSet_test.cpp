@@ -5,6 +5,7 @@
 // finisher; the check and exec shape and the hold mode's release paths.
 
 #include "HandFixture.h"
+#include "SetTestSteps.h"
 
 #include "demodata/DemoGunMotions.h"
 #include "file/FileRegistry.h"
@@ -83,8 +84,7 @@ struct GunSetTest : ::testing::Test {
     }
     std::string Where() const
     {
-        return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
-               std::to_string(p->step);
+        return player_test::ActionWhere(*p);
     }
 };
 
@@ -170,20 +170,7 @@ TEST_F(GunSetTest, RecoilWinsBeforeAnyWindowAlsoAtStepZero)
 TEST_F(GunSetTest, TheStickAtRestPlaysTheHitOutAndAPushedStickEndsIt)
 {
     int frames[2] = {};
-    for (int pushed = 0; pushed < 2; ++pushed) {
-        // A fresh string (a press after the last delay window would take
-        // the delayed column).
-        p->ResetCombo(0);
-        p->EndAction(0);
-        Frame();
-        Frame(H);
-        ASSERT_EQ(p->action, 95) << Where();
-        int f = 0;
-        for (; f < 120 && p->action == 95; ++f)
-            Frame(0, pushed != 0 ? 1000.0f : 0.0f);
-        frames[pushed] = f;
-        EXPECT_NE(p->action, 95);
-    }
+    ASSERT_NO_FATAL_FAILURE(player_test::FramesOfHitByStick(*this, 95, 120, H, frames));
     // At rest the recovery plays to its end (24 + 20 frames less the
     // blends); pushed, the end window of the hit ends it.
     EXPECT_GT(frames[0], frames[1]);

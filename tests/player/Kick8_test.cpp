@@ -7,6 +7,7 @@
 
 #include "EnemyDouble.h"
 #include "Kick8Fixture.h"
+#include "SetTestSteps.h"
 
 #include "file/FileRegistry.h"
 #include "hw/math/HwAngle.h"
@@ -95,8 +96,7 @@ struct Kick8Test : ::testing::Test {
     }
     std::string Where() const
     {
-        return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
-               std::to_string(p->step);
+        return player_test::ActionWhere(*p);
     }
 };
 

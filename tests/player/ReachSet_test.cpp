@@ -6,6 +6,7 @@
 // mash and the references a retired partner leaves.
 
 #include "HandFixture.h"
+#include "SetTestSteps.h"
 
 #include "demodata/DemoReachMotions.h"
 #include "effectobj/et0001.h"
@@ -137,8 +138,7 @@ struct ReachSetTest : ::testing::Test {
     bool Playing(int number, const char* pack = "wp00ab.dat") { return p->IsPlayingMotion(pack, number); }
     std::string Where() const
     {
-        return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
-               std::to_string(p->step);
+        return player_test::ActionWhere(*p);
     }
     // Frames with the button held until the action leaves `action` or the
     // limit runs out.

@@ -6,6 +6,7 @@
 
 #include "HandFixture.h"
 #include "PartnerDouble.h"
+#include "SetTestSteps.h"
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoWeapons.h"
@@ -135,8 +136,7 @@ struct Wp00a3Test : ::testing::Test {
     float Rate() const { return p->actionWork.Float(wset::wp3::kMashRate); }
     std::string Where() const
     {
-        return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
-               std::to_string(p->step);
+        return player_test::ActionWhere(*p);
     }
 };
 

@@ -1,10 +1,9 @@
 #include "demodata/DemoGunMotions.h"
 
-#include "fixtures/motion/MotWriter.h"
-#include "fixtures/motion/SeqWriter.h"
-#include "model/MotFile.h"
+#include "demodata/DemoMotionRows.h"
 
-#include <cstdio>
+#include "fixtures/motion/SeqWriter.h"
+
 #include <cstring>
 #include <string>
 
@@ -116,14 +115,6 @@ constexpr cGunMotion kMotions[] = {
     {kSet, 0x184, 10, false, {}, kNoHit, 1},
 };
 
-fixtures::Bytes MotionOf(const cGunMotion& m)
-{
-    fixtures::MotSpec spec = fixtures::SampleMotion(m.frames, 0);
-    std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
-    spec.frameCount = static_cast<std::uint16_t>(m.frames);
-    spec.flags = m.loop ? MotLayout::kFlagLoop : 0;
-    return fixtures::WriteMot(spec);
-}
 
 void AddWindow(fixtures::SeqSpec& seq, eWindow w, float last)
 {
@@ -175,17 +166,10 @@ fixtures::Bytes SequenceOf(const cGunMotion& m)
 std::vector<fixtures::DatMember> MembersOf(const char* pack)
 {
     std::vector<fixtures::DatMember> members;
-    char name[32];
     for (const cGunMotion& m : kMotions) {
         if (std::strcmp(m.pack, pack) != 0)
             continue;
-        std::snprintf(name, sizeof(name), "pl0010_%03x.mot", static_cast<unsigned>(m.number));
-        members.push_back({name, "mot", MotionOf(m)});
-        const fixtures::Bytes seq = SequenceOf(m);
-        for (int s = 0; s < m.sequences; ++s) {
-            std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", static_cast<unsigned>(m.number), s);
-            members.push_back({name, "seq", seq});
-        }
+        AddMotionMembers(members, m.number, BareMotion(m.frames, m.loop), SequenceOf(m), m.sequences);
     }
     return members;
 }

@@ -1,5 +1,6 @@
 #include "demodata/DemoHandMotions.h"
 
+#include "demodata/DemoMotionRows.h"
 #include "demodata/DemoPlayer.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -137,13 +138,7 @@ fixtures::SeqSpec SequenceOf(eRole role)
 void AddMotionWithSequences(std::vector<fixtures::DatMember>& members, int number, const fixtures::Bytes& motion,
                             const fixtures::Bytes& seq)
 {
-    char name[32];
-    std::snprintf(name, sizeof(name), "pl0010_%03x.mot", number);
-    members.push_back({name, "mot", motion});
-    for (int s = 0; s < 2; ++s) {
-        std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", number, s);
-        members.push_back({name, "seq", seq});
-    }
+    AddMotionMembers(members, number, motion, seq, 2);
 }
 
 std::vector<fixtures::DatMember> HandMotionMembers()

@@ -1,10 +1,9 @@
 #include "demodata/DemoKick8Motions.h"
 
+#include "demodata/DemoMotionRows.h"
 #include "demodata/DemoWeapons.h"
 
-#include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
-#include "model/MotFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -78,14 +77,6 @@ int Frames(eRole role)
 
 bool Loops(eRole role) { return role == kSpin || role == kSkateLoop; }
 
-fixtures::Bytes MotionOf(eRole role)
-{
-    fixtures::MotSpec spec = fixtures::SampleMotion(Frames(role), 0);
-    std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
-    spec.frameCount = static_cast<std::uint16_t>(Frames(role));
-    spec.flags = Loops(role) ? MotLayout::kFlagLoop : 0;
-    return fixtures::WriteMot(spec);
-}
 
 fixtures::SeqWindowSpec FootStrike(float from, float to)
 {
@@ -133,14 +124,7 @@ fixtures::Bytes SequenceOf(eRole role)
 
 void Add(std::vector<fixtures::DatMember>& members, const cMotion& m)
 {
-    char name[32];
-    std::snprintf(name, sizeof(name), "pl0010_%03x.mot", static_cast<unsigned>(m.number));
-    members.push_back({name, "mot", MotionOf(m.role)});
-    const fixtures::Bytes seq = SequenceOf(m.role);
-    for (int s = 0; s < m.sequences; ++s) {
-        std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", static_cast<unsigned>(m.number), s);
-        members.push_back({name, "seq", seq});
-    }
+    AddMotionMembers(members, m.number, BareMotion(Frames(m.role), Loops(m.role)), SequenceOf(m.role), m.sequences);
 }
 
 } // namespace kick8_demo

@@ -1,10 +1,9 @@
 #include "demodata/DemoKickMotions.h"
 
 #include "demodata/DemoHandMotions.h"
+#include "demodata/DemoMotionRows.h"
 
-#include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
-#include "model/MotFile.h"
 
 namespace demodata {
 
@@ -72,14 +71,6 @@ int Frames(eRole role)
 
 bool Loops(eRole role) { return role == kHold || role == kPlunge || role == kSpin; }
 
-fixtures::Bytes MotionOf(eRole role)
-{
-    fixtures::MotSpec spec = fixtures::SampleMotion(Frames(role), 0);
-    std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
-    spec.frameCount = static_cast<std::uint16_t>(Frames(role));
-    spec.flags = Loops(role) ? MotLayout::kFlagLoop : 0;
-    return fixtures::WriteMot(spec);
-}
 
 fixtures::SeqWindowSpec Strike(float from, float to)
 {
@@ -140,7 +131,8 @@ std::vector<fixtures::DatMember> KickMotionMembers()
 {
     std::vector<fixtures::DatMember> members;
     for (const cKickMotion& m : kKickMotions)
-        AddMotionWithSequences(members, m.number, MotionOf(m.role), fixtures::WriteSeq(SequenceOf(m.role)));
+        AddMotionWithSequences(members, m.number, BareMotion(Frames(m.role), Loops(m.role)),
+                               fixtures::WriteSeq(SequenceOf(m.role)));
     return members;
 }
 

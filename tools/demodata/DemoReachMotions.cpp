@@ -1,8 +1,8 @@
 #include "demodata/DemoReachMotions.h"
 
-#include "fixtures/motion/MotWriter.h"
+#include "demodata/DemoMotionRows.h"
+
 #include "fixtures/motion/SeqWriter.h"
-#include "model/MotFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -151,12 +151,8 @@ std::vector<fixtures::DatMember> ReachMembersOf(const char* pack)
     for (const cReachMotion& m : kReachMotions) {
         if (std::strcmp(m.pack, pack) != 0)
             continue;
-        fixtures::MotSpec spec = fixtures::SampleMotion(m.frames, 0);
-        std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
-        spec.frameCount = static_cast<std::uint16_t>(m.frames);
-        spec.flags = m.loop ? MotLayout::kFlagLoop : 0;
         std::snprintf(name, sizeof(name), "pl0010_%03x.mot", static_cast<unsigned>(m.number));
-        members.push_back({name, "mot", fixtures::WriteMot(spec)});
+        members.push_back({name, "mot", BareMotion(m.frames, m.loop)});
         if (!m.sequence)
             continue;
         fixtures::SeqSpec seq;

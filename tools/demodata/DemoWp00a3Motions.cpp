@@ -1,10 +1,9 @@
 #include "demodata/DemoWp00a3Motions.h"
 
-#include "fixtures/motion/MotWriter.h"
-#include "fixtures/motion/SeqWriter.h"
-#include "model/MotFile.h"
+#include "demodata/DemoMotionRows.h"
 
-#include <cstdio>
+#include "fixtures/motion/SeqWriter.h"
+
 
 namespace demodata {
 
@@ -83,14 +82,6 @@ constexpr cMotionRow kRows[] = {
     {0x4a9, 20, false, {}, true, 1},
 };
 
-fixtures::Bytes MotionOf(const cMotionRow& m)
-{
-    fixtures::MotSpec spec = fixtures::SampleMotion(m.frames, 0);
-    std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
-    spec.frameCount = static_cast<std::uint16_t>(m.frames);
-    spec.flags = m.loop ? MotLayout::kFlagLoop : 0;
-    return fixtures::WriteMot(spec);
-}
 
 void AddWindow(fixtures::SeqSpec& seq, eWindow w, float last)
 {
@@ -138,16 +129,8 @@ fixtures::Bytes SequenceOf(const cMotionRow& m)
 std::vector<fixtures::DatMember> Wp00a3MotionMembers()
 {
     std::vector<fixtures::DatMember> members;
-    char name[32];
-    for (const cMotionRow& m : kRows) {
-        std::snprintf(name, sizeof(name), "pl0010_%03x.mot", static_cast<unsigned>(m.number));
-        members.push_back({name, "mot", MotionOf(m)});
-        const fixtures::Bytes seq = SequenceOf(m);
-        for (int s = 0; s < m.sequences; ++s) {
-            std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", static_cast<unsigned>(m.number), s);
-            members.push_back({name, "seq", seq});
-        }
-    }
+    for (const cMotionRow& m : kRows)
+        AddMotionMembers(members, m.number, BareMotion(m.frames, m.loop), SequenceOf(m), m.sequences);
     return members;
 }
 

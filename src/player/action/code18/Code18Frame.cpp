@@ -331,11 +331,7 @@ void pl0000::CheckCode18()
 
 void pl0000::FillCode18Rows(HandlerTable& check, HandlerTable& exec)
 {
-    struct cRow {
-        int action;
-        Handler exec;
-    };
-    const cRow rows[] = {
+    const cActionRow rows[] = {
         {Code18GroundString, &pl0000::ExecCode18String},   {Code18AirString, &pl0000::ExecCode18String},
         {Code18GroundStringB, &pl0000::ExecCode18String},  {Code18AirStringB, &pl0000::ExecCode18String},
         {Code18ShotBarrage, &pl0000::ExecCode18Barrage},   {Code18RingGround, &pl0000::ExecCode18Ring},
@@ -343,8 +339,5 @@ void pl0000::FillCode18Rows(HandlerTable& check, HandlerTable& exec)
         {Code18FootTechniqueAir, &pl0000::ExecCode18FootTechnique}, {Code18ChargedShot, &pl0000::ExecCode18Shot},
         {Code18AimedShot, &pl0000::ExecCode18Shot},
     };
-    for (const cRow& r : rows) {
-        check[static_cast<std::size_t>(r.action)] = &pl0000::CheckCode18;
-        exec[static_cast<std::size_t>(r.action)] = r.exec;
-    }
+    FillSetRows(check, exec, &pl0000::CheckCode18, rows);
 }

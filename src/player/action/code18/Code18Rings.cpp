@@ -90,6 +90,35 @@ void LoopCue(pl0000& p, int cue)
         p.motion.sounds.Add(id, 0.0f);
 }
 
+// A frame of the wind-up: at its end the held loop (step 2) after a full
+// hold, else the release (4).
+void RingWindUpFrame(pl0000& p)
+{
+    Damp(p, eDamp::kGround);
+    Hang(p);
+    CountFootHold(p);
+    if (p.UpdateActionMotion() != 0)
+        p.step = p.attackHold != 0 ? 2 : 4;
+}
+
+// A frame of the held loop: the release (4) at its end (a full hold) or
+// once let go. The ground foot technique damps twice.
+void RingHeldFrame(pl0000& p)
+{
+    Vib(p, 0.5f, 2);
+    Damp(p, eDamp::kGround);
+    Hang(p);
+    if (p.action == Code18FootTechniqueGround)
+        Damp(p, eDamp::kGround);
+    if (p.UpdateActionMotion() != 0) {
+        SetInt(p, kFullHold, 1);
+        p.step = 4;
+    } else if (!HeldNow(p)) {
+        p.attackHold = 0;
+        p.step = 4;
+    }
+}
+
 } // namespace
 
 // One frame of the drift: the stick pushes the local velocity up to 0.2,
@@ -170,11 +199,7 @@ void pl0000::ExecCode18Ring()
             go(1);
             return eFrame::kOn;
         case 1:
-            Damp(*this, eDamp::kGround);
-            Hang(*this);
-            CountFootHold(*this);
-            if (UpdateActionMotion() != 0)
-                step = attackHold != 0 ? 2 : 4;
+            RingWindUpFrame(*this);
             return eFrame::kOn;
         case 2:
             PlayRow(*this, t, b.loop, kLoopFlags);
@@ -182,16 +207,7 @@ void pl0000::ExecCode18Ring()
             go(3);
             return eFrame::kOn;
         case 3:
-            Vib(*this, 0.5f, 2);
-            Damp(*this, eDamp::kGround);
-            Hang(*this);
-            if (UpdateActionMotion() != 0) {
-                SetInt(*this, kFullHold, 1);
-                step = 4;
-            } else if (!HeldNow(*this)) {
-                attackHold = 0;
-                step = 4;
-            }
+            RingHeldFrame(*this);
             return eFrame::kOn;
         case 4:
             PlayRow(*this, t, b.release);
@@ -267,11 +283,7 @@ void pl0000::ExecCode18FootTechnique()
             go(1);
             return eFrame::kOn;
         case 1:
-            Damp(*this, eDamp::kGround);
-            Hang(*this);
-            CountFootHold(*this);
-            if (UpdateActionMotion() != 0)
-                step = attackHold != 0 ? 2 : 4;
+            RingWindUpFrame(*this);
             return eFrame::kOn;
         case 2:
             PlayRow(*this, t, b.loop, kLoopFlags);
@@ -279,18 +291,7 @@ void pl0000::ExecCode18FootTechnique()
             go(3);
             return eFrame::kOn;
         case 3:
-            Vib(*this, 0.5f, 2);
-            Damp(*this, eDamp::kGround);
-            Hang(*this);
-            if (action == Code18FootTechniqueGround)
-                Damp(*this, eDamp::kGround);
-            if (UpdateActionMotion() != 0) {
-                SetInt(*this, kFullHold, 1);
-                step = 4;
-            } else if (!HeldNow(*this)) {
-                attackHold = 0;
-                step = 4;
-            }
+            RingHeldFrame(*this);
             return eFrame::kOn;
         case 4:
             mPauseWindowAlt = 1;

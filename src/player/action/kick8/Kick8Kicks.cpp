@@ -127,6 +127,18 @@ constexpr cKick Spinner(int action, int parameter, int motion, int pair, cAimRow
     return k;
 }
 
+// The closing kick of a triple string: the set-up companion at once
+// without its note, the request in the kick, the A25 props try 8.
+constexpr void TripleClosing(cKick& k)
+{
+    k.companionDelay = 0.0f;
+    k.companion = eCompanion::kSetUpNoNote;
+    k.requestInKick = true;
+    k.a25 = 8;
+    k.a25Try = true;
+    k.a25Condition = false;
+}
+
 struct cKicks {
     static constexpr int kCount = 17;
     cKick rows[kCount];
@@ -228,12 +240,7 @@ struct cKicks {
                               {static_cast<std::int8_t>(k190Slot[p]), 999, 1, true}, k190Recovery[p]);
             if (p == 2) {
                 k.follow = eFollow::kNone;
-                k.companionDelay = 0.0f;
-                k.companion = eCompanion::kSetUpNoNote;
-                k.requestInKick = true;
-                k.a25 = 8;
-                k.a25Try = true;
-                k.a25Condition = false;
+                TripleClosing(k);
             }
             rows[n++] = k;
         }
@@ -249,14 +256,8 @@ struct cKicks {
             k.damp = 0.0f;
             k.hang = true;
             k.alwaysFall = true;
-            if (p == 2) {
-                k.companionDelay = 0.0f;
-                k.companion = eCompanion::kSetUpNoNote;
-                k.requestInKick = true;
-                k.a25 = 8;
-                k.a25Try = true;
-                k.a25Condition = false;
-            }
+            if (p == 2)
+                TripleClosing(k);
             rows[n++] = k;
         }
     }

@@ -10,6 +10,7 @@
 #include "scene/GameProgress.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kick8 {
 
@@ -50,6 +51,26 @@ void SkateTail(pl0000& p)
     p.HitVibration(0);
 }
 
+// A frame of a skate move: its words, the steps, and the tail unless the
+// steps left the action.
+template <class Steps>
+void RunSkateSteps(pl0000& p, Steps&& steps)
+{
+    SkateWords(p);
+    if (own_moves::RunSteps(p, std::forward<Steps>(steps)) == eFrame::kLeft)
+        return;
+    SkateTail(p);
+}
+
+// One loop spent; with none left, on to the end (step 6).
+void SpendLoop(cPlayerActionWork& w, const own_moves::cStepGo& go)
+{
+    const int left = w.WordA(kExtensions) - 1;
+    w.SetWordA(kExtensions, left);
+    if (left <= 0)
+        go(6);
+}
+
 void ClearGesture(pl0000& p)
 {
     p.kick8.stickGestureTimer = kGestureFrames;
@@ -63,11 +84,10 @@ void ClearGesture(pl0000& p)
 
 void ExecStickSpin(pl0000& p)
 {
-    SkateWords(p);
     p.mVelocity = D3DXVECTOR4(0.0f, kSinkSpeed, 0.0f, p.mVelocity.w);
     const std::uint32_t flags = (p.parameter & 1) != 0 ? 0u : 2u;
     cPlayerActionWork& w = p.actionWork;
-    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
+    RunSkateSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             p.mPauseWindowAlt = 1;
@@ -111,10 +131,7 @@ void ExecStickSpin(pl0000& p)
                 go(4);
                 return eFrame::kOn;
             }
-            const int left = w.WordA(kExtensions) - 1;
-            w.SetWordA(kExtensions, left);
-            if (left <= 0)
-                go(6);
+            SpendLoop(w, go);
             return eFrame::kOn;
         }
         case 4: {
@@ -133,10 +150,7 @@ void ExecStickSpin(pl0000& p)
             ClearGesture(p);
             if (p.UpdateActionMotion() == 0)
                 return eFrame::kOn;
-            const int left = w.WordA(kExtensions) - 1;
-            w.SetWordA(kExtensions, left);
-            if (left <= 0)
-                go(6);
+            SpendLoop(w, go);
             return eFrame::kOn;
         }
         case 6:
@@ -155,16 +169,13 @@ void ExecStickSpin(pl0000& p)
             go(0);
             return eFrame::kOn;
         }
-    }) == eFrame::kLeft)
-        return;
-    SkateTail(p);
+    });
 }
 
 void ExecDashJumpKick(pl0000& p)
 {
-    SkateWords(p);
     cPlayerActionWork& w = p.actionWork;
-    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
+    RunSkateSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             p.mPauseWindowAlt = 1;
@@ -217,9 +228,7 @@ void ExecDashJumpKick(pl0000& p)
             go(0);
             return eFrame::kOn;
         }
-    }) == eFrame::kLeft)
-        return;
-    SkateTail(p);
+    });
 }
 
 bool RunCircleCheck(pl0000& p)

@@ -264,11 +264,7 @@ void pl0000::ExecWp00a3String()
 
 void pl0000::FillWp00a3Rows(HandlerTable& check, HandlerTable& exec)
 {
-    struct cRow {
-        int action;
-        Handler exec;
-    };
-    const cRow rows[] = {
+    const cActionRow rows[] = {
         {195, &pl0000::ExecWp00a3String},     {196, &pl0000::ExecWp00a3String},
         {197, &pl0000::ExecWp00a3Flurry},     {198, &pl0000::ExecWp00a3Flurry},
         {199, &pl0000::ExecWp00a3Strike},     {200, &pl0000::ExecWp00a3Strike},
@@ -280,8 +276,5 @@ void pl0000::FillWp00a3Rows(HandlerTable& check, HandlerTable& exec)
         {211, &pl0000::ExecWp00a3Strike},     {212, &pl0000::ExecWp00a3Charge},
         {213, &pl0000::ExecWp00a3Charge},     {214, &pl0000::ExecWp00a3Paired},
     };
-    for (const cRow& r : rows) {
-        check[static_cast<std::size_t>(r.action)] = &pl0000::CheckWp00a3;
-        exec[static_cast<std::size_t>(r.action)] = r.exec;
-    }
+    FillSetRows(check, exec, &pl0000::CheckWp00a3, rows);
 }

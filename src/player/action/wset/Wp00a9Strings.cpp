@@ -664,11 +664,7 @@ void pl0000::ExecGunAirHeld()
 
 void pl0000::FillWeaponSetRows(HandlerTable& check, HandlerTable& exec)
 {
-    struct cRow {
-        int action;
-        Handler exec;
-    };
-    const cRow rows[] = {
+    const cActionRow rows[] = {
         {95, &pl0000::ExecGunString},  {96, &pl0000::ExecGunString},  {97, &pl0000::ExecGunDelayed},
         {98, &pl0000::ExecGunDelayed}, {99, &pl0000::ExecGunHeld},    {100, &pl0000::ExecGunRapid},
         {101, &pl0000::ExecGunRapid},  {102, &pl0000::ExecGunLauncher}, {103, &pl0000::ExecGunLauncher},
@@ -677,9 +673,6 @@ void pl0000::FillWeaponSetRows(HandlerTable& check, HandlerTable& exec)
         {111, &pl0000::ExecGunSpin},   {112, &pl0000::ExecGunStance}, {113, &pl0000::ExecGunRev},
         {114, &pl0000::ExecGunRev},    {115, &pl0000::ExecGunMash},
     };
-    for (const cRow& r : rows) {
-        check[static_cast<std::size_t>(r.action)] = &pl0000::CheckWeaponSet;
-        exec[static_cast<std::size_t>(r.action)] = r.exec;
-    }
+    FillSetRows(check, exec, &pl0000::CheckWeaponSet, rows);
     check[112] = &pl0000::CheckGunStance;
 }

@@ -560,11 +560,7 @@ void pl0000::ExecWp00abCarryString()
 
 void pl0000::FillWp00abRows(HandlerTable& check, HandlerTable& exec)
 {
-    struct cRow {
-        int action;
-        Handler exec;
-    };
-    const cRow rows[] = {
+    const cActionRow rows[] = {
         {116, &pl0000::ExecWp00abString},       {117, &pl0000::ExecWp00abString},
         {118, &pl0000::ExecWp00abFlurry},       {119, &pl0000::ExecWp00abRising},
         {120, &pl0000::ExecWp00abSingle},       {121, &pl0000::ExecWp00abSingle},
@@ -574,8 +570,5 @@ void pl0000::FillWp00abRows(HandlerTable& check, HandlerTable& exec)
         {128, &pl0000::ExecWp00abFarCatch},     {129, &pl0000::ExecWp00abCarryString},
         {130, &pl0000::ExecWp00abCarryString},  {131, &pl0000::ExecWp00abPairedFinisher},
     };
-    for (const cRow& r : rows) {
-        check[static_cast<std::size_t>(r.action)] = &pl0000::CheckWp00ab;
-        exec[static_cast<std::size_t>(r.action)] = r.exec;
-    }
+    FillSetRows(check, exec, &pl0000::CheckWp00ab, rows);
 }
