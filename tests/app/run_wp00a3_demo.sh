@@ -15,7 +15,9 @@ ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 hand=80
 pad="200 1 $hand 0 0, 300 80 $hand 0 0"
 pad="$pad, 500 1 $hand 0 0, 516 1 $hand 0 0, 532 1 $hand 0 0, 548 1 $hand 0 0, 564 1 $hand 0 0"
-grep -v '^\[DEV_PAD\]' "$game/demo-battle-settings.txt" >"$game/wp00a3-settings.txt"
+# Without the paired catch of the battle settings: it would take the player
+# from the set's moves.
+grep -v -E '^\[DEV_(PAD|PAIRED)\]' "$game/demo-battle-settings.txt" >"$game/wp00a3-settings.txt"
 printf '[WEP_A_HAND] NUNCHUK\n[DEV_PAD] %s\n' "$pad" >>"$game/wp00a3-settings.txt"
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
@@ -23,8 +25,9 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA
 pid=$!
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25
-  if grep -aqE '^\[Player\] action 197 p0$' "$game/stderr"; then
-    sleep 0.5
+  # Until the mash loop's motion follows the flurry's start.
+  if awk '/^\[Player\] action 197 p0$/ { f = 1 } f && /^\[wp0003\] SetMotion 13$/ { m = 1; exit } END { exit !m }' \
+    "$game/stderr"; then
     break
   fi
 done
