@@ -56,8 +56,7 @@ expect_in_order()
 # start_hand_set EXE DEMODATA BASE OUT WEAPON PAD: writes the demo game
 # folder with demodata --game into game (a new temporary folder, removed on
 # exit), there the settings file OUT from the demo settings file BASE
-# without its [DEV_PAD] and [DEV_PAIRED] lines (the paired catch would take
-# the player from the set's moves), with the hand weapon named WEAPON and the
+# without its [DEV_PAD] lines, with the hand weapon named WEAPON and the
 # scripted pad PAD, and starts the program with it (start_zorvane, its log
 # $game/stderr).
 start_hand_set()
@@ -66,7 +65,7 @@ start_hand_set()
   game=$(mktemp -d)
   trap 'rm -rf "$game"' EXIT
   ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-  grep -v -E '^\[DEV_(PAD|PAIRED)\]' "$game/$base" >"$game/$out"
+  grep -v '^\[DEV_PAD\]' "$game/$base" >"$game/$out"
   printf '[WEP_A_HAND] %s\n[DEV_PAD] %s\n' "$weapon" "$pad" >>"$game/$out"
   start_zorvane "$exe" "$game" "$game/$out" "$game/stderr"
 }

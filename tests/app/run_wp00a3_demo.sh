@@ -15,9 +15,7 @@ ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 hand=80
 pad="200 1 $hand 0 0, 300 80 $hand 0 0"
 pad="$pad, 500 1 $hand 0 0, 516 1 $hand 0 0, 532 1 $hand 0 0, 548 1 $hand 0 0, 564 1 $hand 0 0"
-# Without the paired catch of the battle settings: it would take the player
-# from the set's moves.
-grep -v -E '^\[DEV_(PAD|PAIRED)\]' "$game/demo-battle-settings.txt" >"$game/wp00a3-settings.txt"
+grep -v '^\[DEV_PAD\]' "$game/demo-battle-settings.txt" >"$game/wp00a3-settings.txt"
 printf '[WEP_A_HAND] NUNCHUK\n[DEV_PAD] %s\n' "$pad" >>"$game/wp00a3-settings.txt"
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
