@@ -89,7 +89,7 @@ void PlatformServicesShutdown()
 {
     OverlayInterfaceShutdown();
     gServices.requested = false;
-    gServices.storePending = false;
+    AchievementPendingClear();
     PlatformStats().Unbind();
     gServiceHeap.Destroy();
 }
@@ -141,6 +141,17 @@ std::uint64_t AchievementMarkedEntries()
     return gServices.unlockedBits;
 }
 
+int AchievementPendingSet()
+{
+    gServices.storePending = true;
+    return 1;
+}
+
+void AchievementPendingClear()
+{
+    gServices.storePending = false;
+}
+
 int AchievementStorePending()
 {
     return gServices.storePending ? 1 : 0;
@@ -157,7 +168,7 @@ int IsUserLoggedOn(int user, int)
     return IsUserOnline(user);
 }
 
-void ShowUserStatsOverlay(std::uint32_t userIdLow, std::uint32_t userIdHigh)
+void OverlayShowUserStats(std::uint32_t userIdLow, std::uint32_t userIdHigh)
 {
     if (gOverlay.friends == nullptr)
         return;

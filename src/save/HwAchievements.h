@@ -42,6 +42,9 @@ int AchievementIsMarked(int n);
 std::uint64_t AchievementMarkedEntries();
 // 1 while the statistics await their store.
 int AchievementStorePending();
+// The store asked for at the next step, as an unlock does; 1.
+int AchievementPendingSet();
+void AchievementPendingClear();
 int IsUserOnline(int user);
 int IsUserLoggedOn(int user, int n);
-void ShowUserStatsOverlay(std::uint32_t userIdLow, std::uint32_t userIdHigh);
+void OverlayShowUserStats(std::uint32_t userIdLow, std::uint32_t userIdHigh);

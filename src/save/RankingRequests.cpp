@@ -2,7 +2,7 @@
 
 #include "hw/memory/HwHeap.h"
 #include "save/RankingDownloadRequest.h"
-#include "save/RankingUploadRequest.h"
+#include "save/ServiceRequestPool.h"
 
 #include <cstdio>
 
@@ -25,11 +25,9 @@ struct cRankingRequests {
     RankingDownloadRequest* tail = nullptr;
     int live = 0;
     std::uint32_t downloadCounter = kRankingDownloadKind << 24;
-    std::uint32_t uploadCounter = kRankingUploadKind << 24;
 };
 
 cRankingRequests gRequests;
-RankingUploadRequest gUpload;
 
 // Pre-incremented; past the kind's last handle it wraps to kind << 24.
 std::uint32_t NextHandle(std::uint32_t& counter, std::uint32_t kind)
@@ -90,9 +88,7 @@ int RankingStartup()
 {
     RankingShutdown();
     gRequests.downloadCounter = kRankingDownloadKind << 24;
-    gUpload.Free();
-    gRequests.uploadCounter = kRankingUploadKind << 24;
-    return 1;
+    return ServiceRequestPoolStartup();
 }
 
 void RankingUpdate()
@@ -100,14 +96,14 @@ void RankingUpdate()
     for (RankingDownloadRequest* d = gRequests.head; d != nullptr; d = d->next)
         if (d->Running())
             d->Step();
-    if (gUpload.Running())
-        gUpload.Step();
+    ServiceRequestPoolStep();
 }
 
 void RankingShutdown()
 {
     while (gRequests.head != nullptr)
         Unlink(gRequests.head);
+    ServiceRequestPoolShutdown();
 }
 
 std::uint32_t RankingDownloadOwn(int owner, const RankingRequest* request, int, Hw::cHeap* heap)
@@ -141,38 +137,32 @@ std::int32_t RankingGetResult(RankingResultBlock** out, std::uint32_t handle, Hw
     return *out != nullptr ? 1 : 2;
 }
 
-std::uint32_t RankingUpload(int owner, const RankingScore* score, int, Hw::cHeap* heap)
+std::uint32_t RankingUpload(int owner, const RankingScore* score, int ignored, Hw::cHeap* heap)
 {
-    if (gUpload.Handle() != 0 || score == nullptr)
-        return 0;
-    const std::uint32_t handle = NextHandle(gRequests.uploadCounter, kRankingUploadKind);
-    return gUpload.Start(owner, *score, heap, handle) ? handle : 0;
+    return ServiceRequestStart(owner, score, ignored, heap);
 }
 
 std::int32_t RankingGetStatus(std::uint32_t handle)
 {
-    if (Kind(handle) == kRankingDownloadKind) {
-        const RankingDownloadRequest* d = FindDownload(handle);
-        return d == nullptr ? 3 : d->Running() ? 0 : d->Result();
-    }
-    if (Kind(handle) == kRankingUploadKind && gUpload.Handle() == handle)
-        return gUpload.Running() ? 0 : gUpload.Result();
-    return 3;
+    return ServiceRequestGetResult(handle);
 }
 
 std::int32_t RankingRelease(std::uint32_t handle)
 {
-    if (Kind(handle) == kRankingDownloadKind) {
-        RankingDownloadRequest* d = FindDownload(handle);
-        if (d == nullptr)
-            return 3;
-        Unlink(d);
-        return 1;
-    }
-    if (Kind(handle) == kRankingUploadKind && gUpload.Handle() == handle) {
-        if (!gUpload.Running())
-            gUpload.Free();
-        return 1;
-    }
-    return 3;
+    return ServiceRequestRelease(handle);
+}
+
+std::int32_t RankingDownloadGetResult(std::uint32_t handle)
+{
+    const RankingDownloadRequest* d = Kind(handle) == kRankingDownloadKind ? FindDownload(handle) : nullptr;
+    return d == nullptr ? 3 : d->Running() ? 0 : d->Result();
+}
+
+std::int32_t RankingDownloadRelease(std::uint32_t handle)
+{
+    RankingDownloadRequest* d = Kind(handle) == kRankingDownloadKind ? FindDownload(handle) : nullptr;
+    if (d == nullptr)
+        return 3;
+    Unlink(d);
+    return 1;
 }

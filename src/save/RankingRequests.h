@@ -4,7 +4,7 @@
 // attached shared file) and entry downloads (own, friends, top, around the
 // user; at most kMaxDownloads live, each on its caller's heap) whose
 // entries come back as one result block. Handles: kind 3 the downloads,
-// kind 4 the upload. Stepped once a frame by RankingUpdate on the main
+// kind 4 the upload (the request pool of ServiceRequestPool.h). Stepped once a frame by RankingUpdate on the main
 // thread; the client's answers arrive in its message pump before.
 
 #include <cstddef>
@@ -101,3 +101,7 @@ std::int32_t RankingGetStatus(std::uint32_t handle);
 // A download is freed even while it runs; the upload is freed when idle and
 // left alone while it runs. 1 for both; 3 for an unknown handle.
 std::int32_t RankingRelease(std::uint32_t handle);
+// The download list's answers (3 for a handle it does not hold); the
+// release frees a download even while it runs.
+std::int32_t RankingDownloadGetResult(std::uint32_t handle);
+std::int32_t RankingDownloadRelease(std::uint32_t handle);

@@ -1,4 +1,4 @@
-#include "save/RankingUploadRequest.h"
+#include "save/cPlatformRequest.h"
 
 #include "hw/memory/HwHeap.h"
 #include "hw/os/MessageDialog.h"
@@ -55,12 +55,12 @@ const ServiceMessage RankingMessageSend = {
     {},
 };
 
-RankingUploadRequest::~RankingUploadRequest()
+cPlatformRequest::~cPlatformRequest()
 {
     FreeBuffers();
 }
 
-void RankingUploadRequest::FreeBuffers()
+void cPlatformRequest::FreeBuffers()
 {
     Hw::Free(details_);
     Hw::Free(attachment_);
@@ -68,7 +68,7 @@ void RankingUploadRequest::FreeBuffers()
     attachment_ = nullptr;
 }
 
-bool RankingUploadRequest::Start(int owner, const RankingScore& score, Hw::cHeap* heap, std::uint32_t handle)
+bool cPlatformRequest::Start(int owner, const RankingScore& score, Hw::cHeap* heap, std::uint32_t handle)
 {
     FreeBuffers();
     const char* name = RankingBoardNames(score.board);
@@ -105,7 +105,7 @@ bool RankingUploadRequest::Start(int owner, const RankingScore& score, Hw::cHeap
     return true;
 }
 
-void RankingUploadRequest::Free()
+void cPlatformRequest::Free()
 {
     found_.Cancel();
     uploaded_.Cancel();
@@ -118,7 +118,21 @@ void RankingUploadRequest::Free()
     result_ = 0;
 }
 
-void RankingUploadRequest::Fail()
+int cPlatformRequest::Startup()
+{
+    Free();
+    return 1;
+}
+
+int cPlatformRequest::Release()
+{
+    if (Running())
+        return 0;
+    Free();
+    return 1;
+}
+
+void cPlatformRequest::Fail()
 {
     failed_ = true;
     result_ = kUploadResultFail;
@@ -126,14 +140,14 @@ void RankingUploadRequest::Fail()
     state_ = kPostDialog;
 }
 
-void RankingUploadRequest::Finish()
+void cPlatformRequest::Finish()
 {
     FreeBuffers();
     result_ = failed_ ? kUploadResultFail : kUploadResultOk;
     state_ = kUploadIdle;
 }
 
-void RankingUploadRequest::Step()
+void cPlatformRequest::Step()
 {
     const Platform::ServiceContext c = Platform::GetServiceContext();
     for (bool more = true; more && state_ != kUploadIdle && state_ < kUploadStates;) {
@@ -142,7 +156,7 @@ void RankingUploadRequest::Step()
         case kUpFindBoard:
             if (c.userStats == nullptr)
                 return;
-            found_.Bind(c.userStats->FindLeaderboard(boardName_), this, &RankingUploadRequest::OnFound);
+            found_.Bind(c.userStats->FindLeaderboard(boardName_), this, &cPlatformRequest::OnFound);
             state_ = kUpWaitBoard;
             break;
         case kUploadScore:
@@ -151,7 +165,7 @@ void RankingUploadRequest::Step()
             uploaded_.Bind(c.userStats->UploadLeaderboardScore(boardHandle_, Platform::ServiceUserStats::kForceUpdate,
                                                                static_cast<std::int32_t>(score_), details_,
                                                                detailWords_),
-                           this, &RankingUploadRequest::OnUploaded);
+                           this, &cPlatformRequest::OnUploaded);
             state_ = kWaitScore;
             break;
         case kWriteFile: {
@@ -162,21 +176,21 @@ void RankingUploadRequest::Step()
                           static_cast<std::int32_t>(user >> 32));
             written_.Bind(c.remoteStorage->FileWriteAsync(fileName_, attachment_,
                                                           static_cast<std::uint32_t>(attachmentBytes_)),
-                          this, &RankingUploadRequest::OnWritten);
+                          this, &cPlatformRequest::OnWritten);
             state_ = kWaitWrite;
             break;
         }
         case kShareFile:
             if (c.remoteStorage == nullptr)
                 return;
-            shared_.Bind(c.remoteStorage->FileShare(fileName_), this, &RankingUploadRequest::OnShared);
+            shared_.Bind(c.remoteStorage->FileShare(fileName_), this, &cPlatformRequest::OnShared);
             state_ = kWaitShare;
             break;
         case kAttachFile:
             if (c.userStats == nullptr)
                 return;
             attached_.Bind(c.userStats->AttachLeaderboardFile(boardHandle_, sharedFile_), this,
-                           &RankingUploadRequest::OnAttached);
+                           &cPlatformRequest::OnAttached);
             state_ = kWaitAttach;
             break;
         case kPostDialog:
@@ -211,7 +225,7 @@ void RankingUploadRequest::Step()
     }
 }
 
-void RankingUploadRequest::OnFound(Platform::ServiceLeaderboardFound* record, bool ioFailure)
+void cPlatformRequest::OnFound(Platform::ServiceLeaderboardFound* record, bool ioFailure)
 {
     if (ioFailure || record->found == 0) {
         Fail();
@@ -221,7 +235,7 @@ void RankingUploadRequest::OnFound(Platform::ServiceLeaderboardFound* record, bo
     state_ = kUploadScore;
 }
 
-void RankingUploadRequest::OnUploaded(Platform::ServiceLeaderboardScoreUploaded* record, bool ioFailure)
+void cPlatformRequest::OnUploaded(Platform::ServiceLeaderboardScoreUploaded* record, bool ioFailure)
 {
     if (!ioFailure && record->success != 0) {
         if (attachmentBytes_ > 0)
@@ -239,7 +253,7 @@ void RankingUploadRequest::OnUploaded(Platform::ServiceLeaderboardScoreUploaded*
     state_ = kUpFindBoard;
 }
 
-void RankingUploadRequest::OnWritten(Platform::ServiceFileWriteDone* record, bool ioFailure)
+void cPlatformRequest::OnWritten(Platform::ServiceFileWriteDone* record, bool ioFailure)
 {
     if (ioFailure || record->result != Platform::kServiceResultOk)
         Fail();
@@ -247,7 +261,7 @@ void RankingUploadRequest::OnWritten(Platform::ServiceFileWriteDone* record, boo
         state_ = kShareFile;
 }
 
-void RankingUploadRequest::OnShared(Platform::ServiceFileShared* record, bool ioFailure)
+void cPlatformRequest::OnShared(Platform::ServiceFileShared* record, bool ioFailure)
 {
     if (ioFailure || record->result != Platform::kServiceResultOk) {
         Fail();
@@ -257,7 +271,7 @@ void RankingUploadRequest::OnShared(Platform::ServiceFileShared* record, bool io
     state_ = kAttachFile;
 }
 
-void RankingUploadRequest::OnAttached(Platform::ServiceLeaderboardFileAttached* record, bool ioFailure)
+void cPlatformRequest::OnAttached(Platform::ServiceLeaderboardFileAttached* record, bool ioFailure)
 {
     if (ioFailure || record->result != Platform::kServiceResultOk)
         Fail();

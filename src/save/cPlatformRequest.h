@@ -1,5 +1,6 @@
 #pragma once
-// The one score upload: find the board, upload the score with its detail
+// The service request record (the request pool's one record, the score
+// upload): find the board, upload the score with its detail
 // pairs (force update), then, with more than four columns, write the rest
 // as a file named after the user, share it and attach it to the entry. A
 // failed score upload is retried once by itself; any later failure asks
@@ -18,12 +19,12 @@ class cHeap;
 
 extern const ServiceMessage RankingMessageSend;
 
-class RankingUploadRequest {
+class cPlatformRequest {
 public:
-    RankingUploadRequest() = default;
-    ~RankingUploadRequest();
-    RankingUploadRequest(const RankingUploadRequest&) = delete;
-    RankingUploadRequest& operator=(const RankingUploadRequest&) = delete;
+    cPlatformRequest() = default;
+    ~cPlatformRequest();
+    cPlatformRequest(const cPlatformRequest&) = delete;
+    cPlatformRequest& operator=(const cPlatformRequest&) = delete;
 
     // Copies the score data (detail pairs and attachment from the heap);
     // false (nothing kept) for a board without a name, no columns or no
@@ -35,6 +36,10 @@ public:
     std::int32_t Result() const { return result_; }
     // Back to idle (handle 0).
     void Free();
+    // The pool's start-up: the record made free; 1.
+    int Startup();
+    // Frees an idle record (1); a running one is left as it is (0).
+    int Release();
 
     // What the last start prepared (tests).
     int DetailWords() const { return detailWords_; }
@@ -51,11 +56,11 @@ private:
     void OnShared(Platform::ServiceFileShared* record, bool ioFailure);
     void OnAttached(Platform::ServiceLeaderboardFileAttached* record, bool ioFailure);
 
-    Platform::ServiceCallResult<RankingUploadRequest, Platform::ServiceLeaderboardFound> found_;
-    Platform::ServiceCallResult<RankingUploadRequest, Platform::ServiceLeaderboardScoreUploaded> uploaded_;
-    Platform::ServiceCallResult<RankingUploadRequest, Platform::ServiceFileWriteDone> written_;
-    Platform::ServiceCallResult<RankingUploadRequest, Platform::ServiceFileShared> shared_;
-    Platform::ServiceCallResult<RankingUploadRequest, Platform::ServiceLeaderboardFileAttached> attached_;
+    Platform::ServiceCallResult<cPlatformRequest, Platform::ServiceLeaderboardFound> found_;
+    Platform::ServiceCallResult<cPlatformRequest, Platform::ServiceLeaderboardScoreUploaded> uploaded_;
+    Platform::ServiceCallResult<cPlatformRequest, Platform::ServiceFileWriteDone> written_;
+    Platform::ServiceCallResult<cPlatformRequest, Platform::ServiceFileShared> shared_;
+    Platform::ServiceCallResult<cPlatformRequest, Platform::ServiceLeaderboardFileAttached> attached_;
     std::uint32_t handle_ = 0;
     int state_ = 0;
     bool failed_ = false;
