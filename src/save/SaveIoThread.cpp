@@ -1,6 +1,7 @@
 #include "save/SaveIoThread.h"
 
 #include "hw/memory/HwHeap.h"
+#include "hw/thread/HwThread.h"
 #include "platform/os/AtomicFile.h"
 #include "platform/os/Thread.h"
 
@@ -109,7 +110,7 @@ int Start()
     if (gQueue.running)
         return 1;
     gQueue.stopping = false;
-    if (!Platform::StartThread(ThreadMain, nullptr, kStackBytes, "SaveIo", &gQueue.thread))
+    if (!StartOsThread(ThreadMain, nullptr, kStackBytes, 0, "SaveIo", &gQueue.thread))
         return 0;
     gQueue.running = true;
     return 1;

@@ -1,6 +1,7 @@
 #include "hw/thread/HwSemaphore.h"
 
 #include "hw/debug/HwDebug.h"
+#include "hw/thread/HwThread.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Semaphore.h"
 
@@ -45,4 +46,5 @@ void HwSemaphore::Close()
 void HwSleep(std::uint32_t milliseconds)
 {
     Platform::SleepMilliseconds(milliseconds);
+    HwThreadSuspendPoint();
 }

@@ -31,5 +31,5 @@ private:
     Platform::Semaphore* handle_ = nullptr;
 };
 
-// Plain OS sleep.
+// OS sleep, then the calling table thread's suspension point.
 void HwSleep(std::uint32_t milliseconds);

@@ -6,8 +6,11 @@
 #include "platform/os/EventCount.h"
 #include "platform/os/Thread.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -31,6 +34,17 @@ struct HwThreadEntry {
     // ended: a joiner waits for ended to reach the start count it saw.
     std::uint64_t starts = 0;
     Platform::EventCount ended;
+    // Suspension and kill requests, honoured at the thread's suspension
+    // points; written under gPark.mutex.
+    std::atomic<int> suspendCount{0};
+    std::atomic<bool> killRequested{false};
+    bool parked = false;
+};
+
+// Where suspended threads wait; taken after the table lock, never before.
+struct cHwThreadPark {
+    std::mutex mutex;
+    std::condition_variable changed;
 };
 
 // Unwinds a table thread to its thread body.
@@ -45,6 +59,7 @@ struct ThreadTable {
 };
 
 ThreadTable gTable;
+cHwThreadPark gPark;
 thread_local HwThreadEntry* tCurrentSlot = nullptr;
 thread_local std::uint32_t tCurrentNumber = 0;
 
@@ -149,6 +164,12 @@ std::uint32_t CreateHwThread(HwThreadFunc entry, void* argument, std::size_t sta
     slot->entry = entry;
     slot->argument = argument;
     slot->priority = priority;
+    {
+        std::lock_guard<std::mutex> park(gPark.mutex);
+        slot->suspendCount.store(0);
+        slot->killRequested.store(false);
+        slot->parked = false;
+    }
     std::snprintf(slot->name, sizeof(slot->name), "%s", name ? name : "");
 
     // The new thread blocks on the table lock until this function returns.
@@ -251,4 +272,147 @@ int GetLiveHwThreadCount()
     for (int i = 0; i < gTable.count; ++i)
         live += gTable.slots[i].number != 0;
     return live;
+}
+
+namespace {
+
+// Lets the caller change a live slot's requests; false for an unknown number.
+template <class Change>
+bool ChangeRequests(std::uint32_t number, Change change)
+{
+    if (!gTable.slots)
+        return false;
+    HwLockGuard hold(gTable.lock);
+    HwThreadEntry* slot = FindLive(number);
+    if (!slot)
+        return false;
+    {
+        std::lock_guard<std::mutex> park(gPark.mutex);
+        change(*slot);
+    }
+    gPark.changed.notify_all();
+    return true;
+}
+
+struct cOsThreadStart {
+    Platform::ThreadEntry entry;
+    void* argument;
+    int priority;
+};
+
+void* OsThreadBody(void* argument)
+{
+    const cOsThreadStart start = *static_cast<cOsThreadStart*>(argument);
+    delete static_cast<cOsThreadStart*>(argument);
+    if (start.priority == kHwThreadPriorityLow)
+        Platform::LowerCurrentThreadPriority();
+    return start.entry(start.argument);
+}
+
+} // namespace
+
+void HwThreadSuspendPoint()
+{
+    HwThreadEntry* slot = tCurrentSlot;
+    if (!slot || (slot->suspendCount.load() <= 0 && !slot->killRequested.load()))
+        return;
+    std::unique_lock<std::mutex> park(gPark.mutex);
+    slot->parked = true;
+    gPark.changed.notify_all();
+    gPark.changed.wait(park, [slot] { return slot->suspendCount.load() <= 0 || slot->killRequested.load(); });
+    slot->parked = false;
+    const bool kill = slot->killRequested.load();
+    park.unlock();
+    gPark.changed.notify_all();
+    if (kill)
+        throw cHwThreadExit{};
+}
+
+int SuspendHwThread(std::uint32_t number)
+{
+    int previous = -1;
+    if (!ChangeRequests(number, [&](HwThreadEntry& slot) { previous = slot.suspendCount.fetch_add(1); }))
+        return -1;
+    if (number == tCurrentNumber)
+        HwThreadSuspendPoint();
+    return previous;
+}
+
+int ResumeHwThread(std::uint32_t number)
+{
+    int previous = -1;
+    ChangeRequests(number, [&](HwThreadEntry& slot) {
+        previous = slot.suspendCount.load();
+        if (previous > 0)
+            slot.suspendCount.store(previous - 1);
+    });
+    return previous;
+}
+
+void SuspendCurrentHwThread()
+{
+    if (tCurrentSlot)
+        SuspendHwThread(tCurrentNumber);
+}
+
+int IsHwThreadParked(std::uint32_t number)
+{
+    bool parked = false;
+    ChangeRequests(number, [&](HwThreadEntry& slot) { parked = slot.parked; });
+    return parked ? 1 : 0;
+}
+
+int KillHwThread(std::uint32_t number)
+{
+    if (number != 0 && number == tCurrentNumber)
+        ExitHwThread();
+    HwThreadEntry* target = nullptr;
+    std::uint64_t starts = 0;
+    if (!ChangeRequests(number, [&](HwThreadEntry& slot) {
+            slot.killRequested.store(true);
+            target = &slot;
+            starts = slot.starts;
+        }))
+        return 0;
+    target->ended.WaitUntil(starts);
+    return 1;
+}
+
+void KillAllHwThreads()
+{
+    if (!gTable.slots)
+        return;
+    gTable.lock.Enter();
+    {
+        std::lock_guard<std::mutex> park(gPark.mutex);
+        for (int i = 0; i < gTable.count; ++i)
+            if (gTable.slots[i].number != 0 && gTable.slots[i].number != tCurrentNumber)
+                gTable.slots[i].killRequested.store(true);
+    }
+    gTable.lock.Leave();
+    gPark.changed.notify_all();
+    for (int i = 0; i < gTable.count; ++i) {
+        HwThreadEntry& slot = gTable.slots[i];
+        gTable.lock.Enter();
+        const bool wait = slot.number != 0 && slot.number != tCurrentNumber && slot.killRequested.load();
+        const std::uint64_t starts = slot.starts;
+        gTable.lock.Leave();
+        if (wait)
+            slot.ended.WaitUntil(starts);
+    }
+}
+
+bool StartOsThread(Platform::ThreadEntry entry, void* argument, std::size_t stackSize, int priority, const char* name,
+                   Platform::ThreadHandle* out)
+{
+    if (!entry || !out)
+        return false;
+    auto* start = new (std::nothrow) cOsThreadStart{entry, argument, priority};
+    if (!start)
+        return false;
+    if (!Platform::StartThread(OsThreadBody, start, stackSize, name, out)) {
+        delete start;
+        return false;
+    }
+    return true;
 }
