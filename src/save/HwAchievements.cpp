@@ -168,7 +168,7 @@ int IsUserLoggedOn(int user, int)
     return IsUserOnline(user);
 }
 
-void OverlayShowUserStats(std::uint32_t userIdLow, std::uint32_t userIdHigh)
+void ShowUserStatsOverlay(std::uint32_t userIdLow, std::uint32_t userIdHigh)
 {
     if (gOverlay.friends == nullptr)
         return;

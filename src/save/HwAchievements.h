@@ -47,4 +47,4 @@ int AchievementPendingSet();
 void AchievementPendingClear();
 int IsUserOnline(int user);
 int IsUserLoggedOn(int user, int n);
-void OverlayShowUserStats(std::uint32_t userIdLow, std::uint32_t userIdHigh);
+void ShowUserStatsOverlay(std::uint32_t userIdLow, std::uint32_t userIdHigh);

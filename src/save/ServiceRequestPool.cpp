@@ -1,6 +1,6 @@
 #include "save/ServiceRequestPool.h"
 
-#include "save/cPlatformRequest.h"
+#include "save/RankingUploadRequest.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ constexpr std::uint32_t kPoolLastHandle = kPoolFirstHandle | 0xFFFFFF;
 constexpr std::int32_t kUnknownRequest = 3;
 
 struct ServiceRequestPool {
-    cPlatformRequest records[kServiceRequestPoolSize];
+    RankingUploadRequest records[kServiceRequestPoolSize];
     std::uint32_t counter = kPoolFirstHandle;
 };
 
@@ -19,7 +19,7 @@ ServiceRequestPool gRequestPool;
 
 int ServiceRequestPoolStartup()
 {
-    for (cPlatformRequest& r : gRequestPool.records)
+    for (RankingUploadRequest& r : gRequestPool.records)
         if (!r.Startup())
             return 0;
     gRequestPool.counter = kPoolFirstHandle;
@@ -28,7 +28,7 @@ int ServiceRequestPoolStartup()
 
 void ServiceRequestPoolStep()
 {
-    for (cPlatformRequest& r : gRequestPool.records)
+    for (RankingUploadRequest& r : gRequestPool.records)
         if (r.Running())
             r.Step();
 }
@@ -37,19 +37,19 @@ void ServiceRequestPoolStep()
 // handle until the next start-up.
 void ServiceRequestPoolShutdown() {}
 
-cPlatformRequest* ServiceRequestPoolFind(std::uint32_t handle)
+RankingUploadRequest* ServiceRequestPoolFind(std::uint32_t handle)
 {
     if (handle == 0)
         return nullptr;
-    for (cPlatformRequest& r : gRequestPool.records)
+    for (RankingUploadRequest& r : gRequestPool.records)
         if (r.Handle() == handle)
             return &r;
     return nullptr;
 }
 
-cPlatformRequest* ServiceRequestPoolFindFree()
+RankingUploadRequest* ServiceRequestPoolFindFree()
 {
-    for (cPlatformRequest& r : gRequestPool.records)
+    for (RankingUploadRequest& r : gRequestPool.records)
         if (r.Handle() == 0)
             return &r;
     return nullptr;
@@ -65,7 +65,7 @@ std::uint32_t ServiceRequestPoolNextHandle()
 
 std::uint32_t ServiceRequestPoolStart(int owner, const RankingScore* score, int, Hw::cHeap* heap)
 {
-    cPlatformRequest* r = ServiceRequestPoolFindFree();
+    RankingUploadRequest* r = ServiceRequestPoolFindFree();
     if (r == nullptr)
         return 0;
     const std::uint32_t handle = ServiceRequestPoolNextHandle();
@@ -74,7 +74,7 @@ std::uint32_t ServiceRequestPoolStart(int owner, const RankingScore* score, int,
 
 std::int32_t ServiceRequestPoolGetResult(std::uint32_t handle)
 {
-    const cPlatformRequest* r = ServiceRequestPoolFind(handle);
+    const RankingUploadRequest* r = ServiceRequestPoolFind(handle);
     if (r == nullptr)
         return kUnknownRequest;
     return r->Running() ? 0 : r->Result();
@@ -82,7 +82,7 @@ std::int32_t ServiceRequestPoolGetResult(std::uint32_t handle)
 
 std::int32_t ServiceRequestPoolRelease(std::uint32_t handle)
 {
-    cPlatformRequest* r = ServiceRequestPoolFind(handle);
+    RankingUploadRequest* r = ServiceRequestPoolFind(handle);
     if (r == nullptr)
         return kUnknownRequest;
     r->Release();

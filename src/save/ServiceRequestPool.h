@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class cPlatformRequest;
+class RankingUploadRequest;
 
 constexpr std::uint32_t kServiceRequestPoolKind = kRankingUploadKind;
 constexpr std::size_t kServiceRequestPoolSize = 1;
@@ -22,9 +22,9 @@ int ServiceRequestPoolStartup();
 void ServiceRequestPoolStep();
 void ServiceRequestPoolShutdown();
 // The record holding the handle; null for 0 or an unknown handle.
-cPlatformRequest* ServiceRequestPoolFind(std::uint32_t handle);
+RankingUploadRequest* ServiceRequestPoolFind(std::uint32_t handle);
 // The first record with handle 0, or null.
-cPlatformRequest* ServiceRequestPoolFindFree();
+RankingUploadRequest* ServiceRequestPoolFindFree();
 // The counter pre-incremented; after 4 << 24 | 0xFFFFFF comes 4 << 24.
 std::uint32_t ServiceRequestPoolNextHandle();
 // A free record started with the arguments: its handle, or 0 (no free

@@ -232,7 +232,7 @@ void ShowRankingUserProfile(int i)
 {
     const std::uint64_t user = GetRankingUserId(i);
     if (user != 0)
-        OverlayShowUserStats(static_cast<std::uint32_t>(user), static_cast<std::uint32_t>(user >> 32));
+        ShowUserStatsOverlay(static_cast<std::uint32_t>(user), static_cast<std::uint32_t>(user >> 32));
 }
 
 const char* GetRankingBoardName() { return Name(0); }

@@ -7,7 +7,7 @@
 #include "fixtures/LeaderboardsWriter.h"
 #include "platform/service/LocalLeaderboards.h"
 #include "platform/service/ServiceInterfaces.h"
-#include "save/cPlatformRequest.h"
+#include "save/RankingUploadRequest.h"
 
 #include <vector>
 

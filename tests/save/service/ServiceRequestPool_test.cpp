@@ -7,7 +7,7 @@
 #include "save/HwAchievements.h"
 #include "save/PlatformService.h"
 #include "save/ServiceRequestPool.h"
-#include "save/cPlatformRequest.h"
+#include "save/RankingUploadRequest.h"
 #include "save/cPlatformStats.h"
 
 namespace {

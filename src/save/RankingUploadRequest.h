@@ -1,6 +1,6 @@
 #pragma once
-// The service request record (the request pool's one record, the score
-// upload): find the board, upload the score with its detail
+// The one score upload (the record of the request pool,
+// ServiceRequestPool.h): find the board, upload the score with its detail
 // pairs (force update), then, with more than four columns, write the rest
 // as a file named after the user, share it and attach it to the entry. A
 // failed score upload is retried once by itself; any later failure asks
@@ -19,12 +19,12 @@ class cHeap;
 
 extern const ServiceMessage RankingMessageSend;
 
-class cPlatformRequest {
+class RankingUploadRequest {
 public:
-    cPlatformRequest() = default;
-    ~cPlatformRequest();
-    cPlatformRequest(const cPlatformRequest&) = delete;
-    cPlatformRequest& operator=(const cPlatformRequest&) = delete;
+    RankingUploadRequest() = default;
+    ~RankingUploadRequest();
+    RankingUploadRequest(const RankingUploadRequest&) = delete;
+    RankingUploadRequest& operator=(const RankingUploadRequest&) = delete;
 
     // Copies the score data (detail pairs and attachment from the heap);
     // false (nothing kept) for a board without a name, no columns or no
@@ -56,11 +56,11 @@ private:
     void OnShared(Platform::ServiceFileShared* record, bool ioFailure);
     void OnAttached(Platform::ServiceLeaderboardFileAttached* record, bool ioFailure);
 
-    Platform::ServiceCallResult<cPlatformRequest, Platform::ServiceLeaderboardFound> found_;
-    Platform::ServiceCallResult<cPlatformRequest, Platform::ServiceLeaderboardScoreUploaded> uploaded_;
-    Platform::ServiceCallResult<cPlatformRequest, Platform::ServiceFileWriteDone> written_;
-    Platform::ServiceCallResult<cPlatformRequest, Platform::ServiceFileShared> shared_;
-    Platform::ServiceCallResult<cPlatformRequest, Platform::ServiceLeaderboardFileAttached> attached_;
+    Platform::ServiceCallResult<RankingUploadRequest, Platform::ServiceLeaderboardFound> found_;
+    Platform::ServiceCallResult<RankingUploadRequest, Platform::ServiceLeaderboardScoreUploaded> uploaded_;
+    Platform::ServiceCallResult<RankingUploadRequest, Platform::ServiceFileWriteDone> written_;
+    Platform::ServiceCallResult<RankingUploadRequest, Platform::ServiceFileShared> shared_;
+    Platform::ServiceCallResult<RankingUploadRequest, Platform::ServiceLeaderboardFileAttached> attached_;
     std::uint32_t handle_ = 0;
     int state_ = 0;
     bool failed_ = false;

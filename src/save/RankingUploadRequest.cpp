@@ -1,4 +1,4 @@
-#include "save/cPlatformRequest.h"
+#include "save/RankingUploadRequest.h"
 
 #include "hw/memory/HwHeap.h"
 #include "hw/os/MessageDialog.h"
@@ -55,12 +55,12 @@ const ServiceMessage RankingMessageSend = {
     {},
 };
 
-cPlatformRequest::~cPlatformRequest()
+RankingUploadRequest::~RankingUploadRequest()
 {
     FreeBuffers();
 }
 
-void cPlatformRequest::FreeBuffers()
+void RankingUploadRequest::FreeBuffers()
 {
     Hw::Free(details_);
     Hw::Free(attachment_);
@@ -68,7 +68,7 @@ void cPlatformRequest::FreeBuffers()
     attachment_ = nullptr;
 }
 
-bool cPlatformRequest::Start(int owner, const RankingScore& score, Hw::cHeap* heap, std::uint32_t handle)
+bool RankingUploadRequest::Start(int owner, const RankingScore& score, Hw::cHeap* heap, std::uint32_t handle)
 {
     FreeBuffers();
     const char* name = RankingBoardNames(score.board);
@@ -105,7 +105,7 @@ bool cPlatformRequest::Start(int owner, const RankingScore& score, Hw::cHeap* he
     return true;
 }
 
-void cPlatformRequest::Free()
+void RankingUploadRequest::Free()
 {
     found_.Cancel();
     uploaded_.Cancel();
@@ -118,13 +118,13 @@ void cPlatformRequest::Free()
     result_ = 0;
 }
 
-int cPlatformRequest::Startup()
+int RankingUploadRequest::Startup()
 {
     Free();
     return 1;
 }
 
-int cPlatformRequest::Release()
+int RankingUploadRequest::Release()
 {
     if (Running())
         return 0;
@@ -132,7 +132,7 @@ int cPlatformRequest::Release()
     return 1;
 }
 
-void cPlatformRequest::Fail()
+void RankingUploadRequest::Fail()
 {
     failed_ = true;
     result_ = kUploadResultFail;
@@ -140,14 +140,14 @@ void cPlatformRequest::Fail()
     state_ = kPostDialog;
 }
 
-void cPlatformRequest::Finish()
+void RankingUploadRequest::Finish()
 {
     FreeBuffers();
     result_ = failed_ ? kUploadResultFail : kUploadResultOk;
     state_ = kUploadIdle;
 }
 
-void cPlatformRequest::Step()
+void RankingUploadRequest::Step()
 {
     const Platform::ServiceContext c = Platform::GetServiceContext();
     for (bool more = true; more && state_ != kUploadIdle && state_ < kUploadStates;) {
@@ -156,7 +156,7 @@ void cPlatformRequest::Step()
         case kUpFindBoard:
             if (c.userStats == nullptr)
                 return;
-            found_.Bind(c.userStats->FindLeaderboard(boardName_), this, &cPlatformRequest::OnFound);
+            found_.Bind(c.userStats->FindLeaderboard(boardName_), this, &RankingUploadRequest::OnFound);
             state_ = kUpWaitBoard;
             break;
         case kUploadScore:
@@ -165,7 +165,7 @@ void cPlatformRequest::Step()
             uploaded_.Bind(c.userStats->UploadLeaderboardScore(boardHandle_, Platform::ServiceUserStats::kForceUpdate,
                                                                static_cast<std::int32_t>(score_), details_,
                                                                detailWords_),
-                           this, &cPlatformRequest::OnUploaded);
+                           this, &RankingUploadRequest::OnUploaded);
             state_ = kWaitScore;
             break;
         case kWriteFile: {
@@ -176,21 +176,21 @@ void cPlatformRequest::Step()
                           static_cast<std::int32_t>(user >> 32));
             written_.Bind(c.remoteStorage->FileWriteAsync(fileName_, attachment_,
                                                           static_cast<std::uint32_t>(attachmentBytes_)),
-                          this, &cPlatformRequest::OnWritten);
+                          this, &RankingUploadRequest::OnWritten);
             state_ = kWaitWrite;
             break;
         }
         case kShareFile:
             if (c.remoteStorage == nullptr)
                 return;
-            shared_.Bind(c.remoteStorage->FileShare(fileName_), this, &cPlatformRequest::OnShared);
+            shared_.Bind(c.remoteStorage->FileShare(fileName_), this, &RankingUploadRequest::OnShared);
             state_ = kWaitShare;
             break;
         case kAttachFile:
             if (c.userStats == nullptr)
                 return;
             attached_.Bind(c.userStats->AttachLeaderboardFile(boardHandle_, sharedFile_), this,
-                           &cPlatformRequest::OnAttached);
+                           &RankingUploadRequest::OnAttached);
             state_ = kWaitAttach;
             break;
         case kPostDialog:
@@ -225,7 +225,7 @@ void cPlatformRequest::Step()
     }
 }
 
-void cPlatformRequest::OnFound(Platform::ServiceLeaderboardFound* record, bool ioFailure)
+void RankingUploadRequest::OnFound(Platform::ServiceLeaderboardFound* record, bool ioFailure)
 {
     if (ioFailure || record->found == 0) {
         Fail();
@@ -235,7 +235,7 @@ void cPlatformRequest::OnFound(Platform::ServiceLeaderboardFound* record, bool i
     state_ = kUploadScore;
 }
 
-void cPlatformRequest::OnUploaded(Platform::ServiceLeaderboardScoreUploaded* record, bool ioFailure)
+void RankingUploadRequest::OnUploaded(Platform::ServiceLeaderboardScoreUploaded* record, bool ioFailure)
 {
     if (!ioFailure && record->success != 0) {
         if (attachmentBytes_ > 0)
@@ -253,7 +253,7 @@ void cPlatformRequest::OnUploaded(Platform::ServiceLeaderboardScoreUploaded* rec
     state_ = kUpFindBoard;
 }
 
-void cPlatformRequest::OnWritten(Platform::ServiceFileWriteDone* record, bool ioFailure)
+void RankingUploadRequest::OnWritten(Platform::ServiceFileWriteDone* record, bool ioFailure)
 {
     if (ioFailure || record->result != Platform::kServiceResultOk)
         Fail();
@@ -261,7 +261,7 @@ void cPlatformRequest::OnWritten(Platform::ServiceFileWriteDone* record, bool io
         state_ = kShareFile;
 }
 
-void cPlatformRequest::OnShared(Platform::ServiceFileShared* record, bool ioFailure)
+void RankingUploadRequest::OnShared(Platform::ServiceFileShared* record, bool ioFailure)
 {
     if (ioFailure || record->result != Platform::kServiceResultOk) {
         Fail();
@@ -271,7 +271,7 @@ void cPlatformRequest::OnShared(Platform::ServiceFileShared* record, bool ioFail
     state_ = kAttachFile;
 }
 
-void cPlatformRequest::OnAttached(Platform::ServiceLeaderboardFileAttached* record, bool ioFailure)
+void RankingUploadRequest::OnAttached(Platform::ServiceLeaderboardFileAttached* record, bool ioFailure)
 {
     if (ioFailure || record->result != Platform::kServiceResultOk)
         Fail();
