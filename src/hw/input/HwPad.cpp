@@ -1,5 +1,6 @@
 #include "hw/input/HwPad.h"
 
+#include "hw/input/HwController.h"
 #include "hw/input/HwKeyState.h"
 #include "hw/input/HwKeyboard.h"
 #include "platform/input/InputDevice.h"
@@ -31,6 +32,8 @@ struct PadDevice {
     cVibrationSlot slots[2];
     float lastLeft;
     float lastRight;
+    // 1 while the platform controller feeds this pad.
+    std::uint32_t controllerActive;
 };
 
 struct cAxisParams {
@@ -234,18 +237,21 @@ int PadStartup()
     SetPadAxisParams(kDefaultScale, kDefaultDeadZone, kDefaultThreshold, 0.0f, kPadAllAxisGroups);
     SetPadRepeat(kDefaultPadRepeatDelay, kDefaultPadRepeatInterval);
     SetAllPadsVibrationAllowed(1);
+    ControllerStartup();
     return 1;
 }
 
 void PadUpdate(int vibrationAllowed)
 {
     Platform::cInputDevice& device = GetInputDevice();
+    ControllerRefresh();
     for (int pad = 0; pad < kPadCount; ++pad) {
         const int p = PadSwap(pad);
         PadDevice& d = gPads[p];
         d.connected = device.ReadPad(p, d.state);
+        ControllerMerge(d.state, d.connected, d.controllerActive, p);
         cVibrationSlot& s = d.slots[d.slotIndex];
-        if (!d.vibrationAllowed)
+        if (!d.vibrationAllowed || d.controllerActive)
             s.left = s.right = 0.0f;
         const float l = vibrationAllowed ? s.left : 0.0f;
         const float r = vibrationAllowed ? s.right : 0.0f;

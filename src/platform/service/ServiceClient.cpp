@@ -24,6 +24,7 @@ std::mutex gSettingLock;
 std::string gLanguageSetting;
 ServiceFault gFaults[static_cast<int>(eServiceCall::Count)];
 ServiceRemoteStorage* gRemoteStorage = nullptr;
+ServiceController* gController = nullptr;
 
 struct LocaleName {
     const char* prefix;
@@ -369,8 +370,38 @@ public:
     }
 };
 
+// The local client has no controllers; its action handles are the names'
+// places in a small table, so that lookups answer as the platform's do.
+class LocalController final : public ServiceController {
+public:
+    int GetConnectedControllers(std::uint64_t*, int) override { return 0; }
+    std::uint64_t GetActionSetHandle(const char* name) override { return HandleOf(name); }
+    std::uint64_t GetDigitalActionHandle(const char* name) override { return HandleOf(name); }
+    std::uint64_t GetAnalogActionHandle(const char* name) override { return HandleOf(name); }
+    void ActivateActionSet(std::uint64_t, std::uint64_t) override {}
+    ServiceDigitalAction GetDigitalActionData(std::uint64_t, std::uint64_t) override { return {}; }
+    ServiceAnalogAction GetAnalogActionData(std::uint64_t, std::uint64_t) override { return {}; }
+    bool ShowBindingPanel(std::uint64_t) override { return false; }
+
+private:
+    std::uint64_t HandleOf(const char* name)
+    {
+        if (name == nullptr || name[0] == '\0')
+            return 0;
+        std::lock_guard<std::mutex> hold(lock_);
+        for (std::size_t i = 0; i < names_.size(); ++i)
+            if (names_[i] == name)
+                return i + 1;
+        names_.emplace_back(name);
+        return names_.size();
+    }
+    std::mutex lock_;
+    std::vector<std::string> names_;
+};
+
 LocalUser gUser;
 LocalFriends gFriends;
+LocalController gLocalController;
 LocalUtils gUtils;
 LocalUserStats gUserStats;
 LocalRemoteStorage gLocalRemoteStorage;
@@ -410,8 +441,12 @@ ServiceContext GetServiceContext()
 {
     if (!gStarted)
         return {};
-    return ServiceContext{&gUser, &gFriends, &gUtils, &gUserStats,
-                          gRemoteStorage != nullptr ? gRemoteStorage : &gLocalRemoteStorage};
+    return ServiceContext{&gUser,
+                          &gFriends,
+                          &gUtils,
+                          &gUserStats,
+                          gRemoteStorage != nullptr ? gRemoteStorage : &gLocalRemoteStorage,
+                          gController != nullptr ? gController : &gLocalController};
 }
 
 void SetServiceFault(eServiceCall call, const ServiceFault& fault)
@@ -430,6 +465,11 @@ void ClearServiceFaults()
 void SetServiceRemoteStorage(ServiceRemoteStorage* storage)
 {
     gRemoteStorage = storage;
+}
+
+void SetServiceController(ServiceController* controller)
+{
+    gController = controller;
 }
 
 std::string LanguageFromLocale(const char* locale)

@@ -70,6 +70,9 @@ void SetServiceFault(eServiceCall call, const ServiceFault& fault);
 void ClearServiceFaults();
 // Tests: a remote storage in place of the local one (null restores it).
 void SetServiceRemoteStorage(ServiceRemoteStorage* storage);
+// Tests: a controller interface in place of the local one (null restores
+// it).
+void SetServiceController(ServiceController* controller);
 
 // The client's current game language ("japanese", "english", "german",
 // "french", "italian", "spanish", or whatever the local setting says).

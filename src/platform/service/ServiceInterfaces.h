@@ -3,7 +3,8 @@
 // that hands them out. The local client (ServiceClient.cpp) answers them
 // from the local store: a user logged on while the store is open, its
 // leaderboards, a remote storage that holds no save files (it keeps the
-// files the leaderboards share).
+// files the leaderboards share), a controller interface with no
+// controllers connected.
 
 #include "platform/service/ServiceRecords.h"
 
@@ -100,6 +101,41 @@ protected:
     ~ServiceRemoteStorage() = default;
 };
 
+// A digital action of a controller: pressed, and whether the action is
+// bound in the active action set.
+struct ServiceDigitalAction {
+    bool state = false;
+    bool active = false;
+};
+
+// An analog action: x and y about -1..1.
+struct ServiceAnalogAction {
+    float x = 0.0f;
+    float y = 0.0f;
+    bool active = false;
+};
+
+// The platform's game controllers, read through named action sets and
+// actions. Handles are non-zero; 0 means none.
+class ServiceController {
+public:
+    // The handles of the connected controllers, at most room of them; their
+    // count.
+    virtual int GetConnectedControllers(std::uint64_t* handles, int room) = 0;
+    virtual std::uint64_t GetActionSetHandle(const char* name) = 0;
+    virtual std::uint64_t GetDigitalActionHandle(const char* name) = 0;
+    virtual std::uint64_t GetAnalogActionHandle(const char* name) = 0;
+    virtual void ActivateActionSet(std::uint64_t controller, std::uint64_t set) = 0;
+    virtual ServiceDigitalAction GetDigitalActionData(std::uint64_t controller, std::uint64_t action) = 0;
+    virtual ServiceAnalogAction GetAnalogActionData(std::uint64_t controller, std::uint64_t action) = 0;
+    // Opens the platform's binding panel for the controller; false when it
+    // cannot.
+    virtual bool ShowBindingPanel(std::uint64_t controller) = 0;
+
+protected:
+    ~ServiceController() = default;
+};
+
 // Every pointer is null while the client does not run.
 struct ServiceContext {
     ServiceUser* user = nullptr;
@@ -107,6 +143,7 @@ struct ServiceContext {
     ServiceUtils* utils = nullptr;
     ServiceUserStats* userStats = nullptr;
     ServiceRemoteStorage* remoteStorage = nullptr;
+    ServiceController* controller = nullptr;
 };
 
 } // namespace Platform
