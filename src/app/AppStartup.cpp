@@ -591,7 +591,7 @@ const cAppStep kStartupSteps[] = {
     {"InitHeaps", Hw::InitHeaps},
     {"ApplyDisplaySettings", ApplyDisplaySettingsStep},
     {"PresenceStartup", PresenceStartup},
-    {"RankingStartup", RankingGlueStartup},
+    {"RankingStartup", RankingInit},
     {"SaveFolderSetup", SaveFolderSetup},
     {"SetDefaultHeap", SetDefaultHeapStep},
     {"RandomStartup", RandomStartup},

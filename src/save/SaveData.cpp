@@ -66,7 +66,7 @@ void OpenSaveFolder(const char* folder)
 
 // The ranking's start, step and end: the platform service chains, the
 // ranking requests, the view and the score upload.
-int RankingGlueStartup()
+int RankingInit()
 {
     return PlatformServiceStartup() && RankingStartup() && RankingView::Init() && ScoreUpload::Init() ? 1 : 0;
 }
@@ -77,6 +77,11 @@ void RankingPump()
     RankingUpdate();
     RankingView::Step();
     ScoreUpload::Step();
+}
+
+int UploadRankingScore(int difficulty, int chapter)
+{
+    return ScoreUpload::Start(difficulty, chapter);
 }
 
 void RankingGlueShutdown()

@@ -7,9 +7,12 @@
 
 // The ranking glue: the service chains, the ranking requests, the view and
 // the score upload; RankingPump once a frame before the application phase.
-int RankingGlueStartup();
+int RankingInit();
 void RankingPump();
 void RankingGlueShutdown();
+// A chapter's result handed to the score upload (ScoreUpload::Start, on
+// the default heap); 0 when refused.
+int UploadRankingScore(int difficulty, int chapter);
 // The save folder "<data home>/Zorvanela/save/" made (mode 0700), cleared
 // of unfinished replacements ("*.tmp") and handed to the service layer
 // (empty: saving off, without a data home or when the path does not fit),

@@ -1,5 +1,5 @@
 #include "scene/BattleResults.h"
-#include "save/ScoreUpload.h"
+#include "save/SaveData.h"
 
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
@@ -963,7 +963,7 @@ void ChapterUploadResult()
     std::memcpy(reinterpret_cast<std::uint8_t*>(&t) + sizeof r->summary, r->reserved, sizeof r->reserved);
     if ((t.flags & 1) != 0 || t.rank < kRankLowest || t.rank > kRankTop)
         return;
-    if (ScoreUpload::Start(c == kExtraChapter ? 2 : gGameProgress.difficulty, c) != 0)
+    if (UploadRankingScore(c == kExtraChapter ? 2 : gGameProgress.difficulty, c) != 0)
         r->flags |= kChapterUploaded;
 }
 

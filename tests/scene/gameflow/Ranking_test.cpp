@@ -54,7 +54,7 @@ struct RankingTest : ::testing::Test {
         ASSERT_TRUE(Platform::ServiceStartup());
         previousHeap = Hw::GetDefaultHeap();
         Hw::SetDefaultHeap(Heap());
-        ASSERT_EQ(RankingGlueStartup(), 1);
+        ASSERT_EQ(RankingInit(), 1);
         SetOnline(false);
     }
     void TearDown() override
