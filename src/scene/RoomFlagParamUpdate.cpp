@@ -2,6 +2,7 @@
 
 #include "scene/GameProgress.h"
 #include "scene/RoomObjectParams.h"
+#include "scene/SceneManager.h"
 
 namespace {
 
@@ -37,6 +38,31 @@ void RoomFlagParamList::Install(RoomFlagParamEntry* list)
     const bool apply = cGameProgress::IsCheckpointValid() == 0;
     for (RoomFlagParamEntry* e = list; e != nullptr && e->type != RoomFlagParamEntry::kEnd; ++e)
         EvaluateFlagEntry(*e, apply);
+}
+
+namespace {
+
+struct cRoomFlagListRow {
+    std::int32_t room; // -1 ends the table
+    RoomFlagParamEntry* list;
+};
+
+constexpr std::int32_t kRoomFlagListsEnd = -1;
+constexpr cRoomFlagListRow kRoomFlagLists[] = {{kRoomFlagListsEnd, nullptr}};
+
+} // namespace
+
+RoomFlagParamEntry* RoomFlagParamList::FindRoomFlagList(int room)
+{
+    for (const cRoomFlagListRow* r = kRoomFlagLists; r->room != kRoomFlagListsEnd; ++r)
+        if (r->room == room)
+            return r->list;
+    return nullptr;
+}
+
+void RoomFlagParamList::StartRoomFlagList()
+{
+    Install(FindRoomFlagList(SceneManager::GetRoomId()));
 }
 
 void RoomFlagParamList::EvaluateFlagEntry(RoomFlagParamEntry& entry, bool apply)

@@ -15,6 +15,12 @@ void SetParamWriter(ParamWriter writer);
 // Makes the list current (null: none) and computes every entry's state;
 // writes them unless the checkpoint data is valid.
 void Install(RoomFlagParamEntry* list);
+// The static list of a room, or null (the table of lists by room ships
+// empty).
+RoomFlagParamEntry* FindRoomFlagList(int room);
+// At scene entry after the phase fast-forward: the current room's list
+// installed (none clears the last room's).
+void StartRoomFlagList();
 // Per frame: nothing without a list; else writes the entries whose state
 // changed.
 void UpdateRoomFlagList();

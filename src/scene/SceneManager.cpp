@@ -23,6 +23,7 @@
 #include "scene/GameProgress.h"
 #include "scene/SceneClock.h"
 #include "scene/SceneFrame.h"
+#include "scene/RoomFlagParamUpdate.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomTables.h"
 #include "scene/ScenePlayerHooks.h"
@@ -251,6 +252,7 @@ int RunEntry()
         GameFlags::SetBits(kSceneWord, kEntryStarted);
         SetUpEntry();
         FastForwardPhases();
+        RoomFlagParamList::StartRoomFlagList();
         StageRoomState::ResolveRooms();
         EquipReload::Start(0);
         FadeForLoading();

@@ -187,4 +187,22 @@ TEST_F(RoomObjectParamsTest, FlagBoundListsStoreTheirStates)
     EXPECT_EQ(RoomFlagTables::TestBit(RoomFlagTables::kTable1, 0x100, 4), 1);
 }
 
+TEST_F(RoomObjectParamsTest, SceneEntryDropsTheLastRoomsListWhenTheRoomHasNone)
+{
+    RoomFlagParamEntry list[] = {
+        {kRoomFlag, 0x100, 4, RoomFlagParamEntry::kNoFlag, RoomFlagParamEntry::kNoFlag, 0, 0},
+        {RoomFlagParamEntry::kEnd, 0, 0, 0, 0, 0, 0},
+    };
+    for (int room : {0x100, 0x1d0, 0xa10, -1})
+        EXPECT_EQ(RoomFlagParamList::FindRoomFlagList(room), nullptr) << room;
+    RoomFlagParamList::Install(list);
+    ASSERT_EQ(RoomFlagParamList::Current(), list);
+    RoomFlagParamList::StartRoomFlagList();
+    EXPECT_EQ(RoomFlagParamList::Current(), nullptr);
+    const int used = CountUsed();
+    list[0].flagA = 0; // flag 0 is clear: the state would change if the list were still stepped
+    RoomFlagParamList::UpdateRoomFlagList();
+    EXPECT_EQ(CountUsed(), used);
+}
+
 } // namespace
