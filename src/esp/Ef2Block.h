@@ -184,19 +184,37 @@ public:
     float Channel(int k, int v) const { return F32(4 + 28 * static_cast<std::size_t>(k) + 4 * static_cast<std::size_t>(v)); }
 };
 
+// A wave track of N channels: the scale wave has two (WaveTrack2, 60
+// bytes), the position and rotation waves three (WaveTrack3, 88 bytes). The
+// reader checks each track's size for its kind, so a wave of N channels
+// reads only its own.
+template <int N>
+class WaveTrackN : public WaveTrack {
+public:
+    static constexpr int kChannels = N;
+    using WaveTrack::WaveTrack;
+};
+using WaveTrack2 = WaveTrackN<2>;
+using WaveTrack3 = WaveTrackN<3>;
+static_assert(kWaveTrack2Size == 4 + 28 * 2 && kWaveTrack3Size == 4 + 28 * 3);
+
 class ParticleParams : public cView {
 public:
     using cView::cView;
     std::uint32_t Flags() const { return U32(kParamFlags); }
     // The sub-blocks; a null view when absent.
-    WaveTrack ScaleWave() const { return Wave(kParamScaleWave); }
-    WaveTrack PositionWave() const { return Wave(kParamPositionWave); }
-    WaveTrack RotationWave() const { return Wave(kParamRotationWave); }
+    WaveTrack2 ScaleWave() const { return Wave<2>(kParamScaleWave); }
+    WaveTrack3 PositionWave() const { return Wave<3>(kParamPositionWave); }
+    WaveTrack3 RotationWave() const { return Wave<3>(kParamRotationWave); }
     cView ParamVectors() const { return Block(kParamVectors); }
     cView ParamWords() const { return Block(kParamWords); }
 
 private:
-    WaveTrack Wave(std::size_t at) const { return S16(at) ? WaveTrack(p_ + S16(at)) : WaveTrack(); }
+    template <int N>
+    WaveTrackN<N> Wave(std::size_t at) const
+    {
+        return S16(at) ? WaveTrackN<N>(p_ + S16(at)) : WaveTrackN<N>();
+    }
     cView Block(std::size_t at) const { return U16(at) ? cView(p_ + U16(at)) : cView(); }
 };
 

@@ -31,7 +31,7 @@ float EspWaveChannel::Value() const
 }
 
 template <int N>
-void EspWave<N>::Setup(const Ef2::WaveTrack& track, cRandom& rng)
+void EspWave<N>::Setup(const Ef2::WaveTrackN<N>& track, cRandom& rng)
 {
     present = 0;
     if (!track)

@@ -28,7 +28,7 @@ struct EspWave {
 
     // Set up from a track (a null view leaves the wave absent), drawing the
     // random phases from rng.
-    void Setup(const Ef2::WaveTrack& track, cRandom& rng);
+    void Setup(const Ef2::WaveTrackN<N>& track, cRandom& rng);
     // One update at time scale t; nothing for an absent wave.
     void Step(float t);
 };

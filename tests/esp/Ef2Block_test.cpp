@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
 namespace {
+
+// A wave reads only the channels its track holds: a two-channel scale track
+// cannot set up a three-channel wave.
+static_assert(Ef2::WaveTrack2::kChannels == 2 && Ef2::WaveTrack3::kChannels == 3);
+static_assert(!std::is_convertible_v<Ef2::WaveTrack2, Ef2::WaveTrack3>);
 
 using namespace Ef2;
 using fixtures::Bytes;
