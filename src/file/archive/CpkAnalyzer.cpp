@@ -38,7 +38,52 @@ bool IsPowerOfTwo(std::uint64_t v) { return v != 0 && (v & (v - 1)) == 0; }
 
 } // namespace
 
-CpkAnalyzer::CpkAnalyzer() : allocator_(UtfDefaultAllocator()) {}
+const UtfAllocator* CpkAnalyzer::sUserAllocator = UtfDefaultAllocator();
+
+CpkAnalyzer::CpkAnalyzer() : workAllocator_{Allocate, Release, this}, allocator_(&workAllocator_) {}
+
+void CpkAnalyzer::SetUserAllocator(const UtfAllocator* allocator)
+{
+    sUserAllocator = allocator;
+}
+
+bool CpkAnalyzer::HasUserAllocator()
+{
+    return sUserAllocator != nullptr;
+}
+
+void CpkAnalyzer::Construct(void* work, std::size_t size)
+{
+    heap_ = work != nullptr ? CHeap::Create(work, size, CHeap::kReportSilent) : nullptr;
+}
+
+void* CpkAnalyzer::Allocate(void* context, std::size_t size, const char* tag, std::size_t alignment, int kind)
+{
+    auto* self = static_cast<CpkAnalyzer*>(context);
+    if (void* p = CHeapAlloc(self->heap_, size, alignment))
+        return p;
+    if (const UtfAllocator* user = sUserAllocator)
+        if (void* p = user->allocate(user->context, size, tag, alignment, kind))
+            return p;
+    CriFsReport("E2010011911:Cannot alloc memory.");
+    return nullptr;
+}
+
+void CpkAnalyzer::Release(void* context, void* memory)
+{
+    auto* self = static_cast<CpkAnalyzer*>(context);
+    if (memory == nullptr)
+        return;
+    if (self->heap_ != nullptr && self->heap_->Contains(memory)) {
+        CHeapFree(self->heap_, memory);
+        return;
+    }
+    if (const UtfAllocator* user = sUserAllocator) {
+        user->free(user->context, memory);
+        return;
+    }
+    CriFsReport("E2010011912:Cannot free memory.");
+}
 
 CpkAnalyzer::~CpkAnalyzer() { Stop(); }
 

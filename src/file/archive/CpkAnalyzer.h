@@ -4,6 +4,7 @@
 // file id. The tables are opened from buffers the analyzer owns, read either
 // from an image in memory or step by step from a file (CpkAnalyzerSteps.cpp).
 
+#include "file/archive/CHeap.h"
 #include "file/archive/UtfTable.h"
 
 #include <atomic>
@@ -102,6 +103,15 @@ public:
 
     // Work-area bytes the header read needs.
     static std::uint64_t GetHeaderWorkSize(std::uint64_t alignment, std::uint64_t readUnit);
+
+    // Where the tables' records come from when the work area's heap is full
+    // (or absent): the library's plain allocation until another is set;
+    // null leaves none, and allocations then fail with a report.
+    static void SetUserAllocator(const UtfAllocator* allocator);
+    static bool HasUserAllocator();
+    // Lays the analyzer's heap over a work area (none when it is too small;
+    // null drops it). Only while no table is open.
+    void Construct(void* work, std::size_t size);
 
     // Buffers the analyzer takes over (table chunks); plain allocation.
     static std::uint8_t* AllocBuffer(std::uint64_t size);
@@ -208,6 +218,11 @@ private:
     std::uint8_t* itocBuffer_ = nullptr;
     std::uint8_t* gtocBuffer_ = nullptr;
     std::uint32_t indexStep_ = 0;
+    static void* Allocate(void* context, std::size_t size, const char* tag, std::size_t alignment, int kind);
+    static void Release(void* context, void* memory);
+    static const UtfAllocator* sUserAllocator;
+    CHeap* heap_ = nullptr;
+    UtfAllocator workAllocator_;
     const UtfAllocator* allocator_;
 
     CriFsLoaderObj* loader_ = nullptr;

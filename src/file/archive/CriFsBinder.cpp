@@ -589,6 +589,10 @@ int criFsBinder_BindCpk(CriFsBinderHn binder, CriFsBinderHn source, const char* 
     auto at = reinterpret_cast<std::uintptr_t>(work);
     at = (at + kBindAlign - 1) / kBindAlign * kBindAlign;
     node->bind = new (reinterpret_cast<void*>(at)) cCpkBind();
+    // The rest of the work area holds the analyzer's table records.
+    const std::uintptr_t rest = at + sizeof(cCpkBind);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(work) + static_cast<std::size_t>(workSize);
+    node->bind->analyzer.Construct(reinterpret_cast<void*>(rest), end > rest ? end - rest : 0);
     node->heapWork = heapWork;
     ++gBinds;
     std::strcpy(node->bind->path, path);
