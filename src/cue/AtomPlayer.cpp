@@ -181,6 +181,29 @@ bool AtomPlayer::AttachDecoder(std::unique_ptr<Platform::cAudioDecoder> decoder)
     return false;
 }
 
+bool AtomPlayer::DetachDecoder(const Platform::cAudioDecoder* decoder)
+{
+    if (decoder == nullptr) {
+        Kit::ReportReason("E2009011412", -2);
+        return false;
+    }
+    cAtomLockScope lock;
+    const int status = GetStatus();
+    if (status == kAtomPlayerPreparing || status == kAtomPlayerPlaying) {
+        Kit::Report("E2009011425:Detaching function has been called though the playback is still active.");
+        return false;
+    }
+    for (auto& slot : decoders_)
+        if (slot.get() == decoder) {
+            if (decoder_ == decoder)
+                decoder_ = nullptr;
+            slot.reset();
+            return true;
+        }
+    Kit::Report("E2009011407:Can not find specified codec.");
+    return false;
+}
+
 bool AtomPlayer::DetachAllDecoders()
 {
     cAtomLockScope lock;

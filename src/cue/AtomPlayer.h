@@ -60,6 +60,9 @@ public:
     static void Destroy(AtomPlayer* player);
 
     bool AttachDecoder(std::unique_ptr<Platform::cAudioDecoder> decoder);
+    // One attached decoder let go (refused while preparing or playing, for
+    // null and for a decoder this player does not hold).
+    bool DetachDecoder(const Platform::cAudioDecoder* decoder);
     bool DetachAllDecoders();
     int DecoderCount() const;
 
