@@ -70,6 +70,7 @@ enum eMonitorApi : int {
     kApiExPlayerDetachFader = 35, kApiExCategoryCancelCuePlayback = 116, kApiCancelPlaybackByProbability = 119,
     kApiExCategoryIncrementNumPlaybackCues = 122, kApiExAcbLoadAcbData = 41, kApiExAcbLoadAcbFile = 43,
     kApiExAcbRelease = 45, kApiExAcbReleaseAll = 46, kApiSoundPlayerStart = 62, kApiPlayerPoolPlayerInfo = 113,
+    kApiPlayerPoolReleasePlayer = 114,
     kApiSoundPlayerAllocateElement = 115, kApiExPlayerCreate = 24, kApiExPlayerDestroy = 25,
     kApiExPlayerPrepare = 48, kApiExPlayerStop = 49, kApiExPlayerStopWithoutReleaseTime = 50,
     kApiExPlaybackStop = 51, kApiExPlaybackStopWithoutReleaseTime = 52, kApiExPlayerPause = 53,

@@ -216,7 +216,7 @@ void SoundVoice::Free(SoundVoice* v)
     if (!v || !v->inUse_)
         return;
     if (v->slot_)
-        VoicePool::Release(v->slot_);
+        VoicePool::ReleaseAndLog(v->slot_);
     v->slot_ = nullptr;
     v->parked_ = false;
     v->inUse_ = false;

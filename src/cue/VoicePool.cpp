@@ -1,6 +1,7 @@
 #include "cue/VoicePool.h"
 
 #include "cue/CriAtom.h"
+#include "cue/CriAtomMonitor.h"
 #include "cue/CueWork.h"
 
 #include "platform/kit/Kit.h"
@@ -254,6 +255,14 @@ void VoicePool::Release(VoiceSlot* s)
     if (held && s->pool->used_ > 0)
         --s->pool->used_;
     ++s->serial;
+}
+
+void VoicePool::ReleaseAndLog(VoiceSlot* s)
+{
+    if (!s || !s->pool)
+        return;
+    MonitorLogApi(kMonitorHandle, kApiPlayerPoolReleasePlayer, "%d", s->pool->Handle(s));
+    Release(s);
 }
 
 VoiceSlot* VoicePool::Acquire(const VoiceRequest& r)

@@ -65,6 +65,9 @@ public:
     static void FinalizeAll();
     static VoiceSlot* Acquire(const VoiceRequest& request);
     static void Release(VoiceSlot* slot);
+    // Release with one API log entry ("PlayerPool_ReleasePlayer", the slot's
+    // handle): a sound voice giving its player back.
+    static void ReleaseAndLog(VoiceSlot* slot);
     // (slot index << 16) | serial; -1 for none.
     std::int32_t Handle(const VoiceSlot* slot) const;
     static const char* GetFormatName(std::uint32_t mask);

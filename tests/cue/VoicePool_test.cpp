@@ -1,5 +1,6 @@
 #include "PlayerTest.h"
 #include "cue/CriAtomExVoicePool.h"
+#include "cue/CriAtomMonitor.h"
 #include "cue/VoicePool.h"
 #include "fixtures/AwbWriter.h"
 #include "fixtures/PcmTestWriter.h"
@@ -197,6 +198,63 @@ TEST_F(CueVoicePool, ReleasedBankStopsItsVoicesFirst)
     for (AtomPlayer* p : playing)
         EXPECT_EQ(p->GetStatus(), kAtomPlayerStop);
     EXPECT_FALSE(playing[0]->SetWaveId(nullptr, 1));
+}
+
+} // namespace
+
+namespace {
+
+// The voice's give-back is logged with the slot's handle; a plain release
+// is not.
+class CueVoicePoolLog : public CueVoicePool {
+protected:
+    void SetUp() override
+    {
+        CueVoicePool::SetUp();
+        monitor_.logCallback = [](void* user, const char* line) {
+            static_cast<std::vector<std::string>*>(user)->push_back(line);
+        };
+        monitor_.logUser = &lines_;
+        monitor_.logMask = 0xFFFFFFFFu;
+        MonitorAttach(&monitor_);
+    }
+    void TearDown() override
+    {
+        MonitorAttach(nullptr);
+        CueVoicePool::TearDown();
+    }
+    int Logged(const char* tag) const
+    {
+        int n = 0;
+        for (const std::string& l : lines_)
+            n += l.find(tag) != std::string::npos;
+        return n;
+    }
+    CriAtomMonitor monitor_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(CueVoicePoolLog, ReleaseAndLogLogsTheHandleAndReleasesAsRelease)
+{
+    VoicePool* p = Pool(0, 2, 2, 48000, false);
+    ASSERT_NE(p, nullptr);
+    VoiceSlot* a = VoicePool::Acquire(Request(0, 1));
+    VoiceSlot* b = VoicePool::Acquire(Request(0, 2));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const std::int32_t handle = p->Handle(b);
+    VoicePool::Release(a);
+    EXPECT_EQ(Logged("PlayerPool_ReleasePlayer"), 0);
+    VoicePool::ReleaseAndLog(b);
+    ASSERT_EQ(Logged("PlayerPool_ReleasePlayer"), 1);
+    for (const std::string& l : lines_)
+        if (l.find("PlayerPool_ReleasePlayer") != std::string::npos) {
+            EXPECT_NE(l.find(std::to_string(handle)), std::string::npos) << l;
+        }
+    EXPECT_EQ(p->InUse(), 0);
+    EXPECT_EQ(releases_.owners.size(), 2u) << "both owners were told";
+    VoicePool::ReleaseAndLog(nullptr);
+    EXPECT_EQ(Logged("PlayerPool_ReleasePlayer"), 1);
 }
 
 } // namespace
