@@ -41,10 +41,20 @@ void ArchiveBinder::MakeLooseFolder()
 
 int ArchiveBinder::BindCpk(const char* path, int minimumWork)
 {
+    return StartBind(path, kBoundArchive, minimumWork);
+}
+
+int ArchiveBinder::BindFile(const char* path)
+{
+    return StartBind(path, kBoundFile, 0);
+}
+
+int ArchiveBinder::StartBind(const char* path, std::uint32_t kind, int minimumWork)
+{
     cFileSystemContext& fs = FileSystemContext();
     if (kind_ != kFree || path == nullptr || !fs.libraryStarted)
         return 0;
-    // The archive is itself a loose file; bind it by its name on disk.
+    // The archive or file is itself a loose file; bind it by its name on disk.
     char diskPath[kSlotPathSize];
     if (!fs.fst.GetDiskPath(path, diskPath, sizeof diskPath)) {
         HwDebugPrint("ArchiveBinder: %s is not a loose file or its name is too long", path);
@@ -52,16 +62,23 @@ int ArchiveBinder::BindCpk(const char* path, int minimumWork)
     }
     cArchiveRuntime& rt = fs.Runtime();
     binder_ = rt.CreateBinder();
-    const std::int64_t need = binder_ != nullptr ? rt.GetBindCpkWorkSize(diskPath) : -1;
-    if (need >= 0) {
-        const std::size_t size = std::max<std::size_t>(static_cast<std::size_t>(need),
-                                                       minimumWork > 0 ? static_cast<std::size_t>(minimumWork) : 0);
-        work_ = fs.libraryHeap.Alloc(size, kWorkAlignment, kAllocNormal);
-        if (work_ != nullptr && rt.BindCpk(binder_, diskPath, work_, size, &bindId_)) {
-            kind_ = kBoundArchive;
-            status_ = cArchiveRuntime::kBinding;
-            return 1;
+    bool started = false;
+    if (binder_ != nullptr && kind == kBoundFile) {
+        // One file needs no work area of its own.
+        started = rt.BindFile(binder_, diskPath, &bindId_) != 0;
+    } else if (binder_ != nullptr) {
+        const std::int64_t need = rt.GetBindCpkWorkSize(diskPath);
+        if (need >= 0) {
+            const std::size_t size = std::max<std::size_t>(
+                static_cast<std::size_t>(need), minimumWork > 0 ? static_cast<std::size_t>(minimumWork) : 0);
+            work_ = fs.libraryHeap.Alloc(size, kWorkAlignment, kAllocNormal);
+            started = work_ != nullptr && rt.BindCpk(binder_, diskPath, work_, size, &bindId_);
         }
+    }
+    if (started) {
+        kind_ = kind;
+        status_ = cArchiveRuntime::kBinding;
+        return 1;
     }
     HwDebugPrint("ArchiveBinder: cannot bind %s", path);
     Unbind();
@@ -86,8 +103,16 @@ void ArchiveBinder::WaitSettled()
 
 int ArchiveBinder::BindCpkAndWait(const char* path, int minimumWork)
 {
-    if (!BindCpk(path, minimumWork))
-        return 0;
+    return BindCpk(path, minimumWork) ? WaitBound() : 0;
+}
+
+int ArchiveBinder::BindFileAndWait(const char* path)
+{
+    return BindFile(path) ? WaitBound() : 0;
+}
+
+int ArchiveBinder::WaitBound()
+{
     WaitSettled();
     if (status_ != cArchiveRuntime::kBound) {
         Unbind();
@@ -98,7 +123,7 @@ int ArchiveBinder::BindCpkAndWait(const char* path, int minimumWork)
 
 void ArchiveBinder::Poll()
 {
-    if (kind_ != kBoundArchive || status_ != cArchiveRuntime::kBinding)
+    if ((kind_ != kBoundArchive && kind_ != kBoundFile) || status_ != cArchiveRuntime::kBinding)
         return;
     status_ = FileSystemContext().Runtime().GetBindStatus(bindId_);
     if (status_ != cArchiveRuntime::kBinding && status_ != cArchiveRuntime::kBound) {

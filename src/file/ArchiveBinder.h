@@ -18,6 +18,10 @@ public:
     int BindCpk(const char* path, int minimumWork);
     // 1 when the archive ended up bound.
     int BindCpkAndWait(const char* path, int minimumWork);
+    // The same for one loose file (kind kBoundFile; nothing is found
+    // through it).
+    int BindFile(const char* path);
+    int BindFileAndWait(const char* path);
     // Polls a bind in progress; a failed bind frees the slot.
     void Poll();
     int IsSettled() const { return status_ != cArchiveRuntime::kBinding ? 1 : 0; }
@@ -39,7 +43,10 @@ public:
     void MakeLooseFolder();
 
 private:
+    int StartBind(const char* path, std::uint32_t kind, int minimumWork);
     void WaitSettled();
+    // After a started bind: 1 once bound, else the slot freed and 0.
+    int WaitBound();
 
     std::uint32_t kind_ = kFree;
     CriFsBinderHn binder_ = nullptr;

@@ -42,6 +42,9 @@ public:
     virtual std::int64_t GetBindCpkWorkSize(const char* path) = 0;
     virtual int BindCpk(CriFsBinderHn binder, const char* path, void* work, std::size_t workSize,
                         std::uint32_t* outId) = 0;
+    // Binds one file (relative to the data path) into the binder: 1 and its
+    // bind id, or 0.
+    virtual int BindFile(CriFsBinderHn binder, const char* path, std::uint32_t* outId) = 0;
     // eBindStatus, or kBindFailed when the query fails.
     virtual int GetBindStatus(std::uint32_t bindId) = 0;
     // 1 and the extracted size when the binder holds path.

@@ -90,6 +90,14 @@ public:
         *outId = id;
         return 1;
     }
+    int BindFile(CriFsBinderHn binder, const char* path, std::uint32_t* outId) override
+    {
+        CriFsBinderId id = 0;
+        if (criFsBinder_BindFile(binder, nullptr, path, nullptr, 0, &id) != 0)
+            return 0;
+        *outId = id;
+        return 1;
+    }
     int GetBindStatus(std::uint32_t bindId) override
     {
         int status = kBindFailed;

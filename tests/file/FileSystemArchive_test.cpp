@@ -211,4 +211,22 @@ TEST_F(FileSystemArchiveTest, StartsWithNoArchivesAndUndoesTheDirectoryChange)
     EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
+TEST_F(FileSystemArchiveTest, ASingleFileBindsIntoASlotOfItsOwnAndHidesNothing)
+{
+    Start();
+    Hw::ArchiveBinder* slot = Hw::ArchiveBinder::Create();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(slot->BindFileAndWait("core.dat"), 1);
+    EXPECT_EQ(slot->GetKind(), Hw::ArchiveBinder::kBoundFile);
+    EXPECT_TRUE(slot->IsBound());
+    EXPECT_EQ(slot->Contains("core.dat"), 0) << "nothing is found through a file bind";
+    EXPECT_EQ(slot->BindFile("St1/R100.dat"), 0) << "the slot is taken";
+    slot->Unbind();
+    EXPECT_FALSE(slot->InUse());
+    EXPECT_EQ(slot->BindFileAndWait("missing.dat"), 0);
+    EXPECT_FALSE(slot->InUse()) << "a refused bind leaves the slot free";
+    Hw::ArchiveBinder::Destroy(slot);
+    EXPECT_EQ(Read("St1/R100.dat"), "loose room") << "the mounted archives still answer as before";
+}
+
 } // namespace

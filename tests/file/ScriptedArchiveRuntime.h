@@ -68,6 +68,12 @@ public:
         *outId = static_cast<std::uint32_t>(binders_.size());
         return 1;
     }
+    // Single files bind at once and are never found through their binder.
+    int BindFile(CriFsBinderHn, const char*, std::uint32_t* outId) override
+    {
+        *outId = static_cast<std::uint32_t>(binders_.size());
+        return 1;
+    }
     int GetBindStatus(std::uint32_t) override { return kBound; }
     int FindFile(CriFsBinderHn binder, const char* path, std::uint64_t* outSize) override
     {
