@@ -404,7 +404,8 @@ bool criAtomEx_Initialize(const CriAtomExConfig* config, void* work, std::int32_
     gLib.monitorRecord.config = c;
     gLib.monitorRecord.threadId = Platform::GetCurrentOsThreadId();
     MonitorLogApi(kMonitorLibrary, kApiExInitialize, "%p, %d", work, workSize);
-    MonitorReportConfig(c);
+    MonitorLogConfig(c);
+    MonitorPacketConfig(c);
     return true;
 }
 

@@ -95,7 +95,8 @@ bool criAtomExAsr_Initialize(const CriAtomExAsrConfig* config, void* work, std::
         return false;
     }
     MonitorLogApi(kMonitorLibrary, kApiExAsrInitialize, "%p, %d", work, workSize);
-    MonitorReportAsrConfig(asr->config);
+    MonitorLogConfig(asr->config);
+    MonitorPacketConfig(asr->config);
     return true;
 }
 
@@ -152,7 +153,8 @@ bool criAtomExHcaMx_Initialize(const CriAtomExHcaMxConfig* config, void* work, s
     mixer->config = config ? *config : criAtomExHcaMx_DefaultConfig();
     gHcaMx = mixer;
     MonitorLogApi(kMonitorLibrary, kApiExHcaMxInitialize, "%p, %d", work, workSize);
-    MonitorReportHcaMxConfig(mixer->config);
+    MonitorLogConfig(mixer->config);
+    MonitorPacketConfig(mixer->config);
     return true;
 }
 

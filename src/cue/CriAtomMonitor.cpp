@@ -204,7 +204,7 @@ void MonitorPacket(std::uint32_t category, std::uint8_t kind, int api, const Mon
     });
 }
 
-void MonitorReportConfig(const CriAtomExConfig& c)
+void MonitorLogConfig(const CriAtomExConfig& c)
 {
     if (!MonitorGet())
         return;
@@ -219,6 +219,12 @@ void MonitorReportConfig(const CriAtomExConfig& c)
                   c.max_aisac_auto_modulations, static_cast<double>(c.max_pitch),
                   MonitorCoordinateSystemName(c.coordinate_system), c.rng_if ? "USER" : "SYSTEM",
                   c.fs_config ? "With FS config" : "Without FS config", c.context ? "Context" : "Non");
+}
+
+void MonitorPacketConfig(const CriAtomExConfig& c)
+{
+    if (!MonitorGet())
+        return;
     const MonitorParam params[] = {
         MonitorParam::Int(4, static_cast<std::uint32_t>(c.thread_model)), MonitorParam::Float(5, c.server_frequency),
         MonitorParam::Int(6, static_cast<std::uint32_t>(c.parameter_update_interval)),
@@ -236,7 +242,7 @@ void MonitorReportConfig(const CriAtomExConfig& c)
     MonitorPacket(kMonitorLibrary, kPacketConfiguration, kApiExConfig, params, sizeof(params) / sizeof(params[0]));
 }
 
-void MonitorReportAsrConfig(const CriAtomExAsrConfig& c)
+void MonitorLogConfig(const CriAtomExAsrConfig& c)
 {
     if (!MonitorGet())
         return;
@@ -244,6 +250,12 @@ void MonitorReportAsrConfig(const CriAtomExAsrConfig& c)
                   "server_frequency, %f, output_channels, %d, output_sampling_rate, %d, sound_renderer_type, %s",
                   static_cast<double>(c.server_frequency), c.output_channels, c.output_sampling_rate,
                   MonitorRendererName(c.sound_renderer_type));
+}
+
+void MonitorPacketConfig(const CriAtomExAsrConfig& c)
+{
+    if (!MonitorGet())
+        return;
     const MonitorParam params[] = {
         MonitorParam::Float(5, c.server_frequency),
         MonitorParam::Int(19, static_cast<std::uint32_t>(c.output_channels)),
@@ -253,7 +265,7 @@ void MonitorReportAsrConfig(const CriAtomExAsrConfig& c)
     MonitorPacket(kMonitorLibrary, kPacketConfiguration, kApiExAsrConfig, params, sizeof(params) / sizeof(params[0]));
 }
 
-void MonitorReportHcaMxConfig(const CriAtomExHcaMxConfig& c)
+void MonitorLogConfig(const CriAtomExHcaMxConfig& c)
 {
     if (!MonitorGet())
         return;
@@ -263,6 +275,12 @@ void MonitorReportHcaMxConfig(const CriAtomExHcaMxConfig& c)
                   static_cast<double>(c.server_frequency), c.num_mixers, c.max_voices, c.max_input_channels,
                   c.max_sampling_rate, c.output_channels, c.output_sampling_rate,
                   MonitorRendererName(c.sound_renderer_type));
+}
+
+void MonitorPacketConfig(const CriAtomExHcaMxConfig& c)
+{
+    if (!MonitorGet())
+        return;
     const MonitorParam params[] = {
         MonitorParam::Float(5, c.server_frequency), MonitorParam::Int(22, static_cast<std::uint32_t>(c.num_mixers)),
         MonitorParam::Int(23, static_cast<std::uint32_t>(c.max_voices)),

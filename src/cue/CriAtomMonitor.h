@@ -178,9 +178,14 @@ void MonitorLogApi(std::uint32_t category, int api, const char* restFormat, ...)
 void MonitorPacket(std::uint32_t category, std::uint8_t kind, int api, const MonitorParam* params, int count);
 
 // Configuration reports of the cue layer (86), ASR (87) and HCA-MX (88).
-void MonitorReportConfig(const CriAtomExConfig& config);
-void MonitorReportAsrConfig(const CriAtomExAsrConfig& config);
-void MonitorReportHcaMxConfig(const CriAtomExHcaMxConfig& config);
+// The log line and the packet of each report, apart: a monitor may take
+// either.
+void MonitorLogConfig(const CriAtomExConfig& config);
+void MonitorLogConfig(const CriAtomExAsrConfig& config);
+void MonitorLogConfig(const CriAtomExHcaMxConfig& config);
+void MonitorPacketConfig(const CriAtomExConfig& config);
+void MonitorPacketConfig(const CriAtomExAsrConfig& config);
+void MonitorPacketConfig(const CriAtomExHcaMxConfig& config);
 
 // Registry.
 MonitorEntry* MonitorAddEntry(const void* object, std::uint32_t value, const void* data, int kind);

@@ -233,4 +233,28 @@ TEST(CueList, PushRemoveAndFaults)
     EXPECT_EQ(list.count, 2);
 }
 
+TEST_F(CueMonitor, ConfigurationLogAndPacketGoApart)
+{
+    CriAtomExConfig config{};
+    config.max_virtual_voices = 77;
+    MonitorLogConfig(config);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("max_virtual_voices, 77"), std::string::npos) << lines_[0];
+    EXPECT_TRUE(buffer_.Drain().empty()) << "the log line sends no packet";
+    MonitorPacketConfig(config);
+    EXPECT_EQ(lines_.size(), 1u) << "the packet writes no line";
+    const std::vector<std::uint8_t> packet = buffer_.Drain();
+    ASSERT_GE(packet.size(), kPacketHeaderSize);
+    EXPECT_EQ(packet[7], kPacketConfiguration);
+    CriAtomExAsrConfig asr{};
+    asr.output_channels = 6;
+    MonitorLogConfig(asr);
+    ASSERT_EQ(lines_.size(), 2u);
+    EXPECT_NE(lines_[1].find("output_channels, 6"), std::string::npos) << lines_[1];
+    MonitorAttach(nullptr);
+    MonitorLogConfig(asr);
+    MonitorPacketConfig(asr);
+    EXPECT_EQ(lines_.size(), 2u) << "nothing without a monitor";
+}
+
 } // namespace
