@@ -31,14 +31,16 @@
 #include "ui/screen/cHudScreenSubscr089.h"
 #include "ui/screen/cHudScreenSubscr100.h"
 
+// The chapter result, chapter menu, records and notice screens.
+#include "ui/screen/cHudScreenResult900.h"
+#include "ui/screen/cHudScreenResult910.h"
+
 #include <algorithm>
 #include <cstddef>
 
 class cHudScreenResult010 : public cHudScreen {};
 class cHudScreenResult500 : public cHudScreen {};
 class cHudScreenResult800 : public cHudScreen {};
-class cHudScreenResult900 : public cHudScreen {};
-class cHudScreenResult910 : public cHudScreen {};
 class cHudScreenResult990 : public cHudScreen {};
 class cHudScreenSubscr003 : public cHudScreen {};
 class cHudScreenSubscr005 : public cHudScreen {};
