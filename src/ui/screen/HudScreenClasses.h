@@ -34,14 +34,13 @@
 // The chapter result, chapter menu, records and notice screens.
 #include "ui/screen/cHudScreenResult900.h"
 #include "ui/screen/cHudScreenResult910.h"
+#include "ui/screen/cHudScreenResult800.h"
+#include "ui/screen/cHudScreenResult010.h"
+#include "ui/screen/cHudScreenResult990.h"
 
 #include <algorithm>
 #include <cstddef>
 
-class cHudScreenResult010 : public cHudScreen {};
-class cHudScreenResult500 : public cHudScreen {};
-class cHudScreenResult800 : public cHudScreen {};
-class cHudScreenResult990 : public cHudScreen {};
 class cHudScreenSubscr003 : public cHudScreen {};
 class cHudScreenSubscr005 : public cHudScreen {};
 class cHudScreenSubscr010 : public cHudScreen {};

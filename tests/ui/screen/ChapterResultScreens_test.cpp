@@ -6,6 +6,7 @@
 #include "ScreenTest.h"
 
 #include "scene/GameProgress.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/layout/IdDataManager.h"
 #include "ui/screen/ChapterScreenParts.h"
@@ -71,6 +72,12 @@ protected:
         AddKind(7, 0x900, {list_test::Numbered(11, {1, 10}), list_test::Numbered(13, parts),
                            list_test::Numbered(25, {1, 10}), list_test::Numbered(33, {1, 10})});
         AddKind(0, 0, {list_test::Numbered(801, {1})});
+    }
+    void TearDown() override
+    {
+        HudSystem::CloseMessageWindow();
+        HudSystem::CloseButtonGuide(1);
+        cScreenTest::TearDown();
     }
     void AddKind(int kind, int number, std::vector<fixtures::IddScene> scenes)
     {
