@@ -37,6 +37,8 @@
 #include "ui/screen/cHudScreenResult800.h"
 #include "ui/screen/cHudScreenResult010.h"
 #include "ui/screen/cHudScreenResult990.h"
+#include "ui/screen/cHudScreenChapter000.h"
+#include "ui/screen/cHudScreenChapter700.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -52,8 +54,6 @@ class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};
 class cHudScreenSubscr890 : public cHudScreen {};
-class cHudScreenChapter000 : public cHudScreen {};
-class cHudScreenChapter700 : public cHudScreen {};
 class cHudScreenTutorial900 : public cHudScreen {};
 class cHudScreenTitle100 : public cHudScreen {};
 

@@ -21,7 +21,7 @@ int FlagB()
 
 int Variant()
 {
-    const int v = gGameProgress.variant;
+    const int v = gGameProgress.variantClass;
     return v == 1 || v == 2 ? v : 0;
 }
 

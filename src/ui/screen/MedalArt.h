@@ -11,7 +11,8 @@ constexpr int kNoMedal = 255;
 
 int FlagA();
 int FlagB();
-// The variant word of the progress record, 0 outside 0..2.
+// The player model variant (the progress record's variant class), 0
+// outside 0..2.
 int Variant();
 
 int CellA(int kind, int flagA, int flagB);

@@ -6,6 +6,7 @@
 #include "ScreenTest.h"
 
 #include "scene/GameProgress.h"
+#include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/layout/IdDataManager.h"
@@ -77,6 +78,7 @@ protected:
     {
         HudSystem::CloseMessageWindow();
         HudSystem::CloseButtonGuide(1);
+        HudCursorPool::End();
         cScreenTest::TearDown();
     }
     void AddKind(int kind, int number, std::vector<fixtures::IddScene> scenes)

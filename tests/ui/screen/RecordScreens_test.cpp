@@ -6,6 +6,7 @@
 
 #include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
+#include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/layout/IdDataManager.h"
@@ -68,6 +69,7 @@ protected:
     {
         HudSystem::CloseMessageWindow();
         HudSystem::CloseButtonGuide(1);
+        HudCursorPool::End();
         gGameProgress = *saved;
         cScreenTest::TearDown();
     }
