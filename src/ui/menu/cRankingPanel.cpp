@@ -15,6 +15,7 @@
 
 namespace {
 constexpr int kPanelLayer = 60;
+constexpr float kRankBarTop = 212.0f, kRankBarHeight = 314.0f;
 constexpr std::uint32_t kRankUp = 0x40008u, kRankDown = 0x80004u, kRankLeft = 0x10001u, kRankRight = 0x20002u;
 constexpr std::uint32_t kRankDecide = 0x10u, kRankBack = 0x20u, kRankKind = 0x40u, kRankProfile = 0x80u;
 constexpr int kRankHeaderPriority = 255, kRankListPriority = 255, kRankEmptyPriority = 210;
@@ -38,6 +39,14 @@ RankingKey BoardOf(const RankingFilter& f)
     return {f.difficulty, f.chapter, f.option, f.timeOrScore};
 }
 } // namespace
+
+int cRankingPanel::DragIndex(float y, int rows)
+{
+    if (rows <= 0)
+        return 0;
+    const float at = (y - kRankBarTop) * (1.0f / kRankBarHeight) * static_cast<float>(rows);
+    return std::clamp(static_cast<int>(at), 0, rows - 1);
+}
 
 int cRankingPanel::NextKind(int kind)
 {
@@ -405,7 +414,7 @@ void cRankingPanel::Update()
     }
 }
 
-void cRankingPanel::OnPointerEvent(int event)
+void cRankingPanel::OnPointerEvent(int event, float y)
 {
     if (state_ == kFilter) {
         if (event >= 0 && event <= 7) {
@@ -440,6 +449,13 @@ void cRankingPanel::OnPointerEvent(int event)
         CloseList();
         state_ = kFetch;
         sub_ = 0;
+    } else if (event == 13) {
+        const int rows = list_->GetEntryCount();
+        const int row = DragIndex(y, rows);
+        if (rows > 0 && row != list_->GetCursorIndex()) {
+            list_->SetCursor(row, 1);
+            PlaySe(kCursorCue);
+        }
     } else if (event == 14) {
         HudMenuTrigger |= kRankButtonCancel;
     }

@@ -36,7 +36,9 @@ public:
 
     int IsReady() const { return state_ != kLoad && state_ != kWaitLayouts ? 1 : 0; }
     int IsFinished() const { return state_ == kFinished || state_ == kFailed ? 1 : 0; }
-    void OnPointerEvent(int event);
+    // Region events of the pointer tables; y: the pointer's screen y for
+    // the scroll bar's drag (event 13).
+    void OnPointerEvent(int event, float y = 0.0f);
     // The kind cycled by the kind-switch trigger; 1 when it changed.
     int CheckKindSwitch();
 
@@ -50,6 +52,8 @@ public:
     const RankingFilter& GetFilter() const { return filter_; }
     cRankingList* GetList() const { return list_; }
 
+    // The list row of a drag on the scroll bar at screen y, clamped.
+    static int DragIndex(float y, int rows);
     // 0 -> 2 -> 1 -> 0.
     static int NextKind(int kind);
     // The header's mark of a kind (0 -> 2, 2 -> 1, 1 -> 0).

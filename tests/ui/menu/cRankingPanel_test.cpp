@@ -89,6 +89,17 @@ TEST(RankingPanelTables, KindsCycleAndMarkTheHeader)
     }
 }
 
+TEST(RankingPanelTables, ScrollBarDragsClampToTheRows)
+{
+    const struct {
+        float y;
+        int rows, row;
+    } cases[] = {{180.0f, 100, 0}, {520.0f, 100, 98}, {212.0f, 100, 0}, {526.0f, 100, 99},
+                 {900.0f, 100, 99}, {369.0f, 22, 11}, {520.0f, 0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cRankingPanel::DragIndex(c.y, c.rows), c.row) << c.y << " " << c.rows;
+}
+
 TEST_F(cRankingPanelTest, TheFilterPageFetchesTheUsersPageAndBackGoesBack)
 {
     EXPECT_TRUE(GameFlags::Test(2, cRankingPanel::kOpenFlag));
