@@ -6,6 +6,8 @@
 
 namespace {
 constexpr int kPartsRunMax = 9;
+// Chapters 1..19 (the record's 0..19, chapter 0 showing as 1).
+constexpr int kPartsLastChapterCell = 18;
 
 void ShowRunStep(cHudWork* work, std::uint32_t value, int unitsPart, int count, int keepZeros, int step)
 {
@@ -30,7 +32,7 @@ namespace ChapterScreenParts {
 
 int ChapterCell(int chapter)
 {
-    return std::max(chapter - 1, 0);
+    return std::clamp(chapter, 1, kPartsLastChapterCell + 1) - 1;
 }
 
 std::uint32_t RunCap(int count)

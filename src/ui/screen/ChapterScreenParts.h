@@ -14,7 +14,8 @@ struct cClock {
     int hours, minutes, seconds, hundredths;
 };
 
-// The chapter's cell on the chapter number parts: chapter - 1, not below 0.
+// The chapter's cell on the chapter number parts: chapter - 1, within
+// 0..18.
 int ChapterCell(int chapter);
 // The largest value count digits show.
 std::uint32_t RunCap(int count);

@@ -70,7 +70,7 @@ int cHudScreenChapter000::ChapterCell(int chapter)
         return 19;
     if (chapter == 19)
         return 18;
-    return std::max(chapter - 1, 0);
+    return std::clamp(chapter, 1, 19) - 1;
 }
 
 int cHudScreenChapter000::DifficultyCell(int difficulty)

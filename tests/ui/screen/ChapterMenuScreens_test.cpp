@@ -106,7 +106,7 @@ TEST(ChapterMenuTables, TheListOffersItsOptionalEntriesByTheProgress)
     EXPECT_EQ(cHudScreenChapter000::TopEntry(1, 0), 1);
     EXPECT_EQ(cHudScreenChapter000::TopPart(1, 0), 11);
     EXPECT_EQ(cHudScreenChapter000::TopPart(0, 1), 12);
-    const int chapterCells[][2] = {{0, 19}, {19, 18}, {1, 0}, {7, 6}, {-3, 0}};
+    const int chapterCells[][2] = {{0, 19}, {19, 18}, {1, 0}, {7, 6}, {-3, 0}, {400, 18}};
     for (const auto& c : chapterCells)
         EXPECT_EQ(cHudScreenChapter000::ChapterCell(c[0]), c[1]) << c[0];
     const int difficultyCells[] = {5, 6, 2, 3, 7};

@@ -120,6 +120,10 @@ TEST(ChapterResultTables, TimesCapAt99_59_59_99AndFiguresAtTheirDigits)
     EXPECT_EQ(cHudScreenResult900::Capped(-4, cHudScreenResult900::kDamageCap), 0);
     EXPECT_EQ(ChapterScreenParts::RunCap(5), 99999u);
     EXPECT_EQ(ChapterScreenParts::RunCap(9), 999999999u);
+    // Chapter words from save data stay on the chapter parts' cells.
+    const int cells[][2] = {{0, 0}, {3, 2}, {19, 18}, {20, 18}, {-7, 0}, {0x7fffffff, 18}};
+    for (const auto& c : cells)
+        EXPECT_EQ(ChapterScreenParts::ChapterCell(c[0]), c[1]) << c[0];
 }
 
 TEST(ChapterResultTables, TheTallyWeighsItsKindsAndSkipsEmptyOnes)
