@@ -8,6 +8,7 @@
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkData.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudListEntry.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/menu/cRankingList.h"
 
