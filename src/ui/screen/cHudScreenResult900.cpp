@@ -338,7 +338,8 @@ void cHudScreenResult900::StepTally()
 
 int cHudScreenResult900::FirstFrameOfKey(int key)
 {
-    if (key < 0 || key >= 10 || shown_[key] != 0)
+    // Keys 3, 4 and 6..9 hold number sections (5 is the reward's).
+    if (key < 3 || key >= 10 || key == 5 || shown_[key] != 0)
         return 0;
     shown_[key] = 1;
     PlaySe(k900NumberCue);
