@@ -1,6 +1,7 @@
 #include "ui/menu/cRankingPanel.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/cInputMapper.h"
 #include "hw/memory/HwHeap.h"
 #include "scene/GameProgress.h"
 #include "scene/Ranking.h"
@@ -16,6 +17,8 @@
 
 namespace {
 constexpr int kPanelLayer = 60;
+// Keyboard keys that ask for the row owner's profile.
+constexpr int kRankProfileKeyA = 159, kRankProfileKeyB = 160;
 constexpr float kRankBarTop = 212.0f, kRankBarHeight = 314.0f;
 constexpr std::uint32_t kRankUp = 0x40008u, kRankDown = 0x80004u, kRankLeft = 0x10001u, kRankRight = 0x20002u;
 constexpr std::uint32_t kRankDecide = 0x10u, kRankBack = 0x20u, kRankKind = 0x40u, kRankProfile = 0x80u;
@@ -26,6 +29,12 @@ constexpr int kRankProgressFlag2 = 2, kRankProgressFlag3 = 3, kRankProgressFlag6
 // list's profile key.
 constexpr std::uint32_t kRankButtonLeft = 0x10000u, kRankButtonRight = 0x20000u, kRankButtonCancel = 0x20u,
                         kRankButtonProfile = 0x80u;
+
+bool ProfileKeyPressed(const cHudWork& w)
+{
+    return w.IsTriggerMask(kRankProfile) != 0 ||
+           (w.IsInputEnabled() != 0 && (IsBindingPressed(kRankProfileKeyA) != 0 || IsBindingPressed(kRankProfileKeyB) != 0));
+}
 
 bool LayoutsReady(std::initializer_list<std::uint32_t> ids)
 {
@@ -279,7 +288,7 @@ int cRankingPanel::StepBrowse()
         PlaySe(kCancelCue);
         return kFilter;
     }
-    if (IsTriggerMask(kRankProfile) != 0) {
+    if (ProfileKeyPressed(*this)) {
         PlaySe(kDecideCue);
         profile_ = 1;
         if (list_ != nullptr)
@@ -344,7 +353,7 @@ int cRankingPanel::StepOpenDetail()
 int cRankingPanel::StepDetail()
 {
     profile_ = 0;
-    if (IsTriggerMask(kRankProfile) != 0) {
+    if (ProfileKeyPressed(*this)) {
         PlaySe(kDecideCue);
         profile_ = 1;
     }

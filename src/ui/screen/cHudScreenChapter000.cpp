@@ -1,5 +1,6 @@
 #include "ui/screen/cHudScreenChapter000.h"
 
+#include "hw/input/cInputMapper.h"
 #include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
 #include "scene/Ranking.h"
@@ -17,6 +18,7 @@ constexpr int kC000Cursor = 0;
 constexpr int kC000ListFrames = 10;
 constexpr std::uint32_t kC000SkipBits = 0x10u | 0x20u | 0x40u | 0x80u;
 constexpr int kC000OpenCue = 33, kC000StartCue = 215;
+constexpr int kC000ListKeyCode = 9; // keyboard key 9 opens the list too
 constexpr int kC000RaisedLayer = 9, kC000NormalLayer = 39, kC000CounterPriority = 100;
 constexpr int kC000HighlightPriority = 250;
 constexpr int kC000TopIds[2][3] = {{0, 2, -1}, {1, 0, 2}};
@@ -269,7 +271,8 @@ int cHudScreenChapter000::UpdateMenu()
             return 0;
         }
         StepTop();
-        if (IsButton2000Pressed() != 0 && listLength_ > 0) {
+        const int listKey = IsButton2000Pressed() != 0 || (IsInputEnabled() != 0 && IsBindingPressed(kC000ListKeyCode) != 0);
+        if (listKey != 0 && listLength_ > 0) {
             PlaySe(kC000OpenCue);
             if (cHudWork* top = GetTrackWork(TopTrack()))
                 for (int p = 0; p < topCount_; ++p)
