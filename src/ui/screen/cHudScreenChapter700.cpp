@@ -6,6 +6,7 @@
 #include "sound/SoundApi.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/cHudMessageStack.h"
 #include "ui/element/cHudWork.h"
 #include "ui/screen/ChapterModelPicker.h"
 #include "ui/screen/MedalArt.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kC700MenuTrack = 2, kC700ListTrack = 3, kC700PreviewTrack = 4, kC700FlashTrack = 5;
 constexpr int kC700MenuCursor = 0, kC700EntryCursor = 1;
 constexpr int kC700TurnCue = 971;
+constexpr int kC700DescriptionPlacement = 11;
 constexpr int kC700TopParts[3] = {10, 11, 12};
 
 using cC700Entry = cHudScreenChapter700::cEntry;
@@ -90,14 +92,14 @@ const cHudScreenChapter700::cEntry* cHudScreenChapter700::Current() const
 
 void cHudScreenChapter700::OnStart()
 {
-    done_ = result_ = 0;
+    done_ = 0;
     model_ = nullptr;
     topCursor_ = groupCursor_ = entryCursor_ = 0;
     groupCount_ = UnlockedGroups(unlocks_, groups_);
     selection_ = std::clamp(gGameProgress.variant, 0, 31);
     previewState_ = previewTimer_ = 0;
-    description_ = nullptr;
     windowOpen_ = 0;
+    shownMessage_ = 0;
 }
 
 void cHudScreenChapter700::OnEnd()
@@ -109,6 +111,25 @@ void cHudScreenChapter700::OnEnd()
         HudSystem::CloseMessageWindow();
     windowOpen_ = 0;
     HudSystem::CloseButtonGuide(0);
+    HideDescription();
+}
+
+void cHudScreenChapter700::ShowDescription()
+{
+    const cEntry* e = Current();
+    if (e == nullptr || e->message == shownMessage_)
+        return;
+    HideDescription();
+    cHudMessageStack::PushKeep(e->message, kC700DescriptionPlacement);
+    shownMessage_ = e->message;
+}
+
+void cHudScreenChapter700::HideDescription()
+{
+    if (shownMessage_ == 0)
+        return;
+    cHudMessageStack::Pop();
+    shownMessage_ = 0;
 }
 
 void cHudScreenChapter700::StepPreview()
@@ -230,6 +251,7 @@ int cHudScreenChapter700::UpdatePicker()
         if (ChapterModelPicker::IsReady(model_) == 0)
             break;
         ShowGroup();
+        ShowDescription();
         StartPreview();
         SetPhase(4, 0);
         break;
@@ -256,9 +278,11 @@ int cHudScreenChapter700::UpdatePicker()
         }
         if (changed != 0) {
             ShowGroup();
+            ShowDescription();
             StartPreview();
         }
         if (IsCancelPressed(0) != 0) {
+            HideDescription();
             PlaySe(32);
             SetPhase(5, 0);
         } else if (IsDecidePressed() != 0) {

@@ -38,6 +38,7 @@ public:
     int GetEntryCursor() const { return entryCursor_; }
     int GetTopCursor() const { return topCursor_; }
     int GetTopCount() const { return IsDefault(selection_) != 0 ? 1 : 3; }
+    std::uint32_t GetShownDescription() const { return shownMessage_; }
     cObj* GetModelObject() const { return model_; }
     // The groups offered: bit g of the word; the room sets it (every group
     // until it does).
@@ -59,10 +60,12 @@ private:
     void StartPreview() { previewState_ = 1; previewTimer_ = 0; }
     void StepPreview();
     void ShowGroup();
+    // The group's description on the message stack (one level kept).
+    void ShowDescription();
+    void HideDescription();
     int Ask(std::uint32_t message, int back);
 
     std::int32_t done_ = 0;
-    std::int32_t result_ = 0;
     cObj* model_ = nullptr;
     std::int32_t topCursor_ = 0;
     std::int32_t groupCursor_ = 0;
@@ -72,7 +75,7 @@ private:
     std::int32_t selection_ = 0;
     std::int32_t previewState_ = 0;
     std::int32_t previewTimer_ = 0;
-    cHudWork* description_ = nullptr;
     std::uint32_t unlocks_ = 0xFFu;
     std::int32_t windowOpen_ = 0;
+    std::uint32_t shownMessage_ = 0;
 };

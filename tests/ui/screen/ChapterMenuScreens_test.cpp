@@ -10,6 +10,7 @@
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/ListTestSupport.h"
+#include "ui/element/cHudMessageStack.h"
 #include "ui/screen/cHudScreenChapter000.h"
 #include "ui/screen/cHudScreenChapter700.h"
 
@@ -61,6 +62,7 @@ protected:
         HudSystem::CloseButtonGuide(1);
         HudCursorPool::End();
         gGameProgress = *saved;
+        cHudMessageStack::Reset();
         cScreenTest::TearDown();
     }
     cHudScreenChapter000* OpenMenu()
@@ -240,9 +242,12 @@ TEST_F(cChapterMenuTest, TheDefaultSelectionOffersOnlyChangeAndTheGroupsWrap)
         s->UpdatePicker();
     ASSERT_EQ(s->GetPhase(), 4);
     EXPECT_EQ(s->GetGroupCount(), 2);
+    EXPECT_EQ(s->GetShownDescription(), 0x400000A3u) << "group 0's description";
+    EXPECT_EQ(cHudMessageStack::Top(), 0x400000A3u);
     MenuPress(0, 0x1);
     s->UpdatePicker();
     EXPECT_EQ(s->GetGroupCursor(), 1) << "left from the first wraps to the last";
+    EXPECT_EQ(cHudMessageStack::Top(), 0x400000A5u) << "group 2's description replaces it";
     MenuPress(0, 0x4);
     s->UpdatePicker();
     EXPECT_EQ(s->GetEntryCursor(), 0) << "group 2 holds one entry";
