@@ -237,10 +237,11 @@ int cRankingPanel::StepFetch()
         sub_ = 3;
         return kFetch;
     case 3: {
-        HudCloseHeld(loading_);
+        // A list that cannot be made yet (the old one not swept) is tried
+        // again next frame.
         list_ = dynamic_cast<cRankingList*>(HudWorkManager::Create(cRankingList::kId, kRankListPriority, -1));
         if (list_ == nullptr)
-            return kEmpty;
+            return kFetch;
         list_->SetSortFlag(kind_ == kFriends ? 1 : 0);
         list_->SetJumpFlag(kind_ == kAroundUser ? 1 : 0);
         const int rows = std::clamp(GetRankingRowCount(), 0, kPageRows);
