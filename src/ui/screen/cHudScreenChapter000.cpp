@@ -19,7 +19,9 @@ constexpr int kC000ListFrames = 10;
 constexpr std::uint32_t kC000SkipBits = 0x10u | 0x20u | 0x40u | 0x80u;
 constexpr int kC000OpenCue = 33, kC000StartCue = 215;
 constexpr int kC000ListKeyCode = 9; // keyboard key 9 opens the list too
-constexpr int kC000RaisedLayer = 9, kC000NormalLayer = 39, kC000CounterPriority = 100;
+// The currency counter's layer modes: 1 raised (layer 9, every display
+// mode), 0 its own (layer 39).
+constexpr int kC000CounterRaised = 1, kC000CounterNormal = 0, kC000CounterPriority = 100;
 constexpr int kC000HighlightPriority = 250;
 constexpr int kC000TopIds[2][3] = {{0, 2, -1}, {1, 0, 2}};
 constexpr int kC000TopParts[2][3] = {{10, 12, -1}, {11, 10, 12}};
@@ -111,7 +113,7 @@ void cHudScreenChapter000::SetCounterRaised(int raised)
     if (raised == counterRaised_)
         return;
     counterRaised_ = raised;
-    HudSetCounterHighlight(raised != 0 ? kC000RaisedLayer : kC000NormalLayer, kC000CounterPriority);
+    HudSetCounterHighlight(raised != 0 ? kC000CounterRaised : kC000CounterNormal, kC000CounterPriority);
 }
 
 void cHudScreenChapter000::ShowTopHighlight()
