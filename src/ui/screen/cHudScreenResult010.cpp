@@ -113,7 +113,7 @@ void cHudScreenResult010::ShowNotice()
     if (secondList_ != 0) {
         SoundPlaySe("room", k010JingleCue);
     } else {
-        SoundBgmFadeTrack(0, ChapterTrack(), 0.0f, k010FadeOut, -1.0f, 0.0f);
+        SoundBgmFadeTrack(0, ChapterTrack(), 0.0f, k010FadeOut, kSoundRampFromCurrent, 0.0f);
         SoundBgmPlay(0, kJingleTrack, 0);
     }
     RewardGrant(key_);
@@ -148,7 +148,7 @@ int cHudScreenResult010::UpdateNotices()
         if (secondList_ == 0) {
             if (SoundBgmHasTrack(0, kJingleTrack) != 0)
                 return 0;
-            SoundBgmFadeTrack(0, ChapterTrack(), 1.0f, k010FadeIn, -1.0f, 0.0f);
+            SoundBgmFadeTrack(0, ChapterTrack(), 1.0f, k010FadeIn, kSoundRampFromCurrent, 0.0f);
         }
         SetPhase(GetPhase(), 3);
         return 0;
@@ -166,7 +166,7 @@ int cHudScreenResult010::UpdateNotices()
         }
         if (secondList_ == 0 && SoundBgmHasTrack(0, kJingleTrack) != 0) {
             SoundBgmStopTrack(0, kJingleTrack, 0.0f);
-            SoundBgmFadeTrack(0, ChapterTrack(), 1.0f, k010FadeIn, -1.0f, 0.0f);
+            SoundBgmFadeTrack(0, ChapterTrack(), 1.0f, k010FadeIn, kSoundRampFromCurrent, 0.0f);
         }
         SetPhase(GetPhase(), 4);
         return 0;
