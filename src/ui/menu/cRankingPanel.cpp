@@ -3,17 +3,21 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/memory/HwHeap.h"
+#include "save/RankingView.h"
+#include "scene/BattleResults.h"
 #include "scene/GameProgress.h"
 #include "scene/Ranking.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkData.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudRecordList.h"
 #include "ui/element/cHudListEntry.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/menu/cRankingList.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr int kPanelLayer = 60;
@@ -34,6 +38,32 @@ bool ProfileKeyPressed(const cHudWork& w)
 {
     return w.IsTriggerMask(kRankProfile) != 0 ||
            (w.IsInputEnabled() != 0 && (IsBindingPressed(kRankProfileKeyA) != 0 || IsBindingPressed(kRankProfileKeyB) != 0));
+}
+
+// A row of the service's table (0 the user's own, 1..100 the page), null
+// when the table does not hold it.
+const std::uint8_t* TableRow(int row)
+{
+    const std::uint8_t* table = Ranking::ResultBuffer();
+    if (table == nullptr || row < 0 || row > RankingView::kPageRows)
+        return nullptr;
+    const std::size_t at = RankingView::RowAt(row);
+    return at + RankingView::kRowSize <= Ranking::kResultSize ? table + at : nullptr;
+}
+
+std::int32_t RowWord(const std::uint8_t* row, std::size_t at)
+{
+    std::int32_t v = 0;
+    std::memcpy(&v, row + at, sizeof v);
+    return v;
+}
+
+// Part h of a row: its grade byte, score and time.
+cHudRecord RowPart(const std::uint8_t* row, int h)
+{
+    const std::size_t first = RankingView::kRowPartFirst + 8 * static_cast<std::size_t>(h);
+    const std::size_t second = RankingView::kRowPartSecond + 8 * static_cast<std::size_t>(h);
+    return {row[first], RowWord(row, second), RowWord(row, first + 4)};
 }
 
 bool LayoutsReady(std::initializer_list<std::uint32_t> ids)
@@ -338,17 +368,48 @@ int cRankingPanel::StepEmpty()
 
 int cRankingPanel::StepOpenDetail()
 {
-    if (sub_ == 0) {
-        if (filter_.chapter == RankingFilterRules::kTotal)
-            totalDetail_ = HudWorkManager::Create(kTotalDetailId, kRankTotalPriority, -1);
-        else
-            chapterDetail_ = HudWorkManager::Create(kChapterDetailId, kRankChapterPriority, -1);
-        if (totalDetail_ != nullptr)
-            totalDetail_->PlayAll(kPlay);
-        sub_ = 1;
+    if (sub_ != 0)
+        return kDetail;
+    sub_ = 1;
+    const cHudListEntry* entry = list_ != nullptr ? list_->GetCurrentEntry() : nullptr;
+    const std::uint8_t* row = TableRow(entry != nullptr ? entry->GetData0() : 0);
+    if (row == nullptr)
+        return kOpenDetail;
+    const int model = cGameProgress::GetVariantClass(row[RankingView::kRowType]);
+    const int medal = row[RankingView::kRowDetail1];
+    const std::int32_t score = RowWord(row, RankingView::kRowScore), time = RowWord(row, RankingView::kRowSecond);
+    if (filter_.chapter == RankingFilterRules::kTotal) {
+        auto* board = dynamic_cast<cHudRecordBoard*>(HudWorkManager::Create(kTotalDetailId, kRankTotalPriority, -1));
+        totalDetail_ = board;
+        if (board == nullptr)
+            return kOpenDetail;
+        board->PlayAll(kPlay);
+        board->SetMode(model);
+        for (int h = 0; h < cHudRecordBoard::kRows - 1; ++h) {
+            const cHudRecord part = RowPart(row, h);
+            if (part.type > 2)
+                board->SetRow(part, h);
+        }
+        board->SetRow({medal, time, score}, cHudRecordBoard::kRows - 1);
+        board->SetFrame(filter_.difficulty);
         return kOpenDetail;
     }
-    return kDetail;
+    auto* list = dynamic_cast<cHudRecordList*>(HudWorkManager::Create(kChapterDetailId, kRankChapterPriority, -1));
+    chapterDetail_ = list;
+    if (list == nullptr)
+        return kOpenDetail;
+    list->SetMode(model);
+    list->SetTotal(time, score);
+    const int chapter = RankingChapterIndex(filter_.chapter);
+    const int count = std::clamp(GetVerseCount(filter_.difficulty, chapter), 0, cHudRecordList::kRows);
+    list->SetCount(count);
+    for (int h = 0; h < count; ++h) {
+        const cHudRecord part = RowPart(row, h);
+        if (part.type > 2)
+            list->SetRow(part, h);
+    }
+    list->SetHeader(chapter, 0, medal);
+    return kOpenDetail;
 }
 
 int cRankingPanel::StepDetail()

@@ -51,6 +51,8 @@ public:
     int GetLockedMark() const { return locked_; }
     const RankingFilter& GetFilter() const { return filter_; }
     cRankingList* GetList() const { return list_; }
+    cHudWork* GetTotalDetail() const { return totalDetail_; }
+    cHudWork* GetChapterDetail() const { return chapterDetail_; }
 
     // The list row of a drag on the scroll bar at screen y, clamped.
     static int DragIndex(float y, int rows);

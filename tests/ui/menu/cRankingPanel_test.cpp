@@ -40,7 +40,8 @@ protected:
         for (int number : {0x500, 0x501, 0x502, 0x503, 0x800, 0x801}) {
             fixtures::IddSpec spec;
             spec.scenes = {list_test::Numbered(0, {1, 100, 101}), list_test::Numbered(10, {1, 2, 3, 200, 300}),
-                           list_test::Numbered(5, {1, 2, 3})};
+                           list_test::Numbered(5, {1, 2, 3}), list_test::Numbered(12, {1, 10, 30}),
+                           list_test::Numbered(15, {1, 10, 30})};
             files.push_back(std::make_unique<fixtures::Bytes>(fixtures::WriteIdd(spec).bytes));
             ASSERT_EQ(IdDataManager::RegisterData(7, number, files.back()->data(), files.back()->size()), 1);
         }
@@ -122,6 +123,22 @@ TEST_F(cRankingPanelTest, TheFilterPageFetchesTheUsersPageAndBackGoesBack)
     Frame();
     Frame(0x20u);
     EXPECT_EQ(panel->IsFinished(), 1);
+}
+
+TEST_F(cRankingPanelTest, DecideOpensTheChapterDetailOfTheRowAndBackClosesIt)
+{
+    Until(cRankingPanel::kFilter);
+    Frame();
+    Frame(0x10u);
+    Until(cRankingPanel::kBrowse);
+    Frame();
+    Frame(0x10u);
+    Until(cRankingPanel::kDetail);
+    ASSERT_NE(panel->GetChapterDetail(), nullptr);
+    EXPECT_EQ(panel->GetTotalDetail(), nullptr);
+    Frame(0x20u);
+    EXPECT_EQ(panel->GetPanelState(), cRankingPanel::kBrowse);
+    EXPECT_EQ(panel->GetChapterDetail(), nullptr);
 }
 
 TEST_F(cRankingPanelTest, TheRangeListPagesToItsTotalAndBackToRow99)
