@@ -19,6 +19,8 @@ constexpr int kC000ListFrames = 10;
 constexpr std::uint32_t kC000SkipBits = 0x10u | 0x20u | 0x40u | 0x80u;
 constexpr int kC000OpenCue = 33, kC000StartCue = 215;
 constexpr int kC000ListKeyCode = 9; // keyboard key 9 opens the list too
+// The menu trigger bits of game buttons 27 (cancel) and 40 (the page key).
+constexpr std::uint32_t kC000CancelBit = 0x20u, kC000ListBit = 0x2000u;
 // The currency counter's layer modes: 1 raised (layer 9, every display
 // mode), 0 its own (layer 39).
 constexpr int kC000CounterRaised = 1, kC000CounterNormal = 0, kC000CounterPriority = 100;
@@ -328,4 +330,28 @@ int cHudScreenChapter000::UpdateMenu()
         SetPhase(0, 0);
         return 0;
     }
+}
+
+void cHudScreenChapter000::OnPointerEvent(int region)
+{
+    if (region == 15 || region == 16) {
+        gInputMapper.recordB.pressed |= region == 15 ? kC000CancelBit : kC000ListBit;
+        return;
+    }
+    if (region < 0 || (region % 2) != 0)
+        return;
+    const int index = region / 2;
+    if (inList_ != 0) {
+        if (index >= listLength_ || index >= kMaxList || index == listCursor_)
+            return;
+        listCursor_ = index;
+        PlaySe(31);
+        MoveListCursor(listCursor_);
+        return;
+    }
+    if (index >= topCount_ || index == topCursor_)
+        return;
+    topCursor_ = index;
+    PlaySe(31);
+    ShowTopHighlight();
 }

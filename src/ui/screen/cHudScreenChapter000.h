@@ -39,6 +39,10 @@ public:
     void ShowChapter(int chapter);
     void Reset();
     void MoveListCursor(int index);
+    // A pointer region clicked: 15 and 16 press cancel and the list key; at
+    // the top regions 0, 2, 4 pick positions 0..2, in the list regions
+    // 0, 2, .. 12 pick rows 0..6 (rows past the list's end do nothing).
+    void OnPointerEvent(int region);
 
     int IsExtended() const { return extended_; }
     int IsInList() const { return inList_; }

@@ -2,6 +2,7 @@
 
 #include "scene/BattleResults.h"
 #include "scene/ChapterRecords.h"
+#include "hw/input/cInputMapper.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/element/HudFacade.h"
@@ -18,6 +19,7 @@
 namespace {
 constexpr int k800BoardTrack = 3, k800CursorTrack = 4, k800DetailTrack = 6, k800FiguresTrack = 8;
 constexpr int k800FadeTail = 40;
+constexpr std::uint32_t k800CancelBit = 0x20u; // game button 27
 constexpr int k800DetailPriority = 201, k800GuidePriority = 240;
 constexpr int k800ChapterRecordVerses = cChapterRecord::kBattles;
 
@@ -283,4 +285,36 @@ void cHudScreenResult800::Update()
             SetPhase(1, 0);
         }
     }
+}
+
+int cHudScreenResult800::RegionCell(int region, int mode)
+{
+    const int rows = RowCount(mode);
+    const int back = 20 * rows + 1;
+    if (region == back)
+        return -2;
+    if (region == back + 1)
+        return -3;
+    if (region < 0 || region >= 20 * rows || region % 20 >= kColumns)
+        return -1;
+    return (region / 20) * kColumns + region % 20;
+}
+
+void cHudScreenResult800::OnPointerEvent(int region)
+{
+    const int cell = RegionCell(region, mode_);
+    const int phase = GetPhase();
+    if ((cell == -2 && phase == 10) || (cell == -3 && phase == 1)) {
+        gInputMapper.recordB.pressed |= k800CancelBit;
+        return;
+    }
+    if (cell < 0 || phase != 1)
+        return;
+    const int row = cell / kColumns, column = cell % kColumns;
+    if (row == row_ && column == column_)
+        return;
+    row_ = row;
+    column_ = column;
+    MoveCursor();
+    PlaySe(31);
 }

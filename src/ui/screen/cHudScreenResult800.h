@@ -31,6 +31,13 @@ public:
     cHudWork* GetCell(int row, int column) const;
     cHudWork* GetTotals() const { return totals_; }
     cHudWork* GetDetail() const { return verses_; }
+    // A pointer region clicked: 20 r + c picks row r, column c on the board;
+    // the back pair of the layout mode presses cancel (the first in the
+    // detail, the second on the board).
+    void OnPointerEvent(int region);
+    // The cell (row * 19 + column) of a region in a layout mode, -1 none;
+    // -2 the detail's back region, -3 the board's.
+    static int RegionCell(int region, int mode);
 
     // 2 with progress bit 3, 1 with bit 2, else 0.
     static int LayoutMode(int bit2, int bit3);

@@ -1,6 +1,7 @@
 #include "ui/screen/cHudScreenResult910.h"
 
 #include "scene/ChapterRecords.h"
+#include "hw/input/cInputMapper.h"
 #include "scene/GameProgress.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudWorkManager.h"
@@ -18,6 +19,7 @@ constexpr int k910StoredTrack = 2, k910RunTrack = 3, k910CursorTrack = 4;
 constexpr int k910EntryFrames = 30;
 constexpr int k910ChoiceCursorSlot = 0, k910SecondMarkSlot = 1;
 constexpr int k910FirstPart = 50, k910SecondPart = 51;
+constexpr std::uint32_t k910LeftBit = 0x1u, k910RightBit = 0x2u;
 } // namespace
 
 cHudScreenResult910::cMarks cHudScreenResult910::Marks(std::int32_t storedScore, std::int32_t score,
@@ -226,4 +228,14 @@ void cHudScreenResult910::Update()
     default:
         return;
     }
+}
+
+void cHudScreenResult910::OnPointerEvent(int region)
+{
+    if (GetPhase() != 2)
+        return;
+    if (region == 0)
+        gInputMapper.recordB.repeat |= k910LeftBit;
+    else if (region == 2)
+        gInputMapper.recordB.repeat |= k910RightBit;
 }

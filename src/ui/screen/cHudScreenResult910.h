@@ -28,6 +28,9 @@ public:
     int IsFinished() const { return finished_; }
     int GetChoice() const { return choice_; }
     int GetMedalCount() const;
+    // A pointer region clicked: 0 presses menu left, 2 menu right (as a
+    // repeat).
+    void OnPointerEvent(int region);
 
     static cMarks Marks(std::int32_t storedScore, std::int32_t score, std::int32_t storedTime, std::int32_t time);
     // The stored total of (difficulty, chapter), false without a record.

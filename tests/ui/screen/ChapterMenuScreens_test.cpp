@@ -194,6 +194,13 @@ TEST_F(cChapterMenuTest, ChapterThreeIsExtendedAndTheListOpensAndWraps)
     MenuPress(0);
     EXPECT_EQ(s->GetListCursor(), 3) << "wraps up to the last";
     EXPECT_EQ(s->GetSelectedEntry(), 9);
+    s->OnPointerEvent(8);
+    EXPECT_EQ(s->GetListCursor(), 3) << "a region past the list's four rows does nothing";
+    s->OnPointerEvent(2);
+    EXPECT_EQ(s->GetListCursor(), 1);
+    EXPECT_EQ(s->GetSelectedEntry(), 3);
+    s->OnPointerEvent(3);
+    EXPECT_EQ(s->GetListCursor(), 1) << "odd regions pick nothing";
     MenuPress(0x20);
     s->UpdateMenu();
     MenuPress(0);

@@ -337,6 +337,14 @@ TEST_F(cChapterResultTest, TheRecordComparisonTakesItsChoiceAndFinishesAfterTheC
     MenuPress(0, 0x2);
     Step();
     EXPECT_EQ(s->GetChoice(), 1);
+    MenuPress(0);
+    s->OnPointerEvent(0);
+    Step();
+    EXPECT_EQ(s->GetChoice(), 0) << "region 0 acts as menu left";
+    MenuPress(0);
+    s->OnPointerEvent(2);
+    Step();
+    EXPECT_EQ(s->GetChoice(), 1) << "region 2 acts as menu right";
     MenuPress(0, 0x1);
     Step();
     MenuPress(0x10);

@@ -115,6 +115,18 @@ TEST(RecordBoardTables, LayoutModesRowsAndCellParts)
     EXPECT_EQ(cHudScreenResult800::RecordKind(5, 3), 0);
 }
 
+TEST(RecordBoardTables, PointerRegionsPickCellsAndTheModesBackPair)
+{
+    const struct {
+        int region, mode, cell;
+    } cases[] = {{0, 0, 0},      {18, 0, 18},    {19, 0, -1},    {20, 0, 19},   {58, 0, 2 * 19 + 18},
+                 {60, 0, -1},    {61, 0, -2},    {62, 0, -3},    {60, 1, 57},   {81, 1, -2},
+                 {82, 1, -3},    {98, 2, 94},    {101, 2, -2},   {102, 2, -3},  {80, 0, -1},
+                 {-1, 0, -1},    {61, 2, 3 * 19 + 1},    {200, 2, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cHudScreenResult800::RegionCell(c.region, c.mode), c.cell) << c.region << " mode " << c.mode;
+}
+
 TEST_F(cRecordScreenTest, LayoutModeZeroShowsThreeRowsAndTheCursorWraps)
 {
     cHudScreenResult800* s = OpenBoard();
@@ -135,6 +147,18 @@ TEST_F(cRecordScreenTest, LayoutModeZeroShowsThreeRowsAndTheCursorWraps)
         EXPECT_EQ(s->GetColumn(), m.column);
     }
     MenuPress(0);
+    s->OnPointerEvent(20 + 7);
+    EXPECT_EQ(s->GetRow(), 1);
+    EXPECT_EQ(s->GetColumn(), 7);
+    s->OnPointerEvent(81);
+    EXPECT_EQ(s->GetRow(), 1) << "no row 4 region in mode 0";
+    s->OnPointerEvent(61);
+    Step();
+    EXPECT_EQ(s->IsExit(), 0) << "the detail's back region does nothing on the board";
+    s->OnPointerEvent(62);
+    Step();
+    MenuPress(0);
+    EXPECT_EQ(s->IsExit(), 1);
 }
 
 TEST_F(cRecordScreenTest, DecideOpensTheTotalsOnColumn18AndNothingWithoutAMedal)
