@@ -1,5 +1,6 @@
 #include "ui/screen/cHudScreenChapter700.h"
 
+#include "hw/input/cInputMapper.h"
 #include "obj/ObjManager.h"
 #include "obj/cObj.h"
 #include "scene/GameProgress.h"
@@ -18,6 +19,10 @@ constexpr int kC700MenuTrack = 2, kC700ListTrack = 3, kC700PreviewTrack = 4, kC7
 constexpr int kC700MenuCursor = 0, kC700EntryCursor = 1;
 constexpr int kC700TurnCue = 971;
 constexpr int kC700DescriptionPlacement = 11;
+// Menu words of game buttons 27 (cancel), 35/36 (left, right), 33/34 (up,
+// down).
+constexpr std::uint32_t kC700CancelBit = 0x20u, kC700LeftBit = 0x1u, kC700RightBit = 0x2u, kC700UpBit = 0x8u,
+                        kC700DownBit = 0x4u;
 constexpr int kC700TopParts[3] = {10, 11, 12};
 
 using cC700Entry = cHudScreenChapter700::cEntry;
@@ -338,4 +343,32 @@ int cHudScreenChapter700::UpdatePicker()
         break;
     }
     return done_;
+}
+
+void cHudScreenChapter700::OnPointerEvent(int region)
+{
+    const int phase = GetPhase();
+    if (region == 0 && (phase == 1 || phase == 4)) {
+        gInputMapper.recordB.pressed |= kC700CancelBit;
+        return;
+    }
+    if (phase == 1 && GetTopCount() == 3 && region >= 5 && region <= 7) {
+        if (topCursor_ != region - 5) {
+            topCursor_ = region - 5;
+            PlaySe(31);
+            HudMoveCursor(GetTrackWork(kC700MenuTrack), kC700TopParts[topCursor_], -1, kC700MenuCursor, 0);
+        }
+        return;
+    }
+    if (phase != 4 || groupCount_ <= 0)
+        return;
+    if (region == 1 || region == 2) {
+        gInputMapper.recordB.repeat |= region == 1 ? kC700LeftBit : kC700RightBit;
+        return;
+    }
+    const int count = EntryCount(Set(), groups_[std::clamp(groupCursor_, 0, groupCount_ - 1)]);
+    const int slot = region - 5;
+    if (slot < 0 || slot > 2 || count <= 1 || slot >= count || slot == entryCursor_)
+        return;
+    gInputMapper.recordB.repeat |= slot < entryCursor_ ? kC700UpBit : kC700DownBit;
 }

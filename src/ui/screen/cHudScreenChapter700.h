@@ -44,6 +44,10 @@ public:
     // until it does).
     void SetGroupUnlocks(std::uint32_t bits) { unlocks_ = bits; }
 
+    // A pointer region clicked: 0 presses cancel; on the menu 5, 6, 7 pick
+    // back, change, reset; on the list 1 and 2 press left and right, 5, 6, 7
+    // move the entry cursor to that slot by one up or down press.
+    void OnPointerEvent(int region);
     // Set 1 for player model variant 1, else set 0; null outside the table.
     static const cEntry* EntryOf(int set, int group, int entry);
     static int EntryCount(int set, int group);
