@@ -21,6 +21,7 @@
 #include "hit/ColMeshManager.h"
 #include "debug/Profiler.h"
 #include "event/figure/FigureClassMakes.h"
+#include "event/figure/ModelPickerOps.h"
 #include "event/TumbleBoxClassMake.h"
 #include "effectobj/EffectClassMakes.h"
 #include "enemy/EnemyClassMakes.h"
@@ -437,6 +438,8 @@ int OTGManagerStartup()
     InstallWeaponClassMakes();
     InstallEnemyWeaponAppHooks();
     InstallFigureClassMakes();
+    // The chapter menu's model selection commands the costume wheel.
+    InstallModelPickerOps();
     InstallTumbleBoxClassMake();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();

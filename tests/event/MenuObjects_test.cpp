@@ -6,7 +6,9 @@
 
 #include "event/figure/id1200.h"
 #include "event/figure/id2000.h"
+#include "event/figure/ModelPickerOps.h"
 #include "event/figure/id8000.h"
+#include "ui/screen/ChapterModelPicker.h"
 #include "esp/EspBankTable.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
@@ -375,6 +377,30 @@ TEST_F(WheelTest, TheOldSlotSinksWhileTheTurnRuns)
     Frames(2);
     EXPECT_FLOAT_EQ(Rise(0), 0.005f);
     EXPECT_EQ(wheel->selected, 1);
+}
+
+// The chapter menu's model selection drives the wheel through the
+// installed operations; other objects and null are left alone.
+TEST_F(WheelTest, TheModelSelectionCommandsTheWheelThroughItsOperations)
+{
+    EXPECT_EQ(ChapterModelPicker::IsReady(wheel), 1) << "no operations: ready";
+    InstallModelPickerOps();
+    ChapterModelPicker::SetGroupCount(wheel, 3);
+    EXPECT_EQ(wheel->availableCount, 3);
+    ChapterModelPicker::Show(wheel);
+    EXPECT_EQ(wheel->action, id8000::kOpenLid);
+    EXPECT_EQ(ChapterModelPicker::IsReady(wheel), 0);
+    Frames(20);
+    EXPECT_EQ(ChapterModelPicker::IsReady(wheel), 1);
+    ChapterModelPicker::Turn(wheel, 1);
+    EXPECT_EQ(wheel->action, id8000::kTurnPrev);
+    ChapterModelPicker::Turn(wheel, -1);
+    EXPECT_EQ(wheel->action, id8000::kTurnNext);
+    ChapterModelPicker::Hide(wheel);
+    EXPECT_EQ(wheel->action, id8000::kLower);
+    ChapterModelPicker::Show(nullptr);
+    EXPECT_EQ(ChapterModelPicker::IsReady(nullptr), 1);
+    ChapterModelPicker::Install({});
 }
 
 } // namespace

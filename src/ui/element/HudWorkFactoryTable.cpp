@@ -105,6 +105,7 @@
 #include "ui/menu/cTechniqueHintPanel.h"
 #include "ui/menu/cTextPlayerMarker.h"
 #include "ui/menu/cRankingList.h"
+#include "ui/menu/cRankingPanel.h"
 #include "ui/menu/cRankingRow.h"
 #include "ui/menu/cSaveMenuPanel.h"
 #include "ui/menu/cSaveSlotRow.h"
@@ -404,8 +405,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x50500000u, kMakeBasic}, {0x50500002u, kMakePromptBar},
     // cRankingList
     {0x50500010u, Make<cRankingList>},
-    // the class of 0x50500998 (HUD parts, subsystem 21)
-    {0x50500998u, kMakeBasic},
+    // cRankingPanel
+    {0x50500998u, Make<cRankingPanel>},
     // cRankingRow
     {0x50500999u, Make<cRankingRow>},
     // cHudRecordList

@@ -2,7 +2,10 @@
 
 #include "hw/app/GameFlags.h"
 #include "scene/GameProgress.h"
+#include "sound/SoundApi.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/cHudWork.h"
+#include "ui/screen/NumberScreens.h"
 
 #include <algorithm>
 
@@ -43,6 +46,12 @@ void cHudScreenCore007::StepCount()
     } else if (counter_ > 0 && --counter_ == 0) {
         RequestEnd();
     }
+}
+
+void cHudScreenCore007::OnEnd()
+{
+    if (GetScreenId() == kTimedId)
+        HudSystem::ClearPopupFlag();
 }
 
 void cHudScreenCore007::Update()
@@ -159,4 +168,46 @@ void cHudScreenCore306::OnTrackStart(int track)
         w->SetPartCell(parts[i], n % 10, 1, 0);
         w->SetPartVisible(parts[i], 1, 1);
     }
+}
+
+void cHudScreenCore306::OnStart()
+{
+    step_ = 0;
+    SoundPauseAll();
+    GameFlags::SetBits(3, kOpenBit);
+    GameFlags::SetBits(2, HudPauseBit);
+}
+
+void cHudScreenCore306::Update()
+{
+    cHudScreen::Update();
+    GameFlags::SetBits(2, HudPauseBit);
+    if (GetState() != kPlay && GetState() != kDone)
+        return;
+    switch (step_) {
+    case 0:
+        if (GetControlTrackId() != 0 && GetKeyEndAction(static_cast<int>(GetFrame())) != 1)
+            return;
+        HudSystem::ShowButtonGuide(0, kGuidePriority, 0.0f);
+        HudSystem::SetButtonGuidePriority(kGuideElementPriority);
+        step_ = 1;
+        return;
+    case 1:
+        if (IsPressedMaskUngated(kCloseMaskA) != 0 || IsPressedMaskUngated(kCloseMaskB) != 0 ||
+            HudSystem::GetHoldFlag() == 0)
+            step_ = 2;
+        return;
+    default:
+        RequestEnd();
+        return;
+    }
+}
+
+void cHudScreenCore306::OnEnd()
+{
+    GameFlags::ClearBits(3, kOpenBit);
+    HudSystem::ClearHoldFlag();
+    SoundResumeAll();
+    HudSystem::CloseButtonGuide(0);
+    HudSystem::ClearPauseMenuOpen();
 }

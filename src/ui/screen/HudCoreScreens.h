@@ -13,6 +13,8 @@ public:
 
     void OnTrackStart(int track) override;
     void Update() override;
+    // The facade's popup-open flag cleared.
+    void OnEnd() override;
     void SetNumber(int value) { number_ = value; }
     int GetNumber() const { return number_; }
     int GetCounter() const { return counter_; }
@@ -58,11 +60,24 @@ private:
 // HUD are held while it is open.
 class cHudScreenCore306 : public cHudScreen {
 public:
+    static constexpr std::uint32_t kScreenId = 0x00306000u;
+    static constexpr std::uint32_t kOpenBit = 0x2000000u; // GameFlags word 3
+    static constexpr std::uint32_t kCloseMaskA = 0xf0u, kCloseMaskB = 0xb700u;
+    static constexpr int kGuidePriority = 240, kGuideElementPriority = 254;
+
     // The digit parts a number uses, units first; the count of them.
     static int DigitParts(int number, int parts[3]);
+    // The game's sound paused, the open bit and the HUD hold bit set.
+    void OnStart() override;
     void OnTrackStart(int track) override;
+    // Waits for the timeline's held key, shows the guide, then ends on a
+    // button (or once the facade's hold flag was cleared).
+    void Update() override;
+    void OnEnd() override;
     void SetNumber(int value) { number_ = value; }
+    int GetStepWord() const { return step_; }
 
 private:
     int number_ = 0;
+    int step_ = 0;
 };

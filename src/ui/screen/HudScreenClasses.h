@@ -31,15 +31,21 @@
 #include "ui/screen/cHudScreenSubscr089.h"
 #include "ui/screen/cHudScreenSubscr100.h"
 
+// The chapter result, chapter menu, records and notice screens.
+#include "ui/screen/cHudScreenResult900.h"
+#include "ui/screen/cHudScreenResult910.h"
+#include "ui/screen/cHudScreenResult800.h"
+#include "ui/screen/cHudScreenResult010.h"
+#include "ui/screen/cHudScreenResult990.h"
+#include "ui/screen/cHudScreenChapter000.h"
+#include "ui/screen/cHudScreenChapter700.h"
+#include "ui/screen/cHudScreenSubscr890.h"
+#include "ui/screen/cHudScreenTutorial900.h"
+#include "ui/screen/cHudScreenTitle100.h"
+
 #include <algorithm>
 #include <cstddef>
 
-class cHudScreenResult010 : public cHudScreen {};
-class cHudScreenResult500 : public cHudScreen {};
-class cHudScreenResult800 : public cHudScreen {};
-class cHudScreenResult900 : public cHudScreen {};
-class cHudScreenResult910 : public cHudScreen {};
-class cHudScreenResult990 : public cHudScreen {};
 class cHudScreenSubscr003 : public cHudScreen {};
 class cHudScreenSubscr005 : public cHudScreen {};
 class cHudScreenSubscr010 : public cHudScreen {};
@@ -50,11 +56,6 @@ class cHudScreenSubscr030 : public cHudScreen {};
 class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};
-class cHudScreenSubscr890 : public cHudScreen {};
-class cHudScreenChapter000 : public cHudScreen {};
-class cHudScreenChapter700 : public cHudScreen {};
-class cHudScreenTutorial900 : public cHudScreen {};
-class cHudScreenTitle100 : public cHudScreen {};
 
 // The size of the largest class: the screen heap holds 64 of them.
 constexpr std::size_t kLargestHudScreen = std::max({sizeof(cHudScreen), sizeof(cHudScreenCore007), sizeof(cHudScreenCore101), sizeof(cHudScreenCore306), sizeof(cHudScreenResult000), sizeof(cHudScreenResult010), sizeof(cHudScreenResult300), sizeof(cHudScreenResult500), sizeof(cHudScreenResult800), sizeof(cHudScreenResult900), sizeof(cHudScreenResult910), sizeof(cHudScreenResult990), sizeof(cHudScreenSubscr003), sizeof(cHudScreenSubscr005), sizeof(cHudScreenSubscr010), sizeof(cHudScreenSubscr015), sizeof(cHudScreenSubscr020), sizeof(cHudScreenSubscr021), sizeof(cHudScreenSubscr023), sizeof(cHudScreenSubscr024), sizeof(cHudScreenSubscr030), sizeof(cHudScreenSubscr031), sizeof(cHudScreenSubscr038), sizeof(cHudScreenSubscr039), sizeof(cHudScreenSubscr040), sizeof(cHudScreenSubscr050), sizeof(cHudScreenSubscr052), sizeof(cHudScreenSubscr053), sizeof(cHudScreenSubscr080), sizeof(cHudScreenSubscr085), sizeof(cHudScreenSubscr086), sizeof(cHudScreenSubscr087), sizeof(cHudScreenSubscr088), sizeof(cHudScreenSubscr089), sizeof(cHudScreenSubscr100), sizeof(cHudScreenSubscr500), sizeof(cHudScreenSubscr501), sizeof(cHudScreenSubscr506), sizeof(cHudScreenSubscr890), sizeof(cHudScreenChapter000), sizeof(cHudScreenChapter700), sizeof(cHudScreenTutorial900), sizeof(cHudScreenTitle001), sizeof(cHudScreenTitle100), sizeof(cHudScreenTitle210), sizeof(cHudScreenTitle900), sizeof(cHudScreenSave100)});
