@@ -28,5 +28,4 @@ public:
 private:
     int itemId_ = -1;
     int shownCell_ = -1;
-    int helpPushed_ = 0;
 };
