@@ -237,6 +237,153 @@ TEST_F(Gun7Test, TheAirRecoveryHoversOnlyOnceItsSixtyFramesRanOut)
     TargetManager::Remove(target);
 }
 
+TEST_F(Gun7Test, TheAirRushRisesAndReadsParameterOne)
+{
+    InAir();
+    p->mVelocity = D3DXVECTOR4(0.0f, -1.0f, 0.0f, 1.0f);
+    Start(gun::GunRushPunch);
+    p->DispatchAction();
+    ASSERT_EQ(p->action, gun::GunRushPunch) << Where();
+    EXPECT_EQ(p->parameter, 1);
+    EXPECT_TRUE(Playing(0x384));
+    // No target: the hover form's floor (-0.1) leaves the rise alone.
+    EXPECT_FLOAT_EQ(p->mVelocity.y, 0.12f);
+}
+
+TEST_F(Gun7Test, TheRushPitchesTowardTheTargetUpToFortyFiveDegrees)
+{
+    p->Angles().y = 0.0f;
+    struct cCase {
+        float distance;  // of the target ahead of the player
+        float height;    // of the target over the player
+        float weight;
+        float dirY;
+    };
+    // The aim point is a unit below the target's and a unit back; the
+    // pitch is -atan2 of its normalised height over 1, so only a point
+    // straight below or above reaches the 45-degree clamp.
+    const float s45 = std::sqrt(0.5f);
+    const cCase cases[] = {
+        {1.0f, -20.0f, 1.0f, -s45},
+        {4.0f, 1.0f, 0.0f, 0.0f},
+        {1.0f, 20.0f, -1.0f, s45},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.height);
+        Place(0.0f, c.distance, c.height);
+        p->mAttackTarget = target;
+        Start(gun::GunRushPunch, 2, 0);
+        p->mAttackTarget = target;
+        p->DispatchAction();
+        ASSERT_EQ(p->step, 3) << Where();
+        EXPECT_NEAR(p->blendLayerWeight, c.weight, 1e-4f);
+        const float y = p->actionWork.Float(gun::actVec + 1);
+        const float z = p->actionWork.Float(gun::actVec + 2);
+        EXPECT_NEAR(y / std::sqrt(y * y + z * z), c.dirY, 1e-4f);
+        p->EndAction(0);
+    }
+}
+
+TEST_F(Gun7Test, ARushAtATargetOnThePlayersOwnPointRunsAlongTheFacing)
+{
+    target->Position() = p->Position();
+    // The aim point is a unit below and back: put the target there.
+    const D3DXMATRIX& rot = p->RotationMatrix();
+    target->Position().x += rot._31;
+    target->Position().y += 1.0f;
+    target->Position().z += rot._33;
+    target->centre = target->Position();
+    p->mAttackTarget = target;
+    EXPECT_EQ(gun::RushWeight(*p), 0.0f);
+    Start(gun::GunRushPunch, 2, 0);
+    p->mAttackTarget = target;
+    p->DispatchAction();
+    const float y = p->actionWork.Float(gun::actVec + 1);
+    const float z = p->actionWork.Float(gun::actVec + 2);
+    EXPECT_FALSE(std::isnan(y));
+    EXPECT_FALSE(std::isnan(p->blendLayerWeight));
+    EXPECT_EQ(p->blendLayerWeight, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_GT(z, 0.0f);
+}
+
+TEST_F(Gun7Test, TheLoopAimsOfTheBackShotAndTheSideFireTurnTheirSlots)
+{
+    struct cCase {
+        int action;
+        int loopStep;
+        int slot;
+        float yaw;
+        float pitch;
+    };
+    const cCase cases[] = {
+        {gun::GunBackShot, 2, 0, 0.0f, -1.3962634f},
+        {gun::GunSideFire, 2, 0, -1.5707964f, 0.0f},
+        {gun::GunSideFire, 2, 1, 1.5707964f, 0.0f},
+        {gun::GunSideFireKick, 2, 2, -1.5707964f, 0.0f},
+        {gun::GunSideFireKick, 2, 3, 1.5707964f, 0.0f},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + " slot " + std::to_string(c.slot));
+        p->ClearSlotAims();
+        Start(c.action, c.loopStep, 0);
+        p->DispatchAction();
+        ASSERT_EQ(p->step, 3) << Where();
+        const cSlotAim& a = p->CurrentAim(c.slot);
+        EXPECT_EQ(a.mActive, 1);
+        EXPECT_FLOAT_EQ(a.mLookOffset.y, c.yaw);
+        EXPECT_FLOAT_EQ(a.mLookOffset.x, c.pitch);
+        p->EndAction(0);
+    }
+}
+
+TEST_F(Gun7Test, TheSideFireAimsItsFirstSlotAtTheTargetBehind)
+{
+    cGameObj* behind = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(behind, nullptr);
+    Start(gun::GunSideFire, 2, 0);
+    p->DispatchAction();
+    ASSERT_EQ(p->step, 3) << Where();
+    for (cObj* rear : {static_cast<cObj*>(behind), static_cast<cObj*>(nullptr)}) {
+        p->mBehindTarget = rear;
+        p->mAttackTarget = target;
+        p->DispatchAction();
+        ASSERT_EQ(p->step, 3) << Where();
+        EXPECT_EQ(p->CurrentAim(0).mTarget, rear);
+        EXPECT_EQ(p->CurrentAim(1).mTarget, target);
+    }
+    p->mBehindTarget = nullptr;
+    behind->Destroy(true);
+}
+
+TEST_F(Gun7Test, TheHandKickPunchLoopsSixtyFramesAndFiresOnlyInItsFirstSixty)
+{
+    // Released at once: the loop counts its 60 frames down, and the frame
+    // that finds the count out goes on to the recovery.
+    Start(gun::GunHandKickPunch, 2, 0);
+    Frame();
+    int frames = 1;
+    for (; frames < 120 && p->action == gun::GunHandKickPunch && p->step == 3; ++frames)
+        Frame();
+    EXPECT_EQ(frames, 61);
+    // Kept alive by the gun timer it goes on, but the shots stop after 60.
+    p->EndAction(0);
+    Frame();
+    Start(gun::GunHandKickPunch, 2, 0);
+    int lastShot = -1, count = p->slotShotCount;
+    for (int f = 0; f < 90; ++f) {
+        p->mGunHoldTimer = 5.0f;
+        Frame();
+        ASSERT_EQ(p->step, 3) << Where();
+        if (p->slotShotCount != count) {
+            count = p->slotShotCount;
+            lastShot = f;
+        }
+    }
+    EXPECT_GE(lastShot, 50);
+    EXPECT_LT(lastShot, 60);
+}
+
 TEST_F(Gun7Test, TheRecoilParameterFollowsTheRow)
 {
     struct cCase {

@@ -205,7 +205,7 @@ void AttackStart(pl0000& p, const cBlow& b, bool followUp)
 {
     if (!followUp) {
         p.mPauseWindowAlt = 1;  // pauseComboWindow
-        if (b.foot)
+        if (b.foot && !b.countA)
             p.CountChallengeB();
         else
             p.CountChallengeA();
@@ -213,7 +213,7 @@ void AttackStart(pl0000& p, const cBlow& b, bool followUp)
     p.TurnForAttack(0);
     SetVec(p);
     Play(p, b.pack, b.motion, b.blend, b.seq);
-    EffectTriple(p, b.bank, b.effect);
+    EffectTriple(p, b.bank, b.effect, b.handle);
     if (b.foot)
         FootTypes(p, b.types);
     else
@@ -223,7 +223,7 @@ void AttackStart(pl0000& p, const cBlow& b, bool followUp)
     SetFloat(p, 4, 0.0f);
     p.attackHold = 0;
     p.ClearSlotAims();
-    if (!b.foot)
+    if (!b.foot && b.tell)
         TellHandAttackStart(p);
     p.mAutoRangeAsked = 0;  // autoInputBlocked
 }

@@ -48,6 +48,8 @@ constexpr int kNoSeq = -1;
 constexpr float kYawLimit = 1.2217305f;
 constexpr float kPitchLimit = 1.0471976f;
 constexpr float kHoldWindow = 60.0f;
+constexpr float kLoopBlend = 5.0f;
+constexpr float kRecoveryBlend = 5.0f;
 
 // The running action's work: actInt 0-7, actFloat 8-15 (actFloat[4] is
 // the hold time, the own moves' hold word), actVec 16-19.
@@ -94,8 +96,11 @@ struct cBlow {
     std::uint32_t bank = kHandBank;
     std::int16_t effect = kNone;
     std::int16_t types = kNone;  // hand types for hand blows, foot types for foot blows
-    bool foot = false;
+    bool foot = false;           // foot types, the foot count, no hand call
     float faceTimer = 10.0f;
+    std::int8_t handle = 0;      // actionEffects[handle] for the triple
+    bool tell = true;            // a hand blow tells the hand objects
+    bool countA = false;         // a foot blow counted as a hand one (172)
 };
 // The attack start: pause window, challenge count, turn, actVec, the
 // motion and its effect triple, the types, the discharge and flash, the
@@ -153,6 +158,8 @@ bool HitFeedback(pl0000& p, bool foot);
 // ---- the members
 void ExecString(pl0000& p);     // 165, 166
 void ExecRush(pl0000& p);       // 167
+// 167's aim weight toward the attack target (0 without one).
+float RushWeight(pl0000& p);
 void ExecBackShot(pl0000& p);   // 168
 void ExecSideFire(pl0000& p);   // 170, 171, 172
 void ExecHandKickPunch(pl0000& p);  // 174

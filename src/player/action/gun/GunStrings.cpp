@@ -14,8 +14,6 @@ using own_moves::A;
 using own_moves::eFrame;
 
 constexpr float kAccessoryWindow = 5.0f;
-constexpr float kLoopBlend = 5.0f;
-constexpr float kRecoveryBlend = 5.0f;
 constexpr float kAirRecoveryHover = 60.0f;
 constexpr int kFollowLatch = 1;  // actInt[1]
 constexpr int kRecoveryTime = 0;  // actFloat[0] (166)
