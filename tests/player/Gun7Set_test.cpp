@@ -8,6 +8,8 @@
 #include "SetTestSteps.h"
 
 #include "demodata/DemoGun7Motions.h"
+#include "demodata/DemoMotionRows.h"
+#include "fixtures/motion/SeqWriter.h"
 #include "file/FileRegistry.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
@@ -47,6 +49,7 @@ struct Gun7Test : ::testing::Test {
     player_test::cHandWorld w;
     fixtures::Bytes handPack = fixtures::BuildDat(demodata::Gun7HandMotionMembers());
     fixtures::Bytes footPack = fixtures::BuildDat(demodata::Gun7FootMotionMembers());
+    fixtures::Bytes altPack;  // outlives the registry's use of it
     pl0000* p = nullptr;
     std::uint32_t H = 0;
     std::uint32_t F = 0;
@@ -106,6 +109,8 @@ struct Gun7Test : ::testing::Test {
         target->centre = target->Position();
     }
     std::string Where() const { return player_test::ActionWhere(*p); }
+    // The hold follow-up latch.
+    int Int7() const { return gun::Int(*p, 1); }
     // The motions of the list in the order they played (each once per run).
     template <class Input>
     std::vector<int> Run(int action, std::initializer_list<int> motions, int limit, Input input,
@@ -382,6 +387,105 @@ TEST_F(Gun7Test, TheHandKickPunchLoopsSixtyFramesAndFiresOnlyInItsFirstSixty)
     }
     EXPECT_GE(lastShot, 50);
     EXPECT_LT(lastShot, 60);
+}
+
+TEST_F(Gun7Test, AHeldKickLoopsFollowsUpAndRecoversOnceReleased)
+{
+    Start(gun::GunKickString);
+    int loopStart = -1, firstShot = -1, frame = 0, count = p->slotShotCount;
+    bool released = false;
+    std::vector<int> firing;
+    const std::vector<int> seen = Run(
+        gun::GunKickString, {0x3a2, 0x3a0, 0x3a1, 0x3a3}, 400,
+        [&](int) {
+            if (p->step == 3 && (frame == 0 || loopStart < 0))
+                loopStart = frame;
+            if (p->slotShotCount != count) {
+                count = p->slotShotCount;
+                firing.push_back(p->firingSlot);
+                if (firstShot < 0)
+                    firstShot = frame;
+            }
+            ++frame;
+            // Held until the follow-up's loop runs, then released.
+            released = released || (Int7() == 1 && p->step == 3);
+            return released ? 0u : F;
+        },
+        gun::kFootPack);
+    EXPECT_EQ(seen, (std::vector<int>{0x3a2, 0x3a0, 0x3a1, 0x3a0, 0x3a3}));
+    ASSERT_GE(firstShot, 0);
+    // Slot 2's aim counts 5 frames down, the loop's first frame included.
+    EXPECT_EQ(firstShot - loopStart, 4);
+    EXPECT_EQ(std::count(firing.begin(), firing.end(), 2), static_cast<long>(firing.size()));
+}
+
+TEST_F(Gun7Test, AKickLoopReleasedAtItsStartRecoversTheNextFrame)
+{
+    Frame(F);
+    Start(gun::GunDoubleHandKick, 2, 0);
+    Frame(F);
+    ASSERT_EQ(p->step, 3) << Where();
+    // The release ends the loop's count; the rest of that frame still runs
+    // and the recovery starts on the next.
+    Frame();
+    EXPECT_EQ(p->step, 4) << Where();
+    EXPECT_FALSE(Playing(0x21a, gun::kOwnPack));
+    Frame();
+    EXPECT_EQ(p->step, 5) << Where();
+    EXPECT_TRUE(Playing(0x21a, gun::kOwnPack));
+}
+
+TEST_F(Gun7Test, TheTripleHandKickMarksEveryFrameOnlyWithParameterOne)
+{
+    for (int parameter : {0, 1}) {
+        SCOPED_TRACE(parameter);
+        Start(gun::GunTripleHandKicks, 0, parameter);
+        int frames = 0, marked = 0;
+        for (; frames < 200 && p->action == gun::GunTripleHandKicks; ++frames) {
+            Frame(F);
+            if (p->action == gun::GunTripleHandKicks && p->frame.markedMoveFrame != 0)
+                ++marked;
+        }
+        ASSERT_GT(frames, 30);
+        EXPECT_EQ(marked, parameter == 1 ? frames - 1 : 0);
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+TEST_F(Gun7Test, TheHandKickTakesTheAlternateKickOnlyWithoutTheAttachment)
+{
+    gGameProgress.weaponSets.SetWeapon(0, 0, 9);
+    ASSERT_EQ(p->CreateWeaponObjects(0, 0, 9), 1);
+    ASSERT_NE(Slot(0), nullptr);
+    // The hand weapon's change let go of the set packs: bring them back,
+    // with the code-9 pack's kick.
+    std::vector<fixtures::DatMember> alt;
+    demodata::AddMotionMembers(alt, 0x49c, demodata::BareMotion(demodata::kGun7BlowFrames, false),
+                               fixtures::WriteSeq(fixtures::SeqSpec{}), 1);
+    altPack = fixtures::BuildDat(alt);
+    FileRegistry::Add(handPack.data(), static_cast<std::uint32_t>(handPack.size()), gun::kHandPack);
+    FileRegistry::Add(footPack.data(), static_cast<std::uint32_t>(footPack.size()), gun::kFootPack);
+    ASSERT_EQ(FileRegistry::Add(altPack.data(), static_cast<std::uint32_t>(altPack.size()), "wp00a3.dat"), 1);
+    struct cCase {
+        std::uint32_t attachment;
+        int parameter;
+        int motion;
+        const char* pack;
+    };
+    for (const cCase& c : {cCase{1, 0, 0x3b0, gun::kFootPack}, cCase{0, 1, 0x49c, "wp00a3.dat"}}) {
+        SCOPED_TRACE(c.attachment);
+        Slot(0)->workG = c.attachment;
+        Slot(0)->types.clear();
+        Start(gun::GunHandKick, 0, 1 - c.parameter);
+        p->DispatchAction();
+        ASSERT_EQ(p->action, gun::GunHandKick) << Where();
+        EXPECT_EQ(p->parameter, c.parameter);
+        EXPECT_TRUE(Playing(c.motion, c.pack));
+        // The alternate kick sets the hand weapon's kick type.
+        EXPECT_EQ(Slot(0)->types, c.parameter == 1 ? std::vector<int>{25} : std::vector<int>{});
+        p->EndAction(0);
+    }
 }
 
 TEST_F(Gun7Test, TheRecoilParameterFollowsTheRow)

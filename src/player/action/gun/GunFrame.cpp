@@ -188,6 +188,34 @@ void EffectTriple(pl0000& p, std::uint32_t bank, int effect, int handle)
         EspManager::CallEffectOnHandleSub(h, bank, effect, 4, &p.timeScaleHandle, b, key, nullptr, 0);
 }
 
+void EffectPlayerThenPair(pl0000& p, std::uint32_t bank, int effect)
+{
+    EspHandle* h = &p.espHandle[0];
+    EspManager::CallEffect(h, bank, effect, &p.timeScaleHandle, &p, nullptr, nullptr, -1, nullptr, 0,
+                           EspManager::kAnyVariant, 0, nullptr, EspManager::kAnyVariant, 1.0f);
+    const int first = bank == kFootBank ? 2 : 0;
+    for (int i = 0; i < 2; ++i)
+        if (cObj* o = own_moves::SlotObject(p, first + i))
+            EspManager::CallEffectOnHandleSub(h, bank, effect, 3 + i, &p.timeScaleHandle, o, -1, nullptr, 0);
+}
+
+void EffectFootPairOnly(pl0000& p, int effect)
+{
+    cObj* a = own_moves::SlotObject(p, 2);
+    cObj* b = own_moves::SlotObject(p, 3);
+    if (a == nullptr || b == nullptr)
+        return;
+    EspManager::CallEffectOnObjectSub(kFootBank, effect, 0, &p.timeScaleHandle, &p, -1, nullptr, 0);
+    EspManager::CallEffectOnObjectSub(kFootBank, effect, 3, &p.timeScaleHandle, a, -1, nullptr, 0);
+    EspManager::CallEffectOnObjectSub(kFootBank, effect, 4, &p.timeScaleHandle, b, -1, nullptr, 0);
+}
+
+void PlayerEffect(pl0000& p, int effect)
+{
+    EspManager::CallEffect(nullptr, kOwnBank, effect, &p.timeScaleHandle, &p, nullptr, nullptr, -1, nullptr, 0,
+                           EspManager::kAnyVariant, 0, nullptr, EspManager::kAnyVariant, 1.0f);
+}
+
 void Play(pl0000& p, const char* pack, int number, float blend, int seq, std::uint32_t flags)
 {
     if (number != kNone)
@@ -230,10 +258,11 @@ void AttackStart(pl0000& p, const cBlow& b, bool followUp)
 
 void DetectHold(pl0000& p, int button) { own_moves::CountHold(p, button); }
 
-void DetectLoopHold(pl0000& p, int button)
+bool DetectLoopHold(pl0000& p, int button)
 {
     const int other = button == own_moves::kHandButton ? own_moves::kFootButton : own_moves::kHandButton;
-    if (p.IsButtonDownUnlessPressed(button, other) != 0) {
+    const bool down = p.IsButtonDownUnlessPressed(button, other) != 0;
+    if (down) {
         const float held = Float(p, 4) + p.timeScale;
         SetFloat(p, 4, held);
         if (held >= own_moves::kHoldFrames)
@@ -244,6 +273,7 @@ void DetectLoopHold(pl0000& p, int button)
     }
     if (p.holdSuppressA != 0 || p.holdSuppressB != 0)
         p.attackHold = 0;
+    return down;
 }
 
 bool LoopDue(pl0000& p, int button)

@@ -84,6 +84,15 @@ void BlendFrames(pl0000& p, int slot, float frames);
 // hand bank, the foot pair for the foot bank.
 void EffectTriple(pl0000& p, std::uint32_t bank, int effect, int handle = 0);
 
+// Effect n of the bank on the player through CallEffect on the first
+// handle, then sub-variants 3 and 4 on the pair's objects (174, the kicks).
+void EffectPlayerThenPair(pl0000& p, std::uint32_t bank, int effect);
+// Effect n without a handle on the player (sub 0) and the foot pair (3,
+// 4), only when both foot objects exist (176, 180).
+void EffectFootPairOnly(pl0000& p, int effect);
+// Effect n of the player's bank without a handle (variant and sub 255).
+void PlayerEffect(pl0000& p, int effect);
+
 // A motion of a pack ("_0.seq", or kNoSeq for none).
 void Play(pl0000& p, const char* pack, int number, float blend, int seq = 0, std::uint32_t flags = 0);
 
@@ -114,7 +123,8 @@ void TellHandAttackStart(pl0000& p);
 // Hold detection on a button; the loop form counts only while the other
 // attack button did not go down this frame.
 void DetectHold(pl0000& p, int button);
-void DetectLoopHold(pl0000& p, int button);
+// The loop form answers whether the button counted this frame.
+bool DetectLoopHold(pl0000& p, int button);
 // The blow end: the motion ended or A4/A6. True when the shot loop is due
 // (held, or the auto-input range test of the side answers 1).
 bool LoopDue(pl0000& p, int button);

@@ -438,12 +438,7 @@ void ExecHandKickPunch(pl0000& p)
             b.motion = 0x10d;
             b.seq = 1;
             AttackStart(p, b);
-            EspManager::CallEffect(&p.espHandle[0], kHandBank, 51, &p.timeScaleHandle, &p, nullptr, nullptr, -1,
-                                   nullptr, 0, EspManager::kAnyVariant, 0, nullptr, EspManager::kAnyVariant, 1.0f);
-            for (int slot = 0; slot < 2; ++slot)
-                if (cObj* o = own_moves::SlotObject(p, slot))
-                    EspManager::CallEffectOnHandleSub(&p.espHandle[0], kHandBank, 51, 3 + slot, &p.timeScaleHandle, o,
-                                                      -1, nullptr, 0);
+            EffectPlayerThenPair(p, kHandBank, 51);
             if (p.mCompanionPart != nullptr)
                 SetFollowOffset(p.mCompanionPart, 60.0f, 0);
             EspManager::CallEffectOnHandle(&p.espHandle[0], kOwnBank, 180, &p.timeScaleHandle, &p, -1, nullptr, 0);
