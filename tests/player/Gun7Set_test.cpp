@@ -5,6 +5,7 @@
 // kicks; the check rows, the target services.
 
 #include "HandFixture.h"
+#include "PartnerDouble.h"
 #include "SetTestSteps.h"
 
 #include "demodata/DemoGun7Motions.h"
@@ -485,6 +486,118 @@ TEST_F(Gun7Test, TheHandKickTakesTheAlternateKickOnlyWithoutTheAttachment)
         // The alternate kick sets the hand weapon's kick type.
         EXPECT_EQ(Slot(0)->types, c.parameter == 1 ? std::vector<int>{25} : std::vector<int>{});
         p->EndAction(0);
+    }
+}
+
+// The finishers with a scripted partner (an enemy that answers its filter
+// word), driven frame by frame with the mash presses set on the player.
+struct Gun7FinisherTest : Gun7Test {
+    player_test::cPartnerDouble* partner = nullptr;
+    void SetUp() override
+    {
+        Gun7Test::SetUp();
+        partner = player_test::cPartnerDouble::Place(0x20000, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+        ASSERT_NE(partner, nullptr);
+        partner->filterWords[0] = 1;
+    }
+    void Begin(int action)
+    {
+        p->mForcedPartner = partner;
+        Start(action);
+    }
+    // One dispatch with the mash button pressed (or not) this frame.
+    void Mash(int button, bool press)
+    {
+        p->mPadInput.pressed = press ? w.Button(button) : 0u;
+        p->mPadInput.down = p->mPadInput.pressed;
+        p->DispatchAction();
+    }
+};
+
+TEST_F(Gun7FinisherTest, TheMashRateCountsAfterTheLeadInAndStaysWithinOneToFour)
+{
+    struct cCase {
+        bool press;
+        int frames;
+        float rate;
+    };
+    // Ten frames of lead-in count no press; then each pressed frame nets
+    // +0.19 up to the ceiling; without presses the floor holds.
+    const cCase cases[] = {
+        {false, 40, 1.0f}, {true, 10, 1.0f}, {true, 11, 1.19f}, {true, 15, 1.95f}, {true, 60, 4.0f},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frames) + (c.press ? " pressed" : ""));
+        Begin(gun::GunPunchFinisher);
+        for (int f = 0; f < c.frames; ++f) {
+            Mash(0, c.press);
+            ASSERT_EQ(p->action, gun::GunPunchFinisher) << Where();
+        }
+        EXPECT_NEAR(gun::FinisherRate(*p), c.rate, 1e-4f);
+        EXPECT_NEAR(p->pairedHold.pairedSpeed, c.rate, 1e-4f);
+        p->EndAction(0);
+    }
+}
+
+TEST_F(Gun7FinisherTest, APartnerAtOneHpWhenThePlacementEndsIsFinishedAtOnce)
+{
+    for (int hp : {1, 500}) {
+        SCOPED_TRACE(hp);
+        partner->hp = hp;
+        Begin(gun::GunPunchFinisher);
+        bool looped = false, finished = false;
+        // A partner that stays up is finished once the 180-frame loop time ran out.
+        for (int f = 0; f < 400 && p->action == gun::GunPunchFinisher && !finished; ++f) {
+            Mash(0, false);
+            looped = looped || Playing(0x3ac);
+            finished = Playing(0x3ad);
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(looped, hp > 1);
+        EXPECT_EQ(p->pairedHold.pairedStage, 1);
+        p->EndAction(0);
+        p->pairedHold.End();
+    }
+}
+
+TEST_F(Gun7FinisherTest, TheKickFinisherEndsItsTenthLoopWithTheKillAndTheRecoil)
+{
+    Begin(gun::GunKickFinisher);
+    int loops = 0;
+    bool inLoop = false;
+    for (int f = 0; f < 600 && p->action == gun::GunKickFinisher; ++f) {
+        // Mashing keeps the loops short enough for the time limit.
+        Mash(1, true);
+        const bool now = Playing(0x3bd, gun::kFootPack) && p->motion.seq.TestFlagA(6) != 0;
+        if (now && !inLoop)
+            ++loops;
+        inLoop = now;
+    }
+    EXPECT_EQ(p->action, 410);
+    EXPECT_EQ(p->parameter, 2);
+    EXPECT_EQ(loops, 10);
+    EXPECT_EQ(partner->damageTotal, 100000000.0f);
+}
+
+TEST_F(Gun7FinisherTest, ARetiredOrSilentPartnerIsDroppedAtOnce)
+{
+    struct cCase {
+        bool retire;
+        std::uint32_t filter;
+        bool kept;
+    };
+    for (const cCase& c : {cCase{false, 1, true}, cCase{false, 0, false}, cCase{true, 1, false}}) {
+        SCOPED_TRACE(std::to_string(c.retire) + " " + std::to_string(c.filter));
+        Begin(gun::GunPunchFinisher);
+        partner->filterWords[0] = c.filter;
+        if (c.retire)
+            partner->Retire();
+        Mash(0, false);
+        EXPECT_EQ(p->mForcedPartner == partner, c.kept);
+        p->EndAction(0);
+        p->pairedHold.End();
+        if (c.retire)
+            break;
     }
 }
 

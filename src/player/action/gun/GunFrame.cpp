@@ -397,14 +397,15 @@ void pl0000::ExecGunSet()
     case GunDoubleHandTripleKick:
     case GunTripleHandKicks:
     case AirGunTripleHandKicks: ExecKickLoop(*this); break;
+    case GunKickFinisher:
+    case GunPunchFinisher: ExecFinisher(*this); break;
     default: EndAction(1); break;
     }
 }
 
 void pl0000::FillGunRows(HandlerTable& check, HandlerTable& exec)
 {
-    // The finishers 181 and 182 keep the default pair for now.
-    for (int a = gun::kFirst; a < gun::GunKickFinisher; ++a) {
+    for (int a = gun::kFirst; a <= gun::kLast; ++a) {
         check[static_cast<std::size_t>(a)] = &pl0000::CheckGunSet;
         exec[static_cast<std::size_t>(a)] = &pl0000::ExecGunSet;
     }

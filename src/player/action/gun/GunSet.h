@@ -175,6 +175,9 @@ void ExecSideFire(pl0000& p);   // 170, 171, 172
 void ExecHandKickPunch(pl0000& p);  // 174
 void ExecKickString(pl0000& p);     // 169
 void ExecKickLoop(pl0000& p);       // 173, 175-180
+void ExecFinisher(pl0000& p);       // 181, 182
+// The finishers' mash rate.
+float FinisherRate(const pl0000& p);
 
 // The foot weapon codes whose kick loops take their slot aims.
 bool FootShoots(const pl0000& p);
