@@ -22,5 +22,9 @@ inline constexpr int kGun7RecoveryFrames = 20;   // A4 and A2 10 on
 std::vector<fixtures::DatMember> Gun7HandMotionMembers();
 std::vector<fixtures::DatMember> Gun7FootMotionMembers();
 std::vector<fixtures::DatMember> Gun7OwnMotionMembers();
+// The effects the moves start from the hand bank (0x30004) and the foot
+// bank (0x30045).
+std::vector<int> Gun7HandEffects();
+std::vector<int> Gun7FootEffects();
 
 } // namespace demodata
