@@ -5,6 +5,7 @@
 #include "player/action/gun/GunSet.h"
 
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "player/action/MoveWords.h"
 #include "player/action/wset/WsetFrame.h"
 #include "scene/GameProgress.h"
@@ -280,6 +281,8 @@ bool LoopDue(pl0000& p, int button)
 {
     return p.attackHold != 0 || p.AutoAttackInRange(button, Target(p)) == 1;
 }
+
+void NoteLoop(const pl0000& p) { HwDebugPrint("[Player] action %d loop\n", p.action); }
 
 void Aim(pl0000& p, int slot, float delay, float yaw, float pitch)
 {

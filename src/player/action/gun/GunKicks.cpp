@@ -131,6 +131,7 @@ void ExecKickString(pl0000& p)
             kickStep(go);
             return eFrame::kOn;
         case 2:
+            NoteLoop(p);
             Play(p, row.loopPack, row.loop, 0.0f);
             if (n == 2)
                 LoopEffect(p);
@@ -464,6 +465,7 @@ void ExecKickLoop(pl0000& p)
             return eFrame::kOn;
         }
         case 2:
+            NoteLoop(p);
             Play(p, kFootPack, r.loop, r.loopBlend, kNoSeq);
             FootTypes(p, r.loopTypes);
             SetFloat(p, kKickHoldTime, kHoldWindow);

@@ -129,6 +129,8 @@ bool DetectLoopHold(pl0000& p, int button);
 // (held, or the auto-input range test of the side answers 1).
 bool LoopDue(pl0000& p, int button);
 
+// "[Player] action N loop" in the log, at a shot loop's start.
+void NoteLoop(const pl0000& p);
 // A slot aim with the set's limits; delay in frames, offsets in radians.
 void Aim(pl0000& p, int slot, float delay, float yaw = 0.0f, float pitch = 0.0f);
 // SetSlotTargetChecked on each slot of the mask (bit n: slot n) at the

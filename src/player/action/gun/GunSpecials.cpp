@@ -205,6 +205,7 @@ void ExecRush(pl0000& p)
             return eFrame::kOn;
         }
         case 6:
+            NoteLoop(p);
             Play(p, kHandPack, 0x378, kLoopBlend);
             HandTypes(p, 28);
             if (IsGunCode(p.HandCode())) {
@@ -291,6 +292,7 @@ void ExecBackShot(pl0000& p)
             return eFrame::kOn;
         }
         case 2:
+            NoteLoop(p);
             Play(p, kHandPack, ground ? 0x37f : 0x3c4, kLoopBlend);
             HandTypes(p, 29);
             if (IsGunCode(p.HandCode())) {
@@ -377,6 +379,7 @@ void ExecSideFire(pl0000& p)
             return eFrame::kOn;
         }
         case 2:
+            NoteLoop(p);
             Play(p, kick ? kFootPack : kHandPack, kick ? 0x3c1 : hover ? 0x38e : 0x38b, kLoopBlend, kNoSeq);
             if (kick)
                 FootTypes(p, 44);
@@ -458,6 +461,7 @@ void ExecHandKickPunch(pl0000& p)
             return eFrame::kOn;
         }
         case 2:
+            NoteLoop(p);
             Play(p, kHandPack, 0x3b3, kLoopBlend, kNoSeq);
             HandTypes(p, 49);
             SetFloat(p, kLoopTime, kHoldWindow);

@@ -93,6 +93,7 @@ void ExecString(pl0000& p)
             return eFrame::kOn;
         }
         case 2:
+            NoteLoop(p);
             Play(p, kHandPack, row.loop, kLoopBlend);
             HandTypes(p, row.loopTypes);
             if (IsGunCode(p.HandCode())) {
