@@ -317,22 +317,25 @@ TEST_F(Gun7Test, TheLoopAimsOfTheBackShotAndTheSideFireTurnTheirSlots)
 {
     struct cCase {
         int action;
-        int loopStep;
+        int parameter;
         int slot;
         float yaw;
         float pitch;
     };
     const cCase cases[] = {
-        {gun::GunBackShot, 2, 0, 0.0f, -1.3962634f},
-        {gun::GunSideFire, 2, 0, -1.5707964f, 0.0f},
-        {gun::GunSideFire, 2, 1, 1.5707964f, 0.0f},
-        {gun::GunSideFireKick, 2, 2, -1.5707964f, 0.0f},
-        {gun::GunSideFireKick, 2, 3, 1.5707964f, 0.0f},
+        {gun::GunBackShot, 0, 0, 0.0f, -1.3962634f},
+        {gun::GunSideFire, 0, 0, -1.5707964f, 0.0f},
+        {gun::GunSideFire, 0, 1, 1.5707964f, 0.0f},
+        {gun::GunSideFireKick, 0, 2, -1.5707964f, 0.0f},
+        {gun::GunSideFireKick, 0, 3, 1.5707964f, 0.0f},
+        {gun::GunTripleHandKicks, 1, 0, -2.7576201f, -0.20943952f},
+        {gun::GunTripleHandKicks, 1, 2, 0.0f, 0.0f},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.action) + " slot " + std::to_string(c.slot));
         p->ClearSlotAims();
-        Start(c.action, c.loopStep, 0);
+        Frame(F);
+        Start(c.action, 2, c.parameter);
         p->DispatchAction();
         ASSERT_EQ(p->step, 3) << Where();
         const cSlotAim& a = p->CurrentAim(c.slot);
@@ -598,6 +601,24 @@ TEST_F(Gun7FinisherTest, ARetiredOrSilentPartnerIsDroppedAtOnce)
         p->pairedHold.End();
         if (c.retire)
             break;
+    }
+}
+
+TEST_F(Gun7Test, TheAirDoubleKickRisesAndTheAirTripleKickHoldsItsHeight)
+{
+    struct cCase {
+        int action;
+        float vy;
+    };
+    for (const cCase& c : {cCase{gun::AirGunDoubleHandKick, 0.06f}, cCase{gun::AirGunTripleHandKicks, 0.0f}}) {
+        SCOPED_TRACE(c.action);
+        InAir();
+        p->mVelocity = D3DXVECTOR4(0.0f, -1.0f, 0.0f, 1.0f);
+        Start(c.action);
+        p->DispatchAction();
+        ASSERT_EQ(p->action, c.action) << Where();
+        EXPECT_FLOAT_EQ(p->mVelocity.y, c.vy);
+        p->EndAction(0);
     }
 }
 
