@@ -40,6 +40,12 @@ const cObjDependency kDependencies[] = {
     {0x30024, -1, {0x300ab}},
     {0x30003, -1, {0x300a3}},
     {0x30026, -1, {0x300a3}},
+    // Ours: the hand and foot objects of weapon code 7 bring the set's
+    // weapon motions and the player's motions of their side.
+    {0x30004, -1, {0x300a4, 0x300ae}},
+    {0x30027, -1, {0x300a4, 0x300ae}},
+    {0x30045, -1, {0x300a4, 0x300af}},
+    {0x30047, -1, {0x300a4, 0x300af}},
     {kEnd, -1, {}},
 };
 // The ids whose objects need no pack of their own, as inclusive ranges.

@@ -98,6 +98,12 @@ struct cPlayerFrameWords {
     // A hand (foot) finisher may start: read by EnterPairedFinisher.
     std::int32_t catchWindow = 0;
     std::int32_t footCatchWindow = 0;
+    // Weapon codes 7 and 15: the slot shots' second kind, the back shot's
+    // marked window, the rush's wind-up, a finisher's firing frame.
+    std::int32_t shotTypeVariant = 0;
+    std::int32_t markedWindowFrame = 0;
+    std::int32_t attackMotionFrame = 0;
+    std::int32_t finisherFireFrame = 0;
     cPlayerMoveFlags moves;
 };
 

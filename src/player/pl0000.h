@@ -2006,6 +2006,21 @@ public:
     void FireDownShot();
     // The code-8 words the record had no field for (persistent).
     cKick8Words kick8;
+    // ---- weapon codes 7 and 15 (actions 165-182, src/player/action/gun)
+    void CheckGunSet();
+    void ExecGunSet();
+    static void FillGunRows(HandlerTable& check, HandlerTable& exec);
+    // The yaw of the attack target's lock-on point off the facing; beyond
+    // the limit the attack target is dropped.
+    void AngleToLockTarget(float limit);
+    // A close, always-lockable attack target (within 8 units) sets the
+    // camera's near-target note (60, 10) for the camera to read.
+    void NoteNearTarget();
+    struct cNearTargetNote {
+        float distance = 0.0f;
+        float frames = 0.0f;
+    };
+    cNearTargetNote nearTargetNote;
     // The weapon-hold mode: while it runs (kind 1) EndAction goes back into
     // the held attacks (99 at step 4, 107 at step 2).
     void StartWeaponHold(int kind);

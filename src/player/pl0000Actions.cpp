@@ -54,6 +54,8 @@ struct cTables {
         pl0000::FillWp00a3Rows(check, exec);
         // The summoned forms.
         pl0000::FillFormRows(check, exec);
+        // Weapon codes 7 and 15.
+        pl0000::FillGunRows(check, exec);
     }
 };
 

@@ -59,8 +59,8 @@ public:
     virtual void AttachChildProp(cGameObj* holder) { static_cast<void>(holder); }
 
     // ---- calls of the player's actions that no weapon class answers yet
-    // At the start of a hit of the hand strings, on both hand weapons.
-    virtual void OnStringHit() {}
+    // At each hand attack start of the strings, on both hand weapons.
+    virtual void OnHandAttackStart() {}
     virtual void WeaponOp5() {}
     virtual void WeaponOp6() {}
     // The object the weapon holds (a beam, a blade), or null.

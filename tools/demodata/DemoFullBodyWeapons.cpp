@@ -1,4 +1,5 @@
 #include "demodata/DemoFullBodyWeapons.h"
+#include "demodata/DemoGun7Motions.h"
 #include "demodata/DemoKick8Motions.h"
 
 #include "demodata/DemoCode18Motions.h"
@@ -7,6 +8,7 @@
 #include "demodata/DemoWeapons.h"
 #include "fixtures/motion/MotWriter.h"
 
+#include <algorithm>
 #include <string>
 
 namespace demodata {
@@ -52,13 +54,18 @@ std::vector<cWeaponMesh> TwelveMeshes(int first, int second, float side, float d
     return out;
 }
 
-// A set pack: the motions of the names, the bank under its name, members.
+// A set pack: the motions of the names, the bank under its name (with
+// the effects of `more` beside the families'), members.
 fixtures::Bytes SetPack(const std::string& bank, const std::vector<std::string>& motions,
-                        std::vector<fixtures::DatMember> members = {})
+                        std::vector<fixtures::DatMember> members = {}, const std::vector<int>& more = {})
 {
     for (const std::string& m : motions)
         members.push_back({m + ".mot", "mot", FullBodyMotion()});
-    members.push_back({bank + ".eff", "eff", FullBodyBank()});
+    std::vector<int> effects{0, 1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 33};
+    for (int e : more)
+        if (std::find(effects.begin(), effects.end(), e) == effects.end())
+            effects.push_back(e);
+    members.push_back({bank + ".eff", "eff", more.empty() ? FullBodyBank() : WeaponBank(effects)});
     return fixtures::BuildDat(members);
 }
 
@@ -87,8 +94,9 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
     packs.push_back({"wp0045.dat", IdPack("wp0045", {{13, {-0.5f, -1.2f, 0.0f}}, {19, {0.5f, -1.2f, 0.0f}}})});
     packs.push_back({"wp00a4.dat", SetPack("wp00a4", {"wp0004_000", "wp0004_004", "wp0004_001"},
                                            {PropModel("wp0010", 1), {"wp0010.wtb", "wtb", TextureImage()}})});
-    packs.push_back({"wp00ae.dat", SetPack("wp0004", {"wp0004_100"})});
-    packs.push_back({"wp00af.dat", SetPack("wp0045", {"wp0004_120"})});
+    // With the player's motions of codes 7 and 15 and their effects.
+    packs.push_back({"wp00ae.dat", SetPack("wp0004", {"wp0004_100"}, Gun7HandMotionMembers(), Gun7HandEffects())});
+    packs.push_back({"wp00af.dat", SetPack("wp0045", {"wp0004_120"}, Gun7FootMotionMembers(), Gun7FootEffects())});
     packs.push_back(
         {"wp0005.dat", IdPack("wp0005", {{2, {-0.5f, -1.2f, 0.0f}}, {2, {-0.5f, -1.0f, 0.0f}},
                                          {2, {-0.5f, -0.8f, 0.0f}}, {9, {0.5f, -1.2f, 0.0f}},

@@ -2,6 +2,7 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoGunMotions.h"
+#include "demodata/DemoGun7Motions.h"
 #include "demodata/DemoKick8Motions.h"
 #include "demodata/DemoHandMotions.h"
 #include "demodata/DemoKickMotions.h"
@@ -221,6 +222,14 @@ fixtures::Bytes PlayerMotionPack()
     // The foot string kicks of foot weapon code 8.
     for (fixtures::DatMember& m : Kick8OwnMotionMembers())
         members.push_back(std::move(m));
+    // The own-pack moves of codes 7 and 15 the other sets do not bring.
+    for (fixtures::DatMember& m : Gun7OwnMotionMembers()) {
+        bool had = false;
+        for (const fixtures::DatMember& o : members)
+            had = had || o.name == m.name;
+        if (!had)
+            members.push_back(std::move(m));
+    }
     if (fixtures::Bytes effects = DemoPlayerEffectBank(); !effects.empty())
         members.push_back({"pl0010.sdx", "sdx", std::move(effects)});
     for (const char* n : kDamageMotions) {

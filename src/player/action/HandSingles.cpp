@@ -190,7 +190,7 @@ void StartAfterFoot(pl0000& p, const cHandHit&)
 {
     for (int slot = 0; slot < 2; ++slot)
         if (cPlayerWeapon* w = p.SlotWeapon(slot))
-            w->OnStringHit();
+            w->OnHandAttackStart();
 }
 
 // 60 marks its slot-0 aim used: that shot flies straight.

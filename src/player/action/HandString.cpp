@@ -151,7 +151,7 @@ void StartHit(pl0000& p, const cHandHit& row, bool grounded)
     if (row.stringHit)
         for (int slot = 0; slot < 2; ++slot)
             if (cPlayerWeapon* w = HandWeapon(p, slot))
-                w->OnStringHit();
+                w->OnHandAttackStart();
     p.actionWork.SetInt(kCharged, 0);
     if (row.onStart != nullptr)
         row.onStart(p, row);

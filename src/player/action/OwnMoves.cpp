@@ -81,6 +81,10 @@ void RunCheck(pl0000& p, const cCheckRule& rule)
         if (code3 && A(p, 19) && p.CheckAttackInput(6) != 0)
             return;
         break;
+    case eInput::kK:
+        if (code3 && p.step == 3 && p.CheckAttackInput(6) != 0)
+            return;
+        break;
     }
     const bool jumpOpen = rule.jump == eJump::kAlways || A(p, 5) || p.step >= 2;
     if (jumpOpen && p.CheckJumpEvadeInput() != 0) {

@@ -35,8 +35,9 @@ inline bool B(const pl0000& p, int n) { return p.motion.seq.TestFlagB(n) != 0; }
 
 // The attack-input test of a check: none; W (hand code 3: CheckAttackInput
 // 6 in step 3 only; others: 3 while A19 is open); W3 (A19 open with hand
-// code 3: CheckAttackInput 6).
-enum class eInput : std::uint8_t { kNone, kW, kW3 };
+// code 3: CheckAttackInput 6); K (hand code 3 in step 3 only:
+// CheckAttackInput 6).
+enum class eInput : std::uint8_t { kNone, kW, kW3, kK };
 // The jump and evade test: always, or J5 (only while A5 is open or from
 // step 2 on).
 enum class eJump : std::uint8_t { kAlways, kJ5 };
