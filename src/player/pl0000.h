@@ -1567,7 +1567,7 @@ public:
     std::int32_t mHeavyShotMode = 0;
     std::int32_t mLockOnHeld = 0;
     std::int32_t lockSuppressed = 0;
-    std::int32_t propWeaponHeld = 0;
+    std::int32_t heavyCarry = 0;
     std::int32_t onRideGimmick = 0;
     std::int32_t carrying = 0;
     cObj* carriedObj = nullptr;
