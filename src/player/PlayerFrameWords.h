@@ -98,6 +98,10 @@ struct cPlayerFrameWords {
     // A hand (foot) finisher may start: read by EnterPairedFinisher.
     std::int32_t catchWindow = 0;
     std::int32_t footCatchWindow = 0;
+    // Hand weapon code 18: hits reaching the player are turned back; the
+    // held object stays unattached when it is taken or re-attached.
+    std::int32_t blockHitsFrame = 0;
+    std::int32_t heldObjectFree = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -144,16 +144,23 @@ struct Code18Test : ::testing::Test {
     }
 };
 
-TEST_F(Code18Test, TheSetsRowsAreEnteredAndTheRestKeepTheDefaultPair)
+TEST_F(Code18Test, EveryActionOfTheSetHasItsPairAndTheNeighboursKeepTheirs)
 {
-    const int entered[] = {215, 216, 222, 223, 224, 233, 234, 235, 236, 237, 238};
     const auto& check = pl0000::ActionCheckTable();
     const auto& exec = pl0000::ActionExecTable();
     for (int a = code18::kFirst; a <= code18::kLast; ++a) {
         SCOPED_TRACE("action " + std::to_string(a));
-        const bool in = std::find(std::begin(entered), std::end(entered), a) != std::end(entered);
-        EXPECT_EQ(check[static_cast<std::size_t>(a)] == &pl0000::CheckCode18, in);
-        EXPECT_EQ(exec[static_cast<std::size_t>(a)] == &pl0000::DefaultExec, !in);
+        const bool own = a == code18::Code18SpinMove || a == code18::Code18HeldRelease;
+        EXPECT_EQ(check[static_cast<std::size_t>(a)] == &pl0000::CheckCode18, !own);
+        EXPECT_NE(exec[static_cast<std::size_t>(a)], &pl0000::DefaultExec);
+    }
+    EXPECT_EQ(check[code18::Code18SpinMove], &pl0000::CheckCode18Spin);
+    EXPECT_EQ(check[code18::Code18HeldRelease], &pl0000::CheckCode18HeldRelease);
+    for (int a : {code18::kFirst - 1, code18::kLast + 1}) {
+        SCOPED_TRACE("neighbour " + std::to_string(a));
+        EXPECT_NE(check[static_cast<std::size_t>(a)], &pl0000::CheckCode18);
+        EXPECT_NE(check[static_cast<std::size_t>(a)], &pl0000::CheckCode18HeldRelease);
+        EXPECT_NE(check[static_cast<std::size_t>(a)], &pl0000::CheckCode18Spin);
     }
 }
 
