@@ -25,6 +25,7 @@ enum eCode18Window : std::uint8_t {
     kHitB18,    // kHit with B18 2-4 (the hand back strike's rise)
     kProbe,     // kHit with A3 0-8 and A23 6-9
     kA6Long,    // A6 and A30 throughout, A18 2-4
+    kHitNoEnd,  // kHit without A2 (air moves that play to their end)
 };
 
 struct cCode18Motion {
@@ -126,33 +127,34 @@ constexpr cCode18Motion kCode18Motions[] = {
     {0x861, 12, true, kKeep, true, 1},
     {0x862, kCode18HitFrames, false, kHit, true, 1},
     {0x863, kCode18HitFrames, false, kHit, true, 1},
-    {0x864, kCode18HitFrames, false, kHit, true, 1},
+    {0x864, kCode18HitFrames, false, kHitNoEnd, true, 1},
     {0x865, 12, true, kKeep, true, 1},
-    {0x866, kCode18HitFrames, false, kHit, true, 1},
-    {0x867, kCode18HitFrames, false, kHit, true, 1},
+    {0x866, kCode18HitFrames, false, kHitNoEnd, true, 1},
+    {0x867, kCode18HitFrames, false, kHitNoEnd, true, 1},
     // 242: the strikes (ground, air), the loop, the close
     {0x88a, kCode18HitFrames, false, kHitB18, true, 1},
     {0x88b, 10, true, kKeep, true, 1},
     {0x88c, kCode18HitFrames, false, kHit, true, 1},
     {0x88d, kCode18HitFrames, false, kHitB18, true, 1},
-    // 243 and 244: strikes, looping holds and closings
+    // 243 and 244: strikes, long looping holds (a wrap ends the hold) and
+    // closings
     {0x8b0, kCode18HitFrames, false, kHit, true, 1},
     {0x8b1, kCode18HitFrames, false, kHit, true, 1},
     {0x8b2, kCode18HitFrames, false, kHit, true, 1},
-    {0x8b3, kCode18HitFrames, false, kHit, true, 1},
-    {0x8b4, kCode18HitFrames, false, kHit, true, 1},
-    {0x8b5, kCode18HitFrames, false, kHit, true, 1},
-    {0x8c0, 30, true, kKeep, true, 1},
+    {0x8b3, kCode18HitFrames, false, kHitNoEnd, true, 1},
+    {0x8b4, kCode18HitFrames, false, kHitNoEnd, true, 1},
+    {0x8b5, kCode18HitFrames, false, kHitNoEnd, true, 1},
+    {0x8c0, kCode18HoldFrames, true, kKeep, true, 1},
     {0x8c1, 20, false, kHit, true, 1},
-    {0x8c2, 30, true, kKeep, true, 1},
+    {0x8c2, kCode18HoldFrames, true, kKeep, true, 1},
     {0x8c3, 20, false, kHit, true, 1},
-    {0x8c4, 30, true, kKeep, true, 1},
+    {0x8c4, kCode18HoldFrames, true, kKeep, true, 1},
     {0x8c5, 20, false, kHit, true, 1},
-    {0x8c6, 30, true, kKeep, true, 1},
+    {0x8c6, kCode18HoldFrames, true, kKeep, true, 1},
     {0x8c7, 20, false, kHit, true, 1},
-    {0x8c8, 30, true, kKeep, true, 1},
+    {0x8c8, kCode18HoldFrames, true, kKeep, true, 1},
     {0x8c9, 20, false, kHit, true, 1},
-    {0x8ca, 30, true, kKeep, true, 1},
+    {0x8ca, kCode18HoldFrames, true, kKeep, true, 1},
     {0x8cb, 20, false, kHit, true, 1},
 };
 
@@ -182,10 +184,12 @@ fixtures::Bytes Code18SequenceOf(const cCode18Motion& m)
     case kHitB14:
     case kHitB18:
     case kProbe:
+    case kHitNoEnd:
         seq.flagWindows.push_back({4.0f, 6.0f, Bit(18), 0});
         seq.flagWindows.push_back({kCode18FollowFrom, kCode18FollowTo, Bit(6), 0});
         seq.flagWindows.push_back({14.0f, last, Bit(4), 0});
-        seq.flagWindows.push_back({16.0f, last, Bit(2), 0});
+        if (m.window != kHitNoEnd)
+            seq.flagWindows.push_back({16.0f, last, Bit(2), 0});
         if (m.window != kHitBare)
             seq.flagWindows.push_back({0.0f, 20.0f, Bit(30), 0});
         if (m.window == kHitB9)
@@ -193,7 +197,7 @@ fixtures::Bytes Code18SequenceOf(const cCode18Motion& m)
         if (m.window == kHitB14)
             seq.flagWindows.push_back({10.0f, 13.0f, 0, Bit(14)});
         if (m.window == kHitB18)
-            seq.flagWindows.push_back({2.0f, 4.0f, 0, Bit(18)});
+            seq.flagWindows.push_back({2.0f, 2.5f, 0, Bit(18)});
         if (m.window == kProbe) {
             seq.flagWindows.push_back({0.0f, 8.0f, Bit(3), 0});
             seq.flagWindows.push_back({6.0f, 9.0f, Bit(23), 0});
