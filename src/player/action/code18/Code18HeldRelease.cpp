@@ -157,8 +157,7 @@ void pl0000::ExecCode18HeldRelease()
 void pl0000::CheckCode18HeldRelease()
 {
     if (step <= 3) {
-        if (CheckJumpEvadeInput() != 0)
-            KeepHeldReleaseCarry();
+        CheckJumpEvadeInput();
         return;
     }
     if (step < 7)
