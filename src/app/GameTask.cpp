@@ -7,6 +7,7 @@
 #include "app/DevPad.h"
 #include "app/DevSave.h"
 #include "app/DevTour.h"
+#include "app/DevWeaponCode.h"
 #include "app/StartupHooks.h"
 #include "app/UiFlowHooks.h"
 // The battle result tally on its screen.
@@ -287,6 +288,7 @@ void DevSettingsApply()
             ApplyWeaponSelection(slot / 2, slot % 2, options.weapons[slot]);
     if (options.weaponKeySeen)
         cGameProgress::SetFlagSet3(kWeaponKeyTechnique);
+    DevWeaponCode::Configure();
     TitleSetAttractDisabled(options.titleMovieSkip ? 1 : 0);
     // Our own key: the stand-in title menu's choices, each after that many
     // frames of waiting for the start press; its questions are answered yes.

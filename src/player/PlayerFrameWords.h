@@ -104,6 +104,10 @@ struct cPlayerFrameWords {
     std::int32_t markedWindowFrame = 0;
     std::int32_t attackMotionFrame = 0;
     std::int32_t finisherFireFrame = 0;
+    // Hand weapon code 18: hits reaching the player are turned back; the
+    // held object stays unattached when it is taken or re-attached.
+    std::int32_t blockHitsFrame = 0;
+    std::int32_t heldObjectFree = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -1567,7 +1567,7 @@ public:
     std::int32_t mHeavyShotMode = 0;
     std::int32_t mLockOnHeld = 0;
     std::int32_t lockSuppressed = 0;
-    std::int32_t propWeaponHeld = 0;
+    std::int32_t heavyCarry = 0;
     std::int32_t onRideGimmick = 0;
     std::int32_t carrying = 0;
     cObj* carriedObj = nullptr;
@@ -1997,6 +1997,39 @@ public:
     cMotion::Layer* blendLayerB = nullptr;
     float blendLayerWeight = 0.0f;
     std::uint32_t blendLayerPlay = 0;
+    // ---- hand weapon code 18: links, multi-stage moves, finishers, the
+    // held release, techniques, lunges, back strikes and the spin
+    void ExecCode18FootLink();
+    void ExecCode18Triple();
+    void ExecCode18Single();
+    void ExecCode18Rapid();
+    void ExecCode18Finisher();
+    void CheckCode18HeldRelease();
+    void ExecCode18HeldRelease();
+    void ExecCode18Lunge();
+    void ExecCode18Burst();
+    void ExecCode18Probe();
+    void ExecCode18AirDive();
+    void ExecCode18BackStrike();
+    void CheckCode18Spin();
+    void ExecCode18Spin();
+    // The object hit by the first attack volume that registered a hit.
+    cObj* GetFirstHitObject() const { return FirstSeqVictim(); }
+    // Action prompt 123 (kind 17) while a player exists.
+    static void ShowSpinPrompt();
+    // After the dispatcher: the heavy carry that the held release raised is
+    // dropped once that action was left before its release, or a game over
+    // runs.
+    void KeepHeldReleaseCarry();
+    // With blockHitsFrame raised the hits reaching the player are turned
+    // back on their attackers; 1 when one was.
+    int RepelBlockedHits();
+    // An attack volume or the requested attack of the player hit; raised by
+    // NoteAttackHit, cleared by the spin and the air technique.
+    std::int32_t attackHitFlag = 0;
+    void NoteAttackHit();
+    // heavyCarry was raised by the held release.
+    std::int32_t heldReleaseCarry = 0;
     // ---- foot weapon code 8 (actions 183-194, src/player/action/kick8)
     void CheckKick8();
     void ExecKick8();

@@ -144,7 +144,7 @@ void pl0000::EndAction(int preferStance)
         SetPlayerAction(kModeNormal, kActionHeavyShot, 0, 0);
     } else if (mPendingMove != 0 && mPendingMoveArg == 1) {
         ContinueWeaponHold();
-    } else if (propWeaponHeld != 0) {
+    } else if (heavyCarry != 0) {
         SetPlayerAction(kModeNormal, kActionPropWeapon, 2, 3);
     } else if (onRideGimmick != 0) {
         SetPlayerAction(kModeNormal, kActionGimmickRide, 0, 0);

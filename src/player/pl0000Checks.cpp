@@ -213,7 +213,7 @@ int pl0000::CheckCommonTransitions(int mode)
         vitality = 1;
         hp = 1;
     }
-    if (mPendingMove != 0 || propWeaponHeld != 0 || mGunHoldTimer > 0.0f)
+    if (mPendingMove != 0 || heavyCarry != 0 || mGunHoldTimer > 0.0f)
         return 0;
     if (CheckStatusHits() != 0)
         return 1;

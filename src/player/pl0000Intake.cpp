@@ -264,6 +264,23 @@ int pl0000::CheckGuard()
     return 1;
 }
 
+int pl0000::RepelBlockedHits()
+{
+    if (frame.blockHitsFrame == 0)
+        return 0;
+    int repelled = 0;
+    for (int i : {6, 7, 8, 10}) {
+        cDmgWk& v = mHurtVol[i];
+        if (v.IsHit() == 0)
+            continue;
+        RaiseParried(OwnerObject(v.attacker));
+        repelled = 1;
+    }
+    if (repelled != 0)
+        PlaySe(kParryCue, kModelSe, 1, 0);
+    return repelled;
+}
+
 int pl0000::CheckGroundShock()
 {
     if (mFieldHitMode != 0 || mScriptedA != 0 || mHeavyShotMode != 0 || IsGrounded() == 0 || frame.mHurtFlag != 0 ||

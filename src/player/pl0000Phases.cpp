@@ -119,6 +119,8 @@ void pl0000::PreUpdate()
         TakeHeldHits();
         return;
     }
+    if (RepelBlockedHits() != 0)
+        return;
     if (CheckLateParry() || CheckParry() || CheckGuard() || CheckGroundShock()) {
         ClearAttackTarget(3.0f);
         return;
@@ -329,6 +331,7 @@ void pl0000::Update()
     flags.fetch_or(kFrameFlags);
 
     DispatchAction();
+    KeepHeldReleaseCarry();
     UpdateHoldEffects();
     UpdateStanceEffects();
     UpdateAirHoldEffects();

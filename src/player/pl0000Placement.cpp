@@ -151,6 +151,7 @@ void pl0000::ResetPlayerState()
     Activate();
     ClearPendingMove();
     StopWeaponSetSounds();
+    heavyCarry = heldReleaseCarry = 0;
     Scale() = savedScale;
     mSlideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }

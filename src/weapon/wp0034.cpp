@@ -4,9 +4,11 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "model/cModelMesh.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "weapon/WeaponBank.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -260,6 +262,7 @@ void wp0034::PostUpdate()
         DropDismissed();
     }
     keepAlive = 0;
+    StepGrowth();
     StepEffectsAndMeshes();
     uvScroll = ScrollUv(uvScroll, kWp0034UvStep * timeScale);
     for (int m = 0; m < GetMeshCount(); ++m)
@@ -277,4 +280,12 @@ void wp0034::Release()
             EspManager::ReleaseBank(BankId(kWp0034Banks[i]), 0);
     banksHeld_ = 0;
     cPlayerWeapon::Release();
+}
+
+void wp0034::StepGrowth()
+{
+    growScale = weaponGrowFrame != 0 ? std::min(growScale + kGrowStep, kGrowTop) : std::max(growScale - kGrowStep, 1.0f);
+    weaponGrowFrame = 0;
+    if (cModelNode* bone = GetBone(kGrowBone))
+        bone->scale = D3DXVECTOR4(growScale, growScale, growScale, 1.0f);
 }

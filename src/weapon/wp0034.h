@@ -54,11 +54,18 @@ public:
     // The return sounds played (entry 0 of the holder's cue table).
     std::uint32_t returnSounds = 0;
     float uvScroll = 0.0f;
+    // Raised by the holder's actions for a frame: bone 1 grows toward 1.5
+    // by 0.1 a frame while it is renewed, else shrinks back to 1.0.
+    std::int32_t weaponGrowFrame = 0;
+    static constexpr int kGrowBone = 1;
+    static constexpr float kGrowTop = 1.5f, kGrowStep = 0.1f;
+    float growScale = 1.0f;
 
 private:
     void Dismiss(cObjRef& display, int slot);
     cObj* NewDisplay(int kind);
     void Place(et0044& display, int bone, int code);
     void StepEffectsAndMeshes();
+    void StepGrowth();
     std::uint32_t banksHeld_ = 0;
 };

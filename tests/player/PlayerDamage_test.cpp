@@ -494,6 +494,28 @@ TEST_F(PlayerDamageTest, AFullPushTowardTheHitParries)
     }
 }
 
+// The guard bursts of hand code 18 raise blockHitsFrame: a hit that
+// reaches the player then is turned back on its attacker.
+TEST_F(PlayerDamageTest, WhileHitsAreBlockedAHitIsTurnedBackWithoutDamage)
+{
+    Build();
+    for (int blocked : {0, 1}) {
+        SCOPED_TRACE(blocked != 0 ? "blocked" : "open");
+        p->SetAction(0, 0, 0, 0);
+        p->hp = p->vitality = 1000;
+        p->noDamageTimer = p->mAttackResetTimer = p->mLateParryWindow = 0.0f;
+        enemy->parried = 0;
+        p->frame.blockHitsFrame = blocked;
+        StrikeFrom(0.0f, 410, 300);
+        UpdateHitVolumes();
+        p->PreUpdate();
+        AtHitList::Clear();
+        EXPECT_EQ(enemy->parried, blocked);
+        EXPECT_EQ(p->vitality == 1000, blocked != 0) << p->vitality;
+        p->frame.blockHitsFrame = 0;
+    }
+}
+
 // ---- attack windows
 
 TEST_F(PlayerDamageTest, SequenceWindowsBecomeVolumes)

@@ -178,7 +178,7 @@ TEST_F(PlayerTest, EndActionChoosesTheNeutralActionOfTheState)
         {"pending air", [](pl0000& p) { p.mPendingMove = p.mPendingMoveArg = 1; }, 0, 107, 2, 0},
         {"pending ground", [](pl0000& p) { p.mPendingMove = p.mPendingMoveArg = 1; p.groundFlag = 1; }, 0, 99, 4, 0},
         {"pending other arg", [](pl0000& p) { p.mPendingMove = 1; p.mPendingMoveArg = 2; }, 0, 0, 0, 0},
-        {"prop weapon", [](pl0000& p) { p.propWeaponHeld = 1; }, 0, 269, 2, 3},
+        {"heavy carry", [](pl0000& p) { p.heavyCarry = 1; }, 0, 269, 2, 3},
         {"ride gimmick", [](pl0000& p) { p.onRideGimmick = 1; }, 1, 394, 0, 0},
         {"carrying", [](pl0000& p) { p.carrying = 1; p.carriedObj = &carried; p.mLockOnHeld = 1; }, 1, 0, 0, 0},
         {"carry flag alone", [](pl0000& p) { p.carrying = 1; }, 1, 1, 0, 0},

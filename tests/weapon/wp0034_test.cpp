@@ -6,9 +6,12 @@
 
 #include "effectobj/et0044.h"
 #include "model/cModelMesh.h"
+#include "model/node/cModelNode.h"
 #include "weapon/wp0034.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,6 +143,29 @@ TEST_F(Wp0034Test, AKindChangeFadesTheOldDisplaysOver60Frames)
     EXPECT_EQ(standing->freeStanding, 1u);
     EXPECT_EQ(standing->GetAttachParent(), nullptr);
     EXPECT_EQ(standing->actionCodes, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Wp0034Test, TheGrowRequestScalesBone1UpTo1Point5AndBackWithoutIt)
+{
+    const cModelNode* bone = holder->GetBone(wp0034::kGrowBone);
+    ASSERT_NE(bone, nullptr);
+    // Raised every frame: 0.1 a frame up to 1.5, cleared by the holder.
+    for (int f = 1; f <= 8; ++f) {
+        holder->weaponGrowFrame = 1;
+        Code(-1);
+        EXPECT_NEAR(holder->growScale, std::min(1.0f + 0.1f * static_cast<float>(f), 1.5f), 1e-5f) << "frame " << f;
+        EXPECT_EQ(holder->weaponGrowFrame, 0);
+    }
+    EXPECT_NEAR(bone->scale.x, 1.5f, 1e-5f);
+    // Not renewed: back to 1.0 by 0.1 a frame.
+    for (int f = 1; f <= 7; ++f)
+        Code(-1);
+    EXPECT_NEAR(holder->growScale, 1.0f, 1e-5f);
+    EXPECT_NEAR(bone->scale.y, 1.0f, 1e-5f);
 }
 
 } // namespace

@@ -20,6 +20,12 @@ enum eCode18Window : std::uint8_t {
     kShot,      // A6 10-12, A30 throughout
     kRing,      // A6 6-7, A30 throughout
     kKeep,      // A30 throughout
+    kHitB9,     // kHit with B9 2-14 (the guard bursts)
+    kHitB14,    // kHit with B14 10-13 (what the held release drives)
+    kHitB18,    // kHit with B18 2-4 (the hand back strike's rise)
+    kProbe,     // kHit with A3 0-8 and A23 6-9
+    kA6Long,    // A6 and A30 throughout, A18 2-4
+    kHitNoEnd,  // kHit without A2 (air moves that play to their end)
 };
 
 struct cCode18Motion {
@@ -89,6 +95,67 @@ constexpr cCode18Motion kCode18Motions[] = {
     {0x89b, 12, false, kKeep, true, 1},
     {0x89c, 30, true, kKeep, false, 1},
     {0x89d, 12, false, kKeep, false, 1},
+    // 231's stages (ground, air)
+    {0x800, kCode18HitFrames, false, kHitB14, true, 1},
+    {0x801, kCode18HitFrames, false, kHitB14, true, 1},
+    {0x802, kCode18HitFrames, false, kHitB14, true, 1},
+    {0x8a0, kCode18HitFrames, false, kHitB14, true, 1},
+    {0x8a1, kCode18HitFrames, false, kHitB14, true, 1},
+    {0x8a2, kCode18HitFrames, false, kHitB14, true, 1},
+    // 229 and 230 with its fall and landing
+    {0x810, kCode18HitFrames, false, kHitB9, true, 1},
+    {0x811, kCode18HitFrames, false, kHitB9, true, 1},
+    {0x812, kCode18HitFrames, false, kHitB9, true, 1},
+    {0x813, 30, true, kKeep, false, 1},
+    {0x814, kCode18HitFrames, false, kHitB9, true, 1},
+    // 220 and 221: opening, lunge, finisher; 241's back strikes
+    {0x846, 16, false, kHit, true, 2},
+    {0x847, 20, true, kKeep, true, 2, true},
+    {0x848, kCode18HitFrames, false, kHit, true, 2},
+    {0x849, 16, false, kHit, true, 2},
+    {0x84a, 20, true, kKeep, true, 2, true},
+    {0x84b, kCode18HitFrames, false, kHit, true, 2},
+    {0x84c, kCode18HitFrames, false, kHit, true, 0},
+    {0x84d, kCode18HitFrames, false, kHit, true, 0},
+    // 240: opening, loop, close; 239
+    {0x85a, 12, false, kKeep, true, 1},
+    {0x85b, 20, true, kA6Long, true, 1},
+    {0x85c, 16, false, kHit, true, 1},
+    {0x85d, 30, false, kProbe, true, 1},
+    // 225-228: first, looping middle, last
+    {0x860, kCode18HitFrames, false, kHit, true, 1},
+    {0x861, 12, true, kKeep, true, 1},
+    {0x862, kCode18HitFrames, false, kHit, true, 1},
+    {0x863, kCode18HitFrames, false, kHit, true, 1},
+    {0x864, kCode18HitFrames, false, kHitNoEnd, true, 1},
+    {0x865, 12, true, kKeep, true, 1},
+    {0x866, kCode18HitFrames, false, kHitNoEnd, true, 1},
+    {0x867, kCode18HitFrames, false, kHitNoEnd, true, 1},
+    // 242: the strikes (ground, air), the loop, the close
+    {0x88a, kCode18HitFrames, false, kHitB18, true, 1},
+    {0x88b, 10, true, kKeep, true, 1},
+    {0x88c, kCode18HitFrames, false, kHit, true, 1},
+    {0x88d, kCode18HitFrames, false, kHitB18, true, 1},
+    // 243 and 244: strikes, long looping holds (a wrap ends the hold) and
+    // closings
+    {0x8b0, kCode18HitFrames, false, kHit, true, 1},
+    {0x8b1, kCode18HitFrames, false, kHit, true, 1},
+    {0x8b2, kCode18HitFrames, false, kHit, true, 1},
+    {0x8b3, kCode18HitFrames, false, kHitNoEnd, true, 1},
+    {0x8b4, kCode18HitFrames, false, kHitNoEnd, true, 1},
+    {0x8b5, kCode18HitFrames, false, kHitNoEnd, true, 1},
+    {0x8c0, kCode18HoldFrames, true, kKeep, true, 1},
+    {0x8c1, 20, false, kHit, true, 1},
+    {0x8c2, kCode18HoldFrames, true, kKeep, true, 1},
+    {0x8c3, 20, false, kHit, true, 1},
+    {0x8c4, kCode18HoldFrames, true, kKeep, true, 1},
+    {0x8c5, 20, false, kHit, true, 1},
+    {0x8c6, kCode18HoldFrames, true, kKeep, true, 1},
+    {0x8c7, 20, false, kHit, true, 1},
+    {0x8c8, kCode18HoldFrames, true, kKeep, true, 1},
+    {0x8c9, 20, false, kHit, true, 1},
+    {0x8ca, kCode18HoldFrames, true, kKeep, true, 1},
+    {0x8cb, 20, false, kHit, true, 1},
 };
 
 fixtures::Bytes Code18MotionOf(const cCode18Motion& m)
@@ -113,12 +180,33 @@ fixtures::Bytes Code18SequenceOf(const cCode18Motion& m)
         break;
     case kHit:
     case kHitBare:
+    case kHitB9:
+    case kHitB14:
+    case kHitB18:
+    case kProbe:
+    case kHitNoEnd:
         seq.flagWindows.push_back({4.0f, 6.0f, Bit(18), 0});
         seq.flagWindows.push_back({kCode18FollowFrom, kCode18FollowTo, Bit(6), 0});
         seq.flagWindows.push_back({14.0f, last, Bit(4), 0});
-        seq.flagWindows.push_back({16.0f, last, Bit(2), 0});
-        if (m.window == kHit)
+        if (m.window != kHitNoEnd)
+            seq.flagWindows.push_back({16.0f, last, Bit(2), 0});
+        if (m.window != kHitBare)
             seq.flagWindows.push_back({0.0f, 20.0f, Bit(30), 0});
+        if (m.window == kHitB9)
+            seq.flagWindows.push_back({2.0f, 14.0f, 0, Bit(9)});
+        if (m.window == kHitB14)
+            seq.flagWindows.push_back({10.0f, 13.0f, 0, Bit(14)});
+        if (m.window == kHitB18)
+            seq.flagWindows.push_back({2.0f, 2.5f, 0, Bit(18)});
+        if (m.window == kProbe) {
+            seq.flagWindows.push_back({0.0f, 8.0f, Bit(3), 0});
+            seq.flagWindows.push_back({6.0f, 9.0f, Bit(23), 0});
+        }
+        break;
+    case kA6Long:
+        seq.flagWindows.push_back({0.0f, last, Bit(6), 0});
+        seq.flagWindows.push_back({0.0f, last, Bit(30), 0});
+        seq.flagWindows.push_back({2.0f, 4.0f, Bit(18), 0});
         break;
     case kShot:
         seq.flagWindows.push_back({kCode18ShotFrom, kCode18ShotTo, Bit(6), 0});

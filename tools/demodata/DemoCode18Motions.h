@@ -21,6 +21,8 @@ inline constexpr int kCode18RingLoopFrames = 30;  // 891 and 897
 inline constexpr int kCode18AttackId = 1;
 // The hit that moves its root (222's second).
 inline constexpr int kCode18RootMotion = 0x851;
+// The finishers' hold motions (a wrap ends the hold).
+inline constexpr int kCode18HoldFrames = 120;
 // The hit whose sequence has no A30 window (222's third hit).
 inline constexpr int kCode18NoHoldMotion = 0x852;
 

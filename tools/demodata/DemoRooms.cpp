@@ -21,6 +21,8 @@
 #include "demodata/DemoEpilogue.h"
 #include "demodata/DemoScreens.h"
 #include "demodata/DemoWindowLayout.h"
+// Hand weapon code 18 in the battle room.
+#include "demodata/DemoCode18Settings.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -286,6 +288,9 @@ std::vector<cGameFile> DemoGameFiles()
                                         DemoScreenFiles(), DemoTumbleBoxFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
+    // Hand weapon code 18 in the battle room.
+    for (cGameFile& f : DemoCode18Files())
+        files.push_back(std::move(f));
     // The battle arena (room 0xb00) and its position jumps.
     for (cGameFile& f : DemoArenaBattleFiles())
         files.push_back(std::move(f));

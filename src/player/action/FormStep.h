@@ -55,7 +55,7 @@ inline bool HandOverHeld(pl0000& p)
         p.ContinueWeaponHold();
         return p.action != before;
     }
-    if (p.propWeaponHeld != 0) {
+    if (p.heavyCarry != 0) {
         p.SetPlayerAction(pl0000::kModeNormal, kActionPropWeapon, 2, 3);
         return true;
     }

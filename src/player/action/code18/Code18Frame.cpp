@@ -12,6 +12,10 @@
 #include "weapon/cPlayerWeapon.h"
 #include "weapon/wp0034.h"
 #include "effectobj/et0044.h"
+#include "model/node/cModelNode.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace code18 {
 
@@ -54,6 +58,12 @@ void cHandSlotTarget::HoldDisplays()
         holder_->keepAlive = 1;
 }
 
+void cHandSlotTarget::Grow()
+{
+    if (holder_ != nullptr)
+        holder_->weaponGrowFrame = 1;
+}
+
 void StartEffect(pl0000& p, cCode18Target& t, const cEffect& e)
 {
     EspHandle* handle = &p.espHandle[e.handle];
@@ -75,13 +85,45 @@ void StartEffect(pl0000& p, cCode18Target& t, const cEffect& e)
         if (cGameObj* d = e.call == eCall::kDisplayA ? t.DisplayObjectA() : t.DisplayObjectB())
             EspManager::CallEffectOnHandleSub(handle, e.bank, e.number, e.sub, &p.timeScaleHandle, d, -1, nullptr, 0);
         return;
+    case eCall::kDisplayAHandle:
+        if (cGameObj* d = t.DisplayObjectA())
+            EspManager::CallEffectOnHandle(handle, e.bank, e.number, &p.timeScaleHandle, d, -1, nullptr, 0);
+        return;
     }
 }
 
-void RaiseMarks(pl0000& p)
+void RaiseMarks(pl0000& p, std::uint32_t drop)
 {
     gPlayerRecord.code18AttackFrame.store(1);
-    wset::RaiseMarks(p, wset::kMarkAttack | wset::kMarkBuffers);
+    wset::RaiseMarks(p, (wset::kMarkAttack | wset::kMarkBuffers) & ~drop);
+}
+
+float AimPitch(pl0000& p, cObj* target, int bone, float limit)
+{
+    auto* t = dynamic_cast<cGameObj*>(target);
+    const cModelNode* from = p.GetBone(bone);
+    if (t == nullptr || from == nullptr || t->GetBone(t->lockOnBone) == nullptr)
+        return 0.0f;
+    D3DXVECTOR4 at;
+    t->GetTargetPos(&at);
+    const float dx = at.x - from->world._41, dy = at.y - from->world._42, dz = at.z - from->world._43;
+    return std::clamp(-std::atan2(dy, std::sqrt(dx * dx + dz * dz)), -limit, limit);
+}
+
+bool TargetGone(const cObj* target)
+{
+    if (target == nullptr || target->IsRetired())
+        return true;
+    const auto* g = dynamic_cast<const cGameObj*>(target);
+    return g == nullptr || g->hp < 1;
+}
+
+void FaceWhileTimed(pl0000& p)
+{
+    if (p.attackFaceTimer > 0.0f) {
+        p.FaceObject(p.mAttackTarget, 0);
+        p.TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
+    }
 }
 
 void Play(pl0000& p, int motion, int seq, float blend, std::uint32_t flags)
@@ -95,7 +137,7 @@ void PlayRow(pl0000& p, cCode18Target& t, const cCode18Row& row, std::uint32_t f
     Play(p, row.motion, row.seq, 6.0f, flags);
     bool displays = false;
     for (const cEffect& e : row.effects) {
-        if (e.call == eCall::kDisplayA || e.call == eCall::kDisplayB)
+        if (IsDisplayCall(e.call))
             displays = true;
         else
             StartEffect(p, t, e);
@@ -103,7 +145,7 @@ void PlayRow(pl0000& p, cCode18Target& t, const cCode18Row& row, std::uint32_t f
     t.SendCode(row.code);
     if (displays)
         for (const cEffect& e : row.effects)
-            if (e.call == eCall::kDisplayA || e.call == eCall::kDisplayB)
+            if (IsDisplayCall(e.call))
                 StartEffect(p, t, e);
 }
 
@@ -142,6 +184,12 @@ void Damp(pl0000& p, eDamp d)
         return;
     case eDamp::kAirAlways:
         p.AirDampVelocity(p.mAttackTarget, 0.0f, 1);
+        return;
+    case eDamp::kHangUnlessA4:
+        if (p.mAttackTarget != nullptr && !own_moves::A(p, kCommonWindow))
+            p.AirDampVelocity(p.mAttackTarget, 0.0f, 1);
+        else
+            p.AirDampVelocity(nullptr, kDampFloor, 0);
         return;
     }
 }
@@ -188,7 +236,7 @@ void HoldWhileA30(pl0000& p, cCode18Target& t)
 
 void Vib(pl0000& p, float strength, int frames) { p.Vibrate(strength, strength, frames); }
 
-void Tail(pl0000& p, cCode18Target& t, const cCode18Row& row)
+void RootMotionUnlessNear(pl0000& p)
 {
     bool near = false;
     if (p.mAttackTarget != nullptr) {
@@ -201,6 +249,11 @@ void Tail(pl0000& p, cCode18Target& t, const cCode18Row& row)
     if (!near)
         p.motion.ApplyRootMotion(1.0f, 1.0f);
     p.ApplyLocalVelocity(kLocalDecay);
+}
+
+void Tail(pl0000& p, cCode18Target& t, const cCode18Row& row)
+{
+    RootMotionUnlessNear(p);
     p.FaceObject(p.mAttackTarget, 0);
     p.TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
     HoldWhileA30(p, t);
@@ -240,6 +293,11 @@ const cCode18Check kCheckGroundString{true, true, false};
 const cCode18Check kCheckAirString{true, false, true, 2, 4, false};
 const cCode18Check kCheckRingAir{true, false, true, 6, 8, true};
 const cCode18Check kCheckPlain{false, false, false};
+const cCode18Check kCheckEnds{true, false, false, 2, 4, false, true};
+const cCode18Check kCheckSingle{false, false, false, 2, 4, false, false, false, true};
+const cCode18Check kCheckFinisher{true, true, false, 2, 4, false, false, true};
+const cCode18Check kCheckBurstB{false, false, true, 2, 4, true};
+const cCode18Check kCheckBare{false, false, false, 2, 4, false, false, false, false, true};
 
 } // namespace
 
@@ -254,7 +312,29 @@ const cCode18Check* CheckOf(int action)
     case Code18RingAir:
         return &kCheckRingAir;
     case Code18AimedShot:
+    case Code18GroundTriple:
+    case Code18TechniqueBurst:
+    case Code18FootBackStrike:
+    case Code18HandBackStrike:
         return &kCheckPlain;
+    case Code18AirTriple:
+    case Code18AirSingle:
+    case Code18AirFinisher:
+    case Code18LungeStringB:
+        return &kCheckEnds;
+    case Code18GroundSingle:
+        return &kCheckSingle;
+    case Code18GroundFinisher:
+        return &kCheckFinisher;
+    case Code18TechniqueBurstB:
+        return &kCheckBurstB;
+    case Code18GroundProbeStrike:
+    case Code18AirTechniqueDive:
+        return &kCheckBare;
+    case Code18FootLinkGround:
+    case Code18FootLinkAir:
+    case Code18RapidString:
+    case Code18LungeString:
     case Code18GroundStringB:
     case Code18ShotBarrage:
     case Code18ChargedShot:
@@ -298,23 +378,27 @@ void pl0000::CheckCode18()
         return;
     if (c->landsFirst && Lands(*this, *c) != 0)
         return;
-    if (repelledFlag != 0) {
-        SetPlayerAction(kModeNormal, own_moves::kRepelAction, 0, 0);
-        return;
+    if (!c->bare) {
+        if (repelledFlag != 0) {
+            SetPlayerAction(kModeNormal, own_moves::kRepelAction, 0, 0);
+            return;
+        }
+        if (step < 1)
+            return;
     }
-    if (step < 1)
-        return;
     if (c->accessory) {
         if (CheckAccessoryAction(1) != 0)
             return;
         if (own_moves::A(*this, kFollowWindow) && CheckAccessoryAction(0) != 0)
             return;
     }
+    if (c->attackInput && own_moves::A(*this, kAttackInputWindow) && CheckAttackInput(4) != 0)
+        return;
     if (own_moves::A(*this, kCommonWindow) && CheckCommonTransitions(0) != 0)
         return;
     if (CheckJumpEvadeInput() != 0)
         return;
-    if (own_moves::A(*this, kEndWindow)) {
+    if (own_moves::A(*this, kEndWindow) && (!c->stick || stick.mStickMag2 > own_moves::kPushed)) {
         if (IsGrounded() != 0) {
             if (c->ends || stick.mStickMag2 > own_moves::kPushed) {
                 EndAction(1);
@@ -338,6 +422,19 @@ void pl0000::FillCode18Rows(HandlerTable& check, HandlerTable& exec)
         {Code18RingAir, &pl0000::ExecCode18Ring},          {Code18FootTechniqueGround, &pl0000::ExecCode18FootTechnique},
         {Code18FootTechniqueAir, &pl0000::ExecCode18FootTechnique}, {Code18ChargedShot, &pl0000::ExecCode18Shot},
         {Code18AimedShot, &pl0000::ExecCode18Shot},
+        {Code18FootLinkGround, &pl0000::ExecCode18FootLink}, {Code18FootLinkAir, &pl0000::ExecCode18FootLink},
+        {Code18GroundTriple, &pl0000::ExecCode18Triple},   {Code18AirTriple, &pl0000::ExecCode18Triple},
+        {Code18GroundSingle, &pl0000::ExecCode18Single},   {Code18AirSingle, &pl0000::ExecCode18Single},
+        {Code18RapidString, &pl0000::ExecCode18Rapid},     {Code18GroundFinisher, &pl0000::ExecCode18Finisher},
+        {Code18AirFinisher, &pl0000::ExecCode18Finisher},  {Code18HeldRelease, &pl0000::ExecCode18HeldRelease},
+        {Code18LungeString, &pl0000::ExecCode18Lunge},     {Code18LungeStringB, &pl0000::ExecCode18Lunge},
+        {Code18TechniqueBurst, &pl0000::ExecCode18Burst},  {Code18TechniqueBurstB, &pl0000::ExecCode18Burst},
+        {Code18GroundProbeStrike, &pl0000::ExecCode18Probe}, {Code18AirTechniqueDive, &pl0000::ExecCode18AirDive},
+        {Code18FootBackStrike, &pl0000::ExecCode18BackStrike}, {Code18HandBackStrike, &pl0000::ExecCode18BackStrike},
+        {Code18SpinMove, &pl0000::ExecCode18Spin},
     };
     FillSetRows(check, exec, &pl0000::CheckCode18, rows);
+    // The held release and the spin check for themselves.
+    check[static_cast<std::size_t>(Code18HeldRelease)] = &pl0000::CheckCode18HeldRelease;
+    check[static_cast<std::size_t>(Code18SpinMove)] = &pl0000::CheckCode18Spin;
 }

@@ -64,6 +64,11 @@ enum eBank : std::uint32_t {
     kWp004c = 0x3004c,
     kWp0051 = 0x30051,
     kWp0052 = 0x30052,
+    kWp004b = 0x3004b,
+    kWp004e = 0x3004e,
+    kWp004f = 0x3004f,
+    kWp0050 = 0x30050,
+    kWp0053 = 0x30053,
 };
 
 // The running action's work arrays in the action words: actInt 0-7,
@@ -82,6 +87,7 @@ constexpr int kEndWindow = 2;
 constexpr int kCommonWindow = 4;
 constexpr int kFollowWindow = 6;
 constexpr int kPulseWindowA = 18;
+constexpr int kAttackInputWindow = 19;
 constexpr int kPulseWindowB = 20;
 constexpr int kPulseWindowC = 21;
 constexpr int kDisplayWindow = 30;
@@ -97,6 +103,8 @@ public:
     virtual cGameObj* DisplayObjectB() = 0;
     // displayHold = 1 for this frame.
     virtual void HoldDisplays() = 0;
+    // weaponGrowFrame = 1 for this frame.
+    virtual void Grow() = 0;
 };
 
 // The active set's hand weapon (null when the slot is empty).
@@ -108,6 +116,7 @@ public:
     cGameObj* DisplayObjectA() override;
     cGameObj* DisplayObjectB() override;
     void HoldDisplays() override;
+    void Grow() override;
 
 private:
     cPlayerWeapon* weapon_;
@@ -116,7 +125,9 @@ private:
 
 // How an effect is started: P (CallEffect), P .../0 (on the handle with
 // sub-variant 0), handle only; A and B on a display object with a sub-variant.
-enum class eCall : std::uint8_t { kNone, kPlain, kSub, kHandle, kDisplayA, kDisplayB };
+enum class eCall : std::uint8_t { kNone, kPlain, kSub, kHandle, kDisplayA, kDisplayB, kDisplayAHandle };
+// Display-object effects start after the code.
+constexpr bool IsDisplayCall(eCall c) { return c == eCall::kDisplayA || c == eCall::kDisplayB || c == eCall::kDisplayAHandle; }
 struct cEffect {
     eCall call = eCall::kNone;
     std::uint32_t bank = 0;
@@ -130,9 +141,11 @@ constexpr cEffect P0(std::uint32_t bank, int n, int h = 0) { return {eCall::kSub
 constexpr cEffect PH(std::uint32_t bank, int n, int h = 0) { return {eCall::kHandle, bank, static_cast<std::int16_t>(n), 0, static_cast<std::int8_t>(h)}; }
 constexpr cEffect DA(std::uint32_t bank, int n, int s, int h = 0) { return {eCall::kDisplayA, bank, static_cast<std::int16_t>(n), static_cast<std::int8_t>(s), static_cast<std::int8_t>(h)}; }
 constexpr cEffect DB(std::uint32_t bank, int n, int s, int h = 0) { return {eCall::kDisplayB, bank, static_cast<std::int16_t>(n), static_cast<std::int8_t>(s), static_cast<std::int8_t>(h)}; }
+constexpr cEffect DAH(std::uint32_t bank, int n, int h = 0) { return {eCall::kDisplayAHandle, bank, static_cast<std::int16_t>(n), 0, static_cast<std::int8_t>(h)}; }
 
 // Damping of the motion step.
-enum class eDamp : std::uint8_t { kGround, kAir, kAirAlways };
+// kHangUnlessA4: hang on the target while A4 is off, else the ground rule.
+enum class eDamp : std::uint8_t { kGround, kAir, kAirAlways, kHangUnlessA4 };
 // Vibration windows of the tail.
 enum eVib : std::uint8_t { kVibNone = 0, kVibA18 = 1, kVibA20 = 2, kVibA21 = 4 };
 
@@ -149,8 +162,8 @@ struct cCode18Row {
     std::uint8_t vib = kVibNone;
 };
 
-// The per-frame marks of a running move.
-void RaiseMarks(pl0000& p);
+// The per-frame marks of a running move, less the wset marks in `drop`.
+void RaiseMarks(pl0000& p, std::uint32_t drop = 0);
 // "wp0034.dat\pl0010_NNN.mot" with "_K.seq" (seq -1: none), blend 6 unless given.
 void Play(pl0000& p, int motion, int seq, float blend = 6.0f, std::uint32_t flags = 0);
 // The row's motion, its effects and its code (displays after the code).
@@ -165,6 +178,9 @@ void TrackHold(pl0000& p, int button);
 // The motion step: update, damping, the end, the hold and its follow-up.
 // With `ended` a motion end is reported there instead of ending the action.
 own_moves::eFrame MotionStep(pl0000& p, const cCode18Row& row, bool* ended = nullptr);
+// The tail's root motion (skipped closer than a unit to the target) and
+// local velocity.
+void RootMotionUnlessNear(pl0000& p);
 // The common tail.
 void Tail(pl0000& p, cCode18Target& t, const cCode18Row& row);
 // A30 keeps the displays.
@@ -177,8 +193,24 @@ void EndMove(pl0000& p);
 void Drift(pl0000& p);
 // The aim smoothing of 237 and 238 toward the angle.
 void SmoothAim(pl0000& p, float angle);
+// 239's probe of the ground ahead (A23): one segment query, a hit effect
+// where it meets the floor or a wall, a pulse.
+void ProbeFrame(pl0000& p);
+// One frame of 217's spin (step 3): the steering sector, the spin and the
+// box, the turn, the motion, the count and the box request; true once the
+// 180 frames ran out.
+bool SpinFrame(pl0000& p);
 // The row a string hit plays.
 const cCode18Row& StringRow(int action, int parameter);
+
+// The pitch (clamped to +-limit) from the player's bone to the target's
+// lock-on point; 0 without the bone, the target or its lock-on bone.
+float AimPitch(pl0000& p, cObj* target, int bone, float limit);
+// The attack target is gone: none, retired, or out of hit points.
+bool TargetGone(const cObj* target);
+// The common tail's turn toward the attack target while faceTargetTimer
+// (attackFaceTimer) runs.
+void FaceWhileTimed(pl0000& p);
 
 // The blend layers taken from the current motion, or null once it started
 // another; the weights from blendLayerWeight.
@@ -194,6 +226,12 @@ struct cCode18Check {
     std::int8_t landStep = 4;
     bool landsFirst = false;
     bool ends = false;
+    // At A2 only a pushed stick ends (ground) or falls (air).
+    bool stick = false;
+    // While A19 is on the attack input (mode 4) comes first.
+    bool attackInput = false;
+    // No recoil and no first-frame test: A4, jump and evade, A2 only.
+    bool bare = false;
 };
 const cCode18Check* CheckOf(int action);
 // The landing and give-up of an air dive (1 when the action was left).

@@ -259,17 +259,7 @@ const cShotAction kCharged{{0x831, 0x835, 0x83d, 80}, {0x833, 0x833, 0x833, 82},
 const cShotAction kAimed{{0x832, 0x836, 0x83e, 81}, {0x834, 0x839, 0x83a, 83}, P(kWp004a, 6), DA(kWp004a, 6, 3), 1};
 
 // The aim angle toward the target from bone 3 (0 without either).
-float AimAngle(pl0000& p)
-{
-    auto* target = dynamic_cast<cGameObj*>(p.mAttackTarget);
-    const cModelNode* bone = p.GetBone(kAimBone);
-    if (target == nullptr || bone == nullptr)
-        return 0.0f;
-    D3DXVECTOR4 at;
-    target->GetTargetPos(&at);
-    const float dx = at.x - bone->world._41, dy = at.y - bone->world._42, dz = at.z - bone->world._43;
-    return std::clamp(-std::atan2(dy, std::sqrt(dx * dx + dz * dz)), -kAimLimit, kAimLimit);
-}
+float AimAngle(pl0000& p) { return AimPitch(p, p.mAttackTarget, kAimBone, kAimLimit); }
 
 } // namespace
 

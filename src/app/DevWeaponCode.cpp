@@ -1,0 +1,61 @@
+#include "app/DevWeaponCode.h"
+
+#include "hw/debug/HwDebug.h"
+#include "hw/os/DevSettings.h"
+#include "scene/GameProgress.h"
+#include "ui/WeaponSelection.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace DevWeaponCode {
+
+namespace {
+
+constexpr int kMaxTechniques = 32;
+constexpr long kMaxTechniqueNumber = 1023;
+
+// A decimal number at text; its end in *end (null when none parses).
+bool ReadNumber(const char* text, long* out, const char** end)
+{
+    char* stop = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &stop, 10);
+    if (stop == text || errno != 0)
+        return false;
+    *out = v;
+    *end = stop;
+    return true;
+}
+
+} // namespace
+
+void Configure()
+{
+    if (const char* value = DevSettings::GetString("DEV_HAND_CODE")) {
+        long code = 0;
+        const char* end = nullptr;
+        if (ReadNumber(value, &code, &end) && code >= 0 && code <= ui::kBothSlotsCode)
+            ApplyWeaponSelection(0, 0, static_cast<int>(code));
+        else
+            HwDebugPrint("[GameTask] DEV_HAND_CODE: not a weapon code \"%s\"", value);
+    }
+    if (const char* value = DevSettings::GetString("DEV_TECHNIQUES")) {
+        const char* at = value;
+        long n = 0;
+        const char* end = nullptr;
+        for (int count = 0; count < kMaxTechniques && ReadNumber(at, &n, &end); ++count) {
+            if (n >= 0 && n <= kMaxTechniqueNumber) {
+                cGameProgress::SetFlagSet3(static_cast<int>(n));
+                HwDebugPrint("[GameTask] DEV_TECHNIQUES: technique %ld owned", n);
+            } else {
+                HwDebugPrint("[GameTask] DEV_TECHNIQUES: no technique %ld", n);
+            }
+            at = end;
+        }
+        if (at == value)
+            HwDebugPrint("[GameTask] DEV_TECHNIQUES: no technique in \"%s\"", value);
+    }
+}
+
+} // namespace DevWeaponCode

@@ -1,0 +1,14 @@
+#pragma once
+// Keys of the developer settings file that this project adds for the
+// weapon codes without a start-key name: "[DEV_HAND_CODE] n" gives weapon
+// set 0 the hand weapon code n (decimal) through the weapon selection, so
+// code 18 fills both slots; "[DEV_TECHNIQUES] a b ..." owns those
+// techniques (decimal, at most 32 numbers). A value that does not parse is
+// logged and ignored; without the keys nothing changes. Game task, at
+// start-up.
+
+namespace DevWeaponCode {
+
+void Configure();
+
+} // namespace DevWeaponCode

@@ -1,0 +1,64 @@
+// The weapon keys of the developer settings: "[DEV_HAND_CODE]" through the
+// weapon selection, "[DEV_TECHNIQUES]" owning techniques; values that do
+// not parse or lie outside their ranges change nothing.
+
+#include "app/DevWeaponCode.h"
+#include "hw/os/DevSettings.h"
+#include "scene/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct DevWeaponCodeTest : ::testing::Test {
+    void SetUp() override { cGameProgress::Clear(); }
+    void TearDown() override
+    {
+        DevSettings::Clear();
+        gGameProgress.weaponSets.Reset();
+        cGameProgress::Clear();
+    }
+    static void Settings(const std::string& text)
+    {
+        DevSettings::SetText(text.data(), text.size());
+        DevSettings::Parse();
+    }
+};
+
+TEST_F(DevWeaponCodeTest, TheKeysSetTheHandCodeAndOwnTheTechniquesNamed)
+{
+    struct cCase {
+        const char* text;
+        int hand, foot;
+        std::vector<int> owned, notOwned;
+    };
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    const int hand0 = sets.GetWeapon(0, 0), foot0 = sets.GetWeapon(0, 1);
+    const cCase cases[] = {
+        {"[DEV_HAND_CODE] 18\n[DEV_TECHNIQUES] 8 10 11 12\n", 18, 18, {8, 10, 11, 12}, {9, 13}},
+        {"[DEV_HAND_CODE] 3\n", 3, foot0, {}, {8}},
+        {"[DEV_HAND_CODE] 19\n[DEV_TECHNIQUES] x 8\n", hand0, foot0, {}, {8}},
+        {"[DEV_HAND_CODE] -1\n[DEV_TECHNIQUES] 99999999999 -4 7\n", hand0, foot0, {7}, {}},
+        {"", hand0, foot0, {}, {8, 10}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        gGameProgress.weaponSets.Reset();
+        cGameProgress::Clear();
+        Settings(c.text);
+        DevWeaponCode::Configure();
+        EXPECT_EQ(sets.GetWeapon(0, 0), c.hand);
+        EXPECT_EQ(sets.GetWeapon(0, 1), c.foot);
+        for (int t : c.owned) {
+            EXPECT_NE(cGameProgress::TestFlagSet3(t), 0) << "technique " << t;
+        }
+        for (int t : c.notOwned) {
+            EXPECT_EQ(cGameProgress::TestFlagSet3(t), 0) << "technique " << t;
+        }
+    }
+}
+
+} // namespace
