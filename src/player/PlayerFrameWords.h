@@ -98,6 +98,8 @@ struct cPlayerFrameWords {
     // A hand (foot) finisher may start: read by EnterPairedFinisher.
     std::int32_t catchWindow = 0;
     std::int32_t footCatchWindow = 0;
+    // The set of codes 6 and 14: the hit input flag the input layer reads.
+    std::uint32_t lastHitInputFlag = 0;
     cPlayerMoveFlags moves;
 };
 
