@@ -342,6 +342,46 @@ TEST_F(Code6Test, ThePressThatStartsTheStrikeCountsAsHeldIn132ButNeeds10FramesIn
     }
 }
 
+TEST_F(Code6Test, TheAutoInputAccessoryWithATargetInRangeStartsTheBurstUnheld)
+{
+    cGameObj* target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    target->hp = 10;
+    struct cCase {
+        const char* name;
+        bool accessory;
+        float distance;
+        bool burst;
+    };
+    const cCase cases[] = {
+        {"accessory, target near", true, 2.0f, true},
+        {"accessory, target far", true, 40.0f, false},
+        {"no accessory", false, 2.0f, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        if (c.accessory) {
+            ASSERT_NE(gGameProgress.weaponSets.EquipAccessory(0, 12), 0);
+        }
+        const D3DXVECTOR4& at = p->Position();
+        target->Position() = D3DXVECTOR4(at.x, at.y, at.z + c.distance, 1.0f);
+        target->centre = target->Position();
+        Start(132);
+        bool fired = false;
+        p->mPadInput.down = p->mPadInput.pressed = 0;
+        for (int f = 0; f < 100 && p->action == 132 && !fired; ++f) {
+            p->mAttackTarget = target;
+            p->DispatchAction();
+            fired = p->step >= HeldFire::kFireStart && p->step <= HeldFire::kLoop;
+        }
+        EXPECT_EQ(fired, c.burst) << Where();
+        p->mAttackTarget = nullptr;
+        gGameProgress.weaponSets.ClearAccessorySlot(0);
+    }
+    target->Destroy(true);
+}
+
 TEST_F(Code6Test, AFirstFormShotAfterThreePressesIsTheLargestAndAfterOneTheSmallest)
 {
     struct cCase {

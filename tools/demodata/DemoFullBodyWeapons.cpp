@@ -2,6 +2,7 @@
 #include "demodata/DemoKick8Motions.h"
 
 #include "demodata/DemoCode18Motions.h"
+#include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoWeapons.h"
@@ -81,8 +82,9 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
                                            {PropModel("wp000f", 4),
                                             {"wp000f.wtb", "wtb", TextureImage()},
                                             {"wp000f.eff", "eff", FullBodyBank()}})});
-    packs.push_back({"wp00ac.dat", SetPack("wp0002", {"wp0002_100"})});
-    packs.push_back({"wp00ad.dat", SetPack("wp0041", {"wp0002_160"})});
+    // With the player's motions of the set of codes 6 and 14.
+    packs.push_back({"wp00ac.dat", SetPack("wp0002", {"wp0002_100"}, Code6HandMotionMembers())});
+    packs.push_back({"wp00ad.dat", SetPack("wp0041", {"wp0002_160"}, Code6FootMotionMembers())});
     packs.push_back({"wp0004.dat", IdPack("wp0004", {{1, {-0.9f, 0.0f, 0.0f}}, {7, {0.9f, 0.0f, 0.0f}}})});
     packs.push_back({"wp0045.dat", IdPack("wp0045", {{13, {-0.5f, -1.2f, 0.0f}}, {19, {0.5f, -1.2f, 0.0f}}})});
     packs.push_back({"wp00a4.dat", SetPack("wp00a4", {"wp0004_000", "wp0004_004", "wp0004_001"},
