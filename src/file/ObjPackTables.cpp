@@ -40,6 +40,16 @@ const cObjDependency kDependencies[] = {
     {0x30024, -1, {0x300ab}},
     {0x30003, -1, {0x300a3}},
     {0x30026, -1, {0x300a3}},
+    // The hand and foot weapons of codes 6 and 14 bring their weapon-set
+    // packs (the family's shared one and the hand or foot one).
+    {0x30002, -1, {0x300a2, 0x300ac}},
+    {0x30025, -1, {0x300a2, 0x300ac}},
+    {0x30036, -1, {0x300a2, 0x300ac}},
+    {0x30039, -1, {0x300a2, 0x300ac}},
+    {0x30041, -1, {0x300a2, 0x300ad}},
+    {0x30042, -1, {0x300a2, 0x300ad}},
+    {0x30043, -1, {0x300a2, 0x300ad}},
+    {0x30044, -1, {0x300a2, 0x300ad}},
     {kEnd, -1, {}},
 };
 // The ids whose objects need no pack of their own, as inclusive ranges.
