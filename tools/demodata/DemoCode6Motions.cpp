@@ -105,4 +105,10 @@ std::vector<fixtures::DatMember> Code6Members(std::span<const cCode6Motion> rows
 std::vector<fixtures::DatMember> Code6HandMotionMembers() { return Code6Members(kHandRows); }
 std::vector<fixtures::DatMember> Code6FootMotionMembers() { return Code6Members(kFootRows); }
 
+std::vector<int> Code6HandEffects() { return {10, 11, 12, 40, 41, 42, 50, 51, 54, 55, 60, 62, 70, 71, 72, 73}; }
+std::vector<int> Code6FootEffects()
+{
+    return {20, 21, 22, 52, 53, 56, 57, 61, 63, 80, 81, 82, 83, 87, 90, 91, 127, 134, 135};
+}
+
 } // namespace demodata

@@ -22,5 +22,9 @@ inline constexpr int kCode6SwitchOpeningFrames = 50;
 // sequences.
 std::vector<fixtures::DatMember> Code6HandMotionMembers();
 std::vector<fixtures::DatMember> Code6FootMotionMembers();
+// The effects the set's actions start from the hand bank ("wp0002") and
+// the foot bank ("wp0041") beyond those of the weapons themselves.
+std::vector<int> Code6HandEffects();
+std::vector<int> Code6FootEffects();
 
 } // namespace demodata

@@ -14,10 +14,12 @@ namespace demodata {
 namespace {
 
 // Every effect the families start: the pieces' 0-7, the holder's 0 and
-// 30-33, the displays' 30 and 31.
-fixtures::Bytes FullBodyBank()
+// 30-33, the displays' 30 and 31; then the further effects.
+fixtures::Bytes FullBodyBank(const std::vector<int>& more = {})
 {
-    return WeaponBank({0, 1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 33});
+    std::vector<int> effects = {0, 1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 33};
+    effects.insert(effects.end(), more.begin(), more.end());
+    return WeaponBank(effects);
 }
 
 // A looping motion that holds bone 0 still (the links and the player's
@@ -53,13 +55,14 @@ std::vector<cWeaponMesh> TwelveMeshes(int first, int second, float side, float d
     return out;
 }
 
-// A set pack: the motions of the names, the bank under its name, members.
+// A set pack: the motions of the names, the bank under its name (with the
+// further effects), members.
 fixtures::Bytes SetPack(const std::string& bank, const std::vector<std::string>& motions,
-                        std::vector<fixtures::DatMember> members = {})
+                        std::vector<fixtures::DatMember> members = {}, const std::vector<int>& moreEffects = {})
 {
     for (const std::string& m : motions)
         members.push_back({m + ".mot", "mot", FullBodyMotion()});
-    members.push_back({bank + ".eff", "eff", FullBodyBank()});
+    members.push_back({bank + ".eff", "eff", FullBodyBank(moreEffects)});
     return fixtures::BuildDat(members);
 }
 
@@ -83,8 +86,8 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
                                             {"wp000f.wtb", "wtb", TextureImage()},
                                             {"wp000f.eff", "eff", FullBodyBank()}})});
     // With the player's motions of the set of codes 6 and 14.
-    packs.push_back({"wp00ac.dat", SetPack("wp0002", {"wp0002_100"}, Code6HandMotionMembers())});
-    packs.push_back({"wp00ad.dat", SetPack("wp0041", {"wp0002_160"}, Code6FootMotionMembers())});
+    packs.push_back({"wp00ac.dat", SetPack("wp0002", {"wp0002_100"}, Code6HandMotionMembers(), Code6HandEffects())});
+    packs.push_back({"wp00ad.dat", SetPack("wp0041", {"wp0002_160"}, Code6FootMotionMembers(), Code6FootEffects())});
     packs.push_back({"wp0004.dat", IdPack("wp0004", {{1, {-0.9f, 0.0f, 0.0f}}, {7, {0.9f, 0.0f, 0.0f}}})});
     packs.push_back({"wp0045.dat", IdPack("wp0045", {{13, {-0.5f, -1.2f, 0.0f}}, {19, {0.5f, -1.2f, 0.0f}}})});
     packs.push_back({"wp00a4.dat", SetPack("wp00a4", {"wp0004_000", "wp0004_004", "wp0004_001"},

@@ -2,6 +2,7 @@
 
 #include "player/action/wset/HeldFire.h"
 
+#include "hw/debug/HwDebug.h"
 #include "player/action/wset/Code6Set.h"
 
 namespace wset {
@@ -60,6 +61,8 @@ bool HeldFire::LoopFrame(pl0000& p, const cRow& row)
         return true;
     if (!own_moves::CountDown(p, c6::fireTimer))
         return false;
+    // The shot object has no look of its own yet: the log names it.
+    HwDebugPrint("[Player] charged shot et0004 kind %d\n", row.shotType);
     p.FireChargeShot(row.shotType, row.shotLevel);
     return true;
 }
