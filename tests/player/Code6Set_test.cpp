@@ -223,6 +223,35 @@ TEST(Code6MoveTable, TheFootMovesJoinEveryHandBlockWithoutAirEntriesFor26And30)
                 }
 }
 
+// ---- the check rows
+
+TEST_F(Code6Test, ARecoilTakesTheActionsParameterAndTheFormSwitchesHaveNone)
+{
+    struct cCase {
+        int action, parameter;
+        int recoil;  // -1: none
+    };
+    const cCase cases[] = {
+        {132, 2, 0}, {133, 0, 0}, {134, 0, -1}, {135, 0, -1}, {136, 1, 2}, {137, 0, 0}, {138, 1, 1}, {138, 3, 0},
+        {139, 0, 1}, {139, 3, 0}, {140, 0, 3}, {141, 0, 2}, {143, 0, 3}, {144, 0, 2}, {147, 0, 3},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action) + " p" + std::to_string(c.parameter));
+        Fresh();
+        p->SetAction(pl0000::kModeNormal, c.action, 1, c.parameter);
+        p->repelledFlag = 1;
+        p->CheckCode6();
+        p->repelledFlag = 0;
+        if (c.recoil < 0) {
+            EXPECT_EQ(p->action, c.action);
+        } else {
+            EXPECT_EQ(p->action, 410);
+            EXPECT_EQ(p->parameter, c.recoil);
+        }
+    }
+    Fresh();
+}
+
 // ---- the hand strings
 
 TEST_F(Code6Test, BothCodesStartTheSameStringAndAFourthFirstFormPressStartsNothingOfTheSet)
