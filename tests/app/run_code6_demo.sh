@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
-# the reference backend with its battle settings, hand and foot weapon code 6
-# ("CLOW") and a scripted pad: a hand press held 80 frames, then a foot press
-# held 80 frames. The log shows, in order, the first hand strike (action 132
+# the reference backend with its claw settings (the battle room, hand and
+# foot weapon code 6, "CLOW") and a scripted pad: a hand press held 80
+# frames, then, after the strike's string window, a foot press held 80
+# frames. The log shows, in order, the first hand strike (action 132
 # p0), the burst's charged shot (its et0004 named in the log) and the first
 # foot kick of the first foot form (137 p0) with its charged shot.
 # Usage: run_code6_demo.sh ZORVANE DEMODATA SECONDS
@@ -13,9 +14,10 @@ trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 hand=80 foot=20
 pad="200 80 $hand 0 0, 320 80 $foot 0 0"
-# Without the paired catch of the battle settings: it would take the kick.
-grep -v -E '^\[DEV_(PAD|PAIRED)\]' "$game/demo-battle-settings.txt" >"$game/code6-settings.txt"
-printf '[WEP_A_HAND] CLOW\n[WEP_A_FOOT] CLOW\n[DEV_PAD] %s\n' "$pad" >>"$game/code6-settings.txt"
+# The claw settings: the battle room without its paired catch (it would
+# take the kick), hand and foot code 6.
+cp "$game/demo-claw-settings.txt" "$game/code6-settings.txt"
+printf '[DEV_PAD] %s\n' "$pad" >>"$game/code6-settings.txt"
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/code6-settings.txt" "$exe" 2>"$game/stderr" &

@@ -21,6 +21,7 @@
 #include "demodata/DemoEpilogue.h"
 #include "demodata/DemoScreens.h"
 #include "demodata/DemoWindowLayout.h"
+#include "demodata/DemoCode6Settings.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -288,6 +289,9 @@ std::vector<cGameFile> DemoGameFiles()
             files.push_back(std::move(f));
     // The battle arena (room 0xb00) and its position jumps.
     for (cGameFile& f : DemoArenaBattleFiles())
+        files.push_back(std::move(f));
+    // The battle room with hand and foot code 6.
+    for (cGameFile& f : DemoCode6Files())
         files.push_back(std::move(f));
     // The message files.
     for (cGameFile& f : DemoMessageFiles())
