@@ -84,8 +84,6 @@ void Open136(pl0000& p)
 // The gun aims follow the targets while the kick is held.
 void AimWhileHeld(pl0000& p)
 {
-    if (p.attackHold == 0)
-        return;
     p.UpdateSlotAims(4, 0, 1.0f);
     p.HoldGunTimer();
 }
@@ -149,7 +147,7 @@ cRow Row136(const pl0000& p, int n)
     r.refireDamp = r.finishDamp = eDamp::kNone;
     r.holdPhases = HeldFire::kPhaseHold | HeldFire::kPhaseLoop | HeldFire::kPhaseRefire | HeldFire::kPhaseFinish;
     r.onOpen = Open136;
-    r.onHold = AimWhileHeld;
+    r.whileHeld = AimWhileHeld;
     r.onFinish = wp3::ResetLunge;
     return r;
 }
@@ -248,8 +246,6 @@ void HoldMixed(pl0000& p)
         else if (p.mCompanionPart != nullptr)
             p.comboAuraFlag = 1;
     }
-    if (p.action == 140 || p.action == 143)
-        AimWhileHeld(p);
 }
 
 void FireMixed(pl0000& p)
@@ -296,6 +292,8 @@ cRow RowMixed(const pl0000& p)
     r.holdPhases = HeldFire::kPhaseHold | HeldFire::kPhaseLoop;
     r.onOpen = OpenMixed;
     r.onHold = HoldMixed;
+    if (p.action == 140 || p.action == 143)
+        r.whileHeld = AimWhileHeld;
     r.onFire = FireMixed;
     r.onFinish = FinishMixed;
     return r;

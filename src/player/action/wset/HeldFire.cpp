@@ -104,8 +104,11 @@ own_moves::eFrame HeldFire::Run(pl0000& p, const cRow& row)
                 p.step = row.heldKick.pack != nullptr ? kHeldKick : row.fireStart.pack != nullptr ? kFireStart : kLoopStart;
                 return eFrame::kOn;
             }
-            if (!decide || (!ended && !row.unheldAtDecision))
+            if (!decide || (!ended && !row.unheldAtDecision)) {
+                if (p.attackHold != 0 && row.whileHeld != nullptr)
+                    row.whileHeld(p);
                 return eFrame::kOn;
+            }
             switch (row.unheld) {
             case eUnheld::kEnd: EndAttack(p); return eFrame::kLeft;
             case eUnheld::kFinisher: p.step = kFinisher; break;

@@ -86,6 +86,9 @@ public:
         // the hold step before the motion update.
         void (*onOpen)(pl0000& p) = nullptr;
         void (*onHold)(pl0000& p) = nullptr;
+        // Called at the end of a hold-step frame that stays in the opening
+        // with holdFlag set.
+        void (*whileHeld)(pl0000& p) = nullptr;
         // Called at the firing start and at the finisher's start.
         void (*onFire)(pl0000& p) = nullptr;
         void (*onFinish)(pl0000& p) = nullptr;
