@@ -9,6 +9,7 @@
 #include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoKickMotions.h"
 #include "effectobj/et0004.h"
+#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
@@ -428,6 +429,41 @@ TEST_F(Code6Test, AFirstFormShotAfterThreePressesIsTheLargestAndAfterOneTheSmall
         et0004* second = p->FireChargeShot(4, 0);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(second->record.attackType, 127);
+    }
+}
+
+TEST_F(Code6Test, TheBurstStartsItsMuzzleEffectOnTheSecondHandleAtThePlayerAndTheFiringWeapon)
+{
+    struct cCase {
+        int action, parameter, footForm;
+        std::uint32_t button;
+        int owner, effect, slot;
+    };
+    const cCase cases[] = {
+        {132, 0, 0, 0, 0x30002, 50, 0}, {132, 2, 0, 0, 0x30002, 51, 1},
+        {137, 1, 0, 1, 0x30041, 53, 3}, {136, 0, 1, 1, 0x30041, 56, 2},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action) + " p" + std::to_string(c.parameter));
+        Arm(6, 6, 0, c.footForm);
+        Fresh();
+        const std::uint32_t down = c.button == 0 ? H : K;
+        Start(c.action, c.parameter);
+        int count = 0;
+        for (int f = 0; f < 100 && p->action == c.action && p->step != HeldFire::kLoop; ++f) {
+            count = EspManager::EffectCallCount();
+            Frame(down);
+        }
+        ASSERT_EQ(p->step, HeldFire::kLoop) << Where();
+        // The pair: on the player (sub-variant 0), then on the weapon (3).
+        EXPECT_GE(EspManager::EffectCallCount(), count + 2);
+        const EspManager::cEffectCall& call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, c.owner);
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.handle, &p->espHandle[1]);
+        EXPECT_EQ(call.parent, p->SlotWeapon(c.slot));
+        EXPECT_EQ(call.subVariant, 3);
+        RunWhile(c.action, 200);
     }
 }
 
