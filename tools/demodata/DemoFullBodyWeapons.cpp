@@ -5,6 +5,7 @@
 #include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoPlayer.h"
+#include "demodata/DemoSounds.h"
 #include "demodata/DemoWeapons.h"
 #include "fixtures/motion/MotWriter.h"
 
@@ -39,9 +40,20 @@ fixtures::Bytes FullBodyModel(const std::vector<cWeaponMesh>& meshes)
     return WeaponPiecesModel(kPlayerBones, meshes, 0.12f);
 }
 
-fixtures::Bytes IdPack(const std::string& id, const std::vector<cWeaponMesh>& meshes)
+fixtures::Bytes IdPack(const std::string& id, const std::vector<cWeaponMesh>& meshes,
+                       std::vector<fixtures::DatMember> more = {})
 {
-    return fixtures::BuildDat({{id + ".wmb", "wmb", FullBodyModel(meshes)}, {id + ".wtb", "wtb", TextureImage()}});
+    more.insert(more.begin(), {{id + ".wmb", "wmb", FullBodyModel(meshes)}, {id + ".wtb", "wtb", TextureImage()}});
+    return fixtures::BuildDat(more);
+}
+
+// The hand weapon's cue table, when the sound writer can make one.
+std::vector<fixtures::DatMember> GunSetSounds()
+{
+    fixtures::Bytes table = DemoGunSetSoundTable();
+    if (table.empty())
+        return {};
+    return {{"wp0002.sdx", "sdx", std::move(table)}};
 }
 
 // Six meshes on each of two bones (wp0002's hand or foot layout), beside
@@ -79,7 +91,7 @@ fixtures::DatMember PropModel(const std::string& prop, int meshes)
 std::vector<cFullBodyPack> FullBodyWeaponPacks()
 {
     std::vector<cFullBodyPack> packs;
-    packs.push_back({"wp0002.dat", IdPack("wp0002", TwelveMeshes(2, 18, 0.9f, -0.3f))});
+    packs.push_back({"wp0002.dat", IdPack("wp0002", TwelveMeshes(2, 18, 0.9f, -0.3f), GunSetSounds())});
     packs.push_back({"wp0041.dat", IdPack("wp0041", TwelveMeshes(33, 48, 0.5f, -1.2f))});
     packs.push_back({"wp00a2.dat", SetPack("wp00a2", {"wp0002_000", "wp0002_004", "wp0002_005", "wp000f_000"},
                                            {PropModel("wp000f", 4),
