@@ -412,6 +412,36 @@ TEST_F(Code6Test, TheAutoInputAccessoryWithATargetInRangeStartsTheBurstUnheld)
     target->Destroy(true);
 }
 
+TEST_F(Code6Test, AThreePressStringEndsInTheLargestFirstFormShot)
+{
+    Fresh();
+    // Two taps, each pressed again once the strike has ended.
+    for (int n = 0; n < 2; ++n) {
+        Frame(H);
+        ASSERT_EQ(p->action, 132) << Where();
+        EXPECT_EQ(p->parameter, n);
+        RunWhile(132, 100);
+    }
+    // The third press held through the burst.
+    Frame(H);
+    ASSERT_EQ(p->action, 132) << Where();
+    EXPECT_EQ(p->parameter, 2);
+    EXPECT_EQ(p->moveLogCount, 3);
+    const int before = ChargedShots();
+    RunUntilStep(132, HeldFire::kRefire, 200, H);
+    ASSERT_EQ(ChargedShots() - before, 1);
+    int largest = 0;
+    for (int i = 0;; ++i) {
+        const et0004* s = AsEt0004(ObjManager::FindByIdIndex(et0004::kId, i));
+        if (s == nullptr)
+            break;
+        if (!s->IsRetired())
+            largest = std::max(largest, s->record.attackType);
+    }
+    EXPECT_EQ(largest, 126);
+    RunWhile(132, 100);
+}
+
 TEST_F(Code6Test, AFirstFormShotAfterThreePressesIsTheLargestAndAfterOneTheSmallest)
 {
     struct cCase {
