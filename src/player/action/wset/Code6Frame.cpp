@@ -231,10 +231,9 @@ void pl0000::CheckCode6()
         own_moves::EndByRule(*this, row.end);
 }
 
+// The sweep flag, the eight direction timers and the flick timers.
 void pl0000::ClearStickSweep()
 {
-    using namespace wset::c6;
-    using namespace wset::c6::frame;
     stick.ResetStickGestures();
     stickRotated = 0;
     for (float& t : stick.mSampleHistory)
@@ -243,8 +242,6 @@ void pl0000::ClearStickSweep()
 
 void pl0000::FillCode6Rows(HandlerTable& check, HandlerTable& exec)
 {
-    using namespace wset::c6;
-    using namespace wset::c6::frame;
     const cActionRow rows[] = {
         {132, &pl0000::ExecCode6HandString}, {133, &pl0000::ExecCode6HandString},
         {134, &pl0000::ExecCode6FormSwitch}, {135, &pl0000::ExecCode6FormSwitch},
