@@ -46,6 +46,16 @@ const cObjDependency kDependencies[] = {
     {0x30027, -1, {0x300a4, 0x300ae}},
     {0x30045, -1, {0x300a4, 0x300af}},
     {0x30047, -1, {0x300a4, 0x300af}},
+    // The hand and foot weapons of codes 6 and 14 bring their weapon-set
+    // packs (the family's shared one and the hand or foot one).
+    {0x30002, -1, {0x300a2, 0x300ac}},
+    {0x30025, -1, {0x300a2, 0x300ac}},
+    {0x30036, -1, {0x300a2, 0x300ac}},
+    {0x30039, -1, {0x300a2, 0x300ac}},
+    {0x30041, -1, {0x300a2, 0x300ad}},
+    {0x30042, -1, {0x300a2, 0x300ad}},
+    {0x30043, -1, {0x300a2, 0x300ad}},
+    {0x30044, -1, {0x300a2, 0x300ad}},
     {kEnd, -1, {}},
 };
 // The ids whose objects need no pack of their own, as inclusive ranges.

@@ -108,6 +108,8 @@ struct cPlayerFrameWords {
     // held object stays unattached when it is taken or re-attached.
     std::int32_t blockHitsFrame = 0;
     std::int32_t heldObjectFree = 0;
+    // The set of codes 6 and 14: the hit input flag the input layer reads.
+    std::uint32_t lastHitInputFlag = 0;
     cPlayerMoveFlags moves;
 };
 

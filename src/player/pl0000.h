@@ -1276,7 +1276,7 @@ public:
     std::int32_t glowEffectOn = 0;
     // Shots et0004 fired along the facing; null when none was made.
     et0004* FireShot(int type, int power, int life, float speed, const D3DXVECTOR4& start);
-    // Kinds 1-3 take the level from the string's length, the others the
+    // Kinds 0-3 take the level from the string's length, the others the
     // argument; both clamped to 0-2.
     int ChargeLevelOf(int kind, int level) const;
     et0004* FireChargeShot(int kind, int level);
@@ -1947,6 +1947,30 @@ public:
     cObj* stringStartTarget = nullptr;
     // Raised when a string's companion delay ran out with a companion.
     std::uint32_t comboAuraFlag = 0;
+    // ---- the set of codes 6 and 14 (actions 132-164, packs "wp00ac.dat",
+    // "wp00ad.dat")
+    void CheckCode6();
+    void ExecCode6HandString();
+    void ExecCode6FormSwitch();
+    void ExecCode6FootString();
+    void ExecCode6MixedKick();
+    static void FillCode6Rows(HandlerTable& check, HandlerTable& exec);
+    // Clears stickRotated and the stick-direction timers.
+    void ClearStickSweep();
+    // The words of the set under their own names.
+    std::int32_t& stickRotated = stick.mStickSpun;
+    std::int32_t& slotShotModeA = frame.frameSlotAimA;
+    std::int32_t& slotShotModeB = frame.shortHandShots;
+    std::int32_t& slotAimKeep = frame.keepHandSlotAims;
+    std::int32_t& attackLanded = frame.frameHandAttackHit;
+    std::int32_t& footAttackLanded = frame.frameAttackHit;
+    std::int32_t& lastMoveIndex = mLastMoveIndex;
+    std::int32_t& moveLogCount = mComboLogCount;
+    std::int32_t& weaponSetAttack = mPauseWindowAlt;
+    std::int32_t& handPressBufferFrames = windows.length[0];
+    std::int32_t& footPressBufferFrames = windows.length[1];
+    float& turnFrames = attackFaceTimer;
+    float& attackLandedTimer = mNoAttackTimer;
     // ---- own volleys (actions 49-54)
     void CheckVolleyOpen();
     void ExecVolleyOpen();

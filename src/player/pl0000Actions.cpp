@@ -52,6 +52,8 @@ struct cTables {
         pl0000::FillCode18Rows(check, exec);
         // The set of hand code 9.
         pl0000::FillWp00a3Rows(check, exec);
+        // The set of codes 6 and 14.
+        pl0000::FillCode6Rows(check, exec);
         // The summoned forms.
         pl0000::FillFormRows(check, exec);
         // Weapon codes 7 and 15.

@@ -179,6 +179,9 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
     const cModelNode* muzzle = GetBone(a.mMuzzleBone);
     et0004* shot = nullptr;
     if ((flags & 2) == 0) {
+        // The string's one-frame shot modes join the lasting upgrade.
+        const bool modeA = mShotUpgrade != 0 || slotShotModeA != 0;
+        const bool modeB = slot < 2 ? mShotUpgradeHand != 0 || slotShotModeB != 0 : mShotUpgradeFoot != 0;
         cShotRecord r;
         r.owner = this;
         r.count = 1;
@@ -188,21 +191,21 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
         switch (a.mGunKind) {
         case 0:
             r.attackType = 0;
-            if (mShotUpgrade != 0) {
+            if (modeA) {
                 r.attackType = 3;
-                r.power = (slot < 2 ? mShotUpgradeHand : mShotUpgradeFoot) != 0 ? 12.0f : 40.0f;
+                r.power = modeB ? 12.0f : 40.0f;
             }
             break;
         case 1:
-            r.attackType = mShotUpgrade != 0 ? 7 : 5;
-            r.power = mShotUpgrade != 0 ? power * 2.0f : power;
+            r.attackType = modeA ? 7 : 5;
+            r.power = modeA ? power * 2.0f : power;
             break;
         case 6:
             r.attackType = mShotUpgradeKind6 != 0 ? 9 : 8;
             break;
         case 8:
-            r.attackType = mShotUpgrade != 0 ? 217 : 218;
-            r.power = mShotUpgrade != 0 ? 50.0f : 25.0f;
+            r.attackType = modeA ? 217 : 218;
+            r.power = modeA ? 50.0f : 25.0f;
             break;
         case 9:
             r.attackType = slot >= 2 ? 226 : 225;

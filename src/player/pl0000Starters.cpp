@@ -322,11 +322,8 @@ namespace {
 // The strong moves start from a clean stick and string.
 void ClearForStrongMove(pl0000& p)
 {
-    p.stick.ResetStickGestures();
     p.ResetCombo(0);
-    p.stick.mStickSpun = 0;
-    for (float& t : p.stick.mSampleHistory)
-        t = 0.0f;
+    p.ClearStickSweep();
 }
 
 } // namespace

@@ -150,26 +150,18 @@ struct cChargeMuzzle {
     float offset[3];
 };
 
+// The muzzles of the first-form kinds 0-3 (right hand, left hand, the two
+// feet); 4-7 fire from those of 0-3.
+constexpr cChargeMuzzle kFormMuzzles[4] = {
+    {12, {-0.5f, -0.15f, 0.0f}}, {18, {0.5f, -0.15f, 0.0f}}, {22, {0.0f, -0.1f, 0.2f}}, {26, {0.0f, -0.1f, 0.2f}}};
+
 cChargeMuzzle MuzzleOf(int kind)
 {
-    switch (kind) {
-    case 1:
-        return {18, {0.5f, -0.15f, 0.0f}};
-    case 2:
-    case 6:
-        return {22, {0.0f, 0.0f, 0.0f}};
-    case 3:
-    case 7:
-        return {26, {0.0f, 0.0f, 0.2f}};
-    case 4:
-        return {12, {-0.5f, -0.15f, 0.0f}};
-    case 5:
-        return {18, {0.0f, 0.0f, 0.0f}};
-    case 8:
+    if (kind == 8)
         return {0, {0.0f, 0.0f, 0.0f}};
-    default:
-        return {12, {0.0f, 0.0f, 0.0f}};
-    }
+    if (kind >= 0 && kind <= 7)
+        return kFormMuzzles[kind % 4];
+    return kFormMuzzles[0];
 }
 
 } // namespace
@@ -197,12 +189,12 @@ et0004* pl0000::FireShot(int type, int power, int life, float speed, const D3DXV
 
 int pl0000::ChargeLevelOf(int kind, int level) const
 {
-    const int chosen = kind >= 1 && kind <= 3 ? mComboLogCount - 1 : level;
+    const int chosen = kind >= 0 && kind <= 3 ? mComboLogCount - 1 : level;
     return std::clamp(chosen, 0, 2);
 }
 
 // pl0000::FireChargeShot. In: the kind (muzzle bone and row), the level
-// (kinds 1-3 take it from the string's length). Out: one et0004 fired.
+// (kinds 0-3 take it from the string's length). Out: one et0004 fired.
 et0004* pl0000::FireChargeShot(int kind, int level)
 {
     const int l = ChargeLevelOf(kind, level);

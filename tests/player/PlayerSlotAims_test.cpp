@@ -549,3 +549,32 @@ TEST_F(SlotAimTest, StrafeShootingFiresFromTheSectorsArm)
 }
 
 } // namespace
+
+TEST_F(SlotAimTest, TheStringsOneFrameShotModesChangeTheSlotShotsLikeTheUpgrade)
+{
+    struct cCase {
+        int kind;
+        int slot;
+        int modeA, modeB;
+        int type;
+        float power;
+    };
+    const cCase cases[] = {
+        {0, 0, 1, 0, 3, 40.0f},  {0, 1, 1, 1, 3, 12.0f},  {0, 2, 1, 1, 3, 40.0f}, {0, 0, 0, 1, 0, 7.0f},
+        {1, 0, 1, 0, 7, 14.0f},  {8, 3, 1, 0, 217, 50.0f},
+    };
+    for (const cCase& c : cases) {
+        RetireShots();
+        Arm(c.kind, 0.0f);
+        p->slotShotModeA = c.modeA;
+        p->slotShotModeB = c.modeB;
+        const D3DXVECTOR4 v(0.0f, 0.0f, 1.0f, 0.0f);
+        p->FireSlotShot(c.slot, &v, 7.0f, 0);
+        const std::vector<et0004*> shots = Shots();
+        ASSERT_EQ(shots.size(), 1u) << c.kind;
+        EXPECT_EQ(shots[0]->record.attackType, c.type) << c.kind << " slot " << c.slot;
+        EXPECT_FLOAT_EQ(shots[0]->record.power, c.power) << c.kind << " slot " << c.slot;
+    }
+    p->slotShotModeA = p->slotShotModeB = 0;
+    RetireShots();
+}

@@ -3,8 +3,10 @@
 #include "demodata/DemoKick8Motions.h"
 
 #include "demodata/DemoCode18Motions.h"
+#include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoPlayer.h"
+#include "demodata/DemoSounds.h"
 #include "demodata/DemoWeapons.h"
 #include "fixtures/motion/MotWriter.h"
 
@@ -15,10 +17,14 @@ namespace demodata {
 namespace {
 
 // Every effect the families start: the pieces' 0-7, the holder's 0 and
-// 30-33, the displays' 30 and 31.
-fixtures::Bytes FullBodyBank()
+// 30-33, the displays' 30 and 31; then the further effects.
+fixtures::Bytes FullBodyBank(const std::vector<int>& more = {})
 {
-    return WeaponBank({0, 1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 33});
+    std::vector<int> effects = {0, 1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 33};
+    for (int e : more)
+        if (std::find(effects.begin(), effects.end(), e) == effects.end())
+            effects.push_back(e);
+    return WeaponBank(effects);
 }
 
 // A looping motion that holds bone 0 still (the links and the player's
@@ -38,9 +44,20 @@ fixtures::Bytes FullBodyModel(const std::vector<cWeaponMesh>& meshes)
     return WeaponPiecesModel(kPlayerBones, meshes, 0.12f);
 }
 
-fixtures::Bytes IdPack(const std::string& id, const std::vector<cWeaponMesh>& meshes)
+fixtures::Bytes IdPack(const std::string& id, const std::vector<cWeaponMesh>& meshes,
+                       std::vector<fixtures::DatMember> more = {})
 {
-    return fixtures::BuildDat({{id + ".wmb", "wmb", FullBodyModel(meshes)}, {id + ".wtb", "wtb", TextureImage()}});
+    more.insert(more.begin(), {{id + ".wmb", "wmb", FullBodyModel(meshes)}, {id + ".wtb", "wtb", TextureImage()}});
+    return fixtures::BuildDat(more);
+}
+
+// The hand weapon's cue table, when the sound writer can make one.
+std::vector<fixtures::DatMember> GunSetSounds()
+{
+    fixtures::Bytes table = DemoGunSetSoundTable();
+    if (table.empty())
+        return {};
+    return {{"wp0002.sdx", "sdx", std::move(table)}};
 }
 
 // Six meshes on each of two bones (wp0002's hand or foot layout), beside
@@ -54,18 +71,14 @@ std::vector<cWeaponMesh> TwelveMeshes(int first, int second, float side, float d
     return out;
 }
 
-// A set pack: the motions of the names, the bank under its name (with
-// the effects of `more` beside the families'), members.
+// A set pack: the motions of the names, the bank under its name (with the
+// further effects), members.
 fixtures::Bytes SetPack(const std::string& bank, const std::vector<std::string>& motions,
-                        std::vector<fixtures::DatMember> members = {}, const std::vector<int>& more = {})
+                        std::vector<fixtures::DatMember> members = {}, const std::vector<int>& moreEffects = {})
 {
     for (const std::string& m : motions)
         members.push_back({m + ".mot", "mot", FullBodyMotion()});
-    std::vector<int> effects{0, 1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 33};
-    for (int e : more)
-        if (std::find(effects.begin(), effects.end(), e) == effects.end())
-            effects.push_back(e);
-    members.push_back({bank + ".eff", "eff", more.empty() ? FullBodyBank() : WeaponBank(effects)});
+    members.push_back({bank + ".eff", "eff", FullBodyBank(moreEffects)});
     return fixtures::BuildDat(members);
 }
 
@@ -82,14 +95,15 @@ fixtures::DatMember PropModel(const std::string& prop, int meshes)
 std::vector<cFullBodyPack> FullBodyWeaponPacks()
 {
     std::vector<cFullBodyPack> packs;
-    packs.push_back({"wp0002.dat", IdPack("wp0002", TwelveMeshes(2, 18, 0.9f, -0.3f))});
+    packs.push_back({"wp0002.dat", IdPack("wp0002", TwelveMeshes(2, 18, 0.9f, -0.3f), GunSetSounds())});
     packs.push_back({"wp0041.dat", IdPack("wp0041", TwelveMeshes(33, 48, 0.5f, -1.2f))});
     packs.push_back({"wp00a2.dat", SetPack("wp00a2", {"wp0002_000", "wp0002_004", "wp0002_005", "wp000f_000"},
                                            {PropModel("wp000f", 4),
                                             {"wp000f.wtb", "wtb", TextureImage()},
                                             {"wp000f.eff", "eff", FullBodyBank()}})});
-    packs.push_back({"wp00ac.dat", SetPack("wp0002", {"wp0002_100"})});
-    packs.push_back({"wp00ad.dat", SetPack("wp0041", {"wp0002_160"})});
+    // With the player's motions of the set of codes 6 and 14.
+    packs.push_back({"wp00ac.dat", SetPack("wp0002", {"wp0002_100"}, Code6HandMotionMembers(), Code6HandEffects())});
+    packs.push_back({"wp00ad.dat", SetPack("wp0041", {"wp0002_160"}, Code6FootMotionMembers(), Code6FootEffects())});
     packs.push_back({"wp0004.dat", IdPack("wp0004", {{1, {-0.9f, 0.0f, 0.0f}}, {7, {0.9f, 0.0f, 0.0f}}})});
     packs.push_back({"wp0045.dat", IdPack("wp0045", {{13, {-0.5f, -1.2f, 0.0f}}, {19, {0.5f, -1.2f, 0.0f}}})});
     packs.push_back({"wp00a4.dat", SetPack("wp00a4", {"wp0004_000", "wp0004_004", "wp0004_001"},

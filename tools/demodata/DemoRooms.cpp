@@ -23,6 +23,7 @@
 #include "demodata/DemoWindowLayout.h"
 // Hand weapon code 18 in the battle room.
 #include "demodata/DemoCode18Settings.h"
+#include "demodata/DemoCode6Settings.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -293,6 +294,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The battle arena (room 0xb00) and its position jumps.
     for (cGameFile& f : DemoArenaBattleFiles())
+        files.push_back(std::move(f));
+    // The battle room with hand and foot code 6.
+    for (cGameFile& f : DemoCode6Files())
         files.push_back(std::move(f));
     // The message files.
     for (cGameFile& f : DemoMessageFiles())

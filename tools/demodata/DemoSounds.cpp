@@ -275,6 +275,13 @@ Bytes DemoEnemySoundBank()
                     {118, 0}, {125, 0}, {126, 0}});
 }
 
+Bytes DemoGunSetSoundTable()
+{
+    // Entries 2 and 10 of the hand weapon's table: the bursts of the guns of
+    // codes 6 and 14.
+    return TableOf("wp0002", {Swish()}, {{2, 0}, {10, 0}});
+}
+
 Bytes DemoPlayerVoiceSheet()
 {
     return OneWaveSheet(kVoiceSheet, Shout());

@@ -31,6 +31,8 @@ inline constexpr char kVoiceSheetPath[] = "data/se/pl0000.acb";
 // cues 14 and 17 a swish, the pain voices 24 and 25 and the dying cry 32 a
 // shout.
 fixtures::Bytes DemoEnemySoundBank();
+// The cue table "wp0002" (entries 2 and 10) of the hand weapon's pack.
+fixtures::Bytes DemoGunSetSoundTable();
 fixtures::Bytes DemoPlayerVoiceSheet();
 
 } // namespace demodata

@@ -1,0 +1,69 @@
+#pragma once
+// The set of hand and foot codes 6 and 14 (guns worn on hands and feet,
+// actions 132-164): its packs, banks, work words, the slot forms and the
+// pieces its actions share.
+
+#include "player/action/wset/WsetFrame.h"
+
+#include <cstdint>
+
+namespace wset::c6 {
+
+constexpr int kFirst = 132;
+constexpr int kLast = 148;
+constexpr char kHandPack[] = "wp00ac.dat";
+constexpr char kFootPack[] = "wp00ad.dat";
+constexpr char kSharedPack[] = "pl0010.dat";
+constexpr char kCode9Pack[] = "wp00a3.dat";
+constexpr std::uint32_t kHandBank = 0x30002;
+constexpr std::uint32_t kFootBank = 0x30041;
+constexpr std::uint32_t kOwnBank = 0x10000;
+constexpr std::uint32_t kCode9Bank = 0x30003;
+// Sound table of the bank "wp0002" (both codes) and its two entries.
+constexpr int kSoundTable = 0x30002;
+constexpr int kSoundShort = 2;
+constexpr int kSoundLong = 10;
+constexpr float kFireFrames = 30.0f;
+
+// The weapon codes of the set.
+inline bool IsSetCode(int code) { return code == 6 || code == 14; }
+
+// Work words of the set's actions (12 is the hold count, 16-19 the lunge).
+enum eWork {
+    companionUseDelay = 0,
+    fireTimer = 1,
+    kLoopCount = 2,
+    kSecondTimer = 3,
+};
+
+// The side of an action: its button, its slots and its bank.
+enum class eSide : std::uint8_t { kHand, kFoot };
+inline int ButtonOf(eSide s) { return s == eSide::kHand ? kHandButton : kFootButton; }
+inline int OtherButtonOf(eSide s) { return s == eSide::kHand ? kFootButton : kHandButton; }
+inline int FirstSlotOf(eSide s) { return s == eSide::kHand ? 0 : 2; }
+
+// The slot's form: 1 the second form (variant word 1), else 0.
+int FormOf(int slot);
+
+// The two weapons of a side: their own motion (code < 0: none), the
+// cleared autoReturn (they hold their firing motion), effectState.
+void SideMotion(pl0000& p, eSide side, int code);
+void HoldSideMotion(pl0000& p, eSide side);
+void SetSideEffectState(pl0000& p, eSide side, std::uint32_t state);
+
+// An effect of a bank on a player handle (0-2): on the player alone
+// (slot < 0) or as a pair on the player (sub-variant 0) and the weapon of
+// the slot (sub-variant 3).
+void Effect(pl0000& p, int handle, std::uint32_t bank, int effect, int slot);
+// Entry of the "wp0002" sound table, joined to the motion's sound list so
+// that it stops with the motion.
+void MotionSound(pl0000& p, int entry);
+
+// The attack start of a side: weaponSetAttack, the challenge count of the
+// side, the turn.
+void StartSideAttack(pl0000& p, eSide side);
+// The per-frame words of the action: attack markers, the press buffers
+// (15 or 20 frames, 0 unchanged) and the slot-shot words.
+void RaiseSetWords(pl0000& p);
+
+} // namespace wset::c6

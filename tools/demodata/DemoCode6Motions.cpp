@@ -1,0 +1,114 @@
+#include "demodata/DemoCode6Motions.h"
+
+#include "demodata/DemoMotionRows.h"
+
+#include "fixtures/motion/SeqWriter.h"
+
+#include <span>
+
+namespace demodata {
+
+namespace {
+
+constexpr std::uint32_t Code6Bit(int n) { return 0x80000000u >> n; }
+
+enum class eCode6Role : std::uint8_t {
+    kOpening,   // A6 over the last frames, a strike
+    kFireStart, // a strike
+    kLoop,      // looped, no sequence
+    kFinisher,  // A2 from two thirds on (ground), a strike
+    kAirFinisher,
+    kSwitch,    // the long opening of a form switch (played from frame 40)
+    kSwitchLoop,
+};
+
+struct cCode6Motion {
+    int number;
+    eCode6Role role;
+    int sequences;
+};
+
+using R = eCode6Role;
+constexpr cCode6Motion kHandRows[] = {
+    // 132: openings, firing starts, loops, finishers
+    {0x2c0, R::kOpening, 2}, {0x2c1, R::kOpening, 2}, {0x2c2, R::kOpening, 2},
+    {0x2c5, R::kFireStart, 1}, {0x2c6, R::kFireStart, 1}, {0x2c9, R::kFireStart, 1},
+    {0x2c3, R::kLoop, 0}, {0x2c7, R::kLoop, 0}, {0x2ca, R::kLoop, 0},
+    {0x2c4, R::kFinisher, 1}, {0x2c8, R::kFinisher, 1}, {0x2cb, R::kFinisher, 1},
+    // 133
+    {0x2e0, R::kOpening, 2}, {0x2e1, R::kOpening, 2}, {0x2e2, R::kOpening, 2},
+    {0x2e3, R::kFireStart, 1}, {0x2e6, R::kFireStart, 1}, {0x2e9, R::kFireStart, 1},
+    {0x2e4, R::kLoop, 0}, {0x2e7, R::kLoop, 0}, {0x2ea, R::kLoop, 0},
+    {0x2e5, R::kAirFinisher, 1}, {0x2e8, R::kAirFinisher, 1}, {0x2eb, R::kAirFinisher, 1},
+    // 134: opening, spin, closing
+    {0x2f0, R::kSwitch, 2}, {0x2f1, R::kSwitchLoop, 2}, {0x2f2, R::kAirFinisher, 1},
+};
+constexpr cCode6Motion kFootRows[] = {
+    // 137
+    {0x2d0, R::kOpening, 2}, {0x2d1, R::kOpening, 2}, {0x2d2, R::kOpening, 2},
+    {0x2d3, R::kFireStart, 1}, {0x2d6, R::kFireStart, 1}, {0x2d9, R::kFireStart, 1},
+    {0x2d4, R::kLoop, 0}, {0x2d7, R::kLoop, 0}, {0x2da, R::kLoop, 0},
+    {0x2d5, R::kFinisher, 1}, {0x2d8, R::kFinisher, 1}, {0x2db, R::kFinisher, 1},
+    // 135
+    {0x2f3, R::kSwitch, 2}, {0x2f4, R::kSwitchLoop, 2}, {0x2f5, R::kAirFinisher, 1},
+    // 141 with hand code 9: its firing motion
+    {0x4aa, R::kLoop, 0},
+};
+
+int FramesOf(eCode6Role r)
+{
+    switch (r) {
+    case R::kOpening: return kCode6OpeningFrames;
+    case R::kFireStart: return kCode6FireStartFrames;
+    case R::kLoop: return 40;
+    case R::kFinisher:
+    case R::kAirFinisher: return kCode6FinisherFrames;
+    case R::kSwitch: return kCode6SwitchOpeningFrames;
+    case R::kSwitchLoop: return 30;
+    }
+    return 1;
+}
+
+fixtures::Bytes Code6Sequence(eCode6Role r, int frames)
+{
+    fixtures::SeqSpec seq;
+    const float last = static_cast<float>(frames);
+    if (r == R::kOpening)
+        seq.flagWindows.push_back({last - static_cast<float>(kCode6ExitFrames), last, Code6Bit(6), 0});
+    if (r == R::kFinisher)
+        seq.flagWindows.push_back({last * 2.0f / 3.0f, last, Code6Bit(2), 0});
+    if (r == R::kOpening || r == R::kFireStart || r == R::kFinisher || r == R::kAirFinisher) {
+        fixtures::SeqWindowSpec strike;
+        strike.start = 2.0f;
+        strike.end = last < 8.0f ? last : 8.0f;
+        strike.kind = 1;
+        strike.bone = 12;
+        strike.size[0] = 1.0f;
+        seq.windows.push_back(strike);
+    }
+    return fixtures::WriteSeq(seq);
+}
+
+std::vector<fixtures::DatMember> Code6Members(std::span<const cCode6Motion> rows)
+{
+    std::vector<fixtures::DatMember> members;
+    for (const cCode6Motion& m : rows) {
+        const int frames = FramesOf(m.role);
+        const bool loop = m.role == R::kLoop;
+        AddMotionMembers(members, m.number, BareMotion(frames, loop), Code6Sequence(m.role, frames), m.sequences);
+    }
+    return members;
+}
+
+} // namespace
+
+std::vector<fixtures::DatMember> Code6HandMotionMembers() { return Code6Members(kHandRows); }
+std::vector<fixtures::DatMember> Code6FootMotionMembers() { return Code6Members(kFootRows); }
+
+std::vector<int> Code6HandEffects() { return {10, 11, 12, 40, 41, 42, 50, 51, 54, 55, 60, 62, 70, 71, 72, 73}; }
+std::vector<int> Code6FootEffects()
+{
+    return {20, 21, 22, 52, 53, 56, 57, 61, 63, 80, 81, 82, 83, 87, 90, 91, 127, 134, 135};
+}
+
+} // namespace demodata
