@@ -35,7 +35,7 @@ protected:
         cScreenTest::SetUp();
         previousHeap = Hw::GetDefaultHeap();
         Hw::SetDefaultHeap(RankingHeap());
-        RankingGlueStartup();
+        RankingInit();
         Ranking::SetTestMode(1);
         for (int number : {0x500, 0x501, 0x502, 0x503, 0x800, 0x801}) {
             fixtures::IddSpec spec;
