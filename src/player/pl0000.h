@@ -88,6 +88,10 @@ public:
 
     pl0000();
     ~pl0000() override;
+    // Some words are reachable under a second name (references into this
+    // object): a copy would alias the original's words.
+    pl0000(const pl0000&) = delete;
+    pl0000& operator=(const pl0000&) = delete;
 
     // ---- object operations
     int Init() override { return Setup(); }

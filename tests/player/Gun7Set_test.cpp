@@ -62,8 +62,8 @@ struct Gun7Test : ::testing::Test {
         p = w.p;
         H = w.Button(0);
         F = w.Button(1);
-        ASSERT_EQ(FileRegistry::Add(handPack.data(), static_cast<std::uint32_t>(handPack.size()), gun::kHandPack), 1);
-        ASSERT_EQ(FileRegistry::Add(footPack.data(), static_cast<std::uint32_t>(footPack.size()), gun::kFootPack), 1);
+        ASSERT_EQ(FileRegistry::Add(handPack.data(), static_cast<std::uint32_t>(handPack.size()), gun7::kHandPack), 1);
+        ASSERT_EQ(FileRegistry::Add(footPack.data(), static_cast<std::uint32_t>(footPack.size()), gun7::kFootPack), 1);
         for (ObjFactoryRow& r : w.weapons.rows)
             r.create = CreateGun7Weapon;
         ObjFactorySetExtraRows(w.weapons.rows.data(), w.weapons.rows.size());
@@ -94,7 +94,7 @@ struct Gun7Test : ::testing::Test {
     }
     cGun7Weapon* Slot(int s) const { return dynamic_cast<cGun7Weapon*>(p->SlotWeapon(s)); }
     void Frame(std::uint32_t down = 0, float x = 0.0f) { w.Frame(down, x); }
-    bool Playing(int number, const char* pack = gun::kHandPack) { return p->IsPlayingMotion(pack, number); }
+    bool Playing(int number, const char* pack = gun7::kHandPack) { return p->IsPlayingMotion(pack, number); }
     void Start(int action, int step = 0, int parameter = 0) { p->SetAction(pl0000::kModeNormal, action, step, parameter); }
     void InAir()
     {
@@ -111,11 +111,11 @@ struct Gun7Test : ::testing::Test {
     }
     std::string Where() const { return player_test::ActionWhere(*p); }
     // The hold follow-up latch.
-    int Int7() const { return gun::Int(*p, 1); }
+    int Int7() const { return gun7::Int(*p, 1); }
     // The motions of the list in the order they played (each once per run).
     template <class Input>
     std::vector<int> Run(int action, std::initializer_list<int> motions, int limit, Input input,
-                         const char* pack = gun::kHandPack)
+                         const char* pack = gun7::kHandPack)
     {
         std::vector<int> seen;
         for (int f = 0; f < limit && p->action == action; ++f) {
@@ -130,10 +130,10 @@ struct Gun7Test : ::testing::Test {
 
 TEST_F(Gun7Test, AReleaseBeforeTenFramesGoesFromTheBlowToTheRecoveryWithoutAShot)
 {
-    Start(gun::GunPunchString);
+    Start(gun7::GunPunchString);
     const int shots = p->slotShotCount;
     bool looped = false;
-    const std::vector<int> seen = Run(gun::GunPunchString, {0x370, 0x372, 0x371}, 120, [&](int f) {
+    const std::vector<int> seen = Run(gun7::GunPunchString, {0x370, 0x372, 0x371}, 120, [&](int f) {
         looped = looped || p->step == 2 || p->step == 3;
         return f < 6 ? H : 0u;
     });
@@ -144,10 +144,10 @@ TEST_F(Gun7Test, AReleaseBeforeTenFramesGoesFromTheBlowToTheRecoveryWithoutAShot
 
 TEST_F(Gun7Test, AHeldFirstBlowLoopsFollowsUpOnceAndRecovers)
 {
-    Start(gun::GunPunchString);
+    Start(gun7::GunPunchString);
     int loopStart = -1, firstShot = -1, frame = 0, count = p->slotShotCount;
     std::vector<int> firing;
-    const std::vector<int> seen = Run(gun::GunPunchString, {0x370, 0x372, 0x380, 0x371}, 300, [&](int) {
+    const std::vector<int> seen = Run(gun7::GunPunchString, {0x370, 0x372, 0x380, 0x371}, 300, [&](int) {
         if (loopStart < 0 && p->step == 3)
             loopStart = frame;
         if (p->slotShotCount != count) {
@@ -175,9 +175,9 @@ TEST_F(Gun7Test, AHeldFirstBlowLoopsFollowsUpOnceAndRecovers)
 
 TEST_F(Gun7Test, TheFootButtonDuringTheLoopDropsTheHold)
 {
-    Start(gun::GunPunchString);
+    Start(gun7::GunPunchString);
     int inLoop = 0;
-    const std::vector<int> seen = Run(gun::GunPunchString, {0x370, 0x372, 0x380, 0x371}, 300, [&](int) {
+    const std::vector<int> seen = Run(gun7::GunPunchString, {0x370, 0x372, 0x380, 0x371}, 300, [&](int) {
         // Hand held; the foot button goes down before the loop's window and
         // again after it: each press counts the hold again from 0, so it is
         // not up at the window nor when the loop ends.
@@ -197,11 +197,11 @@ TEST_F(Gun7Test, TheAirStringFallsWithoutATargetAndHoversWithOne)
         if (withTarget) {
             ASSERT_EQ(TargetManager::Add(target), 1);
         }
-        Start(gun::AirGunPunchString);
+        Start(gun7::AirGunPunchString);
         p->mLockOnHeld = 1;
         p->mLockTarget = p->mAttackTarget = withTarget ? target : nullptr;
         p->DispatchAction();
-        ASSERT_EQ(p->action, gun::AirGunPunchString) << Where();
+        ASSERT_EQ(p->action, gun7::AirGunPunchString) << Where();
         p->mAttackTarget = withTarget ? target : nullptr;
         p->mVelocity.y = -1.0f;
         p->DispatchAction();
@@ -220,7 +220,7 @@ TEST_F(Gun7Test, TheAirRecoveryHoversOnlyOnceItsSixtyFramesRanOut)
     InAir();
     Place(0.0f, 3.0f);
     ASSERT_EQ(TargetManager::Add(target), 1);
-    Start(gun::AirGunPunchString, 4, 0);
+    Start(gun7::AirGunPunchString, 4, 0);
     p->mAttackTarget = target;
     p->DispatchAction();
     ASSERT_EQ(p->step, 5) << Where();
@@ -235,11 +235,11 @@ TEST_F(Gun7Test, TheAirRecoveryHoversOnlyOnceItsSixtyFramesRanOut)
     // window ends it): while it counts the player falls freely.
     for (int f = 1; f <= 5; ++f) {
         ASSERT_LT(frame(), 0.0f) << "frame " << f;
-        EXPECT_FLOAT_EQ(gun::Float(*p, 0), 59.0f - static_cast<float>(f));
+        EXPECT_FLOAT_EQ(gun7::Float(*p, 0), 59.0f - static_cast<float>(f));
     }
     // The last frame of the count holds the player up.
-    gun::SetFloat(*p, 0, 1.0f);
-    EXPECT_GE(frame(), 0.0f) << Where() << " " << gun::Float(*p, 0) << " ground " << p->IsGrounded();
+    gun7::SetFloat(*p, 0, 1.0f);
+    EXPECT_GE(frame(), 0.0f) << Where() << " " << gun7::Float(*p, 0) << " ground " << p->IsGrounded();
     TargetManager::Remove(target);
 }
 
@@ -247,9 +247,9 @@ TEST_F(Gun7Test, TheAirRushRisesAndReadsParameterOne)
 {
     InAir();
     p->mVelocity = D3DXVECTOR4(0.0f, -1.0f, 0.0f, 1.0f);
-    Start(gun::GunRushPunch);
+    Start(gun7::GunRushPunch);
     p->DispatchAction();
-    ASSERT_EQ(p->action, gun::GunRushPunch) << Where();
+    ASSERT_EQ(p->action, gun7::GunRushPunch) << Where();
     EXPECT_EQ(p->parameter, 1);
     EXPECT_TRUE(Playing(0x384));
     // No target: the hover form's floor (-0.1) leaves the rise alone.
@@ -278,13 +278,13 @@ TEST_F(Gun7Test, TheRushPitchesTowardTheTargetUpToFortyFiveDegrees)
         SCOPED_TRACE(c.height);
         Place(0.0f, c.distance, c.height);
         p->mAttackTarget = target;
-        Start(gun::GunRushPunch, 2, 0);
+        Start(gun7::GunRushPunch, 2, 0);
         p->mAttackTarget = target;
         p->DispatchAction();
         ASSERT_EQ(p->step, 3) << Where();
         EXPECT_NEAR(p->blendLayerWeight, c.weight, 1e-4f);
-        const float y = p->actionWork.Float(gun::actVec + 1);
-        const float z = p->actionWork.Float(gun::actVec + 2);
+        const float y = p->actionWork.Float(gun7::actVec + 1);
+        const float z = p->actionWork.Float(gun7::actVec + 2);
         EXPECT_NEAR(y / std::sqrt(y * y + z * z), c.dirY, 1e-4f);
         p->EndAction(0);
     }
@@ -300,12 +300,12 @@ TEST_F(Gun7Test, ARushAtATargetOnThePlayersOwnPointRunsAlongTheFacing)
     target->Position().z += rot._33;
     target->centre = target->Position();
     p->mAttackTarget = target;
-    EXPECT_EQ(gun::RushWeight(*p), 0.0f);
-    Start(gun::GunRushPunch, 2, 0);
+    EXPECT_EQ(gun7::RushWeight(*p), 0.0f);
+    Start(gun7::GunRushPunch, 2, 0);
     p->mAttackTarget = target;
     p->DispatchAction();
-    const float y = p->actionWork.Float(gun::actVec + 1);
-    const float z = p->actionWork.Float(gun::actVec + 2);
+    const float y = p->actionWork.Float(gun7::actVec + 1);
+    const float z = p->actionWork.Float(gun7::actVec + 2);
     EXPECT_FALSE(std::isnan(y));
     EXPECT_FALSE(std::isnan(p->blendLayerWeight));
     EXPECT_EQ(p->blendLayerWeight, 0.0f);
@@ -323,13 +323,13 @@ TEST_F(Gun7Test, TheLoopAimsOfTheBackShotAndTheSideFireTurnTheirSlots)
         float pitch;
     };
     const cCase cases[] = {
-        {gun::GunBackShot, 0, 0, 0.0f, -1.3962634f},
-        {gun::GunSideFire, 0, 0, -1.5707964f, 0.0f},
-        {gun::GunSideFire, 0, 1, 1.5707964f, 0.0f},
-        {gun::GunSideFireKick, 0, 2, -1.5707964f, 0.0f},
-        {gun::GunSideFireKick, 0, 3, 1.5707964f, 0.0f},
-        {gun::GunTripleHandKicks, 1, 0, -2.7576201f, -0.20943952f},
-        {gun::GunTripleHandKicks, 1, 2, 0.0f, 0.0f},
+        {gun7::GunBackShot, 0, 0, 0.0f, -1.3962634f},
+        {gun7::GunSideFire, 0, 0, -1.5707964f, 0.0f},
+        {gun7::GunSideFire, 0, 1, 1.5707964f, 0.0f},
+        {gun7::GunSideFireKick, 0, 2, -1.5707964f, 0.0f},
+        {gun7::GunSideFireKick, 0, 3, 1.5707964f, 0.0f},
+        {gun7::GunTripleHandKicks, 1, 0, -2.7576201f, -0.20943952f},
+        {gun7::GunTripleHandKicks, 1, 2, 0.0f, 0.0f},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.action) + " slot " + std::to_string(c.slot));
@@ -350,7 +350,7 @@ TEST_F(Gun7Test, TheSideFireAimsItsFirstSlotAtTheTargetBehind)
 {
     cGameObj* behind = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
     ASSERT_NE(behind, nullptr);
-    Start(gun::GunSideFire, 2, 0);
+    Start(gun7::GunSideFire, 2, 0);
     p->DispatchAction();
     ASSERT_EQ(p->step, 3) << Where();
     for (cObj* rear : {static_cast<cObj*>(behind), static_cast<cObj*>(nullptr)}) {
@@ -369,16 +369,16 @@ TEST_F(Gun7Test, TheHandKickPunchLoopsSixtyFramesAndFiresOnlyInItsFirstSixty)
 {
     // Released at once: the loop counts its 60 frames down, and the frame
     // that finds the count out goes on to the recovery.
-    Start(gun::GunHandKickPunch, 2, 0);
+    Start(gun7::GunHandKickPunch, 2, 0);
     Frame();
     int frames = 1;
-    for (; frames < 120 && p->action == gun::GunHandKickPunch && p->step == 3; ++frames)
+    for (; frames < 120 && p->action == gun7::GunHandKickPunch && p->step == 3; ++frames)
         Frame();
     EXPECT_EQ(frames, 61);
     // Kept alive by the gun timer it goes on, but the shots stop after 60.
     p->EndAction(0);
     Frame();
-    Start(gun::GunHandKickPunch, 2, 0);
+    Start(gun7::GunHandKickPunch, 2, 0);
     int lastShot = -1, count = p->slotShotCount;
     for (int f = 0; f < 90; ++f) {
         p->mGunHoldTimer = 5.0f;
@@ -395,12 +395,12 @@ TEST_F(Gun7Test, TheHandKickPunchLoopsSixtyFramesAndFiresOnlyInItsFirstSixty)
 
 TEST_F(Gun7Test, AHeldKickLoopsFollowsUpAndRecoversOnceReleased)
 {
-    Start(gun::GunKickString);
+    Start(gun7::GunKickString);
     int loopStart = -1, firstShot = -1, frame = 0, count = p->slotShotCount;
     bool released = false;
     std::vector<int> firing;
     const std::vector<int> seen = Run(
-        gun::GunKickString, {0x3a2, 0x3a0, 0x3a1, 0x3a3}, 400,
+        gun7::GunKickString, {0x3a2, 0x3a0, 0x3a1, 0x3a3}, 400,
         [&](int) {
             if (p->step == 3 && (frame == 0 || loopStart < 0))
                 loopStart = frame;
@@ -415,7 +415,7 @@ TEST_F(Gun7Test, AHeldKickLoopsFollowsUpAndRecoversOnceReleased)
             released = released || (Int7() == 1 && p->step == 3);
             return released ? 0u : F;
         },
-        gun::kFootPack);
+        gun7::kFootPack);
     EXPECT_EQ(seen, (std::vector<int>{0x3a2, 0x3a0, 0x3a1, 0x3a0, 0x3a3}));
     ASSERT_GE(firstShot, 0);
     // Slot 2's aim counts 5 frames down, the loop's first frame included.
@@ -426,28 +426,28 @@ TEST_F(Gun7Test, AHeldKickLoopsFollowsUpAndRecoversOnceReleased)
 TEST_F(Gun7Test, AKickLoopReleasedAtItsStartRecoversTheNextFrame)
 {
     Frame(F);
-    Start(gun::GunDoubleHandKick, 2, 0);
+    Start(gun7::GunDoubleHandKick, 2, 0);
     Frame(F);
     ASSERT_EQ(p->step, 3) << Where();
     // The release ends the loop's count; the rest of that frame still runs
     // and the recovery starts on the next.
     Frame();
     EXPECT_EQ(p->step, 4) << Where();
-    EXPECT_FALSE(Playing(0x21a, gun::kOwnPack));
+    EXPECT_FALSE(Playing(0x21a, gun7::kOwnPack));
     Frame();
     EXPECT_EQ(p->step, 5) << Where();
-    EXPECT_TRUE(Playing(0x21a, gun::kOwnPack));
+    EXPECT_TRUE(Playing(0x21a, gun7::kOwnPack));
 }
 
 TEST_F(Gun7Test, TheTripleHandKickMarksEveryFrameOnlyWithParameterOne)
 {
     for (int parameter : {0, 1}) {
         SCOPED_TRACE(parameter);
-        Start(gun::GunTripleHandKicks, 0, parameter);
+        Start(gun7::GunTripleHandKicks, 0, parameter);
         int frames = 0, marked = 0;
-        for (; frames < 200 && p->action == gun::GunTripleHandKicks; ++frames) {
+        for (; frames < 200 && p->action == gun7::GunTripleHandKicks; ++frames) {
             Frame(F);
-            if (p->action == gun::GunTripleHandKicks && p->frame.markedMoveFrame != 0)
+            if (p->action == gun7::GunTripleHandKicks && p->frame.markedMoveFrame != 0)
                 ++marked;
         }
         ASSERT_GT(frames, 30);
@@ -468,8 +468,8 @@ TEST_F(Gun7Test, TheHandKickTakesTheAlternateKickOnlyWithoutTheAttachment)
     demodata::AddMotionMembers(alt, 0x49c, demodata::BareMotion(demodata::kGun7BlowFrames, false),
                                fixtures::WriteSeq(fixtures::SeqSpec{}), 1);
     altPack = fixtures::BuildDat(alt);
-    FileRegistry::Add(handPack.data(), static_cast<std::uint32_t>(handPack.size()), gun::kHandPack);
-    FileRegistry::Add(footPack.data(), static_cast<std::uint32_t>(footPack.size()), gun::kFootPack);
+    FileRegistry::Add(handPack.data(), static_cast<std::uint32_t>(handPack.size()), gun7::kHandPack);
+    FileRegistry::Add(footPack.data(), static_cast<std::uint32_t>(footPack.size()), gun7::kFootPack);
     ASSERT_EQ(FileRegistry::Add(altPack.data(), static_cast<std::uint32_t>(altPack.size()), "wp00a3.dat"), 1);
     struct cCase {
         std::uint32_t attachment;
@@ -477,13 +477,13 @@ TEST_F(Gun7Test, TheHandKickTakesTheAlternateKickOnlyWithoutTheAttachment)
         int motion;
         const char* pack;
     };
-    for (const cCase& c : {cCase{1, 0, 0x3b0, gun::kFootPack}, cCase{0, 1, 0x49c, "wp00a3.dat"}}) {
+    for (const cCase& c : {cCase{1, 0, 0x3b0, gun7::kFootPack}, cCase{0, 1, 0x49c, "wp00a3.dat"}}) {
         SCOPED_TRACE(c.attachment);
         Slot(0)->workG = c.attachment;
         Slot(0)->types.clear();
-        Start(gun::GunHandKick, 0, 1 - c.parameter);
+        Start(gun7::GunHandKick, 0, 1 - c.parameter);
         p->DispatchAction();
-        ASSERT_EQ(p->action, gun::GunHandKick) << Where();
+        ASSERT_EQ(p->action, gun7::GunHandKick) << Where();
         EXPECT_EQ(p->parameter, c.parameter);
         EXPECT_TRUE(Playing(c.motion, c.pack));
         // The alternate kick sets the hand weapon's kick type.
@@ -531,12 +531,12 @@ TEST_F(Gun7FinisherTest, TheMashRateCountsAfterTheLeadInAndStaysWithinOneToFour)
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.frames) + (c.press ? " pressed" : ""));
-        Begin(gun::GunPunchFinisher);
+        Begin(gun7::GunPunchFinisher);
         for (int f = 0; f < c.frames; ++f) {
             Mash(0, c.press);
-            ASSERT_EQ(p->action, gun::GunPunchFinisher) << Where();
+            ASSERT_EQ(p->action, gun7::GunPunchFinisher) << Where();
         }
-        EXPECT_NEAR(gun::FinisherRate(*p), c.rate, 1e-4f);
+        EXPECT_NEAR(gun7::FinisherRate(*p), c.rate, 1e-4f);
         EXPECT_NEAR(p->pairedHold.pairedSpeed, c.rate, 1e-4f);
         p->EndAction(0);
     }
@@ -547,10 +547,10 @@ TEST_F(Gun7FinisherTest, APartnerAtOneHpWhenThePlacementEndsIsFinishedAtOnce)
     for (int hp : {1, 500}) {
         SCOPED_TRACE(hp);
         partner->hp = hp;
-        Begin(gun::GunPunchFinisher);
+        Begin(gun7::GunPunchFinisher);
         bool looped = false, finished = false;
         // A partner that stays up is finished once the 180-frame loop time ran out.
-        for (int f = 0; f < 400 && p->action == gun::GunPunchFinisher && !finished; ++f) {
+        for (int f = 0; f < 400 && p->action == gun7::GunPunchFinisher && !finished; ++f) {
             Mash(0, false);
             looped = looped || Playing(0x3ac);
             finished = Playing(0x3ad);
@@ -565,13 +565,13 @@ TEST_F(Gun7FinisherTest, APartnerAtOneHpWhenThePlacementEndsIsFinishedAtOnce)
 
 TEST_F(Gun7FinisherTest, TheKickFinisherEndsItsTenthLoopWithTheKillAndTheRecoil)
 {
-    Begin(gun::GunKickFinisher);
+    Begin(gun7::GunKickFinisher);
     int loops = 0;
     bool inLoop = false;
-    for (int f = 0; f < 600 && p->action == gun::GunKickFinisher; ++f) {
+    for (int f = 0; f < 600 && p->action == gun7::GunKickFinisher; ++f) {
         // Mashing keeps the loops short enough for the time limit.
         Mash(1, true);
-        const bool now = Playing(0x3bd, gun::kFootPack) && p->motion.seq.TestFlagA(6) != 0;
+        const bool now = Playing(0x3bd, gun7::kFootPack) && p->motion.seq.TestFlagA(6) != 0;
         if (now && !inLoop)
             ++loops;
         inLoop = now;
@@ -591,7 +591,7 @@ TEST_F(Gun7FinisherTest, ARetiredOrSilentPartnerIsDroppedAtOnce)
     };
     for (const cCase& c : {cCase{false, 1, true}, cCase{false, 0, false}, cCase{true, 1, false}}) {
         SCOPED_TRACE(std::to_string(c.retire) + " " + std::to_string(c.filter));
-        Begin(gun::GunPunchFinisher);
+        Begin(gun7::GunPunchFinisher);
         partner->filterWords[0] = c.filter;
         if (c.retire)
             partner->Retire();
@@ -610,7 +610,7 @@ TEST_F(Gun7Test, TheAirDoubleKickRisesAndTheAirTripleKickHoldsItsHeight)
         int action;
         float vy;
     };
-    for (const cCase& c : {cCase{gun::AirGunDoubleHandKick, 0.06f}, cCase{gun::AirGunTripleHandKicks, 0.0f}}) {
+    for (const cCase& c : {cCase{gun7::AirGunDoubleHandKick, 0.06f}, cCase{gun7::AirGunTripleHandKicks, 0.0f}}) {
         SCOPED_TRACE(c.action);
         InAir();
         p->mVelocity = D3DXVECTOR4(0.0f, -1.0f, 0.0f, 1.0f);
@@ -670,13 +670,13 @@ TEST_F(Gun7Test, TheCheckRowsHoldTheTable)
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.action) + " p" + std::to_string(c.parameter));
-        const own_moves::cCheckRule& r = gun::CheckRow(c.action, c.parameter);
+        const own_moves::cCheckRule& r = gun7::CheckRow(c.action, c.parameter);
         EXPECT_EQ(r.repel[c.parameter], c.recoil);
         EXPECT_EQ(r.input, c.input);
         EXPECT_EQ(r.end, c.end);
         EXPECT_EQ(r.accessory, c.accessory);
     }
-    EXPECT_EQ(gun::CheckRow(182, 0).commonMode, 2);
+    EXPECT_EQ(gun7::CheckRow(182, 0).commonMode, 2);
 }
 
 TEST_F(Gun7Test, TheLockTargetIsDroppedBeyondTheSideLimit)

@@ -51,12 +51,12 @@ void BM_GunLoopFourSlotsFiring(benchmark::State& state)
     pl0000& p = *b.player;
     p.ClearSlotAims();
     for (int s = 0; s < pl0000::kAimSlots; ++s)
-        gun::Aim(p, s, 0.0f);
+        gun7::Aim(p, s, 0.0f);
     for (auto _ : state) {
         // Each frame of a loop: the slot targets, then the timed fire
         // (every timer out: all four fire).
-        gun::Targets(p, 0xf);
-        benchmark::DoNotOptimize(gun::Fire(p, 0));
+        gun7::Targets(p, 0xf);
+        benchmark::DoNotOptimize(gun7::Fire(p, 0));
         p.frame.moves.mFootAimActive = 0;
     }
 }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kLungeFrames = 6.0f;
 constexpr float kLungeSpeed = 0.5f;
-constexpr float kLungeDecay = 0.3f;
+constexpr float kTechLungeDecay = 0.3f;
 constexpr float kLungeFace = 15.0f;
 constexpr std::uint32_t kLungeFlags = 0x40;
 constexpr int kLungeTime = 0;  // actFloat[0]
@@ -40,12 +40,12 @@ constexpr int kDiveRequest = 0;  // actFloat[0]
 constexpr float kDivePause = 5.0f;
 constexpr int kDiveCue = 62;
 constexpr int kRise = 0;        // actInt[0]
-constexpr int kRiseSpeed = 0;   // actFloat[0]
+constexpr int kTechRiseSpeed = 0;   // actFloat[0]
 constexpr int kRiseFrames = 1;  // actFloat[1]
 constexpr float kRiseVelocity = 0.32f;
 constexpr float kRiseFor = 5.0f;
 constexpr int kMaxAirJumps = 2;
-constexpr int kRiseWindow = 18;
+constexpr int kTechRiseWindow = 18;
 constexpr int kJumpEffect = 49;
 constexpr std::uint32_t kPlayerCueTable = 0x10010;
 constexpr int kBackLoops = 4;
@@ -190,7 +190,7 @@ void pl0000::ExecCode18Lunge()
         return;
     FaceWhileTimed(*this);
     AttackLunge(mAttackTarget, actionWork.Float(actVec + 2), 0, 0);
-    const float keep = 1.0f - kLungeDecay * timeScale;
+    const float keep = 1.0f - kTechLungeDecay * timeScale;
     for (int i = 0; i < 4; ++i)
         actionWork.SetFloat(actVec + i, actionWork.Float(actVec + i) * keep);
     ApplyLocalVelocity(0.95f);
@@ -411,8 +411,8 @@ const cBackRow k242{{0x88a, 1, {DA(code18::kWp004c, 22, 3, 2), DB(code18::kWp004
 // effect), then the rise itself or the ground damping.
 void BackRise(pl0000& p, bool window)
 {
-    if (window && p.airJumpCount < kMaxAirJumps && own_moves::B(p, kRiseWindow)) {
-        SetFloat(p, kRiseSpeed, kRiseVelocity);
+    if (window && p.airJumpCount < kMaxAirJumps && own_moves::B(p, kTechRiseWindow)) {
+        SetFloat(p, kTechRiseSpeed, kRiseVelocity);
         SetInt(p, kRise, 1);
         SetFloat(p, kRiseFrames, kRiseFor);
         if (p.airJumpCount > 0)
@@ -426,7 +426,7 @@ void BackRise(pl0000& p, bool window)
     }
     if (Float(p, kRiseFrames) > 0.0f) {
         SetFloat(p, kRiseFrames, Float(p, kRiseFrames) - p.timeScale);
-        p.mVelocity.y = Float(p, kRiseSpeed);
+        p.mVelocity.y = Float(p, kTechRiseSpeed);
     } else if (p.mVelocity.y > 0.0f) {
         p.mVelocity.y -= p.mGravity * p.timeScale;
     }
@@ -470,7 +470,7 @@ void pl0000::ExecCode18BackStrike()
             attackHold = 1;
             wset::DischargeAndFlash(*this);
             SetInt(*this, kRise, 0);
-            SetFloat(*this, kRiseSpeed, 0.0f);
+            SetFloat(*this, kTechRiseSpeed, 0.0f);
             SetFloat(*this, kRiseFrames, 0.0f);
             attackFaceTimer = 10.0f;
             mVelocity.y = 0.0f;

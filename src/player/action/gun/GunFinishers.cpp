@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace gun {
+namespace gun7 {
 
 namespace {
 
@@ -266,4 +266,4 @@ void ExecFinisher(pl0000& p)
         p.TrySpecialPropAttack(r.foot ? 11 : 10);
 }
 
-} // namespace gun
+} // namespace gun7

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace gun {
+namespace gun7 {
 
 namespace {
 
@@ -374,13 +374,13 @@ bool FootShoots(const pl0000& p)
     return c == 1 || c == 7 || c == 13 || c == 15;
 }
 
-} // namespace gun
+} // namespace gun7
 
-void pl0000::CheckGunSet() { gun::Check(*this); }
+void pl0000::CheckGunSet() { gun7::Check(*this); }
 
 void pl0000::ExecGunSet()
 {
-    using namespace gun;
+    using namespace gun7;
     if (step == 0)
         wset::NoteStart(*this);
     switch (action) {
@@ -408,7 +408,7 @@ void pl0000::ExecGunSet()
 
 void pl0000::FillGunRows(HandlerTable& check, HandlerTable& exec)
 {
-    for (int a = gun::kFirst; a <= gun::kLast; ++a) {
+    for (int a = gun7::kFirst; a <= gun7::kLast; ++a) {
         check[static_cast<std::size_t>(a)] = &pl0000::CheckGunSet;
         exec[static_cast<std::size_t>(a)] = &pl0000::ExecGunSet;
     }

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace gun {
+namespace gun7 {
 
 namespace {
 
@@ -548,4 +548,4 @@ void ExecKickLoop(pl0000& p)
     }
 }
 
-} // namespace gun
+} // namespace gun7

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace gun {
+namespace gun7 {
 
 enum eGunRole : int {
     GunPunchString = 165,
@@ -185,4 +185,4 @@ float FinisherRate(const pl0000& p);
 bool FootShoots(const pl0000& p);
 bool IsGunCode(int code);
 
-} // namespace gun
+} // namespace gun7

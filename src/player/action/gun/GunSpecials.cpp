@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace gun {
+namespace gun7 {
 
 namespace {
 
@@ -519,4 +519,4 @@ void ExecHandKickPunch(pl0000& p)
         p.TrySpecialPropAttack(1);
 }
 
-} // namespace gun
+} // namespace gun7

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace gun {
+namespace gun7 {
 
 namespace {
 
@@ -158,4 +158,4 @@ void ExecString(pl0000& p)
     }
 }
 
-} // namespace gun
+} // namespace gun7
