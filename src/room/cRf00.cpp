@@ -34,6 +34,8 @@
 #include "ui/SaveProgressIcon.h"
 #include "ui/ShopRoomScreens.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreen.h"
 
 #include <iterator>
 
@@ -318,7 +320,7 @@ void cRf00::Start()
     menuCursor = pointerSteps = 0;
     trialGranted = 0;
     trialTechnique = -1;
-    for (cUiStandIn*& s : screens)
+    for (cHudScreen*& s : screens)
         s = nullptr;
     menuMode = menuStep = 0;
     ShopGetScreen = nullptr;
@@ -379,8 +381,10 @@ void cRf00::Release()
     CloseElement(trialSuccessWork);
     CloseElement(ShopGetScreen);
     CloseElement(unlockScreen);
-    for (cUiStandIn*& s : screens)
-        CloseElement(s);
+    for (cHudScreen*& s : screens) {
+        HudSystem::CloseScreen(s);
+        s = nullptr;
+    }
     for (std::uint32_t id : kF00Layouts)
         HudSystem::ReleaseWorkData(id);
     RestoreDifficulty();
@@ -507,7 +511,7 @@ int cRf00::EnsureScreen(int slot)
     if (static_cast<unsigned>(slot) >= static_cast<unsigned>(kScreenSlots) || ShopScreenTable[slot] < 0)
         return 0;
     if (screens[slot] == nullptr) {
-        screens[slot] = UiStandIn::Open(static_cast<unsigned>(ShopScreenTable[slot]), 0);
+        screens[slot] = HudSystem::OpenScreen(static_cast<std::uint32_t>(ShopScreenTable[slot]));
         if (screens[slot] == nullptr)
             return 0;
     }
@@ -516,8 +520,10 @@ int cRf00::EnsureScreen(int slot)
 
 void cRf00::CloseScreen(int slot)
 {
-    if (static_cast<unsigned>(slot) < static_cast<unsigned>(kScreenSlots))
-        CloseElement(screens[slot]);
+    if (static_cast<unsigned>(slot) < static_cast<unsigned>(kScreenSlots)) {
+        HudSystem::CloseScreen(screens[slot]);
+        screens[slot] = nullptr;
+    }
 }
 
 void cRf00::CloseScreenOrDialog(int slot)
@@ -716,7 +722,7 @@ void cRf00::DialogMode(int category)
     const cF00Category& c = kF00Categories[category];
     const int slot = c.dialog;
     const bool technique = c.kind == kShopTechniques;
-    cUiStandIn* dialog = screens[slot];
+    cHudScreen* dialog = screens[slot];
     auto backToList = [&] {
         menuMode = c.list;
         menuStep = 0;
@@ -747,9 +753,6 @@ void cRf00::DialogMode(int category)
         answerCursor = (answerCursor % answers + answers) % answers;
         if (answerCursor != before)
             ShopDialog::SetCursor(dialog, answerCursor, 1);
-        ShopDialog::Update(dialog);
-        if (technique)
-            ShopDialog::UpdateKeyGlyphs(dialog);
         if ((HudMenuTrigger & HudMenuInput::kDecide) != 0) {
             if (answerCursor == kTry && technique) {
                 HwDebugPrint("[Rf00] trial of technique %d", selectedItem);
@@ -806,7 +809,6 @@ void cRf00::DialogMode(int category)
         }
         return;
     case 20:
-        ShopDialog::Update(dialog);
         if ((HudMenuTrigger & (HudMenuInput::kCancelA | HudMenuInput::kCancelB)) != 0) {
             backToList();
             Cue("core", kCueBack);

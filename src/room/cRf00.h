@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class cHudScreen;
 class cUiStandIn;
 
 class cRf00 : public cRoom {
@@ -125,7 +126,7 @@ public:
     std::int32_t pointerSteps = 0;
     std::int32_t selectedItem = 0;
     std::int32_t answerCursor = 0;
-    cUiStandIn* screens[kScreenSlots] = {};
+    cHudScreen* screens[kScreenSlots] = {};
     std::int32_t trialGranted = 0;
     std::int32_t trialTechnique = -1;
     cObjRef trialBackdrop;

@@ -143,9 +143,13 @@ void cHudScreenSubscr501::Close()
 
 int cHudScreenSubscr501::IsClosed()
 {
-    if (closing < 0 && built == 0)
-        return 1;
-    return --closing < 0 ? 1 : 0;
+    // Not closing: closed only when never shown.
+    if (closing < 0)
+        return built == 0 ? 1 : 0;
+    if (--closing >= 0)
+        return 0;
+    built = 0;
+    return 1;
 }
 
 void cHudScreenSubscr501::PointerEvent(int region, float y)
@@ -178,7 +182,6 @@ void cHudScreenSubscr501::PointerEvent(int region, float y)
 
 int cHudScreenSubscr501::UpdateList()
 {
-    const int before = index;
     if (pending > 0) {
         ++index;
         --pending;
@@ -187,15 +190,22 @@ int cHudScreenSubscr501::UpdateList()
         ++pending;
     }
     index = std::clamp(index, 0, count > 0 ? count - 1 : 0);
+    if (cShopEntryList* l = GetList()) {
+        // The pointer's moves go to the list; the list's own (the menu
+        // directions) come back as the index.
+        const int moved = index != l->GetCursorIndex() ? 1 : 0;
+        if (moved != 0)
+            l->SetCursor(index, 0);
+        l->Update(moved);
+        if (l->GetItemCount() > 0) {
+            index = std::clamp(l->GetCursorIndex(), 0, count > 0 ? count - 1 : 0);
+            top = l->GetScrollTop();
+        }
+    }
     if (index < top)
         top = index;
     if (index >= top + kShopVisibleRows)
         top = index - kShopVisibleRows + 1;
-    if (cShopEntryList* l = GetList()) {
-        if (index != before)
-            l->SetCursor(index, 0);
-        l->Update(index != before ? 1 : 0);
-    }
     return entries != nullptr && count > 0 ? entries[index] : -1;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/menu/ShopOffer.h"
+#include "ui/ShopRoomScreens.h"
 #include "ui/screen/ShopScreens.h"
 
 namespace screen_test {
@@ -105,6 +106,35 @@ TEST_F(cShopScreenTest, RowClicksAndTheScrollBarMoveTheListIndex)
     for (int i = 0; i < 9; ++i)
         s->IsClosed();
     EXPECT_EQ(s->IsClosed(), 1);
+}
+
+TEST_F(cShopScreenTest, TheRoomsListCallsAnswerTheEntryUnderTheCursorUntilTheListCloses)
+{
+    ASSERT_EQ(pack.Register({{"subscr501", Plain(2000)}, {"subscr500", Plain(2000)}}), 1);
+    cHudScreen* screen = HudScreenManager::OpenScreen(0x60503000u);
+    ASSERT_NE(screen, nullptr);
+    auto* s = dynamic_cast<cHudScreenSubscr501*>(screen);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(ShopList::GetSelected(screen), -1) << "empty";
+    static const int kItems[] = {3, 4, 7};
+    ShopList::Setup(screen, 2, kItems, 3);
+    EXPECT_EQ(ShopList::GetSelected(screen), 3);
+    s->PointerEvent(cHudScreenSubscr501::kScrollBar, 900.0f);
+    EXPECT_EQ(ShopList::GetSelected(screen), 7) << "held at the list's end";
+    s->PointerEvent(8, 0.0f);
+    for (int i = 0; i < 6; ++i)
+        ShopList::GetSelected(screen);
+    EXPECT_EQ(ShopList::GetSelected(screen), 7) << "a row past the entries stays on the last";
+    EXPECT_EQ(ShopList::IsClosed(screen), 0);
+    ShopList::Close(screen);
+    int frames = 0;
+    while (ShopList::IsClosed(screen) == 0 && frames < 30)
+        ++frames;
+    EXPECT_EQ(frames, cHudScreenSubscr501::kCloseFrames);
+    cHudScreen* other = HudScreenManager::OpenScreen(cHudScreenSubscr500::kScreenId);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(ShopList::GetSelected(other), -1) << "not a list";
+    EXPECT_EQ(ShopList::IsClosed(other), 1);
 }
 
 TEST_F(cShopScreenTest, TechniquesOfferThreeChoicesOthersTwoAndOwnedNone)
