@@ -125,9 +125,11 @@ void cHudWeaponSetPage::BuildDepth(int depth)
         break;
     }
     case 2:
+        // Back from the confirmation the list keeps its entry.
         choiceCount = Choices(place / kColumns, choices, kMaxChoices);
-        choiceIndex = 0;
-        shownChoice = choiceCount > 0 ? choices[0] : -1;
+        if (choiceIndex >= choiceCount)
+            choiceIndex = 0;
+        shownChoice = choiceCount > 0 ? choices[choiceIndex] : -1;
         CreateChildAt(kListId, SetSelectPriority(kSetListRole, 1), 0, 2);
         break;
     case 3: {
@@ -194,6 +196,8 @@ int cHudWeaponSetPage::CancelTarget(int depth) const
 
 void cHudWeaponSetPage::LeaveDepth(int depth, int decided)
 {
+    if (depth == 1)
+        choiceIndex = 0;
     if (depth == 2 && decided != 0)
         Refresh();
     if (depth != 3)
