@@ -556,6 +556,9 @@ void cRf00::UpdateMenu()
                     menuMode == kExtraDialog)
                      ? kHookDialog
                      : -1;
+    // A list screen registers its own table.
+    if (record < 0 && menuMode % 2 == 1 && menuStep == 2)
+        return;
     HudPointerSelection.mode = 2;
     HudPointerSelection.hitMap = record >= 0 ? &ShopPointerHooks(GetLanguage(), record) : nullptr;
 }

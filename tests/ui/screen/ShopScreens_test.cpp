@@ -8,6 +8,7 @@
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/ListTestSupport.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/ShopOffer.h"
 #include "ui/ShopRoomScreens.h"
 #include "ui/screen/ShopScreens.h"
@@ -135,6 +136,30 @@ TEST_F(cShopScreenTest, TheRoomsListCallsAnswerTheEntryUnderTheCursorUntilTheLis
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(ShopList::GetSelected(other), -1) << "not a list";
     EXPECT_EQ(ShopList::IsClosed(other), 1);
+}
+
+TEST_F(cShopScreenTest, TheListRegistersItsPointerTableEachStepAndItsRectanglesAreItsRegions)
+{
+    auto* s = dynamic_cast<cHudScreenSubscr501*>(Open(Plain(2000), 0x60501000u, "subscr501"));
+    ASSERT_NE(s, nullptr);
+    static const int kEntries[] = {13, 15, 14, 2, 3, 8, 9};
+    s->Show(0, kEntries, 7);
+    HudPointerSelection = {};
+    s->UpdateList();
+    const MenuHitTable& table = cHudScreenSubscr501::HitTable();
+    EXPECT_EQ(HudPointerSelection.hitMap, &table);
+    EXPECT_EQ(HudPointerSelection.mode, 2);
+    const struct {
+        float x, y;
+        int region;
+    } points[] = {{300, 230, 0}, {300, 300, 2}, {300, 470, 8}, {620, 400, 13}, {1100, 660, 12}, {800, 100, -1}};
+    for (const auto& p : points)
+        EXPECT_EQ(MenuHitTestActive(table, p.x, p.y), p.region) << p.x << " " << p.y;
+    MenuPointer.y = 500.0f;
+    EXPECT_EQ(table.callback(nullptr, cHudScreenSubscr501::kScrollBar), 1);
+    EXPECT_EQ(s->UpdateList(), 9) << "the bar's bottom is the last entry";
+    MenuPointer = {};
+    HudPointerSelection = {};
 }
 
 TEST_F(cShopScreenTest, TechniquesOfferThreeChoicesOthersTwoAndOwnedNone)
