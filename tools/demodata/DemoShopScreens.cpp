@@ -1,0 +1,72 @@
+#include "demodata/DemoShopScreens.h"
+
+#include "demodata/DemoLayout.h"
+#include "demodata/DemoPauseScreens.h"
+#include "demodata/DemoWindowLayout.h"
+#include "fixtures/HtlWriter.h"
+#include "fixtures/IddWriter.h"
+
+#include <string>
+
+namespace demodata {
+
+namespace {
+
+// A control track over the whole timeline.
+fixtures::HtlSpec ControlOnly(int frames)
+{
+    fixtures::HtlSpec s;
+    s.endFrame = frames;
+    fixtures::HtlTrackSpec t;
+    t.id = 0;
+    t.control = 1;
+    t.keys = {{1, 1, 0, frames + 1}};
+    s.tracks = {t};
+    return s;
+}
+
+fixtures::HtlSpec FrameTimeline()
+{
+    fixtures::HtlSpec s = ControlOnly(kDemoPauseScreenFrames);
+    s.mainLayout = kDemoShopPanelElement;
+    fixtures::HtlTrackSpec panel;
+    panel.id = 1;
+    panel.elementId = kDemoShopPanelElement;
+    panel.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
+    s.tracks.push_back(panel);
+    return s;
+}
+
+fixtures::IddScene PanelScene()
+{
+    const cDemoScreenRect& r = kDemoShopPanel;
+    const float w = r.x1 - r.x0, h = r.y1 - r.y0;
+    const float x = (r.x0 + r.x1) * 0.5f - 640.0f, y = 360.0f - (r.y0 + r.y1) * 0.5f;
+    fixtures::IddScene scene{kDemoShopPanelElement & 0xFFFu, {}, {}};
+    scene.nodes.push_back(DemoQuadNode(1, 0, x, y, kPatChecker, w, h));
+    scene.nodes.push_back(DemoQuadNode(2, 1, x, y - h * 0.5f - 10.0f, kPatChecker, w, 8.0f));
+    return scene;
+}
+
+} // namespace
+
+std::vector<fixtures::DatMember> DemoShopTimelines()
+{
+    const fixtures::Bytes plain = fixtures::BuildHtl(ControlOnly(kDemoPauseScreenFrames));
+    return {{"subscr500.htl", "htl", fixtures::BuildHtl(FrameTimeline())},
+            {"subscr501.htl", "htl", plain},
+            {"subscr506.htl", "htl", plain},
+            {"result301.htl", "htl", fixtures::BuildHtl(ControlOnly(kDemoTallyFrames))}};
+}
+
+std::vector<cGameFile> DemoShopLayouts()
+{
+    static const fixtures::IddSpec core = DemoCoreLayoutSpec();
+    fixtures::IddSpec spec;
+    spec.textureBank = core.textureBank;
+    spec.patterns = core.patterns;
+    spec.scenes = {PanelScene()};
+    return {{"data/id/jp/subscr500.idd", fixtures::WriteIdd(spec).bytes}};
+}
+
+} // namespace demodata

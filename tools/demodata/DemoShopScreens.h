@@ -1,0 +1,28 @@
+#pragma once
+// The shop's screens and the battle tally for the demo's screen pack: the
+// timelines "subscr500" (the frame: a control track and track 1 with the
+// frame's panel, element 0x60500001), "subscr501" and "subscr506" (one
+// control track each: their lists and offers have no layout in the demo)
+// and "result301" (the tally, a control track over kDemoTallyFrames); and
+// the layout "subscr500.idd" with the panel: a checker quad over the
+// screen rectangle kDemoShopPanel and the fade part 2.
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+
+#include <vector>
+
+namespace demodata {
+
+inline constexpr std::uint32_t kDemoShopPanelElement = 0x60500001u;
+// The panel's screen rectangle (1280 x 720, top left origin).
+struct cDemoScreenRect {
+    float x0, y0, x1, y1;
+};
+inline constexpr cDemoScreenRect kDemoShopPanel = {120.0f, 160.0f, 480.0f, 560.0f};
+inline constexpr int kDemoTallyFrames = 240;
+
+std::vector<fixtures::DatMember> DemoShopTimelines();
+std::vector<cGameFile> DemoShopLayouts();
+
+} // namespace demodata
