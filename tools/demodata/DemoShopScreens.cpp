@@ -12,6 +12,9 @@ namespace demodata {
 
 namespace {
 
+// A timeline key's end action that holds (and ends the tally).
+constexpr int kDemoKeyEndHold = 1;
+
 // A control track over the whole timeline.
 fixtures::HtlSpec ControlOnly(int frames)
 {
@@ -37,6 +40,15 @@ fixtures::HtlSpec FrameTimeline()
     return s;
 }
 
+// The tally's key holds at its end: the tally ends there.
+fixtures::HtlSpec TallyTimeline()
+{
+    fixtures::HtlSpec s = ControlOnly(kDemoTallyFrames);
+    s.tracks[0].keys[0].end = kDemoTallyFrames;
+    s.tracks[0].keys[0].endAction = kDemoKeyEndHold;
+    return s;
+}
+
 fixtures::IddScene PanelScene()
 {
     const cDemoScreenRect& r = kDemoShopPanel;
@@ -56,7 +68,7 @@ std::vector<fixtures::DatMember> DemoShopTimelines()
     return {{"subscr500.htl", "htl", fixtures::BuildHtl(FrameTimeline())},
             {"subscr501.htl", "htl", plain},
             {"subscr506.htl", "htl", plain},
-            {"result301.htl", "htl", fixtures::BuildHtl(ControlOnly(kDemoTallyFrames))}};
+            {"result301.htl", "htl", fixtures::BuildHtl(TallyTimeline())}};
 }
 
 std::vector<cGameFile> DemoShopLayouts()

@@ -3,7 +3,8 @@
 // timelines "subscr500" (the frame: a control track and track 1 with the
 // frame's panel, element 0x60500001), "subscr501" and "subscr506" (one
 // control track each: their lists and offers have no layout in the demo)
-// and "result301" (the tally, a control track over kDemoTallyFrames); and
+// and "result301" (the tally, a control track whose key holds at
+// kDemoTallyFrames, where the tally ends); and
 // the layout "subscr500.idd" with the panel: a checker quad over the
 // screen rectangle kDemoShopPanel and the fade part 2.
 
