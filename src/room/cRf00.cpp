@@ -33,7 +33,10 @@
 #include "ui/PlayerHudFront.h"
 #include "ui/SaveProgressIcon.h"
 #include "ui/ShopRoomScreens.h"
+#include "ui/element/HudId.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudWork.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
 
@@ -375,7 +378,7 @@ void cRf00::Release()
     trialBackdrop.Set(nullptr);
     for (int pack : kF00Packs)
         ObjFileManager::Release(pack, 0, 0);
-    CloseElement(moneyWork);
+    HudCloseHeld(moneyWork);
     CloseElement(trialTitleWork);
     CloseElement(trialGuideWork);
     CloseElement(trialSuccessWork);
@@ -581,7 +584,8 @@ void cRf00::MainMenu()
             menuShownBefore = 1;
         pointerSteps = 0;
         if (moneyWork == nullptr) {
-            moneyWork = UiStandIn::Open(ShopRoomIds::kMoney, kF00MoneyPriority);
+            moneyWork = HudWorkManager::Create(ShopRoomIds::kMoney,
+                                               HudId::GetDefaultPriority(ShopRoomIds::kMoney) + kF00MoneyPriority, -1);
             MoneyDisplay::SetHidden(moneyWork, 1);
         }
         HwDebugPrint("[Rf00] main menu");

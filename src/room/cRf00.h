@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class cHudScreen;
+class cHudWork;
 class cUiStandIn;
 
 class cRf00 : public cRoom {
@@ -133,7 +134,7 @@ public:
     cObjRef trialEnemy;
     std::int32_t moneyShown = 0;
     std::int32_t menuShownBefore = 0;
-    cUiStandIn* moneyWork = nullptr;
+    cHudWork* moneyWork = nullptr;
     cUiStandIn* trialTitleWork = nullptr;
     cUiStandIn* unlockScreen = nullptr;
     cUiStandIn* trialGuideWork = nullptr;

@@ -2,16 +2,12 @@
 
 #include "hw/debug/HwDebug.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/menu/cHudValueCounter.h"
 #include "ui/screen/ShopScreens.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
-
-constexpr int kMoneyCap = 99999999;
-
-ShopRoomScreens::cState gShop;
 
 struct cShopInputStep {
     int frames;
@@ -29,14 +25,8 @@ cShopInputScript gShopInput;
 
 } // namespace
 
-const ShopRoomScreens::cState& ShopRoomScreens::State()
-{
-    return gShop;
-}
-
 void ShopRoomScreens::Reset()
 {
-    gShop = cState{};
     gShopInput = cShopInputScript{};
 }
 
@@ -192,14 +182,14 @@ void ShopDialog::HideDescription(cHudScreen* screen)
         s->KillText();
 }
 
-void MoneyDisplay::SetHidden(cUiStandIn* display, int on)
+void MoneyDisplay::SetHidden(cHudWork* display, int on)
 {
-    if (display != nullptr)
-        gShop.moneyHidden = on;
+    if (auto* counter = dynamic_cast<cHudValueCounter*>(display))
+        counter->SetHidden(on);
 }
 
-void MoneyDisplay::SetValue(cUiStandIn* display, int amount)
+void MoneyDisplay::SetValue(cHudWork* display, int amount)
 {
-    if (display != nullptr)
-        gShop.moneyValue = std::clamp(amount, 0, kMoneyCap);
+    if (auto* counter = dynamic_cast<cHudValueCounter*>(display))
+        counter->SetValue(amount);
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The shop room's screen ids and calls: the menu frame, the five list
-// screens and the purchase dialog are the shop screens; the money display
-// 0x60500005 is still a stand-in element (UiStandIn.h) whose shown value is
-// kept in one state record (tests read it). A call on a null element does
-// nothing and a query answers as for a finished one.
+// screens and the purchase dialog are the shop screens, the money display
+// 0x60500005 the value counter (cHudValueCounter). A call on a null
+// element does nothing and a query answers as for a finished one.
 
 #include "ui/UiStandIn.h"
 
 class cHudScreen;
+class cHudWork;
 
 #include <cstdint>
 
@@ -56,17 +56,12 @@ void HideDescription(cHudScreen* screen);
 } // namespace ShopDialog
 
 namespace MoneyDisplay {
-void SetHidden(cUiStandIn* display, int on);
+void SetHidden(cHudWork* display, int on);
 // Capped at 99999999.
-void SetValue(cUiStandIn* display, int amount);
+void SetValue(cHudWork* display, int amount);
 } // namespace MoneyDisplay
 
 namespace ShopRoomScreens {
-struct cState {
-    int moneyHidden = 1;
-    int moneyValue = 0;
-};
-const cState& State();
 // Everything back to its start.
 void Reset();
 

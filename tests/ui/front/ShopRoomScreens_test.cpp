@@ -1,6 +1,6 @@
 // The shop room's screen calls: the scripted menu input (its steps applied
-// for one frame each, malformed text refused), the money cap and the calls
-// on no screen.
+// for one frame each, malformed text refused) and the calls on no screen
+// (the money's cap is the value counter's own test).
 
 #include "ui/ShopRoomScreens.h"
 #include "ui/UiStandIn.h"
@@ -51,11 +51,10 @@ TEST_F(ShopRoomScreensTest, MalformedTextIsRefused)
     EXPECT_EQ(ShopRoomScreens::ScriptInputText(nullptr), 0);
 }
 
-TEST_F(ShopRoomScreensTest, TheMoneyIsCappedAndTheCallsTakeNoScreen)
+TEST_F(ShopRoomScreensTest, TheCallsTakeNoScreen)
 {
-    cUiStandIn* money = UiStandIn::Open(ShopRoomIds::kMoney, 0);
-    MoneyDisplay::SetValue(money, 123456789);
-    EXPECT_EQ(ShopRoomScreens::State().moneyValue, 99999999);
+    MoneyDisplay::SetValue(nullptr, 100);
+    MoneyDisplay::SetHidden(nullptr, 1);
     EXPECT_EQ(ShopList::GetSelected(nullptr), -1);
     EXPECT_EQ(ShopList::IsClosed(nullptr), 1);
     EXPECT_EQ(ShopDialog::IsAnimating(nullptr), 0);
