@@ -60,6 +60,28 @@ fixtures::IddScene PanelScene()
     return scene;
 }
 
+// The money display: its panel, label and flash node as specks, the digit
+// groups 101-108 and the digit cells 201-208 over kDemoShopMoney.
+fixtures::IddScene MoneyScene()
+{
+    constexpr std::uint32_t kMoneyScene = 0x005;
+    constexpr int kMoneyDigits = 8;
+    const cDemoScreenRect& r = kDemoShopMoney;
+    const float step = (r.x1 - r.x0) / static_cast<float>(kMoneyDigits);
+    const float y = 360.0f - (r.y0 + r.y1) * 0.5f;
+    fixtures::IddScene scene{kMoneyScene, {}, {}};
+    int index = 0;
+    for (std::uint32_t part : {1u, 3u, 900u})
+        scene.nodes.push_back(DemoQuadNode(part, index++, 0.0f, y, kPatChecker, 1.0f, 1.0f));
+    for (int i = 0; i < kMoneyDigits; ++i) {
+        const float x = r.x1 - step * (static_cast<float>(i) + 0.5f) - 640.0f;
+        scene.nodes.push_back(DemoQuadNode(101u + static_cast<std::uint32_t>(i), index++, x, y, kPatChecker, 1.0f, 1.0f));
+        scene.nodes.push_back(
+            DemoQuadNode(201u + static_cast<std::uint32_t>(i), index++, x, y, kPatDigits, step - 4.0f, r.y1 - r.y0));
+    }
+    return scene;
+}
+
 } // namespace
 
 std::vector<fixtures::DatMember> DemoShopTimelines()
@@ -77,7 +99,7 @@ std::vector<cGameFile> DemoShopLayouts()
     fixtures::IddSpec spec;
     spec.textureBank = core.textureBank;
     spec.patterns = core.patterns;
-    spec.scenes = {PanelScene()};
+    spec.scenes = {PanelScene(), MoneyScene()};
     return {{"data/id/jp/subscr500.idd", fixtures::WriteIdd(spec).bytes}};
 }
 
