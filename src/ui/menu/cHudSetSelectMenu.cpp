@@ -14,6 +14,7 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/MenuMode.h"
 #include "ui/element/cHudMessageStack.h"
+#include "ui/hud/HudFacade.h"
 #include "ui/menu/cHudSetSelectPage.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/screen/HudMenuOpenFlag.h"
@@ -111,6 +112,9 @@ int cHudSetSelectMenu::Start()
     countdown = done = 0;
     preview = nullptr;
     fade = requested = paused = 0;
+    // The in-game HUD in its menu mode while the menu runs.
+    HudHideForMenu();
+    hudHidden = 1;
     for (cHudWork*& f : front)
         f = nullptr;
     for (cHudWork*& p : pages)
@@ -151,6 +155,9 @@ void cHudSetSelectMenu::OnClose()
         SoundEndMenuPause();
         paused = 0;
     }
+    if (hudHidden != 0)
+        HudShowAfterMenu();
+    hudHidden = 0;
     HudWorkData::Release(kBackId);
     cHudMessageStack::Clear();
     if (requested != 0)

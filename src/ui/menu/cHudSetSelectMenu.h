@@ -3,8 +3,9 @@
 // item menu outside the pause menu. The controller opens its six tab pages
 // and the front elements, moves the tab over the six pages while the tab
 // bar has focus (depth 0) and reports done once it left; its owner closes
-// it then. Element priorities come from the back screen's default plus a
-// role offset.
+// it then. The in-game HUD stays in its menu mode from Start to OnClose.
+// Element priorities come from the back screen's default plus a role
+// offset.
 
 #include "ui/element/cHudMenuWork.h"
 
@@ -88,4 +89,5 @@ private:
     std::int32_t fade = 0;
     std::int32_t requested = 0;
     std::int32_t paused = 0;
+    std::int32_t hudHidden = 0;
 };

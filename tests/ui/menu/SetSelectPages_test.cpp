@@ -11,6 +11,7 @@
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/layout/IdWorkManager.h"
 #include "ui/menu/cHudItemPage.h"
 #include "ui/menu/cHudItemPageList.h"
 #include "ui/menu/cHudSetSelectMenu.h"
@@ -25,6 +26,8 @@ namespace {
 using list_test::Numbered;
 
 int gPreviews = 0;
+// A layer the HUD's menu mode hides.
+constexpr int kGaugeLayer = 31;
 
 class cSetSelectPageTest : public list_test::cListElements {
 protected:
@@ -94,6 +97,7 @@ TEST_F(cSetSelectPageTest, TheMenuHoldsThePauseTheMenuWordAndThePreviewUntilItLe
     ASSERT_EQ(m->GetState(), cHudSetSelectMenu::kRunning);
     EXPECT_TRUE(GameFlags::Test(2, HudPauseBit));
     EXPECT_EQ(HudMenuOpenFlag, 1);
+    EXPECT_EQ(IdWorkManager::IsLayerHidden(kGaugeLayer), 1) << "the in-game HUD in its menu mode";
     EXPECT_EQ(gPreviews, 1) << "the preview is made once the layout is in";
     m->Leave();
     Frame();
@@ -102,6 +106,8 @@ TEST_F(cSetSelectPageTest, TheMenuHoldsThePauseTheMenuWordAndThePreviewUntilItLe
     EXPECT_EQ(HudMenuOpenFlag, 0);
     Frame();
     EXPECT_EQ(m->IsDone(), 1) << "the leave runs once";
+    m->Close();
+    EXPECT_EQ(IdWorkManager::IsLayerHidden(kGaugeLayer), 0) << "the HUD comes back as the owner closes the menu";
 }
 
 TEST_F(cSetSelectPageTest, TheWeaponPageEditsThePlaceTheGridCursorChose)
