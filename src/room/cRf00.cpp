@@ -33,7 +33,12 @@
 #include "ui/PlayerHudFront.h"
 #include "ui/SaveProgressIcon.h"
 #include "ui/ShopRoomScreens.h"
+#include "ui/element/HudId.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudWork.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreen.h"
 
 #include <iterator>
 
@@ -318,7 +323,7 @@ void cRf00::Start()
     menuCursor = pointerSteps = 0;
     trialGranted = 0;
     trialTechnique = -1;
-    for (cUiStandIn*& s : screens)
+    for (cHudScreen*& s : screens)
         s = nullptr;
     menuMode = menuStep = 0;
     ShopGetScreen = nullptr;
@@ -373,14 +378,16 @@ void cRf00::Release()
     trialBackdrop.Set(nullptr);
     for (int pack : kF00Packs)
         ObjFileManager::Release(pack, 0, 0);
-    CloseElement(moneyWork);
+    HudCloseHeld(moneyWork);
     CloseElement(trialTitleWork);
     CloseElement(trialGuideWork);
     CloseElement(trialSuccessWork);
     CloseElement(ShopGetScreen);
     CloseElement(unlockScreen);
-    for (cUiStandIn*& s : screens)
-        CloseElement(s);
+    for (cHudScreen*& s : screens) {
+        HudSystem::CloseScreen(s);
+        s = nullptr;
+    }
     for (std::uint32_t id : kF00Layouts)
         HudSystem::ReleaseWorkData(id);
     RestoreDifficulty();
@@ -507,7 +514,7 @@ int cRf00::EnsureScreen(int slot)
     if (static_cast<unsigned>(slot) >= static_cast<unsigned>(kScreenSlots) || ShopScreenTable[slot] < 0)
         return 0;
     if (screens[slot] == nullptr) {
-        screens[slot] = UiStandIn::Open(static_cast<unsigned>(ShopScreenTable[slot]), 0);
+        screens[slot] = HudSystem::OpenScreen(static_cast<std::uint32_t>(ShopScreenTable[slot]));
         if (screens[slot] == nullptr)
             return 0;
     }
@@ -516,8 +523,10 @@ int cRf00::EnsureScreen(int slot)
 
 void cRf00::CloseScreen(int slot)
 {
-    if (static_cast<unsigned>(slot) < static_cast<unsigned>(kScreenSlots))
-        CloseElement(screens[slot]);
+    if (static_cast<unsigned>(slot) < static_cast<unsigned>(kScreenSlots)) {
+        HudSystem::CloseScreen(screens[slot]);
+        screens[slot] = nullptr;
+    }
 }
 
 void cRf00::CloseScreenOrDialog(int slot)
@@ -550,6 +559,9 @@ void cRf00::UpdateMenu()
                     menuMode == kExtraDialog)
                      ? kHookDialog
                      : -1;
+    // A list screen registers its own table.
+    if (record < 0 && menuMode % 2 == 1 && menuStep == 2)
+        return;
     HudPointerSelection.mode = 2;
     HudPointerSelection.hitMap = record >= 0 ? &ShopPointerHooks(GetLanguage(), record) : nullptr;
 }
@@ -572,7 +584,8 @@ void cRf00::MainMenu()
             menuShownBefore = 1;
         pointerSteps = 0;
         if (moneyWork == nullptr) {
-            moneyWork = UiStandIn::Open(ShopRoomIds::kMoney, kF00MoneyPriority);
+            moneyWork = HudWorkManager::Create(ShopRoomIds::kMoney,
+                                               HudId::GetDefaultPriority(ShopRoomIds::kMoney) + kF00MoneyPriority, -1);
             MoneyDisplay::SetHidden(moneyWork, 1);
         }
         HwDebugPrint("[Rf00] main menu");
@@ -716,7 +729,7 @@ void cRf00::DialogMode(int category)
     const cF00Category& c = kF00Categories[category];
     const int slot = c.dialog;
     const bool technique = c.kind == kShopTechniques;
-    cUiStandIn* dialog = screens[slot];
+    cHudScreen* dialog = screens[slot];
     auto backToList = [&] {
         menuMode = c.list;
         menuStep = 0;
@@ -747,9 +760,6 @@ void cRf00::DialogMode(int category)
         answerCursor = (answerCursor % answers + answers) % answers;
         if (answerCursor != before)
             ShopDialog::SetCursor(dialog, answerCursor, 1);
-        ShopDialog::Update(dialog);
-        if (technique)
-            ShopDialog::UpdateKeyGlyphs(dialog);
         if ((HudMenuTrigger & HudMenuInput::kDecide) != 0) {
             if (answerCursor == kTry && technique) {
                 HwDebugPrint("[Rf00] trial of technique %d", selectedItem);
@@ -806,7 +816,6 @@ void cRf00::DialogMode(int category)
         }
         return;
     case 20:
-        ShopDialog::Update(dialog);
         if ((HudMenuTrigger & (HudMenuInput::kCancelA | HudMenuInput::kCancelB)) != 0) {
             backToList();
             Cue("core", kCueBack);

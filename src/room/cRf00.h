@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class cHudScreen;
+class cHudWork;
 class cUiStandIn;
 
 class cRf00 : public cRoom {
@@ -125,14 +127,14 @@ public:
     std::int32_t pointerSteps = 0;
     std::int32_t selectedItem = 0;
     std::int32_t answerCursor = 0;
-    cUiStandIn* screens[kScreenSlots] = {};
+    cHudScreen* screens[kScreenSlots] = {};
     std::int32_t trialGranted = 0;
     std::int32_t trialTechnique = -1;
     cObjRef trialBackdrop;
     cObjRef trialEnemy;
     std::int32_t moneyShown = 0;
     std::int32_t menuShownBefore = 0;
-    cUiStandIn* moneyWork = nullptr;
+    cHudWork* moneyWork = nullptr;
     cUiStandIn* trialTitleWork = nullptr;
     cUiStandIn* unlockScreen = nullptr;
     cUiStandIn* trialGuideWork = nullptr;

@@ -2,15 +2,12 @@
 
 #include "hw/debug/HwDebug.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/menu/cHudValueCounter.h"
+#include "ui/screen/ShopScreens.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
-
-constexpr int kMoneyCap = 99999999;
-
-ShopRoomScreens::cState gShop;
 
 struct cShopInputStep {
     int frames;
@@ -28,14 +25,8 @@ cShopInputScript gShopInput;
 
 } // namespace
 
-const ShopRoomScreens::cState& ShopRoomScreens::State()
-{
-    return gShop;
-}
-
 void ShopRoomScreens::Reset()
 {
-    gShop = cState{};
     gShopInput = cShopInputScript{};
 }
 
@@ -80,154 +71,125 @@ void ShopRoomScreens::ApplyInput()
     }
 }
 
-void ShopMenu::SetCursor(cUiStandIn* screen, int index)
+namespace {
+
+cHudScreenSubscr500* Frame(cHudScreen* screen)
 {
-    if (screen != nullptr)
-        gShop.menuCursor = index;
+    return dynamic_cast<cHudScreenSubscr500*>(screen);
 }
 
-void ShopMenu::Decide(cUiStandIn* screen)
+cHudScreenSubscr501* List(cHudScreen* screen)
 {
-    if (screen == nullptr)
-        return;
-    ++gShop.menuDecides;
-    UiStandIn::Note("shop menu decide %d", gShop.menuCursor);
+    return dynamic_cast<cHudScreenSubscr501*>(screen);
 }
 
-void ShopMenu::Reopen(cUiStandIn* screen)
+cHudScreenSubscr506* Offer(cHudScreen* screen)
 {
-    if (screen != nullptr)
-        ++gShop.menuReopens;
+    return dynamic_cast<cHudScreenSubscr506*>(screen);
 }
 
-void ShopList::Setup(cUiStandIn* screen, int category, const int* items, int count)
+} // namespace
+
+void ShopMenu::SetCursor(cHudScreen* screen, int index)
 {
-    if (screen == nullptr)
-        return;
-    count = std::clamp(count, 0, kMaxItems);
-    gShop.listCategory = category;
-    gShop.listCount = count;
-    std::copy_n(items, count, gShop.listItems);
-    gShop.listCursor = 0;
-    gShop.listClosing = 0;
-    UiStandIn::Note("shop list %d: %d items", category, count);
+    if (cHudScreenSubscr500* s = Frame(screen))
+        s->SelectTab(index);
 }
 
-int ShopList::GetSelected(cUiStandIn* screen)
+void ShopMenu::Decide(cHudScreen* screen)
 {
-    if (screen == nullptr || gShop.listCount == 0)
-        return -1;
-    return gShop.listItems[std::clamp(gShop.listCursor, 0, gShop.listCount - 1)];
+    if (cHudScreenSubscr500* s = Frame(screen))
+        s->Close();
 }
 
-void ShopList::Close(cUiStandIn* screen)
+void ShopMenu::Reopen(cHudScreen* screen)
 {
-    if (screen != nullptr)
-        gShop.listClosing = 1;
+    if (cHudScreenSubscr500* s = Frame(screen))
+        s->Open();
 }
 
-int ShopList::IsClosed(cUiStandIn* screen)
+void ShopList::Setup(cHudScreen* screen, int category, const int* items, int count)
 {
-    return screen == nullptr || gShop.listClosing != 0 ? 1 : 0;
+    if (cHudScreenSubscr501* s = List(screen))
+        s->Show(category, items, count);
 }
 
-void ShopList::SetVisible(cUiStandIn* screen, int on)
+int ShopList::GetSelected(cHudScreen* screen)
 {
-    if (screen != nullptr)
-        gShop.listVisible = on;
+    cHudScreenSubscr501* s = List(screen);
+    return s != nullptr ? s->UpdateList() : -1;
 }
 
-void ShopList::SetCursor(int index)
+void ShopList::Close(cHudScreen* screen)
 {
-    gShop.listCursor = gShop.listCount == 0 ? 0 : std::clamp(index, 0, gShop.listCount - 1);
+    if (cHudScreenSubscr501* s = List(screen))
+        s->Close();
 }
 
-void ShopDialog::Setup(cUiStandIn* screen, int category, int item, int mode)
+int ShopList::IsClosed(cHudScreen* screen)
 {
-    static_cast<void>(mode);
-    if (screen == nullptr)
-        return;
-    gShop.dialogCategory = category;
-    gShop.dialogItem = item;
-    gShop.dialogDecided = -1;
-    gShop.dialogDescription = 1;
-    gShop.dialogAnimation = 0;
-    UiStandIn::Note("shop dialog %d item %d", category, item);
+    cHudScreenSubscr501* s = List(screen);
+    return s == nullptr ? 1 : s->IsClosed();
 }
 
-void ShopDialog::SetCursor(cUiStandIn* screen, int answer, int withCue)
+void ShopList::SetVisible(cHudScreen* screen, int on)
 {
-    if (screen == nullptr)
-        return;
-    gShop.dialogCursor = answer;
-    if (withCue != 0)
-        ++gShop.dialogCues;
+    if (cHudScreenSubscr501* s = List(screen)) {
+        s->ShowRows(on);
+        s->ShowAll(on);
+    }
 }
 
-void ShopDialog::Update(cUiStandIn* screen)
+void ShopDialog::Setup(cHudScreen* screen, int category, int item, int value)
 {
-    if (screen == nullptr)
-        return;
-    ++gShop.dialogUpdates;
+    if (cHudScreenSubscr506* s = Offer(screen))
+        s->Show(category, item, value);
 }
 
-void ShopDialog::UpdateKeyGlyphs(cUiStandIn* screen)
+void ShopDialog::SetCursor(cHudScreen* screen, int answer, int withCue)
 {
-    static_cast<void>(screen);
+    if (cHudScreenSubscr506* s = Offer(screen))
+        s->HighlightChoice(answer, withCue);
 }
 
-void ShopDialog::Decide(cUiStandIn* screen, int answer)
+void ShopDialog::Decide(cHudScreen* screen, int answer)
 {
-    if (screen == nullptr)
-        return;
-    gShop.dialogDecided = answer;
-    gShop.dialogAnimation = gShop.animationFrames;
-    UiStandIn::Note("shop dialog decide %d", answer);
+    if (cHudScreenSubscr506* s = Offer(screen))
+        s->ConfirmChoice(answer);
 }
 
-int ShopDialog::IsAnimating(cUiStandIn* screen)
+int ShopDialog::IsAnimating(cHudScreen* screen)
 {
-    if (screen == nullptr || gShop.dialogAnimation <= 0)
-        return 0;
-    --gShop.dialogAnimation;
-    return 1;
+    cHudScreenSubscr506* s = Offer(screen);
+    return s != nullptr ? s->IsConfirmBusy() : 0;
 }
 
-int ShopDialog::GetPageCount(cUiStandIn* screen)
+int ShopDialog::GetPageCount(cHudScreen* screen)
 {
-    return screen == nullptr ? 1 : gShop.dialogPages;
+    cHudScreenSubscr506* s = Offer(screen);
+    return s != nullptr ? s->GetPageCount() : 0;
 }
 
-void ShopDialog::ShowDescription(cUiStandIn* screen)
+void ShopDialog::ShowDescription(cHudScreen* screen)
 {
-    if (screen != nullptr)
-        gShop.dialogDescription = 1;
+    if (cHudScreenSubscr506* s = Offer(screen))
+        s->StartText();
 }
 
-void ShopDialog::HideDescription(cUiStandIn* screen)
+void ShopDialog::HideDescription(cHudScreen* screen)
 {
-    if (screen != nullptr)
-        gShop.dialogDescription = 0;
+    if (cHudScreenSubscr506* s = Offer(screen))
+        s->KillText();
 }
 
-void ShopDialog::SetPageCount(int pages)
+void MoneyDisplay::SetHidden(cHudWork* display, int on)
 {
-    gShop.dialogPages = pages;
+    if (auto* counter = dynamic_cast<cHudValueCounter*>(display))
+        counter->SetHidden(on);
 }
 
-void ShopDialog::SetAnimationFrames(int frames)
+void MoneyDisplay::SetValue(cHudWork* display, int amount)
 {
-    gShop.animationFrames = std::max(frames, 0);
-}
-
-void MoneyDisplay::SetHidden(cUiStandIn* display, int on)
-{
-    if (display != nullptr)
-        gShop.moneyHidden = on;
-}
-
-void MoneyDisplay::SetValue(cUiStandIn* display, int amount)
-{
-    if (display != nullptr)
-        gShop.moneyValue = std::clamp(amount, 0, kMoneyCap);
+    if (auto* counter = dynamic_cast<cHudValueCounter*>(display))
+        counter->SetValue(amount);
 }

@@ -1,13 +1,13 @@
 #pragma once
-// The shop room's screens over the stand-in elements (UiStandIn.h): the
-// main menu 0x60500000, the five list screens, the purchase dialog
-// 0x60506000 and the money display 0x60500005. Stand-in until the screens
-// exist: nothing is drawn; what the room tells them is kept in one state
-// record (tests read it) and logged; the list's cursor, the dialog's page
-// count and its animation are set by tests and developer settings. A call
-// on a null screen does nothing and a query answers as for a finished one.
+// The shop room's screen ids and calls: the menu frame, the five list
+// screens and the purchase dialog are the shop screens, the money display
+// 0x60500005 the value counter (cHudValueCounter). A call on a null
+// element does nothing and a query answers as for a finished one.
 
 #include "ui/UiStandIn.h"
+
+class cHudScreen;
+class cHudWork;
 
 #include <cstdint>
 
@@ -21,72 +21,47 @@ constexpr unsigned kTrialTitle = 0x60500030, kTrialGuide = 0x60500031, kTrialSuc
 constexpr unsigned kUnlock = 0x50010000, kItemGet = 0x50000000;
 } // namespace ShopRoomIds
 
+// The room's calls on the shop screens (ShopScreens.h): the frame 0x60500000,
+// a category list 0x60501000..0x60505000 and the offer panel 0x60506000.
+// A screen of another class (or null) takes nothing and answers as a
+// finished one.
 namespace ShopMenu {
-void SetCursor(cUiStandIn* screen, int index);
-void Decide(cUiStandIn* screen);
-void Reopen(cUiStandIn* screen);
+// The frame's tab.
+void SetCursor(cHudScreen* screen, int index);
+// A category chosen: the frame's tabs play to their closing.
+void Decide(cHudScreen* screen);
+// Back on the frame: its opening replayed.
+void Reopen(cHudScreen* screen);
 } // namespace ShopMenu
 
 namespace ShopList {
-constexpr int kMaxItems = 16;
-void Setup(cUiStandIn* screen, int category, const int* items, int count);
-// The item under the cursor, -1 when the list is empty.
-int GetSelected(cUiStandIn* screen);
-void Close(cUiStandIn* screen);
-int IsClosed(cUiStandIn* screen);
-void SetVisible(cUiStandIn* screen, int on);
-// The list cursor (tests, developer settings): clamped to the list.
-void SetCursor(int index);
+void Setup(cHudScreen* screen, int category, const int* items, int count);
+// The entry under the list's cursor after this frame's step, -1 when the
+// list is empty.
+int GetSelected(cHudScreen* screen);
+void Close(cHudScreen* screen);
+int IsClosed(cHudScreen* screen);
+void SetVisible(cHudScreen* screen, int on);
 } // namespace ShopList
 
 namespace ShopDialog {
-void Setup(cUiStandIn* screen, int category, int item, int mode);
-void SetCursor(cUiStandIn* screen, int answer, int withCue);
-void Update(cUiStandIn* screen);
-void UpdateKeyGlyphs(cUiStandIn* screen);
-void Decide(cUiStandIn* screen, int answer);
-// Nonzero while the decided animation runs (its frames set by
-// SetAnimationFrames, 0 by default).
-int IsAnimating(cUiStandIn* screen);
-int GetPageCount(cUiStandIn* screen);
-void ShowDescription(cUiStandIn* screen);
-void HideDescription(cUiStandIn* screen);
-// Tests.
-void SetPageCount(int pages);
-void SetAnimationFrames(int frames);
+void Setup(cHudScreen* screen, int category, int item, int value);
+void SetCursor(cHudScreen* screen, int answer, int withCue);
+void Decide(cHudScreen* screen, int answer);
+// Nonzero while the decided choice plays.
+int IsAnimating(cHudScreen* screen);
+int GetPageCount(cHudScreen* screen);
+void ShowDescription(cHudScreen* screen);
+void HideDescription(cHudScreen* screen);
 } // namespace ShopDialog
 
 namespace MoneyDisplay {
-void SetHidden(cUiStandIn* display, int on);
+void SetHidden(cHudWork* display, int on);
 // Capped at 99999999.
-void SetValue(cUiStandIn* display, int amount);
+void SetValue(cHudWork* display, int amount);
 } // namespace MoneyDisplay
 
 namespace ShopRoomScreens {
-struct cState {
-    int menuCursor = 0;
-    int menuDecides = 0;
-    int menuReopens = 0;
-    int listCategory = -1;
-    int listItems[ShopList::kMaxItems] = {};
-    int listCount = 0;
-    int listCursor = 0;
-    int listVisible = 1;
-    int listClosing = 0;
-    int dialogCategory = -1;
-    int dialogItem = -1;
-    int dialogCursor = -1;
-    int dialogCues = 0;
-    int dialogDecided = -1;
-    int dialogUpdates = 0;
-    int dialogDescription = 1;
-    int dialogPages = 1;
-    int dialogAnimation = 0;
-    int animationFrames = 0;
-    int moneyHidden = 1;
-    int moneyValue = 0;
-};
-const cState& State();
 // Everything back to its start.
 void Reset();
 

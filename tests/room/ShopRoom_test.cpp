@@ -1,5 +1,5 @@
-// Room 0xf00, the shop, driven frame by frame over the stand-in shop
-// screens with scripted menu input: the arrival's events by visit and
+// Room 0xf00, the shop, driven frame by frame over the shop screens (plain
+// timelines: no elements) with scripted menu input: the arrival's events by visit and
 // records, the list orders, the purchase dialog's answers, the technique
 // trial and the extra-boss fight.
 
@@ -27,6 +27,9 @@
 #include "ui/UiStandIn.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/layout/IdDataManager.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/ScreenTestSupport.h"
+#include "ui/screen/ShopScreens.h"
 
 #include <cstdlib>
 #include <list>
@@ -76,6 +79,7 @@ struct cShopWorld {
 
 struct ShopRoom : roomtest::RoomFactoryTestOf<cRf00> {
     Hw::cHeapSystem layoutHeap;
+    screen_test::cTimelinePack screens;
     cShopObj player;
     cShopWorld world;
 
@@ -85,6 +89,11 @@ struct ShopRoom : roomtest::RoomFactoryTestOf<cRf00> {
         ASSERT_EQ(layoutHeap.Create(1 << 20), 1);
         ASSERT_EQ(IdDataManager::Startup(&layoutHeap), 1);
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+        screen_test::Timelines timelines;
+        for (const char* name : {"subscr500", "subscr501", "subscr506"})
+            timelines.push_back({name, screen_test::Plain(2000)});
+        ASSERT_EQ(screens.Register(timelines), 1);
+        HudScreenManager::Startup();
         UiStandIn::Reset();
         ShopRoomScreens::Reset();
         PlayerHud::Reset();
@@ -106,6 +115,9 @@ struct ShopRoom : roomtest::RoomFactoryTestOf<cRf00> {
         HudMenuInputReset();
         UiStandIn::Reset();
         ShopRoomScreens::Reset();
+        HudSystem::CloseAllScreens();
+        HudScreenManager::Shutdown();
+        screens.Unregister();
         cFadeManager::Shutdown();
         IdDataManager::Shutdown();
         layoutHeap.Destroy();
@@ -122,6 +134,7 @@ struct ShopRoom : roomtest::RoomFactoryTestOf<cRf00> {
         HudMenuDirection = direction;
         room->Update();
         Pool::Update();
+        HudScreenManager::Update();
         cFadeManager::Update();
         HudMenuTrigger = HudMenuDirection = 0;
     }
@@ -151,10 +164,24 @@ struct ShopRoom : roomtest::RoomFactoryTestOf<cRf00> {
         ASSERT_LT(Until([](const cRf00& r) { return r.menuMode % 2 == 1 && r.menuStep == 2; }), 100);
         for (int i = 0; i < 12; ++i)
             Frame();
-        ShopList::SetCursor(index);
+        ChooseEntry(index);
         Frame(HudMenuInput::kDecide);
         ASSERT_EQ(room->menuMode % 2, 0) << "mode " << room->menuMode;
         ASSERT_LT(Until([](const cRf00& r) { return r.menuStep != 0; }), 20);
+    }
+    // The open list's cursor put on an entry by a click on its scroll bar.
+    void ChooseEntry(int index)
+    {
+        auto* list = dynamic_cast<cHudScreenSubscr501*>(room->screens[room->menuMode]);
+        ASSERT_NE(list, nullptr) << "mode " << room->menuMode;
+        ASSERT_LT(index, list->GetCount());
+        const float y = cHudScreenSubscr501::kBarTop +
+                        (static_cast<float>(index) + 0.5f) * cHudScreenSubscr501::kBarHeight / static_cast<float>(list->GetCount());
+        list->PointerEvent(cHudScreenSubscr501::kScrollBar, y);
+    }
+    cHudScreenSubscr506* Offer() const
+    {
+        return dynamic_cast<cHudScreenSubscr506*>(HudSystem::FindScreen(cHudScreenSubscr506::kScreenId));
     }
     static std::vector<int> Events(const Hw::cDebugCapture& log)
     {
@@ -303,10 +330,93 @@ TEST_F(ShopRoom, AnOwnedItemOnlyShowsItsDescription)
     OpenDialog(0, 0); // weapons: 13
     EXPECT_EQ(room->menuMode, cRf00::kWeaponDialog);
     EXPECT_EQ(room->menuStep, 20);
+    ASSERT_NE(Offer(), nullptr);
+    EXPECT_EQ(Offer()->GetAvailability(), -2) << "the offer panel shows it owned";
     Frame(HudMenuInput::kDecide);
     EXPECT_EQ(room->menuStep, 20) << "decide buys nothing";
     Frame(HudMenuInput::kCancelA);
     EXPECT_EQ(room->menuMode, cRf00::kWeaponList);
+}
+
+TEST_F(ShopRoom, TheMenuCursorWrapsAndTheListIndexStaysInTheList)
+{
+    ToMainMenu();
+    const struct {
+        std::uint32_t direction;
+        int cursor;
+    } steps[] = {{HudMenuInput::kUp, 5}, {HudMenuInput::kDown, 0}, {HudMenuInput::kDown, 1},
+                 {HudMenuInput::kUpRepeat, 0}, {HudMenuInput::kUp, 5}};
+    for (const auto& step : steps) {
+        Frame(0, step.direction);
+        EXPECT_EQ(room->menuCursor, step.cursor) << step.direction;
+    }
+    Frame(0, HudMenuInput::kDown);
+    Frame(0, HudMenuInput::kDown);
+    Frame(0, HudMenuInput::kDown);
+    ASSERT_EQ(room->menuCursor, 2);
+    Frame(HudMenuInput::kDecide);
+    ASSERT_LT(Until([](const cRf00& r) { return r.menuMode == cRf00::kItemList && r.menuStep == 2; }), 100);
+    auto* list = dynamic_cast<cHudScreenSubscr501*>(room->screens[cRf00::kItemList]);
+    ASSERT_NE(list, nullptr) << "the item list is the shop's list screen";
+    EXPECT_EQ(list->GetScreenId(), 0x60503000u);
+    for (int i = 0; i < 12; ++i)
+        Frame();
+    const struct {
+        int region;
+        float y;
+        int item;
+    } clicks[] = {{cHudScreenSubscr501::kScrollBar, 900.0f, 16}, {cHudScreenSubscr501::kFirstRow, 0, 5},
+                  {cHudScreenSubscr501::kScrollBar, 0.0f, 3}, {8, 0.0f, 9}};
+    for (const auto& c : clicks) {
+        list->PointerEvent(c.region, c.y);
+        for (int i = 0; i < 8; ++i)
+            Frame();
+        EXPECT_EQ(room->selectedItem, c.item) << "region " << c.region << " y " << c.y;
+    }
+}
+
+TEST_F(ShopRoom, TheListAnswersDecideWithItsOfferAndBackWithItsClose)
+{
+    gGameProgress.currency = 1000000;
+    ToMainMenu();
+    OpenDialog(2, 1); // items: item 4
+    ASSERT_EQ(room->menuMode, cRf00::kItemDialog);
+    cHudScreenSubscr506* offer = Offer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer, room->screens[cRf00::kItemDialog]);
+    EXPECT_EQ(offer->GetAvailability(), 1) << "item 4 is on offer";
+    EXPECT_EQ(offer->GetDescription(), 0x4f000094u);
+    Frame(HudMenuInput::kCancelA);
+    EXPECT_EQ(room->menuMode, cRf00::kItemList);
+    HudScreenManager::Update();
+    EXPECT_EQ(Offer(), nullptr) << "the offer panel closes with the dialog";
+    ASSERT_LT(Until([](const cRf00& r) { return r.menuStep == 2 && r.countdown == 0; }), 30);
+    Frame(HudMenuInput::kCancelB);
+    EXPECT_EQ(room->menuStep, 3);
+    const int closing = Until([](const cRf00& r) { return r.menuMode == cRf00::kMainMenu; }, 30);
+    EXPECT_GE(closing, 10) << "the list plays its close first";
+    EXPECT_EQ(room->screens[cRf00::kItemList], nullptr);
+    HudScreenManager::Update();
+    EXPECT_EQ(HudSystem::FindScreen(0x60503000u), nullptr);
+    EXPECT_NE(HudSystem::FindScreen(cHudScreenSubscr500::kScreenId), nullptr) << "the frame stays";
+}
+
+TEST_F(ShopRoom, AListThatCannotOpenKeepsItsStepWaiting)
+{
+    ToMainMenu();
+    std::vector<cHudScreen*> others;
+    while (cHudScreen* s = HudSystem::OpenScreen(cHudScreenSubscr500::kScreenId))
+        others.push_back(s);
+    Frame(HudMenuInput::kDecide);
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    EXPECT_EQ(room->menuMode, cRf00::kWeaponList);
+    EXPECT_EQ(room->menuStep, 1) << "waiting for its screen";
+    Frame(HudMenuInput::kDecide);
+    EXPECT_EQ(room->menuMode, cRf00::kWeaponList) << "no list, no answer";
+    HudSystem::CloseScreen(others.back());
+    ASSERT_LT(Until([](const cRf00& r) { return r.menuStep == 2; }), 30);
+    EXPECT_NE(dynamic_cast<cHudScreenSubscr501*>(room->screens[cRf00::kWeaponList]), nullptr);
 }
 
 TEST_F(ShopRoom, ItemsFourteenAndSixteenWaitForTheGrowthDisplay)
@@ -317,7 +427,7 @@ TEST_F(ShopRoom, ItemsFourteenAndSixteenWaitForTheGrowthDisplay)
         PlayerHud::SetGrowthFrames(20);
         ToMainMenu();
         OpenDialog(2, item == 14 ? 9 : 10);
-        ASSERT_EQ(ShopRoomScreens::State().dialogItem, item);
+        ASSERT_EQ(room->selectedItem, item);
         Frame(0, HudMenuInput::kLeft);
         Frame(HudMenuInput::kDecide);
         EXPECT_EQ(room->menuStep, 2) << item;
@@ -578,7 +688,7 @@ TEST_F(ShopFight, BuyingExtraFiveStartsTheFight)
     cGameProgress::SetFlagSet2(12);
     ToMainMenu();
     OpenDialog(4, 0);
-    ASSERT_EQ(ShopRoomScreens::State().dialogItem, 5);
+    ASSERT_EQ(room->selectedItem, 5);
     Frame(0, HudMenuInput::kLeft);
     Frame(HudMenuInput::kDecide);
     ASSERT_LT(Until([](const cRf00& r) { return r.state != cRf00::kStateMenu; }), 10);

@@ -4,6 +4,8 @@
 
 // The pause menu's timelines.
 #include "demodata/DemoPauseScreens.h"
+// The shop's screens and the tally.
+#include "demodata/DemoShopScreens.h"
 
 namespace demodata {
 
@@ -26,7 +28,13 @@ std::vector<cGameFile> DemoScreenFiles()
     // The pause menu's timelines.
     for (fixtures::DatMember& m : DemoPauseTimelines())
         members.push_back(std::move(m));
-    return {{kScreenPackPath, fixtures::BuildDat(members)}};
+    // The shop's screens and the tally.
+    for (fixtures::DatMember& m : DemoShopTimelines())
+        members.push_back(std::move(m));
+    std::vector<cGameFile> files = {{kScreenPackPath, fixtures::BuildDat(members)}};
+    for (cGameFile& f : DemoShopLayouts())
+        files.push_back(std::move(f));
+    return files;
 }
 
 } // namespace demodata

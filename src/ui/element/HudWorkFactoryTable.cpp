@@ -99,6 +99,12 @@
 #include "ui/menu/cHudCompoundPanel.h"
 #include "ui/menu/cHudPictureViewer.h"
 #include "ui/menu/cHudSetSelectMenu.h"
+// The set select menu's pages.
+#include "ui/menu/cHudItemPage.h"
+#include "ui/menu/cHudItemPageList.h"
+#include "ui/menu/cHudItemSubPages.h"
+#include "ui/menu/cHudSetSelectTailPages.h"
+#include "ui/menu/cHudWeaponSetPage.h"
 #include "ui/menu/cHudShortcutPanel.h"
 #include "ui/menu/cShopEntryList.h"
 #include "ui/menu/cShopItemGrid.h"
@@ -450,31 +456,31 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudSetSelectMenu
     {0x60099000u, Make<cHudSetSelectMenu>},
     // cHudWeaponSetPage
-    {0x60099010u, kMakeBasic},
+    {0x60099010u, Make<cHudWeaponSetPage>},
     // cHudItemPage
-    {0x60099020u, kMakeBasic},
+    {0x60099020u, Make<cHudItemPage>},
     // the class of 0x60099030
-    {0x60099030u, kMakeBasic},
+    {0x60099030u, Make<cHudBrowsePage>},
     // the class of 0x60099040
-    {0x60099040u, kMakeBasic},
+    {0x60099040u, Make<cHudBrowsePage>},
     // the class of 0x60099050
-    {0x60099050u, kMakeBasic},
+    {0x60099050u, Make<cHudBrowsePage>},
     // cHudExitPage
-    {0x60099060u, kMakeBasic},
+    {0x60099060u, Make<cHudExitPage>},
     // cHudPictureViewer
     {0x60099100u, Make<cHudPictureViewer>},
     // cHudCompoundPage
-    {0x60100014u, kMakeBasic},
+    {0x60100014u, Make<cHudCompoundPage>},
     // cHudCompoundPanel
     {0x60100016u, Make<cHudCompoundPanel>},
     // cHudShortcutPanel
     {0x60100017u, Make<cHudShortcutPanel>},
     // cHudItemPageRow
-    {0x60100019u, kMakeBasic},
+    {0x60100019u, Make<cHudItemPageRow>},
     // cHudItemViewPage
-    {0x60100021u, kMakeBasic},
+    {0x60100021u, Make<cHudItemViewPage>},
     // cHudItemPageList
-    {0x60100022u, kMakeBasic},
+    {0x60100022u, Make<cHudItemPageList>},
     // cItemShortcutPage
     {0x60100023u, Make<cItemShortcutPage>},
     // cSubMenuListPanel

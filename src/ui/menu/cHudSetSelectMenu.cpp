@@ -1,12 +1,23 @@
 #include "ui/menu/cHudSetSelectMenu.h"
 
+#include "hw/app/GameFlags.h"
+#include "obj/ObjManager.h"
+#include "obj/cObj.h"
+#include "render/FadeManager.h"
 #include "scene/GameProgress.h"
+#include "sound/SoundApi.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/HudId.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/element/HudTextPlayer.h"
 #include "ui/element/HudWorkData.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/MenuMode.h"
 #include "ui/element/cHudMessageStack.h"
+#include "ui/hud/HudFacade.h"
+#include "ui/menu/cHudSetSelectPage.h"
+#include "ui/mess/MessDataManager.h"
+#include "ui/screen/HudMenuOpenFlag.h"
 
 namespace {
 constexpr int kSetSelectStripParts[cHudSetSelectMenu::kTabs] = {1, 2, 3, 4, 6, 5};
@@ -16,7 +27,25 @@ constexpr int kSetSelectRoleOffsets[12] = {0, 5, 10, 15, 20, 25, 40, 45, 50, 55,
 constexpr int kSetSelectMenuMode = 2;
 constexpr int kSetSelectPagePriority = 255;
 constexpr int kSetSelectStripCursorPart = 2;
+constexpr int kSetSelectPauseWord = 2;
+constexpr std::uint32_t kSetSelectBlack = 0xff000000u;
+// The message id that ends every text player.
+constexpr std::uint32_t kSetSelectEveryText = 0x7fffffffu;
+
+cHudSetSelectMenu::cServices gSetSelectServices;
+
+cObj* SetSelectMakePreview()
+{
+    if (gSetSelectServices.makePreview != nullptr)
+        return gSetSelectServices.makePreview();
+    return ObjManager::CreateEventObj(cHudSetSelectMenu::kPreviewId);
+}
 } // namespace
+
+void cHudSetSelectMenu::SetServices(const cServices& services)
+{
+    gSetSelectServices = services;
+}
 
 int SetSelectPriority(int role, int offset)
 {
@@ -81,6 +110,11 @@ int cHudSetSelectMenu::Start()
     depth = previousDepth = 1;
     horizontal = pageKeys = 1;
     countdown = done = 0;
+    preview = nullptr;
+    fade = requested = paused = 0;
+    // The in-game HUD in its menu mode while the menu runs.
+    HudHideForMenu();
+    hudHidden = 1;
     for (cHudWork*& f : front)
         f = nullptr;
     for (cHudWork*& p : pages)
@@ -89,20 +123,46 @@ int cHudSetSelectMenu::Start()
     return 1;
 }
 
+cHudSetSelectPage* cHudSetSelectMenu::Page(int t) const
+{
+    return t >= 0 && t < kTabs ? dynamic_cast<cHudSetSelectPage*>(pages[t]) : nullptr;
+}
+
 void cHudSetSelectMenu::OnOpen()
 {
-    for (int t = 0; t < kTabs; ++t)
+    for (int t = 0; t < kTabs; ++t) {
         pages[t] = HudWorkManager::Create(PageId(t), kSetSelectPagePriority, -1);
+        if (cHudSetSelectPage* p = Page(t))
+            p->SetNavigator(this);
+    }
 }
 
 void cHudSetSelectMenu::OnClose()
 {
+    for (int t = 0; t < kTabs; ++t)
+        if (cHudSetSelectPage* p = Page(t))
+            p->SetNavigator(nullptr);
     for (cHudWork*& p : pages)
         HudCloseHeld(p);
     for (cHudWork*& f : front)
         HudCloseHeld(f);
+    if (preview != nullptr)
+        preview->Retire();
+    preview = nullptr;
+    // A menu closed before it left: the pause and the sound come back.
+    if (paused != 0) {
+        GameFlags::ClearBits(kSetSelectPauseWord, HudPauseBit);
+        SoundEndMenuPause();
+        paused = 0;
+    }
+    if (hudHidden != 0)
+        HudShowAfterMenu();
+    hudHidden = 0;
     HudWorkData::Release(kBackId);
     cHudMessageStack::Clear();
+    if (requested != 0)
+        MessDataManager::Release(kMessKind, kMessNumber);
+    requested = 0;
 }
 
 void cHudSetSelectMenu::FollowTab()
@@ -149,7 +209,62 @@ void cHudSetSelectMenu::Run()
     }
     if (tab != previousTab && pages[tab] != nullptr)
         pages[tab]->ChangeState(0);
+    for (int t = 0; t < kTabs; ++t)
+        if (cHudSetSelectPage* p = Page(t))
+            p->SetActive(t == tab ? 1 : 0);
     FollowTab();
+}
+
+void cHudSetSelectMenu::Load()
+{
+    if (requested == 0) {
+        HudWorkData::Load(kBackId);
+        MessDataManager::Request(kMessKind, kMessNumber);
+        requested = 1;
+    }
+    if (HudWorkData::IsReady(kBackId) == 0 || MessDataManager::IsReady(kMessKind, kMessNumber) == 0)
+        return;
+    HudSetMenuOpen();
+    preview = SetSelectMakePreview();
+    cFadeManager::Remove(fade);
+    fade = cFadeManager::Set(0, kSetSelectBlack, 0, kEntryFadeFrames, 0, 0, kFadeOrder, -1);
+    front[0] = HudWorkManager::Create(kBackId, SetSelectPriority(1), -1);
+    front[1] = HudWorkManager::Create(kStripId, SetSelectPriority(2, 1), -1);
+    front[2] = HudWorkManager::Create(kTabCursorId, SetSelectPriority(2, 2), -1);
+    front[3] = HudWorkManager::Create(kTextFrameId, SetSelectPriority(11), -1);
+    front[4] = HudWorkManager::Create(kTitleId, SetSelectPriority(7), -1);
+    for (int t = 0; t < kTabs; ++t)
+        if (cHudSetSelectPage* p = Page(t))
+            p->UpdatePage();
+    if (front[3] != nullptr) {
+        front[3]->SetPartVisible(100, 0, 1);
+        front[3]->SetPartVisible(300, 0, 1);
+    }
+    if (front[4] != nullptr) {
+        front[4]->PlayAll(kStop);
+        front[4]->PlayAll(kPause);
+    }
+    ChangeState(kRunning);
+}
+
+void cHudSetSelectMenu::LeaveMenu()
+{
+    if (done != 0)
+        return;
+    HudClearMenuOpen();
+    cFadeManager::Set(0, kSetSelectBlack, 0, kLeaveFadeFrames, 0, 0, kFadeOrder, -1);
+    MenuMode::Set(0);
+    GameFlags::ClearBits(kSetSelectPauseWord, HudPauseBit);
+    if (paused != 0)
+        SoundEndMenuPause();
+    paused = 0;
+    for (int t = 0; t < kTabs; ++t)
+        if (cHudSetSelectPage* p = Page(t))
+            p->SetActive(0);
+    for (cHudWork*& f : front)
+        HudCloseHeld(f);
+    done = 1;
+    HudTextPlayer::Start(kSetSelectEveryText, 0, 0, 0, 0, 0, 0);
 }
 
 void cHudSetSelectMenu::Update()
@@ -157,37 +272,21 @@ void cHudSetSelectMenu::Update()
     cHudMenuWork::Update();
     switch (GetState()) {
     case kEnter:
+        GameFlags::SetBits(kSetSelectPauseWord, HudPauseBit);
+        fade = cFadeManager::Set(0, 0, kSetSelectBlack, kEntryFadeFrames, cFadeManager::kHold, 0, kFadeOrder, -1);
+        SoundBeginMenuPause();
+        paused = 1;
         MenuMode::Set(kSetSelectMenuMode);
         ChangeState(kLoading);
         break;
     case kLoading:
-        if (HudWorkData::IsReady(kBackId) == 0)
-            break;
-        front[0] = HudWorkManager::Create(kBackId, SetSelectPriority(1), -1);
-        front[1] = HudWorkManager::Create(kStripId, SetSelectPriority(2, 1), -1);
-        front[2] = HudWorkManager::Create(kTabCursorId, SetSelectPriority(2, 2), -1);
-        front[3] = HudWorkManager::Create(kTextFrameId, SetSelectPriority(11), -1);
-        front[4] = HudWorkManager::Create(kTitleId, SetSelectPriority(7), -1);
-        if (front[3] != nullptr) {
-            front[3]->SetPartVisible(100, 0, 1);
-            front[3]->SetPartVisible(300, 0, 1);
-        }
-        if (front[4] != nullptr) {
-            front[4]->PlayAll(kStop);
-            front[4]->PlayAll(kPause);
-        }
-        ChangeState(kRunning);
+        Load();
         break;
     case kRunning:
         Run();
         break;
     case kLeaving:
-        if (done != 0)
-            break;
-        MenuMode::Set(0);
-        for (cHudWork*& f : front)
-            HudCloseHeld(f);
-        done = 1;
+        LeaveMenu();
         break;
     default:
         break;

@@ -7,10 +7,12 @@
 #include "ui/element/HudIconCell.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/cHudWork.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/ShopOffer.h"
 #include "ui/menu/cShopEntryList.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr int kShopCategoryCells[5] = {6, 7, 8, 9, 10};
@@ -76,6 +78,45 @@ void cHudScreenSubscr500::Close()
 }
 
 // ---- subscr501
+
+namespace {
+
+cHudScreenSubscr501* gShopHitScreen = nullptr;
+
+int ShopListHit(cHudWork*, int rect)
+{
+    if (gShopHitScreen == nullptr)
+        return 0;
+    gShopHitScreen->PointerEvent(rect, MenuPointer.y);
+    return 1;
+}
+
+// Rows 0..4 (an item and a hover rectangle each), two unused places, the
+// back button and the scroll bar, in the 1280 x 720 screen space.
+constexpr MenuHitRect kShopListRects[] = {
+    {MenuHitRect::kItem, 150, 220, 600, 276},  {MenuHitRect::kHover, 150, 220, 600, 276},
+    {MenuHitRect::kItem, 150, 276, 600, 332},  {MenuHitRect::kHover, 150, 276, 600, 332},
+    {MenuHitRect::kItem, 150, 332, 600, 388},  {MenuHitRect::kHover, 150, 332, 600, 388},
+    {MenuHitRect::kItem, 150, 388, 600, 444},  {MenuHitRect::kHover, 150, 388, 600, 444},
+    {MenuHitRect::kItem, 150, 444, 600, 500},  {MenuHitRect::kHover, 150, 444, 600, 500},
+    {MenuHitRect::kHover, 0, 0, -1, -1},       {MenuHitRect::kHover, 0, 0, -1, -1},
+    {MenuHitRect::kChoice, 1020, 650, 1180, 685}, {MenuHitRect::kItem, 610, 220, 640, 500},
+};
+const MenuHitTable kShopListHits = {ShopListHit, static_cast<std::uint32_t>(std::size(kShopListRects)),
+                                    kShopListRects};
+
+} // namespace
+
+const MenuHitTable& cHudScreenSubscr501::HitTable()
+{
+    return kShopListHits;
+}
+
+cHudScreenSubscr501::~cHudScreenSubscr501()
+{
+    if (gShopHitScreen == this)
+        gShopHitScreen = nullptr;
+}
 
 int cHudScreenSubscr501::ScrollBarIndex(float y, int n)
 {
@@ -143,9 +184,13 @@ void cHudScreenSubscr501::Close()
 
 int cHudScreenSubscr501::IsClosed()
 {
-    if (closing < 0 && built == 0)
-        return 1;
-    return --closing < 0 ? 1 : 0;
+    // Not closing: closed only when never shown.
+    if (closing < 0)
+        return built == 0 ? 1 : 0;
+    if (--closing >= 0)
+        return 0;
+    built = 0;
+    return 1;
 }
 
 void cHudScreenSubscr501::PointerEvent(int region, float y)
@@ -178,7 +223,6 @@ void cHudScreenSubscr501::PointerEvent(int region, float y)
 
 int cHudScreenSubscr501::UpdateList()
 {
-    const int before = index;
     if (pending > 0) {
         ++index;
         --pending;
@@ -187,15 +231,24 @@ int cHudScreenSubscr501::UpdateList()
         ++pending;
     }
     index = std::clamp(index, 0, count > 0 ? count - 1 : 0);
+    gShopHitScreen = this;
+    MenuPublishHitTable(&kShopListHits, GetTrackWork(1));
+    if (cShopEntryList* l = GetList()) {
+        // The pointer's moves go to the list; the list's own (the menu
+        // directions) come back as the index.
+        const int moved = index != l->GetCursorIndex() ? 1 : 0;
+        if (moved != 0)
+            l->SetCursor(index, 0);
+        l->Update(moved);
+        if (l->GetItemCount() > 0) {
+            index = std::clamp(l->GetCursorIndex(), 0, count > 0 ? count - 1 : 0);
+            top = l->GetScrollTop();
+        }
+    }
     if (index < top)
         top = index;
     if (index >= top + kShopVisibleRows)
         top = index - kShopVisibleRows + 1;
-    if (cShopEntryList* l = GetList()) {
-        if (index != before)
-            l->SetCursor(index, 0);
-        l->Update(index != before ? 1 : 0);
-    }
     return entries != nullptr && count > 0 ? entries[index] : -1;
 }
 

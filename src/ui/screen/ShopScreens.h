@@ -10,6 +10,7 @@
 
 class cMessPlayerHud;
 class cShopEntryList;
+struct MenuHitTable;
 
 class cHudScreenSubscr500 : public cHudScreen {
 public:
@@ -37,6 +38,11 @@ public:
 
     // The entry the scroll bar at y chooses of count (0 for none).
     static int ScrollBarIndex(float y, int count);
+    // The list's pointer table (every language's), registered by
+    // UpdateList: rectangle n is region n of PointerEvent.
+    static const MenuHitTable& HitTable();
+
+    ~cHudScreenSubscr501() override;
 
     void Show(int parameter, const int* entries, int count);
     void SetEntries(const int* entries, int count);
@@ -49,7 +55,8 @@ public:
     // A pointer event of a region (0 the first visible row, 2, 4, 6, 8 rows
     // 1..4, 12 cancel, 13 the scroll bar at y).
     void PointerEvent(int region, float y);
-    // The chosen entry's id after one pending step, or -1.
+    // The chosen entry's id after one pending step, or -1; the pointer
+    // table registered for this frame.
     int UpdateList();
 
     int GetIndex() const { return index; }

@@ -1,5 +1,7 @@
 #include "ui/screen/cHudScreenResult300.h"
 
+#include "scene/BattleResultTimer.h"
+
 #include "scene/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundMusicDuck.h"
@@ -146,10 +148,20 @@ void cHudScreenResult300::CloseMedals()
         HudCloseHeld(m);
 }
 
+void cHudScreenResult300::Reveal(int n)
+{
+    if (n < 0 || n >= kRevealFlags)
+        return;
+    // The score's reveal restarts the result code's timer.
+    if (n == kScoreFlag && reveal_[n] == 0)
+        BattleResultTimer::Restart();
+    reveal_[n] = 1;
+}
+
 void cHudScreenResult300::OnHook(int n)
 {
     if (n >= 0 && n < kRevealFlags) {
-        reveal_[n] = 1;
+        Reveal(n);
         return;
     }
     if ((n != kVoiceHookA && n != kVoiceHookB) || voicePlayed_ != 0)
@@ -195,7 +207,7 @@ void cHudScreenResult300::Skip()
     if (key <= kSkipFromKey) {
         JumpToKey(kControlTrack, kRevealKey, 0);
         for (int i = 0; i < kSkippedFlag; ++i)
-            reveal_[i] = 1;
+            Reveal(i);
     } else if (key != kRevealKey) {
         JumpToKey(kControlTrack, kSkipKey, 0);
         reveal_[kSkippedFlag] = 1;

@@ -14,7 +14,7 @@ public:
     static constexpr std::uint32_t kScreenId = 0x50301000u, kSecondFormId = 0x50302000u, kLayoutId = 0x50301000u;
     static constexpr std::uint32_t kMedalId = 0x801u, kOverallMedalId = 0x800u;
     static constexpr std::uint32_t kSkipButtons = 0x20u | 0x40u | 0x80u | 0x400u | 0x1000u | 0x2000u | 0x4000u | 0x8000u;
-    static constexpr int kCategories = 4, kRevealFlags = 6, kSkippedFlag = 5;
+    static constexpr int kCategories = 4, kRevealFlags = 6, kSkippedFlag = 5, kScoreFlag = 3;
     static constexpr int kStartCountdown = 40;
     static constexpr int kComboCap = 9999999;
     static constexpr int kExtraShownAsZero = 99;
@@ -67,6 +67,7 @@ public:
 
 private:
     void Skip();
+    void Reveal(int n);
     void CloseMedals();
     void ShowTally(cHudWork* work);
     void Shine(cHudWork* work, int category, int grade, std::uint32_t id, int part);

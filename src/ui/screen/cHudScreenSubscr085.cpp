@@ -3,7 +3,10 @@
 #include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
+#include "hw/input/HwPad.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudPicturePanel.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/cHudMessageStack.h"
@@ -97,6 +100,7 @@ void cHudScreenSubscr085::OnEnd()
     HudCloseHeld(core);
     HudCloseHeld(slotCursorWork);
     HudCloseHeld(preview);
+    HudCloseHeld(detail);
     if (helpPushed != 0)
         cHudMessageStack::Pop();
     helpPushed = 0;
@@ -155,6 +159,14 @@ void cHudScreenSubscr085::SetEditing(int on)
     }
 }
 
+void cHudScreenSubscr085::FlashSlot(int slot)
+{
+    if (slotCursorWork != nullptr)
+        slotCursorWork->ReplayPart(kFlashPart, cHudWork::kPlay, 1);
+    if (cHudWork* work = GetTrackWork(kSlotTrack))
+        work->ReplayPart(kFlashBase + kSlotParts[slot], cHudWork::kPlay, 1);
+}
+
 int cHudScreenSubscr085::SlotStep()
 {
     const int weapon = GetListed(listIndex);
@@ -164,11 +176,24 @@ int cHudScreenSubscr085::SlotStep()
         slotCursor = filter == 2 ? 1 : 0;
         if (preview == nullptr)
             preview = HudWorkManager::Create(kPreviewId, kEditorSlotPreviewPriority, -1);
+        HudSystem::ShowButtonGuide(kSlotGuide, 0, 0.0f);
         SetPhase(2, 1);
+        return 2;
+    case kDetailStep:
+        // The weapon's picture until a press dismisses it.
+        if (IsDecidePressed() != 0 || IsCancelPressed(1) != 0 || IsPressedMask(kEditorDetailButton) != 0) {
+            HudCloseHeld(detail);
+            SetPhase(2, 1);
+        }
         return 2;
     case 1: {
         if (IsPressedMask(kEditorDetailButton) != 0) {
             PlaySe(kLeaveCue);
+            detail = HudWorkManager::Create(kDetailId, kDetailPriority, -1);
+            if (auto* picture = dynamic_cast<cHudPicturePanel*>(detail))
+                picture->SetWeapon(weapon);
+            if (detail != nullptr)
+                SetPhase(2, kDetailStep);
             return 2;
         }
         if (IsCancelPressed(1) != 0) {
@@ -184,9 +209,12 @@ int cHudScreenSubscr085::SlotStep()
             }
             PlaySe(kPlaceCue);
             // The cursor's slot, checked again before the write.
-            if (slotCursor >= 0 && slotCursor < kSlots && WeaponSetState::IsWeaponCode(weapon))
+            if (slotCursor >= 0 && slotCursor < kSlots && WeaponSetState::IsWeaponCode(weapon)) {
                 gGameProgress.weaponSets.SetWeapon(slotCursor / 2, slotCursor % 2, weapon);
+                FlashSlot(slotCursor);
+            }
             ShowSlots();
+            SetPadVibration(0, kPlaceVibrationLeft, kPlaceVibrationRight, kPlaceVibrationFrames, 0);
             delay = kPlaceDelay;
             SetPhase(2, 3);
             return 2;
@@ -240,6 +268,7 @@ int cHudScreenSubscr085::Edit()
         }
         return 0;
     case 1:
+        HudSystem::ShowButtonGuide(kListGuide, 0, kListGuideY);
         if (IsCancelPressed(1) != 0) {
             PlaySe(kLeaveCue);
             return 1;

@@ -20,7 +20,12 @@ public:
     static constexpr int kSlotParts[kSlots] = {100, 101, 110, 111};
     static constexpr int kDecideCue = 296, kPlaceCue = 286, kRefuseCue = 36, kSlotMoveCue = 284, kBackCue = 288,
                          kLeaveCue = 32, kListCue = 31;
-    static constexpr int kPlaceDelay = 30;
+    static constexpr int kPlaceDelay = 30, kSlotTrack = 4, kDetailStep = 4;
+    static constexpr std::uint32_t kDetailId = 0x60B00925u;
+    static constexpr int kDetailPriority = 251, kListGuide = 8, kSlotGuide = 9, kFlashPart = 12, kFlashBase = 500;
+    static constexpr float kListGuideY = 240.0f;
+    static constexpr float kPlaceVibrationLeft = 1.0f, kPlaceVibrationRight = 0.5f;
+    static constexpr int kPlaceVibrationFrames = 10;
 
     // Every weapon may be chosen unless the area room is 0x1B0 or 0x1C0
     // and chapter 1 is not cleared at any difficulty.
@@ -46,6 +51,7 @@ public:
     int GetListed(int i) const { return i >= 0 && i < listed ? list[i] : -1; }
     int GetListIndex() const { return listIndex; }
     int GetSlotCursor() const { return slotCursor; }
+    cHudWork* GetDetail() const { return detail; }
     int IsEveryWeaponAllowed() const { return allowed; }
     // The weapon shown in slot 0..3.
     int GetShownWeapon(int slot) const { return slot >= 0 && slot < kSlots ? shown[slot] : -1; }
@@ -53,11 +59,14 @@ public:
 private:
     void ShowSlots();
     int SlotStep();
+    // The placed slot's flash: the cursor's part 12 and the slot's part 500 + slot part.
+    void FlashSlot(int slot);
 
     cHudWork* tab = nullptr;
     cHudWork* core = nullptr;
     cHudWork* slotCursorWork = nullptr;
     cHudWork* preview = nullptr;
+    cHudWork* detail = nullptr;
     std::int32_t editing = 0;
     std::int32_t helpPushed = 0;
     std::int32_t inputMode = 0;

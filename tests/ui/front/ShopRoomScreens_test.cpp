@@ -1,6 +1,6 @@
-// The shop room's stand-in screens: the scripted menu input (its steps
-// applied for one frame each, malformed text refused), the list's
-// selection and the money cap.
+// The shop room's screen calls: the scripted menu input (its steps applied
+// for one frame each, malformed text refused) and the calls on no screen
+// (the money's cap is the value counter's own test).
 
 #include "ui/ShopRoomScreens.h"
 #include "ui/UiStandIn.h"
@@ -51,23 +51,14 @@ TEST_F(ShopRoomScreensTest, MalformedTextIsRefused)
     EXPECT_EQ(ShopRoomScreens::ScriptInputText(nullptr), 0);
 }
 
-TEST_F(ShopRoomScreensTest, TheListAnswersItsItemsAndTheMoneyIsCapped)
+TEST_F(ShopRoomScreensTest, TheCallsTakeNoScreen)
 {
-    cUiStandIn* list = UiStandIn::Open(ShopRoomIds::kItemList, 0);
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(ShopList::GetSelected(list), -1) << "empty";
-    const int items[] = {3, 4, 7};
-    ShopList::Setup(list, 2, items, 3);
-    ShopList::SetCursor(9);
-    EXPECT_EQ(ShopList::GetSelected(list), 7);
-    EXPECT_EQ(ShopList::IsClosed(list), 0);
-    ShopList::Close(list);
-    EXPECT_EQ(ShopList::IsClosed(list), 1);
+    MoneyDisplay::SetValue(nullptr, 100);
+    MoneyDisplay::SetHidden(nullptr, 1);
     EXPECT_EQ(ShopList::GetSelected(nullptr), -1);
-
-    cUiStandIn* money = UiStandIn::Open(ShopRoomIds::kMoney, 0);
-    MoneyDisplay::SetValue(money, 123456789);
-    EXPECT_EQ(ShopRoomScreens::State().moneyValue, 99999999);
+    EXPECT_EQ(ShopList::IsClosed(nullptr), 1);
+    EXPECT_EQ(ShopDialog::IsAnimating(nullptr), 0);
+    EXPECT_EQ(ShopDialog::GetPageCount(nullptr), 0);
 }
 
 } // namespace

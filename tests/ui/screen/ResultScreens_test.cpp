@@ -4,6 +4,8 @@
 
 #include "ScreenTest.h"
 
+#include "scene/BattleResultTimer.h"
+
 #include "hw/input/cInputMapper.h"
 #include "scene/GameProgress.h"
 #include "sound/SoundMusicDuck.h"
@@ -173,6 +175,26 @@ TEST_F(cResultScreenTest, ASkipOnKey3JumpsToKey7AndRevealsAllThenNothing)
     EXPECT_EQ(s->GetKeyIndex(0), 7);
     EXPECT_EQ(s->IsSkipped(), 0);
     EXPECT_GT(s->GetFrame(), frame);
+}
+
+TEST_F(cResultScreenTest, TheScoresRevealRestartsTheResultCodesTimerOnce)
+{
+    BattleResultTimer::Reset();
+    cHudScreenResult300* s = OpenTally(0, Figures(7, 100, 600));
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 3; ++i)
+        s->OnHook(i);
+    EXPECT_EQ(BattleResultTimer::Frames(), 0) << "the other categories leave it";
+    s->OnHook(cHudScreenResult300::kScoreFlag);
+    EXPECT_EQ(BattleResultTimer::Frames(), BattleResultTimer::kFrames);
+    for (int i = 0; i < 10; ++i)
+        BattleResultTimer::Step();
+    s->OnHook(cHudScreenResult300::kScoreFlag);
+    EXPECT_EQ(BattleResultTimer::Frames(), BattleResultTimer::kFrames - 10) << "revealed already";
+    for (int i = 0; i < 200; ++i)
+        BattleResultTimer::Step();
+    EXPECT_EQ(BattleResultTimer::Frames(), 0);
+    BattleResultTimer::Reset();
 }
 
 TEST_F(cResultScreenTest, TopGradesMakeMedalShinesAfterTheirDelays)

@@ -8,7 +8,9 @@
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/ListTestSupport.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/ShopOffer.h"
+#include "ui/ShopRoomScreens.h"
 #include "ui/screen/ShopScreens.h"
 
 namespace screen_test {
@@ -105,6 +107,59 @@ TEST_F(cShopScreenTest, RowClicksAndTheScrollBarMoveTheListIndex)
     for (int i = 0; i < 9; ++i)
         s->IsClosed();
     EXPECT_EQ(s->IsClosed(), 1);
+}
+
+TEST_F(cShopScreenTest, TheRoomsListCallsAnswerTheEntryUnderTheCursorUntilTheListCloses)
+{
+    ASSERT_EQ(pack.Register({{"subscr501", Plain(2000)}, {"subscr500", Plain(2000)}}), 1);
+    cHudScreen* screen = HudScreenManager::OpenScreen(0x60503000u);
+    ASSERT_NE(screen, nullptr);
+    auto* s = dynamic_cast<cHudScreenSubscr501*>(screen);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(ShopList::GetSelected(screen), -1) << "empty";
+    static const int kItems[] = {3, 4, 7};
+    ShopList::Setup(screen, 2, kItems, 3);
+    EXPECT_EQ(ShopList::GetSelected(screen), 3);
+    s->PointerEvent(cHudScreenSubscr501::kScrollBar, 900.0f);
+    EXPECT_EQ(ShopList::GetSelected(screen), 7) << "held at the list's end";
+    s->PointerEvent(8, 0.0f);
+    for (int i = 0; i < 6; ++i)
+        ShopList::GetSelected(screen);
+    EXPECT_EQ(ShopList::GetSelected(screen), 7) << "a row past the entries stays on the last";
+    EXPECT_EQ(ShopList::IsClosed(screen), 0);
+    ShopList::Close(screen);
+    int frames = 0;
+    while (ShopList::IsClosed(screen) == 0 && frames < 30)
+        ++frames;
+    EXPECT_EQ(frames, cHudScreenSubscr501::kCloseFrames);
+    cHudScreen* other = HudScreenManager::OpenScreen(cHudScreenSubscr500::kScreenId);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(ShopList::GetSelected(other), -1) << "not a list";
+    EXPECT_EQ(ShopList::IsClosed(other), 1);
+}
+
+TEST_F(cShopScreenTest, TheListRegistersItsPointerTableEachStepAndItsRectanglesAreItsRegions)
+{
+    auto* s = dynamic_cast<cHudScreenSubscr501*>(Open(Plain(2000), 0x60501000u, "subscr501"));
+    ASSERT_NE(s, nullptr);
+    static const int kEntries[] = {13, 15, 14, 2, 3, 8, 9};
+    s->Show(0, kEntries, 7);
+    HudPointerSelection = {};
+    s->UpdateList();
+    const MenuHitTable& table = cHudScreenSubscr501::HitTable();
+    EXPECT_EQ(HudPointerSelection.hitMap, &table);
+    EXPECT_EQ(HudPointerSelection.mode, 2);
+    const struct {
+        float x, y;
+        int region;
+    } points[] = {{300, 230, 0}, {300, 300, 2}, {300, 470, 8}, {620, 400, 13}, {1100, 660, 12}, {800, 100, -1}};
+    for (const auto& p : points)
+        EXPECT_EQ(MenuHitTestActive(table, p.x, p.y), p.region) << p.x << " " << p.y;
+    MenuPointer.y = 500.0f;
+    EXPECT_EQ(table.callback(nullptr, cHudScreenSubscr501::kScrollBar), 1);
+    EXPECT_EQ(s->UpdateList(), 9) << "the bar's bottom is the last entry";
+    MenuPointer = {};
+    HudPointerSelection = {};
 }
 
 TEST_F(cShopScreenTest, TechniquesOfferThreeChoicesOthersTwoAndOwnedNone)

@@ -4,6 +4,9 @@
 
 #include "ScreenTest.h"
 
+#include "hw/input/HwPad.h"
+#include "ui/element/HudFacade.h"
+
 #include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
 #include "ui/screen/cHudScreenSubscr039.h"
@@ -34,6 +37,8 @@ protected:
     {
         cHudScreenSubscr085::SetRoomSource(nullptr);
         cGameProgress::Clear();
+        // The editor's button guides.
+        HudSystem::CloseButtonGuide(1);
         cScreenTest::TearDown();
     }
     cHudScreenSubscr085* OpenEditor()
@@ -159,6 +164,32 @@ TEST_F(cWeaponSetScreenTest, APlacementWritesTheSlotAndASharedSlotIsRefusedWithC
 
 namespace screen_test {
 namespace {
+
+TEST_F(cWeaponSetScreenTest, APlacementVibratesThePadAndButton80ShowsThePictureUntilAPress)
+{
+    Hw::StopPadVibration(0);
+    gGameProgress.weaponSets.SetWeaponOwned(7);
+    cHudScreenSubscr085* s = OpenEditor();
+    ASSERT_NE(s, nullptr);
+    Edit(s);
+    Edit(s, 0, kRightRepeat);
+    ASSERT_EQ(s->GetListed(s->GetListIndex()), 7);
+    Edit(s, kDecidePress);
+    Edit(s);
+    ASSERT_EQ(s->GetStep(), 1);
+    Edit(s, 0x80);
+    ASSERT_NE(s->GetDetail(), nullptr) << "the weapon's picture";
+    EXPECT_EQ(s->GetDetail()->GetHudId(), cHudScreenSubscr085::kDetailId);
+    EXPECT_EQ(Edit(s, kDecidePress), 2);
+    EXPECT_EQ(s->GetDetail(), nullptr) << "the press closes it, and places nothing";
+    EXPECT_EQ(s->GetStep(), 1);
+    EXPECT_FLOAT_EQ(Hw::GetPadVibrationLeft(0), 0.0f);
+    EXPECT_EQ(Edit(s, kDecidePress), 2);
+    EXPECT_EQ(gGameProgress.weaponSets.GetWeapon(0, 0), 7);
+    EXPECT_FLOAT_EQ(Hw::GetPadVibrationLeft(0), cHudScreenSubscr085::kPlaceVibrationLeft);
+    EXPECT_FLOAT_EQ(Hw::GetPadVibrationRight(0), cHudScreenSubscr085::kPlaceVibrationRight);
+    Hw::StopPadVibration(0);
+}
 
 TEST_F(cWeaponSetScreenTest, ThreeHandWeaponsUseTheThreeEntryCursorCells)
 {

@@ -1,0 +1,199 @@
+// The shop's fixture room (0xf00) started on the GL backend with money:
+// without scripted input, once the arrival has played and the shop's frame
+// screen (0x60500000) is open, its panel (element 0x60500001, the demo's
+// checker) covers its rectangle of the presented frame, where before the
+// screen opened none of the checker's blue showed; and with presses put in
+// as the room reaches each step (down twice, into the item list, item 3's
+// offer, buy), the money display's digits read differently before and
+// after item 3 is bought (5000, then 3000).
+
+#include "DemoGameGl.h"
+
+#include "demodata/DemoShop.h"
+#include "demodata/DemoShopScreens.h"
+#include "room/cRf00.h"
+#include "ui/ShopRoomScreens.h"
+#include "ui/element/HudMenuInput.h"
+#include "scene/GameProgress.h"
+#include "scene/ScenarioManager.h"
+#include "scene/SceneManager.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreen.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr char kShopViewSettings[] = "shop-view-settings.txt";
+// Frames after the frame screen is ready, for the opening fade to clear.
+constexpr int kSettleFrames = 60;
+constexpr int kPassesToMenu = 3000;
+
+// The checker's blue squares (0x3070c0), within a margin a channel.
+int CheckerBlueTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
+{
+    int n = 0;
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, p.height); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, p.width); ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)];
+            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
+                      blue = static_cast<int>(c & 0xFF);
+            if (std::abs(red - 0x30) <= 24 && std::abs(green - 0x70) <= 24 && std::abs(blue - 0xC0) <= 24)
+                ++n;
+        }
+    return n;
+}
+
+demodata::cPixelRect ScreenRect(const demodata::cPicture& p, const demodata::cDemoScreenRect& r)
+{
+    const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
+    // A few pixels inside the panel's edges.
+    return {static_cast<int>(r.x0 * sx) + 4, static_cast<int>(r.y0 * sy) + 4, static_cast<int>(r.x1 * sx) - 4,
+            static_cast<int>(r.y1 * sy) - 4};
+}
+
+class DemoShopGl : public demo_gl::DemoGameGl {
+protected:
+    void SetUp() override
+    {
+        std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
+        for (demodata::cGameFile& f : demodata::DemoShopFiles())
+            files.push_back(std::move(f));
+        const std::string settings = "[INIT_STAGE] f\n[INIT_ROOM] 0\n[DEV_MONEY] 5000\n";
+        files.push_back({kShopViewSettings, fixtures::Bytes(settings.begin(), settings.end())});
+        Start(files, kShopViewSettings);
+    }
+    static cHudScreen* FrameScreen() { return ReadyScreen(0x60500000u); }
+    static cHudScreen* ReadyScreen(std::uint32_t id)
+    {
+        cHudScreen* s = HudSystem::FindScreen(id);
+        return s != nullptr && s->IsReady() != 0 ? s : nullptr;
+    }
+};
+
+class DemoShopBuyGl : public DemoShopGl {
+protected:
+    // Passes until the test holds (false at the limit).
+    template <typename F>
+    bool PassUntil(F done)
+    {
+        for (int i = 0; i < kPassesToMenu; ++i) {
+            if (done())
+                return true;
+            if (AppMainLoopPass() == 0)
+                return false;
+        }
+        return false;
+    }
+    void Passes(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            ASSERT_NE(AppMainLoopPass(), 0);
+    }
+};
+
+// The shop room's script.
+const cRf00* ShopRoom()
+{
+    for (int slot = 0; slot < 8; ++slot)
+        if (const auto* room = dynamic_cast<const cRf00*>(ScenarioManager::GetRoomScript(slot)))
+            return room;
+    return nullptr;
+}
+
+// Pixels of the rectangle whose colour differs by more than a margin in
+// some channel.
+int ChangedPixels(const demodata::cPicture& a, const demodata::cPicture& b, const demodata::cPixelRect& r)
+{
+    int n = 0;
+    for (int y = std::max(r.y0, 0); y < std::min({r.y1, a.height, b.height}); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min({r.x1, a.width, b.width}); ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x);
+            const std::uint32_t p = a.pixels[i], q = b.pixels[i];
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 40) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(DemoShopGl, TheShopsFramePanelCoversItsRectangleOnceTheMenuOpens)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(PlayTo(1, 2));
+    const demodata::cPicture before = Presented();
+    ASSERT_GT(before.width, 0);
+    int passes = 0;
+    for (; passes < kPassesToMenu && FrameScreen() == nullptr; ++passes)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    ASSERT_NE(FrameScreen(), nullptr) << passes << " passes: the shop's menu never opened";
+    for (int i = 0; i < kSettleFrames; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    const demodata::cPicture after = Presented();
+    const demodata::cPixelRect r = ScreenRect(after, demodata::kDemoShopPanel);
+    const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+    const int blueBefore = CheckerBlueTexels(before, r), blueAfter = CheckerBlueTexels(after, r);
+    std::printf("shop panel %d,%d - %d,%d: checker blue %d before the menu, %d after (of %d)\n", r.x0, r.y0, r.x1, r.y1,
+                blueBefore, blueAfter, area);
+    // Half the checker's squares are blue.
+    EXPECT_GE(blueAfter, area / 4) << "the panel's checker";
+    EXPECT_LE(blueBefore, area / 50) << "the room alone";
+}
+
+TEST_F(DemoShopBuyGl, TheMoneyDigitsReadDifferentlyOnceItem3IsBought)
+{
+    if (IsSkipped())
+        return;
+    static constexpr std::uint32_t kItemList = 0x60503000u;
+    // Passes for the list's money display to take the value.
+    constexpr int kShown = 2;
+    ShopRoomScreens::Reset();
+    ASSERT_TRUE(PlayTo(1, 2));
+    // Each press goes in once the room stands where it takes it (a pass
+    // can run several game frames: the room's own words say where it is).
+    const auto room = [] { return ShopRoom(); };
+    const auto press = [](std::uint32_t trigger, std::uint32_t direction) {
+        ShopRoomScreens::ScriptInput(0, trigger, direction);
+    };
+    const auto inList = [&](int money) {
+        const cRf00* r = room();
+        return r != nullptr && r->menuMode == cRf00::kItemList && r->menuStep == 2 && r->countdown == 0 &&
+               gGameProgress.currency == money && ReadyScreen(kItemList) != nullptr;
+    };
+    ASSERT_TRUE(PassUntil([&] { return room() != nullptr && room()->menuMode == cRf00::kMainMenu && room()->menuStep == 2; }))
+        << "the shop's menu never opened";
+    for (int cursor = 1; cursor <= 2; ++cursor) {
+        press(0, HudMenuInput::kDown);
+        ASSERT_TRUE(PassUntil([&] { return room()->menuCursor == cursor; })) << cursor;
+    }
+    press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([&] { return inList(5000); })) << "the item list never opened";
+    Passes(kShown);
+    const demodata::cPicture before = Presented();
+    press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([&] { return room()->menuMode == cRf00::kItemDialog && room()->menuStep == 1; }));
+    press(0, HudMenuInput::kLeft);
+    ASSERT_TRUE(PassUntil([&] { return room()->answerCursor == cRf00::kBuy; }));
+    press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([&] { return inList(3000); })) << "item 3 was not bought, or the list did not come back";
+    Passes(kShown);
+    const demodata::cPicture after = Presented();
+    const demodata::cPixelRect r = ScreenRect(after, demodata::kDemoShopMoney);
+    const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+    const int changed = ChangedPixels(before, after, r);
+    const demodata::cPixelRect panel = ScreenRect(after, demodata::kDemoShopPanel);
+    const int panelChanged = ChangedPixels(before, after, panel);
+    std::printf("shop money %d,%d - %d,%d: %d of %d pixels changed by the purchase (the frame's panel: %d)\n", r.x0, r.y0,
+                r.x1, r.y1, changed, area, panelChanged);
+    // One digit of eight changes, 5 to 3: the strokes they do not share.
+    EXPECT_GE(changed, area / 100) << "the money's digits";
+    EXPECT_LE(panelChanged, (panel.x1 - panel.x0) * (panel.y1 - panel.y0) / 50) << "the frame's panel stays";
+    ShopRoomScreens::Reset();
+}

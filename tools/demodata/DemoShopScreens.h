@@ -1,0 +1,32 @@
+#pragma once
+// The shop's screens and the battle tally for the demo's screen pack: the
+// timelines "subscr500" (the frame: a control track and track 1 with the
+// frame's panel, element 0x60500001), "subscr501" and "subscr506" (one
+// control track each: their lists and offers have no layout in the demo)
+// and "result301" (the tally, a control track whose key holds at
+// kDemoTallyFrames, where the tally ends); and
+// the layout "subscr500.idd" with the panel: a checker quad over the
+// screen rectangle kDemoShopPanel and the fade part 2; and the money
+// display's scene (0x60500005): eight digit quads (parts 201-208, units
+// first, right to left) over kDemoShopMoney.
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+
+#include <vector>
+
+namespace demodata {
+
+inline constexpr std::uint32_t kDemoShopPanelElement = 0x60500001u;
+// The panel's screen rectangle (1280 x 720, top left origin).
+struct cDemoScreenRect {
+    float x0, y0, x1, y1;
+};
+inline constexpr cDemoScreenRect kDemoShopPanel = {120.0f, 160.0f, 480.0f, 560.0f};
+inline constexpr cDemoScreenRect kDemoShopMoney = {900.0f, 60.0f, 1112.0f, 100.0f};
+inline constexpr int kDemoTallyFrames = 240;
+
+std::vector<fixtures::DatMember> DemoShopTimelines();
+std::vector<cGameFile> DemoShopLayouts();
+
+} // namespace demodata
