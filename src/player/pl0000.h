@@ -1357,10 +1357,10 @@ public:
                 visit(a.mTarget);
         for (cObj*& o : mOrbList.slots)
             visit(o);
-        for (cObj** o : {&mCompanionPart, &carriedObj, &mRideEm0603Obj, &mLockTarget, &mPrevLockTarget, &mForcedPartner,
+        for (cObj** o : {&mCompanionPart, &carriedObj, &mRideEm0603Obj, &mLockTarget, &mPrevLockTarget, &linkPartner,
                          &mAttackTarget, &attached, &mSecondTarget, &mNearTargetA, &mNearTargetB, &mBehindTarget,
                          &mHitAttacker, &mMarkedTargetA, &mMarkedTargetB, &mLink404, &mAltBodyObj,
-                         &mComboTarget, &mAirTargetRideObj, &mHoldObj, &enemyLinkB, &hitCompanion, &fatalHolder,
+                         &mComboTarget, &mAirTargetRideObj, &mHoldObj, &hitCompanion, &fatalHolder,
                          &mCarriedGm022a, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB,
                          &stringStartTarget})
             visit(*o);
@@ -1372,8 +1372,15 @@ public:
 
     // What the camera tracks and the event trigger areas read. Enemy-link
     // slot 0 is the attack search's target, slot 1 the enemy an
-    // enemy-linked action holds (null otherwise).
-    cObj* EnemyLink(int slot) const final { return slot == 0 ? mAttackTarget : slot == 1 ? enemyLinkB : nullptr; }
+    // enemy-linked action (282-365) holds (null otherwise).
+    cObj* EnemyLink(int slot) const final
+    {
+        if (slot == 0)
+            return mAttackTarget;
+        return slot == 1 && action >= kFirstLinkedAction && action <= kLastLinkedAction ? linkPartner : nullptr;
+    }
+    static constexpr std::int32_t kFirstLinkedAction = 282;
+    static constexpr std::int32_t kLastLinkedAction = 365;
     // The two points a trigger area tests: the feet and the centre.
     void GetTriggerPoints(D3DXVECTOR3 out[2]) final;
     // 1 while the player's state lets a trigger area fire (alive).
@@ -1574,11 +1581,10 @@ public:
     std::int32_t ridingEnemy = 0;
     cObj* mRideEm0603Obj = nullptr;
     cObj* mLockTarget = nullptr;
-    cObj* mForcedPartner = nullptr;
-    // The paired action with mForcedPartner (the enemy side reads it).
+    cObj* linkPartner = nullptr;
+    // The paired action with linkPartner (the enemy side reads it).
     cPlayerPairedHold pairedHold;
     cObj* mAttackTarget = nullptr;
-    cObj* enemyLinkB = nullptr;
     std::int32_t mSliding = 0;
     cObj* attached = nullptr;
 

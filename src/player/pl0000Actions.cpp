@@ -150,7 +150,7 @@ void pl0000::EndAction(int preferStance)
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     } else if (ridingEnemy != 0 && mRideEm0603Obj != nullptr) {
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
-    } else if (IsPartnerGimmick(mForcedPartner)) {
+    } else if (IsPartnerGimmick(linkPartner)) {
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     } else if (mLockOnHeld == 0 && preferStance == 0) {
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);

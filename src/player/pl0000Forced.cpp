@@ -301,10 +301,10 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     switch (row->slot) {
     // Entry 318 pairs with the enemy its gimmick holds; 350, 354 and 358
     // keep the gimmick.
-    case kSlotForced: mForcedPartner = row->action == 318 ? enemy : partner; break;
+    case kSlotForced: linkPartner = row->action == 318 ? enemy : partner; break;
     case kSlot245: mLink245 = partner; break;
     case kSlot374: mLink374 = partner; break;
-    case kSlot374Forced: mLink374 = mForcedPartner = partner; break;
+    case kSlot374Forced: mLink374 = linkPartner = partner; break;
     case kSlot378: mLink378 = partner; break;
     case kSlot379: mLink379 = partner; break;
     case kSlot380: mLink380 = partner; break;
@@ -465,7 +465,7 @@ void pl0000::EnterAction131(cGameObj* p)
     if (p == nullptr)
         return;
     NormaliseForForcedAction();
-    mForcedPartner = p;
+    linkPartner = p;
     partnerObject = p;
     int chosen = -1;
     // The hand input: button 0 held or a buffered hand press.
@@ -503,7 +503,7 @@ void pl0000::EnterAction388(cGameObj* p)
     std::lock_guard<std::recursive_mutex> hold(mLock);
     if (p == nullptr)
         return;
-    cGameObj* earlier = dynamic_cast<cGameObj*>(mForcedPartner);
+    cGameObj* earlier = dynamic_cast<cGameObj*>(linkPartner);
     std::int32_t hpNow = 100, hpBefore = 100, hpMax = 100;
     if (earlier != nullptr && earlier != p) {
         earlier->EnterPairedAction(106, 0);

@@ -44,7 +44,7 @@ void pl0000::em0000AirShooting()
         actionWork.SetWordA(kCoolWord, kShotCoolDown);
         actionWork.SetTimer(kKnockTimer, 0.0f);
         actionWork.SetWordA(kAnsweredWord, 0);
-        pairedHold.pairedStage = 0;
+        pairedHold.linkState = 0;
         step = 1;
         return;
     }
@@ -64,7 +64,7 @@ void pl0000::em0000AirShooting()
     if (cButtonMash::IsPressSucceeded(0) != 0)
         actionWork.SetWordA(kAnsweredWord, 1);
     if (motion.seq.TestFlagB(16) != 0 && actionWork.WordA(kAnsweredWord) == 0) {
-        pairedHold.pairedStage = 1;
+        pairedHold.linkState = 1;
         SetAction(0, kFailAction, 0, 1);
         return;
     }
