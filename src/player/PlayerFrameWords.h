@@ -99,6 +99,10 @@ struct cPlayerFrameWords {
     std::int32_t catchWindow = 0;
     std::int32_t footCatchWindow = 0;
     cPlayerMoveFlags moves;
+    // The enemy-linked actions: no offer shows a prompt; a hit that
+    // reaches the player is repelled.
+    std::int32_t forcedActionFrame = 0;
+    std::int32_t blockHitsFrame = 0;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth

@@ -27,6 +27,7 @@
 #include "player/PlayerMoveTable.h"
 #include "player/action/kick8/Kick8Words.h"
 #include "scene/GameProgress.h"
+#include "sound/cObjRef.h"
 
 #include <array>
 #include <atomic>
@@ -1366,6 +1367,7 @@ public:
             visit(*o);
         VisitForcedRefs(visit);
         VisitReachRefs(visit);
+        VisitLinkRefs(visit);
     }
     // A released object: every reference to it becomes null.
     void ForgetObject(const cObj* object) final;
@@ -2201,6 +2203,73 @@ public:
     void CheckCurseOnly();
     void ExecCurse();
 
+    // ---- the enemy-linked actions (282-365, src/player/action/linked)
+    static void FillLinkedRows(HandlerTable& check, HandlerTable& exec);
+    // The active set's weapon objects back to their rest motion.
+    void ResetWeaponMotions();
+    // The two companion models (ids as EventCompanions), attached to bone 0.
+    void CreateCompanionModels(int skipA, int skipB);
+    void ReleaseCompanionModels();
+    void SetCompanionModels(cObj* a, cObj* b);
+    void ClearCompanionModels();
+    // The greatest ground height above the player's ahead of or behind it
+    // (0.0 when none).
+    float GetStepHeightAhead();
+    // 1 when no line from the player's chest to a local point meets
+    // collision; 0 at the first hit and for a null array.
+    int AreLinesClear(const D3DXVECTOR4* localPoints, int count, int useBlendTarget);
+    // The link block's words, by a mask of kLink* bits (every Exec frame).
+    enum : std::uint32_t {
+        kLinkGameFlag = 1u << 0,
+        kLinkObjFlag = 1u << 1,
+        kLinkForcedFrame = 1u << 2,
+        kLinkLinkedFrame = 1u << 3,
+        kLinkGuard = 1u << 4,
+        kLinkUpkeep = 1u << 5,
+        kLinkAuxMove = 1u << 6,
+        kLinkCostume = 1u << 7,
+        kLinkHandPose = 1u << 8,
+        kLinkAttackFrame = 1u << 9,
+        kLinkKeepTarget = 1u << 10,
+    };
+    void LinkBlock(std::uint32_t words, float guardFrames = 3.0f);
+    // A linked motion "em000e.dat\\pl0010_NNN.mot" (its "_0.seq" with seq)
+    // paired with linkPartner (placement type, first blend; the pair's
+    // offset from bone 1024's start pose).
+    void PlayLinkedMotion(int number, bool seq, int placement, float firstBlend);
+    // The steering window: while flag A3 is set the stored blend target
+    // turns toward the stick.
+    void SteerLinkedBlend();
+    // The standard cancel check; true when it started or ended an action.
+    bool LinkedCancelCheck();
+    // The simple check: the end once the partner has gone (or stopped
+    // following the link for kUnlinkedFrames frames).
+    bool LinkedPartnerCheck();
+    // The standard end: grounded EndAction(1), else the fall.
+    void EndLinked() { ExitDamage(); }
+    // The partner as a live game object, or null.
+    cGameObj* LinkedPartner() const;
+    // Frames a partner may stop following the link before the action ends
+    // (0: wait as long as the partner lives).
+    static constexpr int kUnlinkedFrames = 2;
+    int unlinkedWait = kUnlinkedFrames;
+    int unlinkedFrames = 0;
+    int unlinkedLogged = 0;
+    cObj* autoTarget = nullptr;
+    std::int32_t linkSignal = 0;
+    D3DXVECTOR4 linkSavedPos{0.0f, 0.0f, 0.0f, 1.0f};
+    cObjRef companionModelA;
+    cObjRef companionModelB;
+    // 1 when the companions were handed over (never released by the player).
+    int companionsLent = 0;
+    cObj* linkPropSlots[4] = {};
+    template <class F>
+    void VisitLinkRefs(F&& visit)
+    {
+        for (cObj** o : {&autoTarget, &pairedHold.linkPartner, &linkPropSlots[0], &linkPropSlots[1],
+                         &linkPropSlots[2], &linkPropSlots[3]})
+            visit(*o);
+    }
 };
 
 // Raised by the special prop attacks made right after a dodge started.

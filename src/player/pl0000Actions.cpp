@@ -48,10 +48,11 @@ struct cTables {
         pl0000::FillKick8Rows(check, exec);
         pl0000::FillWp00abRows(check, exec);
         pl0000::FillEnemyRideRows(check, exec);
-        pl0000::FillEnemyShootingRows(check, exec);
         pl0000::FillCode18Rows(check, exec);
         // The set of hand code 9.
         pl0000::FillWp00a3Rows(check, exec);
+        // The enemy-linked actions.
+        pl0000::FillLinkedRows(check, exec);
         // The summoned forms.
         pl0000::FillFormRows(check, exec);
     }

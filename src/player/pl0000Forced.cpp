@@ -79,6 +79,7 @@ enum : std::uint32_t {
     kTakesParameter = 1u << 24,
     kHeld = 1u << 25,
     kReleaseGimmick = 1u << 26, // the time release reaches the gimmick too
+    kLinkedSide = 1u << 27,     // the partner's side through EnterLinkedAction
 };
 
 struct cForcedRow {
@@ -99,7 +100,7 @@ constexpr std::uint32_t kEP = kEnemyPaired | kNeedsPartner;
 // The entry points: action (step, parameter), time release, partner slot,
 // the partner's own action and the rest of each row's effects.
 constexpr cForcedRow kRows[] = {
-    {E(282), 282, 0, 0, kNoRelease, kSlotForced, 78, 0, kEP | kPartnerGuard2 | kTimer | kLock},
+    {E(282), 282, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kPartnerGuard2 | kTimer | kLock | kLinkedSide},
     {E(322), 322, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kNoPartnerGuard},
     {E(388), 388, 12, 1, kNoRelease, kSlotForced, 105, 0, kNeedsPartner | kTimer},
     {E(295), 295, 0, 0, kNoRelease, kSlotForced, 80, 0, kEP | kGauge | kTimer | kDefeat},
@@ -404,6 +405,8 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
 
     if (partnerAction >= 0 && enemy != nullptr)
         enemy->EnterPairedAction(partnerAction, row->partnerStep);
+    if ((f & kLinkedSide) != 0 && enemy != nullptr)
+        enemy->EnterLinkedAction();
     if (row->action == 370)
         partner->EnterPairedAction(1, side);
     if (row->action == 318)
@@ -447,6 +450,10 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     if ((f & kEnemyPaired) != 0) {
         mForcedAction = 1;
         pairedHold.Begin(enemy, row->action);
+        linkSignal = 0;
+        unlinkedFrames = 0;
+        if (row->action >= 282 && row->action <= 285)
+            autoTarget = enemy;
         mHoldState = 0;
         if (row->action == 331)
             mHoldState = 1;
