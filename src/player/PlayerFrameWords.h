@@ -103,6 +103,8 @@ struct cPlayerFrameWords {
     // reaches the player is repelled.
     std::int32_t forcedActionFrame = 0;
     std::int32_t blockHitsFrame = 0;
+    // The companion joins the haul's first finisher.
+    std::int32_t companionAttackRequest = 0;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth

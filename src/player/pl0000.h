@@ -2263,6 +2263,16 @@ public:
     // 1 when the companions were handed over (never released by the player).
     int companionsLent = 0;
     cObj* linkPropSlots[4] = {};
+    // Bit 0x2: the haul's first finisher may not be chosen.
+    std::uint32_t inputBlockBits = 0;
+    // 282: the mash, the finisher choice, the tether, the motion step (the
+    // plain motion once the partner is down).
+    void HaulMash();
+    void HaulChoice();
+    void HaulTether();
+    int HaulMotionStep();
+    void CheckHaulStruggle();
+    void em0000HaulStruggle();
     template <class F>
     void VisitLinkRefs(F&& visit)
     {

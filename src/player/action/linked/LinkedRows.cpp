@@ -4,5 +4,7 @@
 
 void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
 {
+    check[282] = &pl0000::CheckHaulStruggle;
+    exec[282] = &pl0000::em0000HaulStruggle;
     FillEnemyShootingRows(check, exec);
 }

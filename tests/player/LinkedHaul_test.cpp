@@ -1,0 +1,224 @@
+// The haul of a soldier (282) against a scripted partner: the mash speed's
+// limits, the finisher choice, the linkState trace of a scripted pad, the
+// end without a partner and a partner retired at every step.
+
+#include "FixturePlayerTest.h"
+
+#include "enemy/cScriptedPartner.h"
+#include "file/FileRegistry.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/cObjList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kHaul = 282;
+// Sequence flag B20 (counted from the top bit) over the closing motion's
+// first frames: the choice is taken where it goes off.
+constexpr std::uint32_t kFlagB20 = 0x80000000u >> 20;
+
+struct LinkedHaulTest : player_test::cFixturePlayerTest {
+    fixtures::Bytes pack;
+    cScriptedPartner* e = nullptr;
+
+    void SetUp() override
+    {
+        cFixturePlayerTest::SetUp();
+        std::vector<fixtures::DatMember> members;
+        for (const char* n : {"511", "512", "513", "514", "515"}) {
+            fixtures::SeqSpec seq;
+            if (std::strcmp(n, "513") == 0)
+                seq.flagWindows.push_back({0.0f, 10.0f, 0u, kFlagB20});
+            const std::string base = std::string("pl0010_") + n;
+            members.push_back({base + ".mot", "mot", fixtures::WriteMot(player_test::IdleMotion())});
+            members.push_back({base + "_0.seq", "seq", fixtures::WriteSeq(seq)});
+        }
+        pack = fixtures::BuildDat(members);
+        ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "em000e.dat"), 1);
+        e = Place();
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    cScriptedPartner* Place()
+    {
+        auto* o = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
+        o->objId = 0x20000;
+        o->buildContext = &ObjManager::BuildContext();
+        o->Position() = o->centre = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
+        o->UpdateMatrices();
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Insert(o, false);
+        return o;
+    }
+    // One frame: the pad's presses (logical buttons), the player's check and
+    // exec, the partner's side.
+    void Frame(std::initializer_list<int> buttons = {})
+    {
+        p->mPadInput.pressed = 0;
+        for (int b : buttons)
+            p->mPadInput.pressed |= cGameProgress::GetActionButtons(b);
+        p->DispatchAction();
+        e->Step();
+    }
+    void Start()
+    {
+        p->EnterAction282(e);
+        ASSERT_TRUE(p->IsAction(0, kHaul));
+    }
+};
+
+TEST_F(LinkedHaulTest, TheEntryStartsTheSoldiersSideAndLinksIt)
+{
+    Start();
+    EXPECT_EQ(p->linkPartner, e);
+    EXPECT_EQ(p->autoTarget, e);
+    EXPECT_EQ(p->pairedHold.linkedFrame, 1);
+    EXPECT_EQ(p->linkSignal, 0);
+    ASSERT_FALSE(e->calls.empty());
+    EXPECT_EQ(e->calls[0], "EnterLinkedAction");
+}
+
+TEST_F(LinkedHaulTest, MashingLiftsTheSpeedToThreeAtMostAndItDecaysToOne)
+{
+    Start();
+    float top = 0.0f;
+    for (int f = 0; f < 20; ++f) {
+        Frame({0});
+        top = std::max(top, p->pairedHold.motionSpeedFactor);
+        EXPECT_LE(p->pairedHold.motionSpeedFactor, 3.0f) << f;
+    }
+    EXPECT_FLOAT_EQ(top, 3.0f);
+    ASSERT_LE(p->step, 3) << "still hauling";
+    float last = p->pairedHold.motionSpeedFactor;
+    for (int f = 0; f < 5; ++f) {
+        Frame();
+        EXPECT_NEAR(last - p->pairedHold.motionSpeedFactor, 0.01f, 1e-5f) << "one step of decay a frame";
+        last = p->pairedHold.motionSpeedFactor;
+    }
+    // Left alone the speed settles at 1.0 and no lower.
+    p->actionWork.actFloat[1] = 1.005f;
+    Frame();
+    EXPECT_FLOAT_EQ(p->pairedHold.motionSpeedFactor, 1.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(p->pairedHold.motionSpeedFactor, 1.0f);
+}
+
+TEST_F(LinkedHaulTest, TheFinisherChoiceTakesButtonZeroOverOne)
+{
+    struct cCase {
+        const char* what;
+        std::initializer_list<int> buttons;
+        std::uint32_t blocked;
+        int choice;
+    };
+    const cCase cases[] = {
+        {"button 1", {1}, 0, 1},
+        {"buttons 1 and 0 together", {1, 0}, 0, 0},
+        {"button 1 while blocked", {1}, 0x2, 0},
+        {"button 1 then 4", {1, 4}, 0, 1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        Frame();
+        p->inputBlockBits = c.blocked;
+        p->actionWork.actInt[0] = 0;
+        Frame(c.buttons);
+        EXPECT_EQ(p->actionWork.actInt[0], c.choice);
+        p->inputBlockBits = 0;
+    }
+}
+
+TEST_F(LinkedHaulTest, AScriptedPadGivesThePullInRepeatClosingAndFirstFinisher)
+{
+    // Work values poisoned before the start: the entry's step 0 sets its own.
+    for (auto& v : p->actionWork.actInt)
+        v = 0x7fffffff;
+    for (auto& v : p->actionWork.actFloat)
+        v = 99.0f;
+    Start();
+    std::vector<std::int32_t> states;
+    const auto note = [&] {
+        if (states.empty() || states.back() != p->pairedHold.linkState)
+            states.push_back(p->pairedHold.linkState);
+    };
+    // Mash through the pull-in: the repeat follows.
+    for (int f = 0; f < 200 && p->step <= 1; ++f) {
+        Frame({4});
+        note();
+    }
+    ASSERT_EQ(p->step, 2) << "the repeat starts in the next frame";
+    // No press in the repeat: the closing motion.
+    for (int f = 0; f < 200 && p->step != 5; ++f) {
+        Frame();
+        note();
+    }
+    ASSERT_EQ(p->step, 5);
+    // The first finisher chosen while flag B20 is on: taken where it goes off.
+    for (int f = 0; f < 200 && p->step == 5; ++f) {
+        Frame(f == 0 ? std::initializer_list<int>{1} : std::initializer_list<int>{});
+        note();
+    }
+    EXPECT_EQ(p->step, 6);
+    EXPECT_EQ(states, (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_TRUE(p->IsAction(0, kHaul));
+}
+
+TEST_F(LinkedHaulTest, APartnerGoneOrLeftTheLinkEndsTheHaul)
+{
+    // A null partner: the next check ends the action.
+    Start();
+    Frame();
+    p->linkPartner = nullptr;
+    Frame();
+    EXPECT_FALSE(p->IsAction(0, kHaul));
+    // A partner that stops following the link: the standard end after two
+    // frames, none while it follows.
+    cScriptedPartner::cScript script;
+    script.answers = {{0, 1}, {3, 0}};
+    e = Place();
+    e->SetScript(script);
+    Start();
+    for (int f = 0; f < 4; ++f)
+        Frame();
+    EXPECT_TRUE(p->IsAction(0, kHaul)) << "one unlinked frame is waited";
+    Frame();
+    EXPECT_FALSE(p->IsAction(0, kHaul));
+    // With the wait off (a developer setting) it goes on.
+    p->unlinkedWait = 0;
+    e = Place();
+    e->SetScript(script);
+    Start();
+    for (int f = 0; f < 6; ++f)
+        Frame();
+    EXPECT_TRUE(p->IsAction(0, kHaul));
+}
+
+TEST_F(LinkedHaulTest, APartnerRetiredAtAnyStepLeavesNoReference)
+{
+    for (int atStep : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+        SCOPED_TRACE(atStep);
+        cScriptedPartner* other = Place();
+        p->EnterAction282(other);
+        ASSERT_TRUE(p->IsAction(0, kHaul));
+        p->step = atStep;
+        other->Retire();
+        PlayerForgetObject(other);
+        for (int f = 0; f < 3; ++f) {
+            p->mPadInput.pressed = cGameProgress::GetActionButtons(0);
+            p->DispatchAction();
+        }
+        int left = 0;
+        p->VisitObjectRefs([&](cObj*& o) { left += o == other ? 1 : 0; });
+        EXPECT_EQ(left, 0);
+        EXPECT_FALSE(p->IsAction(0, kHaul));
+    }
+}
+
+} // namespace
