@@ -2263,6 +2263,8 @@ public:
     // 1 when the companions were handed over (never released by the player).
     int companionsLent = 0;
     cObj* linkPropSlots[4] = {};
+    // The scale of a fall's start speed (1 until the core sets its own).
+    float fallFactor = 1.0f;
     // Bit 0x2: the haul's first finisher may not be chosen.
     std::uint32_t inputBlockBits = 0;
     // 282: the mash, the finisher choice, the tether, the motion step (the
@@ -2273,6 +2275,19 @@ public:
     int HaulMotionStep();
     void CheckHaulStruggle();
     void em0000HaulStruggle();
+    // 295-298: the finisher mash (its frames, the two thresholds), the
+    // blend-over to the found placement, the shared words and the checks.
+    void FinisherMashStart(float& frames);
+    int FinisherMashStep(float& frames, int first, int second);
+    void FinisherBlendOver(int number, float front, float middle, float back, int snap, float weight, float stepSize);
+    void FinisherFrameWords();
+    void CheckFinisher();
+    void CheckFinisherSimple();
+    void CheckGroundFinisher();
+    void em0000SlamFinisher();
+    void em0000GroundFinisher();
+    void em0000RandomFinisher();
+    void em0000PropFinisher();
     template <class F>
     void VisitLinkRefs(F&& visit)
     {

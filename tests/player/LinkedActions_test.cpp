@@ -1,6 +1,7 @@
-// The haul of a soldier (282) against a scripted partner: the mash speed's
-// limits, the finisher choice, the linkState trace of a scripted pad, the
-// end without a partner and a partner retired at every step.
+// The linked actions on a soldier against a scripted partner: the haul
+// (282) with its mash speed, finisher choice, linkState trace, end without
+// a partner and a partner retired at every step; the finishers' (295-298)
+// damage thresholds, 297's draw and the defeat report.
 
 #include "FixturePlayerTest.h"
 
@@ -10,6 +11,9 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
+#include "scene/ComboManager.h"
+#include "scene/cButtonMash.h"
+#include "hw/math/cRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +28,18 @@ constexpr int kHaul = 282;
 // first frames: the choice is taken where it goes off.
 constexpr std::uint32_t kFlagB20 = 0x80000000u >> 20;
 
-struct LinkedHaulTest : player_test::cFixturePlayerTest {
+struct LinkedActionsTest : player_test::cFixturePlayerTest {
     fixtures::Bytes pack;
     cScriptedPartner* e = nullptr;
 
     void SetUp() override
     {
         cFixturePlayerTest::SetUp();
+        cButtonMash::Reset();
+        ComboManager::Restore();
         std::vector<fixtures::DatMember> members;
-        for (const char* n : {"511", "512", "513", "514", "515"}) {
+        for (const char* n : {"511", "512", "513", "514", "515", "593", "594", "596", "610", "611", "612", "614",
+                              "616", "617", "618"}) {
             fixtures::SeqSpec seq;
             if (std::strcmp(n, "513") == 0)
                 seq.flagWindows.push_back({0.0f, 10.0f, 0u, kFlagB20});
@@ -44,6 +51,11 @@ struct LinkedHaulTest : player_test::cFixturePlayerTest {
         ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "em000e.dat"), 1);
         e = Place();
         p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    void TearDown() override
+    {
+        cButtonMash::Reset();
+        ComboManager::Shutdown();
     }
     cScriptedPartner* Place()
     {
@@ -73,7 +85,7 @@ struct LinkedHaulTest : player_test::cFixturePlayerTest {
     }
 };
 
-TEST_F(LinkedHaulTest, TheEntryStartsTheSoldiersSideAndLinksIt)
+TEST_F(LinkedActionsTest, TheEntryStartsTheSoldiersSideAndLinksIt)
 {
     Start();
     EXPECT_EQ(p->linkPartner, e);
@@ -84,7 +96,7 @@ TEST_F(LinkedHaulTest, TheEntryStartsTheSoldiersSideAndLinksIt)
     EXPECT_EQ(e->calls[0], "EnterLinkedAction");
 }
 
-TEST_F(LinkedHaulTest, MashingLiftsTheSpeedToThreeAtMostAndItDecaysToOne)
+TEST_F(LinkedActionsTest, MashingLiftsTheSpeedToThreeAtMostAndItDecaysToOne)
 {
     Start();
     float top = 0.0f;
@@ -109,7 +121,7 @@ TEST_F(LinkedHaulTest, MashingLiftsTheSpeedToThreeAtMostAndItDecaysToOne)
     EXPECT_FLOAT_EQ(p->pairedHold.motionSpeedFactor, 1.0f);
 }
 
-TEST_F(LinkedHaulTest, TheFinisherChoiceTakesButtonZeroOverOne)
+TEST_F(LinkedActionsTest, TheFinisherChoiceTakesButtonZeroOverOne)
 {
     struct cCase {
         const char* what;
@@ -135,7 +147,7 @@ TEST_F(LinkedHaulTest, TheFinisherChoiceTakesButtonZeroOverOne)
     }
 }
 
-TEST_F(LinkedHaulTest, AScriptedPadGivesThePullInRepeatClosingAndFirstFinisher)
+TEST_F(LinkedActionsTest, AScriptedPadGivesThePullInRepeatClosingAndFirstFinisher)
 {
     // Work values poisoned before the start: the entry's step 0 sets its own.
     for (auto& v : p->actionWork.actInt)
@@ -170,7 +182,7 @@ TEST_F(LinkedHaulTest, AScriptedPadGivesThePullInRepeatClosingAndFirstFinisher)
     EXPECT_TRUE(p->IsAction(0, kHaul));
 }
 
-TEST_F(LinkedHaulTest, APartnerGoneOrLeftTheLinkEndsTheHaul)
+TEST_F(LinkedActionsTest, APartnerGoneOrLeftTheLinkEndsTheHaul)
 {
     // A null partner: the next check ends the action.
     Start();
@@ -200,7 +212,7 @@ TEST_F(LinkedHaulTest, APartnerGoneOrLeftTheLinkEndsTheHaul)
     EXPECT_TRUE(p->IsAction(0, kHaul));
 }
 
-TEST_F(LinkedHaulTest, APartnerRetiredAtAnyStepLeavesNoReference)
+TEST_F(LinkedActionsTest, APartnerRetiredAtAnyStepLeavesNoReference)
 {
     for (int atStep : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
         SCOPED_TRACE(atStep);
@@ -218,6 +230,82 @@ TEST_F(LinkedHaulTest, APartnerRetiredAtAnyStepLeavesNoReference)
         p->VisitObjectRefs([&](cObj*& o) { left += o == other ? 1 : 0; });
         EXPECT_EQ(left, 0);
         EXPECT_FALSE(p->IsAction(0, kHaul));
+    }
+}
+
+struct cFinisherCase {
+    int action;
+    void (pl0000::*enter)(cGameObj*);
+    int first, second;
+};
+const cFinisherCase kFinishers[] = {
+    {295, &pl0000::EnterAction295, 4, 8},
+    {296, &pl0000::EnterAction296, 4, 8},
+    {297, &pl0000::EnterAction297, 7, 14},
+    {298, &pl0000::EnterAction298, 4, 8},
+};
+
+TEST_F(LinkedActionsTest, TheFinisherMashRaisesTheDamageAtItsThresholds)
+{
+    for (const cFinisherCase& c : kFinishers) {
+        SCOPED_TRACE(c.action);
+        e = Place();
+        e->hp = 500;
+        // Poisoned words: the start clears them.
+        for (auto& v : p->actionWork.actInt)
+            v = 50;
+        (p->*c.enter)(e);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        // The damage as each press is counted.
+        std::vector<std::int32_t> damage(c.second + 2, -1);
+        int counted = 0;
+        for (int f = 0; f < 150 && p->IsAction(0, c.action); ++f) {
+            Frame({1});
+            const int n = p->actionWork.actInt[0];
+            if (n != counted && n >= 0 && n < static_cast<int>(damage.size()))
+                damage[n] = p->pairedHold.linkDamage;
+            counted = n;
+        }
+        for (int n = 1; n <= c.second; ++n) {
+            const std::int32_t expected = n < c.first ? 2000 : n < c.second ? 4000 : 6000;
+            EXPECT_EQ(damage[n], expected) << n << " presses";
+        }
+    }
+}
+
+TEST_F(LinkedActionsTest, TheRandomFinishersSecondThresholdSendsTheSoldierAwayOneTimeInFive)
+{
+    gRandom.SetSeed(20261220);
+    int away = 0;
+    constexpr int kDraws = 1000;
+    for (int i = 0; i < kDraws; ++i) {
+        p->EnterAction297(e);
+        Frame();
+        p->actionWork.actInt[0] = 13;
+        Frame({1});
+        ASSERT_NE(p->pairedHold.linkState, 0) << "set at the second threshold";
+        away += p->pairedHold.linkState == 2 ? 1 : 0;
+        p->pairedHold.linkState = 0;
+    }
+    EXPECT_GT(away, kDraws * 15 / 100);
+    EXPECT_LT(away, kDraws * 25 / 100);
+}
+
+TEST_F(LinkedActionsTest, AFinisherReportsTheDefeatOnceAndNeverAtFullHealth)
+{
+    struct cCase {
+        const char* what;
+        int hp;
+        int reported;
+    };
+    const cCase cases[] = {{"at full health", 1000, 0}, {"hurt", 999, 1}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        e = Place();
+        e->hp = c.hp;
+        p->EnterAction295(e);
+        EXPECT_EQ(e->defeatReported, c.reported);
+        EXPECT_EQ(e->ReportDefeat(0), 0) << "the second report counts nothing";
     }
 }
 
