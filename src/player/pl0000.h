@@ -448,6 +448,7 @@ public:
     void EnterForced(int entry, cGameObj* partner, int parameter);
     static constexpr int ForcedEntry(int action, int variant = 0) { return action * 4 + variant; }
     void EnterAction282(cGameObj* p) { EnterForced(ForcedEntry(282), p, 0); }
+    void EnterAction283(cGameObj* p) { EnterForced(ForcedEntry(283), p, 0); }
     void EnterAction322(cGameObj* p) { EnterForced(ForcedEntry(322), p, 0); }
     // The finisher offer of an enemy: by the hand or foot input the
     // weapon's finisher, the enemy kept as the partner.
@@ -2269,12 +2270,19 @@ public:
     std::uint32_t inputBlockBits = 0;
     // 282: the mash, the finisher choice, the tether, the motion step (the
     // plain motion once the partner is down).
-    void HaulMash();
+    void HaulMash(bool drag = false);
     void HaulChoice();
     void HaulTether();
     int HaulMotionStep();
     void CheckHaulStruggle();
     void em0000HaulStruggle();
+    // 283: the player places the soldier itself (from the motion's bone
+    // 1024 start pose: the blend target during the first motion, then the
+    // body), and carries it round a turn.
+    void PlaceDragPartner(const MotFile& m, bool blendTarget);
+    int PlayDragMotion(int number, std::uint32_t flags);
+    void CarryDragPartner(const D3DXVECTOR4& moved, float turned);
+    void em0000DragStruggle();
     // 295-298: the finisher mash (its frames, the two thresholds), the
     // blend-over to the found placement, the shared words and the checks.
     void FinisherMashStart(float& frames);

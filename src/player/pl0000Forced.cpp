@@ -102,6 +102,8 @@ constexpr std::uint32_t kEP = kEnemyPaired | kNeedsPartner;
 constexpr cForcedRow kRows[] = {
     {E(282), 282, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kPartnerGuard2 | kTimer | kLock | kLinkedSide},
     {E(322), 322, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kNoPartnerGuard},
+    // The drag of an em0000: the player places it; no action of its own.
+    {E(283), 283, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kTimer | kLock},
     {E(388), 388, 12, 1, kNoRelease, kSlotForced, 105, 0, kNeedsPartner | kTimer},
     {E(295), 295, 0, 0, kNoRelease, kSlotForced, 80, 0, kEP | kGauge | kTimer | kDefeat},
     {E(296), 296, 0, 0, kNoRelease, kSlotForced, 81, 0, kEP | kGauge | kTimer | kDefeat},

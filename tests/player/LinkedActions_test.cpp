@@ -12,6 +12,7 @@
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
 #include "scene/ComboManager.h"
+#include "scene/SlowMotionManager.h"
 #include "scene/cButtonMash.h"
 #include "hw/math/cRandom.h"
 
@@ -307,6 +308,27 @@ TEST_F(LinkedActionsTest, AFinisherReportsTheDefeatOnceAndNeverAtFullHealth)
         EXPECT_EQ(e->defeatReported, c.reported);
         EXPECT_EQ(e->ReportDefeat(0), 0) << "the second report counts nothing";
     }
+}
+
+TEST_F(LinkedActionsTest, TheDragRepeatsOnlyInSlowTimeAndPlacesTheSoldierItself)
+{
+    for (int slow : {0, 1}) {
+        SCOPED_TRACE(slow);
+        SlowMotionManager::gimmickSlowState.store(slow);
+        e = Place();
+        p->Position() = D3DXVECTOR4(1.0f, 0.0f, 0.0f, 1.0f);
+        p->EnterAction283(e);
+        ASSERT_TRUE(p->IsAction(0, 283));
+        EXPECT_TRUE(e->calls.empty()) << "the soldier starts nothing of its own";
+        Frame();
+        // No pair offset in the motion: the soldier's blend target at the player.
+        EXPECT_NEAR(e->anchorPosition.x, 1.0f, 1e-5f);
+        for (int f = 0; f < 200 && p->step == 1; ++f)
+            Frame({4});
+        EXPECT_EQ(p->step, slow != 0 ? 2 : 4);
+        EXPECT_EQ(p->pairedHold.linkState, slow != 0 ? 1 : 2);
+    }
+    SlowMotionManager::gimmickSlowState.store(0);
 }
 
 } // namespace

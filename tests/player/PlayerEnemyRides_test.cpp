@@ -217,7 +217,7 @@ TEST_F(PlayerAirShootingTest, TheLastFlagWithoutTheAnsweredPressDropsThePlayer)
     UsePack(16);
     for (int answered : {0, 1}) {
         Shoot();
-        p->actionWork.SetWordA(3, answered);
+        p->actionWork.actInt[3] = answered;
         p->em0000AirShooting();
         if (answered == 0) {
             EXPECT_TRUE(p->IsAction(0, 11));
@@ -240,9 +240,9 @@ TEST_F(PlayerAirShootingTest, GunsFireOnTheirFlagsOnlyOnceTheCoolDownHasRunOut)
     UsePack(4);
     for (const cCase& c : cases) {
         Shoot();
-        p->actionWork.SetWordA(0, c.coolDown);
+        p->actionWork.actInt[0] = c.coolDown;
         p->em0000AirShooting();
-        EXPECT_EQ(p->actionWork.WordA(0), c.after) << c.coolDown;
+        EXPECT_EQ(p->actionWork.actInt[0], c.after) << c.coolDown;
     }
 }
 
@@ -256,7 +256,7 @@ TEST_F(PlayerAirShootingTest, TheKnockFlagSendsASoldierBackIntoItsSlamAtStepSix)
         if (id == 0x20000u) {
             ASSERT_EQ(e->paired.size(), 1u);
             EXPECT_EQ(e->paired[0], std::make_pair(79, 6));
-            EXPECT_FLOAT_EQ(p->actionWork.Timer(0), 19.0f);
+            EXPECT_FLOAT_EQ(p->actionWork.actFloat[0], 19.0f);
         } else {
             EXPECT_TRUE(e->paired.empty()) << "not a soldier";
         }

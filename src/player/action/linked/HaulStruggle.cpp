@@ -8,6 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "player/PlayerOffers.h"
 #include "scene/GameProgress.h"
+#include "scene/SlowMotionManager.h"
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@ constexpr int kHaulPlacement = 2;
 // Mash: speed range, decay, gain, the window a press keeps open.
 constexpr float kMashMin = 1.0f, kMashMax = 3.0f, kMashDecay = 0.01f, kMashGain = 0.2f, kMashWindow = 30.0f;
 constexpr int kMashButtons[] = {4, 0};
+constexpr int kDragMashButton = 4;
 constexpr int kChoiceClear = 4, kChoiceFirst = 1, kChoiceSecond = 0;
 constexpr std::uint32_t kFirstFinisherBlocked = 0x2;
 constexpr int kRepeats = 2;
@@ -63,21 +65,25 @@ D3DXVECTOR4 BonePoint(cGameObj* o, int bone)
 
 } // namespace
 
-void pl0000::HaulMash()
+// The drag (283) mashes button 4 alone and shows its prompts only in slow
+// time.
+void pl0000::HaulMash(bool drag)
 {
     auto& w = actionWork;
-    ShowActionPrompt79();
+    if (!drag)
+        ShowActionPrompt79();
     if (w.actFloat[kPressWindow] > 0.0f)
         w.actFloat[kPressWindow] -= timeScale;
     bool pressed = false;
     for (int b : kMashButtons)
-        pressed = pressed || IsButtonTriggered(b) != 0;
-    if (pressed) {
+        if (!drag || b == kDragMashButton)
+            pressed = pressed || IsButtonTriggered(b) != 0;
+    if (pressed)
         w.actFloat[kPressWindow] = kMashWindow;
-        ShowActionPrompt69();
-    } else {
-        ShowActionPrompt65();
-    }
+    if (!drag)
+        pressed ? ShowActionPrompt69() : ShowActionPrompt65();
+    else if (SlowMotionManager::IsRunning() != 0)
+        pressed ? ShowActionPrompt68() : ShowActionPrompt64();
     float speed = w.actFloat[kSpeed] - kMashDecay;
     if (pressed)
         speed += kMashGain;

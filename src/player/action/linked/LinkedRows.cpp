@@ -6,6 +6,8 @@ void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
 {
     check[282] = &pl0000::CheckHaulStruggle;
     exec[282] = &pl0000::em0000HaulStruggle;
+    check[283] = &pl0000::CheckHaulStruggle;
+    exec[283] = &pl0000::em0000DragStruggle;
     check[295] = &pl0000::CheckFinisher;
     exec[295] = &pl0000::em0000SlamFinisher;
     check[296] = &pl0000::CheckGroundFinisher;
