@@ -6,6 +6,7 @@
 #include "FixturePlayerTest.h"
 
 #include "enemy/cScriptedPartner.h"
+#include "player/pl0021.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "obj/ObjHeap.h"
@@ -213,24 +214,38 @@ TEST_F(LinkedActionsTest, APartnerGoneOrLeftTheLinkEndsTheHaul)
     EXPECT_TRUE(p->IsAction(0, kHaul));
 }
 
+struct cRetiredCase {
+    int action;
+    void (pl0000::*enter)(cGameObj*);
+    int steps;
+};
+
 TEST_F(LinkedActionsTest, APartnerRetiredAtAnyStepLeavesNoReference)
 {
-    for (int atStep : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
-        SCOPED_TRACE(atStep);
-        cScriptedPartner* other = Place();
-        p->EnterAction282(other);
-        ASSERT_TRUE(p->IsAction(0, kHaul));
-        p->step = atStep;
-        other->Retire();
-        PlayerForgetObject(other);
-        for (int f = 0; f < 3; ++f) {
-            p->mPadInput.pressed = cGameProgress::GetActionButtons(0);
-            p->DispatchAction();
+    const cRetiredCase cases[] = {
+        {282, &pl0000::EnterAction282, 10}, {295, &pl0000::EnterAction295, 2}, {296, &pl0000::EnterAction296, 6},
+        {297, &pl0000::EnterAction297, 2},  {298, &pl0000::EnterAction298, 2},
+    };
+    for (const cRetiredCase& c : cases) {
+        for (int atStep = 0; atStep < c.steps; ++atStep) {
+            SCOPED_TRACE(testing::Message() << c.action << " step " << atStep);
+            cScriptedPartner* other = Place();
+            other->hp = 500;
+            (p->*c.enter)(other);
+            ASSERT_TRUE(p->IsAction(0, c.action));
+            p->step = atStep;
+            p->linkPropSlots[0] = other;
+            other->Retire();
+            PlayerForgetObject(other);
+            for (int f = 0; f < 3; ++f) {
+                p->mPadInput.pressed = cGameProgress::GetActionButtons(0) | cGameProgress::GetActionButtons(1);
+                p->DispatchAction();
+            }
+            int left = 0;
+            p->VisitObjectRefs([&](cObj*& o) { left += o == other ? 1 : 0; });
+            EXPECT_EQ(left, 0);
+            EXPECT_FALSE(p->IsAction(0, c.action));
         }
-        int left = 0;
-        p->VisitObjectRefs([&](cObj*& o) { left += o == other ? 1 : 0; });
-        EXPECT_EQ(left, 0);
-        EXPECT_FALSE(p->IsAction(0, kHaul));
     }
 }
 
@@ -329,6 +344,22 @@ TEST_F(LinkedActionsTest, TheDragRepeatsOnlyInSlowTimeAndPlacesTheSoldierItself)
         EXPECT_EQ(p->pairedHold.linkState, slow != 0 ? 1 : 2);
     }
     SlowMotionManager::gimmickSlowState.store(0);
+}
+
+TEST(CompanionMotionTest, EachTypeTakesItsEnemyPackAndEveryOtherTheDefault)
+{
+    struct cCase {
+        int type;
+        const char* path;
+    };
+    const cCase cases[] = {
+        {1, "em007e.dat\\pl0021_570.mot"}, {3, "em0090.dat\\pl0021_300.mot"}, {7, "em0300.dat\\pl0021_684.mot"},
+        {13, "em0600.dat\\pl0021_7dd.mot"}, {0, "em002f.dat\\pl0021_660.mot"}, {10, "em002f.dat\\pl0021_660.mot"},
+        {14, "em002f.dat\\pl0021_660.mot"}, {-1, "em002f.dat\\pl0021_660.mot"},
+    };
+    for (const cCase& c : cases)
+        EXPECT_STREQ(pl0021::MotionPath(c.type), c.path) << c.type;
+    pl0021::PlayMotionType(nullptr, 1);
 }
 
 } // namespace
