@@ -2289,6 +2289,11 @@ public:
     int FinisherMashStep(float& frames, int first, int second);
     void FinisherBlendOver(int number, float front, float middle, float back, int snap, float weight, float stepSize);
     void FinisherFrameWords();
+    // A finisher's prop at the player's position and yaw (variant given),
+    // kept in the slot (-1: not kept); null when it could not be made.
+    // Retired props leave their slots.
+    cGameObj* CreateLinkProp(std::uint32_t id, int variant, int slot);
+    void DropRetiredLinkProps();
     void CheckFinisher();
     void CheckFinisherSimple();
     void CheckGroundFinisher();

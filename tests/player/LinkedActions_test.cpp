@@ -5,6 +5,7 @@
 
 #include "FixturePlayerTest.h"
 
+#include "effectobj/PairedProps.h"
 #include "enemy/cScriptedPartner.h"
 #include "player/pl0021.h"
 #include "file/FileRegistry.h"
@@ -360,6 +361,34 @@ TEST(CompanionMotionTest, EachTypeTakesItsEnemyPackAndEveryOtherTheDefault)
     for (const cCase& c : cases)
         EXPECT_STREQ(pl0021::MotionPath(c.type), c.path) << c.type;
     pl0021::PlayMotionType(nullptr, 1);
+}
+
+TEST_F(LinkedActionsTest, TheSlamPropTakesItsCarryCommands)
+{
+    struct cCase {
+        const char* what;
+        void (*command)(cGameObj*);
+        int action, step, hp;
+        std::uint32_t flag2;
+    };
+    const cCase cases[] = {
+        {"lift", &et0024::Lift, 1, 0, 0, 0},
+        {"carried idle", &et0024::CarriedIdle, 1, 2, 7, 2},
+        {"carried walk", &et0024::CarriedWalk, 1, 4, 7, 2},
+        {"put down", &et0024::PutDown, 2, 0, 7, 2},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cScriptedPartner* prop = Place();
+        prop->hp = 7;
+        prop->flags.fetch_or(0x2);
+        c.command(prop);
+        EXPECT_EQ(prop->action, c.action);
+        EXPECT_EQ(prop->step, c.step);
+        EXPECT_EQ(prop->hp, c.hp);
+        EXPECT_EQ(prop->flags.load() & 0x2, c.flag2);
+    }
+    et0024::Lift(nullptr);
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
+#include "effectobj/PairedProps.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "player/action/PairedMot.h"
 #include "scene/cButtonMash.h"
 
@@ -88,11 +91,33 @@ void pl0000::FinisherBlendOver(int number, float front, float middle, float back
     Angles() = savedAngles;
 }
 
+cGameObj* pl0000::CreateLinkProp(std::uint32_t id, int variant, int slot)
+{
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.position = Position();
+    spawn.angles[1] = Angles().y;
+    spawn.variant = variant;
+    auto* prop = dynamic_cast<cGameObj*>(ObjManager::Create(id, &spawn, ObjManager::kCategoryAsTable));
+    if (slot >= 0 && slot < 4)
+        linkPropSlots[slot] = prop;
+    return prop;
+}
+
+void pl0000::DropRetiredLinkProps()
+{
+    for (cObj*& o : linkPropSlots)
+        if (o != nullptr && o->IsRetired())
+            o = nullptr;
+}
+
 void pl0000::FinisherFrameWords()
 {
     LinkBlock(kLinkGameFlag | kLinkObjFlag | kLinkForcedFrame | kLinkLinkedFrame | kLinkGuard | kLinkUpkeep |
               kLinkAuxMove | kLinkHandPose);
     autoTarget = linkPartner;
+    if (step >= 1)
+        DropRetiredLinkProps();
 }
 
 void pl0000::CheckFinisher() { LinkedCancelCheck(); }
@@ -117,6 +142,7 @@ void pl0000::em0000SlamFinisher()
         w.ClearLinked();
         ResetWeaponMotions();
         const bool big = e != nullptr && e->Scale().z > 1.0f;
+        CreateLinkProp(et0024::kId, 0, -1);
         FinisherBlendOver(kSlamMotion, -1.0f, big ? 4.0f : 3.0f, big ? 7.0f : 5.0f, 1, 0.1f, 0.01f);
         EspManager::CallEffectOnObject(kFinisherBank, kSlamEffect, &timeScaleHandle, this, -1, nullptr, 0);
         FinisherMashStart(w.actFloat[kMash]);
@@ -151,6 +177,7 @@ void pl0000::em0000GroundFinisher()
         w.actVec[1] = h;
         w.actVec[2] = 0.0f;
         w.actVec[3] = 1.0f;
+        CreateLinkProp(et0025::kId, parameter == 1 ? 1 : 0, 0);
         FinisherBlendOver(motions[0], 0.0f, m, m + 1.0f, 1, 0.1f, 0.01f);
         EspManager::CallEffectOnObject(kFinisherBank, kGroundStartEffect, &timeScaleHandle, this, -1, nullptr, 0);
         step = 1;
@@ -258,6 +285,8 @@ void pl0000::em0000PropFinisher()
         ResetWeaponMotions();
         const bool big = e != nullptr && e->Scale().z > 1.0f;
         const bool tall = e != nullptr && e->Scale().y >= 1.0f;
+        CreateLinkProp(et0027::kId, tall ? 1 : 0, 2);
+        CreateLinkProp(et0028::kId, tall ? 1 : 0, 3);
         FinisherBlendOver(tall ? kPropMotionBig : kPropMotionSmall, -1.0f, big ? 4.0f : 3.0f, big ? 7.0f : 5.0f, 0,
                           0.05f, 0.01f);
         FinisherMashStart(w.actFloat[kMash]);
