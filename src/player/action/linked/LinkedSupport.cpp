@@ -15,6 +15,7 @@
 #include "weapon/cPlayerWeapon.h"
 
 #include <algorithm>
+#include <mutex>
 #include <cstdio>
 
 namespace {
@@ -89,6 +90,8 @@ void pl0000::ResetWeaponMotions()
 
 void pl0000::CreateCompanionModels(int skipA, int skipB)
 {
+    // Room scripts and event actors call these from their own updates.
+    std::lock_guard<std::recursive_mutex> hold(Lock());
     const int ids = gGameProgress.variantClass == 1 ? 1 : 0;
     cObjRef* refs[2] = {&companionModelA, &companionModelB};
     for (int i = 0; i < 2; ++i) {
@@ -104,6 +107,7 @@ void pl0000::CreateCompanionModels(int skipA, int skipB)
 
 void pl0000::ReleaseCompanionModels()
 {
+    std::lock_guard<std::recursive_mutex> hold(Lock());
     // Lent companions belong to their event: only the pointers go.
     if (companionsLent != 0) {
         ClearCompanionModels();
@@ -120,6 +124,7 @@ void pl0000::ReleaseCompanionModels()
 
 void pl0000::SetCompanionModels(cObj* a, cObj* b)
 {
+    std::lock_guard<std::recursive_mutex> hold(Lock());
     companionModelA.Set(a);
     companionModelB.Set(b);
     companionsLent = 1;
@@ -128,6 +133,7 @@ void pl0000::SetCompanionModels(cObj* a, cObj* b)
 
 void pl0000::ClearCompanionModels()
 {
+    std::lock_guard<std::recursive_mutex> hold(Lock());
     companionModelA.Clear();
     companionModelB.Clear();
     companionsLent = 0;
