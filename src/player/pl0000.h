@@ -2251,9 +2251,11 @@ public:
     // The partner as a live game object, or null.
     cGameObj* LinkedPartner() const;
     // Frames a partner may stop following the link before the action ends
-    // (0: wait as long as the partner lives).
+    // (0: wait as long as the partner lives); the default for new players
+    // comes from the developer settings ([DEV_LINK_WAIT] 0).
     static constexpr int kUnlinkedFrames = 2;
-    int unlinkedWait = kUnlinkedFrames;
+    static inline int unlinkedWaitDefault = kUnlinkedFrames;
+    int unlinkedWait = unlinkedWaitDefault;
     int unlinkedFrames = 0;
     int unlinkedLogged = 0;
     cObj* autoTarget = nullptr;
