@@ -391,4 +391,37 @@ TEST_F(LinkedActionsTest, TheSlamPropTakesItsCarryCommands)
     et0024::Lift(nullptr);
 }
 
+// The scripted partner's side of the link: its writes land in the player's
+// link fields on their frames, its answers follow the table, its calls are
+// kept and it retires on its frame.
+TEST_F(LinkedActionsTest, TheScriptedPartnerKeepsItsContract)
+{
+    gPlayer = p;
+    cScriptedPartner::cScript script;
+    script.writes = {{1, cScriptedPartner::eField::LinkState, 2}, {2, cScriptedPartner::eField::LinkSignal, 2}};
+    script.answers = {{0, 1}, {2, 0}, {3, 1}};
+    script.retireFrame = 3;
+    e->SetScript(script);
+    p->pairedHold.linkState = 0;
+    p->linkSignal = 0;
+    struct cFrame {
+        int linked;
+        std::int32_t state, signal;
+        bool retired;
+    };
+    const cFrame expected[] = {{1, 0, 0, false}, {1, 2, 0, false}, {0, 2, 2, false}, {1, 2, 2, true}};
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(e->IsLinkedWith(p), expected[f].linked);
+        e->Step();
+        EXPECT_EQ(p->pairedHold.linkState, expected[f].state);
+        EXPECT_EQ(p->linkSignal, expected[f].signal);
+        EXPECT_EQ(e->IsRetired(), expected[f].retired);
+    }
+    EXPECT_EQ(e->linkStateTrace, (std::vector<std::int32_t>{0, 2, 2, 2}));
+    e->EnterLinkedAction();
+    e->EnterPairedAction(79, 6);
+    EXPECT_EQ(e->calls, (std::vector<std::string>{"EnterLinkedAction", "EnterPairedAction 79 6"}));
+}
+
 } // namespace
