@@ -41,7 +41,7 @@ struct LinkedActionsTest : player_test::cFixturePlayerTest {
         cButtonMash::Reset();
         ComboManager::Restore();
         std::vector<fixtures::DatMember> members;
-        for (const char* n : {"511", "512", "513", "514", "515", "593", "594", "596", "610", "611", "612", "614",
+        for (const char* n : {"511", "512", "513", "514", "515", "593", "594", "595", "596", "610", "611", "612", "613", "614",
                               "616", "617", "618"}) {
             fixtures::SeqSpec seq;
             if (std::strcmp(n, "513") == 0)
@@ -422,6 +422,28 @@ TEST_F(LinkedActionsTest, TheScriptedPartnerKeepsItsContract)
     e->EnterLinkedAction();
     e->EnterPairedAction(79, 6);
     EXPECT_EQ(e->calls, (std::vector<std::string>{"EnterLinkedAction", "EnterPairedAction 79 6"}));
+}
+
+TEST_F(LinkedActionsTest, TheGroundFinishersMashLayerRisesFromTheFourthPress)
+{
+    e->hp = 500;
+    p->EnterAction296(e);
+    for (int f = 0; f < 200 && p->step < 3; ++f)
+        Frame();
+    ASSERT_EQ(p->step, 3);
+    ASSERT_NE(p->blendLayerA, nullptr);
+    std::vector<float> weights;
+    for (int f = 0; f < 6; ++f) {
+        Frame({1});
+        weights.push_back(p->blendLayerWeight);
+        EXPECT_FLOAT_EQ(p->blendLayerA->weight, p->blendLayerWeight);
+        EXPECT_GE(p->pairedHold.motionSpeedFactor, 0.7f);
+        EXPECT_LE(p->pairedHold.motionSpeedFactor, 1.5f);
+    }
+    EXPECT_EQ(weights[2], 0.0f) << "three presses: no layer yet";
+    EXPECT_NEAR(weights[3], 0.1f, 1e-6f);
+    EXPECT_NEAR(weights[5], 0.3f, 1e-6f);
+    EXPECT_NEAR(p->pairedHold.motionSpeedFactor, 1.3f, 1e-5f) << "0.7 and 0.1 a press";
 }
 
 } // namespace

@@ -27,6 +27,7 @@ constexpr float kEffectFade = 10.0f;
 constexpr int kSlamMotion = 0x610, kRandomMotion = 0x617, kPropMotionBig = 0x618, kPropMotionSmall = 0x616;
 constexpr int kGroundBig[] = {0x593, 0x594, 0x596}, kGroundSmall[] = {0x611, 0x612, 0x614};
 constexpr float kFinisherBlend = 0.1f;
+constexpr char kFinisherPack[] = "em000e.dat";
 constexpr int kFinisherPlacement = 2;
 constexpr int kSlamEffect = 97, kGroundStartEffect = 161, kGroundFlagEffect = 162, kGroundLastEffect = 163;
 constexpr int kCameraSlam = 19, kCameraGround = 20, kCameraRandom = 21, kCameraProp = 22;
@@ -118,6 +119,7 @@ void pl0000::FinisherFrameWords()
     autoTarget = linkPartner;
     if (step >= 1)
         DropRetiredLinkProps();
+    RumbleByFlags();
 }
 
 void pl0000::CheckFinisher() { LinkedCancelCheck(); }
@@ -191,6 +193,10 @@ void pl0000::em0000GroundFinisher()
         char path[48];
         std::snprintf(path, sizeof(path), "em000e.dat\\pl0010_%03x.mot", static_cast<unsigned>(motions[1]));
         PlayDamageMotion(path, true, 3.0f, 8);
+        // The mash layer over it (595 or 613), weight 0 until the fourth press.
+        blendLayerA = AddActionLayer(kFinisherPack, motions[1] + 1);
+        blendLayerB = nullptr;
+        blendLayerPlay = motion.PlayCount();
         blendLayerWeight = 0.0f;
         w.actFloat[kGroundSpeed] = kGroundSpeedMin;
         FinisherMashStart(w.actFloat[kMash]);
@@ -211,6 +217,8 @@ void pl0000::em0000GroundFinisher()
         }
         if (w.actInt[kPresses] >= 4)
             blendLayerWeight = std::min(1.0f, blendLayerWeight + 0.1f);
+        if (blendLayerA != nullptr && blendLayerPlay == motion.PlayCount())
+            blendLayerA->weight = blendLayerWeight;
         pairedHold.motionSpeedFactor = speed;
         motion.SetSpeed(speed * timeScale);
         const int ended = motion.Update();
@@ -222,6 +230,7 @@ void pl0000::em0000GroundFinisher()
     }
     case 4: {
         pairedHold.linkState = 1;
+        blendLayerA = nullptr;
         char path[48];
         std::snprintf(path, sizeof(path), "em000e.dat\\pl0010_%03x.mot", static_cast<unsigned>(motions[2]));
         PlayDamageMotion(path, true, 6.0f, 0);
