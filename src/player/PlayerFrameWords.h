@@ -105,6 +105,8 @@ struct cPlayerFrameWords {
     std::int32_t blockHitsFrame = 0;
     // The companion joins the haul's first finisher.
     std::int32_t companionAttackRequest = 0;
+    // The air shooting's guns fire this frame.
+    std::int32_t finisherFireFrame = 0;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth

@@ -86,6 +86,7 @@ void pl0000::em0000AirShooting()
     }
     mVelocity.y = 0.0f;
     autoTarget = linkPartner;
+    frame.finisherFireFrame = 1;
     ClearSlotAims();
     if (w.actInt[kCoolWord] < 1) {
         for (int slot = 0; slot < 4; ++slot) {
