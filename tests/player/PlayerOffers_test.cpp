@@ -196,6 +196,11 @@ TEST_F(PlayerOffersTest, CanStartInteractionByKind)
     p->mPartner = nullptr;
     p->frame.mActionBusy = 1;
     EXPECT_EQ(p->CanStartInteraction(1), 0);
+    // A linked action's frame takes no prompt either.
+    p->frame.mActionBusy = 0;
+    EXPECT_EQ(p->CanStartInteraction(1), 1);
+    p->frame.forcedActionFrame = 1;
+    EXPECT_EQ(p->CanStartInteraction(1), 0);
 }
 
 TEST_F(PlayerOffersTest, TheCallbackCallsTheEntryPointOnlyForALivingObject)
