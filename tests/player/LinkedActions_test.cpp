@@ -446,4 +446,33 @@ TEST_F(LinkedActionsTest, TheGroundFinishersMashLayerRisesFromTheFourthPress)
     EXPECT_NEAR(p->pairedHold.motionSpeedFactor, 1.3f, 1e-5f) << "0.7 and 0.1 a press";
 }
 
+TEST_F(LinkedActionsTest, OnlyThePlayersOwnCompanionsAreReleased)
+{
+    // Without the companions' packs nothing is made: both stay null.
+    p->CreateCompanionModels(0, 0);
+    EXPECT_EQ(p->companionModelA.Get(), nullptr);
+    EXPECT_EQ(p->companionModelB.Get(), nullptr);
+    p->ReleaseCompanionModels();
+    // Companions handed over by an event stay its own.
+    cScriptedPartner* lentA = Place();
+    cScriptedPartner* lentB = Place();
+    p->SetCompanionModels(lentA, lentB);
+    EXPECT_EQ(p->companionModelA.Get(), lentA);
+    EXPECT_EQ(p->companionModelB.Get(), lentB);
+    p->ReleaseCompanionModels();
+    EXPECT_FALSE(lentA->IsRetired());
+    EXPECT_FALSE(lentB->IsRetired());
+    EXPECT_EQ(p->companionModelA.Get(), nullptr);
+    // The player's own (as the pointers stand after a creation) are retired.
+    p->companionModelA.Set(lentA);
+    p->companionsLent = 0;
+    p->ReleaseCompanionModels();
+    EXPECT_TRUE(lentA->IsRetired());
+    EXPECT_EQ(p->companionModelA.Get(), nullptr);
+    p->SetCompanionModels(nullptr, lentB);
+    p->ClearCompanionModels();
+    EXPECT_EQ(p->companionModelB.Get(), nullptr);
+    EXPECT_FALSE(lentB->IsRetired());
+}
+
 } // namespace
