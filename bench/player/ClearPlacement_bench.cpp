@@ -2,7 +2,8 @@
 // stands on, in one run: on open ground (the first candidate clear) against
 // one placement test (goal: at most 1.1x), and fully blocked in a corridor
 // (12,768 candidates) against 12,768 bare sphere queries there (goal: at
-// most 1.0x and under 2 ms).
+// most 1.0x and under 2 ms). The linked actions' line probe of 12 points
+// against 12 bare segment tests from the same start (goal: at most 1.1x).
 
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
@@ -13,6 +14,8 @@
 #include "player/pl0000.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -164,5 +167,41 @@ void BM_PlacementSnapSegment(benchmark::State& state)
         benchmark::DoNotOptimize(ColQueryThreadSegmentPos(&hit, top, bottom, 0, 2, nullptr));
 }
 BENCHMARK(BM_PlacementSnapSegment);
+
+// Twelve points round the player, 2 out at chest height: all clear.
+struct cLinePoints {
+    D3DXVECTOR4 local[12];
+    cLinePoints()
+    {
+        for (int i = 0; i < 12; ++i) {
+            const float a = 0.5235988f * static_cast<float>(i);
+            local[i] = D3DXVECTOR4(2.0f * std::sin(a), 1.0f, 2.0f * std::cos(a), 1.0f);
+        }
+    }
+};
+
+void BM_LinesClearTwelve(benchmark::State& state)
+{
+    cPlaceRoom* room = ReadyRoom(state);
+    if (room == nullptr)
+        return;
+    const cLinePoints points;
+    room->Reset(0.0f);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(room->player->AreLinesClear(points.local, 12, 0));
+}
+BENCHMARK(BM_LinesClearTwelve);
+
+void BM_BareSegmentsTwelve(benchmark::State& state)
+{
+    if (ReadyRoom(state) == nullptr)
+        return;
+    const cLinePoints points;
+    const D3DXVECTOR4 start(0.0f, 1.0f, 0.0f, 1.0f);
+    for (auto _ : state)
+        for (const D3DXVECTOR4& p : points.local)
+            benchmark::DoNotOptimize(ColQueryThreadTestSegment(start, p, 0x400090, 0, nullptr));
+}
+BENCHMARK(BM_BareSegmentsTwelve);
 
 } // namespace

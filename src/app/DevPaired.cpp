@@ -147,6 +147,12 @@ void Configure()
     gDevPaired.played = 0;
     gDevPaired.target.Set(nullptr);
     Next(kIdle);
+    // [DEV_LINK_WAIT] 0: a linked action waits on a partner that left its
+    // link as long as the partner lives.
+    int wait = pl0000::kUnlinkedFrames;
+    if (const char* w = DevSettings::GetString("DEV_LINK_WAIT"); w != nullptr && std::sscanf(w, "%d", &wait) != 1)
+        wait = pl0000::kUnlinkedFrames;
+    pl0000::unlinkedWaitDefault = wait;
     const char* value = DevSettings::GetString("DEV_PAIRED");
     if (value == nullptr)
         return;

@@ -82,6 +82,14 @@ void et0001::AttachEndToPoint(cGameObj* line, const D3DXVECTOR4& point)
     l->endPoint = point;
 }
 
+void et0001::SetParams(cGameObj* line, float value, float second)
+{
+    if (auto* l = dynamic_cast<et0001*>(line)) {
+        l->params[0] = value;
+        l->params[1] = second;
+    }
+}
+
 void et0001::SetLifetime(cGameObj* line, float frames, int value)
 {
     if (auto* l = dynamic_cast<et0001*>(line)) {

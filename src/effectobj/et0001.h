@@ -49,6 +49,11 @@ public:
     D3DXVECTOR4 endPoint{0.0f, 0.0f, 0.0f, 1.0f};
     float lifetime = 0.0f;
     std::int32_t lifetimeValue = 0;
+    // The far end detached and held at the point.
+    static void SetEndPoint(cGameObj* line, const D3DXVECTOR4& point) { AttachEndToPoint(line, point); }
+    // Two parameters of the line (its pull and a second value).
+    static void SetParams(cGameObj* line, float value, float second);
+    float params[2] = {0.0f, 0.0f};
 };
 
 class et0018 : public cCatalogueObj<cGameObj> {

@@ -142,6 +142,10 @@ public:
     static constexpr int kSlamLateStep = 6;
     void EnterPairedSlam();
     void EnterPairedSlamLate();
+    // Its knock reaction during the player's shooting sequence.
+    void EnterAction79Step6() { EnterPairedSlamLate(); }
+    // The haul's side: the pulled-in action.
+    void EnterLinkedAction() override;
     void EnterPairedLift();
     void EnterPairedHold();
     void EnterPairedDisarm();

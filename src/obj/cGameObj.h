@@ -100,6 +100,14 @@ public:
     virtual void ApplyWindForce(const D3DXVECTOR4& force) { static_cast<void>(force); }
     virtual void OnCommand(int value) { static_cast<void>(value); }
     virtual int IsFinished() { return 1; }
+    // The linked actions: the partner's own side of a player's link
+    // (nothing by default), and whether it still follows the object's link.
+    virtual void EnterLinkedAction() {}
+    virtual int IsLinkedWith(const cObj* object) const
+    {
+        static_cast<void>(object);
+        return 1;
+    }
     virtual void ForceDeath(int value) { static_cast<void>(value); }
     virtual int IsDefeated() { return 0; }
     // The alert state the object's held props show (0: calm).
@@ -329,6 +337,12 @@ public:
     // other object, while it lives, moves and turns with it.
     void AddToBlendTarget(const D3DXVECTOR4& v);
     void TurnBlendTargetToAngle(float angle, float rate, float maxStep);
+    // Turns the stored target (and the blend's other object about it) by
+    // the angle.
+    void RotateBlendTarget(float angle);
+    // The paired blend step: the motion, the blend toward the stored
+    // target and the parent's movement; 1 at the motion's end.
+    int UpdateTransformBlendOnParent() { return UpdatePairedBlend(); }
     void MoveBlendAlong(float yaw, const D3DXVECTOR4& local);
 
     // ---- area forces and surface classes

@@ -17,7 +17,11 @@ void cGameObj::AddToBlendTarget(const D3DXVECTOR4& v)
 void cGameObj::TurnBlendTargetToAngle(float angle, float rate, float maxStep)
 {
     const float turned = ApproachAngle(anchorAngles.y, angle, rate * timeScale, maxStep);
-    const float d = WrapAngle(turned - anchorAngles.y);
+    RotateBlendTarget(WrapAngle(turned - anchorAngles.y));
+}
+
+void cGameObj::RotateBlendTarget(float d)
+{
     anchorAngles.y = WrapAngle(anchorAngles.y + d);
     D3DXMATRIX turn;
     D3DXMatrixRotationY(&turn, d);

@@ -23,7 +23,26 @@ public:
     void SetWordA(int n, std::int32_t v) { SetInt(n, v); }
     float Timer(int n) const { return Float(kTimerFirst + n); }
     void SetTimer(int n, float v) { SetFloat(kTimerFirst + n, v); }
-    void Clear() { words_ = cWords{}; }
+    void Clear()
+    {
+        words_ = cWords{};
+        ClearLinked();
+    }
+
+    // The linked actions' work values, apart from the words above: ints,
+    // floats and one vector of their own.
+    std::int32_t actInt[8] = {};
+    float actFloat[8] = {};
+    float actVec[4] = {};
+    void ClearLinked()
+    {
+        for (std::int32_t& v : actInt)
+            v = 0;
+        for (float& v : actFloat)
+            v = 0.0f;
+        for (float& v : actVec)
+            v = 0.0f;
+    }
 
 private:
     // The words in order: ints A-F, timers A-H, six free words.

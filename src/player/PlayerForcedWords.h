@@ -56,12 +56,12 @@ struct cPlayerForcedWords {
     std::int32_t mGauge400Shown = 0;
     float mHitLightTimer = 0.0f;
     // Timed press.
-    float timedPressProgress = 0.0f;
+    float timedPressFrame = 0.0f;
     float timedPressLength = 0.0f;
     std::int32_t timedPressActive = 0;
     std::int32_t timedPressRunning = 0;
     std::int32_t timedPressOpen = 0;
-    std::int32_t timedPressSuccess = 0;
+    std::int32_t timedPressHit = 0;
     std::int32_t techniqueWord = 0;
     // Timers and counters.
     std::int32_t mPartnerDropTimer = 0;

@@ -111,6 +111,14 @@ struct cPlayerFrameWords {
     // The set of codes 6 and 14: the hit input flag the input layer reads.
     std::uint32_t lastHitInputFlag = 0;
     cPlayerMoveFlags moves;
+    // The enemy-linked actions: no offer shows a prompt; a hit that
+    // reaches the player is repelled.
+    std::int32_t forcedActionFrame = 0;
+    std::int32_t blockHitsFrame = 0;
+    // The companion joins the haul's first finisher.
+    std::int32_t companionAttackRequest = 0;
+    // The air shooting's guns fire this frame.
+    std::int32_t finisherFireFrame = 0;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth

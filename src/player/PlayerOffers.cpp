@@ -79,7 +79,8 @@ bool InteractionBlocked() { return GameFlags::Test(6, kInteractionBlock); }
 
 bool GateB(const pl0000& p)
 {
-    return p.mode != cObj::kModeEvent && p.frame.mHurtFlag == 0 && p.frame.mActionBusy == 0 && !InteractionBlocked();
+    return p.mode != cObj::kModeEvent && p.frame.mHurtFlag == 0 && p.frame.mActionBusy == 0 &&
+           p.frame.forcedActionFrame == 0 && !InteractionBlocked();
 }
 
 bool GateE(const pl0000& p)
@@ -616,7 +617,7 @@ cGameObj* ResolveOfferHandle(std::uint32_t handle)
 int pl0000::CanStartInteraction(int kind)
 {
     if (ScriptControl() || mode == kModeEvent || frame.mHurtFlag != 0 || frame.mActionBusy != 0 || InteractionBlocked() ||
-        formFrame.interactionBlock != 0)
+        formFrame.interactionBlock != 0 || frame.forcedActionFrame != 0)
         return 0;
     const bool window = frame.mInteractWindow != 0 && frame.moves.mNeutralMove != 0;
     switch (kind) {

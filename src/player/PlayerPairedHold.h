@@ -14,13 +14,13 @@ struct cPlayerPairedHold {
     // The finishing damage until the paired action sets its own.
     static constexpr std::int32_t kDefaultDamage = 2000;
     // A paired action runs; its stage (0-7), speed and damage.
-    std::int32_t pairedActive = 0;
-    std::int32_t pairedStage = 0;
-    float pairedSpeed = 1.0f;
-    std::int32_t pairedDamage = kDefaultDamage;
-    cObj* pairedTarget = nullptr;
+    std::int32_t linkedFrame = 0;
+    std::int32_t linkState = 0;
+    float motionSpeedFactor = 1.0f;
+    std::int32_t linkDamage = kDefaultDamage;
+    cObj* linkPartner = nullptr;
     // The struggle balance's layer weight (-1 to 1).
-    float pairedLayerWeight = 0.0f;
+    float blendLayerWeight = 0.0f;
     // Where a held scene partner sits in the player's frame, and the Euler
     // angles added to the player's.
     D3DXVECTOR4 pairedOffset{0.0f, 0.0f, 0.0f, 1.0f};
@@ -37,17 +37,17 @@ struct cPlayerPairedHold {
     void Begin(cObj* target, std::int32_t playerAction = -1)
     {
         pairedAction = playerAction;
-        pairedActive = 1;
-        pairedStage = 0;
-        pairedSpeed = 1.0f;
-        pairedTarget = target;
+        linkedFrame = 1;
+        linkState = 0;
+        motionSpeedFactor = 1.0f;
+        linkPartner = target;
     }
     void End()
     {
         pairedAction = -1;
-        pairedActive = 0;
-        pairedStage = 0;
-        pairedTarget = nullptr;
-        pairedLayerWeight = 0.0f;
+        linkedFrame = 0;
+        linkState = 0;
+        linkPartner = nullptr;
+        blendLayerWeight = 0.0f;
     }
 };

@@ -27,6 +27,7 @@
 #include "player/PlayerMoveTable.h"
 #include "player/action/kick8/Kick8Words.h"
 #include "scene/GameProgress.h"
+#include "sound/cObjRef.h"
 
 #include <array>
 #include <atomic>
@@ -451,6 +452,7 @@ public:
     void EnterForced(int entry, cGameObj* partner, int parameter);
     static constexpr int ForcedEntry(int action, int variant = 0) { return action * 4 + variant; }
     void EnterAction282(cGameObj* p) { EnterForced(ForcedEntry(282), p, 0); }
+    void EnterAction283(cGameObj* p) { EnterForced(ForcedEntry(283), p, 0); }
     void EnterAction322(cGameObj* p) { EnterForced(ForcedEntry(322), p, 0); }
     // The finisher offer of an enemy: by the hand or foot input the
     // weapon's finisher, the enemy kept as the partner.
@@ -1361,23 +1363,31 @@ public:
                 visit(a.mTarget);
         for (cObj*& o : mOrbList.slots)
             visit(o);
-        for (cObj** o : {&mCompanionPart, &carriedObj, &mRideEm0603Obj, &mLockTarget, &mPrevLockTarget, &mForcedPartner,
+        for (cObj** o : {&mCompanionPart, &carriedObj, &mRideEm0603Obj, &mLockTarget, &mPrevLockTarget, &linkPartner,
                          &mAttackTarget, &attached, &mSecondTarget, &mNearTargetA, &mNearTargetB, &mBehindTarget,
                          &mHitAttacker, &mMarkedTargetA, &mMarkedTargetB, &mLink404, &mAltBodyObj,
-                         &mComboTarget, &mAirTargetRideObj, &mHoldObj, &enemyLinkB, &hitCompanion, &fatalHolder,
+                         &mComboTarget, &mAirTargetRideObj, &mHoldObj, &hitCompanion, &fatalHolder,
                          &mCarriedGm022a, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB,
                          &stringStartTarget})
             visit(*o);
         VisitForcedRefs(visit);
         VisitReachRefs(visit);
+        VisitLinkRefs(visit);
     }
     // A released object: every reference to it becomes null.
     void ForgetObject(const cObj* object) final;
 
     // What the camera tracks and the event trigger areas read. Enemy-link
     // slot 0 is the attack search's target, slot 1 the enemy an
-    // enemy-linked action holds (null otherwise).
-    cObj* EnemyLink(int slot) const final { return slot == 0 ? mAttackTarget : slot == 1 ? enemyLinkB : nullptr; }
+    // enemy-linked action (282-365) holds (null otherwise).
+    cObj* EnemyLink(int slot) const final
+    {
+        if (slot == 0)
+            return mAttackTarget;
+        return slot == 1 && action >= kFirstLinkedAction && action <= kLastLinkedAction ? linkPartner : nullptr;
+    }
+    static constexpr std::int32_t kFirstLinkedAction = 282;
+    static constexpr std::int32_t kLastLinkedAction = 365;
     // The two points a trigger area tests: the feet and the centre.
     void GetTriggerPoints(D3DXVECTOR3 out[2]) final;
     // 1 while the player's state lets a trigger area fire (alive).
@@ -1578,11 +1588,10 @@ public:
     std::int32_t ridingEnemy = 0;
     cObj* mRideEm0603Obj = nullptr;
     cObj* mLockTarget = nullptr;
-    cObj* mForcedPartner = nullptr;
-    // The paired action with mForcedPartner (the enemy side reads it).
+    cObj* linkPartner = nullptr;
+    // The paired action with linkPartner (the enemy side reads it).
     cPlayerPairedHold pairedHold;
     cObj* mAttackTarget = nullptr;
-    cObj* enemyLinkB = nullptr;
     std::int32_t mSliding = 0;
     cObj* attached = nullptr;
 
@@ -2271,6 +2280,112 @@ public:
     void CheckCurseOnly();
     void ExecCurse();
 
+    // ---- the enemy-linked actions (282-365, src/player/action/linked)
+    static void FillLinkedRows(HandlerTable& check, HandlerTable& exec);
+    // The active set's weapon objects back to their rest motion.
+    void ResetWeaponMotions();
+    // The two companion models (ids as EventCompanions), attached to bone 0.
+    void CreateCompanionModels(int skipA, int skipB);
+    void ReleaseCompanionModels();
+    void SetCompanionModels(cObj* a, cObj* b);
+    void ClearCompanionModels();
+    // The greatest ground height above the player's ahead of or behind it
+    // (0.0 when none).
+    float GetStepHeightAhead();
+    // 1 when no line from the player's chest to a local point meets
+    // collision; 0 at the first hit and for a null array.
+    int AreLinesClear(const D3DXVECTOR4* localPoints, int count, int useBlendTarget);
+    // The link block's words, by a mask of kLink* bits (every Exec frame).
+    enum : std::uint32_t {
+        kLinkGameFlag = 1u << 0,
+        kLinkObjFlag = 1u << 1,
+        kLinkForcedFrame = 1u << 2,
+        kLinkLinkedFrame = 1u << 3,
+        kLinkGuard = 1u << 4,
+        kLinkUpkeep = 1u << 5,
+        kLinkAuxMove = 1u << 6,
+        kLinkCostume = 1u << 7,
+        kLinkHandPose = 1u << 8,
+        kLinkAttackFrame = 1u << 9,
+        kLinkKeepTarget = 1u << 10,
+    };
+    void LinkBlock(std::uint32_t words, float guardFrames = 3.0f);
+    // A linked motion "em000e.dat\\pl0010_NNN.mot" (its "_0.seq" with seq)
+    // paired with linkPartner (placement type, first blend; the pair's
+    // offset from bone 1024's start pose).
+    void PlayLinkedMotion(int number, bool seq, int placement, float firstBlend);
+    // The steering window: while flag A3 is set the stored blend target
+    // turns toward the stick.
+    void SteerLinkedBlend();
+    // The standard cancel check; true when it started or ended an action.
+    bool LinkedCancelCheck();
+    // The simple check: the end once the partner has gone (or stopped
+    // following the link for kUnlinkedFrames frames).
+    bool LinkedPartnerCheck();
+    // The standard end: grounded EndAction(1), else the fall.
+    void EndLinked() { ExitDamage(); }
+    // The partner as a live game object, or null.
+    cGameObj* LinkedPartner() const;
+    // Frames a partner may stop following the link before the action ends
+    // (0: wait as long as the partner lives); the default for new players
+    // comes from the developer settings ([DEV_LINK_WAIT] 0).
+    static constexpr int kUnlinkedFrames = 2;
+    static inline int unlinkedWaitDefault = kUnlinkedFrames;
+    int unlinkedWait = unlinkedWaitDefault;
+    int unlinkedFrames = 0;
+    int unlinkedLogged = 0;
+    cObj* autoTarget = nullptr;
+    std::int32_t linkSignal = 0;
+    D3DXVECTOR4 linkSavedPos{0.0f, 0.0f, 0.0f, 1.0f};
+    cObjRef companionModelA;
+    cObjRef companionModelB;
+    // 1 when the companions were handed over (never released by the player).
+    int companionsLent = 0;
+    cObj* linkPropSlots[4] = {};
+    // The scale of a fall's start speed (1 until the core sets its own).
+    float fallFactor = 1.0f;
+    // Bit 0x2: the haul's first finisher may not be chosen.
+    std::uint32_t inputBlockBits = 0;
+    // 282: the mash, the finisher choice, the tether, the motion step (the
+    // plain motion once the partner is down).
+    void HaulMash(bool drag = false);
+    void HaulChoice();
+    void HaulTether();
+    int HaulMotionStep();
+    void CheckHaulStruggle();
+    void em0000HaulStruggle();
+    // 283: the player places the soldier itself (from the motion's bone
+    // 1024 start pose: the blend target during the first motion, then the
+    // body), and carries it round a turn.
+    void PlaceDragPartner(const MotFile& m, bool blendTarget);
+    int PlayDragMotion(int number, std::uint32_t flags);
+    void CarryDragPartner(const D3DXVECTOR4& moved, float turned);
+    void em0000DragStruggle();
+    // 295-298: the finisher mash (its frames, the two thresholds), the
+    // blend-over to the found placement, the shared words and the checks.
+    void FinisherMashStart(float& frames);
+    int FinisherMashStep(float& frames, int first, int second);
+    void FinisherBlendOver(int number, float front, float middle, float back, int snap, float weight, float stepSize);
+    void FinisherFrameWords();
+    // A finisher's prop at the player's position and yaw (variant given),
+    // kept in the slot (-1: not kept); null when it could not be made.
+    // Retired props leave their slots.
+    cGameObj* CreateLinkProp(std::uint32_t id, int variant, int slot);
+    void DropRetiredLinkProps();
+    void CheckFinisher();
+    void CheckFinisherSimple();
+    void CheckGroundFinisher();
+    void em0000SlamFinisher();
+    void em0000GroundFinisher();
+    void em0000RandomFinisher();
+    void em0000PropFinisher();
+    template <class F>
+    void VisitLinkRefs(F&& visit)
+    {
+        for (cObj** o : {&autoTarget, &pairedHold.linkPartner, &linkPropSlots[0], &linkPropSlots[1],
+                         &linkPropSlots[2], &linkPropSlots[3]})
+            visit(*o);
+    }
 };
 
 // Raised by the special prop attacks made right after a dodge started.

@@ -48,12 +48,13 @@ struct cTables {
         pl0000::FillKick8Rows(check, exec);
         pl0000::FillWp00abRows(check, exec);
         pl0000::FillEnemyRideRows(check, exec);
-        pl0000::FillEnemyShootingRows(check, exec);
         pl0000::FillCode18Rows(check, exec);
         // The set of hand code 9.
         pl0000::FillWp00a3Rows(check, exec);
         // The set of codes 6 and 14.
         pl0000::FillCode6Rows(check, exec);
+        // The enemy-linked actions.
+        pl0000::FillLinkedRows(check, exec);
         // The summoned forms.
         pl0000::FillFormRows(check, exec);
         // Weapon codes 7 and 15.
@@ -154,7 +155,7 @@ void pl0000::EndAction(int preferStance)
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     } else if (ridingEnemy != 0 && mRideEm0603Obj != nullptr) {
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
-    } else if (IsPartnerGimmick(mForcedPartner)) {
+    } else if (IsPartnerGimmick(linkPartner)) {
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     } else if (mLockOnHeld == 0 && preferStance == 0) {
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);

@@ -59,7 +59,7 @@ int pl0000::TryCatch(int kind, float pitch, cObj* preferred)
         next = kActionCatch;
     }
     partnerObject = caught;
-    mForcedPartner = caught;
+    linkPartner = caught;
     mForcedAction = 1;
     interactionActive = 1;
     if (next == kActionCatchMissed)

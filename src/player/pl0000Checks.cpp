@@ -346,7 +346,7 @@ int pl0000::CheckWallKickTarget(cObj* target)
     if (ObjMath::Square(p.x - at.x) + ObjMath::Square(p.y - at.y) + ObjMath::Square(p.z - at.z) >
         ObjMath::Square(kWallKickRange))
         return 0;
-    mForcedPartner = g;
+    linkPartner = g;
     wallKick = 1;
     hitStopLength = kWallKickStop;
     SetAction(kModeNormal, kActionWallKick, 0, 0);

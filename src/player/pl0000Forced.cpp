@@ -79,6 +79,7 @@ enum : std::uint32_t {
     kTakesParameter = 1u << 24,
     kHeld = 1u << 25,
     kReleaseGimmick = 1u << 26, // the time release reaches the gimmick too
+    kLinkedSide = 1u << 27,     // the partner's side through EnterLinkedAction
 };
 
 struct cForcedRow {
@@ -99,8 +100,10 @@ constexpr std::uint32_t kEP = kEnemyPaired | kNeedsPartner;
 // The entry points: action (step, parameter), time release, partner slot,
 // the partner's own action and the rest of each row's effects.
 constexpr cForcedRow kRows[] = {
-    {E(282), 282, 0, 0, kNoRelease, kSlotForced, 78, 0, kEP | kPartnerGuard2 | kTimer | kLock},
+    {E(282), 282, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kPartnerGuard2 | kTimer | kLock | kLinkedSide},
     {E(322), 322, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kNoPartnerGuard},
+    // The drag of an em0000: the player places it; no action of its own.
+    {E(283), 283, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kTimer | kLock},
     {E(388), 388, 12, 1, kNoRelease, kSlotForced, 105, 0, kNeedsPartner | kTimer},
     {E(295), 295, 0, 0, kNoRelease, kSlotForced, 80, 0, kEP | kGauge | kTimer | kDefeat},
     {E(296), 296, 0, 0, kNoRelease, kSlotForced, 81, 0, kEP | kGauge | kTimer | kDefeat},
@@ -301,10 +304,10 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     switch (row->slot) {
     // Entry 318 pairs with the enemy its gimmick holds; 350, 354 and 358
     // keep the gimmick.
-    case kSlotForced: mForcedPartner = row->action == 318 ? enemy : partner; break;
+    case kSlotForced: linkPartner = row->action == 318 ? enemy : partner; break;
     case kSlot245: mLink245 = partner; break;
     case kSlot374: mLink374 = partner; break;
-    case kSlot374Forced: mLink374 = mForcedPartner = partner; break;
+    case kSlot374Forced: mLink374 = linkPartner = partner; break;
     case kSlot378: mLink378 = partner; break;
     case kSlot379: mLink379 = partner; break;
     case kSlot380: mLink380 = partner; break;
@@ -404,6 +407,8 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
 
     if (partnerAction >= 0 && enemy != nullptr)
         enemy->EnterPairedAction(partnerAction, row->partnerStep);
+    if ((f & kLinkedSide) != 0 && enemy != nullptr)
+        enemy->EnterLinkedAction();
     if (row->action == 370)
         partner->EnterPairedAction(1, side);
     if (row->action == 318)
@@ -447,6 +452,10 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     if ((f & kEnemyPaired) != 0) {
         mForcedAction = 1;
         pairedHold.Begin(enemy, row->action);
+        linkSignal = 0;
+        unlinkedFrames = 0;
+        if (row->action >= 282 && row->action <= 285)
+            autoTarget = enemy;
         mHoldState = 0;
         if (row->action == 331)
             mHoldState = 1;
@@ -465,7 +474,7 @@ void pl0000::EnterAction131(cGameObj* p)
     if (p == nullptr)
         return;
     NormaliseForForcedAction();
-    mForcedPartner = p;
+    linkPartner = p;
     partnerObject = p;
     int chosen = -1;
     // The hand input: button 0 held or a buffered hand press.
@@ -503,7 +512,7 @@ void pl0000::EnterAction388(cGameObj* p)
     std::lock_guard<std::recursive_mutex> hold(mLock);
     if (p == nullptr)
         return;
-    cGameObj* earlier = dynamic_cast<cGameObj*>(mForcedPartner);
+    cGameObj* earlier = dynamic_cast<cGameObj*>(linkPartner);
     std::int32_t hpNow = 100, hpBefore = 100, hpMax = 100;
     if (earlier != nullptr && earlier != p) {
         earlier->EnterPairedAction(106, 0);

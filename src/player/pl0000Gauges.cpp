@@ -162,17 +162,17 @@ void pl0000::EndSpecialMode(int mayRestart)
 
 void pl0000::ClearTimedPress()
 {
-    timedPressProgress = timedPressLength = 0.0f;
-    timedPressActive = timedPressRunning = timedPressOpen = timedPressSuccess = 0;
+    timedPressFrame = timedPressLength = 0.0f;
+    timedPressActive = timedPressRunning = timedPressOpen = timedPressHit = 0;
 }
 
 void pl0000::StartTimedPress(float length)
 {
-    timedPressProgress = 0.0f;
+    timedPressFrame = 0.0f;
     timedPressActive = timedPressRunning = 1;
     timedPressLength = length;
     timedPressOpen = 1;
-    timedPressSuccess = 0;
+    timedPressHit = 0;
 }
 
 void pl0000::UpdateTimedPress()
@@ -184,16 +184,16 @@ void pl0000::UpdateTimedPress()
         return;
     }
     if (timedPressOpen != 0)
-        timedPressProgress = std::min(timedPressProgress + 1.0f, timedPressLength);
-    const float r = timedPressProgress / timedPressLength;
+        timedPressFrame = std::min(timedPressFrame + 1.0f, timedPressLength);
+    const float r = timedPressFrame / timedPressLength;
     if (r < 1.0f && timedPressOpen != 0 && r >= 0.5f && IsButtonTriggered(0) != 0) {
         timedPressOpen = 0;
         timedPressRunning = 0;
         if (r >= 0.75f && r <= 0.92f) {
-            timedPressSuccess = 1;
+            timedPressHit = 1;
             SoundPlaySe("core", 8);
         } else {
-            timedPressProgress = timedPressLength;
+            timedPressFrame = timedPressLength;
         }
         return;
     }

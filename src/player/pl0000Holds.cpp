@@ -42,7 +42,7 @@ int KindParameter(int kind, int last)
 
 cGameObj* pl0000::Holder() const
 {
-    return dynamic_cast<cGameObj*>(mForcedPartner);
+    return dynamic_cast<cGameObj*>(linkPartner);
 }
 
 bool pl0000::HolderAccepts(cObj* holder, bool wallTest) const
@@ -66,7 +66,7 @@ void pl0000::GripHolder(cObj* holder, float ownProtect, bool keepAliveFirst)
         vitality = hp = 1;
     PrepareForcedAction(0);
     auto* h = static_cast<cGameObj*>(holder);
-    mForcedPartner = h;
+    linkPartner = h;
     h->mHolding = 1;
     mForcedAction = 1;
     mHoldState = 0;
@@ -227,7 +227,7 @@ void pl0000::StartHold444(cObj* holder, int kind)
         TimeScaleManager::SetChannelScale(2, 1.0f);
         TimeScaleManager::SetChannelScale(3, 1.0f);
     }
-    mForcedPartner = holder;
+    linkPartner = holder;
     mForcedAction = 1;
     mHoldState = 0;
     noDamageTimer = mSpecialHurtTimer = 60.0f;
@@ -249,7 +249,7 @@ void pl0000::StartHold445(cObj* holder, int kind)
         HwDebugPrint("pl0000: paired hold 445 without a holder\n");
         return;
     }
-    mForcedPartner = holder;
+    linkPartner = holder;
     noDamageTimer = mSpecialHurtTimer = 60.0f;
     frame.mSkipHitCheck = 1;
     mForcedAction = 1;

@@ -504,7 +504,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
             return knockdown(1);
         if (mHitAttacker != nullptr) {
             effect5();
-            mForcedPartner = mHitAttacker;
+            linkPartner = mHitAttacker;
             mForcedAction = 1;
             mHoldState = 0;
             return direct(kActionPull, 10.0f);

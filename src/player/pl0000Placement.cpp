@@ -140,7 +140,7 @@ void pl0000::ResetCloth()
 
 void pl0000::ResetPlayerState()
 {
-    mLockTarget = mForcedPartner = mAttackTarget = nullptr;
+    mLockTarget = linkPartner = mAttackTarget = nullptr;
     for (int i = 0; i < cPlayerInputWindows::kWindows; ++i)
         windows.Window(i) = 0;
     AimHeadLook();

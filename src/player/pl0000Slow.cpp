@@ -113,7 +113,7 @@ void pl0000::SlowWorldTime(float scale, float frames, int force)
 {
     if (mWorldSlowBlocked != 0)
         return;
-    if (mLockTarget != nullptr || mForcedPartner != nullptr || mAttackTarget != nullptr || frame.mActionBusy != 0)
+    if (mLockTarget != nullptr || linkPartner != nullptr || mAttackTarget != nullptr || frame.mActionBusy != 0)
         force = 1;
     if (force == 0 && TargetManager::FindNearest(this, kLockRange, nullptr, nullptr, 0) == nullptr)
         return;

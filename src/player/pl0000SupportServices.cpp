@@ -38,7 +38,7 @@ bool GameStateCalm()
 
 bool pl0000::OnGimmickRide() const
 {
-    return action == kActionGimmickRide && mForcedPartner != nullptr;
+    return action == kActionGimmickRide && linkPartner != nullptr;
 }
 
 void pl0000::UpdateGimmickLoopSound()
@@ -336,7 +336,7 @@ void pl0000::UpdateLookAt()
     }
     cGameObj* target = nullptr;
     if (lookRequest != 0)
-        for (cObj* o : {mForcedPartner, mNearTargetA, mNearTargetB, mAttackTarget, mLockTarget, mSecondTarget})
+        for (cObj* o : {linkPartner, mNearTargetA, mNearTargetB, mAttackTarget, mLockTarget, mSecondTarget})
             if ((target = dynamic_cast<cGameObj*>(o)) != nullptr)
                 break;
     if (target != nullptr) {

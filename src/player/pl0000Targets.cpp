@@ -192,10 +192,10 @@ void pl0000::UpdateTargets()
     if (mHitAttacker != nullptr && (mHitAttacker->IsRetired() || (mHitAttacker->flags.load() & kFlagActive) == 0 ||
                                    HpOf(mHitAttacker) <= 0))
         mHitAttacker = nullptr;
-    if (mForcedPartner != nullptr && (mForcedPartner->IsRetired() || mForcedAction == 0))
-        mForcedPartner = nullptr;
-    if (pairedHold.pairedActive != 0 &&
-        (mForcedPartner == nullptr || (pairedHold.pairedAction >= 0 && action != pairedHold.pairedAction)))
+    if (linkPartner != nullptr && (linkPartner->IsRetired() || mForcedAction == 0))
+        linkPartner = nullptr;
+    if (pairedHold.linkedFrame != 0 &&
+        (linkPartner == nullptr || (pairedHold.pairedAction >= 0 && action != pairedHold.pairedAction)))
         pairedHold.End();
     mNearTargetA = TargetManager::FindNearestByFilter3(this, kNearRange);
     mNearTargetB = mSpecialModeActive != 0 ? nullptr : TargetManager::FindNearestByFilter4(this, kNearRange);

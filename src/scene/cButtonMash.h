@@ -111,6 +111,9 @@ public:
     static int StartPress(int kind, int reward, int maskValue);
     static int StartInput(int frames, int kind, int direction);
     static int IsPressSucceeded(int slot);
+    // The single press prompt of a linked action, and its answer.
+    static int StartPressPrompt(int kind, int reward, int maskValue) { return StartPress(kind, reward, maskValue); }
+    static int IsPressPromptDone(int slot) { return IsPressSucceeded(slot); }
     static int IsPressFailed(int slot);
     static int IsMashSucceeded(int slot);
     static int IsMashFailed(int slot);

@@ -210,7 +210,7 @@ TEST_F(AppDemoBattle, ASoldierIsCaughtSwungAndLetGoAndAnotherFinished)
     pl0000* p = MainPlayer();
     ASSERT_EQ(p->TryCatch(0, 0.0f, caught), 1);
     EXPECT_EQ(caught->action, eActGrabbed);
-    EXPECT_EQ(p->pairedHold.pairedActive, 1);
+    EXPECT_EQ(p->pairedHold.linkedFrame, 1);
     for (int f = 0; f < 10; ++f)
         Frame();
     // Swung at the hand, then let go.

@@ -459,10 +459,17 @@ TEST_F(PlayerWordsTest, ALiveEnemyLinkNarrowsARailFor70Frames)
         for (int i = 0; i < 80; ++i)
             StepAt(P(10, 0, 0)); // any countdown runs out
         enemy->flags.store(c.flags);
-        (c.slot == 0 ? pl->mAttackTarget : pl->enemyLinkB) = enemy;
+        const std::int32_t action = pl->action;
+        if (c.slot == 0) {
+            pl->mAttackTarget = enemy;
+        } else {
+            pl->linkPartner = enemy; // read as the link only while a linked action runs
+            pl->action = 282;
+        }
         StepAt(P(10, 0, 0));
         EXPECT_EQ(camera.GetFovy() == kNarrow, c.narrows) << c.what;
-        pl->mAttackTarget = pl->enemyLinkB = nullptr;
+        pl->mAttackTarget = pl->linkPartner = nullptr;
+        pl->action = action;
         if (!c.narrows)
             continue;
         for (int i = 0; i < 68; ++i) {

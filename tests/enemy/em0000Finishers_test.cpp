@@ -103,7 +103,7 @@ TEST_F(Em0000FinishersTest, FinishersChooseTheirMotionsBySizeAndPose)
 TEST_F(Em0000FinishersTest, HeldSixtyFramesTheHoldSlamsForEleventHundred)
 {
     e->hp = 5000;
-    hold.pairedStage = 1;
+    hold.linkState = 1;
     Enter(eActPairedHold, 2);
     EXPECT_EQ(e->workInt0, 500);
     e->step = 4;
@@ -111,7 +111,7 @@ TEST_F(Em0000FinishersTest, HeldSixtyFramesTheHoldSlamsForEleventHundred)
     ASSERT_EQ(e->step, 5);
     Run(60);
     EXPECT_EQ(e->workInt0, 1100);
-    hold.pairedStage = 2;
+    hold.linkState = 2;
     e->RunAction();
     EXPECT_EQ(e->hp, 3900);
     EXPECT_EQ(e->step, 7);
@@ -120,7 +120,7 @@ TEST_F(Em0000FinishersTest, HeldSixtyFramesTheHoldSlamsForEleventHundred)
 TEST_F(Em0000FinishersTest, TheLiftsHeldDamageLeavesOneHitPointTillTheSlam)
 {
     e->hp = 300;
-    hold.pairedStage = 1;
+    hold.linkState = 1;
     Enter(eActPairedLift, 2);
     Run(60);
     EXPECT_EQ(e->step, 3);

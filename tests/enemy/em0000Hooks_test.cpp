@@ -202,7 +202,7 @@ TEST_F(Em0000HooksTest, AHungBodyThrownAtStageTwoKeepsOneHitPoint)
     for (int f = 0; f < 4; ++f)
         cSoldierWorld::Step(*e);
     EXPECT_EQ(e->action, eActFlungDown);
-    hold.pairedStage = 2;
+    hold.linkState = 2;
     cSoldierWorld::Step(*e);
     EXPECT_EQ(e->hp, 1);
     EXPECT_EQ(e->action, eActHurled);
@@ -263,7 +263,7 @@ TEST_F(Em0000HooksTest, TheSwungBodyFollowsTheHandAndRumblesOnEachHit)
     EXPECT_EQ(frames, 5);
     TargetManager::Update();
     EXPECT_FLOAT_EQ(TargetManager::PendingPadRumble(&frames), 0.0f) << "started at the serial point";
-    hold.pairedStage = 1;
+    hold.linkState = 1;
     e->RunAction();
     EXPECT_EQ(e->action, eActHurled);
     EXPECT_EQ(e->downPose, 1);

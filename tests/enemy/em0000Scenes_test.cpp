@@ -43,7 +43,7 @@ TEST_F(Em0000ScenesTest, TheStruggleBalanceWeightsOneLayerOfTwo)
     ASSERT_NE(e->pairedLayer, nullptr);
     ASSERT_NE(e->pairedLayerB, nullptr);
     for (float b : {0.4f, -0.4f}) {
-        hold.pairedLayerWeight = b;
+        hold.blendLayerWeight = b;
         e->RunAction();
         EXPECT_FLOAT_EQ(e->pairedLayer->weight, b > 0.0f ? 0.4f : 0.0f) << "112 at " << b;
         EXPECT_FLOAT_EQ(e->pairedLayerB->weight, b > 0.0f ? 0.0f : 0.4f) << "111 at " << b;
@@ -55,11 +55,11 @@ TEST_F(Em0000ScenesTest, ThePlayersStagePicksTheScenesSteps)
     const int first[8] = {0, 2, 4, 6, 8, 10, 14, 12};
     for (int stage = 7; stage >= 0; --stage) {
         e->SetAction(cObj::kModeNormal, eActScene101, 1, 1);
-        hold.pairedStage = stage;
+        hold.linkState = stage;
         e->CheckPlayerSync();
         EXPECT_EQ(e->step, stage == 0 ? 1 : first[stage]) << stage;
     }
-    hold.pairedStage = 9;
+    hold.linkState = 9;
     e->step = 5;
     e->CheckPlayerSync();
     EXPECT_EQ(e->step, 5);

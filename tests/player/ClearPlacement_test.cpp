@@ -1,6 +1,7 @@
 // The placement search of the paired moves on collision rooms our writer
 // builds: the first candidate on open ground, the smallest turn first, the
-// shift limits and a closed room where every candidate fails.
+// shift limits and a closed room where every candidate fails; the linked
+// actions' step and line probes and the weapons' rest motion.
 
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
@@ -13,6 +14,7 @@
 #include "obj/Player.h"
 #include "player/pl0000.h"
 #include "scene/GameProgress.h"
+#include "weapon/cPlayerWeapon.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,125 @@ TEST_F(ClearPlacementTest, ABlockedBodyShiftsSidewaysBeforeItTurns)
     // Five side factors (0-0.8) of eight signs each, then the first sign of
     // side 1.0.
     EXPECT_EQ(p->placementCandidates, 41);
+}
+
+TEST_F(ClearPlacementTest, TheStepProbeFindsTheHighestGroundAheadOrBehind)
+{
+    struct cCase {
+        const char* what;
+        float stepZ;   // a raised quad over z from stepZ to stepZ + 1 (none: 0)
+        float height;
+        float expected;
+    };
+    const cCase cases[] = {
+        {"flat open ground", 0.0f, 0.0f, 0.0f},
+        {"a step only behind", -1.5f, 0.5f, 0.5f},
+        {"a step four ahead", 3.5f, 0.75f, 0.75f},
+        {"a step between the probes", 2.0f, 0.75f, 0.0f},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColMeshManager::Shutdown();
+        ColckList::Shutdown();
+        blocks.clear();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        fixtures::ColBlockSpec spec;
+        Floor(spec, 8);
+        if (c.height > 0.0f)
+            fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-1.0f, c.height, c.stepZ), 2.0f, 1.0f);
+        Add(spec);
+        EXPECT_NEAR(p->GetStepHeightAhead(), c.expected, 1e-4f);
+    }
+}
+
+TEST_F(ClearPlacementTest, TheLineProbeStopsAtTheFirstBlockedLine)
+{
+    fixtures::ColBlockSpec spec;
+    Floor(spec, 8);
+    // A wall across +z at 2, from the floor to 3.
+    const D3DXVECTOR3 a(-3.0f, 0.0f, 2.0f), b(3.0f, 0.0f, 2.0f), c(3.0f, 3.0f, 2.0f), d(-3.0f, 3.0f, 2.0f);
+    fixtures::AddColTriangle(spec, a, b, c);
+    fixtures::AddColTriangle(spec, a, c, d);
+    fixtures::AddColTriangle(spec, a, c, b);
+    fixtures::AddColTriangle(spec, a, d, c);
+    Add(spec);
+    const D3DXVECTOR4 back(0.0f, 1.0f, -1.5f, 1.0f), side(1.5f, 1.0f, 0.0f, 1.0f), ahead(0.0f, 1.0f, 3.0f, 1.0f);
+    const D3DXVECTOR4 clear[] = {back, side};
+    const D3DXVECTOR4 blocked[] = {back, ahead, side};
+    EXPECT_EQ(p->AreLinesClear(nullptr, 3, 0), 0);
+    EXPECT_EQ(p->AreLinesClear(clear, 0, 0), 1);
+    EXPECT_EQ(p->AreLinesClear(clear, 2, 0), 1);
+    EXPECT_EQ(p->AreLinesClear(blocked, 3, 0), 0);
+    // Turned half round, the wall lies behind the player.
+    p->Angles().y = Hw::kPi;
+    EXPECT_EQ(p->AreLinesClear(blocked + 1, 1, 0), 1);
+    // The stored blend target's frame instead of the player's own.
+    p->anchorPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    p->anchorAngles = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    D3DXMatrixIdentity(&p->baseMatrix);
+    EXPECT_EQ(p->AreLinesClear(blocked + 1, 1, 1), 0);
+}
+
+// A weapon object that records the motion types it is given.
+class cRestMotionWeapon : public cPlayerWeapon {
+public:
+    void SetMotion(int code) override { types.push_back(code); }
+    std::vector<int> types;
+};
+
+TEST_F(ClearPlacementTest, TheWeaponsRestMotionFollowsTheCodesAndVariants)
+{
+    struct cCase {
+        const char* what;
+        int hand, handVariant, foot, footVariant;
+        int expected[4]; // the type each slot gets (-1: none)
+    };
+    const cCase cases[] = {
+        {"hand code 2: slot 0 at rest", 2, 0, 0, 0, {0, -1, -1, -1}},
+        {"hand code 16", 16, 1, 0, 0, {0, -1, -1, -1}},
+        {"hand code 6 variant 1: both hand slots 46", 6, 1, 0, 0, {46, 46, -1, -1}},
+        {"hand code 14 variant 0", 14, 0, 0, 0, {0, 0, -1, -1}},
+        {"foot code 6 variant 1 whatever the hand", 9, 0, 6, 1, {-1, -1, 46, 46}},
+        {"foot code 14 with hand code 3", 3, 0, 14, 0, {0, -1, 0, 0}},
+        {"codes that rest nothing", 7, 1, 8, 1, {-1, -1, -1, -1}},
+    };
+    cRestMotionWeapon* w[4] = {};
+    for (auto*& o : w) {
+        o = ObjNew<cRestMotionWeapon>(&heap);
+        ASSERT_NE(o, nullptr);
+    }
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WeaponSetState& sets = gGameProgress.weaponSets;
+        sets.Reset();
+        sets.SetBothSets(1);
+        sets.SetWeapon(1, 0, c.hand);
+        sets.SetWeapon(1, 1, c.foot);
+        sets.SetActiveVariant(0, c.handVariant);
+        sets.SetActiveVariant(1, c.footVariant);
+        for (int i = 0; i < 4; ++i) {
+            w[i]->types.clear();
+            p->mWeaponObj[1][i] = w[i];
+            p->mWeaponObj[0][i] = nullptr;
+        }
+        p->ResetWeaponMotions();
+        for (int i = 0; i < 4; ++i) {
+            if (c.expected[i] < 0) {
+                EXPECT_TRUE(w[i]->types.empty()) << "slot " << i;
+            } else {
+                EXPECT_EQ(w[i]->types, std::vector<int>{c.expected[i]}) << "slot " << i;
+            }
+        }
+    }
+    // Missing objects are skipped.
+    for (auto& o : p->mWeaponObj[1])
+        o = nullptr;
+    p->ResetWeaponMotions();
+    for (cRestMotionWeapon* o : w)
+        o->Destroy(true);
+    gGameProgress.weaponSets.Reset();
 }
 
 } // namespace

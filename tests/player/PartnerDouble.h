@@ -24,6 +24,9 @@ public:
         cEnemyObj::EnterPairedAction(a, s);
     }
     void SpecialReactionA() override { ++specialReactions; }
+    // The haul's side, as the soldiers take it: their action 78.
+    void EnterLinkedAction() override { EnterPairedAction(kHaulSide, 0); }
+    static constexpr int kHaulSide = 78;
 
     std::vector<std::pair<int, int>> paired;
     int specialReactions = 0;

@@ -729,11 +729,11 @@ TEST_F(PlayerDamageTest, HeldActionsLeaveWhenTheHolderIsGone)
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         GameOverReset();
         p->hp = p->vitality = c.hp;
-        p->mForcedPartner = enemy;
+        p->linkPartner = enemy;
         p->SetAction(0, c.action, 0, 0);
         p->DispatchAction();
         EXPECT_TRUE(p->IsAction(0, c.action)) << c.action << ": the holder holds";
-        p->mForcedPartner = nullptr;
+        p->linkPartner = nullptr;
         for (int f = 0; f < 3; ++f)
             p->DispatchAction();
         if (c.gameOver)
@@ -782,11 +782,11 @@ TEST_F(PlayerDamageTest, EntriesOfHoldersAndScripts)
         p->noDamageTimer = 0.0f;
         p->mGripped = 0;
         p->groundFlag = 1;
-        p->mForcedPartner = nullptr;
+        p->linkPartner = nullptr;
         EXPECT_EQ(c.start(p, enemy), c.accepted) << c.name;
         EXPECT_EQ(p->action, c.action) << c.name;
         if (c.accepted != 0) {
-            EXPECT_EQ(p->mForcedPartner, enemy) << c.name;
+            EXPECT_EQ(p->linkPartner, enemy) << c.name;
         }
         if (c.action == 456) {
             EXPECT_EQ(p->hp, 0) << "the pinned death takes the vitality";

@@ -39,7 +39,7 @@ struct PlayerEnemyRidesTest : player_test::cFixturePlayerTest {
     {
         p->EnterAction319(e);
         p->SetAction(0, action, step, 0);
-        p->mForcedPartner = partner;
+        p->linkPartner = partner;
         p->partner = partner;
         D3DXMatrixIdentity(&p->baseMatrix);
         D3DXMatrixIdentity(&e->baseMatrix);
@@ -57,12 +57,12 @@ TEST_F(PlayerEnemyRidesTest, TheEntriesStartTheRideAndTheJumpWithTheSoldiersLift
     p->EnterAction319(e);
     EXPECT_TRUE(p->IsAction(0, 319));
     EXPECT_EQ(e->action, 84);
-    EXPECT_EQ(p->pairedHold.pairedActive, 1);
+    EXPECT_EQ(p->pairedHold.linkedFrame, 1);
     cPartnerDouble* other = cPartnerDouble::Place(0x20000, {1.0f, 0.0f, 0.0f, 1.0f});
     p->EnterAction320(other);
     EXPECT_TRUE(p->IsAction(0, 320));
     EXPECT_EQ(other->action, 85);
-    EXPECT_EQ(p->mForcedPartner, other);
+    EXPECT_EQ(p->linkPartner, other);
 }
 
 TEST_F(PlayerEnemyRidesTest, TheRideReachesItsTopSpeedAfterSeventyFramesAndCarriesThePartner)
@@ -113,11 +113,11 @@ TEST_F(PlayerEnemyRidesTest, TheSteeredRideDismountsWithoutAPartnerOnceItFacesIt
     const cCase cases[] = {{false, 0.0f, 6, 3}, {false, 0.5f, 5, 1}, {true, 0.0f, 5, 1}};
     for (const cCase& c : cases) {
         Ride(319, 5, c.partner ? e : nullptr);
-        p->pairedHold.pairedStage = 1;
+        p->pairedHold.linkState = 1;
         p->targetAngle = c.targetOff;
         p->em0000RideCheck();
         EXPECT_EQ(p->step, c.step) << c.partner << " " << c.targetOff;
-        EXPECT_EQ(p->pairedHold.pairedStage, c.stage) << c.partner << " " << c.targetOff;
+        EXPECT_EQ(p->pairedHold.linkState, c.stage) << c.partner << " " << c.targetOff;
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(PlayerEnemyRidesTest, TheJumpsFallSettlesAtFiftyTimesTheGravityAndLandsOn
     p->groundFlag = 1;
     p->em0000JumpOffCheck();
     EXPECT_EQ(p->step, 6);
-    EXPECT_EQ(p->pairedHold.pairedStage, 2);
+    EXPECT_EQ(p->pairedHold.linkState, 2);
 }
 
 TEST_F(PlayerEnemyRidesTest, StandingUprightKeepsTheHeadingOfATiltedPlayer)
@@ -217,12 +217,12 @@ TEST_F(PlayerAirShootingTest, TheLastFlagWithoutTheAnsweredPressDropsThePlayer)
     UsePack(16);
     for (int answered : {0, 1}) {
         Shoot();
-        p->actionWork.SetWordA(3, answered);
+        p->actionWork.actInt[3] = answered;
         p->em0000AirShooting();
         if (answered == 0) {
             EXPECT_TRUE(p->IsAction(0, 11));
             EXPECT_EQ(p->parameter, 1);
-            EXPECT_EQ(p->pairedHold.pairedStage, 1);
+            EXPECT_EQ(p->pairedHold.linkState, 1);
         } else {
             EXPECT_TRUE(p->IsAction(0, 294)) << "answered";
         }
@@ -240,9 +240,9 @@ TEST_F(PlayerAirShootingTest, GunsFireOnTheirFlagsOnlyOnceTheCoolDownHasRunOut)
     UsePack(4);
     for (const cCase& c : cases) {
         Shoot();
-        p->actionWork.SetWordA(0, c.coolDown);
+        p->actionWork.actInt[0] = c.coolDown;
         p->em0000AirShooting();
-        EXPECT_EQ(p->actionWork.WordA(0), c.after) << c.coolDown;
+        EXPECT_EQ(p->actionWork.actInt[0], c.after) << c.coolDown;
     }
 }
 
@@ -256,7 +256,7 @@ TEST_F(PlayerAirShootingTest, TheKnockFlagSendsASoldierBackIntoItsSlamAtStepSix)
         if (id == 0x20000u) {
             ASSERT_EQ(e->paired.size(), 1u);
             EXPECT_EQ(e->paired[0], std::make_pair(79, 6));
-            EXPECT_FLOAT_EQ(p->actionWork.Timer(0), 19.0f);
+            EXPECT_FLOAT_EQ(p->actionWork.actFloat[0], 19.0f);
         } else {
             EXPECT_TRUE(e->paired.empty()) << "not a soldier";
         }
@@ -321,7 +321,7 @@ TEST_F(PlayerRideProbesTest, AWallSpringsTheStraightRideOffAndDismountsTheSteere
         ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
         Ground(c.ahead, c.wall);
         Ride(319, c.step, e);
-        p->pairedHold.pairedStage = 1;
+        p->pairedHold.linkState = 1;
         p->em0000RideCheck();
         EXPECT_EQ(p->action, c.action) << c.name;
         if (c.action == 25) {
@@ -329,7 +329,7 @@ TEST_F(PlayerRideProbesTest, AWallSpringsTheStraightRideOffAndDismountsTheSteere
             EXPECT_FLOAT_EQ(p->mVelocity.y, p->mGravity * 20.0f) << c.name;
         } else {
             EXPECT_EQ(p->step, c.afterStep) << c.name;
-            EXPECT_EQ(p->pairedHold.pairedStage, c.afterStep == 6 ? 3 : 1) << c.name;
+            EXPECT_EQ(p->pairedHold.linkState, c.afterStep == 6 ? 3 : 1) << c.name;
         }
     }
 }

@@ -98,7 +98,7 @@ TEST_F(PlayerForcedTest, BarPlacementHangsWithinTheBarsReach)
         p->EnterAction376(bar);
         EXPECT_NEAR(p->mActionWorkVec.x, c[1], 1e-5f) << c[0];
         EXPECT_NEAR(p->Position().x, origin.x + c[1], 1e-4f) << c[0];
-        EXPECT_EQ(p->mForcedPartner, bar);
+        EXPECT_EQ(p->linkPartner, bar);
         EXPECT_EQ(p->mForcedAction, 1);
     }
 }
@@ -182,7 +182,7 @@ TEST_F(PlayerForcedTest, EnemyEntriesStartBothActionsAndSetTheForcedFields)
         EXPECT_EQ(p->action, c.action);
         EXPECT_EQ(p->step, c.step) << c.action;
         EXPECT_EQ(p->parameter, c.parameter) << c.action;
-        EXPECT_EQ(p->mForcedPartner, e) << c.action;
+        EXPECT_EQ(p->linkPartner, e) << c.action;
         EXPECT_EQ(p->mForcedAction, 1) << c.action;
         if (c.action == 331) {
             EXPECT_EQ(p->mHoldState, 1);
@@ -207,7 +207,7 @@ TEST_F(PlayerForcedTest, EnemyEntriesWithoutAPartnerChangeNothing)
     for (const EnemyEntry& c : kEnemyEntries) {
         p->SetAction(0, 1, 0, 0);
         p->mForcedAction = 0;
-        p->mForcedPartner = nullptr;
+        p->linkPartner = nullptr;
         c.enter(p, nullptr);
         EXPECT_EQ(p->action, 1) << c.action;
         EXPECT_EQ(p->mForcedAction, 0) << c.action;
@@ -229,7 +229,7 @@ TEST_F(PlayerForcedTest, GimmickEntriesNeedTheEnemyTheyHold)
     gimmick->partner = enemy;
     p->EnterAction350(gimmick);
     EXPECT_EQ(p->action, 350);
-    EXPECT_EQ(p->mForcedPartner, gimmick);
+    EXPECT_EQ(p->linkPartner, gimmick);
     ASSERT_EQ(enemy->paired.size(), 1u);
     EXPECT_EQ(enemy->paired[0].first, 64);
     ASSERT_EQ(gimmick->paired.size(), 1u);
@@ -241,7 +241,7 @@ TEST_F(PlayerForcedTest, GimmickEntriesNeedTheEnemyTheyHold)
         p->EnterAction318(gimmick);
         EXPECT_EQ(p->action, 318);
         EXPECT_EQ(p->parameter, state == 2 ? 1 : 0);
-        EXPECT_EQ(p->mForcedPartner, enemy);
+        EXPECT_EQ(p->linkPartner, enemy);
         EXPECT_EQ(enemy->paired.back().first, state == 2 ? 57 : 56);
     }
 }
@@ -277,13 +277,13 @@ TEST_F(PlayerForcedTest, EnterAction131ChoosesByTheHandWeapon)
     cPartnerDouble* e = Partner();
     p->EnterAction131(e);
     EXPECT_EQ(p->action, 1);
-    EXPECT_EQ(p->mForcedPartner, e);
+    EXPECT_EQ(p->linkPartner, e);
 }
 
 TEST_F(PlayerForcedTest, EnterAction388GivesTheRiddenEnemyFullVitalityOrTheEarlierOnes)
 {
     cPartnerDouble* first = Partner();
-    p->mForcedPartner = nullptr;
+    p->linkPartner = nullptr;
     p->mForcedDamage = 33;
     p->EnterAction388(first);
     EXPECT_EQ(first->hp, 100);
@@ -301,7 +301,7 @@ TEST_F(PlayerForcedTest, EnterAction388GivesTheRiddenEnemyFullVitalityOrTheEarli
     EXPECT_EQ(first->paired[1].first, 106);
     EXPECT_EQ(second->hp, 60);
     EXPECT_EQ(second->maxHp, 100);
-    EXPECT_EQ(p->mForcedPartner, second);
+    EXPECT_EQ(p->linkPartner, second);
 }
 
 TEST_F(PlayerForcedTest, TwoTakersOfOneFrameRunOneAfterTheOther)
@@ -311,8 +311,8 @@ TEST_F(PlayerForcedTest, TwoTakersOfOneFrameRunOneAfterTheOther)
     std::thread other([&] { p->EnterAction293(a); });
     p->EnterAction301(b);
     other.join();
-    EXPECT_TRUE(p->mForcedPartner == a || p->mForcedPartner == b);
-    EXPECT_EQ(p->action, p->mForcedPartner == a ? 293 : 301);
+    EXPECT_TRUE(p->linkPartner == a || p->linkPartner == b);
+    EXPECT_EQ(p->action, p->linkPartner == a ? 293 : 301);
     EXPECT_EQ(p->mForcedDamage, 10);
 }
 

@@ -101,8 +101,8 @@ TEST_F(PlayerGaugesTest, ATimedPressSucceedsOnlyInItsWindow)
             p->mPadInput.pressed = f == c.pressFrame ? hand : 0u;
             p->UpdateTimedPress();
         }
-        EXPECT_EQ(p->timedPressSuccess, c.success ? 1 : 0) << c.pressFrame;
-        EXPECT_FLOAT_EQ(p->timedPressProgress, c.progressAfter) << c.pressFrame;
+        EXPECT_EQ(p->timedPressHit, c.success ? 1 : 0) << c.pressFrame;
+        EXPECT_FLOAT_EQ(p->timedPressFrame, c.progressAfter) << c.pressFrame;
         EXPECT_EQ(p->timedPressRunning, 0);
     }
     p->mPadInput.pressed = 0;

@@ -161,11 +161,11 @@ TEST_F(PlayerHoldsTest, CheckedEntriesGripTheHolderOrRefuse)
         holder->objId = c.action == 450 ? 0x20510 : 0x20100;
         for (int refusal = 0; refusal < 2; ++refusal) {
             p->SetAction(0, 0, 0, 0);
-            p->mForcedPartner = nullptr;
+            p->linkPartner = nullptr;
             holder->attacker = 0;
             EXPECT_EQ(c.start(p, refusal == 0 ? nullptr : holder), 0) << c.name;
             EXPECT_TRUE(p->IsAction(0, 0)) << c.name << ": refused";
-            EXPECT_EQ(p->mForcedPartner, nullptr) << c.name;
+            EXPECT_EQ(p->linkPartner, nullptr) << c.name;
         }
         holder->attacker = 1;
         holder->mHolding = 0;
@@ -174,7 +174,7 @@ TEST_F(PlayerHoldsTest, CheckedEntriesGripTheHolderOrRefuse)
         p->mForcedAction = 0;
         EXPECT_EQ(c.start(p, holder), 1) << c.name;
         EXPECT_TRUE(p->IsAction(0, c.action)) << c.name;
-        EXPECT_EQ(p->mForcedPartner, holder) << c.name;
+        EXPECT_EQ(p->linkPartner, holder) << c.name;
         EXPECT_EQ(holder->mHolding, 1) << c.name;
         EXPECT_FLOAT_EQ(holder->noDamageTimer, 30.0f) << c.name;
         EXPECT_FLOAT_EQ(p->noDamageTimer, c.protect) << c.name;
@@ -246,13 +246,13 @@ TEST_F(PlayerHoldsTest, UncheckedPairedEntries)
     for (const cCase& c : cases) {
         p->SetAction(0, 0, 0, 0);
         p->hp = p->vitality = 1000;
-        p->mForcedPartner = nullptr;
+        p->linkPartner = nullptr;
         c.start(p, nullptr, c.kind);
         EXPECT_TRUE(p->IsAction(0, 0)) << c.action << ": a null holder does nothing";
-        EXPECT_EQ(p->mForcedPartner, nullptr);
+        EXPECT_EQ(p->linkPartner, nullptr);
         c.start(p, holder, c.kind);
         EXPECT_TRUE(p->IsActionStepParam(0, c.action, 0, c.parameter)) << c.action << " kind " << c.kind;
-        EXPECT_EQ(p->mForcedPartner, holder);
+        EXPECT_EQ(p->linkPartner, holder);
         EXPECT_FLOAT_EQ(p->noDamageTimer, 60.0f);
         EXPECT_EQ(p->vitality < 1000, c.damaged) << c.action << " kind " << c.kind;
     }
@@ -284,7 +284,7 @@ TEST_F(PlayerHoldsTest, CarriedHoldsLetGoWhenTheHolderIsHurtOrReleases)
         p->DispatchAction();
         EXPECT_EQ(p->action, c.release) << c.action << (c.hurt ? " hurt holder" : " released");
         if (c.hurt) {
-            EXPECT_EQ(p->mForcedPartner, nullptr);
+            EXPECT_EQ(p->linkPartner, nullptr);
         }
         EXPECT_EQ(p->IsAttached(), 0);
     }

@@ -196,6 +196,11 @@ TEST_F(PlayerOffersTest, CanStartInteractionByKind)
     p->mPartner = nullptr;
     p->frame.mActionBusy = 1;
     EXPECT_EQ(p->CanStartInteraction(1), 0);
+    // A linked action's frame takes no prompt either.
+    p->frame.mActionBusy = 0;
+    EXPECT_EQ(p->CanStartInteraction(1), 1);
+    p->frame.forcedActionFrame = 1;
+    EXPECT_EQ(p->CanStartInteraction(1), 0);
 }
 
 TEST_F(PlayerOffersTest, TheCallbackCallsTheEntryPointOnlyForALivingObject)
@@ -208,13 +213,13 @@ TEST_F(PlayerOffersTest, TheCallbackCallsTheEntryPointOnlyForALivingObject)
     e->state.fetch_or(cObj::kStateRetired);
     s.callback(s.user);
     EXPECT_NE(p->action, 322);
-    EXPECT_EQ(p->mForcedPartner, nullptr);
+    EXPECT_EQ(p->linkPartner, nullptr);
     e->state.fetch_and(~cObj::kStateRetired);
     s.callback(s.user + 1000);
     EXPECT_NE(p->action, 322);
     s.callback(s.user);
     EXPECT_EQ(p->action, 322);
-    EXPECT_EQ(p->mForcedPartner, e);
+    EXPECT_EQ(p->linkPartner, e);
 }
 
 TEST_F(PlayerOffersTest, ShowFunctionsShowTheirPromptAtPriority17)

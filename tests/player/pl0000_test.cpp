@@ -147,7 +147,7 @@ TEST_F(PlayerTest, DispatcherRunsTheNewActionsExecInTheSameFrame)
 TEST_F(PlayerTest, ActionsWithoutHandlersEndIntoIdle)
 {
     cTestPlayer* p = Make();
-    for (int a : {283, 284, 281, 300, 407}) {
+    for (int a : {286, 284, 281, 300, 407}) {
         p->SetAction(0, a, 3, 2);
         p->mPendingMove = 1;
         p->DispatchAction();
@@ -183,9 +183,9 @@ TEST_F(PlayerTest, EndActionChoosesTheNeutralActionOfTheState)
         {"carrying", [](pl0000& p) { p.carrying = 1; p.carriedObj = &carried; p.mLockOnHeld = 1; }, 1, 0, 0, 0},
         {"carry flag alone", [](pl0000& p) { p.carrying = 1; }, 1, 1, 0, 0},
         {"enemy ride", [](pl0000& p) { p.ridingEnemy = 1; p.mRideEm0603Obj = &carried; }, 0, 11, 0, 2},
-        {"gm0189 partner", [](pl0000& p) { gimmick.objId = 0x50189; p.mForcedPartner = &gimmick; p.mLockOnHeld = 1; }, 1, 0, 0, 0},
-        {"gm018a partner", [](pl0000& p) { gimmick.objId = 0x5018a; p.mForcedPartner = &gimmick; }, 1, 0, 0, 0},
-        {"other partner", [](pl0000& p) { gimmick.objId = 0x50188; p.mForcedPartner = &gimmick; }, 1, 1, 0, 0},
+        {"gm0189 partner", [](pl0000& p) { gimmick.objId = 0x50189; p.linkPartner = &gimmick; p.mLockOnHeld = 1; }, 1, 0, 0, 0},
+        {"gm018a partner", [](pl0000& p) { gimmick.objId = 0x5018a; p.linkPartner = &gimmick; }, 1, 0, 0, 0},
+        {"other partner", [](pl0000& p) { gimmick.objId = 0x50188; p.linkPartner = &gimmick; }, 1, 1, 0, 0},
     };
     for (const cCase& c : cases) {
         cTestPlayer* p = Make();
@@ -366,7 +366,7 @@ TEST_F(PlayerTest, TheLockButtonOfThePadCopyChoosesTheStance)
         gPadCombined = Hw::cPadState{};
         gPadCombined.down = c.down;
         GameFlags::Store(2, c.word2);
-        p->SetAction(0, 283, 0, 0);
+        p->SetAction(0, 286, 0, 0);
         p->Update();
         EXPECT_TRUE(p->IsAction(0, c.action)) << c.down << " " << c.word2;
     }
@@ -1019,7 +1019,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 137);
+    EXPECT_EQ(fields, 142);
     p->mLockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;
@@ -1667,14 +1667,14 @@ TEST_F(PlayerCheckTest, AFootPressOnAWallKicksAFlingableTarget)
         p->Root().world._22 = c.up;
         t->Position().z = c.distance;
         p->ResetCombo(0);
-        p->mForcedPartner = nullptr;
+        p->linkPartner = nullptr;
         p->SetAction(0, 0, 0, 0);
         p->windows.Window(pl0000::kFootWindow) = 10;
         EXPECT_EQ(p->CheckAttackInput(0), 1) << c.name;
         EXPECT_EQ(p->action, c.action) << c.name;
-        EXPECT_EQ(p->mForcedPartner, c.action == 323 ? t : nullptr) << c.name;
+        EXPECT_EQ(p->linkPartner, c.action == 323 ? t : nullptr) << c.name;
     }
-    p->mLockTarget = p->mForcedPartner = nullptr;
+    p->mLockTarget = p->linkPartner = nullptr;
 }
 
 } // namespace

@@ -1,13 +1,23 @@
 // One frame of the ground string's hit 3 (two slot aims armed and firing
 // with the hand held, six attack windows open) beside an idle frame of the
-// same fixture player, in one run (goal: at most 1.5x).
+// same fixture player, in one run (goal: at most 1.5x); and one frame of
+// the haul of a soldier (282: paired motion, mash, tether) beside the hit
+// frame (goal: at most 1.2x).
 
 #include "HandFixture.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "effectobj/et0001.h"
+#include "enemy/cScriptedPartner.h"
+#include "file/FileRegistry.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/cObjList.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -110,5 +120,60 @@ void BM_HandHitFrame(benchmark::State& state)
     b.Pad(0);
 }
 BENCHMARK(BM_HandHitFrame);
+
+// The haul's motions in the soldiers' pack and a scripted soldier 2 ahead.
+struct cHaulBench {
+    fixtures::Bytes pack;
+    cScriptedPartner* soldier = nullptr;
+    et0001* line = nullptr;
+    explicit cHaulBench(cBench& b)
+    {
+        if (b.player == nullptr)
+            return;
+        std::vector<fixtures::DatMember> members;
+        for (const char* n : {"511", "512", "513", "514", "515"}) {
+            const std::string base = std::string("pl0010_") + n;
+            members.push_back({base + ".mot", "mot", fixtures::WriteMot(player_test::IdleMotion())});
+            members.push_back({base + "_0.seq", "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
+        }
+        pack = fixtures::BuildDat(members);
+        if (FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "em000e.dat") != 1)
+            return;
+        soldier = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
+        line = dynamic_cast<et0001*>(ObjManager::Create(et0001::kId, nullptr, ObjManager::kCategoryAsTable));
+        if (soldier == nullptr)
+            return;
+        soldier->objId = 0x20000;
+        soldier->buildContext = &ObjManager::BuildContext();
+        soldier->Position() = soldier->centre = b.player->Position() + D3DXVECTOR4(0.0f, 0.0f, 2.0f, 0.0f);
+        soldier->UpdateMatrices();
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Insert(soldier, false);
+        b.player->tetherObject = line;
+    }
+};
+
+void BM_HaulFrame(benchmark::State& state)
+{
+    cBench& b = Bench();
+    static cHaulBench haul(b);
+    if (b.player == nullptr || haul.soldier == nullptr) {
+        state.SkipWithError("no fixture player or soldier");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % kRestartEvery == 0)
+            b.player->EnterAction282(haul.soldier);
+        b.Pad(frame++ % 2 == 0 ? cGameProgress::GetActionButtons(0) : 0);
+        b.world->Frame();
+        benchmark::DoNotOptimize(b.player->Root().world);
+    }
+    state.counters["action"] = b.player->action;
+    state.counters["step"] = b.player->step;
+    b.Pad(0);
+    b.player->EndAction(0);
+}
+BENCHMARK(BM_HaulFrame);
 
 } // namespace

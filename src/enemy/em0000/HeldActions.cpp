@@ -223,13 +223,13 @@ void em0000::ExecHeldSwung()
     moveAnimFlag = 0;
     motion.Update();
     if (gPlayer != nullptr && hold != nullptr) {
-        if (hold->pairedActive == 0) {
+        if (hold->linkedFrame == 0) {
             hitHeading = Angles().y;
             downPose = 1;
             SetAction(kModeNormal, eActLaunchedBack, 0, 0);
             return;
         }
-        if (hold->pairedStage == 1) {
+        if (hold->linkState == 1) {
             downPose = 1;
             hitHeading = WrapAngle(gPlayer->Angles().y + kHeldPi);
             SetAction(kModeNormal, eActHurled, 0, 0);
@@ -275,9 +275,9 @@ void em0000::ExecFlungDown()
     cPlayerPairedHold* hold = em0000Player::PairedHold();
     if (gPlayer == nullptr || hold == nullptr)
         return;
-    if (hold->pairedActive == 0) {
+    if (hold->linkedFrame == 0) {
         SetAction(kModeNormal, eActAirborne, 0, 0);
-    } else if (hold->pairedStage == 2) {
+    } else if (hold->linkState == 2) {
         downPose = 1;
         Angles().y = gPlayer->Angles().y;
         hitHeading = WrapAngle(gPlayer->Angles().y + kHeldPi);
@@ -291,7 +291,7 @@ void em0000::ExecFlungDown()
 void em0000::CheckCarried()
 {
     cPlayerPairedHold* hold = em0000Player::PairedHold();
-    if (step <= 1 && gPlayer != nullptr && hold != nullptr && (hold->pairedActive == 0 || hold->pairedStage == 1))
+    if (step <= 1 && gPlayer != nullptr && hold != nullptr && (hold->linkedFrame == 0 || hold->linkState == 1))
         step = 2;
 }
 
@@ -352,7 +352,7 @@ void em0000::ExecCarried()
 void em0000::CheckPulledIn()
 {
     cPlayerPairedHold* hold = em0000Player::PairedHold();
-    if (step <= 1 && gPlayer != nullptr && hold != nullptr && hold->pairedActive == 0)
+    if (step <= 1 && gPlayer != nullptr && hold != nullptr && hold->linkedFrame == 0)
         step = 2;
 }
 
@@ -418,6 +418,6 @@ void em0000::ExecHeldFacing()
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     cPlayerPairedHold* hold = em0000Player::PairedHold();
-    if (gPlayer != nullptr && hold != nullptr && hold->pairedActive == 0)
+    if (gPlayer != nullptr && hold != nullptr && hold->linkedFrame == 0)
         SetAction(kModeNormal, eActDirectionalHit, 0, 0);
 }

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr float kHookHitStop = 2.0f;
+// The partner's side of the player's haul (282).
+constexpr int kLinkedHaulAction = 78;
 constexpr int kHookGradeFive = 5;
 constexpr int kHookNoPromptVariant = 11, kHookQuietVariant = 10;
 constexpr float kHookHalfPi = 1.5707964f, kHookUpDot = 0.3f;
@@ -213,6 +215,7 @@ void em0000::EnterPairedAction(int action, int step)
 
 void em0000::EnterPairedSlam() { EnterPairedAction(eActPairedSlam, 0); }
 void em0000::EnterPairedSlamLate() { EnterPairedAction(eActPairedSlam, kSlamLateStep); }
+void em0000::EnterLinkedAction() { EnterPairedAction(kLinkedHaulAction, 0); }
 void em0000::EnterPairedLift() { EnterPairedAction(eActPairedLift, 0); }
 void em0000::EnterPairedHold() { EnterPairedAction(eActPairedHold, 0); }
 void em0000::EnterPairedDisarm() { EnterPairedAction(eActPairedDisarm, 0); }

@@ -46,18 +46,18 @@ cPlayerPairedHold* PairHold()
 
 bool PairLinked(const cPlayerPairedHold* h)
 {
-    return h != nullptr && h->pairedActive != 0;
+    return h != nullptr && h->linkedFrame != 0;
 }
 
 int PairStage(const cPlayerPairedHold* h)
 {
-    return h != nullptr ? h->pairedStage : -1;
+    return h != nullptr ? h->linkState : -1;
 }
 
 int PairFinishDamage()
 {
     const cPlayerPairedHold* h = PairHold();
-    return h != nullptr ? h->pairedDamage : cPlayerPairedHold::kDefaultDamage;
+    return h != nullptr ? h->linkDamage : cPlayerPairedHold::kDefaultDamage;
 }
 
 bool PairFlag(const em0000& e, int n)
@@ -98,7 +98,7 @@ void em0000::PairedCommon()
 int em0000::PairedBlendStep()
 {
     if (const cPlayerPairedHold* h = PairHold())
-        motion.SetSpeed(h->pairedSpeed * timeScale);
+        motion.SetSpeed(h->motionSpeedFactor * timeScale);
     return UpdateTransformBlend();
 }
 
@@ -202,7 +202,7 @@ void em0000::ExecPairedStrike()
             SetAction(kModeNormal, eActGetUp, 0, 0);
             return;
         }
-        if (h != nullptr && h->pairedActive == 0) {
+        if (h != nullptr && h->linkedFrame == 0) {
             hitStopLength = 0.0f;
             if (hp > 0) {
                 downPose = 1;
@@ -370,7 +370,7 @@ void em0000::ExecPairedDisarm()
     DisableSlopeAlign();
     pairedCollision = 1;
     const cPlayerPairedHold* h = PairHold();
-    const bool bound = h != nullptr && h->pairedTarget == this;
+    const bool bound = h != nullptr && h->linkPartner == this;
     switch (step) {
     case 0:
         StartPaired(0x120, 10.0f, 0, 19);
@@ -470,10 +470,10 @@ void em0000::CheckPairedB()
     const cPlayerPairedHold* h = PairHold();
     if (step < 1 || h == nullptr)
         return;
-    if (step < 4 && h->pairedActive == 0) {
+    if (step < 4 && h->linkedFrame == 0) {
         hp = 0;
         SetAction(kModeNormal, eActDeath, 0, 2);
-    } else if (step == 3 && h->pairedStage == 1) {
+    } else if (step == 3 && h->linkState == 1) {
         step = 4;
     }
 }
@@ -515,8 +515,8 @@ void em0000::ExecPairedB()
         break;
     case 3:
         if (h != nullptr) {
-            pairedLayerWeightCopy = h->pairedLayerWeight;
-            motion.SetSpeed(h->pairedSpeed * gPlayer->timeScaleHandle.GetScale());
+            pairedLayerWeightCopy = h->blendLayerWeight;
+            motion.SetSpeed(h->motionSpeedFactor * gPlayer->timeScaleHandle.GetScale());
         }
         if (pairedLayer != nullptr)
             pairedLayer->weight = pairedLayerWeightCopy;
@@ -700,12 +700,12 @@ void em0000::CheckPairedLift()
 {
     const cPlayerPairedHold* h = PairHold();
     if (step >= 2 && step <= 3) {
-        if (h != nullptr && (h->pairedActive == 0 || h->pairedStage == 3))
+        if (h != nullptr && (h->linkedFrame == 0 || h->linkState == 3))
             step = 6;
         else if (PairStage(h) == 2)
             step = 4;
     } else if (step >= 4 && step <= 5) {
-        if (h != nullptr && (h->pairedActive == 0 || h->pairedStage == 3))
+        if (h != nullptr && (h->linkedFrame == 0 || h->linkState == 3))
             step = 6;
     } else if (step >= 6 && step <= 7) {
         const D3DXMATRIX& frame = Root().world;
@@ -741,10 +741,10 @@ void em0000::ExecPairedLift()
     case 1:
         PairedBlendStep();
         if (h != nullptr) {
-            if (h->pairedActive == 0) {
+            if (h->linkedFrame == 0) {
                 downPose = 1;
                 SetAction(kModeNormal, eActGetUp, 0, 0);
-            } else if (h->pairedStage == 1) {
+            } else if (h->linkState == 1) {
                 step = 2;
             }
         }
@@ -757,7 +757,7 @@ void em0000::ExecPairedLift()
         break;
     case 3:
         PairedBlendStep();
-        if (h != nullptr && (h->pairedActive == 0 || h->pairedStage == 2))
+        if (h != nullptr && (h->linkedFrame == 0 || h->linkState == 2))
             step = 4;
         else
             HeldDamage();
@@ -827,9 +827,9 @@ void em0000::ExecPairedHold()
         Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
         PairedBlendStep();
         if (h != nullptr) {
-            if (h->pairedActive == 0)
+            if (h->linkedFrame == 0)
                 SetAction(kModeNormal, eActAirborne, 0, 0);
-            else if (h->pairedStage == 1)
+            else if (h->linkState == 1)
                 step = 2;
         }
         break;
@@ -850,7 +850,7 @@ void em0000::ExecPairedHold()
     case 5:
         PairedBlendStep();
         workInt0 += 10;
-        if (h != nullptr && h->pairedActive == 0)
+        if (h != nullptr && h->linkedFrame == 0)
             SetAction(kModeNormal, eActAirborne, 0, 0);
         break;
     case 6:
@@ -893,9 +893,9 @@ void em0000::ExecPairedDown()
     const cPlayerPairedHold* h = PairHold();
     if (PairLinked(h)) {
         inPairedDown = 1;
-        if (h->pairedStage == 0)
+        if (h->linkState == 0)
             keepAlive = 1;
-        else if (h->pairedStage == 1)
+        else if (h->linkState == 1)
             keepAlive = 0;
     }
     switch (step) {
@@ -926,7 +926,7 @@ void em0000::ExecPairedDown()
     default:
         break;
     }
-    if (h != nullptr && h->pairedActive == 0)
+    if (h != nullptr && h->linkedFrame == 0)
         SetAction(kModeNormal, eActRecover, 0, 0);
 }
 
@@ -935,7 +935,7 @@ void em0000::ExecPairedDown()
 void em0000::CheckPairedThrow()
 {
     const cPlayerPairedHold* h = PairHold();
-    if (step >= 1 && step < 4 && h != nullptr && h->pairedActive == 0)
+    if (step >= 1 && step < 4 && h != nullptr && h->linkedFrame == 0)
         SetAction(kModeNormal, eActRecover, 0, 0);
 }
 

@@ -138,9 +138,9 @@ void em0000::ActPlayerReleased()
 void em0000::CheckPlayerSync()
 {
     const cPlayerPairedHold* h = SceneHold();
-    if (h == nullptr || h->pairedStage < 0 || h->pairedStage > 7)
+    if (h == nullptr || h->linkState < 0 || h->linkState > 7)
         return;
-    const int first = kStageSteps[h->pairedStage];
+    const int first = kStageSteps[h->linkState];
     if (step != first && step != first + 1)
         step = first;
 }
@@ -167,7 +167,7 @@ void em0000::ActPlayerSync()
         step = 1;
         break;
     case 1: {
-        const float b = h != nullptr ? h->pairedLayerWeight : 0.0f;
+        const float b = h != nullptr ? h->blendLayerWeight : 0.0f;
         if (pairedLayerB != nullptr)
             pairedLayerB->weight = b > 0.0f ? 0.0f : -b;
         if (pairedLayer != nullptr)
@@ -220,7 +220,7 @@ void em0000::ActPlayerSync()
     }
     if (gPlayer == nullptr || h == nullptr)
         return;
-    if (h->pairedActive == 0) {
+    if (h->linkedFrame == 0) {
         // The hold ended: the held enemy goes at once.
         Deactivate();
         Retire();

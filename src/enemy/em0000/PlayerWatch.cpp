@@ -20,7 +20,7 @@ void SetStandInWords(const cStandInWords* words)
 cObj* HeldObject()
 {
     if (const pl0000* p = MainPlayer())
-        return p->mForcedPartner;
+        return p->linkPartner;
     const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
     return w != nullptr && gPlayer != nullptr ? w->held : nullptr;
 }

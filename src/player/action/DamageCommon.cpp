@@ -85,7 +85,7 @@ void pl0000::ResetGaugeAndCombo()
 
 bool pl0000::HolderGone(const char* what)
 {
-    if (mForcedPartner != nullptr && !mForcedPartner->IsRetired())
+    if (linkPartner != nullptr && !linkPartner->IsRetired())
         return false;
     HwDebugPrint("pl0000: %s without its holder\n", what);
     if (hp <= 0)

@@ -150,8 +150,8 @@ void pl0000::Exec456()
     mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     frame.mSkipHitCheck = 1;
     HoldMarkers();
-    if (mForcedPartner != nullptr)
-        if (cModelNode* bone = mForcedPartner->GetBone(pinBone)) {
+    if (linkPartner != nullptr)
+        if (cModelNode* bone = linkPartner->GetBone(pinBone)) {
             Position().x = bone->world._41;
             Position().y = bone->world._42;
             Position().z = bone->world._43;
@@ -247,7 +247,7 @@ int pl0000::StartPinnedDeath456(cObj* holder, int bone)
     frame.mSkipHitCheck = 1;
     mForcedAction = 1;
     mHoldState = 0;
-    mForcedPartner = holder;
+    linkPartner = holder;
     pinBone = bone;
     vitality = hp = 0;
     noDamageTimer = mSpecialHurtTimer = 30.0f;

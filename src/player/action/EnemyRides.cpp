@@ -36,7 +36,7 @@ D3DXVECTOR4 RideFromRoot(pl0000& p, float x, float y, float z)
 
 cGameObj* pl0000::RidePartner()
 {
-    auto* e = dynamic_cast<cGameObj*>(mForcedPartner);
+    auto* e = dynamic_cast<cGameObj*>(linkPartner);
     return e != nullptr && !e->IsRetired() ? e : nullptr;
 }
 
@@ -87,7 +87,7 @@ void pl0000::em0000Ride()
         std::uint32_t seqSize = 0;
         const MotFile m = player_paired::FindMot("em000e.dat\\pl0010_516.mot", &seq, &seqSize);
         PlayPairedMotion(m, seq, seqSize, e, 0, 1.0f, 0.0f, 0.025f, 0x20);
-        pairedHold.pairedStage = 0;
+        pairedHold.linkState = 0;
         step = 1;
         [[fallthrough]];
     }
@@ -95,7 +95,7 @@ void pl0000::em0000Ride()
         frame.rideBlendFrame = 1;
         if (UpdatePairedBlend() != 0) {
             step = 2;
-            pairedHold.pairedStage = 1;
+            pairedHold.linkState = 1;
         }
         break;
     case 2:
@@ -163,13 +163,13 @@ void pl0000::em0000RideCheck()
         if (ColQueryThreadTestSegment(RideFromRoot(*this, 0.0f, 1.0f, 2.0f), RideFromRoot(*this, 0.0f, -5.0f, 3.0f), 0, 0,
                                       nullptr) == 0) {
             step = 6;
-            pairedHold.pairedStage = 3;
+            pairedHold.linkState = 3;
         }
         return;
     }
     if (wall != 0 || IsButtonTriggered(kRideDismountButton) != 0 || RidePartner() == nullptr) {
         step = 6;
-        pairedHold.pairedStage = 3;
+        pairedHold.linkState = 3;
     }
 }
 
@@ -189,7 +189,7 @@ void pl0000::em0000JumpOff()
         mPauseWindowAlt = 1;
         const MotFile m = player_paired::FindMot("em000e.dat\\pl0010_519.mot", &seq, &seqSize);
         PlayPairedMotion(m, seq, seqSize, e, 0, 0.1f, 0.0f, 0.025f, 0x20);
-        pairedHold.pairedStage = 0;
+        pairedHold.linkState = 0;
         step = 1;
         [[fallthrough]];
     }
@@ -197,7 +197,7 @@ void pl0000::em0000JumpOff()
         flags.fetch_and(~std::uint32_t(0x4));
         if (UpdatePairedBlend() != 0) {
             step = 2;
-            pairedHold.pairedStage = 1;
+            pairedHold.linkState = 1;
         }
         break;
     case 2: {
@@ -250,7 +250,7 @@ void pl0000::em0000JumpOffCheck()
         return;
     }
     step = 6;
-    pairedHold.pairedStage = 2;
+    pairedHold.linkState = 2;
 }
 
 void pl0000::FillEnemyRideRows(HandlerTable& check, HandlerTable& exec)

@@ -450,7 +450,7 @@ void pl0000::Exec438()
             ExitDamage();
             return;
         }
-        if (mForcedPartner != nullptr) {
+        if (linkPartner != nullptr) {
             countA();
             if (timerA() <= 0.0f)
                 step = 2;
@@ -464,13 +464,13 @@ void pl0000::Exec438()
     case 3: {
         motion.Update();
         int advance = 0;
-        if (mForcedPartner != nullptr) {
+        if (linkPartner != nullptr) {
             cModelNode* a = GetBone(0);
-            cModelNode* b = mForcedPartner->GetBone(0);
+            cModelNode* b = linkPartner->GetBone(0);
             const D3DXVECTOR4 pa = a != nullptr ? D3DXVECTOR4(a->world._41, a->world._42, a->world._43, 1.0f)
                                                 : Position();
             const D3DXVECTOR4 pb = b != nullptr ? D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f)
-                                                : mForcedPartner->Position();
+                                                : linkPartner->Position();
             const D3DXVECTOR4 off(pb.x - pa.x, pb.y - pa.y, pb.z - pa.z, 0.0f);
             const float d = std::sqrt(off.x * off.x + off.y * off.y + off.z * off.z);
             if (d < 5.0f)
@@ -482,7 +482,7 @@ void pl0000::Exec438()
                 Position().x += off.x * s;
                 Position().y += off.y * s;
                 Position().z += off.z * s;
-                SetTargetAngleToPos(mForcedPartner->Position());
+                SetTargetAngleToPos(linkPartner->Position());
                 TurnToTargetAngle(0.3f, 0.5235988f);
             }
         }

@@ -507,8 +507,8 @@ void pl0000::Exec430()
 {
     GameFlags::SetBits(kFlagsApp, kScriptedBit);
     CarriedMarkers();
-    if (mForcedPartner != nullptr && mForcedPartner->IsRetired())
-        mForcedPartner = nullptr;
+    if (linkPartner != nullptr && linkPartner->IsRetired())
+        linkPartner = nullptr;
     if (auto* em0200 = dynamic_cast<cGameObj*>(ObjManager::FindByIdNear(kEm0200, Position(), kEm0200Range)))
         em0200->noDamageTimer = 5.0f;
     cGameObj* h = Holder();

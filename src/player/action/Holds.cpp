@@ -74,7 +74,7 @@ const cCarriedRow& CarriedRow(int action)
 void pl0000::DropHurtHolder()
 {
     if (cGameObj* h = Holder(); h != nullptr && h->mHurtFlag != 0)
-        mForcedPartner = nullptr;
+        linkPartner = nullptr;
 }
 
 D3DXVECTOR4 pl0000::DropPoint()

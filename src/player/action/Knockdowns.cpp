@@ -268,9 +268,9 @@ void pl0000::Exec424()
     mForcedAction = 1;
     frame.mSkipHitCheck = 1;
     HoldMarkers();
-    if (mForcedPartner != nullptr && dynamic_cast<cGameObj*>(mForcedPartner) != nullptr &&
-        mForcedPartner->IsRetired())
-        mForcedPartner = nullptr;
+    if (linkPartner != nullptr && dynamic_cast<cGameObj*>(linkPartner) != nullptr &&
+        linkPartner->IsRetired())
+        linkPartner = nullptr;
     if (HolderGone("pinned"))
         return;
     if (step == 0) {
@@ -548,7 +548,7 @@ void pl0000::StartHold442(cObj* holder)
         return;
     noDamageTimer = mSpecialHurtTimer = 60.0f;
     frame.mSkipHitCheck = 1;
-    mForcedPartner = holder;
+    linkPartner = holder;
     mForcedAction = 1;
     mHoldState = 0;
     SetPlayerAction(kModeNormal, 442, 0, 0);
@@ -571,7 +571,7 @@ int pl0000::StartHeldByEm0000(cObj* holder)
     noDamageTimer = mSpecialHurtTimer = 5.0f;
     mAttackTarget = nullptr;
     ClearPendingMove();
-    mForcedPartner = holder;
+    linkPartner = holder;
     mForcedAction = 1;
     mHoldState = 0;
     SetPlayerAction(kModeNormal, 424, 0, 0);

@@ -292,7 +292,7 @@ void pl0000::ExecWp00abPairedFinisher()
                 ShowActionPrompt65();
             }
             mashSpeed = w.Float(kSpeed);
-            pairedHold.pairedSpeed = mashSpeed;
+            pairedHold.motionSpeedFactor = mashSpeed;
             motion.SetSpeed(mashSpeed * timeScale);
             own_moves::CountDown(*this, kDelay);
             const bool ended = UpdateActionMotion() != 0;

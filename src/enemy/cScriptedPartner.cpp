@@ -1,0 +1,54 @@
+#include "enemy/cScriptedPartner.h"
+
+#include "obj/Player.h"
+#include "player/pl0000.h"
+
+#include <string>
+
+cScriptedPartner::cScriptedPartner()
+{
+    flags.fetch_or(kFlagGameObj | kFlagEnemy);
+    hp = maxHp = 1000;
+}
+
+void cScriptedPartner::EnterPairedAction(int action, int step)
+{
+    calls.push_back("EnterPairedAction " + std::to_string(action) + " " + std::to_string(step));
+    cEnemyObj::EnterPairedAction(action, step);
+}
+
+int cScriptedPartner::IsLinkedWith(const cObj* object) const
+{
+    static_cast<void>(object);
+    int linked = 1;
+    for (const cAnswer& a : script_.answers)
+        if (a.frame <= frame_)
+            linked = a.linked;
+    return linked;
+}
+
+void cScriptedPartner::Step()
+{
+    auto* p = dynamic_cast<pl0000*>(gPlayer);
+    for (const cWrite& w : script_.writes) {
+        if (w.frame != frame_ || p == nullptr)
+            continue;
+        if (w.field == eField::LinkState)
+            p->pairedHold.linkState = w.value;
+        else
+            p->linkSignal = w.value;
+    }
+    if (p != nullptr) {
+        linkStateTrace.push_back(p->pairedHold.linkState);
+        speedTrace.push_back(p->pairedHold.motionSpeedFactor);
+    }
+    if (frame_ == 0 && motionFile_.IsValid()) {
+        motion.Play(motionFile_, 0.0f, 0.0f, 1.0f, 0x20, 0);
+        playing_ = true;
+    }
+    if (playing_)
+        motion.Update();
+    if (script_.retireFrame >= 0 && frame_ == script_.retireFrame)
+        Retire();
+    ++frame_;
+}

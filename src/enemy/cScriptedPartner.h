@@ -1,0 +1,59 @@
+#pragma once
+// A partner for the enemy-linked actions that follows a script instead of
+// an enemy's own code: it plays one motion, writes the player's link
+// fields at given frames, answers IsLinkedWith from a table, records what
+// the player asks of it and retires on a frame. Tests register it; the
+// factory table never holds it.
+
+#include "model/MotFile.h"
+#include "obj/cEnemyObj.h"
+
+#include <cstdint>
+#include <utility>
+#include <string>
+#include <vector>
+
+class cScriptedPartner : public cEnemyObj {
+public:
+    enum class eField : std::uint8_t { LinkState, LinkSignal };
+    struct cWrite {
+        int frame;
+        eField field;
+        std::int32_t value;
+    };
+    // From its frame on (until the next row), IsLinkedWith answers this.
+    struct cAnswer {
+        int frame;
+        int linked;
+    };
+    struct cScript {
+        std::vector<cWrite> writes;
+        std::vector<cAnswer> answers;
+        int retireFrame = -1; // -1: never
+    };
+
+    cScriptedPartner();
+
+    void SetScript(cScript script) { script_ = std::move(script); }
+    // The motion it plays from its first step on (none: an empty file).
+    void SetMotion(const MotFile& m) { motionFile_ = m; }
+
+    // One frame of the partner: its writes, its motion, its retirement;
+    // the player's linkState is kept in the trace.
+    void Step();
+    int Frame() const { return frame_; }
+
+    void EnterLinkedAction() override { calls.push_back("EnterLinkedAction"); }
+    void EnterPairedAction(int action, int step) override;
+    int IsLinkedWith(const cObj* object) const override;
+
+    std::vector<std::string> calls;
+    std::vector<std::int32_t> linkStateTrace;
+    std::vector<float> speedTrace;
+
+private:
+    cScript script_;
+    MotFile motionFile_{};
+    int frame_ = 0;
+    bool playing_ = false;
+};
