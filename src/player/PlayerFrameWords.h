@@ -98,8 +98,9 @@ struct cPlayerFrameWords {
     // A hand (foot) finisher may start: read by EnterPairedFinisher.
     std::int32_t catchWindow = 0;
     std::int32_t footCatchWindow = 0;
-    // Weapon codes 7 and 15: the slot shots' second kind, the back shot's
-    // marked window, the rush's wind-up, a finisher's firing frame.
+    // Weapon codes 7 and 15 and the linked air shooting: the slot shots'
+    // second kind, the back shot's marked window, the rush's wind-up, a
+    // finisher's firing frame.
     std::int32_t shotTypeVariant = 0;
     std::int32_t markedWindowFrame = 0;
     std::int32_t attackMotionFrame = 0;
@@ -111,14 +112,10 @@ struct cPlayerFrameWords {
     // The set of codes 6 and 14: the hit input flag the input layer reads.
     std::uint32_t lastHitInputFlag = 0;
     cPlayerMoveFlags moves;
-    // The enemy-linked actions: no offer shows a prompt; a hit that
-    // reaches the player is repelled.
+    // The enemy-linked actions: no offer shows a prompt (a hit that
+    // reaches the player is repelled through blockHitsFrame; the air
+    // shooting's guns fire through finisherFireFrame).
     std::int32_t forcedActionFrame = 0;
-    std::int32_t blockHitsFrame = 0;
-    // The companion joins the haul's first finisher.
-    std::int32_t companionAttackRequest = 0;
-    // The air shooting's guns fire this frame.
-    std::int32_t finisherFireFrame = 0;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth

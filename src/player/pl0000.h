@@ -2334,7 +2334,9 @@ public:
     int unlinkedWait = unlinkedWaitDefault;
     int unlinkedFrames = 0;
     int unlinkedLogged = 0;
-    cObj* autoTarget = nullptr;
+    // The automatic target is the lock target (where FindAutoTarget stores
+    // it), as the weapon sets read it.
+    cObj*& autoTarget = mLockTarget;
     std::int32_t linkSignal = 0;
     D3DXVECTOR4 linkSavedPos{0.0f, 0.0f, 0.0f, 1.0f};
     cObjRef companionModelA;
@@ -2342,8 +2344,9 @@ public:
     // 1 when the companions were handed over (never released by the player).
     int companionsLent = 0;
     cObj* linkPropSlots[4] = {};
-    // The scale of a fall's start speed (1 until the core sets its own).
-    float fallFactor = 1.0f;
+    // The fall-speed factor is the player's gravity word (the dives and the
+    // air damping's floor scale it).
+    float& fallFactor = mGravity;
     // Bit 0x2: the haul's first finisher may not be chosen.
     std::uint32_t inputBlockBits = 0;
     // 282: the mash, the finisher choice, the tether, the motion step (the
@@ -2382,7 +2385,7 @@ public:
     template <class F>
     void VisitLinkRefs(F&& visit)
     {
-        for (cObj** o : {&autoTarget, &pairedHold.linkPartner, &linkPropSlots[0], &linkPropSlots[1],
+        for (cObj** o : {&pairedHold.linkPartner, &linkPropSlots[0], &linkPropSlots[1],
                          &linkPropSlots[2], &linkPropSlots[3]})
             visit(*o);
     }

@@ -505,7 +505,7 @@ struct Gun7FinisherTest : Gun7Test {
     }
     void Begin(int action)
     {
-        p->mForcedPartner = partner;
+        p->linkPartner = partner;
         Start(action);
     }
     // One dispatch with the mash button pressed (or not) this frame.
@@ -537,7 +537,7 @@ TEST_F(Gun7FinisherTest, TheMashRateCountsAfterTheLeadInAndStaysWithinOneToFour)
             ASSERT_EQ(p->action, gun7::GunPunchFinisher) << Where();
         }
         EXPECT_NEAR(gun7::FinisherRate(*p), c.rate, 1e-4f);
-        EXPECT_NEAR(p->pairedHold.pairedSpeed, c.rate, 1e-4f);
+        EXPECT_NEAR(p->pairedHold.motionSpeedFactor, c.rate, 1e-4f);
         p->EndAction(0);
     }
 }
@@ -557,7 +557,7 @@ TEST_F(Gun7FinisherTest, APartnerAtOneHpWhenThePlacementEndsIsFinishedAtOnce)
         }
         EXPECT_TRUE(finished);
         EXPECT_EQ(looped, hp > 1);
-        EXPECT_EQ(p->pairedHold.pairedStage, 1);
+        EXPECT_EQ(p->pairedHold.linkState, 1);
         p->EndAction(0);
         p->pairedHold.End();
     }
@@ -596,7 +596,7 @@ TEST_F(Gun7FinisherTest, ARetiredOrSilentPartnerIsDroppedAtOnce)
         if (c.retire)
             partner->Retire();
         Mash(0, false);
-        EXPECT_EQ(p->mForcedPartner == partner, c.kept);
+        EXPECT_EQ(p->linkPartner == partner, c.kept);
         p->EndAction(0);
         p->pairedHold.End();
         if (c.retire)

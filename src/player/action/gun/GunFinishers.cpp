@@ -63,7 +63,7 @@ const cFinisherRow kFootFinisher{true, kFootPack, 0x3bc, 0x3bd, 0x3be, 5517, {0.
                                  own_moves::kFootButton, ShowActionPrompt80, ShowActionPrompt67,
                                  ShowActionPrompt63, 27, 68, 69, 159};
 
-cGameObj* Partner(pl0000& p) { return dynamic_cast<cGameObj*>(p.mForcedPartner); }
+cGameObj* Partner(pl0000& p) { return dynamic_cast<cGameObj*>(p.linkPartner); }
 
 bool PartnerDown(pl0000& p)
 {
@@ -103,13 +103,13 @@ void Mash(pl0000& p, const cFinisherRow& r)
 
 void Link(pl0000& p)
 {
-    p.pairedHold.pairedActive = 1;  // linkedFrame
+    p.pairedHold.linkedFrame = 1;
 }
 
 // motionSpeedFactor: the paired hold's speed, also the player's motion.
 void ApplyRate(pl0000& p)
 {
-    p.pairedHold.pairedSpeed = Float(p, kRate);
+    p.pairedHold.motionSpeedFactor = Float(p, kRate);
     p.motion.SetSpeed(Float(p, kRate) * p.timeScale);
 }
 
@@ -184,7 +184,7 @@ void ExecFinisher(pl0000& p)
                 if (r.foot) {
                     SetInt(p, kLoopsLeft, Int(p, kLoopsLeft) - 1);
                     if (Int(p, kLoopsLeft) <= 0) {
-                        if (auto* e = dynamic_cast<cEnemyObj*>(p.mForcedPartner))
+                        if (auto* e = dynamic_cast<cEnemyObj*>(p.linkPartner))
                             e->AddDamageTotal(kFinishDamage);
                         p.SetPlayerAction(pl0000::kModeNormal, own_moves::kRepelAction, 0, 2);
                         return eFrame::kLeft;
@@ -201,7 +201,7 @@ void ExecFinisher(pl0000& p)
             FootTypes(p, r.finishTypes);
             EspManager::CallEffectOnHandle(&p.espHandle[0], kOwnBank, r.finishEffect, &p.timeScaleHandle, &p, -1,
                                            nullptr, 0);
-            p.pairedHold.pairedStage = 1;  // linkState
+            p.pairedHold.linkState = 1;
             if (p.mCompanionPart != nullptr)
                 SetFollowOffset(p.mCompanionPart, 60.0f, 2);
             EspManager::CallEffectOnHandle(&p.espHandle[0], kOwnBank, 183, &p.timeScaleHandle, &p, -1, nullptr, 0);
@@ -212,7 +212,7 @@ void ExecFinisher(pl0000& p)
             p.frame.companionJoin = 1;  // companionAttackRequest
             Link(p);
             if (p.UpdateActionMotion() != 0) {
-                p.pairedHold.pairedActive = 0;
+                p.pairedHold.linkedFrame = 0;
                 p.EndAction(0);
                 return eFrame::kLeft;
             }
@@ -225,7 +225,7 @@ void ExecFinisher(pl0000& p)
         return;
     // A partner that stopped answering its filter word, or retired, is gone.
     if (cGameObj* e = Partner(p); e != nullptr && (e->IsRetired() || e->GetFilterWordA() == 0))
-        p.mForcedPartner = nullptr;
+        p.linkPartner = nullptr;
     p.ClearSlotAims();
     p.frame.finisherFireFrame = 1;
     if (!r.foot) {

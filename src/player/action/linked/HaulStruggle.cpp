@@ -241,7 +241,7 @@ void pl0000::em0000HaulStruggle()
     case 7:
     case 9:
         if (step == 7)
-            frame.companionAttackRequest = 1;
+            frame.companionJoin = 1;  // companionAttackRequest
         if (HaulMotionStep() != 0) {
             EndLinked();
             return;
