@@ -9,6 +9,9 @@
 
 #include "fixtures/ByteWriter.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace demodata {
 
 // The walk's left step on the plain floor, as the sound check names it.
@@ -32,5 +35,7 @@ inline constexpr char kVoiceSheetPath[] = "data/se/pl0000.acb";
 // shout.
 fixtures::Bytes DemoEnemySoundBank();
 fixtures::Bytes DemoPlayerVoiceSheet();
+// A cue table of the owner whose numbers all play the swish.
+fixtures::Bytes DemoSwishCueTable(const char* owner, const std::vector<std::uint32_t>& numbers);
 
 } // namespace demodata
