@@ -454,3 +454,119 @@ TEST_F(GunSetTest, TheDashRunsEighteenFramesWithoutAHit)
 }
 
 } // namespace
+
+namespace {
+
+// 101's finishers by presses: under six the one-part finisher ends the
+// action; from six the first part, the dive at 40 gravities with its fall
+// count, and on landing the landing part (weapon codes 19, 20, 21).
+TEST_F(GunSetTest, TheAirRapidStrikesFinishInOneOrThreeParts)
+{
+    for (int presses : {0, 6}) {
+        SCOPED_TRACE("presses " + std::to_string(presses));
+        // The first frame on the ground: the start motion replaces the
+        // idle one before the air's end rule reads it.
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        p->EndAction(0);
+        Frame();
+        Start(101, 4, 0);
+        Frame();
+        ASSERT_TRUE(Playing(0x29b)) << Where();
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+        for (int f = 0; f < 30 && p->step < 7; ++f) {
+            p->groundFlag = 0;
+            Frame();
+        }
+        int pressed = 0;
+        for (int f = 0; f < 400 && p->step < 8; ++f) {
+            const bool press = pressed < presses && f % 2 == 0;
+            pressed += press ? 1 : 0;
+            p->groundFlag = 0;
+            Frame(press ? H : 0);
+        }
+        p->groundFlag = 0;
+        Frame();
+        EXPECT_TRUE(Playing(presses >= 6 ? 0x2a7 : 0x29f)) << Where();
+        EXPECT_EQ(Weapon()->codes.back(), presses >= 6 ? 19 : 17);
+        if (presses < 6) {
+            for (int f = 0; f < 60 && p->action == 101; ++f) {
+                p->groundFlag = 0;
+                Frame();
+            }
+            EXPECT_NE(p->action, 101);
+            EXPECT_NE(p->step, 12);
+            continue;
+        }
+        for (int f = 0; f < 60 && p->step == 9; ++f) {
+            p->groundFlag = 0;
+            Frame();
+        }
+        ASSERT_EQ(p->step, 13) << Where();
+        EXPECT_TRUE(Playing(0x2a8));
+        EXPECT_EQ(Weapon()->codes.back(), 20);
+        // 40 gravities down, with the one frame's fall the update adds.
+        EXPECT_NEAR(p->mVelocity.y, p->mGravity * -41.0f, p->mGravity * 0.5f);
+        EXPECT_FLOAT_EQ(p->actionWork.Float(6), 1.0f);
+        for (int f = 0; f < 5; ++f) {
+            p->groundFlag = 0;
+            Frame();
+        }
+        EXPECT_EQ(p->step, 13) << Where();
+        EXPECT_FLOAT_EQ(p->actionWork.Float(6), 6.0f);
+        // Landing: the check moves to the landing part that frame.
+        p->groundFlag = 1;
+        Frame();
+        EXPECT_TRUE(Playing(0x2a9)) << Where();
+        EXPECT_EQ(Weapon()->codes.back(), 21);
+        for (int f = 0; f < 60 && p->action == 101; ++f)
+            Frame();
+        EXPECT_NE(p->action, 101);
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+// The dive gives up into the fall once its count is above 45 (the 46th
+// frame's check).
+TEST_F(GunSetTest, TheAirFinishersDiveGivesUpAfterFortyFiveFrames)
+{
+    p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 400.0f, 0.0f, 1.0f);
+    p->groundFlag = 0;
+    Start(101, 12, 1);
+    int diving = 0;
+    for (int f = 0; f < 80 && p->action == 101; ++f) {
+        p->groundFlag = 0;
+        Frame();
+        diving += p->action == 101 ? 1 : 0;
+    }
+    EXPECT_EQ(p->action, pl0000::kActionFall);
+    EXPECT_EQ(p->parameter, 2);
+    EXPECT_EQ(diving, 46);
+}
+
+// The charged start holds its wind-up while the button is down and starts
+// the rapid strikes at the release; 100's short follow-up plays and ends.
+TEST_F(GunSetTest, TheChargedStartWaitsForTheReleaseAndTheFollowUpEnds)
+{
+    Start(100, 0, 0);
+    Frame(H);
+    EXPECT_TRUE(Playing(0x163)) << Where();
+    for (int f = 0; f < 40; ++f)
+        Frame(H);
+    EXPECT_EQ(p->action, 100);
+    EXPECT_EQ(p->step, 3) << Where();
+    Frame();
+    EXPECT_EQ(p->step, 5) << Where();
+    EXPECT_TRUE(Playing(0x16c));
+    p->EndAction(0);
+    Frame();
+    Start(100, 10, 0);
+    Frame();
+    EXPECT_TRUE(Playing(0x18b)) << Where();
+    for (int f = 0; f < 60 && p->action == 100; ++f)
+        Frame();
+    EXPECT_NE(p->action, 100);
+}
+
+} // namespace

@@ -88,6 +88,19 @@ constexpr cGunMotion kMotions[] = {
     {kSet, 0x16f, 8, false, {kDive}, kHandHit, 3},
     {kSet, 0x18e, 24, false, {kEndLate}, kWideHit, 3},
     {kSet, 0x18c, 30, false, {kEndLate}, kWideHit, 3},
+    // 100 and 101: the charged start's wind-ups, 100's short follow-up; 101:
+    // start, strikes, finisher, the three-part finisher (the dive loops)
+    {kSet, 0x163, 10, false, {}, kNoHit, 3},
+    {kSet, 0x298, 10, false, {}, kNoHit, 3},
+    {kSet, 0x18b, 20, false, {kEndLate}, kHandHit, 3},
+    {kSet, 0x29b, 10, false, {}, kNoHit, 3},
+    {kSet, 0x29c, 8, false, {kDive}, kHandHit, 3},
+    {kSet, 0x29d, 8, false, {kDive}, kHandHit, 3},
+    {kSet, 0x29e, 8, false, {kDive}, kHandHit, 3},
+    {kSet, 0x29f, 24, false, {kEndLate}, kWideHit, 3},
+    {kSet, 0x2a7, 20, false, {}, kWideHit, 3},
+    {kSet, 0x2a8, 20, true, {}, kHandHit, 3},
+    {kSet, 0x2a9, 20, false, {kEndLate}, kWideHit, 3},
     // 112: leave, rev, held pose
     {kSet, 0x042, 10, false, {}, kNoHit, 0},
     {kSet, 0x037, 20, false, {}, kNoHit, 1},
