@@ -8,9 +8,12 @@
 #include "SetTestSteps.h"
 
 #include "demodata/DemoGunMotions.h"
+#include "effectobj/et0004.h"
 #include "file/FileRegistry.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerMoveTable.h"
 #include "scene/GameProgress.h"
 
@@ -567,6 +570,57 @@ TEST_F(GunSetTest, TheChargedStartWaitsForTheReleaseAndTheFollowUpEnds)
     for (int f = 0; f < 60 && p->action == 100; ++f)
         Frame();
     EXPECT_NE(p->action, 100);
+}
+
+} // namespace
+
+namespace {
+
+// The shots the rev's release makes.
+class cRevShotProbe;
+std::vector<cRevShotProbe*> gRevShots;
+class cRevShotProbe : public et0004 {
+public:
+    using et0004::et0004;
+    int Init() override
+    {
+        gRevShots.push_back(this);
+        return et0004::Init();
+    }
+};
+cObj* CreateRevShotProbe(cObjHeap& heap) { return ObjClassMakeAs<cRevShotProbe>(&heap, ObjClasses::et0004, nullptr); }
+
+// The release of 113 and 114 by parameter: parameter 0 fires a kind-76
+// shot on each frame of the shot window; 113 alone posts the 40-unit reach
+// (row 155's type 77) at its exit point.
+TEST_F(GunSetTest, TheRevReleaseFiresAtTheTargetAndReaches)
+{
+    w.weapons.rows.push_back({et0004::kId, CreateRevShotProbe, 3});
+    ObjFactorySetExtraRows(w.weapons.rows.data(), w.weapons.rows.size());
+    struct cCase {
+        int action, parameter;
+        bool shots, reach;
+    };
+    for (const cCase c : {cCase{113, 0, true, true}, cCase{113, 1, false, true}, cCase{114, 0, true, false}}) {
+        SCOPED_TRACE("action " + std::to_string(c.action) + " p" + std::to_string(c.parameter));
+        gRevShots.clear();
+        Start(c.action, 6, c.parameter);
+        bool reached = false;
+        for (int f = 0; f < 40 && p->action == c.action; ++f) {
+            p->mRequestVolume.attackType = 0;
+            Frame();
+            reached = reached || p->mRequestVolume.attackType == 77;
+        }
+        EXPECT_NE(p->action, c.action);
+        EXPECT_EQ(!gRevShots.empty(), c.shots);
+        for (const cRevShotProbe* s : gRevShots) {
+            EXPECT_EQ(s->record.attackType, 76);
+            EXPECT_EQ(s->record.owner, p);
+        }
+        EXPECT_EQ(reached, c.reach);
+        p->EndAction(0);
+        Frame();
+    }
 }
 
 } // namespace

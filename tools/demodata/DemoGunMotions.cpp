@@ -23,6 +23,7 @@ enum eWindow : std::uint8_t {
     kEndLate,     // A2 from two thirds on
     kDive,        // B0 from frame 2 (the dive's fall, the lunge)
     kRise,        // B18 over the first half
+    kShotAt,      // B3 over frames 4-5 (the rev's shot)
 };
 
 struct cHit {
@@ -105,6 +106,8 @@ constexpr cGunMotion kMotions[] = {
     {kSet, 0x042, 10, false, {}, kNoHit, 0},
     {kSet, 0x037, 20, false, {}, kNoHit, 1},
     {kSet, 0x274, 20, true, {}, kNoHit, 0},
+    // 113 and 114: the release (the shot, the reach at its exit point)
+    {kSet, 0x275, 20, false, {kShotAt, kExit, kEndLate}, kNoHit, 2},
     // 115: the mash lead-in, the mash, the finish
     {kSet, 0x242, 40, false, {}, kNoHit, 1},
     {kSet, 0x243, 60, false, {}, kNoHit, 1},
@@ -154,6 +157,9 @@ void AddWindow(fixtures::SeqSpec& seq, eWindow w, float last)
         break;
     case kRise:
         seq.flagWindows.push_back({0.0f, last / 2.0f, 0, Bit(18)});
+        break;
+    case kShotAt:
+        seq.flagWindows.push_back({4.0f, 5.0f, 0, Bit(3)});
         break;
     }
 }

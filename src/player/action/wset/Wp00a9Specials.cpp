@@ -4,6 +4,7 @@
 
 #include "player/action/wset/Wp00a9Set.h"
 
+#include "effectobj/et0004.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "scene/GameProgress.h"
@@ -446,6 +447,35 @@ void pl0000::CheckGunStance()
         SetPlayerAction(kModeNormal, mLockOnHeld != 0 ? 5 : 3, 0, 0);
 }
 
+namespace {
+
+constexpr int kShotBone = 12;
+constexpr float kShotSpeed = 4.0f;
+constexpr int kRevShotKind = 76;
+constexpr float kRevReach = 40.0f;
+
+} // namespace
+
+et0004* pl0000::FireShotAtTarget(int kind)
+{
+    et0004* shot = AsEt0004(CreateChild(et0004::kId, nullptr));
+    if (shot == nullptr)
+        return nullptr;
+    D3DXVECTOR4 start = Position();
+    if (cModelNode* bone = GetBone(kShotBone))
+        start = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    cShotRecord record;
+    record.owner = this;
+    record.attackType = kind;
+    if (auto* target = dynamic_cast<cGameObj*>(mAttackTarget)) {
+        D3DXVECTOR4 at;
+        target->GetTargetPos(&at);
+        record.direction = D3DXVECTOR4(at.x - start.x, at.y - start.y, at.z - start.z, 0.0f);
+    }
+    shot->Fire(record, kShotSpeed, start);
+    return shot;
+}
+
 // Actions 113 and 114: the rev (113 releases on a new press, 114 when the
 // button is up), the held pose, the release (entered at step 6 by the
 // follow-up checks).
@@ -524,13 +554,18 @@ void pl0000::ExecGunRev()
         frame.deflectWindow = 1;
     if (B(*this, gun::kRevShot)) {
         followUpTimer = 0.0f;
-        if (parameter == 0 && !held)
-            Vibrate(0.7f, 0.7f, 15);
+        if (parameter == 0) {
+            FireShotAtTarget(kRevShotKind);
+            if (!held)
+                Vibrate(0.7f, 0.7f, 15);
+        }
     }
     if (!A(*this, kEndWindow))
         RaiseWeaponMarker(*this);
-    if (!held && A(*this, kExitPoint))
+    if (!held && A(*this, kExitPoint)) {
+        RequestAttackKind5(kRevReach);
         Vibrate(1.0f, 1.0f, 25);
+    }
 }
 
 namespace {
