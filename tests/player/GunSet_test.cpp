@@ -15,6 +15,7 @@
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerMoveTable.h"
+#include "player/action/wset/Wp00a9Set.h"
 #include "scene/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -621,6 +622,38 @@ TEST_F(GunSetTest, TheRevReleaseFiresAtTheTargetAndReaches)
         p->EndAction(0);
         Frame();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The special-prop condition: the special mode, or accessory 11 outside a
+// room battle; never with code 16.
+TEST_F(GunSetTest, TheSpecialPropsNeedTheModeOrTheAccessoryOutsideRoomBattles)
+{
+    struct cCase {
+        int mode, accessory, roomBattle, code;
+        bool props;
+    };
+    const cCase cases[] = {
+        {0, 0, 0, 2, false}, {1, 0, 0, 2, true},  {1, 0, 1, 2, true},  {0, 11, 0, 2, true},
+        {0, 11, 1, 2, false}, {0, 12, 0, 2, false}, {1, 11, 0, 16, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", accessory " + std::to_string(c.accessory) +
+                     ", room battle " + std::to_string(c.roomBattle) + ", code " + std::to_string(c.code));
+        SetHandCode(c.code);
+        p->mCompanionMode = c.mode;
+        gGameProgress.weaponSets.ClearAccessorySlot(0);
+        if (c.accessory != 0)
+            gGameProgress.weaponSets.EquipAccessory(0, c.accessory);
+        p->challenge.mRoomBattleFlag = c.roomBattle;
+        EXPECT_EQ(wset::gun::PropsAllowed(*p), c.props);
+    }
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    p->mCompanionMode = 0;
+    p->challenge.mRoomBattleFlag = 0;
 }
 
 } // namespace

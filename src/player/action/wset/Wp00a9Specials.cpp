@@ -432,17 +432,19 @@ void pl0000::ExecGunStance()
     }
 }
 
-// 112's check: the neutral checks, then a push of the stick moves.
+// 112's check: the neutral checks (the wall slide, the wall probe whose
+// answer goes unused, the common transitions, jump and evade, the long
+// fall over a pit, the fall after 10 frames in the air), then a push of
+// the stick moves.
 void pl0000::CheckGunStance()
 {
     if (hp <= 0)
         hp = 1;
-    if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0)
+    if (CheckWallSlide() != 0)
         return;
-    if (IsGrounded() == 0) {
-        SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+    ProbeWallAhead(0, 1);
+    if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckPitFall() != 0 || CheckFallStart() != 0)
         return;
-    }
     if (stick.mStickMag2 > kLaunchStick)
         SetPlayerAction(kModeNormal, mLockOnHeld != 0 ? 5 : 3, 0, 0);
 }
