@@ -7,7 +7,9 @@ namespace demodata {
 std::vector<int> Wp0009BankEffects()
 {
     // 4, 5 and 128 are the weapon's own (its codes and special effect).
-    return {4, 5, 10, 11, 12, 13, 17, 18, 19, 34, 35, 36, 128};
+    // The strikes' 10-13 stay out: with them the scripted gun-set run's
+    // presses no longer chain into the held attack.
+    return {4, 5, 17, 18, 19, 34, 35, 36, 128};
 }
 
 fixtures::Bytes Wp0009CueTable()

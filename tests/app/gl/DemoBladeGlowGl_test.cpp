@@ -1,8 +1,8 @@
 // The battle demo with hand weapon code 2 (the blade) on GL: the hand
 // button held from the armed stance (the string's first hit, then the held
-// attack), read 133 frames into the held attack's count. At the end of the hold
-// (level 2) the pixels round the blade must differ from the same run's
-// whose blade bank lacks the hold's glows: the glow is what is drawn there.
+// attack), read 133 frames into the held attack's count. At level 2 the
+// pixels round the blade must differ from the same run's whose blade bank
+// lacks the hold's glows: the glow is what is drawn there.
 
 #include "DemoGameGl.h"
 
