@@ -1289,6 +1289,9 @@ public:
     et0004* FireStraightShot(int strong);
     et0004* FireScatterShot();
     D3DXVECTOR4 FacingDirection(float speed) const;
+    // An et0004 of attack type `kind` from the right hand, flying at the
+    // lock target (along the facing without one); null when none was made.
+    et0004* FireShotAtTarget(int kind);
     // Marks et0003 (kind 58 or 59) on the target's lock-on bone, sized by its id.
     cObj* SpawnMark(cObj* target, int kind);
     cObj* SpawnHitMark(cObj* target) { return SpawnMark(target, 58); }

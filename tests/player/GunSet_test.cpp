@@ -8,10 +8,14 @@
 #include "SetTestSteps.h"
 
 #include "demodata/DemoGunMotions.h"
+#include "effectobj/et0004.h"
 #include "file/FileRegistry.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerMoveTable.h"
+#include "player/action/wset/Wp00a9Set.h"
 #include "scene/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -451,6 +455,205 @@ TEST_F(GunSetTest, TheDashRunsEighteenFramesWithoutAHit)
     Frame();
     EXPECT_TRUE(Playing(0x28a)) << Where();
     EXPECT_EQ(Weapon()->codes.back(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// 101's finishers by presses: under six the one-part finisher ends the
+// action; from six the first part, the dive at 40 gravities with its fall
+// count, and on landing the landing part (weapon codes 19, 20, 21).
+TEST_F(GunSetTest, TheAirRapidStrikesFinishInOneOrThreeParts)
+{
+    for (int presses : {0, 6}) {
+        SCOPED_TRACE("presses " + std::to_string(presses));
+        // The first frame on the ground: the start motion replaces the
+        // idle one before the air's end rule reads it.
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        p->EndAction(0);
+        Frame();
+        Start(101, 4, 0);
+        Frame();
+        ASSERT_TRUE(Playing(0x29b)) << Where();
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+        for (int f = 0; f < 30 && p->step < 7; ++f) {
+            p->groundFlag = 0;
+            Frame();
+        }
+        int pressed = 0;
+        for (int f = 0; f < 400 && p->step < 8; ++f) {
+            const bool press = pressed < presses && f % 2 == 0;
+            pressed += press ? 1 : 0;
+            p->groundFlag = 0;
+            Frame(press ? H : 0);
+        }
+        p->groundFlag = 0;
+        Frame();
+        EXPECT_TRUE(Playing(presses >= 6 ? 0x2a7 : 0x29f)) << Where();
+        EXPECT_EQ(Weapon()->codes.back(), presses >= 6 ? 19 : 17);
+        if (presses < 6) {
+            for (int f = 0; f < 60 && p->action == 101; ++f) {
+                p->groundFlag = 0;
+                Frame();
+            }
+            EXPECT_NE(p->action, 101);
+            EXPECT_NE(p->step, 12);
+            continue;
+        }
+        for (int f = 0; f < 60 && p->step == 9; ++f) {
+            p->groundFlag = 0;
+            Frame();
+        }
+        ASSERT_EQ(p->step, 13) << Where();
+        EXPECT_TRUE(Playing(0x2a8));
+        EXPECT_EQ(Weapon()->codes.back(), 20);
+        // 40 gravities down, with the one frame's fall the update adds.
+        EXPECT_NEAR(p->mVelocity.y, p->mGravity * -41.0f, p->mGravity * 0.5f);
+        EXPECT_FLOAT_EQ(p->actionWork.Float(6), 1.0f);
+        for (int f = 0; f < 5; ++f) {
+            p->groundFlag = 0;
+            Frame();
+        }
+        EXPECT_EQ(p->step, 13) << Where();
+        EXPECT_FLOAT_EQ(p->actionWork.Float(6), 6.0f);
+        // Landing: the check moves to the landing part that frame.
+        p->groundFlag = 1;
+        Frame();
+        EXPECT_TRUE(Playing(0x2a9)) << Where();
+        EXPECT_EQ(Weapon()->codes.back(), 21);
+        for (int f = 0; f < 60 && p->action == 101; ++f)
+            Frame();
+        EXPECT_NE(p->action, 101);
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+// The dive gives up into the fall once its count is above 45 (the 46th
+// frame's check).
+TEST_F(GunSetTest, TheAirFinishersDiveGivesUpAfterFortyFiveFrames)
+{
+    p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 400.0f, 0.0f, 1.0f);
+    p->groundFlag = 0;
+    Start(101, 12, 1);
+    int diving = 0;
+    for (int f = 0; f < 80 && p->action == 101; ++f) {
+        p->groundFlag = 0;
+        Frame();
+        diving += p->action == 101 ? 1 : 0;
+    }
+    EXPECT_EQ(p->action, pl0000::kActionFall);
+    EXPECT_EQ(p->parameter, 2);
+    EXPECT_EQ(diving, 46);
+}
+
+// The charged start holds its wind-up while the button is down and starts
+// the rapid strikes at the release; 100's short follow-up plays and ends.
+TEST_F(GunSetTest, TheChargedStartWaitsForTheReleaseAndTheFollowUpEnds)
+{
+    Start(100, 0, 0);
+    Frame(H);
+    EXPECT_TRUE(Playing(0x163)) << Where();
+    for (int f = 0; f < 40; ++f)
+        Frame(H);
+    EXPECT_EQ(p->action, 100);
+    EXPECT_EQ(p->step, 3) << Where();
+    Frame();
+    EXPECT_EQ(p->step, 5) << Where();
+    EXPECT_TRUE(Playing(0x16c));
+    p->EndAction(0);
+    Frame();
+    Start(100, 10, 0);
+    Frame();
+    EXPECT_TRUE(Playing(0x18b)) << Where();
+    for (int f = 0; f < 60 && p->action == 100; ++f)
+        Frame();
+    EXPECT_NE(p->action, 100);
+}
+
+} // namespace
+
+namespace {
+
+// The shots the rev's release makes.
+class cRevShotProbe;
+std::vector<cRevShotProbe*> gRevShots;
+class cRevShotProbe : public et0004 {
+public:
+    using et0004::et0004;
+    int Init() override
+    {
+        gRevShots.push_back(this);
+        return et0004::Init();
+    }
+};
+cObj* CreateRevShotProbe(cObjHeap& heap) { return ObjClassMakeAs<cRevShotProbe>(&heap, ObjClasses::et0004, nullptr); }
+
+// The release of 113 and 114 by parameter: parameter 0 fires a kind-76
+// shot on each frame of the shot window; 113 alone posts the 40-unit reach
+// (row 155's type 77) at its exit point.
+TEST_F(GunSetTest, TheRevReleaseFiresAtTheTargetAndReaches)
+{
+    w.weapons.rows.push_back({et0004::kId, CreateRevShotProbe, 3});
+    ObjFactorySetExtraRows(w.weapons.rows.data(), w.weapons.rows.size());
+    struct cCase {
+        int action, parameter;
+        bool shots, reach;
+    };
+    for (const cCase c : {cCase{113, 0, true, true}, cCase{113, 1, false, true}, cCase{114, 0, true, false}}) {
+        SCOPED_TRACE("action " + std::to_string(c.action) + " p" + std::to_string(c.parameter));
+        gRevShots.clear();
+        Start(c.action, 6, c.parameter);
+        bool reached = false;
+        for (int f = 0; f < 40 && p->action == c.action; ++f) {
+            p->mRequestVolume.attackType = 0;
+            Frame();
+            reached = reached || p->mRequestVolume.attackType == 77;
+        }
+        EXPECT_NE(p->action, c.action);
+        EXPECT_EQ(!gRevShots.empty(), c.shots);
+        for (const cRevShotProbe* s : gRevShots) {
+            EXPECT_EQ(s->record.attackType, 76);
+            EXPECT_EQ(s->record.owner, p);
+        }
+        EXPECT_EQ(reached, c.reach);
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The special-prop condition: the special mode, or accessory 11 outside a
+// room battle; never with code 16.
+TEST_F(GunSetTest, TheSpecialPropsNeedTheModeOrTheAccessoryOutsideRoomBattles)
+{
+    struct cCase {
+        int mode, accessory, roomBattle, code;
+        bool props;
+    };
+    const cCase cases[] = {
+        {0, 0, 0, 2, false}, {1, 0, 0, 2, true},  {1, 0, 1, 2, true},  {0, 11, 0, 2, true},
+        {0, 11, 1, 2, false}, {0, 12, 0, 2, false}, {1, 11, 0, 16, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", accessory " + std::to_string(c.accessory) +
+                     ", room battle " + std::to_string(c.roomBattle) + ", code " + std::to_string(c.code));
+        SetHandCode(c.code);
+        p->mCompanionMode = c.mode;
+        gGameProgress.weaponSets.ClearAccessorySlot(0);
+        if (c.accessory != 0)
+            gGameProgress.weaponSets.EquipAccessory(0, c.accessory);
+        p->challenge.mRoomBattleFlag = c.roomBattle;
+        EXPECT_EQ(wset::gun::PropsAllowed(*p), c.props);
+    }
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    p->mCompanionMode = 0;
+    p->challenge.mRoomBattleFlag = 0;
 }
 
 } // namespace

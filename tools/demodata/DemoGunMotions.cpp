@@ -23,6 +23,7 @@ enum eWindow : std::uint8_t {
     kEndLate,     // A2 from two thirds on
     kDive,        // B0 from frame 2 (the dive's fall, the lunge)
     kRise,        // B18 over the first half
+    kShotAt,      // B3 over frames 4-5 (the rev's shot)
 };
 
 struct cHit {
@@ -88,10 +89,25 @@ constexpr cGunMotion kMotions[] = {
     {kSet, 0x16f, 8, false, {kDive}, kHandHit, 3},
     {kSet, 0x18e, 24, false, {kEndLate}, kWideHit, 3},
     {kSet, 0x18c, 30, false, {kEndLate}, kWideHit, 3},
+    // 100 and 101: the charged start's wind-ups, 100's short follow-up; 101:
+    // start, strikes, finisher, the three-part finisher (the dive loops)
+    {kSet, 0x163, 10, false, {}, kNoHit, 3},
+    {kSet, 0x298, 10, false, {}, kNoHit, 3},
+    {kSet, 0x18b, 20, false, {kEndLate}, kHandHit, 3},
+    {kSet, 0x29b, 10, false, {}, kNoHit, 3},
+    {kSet, 0x29c, 8, false, {kDive}, kHandHit, 3},
+    {kSet, 0x29d, 8, false, {kDive}, kHandHit, 3},
+    {kSet, 0x29e, 8, false, {kDive}, kHandHit, 3},
+    {kSet, 0x29f, 24, false, {kEndLate}, kWideHit, 3},
+    {kSet, 0x2a7, 20, false, {}, kWideHit, 3},
+    {kSet, 0x2a8, 20, true, {}, kHandHit, 3},
+    {kSet, 0x2a9, 20, false, {kEndLate}, kWideHit, 3},
     // 112: leave, rev, held pose
     {kSet, 0x042, 10, false, {}, kNoHit, 0},
     {kSet, 0x037, 20, false, {}, kNoHit, 1},
     {kSet, 0x274, 20, true, {}, kNoHit, 0},
+    // 113 and 114: the release (the shot, the reach at its exit point)
+    {kSet, 0x275, 20, false, {kShotAt, kExit, kEndLate}, kNoHit, 2},
     // 115: the mash lead-in, the mash, the finish
     {kSet, 0x242, 40, false, {}, kNoHit, 1},
     {kSet, 0x243, 60, false, {}, kNoHit, 1},
@@ -141,6 +157,9 @@ void AddWindow(fixtures::SeqSpec& seq, eWindow w, float last)
         break;
     case kRise:
         seq.flagWindows.push_back({0.0f, last / 2.0f, 0, Bit(18)});
+        break;
+    case kShotAt:
+        seq.flagWindows.push_back({4.0f, 5.0f, 0, Bit(3)});
         break;
     }
 }

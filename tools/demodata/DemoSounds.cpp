@@ -287,4 +287,12 @@ Bytes DemoPlayerVoiceSheet()
     return OneWaveSheet(kVoiceSheet, Shout());
 }
 
+Bytes DemoSwishCueTable(const char* owner, const std::vector<std::uint32_t>& numbers)
+{
+    std::vector<cTableCue> cues;
+    for (std::uint32_t n : numbers)
+        cues.push_back({n, 0});
+    return TableOf(owner, {Swish()}, cues);
+}
+
 } // namespace demodata

@@ -9,6 +9,9 @@
 
 #include "fixtures/ByteWriter.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace demodata {
 
 // The walk's left step on the plain floor, as the sound check names it.
@@ -34,5 +37,7 @@ fixtures::Bytes DemoEnemySoundBank();
 // The cue table "wp0002" (entries 2 and 10) of the hand weapon's pack.
 fixtures::Bytes DemoGunSetSoundTable();
 fixtures::Bytes DemoPlayerVoiceSheet();
+// A cue table of the owner whose numbers all play the swish.
+fixtures::Bytes DemoSwishCueTable(const char* owner, const std::vector<std::uint32_t>& numbers);
 
 } // namespace demodata

@@ -5,6 +5,7 @@
 #include "demodata/DemoWp00a3Motions.h"
 #include "demodata/DemoReachMotions.h"
 #include "demodata/DemoWeapons.h"
+#include "demodata/DemoWp0009Looks.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -70,13 +71,17 @@ fixtures::Bytes FormSwing(int frames, bool loop, float amplitude)
     return fixtures::WriteMot(spec);
 }
 
-// An object's model, textures and (when given) its effect bank.
-fixtures::Bytes ObjectPack(const std::string& name, fixtures::Bytes model, const std::vector<int>& effects)
+// An object's model, textures, (when given) its effect bank and (when not
+// empty) its cue table.
+fixtures::Bytes ObjectPack(const std::string& name, fixtures::Bytes model, const std::vector<int>& effects,
+                           fixtures::Bytes cues = {})
 {
     std::vector<fixtures::DatMember> members{{name + ".wmb", "wmb", std::move(model)},
                                              {name + ".wtb", "wtb", TextureImage()}};
     if (!effects.empty())
         members.push_back({name + ".eff", "eff", WeaponBank(effects)});
+    if (!cues.empty())
+        members.push_back({name + ".sdx", "sdx", std::move(cues)});
     return fixtures::BuildDat(members);
 }
 
@@ -102,12 +107,17 @@ std::string HandWeaponSettingsLine(const char* weapon)
 }
 
 // A blade of four boxes above the right hand (mesh 3 scrolls its UVs).
-fixtures::Bytes Wp0009Pack()
+fixtures::Bytes Wp0009Pack(const std::vector<int>& effects)
 {
     std::vector<cWeaponMesh> blade;
     for (int m = 0; m < 4; ++m)
         blade.push_back({kSwingBone, {-0.9f, 0.4f * static_cast<float>(m), 0.0f}});
-    return ObjectPack("wp0009", WeaponPiecesModel(2, blade, 0.2f), {4, 5, 128});
+    return ObjectPack("wp0009", WeaponPiecesModel(2, blade, 0.2f), effects, Wp0009CueTable());
+}
+
+fixtures::Bytes Wp0009Pack()
+{
+    return Wp0009Pack(Wp0009BankEffects());
 }
 
 fixtures::Bytes Wp000aPack()

@@ -47,7 +47,8 @@ void StopHoldSound(pl0000& p);
 // K of a three-variant sequence: 0 with code 2; with code 16, 2 while the
 // weapon's timer runs, else 1.
 int SeqK(pl0000& p);
-// The special props are spawned with every code but 16.
+// The special-prop condition: the special mode (companion mode 1) or
+// accessory 11 outside a room battle, with any code but 16.
 bool PropsAllowed(pl0000& p);
 
 // The check rule of an action of the set (null outside).

@@ -4,6 +4,7 @@
 
 #include "player/action/wset/Wp00a9Set.h"
 
+#include "effectobj/et0004.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "scene/GameProgress.h"
@@ -20,14 +21,23 @@ using namespace wset::gun;
 
 namespace {
 
-// 100 and 101: start, strikes by index, the two finishers.
+// 100 and 101: start, strikes by index, the two finishers, the charged
+// start's wind-up.
 struct cRapid {
     int start;
     int strikes[3];
     int finisher;
     int secondFinisher;
+    int windUp;
 };
-constexpr cRapid kRapid[2] = {{0x16c, {0x16d, 0x16f, 0x16e}, 0x18e, 0x18c}, {0x29b, {0x29c, 0x29d, 0x29e}, 0x29f, 0x2a7}};
+constexpr cRapid kRapid[2] = {{0x16c, {0x16d, 0x16f, 0x16e}, 0x18e, 0x18c, 0x163},
+                              {0x29b, {0x29c, 0x29d, 0x29e}, 0x29f, 0x2a7, 0x298}};
+// 101's three-part finisher after its first part: the dive and the landing.
+constexpr int kAirDive = 0x2a8;
+constexpr int kAirLanding = 0x2a9;
+constexpr float kAirDiveGravities = -40.0f;
+// 100's short follow-up.
+constexpr int kShortFollowUp = 0x18b;
 // Strike index 0-3 to the strike motion row and its effect.
 constexpr int kStrikeRow[4] = {0, 1, 2, 1};
 constexpr int kStrikeEffects[3] = {74, 76, 75};
@@ -51,7 +61,10 @@ float LungeToTarget(pl0000& p)
 } // namespace
 
 // Actions 100 and 101, entered at step 4: a start, strikes while the
-// budget lasts (each press adds 5 frames out of 30 more), a finisher.
+// budget lasts (each press adds 5 frames out of 30 more), a finisher; in
+// the air the second finisher dives (12, 13) and lands (14, 15). Steps 0-3
+// are a charged start (the wind-up held while the button is down), 10-11
+// 100's short follow-up.
 void pl0000::ExecGunRapid()
 {
     const bool air = action != kRapidGround;
@@ -59,6 +72,30 @@ void pl0000::ExecGunRapid()
     RaiseMarks(*this, kMarkSpeed | kMarkAttacking | kMarkKeepTarget | kMarkShotModeA);
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
+        case 0:
+            NoteStart(*this);
+            ClearPendingMove();
+            TurnForAttack(0);
+            StartMotion(*this, kPack, m.windUp, SeqK(*this), kStartBlend);
+            attackHold = 0;
+            go(1);
+            return eFrame::kOn;
+        case 1:
+        case 2:
+        case 3:
+            // The wind-up plays, then stays on its last frame while held.
+            if (air)
+                AirDampVelocity(nullptr, -0.1f, 0);
+            else
+                DampPlain(*this);
+            if (step == 1) {
+                if (UpdateActionMotion() != 0)
+                    step = 3;
+                return eFrame::kOn;
+            }
+            if (IsButtonDown(kHandButton) == 0)
+                go(4);
+            return eFrame::kOn;
         case 4:
             NoteStart(*this);
             mPauseWindowAlt = 1;
@@ -127,7 +164,13 @@ void pl0000::ExecGunRapid()
             WeaponMotion(*this, second ? (air ? 19 : 18) : 17);
             EffectPair(*this, second ? (air ? 83 : 72) : 73);
             parameter = second ? 1 : 0;
-            DischargeAndFlash(*this);
+            // The air's second finisher flashes the gauge at its landing.
+            if (air && second) {
+                if (auto* target = dynamic_cast<cGameObj*>(mAttackTarget))
+                    mOrbList.Discharge(target);
+            } else {
+                DischargeAndFlash(*this);
+            }
             TurnForAttack(0);
             attackFaceTimer = kTurnFrames;
             attackHold = 1;
@@ -141,6 +184,52 @@ void pl0000::ExecGunRapid()
                 AirDampVelocity(nullptr, -0.1f, 0);
             else
                 DampPlain(*this);
+            if (air && parameter == 1) {
+                if (UpdateActionMotion() != 0)
+                    go(12);
+                return eFrame::kOn;
+            }
+            return MotionThenEnd(*this);
+        case 10:
+            NoteStart(*this);
+            ClearPendingMove();
+            TurnForAttack(0);
+            StartMotion(*this, kPack, kShortFollowUp, SeqK(*this), kStartBlend);
+            attackFaceTimer = kTurnFrames;
+            attackHold = 1;
+            go(11);
+            return eFrame::kOn;
+        case 11:
+            if (!A(*this, kEndWindow))
+                RaiseWeaponMarker(*this);
+            DampPlain(*this);
+            return MotionThenEnd(*this);
+        case 12:
+            StartMotion(*this, kPack, kAirDive, SeqK(*this), kStartBlend);
+            WeaponMotion(*this, 20);
+            actionWork.SetFloat(kFallFrames, 0.0f);
+            mVelocity.y = mGravity * kAirDiveGravities;
+            go(13);
+            return eFrame::kOn;
+        case 13:
+            // Falling until the check sees the ground (step 14).
+            RaiseWeaponMarker(*this);
+            UpdateActionMotion();
+            actionWork.SetFloat(kFallFrames, actionWork.Float(kFallFrames) + timeScale);
+            return eFrame::kOn;
+        case 14:
+            StartMotion(*this, kPack, kAirLanding, SeqK(*this), kStartBlend);
+            WeaponMotion(*this, 21);
+            EffectPair(*this, 84);
+            DischargeAndFlash(*this);
+            TurnForAttack(0);
+            attackFaceTimer = kTurnFrames;
+            go(15);
+            return eFrame::kOn;
+        case 15:
+            if (!A(*this, kEndWindow))
+                RaiseWeaponMarker(*this);
+            DampPlain(*this);
             return MotionThenEnd(*this);
         default:
             return eFrame::kOn;
@@ -343,19 +432,50 @@ void pl0000::ExecGunStance()
     }
 }
 
-// 112's check: the neutral checks, then a push of the stick moves.
+// 112's check: the neutral checks (the wall slide, the wall probe whose
+// answer goes unused, the common transitions, jump and evade, the long
+// fall over a pit, the fall after 10 frames in the air), then a push of
+// the stick moves.
 void pl0000::CheckGunStance()
 {
     if (hp <= 0)
         hp = 1;
-    if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0)
+    if (CheckWallSlide() != 0)
         return;
-    if (IsGrounded() == 0) {
-        SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+    ProbeWallAhead(0, 1);
+    if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckPitFall() != 0 || CheckFallStart() != 0)
         return;
-    }
     if (stick.mStickMag2 > kLaunchStick)
         SetPlayerAction(kModeNormal, mLockOnHeld != 0 ? 5 : 3, 0, 0);
+}
+
+namespace {
+
+constexpr int kShotBone = 12;
+constexpr float kShotSpeed = 4.0f;
+constexpr int kRevShotKind = 76;
+constexpr float kRevReach = 40.0f;
+
+} // namespace
+
+et0004* pl0000::FireShotAtTarget(int kind)
+{
+    et0004* shot = AsEt0004(CreateChild(et0004::kId, nullptr));
+    if (shot == nullptr)
+        return nullptr;
+    D3DXVECTOR4 start = Position();
+    if (cModelNode* bone = GetBone(kShotBone))
+        start = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    cShotRecord record;
+    record.owner = this;
+    record.attackType = kind;
+    if (auto* target = dynamic_cast<cGameObj*>(mAttackTarget)) {
+        D3DXVECTOR4 at;
+        target->GetTargetPos(&at);
+        record.direction = D3DXVECTOR4(at.x - start.x, at.y - start.y, at.z - start.z, 0.0f);
+    }
+    shot->Fire(record, kShotSpeed, start);
+    return shot;
 }
 
 // Actions 113 and 114: the rev (113 releases on a new press, 114 when the
@@ -436,13 +556,18 @@ void pl0000::ExecGunRev()
         frame.deflectWindow = 1;
     if (B(*this, gun::kRevShot)) {
         followUpTimer = 0.0f;
-        if (parameter == 0 && !held)
-            Vibrate(0.7f, 0.7f, 15);
+        if (parameter == 0) {
+            FireShotAtTarget(kRevShotKind);
+            if (!held)
+                Vibrate(0.7f, 0.7f, 15);
+        }
     }
     if (!A(*this, kEndWindow))
         RaiseWeaponMarker(*this);
-    if (!held && A(*this, kExitPoint))
+    if (!held && A(*this, kExitPoint)) {
+        RequestAttackKind5(kRevReach);
         Vibrate(1.0f, 1.0f, 25);
+    }
 }
 
 namespace {

@@ -90,7 +90,9 @@ int SeqK(pl0000& p)
     return TimerRunning(p) != 0 ? 2 : 1;
 }
 
-bool PropsAllowed(pl0000& p) { return p.HandCode() != kCodeB; }
+// The special mode (companion mode 1) or accessory 11 outside a room
+// battle, and a code other than 16.
+bool PropsAllowed(pl0000& p) { return p.HasPowerUp() != 0 && p.HandCode() != kCodeB; }
 
 void StopHoldSound(pl0000& p)
 {
