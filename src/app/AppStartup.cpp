@@ -806,6 +806,10 @@ void TrimDeviceLog()
             HwDebugPrint("[ref %zu] %s\n", presents, line.c_str());
     }
     backend->ClearLog();
+    // Only a frame that goes to the log records its draws: formatting every
+    // draw of every frame was a third of a logged run's time.
+    const std::size_t next = presents + 1;
+    backend->SetDrawRecording(next <= kDeviceLogShownPresents && next % kDeviceLogShownEvery == 0);
 }
 
 Hw::WorkerFrameContext* FrameGeometryBuffer(int index)
