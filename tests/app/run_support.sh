@@ -35,6 +35,20 @@ wait_for_count()
   done
 }
 
+# wait_for_after LOG SECONDS FIRST THEN: as wait_for_line, until a line
+# matching the extended pattern THEN follows one matching FIRST.
+wait_for_after()
+{
+  local log=$1 seconds=$2 first=$3 then=$4 i
+  for ((i = 0; i < seconds * 4; ++i)); do
+    sleep 0.25
+    # Through the environment: awk's -v would take the patterns' backslashes.
+    FIRST="$first" THEN="$then" awk '$0 ~ ENVIRON["FIRST"] { f = 1 } f && $0 ~ ENVIRON["THEN"] { m = 1; exit }
+      END { exit !m }' "$log" && return 0
+    kill -0 "$pid" 2>/dev/null || return 0
+  done
+}
+
 # expect_in_order LOG SHOWN PATTERN...: each extended pattern matches a line
 # after the line the one before matched; else names the first that does
 # not, prints the log's last 40 lines matching SHOWN and exits 1.
