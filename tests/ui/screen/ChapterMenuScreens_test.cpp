@@ -23,24 +23,7 @@ namespace {
 
 constexpr int kMenuFile = 9;
 
-fixtures::HtlSpec MenuTimeline()
-{
-    fixtures::HtlSpec s;
-    s.endFrame = 5000;
-    fixtures::HtlTrackSpec control;
-    control.id = 0;
-    control.control = 1;
-    control.keys = {{0, 1, 0, s.endFrame + 1}};
-    s.tracks = {control};
-    for (int t : {1, 2, 3, 4, 5, 7}) {
-        fixtures::HtlTrackSpec track;
-        track.id = t;
-        track.elementId = 0x60009000u + static_cast<std::uint32_t>(t);
-        track.keys = {{1, 1, 0, s.endFrame + 1}};
-        s.tracks.push_back(track);
-    }
-    return s;
-}
+fixtures::HtlSpec MenuTimeline() { return HeldTimeline({1, 2, 3, 4, 5, 7}, 0x60009000u); }
 
 class cChapterMenuTest : public cScreenTest {
 protected:

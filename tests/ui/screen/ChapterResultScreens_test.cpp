@@ -35,13 +35,7 @@ fixtures::HtlSpec ChapterResultTimeline()
     for (int k = 0; k < 10; ++k)
         control.keys.push_back({k, 1, k * kChapterKeyFrames, (k + 1) * kChapterKeyFrames});
     s.tracks = {control};
-    for (int t : {2, 3, 4, 6}) {
-        fixtures::HtlTrackSpec track;
-        track.id = t;
-        track.elementId = 0x60007000u + static_cast<std::uint32_t>(t);
-        track.keys = {{1, 1, 0, s.endFrame + 1}};
-        s.tracks.push_back(track);
-    }
+    AddShownTracks(s, {2, 3, 4, 6}, 0x60007000u);
     return s;
 }
 

@@ -22,24 +22,7 @@ namespace {
 
 constexpr int kRecordFile = 8;
 
-fixtures::HtlSpec RecordTimeline()
-{
-    fixtures::HtlSpec s;
-    s.endFrame = 5000;
-    fixtures::HtlTrackSpec control;
-    control.id = 0;
-    control.control = 1;
-    control.keys = {{0, 1, 0, s.endFrame + 1}};
-    s.tracks = {control};
-    for (int t : {1, 2, 3, 4, 6, 8}) {
-        fixtures::HtlTrackSpec track;
-        track.id = t;
-        track.elementId = 0x60008000u + static_cast<std::uint32_t>(t);
-        track.keys = {{1, 1, 0, s.endFrame + 1}};
-        s.tracks.push_back(track);
-    }
-    return s;
-}
+fixtures::HtlSpec RecordTimeline() { return HeldTimeline({1, 2, 3, 4, 6, 8}, 0x60008000u); }
 
 class cRecordScreenTest : public cScreenTest {
 protected:

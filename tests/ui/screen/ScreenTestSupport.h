@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,34 @@ inline fixtures::HtlSpec Plain(int endFrame)
     t.control = 1;
     t.keys = {{1, 1, 0, endFrame + 1}};
     s.tracks = {t};
+    return s;
+}
+
+// Adds element tracks shown for the whole timeline: track t on element
+// base + t.
+inline void AddShownTracks(fixtures::HtlSpec& s, std::initializer_list<int> tracks, std::uint32_t base)
+{
+    for (int t : tracks) {
+        fixtures::HtlTrackSpec track;
+        track.id = t;
+        track.elementId = base + static_cast<std::uint32_t>(t);
+        track.keys = {{1, 1, 0, s.endFrame + 1}};
+        s.tracks.push_back(track);
+    }
+}
+
+// A timeline whose control track 0 holds key 0 to the end (5000 frames),
+// with the element tracks shown throughout.
+inline fixtures::HtlSpec HeldTimeline(std::initializer_list<int> tracks, std::uint32_t base)
+{
+    fixtures::HtlSpec s;
+    s.endFrame = 5000;
+    fixtures::HtlTrackSpec control;
+    control.id = 0;
+    control.control = 1;
+    control.keys = {{0, 1, 0, s.endFrame + 1}};
+    s.tracks = {control};
+    AddShownTracks(s, tracks, base);
     return s;
 }
 
