@@ -4,6 +4,7 @@
 // attacks and their levels, the rapid strikes, the spin and the mashing
 // finisher; the check and exec shape and the hold mode's release paths.
 
+#include "EnemyDouble.h"
 #include "HandFixture.h"
 #include "SetTestSteps.h"
 
@@ -12,6 +13,8 @@
 #include "file/FileRegistry.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjMath.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerMoveTable.h"
@@ -654,6 +657,53 @@ TEST_F(GunSetTest, TheSpecialPropsNeedTheModeOrTheAccessoryOutsideRoomBattles)
     gGameProgress.weaponSets.ClearAccessorySlot(0);
     p->mCompanionMode = 0;
     p->challenge.mRoomBattleFlag = 0;
+}
+
+} // namespace
+
+namespace {
+
+// 104 keeps its target for 10 frames, then drops one more than 10 degrees
+// off the facing and keeps one inside.
+TEST_F(GunSetTest, TheDashDropsATargetOffTheFacingAfterItsKeepDelay)
+{
+    auto* target = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    // The target 3 units away, the given angle off the player's facing.
+    const auto place = [&](float degrees) {
+        const float a = degrees * 3.14159265f / 180.0f;
+        D3DXVECTOR3 local = ObjMath::Through(p->Position(), p->InverseRotationMatrix());
+        local.x += 3.0f * std::sin(a);
+        local.z += 3.0f * std::cos(a);
+        const D3DXVECTOR3 at = ObjMath::Through(local, p->RotationMatrix());
+        target->Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+        target->centre = target->Position();
+    };
+    struct cCase {
+        float degrees;
+        bool kept;
+    };
+    for (const cCase c : {cCase{15.0f, false}, cCase{-15.0f, false}, cCase{5.0f, true}, cCase{-5.0f, true}}) {
+        SCOPED_TRACE(std::to_string(c.degrees) + " degrees");
+        Start(104, 0, 0);
+        p->ExecGunDash();
+        p->mAttackTarget = target;
+        // Nine more frames run the delay out with the target kept.
+        for (int f = 0; f < 9; ++f) {
+            place(c.degrees);
+            p->ExecGunDash();
+        }
+        ASSERT_EQ(p->action, 104) << Where();
+        EXPECT_EQ(p->mAttackTarget, target);
+        for (int f = 0; f < 5; ++f) {
+            place(c.degrees);
+            p->ExecGunDash();
+        }
+        EXPECT_EQ(p->mAttackTarget, c.kept ? target : nullptr);
+        p->mAttackTarget = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
 }
 
 } // namespace

@@ -7,8 +7,10 @@ namespace demodata {
 std::vector<int> Wp0009BankEffects()
 {
     // 4, 5 and 128 are the weapon's own (its codes and special effect).
-    // The strikes' 10-13 stay out: with them the scripted gun-set run's
-    // presses no longer chain into the held attack.
+    // The strikes' 10-13 stay out: each effect started draws its seed from
+    // the shared generator, which moves the soldiers' choices in the
+    // scripted gun-set run; one then strikes the player through the press
+    // that should chain into the held attack.
     return {4, 5, 17, 18, 19, 34, 35, 36, 128};
 }
 

@@ -24,6 +24,8 @@ struct cDash {
 constexpr cDash kDashes[2] = {{0x185, 0x289, 0x28a, 5300}, {0x17c, 0x17d, 0x17e, 5326}};
 constexpr float kDashTurnFrames = 15.0f;
 constexpr float kTargetKeep = 10.0f;
+// Past the keep delay a target this far off the facing is dropped.
+constexpr float kTargetSideLimit = 0.17453292f;  // 10 degrees
 constexpr float kDashFrames = 18.0f;
 constexpr float kDashLunge = 0.5f;
 constexpr float kDecay = 0.3f;
@@ -133,7 +135,10 @@ void pl0000::ExecGunDash()
     });
     if (f == eFrame::kLeft)
         return;
-    own_moves::CountDown(*this, kSecondTimer);
+    if (actionWork.Float(kSecondTimer) > 0.0f)
+        own_moves::CountDown(*this, kSecondTimer);
+    else
+        AngleToLockTarget(kTargetSideLimit);
     FaceTargetWhileTimed(*this);
     Lunge(*this);
     CommonTail(*this, cTail{false, false, false, true, true});
