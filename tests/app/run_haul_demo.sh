@@ -4,7 +4,8 @@
 # key starts the player's slam finisher (295) on the nearest soldier. The
 # log shows, in order, the finisher started on a soldier, the player's
 # action 295 with the soldier in its paired disarm (80), and that soldier's
-# death (99) at the end of its paired motion.
+# death (99) at the end of its paired motion; no linked motion is missing
+# from the family pack.
 # Usage: run_haul_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -22,6 +23,11 @@ finished=$(grep -aoE -m1 '^\[DevPaired\] finisher on #[0-9]+: action 80$' "$game
 if [ -z "$finished" ]; then
   echo "the scripted finisher started on no soldier" >&2
   grep -aE '^\[(DevPaired|Player)\]' "$game/stderr" | tail -40 >&2 || true
+  exit 1
+fi
+if grep -aqE '^\[Player\] action [0-9]+: em000e\.dat.pl0010_[0-9a-f]{3}\.mot is missing$' "$game/stderr"; then
+  echo "a linked motion is missing from the family pack" >&2
+  grep -aE 'pl0010_.*missing' "$game/stderr" >&2 || true
   exit 1
 fi
 expect_in_order "$game/stderr" '^\[(DevPaired|Player|em0000)\]' \
