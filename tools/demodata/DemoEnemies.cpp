@@ -3,6 +3,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemyAttacks.h"
 #include "demodata/DemoEnemyReactions.h"
+#include "demodata/DemoLinkMotions.h"
 #include "demodata/DemoSounds.h"
 #include "fixtures/DdsWriter.h"
 #include "fixtures/Ef2Writer.h"
@@ -296,6 +297,9 @@ fixtures::Bytes FamilyPack()
     std::vector<fixtures::DatMember> extra = StrikeMembers();
     if (fixtures::Bytes cues = DemoEnemySoundBank(); !cues.empty())
         extra.push_back({"em0000.sdx", "sdx", std::move(cues)});
+    // The player's halves of the linked actions.
+    for (fixtures::DatMember& m : LinkMotionMembers())
+        extra.push_back(std::move(m));
     return FamilyPackWith(FamilyMotionTable(), std::move(extra));
 }
 

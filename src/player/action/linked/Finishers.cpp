@@ -11,6 +11,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "player/action/PairedMot.h"
+#include "player/action/wset/WsetFrame.h"
 #include "scene/cButtonMash.h"
 
 #include <algorithm>
@@ -141,6 +142,7 @@ void pl0000::em0000SlamFinisher()
     auto& w = actionWork;
     cGameObj* e = LinkedPartner();
     if (step == 0) {
+        wset::NoteStart(*this);
         w.ClearLinked();
         ResetWeaponMotions();
         const bool big = e != nullptr && e->Scale().z > 1.0f;
@@ -167,6 +169,7 @@ void pl0000::em0000GroundFinisher()
     const int* motions = parameter == 1 ? kGroundBig : kGroundSmall;
     switch (step) {
     case 0: {
+        wset::NoteStart(*this);
         w.ClearLinked();
         ResetWeaponMotions();
         if (e != nullptr && e->Scale().x > 1.0f) {
@@ -262,6 +265,7 @@ void pl0000::em0000RandomFinisher()
     CameraMode(kCameraRandom);
     auto& w = actionWork;
     if (step == 0) {
+        wset::NoteStart(*this);
         w.ClearLinked();
         ResetWeaponMotions();
         PlayDamageMotion("em000e.dat\\pl0010_617.mot", true, 3.0f, 0x20);
@@ -290,6 +294,7 @@ void pl0000::em0000PropFinisher()
     auto& w = actionWork;
     cGameObj* e = LinkedPartner();
     if (step == 0) {
+        wset::NoteStart(*this);
         w.ClearLinked();
         ResetWeaponMotions();
         const bool big = e != nullptr && e->Scale().z > 1.0f;

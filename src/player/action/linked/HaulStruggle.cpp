@@ -7,6 +7,7 @@
 #include "effectobj/et0001.h"
 #include "esp/EspCallEffect.h"
 #include "player/PlayerOffers.h"
+#include "player/action/wset/WsetFrame.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 
@@ -171,6 +172,7 @@ void pl0000::em0000HaulStruggle()
     }
     switch (step) {
     case 0:
+        wset::NoteStart(*this);
         mPauseWindowAlt = 1;
         ResetWeaponMotions();
         PlayLinkedMotion(kHaulStart, true, kHaulPlacement, kHaulFirstBlend);

@@ -221,6 +221,8 @@ void pl0000::PlayLinkedMotion(int number, bool seq, int placement, float firstBl
     const void* s = nullptr;
     std::uint32_t size = 0;
     const MotFile m = player_paired::FindMot(path, seq ? &s : nullptr, &size);
+    if (!m.IsValid())
+        HwDebugPrint("[Player] action %d: %s is missing\n", action, path);
     cGameObj* partnerObj = LinkedPartner();
     if (s != nullptr)
         PlayPairedMotion(m, s, size, partnerObj, placement, firstBlend, 0.0f, kLinkSecondBlend, kLinkMotionFlags);
