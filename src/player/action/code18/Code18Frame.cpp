@@ -234,6 +234,13 @@ void HoldWhileA30(pl0000& p, cCode18Target& t)
         t.HoldDisplays();
 }
 
+void RootTail(pl0000& p, cCode18Target& t)
+{
+    p.motion.ApplyRootMotion(1.0f, 1.0f);
+    p.ApplyLocalVelocity(kLocalDecay);
+    HoldWhileA30(p, t);
+}
+
 void Vib(pl0000& p, float strength, int frames) { p.Vibrate(strength, strength, frames); }
 
 void RootMotionUnlessNear(pl0000& p)

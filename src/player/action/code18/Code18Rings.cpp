@@ -251,9 +251,7 @@ void pl0000::ExecCode18Ring()
     });
     if (f == eFrame::kLeft)
         return;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    ApplyLocalVelocity(0.95f);
-    HoldWhileA30(*this, t);
+    RootTail(*this, t);
     if (own_moves::A(*this, kFollowWindow)) {
         SpawnCode18Ring(Int(*this, kFullHold));
         Vib(*this, 1.0f, 15);
@@ -346,9 +344,7 @@ void pl0000::ExecCode18FootTechnique()
     });
     if (f == eFrame::kLeft)
         return;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    ApplyLocalVelocity(0.95f);
-    HoldWhileA30(*this, t);
+    RootTail(*this, t);
     if (AnyAttackHit() != 0) {
         mNoAttackTimer = 3.0f;
         HitVibration(0);

@@ -185,6 +185,9 @@ void RootMotionUnlessNear(pl0000& p);
 void Tail(pl0000& p, cCode18Target& t, const cCode18Row& row);
 // A30 keeps the displays.
 void HoldWhileA30(pl0000& p, cCode18Target& t);
+// The tail of the moves that follow their motion's root whatever the
+// target's distance: root motion, local velocity, A30's displays.
+void RootTail(pl0000& p, cCode18Target& t);
 // vib a/f.
 void Vib(pl0000& p, float strength, int frames);
 void EndMove(pl0000& p);

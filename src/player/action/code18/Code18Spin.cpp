@@ -163,9 +163,7 @@ void pl0000::ExecCode18Spin()
     });
     if (f == eFrame::kLeft)
         return;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    ApplyLocalVelocity(0.95f);
-    HoldWhileA30(*this, t);
+    RootTail(*this, t);
     mNoAttackTimer = 2.0f;
 }
 

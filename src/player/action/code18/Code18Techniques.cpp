@@ -305,9 +305,7 @@ void pl0000::ExecCode18Probe()
     });
     if (f == eFrame::kLeft)
         return;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    ApplyLocalVelocity(0.95f);
-    HoldWhileA30(*this, t);
+    RootTail(*this, t);
     HitPause(*this, 5.0f);
     if (attackFaceTimer > 0.0f || step > 1) {
         FaceObject(mAttackTarget, 0);
