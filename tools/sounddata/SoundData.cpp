@@ -159,23 +159,27 @@ cToneMeasure MeasureTone(const float* samples, std::size_t frames, int channels,
     }
     if (bestLength == 0)
         return m;
-    double sum = 0.0;
-    double first = -1.0, last = -1.0;
-    int crossings = 0;
+    // The median of the intervals between rising zero crossings: an
+    // underrun's gap or skip inside the stretch makes a few intervals
+    // wrong without moving the tone's period.
+    double sum = 0.0, previous = -1.0;
+    std::vector<double> intervals;
     for (std::size_t i = bestFrom; i < bestFrom + bestLength; ++i) {
         sum += mono[i] * mono[i];
         if (i > bestFrom && mono[i - 1] < 0.0 && mono[i] >= 0.0) {
             const double at = static_cast<double>(i - 1) + mono[i - 1] / (mono[i - 1] - mono[i]);
-            if (first < 0.0)
-                first = at;
-            last = at;
-            ++crossings;
+            if (previous >= 0.0)
+                intervals.push_back(at - previous);
+            previous = at;
         }
     }
     m.rms = std::sqrt(sum / static_cast<double>(bestLength));
     m.loudFrames = bestLength;
-    if (crossings > 1)
-        m.periodFrames = (last - first) / (crossings - 1);
+    if (!intervals.empty()) {
+        const auto middle = intervals.begin() + static_cast<std::ptrdiff_t>(intervals.size() / 2);
+        std::nth_element(intervals.begin(), middle, intervals.end());
+        m.periodFrames = *middle;
+    }
     return m;
 }
 

@@ -46,7 +46,7 @@ std::vector<cSoundFile> SoundGameFiles(const std::vector<fixtures::DatMember>& c
 
 struct cToneMeasure {
     double rms = 0.0;        // of the loud stretch, mixed down to one channel
-    double periodFrames = 0; // mean period from rising zero crossings
+    double periodFrames = 0; // median interval between rising zero crossings
     std::size_t loudFrames = 0;
 };
 // Interleaved float samples; the longest stretch of 10 ms blocks whose
