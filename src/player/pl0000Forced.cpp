@@ -251,7 +251,7 @@ void pl0000::NormaliseForForcedAction()
     mSpecialHurtTimer = kGuardFrames;
     frame.mSkipHitCheck = 1;
     ResetCombo(0);
-    mLink374 = nullptr;
+    poleObject = nullptr;
     if (mSpecialModeActive != 0) {
         mSpecialModeScale = 1.0f;
         TimeScaleManager::SetChannelScale(1, 1.0f);
@@ -306,8 +306,8 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     // keep the gimmick.
     case kSlotForced: linkPartner = row->action == 318 ? enemy : partner; break;
     case kSlot245: mLink245 = partner; break;
-    case kSlot374: mLink374 = partner; break;
-    case kSlot374Forced: mLink374 = linkPartner = partner; break;
+    case kSlot374: poleObject = partner; break;
+    case kSlot374Forced: poleObject = linkPartner = partner; break;
     case kSlot378: mLink378 = partner; break;
     case kSlot379: mLink379 = partner; break;
     case kSlot380: mLink380 = partner; break;
@@ -317,11 +317,11 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         break;
     case kSlot382Prop: mLink382Prop = partner; break;
     case kSlot384: mLink384 = partner; break;
-    case kSlot385: mLink385 = partner; break;
-    case kSlot367: mLink367 = partner; break;
-    case kSlot368: mLink368 = partner; break;
-    case kSlot370: mLink370 = partner; break;
-    case kSlot371: mLink371 = partner; break;
+    case kSlot385: operatePartner = partner; break;
+    case kSlot367: gimmickPartnerSwitch = partner; break;
+    case kSlot368: gimmickPartnerOperate = partner; break;
+    case kSlot370: doorPartner = partner; break;
+    case kSlot371: drawPartner = partner; break;
     case kSlot404: mLink404 = partner; break;
     case kSlotCarried: mCarriedPl0045 = partner; break;
     case kSlotNone: break;
