@@ -46,6 +46,7 @@ enum eSlot : std::uint8_t {
     kSlot368,
     kSlot370,
     kSlot371,
+    kSlotWait,
     kSlot404,
     kSlotCarried,
 };
@@ -181,6 +182,8 @@ constexpr cForcedRow kRows[] = {
     {E(371), 371, 0, 0, kNoRelease, kSlot371, -1, 0, kNeedsPartner},
     {E(372), 372, 0, 0, kNoRelease, kSlot371, 3, 0, kNeedsPartner},
     {E(387), 387, 0, 0, kNoRelease, kSlotNone, -1, 0, kNeedsPartner | kPlayerGuard30},
+    {E(373), 373, 0, 0, kNoRelease, kSlotWait, -1, 0, kNeedsPartner},
+    {E(386), 386, 0, 0, kNoRelease, kSlot385, 1, 0, kNeedsPartner | kUseLink},
     {E(404), 404, 0, 0, kNoRelease, kSlot404, 1, 0, kNeedsPartner | kHeld},
     {E(397), 397, 0, 0, kNoRelease, kSlotNone, -1, 0, kPlayerGuard2 | kCarryPair},
     {E(398), 398, 0, 0, kNoRelease, kSlotCarried, -1, 0, kPlayerGuard2 | kPartnerGuard2 | kCarryPair},
@@ -322,6 +325,7 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     case kSlot368: gimmickPartnerOperate = partner; break;
     case kSlot370: doorPartner = partner; break;
     case kSlot371: drawPartner = partner; break;
+    case kSlotWait: waitPartner = partner; break;
     case kSlot404: mLink404 = partner; break;
     case kSlotCarried: mCarriedPl0045 = partner; break;
     case kSlotNone: break;
