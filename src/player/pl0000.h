@@ -2474,6 +2474,13 @@ public:
     float& baseTurnRate = alignPositionRate;
     float& baseTurnStep = alignRotationLimit;
     std::uint32_t& padTriggered = mPadInput.pressed;
+    std::int32_t& itemUseRequest = mItemActionRequest;
+    float& damageImmuneFrames = mSpecialHurtTimer;
+    std::int32_t& handPressBuffer = windows.mHandPressWindow;
+    std::int32_t& footPressBuffer = windows.mFootPressWindow;
+    std::int32_t& stickCircled = stick.mStickSpun;
+    // The item shot of 366 (et0004, shot type 325, power 2000 when strong).
+    et0004* FireItemShot(int strong) { return FireStraightShot(strong); }
     TargetMarker* targetMarker = nullptr;
     // The up axis is not kept vertical (the pole spin, its launch and the
     // ground snap set it).

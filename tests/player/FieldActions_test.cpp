@@ -13,6 +13,7 @@
 #include "gimmick/cScriptedGimmick.h"
 #include "gimmick/gm7f04.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "model/MotQuery.h"
 #include "obj/ObjFactoryTable.h"
@@ -74,7 +75,7 @@ struct FieldActionsTest : ::testing::Test {
     std::vector<cObj*> placed;
     int frames = 0;
 
-    void Build(const cSeqs& seqs = {})
+    void Build(const cSeqs& seqs = {}, bool gimmickPacks = true)
     {
         Clear();
         const fixtures::Bytes own =
@@ -89,6 +90,8 @@ struct FieldActionsTest : ::testing::Test {
         p->timeScale = 1.0f;
         p->groundFlag = 1;
         p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        if (!gimmickPacks)
+            return;
         gm0020Pack = MotionPack({{"550", 10}, {"551", 12}, {"552", 10}}, seqs);
         gm017cPack = MotionPack({{"03e", 20}}, seqs);
         em0100Pack = MotionPack({{"553", 20}, {"56f", 20}, {"56a", 20}}, seqs);
@@ -631,6 +634,26 @@ TEST_F(FieldActionsTest, TheCataloguesGm0020TakesTheMountMovesAndTheDismount)
     EXPECT_NEAR(p->Position().z - before.z, 0.1f, 1e-4f) << "0.1 along the stick's yaw, kept by the blend";
     Frame({0});
     EXPECT_EQ(g->action, 2) << "dismounted";
+}
+
+TEST_F(FieldActionsTest, MissingMotionsAreReportedAndTheActionsStillRunToTheirEnd)
+{
+    for (int action : {385, 387}) {
+        SCOPED_TRACE(action);
+        Build({}, false);
+        cScriptedGimmick* g = Place(action == 385 ? 0x50020 : 0x5013a, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+        Hw::cDebugCapture log;
+        if (action == 385)
+            p->EnterAction385(g);
+        else
+            p->EnterAction387(g);
+        ASSERT_TRUE(p->IsAction(0, action));
+        RunOut(action, 3000);
+        EXPECT_FALSE(p->IsAction(0, action));
+        EXPECT_TRUE(log.Contains(action == 385 ? "gm0020.dat\\pl0010_550.mot is missing"
+                                               : "em0100.dat\\pl0010_56f.mot is missing"))
+            << log.Text();
+    }
 }
 
 // ---- 387

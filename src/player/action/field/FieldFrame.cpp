@@ -175,7 +175,7 @@ void pl0000::ItemUseAction()
     }
     // The shot and the unit of the item go with every frame of flag A6.
     if (motion.seq.TestFlagA(6) != 0) {
-        FireStraightShot(1);
+        FireItemShot(1);
         const int slot = mItemActionSlot - 1;
         if (slot >= 0 && slot <= 2 && ItemGetShortcutCount(slot) > 0)
             ItemUseShortcut(slot);

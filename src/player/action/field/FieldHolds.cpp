@@ -190,7 +190,7 @@ void pl0000::CheckEm0100Hold()
 void pl0000::Em0100Hold()
 {
     frame.handPoseA = frame.handPoseB = 2;
-    noDamageTimer = mSpecialHurtTimer = kHoldGuard;
+    noDamageTimer = damageImmuneFrames = kHoldGuard;
     LinkBlock(kLinkForcedFrame | kLinkUpkeep);
     frame.costumePartRequest = 1;
     float& timer = actionWork.actFloat[0];

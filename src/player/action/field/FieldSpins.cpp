@@ -125,8 +125,8 @@ void pl0000::StartSpinEffect(int effect)
 
 void pl0000::PoleJumpOffReset()
 {
-    stick.mStickSpun = 0;
-    windows.mHandPressWindow = windows.mFootPressWindow = 0;
+    stickCircled = 0;
+    handPressBuffer = footPressBuffer = 0;
     poleObject = nullptr;
 }
 
@@ -194,8 +194,8 @@ void pl0000::LaunchFromPole(bool byButton)
     // A zero direction (the target on the player) keeps the rotation.
     if (const float length = D3DXVec3Length(&direction); length > 1e-6f)
         TurnUpToward(direction * (1.0f / length), 1.0f, kSpinPi);
-    stick.mStickSpun = 0;
-    windows.mHandPressWindow = windows.mFootPressWindow = 0;
+    stickCircled = 0;
+    handPressBuffer = footPressBuffer = 0;
     mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
     groundFlag = 0;
     const D3DXVECTOR3 down = Turned(RotationMatrix(), 0.0f, -1.0f, 0.0f);
@@ -372,7 +372,7 @@ void pl0000::HandleSpinSteps(bool bar)
                 TurnUpToward(-Turned(bone->world, 1.0f, 0.0f, 0.0f), 1.0f, kSpinPi);
             }
     }
-    int& sectorState = w.actInt[0];
+    int& spinSectorState = w.actInt[0];
     int& direction = w.actInt[1];
     int& lastSense = w.actInt[2];
     int& opposed = w.actInt[3];
@@ -404,7 +404,7 @@ void pl0000::HandleSpinSteps(bool bar)
         w.actVec[3] = target.w;
         ResetCombo(0);
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        sectorState = -1;
+        spinSectorState = -1;
         direction = 0;
         lastSense = 0;
         w.actFloat[2] = kHandleSpinTime;
@@ -416,9 +416,9 @@ void pl0000::HandleSpinSteps(bool bar)
     if (step == 1) {
         if (!bar && steering) {
             const int sector = SpinSector();
-            if (const int sense = TurnSense(sectorState, sector); sense >= 0)
+            if (const int sense = TurnSense(spinSectorState, sector); sense >= 0)
                 direction = sense;
-            sectorState = sector;
+            spinSectorState = sector;
         }
         if (UpdateTransformBlend() == 0)
             return;
@@ -439,19 +439,19 @@ void pl0000::HandleSpinSteps(bool bar)
         if (steering) {
             const int sector = SpinSector();
             if (bar) {
-                if (sector != sectorState)
+                if (sector != spinSectorState)
                     accel = kHandleAccelFrames;
             } else {
-                if (const int sense = TurnSense(sectorState, sector); sense >= 0)
+                if (const int sense = TurnSense(spinSectorState, sector); sense >= 0)
                     lastSense = sense;
                 if (lastSense != direction) {
                     ++opposed;
-                } else if (sector != sectorState) {
+                } else if (sector != spinSectorState) {
                     accel = kHandleAccelFrames;
                     opposed = 0;
                 }
             }
-            sectorState = sector;
+            spinSectorState = sector;
         }
         if (pairedHold.linkState == 1)
             accel = 0.0f;
