@@ -561,6 +561,35 @@ TEST_F(FieldActionsTest, TheHandleSpinFlipsAfterFourOpposedFramesAndLetsGoAtZero
     EXPECT_TRUE(p->IsPlayingMotion("pl0010.dat", 0x064));
 }
 
+TEST_F(FieldActionsTest, TheBarTakesTheSpinSpeedOnlyWhileSpinningAndNothingOnceRetired)
+{
+    Build();
+    cScriptedGimmick* bar = Place(0x5053c, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+    // Started as its entry would, on a bar without bones.
+    p->poleObject = bar;
+    p->SetAction(0, 376, 0, 0);
+    while (p->step < 3)
+        Frame();
+    for (float v : bar->drive)
+        EXPECT_FLOAT_EQ(v, 0.0f) << "before the spin";
+    // A circling stick: a new sector every frame drives the speed up.
+    const float sectors[] = {0.0f, 1.6f, 3.1f, -1.6f};
+    for (int f = 0; f < 20; ++f) {
+        p->stick.mStickMag2 = 700000.0f;
+        p->stick.mStickRawYaw = sectors[f % 4];
+        Frame();
+    }
+    ASSERT_EQ(p->step, 3);
+    EXPECT_GT(p->actionWork.actFloat[5], 0.3f);
+    EXPECT_FLOAT_EQ(bar->drive.back(), p->actionWork.actFloat[5]);
+    const std::size_t sent = bar->drive.size();
+    bar->Retire();
+    Frame();
+    Frame();
+    EXPECT_EQ(bar->drive.size(), sent);
+    EXPECT_EQ(p->poleObject, nullptr);
+}
+
 // ---- 385, 386
 
 TEST_F(FieldActionsTest, TheGm0020OperationRunsTenCyclesFewerWhenItBreaksAndLetsGoAtOnce)
@@ -632,8 +661,12 @@ TEST_F(FieldActionsTest, TheCataloguesGm0020TakesTheMountMovesAndTheDismount)
     Frame();
     EXPECT_EQ(g->gm0020MoveRequest, 1);
     EXPECT_NEAR(p->Position().z - before.z, 0.1f, 1e-4f) << "0.1 along the stick's yaw, kept by the blend";
+    p->stick.mStickMag2 = 0.0f;
+    p->stick.mCameraYaw = 0.4f;
     Frame({0});
     EXPECT_EQ(g->action, 2) << "dismounted";
+    EXPECT_NEAR(WrapAngle(p->Angles().y - (p->cameraLocalYaw() - 3.14159265f / 2.0f)), 0.0f, 1e-5f)
+        << "a released stick faces a quarter turn off the camera heading";
 }
 
 TEST_F(FieldActionsTest, MissingMotionsAreReportedAndTheActionsStillRunToTheirEnd)
