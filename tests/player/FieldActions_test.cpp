@@ -12,9 +12,14 @@
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/cScriptedGimmick.h"
 #include "gimmick/gm7f04.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "hw/memory/HwHeapOs.h"
 #include "model/MotQuery.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
@@ -686,6 +691,70 @@ TEST_F(FieldActionsTest, MissingMotionsAreReportedAndTheActionsStillRunToTheirEn
         EXPECT_TRUE(log.Contains(action == 385 ? "gm0020.dat\\pl0010_550.mot is missing"
                                                : "em0100.dat\\pl0010_56f.mot is missing"))
             << log.Text();
+    }
+}
+
+// ---- the ground snap of 385 and 386
+
+TEST_F(FieldActionsTest, TheGroundSnapStandsThePlayerOnTheSurfaceAcrossBoneOnesProbe)
+{
+    struct cCase {
+        const char* what;
+        bool snapOn;
+        bool floor;
+        std::uint32_t surface;
+        int result;
+        int tilted;
+    };
+    const cCase cases[] = {
+        {"a level floor", true, true, 0u, 1, 0},
+        {"a floor of flag 0x400", true, true, 0x400u, 1, 1},
+        {"the scene's switch off", false, true, 0u, 0, -1},
+        {"nothing in the probe", true, false, 0u, 0, -1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build();
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->UpdateMatrices();
+        const cModelNode* bone = p->GetBone(1);
+        ASSERT_NE(bone, nullptr);
+        // A level floor across the middle of the probe.
+        D3DXVECTOR3 from(bone->world._41, bone->world._42, bone->world._43), to;
+        const D3DXVECTOR3 local(-0.7f, 1.1f, -0.2f);
+        D3DXVec3TransformCoord(&to, &local, &bone->world);
+        ASSERT_GT(std::fabs(to.y - from.y), 0.1f) << "the probe must cross a level floor";
+        const float height = 0.5f * (from.y + to.y);
+        Hw::cHeapSystem heap;
+        ASSERT_EQ(heap.Create(16 << 20), 1);
+        ColMeshManager::Shutdown();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        fixtures::Bytes block;
+        if (c.floor) {
+            fixtures::ColBlockSpec spec;
+            fixtures::AddColFloorQuad(spec, D3DXVECTOR3(from.x - 5.0f, height, from.z - 5.0f), 10.0f, 10.0f, 255,
+                                      c.surface);
+            block = fixtures::BuildColBlock(spec);
+            ASSERT_NE(ColMeshManager::Register(block.data(), block.size(), nullptr, 0), nullptr);
+        }
+        GameFlags::ClearBits(2, 0x100000u);
+        if (c.snapOn)
+            GameFlags::SetBits(2, 0x100000u);
+        p->tiltedBodyFlag = -1;
+        const D3DXVECTOR4 before = p->Position();
+        EXPECT_EQ(p->SnapToGroundAtBone1(), c.result);
+        EXPECT_EQ(p->tiltedBodyFlag, c.tilted);
+        if (c.result == 1) {
+            EXPECT_NEAR(p->Position().y, height, 1e-3f);
+            EXPECT_NEAR(p->anchorPosition.y, height, 1e-3f) << "the blend target moved with it";
+        } else {
+            EXPECT_EQ(p->Position(), before);
+        }
+        GameFlags::ClearBits(2, 0x100000u);
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
     }
 }
 
