@@ -573,8 +573,10 @@ TEST_F(FieldActionsTest, TheBarTakesTheSpinSpeedOnlyWhileSpinningAndNothingOnceR
     // Started as its entry would, on a bar without bones.
     p->poleObject = bar;
     p->SetAction(0, 376, 0, 0);
-    while (p->step < 3)
+    std::size_t n = 0;
+    for (; p->step < 3; ++n)
         Frame();
+    ASSERT_EQ(bar->drive.size(), n) << "one input a frame";
     for (float v : bar->drive)
         EXPECT_FLOAT_EQ(v, 0.0f) << "before the spin";
     // A circling stick: a new sector every frame drives the speed up.

@@ -411,18 +411,15 @@ void pl0000::HandleSpinSteps(bool bar)
         pairedHold.linkState = 0;
         mBodySweep.RestartSweep();
         step = 1;
-        return;
-    }
-    if (step == 1) {
+    } else if (step == 1) {
         if (!bar && steering) {
             const int sector = SpinSector();
             if (const int sense = TurnSense(spinSectorState, sector); sense >= 0)
                 direction = sense;
             spinSectorState = sector;
         }
-        if (UpdateTransformBlend() == 0)
-            return;
-        step = 2;
+        if (UpdateTransformBlend() != 0)
+            step = 2;
     }
     if (step == 2) {
         PlayFieldMotion("pl0010.dat\\pl0010_00b.mot", false, 3.0f, timeScale, !bar && direction == 1 ? 2 : 0);
