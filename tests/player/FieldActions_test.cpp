@@ -359,6 +359,38 @@ TEST_F(FieldActionsTest, TheDrawEndsOnTheFirstFrameWithinReachWhateverTheHeight)
     }
 }
 
+// ---- 369, 372
+
+TEST_F(FieldActionsTest, PairedMovesFaceTheirPartnerAndEndByTheirOwnRule)
+{
+    struct cCase {
+        int action;
+        bool grounded;
+        bool fall; // ends in the fall (action 11, parameter 2)
+    };
+    // 369 ends with EndAction(0) even in the air; 372 follows the ending rule.
+    const cCase cases[] = {{369, false, false}, {372, false, true}, {372, true, false}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.action << (c.grounded ? " grounded" : " in the air"));
+        Build();
+        cScriptedGimmick* g = Place(c.action == 369 ? 0x5017c : 0x50111, D3DXVECTOR4(4.0f, 0.0f, 0.0f, 1.0f));
+        p->groundFlag = c.grounded ? 1 : 0;
+        if (c.action == 369)
+            p->EnterAction369(g);
+        else
+            p->EnterAction372(g);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        EXPECT_EQ(g->Count(c.action == 369 ? "action 1 0" : "action 3 0"), 1) << "the entry's start command";
+        Frame();
+        EXPECT_EQ(p->partner, g) << "the paired start";
+        if (c.action == 372)
+            EXPECT_NEAR(p->Angles().y, 3.14159265f / 2.0f, 1e-4f) << "turned to face the partner at once";
+        const int n = RunOut(c.action);
+        EXPECT_LT(n, 100);
+        EXPECT_EQ(p->IsAction(0, 11) && p->parameter == 2, c.fall);
+    }
+}
+
 // ---- 373
 
 TEST_F(FieldActionsTest, TheWaitStandsAboveItsPartnerAndTellsItWhenTheMotionEnds)
