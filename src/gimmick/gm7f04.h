@@ -4,10 +4,11 @@
 // stands inside the pole's column. Least form until the gimmick exists:
 // the catalogue's game object with the column test and a line when made.
 
+#include "obj/cFieldGimmick.h"
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
-class gm7f04 : public cCatalogueObj<cGameObj> {
+class gm7f04 : public cCatalogueObj<cGameObj>, public cFieldGimmick {
 public:
     using cCatalogueObj<cGameObj>::cCatalogueObj;
 
@@ -20,6 +21,11 @@ public:
     // 1 when the world point lies in the column: local height 0 to 7 and
     // within 2.5 of the pole's own vertical axis.
     int InColumn(const D3DXVECTOR4& point);
+
+    // The pole spin's next pole: it pulses while the word is set.
+    cFieldGimmick* FieldGimmick() override { return this; }
+    void SetPoleHighlight() override { poleHighlight = 1; }
+    std::int32_t poleHighlight = 0;
 };
 
 // The object as a pole (of either id), or null.

@@ -189,6 +189,10 @@ public:
     // For particular actions.
     static cObj* FindSightedObjectA(cObj* viewer, float heading, cObj* excluded);
     static cObj* FindSightedObjectB(cObj* viewer, float heading);
+    // The pole action's names of the two searches: the next pole (gm011a,
+    // gm7f04) and the gm0119 ahead along a yaw of the asker's frame.
+    static cObj* FindPoleAhead(cObj* asker, float yaw, cObj* excluded) { return FindSightedObjectA(asker, yaw, excluded); }
+    static cObj* FindGm0119Ahead(cObj* asker, float yaw) { return FindSightedObjectB(asker, yaw); }
     static void NotifyNearbyGm0111(const D3DXVECTOR4& point, float margin, cObj* excluded, int mode);
     static cObj* FindGrabTarget(cObj* excluded, float angleLimit, float distanceLimit);
     static cObj* FindGrabTargetB(cObj* excluded, float angleLimit, float distanceLimit);

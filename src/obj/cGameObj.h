@@ -16,6 +16,7 @@
 #include "scene/TimeScale.h"
 
 struct cColInfo;
+class cFieldGimmick;
 class cHitScr;
 class cHitScrBase;
 namespace Hw {
@@ -135,6 +136,9 @@ public:
     // Rotation matrix x m, translation row cleared, the inverse rebuilt.
     virtual void ApplyRotationMatrix(const D3DXMATRIX& m);
     virtual int CanReceiveHit() { return 0; }
+    // The commands of the player's field actions, for a gimmick that takes
+    // them (null: the object takes none).
+    virtual cFieldGimmick* FieldGimmick() { return nullptr; }
     // The player starts a paired action with this object: the held word
     // raised, the own time scale back to 1.0, the pairing timer cleared and
     // the action set. Partner classes that do more override it.
@@ -312,6 +316,9 @@ public:
     // ---- plain steps of the position
     void MoveAlongAngle(float distance, float yaw);
     void MoveAlongAngles(float distance, float pitch, float yaw);
+    // By the distance along the heading taken in the frame of the blend
+    // record's matrix (the rotation matrix before a blend has set one).
+    void MoveAlongGroundYaw(float heading, float distance);
     D3DXVECTOR4* GetPointAlongAngle(D3DXVECTOR4* out, float distance, float yaw);
     void PushStep(const D3DXVECTOR4& v, float yaw);
 

@@ -187,6 +187,17 @@ void cGameObj::MoveAlongAngle(float distance, float yaw)
     Position() = *GetPointAlongAngle(&p, distance, yaw);
 }
 
+void cGameObj::MoveAlongGroundYaw(float heading, float distance)
+{
+    // The blend's stored target moves too: a running blend would pull the
+    // object back onto it.
+    const bool blend = baseMatrix._44 != 0.0f;
+    const D3DXVECTOR3 v = Turned(D3DXVECTOR3(0.0f, 0.0f, distance), YawThen(heading, blend ? baseMatrix : RotationMatrix()));
+    AddXyz(Position(), v);
+    if (blend)
+        AddXyz(anchorPosition, v);
+}
+
 void cGameObj::MoveAlongAngles(float distance, float pitch, float yaw)
 {
     AddXyz(Position(), Turned(D3DXVECTOR3(0.0f, 0.0f, distance), EulerMatrix(pitch, yaw, 0.0f)));

@@ -22,7 +22,7 @@ struct cPlayerForcedWords {
     // The pickup prompt shows its alternate picture.
     std::int32_t altPickup = 0;
     cObj* mLink245 = nullptr;
-    cObj* mLink374 = nullptr;
+    cObj* poleObject = nullptr;
     cObj* mLink378 = nullptr;
     cObj* mLink379 = nullptr;
     cObj* mLink380 = nullptr;
@@ -30,11 +30,12 @@ struct cPlayerForcedWords {
     cObj* mLink382Sub = nullptr;
     cObj* mLink382Prop = nullptr;
     cObj* mLink384 = nullptr;
-    cObj* mLink385 = nullptr;
-    cObj* mLink367 = nullptr;
-    cObj* mLink368 = nullptr;
-    cObj* mLink370 = nullptr;
-    cObj* mLink371 = nullptr;
+    cObj* operatePartner = nullptr;
+    cObj* gimmickPartnerSwitch = nullptr;
+    cObj* gimmickPartnerOperate = nullptr;
+    cObj* doorPartner = nullptr;
+    cObj* drawPartner = nullptr;
+    cObj* waitPartner = nullptr;
     cObj* mCarriedPl0045 = nullptr;
     cObj* mPairedProp[2] = {};
 
@@ -80,8 +81,9 @@ struct cPlayerForcedWords {
     template <class F>
     void VisitForcedRefs(F&& visit)
     {
-        for (cObj** o : {&mLink245, &mLink374, &mLink378, &mLink379, &mLink380, &mLink382, &mLink382Sub, &mLink382Prop,
-                         &mLink384, &mLink385, &mLink367, &mLink368, &mLink370, &mLink371, &mCarriedPl0045,
+        for (cObj** o : {&mLink245, &poleObject, &mLink378, &mLink379, &mLink380, &mLink382, &mLink382Sub, &mLink382Prop,
+                         &mLink384, &operatePartner, &gimmickPartnerSwitch, &gimmickPartnerOperate, &doorPartner,
+                         &drawPartner, &waitPartner, &mCarriedPl0045,
                          &mPairedProp[0], &mPairedProp[1]})
             visit(*o);
     }

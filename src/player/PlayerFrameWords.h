@@ -116,6 +116,20 @@ struct cPlayerFrameWords {
     // reaches the player is repelled through blockHitsFrame; the air
     // shooting's guns fire through finisherFireFrame).
     std::int32_t forcedActionFrame = 0;
+    // The field actions: the costume part and the hand poses asked for,
+    // the carry, pole-spin, camera-follow and bone-control-off frames, no
+    // collision response and the transition window shut.
+    std::int32_t costumePartRequest = 0;
+    std::int32_t handPoseA = 0;
+    std::int32_t handPoseB = 0;
+    std::int32_t carryFrame = 0;
+    std::int32_t poleSpinFrame = 0;
+    std::int32_t cameraFollowHold = 0;
+    std::int32_t boneCtrlOffFrame = 0;
+    std::int32_t collisionResponseOff = 0;
+    std::int32_t auxMoveFlag = 0;
+    std::int32_t moveFrameWord = 0;
+    std::int32_t cameraSwingRequest = 0;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth

@@ -38,6 +38,8 @@
 class cObjHeap;
 class cPlayerWeapon;
 class et0004;
+class cFieldGimmick;
+class TargetMarker;
 struct ObjSpawnInfo;
 
 // A world slow-down: time scale and length in frames.
@@ -2392,6 +2394,98 @@ public:
                          &linkPropSlots[2], &linkPropSlots[3]})
             visit(*o);
     }
+
+    // ---- the field actions (366-387, src/player/action/field)
+    static void FillFieldRows(HandlerTable& check, HandlerTable& exec);
+    // The guard words of the field actions, by a mask of kField* bits.
+    enum : std::uint32_t {
+        kFieldForced = 1u << 0,
+        kFieldLinked = 1u << 1,
+        kFieldCostume = 1u << 2,
+        kFieldHandPose = 1u << 3,
+        kFieldAuxMove = 1u << 4,
+        kFieldCommon = kFieldCostume | kFieldHandPose | kFieldAuxMove,
+    };
+    // The per-frame guard: hit stop 2.0 and the upkeep held, with the
+    // words asked for (hand poses 2 and 2 unless given).
+    void FieldGuard(std::uint32_t words, int handPose = 2);
+    // The partner upkeep: a retired partner leaves its slot; the live
+    // partner as a game object, or null.
+    cGameObj* FieldPartner(cObj*& slot);
+    // The partner as a field gimmick, or null; a slot holding an object of
+    // another kind logs once and takes no command.
+    cFieldGimmick* FieldCommandTarget(cGameObj* partner);
+    // A partner command "its action n at step s" through the partner's own
+    // interface (nothing without one).
+    void FieldPartnerAction(cGameObj* partner, int action, int stepOfPartner);
+    // Exit checks A and B (B: the jump or evade only while flag A5 is
+    // set); true when another action started or the action ended.
+    bool FieldExitCheck(bool exitB);
+    // The ending rule: EndAction(0) on the ground, else the fall.
+    void EndField();
+    // The .seq vibration windows (367 and 387; 369 has its own rows).
+    void FieldVibration(bool gm017c);
+    // A field motion by its path with its "_0.seq" when seq; blend, speed
+    // and flags as given. 0 when the motion is missing.
+    int PlayFieldMotion(const char* path, bool seq, float blend, float speed, std::uint32_t flags);
+    // A paired field motion by its path (its sequence beside it when seq).
+    void PlayFieldPaired(const char* path, bool seq, cGameObj* partner, int mode, float weight, float stepSize,
+                         std::uint32_t flags);
+    void CheckItemUseAction();
+    void ItemUseAction();
+    void CheckGimmickSwitchUse();
+    void GimmickSwitchUse();
+    void GimmickOperate();
+    void Gm017cPairedMove();
+    void DoorOpen();
+    void DrawToObject();
+    void Em0100PackPairedMove();
+    void PartnerMotionWait();
+    void CheckFieldNone() {}
+    // The camera's view heading in the player's frame.
+    float cameraLocalYaw() const;
+    // 374-376: the spin sound, the sectors of the steering angle, the spin
+    // effect, the jump-off reset and the launch.
+    void FieldSpinSound(float value);
+    int SpinSector() const;
+    void StartSpinEffect(int effect);
+    void PoleJumpOffReset();
+    void LaunchFromPole(bool byButton);
+    void UpdatePoleAim(cGameObj* pole, cGameObj* gm0119);
+    void CheckPoleSpin();
+    void PoleSpin();
+    void CheckHandleSpin();
+    void HandleSpin();
+    void BarSpin();
+    void HandleSpinSteps(bool bar);
+    // 385-387.
+    int SnapToGroundAtBone1();
+    void CheckGm0020Operate();
+    void CheckGm0020OperateB();
+    void Gm0020Operate();
+    void Gm0020OperateB();
+    void Gm0020Steps(bool withDamage);
+    void CheckEm0100Hold();
+    void Em0100Hold();
+    void EnterAction373(cGameObj* p);
+    void EnterAction386(cGameObj* p) { EnterForced(ForcedEntry(386), p, 0); }
+    // The player's turn rate and largest turn step under the field actions'
+    // names; the pad's presses of this frame; the launch marker.
+    float& baseTurnRate = alignPositionRate;
+    float& baseTurnStep = alignRotationLimit;
+    std::uint32_t& padTriggered = mPadInput.pressed;
+    std::int32_t& itemUseRequest = mItemActionRequest;
+    float& damageImmuneFrames = mSpecialHurtTimer;
+    std::int32_t& handPressBuffer = windows.mHandPressWindow;
+    std::int32_t& footPressBuffer = windows.mFootPressWindow;
+    std::int32_t& stickCircled = stick.mStickSpun;
+    // The item shot of 366 (et0004, shot type 325, power 2000 when strong).
+    et0004* FireItemShot(int strong) { return FireStraightShot(strong); }
+    TargetMarker* targetMarker = nullptr;
+    // The up axis is not kept vertical (the pole spin, its launch and the
+    // ground snap set it).
+    std::int32_t tiltedBodyFlag = 0;
+    std::int32_t fieldCommandLogged = 0;
 };
 
 // Raised by the special prop attacks made right after a dodge started.

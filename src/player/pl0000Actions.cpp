@@ -59,6 +59,8 @@ struct cTables {
         pl0000::FillFormRows(check, exec);
         // Weapon codes 7 and 15.
         pl0000::FillGunRows(check, exec);
+        // The field actions.
+        pl0000::FillFieldRows(check, exec);
     }
 };
 

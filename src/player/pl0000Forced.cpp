@@ -46,6 +46,7 @@ enum eSlot : std::uint8_t {
     kSlot368,
     kSlot370,
     kSlot371,
+    kSlotWait,
     kSlot404,
     kSlotCarried,
 };
@@ -181,6 +182,8 @@ constexpr cForcedRow kRows[] = {
     {E(371), 371, 0, 0, kNoRelease, kSlot371, -1, 0, kNeedsPartner},
     {E(372), 372, 0, 0, kNoRelease, kSlot371, 3, 0, kNeedsPartner},
     {E(387), 387, 0, 0, kNoRelease, kSlotNone, -1, 0, kNeedsPartner | kPlayerGuard30},
+    {E(373), 373, 0, 0, kNoRelease, kSlotWait, -1, 0, kNeedsPartner},
+    {E(386), 386, 0, 0, kNoRelease, kSlot385, 1, 0, kNeedsPartner | kUseLink},
     {E(404), 404, 0, 0, kNoRelease, kSlot404, 1, 0, kNeedsPartner | kHeld},
     {E(397), 397, 0, 0, kNoRelease, kSlotNone, -1, 0, kPlayerGuard2 | kCarryPair},
     {E(398), 398, 0, 0, kNoRelease, kSlotCarried, -1, 0, kPlayerGuard2 | kPartnerGuard2 | kCarryPair},
@@ -251,7 +254,7 @@ void pl0000::NormaliseForForcedAction()
     mSpecialHurtTimer = kGuardFrames;
     frame.mSkipHitCheck = 1;
     ResetCombo(0);
-    mLink374 = nullptr;
+    poleObject = nullptr;
     if (mSpecialModeActive != 0) {
         mSpecialModeScale = 1.0f;
         TimeScaleManager::SetChannelScale(1, 1.0f);
@@ -306,8 +309,8 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     // keep the gimmick.
     case kSlotForced: linkPartner = row->action == 318 ? enemy : partner; break;
     case kSlot245: mLink245 = partner; break;
-    case kSlot374: mLink374 = partner; break;
-    case kSlot374Forced: mLink374 = linkPartner = partner; break;
+    case kSlot374: poleObject = partner; break;
+    case kSlot374Forced: poleObject = linkPartner = partner; break;
     case kSlot378: mLink378 = partner; break;
     case kSlot379: mLink379 = partner; break;
     case kSlot380: mLink380 = partner; break;
@@ -317,11 +320,12 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         break;
     case kSlot382Prop: mLink382Prop = partner; break;
     case kSlot384: mLink384 = partner; break;
-    case kSlot385: mLink385 = partner; break;
-    case kSlot367: mLink367 = partner; break;
-    case kSlot368: mLink368 = partner; break;
-    case kSlot370: mLink370 = partner; break;
-    case kSlot371: mLink371 = partner; break;
+    case kSlot385: operatePartner = partner; break;
+    case kSlot367: gimmickPartnerSwitch = partner; break;
+    case kSlot368: gimmickPartnerOperate = partner; break;
+    case kSlot370: doorPartner = partner; break;
+    case kSlot371: drawPartner = partner; break;
+    case kSlotWait: waitPartner = partner; break;
     case kSlot404: mLink404 = partner; break;
     case kSlotCarried: mCarriedPl0045 = partner; break;
     case kSlotNone: break;

@@ -77,7 +77,7 @@ TEST_F(PlayerForcedTest, PolePlacementClampsTheHeightOnTheGimmicksAxis)
         EXPECT_FLOAT_EQ(p->Position().y, c.expected) << c.id << " " << c.y;
         EXPECT_FLOAT_EQ(p->Position().x, 5.0f);
         EXPECT_FLOAT_EQ(p->Position().z, 5.0f);
-        EXPECT_EQ(p->mLink374, pole);
+        EXPECT_EQ(p->poleObject, pole);
         EXPECT_EQ(p->mAttachedToLink, 1);
         EXPECT_EQ(p->action, 374);
     }

@@ -76,7 +76,7 @@ ZV_OBJ_CLASS(gm0170, RoomMotionExObj);
 ZV_OBJ_CLASS(gm0173, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS(gm0179, GameObj);
 ZV_OBJ_CLASS(gm017a, GameObj, {DmgWk}, {Colck});
-ZV_OBJ_CLASS(gm017c, RoomMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm017c, RoomMotionObj);
 ZV_OBJ_CLASS(gm017d, RoomMotionObj, {DmgWk}, {DmgWk}, {DmgWk});
 ZV_OBJ_CLASS(gm017e, RoomMotionObj, {DmgWk, 7});
 ZV_OBJ_CLASS(gm017f, RoomMotionObj);

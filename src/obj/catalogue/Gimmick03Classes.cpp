@@ -17,7 +17,7 @@ ZV_OBJ_CLASS(gm030b, GameObj, {AtHit}, {AtHit}, {AtHit, 8}, {AtHit}, {Colck}, {O
 ZV_OBJ_CLASS(gm030e, RoomObj);
 ZV_OBJ_CLASS(gm0310, GameObj);
 ZV_OBJ_CLASS(gm0322, RoomObj);
-ZV_OBJ_CLASS(gm0323, RoomMotionObj, {ObjHit});
+ZV_OBJ_CLASS_CONTENT(gm0323, RoomMotionObj, {ObjHit});
 ZV_OBJ_CLASS(gm0324, RoomMotionObj);
 ZV_OBJ_CLASS(gm0325, RoomMotionObj);
 ZV_OBJ_CLASS(gm0326, RoomMotionObj);

@@ -41,7 +41,7 @@ ZV_OBJ_CLASS(gm0536, RoomEffectMotionObj);
 ZV_OBJ_CLASS(gm0538, RoomMotionObj, {DmgWk});
 ZV_OBJ_CLASS(gm0539, RoomObj, {DmgWk});
 ZV_OBJ_CLASS(gm053b, RoomMotionObj);
-ZV_OBJ_CLASS(gm053c, RoomMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm053c, RoomMotionObj);
 ZV_OBJ_CLASS(gm053d, RoomObj);
 ZV_OBJ_CLASS(gm0542, RoomObj);
 ZV_OBJ_CLASS(gm0545, GameObj);

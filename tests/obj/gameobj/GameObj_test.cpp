@@ -197,6 +197,27 @@ TEST_F(GameObjTest, ABlendReachesItsAnchorInFourQuarterSteps)
             EXPECT_NEAR(o->RotationMatrix().m[r][c], base.m[r][c], 1e-5f) << r << c;
 }
 
+TEST_F(GameObjTest, AGroundYawMoveTurnsInTheBlendFrameAndKeepsTheBlendsTarget)
+{
+    // Without a blend record: the heading on top of the rotation matrix.
+    cGameObj* o = New();
+    D3DXMATRIX turned;
+    D3DXMatrixRotationY(&turned, kPi / 2.0f);
+    o->SetRotationMatrix(turned);
+    o->RebuildInverseRotation();
+    o->MoveAlongGroundYaw(0.0f, 2.0f);
+    ExpectNear(o->Position(), D3DXVECTOR4(2, 0, 0, 1), "along the turned forward axis");
+    // With one: the blend's matrix, and a blend step keeps the move.
+    D3DXMATRIX base;
+    D3DXMatrixIdentity(&base);
+    o->BeginTransformBlend(base, o->Position(), D3DXVECTOR4(0, 0, 0, 1), 1.0f, 0.0f);
+    o->MoveAlongGroundYaw(kPi / 2.0f, 1.0f);
+    ExpectNear(o->Position(), D3DXVECTOR4(3, 0, 0, 1), "the heading in the blend frame");
+    ExpectNear(o->anchorPosition, D3DXVECTOR4(3, 0, 0, 1), "the target moved with it");
+    o->UpdateTransformBlend();
+    ExpectNear(o->Position(), D3DXVECTOR4(3, 0, 0, 1), "kept by the blend");
+}
+
 TEST_F(GameObjTest, TheMoveDeltaLeavesTheCarryOut)
 {
     cGameObj* o = New(D3DXVECTOR3(1, 0, 0));

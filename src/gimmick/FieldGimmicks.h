@@ -1,0 +1,55 @@
+#pragma once
+// The gimmicks the player's field actions command, in least form until
+// they exist: each class takes the commands through the field-gimmick
+// interface and keeps what they set. The switch-like gm0021/gm0022 and
+// the operated gm005a, gm00a0, gm00a1 take their actions and the start and
+// finish; gm0020 its move request; gm053c its drive input; gm017c the
+// paired move's start; gm0323 the handle the spin turns.
+
+#include "obj/cFieldGimmick.h"
+#include "obj/cGameObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "obj/catalogue/cRoomMotionObj.h"
+
+#include <cstdint>
+
+template <class Base>
+class cFieldGimmickObj : public cCatalogueObj<Base>, public cFieldGimmick {
+public:
+    using cCatalogueObj<Base>::cCatalogueObj;
+
+    cFieldGimmick* FieldGimmick() override { return this; }
+    void FieldStart() override { ++started; }
+    void FieldFinish() override { used = 1; }
+    void SetFinishedWord() override { finishedWord = 1; }
+
+    // Starts, the used mark, the waited motion's end.
+    std::int32_t started = 0;
+    std::int32_t used = 0;
+    std::int32_t finishedWord = 0;
+};
+
+using cFieldGimmickStandIn = cFieldGimmickObj<cGameObj>;
+
+class gm0020 : public cFieldGimmickObj<cGameObj> {
+public:
+    using cFieldGimmickObj<cGameObj>::cFieldGimmickObj;
+    static constexpr std::uint32_t kId = 0x50020;
+
+    void SetMoveRequest() override { gm0020MoveRequest = 1; }
+    // Set in every frame the stick moves the player on it.
+    std::int32_t gm0020MoveRequest = 0;
+};
+
+// The bar gm053c (its other operations are those of namespace gm053c).
+class cGm053cBar : public cFieldGimmickObj<cRoomMotionObj> {
+public:
+    using cFieldGimmickObj<cRoomMotionObj>::cFieldGimmickObj;
+
+    void SetDriveInput(float speed) override { driveValue = speed; }
+    // The bar spin's speed, 0 to 1.
+    float driveValue = 0.0f;
+};
+
+using gm017c = cFieldGimmickObj<cRoomMotionObj>;
+using gm0323 = cFieldGimmickObj<cRoomMotionObj>;
