@@ -116,6 +116,14 @@ struct cPlayerFrameWords {
     // reaches the player is repelled through blockHitsFrame; the air
     // shooting's guns fire through finisherFireFrame).
     std::int32_t forcedActionFrame = 0;
+    // The linked actions 284-324: their first step, the secondary pose
+    // left alone, slow time muted, no collision response, the move frame
+    // of the partner strings.
+    std::int32_t linkStartFrame = 0;
+    std::int32_t secondaryPoseSkip = 0;
+    std::int32_t slowTimeMute = 0;
+    std::int32_t collisionResponseOff = 0;
+    std::int32_t moveFrameWord = 0;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth

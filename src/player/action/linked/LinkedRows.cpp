@@ -17,4 +17,14 @@ void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
     check[298] = &pl0000::CheckFinisherSimple;
     exec[298] = &pl0000::em0000PropFinisher;
     FillEnemyShootingRows(check, exec);
+    check[284] = &pl0000::CheckGiantSwing;
+    exec[284] = &pl0000::em0030GiantSwing;
+    check[285] = &pl0000::CheckWeaponStruggle;
+    exec[285] = &pl0000::em0040WeaponStruggle;
+    check[286] = &pl0000::CheckTimedPresses;
+    exec[286] = &pl0000::em0040TimedPresses;
+    check[287] = &pl0000::CheckLinkedSimple;
+    exec[287] = &pl0000::em0050GunRide;
+    check[288] = &pl0000::CheckLinkedSimple;
+    exec[288] = &pl0000::em0050ShortGunRide;
 }

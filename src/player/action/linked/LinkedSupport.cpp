@@ -216,18 +216,47 @@ cGameObj* pl0000::LinkedPartner() const
 
 void pl0000::PlayLinkedMotion(int number, bool seq, int placement, float firstBlend)
 {
+    PlayLinkedMotionIn("em000e.dat", number, seq, placement, firstBlend, LinkedPartner());
+}
+
+int pl0000::PlayLinkedMotionIn(const char* pack, int number, bool seq, int placement, float firstBlend, cGameObj* with,
+                               std::uint32_t flags)
+{
     char path[48];
-    std::snprintf(path, sizeof(path), "em000e.dat\\pl0010_%03x.mot", static_cast<unsigned>(number));
+    std::snprintf(path, sizeof(path), "%s\\pl0010_%03x.mot", pack, static_cast<unsigned>(number));
     const void* s = nullptr;
     std::uint32_t size = 0;
     const MotFile m = player_paired::FindMot(path, seq ? &s : nullptr, &size);
     if (!m.IsValid())
         HwDebugPrint("[Player] action %d: %s is missing\n", action, path);
-    cGameObj* partnerObj = LinkedPartner();
     if (s != nullptr)
-        PlayPairedMotion(m, s, size, partnerObj, placement, firstBlend, 0.0f, kLinkSecondBlend, kLinkMotionFlags);
+        PlayPairedMotion(m, s, size, with, placement, firstBlend, 0.0f, kLinkSecondBlend, flags);
     else
-        PlayPairedMotionNoSeq(m, partnerObj, placement, firstBlend, 0.0f, kLinkSecondBlend, kLinkMotionFlags);
+        PlayPairedMotionNoSeq(m, with, placement, firstBlend, 0.0f, kLinkSecondBlend, flags);
+    return m.IsValid() ? 1 : 0;
+}
+
+MotFile pl0000::PlayPackMotion(const char* pack, int number, bool seq, float blend, float speed, std::uint32_t flags,
+                               const char* seqSuffix)
+{
+    char path[48], seqPath[48];
+    std::snprintf(path, sizeof(path), "%s\\pl0010_%03x.mot", pack, static_cast<unsigned>(number));
+    std::snprintf(seqPath, sizeof(seqPath), "%s\\pl0010_%03x%s", pack, static_cast<unsigned>(number), seqSuffix);
+    std::uint32_t size = 0, seqSize = 0;
+    void* data = FindFile(path, &size);
+    const MotFile m = data != nullptr ? MotFile::Make(data, size) : MotFile{};
+    if (!m.IsValid()) {
+        HwDebugPrint("[Player] action %d: %s is missing\n", action, path);
+        // The step still ends at the (empty) motion's end.
+        motion.Play(m, blend, 0.0f, speed, flags, 0);
+        return m;
+    }
+    const void* s = seq ? FindFile(seqPath, &seqSize) : nullptr;
+    if (s != nullptr)
+        motion.PlaySeq(m, s, seqSize, blend, 0.0f, speed, flags, 0);
+    else
+        motion.Play(m, blend, 0.0f, speed, flags, 0);
+    return m;
 }
 
 void pl0000::SteerLinkedBlend()
