@@ -2392,11 +2392,12 @@ public:
     // the object given (placement type, first blend), with its "_0.seq"
     // when seq; 1 when the motion was found (a missing one is logged).
     int PlayLinkedMotionIn(const char* pack, int number, bool seq, int placement, float firstBlend, cGameObj* with,
-                           std::uint32_t flags = 0x20);
+                           std::uint32_t flags = 0x20, const char* seqSuffix = "_0.seq");
     // A motion of the pack played alone (blend, speed, flags), its
-    // sequence ("_0.seq", or the suffix given) bound when seq.
+    // sequence ("_0.seq", or the suffix given, from seqPack when given)
+    // bound when seq.
     MotFile PlayPackMotion(const char* pack, int number, bool seq, float blend, float speed, std::uint32_t flags,
-                           const char* seqSuffix = "_0.seq");
+                           const char* seqSuffix = "_0.seq", const char* seqPack = nullptr);
     // The partner at the motion's bone start pose (1024, or 1025 for a
     // second partner) from the player:
     // its stored blend target, or its body.
@@ -2440,7 +2441,8 @@ public:
     // 293
     void CheckEm0010Ride();
     void em0010Ride();
-    void RidePlacement();
+    // The riding placement after the motion's update (its end answered).
+    int RidePlacement();
     bool RideBroken();
     // 299 and 300
     void CheckEm0020Hold();

@@ -27,4 +27,29 @@ void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
     exec[287] = &pl0000::em0050GunRide;
     check[288] = &pl0000::CheckLinkedSimple;
     exec[288] = &pl0000::em0050ShortGunRide;
+    check[289] = &pl0000::CheckPartnerApproach;
+    exec[289] = &pl0000::PartnerApproachStep;
+    check[290] = &pl0000::CheckPartnerHandString;
+    exec[290] = &pl0000::PartnerHandString;
+    check[291] = &pl0000::CheckPartnerString;
+    exec[291] = &pl0000::PartnerWeaponString;
+    check[292] = &pl0000::CheckPartnerString;
+    exec[292] = &pl0000::PartnerGunVolley;
+    check[293] = &pl0000::CheckEm0010Ride;
+    exec[293] = &pl0000::em0010Ride;
+    check[299] = &pl0000::CheckEm0020Hold;
+    exec[299] = &pl0000::em0020Hold;
+    check[300] = &pl0000::CheckEm0020CompanionHold;
+    exec[300] = &pl0000::em0020CompanionHold;
+    // The em0100 group: no Check (they end only through their Exec).
+    check[308] = &pl0000::CheckLinkedNone;
+    exec[308] = &pl0000::em0100TripleStruggle;
+    check[309] = &pl0000::CheckLinkedNone;
+    exec[309] = &pl0000::em0100TripleStruggleB;
+    check[310] = &pl0000::CheckLinkedNone;
+    exec[310] = &pl0000::em0100Struggle;
+    check[311] = &pl0000::CheckLinkedNone;
+    exec[311] = &pl0000::em0100StruggleB;
+    check[312] = &pl0000::CheckLinkedNone;
+    exec[312] = &pl0000::em0100Finale;
 }

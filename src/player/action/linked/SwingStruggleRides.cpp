@@ -10,20 +10,20 @@
 #include "hw/math/cRandom.h"
 #include "model/MotQuery.h"
 #include "obj/catalogue/cEnemyWeapon.h"
+#include "player/action/PairedMot.h"
 #include "player/PlayerOffers.h"
 #include "scene/InputMode.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
-constexpr char kOwnPack[] = "pl0010.dat";
+constexpr char kSwingOwnPack[] = "pl0010.dat";
 constexpr char kStrugglePack[] = "em004f.dat";
 constexpr char kRidePack[] = "em005f.dat";
-constexpr float kQuarter = 0.7853982f;
-constexpr std::uint32_t kFirstFlags = 0x20;
+constexpr float kSwingQuarter = 0.7853982f;
+constexpr std::uint32_t kSwingFirstFlags = 0x20;
 
 // 284: the spin's motions, rate range and steps, boost, frames, whoosh.
 constexpr int kSwingGrip = 0x423, kSwingSpin = 0x424, kSwingThrow = 0x425;
@@ -54,7 +54,7 @@ constexpr int kOrders[7][3] = {{2, 4, 6}, {2, 6, 4}, {4, 2, 6}, {4, 6, 2}, {6, 2
 constexpr int kRideMount = 0x541, kRideShoot = 0x542, kRidePress = 0x543, kRideFinish = 0x544, kRideMiss = 0x545;
 constexpr int kShortMount = 0x54a, kShortShoot = 0x54b;
 constexpr int kRounds = 3, kShortLoops = 6;
-constexpr float kRideAimTime = 4.0f, kAimYaw = 1.2217305f, kAimPitch = 1.0471976f;
+constexpr float kRideAimTime = 4.0f, kRideAimYaw = 1.2217305f, kRideAimPitch = 1.0471976f;
 // The work values of 287 and 288: shots, loops left, rounds left, the
 // round's press.
 constexpr int kShots = 0, kLoopsLeft = 1, kRoundsLeft = 2, kRoundPress = 3;
@@ -67,9 +67,9 @@ int LoopsOfRound(int roundsLeft)
 // The quadrant of a stick angle: 1 forward, 2 back, 3 and 4 the sides.
 int QuadrantOf(float a)
 {
-    if (a >= -kQuarter && a <= kQuarter)
+    if (a >= -kSwingQuarter && a <= kSwingQuarter)
         return 1;
-    if (a < -3.0f * kQuarter || a > 3.0f * kQuarter)
+    if (a < -3.0f * kSwingQuarter || a > 3.0f * kSwingQuarter)
         return 2;
     return a < 0.0f ? 3 : 4;
 }
@@ -111,7 +111,7 @@ void pl0000::em0030GiantSwing()
     case 0: {
         w.ClearLinked();
         ResetWeaponMotions();
-        const MotFile m = PlayPackMotion(kOwnPack, kSwingGrip, true, 3.0f, timeScale, kFirstFlags);
+        const MotFile m = PlayPackMotion(kSwingOwnPack, kSwingGrip, true, 3.0f, timeScale, kSwingFirstFlags);
         ResetCombo(0);
         PlacePartnerByPose(e, m, true);
         linkSavedPos = Position();
@@ -125,7 +125,7 @@ void pl0000::em0030GiantSwing()
         }
         break;
     case 2: {
-        const MotFile m = PlayPackMotion(kOwnPack, kSwingSpin, false, 3.0f, timeScale, 0);
+        const MotFile m = PlayPackMotion(kSwingOwnPack, kSwingSpin, false, 3.0f, timeScale, 0);
         ResetCombo(0);
         PlacePartnerByPose(e, m, false);
         w.actFloat[kSpinRate] = kSpinMin;
@@ -176,7 +176,7 @@ void pl0000::em0030GiantSwing()
         break;
     }
     case 4: {
-        PlayPackMotion(kOwnPack, kSwingThrow, true, 3.0f, timeScale, 0);
+        PlayPackMotion(kSwingOwnPack, kSwingThrow, true, 3.0f, timeScale, 0);
         ResetCombo(0);
         // The throw goes where the stick points, or along the view.
         const float target = stick.IsPushed() ? stick.mStickYaw : stick.mCameraYaw;
@@ -234,7 +234,7 @@ void pl0000::em0040WeaponStruggle()
             if (cEnemyWeapon* w = AsEnemyWeapon(weapon))
                 w->SetLinkPhase(0);
         } else {
-            PlayPackMotion(kStrugglePack, kStruggleGrip, true, 0.0f, timeScale, kFirstFlags);
+            PlayPackMotion(kStrugglePack, kStruggleGrip, true, 0.0f, timeScale, kSwingFirstFlags);
         }
         pairedHold.linkState = 0;
         step = 1;
@@ -252,7 +252,7 @@ void pl0000::em0040WeaponStruggle()
         break;
     }
     case 2:
-        PlayDamageMotion("pl0010.dat\\pl0010_000.mot", false, 0.0f, kFirstFlags);
+        PlayDamageMotion("pl0010.dat\\pl0010_000.mot", false, 0.0f, kSwingFirstFlags);
         pairedHold.linkState = 1;
         step = 3;
         [[fallthrough]];
@@ -279,16 +279,14 @@ void pl0000::em0040WeaponStruggle()
             if (cEnemyWeapon* w = AsEnemyWeapon(weapon))
                 w->SetLinkPhase(close ? 2 : 1);
         } else {
-            PlayPackMotion(kStrugglePack, number, true, 0.0f, timeScale, kFirstFlags);
+            PlayPackMotion(kStrugglePack, number, true, 0.0f, timeScale, kSwingFirstFlags);
         }
         // The enemy itself through bone 1025.
         if (auto* second = dynamic_cast<cGameObj*>(linkSecondPartner.Get())) {
-            char path[48];
-            std::snprintf(path, sizeof(path), "%s\\pl0010_%03x.mot", kStrugglePack, static_cast<unsigned>(number));
-            std::uint32_t size = 0;
-            void* data = FindFile(path, &size);
-            if (data != nullptr)
-                PlacePartnerByPose(second, MotFile::Make(data, size), false, kSecondBone);
+            const void* seq = nullptr;
+            std::uint32_t seqSize = 0;
+            const MotFile m = player_paired::FindPackMotion(kStrugglePack, number, nullptr, nullptr, &seq, &seqSize);
+            PlacePartnerByPose(second, m, false, kSecondBone);
         }
         const int effect = close ? kCloseEffect : kFarEffect;
         EspManager::CallEffectOnHandleSub(&espHandle[0], kStruggleBank, effect, 0, &timeScaleHandle, this, -1,
@@ -485,7 +483,7 @@ void pl0000::em0050GunRide()
         PlayLinkedMotionIn(kRidePack, kRideShoot, false, 2, 1.0f, e);
         pairedHold.linkState = 1;
         ClearSlotAims();
-        StartSlotAim(1, kRideAimTime, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        StartSlotAim(1, kRideAimTime, 0.0f, 0.0f, kRideAimYaw, kRideAimPitch);
         w.actInt[kShots] = 0;
         w.actInt[kLoopsLeft] = LoopsOfRound(w.actInt[kRoundsLeft]);
         step = 3;
