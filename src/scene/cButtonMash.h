@@ -105,6 +105,8 @@ public:
     static void End(int slot) { SetBonusScoring(slot); }
     static void Finish(int slot) { Stop(slot); }
     static float GetSlotLevel(int slot) { return GetGauge(slot); }
+    // The level set as the presses would have raised it (scripts, tests).
+    static void SetSlotLevel(int slot, float level);
     static void FlagSlotSecond(int slot);
     static void SetExtraHud(int slot);
     static void SetHudParameter(int slot, int value);
