@@ -2418,6 +2418,7 @@ public:
     void em0050GunRide();
     void em0050ShortGunRide();
     void GunRideShots();
+    void GunRideMount(int number);
     // The weapon-set switch request around the gun rides.
     void CheckWeaponSetSwitch();
     void CheckWeaponSetSwitchAlt();
@@ -2434,6 +2435,7 @@ public:
     void PartnerWeaponString();
     void PartnerGunVolley();
     bool PartnerStringCancels();
+    void PartnerStringLead();
     void MoveTowardPartner(float share);
     D3DXVECTOR4 approachPoint{0.0f, 0.0f, 0.0f, 1.0f};
     // The recoil word of the own strings (an enemy repelled the attack).
@@ -2453,6 +2455,9 @@ public:
     void LinkedFramePrologue(bool secondaryPose);
     void LinkedFirstStep(bool struggleFlag);
     void LinkedFrameTail(bool finale);
+    // The words after the steps of 285-288 and 299.
+    void LinkedHoldTail();
+    void BringOutCompanions(int motionType, int effect, int handle);
     void PlaceAtArenaOrigin();
     void StartLinkedStruggle(const char* pack, int base, int layer, std::uint32_t flags);
     // One frame of the struggle: 1 when the phase is over.

@@ -11,6 +11,7 @@
 #include "enemy/em0010.h"
 #include "enemy/em0100.h"
 #include "file/FileRegistry.h"
+#include "file/ObjPackTables.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjFactoryTable.h"
@@ -27,6 +28,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -705,6 +707,42 @@ TEST_F(LinkedPartnerActionsTest, TheFinaleRunsItsFiveMotionsAndClearsTheHudTarge
     EXPECT_EQ(trace, (std::vector<std::string>{"670", "671", "672", "673", "674"}));
     EXPECT_FALSE(p->IsAction(0, 312));
     EXPECT_EQ(HudGetTarget(), nullptr);
+}
+
+// ---- the packs
+
+// Each partner's id brings the pack of every motion its actions play.
+TEST(LinkedPartnerPacks, EveryPartnersMotionsAreReachedFromItsId)
+{
+    ObjPackTables::Set(nullptr);
+    const auto reaches = [](int id, int pack) {
+        if (id == pack)
+            return true;
+        for (const cObjDependency* d = ObjPackTables::Get().dependencies; d->id != -1; ++d)
+            if (d->id == id)
+                for (int dep : d->dependencies)
+                    if (dep == pack)
+                        return true;
+        return false;
+    };
+    struct cCase {
+        const char* pack;
+        std::vector<int> partners;
+    };
+    const cCase cases[] = {
+        {"em0013.dat", {0x20010, 0x20011, 0x20012}},          {"em002f.dat", {0x20020, 0x20021}},
+        {"em004f.dat", {0x20040, 0x20041, 0x20042, 0x20043}}, {"em005f.dat", {0x20050, 0x20051}},
+        {"em0100.dat", {0x20100}},
+    };
+    for (const cCase& c : cases) {
+        int motions = 0;
+        for (const cMember& m : Members())
+            motions += std::string(m.pack) == c.pack ? 1 : 0;
+        EXPECT_GT(motions, 0) << c.pack;
+        const int pack = 0x20000 + static_cast<int>(std::strtol(c.pack + 2, nullptr, 16));
+        for (int id : c.partners)
+            EXPECT_TRUE(reaches(id, pack)) << std::hex << id << " " << c.pack;
+    }
 }
 
 // ---- partners retired

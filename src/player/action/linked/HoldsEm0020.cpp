@@ -6,9 +6,7 @@
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
-#include "esp/EspCallEffect.h"
 #include "player/action/PairedMot.h"
-#include "player/pl0021.h"
 #include "scene/ComboManager.h"
 #include "sound/SoundApi.h"
 #include "ui/SceneUi.h"
@@ -27,9 +25,7 @@ constexpr float kPullStart = 0.025f, kPullStep = 0.025f;
 constexpr int kPullBone = 1;
 constexpr int kLinkComboKind = 22;
 constexpr float kHoldGuard = 60.0f;
-constexpr int kCompanionEffect = 34, kCompanionSub = 3;
-constexpr int kCompanionEffectKey = static_cast<int>(0x80000000u);
-constexpr std::uint32_t kCompanionEffectFlags = 0x400;
+constexpr int kCompanionEffect = 34;
 constexpr float kCameraResetFrames = 90.0f;
 constexpr std::uint32_t kHeldBits = 0x2 | 0x4;
 
@@ -148,10 +144,7 @@ void pl0000::em0020Hold()
         break;
     default: break;
     }
-    frame.moveFrameWord = 0;
-    mVelocity.y = 0.0f;
-    autoTarget = linkPartner;
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    LinkedHoldTail();
     if (motion.seq.TestFlagA(30) != 0)
         Vibrate(0.5f, 0.5f, 10);
     if (motion.seq.TestFlagA(31) != 0)
@@ -213,16 +206,7 @@ void pl0000::em0020CompanionHold()
         PlayPackMotion(kHoldPack, kCompanionHold, true, 0.0f, 1.0f, 0);
         PlayOverlayMotion(HoldMot(kCompanionOverlay), 0.0f);
         // A hold that follows one whose companions stayed starts fresh.
-        ReleaseCompanionModels();
-        CreateCompanionModels(0, 0);
-        if (auto* a = dynamic_cast<cGameObj*>(companionModelA.Get())) {
-            pl0021::PlayMotionType(a, 0);
-            EspManager::CallEffectOnHandleSub(&espHandle[1], a->objId, kCompanionEffect, 0, &timeScaleHandle, this,
-                                              kCompanionEffectKey, nullptr, kCompanionEffectFlags);
-            EspManager::CallEffectOnHandleSub(&espHandle[1], a->objId, kCompanionEffect, kCompanionSub,
-                                              &timeScaleHandle, a, kCompanionEffectKey, nullptr,
-                                              kCompanionEffectFlags);
-        }
+        BringOutCompanions(0, kCompanionEffect, 1);
         ClearGround();
         step = 1;
         break;

@@ -46,10 +46,11 @@ constexpr int kFinaleStart = 0x670, kFinaleMash = 0x671, kFinaleLast = 0x674, kF
 constexpr int kFinaleLoops[] = {0x672, 0x673};
 constexpr char kFinaleOverlay[] = "em0100.dat\\pl0010_b03.mot";
 constexpr char kFinaleLastOverlay[] = "em0100.dat\\pl0010_b04.mot";
-constexpr int kFinaleCompanionMotion = 4, kFinaleEffect = 74, kFinaleSub = 3;
-constexpr int kFinaleEffectKey = static_cast<int>(0x80000000u);
-constexpr std::uint32_t kFinaleEffectFlags = 0x400;
+constexpr int kFinaleCompanionMotion = 4, kFinaleEffect = 74;
 constexpr std::uint32_t kFinaleGimmick = 0x50137;
+constexpr int kCompanionSub = 3;
+constexpr int kCompanionEffectKey = static_cast<int>(0x80000000u);
+constexpr std::uint32_t kCompanionEffectFlags = 0x400;
 // The vibration of the tail by flag A bit: both motors, frames.
 struct cRumble {
     int bit;
@@ -109,6 +110,32 @@ void pl0000::PlaceAtArenaOrigin()
     D3DXMatrixIdentity(&identity);
     SetRotationMatrix(identity);
     RebuildInverseRotation();
+}
+
+void pl0000::LinkedHoldTail()
+{
+    frame.moveFrameWord = 0;
+    mVelocity.y = 0.0f;
+    autoTarget = linkPartner;
+    frame.freezeComboScore = 1;  // comboFreezeFrame
+}
+
+// Fresh companions (any left from an earlier hold released first); A plays
+// the motion type and shows its bank's effect on the player (sub-variant
+// 0) and on itself (3) through the action effect handle.
+void pl0000::BringOutCompanions(int motionType, int effect, int handle)
+{
+    using namespace linked_frame;
+    ReleaseCompanionModels();
+    CreateCompanionModels(0, 0);
+    auto* a = dynamic_cast<cGameObj*>(companionModelA.Get());
+    if (a == nullptr)
+        return;
+    pl0021::PlayMotionType(a, motionType);
+    EspManager::CallEffectOnHandleSub(&espHandle[handle], a->objId, effect, 0, &timeScaleHandle, this,
+                                      kCompanionEffectKey, nullptr, kCompanionEffectFlags);
+    EspManager::CallEffectOnHandleSub(&espHandle[handle], a->objId, effect, kCompanionSub, &timeScaleHandle, a,
+                                      kCompanionEffectKey, nullptr, kCompanionEffectFlags);
 }
 
 void pl0000::LinkedFrameTail(bool finale)
@@ -292,15 +319,7 @@ void pl0000::em0100Finale()
         PlaceAtArenaOrigin();
         PlayPackMotion(kArenaPack, kFinaleStart, true, 0.0f, 1.0f, 0);
         PlayOverlayMotion(ArenaMot(kFinaleOverlay), 0.0f);
-        ReleaseCompanionModels();
-        CreateCompanionModels(0, 0);
-        if (auto* a = dynamic_cast<cGameObj*>(companionModelA.Get())) {
-            pl0021::PlayMotionType(a, kFinaleCompanionMotion);
-            EspManager::CallEffectOnHandleSub(&espHandle[2], a->objId, kFinaleEffect, 0, &timeScaleHandle, this,
-                                              kFinaleEffectKey, nullptr, kFinaleEffectFlags);
-            EspManager::CallEffectOnHandleSub(&espHandle[2], a->objId, kFinaleEffect, kFinaleSub, &timeScaleHandle, a,
-                                              kFinaleEffectKey, nullptr, kFinaleEffectFlags);
-        }
+        BringOutCompanions(kFinaleCompanionMotion, kFinaleEffect, 2);
         PlaySubMotion(ArenaMot(kFinaleSecondary), 0, 0.0f, 1);
         ClearGround();
         SceneUi::HudSetTarget(LinkedPartner());

@@ -119,6 +119,30 @@ void pl0000::MoveTowardPartner(float share)
     Position() = Position() + (approachPoint - Position()) * (share * timeScale);
 }
 
+// The strings' lead-in: 003 while the player closes in for 3 frames.
+void pl0000::PartnerStringLead()
+{
+    auto& w = actionWork;
+    if (step == 0) {
+        cGameObj* e = LinkedPartner();
+        ResetWeaponMotions();
+        mPauseWindowAlt = 1;
+        PlayPackMotion(kBoundOwnPack, kApproachMotion, false, 3.0f, timeScale, kApproachFlags);
+        w.actFloat[kStartLeft] = kStartFrames;
+        w.actInt[kRunsLeft] = kStringRuns;
+        w.actInt[kFramesRun] = 0;
+        approachPoint = e != nullptr ? e->Position() : Position();
+        EspManager::CallEffectOnHandle(&espHandle[0], kPlayerBank, kStringStartEffect, &timeScaleHandle, this, -1,
+                                       nullptr, 0);
+        step = 1;
+    }
+    MoveTowardPartner(kStartShare);
+    motion.Update();
+    w.actFloat[kStartLeft] -= timeScale;
+    if (w.actFloat[kStartLeft] <= 0.0f)
+        step = 2;
+}
+
 // pl0000::PartnerHandString. In: linkPartner, the recoil word. State:
 // step, actFloat[0] (start frames), actInt[0] (runs left), actInt[3]
 // (frames of the attacks). Out: the motions 003, (100, 102, 104) twice,
@@ -130,27 +154,9 @@ void pl0000::PartnerHandString()
     mVelocity.y = 0.0f;
     StringCamera();
     auto& w = actionWork;
-    cGameObj* e = LinkedPartner();
     switch (step) {
     case 0:
-        ResetWeaponMotions();
-        mPauseWindowAlt = 1;
-        PlayPackMotion(kBoundOwnPack, kApproachMotion, false, 3.0f, timeScale, kApproachFlags);
-        w.actFloat[kStartLeft] = kStartFrames;
-        w.actInt[kRunsLeft] = kStringRuns;
-        w.actInt[kFramesRun] = 0;
-        approachPoint = e != nullptr ? e->Position() : Position();
-        EspManager::CallEffectOnHandle(&espHandle[0], kPlayerBank, kStringStartEffect, &timeScaleHandle, this, -1,
-                                       nullptr, 0);
-        step = 1;
-        [[fallthrough]];
-    case 1:
-        MoveTowardPartner(kStartShare);
-        motion.Update();
-        w.actFloat[kStartLeft] -= timeScale;
-        if (w.actFloat[kStartLeft] <= 0.0f)
-            step = 2;
-        break;
+    case 1: PartnerStringLead(); break;
     case 2:
     case 4:
     case 6:
@@ -213,27 +219,12 @@ void pl0000::PartnerWeaponString()
     frame.moveFrameWord = 0;
     mVelocity.y = 0.0f;
     auto& w = actionWork;
-    cGameObj* e = LinkedPartner();
     switch (step) {
     case 0:
-        ResetWeaponMotions();
-        mPauseWindowAlt = 1;
-        PlayPackMotion(kBoundOwnPack, kApproachMotion, false, 3.0f, timeScale, kApproachFlags);
-        w.actFloat[kStartLeft] = kStartFrames;
-        w.actInt[kRunsLeft] = kStringRuns;
-        w.actInt[kFramesRun] = 0;
-        w.actInt[kEffectPending] = 1;
-        approachPoint = e != nullptr ? e->Position() : Position();
-        EspManager::CallEffectOnHandle(&espHandle[0], kPlayerBank, kStringStartEffect, &timeScaleHandle, this, -1,
-                                       nullptr, 0);
-        step = 1;
-        [[fallthrough]];
     case 1:
-        MoveTowardPartner(kStartShare);
-        motion.Update();
-        w.actFloat[kStartLeft] -= timeScale;
-        if (w.actFloat[kStartLeft] <= 0.0f)
-            step = 2;
+        if (step == 0)
+            w.actInt[kEffectPending] = 1;
+        PartnerStringLead();
         break;
     case 2:
     case 4:

@@ -58,6 +58,10 @@ constexpr float kRideAimTime = 4.0f, kRideAimYaw = 1.2217305f, kRideAimPitch = 1
 // The work values of 287 and 288: shots, loops left, rounds left, the
 // round's press.
 constexpr int kShots = 0, kLoopsLeft = 1, kRoundsLeft = 2, kRoundPress = 3;
+// The link block of 286-288.
+constexpr std::uint32_t kRideWords = pl0000::kLinkGameFlag | pl0000::kLinkObjFlag | pl0000::kLinkForcedFrame |
+                                     pl0000::kLinkLinkedFrame | pl0000::kLinkUpkeep | pl0000::kLinkCostume |
+                                     pl0000::kLinkGuard | pl0000::kLinkAuxMove;
 
 int LoopsOfRound(int roundsLeft)
 {
@@ -313,10 +317,7 @@ void pl0000::em0040WeaponStruggle()
     }
     default: break;
     }
-    frame.moveFrameWord = 0;
-    mVelocity.y = 0.0f;
-    autoTarget = linkPartner;
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    LinkedHoldTail();
     RumbleByFlags();
 }
 
@@ -339,8 +340,7 @@ void pl0000::CheckTimedPresses()
 // partner's press counter.
 void pl0000::em0040TimedPresses()
 {
-    LinkBlock(kLinkGameFlag | kLinkObjFlag | kLinkForcedFrame | kLinkLinkedFrame | kLinkUpkeep | kLinkCostume |
-              kLinkGuard | kLinkAuxMove);
+    LinkBlock(kRideWords);
     auto& w = actionWork;
     cGameObj* e = LinkedPartner();
     switch (step) {
@@ -419,10 +419,7 @@ void pl0000::em0040TimedPresses()
         break;
     default: break;
     }
-    frame.moveFrameWord = 0;
-    frame.freezeComboScore = 1;  // comboFreezeFrame
-    mVelocity.y = 0.0f;
-    autoTarget = linkPartner;
+    LinkedHoldTail();
 }
 
 // ---- 287 and 288
@@ -435,6 +432,22 @@ void pl0000::CheckWeaponSetSwitch()
 void pl0000::CheckWeaponSetSwitchAlt()
 {
     ApplyWeaponSetSwitch(1);
+}
+
+// The mount (step 0, from the pairing's midpoint) and its blend (step 1).
+void pl0000::GunRideMount(int number)
+{
+    if (step == 0) {
+        actionWork.ClearLinked();
+        ResetWeaponMotions();
+        mPauseWindowAlt = 1;
+        PlayLinkedMotionIn(kRidePack, number, false, 0, 1.0f, LinkedPartner());
+        CheckWeaponSetSwitch();
+        pairedHold.linkState = 0;
+        step = 1;
+    } else if (UpdateTransformBlendOnParent() != 0) {
+        step = 2;
+    }
 }
 
 // The shooting loop: each end of the motion counts a loop off (the step
@@ -460,24 +473,14 @@ void pl0000::GunRideShots()
 // partner's press counter.
 void pl0000::em0050GunRide()
 {
-    LinkBlock(kLinkGameFlag | kLinkObjFlag | kLinkForcedFrame | kLinkLinkedFrame | kLinkUpkeep | kLinkCostume |
-              kLinkGuard | kLinkAuxMove);
+    LinkBlock(kRideWords);
     auto& w = actionWork;
     cGameObj* e = LinkedPartner();
     switch (step) {
     case 0:
-        w.ClearLinked();
-        ResetWeaponMotions();
-        mPauseWindowAlt = 1;
-        PlayLinkedMotionIn(kRidePack, kRideMount, false, 0, 1.0f, e);
-        CheckWeaponSetSwitch();
-        pairedHold.linkState = 0;
-        w.actInt[kRoundsLeft] = kRounds;
-        step = 1;
-        break;
     case 1:
-        if (UpdateTransformBlendOnParent() != 0)
-            step = 2;
+        GunRideMount(kRideMount);
+        w.actInt[kRoundsLeft] = kRounds;
         break;
     case 2:
         PlayLinkedMotionIn(kRidePack, kRideShoot, false, 2, 1.0f, e);
@@ -534,34 +537,19 @@ void pl0000::em0050GunRide()
         break;
     default: break;
     }
-    frame.moveFrameWord = 0;
-    frame.freezeComboScore = 1;  // comboFreezeFrame
-    mVelocity.y = 0.0f;
-    autoTarget = linkPartner;
+    LinkedHoldTail();
 }
 
 // pl0000::em0050ShortGunRide: the mount, six loops of shooting (no
 // prompts, no aim started), the dismount.
 void pl0000::em0050ShortGunRide()
 {
-    LinkBlock(kLinkGameFlag | kLinkObjFlag | kLinkForcedFrame | kLinkLinkedFrame | kLinkUpkeep | kLinkCostume |
-              kLinkGuard | kLinkAuxMove);
+    LinkBlock(kRideWords);
     auto& w = actionWork;
     cGameObj* e = LinkedPartner();
     switch (step) {
     case 0:
-        w.ClearLinked();
-        ResetWeaponMotions();
-        mPauseWindowAlt = 1;
-        PlayLinkedMotionIn(kRidePack, kShortMount, false, 0, 1.0f, e);
-        CheckWeaponSetSwitch();
-        pairedHold.linkState = 0;
-        step = 1;
-        break;
-    case 1:
-        if (UpdateTransformBlendOnParent() != 0)
-            step = 2;
-        break;
+    case 1: GunRideMount(kShortMount); break;
     case 2:
         PlayLinkedMotionIn(kRidePack, kShortShoot, false, 2, 1.0f, e);
         pairedHold.linkState = 1;
@@ -584,8 +572,5 @@ void pl0000::em0050ShortGunRide()
         break;
     default: break;
     }
-    frame.moveFrameWord = 0;
-    frame.freezeComboScore = 1;  // comboFreezeFrame
-    mVelocity.y = 0.0f;
-    autoTarget = linkPartner;
+    LinkedHoldTail();
 }
