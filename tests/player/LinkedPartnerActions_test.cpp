@@ -580,9 +580,15 @@ TEST_F(LinkedPartnerActionsTest, TheCompanionHoldStartsAtFullSpeedAndEndsOnTheRe
     e->SetScript(script);
     e->Angles().y = 1.0f;
     p->timeScale = 0.5f;
+    // A companion an earlier hold left behind goes: each hold starts fresh.
+    cScriptedPartner* leftOver = Place(0x10021, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    p->companionModelA.Set(leftOver);
+    p->companionsLent = 0;
     p->EnterAction300(e);
     ASSERT_TRUE(p->IsAction(0, 300));
     Frame();
+    EXPECT_TRUE(leftOver->IsRetired());
+    EXPECT_NE(p->companionModelA.Get(), leftOver);
     EXPECT_FLOAT_EQ(p->motion.GetSpeed(), 1.0f);
     EXPECT_EQ(Playing(), "660");
     EXPECT_NEAR(p->Angles().y, 1.0f, 1e-6f) << "the enemy's transform taken";
