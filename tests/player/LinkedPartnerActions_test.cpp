@@ -13,6 +13,7 @@
 #include "file/FileRegistry.h"
 #include "file/ObjPackTables.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
@@ -713,6 +714,60 @@ TEST_F(LinkedPartnerActionsTest, TheFinaleRunsItsFiveMotionsAndClearsTheHudTarge
     EXPECT_EQ(trace, (std::vector<std::string>{"670", "671", "672", "673", "674"}));
     EXPECT_FALSE(p->IsAction(0, 312));
     EXPECT_EQ(HudGetTarget(), nullptr);
+}
+
+// ---- both sides' traces
+
+// The ride against a real em0010 and the triple struggle against an em0100
+// whose side follows the player's linkState, as their logs show them.
+TEST_F(LinkedPartnerActionsTest, TheRideAndTheTripleStruggleLeaveBothSidesTraces)
+{
+    Hw::cDebugCapture log;
+    auto* ride = dynamic_cast<em0010*>(ObjFactoryCreate(ObjManager::Heap(), 0x20010));
+    ASSERT_NE(ride, nullptr);
+    ride->objId = 0x20010;
+    ride->buildContext = &ObjManager::BuildContext();
+    ride->hp = ride->maxHp = 100;
+    ride->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
+    ride->UpdateMatrices();
+    {
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Insert(ride, false);
+    }
+    p->EnterAction293(ride);
+    ASSERT_TRUE(ride->IsAction(0, em0010::kRideAction));
+    int pressed = 0;
+    for (int f = 0; f < 400 && p->IsAction(0, 293); ++f) {
+        const bool press = p->step == 3 && pressed < 6 && f % 2 == 0;
+        Frame(press ? std::initializer_list<int>{1} : std::initializer_list<int>{});
+        pressed += press ? 1 : 0;
+    }
+    EXPECT_TRUE(log.Contains("[em0010] ride released at level 1")) << log.Text();
+    EXPECT_TRUE(ride->IsActionStepParam(0, em0010::kReleaseAction, 0, 1));
+
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), 0x20100);
+    auto* boss = dynamic_cast<cGameObj*>(o);
+    ASSERT_NE(boss, nullptr);
+    boss->objId = 0x20100;
+    boss->buildContext = &ObjManager::BuildContext();
+    {
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Insert(boss, false);
+    }
+    log.Clear();
+    p->EnterAction308(boss);
+    ASSERT_TRUE(boss->IsAction(0, em0100::kTripleStruggle));
+    for (int f = 0; f < 2000 && p->IsAction(0, 308); ++f) {
+        p->mPadInput.pressed = 0;
+        p->DispatchAction();
+        em0100::FollowLinkState(boss, p->pairedHold.linkState);
+    }
+    const std::string& text = log.Text();
+    const std::size_t a = text.find("[em0100] action 52 step 4"), b = text.find("[em0100] action 52 step 8"),
+                      c = text.find("[em0100] action 52 step 12");
+    ASSERT_NE(c, std::string::npos) << text;
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
 }
 
 // ---- the packs
