@@ -5,6 +5,7 @@
 // call; each partner class overrides what it answers.
 
 class cGameObj;
+class cObjRef;
 
 class cLinkedPartnerOps {
 public:
@@ -20,6 +21,10 @@ public:
     virtual void ClearLinkPresses() { linkPresses = 0; }
     virtual void AddLinkPress() { ++linkPresses; }
     int linkPresses = 0;
+
+protected:
+    // The object a reference holds while it lives (retired: null).
+    static cGameObj* LiveObject(const cObjRef& ref);
 };
 
 // The object's partner operations, or null when it has none.

@@ -20,8 +20,7 @@ void cScriptedPartner::EnterPairedAction(int action, int step)
 
 cGameObj* cScriptedPartner::HeldWeapon()
 {
-    auto* w = dynamic_cast<cGameObj*>(heldWeapon.Get());
-    return w != nullptr && !w->IsRetired() ? w : nullptr;
+    return LiveObject(heldWeapon);
 }
 
 int cScriptedPartner::IsLinkedWith(const cObj* object) const

@@ -4,6 +4,5 @@
 
 cGameObj* em0040::HeldWeapon()
 {
-    auto* w = dynamic_cast<cGameObj*>(heldWeapon.Get());
-    return w != nullptr && !w->IsRetired() ? w : nullptr;
+    return LiveObject(heldWeapon);
 }

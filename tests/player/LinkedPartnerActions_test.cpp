@@ -500,6 +500,15 @@ TEST_F(LinkedPartnerActionsTest, AJumpOrALostPartnerBreaksTheRideOffAndFinishesT
     EXPECT_EQ(e->calls.back(), "BreakRide");
     if (slot >= 0)
         EXPECT_EQ(cButtonMash::Slot(slot).framesLeft, 0);
+    // A retired partner ends the ride and gets no call.
+    e = Place(0x20010, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+    p->EnterAction293(e);
+    Frame();
+    e->Retire();
+    const std::size_t calls = e->calls.size();
+    p->DispatchAction();
+    EXPECT_FALSE(p->IsAction(0, 293));
+    EXPECT_EQ(e->calls.size(), calls);
 }
 
 TEST(LinkedPartnerStandIns, TheEm0010RideEndsOnlyFromItsRideAction)
