@@ -681,6 +681,17 @@ TEST_F(LinkedPartnerActionsTest, ThePromptsLevelRaisesTheStrugglesDamage)
         ASSERT_GE(p->actionWork.actInt[0], 0) << "a prompt slot";
         EXPECT_EQ(p->pairedHold.linkDamage, c.damage);
     }
+    // Both prompt slots busy: no slot, level 1.0, the damage stays.
+    cButtonMash::Reset();
+    ASSERT_GE(cButtonMash::Start(500, 0, 2, 10), 0);
+    ASSERT_GE(cButtonMash::Start(500, 0, 2, 10), 0);
+    e = Place(0x20100, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+    p->EnterAction310(e);
+    for (int f = 0; f < 5; ++f)
+        Frame();
+    EXPECT_EQ(p->actionWork.actInt[0], -1);
+    EXPECT_EQ(p->step, 1);
+    EXPECT_EQ(p->pairedHold.linkDamage, 500);
 }
 
 TEST_F(LinkedPartnerActionsTest, TheTripleStruggleReleasesInThreePhasesAndEndsInTheAirWithAFall)
