@@ -23,6 +23,8 @@ constexpr std::uint32_t kRideMountFlags = 0x20, kRideLoopFlags = 0x240;
 constexpr int kRidePlacement = 1;
 constexpr std::uint32_t kRideBank = 0x20013;
 constexpr int kRideMountEffect = 40, kRideRiseEffect = 41, kRideDownEffect = 42, kRidePartnerSub = 4;
+constexpr int kRideSound = 0;
+constexpr float kRideSoundFade = 30.0f;
 constexpr int kRideCamera = 18;
 constexpr float kRideCameraDistance = 3.0f;
 constexpr float kRideMashFrames = 150.0f, kRideEndFrames = 10.0f;
@@ -184,6 +186,9 @@ void pl0000::em0010Ride()
         const D3DXVECTOR4 saved = Position();
         PlayLinkedMotionIn(kRidePackEm0013, kRideMount, true, kRidePlacement, 1.0f, e, kRideMountFlags, kRideSeqSuffix);
         UpdateTransformBlend();
+        // The ride's sound fades out with the motion's sounds.
+        if (const int sound = PlaySe(kRideSound, static_cast<int>(kRideBank), 0, 0); sound != 0)
+            motion.sounds.Add(sound, kRideSoundFade);
         UpdateMatrices();
         if (e != nullptr) {
             w.actFloat[kRideDistance] = Distance(Position(), e->Position());
