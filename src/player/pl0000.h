@@ -2411,6 +2411,7 @@ public:
     // 285
     void CheckWeaponStruggle();
     void em0040WeaponStruggle();
+    int StruggleMotionStep(bool paired);
     // 286
     void CheckTimedPresses();
     void em0040TimedPresses();

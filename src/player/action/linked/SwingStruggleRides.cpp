@@ -212,6 +212,17 @@ void pl0000::CheckWeaponStruggle()
         step = 4;
 }
 
+// The paired blend step, or the motion alone with its root motion; 1 at
+// the motion's end.
+int pl0000::StruggleMotionStep(bool paired)
+{
+    if (paired)
+        return UpdateTransformBlendOnParent();
+    const int ended = motion.Update();
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    return ended;
+}
+
 // pl0000::em0040WeaponStruggle. In: linkPartner and the weapon it holds,
 // linkSignal (2: the partner let go). State: step, parameter (1 for the
 // close throw). Out: linkState (0 start, 1 held, 3 far throw, 4 close
@@ -243,18 +254,10 @@ void pl0000::em0040WeaponStruggle()
         pairedHold.linkState = 0;
         step = 1;
         break;
-    case 1: {
-        int ended = 0;
-        if (weapon != nullptr) {
-            ended = UpdateTransformBlendOnParent();
-        } else {
-            ended = motion.Update();
-            motion.ApplyRootMotion(1.0f, 1.0f);
-        }
-        if (ended != 0)
+    case 1:
+        if (StruggleMotionStep(weapon != nullptr) != 0)
             step = 2;
         break;
-    }
     case 2:
         PlayDamageMotion("pl0010.dat\\pl0010_000.mot", false, 0.0f, kSwingFirstFlags);
         pairedHold.linkState = 1;
@@ -301,20 +304,12 @@ void pl0000::em0040WeaponStruggle()
         step = 5;
         break;
     }
-    case 5: {
-        int ended = 0;
-        if (e != nullptr) {
-            ended = UpdateTransformBlendOnParent();
-        } else {
-            ended = motion.Update();
-            motion.ApplyRootMotion(1.0f, 1.0f);
-        }
-        if (ended != 0) {
+    case 5:
+        if (StruggleMotionStep(e != nullptr) != 0) {
             EndLinked();
             return;
         }
         break;
-    }
     default: break;
     }
     LinkedHoldTail();
