@@ -20,6 +20,8 @@ struct cEm0100Words {
     std::int32_t colosseumStarted = 0;
     std::int32_t colosseumRestart = 0;
     std::int32_t retries = 0;
+    // The step its struggle side (actions 52-54) last raised to.
+    std::int32_t linkedStep = 0;
 };
 
 cEm0100Words& Em0100Words();

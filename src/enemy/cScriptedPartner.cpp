@@ -2,6 +2,7 @@
 
 #include "obj/Player.h"
 #include "player/pl0000.h"
+#include "scene/cButtonMash.h"
 
 #include <string>
 
@@ -15,6 +16,11 @@ void cScriptedPartner::EnterPairedAction(int action, int step)
 {
     calls.push_back("EnterPairedAction " + std::to_string(action) + " " + std::to_string(step));
     cEnemyObj::EnterPairedAction(action, step);
+}
+
+cGameObj* cScriptedPartner::HeldWeapon()
+{
+    return LiveObject(heldWeapon);
 }
 
 int cScriptedPartner::IsLinkedWith(const cObj* object) const
@@ -35,8 +41,10 @@ void cScriptedPartner::Step()
             continue;
         if (w.field == eField::LinkState)
             p->pairedHold.linkState = w.value;
-        else
+        else if (w.field == eField::LinkSignal)
             p->linkSignal = w.value;
+        else
+            cButtonMash::SetSlotLevel(p->actionWork.actInt[0], static_cast<float>(w.value));
     }
     if (p != nullptr) {
         linkStateTrace.push_back(p->pairedHold.linkState);

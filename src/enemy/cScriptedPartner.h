@@ -5,17 +5,21 @@
 // the player asks of it and retires on a frame. Tests register it; the
 // factory table never holds it.
 
+#include "enemy/cLinkedPartnerOps.h"
 #include "model/MotFile.h"
 #include "obj/cEnemyObj.h"
+#include "sound/cObjRef.h"
 
 #include <cstdint>
 #include <utility>
 #include <string>
 #include <vector>
 
-class cScriptedPartner : public cEnemyObj {
+class cScriptedPartner : public cEnemyObj, public cLinkedPartnerOps {
 public:
-    enum class eField : std::uint8_t { LinkState, LinkSignal };
+    // SlotLevel: the level of the player's struggle prompt (the slot in
+    // its actInt[0]), as the prompt would answer it.
+    enum class eField : std::uint8_t { LinkState, LinkSignal, SlotLevel };
     struct cWrite {
         int frame;
         eField field;
@@ -46,6 +50,11 @@ public:
     void EnterLinkedAction() override { calls.push_back("EnterLinkedAction"); }
     void EnterPairedAction(int action, int step) override;
     int IsLinkedWith(const cObj* object) const override;
+    // The partner operations, recorded in calls; the weapon it holds.
+    void BreakRide() override { calls.push_back("BreakRide"); }
+    void ReleaseRide(int level) override { calls.push_back("ReleaseRide " + std::to_string(level)); }
+    cGameObj* HeldWeapon() override;
+    cObjRef heldWeapon;
 
     std::vector<std::string> calls;
     std::vector<std::int32_t> linkStateTrace;

@@ -1,5 +1,24 @@
 #include "enemy/em0010.h"
 
+#include "hw/debug/HwDebug.h"
+
+void em0010::BreakRide()
+{
+    if (action != kRideAction)
+        return;
+    SetAction(kModeNormal, kBreakAction, kBreakStep, 0);
+    ++rideHitEffects;
+    HwDebugPrint("[em0010] ride broken\n");
+}
+
+void em0010::ReleaseRide(int level)
+{
+    if (action != kRideAction)
+        return;
+    SetAction(kModeNormal, kReleaseAction, 0, level);
+    HwDebugPrint("[em0010] ride released at level %d\n", level);
+}
+
 em0010* AsEm0010(cObj* object)
 {
     return object != nullptr && object->objId >= em0010::kFirstId && object->objId <= em0010::kLastId

@@ -1,5 +1,8 @@
 #include "enemy/em0020.h"
 
+#include "hw/debug/HwDebug.h"
+#include "player/pl0000.h"
+
 namespace {
 
 void TakeSkipPlace0020(cGameObj* snake, std::int32_t action, const D3DXVECTOR4& at, float yaw)
@@ -22,4 +25,20 @@ void em0020::TakeSkipPlaceA(cGameObj* snake)
 void em0020::TakeSkipPlaceB(cGameObj* snake)
 {
     TakeSkipPlace0020(snake, kSkipActionB, D3DXVECTOR4(16.1326f, 2.0814f, -38.348f, 1.0f), -3.1398473f);
+}
+
+void em0020::PassHoldPhase(cGameObj* player)
+{
+    if (auto* p = dynamic_cast<pl0000*>(player)) {
+        p->pairedHold.linkState = 2;
+        HwDebugPrint("[em0020] hold phase passed on\n");
+    }
+}
+
+void em0020::LetGoCompanionHold(cGameObj* player)
+{
+    if (auto* p = dynamic_cast<pl0000*>(player)) {
+        p->linkSignal = 2;
+        HwDebugPrint("[em0020] companion hold let go\n");
+    }
 }

@@ -24,4 +24,11 @@ public:
     void OnOneKill() { OneKillReport::Report(this); }
 
     int downedLast = 0;
+
+    // Its side of the player's holds (299, 300), started by the entries:
+    // the hold's phase passed on (linkState 2 lets 299 go on from its
+    // waiting motion) and the companion hold let go (linkSignal 2 ends 300).
+    static constexpr std::int32_t kHoldAction = 43, kCompanionHoldAction = 44;
+    static void PassHoldPhase(cGameObj* player);
+    static void LetGoCompanionHold(cGameObj* player);
 };

@@ -65,6 +65,22 @@ int em0100::BossState()
     return Em0100Words().bossState;
 }
 
+void em0100::FollowLinkState(cGameObj* boss, int linkState)
+{
+    if (boss == nullptr || boss->IsRetired())
+        return;
+    int raised = boss->step;
+    if ((boss->action == kTripleStruggle || boss->action == kTripleStruggleB) && linkState >= 1 && linkState <= 3)
+        raised = 4 * linkState;
+    else if (boss->action == kStruggle && linkState == 1)
+        raised = 2;
+    if (raised <= boss->step)
+        return;
+    boss->step = raised;
+    Em0100Words().linkedStep = raised;
+    HwDebugPrint("[em0100] action %d step %d\n", boss->action, raised);
+}
+
 void em0102Part::PlayIdle(cGameObj* part)
 {
     if (part == nullptr)

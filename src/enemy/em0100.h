@@ -25,6 +25,13 @@ public:
     static int ZoneOff();
     static int ColosseumRequested(cGameObj* boss);
     static int BossState();
+
+    // Its side of the player's struggles 308-312: actions 52-56, started
+    // by the entries. The step follows the player's linkState (52 and 53:
+    // 4, 8 and 12 for 1, 2 and 3; 54: 2 for 1), and is only ever raised;
+    // kept in Em0100Words too.
+    static constexpr std::int32_t kTripleStruggle = 52, kTripleStruggleB = 53, kStruggle = 54;
+    static void FollowLinkState(cGameObj* boss, int linkState);
 };
 
 class em0102Part {

@@ -56,6 +56,19 @@ const cObjDependency kDependencies[] = {
     {0x30042, -1, {0x300a2, 0x300ad}},
     {0x30043, -1, {0x300a2, 0x300ad}},
     {0x30044, -1, {0x300a2, 0x300ad}},
+    // Ours: the partners of the linked actions bring the packs that hold
+    // the player's motions of those actions (em0100's lie in its own).
+    {0x20010, -1, {0x20013}},
+    {0x20011, -1, {0x20013}},
+    {0x20012, -1, {0x20013}},
+    {0x20020, -1, {0x2002f}},
+    {0x20021, -1, {0x2002f}},
+    {0x20040, -1, {0x2004f}},
+    {0x20041, -1, {0x2004f}},
+    {0x20042, -1, {0x2004f}},
+    {0x20043, -1, {0x2004f}},
+    {0x20050, -1, {0x2005f}},
+    {0x20051, -1, {0x2005f}},
     {kEnd, -1, {}},
 };
 // The ids whose objects need no pack of their own, as inclusive ranges.

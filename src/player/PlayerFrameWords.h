@@ -130,6 +130,12 @@ struct cPlayerFrameWords {
     std::int32_t auxMoveFlag = 0;
     std::int32_t moveFrameWord = 0;
     std::int32_t cameraSwingRequest = 0;
+    // The linked actions 284-324: their first step, the secondary pose
+    // left alone, slow time muted (no collision response and the move
+    // frame are the field actions' words above).
+    std::int32_t linkStartFrame = 0;
+    std::int32_t secondaryPoseSkip = 0;
+    std::int32_t slowTimeMute = 0;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth

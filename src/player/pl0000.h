@@ -2387,6 +2387,94 @@ public:
     void em0000GroundFinisher();
     void em0000RandomFinisher();
     void em0000PropFinisher();
+    // ---- linked actions 284-300 and the frame of 301-324 (one file each
+    // in src/player/action/linked: SwingStruggleRides, PartnerBound,
+    // RideEm0010, HoldsEm0020, LinkedFrame)
+    // A linked motion of the pack ("em004f.dat", "pl0010.dat") paired with
+    // the object given (placement type, first blend), with its "_0.seq"
+    // when seq; 1 when the motion was found (a missing one is logged).
+    int PlayLinkedMotionIn(const char* pack, int number, bool seq, int placement, float firstBlend, cGameObj* with,
+                           std::uint32_t flags = 0x20, const char* seqSuffix = "_0.seq");
+    // A motion of the pack played alone (blend, speed, flags), its
+    // sequence ("_0.seq", or the suffix given, from seqPack when given)
+    // bound when seq.
+    MotFile PlayPackMotion(const char* pack, int number, bool seq, float blend, float speed, std::uint32_t flags,
+                           const char* seqSuffix = "_0.seq", const char* seqPack = nullptr);
+    // The partner at the motion's bone start pose (1024, or 1025 for a
+    // second partner) from the player:
+    // its stored blend target, or its body.
+    void PlacePartnerByPose(cGameObj* e, const MotFile& m, bool blendTarget, int bone = 1024);
+    // The linked end of 286-300: the standard end.
+    void CheckLinkedSimple() { LinkedPartnerCheck(); }
+    // 284
+    void CheckGiantSwing();
+    void em0030GiantSwing();
+    void SwingTurn(float change);
+    // 285
+    void CheckWeaponStruggle();
+    void em0040WeaponStruggle();
+    int StruggleMotionStep(bool paired);
+    // 286
+    void CheckTimedPresses();
+    void em0040TimedPresses();
+    // 287 and 288
+    void em0050GunRide();
+    void em0050ShortGunRide();
+    void GunRideShots();
+    void GunRideMount(int number);
+    // The weapon-set switch request around the gun rides.
+    void CheckWeaponSetSwitch();
+    void CheckWeaponSetSwitchAlt();
+    void EnterAction286(cGameObj* p) { EnterForced(ForcedEntry(286), p, 0); }
+    void EnterAction287(cGameObj* p) { EnterForced(ForcedEntry(287), p, 0); }
+    void EnterAction288(cGameObj* p) { EnterForced(ForcedEntry(288), p, 0); }
+    // 289-292 (no entry: whatever starts them sets linkPartner first, and
+    // approachPoint for 289)
+    void CheckPartnerApproach() { LinkedPartnerCheck(); }
+    void CheckPartnerHandString();
+    void CheckPartnerString();
+    void PartnerApproachStep();
+    void PartnerHandString();
+    void PartnerWeaponString();
+    void PartnerGunVolley();
+    bool PartnerStringCancels();
+    void PartnerStringLead();
+    void MoveTowardPartner(float share);
+    D3DXVECTOR4 approachPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    // The recoil word of the own strings (an enemy repelled the attack).
+    std::int32_t& attackRecoil = repelledFlag;
+    // 293
+    void CheckEm0010Ride();
+    void em0010Ride();
+    // The riding placement after the motion's update (its end answered).
+    int RidePlacement();
+    bool RideBroken();
+    // 299 and 300
+    void CheckEm0020Hold();
+    void CheckEm0020CompanionHold();
+    void em0020Hold();
+    void em0020CompanionHold();
+    // 301-324: the prologue, the first step, the tail, the struggle.
+    void LinkedFramePrologue(bool secondaryPose);
+    void LinkedFirstStep(bool struggleFlag);
+    void LinkedFrameTail(bool finale);
+    // The words after the steps of 285-288 and 299.
+    void LinkedHoldTail();
+    void BringOutCompanions(int motionType, int effect, int handle);
+    void PlaceAtArenaOrigin();
+    void StartLinkedStruggle(const char* pack, int base, int layer, std::uint32_t flags);
+    // One frame of the struggle: 1 when the phase is over.
+    int LinkedStruggleFrame();
+    void CheckLinkedNone() {}
+    void em0100TripleStruggle();
+    void em0100TripleStruggleB();
+    void em0100Struggle();
+    void em0100StruggleB();
+    void em0100Finale();
+    void Em0100Triple(bool finish, std::uint32_t flags);
+    void Em0100Single(bool finish, std::uint32_t flags);
+    // 285's second partner (paired through bone 1025).
+    cObjRef linkSecondPartner;
     template <class F>
     void VisitLinkRefs(F&& visit)
     {

@@ -253,6 +253,12 @@ int cButtonMash::GetSlotWord(int slot)
     return s != nullptr ? s->pressedThisFrame : 0;
 }
 
+void cButtonMash::SetSlotLevel(int slot, float level)
+{
+    if (cSlot* s = Valid(slot))
+        s->gauge = level;
+}
+
 void cButtonMash::Stop(int slot)
 {
     if (cSlot* s = Valid(slot))

@@ -99,6 +99,14 @@ public:
     static void SetFixedScore(int slot);
     static void SetGaugeStyle(int slot);
     static void FlagSlot(int slot);
+    // The linked struggles' names: the prompt's second display with the
+    // level x 100 score, the end at its next update, the level (1.0 for a
+    // slot other than 0 or 1).
+    static void End(int slot) { SetBonusScoring(slot); }
+    static void Finish(int slot) { Stop(slot); }
+    static float GetSlotLevel(int slot) { return GetGauge(slot); }
+    // The level set as the presses would have raised it (scripts, tests).
+    static void SetSlotLevel(int slot, float level);
     static void FlagSlotSecond(int slot);
     static void SetExtraHud(int slot);
     static void SetHudParameter(int slot, int value);

@@ -2,7 +2,9 @@
 // with the hand held, six attack windows open) beside an idle frame of the
 // same fixture player, in one run (goal: at most 1.5x); and one frame of
 // the haul of a soldier (282: paired motion, mash, tether) beside the hit
-// frame (goal: at most 1.2x).
+// frame (goal: at most 1.2x); and one frame of the em0100 struggle (310:
+// the link block, the mash gauge, the layer's weight) beside the hit frame
+// (goal: at most 1.2x).
 
 #include "HandFixture.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -175,5 +177,58 @@ void BM_HaulFrame(benchmark::State& state)
     b.player->EndAction(0);
 }
 BENCHMARK(BM_HaulFrame);
+
+// The struggle's base, layer and release motions in em0100's pack and a
+// scripted boss.
+struct cStruggleBench {
+    fixtures::Bytes pack;
+    cScriptedPartner* boss = nullptr;
+    explicit cStruggleBench(cBench& b)
+    {
+        if (b.player == nullptr)
+            return;
+        std::vector<fixtures::DatMember> members;
+        for (const char* n : {"559", "55a", "55b", "c10"})
+            members.push_back({std::string("pl0010_") + n + ".mot", "mot", fixtures::WriteMot(player_test::IdleMotion())});
+        pack = fixtures::BuildDat(members);
+        if (FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "em0100.dat") != 1)
+            return;
+        boss = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
+        if (boss == nullptr)
+            return;
+        boss->objId = 0x20100;
+        boss->buildContext = &ObjManager::BuildContext();
+        boss->Position() = boss->centre = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
+        boss->UpdateMatrices();
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Insert(boss, false);
+    }
+};
+
+void BM_StruggleFrame(benchmark::State& state)
+{
+    cBench& b = Bench();
+    static cStruggleBench struggle(b);
+    if (b.player == nullptr || struggle.boss == nullptr) {
+        state.SkipWithError("no fixture player or boss");
+        return;
+    }
+    b.player->EnterAction310(struggle.boss);
+    b.world->Frame();
+    int frame = 0;
+    for (auto _ : state) {
+        // Held in the struggle: the timer and the gauge kept from the end.
+        b.player->actionWork.actFloat[0] = 100.0f;
+        if (b.player->step != 1)
+            b.player->EnterAction310(struggle.boss);
+        b.Pad(frame++ % 2 == 0 ? 64u : 0u);
+        b.world->Frame();
+        benchmark::DoNotOptimize(b.player->blendLayerWeight);
+    }
+    state.counters["step"] = b.player->step;
+    b.Pad(0);
+    b.player->EndAction(0);
+}
+BENCHMARK(BM_StruggleFrame);
 
 } // namespace

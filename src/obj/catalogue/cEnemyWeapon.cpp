@@ -908,6 +908,13 @@ void cEnemyWeapon::TakeInGripB(cGameObj* player, int alternate)
     SetAction(0, kHeldByPlayer, 0, 0);
 }
 
+void cEnemyWeapon::SetLinkPhase(int phase)
+{
+    linkFlags = 0x3;
+    step = phase == 0 ? 0 : 4;
+    parameter = phase == 2 ? 1 : 0;
+}
+
 void cEnemyWeapon::SetHeldByPlayer()
 {
     ShowIntactMeshes();

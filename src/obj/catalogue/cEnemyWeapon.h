@@ -107,6 +107,12 @@ public:
     void TakeInGripA(cGameObj* player);
     void TakeInGripB(cGameObj* player, int alternate);
     void SetHeldByPlayer();
+    // The player's struggle over the weapon (285): both link flags raised
+    // and the step of its action set: phase 0 held (step
+    // 0), 1 thrown from a distance (step 4, parameter 0), 2 the close throw
+    // (step 4, parameter 1).
+    void SetLinkPhase(int phase);
+    std::int32_t linkFlags = 0;
     void HoldAbove(cGameObj* player);
     void FlyToPoint(const D3DXVECTOR4& point);
     void AddWear();

@@ -28,4 +28,9 @@ inline MotFile FindMot(const char* path, const void** seq, std::uint32_t* seqSiz
     return data != nullptr ? MotFile::Make(data, size) : MotFile{};
 }
 
+// "pack\\pl0010_NNN.mot" (NNN the number in hex), with its sequence (the
+// suffix, from seqPack when given) when seqSuffix is given: null when absent.
+MotFile FindPackMotion(const char* pack, int number, const char* seqSuffix, const char* seqPack, const void** seq,
+                       std::uint32_t* seqSize);
+
 } // namespace player_paired

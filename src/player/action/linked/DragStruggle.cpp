@@ -17,7 +17,6 @@ constexpr std::uint32_t kDragSoldier = 0x20000;
 constexpr int kDragStart = 0x511, kDragRepeat = 0x512, kDragClose = 0x513, kDragFinishA = 0x514,
               kDragFinishB = 0x515;
 constexpr std::uint32_t kDragFirstFlags = 0x20;
-constexpr int kDragPoseBone = 1024;
 constexpr float kDragChoiceFrames = 20.0f;
 constexpr std::uint32_t kDragBank = 0x10000;
 constexpr int kDragFinishEffect = 65;
@@ -41,10 +40,16 @@ D3DXVECTOR4 InFrame(const D3DXMATRIX& m, const D3DXVECTOR3& v)
 void pl0000::PlaceDragPartner(const MotFile& m, bool blendTarget)
 {
     cGameObj* e = LinkedPartner();
-    if (e == nullptr || e->objId != kDragSoldier || !m.IsValid())
+    if (e != nullptr && e->objId == kDragSoldier)
+        PlacePartnerByPose(e, m, blendTarget);
+}
+
+void pl0000::PlacePartnerByPose(cGameObj* e, const MotFile& m, bool blendTarget, int bone)
+{
+    if (e == nullptr || !m.IsValid())
         return;
     D3DXVECTOR3 pos(0.0f, 0.0f, 0.0f), rot(0.0f, 0.0f, 0.0f);
-    MotGetBoneStartPose(m, &pos, &rot, kDragPoseBone);
+    MotGetBoneStartPose(m, &pos, &rot, bone);
     D3DXMATRIX frame = RotationMatrix();
     frame._41 = Position().x;
     frame._42 = Position().y;

@@ -132,12 +132,7 @@ void pl0000::HaulTether()
 // The partner down: the player's motion runs on its own.
 int pl0000::HaulMotionStep()
 {
-    if (pairedHold.linkState == 5) {
-        const int ended = motion.Update();
-        motion.ApplyRootMotion(1.0f, 1.0f);
-        return ended;
-    }
-    return UpdateTransformBlendOnParent();
+    return StruggleMotionStep(pairedHold.linkState != 5);
 }
 
 void pl0000::CheckHaulStruggle()

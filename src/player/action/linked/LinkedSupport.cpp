@@ -63,6 +63,24 @@ D3DXMATRIX YawFrame(float yaw, const D3DXMATRIX& rotation, const D3DXVECTOR4& at
 
 } // namespace
 
+MotFile player_paired::FindPackMotion(const char* pack, int number, const char* seqSuffix, const char* seqPack,
+                                      const void** seq, std::uint32_t* seqSize)
+{
+    char path[48];
+    std::snprintf(path, sizeof(path), "%s\\pl0010_%03x.mot", pack, static_cast<unsigned>(number));
+    *seq = nullptr;
+    *seqSize = 0;
+    if (seqSuffix != nullptr) {
+        char seqPath[48];
+        std::snprintf(seqPath, sizeof(seqPath), "%s\\pl0010_%03x%s", seqPack != nullptr ? seqPack : pack,
+                      static_cast<unsigned>(number), seqSuffix);
+        *seq = FindFile(seqPath, seqSize);
+    }
+    std::uint32_t size = 0;
+    void* data = FindFile(path, &size);
+    return data != nullptr ? MotFile::Make(data, size) : MotFile{};
+}
+
 // ---- weapons and companions
 
 void pl0000::ResetWeaponMotions()
@@ -216,18 +234,38 @@ cGameObj* pl0000::LinkedPartner() const
 
 void pl0000::PlayLinkedMotion(int number, bool seq, int placement, float firstBlend)
 {
-    char path[48];
-    std::snprintf(path, sizeof(path), "em000e.dat\\pl0010_%03x.mot", static_cast<unsigned>(number));
+    PlayLinkedMotionIn("em000e.dat", number, seq, placement, firstBlend, LinkedPartner());
+}
+
+int pl0000::PlayLinkedMotionIn(const char* pack, int number, bool seq, int placement, float firstBlend, cGameObj* with,
+                               std::uint32_t flags, const char* seqSuffix)
+{
     const void* s = nullptr;
     std::uint32_t size = 0;
-    const MotFile m = player_paired::FindMot(path, seq ? &s : nullptr, &size);
+    const MotFile m = player_paired::FindPackMotion(pack, number, seq ? seqSuffix : nullptr, nullptr, &s, &size);
     if (!m.IsValid())
-        HwDebugPrint("[Player] action %d: %s is missing\n", action, path);
-    cGameObj* partnerObj = LinkedPartner();
+        HwDebugPrint("[Player] action %d: %s\\pl0010_%03x.mot is missing\n", action, pack, static_cast<unsigned>(number));
     if (s != nullptr)
-        PlayPairedMotion(m, s, size, partnerObj, placement, firstBlend, 0.0f, kLinkSecondBlend, kLinkMotionFlags);
+        PlayPairedMotion(m, s, size, with, placement, firstBlend, 0.0f, kLinkSecondBlend, flags);
     else
-        PlayPairedMotionNoSeq(m, partnerObj, placement, firstBlend, 0.0f, kLinkSecondBlend, kLinkMotionFlags);
+        PlayPairedMotionNoSeq(m, with, placement, firstBlend, 0.0f, kLinkSecondBlend, flags);
+    return m.IsValid() ? 1 : 0;
+}
+
+MotFile pl0000::PlayPackMotion(const char* pack, int number, bool seq, float blend, float speed, std::uint32_t flags,
+                               const char* seqSuffix, const char* seqPack)
+{
+    const void* s = nullptr;
+    std::uint32_t size = 0;
+    const MotFile m = player_paired::FindPackMotion(pack, number, seq ? seqSuffix : nullptr, seqPack, &s, &size);
+    if (!m.IsValid())
+        HwDebugPrint("[Player] action %d: %s\\pl0010_%03x.mot is missing\n", action, pack, static_cast<unsigned>(number));
+    // A missing motion still ends its step at its (empty) end.
+    if (s != nullptr)
+        motion.PlaySeq(m, s, size, blend, 0.0f, speed, flags, 0);
+    else
+        motion.Play(m, blend, 0.0f, speed, flags, 0);
+    return m;
 }
 
 void pl0000::SteerLinkedBlend()

@@ -1,0 +1,8 @@
+#include "enemy/em0040.h"
+
+#include "obj/cGameObj.h"
+
+cGameObj* em0040::HeldWeapon()
+{
+    return LiveObject(heldWeapon);
+}
