@@ -2,6 +2,7 @@
 // checks, the ending rule, the vibration windows), item use (366) and the
 // paired gimmick moves (367-373).
 
+#include "player/PlayerDamageCommon.h"
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
@@ -28,7 +29,6 @@ using field_math::Row;
 
 constexpr float kFieldPi = 3.14159265f;
 constexpr float kFieldHitStop = 2.0f;
-constexpr std::uint32_t kPlayerBank = 0x10000;
 constexpr int kOnPlayerKey = static_cast<int>(0x80000000u);
 constexpr std::uint32_t kSwitchBank = 0x30128;
 constexpr int kSwitchEffect = 13, kDoorEffect = 62, kDrawEffect = 49;
@@ -319,7 +319,7 @@ void pl0000::DoorOpen()
     auto& w = actionWork;
     if (step == 0) {
         PlayActionMotion("pl0010.dat", 0x1c0, kMotionNone, 0.0f, 0.0f, 0x20);
-        EspManager::CallEffectOnObject(kPlayerBank, kDoorEffect, &timeScaleHandle, this, kOnPlayerKey, nullptr, 0);
+        EspManager::CallEffectOnObject(player_damage::kPlayerBank, kDoorEffect, &timeScaleHandle, this, kOnPlayerKey, nullptr, 0);
         targetAngle = Angles().y;
         for (float& v : w.actVec)
             v = 0.0f;
@@ -376,7 +376,7 @@ void pl0000::DrawToObject()
     auto& w = actionWork;
     if (step == 0) {
         PlayActionMotion("pl0010.dat", 0x005, kMotionNone, 0.0f, 0.0f, 0x20);
-        EspManager::CallEffectOnObject(kPlayerBank, kDrawEffect, &timeScaleHandle, this, kOnPlayerKey, nullptr, 0);
+        EspManager::CallEffectOnObject(player_damage::kPlayerBank, kDrawEffect, &timeScaleHandle, this, kOnPlayerKey, nullptr, 0);
         w.actFloat[0] = 0.0f;
         w.actFloat[1] = 0.05f;
         step = 1;

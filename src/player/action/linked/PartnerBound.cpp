@@ -3,6 +3,7 @@
 // player on the partner (290, 291) and the gun volley (292). No entry
 // starts them: their starter sets linkPartner (and approachPoint for 289).
 
+#include "player/PlayerDamageCommon.h"
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
@@ -20,7 +21,6 @@ constexpr std::uint32_t kApproachFlags = 0x20;
 constexpr float kApproachShare = 0.15f, kApproachFrames = 15.0f;
 constexpr float kBoundTurnRate = 0.3f, kBoundTurnStep = 0.5235988f;
 constexpr int kStringCamera = 17;
-constexpr std::uint32_t kPlayerBank = 0x10000;
 constexpr int kStringStartEffect = 7, kStringEndEffect = 8, kVolleyEffect = 64;
 constexpr float kStartFrames = 3.0f, kStartShare = 0.2f, kHitShare = 0.05f;
 constexpr int kStringRuns = 2;
@@ -132,7 +132,7 @@ void pl0000::PartnerStringLead()
         w.actInt[kRunsLeft] = kStringRuns;
         w.actInt[kFramesRun] = 0;
         approachPoint = e != nullptr ? e->Position() : Position();
-        EspManager::CallEffectOnHandle(&espHandle[0], kPlayerBank, kStringStartEffect, &timeScaleHandle, this, -1,
+        EspManager::CallEffectOnHandle(&espHandle[0], player_damage::kPlayerBank, kStringStartEffect, &timeScaleHandle, this, -1,
                                        nullptr, 0);
         step = 1;
     }
@@ -185,7 +185,7 @@ void pl0000::PartnerHandString()
         ++w.actInt[kFramesRun];
         if (motion.Update() != 0) {
             espHandle[0].KillAll(0);
-            EspManager::CallEffectOnObject(kPlayerBank, kStringEndEffect, &timeScaleHandle, this, -1, nullptr, 0);
+            EspManager::CallEffectOnObject(player_damage::kPlayerBank, kStringEndEffect, &timeScaleHandle, this, -1, nullptr, 0);
             step = 10;
         }
         break;
@@ -265,7 +265,7 @@ void pl0000::PartnerWeaponString()
         if (motion.seq.TestFlagA(6) != 0 && w.actInt[kEffectPending] != 0) {
             w.actInt[kEffectPending] = 0;
             espHandle[0].KillAll(0);
-            EspManager::CallEffectOnObject(kPlayerBank, kStringEndEffect, &timeScaleHandle, this, -1, nullptr, 0);
+            EspManager::CallEffectOnObject(player_damage::kPlayerBank, kStringEndEffect, &timeScaleHandle, this, -1, nullptr, 0);
         }
         break;
     default: break;
@@ -299,7 +299,7 @@ void pl0000::PartnerGunVolley()
         mPauseWindowAlt = 1;
         ClearSlotAims();
         w.actInt[kVolleyMask] = 0;
-        EspManager::CallEffectOnHandle(&espHandle[0], kPlayerBank, kVolleyEffect, &timeScaleHandle, this, -1,
+        EspManager::CallEffectOnHandle(&espHandle[0], player_damage::kPlayerBank, kVolleyEffect, &timeScaleHandle, this, -1,
                                        nullptr, 0);
         D3DXVECTOR4 way(0.0f, 0.0f, 0.0f, 1.0f);
         if (e != nullptr) {
