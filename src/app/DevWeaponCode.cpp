@@ -2,6 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
+#include "player/pl0000.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/WeaponSelection.h"
@@ -75,11 +76,20 @@ void Configure()
     }
 }
 
+// Written directly: the progress record's own setter waits on a player
+// view that the program does not install yet. The player is let hold the
+// gauge (it holds it at 0 otherwise).
 void FillGauge()
 {
-    if (gKeptGauge < 0.0f || cGameProgress::HasGauge(std::min(gKeptGauge, cGameProgress::GetGaugeCap())) != 0)
+    if (gKeptGauge < 0.0f)
         return;
-    cGameProgress::SetGauge(gKeptGauge);
+    if (pl0000* p = MainPlayer())
+        p->sharedGaugeEnabled = 1;
+    const float level = std::min(gKeptGauge, cGameProgress::GetGaugeCap());
+    if (cGameProgress::HasGauge(level) != 0)
+        return;
+    gGameProgress.gauge = level;
+    HwDebugPrint("[GameTask] DEV_GAUGE: gauge filled to %.0f", static_cast<double>(level));
 }
 
 void Step()

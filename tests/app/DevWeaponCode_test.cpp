@@ -75,13 +75,14 @@ public:
     void ApplyItem(int, int) override {}
 };
 
-// "[DEV_GAUGE] n" keeps the gauge at n (up to its cap) after it is spent;
-// a level that does not parse or lies outside 0..100000 keeps nothing.
+// "[DEV_GAUGE] n" keeps the gauge at n (up to its cap) after it is spent,
+// with a player view installed or not; a level that does not parse or lies
+// outside 0..100000 keeps nothing.
 TEST_F(DevWeaponCodeTest, TheGaugeKeyRefillsTheGaugeUpToItsCap)
 {
     struct cCase {
         const char* text;
-        float filled;
+        float filled;  // -1: the cap
     };
     const cCase cases[] = {
         {"[DEV_GAUGE] 400\n", 400.0f}, {"[DEV_GAUGE] 150\n", 150.0f}, {"[DEV_GAUGE] 99999\n", -1.0f},
@@ -89,25 +90,29 @@ TEST_F(DevWeaponCodeTest, TheGaugeKeyRefillsTheGaugeUpToItsCap)
         {"", 0.0f},
     };
     cGaugePlayer player;
-    cProgressPlayer* previous = SetProgressPlayer(&player);
-    for (const cCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        cGameProgress::Clear();
-        const float cap = cGameProgress::GetGaugeCap();
-        ASSERT_GE(cap, 400.0f);
-        const float want = c.filled < 0.0f ? cap : c.filled;
-        Settings(c.text);
-        DevWeaponCode::Configure();
-        DevWeaponCode::FillGauge();
-        EXPECT_FLOAT_EQ(gGameProgress.gauge, want);
-        cGameProgress::SpendGauge(gGameProgress.gauge);
-        EXPECT_FLOAT_EQ(gGameProgress.gauge, 0.0f);
-        DevWeaponCode::FillGauge();
-        EXPECT_FLOAT_EQ(gGameProgress.gauge, want) << "refilled after it was spent";
-        // Above the kept level it is left alone.
-        cGameProgress::SetGauge(cap);
-        DevWeaponCode::FillGauge();
-        EXPECT_FLOAT_EQ(gGameProgress.gauge, cap);
+    cProgressPlayer* previous = SetProgressPlayer(nullptr);
+    for (cProgressPlayer* view : {static_cast<cProgressPlayer*>(&player), static_cast<cProgressPlayer*>(nullptr)}) {
+        SetProgressPlayer(view);
+        for (const cCase& c : cases) {
+            SCOPED_TRACE(c.text);
+            SCOPED_TRACE(view != nullptr ? "player view" : "no player view");
+            cGameProgress::Clear();
+            const float cap = cGameProgress::GetGaugeCap();
+            ASSERT_GE(cap, 400.0f);
+            const float want = c.filled < 0.0f ? cap : c.filled;
+            Settings(c.text);
+            DevWeaponCode::Configure();
+            DevWeaponCode::FillGauge();
+            EXPECT_FLOAT_EQ(gGameProgress.gauge, want);
+            cGameProgress::SpendGauge(gGameProgress.gauge);
+            EXPECT_FLOAT_EQ(gGameProgress.gauge, 0.0f);
+            DevWeaponCode::FillGauge();
+            EXPECT_FLOAT_EQ(gGameProgress.gauge, want) << "refilled after it was spent";
+            // Above the kept level it is left alone.
+            gGameProgress.gauge = cap;
+            DevWeaponCode::FillGauge();
+            EXPECT_FLOAT_EQ(gGameProgress.gauge, cap);
+        }
     }
     SetProgressPlayer(previous);
     Settings("");
