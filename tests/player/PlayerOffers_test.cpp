@@ -226,7 +226,7 @@ TEST_F(PlayerOffersTest, TheCallbackCallsTheEntryPointOnlyForALivingObject)
 
 // The haul's prompt (kind 10) is taken by a hand press only while the
 // player's foot attacks are open (prompt condition B); condition A is the
-// hand's.
+// hand's. Once taken it is not offered again during the haul.
 TEST_F(PlayerOffersTest, TheHaulPromptTakesAHandPressWhileFootAttacksAreOpen)
 {
     struct Case {
@@ -264,6 +264,14 @@ TEST_F(PlayerOffersTest, TheHaulPromptTakesAHandPressWhileFootAttacksAreOpen)
         gInputMapper.recordE = {};
         EXPECT_EQ(p->action == 282, c.taken);
         EXPECT_EQ(p->linkPartner == e, c.taken);
+        if (c.taken) {
+            // Hauling, the next hand press mashes: the haul is not offered
+            // again (taking it would start the haul over).
+            gActionPromptManager.Clear();
+            p->frame = cPlayerFrameWords{};  // the next frame's words
+            OfferAction282(e);
+            EXPECT_EQ(gActionPromptManager.slots[1].conditionKind, 0);
+        }
         p->linkPartner = nullptr;
         p->pairedHold.End();
         e->Retire();
