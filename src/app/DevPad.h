@@ -9,7 +9,7 @@
 
 namespace DevPad {
 
-constexpr int kMaxSteps = 32;
+constexpr int kMaxSteps = 64;
 
 // Reads the key; with steps, lays the scripted pad over the input device.
 void Configure();

@@ -24,6 +24,7 @@ constexpr int kLetGoFrames = 5;
 constexpr int kRestFrames = 120;
 constexpr int kFinishFrames = 600;
 constexpr int kFinishedHp = 100;
+constexpr int kFirstLinkedAction = 282, kLastLinkedAction = 365;
 
 struct cDevPaired {
     int frame = -1;
@@ -71,6 +72,12 @@ em0000* Nearest(cGameObj& player, float* distanceSq)
     return nearest;
 }
 
+// The player's enemy-linked actions.
+bool InLinkedAction(const pl0000& p)
+{
+    return p.action >= kFirstLinkedAction && p.action <= kLastLinkedAction;
+}
+
 void Run(pl0000& p)
 {
     em0000* e = Target();
@@ -100,7 +107,10 @@ void Run(pl0000& p)
         p.pairedHold.handPoint = p.Position() + D3DXVECTOR4(0.0f, 1.5f, 1.2f, 0.0f);
         if (gDevPaired.frames < kSwungFrames)
             return;
-        p.pairedHold.End();
+        // A link the player took from the flung soldier's offer meanwhile
+        // is not the catch's to end.
+        if (!InLinkedAction(p))
+            p.pairedHold.End();
         Next(kLetGo);
         return;
     case kLetGo:
@@ -111,7 +121,8 @@ void Run(pl0000& p)
         Next(kRest);
         return;
     case kRest:
-        if (gDevPaired.frames < kRestFrames || (e = Nearest(p, &distanceSq)) == nullptr)
+        // The finisher waits for a running link (a haul taken meanwhile).
+        if (gDevPaired.frames < kRestFrames || InLinkedAction(p) || (e = Nearest(p, &distanceSq)) == nullptr)
             return;
         if (e->hp > kFinishedHp)
             e->hp = kFinishedHp;

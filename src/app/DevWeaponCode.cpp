@@ -2,9 +2,12 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
+#include "player/pl0000.h"
 #include "scene/GameProgress.h"
+#include "scene/SceneManager.h"
 #include "ui/WeaponSelection.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -14,6 +17,10 @@ namespace {
 
 constexpr int kMaxTechniques = 32;
 constexpr long kMaxTechniqueNumber = 1023;
+constexpr long kMaxGauge = 100000;
+
+// The gauge level the key keeps (negative: no key).
+float gKeptGauge = -1.0f;
 
 // A decimal number at text; its end in *end (null when none parses).
 bool ReadNumber(const char* text, long* out, const char** end)
@@ -32,6 +39,17 @@ bool ReadNumber(const char* text, long* out, const char** end)
 
 void Configure()
 {
+    gKeptGauge = -1.0f;
+    if (const char* value = DevSettings::GetString("DEV_GAUGE")) {
+        long level = 0;
+        const char* end = nullptr;
+        if (ReadNumber(value, &level, &end) && level >= 0 && level <= kMaxGauge) {
+            gKeptGauge = static_cast<float>(level);
+            HwDebugPrint("[GameTask] DEV_GAUGE: gauge kept at %ld", level);
+        } else {
+            HwDebugPrint("[GameTask] DEV_GAUGE: not a gauge level \"%s\"", value);
+        }
+    }
     if (const char* value = DevSettings::GetString("DEV_HAND_CODE")) {
         long code = 0;
         const char* end = nullptr;
@@ -56,6 +74,28 @@ void Configure()
         if (at == value)
             HwDebugPrint("[GameTask] DEV_TECHNIQUES: no technique in \"%s\"", value);
     }
+}
+
+// Written directly: the progress record's own setter waits on a player
+// view that the program does not install yet. The player is let hold the
+// gauge (it holds it at 0 otherwise).
+void FillGauge()
+{
+    if (gKeptGauge < 0.0f)
+        return;
+    if (pl0000* p = MainPlayer())
+        p->sharedGaugeEnabled = 1;
+    const float level = std::min(gKeptGauge, cGameProgress::GetGaugeCap());
+    if (cGameProgress::HasGauge(level) != 0)
+        return;
+    gGameProgress.gauge = level;
+    HwDebugPrint("[GameTask] DEV_GAUGE: gauge filled to %.0f", static_cast<double>(level));
+}
+
+void Step()
+{
+    if (gKeptGauge >= 0.0f && SceneManager::GetState() == SceneManager::kStatePlay)
+        FillGauge();
 }
 
 } // namespace DevWeaponCode

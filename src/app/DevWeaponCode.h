@@ -3,12 +3,17 @@
 // weapon codes without a start-key name: "[DEV_HAND_CODE] n" gives weapon
 // set 0 the hand weapon code n (decimal) through the weapon selection, so
 // code 18 fills both slots; "[DEV_TECHNIQUES] a b ..." owns those
-// techniques (decimal, at most 32 numbers). A value that does not parse is
-// logged and ignored; without the keys nothing changes. Game task, at
-// start-up.
+// techniques (decimal, at most 32 numbers); "[DEV_GAUGE] n" keeps the
+// magic gauge at n or above (up to its cap) in every frame of play, so the
+// finishers' offers that wait on a full gauge can be taken. A value that
+// does not parse is logged and ignored; without the keys nothing changes.
+// Game task, at start-up; Step once a frame.
 
 namespace DevWeaponCode {
 
 void Configure();
+void Step();
+// The gauge raised to the kept level (Step in play does this).
+void FillGauge();
 
 } // namespace DevWeaponCode

@@ -178,6 +178,7 @@ void Update()
     DevPad::Step();
     DevHit::Step();
     DevPaired::Step();
+    DevWeaponCode::Step();
     DevMessage::Step();
     AppEnvSoundCheckStep();
     DevSave::Step();

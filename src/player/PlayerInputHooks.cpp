@@ -6,6 +6,20 @@
 
 #include <cstring>
 
+namespace {
+
+constexpr std::uint32_t kPromptBlockHand = 1u << 0;
+constexpr std::uint32_t kPromptBlockFoot = 1u << 1;
+
+} // namespace
+
+int PlayerPromptCondition(const pl0000& p, int which)
+{
+    if (which == 0)
+        return (p.mControlBlock & kPromptBlockHand) == 0 && p.challenge.IsHandLimitReached() == 0 ? 1 : 0;
+    return (p.mControlBlock & kPromptBlockFoot) == 0 && p.challenge.IsFootLimitReached() == 0 ? 1 : 0;
+}
+
 void PlayerFillInputHooks(cInputGameHooks& hooks)
 {
     // Keyboard bindings reach the player through the scheme's pad masks.
@@ -18,6 +32,10 @@ void PlayerFillInputHooks(cInputGameHooks& hooks)
     hooks.playerTarget = []() -> std::uint32_t {
         const pl0000* p = MainPlayer();
         return p != nullptr && p->mLockTarget != nullptr ? p->mLockTarget->serial : 0;
+    };
+    hooks.playerCondition = [](int which) {
+        const pl0000* p = MainPlayer();
+        return p != nullptr ? PlayerPromptCondition(*p, which) : 0;
     };
     hooks.playerMatrix = [](float out[16]) {
         if (pl0000* p = MainPlayer())

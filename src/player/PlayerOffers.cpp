@@ -372,6 +372,13 @@ void Accept125(std::uint32_t)
 }
 
 // ---- further tests of single offers
+// The haul is not offered while the player holds a link: a hand press
+// mashes the running haul and would take the offer again, starting it over.
+bool TestNoLinkHeld(pl0000& p, cGameObj*)
+{
+    return p.pairedHold.linkedFrame == 0;
+}
+
 bool Test131(pl0000& p, cGameObj* o)
 {
     cEnemyObj* e = dynamic_cast<cEnemyObj*>(o);
@@ -490,7 +497,7 @@ constexpr float kNoMarker = -1.0f;
 #define ENTRY0(n) &AcceptNoObject<&pl0000::EnterAction##n>
 
 // kind, prompt, priority, form, gate, tests, dist, face, head, marker, local dy, local h, callback, extra
-const cOfferRow k282 = {10, 0, 4, kFormA, kGateE, kNoAutoPause | kSight, 0, 0, 4.5f, kNoMarker, 0, 0, ENTRY(282), nullptr};
+const cOfferRow k282 = {10, 0, 4, kFormA, kGateE, kNoAutoPause | kSight, 0, 0, 4.5f, kNoMarker, 0, 0, ENTRY(282), &TestNoLinkHeld};
 const cOfferRow k322 = {1, 3, 4, kFormA, kGateE, kSight | kNotForced | kRotatedMarker, 4, kHalfPi, 0, 3, 0, 0, ENTRY(322), nullptr};
 const cOfferRow k131 = {11, 0, 4, kFormA, kGateE, kRules | kSight | kGrounded, 0, 0, 0, kNoMarker, 0, 0, ENTRY(131), &Test131};
 const cOfferRow k388 = {1, 90, 4, kFormA, kGateP, kMarkerTarget, 10, 0, 0, 3, 0, 0, ENTRY(388), nullptr};

@@ -5,6 +5,7 @@
 #include "app/DevWeaponCode.h"
 #include "hw/os/DevSettings.h"
 #include "scene/GameProgress.h"
+#include "scene/ProgressPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,63 @@ TEST_F(DevWeaponCodeTest, TheKeysSetTheHandCodeAndOwnTheTechniquesNamed)
             EXPECT_EQ(cGameProgress::TestFlagSet3(t), 0) << "technique " << t;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+class cGaugePlayer final : public cProgressPlayer {
+public:
+    int Vitality() const override { return 100; }
+    bool GaugeBlocked() const override { return false; }
+    bool BonusSuppressed() const override { return false; }
+    void NoteCounterChanged() override {}
+    void ApplyItem(int, int) override {}
+};
+
+// "[DEV_GAUGE] n" keeps the gauge at n (up to its cap) after it is spent,
+// with a player view installed or not; a level that does not parse or lies
+// outside 0..100000 keeps nothing.
+TEST_F(DevWeaponCodeTest, TheGaugeKeyRefillsTheGaugeUpToItsCap)
+{
+    struct cCase {
+        const char* text;
+        float filled;  // -1: the cap
+    };
+    const cCase cases[] = {
+        {"[DEV_GAUGE] 400\n", 400.0f}, {"[DEV_GAUGE] 150\n", 150.0f}, {"[DEV_GAUGE] 99999\n", -1.0f},
+        {"[DEV_GAUGE] full\n", 0.0f},  {"[DEV_GAUGE] -5\n", 0.0f},    {"[DEV_GAUGE] 100001\n", 0.0f},
+        {"", 0.0f},
+    };
+    cGaugePlayer player;
+    cProgressPlayer* previous = SetProgressPlayer(nullptr);
+    for (cProgressPlayer* view : {static_cast<cProgressPlayer*>(&player), static_cast<cProgressPlayer*>(nullptr)}) {
+        SetProgressPlayer(view);
+        for (const cCase& c : cases) {
+            SCOPED_TRACE(c.text);
+            SCOPED_TRACE(view != nullptr ? "player view" : "no player view");
+            cGameProgress::Clear();
+            const float cap = cGameProgress::GetGaugeCap();
+            ASSERT_GE(cap, 400.0f);
+            const float want = c.filled < 0.0f ? cap : c.filled;
+            Settings(c.text);
+            DevWeaponCode::Configure();
+            DevWeaponCode::FillGauge();
+            EXPECT_FLOAT_EQ(gGameProgress.gauge, want);
+            cGameProgress::SpendGauge(gGameProgress.gauge);
+            EXPECT_FLOAT_EQ(gGameProgress.gauge, 0.0f);
+            DevWeaponCode::FillGauge();
+            EXPECT_FLOAT_EQ(gGameProgress.gauge, want) << "refilled after it was spent";
+            // Above the kept level it is left alone.
+            gGameProgress.gauge = cap;
+            DevWeaponCode::FillGauge();
+            EXPECT_FLOAT_EQ(gGameProgress.gauge, cap);
+        }
+    }
+    SetProgressPlayer(previous);
+    Settings("");
+    DevWeaponCode::Configure();
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/input/InputGameHooks.h"
+#include "hw/input/cInputMapper.h"
+#include "scene/GameProgress.h"
 #include "player/PlayerInputHooks.h"
 #include "scene/SlowMotionManager.h"
 
@@ -220,6 +222,64 @@ TEST_F(PlayerOffersTest, TheCallbackCallsTheEntryPointOnlyForALivingObject)
     s.callback(s.user);
     EXPECT_EQ(p->action, 322);
     EXPECT_EQ(p->linkPartner, e);
+}
+
+// The haul's prompt (kind 10) is taken by a hand press only while the
+// player's foot attacks are open (prompt condition B); condition A is the
+// hand's. Once taken it is not offered again during the haul.
+TEST_F(PlayerOffersTest, TheHaulPromptTakesAHandPressWhileFootAttacksAreOpen)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t block;
+        int rule2, handCount, footCount;
+        int conditionA, conditionB;
+        bool taken;
+    } cases[] = {
+        {"foot blocked", 0x2, 0, 0, 0, 1, 0, false},
+        {"foot limit reached", 0, 1, 0, 3, 1, 0, false},
+        {"hand limit reached", 0, 1, 3, 0, 0, 1, true},
+        {"open", 0, 0, 0, 0, 1, 1, true},
+        {"hand blocked", 0x1, 0, 0, 0, 0, 1, true},
+    };
+    const std::uint32_t hand = cGameProgress::GetActionButtons(0);
+    ASSERT_NE(hand, 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p->SetAction(cObj::kModeNormal, 0, 0, 0);
+        p->mForcedAction = 0;
+        p->mControlBlock = c.block;
+        p->challenge.mChallengeRule2 = c.rule2;
+        p->challenge.mHandAttackCount = c.handCount;
+        p->challenge.mFootAttackCount = c.footCount;
+        p->challenge.mHandAttackLimit = p->challenge.mFootAttackLimit = 3;
+        EXPECT_EQ(InputHooks().playerCondition(0), c.conditionA);
+        EXPECT_EQ(InputHooks().playerCondition(1), c.conditionB);
+        cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 3.0f, 2.0f, 1.0f});
+        OfferAction282(e);
+        ASSERT_EQ(gActionPromptManager.slots[1].conditionKind, 10);
+        gInputMapper.recordE = {};
+        gInputMapper.recordE.pressed = gInputMapper.recordE.down = hand;
+        gActionPromptManager.Update();
+        gInputMapper.recordE = {};
+        EXPECT_EQ(p->action == 282, c.taken);
+        EXPECT_EQ(p->linkPartner == e, c.taken);
+        if (c.taken) {
+            // Hauling, the next hand press mashes: the haul is not offered
+            // again (taking it would start the haul over).
+            gActionPromptManager.Clear();
+            p->frame = cPlayerFrameWords{};  // the next frame's words
+            OfferAction282(e);
+            EXPECT_EQ(gActionPromptManager.slots[1].conditionKind, 0);
+        }
+        p->linkPartner = nullptr;
+        p->pairedHold.End();
+        e->Retire();
+    }
+    p->mControlBlock = 0;
+    p->challenge = cPlayerChallenge{};
+    p->SetAction(cObj::kModeNormal, 0, 0, 0);
+    p->mForcedAction = 0;
 }
 
 TEST_F(PlayerOffersTest, ShowFunctionsShowTheirPromptAtPriority17)

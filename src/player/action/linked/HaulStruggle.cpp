@@ -6,6 +6,7 @@
 
 #include "effectobj/et0001.h"
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "player/PlayerOffers.h"
 #include "player/action/wset/WsetFrame.h"
 #include "scene/GameProgress.h"
@@ -155,12 +156,14 @@ void pl0000::em0000HaulStruggle()
         PlayLinkedMotion(kHaulRepeat, true, kHaulPlacement, kHaulBlend);
         step = 3;
     } else if (step == 6) {
+        HwDebugPrint("[Player] action %d finisher 1\n", action);
         PlayLinkedMotion(kHaulFinishA, true, kHaulPlacement, kHaulBlend);
         EspManager::CallEffectOnHandle(&espHandle[0], kHaulPlayerBank, kFinishEffect, &timeScaleHandle, this, -1,
                                        nullptr, 0);
         windows.Window(kHandWindow) = windows.Window(kFootWindow) = 0;
         step = 7;
     } else if (step == 8) {
+        HwDebugPrint("[Player] action %d finisher 2\n", action);
         PlayLinkedMotion(kHaulFinishB, true, kHaulPlacement, kHaulBlend);
         windows.Window(kHandWindow) = windows.Window(kFootWindow) = 0;
         step = 9;
