@@ -87,7 +87,7 @@ void em0000::ActGuard()
     workFloat0 -= timeScale;
     if (workFloat0 > 0.0f)
         TurnToTarget(0.1f, kGestureHalfPi);
-    if (motion.seq.TestFlagA(kExitFlag) != 0) {
+    if (strikesHeld == 0 && motion.seq.TestFlagA(kExitFlag) != 0) {
         if (rallyCooldown <= 0.0f && weaponStance.load(std::memory_order_relaxed) == 0 && weaponClass == 1 &&
             TargetManager::CountEm0000InRing(std::sqrt(targetDistSqXZ), kRallyReach) > kRallyFollowers) {
             rallyCooldown = kRallyFrames;
@@ -149,7 +149,8 @@ void em0000::ActShieldBlock()
             else
                 step = 4;
         }
-        if (impactFxTime > kBlockAnswerAfter && (spawnWordB & kNoBlockAnswer) == 0 && weaponClass == 1) {
+        if (strikesHeld == 0 && impactFxTime > kBlockAnswerAfter && (spawnWordB & kNoBlockAnswer) == 0 &&
+            weaponClass == 1) {
             armourTimer = kBlockAnswerArmour;
             SetAction(kModeNormal, eActRangedAttackB, 0, 0);
             rangedCooldown = kBlockAnswerCooldown;
