@@ -70,8 +70,8 @@ void em0000::CheckGuard()
 
 // em0000::ActGuard. In: the target, the rally timer, the weapons. State:
 // the turn frames (workFloat0). Out: 084 played while turning toward the
-// target; in its exit window (sequence flag 4) the counter attack or the
-// rally, else at its end the idle choice.
+// target; in its exit window (sequence flag 4) the counter attack (none
+// while the strikes are held) or the rally, else at its end the idle choice.
 void em0000::ActGuard()
 {
     if (step == 0) {
@@ -87,11 +87,16 @@ void em0000::ActGuard()
     workFloat0 -= timeScale;
     if (workFloat0 > 0.0f)
         TurnToTarget(0.1f, kGestureHalfPi);
-    if (strikesHeld == 0 && motion.seq.TestFlagA(kExitFlag) != 0) {
+    if (motion.seq.TestFlagA(kExitFlag) != 0) {
         if (rallyCooldown <= 0.0f && weaponStance.load(std::memory_order_relaxed) == 0 && weaponClass == 1 &&
             TargetManager::CountEm0000InRing(std::sqrt(targetDistSqXZ), kRallyReach) > kRallyFollowers) {
             rallyCooldown = kRallyFrames;
             SetAction(kModeNormal, eActRallyCall, 0, 0);
+        } else if (strikesHeld != 0) {
+            // No counter: the guard plays out into the idle choice.
+            if (!ended)
+                return;
+            DecideWaitOrWalk();
         } else if (childWp010d.Get() == nullptr && childWp0107.Get() == nullptr && childWp0103.Get() == nullptr) {
             if (childWp0106.Get() != nullptr)
                 SetAction(kModeNormal, eActWeaponStrikeC, 0, 0);
