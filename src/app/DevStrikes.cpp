@@ -8,7 +8,10 @@ namespace DevStrikes {
 
 void Configure()
 {
-    em0000::strikesHeld = DevSettings::GetBool("DEV_NO_STRIKES", 0) != 0 ? 1 : 0;
+    const int held = DevSettings::GetBool("DEV_NO_STRIKES", -1);
+    if (held < 0 && DevSettings::Find("DEV_NO_STRIKES") != nullptr)
+        HwDebugNotice("[DevStrikes] DEV_NO_STRIKES wants 1 or 0: ignored");
+    em0000::strikesHeld = held > 0 ? 1 : 0;
     if (em0000::strikesHeld != 0)
         HwDebugNotice("[DevStrikes] the soldiers start no attack");
 }
