@@ -14,10 +14,7 @@ source "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-# The soldiers start no attack: a strike would take the player out of the catch.
-cp "$game/demo-battle-settings.txt" "$game/haul-settings.txt"
-printf '[DEV_NO_STRIKES] 1\n' >>"$game/haul-settings.txt"
-start_zorvane "$exe" "$game" "$game/haul-settings.txt" "$game/stderr"
+start_zorvane "$exe" "$game" "$game/demo-battle-settings.txt" "$game/stderr"
 wait_for_line "$game/stderr" "$seconds" '^\[DevPaired\] (#[0-9]+ finished|stopped)'
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
