@@ -3,6 +3,7 @@
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
 #include "app/DevPaired.h"
+#include "app/DevStrikes.h"
 #include "app/DevMessage.h"
 #include "app/DevPad.h"
 #include "app/DevSave.h"
@@ -275,6 +276,7 @@ void DevSettingsApply()
     DevPad::Configure();
     DevHit::Configure();
     DevPaired::Configure();
+    DevStrikes::Configure();
     DevMessage::Configure();
     if (options.languageCode >= 0)
         GameTask::SetLanguage(options.languageCode);

@@ -61,6 +61,10 @@ public:
     static constexpr int kMeshControllers = 12;
     // The action a placement's return starts (at step 2, parameter 1).
     static constexpr std::int32_t kReturnAction = eActReappear;
+    // Nonzero: no soldier starts an attack of its own (the close and ranged
+    // strikes, throws, auras, the posts' and the guards' answers); they
+    // still walk, guard, react and can be hit. A developer setting.
+    static inline int strikesHeld = 0;
 
     em0000(const ObjClass& cls, std::byte* storage);
 

@@ -2,9 +2,9 @@
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its code 18 settings (the battle room, hand
 # weapon code 18 in both slots, techniques 8, 10, 11 and 12) and a scripted
-# pad: a hand press, then, after the string's window, a foot press. Both
-# fall after the first soldier's strike has let the player go (a press in
-# its hit reaction starts nothing). The log shows, in order, the string's
+# pad: a hand press, then, after the string's window, a foot press. The
+# soldiers start no attack (a press in a hit reaction would start
+# nothing). The log shows, in order, the string's
 # first hit (215 p0) with its weapon code and the foot press's finisher
 # (243 p0) with its own.
 # Usage: run_code18_demo.sh ZORVANE DEMODATA SECONDS
@@ -19,6 +19,8 @@ hand=80 foot=20
 pad="330 1 $hand 0 0, 380 1 $foot 0 0"
 grep -v '^\[DEV_PAD\]' "$game/demo-code18-settings.txt" >"$game/code18-settings.txt"
 printf '[DEV_PAD] %s\n' "$pad" >>"$game/code18-settings.txt"
+# The soldiers start no attack: a strike landing in a press would break it.
+printf '[DEV_NO_STRIKES] 1\n' >>"$game/code18-settings.txt"
 start_zorvane "$exe" "$game" "$game/code18-settings.txt" "$game/stderr"
 wait_for_after "$game/stderr" "$seconds" '^\[Player\] action 215 p0$' '^\[Player\] action 243 p0$'
 kill -TERM "$pid" 2>/dev/null || true

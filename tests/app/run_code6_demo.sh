@@ -20,6 +20,8 @@ pad="200 80 $hand 0 0, 320 80 $foot 0 0"
 # take the kick), hand and foot code 6.
 cp "$game/demo-claw-settings.txt" "$game/code6-settings.txt"
 printf '[DEV_PAD] %s\n' "$pad" >>"$game/code6-settings.txt"
+# The soldiers start no attack: a strike landing in a press would break it.
+printf '[DEV_NO_STRIKES] 1\n' >>"$game/code6-settings.txt"
 start_zorvane "$exe" "$game" "$game/code6-settings.txt" "$game/stderr"
 # Until the kick's burst has fired.
 wait_for_after "$game/stderr" "$seconds" '^\[Player\] action 137 p0$' '^\[Player\] charged shot et0004'

@@ -17,6 +17,8 @@ hand=80
 pad="200 1 $hand 0 0, 300 80 $hand 0 0"
 grep -v '^\[DEV_PAD\]' "$game/demo-battle-settings.txt" >"$game/gun7-settings.txt"
 printf '[WEP_A_HAND] TONFA\n[WEP_A_FOOT] TONFA\n[DEV_PAD] %s\n' "$pad" >>"$game/gun7-settings.txt"
+# The soldiers start no attack: a strike landing in a press would break it.
+printf '[DEV_NO_STRIKES] 1\n' >>"$game/gun7-settings.txt"
 start_zorvane "$exe" "$game" "$game/gun7-settings.txt" "$game/stderr"
 wait_for_count "$game/stderr" "$seconds" '^\[Player\] action 165 loop$' 2
 kill -TERM "$pid" 2>/dev/null || true

@@ -6,7 +6,8 @@
 # into the stance again and five presses. The log shows, in order,
 # the four string hits (action 95, parameters 0-3) with the weapon's motion
 # 8 at the fourth, the held attack (99) with its wind-up motion 4, and the
-# rapid strikes (100) with motion 14 after the fifth press.
+# rapid strikes (100) with motion 14 after the fifth press. The soldiers
+# start no attack ("[DEV_NO_STRIKES] 1"): none strikes the player.
 # Usage: run_gun_set_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -17,7 +18,8 @@ hand=80
 pad="200 1 $hand 0 0, 300 1 $hand 0 0, 316 1 $hand 0 0, 332 1 $hand 0 0, 348 1 $hand 0 0, 400 150 $hand 0 0"
 # The release ends in the stance too: its first press meets 112 again.
 pad="$pad, 600 1 $hand 0 0, 616 1 $hand 0 0, 632 1 $hand 0 0, 648 1 $hand 0 0, 664 1 $hand 0 0, 680 1 $hand 0 0"
-start_hand_set "$exe" "$demodata" demo-battle-settings.txt gun-settings.txt BLADE "$pad"
+# The soldiers start no attack: a strike landing in a press would break it.
+start_hand_set "$exe" "$demodata" demo-battle-settings.txt gun-settings.txt BLADE "$pad" '[DEV_NO_STRIKES] 1'
 wait_for_line "$game/stderr" "$seconds" '^\[wp0009\] SetMotion 14$'
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
@@ -32,4 +34,9 @@ expect_in_order "$game/stderr" '^\[(Player|wp0009)\]' \
   '^\[wp0009\] SetMotion 4$' \
   '^\[Player\] action 100 p0$' \
   '^\[wp0009\] SetMotion 14$'
+if grep -aqE '^\[em0000\] #[0-9]+ action [0-9]+ struck the player' "$game/stderr"; then
+  echo "a soldier struck the player with the strikes held" >&2
+  grep -aE 'struck the player|^\[DevStrikes\]' "$game/stderr" >&2 || true
+  exit 1
+fi
 echo "gun set: strings, held attack and rapid strikes logged"

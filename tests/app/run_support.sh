@@ -71,15 +71,16 @@ expect_in_order()
 # folder with demodata --game into game (a new temporary folder, removed on
 # exit), there the settings file OUT from the demo settings file BASE
 # without its [DEV_PAD] lines, with the hand weapon named WEAPON and the
-# scripted pad PAD, and starts the program with it (start_zorvane, its log
-# $game/stderr).
+# scripted pad PAD (and the settings line EXTRA when given), and starts the
+# program with it (start_zorvane, its log $game/stderr).
 start_hand_set()
 {
-  local exe=$1 demodata=$2 base=$3 out=$4 weapon=$5 pad=$6
+  local exe=$1 demodata=$2 base=$3 out=$4 weapon=$5 pad=$6 extra=${7:-}
   game=$(mktemp -d)
   trap 'rm -rf "$game"' EXIT
   ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
   grep -v '^\[DEV_PAD\]' "$game/$base" >"$game/$out"
   printf '[WEP_A_HAND] %s\n[DEV_PAD] %s\n' "$weapon" "$pad" >>"$game/$out"
+  [ -z "$extra" ] || printf '%s\n' "$extra" >>"$game/$out"
   start_zorvane "$exe" "$game" "$game/$out" "$game/stderr"
 }

@@ -16,7 +16,8 @@ source "$here/run_support.sh"
 hand=80
 pad="200 1 $hand 0 0, 300 80 $hand 0 0"
 pad="$pad, 500 1 $hand 0 0, 516 1 $hand 0 0, 532 1 $hand 0 0, 548 1 $hand 0 0, 564 1 $hand 0 0"
-start_hand_set "$exe" "$demodata" demo-battle-settings.txt wp00a3-settings.txt NUNCHUK "$pad"
+# The soldiers start no attack: a strike landing in a press would break it.
+start_hand_set "$exe" "$demodata" demo-battle-settings.txt wp00a3-settings.txt NUNCHUK "$pad" '[DEV_NO_STRIKES] 1'
 # Until a string starts again after the charged shot's release.
 wait_for_after "$game/stderr" "$seconds" '^\[wp0003\] SetMotion 34$' '^\[Player\] action 195 p0$'
 kill -TERM "$pid" 2>/dev/null || true

@@ -43,6 +43,7 @@ protected:
     {
         gGameProgress.difficulty = 0;
         em0000Player::SetStandInWords(nullptr);
+        em0000::strikesHeld = 0;
     }
     // A soldier standing at the point, its matrices placed, facing +z.
     em0000* SoldierAt(const D3DXVECTOR4& at)
@@ -322,6 +323,93 @@ TEST_F(Em0000DecisionsTest, ARallysCloseInReachesTheSoldiersNearThePlayerAtTheTa
     near->closeInTime = 0.0f;
     TargetManager::Update();
     EXPECT_FLOAT_EQ(near->closeInTime, 0.0f) << "applied once";
+}
+
+// A seed whose first draw of the shared generator passes a difficulty-3
+// chance (95 in 100).
+std::uint32_t PassingSeed()
+{
+    for (std::uint32_t s = 1; s < 100000; ++s) {
+        cRandom r;
+        r.SetSeed(s);
+        if (r.RangeInt(0, 100) <= 95)
+            return s;
+    }
+    return 0;
+}
+
+TEST_F(Em0000DecisionsTest, HeldStrikesStartNoAttackOfAnyKindAndTakeNoWaitButTheOtherChoicesStay)
+{
+    gGameProgress.difficulty = 3;
+    ObjManager::SetDifficultySource([] { return 3; });
+    const std::uint32_t seed = PassingSeed();
+    ASSERT_NE(seed, 0u);
+    struct cCase {
+        const char* what;
+        float z;
+        int stance, poweredUp;
+        cObjRef em0000::* weapon;
+        float leash; // > 0: the player that far from the soldier at its home (radius 10)
+        bool (*attack)(int);
+    } cases[] = {
+        {"the close strikes", 2.0f, 0, 0, nullptr, 0.0f, [](int a) { return CloseAttack(a); }},
+        {"powered up, past the wait", 2.0f, 0, 1, nullptr, 0.0f, [](int a) { return CloseAttack(a); }},
+        {"the stance's close strike", 2.0f, 1, 0, &em0000::childWp0101, 0.0f,
+         [](int a) { return a == eActCloseStrike; }},
+        {"the arm's shot", 5.0f, 0, 0, &em0000::childWp0101, 0.0f, [](int a) { return a == eActRangedAttackA; }},
+        {"the throw from home", 0.0f, 0, 0, &em0000::childWp0103, 16.0f, [](int a) { return a == eActThrowShot; }},
+    };
+    for (const cCase& c : cases) {
+        em0000* e = SoldierAt(At(0, c.z));
+        ASSERT_NE(e, nullptr) << c.what;
+        if (c.weapon != nullptr)
+            Arm(e->*c.weapon);
+        if (c.poweredUp != 0)
+            e->BeginTimedState(600);
+        if (c.leash > 0.0f) {
+            e->SetHome(e->Position(), 10.0f, e->RotationMatrix());
+            player->Position() = player->centre = At(0.0f, c.leash);
+        }
+        Measure(*e);
+        for (const int held : {1, 0}) {
+            em0000::strikesHeld = held;
+            gRandom.SetSeed(seed);
+            e->SetAction(cObj::kModeNormal, eActCombatWait, 1, 0);
+            e->weaponStance = c.stance;
+            e->inViewTime = 50.0f;
+            e->rangedCooldown = 0.0f;
+            const float waitA = ObjManager::WaitA(), waitB = ObjManager::WaitB();
+            if (held != 0) {
+                EXPECT_EQ(e->DecideNextAction(), 0) << c.what;
+                EXPECT_EQ(e->action, eActCombatWait) << c.what;
+                EXPECT_EQ(ObjManager::WaitA(), waitA) << c.what << ": no wait taken";
+                EXPECT_EQ(ObjManager::WaitB(), waitB) << c.what << ": no wait taken";
+            } else {
+                EXPECT_EQ(e->DecideNextAction(), 1) << c.what;
+                EXPECT_TRUE(c.attack(e->action)) << c.what << " without the hold: " << e->action;
+            }
+        }
+        e->Retire();
+    }
+    // What is no attack is still chosen: the walk home and the back-off.
+    em0000::strikesHeld = 1;
+    em0000* e = SoldierAt(At(4.0f, 0.0f));
+    ASSERT_NE(e, nullptr);
+    e->SetHome(At(0, 0), 10.0f, e->RotationMatrix());
+    player->Position() = player->centre = At(16.0f, 0.0f);
+    Measure(*e);
+    ASSERT_EQ(e->DecideNextAction(), 1);
+    EXPECT_EQ(e->action, eActVanish);
+    player->Position() = player->centre = At(0.0f, 0.0f);
+    em0000Player::cStandInWords words;
+    words.pairedBusy = 1;
+    em0000Player::SetStandInWords(&words);
+    em0000* near = SoldierAt(At(0, 3));
+    ASSERT_NE(near, nullptr);
+    Measure(*near);
+    ASSERT_EQ(near->DecideNextAction(), 1);
+    EXPECT_EQ(near->action, eActBackOff);
+    ObjManager::SetDifficultySource(nullptr);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -296,6 +297,62 @@ TEST_F(Em0000MoversTest, TheGuardLeavesOnTheFirstFrameOfItsExitWindowAndRalliesO
         if (!lifted) {
             EXPECT_FLOAT_EQ(e->rallyCooldown, 600.0f);
         }
+    }
+}
+
+// Holds the soldiers' strikes for one test.
+struct cHeldStrikes {
+    cHeldStrikes() { em0000::strikesHeld = 1; }
+    ~cHeldStrikes() { em0000::strikesHeld = 0; }
+    cHeldStrikes(const cHeldStrikes&) = delete;
+    cHeldStrikes& operator=(const cHeldStrikes&) = delete;
+};
+
+TEST_F(Em0000MoversTest, WithTheStrikesHeldTheGuardPlaysOutWithoutItsCounterAndThePostsNeitherThrowNorStrike)
+{
+    bool (*strike)(int) = [](int a) {
+        return a == eActStrikeA || a == eActStrikeB || a == eActStrikeD || a == eActWeaponStrikeA ||
+               a == eActWeaponStrikeC;
+    };
+    e->targetDistSqXZ = 4.0f;
+    for (const int held : {0, 1}) {
+        std::optional<cHeldStrikes> hold;
+        if (held != 0)
+            hold.emplace();
+        e->SetAction(cObj::kModeNormal, eActParryCounter, 0, 0);
+        int frames = 0;
+        while (e->action == eActParryCounter && frames < 100) {
+            e->RunAction();
+            ++frames;
+        }
+        if (held != 0) {
+            EXPECT_GT(frames, 30) << "past the exit window's first frame";
+            EXPECT_LT(frames, 100);
+            EXPECT_TRUE(e->action == eActCombatWait || e->action == eActWalkAround) << e->action;
+        } else {
+            EXPECT_EQ(frames, 30);
+            EXPECT_TRUE(strike(e->action)) << e->action;
+        }
+    }
+    // A post facing the player with its throw ready, and the close guard's strike of 122.
+    e->childWp0103.Set(Plain(kMoverWp0103));
+    e->targetHeightAbs = 0.0f;
+    for (const int held : {0, 1}) {
+        std::optional<cHeldStrikes> hold;
+        if (held != 0)
+            hold.emplace();
+        e->targetDistSqXZ = 400.0f;
+        e->SetAction(cObj::kModeNormal, eActEntryShootA, 1, 0);
+        e->workFloat0 = 0.0f;
+        e->Angles().y = 0.0f;
+        e->CheckPost();
+        EXPECT_EQ(e->step, held != 0 ? 1 : 2) << "the throw, held " << held;
+        e->targetDistSqXZ = 1.0f;
+        e->SetAction(cObj::kModeNormal, eActEntryShootC, 1, 0);
+        e->startAction122 = 1;
+        e->CheckPost();
+        EXPECT_EQ(e->action == eActStrikeB, held == 0) << "the close guard's strike, held " << held;
+        EXPECT_EQ(e->action, held != 0 ? eActEntryShootC : eActStrikeB);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The looks of the blade wp0009 in the set of hand codes 2 and 16: the
-// effect numbers of its bank (the early release 17-19, the hold's glows
-// 34-36) and its cue table "wp0009" (the level chimes 8 and 9, the hold
-// loops 10-12, the top level's 28).
+// effect numbers of its bank (the strikes' 10-13, the early release 17-19,
+// the hold's glows 34-36) and its cue table "wp0009" (the level chimes 8
+// and 9, the hold loops 10-12, the top level's 28).
 
 #include "fixtures/ByteWriter.h"
 

@@ -197,7 +197,8 @@ int em0000::DecideNextAction()
             TargetManager::CountNearPlayer(kRaiseCrowdRange) >= kRaiseCrowd)
             return start(eActRaiseWeapon);
 
-        if ((IsPoweredUp() == 0 && ObjManager::IsWaitBOver() == 0) || lineOfSight == 0 || attackCooldown > 0.0f)
+        if (strikesHeld != 0 || (IsPoweredUp() == 0 && ObjManager::IsWaitBOver() == 0) || lineOfSight == 0 ||
+            attackCooldown > 0.0f)
             return 0;
         const bool weaponArm =
             childWp0105.Get() != nullptr || childWp0128.Get() != nullptr || childWp0109.Get() != nullptr;
@@ -232,7 +233,7 @@ int em0000::DecideNextAction()
         }
     } else {
         // In weapon stance: only the close strike 46 or a throw.
-        if (ObjManager::IsWaitBOver() == 0)
+        if (strikesHeld != 0 || ObjManager::IsWaitBOver() == 0)
             return 0;
         const bool armed = childWp0105.Get() != nullptr || childWp0128.Get() != nullptr ||
                            childWp0109.Get() != nullptr || childWp0101.Get() != nullptr ||
@@ -271,7 +272,8 @@ int em0000::TryThrowAttack()
 {
     const cGameObj* player = gPlayer;
     const bool thrower = childWp0103.Get() != nullptr || childWp0107.Get() != nullptr;
-    if (ObjManager::IsWaitAOver() == 0 || player == nullptr || player->hp <= 0 || !thrower || lineOfSight == 0)
+    if (strikesHeld != 0 || ObjManager::IsWaitAOver() == 0 || player == nullptr || player->hp <= 0 || !thrower ||
+        lineOfSight == 0)
         return 0;
     if (targetDistSqXZ < kThrowNearSq || targetDistSqXZ > kThrowFarSq || rangedCooldown > 0.0f)
         return 0;
@@ -288,7 +290,7 @@ int em0000::TryThrowAttack()
 
 int em0000::TryAuraAttack()
 {
-    if (HasAura() == 0 || hp <= 0 || auraCooldown > 0.0f || auraTime > 0.0f)
+    if (strikesHeld != 0 || HasAura() == 0 || hp <= 0 || auraCooldown > 0.0f || auraTime > 0.0f)
         return 0;
     SetAction(kModeNormal, kAuraStart, 0, 0);
     return 1;

@@ -70,8 +70,8 @@ void em0000::CheckGuard()
 
 // em0000::ActGuard. In: the target, the rally timer, the weapons. State:
 // the turn frames (workFloat0). Out: 084 played while turning toward the
-// target; in its exit window (sequence flag 4) the counter attack or the
-// rally, else at its end the idle choice.
+// target; in its exit window (sequence flag 4) the counter attack (none
+// while the strikes are held) or the rally, else at its end the idle choice.
 void em0000::ActGuard()
 {
     if (step == 0) {
@@ -92,6 +92,11 @@ void em0000::ActGuard()
             TargetManager::CountEm0000InRing(std::sqrt(targetDistSqXZ), kRallyReach) > kRallyFollowers) {
             rallyCooldown = kRallyFrames;
             SetAction(kModeNormal, eActRallyCall, 0, 0);
+        } else if (strikesHeld != 0) {
+            // No counter: the guard plays out into the idle choice.
+            if (!ended)
+                return;
+            DecideWaitOrWalk();
         } else if (childWp010d.Get() == nullptr && childWp0107.Get() == nullptr && childWp0103.Get() == nullptr) {
             if (childWp0106.Get() != nullptr)
                 SetAction(kModeNormal, eActWeaponStrikeC, 0, 0);
@@ -149,7 +154,8 @@ void em0000::ActShieldBlock()
             else
                 step = 4;
         }
-        if (impactFxTime > kBlockAnswerAfter && (spawnWordB & kNoBlockAnswer) == 0 && weaponClass == 1) {
+        if (strikesHeld == 0 && impactFxTime > kBlockAnswerAfter && (spawnWordB & kNoBlockAnswer) == 0 &&
+            weaponClass == 1) {
             armourTimer = kBlockAnswerArmour;
             SetAction(kModeNormal, eActRangedAttackB, 0, 0);
             rangedCooldown = kBlockAnswerCooldown;

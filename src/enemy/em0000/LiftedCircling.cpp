@@ -221,7 +221,8 @@ void em0000::ActCircle()
             MoveByActionVelocity(*this);
         }
         const bool ended = motion.Update() != 0;
-        if (ended && parameter != 1 && childWp0106.Get() != nullptr && gRandom.RangeFloat(0.0f, 1.0f) > 0.5f) {
+        if (strikesHeld == 0 && ended && parameter != 1 && childWp0106.Get() != nullptr &&
+            gRandom.RangeFloat(0.0f, 1.0f) > 0.5f) {
             if (drawnWord != 0)
                 SetAction(kModeNormal, eActChargedFire, 0, 0);
             else if (inViewTime >= kInViewFrames)

@@ -243,7 +243,7 @@ void em0000::CheckPost()
         return;
     if (childWp0106.Get() != nullptr)
         weaponStance.store(1, std::memory_order_relaxed);
-    if (kind == 2 && targetDistSqXZ < kGuardNearSq && targetHeightAbs < kGuardHeight) {
+    if (strikesHeld == 0 && kind == 2 && targetDistSqXZ < kGuardNearSq && targetHeightAbs < kGuardHeight) {
         ObjManager::StartWaitB();
         if (childWp0107.Get() != nullptr || childWp0103.Get() != nullptr ||
             gRandom.RangeFloat(0.0f, 1.0f) >= kGuardChance) {
@@ -253,7 +253,7 @@ void em0000::CheckPost()
         }
     }
     const float rangeSq = kind == 0 ? -1.0f : kind == 3 ? kFarRangeSq : kNearRangeSq;
-    if (step == 1 && workFloat0 <= 0.0f && (rangeSq < 0.0f || targetDistSqXZ < rangeSq) &&
+    if (strikesHeld == 0 && step == 1 && workFloat0 <= 0.0f && (rangeSq < 0.0f || targetDistSqXZ < rangeSq) &&
         std::fabs(WrapAngle(GetAngleToPos(player->Position()) - Angles().y)) < kFacingWindow) {
         if (childWp0103.Get() != nullptr) {
             step = 2;
