@@ -100,4 +100,20 @@ void RaiseWeaponMarker(pl0000& p);
 // The pad pulses of A30, A31, A20, A21 (2 frames each).
 void VibrationWindows(pl0000& p);
 
+// The rise of the launchers (102, 103, 155) on the hand button, at most
+// twice per air time: the work words holding riseActive, riseSpeed and
+// the rise frames.
+struct cRiseWords {
+    int riseActive;
+    int riseSpeed;
+    int riseFrames;
+};
+constexpr int kMaxRises = 2;
+// riseSpeed 0.32 for the frames, player effect 49 from the second rise of
+// an air time on, airJumpCount up, the rise sound.
+void StartRise(pl0000& p, const cRiseWords& w, float frames);
+// While rising: riseSpeed for the rise frames, then the fall factor while
+// the player still goes up; without a rise the air damping.
+void RiseRule(pl0000& p, const cRiseWords& w);
+
 } // namespace wset
