@@ -454,9 +454,8 @@ public:
     void EnterAction282(cGameObj* p) { EnterForced(ForcedEntry(282), p, 0); }
     void EnterAction283(cGameObj* p) { EnterForced(ForcedEntry(283), p, 0); }
     void EnterAction322(cGameObj* p) { EnterForced(ForcedEntry(322), p, 0); }
-    // The finisher offer of an enemy: by the hand or foot input the
-    // weapon's finisher, the enemy kept as the partner.
-    void EnterAction131(cGameObj* p);
+    // The finisher offer of an enemy (offer 131): the paired finisher entry.
+    void EnterAction131(cGameObj* p) { EnterPairedFinisher(p); }
     void EnterAction388(cGameObj* p);
     void EnterAction295(cGameObj* p) { EnterForced(ForcedEntry(295), p, 0); }
     void EnterAction296(cGameObj* p) { EnterForced(ForcedEntry(296), p, 0); }
@@ -1987,6 +1986,10 @@ public:
     std::int32_t& footPressBufferFrames = windows.length[1];
     float& turnFrames = attackFaceTimer;
     float& attackLandedTimer = mNoAttackTimer;
+    // The weapon hold of the set of codes 2 and 16 stops (its pending move).
+    void StopWeaponHold() { ClearPendingMove(); }
+    // The point of the partner taken by the paired finisher.
+    D3DXVECTOR4& catchPoint = mActionWorkVec;
     // ---- own volleys (actions 49-54)
     void CheckVolleyOpen();
     void ExecVolleyOpen();
@@ -2193,7 +2196,9 @@ public:
     void AimYawAtStick();
     // A landing surface ahead for the leap: 1 when it started action 24.
     int ProbeLeapTarget(int parameter);
-    // The paired finisher by hand code (131 for code 3) on the partner.
+    // The paired finisher by hand code (131 for code 3) on the partner
+    // while the hand catch window is raised with a hand press, else the
+    // foot finisher while the foot window is raised; nothing otherwise.
     void EnterPairedFinisher(cObj* partner);
     // The first clear spot near the player for a body from front to back
     // along the forward axis (see the .cpp): 1 and the player moved, or 0.
