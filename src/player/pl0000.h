@@ -1986,6 +1986,23 @@ public:
     std::int32_t& footPressBufferFrames = windows.length[1];
     float& turnFrames = attackFaceTimer;
     float& attackLandedTimer = mNoAttackTimer;
+    // The set of codes 6 and 14, actions 155-164: the pause-press launcher
+    // (155), the technique-8 moves (156, 157), the held-fire finishers and
+    // the technique-10 kick (158-162, 164) and the offered hold (163).
+    void CheckCode6Late();
+    void CheckCode6OfferedHold();
+    void ExecCode6Launcher();
+    void ExecCode6Technique8();
+    void ExecCode6Finisher();
+    void ExecCode6OfferedHold();
+    static void FillCode6LateRows(HandlerTable& check, HandlerTable& exec);
+    // The starters under the names of the weapon sets: the turn move is
+    // the hand finisher, the technique-8 and technique-10 moves the dash
+    // specials.
+    int StartHandTurnMove() { return StartHandFinisher(); }
+    int StartHandTechnique8Move(float yaw) { return StartHandDashSpecial(yaw); }
+    int StartFootTechnique10Move(float yaw) { return StartFootDashSpecial(yaw); }
+    et0004* FireChargedShot(int type, int level) { return FireChargeShot(type, level); }
     // The weapon hold of the set of codes 2 and 16 stops (its pending move).
     void StopWeaponHold() { ClearPendingMove(); }
     // The point of the partner taken by the paired finisher.

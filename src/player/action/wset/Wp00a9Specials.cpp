@@ -665,13 +665,7 @@ void pl0000::ExecGunMash()
             go(5);
             return eFrame::kOn;
         case 5:
-            interactionActive = 1;
-            if (UpdateActionMotion() != 0) {
-                interactionActive = 0;
-                EndAction(0);
-                return eFrame::kLeft;
-            }
-            return eFrame::kOn;
+            return PairedFinishStep(*this);
         default:
             return eFrame::kOn;
         }

@@ -137,6 +137,16 @@ own_moves::eFrame MotionThenEnd(pl0000& p)
     return own_moves::eFrame::kLeft;
 }
 
+own_moves::eFrame PairedFinishStep(pl0000& p)
+{
+    p.interactionActive = 1;
+    if (p.UpdateActionMotion() == 0)
+        return own_moves::eFrame::kOn;
+    p.interactionActive = 0;
+    p.EndAction(0);
+    return own_moves::eFrame::kLeft;
+}
+
 void FaceTargetWhileTimed(pl0000& p)
 {
     if (p.attackFaceTimer > 0.0f) {

@@ -81,6 +81,9 @@ void DampPlain(pl0000& p);
 void EndAttack(pl0000& p);
 // The action motion's step: at its end EndAttack and kLeft, else kOn.
 own_moves::eFrame MotionThenEnd(pl0000& p);
+// The finish of a paired hold: interactionActive every frame, at the
+// motion's end cleared and EndAction(0) (kLeft).
+own_moves::eFrame PairedFinishStep(pl0000& p);
 // While the face timer runs: face the attack target and turn toward it.
 void FaceTargetWhileTimed(pl0000& p);
 
