@@ -98,6 +98,48 @@ TEST_F(Code6LateTest, TheTurnMoveAndTheTechniqueMovesStartTheSetsActionsWithThei
     Fresh();
 }
 
+TEST(Code6LateMoveTable, KKKPWithFootCode8Starts161InEitherHandFormOnTheGroundOnly)
+{
+    for (int code : {6, 14})
+        for (int form : {0, 1})
+            for (bool air : {false, true}) {
+                SCOPED_TRACE("code " + std::to_string(code) + " form " + std::to_string(form) + (air ? " air" : ""));
+                const int block = pl0000::MoveHandBlock(code, form, false, false) + pl0000::MoveFootBlock(8, 0);
+                const cPlayerMove& m = PlayerMoveTable::At(block + (air ? PlayerMoveTable::kAirHalf : 0) + 33);
+                if (air) {
+                    EXPECT_NE(m.action, 161);
+                } else {
+                    EXPECT_EQ(m.action, 161);
+                    EXPECT_EQ(m.parameter, 0);
+                }
+            }
+}
+
+TEST_F(Code6LateTest, ARecoilTakesTheParameterOfTheActionsRowAndNoneInterruptsTheHold)
+{
+    struct cCase {
+        int action;
+        int recoil;  // -1: none
+    };
+    const cCase cases[] = {{155, 0}, {156, 0}, {157, 0}, {158, 0}, {159, 0}, {160, 0},
+                           {161, 1}, {162, 2}, {163, -1}, {164, 0}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action));
+        Fresh();
+        p->SetAction(pl0000::kModeNormal, c.action, 1, 0);
+        p->repelledFlag = 1;
+        p->DispatchAction();
+        p->repelledFlag = 0;
+        if (c.recoil < 0) {
+            EXPECT_EQ(p->action, c.action);
+        } else {
+            EXPECT_EQ(p->action, 410);
+            EXPECT_EQ(p->parameter, c.recoil);
+        }
+    }
+    Fresh();
+}
+
 // ---- 155
 
 TEST_F(Code6LateTest, TheLauncherRisesOnlyBelowTwoRisesAndShowsEffect49FromTheSecond)
