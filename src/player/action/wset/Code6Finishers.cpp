@@ -279,11 +279,11 @@ constexpr int kTurnUntil = HeldFire::kFinisher;
 
 } // namespace wset::c6
 
-using namespace wset;
 
 // Actions 158-162 and 164 by their rows; the tails after the steps.
 void pl0000::ExecCode6Finisher()
 {
+    using namespace wset;
     using namespace wset::c6;
     using namespace wset::c6::finishers;
     switch (action) {
@@ -354,6 +354,7 @@ void pl0000::ExecCode6Finisher()
 // the end at A2.
 void pl0000::CheckCode6Late()
 {
+    using namespace wset;
     using own_moves::cCheckRule;
     using own_moves::eEnd;
     using own_moves::eInput;

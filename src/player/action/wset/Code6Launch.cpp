@@ -141,7 +141,6 @@ void ResetLunge(pl0000& p) { wp3::ResetLunge(p); }
 
 } // namespace wset::c6
 
-using namespace wset;
 
 // Action 155: the opening (ground or air, the parameter records which),
 // the rise while the hand button is down in B18 (at most twice per air
@@ -150,6 +149,7 @@ using namespace wset;
 // ended the action.
 void pl0000::ExecCode6Launcher()
 {
+    using namespace wset;
     using namespace wset::c6;
     using namespace wset::c6::launch;
     RaiseMarks(*this, kMarkSpeed | kMarkAttacking | kMarkKeepTarget | kMarkBuffers);
@@ -230,6 +230,7 @@ void pl0000::ExecCode6Launcher()
 // than 10 degrees off the facing is dropped.
 void pl0000::ExecCode6Technique8()
 {
+    using namespace wset;
     using namespace wset::c6;
     using namespace wset::c6::launch;
     RaiseMarks(*this, kMarkSpeed | kMarkAttacking | kMarkKeepTarget | kMarkBuffers);

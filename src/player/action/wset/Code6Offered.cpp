@@ -92,7 +92,6 @@ void HitEffect(pl0000& p)
 
 } // namespace wset::c6
 
-using namespace wset;
 
 // pl0000::ExecCode6OfferedHold. In: the step, partnerObject, the hand
 // presses, the motion's end and flags. State: the mash rate, the mash wait
@@ -101,6 +100,7 @@ using namespace wset;
 // interactionPhase, the slot shots of B3 and B4, the end.
 void pl0000::ExecCode6OfferedHold()
 {
+    using namespace wset;
     using namespace wset::c6;
     using namespace wset::c6::offered;
     flags.fetch_and(~kFlagBodyPush);
@@ -209,6 +209,7 @@ void pl0000::ExecCode6OfferedHold()
 // the end at A2 while the stick is pushed.
 void pl0000::CheckCode6OfferedHold()
 {
+    using namespace wset;
     own_moves::cCheckRule rule{{own_moves::kNoRepel, own_moves::kNoRepel, own_moves::kNoRepel, own_moves::kNoRepel},
                                2, own_moves::eInput::kNone, own_moves::eJump::kAlways, own_moves::eEnd::kStick};
     own_moves::RunCheck(*this, rule);

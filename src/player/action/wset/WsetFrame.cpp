@@ -207,6 +207,7 @@ void StartRise(pl0000& p, const cRiseWords& w, float frames)
         EspManager::CallEffectOnObject(own_moves::kOwnBank, kLauncherSecondRiseEffect, &p.timeScaleHandle, &p,
                                        static_cast<int>(kPairKey), nullptr, 0);
     ++p.airJumpCount;
+    HwDebugPrint("[Player] rise %d of the air time\n", p.airJumpCount);
     p.PlaySe(kLauncherRiseCue, move_words::kPlayerCues, 1, 0);
 }
 
