@@ -98,6 +98,10 @@ struct cPlayerFrameWords {
     // A hand (foot) finisher may start: read by EnterPairedFinisher.
     std::int32_t catchWindow = 0;
     std::int32_t footCatchWindow = 0;
+    // The offered hold of codes 6 and 14: the slot shots of the other slots
+    // take their short interval; the input layer's second hit input.
+    std::uint32_t slotFireFast = 0;
+    std::uint32_t lastHitInputFlag2 = 0;
     // Weapon codes 7 and 15 and the linked air shooting: the slot shots'
     // second kind, the back shot's marked window, the rush's wind-up, a
     // finisher's firing frame.

@@ -456,9 +456,8 @@ public:
     void EnterAction282(cGameObj* p) { EnterForced(ForcedEntry(282), p, 0); }
     void EnterAction283(cGameObj* p) { EnterForced(ForcedEntry(283), p, 0); }
     void EnterAction322(cGameObj* p) { EnterForced(ForcedEntry(322), p, 0); }
-    // The finisher offer of an enemy: by the hand or foot input the
-    // weapon's finisher, the enemy kept as the partner.
-    void EnterAction131(cGameObj* p);
+    // The finisher offer of an enemy (offer 131): the paired finisher entry.
+    void EnterAction131(cGameObj* p) { EnterPairedFinisher(p); }
     void EnterAction388(cGameObj* p);
     void EnterAction295(cGameObj* p) { EnterForced(ForcedEntry(295), p, 0); }
     void EnterAction296(cGameObj* p) { EnterForced(ForcedEntry(296), p, 0); }
@@ -1989,6 +1988,27 @@ public:
     std::int32_t& footPressBufferFrames = windows.length[1];
     float& turnFrames = attackFaceTimer;
     float& attackLandedTimer = mNoAttackTimer;
+    // The set of codes 6 and 14, actions 155-164: the pause-press launcher
+    // (155), the technique-8 moves (156, 157), the held-fire finishers and
+    // the technique-10 kick (158-162, 164) and the offered hold (163).
+    void CheckCode6Late();
+    void CheckCode6OfferedHold();
+    void ExecCode6Launcher();
+    void ExecCode6Technique8();
+    void ExecCode6Finisher();
+    void ExecCode6OfferedHold();
+    static void FillCode6LateRows(HandlerTable& check, HandlerTable& exec);
+    // The starters under the names of the weapon sets: the turn move is
+    // the hand finisher, the technique-8 and technique-10 moves the dash
+    // specials.
+    int StartHandTurnMove() { return StartHandFinisher(); }
+    int StartHandTechnique8Move(float yaw) { return StartHandDashSpecial(yaw); }
+    int StartFootTechnique10Move(float yaw) { return StartFootDashSpecial(yaw); }
+    et0004* FireChargedShot(int type, int level) { return FireChargeShot(type, level); }
+    // The weapon hold of the set of codes 2 and 16 stops (its pending move).
+    void StopWeaponHold() { ClearPendingMove(); }
+    // The point of the partner taken by the paired finisher.
+    D3DXVECTOR4& catchPoint = mActionWorkVec;
     // ---- own volleys (actions 49-54)
     void CheckVolleyOpen();
     void ExecVolleyOpen();
@@ -2195,7 +2215,9 @@ public:
     void AimYawAtStick();
     // A landing surface ahead for the leap: 1 when it started action 24.
     int ProbeLeapTarget(int parameter);
-    // The paired finisher by hand code (131 for code 3) on the partner.
+    // The paired finisher by hand code (131 for code 3) on the partner
+    // while the hand catch window is raised with a hand press, else the
+    // foot finisher while the foot window is raised; nothing otherwise.
     void EnterPairedFinisher(cObj* partner);
     // The first clear spot near the player for a body from front to back
     // along the forward axis (see the .cpp): 1 and the player moved, or 0.

@@ -53,6 +53,7 @@ struct cTables {
         pl0000::FillWp00a3Rows(check, exec);
         // The set of codes 6 and 14.
         pl0000::FillCode6Rows(check, exec);
+        pl0000::FillCode6LateRows(check, exec);
         // The enemy-linked actions.
         pl0000::FillLinkedRows(check, exec);
         // The summoned forms.

@@ -477,42 +477,70 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         mHoldState = 0;
 }
 
-void pl0000::EnterAction131(cGameObj* p)
+namespace {
+
+struct cFinisherCode {
+    int code;
+    int action;
+};
+constexpr cFinisherCode kHandFinishers[] = {{3, 131}, {2, 115}, {16, 115}, {6, 163}, {14, 163},
+                                            {7, 182}, {15, 182}, {9, 214}};
+constexpr int kOtherHandFinisher = 69;
+constexpr int kCatchFinisher = 131;
+constexpr int kCatchPartnerAction = 87;
+
+int HandFinisherOf(int code)
+{
+    for (const cFinisherCode& c : kHandFinishers)
+        if (c.code == code)
+            return c.action;
+    return kOtherHandFinisher;
+}
+
+} // namespace
+
+// pl0000::EnterPairedFinisher (the entry of offer 131). In: the partner,
+// the hand and foot catch windows the running action raised, the hand
+// input. Out: the weapon hold stopped, the partner stored, the hand or foot
+// finisher started, the partner's part begun, catchPoint, the interaction
+// words; nothing starts while neither window is raised.
+void pl0000::EnterPairedFinisher(cObj* partner)
 {
     std::lock_guard<std::recursive_mutex> hold(mLock);
+    auto* p = dynamic_cast<cGameObj*>(partner);
     if (p == nullptr)
         return;
+    // The gun and kick sets raise the hand window under its older name.
+    const bool handWindow = frame.catchWindow != 0 || frame.markedMoveFrame != 0;
+    const bool footWindow = frame.footCatchWindow != 0;
+    StopWeaponHold();
     NormaliseForForcedAction();
     linkPartner = p;
     partnerObject = p;
     int chosen = -1;
     // The hand input: button 0 held or a buffered hand press.
     const bool hand = IsButtonDown(0) != 0 || windows.Window(kHandWindow) > 0;
-    if (hand) {
-        switch (HandCode()) {
-        case 3: chosen = 131; break;
-        case 2: case 16: chosen = 115; break;
-        case 6: case 14: chosen = 163; break;
-        case 7: case 15: chosen = 182; break;
-        case 9: chosen = 214; break;
-        default: chosen = 69; break;
-        }
-    } else if (IsButtonDown(1) != 0 || windows.Window(kFootWindow) > 0) {
+    if (handWindow && hand)
+        chosen = HandFinisherOf(HandCode());
+    else if (footWindow)
         chosen = FootCode() == 7 || FootCode() == 15 ? 181 : 94;
-    }
     if (chosen < 0)
         return;
     SetAction(kModeNormal, chosen, 0, 0);
     cEnemyObj* e = AsEnemy(p);
-    if (chosen == 131)
-        p->EnterPairedAction(87, 0);
+    if (chosen == kCatchFinisher)
+        p->EnterPairedAction(kCatchPartnerAction, 0);
     else if (e != nullptr)
         e->SpecialReactionA();
     if (e != nullptr)
         e->damageRecordTimer = 0.0f;
-    mActionWorkVec = p->Position();
+    // catchPoint; the forced-action words are the interaction's
+    // (interactionActive and interactionPhase for the weapon sets).
+    catchPoint = p->Position();
     mForcedAction = 1;
     mHoldState = 0;
+    interactionActive = 1;
+    interactionPhase = 0;
     mForcedDamage = kForcedDamage;
 }
 

@@ -459,7 +459,9 @@ TEST_F(HandStringsTest, ThePartnerFinisherMashesWithinItsLimits)
         ASSERT_NE(partner, nullptr);
         partner->Position() = D3DXVECTOR4(0.0f, 0.0f, 3.0f, 1.0f);
         partner->hp = vitality;
-        // The offer needs the hand input in its frame.
+        // The offer needs the hand input in its frame (and the hand window
+        // of the running action).
+        p->frame.catchWindow = 1;
         gPadCombined.pressed = gPadCombined.down = 0;
         p->EnterAction131(partner);
         EXPECT_NE(p->action, 69);

@@ -258,6 +258,8 @@ TEST_F(PlayerForcedTest, EnterAction131ChoosesByTheHandWeapon)
         cPartnerDouble* e = Partner();
         e->damageRecordTimer = 40.0f;
         p->windows.Window(pl0000::kHandWindow) = 5;
+        // The offer is taken while the running action raised the hand window.
+        p->frame.catchWindow = 1;
         p->EnterAction131(e);
         EXPECT_EQ(p->action, c.expected) << c.handCode;
         EXPECT_FLOAT_EQ(e->damageRecordTimer, 0.0f);

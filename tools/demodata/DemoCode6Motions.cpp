@@ -20,6 +20,12 @@ enum class eCode6Role : std::uint8_t {
     kAirFinisher,
     kSwitch,    // the long opening of a form switch (played from frame 40)
     kSwitchLoop,
+    // 155-163: the launcher's opening (B18, the rise, from its third frame
+    // to its end, A6 at its end), the technique-8 middle (a long strike), the
+    // offered hold's loop (looped, B3 and B4 fire the hand slots).
+    kRiseOpening,
+    kMiddle,
+    kHoldLoop,
 };
 
 struct cCode6Motion {
@@ -42,6 +48,21 @@ constexpr cCode6Motion kHandRows[] = {
     {0x2e5, R::kAirFinisher, 1}, {0x2e8, R::kAirFinisher, 1}, {0x2eb, R::kAirFinisher, 1},
     // 134: opening, spin, closing
     {0x2f0, R::kSwitch, 2}, {0x2f1, R::kSwitchLoop, 2}, {0x2f2, R::kAirFinisher, 1},
+    // 155: openings (ground, air), second motions, held follow-up, firing,
+    // finisher
+    {0x2cd, R::kRiseOpening, 2}, {0x2ed, R::kRiseOpening, 2}, {0x2ee, R::kOpening, 2}, {0x2ce, R::kOpening, 2},
+    {0x2dd, R::kFireStart, 1}, {0x2de, R::kLoop, 0}, {0x2df, R::kFinisher, 1},
+    // 156 and 157: opening, middle, third motion, held follow-up, firing,
+    // finisher
+    {0x2cc, R::kFireStart, 2}, {0x350, R::kMiddle, 2}, {0x351, R::kOpening, 2},
+    {0x2fb, R::kFireStart, 1}, {0x2fc, R::kLoop, 0}, {0x2fd, R::kFinisher, 1},
+    {0x2ec, R::kFireStart, 2}, {0x352, R::kMiddle, 2}, {0x353, R::kOpening, 2},
+    {0x354, R::kFireStart, 1}, {0x355, R::kLoop, 0}, {0x356, R::kAirFinisher, 1},
+    // 158 and 159: opening, held follow-up, firing, finisher
+    {0x2f7, R::kOpening, 1}, {0x2f8, R::kFireStart, 1}, {0x2f9, R::kLoop, 0}, {0x2fa, R::kFinisher, 1},
+    {0x2ef, R::kOpening, 1}, {0x357, R::kFireStart, 1}, {0x358, R::kLoop, 0}, {0x359, R::kAirFinisher, 1},
+    // 163: approach, loop, finish
+    {0x35a, R::kFireStart, 1}, {0x35b, R::kHoldLoop, 2}, {0x35c, R::kAirFinisher, 2},
 };
 constexpr cCode6Motion kFootRows[] = {
     // 137
@@ -65,6 +86,9 @@ int FramesOf(eCode6Role r)
     case R::kAirFinisher: return kCode6FinisherFrames;
     case R::kSwitch: return kCode6SwitchOpeningFrames;
     case R::kSwitchLoop: return 30;
+    case R::kRiseOpening: return kCode6OpeningFrames;
+    case R::kMiddle: return kCode6MiddleFrames;
+    case R::kHoldLoop: return kCode6HoldLoopFrames;
     }
     return 1;
 }
@@ -73,11 +97,16 @@ fixtures::Bytes Code6Sequence(eCode6Role r, int frames)
 {
     fixtures::SeqSpec seq;
     const float last = static_cast<float>(frames);
-    if (r == R::kOpening)
+    if (r == R::kOpening || r == R::kRiseOpening)
         seq.flagWindows.push_back({last - static_cast<float>(kCode6ExitFrames), last, Code6Bit(6), 0});
+    if (r == R::kRiseOpening)
+        seq.flagWindows.push_back({kCode6RiseFrom, last, 0, Code6Bit(18)});
+    if (r == R::kHoldLoop)
+        seq.flagWindows.push_back({kCode6ShotAt, kCode6ShotAt + 1.0f, 0, Code6Bit(3) | Code6Bit(4)});
     if (r == R::kFinisher)
         seq.flagWindows.push_back({last * 2.0f / 3.0f, last, Code6Bit(2), 0});
-    if (r == R::kOpening || r == R::kFireStart || r == R::kFinisher || r == R::kAirFinisher) {
+    if (r == R::kOpening || r == R::kFireStart || r == R::kFinisher || r == R::kAirFinisher ||
+        r == R::kRiseOpening || r == R::kMiddle) {
         fixtures::SeqWindowSpec strike;
         strike.start = 2.0f;
         strike.end = last < 8.0f ? last : 8.0f;
@@ -94,7 +123,7 @@ std::vector<fixtures::DatMember> Code6Members(std::span<const cCode6Motion> rows
     std::vector<fixtures::DatMember> members;
     for (const cCode6Motion& m : rows) {
         const int frames = FramesOf(m.role);
-        const bool loop = m.role == R::kLoop;
+        const bool loop = m.role == R::kLoop || m.role == R::kHoldLoop;
         AddMotionMembers(members, m.number, BareMotion(frames, loop), Code6Sequence(m.role, frames), m.sequences);
     }
     return members;

@@ -17,6 +17,13 @@ inline constexpr int kCode6ExitFrames = 4;  // A6 over the opening's last frames
 inline constexpr int kCode6FireStartFrames = 8;
 inline constexpr int kCode6FinisherFrames = 16;
 inline constexpr int kCode6SwitchOpeningFrames = 50;
+// 155-163: where the rise window of the launcher's opening starts (it
+// lasts to the end), the technique-8 middle, the offered hold's loop and
+// the frame its slot shots fire at.
+inline constexpr float kCode6RiseFrom = 2.0f;
+inline constexpr int kCode6MiddleFrames = 30;
+inline constexpr int kCode6HoldLoopFrames = 24;
+inline constexpr float kCode6ShotAt = 6.0f;
 
 // "pl0010_NNN.mot" members of "wp00ac.dat" and of "wp00ad.dat" with their
 // sequences.

@@ -53,6 +53,8 @@ void pl0000::ExecIdle()
 {
     cPlayerMoveFlags& f = frame.moves;
     f.idle = f.mFlagPlainIdle = f.mNeutralMove = f.mFlagFreeMove = f.mFlagMarkB = f.mFlagIdleExtra = f.cameraFree = 1;
+    // An offered hold may start the foot finisher.
+    frame.footCatchWindow = 1;
     mComboTarget = nullptr;
     mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     const int hand = HandCode(), foot = FootCode();
@@ -257,6 +259,8 @@ void pl0000::ExecStance()
 {
     cPlayerMoveFlags& f = frame.moves;
     f.idle = f.mFlagStanceIdle = f.mNeutralMove = f.mFlagFreeMove = f.mFlagMarkB = f.mFlagAimPose = f.cameraFree = 1;
+    // An offered hold may start the foot finisher.
+    frame.footCatchWindow = 1;
     mTargetsValid = 1;
     mComboTarget = nullptr;
     mHoldPose = 0;
@@ -384,6 +388,8 @@ void pl0000::ExecStanceShoot()
 {
     cPlayerMoveFlags& f = frame.moves;
     f.idle = f.mFlagStanceIdle = f.mNeutralMove = f.mFlagFreeMove = f.mFlagMarkB = f.mFlagAimPose = f.mFlagSlotAimPost = f.cameraFree = 1;
+    // An offered hold may start the foot finisher.
+    frame.footCatchWindow = 1;
     mTargetsValid = 1;
     mComboTarget = nullptr;
     mHoldPose = 0;

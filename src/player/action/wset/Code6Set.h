@@ -36,6 +36,25 @@ enum eWork {
     kSecondTimer = 3,
 };
 
+// Actions 155-164 and their work words beside those above: the rise of
+// 155, the aim delay, the air-hold delay of 159, the lunge damping rate of
+// 162, the mash of 163 (its wait and its hold timer share a word); 18 is
+// lungeValue, the amount of the four lunge floats 16-19.
+constexpr int kFirstLate = 155;
+constexpr int kLastLate = 164;
+enum eLateWork {
+    riseActive = 4,
+    riseSpeed = 5,
+    riseFrames = 6,
+    aimDelay = 7,
+    airHoldDelay = 8,
+    lungeRate = 9,
+    mashRate = 10,
+    mashTimer = 11,
+    idleCount = 13,
+    lungeValue = 18,
+};
+
 // The side of an action: its button, its slots and its bank.
 enum class eSide : std::uint8_t { kHand, kFoot };
 inline int ButtonOf(eSide s) { return s == eSide::kHand ? kHandButton : kFootButton; }

@@ -122,6 +122,8 @@ own_moves::eFrame HeldFire::Run(pl0000& p, const cRow& row)
             go(kFireStartWait);
             return eFrame::kOn;
         case kFireStartWait:
+            if ((row.holdPhases & kPhaseFireStart) != 0)
+                c6::HoldSideMotion(p, row.side);
             Damp(p, row.fireStartDamp);
             if (p.UpdateActionMotion() != 0)
                 p.step = kLoopStart;

@@ -38,6 +38,7 @@ public:
         kPhaseLoop = 1u << 1,
         kPhaseRefire = 1u << 2,
         kPhaseFinish = 1u << 3,
+        kPhaseFireStart = 1u << 4,
     };
 
     struct cMotion {

@@ -141,13 +141,7 @@ void pl0000::ExecWp00a3Paired()
             return eFrame::kOn;
         case 5:
             frame.companionPinned = 1;
-            interactionActive = 1;
-            if (UpdateActionMotion() != 0) {
-                interactionActive = 0;
-                EndAction(0);
-                return eFrame::kLeft;
-            }
-            return eFrame::kOn;
+            return PairedFinishStep(*this);
         default:
             return eFrame::kOn;
         }

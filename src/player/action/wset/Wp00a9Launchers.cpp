@@ -18,11 +18,8 @@ using namespace wset::gun;
 namespace {
 
 constexpr int kSecondLauncher = 103;
-constexpr int kMaxRises = 2;
-constexpr float kRiseVelocity = 0.32f;
-constexpr float kRiseFrames = 5.0f;
-constexpr int kSecondRiseEffect = 49;
-constexpr int kRiseCue = 0;
+constexpr float kGunRiseFrames = 5.0f;
+constexpr cRiseWords kGunRise = {kRiseActive, kRiseSpeed, kFallFrames};
 
 int LauncherSeq(pl0000& p, bool second)
 {
@@ -31,22 +28,6 @@ int LauncherSeq(pl0000& p, bool second)
     if (p.HandCode() != kCodeB)
         return 0;
     return TimerRunning(p) != 0 ? 3 : 2;
-}
-
-// While rising: the rise speed for its frames, then gravity while the
-// player still goes up; without a rise the air damping.
-void RiseRule(pl0000& p)
-{
-    if (p.actionWork.WordA(kRiseActive) == 0) {
-        DampPlain(p);
-        return;
-    }
-    if (p.actionWork.Float(kFallFrames) > 0.0f) {
-        own_moves::CountDown(p, kFallFrames);
-        p.mVelocity.y = p.actionWork.Float(kRiseSpeed);
-    } else if (p.mVelocity.y > 0.0f) {
-        p.mVelocity.y -= p.mGravity * p.timeScale;
-    }
 }
 
 } // namespace
@@ -87,19 +68,12 @@ void pl0000::ExecGunLauncher()
                 DetectHold(*this);
             if (step == 1 && airJumpCount < kMaxRises && B(*this, gun::kRiseWindow) &&
                 IsButtonDown(kHandButton) != 0) {
-                actionWork.SetFloat(kRiseSpeed, kRiseVelocity);
-                actionWork.SetWordA(kRiseActive, 1);
-                actionWork.SetFloat(kFallFrames, kRiseFrames);
                 if (IsGrounded() == 0)
                     frame.airJumpUsed = 1;
-                if (airJumpCount >= 1)
-                    EspManager::CallEffectOnObject(own_moves::kOwnBank, kSecondRiseEffect, &timeScaleHandle, this,
-                                                   static_cast<int>(kPairKey), nullptr, 0);
-                ++airJumpCount;
-                PlaySe(kRiseCue, move_words::kPlayerCues, 1, 0);
+                StartRise(*this, kGunRise, kGunRiseFrames);
                 step = 2;
             }
-            RiseRule(*this);
+            RiseRule(*this, kGunRise);
             if (finished) {
                 EndAttack(*this);
                 return eFrame::kLeft;

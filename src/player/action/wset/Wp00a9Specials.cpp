@@ -8,6 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "scene/GameProgress.h"
+#include "sound/SoundApi.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <algorithm>
@@ -259,7 +260,7 @@ namespace {
 
 constexpr int kSpinGround = 110;
 constexpr float kSpinStep = 0.6283185f;  // pi/5 a frame
-constexpr float kSpinFrames = 10.0f;
+constexpr float kGunSpinFrames = 10.0f;
 constexpr float kWhooshFrames = 15.0f;
 constexpr int kSweepSectors = 4;
 
@@ -299,7 +300,7 @@ void pl0000::ExecGunSpin()
         case 2:
             StartMotion(*this, kPack, air ? 0x295 : 0x183, air ? SeqK(*this) : (HandCode() == kCodeB ? 2 : 0),
                         kStartBlend);
-            actionWork.SetFloat(kSecondTimer, kSpinFrames);
+            actionWork.SetFloat(kSecondTimer, kGunSpinFrames);
             actionWork.SetFloat(kWhoosh, 0.0f);
             go(3);
             return eFrame::kOn;
@@ -362,6 +363,9 @@ void StartStanceEffects(pl0000& p)
 // rev, the held pose with the follow-up window open.
 void pl0000::ExecGunStance()
 {
+    // The neutral marker of the idle actions: an offered hold may start the
+    // foot finisher.
+    frame.footCatchWindow = 1;
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0:
@@ -661,13 +665,7 @@ void pl0000::ExecGunMash()
             go(5);
             return eFrame::kOn;
         case 5:
-            interactionActive = 1;
-            if (UpdateActionMotion() != 0) {
-                interactionActive = 0;
-                EndAction(0);
-                return eFrame::kLeft;
-            }
-            return eFrame::kOn;
+            return PairedFinishStep(*this);
         default:
             return eFrame::kOn;
         }

@@ -5,7 +5,6 @@
 
 #include "camera/CameraManager.h"
 #include "effectobj/et0001.h"
-#include "enemy/em0000.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
@@ -325,54 +324,4 @@ void pl0000::ExecWp00abPairedFinisher()
     mLockTarget = partnerObject;
     frame.freezeComboScore = 1;
     VibrationWindows(*this);
-}
-
-namespace {
-
-struct cFinisherCode {
-    int code;
-    int action;
-};
-constexpr cFinisherCode kHandFinishers[] = {{3, 131}, {2, 115}, {16, 115}, {6, 163}, {14, 163},
-                                            {7, 182}, {15, 182}, {9, 214}};
-constexpr int kOtherHandFinisher = 69;
-
-int HandFinisherOf(int code)
-{
-    for (const cFinisherCode& c : kHandFinishers)
-        if (c.code == code)
-            return c.action;
-    return kOtherHandFinisher;
-}
-
-} // namespace
-
-void pl0000::EnterPairedFinisher(cObj* partner)
-{
-    auto* g = dynamic_cast<cGameObj*>(partner);
-    if (g == nullptr)
-        return;
-    ClearPendingMove();
-    ResetCombo(0);
-    partnerObject = partner;
-    const bool handPress = IsButtonDown(kHandButton) != 0 || windows.mHandPressWindow > 0;
-    int next = -1;
-    if (frame.catchWindow != 0 && handPress) {
-        next = HandFinisherOf(HandCode());
-    } else if (frame.footCatchWindow != 0) {
-        const int foot = FootCode();
-        next = foot == 7 || foot == 15 ? 181 : 94;
-    }
-    if (next < 0)
-        return;
-    SetPlayerAction(kModeNormal, next, 0, 0);
-    if (next == kPairedFinisher) {
-        if (auto* soldier = dynamic_cast<em0000*>(g))
-            soldier->EnterPairedHold();
-    } else {
-        g->EnterPairedAction(next, 0);
-    }
-    mActionWorkVec = g->Position();
-    interactionPhase = 0;
-    interactionActive = 1;
 }

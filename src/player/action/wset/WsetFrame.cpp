@@ -137,6 +137,16 @@ own_moves::eFrame MotionThenEnd(pl0000& p)
     return own_moves::eFrame::kLeft;
 }
 
+own_moves::eFrame PairedFinishStep(pl0000& p)
+{
+    p.interactionActive = 1;
+    if (p.UpdateActionMotion() == 0)
+        return own_moves::eFrame::kOn;
+    p.interactionActive = 0;
+    p.EndAction(0);
+    return own_moves::eFrame::kLeft;
+}
+
 void FaceTargetWhileTimed(pl0000& p)
 {
     if (p.attackFaceTimer > 0.0f) {
@@ -178,6 +188,41 @@ void VibrationWindows(pl0000& p)
     for (const cWindowPulse& w : kWindowPulses)
         if (own_moves::A(p, w.flag))
             p.Vibrate(w.strength, w.strength, kPulseFrames);
+}
+
+namespace {
+
+constexpr float kLauncherRiseSpeed = 0.32f;
+constexpr int kLauncherSecondRiseEffect = 49;
+constexpr int kLauncherRiseCue = 0;
+
+} // namespace
+
+void StartRise(pl0000& p, const cRiseWords& w, float frames)
+{
+    p.actionWork.SetFloat(w.riseSpeed, kLauncherRiseSpeed);
+    p.actionWork.SetWordA(w.riseActive, 1);
+    p.actionWork.SetFloat(w.riseFrames, frames);
+    if (p.airJumpCount >= 1)
+        EspManager::CallEffectOnObject(own_moves::kOwnBank, kLauncherSecondRiseEffect, &p.timeScaleHandle, &p,
+                                       static_cast<int>(kPairKey), nullptr, 0);
+    ++p.airJumpCount;
+    HwDebugPrint("[Player] rise %d of the air time\n", p.airJumpCount);
+    p.PlaySe(kLauncherRiseCue, move_words::kPlayerCues, 1, 0);
+}
+
+void RiseRule(pl0000& p, const cRiseWords& w)
+{
+    if (p.actionWork.WordA(w.riseActive) == 0) {
+        DampPlain(p);
+        return;
+    }
+    if (p.actionWork.Float(w.riseFrames) > 0.0f) {
+        own_moves::CountDown(p, w.riseFrames);
+        p.mVelocity.y = p.actionWork.Float(w.riseSpeed);
+    } else if (p.mVelocity.y > 0.0f) {
+        p.mVelocity.y -= p.fallFactor * p.timeScale;
+    }
 }
 
 } // namespace wset

@@ -81,6 +81,9 @@ void DampPlain(pl0000& p);
 void EndAttack(pl0000& p);
 // The action motion's step: at its end EndAttack and kLeft, else kOn.
 own_moves::eFrame MotionThenEnd(pl0000& p);
+// The finish of a paired hold: interactionActive every frame, at the
+// motion's end cleared and EndAction(0) (kLeft).
+own_moves::eFrame PairedFinishStep(pl0000& p);
 // While the face timer runs: face the attack target and turn toward it.
 void FaceTargetWhileTimed(pl0000& p);
 
@@ -99,5 +102,21 @@ void CommonTail(pl0000& p, const cTail& tail = cTail{});
 void RaiseWeaponMarker(pl0000& p);
 // The pad pulses of A30, A31, A20, A21 (2 frames each).
 void VibrationWindows(pl0000& p);
+
+// The rise of the launchers (102, 103, 155) on the hand button, at most
+// twice per air time: the work words holding riseActive, riseSpeed and
+// the rise frames.
+struct cRiseWords {
+    int riseActive;
+    int riseSpeed;
+    int riseFrames;
+};
+constexpr int kMaxRises = 2;
+// riseSpeed 0.32 for the frames, player effect 49 from the second rise of
+// an air time on, airJumpCount up, the rise sound.
+void StartRise(pl0000& p, const cRiseWords& w, float frames);
+// While rising: riseSpeed for the rise frames, then the fall factor while
+// the player still goes up; without a rise the air damping.
+void RiseRule(pl0000& p, const cRiseWords& w);
 
 } // namespace wset
