@@ -329,7 +329,7 @@ struct GalleryObjectsTest : ::testing::Test {
         ASSERT_TRUE(fileHeap.Create(16u << 20));
         ASSERT_TRUE(modelHeap.Create(32u << 20));
         ASSERT_TRUE(models.Start(&modelHeap));
-        constexpr std::uint32_t kPackIds[] = {0x20008, 0x20010, 0x20011, 0x5004f, 0x60004};
+        constexpr std::uint32_t kPackIds[] = {0x20008, 0x20010, 0x20011, 0x20013, 0x5004f, 0x60004};
         // The em0008 loads its model from its pack.
         ASSERT_TRUE(files.Start(kPackIds, &fileHeap, {{0x20008, demodata::Em0008Pack()}}));
         ASSERT_TRUE(stage.Create(1u << 20, &fileHeap));
