@@ -100,4 +100,16 @@ void RaiseWeaponMarker(pl0000& p);
 // The pad pulses of A30, A31, A20, A21 (2 frames each).
 void VibrationWindows(pl0000& p);
 
+// A small sphere of power 1 with the attack type, scattered round the
+// local point (0, 1.5, 1.5) by three cRandom draws in [-1, 1] (x, y, z).
+void RandomSphere(pl0000& p, int type);
+// The speed of a mashed loop after the steps: a new press keeps it up for
+// 20 frames and, once the skipped presses are used up, adds 0.2 x the
+// time scale (to the top); 20 frames without one bring it back down to
+// 1.0 by 0.2 a frame. The work words of the rate, the keep and the skips.
+struct cMashWords {
+    int rate, keep, skip;
+};
+void StepMashRate(pl0000& p, bool pressed, const cMashWords& words, float top);
+
 } // namespace wset
