@@ -20,7 +20,7 @@ namespace {
 constexpr int kSecondLauncher = 103;
 constexpr int kMaxRises = 2;
 constexpr float kRiseVelocity = 0.32f;
-constexpr float kRiseFrames = 5.0f;
+constexpr float kLauncherRiseFrames = 5.0f;
 constexpr int kSecondRiseEffect = 49;
 constexpr int kRiseCue = 0;
 
@@ -89,7 +89,7 @@ void pl0000::ExecGunLauncher()
                 IsButtonDown(kHandButton) != 0) {
                 actionWork.SetFloat(kRiseSpeed, kRiseVelocity);
                 actionWork.SetWordA(kRiseActive, 1);
-                actionWork.SetFloat(kFallFrames, kRiseFrames);
+                actionWork.SetFloat(kFallFrames, kLauncherRiseFrames);
                 if (IsGrounded() == 0)
                     frame.airJumpUsed = 1;
                 if (airJumpCount >= 1)

@@ -259,7 +259,7 @@ namespace {
 
 constexpr int kSpinGround = 110;
 constexpr float kSpinStep = 0.6283185f;  // pi/5 a frame
-constexpr float kSpinFrames = 10.0f;
+constexpr float kSweepSpinFrames = 10.0f;
 constexpr float kWhooshFrames = 15.0f;
 constexpr int kSweepSectors = 4;
 
@@ -299,7 +299,7 @@ void pl0000::ExecGunSpin()
         case 2:
             StartMotion(*this, kPack, air ? 0x295 : 0x183, air ? SeqK(*this) : (HandCode() == kCodeB ? 2 : 0),
                         kStartBlend);
-            actionWork.SetFloat(kSecondTimer, kSpinFrames);
+            actionWork.SetFloat(kSecondTimer, kSweepSpinFrames);
             actionWork.SetFloat(kWhoosh, 0.0f);
             go(3);
             return eFrame::kOn;
