@@ -98,6 +98,8 @@ struct cPlayerFrameWords {
     // A hand (foot) finisher may start: read by EnterPairedFinisher.
     std::int32_t catchWindow = 0;
     std::int32_t footCatchWindow = 0;
+    // The post-update gives the companion part pose mode 4.
+    std::int32_t companionAltPose = 0;
     // Weapon codes 7 and 15 and the linked air shooting: the slot shots'
     // second kind, the back shot's marked window, the rush's wind-up, a
     // finisher's firing frame.

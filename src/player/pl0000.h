@@ -1987,6 +1987,22 @@ public:
     std::int32_t& footPressBufferFrames = windows.length[1];
     float& turnFrames = attackFaceTimer;
     float& attackLandedTimer = mNoAttackTimer;
+    // The dives (144, 146), the stomp (145), the rush (147, 148), the kick
+    // flurry (149, 152) and the held-fire foot finishers (150, 151, 153,
+    // 154) with their checks and rows.
+    void ExecCode6Dive();
+    void ExecCode6Stomp();
+    void ExecCode6Rush();
+    void CheckCode6Flurry();
+    void ExecCode6Flurry();
+    void CheckCode6FootFinisher();
+    void ExecCode6FootFinisher();
+    static void FillCode6DiveRows(HandlerTable& check, HandlerTable& exec);
+    // While above 0 the air foot move of technique 17 waits (the update
+    // counts it down).
+    float& footAirMoveBlock = airKickLockTimer;
+    // The vertical component of the velocity (positive upward).
+    float& verticalVelocity = mVelocity.y;
     // ---- own volleys (actions 49-54)
     void CheckVolleyOpen();
     void ExecVolleyOpen();
