@@ -17,11 +17,14 @@ inline constexpr int kCode6ExitFrames = 4;  // A6 over the opening's last frames
 inline constexpr int kCode6FireStartFrames = 8;
 inline constexpr int kCode6FinisherFrames = 16;
 inline constexpr int kCode6SwitchOpeningFrames = 50;
+inline constexpr int kCode6RushLoopFrames = 12;
 
 // "pl0010_NNN.mot" members of "wp00ac.dat" and of "wp00ad.dat" with their
 // sequences.
 std::vector<fixtures::DatMember> Code6HandMotionMembers();
 std::vector<fixtures::DatMember> Code6FootMotionMembers();
+// The rushes' motions of "pl0010.dat".
+std::vector<fixtures::DatMember> Code6SharedMotionMembers();
 // The effects the set's actions start from the hand bank ("wp0002") and
 // the foot bank ("wp0041") beyond those of the weapons themselves.
 std::vector<int> Code6HandEffects();
