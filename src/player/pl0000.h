@@ -2000,7 +2000,7 @@ public:
     static void FillCode6DiveRows(HandlerTable& check, HandlerTable& exec);
     // While above 0 the air foot move of technique 17 waits (the update
     // counts it down).
-    float& footAirMoveBlock = airKickLockTimer;
+    float& footAirMoveBlock = diveCooldown;
     // The vertical component of the velocity (positive upward).
     float& verticalVelocity = mVelocity.y;
     // ---- own volleys (actions 49-54)
@@ -2146,8 +2146,9 @@ public:
     std::int32_t roomPushActive = 0;
     // The weapon slot a kick's companion timer last flagged (-1: none).
     std::int32_t companionWeaponSlot = -1;
-    // Counted down by the update; the foot commands wait while it runs.
-    float airKickLockTimer = 0.0f;
+    // Counted down by the update; the air foot move waits while it runs
+    // (the word CanAirDive reads).
+    float& airKickLockTimer = diveCooldown;
     // The sector 0-3 of a yaw against the facing (front, back, the two
     // sides); with up, 4 for a target whose direction points up.
     int DirectionSector(float yaw);

@@ -462,6 +462,23 @@ TEST_F(Code6MovesTest, The149TailClearsTheSlotAimsEveryFrameAnd152KeepsItsFinish
     }
 }
 
+TEST_F(Code6MovesTest, TheAirFlurryHoldsOffTheAirFootMoveUntilItsBlockRunsOut)
+{
+    Airborne(40.0f);
+    ASSERT_TRUE(p->CanAirDive());
+    Start(152);
+    Frame();
+    ASSERT_EQ(p->action, 152) << Where();
+    EXPECT_FLOAT_EQ(p->footAirMoveBlock, 2.0f);
+    EXPECT_FALSE(p->CanAirDive());
+    // Left for the fall, the update counts the block down.
+    p->SetAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
+    for (int f = 0; f < 3; ++f)
+        Frame();
+    EXPECT_EQ(p->footAirMoveBlock, 0.0f);
+    EXPECT_TRUE(p->CanAirDive());
+}
+
 // ---- the foot finishers
 
 TEST_F(Code6MovesTest, AFootLetGoBeforeTenFramesGivesTheKickAndFinisherWithoutFire)
