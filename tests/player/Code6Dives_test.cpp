@@ -578,6 +578,27 @@ TEST_F(Code6MovesTest, The150SecondKickRaisesTheCatchWindowEveryFrame)
     }
 }
 
+// ---- the entries
+
+TEST_F(Code6MovesTest, ThreeHandTapsAndAFootPressStartTheFootFinisherAndAnAirFootPressDives)
+{
+    Fresh();
+    for (int n = 0; n < 3; ++n) {
+        Frame(H);
+        ASSERT_EQ(p->action, 132) << Where();
+        ASSERT_EQ(p->parameter, n);
+        RunWhile(132, 100);
+    }
+    Frame(K);
+    EXPECT_EQ(p->action, 150) << Where();
+    EXPECT_EQ(p->parameter, 0);
+    RunWhile(150, 400);
+    // In the air, a foot press after none or one hand press dives.
+    Airborne(30.0f);
+    Frame(K);
+    EXPECT_EQ(p->action, 144) << Where();
+}
+
 // ---- the work words survive SetAction
 
 TEST_F(Code6MovesTest, EachStartSetsTheWorkWordsItReads)
