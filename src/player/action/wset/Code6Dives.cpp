@@ -220,12 +220,7 @@ void pl0000::ExecCode6Dive()
             frame.boneCtrlAirFlag = 1;
             if (d.shock)
                 ShockWave(*this);
-            if (UpdateActionMotion() != 0) {
-                EndAttack(*this);
-                return eFrame::kLeft;
-            }
-            motion.ApplyRootMotion(1.0f, 1.0f);
-            return eFrame::kOn;
+            return RootMotionThenEnd(*this);
         default:
             return eFrame::kOn;
         }
@@ -286,12 +281,7 @@ void pl0000::ExecCode6Stomp()
             return eFrame::kOn;
         case 3:
             StompVibration(*this);
-            if (UpdateActionMotion() != 0) {
-                EndAttack(*this);
-                return eFrame::kLeft;
-            }
-            motion.ApplyRootMotion(1.0f, 1.0f);
-            return eFrame::kOn;
+            return RootMotionThenEnd(*this);
         default:
             return eFrame::kOn;
         }

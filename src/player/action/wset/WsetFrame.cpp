@@ -140,6 +140,14 @@ own_moves::eFrame MotionThenEnd(pl0000& p)
     return own_moves::eFrame::kLeft;
 }
 
+own_moves::eFrame RootMotionThenEnd(pl0000& p)
+{
+    if (MotionThenEnd(p) == own_moves::eFrame::kLeft)
+        return own_moves::eFrame::kLeft;
+    p.motion.ApplyRootMotion(1.0f, 1.0f);
+    return own_moves::eFrame::kOn;
+}
+
 void FaceTargetWhileTimed(pl0000& p)
 {
     if (p.attackFaceTimer > 0.0f) {

@@ -81,6 +81,8 @@ void DampPlain(pl0000& p);
 void EndAttack(pl0000& p);
 // The action motion's step: at its end EndAttack and kLeft, else kOn.
 own_moves::eFrame MotionThenEnd(pl0000& p);
+// The same with the motion's root carried (1.0, 1.0) while it runs.
+own_moves::eFrame RootMotionThenEnd(pl0000& p);
 // While the face timer runs: face the attack target and turn toward it.
 void FaceTargetWhileTimed(pl0000& p);
 
