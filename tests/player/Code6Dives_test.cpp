@@ -7,6 +7,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
+#include "fixtures/motion/SeqWriter.h"
 #include "hw/math/cRandom.h"
 #include "player/action/wset/Code6Set.h"
 #include "player/action/wset/HeldFire.h"
@@ -479,6 +480,47 @@ TEST_F(Code6MovesTest, TheAirFlurryHoldsOffTheAirFootMoveUntilItsBlockRunsOut)
     EXPECT_TRUE(p->CanAirDive());
 }
 
+// The air flurry's start-up with an exit point (A6) from its third frame.
+struct Code6ExitStartUpTest : Code6MovesTest {
+    fixtures::Bytes Pack() override
+    {
+        std::vector<fixtures::DatMember> members{
+            {"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
+        for (fixtures::DatMember& m : demodata::HandMotionMembers())
+            members.push_back(std::move(m));
+        fixtures::SeqSpec exit;
+        exit.flagWindows.push_back({2.0f, 10.0f, 0x80000000u >> 6, 0});
+        for (fixtures::DatMember& m : demodata::KickMotionMembers()) {
+            if (m.name == "pl0010_1cd_0.seq")
+                m.data = fixtures::WriteSeq(exit);
+            members.push_back(std::move(m));
+        }
+        return fixtures::BuildDat(members);
+    }
+};
+
+TEST_F(Code6ExitStartUpTest, AnExitPointInTheAirStartUpSkipsToTheSecondKickWithTheFirstKickOfTheCycle)
+{
+    Airborne(40.0f);
+    Start(152);
+    bool firstKickStep = false;
+    int f = 0;
+    for (; f < 30 && p->action == 152 && p->step <= 1; ++f)
+        Frame();
+    for (int g = 0; g < 3 && p->action == 152; ++g) {
+        firstKickStep = firstKickStep || p->step == 2 || p->step == 3;
+        if (g == 0) {
+            EXPECT_EQ(p->step, 5) << Where();
+            EXPECT_TRUE(Shared(0x1ce));
+            EXPECT_EQ(p->actionWork.Int(c6::kickIndex), 1);
+        }
+        Frame();
+    }
+    EXPECT_LT(f, 10) << "left at the exit point, before the start-up's end";
+    EXPECT_FALSE(firstKickStep);
+    RunWhile(152, 300);
+}
+
 // ---- the foot finishers
 
 TEST_F(Code6MovesTest, AFootLetGoBeforeTenFramesGivesTheKickAndFinisherWithoutFire)
@@ -597,6 +639,30 @@ TEST_F(Code6MovesTest, ThreeHandTapsAndAFootPressStartTheFootFinisherAndAnAirFoo
     Airborne(30.0f);
     Frame(K);
     EXPECT_EQ(p->action, 144) << Where();
+}
+
+TEST_F(Code6MovesTest, ARecoilStartsAction410WithTheParameterOfTheActionsRow)
+{
+    struct cCase {
+        int action, parameter, recoil;
+    };
+    const cCase cases[] = {
+        {145, 0, 2}, {146, 0, 2}, {148, 0, 3}, {149, 1, 3}, {152, 0, 3}, {150, 0, 3}, {150, 1, 2},
+        {150, 2, 3}, {151, 0, 3}, {153, 0, 3}, {153, 1, 2}, {153, 2, 2}, {154, 0, 3},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action) + " p" + std::to_string(c.parameter));
+        Fresh();
+        p->SetAction(pl0000::kModeNormal, c.action, 1, c.parameter);
+        p->repelledFlag = 1;
+        const pl0000::Handler check = pl0000::ActionCheckTable()[static_cast<std::size_t>(c.action)];
+        ASSERT_NE(check, nullptr);
+        (p->*check)();
+        p->repelledFlag = 0;
+        EXPECT_EQ(p->action, 410);
+        EXPECT_EQ(p->parameter, c.recoil);
+    }
+    Fresh();
 }
 
 // ---- the work words survive SetAction
