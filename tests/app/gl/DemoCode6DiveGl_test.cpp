@@ -15,7 +15,7 @@ namespace code6_dive_gl {
 using demodata::cPicture;
 using demodata::cPixelRect;
 
-constexpr int kDiveStartFrame = 120;
+constexpr int kDiveStartFrame = 40;
 constexpr float kDiveLift = 14.0f;
 constexpr int kDiveFramesLimit = 150;
 constexpr int kFramesAfterLanding = 3;
