@@ -35,9 +35,9 @@ struct cSetBench {
     // Registered by address: kept as long as the player.
     cPacks packs;
     pl0000* player = nullptr;
-    explicit cSetBench(cPacks sets) : packs(std::move(sets))
+    explicit cSetBench(cPacks sets, const fixtures::Bytes& own = OwnPack()) : packs(std::move(sets))
     {
-        if (!w.MakeWith(OwnPack()))
+        if (!w.MakeWith(own))
             return;
         for (auto& [name, bytes] : packs)
             if (FileRegistry::Add(bytes.data(), static_cast<std::uint32_t>(bytes.size()), name.c_str()) != 1)

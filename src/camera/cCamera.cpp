@@ -174,9 +174,7 @@ void cCamera::ClearOneFrameWords()
     RequestedSubMode = 0;
     cameraAreaLock = 0;
     areaOptions = 0;
-    overrides.distanceOn = overrides.ratesOn = overrides.heightOn = overrides.pitchOn = overrides.lagOn = 0;
-    overrides.pitchUpOffsetOn = overrides.pitchDownOffsetOn = overrides.pitchUpFixedOn = 0;
-    overrides.pitchDownFixedOn = overrides.pitchCeilingOn = 0;
+    ClearOverrides();
     lookAroundPitchRequest = 0;
     noLockRequest = 0;
     scriptWords.requestA = scriptWords.requestB = 0;
@@ -190,6 +188,13 @@ void cCamera::ClearOneFrameWords()
     spareWord = climbLook = 0;
     steerRequest = 0;
     lockOneFrame[0] = lockOneFrame[1] = 0;
+}
+
+void cCamera::ClearOverrides()
+{
+    overrides.distanceOn = overrides.ratesOn = overrides.heightOn = overrides.pitchOn = overrides.lagOn = 0;
+    overrides.pitchUpOffsetOn = overrides.pitchDownOffsetOn = overrides.pitchUpFixedOn = 0;
+    overrides.pitchDownFixedOn = overrides.pitchCeilingOn = 0;
 }
 
 // Inputs: the control mode and its one-frame requests and overrides, the

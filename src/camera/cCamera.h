@@ -79,6 +79,8 @@ public:
     void DebugPadView(int type);
 
     // One-frame overrides.
+    // Drops every override set so far this frame (the next setter counts).
+    void ClearOverrides();
     void SetDistanceOverride(float distance);
     void SetDistanceSpeed(float x);
     void SetDistanceRates(float grow, float shrink);

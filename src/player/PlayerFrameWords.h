@@ -102,6 +102,8 @@ struct cPlayerFrameWords {
     // take their short interval; the input layer's second hit input.
     std::uint32_t slotFireFast = 0;
     std::uint32_t lastHitInputFlag2 = 0;
+    // The post-update gives the companion part pose mode 4.
+    std::int32_t companionAltPose = 0;
     // Weapon codes 7 and 15 and the linked air shooting: the slot shots'
     // second kind, the back shot's marked window, the rush's wind-up, a
     // finisher's firing frame.

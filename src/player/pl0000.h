@@ -2009,6 +2009,22 @@ public:
     void StopWeaponHold() { ClearPendingMove(); }
     // The point of the partner taken by the paired finisher.
     D3DXVECTOR4& catchPoint = mActionWorkVec;
+    // The dives (144, 146), the stomp (145), the rush (147, 148), the kick
+    // flurry (149, 152) and the held-fire foot finishers (150, 151, 153,
+    // 154) with their checks and rows.
+    void ExecCode6Dive();
+    void ExecCode6Stomp();
+    void ExecCode6Rush();
+    void CheckCode6Flurry();
+    void ExecCode6Flurry();
+    void CheckCode6FootFinisher();
+    void ExecCode6FootFinisher();
+    static void FillCode6DiveRows(HandlerTable& check, HandlerTable& exec);
+    // While above 0 the air foot move of technique 17 waits (the update
+    // counts it down).
+    float& footAirMoveBlock = diveCooldown;
+    // The vertical component of the velocity (positive upward).
+    float& verticalVelocity = mVelocity.y;
     // ---- own volleys (actions 49-54)
     void CheckVolleyOpen();
     void ExecVolleyOpen();
@@ -2152,8 +2168,9 @@ public:
     std::int32_t roomPushActive = 0;
     // The weapon slot a kick's companion timer last flagged (-1: none).
     std::int32_t companionWeaponSlot = -1;
-    // Counted down by the update; the foot commands wait while it runs.
-    float airKickLockTimer = 0.0f;
+    // Counted down by the update; the air foot move waits while it runs
+    // (the word CanAirDive reads).
+    float& airKickLockTimer = diveCooldown;
     // The sector 0-3 of a yaw against the facing (front, back, the two
     // sides); with up, 4 for a target whose direction points up.
     int DirectionSector(float yaw);

@@ -226,6 +226,7 @@ void pl0000::StepTimers()
     CountDown(followUpTimer, t);
     CountDown(weaponHoldFlashTimer, t);
     CountDown(accessoryActionWindow, t);
+    CountDown(diveCooldown, t);
     CountDown(mLateParryWindow, 1.0f);
     StepDamageTimers();
     for (int i = 0; i < cPlayerInputWindows::kWindows; ++i)

@@ -170,6 +170,31 @@ TEST_F(CameraTest, OverridesLastOneFrame)
     EXPECT_EQ(camera.pitchLimitHold, 1); // persists
 }
 
+TEST_F(CameraTest, ClearingTheOverridesDropsThemAtOnceAndLaterSettersCountAgain)
+{
+    cModel lookAt;
+    camera.SetLookAtObject(&lookAt, 0.3f, 2);
+    camera.SetDistanceOverride(7.0f);
+    camera.SetDistanceRates(-4.0f, 1.5f);
+    camera.SetHeightParams(1.0f, 0.2f, 0.5f);
+    camera.SetPitch(0.2f, 30.0f * kDegree);
+    camera.SetLagOverride(3.0f, 4.0f);
+    camera.SetPitchUpOffset(0.1f);
+    camera.SetPitchDownFixed(0.1f);
+    camera.SetPitchCeiling(0.5f);
+    camera.ClearOverrides();
+    const cCamera::cOverrides& o = camera.overrides;
+    for (std::int32_t on : {o.distanceOn, o.ratesOn, o.heightOn, o.pitchOn, o.lagOn, o.pitchUpOffsetOn,
+                            o.pitchDownOffsetOn, o.pitchUpFixedOn, o.pitchDownFixedOn, o.pitchCeilingOn})
+        EXPECT_EQ(on, 0);
+    // The other one-frame words are the frame's own.
+    EXPECT_EQ(camera.lookAtObject, &lookAt);
+    camera.SetDistanceOverride(5.0f);
+    EXPECT_EQ(o.distanceOn, 1);
+    EXPECT_FLOAT_EQ(o.distance, 5.0f);
+    camera.lookAtObject = nullptr;
+}
+
 TEST_F(CameraTest, TheDebugFreezeStopsTheControlModeButNotSwayOrView)
 {
     Settle(D3DXVECTOR4(0, 2, 10, 1), D3DXVECTOR4(0, 1, 0, 1));

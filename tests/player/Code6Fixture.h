@@ -30,12 +30,14 @@ public:
     void SetMotion(int code) override { motionCode = code; }
 };
 
-fixtures::Bytes SharedPack()
+inline fixtures::Bytes SharedPack()
 {
     std::vector<fixtures::DatMember> members{{"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
     for (fixtures::DatMember& m : demodata::HandMotionMembers())
         members.push_back(std::move(m));
     for (fixtures::DatMember& m : demodata::KickMotionMembers())
+        members.push_back(std::move(m));
+    for (fixtures::DatMember& m : demodata::Code6SharedMotionMembers())
         members.push_back(std::move(m));
     return fixtures::BuildDat(members);
 }
@@ -49,9 +51,11 @@ struct Code6Test : ::testing::Test {
     cObj* held[pl0000::kAimSlots] = {};
     cCodeWeapon* recorders[pl0000::kAimSlots] = {};
 
+    // The fixture's "pl0010.dat".
+    virtual fixtures::Bytes Pack() { return SharedPack(); }
     void SetUp() override
     {
-        ASSERT_TRUE(w.MakeWith(SharedPack()));
+        ASSERT_TRUE(w.MakeWith(Pack()));
         p = w.p;
         H = w.Button(0);
         K = w.Button(1);

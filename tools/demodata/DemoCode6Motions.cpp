@@ -26,6 +26,8 @@ enum class eCode6Role : std::uint8_t {
     kRiseOpening,
     kMiddle,
     kHoldLoop,
+    kRushLoop,  // looped; a strike, A6 over its last frames
+    kPair,      // a strike, A6 over its middle (the extra hits)
 };
 
 struct cCode6Motion {
@@ -63,6 +65,14 @@ constexpr cCode6Motion kHandRows[] = {
     {0x2ef, R::kOpening, 1}, {0x357, R::kFireStart, 1}, {0x358, R::kLoop, 0}, {0x359, R::kAirFinisher, 1},
     // 163: approach, loop, finish
     {0x35a, R::kFireStart, 1}, {0x35b, R::kHoldLoop, 2}, {0x35c, R::kAirFinisher, 2},
+    // The combined finisher of the rush and the flurry.
+    {0x2f6, R::kPair, 2},
+};
+// In "pl0010.dat": the rushes (147, 148): opening, loop, light and strong
+// finishers.
+constexpr cCode6Motion kSharedRows[] = {
+    {0x1ec, R::kOpening, 1}, {0x1ed, R::kRushLoop, 3}, {0x1ee, R::kFinisher, 1}, {0x1ef, R::kFinisher, 3},
+    {0x12a, R::kOpening, 1}, {0x12b, R::kRushLoop, 3}, {0x12c, R::kAirFinisher, 1}, {0x12d, R::kAirFinisher, 3},
 };
 constexpr cCode6Motion kFootRows[] = {
     // 137
@@ -89,6 +99,8 @@ int FramesOf(eCode6Role r)
     case R::kRiseOpening: return kCode6OpeningFrames;
     case R::kMiddle: return kCode6MiddleFrames;
     case R::kHoldLoop: return kCode6HoldLoopFrames;
+    case R::kRushLoop: return kCode6RushLoopFrames;
+    case R::kPair: return kCode6FinisherFrames;
     }
     return 1;
 }
@@ -105,8 +117,13 @@ fixtures::Bytes Code6Sequence(eCode6Role r, int frames)
         seq.flagWindows.push_back({kCode6ShotAt, kCode6ShotAt + 1.0f, 0, Code6Bit(3) | Code6Bit(4)});
     if (r == R::kFinisher)
         seq.flagWindows.push_back({last * 2.0f / 3.0f, last, Code6Bit(2), 0});
-    if (r == R::kOpening || r == R::kFireStart || r == R::kFinisher || r == R::kAirFinisher ||
-        r == R::kRiseOpening || r == R::kMiddle) {
+    if (r == R::kRushLoop)
+        seq.flagWindows.push_back({last - static_cast<float>(kCode6ExitFrames), last, Code6Bit(6), 0});
+    if (r == R::kPair)
+        seq.flagWindows.push_back({2.0f, last - 2.0f, Code6Bit(6), 0});
+    const bool strikes = r == R::kOpening || r == R::kFireStart || r == R::kFinisher || r == R::kAirFinisher ||
+                         r == R::kRiseOpening || r == R::kMiddle || r == R::kRushLoop || r == R::kPair;
+    if (strikes) {
         fixtures::SeqWindowSpec strike;
         strike.start = 2.0f;
         strike.end = last < 8.0f ? last : 8.0f;
@@ -123,7 +140,7 @@ std::vector<fixtures::DatMember> Code6Members(std::span<const cCode6Motion> rows
     std::vector<fixtures::DatMember> members;
     for (const cCode6Motion& m : rows) {
         const int frames = FramesOf(m.role);
-        const bool loop = m.role == R::kLoop || m.role == R::kHoldLoop;
+        const bool loop = m.role == R::kLoop || m.role == R::kHoldLoop || m.role == R::kRushLoop;
         AddMotionMembers(members, m.number, BareMotion(frames, loop), Code6Sequence(m.role, frames), m.sequences);
     }
     return members;
@@ -133,11 +150,21 @@ std::vector<fixtures::DatMember> Code6Members(std::span<const cCode6Motion> rows
 
 std::vector<fixtures::DatMember> Code6HandMotionMembers() { return Code6Members(kHandRows); }
 std::vector<fixtures::DatMember> Code6FootMotionMembers() { return Code6Members(kFootRows); }
+std::vector<fixtures::DatMember> Code6SharedMotionMembers() { return Code6Members(kSharedRows); }
 
-std::vector<int> Code6HandEffects() { return {10, 11, 12, 40, 41, 42, 50, 51, 54, 55, 60, 62, 70, 71, 72, 73}; }
+std::vector<int> Code6HandEffects()
+{
+    return {10, 11, 12, 40, 41, 42, 50, 51, 54, 55, 60, 62, 70, 71, 72, 73,
+            // the rush's shots and the combined finishers
+            64, 65, 66, 67, 68, 118};
+}
 std::vector<int> Code6FootEffects()
 {
-    return {20, 21, 22, 52, 53, 56, 57, 61, 63, 80, 81, 82, 83, 87, 90, 91, 127, 134, 135};
+    return {20, 21, 22, 52, 53, 56, 57, 61, 63, 80, 81, 82, 83, 87, 90, 91, 127, 134, 135,
+            // the dives' openings and landings, the flurry's kicks, the foot
+            // finishers' openings
+            95, 96, 97, 98, 139, 140, 141, 142, 69, 119, 115, 159, 84, 85, 86, 89, 110, 111, 112, 113, 124, 125,
+            126, 133, 154, 155, 156, 157};
 }
 
 } // namespace demodata

@@ -24,11 +24,14 @@ inline constexpr float kCode6RiseFrom = 2.0f;
 inline constexpr int kCode6MiddleFrames = 30;
 inline constexpr int kCode6HoldLoopFrames = 24;
 inline constexpr float kCode6ShotAt = 6.0f;
+inline constexpr int kCode6RushLoopFrames = 12;
 
 // "pl0010_NNN.mot" members of "wp00ac.dat" and of "wp00ad.dat" with their
 // sequences.
 std::vector<fixtures::DatMember> Code6HandMotionMembers();
 std::vector<fixtures::DatMember> Code6FootMotionMembers();
+// The rushes' motions of "pl0010.dat".
+std::vector<fixtures::DatMember> Code6SharedMotionMembers();
 // The effects the set's actions start from the hand bank ("wp0002") and
 // the foot bank ("wp0041") beyond those of the weapons themselves.
 std::vector<int> Code6HandEffects();

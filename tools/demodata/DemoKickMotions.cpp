@@ -51,6 +51,22 @@ constexpr cKickMotion kKickMotions[] = {
     {0x15d, kStart}, {0x247, kHold}, {0x15e, kRecovery}, {0x11d, kOnce}, {0x1c7, kRecovery},
 };
 
+// The set of codes 6 and 14 plays these with the foot form's sequences
+// too ("_2" first form, "_3" second, "_4" the second form's openings).
+constexpr int kFormSequenced[] = {
+    0x1cb, 0x13a, 0x13b, 0x139, 0x1cc, 0x154, 0x155, 0x156, 0x1ce, 0x1cf, 0x1d0, 0x1d1, 0x15f, 0x1d3,
+    0x1c4, 0x1c5, 0x1f0, 0x11e, 0x1d5, 0x1d7, 0x1d9, 0x13c,
+};
+constexpr int kFormSequences = 5;
+
+int SequencesOf(int number)
+{
+    for (int n : kFormSequenced)
+        if (n == number)
+            return kFormSequences;
+    return 2;
+}
+
 int Frames(eRole role)
 {
     switch (role) {
@@ -131,8 +147,8 @@ std::vector<fixtures::DatMember> KickMotionMembers()
 {
     std::vector<fixtures::DatMember> members;
     for (const cKickMotion& m : kKickMotions)
-        AddMotionWithSequences(members, m.number, BareMotion(Frames(m.role), Loops(m.role)),
-                               fixtures::WriteSeq(SequenceOf(m.role)));
+        AddMotionMembers(members, m.number, BareMotion(Frames(m.role), Loops(m.role)),
+                         fixtures::WriteSeq(SequenceOf(m.role)), SequencesOf(m.number));
     return members;
 }
 

@@ -1,5 +1,6 @@
 #include "demodata/DemoPlayer.h"
 
+#include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoGunMotions.h"
 #include "demodata/DemoGun7Motions.h"
@@ -215,6 +216,9 @@ fixtures::Bytes PlayerMotionPack()
     for (fixtures::DatMember& m : HandMotionMembers())
         members.push_back(std::move(m));
     for (fixtures::DatMember& m : KickMotionMembers())
+        members.push_back(std::move(m));
+    // The rushes of the set of codes 6 and 14.
+    for (fixtures::DatMember& m : Code6SharedMotionMembers())
         members.push_back(std::move(m));
     // The first string hit of the set of hand codes 2 and 16.
     for (fixtures::DatMember& m : GunOwnMotionMembers())

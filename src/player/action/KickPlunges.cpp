@@ -46,16 +46,6 @@ void Vibration(pl0000& p)
     }
 }
 
-// The room's surface effect and its sound on ground kind 16, at the
-// player's root matrix of the landing.
-void SurfaceEffect(pl0000& p)
-{
-    if (p.groundSurface != kShockSurface)
-        return;
-    EspManager::CallEffectMatrixDefault(kRoomBank, 0, &p.timeScaleHandle, &p.Root().world, -1, nullptr, 0);
-    p.PlaySe(23, 0, 0, 0);
-}
-
 void StartPlunge(pl0000& p)
 {
     Play(p, 0x13a, 0, 3.0f);
@@ -154,6 +144,14 @@ void AirStartCommon(pl0000& p)
 }
 
 } // namespace
+
+void SurfaceEffect(pl0000& p)
+{
+    if (p.groundSurface != kShockSurface)
+        return;
+    EspManager::CallEffectMatrixDefault(kRoomBank, 0, &p.timeScaleHandle, &p.Root().world, -1, nullptr, 0);
+    p.PlaySe(23, 0, 0, 0);
+}
 
 void DiveKick(pl0000& p)
 {

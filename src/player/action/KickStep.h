@@ -84,6 +84,9 @@ void BeginKick(pl0000& p, int turnMode);
 void ResetLunge(pl0000& p);
 // The attack target's orbs discharged and the gauge's ready flash.
 void Discharge(pl0000& p);
+// On ground kind 16 (the landing's surface): the room's effect 0 at the
+// player's root matrix and entry 23 of sound table 0.
+void SurfaceEffect(pl0000& p);
 // An effect by the foot group: on the player, and for 7/15 on both foot
 // objects (sub-variants 3, 4), for 8 on the first (sub-variant 3);
 // ownBank: 7/15 and 8 take the number from the player's bank alone; a

@@ -224,6 +224,8 @@ void pl0000::CheckCode6()
     using namespace wset::c6::frame;
     if (action < kFirst || action > kLast)
         return;
+    if (DiveCheck(*this))
+        return;
     const cCheckRow& row = kChecks[action - kFirst];
     if (CheckByRow(*this, row))
         return;
@@ -251,4 +253,5 @@ void pl0000::FillCode6Rows(HandlerTable& check, HandlerTable& exec)
         {142, &pl0000::ExecCode6MixedKick},  {143, &pl0000::ExecCode6MixedKick},
     };
     FillSetRows(check, exec, &pl0000::CheckCode6, rows);
+    FillCode6DiveRows(check, exec);
 }

@@ -85,4 +85,40 @@ void StartSideAttack(pl0000& p, eSide side);
 // (15 or 20 frames, 0 unchanged) and the slot-shot words.
 void RaiseSetWords(pl0000& p);
 
+// ---- the dives, the rush, the flurry and the foot finishers (144-154)
+// Their work words (the hold count 12 is the rush's speed; 16-19 the
+// lunge); each start step sets the ones its action reads.
+enum eDiveWork {
+    fallFrames = 4,
+    stompVibration = 5,
+    shockDelay = 6,
+    rushKeepFrames = 4,
+    rushPressSkip = 5,
+    rushMinFrames = 6,
+    propTimer = 7,
+    propCount = 8,
+    kickIndex = 9,
+    flurryPresses = 10,
+    flurryTimer = 11,
+    rushSpeed = 12,
+};
+constexpr int kFlurryFirst = 149;
+constexpr int kFootFinisherLast = 154;
+// The dives' landing and fall limits in the check (144, 146): true when
+// the action changed.
+bool DiveCheck(pl0000& p);
+// The flurry props of a rush or flurry step under the special-prop
+// condition: every 15 frames from the first, at most eight.
+void PropRhythm(pl0000& p);
+// The companion part at its follow offset 60 (mode 0) with the player's
+// effect 184 on it (sub-variant 1); on the player too (sub-variant 0)
+// always or only with a companion.
+void CompanionEffect184(pl0000& p, bool playerAlways);
+// The pair form of the combined finishers: 1 for the hands, 2 for the
+// feet, each with code 6 or 14 in its second form.
+int PairForm(const pl0000& p);
+// The hand (foot) weapons' code by the slot's form (second, first) while
+// the slot holds code 6 or 14.
+void FormCode(pl0000& p, eSide side, int second, int first);
+
 } // namespace wset::c6

@@ -177,7 +177,10 @@ own_moves::eFrame HeldFire::Run(pl0000& p, const cRow& row)
             if ((row.holdPhases & kPhaseFinish) != 0)
                 c6::HoldSideMotion(p, row.side);
             if (p.UpdateActionMotion() != 0) {
-                EndAttack(p);
+                if (row.finishFalls)
+                    p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
+                else
+                    EndAttack(p);
                 return eFrame::kLeft;
             }
             Damp(p, row.finishDamp);

@@ -83,6 +83,8 @@ public:
         std::uint8_t holdPhases = kPhaseLoop | kPhaseRefire;
         // The weaponSetAttack word drops during the loop (back at the wait).
         bool loopDropsAttack = false;
+        // The finisher ends in the fall (11, 2) even on the ground.
+        bool finishFalls = false;
         // Called once the opening has started (step 0) and every frame of
         // the hold step before the motion update.
         void (*onOpen)(pl0000& p) = nullptr;

@@ -106,12 +106,7 @@ void pl0000::ExecWp00a3Dive()
             return eFrame::kOn;
         case 5:
             frame.boneCtrlAirFlag = 1;
-            if (UpdateActionMotion() != 0) {
-                EndAttack(*this);
-                return eFrame::kLeft;
-            }
-            motion.ApplyRootMotion(1.0f, 1.0f);
-            return eFrame::kOn;
+            return RootMotionThenEnd(*this);
         default:
             return eFrame::kOn;
         }

@@ -5,7 +5,6 @@
 #include "player/action/wset/Wp00a3Set.h"
 
 #include "esp/EspCallEffect.h"
-#include "hw/math/cRandom.h"
 #include "scene/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
 
@@ -30,8 +29,6 @@ constexpr float kBlend = 10.0f;
 constexpr float kMinFrames = 60.0f;
 constexpr float kSoundFrames = 7.0f;
 constexpr int kPressCue = 13;
-constexpr float kPressHoldFrames = 20.0f;
-constexpr float kRateStep = 0.2f;
 constexpr float kRateMin = 1.0f;
 constexpr float kRateMax = 3.0f;
 constexpr float kWeakBelow = 1.2f;
@@ -40,6 +37,8 @@ constexpr float kWeakAim = 10.0f;
 constexpr float kPropFrames = 15.0f;
 constexpr float kMashLunge = 0.3f;
 constexpr int kPressesIgnored = 2;
+constexpr int kPressType = 20;
+constexpr cMashWords kMashWords{kMashRate, kPressHold, kIgnore};
 
 // A new press of logical button 0: 197 through the accessory's presses,
 // 198 from the newly-pressed mask alone.
@@ -60,30 +59,7 @@ bool FinisherUp(pl0000& p)
 void PressEffect(pl0000& p, const cFlurry& f)
 {
     EspManager::CallEffectOnObject(kBank, f.effectPress, &p.timeScaleHandle, &p, -1, nullptr, 0);
-    const float r1 = gRandom.RangeFloat(-1.0f, 1.0f);
-    const float r2 = gRandom.RangeFloat(-1.0f, 1.0f);
-    const float r3 = gRandom.RangeFloat(-1.0f, 1.0f);
-    p.RequestAttackSphere(D3DXVECTOR4(r1 * 0.5f, 1.5f + r2 * 0.5f, 1.5f + r3 * 0.1f, 1.0f), 0.2f, 20, 1);
-}
-
-// After the steps: a press keeps the rate up for 20 frames (the first two
-// presses only count down the ignored ones); without one it falls.
-void StepMashRate(pl0000& p, bool pressed)
-{
-    auto& w = p.actionWork;
-    float rate = w.Float(kMashRate);
-    if (pressed) {
-        w.SetFloat(kPressHold, kPressHoldFrames);
-        if (w.Int(kIgnore) < 1)
-            rate = std::min(rate + kRateStep * p.timeScale, kRateMax);
-        else
-            w.SetInt(kIgnore, w.Int(kIgnore) - 1);
-    }
-    if (w.Float(kPressHold) <= 0.0f)
-        rate = std::max(rate - kRateStep * p.timeScale, kRateMin);
-    else
-        w.SetFloat(kPressHold, w.Float(kPressHold) - p.timeScale);
-    w.SetFloat(kMashRate, rate);
+    RandomSphere(p, kPressType);
 }
 
 } // namespace
@@ -211,7 +187,7 @@ void pl0000::ExecWp00a3Flurry()
     });
     if (fr == eFrame::kLeft)
         return;
-    StepMashRate(*this, pressed);
+    StepMashRate(*this, pressed, kMashWords, kRateMax);
     if (attackFaceTimer > 0.0f) {
         FaceObject(mAttackTarget, 0);
         TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);

@@ -322,12 +322,7 @@ void pl0000::ExecGunSpin()
             go(5);
             return eFrame::kOn;
         case 5:
-            if (UpdateActionMotion() != 0) {
-                EndAttack(*this);
-                return eFrame::kLeft;
-            }
-            motion.ApplyRootMotion(1.0f, 1.0f);
-            return eFrame::kOn;
+            return RootMotionThenEnd(*this);
         default:
             return eFrame::kOn;
         }

@@ -311,10 +311,7 @@ void pl0000::ExecWp00abPairedFinisher()
             frame.pairedActionBusy = 1;
             if (A(*this, kExitPoint))
                 interactionPhase = 1;
-            if (MotionThenEnd(*this) == eFrame::kLeft)
-                return eFrame::kLeft;
-            motion.ApplyRootMotion(1.0f, 1.0f);
-            return eFrame::kOn;
+            return RootMotionThenEnd(*this);
         default:
             return eFrame::kOn;
         }

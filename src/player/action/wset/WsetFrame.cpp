@@ -4,9 +4,12 @@
 
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/cRandom.h"
 #include "player/action/MoveWords.h"
 #include "scene/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
+
+#include <algorithm>
 
 namespace wset {
 
@@ -147,6 +150,14 @@ own_moves::eFrame PairedFinishStep(pl0000& p)
     return own_moves::eFrame::kLeft;
 }
 
+own_moves::eFrame RootMotionThenEnd(pl0000& p)
+{
+    if (MotionThenEnd(p) == own_moves::eFrame::kLeft)
+        return own_moves::eFrame::kLeft;
+    p.motion.ApplyRootMotion(1.0f, 1.0f);
+    return own_moves::eFrame::kOn;
+}
+
 void FaceTargetWhileTimed(pl0000& p)
 {
     if (p.attackFaceTimer > 0.0f) {
@@ -223,6 +234,35 @@ void RiseRule(pl0000& p, const cRiseWords& w)
     } else if (p.mVelocity.y > 0.0f) {
         p.mVelocity.y -= p.fallFactor * p.timeScale;
     }
+}
+
+void RandomSphere(pl0000& p, int type)
+{
+    const float r1 = gRandom.RangeFloat(-1.0f, 1.0f);
+    const float r2 = gRandom.RangeFloat(-1.0f, 1.0f);
+    const float r3 = gRandom.RangeFloat(-1.0f, 1.0f);
+    p.RequestAttackSphere(D3DXVECTOR4(r1 * 0.5f, 1.5f + r2 * 0.5f, 1.5f + r3 * 0.1f, 1.0f), 0.2f, type, 1);
+}
+
+void StepMashRate(pl0000& p, bool pressed, const cMashWords& words, float top)
+{
+    constexpr float kKeepFrames = 20.0f;
+    constexpr float kStep = 0.2f;
+    constexpr float kBottom = 1.0f;
+    auto& w = p.actionWork;
+    float rate = w.Float(words.rate);
+    if (pressed) {
+        w.SetFloat(words.keep, kKeepFrames);
+        if (w.Int(words.skip) < 1)
+            rate = std::min(rate + kStep * p.timeScale, top);
+        else
+            w.SetInt(words.skip, w.Int(words.skip) - 1);
+    }
+    if (w.Float(words.keep) <= 0.0f)
+        rate = std::max(rate - kStep * p.timeScale, kBottom);
+    else
+        w.SetFloat(words.keep, w.Float(words.keep) - p.timeScale);
+    w.SetFloat(words.rate, rate);
 }
 
 } // namespace wset

@@ -84,6 +84,8 @@ own_moves::eFrame MotionThenEnd(pl0000& p);
 // The finish of a paired hold: interactionActive every frame, at the
 // motion's end cleared and EndAction(0) (kLeft).
 own_moves::eFrame PairedFinishStep(pl0000& p);
+// The same with the motion's root carried (1.0, 1.0) while it runs.
+own_moves::eFrame RootMotionThenEnd(pl0000& p);
 // While the face timer runs: face the attack target and turn toward it.
 void FaceTargetWhileTimed(pl0000& p);
 
@@ -118,5 +120,16 @@ void StartRise(pl0000& p, const cRiseWords& w, float frames);
 // While rising: riseSpeed for the rise frames, then the fall factor while
 // the player still goes up; without a rise the air damping.
 void RiseRule(pl0000& p, const cRiseWords& w);
+// A small sphere of power 1 with the attack type, scattered round the
+// local point (0, 1.5, 1.5) by three cRandom draws in [-1, 1] (x, y, z).
+void RandomSphere(pl0000& p, int type);
+// The speed of a mashed loop after the steps: a new press keeps it up for
+// 20 frames and, once the skipped presses are used up, adds 0.2 x the
+// time scale (to the top); 20 frames without one bring it back down to
+// 1.0 by 0.2 a frame. The work words of the rate, the keep and the skips.
+struct cMashWords {
+    int rate, keep, skip;
+};
+void StepMashRate(pl0000& p, bool pressed, const cMashWords& words, float top);
 
 } // namespace wset
