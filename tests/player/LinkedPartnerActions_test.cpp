@@ -14,6 +14,7 @@
 #include "file/ObjPackTables.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
