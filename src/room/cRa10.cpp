@@ -18,6 +18,8 @@
 #include "ui/FrontUi.h"
 #include "ui/HudSwitches.h"
 #include "ui/PauseMenuFront.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreen.h"
 
 #include <iterator>
 
@@ -57,6 +59,12 @@ void CloseStandIn(cUiStandIn*& element)
     element = nullptr;
 }
 
+void CloseA10Screen(cHudScreen*& screen)
+{
+    HudSystem::CloseScreen(screen);
+    screen = nullptr;
+}
+
 } // namespace
 
 int cRa10::ActionOfChoice(int code)
@@ -67,7 +75,8 @@ int cRa10::ActionOfChoice(int code)
 void cRa10::BeginLoad()
 {
     HudSystem::SetLayerVisible(kMenuLayer, 1);
-    menuScreen = panel = difficultyScreen = costumeScreen = recordsScreen = nullptr;
+    menuScreen = costumeScreen = recordsScreen = nullptr;
+    panel = difficultyScreen = nullptr;
     fadeId = 0;
     for (std::uint32_t id : {0x70100000u, 0x70101000u, 0x70000000u, kA10RecordsLayout})
         HudSystem::LoadWorkData(id);
@@ -140,8 +149,8 @@ void cRa10::Release()
     Remove(fadeId);
     ChapterMenuScreen::Close(menuScreen);
     CloseStandIn(difficultyScreen);
-    CloseStandIn(costumeScreen);
-    CloseStandIn(recordsScreen);
+    CloseA10Screen(costumeScreen);
+    CloseA10Screen(recordsScreen);
     HudSystem::CloseFrontWork(panel);
     panel = nullptr;
     SaveDialog::Close();
@@ -342,16 +351,19 @@ void cRa10::StepCostume()
     case 0:
         HoldBlack();
         if (costumeScreen == nullptr)
-            costumeScreen = UiStandIn::Open(ChapterMenuIds::kCostume, ChapterMenuIds::kPriority);
+            costumeScreen = HudSystem::OpenScreen(ChapterMenuIds::kCostume);
         step = 1;
         return;
     case 1:
         // Without a screen the held black is lifted as well.
-        EndHeldFade(kA10FadeFrames);
         if (costumeScreen == nullptr) {
+            EndHeldFade(kA10FadeFrames);
             SetAction(kMenu);
             return;
         }
+        if (costumeScreen->IsReady() == 0)
+            return;
+        EndHeldFade(kA10FadeFrames);
         HudSystem::SetLayerVisible(kMenuLayer, 0);
         step = 2;
         return;
@@ -365,7 +377,7 @@ void cRa10::StepCostume()
         cGameProgress::SetVariant(CostumeSelectScreen::GetCostume(costumeScreen, gGameProgress.variant));
         ChapterMenuScreen::RestoreCursor(menuScreen);
         HudSystem::SetLayerVisible(kMenuLayer, 1);
-        CloseStandIn(costumeScreen);
+        CloseA10Screen(costumeScreen);
         SoundPlaySe("core", kA10CuePicked);
         SetAction(kMenu);
         return;
@@ -487,16 +499,19 @@ void cRa10::StepRecords()
     switch (step) {
     case 0:
         HoldBlack();
-        recordsScreen = UiStandIn::Open(ChapterMenuIds::kRecords, ChapterMenuIds::kPriority);
+        recordsScreen = HudSystem::OpenScreen(ChapterMenuIds::kRecords);
         step = 1;
         return;
     case 1:
-        EndHeldFade(kA10FadeFrames);
         if (recordsScreen == nullptr) {
+            EndHeldFade(kA10FadeFrames);
             step = 3;
             StepRecords();
             return;
         }
+        if (recordsScreen->IsReady() == 0)
+            return;
+        EndHeldFade(kA10FadeFrames);
         HudSystem::SetLayerVisible(kMenuLayer, 0);
         step = 2;
         return;
@@ -509,7 +524,7 @@ void cRa10::StepRecords()
     case 4:
         if (!ClosedOverBlack(4))
             return;
-        CloseStandIn(recordsScreen);
+        CloseA10Screen(recordsScreen);
         ChapterMenuScreen::RestoreCursor(menuScreen);
         SetAction(kMenu);
         return;

@@ -31,6 +31,9 @@ std::vector<cGameFile> DemoScreenFiles()
     // The shop's screens and the tally.
     for (fixtures::DatMember& m : DemoShopTimelines())
         members.push_back(std::move(m));
+    // The chapter menu's and the results' screens.
+    for (fixtures::DatMember& m : DemoChapterTimelines())
+        members.push_back(std::move(m));
     std::vector<cGameFile> files = {{kScreenPackPath, fixtures::BuildDat(members)}};
     for (cGameFile& f : DemoShopLayouts())
         files.push_back(std::move(f));

@@ -93,6 +93,15 @@ std::vector<fixtures::DatMember> DemoShopTimelines()
             {"result301.htl", "htl", fixtures::BuildHtl(TallyTimeline())}};
 }
 
+std::vector<fixtures::DatMember> DemoChapterTimelines()
+{
+    const fixtures::Bytes plain = fixtures::BuildHtl(ControlOnly(kDemoPauseScreenFrames));
+    std::vector<fixtures::DatMember> members;
+    for (const char* name : {"chapter100", "chapter700", "result800", "result910", "result990", "result010", "save100"})
+        members.push_back({std::string(name) + ".htl", "htl", plain});
+    return members;
+}
+
 std::vector<cGameFile> DemoShopLayouts()
 {
     static const fixtures::IddSpec core = DemoCoreLayoutSpec();
