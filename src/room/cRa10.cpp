@@ -53,12 +53,6 @@ int ValidChapter(int chapter)
     return static_cast<unsigned>(chapter) < static_cast<unsigned>(cGameProgress::kChapters) ? chapter : 0;
 }
 
-void CloseStandIn(cUiStandIn*& element)
-{
-    UiStandIn::Close(element);
-    element = nullptr;
-}
-
 void CloseA10Screen(cHudScreen*& screen)
 {
     HudSystem::CloseScreen(screen);
@@ -75,8 +69,8 @@ int cRa10::ActionOfChoice(int code)
 void cRa10::BeginLoad()
 {
     HudSystem::SetLayerVisible(kMenuLayer, 1);
-    menuScreen = costumeScreen = recordsScreen = nullptr;
-    panel = difficultyScreen = nullptr;
+    menuScreen = costumeScreen = recordsScreen = difficultyScreen = nullptr;
+    panel = nullptr;
     fadeId = 0;
     for (std::uint32_t id : {0x70100000u, 0x70101000u, 0x70000000u, kA10RecordsLayout})
         HudSystem::LoadWorkData(id);
@@ -148,7 +142,7 @@ void cRa10::Release()
     GameFlags::ClearBits(kA10SceneWord, kA10ScriptControl);
     Remove(fadeId);
     ChapterMenuScreen::Close(menuScreen);
-    CloseStandIn(difficultyScreen);
+    CloseA10Screen(difficultyScreen);
     CloseA10Screen(costumeScreen);
     CloseA10Screen(recordsScreen);
     HudSystem::CloseFrontWork(panel);
@@ -391,7 +385,7 @@ void cRa10::StepDifficulty()
     switch (step) {
     case 0:
         if (difficultyScreen == nullptr)
-            difficultyScreen = UiStandIn::Open(FrontIds::kDifficultyScreen, ChapterMenuIds::kPriority);
+            difficultyScreen = HudSystem::OpenScreen(FrontIds::kDifficultyScreen);
         if (SceneManager::GetSavedChapter() == kLastChapter)
             DifficultyScreen::FixNormal(difficultyScreen);
         step = 1;
@@ -410,7 +404,7 @@ void cRa10::StepDifficulty()
         cGameProgress::SetDifficulty(d);
         ChapterMenuScreen::SetDifficulty(menuScreen, d);
         ChapterMenuScreen::RestoreCursor(menuScreen);
-        CloseStandIn(difficultyScreen);
+        CloseA10Screen(difficultyScreen);
         SetAction(kMenu);
         return;
     }

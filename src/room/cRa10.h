@@ -52,7 +52,7 @@ public:
     std::int32_t chapter = 0;
     cHudScreen* menuScreen = nullptr;
     cUiStandIn* panel = nullptr;
-    cUiStandIn* difficultyScreen = nullptr;
+    cHudScreen* difficultyScreen = nullptr;
     cHudScreen* costumeScreen = nullptr;
     cHudScreen* recordsScreen = nullptr;
     std::int32_t timer = 0;

@@ -1,6 +1,7 @@
 #include "ui/ChapterMenuScreens.h"
 
 #include "hw/debug/HwDebug.h"
+#include "ui/screen/HudCoreScreens.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreenChapter000.h"
 #include "ui/screen/cHudScreenChapter700.h"
@@ -182,3 +183,25 @@ int IsFinished(cHudScreen* screen)
 }
 
 } // namespace Result800Screen
+
+namespace DifficultyScreen {
+
+void FixNormal(cHudScreen* screen)
+{
+    if (auto* s = dynamic_cast<cHudScreenCore101*>(screen))
+        s->SetFixed(1);
+}
+
+int Update(cHudScreen* screen)
+{
+    auto* s = dynamic_cast<cHudScreenCore101*>(screen);
+    return s != nullptr ? s->UpdateChoice() : 1;
+}
+
+int GetDifficulty(const cHudScreen* screen, int current)
+{
+    const auto* s = dynamic_cast<const cHudScreenCore101*>(screen);
+    return s != nullptr ? s->GetAnswer() : current;
+}
+
+} // namespace DifficultyScreen

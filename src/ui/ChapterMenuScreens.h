@@ -1,7 +1,8 @@
 #pragma once
 // The chapter menu room's calls on its screens: the menu `chapter100`
 // (cHudScreenChapter000) with its choice codes, the costume screen
-// `chapter700` (cHudScreenChapter700) and the records screen `result800`
+// `chapter700` (cHudScreenChapter700), the difficulty screen `core101`
+// (cHudScreenCore101) and the records screen `result800`
 // (cHudScreenResult800), opened through the screen manager by id. A call
 // on a null screen (or one of another class) does nothing and a query
 // answers as for a finished one. A scripted choice (tests, the developer
@@ -73,3 +74,14 @@ namespace Result800Screen {
 // The board's exit word.
 int IsFinished(cHudScreen* screen);
 } // namespace Result800Screen
+
+// The difficulty screen `core101` as the chapter menu opens it (the title's
+// stand-in calls are FrontScreens.h's).
+namespace DifficultyScreen {
+// Locked to difficulty 2 (chapter 19): no other value is offered.
+void FixNormal(cHudScreen* screen);
+// The screen's step: nonzero once confirmed or cancelled.
+int Update(cHudScreen* screen);
+// The current difficulty when cancelled, 2 when locked, else the cursor's.
+int GetDifficulty(const cHudScreen* screen, int current);
+} // namespace DifficultyScreen

@@ -36,7 +36,7 @@ namespace Pool = ScenarioManager;
 screen_test::Timelines A10Timelines(const std::string& without = "")
 {
     screen_test::Timelines t;
-    for (const char* name : {"chapter100", "chapter700", "result800"})
+    for (const char* name : {"chapter100", "chapter700", "core101", "result800"})
         if (without != name)
             t.push_back({name, screen_test::Plain(5000)});
     return t;
@@ -200,19 +200,35 @@ TEST_F(ChapterMenuRoom, Chapter19ForcesDifficulty2AndLocksTheDifficultyScreen)
     EXPECT_EQ(ChapterMenuScreen::State().chapter, 19);
     EXPECT_EQ(ChapterSelect::IsOpen(), 0);
 
-    // The difficulty screen's cursor on 4 still gives 2.
-    cUiStandInScript four;
-    four.result = 4;
-    UiStandIn::Script(FrontIds::kDifficultyScreen, four);
-    Choose(3);
-    BackToMenu();
+    // With every difficulty offered, right twice on the difficulty screen
+    // still gives 2.
+    cGameProgress::SetFlagSet1(3);
+    const auto pickTwoRight = [this] {
+        Choose(3);
+        Frame();
+        ASSERT_NE(room->difficultyScreen, nullptr);
+        Frame(0, 0x2);
+        Frame(0, 0x2);
+        Frame(0x10);
+        BackToMenu();
+    };
+    pickTwoRight();
     EXPECT_EQ(gGameProgress.difficulty, 2);
-    EXPECT_EQ(UiStandIn::Find(FrontIds::kDifficultyScreen), nullptr) << "closed";
+    EXPECT_EQ(HudSystem::FindScreen(FrontIds::kDifficultyScreen), nullptr) << "closed";
+    EXPECT_EQ(room->difficultyScreen, nullptr);
 
     // Without the lock the cursor's difficulty is taken.
     room->chapter = 3;
     SceneManager::SetChapter(3);
+    pickTwoRight();
+    EXPECT_EQ(gGameProgress.difficulty, 4);
+    EXPECT_EQ(ChapterMenuScreen::State().difficulty, 4);
+
+    // Cancelled: the difficulty stays.
     Choose(3);
+    Frame();
+    Frame(0, 0x1);
+    Frame(0x20);
     BackToMenu();
     EXPECT_EQ(gGameProgress.difficulty, 4);
 }
@@ -252,7 +268,7 @@ TEST_F(ChapterMenuRoom, ARefusedScreenIsTreatedAsFinishedAndNoHeldBlackStays)
         unsigned id;
         const char* timeline;
     };
-    const Case cases[] = {{5, ChapterMenuIds::kCostume, "chapter700"}, {3, FrontIds::kDifficultyScreen, nullptr},
+    const Case cases[] = {{5, ChapterMenuIds::kCostume, "chapter700"}, {3, FrontIds::kDifficultyScreen, "core101"},
                           {7, ChapterMenuIds::kPanel, nullptr},       {8, ChapterMenuIds::kRecords, "result800"},
                           {2, ResultIds::kSaveDialog, nullptr}};
     cUiStandInScript missing;

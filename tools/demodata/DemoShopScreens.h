@@ -28,7 +28,7 @@ inline constexpr int kDemoTallyFrames = 240;
 
 std::vector<fixtures::DatMember> DemoShopTimelines();
 // The chapter menu room's and the results room's screens: one control
-// track each ("chapter100", "chapter700", "result800", "result910",
+// track each ("chapter100", "chapter700", "core101", "result800", "result910",
 // "result990", "result010", "save100"), held open until the room ends them.
 std::vector<fixtures::DatMember> DemoChapterTimelines();
 std::vector<cGameFile> DemoShopLayouts();
