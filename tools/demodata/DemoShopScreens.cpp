@@ -97,7 +97,8 @@ std::vector<fixtures::DatMember> DemoChapterTimelines()
 {
     const fixtures::Bytes plain = fixtures::BuildHtl(ControlOnly(kDemoPauseScreenFrames));
     std::vector<fixtures::DatMember> members;
-    for (const char* name : {"chapter100", "chapter700", "core101", "result800", "result910", "result990", "result010", "save100"})
+    for (const char* name :
+         {"chapter100", "chapter700", "core101", "result800", "result910", "result990", "result010", "save100"})
         members.push_back({std::string(name) + ".htl", "htl", plain});
     return members;
 }
