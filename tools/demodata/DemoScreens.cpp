@@ -5,6 +5,7 @@
 // The pause menu's timelines.
 #include "demodata/DemoPauseScreens.h"
 // The shop's screens and the tally.
+#include "demodata/DemoSaveScreens.h"
 #include "demodata/DemoShopScreens.h"
 
 namespace demodata {
@@ -36,6 +37,8 @@ std::vector<cGameFile> DemoScreenFiles()
         members.push_back(std::move(m));
     std::vector<cGameFile> files = {{kScreenPackPath, fixtures::BuildDat(members)}};
     for (cGameFile& f : DemoShopLayouts())
+        files.push_back(std::move(f));
+    for (cGameFile& f : DemoSaveLayouts())
         files.push_back(std::move(f));
     return files;
 }
