@@ -1,9 +1,9 @@
 // Room 0xa20, the chapter results, over its screens (plain timelines: no
-// elements; the result screen's hooks from its timeline) and the save
-// dialog's stand-in, with a movie of the test's own: the first phase by
-// entry point and award, the award's trophy, the first and later records
-// answered on the record question, the ending path with the encore movie's
-// skip guard, the next difficulty's cap and the carried weapon's token.
+// elements) and the save dialog's stand-in, with a movie of the test's own:
+// the first phase by entry point and award, the result screen handed the
+// award's trophy, the first and later records answered on the record
+// question, the ending path with the encore movie's skip guard, the next
+// difficulty's cap and the carried weapon's token.
 
 #include "scene/roomdata/RoomDataRig.h"
 
