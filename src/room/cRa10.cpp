@@ -18,6 +18,8 @@
 #include "ui/FrontUi.h"
 #include "ui/HudSwitches.h"
 #include "ui/PauseMenuFront.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreen.h"
 
 #include <iterator>
 
@@ -51,10 +53,10 @@ int ValidChapter(int chapter)
     return static_cast<unsigned>(chapter) < static_cast<unsigned>(cGameProgress::kChapters) ? chapter : 0;
 }
 
-void CloseStandIn(cUiStandIn*& element)
+void CloseA10Screen(cHudScreen*& screen)
 {
-    UiStandIn::Close(element);
-    element = nullptr;
+    HudSystem::CloseScreen(screen);
+    screen = nullptr;
 }
 
 } // namespace
@@ -67,7 +69,8 @@ int cRa10::ActionOfChoice(int code)
 void cRa10::BeginLoad()
 {
     HudSystem::SetLayerVisible(kMenuLayer, 1);
-    menuScreen = panel = difficultyScreen = costumeScreen = recordsScreen = nullptr;
+    menuScreen = costumeScreen = recordsScreen = difficultyScreen = nullptr;
+    panel = nullptr;
     fadeId = 0;
     for (std::uint32_t id : {0x70100000u, 0x70101000u, 0x70000000u, kA10RecordsLayout})
         HudSystem::LoadWorkData(id);
@@ -139,9 +142,9 @@ void cRa10::Release()
     GameFlags::ClearBits(kA10SceneWord, kA10ScriptControl);
     Remove(fadeId);
     ChapterMenuScreen::Close(menuScreen);
-    CloseStandIn(difficultyScreen);
-    CloseStandIn(costumeScreen);
-    CloseStandIn(recordsScreen);
+    CloseA10Screen(difficultyScreen);
+    CloseA10Screen(costumeScreen);
+    CloseA10Screen(recordsScreen);
     HudSystem::CloseFrontWork(panel);
     panel = nullptr;
     SaveDialog::Close();
@@ -342,16 +345,19 @@ void cRa10::StepCostume()
     case 0:
         HoldBlack();
         if (costumeScreen == nullptr)
-            costumeScreen = UiStandIn::Open(ChapterMenuIds::kCostume, ChapterMenuIds::kPriority);
+            costumeScreen = HudSystem::OpenScreen(ChapterMenuIds::kCostume);
         step = 1;
         return;
     case 1:
         // Without a screen the held black is lifted as well.
-        EndHeldFade(kA10FadeFrames);
         if (costumeScreen == nullptr) {
+            EndHeldFade(kA10FadeFrames);
             SetAction(kMenu);
             return;
         }
+        if (costumeScreen->IsReady() == 0)
+            return;
+        EndHeldFade(kA10FadeFrames);
         HudSystem::SetLayerVisible(kMenuLayer, 0);
         step = 2;
         return;
@@ -365,7 +371,7 @@ void cRa10::StepCostume()
         cGameProgress::SetVariant(CostumeSelectScreen::GetCostume(costumeScreen, gGameProgress.variant));
         ChapterMenuScreen::RestoreCursor(menuScreen);
         HudSystem::SetLayerVisible(kMenuLayer, 1);
-        CloseStandIn(costumeScreen);
+        CloseA10Screen(costumeScreen);
         SoundPlaySe("core", kA10CuePicked);
         SetAction(kMenu);
         return;
@@ -379,7 +385,7 @@ void cRa10::StepDifficulty()
     switch (step) {
     case 0:
         if (difficultyScreen == nullptr)
-            difficultyScreen = UiStandIn::Open(FrontIds::kDifficultyScreen, ChapterMenuIds::kPriority);
+            difficultyScreen = HudSystem::OpenScreen(FrontIds::kDifficultyScreen);
         if (SceneManager::GetSavedChapter() == kLastChapter)
             DifficultyScreen::FixNormal(difficultyScreen);
         step = 1;
@@ -398,7 +404,7 @@ void cRa10::StepDifficulty()
         cGameProgress::SetDifficulty(d);
         ChapterMenuScreen::SetDifficulty(menuScreen, d);
         ChapterMenuScreen::RestoreCursor(menuScreen);
-        CloseStandIn(difficultyScreen);
+        CloseA10Screen(difficultyScreen);
         SetAction(kMenu);
         return;
     }
@@ -487,16 +493,19 @@ void cRa10::StepRecords()
     switch (step) {
     case 0:
         HoldBlack();
-        recordsScreen = UiStandIn::Open(ChapterMenuIds::kRecords, ChapterMenuIds::kPriority);
+        recordsScreen = HudSystem::OpenScreen(ChapterMenuIds::kRecords);
         step = 1;
         return;
     case 1:
-        EndHeldFade(kA10FadeFrames);
         if (recordsScreen == nullptr) {
+            EndHeldFade(kA10FadeFrames);
             step = 3;
             StepRecords();
             return;
         }
+        if (recordsScreen->IsReady() == 0)
+            return;
+        EndHeldFade(kA10FadeFrames);
         HudSystem::SetLayerVisible(kMenuLayer, 0);
         step = 2;
         return;
@@ -509,7 +518,7 @@ void cRa10::StepRecords()
     case 4:
         if (!ClosedOverBlack(4))
             return;
-        CloseStandIn(recordsScreen);
+        CloseA10Screen(recordsScreen);
         ChapterMenuScreen::RestoreCursor(menuScreen);
         SetAction(kMenu);
         return;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class cHudScreen;
 class cUiStandIn;
 
 class cRa10 : public cRoom {
@@ -49,11 +50,11 @@ public:
     std::int32_t action = 0;
     std::int32_t step = 0;
     std::int32_t chapter = 0;
-    cUiStandIn* menuScreen = nullptr;
+    cHudScreen* menuScreen = nullptr;
     cUiStandIn* panel = nullptr;
-    cUiStandIn* difficultyScreen = nullptr;
-    cUiStandIn* costumeScreen = nullptr;
-    cUiStandIn* recordsScreen = nullptr;
+    cHudScreen* difficultyScreen = nullptr;
+    cHudScreen* costumeScreen = nullptr;
+    cHudScreen* recordsScreen = nullptr;
     std::int32_t timer = 0;
     std::int32_t bannerChapter = -1;
     std::int32_t frameCount = 0;

@@ -25,6 +25,8 @@
 #include "ui/FrontScreens.h"
 #include "ui/ChapterMenuScreens.h"
 #include "ui/FrontUi.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreen.h"
 
 #include <algorithm>
 
@@ -65,9 +67,15 @@ void CloseA20(cUiStandIn*& screen)
     screen = nullptr;
 }
 
-cUiStandIn* OpenA20(unsigned id)
+void CloseA20(cHudScreen*& screen)
 {
-    return UiStandIn::Open(id, ResultIds::kPriority);
+    HudSystem::CloseScreen(screen);
+    screen = nullptr;
+}
+
+cHudScreen* OpenA20(unsigned id)
+{
+    return HudSystem::OpenScreen(id);
 }
 
 int AnsweredYes(int state)
@@ -189,9 +197,9 @@ void cRa20::Release()
 {
     GameFlags::ClearBits(kA20SceneWord, kA20ScriptControl);
     GameFlags::Store(TitleCard::kTitleWord, 0);
-    for (cUiStandIn** s : {&resultScreen, &recordScreen, &saveMenuScreen, &recordsScreen, &endingScreen, &unlockScreen,
-                           &confirmIcon})
+    for (cHudScreen** s : {&resultScreen, &recordScreen, &saveMenuScreen, &recordsScreen, &endingScreen, &unlockScreen})
         CloseA20(*s);
+    CloseA20(confirmIcon);
     if (trophyId != -1)
         ObjFileManager::Release(trophyId, 0, 0);
     SoundBgmFadeTrack(0, isEnding ? kEndingTrack : kResultTrack, 0.0f, 90.0f, kSoundRampFromCurrent, 0.0f);
@@ -258,7 +266,7 @@ void cRa20::StepResult()
         resultScreen = OpenA20(ResultIds::kResult);
         if (resultScreen != nullptr) {
             ResultScreen::SetChapter(resultScreen, gGameProgress.chapter);
-            ResultScreen::SetResult(resultScreen, result.rank);
+            ResultScreen::SetResult(resultScreen, result);
             ResultScreen::SetTotals(resultScreen, ChapterResult::GetTotals());
             ResultScreen::SetRankInfo(resultScreen,
                                       ChapterResult::GetRankInfo(gGameProgress.difficulty, gGameProgress.chapter));
@@ -440,6 +448,8 @@ void cRa20::StepUnlocks()
         step = 1;
         return;
     case 1:
+        if (unlockScreen != nullptr && unlockScreen->IsReady() == 0)
+            return;
         if (UnlockScreen::Update(unlockScreen) == 0)
             return;
         CloseA20(unlockScreen);

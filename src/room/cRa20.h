@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+class cHudScreen;
 class cUiStandIn;
 
 class cRa20 : public cRoom {
@@ -54,16 +55,16 @@ public:
     std::int32_t step = 0;
     std::int32_t skipCount = 0;
     std::int32_t spare = 0;
-    cUiStandIn* resultScreen = nullptr;
-    cUiStandIn* recordScreen = nullptr;
-    cUiStandIn* saveMenuScreen = nullptr;
-    cUiStandIn* recordsScreen = nullptr;
+    cHudScreen* resultScreen = nullptr;
+    cHudScreen* recordScreen = nullptr;
+    cHudScreen* saveMenuScreen = nullptr;
+    cHudScreen* recordsScreen = nullptr;
     ChapterTally result{};
     std::int32_t trophyId = -1;
     std::int32_t timer = 0;
     std::int32_t showResult = 1;
-    cUiStandIn* endingScreen = nullptr;
-    cUiStandIn* unlockScreen = nullptr;
+    cHudScreen* endingScreen = nullptr;
+    cHudScreen* unlockScreen = nullptr;
     std::int32_t isEnding = 0;
     std::int32_t nextDifficulty = 0;
     std::uint32_t movie = 0;

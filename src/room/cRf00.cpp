@@ -383,7 +383,8 @@ void cRf00::Release()
     CloseElement(trialGuideWork);
     CloseElement(trialSuccessWork);
     CloseElement(ShopGetScreen);
-    CloseElement(unlockScreen);
+    HudSystem::CloseScreen(unlockScreen);
+    unlockScreen = nullptr;
     for (cHudScreen*& s : screens) {
         HudSystem::CloseScreen(s);
         s = nullptr;
@@ -488,10 +489,14 @@ void cRf00::OpeningTask(int)
     PlayEventLogged(32, false);
     ++gGameProgress.ShopVisitCount;
     if (CountNewUnlocks(1) != 0) {
-        unlockScreen = UiStandIn::Open(ShopRoomIds::kUnlock, 0);
+        unlockScreen = HudSystem::OpenScreen(ShopRoomIds::kUnlock);
+        UnlockScreen::SetSecondList(unlockScreen);
+        while (unlockScreen != nullptr && unlockScreen->IsReady() == 0)
+            ScenarioManager::Wait(1);
         while (unlockScreen != nullptr && UnlockScreen::Update(unlockScreen) == 0)
             ScenarioManager::Wait(1);
-        CloseElement(unlockScreen);
+        HudSystem::CloseScreen(unlockScreen);
+        unlockScreen = nullptr;
     }
     EventSubtitlePlayer::ResetMode();
     SetProgressFlag(kFlagArrivalDone);

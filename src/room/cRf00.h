@@ -136,7 +136,7 @@ public:
     std::int32_t menuShownBefore = 0;
     cHudWork* moneyWork = nullptr;
     cUiStandIn* trialTitleWork = nullptr;
-    cUiStandIn* unlockScreen = nullptr;
+    cHudScreen* unlockScreen = nullptr;
     cUiStandIn* trialGuideWork = nullptr;
     float savedFov = 0.0f;
     float savedEye[4] = {};

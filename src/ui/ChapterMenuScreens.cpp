@@ -1,5 +1,12 @@
 #include "ui/ChapterMenuScreens.h"
 
+#include "hw/debug/HwDebug.h"
+#include "ui/screen/HudCoreScreens.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreenChapter000.h"
+#include "ui/screen/cHudScreenChapter700.h"
+#include "ui/screen/cHudScreenResult800.h"
+
 #include <cstdio>
 #include <deque>
 
@@ -19,6 +26,11 @@ struct cMenu {
 
 cMenu gMenu;
 
+cHudScreenChapter000* MenuOf(cHudScreen* screen)
+{
+    return dynamic_cast<cHudScreenChapter000*>(screen);
+}
+
 } // namespace
 
 const cState& State()
@@ -26,69 +38,96 @@ const cState& State()
     return gMenu.state;
 }
 
-cUiStandIn* Open()
+cHudScreen* Open()
 {
-    return UiStandIn::Open(ChapterMenuIds::kMenu, 0);
+    cHudScreen* screen = HudSystem::OpenScreen(ChapterMenuIds::kMenu);
+    HwDebugPrint("[ChapterMenu] screen 0x%x %s", ChapterMenuIds::kMenu, screen != nullptr ? "opened" : "not opened");
+    return screen;
 }
 
-void Close(cUiStandIn*& screen)
+void Close(cHudScreen*& screen)
 {
-    UiStandIn::Close(screen);
+    HudSystem::CloseScreen(screen);
     screen = nullptr;
 }
 
-int PollChoice(cUiStandIn* screen)
+int PollChoice(cHudScreen* screen)
 {
-    if (screen == nullptr)
+    cHudScreenChapter000* menu = MenuOf(screen);
+    if (menu == nullptr)
         return 0;
     ++gMenu.state.polls;
-    if (gMenu.script.empty() || gMenu.state.polls < gMenu.script.front().frames)
+    if (!gMenu.script.empty() && gMenu.state.polls >= gMenu.script.front().frames) {
+        gMenu.state.choice = gMenu.script.front().choice;
+        gMenu.script.pop_front();
+        HwDebugPrint("[ChapterMenu] scripted choice %d", gMenu.state.choice);
+        return 1;
+    }
+    if (menu->UpdateMenu() == 0)
         return 0;
-    gMenu.state.choice = gMenu.script.front().choice;
-    gMenu.script.pop_front();
-    UiStandIn::Note("menu 0x%x choice %d", ChapterMenuIds::kMenu, gMenu.state.choice);
+    gMenu.state.choice = menu->GetSelectedEntry();
+    HwDebugPrint("[ChapterMenu] choice %d", gMenu.state.choice);
     return 1;
 }
 
-int GetChoice(const cUiStandIn* screen)
+int GetChoice(const cHudScreen* screen)
 {
     return screen != nullptr ? gMenu.state.choice : -1;
 }
 
-void SetChapter(cUiStandIn* screen, int chapter)
+void SetChapter(cHudScreen* screen, int chapter)
 {
-    if (screen != nullptr)
+    if (cHudScreenChapter000* menu = MenuOf(screen)) {
         gMenu.state.chapter = chapter;
+        menu->ShowChapter(chapter);
+    }
 }
 
-void SetDifficulty(cUiStandIn* screen, int difficulty)
+void SetDifficulty(cHudScreen* screen, int difficulty)
 {
-    if (screen != nullptr)
+    if (cHudScreenChapter000* menu = MenuOf(screen)) {
         gMenu.state.difficulty = difficulty;
+        menu->ShowDifficulty(difficulty);
+    }
 }
 
-void RestoreCursor(cUiStandIn* screen)
+void RestoreCursor(cHudScreen* screen)
 {
-    if (screen != nullptr)
-        ++gMenu.state.restoreCursor;
+    cHudScreenChapter000* menu = MenuOf(screen);
+    if (menu == nullptr)
+        return;
+    ++gMenu.state.restoreCursor;
+    if (menu->IsInList() != 0)
+        menu->MoveListCursor(menu->GetListCursor());
+    else
+        menu->ShowTopHighlight();
 }
 
-void ShowCursor(cUiStandIn* screen)
+void ShowCursor(cHudScreen* screen)
 {
-    if (screen != nullptr)
-        ++gMenu.state.showCursor;
+    cHudScreenChapter000* menu = MenuOf(screen);
+    if (menu == nullptr)
+        return;
+    ++gMenu.state.showCursor;
+    menu->ShowTopHighlight();
+    if (menu->IsInList() != 0)
+        menu->MoveListCursor(menu->GetListCursor());
 }
 
-void LeaveList(cUiStandIn* screen)
+void LeaveList(cHudScreen* screen)
 {
-    if (screen != nullptr)
+    if (cHudScreenChapter000* menu = MenuOf(screen)) {
         ++gMenu.state.leaveList;
+        menu->Reset();
+    }
 }
 
-void RefreshSelection(cUiStandIn* screen)
+void RefreshSelection(cHudScreen* screen)
 {
-    if (screen != nullptr)
+    if (cHudScreenChapter000* menu = MenuOf(screen)) {
         ++gMenu.state.refresh;
+        menu->ShowTopHighlight();
+    }
 }
 
 void Script(int choice, int frames)
@@ -120,14 +159,16 @@ void Reset()
 
 namespace CostumeSelectScreen {
 
-int Update(cUiStandIn* screen)
+int Update(cHudScreen* screen)
 {
-    return screen != nullptr ? screen->Step() : 1;
+    auto* picker = dynamic_cast<cHudScreenChapter700*>(screen);
+    return picker != nullptr ? picker->UpdatePicker() : 1;
 }
 
-int GetCostume(const cUiStandIn* screen, int current)
+int GetCostume(const cHudScreen* screen, int current)
 {
-    const int c = screen != nullptr ? screen->Result() : -1;
+    const auto* picker = dynamic_cast<const cHudScreenChapter700*>(screen);
+    const int c = picker != nullptr ? picker->GetSelection() : -1;
     return c >= 0 && c <= 31 ? c : current;
 }
 
@@ -135,9 +176,32 @@ int GetCostume(const cUiStandIn* screen, int current)
 
 namespace Result800Screen {
 
-int IsFinished(cUiStandIn* screen)
+int IsFinished(cHudScreen* screen)
 {
-    return screen != nullptr ? screen->Step() : 1;
+    auto* board = dynamic_cast<cHudScreenResult800*>(screen);
+    return board != nullptr ? board->IsExit() : 1;
 }
 
 } // namespace Result800Screen
+
+namespace DifficultyScreen {
+
+void FixNormal(cHudScreen* screen)
+{
+    if (auto* s = dynamic_cast<cHudScreenCore101*>(screen))
+        s->SetFixed(1);
+}
+
+int Update(cHudScreen* screen)
+{
+    auto* s = dynamic_cast<cHudScreenCore101*>(screen);
+    return s != nullptr ? s->UpdateChoice() : 1;
+}
+
+int GetDifficulty(const cHudScreen* screen, int current)
+{
+    const auto* s = dynamic_cast<const cHudScreenCore101*>(screen);
+    return s != nullptr ? s->GetAnswer() : current;
+}
+
+} // namespace DifficultyScreen

@@ -1,5 +1,12 @@
 #include "ui/ChapterResultScreens.h"
 
+#include "ui/screen/cHudScreen.h"
+#include "ui/screen/cHudScreenResult010.h"
+#include "ui/screen/cHudScreenResult900.h"
+#include "ui/screen/cHudScreenResult910.h"
+#include "ui/screen/cHudScreenResult990.h"
+#include "ui/screen/cHudScreenSave100.h"
+
 namespace {
 
 int StepOrDoneResult(cUiStandIn* screen)
@@ -13,46 +20,58 @@ namespace ResultScreen {
 
 namespace {
 cShown gShown;
+
+cHudScreenResult900* ResultOf(cHudScreen* screen)
+{
+    return dynamic_cast<cHudScreenResult900*>(screen);
 }
+} // namespace
 
 const cShown& Shown()
 {
     return gShown;
 }
 
-void SetChapter(cUiStandIn* screen, int chapter)
+void SetChapter(cHudScreen* screen, int chapter)
 {
-    if (screen != nullptr)
+    if (cHudScreenResult900* s = ResultOf(screen)) {
         gShown.chapter = chapter;
+        s->SetChapter(chapter);
+    }
 }
 
-void SetResult(cUiStandIn* screen, int award)
+void SetResult(cHudScreen* screen, const ChapterTally& result)
 {
-    if (screen != nullptr)
-        gShown.award = award;
+    if (cHudScreenResult900* s = ResultOf(screen)) {
+        gShown.award = result.rank;
+        s->SetTotals(result);
+    }
 }
 
-void SetTotals(cUiStandIn* screen, const std::uint8_t* totals)
+void SetTotals(cHudScreen* screen, const std::uint8_t* totals)
 {
-    if (screen != nullptr)
+    if (ResultOf(screen) != nullptr)
         gShown.totals = totals;
 }
 
-void SetRankInfo(cUiStandIn* screen, const std::int8_t* info)
+void SetRankInfo(cHudScreen* screen, const std::int8_t* info)
 {
-    if (screen != nullptr)
+    if (ResultOf(screen) != nullptr)
         gShown.rankInfo = info;
 }
 
-void SetTrophy(cUiStandIn* screen, int trophy)
+void SetTrophy(cHudScreen* screen, int trophy)
 {
-    if (screen != nullptr)
+    if (cHudScreenResult900* s = ResultOf(screen)) {
         gShown.trophy = trophy;
+        s->SetRewardObject(trophy > 0 ? static_cast<std::uint32_t>(trophy) : 0u);
+    }
 }
 
-int IsFinished(cUiStandIn* screen)
+int IsFinished(cHudScreen* screen)
 {
-    return StepOrDoneResult(screen);
+    cHudScreenResult900* s = ResultOf(screen);
+    return s != nullptr ? s->IsFinished() : 1;
 }
 
 void Reset()
@@ -64,52 +83,64 @@ void Reset()
 
 namespace RecordUpdateScreen {
 
-int IsFinished(cUiStandIn* screen)
+int IsFinished(cHudScreen* screen)
 {
-    return StepOrDoneResult(screen);
+    auto* s = dynamic_cast<cHudScreenResult910*>(screen);
+    return s != nullptr ? s->IsFinished() : 1;
 }
 
-int IsConfirmed(const cUiStandIn* screen)
+int IsConfirmed(const cHudScreen* screen)
 {
-    return screen != nullptr && screen->IsFinished() && !screen->IsCancelled() ? 1 : 0;
+    const auto* s = dynamic_cast<const cHudScreenResult910*>(screen);
+    return s != nullptr && s->IsFinished() != 0 && s->IsChoiceFirst() != 0 ? 1 : 0;
 }
 
 } // namespace RecordUpdateScreen
 
 namespace SaveMenuScreen {
 
-int Update(cUiStandIn* screen)
+int Update(cHudScreen* screen)
 {
-    return StepOrDoneResult(screen);
+    auto* s = dynamic_cast<cHudScreenSave100*>(screen);
+    return s != nullptr ? s->UpdateChoice() : 1;
 }
 
-int GetChoice(const cUiStandIn* screen)
+int GetChoice(const cHudScreen* screen)
 {
-    return screen != nullptr ? screen->Result() : -1;
+    const auto* s = dynamic_cast<const cHudScreenSave100*>(screen);
+    return s != nullptr && s->IsChosen() != 0 ? s->GetCursor() : -1;
 }
 
 } // namespace SaveMenuScreen
 
 namespace Result990Screen {
 
-int IsFinished(cUiStandIn* screen)
+int IsFinished(cHudScreen* screen)
 {
-    return StepOrDoneResult(screen);
+    auto* s = dynamic_cast<cHudScreenResult990*>(screen);
+    return s != nullptr ? s->IsExit() : 1;
 }
 
 } // namespace Result990Screen
 
 namespace UnlockScreen {
 
-void SetEnding(cUiStandIn* screen)
+void SetEnding(cHudScreen* screen)
 {
-    if (screen != nullptr)
-        screen->SetValue(1);
+    if (auto* s = dynamic_cast<cHudScreenResult010*>(screen))
+        s->SetBgmVariant();
 }
 
-int Update(cUiStandIn* screen)
+void SetSecondList(cHudScreen* screen)
 {
-    return StepOrDoneResult(screen);
+    if (auto* s = dynamic_cast<cHudScreenResult010*>(screen))
+        s->SetSecondList();
+}
+
+int Update(cHudScreen* screen)
+{
+    auto* s = dynamic_cast<cHudScreenResult010*>(screen);
+    return s != nullptr ? s->UpdateNotices() : 1;
 }
 
 } // namespace UnlockScreen

@@ -1,15 +1,19 @@
 #pragma once
-// The results room's screens and the save dialog over the stand-in elements
-// (UiStandIn.h): the result screen `result900`, the record question
-// `result910`, the save menu `save100`, the ending screen `result990`, the
-// unlock screen `result010`, and the save dialog the chapter menu and the
-// ending open. Stand-in until the screen manager owns them: nothing is
-// drawn; each finishes as its element's script says (steps, cancelled,
-// result). A query of a null screen answers as a finished one.
+// The results room's calls on its screens: the result screen `result900`
+// (cHudScreenResult900), the record question `result910`, the save menu
+// `save100`, the records board `result800`, the panorama `result990` and
+// the unlock notices `result010`, opened through the screen manager by id;
+// and the save dialog the chapter menu and the ending open, a stand-in
+// element (UiStandIn.h) that finishes as its script says. A call on a null
+// screen (or one of another class) does nothing and a query answers as for
+// a finished one.
 
+#include "scene/BattleResults.h"
 #include "ui/UiStandIn.h"
 
 #include <cstdint>
+
+class cHudScreen;
 
 namespace ResultIds {
 constexpr unsigned kResult = 0x50900000;       // result900
@@ -32,34 +36,43 @@ struct cShown {
     const std::int8_t* rankInfo = nullptr;
 };
 const cShown& Shown();
-void SetChapter(cUiStandIn* screen, int chapter);
-void SetResult(cUiStandIn* screen, int award);
-void SetTotals(cUiStandIn* screen, const std::uint8_t* totals);
-void SetRankInfo(cUiStandIn* screen, const std::int8_t* info);
-void SetTrophy(cUiStandIn* screen, int trophy);
-int IsFinished(cUiStandIn* screen);
+void SetChapter(cHudScreen* screen, int chapter);
+// The chapter's result: the tally the screen counts up (its rank byte is
+// the award).
+void SetResult(cHudScreen* screen, const ChapterTally& result);
+// The difficulty's totals and the stored record's summary: kept for the
+// room's checks (the screen reads the records itself).
+void SetTotals(cHudScreen* screen, const std::uint8_t* totals);
+void SetRankInfo(cHudScreen* screen, const std::int8_t* info);
+// The trophy statue's object: the screen's reward object.
+void SetTrophy(cHudScreen* screen, int trophy);
+int IsFinished(cHudScreen* screen);
 void Reset();
 } // namespace ResultScreen
 
 namespace RecordUpdateScreen {
-int IsFinished(cUiStandIn* screen);
-// Finished and not cancelled.
-int IsConfirmed(const cUiStandIn* screen);
+int IsFinished(cHudScreen* screen);
+// Finished on the first choice (replace the record).
+int IsConfirmed(const cHudScreen* screen);
 } // namespace RecordUpdateScreen
 
 namespace SaveMenuScreen {
-int Update(cUiStandIn* screen);
-// The script's result (-1 unscripted).
-int GetChoice(const cUiStandIn* screen);
+// The menu's step: 1 once an entry other than save was chosen.
+int Update(cHudScreen* screen);
+// The entry chosen (its row), -1 before.
+int GetChoice(const cHudScreen* screen);
 } // namespace SaveMenuScreen
 
 namespace Result990Screen {
-int IsFinished(cUiStandIn* screen);
+int IsFinished(cHudScreen* screen);
 } // namespace Result990Screen
 
 namespace UnlockScreen {
-void SetEnding(cUiStandIn* screen);
-int Update(cUiStandIn* screen);
+// The ending's variant: the ending's music comes back between notices.
+void SetEnding(cHudScreen* screen);
+// The second list's keys (the shop's arrival announces those).
+void SetSecondList(cHudScreen* screen);
+int Update(cHudScreen* screen);
 } // namespace UnlockScreen
 
 // The save dialog: one at a time. Its element's script: cancelled is the

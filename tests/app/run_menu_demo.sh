@@ -2,7 +2,7 @@
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with settings of our own: the demo's start in area
 # 0x100, a tour to the chapter menu room 0xa10 after 60 frames, and
-# "[DEV_MENU_CHOICES] 2 30 0 300" for the menu's stand-in: save, then start
+# "[DEV_MENU_CHOICES] 2 30 0 300" for the menu screen's choices: save, then start
 # the chapter. The log shows, in order: the room's banner load, the save
 # choice with its held fade, the save dialog and the fades back, the start
 # choice and the chapter start of chapter 0's row (room 0x1a0, entry 0),
@@ -25,7 +25,8 @@ expected=(
   '\[StageFlow\] Ra10 loaded'
   '\[Ra10\] banner layout 0x70110000'
   '\[Ra10\] chapter menu: chapter 0'
-  '\[UiStandIn\] open 0x70100000'
+  '\[ChapterMenu\] screen 0x70100000 opened'
+  '\[ChapterMenu\] scripted choice 2'
   '\[Ra10\] menu choice 2'
   '\[MenuFade\] to black over 15 frames, held'
   '\[MenuFade\] in over 15 frames'
@@ -37,5 +38,5 @@ expected=(
   '\[StageFlow\] Ra10 released'
   '\[StageFlow\] R1a0 started'
 )
-expect_in_order "$game/stderr" '\[(Ra10|MenuFade|UiStandIn|StageFlow)\]' "${expected[@]}"
+expect_in_order "$game/stderr" '\[(Ra10|MenuFade|UiStandIn|StageFlow|ChapterMenu)\]' "${expected[@]}"
 echo "the chapter menu saves, then starts chapter 0 at room 0x1a0"

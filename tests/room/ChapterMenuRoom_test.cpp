@@ -1,7 +1,9 @@
-// Room 0xa10, the chapter menu, driven frame by frame on the UI stand-ins:
-// the menu's scripted choices start their actions, the save hold, the
-// chapter select's chapter 19 lock and cancel, refused screens, the quit
-// question and a chapter from a bad request.
+// Room 0xa10, the chapter menu, driven frame by frame over its screens
+// (plain timelines: no elements) and the UI stand-ins: the menu's scripted
+// and pressed choices start their actions, the save hold, the chapter
+// select's chapter 19 lock and cancel, the costume and records screens
+// opened and closed, refused screens, the quit question and a chapter from
+// a bad request.
 
 #include "scene/roomdata/RoomDataRig.h"
 
@@ -18,10 +20,27 @@
 #include "ui/HudMessageWindow.h"
 #include "ui/PauseMenuFront.h"
 #include "ui/UiStandIn.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/ScreenTestSupport.h"
+#include "ui/screen/cHudScreenChapter000.h"
+#include "ui/screen/cHudScreenChapter700.h"
+#include "ui/screen/cHudScreenResult800.h"
+
+#include <string>
 
 namespace {
 
 namespace Pool = ScenarioManager;
+
+// The room's three screens' timelines but the one named.
+screen_test::Timelines A10Timelines(const std::string& without = "")
+{
+    screen_test::Timelines t;
+    for (const char* name : {"chapter100", "chapter700", "core101", "result800"})
+        if (without != name)
+            t.push_back({name, screen_test::Plain(5000)});
+    return t;
+}
 
 struct ChapterMenuRoom : RoomDataTest {
     cRa10* room = nullptr;
@@ -33,6 +52,8 @@ struct ChapterMenuRoom : RoomDataTest {
         ASSERT_EQ(layoutHeap.Create(1 << 20), 1);
         ASSERT_EQ(IdDataManager::Startup(&layoutHeap), 1);
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+        ASSERT_EQ(screens.Register(A10Timelines()), 1);
+        HudScreenManager::Startup();
         InstallRoomFactory();
         UiStandIn::Reset();
         ChapterMenuScreen::Reset();
@@ -54,6 +75,10 @@ struct ChapterMenuRoom : RoomDataTest {
         UiStandIn::Reset();
         ChapterMenuScreen::Reset();
         ChapterSelect::Reset();
+        screen_test::MenuPress(0);
+        HudSystem::CloseAllScreens();
+        HudScreenManager::Shutdown();
+        screens.Unregister();
         cFadeManager::Shutdown();
         TitleCardClose();
         TitleCardUnload(1);
@@ -63,6 +88,7 @@ struct ChapterMenuRoom : RoomDataTest {
         RoomDataTest::TearDown();
     }
     Hw::cHeapSystem layoutHeap;
+    screen_test::cTimelinePack screens;
     // The menu asked for the chapter, then the room made and started.
     void Begin(int chapter = 3)
     {
@@ -73,11 +99,23 @@ struct ChapterMenuRoom : RoomDataTest {
         room->BeginLoad();
         room->Start();
     }
-    void Frame()
+    void Frame(std::uint32_t pressed = 0, std::uint32_t repeat = 0)
     {
+        screen_test::MenuPress(pressed, repeat);
         room->Update();
         Pool::Update();
+        HudScreenManager::Update();
         cFadeManager::Update();
+        screen_test::MenuPress(0);
+    }
+    // The room and its screens released (the manager's next update deletes
+    // the screens).
+    void EndRoom()
+    {
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        HudScreenManager::Update();
     }
     int FramesUntil(bool (*done)(const cRa10&), int limit = 400)
     {
@@ -114,9 +152,7 @@ TEST_F(ChapterMenuRoom, MenuCodesStartTheirActionsAndOtherCodesLeaveTheMenuRunni
         Frame();
         Choose(c.code);
         EXPECT_EQ(room->action, c.action) << "code " << c.code;
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
+        EndRoom();
         UiStandIn::Reset();
         ChapterMenuScreen::Reset();
     }
@@ -143,9 +179,7 @@ TEST_F(ChapterMenuRoom, TheSaveHoldIs115FramesLessTheFramesSinceStartAndNeverBel
         BackToMenu();
         EXPECT_FALSE(SaveDialog::IsOpen());
         EXPECT_EQ(ChapterMenuScreen::State().refresh, 1);
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
+        EndRoom();
         ChapterMenuScreen::Reset();
     }
 }
@@ -166,19 +200,35 @@ TEST_F(ChapterMenuRoom, Chapter19ForcesDifficulty2AndLocksTheDifficultyScreen)
     EXPECT_EQ(ChapterMenuScreen::State().chapter, 19);
     EXPECT_EQ(ChapterSelect::IsOpen(), 0);
 
-    // The difficulty screen's cursor on 4 still gives 2.
-    cUiStandInScript four;
-    four.result = 4;
-    UiStandIn::Script(FrontIds::kDifficultyScreen, four);
-    Choose(3);
-    BackToMenu();
+    // With every difficulty offered, right twice on the difficulty screen
+    // still gives 2.
+    cGameProgress::SetFlagSet1(3);
+    const auto pickTwoRight = [this] {
+        Choose(3);
+        Frame();
+        ASSERT_NE(room->difficultyScreen, nullptr);
+        Frame(0, 0x2);
+        Frame(0, 0x2);
+        Frame(0x10);
+        BackToMenu();
+    };
+    pickTwoRight();
     EXPECT_EQ(gGameProgress.difficulty, 2);
-    EXPECT_EQ(UiStandIn::Find(FrontIds::kDifficultyScreen), nullptr) << "closed";
+    EXPECT_EQ(HudSystem::FindScreen(FrontIds::kDifficultyScreen), nullptr) << "closed";
+    EXPECT_EQ(room->difficultyScreen, nullptr);
 
     // Without the lock the cursor's difficulty is taken.
     room->chapter = 3;
     SceneManager::SetChapter(3);
+    pickTwoRight();
+    EXPECT_EQ(gGameProgress.difficulty, 4);
+    EXPECT_EQ(ChapterMenuScreen::State().difficulty, 4);
+
+    // Cancelled: the difficulty stays.
     Choose(3);
+    Frame();
+    Frame(0, 0x1);
+    Frame(0x20);
     BackToMenu();
     EXPECT_EQ(gGameProgress.difficulty, 4);
 }
@@ -211,28 +261,32 @@ TEST_F(ChapterMenuRoom, ACancelledChapterSelectLeavesChapterDifficultyAndBannerU
 
 TEST_F(ChapterMenuRoom, ARefusedScreenIsTreatedAsFinishedAndNoHeldBlackStays)
 {
+    // A screen without its timeline cannot open; the stand-ins are
+    // scripted missing.
     struct Case {
         int code;
         unsigned id;
+        const char* timeline;
     };
-    const Case cases[] = {{5, ChapterMenuIds::kCostume}, {3, FrontIds::kDifficultyScreen},
-                          {7, ChapterMenuIds::kPanel},   {8, ChapterMenuIds::kRecords},
-                          {2, ResultIds::kSaveDialog}};
+    const Case cases[] = {{5, ChapterMenuIds::kCostume, "chapter700"}, {3, FrontIds::kDifficultyScreen, "core101"},
+                          {7, ChapterMenuIds::kPanel, nullptr},       {8, ChapterMenuIds::kRecords, "result800"},
+                          {2, ResultIds::kSaveDialog, nullptr}};
     cUiStandInScript missing;
     missing.missing = 1;
     for (const Case& c : cases) {
+        ASSERT_EQ(screens.Register(A10Timelines(c.timeline != nullptr ? c.timeline : "")), 1);
         Begin();
         Frame();
-        UiStandIn::Script(c.id, missing);
+        if (c.timeline == nullptr)
+            UiStandIn::Script(c.id, missing);
         Choose(c.code);
         BackToMenu();
         EXPECT_EQ(room->fadeId, 0) << "code " << c.code;
+        EXPECT_EQ(HudSystem::FindScreen(c.id), nullptr) << "code " << c.code;
         for (int i = 0; i < 70; ++i)
             cFadeManager::Update();
         EXPECT_EQ(cFadeManager::Count(), 0) << "code " << c.code << ": every fade ran out";
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
+        EndRoom();
         UiStandIn::Reset();
         ChapterMenuScreen::Reset();
     }
@@ -240,9 +294,7 @@ TEST_F(ChapterMenuRoom, ARefusedScreenIsTreatedAsFinishedAndNoHeldBlackStays)
 
 TEST_F(ChapterMenuRoom, ARefusedRecordsScreenGoesStraightToItsClosingFade)
 {
-    cUiStandInScript missing;
-    missing.missing = 1;
-    UiStandIn::Script(ChapterMenuIds::kRecords, missing);
+    ASSERT_EQ(screens.Register(A10Timelines("result800")), 1);
     Begin();
     Frame();
     Choose(8);
@@ -250,6 +302,70 @@ TEST_F(ChapterMenuRoom, ARefusedRecordsScreenGoesStraightToItsClosingFade)
     // menu's first step.
     EXPECT_EQ(FramesUntil(InMenu), 1 + 15 + 1);
     EXPECT_EQ(ChapterMenuScreen::State().restoreCursor, 1);
+}
+
+TEST_F(ChapterMenuRoom, TheMenuScreensDecidedEntryStartsItsAction)
+{
+    // Chapter 1 (not extended): the top entries 0 and 2; the first show
+    // runs out, down and decide pick entry 2, the save.
+    Begin(1);
+    auto* menu = dynamic_cast<cHudScreenChapter000*>(HudSystem::FindScreen(ChapterMenuIds::kMenu));
+    ASSERT_EQ(menu, nullptr) << "opened by the menu's first step";
+    Frame();
+    menu = dynamic_cast<cHudScreenChapter000*>(HudSystem::FindScreen(ChapterMenuIds::kMenu));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(room->menuScreen, menu);
+    int n = 0;
+    for (; n < 200 && menu->GetStep() != 2; ++n)
+        Frame();
+    ASSERT_EQ(menu->GetStep(), 2) << "the first show";
+    EXPECT_EQ(room->action, cRa10::kMenu);
+    Frame(0, 0x4);
+    Frame(0x10);
+    EXPECT_LT(FramesUntil([](const cRa10& r) { return r.action != cRa10::kMenu; }, 100), 100);
+    EXPECT_EQ(room->action, cRa10::kSave);
+    EXPECT_EQ(ChapterMenuScreen::State().choice, 2);
+    EXPECT_EQ(HudSystem::FindScreen(ChapterMenuIds::kMenu), menu) << "the menu stays open through the action";
+}
+
+TEST_F(ChapterMenuRoom, TheCostumeAndRecordsScreensOpenOverTheHeldBlackAndCloseOnTheirExit)
+{
+    Begin();
+    Frame();
+    Choose(5);
+    ASSERT_LT(FramesUntil([](const cRa10& r) { return r.step >= 2; }, 20), 20);
+    auto* picker = dynamic_cast<cHudScreenChapter700*>(HudSystem::FindScreen(ChapterMenuIds::kCostume));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(room->costumeScreen, picker);
+    EXPECT_EQ(picker->IsReady(), 1);
+    EXPECT_FALSE(HudSystem::IsLayerVisible(cRa10::kMenuLayer));
+    const int variant = gGameProgress.variant;
+    // The picker's back entry: cancel.
+    int n = 0;
+    for (; n < 60 && !(picker->GetPhase() == 1 && picker->GetStep() == 1); ++n)
+        Frame();
+    ASSERT_EQ(picker->GetPhase(), 1);
+    Frame(0x20);
+    BackToMenu();
+    EXPECT_EQ(HudSystem::FindScreen(ChapterMenuIds::kCostume), nullptr);
+    EXPECT_EQ(room->costumeScreen, nullptr);
+    EXPECT_EQ(gGameProgress.variant, variant);
+    EXPECT_TRUE(HudSystem::IsLayerVisible(cRa10::kMenuLayer));
+
+    Choose(8);
+    ASSERT_LT(FramesUntil([](const cRa10& r) { return r.step >= 2; }, 20), 20);
+    auto* board = dynamic_cast<cHudScreenResult800*>(HudSystem::FindScreen(ChapterMenuIds::kRecords));
+    ASSERT_NE(board, nullptr);
+    // The board's fade in, then cancel leaves it.
+    for (n = 0; n < 200 && board->GetPhase() != 1; ++n)
+        Frame();
+    ASSERT_EQ(board->GetPhase(), 1);
+    EXPECT_EQ(room->action, cRa10::kRecords);
+    Frame(0x20);
+    EXPECT_EQ(board->IsExit(), 1);
+    BackToMenu();
+    EXPECT_EQ(HudSystem::FindScreen(ChapterMenuIds::kRecords), nullptr);
+    EXPECT_EQ(room->recordsScreen, nullptr);
 }
 
 TEST_F(ChapterMenuRoom, TheQuitQuestionAnsweredNoReturnsToTheMenuAndYesRequestsTheTitle)
@@ -273,9 +389,7 @@ TEST_F(ChapterMenuRoom, AChapterOutsideTheTwentyShowsTheMenuOnChapter0)
     for (int bad : {20, -1, 0x7fffffff}) {
         Begin(bad);
         EXPECT_EQ(room->chapter, 0) << bad;
-        room->Release();
-        Hw::Delete(room);
-        room = nullptr;
+        EndRoom();
     }
 }
 

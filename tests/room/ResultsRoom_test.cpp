@@ -1,7 +1,9 @@
-// Room 0xa20, the chapter results, on the UI stand-ins with a movie of the
-// test's own: the first phase by entry point and award, the award's trophy,
-// the first and later records, the ending path with the encore movie's
-// skip guard, the next difficulty's cap and the carried weapon's token.
+// Room 0xa20, the chapter results, over its screens (plain timelines: no
+// elements) and the save dialog's stand-in, with a movie of the test's own:
+// the first phase by entry point and award, the result screen handed the
+// award's trophy, the first and later records answered on the record
+// question, the ending path with the encore movie's skip guard, the next
+// difficulty's cap and the carried weapon's token.
 
 #include "scene/roomdata/RoomDataRig.h"
 
@@ -22,6 +24,13 @@
 #include "ui/FrontUi.h"
 #include "ui/HudMessageWindow.h"
 #include "ui/UiStandIn.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/ScreenTestSupport.h"
+#include "ui/screen/cHudScreenResult900.h"
+#include "ui/screen/cHudScreenResult910.h"
+#include "ui/screen/cHudScreenResult990.h"
+
+#include <set>
 
 #include <algorithm>
 #include <cstring>
@@ -62,13 +71,32 @@ struct EncoreMovie {
 const cMoviePlayHooks kEncoreHooks{EncoreMovie::Prepare, EncoreMovie::Play, EncoreMovie::Stop, EncoreMovie::IsDone,
                                    EncoreMovie::IsPrepared};
 
+// The room's screens' timelines but the one named. The result screen runs
+// on its timeline's keys and hooks: a plain one never finishes, so the runs
+// go without it (refused: finished) and one test holds it open.
+screen_test::Timelines A20Timelines(const std::string& without = "result900")
+{
+    screen_test::Timelines t;
+    for (const char* name : {"result900", "result910", "result800", "result990", "result010", "save100"})
+        if (without != name)
+            t.push_back({name, screen_test::Plain(5000)});
+    return t;
+}
+
 struct ResultsRoom : roomtest::RoomFactoryTestOf<cRa20> {
     std::vector<int> phases;
+    screen_test::cTimelinePack screens;
+    // The screens seen open.
+    std::set<unsigned> opened;
+    // The record question's answer: left (replace) or right (keep).
+    std::uint32_t replaceAnswer = 0x1;
 
     void SetUp() override
     {
         RoomFactoryTest::SetUp();
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+        ASSERT_EQ(screens.Register(A20Timelines()), 1);
+        HudScreenManager::Startup();
         UiStandIn::Reset();
         ResultScreen::Reset();
         FrontUiReset();
@@ -88,6 +116,9 @@ struct ResultsRoom : roomtest::RoomFactoryTestOf<cRa20> {
         MovieSetPlayHooks(nullptr);
         UiStandIn::Reset();
         gInputMapper.recordB = Hw::cPadState{};
+        HudSystem::CloseAllScreens();
+        HudScreenManager::Shutdown();
+        screens.Unregister();
         cFadeManager::Shutdown();
         RoomFactoryTest::TearDown();
     }
@@ -104,35 +135,52 @@ struct ResultsRoom : roomtest::RoomFactoryTestOf<cRa20> {
         ASSERT_NE(room, nullptr);
         phases.assign(1, room->phase);
     }
-    void Frame(std::uint32_t trigger = 0)
+    void Frame(std::uint32_t trigger = 0, std::uint32_t repeat = 0)
     {
-        gInputMapper.recordB.pressed = trigger;
+        screen_test::MenuPress(trigger, repeat);
         room->Update();
         Pool::Update();
+        HudScreenManager::Update();
+        for (unsigned id : {ResultIds::kResult, ResultIds::kRecordUpdate, ResultIds::kRecords, ResultIds::kEnding,
+                            ResultIds::kUnlock, ResultIds::kSaveMenu})
+            if (HudSystem::FindScreen(id) != nullptr)
+                opened.insert(id);
         cFadeManager::Update();
         if (EncoreMovie::framesLeft > 0)
             --EncoreMovie::framesLeft;
         if (phases.back() != room->phase)
             phases.push_back(room->phase);
     }
-    // Frames, pressing decide while the result screen waits for a press,
-    // until the scene is left.
+    // Frames until the scene is left, pressing decide while the result
+    // screen waits for a press, answering the record question, leaving the
+    // records board (cancel) and the panorama (decide) every other frame.
     int RunToRequest(int limit = 3000)
     {
         int n = 0;
         while (SceneManager::GetState() != SceneManager::kStateLeave && n < limit) {
-            const bool waits = room->phase == cRa20::kResult && room->step == 3;
-            Frame(waits ? 0x10 : 0);
+            const bool odd = (n & 1) != 0;
+            std::uint32_t trigger = 0, repeat = 0;
+            if (room->phase == cRa20::kResult && room->step == 3)
+                trigger = 0x10;
+            else if (auto* q = dynamic_cast<cHudScreenResult910*>(room->recordScreen); q != nullptr && q->GetPhase() == 2)
+                (q->GetChoice() == (replaceAnswer == 0x1u ? 0 : 1) ? trigger : repeat) =
+                    q->GetChoice() == (replaceAnswer == 0x1u ? 0 : 1) ? 0x10u : replaceAnswer;
+            else if (room->recordsScreen != nullptr && odd)
+                trigger = 0x20;
+            else if (room->endingScreen != nullptr && odd)
+                trigger = 0x10;
+            Frame(trigger, repeat);
             ++n;
         }
         return n;
     }
-    static int Opened(unsigned id)
+    // 1 when the screen (or the stand-in element) of the id was open.
+    int Opened(unsigned id) const
     {
         char line[32];
         std::snprintf(line, sizeof line, "open 0x%x", id);
         const auto& log = UiStandIn::Log();
-        return static_cast<int>(std::count(log.begin(), log.end(), std::string(line)));
+        return opened.count(id) != 0 || std::find(log.begin(), log.end(), std::string(line)) != log.end() ? 1 : 0;
     }
 };
 
@@ -186,12 +234,31 @@ TEST_F(ResultsRoom, AFirstRecordIsStoredWithoutAskingThenTheRoomLeavesForTheCont
     EXPECT_LT(RunToRequest(), 3000);
     EXPECT_EQ(ChapterRecordGet(3, 2)->summary[0], 6);
     EXPECT_EQ(Opened(ResultIds::kRecordUpdate), 0) << "no question";
-    EXPECT_EQ(ResultScreen::Shown().trophy, 0xa1203);
-    EXPECT_EQ(ResultScreen::Shown().award, 6);
     EXPECT_EQ(ChapterRecordGet(3, 2)->flags & ChapterResult::kAwardGranted, ChapterResult::kAwardGranted);
     EXPECT_EQ(SceneManager::GetEntryKind(), 5) << "the continue point";
     const std::vector<int> expected = {cRa20::kChoose, cRa20::kResult, cRa20::kUnlocks};
     EXPECT_EQ(phases, expected);
+}
+
+TEST_F(ResultsRoom, TheResultScreenTakesTheChapterAwardAndTrophyAndHoldsTheRoomUntilItFinishes)
+{
+    ASSERT_EQ(screens.Register(A20Timelines("")), 1);
+    gGameProgress.chapter = 3;
+    SetAward(6);
+    Begin();
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    auto* result = dynamic_cast<cHudScreenResult900*>(HudSystem::FindScreen(ResultIds::kResult));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(room->resultScreen, result);
+    EXPECT_EQ(ResultScreen::Shown().trophy, 0xa1203);
+    EXPECT_EQ(ResultScreen::Shown().award, 6);
+    EXPECT_EQ(ResultScreen::Shown().chapter, 3);
+    for (int i = 0; i < 100; ++i)
+        Frame(0x10);
+    EXPECT_EQ(room->phase, cRa20::kResult);
+    EXPECT_EQ(room->step, 2) << "waits for the screen";
+    EXPECT_EQ(ChapterRecordGet(3, 2)->summary[0], 0) << "nothing stored yet";
 }
 
 TEST_F(ResultsRoom, ALaterRecordIsStoredOnlyWhenConfirmed)
@@ -199,9 +266,8 @@ TEST_F(ResultsRoom, ALaterRecordIsStoredOnlyWhenConfirmed)
     for (bool confirm : {false, true}) {
         ChapterRecordGet(3, 2)->summary[0] = 5;
         SetAward(7);
-        cUiStandInScript answer;
-        answer.cancelled = confirm ? 0 : 1;
-        UiStandIn::Script(ResultIds::kRecordUpdate, answer);
+        replaceAnswer = confirm ? 0x1u : 0x2u;
+        opened.clear();
         Begin();
         RunToRequest();
         EXPECT_EQ(Opened(ResultIds::kRecordUpdate), 1);
@@ -291,9 +357,7 @@ TEST_F(ResultsRoom, ACarriedWeaponBecomesOneMoreToken)
 
 TEST_F(ResultsRoom, ARefusedSaveMenuReturnsToTheChapterMenu)
 {
-    cUiStandInScript missing;
-    missing.missing = 1;
-    UiStandIn::Script(ResultIds::kSaveMenu, missing);
+    ASSERT_EQ(screens.Register(A20Timelines("save100")), 1);
     SetAward(2);
     Begin();
     EXPECT_LT(RunToRequest(100), 100);

@@ -30,6 +30,8 @@
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/ScreenTestSupport.h"
 #include "ui/screen/ShopScreens.h"
+#include "ui/screen/cHudScreenResult010.h"
+#include "scene/ChapterRecords.h"
 
 #include <cstdlib>
 #include <list>
@@ -198,6 +200,36 @@ struct ShopRoom : roomtest::RoomFactoryTestOf<cRf00> {
         ASSERT_LT(Until([](const cRf00& r) { return r.state == cRf00::kStateMenu; }), 600);
     }
 };
+
+TEST_F(ShopRoom, TheArrivalAnnouncesTheSecondListsUnlocksOnTheNoticeScreenAndWaitsForIt)
+{
+    screen_test::Timelines timelines;
+    for (const char* name : {"subscr500", "subscr501", "subscr506", "result010"})
+        timelines.push_back({name, screen_test::Plain(2000)});
+    ASSERT_EQ(screens.Register(timelines), 1);
+    // Key 16 of the second list is pending from the start.
+    ASSERT_EQ(RewardIsAvailable(16), 1);
+    Make();
+    int n = 0, shownFrames = 0, pressed = 0;
+    for (; room->state != cRf00::kStateMenu && n < 2000; ++n) {
+        auto* notices = dynamic_cast<cHudScreenResult010*>(HudSystem::FindScreen(ShopRoomIds::kUnlock));
+        if (notices != nullptr && notices->IsReady() != 0)
+            ++shownFrames;
+        // Decide, once the notice's 60 frames have passed.
+        const bool press = notices != nullptr && shownFrames > 70 && (n & 1) != 0;
+        pressed += press ? 1 : 0;
+        screen_test::MenuPress(press ? 0x10u : 0u);
+        Frame();
+        screen_test::MenuPress(0);
+    }
+    ASSERT_LT(n, 2000) << "the arrival never reached the menu";
+    EXPECT_GT(shownFrames, 60) << "the notice was shown for its 60 frames";
+    EXPECT_GT(pressed, 0) << "the room waited for the press";
+    EXPECT_EQ(RewardIsAvailable(16), 0) << "the unlock was applied";
+    EXPECT_EQ(room->unlockScreen, nullptr);
+    HudScreenManager::Update();
+    EXPECT_EQ(HudSystem::FindScreen(ShopRoomIds::kUnlock), nullptr) << "closed";
+}
 
 TEST_F(ShopRoom, TheGreetingFollowsTheVisitCount)
 {

@@ -5,6 +5,7 @@
 // The pause menu's timelines.
 #include "demodata/DemoPauseScreens.h"
 // The shop's screens and the tally.
+#include "demodata/DemoSaveScreens.h"
 #include "demodata/DemoShopScreens.h"
 
 namespace demodata {
@@ -31,8 +32,13 @@ std::vector<cGameFile> DemoScreenFiles()
     // The shop's screens and the tally.
     for (fixtures::DatMember& m : DemoShopTimelines())
         members.push_back(std::move(m));
+    // The chapter menu's and the results' screens.
+    for (fixtures::DatMember& m : DemoChapterTimelines())
+        members.push_back(std::move(m));
     std::vector<cGameFile> files = {{kScreenPackPath, fixtures::BuildDat(members)}};
     for (cGameFile& f : DemoShopLayouts())
+        files.push_back(std::move(f));
+    for (cGameFile& f : DemoSaveLayouts())
         files.push_back(std::move(f));
     return files;
 }

@@ -6,6 +6,7 @@
 #include "fixtures/HtlWriter.h"
 #include "fixtures/IddWriter.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace demodata {
@@ -37,6 +38,20 @@ fixtures::HtlSpec FrameTimeline()
     panel.elementId = kDemoShopPanelElement;
     panel.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
     s.tracks.push_back(panel);
+    return s;
+}
+
+// The list screen: its track 1 holds the entry list; the row layout's file
+// is its main layout.
+fixtures::HtlSpec ListTimeline()
+{
+    fixtures::HtlSpec s = ControlOnly(kDemoPauseScreenFrames);
+    s.mainLayout = 0x60501011u;
+    fixtures::HtlTrackSpec list;
+    list.id = 1;
+    list.elementId = 0x60500010u;
+    list.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
+    s.tracks.push_back(list);
     return s;
 }
 
@@ -82,15 +97,84 @@ fixtures::IddScene MoneyScene()
     return scene;
 }
 
+constexpr int kShopListSlots = 7;
+constexpr float kShopDigitWidth = 24.0f;
+// The rows' centre x and the first visible row's y (centred, y up).
+constexpr float kShopRowX = (kDemoShopRowPrice.x0 + kDemoShopRowPrice.x1) * 0.5f - 640.0f;
+constexpr float kShopFirstRowY = 360.0f - (kDemoShopRowPrice.y0 + kDemoShopRowPrice.y1) * 0.5f;
+
+fixtures::IddScene ShopSpeckScene(std::uint32_t id, std::initializer_list<std::uint32_t> parts, std::uint16_t pattern)
+{
+    fixtures::IddScene scene{id, {}, {}};
+    int index = 0;
+    for (std::uint32_t part : parts)
+        scene.nodes.push_back(DemoQuadNode(part, index++, 0.0f, 0.0f, pattern, 1.0f, 1.0f));
+    return scene;
+}
+
+// The list's frame: slot 0 one step above the first visible row.
+fixtures::IddScene ShopListScene()
+{
+    fixtures::IddScene scene{10, {}, {}}; // element 0x60500010
+    int index = 0;
+    for (int slot = 0; slot < kShopListSlots; ++slot)
+        scene.nodes.push_back(DemoQuadNode(static_cast<std::uint32_t>(slot + 1), index++, kShopRowX,
+                                           kShopFirstRowY - kDemoShopRowStep * static_cast<float>(slot - 1),
+                                           kPatChecker, 1.0f, 1.0f));
+    // The thumb, the play and category parts (part 2, the fade, is slot 2).
+    for (std::uint32_t part : {32u, 500u, 501u})
+        scene.nodes.push_back(DemoQuadNode(part, index++, kShopRowX, kShopFirstRowY, kPatChecker, 1.0f, 1.0f));
+    return scene;
+}
+
+// The row layout: the price's six digits (part 10 the units, at the right),
+// tinted; the sold mark over them; the other parts as specks.
+fixtures::IddScene ShopRowLayoutScene()
+{
+    fixtures::IddScene scene{11, {}, {}}; // element 0x60501011
+    const cDemoScreenRect& r = kDemoShopRowPrice;
+    const float w = r.x1 - r.x0, h = r.y1 - r.y0;
+    int index = 0;
+    // Part 1, the root the row's slot moves, with the rest below it.
+    scene.nodes.push_back(DemoQuadNode(1, index++, 0.0f, 0.0f, kPatChecker, 1.0f, 1.0f));
+    for (int i = 0; i < 6; ++i) {
+        const float x = w * 0.5f - kShopDigitWidth * 0.5f - 26.0f * static_cast<float>(i);
+        fixtures::IddNode digit = DemoQuadNode(10u + static_cast<std::uint32_t>(i), index++, x, 0.0f, kPatDigits,
+                                               kShopDigitWidth, h);
+        fixtures::IddColorBlockSpec tint;
+        tint.base = {static_cast<float>((kDemoShopPriceTint >> 16) & 0xFF),
+                     static_cast<float>((kDemoShopPriceTint >> 8) & 0xFF), static_cast<float>(kDemoShopPriceTint & 0xFF),
+                     255.0f};
+        digit.blocks[Idd::kBlockF] = tint.Image();
+        scene.nodes.push_back(digit);
+    }
+    scene.nodes.push_back(DemoQuadNode(200, index++, 0.0f, 0.0f, kPatChecker, w, h));
+    for (std::uint32_t part : {100u, 101u, 201u, 300u, 301u, 302u, 303u, 304u, 310u, 311u, 312u, 500u, 600u})
+        scene.nodes.push_back(DemoQuadNode(part, index++, -w, 0.0f, kPatChecker, 1.0f, 1.0f));
+    DemoLinkUnderRoot(scene.nodes);
+    return scene;
+}
+
 } // namespace
 
 std::vector<fixtures::DatMember> DemoShopTimelines()
 {
     const fixtures::Bytes plain = fixtures::BuildHtl(ControlOnly(kDemoPauseScreenFrames));
     return {{"subscr500.htl", "htl", fixtures::BuildHtl(FrameTimeline())},
-            {"subscr501.htl", "htl", plain},
+            {"subscr501.htl", "htl", fixtures::BuildHtl(ListTimeline())},
             {"subscr506.htl", "htl", plain},
             {"result301.htl", "htl", fixtures::BuildHtl(TallyTimeline())}};
+}
+
+std::vector<fixtures::DatMember> DemoChapterTimelines()
+{
+    const fixtures::Bytes plain = fixtures::BuildHtl(ControlOnly(kDemoPauseScreenFrames));
+    std::vector<fixtures::DatMember> members;
+    // Not result010: its notices wait for a press, which the demo's
+    // scripted shop runs do not give on arrival.
+    for (const char* name : {"chapter100", "chapter700", "core101", "result800", "result910", "result990", "save100"})
+        members.push_back({std::string(name) + ".htl", "htl", plain});
+    return members;
 }
 
 std::vector<cGameFile> DemoShopLayouts()
@@ -99,8 +183,14 @@ std::vector<cGameFile> DemoShopLayouts()
     fixtures::IddSpec spec;
     spec.textureBank = core.textureBank;
     spec.patterns = core.patterns;
-    spec.scenes = {PanelScene(), MoneyScene()};
-    return {{"data/id/jp/subscr500.idd", fixtures::WriteIdd(spec).bytes}};
+    // Scene numbers are the ids' last three hex digits read as decimal.
+    spec.scenes = {PanelScene(), MoneyScene(), ShopListScene(), ShopSpeckScene(102, {1, 2, 3}, kPatChecker)};
+    fixtures::IddSpec rows;
+    rows.textureBank = core.textureBank;
+    rows.patterns = core.patterns;
+    rows.scenes = {ShopRowLayoutScene()};
+    return {{"data/id/jp/subscr500.idd", fixtures::WriteIdd(spec).bytes},
+            {"data/id/jp/subscr501.idd", fixtures::WriteIdd(rows).bytes}};
 }
 
 } // namespace demodata

@@ -6,9 +6,12 @@
 // and "result301" (the tally, a control track whose key holds at
 // kDemoTallyFrames, where the tally ends); and
 // the layout "subscr500.idd" with the panel: a checker quad over the
-// screen rectangle kDemoShopPanel and the fade part 2; and the money
+// screen rectangle kDemoShopPanel and the fade part 2; the money
 // display's scene (0x60500005): eight digit quads (parts 201-208, units
-// first, right to left) over kDemoShopMoney.
+// first, right to left) over kDemoShopMoney; the entry list's frame
+// (scene 10: slot parts 1-7, the thumb 32) and source (scene 102); and
+// "subscr501.idd" with the row layout (scene 11: part 1 the root that
+// follows the row's slot).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -25,8 +28,20 @@ struct cDemoScreenRect {
 inline constexpr cDemoScreenRect kDemoShopPanel = {120.0f, 160.0f, 480.0f, 560.0f};
 inline constexpr cDemoScreenRect kDemoShopMoney = {900.0f, 60.0f, 1112.0f, 100.0f};
 inline constexpr int kDemoTallyFrames = 240;
+// The entry list (element 0x60500010 on subscr501's track 1): its first
+// visible row's price digits (parts 10-15 of the row layout 0x60501011,
+// tinted kDemoShopPriceTint) over kDemoShopRowPrice; row n lies n x
+// kDemoShopRowStep below. An owned entry shows its sold mark (part 200, the
+// checker) over the same rectangle in place of the digits.
+inline constexpr cDemoScreenRect kDemoShopRowPrice = {820.0f, 202.0f, 976.0f, 238.0f};
+inline constexpr float kDemoShopRowStep = 56.0f;
+inline constexpr std::uint32_t kDemoShopPriceTint = 0xFF30FFu;
 
 std::vector<fixtures::DatMember> DemoShopTimelines();
+// The chapter menu room's and the results room's screens: one control
+// track each ("chapter100", "chapter700", "core101", "result800", "result910",
+// "result990", "save100"), held open until the room ends them.
+std::vector<fixtures::DatMember> DemoChapterTimelines();
 std::vector<cGameFile> DemoShopLayouts();
 
 } // namespace demodata

@@ -23,6 +23,23 @@ fixtures::IddNode DemoQuadNode(std::uint32_t number, int index, float x, float y
     return n;
 }
 
+void DemoLinkUnderRoot(std::vector<fixtures::IddNode>& nodes)
+{
+    const int n = static_cast<int>(nodes.size());
+    if (n == 0)
+        return;
+    nodes[0].firstChild = n > 1 ? 1 : -1;
+    for (int i = 1; i < n; ++i) {
+        fixtures::IddNode& c = nodes[static_cast<std::size_t>(i)];
+        c.order = i;
+        c.self = static_cast<std::int16_t>(i);
+        c.parent = 0;
+        c.prev = static_cast<std::int16_t>(i > 1 ? i - 1 : -1);
+        c.next = static_cast<std::int16_t>(i < n - 1 ? i + 1 : -1);
+        c.childIndex = static_cast<std::uint32_t>(i - 1);
+    }
+}
+
 namespace {
 
 // Layout (x, y down) of a quad's centre to centred coordinates.

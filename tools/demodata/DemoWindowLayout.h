@@ -19,6 +19,9 @@ inline constexpr float kWindowFrameLeft = 240.0f, kWindowFrameTop = 500.0f, kWin
 // A root node at centred (x, y) (y up) sized w x h with the pattern.
 fixtures::IddNode DemoQuadNode(std::uint32_t number, int index, float x, float y, std::uint16_t pattern, float w,
                                float h);
+// The nodes after the first made the first one's children (their
+// positions then relative to it), in order: a root that moves them all.
+void DemoLinkUnderRoot(std::vector<fixtures::IddNode>& nodes);
 // Adds the four scenes (their nodes use the given patterns).
 void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, std::uint16_t markPattern);
 // The members of "core.dat" beside the sound data's: the enemies' and the

@@ -67,6 +67,9 @@ int cSaveSlotList::Start()
     SetPartTable(kSaveListParts, kSlots);
     SetVisibleRows(kVisible);
     SetSlotCount(kSlots);
+    // The row visuals' part 1 follows the slots (a moving part of 0 would
+    // leave every row where its layout puts it, one over the other).
+    SetEntryMovingPart(1);
     return 1;
 }
 

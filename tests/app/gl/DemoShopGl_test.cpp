@@ -5,7 +5,10 @@
 // screen opened none of the checker's blue showed; and with presses put in
 // as the room reaches each step (down twice, into the item list, item 3's
 // offer, buy), the money display's digits read differently before and
-// after item 3 is bought (5000, then 3000).
+// after item 3 is bought (5000, then 3000); and the entry lists' rows: the
+// accessory list, every accessory owned, shows an owned row's sold mark
+// (the checker) where its price would be, and the item list's first row
+// its price digits, which showed nowhere before the list opened.
 
 #include "DemoGameGl.h"
 
@@ -13,6 +16,10 @@
 #include "demodata/DemoShopScreens.h"
 #include "room/cRf00.h"
 #include "ui/ShopRoomScreens.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/menu/ShopOffer.h"
+#include "ui/menu/cShopEntryList.h"
+#include "ui/screen/ShopScreens.h"
 #include "ui/element/HudMenuInput.h"
 #include "scene/GameProgress.h"
 #include "scene/ScenarioManager.h"
@@ -121,6 +128,33 @@ int ChangedPixels(const demodata::cPicture& a, const demodata::cPicture& b, cons
     return n;
 }
 
+// Texels of the price digits' tint (magenta: red and blue high, green low).
+int PriceTintTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
+{
+    int n = 0;
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, p.height); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, p.width); ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)];
+            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
+                      blue = static_cast<int>(c & 0xFF);
+            if (red > 150 && blue > 150 && green < red - 80 && green < blue - 80)
+                ++n;
+        }
+    return n;
+}
+
+// The price rectangle of visible row `row` in the picture: the 1280 x 720
+// UI fills the picture's width, centred in its height.
+demodata::cPixelRect PriceRect(const demodata::cPicture& p, int row)
+{
+    const float s = static_cast<float>(p.width) / 1280.0f, top = (static_cast<float>(p.height) - 720.0f * s) * 0.5f;
+    const demodata::cDemoScreenRect& r = demodata::kDemoShopRowPrice;
+    const float dy = demodata::kDemoShopRowStep * static_cast<float>(row);
+    return {static_cast<int>(r.x0 * s), static_cast<int>(top + (r.y0 + dy) * s), static_cast<int>(r.x1 * s),
+            static_cast<int>(top + (r.y1 + dy) * s)};
+}
+
 } // namespace
 
 TEST_F(DemoShopGl, TheShopsFramePanelCoversItsRectangleOnceTheMenuOpens)
@@ -195,5 +229,73 @@ TEST_F(DemoShopBuyGl, TheMoneyDigitsReadDifferentlyOnceItem3IsBought)
     // One digit of eight changes, 5 to 3: the strokes they do not share.
     EXPECT_GE(changed, area / 100) << "the money's digits";
     EXPECT_LE(panelChanged, (panel.x1 - panel.x0) * (panel.y1 - panel.y0) / 50) << "the frame's panel stays";
+    ShopRoomScreens::Reset();
+}
+
+TEST_F(DemoShopBuyGl, TheListRowsShowThePricesAndAnOwnedEntryItsSoldMark)
+{
+    if (IsSkipped())
+        return;
+    constexpr int kShown = 12;
+    ShopRoomScreens::Reset();
+    ASSERT_TRUE(PlayTo(1, 2));
+    const auto room = [] { return ShopRoom(); };
+    const auto press = [](std::uint32_t trigger, std::uint32_t direction) {
+        ShopRoomScreens::ScriptInput(0, trigger, direction);
+    };
+    const auto inList = [&](int mode, std::uint32_t id) {
+        const cRf00* r = room();
+        return r != nullptr && r->menuMode == mode && r->menuStep == 2 && r->countdown == 0 && ReadyScreen(id) != nullptr;
+    };
+    const auto onMenu = [&] { return room() != nullptr && room()->menuMode == cRf00::kMainMenu && room()->menuStep == 2; };
+    ASSERT_TRUE(PassUntil(onMenu)) << "the shop's menu never opened";
+    Passes(kShown);
+    const demodata::cPicture menu = Presented();
+    for (int id = 1; id < WeaponSetState::kAccessoryIds; ++id)
+        gGameProgress.weaponSets.SetAccessoryOwned(id);
+    press(0, HudMenuInput::kDown);
+    ASSERT_TRUE(PassUntil([&] { return room()->menuCursor == 1; }));
+    press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([&] { return inList(cRf00::kAccessoryList, 0x60502000u); })) << "the accessory list never opened";
+    Passes(kShown);
+    const demodata::cPicture accessories = Presented();
+    auto* list = dynamic_cast<cHudScreenSubscr501*>(ReadyScreen(0x60502000u));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->GetList(), nullptr) << "the list screen's track 1 holds the entry list (an entry list made: "
+                                        << (HudWorkManager::Find(cShopEntryList::kId, -1) != nullptr) << ")";
+    int owned = -1;
+    for (int row = 0; row < cShopEntryList::kVisible && owned < 0; ++row) {
+        const auto* r = dynamic_cast<const cShopEntryRow*>(list->GetList()->GetRow(list->GetList()->GetScrollTop() + row));
+        if (r != nullptr && r->GetAvailability() == ShopOffer::kOwned)
+            owned = row;
+    }
+    ASSERT_GE(owned, 0) << "no owned accessory among the visible rows";
+    const demodata::cPixelRect sold = PriceRect(accessories, owned);
+    const int soldArea = (sold.x1 - sold.x0) * (sold.y1 - sold.y0);
+    const int soldBlue = CheckerBlueTexels(accessories, sold), soldTint = PriceTintTexels(accessories, sold);
+    const int menuBlue = CheckerBlueTexels(menu, sold);
+    std::printf("owned accessory row %d: checker blue %d (%d on the menu), price tint %d (of %d)\n", owned, soldBlue,
+                menuBlue, soldTint, soldArea);
+    // The squeezed checker: about a quarter of its texels blue.
+    EXPECT_GE(soldBlue, soldArea / 8) << "the sold mark";
+    EXPECT_LE(menuBlue, soldArea / 50) << "no row before the list";
+    EXPECT_LE(soldTint, soldArea / 50) << "no price on an owned entry";
+
+    press(HudMenuInput::kCancelA, 0);
+    ASSERT_TRUE(PassUntil(onMenu)) << "the list did not go back to the menu";
+    press(0, HudMenuInput::kDown);
+    ASSERT_TRUE(PassUntil([&] { return room()->menuCursor == 2; }));
+    press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([&] { return inList(cRf00::kItemList, 0x60503000u); })) << "the item list never opened";
+    Passes(kShown);
+    const demodata::cPicture items = Presented();
+    const demodata::cPixelRect price = PriceRect(items, 0);
+    const int area = (price.x1 - price.x0) * (price.y1 - price.y0);
+    const int shown = PriceTintTexels(items, price), before = PriceTintTexels(menu, price);
+    std::printf("item list row 0 price %d,%d - %d,%d: tint %d, %d on the menu (of %d)\n", price.x0, price.y0, price.x1,
+                price.y1, shown, before, area);
+    // The digits' thin strokes over part of the rectangle.
+    EXPECT_GE(shown, area / 100) << "the first item's price digits";
+    EXPECT_LE(before, area / 200) << "no price before the list";
     ShopRoomScreens::Reset();
 }

@@ -137,6 +137,22 @@ protected:
     }
 };
 
+TEST_F(cSlotRows, EachRowsVisualTakesItsSlotsPlace)
+{
+    for (int slot = 1; slot <= cSaveSlotList::kSlots; ++slot)
+        Place(list, slot, 40.0f, 300.0f - 95.0f * static_cast<float>(slot));
+    cSaveSlotRow* first = Row();
+    cSaveSlotRow* second = Row();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // Rows 0 and 1 on the first two visible slots (parts 2 and 3).
+    for (auto [row, part] : {std::pair{first, 2}, std::pair{second, 3}}) {
+        const D3DXVECTOR4 at = row->GetVisual()->GetPartBasePosition(1);
+        EXPECT_FLOAT_EQ(at.x, 40.0f) << "part " << part;
+        EXPECT_FLOAT_EQ(at.y, 300.0f - 95.0f * static_cast<float>(part)) << "part " << part;
+    }
+}
+
 TEST_F(cSlotRows, AUsedRowShowsItsSlotChapterTimeAndCount)
 {
     cSaveSlotRow* row = Row();
