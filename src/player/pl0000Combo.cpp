@@ -34,8 +34,8 @@ int pl0000::StartMoveByIndex(int moveIndex)
         return 0;
     }
     SetAction(kModeNormal, move.action, move.step, move.keepParameter ? parameter : move.parameter);
-    // The run raises mSkateBoostReady after a long run; the first foot kick
-    // takes it.
+    // The run raises mSkateBoostReady in each frame of a long run; the first
+    // foot kick of such a frame takes it.
     if ((footChargeFlag != 0 || mSkateBoostReady != 0) &&
         gGameProgress.weaponSets.GetActiveWeapon(1) == kChargeFootCode && action == kChargeOpener) {
         SetAction(kModeNormal, kChargedOpener, 0, 0);

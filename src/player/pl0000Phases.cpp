@@ -318,6 +318,9 @@ void pl0000::Update()
     ++frameCount;
 
     frame = cPlayerFrameWords{};
+    // The run (or the glide after it) raises the dash-ready flag again in
+    // each frame it holds; a kick in any later frame is the plain one.
+    mSkateBoostReady = 0;
     gPlayerRecord.code18AttackFrame.store(0);
     formFrame = cPlayerFormFrame{};
     GameFlags::ClearBits(kFlagsApp, kAppClearedBit);

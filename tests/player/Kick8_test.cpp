@@ -12,6 +12,7 @@
 #include "file/FileRegistry.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjHeap.h"
+#include "obj/TargetManager.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/kick8/Kick8Set.h"
 #include "scene/GameProgress.h"
@@ -69,7 +70,7 @@ struct Kick8Test : ::testing::Test {
         gGameProgress.weaponSets.ClearAccessorySlot(0);
         gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, 0);
     }
-    void Frame(std::uint32_t down = 0) { w.Frame(down); }
+    void Frame(std::uint32_t down = 0, float x = 0.0f, float y = 0.0f) { w.Frame(down, x, y); }
     void Start(int action, int parameter = 0, int step = 0)
     {
         p->SetPlayerAction(pl0000::kModeNormal, action, step, parameter);
@@ -562,6 +563,36 @@ TEST_F(Kick8Test, TheLongRunTurnsTheFirstFootKickIntoTheDashJumpKick)
     EXPECT_EQ(p->action, 183);
 }
 
+// The run sets the dash-ready flag in each frame of a long run; a foot
+// kick in such a frame is the dash jump kick, one in any later frame (the
+// run over, or left without a kick) is the plain opener.
+TEST_F(Kick8Test, TheDashReadyFlagHoldsOnlyInTheFramesOfTheLongRun)
+{
+    struct cCase {
+        bool running;  // pressed from the long run, or after it ended
+        int action;
+    };
+    const cCase cases[] = {{true, 184}, {false, 183}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.running ? "running" : "after the run");
+        p->EndAction(0);
+        p->ResetCombo(0);
+        Frame();
+        p->mSkateRunTime = 200.0f;
+        Start(kick8::kRunAction, 1);
+        Frame(0, 0.0f, 0.5f);
+        ASSERT_EQ(p->action, kick8::kRunAction) << Where();
+        ASSERT_EQ(p->mSkateBoostReady, 1);
+        if (!c.running) {
+            p->EndAction(0);
+            Frame();
+            Frame();
+        }
+        Frame(F, 0.0f, c.running ? 0.5f : 0.0f);
+        EXPECT_EQ(p->action, c.action) << Where();
+    }
+}
+
 TEST_F(Kick8Test, TheRunStartsTheStickSpinAfterFifteenCircledFrames)
 {
     p->SetAction(pl0000::kModeNormal, kick8::kRunAction, 0, 0);
@@ -611,6 +642,50 @@ TEST_F(Kick8Test, TheCancelWordsStopOnlyTheHandFlurriesHolds)
             EXPECT_LT(p->step, 4);
         }
     }
+}
+
+// The companion set-ups of 188, 189, 194 and of the flurry's finisher note
+// a close target for the camera; the closing kicks' set-up (190 and 192
+// with parameter 2) and the plain kicks do not.
+TEST_F(Kick8Test, TheCompanionSetUpsNoteACloseTarget)
+{
+    auto* target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    target->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+    target->hp = 10;
+    TargetManager::Init();
+    ASSERT_EQ(TargetManager::Add(target), 1);
+    struct cCase {
+        int action;
+        int parameter;
+        int step;
+        float distance;
+        bool noted;
+    };
+    const cCase cases[] = {
+        {188, 0, 0, 3.0f, true},  {189, 0, 0, 3.0f, true},  {194, 0, 0, 3.0f, true},  {186, 3, 6, 3.0f, true},
+        {188, 0, 0, 12.0f, false}, {190, 2, 0, 3.0f, false}, {192, 2, 0, 3.0f, false}, {183, 0, 0, 3.0f, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + " p" + std::to_string(c.parameter) + " at " +
+                     std::to_string(c.distance));
+        p->EndAction(0);
+        Frame();
+        const D3DXVECTOR4& at = p->Position();
+        const float yaw = p->Angles().y;
+        target->Position() =
+            D3DXVECTOR4(at.x + c.distance * std::sin(yaw), at.y, at.z + c.distance * std::cos(yaw), 1.0f);
+        target->centre = target->Position();
+        Start(c.action, c.parameter, c.step);
+        p->mAttackTarget = target;
+        p->nearTargetNote = {};
+        p->ExecKick8();
+        EXPECT_EQ(p->nearTargetNote.distance, c.noted ? 60.0f : 0.0f) << Where();
+        EXPECT_EQ(p->nearTargetNote.frames, c.noted ? 10.0f : 0.0f);
+    }
+    p->mAttackTarget = p->mLockTarget = nullptr;
+    TargetManager::Shutdown();
+    target->Destroy(true);
 }
 
 TEST_F(Kick8Test, ThePauseKicksCompanionDelayRunsOutThroughItsSecondCount)

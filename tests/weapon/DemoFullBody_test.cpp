@@ -5,14 +5,20 @@
 #include "WeaponWorld.h"
 
 #include "demodata/DemoFullBodyWeapons.h"
+#include "demodata/DemoKick8Motions.h"
+#include "demodata/DemoSounds.h"
 #include "esp/EspBankTable.h"
+#include "file/cDatPack.h"
 #include "model/cModelMesh.h"
+#include "sound/SdxTable.h"
 #include "weapon/WeaponBank.h"
 #include "weapon/wp0002.h"
 #include "weapon/wp0004.h"
 #include "weapon/wp0034.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -26,6 +32,30 @@ int ShownMeshes(cPlayerWeapon& w)
     for (int m = 0; m < w.GetMeshCount(); ++m)
         n += (w.GetMesh(m)->GetFlags() & cModelMesh::kShown) != 0 ? 1 : 0;
     return n;
+}
+
+// The code-8 foot weapon's pack carries its own cue table with the
+// flurries' opening cue; the spins' turn cue 0xc1 is in the player's.
+TEST(DemoFullBody, TheCode8FootWeaponsCuesAreInTheirTables)
+{
+    int found = 0;
+    for (demodata::cFullBodyPack& p : demodata::FullBodyWeaponPacks()) {
+        if (p.name != std::string("wp0005.dat"))
+            continue;
+        ++found;
+        const cDatPack pack(p.bytes.data(), static_cast<std::uint32_t>(p.bytes.size()));
+        void* block = pack.FindByExt("sdx", 0);
+        ASSERT_NE(block, nullptr);
+        SdxTable table;
+        ASSERT_TRUE(table.Open(block, pack.SizeByExt("sdx", 0), SdxTable::kObject));
+        EXPECT_STREQ(table.OwnerName(), "wp0005");
+        EXPECT_TRUE(table.HasRecord(demodata::kKick8FootCue));
+    }
+    EXPECT_EQ(found, 1);
+    fixtures::Bytes own = demodata::DemoPlayerEffectBank();
+    SdxTable table;
+    ASSERT_TRUE(table.Open(own.data(), static_cast<std::uint32_t>(own.size()), SdxTable::kObject));
+    EXPECT_TRUE(table.HasRecord(0xc1));
 }
 
 TEST(DemoFullBody, TheDemoPacksMakeEveryFullBodyWeapon)

@@ -51,13 +51,18 @@ fixtures::Bytes IdPack(const std::string& id, const std::vector<cWeaponMesh>& me
     return fixtures::BuildDat(more);
 }
 
-// The hand weapon's cue table, when the sound writer can make one.
-std::vector<fixtures::DatMember> GunSetSounds()
+// An object's cue table as its pack's member, when the sound writer can
+// make one.
+std::vector<fixtures::DatMember> SoundsOf(const std::string& id, fixtures::Bytes table)
 {
-    fixtures::Bytes table = DemoGunSetSoundTable();
     if (table.empty())
         return {};
-    return {{"wp0002.sdx", "sdx", std::move(table)}};
+    return {{id + ".sdx", "sdx", std::move(table)}};
+}
+
+std::vector<fixtures::DatMember> GunSetSounds()
+{
+    return SoundsOf("wp0002", DemoGunSetSoundTable());
 }
 
 // Six meshes on each of two bones (wp0002's hand or foot layout), beside
@@ -114,7 +119,8 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
     packs.push_back(
         {"wp0005.dat", IdPack("wp0005", {{2, {-0.5f, -1.2f, 0.0f}}, {2, {-0.5f, -1.0f, 0.0f}},
                                          {2, {-0.5f, -0.8f, 0.0f}}, {9, {0.5f, -1.2f, 0.0f}},
-                                         {9, {0.5f, -1.0f, 0.0f}}, {9, {0.5f, -0.8f, 0.0f}}})});
+                                         {9, {0.5f, -1.0f, 0.0f}}, {9, {0.5f, -0.8f, 0.0f}}},
+                                SoundsOf("wp0005", DemoSwishCueTable("wp0005", {kKick8FootCue})))});
     packs.push_back({"wp00a5.dat", Kick8WeaponPack({PropModel("wp000d", 4), {"wp000d.wtb", "wtb", TextureImage()}})});
     std::vector<fixtures::DatMember> holder = {
         {"wp0034.wmb", "wmb",

@@ -10,6 +10,7 @@
 
 #include "fixtures/DatWriter.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace demodata {
@@ -22,6 +23,9 @@ inline constexpr int kKick8OpeningFrames = 10;
 inline constexpr int kKick8ClosingFrames = 12;
 inline constexpr int kKick8SpinFrames = 20;
 inline constexpr int kKick8FootBone = 0;
+// The flurries' opening cue in the foot weapon's table ("wp0005.sdx" of
+// "wp0005.dat"); the spins' turn cue is one of the player's own table.
+inline constexpr std::uint32_t kKick8FootCue = 7;
 
 // "pl0010_NNN.mot" members of "wp00a5.dat" with their sequences.
 std::vector<fixtures::DatMember> Kick8SetMotionMembers();

@@ -24,6 +24,7 @@
 // Hand weapon code 18 in the battle room.
 #include "demodata/DemoCode18Settings.h"
 #include "demodata/DemoCode6Settings.h"
+#include "demodata/DemoKick8Settings.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -297,6 +298,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The battle room with hand and foot code 6.
     for (cGameFile& f : DemoCode6Files())
+        files.push_back(std::move(f));
+    // The demo room with foot code 8.
+    for (cGameFile& f : DemoKick8Files())
         files.push_back(std::move(f));
     // The message files.
     for (cGameFile& f : DemoMessageFiles())

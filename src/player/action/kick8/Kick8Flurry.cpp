@@ -168,6 +168,7 @@ eFrame RunFlurry(pl0000& p, const cFlurry& f, const own_moves::cStepGo& go)
         p.attackFaceTimer = 10.0f;
         p.attackHold = 1;
         CompanionSetUp(p);
+        p.NoteNearTarget();
         go(kick + 5);
         return eFrame::kOn;
     }

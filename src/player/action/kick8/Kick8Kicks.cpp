@@ -337,11 +337,15 @@ void Companion(pl0000& p, eCompanion c)
     switch (c) {
     case eCompanion::kNone: return;
     case eCompanion::kSetUp:
+        CompanionSetUp(p);
+        p.NoteNearTarget();
+        return;
     case eCompanion::kSetUpNoNote: CompanionSetUp(p); return;
     case eCompanion::kFollow2:
         if (p.mCompanionPart != nullptr)
             SetFollowOffset(p.mCompanionPart, 60.0f, 2);
         OwnEffect(p, kFollow188Effect);
+        p.NoteNearTarget();
         return;
     }
 }
