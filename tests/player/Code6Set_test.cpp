@@ -595,3 +595,34 @@ TEST_F(Code6Test, AFootReleasedBeforeTheExitPointGoesToTheFinisherWithoutABurst)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Code6Test, TheMixedKicksButTheOneAfterAHandPressNoteAnAlwaysLockableTargetInReach)
+{
+    cGameObj* target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    target->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+    target->hp = 10;
+    const D3DXVECTOR4& at = p->Position();
+    const float yaw = p->Angles().y;
+    target->Position() = D3DXVECTOR4(at.x + 3.0f * std::sin(yaw), at.y, at.z + 3.0f * std::cos(yaw), 1.0f);
+    target->centre = target->Position();
+    for (int action : {140, 141, 142, 143}) {
+        SCOPED_TRACE("action " + std::to_string(action));
+        Fresh();
+        p->nearTargetNote = {};
+        Start(action);
+        p->mLockTarget = p->mAttackTarget = target;
+        p->DispatchAction();
+        ASSERT_EQ(p->action, action) << Where();
+        const bool noted = action != 141;
+        EXPECT_EQ(p->nearTargetNote.distance, noted ? 60.0f : 0.0f);
+        EXPECT_EQ(p->nearTargetNote.frames, noted ? 10.0f : 0.0f);
+        p->mLockTarget = p->mAttackTarget = nullptr;
+        p->EndAction(0);
+    }
+    target->Destroy(true);
+}
+
+} // namespace

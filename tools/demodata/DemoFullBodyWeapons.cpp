@@ -5,12 +5,14 @@
 #include "demodata/DemoCode18Motions.h"
 #include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoSounds.h"
 #include "demodata/DemoWeapons.h"
 #include "fixtures/motion/MotWriter.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 namespace demodata {
@@ -18,13 +20,15 @@ namespace {
 
 // Every effect the families start: the pieces' 0-7, the holder's 0 and
 // 30-33, the displays' 30 and 31; then the further effects.
-fixtures::Bytes FullBodyBank(const std::vector<int>& more = {})
+// With looks, the looked effects draw (when shown).
+fixtures::Bytes FullBodyBank(const std::vector<int>& more = {}, std::span<const cEffectLook> looks = {},
+                             bool shown = true)
 {
     std::vector<int> effects = {0, 1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 33};
     for (int e : more)
         if (std::find(effects.begin(), effects.end(), e) == effects.end())
             effects.push_back(e);
-    return WeaponBank(effects);
+    return looks.empty() ? WeaponBank(effects) : LookedWeaponBank(effects, looks, shown);
 }
 
 // A looping motion that holds bone 0 still (the links and the player's
@@ -79,11 +83,12 @@ std::vector<cWeaponMesh> TwelveMeshes(int first, int second, float side, float d
 // A set pack: the motions of the names, the bank under its name (with the
 // further effects), members.
 fixtures::Bytes SetPack(const std::string& bank, const std::vector<std::string>& motions,
-                        std::vector<fixtures::DatMember> members = {}, const std::vector<int>& moreEffects = {})
+                        std::vector<fixtures::DatMember> members = {}, const std::vector<int>& moreEffects = {},
+                        std::span<const cEffectLook> looks = {}, bool shown = true)
 {
     for (const std::string& m : motions)
         members.push_back({m + ".mot", "mot", FullBodyMotion()});
-    members.push_back({bank + ".eff", "eff", FullBodyBank(moreEffects)});
+    members.push_back({bank + ".eff", "eff", FullBodyBank(moreEffects, looks, shown)});
     return fixtures::BuildDat(members);
 }
 
@@ -97,6 +102,17 @@ fixtures::DatMember PropModel(const std::string& prop, int meshes)
 
 } // namespace
 
+fixtures::Bytes Code6HandSetPack(bool muzzleShown)
+{
+    return SetPack("wp0002", {"wp0002_100"}, Code6HandMotionMembers(), Code6HandEffects(), kCode6MuzzleLooks,
+                   muzzleShown);
+}
+
+fixtures::Bytes Gun7HandSetPack(bool blowsShown)
+{
+    return SetPack("wp0004", {"wp0004_100"}, Gun7HandMotionMembers(), Gun7HandEffects(), kGun7HandLooks, blowsShown);
+}
+
 std::vector<cFullBodyPack> FullBodyWeaponPacks()
 {
     std::vector<cFullBodyPack> packs;
@@ -107,14 +123,14 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
                                             {"wp000f.wtb", "wtb", TextureImage()},
                                             {"wp000f.eff", "eff", FullBodyBank()}})});
     // With the player's motions of the set of codes 6 and 14.
-    packs.push_back({"wp00ac.dat", SetPack("wp0002", {"wp0002_100"}, Code6HandMotionMembers(), Code6HandEffects())});
+    packs.push_back({"wp00ac.dat", Code6HandSetPack(true)});
     packs.push_back({"wp00ad.dat", SetPack("wp0041", {"wp0002_160"}, Code6FootMotionMembers(), Code6FootEffects())});
     packs.push_back({"wp0004.dat", IdPack("wp0004", {{1, {-0.9f, 0.0f, 0.0f}}, {7, {0.9f, 0.0f, 0.0f}}})});
     packs.push_back({"wp0045.dat", IdPack("wp0045", {{13, {-0.5f, -1.2f, 0.0f}}, {19, {0.5f, -1.2f, 0.0f}}})});
     packs.push_back({"wp00a4.dat", SetPack("wp00a4", {"wp0004_000", "wp0004_004", "wp0004_001"},
                                            {PropModel("wp0010", 1), {"wp0010.wtb", "wtb", TextureImage()}})});
     // With the player's motions of codes 7 and 15 and their effects.
-    packs.push_back({"wp00ae.dat", SetPack("wp0004", {"wp0004_100"}, Gun7HandMotionMembers(), Gun7HandEffects())});
+    packs.push_back({"wp00ae.dat", Gun7HandSetPack(true)});
     packs.push_back({"wp00af.dat", SetPack("wp0045", {"wp0004_120"}, Gun7FootMotionMembers(), Gun7FootEffects())});
     packs.push_back(
         {"wp0005.dat", IdPack("wp0005", {{2, {-0.5f, -1.2f, 0.0f}}, {2, {-0.5f, -1.0f, 0.0f}},

@@ -20,6 +20,9 @@ struct cFullBodyPack {
     fixtures::Bytes bytes;
 };
 std::vector<cFullBodyPack> FullBodyWeaponPacks();
+// "wp00ac.dat" and "wp00ae.dat", their hand banks' looks drawn or not.
+fixtures::Bytes Code6HandSetPack(bool muzzleShown);
+fixtures::Bytes Gun7HandSetPack(bool blowsShown);
 // The same under "data/wp/" of the game folder.
 std::vector<cGameFile> DemoFullBodyWeaponFiles();
 

@@ -205,6 +205,7 @@ void OpenMixed(pl0000& p)
         if (p.mCompanionPart != nullptr)
             SetFollowOffset(p.mCompanionPart, kCompanionOffset, 2);
         EspManager::CallEffectOnHandle(&p.espHandle[0], kOwnBank, 183, &p.timeScaleHandle, &p, -1, nullptr, 0);
+        p.NoteNearTarget();
         break;
     case 141:
         p.actionWork.SetFloat(companionUseDelay, kCompanionDelay);
@@ -222,6 +223,7 @@ void OpenMixed(pl0000& p)
             EspManager::CallEffectOnHandleSub(&p.espHandle[0], kOwnBank, 184, 1, &p.timeScaleHandle,
                                               p.mCompanionPart, key, nullptr, 0);
         }
+        p.NoteNearTarget();
         if (p.action == 143) {
             const bool slowGun = p.HandCode() == 1 || p.HandCode() == 13;
             wp3::Aim(p, kFootB, 65.0f);
