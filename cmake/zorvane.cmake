@@ -142,18 +142,19 @@ function(zv_optimise_in_debug target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O2>)
 endfunction()
 
-# zv_test(NAME [DEPS targets...] [LABELS labels...]): one GoogleTest program
-# of the *_test.cpp files in the calling folder, registered as one ctest
-# (test_NAME) that runs all of its tests in one process: starting a
-# sanitised program costs more than most tests take. Run some of them with
-# `test_NAME --gtest_filter=...`.
+# zv_test(NAME [SHARDS n] [DEPS targets...] [LABELS labels...]): one
+# GoogleTest program of the *_test.cpp files in the calling folder,
+# registered as one ctest (test_NAME) that runs all of its tests in one
+# process: starting a sanitised program costs more than most tests take.
+# Run some of them with `test_NAME --gtest_filter=...`. With SHARDS the
+# program is n ctests (test_NAME_0 ...), each running its share of the
+# tests (GoogleTest's sharding), so a long program's runs go side by side.
 function(zv_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;LABELS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${_src})
   target_link_libraries(test_${name} PRIVATE zv_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  add_test(NAME test_${name} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set(_props TIMEOUT 900)
   foreach(_cost ${ZV_TEST_COSTS})
     if(_cost MATCHES "^test_${name}:(.+)$")
@@ -163,7 +164,17 @@ function(zv_test name)
   if(ARG_LABELS)
     list(APPEND _props LABELS "${ARG_LABELS}")
   endif()
-  set_tests_properties(test_${name} PROPERTIES ${_props})
+  if(ARG_SHARDS)
+    math(EXPR _last "${ARG_SHARDS} - 1")
+    foreach(_i RANGE ${_last})
+      add_test(NAME test_${name}_${_i} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(test_${name}_${_i} PROPERTIES ${_props}
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}")
+    endforeach()
+  else()
+    add_test(NAME test_${name} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(test_${name} PROPERTIES ${_props})
+  endif()
 endfunction()
 
 # zv_bench(NAME SOURCES... [DEPS targets...]): one Google Benchmark program.
