@@ -553,6 +553,44 @@ TEST_F(Wp00a3Test, TheDelayedStrikeStartsNoSlotAimsWithCode9)
         EXPECT_EQ(p->CurrentAim(slot).mActive, 0) << slot;
 }
 
+// The steps that call the companion in (and 214's finisher) note a close
+// lockable target; the weak finisher and 204's landing do not.
+TEST_F(Wp00a3Test, TheCompanionStepsNoteACloseTarget)
+{
+    struct cCase {
+        int action;
+        int step;
+        bool noted;
+    };
+    const cCase cases[] = {{205, 0, true}, {207, 0, true}, {206, 4, true}, {197, 4, true},
+                           {214, 4, true}, {204, 4, false}, {197, 6, false}};
+    cGameObj* target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    target->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+    target->Position() = D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f);
+    target->centre = target->Position();
+    target->hp = 10;
+    target->UpdateMatrices();
+    // Listed, so that the strikes' own target choice keeps it.
+    ASSERT_EQ(TargetManager::Add(target), 1);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.action << " step " << c.step);
+        p->EndAction(0);
+        Frame();
+        Start(c.action, c.step);
+        p->nearTargetNote = {};
+        p->mLockTarget = p->mAttackTarget = target;
+        p->DispatchAction();
+        EXPECT_EQ(p->nearTargetNote.distance, c.noted ? 60.0f : 0.0f) << Where();
+        EXPECT_EQ(p->nearTargetNote.frames, c.noted ? 10.0f : 0.0f);
+    }
+    p->mLockTarget = p->mAttackTarget = nullptr;
+    p->EndAction(0);
+    Frame();
+    TargetManager::Remove(target);
+    target->Destroy(true);
+}
+
 struct Wp00a3PairedTest : Wp00a3Test {
     cPartner* partner = nullptr;
     void Place()

@@ -137,6 +137,7 @@ void pl0000::ExecWp00a3Paired()
             if (mCompanionPart != nullptr)
                 SetFollowOffset(mCompanionPart, kCompanionOffset, 2);
             OwnEffect(*this, 183);
+            NoteNearTarget();
             go(5);
             return eFrame::kOn;
         case 5:

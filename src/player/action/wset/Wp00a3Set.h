@@ -60,7 +60,8 @@ void LungeAndDecay(pl0000& p);
 void Pair(pl0000& p, int handle, int effect, bool sub);
 // An effect of the player's own bank on the first handle.
 void OwnEffect(pl0000& p, int effect);
-// With a companion: its follow offset (60, mode), effect 180.
+// With a companion: its follow offset (60, mode); effect 180 and the
+// close-target note.
 void CompanionJoin(pl0000& p, int mode);
 // The autoReturn of the hand weapon cleared (it holds its motion).
 void HoldWeaponMotion(pl0000& p);

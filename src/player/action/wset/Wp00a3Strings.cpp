@@ -67,6 +67,7 @@ void CompanionJoin(pl0000& p, int mode)
     if (p.mCompanionPart != nullptr)
         SetFollowOffset(p.mCompanionPart, kCompanionOffset, mode);
     OwnEffect(p, kCompanionEffect);
+    p.NoteNearTarget();
 }
 
 void HoldWeaponMotion(pl0000& p)
