@@ -30,7 +30,9 @@ constexpr int kGlowReadFrame = kHoldFrom + 160;
 constexpr int kRound = 40;
 constexpr int kChanged = 30;
 constexpr int kMinChangedPixels = 40;
-// The least count of pixels of the level-2 glow's hue round the blade.
+// The least count of pixels of the level-2 glow's hue round the blade. The
+// soldiers still walk with their strikes held, so changed pixels alone can
+// come from a soldier; the hue comes only from the glow.
 constexpr int kMinGlowPixels = 40;
 // The blade's four boxes on bone 1 (DemoWeaponCodes).
 constexpr float kBladeX = -0.9f, kBladeStep = 0.4f, kBladeHalf = 0.2f;
