@@ -12,6 +12,7 @@
 #include "model/MotFile.h"
 
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace demodata {
@@ -73,13 +74,15 @@ fixtures::Bytes FormSwing(int frames, bool loop, float amplitude)
 
 // An object's model, textures, (when given) its effect bank and (when not
 // empty) its cue table.
+// With looks, the looked effects draw (when shown).
 fixtures::Bytes ObjectPack(const std::string& name, fixtures::Bytes model, const std::vector<int>& effects,
-                           fixtures::Bytes cues = {})
+                           fixtures::Bytes cues = {}, std::span<const cEffectLook> looks = {}, bool shown = true)
 {
     std::vector<fixtures::DatMember> members{{name + ".wmb", "wmb", std::move(model)},
                                              {name + ".wtb", "wtb", TextureImage()}};
     if (!effects.empty())
-        members.push_back({name + ".eff", "eff", WeaponBank(effects)});
+        members.push_back(
+            {name + ".eff", "eff", looks.empty() ? WeaponBank(effects) : LookedWeaponBank(effects, looks, shown)});
     if (!cues.empty())
         members.push_back({name + ".sdx", "sdx", std::move(cues)});
     return fixtures::BuildDat(members);
@@ -107,12 +110,13 @@ std::string HandWeaponSettingsLine(const char* weapon)
 }
 
 // A blade of four boxes above the right hand (mesh 3 scrolls its UVs).
-fixtures::Bytes Wp0009Pack(const std::vector<int>& effects)
+fixtures::Bytes Wp0009Pack(const std::vector<int>& effects, bool glowsShown)
 {
     std::vector<cWeaponMesh> blade;
     for (int m = 0; m < 4; ++m)
         blade.push_back({kSwingBone, {-0.9f, 0.4f * static_cast<float>(m), 0.0f}});
-    return ObjectPack("wp0009", WeaponPiecesModel(2, blade, 0.2f), effects, Wp0009CueTable());
+    return ObjectPack("wp0009", WeaponPiecesModel(2, blade, 0.2f), effects, Wp0009CueTable(), kWp0009GlowLooks,
+                      glowsShown);
 }
 
 fixtures::Bytes Wp0009Pack()

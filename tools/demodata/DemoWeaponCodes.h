@@ -35,8 +35,9 @@ std::string HandWeaponSettingsLine(const char* weapon);
 std::vector<cGameFile> DemoWeaponCodeFiles();
 
 fixtures::Bytes Wp0009Pack();
-// The blade's pack with a bank of these effect numbers.
-fixtures::Bytes Wp0009Pack(const std::vector<int>& effects);
+// The blade's pack with a bank of these effect numbers, the hold's glows
+// drawn when `glowsShown` (else present but disabled).
+fixtures::Bytes Wp0009Pack(const std::vector<int>& effects, bool glowsShown = true);
 fixtures::Bytes Wp000aPack();
 fixtures::Bytes Wp00a9Pack();
 fixtures::Bytes Wp00aaPack();

@@ -1,8 +1,10 @@
 // The battle demo with hand weapon code 2 (the blade) on GL: the hand
 // button held from the armed stance (the string's first hit, then the held
-// attack), read 133 frames into the held attack's count. At level 2 the
-// pixels round the blade must differ from the same run's whose blade bank
-// lacks the hold's glows: the glow is what is drawn there.
+// attack), read 160 frames into the hold, with the soldiers' strikes held
+// so both runs play out alike. At level 2 the pixels round the blade must
+// differ from the same run's whose blade bank has the hold's glows present
+// but not drawn, and show the level-2 glow's colour there, which the run
+// without the glows never shows.
 
 #include "DemoGameGl.h"
 
@@ -28,6 +30,10 @@ constexpr int kGlowReadFrame = kHoldFrom + 160;
 constexpr int kRound = 40;
 constexpr int kChanged = 30;
 constexpr int kMinChangedPixels = 40;
+// The least count of pixels of the level-2 glow's hue round the blade. The
+// soldiers still walk with their strikes held, so changed pixels alone can
+// come from a soldier; the hue comes only from the glow.
+constexpr int kMinGlowPixels = 40;
 // The blade's four boxes on bone 1 (DemoWeaponCodes).
 constexpr float kBladeX = -0.9f, kBladeStep = 0.4f, kBladeHalf = 0.2f;
 
@@ -36,33 +42,45 @@ struct cGlowReading {
     bool blade = false;
     int level = -1;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int glowPixels = 0;  // of the level-2 glow's colour round the blade
 };
+
+int ChannelSumDiff(std::uint32_t a, std::uint32_t b)
+{
+    int sum = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        sum += std::abs(static_cast<int>((a >> shift) & 0xffu) - static_cast<int>((b >> shift) & 0xffu));
+    return sum;
+}
+
+// The level-2 glow's orange (kWp0009Level2Rgb) after the frame's filter,
+// which scales the scene's colours: red high, green between, blue low.
+int LooksOrange(std::uint32_t pixel)
+{
+    const int r = static_cast<int>((pixel >> 16) & 0xffu), g = static_cast<int>((pixel >> 8) & 0xffu),
+              b = static_cast<int>(pixel & 0xffu);
+    return r > 150 && g > b + 30 && g < r - 60 && b < 70 ? 1 : 0;
+}
 
 class DemoBladeGlowGl : public demo_gl::DemoGameGl {
 protected:
     void SetUp() override {}
 
-    // The battle settings with the blade and the scripted pad; the blade's
-    // bank with or without the glows.
+    // The battle settings with the blade, the scripted pad and the
+    // soldiers' strikes held; the blade's bank's glows drawn or not.
     static std::vector<demodata::cGameFile> BladeFiles(bool glows)
     {
         std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
-        std::vector<int> effects = demodata::Wp0009BankEffects();
-        if (!glows)
-            std::erase_if(effects, [](int e) {
-                return std::find(std::begin(demodata::kWp0009GlowEffects), std::end(demodata::kWp0009GlowEffects),
-                                 e) != std::end(demodata::kWp0009GlowEffects);
-            });
         for (demodata::cGameFile& f : files) {
             if (f.path == "data/wp/wp0009.dat")
-                f.bytes = demodata::Wp0009Pack(effects);
+                f.bytes = demodata::Wp0009Pack(demodata::Wp0009BankEffects(), glows);
             if (f.path != demodata::kBattleSettingsName)
                 continue;
             std::string text(f.bytes.begin(), f.bytes.end()), kept;
             for (std::size_t at = 0; at < text.size();) {
                 std::size_t end = text.find('\n', at);
                 end = end == std::string::npos ? text.size() : end + 1;
-                if (text.compare(at, 9, "[DEV_PAD]") != 0)
+                if (text.compare(at, 9, "[DEV_PAD]") != 0 && text.compare(at, 16, "[DEV_NO_STRIKES]") != 0)
                     kept += text.substr(at, end - at);
                 at = end;
             }
@@ -70,6 +88,7 @@ protected:
                 kept += '\n';
             kept += demodata::HandWeaponSettingsLine("BLADE");
             kept += "[DEV_PAD] " + std::to_string(kHoldFrom) + " " + std::to_string(kHoldFrames) + " 80 0 0\n";
+            kept += "[DEV_NO_STRIKES] 1\n";
             f.bytes.assign(kept.begin(), kept.end());
         }
         return files;
@@ -115,19 +134,14 @@ protected:
             r.y0 = std::max(0, static_cast<int>(y0) - kRound);
             r.x1 = std::min(r.picture.width, static_cast<int>(x1) + kRound);
             r.y1 = std::min(r.picture.height, static_cast<int>(y1) + kRound);
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x)
+                    r.glowPixels += LooksOrange(r.picture.pixels[static_cast<std::size_t>(y) * r.picture.width + x]);
         }
         Stop();
         return r;
     }
 };
-
-int ChannelSumDiff(std::uint32_t a, std::uint32_t b)
-{
-    int sum = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        sum += std::abs(static_cast<int>((a >> shift) & 0xffu) - static_cast<int>((b >> shift) & 0xffu));
-    return sum;
-}
 
 TEST_F(DemoBladeGlowGl, TheLevelTwoGlowShowsRoundTheBlade)
 {
@@ -150,6 +164,10 @@ TEST_F(DemoBladeGlowGl, TheLevelTwoGlowShowsRoundTheBlade)
     std::printf("blade at %d,%d - %d,%d: %d of %d pixels changed by the level-2 glow\n", glow.x0, glow.y0, glow.x1,
                 glow.y1, changed, pixels);
     EXPECT_GE(changed, kMinChangedPixels);
+    std::printf("level-2 glow colour round the blade: %d pixels with the glows, %d without\n", glow.glowPixels,
+                plain.glowPixels);
+    EXPECT_GE(glow.glowPixels, kMinGlowPixels);
+    EXPECT_EQ(plain.glowPixels, 0);
 }
 
 } // namespace
