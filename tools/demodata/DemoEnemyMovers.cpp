@@ -8,7 +8,7 @@ constexpr std::uint32_t MoverFlag(int n)
 {
     return 0x80000000u >> n;
 }
-constexpr std::uint32_t kExit = MoverFlag(4), kWindow = MoverFlag(6), kTurnAndFire = MoverFlag(3) | MoverFlag(6);
+constexpr std::uint32_t kMoverExit = MoverFlag(4), kWindow = MoverFlag(6), kTurnAndFire = MoverFlag(3) | MoverFlag(6);
 constexpr std::uint32_t kLanding = MoverFlag(2), kDropping = MoverFlag(1) | MoverFlag(2);
 constexpr float kLungeAhead = 0.04f;
 
@@ -31,7 +31,7 @@ constexpr cEnemyMotionRow kMoverRows[] = {
     {0x05f, 40, false, kLungeAhead, 0, 0, 0, 2}, {0x06d, 40, false, kLungeAhead, 0, 0, 0, 2},
     {0x080, 10, false, 0.0f, 0, 0, 0},         {0x081, 20, true, 0.0f, 0, 0, 0},
     {0x082, 10, false, 0.0f, 0, 0, 0},         {0x083, 20, false, 0.0f, 0, 0, 0},
-    {0x084, 40, false, 0.0f, kExit, 30, 40},   {0x070, 10, false, 0.0f, 0, 0, 0},
+    {0x084, 40, false, 0.0f, kMoverExit, 30, 40},   {0x070, 10, false, 0.0f, 0, 0, 0},
     {0x071, 20, false, 0.0f, 0, 0, 0},         {0x072, 10, false, 0.0f, 0, 0, 0},
     {0x139, 30, false, 0.0f, 0, 0, 0, 1, 0.0f, 0.02f}, {0x07b, 20, false, 0.0f, 0, 0, 0},
     {0x009, 60, false, 0.0f, kWindow, 20, 40}, {0x303, 60, false, 0.0f, kWindow, 20, 40, 2},
@@ -40,7 +40,7 @@ constexpr cEnemyMotionRow kMoverRows[] = {
     {0x300, 60, false, 0.0f, kDropping, 0, 60}, {0x301, 40, false, 0.0f, 0, 0, 0},
     {0x085, 60, true, 0.0f, 0, 0, 0},          {0x086, 40, false, 0.0f, kLanding, 30, 40},
     {0x087, 40, false, 0.0f, kLanding, 30, 40}, {0x088, 30, false, 0.0f, 0, 0, 0},
-    {0x052, 40, false, 0.0f, kExit, 20, 21},
+    {0x052, 40, false, 0.0f, kMoverExit, 20, 21},
 };
 
 } // namespace

@@ -2,15 +2,18 @@
 #include "demodata/DemoGun7Motions.h"
 #include "demodata/DemoKick8Motions.h"
 
+#include "demodata/DemoCode18Looks.h"
 #include "demodata/DemoCode18Motions.h"
 #include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoSounds.h"
 #include "demodata/DemoWeapons.h"
 #include "fixtures/motion/MotWriter.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 namespace demodata {
@@ -18,13 +21,15 @@ namespace {
 
 // Every effect the families start: the pieces' 0-7, the holder's 0 and
 // 30-33, the displays' 30 and 31; then the further effects.
-fixtures::Bytes FullBodyBank(const std::vector<int>& more = {})
+// With looks, the looked effects draw (when shown).
+fixtures::Bytes FullBodyBank(const std::vector<int>& more = {}, std::span<const cEffectLook> looks = {},
+                             bool shown = true)
 {
     std::vector<int> effects = {0, 1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 33};
     for (int e : more)
         if (std::find(effects.begin(), effects.end(), e) == effects.end())
             effects.push_back(e);
-    return WeaponBank(effects);
+    return looks.empty() ? WeaponBank(effects) : LookedWeaponBank(effects, looks, shown);
 }
 
 // A looping motion that holds bone 0 still (the links and the player's
@@ -116,6 +121,12 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
                                          {2, {-0.5f, -0.8f, 0.0f}}, {9, {0.5f, -1.2f, 0.0f}},
                                          {9, {0.5f, -1.0f, 0.0f}}, {9, {0.5f, -0.8f, 0.0f}}})});
     packs.push_back({"wp00a5.dat", Kick8WeaponPack({PropModel("wp000d", 4), {"wp000d.wtb", "wtb", TextureImage()}})});
+    packs.push_back({"wp0034.dat", Code18HolderPack(true)});
+    return packs;
+}
+
+fixtures::Bytes Code18HolderPack(bool looksShown)
+{
     std::vector<fixtures::DatMember> holder = {
         {"wp0034.wmb", "wmb",
          FullBodyModel({{0, {-0.7f, 0.4f, -0.4f}}, {0, {0.7f, 0.4f, -0.4f}}, {0, {-0.7f, 0.0f, -0.4f}},
@@ -123,13 +134,21 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
         {"wp0034.wtb", "wtb", TextureImage()},
     };
     for (const char* bank : {"wp0049", "wp004a", "wp004b", "wp004c", "wp004e", "wp004f", "wp0050", "wp0051", "wp0052",
-                             "wp0053"})
-        holder.push_back({std::string(bank) + ".eff", "eff", FullBodyBank()});
+                             "wp0053"}) {
+        const bool looked = std::string(bank) == "wp0049";
+        holder.push_back({std::string(bank) + ".eff", "eff",
+                          FullBodyBank(Code18BankEffects(bank),
+                                       looked ? std::span<const cEffectLook>(kCode18StringLooks)
+                                              : std::span<const cEffectLook>(),
+                                       looksShown)});
+    }
+    fixtures::Bytes cues = Code18CueTable();
+    if (!cues.empty())
+        holder.push_back({"wp0034.sdx", "sdx", std::move(cues)});
     // The player's motions of hand code 18.
     for (fixtures::DatMember& m : Code18MotionMembers())
         holder.push_back(std::move(m));
-    packs.push_back({"wp0034.dat", SetPack("wp0034", {}, std::move(holder))});
-    return packs;
+    return SetPack("wp0034", {}, std::move(holder));
 }
 
 std::vector<cGameFile> DemoFullBodyWeaponFiles()

@@ -20,6 +20,8 @@ struct cFullBodyPack {
     fixtures::Bytes bytes;
 };
 std::vector<cFullBodyPack> FullBodyWeaponPacks();
+// "wp0034.dat", the look of its first string hit's effect drawn or not.
+fixtures::Bytes Code18HolderPack(bool looksShown);
 // The same under "data/wp/" of the game folder.
 std::vector<cGameFile> DemoFullBodyWeaponFiles();
 

@@ -10,10 +10,9 @@
 #include <iterator>
 
 namespace demodata {
-namespace {
 
 // A runnable entry: particles of type 0, no bone, time scale 1, variant 255.
-fixtures::Ef2Entry RunnableEntry()
+fixtures::Ef2Entry RunnableEffectEntry()
 {
     fixtures::Ef2Entry e;
     fixtures::SetLE(e.fields, 0x000, 0, 2);
@@ -22,8 +21,6 @@ fixtures::Ef2Entry RunnableEntry()
     fixtures::SetF32(e.fields, 0x1e8, 1.0f);
     return e;
 }
-
-} // namespace
 
 fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<cWeaponMesh>& meshes, float half, int shader)
 {
@@ -101,7 +98,7 @@ fixtures::Bytes WeaponBank(const std::vector<int>& effects)
 {
     fixtures::Ef2Spec spec;
     for (int n : effects)
-        spec.effects1.push_back(fixtures::Ef2Effect{static_cast<std::uint32_t>(n), {RunnableEntry()}});
+        spec.effects1.push_back(fixtures::Ef2Effect{static_cast<std::uint32_t>(n), {RunnableEffectEntry()}});
     return fixtures::BuildEf2(spec);
 }
 

@@ -7,6 +7,7 @@
 
 #include "demodata/DemoData.h"
 #include "fixtures/ByteWriter.h"
+#include "fixtures/Ef2Writer.h"
 
 #include <vector>
 
@@ -34,8 +35,10 @@ fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<cWeaponMesh>& mes
 // bones) and low beside the feet, out of the figure's column.
 inline constexpr cWeaponMesh kWeaponSetMeshes[] = {
     {1, {-0.9f, 0.0f, 0.0f}}, {7, {0.9f, 0.0f, 0.0f}}, {13, {-0.5f, -1.2f, 0.0f}}, {18, {0.5f, -1.2f, 0.0f}}};
-// An effect bank of runnable effects of these numbers (0-255).
+// An effect bank of runnable effects of these numbers (0-255), and the
+// entry each of its effects holds (it draws nothing: no texture).
 fixtures::Bytes WeaponBank(const std::vector<int>& effects);
+fixtures::Ef2Entry RunnableEffectEntry();
 // The demo set's model, bank, cloth and pack.
 fixtures::Bytes WeaponSetModel();
 fixtures::Bytes WeaponSetBank();

@@ -1,0 +1,56 @@
+#pragma once
+// Looks of the demo weapon banks' effects: an effect with a look starts,
+// beside its runnable entry, a flat-coloured billboard on a bone of the
+// object the effect is started on (an entry of the call's sub-variant), so
+// that a frame read back shows where it runs. Code 6's muzzle flashes of
+// the hand burst (effects 50 and 51 of "wp0002", on hand A and hand B) and
+// the hand blows of code 7 (effects 10-13 and 15 of "wp0004", on both
+// hands).
+
+#include "fixtures/ByteWriter.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace demodata {
+
+struct cEffectLook {
+    int effect;
+    int subVariant;  // of the call that starts it (3 and 4: the pair's objects)
+    int bone;        // of that object
+    float at[3];     // from the bone, in its space (beside the weapon's boxes)
+    std::uint32_t rgb;
+    int life;        // frames
+};
+
+// Colours no other demo model shows: a pale cyan for code 6's flashes; a
+// magenta on hand A and a yellow-green on hand B for code 7's blows.
+inline constexpr std::uint32_t kCode6MuzzleRgb = 0x30f0ff;
+inline constexpr std::uint32_t kGun7BlowRgbA = 0xff20e0;
+inline constexpr std::uint32_t kGun7BlowRgbB = 0xd0ff20;
+inline constexpr float kEffectLookSize = 0.5f;
+
+// wp0002's hand pieces follow the holder's hands on bones 2 (hand A, its
+// boxes at x -0.9) and 18 (hand B, x 0.9); wp0004's on bones 1 and 7 (x
+// -0.9 and 0.9). Code 6's billboards stand just outside the boxes, code
+// 7's beside hand A's box on one side and hand B's on the other.
+inline constexpr cEffectLook kCode6MuzzleLooks[] = {
+    {50, 3, 2, {-1.2f, 0.0f, 0.0f}, kCode6MuzzleRgb, 120},
+    {51, 3, 18, {1.2f, 0.0f, 0.0f}, kCode6MuzzleRgb, 120},
+};
+inline constexpr cEffectLook kGun7HandLooks[] = {
+    {10, 3, 1, {-0.9f, 0.45f, 0.45f}, kGun7BlowRgbA, 90}, {10, 4, 7, {0.9f, -0.45f, -0.45f}, kGun7BlowRgbB, 90},
+    {11, 3, 1, {-0.9f, 0.45f, 0.45f}, kGun7BlowRgbA, 90}, {11, 4, 7, {0.9f, -0.45f, -0.45f}, kGun7BlowRgbB, 90},
+    {12, 3, 1, {-0.9f, 0.45f, 0.45f}, kGun7BlowRgbA, 90}, {12, 4, 7, {0.9f, -0.45f, -0.45f}, kGun7BlowRgbB, 90},
+    {13, 3, 1, {-0.9f, 0.45f, 0.45f}, kGun7BlowRgbA, 90}, {13, 4, 7, {0.9f, -0.45f, -0.45f}, kGun7BlowRgbB, 90},
+    {15, 3, 1, {-0.9f, 0.45f, 0.45f}, kGun7BlowRgbA, 90}, {15, 4, 7, {0.9f, -0.45f, -0.45f}, kGun7BlowRgbB, 90},
+};
+
+// A bank of runnable effects of these numbers, the looked ones with their
+// billboards (drawn when `shown`, else present but disabled, so that a
+// run without them starts the same effects) and one white texture.
+fixtures::Bytes LookedWeaponBank(const std::vector<int>& effects, std::span<const cEffectLook> looks,
+                                 bool shown = true);
+
+} // namespace demodata
