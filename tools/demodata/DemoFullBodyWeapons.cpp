@@ -2,6 +2,7 @@
 #include "demodata/DemoGun7Motions.h"
 #include "demodata/DemoKick8Motions.h"
 
+#include "demodata/DemoCode18Looks.h"
 #include "demodata/DemoCode18Motions.h"
 #include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoData.h"
@@ -138,6 +139,12 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
                                          {9, {0.5f, -1.0f, 0.0f}}, {9, {0.5f, -0.8f, 0.0f}}},
                                 SoundsOf("wp0005", DemoSwishCueTable("wp0005", {kKick8FootCue})))});
     packs.push_back({"wp00a5.dat", Kick8WeaponPack({PropModel("wp000d", 4), {"wp000d.wtb", "wtb", TextureImage()}})});
+    packs.push_back({"wp0034.dat", Code18HolderPack(true)});
+    return packs;
+}
+
+fixtures::Bytes Code18HolderPack(bool looksShown)
+{
     std::vector<fixtures::DatMember> holder = {
         {"wp0034.wmb", "wmb",
          FullBodyModel({{0, {-0.7f, 0.4f, -0.4f}}, {0, {0.7f, 0.4f, -0.4f}}, {0, {-0.7f, 0.0f, -0.4f}},
@@ -145,13 +152,21 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
         {"wp0034.wtb", "wtb", TextureImage()},
     };
     for (const char* bank : {"wp0049", "wp004a", "wp004b", "wp004c", "wp004e", "wp004f", "wp0050", "wp0051", "wp0052",
-                             "wp0053"})
-        holder.push_back({std::string(bank) + ".eff", "eff", FullBodyBank()});
+                             "wp0053"}) {
+        const bool looked = std::string(bank) == "wp0049";
+        holder.push_back({std::string(bank) + ".eff", "eff",
+                          FullBodyBank(Code18BankEffects(bank),
+                                       looked ? std::span<const cEffectLook>(kCode18StringLooks)
+                                              : std::span<const cEffectLook>(),
+                                       looksShown)});
+    }
+    fixtures::Bytes cues = Code18CueTable();
+    if (!cues.empty())
+        holder.push_back({"wp0034.sdx", "sdx", std::move(cues)});
     // The player's motions of hand code 18.
     for (fixtures::DatMember& m : Code18MotionMembers())
         holder.push_back(std::move(m));
-    packs.push_back({"wp0034.dat", SetPack("wp0034", {}, std::move(holder))});
-    return packs;
+    return SetPack("wp0034", {}, std::move(holder));
 }
 
 std::vector<cGameFile> DemoFullBodyWeaponFiles()

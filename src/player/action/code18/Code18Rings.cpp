@@ -4,6 +4,7 @@
 
 #include "player/action/code18/Code18Set.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/ObjManager.h"
@@ -175,6 +176,7 @@ void pl0000::SpawnCode18Ring(int mode)
         ObjManager::Create(kRingObject, &spawn, ObjManager::kCategoryAsTable);
         angle = WrapAngle(angle + step);
     }
+    HwDebugPrint("[Player] code 18 rings, %d\n", count);
 }
 
 // 233 and 234: wind-up, a held loop, the release (234 then falls and

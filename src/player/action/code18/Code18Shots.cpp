@@ -4,6 +4,7 @@
 #include "player/action/code18/Code18Set.h"
 
 #include "effectobj/et0004.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
@@ -108,6 +109,7 @@ void pl0000::FireCode18Shot(int mode)
     r.direction = direction;
     shot->Fire(r, kShotSpeed, start);
     shot->impactSound = 0;
+    HwDebugPrint("[Player] code 18 shot, mode %d\n", mode);
     if (m.cue != kNone)
         PlaySe(m.cue, static_cast<int>(kCues), 1, 0);
     Vib(*this, m.vib, 10);
