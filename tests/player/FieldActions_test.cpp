@@ -383,8 +383,9 @@ TEST_F(FieldActionsTest, PairedMovesFaceTheirPartnerAndEndByTheirOwnRule)
         EXPECT_EQ(g->Count(c.action == 369 ? "action 1 0" : "action 3 0"), 1) << "the entry's start command";
         Frame();
         EXPECT_EQ(p->partner, g) << "the paired start";
-        if (c.action == 372)
+        if (c.action == 372) {
             EXPECT_NEAR(p->Angles().y, 3.14159265f / 2.0f, 1e-4f) << "turned to face the partner at once";
+        }
         const int n = RunOut(c.action);
         EXPECT_LT(n, 100);
         EXPECT_EQ(p->IsAction(0, 11) && p->parameter == 2, c.fall);
@@ -590,8 +591,9 @@ TEST_F(FieldActionsTest, TheHandleSpinFlipsAfterFourOpposedFramesAndLetsGoAtZero
     int n = 0;
     while (p->step == 3 && n++ < 50) {
         Frame();
-        if (p->step == 3)
+        if (p->step == 3) {
             EXPECT_NEAR(p->actionWork.actFloat[5], last - 0.02f, 1e-6f);
+        }
         last = p->actionWork.actFloat[5];
     }
     EXPECT_FLOAT_EQ(last, 0.0f);

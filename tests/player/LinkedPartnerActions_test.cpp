@@ -429,8 +429,9 @@ TEST_F(LinkedPartnerActionsTest, TheRidesPressesDecideItsMotionsAndLevel)
             const bool press = p->step >= 3 && p->step <= 7 && pressed < r.presses && f % 2 == 0;
             Frame(press ? std::initializer_list<int>{1} : std::initializer_list<int>{});
             pressed += press ? 1 : 0;
-            if (press && pressed == 6)
+            if (press && pressed == 6) {
                 EXPECT_EQ(Playing(), "50a") << "the sixth press jumps at once";
+            }
             if (p->IsAction(0, 293) && (trace.empty() || trace.back() != Playing()))
                 trace.push_back(Playing());
         }
@@ -499,8 +500,9 @@ TEST_F(LinkedPartnerActionsTest, AJumpOrALostPartnerBreaksTheRideOffAndFinishesT
     Frame();
     EXPECT_FALSE(p->IsAction(0, 293));
     EXPECT_EQ(e->calls.back(), "BreakRide");
-    if (slot >= 0)
+    if (slot >= 0) {
         EXPECT_EQ(cButtonMash::Slot(slot).framesLeft, 0);
+    }
     // A retired partner ends the ride and gets no call.
     e = Place(0x20010, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
     p->EnterAction293(e);
@@ -865,8 +867,9 @@ TEST_F(LinkedPartnerActionsTest, APartnerRetiredAtAnyStepLeavesNoReference)
             int left = 0;
             p->VisitObjectRefs([&](cObj*& o) { left += o == other || o == weapon ? 1 : 0; });
             EXPECT_EQ(left, 0);
-            if (c.ends)
+            if (c.ends) {
                 EXPECT_FALSE(p->IsAction(0, c.action));
+            }
             p->SetAction(0, 0, 0, 0);
         }
     }
