@@ -5,7 +5,9 @@
 # hand presses: the first with its last press after the kick's pause
 # window, held (the pause-press launcher 155, its rise and its charged
 # shot), the second with its last press inside the kick's input window,
-# held (the finisher 160 and its charged shot). The log shows them in
+# held (the finisher 160 and its charged shot), late enough that the
+# launched soldier has landed (a hand press near an airborne soldier takes
+# its haul offer). The soldiers hold their strikes. The log shows them in
 # order.
 # Usage: run_code6_late_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
@@ -16,9 +18,9 @@ game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 hand=80 foot=20
-pad="200 3 $hand 0 0, 225 3 $foot 0 0, 270 100 $hand 0 0, 520 3 $hand 0 0, 545 3 $foot 0 0, 564 100 $hand 0 0"
+pad="200 3 $hand 0 0, 225 3 $foot 0 0, 270 100 $hand 0 0, 700 3 $hand 0 0, 725 3 $foot 0 0, 744 100 $hand 0 0"
 cp "$game/demo-claw-settings.txt" "$game/code6-late-settings.txt"
-printf '[DEV_PAD] %s\n' "$pad" >>"$game/code6-late-settings.txt"
+printf '[DEV_PAD] %s\n[DEV_NO_STRIKES] 1\n' "$pad" >>"$game/code6-late-settings.txt"
 start_zorvane "$exe" "$game" "$game/code6-late-settings.txt" "$game/stderr"
 # Until the second string's finisher has fired.
 wait_for_after "$game/stderr" "$seconds" '^\[Player\] action 160 p0$' '^\[Player\] charged shot et0004'
