@@ -205,6 +205,7 @@ void AppPreApp()
     if (!Suspended())
         OTGManager::ReadToneLuminance();
     EspManager::CopyHeightField();
+    EspManager::CaptureDrawCamera();
     EspManager::ResetPools();
     IdWorkManager::ResetVertexBuffer();
     UpdateViewConstants();

@@ -127,6 +127,10 @@ void FollowCamera()
     root.flags |= cModelNode::kWorldFixed;
 }
 
+// The camera the draw records read, copied before the draw starts.
+D3DXMATRIX gDrawViewProjection(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+D3DXMATRIX gDrawView(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+
 // What the draw records read on the draw thread.
 void InstallRecordServices()
 {
@@ -134,20 +138,8 @@ void InstallRecordServices()
     s.drawWorkVoid = IsDrawWorkVoid;
     s.positions = [](int stream) { return &M().renderer.Positions(stream); };
     s.uv = [](int set, int stream) { return &M().renderer.Uv(set, stream); };
-    s.viewProjection = [](D3DXMATRIX* out) {
-        const cCameraBase* camera = CameraManager::GetCurrentCamera();
-        if (camera != nullptr)
-            *out = camera->GetViewProjection();
-        else
-            D3DXMatrixIdentity(out);
-    };
-    s.view = [](D3DXMATRIX* out) {
-        const cCameraBase* camera = CameraManager::GetCurrentCamera();
-        if (camera != nullptr)
-            *out = camera->View().GetViewMatrix();
-        else
-            D3DXMatrixIdentity(out);
-    };
+    s.viewProjection = [](D3DXMATRIX* out) { *out = gDrawViewProjection; };
+    s.view = [](D3DXMATRIX* out) { *out = gDrawView; };
     s.eye = [](float* xyz) {
         const cCameraBase* camera = CameraManager::GetCurrentCamera();
         if (camera == nullptr)
@@ -166,6 +158,18 @@ void InstallRecordServices()
 }
 
 } // namespace
+
+void CaptureDrawCamera()
+{
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    if (camera != nullptr) {
+        gDrawViewProjection = camera->GetViewProjection();
+        gDrawView = camera->View().GetViewMatrix();
+    } else {
+        D3DXMatrixIdentity(&gDrawViewProjection);
+        D3DXMatrixIdentity(&gDrawView);
+    }
+}
 
 void Init(Hw::cHeap* parent)
 {

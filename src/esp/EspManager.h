@@ -116,6 +116,10 @@ void SetHeightWave(const D3DXVECTOR4& centre, const D3DXVECTOR4& wave);
 // The pre-update copy of the height picture (nothing unless the manager is
 // started and the field was enabled in the last update).
 void CopyHeightField();
+// The pre-draw copy of the current camera's view and view-projection that
+// the draw records read on the draw thread while the update moves the
+// camera on (identity without a camera).
+void CaptureDrawCamera();
 // The same from a picture of 256 rows of 256 four-byte texels, `pitch`
 // bytes apart; refused (0) for a pitch below a row.
 int CopyHeightRows(const void* bits, std::int32_t pitch);

@@ -6,6 +6,7 @@
 #include "EspProbe.h"
 #include "EspTestSupport.h"
 #include "camera/CameraManager.h"
+#include "esp/EspManager.h"
 #include "camera/cCameraBase.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -41,6 +42,7 @@ protected:
         CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1),
                                                 D3DXVECTOR4(0, 1, 0, 0));
         CameraManager::GetCamera(0)->UpdateView();
+        EspManager::CaptureDrawCamera();
         GameFlags::SetBits(kOptionWord, kDrawEverything);
     }
     void TearDown() override

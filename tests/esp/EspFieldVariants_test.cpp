@@ -43,6 +43,7 @@ protected:
     {
         CameraManager::GetCamera(0)->View().Set(eye, at, D3DXVECTOR4(0, 1, 0, 0));
         CameraManager::GetCamera(0)->UpdateView();
+        EspManager::CaptureDrawCamera();
     }
     // A model object of `bones` bones, bone i at y = i.
     cObjMot* Parent(int bones)

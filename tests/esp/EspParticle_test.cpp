@@ -5,6 +5,7 @@
 
 #include "EspTestSupport.h"
 #include "camera/CameraManager.h"
+#include "esp/EspManager.h"
 #include "camera/cCameraBase.h"
 #include "esp/type/EspParticle.h"
 #include "fixtures/WtbWriter.h"
@@ -330,6 +331,7 @@ protected:
         CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 0, 1, 1),
                                                 D3DXVECTOR4(0, 1, 0, 0));
         CameraManager::GetCamera(0)->UpdateView();
+        EspManager::CaptureDrawCamera();
     }
     void TearDown() override { CameraManager::Release(); }
 };

@@ -5,6 +5,7 @@
 
 #include "EspTestSupport.h"
 #include "camera/CameraManager.h"
+#include "esp/EspManager.h"
 #include "camera/CameraShakeManager.h"
 #include "camera/cCameraBase.h"
 #include "esp/type/EspCameraShake.h"
@@ -52,6 +53,7 @@ protected:
         CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 0, 1, 1),
                                                 D3DXVECTOR4(0, 1, 0, 0));
         CameraManager::GetCamera(0)->UpdateView();
+        EspManager::CaptureDrawCamera();
         previous = SoundSetSeObserver([this](const SoundSeCall& c) { calls.push_back(c); });
     }
     void TearDown() override

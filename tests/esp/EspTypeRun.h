@@ -6,6 +6,7 @@
 
 #include "EspTestSupport.h"
 #include "camera/CameraManager.h"
+#include "esp/EspManager.h"
 #include "camera/cCameraBase.h"
 
 #include <vector>
@@ -46,6 +47,7 @@ protected:
     {
         CameraManager::GetCamera(0)->View().Set(eye, target, up);
         CameraManager::GetCamera(0)->UpdateView();
+        EspManager::CaptureDrawCamera();
         CameraManager::GetCamera(0)->UpdateProjection();
         CameraManager::GetCamera(0)->UpdateMatrices();
     }

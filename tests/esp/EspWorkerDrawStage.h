@@ -38,6 +38,7 @@ public:
         CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, -100, 1), D3DXVECTOR4(0, 0, 0, 1),
                                                 D3DXVECTOR4(0, 1, 0, 0));
         CameraManager::GetCamera(0)->UpdateView();
+        EspManager::CaptureDrawCamera();
         GameFlags::SetBits(kOptionWord, kDrawEverything);
         ok_ = true;
     }
