@@ -2,73 +2,34 @@
 
 #include "hw/debug/HwDebug.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/element/cMenuInputScript.h"
 #include "ui/menu/cHudValueCounter.h"
 #include "ui/screen/ShopScreens.h"
 
 #include <cstdio>
 
 namespace {
-
-struct cShopInputStep {
-    int frames;
-    std::uint32_t trigger, direction;
-};
-struct cShopInputScript {
-    cShopInputStep steps[ShopRoomScreens::kInputSteps];
-    int count = 0;
-    int next = 0;
-    int polls = 0;
-    // What the last applied step put in: taken out again the next frame.
-    std::uint32_t trigger = 0, direction = 0;
-};
-cShopInputScript gShopInput;
-
+cMenuInputScript gShopInput;
 } // namespace
 
 void ShopRoomScreens::Reset()
 {
-    gShopInput = cShopInputScript{};
+    gShopInput = cMenuInputScript{};
 }
 
 void ShopRoomScreens::ScriptInput(int frames, std::uint32_t trigger, std::uint32_t direction)
 {
-    if (gShopInput.count < kInputSteps)
-        gShopInput.steps[gShopInput.count++] = {frames, trigger, direction};
+    gShopInput.Add(frames, trigger, direction);
 }
 
 int ShopRoomScreens::ScriptInputText(const char* text)
 {
-    if (text == nullptr)
-        return 0;
-    const char* p = text;
-    while (*p != '\0') {
-        int frames = 0, used = 0;
-        unsigned trigger = 0, direction = 0;
-        if (std::sscanf(p, " %d %x %x%n", &frames, &trigger, &direction, &used) != 3)
-            return 0;
-        ScriptInput(frames, trigger, direction);
-        p += used;
-        while (*p == ' ' || *p == ',')
-            ++p;
-    }
-    return 1;
+    return gShopInput.AddText(text);
 }
 
 void ShopRoomScreens::ApplyInput()
 {
-    HudMenuTrigger &= ~gShopInput.trigger;
-    HudMenuDirection &= ~gShopInput.direction;
-    gShopInput.trigger = gShopInput.direction = 0;
-    ++gShopInput.polls;
-    while (gShopInput.next < gShopInput.count && gShopInput.steps[gShopInput.next].frames <= gShopInput.polls) {
-        const cShopInputStep& step = gShopInput.steps[gShopInput.next++];
-        HudMenuTrigger |= step.trigger;
-        HudMenuDirection |= step.direction;
-        gShopInput.trigger |= step.trigger;
-        gShopInput.direction |= step.direction;
-        HwDebugPrint("[ShopInput] frame %d: trigger 0x%x direction 0x%x", gShopInput.polls, step.trigger,
-                     step.direction);
-    }
+    gShopInput.Apply("ShopInput");
 }
 
 namespace {

@@ -65,12 +65,8 @@ namespace ShopRoomScreens {
 // Everything back to its start.
 void Reset();
 
-// The menu input of the shop while nothing rebuilds the menu words from the
-// pad: steps of trigger and direction bits, each ORed into the menu words
-// once the shop has polled that many frames in all (developer setting
-// "DEV_SHOP_INPUT", tests). Text: "frames trigger direction, ..." (bits in
-// hex); 0 when malformed (what was read stays).
-constexpr int kInputSteps = 32;
+// The menu input of the shop (cMenuInputScript; developer setting
+// "DEV_SHOP_INPUT", tests), polled once a frame of the shop.
 void ScriptInput(int frames, std::uint32_t trigger, std::uint32_t direction);
 int ScriptInputText(const char* text);
 // Once a frame by the shop room: the due steps applied.
