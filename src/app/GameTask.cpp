@@ -47,6 +47,7 @@
 #include "ui/HudMessageWindow.h"
 #include "ui/ChapterMenuScreens.h"
 #include "ui/ShopRoomScreens.h"
+#include "ui/menu/SaveDialog.h"
 #include "ui/TitleMenu.h"
 #include "event/EventSystem.h"
 #include "ui/UiSystem.h"
@@ -309,6 +310,10 @@ void DevSettingsApply()
     if (const char* input = DevSettings::GetString("DEV_SHOP_INPUT"))
         if (ShopRoomScreens::ScriptInputText(input) == 0)
             HwDebugPrint("[GameTask] DEV_SHOP_INPUT: malformed \"%s\"", input);
+    // The save dialog's menu input.
+    if (const char* input = DevSettings::GetString("DEV_SAVE_INPUT"))
+        if (SaveDialog::ScriptInputText(input) == 0)
+            HwDebugPrint("[GameTask] DEV_SAVE_INPUT: malformed \"%s\"", input);
     if (const char* money = DevSettings::GetString("DEV_MONEY"))
         cGameProgress::SetCurrency(std::atoi(money));
 }

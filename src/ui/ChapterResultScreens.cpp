@@ -7,15 +7,6 @@
 #include "ui/screen/cHudScreenResult990.h"
 #include "ui/screen/cHudScreenSave100.h"
 
-namespace {
-
-int StepOrDoneResult(cUiStandIn* screen)
-{
-    return screen != nullptr ? screen->Step() : 1;
-}
-
-} // namespace
-
 namespace ResultScreen {
 
 namespace {
@@ -144,58 +135,3 @@ int Update(cHudScreen* screen)
 }
 
 } // namespace UnlockScreen
-
-namespace SaveDialog {
-
-namespace {
-
-struct cDialog {
-    cUiStandIn* element = nullptr;
-    bool cancelCleared = false;
-};
-cDialog gDialog;
-
-} // namespace
-
-int Open()
-{
-    gDialog.cancelCleared = false;
-    if (gDialog.element == nullptr)
-        gDialog.element = UiStandIn::Open(ResultIds::kSaveDialog, ResultIds::kPriority);
-    return gDialog.element != nullptr ? 1 : 0;
-}
-
-void Close()
-{
-    UiStandIn::Close(gDialog.element);
-    gDialog = cDialog{};
-}
-
-int Update()
-{
-    return StepOrDoneResult(gDialog.element);
-}
-
-int IsActive()
-{
-    return gDialog.element != nullptr && (gDialog.cancelCleared || !gDialog.element->IsCancelled()) ? 1 : 0;
-}
-
-int GetResult()
-{
-    const cUiStandIn* e = gDialog.element;
-    return e != nullptr && e->IsFinished() && !e->IsCancelled() && e->Result() != 0 ? 1 : 0;
-}
-
-void ClearCancel()
-{
-    if (gDialog.element != nullptr)
-        gDialog.cancelCleared = true;
-}
-
-int IsOpen()
-{
-    return gDialog.element != nullptr ? 1 : 0;
-}
-
-} // namespace SaveDialog

@@ -3,13 +3,12 @@
 // (cHudScreenResult900), the record question `result910`, the save menu
 // `save100`, the records board `result800`, the panorama `result990` and
 // the unlock notices `result010`, opened through the screen manager by id;
-// and the save dialog the chapter menu and the ending open, a stand-in
-// element (UiStandIn.h) that finishes as its script says. A call on a null
-// screen (or one of another class) does nothing and a query answers as for
-// a finished one.
+// and the save dialog the chapter menu and the ending open (SaveDialog.h).
+// A call on a null screen (or one of another class) does nothing and a
+// query answers as for a finished one.
 
 #include "scene/BattleResults.h"
-#include "ui/UiStandIn.h"
+#include "ui/menu/SaveDialog.h"
 
 #include <cstdint>
 
@@ -22,7 +21,6 @@ constexpr unsigned kSaveMenu = 0xb0100000;     // save100
 constexpr unsigned kRecords = 0x50800000;      // result800
 constexpr unsigned kEnding = 0x50990000;       // result990
 constexpr unsigned kUnlock = 0x50010000;       // result010
-constexpr unsigned kSaveDialog = 0xb0000000;
 constexpr int kPriority = 255;
 } // namespace ResultIds
 
@@ -74,19 +72,3 @@ void SetEnding(cHudScreen* screen);
 void SetSecondList(cHudScreen* screen);
 int Update(cHudScreen* screen);
 } // namespace UnlockScreen
-
-// The save dialog: one at a time. Its element's script: cancelled is the
-// cancel flag, a result of 0 a dialog left without writing.
-namespace SaveDialog {
-// The result cleared, the dialog opened unless open; 0 when refused.
-int Open();
-void Close();
-// Once a frame: 1 once finished (also without a dialog).
-int Update();
-// The dialog exists and its cancel flag is clear.
-int IsActive();
-// Nonzero once finished with a save written.
-int GetResult();
-void ClearCancel();
-int IsOpen();
-} // namespace SaveDialog

@@ -20,6 +20,7 @@
 #include "ui/HudMessageWindow.h"
 #include "ui/PauseMenuFront.h"
 #include "ui/UiStandIn.h"
+#include "ui/menu/cSaveMenuPanel.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/ScreenTestSupport.h"
 #include "ui/screen/cHudScreenChapter000.h"
@@ -262,7 +263,8 @@ TEST_F(ChapterMenuRoom, ACancelledChapterSelectLeavesChapterDifficultyAndBannerU
 TEST_F(ChapterMenuRoom, ARefusedScreenIsTreatedAsFinishedAndNoHeldBlackStays)
 {
     // A screen without its timeline cannot open; the stand-ins are
-    // scripted missing.
+    // scripted missing; the save menu cannot make its slot list (no element
+    // manager runs here).
     struct Case {
         int code;
         unsigned id;
@@ -270,7 +272,7 @@ TEST_F(ChapterMenuRoom, ARefusedScreenIsTreatedAsFinishedAndNoHeldBlackStays)
     };
     const Case cases[] = {{5, ChapterMenuIds::kCostume, "chapter700"}, {3, FrontIds::kDifficultyScreen, "core101"},
                           {7, ChapterMenuIds::kPanel, nullptr},       {8, ChapterMenuIds::kRecords, "result800"},
-                          {2, ResultIds::kSaveDialog, nullptr}};
+                          {2, cSaveMenuPanel::kSaveId, ""}};
     cUiStandInScript missing;
     missing.missing = 1;
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // Room 0xa20, the chapter results, over its screens (plain timelines: no
-// elements) and the save dialog's stand-in, with a movie of the test's own:
+// elements) and the save menu, which cannot make its slot list here (no
+// element manager runs) and so finishes at once, with a movie of the test's own:
 // the first phase by entry point and award, the result screen handed the
 // award's trophy, the first and later records answered on the record
 // question, the ending path with the encore movie's skip guard, the next
@@ -24,6 +25,7 @@
 #include "ui/FrontUi.h"
 #include "ui/HudMessageWindow.h"
 #include "ui/UiStandIn.h"
+#include "ui/menu/cSaveMenuPanel.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/ScreenTestSupport.h"
 #include "ui/screen/cHudScreenResult900.h"
@@ -145,6 +147,8 @@ struct ResultsRoom : roomtest::RoomFactoryTestOf<cRa20> {
                             ResultIds::kUnlock, ResultIds::kSaveMenu})
             if (HudSystem::FindScreen(id) != nullptr)
                 opened.insert(id);
+        if (SaveDialog::IsOpen() != 0)
+            opened.insert(cSaveMenuPanel::kSaveId);
         cFadeManager::Update();
         if (EncoreMovie::framesLeft > 0)
             --EncoreMovie::framesLeft;
@@ -291,7 +295,7 @@ TEST_F(ResultsRoom, TheEndingRunsTheRecordsEndingUnlocksSaveOfferAndEncoreThenTh
     EXPECT_EQ(phases, expected);
     EXPECT_EQ(Opened(ResultIds::kRecords), 1);
     EXPECT_EQ(Opened(ResultIds::kEnding), 1);
-    EXPECT_EQ(Opened(ResultIds::kSaveDialog), 1);
+    EXPECT_EQ(Opened(cSaveMenuPanel::kSaveId), 1);
     EXPECT_EQ(EncoreMovie::plays, 1);
     EXPECT_EQ(cGameProgress::TestFlagSet2(20), 1) << "the ending mark";
     EXPECT_EQ(cGameProgress::TestFlagSet1(6), 1);

@@ -378,6 +378,7 @@ int GetState() { return gMenu.state; }
 int GetStep() { return gMenu.step; }
 int GetMode() { return gMenu.mode; }
 int IsCancelled() { return gMenu.cancelled; }
+void ClearCancel() { gMenu.cancelled = 0; }
 int ChosenSlot() { return gMenu.list != nullptr ? gMenu.list->GetCurrentSlot() : 0; }
 cSaveMenuPanel* GetPanel() { return gMenu.list; }
 

@@ -32,6 +32,8 @@ int GetState();
 int GetStep();
 int GetMode();
 int IsCancelled();
+// The cancel flag cleared: the menu goes on choosing.
+void ClearCancel();
 // The list's current slot (0 without one).
 int ChosenSlot();
 cSaveMenuPanel* GetPanel();

@@ -1,87 +1,19 @@
 // The save and load menus' controller over the slot list element: the
 // catalogue listed into rows, decide by the slot's status, the load
-// question, the cancel, and what ending the menu leaves behind.
+// question, the cancel, and what ending the menu leaves behind; closing the
+// rooms' save dialog (its runs are SaveDialogThreads_test's).
 
-#include "../element/ListTestSupport.h"
+#include "SaveSlotMenuFixture.h"
 
 #include "hw/app/GameFlags.h"
-#include "hw/memory/HwHeapLayout.h"
-#include "save/ChapterData.h"
-#include "save/SaveRecord.h"
-#include "save/ServiceLayer.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleSignIn.h"
-#include "ui/HudMessageWindow.h"
-#include "ui/menu/HudSaveSlotMenu.h"
-#include "ui/menu/cSaveMenuPanel.h"
-#include "ui/menu/cSaveSlotRow.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
 
-using list_test::Numbered;
-
-class cSlotMenu : public list_test::cListElements {
-protected:
-    void SetUp() override
-    {
-        cListElements::SetUp();
-        HudWorkFactory::SetTestCreator(nullptr);
-        std::vector<int> rowParts = {1, 2, 3, 10, 11, 20, 30, 31, 50, 60, 110, 120, 130, 140, 150, 160, 190, 290, 700};
-        ASSERT_EQ(RegisterFor(cSaveMenuPanel::kPromptId,
-                              {Numbered(0, {1}), Numbered(1, {100, 101}), Numbered(3, rowParts),
-                               Numbered(4, {1, 2, 3, 4, 5, 6, 7, 100, 101, 300}), Numbered(10, {1})}),
-                  1);
-        if (Hw::GetGameHeap(Hw::kHeapGlobal) == nullptr) {
-            ASSERT_EQ(Hw::InitHeaps(), 1);
-            ownHeaps = true;
-        }
-        HudClearMessageWindowCalls();
-        HudSetMessageWindowAnswer(-1);
-    }
-    void TearDown() override
-    {
-        HudSaveSlotMenu::End();
-        ServiceSetSavePath(nullptr);
-        HudSystem::CloseMessageWindow();
-        HudSetMessageWindowAnswer(-1);
-        if (ownHeaps) {
-            Hw::ShutdownHeaps();
-            Hw::DestroyRootHeaps();
-        }
-        cListElements::TearDown();
-    }
-    // Slot i read as valid with a record of that play time.
-    static void Fill(int i, std::int32_t frames, std::int32_t result = 1)
-    {
-        ServiceFileDesc* desc = ChapterData::SlotDescriptor(i);
-        ASSERT_NE(desc, nullptr);
-        std::memset(desc->data, 0, kChapterRecordSize);
-        std::memcpy(static_cast<std::uint8_t*>(desc->data) + cSaveSlotRow::kPlayTimeAt, &frames, sizeof frames);
-        desc->result = result;
-        ChapterData::ApplyEnumerationResult(1);
-    }
-    // Frames of the panel and the load menu until it answers 1 or the frames
-    // run out; the answer.
-    static int Frames(int n, std::uint32_t trigger = 0)
-    {
-        for (int f = 0; f < n; ++f) {
-            if (cSaveMenuPanel* p = HudSaveSlotMenu::GetPanel())
-                p->Update();
-            HudMenuTrigger = trigger;
-            const int ended = HudSaveSlotMenu::GetMode() == HudSaveSlotMenu::kModeLoad ? HudSaveSlotMenu::UpdateLoad()
-                                                                                       : HudSaveSlotMenu::UpdateSave();
-            HudMenuTrigger = 0;
-            if (ended != 0)
-                return 1;
-        }
-        return 0;
-    }
-    bool ownHeaps = false;
-};
+using savemenu_test::cSlotMenu;
 
 TEST_F(cSlotMenu, TheLoadMenuListsEverySlotAndEndsOnACancel)
 {
@@ -174,6 +106,15 @@ TEST_F(cSlotMenu, TheSaveMenuSetsTheMenuBitAndEndClearsIt)
     HudSaveSlotMenu::End();
     EXPECT_FALSE(GameFlags::Test(2, 0x2));
     EXPECT_EQ(HudSaveSlotMenu::UpdateSave(), 0) << "nothing to update";
+}
+
+TEST_F(cSlotMenu, ClosingADialogNeverOpenedLeavesAnotherOwnersMenuOpen)
+{
+    // The rooms close their dialog on release whether or not they opened it.
+    HudSaveSlotMenu::StartLoad();
+    SaveDialog::Close();
+    EXPECT_EQ(HudSaveSlotMenu::IsOpen(), 1);
+    EXPECT_EQ(ChapterData::IsAllocated(), 1);
 }
 
 } // namespace
