@@ -1,11 +1,14 @@
 #include "ui/ChapterResultScreens.h"
 
+#include "scene/GameProgress.h"
 #include "ui/screen/cHudScreen.h"
 #include "ui/screen/cHudScreenResult010.h"
 #include "ui/screen/cHudScreenResult900.h"
 #include "ui/screen/cHudScreenResult910.h"
 #include "ui/screen/cHudScreenResult990.h"
 #include "ui/screen/cHudScreenSave100.h"
+
+#include <cstring>
 
 namespace ResultScreen {
 
@@ -36,6 +39,10 @@ void SetResult(cHudScreen* screen, const ChapterTally& result)
     if (cHudScreenResult900* s = ResultOf(screen)) {
         gShown.award = result.rank;
         s->SetTotals(result);
+        ChapterBonus bonus{};
+        std::memcpy(&bonus, gGameProgress.chapterBonus, sizeof bonus);
+        s->SetBonus({bonus.rankBonus, bonus.chapterBonus, bonus.noItemBonus, static_cast<std::int32_t>(bonus.flags)});
+        s->SetVerseCount(GetVerseCount(gGameProgress.difficulty, gGameProgress.chapter));
     }
 }
 

@@ -36,7 +36,9 @@ struct cShown {
 const cShown& Shown();
 void SetChapter(cHudScreen* screen, int chapter);
 // The chapter's result: the tally the screen counts up (its rank byte is
-// the award).
+// the award), with the run's bonus record and the verse medals of the
+// chapter's verses (their count for the difficulty and chapter, each
+// verse's kind from the run's verse records).
 void SetResult(cHudScreen* screen, const ChapterTally& result);
 // The difficulty's totals and the stored record's summary: kept for the
 // room's checks (the screen reads the records itself).

@@ -20,6 +20,7 @@
 #include "scene/MovieFront.h"
 #include "scene/ProgressBits.h"
 #include "scene/SceneManager.h"
+#include "scene/VerseTables.h"
 #include "ui/ChapterMenuScreens.h"
 #include "ui/ChapterResultScreens.h"
 #include "ui/FrontUi.h"
@@ -244,11 +245,29 @@ TEST_F(ResultsRoom, AFirstRecordIsStoredWithoutAskingThenTheRoomLeavesForTheCont
     EXPECT_EQ(phases, expected);
 }
 
+// Chapter 3's verses for difficulty class 1: 1-3 (verse 4 only in class 0).
+const VerseRow kA20Verses[] = {
+    {1, 1, 0x200, {1, 1}, 1, 3, 3, 0, 0, {}, 0}, {2, 2, 0x200, {2, 3}, 1, 3, 3, 0, 0, {}, 0},
+    {3, 3, 0x201, {4, 2}, 1, 3, 3, 0, 0, {}, 0}, {0, VerseRow::kEnd, 0, {0, 0}, 0, 0, 0, 0, 0, {}, 0},
+};
+const ChapterVerseRow kA20Chapters[] = {{3, kA20Verses, 5000}, {-1, nullptr, 0}};
+const cVerseTables kA20Tables = {kA20Chapters, nullptr};
+
 TEST_F(ResultsRoom, TheResultScreenTakesTheChapterAwardAndTrophyAndHoldsTheRoomUntilItFinishes)
 {
     ASSERT_EQ(screens.Register(A20Timelines("")), 1);
     gGameProgress.chapter = 3;
     SetAward(6);
+    // The run's verse records and bonus record, which the screen shows.
+    SetVerseTables(&kA20Tables);
+    const std::uint8_t ranks[] = {5, 2, 8, 7};
+    for (int v = 1; v <= 4; ++v) {
+        VerseRecord r{};
+        r.rank = ranks[v - 1];
+        StoreVerseRecordRaw(v, r);
+    }
+    const ChapterBonus bonus{1200, 5000, 0, 1};
+    std::memcpy(gGameProgress.chapterBonus, &bonus, sizeof bonus);
     Begin();
     for (int i = 0; i < 3; ++i)
         Frame();
@@ -258,6 +277,14 @@ TEST_F(ResultsRoom, TheResultScreenTakesTheChapterAwardAndTrophyAndHoldsTheRoomU
     EXPECT_EQ(ResultScreen::Shown().trophy, 0xa1203);
     EXPECT_EQ(ResultScreen::Shown().award, 6);
     EXPECT_EQ(ResultScreen::Shown().chapter, 3);
+    SetVerseTables(nullptr);
+    EXPECT_EQ(result->GetVerseCount(), 3) << "the highest verse of the difficulty's class";
+    for (int v = 1; v <= 3; ++v)
+        EXPECT_EQ(result->GetVerseKind(v), ranks[v - 1]) << "verse " << v;
+    EXPECT_EQ(result->GetVerseKind(4), 0);
+    EXPECT_EQ(result->GetBonus().a, 1200);
+    EXPECT_EQ(result->GetBonus().b, 5000);
+    EXPECT_EQ(result->GetBonus().c, 0);
     for (int i = 0; i < 100; ++i)
         Frame(0x10);
     EXPECT_EQ(room->phase, cRa20::kResult);

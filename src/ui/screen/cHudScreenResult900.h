@@ -48,6 +48,10 @@ public:
     int IsFinished() const { return finished_; }
 
     int GetVerseMedalCount() const;
+    int GetVerseCount() const { return verseCount_; }
+    // Verse 1..16's medal kind (0 outside).
+    int GetVerseKind(int verse) const { return verse >= 1 && verse <= kMaxVerses ? verseKinds_[verse - 1] : 0; }
+    const cBonus& GetBonus() const { return bonus_; }
     int GetTallyLength() const { return tallyLength_; }
     float GetGauge() const { return gauge_; }
     cHudWork* GetTally() const { return tally_; }
