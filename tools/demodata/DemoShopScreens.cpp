@@ -55,6 +55,19 @@ fixtures::HtlSpec ListTimeline()
     return s;
 }
 
+// The offer screen: its track 1 holds the offer panel.
+fixtures::HtlSpec OfferTimeline()
+{
+    fixtures::HtlSpec s = ControlOnly(kDemoPauseScreenFrames);
+    s.mainLayout = kDemoShopOfferElement;
+    fixtures::HtlTrackSpec panel;
+    panel.id = 1;
+    panel.elementId = kDemoShopOfferElement;
+    panel.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
+    s.tracks.push_back(panel);
+    return s;
+}
+
 // The tally's key holds at its end: the tally ends there.
 fixtures::HtlSpec TallyTimeline()
 {
@@ -127,6 +140,17 @@ fixtures::IddScene ShopListScene()
     return scene;
 }
 
+// A digit quad tinted kDemoShopPriceTint.
+fixtures::IddNode ShopTintedDigits(std::uint32_t part, int index, float x, float y, float w, float h)
+{
+    fixtures::IddNode digit = DemoQuadNode(part, index, x, y, kPatDigits, w, h);
+    fixtures::IddColorBlockSpec tint;
+    tint.base = {static_cast<float>((kDemoShopPriceTint >> 16) & 0xFF), static_cast<float>((kDemoShopPriceTint >> 8) & 0xFF),
+                 static_cast<float>(kDemoShopPriceTint & 0xFF), 255.0f};
+    digit.blocks[Idd::kBlockF] = tint.Image();
+    return digit;
+}
+
 // The row layout: the price's six digits (part 10 the units, at the right),
 // tinted; the sold mark over them; the other parts as specks.
 fixtures::IddScene ShopRowLayoutScene()
@@ -139,18 +163,33 @@ fixtures::IddScene ShopRowLayoutScene()
     scene.nodes.push_back(DemoQuadNode(1, index++, 0.0f, 0.0f, kPatChecker, 1.0f, 1.0f));
     for (int i = 0; i < 6; ++i) {
         const float x = w * 0.5f - kShopDigitWidth * 0.5f - 26.0f * static_cast<float>(i);
-        fixtures::IddNode digit = DemoQuadNode(10u + static_cast<std::uint32_t>(i), index++, x, 0.0f, kPatDigits,
-                                               kShopDigitWidth, h);
-        fixtures::IddColorBlockSpec tint;
-        tint.base = {static_cast<float>((kDemoShopPriceTint >> 16) & 0xFF),
-                     static_cast<float>((kDemoShopPriceTint >> 8) & 0xFF), static_cast<float>(kDemoShopPriceTint & 0xFF),
-                     255.0f};
-        digit.blocks[Idd::kBlockF] = tint.Image();
-        scene.nodes.push_back(digit);
+        scene.nodes.push_back(ShopTintedDigits(10u + static_cast<std::uint32_t>(i), index++, x, 0.0f, kShopDigitWidth, h));
     }
     scene.nodes.push_back(DemoQuadNode(200, index++, 0.0f, 0.0f, kPatChecker, w, h));
     for (std::uint32_t part : {100u, 101u, 201u, 300u, 301u, 302u, 303u, 304u, 310u, 311u, 312u, 500u, 600u})
         scene.nodes.push_back(DemoQuadNode(part, index++, -w, 0.0f, kPatChecker, 1.0f, 1.0f));
+    DemoLinkUnderRoot(scene.nodes);
+    return scene;
+}
+
+// The offer panel: the owned mark and the two choices over their
+// rectangles, the icons, text anchor, page digits and the technique parts
+// as specks.
+fixtures::IddScene ShopOfferScene()
+{
+    constexpr std::uint32_t kShopOfferOwnedPart = 302;
+    fixtures::IddScene scene{kDemoShopOfferElement & 0xFFFu, {}, {}};
+    const cDemoScreenRect& o = kDemoShopOfferOwned;
+    const cDemoScreenRect& c = kDemoShopOfferChoices;
+    const float choiceW = (c.x1 - c.x0) * 0.5f, choiceH = c.y1 - c.y0, choiceY = 360.0f - (c.y0 + c.y1) * 0.5f;
+    int index = 0;
+    scene.nodes.push_back(DemoQuadNode(1, index++, 0.0f, 0.0f, kPatChecker, 1.0f, 1.0f));
+    scene.nodes.push_back(DemoQuadNode(kShopOfferOwnedPart, index++, (o.x0 + o.x1) * 0.5f - 640.0f,
+                                       360.0f - (o.y0 + o.y1) * 0.5f, kPatChecker, o.x1 - o.x0, o.y1 - o.y0));
+    scene.nodes.push_back(ShopTintedDigits(51, index++, c.x0 + choiceW * 0.5f - 640.0f, choiceY, choiceW - 8.0f, choiceH));
+    scene.nodes.push_back(ShopTintedDigits(50, index++, c.x1 - choiceW * 0.5f - 640.0f, choiceY, choiceW - 8.0f, choiceH));
+    for (std::uint32_t part : {10u, 11u, 20u, 21u, 22u, 52u, 53u, 54u, 60u, 61u, 62u, 63u, 65u, 300u, 301u, 303u, 991u})
+        scene.nodes.push_back(DemoQuadNode(part, index++, -600.0f, 0.0f, kPatChecker, 1.0f, 1.0f));
     DemoLinkUnderRoot(scene.nodes);
     return scene;
 }
@@ -162,7 +201,7 @@ std::vector<fixtures::DatMember> DemoShopTimelines()
     const fixtures::Bytes plain = fixtures::BuildHtl(ControlOnly(kDemoPauseScreenFrames));
     return {{"subscr500.htl", "htl", fixtures::BuildHtl(FrameTimeline())},
             {"subscr501.htl", "htl", fixtures::BuildHtl(ListTimeline())},
-            {"subscr506.htl", "htl", plain},
+            {"subscr506.htl", "htl", fixtures::BuildHtl(OfferTimeline())},
             {"result301.htl", "htl", fixtures::BuildHtl(TallyTimeline())}};
 }
 
@@ -189,8 +228,13 @@ std::vector<cGameFile> DemoShopLayouts()
     rows.textureBank = core.textureBank;
     rows.patterns = core.patterns;
     rows.scenes = {ShopRowLayoutScene()};
+    fixtures::IddSpec offer;
+    offer.textureBank = core.textureBank;
+    offer.patterns = core.patterns;
+    offer.scenes = {ShopOfferScene()};
     return {{"data/id/jp/subscr500.idd", fixtures::WriteIdd(spec).bytes},
-            {"data/id/jp/subscr501.idd", fixtures::WriteIdd(rows).bytes}};
+            {"data/id/jp/subscr501.idd", fixtures::WriteIdd(rows).bytes},
+            {"data/id/jp/subscr506.idd", fixtures::WriteIdd(offer).bytes}};
 }
 
 } // namespace demodata

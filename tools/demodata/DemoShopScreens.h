@@ -1,8 +1,8 @@
 #pragma once
 // The shop's screens and the battle tally for the demo's screen pack: the
 // timelines "subscr500" (the frame: a control track and track 1 with the
-// frame's panel, element 0x60500001), "subscr501" and "subscr506" (one
-// control track each: their lists and offers have no layout in the demo)
+// frame's panel, element 0x60500001), "subscr501" (track 1 the entry list)
+// and "subscr506" (track 1 the offer panel)
 // and "result301" (the tally, a control track whose key holds at
 // kDemoTallyFrames, where the tally ends); and
 // the layout "subscr500.idd" with the panel: a checker quad over the
@@ -11,7 +11,7 @@
 // first, right to left) over kDemoShopMoney; the entry list's frame
 // (scene 10: slot parts 1-7, the thumb 32) and source (scene 102); and
 // "subscr501.idd" with the row layout (scene 11: part 1 the root that
-// follows the row's slot).
+// follows the row's slot); "subscr506.idd" with the offer panel.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -36,6 +36,15 @@ inline constexpr int kDemoTallyFrames = 240;
 inline constexpr cDemoScreenRect kDemoShopRowPrice = {820.0f, 202.0f, 976.0f, 238.0f};
 inline constexpr float kDemoShopRowStep = 56.0f;
 inline constexpr std::uint32_t kDemoShopPriceTint = 0xFF30FFu;
+
+// The offer panel (element 0x60506001 on subscr506's track 1, layout
+// "subscr506.idd"): an owned entry's mark (part 302, the checker) over
+// kDemoShopOfferOwned; the two choices (parts 51 and 50, left and right,
+// digits tinted kDemoShopPriceTint) over kDemoShopOfferChoices; the other
+// parts as specks.
+inline constexpr std::uint32_t kDemoShopOfferElement = 0x60506001u;
+inline constexpr cDemoScreenRect kDemoShopOfferOwned = {540.0f, 420.0f, 760.0f, 480.0f};
+inline constexpr cDemoScreenRect kDemoShopOfferChoices = {540.0f, 500.0f, 760.0f, 540.0f};
 
 std::vector<fixtures::DatMember> DemoShopTimelines();
 // The chapter menu room's and the results room's screens: one control

@@ -8,7 +8,9 @@
 // after item 3 is bought (5000, then 3000); and the entry lists' rows: the
 // accessory list, every accessory owned, shows an owned row's sold mark
 // (the checker) where its price would be, and the item list's first row
-// its price digits, which showed nowhere before the list opened.
+// its price digits, which showed nowhere before the list opened; and the
+// offer panel: an owned accessory's offer shows its owned mark and no
+// choices, item 3's offer its two choices and no mark.
 
 #include "DemoGameGl.h"
 
@@ -28,6 +30,7 @@
 #include "ui/screen/cHudScreen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -297,5 +300,75 @@ TEST_F(DemoShopBuyGl, TheListRowsShowThePricesAndAnOwnedEntryItsSoldMark)
     // The digits' thin strokes over part of the rectangle.
     EXPECT_GE(shown, area / 100) << "the first item's price digits";
     EXPECT_LE(before, area / 200) << "no price before the list";
+    ShopRoomScreens::Reset();
+}
+
+TEST_F(DemoShopBuyGl, TheOfferPanelShowsAnOwnedEntrysMarkOrTheChoicesOfOneOnOffer)
+{
+    if (IsSkipped())
+        return;
+    constexpr int kShown = 12;
+    ShopRoomScreens::Reset();
+    ASSERT_TRUE(PlayTo(1, 2));
+    const auto room = [] { return ShopRoom(); };
+    const auto press = [](std::uint32_t trigger, std::uint32_t direction) {
+        ShopRoomScreens::ScriptInput(0, trigger, direction);
+    };
+    const auto at = [&](int mode, int step) {
+        const cRf00* r = room();
+        return r != nullptr && r->menuMode == mode && r->menuStep == step && r->countdown == 0;
+    };
+    const auto offerShown = [&](int mode, int step) {
+        return at(mode, step) && ReadyScreen(ShopRoomIds::kDialog) != nullptr;
+    };
+    const auto onMenu = [&] { return at(cRf00::kMainMenu, 2); };
+    const auto measure = [](const demodata::cPicture& p, const char* what) {
+        const demodata::cPixelRect owned = ScreenRect(p, demodata::kDemoShopOfferOwned);
+        const demodata::cPixelRect choices = ScreenRect(p, demodata::kDemoShopOfferChoices);
+        const int ownedBlue = CheckerBlueTexels(p, owned), choiceTint = PriceTintTexels(p, choices);
+        const int ownedArea = (owned.x1 - owned.x0) * (owned.y1 - owned.y0),
+                  choiceArea = (choices.x1 - choices.x0) * (choices.y1 - choices.y0);
+        std::printf("%s: owned mark blue %d of %d, choice tint %d of %d\n", what, ownedBlue, ownedArea, choiceTint,
+                    choiceArea);
+        return std::array<int, 4>{ownedBlue, ownedArea, choiceTint, choiceArea};
+    };
+    ASSERT_TRUE(PassUntil(onMenu)) << "the shop's menu never opened";
+    Passes(kShown);
+    const std::array<int, 4> menu = measure(Presented(), "the menu");
+
+    // An owned accessory's offer: its mark, no choices.
+    for (int id = 1; id < WeaponSetState::kAccessoryIds; ++id)
+        gGameProgress.weaponSets.SetAccessoryOwned(id);
+    press(0, HudMenuInput::kDown);
+    ASSERT_TRUE(PassUntil([&] { return room()->menuCursor == 1; }));
+    press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([&] { return at(cRf00::kAccessoryList, 2); })) << "the accessory list never opened";
+    press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([&] { return offerShown(cRf00::kAccessoryDialog, 20); }))
+        << "the first accessory's offer never opened as owned";
+    Passes(kShown);
+    const std::array<int, 4> owned = measure(Presented(), "an owned accessory's offer");
+    // Half the checker's squares are blue; the digits' strokes cover part of
+    // their quads.
+    EXPECT_GE(owned[0], owned[1] / 4) << "the owned mark";
+    EXPECT_LE(owned[2], owned[3] / 200) << "no choices for an owned entry";
+    EXPECT_LE(menu[0], menu[1] / 50) << "no mark before the offer";
+    EXPECT_LE(menu[2], menu[3] / 200) << "no choices before the offer";
+
+    // Back to the menu; item 3's offer: the choices, no mark.
+    press(HudMenuInput::kCancelA, 0);
+    ASSERT_TRUE(PassUntil([&] { return at(cRf00::kAccessoryList, 2); })) << "the offer did not go back to the list";
+    press(HudMenuInput::kCancelA, 0);
+    ASSERT_TRUE(PassUntil(onMenu)) << "the list did not go back to the menu";
+    press(0, HudMenuInput::kDown);
+    ASSERT_TRUE(PassUntil([&] { return room()->menuCursor == 2; }));
+    press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([&] { return at(cRf00::kItemList, 2); })) << "the item list never opened";
+    press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([&] { return offerShown(cRf00::kItemDialog, 1); })) << "the item's offer never opened";
+    Passes(kShown);
+    const std::array<int, 4> offered = measure(Presented(), "an item's offer");
+    EXPECT_GE(offered[2], offered[3] / 100) << "the two choices";
+    EXPECT_LE(offered[0], offered[1] / 50) << "no owned mark on an entry on offer";
     ShopRoomScreens::Reset();
 }
