@@ -94,6 +94,18 @@ TEST_F(cSaveDialogRig, TheDialogWritesTheChosenSlotGoesOnChoosingAndACancelFinis
     EXPECT_TRUE(rig.Has("data00"));
     EXPECT_EQ(SaveDialog::GetResult(), 1);
     EXPECT_EQ(SaveDialog::IsActive(), 1) << "the list stays";
+    int frames = 0;
+    EXPECT_EQ(FramesUntil([&] { return ++frames == 2; }), 0);
+    ASSERT_NE(panel->GetCurrentRow(), nullptr);
+    EXPECT_EQ(panel->GetCurrentRow()->GetRowState(), cSaveSlotRow::kUsed) << "slot 0 listed again, used";
+
+    // Slot 0 again, used now: the overwrite question, written again.
+    HudClearMessageWindowCalls();
+    SetSavedThisVisit(0);
+    ASSERT_EQ(FramesUntil([] { return HudSaveSlotMenu::GetState() == HudSaveSlotMenu::kSave; }, 0x10), 0);
+    ASSERT_EQ(FramesUntil([] { return IsSavedThisVisit() != 0 && Choosing(); }), 0) << "the second save never ended";
+    ASSERT_FALSE(HudMessageWindowCalls().empty());
+    EXPECT_EQ(HudMessageWindowCalls().front().messageId, 0x10000004u) << "a used slot's question";
 
     // A cancel finishes it; the cancel cleared, the list goes on.
     HudSetMessageWindowAnswer(-1);
