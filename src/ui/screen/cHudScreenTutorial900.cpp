@@ -3,18 +3,21 @@
 #include "hw/app/GameFlags.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/element/UiFlow.h"
 #include "ui/element/cHudWork.h"
 
 void cHudScreenTutorial900::OnStart()
 {
     timer_ = 0;
     GameFlags::SetBits(2, HudPauseBit);
+    UiFlow::SetMode(0);
     overlay_ = HudWorkManager::Create(kOverlayId, kOverlayPriority, -1);
 }
 
 void cHudScreenTutorial900::OnEnd()
 {
     HudSystem::ClearPauseMenuOpen();
+    UiFlow::SetMode(1);
     HudCloseHeld(overlay_);
 }
 

@@ -1,11 +1,12 @@
 // The number notice's hold and close, the facade's number openers and
 // their flags, the two-page notice outside a room, the tutorial overlay's
-// waits and the title card's query.
+// waits and its hold on the UI flow, and the title card's query.
 
 #include "ScreenTest.h"
 
 #include "hw/app/GameFlags.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/UiFlow.h"
 #include "ui/screen/HudCoreScreens.h"
 #include "ui/screen/NumberScreens.h"
 #include "ui/screen/cHudScreenSubscr890.h"
@@ -118,10 +119,12 @@ TEST_F(cNoticeScreenTest, OutsideARoomTheTwoPageNoticeEndsAfterItsSecondPage)
 
 TEST_F(cNoticeScreenTest, TheTutorialOverlayWaits60FramesBeforeItTakesAPress)
 {
+    UiFlow::SetMode(1);
     auto* s = dynamic_cast<cHudScreenTutorial900*>(Open(Plain(5000), cHudScreenTutorial900::kScreenId, "tutorial900"));
     ASSERT_NE(s, nullptr);
     s->EnableInput();
     EXPECT_TRUE(GameFlags::Test(2, HudPauseBit));
+    EXPECT_EQ(UiFlow::GetMode(), 0) << "the flow held while it runs";
     Step(2);
     MenuPress(0x10);
     Step(30);
@@ -132,8 +135,10 @@ TEST_F(cNoticeScreenTest, TheTutorialOverlayWaits60FramesBeforeItTakesAPress)
     ASSERT_EQ(s->GetPhase(), 3);
     Step(58);
     EXPECT_EQ(s->IsEndRequested(), 0);
+    EXPECT_EQ(UiFlow::GetMode(), 0);
     Step(3);
     EXPECT_EQ(HudScreenManager::GetOpenCount(), 0);
+    EXPECT_EQ(UiFlow::GetMode(), 1) << "and given back at its end";
 }
 
 TEST_F(cNoticeScreenTest, TheTitleCardAnswersARequestOfOne)
