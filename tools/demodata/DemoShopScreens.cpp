@@ -29,43 +29,35 @@ fixtures::HtlSpec ControlOnly(int frames)
     return s;
 }
 
+// A screen whose track 1 holds one element over the whole timeline, with
+// the main layout named.
+fixtures::HtlSpec TrackOneTimeline(std::uint32_t mainLayout, std::uint32_t element)
+{
+    fixtures::HtlSpec s = ControlOnly(kDemoPauseScreenFrames);
+    s.mainLayout = mainLayout;
+    fixtures::HtlTrackSpec track;
+    track.id = 1;
+    track.elementId = element;
+    track.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
+    s.tracks.push_back(track);
+    return s;
+}
+
+// The frame: the panel. The list screen: the entry list, with the row
+// layout's file as its main layout. The offer screen: the offer panel.
 fixtures::HtlSpec FrameTimeline()
 {
-    fixtures::HtlSpec s = ControlOnly(kDemoPauseScreenFrames);
-    s.mainLayout = kDemoShopPanelElement;
-    fixtures::HtlTrackSpec panel;
-    panel.id = 1;
-    panel.elementId = kDemoShopPanelElement;
-    panel.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
-    s.tracks.push_back(panel);
-    return s;
+    return TrackOneTimeline(kDemoShopPanelElement, kDemoShopPanelElement);
 }
 
-// The list screen: its track 1 holds the entry list; the row layout's file
-// is its main layout.
 fixtures::HtlSpec ListTimeline()
 {
-    fixtures::HtlSpec s = ControlOnly(kDemoPauseScreenFrames);
-    s.mainLayout = 0x60501011u;
-    fixtures::HtlTrackSpec list;
-    list.id = 1;
-    list.elementId = 0x60500010u;
-    list.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
-    s.tracks.push_back(list);
-    return s;
+    return TrackOneTimeline(0x60501011u, 0x60500010u);
 }
 
-// The offer screen: its track 1 holds the offer panel.
 fixtures::HtlSpec OfferTimeline()
 {
-    fixtures::HtlSpec s = ControlOnly(kDemoPauseScreenFrames);
-    s.mainLayout = kDemoShopOfferElement;
-    fixtures::HtlTrackSpec panel;
-    panel.id = 1;
-    panel.elementId = kDemoShopOfferElement;
-    panel.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
-    s.tracks.push_back(panel);
-    return s;
+    return TrackOneTimeline(kDemoShopOfferElement, kDemoShopOfferElement);
 }
 
 // The tally's key holds at its end: the tally ends there.

@@ -102,6 +102,13 @@ protected:
         for (int i = 0; i < n; ++i)
             ASSERT_NE(AppMainLoopPass(), 0);
     }
+    // A press put in for the room's next frame.
+    static void Press(std::uint32_t trigger, std::uint32_t direction)
+    {
+        ShopRoomScreens::ScriptInput(0, trigger, direction);
+    }
+    // The shop room stands in that menu mode and step, its countdown run out.
+    static bool At(int mode, int step);
 };
 
 // The shop room's script.
@@ -111,6 +118,12 @@ const cRf00* ShopRoom()
         if (const auto* room = dynamic_cast<const cRf00*>(ScenarioManager::GetRoomScript(slot)))
             return room;
     return nullptr;
+}
+
+bool DemoShopBuyGl::At(int mode, int step)
+{
+    const cRf00* r = ShopRoom();
+    return r != nullptr && r->menuMode == mode && r->menuStep == step && r->countdown == 0;
 }
 
 // Pixels of the rectangle whose colour differs by more than a margin in
@@ -307,21 +320,13 @@ TEST_F(DemoShopBuyGl, TheOfferPanelShowsAnOwnedEntrysMarkOrTheChoicesOfOneOnOffe
 {
     if (IsSkipped())
         return;
-    constexpr int kShown = 12;
+    constexpr int kOfferShown = 12;
     ShopRoomScreens::Reset();
     ASSERT_TRUE(PlayTo(1, 2));
-    const auto room = [] { return ShopRoom(); };
-    const auto press = [](std::uint32_t trigger, std::uint32_t direction) {
-        ShopRoomScreens::ScriptInput(0, trigger, direction);
+    const auto offerShown = [](int mode, int step) {
+        return At(mode, step) && ReadyScreen(ShopRoomIds::kDialog) != nullptr;
     };
-    const auto at = [&](int mode, int step) {
-        const cRf00* r = room();
-        return r != nullptr && r->menuMode == mode && r->menuStep == step && r->countdown == 0;
-    };
-    const auto offerShown = [&](int mode, int step) {
-        return at(mode, step) && ReadyScreen(ShopRoomIds::kDialog) != nullptr;
-    };
-    const auto onMenu = [&] { return at(cRf00::kMainMenu, 2); };
+    const auto onMenu = [] { return At(cRf00::kMainMenu, 2); };
     const auto measure = [](const demodata::cPicture& p, const char* what) {
         const demodata::cPixelRect owned = ScreenRect(p, demodata::kDemoShopOfferOwned);
         const demodata::cPixelRect choices = ScreenRect(p, demodata::kDemoShopOfferChoices);
@@ -333,20 +338,20 @@ TEST_F(DemoShopBuyGl, TheOfferPanelShowsAnOwnedEntrysMarkOrTheChoicesOfOneOnOffe
         return std::array<int, 4>{ownedBlue, ownedArea, choiceTint, choiceArea};
     };
     ASSERT_TRUE(PassUntil(onMenu)) << "the shop's menu never opened";
-    Passes(kShown);
+    Passes(kOfferShown);
     const std::array<int, 4> menu = measure(Presented(), "the menu");
 
     // An owned accessory's offer: its mark, no choices.
     for (int id = 1; id < WeaponSetState::kAccessoryIds; ++id)
         gGameProgress.weaponSets.SetAccessoryOwned(id);
-    press(0, HudMenuInput::kDown);
-    ASSERT_TRUE(PassUntil([&] { return room()->menuCursor == 1; }));
-    press(HudMenuInput::kDecide, 0);
-    ASSERT_TRUE(PassUntil([&] { return at(cRf00::kAccessoryList, 2); })) << "the accessory list never opened";
-    press(HudMenuInput::kDecide, 0);
+    Press(0, HudMenuInput::kDown);
+    ASSERT_TRUE(PassUntil([&] { return ShopRoom()->menuCursor == 1; }));
+    Press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([&] { return At(cRf00::kAccessoryList, 2); })) << "the accessory list never opened";
+    Press(HudMenuInput::kDecide, 0);
     ASSERT_TRUE(PassUntil([&] { return offerShown(cRf00::kAccessoryDialog, 20); }))
         << "the first accessory's offer never opened as owned";
-    Passes(kShown);
+    Passes(kOfferShown);
     const std::array<int, 4> owned = measure(Presented(), "an owned accessory's offer");
     // Half the checker's squares are blue; the digits' strokes cover part of
     // their quads.
@@ -356,17 +361,17 @@ TEST_F(DemoShopBuyGl, TheOfferPanelShowsAnOwnedEntrysMarkOrTheChoicesOfOneOnOffe
     EXPECT_LE(menu[2], menu[3] / 200) << "no choices before the offer";
 
     // Back to the menu; item 3's offer: the choices, no mark.
-    press(HudMenuInput::kCancelA, 0);
-    ASSERT_TRUE(PassUntil([&] { return at(cRf00::kAccessoryList, 2); })) << "the offer did not go back to the list";
-    press(HudMenuInput::kCancelA, 0);
+    Press(HudMenuInput::kCancelA, 0);
+    ASSERT_TRUE(PassUntil([&] { return At(cRf00::kAccessoryList, 2); })) << "the offer did not go back to the list";
+    Press(HudMenuInput::kCancelA, 0);
     ASSERT_TRUE(PassUntil(onMenu)) << "the list did not go back to the menu";
-    press(0, HudMenuInput::kDown);
-    ASSERT_TRUE(PassUntil([&] { return room()->menuCursor == 2; }));
-    press(HudMenuInput::kDecide, 0);
-    ASSERT_TRUE(PassUntil([&] { return at(cRf00::kItemList, 2); })) << "the item list never opened";
-    press(HudMenuInput::kDecide, 0);
+    Press(0, HudMenuInput::kDown);
+    ASSERT_TRUE(PassUntil([&] { return ShopRoom()->menuCursor == 2; }));
+    Press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([&] { return At(cRf00::kItemList, 2); })) << "the item list never opened";
+    Press(HudMenuInput::kDecide, 0);
     ASSERT_TRUE(PassUntil([&] { return offerShown(cRf00::kItemDialog, 1); })) << "the item's offer never opened";
-    Passes(kShown);
+    Passes(kOfferShown);
     const std::array<int, 4> offered = measure(Presented(), "an item's offer");
     EXPECT_GE(offered[2], offered[3] / 100) << "the two choices";
     EXPECT_LE(offered[0], offered[1] / 50) << "no owned mark on an entry on offer";

@@ -64,6 +64,17 @@ protected:
         return -1;
     }
     static bool Choosing() { return HudSaveSlotMenu::GetState() == HudSaveSlotMenu::kChoose; }
+    // Decide on the list's slot, then frames until the save has ended and
+    // the list is back; the question asked (0 when none, or it never ended).
+    std::uint32_t SaveChosenSlot()
+    {
+        HudClearMessageWindowCalls();
+        if (FramesUntil([] { return HudSaveSlotMenu::GetState() == HudSaveSlotMenu::kSave; }, 0x10) != 0 ||
+            FramesUntil([] { return IsSavedThisVisit() != 0 && Choosing(); }) != 0 || !Choosing() ||
+            HudMessageWindowCalls().empty())
+            return 0;
+        return HudMessageWindowCalls().front().messageId;
+    }
     cSaveRig rig;
     int polls = 0;
 };
@@ -85,12 +96,8 @@ TEST_F(cSaveDialogRig, TheDialogWritesTheChosenSlotGoesOnChoosingAndACancelFinis
 
     // Slot 0, empty: the question answered yes, the write and the
     // checkpoint, back to the list.
-    HudClearMessageWindowCalls();
     HudSetMessageWindowAnswer(1);
-    ASSERT_EQ(FramesUntil([] { return HudSaveSlotMenu::GetState() == HudSaveSlotMenu::kSave; }, 0x10), 0);
-    ASSERT_EQ(FramesUntil([] { return IsSavedThisVisit() != 0 && Choosing(); }), 0) << "the save never ended";
-    ASSERT_FALSE(HudMessageWindowCalls().empty());
-    EXPECT_EQ(HudMessageWindowCalls().front().messageId, 0x10000003u) << "an empty slot's question";
+    EXPECT_EQ(SaveChosenSlot(), 0x10000003u) << "an empty slot's question";
     EXPECT_TRUE(rig.Has("data00"));
     EXPECT_EQ(SaveDialog::GetResult(), 1);
     EXPECT_EQ(SaveDialog::IsActive(), 1) << "the list stays";
@@ -100,12 +107,8 @@ TEST_F(cSaveDialogRig, TheDialogWritesTheChosenSlotGoesOnChoosingAndACancelFinis
     EXPECT_EQ(panel->GetCurrentRow()->GetRowState(), cSaveSlotRow::kUsed) << "slot 0 listed again, used";
 
     // Slot 0 again, used now: the overwrite question, written again.
-    HudClearMessageWindowCalls();
     SetSavedThisVisit(0);
-    ASSERT_EQ(FramesUntil([] { return HudSaveSlotMenu::GetState() == HudSaveSlotMenu::kSave; }, 0x10), 0);
-    ASSERT_EQ(FramesUntil([] { return IsSavedThisVisit() != 0 && Choosing(); }), 0) << "the second save never ended";
-    ASSERT_FALSE(HudMessageWindowCalls().empty());
-    EXPECT_EQ(HudMessageWindowCalls().front().messageId, 0x10000004u) << "a used slot's question";
+    EXPECT_EQ(SaveChosenSlot(), 0x10000004u) << "a used slot's question";
 
     // A cancel finishes it; the cancel cleared, the list goes on.
     HudSetMessageWindowAnswer(-1);
