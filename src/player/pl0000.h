@@ -2613,6 +2613,70 @@ public:
     // ground snap set it).
     std::int32_t tiltedBodyFlag = 0;
     std::int32_t fieldCommandLogged = 0;
+
+    // ---- 377-384: the hold, the pick-ups, the drop and the carries
+    // (src/player/action/field/CarryActions.cpp)
+    cObj*& handPropA = mPairedProp[0];
+    cObj*& handPropB = mPairedProp[1];
+    cObj*& attackTarget = mAttackTarget;
+    // attackLandedTimer under the carries' name.
+    float& attackHitTimer = mNoAttackTimer;
+    float& faceTargetTimer = attackFaceTimer;
+    std::int32_t& dropCarriedRequest = frame.dropCarriedRequest;
+    std::int32_t& propHandFrame = frame.propHandFrame;
+    std::int32_t& carryFrame = frame.carryFrame;
+    std::int32_t& cameraSwingRequest = frame.cameraSwingRequest;
+    // Held at 0 by 380 (the attack Checks' transition window).
+    std::int32_t transitionWindowFlag = 0;
+    void EnterAction377(cGameObj* gimmick);
+    void EnterAction383(cGameObj* et0024Object);
+    // 381's start from the attack input: the logical-action-2 press while
+    // a hand prop carries something; 1 when it started.
+    int CheckDropCarriedInput();
+    int AnyHandPropCarrying() const;
+    // The hand props let go while the drop request stands (the player
+    // update, before its frame words are cleared).
+    void DropHandPropsOnRequest();
+    void CheckGimmickHold();
+    void GimmickHold();
+    void CheckPickUp();
+    void PickUpToPropA();
+    void PickUpToPropB();
+    void PickUpFromEnemy();
+    void CheckDropCarried();
+    void DropCarried();
+    void PickUpPair();
+    void CheckCarryOverhead();
+    void CarryOverhead();
+    void CheckCarryAndThrow();
+    void CarryAndThrow();
+    // The pick-up frame of 378-380 and 382: the motion, the hand-over at
+    // the first flag-A6 frame (objects and their slots; null objects are
+    // skipped), the end.
+    void PickUpSteps(cObj** objects, const int* slots, int count, std::uint32_t motionFlags);
+    void HandOver(cObj*& slot, cObj* prop, int carrySlot);
+    // The walk loop's idle and walk steps: the next step (the release, the
+    // walk or idle start) or -1 to stay.
+    int CarryLoopStep(bool walking, int releaseStep, int otherStep);
+    bool LetGoPressed() const;
+    static void FillCarryRows(HandlerTable& check, HandlerTable& exec);
+
+    // ---- 334-337: em0080's stand and the em0400 mount fight
+    // (src/player/action/linked/Em0400Links.cpp)
+    void EnterAction334();
+    // em0400 after it set linkState 3: the landing on the mount.
+    void EnterAction337(cGameObj* partner);
+    // The ridden gm0148 (the carried object while the gimmick ride is on).
+    cGameObj* Em0400Mount() const;
+    void Em0400MountDrive();
+    void Em0400MountMotion(int type);
+    void Em0400HoldBlock(bool after);
+    void Em0080Stand();
+    void Em0400Counter();
+    void CheckEm0400Hang();
+    void Em0400Hang();
+    void Em0400Land();
+    static void FillEm0400Rows(HandlerTable& check, HandlerTable& exec);
 };
 
 // Raised by the special prop attacks made right after a dodge started.

@@ -317,6 +317,7 @@ void pl0000::Update()
     move.ClearPending();
     ++frameCount;
 
+    DropHandPropsOnRequest();
     frame = cPlayerFrameWords{};
     // The run (or the glide after it) raises the dash-ready flag again in
     // each frame it holds; a kick in any later frame is the plain one.
