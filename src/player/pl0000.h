@@ -2677,6 +2677,65 @@ public:
     void Em0400Hang();
     void Em0400Land();
     static void FillEm0400Rows(HandlerTable& check, HandlerTable& exec);
+
+    // ---- 388, 389: the track ride on a mount and the travel test
+    // (src/player/action/field/TrackRide.cpp)
+    void StartTrackRide();
+    void EndTrackRide();
+    int IsMountWeak();
+    void EnterTrackTravelTest();
+    void LeaveTrackTravelTest();
+    // The mount (linkPartner) while it lives.
+    cGameObj* TrackMount();
+    void StartRideMotion(float blend);
+    void PlayRideMotion(float blend, bool seq, float startFrame);
+    // The track's heading at the position (the player turned along it);
+    // the track point into p0.
+    D3DXMATRIX TrackFrame(D3DXVECTOR4* p0);
+    void TrackLean(bool steer);
+    void TrackRideFx(int effect, cObj* on);
+    void TrackRideTail(cGameObj* mount, cObj* fx);
+    void TrackFallOff();
+    bool TrackShotPress() const;
+    void FillMountLife(cGameObj* mount);
+    // Into autoTarget when empty: the nearest in 45 degrees within 4,
+    // else in 90 degrees within 2.
+    void PickNearTarget();
+    void CheckTrackRide();
+    void TrackRide();
+    void TrackTravelTest();
+    static void FillTrackRows(HandlerTable& check, HandlerTable& exec);
+    struct cRideRootStart {
+        D3DXVECTOR3 position{0.0f, 0.0f, 0.0f};
+        D3DXVECTOR3 rotation{0.0f, 0.0f, 0.0f};
+    };
+    std::int32_t trackRideActive = 0;
+    std::int32_t trackTravelMode = 0;
+    cObjRef rideFxObject;
+    std::int32_t rideSurfaceFlag = 0;
+    cRideRootStart rideRootStart;
+    std::uint32_t rideEngineSound = 0;
+    std::int32_t& rideFrameA = frame.rideFrameA;
+    std::int32_t& mountStartFrame = frame.mountStartFrame;
+    D3DXVECTOR4 trackMoveDelta{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 travelVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    // The last heading of the track (kept over a degenerate track).
+    float trackHeading = 0.0f;
+    float& stickAngle = stick.mStickRawYaw;
+
+    // ---- 363-365: the em00d0 grabs and the em060c counter
+    // (src/player/action/linked/Em00d0Links.cpp)
+    void EnterAction363(cGameObj* partner, int side);
+    void PlaceByStartPose(const MotFile& m, cGameObj& x, float side, bool negateR, bool byPosition);
+    void HoldOnGrabNode(const cModelNode& node);
+    void GrabHoldBlock(bool after, bool boneCtrl);
+    void CheckGrabRelease();
+    void Em00d0Grab();
+    void Em00d0SetDown();
+    void CheckEm060cCounter();
+    void Em060cCounter();
+    void SteerAroundPartner(cGameObj& partner);
+    static void FillEm00d0Rows(HandlerTable& check, HandlerTable& exec);
 };
 
 // Raised by the special prop attacks made right after a dodge started.

@@ -500,4 +500,5 @@ void pl0000::FillFieldRows(HandlerTable& check, HandlerTable& exec)
     check[387] = &pl0000::CheckEm0100Hold;
     exec[387] = &pl0000::Em0100Hold;
     FillCarryRows(check, exec);
+    FillTrackRows(check, exec);
 }
