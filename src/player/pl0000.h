@@ -2660,6 +2660,7 @@ public:
     int CarryLoopStep(bool walking, int releaseStep, int otherStep);
     bool LetGoPressed() const;
     static void FillCarryRows(HandlerTable& check, HandlerTable& exec);
+    void OfferCarry(cGameObj* object, int action) final;
 
     // ---- 334-337: em0080's stand and the em0400 mount fight
     // (src/player/action/linked/Em0400Links.cpp)

@@ -9,6 +9,7 @@
 #include "enemy/cScriptedPartner.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "gimmick/CarryGimmicks.h"
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/cScriptedGimmick.h"
 #include "gimmick/gm7f04.h"
@@ -1077,6 +1078,33 @@ TEST_F(CarryActionsTest, ACarriedObjectRetiredAtAnyStepEndsOrLeavesTheCarrySafel
             EXPECT_FALSE(p->IsAction(0, action));
         }
     }
+}
+
+TEST_F(CarryActionsTest, TheCataloguesCarriedGimmicksTakeTheirCommands)
+{
+    BuildWithProps({{"065", Window(5.0f, 6.0f, 6)}});
+    auto* g = dynamic_cast<gm00c0*>(Make(0x500c0, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f)));
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(dynamic_cast<gm0021*>(Make(0x50022, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f))), nullptr);
+    g->hp = 5;
+    p->EnterAction379(g);
+    ASSERT_TRUE(p->IsAction(0, 379));
+    EXPECT_EQ(g->hp, 0);
+    RunOut(379);
+    EXPECT_EQ(g->action, 1) << "taken";
+    EXPECT_EQ(g->subCollisionOff, 1);
+    EXPECT_EQ(g->takenBy, propA);
+    EXPECT_EQ(propA->carry[1].object.Get(), g);
+
+    auto* thrown = dynamic_cast<gm018d*>(Make(0x5018d, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f)));
+    ASSERT_NE(thrown, nullptr);
+    p->EnterAction384(thrown);
+    ASSERT_TRUE(p->IsAction(0, 384));
+    for (int n = 0; p->step != 5 && n < 200; ++n)
+        Frame();
+    EXPECT_EQ(thrown->action, 2) << "carried";
+    EXPECT_EQ(thrown->subCollisionOff, 1);
+    EXPECT_EQ(thrown->IsAttached(), 1);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "model/MotQuery.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cFieldGimmick.h"
+#include "player/PlayerOffers.h"
 #include "player/action/PairedMot.h"
 #include "prop/HandProp.h"
 #include "scene/GameProgress.h"
@@ -461,6 +462,16 @@ void pl0000::CarryAndThrow()
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (throwObject == nullptr)
         attackHitTimer = 2.0f;
+}
+
+void pl0000::OfferCarry(cGameObj* object, int offered)
+{
+    switch (offered) {
+    case 378: OfferAction378(object); break;
+    case 379: OfferAction379(object); break;
+    case 384: OfferAction384(object); break;
+    default: break;
+    }
 }
 
 void pl0000::FillCarryRows(HandlerTable& check, HandlerTable& exec)
