@@ -2711,7 +2711,8 @@ public:
         D3DXVECTOR3 rotation{0.0f, 0.0f, 0.0f};
     };
     std::int32_t trackRideActive = 0;
-    std::int32_t trackTravelMode = 0;
+    // The view's prop-hold word, which the debug room reads.
+    std::int32_t& trackTravelMode = propHold;
     cObjRef rideFxObject;
     std::int32_t rideSurfaceFlag = 0;
     cRideRootStart rideRootStart;

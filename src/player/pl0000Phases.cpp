@@ -250,12 +250,12 @@ void pl0000::StepTimers()
     }
 }
 
+// The debug room's prop hold is the track-travel test, begun level.
 void pl0000::StartPropHold()
 {
-    propHold = 1;
     Angles().x = 0.0f;
     Angles().z = 0.0f;
-    SetPlayerAction(kModeNormal, kActionPropHold, 0, 0);
+    EnterTrackTravelTest();
 }
 
 void pl0000::UpdateLongFall()
