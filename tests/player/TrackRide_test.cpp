@@ -4,6 +4,11 @@
 // mount start's life words, the forward move and the travel radius.
 
 #include "FixturePlayerTest.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColck.h"
+#include "hw/memory/HwHeapOs.h"
 #include "enemy/cScriptedPartner.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
@@ -145,6 +150,71 @@ TEST_F(TrackRideTest, TheTravelOffsetStaysWithinItsRadiusAndStopsAtTheEdge)
     p->LeaveTrackTravelTest();
     EXPECT_EQ(p->trackTravelMode, 0);
     EXPECT_TRUE(p->IsAction(0, 0));
+}
+
+TEST_F(TrackRideTest, APushedStickInTheAirLandsOnAWallBesideTheRightOneFirst)
+{
+    struct cCase {
+        const char* what;
+        bool right, left;
+        int step;  // after the frame
+        float x;
+    };
+    const cCase cases[] = {{"a wall on the right", true, false, 5, 1.0f},
+                           {"a wall on the left", false, true, 5, -1.0f},
+                           {"walls on both sides", true, true, 5, 1.0f},
+                           {"no wall", false, false, 3, 0.0f}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hw::cHeapSystem heap;
+        ASSERT_EQ(heap.Create(16 << 20), 1);
+        ColMeshManager::Shutdown();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        fixtures::ColBlockSpec spec;
+        auto wall = [&spec](float x) {
+            const D3DXVECTOR3 a(x, -5.0f, -50.0f), b(x, 5.0f, -50.0f), cc(x, -5.0f, 50.0f), d(x, 5.0f, 50.0f);
+            // Both windings: the probe meets it from either side.
+            fixtures::AddColTriangle(spec, a, b, cc);
+            fixtures::AddColTriangle(spec, b, d, cc);
+            fixtures::AddColTriangle(spec, a, cc, b);
+            fixtures::AddColTriangle(spec, b, cc, d);
+        };
+        if (c.right)
+            wall(1.0f);
+        if (c.left)
+            wall(-1.0f);
+        fixtures::Bytes block;
+        if (!spec.faces.empty()) {
+            block = fixtures::BuildColBlock(spec);
+            ASSERT_NE(ColMeshManager::Register(block.data(), block.size(), nullptr, 0), nullptr);
+        }
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        D3DXMATRIX upright;
+        D3DXMatrixIdentity(&upright);
+        p->SetRotationMatrix(upright);
+        p->RebuildInverseRotation();
+        p->groundFlag = 1;
+        Ride();
+        Frame({3});
+        ASSERT_EQ(p->step, 3);
+        p->groundFlag = 0;
+        p->UpdateMatrices();
+        p->stick.mStickMag2 = 200000.0f;
+        p->stick.mStickYaw = 0.0f;
+        Frame();
+        EXPECT_EQ(p->step, c.step);
+        EXPECT_NEAR(p->Position().x, c.x, 1e-3f);
+        if (c.step == 5) {
+            EXPECT_EQ(p->groundFlag, 1);
+            EXPECT_FLOAT_EQ(p->mVelocity.y, 0.0f);
+        }
+        p->stick.mStickMag2 = 0.0f;
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
+    }
 }
 
 } // namespace track_ride_test

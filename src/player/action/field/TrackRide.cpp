@@ -35,7 +35,7 @@ constexpr int kTrackOnKey = static_cast<int>(0x80000000u);
 constexpr int kRideCamera = 5;
 constexpr std::uint32_t kMountId = 0x20000, kRideGimmickId = 0x5010a;
 constexpr std::uint32_t kWallSurface = 0x100;
-constexpr ColMask kProbeExclude = 0x400001, kProbeType = 0;
+constexpr ColMask kProbeExclude = 0, kProbeType = 0;
 constexpr float kTrackAheadUnits = 10.0f, kTrackFar = 10000.0f;
 constexpr float kFallDrop = 15.0f;
 constexpr float kWallReach = 1.5f;
@@ -242,7 +242,7 @@ void pl0000::CheckTrackRide()
     for (float side : {kWallReach, -kWallReach}) {
         hit = cColInfo{};
         if (ColQueryThreadSegment(&hit, from, field_math::Point(m, side, 1.0f, 0.0f), kProbeExclude, kProbeType,
-                                  nullptr) != 0) {
+                                  &colOwner) != 0) {
             found = 1;
             break;
         }
@@ -454,7 +454,7 @@ void pl0000::TrackFallOff()
     const D3DXVECTOR4 below(p0.x, p0.y - kFallDrop, p0.z, 1.0f);
     Position() = below;
     cColInfo hit{};
-    if (ColQueryThreadSegment(&hit, p0, below, kProbeExclude, kProbeType, nullptr) != 0) {
+    if (ColQueryThreadSegment(&hit, p0, below, kProbeExclude, kProbeType, &colOwner) != 0) {
         Position() = D3DXVECTOR4(hit.position.x, hit.position.y, hit.position.z, 1.0f);
         TurnUpToward(D3DXVECTOR3(hit.normal.x, hit.normal.y, hit.normal.z), 0.1f, kTrackPi);
     }
