@@ -2658,6 +2658,8 @@ public:
     // The walk loop's idle and walk steps: the next step (the release, the
     // walk or idle start) or -1 to stay.
     int CarryLoopStep(bool walking, int releaseStep, int otherStep);
+    static constexpr int kHoldLoopEnded = -2;
+    int HoldLoopStep();
     bool LetGoPressed() const;
     static void FillCarryRows(HandlerTable& check, HandlerTable& exec);
     void OfferCarry(cGameObj* object, int action) final;

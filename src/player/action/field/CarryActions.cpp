@@ -135,6 +135,25 @@ int pl0000::CarryLoopStep(bool walking, int releaseStep, int otherStep)
     return -1;
 }
 
+// The steps 1, 3, 5 and 7 that 377 and 383 share: the lift, the idle and
+// walk of the loop (release 6) and the end. The next step, -1 to stay, or
+// kHoldLoopEnded.
+int pl0000::HoldLoopStep()
+{
+    switch (step) {
+    case 1:
+        LinkBlock(kLinkGameFlag);
+        return UpdateActionMotion() != 0 ? 2 : -1;
+    case 3: return CarryLoopStep(false, 6, 4);
+    case 5: return CarryLoopStep(true, 6, 2);
+    case 7:
+        if (UpdateActionMotion() != 0)
+            EndField();
+        return kHoldLoopEnded;
+    default: return -1;
+    }
+}
+
 // pl0000::HandOver. In: the object, its hand prop and carry slot. Out: the
 // object's take command, the prop carrying it where the object lay; a
 // missing object or prop hands nothing.
@@ -227,18 +246,11 @@ void pl0000::GimmickHold()
         next = 1;
         break;
     }
-    case 1:
-        LinkBlock(kLinkGameFlag);
-        if (UpdateActionMotion() != 0)
-            next = 2;
+    default:
+        next = HoldLoopStep();
+        if (next == kHoldLoopEnded)
+            return;
         break;
-    case 3: next = CarryLoopStep(false, 6, 4); break;
-    case 5: next = CarryLoopStep(true, 6, 2); break;
-    case 7:
-        if (UpdateActionMotion() != 0)
-            EndField();
-        return;
-    default: break;
     }
     if (next >= 0)
         step = next;
@@ -342,18 +354,11 @@ void pl0000::CarryOverhead()
         ResetCombo(0);
         next = 1;
         break;
-    case 1:
-        LinkBlock(kLinkGameFlag);
-        if (UpdateActionMotion() != 0)
-            next = 2;
+    default:
+        next = HoldLoopStep();
+        if (next == kHoldLoopEnded)
+            return;
         break;
-    case 3: next = CarryLoopStep(false, 6, 4); break;
-    case 5: next = CarryLoopStep(true, 6, 2); break;
-    case 7:
-        if (UpdateActionMotion() != 0)
-            EndField();
-        return;
-    default: break;
     }
     if (next >= 0)
         step = next;
