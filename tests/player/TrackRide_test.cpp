@@ -8,6 +8,7 @@
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "enemy/cScriptedPartner.h"
 #include "obj/ObjHeap.h"
@@ -71,6 +72,19 @@ TEST_F(TrackRideTest, TheRideMovesForwardByItselfAndTheJumpLeavesAtThirtyTimesTh
     EXPECT_FLOAT_EQ(p->mVelocity.y, 15.0f);
     EXPECT_FLOAT_EQ(p->noDamageTimer, 10.0f);
     EXPECT_EQ(p->pairedHold.linkState, 1);
+}
+
+TEST_F(TrackRideTest, WithoutTheRoomsBankTheRideStartsNoEffectAndLogsNoError)
+{
+    Hw::cDebugCapture log;
+    p->rideFxObject.Set(mount);
+    mount->hp = 10;
+    Ride(12);
+    for (int i = 0; i < 200; ++i)
+        Frame(i % 40 == 0 ? std::initializer_list<int>{3} : std::initializer_list<int>{});
+    EXPECT_TRUE(p->IsAction(0, 388));
+    EXPECT_FALSE(log.Contains("no effect bank")) << log.Text();
+    p->rideFxObject.Clear();
 }
 
 TEST_F(TrackRideTest, AHitCostsTheMountAHundredButNeverKillsIt)

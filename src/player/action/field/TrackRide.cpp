@@ -218,9 +218,11 @@ void pl0000::TrackLean(bool steer)
     blendLayerWeight *= kLeanDecay;
 }
 
+// The ride's effects come from room 0x128's bank: in any other room they
+// start nothing, and the missing bank is no error.
 void pl0000::TrackRideFx(int effect, cObj* on)
 {
-    if (on != nullptr && !on->IsRetired())
+    if (on != nullptr && !on->IsRetired() && EspManager::HasEffect(kRoomBank, effect) != 0)
         EspManager::CallEffectOnObject(kRoomBank, effect, &timeScaleHandle, on, kTrackOnKey, nullptr, 0);
 }
 
