@@ -29,6 +29,8 @@ public:
     void Init() override;
 
     void RequestMode(int subMode);
+    // The track ride's rider velocity in world space, written every frame.
+    D3DXVECTOR4 trackCameraVelocity{0.0f, 0.0f, 0.0f, 1.0f};
     void Reset(float frames, int flag);
     void SaveView();
     void RestoreView();

@@ -9,6 +9,7 @@
 #include "enemy/em0030.h"
 #include "enemy/em0040.h"
 #include "enemy/em0050.h"
+#include "enemy/em00d0.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -23,4 +24,7 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0030, ObjClassMakeAs<em0030>);
     ObjClassSetMake(ObjClasses::em0040, ObjClassMakeAs<em0040>);
     ObjClassSetMake(ObjClasses::em0050, ObjClassMakeAs<em0050>);
+    // The grab enemy em00d0 and em060c of the em0600 fight, in least form.
+    ObjClassSetMake(ObjClasses::em00d0, ObjClassMakeAs<em00d0>);
+    ObjClassSetMake(ObjClasses::em060c, ObjClassMakeAs<em060c>);
 }

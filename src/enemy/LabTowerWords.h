@@ -38,10 +38,6 @@ void EndMissileBattle(cGameObj* boss);
 void BeginBattle(cGameObj* boss);
 } // namespace em00c0
 
-namespace em00d0 {
-constexpr std::uint32_t kObjectId = 0x200d0;
-} // namespace em00d0
-
 namespace em00e0 {
 constexpr std::uint32_t kObjectId = 0x200e0;
 void EndFight(cGameObj* boss);

@@ -48,6 +48,12 @@ public:
     int Frame() const { return frame_; }
 
     void EnterLinkedAction() override { calls.push_back("EnterLinkedAction"); }
+    void OnPickedUp(cObj* prop) override
+    {
+        pickedUpBy = prop;
+        calls.push_back("OnPickedUp");
+    }
+    cObj* pickedUpBy = nullptr;
     void EnterPairedAction(int action, int step) override;
     int IsLinkedWith(const cObj* object) const override;
     // The partner operations, recorded in calls; the weapon it holds.

@@ -22,11 +22,15 @@ public:
     void FieldStart() override { ++started; }
     void FieldFinish() override { used = 1; }
     void SetFinishedWord() override { finishedWord = 1; }
+    void SetSubCollisionOff() override { subCollisionOff = 1; }
+    void TakenByProp(cObj* prop) override { takenBy = prop; }
 
     // Starts, the used mark, the waited motion's end.
     std::int32_t started = 0;
     std::int32_t used = 0;
     std::int32_t finishedWord = 0;
+    std::int32_t subCollisionOff = 0;
+    cObj* takenBy = nullptr;
 };
 
 using cFieldGimmickStandIn = cFieldGimmickObj<cGameObj>;

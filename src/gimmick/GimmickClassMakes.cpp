@@ -1,5 +1,6 @@
 #include "gimmick/GimmickClassMakes.h"
 
+#include "gimmick/CarryGimmicks.h"
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/gm0004.h"
 #include "gimmick/gm004f.h"
@@ -36,11 +37,14 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm7f09, ObjClassMakeAs<gm7f09>);
     // The gimmicks of the field actions' commands.
     ObjClassSetMake(ObjClasses::gm0020, ObjClassMakeAs<gm0020>);
-    ObjClassSetMake(ObjClasses::gm0021, ObjClassMakeAs<cFieldGimmickStandIn>);
     ObjClassSetMake(ObjClasses::gm005a, ObjClassMakeAs<cFieldGimmickStandIn>);
     ObjClassSetMake(ObjClasses::gm00a0, ObjClassMakeAs<cFieldGimmickStandIn>);
     ObjClassSetMake(ObjClasses::gm00a1, ObjClassMakeAs<cFieldGimmickStandIn>);
     ObjClassSetMake(ObjClasses::gm017c, ObjClassMakeAs<gm017c>);
     ObjClassSetMake(ObjClasses::gm0323, ObjClassMakeAs<gm0323>);
     ObjClassSetMake(ObjClasses::gm053c, ObjClassMakeAs<cGm053cBar>);
+    // The objects the player picks up and carries.
+    ObjClassSetMake(ObjClasses::gm0021, ObjClassMakeAs<gm0021>);
+    ObjClassSetMake(ObjClasses::gm00c0, ObjClassMakeAs<gm00c0>);
+    ObjClassSetMake(ObjClasses::gm018d, ObjClassMakeAs<gm018d>);
 }

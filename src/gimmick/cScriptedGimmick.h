@@ -27,6 +27,13 @@ public:
     void SetMoveRequest() override { Note("move"); }
     void SetDriveInput(float speed) override;
     void SetPoleHighlight() override { Note("highlight"); }
+    void SetSubCollisionOff() override { Note("subcollision off"); }
+    void TakenByProp(cObj* prop) override
+    {
+        takenBy = prop;
+        Note("taken");
+    }
+    cObj* takenBy = nullptr;
     int ApplyDamage(int n, int keepAlive, int noDouble) override;
 
     // One frame passed; it retires on its retire frame (-1: never).

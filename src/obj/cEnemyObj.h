@@ -47,6 +47,8 @@ public:
     virtual int SpecialReactionC() { return 0; }
     virtual void SpecialReactionD(int value) { static_cast<void>(value); }
     virtual void SpecialReactionE() {}
+    // Picked up by the player into a hand prop (380).
+    virtual void OnPickedUp(cObj* prop) { static_cast<void>(prop); }
 
     // ---- hit intake
     // A hit into damage, stun, gauge, sound, hit stop and a spark; a killing

@@ -3,6 +3,8 @@
 // its action (cGameObj::EnterPairedAction): a gimmick that takes them
 // answers cGameObj::FieldGimmick with itself. Each default does nothing.
 
+class cObj;
+
 class cFieldGimmick {
 public:
     // The switch use (367): start (its scene-flag bit, its own motion) and
@@ -17,6 +19,10 @@ public:
     virtual void SetDriveInput(float speed) { static_cast<void>(speed); }
     // The pole is the next pole of a spin this frame (374).
     virtual void SetPoleHighlight() {}
+    // The pick-ups and carries (378, 379, 384): its sub-collision off; the
+    // hand prop that took it.
+    virtual void SetSubCollisionOff() {}
+    virtual void TakenByProp(cObj* prop) { static_cast<void>(prop); }
 
 protected:
     ~cFieldGimmick() = default;

@@ -28,6 +28,13 @@ public:
     virtual void StartPropHold() = 0;
     // OfferLiftableObject for a room that cannot call the player.
     virtual void OfferLiftable(cGameObj* object) = 0;
+    // The pick-up or carry offer (action 378, 379 or 384) of a carriable
+    // object; the default offers nothing.
+    virtual void OfferCarry(cGameObj* object, int action)
+    {
+        static_cast<void>(object);
+        static_cast<void>(action);
+    }
 
     // ---- state
     // Standing in a neutral action (what scripts wait for).

@@ -23,13 +23,15 @@ struct cPlayerForcedWords {
     std::int32_t altPickup = 0;
     cObj* mLink245 = nullptr;
     cObj* poleObject = nullptr;
-    cObj* mLink378 = nullptr;
-    cObj* mLink379 = nullptr;
-    cObj* mLink380 = nullptr;
-    cObj* mLink382 = nullptr;
-    cObj* mLink382Sub = nullptr;
-    cObj* mLink382Prop = nullptr;
-    cObj* mLink384 = nullptr;
+    // The hold, pick-up and carry partners (377-384).
+    cObj* holdPartner = nullptr;
+    cObj* pickUpObjectA = nullptr;
+    cObj* pickUpObjectB = nullptr;
+    cObj* pickUpEnemy = nullptr;
+    cObj* pairPickA = nullptr;
+    cObj* pairPickB = nullptr;
+    cObj* overheadObject = nullptr;
+    cObj* throwObject = nullptr;
     cObj* operatePartner = nullptr;
     cObj* gimmickPartnerSwitch = nullptr;
     cObj* gimmickPartnerOperate = nullptr;
@@ -81,8 +83,8 @@ struct cPlayerForcedWords {
     template <class F>
     void VisitForcedRefs(F&& visit)
     {
-        for (cObj** o : {&mLink245, &poleObject, &mLink378, &mLink379, &mLink380, &mLink382, &mLink382Sub, &mLink382Prop,
-                         &mLink384, &operatePartner, &gimmickPartnerSwitch, &gimmickPartnerOperate, &doorPartner,
+        for (cObj** o : {&mLink245, &poleObject, &pickUpObjectA, &pickUpObjectB, &pickUpEnemy, &pairPickA, &pairPickB,
+                         &holdPartner, &overheadObject, &throwObject, &operatePartner, &gimmickPartnerSwitch, &gimmickPartnerOperate, &doorPartner,
                          &drawPartner, &waitPartner, &mCarriedPl0045,
                          &mPairedProp[0], &mPairedProp[1]})
             visit(*o);

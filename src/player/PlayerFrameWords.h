@@ -136,6 +136,13 @@ struct cPlayerFrameWords {
     std::int32_t auxMoveFlag = 0;
     std::int32_t moveFrameWord = 0;
     std::int32_t cameraSwingRequest = 0;
+    // The hold, pick-up and drop actions: the hand props asked to hold
+    // their pose; the hand props let go of what they carry.
+    std::int32_t propHandFrame = 0;
+    std::int32_t dropCarriedRequest = 0;
+    // The track ride's frame and its mount start.
+    std::int32_t rideFrameA = 0;
+    std::int32_t mountStartFrame = 0;
     // The linked actions 284-324: their first step, the secondary pose
     // left alone, slow time muted (no collision response and the move
     // frame are the field actions' words above).

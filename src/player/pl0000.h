@@ -2613,6 +2613,133 @@ public:
     // ground snap set it).
     std::int32_t tiltedBodyFlag = 0;
     std::int32_t fieldCommandLogged = 0;
+
+    // ---- 377-384: the hold, the pick-ups, the drop and the carries
+    // (src/player/action/field/CarryActions.cpp)
+    cObj*& handPropA = mPairedProp[0];
+    cObj*& handPropB = mPairedProp[1];
+    cObj*& attackTarget = mAttackTarget;
+    // attackLandedTimer under the carries' name.
+    float& attackHitTimer = mNoAttackTimer;
+    float& faceTargetTimer = attackFaceTimer;
+    std::int32_t& dropCarriedRequest = frame.dropCarriedRequest;
+    std::int32_t& propHandFrame = frame.propHandFrame;
+    std::int32_t& carryFrame = frame.carryFrame;
+    std::int32_t& cameraSwingRequest = frame.cameraSwingRequest;
+    // Held at 0 by 380 (the attack Checks' transition window).
+    std::int32_t transitionWindowFlag = 0;
+    void EnterAction377(cGameObj* gimmick);
+    void EnterAction383(cGameObj* et0024Object);
+    // 381's start from the attack input: the logical-action-2 press while
+    // a hand prop carries something; 1 when it started.
+    int CheckDropCarriedInput();
+    int AnyHandPropCarrying() const;
+    // The hand props let go while the drop request stands (the player
+    // update, before its frame words are cleared).
+    void DropHandPropsOnRequest();
+    void CheckGimmickHold();
+    void GimmickHold();
+    void CheckPickUp();
+    void PickUpToPropA();
+    void PickUpToPropB();
+    void PickUpFromEnemy();
+    void CheckDropCarried();
+    void DropCarried();
+    void PickUpPair();
+    void CheckCarryOverhead();
+    void CarryOverhead();
+    void CheckCarryAndThrow();
+    void CarryAndThrow();
+    // The pick-up frame of 378-380 and 382: the motion, the hand-over at
+    // the first flag-A6 frame (objects and their slots; null objects are
+    // skipped), the end.
+    void PickUpSteps(cObj** objects, const int* slots, int count, std::uint32_t motionFlags);
+    void HandOver(cObj*& slot, cObj* prop, int carrySlot);
+    // The walk loop's idle and walk steps: the next step (the release, the
+    // walk or idle start) or -1 to stay.
+    int CarryLoopStep(bool walking, int releaseStep, int otherStep);
+    static constexpr int kHoldLoopEnded = -2;
+    int HoldLoopStep();
+    bool LetGoPressed() const;
+    static void FillCarryRows(HandlerTable& check, HandlerTable& exec);
+    void OfferCarry(cGameObj* object, int action) final;
+
+    // ---- 334-337: em0080's stand and the em0400 mount fight
+    // (src/player/action/linked/Em0400Links.cpp)
+    void EnterAction334();
+    // em0400 after it set linkState 3: the landing on the mount.
+    void EnterAction337(cGameObj* partner);
+    // The ridden gm0148 (the carried object while the gimmick ride is on).
+    cGameObj* Em0400Mount() const;
+    void Em0400MountDrive();
+    void Em0400MountMotion(int type);
+    void Em0400HoldBlock(bool after);
+    void Em0080Stand();
+    void Em0400Counter();
+    void CheckEm0400Hang();
+    void Em0400Hang();
+    void Em0400Land();
+    static void FillEm0400Rows(HandlerTable& check, HandlerTable& exec);
+
+    // ---- 388, 389: the track ride on a mount and the travel test
+    // (src/player/action/field/TrackRide.cpp)
+    void StartTrackRide();
+    void EndTrackRide();
+    int IsMountWeak();
+    void EnterTrackTravelTest();
+    void LeaveTrackTravelTest();
+    // The mount (linkPartner) while it lives.
+    cGameObj* TrackMount();
+    void StartRideMotion(float blend);
+    void PlayRideMotion(float blend, bool seq, float startFrame);
+    // The track's heading at the position (the player turned along it);
+    // the track point into p0.
+    D3DXMATRIX TrackFrame(D3DXVECTOR4* p0);
+    void TrackLean(bool steer);
+    void TrackRideFx(int effect, cObj* on);
+    void TrackRideTail(cGameObj* mount, cObj* fx);
+    void TrackFallOff();
+    bool TrackShotPress() const;
+    void FillMountLife(cGameObj* mount);
+    // Into autoTarget when empty: the nearest in 45 degrees within 4,
+    // else in 90 degrees within 2.
+    void PickNearTarget();
+    void CheckTrackRide();
+    void TrackRide();
+    void TrackTravelTest();
+    static void FillTrackRows(HandlerTable& check, HandlerTable& exec);
+    struct cRideRootStart {
+        D3DXVECTOR3 position{0.0f, 0.0f, 0.0f};
+        D3DXVECTOR3 rotation{0.0f, 0.0f, 0.0f};
+    };
+    std::int32_t trackRideActive = 0;
+    // The view's prop-hold word, which the debug room reads.
+    std::int32_t& trackTravelMode = propHold;
+    cObjRef rideFxObject;
+    std::int32_t rideSurfaceFlag = 0;
+    cRideRootStart rideRootStart;
+    std::uint32_t rideEngineSound = 0;
+    std::int32_t& rideFrameA = frame.rideFrameA;
+    std::int32_t& mountStartFrame = frame.mountStartFrame;
+    D3DXVECTOR4 trackMoveDelta{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 travelVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    // The last heading of the track (kept over a degenerate track).
+    float trackHeading = 0.0f;
+    float& stickAngle = stick.mStickRawYaw;
+
+    // ---- 363-365: the em00d0 grabs and the em060c counter
+    // (src/player/action/linked/Em00d0Links.cpp)
+    void EnterAction363(cGameObj* partner, int side);
+    void PlaceByStartPose(const MotFile& m, cGameObj& x, float side, bool negateR, bool byPosition);
+    void HoldOnGrabNode(const cModelNode& node);
+    void GrabHoldBlock(bool after, bool boneCtrl);
+    void CheckGrabRelease();
+    void Em00d0Grab();
+    void Em00d0SetDown();
+    void CheckEm060cCounter();
+    void Em060cCounter();
+    void SteerAroundPartner(cGameObj& partner);
+    static void FillEm00d0Rows(HandlerTable& check, HandlerTable& exec);
 };
 
 // Raised by the special prop attacks made right after a dodge started.

@@ -265,6 +265,8 @@ int pl0000::CheckAttackInput(int mode)
     }
     if (CheckAccessoryAction(0) != 0)
         return 1;
+    if (CheckDropCarriedInput() != 0)
+        return 1;
     if (IsAutoInputAccessory())
         return AutoAttack(mode);
     const WeaponSetState& sets = gGameProgress.weaponSets;

@@ -316,15 +316,18 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     case kSlot245: mLink245 = partner; break;
     case kSlot374: poleObject = partner; break;
     case kSlot374Forced: poleObject = linkPartner = partner; break;
-    case kSlot378: mLink378 = partner; break;
-    case kSlot379: mLink379 = partner; break;
-    case kSlot380: mLink380 = partner; break;
+    case kSlot378: pickUpObjectA = partner; break;
+    case kSlot379: pickUpObjectB = partner; break;
+    case kSlot380: pickUpEnemy = partner; break;
     case kSlot382:
-        mLink382 = partner;
-        mLink382Sub = partner->partner;
+        pairPickA = partner;
+        pairPickB = partner->partner;
         break;
-    case kSlot382Prop: mLink382Prop = partner; break;
-    case kSlot384: mLink384 = partner; break;
+    case kSlot382Prop:
+        pairPickA = partner;
+        pairPickB = nullptr;
+        break;
+    case kSlot384: throwObject = partner; break;
     case kSlot385: operatePartner = partner; break;
     case kSlot367: gimmickPartnerSwitch = partner; break;
     case kSlot368: gimmickPartnerOperate = partner; break;

@@ -250,12 +250,12 @@ void pl0000::StepTimers()
     }
 }
 
+// The debug room's prop hold is the track-travel test, begun level.
 void pl0000::StartPropHold()
 {
-    propHold = 1;
     Angles().x = 0.0f;
     Angles().z = 0.0f;
-    SetPlayerAction(kModeNormal, kActionPropHold, 0, 0);
+    EnterTrackTravelTest();
 }
 
 void pl0000::UpdateLongFall()
@@ -317,6 +317,7 @@ void pl0000::Update()
     move.ClearPending();
     ++frameCount;
 
+    DropHandPropsOnRequest();
     frame = cPlayerFrameWords{};
     // The run (or the glide after it) raises the dash-ready flag again in
     // each frame it holds; a kick in any later frame is the plain one.

@@ -8,6 +8,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "player/PropAttackTables.h"
+#include "prop/HandProp.h"
 #include "prop/cPairedProp.h"
 #include "scene/GameProgress.h"
 #include "scene/WeaponSetState.h"

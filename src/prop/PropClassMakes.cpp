@@ -3,6 +3,7 @@
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/bm000c.h"
+#include "prop/HandProp.h"
 #include "prop/cPairedProp.h"
 #include "prop/es0019.h"
 #include "prop/es0027.h"

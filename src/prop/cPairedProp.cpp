@@ -1,5 +1,7 @@
 #include "prop/cPairedProp.h"
 
+#include "prop/HandProp.h"
+
 void cPairedProp::Update()
 {
     if (timer > 0.0f) {

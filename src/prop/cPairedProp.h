@@ -49,13 +49,6 @@ public:
     std::int32_t busyWord[kBusyWords] = {};
 };
 
-class et0062 : public cPairedProp {
-public:
-    using cPairedProp::cPairedProp;
-    static constexpr std::uint32_t kId = 0x60062;
-    static constexpr std::uint32_t kTwinId = 0x60072;
-};
-
 class et0063 : public cPairedProp {
 public:
     using cPairedProp::cPairedProp;
@@ -70,5 +63,6 @@ public:
     static constexpr std::uint32_t kTwinId = 0x60074;
 };
 
-// The object as a paired prop (any of the six ids), or null.
+// The object as a paired prop (any of the six ids; et0062 is the hand
+// prop of prop/HandProp.h), or null.
 cPairedProp* AsPairedProp(cObj* object);

@@ -9,6 +9,7 @@
 #include "enemy/cScriptedPartner.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "gimmick/CarryGimmicks.h"
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/cScriptedGimmick.h"
 #include "gimmick/gm7f04.h"
@@ -25,6 +26,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
+#include "prop/HandProp.h"
 #include "scene/ItemInventory.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ fixtures::SeqSpec Window(float from, float to, int flag)
 struct FieldActionsTest : ::testing::Test {
     std::unique_ptr<player_test::cPlayerWorld> world;
     pl0000* p = nullptr;
-    fixtures::Bytes gm0020Pack, gm017cPack, em0100Pack;
+    fixtures::Bytes gm0020Pack, gm017cPack, em0100Pack, et0024Pack, gm018dPack;
     std::vector<cScriptedGimmick*> gimmicks;
     std::vector<cObj*> placed;
     int frames = 0;
@@ -85,7 +87,8 @@ struct FieldActionsTest : ::testing::Test {
         Clear();
         const fixtures::Bytes own =
             MotionPack({{"04c", 40}, {"04d", 40}, {"015", 40}, {"060", 20}, {"061", 20}, {"062", 20}, {"1c0", 60},
-                        {"1c1", 20}, {"005", 40}, {"00b", 40}, {"063", 20}, {"064", 20}},
+                        {"1c1", 20}, {"005", 40}, {"00b", 40}, {"063", 20}, {"064", 20}, {"065", 30}, {"066", 20},
+                        {"070", 10}},
                        seqs);
         world = std::make_unique<player_test::cPlayerWorld>(player_test::cPlayerPacks().costume, own);
         ASSERT_TRUE(world->ready);
@@ -103,6 +106,10 @@ struct FieldActionsTest : ::testing::Test {
         ASSERT_EQ(FileRegistry::Add(gm0020Pack.data(), static_cast<std::uint32_t>(gm0020Pack.size()), "gm0020.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(gm017cPack.data(), static_cast<std::uint32_t>(gm017cPack.size()), "gm017c.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(em0100Pack.data(), static_cast<std::uint32_t>(em0100Pack.size()), "em0100.dat"), 1);
+        et0024Pack = MotionPack({{"00e", 20}, {"014", 20}, {"00f", 10}}, seqs);
+        gm018dPack = MotionPack({{"06d", 10}, {"03f", 10}, {"06e", 20}, {"06f", 20}, {"874", 12}}, seqs);
+        ASSERT_EQ(FileRegistry::Add(et0024Pack.data(), static_cast<std::uint32_t>(et0024Pack.size()), "et0024.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(gm018dPack.data(), static_cast<std::uint32_t>(gm018dPack.size()), "gm018d.dat"), 1);
     }
     void TearDown() override { Clear(); }
     // The objects placed leave the main list; the world goes.
@@ -823,6 +830,281 @@ TEST_F(FieldActionsTest, TheArenaHoldSetsDownAtItsPointAfter480ScaledFrames)
         RunOut(387);
         EXPECT_FALSE(p->IsAction(0, 387));
     }
+}
+
+// ---- 377-384: the hold, the pick-ups, the drop and the carries
+
+struct CarryActionsTest : FieldActionsTest {
+    HandProp* propA = nullptr;
+    HandProp* propB = nullptr;
+    // The props are the test's: the player lets go of them before its world.
+    void ForgetProps()
+    {
+        if (p != nullptr)
+            p->handPropA = p->handPropB = nullptr;
+    }
+    void TearDown() override
+    {
+        ForgetProps();
+        FieldActionsTest::TearDown();
+    }
+    void BuildWithProps(const cSeqs& seqs = {})
+    {
+        ForgetProps();
+        Build(seqs);
+        propA = AsHandProp(Make(et0062::kId, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f)));
+        propB = AsHandProp(Make(et0062::kId, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f)));
+        ASSERT_NE(propA, nullptr);
+        ASSERT_NE(propB, nullptr);
+        p->handPropA = propA;
+        p->handPropB = propB;
+    }
+    void Push(bool pushed)
+    {
+        p->stick.mStickMag2 = pushed ? 200000.0f : 0.0f;
+        p->stick.mStickYaw = 0.0f;
+    }
+    void Hit(bool hit) { p->mSeqVolume[0].hit.store(hit ? 1 : 0); }
+};
+
+TEST_F(CarryActionsTest, APickUpHandsItsObjectOverOnceIntoItsSlotWhereTheObjectLay)
+{
+    struct cCase {
+        int action;
+        int slot;
+        const char* command; // the take command, null for the enemy's hook
+    };
+    const cCase cases[] = {{378, 0, "action 2 0"}, {379, 1, "action 1 0"}, {380, 2, nullptr}};
+    const D3DXVECTOR4 at(2.0f, 0.0f, 3.0f, 1.0f);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.action);
+        // Flag A6 stands for eleven frames.
+        BuildWithProps({{"065", Window(5.0f, 15.0f, 6)}});
+        cScriptedGimmick* g = nullptr;
+        cScriptedPartner* e = nullptr;
+        cGameObj* object = nullptr;
+        if (c.command != nullptr)
+            object = g = Place(0x50021, at);
+        else
+            object = e = Place<cScriptedPartner>(0x20000, at);
+        object->hp = 50;
+        object->Angles().y = 0.7f;
+        if (c.action == 378)
+            p->EnterAction378(object);
+        else if (c.action == 379)
+            p->EnterAction379(object);
+        else
+            p->EnterAction380(object);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        RunOut(c.action);
+        if (g != nullptr) {
+            EXPECT_EQ(g->Count(c.command), 1);
+            EXPECT_EQ(g->Count("subcollision off"), 1);
+            EXPECT_EQ(g->takenBy, propA);
+            EXPECT_EQ(g->hp, 0);
+        } else {
+            EXPECT_EQ(std::count(e->calls.begin(), e->calls.end(), "OnPickedUp"), 1);
+            EXPECT_EQ(e->pickedUpBy, propA);
+        }
+        EXPECT_EQ(propA->carry[c.slot].flag, 1);
+        EXPECT_EQ(propA->carry[c.slot].object.Get(), object);
+        EXPECT_EQ(propA->IsCarrying(), 1);
+        EXPECT_FLOAT_EQ(propA->Position().x, at.x);
+        EXPECT_FLOAT_EQ(propA->Angles().y, 0.7f);
+    }
+}
+
+TEST_F(CarryActionsTest, APickUpWithoutAHandPropIsRefusedAndThePairSkipsAMissingSecondObject)
+{
+    Build();
+    cScriptedGimmick* g = Place(0x50021, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+    p->EnterAction378(g);
+    EXPECT_FALSE(p->IsAction(0, 378));
+
+    BuildWithProps({{"065", Window(5.0f, 6.0f, 6)}});
+    cScriptedGimmick* first = Place(0x50228, D3DXVECTOR4(1.0f, 0.0f, 1.0f, 1.0f));
+    cScriptedGimmick* second = Place(0x50229, D3DXVECTOR4(-1.0f, 0.0f, 1.0f, 1.0f));
+    first->partner = second;
+    p->EnterAction382(first);
+    ASSERT_TRUE(p->IsAction(0, 382));
+    second->Retire();
+    RunOut(382);
+    EXPECT_EQ(first->Count("action 1 0"), 1);
+    EXPECT_EQ(propA->carry[4].object.Get(), first);
+    EXPECT_EQ(propB->carry[5].flag, 0) << "the retired second object is skipped";
+    EXPECT_EQ(second->Count("action"), 0);
+}
+
+TEST_F(CarryActionsTest, TheDropStartsOnlyWhileAPropCarriesAndEmptiesBothProps)
+{
+    BuildWithProps();
+    p->mPadInput.pressed = cGameProgress::GetActionButtons(2);
+    EXPECT_EQ(p->CheckDropCarriedInput(), 0) << "both props empty";
+    EXPECT_FALSE(p->IsAction(0, 381));
+    cScriptedGimmick* g = Place(0x50021, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+    propB->TakeObject(g, 5);
+    p->mPadInput.pressed = cGameProgress::GetActionButtons(2);
+    EXPECT_EQ(p->CheckDropCarriedInput(), 1);
+    ASSERT_TRUE(p->IsAction(0, 381));
+    Frame();
+    EXPECT_EQ(p->dropCarriedRequest, 1);
+    p->DropHandPropsOnRequest();
+    EXPECT_EQ(propB->IsCarrying(), 0);
+    RunOut(381);
+    EXPECT_FALSE(p->IsAction(0, 381));
+}
+
+TEST_F(CarryActionsTest, ARetiredCarriedObjectLeavesItsPropEmpty)
+{
+    BuildWithProps();
+    cScriptedGimmick* g = Place(0x50021, D3DXVECTOR4(4.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(propA->TakeObject(g, 6), 0) << "no seventh slot";
+    EXPECT_EQ(propA->TakeObject(nullptr, 0), 0);
+    ASSERT_EQ(propA->TakeObject(g, 3), 1);
+    propA->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    propA->Update();
+    EXPECT_FLOAT_EQ(g->Position().y, 2.0f) << "the carried object goes with its prop";
+    g->Retire();
+    propA->Position() = D3DXVECTOR4(9.0f, 9.0f, 9.0f, 1.0f);
+    propA->Update();
+    EXPECT_EQ(propA->IsCarrying(), 0);
+    EXPECT_EQ(propA->carry[3].object.Get(), nullptr);
+    EXPECT_FLOAT_EQ(g->Position().y, 2.0f) << "nothing written through the retired object";
+}
+
+TEST_F(CarryActionsTest, ALetGoPressWithAPushedStickTakesTheRelease)
+{
+    struct cCase {
+        int action;
+        int idle;
+        int release;
+    };
+    for (const cCase& c : {cCase{377, 3, 7}, cCase{383, 3, 7}, cCase{384, 5, 9}}) {
+        SCOPED_TRACE(c.action);
+        BuildWithProps();
+        cScriptedGimmick* g = Place(c.action == 383 ? 0x60024 : c.action == 384 ? 0x5018d : 0x50021,
+                                    D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+        if (c.action == 377)
+            p->EnterAction377(g);
+        else if (c.action == 383)
+            p->EnterAction383(g);
+        else
+            p->EnterAction384(g);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        for (int n = 0; p->step != c.idle && n < 200; ++n)
+            Frame();
+        ASSERT_EQ(p->step, c.idle);
+        Push(true);
+        Frame({0});
+        EXPECT_EQ(p->step, c.release) << "the release, not the walk";
+        if (c.action == 377) {
+            EXPECT_EQ(g->Count("action 3 0"), 1);
+            EXPECT_EQ(p->holdPartner, nullptr);
+        } else if (c.action == 383) {
+            EXPECT_EQ(g->action, 2) << "put down";
+            EXPECT_EQ(p->overheadObject, nullptr);
+        }
+        // Without the press the pushed stick walks.
+        BuildWithProps();
+        g = Place(0x50021, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+        p->EnterAction377(g);
+        for (int n = 0; p->step != 3 && n < 200; ++n)
+            Frame();
+        Push(true);
+        Frame();
+        EXPECT_EQ(p->step, 5);
+        Push(false);
+        Frame();
+        EXPECT_EQ(p->step, 3) << "a released stick goes back to the idle";
+    }
+}
+
+TEST_F(CarryActionsTest, AThrowThatHitsNothingCarriesOnAndTheFirstHitReleasesIt)
+{
+    BuildWithProps();
+    cScriptedGimmick* g = Place(0x5018d, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+    p->EnterAction384(g);
+    ASSERT_TRUE(p->IsAction(0, 384));
+    EXPECT_EQ(g->Count("action 1 0"), 1) << "lifted";
+    for (int n = 0; p->step != 5 && n < 200; ++n)
+        Frame();
+    ASSERT_EQ(p->step, 5);
+    EXPECT_EQ(g->Count("action 2 0"), 1) << "carried";
+    EXPECT_EQ(g->IsAttached(), 1);
+    Frame({0});
+    ASSERT_EQ(p->step, 9);
+    for (int n = 0; p->step == 9 && n < 200; ++n)
+        Frame();
+    EXPECT_EQ(p->step, 5) << "back to the carry idle";
+    EXPECT_EQ(p->throwObject, g);
+    EXPECT_EQ(g->Count("action 3"), 0);
+    Frame({0});
+    ASSERT_EQ(p->step, 9);
+    Frame();
+    Hit(true);
+    Frame();
+    Hit(false);
+    EXPECT_EQ(g->Count("action 3 0"), 1) << "thrown";
+    EXPECT_EQ(p->throwObject, nullptr);
+    p->attackHitTimer = 0.0f;
+    Frame();
+    EXPECT_FLOAT_EQ(p->attackHitTimer, 2.0f);
+    RunOut(384);
+    EXPECT_FALSE(p->IsAction(0, 384));
+    EXPECT_EQ(g->Count("action 3 0"), 1) << "released once";
+}
+
+TEST_F(CarryActionsTest, ACarriedObjectRetiredAtAnyStepEndsOrLeavesTheCarrySafely)
+{
+    for (int action : {383, 384}) {
+        for (int at = 0; at <= (action == 383 ? 7 : 9); ++at) {
+            SCOPED_TRACE(::testing::Message() << action << " step " << at);
+            BuildWithProps();
+            cScriptedGimmick* g = Place(action == 383 ? 0x60024 : 0x5018d, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+            if (action == 383)
+                p->EnterAction383(g);
+            else
+                p->EnterAction384(g);
+            int n = 0;
+            while (p->IsAction(0, action) && p->step < at && n++ < 300)
+                Frame(p->step == (action == 383 ? 3 : 5) ? std::initializer_list<int>{0} : std::initializer_list<int>{});
+            g->Retire();
+            const int stepAtRetire = p->step;
+            for (int i = 0; i < 3; ++i)
+                Frame();
+            if (p->IsAction(0, action) && stepAtRetire < (action == 383 ? 6 : 8))
+                ADD_FAILURE() << "still carrying a retired object";
+            RunOut(action, 400);
+            EXPECT_FALSE(p->IsAction(0, action));
+        }
+    }
+}
+
+TEST_F(CarryActionsTest, TheCataloguesCarriedGimmicksTakeTheirCommands)
+{
+    BuildWithProps({{"065", Window(5.0f, 6.0f, 6)}});
+    auto* g = dynamic_cast<gm00c0*>(Make(0x500c0, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f)));
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(dynamic_cast<gm0021*>(Make(0x50022, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f))), nullptr);
+    g->hp = 5;
+    p->EnterAction379(g);
+    ASSERT_TRUE(p->IsAction(0, 379));
+    EXPECT_EQ(g->hp, 0);
+    RunOut(379);
+    EXPECT_EQ(g->action, 1) << "taken";
+    EXPECT_EQ(g->subCollisionOff, 1);
+    EXPECT_EQ(g->takenBy, propA);
+    EXPECT_EQ(propA->carry[1].object.Get(), g);
+
+    auto* thrown = dynamic_cast<gm018d*>(Make(0x5018d, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f)));
+    ASSERT_NE(thrown, nullptr);
+    p->EnterAction384(thrown);
+    ASSERT_TRUE(p->IsAction(0, 384));
+    for (int n = 0; p->step != 5 && n < 200; ++n)
+        Frame();
+    EXPECT_EQ(thrown->action, 2) << "carried";
+    EXPECT_EQ(thrown->subCollisionOff, 1);
+    EXPECT_EQ(thrown->IsAttached(), 1);
 }
 
 } // namespace

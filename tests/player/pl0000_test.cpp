@@ -1019,7 +1019,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 142);
+    EXPECT_EQ(fields, 143);
     p->mLockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;

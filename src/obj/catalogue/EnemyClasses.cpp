@@ -30,7 +30,7 @@ ZV_OBJ_CLASS(em0090, EnemyObj, {DmgWk, 2}, {Colck, 2}, {ObjHit, 2}, {AtHit, 6}, 
 ZV_OBJ_CLASS(em00a0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 2}, {AddMotion}, {AtHit, 4}, {MeshCtrl, 2});
 ZV_OBJ_CLASS(em00b0, EnemyObj, {DmgWk, 14}, {Colck, 2}, {ObjHit, 15}, {Cloth, 3}, {AtHit, 12}, {MeshCtrl, 6});
 ZV_OBJ_CLASS(em00c0, EnemyObj, {DmgWk, 8}, {ObjHit, 6}, {AtHit, 4}, {Motion, 2});
-ZV_OBJ_CLASS(em00d0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
+ZV_OBJ_CLASS_CONTENT(em00d0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
 ZV_OBJ_CLASS(em00e0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 47}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion}, {Motion},
              {AtHit, 12}, {MeshCtrl});
 ZV_OBJ_CLASS(em0100, EnemyObj, {DmgWk, 15}, {Colck, 2}, {ObjHit, 15}, {Cloth, 3}, {AtHit, 11}, {MeshCtrl, 6});
@@ -109,7 +109,7 @@ ZV_OBJ_CLASS(em0608, GameObj, {Colck}, {AtHit, 4});
 ZV_OBJ_CLASS(em0609, GameObj, {Colck}, {AtHit, 4});
 ZV_OBJ_CLASS(em060a, GameObj, {Colck}, {AtHit});
 ZV_OBJ_CLASS(em060b, GameObj, {Colck}, {AtHit, 5}, {ObjHit});
-ZV_OBJ_CLASS(em060c, EnemyObj, {MeshCtrl, 2}, {AddMotion});
+ZV_OBJ_CLASS_CONTENT(em060c, EnemyObj, {MeshCtrl, 2}, {AddMotion});
 ZV_OBJ_CLASS(em0611, EnemyObj, {DmgWk}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshCtrl});
 ZV_OBJ_CLASS(em100c, GameObj, {Cloth, 5}, {Colck});
 

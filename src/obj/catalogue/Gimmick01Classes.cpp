@@ -90,7 +90,7 @@ ZV_OBJ_CLASS(gm0188, RoomMotionObj, {DmgWk, 2});
 ZV_OBJ_CLASS(gm0189, EnemyWeapon);
 ZV_OBJ_CLASS(gm018b, RoomMotionObj, {DmgWk}, {ObjHit});
 ZV_OBJ_CLASS(gm018c, GameObj);
-ZV_OBJ_CLASS(gm018d, GameObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm018d, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm018f, RoomObj);
 ZV_OBJ_CLASS(gm0191, RoomObj);
 ZV_OBJ_CLASS(gm01b0, GameObj);

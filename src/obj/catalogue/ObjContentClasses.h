@@ -10,6 +10,8 @@ namespace ObjClasses {
 extern const ObjClass pl0000, pl0019, pl0041;
 // Enemies.
 extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020, em0030, em0040, em0050;
+// The grab enemy em00d0 and em060c of the em0600 fight.
+extern const ObjClass em00d0, em060c;
 // Effect objects.
 extern const ObjClass es0010, et0002, et0004, et0005, et0011, et000c, et0015, et0041, et0044, et0500;
 // The link line and the attention object of the enemy weapons.
@@ -41,5 +43,7 @@ extern const ObjClass bm0700;
 extern const ObjClass gm011a, gm0125, gm0150, gm0500, gm7f09, et0007, et1000, bm000c;
 // The gimmicks the player's field actions command.
 extern const ObjClass gm0020, gm0021, gm005a, gm00a0, gm00a1, gm017c, gm0323, gm053c;
+// The carried gimmicks of the pick-up and the throw.
+extern const ObjClass gm00c0, gm018d;
 
 } // namespace ObjClasses

@@ -499,4 +499,6 @@ void pl0000::FillFieldRows(HandlerTable& check, HandlerTable& exec)
     exec[386] = &pl0000::Gm0020OperateB;
     check[387] = &pl0000::CheckEm0100Hold;
     exec[387] = &pl0000::Em0100Hold;
+    FillCarryRows(check, exec);
+    FillTrackRows(check, exec);
 }

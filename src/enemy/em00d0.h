@@ -1,0 +1,38 @@
+#pragma once
+// The em00d0 grab enemy in least form until its family exists: what the
+// player's grabs by it (363, 364) read of it, its grab nodes and the
+// player's stand point.
+
+#include "enemy/cStandInEnemy.h"
+
+#include <cstdint>
+
+class cModelNode;
+
+class em00d0 : public cStandInEnemy {
+public:
+    using cStandInEnemy::cStandInEnemy;
+    static constexpr std::uint32_t kId = 0x200d0;
+    static constexpr int kGrabNodes = 4;
+
+    // The node of grabNodes at the index word, or null: an index outside
+    // the table holds no one.
+    const cModelNode* GrabNode();
+    // The point 83 ahead and 1 up, turned by -120 degrees for side 1 and
+    // +120 for side 2, with the yaw that faces back to em00d0.
+    void GetPlayerStandPoint(D3DXVECTOR4* position, float* yaw);
+
+    // Bone ids of the grab nodes (-1: none).
+    std::int32_t grabNodes[kGrabNodes] = {-1, -1, -1, -1};
+    std::int32_t grabNodeIndex = -1;
+    std::int32_t side = 0;
+};
+
+// em060c, a part of the em0600 fight: never defeated (365 ends when its
+// status word goes 0 or it retires).
+class em060c : public cStandInEnemy {
+public:
+    using cStandInEnemy::cStandInEnemy;
+    static constexpr std::uint32_t kId = 0x2060c;
+    int IsDefeated() override { return 0; }
+};

@@ -1,0 +1,383 @@
+// The grabs by em00d0 (363, 364) and the counter against em060c in the
+// em0600 fight (365).
+
+#include "player/pl0000.h"
+
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "enemy/em00d0.h"
+#include "esp/EspCallEffect.h"
+#include "hw/input/HwPad.h"
+#include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
+#include "model/MotQuery.h"
+#include "model/node/cModelNode.h"
+#include "player/action/PairedMot.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kGrabPi = 3.14159265f;
+constexpr std::uint32_t kEm00d0Bank = 0x200d0, kEm060cBank = 0x2060c, kEm0600Sounds = 0x20600;
+constexpr const char* kEm00d0Pack = "em00d0.dat";
+constexpr const char* kGrabSeq = "_1.seq";
+constexpr std::uint32_t kGrabFlags = 32;
+constexpr float kGrabSideTurn = 2.0943952f;
+constexpr std::uint32_t kDoublePlayer = 0x10023;
+constexpr int kGrabOnPlayerKey = static_cast<int>(0x80000000u);
+constexpr float kCounterGuard = 30.0f;
+constexpr int kCounterCamera = 18;
+constexpr float kCounterDistance = 3.0f;
+constexpr float kFar2 = 640000.0f;
+constexpr float kSteerTurn = 0.08726646f;
+constexpr float kSideLow = 0.7853982f, kSideHigh = 2.3561945f;
+constexpr float kCounterPull = 0.1f;
+constexpr float kLookAngle = 0.6981317f, kLookFrames = 10.0f;
+constexpr int kCounterSound = 110;
+constexpr int kPartnerEffectVariant = 4;
+
+struct cGrabVibration {
+    int flag;
+    float strength;
+    int frames;
+};
+constexpr cGrabVibration kVib363[] = {{30, 0.3f, 25}, {31, 1.0f, 40}, {20, 0.3f, 15}, {21, 0.4f, 10}};
+constexpr cGrabVibration kVib364[] = {{31, 0.5f, 2}};
+
+float SideTurn(int parameter)
+{
+    return parameter == 1 ? -kGrabSideTurn : parameter == 2 ? kGrabSideTurn : 0.0f;
+}
+
+} // namespace
+
+void pl0000::EnterAction363(cGameObj* partner, int side)
+{
+    if (partner == nullptr)
+        return;
+    std::lock_guard<std::recursive_mutex> hold(mLock);
+    linkPartner = partner;
+    pairedHold.linkedFrame = 1;
+    pairedHold.linkState = 0;
+    SetAction(kModeNormal, 363, 0, side == 1 || side == 2 ? side : 0);
+}
+
+// pl0000::PlaceByStartPose. In: the motion's bone-1024 start pose, the
+// reference object, the side turn, whether R is negated and whether the
+// reference's position and turn stand for its world matrix. Out: the
+// player's rotation matrices and position; Euler rotation (0, 0, 0, 1).
+void pl0000::PlaceByStartPose(const MotFile& m, cGameObj& x, float side, bool negateR, bool byPosition)
+{
+    D3DXVECTOR3 t(0.0f, 0.0f, 0.0f), r(0.0f, 0.0f, 0.0f);
+    if (m.IsValid())
+        MotGetBoneStartPose(m, &t, &r, 0x400);
+    t = -t;
+    if (negateR)
+        r = -r;
+    if (side != 0.0f) {
+        D3DXMATRIX turn;
+        D3DXMatrixRotationY(&turn, side);
+        D3DXVECTOR3 turned;
+        D3DXVec3TransformNormal(&turned, &t, &turn);
+        t = turned;
+        r.y = WrapAngle(r.y + side);
+    }
+    D3DXMATRIX own, theirs, product, rotation;
+    MatrixRotationEuler(&own, r, EULER_ZYX);
+    const D3DXVECTOR4& a = x.Angles();
+    MatrixRotationEuler(&theirs, D3DXVECTOR3(a.x, a.y, a.z), EULER_ZYX);
+    D3DXMatrixMultiply(&product, &own, &theirs);
+    D3DXMatrixMultiply(&rotation, &product, &x.RotationMatrix());
+    SetRotationMatrix(rotation);
+    RebuildInverseRotation();
+    D3DXMATRIX frameOf = x.Root().world;
+    D3DXVECTOR4 origin(frameOf._41, frameOf._42, frameOf._43, x.Position().w);
+    if (byPosition) {
+        frameOf = rotation;
+        origin = x.Position();
+    }
+    D3DXVECTOR3 offset;
+    D3DXVec3TransformNormal(&offset, &t, &frameOf);
+    Position() = D3DXVECTOR4(origin.x + offset.x, origin.y + offset.y, origin.z + offset.z, origin.w);
+    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mBodySweep.RestartSweep();
+    ClearGround();
+}
+
+// The player held on the grab node: its up axis, then its forward axis,
+// at the node's translation.
+void pl0000::HoldOnGrabNode(const cModelNode& node)
+{
+    const D3DXMATRIX& n = node.world;
+    const D3DXVECTOR3 up(n._21, n._22, n._23), forward(n._31, n._32, n._33);
+    D3DXMATRIX first, second, product;
+    MatrixTurnToward(&first, D3DXVECTOR3(0.0f, 1.0f, 0.0f), up, D3DXVECTOR3(0.0f, 0.0f, 1.0f), 1.0f, kGrabPi);
+    D3DXVECTOR3 turnedForward;
+    const D3DXVECTOR3 ahead(0.0f, 0.0f, 1.0f);
+    D3DXVec3TransformNormal(&turnedForward, &ahead, &first);
+    MatrixTurnToward(&second, turnedForward, forward, up, 1.0f, kGrabPi);
+    D3DXMatrixMultiply(&product, &first, &second);
+    SetRotationMatrix(product);
+    RebuildInverseRotation();
+    Position() = D3DXVECTOR4(n._41, n._42, n._43, 1.0f);
+    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+// The hold block of the grabs: the start words, or those after the steps
+// with the part outside flag A6.
+void pl0000::GrabHoldBlock(bool after, bool boneCtrl)
+{
+    if (!after) {
+        LinkBlock(kLinkGameFlag | kLinkForcedFrame | kLinkLinkedFrame);
+        frame.handPoseA = frame.handPoseB = 2;
+        frame.costumePartRequest = 1;
+        if (boneCtrl)
+            frame.boneCtrlOffFrame = 1;
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    noDamageTimer = damageImmuneFrames = 2.0f;
+    frame.mActionBusy = 1;
+    if (motion.seq.TestFlagA(6) == 0) {
+        flags.fetch_and(~std::uint32_t(0x6));
+        frame.auxMoveFlag = 0;
+        frame.collisionResponseOff = 1;
+        frame.moveFrameWord = 0;
+        DisableSlopeAlign();
+    }
+}
+
+// The release check of the grabs: every exit resets the game camera.
+void pl0000::CheckGrabRelease()
+{
+    if (step < 1)
+        return;
+    auto reset = [] { CameraManager::MainCamera().Reset(90.0f, 1); };
+    if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0) {
+        reset();
+        return;
+    }
+    if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0) {
+        reset();
+        return;
+    }
+    if (motion.seq.TestFlagA(2) != 0 && stick.IsPushed()) {
+        reset();
+        EndLinked();
+    }
+}
+
+// ---- 363
+
+void pl0000::Em00d0Grab()
+{
+    GrabHoldBlock(false, false);
+    cGameObj* partner = LinkedPartner();
+    if (step == 0) {
+        PlayPackMotion(kEm00d0Pack, 0x682, true, 0.0f, timeScale, kGrabFlags, kGrabSeq);
+        EspManager::CallEffectOnObject(kEm00d0Bank, 32, &timeScaleHandle, this, kGrabOnPlayerKey, nullptr, 0);
+        if (auto* grabber = dynamic_cast<em00d0*>(partner))
+            if (const cModelNode* node = grabber->GrabNode())
+                HoldOnGrabNode(*node);
+        ClearGround();
+        step = 1;
+    } else if (step == 1) {
+        if (UpdateActionMotion() != 0)
+            step = 2;
+    } else if (step == 3) {
+        if (UpdateActionMotion() != 0) {
+            SetAction(kModeNormal, 0, 0, 0);
+            return;
+        }
+    }
+    if (step == 2) {
+        const MotFile m = PlayPackMotion(kEm00d0Pack, 0x683, true, 0.0f, timeScale, kGrabFlags, kGrabSeq);
+        if (partner != nullptr)
+            PlaceByStartPose(m, *partner, SideTurn(parameter), true, true);
+        step = 3;
+    }
+    GrabHoldBlock(true, false);
+    for (const cGrabVibration& v : kVib363)
+        if (motion.seq.TestFlagA(v.flag) != 0)
+            SetPadVibration(0, v.strength, v.strength, v.frames, 0);
+}
+
+// ---- 364
+
+void pl0000::Em00d0SetDown()
+{
+    GrabHoldBlock(false, true);
+    cGameObj* partner = LinkedPartner();
+    if (step == 0) {
+        const MotFile m = PlayPackMotion(kEm00d0Pack, 0x680, true, 0.0f, timeScale, kGrabFlags, kGrabSeq);
+        std::uint32_t size = 0;
+        char path[48];
+        MotionPath(path, sizeof(path), kEm00d0Pack, 0xb06, kMotionNone);
+        const MotFile overlay = player_paired::FindMot(path, nullptr, &size);
+        if (overlay.IsValid())
+            PlayOverlayMotion(overlay, 0.0f);
+        if (partner != nullptr)
+            PlaceByStartPose(m, *partner, SideTurn(parameter), false, false);
+        if (objId != kDoublePlayer)
+            EspManager::CallEffectOnObject(kEm00d0Bank, 30, &timeScaleHandle, this, kGrabOnPlayerKey, nullptr, 0);
+        step = 1;
+    } else if (step == 1) {
+        if (UpdateActionMotion() != 0)
+            step = 2;
+    } else if (step == 3) {
+        if (UpdateActionMotion() != 0) {
+            SetAction(kModeNormal, 0, 0, 0);
+            return;
+        }
+    }
+    if (step == 2) {
+        PlayPackMotion(kEm00d0Pack, 0x681, true, 0.0f, timeScale, kGrabFlags, kGrabSeq);
+        if (auto* grabber = dynamic_cast<em00d0*>(partner)) {
+            D3DXVECTOR4 at;
+            float yaw = 0.0f;
+            grabber->GetPlayerStandPoint(&at, &yaw);
+            Position() = at;
+            Angles().y = yaw;
+            SetRotationMatrix(grabber->RotationMatrix());
+            RebuildInverseRotation();
+        }
+        step = 3;
+    }
+    GrabHoldBlock(true, true);
+    for (const cGrabVibration& v : kVib364)
+        if (motion.seq.TestFlagA(v.flag) != 0)
+            SetPadVibration(0, v.strength, v.strength, v.frames, 0);
+}
+
+// ---- 365
+
+void pl0000::CheckEm060cCounter()
+{
+    if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0)
+        return;
+    if (CheckJumpEvadeInput() != 0)
+        return;
+    if (motion.seq.TestFlagA(2) != 0 && stick.IsPushed()) {
+        EndLinked();
+        return;
+    }
+    cGameObj* partner = LinkedPartner();
+    if (partner == nullptr || partner->IsDefeated() != 0)
+        EndAction(0);
+}
+
+// pl0000::Em060cCounter. In: em060c (linkPartner), the stick. State:
+// step, actFloat (look-at timers, steering yaw offset), actInt (flag A26
+// seen, frames of the last step). Out: the player circling em060c at the
+// offset, immune throughout; linkState 1 at flag A26.
+void pl0000::Em060cCounter()
+{
+    flags.fetch_and(~std::uint32_t(0x2));
+    frame.frameAttacking = 1;
+    pairedHold.linkedFrame = 1;
+    frame.auxMoveFlag = 0;
+    noDamageTimer = damageImmuneFrames = kCounterGuard;
+    frame.mActionBusy = 1;
+    frame.costumePartRequest = 1;
+    frame.handPoseA = frame.handPoseB = 2;
+    cCamera& camera = CameraManager::MainCamera();
+    if (step < 2) {
+        camera.RequestMode(kCounterCamera);
+        camera.SetDistanceOverride(kCounterDistance);
+    }
+    cGameObj* partner = LinkedPartner();
+    if (partner != nullptr && partner->GetFilterWordA() == 0) {
+        linkPartner = nullptr;
+        partner = nullptr;
+    }
+    auto& w = actionWork;
+    if (step == 0) {
+        w.actFloat[3] = 1.0f;
+        w.actFloat[1] = w.actFloat[2] = 0.0f;
+        w.actInt[0] = 0;
+        PlayPackMotion("em060c.dat", 0x508, true, 4.0f, timeScale, kGrabFlags, kGrabSeq);
+        PlaySe(kCounterSound, kEm0600Sounds, 0, 0);
+        w.actFloat[6] = partner != nullptr ? GetAngleToPos(partner->Position()) : Angles().y;
+        EspManager::CallEffectOnHandle(&motionEffects.effectC, kEm060cBank, 40, &timeScaleHandle, this,
+                                       kGrabOnPlayerKey, nullptr, 0);
+        if (partner != nullptr && partner->variant == kPartnerEffectVariant)
+            EspManager::CallEffectOnObject(kEm060cBank, 40, &timeScaleHandle, partner, kGrabOnPlayerKey, nullptr, 0);
+        ResetWeaponMotions();
+        step = 1;
+    } else if (step == 1) {
+        const int ended = motion.Update();
+        motion.ApplyRootMotion(1.0f, 1.0f);
+        if (partner != nullptr)
+            SteerAroundPartner(*partner);
+        if (ended != 0 || partner == nullptr)
+            step = 2;
+    } else if (step == 3) {
+        const int ended = motion.Update();
+        motion.ApplyRootMotion(1.0f, 1.0f);
+        if (w.actFloat[5] > 0.0f) {
+            w.actFloat[5] -= timeScale;
+        } else if (w.actFloat[4] > 0.0f) {
+            w.actFloat[4] -= timeScale;
+            if (partner != nullptr)
+                camera.SetLookAtObject(partner, kLookAngle, 0);
+        }
+        if (motion.seq.TestFlagA(26) != 0) {
+            pairedHold.linkState = 1;
+            w.actInt[4] = 1;
+        }
+        ++w.actInt[5];
+        if (ended != 0) {
+            SetAction(kModeNormal, 0, 0, 0);
+            return;
+        }
+    }
+    if (step == 2) {
+        PlayPackMotion("em060c.dat", 0x50c, true, 4.0f, timeScale, kGrabFlags, kGrabSeq);
+        EspManager::CallEffectOnObject(kEm060cBank, 42, &timeScaleHandle, this, kGrabOnPlayerKey, nullptr, 0);
+        if (partner != nullptr && partner->variant == kPartnerEffectVariant)
+            EspManager::CallEffectOnObject(kEm060cBank, 42, &timeScaleHandle, partner, kGrabOnPlayerKey, nullptr, 0);
+        w.actInt[4] = w.actInt[5] = 0;
+        w.actFloat[4] = w.actFloat[5] = kLookFrames;
+        step = 3;
+    }
+}
+
+// The steering hold: the stick pushed far and sideways turns the offset
+// by 5 degrees a frame; the player is drawn toward the point 2 behind the
+// partner's centre at the offset, facing the centre.
+void pl0000::SteerAroundPartner(cGameObj& partner)
+{
+    float& offset = actionWork.actFloat[6];
+    if (stick.mStickMag2 > kFar2) {
+        if (stickAngle > -kSideHigh && stickAngle < -kSideLow)
+            offset = WrapAngle(offset + kSteerTurn * timeScale);
+        else if (stickAngle > kSideLow && stickAngle < kSideHigh)
+            offset = WrapAngle(offset - kSteerTurn * timeScale);
+    }
+    D3DXMATRIX turn, m;
+    D3DXMatrixRotationY(&turn, offset);
+    D3DXMatrixMultiply(&m, &turn, &RotationMatrix());
+    D3DXVECTOR3 back;
+    const D3DXVECTOR3 behind(0.0f, 0.0f, -2.0f);
+    D3DXVec3TransformNormal(&back, &behind, &m);
+    const D3DXVECTOR4& c = partner.centre;
+    const D3DXVECTOR4 goal(c.x + back.x, c.y + back.y, c.z + back.z, c.w);
+    D3DXVECTOR4& at = Position();
+    const float share = kCounterPull * timeScale;
+    at.x += (goal.x - at.x) * share;
+    at.y += (goal.y - at.y) * share;
+    at.z += (goal.z - at.z) * share;
+    at.w += (goal.w - at.w) * share;
+    SetTargetAngleToPos(partner.centre);
+    TurnToTargetAngle(0.3f, kGrabPi);
+}
+
+void pl0000::FillEm00d0Rows(HandlerTable& check, HandlerTable& exec)
+{
+    check[363] = check[364] = &pl0000::CheckGrabRelease;
+    exec[363] = &pl0000::Em00d0Grab;
+    exec[364] = &pl0000::Em00d0SetDown;
+    check[365] = &pl0000::CheckEm060cCounter;
+    exec[365] = &pl0000::Em060cCounter;
+}

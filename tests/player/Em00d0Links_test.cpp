@@ -1,0 +1,146 @@
+// The em00d0 grabs (363, 364) and the em060c counter (365) on the fixture
+// player against a scripted partner and em00d0's least form.
+
+#include "FixturePlayerTest.h"
+#include "enemy/cScriptedPartner.h"
+#include "enemy/em00d0.h"
+#include "file/FileRegistry.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "hw/math/HwAngle.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/cObjList.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace em00d0_links_test {
+
+constexpr float kDegree = 0.0174532924f;
+
+fixtures::Bytes GrabPack(const std::vector<const char*>& numbers)
+{
+    fixtures::MotSpec still = fixtures::SampleMotion(20, 0);
+    std::erase_if(still.curves, [](const fixtures::MotCurveSpec& c) { return c.bone == -1 || c.bone == 0x400; });
+    std::vector<fixtures::DatMember> members;
+    for (const char* n : numbers) {
+        const std::string base = std::string("pl0010_") + n;
+        members.push_back({base + ".mot", "mot", fixtures::WriteMot(still)});
+        members.push_back({base + "_1.seq", "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
+    }
+    return fixtures::BuildDat(members);
+}
+
+struct Em00d0LinksTest : player_test::cFixturePlayerTest {
+    fixtures::Bytes em00d0Pack, em060cPack;
+    cScriptedPartner* e = nullptr;
+
+    void SetUp() override
+    {
+        cFixturePlayerTest::SetUp();
+        em00d0Pack = GrabPack({"680", "681", "682", "683"});
+        em060cPack = GrabPack({"508", "50c"});
+        ASSERT_EQ(FileRegistry::Add(em00d0Pack.data(), static_cast<std::uint32_t>(em00d0Pack.size()), "em00d0.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(em060cPack.data(), static_cast<std::uint32_t>(em060cPack.size()), "em060c.dat"), 1);
+        auto* o = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
+        o->objId = 0x2060c;
+        o->buildContext = &ObjManager::BuildContext();
+        o->Position() = o->centre = D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f);
+        o->UpdateMatrices();
+        o->filterWords[0] = 1;
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Insert(o, false);
+        e = o;
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    void Frame()
+    {
+        p->mPadInput.pressed = 0;
+        p->DispatchAction();
+    }
+};
+
+TEST_F(Em00d0LinksTest, TheSecondPlacementTurnsByTheSide)
+{
+    struct cCase {
+        int side;
+        float turn;
+    };
+    for (const cCase& c : {cCase{1, -120.0f}, cCase{2, 120.0f}, cCase{0, 0.0f}}) {
+        SCOPED_TRACE(c.side);
+        p->EnterAction363(e, c.side);
+        ASSERT_TRUE(p->IsAction(0, 363));
+        EXPECT_EQ(p->parameter, c.side);
+        for (int n = 0; p->IsAction(0, 363) && p->step < 3 && n < 100; ++n)
+            Frame();
+        ASSERT_EQ(p->step, 3);
+        EXPECT_NEAR(p->RotationMatrix()._31, std::sin(c.turn * kDegree), 1e-4f);
+        EXPECT_NEAR(p->RotationMatrix()._33, std::cos(c.turn * kDegree), 1e-4f);
+        EXPECT_NEAR(p->Position().z, 5.0f, 1e-4f) << "at the partner";
+        while (p->IsAction(0, 363))
+            Frame();
+    }
+}
+
+TEST_F(Em00d0LinksTest, AGrabNodeIndexOutsideTheTableHoldsNoOne)
+{
+    auto* made = dynamic_cast<em00d0*>(ObjFactoryCreate(ObjManager::Heap(), em00d0::kId));
+    ASSERT_NE(made, nullptr) << "the catalogue makes the least form";
+    em00d0& grabber = *made;
+    grabber.grabNodes[0] = 3;
+    for (int index : {-1, 4, 7, 0x7fffffff}) {
+        grabber.grabNodeIndex = index;
+        EXPECT_EQ(grabber.GrabNode(), nullptr) << index;
+    }
+    grabber.side = 2;
+    grabber.Angles().y = 0.0f;
+    D3DXVECTOR4 at;
+    float yaw = 0.0f;
+    grabber.GetPlayerStandPoint(&at, &yaw);
+    EXPECT_NEAR(at.x, 83.0f * std::sin(120.0f * kDegree), 1e-3f);
+    EXPECT_NEAR(at.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(WrapAngle(yaw - (120.0f * kDegree + 3.14159265f)), 0.0f, 1e-5f);
+    made->Destroy(true);
+}
+
+TEST_F(Em00d0LinksTest, TheCounterSteersOnlyFarAndSidewaysAndStaysImmune)
+{
+    struct cCase {
+        const char* what;
+        float magnitude;
+        float angle;
+        float turn; // degrees a frame
+    };
+    const cCase cases[] = {{"far left", 700000.0f, -1.57f, 5.0f},
+                           {"far right", 700000.0f, 1.57f, -5.0f},
+                           {"far ahead", 700000.0f, 0.0f, 0.0f},
+                           {"pushed but not far", 600000.0f, -1.57f, 0.0f}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        e->filterWords[0] = 1;
+        p->EnterAction365(e);
+        ASSERT_TRUE(p->IsAction(0, 365));
+        Frame();
+        ASSERT_EQ(p->step, 1);
+        p->stick.mStickMag2 = c.magnitude;
+        p->stickAngle = c.angle;
+        const float before = p->actionWork.actFloat[6];
+        Frame();
+        EXPECT_NEAR(WrapAngle(p->actionWork.actFloat[6] - before), c.turn * kDegree, 1e-4f);
+        EXPECT_FLOAT_EQ(p->noDamageTimer, 30.0f);
+        EXPECT_FLOAT_EQ(p->damageImmuneFrames, 30.0f);
+        p->stick.mStickMag2 = 0.0f;
+        // The partner's status word going 0 lets it go; the Check ends.
+        e->filterWords[0] = 0;
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        EXPECT_FALSE(p->IsAction(0, 365));
+        EXPECT_EQ(p->linkPartner, nullptr);
+    }
+}
+
+} // namespace em00d0_links_test
