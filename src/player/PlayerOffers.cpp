@@ -362,7 +362,7 @@ void Accept124(std::uint32_t user)
 void Accept125(std::uint32_t)
 {
     pl0000* p = Player();
-    if (p == nullptr || p->mAltBodyObj == nullptr || p->mRiding == 0)
+    if (p == nullptr || p->mAltBodyObj == nullptr || p->rideActive == 0)
         return;
     if (cGameObj* body = dynamic_cast<cGameObj*>(p->mAltBodyObj)) {
         const int second = body->pairTimer != 0.0f ? 1 : 0;

@@ -1581,12 +1581,12 @@ public:
     // The weapon-hold mode (see StartWeaponHold).
     std::int32_t mPendingMove = 0;
     std::int32_t mPendingMoveArg = 0;
-    std::int32_t mRiding = 0;
+    std::int32_t rideActive = 0;
     std::int32_t mHeavyShotMode = 0;
     std::int32_t mLockOnHeld = 0;
     std::int32_t lockSuppressed = 0;
     std::int32_t heavyCarry = 0;
-    std::int32_t onRideGimmick = 0;
+    std::int32_t gimmickRideActive = 0;
     std::int32_t carrying = 0;
     cObj* carriedObj = nullptr;
     std::int32_t ridingEnemy = 0;
