@@ -62,6 +62,8 @@ struct cTables {
         pl0000::FillGunRows(check, exec);
         // The field actions.
         pl0000::FillFieldRows(check, exec);
+        // The vehicle ride and the mount ride.
+        pl0000::FillRideRows(check, exec);
     }
 };
 
