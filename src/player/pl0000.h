@@ -2645,7 +2645,7 @@ public:
     void BeginGimmickRide();
     void EndGimmickRide();
     // em0400's boss lock (its worker writes it; the ride reads it once a frame).
-    void SetRideBossLock(int on) { rideBossLock.store(on, std::memory_order_relaxed); }
+    void SetRideBossLock(int on) final { rideBossLock.store(on, std::memory_order_relaxed); }
     // Both ride flags go (the quiet reset: a running ride sets its flag
     // again in its next frame); with dropObjects the ridden objects are let
     // go too (the scene reset).
@@ -2718,6 +2718,14 @@ public:
     float& hitStopFrames = noDamageTimer;
     std::int32_t& upkeepSuspended = frame.mActionBusy;
     std::int32_t& lockOnDown = mLockOnHeld;
+    // The stick under the ride's names: its squared tilt and its side and
+    // back components in the player's frame (forward is negative back).
+    float& stickMagSq = stick.mStickMag2;
+    float& stickSide = stick.mStickLocal[0];
+    float& stickBack = stick.mStickLocal[1];
+    // A hit met the open dodge window this frame; the slow-down it earns.
+    int dodgeChance() { return mHurtVol[0].IsHit() != 0 && mHurtVol[1].hit == 0 ? 1 : 0; }
+    std::int32_t& dodgeSlowFrames = mHurtVol[0].carriedValue;
 };
 
 // Raised by the special prop attacks made right after a dodge started.

@@ -10,6 +10,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "file/FileRegistry.h"
+#include "enemy/em0400.h"
 #include "gimmick/gm0148.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
@@ -17,7 +18,10 @@
 #include "obj/ObjManager.h"
 #include "obj/RoomContext.h"
 #include "obj/cObjList.h"
+#include "player/PlayerRocketWords.h"
 #include "player/PlayerRoomEntry.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "player/SpeedEffect.h"
 #include "prop/RideVehicle.h"
 #include "scene/GameOver.h"
@@ -29,6 +33,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -445,6 +450,48 @@ TEST_F(VehicleRideTest, ARetiredVehicleIsDroppedAndTheRiderGoesOnAlone)
     EXPECT_TRUE(p->IsActionStep(0, 391, 1)) << "a ride without a vehicle object";
 }
 
+// ---- a whole ride through the rooms' calls
+
+// 600 frames: the start and the cruise through the chase room's calls, a
+// steered stretch, the short jump, then the crash into the game over; the
+// trace has each in order.
+TEST_F(VehicleRideTest, ASixHundredFrameRideLeavesItsTraceInOrder)
+{
+    Build();
+    gPlayer = p;
+    Hw::cDebugCapture log;
+    PlayerRocket::Reset();
+    PlayerRocket::RideVehicle(vehicle, 215.0f);
+    const D3DXVECTOR4 bend(200.0f, 0.0f, 200.0f, 1.0f);
+    float yawBefore = 0.0f;
+    for (int f = 0; f < 600; ++f) {
+        if (f == 100)
+            PlayerRocket::SetVehicleSpeed(108.0f);
+        if (f == 150)
+            yawBefore = p->Angles().y;
+        if (f >= 150 && f < 250)
+            p->SteerVehicleTo(bend, 0.01f);
+        if (f == 250)
+            EXPECT_NEAR(WrapAngle(p->Angles().y - yawBefore), 1.0f, 1e-3f) << "0.01 a frame toward the bend";
+        if (f == 300)
+            p->RideJump(p->Position() + D3DXVECTOR4(0.0f, 0.0f, 20.0f, 0.0f), bend, 0);
+        if (f == 450)
+            PlayerRocket::FallOffVehicle();
+        Frame();
+    }
+    EXPECT_NE(GameOverState(), 0);
+    const std::string& t = log.Text();
+    std::size_t at = 0;
+    for (const char* line : {"[Player] vehicle ride begins (215 km/h)", "[Player] vehicle cruise 108 km/h, facing back",
+                             "[Player] ride jump (short)", "[Player] vehicle crash (393): game over"}) {
+        SCOPED_TRACE(line);
+        const std::size_t next = t.find(line, at);
+        ASSERT_NE(next, std::string::npos) << t;
+        at = next;
+    }
+    gPlayer = nullptr;
+}
+
 // ---- the flags
 
 TEST_F(VehicleRideTest, EachOwnerAndResetClearsTheRideFlags)
@@ -580,6 +627,26 @@ TEST_F(GimmickRideTest, LockOnAndTheBossLockHoldTheStandingStance)
     EXPECT_TRUE(p->IsAction(0, 394)) << "after the boss lock 395 never starts";
     p->BeginGimmickRide();
     EXPECT_EQ(p->rideBossLock.load(), 0) << "a begin clears the boss lock";
+}
+
+TEST_F(GimmickRideTest, Em0400sFinalFormSetsTheBossLockFromItsWorker)
+{
+    Mount();
+    gPlayer = p;
+    cGameObj* boss = Make(em0400::kId);
+    ASSERT_NE(boss, nullptr);
+    boss->hp = boss->maxHp = 1000;
+    Stick(0.0f, -1000.0f);
+    std::thread worker([boss] { em0400::EnterFinalForm(boss, 0); });
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    worker.join();
+    EXPECT_EQ(p->rideBossLock.load(), 1);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_TRUE(p->IsAction(0, 394));
+    EXPECT_EQ(p->autoTarget, boss) << "the ride aims at em0400";
+    gPlayer = nullptr;
 }
 
 TEST_F(GimmickRideTest, TheLeanRulesOfBothStances)

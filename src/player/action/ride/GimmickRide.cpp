@@ -93,9 +93,9 @@ void pl0000::CheckGimmickRide()
     }
     const bool lock = lockOnDown != 0 || rideBossLock.load(std::memory_order_relaxed) != 0;
     if (action == kMountIdle) {
-        if (stick.mStickMag2 >= kMountMoveStick && !lock)
+        if (stickMagSq >= kMountMoveStick && !lock)
             SetAction(kModeNormal, kMountMove, 0, 0);
-    } else if (stick.mStickMag2 < kMountMoveStick || lock) {
+    } else if (stickMagSq < kMountMoveStick || lock) {
         SetAction(kModeNormal, kMountIdle, 0, 1);
     }
 }
@@ -131,7 +131,7 @@ void pl0000::GimmickRideFrame(bool moving)
 {
     auto& w = actionWork;
     if (moving) {
-        if (stick.mStickMag2 > kMountPushed) {
+        if (stickMagSq > kMountPushed) {
             FaceStickDirection();
             TurnToTargetAngle(0.1f, 0.17453292f);
         }
@@ -201,9 +201,8 @@ namespace {
 
 // The targeting after the steps: the boss under the lock, then the turn
 // toward the target.
-void MountTarget(pl0000& p)
+void MountTarget(pl0000& p, bool boss)
 {
-    const bool boss = p.rideBossLock.load(std::memory_order_relaxed) != 0;
     if (boss) {
         cObj* e = ObjManager::FindNearestObjToPlayer(kMountBossId, 999999.0f);
         auto* g = dynamic_cast<cGameObj*>(e);
@@ -229,15 +228,17 @@ void pl0000::GimmickRideIdle()
     auto& w = actionWork;
     gimmickRideActive = 1;
     slotAimBank = 1;
+    // em0400 writes the lock from its worker: one read serves the frame.
+    const bool boss = rideBossLock.load(std::memory_order_relaxed) != 0;
     // The lean from the raw stick (its horizontal axis negated), by the
     // vehicle ride's rule.
     RideLean(-mPadInput.leftX);
     if (step == 0)
         GimmickRideStep0(false);
     GimmickRideFrame(false);
-    MountTarget(*this);
+    MountTarget(*this, boss);
     D3DXVECTOR4& at = Position();
-    if (lockOnDown != 0 || rideBossLock.load(std::memory_order_relaxed) != 0) {
+    if (lockOnDown != 0 || boss) {
         const D3DXVECTOR3 side = MountTurned(*this, blendLayerWeight * kMountStrafe, 0.0f, 0.0f);
         at.x += side.x * timeScale;
         at.y += side.y * timeScale;
@@ -267,7 +268,7 @@ void pl0000::GimmickRideMove()
     if (step == 0)
         GimmickRideStep0(true);
     GimmickRideFrame(true);
-    MountTarget(*this);
+    MountTarget(*this, rideBossLock.load(std::memory_order_relaxed) != 0);
     const D3DXVECTOR3 push = MountTurned(*this, 0.0f, 0.0f, kMountThrust);
     rideVelocity.x += push.x * timeScale;
     rideVelocity.y += push.y * timeScale;

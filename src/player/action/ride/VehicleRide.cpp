@@ -71,6 +71,7 @@ constexpr float kVrArcStep = 0.05235988f, kVrArcHeight = 2.0f;
 constexpr int kVrShortCue = 666, kVrLongCue = 668, kVrLongLandCue = 667;
 constexpr std::uint32_t kVrHeldWord = 2, kVrHeldBit = 0x2000000u;
 constexpr int kVrCameraFront = 64, kVrCameraBack = 65;
+constexpr float kVrDodgeGauge = 50.0f, kVrDodgeFlash = 30.0f;
 
 // The frame flags of a step.
 constexpr std::uint32_t kVrNoSkid = 1u << 0, kVrBump = 1u << 1, kVrCrash = 1u << 2, kVrScripted = 1u << 3;
@@ -142,7 +143,7 @@ RideVehicle* pl0000::RiddenVehicle()
 void pl0000::RideLean(float side)
 {
     float target = 0.0f;
-    if (stick.mStickMag2 > kVrStickPushed) {
+    if (stickMagSq > kVrStickPushed) {
         const float c = std::clamp((std::fabs(side) - kVrLeanDead) / kVrLeanSpan, 0.0f, 1.0f);
         target = side < 0.0f ? -c : c;
     }
@@ -243,12 +244,12 @@ void pl0000::CheckVehicleRide()
         if (air >= kVrLandShake)
             SetPadVibration(0, 0.5f, 0.5f, 5, 0);
     }
-    if (step == 1 && stick.mStickLocal[1] < kVrForward) {
+    if (step == 1 && stickBack < kVrForward) {
         step = 8;
         return;
     }
     if (step == 9) {
-        if (stick.mStickLocal[1] <= kVrHoldForward) {
+        if (stickBack <= kVrHoldForward) {
             w.actFloat[0] = 0.0f;
         } else {
             w.actFloat[0] += timeScale;
@@ -357,13 +358,15 @@ void pl0000::RideSlide()
     RideVehicle* v = RiddenVehicle();
     if (w.actFloat[5] > 0.0f) {
         w.actFloat[5] -= timeScale;
-        if (mHurtVol[0].IsHit() != 0 && mHurtVol[1].hit == 0) {
+        if (dodgeChance() != 0) {
             w.actFloat[5] = 0.0f;
             SlowWorldTime(0.1f, 20.0f, 1);
+            // The dodge bookkeeping: the gauge and the flash.
             mPerfectDodge = 1;
-            const float length = static_cast<float>(mHurtVol[0].carriedValue);
-            if (length > 0.0f)
-                w.actFloat[7] = length;
+            cGameProgress::AddGauge(kVrDodgeGauge);
+            flashTimer = kVrDodgeFlash;
+            if (dodgeSlowFrames > 0)
+                w.actFloat[7] = static_cast<float>(dodgeSlowFrames);
         }
     }
     if (--w.actInt[4] < 1) {
@@ -515,7 +518,7 @@ void pl0000::RideAfterSteps()
     RideVehicle* v = RiddenVehicle();
     const std::uint32_t f = rideFrameFlags;
     const bool bump = (f & kVrBump) != 0, crash = (f & kVrCrash) != 0, scripted = (f & kVrScripted) != 0;
-    const float back = stick.mStickLocal[1];
+    const float back = stickBack;
     const float world = VrWorldScale();
     // 1. Air time.
     w.actFloat[3] = IsGrounded() != 0 ? 0.0f : w.actFloat[3] + timeScale;
@@ -617,7 +620,7 @@ void pl0000::VehicleRide()
     frame.meleeShotMode = 1;
     fallFactor = 0.01f;
     RideVehicle* v = RiddenVehicle();
-    RideLean(stick.mStickLocal[0]);
+    RideLean(stickSide);
     ridePoseSet = 0;
     auto vehicleMotion = [&](int n) {
         if (v != nullptr)
@@ -706,7 +709,7 @@ void pl0000::VehicleRide()
         RideLeanLayers();
         break;
     case 10: {
-        const bool left = stick.mStickLocal[0] < 0.0f;
+        const bool left = stickSide < 0.0f;
         PlayActionMotion(kVrPack, left ? 0x0a9 : 0x0a8, 0, 3.0f, 0.0f, 0x20);
         vehicleMotion(left ? 5 : 6);
         w.actInt[0] = left ? 0 : 1;
@@ -802,6 +805,7 @@ void pl0000::VehicleRide()
         PlayActionMotion(kVrPack, 0x0a4, kMotionNone, 3.0f, 0.0f, 0x20);
         vehicleMotion(2);
         SoundPlaySeOnObject("room", kVrShortCue, this, -1);
+        HwDebugPrint("[Player] ride jump (short)\n");
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         w.actFloat[0] = kVrShortJumpFrames;
         w.actFloat[6] = 0.0f;
@@ -821,6 +825,7 @@ void pl0000::VehicleRide()
         if (v != nullptr)
             v->PlayFileMotion("es016e.dat\\es009d_7f4.mot");
         SoundPlaySeOnObject("room", kVrLongCue, this, -1);
+        HwDebugPrint("[Player] ride jump (long)\n");
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         // Below two frames the jump has nothing to run through: it is over
         // at once (the step would divide by frames - 1).

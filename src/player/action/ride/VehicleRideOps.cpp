@@ -97,6 +97,7 @@ void pl0000::SetVehicleCruise(float speedKmh)
     rideFacingBack = 1;
     if (RideVehicle* v = RiddenVehicle())
         v->turnedAround = 1;
+    HwDebugPrint("[Player] vehicle cruise %.0f km/h, facing back\n", static_cast<double>(speedKmh));
 }
 
 void pl0000::SetVehicleSpeed(float speedKmh)
