@@ -2675,7 +2675,13 @@ public:
     // back toward 0 (the vehicle ride and the standing mount ride).
     void RideLean(float side);
     // Parts of 391's frame.
+    // The lean layers' weights (A the negative lean, B the positive) set
+    // on the rider's layers and given out for the ridden object's.
+    void RideLeanWeights(float* a, float* b);
     void RideLeanLayers();
+    // rideVelocity (z scaled) turned by the yaw, on the tilt of the body
+    // when tilted, added to the position.
+    void RideAlongYaw(float zScale, bool tilted);
     void RideAim(bool shootingStep);
     void RideFire(bool shootingStep);
     void RideSlide();

@@ -146,12 +146,8 @@ void pl0000::GimmickRideFrame(bool moving)
         }
         w.actFloat[2] = Angles().y;
     }
-    const float a = blendLayerWeight <= 0.0f ? -blendLayerWeight : 0.0f;
-    const float b = blendLayerWeight <= 0.0f ? 0.0f : blendLayerWeight;
-    if (blendLayerA != nullptr)
-        blendLayerA->weight = a;
-    if (blendLayerB != nullptr)
-        blendLayerB->weight = b;
+    float a = 0.0f, b = 0.0f;
+    RideLeanWeights(&a, &b);
     motion.Update();
     if (gm0148* g = RiddenMount()) {
         g->SetLeanWeights(a, b);

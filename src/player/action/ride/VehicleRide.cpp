@@ -152,18 +152,41 @@ void pl0000::RideLean(float side)
     blendLayerWeight = std::clamp(blendLayerWeight + change, -1.0f, 1.0f);
 }
 
+void pl0000::RideLeanWeights(float* a, float* b)
+{
+    *a = blendLayerWeight <= 0.0f ? -blendLayerWeight : 0.0f;
+    *b = blendLayerWeight <= 0.0f ? 0.0f : blendLayerWeight;
+    if (blendLayerA != nullptr)
+        blendLayerA->weight = *a;
+    if (blendLayerB != nullptr)
+        blendLayerB->weight = *b;
+}
+
 void pl0000::RideLeanLayers()
 {
-    const float a = blendLayerWeight <= 0.0f ? -blendLayerWeight : 0.0f;
-    const float b = blendLayerWeight <= 0.0f ? 0.0f : blendLayerWeight;
-    if (blendLayerA != nullptr)
-        blendLayerA->weight = a;
-    if (blendLayerB != nullptr)
-        blendLayerB->weight = b;
+    float a = 0.0f, b = 0.0f;
+    RideLeanWeights(&a, &b);
     if (RideVehicle* v = RiddenVehicle()) {
         v->layerWeights[0] = a;
         v->layerWeights[1] = b;
     }
+}
+
+void pl0000::RideAlongYaw(float zScale, bool tilted)
+{
+    D3DXMATRIX turn, m;
+    D3DXMatrixRotationY(&turn, Angles().y);
+    if (tilted)
+        D3DXMatrixMultiply(&m, &turn, &RotationMatrix());
+    else
+        m = turn;
+    const D3DXVECTOR3 local(rideVelocity.x, rideVelocity.y, rideVelocity.z * zScale);
+    D3DXVECTOR3 d;
+    D3DXVec3TransformNormal(&d, &local, &m);
+    D3DXVECTOR4& at = Position();
+    at.x += d.x;
+    at.y += d.y;
+    at.z += d.z;
 }
 
 // ---- the controls
@@ -554,18 +577,8 @@ void pl0000::RideAfterSteps()
         v->SetSkidLean(IsGrounded() != 0 && (f & (kVrNoSkid | kVrBump)) == 0 ? blendLayerWeight : 0.0f);
     }
     // 5. Movement along the yaw.
-    if (!scripted) {
-        D3DXMATRIX turn, m;
-        D3DXMatrixRotationY(&turn, Angles().y);
-        D3DXMatrixMultiply(&m, &turn, &RotationMatrix());
-        const D3DXVECTOR3 local(rideVelocity.x, rideVelocity.y, rideVelocity.z * world * s);
-        D3DXVECTOR3 step3;
-        D3DXVec3TransformNormal(&step3, &local, &m);
-        D3DXVECTOR4& at = Position();
-        at.x += step3.x;
-        at.y += step3.y;
-        at.z += step3.z;
-    }
+    if (!scripted)
+        RideAlongYaw(world * s, true);
     // 6. Wall contact.
     w.actFloat[4] = mBodySweep.GetHitCount() != 0 ? w.actFloat[4] + timeScale : 0.0f;
     // 7. Side probes and the steer request.
@@ -601,7 +614,9 @@ void pl0000::RideAfterSteps()
     rideSpeed = rideVelocity.z * s;
     // 11. The camera.
     CameraManager::MainCamera().RequestMode(rideFacingBack != 0 && hp > 0 ? kVrCameraBack : kVrCameraFront);
-    // 12. A hit of the rider's attack.
+    // 12. A hit of the rider's attack (shown for 3 frames).
+    if (attackHitTimer > 0)
+        --attackHitTimer;
     if (AnyAttackHit() != 0) {
         attackHitTimer = 3;
         if (v != nullptr)

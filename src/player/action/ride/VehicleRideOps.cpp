@@ -185,16 +185,8 @@ void pl0000::VehicleDismountJump()
     }
     const float f = motion.GetFrame();
     if (f < kOpsDismountFollow) {
-        D3DXMATRIX turn;
-        D3DXMatrixRotationY(&turn, Angles().y);
-        const float world = GlobalTimeScaleHandles[0].GetScale();
-        const D3DXVECTOR3 local(rideVelocity.x, rideVelocity.y, rideVelocity.z * world);
-        D3DXVECTOR3 d;
-        D3DXVec3TransformNormal(&d, &local, &turn);
-        D3DXVECTOR4& at = Position();
-        at.x += d.x;
-        at.y += d.y;
-        at.z += d.z;
+        RideAlongYaw(GlobalTimeScaleHandles[0].GetScale(), false);
+        const D3DXVECTOR4& at = Position();
         w.actVec[0] = at.x;
         w.actVec[1] = at.y;
         w.actVec[2] = at.z;
