@@ -3,6 +3,7 @@
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/Player.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>
@@ -18,6 +19,15 @@ constexpr const char* kEngineControl = "bike_speed";
 constexpr int kVehicleEffectKey = 0x9d;
 
 } // namespace
+
+void RideVehicle::Update()
+{
+    if (rideFlag != 0 && gPlayer != nullptr && gPlayer != this) {
+        Position() = gPlayer->Position();
+        Angles() = gPlayer->Angles();
+    }
+    cCatalogueObj<cGameObj>::Update();
+}
 
 RideVehicle* RideVehicle::Of(cObj* object)
 {

@@ -44,6 +44,8 @@ public:
     void StopAllEffects();
     // An effect of bank 0xb009d on the vehicle (its ride effects' key).
     int CallEffect(int effect);
+    // While ridden the vehicle follows the player (position and angles).
+    void Update() override;
     // Entry 0 at level 0.5.
     void StartEngineSound();
 
