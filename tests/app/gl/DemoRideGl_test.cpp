@@ -108,6 +108,9 @@ TEST_F(DemoRideGl, TheVehicleShowsUnderTheRiderAndTheMountUnderThePlayer)
     ASSERT_NE(player, nullptr);
     const cPicture before = Presented();
 
+    // The ride without a vehicle holds the player where it stands while
+    // the packs load (however many frames that takes).
+    player->BeginVehicleRide(nullptr, 0);
     ASSERT_TRUE(Loaded(RideVehicle::kId, frame));
     ASSERT_TRUE(Loaded(0x50148, frame));
     ObjSpawnInfo spawn;
