@@ -492,6 +492,23 @@ TEST_F(VehicleRideTest, ASixHundredFrameRideLeavesItsTraceInOrder)
     gPlayer = nullptr;
 }
 
+// The ride room's calls through the player view: mounting es009d begins
+// the ride on the vehicle, the dismount ends it.
+TEST_F(VehicleRideTest, TheRideRoomsMountAndDismountReachTheRide)
+{
+    Build();
+    cPlayerView& view = *p;
+    view.RideObject(RideVehicle::kId, 216);
+    EXPECT_TRUE(p->IsActionStep(0, 391, 0));
+    EXPECT_EQ(p->rideVehicle.Get(), vehicle);
+    EXPECT_NEAR(p->GetVehicleSpeed(), 1.0f, 1e-6f);
+    view.RideObject(0xb0075, 10);
+    EXPECT_EQ(p->rideVehicle.Get(), vehicle) << "another object is not the vehicle";
+    view.Dismount();
+    EXPECT_EQ(p->rideActive, 0);
+    EXPECT_TRUE(p->IsAction(0, 0));
+}
+
 // ---- the flags
 
 TEST_F(VehicleRideTest, EachOwnerAndResetClearsTheRideFlags)
