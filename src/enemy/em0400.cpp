@@ -1,7 +1,9 @@
 #include "enemy/em0400.h"
 
 #include "hw/debug/HwDebug.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
 #include "scene/BossCheckpoint.h"
 
 cEm0400State& em0400::State()
@@ -27,6 +29,9 @@ void em0400::EnterFinalForm(cGameObj* boss, int fullHealth)
     if (fullHealth != 0 || boss->hp >= boss->maxHp)
         boss->hp = kFinalHp;
     boss->SetAction(cObj::kModeNormal, kFinalAction, 0, 0);
+    // Action 66 aims the player's mount ride at the boss.
+    if (cPlayerView* p = MainPlayerView())
+        p->SetRideBossLock(1);
     BossCheckpoint::Word() = kFinalCheckpoint;
     s.finalForm = 1;
     s.fullHealth = fullHealth;

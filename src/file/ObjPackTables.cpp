@@ -69,6 +69,9 @@ const cObjDependency kDependencies[] = {
     {0x20043, -1, {0x2004f}},
     {0x20050, -1, {0x2005f}},
     {0x20051, -1, {0x2005f}},
+    // Ours: the ridden vehicle es009d brings the pack of the rider's
+    // motions and its own ride motions.
+    {0xb009d, -1, {0xb016e}},
     {kEnd, -1, {}},
 };
 // The ids whose objects need no pack of their own, as inclusive ranges.

@@ -6,6 +6,7 @@
 #include "gimmick/gm004f.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0125.h"
+#include "gimmick/gm0148.h"
 #include "gimmick/gm0150.h"
 #include "gimmick/gm01d0.h"
 #include "gimmick/gm01e0.h"
@@ -33,6 +34,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm011a, ObjClassMakeAs<gm7f04>);
     ObjClassSetMake(ObjClasses::gm0125, ObjClassMakeAs<gm0125>);
     ObjClassSetMake(ObjClasses::gm0150, ObjClassMakeAs<gm0150>);
+    // The boss ride's mount.
+    ObjClassSetMake(ObjClasses::gm0148, ObjClassMakeAs<gm0148>);
     ObjClassSetMake(ObjClasses::gm0500, ObjClassMakeAs<gm0500>);
     ObjClassSetMake(ObjClasses::gm7f09, ObjClassMakeAs<gm7f09>);
     // The gimmicks of the field actions' commands.

@@ -1,6 +1,12 @@
 #include "gimmick/GimmickRiderHooks.h"
 
-void Gm0148PlayMotion(cObj*, int) {}
+#include "gimmick/gm0148.h"
+
+void Gm0148PlayMotion(cObj* gimmick, int number)
+{
+    if (gm0148* g = gm0148::Of(gimmick))
+        g->PlayMotion(number);
+}
 
 void Gm022aReact(cObj*, int) {}
 

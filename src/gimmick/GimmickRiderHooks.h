@@ -1,11 +1,11 @@
 #pragma once
 // What the player's movement actions ask of the gimmicks it rides, carries
-// or stands beside. Until those gimmicks exist every call does nothing and
-// the hold word reads 0.
+// or stands beside. The gm0148 call reaches the mount; until the other
+// gimmicks exist their calls do nothing and the hold word reads 0.
 
 class cObj;
 
-// The ridden gm0148 plays its rider motion number.
+// The ridden gm0148 plays its rider motion number (nothing for a negative one).
 void Gm0148PlayMotion(cObj* gimmick, int number);
 // The carried gm022a reacts to event.
 void Gm022aReact(cObj* gimmick, int event);

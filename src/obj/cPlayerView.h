@@ -76,6 +76,9 @@ public:
     }
     virtual void Dismount() { rideId = 0; }
     virtual void DropCarriedObject() {}
+    // The boss lock of the mount ride (em0400's final form sets it from its
+    // worker).
+    virtual void SetRideBossLock(int on) { static_cast<void>(on); }
 
     // ---- words the player keeps
     std::int32_t carSeat = 0;

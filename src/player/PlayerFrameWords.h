@@ -149,6 +149,12 @@ struct cPlayerFrameWords {
     std::int32_t linkStartFrame = 0;
     std::int32_t secondaryPoseSkip = 0;
     std::int32_t slowTimeMute = 0;
+    // The vehicle ride: the shots count as melee, the attack target is
+    // kept, the first frame of a side slide, the rider seated.
+    std::int32_t meleeShotMode = 0;
+    std::int32_t keepAttackTarget = 0;
+    std::int32_t rideSlideStart = 0;
+    std::int32_t ridePoseOpen = 0;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth

@@ -359,16 +359,15 @@ void Accept124(std::uint32_t user)
     });
 }
 
+// The ride jump taken: while the vehicle is ridden, the short jump (kind 0)
+// or the long one.
 void Accept125(std::uint32_t)
 {
     pl0000* p = Player();
-    if (p == nullptr || p->mAltBodyObj == nullptr || p->mRiding == 0)
+    if (p == nullptr || p->rideVehicle.Get() == nullptr || p->rideActive == 0)
         return;
-    if (cGameObj* body = dynamic_cast<cGameObj*>(p->mAltBodyObj)) {
-        const int second = body->pairTimer != 0.0f ? 1 : 0;
-        body->pairHeld = 1;
-        p->SetAction(cObj::kModeNormal, 391, second != 0 ? 20 : 18, 1);
-    }
+    p->rideJumpStarted = 1;
+    p->SetAction(cObj::kModeNormal, 391, p->rideJumpKind == 0 ? 18 : 20, 1);
 }
 
 // ---- further tests of single offers

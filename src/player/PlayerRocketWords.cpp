@@ -1,6 +1,8 @@
 #include "player/PlayerRocketWords.h"
 
 #include "hw/debug/HwDebug.h"
+#include "obj/Player.h"
+#include "player/pl0000.h"
 
 namespace PlayerRocket {
 
@@ -8,6 +10,13 @@ namespace {
 
 cPlayerRocketWords gRocketPlayer;
 cPlayerRocketWords gRocketPartner;
+
+// The vehicle calls reach the player's ride operations (nothing without a
+// player).
+pl0000* RocketRider()
+{
+    return dynamic_cast<pl0000*>(gPlayer);
+}
 
 } // namespace
 
@@ -32,16 +41,23 @@ void RideVehicle(cObj* vehicle, float speed)
     gRocketPlayer.vehicle = vehicle;
     gRocketPlayer.vehicleSpeed = speed;
     HwDebugPrint("[pl0000] ride vehicle %.0f\n", static_cast<double>(speed));
+    if (pl0000* p = RocketRider())
+        p->BeginVehicleRide(vehicle, static_cast<int>(speed));
 }
 
+// The cruise: the speed with the rider turned around.
 void SetVehicleSpeed(float speed)
 {
     gRocketPlayer.vehicleSpeed = speed;
+    if (pl0000* p = RocketRider())
+        p->SetVehicleCruise(speed);
 }
 
 void SetVehicleSpeedOnly(float speed)
 {
     gRocketPlayer.vehicleSpeed = speed;
+    if (pl0000* p = RocketRider())
+        p->SetVehicleSpeed(speed);
 }
 
 void RequestUpToward(const D3DXVECTOR4& target, float rate)
@@ -75,6 +91,8 @@ void FallOffVehicle()
     ++gRocketPlayer.fellOff;
     gRocketPlayer.vehicle = nullptr;
     HwDebugPrint("[pl0000] fall off vehicle\n");
+    if (pl0000* p = RocketRider(); p != nullptr && p->rideActive != 0)
+        p->StartVehicleCrash();
 }
 
 void JumpOffVehicle(const D3DXVECTOR4& point)
@@ -82,12 +100,16 @@ void JumpOffVehicle(const D3DXVECTOR4& point)
     ++gRocketPlayer.jumpedOff;
     gRocketPlayer.jumpPoint = point;
     HwDebugPrint("[pl0000] jump off vehicle\n");
+    if (pl0000* p = RocketRider(); p != nullptr && p->rideActive != 0)
+        p->StartVehicleDismount(point);
 }
 
 void LeaveVehicle()
 {
     ++gRocketPlayer.left;
     gRocketPlayer.vehicle = nullptr;
+    if (pl0000* p = RocketRider(); p != nullptr && p->rideActive != 0)
+        p->EndVehicleRide();
 }
 
 void ForceDeath()

@@ -4,7 +4,8 @@
 // align requests, the hop chain, the bounce, the falls and jumps off the
 // vehicle, the link to a boss, the costume part. One record for the player
 // and one for the partner; each call is counted or kept, and the falls and
-// jumps logged. The actions themselves come with the player's field action
+// jumps logged. The vehicle calls also reach the player's vehicle ride
+// (begin, cruise, speed, crash, dismount, end). The actions themselves come with the player's field action
 // family; tests set the words the room reads (bounce, defeat, the mesh the
 // player stands on).
 

@@ -48,6 +48,9 @@ struct cPlayerWorldSlow {
     float frames;
 };
 
+class RideVehicle;
+class gm0148;
+
 class pl0000 : public pl0000base, public cPlayerView, public cPlayerDamageState, public cPlayerForcedWords {
 public:
     // The action numbers 0-465 (those named here are the ones others use).
@@ -400,8 +403,8 @@ public:
     // The companion part of the costume (by mode 1 or accessory 11) at bone
     // 6; nothing when the mode is 1 already and both arguments are 0.
     void AttachCostumePart(int mode, int force);
-    // Field action 394 (the boss ride of room 0x420): entered with the
-    // gm0148 attached, left back to idle (pl0000Action394.cpp).
+    // The boss ride of room 0x420 under the room's names: BeginGimmickRide
+    // and EndGimmickRide (pl0000Action394.cpp).
     static constexpr int kActionBossRide = 394;
     void EnterAction394();
     void LeaveAction394();
@@ -1581,12 +1584,12 @@ public:
     // The weapon-hold mode (see StartWeaponHold).
     std::int32_t mPendingMove = 0;
     std::int32_t mPendingMoveArg = 0;
-    std::int32_t mRiding = 0;
+    std::int32_t rideActive = 0;
     std::int32_t mHeavyShotMode = 0;
     std::int32_t mLockOnHeld = 0;
     std::int32_t lockSuppressed = 0;
     std::int32_t heavyCarry = 0;
-    std::int32_t onRideGimmick = 0;
+    std::int32_t gimmickRideActive = 0;
     std::int32_t carrying = 0;
     cObj* carriedObj = nullptr;
     std::int32_t ridingEnemy = 0;
@@ -2740,6 +2743,119 @@ public:
     void Em060cCounter();
     void SteerAroundPartner(cGameObj& partner);
     static void FillEm00d0Rows(HandlerTable& check, HandlerTable& exec);
+    // ---- the vehicle ride (391-393) and the gm0148 mount ride (394, 395),
+    // src/player/action/ride
+    static void FillRideRows(HandlerTable& check, HandlerTable& exec);
+    static constexpr float kKmhToUnits = 0.0046296297f;
+    // The script operations (speeds in km/h).
+    void BeginVehicleRide(cObj* vehicle, int speedKmh);
+    void EndVehicleRide();
+    void SetVehicleCruise(float speedKmh);
+    void SetVehicleSpeed(float speedKmh);
+    void SteerVehicleTo(const D3DXVECTOR4& point, float rate);
+    float GetVehicleSpeed() const;
+    void StartVehicleDismount(const D3DXVECTOR4& point);
+    void StartVehicleCrash();
+    int IsVehicleDismounting() const { return IsAction(kModeNormal, 392) ? 1 : 0; }
+    void SetLinkStateOne() { pairedHold.linkState = 1; }
+    // The scripted jumps of the ride (kind 0 the short one): at once, or
+    // through prompt 125 (the knock-off words of the ride keep the points).
+    void RideJump(const D3DXVECTOR4& target, const D3DXVECTOR4& landing, int kind)
+    {
+        KnockOffRide(target, landing, kind);
+    }
+    void OfferRideJump(const D3DXVECTOR4& target, const D3DXVECTOR4& landing, int kind)
+    {
+        OfferKnockOff(target, landing, kind);
+    }
+    void BeginGimmickRide();
+    void EndGimmickRide();
+    // em0400's boss lock (its worker writes it; the ride reads it once a frame).
+    void SetRideBossLock(int on) final { rideBossLock.store(on, std::memory_order_relaxed); }
+    // Both ride flags go (the quiet reset: a running ride sets its flag
+    // again in its next frame); with dropObjects the ridden objects are let
+    // go too (the scene reset).
+    void ClearRideFlags(int dropObjects);
+    // The handlers.
+    void CheckVehicleRide();
+    void VehicleRide();
+    void CheckRideNone() {}
+    void VehicleDismountJump();
+    void VehicleCrash();
+    void CheckGimmickRide();
+    void GimmickRideIdle();
+    void GimmickRideMove();
+    // 1 when a front corner met a wall (the bump started).
+    int CheckVehicleBump();
+    // A least form of the core's shot recoil (the kind of the last one).
+    void ShotRecoil(int kind)
+    {
+        lastShotRecoil = kind;
+        ++shotRecoils;
+    }
+    // The ridden objects as their classes (a retired one is dropped first).
+    cObj* LiveRideObject(cObjRef& ref);
+    RideVehicle* RiddenVehicle();
+    gm0148* RiddenMount();
+    // The lean toward the stick's side axis (0-1000, dead inside 300) or
+    // back toward 0 (the vehicle ride and the standing mount ride).
+    void RideLean(float side);
+    // Parts of 391's frame.
+    // The lean layers' weights (A the negative lean, B the positive) set
+    // on the rider's layers and given out for the ridden object's.
+    void RideLeanWeights(float* a, float* b);
+    void RideLeanLayers();
+    // rideVelocity (z scaled) turned by the yaw, on the tilt of the body
+    // when tilted, added to the position.
+    void RideAlongYaw(float zScale, bool tilted);
+    void RideAim(bool shootingStep);
+    void RideFire(bool shootingStep);
+    void RideSlide();
+    void RideCrash();
+    void RideScriptedJump(bool longJump);
+    void RideAfterSteps();
+    void RideCourseCorrection();
+    void RideSteerRequest();
+    void RideVehicleMotion(const char* path);
+    void RideLeanPose();
+    void GimmickRideStep0(bool moving);
+    void GimmickRideFrame(bool moving);
+    void GimmickRideShoot();
+
+    cObjRef rideVehicle;
+    cObjRef rideGimmick;
+    std::atomic<std::int32_t> rideBossLock{0};
+    std::int32_t rideFacingBack = 0;
+    float rideSpeed = 0.0f;
+    std::int32_t rideSteerRequest = 0;
+    float rideSteerRate = 0.0f;
+    D3DXVECTOR4 rideSteerPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4& rideJumpTarget = mBounceTarget;
+    D3DXVECTOR4& rideJumpLanding = mStoredDir;
+    std::int32_t& rideJumpKind = mKnockOffAlt;
+    std::int32_t& rideJumpStarted = mKnockOffPending;
+    D3DXVECTOR4 rideEventStart{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 rideDismountPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    // The pose set of the lean offsets (0 none, 1 riding, 2 throttle, 3
+    // backward) and the frame flags of the step (kRideFrame* bits).
+    std::int32_t ridePoseSet = 0;
+    std::uint32_t rideFrameFlags = 0;
+    std::int32_t rideWallFlags = 0;
+    D3DXVECTOR4 rideTargetLast{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t lastShotRecoil = 0;
+    std::int32_t shotRecoils = 0;
+    std::int32_t& slotAimBank = frame.moves.mSlotAimSet;
+    float& hitStopFrames = noDamageTimer;
+    std::int32_t& upkeepSuspended = frame.mActionBusy;
+    std::int32_t& lockOnDown = mLockOnHeld;
+    // The stick under the ride's names: its squared tilt and its side and
+    // back components in the player's frame (forward is negative back).
+    float& stickMagSq = stick.mStickMag2;
+    float& stickSide = stick.mStickLocal[0];
+    float& stickBack = stick.mStickLocal[1];
+    // A hit met the open dodge window this frame; the slow-down it earns.
+    int dodgeChance() { return mHurtVol[0].IsHit() != 0 && mHurtVol[1].hit == 0 ? 1 : 0; }
+    std::int32_t& dodgeSlowFrames = mHurtVol[0].carriedValue;
 };
 
 // Raised by the special prop attacks made right after a dodge started.

@@ -4,13 +4,12 @@
 
 void pl0000::EnterAction394()
 {
-    SetAction(kModeNormal, kActionBossRide, 0, 0);
-    HwDebugPrint("[pl0000] action 394 entered: gm0148 attached\n");
+    BeginGimmickRide();
+    HwDebugPrint("[pl0000] action 394 entered: gm0148 %s\n", rideGimmick.Get() != nullptr ? "attached" : "missing");
 }
 
 void pl0000::LeaveAction394()
 {
-    if (mode == kModeNormal && action == kActionBossRide)
-        SetAction(kModeNormal, kActionIdle, 0, 0);
+    EndGimmickRide();
     HwDebugPrint("[pl0000] action 394 left\n");
 }

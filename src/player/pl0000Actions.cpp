@@ -62,6 +62,8 @@ struct cTables {
         pl0000::FillGunRows(check, exec);
         // The field actions.
         pl0000::FillFieldRows(check, exec);
+        // The vehicle ride and the mount ride.
+        pl0000::FillRideRows(check, exec);
     }
 };
 
@@ -144,7 +146,7 @@ void pl0000::EndAction(int preferStance)
         h.KillAll(0);
     for (EspHandle* h : {&motionEffects.effectA, &motionEffects.effectB, &motionEffects.effectC})
         h->KillAll(0);
-    if (mRiding != 0) {
+    if (rideActive != 0) {
         SetPlayerAction(kModeNormal, kActionRide, 0, 0);
     } else if (mHeavyShotMode != 0) {
         SetPlayerAction(kModeNormal, kActionHeavyShot, 0, 0);
@@ -152,7 +154,7 @@ void pl0000::EndAction(int preferStance)
         ContinueWeaponHold();
     } else if (heavyCarry != 0) {
         SetPlayerAction(kModeNormal, kActionPropWeapon, 2, 3);
-    } else if (onRideGimmick != 0) {
+    } else if (gimmickRideActive != 0) {
         SetPlayerAction(kModeNormal, kActionGimmickRide, 0, 0);
     } else if (carrying != 0 && carriedObj != nullptr) {
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);

@@ -92,7 +92,7 @@ void pl0000::OfferKnockOff(const D3DXVECTOR4& point, const D3DXVECTOR4& directio
 void pl0000::KnockOffRide(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt)
 {
     KeepKnockOff(*this, point, direction, alt);
-    if (mAltBodyObj != nullptr && mRiding != 0) {
+    if (rideActive != 0) {
         mKnockOffPending = 1;
         SetPlayerAction(kModeNormal, kActionKnockOff, alt != 0 ? 20 : 18, 1);
     }

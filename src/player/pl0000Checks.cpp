@@ -594,7 +594,7 @@ void pl0000::ApplyWeaponSetSwitch(int force)
 
 void pl0000::CheckWeaponSwitchButton()
 {
-    if (hp <= 0 || mHeld != 0 || mRiding != 0 || ridingEnemy != 0 || mForcedAction != 0 || scriptHold != 0 ||
+    if (hp <= 0 || mHeld != 0 || rideActive != 0 || ridingEnemy != 0 || mForcedAction != 0 || scriptHold != 0 ||
         weaponSwitchBlock != 0 || !OwnsTechnique(kTechFreeSwitch))
         return;
     for (int flag : kSwitchStateFlags)

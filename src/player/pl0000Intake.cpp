@@ -122,7 +122,7 @@ bool pl0000::ParryAllowed() const
 {
     return Accessory(kParryAccessory) && !SlowMotionRuns() && frame.mActionBusy == 0 && mFieldHitMode == 0 &&
            mScriptedA == 0 && mHeavyShotMode == 0 && (stick.mFullStartTimer > 0.0f || parryInputTimer > 0.0f) &&
-           !CarryingAny(*this) && mFatalHitMode == 0 && mRiding == 0;
+           !CarryingAny(*this) && mFatalHitMode == 0 && rideActive == 0;
 }
 
 void pl0000::ComputeHitDirection(const cDmgWk& hit)
@@ -252,7 +252,7 @@ int pl0000::CheckParry()
 int pl0000::CheckGuard()
 {
     if (mGuardActive == 0 || mFieldHitMode != 0 || mScriptedA != 0 || mHeavyShotMode != 0 || CarryingAny(*this) ||
-        mFatalHitMode != 0 || mRiding != 0)
+        mFatalHitMode != 0 || rideActive != 0)
         return 0;
     cDmgWk& v = mHurtVol[2];
     if (v.IsHit() == 0)
@@ -285,7 +285,7 @@ int pl0000::CheckGroundShock()
 {
     if (mFieldHitMode != 0 || mScriptedA != 0 || mHeavyShotMode != 0 || IsGrounded() == 0 || frame.mHurtFlag != 0 ||
         noDamageTimer > 0.0f || mBuffTimerB > 0.0f || shockImmune != 0 || SlowMotionRuns() || mFatalHitMode != 0 ||
-        mRiding != 0 || mGroundShocked != 0)
+        rideActive != 0 || mGroundShocked != 0)
         return 0;
     if (mHurtVol[3].IsHit() == 0)
         return 0;
@@ -405,7 +405,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
         }
         return 1;
     }
-    if (mRiding != 0) {
+    if (rideActive != 0) {
         noDamageTimer = 30.0f;
         effect5();
         if (t == 410)

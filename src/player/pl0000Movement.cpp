@@ -101,7 +101,7 @@ void pl0000::IntegrateVelocity()
 
     const float g = mGravity;
     if (mFormRequest != kFormNoGravity) {
-        if (mRiding != 0)
+        if (rideActive != 0)
             mVelocity.y -= g * t * kRideGravity;
         else if (mCustomFall != 0)
             mVelocity.y -= mCustomFallRate * t;
@@ -211,7 +211,7 @@ void pl0000::AttackLunge(cObj* target, float step, int ignoreHeight, int closeSt
 {
     if (mNoTargeting != 0 || noTargetingB != 0)
         return;
-    if (mRiding == 0 && mHeld == 0 && carrying == 0 && mInWater == 0) {
+    if (rideActive == 0 && mHeld == 0 && carrying == 0 && mInWater == 0) {
         cColInfo info;
         if (ProbeLocal(&info, D3DXVECTOR4(0.0f, 1.0f, 1.0f, 1.0f), D3DXVECTOR4(0.0f, -2.0f, 1.0f, 1.0f), Angles().y,
                        0) != 0) {

@@ -152,6 +152,8 @@ void pl0000::ResetPlayerState()
     ClearPendingMove();
     StopWeaponSetSounds();
     heavyCarry = heldReleaseCarry = 0;
+    // A ride flag left set would bring every end of an action back to a ride.
+    ClearRideFlags(0);
     Scale() = savedScale;
     mSlideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }

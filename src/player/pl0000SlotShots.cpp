@@ -97,7 +97,7 @@ void pl0000::FireSlot(int slot, const D3DXMATRIX& aim)
 {
     cSlotAim& a = CurrentAim(slot);
     float d = 2.0f;
-    if (mRiding != 0) {
+    if (rideActive != 0) {
         const D3DXVECTOR4& p = Position();
         const float dx = p.x - savedPosition.x, dy = p.y - savedPosition.y, dz = p.z - savedPosition.z;
         d = dx * dx + dy * dy + dz * dz + 2.0f;
@@ -149,7 +149,7 @@ void pl0000::FireSlot(int slot, const D3DXMATRIX& aim)
             mMgStep = 0;
             mMgPattern = ((mMgPattern % 4) + 5) % 4;
         }
-        if (mRiding != 0 || mHeavyShotMode != 0)
+        if (rideActive != 0 || mHeavyShotMode != 0)
             x = y = 0.0f;
         const float pitch = -std::atan2(y, std::sqrt(x * x + 100.0f));
         const float yaw = std::atan2(x, 10.0f);

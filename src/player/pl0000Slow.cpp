@@ -194,7 +194,7 @@ void pl0000::UpdateSlowState()
     if (mSlowBlocked == 0 && runs) {
         if (!PlayerSlow()) {
             SlowMotionManager::StartPlayerSlow(1);
-            TimeScaleManager::SetChannelScale(kSlowChannel, mRiding != 0 ? 0.5f : 0.1f);
+            TimeScaleManager::SetChannelScale(kSlowChannel, rideActive != 0 ? 0.5f : 0.1f);
             TimeScaleManager::SetChannelScale(kWorldChannel, 1.0f);
             SetFreeze(0.0f);
         }

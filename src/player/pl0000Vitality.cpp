@@ -142,7 +142,7 @@ int pl0000::KillNow()
     if (hp <= 0)
         return 0;
     vitality = hp = 0;
-    if (mRiding != 0)
+    if (rideActive != 0)
         SetPlayerAction(kModeNormal, 391, 16, 0);
     else if (alternateDeath != 0)
         SetPlayerAction(kModeNormal, 405, 0, 0);

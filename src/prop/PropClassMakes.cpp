@@ -8,6 +8,7 @@
 #include "prop/es0019.h"
 #include "prop/es0027.h"
 #include "prop/it0360.h"
+#include "prop/RideVehicle.h"
 
 void InstallPropClassMakes()
 {
@@ -18,4 +19,6 @@ void InstallPropClassMakes()
     ObjClassSetMake(ObjClasses::bm000c, ObjClassMakeAs<bm000c>);
     ObjClassSetMake(ObjClasses::es0019, ObjClassMakeAs<es0019>);
     ObjClassSetMake(ObjClasses::es0027, ObjClassMakeAs<es0027>);
+    // The ridden vehicle.
+    ObjClassSetMake(ObjClasses::es009d, ObjClassMakeAs<RideVehicle>);
 }

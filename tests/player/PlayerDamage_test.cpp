@@ -254,7 +254,7 @@ TEST_F(PlayerVitalityTest, KillNowPicksTheDeathAction)
     };
     for (const cCase& c : {cCase{0, 0, 451, 0}, cCase{1, 0, 391, 16}, cCase{0, 1, 405, 0}}) {
         p->hp = p->vitality = 100;
-        p->mRiding = c.riding;
+        p->rideActive = c.riding;
         p->alternateDeath = c.alternate;
         EXPECT_EQ(p->KillNow(), 1);
         EXPECT_TRUE(p->IsActionStep(0, c.action, c.step)) << c.action;

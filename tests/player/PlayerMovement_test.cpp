@@ -745,7 +745,7 @@ TEST(PlayerCatch, KnockOffOnlyWhileRidingAndFarCatchNeedsAFullStick)
     EXPECT_EQ(p.mKnockOffAlt, 1);
     cObj rider;
     p.mAltBodyObj = &rider;
-    p.mRiding = 1;
+    p.rideActive = 1;
     p.KnockOffRide(point, dir, 1);
     EXPECT_EQ(p.mKnockOffPending, 1);
     EXPECT_TRUE(p.IsActionStepParam(0, 391, 20, 1));

@@ -208,7 +208,7 @@ TEST_F(SlotAimTest, PelletsAreQuietAndRidingStretchesTheDistance)
         Arm(c.kind, 0.0f);
         Weapon(0)->shots = 0;
         p->mPelletCap = c.pelletCap;
-        p->mRiding = c.riding;
+        p->rideActive = c.riding;
         p->savedPosition = p->Position();
         p->savedPosition.x += 3.0f;
         D3DXMatrixIdentity(&p->mSlotAim[0][0].mLook.aim);
@@ -232,7 +232,7 @@ TEST_F(SlotAimTest, PelletsAreQuietAndRidingStretchesTheDistance)
         EXPECT_NEAR(main->record.velocity.x, 0.0f, 1e-4f) << c.kind;
         EXPECT_FLOAT_EQ(main->record.power, c.power) << c.kind;
     }
-    p->mRiding = 0;
+    p->rideActive = 0;
 }
 
 TEST_F(SlotAimTest, MachineGunPatternsAlternateGroupsEveryTwoPatterns)

@@ -72,7 +72,7 @@ TEST_F(PlayerSupportTest, ItemElevenAsksForTheItemAction)
     Hold(Hw::kPadRight, 1);
     EXPECT_EQ(p->mItemActionRequest, 0) << "the request lasts one frame";
     Hold(0, 1);
-    p->mRiding = 1;
+    p->rideActive = 1;
     Hold(Hw::kPadRight, 60);
     EXPECT_EQ(p->mItemActionRequest, 0) << "riding holds the use back";
 }

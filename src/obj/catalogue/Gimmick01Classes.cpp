@@ -50,7 +50,7 @@ ZV_OBJ_CLASS(gm0141, RoomMotionObj);
 ZV_OBJ_CLASS(gm0142, RoomMotionObj, {DmgWk, 17}, {AtHit});
 ZV_OBJ_CLASS(gm0144, GameObj);
 ZV_OBJ_CLASS(gm0145, RoomObj, {AtHit}, {ObjHit, 2});
-ZV_OBJ_CLASS(gm0148, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0148, GameObj);
 ZV_OBJ_CLASS(gm0149, RoomMotionExObj);
 ZV_OBJ_CLASS(gm014a, RoomObj);
 ZV_OBJ_CLASS(gm014b, RoomObj);

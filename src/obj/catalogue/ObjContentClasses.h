@@ -45,5 +45,7 @@ extern const ObjClass gm011a, gm0125, gm0150, gm0500, gm7f09, et0007, et1000, bm
 extern const ObjClass gm0020, gm0021, gm005a, gm00a0, gm00a1, gm017c, gm0323, gm053c;
 // The carried gimmicks of the pick-up and the throw.
 extern const ObjClass gm00c0, gm018d;
+// The ridden vehicle and the mount of the boss ride.
+extern const ObjClass es009d, gm0148;
 
 } // namespace ObjClasses

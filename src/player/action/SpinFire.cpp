@@ -47,7 +47,7 @@ void TurnByDirection(pl0000& p)
 void Camera(pl0000& p, int mode)
 {
     if (TargetManager::CountIdNearPlayer(kCameraBlocker, kCameraBlockRange) > 0 ||
-        (p.onRideGimmick != 0 && p.mRiding != 0))
+        (p.gimmickRideActive != 0 && p.rideActive != 0))
         return;
     CameraManager::MainCamera().RequestMode(mode);
 }
