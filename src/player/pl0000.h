@@ -26,6 +26,7 @@
 #include "player/PlayerStick.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/kick8/Kick8Words.h"
+#include "player/action/linked/LinkedHold.h"
 #include "scene/GameProgress.h"
 #include "sound/cObjRef.h"
 
@@ -41,6 +42,7 @@ class et0004;
 class cFieldGimmick;
 class TargetMarker;
 struct ObjSpawnInfo;
+struct cBossLinkData;
 
 // A world slow-down: time scale and length in frames.
 struct cPlayerWorldSlow {
@@ -2326,6 +2328,7 @@ public:
 
     // ---- the enemy-linked actions (282-365, src/player/action/linked)
     static void FillLinkedRows(HandlerTable& check, HandlerTable& exec);
+    static void FillBossHoldRows(HandlerTable& check, HandlerTable& exec);
     // The active set's weapon objects back to their rest motion.
     void ResetWeaponMotions();
     // The two companion models (ids as EventCompanions), attached to bone 0.
@@ -2521,6 +2524,66 @@ public:
                          &linkPropSlots[2], &linkPropSlots[3]})
             visit(*o);
     }
+
+    // ---- the boss holds 326-362 (src/player/action/linked: LinkedHold,
+    // Em0300Links, Em0600Links)
+    // The hold block: its first part (linked_hold::kBoneCtrl for the bone
+    // control off), its closing part by linked_hold::kEnd* pieces, and the
+    // words while flag A6 is not set.
+    void HoldBlockStart(std::uint32_t parts, int handPose = 2);
+    void HoldBlockEnd(std::uint32_t parts);
+    void HoldBlockA6();
+    // The side turn of the action parameter (1: -120 degrees, 2: +120,
+    // else none).
+    float HoldSideTurn() const;
+    // The player at the negated start pose of bone 1024 of the motion
+    // against the object (R negated too with negateR, the side turned with
+    // sideTurn); framed by the object's position and this rotation in
+    // place of its world matrix with byRotation. Nothing without an object.
+    void PlaceAtLinkStartPose(const MotFile& m, cGameObj* x, bool negateR, bool sideTurn, bool byRotation = false);
+    // The player takes the object's matrices, position and rotation (the
+    // yaw side-turned with sideTurn).
+    void CopyLinkPlacement(cGameObj* x, bool sideTurn);
+    // The camera's reference copy of the player's matrices, the sweep
+    // restarted and the ground cleared.
+    void SettleLinkPlacement();
+    // The release check from the step given: true when it started or
+    // ended an action (each exit resets the game camera).
+    bool HoldReleaseCheck(int fromStep);
+    // The struggle gauge: its start (prompt slot into actInt[0]) and one
+    // frame (1 once its time is up).
+    void StartStruggleGauge();
+    int StruggleGaugeFrame();
+    void HoldRumble(const linked_hold::cRumble* rows, int count);
+    template <int N>
+    void HoldRumble(const linked_hold::cRumble (&rows)[N])
+    {
+        HoldRumble(rows, N);
+    }
+    // The partner's boss data, or null.
+    cBossLinkData* BossLinkOf(cGameObj* partner) const;
+    // em0300's platform (gm0370 or gm0371), or null.
+    cGameObj* BossPlatform();
+    // On em0300's platform by the motion's start pose; without one, at
+    // em0300's stand point with its rotation matrices.
+    void PlaceOnBossPlatform(const MotFile& m);
+    // Entries that em0300 calls (each under Lock()).
+    void EnterAction326(cGameObj* partner, int side);
+    void EnterAction328(cGameObj* partner, int side);
+    void EnterAction331Fatal(cGameObj* partner, int side);
+    void EnterAction332(cGameObj* partner);
+    void CheckEm0300Release();
+    void CheckEm0300Rescue();
+    void CheckBossHold() { LinkedPartnerCheck(); }
+    void em0300NodeRide();
+    void em0300SetDown();
+    void em0300KnockedOnto();
+    void em0300PinnedOutcome();
+    void em0300Pinned();
+    void em0300FallCatch();
+    void em0300Thrown();
+    void em0300PromptAnswer();
+    void Em0300Pin(bool outcome);
 
     // ---- the field actions (366-387, src/player/action/field)
     static void FillFieldRows(HandlerTable& check, HandlerTable& exec);

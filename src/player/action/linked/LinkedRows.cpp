@@ -52,4 +52,6 @@ void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
     exec[311] = &pl0000::em0100StruggleB;
     check[312] = &pl0000::CheckLinkedNone;
     exec[312] = &pl0000::em0100Finale;
+    // The boss holds 326-362.
+    FillBossHoldRows(check, exec);
 }

@@ -1,0 +1,244 @@
+// The hold of the boss-linked actions 326-365: the hold block, the
+// start-pose and copy placements, the release check, the struggle gauge
+// and the vibration windows.
+
+#include "player/pl0000.h"
+
+#include "camera/CameraManager.h"
+#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/em0300.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
+#include "model/MotQuery.h"
+#include "scene/cButtonMash.h"
+
+#include <algorithm>
+
+namespace linked_hold_impl {
+
+constexpr std::uint32_t kHeldBits = 0x2 | 0x4;
+constexpr float kHoldGuard = 2.0f;
+constexpr float kCameraResetFrames = 90.0f;
+
+void ResetGameCamera()
+{
+    CameraManager::MainCamera().Reset(kCameraResetFrames, 1);
+}
+
+D3DXMATRIX EulerOf(const D3DXVECTOR3& r)
+{
+    D3DXMATRIX m;
+    MatrixRotationEuler(&m, r, EULER_ZYX);
+    return m;
+}
+
+} // namespace linked_hold_impl
+
+// ---- the hold block
+
+void pl0000::HoldBlockStart(std::uint32_t parts, int handPose)
+{
+    LinkBlock(kLinkGameFlag | kLinkForcedFrame | kLinkLinkedFrame);
+    frame.handPoseA = frame.handPoseB = handPose;
+    frame.costumePartRequest = 1;
+    if ((parts & linked_hold::kBoneCtrl) != 0)
+        frame.boneCtrlOffFrame = 1;
+}
+
+void pl0000::HoldBlockEnd(std::uint32_t parts)
+{
+    using namespace linked_hold_impl;
+    if ((parts & linked_hold::kEndRoot) != 0)
+        motion.ApplyRootMotion(1.0f, 1.0f);
+    if ((parts & linked_hold::kEndGuard) != 0)
+        LinkBlock(kLinkGuard, kHoldGuard);
+    if ((parts & linked_hold::kEndUpkeep) != 0)
+        LinkBlock(kLinkUpkeep);
+    if ((parts & linked_hold::kEndFlags) != 0) {
+        flags.fetch_and(~kHeldBits);
+        frame.auxMoveFlag = 0;
+    }
+}
+
+// A6 marks the part of a motion in which the player meets the ground again.
+void pl0000::HoldBlockA6()
+{
+    if (motion.seq.TestFlagA(6) != 0)
+        return;
+    frame.collisionResponseOff = 1;
+    frame.moveFrameWord = 0;
+    DisableSlopeAlign();
+}
+
+void pl0000::HoldRumble(const linked_hold::cRumble* rows, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (motion.seq.TestFlagA(rows[i].bit) != 0)
+            Vibrate(rows[i].strength, rows[i].strength, rows[i].frames);
+}
+
+// ---- placements
+
+float pl0000::HoldSideTurn() const
+{
+    return parameter == 1 ? -linked_hold::kSideTurn : parameter == 2 ? linked_hold::kSideTurn : 0.0f;
+}
+
+void pl0000::SettleLinkPlacement()
+{
+    SnapshotWorld();
+    mBodySweep.RestartSweep();
+    ClearGround();
+}
+
+// pl0000::PlaceAtLinkStartPose. In: the motion's start pose (T, R) of bone
+// 1024, the object's world matrix (or its position and the product below),
+// its Euler rotation and rotation matrix, the side turn. Out: the player's
+// rotation matrix Euler(R) x Euler(X) x X's rotation, its inverse, the
+// position X + T turned by X's frame, the Euler rotation (0, 0, 0, 1).
+void pl0000::PlaceAtLinkStartPose(const MotFile& m, cGameObj* x, bool negateR, bool sideTurn, bool byRotation)
+{
+    using namespace linked_hold_impl;
+    if (x == nullptr)
+        return;
+    D3DXVECTOR3 t(0.0f, 0.0f, 0.0f), r(0.0f, 0.0f, 0.0f);
+    MotGetBoneStartPose(m, &t, &r, linked_hold::kStartPoseBone);
+    D3DXVECTOR4 local(-t.x, -t.y, -t.z, 0.0f);
+    if (negateR)
+        r = D3DXVECTOR3(-r.x, -r.y, -r.z);
+    if (sideTurn) {
+        const float s = HoldSideTurn();
+        if (s != 0.0f) {
+            D3DXMATRIX turn;
+            D3DXMatrixRotationY(&turn, s);
+            D3DXVECTOR4 turned;
+            D3DXVec4Transform(&turned, &local, &turn);
+            local = turned;
+            r.y = WrapAngle(r.y + s);
+        }
+    }
+    const D3DXVECTOR4& xa = x->Angles();
+    D3DXMATRIX poseTimesX, rotation;
+    const D3DXMATRIX pose = EulerOf(r), xEuler = EulerOf(D3DXVECTOR3(xa.x, xa.y, xa.z));
+    D3DXMatrixMultiply(&poseTimesX, &pose, &xEuler);
+    D3DXMatrixMultiply(&rotation, &poseTimesX, &x->RotationMatrix());
+    D3DXMATRIX frameOf = x->Root().world;
+    if (byRotation) {
+        frameOf = rotation;
+        frameOf._41 = x->Position().x;
+        frameOf._42 = x->Position().y;
+        frameOf._43 = x->Position().z;
+    }
+    D3DXVECTOR4 offset;
+    D3DXVec4Transform(&offset, &local, &frameOf);
+    SetRotationMatrix(rotation);
+    RebuildInverseRotation();
+    Position() = D3DXVECTOR4(frameOf._41 + offset.x, frameOf._42 + offset.y, frameOf._43 + offset.z, x->Position().w);
+    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    SettleLinkPlacement();
+}
+
+void pl0000::CopyLinkPlacement(cGameObj* x, bool sideTurn)
+{
+    if (x == nullptr)
+        return;
+    SetRotationMatrix(x->RotationMatrix());
+    RebuildInverseRotation();
+    Position() = x->Position();
+    Angles() = x->Angles();
+    if (sideTurn)
+        Angles().y = WrapAngle(Angles().y + HoldSideTurn());
+    SettleLinkPlacement();
+}
+
+// ---- partner data
+
+cBossLinkData* pl0000::BossLinkOf(cGameObj* partner) const
+{
+    cLinkedPartnerOps* ops = LinkedPartnerOps(partner);
+    return ops != nullptr ? &ops->bossLink : nullptr;
+}
+
+cGameObj* pl0000::BossPlatform()
+{
+    const cBossLinkData* d = BossLinkOf(LinkedPartner());
+    if (d == nullptr || d->mountObject == nullptr || d->mountObject->IsRetired())
+        return nullptr;
+    return d->mountObject;
+}
+
+void pl0000::PlaceOnBossPlatform(const MotFile& m)
+{
+    if (cGameObj* platform = BossPlatform()) {
+        PlaceAtLinkStartPose(m, platform, true, false);
+        return;
+    }
+    cGameObj* e = LinkedPartner();
+    D3DXVECTOR4 at, rotation;
+    if (em0300::GetPlayerStandPoint(e, &at, &rotation) == 0)
+        return;
+    Position() = at;
+    Angles() = rotation;
+    SetRotationMatrix(e->RotationMatrix());
+    RebuildInverseRotation();
+    SettleLinkPlacement();
+}
+
+// ---- the release check
+
+bool pl0000::HoldReleaseCheck(int fromStep)
+{
+    using namespace linked_hold_impl;
+    if (step >= fromStep) {
+        if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0) {
+            ResetGameCamera();
+            return true;
+        }
+        if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0) {
+            ResetGameCamera();
+            return true;
+        }
+        if (motion.seq.TestFlagA(2) != 0 && stick.IsPushed()) {
+            ResetGameCamera();
+            EndLinked();
+            return true;
+        }
+    }
+    return LinkedPartnerCheck();
+}
+
+// ---- the struggle gauge
+
+void pl0000::StartStruggleGauge()
+{
+    using namespace linked_hold;
+    auto& w = actionWork;
+    w.actFloat[0] = static_cast<float>(kGaugeFrames);
+    w.actFloat[1] = kGaugeLow;
+    const int slot = cButtonMash::Start(kGaugeFrames, 0, kGaugePromptKind, kGaugeChannel);
+    w.actInt[0] = slot;
+    cButtonMash::End(slot);
+    cButtonMash::FlagSlot(slot);
+}
+
+// pl0000::StruggleGaugeFrame. In: padTriggered (a press of logical action
+// 4 this frame), the time scale. State: actFloat[0] (time left), actFloat[1]
+// (the gauge). Out: motionSpeedFactor and the motion's speed from the
+// gauge, the motion advanced; 1 once the time is up.
+int pl0000::StruggleGaugeFrame()
+{
+    using namespace linked_hold;
+    auto& w = actionWork;
+    float gauge = w.actFloat[1] - kGaugeFall;
+    if ((padTriggered & cGameProgress::GetActionButtons(kGaugeButton)) != 0)
+        gauge += kGaugePress;
+    gauge = std::clamp(gauge, kGaugeLow, kGaugeHigh);
+    w.actFloat[1] = gauge;
+    pairedHold.motionSpeedFactor = gauge;
+    motion.SetSpeed(gauge * timeScale);
+    motion.Update();
+    w.actFloat[0] -= timeScale;
+    return w.actFloat[0] <= 0.0f ? 1 : 0;
+}

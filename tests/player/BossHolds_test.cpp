@@ -1,0 +1,469 @@
+// The boss holds 326-362 on fixture packs against a scripted partner: the
+// shared hold (placements by side, the release check, the struggle gauge)
+// and the em0300 actions, with partners retired at every step.
+
+#include "PlayerFixture.h"
+
+#include "enemy/cScriptedPartner.h"
+#include "file/FileRegistry.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "hw/math/HwAngle.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "obj/cObjList.h"
+#include "scene/ComboManager.h"
+#include "scene/GameOver.h"
+#include "scene/InputMode.h"
+#include "scene/cButtonMash.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace boss_holds_test {
+
+constexpr std::uint32_t kA(int bit) { return 0x80000000u >> bit; }
+
+struct cMember {
+    const char* pack;
+    int number;
+    bool seq;
+    fixtures::SeqSpec spec;
+    // The start pose of bone 1024: translation z and rotation y.
+    float poseZ = 0.0f, poseYaw = 0.0f;
+};
+
+fixtures::SeqSpec Flags(float start, float end, std::uint32_t a)
+{
+    fixtures::SeqSpec s;
+    s.flagWindows.push_back({start, end, a, 0});
+    return s;
+}
+
+std::vector<cMember> Members()
+{
+    std::vector<cMember> m;
+    const auto add = [&](const char* pack, std::initializer_list<int> numbers) {
+        for (int n : numbers)
+            m.push_back({pack, n, true, {}});
+    };
+    add("em0300.dat", {0x681, 0x682, 0x683, 0x684, 0x685, 0x686, 0x687, 0x688, 0x689, 0x68b, 0x68c, 0x68f, 0x69a,
+                       0x69b, 0x69c, 0x69d, 0x69e, 0xb06, 0xb07, 0xb08, 0xc07, 0xc1b, 0xc1c});
+    // The set-down: 2 units in front of the partner, the release window
+    // A2 at frames 10-20.
+    m.push_back({"em0300.dat", 0x680, true, Flags(10.0f, 20.0f, kA(2)), 2.0f, 0.0f});
+    return m;
+}
+
+std::string MotName(int number)
+{
+    char name[16];
+    std::snprintf(name, sizeof(name), "%03x", static_cast<unsigned>(number));
+    return name;
+}
+
+fixtures::Bytes Pack(const std::string& pack)
+{
+    std::vector<fixtures::DatMember> members;
+    for (const cMember& m : Members()) {
+        if (pack != m.pack)
+            continue;
+        fixtures::MotSpec spec = player_test::IdleMotion();
+        // The records stay in bone order.
+        auto at = std::find_if(spec.curves.begin(), spec.curves.end(),
+                               [](const fixtures::MotCurveSpec& c) { return c.bone > 1024; });
+        if (m.poseYaw != 0.0f)
+            at = spec.curves.insert(at, fixtures::MotConstCurve(1024, 4, m.poseYaw));
+        if (m.poseZ != 0.0f)
+            spec.curves.insert(at, fixtures::MotConstCurve(1024, 2, m.poseZ));
+        const std::string base = "pl0010_" + MotName(m.number);
+        members.push_back({base + ".mot", "mot", fixtures::WriteMot(spec)});
+        if (m.seq)
+            members.push_back({base + "_0.seq", "seq", fixtures::WriteSeq(m.spec)});
+    }
+    return fixtures::BuildDat(members);
+}
+
+struct BossHoldsTest : ::testing::Test {
+    player_test::cPlayerWorld world;
+    pl0000* p = nullptr;
+    std::map<std::string, fixtures::Bytes> packs;
+    std::map<const void*, std::string> names;
+    cScriptedPartner* e = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.ready);
+        p = world.MakePlayer();
+        ASSERT_NE(p, nullptr);
+        p->hp = p->maxHp = 1000;
+        p->timeScale = 1.0f;
+        gPlayer = p;
+        cButtonMash::Reset();
+        ComboManager::Restore();
+        GameOverReset();
+        GameOverClearFlags();
+        for (const char* name : {"em0300.dat"}) {
+            packs[name] = Pack(name);
+            ASSERT_EQ(FileRegistry::Add(packs[name].data(), static_cast<std::uint32_t>(packs[name].size()), name), 1);
+        }
+        for (const cMember& m : Members()) {
+            const std::string path = std::string(m.pack) + "\\pl0010_" + MotName(m.number) + ".mot";
+            std::uint32_t size = 0;
+            if (void* data = FindFile(path.c_str(), &size))
+                names[data] = MotName(m.number);
+        }
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        e = Place(0x20300, D3DXVECTOR4(10.0f, 0.0f, 5.0f, 1.0f));
+    }
+    void TearDown() override
+    {
+        cButtonMash::Reset();
+        ComboManager::Shutdown();
+        GameOverClearFlags();
+        gInputModeWord.store(0);
+    }
+    cScriptedPartner* Place(std::uint32_t id, const D3DXVECTOR4& at)
+    {
+        auto* o = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
+        o->objId = id;
+        o->buildContext = &ObjManager::BuildContext();
+        o->Position() = o->centre = at;
+        o->UpdateMatrices();
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Insert(o, false);
+        return o;
+    }
+    void Frame(std::initializer_list<int> buttons = {})
+    {
+        p->mPadInput.pressed = 0;
+        for (int b : buttons)
+            p->mPadInput.pressed |= cGameProgress::GetActionButtons(b);
+        p->DispatchAction();
+        e->Step();
+    }
+    std::string Playing() const
+    {
+        const auto it = names.find(p->motion.GetMotion().Data());
+        return it != names.end() ? it->second : "?";
+    }
+    std::vector<std::string> Trace(int action, int frames, std::initializer_list<int> buttons = {})
+    {
+        std::vector<std::string> trace;
+        for (int f = 0; f < frames && p->IsAction(0, action); ++f) {
+            Frame(buttons);
+            const std::string now = Playing();
+            if (p->IsAction(0, action) && (trace.empty() || trace.back() != now))
+                trace.push_back(now);
+        }
+        return trace;
+    }
+    void RunToStep(int action, int target, int frames = 200)
+    {
+        for (int f = 0; f < frames && p->IsAction(0, action) && p->step < target; ++f)
+            Frame();
+    }
+};
+
+using Strings = std::vector<std::string>;
+
+// ---- the shared hold
+
+TEST_F(BossHoldsTest, TheSideTurnsThePlacementByMinusOrPlusOneHundredTwentyDegrees)
+{
+    struct cCase {
+        int side;
+        float yaw;
+    };
+    const cCase cases[] = {{0, 0.0f}, {1, -2.0943952f}, {2, 2.0943952f}, {3, 0.0f}, {-1, 0.0f}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.side);
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->EnterAction327(e, c.side);
+        ASSERT_TRUE(p->IsAction(0, 327));
+        e->UpdateMatrices();
+        Frame();
+        // The player's forward axis turned by the side; 2 units from the
+        // partner, on the side the turn gives.
+        // (The entry turned the partner to face the player.)
+        const float yaw = WrapAngle(e->Angles().y + c.yaw);
+        const D3DXMATRIX& r = p->RotationMatrix();
+        EXPECT_NEAR(WrapAngle(std::atan2(r._31, r._33) - yaw), 0.0f, 1e-4f);
+        const D3DXVECTOR4 d = p->Position() - e->Position();
+        EXPECT_NEAR(std::sqrt(d.x * d.x + d.z * d.z), 2.0f, 1e-3f);
+        EXPECT_NEAR(WrapAngle(std::atan2(-d.x, -d.z) - yaw), 0.0f, 1e-3f);
+        EXPECT_FLOAT_EQ(p->Angles().y, 0.0f);
+    }
+}
+
+TEST_F(BossHoldsTest, TheReleaseCheckLeavesOnlyInWindowA2WithTheStickBeyondThreeHundred)
+{
+    struct cCase {
+        float stick;
+        bool grounded;
+        int frame;
+        int action, parameter;
+    };
+    // The window opens at frame 10 of the set-down (the check runs before
+    // the frame's update).
+    // On the ground EndAction(1): with the stick pushed, the walk.
+    const cCase cases[] = {{95000.0f, true, 13, 1, 0},  {90000.0f, true, 13, 327, -1},
+                           {95000.0f, true, 5, 327, -1}, {95000.0f, false, 13, 11, 2}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.stick);
+        SCOPED_TRACE(c.frame);
+        p->EnterAction327(e, 0);
+        ASSERT_TRUE(p->IsAction(0, 327));
+        p->stick.mStickMag2 = 0.0f;
+        for (int f = 0; f < c.frame; ++f)
+            Frame();
+        p->groundFlag = c.grounded ? 1 : 0;
+        p->stick.mStickMag2 = c.stick;
+        Frame();
+        EXPECT_EQ(p->action, c.action);
+        if (c.parameter >= 0)
+            EXPECT_EQ(p->parameter, c.parameter);
+        p->stick.mStickMag2 = 0.0f;
+        p->groundFlag = 1;
+    }
+}
+
+TEST_F(BossHoldsTest, TheGaugeRisesByAPressAndFallsFromThreeToOneInTwoHundredFrames)
+{
+    e->phaseWord = 0;
+    p->EnterAction330(e);
+    ASSERT_TRUE(p->IsAction(0, 330));
+    RunToStep(330, 3);
+    ASSERT_EQ(p->step, 3);
+    float& gauge = p->actionWork.actFloat[1];
+    float& left = p->actionWork.actFloat[0];
+    EXPECT_FLOAT_EQ(gauge, 1.0f);
+    // One press: -0.01 + 0.2 (the floor of 1.0 applies after the press).
+    Frame({4});
+    EXPECT_NEAR(gauge, 1.19f, 1e-5f);
+    EXPECT_NEAR(p->pairedHold.motionSpeedFactor, gauge, 1e-6f);
+    EXPECT_NEAR(e->speedTrace.back(), gauge, 1e-6f) << "the partner reads the struggle's speed";
+    // Other buttons do nothing.
+    Frame({0});
+    EXPECT_NEAR(gauge, 1.18f, 1e-5f);
+    // A press every 20 frames holds it.
+    gauge = 2.0f;
+    left = 1000.0f;
+    for (int f = 0; f < 60; ++f) {
+        if (f % 20 == 0)
+            Frame({4});
+        else
+            Frame();
+    }
+    EXPECT_NEAR(gauge, 2.0f, 1e-3f);
+    // Presses never take it past 3.0; then 200 frames bring it to 1.0.
+    for (int f = 0; f < 20; ++f)
+        Frame({4});
+    EXPECT_FLOAT_EQ(gauge, 3.0f);
+    for (int f = 0; f < 199; ++f)
+        Frame();
+    EXPECT_GT(gauge, 1.0f);
+    EXPECT_LT(gauge, 1.02f);
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(gauge, 1.0f);
+}
+
+// ---- em0300
+
+TEST_F(BossHoldsTest, TheOutcomeStruggleEndsThroughItsLossWhateverIsPressed)
+{
+    struct cCase {
+        int phase;
+        std::vector<int> buttons;
+        Strings motions;
+        std::int32_t state;
+    };
+    const cCase cases[] = {{2, {}, {"685", "686", "689"}, 2},
+                           {2, {4}, {"685", "686", "689"}, 2},
+                           {0, {4}, {"685", "686", "687"}, 1},
+                           {0, {}, {"685", "686", "687"}, 1}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.phase);
+        SCOPED_TRACE(c.buttons.size());
+        e->phaseWord = c.phase;
+        p->EnterAction329(e);
+        ASSERT_TRUE(p->IsAction(0, 329));
+        EXPECT_EQ(p->parameter, c.phase > 1 ? 1 : 0);
+        Strings trace;
+        std::int32_t last = -1;
+        for (int f = 0; f < 600 && p->IsAction(0, 329); ++f) {
+            if (!c.buttons.empty() && f % 2 == 0)
+                Frame({4});
+            else
+                Frame();
+            if (!p->IsAction(0, 329))
+                break;
+            last = p->pairedHold.linkState;
+            if (trace.empty() || trace.back() != Playing())
+                trace.push_back(Playing());
+        }
+        EXPECT_EQ(trace, c.motions);
+        EXPECT_EQ(last, c.state);
+        EXPECT_TRUE(p->IsAction(0, 0));
+    }
+}
+
+TEST_F(BossHoldsTest, TheCatchAfterAFallIsSavedOnlyByTheBossInItsFirstTwoSteps)
+{
+    struct cCase {
+        int saveFrame;  // -1: never
+        bool gameOver;
+        Strings motions;
+    };
+    // A save written after the game over has started comes too late.
+    const cCase cases[] = {{-1, true, {"68c"}}, {5, false, {"68c", "68b", "681"}}, {65, true, {"68c"}}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.saveFrame);
+        GameOverClearFlags();
+        e = Place(0x20300, D3DXVECTOR4(10.0f, 0.0f, 5.0f, 1.0f));
+        cScriptedPartner::cScript script;
+        if (c.saveFrame >= 0)
+            script.writes = {{c.saveFrame, cScriptedPartner::eField::LinkState, 1}};
+        e->SetScript(script);
+        p->EnterAction331Fatal(e, 0);
+        ASSERT_TRUE(p->IsAction(0, 331));
+        EXPECT_EQ(p->frame.forcedActionFrame, 1);
+        const Strings trace = Trace(331, 100);
+        EXPECT_EQ(trace, c.motions);
+        EXPECT_EQ(GameOverIsIdle() == 0, c.gameOver);
+        p->SetAction(0, 0, 0, 0);
+    }
+}
+
+TEST_F(BossHoldsTest, ThePromptAnswerHoldsAtItsLastStepCountingFrames)
+{
+    p->EnterAction333(e);
+    ASSERT_TRUE(p->IsAction(0, 333));
+    RunToStep(333, 4);
+    ASSERT_EQ(p->step, 4);
+    const int from = p->parameter;
+    for (int f = 1; f <= 100; ++f) {
+        Frame();
+        ASSERT_TRUE(p->IsAction(0, 333));
+        ASSERT_EQ(p->step, 4);
+        EXPECT_EQ(p->parameter, from + f);
+        EXPECT_NE(p->motion.seq.TestFlagA(7), 0);
+    }
+    EXPECT_EQ(p->companionModelA.Get(), nullptr);
+}
+
+TEST_F(BossHoldsTest, TheNodeRideHoldsOnTheNodeAndAnIndexOutOfRangeIsNoHold)
+{
+    D3DXMATRIX node;
+    D3DXMatrixRotationY(&node, 0.5f);
+    node._41 = 3.0f;
+    node._42 = 7.0f;
+    node._43 = -2.0f;
+    e->bossLink.grabNodes = {node};
+    e->bossLink.grabIndex = 0;
+    p->EnterAction326(e, 2);
+    ASSERT_TRUE(p->IsAction(0, 326));
+    EXPECT_EQ(p->parameter, 2);
+    Frame();
+    EXPECT_EQ(Playing(), "682");
+    EXPECT_NEAR(p->Position().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(p->Position().y, 7.0f, 1e-4f);
+    const D3DXMATRIX& r = p->RotationMatrix();
+    EXPECT_NEAR(std::atan2(r._31, r._33), 0.5f, 1e-3f) << "turned to the node's forward axis";
+    // Variants pick their motions.
+    e->bossLink.variant = 2;
+    p->EnterAction326(e, 0);
+    EXPECT_EQ(Trace(326, 200), (Strings{"69a", "69b"}));
+    EXPECT_TRUE(p->IsAction(0, 0));
+    // Index past the table: the standard end, no placement.
+    for (std::uint32_t bad : {1u, 0x80000000u, 0xffffffffu}) {
+        SCOPED_TRACE(bad);
+        e->bossLink.grabIndex = bad;
+        p->Position() = D3DXVECTOR4(1.0f, 0.0f, 1.0f, 1.0f);
+        p->EnterAction326(e, 1);
+        Frame();
+        EXPECT_FALSE(p->IsAction(0, 326));
+        EXPECT_FLOAT_EQ(p->Position().y, 0.0f);
+    }
+}
+
+TEST_F(BossHoldsTest, TheKnockEntryStartsTheBossActionAndLandsOnThePlatform)
+{
+    cScriptedPartner* platform = Place(0x50370, D3DXVECTOR4(-4.0f, 2.0f, 6.0f, 1.0f));
+    e->bossLink.mountObject = platform;
+    p->EnterAction328(e, 1);
+    ASSERT_TRUE(p->IsAction(0, 328));
+    EXPECT_EQ(e->calls, (Strings{"StartAction35"}));
+    EXPECT_EQ(p->pairedHold.linkDamage, 10);
+    EXPECT_EQ(Trace(328, 200), (Strings{"688", "681"}));
+    EXPECT_TRUE(p->IsAction(0, 0));
+    EXPECT_NEAR(p->Position().x, -4.0f, 1e-3f);
+    EXPECT_NEAR(p->Position().z, 6.0f, 1e-3f);
+    // Without a platform: em0300's stand point, 83 ahead and 1 up.
+    e->bossLink.mountObject = nullptr;
+    p->EnterAction328(e, 0);
+    Trace(328, 200);
+    EXPECT_NEAR(p->Position().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(p->Position().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(p->Position().z, 88.0f, 1e-3f);
+}
+
+TEST_F(BossHoldsTest, AThrowLandsOnThePlatformFacingTheBossThenStepsBack)
+{
+    cScriptedPartner* platform = Place(0x50371, D3DXVECTOR4(0.0f, 0.0f, -10.0f, 1.0f));
+    e->Position() = D3DXVECTOR4(0.0f, 0.0f, 20.0f, 1.0f);
+    e->bossLink.mountObject = platform;
+    p->EnterAction332(e);
+    Frame();
+    EXPECT_NEAR(p->Position().z, -10.0f, 1e-3f);
+    EXPECT_NEAR(p->Angles().y, 0.0f, 1e-4f);
+    Frame();
+    Frame();
+    EXPECT_NEAR(p->Position().z, -14.0f, 1e-3f) << "moved by (0, 0, -4) along its yaw";
+    EXPECT_NE(p->motion.seq.TestFlagA(7), 0);
+    EXPECT_EQ(Trace(332, 200), (Strings{"69e"}));
+    EXPECT_TRUE(p->IsAction(0, 0));
+}
+
+// ---- partners retired
+
+TEST_F(BossHoldsTest, APartnerRetiredAtAnyStepEndsTheHoldWithinThreeFrames)
+{
+    struct cCase {
+        int action;
+        std::function<void()> enter;
+        int steps;
+    };
+    const std::vector<cCase> cases = {
+        {329, [this] { p->EnterAction329(e); }, 8},
+        {331, [this] { p->EnterAction331Fatal(e, 0); }, 6},
+        {333, [this] { p->EnterAction333(e); }, 5},
+    };
+    for (const cCase& c : cases) {
+        for (int s = 0; s < c.steps; ++s) {
+            SCOPED_TRACE(c.action * 100 + s);
+            e = Place(0x20300, D3DXVECTOR4(10.0f, 0.0f, 5.0f, 1.0f));
+            c.enter();
+            ASSERT_TRUE(p->IsAction(0, c.action));
+            RunToStep(c.action, s, 400);
+            if (!p->IsAction(0, c.action) || p->step != s)
+                continue;
+            e->Retire();
+            for (int f = 0; f < 3 && p->IsAction(0, c.action); ++f)
+                p->DispatchAction();
+            EXPECT_FALSE(p->IsAction(0, c.action));
+            p->SetAction(0, 0, 0, 0);
+        }
+    }
+}
+
+} // namespace boss_holds_test
