@@ -2532,7 +2532,7 @@ public:
     // words while flag A6 is not set.
     void HoldBlockStart(std::uint32_t parts, int handPose = 2);
     void HoldBlockEnd(std::uint32_t parts);
-    void HoldBlockA6();
+    void HoldBlockA6(bool clearBits = false);
     // The side turn of the action parameter (1: -120 degrees, 2: +120,
     // else none).
     float HoldSideTurn() const;
@@ -2548,8 +2548,9 @@ public:
     // restarted and the ground cleared.
     void SettleLinkPlacement();
     // The release check from the step given: true when it started or
-    // ended an action (each exit resets the game camera).
-    bool HoldReleaseCheck(int fromStep);
+    // ended an action (each exit resets the game camera unless told not
+    // to; a partner gone or unlinked ends the hold with partnerCheck).
+    bool HoldReleaseCheck(int fromStep, bool resetCamera = true, bool partnerCheck = true);
     // The struggle gauge: its start (prompt slot into actInt[0]) and one
     // frame (1 once its time is up).
     void StartStruggleGauge();
@@ -2584,6 +2585,25 @@ public:
     void em0300Thrown();
     void em0300PromptAnswer();
     void Em0300Pin(bool outcome);
+    // em0600 (338-347).
+    void EnterAction341(cGameObj* partner);
+    void EnterAction342() { EnterEm0600Blow(342); }
+    void EnterAction343() { EnterEm0600Blow(343); }
+    void EnterAction344() { EnterEm0600Blow(344); }
+    void EnterAction345() { EnterEm0600Blow(345); }
+    void EnterEm0600Blow(int action);
+    void EnterAction346();
+    void CheckEm0600Release() { HoldReleaseCheck(1); }
+    void CheckEm0600Held();
+    void CheckEm0600Blow() { HoldReleaseCheck(1, false, false); }
+    void CheckEm0600None() {}
+    void em0600Counter();
+    void em0600HeldAfterCounter();
+    void em0600CounterTurn();
+    void em0600Thrown();
+    void em0600BlowReaction();
+    void em0600KnockBack();
+    void em0600CompanionCounter();
 
     // ---- the field actions (366-387, src/player/action/field)
     static void FillFieldRows(HandlerTable& check, HandlerTable& exec);

@@ -7,6 +7,7 @@
 #include "enemy/cScriptedPartner.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
@@ -59,6 +60,13 @@ std::vector<cMember> Members()
     // The set-down: 2 units in front of the partner, the release window
     // A2 at frames 10-20.
     m.push_back({"em0300.dat", 0x680, true, Flags(10.0f, 20.0f, kA(2)), 2.0f, 0.0f});
+    add("em0600.dat", {0x7d0, 0x7d2, 0x7d3, 0x7d4, 0x7d9, 0x7db, 0x7dc, 0x7dd, 0x7df, 0x7f6, 0xb11, 0xb12, 0xc18,
+                       0xc19, 0xc1a});
+    // The counter: authored 30 units out along z in world space, two A6
+    // windows.
+    fixtures::SeqSpec windows = Flags(10.0f, 20.0f, kA(6));
+    windows.flagWindows.push_back({30.0f, 35.0f, kA(6), 0});
+    m.push_back({"em0600.dat", 0x7f5, true, windows, 30.0f, 0.0f});
     return m;
 }
 
@@ -110,7 +118,7 @@ struct BossHoldsTest : ::testing::Test {
         ComboManager::Restore();
         GameOverReset();
         GameOverClearFlags();
-        for (const char* name : {"em0300.dat"}) {
+        for (const char* name : {"em0300.dat", "em0600.dat"}) {
             packs[name] = Pack(name);
             ASSERT_EQ(FileRegistry::Add(packs[name].data(), static_cast<std::uint32_t>(packs[name].size()), name), 1);
         }
@@ -434,6 +442,141 @@ TEST_F(BossHoldsTest, AThrowLandsOnThePlatformFacingTheBossThenStepsBack)
     EXPECT_TRUE(p->IsAction(0, 0));
 }
 
+// ---- em0600
+
+TEST_F(BossHoldsTest, TheHoldAfterACounterHitLastsFourHundredTenFramesOfTimeOrUntilLetGo)
+{
+    struct cCase {
+        float scale;
+        int letGoFrame;  // -1: never
+        int frames;
+    };
+    // The partner's write of frame 50 comes after the player's 51st
+    // frame; the next frame's check ends the hold.
+    const cCase cases[] = {{1.0f, -1, 410}, {0.5f, -1, 820}, {2.0f, -1, 205}, {1.0f, 50, 52}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.scale);
+        e = Place(0x20600, D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f));
+        cScriptedPartner::cScript script;
+        if (c.letGoFrame >= 0)
+            script.writes = {{c.letGoFrame, cScriptedPartner::eField::LinkState, 1}};
+        e->SetScript(script);
+        p->timeScale = c.scale;
+        p->EnterAction339(e);
+        ASSERT_TRUE(p->IsAction(0, 339));
+        int frames = 0;
+        while (frames < 1000 && p->IsAction(0, 339)) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_TRUE(p->IsAction(0, 0));
+    }
+    p->timeScale = 1.0f;
+}
+
+TEST_F(BossHoldsTest, TheBlowReactionsKeepThePlayerImmuneAndEndInTheFallInTheAir)
+{
+    struct cCase {
+        int action;
+        bool grounded;
+        const char* motion;
+    };
+    const cCase cases[] = {{342, true, "7d3"}, {343, true, "7db"}, {344, false, "7d4"}, {345, false, "7d9"}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.action);
+        switch (c.action) {
+        case 342: p->EnterAction342(); break;
+        case 343: p->EnterAction343(); break;
+        case 344: p->EnterAction344(); break;
+        default: p->EnterAction345(); break;
+        }
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        int frames = 0;
+        for (; frames < 200 && p->IsAction(0, c.action); ++frames) {
+            p->groundFlag = c.grounded ? 1 : 0;
+            Frame();
+            if (!p->IsAction(0, c.action))
+                break;
+            EXPECT_EQ(Playing(), c.motion);
+            ASSERT_FLOAT_EQ(p->noDamageTimer, 60.0f) << frames;
+            ASSERT_FLOAT_EQ(p->damageImmuneFrames, 60.0f) << frames;
+            ASSERT_EQ(p->frame.mActionBusy, 1);
+        }
+        EXPECT_GT(frames, 50) << "the whole motion, not a partner check";
+        if (c.grounded) {
+            EXPECT_FALSE(p->IsAction(0, 11));
+        } else {
+            EXPECT_TRUE(p->IsAction(0, 11));
+            EXPECT_EQ(p->parameter, 2);
+        }
+        p->groundFlag = 1;
+        p->SetAction(0, 0, 0, 0);
+    }
+}
+
+TEST_F(BossHoldsTest, TheCounterStandsAtItsAuthoredPlaceAndCallsForOneEm0612AWindow)
+{
+    for (const D3DXVECTOR4& from : {D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), D3DXVECTOR4(-40.0f, 3.0f, 9.0f, 1.0f)}) {
+        SCOPED_TRACE(from.x);
+        e = Place(0x20600, D3DXVECTOR4(5.0f, 0.0f, 5.0f, 1.0f));
+        p->Position() = from;
+        p->EnterAction338(e);
+        ASSERT_TRUE(p->IsAction(0, 338));
+        Frame();
+        EXPECT_NEAR(p->Position().x, 0.0f, 1e-4f);
+        EXPECT_NEAR(p->Position().z, 30.0f, 1e-4f);
+        Trace(338, 200);
+        EXPECT_TRUE(p->IsAction(0, 0));
+        const auto spawns = std::count(e->calls.begin(), e->calls.end(), "SpawnEm0612");
+        EXPECT_EQ(spawns, 2) << "one for each of the two A6 windows";
+    }
+}
+
+TEST_F(BossHoldsTest, TheCompanionCounterMakesOneEt006aAndHoldsUntilTheBossLetsGo)
+{
+    e = Place(0x20600, D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f));
+    // The fixture has no pack for et006a: each creation asks for it once.
+    Hw::cDebugCapture log;
+    p->EnterAction347(e);
+    ASSERT_TRUE(p->IsAction(0, 347));
+    EXPECT_EQ(Trace(347, 300), (Strings{"7dc", "7dd"}));
+    ASSERT_TRUE(p->IsAction(0, 347));
+    EXPECT_EQ(p->step, 5);
+    int asks = 0;
+    for (std::size_t at = log.Text().find("(0x6006a)"); at != std::string::npos;
+         at = log.Text().find("(0x6006a)", at + 1))
+        ++asks;
+    EXPECT_EQ(asks, 1);
+    EXPECT_EQ(p->companionModelA.Get(), nullptr);
+    EXPECT_NE(p->motion.seq.TestFlagA(7), 0);
+    // em0600 lets go: the link rule ends the hold two frames on.
+    e->SetScript({{}, {{e->Frame(), 0}}, -1});
+    Frame();
+    Frame();
+    EXPECT_FALSE(p->IsAction(0, 347));
+}
+
+TEST_F(BossHoldsTest, TheKnockBackTurnsAQuarterAndWaitsSixtyFramesAfterItsMotion)
+{
+    p->Angles().y = 0.0f;
+    p->EnterAction346();
+    ASSERT_TRUE(p->IsAction(0, 346));
+    Frame();
+    EXPECT_NEAR(p->Angles().y, -1.5707964f, 1e-5f);
+    int frames = 1;
+    while (frames < 500 && p->IsAction(0, 346)) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_GE(frames, 60 + 60);
+    EXPECT_LE(frames, 60 + 62);
+    // No hit points: no knock-back.
+    p->hp = 0;
+    p->EnterAction346();
+    EXPECT_FALSE(p->IsAction(0, 346));
+}
+
 // ---- partners retired
 
 TEST_F(BossHoldsTest, APartnerRetiredAtAnyStepEndsTheHoldWithinThreeFrames)
@@ -447,6 +590,8 @@ TEST_F(BossHoldsTest, APartnerRetiredAtAnyStepEndsTheHoldWithinThreeFrames)
         {329, [this] { p->EnterAction329(e); }, 8},
         {331, [this] { p->EnterAction331Fatal(e, 0); }, 6},
         {333, [this] { p->EnterAction333(e); }, 5},
+        {341, [this] { p->EnterAction341(e); }, 2},
+        {347, [this] { p->EnterAction347(e); }, 6},
     };
     for (const cCase& c : cases) {
         for (int s = 0; s < c.steps; ++s) {

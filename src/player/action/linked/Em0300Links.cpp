@@ -513,23 +513,3 @@ void pl0000::em0300PromptAnswer()
     HoldBlockEnd(linked_hold::kEndRoot | linked_hold::kEndGuard | linked_hold::kEndUpkeep);
     HoldRumble(kAnswerRumble);
 }
-
-void pl0000::FillBossHoldRows(HandlerTable& check, HandlerTable& exec)
-{
-    check[326] = &pl0000::CheckEm0300Release;
-    exec[326] = &pl0000::em0300NodeRide;
-    check[327] = &pl0000::CheckEm0300Release;
-    exec[327] = &pl0000::em0300SetDown;
-    check[328] = &pl0000::CheckBossHold;
-    exec[328] = &pl0000::em0300KnockedOnto;
-    check[329] = &pl0000::CheckBossHold;
-    exec[329] = &pl0000::em0300PinnedOutcome;
-    check[330] = &pl0000::CheckBossHold;
-    exec[330] = &pl0000::em0300Pinned;
-    check[331] = &pl0000::CheckEm0300Rescue;
-    exec[331] = &pl0000::em0300FallCatch;
-    check[332] = &pl0000::CheckBossHold;
-    exec[332] = &pl0000::em0300Thrown;
-    check[333] = &pl0000::CheckBossHold;
-    exec[333] = &pl0000::em0300PromptAnswer;
-}

@@ -40,7 +40,8 @@ D3DXMATRIX EulerOf(const D3DXVECTOR3& r)
 
 void pl0000::HoldBlockStart(std::uint32_t parts, int handPose)
 {
-    LinkBlock(kLinkGameFlag | kLinkForcedFrame | kLinkLinkedFrame);
+    LinkBlock(kLinkGameFlag | ((parts & linked_hold::kNoForced) != 0 ? 0u : kLinkForcedFrame) |
+              ((parts & linked_hold::kNoLinked) != 0 ? 0u : kLinkLinkedFrame));
     frame.handPoseA = frame.handPoseB = handPose;
     frame.costumePartRequest = 1;
     if ((parts & linked_hold::kBoneCtrl) != 0)
@@ -63,10 +64,13 @@ void pl0000::HoldBlockEnd(std::uint32_t parts)
 }
 
 // A6 marks the part of a motion in which the player meets the ground again.
-void pl0000::HoldBlockA6()
+void pl0000::HoldBlockA6(bool clearBits)
 {
+    using namespace linked_hold_impl;
     if (motion.seq.TestFlagA(6) != 0)
         return;
+    if (clearBits)
+        flags.fetch_and(~kHeldBits);
     frame.collisionResponseOff = 1;
     frame.moveFrameWord = 0;
     DisableSlopeAlign();
@@ -188,25 +192,29 @@ void pl0000::PlaceOnBossPlatform(const MotFile& m)
 
 // ---- the release check
 
-bool pl0000::HoldReleaseCheck(int fromStep)
+bool pl0000::HoldReleaseCheck(int fromStep, bool resetCamera, bool partnerCheck)
 {
     using namespace linked_hold_impl;
+    const auto reset = [resetCamera] {
+        if (resetCamera)
+            ResetGameCamera();
+    };
     if (step >= fromStep) {
         if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0) {
-            ResetGameCamera();
+            reset();
             return true;
         }
         if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0) {
-            ResetGameCamera();
+            reset();
             return true;
         }
         if (motion.seq.TestFlagA(2) != 0 && stick.IsPushed()) {
-            ResetGameCamera();
+            reset();
             EndLinked();
             return true;
         }
     }
-    return LinkedPartnerCheck();
+    return partnerCheck && LinkedPartnerCheck();
 }
 
 // ---- the struggle gauge
@@ -241,4 +249,43 @@ int pl0000::StruggleGaugeFrame()
     motion.Update();
     w.actFloat[0] -= timeScale;
     return w.actFloat[0] <= 0.0f ? 1 : 0;
+}
+
+// ---- the rows
+
+void pl0000::FillBossHoldRows(HandlerTable& check, HandlerTable& exec)
+{
+    check[326] = &pl0000::CheckEm0300Release;
+    exec[326] = &pl0000::em0300NodeRide;
+    check[327] = &pl0000::CheckEm0300Release;
+    exec[327] = &pl0000::em0300SetDown;
+    check[328] = &pl0000::CheckBossHold;
+    exec[328] = &pl0000::em0300KnockedOnto;
+    check[329] = &pl0000::CheckBossHold;
+    exec[329] = &pl0000::em0300PinnedOutcome;
+    check[330] = &pl0000::CheckBossHold;
+    exec[330] = &pl0000::em0300Pinned;
+    check[331] = &pl0000::CheckEm0300Rescue;
+    exec[331] = &pl0000::em0300FallCatch;
+    check[332] = &pl0000::CheckBossHold;
+    exec[332] = &pl0000::em0300Thrown;
+    check[333] = &pl0000::CheckBossHold;
+    exec[333] = &pl0000::em0300PromptAnswer;
+    check[338] = &pl0000::CheckEm0600Release;
+    exec[338] = &pl0000::em0600Counter;
+    check[339] = &pl0000::CheckEm0600Held;
+    exec[339] = &pl0000::em0600HeldAfterCounter;
+    check[340] = &pl0000::CheckEm0600Release;
+    exec[340] = &pl0000::em0600CounterTurn;
+    check[341] = &pl0000::CheckEm0600Release;
+    exec[341] = &pl0000::em0600Thrown;
+    for (int a = 342; a <= 345; ++a) {
+        check[a] = &pl0000::CheckEm0600Blow;
+        exec[a] = &pl0000::em0600BlowReaction;
+    }
+    check[346] = &pl0000::CheckEm0600None;
+    exec[346] = &pl0000::em0600KnockBack;
+    // No Check of its own: it ends once em0600 has let go.
+    check[347] = &pl0000::CheckBossHold;
+    exec[347] = &pl0000::em0600CompanionCounter;
 }

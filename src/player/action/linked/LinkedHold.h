@@ -9,9 +9,12 @@
 namespace linked_hold {
 
 // The first part of the block: the held flag, hand poses, the forced and
-// linked frames, the costume part; the bone control off with kBoneCtrl.
+// linked frames, the costume part; the bone control off with kBoneCtrl,
+// without the forced (linked) frame with kNoForced (kNoLinked).
 enum : std::uint32_t {
     kBoneCtrl = 1u << 0,
+    kNoForced = 1u << 1,
+    kNoLinked = 1u << 2,
 };
 // The closing part of the block after the step machine, by piece.
 enum : std::uint32_t {
