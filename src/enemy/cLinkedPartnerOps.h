@@ -15,7 +15,8 @@ class cObjRef;
 // What the bosses em0300, em0500 and em0600 show the player's holds
 // (326-362): em0300's side (1 or 2, else none) and variant, the platform
 // it last found the player on, its grab nodes (world matrices) with the
-// selected index; em0500's machine gm0523; a gimmick's em0500. Written by
+// selected index; em0500's machine gm0523 (a gimmick's em0500 is its
+// partner, as the forced entries read it). Written by
 // the partner's own code (or a test's script); read by the player, who
 // range-checks every index.
 struct cBossLinkData {
@@ -25,7 +26,6 @@ struct cBossLinkData {
     std::vector<D3DXMATRIX> grabNodes;
     std::uint32_t grabIndex = 0;
     cGameObj* gm0523Link = nullptr;
-    cGameObj* em0500Link = nullptr;
 };
 
 class cLinkedPartnerOps {

@@ -2604,6 +2604,42 @@ public:
     void em0600BlowReaction();
     void em0600KnockBack();
     void em0600CompanionCounter();
+    // em0500 and its machine gm0523 (351-362).
+    void EnterAction351(cGameObj* partner, int skipSecond);
+    void EnterAction352(cGameObj* partner);
+    void EnterAction353(cGameObj* gimmick);
+    void EnterAction355(cGameObj* gimmick);
+    void EnterAction356(cGameObj* partner);
+    void EnterAction357(cGameObj* partner);
+    void EnterAction359(cGameObj* gimmick);
+    // The common entry work (the partner in linkPartner); 0 for the
+    // gimmick entries without the gimmick's em0500.
+    int EnterEm0500Hold(cGameObj* partner, bool gimmick);
+    // em0500 (the partner, or the gimmick's em0500) and its machine.
+    cGameObj* HoldEm0500();
+    cGameObj* HoldGm0523();
+    void Em0500HoldBlock();
+    void Em0500Closing();
+    void MachinePlacement(int type);
+    void MachineCopy(int type, bool replay = false);
+    // The partner follow copy: to the partner (and the gimmick's em0500),
+    // or to em0500 alone.
+    void FollowCopy(bool toEm0500Only = false);
+    void CheckEm0500Passes();
+    void CheckEm0500Frozen();
+    void em0500Carried();
+    void em0500Dropped();
+    void em0500GimmickFollows();
+    void em0500PushBack();
+    void em0500Pinned();
+    void em0500Crushed();
+    void em0500Worked();
+    void em0500PromptAnswer();
+    void em0500ThrownOnto();
+    void em0500Frozen();
+    void em0500FinisherPress();
+    void em0500FinisherLayer();
+    void Em0500Finisher(bool layered);
 
     // ---- the field actions (366-387, src/player/action/field)
     static void FillFieldRows(HandlerTable& check, HandlerTable& exec);

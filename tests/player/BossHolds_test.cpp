@@ -67,6 +67,11 @@ std::vector<cMember> Members()
     fixtures::SeqSpec windows = Flags(10.0f, 20.0f, kA(6));
     windows.flagWindows.push_back({30.0f, 35.0f, kA(6), 0});
     m.push_back({"em0600.dat", 0x7f5, true, windows, 30.0f, 0.0f});
+    add("em0500.dat", {0x785, 0x786, 0x788, 0x789, 0x78a, 0x78b, 0x78c, 0x78d, 0x78e, 0x790, 0x791, 0x792, 0x793,
+                       0x950, 0x951, 0x952, 0x953, 0x954, 0x956, 0x957, 0x960, 0x961, 0x962, 0x963, 0x970, 0x971,
+                       0x972, 0x973, 0x974, 0xb01, 0xb08, 0xb0d, 0xb0e, 0xb0f, 0xc16});
+    // The push: its answer window A6 at frames 20-40.
+    m.push_back({"em0500.dat", 0x787, true, Flags(20.0f, 40.0f, kA(6))});
     return m;
 }
 
@@ -99,6 +104,24 @@ fixtures::Bytes Pack(const std::string& pack)
     return fixtures::BuildDat(members);
 }
 
+// The machine's motions by type; type 5 starts bone 1024 3 units along z.
+fixtures::Bytes MachinePack()
+{
+    std::vector<fixtures::DatMember> members;
+    for (int type = 0; type <= 27; ++type) {
+        fixtures::MotSpec spec = player_test::IdleMotion();
+        if (type == 5) {
+            auto at = std::find_if(spec.curves.begin(), spec.curves.end(),
+                                   [](const fixtures::MotCurveSpec& c) { return c.bone > 1024; });
+            spec.curves.insert(at, fixtures::MotConstCurve(1024, 2, 3.0f));
+        }
+        char name[24];
+        std::snprintf(name, sizeof(name), "gm0523_%03x.mot", static_cast<unsigned>(type));
+        members.push_back({name, "mot", fixtures::WriteMot(spec)});
+    }
+    return fixtures::BuildDat(members);
+}
+
 struct BossHoldsTest : ::testing::Test {
     player_test::cPlayerWorld world;
     pl0000* p = nullptr;
@@ -118,7 +141,11 @@ struct BossHoldsTest : ::testing::Test {
         ComboManager::Restore();
         GameOverReset();
         GameOverClearFlags();
-        for (const char* name : {"em0300.dat", "em0600.dat"}) {
+        packs["gm0523.dat"] = MachinePack();
+        ASSERT_EQ(FileRegistry::Add(packs["gm0523.dat"].data(), static_cast<std::uint32_t>(packs["gm0523.dat"].size()),
+                                    "gm0523.dat"),
+                  1);
+        for (const char* name : {"em0300.dat", "em0600.dat", "em0500.dat"}) {
             packs[name] = Pack(name);
             ASSERT_EQ(FileRegistry::Add(packs[name].data(), static_cast<std::uint32_t>(packs[name].size()), name), 1);
         }
@@ -572,9 +599,175 @@ TEST_F(BossHoldsTest, TheKnockBackTurnsAQuarterAndWaitsSixtyFramesAfterItsMotion
     EXPECT_GE(frames, 60 + 60);
     EXPECT_LE(frames, 60 + 62);
     // No hit points: no knock-back.
-    p->hp = 0;
+    p->vitality = 0;
     p->EnterAction346();
     EXPECT_FALSE(p->IsAction(0, 346));
+}
+
+// ---- em0500
+
+struct BossHoldsEm0500Test : BossHoldsTest {
+    cScriptedPartner* machine = nullptr;
+    cScriptedPartner* gimmick = nullptr;
+    void SetUp() override
+    {
+        BossHoldsTest::SetUp();
+        e = Place(0x20500, D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f));
+        machine = Place(0x50523, D3DXVECTOR4(20.0f, 0.0f, -6.0f, 1.0f));
+        gimmick = Place(0x5050b, D3DXVECTOR4(-3.0f, 0.0f, 0.0f, 1.0f));
+        e->bossLink.gm0523Link = machine;
+        gimmick->partner = e;
+    }
+};
+
+TEST_F(BossHoldsEm0500Test, ThePushBackRunsThreeAnsweredPassesEachHalfAStepFaster)
+{
+    p->EnterAction354(gimmick);
+    ASSERT_TRUE(p->IsAction(0, 354));
+    std::vector<float> passSpeeds;
+    Strings trace;
+    for (int f = 0; f < 2000 && p->IsAction(0, 354); ++f) {
+        const int before = p->step;
+        // The prompt answered inside its window.
+        if (p->step == 5 && p->motion.seq.TestFlagA(6) != 0)
+            p->pairedHold.linkState = 2;
+        Frame();
+        if (p->step == 3 && before != 3)
+            passSpeeds.push_back(p->pairedHold.motionSpeedFactor);
+        if (p->IsAction(0, 354) && (trace.empty() || trace.back() != Playing()))
+            trace.push_back(Playing());
+    }
+    EXPECT_EQ(passSpeeds, (std::vector<float>{1.0f, 1.5f, 2.0f}));
+    EXPECT_EQ(trace, (Strings{"785", "786", "787", "788", "786", "787", "788", "786", "787", "788", "792", "793"}));
+    EXPECT_TRUE(p->IsAction(0, 0));
+    EXPECT_EQ(p->pairedHold.linkDamage, 2000);
+}
+
+TEST_F(BossHoldsEm0500Test, AnUnansweredPushGivesThePinThenTheCrush)
+{
+    p->EnterAction354(gimmick);
+    ASSERT_TRUE(p->IsAction(0, 354));
+    for (int f = 0; f < 600 && p->IsAction(0, 354); ++f)
+        Frame();
+    ASSERT_TRUE(p->IsAction(0, 355));
+    EXPECT_EQ(p->pairedHold.linkState, 4);
+    EXPECT_EQ(Trace(355, 200), (Strings{"78b"}));
+    ASSERT_TRUE(p->IsAction(0, 356));
+    EXPECT_EQ(p->linkPartner, e) << "the pin hands over to em0500";
+    // With hit points left: hurt, then idle; with none: the game over.
+    for (std::int32_t left : {p->vitality, std::int32_t(1)}) {
+        SCOPED_TRACE(left);
+        p->vitality = left;
+        p->SetAction(0, 356, 0, 0);
+        Frame();
+        EXPECT_LT(p->vitality, left);
+        EXPECT_EQ(Playing(), p->vitality > 0 ? "78c" : "78d");
+        for (int f = 0; f < 200 && p->IsAction(0, 356) && p->step < 12; ++f)
+            Frame();
+        EXPECT_EQ(p->IsAction(0, 0), left > 1);
+        EXPECT_EQ(GameOverIsIdle() == 0, left == 1);
+    }
+}
+
+TEST_F(BossHoldsEm0500Test, TheMachinePlacesThePlayerAndWithoutItThePlayerPlaysInPlace)
+{
+    struct cCase {
+        int skip;
+        bool machine;
+        Strings motions;
+    };
+    const cCase cases[] = {{0, true, {"790", "791"}}, {1, true, {"790"}}, {7, false, {"790"}}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.skip);
+        e->bossLink.gm0523Link = c.machine ? machine : nullptr;
+        p->Position() = D3DXVECTOR4(1.0f, 0.0f, 1.0f, 1.0f);
+        p->EnterAction351(e, c.skip);
+        ASSERT_TRUE(p->IsAction(0, 351));
+        EXPECT_EQ(p->parameter, c.skip != 0 ? 1 : 0);
+        Frame();
+        if (c.machine) {
+            EXPECT_NEAR(p->Position().x, 20.0f, 1e-4f);
+            EXPECT_NEAR(p->Position().z, -3.0f, 1e-4f) << "bone 1024's start pose in the machine's frame";
+        } else {
+            EXPECT_NEAR(p->Position().x, 1.0f, 1e-4f);
+        }
+        Strings trace{Playing()};
+        for (const std::string& m : Trace(351, 300))
+            if (m != trace.back())
+                trace.push_back(m);
+        EXPECT_EQ(trace, c.motions);
+        EXPECT_TRUE(p->IsAction(0, 0));
+    }
+}
+
+TEST_F(BossHoldsEm0500Test, TheGimmickEntriesDoNothingWithoutTheirEm0500)
+{
+    gimmick->partner = nullptr;
+    p->EnterAction353(gimmick);
+    p->EnterAction355(gimmick);
+    p->EnterAction359(gimmick);
+    EXPECT_TRUE(p->IsAction(0, 0));
+    gimmick->partner = e;
+    p->EnterAction359(gimmick);
+    EXPECT_TRUE(p->IsAction(0, 359));
+    EXPECT_EQ(e->calls.back(), "EnterPairedAction 33 0");
+    EXPECT_EQ(gimmick->calls.back(), "EnterPairedAction 2 0");
+}
+
+TEST_F(BossHoldsEm0500Test, TheTimedPressEndsOnlyOnceItsTimerHasRunOut)
+{
+    for (int pressEvery : {0, 1, 2, 7}) {
+        SCOPED_TRACE(pressEvery);
+        p->EnterAction361(e);
+        ASSERT_TRUE(p->IsAction(0, 361));
+        RunToStep(361, 5, 400);
+        ASSERT_EQ(p->step, 5);
+        int frames = 0;
+        float top = 0.0f;
+        while (frames < 400 && p->IsAction(0, 361) && p->step == 5) {
+            if (pressEvery != 0 && frames % pressEvery == 0)
+                Frame({4});
+            else
+                Frame();
+            top = std::max(top, p->pairedHold.motionSpeedFactor);
+            ++frames;
+        }
+        // (Its first frame ran with the set-up.)
+        EXPECT_GE(frames, 179);
+        EXPECT_LE(frames, 180);
+        EXPECT_LE(top, 2.0f);
+        EXPECT_GE(p->pairedHold.motionSpeedFactor, 0.7f);
+        Frame();
+        EXPECT_EQ(p->step, 7);
+        EXPECT_EQ(p->pairedHold.linkState, 1);
+        Trace(361, 200);
+        EXPECT_TRUE(p->IsAction(0, 0));
+    }
+}
+
+TEST_F(BossHoldsEm0500Test, TheLayerWeightFollowsTheMashGauge)
+{
+    p->EnterAction362(e);
+    ASSERT_TRUE(p->IsAction(0, 362));
+    RunToStep(362, 5, 400);
+    ASSERT_EQ(p->step, 5);
+    ASSERT_NE(p->blendLayerA, nullptr);
+    float top = 0.0f;
+    for (int f = 0; f < 170 && p->step == 5; ++f) {
+        // The gauge's pad mask 64 pressed on every other frame of the first
+        // 100.
+        p->mPadInput.pressed = f < 100 && f % 2 == 0 ? 64u : 0u;
+        p->DispatchAction();
+        e->Step();
+        if (p->step != 5)
+            break;
+        ASSERT_NE(p->blendLayerA, nullptr);
+        EXPECT_FLOAT_EQ(p->blendLayerA->weight, p->blendLayerWeight);
+        EXPECT_GE(p->blendLayerWeight, 0.0f);
+        EXPECT_LE(p->blendLayerWeight, 1.0f);
+        top = std::max(top, p->blendLayerWeight);
+    }
+    EXPECT_GT(top, 0.0f) << "the mashing raised the gauge";
 }
 
 // ---- partners retired
@@ -592,6 +785,7 @@ TEST_F(BossHoldsTest, APartnerRetiredAtAnyStepEndsTheHoldWithinThreeFrames)
         {333, [this] { p->EnterAction333(e); }, 5},
         {341, [this] { p->EnterAction341(e); }, 2},
         {347, [this] { p->EnterAction347(e); }, 6},
+        {361, [this] { p->EnterAction361(e); }, 8},
     };
     for (const cCase& c : cases) {
         for (int s = 0; s < c.steps; ++s) {

@@ -85,7 +85,7 @@ void pl0000::EnterEm0600Blow(int action)
 void pl0000::EnterAction346()
 {
     std::lock_guard<std::recursive_mutex> hold(Lock());
-    if (hp <= 0)
+    if (vitality <= 0)
         return;
     SetAction(kModeNormal, 346, 0, 0);
 }

@@ -288,4 +288,29 @@ void pl0000::FillBossHoldRows(HandlerTable& check, HandlerTable& exec)
     // No Check of its own: it ends once em0600 has let go.
     check[347] = &pl0000::CheckBossHold;
     exec[347] = &pl0000::em0600CompanionCounter;
+    // em0500: no Checks but the passes' answer and the frozen hold's end.
+    check[351] = &pl0000::CheckBossHold;
+    exec[351] = &pl0000::em0500Carried;
+    check[352] = &pl0000::CheckBossHold;
+    exec[352] = &pl0000::em0500Dropped;
+    check[353] = &pl0000::CheckBossHold;
+    exec[353] = &pl0000::em0500GimmickFollows;
+    check[354] = &pl0000::CheckEm0500Passes;
+    exec[354] = &pl0000::em0500PushBack;
+    check[355] = &pl0000::CheckBossHold;
+    exec[355] = &pl0000::em0500Pinned;
+    check[356] = &pl0000::CheckBossHold;
+    exec[356] = &pl0000::em0500Crushed;
+    check[357] = &pl0000::CheckBossHold;
+    exec[357] = &pl0000::em0500Worked;
+    check[358] = &pl0000::CheckBossHold;
+    exec[358] = &pl0000::em0500PromptAnswer;
+    check[359] = &pl0000::CheckBossHold;
+    exec[359] = &pl0000::em0500ThrownOnto;
+    check[360] = &pl0000::CheckEm0500Frozen;
+    exec[360] = &pl0000::em0500Frozen;
+    check[361] = &pl0000::CheckBossHold;
+    exec[361] = &pl0000::em0500FinisherPress;
+    check[362] = &pl0000::CheckBossHold;
+    exec[362] = &pl0000::em0500FinisherLayer;
 }
