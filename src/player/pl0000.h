@@ -2640,6 +2640,23 @@ public:
     void em0500FinisherPress();
     void em0500FinisherLayer();
     void Em0500Finisher(bool layered);
+    // The struggles against the player-double (348-350, em100e set).
+    void CheckDoubleStruggle();
+    void CheckDoublePasses();
+    void DoubleStruggleFinish();
+    void DoubleStrugglePower();
+    void DoublePasses();
+    // The paired entry with the transform blend (placement type).
+    void DoublePairedEntry(int number, int placement);
+    // The camera choice of two point lists into actInt[4], and the track.
+    void DoubleCameraChoice(int first, int second);
+    void DoubleCameraTrack();
+    // The mash level of the prompt into actInt[2] (348 starts its prompt at
+    // flag B7).
+    void DoubleMashReading(bool startAtB7);
+    // 1 when the struggle of level actInt[2] is won; linkDamage by level.
+    int DoubleVerdict();
+    void DoubleHoldBlock(int handPose, bool guard);
 
     // ---- the field actions (366-387, src/player/action/field)
     static void FillFieldRows(HandlerTable& check, HandlerTable& exec);

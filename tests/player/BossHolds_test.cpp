@@ -41,10 +41,10 @@ struct cMember {
     float poseZ = 0.0f, poseYaw = 0.0f;
 };
 
-fixtures::SeqSpec Flags(float start, float end, std::uint32_t a)
+fixtures::SeqSpec Flags(float start, float end, std::uint32_t a, std::uint32_t b = 0)
 {
     fixtures::SeqSpec s;
-    s.flagWindows.push_back({start, end, a, 0});
+    s.flagWindows.push_back({start, end, a, b});
     return s;
 }
 
@@ -72,6 +72,9 @@ std::vector<cMember> Members()
                        0x972, 0x973, 0x974, 0xb01, 0xb08, 0xb0d, 0xb0e, 0xb0f, 0xc16});
     // The push: its answer window A6 at frames 20-40.
     m.push_back({"em0500.dat", 0x787, true, Flags(20.0f, 40.0f, kA(6))});
+    add("em100e.dat", {0x472, 0x474, 0x476, 0x479, 0x47a, 0x47b, 0x47c, 0x7a3, 0x7a5, 0x7a6});
+    // The struggle's prompt starts at flag B7.
+    m.push_back({"em100e.dat", 0x471, true, Flags(5.0f, 8.0f, 0, kA(7))});
     return m;
 }
 
@@ -145,7 +148,7 @@ struct BossHoldsTest : ::testing::Test {
         ASSERT_EQ(FileRegistry::Add(packs["gm0523.dat"].data(), static_cast<std::uint32_t>(packs["gm0523.dat"].size()),
                                     "gm0523.dat"),
                   1);
-        for (const char* name : {"em0300.dat", "em0600.dat", "em0500.dat"}) {
+        for (const char* name : {"em0300.dat", "em0600.dat", "em0500.dat", "em100e.dat"}) {
             packs[name] = Pack(name);
             ASSERT_EQ(FileRegistry::Add(packs[name].data(), static_cast<std::uint32_t>(packs[name].size()), name), 1);
         }
@@ -164,6 +167,7 @@ struct BossHoldsTest : ::testing::Test {
         cButtonMash::Reset();
         ComboManager::Shutdown();
         GameOverClearFlags();
+        cGameProgress::SetDifficulty(0);
         gInputModeWord.store(0);
     }
     cScriptedPartner* Place(std::uint32_t id, const D3DXVECTOR4& at)
@@ -770,6 +774,101 @@ TEST_F(BossHoldsEm0500Test, TheLayerWeightFollowsTheMashGauge)
     EXPECT_GT(top, 0.0f) << "the mashing raised the gauge";
 }
 
+// ---- the player-double
+
+struct cVerdictCase {
+    int difficulty, level;
+    bool won;
+    std::int32_t damage;
+};
+const cVerdictCase kVerdicts[] = {{0, 0, true, 2000},  {1, 3, true, 2000},   {2, 8, true, 2000},
+                                  {2, 7, false, 2000}, {3, 10, true, 2000},  {3, 9, false, 2000},
+                                  {-1, 9, false, 2000}, {3, 14, true, 4000}, {5, 20, true, 4000},
+                                  {3, 12, true, 3000}};
+
+TEST_F(BossHoldsTest, TheDoubleStruggleIsWonByLevelOverTheDifficultysThreshold)
+{
+    for (const cVerdictCase& c : kVerdicts) {
+        SCOPED_TRACE(c.difficulty * 100 + c.level);
+        // (The prompts run out only in the game's update.)
+        cButtonMash::Reset();
+        cGameProgress::SetDifficulty(c.difficulty);
+        e = Place(0x21000, D3DXVECTOR4(0.0f, 0.0f, 3.0f, 1.0f));
+        p->EnterAction348(e);
+        ASSERT_TRUE(p->IsAction(0, 348));
+        for (int f = 0; f < 200 && p->step <= 1; ++f) {
+            Frame();
+            // The prompt answers with the level.
+            if (p->actionWork.actInt[0] >= 0)
+                cButtonMash::SetSlotLevel(p->actionWork.actInt[0], static_cast<float>(c.level));
+        }
+        EXPECT_EQ(p->actionWork.actInt[2], c.level);
+        EXPECT_EQ(p->pairedHold.linkDamage, c.damage);
+        EXPECT_EQ(p->step, c.won ? 4 : 6);
+        Frame();
+        EXPECT_EQ(Playing(), c.won ? "472" : "474");
+        EXPECT_EQ(p->pairedHold.linkState, c.won ? 1 : 2);
+        Trace(348, 200);
+        EXPECT_TRUE(c.won ? !p->IsAction(0, 417) : p->IsAction(0, 417));
+        p->SetAction(0, 0, 0, 0);
+    }
+}
+
+TEST_F(BossHoldsTest, ThePowerUpStruggleRaisesThePowerToTwoAtLevelFourteen)
+{
+    struct cCase {
+        int level;
+        float power;
+    };
+    const cCase cases[] = {{0, 1.0f}, {10, 1.0f}, {12, 1.5f}, {14, 2.0f}, {20, 2.0f}};
+    cGameProgress::SetDifficulty(3);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        cButtonMash::Reset();
+        e = Place(0x21000, D3DXVECTOR4(0.0f, 0.0f, 3.0f, 1.0f));
+        p->EnterAction349(e);
+        ASSERT_TRUE(p->IsAction(0, 349));
+        for (int f = 0; f < 400 && p->step <= 3; ++f) {
+            if (p->step == 3)
+                cButtonMash::SetSlotLevel(p->actionWork.actInt[0], static_cast<float>(c.level));
+            Frame();
+        }
+        EXPECT_FLOAT_EQ(p->actionWork.actFloat[7], c.power);
+        EXPECT_FLOAT_EQ(p->mAttackPowerScale, c.power);
+        EXPECT_EQ(p->step, c.level >= 10 ? 4 : 6);
+        p->SetAction(0, 0, 0, 0);
+    }
+}
+
+TEST_F(BossHoldsTest, ThePassesEndAfterTheFirstMotionOnTheEasyDifficulties)
+{
+    for (int difficulty : {0, 1, 2}) {
+        SCOPED_TRACE(difficulty);
+        cGameProgress::SetDifficulty(difficulty);
+        e = Place(0x21000, D3DXVECTOR4(0.0f, 0.0f, 3.0f, 1.0f));
+        cScriptedPartner* g = Place(0x50507, D3DXVECTOR4(2.0f, 0.0f, 3.0f, 1.0f));
+        g->partner = e;
+        p->EnterAction350(g);
+        ASSERT_TRUE(p->IsAction(0, 350));
+        Frame();
+        EXPECT_EQ(p->actionWork.actInt[1], difficulty < 2 ? 0 : 3);
+        Strings trace{Playing()};
+        for (const std::string& m : Trace(350, 400))
+            if (m != trace.back())
+                trace.push_back(m);
+        if (difficulty < 2) {
+            EXPECT_EQ(trace, (Strings{"7a3"}));
+            EXPECT_EQ(p->pairedHold.linkState, 3);
+        } else {
+            // Unanswered: the first pass costs the player.
+            EXPECT_EQ(trace, (Strings{"7a3", "7a5"}));
+            EXPECT_TRUE(p->IsAction(0, 417));
+            EXPECT_EQ(p->pairedHold.linkState, 4);
+        }
+        p->SetAction(0, 0, 0, 0);
+    }
+}
+
 // ---- partners retired
 
 TEST_F(BossHoldsTest, APartnerRetiredAtAnyStepEndsTheHoldWithinThreeFrames)
@@ -785,6 +884,7 @@ TEST_F(BossHoldsTest, APartnerRetiredAtAnyStepEndsTheHoldWithinThreeFrames)
         {333, [this] { p->EnterAction333(e); }, 5},
         {341, [this] { p->EnterAction341(e); }, 2},
         {347, [this] { p->EnterAction347(e); }, 6},
+        {348, [this] { p->EnterAction348(e); }, 8},
         {361, [this] { p->EnterAction361(e); }, 8},
     };
     for (const cCase& c : cases) {

@@ -313,4 +313,11 @@ void pl0000::FillBossHoldRows(HandlerTable& check, HandlerTable& exec)
     exec[361] = &pl0000::em0500FinisherPress;
     check[362] = &pl0000::CheckBossHold;
     exec[362] = &pl0000::em0500FinisherLayer;
+    // The player-double struggles.
+    check[348] = &pl0000::CheckDoubleStruggle;
+    exec[348] = &pl0000::DoubleStruggleFinish;
+    check[349] = &pl0000::CheckDoubleStruggle;
+    exec[349] = &pl0000::DoubleStrugglePower;
+    check[350] = &pl0000::CheckDoublePasses;
+    exec[350] = &pl0000::DoublePasses;
 }
