@@ -2556,6 +2556,8 @@ public:
     void StartStruggleGauge();
     int StruggleGaugeFrame();
     void HoldRumble(const linked_hold::cRumble* rows, int count);
+    // The slow state ended and the slow motion stopped where it runs.
+    void EndHoldSlowMotion();
     template <int N>
     void HoldRumble(const linked_hold::cRumble (&rows)[N])
     {
@@ -2585,6 +2587,7 @@ public:
     void em0300Thrown();
     void em0300PromptAnswer();
     void Em0300Pin(bool outcome);
+    void Em0300Land(bool knock);
     // em0600 (338-347).
     void EnterAction341(cGameObj* partner);
     void EnterAction342() { EnterEm0600Blow(342); }
@@ -2648,7 +2651,8 @@ public:
     void DoublePasses();
     // The paired entry with the transform blend (placement type).
     void DoublePairedEntry(int number, int placement);
-    // The camera choice of two point lists into actInt[4], and the track.
+    // The camera choice of two point lists (A-H as 0-7) into actInt[4]: 0
+    // when the first is clear, 1 the second, else 2; and the track.
     void DoubleCameraChoice(int first, int second);
     void DoubleCameraTrack();
     // The mash level of the prompt into actInt[2] (348 starts its prompt at
@@ -2657,6 +2661,7 @@ public:
     // 1 when the struggle of level actInt[2] is won; linkDamage by level.
     int DoubleVerdict();
     void DoubleHoldBlock(int handPose, bool guard);
+    float& attackPowerScale = mAttackPowerScale;
 
     // ---- the field actions (366-387, src/player/action/field)
     static void FillFieldRows(HandlerTable& check, HandlerTable& exec);

@@ -335,7 +335,7 @@ void pl0000::DoubleStrugglePower()
         break;
     default: break;
     }
-    mAttackPowerScale = w.actFloat[kPower];
+    attackPowerScale = w.actFloat[kPower];
     RumbleByFlags();
 }
 

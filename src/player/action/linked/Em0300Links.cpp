@@ -14,7 +14,6 @@
 #include "player/action/PairedMot.h"
 #include "scene/GameOver.h"
 #include "scene/GameProgress.h"
-#include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
 #include "ui/SceneUi.h"
 
@@ -76,9 +75,7 @@ bool IsVariant(int variant) { return variant == 1 || variant == 2; }
 void pl0000::EnterAction326(cGameObj* partner, int side)
 {
     std::lock_guard<std::recursive_mutex> hold(Lock());
-    EndSlowState(0);
-    if (SlowMotionManager::IsRunning() != 0)
-        SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
+    EndHoldSlowMotion();
     for (int c = 1; c <= 3; ++c)
         TimeScaleManager::SetChannelScale(c, 1.0f);
     linkPartner = partner;
@@ -218,22 +215,42 @@ void pl0000::em0300NodeRide()
     HoldBlockA6();
 }
 
-// ---- 327
+// ---- 327 and 328
 
 void pl0000::em0300SetDown()
 {
+    Em0300Land(false);
+}
+
+void pl0000::em0300KnockedOnto()
+{
+    Em0300Land(true);
+}
+
+// pl0000::Em0300Land. In: em0300 (its variant: 327 only), its platform or
+// stand point, the parameter (side). Out: the player set down (327) or
+// knocked (328, "pl0010_688" placed by the start pose of "pl0010_680")
+// against the partner, then placed on the platform; idle at the end.
+void pl0000::Em0300Land(bool knock)
+{
     using namespace em0300_links;
-    HoldBlockStart(linked_hold::kBoneCtrl);
+    HoldBlockStart(knock ? 0u : linked_hold::kBoneCtrl);
     cGameObj* e = LinkedPartner();
-    const bool variant = IsVariant(BossVariant(e, BossLinkOf(e)));
+    const bool variant = !knock && IsVariant(BossVariant(e, BossLinkOf(e)));
     switch (step) {
     case 0: {
-        const MotFile m = PlayPackMotion(kPack, variant ? kSetDownVariant : kSetDownPlain, true, 0.0f, timeScale, 0);
-        PlayOverlayMotion(Mot(variant ? kOverlayVariant : kOverlayPlain), 0.0f);
-        if (objId != kSkipEffectPlayer)
+        if (knock) {
+            PlayPackMotion(kPack, kKnock, false, 0.0f, timeScale, 0x20);
+            PlaceAtLinkStartPose(Mot(kSetDownPlain), e, false, true);
+        } else {
+            PlaceAtLinkStartPose(
+                PlayPackMotion(kPack, variant ? kSetDownVariant : kSetDownPlain, true, 0.0f, timeScale, 0), e, false,
+                true);
+            PlayOverlayMotion(Mot(variant ? kOverlayVariant : kOverlayPlain), 0.0f);
+        }
+        if (knock || objId != kSkipEffectPlayer)
             EspManager::CallEffectOnObject(kEffectOwner, variant ? kSetDownVariantEffect : kSetDownEffect,
                                            &timeScaleHandle, this, -1, nullptr, 0);
-        PlaceAtLinkStartPose(m, e, false, true);
         step = 1;
         [[fallthrough]];
     }
@@ -255,40 +272,8 @@ void pl0000::em0300SetDown()
     }
     HoldBlockEnd(linked_hold::kEndAll);
     HoldBlockA6();
-    HoldRumble(kSetDownRumble);
-}
-
-// ---- 328
-
-void pl0000::em0300KnockedOnto()
-{
-    using namespace em0300_links;
-    HoldBlockStart(0);
-    switch (step) {
-    case 0:
-        PlayPackMotion(kPack, kKnock, false, 0.0f, timeScale, 0x20);
-        PlaceAtLinkStartPose(Mot(kSetDownPlain), LinkedPartner(), false, true);
-        EspManager::CallEffectOnObject(kEffectOwner, kSetDownEffect, &timeScaleHandle, this, -1, nullptr, 0);
-        step = 1;
-        [[fallthrough]];
-    case 1:
-        if (motion.Update() != 0)
-            step = 2;
-        break;
-    case 2:
-        PlaceOnBossPlatform(PlayPackMotion(kPack, kLandPlain, true, 0.0f, timeScale, 0x20));
-        step = 3;
-        [[fallthrough]];
-    case 3:
-        if (motion.Update() != 0) {
-            SetAction(kModeNormal, kIdle, 0, 0);
-            return;
-        }
-        break;
-    default: break;
-    }
-    HoldBlockEnd(linked_hold::kEndAll);
-    HoldBlockA6();
+    if (!knock)
+        HoldRumble(kSetDownRumble);
 }
 
 // ---- 329 and 330

@@ -14,7 +14,6 @@
 #include "obj/ObjSpawnInfo.h"
 #include "player/action/PairedMot.h"
 #include "player/pl0021.h"
-#include "scene/SlowMotionManager.h"
 #include "ui/SceneUi.h"
 
 namespace em0600_links {
@@ -250,9 +249,7 @@ void pl0000::em0600Thrown()
             Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
         }
         PlayPackMotion(kPack, kThrow, true, 0.0f, timeScale, 0);
-        EndSlowState(0);
-        if (SlowMotionManager::IsRunning() != 0)
-            SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
+        EndHoldSlowMotion();
         ClearGround();
         step = 1;
         [[fallthrough]];
@@ -290,9 +287,7 @@ void pl0000::em0600BlowReaction()
             if (b.effect >= 0)
                 EspManager::CallEffectOnObject(kBank, b.effect, &timeScaleHandle, this, -1, nullptr, 0);
         }
-        EndSlowState(0);
-        if (SlowMotionManager::IsRunning() != 0)
-            SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
+        EndHoldSlowMotion();
         ClearGround();
         step = 1;
         [[fallthrough]];

@@ -12,6 +12,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/MotQuery.h"
+#include "scene/SlowMotionManager.h"
 #include "scene/cButtonMash.h"
 
 #include <algorithm>
@@ -81,6 +82,13 @@ void pl0000::HoldRumble(const linked_hold::cRumble* rows, int count)
     for (int i = 0; i < count; ++i)
         if (motion.seq.TestFlagA(rows[i].bit) != 0)
             Vibrate(rows[i].strength, rows[i].strength, rows[i].frames);
+}
+
+void pl0000::EndHoldSlowMotion()
+{
+    EndSlowState(0);
+    if (SlowMotionManager::IsRunning() != 0)
+        SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
 }
 
 // ---- placements
