@@ -5,7 +5,7 @@
 
 #include "player/pl0000.h"
 
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/em0600.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -133,8 +133,7 @@ void pl0000::em0600Counter()
     if (motion.seq.TestFlagA(6) != 0) {
         if (w.actInt[kSpawnLatch] == 0) {
             w.actInt[kSpawnLatch] = 1;
-            if (cLinkedPartnerOps* ops = LinkedPartnerOps(LinkedPartner()))
-                ops->SpawnEm0612();
+            em0600::SpawnEm0612(LinkedPartner(), gGameProgress.variantClass);
         }
     } else {
         w.actInt[kSpawnLatch] = 0;
