@@ -320,23 +320,25 @@ TEST_F(BossHoldsTest, TheGaugeRisesByAPressAndFallsFromThreeToOneInTwoHundredFra
 
 TEST_F(BossHoldsTest, TheOutcomeStruggleEndsThroughItsLossWhateverIsPressed)
 {
+    // em0300's variant (or the phase word) above 1 gives parameter 1.
     struct cCase {
-        int phase;
+        int phase, variant;
         std::vector<int> buttons;
         Strings motions;
         std::int32_t state;
     };
-    const cCase cases[] = {{2, {}, {"685", "686", "689"}, 2},
-                           {2, {4}, {"685", "686", "689"}, 2},
-                           {0, {4}, {"685", "686", "687"}, 1},
-                           {0, {}, {"685", "686", "687"}, 1}};
+    const cCase cases[] = {{2, 0, {}, {"685", "686", "689"}, 2},
+                           {0, 2, {4}, {"685", "686", "689"}, 2},
+                           {0, 1, {4}, {"685", "686", "687"}, 1},
+                           {0, 0, {}, {"685", "686", "687"}, 1}};
     for (const cCase& c : cases) {
-        SCOPED_TRACE(c.phase);
+        SCOPED_TRACE(c.phase * 10 + c.variant);
         SCOPED_TRACE(c.buttons.size());
         e->phaseWord = c.phase;
+        e->bossLink.variant = c.variant;
         p->EnterAction329(e);
         ASSERT_TRUE(p->IsAction(0, 329));
-        EXPECT_EQ(p->parameter, c.phase > 1 ? 1 : 0);
+        EXPECT_EQ(p->parameter, c.phase > 1 || c.variant > 1 ? 1 : 0);
         Strings trace;
         std::int32_t last = -1;
         for (int f = 0; f < 600 && p->IsAction(0, 329); ++f) {
@@ -867,6 +869,39 @@ TEST_F(BossHoldsTest, ThePassesEndAfterTheFirstMotionOnTheEasyDifficulties)
         }
         p->SetAction(0, 0, 0, 0);
     }
+}
+
+// ---- through the player's whole update
+
+TEST_F(BossHoldsEm0500Test, ThreeHoldsRunThroughThePlayersWholeUpdateWithoutAFaultLine)
+{
+    Hw::cDebugCapture log;
+    const auto run = [this](int action, cScriptedPartner* partner, int frames) {
+        Strings trace;
+        for (int f = 0; f < frames && p->action == action; ++f) {
+            world.Frame();
+            partner->Step();
+            if (p->action == action && (trace.empty() || trace.back() != Playing()))
+                trace.push_back(Playing());
+        }
+        return trace;
+    };
+    cScriptedPartner* boss = Place(0x20300, D3DXVECTOR4(10.0f, 0.0f, 5.0f, 1.0f));
+    boss->phaseWord = 2;
+    p->EnterAction329(boss);
+    EXPECT_EQ(run(329, boss, 600), (Strings{"685", "686", "689"}));
+    EXPECT_TRUE(p->IsAction(0, 0));
+    cScriptedPartner* big = Place(0x20600, D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f));
+    p->EnterAction339(big);
+    EXPECT_EQ(run(339, big, 600), (Strings{"7f6"}));
+    EXPECT_TRUE(p->IsAction(0, 0));
+    p->EnterAction354(gimmick);
+    EXPECT_EQ(run(354, e, 600), (Strings{"785", "786", "787"}));
+    EXPECT_EQ(run(355, e, 200), (Strings{"78b"}));
+    EXPECT_EQ(run(356, e, 200), (Strings{"78c"}));
+    EXPECT_TRUE(p->IsAction(0, 0));
+    EXPECT_FALSE(log.Contains("[Player]")) << log.Text();
+    EXPECT_FALSE(log.Contains("missing")) << log.Text();
 }
 
 // ---- partners retired
