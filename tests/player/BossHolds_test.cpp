@@ -871,6 +871,65 @@ TEST_F(BossHoldsTest, ThePassesEndAfterTheFirstMotionOnTheEasyDifficulties)
     }
 }
 
+TEST_F(BossHoldsEm0500Test, TheOtherHoldsPlayTheirMotionsAndEndOrWaitForEm0500)
+{
+    struct cCase {
+        int action;
+        std::function<void()> enter;
+        Strings motions;
+        bool held;  // still held when the motions have run
+        std::int32_t state;
+    };
+    const std::vector<cCase> cases = {
+        {352, [this] { p->EnterAction352(e); }, {"789", "78a"}, false, 0},
+        {353, [this] { p->EnterAction353(gimmick); }, {"78e"}, false, 0},
+        {357, [this] { p->EnterAction357(e); }, {"950", "951", "952"}, true, 0},
+        {358, [this] { p->EnterAction358(gimmick); }, {"953", "954", "956", "793"}, false, 1},
+        {359, [this] { p->EnterAction359(gimmick); }, {"957"}, false, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.action);
+        cButtonMash::Reset();
+        c.enter();
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        Strings trace;
+        std::int32_t state = -1;
+        for (int f = 0; f < 600 && p->IsAction(0, c.action); ++f) {
+            Frame();
+            if (!p->IsAction(0, c.action))
+                break;
+            state = p->pairedHold.linkState;
+            if (trace.empty() || trace.back() != Playing())
+                trace.push_back(Playing());
+        }
+        EXPECT_EQ(trace, c.motions);
+        EXPECT_EQ(p->IsAction(0, c.action), c.held);
+        EXPECT_EQ(state, c.state);
+        p->SetAction(0, 0, 0, 0);
+    }
+}
+
+TEST_F(BossHoldsEm0500Test, TheFrozenHoldKeepsItsFrameUntilLetGo)
+{
+    cScriptedPartner::cScript script;
+    script.writes = {{30, cScriptedPartner::eField::LinkState, 1}};
+    e->SetScript(script);
+    p->EnterAction360(e);
+    ASSERT_TRUE(p->IsAction(0, 360));
+    const float at = p->motion.GetFrame();
+    int frames = 0;
+    while (frames < 100 && p->IsAction(0, 360)) {
+        Frame();
+        ++frames;
+        if (p->IsAction(0, 360)) {
+            EXPECT_FLOAT_EQ(p->motion.GetFrame(), at);
+            EXPECT_NE(p->motion.seq.TestFlagA(7), 0);
+        }
+    }
+    EXPECT_EQ(frames, 32);
+    EXPECT_TRUE(p->IsAction(0, 0));
+}
+
 // ---- through the player's whole update
 
 TEST_F(BossHoldsEm0500Test, ThreeHoldsRunThroughThePlayersWholeUpdateWithoutAFaultLine)
