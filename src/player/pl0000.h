@@ -2578,6 +2578,9 @@ public:
     void CheckEm0300Release();
     void CheckEm0300Rescue();
     void CheckBossHold() { LinkedPartnerCheck(); }
+    // The same for the holds with the companions: a lost partner takes
+    // them with it (they would stay attached to the player otherwise).
+    void CheckBossCompanionHold();
     void em0300NodeRide();
     void em0300SetDown();
     void em0300KnockedOnto();

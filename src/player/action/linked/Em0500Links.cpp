@@ -752,6 +752,7 @@ void pl0000::Em0500Finisher(bool layered)
         if (layered) {
             PlayPackMotion(kPack, f.third, false, 0.0f, timeScale, 0);
             blendLayerA = motion.AddLayer(Mot(kLayer), 0.0f, 0);
+            blendLayerPlay = motion.PlayCount();
             SetMashMode(0);
         } else {
             PlayPackMotion(kPack, f.third, true, 0.0f, timeScale, 0);
@@ -766,7 +767,8 @@ void pl0000::Em0500Finisher(bool layered)
     case 5:
         if (layered) {
             blendLayerWeight = UpdateMashGauge(kLayerMask);
-            if (blendLayerA != nullptr)
+            // The layer belongs to this motion's start only.
+            if (blendLayerA != nullptr && blendLayerPlay == motion.PlayCount())
                 blendLayerA->weight = blendLayerWeight;
             motion.Update();
             w.actFloat[0] -= timeScale;

@@ -225,6 +225,12 @@ bool pl0000::HoldReleaseCheck(int fromStep, bool resetCamera, bool partnerCheck)
     return partnerCheck && LinkedPartnerCheck();
 }
 
+void pl0000::CheckBossCompanionHold()
+{
+    if (LinkedPartnerCheck())
+        ReleaseCompanionModels();
+}
+
 // ---- the struggle gauge
 
 void pl0000::StartStruggleGauge()
@@ -277,7 +283,7 @@ void pl0000::FillBossHoldRows(HandlerTable& check, HandlerTable& exec)
     exec[331] = &pl0000::em0300FallCatch;
     check[332] = &pl0000::CheckBossHold;
     exec[332] = &pl0000::em0300Thrown;
-    check[333] = &pl0000::CheckBossHold;
+    check[333] = &pl0000::CheckBossCompanionHold;
     exec[333] = &pl0000::em0300PromptAnswer;
     check[338] = &pl0000::CheckEm0600Release;
     exec[338] = &pl0000::em0600Counter;
@@ -294,7 +300,7 @@ void pl0000::FillBossHoldRows(HandlerTable& check, HandlerTable& exec)
     check[346] = &pl0000::CheckEm0600None;
     exec[346] = &pl0000::em0600KnockBack;
     // No Check of its own: it ends once em0600 has let go.
-    check[347] = &pl0000::CheckBossHold;
+    check[347] = &pl0000::CheckBossCompanionHold;
     exec[347] = &pl0000::em0600CompanionCounter;
     // em0500: no Checks but the passes' answer and the frozen hold's end.
     check[351] = &pl0000::CheckBossHold;
@@ -317,9 +323,9 @@ void pl0000::FillBossHoldRows(HandlerTable& check, HandlerTable& exec)
     exec[359] = &pl0000::em0500ThrownOnto;
     check[360] = &pl0000::CheckEm0500Frozen;
     exec[360] = &pl0000::em0500Frozen;
-    check[361] = &pl0000::CheckBossHold;
+    check[361] = &pl0000::CheckBossCompanionHold;
     exec[361] = &pl0000::em0500FinisherPress;
-    check[362] = &pl0000::CheckBossHold;
+    check[362] = &pl0000::CheckBossCompanionHold;
     exec[362] = &pl0000::em0500FinisherLayer;
     // The player-double struggles.
     check[348] = &pl0000::CheckDoubleStruggle;
