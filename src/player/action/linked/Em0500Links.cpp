@@ -225,7 +225,7 @@ void pl0000::MachinePlacement(int type)
     machine->UpdateMatrices();
     gm0523::PlaceByStartPose(machine, type, this, kPoseBone);
     mBodySweep.RestartSweep();
-    ClearPendingMove();
+    move.SetPending();
     ClearGround();
 }
 
@@ -247,7 +247,7 @@ void pl0000::MachineCopy(int type, bool replay)
         gm0523::PlayMotion(machine, type);
     }
     mBodySweep.RestartSweep();
-    ClearPendingMove();
+    move.SetPending();
     ClearGround();
 }
 
