@@ -4,8 +4,29 @@
 // so an object that is not such a partner, or one that is gone, gets no
 // call; each partner class overrides what it answers.
 
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+#include <vector>
+
 class cGameObj;
 class cObjRef;
+
+// What the bosses em0300, em0500 and em0600 show the player's holds
+// (326-362): em0300's side (1 or 2, else none) and variant, the platform
+// it last found the player on, its grab nodes (world matrices) with the
+// selected index; em0500's machine gm0523 (a gimmick's em0500 is its
+// partner, as the forced entries read it). Written by
+// the partner's own code (or a test's script); read by the player, who
+// range-checks every index.
+struct cBossLinkData {
+    std::int32_t side = 0;
+    std::int32_t variant = 0;
+    cGameObj* mountObject = nullptr;
+    std::vector<D3DXMATRIX> grabNodes;
+    std::uint32_t grabIndex = 0;
+    cGameObj* gm0523Link = nullptr;
+};
 
 class cLinkedPartnerOps {
 public:
@@ -21,6 +42,11 @@ public:
     virtual void ClearLinkPresses() { linkPresses = 0; }
     virtual void AddLinkPress() { ++linkPresses; }
     int linkPresses = 0;
+    // em0300: its action 35 started at once (its pose settled).
+    virtual void StartAction35() {}
+    // em0600: its em0612 made toward the player (kept; null when none).
+    virtual cGameObj* SpawnEm0612() { return nullptr; }
+    cBossLinkData bossLink;
 
 protected:
     // The object a reference holds while it lives (retired: null).

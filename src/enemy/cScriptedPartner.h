@@ -60,6 +60,14 @@ public:
     void BreakRide() override { calls.push_back("BreakRide"); }
     void ReleaseRide(int level) override { calls.push_back("ReleaseRide " + std::to_string(level)); }
     cGameObj* HeldWeapon() override;
+    // The bosses' operations (bossLink is its table of side, variant,
+    // platform and grab nodes).
+    void StartAction35() override { calls.push_back("StartAction35"); }
+    cGameObj* SpawnEm0612() override
+    {
+        calls.push_back("SpawnEm0612");
+        return nullptr;
+    }
     cObjRef heldWeapon;
 
     std::vector<std::string> calls;

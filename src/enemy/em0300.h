@@ -3,6 +3,8 @@
 // what room 0x320 reads and commands. One record (tests set it); each
 // command is logged.
 
+#include "platform/math/D3DXMath.h"
+
 #include <cstdint>
 
 class cGameObj;
@@ -24,4 +26,12 @@ public:
     static void ResumeCheckpoint(cGameObj* boss, int checkpoint);
     static void EnterEventPose(cGameObj* boss);
     static void Leave(cGameObj* boss);
+    // Where the player stands beside the boss without a platform: 83 units
+    // ahead and 1 up, turned by -120 degrees for side 1 and +120 for side
+    // 2, facing back to the boss (rotation (0, yaw, 0, 1)). 0 without a
+    // boss.
+    static int GetPlayerStandPoint(cGameObj* boss, D3DXVECTOR4* position, D3DXVECTOR4* rotation);
+    // Its pose settled and its action 35 started (the partner's own
+    // operation where it has one).
+    static void StartAction35(cGameObj* boss);
 };

@@ -72,6 +72,12 @@ const cObjDependency kDependencies[] = {
     // Ours: the ridden vehicle es009d brings the pack of the rider's
     // motions and its own ride motions.
     {0xb009d, -1, {0xb016e}},
+    // Ours: the player's motions of the holds of em0300, em0500 and em0600
+    // lie in their own packs; those of the player-double's struggles in
+    // em100e, which the em1000 family brings.
+    {0x21000, -1, {0x2100e}},
+    {0x21001, -1, {0x2100e}},
+    {0x21002, -1, {0x2100e}},
     {kEnd, -1, {}},
 };
 // The ids whose objects need no pack of their own, as inclusive ranges.

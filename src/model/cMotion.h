@@ -154,6 +154,8 @@ public:
     float GetPrevPrevFrame() const { return prevPrevFrame; }
     float GetSpeed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
+    // The camera track set of the playing motion (as Play's cameraSet).
+    void SetCameraSet(int set) { cameraSet_ = static_cast<std::uint8_t>(2 * set); }
     float GetLastStep() const { return lastStep; }
     float GetBlendFrames() const { return blendFrames_; }
     std::uint32_t GetPlayFlags() const { return playFlags_; }

@@ -26,6 +26,7 @@
 #include "player/PlayerStick.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/kick8/Kick8Words.h"
+#include "player/action/linked/LinkedHold.h"
 #include "scene/GameProgress.h"
 #include "sound/cObjRef.h"
 
@@ -41,6 +42,7 @@ class et0004;
 class cFieldGimmick;
 class TargetMarker;
 struct ObjSpawnInfo;
+struct cBossLinkData;
 
 // A world slow-down: time scale and length in frames.
 struct cPlayerWorldSlow {
@@ -2329,6 +2331,7 @@ public:
 
     // ---- the enemy-linked actions (282-365, src/player/action/linked)
     static void FillLinkedRows(HandlerTable& check, HandlerTable& exec);
+    static void FillBossHoldRows(HandlerTable& check, HandlerTable& exec);
     // The active set's weapon objects back to their rest motion.
     void ResetWeaponMotions();
     // The two companion models (ids as EventCompanions), attached to bone 0.
@@ -2524,6 +2527,147 @@ public:
                          &linkPropSlots[2], &linkPropSlots[3]})
             visit(*o);
     }
+
+    // ---- the boss holds 326-362 (src/player/action/linked: LinkedHold,
+    // Em0300Links, Em0600Links)
+    // The hold block: its first part (linked_hold::kBoneCtrl for the bone
+    // control off), its closing part by linked_hold::kEnd* pieces, and the
+    // words while flag A6 is not set.
+    void HoldBlockStart(std::uint32_t parts, int handPose = 2);
+    void HoldBlockEnd(std::uint32_t parts);
+    void HoldBlockA6(bool clearBits = false);
+    // The side turn of the action parameter (1: -120 degrees, 2: +120,
+    // else none).
+    float HoldSideTurn() const;
+    // The player at the negated start pose of bone 1024 of the motion
+    // against the object (R negated too with negateR, the side turned with
+    // sideTurn); framed by the object's position and this rotation in
+    // place of its world matrix with byRotation. Nothing without an object.
+    void PlaceAtLinkStartPose(const MotFile& m, cGameObj* x, bool negateR, bool sideTurn, bool byRotation = false);
+    // The player takes the object's matrices, position and rotation (the
+    // yaw side-turned with sideTurn).
+    void CopyLinkPlacement(cGameObj* x, bool sideTurn);
+    // The camera's reference copy of the player's matrices, the sweep
+    // restarted and the ground cleared.
+    void SettleLinkPlacement();
+    // The release check from the step given: true when it started or
+    // ended an action (each exit resets the game camera unless told not
+    // to; a partner gone or unlinked ends the hold with partnerCheck).
+    bool HoldReleaseCheck(int fromStep, bool resetCamera = true, bool partnerCheck = true);
+    // The struggle gauge: its start (prompt slot into actInt[0]) and one
+    // frame (1 once its time is up).
+    void StartStruggleGauge();
+    int StruggleGaugeFrame();
+    void HoldRumble(const linked_hold::cRumble* rows, int count);
+    // The slow state ended and the slow motion stopped where it runs.
+    void EndHoldSlowMotion();
+    template <int N>
+    void HoldRumble(const linked_hold::cRumble (&rows)[N])
+    {
+        HoldRumble(rows, N);
+    }
+    // The partner's boss data, or null.
+    cBossLinkData* BossLinkOf(cGameObj* partner) const;
+    // em0300's platform (gm0370 or gm0371), or null.
+    cGameObj* BossPlatform();
+    // On em0300's platform by the motion's start pose; without one, at
+    // em0300's stand point with its rotation matrices.
+    void PlaceOnBossPlatform(const MotFile& m);
+    // Entries that em0300 calls (each under Lock()).
+    void EnterAction326(cGameObj* partner, int side);
+    void EnterAction328(cGameObj* partner, int side);
+    void EnterAction331Fatal(cGameObj* partner, int side);
+    void EnterAction332(cGameObj* partner);
+    void CheckEm0300Release();
+    void CheckEm0300Rescue();
+    void CheckBossHold() { LinkedPartnerCheck(); }
+    // The same for the holds with the companions: a lost partner takes
+    // them with it (they would stay attached to the player otherwise).
+    void CheckBossCompanionHold();
+    void em0300NodeRide();
+    void em0300SetDown();
+    void em0300KnockedOnto();
+    void em0300PinnedOutcome();
+    void em0300Pinned();
+    void em0300FallCatch();
+    void em0300Thrown();
+    void em0300PromptAnswer();
+    void Em0300Pin(bool outcome);
+    void Em0300Land(bool knock);
+    // em0600 (338-347).
+    void EnterAction341(cGameObj* partner);
+    void EnterAction342() { EnterEm0600Blow(342); }
+    void EnterAction343() { EnterEm0600Blow(343); }
+    void EnterAction344() { EnterEm0600Blow(344); }
+    void EnterAction345() { EnterEm0600Blow(345); }
+    void EnterEm0600Blow(int action);
+    void EnterAction346();
+    void CheckEm0600Release() { HoldReleaseCheck(1); }
+    void CheckEm0600Held();
+    void CheckEm0600Blow() { HoldReleaseCheck(1, false, false); }
+    void CheckEm0600None() {}
+    void em0600Counter();
+    void em0600HeldAfterCounter();
+    void em0600CounterTurn();
+    void em0600Thrown();
+    void em0600BlowReaction();
+    void em0600KnockBack();
+    void em0600CompanionCounter();
+    // em0500 and its machine gm0523 (351-362).
+    void EnterAction351(cGameObj* partner, int skipSecond);
+    void EnterAction352(cGameObj* partner);
+    void EnterAction353(cGameObj* gimmick);
+    void EnterAction355(cGameObj* gimmick);
+    void EnterAction356(cGameObj* partner);
+    void EnterAction357(cGameObj* partner);
+    void EnterAction359(cGameObj* gimmick);
+    // The common entry work (the partner in linkPartner); 0 for the
+    // gimmick entries without the gimmick's em0500.
+    int EnterEm0500Hold(cGameObj* partner, bool gimmick);
+    // em0500 (the partner, or the gimmick's em0500) and its machine.
+    cGameObj* HoldEm0500();
+    cGameObj* HoldGm0523();
+    void Em0500HoldBlock();
+    void Em0500Closing();
+    void MachinePlacement(int type);
+    void MachineCopy(int type, bool replay = false);
+    // The partner follow copy: to the partner (and the gimmick's em0500),
+    // or to em0500 alone.
+    void FollowCopy(bool toEm0500Only = false);
+    void CheckEm0500Passes();
+    void CheckEm0500Frozen();
+    void em0500Carried();
+    void em0500Dropped();
+    void em0500GimmickFollows();
+    void em0500PushBack();
+    void em0500Pinned();
+    void em0500Crushed();
+    void em0500Worked();
+    void em0500PromptAnswer();
+    void em0500ThrownOnto();
+    void em0500Frozen();
+    void em0500FinisherPress();
+    void em0500FinisherLayer();
+    void Em0500Finisher(bool layered);
+    // The struggles against the player-double (348-350, em100e set).
+    void CheckDoubleStruggle();
+    void CheckDoublePasses();
+    void DoubleStruggleFinish();
+    void DoubleStrugglePower();
+    void DoublePasses();
+    // The paired entry with the transform blend (placement type).
+    void DoublePairedEntry(int number, int placement);
+    // The camera choice of two point lists (A-H as 0-7) into actInt[4]: 0
+    // when the first is clear, 1 the second, else 2; and the track.
+    void DoubleCameraChoice(int first, int second);
+    void DoubleCameraTrack();
+    // The mash level of the prompt into actInt[2] (348 starts its prompt at
+    // flag B7).
+    void DoubleMashReading(bool startAtB7);
+    // 1 when the struggle of level actInt[2] is won; linkDamage by level.
+    int DoubleVerdict();
+    void DoubleHoldBlock(int handPose, bool guard);
+    float& attackPowerScale = mAttackPowerScale;
 
     // ---- the field actions (366-387, src/player/action/field)
     static void FillFieldRows(HandlerTable& check, HandlerTable& exec);

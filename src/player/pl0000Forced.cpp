@@ -5,6 +5,7 @@
 #include "player/pl0000.h"
 
 #include "camera/CameraTrackSet.h"
+#include "enemy/cLinkedPartnerOps.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjManager.h"
@@ -372,8 +373,10 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         partnerAction = 57;
         param = 1;
     }
-    // The partner's state and finisher words: its phase word and word 9.
-    if (row->action == 329 && enemy->phaseWord > 1)
+    // The partner's state and finisher words: its phase word (em0300's
+    // variant where it shows one) and word 9.
+    const cBossLinkData* boss = BossLinkOf(enemy);
+    if (row->action == 329 && (enemy->phaseWord > 1 || (boss != nullptr && boss->variant > 1)))
         param = 1;
     if (row->action == 336 && enemy->word9 != 0)
         param = 1;

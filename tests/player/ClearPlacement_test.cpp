@@ -235,6 +235,44 @@ TEST_F(ClearPlacementTest, TheLineProbeStopsAtTheFirstBlockedLine)
     EXPECT_EQ(p->AreLinesClear(blocked + 1, 1, 1), 0);
 }
 
+// A wall across x = at (both faces), from the floor to 3, for z in -8..8.
+void AddWallX(fixtures::ColBlockSpec& spec, float at)
+{
+    const D3DXVECTOR3 a(at, 0.0f, -8.0f), b(at, 0.0f, 8.0f), c(at, 3.0f, 8.0f), d(at, 3.0f, -8.0f);
+    fixtures::AddColTriangle(spec, a, b, c);
+    fixtures::AddColTriangle(spec, a, c, d);
+    fixtures::AddColTriangle(spec, a, c, b);
+    fixtures::AddColTriangle(spec, a, d, c);
+}
+
+TEST_F(ClearPlacementTest, TheDoubleStrugglesCameraTakesTheFirstClearListElseTheThirdSet)
+{
+    // Lists G (both points left of the player, x < 0) and H (both right).
+    constexpr int kListG = 6, kListH = 7;
+    struct cCase {
+        const char* what;
+        std::vector<float> walls;
+        int choice;
+    };
+    const cCase cases[] = {{"open", {}, 0}, {"G blocked", {-1.0f}, 1}, {"both blocked", {-1.0f, 1.0f}, 2}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColMeshManager::Shutdown();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        fixtures::ColBlockSpec spec;
+        Floor(spec, 8);
+        for (float x : c.walls)
+            AddWallX(spec, x);
+        Add(spec);
+        // The stored blend target's frame, where the paired entry leaves it.
+        p->anchorPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->anchorAngles = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+        D3DXMatrixIdentity(&p->baseMatrix);
+        p->DoubleCameraChoice(kListG, kListH);
+        EXPECT_EQ(p->actionWork.actInt[4], c.choice);
+    }
+}
+
 // A weapon object that records the motion types it is given.
 class cRestMotionWeapon : public cPlayerWeapon {
 public:

@@ -233,6 +233,13 @@ void CloseMain()
         gState.mashGauge->FadeOut(1.0f / 40.0f);
 }
 
+void CloseSubElement()
+{
+    CloseHandle(gState.sub);
+    if (gState.mashGauge != nullptr)
+        gState.mashGauge->SetLayer(kCloseUpLayer);
+}
+
 void SetType53Lock(int on)
 {
     gType53Lock.store(on, std::memory_order_relaxed);

@@ -75,6 +75,10 @@ void OpenMashMarker();
 void ShowMashBurst();
 void FlagMainFinish();
 void CloseMain();
+// The sub element released and the mash gauge moved to the display layer
+// of the struggle's close-up (38; its parts follow on 39 and 40).
+void CloseSubElement();
+constexpr int kCloseUpLayer = 38;
 // The type-53 lock of HudIsEmphasisPromptType.
 void SetType53Lock(int on);
 int Type53Lock();

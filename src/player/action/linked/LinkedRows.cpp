@@ -54,4 +54,6 @@ void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
     exec[312] = &pl0000::em0100Finale;
     FillEm0400Rows(check, exec);
     FillEm00d0Rows(check, exec);
+    // The boss holds 326-362.
+    FillBossHoldRows(check, exec);
 }

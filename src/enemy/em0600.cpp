@@ -1,0 +1,51 @@
+#include "enemy/em0600.h"
+
+#include "enemy/cLinkedPartnerOps.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
+#include "obj/cGameObj.h"
+#include "sound/cObjRef.h"
+
+#include <cmath>
+
+namespace em0600_spawn {
+
+cObjRef& Kept()
+{
+    static cObjRef kept;
+    return kept;
+}
+
+} // namespace em0600_spawn
+
+cGameObj* em0600::SpawnEm0612(cGameObj* boss, int gameMode)
+{
+    if (boss == nullptr || boss->IsRetired())
+        return nullptr;
+    if (cLinkedPartnerOps* ops = LinkedPartnerOps(boss))
+        return ops->SpawnEm0612();
+    const D3DXVECTOR4 from = boss->Position();
+    D3DXVECTOR4 toward(0.0f, 0.0f, 1.0f, 0.0f);
+    if (gPlayer != nullptr) {
+        const D3DXVECTOR4& at = gPlayer->Position();
+        const float dx = at.x - from.x, dz = at.z - from.z;
+        const float length = std::sqrt(dx * dx + dz * dz);
+        if (length > 1e-4f)
+            toward = D3DXVECTOR4(dx / length, 0.0f, dz / length, 0.0f);
+    }
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.position = D3DXVECTOR4(from.x + toward.x * kSpawnReach, from.y, from.z + toward.z * kSpawnReach, 1.0f);
+    spawn.angles[1] = std::atan2(toward.x, toward.z);
+    auto* made = dynamic_cast<cGameObj*>(
+        ObjManager::Create(gameMode == 1 ? kEm060f : kEm0612, &spawn, ObjManager::kCategoryAsTable));
+    em0600_spawn::Kept().Set(made);
+    return made;
+}
+
+cGameObj* em0600::Spawned()
+{
+    auto* o = dynamic_cast<cGameObj*>(em0600_spawn::Kept().Get());
+    return o != nullptr && !o->IsRetired() ? o : nullptr;
+}
