@@ -55,3 +55,8 @@ protected:
 
 // The object's partner operations, or null when it has none.
 cLinkedPartnerOps* LinkedPartnerOps(cGameObj* object);
+
+// Where the player stands for a partner's hold: 83 ahead of the partner and
+// 1 up, turned by -120 degrees for side 1 and +120 for side 2 (another side
+// no turn), facing back at it.
+void PartnerStandPoint(cGameObj& partner, int side, D3DXVECTOR4* position, float* yaw);

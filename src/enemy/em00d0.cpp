@@ -1,15 +1,6 @@
 #include "enemy/em00d0.h"
 
-#include "hw/math/HwAngle.h"
-
-#include <cmath>
-
-namespace {
-
-constexpr float kStandAhead = 83.0f, kStandUp = 1.0f;
-constexpr float kSideTurn = 2.0943952f, kFaceBack = 3.14159265f;
-
-} // namespace
+#include "enemy/cLinkedPartnerOps.h"
 
 const cModelNode* em00d0::GrabNode()
 {
@@ -21,11 +12,5 @@ const cModelNode* em00d0::GrabNode()
 
 void em00d0::GetPlayerStandPoint(D3DXVECTOR4* position, float* yaw)
 {
-    const float own = Angles().y;
-    const float turn = side == 1 ? -kSideTurn : side == 2 ? kSideTurn : 0.0f;
-    const float heading = own + turn;
-    const D3DXVECTOR4& at = Position();
-    *position = D3DXVECTOR4(at.x + std::sin(heading) * kStandAhead, at.y + kStandUp,
-                            at.z + std::cos(heading) * kStandAhead, 1.0f);
-    *yaw = WrapAngle(heading + kFaceBack);
+    PartnerStandPoint(*this, side, position, yaw);
 }

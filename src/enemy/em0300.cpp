@@ -2,14 +2,8 @@
 
 #include "enemy/cLinkedPartnerOps.h"
 #include "hw/debug/HwDebug.h"
-#include "hw/math/HwAngle.h"
 #include "obj/cGameObj.h"
 
-#include <cmath>
-
-namespace em0300_stand {
-constexpr float kAhead = 83.0f, kUp = 1.0f, kSideTurn = 2.0943952f;
-} // namespace em0300_stand
 
 cEm0300State& em0300::State()
 {
@@ -43,16 +37,12 @@ void em0300::Leave(cGameObj* boss)
 
 int em0300::GetPlayerStandPoint(cGameObj* boss, D3DXVECTOR4* position, D3DXVECTOR4* rotation)
 {
-    using namespace em0300_stand;
     if (boss == nullptr || position == nullptr || rotation == nullptr)
         return 0;
     const cLinkedPartnerOps* ops = LinkedPartnerOps(boss);
-    const int side = ops != nullptr ? ops->bossLink.side : 0;
-    const float turn = side == 1 ? -kSideTurn : side == 2 ? kSideTurn : 0.0f;
-    const float heading = WrapAngle(boss->Angles().y + turn);
-    const D3DXVECTOR4& at = boss->Position();
-    *position = D3DXVECTOR4(at.x + std::sin(heading) * kAhead, at.y + kUp, at.z + std::cos(heading) * kAhead, 1.0f);
-    *rotation = D3DXVECTOR4(0.0f, WrapAngle(heading + 3.14159265f), 0.0f, 1.0f);
+    float yaw = 0.0f;
+    PartnerStandPoint(*boss, ops != nullptr ? ops->bossLink.side : 0, position, &yaw);
+    *rotation = D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f);
     return 1;
 }
 

@@ -2816,7 +2816,7 @@ public:
     void EnterAction334();
     // em0400 after it set linkState 3: the landing on the mount.
     void EnterAction337(cGameObj* partner);
-    // The ridden gm0148 (the carried object while the gimmick ride is on).
+    // The ridden gm0148 (the gimmick ride's mount while the ride is on).
     cGameObj* Em0400Mount() const;
     void Em0400MountDrive();
     void Em0400MountMotion(int type);

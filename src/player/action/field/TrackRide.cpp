@@ -33,7 +33,7 @@ constexpr const char* kRideMotion = "pl0010.dat\\pl0010_000.mot";
 constexpr std::uint32_t kRoomBank = 0xf128;
 constexpr int kTrackOnKey = static_cast<int>(0x80000000u);
 constexpr int kRideCamera = 5;
-constexpr std::uint32_t kMountId = 0x20000, kRideGimmickId = 0x5010a;
+constexpr std::uint32_t kTrackMountId = 0x20000, kRideGimmickId = 0x5010a;
 constexpr std::uint32_t kWallSurface = 0x100;
 constexpr ColMask kProbeExclude = 0, kProbeType = 0;
 constexpr float kTrackAheadUnits = 10.0f, kTrackFar = 10000.0f;
@@ -100,7 +100,7 @@ void pl0000::StartTrackRide()
     spawn.angles[2] = Angles().z;
     spawn.spawnWordA = 1;
     spawn.spawnWordB = 2;
-    linkPartner = ObjManager::Create(kMountId, &spawn, ObjManager::kCategoryAsTable);
+    linkPartner = ObjManager::Create(kTrackMountId, &spawn, ObjManager::kCategoryAsTable);
     if (cObj* g = ObjManager::Create(kRideGimmickId, nullptr, ObjManager::kCategoryAsTable))
         g->SetAction(g->mode, 1, 0, 0);
 }

@@ -56,7 +56,8 @@ void pl0000::EnterAction334()
 
 cGameObj* pl0000::Em0400Mount() const
 {
-    return onRideGimmick != 0 ? dynamic_cast<cGameObj*>(carriedObj) : nullptr;
+    cObj* mount = gimmickRideActive != 0 ? rideGimmick.Get() : nullptr;
+    return mount != nullptr ? dynamic_cast<cGameObj*>(mount) : nullptr;
 }
 
 void pl0000::Em0400MountDrive()
