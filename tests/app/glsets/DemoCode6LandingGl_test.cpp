@@ -42,10 +42,8 @@ struct cLandingReading {
 
 std::vector<demodata::cGameFile> LandingFiles(bool shown)
 {
-    std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
+    std::vector<demodata::cGameFile> files = set_looks_gl::ClawFirstRoomFiles(kLandingSettings);
     set_looks_gl::ReplacePack(files, "data/wp/wp00ad.dat", demodata::Code6FootSetPack(shown));
-    const std::string settings = "[INIT_STAGE] 1\n[INIT_ROOM] 0\n[WEP_A_HAND] CLOW\n[WEP_A_FOOT] CLOW\n";
-    files.push_back({kLandingSettings, fixtures::Bytes(settings.begin(), settings.end())});
     return files;
 }
 

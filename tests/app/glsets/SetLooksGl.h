@@ -4,6 +4,7 @@
 // round a projected point pass a test.
 
 #include "demodata/DemoPicture.h"
+#include "demodata/DemoGameFilesOnce.h"
 #include "demodata/DemoRooms.h"
 
 #include <algorithm>
@@ -36,6 +37,17 @@ inline void SetPad(std::vector<demodata::cGameFile>& files, const char* settings
         kept += "[DEV_PAD] " + pad + "\n";
         f.bytes.assign(kept.begin(), kept.end());
     }
+}
+
+// The demo folder with a settings file of this name for the first room of
+// stage 1 (no soldiers, so two runs play the same) with hand and foot code
+// 6, and these further lines.
+inline std::vector<demodata::cGameFile> ClawFirstRoomFiles(const char* name, const std::string& extra = "")
+{
+    std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
+    const std::string settings = "[INIT_STAGE] 1\n[INIT_ROOM] 0\n[WEP_A_HAND] CLOW\n[WEP_A_FOOT] CLOW\n" + extra;
+    files.push_back({name, fixtures::Bytes(settings.begin(), settings.end())});
+    return files;
 }
 
 inline void ReplacePack(std::vector<demodata::cGameFile>& files, const char* path, const fixtures::Bytes& bytes)
