@@ -150,6 +150,53 @@ void Run(pl0000& p)
     }
 }
 
+// The scripted offered hold ("[DEV_OFFERED_HOLD] frame"): from that frame
+// of play, once the hand button is down and a living soldier is within
+// reach, the soldier offers the player its hold (the hand window raised,
+// the player's finisher entry called); then the soldier's end is logged.
+enum eOfferStage { kOfferIdle, kOfferWait, kOfferHeld, kOfferDone };
+constexpr int kOfferFrames = 900;
+// The squared reach of the soldiers' finisher offer (3 units).
+constexpr float kOfferReachSq = 9.0f;
+
+struct cDevOffered {
+    int frame = -1;
+    int played = 0;
+    eOfferStage stage = kOfferIdle;
+    int frames = 0;
+    cObjRef target;
+};
+cDevOffered gDevOffered;
+
+void RunOffered(pl0000& p)
+{
+    float distanceSq = 0.0f;
+    em0000* e = AsEm0000(gDevOffered.target.Get());
+    switch (gDevOffered.stage) {
+    case kOfferWait:
+        if (p.IsButtonDown(0) == 0 || (e = Nearest(p, &distanceSq)) == nullptr || distanceSq > kOfferReachSq)
+            return;
+        p.frame.catchWindow = 1;
+        p.EnterPairedFinisher(e);
+        HwDebugPrint("[DevPaired] offered hold with #%d: player action %d\n", e->ordinal, p.action);
+        gDevOffered.target.Set(e);
+        gDevOffered.frames = 0;
+        gDevOffered.stage = kOfferHeld;
+        return;
+    case kOfferHeld:
+        if (e == nullptr || e->action == eActDeath || ++gDevOffered.frames >= kOfferFrames) {
+            if (e != nullptr)
+                HwDebugPrint("[DevPaired] #%d after the hold: action %d\n", e->ordinal, e->action);
+            gDevOffered.target.Set(nullptr);
+            gDevOffered.stage = kOfferDone;
+        }
+        return;
+    case kOfferIdle:
+    case kOfferDone:
+        return;
+    }
+}
+
 } // namespace
 
 void Configure()
@@ -164,6 +211,19 @@ void Configure()
     if (const char* w = DevSettings::GetString("DEV_LINK_WAIT"); w != nullptr && std::sscanf(w, "%d", &wait) != 1)
         wait = pl0000::kUnlinkedFrames;
     pl0000::unlinkedWaitDefault = wait;
+    gDevOffered.frame = -1;
+    gDevOffered.played = 0;
+    gDevOffered.target.Set(nullptr);
+    gDevOffered.stage = kOfferIdle;
+    if (const char* o = DevSettings::GetString("DEV_OFFERED_HOLD")) {
+        int from = 0;
+        if (std::sscanf(o, "%d", &from) == 1 && from >= 0) {
+            gDevOffered.frame = from;
+            gDevOffered.stage = kOfferWait;
+        } else {
+            HwDebugNotice("[DevPaired] DEV_OFFERED_HOLD wants a frame of 0 or more: ignored");
+        }
+    }
     const char* value = DevSettings::GetString("DEV_PAIRED");
     if (value == nullptr)
         return;
@@ -181,6 +241,13 @@ void Configure()
 // player's catch, hold and finisher started.
 void Step()
 {
+    if (gDevOffered.stage != kOfferIdle && gDevOffered.stage != kOfferDone &&
+        SceneManager::GetState() == SceneManager::kStatePlay) {
+        if (gDevOffered.played < gDevOffered.frame)
+            ++gDevOffered.played;
+        else if (pl0000* p = MainPlayer())
+            RunOffered(*p);
+    }
     if (gDevPaired.stage == kIdle || gDevPaired.stage == kDone || SceneManager::GetState() != SceneManager::kStatePlay)
         return;
     if (gDevPaired.played < gDevPaired.frame) {
@@ -193,6 +260,8 @@ void Step()
 
 void End()
 {
+    gDevOffered.target.Set(nullptr);
+    gDevOffered.stage = kOfferIdle;
     gDevPaired.target.Set(nullptr);
     Next(kIdle);
 }

@@ -5,7 +5,11 @@
 // it (89), swings it at the player's hand (90) and lets it go (63 or 65);
 // two seconds later the nearest living soldier, its hit points cut to 100,
 // is finished by the player's disarm finisher (80) and dies (99). Each step
-// is logged. Without the key nothing happens. Game task.
+// is logged. "[DEV_OFFERED_HOLD] frame": from that frame, once the hand
+// button is down and a living soldier is within reach, the soldier offers
+// the player its hold (the player's finisher entry with the hand window
+// raised); the player's hold and the soldier's end are logged. Without the
+// keys nothing happens. Game task.
 
 namespace DevPaired {
 

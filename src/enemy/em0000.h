@@ -103,8 +103,9 @@ public:
     int GetHoldPartnerState() override { return hp > 0 ? 1 : 0; }
     void OnFlungDown() override;
     void OnFlung() override;
-    // The player's paired finisher of hand code 9 (214) started with this
-    // enemy as partner: it answers 1 while the player plays it with it.
+    // The player's weapon-set hold (214, 163) started with this enemy as
+    // partner: it answers 1 while the player plays it with it; in 163 it is
+    // held and at the finish thrown (PartnerHalf.cpp).
     void SpecialReactionA() override;
     int IsPartnerActive() override;
     void StepPartnerHalf();
@@ -796,7 +797,8 @@ public:
     std::int32_t armored = 0;
     std::int32_t heldCollision = 0;
     std::int32_t pairedCollision = 0;
-    // Set by SpecialReactionA; cleared once the player's 214 ends.
+    // Set by SpecialReactionA; cleared once the player's hold (214, 163)
+    // with it ends.
     std::int32_t partnerHalf = 0;
     std::int32_t holdPromptReady = 0;
     // Set to 1 at every frame start.

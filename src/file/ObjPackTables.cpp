@@ -56,6 +56,11 @@ const cObjDependency kDependencies[] = {
     {0x30042, -1, {0x300a2, 0x300ad}},
     {0x30043, -1, {0x300a2, 0x300ad}},
     {0x30044, -1, {0x300a2, 0x300ad}},
+    // Ours: the foot weapon of code 8 (and its costume twin) brings its
+    // set pack: the player's motions of the set, the bank 0x30005 and the
+    // worn prop wp000d.
+    {0x30005, -1, {0x300a5}},
+    {0x30028, -1, {0x300a5}},
     // Ours: the partners of the linked actions bring the packs that hold
     // the player's motions of those actions (em0100's lie in its own).
     {0x20010, -1, {0x20013}},

@@ -4,8 +4,8 @@
 // object the effect is started on (an entry of the call's sub-variant), so
 // that a frame read back shows where it runs. Code 6's muzzle flashes of
 // the hand burst (effects 50 and 51 of "wp0002", on hand A and hand B) and
-// the hand blows of code 7 (effects 10-13 and 15 of "wp0004", on both
-// hands).
+// its dive's landing (96 and 140 of "wp0041", at the player's feet), the
+// hand blows of code 7 (effects 10-13 and 15 of "wp0004", on both hands).
 
 #include "fixtures/ByteWriter.h"
 
@@ -24,7 +24,8 @@ struct cEffectLook {
     int life;        // frames
 };
 
-// Colours no other demo model shows: a pale cyan for code 6's flashes; a
+// Colours no other demo model shows: a pale cyan for code 6's flashes, a
+// blue for its dive's landing; a
 // magenta on hand A and a yellow-green on hand B for code 7's blows.
 inline constexpr std::uint32_t kCode6MuzzleRgb = 0x30f0ff;
 inline constexpr std::uint32_t kGun7BlowRgbA = 0xff20e0;
@@ -38,6 +39,17 @@ inline constexpr float kEffectLookSize = 0.5f;
 inline constexpr cEffectLook kCode6MuzzleLooks[] = {
     {50, 3, 2, {-1.2f, 0.0f, 0.0f}, kCode6MuzzleRgb, 120},
     {51, 3, 18, {1.2f, 0.0f, 0.0f}, kCode6MuzzleRgb, 120},
+};
+// The dive's landing (effects 96 and 140 of "wp0041", by foot form) on
+// the player's bone 12 (at the figure's middle), low by the feet: a blue
+// billboard either side of the figure, so one shows from any side.
+inline constexpr std::uint32_t kCode6LandingRgb = 0x2020ff;
+inline constexpr int kCode6LandingBone = 12;
+inline constexpr cEffectLook kCode6LandingLooks[] = {
+    {96, 0, kCode6LandingBone, {0.95f, -1.2f, 0.0f}, kCode6LandingRgb, 60},
+    {96, 0, kCode6LandingBone, {-0.95f, -1.2f, 0.0f}, kCode6LandingRgb, 60},
+    {140, 0, kCode6LandingBone, {0.95f, -1.2f, 0.0f}, kCode6LandingRgb, 60},
+    {140, 0, kCode6LandingBone, {-0.95f, -1.2f, 0.0f}, kCode6LandingRgb, 60},
 };
 inline constexpr cEffectLook kGun7HandLooks[] = {
     {10, 3, 1, {-0.9f, 0.45f, 0.45f}, kGun7BlowRgbA, 90}, {10, 4, 7, {0.9f, -0.45f, -0.45f}, kGun7BlowRgbB, 90},

@@ -109,6 +109,12 @@ fixtures::Bytes Code6HandSetPack(bool muzzleShown)
                    muzzleShown);
 }
 
+fixtures::Bytes Code6FootSetPack(bool landingShown)
+{
+    return SetPack("wp0041", {"wp0002_160"}, Code6FootMotionMembers(), Code6FootEffects(), kCode6LandingLooks,
+                   landingShown);
+}
+
 fixtures::Bytes Gun7HandSetPack(bool blowsShown)
 {
     return SetPack("wp0004", {"wp0004_100"}, Gun7HandMotionMembers(), Gun7HandEffects(), kGun7HandLooks, blowsShown);
@@ -125,7 +131,7 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
                                             {"wp000f.eff", "eff", FullBodyBank()}})});
     // With the player's motions of the set of codes 6 and 14.
     packs.push_back({"wp00ac.dat", Code6HandSetPack(true)});
-    packs.push_back({"wp00ad.dat", SetPack("wp0041", {"wp0002_160"}, Code6FootMotionMembers(), Code6FootEffects())});
+    packs.push_back({"wp00ad.dat", Code6FootSetPack(true)});
     packs.push_back({"wp0004.dat", IdPack("wp0004", {{1, {-0.9f, 0.0f, 0.0f}}, {7, {0.9f, 0.0f, 0.0f}}})});
     packs.push_back({"wp0045.dat", IdPack("wp0045", {{13, {-0.5f, -1.2f, 0.0f}}, {19, {0.5f, -1.2f, 0.0f}}})});
     packs.push_back({"wp00a4.dat", SetPack("wp00a4", {"wp0004_000", "wp0004_004", "wp0004_001"},

@@ -23,6 +23,8 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks();
 // "wp00ac.dat" and "wp00ae.dat", their hand banks' looks drawn or not.
 fixtures::Bytes Code6HandSetPack(bool muzzleShown);
 fixtures::Bytes Gun7HandSetPack(bool blowsShown);
+// "wp00ad.dat", the look of the dive's landing drawn or not.
+fixtures::Bytes Code6FootSetPack(bool landingShown);
 // "wp0034.dat", the look of its first string hit's effect drawn or not.
 fixtures::Bytes Code18HolderPack(bool looksShown);
 // The same under "data/wp/" of the game folder.

@@ -142,7 +142,7 @@ std::vector<fixtures::DatMember> Kick8SetMotionMembers()
     return members;
 }
 
-fixtures::Bytes Kick8WeaponPack(std::vector<fixtures::DatMember> members)
+fixtures::Bytes Kick8WeaponPack(std::vector<fixtures::DatMember> members, bool spinLooksShown)
 {
     for (fixtures::DatMember& m : Kick8SetMotionMembers())
         members.push_back(std::move(m));
@@ -151,7 +151,7 @@ fixtures::Bytes Kick8WeaponPack(std::vector<fixtures::DatMember> members)
     for (int n : Kick8Effects())
         if (std::find(effects.begin(), effects.end(), n) == effects.end())
             effects.push_back(n);
-    members.push_back({"wp0005.eff", "eff", WeaponBank(effects)});
+    members.push_back({"wp0005.eff", "eff", LookedWeaponBank(effects, kKick8SpinLooks, spinLooksShown)});
     return fixtures::BuildDat(members);
 }
 

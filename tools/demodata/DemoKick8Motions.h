@@ -8,6 +8,7 @@
 // (110-117). The demo packs and the player tests' fixture packs both
 // carry them.
 
+#include "demodata/DemoEffectLooks.h"
 #include "fixtures/DatWriter.h"
 
 #include <cstdint>
@@ -27,11 +28,24 @@ inline constexpr int kKick8FootBone = 0;
 // "wp0005.dat"); the spins' turn cue is one of the player's own table.
 inline constexpr std::uint32_t kKick8FootCue = 7;
 
+// The spins' foot pairs (0x15 of 192, 0x1c of 188, 0x1d and 0x1e of 190)
+// have a look on the foot weapon (sub-variant 3): a green billboard beside
+// the skate of its bone 2, a colour no other demo model shows.
+inline constexpr std::uint32_t kKick8SpinRgb = 0x30ff30;
+inline constexpr int kKick8SkateBone = 2;
+inline constexpr cEffectLook kKick8SpinLooks[] = {
+    {0x15, 3, kKick8SkateBone, {-0.95f, -1.2f, 0.0f}, kKick8SpinRgb, 120},
+    {0x1c, 3, kKick8SkateBone, {-0.95f, -1.2f, 0.0f}, kKick8SpinRgb, 120},
+    {0x1d, 3, kKick8SkateBone, {-0.95f, -1.2f, 0.0f}, kKick8SpinRgb, 120},
+    {0x1e, 3, kKick8SkateBone, {-0.95f, -1.2f, 0.0f}, kKick8SpinRgb, 120},
+};
+
 // "pl0010_NNN.mot" members of "wp00a5.dat" with their sequences.
 std::vector<fixtures::DatMember> Kick8SetMotionMembers();
 // "wp00a5.dat": the members, the set's motions and the bank "wp0005.eff"
-// with the full-body weapons' effects and the set's.
-fixtures::Bytes Kick8WeaponPack(std::vector<fixtures::DatMember> members);
+// with the full-body weapons' effects and the set's, the spins' looks
+// drawn or not.
+fixtures::Bytes Kick8WeaponPack(std::vector<fixtures::DatMember> members, bool spinLooksShown = true);
 // The foot weapon's effect numbers the set starts (bank 0x30005): the
 // pairs 8-0x1e, 0x28-0x2e, 0x3d-0x40 and the opening's 0x44.
 std::vector<int> Kick8Effects();

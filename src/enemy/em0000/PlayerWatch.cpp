@@ -77,6 +77,23 @@ int PromptsBlocked()
     return w != nullptr && gPlayer != nullptr && w->promptBlock != 0 ? 1 : 0;
 }
 
+int SetHoldWith(const cObj* partner, int* phase)
+{
+    constexpr int kCode9Finisher = 214, kOfferedHold = 163;
+    *phase = 0;
+    if (const pl0000* p = MainPlayer()) {
+        if (p->partnerObject != partner || (p->action != kCode9Finisher && p->action != kOfferedHold))
+            return 0;
+        *phase = p->interactionPhase;
+        return p->action;
+    }
+    const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
+    if (w == nullptr || gPlayer == nullptr || w->setHoldPartner != partner)
+        return 0;
+    *phase = w->setHoldPhase;
+    return w->setHoldAction;
+}
+
 cPlayerPairedHold* PairedHold()
 {
     if (pl0000* p = MainPlayer())

@@ -21,6 +21,11 @@ struct cStandInWords {
     int gaugeMoves = 0;
     int promptBlock = 0;
     cPlayerPairedHold* paired = nullptr;
+    // The weapon-set hold the player runs (its action, 0: none), its
+    // partner and its interaction phase.
+    int setHoldAction = 0;
+    const cObj* setHoldPartner = nullptr;
+    int setHoldPhase = 0;
 };
 // Null: none.
 void SetStandInWords(const cStandInWords* words);
@@ -41,6 +46,10 @@ int GaugeMovesReady();
 int PromptsBlocked();
 // The player's paired-hold record, or the stand-in's; null without either.
 cPlayerPairedHold* PairedHold();
+// The action of the player's weapon-set hold (214, 163) run with this
+// partner, 0 without one; the hold's interaction phase (1 from its finish
+// on) into *phase.
+int SetHoldWith(const cObj* partner, int* phase);
 // Its up axis (world y without a player).
 D3DXVECTOR3 UpAxis();
 

@@ -7,6 +7,7 @@
 // loop, the blow effect's colour shows at both hands.
 
 #include "app/gl/DemoGameGl.h"
+#include "app/glsets/SetLooksGl.h"
 
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoCode6Settings.h"
@@ -42,53 +43,13 @@ struct cHandReading {
 // The settings with the scripted pad: the hand button held from kHoldFrom.
 void HoldPad(std::vector<demodata::cGameFile>& files, const char* settings, const std::string& extra)
 {
-    for (demodata::cGameFile& f : files) {
-        if (f.path != settings)
-            continue;
-        std::string text(f.bytes.begin(), f.bytes.end()), kept;
-        for (std::size_t at = 0; at < text.size();) {
-            std::size_t end = text.find('\n', at);
-            end = end == std::string::npos ? text.size() : end + 1;
-            if (text.compare(at, 9, "[DEV_PAD]") != 0)
-                kept += text.substr(at, end - at);
-            at = end;
-        }
-        if (!kept.empty() && kept.back() != '\n')
-            kept += '\n';
-        kept += extra;
-        kept += "[DEV_PAD] " + std::to_string(kHoldFrom) + " " + std::to_string(kHoldFrames) + " 80 0 0\n";
-        f.bytes.assign(kept.begin(), kept.end());
-    }
+    set_looks_gl::SetPad(files, settings, extra,
+                         std::to_string(kHoldFrom) + " " + std::to_string(kHoldFrames) + " 80 0 0");
 }
 
-void ReplacePack(std::vector<demodata::cGameFile>& files, const char* path, fixtures::Bytes bytes)
-{
-    for (demodata::cGameFile& f : files)
-        if (f.path == path)
-            f.bytes = bytes;
-}
-
-int ChannelSum(std::uint32_t a, std::uint32_t b)
-{
-    int sum = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        sum += std::abs(static_cast<int>((a >> shift) & 0xffu) - static_cast<int>((b >> shift) & 0xffu));
-    return sum;
-}
-
-// Near the look's colour: each channel within this much after the frame's
-// filter (which scales the scene's colours).
-bool LooksLike(std::uint32_t pixel, std::uint32_t rgb)
-{
-    const int r = static_cast<int>((pixel >> 16) & 0xffu), g = static_cast<int>((pixel >> 8) & 0xffu),
-              b = static_cast<int>(pixel & 0xffu);
-    const int wr = static_cast<int>((rgb >> 16) & 0xffu), wg = static_cast<int>((rgb >> 8) & 0xffu),
-              wb = static_cast<int>(rgb & 0xffu);
-    // The hue: the strong channels high, the weak one low.
-    const int lo = std::min({wr, wg, wb});
-    auto high = [&](int got, int want) { return want == lo ? got < 110 : got > 150; };
-    return high(r, wr) && high(g, wg) && high(b, wb);
-}
+using set_looks_gl::ReplacePack;
+using set_looks_gl::ChannelSum;
+using set_looks_gl::LooksLike;
 
 class DemoGunLooksGl : public demo_gl::DemoGameGl {
 protected:
@@ -136,20 +97,8 @@ protected:
     template <class Test>
     static int CountRound(const cHandReading& r, int hand, Test test)
     {
-        int count = 0;
-        const int x0 = std::max(0, static_cast<int>(r.x[hand]) - kRound);
-        const int y0 = std::max(0, static_cast<int>(r.y[hand]) - kRound);
-        const int x1 = std::min(r.picture.width, static_cast<int>(r.x[hand]) + kRound);
-        const int y1 = std::min(r.picture.height, static_cast<int>(r.y[hand]) + kRound);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                count += test(static_cast<std::size_t>(y) * static_cast<std::size_t>(r.picture.width) +
-                              static_cast<std::size_t>(x))
-                             ? 1
-                             : 0;
-        return count;
+        return set_looks_gl::CountRound(r.picture, r.x[hand], r.y[hand], kRound, test);
     }
-
 };
 
 } // namespace gun_looks_gl
