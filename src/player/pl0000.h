@@ -2512,6 +2512,16 @@ public:
     void em0100Finale();
     void Em0100Triple(bool finish, std::uint32_t flags);
     void Em0100Single(bool finish, std::uint32_t flags);
+    // 313-318: the em0200 holds and the gimmick's release.
+    void TakePartnerTransform(cGameObj* e);
+    void Em0200Hold(int row);
+    void CheckEm0200Hold();
+    void em0200HoldA();
+    void em0200HoldB();
+    void em0200HoldC();
+    void em0200HoldD();
+    void em0200HoldE();
+    void em0200Release();
     // 285's second partner (paired through bone 1025).
     cObjRef linkSecondPartner;
     template <class F>

@@ -52,4 +52,18 @@ void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
     exec[311] = &pl0000::em0100StruggleB;
     check[312] = &pl0000::CheckLinkedNone;
     exec[312] = &pl0000::em0100Finale;
+    // The em0200 holds (their held pose ends with em0200's hold) and the
+    // release.
+    check[313] = &pl0000::CheckEm0200Hold;
+    exec[313] = &pl0000::em0200HoldA;
+    check[314] = &pl0000::CheckEm0200Hold;
+    exec[314] = &pl0000::em0200HoldB;
+    check[315] = &pl0000::CheckEm0200Hold;
+    exec[315] = &pl0000::em0200HoldC;
+    check[316] = &pl0000::CheckEm0200Hold;
+    exec[316] = &pl0000::em0200HoldD;
+    check[317] = &pl0000::CheckEm0200Hold;
+    exec[317] = &pl0000::em0200HoldE;
+    check[318] = &pl0000::CheckLinkedNone;
+    exec[318] = &pl0000::em0200Release;
 }
