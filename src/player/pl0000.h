@@ -2522,6 +2522,26 @@ public:
     void em0200HoldD();
     void em0200HoldE();
     void em0200Release();
+    // 321-323: the accessory release, the line pull and the leap.
+    void ReleaseAccessories();
+    void AddOrb(int kind) { mOrbList.Add(this, kind, 0); }
+    void CheckAccessoryRelease();
+    void AccessoryRelease();
+    bool LinkedReachable(cObj* target, bool pull);
+    // 322 and 323 from the attack input: 1 when the action started.
+    int TryPullAction(cObj* target);
+    int TryLeapAction(cObj* target) { return CheckWallKickTarget(target); }
+    bool PullButtonsTriggered() const;
+    void CheckLinePull();
+    void LinePull();
+    void CheckPartnerLeap();
+    void PartnerLeap();
+    // The two et0010 objects that accessory 1 activates are the echo
+    // doubles (made with the player's children).
+    cObj*& accessoryPropA = mEchoDouble[0];
+    cObj*& accessoryPropB = mEchoDouble[1];
+    cObj*& linkLine = tetherObject;
+    float& accessoryHoldTime = accessoryHold;
     // 285's second partner (paired through bone 1025).
     cObjRef linkSecondPartner;
     template <class F>

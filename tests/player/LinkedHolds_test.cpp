@@ -1,10 +1,15 @@
-// The em0200 holds and release (313-318) on fixture packs against a
-// scripted partner: the player on em0200's transform, the motions' flags
-// and effects, the held flag A7, the end of the hold once em0200 lets go,
-// and partners retired at every step.
+// The em0200 holds and release (313-318) and the player's own linked
+// actions (321-323) on fixture packs against a scripted partner: the
+// player on em0200's transform, the motions' flags and effects, the held
+// flag A7, the end of the hold once em0200 lets go; the accessories' orbs
+// and et0010 objects, the pull's start, catch and line, the leap's
+// closing share; partners retired at every step.
 
 #include "PlayerFixture.h"
 
+#include "effectobj/et0001.h"
+#include "effectobj/et0010.h"
+#include "effectobj/et0015.h"
 #include "enemy/cScriptedPartner.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -12,6 +17,7 @@
 #include "file/ObjPackTables.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cObjList.h"
@@ -20,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -37,6 +44,13 @@ struct cMember {
     fixtures::SeqSpec spec;
 };
 
+fixtures::SeqSpec Flags(float start, float end, std::uint32_t a)
+{
+    fixtures::SeqSpec s;
+    s.flagWindows.push_back({start, end, a, 0});
+    return s;
+}
+
 std::vector<cMember> Members()
 {
     std::vector<cMember> m;
@@ -45,6 +59,11 @@ std::vector<cMember> Members()
     for (int n : {0xc04, 0xc05})
         m.push_back({"em0200.dat", n, false, {}});
     m.push_back({"pl0010.dat", 0x000, false, {}});
+    m.push_back({"pl0010.dat", 0x065, true, Flags(10.0f, 14.0f, kA(6))});
+    m.push_back({"pl0010.dat", 0x506, true, Flags(20.0f, 22.0f, kA(6))});
+    m.push_back({"pl0010.dat", 0x505, true, Flags(10.0f, 12.0f, kA(6))});
+    for (int n : {0x503, 0x504, 0x118})
+        m.push_back({"pl0010.dat", n, true, {}});
     return m;
 }
 
@@ -78,7 +97,34 @@ cObj* MakeCompanion(cObjHeap& heap)
 {
     return ObjNew<cModelFree>(heap.GetHeap());
 }
-const ObjFactoryRow kCompanionRows[] = {{0x10021, &MakeCompanion, 9}, {0x10022, &MakeCompanion, 9}};
+struct cModelFreeOrb : et0015 {
+    int Init() override { return 1; }
+};
+cObj* MakeOrb(cObjHeap& heap)
+{
+    return ObjNew<cModelFreeOrb>(heap.GetHeap());
+}
+struct cModelFreeEt0010 : et0010 {
+    using et0010::et0010;
+    int Init() override { return 1; }
+};
+cObj* MakeEt0010(cObjHeap& heap)
+{
+    return ObjClassMakeAs<cModelFreeEt0010>(&heap, ObjClasses::et0010, nullptr);
+}
+const ObjFactoryRow kCompanionRows[] = {{0x10021, &MakeCompanion, 9},
+                                        {et0010::kId, &MakeEt0010, 9},
+                                        {0x10022, &MakeCompanion, 9},
+                                        {et0015::kFirstId, &MakeOrb, 9},
+                                        {et0015::kSecondId, &MakeOrb, 9}};
+
+// A partner the pull line may catch; it counts its catches.
+struct cPullable : cScriptedPartner {
+    int CanBePulled() override { return pullable; }
+    void OnPullCaught() override { ++caught; }
+    int pullable = 1;
+    int caught = 0;
+};
 
 // The pack tables with the objects made without packs added.
 struct cNoPackTables {
@@ -102,7 +148,7 @@ struct LinkedHoldsTest : ::testing::Test {
     fixtures::Bytes em0200Pack = Pack("em0200.dat");
     std::map<const void*, std::string> names;
     cScriptedPartner* e = nullptr;
-    cNoPackTables noPack{0x10021, 0x10022};
+    cNoPackTables noPack{0x10021, 0x10022, 0x60010, 0x60015, 0x60016};
 
     void SetUp() override
     {
@@ -144,11 +190,35 @@ struct LinkedHoldsTest : ::testing::Test {
         ObjManager::List(kObjListMain).Insert(o, false);
         return o;
     }
-    void Frame()
+    void Frame(std::uint32_t pressed = 0, std::uint32_t down = 0)
     {
-        p->mPadInput.pressed = 0;
+        p->mPadInput.pressed = pressed;
+        p->mPadInput.down = down;
         p->DispatchAction();
         e->Step();
+    }
+    template <class T = cScriptedPartner>
+    T* Make(std::uint32_t id, const D3DXVECTOR4& at)
+    {
+        auto* o = ObjNew<T>(ObjManager::Heap().GetHeap());
+        o->objId = id;
+        o->buildContext = &ObjManager::BuildContext();
+        o->Position() = o->centre = at;
+        o->hp = o->maxHp = 100;
+        o->flags.fetch_or(cObj::kFlagActive | cObj::kFlagTargetable);
+        o->UpdateMatrices();
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Insert(o, false);
+        return o;
+    }
+    // The player on a wall: its up axis lies along x.
+    void Tilt()
+    {
+        D3DXMATRIX m;
+        D3DXMatrixRotationZ(&m, 1.2f);
+        p->SetRotationMatrix(m);
+        p->RebuildInverseRotation();
+        p->UpdateMatrices();
     }
     std::string Playing() const
     {
@@ -265,6 +335,201 @@ TEST_F(LinkedHoldsTest, APartnerRetiredAtAnyStepLeavesNoReference)
             }
             p->SetAction(0, 0, 0, 0);
             p->ReleaseCompanionModels();
+        }
+    }
+}
+
+// ---- 321
+
+int OrbsOf(const pl0000& p, std::uint32_t id)
+{
+    int n = 0;
+    for (const cObj* o : p.mOrbList.slots)
+        n += o != nullptr && o->objId == id ? 1 : 0;
+    return n;
+}
+
+TEST_F(LinkedHoldsTest, TheAccessoriesReleaseTheirOrbsAndObjectsOnceByTheirSlots)
+{
+    struct cCase {
+        int slots[3];
+        int et0016, et0015;
+        bool a, b;
+    };
+    const cCase cases[] = {
+        {{2, 0, 0}, 5, 0, false, false}, {{2, 3, 0}, 2, 2, false, false}, {{1, 0, 0}, 0, 0, true, true},
+        {{1, 2, 0}, 2, 0, true, false},  {{0, 0, 2}, 5, 0, false, false}, {{3, 0, 2}, 2, 2, false, false},
+        {{0, 0, 1}, 0, 0, false, false}, {{0, 0, 3}, 0, 0, false, false},
+    };
+    const std::uint32_t both = cGameProgress::GetActionButtons(0) | cGameProgress::GetActionButtons(1);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slots[0] << c.slots[1] << c.slots[2]);
+        WeaponSetState& sets = gGameProgress.weaponSets;
+        for (int s = 0; s < 3; ++s) {
+            sets.ClearAccessorySlot(s);
+            if (c.slots[s] != 0)
+                sets.EquipAccessory(s, c.slots[s]);
+        }
+        p->mOrbList.RetireAll();
+        p->mOrbList.SetCapacity(5);
+        auto* a = dynamic_cast<et0010*>(ObjManager::Create(et0010::kId, nullptr, ObjManager::kCategoryAsTable));
+        auto* b = dynamic_cast<et0010*>(ObjManager::Create(et0010::kId, nullptr, ObjManager::kCategoryAsTable));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        p->accessoryPropA = a;
+        p->accessoryPropB = b;
+        p->SetAction(0, 321, 0, 0);
+        for (int f = 0; f < 30 && p->IsAction(0, 321); ++f)
+            Frame(0, both);
+        EXPECT_TRUE(p->IsAction(0, 321)) << "held with both buttons";
+        EXPECT_EQ(OrbsOf(*p, 0x60016), c.et0016);
+        EXPECT_EQ(OrbsOf(*p, 0x60015), c.et0015);
+        EXPECT_EQ(et0010::IsActive(a), c.a ? 1 : 0);
+        EXPECT_EQ(et0010::IsActive(b), c.b ? 1 : 0);
+        Frame(0, cGameProgress::GetActionButtons(0));
+        EXPECT_FALSE(p->IsAction(0, 321)) << "one button let go";
+        a->Retire();
+        b->Retire();
+        p->accessoryPropA = p->accessoryPropB = nullptr;
+    }
+}
+
+// ---- 322
+
+TEST_F(LinkedHoldsTest, ThePullStartsOnlyTiltedWithinReachOfACatchablePartner)
+{
+    struct cCase {
+        const char* what;
+        bool tilted;
+        float distance;
+        int pullable;
+        int hp;
+        bool starts;
+    };
+    const cCase cases[] = {
+        {"on a wall within reach", true, 2.9f, 1, 100, true}, {"upright", false, 2.0f, 1, 100, false},
+        {"beyond reach", true, 3.1f, 1, 100, false},          {"not catchable", true, 2.0f, 0, 100, false},
+        {"dead", true, 2.0f, 1, 0, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        p->SetAction(0, 0, 0, 0);
+        if (c.tilted) {
+            Tilt();
+        } else {
+            D3DXMATRIX upright;
+            D3DXMatrixIdentity(&upright);
+            p->SetRotationMatrix(upright);
+            p->UpdateMatrices();
+        }
+        auto* target = Make<cPullable>(0x20000, D3DXVECTOR4(0.0f, 0.0f, c.distance, 1.0f));
+        target->pullable = c.pullable;
+        target->hp = c.hp;
+        EXPECT_EQ(p->TryPullAction(target), c.starts ? 1 : 0);
+        EXPECT_EQ(p->IsAction(0, 322), c.starts);
+        if (c.starts) {
+            EXPECT_EQ(p->linkPartner, target);
+            EXPECT_EQ(p->pairedHold.linkDamage, 10);
+            EXPECT_EQ(p->pairedHold.linkedFrame, 1);
+        }
+        target->Retire();
+        PlayerForgetObject(target);
+    }
+}
+
+TEST_F(LinkedHoldsTest, TheCastCatchesAtFlagA6AndStretchesTheLineToThePartner)
+{
+    auto* target = Make<cPullable>(0x20000, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+    auto* line = dynamic_cast<et0001*>(ObjManager::Create(et0001::kId, nullptr, ObjManager::kCategoryAsTable));
+    ASSERT_NE(line, nullptr);
+    p->linkLine = line;
+    p->linkPartner = target;
+    p->SetAction(0, 322, 0, 0);
+    for (int f = 0; f < 100 && p->step <= 2; ++f)
+        Frame();
+    EXPECT_EQ(target->caught, 1) << "once";
+    EXPECT_EQ(p->step, 3) << "on to the hold";
+    EXPECT_EQ(line->ends[0].Get(), p);
+    EXPECT_EQ(line->ends[1].Get(), target);
+    EXPECT_EQ(line->endBones[0], 18);
+    EXPECT_EQ(line->effectNumber, 70);
+    EXPECT_EQ(line->params[0], 2.0f);
+    // The stick walks, a press throws: linkState 1, then 2 at flag A6.
+    p->stick.mStickMag2 = 100000.0f;
+    Frame();
+    Frame();
+    EXPECT_EQ(p->step, 5);
+    Frame(cGameProgress::GetActionButtons(0));
+    Frame();
+    EXPECT_EQ(p->pairedHold.linkState, 1);
+    for (int f = 0; f < 20; ++f)
+        Frame();
+    EXPECT_EQ(p->pairedHold.linkState, 2);
+    for (int f = 0; f < 100 && p->IsAction(0, 322); ++f)
+        Frame();
+    EXPECT_FALSE(p->IsAction(0, 322));
+    line->Retire();
+    p->linkLine = nullptr;
+}
+
+TEST_F(LinkedHoldsTest, AnUncatchablePartnerIsHeldWithoutALineAndNoPartnerEndsAfterTheCast)
+{
+    auto* target = Make<cPullable>(0x20000, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+    target->pullable = 0;
+    p->linkPartner = target;
+    p->SetAction(0, 322, 0, 0);
+    for (int f = 0; f < 100 && p->step <= 2; ++f)
+        Frame();
+    EXPECT_EQ(target->caught, 0);
+    EXPECT_EQ(p->actionWork.actInt[1], 0);
+    EXPECT_EQ(p->step, 3);
+    p->linkPartner = nullptr;
+    p->SetAction(0, 322, 0, 0);
+    int frames = 0;
+    for (; frames < 100 && p->IsAction(0, 322); ++frames)
+        Frame();
+    EXPECT_FALSE(p->IsAction(0, 322));
+    EXPECT_GE(frames, 55) << "at the cast's end";
+}
+
+// ---- 323
+
+TEST_F(LinkedHoldsTest, TheLeapClosesATenthOfTheDistanceEachFrame)
+{
+    auto* target = Make<cScriptedPartner>(0x20000, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+    target->Position() = D3DXVECTOR4(4.0f, 0.5f, 8.0f, 1.0f);
+    p->linkPartner = target;
+    p->SetAction(0, 323, 0, 0);
+    const D3DXVECTOR4 start = p->Position();
+    const D3DXVECTOR4 goal(4.0f, 2.0f, 8.0f, 1.0f);
+    for (int n = 1; n <= 12; ++n) {
+        Frame();
+        const float covered = 1.0f - std::pow(0.9f, static_cast<float>(n));
+        EXPECT_NEAR(p->Position().x, start.x + (goal.x - start.x) * covered, 1e-4f) << n;
+        EXPECT_NEAR(p->Position().y, start.y + (goal.y - start.y) * covered, 1e-4f) << n;
+        EXPECT_NEAR(p->Position().z, start.z + (goal.z - start.z) * covered, 1e-4f) << n;
+    }
+}
+
+TEST_F(LinkedHoldsTest, APullOrLeapPartnerRetiredAtAnyStepLeavesNoReference)
+{
+    for (int action : {322, 323}) {
+        for (int atStep = 0; atStep < 8; ++atStep) {
+            SCOPED_TRACE(testing::Message() << action << " step " << atStep);
+            auto* other = Make<cPullable>(0x20000, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+            p->linkPartner = other;
+            p->SetAction(0, action, 0, 0);
+            Frame();
+            p->step = atStep;
+            other->Retire();
+            PlayerForgetObject(other);
+            for (int f = 0; f < 3; ++f)
+                p->DispatchAction();
+            int left = 0;
+            p->VisitObjectRefs([&](cObj*& o) { left += o == other ? 1 : 0; });
+            EXPECT_EQ(left, 0);
+            EXPECT_EQ(p->mAttackTarget == other, false);
+            p->SetAction(0, 0, 0, 0);
         }
     }
 }

@@ -66,4 +66,10 @@ void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
     exec[317] = &pl0000::em0200HoldE;
     check[318] = &pl0000::CheckLinkedNone;
     exec[318] = &pl0000::em0200Release;
+    check[321] = &pl0000::CheckAccessoryRelease;
+    exec[321] = &pl0000::AccessoryRelease;
+    check[322] = &pl0000::CheckLinePull;
+    exec[322] = &pl0000::LinePull;
+    check[323] = &pl0000::CheckPartnerLeap;
+    exec[323] = &pl0000::PartnerLeap;
 }
