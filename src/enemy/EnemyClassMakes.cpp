@@ -9,6 +9,7 @@
 #include "enemy/em0030.h"
 #include "enemy/em0040.h"
 #include "enemy/em0050.h"
+#include "enemy/em0080.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -23,4 +24,5 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0030, ObjClassMakeAs<em0030>);
     ObjClassSetMake(ObjClasses::em0040, ObjClassMakeAs<em0040>);
     ObjClassSetMake(ObjClasses::em0050, ObjClassMakeAs<em0050>);
+    ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
 }

@@ -2542,6 +2542,40 @@ public:
     cObj*& accessoryPropB = mEchoDouble[1];
     cObj*& linkLine = tetherObject;
     float& accessoryHoldTime = accessoryHold;
+    // What a linked action must undo however it is left (its end, a
+    // check's exit, an action started from outside): the props it made
+    // retired, the other enemies switched on again, the special music
+    // ended. Run by the dispatcher once the action has changed.
+    void SetLinkedExit() { linkExitAction = action; }
+    void EndLinkedExtras();
+    std::int32_t linkExitAction = -1;
+    std::int32_t linkEnemiesOff = 0;
+    std::int32_t linkMusicOn = 0;
+    static constexpr int kLinkPropCount = 4;
+    cObj*& linkPropA = linkPropSlots[0];
+    cObj*& linkPropB = linkPropSlots[1];
+    cObj*& linkPropC = linkPropSlots[2];
+    // 302 and 306: the paired takedowns with spawned props.
+    struct cTakedownProp {
+        std::uint32_t id;
+        int slot;
+        bool keepsPartner;
+    };
+    void TakedownPrologue(int cameraMode);
+    void TakedownOpening(const char* pack, int number, const float place[4], float retry,
+                         std::initializer_list<cTakedownProp> props);
+    void PlayTakedownMotion(const char* pack, int number, bool seq, float enemyBlend);
+    void TakedownTail();
+    void SetCameraPath(int path);
+    cGameObj* LinkProp(int slot);
+    void TrackTakedownLevel();
+    std::int32_t TakedownDamage(int extra, std::int32_t most) const;
+    void CheckEm0050Takedown();
+    void em0050Takedown();
+    int Em0080CameraPath();
+    void Em0080Effect(int effect);
+    void CheckEm0080Takedown();
+    void em0080Takedown();
     // 285's second partner (paired through bone 1025).
     cObjRef linkSecondPartner;
     template <class F>

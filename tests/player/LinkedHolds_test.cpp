@@ -23,9 +23,11 @@
 #include "obj/cObjList.h"
 #include "scene/ComboManager.h"
 #include "scene/cButtonMash.h"
+#include "hw/math/cRandom.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +61,13 @@ std::vector<cMember> Members()
     for (int n : {0xc04, 0xc05})
         m.push_back({"em0200.dat", n, false, {}});
     m.push_back({"pl0010.dat", 0x000, false, {}});
+    for (int n : {0x590, 0x591, 0x592})
+        m.push_back({"em005f.dat", n, true, {}});
+    for (int n : {0x619, 0x61a, 0x61e})
+        m.push_back({"em008f.dat", n, true, {}});
+    m.push_back({"em008f.dat", 0x61b, true, Flags(5.0f, 7.0f, kA(6))});
+    for (int n : {0x61c, 0x61d})
+        m.push_back({"em008f.dat", n, false, {}});
     m.push_back({"pl0010.dat", 0x065, true, Flags(10.0f, 14.0f, kA(6))});
     m.push_back({"pl0010.dat", 0x506, true, Flags(20.0f, 22.0f, kA(6))});
     m.push_back({"pl0010.dat", 0x505, true, Flags(10.0f, 12.0f, kA(6))});
@@ -114,6 +123,9 @@ cObj* MakeEt0010(cObjHeap& heap)
 }
 const ObjFactoryRow kCompanionRows[] = {{0x10021, &MakeCompanion, 9},
                                         {et0010::kId, &MakeEt0010, 9},
+                                        {0x60029, &MakeCompanion, 9},
+                                        {0x6002a, &MakeCompanion, 9},
+                                        {0x6002b, &MakeCompanion, 9},
                                         {0x10022, &MakeCompanion, 9},
                                         {et0015::kFirstId, &MakeOrb, 9},
                                         {et0015::kSecondId, &MakeOrb, 9}};
@@ -146,9 +158,11 @@ struct LinkedHoldsTest : ::testing::Test {
     player_test::cPlayerWorld world{player_test::cPlayerPacks().costume, Pack("pl0010.dat")};
     pl0000* p = nullptr;
     fixtures::Bytes em0200Pack = Pack("em0200.dat");
+    fixtures::Bytes em005fPack = Pack("em005f.dat");
+    fixtures::Bytes em008fPack = Pack("em008f.dat");
     std::map<const void*, std::string> names;
     cScriptedPartner* e = nullptr;
-    cNoPackTables noPack{0x10021, 0x10022, 0x60010, 0x60015, 0x60016};
+    cNoPackTables noPack{0x10021, 0x10022, 0x60010, 0x60015, 0x60016, 0x60029, 0x6002a, 0x6002b};
 
     void SetUp() override
     {
@@ -161,6 +175,8 @@ struct LinkedHoldsTest : ::testing::Test {
         cButtonMash::Reset();
         ComboManager::Restore();
         ASSERT_EQ(FileRegistry::Add(em0200Pack.data(), static_cast<std::uint32_t>(em0200Pack.size()), "em0200.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(em005fPack.data(), static_cast<std::uint32_t>(em005fPack.size()), "em005f.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(em008fPack.data(), static_cast<std::uint32_t>(em008fPack.size()), "em008f.dat"), 1);
         ObjFactorySetExtraRows(kCompanionRows, std::size(kCompanionRows));
         for (const cMember& m : Members()) {
             const std::string path = std::string(m.pack) + "\\pl0010_" + MotName(m.number) + ".mot";
@@ -532,6 +548,140 @@ TEST_F(LinkedHoldsTest, APullOrLeapPartnerRetiredAtAnyStepLeavesNoReference)
             p->SetAction(0, 0, 0, 0);
         }
     }
+}
+
+// ---- 302 and 306
+
+// Runs the takedown until the step, the prompt stepped as the frame does
+// and its level set from its mash on.
+void RunTo(LinkedHoldsTest& t, int action, int stopStep, float level)
+{
+    for (int f = 0; f < 2000 && t.p->IsAction(0, action) && t.p->step < stopStep; ++f) {
+        cButtonMash::Update();
+        if (t.p->actionWork.actInt[0] >= 0 && t.p->actionWork.actInt[3] != 0)
+            cButtonMash::SetSlotLevel(t.p->actionWork.actInt[0], level);
+        t.Frame();
+    }
+}
+
+TEST_F(LinkedHoldsTest, TheTakedownsDamageFollowsThePromptsLevel)
+{
+    struct cCase {
+        int action;
+        Enter enter;
+        float level;
+        std::int32_t damage;
+    };
+    const cCase cases[] = {
+        {302, &pl0000::EnterAction302, 1.0f, 1500}, {302, &pl0000::EnterAction302, 4.0f, 3000},
+        {302, &pl0000::EnterAction302, 10.0f, 6000}, {302, &pl0000::EnterAction302, 12.0f, 6000},
+        {302, &pl0000::EnterAction302, 0.0f, 1500}, {306, &pl0000::EnterAction306, 1.0f, 1000},
+        {306, &pl0000::EnterAction306, 7.0f, 4000}, {306, &pl0000::EnterAction306, 9.0f, 4000},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << " level " << c.level);
+        cButtonMash::Reset();
+        cScriptedPartner* enemy = Place(c.action == 302 ? 0x20050 : 0x20080, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+        (p->*c.enter)(enemy);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        RunTo(*this, c.action, c.action == 302 ? 5 : 9, c.level);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        if (c.action == 302)
+            Frame();
+        EXPECT_EQ(p->step, c.action == 302 ? 5 : 9);
+        EXPECT_EQ(p->pairedHold.linkDamage, c.damage);
+        EXPECT_EQ(p->pairedHold.linkState, c.action == 302 ? 2 : 1);
+        p->SetAction(0, 0, 0, 0);
+        Frame();
+        enemy->Retire();
+        PlayerForgetObject(enemy);
+    }
+}
+
+TEST_F(LinkedHoldsTest, TheTakedownsPropsPlayAtTheirBoneAndAreRetiredOnEveryExit)
+{
+    struct cCase {
+        const char* what;
+        int action;
+        Enter enter;
+        int props;
+    };
+    const cCase cases[] = {
+        {"302", 302, &pl0000::EnterAction302, 1},
+        {"306", 306, &pl0000::EnterAction306, 2},
+    };
+    for (const cCase& c : cases) {
+        for (int exit = 0; exit < 3; ++exit) {
+            SCOPED_TRACE(testing::Message() << c.what << " exit " << exit);
+            cScriptedPartner* enemy = Place(c.action == 302 ? 0x20050 : 0x20080, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+            (p->*c.enter)(enemy);
+            Frame();
+            std::vector<cObj*> made;
+            for (cObj* o : p->linkPropSlots)
+                if (o != nullptr)
+                    made.push_back(o);
+            ASSERT_EQ(static_cast<int>(made.size()), c.props);
+            if (c.action == 302) {
+                EXPECT_EQ(dynamic_cast<cGameObj*>(made[0])->partner, enemy) << "the prop keeps the partner";
+            }
+            if (exit == 0) {
+                // To the standard end.
+                RunTo(*this, c.action, 100, 1.0f);
+            } else if (exit == 1) {
+                // Another action started from outside.
+                p->SetAction(0, 0, 0, 0);
+                Frame();
+            } else {
+                // The partner gone.
+                enemy->Retire();
+                PlayerForgetObject(enemy);
+                Frame();
+            }
+            EXPECT_FALSE(p->IsAction(0, c.action));
+            for (cObj* o : made)
+                EXPECT_TRUE(o->IsRetired());
+            for (cObj* o : p->linkPropSlots)
+                EXPECT_EQ(o, nullptr);
+            p->SetAction(0, 0, 0, 0);
+        }
+    }
+    // A prop retired in the middle leaves its slot that frame.
+    cScriptedPartner* enemy = Place(0x20080, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+    p->EnterAction306(enemy);
+    Frame();
+    ASSERT_NE(p->linkPropA, nullptr);
+    p->linkPropA->Retire();
+    Frame();
+    EXPECT_EQ(p->linkPropA, nullptr);
+    EXPECT_NE(p->linkPropB, nullptr);
+}
+
+TEST_F(LinkedHoldsTest, WithBothSightLinesClear306PicksPathZeroOrOneBySeed)
+{
+    std::vector<int> paths;
+    for (std::uint32_t seed : {12345u, 67890u, 424242u, 99999999u, 31337u, 2718281u, 1414213u, 17320508u}) {
+        int again = -1;
+        for (int run = 0; run < 2; ++run) {
+            gRandom.SetSeed(seed);
+            cScriptedPartner* enemy = Place(0x20080, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+            p->EnterAction306(enemy);
+            RunTo(*this, 306, 3, 1.0f);
+            ASSERT_EQ(p->step, 3);
+            Frame();
+            const int path = p->actionWork.actInt[4];
+            EXPECT_TRUE(path == 0 || path == 1) << path;
+            EXPECT_EQ(p->motion.CameraTrackBase(), 2 * path);
+            if (run == 1) {
+                EXPECT_EQ(path, again) << "the same seed, the same path";
+            }
+            again = path;
+            paths.push_back(path);
+            p->SetAction(0, 0, 0, 0);
+            Frame();
+        }
+    }
+    EXPECT_NE(std::count(paths.begin(), paths.end(), 0), 0);
+    EXPECT_NE(std::count(paths.begin(), paths.end(), 1), 0);
 }
 
 } // namespace linked_holds_test

@@ -9,7 +9,7 @@ namespace ObjClasses {
 // Player side.
 extern const ObjClass pl0000, pl0019, pl0041;
 // Enemies.
-extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020, em0030, em0040, em0050;
+extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020, em0030, em0040, em0050, em0080;
 // Effect objects.
 extern const ObjClass es0010, et0002, et0004, et0005, et0011, et000c, et0010, et0015, et0041, et0044, et0500;
 // The link line and the attention object of the enemy weapons.

@@ -66,6 +66,10 @@ void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
     exec[317] = &pl0000::em0200HoldE;
     check[318] = &pl0000::CheckLinkedNone;
     exec[318] = &pl0000::em0200Release;
+    check[302] = &pl0000::CheckEm0050Takedown;
+    exec[302] = &pl0000::em0050Takedown;
+    check[306] = &pl0000::CheckEm0080Takedown;
+    exec[306] = &pl0000::em0080Takedown;
     check[321] = &pl0000::CheckAccessoryRelease;
     exec[321] = &pl0000::AccessoryRelease;
     check[322] = &pl0000::CheckLinePull;
