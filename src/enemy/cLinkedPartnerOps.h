@@ -21,6 +21,9 @@ public:
     virtual void ClearLinkPresses() { linkPresses = 0; }
     virtual void AddLinkPress() { ++linkPresses; }
     int linkPresses = 0;
+    // The speed-mash throw (304) holds it at 0 through its mash and sets 1
+    // for the throw.
+    int linkFinishWord = 0;
 
 protected:
     // The object a reference holds while it lives (retired: null).

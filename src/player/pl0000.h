@@ -2576,6 +2576,19 @@ public:
     void Em0080Effect(int effect);
     void CheckEm0080Takedown();
     void em0080Takedown();
+    // 304 and 305: the speed mashes.
+    void PlaceFixed(float x, float y, float z, float yaw);
+    void PlaceOnArenaCircle(cGameObj* partner);
+    void FacePartnerMutually(cGameObj* e);
+    void SpeedMashFirstStep();
+    void EndSpecialMusic();
+    int SpeedMashFrame(bool pressBudget);
+    void CheckSpeedMash();
+    void EndSpeedMash();
+    void PlayThrowMotion(int number);
+    void SetLinkFinishWord(int value);
+    void em007eSpeedThrow();
+    void em0070PropMash();
     // 285's second partner (paired through bone 1025).
     cObjRef linkSecondPartner;
     template <class F>

@@ -457,6 +457,9 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     if ((f & kDisableEnemies) != 0) {
         ObjManager::SetKindDisabled(enemy->objId, 1);
         enemy->Enable();
+        // Switched on again however the action is left.
+        linkEnemiesOff = 1;
+        linkExitAction = row->action;
     }
     if ((f & kEnemyPaired) != 0) {
         mForcedAction = 1;

@@ -3,7 +3,9 @@
 // player on em0200's transform, the motions' flags and effects, the held
 // flag A7, the end of the hold once em0200 lets go; the accessories' orbs
 // and et0010 objects, the pull's start, catch and line, the leap's
-// closing share; partners retired at every step.
+// closing share; the takedowns' (302, 306) damage, props and camera paths;
+// the speed mashes' (304, 305) bounds, exits and placements; partners
+// retired at every step.
 
 #include "PlayerFixture.h"
 
@@ -14,6 +16,8 @@
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "hw/app/GameFlags.h"
+#include "scene/GameProgress.h"
 #include "file/ObjPackTables.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
@@ -66,6 +70,10 @@ std::vector<cMember> Members()
     for (int n : {0x619, 0x61a, 0x61e})
         m.push_back({"em008f.dat", n, true, {}});
     m.push_back({"em008f.dat", 0x61b, true, Flags(5.0f, 7.0f, kA(6))});
+    for (int n : {0x570, 0x572, 0x573})
+        m.push_back({"em007e.dat", n, true, {}});
+    m.push_back({"em007e.dat", 0x571, true, Flags(5.0f, 50.0f, kA(2))});
+    m.push_back({"em007e.dat", 0xb01, false, {}});
     for (int n : {0x61c, 0x61d})
         m.push_back({"em008f.dat", n, false, {}});
     m.push_back({"pl0010.dat", 0x065, true, Flags(10.0f, 14.0f, kA(6))});
@@ -160,6 +168,7 @@ struct LinkedHoldsTest : ::testing::Test {
     fixtures::Bytes em0200Pack = Pack("em0200.dat");
     fixtures::Bytes em005fPack = Pack("em005f.dat");
     fixtures::Bytes em008fPack = Pack("em008f.dat");
+    fixtures::Bytes em007ePack = Pack("em007e.dat");
     std::map<const void*, std::string> names;
     cScriptedPartner* e = nullptr;
     cNoPackTables noPack{0x10021, 0x10022, 0x60010, 0x60015, 0x60016, 0x60029, 0x6002a, 0x6002b};
@@ -177,6 +186,7 @@ struct LinkedHoldsTest : ::testing::Test {
         ASSERT_EQ(FileRegistry::Add(em0200Pack.data(), static_cast<std::uint32_t>(em0200Pack.size()), "em0200.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(em005fPack.data(), static_cast<std::uint32_t>(em005fPack.size()), "em005f.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(em008fPack.data(), static_cast<std::uint32_t>(em008fPack.size()), "em008f.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(em007ePack.data(), static_cast<std::uint32_t>(em007ePack.size()), "em007e.dat"), 1);
         ObjFactorySetExtraRows(kCompanionRows, std::size(kCompanionRows));
         for (const cMember& m : Members()) {
             const std::string path = std::string(m.pack) + "\\pl0010_" + MotName(m.number) + ".mot";
@@ -682,6 +692,138 @@ TEST_F(LinkedHoldsTest, WithBothSightLinesClear306PicksPathZeroOrOneBySeed)
     }
     EXPECT_NE(std::count(paths.begin(), paths.end(), 0), 0);
     EXPECT_NE(std::count(paths.begin(), paths.end(), 1), 0);
+}
+
+// ---- 304 and 305
+
+TEST_F(LinkedHoldsTest, EveryWayOutOfTheSpeedThrowSwitchesTheEnemiesOnAgain)
+{
+    enum eExit { kEnd, kStick, kOutside, kPartnerGone };
+    for (eExit how : {kEnd, kStick, kOutside, kPartnerGone}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        cScriptedPartner* thrower = Place(0x2007e, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+        cScriptedPartner* other = Place(0x20000, D3DXVECTOR4(5.0f, 0.0f, 5.0f, 1.0f));
+        p->EnterAction304(thrower);
+        ASSERT_TRUE(p->IsAction(0, 304));
+        EXPECT_NE(other->flags.load() & cObj::kFlagDisabled, 0u) << "switched off";
+        EXPECT_EQ(thrower->flags.load() & cObj::kFlagDisabled, 0u) << "the partner stays on";
+        Frame();
+        switch (how) {
+        case kEnd: RunTo(*this, 304, 100, 1.0f); break;
+        case kStick:
+            for (int f = 0; f < 200 && p->step < 3; ++f)
+                Frame();
+            for (int f = 0; f < 10; ++f)
+                Frame();
+            p->stick.mStickMag2 = 100000.0f;
+            Frame();
+            break;
+        case kOutside: p->SetAction(0, 0, 0, 0); Frame(); break;
+        case kPartnerGone:
+            thrower->Retire();
+            PlayerForgetObject(thrower);
+            Frame();
+            EXPECT_TRUE(p->IsAction(0, 304)) << "no end of its own on a missing partner";
+            RunTo(*this, 304, 100, 1.0f);
+            break;
+        }
+        EXPECT_FALSE(p->IsAction(0, 304));
+        EXPECT_EQ(other->flags.load() & cObj::kFlagDisabled, 0u) << "switched on again";
+        EXPECT_EQ(p->linkMusicOn, 0);
+        p->stick.mStickMag2 = 0.0f;
+        p->SetAction(0, 0, 0, 0);
+        other->Retire();
+        thrower->Retire();
+        PlayerForgetObject(other);
+        PlayerForgetObject(thrower);
+    }
+}
+
+TEST_F(LinkedHoldsTest, TheSpeedPhaseRunsOnPressesBetweenItsBounds)
+{
+    struct cCase {
+        const char* what;
+        bool press;
+        int least, most;
+        float settles;
+    };
+    const cCase cases[] = {
+        {"no presses: the first motion end after 60 frames", false, 60, 179, 0.7f},
+        {"constant pressing: the 180 frames run out", true, 180, 400, 2.0f},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cScriptedPartner* thrower = Place(0x2007e, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+        p->EnterAction304(thrower);
+        for (int f = 0; f < 400 && p->IsAction(0, 304) && p->step < 5; ++f)
+            Frame();
+        ASSERT_EQ(p->step, 5);
+        int frames = 0;
+        float lowest = 10.0f, highest = 0.0f;
+        for (; frames < 1000 && p->step == 5; ++frames) {
+            Frame(c.press ? cGameProgress::GetActionButtons(4) : 0);
+            const float speed = p->pairedHold.motionSpeedFactor;
+            lowest = std::min(lowest, speed);
+            highest = std::max(highest, speed);
+            EXPECT_FLOAT_EQ(p->motion.GetSpeed(), speed * p->timeScale);
+            EXPECT_EQ(LinkedPartnerOps(thrower)->linkFinishWord, 0);
+        }
+        EXPECT_GE(frames, c.least);
+        EXPECT_LE(frames, c.most);
+        EXPECT_GE(lowest, 0.7f);
+        EXPECT_LE(highest, 2.0f);
+        EXPECT_FLOAT_EQ(c.press ? highest : lowest, c.settles);
+        Frame();
+        EXPECT_EQ(LinkedPartnerOps(thrower)->linkFinishWord, 1) << "the throw";
+        EXPECT_EQ(p->pairedHold.linkState, 1);
+        p->SetAction(0, 0, 0, 0);
+        Frame();
+        thrower->Retire();
+        PlayerForgetObject(thrower);
+    }
+}
+
+TEST_F(LinkedHoldsTest, InRoom120TheThrowsMotionsTakeCameraPathOne)
+{
+    for (int room : {0x120, 0x121}) {
+        SCOPED_TRACE(room);
+        gGameProgress.checkpoint.areaRoom = room;
+        cScriptedPartner* thrower = Place(0x2007e, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+        p->EnterAction304(thrower);
+        for (int f = 0; f < 400 && p->IsAction(0, 304) && p->step < 3; ++f)
+            Frame();
+        ASSERT_EQ(p->step, 3);
+        EXPECT_EQ(p->motion.CameraTrackBase(), room == 0x120 ? 2 : 0);
+        p->SetAction(0, 0, 0, 0);
+        Frame();
+        thrower->Retire();
+        PlayerForgetObject(thrower);
+    }
+    gGameProgress.checkpoint.areaRoom = 0;
+}
+
+TEST_F(LinkedHoldsTest, InTheArenaThePropMashsFixedPlacementReplacesTheCircles)
+{
+    cScriptedPartner* mash = Place(0x20070, D3DXVECTOR4(-18.0f, -4.0f, 12.0f, 1.0f));
+    p->Position() = D3DXVECTOR4(-25.0f, -4.0f, 9.0f, 1.0f);
+    // Outside the arena the circle is not used.
+    p->EnterAction305(mash);
+    Frame();
+    EXPECT_FLOAT_EQ(p->Position().x, -25.0f);
+    p->SetAction(0, 0, 0, 0);
+    Frame();
+    // In the arena the circle's placement is replaced by the fixed one.
+    GameFlags::SetBits(18, 0x20000000);
+    p->Position() = D3DXVECTOR4(-25.0f, -4.0f, 9.0f, 1.0f);
+    p->EnterAction305(mash);
+    Frame();
+    EXPECT_FLOAT_EQ(p->Position().x, -8.602f);
+    EXPECT_FLOAT_EQ(p->Position().y, -3.746f);
+    EXPECT_FLOAT_EQ(p->Position().z, 15.607f);
+    EXPECT_FLOAT_EQ(p->Angles().y, -1.7907078f);
+    GameFlags::ClearBits(18, 0x20000000);
+    p->SetAction(0, 0, 0, 0);
+    Frame();
 }
 
 } // namespace linked_holds_test

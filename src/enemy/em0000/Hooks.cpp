@@ -9,6 +9,7 @@
 #include "model/cCloth.h"
 #include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
+#include "obj/Player.h"
 #include "player/PlayerOfferNames.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"

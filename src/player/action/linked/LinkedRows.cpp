@@ -68,6 +68,10 @@ void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
     exec[318] = &pl0000::em0200Release;
     check[302] = &pl0000::CheckEm0050Takedown;
     exec[302] = &pl0000::em0050Takedown;
+    check[304] = &pl0000::CheckSpeedMash;
+    exec[304] = &pl0000::em007eSpeedThrow;
+    check[305] = &pl0000::CheckSpeedMash;
+    exec[305] = &pl0000::em0070PropMash;
     check[306] = &pl0000::CheckEm0080Takedown;
     exec[306] = &pl0000::em0080Takedown;
     check[321] = &pl0000::CheckAccessoryRelease;
