@@ -2563,13 +2563,18 @@ public:
     };
     void TakedownPrologue(int cameraMode);
     void TakedownOpening(const char* pack, int number, const float place[4], float retry,
-                         std::initializer_list<cTakedownProp> props);
+                         std::initializer_list<cTakedownProp> props, float* stepHeight = nullptr);
     void PlayTakedownMotion(const char* pack, int number, bool seq, float enemyBlend);
     void TakedownTail();
     void SetCameraPath(int path);
     cGameObj* LinkProp(int slot);
     void TrackTakedownLevel();
     std::int32_t TakedownDamage(int extra, std::int32_t most) const;
+    void CheckEm0040StickStruggle();
+    void StickPromptGauge();
+    float StickGaugeFrame(int gauge);
+    void StartStickPhase(int base, int layer);
+    void em0040StickStruggle();
     void CheckEm0050Takedown();
     void em0050Takedown();
     int Em0080CameraPath();

@@ -65,6 +65,10 @@ std::vector<cMember> Members()
     for (int n : {0xc04, 0xc05})
         m.push_back({"em0200.dat", n, false, {}});
     m.push_back({"pl0010.dat", 0x000, false, {}});
+    for (int n : {0x740, 0x746})
+        m.push_back({"em004f.dat", n, true, {}});
+    for (int n : {0x741, 0x742, 0x743, 0x744, 0x745})
+        m.push_back({"em004f.dat", n, false, {}});
     for (int n : {0x590, 0x591, 0x592})
         m.push_back({"em005f.dat", n, true, {}});
     for (int n : {0x619, 0x61a, 0x61e})
@@ -134,6 +138,7 @@ const ObjFactoryRow kCompanionRows[] = {{0x10021, &MakeCompanion, 9},
                                         {0x60029, &MakeCompanion, 9},
                                         {0x6002a, &MakeCompanion, 9},
                                         {0x6002b, &MakeCompanion, 9},
+                                        {0x6002c, &MakeCompanion, 9},
                                         {0x10022, &MakeCompanion, 9},
                                         {et0015::kFirstId, &MakeOrb, 9},
                                         {et0015::kSecondId, &MakeOrb, 9}};
@@ -169,9 +174,10 @@ struct LinkedHoldsTest : ::testing::Test {
     fixtures::Bytes em005fPack = Pack("em005f.dat");
     fixtures::Bytes em008fPack = Pack("em008f.dat");
     fixtures::Bytes em007ePack = Pack("em007e.dat");
+    fixtures::Bytes em004fPack = Pack("em004f.dat");
     std::map<const void*, std::string> names;
     cScriptedPartner* e = nullptr;
-    cNoPackTables noPack{0x10021, 0x10022, 0x60010, 0x60015, 0x60016, 0x60029, 0x6002a, 0x6002b};
+    cNoPackTables noPack{0x10021, 0x10022, 0x60010, 0x60015, 0x60016, 0x60029, 0x6002a, 0x6002b, 0x6002c};
 
     void SetUp() override
     {
@@ -187,6 +193,7 @@ struct LinkedHoldsTest : ::testing::Test {
         ASSERT_EQ(FileRegistry::Add(em005fPack.data(), static_cast<std::uint32_t>(em005fPack.size()), "em005f.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(em008fPack.data(), static_cast<std::uint32_t>(em008fPack.size()), "em008f.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(em007ePack.data(), static_cast<std::uint32_t>(em007ePack.size()), "em007e.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(em004fPack.data(), static_cast<std::uint32_t>(em004fPack.size()), "em004f.dat"), 1);
         ObjFactorySetExtraRows(kCompanionRows, std::size(kCompanionRows));
         for (const cMember& m : Members()) {
             const std::string path = std::string(m.pack) + "\\pl0010_" + MotName(m.number) + ".mot";
@@ -608,6 +615,47 @@ TEST_F(LinkedHoldsTest, TheTakedownsDamageFollowsThePromptsLevel)
     }
 }
 
+TEST_F(LinkedHoldsTest, TheStickStrugglesDamageTakesTheMeanGaugeStrictlyPastEachBound)
+{
+    struct cCase {
+        float gaugeA;
+        std::int32_t damage;
+    };
+    // The stick never moves: gauge B stays 0 and the mean is half of A.
+    const cCase cases[] = {{0.0f, 500}, {0.4f, 500}, {0.42f, 1000}, {1.0f, 1500}, {1.3f, 2000}, {1.7f, 2500}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.gaugeA);
+        cButtonMash::Reset();
+        cScriptedPartner* enemy = Place(0x20040, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+        p->EnterAction301(enemy);
+        ASSERT_TRUE(p->IsAction(0, 301));
+        Frame();
+        ASSERT_NE(p->linkPropC, nullptr);
+        int phaseA = 0;
+        for (int f = 0; f < 1000 && p->IsAction(0, 301) && p->step < 6; ++f) {
+            phaseA += p->step == 3 ? 1 : 0;
+            Frame();
+        }
+        ASSERT_EQ(p->step, 6);
+        EXPECT_EQ(phaseA, 120) << "the first phase until 150 of the 270 frames remain";
+        EXPECT_EQ(p->actionWork.actFloat[2], 0.0f) << "a still stick";
+        p->actionWork.actFloat[2] = c.gaugeA;
+        for (int f = 0; f < 1000 && p->IsAction(0, 301) && p->step < 8; ++f)
+            Frame();
+        EXPECT_EQ(p->actionWork.actFloat[3], 0.0f);
+        EXPECT_EQ(p->pairedHold.linkDamage, c.damage);
+        p->groundFlag = 1;
+        for (int f = 0; f < 200 && p->IsAction(0, 301); ++f)
+            Frame();
+        EXPECT_TRUE(p->IsActionStepParam(0, 11, 0, 2)) << "always the fall";
+        EXPECT_LT(p->mVelocity.y, 0.0f);
+        EXPECT_EQ(p->linkPropC, nullptr);
+        p->SetAction(0, 0, 0, 0);
+        enemy->Retire();
+        PlayerForgetObject(enemy);
+    }
+}
+
 TEST_F(LinkedHoldsTest, TheTakedownsPropsPlayAtTheirBoneAndAreRetiredOnEveryExit)
 {
     struct cCase {
@@ -617,13 +665,15 @@ TEST_F(LinkedHoldsTest, TheTakedownsPropsPlayAtTheirBoneAndAreRetiredOnEveryExit
         int props;
     };
     const cCase cases[] = {
+        {"301", 301, &pl0000::EnterAction301, 1},
         {"302", 302, &pl0000::EnterAction302, 1},
         {"306", 306, &pl0000::EnterAction306, 2},
     };
     for (const cCase& c : cases) {
         for (int exit = 0; exit < 3; ++exit) {
             SCOPED_TRACE(testing::Message() << c.what << " exit " << exit);
-            cScriptedPartner* enemy = Place(c.action == 302 ? 0x20050 : 0x20080, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+            const std::uint32_t id = c.action == 301 ? 0x20040 : c.action == 302 ? 0x20050 : 0x20080;
+            cScriptedPartner* enemy = Place(id, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
             (p->*c.enter)(enemy);
             Frame();
             std::vector<cObj*> made;

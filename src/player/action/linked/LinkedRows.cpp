@@ -66,6 +66,8 @@ void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
     exec[317] = &pl0000::em0200HoldE;
     check[318] = &pl0000::CheckLinkedNone;
     exec[318] = &pl0000::em0200Release;
+    check[301] = &pl0000::CheckEm0040StickStruggle;
+    exec[301] = &pl0000::em0040StickStruggle;
     check[302] = &pl0000::CheckEm0050Takedown;
     exec[302] = &pl0000::em0050Takedown;
     check[304] = &pl0000::CheckSpeedMash;

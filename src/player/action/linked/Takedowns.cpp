@@ -1,5 +1,5 @@
-// The paired takedowns with spawned props: em0050's (302) and em0080's
-// (306). The player finds a clear spot beside the enemy, the props are
+// The paired takedowns with spawned props: em0040's stick struggle (301),
+// em0050's (302) and em0080's (306). The player finds a clear spot beside the enemy, the props are
 // made on the player's transform, all play one paired motion and the
 // player blends into its first pose; a mash in the middle decides the
 // damage, and the camera path is picked by lines of sight.
@@ -32,6 +32,25 @@ constexpr int kSlot = 0, kLevel = 1, kTracking = 3, kPath = 4, kSidePath = 5;
 constexpr int kMashFrames = 180, kMashChannel = 10;
 constexpr std::int32_t kMashDamage = 500;
 constexpr std::int32_t kDamageStep = 500;
+
+// 301
+constexpr char kEm0040Pack[] = "em004f.dat";
+constexpr int kEm0040Open = 0x740, kEm0040FirstBase = 0x741, kEm0040FirstLayer = 0x742, kEm0040Turn = 0x743,
+              kEm0040SecondBase = 0x744, kEm0040SecondLayer = 0x745, kEm0040Blow = 0x746;
+constexpr std::uint32_t kEm0040Prop = 0x6002c;
+constexpr std::uint32_t kEm0040Bank = 0x20040, kPlayerBank = 0x10000;
+constexpr int kEm0040Camera = 23, kStickPromptKind = 5, kStickSlot = 1;
+constexpr int kStickFrames = 270;
+constexpr float kStickSecondPhase = 150.0f, kRiseDelay = 26.0f, kRiseShare = 0.1f, kDropSpeed = -20.0f;
+constexpr std::uint32_t kStickMask = 128;
+constexpr float kEm0040Place[4] = {-1.0f, 3.0f, 5.0f, 1.0f};
+constexpr int kGaugeA = 2, kGaugeB = 3;
+// The damage by the mean gauge: 500, then each strictly passed bound.
+struct cStickBound {
+    float above;
+    std::int32_t damage;
+};
+constexpr cStickBound kStickBounds[] = {{0.2f, 1000}, {0.4f, 1500}, {0.6f, 2000}, {0.8f, 2500}, {0.9f, 3000}};
 
 // 302
 constexpr char kEm0050Pack[] = "em005f.dat";
@@ -156,7 +175,7 @@ std::int32_t pl0000::TakedownDamage(int extra, std::int32_t most) const
 // given), the paired motion on the enemy, the props made at the spot and
 // paired, the blend from where the player stood.
 void pl0000::TakedownOpening(const char* pack, int number, const float place[4], float retry,
-                             std::initializer_list<cTakedownProp> props)
+                             std::initializer_list<cTakedownProp> props, float* stepHeight)
 {
     using namespace takedowns;
     LinkedFirstStep(false);
@@ -164,6 +183,8 @@ void pl0000::TakedownOpening(const char* pack, int number, const float place[4],
     cGameObj* e = LinkedPartner();
     if (e != nullptr && FindClearPlacement(e, place[0], place[1], place[2], place[3], 1) == 0 && retry > 0.0f)
         FindClearPlacement(e, place[0], place[1], place[2], retry, 1);
+    if (stepHeight != nullptr)
+        *stepHeight = GetStepHeightAhead();
     for (const cTakedownProp& p : props)
         if (cGameObj* prop = CreateLinkProp(p.id, 0, p.slot); prop != nullptr && p.keepsPartner)
             prop->partner = e;
@@ -171,6 +192,193 @@ void pl0000::TakedownOpening(const char* pack, int number, const float place[4],
     BeginTransformBlend(RotationMatrix(), Position(), Angles(), kBlendWeight, kBlendStep);
     Position() = savedPos;
     Angles() = savedAngles;
+}
+
+// ---- 301
+
+void pl0000::CheckEm0040StickStruggle()
+{
+    if (step >= 1) {
+        if ((motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0) ||
+            (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0))
+            return;
+        if (motion.seq.TestFlagA(2) != 0) {
+            if (!IsGrounded()) {
+                SetAction(kModeNormal, 11, 0, 2);
+                return;
+            }
+            if (stick.IsPushed()) {
+                EndAction(1);
+                return;
+            }
+        }
+    }
+    LinkedPartnerCheck();
+}
+
+// The stick prompt shows the mean of both gauges.
+void pl0000::StickPromptGauge()
+{
+    using namespace takedowns;
+    const auto& w = actionWork;
+    const int slot = w.actInt[kStickSlot];
+    if (slot < 0)
+        return;
+    cButtonMash::SetGauge(slot, (w.actFloat[kGaugeA] + w.actFloat[kGaugeB]) / 2.0f);
+    cButtonMash::SetGaugeStyle(slot);
+    cButtonMash::SetScoreEnabled(slot, 1);
+}
+
+float pl0000::StickGaugeFrame(int gauge)
+{
+    using namespace takedowns;
+    const float g = UpdateMashGauge(kStickMask);
+    actionWork.actFloat[gauge] = blendLayerWeight = g;
+    if (blendLayerA != nullptr && blendLayerPlay == motion.PlayCount())
+        blendLayerA->weight = g;
+    StickPromptGauge();
+    return g;
+}
+
+void pl0000::StartStickPhase(int base, int layer)
+{
+    using namespace takedowns;
+    PlayPackMotion(kEm0040Pack, base, false, 3.0f, timeScale, 0x48);
+    blendLayerA = AddActionLayer(kEm0040Pack, layer);
+    blendLayerPlay = motion.PlayCount();
+    blendLayerWeight = 0.0f;
+    pairedHold.linkDamage = kMashDamage;
+    SetMashMode(1);
+}
+
+// pl0000::em0040StickStruggle. In: linkPartner (em0040), the stick. State:
+// step, actFloat (the 270-frame budget, the two gauges, the rise delay),
+// actVec (the rise left), actInt[1] (the stick prompt). Out: linkState 1
+// between the phases and 2 at the blow, linkDamage by the mean gauge, the
+// drop into the fall at the end.
+void pl0000::em0040StickStruggle()
+{
+    using namespace takedowns;
+    TakedownPrologue(kEm0040Camera);
+    frame.moveFrameWord = 0;
+    frame.collisionResponseOff = 1;
+    frame.boneCtrlOffFrame = 1;
+    mVelocity.y = 0.0f;
+    auto& w = actionWork;
+    switch (step) {
+    case 0: {
+        float h = 0.0f;
+        TakedownOpening(kEm0040Pack, kEm0040Open, kEm0040Place, 0.0f, {{kEm0040Prop, 2, false}}, &h);
+        w.actVec[0] = w.actVec[2] = 0.0f;
+        w.actVec[1] = h;
+        w.actVec[3] = 1.0f;
+        EspManager::CallEffectOnHandleSub(&espHandle[kEffectHandle], kEm0040Bank, 48, 0, &timeScaleHandle, this, 0,
+                                          nullptr, 0);
+        EspManager::CallEffect(nullptr, kPlayerBank, 231, &timeScaleHandle, this, nullptr, nullptr, 0, nullptr, 0);
+        w.actFloat[kGaugeA] = kRiseDelay;
+        step = 1;
+        break;
+    }
+    case 1:
+        if (UpdateTransformBlend() != 0) {
+            step = 2;
+            break;
+        }
+        w.actFloat[kGaugeA] -= timeScale;
+        if (w.actFloat[kGaugeA] <= 0.0f) {
+            // The player rises onto the step found at the opening.
+            D3DXVECTOR3 d(w.actVec[0] * kRiseShare, w.actVec[1] * kRiseShare, w.actVec[2] * kRiseShare);
+            for (int i = 0; i < 4; ++i)
+                w.actVec[i] -= w.actVec[i] * kRiseShare;
+            D3DXVECTOR3 moved;
+            D3DXVec3TransformNormal(&moved, &d, &RotationMatrix());
+            for (D3DXVECTOR4* at : {&Position(), &anchorPosition}) {
+                at->x += moved.x;
+                at->y += moved.y;
+                at->z += moved.z;
+            }
+        }
+        break;
+    case 2:
+        StartStickPhase(kEm0040FirstBase, kEm0040FirstLayer);
+        w.actFloat[0] = static_cast<float>(kStickFrames);
+        w.actInt[kStickSlot] = cButtonMash::Start(kStickFrames, 0, kStickPromptKind, kMashChannel);
+        if (w.actInt[kStickSlot] != -1)
+            cButtonMash::Pause(w.actInt[kStickSlot]);
+        w.actFloat[kGaugeA] = w.actFloat[kGaugeB] = 0.0f;
+        step = 3;
+        break;
+    case 3:
+        if (motion.seq.TestFlagA(6) != 0)
+            EspManager::CallEffect(nullptr, kPlayerBank, 162, &timeScaleHandle, this, nullptr, nullptr, 0, nullptr, 0);
+        StickGaugeFrame(kGaugeA);
+        motion.Update();
+        if (w.actFloat[0] > 0.0f)
+            w.actFloat[0] -= timeScale;
+        if (w.actFloat[0] <= kStickSecondPhase) {
+            step = 4;
+        } else {
+            Vibrate(0.2f, 0.2f, 2);
+            motion.ApplyRootMotion(1.0f, 1.0f);
+        }
+        break;
+    case 4:
+        pairedHold.linkState = 1;
+        blendLayerA = nullptr;
+        PlayPackMotion(kEm0040Pack, kEm0040Turn, false, 6.0f, timeScale, 0x40);
+        step = 5;
+        break;
+    case 5:
+        StickPromptGauge();
+        if (motion.Update() != 0) {
+            step = 6;
+        } else {
+            Vibrate(0.7f, 0.7f, 2);
+            motion.ApplyRootMotion(1.0f, 1.0f);
+        }
+        break;
+    case 6:
+        StartStickPhase(kEm0040SecondBase, kEm0040SecondLayer);
+        step = 7;
+        break;
+    case 7:
+        StickGaugeFrame(kGaugeB);
+        motion.Update();
+        w.actFloat[0] -= timeScale;
+        if (w.actFloat[0] <= 0.0f) {
+            const float m = (w.actFloat[kGaugeA] + w.actFloat[kGaugeB]) / 2.0f;
+            pairedHold.linkDamage = kMashDamage;
+            for (const cStickBound& b : kStickBounds)
+                if (m > b.above)
+                    pairedHold.linkDamage = b.damage;
+            step = 8;
+        } else {
+            Vibrate(0.2f, 0.2f, 2);
+            motion.ApplyRootMotion(1.0f, 1.0f);
+        }
+        break;
+    case 8:
+        pairedHold.linkState = 2;
+        blendLayerA = nullptr;
+        PlayPackMotion(kEm0040Pack, kEm0040Blow, true, 6.0f, timeScale, 0);
+        EspManager::CallEffect(nullptr, kEm0040Bank, 49, &timeScaleHandle, this, nullptr, nullptr, 0, nullptr, 0);
+        step = 9;
+        break;
+    default:
+        if (w.actInt[kStickSlot] >= 0) {
+            cButtonMash::Finish(w.actInt[kStickSlot]);
+            w.actInt[kStickSlot] = -1;
+        }
+        if (motion.Update() != 0) {
+            mVelocity.y = fallFactor * kDropSpeed;
+            EndLinkedExtras();
+            SetAction(kModeNormal, 11, 0, 2);
+            return;
+        }
+        motion.ApplyRootMotion(1.0f, 1.0f);
+        break;
+    }
+    TakedownTail();
 }
 
 // ---- 302
