@@ -224,9 +224,9 @@ void pl0000::StickPromptGauge()
     const int slot = w.actInt[kStickSlot];
     if (slot < 0)
         return;
-    cButtonMash::SetGauge(slot, (w.actFloat[kGaugeA] + w.actFloat[kGaugeB]) / 2.0f);
+    cButtonMash::SetSlotGauge(slot, (w.actFloat[kGaugeA] + w.actFloat[kGaugeB]) / 2.0f);
     cButtonMash::SetGaugeStyle(slot);
-    cButtonMash::SetScoreEnabled(slot, 1);
+    cButtonMash::SetSlotScoring(slot, 1);
 }
 
 float pl0000::StickGaugeFrame(int gauge)
@@ -304,7 +304,7 @@ void pl0000::em0040StickStruggle()
         w.actFloat[0] = static_cast<float>(kStickFrames);
         w.actInt[kStickSlot] = cButtonMash::Start(kStickFrames, 0, kStickPromptKind, kMashChannel);
         if (w.actInt[kStickSlot] != -1)
-            cButtonMash::Pause(w.actInt[kStickSlot]);
+            cButtonMash::FreezeSlot(w.actInt[kStickSlot]);
         w.actFloat[kGaugeA] = w.actFloat[kGaugeB] = 0.0f;
         step = 3;
         break;
