@@ -2590,6 +2590,7 @@ public:
     int SpeedMashFrame(bool pressBudget);
     void CheckSpeedMash();
     void EndSpeedMash();
+    void FinishSpeedMash();
     void PlayThrowMotion(int number);
     void SetLinkFinishWord(int value);
     void em007eSpeedThrow();

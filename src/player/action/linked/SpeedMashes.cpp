@@ -188,6 +188,14 @@ void pl0000::EndSpeedMash()
     EndLinkedExtras();
 }
 
+// The last step's end: the clean-up, the standard end, no HUD target.
+void pl0000::FinishSpeedMash()
+{
+    EndSpeedMash();
+    EndLinked();
+    SceneUi::HudSetTarget(nullptr);
+}
+
 // ---- 304
 
 void pl0000::PlayThrowMotion(int number)
@@ -289,9 +297,7 @@ void pl0000::em007eSpeedThrow()
         break;
     default:
         if (motion.Update() != 0) {
-            EndSpeedMash();
-            EndLinked();
-            SceneUi::HudSetTarget(nullptr);
+            FinishSpeedMash();
             return;
         }
         break;
@@ -371,9 +377,7 @@ void pl0000::em0070PropMash()
         break;
     default:
         if (motion.Update() != 0) {
-            EndSpeedMash();
-            EndLinked();
-            SceneUi::HudSetTarget(nullptr);
+            FinishSpeedMash();
             return;
         }
         if (motion.seq.TestFlagA(6) != 0)

@@ -383,11 +383,13 @@ void pl0000::em0040StickStruggle()
 
 // ---- 302
 
+// The standard cancel check from step 5; before it only the partner's
+// end.
 void pl0000::CheckEm0050Takedown()
 {
-    if (step >= 5 && LinkedCancelCheck())
-        return;
-    if (step < 5)
+    if (step >= 5)
+        LinkedCancelCheck();
+    else
         LinkedPartnerCheck();
 }
 
@@ -469,10 +471,7 @@ void pl0000::TakedownTail()
 
 void pl0000::CheckEm0080Takedown()
 {
-    if (step >= 1 && LinkedCancelCheck())
-        return;
-    if (step < 1)
-        LinkedPartnerCheck();
+    LinkedCancelCheck();
 }
 
 // The camera path by the two sight-line tables; both clear: 0 or 1 by
