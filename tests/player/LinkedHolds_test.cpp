@@ -17,6 +17,7 @@
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "scene/GameProgress.h"
 #include "file/ObjPackTables.h"
 #include "obj/ObjFactoryTable.h"
@@ -874,6 +875,42 @@ TEST_F(LinkedHoldsTest, InTheArenaThePropMashsFixedPlacementReplacesTheCircles)
     GameFlags::ClearBits(18, 0x20000000);
     p->SetAction(0, 0, 0, 0);
     Frame();
+}
+
+// ---- the traces
+
+// 302 to its blow, the ride on an em0000 to its dismount and 321's release,
+// as the log shows them.
+TEST_F(LinkedHoldsTest, TheTakedownTheRideAndTheAccessoryReleaseLeaveTheirTraces)
+{
+    Hw::cDebugCapture log;
+    cScriptedPartner* enemy = Place(0x20050, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+    p->EnterAction302(enemy);
+    RunTo(*this, 302, 5, 4.0f);
+    Frame();
+    EXPECT_TRUE(log.Contains("[Player] takedown 302: the blow at level 4, damage 3000")) << log.Text();
+    p->SetAction(0, 0, 0, 0);
+    Frame();
+
+    cScriptedPartner* mount = Place(0x20000, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+    p->EnterAction319(mount);
+    ASSERT_TRUE(p->IsAction(0, 319));
+    for (int f = 0; f < 200 && p->IsAction(0, 319) && p->step < 6; ++f)
+        Frame();
+    EXPECT_TRUE(log.Contains("[Player] ride 319: dismounts before a drop")) << log.Text();
+    p->SetAction(0, 0, 0, 0);
+
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    for (int s = 0; s < 3; ++s)
+        sets.ClearAccessorySlot(s);
+    sets.EquipAccessory(0, 2);
+    p->SetAction(0, 321, 0, 0);
+    const std::uint32_t both = cGameProgress::GetActionButtons(0) | cGameProgress::GetActionButtons(1);
+    for (int f = 0; f < 30 && p->IsAction(0, 321); ++f)
+        Frame(0, both);
+    EXPECT_TRUE(log.Contains("[Player] accessory release: slots 2 0 0, 5 orbs each")) << log.Text();
+    sets.ClearAccessorySlot(0);
+    p->SetAction(0, 0, 0, 0);
 }
 
 } // namespace linked_holds_test

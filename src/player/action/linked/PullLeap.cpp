@@ -8,6 +8,7 @@
 #include "effectobj/et0001.h"
 #include "effectobj/et0010.h"
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "player/action/PairedMot.h"
 #include "scene/GameProgress.h"
@@ -59,6 +60,7 @@ void pl0000::ReleaseAccessories()
     if (d == 3 || e == 3)
         for (int i = 0; i < orbs; ++i)
             AddOrb(kOrbKindEt0015);
+    HwDebugPrint("[Player] accessory release: slots %d %d %d, %d orbs each\n", d, e, g, orbs);
     if (d == 1 || e == 1) {
         for (cObj* o : {accessoryPropA, accessoryPropB}) {
             if (o == accessoryPropB && both)

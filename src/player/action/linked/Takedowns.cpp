@@ -10,6 +10,7 @@
 #include "enemy/em0080.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
 #include "player/action/PairedMot.h"
@@ -451,6 +452,8 @@ void pl0000::em0050Takedown()
         PlayPackMotion(kEm0050Pack, kEm0050Blow, true, 3.0f, timeScale, 0x20);
         pairedHold.linkDamage = TakedownDamage(2, kEm0050MaxDamage);
         pairedHold.linkState = 2;
+        HwDebugPrint("[Player] takedown 302: the blow at level %d, damage %d\n", w.actInt[kLevel],
+                     pairedHold.linkDamage);
         EspManager::CallEffect(nullptr, kEm0050Bank, 138, &timeScaleHandle, this, nullptr, nullptr, 0, nullptr, 0);
         step = 5;
         break;
@@ -587,6 +590,8 @@ void pl0000::em0080Takedown()
         blendLayerA = nullptr;
         pairedHold.linkState = 1;
         pairedHold.linkDamage = TakedownDamage(1, kEm0080MaxDamage);
+        HwDebugPrint("[Player] takedown 306: the blow at level %d, damage %d\n", w.actInt[kLevel],
+                     pairedHold.linkDamage);
         PlayTakedownMotion(kEm0080Pack, kEm0080Blow, true, kPlacedBlend);
         Em0080Effect(56);
         step = 9;
