@@ -671,7 +671,7 @@ TEST_F(LinkedHoldsTest, TheTakedownsPropsPlayAtTheirBoneAndAreRetiredOnEveryExit
         {"306", 306, &pl0000::EnterAction306, 2},
     };
     for (const cCase& c : cases) {
-        for (int exit = 0; exit < 3; ++exit) {
+        for (int exit = 0; exit < 4; ++exit) {
             SCOPED_TRACE(testing::Message() << c.what << " exit " << exit);
             const std::uint32_t id = c.action == 301 ? 0x20040 : c.action == 302 ? 0x20050 : 0x20080;
             cScriptedPartner* enemy = Place(id, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
@@ -692,11 +692,15 @@ TEST_F(LinkedHoldsTest, TheTakedownsPropsPlayAtTheirBoneAndAreRetiredOnEveryExit
                 // Another action started from outside.
                 p->SetAction(0, 0, 0, 0);
                 Frame();
-            } else {
+            } else if (exit == 2) {
                 // The partner gone.
                 enemy->Retire();
                 PlayerForgetObject(enemy);
                 Frame();
+            } else {
+                // Another linked action entered from outside at once.
+                p->EnterAction304(Place(0x2007e, D3DXVECTOR4(0.0f, 0.0f, 3.0f, 1.0f)));
+                ASSERT_TRUE(p->IsAction(0, 304));
             }
             EXPECT_FALSE(p->IsAction(0, c.action));
             for (cObj* o : made)
@@ -704,6 +708,7 @@ TEST_F(LinkedHoldsTest, TheTakedownsPropsPlayAtTheirBoneAndAreRetiredOnEveryExit
             for (cObj* o : p->linkPropSlots)
                 EXPECT_EQ(o, nullptr);
             p->SetAction(0, 0, 0, 0);
+            Frame();
         }
     }
     // A prop retired in the middle leaves its slot that frame.
