@@ -882,6 +882,47 @@ TEST_F(LinkedHoldsTest, InTheArenaThePropMashsFixedPlacementReplacesTheCircles)
     Frame();
 }
 
+// The takedown and the speed mash with their partner (and 302's props)
+// retired at each step: three frames later nothing refers to them.
+TEST_F(LinkedHoldsTest, ATakedownOrSpeedMashPartnerRetiredAtAnyStepLeavesNoReference)
+{
+    struct cCase {
+        int action;
+        Enter enter;
+        std::uint32_t id;
+        int steps;
+    };
+    const cCase cases[] = {{302, &pl0000::EnterAction302, 0x20050, 6}, {304, &pl0000::EnterAction304, 0x2007e, 8}};
+    for (const cCase& c : cases) {
+        for (int atStep = 0; atStep < c.steps; ++atStep) {
+            SCOPED_TRACE(testing::Message() << c.action << " step " << atStep);
+            cScriptedPartner* other = Place(c.id, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f));
+            (p->*c.enter)(other);
+            ASSERT_TRUE(p->IsAction(0, c.action));
+            Frame();
+            std::vector<cObj*> gone{other};
+            for (cObj* o : p->linkPropSlots)
+                if (o != nullptr)
+                    gone.push_back(o);
+            p->step = atStep;
+            for (cObj* o : gone) {
+                o->Retire();
+                PlayerForgetObject(o);
+            }
+            for (int f = 0; f < 3; ++f)
+                p->DispatchAction();
+            int left = 0;
+            p->VisitObjectRefs([&](cObj*& o) { left += std::count(gone.begin(), gone.end(), o) != 0 ? 1 : 0; });
+            for (cObj* o : p->linkPropSlots)
+                left += o != nullptr ? 1 : 0;
+            EXPECT_EQ(left, 0);
+            p->SetAction(0, 0, 0, 0);
+            p->DispatchAction();
+            p->ReleaseCompanionModels();
+        }
+    }
+}
+
 // ---- the traces
 
 // 302 to its blow, the ride on an em0000 to its dismount and 321's release,
