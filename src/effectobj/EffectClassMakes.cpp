@@ -8,6 +8,7 @@
 #include "effectobj/et0005.h"
 #include "effectobj/et0007.h"
 #include "effectobj/et000c.h"
+#include "effectobj/et0010.h"
 #include "effectobj/et0011.h"
 #include "effectobj/et0015.h"
 #include "effectobj/et0041.h"
@@ -33,4 +34,5 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0007, ObjClassMakeAs<et0007>);
     ObjClassSetMake(ObjClasses::et1000, ObjClassMakeAs<et1000>);
     ObjClassSetMake(ObjClasses::et0003, ObjClassMakeAs<et0003>);
+    ObjClassSetMake(ObjClasses::et0010, ObjClassMakeAs<et0010>);
 }

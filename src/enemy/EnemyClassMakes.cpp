@@ -10,6 +10,7 @@
 #include "enemy/em0040.h"
 #include "enemy/em0050.h"
 #include "enemy/em00d0.h"
+#include "enemy/em0080.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -27,4 +28,5 @@ void InstallEnemyClassMakes()
     // The grab enemy em00d0 and em060c of the em0600 fight, in least form.
     ObjClassSetMake(ObjClasses::em00d0, ObjClassMakeAs<em00d0>);
     ObjClassSetMake(ObjClasses::em060c, ObjClassMakeAs<em060c>);
+    ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
 }

@@ -47,6 +47,9 @@ public:
     // em0600: its em0612 made toward the player (kept; null when none).
     virtual cGameObj* SpawnEm0612() { return nullptr; }
     cBossLinkData bossLink;
+    // The speed-mash throw (304) holds it at 0 through its mash and sets 1
+    // for the throw.
+    int linkFinishWord = 0;
 
 protected:
     // The object a reference holds while it lives (retired: null).

@@ -159,6 +159,10 @@ public:
     float GetLastStep() const { return lastStep; }
     float GetBlendFrames() const { return blendFrames_; }
     std::uint32_t GetPlayFlags() const { return playFlags_; }
+    // The camera-track byte (2k: the camera path k of the motion), as Play
+    // wrote it or as set since.
+    std::uint8_t CameraTrackBase() const { return cameraSet_; }
+    void SetCameraTrackBase(std::uint8_t cameraTrackBase) { cameraSet_ = cameraTrackBase; }
     void SetPlayFlags(std::uint32_t bits, int on) { playFlags_ = on != 0 ? playFlags_ | bits : playFlags_ & ~bits; }
     int GetEnded() const { return ended_; }
     int GetLayerCount() const { return layerCount; }

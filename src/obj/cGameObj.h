@@ -68,6 +68,12 @@ public:
     virtual int CanBeFlung() { return 0; }
     virtual int OnCaught() { return 0; }
     virtual int OnCaughtFromAfar() { return 0; }
+    // The player's pull line (322) catches only what answers yes, and calls
+    // OnPullCaught on it; the leap (323) goes onto what the fling predicate
+    // answers yes for.
+    virtual int CanBePulled() { return 0; }
+    virtual void OnPullCaught() {}
+    int CanBeLeapedAt() { return CanBeFlung(); }
     virtual void OnCatchMissed() {}
     // After OnCaught: the object to hold in this one's place (null: itself).
     virtual cGameObj* CatchSubstitute() { return nullptr; }

@@ -155,6 +155,8 @@ struct cPlayerFrameWords {
     std::int32_t keepAttackTarget = 0;
     std::int32_t rideSlideStart = 0;
     std::int32_t ridePoseOpen = 0;
+    // The speed-mash throw (304): the link mode of its frames.
+    std::int32_t linkModeFrame = 0;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth

@@ -2518,6 +2518,89 @@ public:
     void em0100Finale();
     void Em0100Triple(bool finish, std::uint32_t flags);
     void Em0100Single(bool finish, std::uint32_t flags);
+    // 313-318: the em0200 holds and the gimmick's release.
+    void TakePartnerTransform(cGameObj* e);
+    void Em0200Hold(int row);
+    void CheckEm0200Hold();
+    void em0200HoldA();
+    void em0200HoldB();
+    void em0200HoldC();
+    void em0200HoldD();
+    void em0200HoldE();
+    void em0200Release();
+    // 321-323: the accessory release, the line pull and the leap.
+    void ReleaseAccessories();
+    void AddOrb(int kind) { mOrbList.Add(this, kind, 0); }
+    void CheckAccessoryRelease();
+    void AccessoryRelease();
+    bool LinkedReachable(cObj* target, bool pull);
+    // 322 and 323 from the attack input: 1 when the action started.
+    int TryPullAction(cObj* target);
+    int TryLeapAction(cObj* target) { return CheckWallKickTarget(target); }
+    bool PullButtonsTriggered() const;
+    void CheckLinePull();
+    void LinePull();
+    void CheckPartnerLeap();
+    void PartnerLeap();
+    // The two et0010 objects that accessory 1 activates are the echo
+    // doubles (made with the player's children).
+    cObj*& accessoryPropA = mEchoDouble[0];
+    cObj*& accessoryPropB = mEchoDouble[1];
+    cObj*& linkLine = tetherObject;
+    float& accessoryHoldTime = accessoryHold;
+    // What a linked action must undo however it is left (its end, a
+    // check's exit, an action started from outside): the props it made
+    // retired, the other enemies switched on again, the special music
+    // ended. Run by the dispatcher once the action has changed.
+    void SetLinkedExit() { linkExitAction = action; }
+    void EndLinkedExtras();
+    std::int32_t linkExitAction = -1;
+    std::int32_t linkEnemiesOff = 0;
+    std::int32_t linkMusicOn = 0;
+    static constexpr int kLinkPropCount = 4;
+    cObj*& linkPropA = linkPropSlots[0];
+    cObj*& linkPropB = linkPropSlots[1];
+    cObj*& linkPropC = linkPropSlots[2];
+    // 302 and 306: the paired takedowns with spawned props.
+    struct cTakedownProp {
+        std::uint32_t id;
+        int slot;
+        bool keepsPartner;
+    };
+    void TakedownPrologue(int cameraMode);
+    void TakedownOpening(const char* pack, int number, const float place[4], float retry,
+                         std::initializer_list<cTakedownProp> props, float* stepHeight = nullptr);
+    void PlayTakedownMotion(const char* pack, int number, bool seq, float enemyBlend);
+    void TakedownTail();
+    void SetCameraPath(int path);
+    cGameObj* LinkProp(int slot);
+    void TrackTakedownLevel();
+    std::int32_t TakedownDamage(int extra, std::int32_t most) const;
+    void CheckEm0040StickStruggle();
+    void StickPromptGauge();
+    float StickGaugeFrame(int gauge);
+    void StartStickPhase(int base, int layer);
+    void em0040StickStruggle();
+    void CheckEm0050Takedown();
+    void em0050Takedown();
+    int Em0080CameraPath();
+    void Em0080Effect(int effect);
+    void CheckEm0080Takedown();
+    void em0080Takedown();
+    // 304 and 305: the speed mashes.
+    void PlaceFixed(float x, float y, float z, float yaw);
+    void PlaceOnArenaCircle(cGameObj* partner);
+    void FacePartnerMutually(cGameObj* e);
+    void SpeedMashFirstStep();
+    void EndSpecialMusic();
+    int SpeedMashFrame(bool pressBudget);
+    void CheckSpeedMash();
+    void EndSpeedMash();
+    void FinishSpeedMash();
+    void PlayThrowMotion(int number);
+    void SetLinkFinishWord(int value);
+    void em007eSpeedThrow();
+    void em0070PropMash();
     // 285's second partner (paired through bone 1025).
     cObjRef linkSecondPartner;
     template <class F>

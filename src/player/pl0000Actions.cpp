@@ -119,6 +119,8 @@ void pl0000::DispatchWith(const HandlerTable& check, const HandlerTable& exec)
     if (action < 0 || action >= kActionCount)
         action = kActionIdle;
     (this->*check[static_cast<std::size_t>(action)])();
+    if (linkExitAction >= 0 && action != linkExitAction)
+        EndLinkedExtras();
     mAutoInputUsed = 0;
     const WeaponSetState& sets = gGameProgress.weaponSets;
     if (auto* hand = dynamic_cast<cPlayerWeapon*>(mWeaponObj[sets.GetActiveSet()][0])) {
@@ -133,6 +135,8 @@ void pl0000::DispatchWith(const HandlerTable& check, const HandlerTable& exec)
     if (action < 0 || action >= kActionCount)
         action = kActionIdle;
     (this->*exec[static_cast<std::size_t>(action)])();
+    if (linkExitAction >= 0 && action != linkExitAction)
+        EndLinkedExtras();
     const float speed = motion.GetSpeed();
     if (speed > 0.0f) {
         cObjSeqEvents events(*this);

@@ -279,6 +279,9 @@ int pl0000::CheckAttackInput(int mode)
             AcquireLockTarget(1);
         if (CheckHandSpecial(mode) != 0 || CheckTakenWeaponHand(mode) != 0)
             return 1;
+        // The line pull on a tilted player, as the foot's leap below.
+        if (mode != 3 && mode != 5 && TryPullAction(mLockTarget) != 0)
+            return 1;
         if (mode != 3 && mode != 5)
             return ComboStep(0, 0);
     }
@@ -351,6 +354,9 @@ int pl0000::CheckWallKickTarget(cObj* target)
     linkPartner = g;
     wallKick = 1;
     hitStopLength = kWallKickStop;
+    pairedHold.linkedFrame = 1;
+    pairedHold.linkState = 0;
+    pairedHold.linkDamage = 0;
     SetAction(kModeNormal, kActionWallKick, 0, 0);
     return 1;
 }

@@ -461,8 +461,14 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
             e->SetGaugeFlagA();
     }
     if ((f & kDisableEnemies) != 0) {
+        // Switched on again however the action is left (what an earlier
+        // linked action left undone first).
+        if (linkExitAction >= 0)
+            EndLinkedExtras();
         ObjManager::SetKindDisabled(enemy->objId, 1);
         enemy->Enable();
+        linkEnemiesOff = 1;
+        linkExitAction = row->action;
     }
     if ((f & kEnemyPaired) != 0) {
         mForcedAction = 1;

@@ -105,6 +105,11 @@ public:
     static void End(int slot) { SetBonusScoring(slot); }
     static void Finish(int slot) { Stop(slot); }
     static float GetSlotLevel(int slot) { return GetGauge(slot); }
+    // The takedowns' names: the gauge shown, the score on, the slot held
+    // from counting down by itself.
+    static void SetSlotGauge(int slot, float x) { SetGauge(slot, x); }
+    static void SetSlotScoring(int slot, int n) { SetScoreEnabled(slot, n); }
+    static void FreezeSlot(int slot) { Pause(slot); }
     // The level set as the presses would have raised it (scripts, tests).
     static void SetSlotLevel(int slot, float level);
     static void FlagSlotSecond(int slot);

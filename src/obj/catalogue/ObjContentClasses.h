@@ -9,11 +9,11 @@ namespace ObjClasses {
 // Player side.
 extern const ObjClass pl0000, pl0019, pl0041;
 // Enemies.
-extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020, em0030, em0040, em0050;
+extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020, em0030, em0040, em0050, em0080;
 // The grab enemy em00d0 and em060c of the em0600 fight.
 extern const ObjClass em00d0, em060c;
 // Effect objects.
-extern const ObjClass es0010, et0002, et0004, et0005, et0011, et000c, et0015, et0041, et0044, et0500;
+extern const ObjClass es0010, et0002, et0004, et0005, et0011, et000c, et0010, et0015, et0041, et0044, et0500;
 // The link line and the attention object of the enemy weapons.
 extern const ObjClass et0001, et0018;
 // The target mark of the player's catches.

@@ -5,6 +5,7 @@
 #include "player/pl0000.h"
 
 #include "hit/ColQueryThread.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "player/action/PairedMot.h"
 
@@ -158,18 +159,21 @@ void pl0000::em0000RideCheck()
             StandUpright();
             mVelocity.y = mGravity * 20.0f;
             SetAction(0, kRideSpringOffAction, 0, 1);
+            HwDebugPrint("[Player] ride 319: springs off a wall\n");
             return;
         }
         if (ColQueryThreadTestSegment(RideFromRoot(*this, 0.0f, 1.0f, 2.0f), RideFromRoot(*this, 0.0f, -5.0f, 3.0f), 0, 0,
                                       nullptr) == 0) {
             step = 6;
             pairedHold.linkState = 3;
+            HwDebugPrint("[Player] ride 319: dismounts before a drop\n");
         }
         return;
     }
     if (wall != 0 || IsButtonTriggered(kRideDismountButton) != 0 || RidePartner() == nullptr) {
         step = 6;
         pairedHold.linkState = 3;
+        HwDebugPrint("[Player] ride 319: dismounts\n");
     }
 }
 

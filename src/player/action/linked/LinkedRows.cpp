@@ -56,4 +56,34 @@ void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
     FillEm00d0Rows(check, exec);
     // The boss holds 326-362.
     FillBossHoldRows(check, exec);
+    // The em0200 holds (their held pose ends with em0200's hold) and the
+    // release.
+    check[313] = &pl0000::CheckEm0200Hold;
+    exec[313] = &pl0000::em0200HoldA;
+    check[314] = &pl0000::CheckEm0200Hold;
+    exec[314] = &pl0000::em0200HoldB;
+    check[315] = &pl0000::CheckEm0200Hold;
+    exec[315] = &pl0000::em0200HoldC;
+    check[316] = &pl0000::CheckEm0200Hold;
+    exec[316] = &pl0000::em0200HoldD;
+    check[317] = &pl0000::CheckEm0200Hold;
+    exec[317] = &pl0000::em0200HoldE;
+    check[318] = &pl0000::CheckLinkedNone;
+    exec[318] = &pl0000::em0200Release;
+    check[301] = &pl0000::CheckEm0040StickStruggle;
+    exec[301] = &pl0000::em0040StickStruggle;
+    check[302] = &pl0000::CheckEm0050Takedown;
+    exec[302] = &pl0000::em0050Takedown;
+    check[304] = &pl0000::CheckSpeedMash;
+    exec[304] = &pl0000::em007eSpeedThrow;
+    check[305] = &pl0000::CheckSpeedMash;
+    exec[305] = &pl0000::em0070PropMash;
+    check[306] = &pl0000::CheckEm0080Takedown;
+    exec[306] = &pl0000::em0080Takedown;
+    check[321] = &pl0000::CheckAccessoryRelease;
+    exec[321] = &pl0000::AccessoryRelease;
+    check[322] = &pl0000::CheckLinePull;
+    exec[322] = &pl0000::LinePull;
+    check[323] = &pl0000::CheckPartnerLeap;
+    exec[323] = &pl0000::PartnerLeap;
 }

@@ -1,0 +1,83 @@
+// The ride frame on an em0000 (319 in its straight ride: the blend turn,
+// the move along the heading, the wall and drop probes and the link
+// words) beside the run frame (action 6) of the same fixture player, in
+// one run (goal: at most 1.5x).
+
+#include "PlayerFixture.h"
+
+#include "enemy/cScriptedPartner.h"
+#include "obj/ObjManager.h"
+#include "obj/cObjList.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct cRideBench {
+    player_test::cPlayerWorld world;
+    pl0000* player = nullptr;
+    cScriptedPartner* mount = nullptr;
+    cRideBench()
+    {
+        player = world.ready ? world.MakePlayer() : nullptr;
+        if (player == nullptr)
+            return;
+        world.Frame();
+        mount = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
+        mount->objId = 0x20000;
+        mount->buildContext = &ObjManager::BuildContext();
+        mount->Position() = mount->centre = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
+        mount->UpdateMatrices();
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Insert(mount, false);
+    }
+};
+
+cRideBench& RideBench()
+{
+    static cRideBench bench;
+    return bench;
+}
+
+void BM_RideFrame(benchmark::State& state)
+{
+    cRideBench& b = RideBench();
+    if (b.player == nullptr) {
+        state.SkipWithError("no fixture player");
+        return;
+    }
+    pl0000& p = *b.player;
+    p.EnterAction319(b.mount);
+    p.DispatchAction();
+    for (auto _ : state) {
+        // The straight ride, facing its target so that both probes run.
+        p.step = 3;
+        p.targetAngle = p.Angles().y;
+        p.em0000RideCheck();
+        p.step = 3;
+        p.em0000Ride();
+        benchmark::DoNotOptimize(p.Position());
+    }
+    p.SetAction(0, 0, 0, 0);
+}
+BENCHMARK(BM_RideFrame);
+
+void BM_RideRunFrame(benchmark::State& state)
+{
+    cRideBench& b = RideBench();
+    if (b.player == nullptr) {
+        state.SkipWithError("no fixture player");
+        return;
+    }
+    pl0000& p = *b.player;
+    p.SetAction(0, 6, 1, 0);
+    p.stick.mStickMag2 = 640000.0f;
+    p.stick.mStickYaw = 0.0f;
+    for (auto _ : state) {
+        p.ExecRun();
+        benchmark::DoNotOptimize(p.Position());
+    }
+}
+BENCHMARK(BM_RideRunFrame);
+
+} // namespace
