@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::uint32_t kFinisherBank = 0x10000;
 constexpr std::uint32_t kQuietCostume = 0x10023;
-constexpr int kMashFrames = 120, kMashKind = 1, kMashChannel = 10, kMashButton = 1;
+constexpr int kFinisherMashFrames = 120, kFinisherMashKind = 1, kFinisherMashChannel = 10, kFinisherMashButton = 1;
 constexpr std::int32_t kDamageStart = 2000, kDamageFirst = 4000, kDamageSecond = 6000;
 constexpr int kEffectFirst = 190, kEffectSecond = 191;
 constexpr float kEffectFade = 10.0f;
@@ -46,8 +46,8 @@ void CameraMode(int mode) { CameraManager::MainCamera().RequestMode(mode); }
 
 void pl0000::FinisherMashStart(float& frames)
 {
-    cButtonMash::Start(kMashFrames, 0, kMashKind, kMashChannel);
-    frames = static_cast<float>(kMashFrames);
+    cButtonMash::Start(kFinisherMashFrames, 0, kFinisherMashKind, kFinisherMashChannel);
+    frames = static_cast<float>(kFinisherMashFrames);
     actionWork.actInt[kPresses] = 0;
     pairedHold.linkDamage = kDamageStart;
 }
@@ -59,7 +59,7 @@ int pl0000::FinisherMashStep(float& frames, int first, int second)
     if (frames <= 0.0f)
         return 0;
     frames -= timeScale;
-    if (IsButtonTriggered(kMashButton) == 0)
+    if (IsButtonTriggered(kFinisherMashButton) == 0)
         return 0;
     const int n = ++actionWork.actInt[kPresses];
     const bool effects = objId != kQuietCostume;

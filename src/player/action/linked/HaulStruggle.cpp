@@ -40,7 +40,7 @@ constexpr float kTetherPull = 20.0f;
 constexpr int kMoveIndexDefault = 5255;
 // The work values.
 constexpr int kChoice = 0, kRepeatsLeft = 1, kCloseChoiceTaken = 2, kTetherPending = 3;
-constexpr int kSpeed = 1, kPressWindow = 2, kReach = 4;
+constexpr int kHaulSpeed = 1, kHaulPressWindow = 2, kHaulReach = 4;
 
 int HaulMoveIndex(int hand, int footVariant)
 {
@@ -74,24 +74,24 @@ void pl0000::HaulMash(bool drag)
     auto& w = actionWork;
     if (!drag)
         ShowActionPrompt79();
-    if (w.actFloat[kPressWindow] > 0.0f)
-        w.actFloat[kPressWindow] -= timeScale;
+    if (w.actFloat[kHaulPressWindow] > 0.0f)
+        w.actFloat[kHaulPressWindow] -= timeScale;
     bool pressed = false;
     for (int b : kMashButtons)
         if (!drag || b == kDragMashButton)
             pressed = pressed || IsButtonTriggered(b) != 0;
     if (pressed)
-        w.actFloat[kPressWindow] = kMashWindow;
+        w.actFloat[kHaulPressWindow] = kMashWindow;
     if (!drag)
         pressed ? ShowActionPrompt69() : ShowActionPrompt65();
     else if (SlowMotionManager::IsRunning() != 0)
         pressed ? ShowActionPrompt68() : ShowActionPrompt64();
-    float speed = w.actFloat[kSpeed] - kMashDecay;
+    float speed = w.actFloat[kHaulSpeed] - kMashDecay;
     if (pressed)
         speed += kMashGain;
-    w.actFloat[kSpeed] = std::clamp(speed, kMashMin, kMashMax);
-    pairedHold.motionSpeedFactor = w.actFloat[kSpeed];
-    motion.SetSpeed(w.actFloat[kSpeed] * timeScale);
+    w.actFloat[kHaulSpeed] = std::clamp(speed, kMashMin, kMashMax);
+    pairedHold.motionSpeedFactor = w.actFloat[kHaulSpeed];
+    motion.SetSpeed(w.actFloat[kHaulSpeed] * timeScale);
 }
 
 // Button 4 clears the choice, 1 picks the first finisher (unless blocked),
@@ -115,11 +115,11 @@ void pl0000::HaulTether()
         return;
     auto& w = actionWork;
     et0001::AttachStart(line, this, kTetherOwnBone, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
-    if (w.actFloat[kReach] < 1.0f) {
-        const float t = w.actFloat[kReach];
+    if (w.actFloat[kHaulReach] < 1.0f) {
+        const float t = w.actFloat[kHaulReach];
         const D3DXVECTOR4 a = BonePoint(this, kTetherOwnBone), b = BonePoint(e, kTetherPartnerBone);
         et0001::SetEndPoint(line, a * (1.0f - t) + b * t);
-        w.actFloat[kReach] = std::min(1.0f, t + timeScale * kTetherGrowth);
+        w.actFloat[kHaulReach] = std::min(1.0f, t + timeScale * kTetherGrowth);
     } else if (e != nullptr) {
         et0001::AttachEnd(line, e, kTetherPartnerBone, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     }
@@ -178,8 +178,8 @@ void pl0000::em0000HaulStruggle()
         mLastMoveIndex = HaulMoveIndex(gGameProgress.weaponSets.GetActiveWeapon(0),
                                        gGameProgress.weaponSets.GetActiveVariant(1));
         w.ClearLinked();
-        w.actFloat[kReach] = kTetherStart;
-        w.actFloat[kSpeed] = 1.0f;
+        w.actFloat[kHaulReach] = kTetherStart;
+        w.actFloat[kHaulSpeed] = 1.0f;
         w.actInt[kTetherPending] = 1;
         w.actInt[kRepeatsLeft] = kRepeats;
         mAttackTarget = linkPartner;
@@ -202,7 +202,7 @@ void pl0000::em0000HaulStruggle()
         } else if (alive() && choice == 2) {
             step = 8;
             pairedHold.linkState = 4;
-        } else if (alive() && w.actFloat[kPressWindow] > 0.0f && (step == 1 || w.actInt[kRepeatsLeft] >= 1)) {
+        } else if (alive() && w.actFloat[kHaulPressWindow] > 0.0f && (step == 1 || w.actInt[kRepeatsLeft] >= 1)) {
             step = 2;
             pairedHold.linkState = 1;
         } else {
