@@ -318,6 +318,8 @@ void pl0000::Update()
     ++frameCount;
 
     frame = cPlayerFrameWords{};
+    // The holds raise the grip every frame, as they raise the forced word.
+    mGripped = 0;
     // The run (or the glide after it) raises the dash-ready flag again in
     // each frame it holds; a kick in any later frame is the plain one.
     mSkateBoostReady = 0;

@@ -126,6 +126,42 @@ TEST_F(PlayerOffersTest, GatesAndRulesRefuseTheOffer)
     }
 }
 
+// The forced word and the grip last while a hold raises them each frame and
+// are gone the frame after: once the hold has let go, the pull (which wants
+// no forced action) is offered again and the soldier can pin the player
+// again.
+TEST_F(PlayerOffersTest, ThePullIsOfferedAgainTheFrameAfterAForcedHoldEnds)
+{
+    cPartnerDouble* holder = cPartnerDouble::Place(0x20010, {0.0f, 0.0f, -1.0f, 1.0f});
+    cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
+    auto pullOffered = [&] {
+        gActionPromptManager.Clear();
+        OfferAction322(e, nullptr);
+        return Slot().conditionKind == 1 && Slot().promptKind == 3;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        p->noDamageTimer = 0.0f;
+        ASSERT_EQ(p->StartHeldByEm0000(holder), 1);
+        EXPECT_FALSE(pullOffered()) << "entered";
+        for (int f = 0; f < 3; ++f) {
+            world.Frame();
+            ASSERT_EQ(p->action, 424);
+            EXPECT_EQ(p->mForcedAction, 1) << f;
+            EXPECT_EQ(p->mGripped, 1) << f;
+            EXPECT_FALSE(pullOffered()) << "held, frame " << f;
+        }
+        p->SetAction(cObj::kModeNormal, 0, 0, 0);
+        world.Frame();
+        EXPECT_EQ(p->mForcedAction, 0);
+        EXPECT_EQ(p->mGripped, 0);
+        EXPECT_TRUE(pullOffered()) << "let go";
+    }
+    gActionPromptManager.Clear();
+    holder->Retire();
+    e->Retire();
+}
+
 TEST_F(PlayerOffersTest, Rule6WaitsForSlowMotion)
 {
     cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
