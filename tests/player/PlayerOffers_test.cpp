@@ -153,7 +153,7 @@ TEST_F(PlayerOffersTest, ThePullIsOfferedAgainTheFrameAfterAForcedHoldEnds)
         }
         p->SetAction(cObj::kModeNormal, 0, 0, 0);
         world.Frame();
-        EXPECT_EQ(p->mForcedAction, 0);
+        EXPECT_EQ(p->mForcedAction, 0) << "action " << p->action << " stopped " << GameFlags::Test(6, 0x40000000u);
         EXPECT_EQ(p->mGripped, 0);
         EXPECT_TRUE(pullOffered()) << "let go";
     }
