@@ -260,6 +260,32 @@ TEST_F(PlayerOffersTest, TheCallbackCallsTheEntryPointOnlyForALivingObject)
     EXPECT_EQ(p->linkPartner, e);
 }
 
+// The room's lift offer is the draw to the object: its prompt (89) takes
+// the player into 371 with the object as the draw partner.
+TEST_F(PlayerOffersTest, TheLiftOfferTakesThePlayerToTheObject)
+{
+    cPartnerDouble* crate = cPartnerDouble::Place(0x50112, {0.0f, 0.0f, 12.0f, 1.0f});
+    p->SetAction(cObj::kModeNormal, 0, 0, 0);
+    p->frame.mInteractWindow = p->frame.moves.mNeutralMove = 1;
+    OfferLiftableObject(crate);
+    const ActionPromptManager::cSlot s = Slot();
+    EXPECT_EQ(s.conditionKind, 1);
+    EXPECT_EQ(s.promptKind, 89);
+    EXPECT_EQ(s.priority, 1);
+    ASSERT_NE(s.callback, nullptr);
+    gActionPromptManager.Clear();
+    s.callback(s.user);
+    EXPECT_EQ(p->action, 371);
+    EXPECT_EQ(p->drawPartner, crate);
+    p->drawPartner = nullptr;
+    p->SetAction(cObj::kModeNormal, 0, 0, 0);
+    p->groundFlag = 0;
+    OfferLiftableObject(crate);
+    EXPECT_FALSE(Offered()) << "in the air";
+    p->groundFlag = 1;
+    crate->Retire();
+}
+
 // The haul's prompt (kind 10) is taken by a hand press only while the
 // player's foot attacks are open (prompt condition B); condition A is the
 // hand's. Once taken it is not offered again during the haul.
