@@ -2258,8 +2258,9 @@ public:
     float aimValue = 0.0f;
     std::uint32_t flickSeen = 0;
     std::uint32_t autoCatch = 0;
-    // The player's et0001 line; null when there is none.
-    cObj* tetherObject = nullptr;
+    // The player's et0001 line: the first of its two line objects.
+    cObj*& tetherObject = assistant[0];
+    cObj*& linkLine = assistant[0];
     // The object an OnCaught answer put in the caught one's place.
     cObj* catchSubstitute = nullptr;
     float specialPropTimer = 0.0f;
