@@ -197,6 +197,8 @@ void et0001::SetParams(cGameObj* line, float value, float second)
     if (auto* l = dynamic_cast<et0001*>(line)) {
         l->params[0] = value;
         l->params[1] = second;
+        l->lifetime = value;
+        l->fadeFrames = second;
     }
 }
 
@@ -205,6 +207,7 @@ void et0001::SetLifetime(cGameObj* line, float frames, int value)
     if (auto* l = dynamic_cast<et0001*>(line)) {
         l->lifetime = frames;
         l->lifetimeValue = value;
+        l->fadeFrames = static_cast<float>(value);
     }
 }
 

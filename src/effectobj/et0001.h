@@ -62,7 +62,9 @@ public:
 
     // The far end at a world point (no object).
     static void AttachEndToPoint(cGameObj* line, const D3DXVECTOR4& point);
-    // The line's duration in frames and its second value.
+    // The line's life in frames and the frames its effects fade over when
+    // it runs out (0: killed at once). A user that moves an end every frame
+    // renews a short life every frame, so the line dies when it stops.
     static void SetLifetime(cGameObj* line, float frames, int value);
     std::int32_t endAtPoint = 0;
     D3DXVECTOR4 endPoint{0.0f, 0.0f, 0.0f, 1.0f};
@@ -70,7 +72,8 @@ public:
     std::int32_t lifetimeValue = 0;
     // The far end detached and held at the point.
     static void SetEndPoint(cGameObj* line, const D3DXVECTOR4& point) { AttachEndToPoint(line, point); }
-    // Two parameters of the line (its pull and a second value).
+    // The life and fade frames under the linked actions' name (kept in
+    // params too).
     static void SetParams(cGameObj* line, float value, float second);
     float params[2] = {0.0f, 0.0f};
 };

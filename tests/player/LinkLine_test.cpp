@@ -175,15 +175,24 @@ TEST_F(LinkLineTest, ARetiredEndKeepsItsLastPointAndTheLifeEndsTheLine)
     for (int f = 0; f < 5; ++f)
         line->PostUpdate();
     EXPECT_EQ(line->effectNumber, 164);
-    et0001::SetLifetime(line, 3.0f, 0);
-    int frames = 0;
-    while (line->effectNumber >= 0 && frames < 10) {
-        line->PostUpdate();
-        ++frames;
+    // Both names of the life: the weapons' and the linked actions'.
+    for (bool params : {false, true}) {
+        SCOPED_TRACE(params);
+        et0001::AttachStart(line, p, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+        et0001::StartEffect(line, 0x10000, 164);
+        if (params)
+            et0001::SetParams(line, 3.0f, 0.0f);
+        else
+            et0001::SetLifetime(line, 3.0f, 0);
+        int frames = 0;
+        while (line->effectNumber >= 0 && frames < 10) {
+            line->PostUpdate();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 3);
+        EXPECT_EQ(line->ends[0].Get(), nullptr);
+        EXPECT_FLOAT_EQ(line->lifetime, 0.0f);
     }
-    EXPECT_EQ(frames, 3);
-    EXPECT_EQ(line->ends[0].Get(), nullptr);
-    EXPECT_FLOAT_EQ(line->lifetime, 0.0f);
     line->Retire();
 }
 
@@ -231,6 +240,15 @@ TEST_F(LinkLineTest, TheHaulStretchesTheLineFromTheHandToTheSoldier)
     EXPECT_EQ(line->effectNumber, 164);
     EXPECT_EQ(line->effectOwner, 0x10000u);
     EXPECT_GE(starts, 1);
+    // Let go, the line lives out the 20 frames the haul renewed last (the
+    // first of them counted in that frame's post-update).
+    p->SetAction(cObj::kModeNormal, 0, 0, 0);
+    int after = 0;
+    while (line->effectNumber >= 0 && after < 40) {
+        line->PostUpdate();
+        ++after;
+    }
+    EXPECT_EQ(after, 19);
     p->assistant[0] = nullptr;
     line->Retire();
     e->Retire();
