@@ -42,6 +42,8 @@ void AttachEndOf(cGameObj* line, int end, cGameObj* object, int bone, const D3DX
     NoteEt0001(end == 0 ? et0001::eCall::AttachStart : et0001::eCall::AttachEnd, line, 0, bone);
 }
 
+// The key the line's effects are started and stopped under.
+constexpr int kLineEffectKey = 0;
 constexpr int kFreezeWord = 6;
 constexpr std::uint32_t kFreezeBit = 0x10000000u;
 constexpr std::uint32_t kPlacedBoneFlags = cModelNode::kLocalLocked | cModelNode::kWorldFixed;
@@ -114,7 +116,7 @@ void et0001::PostUpdate()
 void et0001::Release()
 {
     lifetime = 0.0f;
-    EspManager::KillByKey(0, this, 0);
+    EspManager::KillByKey(kLineEffectKey, this, 0);
     effectNumber = -1;
     for (cObjRef& end : ends)
         end.Set(nullptr);
@@ -138,9 +140,9 @@ void et0001::Stop()
 {
     if (effectNumber >= 0) {
         if (fadeFrames > 0.0f)
-            EspManager::EndByKey(fadeFrames, 0, this, 0);
+            EspManager::EndByKey(fadeFrames, kLineEffectKey, this, 0);
         else
-            EspManager::KillByKey(0, this, 0);
+            EspManager::KillByKey(kLineEffectKey, this, 0);
     }
     effectNumber = -1;
     lifetime = 0.0f;
@@ -164,10 +166,10 @@ void et0001::StartEffect(cGameObj* line, std::uint32_t owner, int effect)
     auto* l = dynamic_cast<et0001*>(line);
     if (l == nullptr)
         return;
-    EspManager::KillByKey(0, l, 0);
+    EspManager::KillByKey(kLineEffectKey, l, 0);
     l->effectOwner = owner;
     l->effectNumber = effect;
-    EspManager::CallEffectOnObject(owner, effect, &l->timeScaleHandle, l, -1, l, 0);
+    EspManager::CallEffectOnObject(owner, effect, &l->timeScaleHandle, l, kLineEffectKey, l, 0);
     NoteEt0001(eCall::StartEffect, line, owner, effect);
 }
 
@@ -177,7 +179,7 @@ void et0001::StopEffect(cGameObj* line)
     if (l == nullptr)
         return;
     if (l->effectNumber >= 0)
-        EspManager::KillByKey(0, l, 0);
+        EspManager::KillByKey(kLineEffectKey, l, 0);
     l->effectNumber = -1;
     NoteEt0001(eCall::StopEffect, line, l->effectOwner, -1);
 }
