@@ -1535,6 +1535,10 @@ public:
     std::int32_t mHideTargets = 0;
     std::int32_t mTargetsValid = 0;
     std::int32_t mLockMarkerShown = 0;
+    // A forced action runs: raised by the entries (and every frame by the
+    // holds); cleared once the player has spent a frame in a neutral or
+    // movement action, where a forced action ends.
+    std::int32_t mForcedAction = 0;
     std::int32_t mAutoHoldTimer = 0;
     std::int32_t mAutoRangeAsked = 0;  // action + 1 of the last range answer, else 0
     float mAutoPauseTimer = 0.0f;
@@ -1635,10 +1639,6 @@ public:
     std::int32_t promptRequest = 0;
     std::int32_t promptAllowed = 0;
     cPlayerFrameWords frame;
-    // A forced action runs: raised by the entries and every frame by the
-    // holds and the linked and field actions, cleared with the frame words,
-    // so it is gone the frame after the action ends.
-    std::int32_t& mForcedAction = frame.forcedActionFrame;
     cPlayerInputWindows windows;
     Hw::cPadState mPadInput{};
     cPlayerStick stick;

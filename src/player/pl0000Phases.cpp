@@ -336,7 +336,12 @@ void pl0000::Update()
     activeSet = gGameProgress.weaponSets.GetActiveSet();
     flags.fetch_or(kFrameFlags);
 
+    const int dispatched = action;
     DispatchAction();
+    // A whole frame of a neutral or movement action: no forced action runs
+    // any more (an entry made during this dispatch changed the action).
+    if (frame.moves.mNeutralMove != 0 && action == dispatched)
+        mForcedAction = 0;
     KeepHeldReleaseCarry();
     UpdateHoldEffects();
     UpdateStanceEffects();

@@ -196,9 +196,9 @@ TEST_F(LinkLineTest, ARetiredEndKeepsItsLastPointAndTheLifeEndsTheLine)
     line->Retire();
 }
 
-// The haul draws the line from the player's hand bone toward the soldier
-// and then holds it on the soldier's bone 40, starting the line's effect
-// (164 of the player's bank) once.
+// The haul (whole player frames) draws the line from the player's hand bone
+// toward the soldier and then holds it on the soldier's bone 40, starting
+// the line's effect (164 of the player's bank) once.
 TEST_F(LinkLineTest, TheHaulStretchesTheLineFromTheHandToTheSoldier)
 {
     cButtonMash::Reset();
@@ -224,9 +224,12 @@ TEST_F(LinkLineTest, TheHaulStretchesTheLineFromTheHandToTheSoldier)
     int starts = 0;
     bool reachedFree = false;
     for (int f = 0; f < 6 && p->IsAction(0, kLineHaul); ++f) {
-        p->DispatchAction();
+        world.Frame();
         e->Step();
         line->PostUpdate();
+        // Hauling is a forced action throughout: the soldier stays linked.
+        EXPECT_EQ(p->mForcedAction, 1) << f;
+        EXPECT_EQ(p->linkPartner, e) << f;
         starts += et0001::LastCall().call == et0001::eCall::StartEffect ? 1 : 0;
         EXPECT_EQ(line->ends[0].Get(), p) << f;
         EXPECT_EQ(line->endBones[0], 12) << f;

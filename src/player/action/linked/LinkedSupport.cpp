@@ -212,8 +212,10 @@ void pl0000::LinkBlock(std::uint32_t words, float guardFrames)
         GameFlags::SetBits(kLinkGameFlagWord, kLinkGameFlagBit);
     if ((words & kLinkObjFlag) != 0)
         flags.fetch_and(~std::uint32_t(0x2));
-    if ((words & kLinkForcedFrame) != 0)
+    if ((words & kLinkForcedFrame) != 0) {
         frame.forcedActionFrame = 1;
+        mForcedAction = 1;
+    }
     if ((words & kLinkLinkedFrame) != 0)
         pairedHold.linkedFrame = 1;
     if ((words & kLinkGuard) != 0)
