@@ -1,7 +1,12 @@
 #include "effectobj/et0001.h"
 
 #include "esp/EspCallEffect.h"
+#include "file/FileRegistry.h"
+#include "hw/app/GameFlags.h"
+#include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace {
@@ -37,7 +42,114 @@ void AttachEndOf(cGameObj* line, int end, cGameObj* object, int bone, const D3DX
     NoteEt0001(end == 0 ? et0001::eCall::AttachStart : et0001::eCall::AttachEnd, line, 0, bone);
 }
 
+// The key the line's effects are started and stopped under.
+constexpr int kLineEffectKey = 0;
+constexpr int kFreezeWord = 6;
+constexpr std::uint32_t kFreezeBit = 0x10000000u;
+constexpr std::uint32_t kPlacedBoneFlags = cModelNode::kLocalLocked | cModelNode::kWorldFixed;
+
+// The world point of an end on the object's bone, or false without it.
+bool EndOnBone(const cObjRef& ref, int bone, const D3DXVECTOR4& offset, D3DXVECTOR4* out)
+{
+    auto* o = dynamic_cast<cGameObj*>(ref.Get());
+    const cModelNode* node = o != nullptr ? o->GetBone(bone) : nullptr;
+    if (node == nullptr)
+        return false;
+    const D3DXMATRIX& m = node->world;
+    *out = D3DXVECTOR4(offset.x * m._11 + offset.y * m._21 + offset.z * m._31 + m._41,
+                       offset.x * m._12 + offset.y * m._22 + offset.z * m._32 + m._42,
+                       offset.x * m._13 + offset.y * m._23 + offset.z * m._33 + m._43, 1.0f);
+    return true;
+}
+
+void PlaceBone(cModelNode* node, float pitch, float yaw, const D3DXVECTOR4& at)
+{
+    if (node == nullptr)
+        return;
+    MatrixRotationEuler(&node->world, D3DXVECTOR3(pitch, yaw, 0.0f), EULER_ZYX);
+    node->world._41 = at.x;
+    node->world._42 = at.y;
+    node->world._43 = at.z;
+}
+
 } // namespace
+
+int et0001::Init()
+{
+    std::uint32_t wmbSize = 0, wtbSize = 0;
+    const void* wmb = FindFile(kModel, &wmbSize);
+    const void* wtb = FindFile(kTextures, &wtbSize);
+    if (wmb != nullptr && wtb != nullptr && LoadModel(wmb, wmbSize, wtb, wtbSize) == 0)
+        return 0;
+    UpdateMatrices();
+    Deactivate();
+    for (cObjRef& end : ends)
+        end.Set(nullptr);
+    endBones[0] = endBones[1] = 0;
+    endOffsets[0] = endOffsets[1] = startPoint = endPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    lifetime = fadeFrames = 0.0f;
+    for (int bone : {0, 1})
+        if (cModelNode* node = GetBone(bone))
+            node->flags |= kPlacedBoneFlags;
+    return 1;
+}
+
+void et0001::PreUpdate()
+{
+    for (cObjRef& end : ends)
+        if (end.Get() != nullptr && end.Get()->IsRetired())
+            end.Set(nullptr);
+}
+
+void et0001::PostUpdate()
+{
+    if (GameFlags::Test(kFreezeWord, kFreezeBit))
+        return;
+    PlaceEnds();
+    if (lifetime > 0.0f) {
+        lifetime -= timeScaleHandle.GetScale();
+        if (lifetime <= 0.0f)
+            Stop();
+    }
+}
+
+void et0001::Release()
+{
+    lifetime = 0.0f;
+    EspManager::KillByKey(kLineEffectKey, this, 0);
+    effectNumber = -1;
+    for (cObjRef& end : ends)
+        end.Set(nullptr);
+    cGameObj::Release();
+}
+
+void et0001::PlaceEnds()
+{
+    EndOnBone(ends[0], endBones[0], endOffsets[0], &startPoint);
+    if (endAtPoint == 0)
+        EndOnBone(ends[1], endBones[1], endOffsets[1], &endPoint);
+    const D3DXVECTOR4 d = startPoint - endPoint;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    const float pitch = d.y == 0.0f && flat == 0.0f ? 0.0f : -std::atan2(d.y, flat);
+    const float yaw = d.x == 0.0f && d.z == 0.0f ? 0.0f : std::atan2(d.x, d.z);
+    PlaceBone(GetBone(0), -pitch, WrapAngle(yaw + 3.14159265f), startPoint);
+    PlaceBone(GetBone(1), pitch, yaw, endPoint);
+}
+
+void et0001::Stop()
+{
+    if (effectNumber >= 0) {
+        if (fadeFrames > 0.0f)
+            EspManager::EndByKey(fadeFrames, kLineEffectKey, this, 0);
+        else
+            EspManager::KillByKey(kLineEffectKey, this, 0);
+    }
+    effectNumber = -1;
+    lifetime = 0.0f;
+    for (cObjRef& end : ends)
+        end.Set(nullptr);
+    NoteEt0001(eCall::StopEffect, this, effectOwner, -1);
+}
 
 void et0001::AttachStart(cGameObj* line, cGameObj* object, int bone, const D3DXVECTOR4& offset)
 {
@@ -54,10 +166,10 @@ void et0001::StartEffect(cGameObj* line, std::uint32_t owner, int effect)
     auto* l = dynamic_cast<et0001*>(line);
     if (l == nullptr)
         return;
-    EspManager::KillByKey(0, l, 0);
+    EspManager::KillByKey(kLineEffectKey, l, 0);
     l->effectOwner = owner;
     l->effectNumber = effect;
-    EspManager::CallEffectOnObject(owner, effect, &l->timeScaleHandle, l, -1, l, 0);
+    EspManager::CallEffectOnObject(owner, effect, &l->timeScaleHandle, l, kLineEffectKey, l, 0);
     NoteEt0001(eCall::StartEffect, line, owner, effect);
 }
 
@@ -67,7 +179,7 @@ void et0001::StopEffect(cGameObj* line)
     if (l == nullptr)
         return;
     if (l->effectNumber >= 0)
-        EspManager::KillByKey(0, l, 0);
+        EspManager::KillByKey(kLineEffectKey, l, 0);
     l->effectNumber = -1;
     NoteEt0001(eCall::StopEffect, line, l->effectOwner, -1);
 }
@@ -87,6 +199,8 @@ void et0001::SetParams(cGameObj* line, float value, float second)
     if (auto* l = dynamic_cast<et0001*>(line)) {
         l->params[0] = value;
         l->params[1] = second;
+        l->lifetime = value;
+        l->fadeFrames = second;
     }
 }
 
@@ -95,6 +209,7 @@ void et0001::SetLifetime(cGameObj* line, float frames, int value)
     if (auto* l = dynamic_cast<et0001*>(line)) {
         l->lifetime = frames;
         l->lifetimeValue = value;
+        l->fadeFrames = static_cast<float>(value);
     }
 }
 

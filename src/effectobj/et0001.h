@@ -1,8 +1,9 @@
 #pragma once
 // The link-effect line (et0001) between two ends, and the attention object
-// (et0018) with its target. Stand-ins until the effect objects exist: they
-// keep what they are told and record the last call, which the weapons'
-// tests read.
+// (et0018) with its target. The line is a hidden two-bone model whose bones
+// are put at its ends every frame, each turned toward the other, so that an
+// effect started on it lies along the line; it records the last call, which
+// the weapons' tests read.
 
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -24,7 +25,25 @@ public:
         int number = 0;
     };
 
-    int Init() override { return 1; }
+    static constexpr const char* kModel = "core.dat\\et0001.wmb";
+    static constexpr const char* kTextures = "core.dat\\et0001.wtb";
+
+    // The model from the core pack (a line without it keeps its ends as
+    // points only), hidden; both ends at the origin.
+    int Init() override;
+    // An end object that has retired is let go; its end keeps its point.
+    void PreUpdate() override;
+    // The ends placed (unless objects are frozen) and the life counted down.
+    void PostUpdate() override;
+    void Release() override;
+    // The ends' points from their objects' bones; bone 0 at the start and
+    // bone 1 at the far end, each facing the other.
+    void PlaceEnds();
+    // The effects ended (over fadeFrames, else at once), the life 0, both
+    // end objects let go.
+    void Stop();
+    D3DXVECTOR4 startPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    float fadeFrames = 0.0f;
 
     // An end of the line at (object, bone, offset).
     static void AttachStart(cGameObj* line, cGameObj* object, int bone, const D3DXVECTOR4& offset);
@@ -43,7 +62,9 @@ public:
 
     // The far end at a world point (no object).
     static void AttachEndToPoint(cGameObj* line, const D3DXVECTOR4& point);
-    // The line's duration in frames and its second value.
+    // The line's life in frames and the frames its effects fade over when
+    // it runs out (0: killed at once). A user that moves an end every frame
+    // renews a short life every frame, so the line dies when it stops.
     static void SetLifetime(cGameObj* line, float frames, int value);
     std::int32_t endAtPoint = 0;
     D3DXVECTOR4 endPoint{0.0f, 0.0f, 0.0f, 1.0f};
@@ -51,7 +72,8 @@ public:
     std::int32_t lifetimeValue = 0;
     // The far end detached and held at the point.
     static void SetEndPoint(cGameObj* line, const D3DXVECTOR4& point) { AttachEndToPoint(line, point); }
-    // Two parameters of the line (its pull and a second value).
+    // The life and fade frames under the linked actions' name (kept in
+    // params too).
     static void SetParams(cGameObj* line, float value, float second);
     float params[2] = {0.0f, 0.0f};
 };

@@ -12,6 +12,7 @@ constexpr int kRetryEffectKey = 3;
 } // namespace
 
 int em0102Part::idles = 0;
+int em0100::releases = 0;
 
 void em0100::StartColosseumMode(cGameObj* boss, cGameObj* platform, int restart)
 {
@@ -79,6 +80,20 @@ void em0100::FollowLinkState(cGameObj* boss, int linkState)
     boss->step = raised;
     Em0100Words().linkedStep = raised;
     HwDebugPrint("[em0100] action %d step %d\n", boss->action, raised);
+}
+
+void em0100::ReleaseAfterHold(cGameObj* boss, const D3DXVECTOR4& player)
+{
+    if (boss == nullptr || boss->IsRetired())
+        return;
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    boss->SetRotationMatrix(identity);
+    boss->RebuildInverseRotation();
+    boss->Angles() = D3DXVECTOR4(0.0f, boss->GetAngleToPos(player), 0.0f, 1.0f);
+    boss->targetAngle = boss->Angles().y;
+    ++releases;
+    HwDebugPrint("[em0100] released after the hold\n");
 }
 
 void em0102Part::PlayIdle(cGameObj* part)

@@ -3,6 +3,8 @@
 // operations room 0x150 calls. Their words are the one record of
 // Em0100Words (camera/Em0100Words.h), whatever was last stored.
 
+#include "platform/math/D3DXMath.h"
+
 #include <cstdint>
 
 class cGameObj;
@@ -32,6 +34,10 @@ public:
     // kept in Em0100Words too.
     static constexpr std::int32_t kTripleStruggle = 52, kTripleStruggleB = 53, kStruggle = 54;
     static void FollowLinkState(cGameObj* boss, int linkState);
+    // The player set down after its arena hold (387): the rotation reset,
+    // the boss turned toward the point, its parts reset (counted).
+    static void ReleaseAfterHold(cGameObj* boss, const D3DXVECTOR4& player);
+    static int releases;
 };
 
 class em0102Part {

@@ -1,6 +1,8 @@
 #include "gimmick/gm7f04.h"
 
 #include "obj/ObjMath.h"
+#include "player/PlayerOffers.h"
+#include "player/pl0000.h"
 #include "obj/catalogue/ObjMadeLog.h"
 
 int gm7f04::Init()
@@ -8,6 +10,22 @@ int gm7f04::Init()
     const int ok = cCatalogueObj<cGameObj>::Init();
     ObjLogMade("gm7f04", *this);
     return ok;
+}
+
+void gm7f04::Update()
+{
+    cCatalogueObj<cGameObj>::Update();
+    pl0000* player = MainPlayer();
+    if (player != nullptr && player->poleObject == this) {
+        offerCoolDown = kOfferCoolDown;
+        return;
+    }
+    if (offerCoolDown > 0.0f) {
+        offerCoolDown -= timeScaleHandle.GetScale();
+        return;
+    }
+    if (player != nullptr && InColumn(player->Position()) != 0)
+        OfferAction374(this);
 }
 
 int gm7f04::InColumn(const D3DXVECTOR4& point)

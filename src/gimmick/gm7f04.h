@@ -17,7 +17,13 @@ public:
     static constexpr float kColumnRadius = 2.5f;
     static constexpr float kColumnHeight = 7.0f;
 
+    static constexpr float kOfferCoolDown = 60.0f;
+
     int Init() override;
+    // The pole spin's offer (374) while the player stands in the column and
+    // the cool-down, restarted every frame the pole is the player's, is out.
+    void Update() override;
+    float offerCoolDown = 0.0f;
     // 1 when the world point lies in the column: local height 0 to 7 and
     // within 2.5 of the pole's own vertical axis.
     int InColumn(const D3DXVECTOR4& point);

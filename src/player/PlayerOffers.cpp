@@ -682,6 +682,8 @@ void OfferLiftableObject(cGameObj* o)
     if (handle != p->liftOfferHandle)
         HwDebugPrint("[pl0000] lift offered: object %05x serial %u\n", o->objId, handle);
     p->liftOfferHandle = handle;
+    // The lift is the draw to the object (371).
+    OfferAction371(o, nullptr);
 }
 
 void pl0000::OfferLiftable(cGameObj* object)

@@ -1540,6 +1540,9 @@ public:
     std::int32_t mHideTargets = 0;
     std::int32_t mTargetsValid = 0;
     std::int32_t mLockMarkerShown = 0;
+    // A forced action runs: raised by the entries (and every frame by the
+    // holds); cleared once the player has spent a frame in a neutral or
+    // movement action, where a forced action ends.
     std::int32_t mForcedAction = 0;
     std::int32_t mAutoHoldTimer = 0;
     std::int32_t mAutoRangeAsked = 0;  // action + 1 of the last range answer, else 0
@@ -2260,8 +2263,9 @@ public:
     float aimValue = 0.0f;
     std::uint32_t flickSeen = 0;
     std::uint32_t autoCatch = 0;
-    // The player's et0001 line; null when there is none.
-    cObj* tetherObject = nullptr;
+    // The player's et0001 line: the first of its two line objects.
+    cObj*& tetherObject = assistant[0];
+    cObj*& linkLine = assistant[0];
     // The object an OnCaught answer put in the caught one's place.
     cObj* catchSubstitute = nullptr;
     float specialPropTimer = 0.0f;

@@ -319,6 +319,8 @@ void pl0000::Update()
 
     DropHandPropsOnRequest();
     frame = cPlayerFrameWords{};
+    // The holds raise the grip every frame, as they raise the forced word.
+    mGripped = 0;
     // The run (or the glide after it) raises the dash-ready flag again in
     // each frame it holds; a kick in any later frame is the plain one.
     mSkateBoostReady = 0;
@@ -335,7 +337,12 @@ void pl0000::Update()
     activeSet = gGameProgress.weaponSets.GetActiveSet();
     flags.fetch_or(kFrameFlags);
 
+    const int dispatched = action;
     DispatchAction();
+    // A whole frame of a neutral or movement action: no forced action runs
+    // any more (an entry made during this dispatch changed the action).
+    if (frame.moves.mNeutralMove != 0 && action == dispatched)
+        mForcedAction = 0;
     KeepHeldReleaseCarry();
     UpdateHoldEffects();
     UpdateStanceEffects();

@@ -7,18 +7,23 @@
 
 #include "effectobj/TargetMarker.h"
 #include "enemy/cScriptedPartner.h"
+#include "enemy/em0100.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/CarryGimmicks.h"
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/cScriptedGimmick.h"
 #include "gimmick/gm7f04.h"
+#include "player/PlayerInputHooks.h"
+#include "player/PlayerOffers.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
 #include "hw/math/HwAngle.h"
 #include "hw/memory/HwHeapOs.h"
 #include "model/MotQuery.h"
@@ -560,6 +565,53 @@ TEST_F(FieldActionsTest, TheAimMarkerSettlesOnTheNextPole)
     EXPECT_EQ(pole->Count("highlight"), 0);
 }
 
+// The pole offers its spin while the player stands in its column and its
+// cool-down is out; the cool-down restarts every frame the pole is the
+// player's, so a pole just let go offers again only 60 frames later.
+TEST_F(FieldActionsTest, APoleOffersItsSpinInItsColumnAfterItsCoolDown)
+{
+    Build();
+    gPlayer = p;
+    struct cHooks {
+        cInputGameHooks saved = InputHooks();
+        cHooks()
+        {
+            cInputGameHooks hooks = saved;
+            PlayerFillInputHooks(hooks);
+            SetInputGameHooks(hooks);
+        }
+        ~cHooks() { SetInputGameHooks(saved); }
+    } playerHooks;
+    p->SetAction(cObj::kModeNormal, 0, 0, 0);
+    gm7f04* pole = AsGm7f04(Make(0x5011a, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f)));
+    ASSERT_NE(pole, nullptr);
+    auto offered = [&] {
+        gActionPromptManager.Clear();
+        // Standing idle: the frame's interaction window and neutral move.
+        p->frame.mInteractWindow = p->frame.moves.mNeutralMove = 1;
+        pole->Update();
+        const ActionPromptManager::cSlot& s = gActionPromptManager.slots[0];
+        const bool made = s.conditionKind == 1 && s.promptKind == 83;
+        gActionPromptManager.Clear();
+        return made;
+    };
+    EXPECT_EQ(pole->InColumn(p->Position()), 1);
+    EXPECT_TRUE(offered()) << "in the column";
+    p->Position() = D3DXVECTOR4(0.0f, 0.0f, 3.6f, 1.0f);
+    EXPECT_FALSE(offered()) << "2.6 from the axis";
+    p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    p->EnterAction374(pole);
+    ASSERT_EQ(p->poleObject, pole);
+    EXPECT_FALSE(offered()) << "the player's pole";
+    p->poleObject = nullptr;
+    p->SetAction(cObj::kModeNormal, 0, 0, 0);
+    p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    int quiet = 0;
+    while (!offered() && quiet < 100)
+        ++quiet;
+    EXPECT_EQ(quiet, 60);
+}
+
 // ---- 375
 
 TEST_F(FieldActionsTest, TheHandleSpinFlipsAfterFourOpposedFramesAndLetsGoAtZeroSpeed)
@@ -813,6 +865,15 @@ TEST_F(FieldActionsTest, TheArenaHoldSetsDownAtItsPointAfter480ScaledFrames)
         SCOPED_TRACE(c.scale);
         Build();
         cScriptedGimmick* g = Place(0x5013a, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+        // The boss, slowed and turned away: the set-down gives it its speed
+        // back, an upright rotation and a heading toward the player.
+        auto* boss = Place<cScriptedPartner>(0x20100, D3DXVECTOR4(11.28f, 24.01f, -32.74f, 1.0f));
+        boss->hp = 100;
+        boss->timeScaleHandle.SetOwnScale(0.25f);
+        D3DXMATRIX turned;
+        D3DXMatrixRotationY(&turned, 1.0f);
+        boss->SetRotationMatrix(turned);
+        const int releases = em0100::releases;
         p->EnterAction387(g);
         ASSERT_TRUE(p->IsAction(0, 387));
         EXPECT_EQ(p->parameter, 1);
@@ -827,7 +888,15 @@ TEST_F(FieldActionsTest, TheArenaHoldSetsDownAtItsPointAfter480ScaledFrames)
         EXPECT_NEAR(p->Position().y, 24.01f, 1e-4f);
         EXPECT_NEAR(p->Position().z, -42.74f, 1e-4f);
         EXPECT_NEAR(p->Angles().y, -3.14159265f / 2.0f, 1e-5f);
+        EXPECT_EQ(em0100::releases, releases + 1);
+        EXPECT_FLOAT_EQ(boss->timeScaleHandle.GetScale(), 1.0f);
+        EXPECT_NEAR(std::fabs(boss->Angles().y), 3.14159265f, 1e-4f) << "facing the player behind it";
+        const D3DXMATRIX& r = boss->RotationMatrix();
+        EXPECT_FLOAT_EQ(r._11, 1.0f);
+        EXPECT_FLOAT_EQ(r._13, 0.0f);
         RunOut(387);
+        EXPECT_EQ(em0100::releases, releases + 1) << "once";
+        boss->Retire();
         EXPECT_FALSE(p->IsAction(0, 387));
     }
 }

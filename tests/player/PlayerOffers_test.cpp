@@ -126,6 +126,42 @@ TEST_F(PlayerOffersTest, GatesAndRulesRefuseTheOffer)
     }
 }
 
+// The forced word and the grip last while a hold raises them each frame and
+// are gone the frame after: once the hold has let go, the pull (which wants
+// no forced action) is offered again and the soldier can pin the player
+// again.
+TEST_F(PlayerOffersTest, ThePullIsOfferedAgainTheFrameAfterAForcedHoldEnds)
+{
+    cPartnerDouble* holder = cPartnerDouble::Place(0x20010, {0.0f, 0.0f, -1.0f, 1.0f});
+    cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
+    auto pullOffered = [&] {
+        gActionPromptManager.Clear();
+        OfferAction322(e, nullptr);
+        return Slot().conditionKind == 1 && Slot().promptKind == 3;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        p->noDamageTimer = 0.0f;
+        ASSERT_EQ(p->StartHeldByEm0000(holder), 1);
+        EXPECT_FALSE(pullOffered()) << "entered";
+        for (int f = 0; f < 3; ++f) {
+            world.Frame();
+            ASSERT_EQ(p->action, 424);
+            EXPECT_EQ(p->mForcedAction, 1) << f;
+            EXPECT_EQ(p->mGripped, 1) << f;
+            EXPECT_FALSE(pullOffered()) << "held, frame " << f;
+        }
+        p->SetAction(cObj::kModeNormal, 0, 0, 0);
+        world.Frame();
+        EXPECT_EQ(p->mForcedAction, 0) << "action " << p->action << " stopped " << GameFlags::Test(6, 0x40000000u);
+        EXPECT_EQ(p->mGripped, 0);
+        EXPECT_TRUE(pullOffered()) << "let go";
+    }
+    gActionPromptManager.Clear();
+    holder->Retire();
+    e->Retire();
+}
+
 TEST_F(PlayerOffersTest, Rule6WaitsForSlowMotion)
 {
     cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
@@ -222,6 +258,32 @@ TEST_F(PlayerOffersTest, TheCallbackCallsTheEntryPointOnlyForALivingObject)
     s.callback(s.user);
     EXPECT_EQ(p->action, 322);
     EXPECT_EQ(p->linkPartner, e);
+}
+
+// The room's lift offer is the draw to the object: its prompt (89) takes
+// the player into 371 with the object as the draw partner.
+TEST_F(PlayerOffersTest, TheLiftOfferTakesThePlayerToTheObject)
+{
+    cPartnerDouble* crate = cPartnerDouble::Place(0x50112, {0.0f, 0.0f, 12.0f, 1.0f});
+    p->SetAction(cObj::kModeNormal, 0, 0, 0);
+    p->frame.mInteractWindow = p->frame.moves.mNeutralMove = 1;
+    OfferLiftableObject(crate);
+    const ActionPromptManager::cSlot s = Slot();
+    EXPECT_EQ(s.conditionKind, 1);
+    EXPECT_EQ(s.promptKind, 89);
+    EXPECT_EQ(s.priority, 1);
+    ASSERT_NE(s.callback, nullptr);
+    gActionPromptManager.Clear();
+    s.callback(s.user);
+    EXPECT_EQ(p->action, 371);
+    EXPECT_EQ(p->drawPartner, crate);
+    p->drawPartner = nullptr;
+    p->SetAction(cObj::kModeNormal, 0, 0, 0);
+    p->groundFlag = 0;
+    OfferLiftableObject(crate);
+    EXPECT_FALSE(Offered()) << "in the air";
+    p->groundFlag = 1;
+    crate->Retire();
 }
 
 // The haul's prompt (kind 10) is taken by a hand press only while the

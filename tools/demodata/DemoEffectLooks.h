@@ -59,6 +59,16 @@ inline constexpr cEffectLook kGun7HandLooks[] = {
     {15, 3, 1, {-0.9f, 0.45f, 0.45f}, kGun7BlowRgbA, 90}, {15, 4, 7, {0.9f, -0.45f, -0.45f}, kGun7BlowRgbB, 90},
 };
 
+// The player's link line (effect 164 of "pl0000.eff", started on the line
+// object): an orange billboard on each of the line's two bones, one at the
+// hand it leaves and one at the far end.
+inline constexpr std::uint32_t kTetherRgb = 0xff7010;
+inline constexpr int kTetherEffect = 164;
+inline constexpr cEffectLook kTetherLooks[] = {
+    {kTetherEffect, 255, 0, {0.0f, 0.0f, 0.0f}, kTetherRgb, 600},
+    {kTetherEffect, 255, 1, {0.0f, 0.0f, 0.0f}, kTetherRgb, 600},
+};
+
 // A bank of runnable effects of these numbers, the looked ones with their
 // billboards (drawn when `shown`, else present but disabled, so that a
 // run without them starts the same effects) and one white texture.

@@ -2,6 +2,7 @@
 
 #include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoGunMotions.h"
 #include "demodata/DemoGun7Motions.h"
 #include "demodata/DemoKick8Motions.h"
@@ -53,7 +54,7 @@ fixtures::Bytes PlayerCostumePack()
                                              {"pl0010.wtb", "wtb", TextureImage()},
                                              {"pl0010.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})},
                                              {"pl0010texA.wtb", "wtb", TextureImage()},
-                                             {"pl0000.eff", "eff", bank},
+                                             {"pl0000.eff", "eff", LookedWeaponBank({kTetherEffect}, kTetherLooks)},
                                              {"wp0080.eff", "eff", bank}};
     if (fixtures::Bytes voice = DemoPlayerVoiceBank(); !voice.empty())
         members.push_back({"pl0000.sdx", "sdx", std::move(voice)});

@@ -1,5 +1,6 @@
 #include "demodata/DemoWindowLayout.h"
 
+#include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
 #include "fixtures/CllWriter.h"
 
@@ -78,6 +79,9 @@ void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, st
 std::vector<fixtures::DatMember> DemoCoreMembers()
 {
     std::vector<fixtures::DatMember> members = CoreEnemyMembers();
+    // The link line: two bones, hidden (its look is the effect on it).
+    members.push_back({"et0001.wmb", "wmb", ModelImage(2)});
+    members.push_back({"et0001.wtb", "wtb", TextureImage()});
     members.push_back({"comboLayout.cll", "cll", fixtures::BuildCll(fixtures::SampleCllEntries())});
     return members;
 }

@@ -6,6 +6,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "enemy/em0100.h"
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
@@ -222,8 +223,10 @@ void pl0000::Em0100Hold()
         const int side = parameter == 1 ? 1 : 0;
         Position() = kSetDown[side];
         Angles() = D3DXVECTOR4(0.0f, kSetDownYaw[side], 0.0f, 1.0f);
-        if (auto* boss = dynamic_cast<cGameObj*>(ObjManager::FindNearestObjToPlayer(kEm0100, kArenaSearch)))
+        if (auto* boss = dynamic_cast<cGameObj*>(ObjManager::FindNearestObjToPlayer(kEm0100, kArenaSearch))) {
             boss->timeScaleHandle.SetOwnScale(1.0f);
+            em0100::ReleaseAfterHold(boss, Position());
+        }
         ClearGround();
         step = 5;
     } else if (step == 5) {
