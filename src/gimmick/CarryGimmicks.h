@@ -23,7 +23,7 @@ public:
         if (action != 0 || hp <= 0 || IsRetired())
             return;
         if (cPlayerView* player = MainPlayerView())
-            player->OfferCarry(this, OfferedAction);
+            player->OfferFieldAction(this, OfferedAction);
     }
 };
 

@@ -1,8 +1,8 @@
 #include "gimmick/gm7f04.h"
 
 #include "obj/ObjMath.h"
-#include "player/PlayerOffers.h"
-#include "player/pl0000.h"
+#include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjMadeLog.h"
 
 int gm7f04::Init()
@@ -15,8 +15,8 @@ int gm7f04::Init()
 void gm7f04::Update()
 {
     cCatalogueObj<cGameObj>::Update();
-    pl0000* player = MainPlayer();
-    if (player != nullptr && player->poleObject == this) {
+    cPlayerView* view = MainPlayerView();
+    if (view != nullptr && view->SpinningPole() == this) {
         offerCoolDown = kOfferCoolDown;
         return;
     }
@@ -24,8 +24,8 @@ void gm7f04::Update()
         offerCoolDown -= timeScaleHandle.GetScale();
         return;
     }
-    if (player != nullptr && InColumn(player->Position()) != 0)
-        OfferAction374(this);
+    if (view != nullptr && gPlayer != nullptr && InColumn(gPlayer->Position()) != 0)
+        view->OfferFieldAction(this, 374);
 }
 
 int gm7f04::InColumn(const D3DXVECTOR4& point)

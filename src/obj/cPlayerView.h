@@ -28,13 +28,15 @@ public:
     virtual void StartPropHold() = 0;
     // OfferLiftableObject for a room that cannot call the player.
     virtual void OfferLiftable(cGameObj* object) = 0;
-    // The pick-up or carry offer (action 378, 379 or 384) of a carriable
-    // object; the default offers nothing.
-    virtual void OfferCarry(cGameObj* object, int action)
+    // A gimmick's field offer: the pole spin (374), the pick-up or carry
+    // (378, 379 or 384) of a carriable object; the default offers nothing.
+    virtual void OfferFieldAction(cGameObj* object, int action)
     {
         static_cast<void>(object);
         static_cast<void>(action);
     }
+    // The pole the player spins on (null when none).
+    virtual const cObj* SpinningPole() const { return nullptr; }
 
     // ---- state
     // Standing in a neutral action (what scripts wait for).

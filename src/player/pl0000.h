@@ -2550,7 +2550,6 @@ public:
     // doubles (made with the player's children).
     cObj*& accessoryPropA = mEchoDouble[0];
     cObj*& accessoryPropB = mEchoDouble[1];
-    cObj*& linkLine = tetherObject;
     float& accessoryHoldTime = accessoryHold;
     // What a linked action must undo however it is left (its end, a
     // check's exit, an action started from outside): the props it made
@@ -2896,7 +2895,8 @@ public:
     int HoldLoopStep();
     bool LetGoPressed() const;
     static void FillCarryRows(HandlerTable& check, HandlerTable& exec);
-    void OfferCarry(cGameObj* object, int action) final;
+    void OfferFieldAction(cGameObj* object, int action) final;
+    const cObj* SpinningPole() const final { return poleObject; }
 
     // ---- 334-337: em0080's stand and the em0400 mount fight
     // (src/player/action/linked/Em0400Links.cpp)

@@ -469,9 +469,10 @@ void pl0000::CarryAndThrow()
         attackHitTimer = 2.0f;
 }
 
-void pl0000::OfferCarry(cGameObj* object, int offered)
+void pl0000::OfferFieldAction(cGameObj* object, int offered)
 {
     switch (offered) {
+    case 374: OfferAction374(object); break;
     case 378: OfferAction378(object); break;
     case 379: OfferAction379(object); break;
     case 384: OfferAction384(object); break;
