@@ -21,7 +21,8 @@ struct cPlayerForcedWords {
     std::int32_t mRoomCarryEnable = 0;
     // The pickup prompt shows its alternate picture.
     std::int32_t altPickup = 0;
-    cObj* mLink245 = nullptr;
+    // The object the pick-up (245) is about to take.
+    cObj* pendingHeldObject = nullptr;
     cObj* poleObject = nullptr;
     cObj* mLink378 = nullptr;
     cObj* mLink379 = nullptr;
@@ -81,7 +82,7 @@ struct cPlayerForcedWords {
     template <class F>
     void VisitForcedRefs(F&& visit)
     {
-        for (cObj** o : {&mLink245, &poleObject, &mLink378, &mLink379, &mLink380, &mLink382, &mLink382Sub, &mLink382Prop,
+        for (cObj** o : {&pendingHeldObject, &poleObject, &mLink378, &mLink379, &mLink380, &mLink382, &mLink382Sub, &mLink382Prop,
                          &mLink384, &operatePartner, &gimmickPartnerSwitch, &gimmickPartnerOperate, &doorPartner,
                          &drawPartner, &waitPartner, &mCarriedPl0045,
                          &mPairedProp[0], &mPairedProp[1]})

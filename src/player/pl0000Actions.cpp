@@ -62,6 +62,8 @@ struct cTables {
         pl0000::FillGunRows(check, exec);
         // The field actions.
         pl0000::FillFieldRows(check, exec);
+        // The held object's moves.
+        pl0000::FillBorrowedRows(check, exec);
     }
 };
 

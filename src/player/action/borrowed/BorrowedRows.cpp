@@ -1,0 +1,91 @@
+// The Checks of the moves with a held object by shape, the gimmick throw
+// (274) and the rows of the handler tables.
+
+#include "player/action/borrowed/Borrowed.h"
+
+#include "obj/TargetManager.h"
+
+namespace borrowed {
+
+namespace {
+
+constexpr float kThrowSearch = 100.0f;
+constexpr char kThrowPack[] = "pl0010.dat";
+constexpr int kThrowMotion = 0x160;
+constexpr int kThrowSeq = 6;
+
+const cShape kShapeString{true, true, false, false};
+const cShape kShapeAirString{true, true, true, false};
+const cShape kShapePlain{true, false, false, false};
+
+const cShape& ShapeOf(int action)
+{
+    switch (action) {
+    case BorrowedGroundString:
+    case DefaultGroundString:
+    case DefaultAirString:
+    case GimmickString:
+        return kShapeString;
+    case BorrowedAirString:
+        return kShapeAirString;
+    default:
+        return kShapePlain;
+    }
+}
+
+} // namespace
+
+// 274: the gm018a thrown at the nearest enemy within 100 (straight ahead
+// without one) at every frame of B14 while it is held.
+void ExecThrow(pl0000& p)
+{
+    Prologue(p, false);
+    const eFrame f = own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
+        switch (p.step) {
+        case 0:
+            p.mPauseWindowAlt = 1;
+            p.mAttackTarget = TargetManager::FindNearestEnemy(kThrowSearch, 0);
+            if (p.mAttackTarget == nullptr)
+                p.TurnForAttack(0);
+            p.PlayActionMotion(kThrowPack, kThrowMotion, kThrowSeq, 6.0f, 0.0f, 0);
+            go(1);
+            return eFrame::kOn;
+        case 1: {
+            const bool end = p.UpdateActionMotion() != 0;
+            p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
+            if (end) {
+                EndMove(p);
+                return eFrame::kLeft;
+            }
+            return eFrame::kOn;
+        }
+        default:
+            return eFrame::kOn;
+        }
+    });
+    if (f == eFrame::kLeft)
+        return;
+    MovementTail(p);
+    if (own_moves::B(p, kBreakFlag))
+        p.ThrowHeldObject();
+}
+
+} // namespace borrowed
+
+void pl0000::CheckBorrowed() { borrowed::RunCheck(*this, borrowed::ShapeOf(action)); }
+
+void pl0000::ExecBorrowedThrow() { borrowed::ExecThrow(*this); }
+
+void pl0000::FillBorrowedRows(HandlerTable& check, HandlerTable& exec)
+{
+    const cActionRow rows[] = {
+        {borrowed::BorrowedGroundString, &pl0000::ExecBorrowedString}, {borrowed::BorrowedAirString, &pl0000::ExecBorrowedString},
+        {borrowed::DefaultGroundString, &pl0000::ExecBorrowedString},  {borrowed::DefaultAirString, &pl0000::ExecBorrowedString},
+        {borrowed::GimmickString, &pl0000::ExecBorrowedString},        {borrowed::GimmickSwing, &pl0000::ExecBorrowedString},
+        {borrowed::GimmickThrow, &pl0000::ExecBorrowedThrow},          {borrowed::BorrowedSpin, &pl0000::ExecBorrowedSpin},
+        {borrowed::Pickup, &pl0000::ExecAction245},
+    };
+    FillSetRows(check, exec, &pl0000::CheckBorrowed, rows);
+    check[static_cast<std::size_t>(borrowed::BorrowedSpin)] = &pl0000::CheckBorrowedSpin;
+    check[static_cast<std::size_t>(borrowed::Pickup)] = &pl0000::CheckAction245;
+}
