@@ -1,0 +1,283 @@
+// The moves with a held enemy weapon on the fixture player: the pick-up and
+// its take, the selectors' refusals, the use count and the break rule, the
+// loose-weapon spin, a retired object at every step, and the room's words.
+
+#include "HandFixture.h"
+#include "SetTestSteps.h"
+
+#include "demodata/DemoBorrowedMotions.h"
+#include "file/FileRegistry.h"
+#include "obj/ObjManager.h"
+#include "obj/catalogue/cEnemyWeapon.h"
+#include "player/action/borrowed/Borrowed.h"
+#include "room/RoomEventFlags.h"
+#include "scene/InputMode.h"
+#include "ui/WeaponGaugeHud.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace bw = borrowed;
+
+// An enemy weapon without model or motions: the fixture world updates only
+// the player, so it stays in the action the player's calls put it in.
+class cWeaponProbe : public cEnemyWeapon {
+public:
+    int Init() override { return 1; }
+    void CreateChildren() override {}
+    void Update() override {}
+    void PostUpdate() override {}
+};
+
+struct BorrowedTest : ::testing::Test {
+    player_test::cHandWorld w;
+    fixtures::Bytes weaponPack = fixtures::BuildDat(demodata::BorrowedWeaponMembers());
+    pl0000* p = nullptr;
+    std::uint32_t H = 0, F = 0;
+    std::vector<cGameObj*> made;
+
+    void SetUp() override
+    {
+        std::vector<fixtures::DatMember> own{
+            {"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
+        for (fixtures::DatMember& m : demodata::BorrowedOwnMembers())
+            own.push_back(std::move(m));
+        ASSERT_TRUE(w.MakeWith(fixtures::BuildDat(own)));
+        p = w.p;
+        H = w.Button(0);
+        F = w.Button(1);
+        ASSERT_EQ(FileRegistry::Add(weaponPack.data(), static_cast<std::uint32_t>(weaponPack.size()), "wp012e.dat"),
+                  1);
+        p->timeScale = 1.0f;
+        gRoomEventFlags.store(0);
+        Frame();
+    }
+    void TearDown() override
+    {
+        p->mPartner = nullptr;
+        p->pendingHeldObject = nullptr;
+        p->mAttackTarget = nullptr;
+        PlayerWeaponGauge().SetWeapon(nullptr);
+        for (cGameObj* o : made)
+            o->Destroy(true);
+    }
+    void Frame(std::uint32_t down = 0, float x = 0.0f, float y = 0.0f) { w.Frame(down, x, y); }
+    std::string Where() const { return player_test::ActionWhere(*p); }
+    cGameObj* MakeObject()
+    {
+        auto* o = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+        made.push_back(o);
+        return o;
+    }
+    cWeaponProbe* MakeWeapon(std::uint32_t id = bw::kWp0101, std::uint32_t limit = 3)
+    {
+        auto* o = ObjNew<cWeaponProbe>(ObjManager::Heap().GetHeap());
+        made.push_back(o);
+        o->objId = id;
+        o->durability = limit;
+        o->SetAction(0, cEnemyWeapon::kDropped, 0, 0);
+        return o;
+    }
+    // A weapon taken by the pick-up (into the hand at B12).
+    cWeaponProbe* Take(std::uint32_t id = bw::kWp0101, std::uint32_t limit = 3)
+    {
+        cWeaponProbe* weapon = MakeWeapon(id, limit);
+        p->EnterAction245(weapon);
+        for (int f = 0; f < 60 && p->action == bw::Pickup; ++f)
+            Frame();
+        return weapon;
+    }
+    // A hit of volume v on the object this frame.
+    void Hit(int v, cGameObj* victim)
+    {
+        p->mSeqVolume[v].hit.store(1);
+        p->mSeqVolume[v].firstVictim.store(victim != nullptr ? &victim->hitOwner : nullptr);
+    }
+    cGameObj* Victim()
+    {
+        cGameObj* o = MakeObject();
+        o->flags.fetch_or(cObj::kFlagAlwaysLockable);
+        o->hp = 10;
+        return o;
+    }
+    void InAir()
+    {
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+        p->groundFlag = 0;
+    }
+};
+
+// ---- pick-up
+
+TEST_F(BorrowedTest, ThePickUpTakesTheObjectIntoTheHandAtB12AndRaisesTheRoomEvent)
+{
+    cWeaponProbe* weapon = MakeWeapon();
+    p->EnterAction245(weapon);
+    ASSERT_EQ(p->action, bw::Pickup);
+    int frames = 0;
+    for (; frames < 60 && p->HeldObject() == nullptr; ++frames) {
+        Frame();
+        if (p->HeldObject() == nullptr) {
+            EXPECT_EQ(weapon->pickupPending, 1) << "frame " << frames;
+            EXPECT_EQ(gRoomEventFlags.load() & kRoomEventObjectTaken, 0u);
+        }
+    }
+    ASSERT_EQ(p->HeldObject(), weapon);
+    EXPECT_NEAR(frames, static_cast<int>(demodata::kPickupTake) + 1, 1);
+    EXPECT_EQ(p->PendingHeldObject(), nullptr);
+    EXPECT_EQ(weapon->pickupPending, 0);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kHeldByPlayer) << "B31: a hand weapon";
+    EXPECT_EQ(weapon->gripAActive, 1);
+    EXPECT_EQ(p->heldObjectInHands, 0);
+    EXPECT_NE(gRoomEventFlags.load() & kRoomEventObjectTaken, 0u);
+    EXPECT_TRUE(TakeRoomEvent(kRoomEventObjectTaken)) << "a script polls and clears it";
+    EXPECT_EQ(gRoomEventFlags.load() & kRoomEventObjectTaken, 0u);
+    EXPECT_EQ(PlayerWeaponGauge().Weapon(), weapon);
+    // The take happens once however long the motion plays on.
+    const int starts = PlayerWeaponGauge().Starts();
+    for (int f = 0; f < 40; ++f)
+        Frame();
+    EXPECT_EQ(PlayerWeaponGauge().Starts(), starts);
+    EXPECT_NE(p->action, bw::Pickup) << Where();
+}
+
+TEST_F(BorrowedTest, ASecondPickUpReleasesTheFirstObjectAtTheTake)
+{
+    cWeaponProbe* first = Take();
+    ASSERT_EQ(p->HeldObject(), first);
+    cWeaponProbe* second = MakeWeapon(bw::kWp0105);
+    p->EnterAction245(second);
+    Frame();
+    EXPECT_EQ(p->HeldObject(), first) << "held until B12";
+    EXPECT_EQ(first->action, cEnemyWeapon::kHeldByPlayer);
+    for (int f = 0; f < 60 && p->HeldObject() == first; ++f)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), second);
+    EXPECT_EQ(first->action, cEnemyWeapon::kDropped) << "the first is let go";
+    EXPECT_EQ(PlayerWeaponGauge().Weapon(), second);
+}
+
+TEST_F(BorrowedTest, APickUpWithoutAnObjectPlaysThroughAndTakesNothing)
+{
+    p->SetAction(pl0000::kModeNormal, bw::Pickup, 0, 0);
+    for (int f = 0; f < 40; ++f)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_EQ(gRoomEventFlags.load(), 0u);
+    EXPECT_NE(p->action, bw::Pickup);
+}
+
+// ---- retired objects
+
+TEST_F(BorrowedTest, ARetiredPendingOrHeldObjectIsGoneAtOnceAtEveryStep)
+{
+    struct cCase {
+        const char* name;
+        int action;
+        bool pending;  // retire the pending object (else the held one)
+    };
+    const cCase cases[] = {
+        {"pick-up, pending", bw::Pickup, true},
+        {"pick-up, old held", bw::Pickup, false},
+        {"ground string", bw::BorrowedGroundString, false},
+        {"spin", bw::BorrowedSpin, false},
+        {"default string", bw::DefaultGroundString, false},
+    };
+    for (const cCase& c : cases) {
+        for (int at = 0; at < 40; at += 3) {
+            SCOPED_TRACE(std::string(c.name) + " at frame " + std::to_string(at));
+            cWeaponProbe* held = MakeWeapon();
+            cWeaponProbe* pending = MakeWeapon();
+            p->mPartner = held;
+            p->mTakenWeaponReady = 1;
+            if (c.action == bw::Pickup)
+                p->EnterAction245(pending);
+            else
+                p->SetAction(pl0000::kModeNormal, c.action, 0, 0);
+            for (int f = 0; f < at; ++f)
+                Frame();
+            cWeaponProbe* gone = c.pending ? pending : held;
+            gone->Retire();
+            EXPECT_NE(p->HeldObject(), gone);
+            EXPECT_NE(p->PendingHeldObject(), gone);
+            for (int f = 0; f < 3; ++f)
+                Frame();
+            EXPECT_NE(p->HeldObject(), gone);
+            p->mPartner = nullptr;
+            p->pendingHeldObject = nullptr;
+            p->EndAction(0);
+            Frame();
+        }
+    }
+}
+
+// ---- selectors
+
+TEST_F(BorrowedTest, TheSelectorsStartTheHeldObjectsMoveOrLeaveThePressToTheComboTree)
+{
+    struct cCase {
+        const char* name;
+        std::uint32_t id;
+        bool foot, air;
+        int mode;
+        void (*spoil)(pl0000&, cEnemyWeapon&);
+        int action;  // -1: refused
+    };
+    auto none = [](pl0000&, cEnemyWeapon&) {};
+    const cCase cases[] = {
+        {"wp0101 hand", bw::kWp0101, false, false, 0, none, bw::BorrowedGroundString},
+        {"wp0101 hand, air", bw::kWp0101, false, true, 0, none, bw::BorrowedAirString},
+        {"wp0101 foot", bw::kWp0101, true, false, 0, none, bw::BorrowedSpin},
+        {"wp0105 hand", bw::kWp0105, false, false, 0, none, bw::DefaultGroundString},
+        {"wp0128 air hand", bw::kWp0128, false, true, 0, none, bw::DefaultAirString},
+        {"gm0189 foot", bw::kGm0189, true, false, 0, none, bw::GimmickString},
+        {"gm018a foot", bw::kGm018a, true, false, 0, none, bw::GimmickThrow},
+        {"context 3 bars the hand", bw::kWp0101, false, false, 3, none, -1},
+        {"context 5 bars the foot", bw::kWp0101, true, false, 5, none, -1},
+        {"broken, not released", bw::kWp0101, false, false, 0, [](pl0000&, cEnemyWeapon& o) { o.WearOut(); }, -1},
+        {"a part away", bw::kWp0101, false, false, 0, [](pl0000&, cEnemyWeapon& o) { o.busy = 1; }, -1},
+        {"the shield away", bw::kWp0101, true, false, 0, [](pl0000& q, cEnemyWeapon&) { q.thrownObjectOut = 1; }, -1},
+        {"moves disabled", bw::kWp0101, false, false, 0, [](pl0000& q, cEnemyWeapon&) { q.mTakenWeaponReady = 0; }, -1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cWeaponProbe* weapon = MakeWeapon(c.id);
+        p->mPartner = weapon;
+        p->mTakenWeaponReady = 1;
+        p->thrownObjectOut = 0;
+        if (c.air)
+            InAir();
+        c.spoil(*p, *weapon);
+        p->SetAction(0, 0, 0, 0);
+        p->windows.Window(pl0000::kHandWindow) = c.foot ? 0 : 10;
+        p->windows.Window(pl0000::kFootWindow) = c.foot ? 10 : 0;
+        const int started = c.foot ? p->SelectHeldFootAction(c.mode) : p->SelectHeldHandAction(c.mode);
+        EXPECT_EQ(started, c.action >= 0 ? 1 : 0);
+        if (c.action >= 0) {
+            EXPECT_EQ(p->action, c.action);
+            EXPECT_EQ(p->step, 0);
+            EXPECT_EQ(p->parameter, 0);
+        } else {
+            EXPECT_EQ(p->action, 0);
+            // The combo tree takes the press instead.
+            p->windows.Window(pl0000::kHandWindow) = c.foot ? 0 : 10;
+            p->windows.Window(pl0000::kFootWindow) = c.foot ? 10 : 0;
+            if (c.mode == 0) {
+                EXPECT_EQ(p->CheckAttackInput(0), 1);
+                EXPECT_LT(p->action, 245) << Where();
+            }
+        }
+        p->mPartner = nullptr;
+        p->thrownObjectOut = 0;
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+} // namespace

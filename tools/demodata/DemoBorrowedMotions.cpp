@@ -1,0 +1,127 @@
+#include "demodata/DemoBorrowedMotions.h"
+
+#include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "model/MotFile.h"
+
+#include <cstdio>
+
+namespace demodata {
+
+namespace {
+
+constexpr std::uint32_t BorrowedBit(int n) { return 0x80000000u >> n; }
+
+enum class eBorrowedWindow : std::uint8_t {
+    kNone,
+    kHit,     // A18 4-6, A6 8-12, B14 14-16, A4 16 on, A2 18 on, a hand hit 4-12
+    kPickup,  // B12 with B31 at 12, A2 24 on
+    kLoop,    // a hand hit throughout (the spin's loop)
+    kPlay,    // A2 from the middle
+};
+
+struct cBorrowedMotion {
+    int number;
+    int frames;
+    bool loop;
+    eBorrowedWindow window;
+};
+
+constexpr cBorrowedMotion kWeaponMotions[] = {
+    {0x820, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x821, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x822, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x823, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x824, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x825, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x826, 30, true, eBorrowedWindow::kNone},
+    {0x827, 20, false, eBorrowedWindow::kHit},
+    {0x828, 16, false, eBorrowedWindow::kNone},
+    {0x829, 16, false, eBorrowedWindow::kNone},
+    {0x82a, 16, false, eBorrowedWindow::kPlay},
+};
+
+constexpr cBorrowedMotion kOwnMotions[] = {
+    {0x00a, kPickupFrames, false, eBorrowedWindow::kPickup},
+    {0x00b, 20, true, eBorrowedWindow::kLoop},
+    {0x064, 16, false, eBorrowedWindow::kPlay},
+    {0x840, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x841, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x842, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x843, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x844, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x845, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+};
+
+fixtures::Bytes BorrowedMotionOf(const cBorrowedMotion& m)
+{
+    fixtures::MotSpec spec = fixtures::SampleMotion(m.frames, 0);
+    std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
+    spec.frameCount = static_cast<std::uint16_t>(m.frames);
+    spec.flags = m.loop ? MotLayout::kFlagLoop : 0;
+    return fixtures::WriteMot(spec);
+}
+
+fixtures::Bytes BorrowedSequenceOf(const cBorrowedMotion& m)
+{
+    fixtures::SeqSpec seq;
+    const float last = static_cast<float>(m.frames);
+    bool hit = false;
+    switch (m.window) {
+    case eBorrowedWindow::kNone:
+        break;
+    case eBorrowedWindow::kHit:
+        seq.flagWindows.push_back({4.0f, 6.0f, BorrowedBit(18), 0});
+        seq.flagWindows.push_back({kBorrowedChainFrom, kBorrowedChainTo, BorrowedBit(6), 0});
+        seq.flagWindows.push_back({kBorrowedBreakFrom, kBorrowedBreakTo, 0, BorrowedBit(14)});
+        seq.flagWindows.push_back({16.0f, last, BorrowedBit(4), 0});
+        seq.flagWindows.push_back({18.0f, last, BorrowedBit(2), 0});
+        hit = true;
+        break;
+    case eBorrowedWindow::kPickup:
+        seq.flagWindows.push_back({kPickupTake, kPickupTake + 1.0f, 0, BorrowedBit(12) | BorrowedBit(31)});
+        seq.flagWindows.push_back({24.0f, last, BorrowedBit(2), 0});
+        break;
+    case eBorrowedWindow::kLoop:
+        hit = true;
+        break;
+    case eBorrowedWindow::kPlay:
+        seq.flagWindows.push_back({last / 2.0f, last, BorrowedBit(2), 0});
+        break;
+    }
+    if (hit) {
+        fixtures::SeqWindowSpec strike;
+        strike.start = 4.0f;
+        strike.end = 12.0f < last ? 12.0f : last;
+        strike.kind = 1;
+        strike.bone = 12;
+        strike.size[0] = 0.8f;
+        seq.windows.push_back(strike);
+    }
+    return fixtures::WriteSeq(seq);
+}
+
+std::vector<fixtures::DatMember> MembersOf(const cBorrowedMotion* motions, std::size_t count)
+{
+    std::vector<fixtures::DatMember> members;
+    char name[32];
+    for (std::size_t i = 0; i < count; ++i) {
+        const cBorrowedMotion& m = motions[i];
+        std::snprintf(name, sizeof(name), "pl0010_%03x.mot", static_cast<unsigned>(m.number));
+        members.push_back({name, "mot", BorrowedMotionOf(m)});
+        std::snprintf(name, sizeof(name), "pl0010_%03x_0.seq", static_cast<unsigned>(m.number));
+        members.push_back({name, "seq", BorrowedSequenceOf(m)});
+    }
+    return members;
+}
+
+} // namespace
+
+std::vector<fixtures::DatMember> BorrowedWeaponMembers()
+{
+    return MembersOf(kWeaponMotions, std::size(kWeaponMotions));
+}
+
+std::vector<fixtures::DatMember> BorrowedOwnMembers() { return MembersOf(kOwnMotions, std::size(kOwnMotions)); }
+
+} // namespace demodata

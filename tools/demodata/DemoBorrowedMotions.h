@@ -1,0 +1,27 @@
+#pragma once
+// The player's motions with a held object: the pick-up and the loose
+// weapon's spin in "pl0010.dat" (00a, 00b, 064) and the default set
+// (840-845), and the wp0101 group's moves in "wp012e.dat" (820-82a), each
+// with its "_0.seq". The demo packs and the player tests' fixture packs
+// carry them.
+
+#include "fixtures/DatWriter.h"
+
+#include <vector>
+
+namespace demodata {
+
+// The authored timing the tests read.
+inline constexpr int kBorrowedHitFrames = 24;
+inline constexpr float kBorrowedChainFrom = 8.0f;  // A6 of the hits, 8-12
+inline constexpr float kBorrowedChainTo = 12.0f;
+inline constexpr float kBorrowedBreakFrom = 14.0f;  // B14 of the hits, 14-16
+inline constexpr float kBorrowedBreakTo = 16.0f;
+inline constexpr int kPickupFrames = 30;
+inline constexpr float kPickupTake = 12.0f;  // B12 (with B31: into the hand)
+
+// "pl0010_NNN.mot" members of "wp012e.dat" and the ones of "pl0010.dat".
+std::vector<fixtures::DatMember> BorrowedWeaponMembers();
+std::vector<fixtures::DatMember> BorrowedOwnMembers();
+
+} // namespace demodata
