@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "hw/math/HwAngle.h"
+
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,8 @@ public:
 struct BorrowedTest : ::testing::Test {
     player_test::cHandWorld w;
     fixtures::Bytes weaponPack = fixtures::BuildDat(demodata::BorrowedWeaponMembers());
+    fixtures::Bytes gm0189Pack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(false));
+    fixtures::Bytes gm018aPack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(true));
     pl0000* p = nullptr;
     std::uint32_t H = 0, F = 0;
     std::vector<cGameObj*> made;
@@ -52,8 +57,13 @@ struct BorrowedTest : ::testing::Test {
         F = w.Button(1);
         ASSERT_EQ(FileRegistry::Add(weaponPack.data(), static_cast<std::uint32_t>(weaponPack.size()), "wp012e.dat"),
                   1);
+        ASSERT_EQ(FileRegistry::Add(gm0189Pack.data(), static_cast<std::uint32_t>(gm0189Pack.size()), "gm0189.dat"),
+                  1);
+        ASSERT_EQ(FileRegistry::Add(gm018aPack.data(), static_cast<std::uint32_t>(gm018aPack.size()), "gm018a.dat"),
+                  1);
         p->timeScale = 1.0f;
         gRoomEventFlags.store(0);
+        SetRoomScriptFlagWord(0);
         Frame();
     }
     void TearDown() override
@@ -278,6 +288,210 @@ TEST_F(BorrowedTest, TheSelectorsStartTheHeldObjectsMoveOrLeaveThePressToTheComb
         p->EndAction(0);
         Frame();
     }
+}
+
+// ---- use count and break rule
+
+TEST_F(BorrowedTest, AMotionThatHitsSeveralTimesAddsOneUseAndOnlyHitsOnTargetsCount)
+{
+    cWeaponProbe* weapon = Take();
+    ASSERT_EQ(p->HeldObject(), weapon);
+    cGameObj* victim = Victim();
+    cGameObj* scenery = MakeObject();  // no 0x20 flag
+    Frame(H);
+    ASSERT_EQ(p->action, bw::BorrowedGroundString) << Where();
+    for (int f = 0; f < 4; ++f) {
+        Hit(0, scenery);
+        Frame();
+    }
+    EXPECT_EQ(weapon->wearCount, 0u) << "a hit on an object without 0x20 uses nothing";
+    for (int f = 0; f < 4; ++f) {
+        Hit(0, victim);
+        Hit(2, victim);
+        Frame();
+    }
+    EXPECT_EQ(weapon->wearCount, 1u);
+    EXPECT_EQ(weapon->playerCommand, 0);
+    // The second hit of the string counts again.
+    for (int f = 0; f < 30 && !(p->parameter == 1); ++f)
+        Frame(f % 2 == 0 ? H : 0);
+    ASSERT_EQ(p->parameter, 1) << Where();
+    Hit(0, victim);
+    Frame();
+    Hit(0, victim);
+    Frame();
+    EXPECT_EQ(weapon->wearCount, 2u);
+    EXPECT_EQ(weapon->playerCommand, 1);
+}
+
+TEST_F(BorrowedTest, AWeaponOfOneUseBreaksAtTheHitIsReleasedAtB14AndEndsTheString)
+{
+    cWeaponProbe* weapon = Take(bw::kWp0101, 1);
+    ASSERT_EQ(p->HeldObject(), weapon);
+    cGameObj* victim = Victim();
+    Frame(H);
+    ASSERT_EQ(p->action, bw::BorrowedGroundString);
+    Hit(0, victim);
+    Frame();
+    EXPECT_EQ(weapon->IsWornOut(), 1);
+    EXPECT_EQ(p->HeldObject(), weapon) << "broken, still held until B14";
+    // The press in A6 no longer chains, and no selector starts a new move.
+    int frame = 2;
+    for (; frame < demodata::kBorrowedBreakFrom && p->HeldObject() != nullptr; ++frame) {
+        Frame(frame % 2 == 0 ? H : 0);
+        EXPECT_EQ(p->parameter, 0) << "frame " << frame;
+    }
+    EXPECT_EQ(p->SelectHeldHandAction(0), 0);
+    for (; frame < 30 && p->HeldObject() != nullptr; ++frame)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_NEAR(frame, demodata::kBorrowedBreakFrom + 1, 1);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kBreaking);
+    EXPECT_EQ(PlayerWeaponGauge().Weapon(), nullptr);
+}
+
+TEST_F(BorrowedTest, TheDefaultSetTakesTheBankOfItsObject)
+{
+    struct cCase {
+        std::uint32_t id;  // 0: nothing held
+        std::uint32_t bank;
+    };
+    for (const cCase c : {cCase{bw::kWp0128, bw::kWp0128}, cCase{bw::kWp0105, bw::kWp0105},
+                          cCase{0x30140, bw::kWp0105}, cCase{0, 0}}) {
+        SCOPED_TRACE(c.id);
+        p->mPartner = c.id != 0 ? MakeWeapon(c.id) : nullptr;
+        EXPECT_EQ(bw::DefaultBank(*p), c.bank);
+    }
+}
+
+TEST_F(BorrowedTest, TheDefaultAirStringsThirdHitEndsLikeTheFirstWithoutAPlunge)
+{
+    int ends[3] = {};
+    for (int parameter : {0, 2}) {
+        SCOPED_TRACE(parameter);
+        p->mPartner = MakeWeapon(bw::kWp0105);
+        p->mTakenWeaponReady = 1;
+        InAir();
+        p->SetAction(pl0000::kModeNormal, bw::DefaultAirString, 0, parameter);
+        int f = 0;
+        for (; f < 60 && p->action == bw::DefaultAirString; ++f) {
+            p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+            Frame();
+            if (p->action == bw::DefaultAirString) {
+                EXPECT_LT(p->step, 2) << "no plunge step";
+            }
+        }
+        EXPECT_EQ(p->action, pl0000::kActionFall) << Where();
+        ends[parameter] = f;
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        p->EndAction(0);
+        Frame();
+    }
+    EXPECT_EQ(ends[2], ends[0]);
+}
+
+// ---- the spin
+
+TEST_F(BorrowedTest, TheSpinBreaksTheWeaponAtItsStartSpeedsUpWithTheStickAndReleasesIt)
+{
+    cWeaponProbe* weapon = Take();
+    ASSERT_EQ(p->HeldObject(), weapon);
+    Frame(F);
+    ASSERT_EQ(p->action, bw::BorrowedSpin) << Where();
+    EXPECT_EQ(weapon->playerCommand, 8);
+    for (int f = 0; f < 40 && p->step < 3; ++f)
+        Frame();
+    ASSERT_EQ(p->step, 3);
+    EXPECT_EQ(weapon->IsWornOut(), 1) << "broken whatever its count";
+    EXPECT_EQ(weapon->followPlayer, 1);
+    EXPECT_EQ(weapon->playerCommand, 9);
+    EXPECT_EQ(p->HeldObject(), weapon);
+    gInputModeWord.store(1);
+    // Full tilt in the stick's units.
+    const float sectors[4][2] = {{0.0f, 1000.0f}, {1000.0f, 0.0f}, {0.0f, -1000.0f}, {-1000.0f, 0.0f}};
+    float turn = 0.0f;
+    for (int f = 0; f < 170 && p->step == 3; ++f) {
+        const float before = p->Angles().y;
+        Frame(0, sectors[(f / 4) % 4][0], sectors[(f / 4) % 4][1]);
+        turn = WrapAngle(before - p->Angles().y);
+    }
+    gInputModeWord.store(0);
+    EXPECT_FLOAT_EQ(bw::Float(*p, 5), 1.0f);
+    EXPECT_FLOAT_EQ(bw::Float(*p, 6), 10.0f);
+    EXPECT_NEAR(turn, 20.0f * Hw::kPi / 180.0f, 1e-3f) << "20 degrees a frame";
+    for (int f = 0; f < 30 && p->step == 3; ++f)
+        Frame();
+    EXPECT_GE(p->step, 4);
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_EQ(weapon->followPlayer, 0);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kBreaking);
+}
+
+// ---- the gimmick objects
+
+TEST_F(BorrowedTest, TheGimmickPauseHoldsHitStopWhileTheRoomScriptRequestsIt)
+{
+    struct cCase {
+        std::uint32_t word;
+        bool held;
+    };
+    for (const cCase c : {cCase{0x8, true}, cCase{0x9, false}, cCase{0x0, false}}) {
+        SCOPED_TRACE(c.word);
+        SetRoomScriptFlagWord(c.word);
+        p->mPartner = MakeWeapon(bw::kGm0189);
+        p->mTakenWeaponReady = 1;
+        p->windows.Window(pl0000::kFootWindow) = 10;
+        ASSERT_EQ(p->SelectHeldFootAction(0), 1);
+        ASSERT_EQ(p->action, bw::GimmickString);
+        Frame();
+        EXPECT_FLOAT_EQ(bw::Float(*p, 1), c.held ? 119.0f : 0.0f);
+        int held = 0;
+        for (int f = 0; f < 20; ++f) {
+            Frame();
+            held += p->hitStopLength > 0.0f ? 1 : 0;
+        }
+        EXPECT_EQ(held, c.held ? 20 : 0);
+        SetRoomScriptFlagWord(0);
+        p->mPartner = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+TEST_F(BorrowedTest, TheGimmickThrowWithNoEnemyNearFliesStraightAhead)
+{
+    cWeaponProbe* gimmick = MakeWeapon(bw::kGm018a);
+    p->mPartner = gimmick;
+    p->mTakenWeaponReady = 1;
+    p->Angles().y = 0.5f;
+    p->windows.Window(pl0000::kFootWindow) = 10;
+    ASSERT_EQ(p->SelectHeldFootAction(0), 1);
+    ASSERT_EQ(p->action, bw::GimmickThrow);
+    const float yaw = p->Angles().y;
+    for (int f = 0; f < 30 && p->HeldObject() != nullptr; ++f)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_EQ(gimmick->action, cEnemyWeapon::kThrown);
+    EXPECT_NEAR(gimmick->flightVelocity.x, std::sin(yaw), 1e-4f);
+    EXPECT_NEAR(gimmick->flightVelocity.z, std::cos(yaw), 1e-4f);
+    EXPECT_NEAR(gimmick->flightVelocity.y, 0.0f, 1e-6f);
+}
+
+// ---- the drop
+
+TEST_F(BorrowedTest, TheReleaseIsRefusedWhileAPartIsAwayAndHidesTheGauge)
+{
+    cWeaponProbe* weapon = Take();
+    ASSERT_EQ(PlayerWeaponGauge().Weapon(), weapon);
+    weapon->busy = 1;
+    p->ReleaseHeldObject();
+    EXPECT_EQ(p->HeldObject(), weapon);
+    weapon->busy = 0;
+    p->ReleaseHeldObject();
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kDropped);
+    EXPECT_EQ(PlayerWeaponGauge().Weapon(), nullptr);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ struct cBorrowedMotion {
     int frames;
     bool loop;
     eBorrowedWindow window;
+    int sequence = 0;  // "_N.seq"
 };
 
 constexpr cBorrowedMotion kWeaponMotions[] = {
@@ -51,6 +52,18 @@ constexpr cBorrowedMotion kOwnMotions[] = {
     {0x843, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x844, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x845, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    // 274's throw
+    {0x160, kBorrowedHitFrames, false, eBorrowedWindow::kHit, 6},
+};
+
+constexpr cBorrowedMotion kGm0189Motions[] = {
+    {0x871, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x872, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x873, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+};
+
+constexpr cBorrowedMotion kGm018aMotions[] = {
+    {0x870, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
 };
 
 fixtures::Bytes BorrowedMotionOf(const cBorrowedMotion& m)
@@ -109,7 +122,7 @@ std::vector<fixtures::DatMember> MembersOf(const cBorrowedMotion* motions, std::
         const cBorrowedMotion& m = motions[i];
         std::snprintf(name, sizeof(name), "pl0010_%03x.mot", static_cast<unsigned>(m.number));
         members.push_back({name, "mot", BorrowedMotionOf(m)});
-        std::snprintf(name, sizeof(name), "pl0010_%03x_0.seq", static_cast<unsigned>(m.number));
+        std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", static_cast<unsigned>(m.number), m.sequence);
         members.push_back({name, "seq", BorrowedSequenceOf(m)});
     }
     return members;
@@ -123,5 +136,11 @@ std::vector<fixtures::DatMember> BorrowedWeaponMembers()
 }
 
 std::vector<fixtures::DatMember> BorrowedOwnMembers() { return MembersOf(kOwnMotions, std::size(kOwnMotions)); }
+
+std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a)
+{
+    return gm018a ? MembersOf(kGm018aMotions, std::size(kGm018aMotions))
+                  : MembersOf(kGm0189Motions, std::size(kGm0189Motions));
+}
 
 } // namespace demodata

@@ -1,8 +1,9 @@
 #pragma once
 // The player's motions with a held object: the pick-up and the loose
-// weapon's spin in "pl0010.dat" (00a, 00b, 064) and the default set
-// (840-845), and the wp0101 group's moves in "wp012e.dat" (820-82a), each
-// with its "_0.seq". The demo packs and the player tests' fixture packs
+// weapon's spin in "pl0010.dat" (00a, 00b, 064), the default set
+// (840-845) and the gimmick throw (160, "_6.seq"), the wp0101 group's moves
+// in "wp012e.dat" (820-82a) and the gimmick objects' in "gm0189.dat" and
+// "gm018a.dat", each with its "_0.seq" unless said. The demo packs and the player tests' fixture packs
 // carry them.
 
 #include "fixtures/DatWriter.h"
@@ -23,5 +24,7 @@ inline constexpr float kPickupTake = 12.0f;  // B12 (with B31: into the hand)
 // "pl0010_NNN.mot" members of "wp012e.dat" and the ones of "pl0010.dat".
 std::vector<fixtures::DatMember> BorrowedWeaponMembers();
 std::vector<fixtures::DatMember> BorrowedOwnMembers();
+// "gm0189.dat" (871-873) or "gm018a.dat" (870).
+std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a);
 
 } // namespace demodata
