@@ -2134,7 +2134,6 @@ public:
     int SelectHeldFootAction(int mode);
     // The drop command and the shield's return in the common transitions.
     int CheckHeldObjectCommands();
-    std::int32_t heldObjectFree = 0;
     std::int32_t heldObjectInHands = 0;
     std::int32_t thrownObjectOut = 0;
     std::int32_t catchBlocked = 0;
@@ -2145,6 +2144,11 @@ public:
     void CheckBorrowedSpin();
     void ExecBorrowedSpin();
     void ExecBorrowedThrow();
+    void ExecBorrowedFinisher();
+    void CheckBorrowedHeavyString();
+    void ExecBorrowedHeavyString();
+    void CheckBorrowedCarry();
+    void ExecBorrowedCarry();
     static void FillBorrowedRows(HandlerTable& check, HandlerTable& exec);
     // ---- foot weapon code 8 (actions 183-194, src/player/action/kick8)
     void CheckKick8();

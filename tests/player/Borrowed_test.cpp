@@ -11,6 +11,7 @@
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "player/action/borrowed/Borrowed.h"
 #include "room/RoomEventFlags.h"
+#include "scene/GameOver.h"
 #include "scene/InputMode.h"
 #include "ui/WeaponGaugeHud.h"
 
@@ -39,6 +40,7 @@ public:
 struct BorrowedTest : ::testing::Test {
     player_test::cHandWorld w;
     fixtures::Bytes weaponPack = fixtures::BuildDat(demodata::BorrowedWeaponMembers());
+    fixtures::Bytes heavyPack = fixtures::BuildDat(demodata::BorrowedHeavyMembers());
     fixtures::Bytes gm0189Pack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(false));
     fixtures::Bytes gm018aPack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(true));
     pl0000* p = nullptr;
@@ -61,6 +63,7 @@ struct BorrowedTest : ::testing::Test {
                   1);
         ASSERT_EQ(FileRegistry::Add(gm018aPack.data(), static_cast<std::uint32_t>(gm018aPack.size()), "gm018a.dat"),
                   1);
+        ASSERT_EQ(FileRegistry::Add(heavyPack.data(), static_cast<std::uint32_t>(heavyPack.size()), "wp0162.dat"), 1);
         p->timeScale = 1.0f;
         gRoomEventFlags.store(0);
         SetRoomScriptFlagWord(0);
@@ -492,6 +495,142 @@ TEST_F(BorrowedTest, TheReleaseIsRefusedWhileAPartIsAwayAndHidesTheGauge)
     EXPECT_EQ(p->HeldObject(), nullptr);
     EXPECT_EQ(weapon->action, cEnemyWeapon::kDropped);
     EXPECT_EQ(PlayerWeaponGauge().Weapon(), nullptr);
+}
+
+// ---- the heavy weapons
+
+struct BorrowedHeavyTest : BorrowedTest {
+    cWeaponProbe* heavy = nullptr;
+    void SetUp() override
+    {
+        BorrowedTest::SetUp();
+        heavy = MakeWeapon(bw::kWp0126, 6);
+        p->mPartner = heavy;
+        p->mTakenWeaponReady = 1;
+    }
+    bool Playing(int number) { return p->IsPlayingMotion("wp0162.dat", number); }
+    // The first hit held until the carry (B16).
+    void Carry()
+    {
+        Frame(H);
+        ASSERT_EQ(p->action, bw::HeavyString) << Where();
+        for (int f = 0; f < 40 && p->action == bw::HeavyString; ++f)
+            Frame(H);
+        ASSERT_EQ(p->action, bw::HeavyCarry) << Where();
+        for (int f = 0; f < 40 && p->step < 3; ++f)
+            Frame(H);
+        ASSERT_EQ(p->step, 3) << Where();
+    }
+};
+
+TEST_F(BorrowedHeavyTest, HoldingTheFirstHitToB16CarriesAndEveryNeutralReturnGoesBackToTheCarry)
+{
+    Frame(H);
+    ASSERT_EQ(p->action, bw::HeavyString);
+    // Held through A6 the first hit lifts; a press let go at once plays on.
+    int f = 0;
+    for (; f < 40 && p->action == bw::HeavyString; ++f)
+        Frame(H);
+    ASSERT_EQ(p->action, bw::HeavyCarry) << Where();
+    EXPECT_GE(f, static_cast<int>(demodata::kBorrowedChainFrom) - 1);
+    EXPECT_EQ(p->parameter, 0);
+    EXPECT_TRUE(Playing(0x807)) << "the lift of the first hit";
+    for (int g = 0; g < 30 && p->step < 3; ++g)
+        Frame(H);
+    ASSERT_EQ(p->step, 3);
+    EXPECT_EQ(p->heavyCarry, 1);
+    EXPECT_TRUE(Playing(0x803));
+    // A neutral return while the carry word is up goes back to the carry.
+    p->EndAction(0);
+    EXPECT_EQ(p->action, bw::HeavyCarry);
+    EXPECT_EQ(p->step, 2);
+    EXPECT_EQ(p->parameter, 3);
+    for (int g = 0; g < 60; ++g)
+        Frame(H);
+    EXPECT_EQ(p->action, bw::HeavyCarry) << "carried as long as the button is down";
+    EXPECT_EQ(p->HeldObject(), heavy);
+}
+
+TEST_F(BorrowedHeavyTest, AHoldThatRipensAfterA6GoesStraightIntoTheCarryAtB16)
+{
+    Frame(H);
+    ASSERT_EQ(p->action, bw::HeavyString);
+    // Let go through A6 and pressed again as it closes: the ten-frame hold
+    // is complete only in B16.
+    int f = 1;
+    for (; f <= static_cast<int>(demodata::kBorrowedChainTo); ++f)
+        Frame();
+    for (; f < 40 && p->action == bw::HeavyString; ++f) {
+        Frame(H);
+        // The press is a hold only: no new string from A4.
+        p->handPressBuffer = 0;
+        p->windows.Window(pl0000::kHandWindow) = 0;
+    }
+    ASSERT_EQ(p->action, bw::HeavyCarry) << Where();
+    EXPECT_GE(f, 17);
+    EXPECT_EQ(p->parameter, 3) << "not the lift of a later hit";
+    EXPECT_GE(p->step, 2);
+    EXPECT_EQ(p->heavyCarry, 1);
+    EXPECT_TRUE(Playing(0x803));
+}
+
+TEST_F(BorrowedHeavyTest, LettingGoWhileCarryingThrowsAndClearsTheCarryWord)
+{
+    Carry();
+    Frame();
+    EXPECT_EQ(p->step, 5) << Where();
+    EXPECT_EQ(p->heavyCarry, 0);
+    EXPECT_TRUE(Playing(0x804));
+    int f = 0;
+    for (; f < 20 && p->HeldObject() != nullptr; ++f)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr) << "thrown at B14";
+    EXPECT_EQ(heavy->action, cEnemyWeapon::kThrown);
+    EXPECT_EQ(p->frame.heldObjectFree, 1);
+    for (int g = 0; g < 60 && p->action == bw::HeavyCarry; ++g)
+        Frame();
+    EXPECT_NE(p->action, bw::HeavyCarry) << "no carry word left to loop the player";
+}
+
+TEST_F(BorrowedHeavyTest, TheResetsAndTheGameOverDropTheCarryWord)
+{
+    struct cCase {
+        const char* name;
+        void (*leave)(BorrowedHeavyTest&);
+    };
+    const cCase cases[] = {
+        {"quiet reset", [](BorrowedHeavyTest& t) { t.p->ResetPlayerState(); }},
+        {"scene reset (event mode)", [](BorrowedHeavyTest& t) {
+             t.p->mode = pl0000::kModeEvent;
+             t.Frame(t.H);
+             t.p->mode = pl0000::kModeNormal;
+         }},
+        {"game over", [](BorrowedHeavyTest& t) {
+             GameOverBegin(0);
+             t.Frame(t.H);
+             GameOverClearFlags();
+         }},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->mPartner = heavy;
+        Carry();
+        ASSERT_EQ(p->heavyCarry, 1);
+        c.leave(*this);
+        EXPECT_EQ(p->heavyCarry, 0);
+        p->EndAction(0);
+        EXPECT_NE(p->action, bw::HeavyCarry);
+        Frame();
+    }
+}
+
+TEST_F(BorrowedHeavyTest, ABrokenHeavyWeaponNoLongerLifts)
+{
+    heavy->WearOut();
+    p->SetAction(pl0000::kModeNormal, bw::HeavyString, 0, 0);
+    for (int f = 0; f < 30 && p->action == bw::HeavyString; ++f)
+        Frame(H);
+    EXPECT_NE(p->action, bw::HeavyCarry) << Where();
 }
 
 } // namespace

@@ -18,6 +18,8 @@ enum class eBorrowedWindow : std::uint8_t {
     kPickup,  // B12 with B31 at 12, A2 24 on
     kLoop,    // a hand hit throughout (the spin's loop)
     kPlay,    // A2 from the middle
+    kHeavy,   // kHit with B16 from 17 (the carry from the first hit)
+    kThrow,   // B14 at 6-7 (the heavy throw), A2 from 16
 };
 
 struct cBorrowedMotion {
@@ -56,6 +58,24 @@ constexpr cBorrowedMotion kOwnMotions[] = {
     {0x160, kBorrowedHitFrames, false, eBorrowedWindow::kHit, 6},
 };
 
+constexpr cBorrowedMotion kHeavyMotions[] = {
+    {0x800, kBorrowedHitFrames, false, eBorrowedWindow::kHeavy},
+    {0x801, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x802, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x806, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x807, 16, false, eBorrowedWindow::kNone},
+    {0x808, 16, false, eBorrowedWindow::kNone},
+    {0x809, 16, false, eBorrowedWindow::kNone},
+    {0x803, 30, true, eBorrowedWindow::kNone},
+    {0x804, 16, false, eBorrowedWindow::kThrow},
+    {0x804, 16, false, eBorrowedWindow::kThrow, 1},
+    {0x805, 20, false, eBorrowedWindow::kPlay},
+    {0x80a, 16, false, eBorrowedWindow::kNone},
+    {0x80b, 16, false, eBorrowedWindow::kNone},
+    {0x80c, 16, false, eBorrowedWindow::kNone},
+    {0x80d, 16, false, eBorrowedWindow::kNone},
+};
+
 constexpr cBorrowedMotion kGm0189Motions[] = {
     {0x871, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x872, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
@@ -84,6 +104,9 @@ fixtures::Bytes BorrowedSequenceOf(const cBorrowedMotion& m)
     case eBorrowedWindow::kNone:
         break;
     case eBorrowedWindow::kHit:
+    case eBorrowedWindow::kHeavy:
+        if (m.window == eBorrowedWindow::kHeavy)
+            seq.flagWindows.push_back({17.0f, last, 0, BorrowedBit(16)});
         seq.flagWindows.push_back({4.0f, 6.0f, BorrowedBit(18), 0});
         seq.flagWindows.push_back({kBorrowedChainFrom, kBorrowedChainTo, BorrowedBit(6), 0});
         seq.flagWindows.push_back({kBorrowedBreakFrom, kBorrowedBreakTo, 0, BorrowedBit(14)});
@@ -97,6 +120,10 @@ fixtures::Bytes BorrowedSequenceOf(const cBorrowedMotion& m)
         break;
     case eBorrowedWindow::kLoop:
         hit = true;
+        break;
+    case eBorrowedWindow::kThrow:
+        seq.flagWindows.push_back({6.0f, 7.0f, 0, BorrowedBit(14)});
+        seq.flagWindows.push_back({16.0f, last, BorrowedBit(2), 0});
         break;
     case eBorrowedWindow::kPlay:
         seq.flagWindows.push_back({last / 2.0f, last, BorrowedBit(2), 0});
@@ -120,8 +147,11 @@ std::vector<fixtures::DatMember> MembersOf(const cBorrowedMotion* motions, std::
     char name[32];
     for (std::size_t i = 0; i < count; ++i) {
         const cBorrowedMotion& m = motions[i];
-        std::snprintf(name, sizeof(name), "pl0010_%03x.mot", static_cast<unsigned>(m.number));
-        members.push_back({name, "mot", BorrowedMotionOf(m)});
+        // A motion with two sequences follows itself in the table.
+        if (i == 0 || motions[i - 1].number != m.number) {
+            std::snprintf(name, sizeof(name), "pl0010_%03x.mot", static_cast<unsigned>(m.number));
+            members.push_back({name, "mot", BorrowedMotionOf(m)});
+        }
         std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", static_cast<unsigned>(m.number), m.sequence);
         members.push_back({name, "seq", BorrowedSequenceOf(m)});
     }
@@ -136,6 +166,8 @@ std::vector<fixtures::DatMember> BorrowedWeaponMembers()
 }
 
 std::vector<fixtures::DatMember> BorrowedOwnMembers() { return MembersOf(kOwnMotions, std::size(kOwnMotions)); }
+
+std::vector<fixtures::DatMember> BorrowedHeavyMembers() { return MembersOf(kHeavyMotions, std::size(kHeavyMotions)); }
 
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a)
 {

@@ -24,6 +24,8 @@ inline constexpr float kPickupTake = 12.0f;  // B12 (with B31: into the hand)
 // "pl0010_NNN.mot" members of "wp012e.dat" and the ones of "pl0010.dat".
 std::vector<fixtures::DatMember> BorrowedWeaponMembers();
 std::vector<fixtures::DatMember> BorrowedOwnMembers();
+// "wp0162.dat": the heavy weapons' string, lift, carry and throw.
+std::vector<fixtures::DatMember> BorrowedHeavyMembers();
 // "gm0189.dat" (871-873) or "gm018a.dat" (870).
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a);
 

@@ -26,6 +26,12 @@ enum eBorrowedRole : int {
     DefaultAirString = 250,
     DefaultGroundFinisher = 251,
     DefaultAirFinisher = 252,
+    Wp0170GroundString = 253,
+    Wp0170AirString = 254,
+    Wp0170GroundFinisher = 255,
+    Wp0170AirFinisher = 256,
+    HeavyString = 268,
+    HeavyCarry = 269,
     GimmickThrow = 274,
     GimmickString = 280,
     GimmickSwing = 281,
@@ -36,6 +42,10 @@ constexpr std::uint32_t kWp0105 = 0x30105;
 constexpr std::uint32_t kWp0128 = 0x30128;
 constexpr std::uint32_t kWp0109 = 0x30109;
 constexpr std::uint32_t kWp0150 = 0x30150;
+constexpr std::uint32_t kWp0126 = 0x30126;
+constexpr std::uint32_t kWp0160 = 0x30160;
+constexpr std::uint32_t kWp0163 = 0x30163;
+constexpr std::uint32_t kWp0165 = 0x30165;
 constexpr std::uint32_t kGm0189 = 0x50189;
 constexpr std::uint32_t kGm018a = 0x5018a;
 

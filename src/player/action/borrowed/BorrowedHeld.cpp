@@ -85,7 +85,7 @@ void pl0000::TakePendingObject()
         w->pickupPending = 0;
     if (motion.seq.TestFlagB(borrowed::kHandGripFlag) != 0) {
         heldObjectInHands = 0;
-        if (w != nullptr && heldObjectFree == 0)
+        if (w != nullptr && frame.heldObjectFree == 0)
             w->TakeInGripA(this);
     } else {
         heldObjectInHands = 1;

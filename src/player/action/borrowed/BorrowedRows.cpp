@@ -9,7 +9,7 @@ namespace borrowed {
 
 namespace {
 
-constexpr float kThrowSearch = 100.0f;
+constexpr float kGimmickThrowSearch = 100.0f;
 constexpr char kThrowPack[] = "pl0010.dat";
 constexpr int kThrowMotion = 0x160;
 constexpr int kThrowSeq = 6;
@@ -44,7 +44,7 @@ void ExecThrow(pl0000& p)
         switch (p.step) {
         case 0:
             p.mPauseWindowAlt = 1;
-            p.mAttackTarget = TargetManager::FindNearestEnemy(kThrowSearch, 0);
+            p.mAttackTarget = TargetManager::FindNearestEnemy(kGimmickThrowSearch, 0);
             if (p.mAttackTarget == nullptr)
                 p.TurnForAttack(0);
             p.PlayActionMotion(kThrowPack, kThrowMotion, kThrowSeq, 6.0f, 0.0f, 0);
@@ -84,8 +84,16 @@ void pl0000::FillBorrowedRows(HandlerTable& check, HandlerTable& exec)
         {borrowed::GimmickString, &pl0000::ExecBorrowedString},        {borrowed::GimmickSwing, &pl0000::ExecBorrowedString},
         {borrowed::GimmickThrow, &pl0000::ExecBorrowedThrow},          {borrowed::BorrowedSpin, &pl0000::ExecBorrowedSpin},
         {borrowed::Pickup, &pl0000::ExecAction245},
+        {borrowed::DefaultGroundFinisher, &pl0000::ExecBorrowedFinisher},
+        {borrowed::DefaultAirFinisher, &pl0000::ExecBorrowedFinisher},
+        {borrowed::Wp0170GroundFinisher, &pl0000::ExecBorrowedFinisher},
+        {borrowed::Wp0170AirFinisher, &pl0000::ExecBorrowedFinisher},
+        {borrowed::HeavyString, &pl0000::ExecBorrowedHeavyString},
+        {borrowed::HeavyCarry, &pl0000::ExecBorrowedCarry},
     };
     FillSetRows(check, exec, &pl0000::CheckBorrowed, rows);
     check[static_cast<std::size_t>(borrowed::BorrowedSpin)] = &pl0000::CheckBorrowedSpin;
     check[static_cast<std::size_t>(borrowed::Pickup)] = &pl0000::CheckAction245;
+    check[static_cast<std::size_t>(borrowed::HeavyString)] = &pl0000::CheckBorrowedHeavyString;
+    check[static_cast<std::size_t>(borrowed::HeavyCarry)] = &pl0000::CheckBorrowedCarry;
 }
