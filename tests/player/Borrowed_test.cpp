@@ -394,6 +394,25 @@ TEST_F(BorrowedTest, TheDefaultAirStringsThirdHitEndsLikeTheFirstWithoutAPlunge)
     EXPECT_EQ(ends[2], ends[0]);
 }
 
+TEST_F(BorrowedTest, AFinisherHitBreaksTheObjectWhateverItsUsesAndReleasesItAtB14)
+{
+    cWeaponProbe* weapon = Take(bw::kWp0105, 50);
+    ASSERT_EQ(p->HeldObject(), weapon);
+    cGameObj* victim = Victim();
+    Frame(F);
+    ASSERT_EQ(p->action, bw::DefaultGroundFinisher) << Where();
+    EXPECT_EQ(weapon->playerCommand, 6);
+    Hit(0, victim);
+    Frame();
+    EXPECT_EQ(weapon->IsWornOut(), 1) << "one hit breaks it";
+    EXPECT_EQ(weapon->wearCount, 50u);
+    EXPECT_EQ(p->HeldObject(), weapon) << "held until B14";
+    for (int f = 0; f < 30 && p->HeldObject() != nullptr; ++f)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kBreaking);
+}
+
 // ---- the spin
 
 TEST_F(BorrowedTest, TheSpinBreaksTheWeaponAtItsStartSpeedsUpWithTheStickAndReleasesIt)

@@ -54,6 +54,10 @@ constexpr cBorrowedMotion kOwnMotions[] = {
     {0x843, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x844, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x845, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    // 251: opening, lunge, finisher
+    {0x846, 16, false, eBorrowedWindow::kHit},
+    {0x847, 20, true, eBorrowedWindow::kLoop},
+    {0x848, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     // 274's throw
     {0x160, kBorrowedHitFrames, false, eBorrowedWindow::kHit, 6},
 };
