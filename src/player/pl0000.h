@@ -2145,6 +2145,7 @@ public:
     void ExecBorrowedSpin();
     void ExecBorrowedThrow();
     void ExecBorrowedFinisher();
+    void ExecBorrowedShield();
     void CheckBorrowedHeavyString();
     void ExecBorrowedHeavyString();
     void CheckBorrowedCarry();

@@ -41,6 +41,7 @@ struct BorrowedTest : ::testing::Test {
     player_test::cHandWorld w;
     fixtures::Bytes weaponPack = fixtures::BuildDat(demodata::BorrowedWeaponMembers());
     fixtures::Bytes heavyPack = fixtures::BuildDat(demodata::BorrowedHeavyMembers());
+    fixtures::Bytes shieldPack = fixtures::BuildDat(demodata::BorrowedShieldMembers());
     fixtures::Bytes gm0189Pack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(false));
     fixtures::Bytes gm018aPack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(true));
     pl0000* p = nullptr;
@@ -62,6 +63,8 @@ struct BorrowedTest : ::testing::Test {
         ASSERT_EQ(FileRegistry::Add(gm0189Pack.data(), static_cast<std::uint32_t>(gm0189Pack.size()), "gm0189.dat"),
                   1);
         ASSERT_EQ(FileRegistry::Add(gm018aPack.data(), static_cast<std::uint32_t>(gm018aPack.size()), "gm018a.dat"),
+                  1);
+        ASSERT_EQ(FileRegistry::Add(shieldPack.data(), static_cast<std::uint32_t>(shieldPack.size()), "wp012f.dat"),
                   1);
         ASSERT_EQ(FileRegistry::Add(heavyPack.data(), static_cast<std::uint32_t>(heavyPack.size()), "wp0162.dat"), 1);
         p->timeScale = 1.0f;
@@ -448,6 +451,37 @@ TEST_F(BorrowedTest, TheSpinBreaksTheWeaponAtItsStartSpeedsUpWithTheStickAndRele
     EXPECT_EQ(p->HeldObject(), nullptr);
     EXPECT_EQ(weapon->followPlayer, 0);
     EXPECT_EQ(weapon->action, cEnemyWeapon::kBreaking);
+}
+
+// ---- the shield
+
+TEST_F(BorrowedTest, TheShieldThrowLaunchesAtA6WithoutATargetAndTheSelectorsRefuseUntilItIsBack)
+{
+    cWeaponProbe* shield = MakeWeapon(bw::kWp0109, 5);
+    p->mPartner = shield;
+    p->mTakenWeaponReady = 1;
+    Frame(F);
+    ASSERT_EQ(p->action, bw::ShieldThrow) << Where();
+    EXPECT_EQ(shield->playerCommand, 5);
+    int f = 1;
+    for (; f < 30 && p->thrownObjectOut == 0; ++f)
+        Frame();
+    EXPECT_EQ(p->thrownObjectOut, 1);
+    EXPECT_NEAR(f, static_cast<int>(demodata::kBorrowedChainFrom) + 1, 1) << "A6";
+    EXPECT_EQ(p->SelectHeldHandAction(0), 0);
+    EXPECT_EQ(p->SelectHeldFootAction(0), 0);
+    EXPECT_EQ(shield->wearCount, 0u) << "the throw uses nothing";
+    // Back: the common transitions catch it (267).
+    for (; f < 40 && p->action == bw::ShieldThrow; ++f)
+        Frame();
+    shield->playerUse[1] = 1;
+    p->SetAction(pl0000::kModeNormal, pl0000::kActionIdle, 0, 0);
+    Frame();
+    Frame();
+    EXPECT_EQ(p->action, bw::ShieldCatch) << Where();
+    EXPECT_EQ(p->thrownObjectOut, 0);
+    EXPECT_EQ(shield->playerCommand, 6);
+    shield->playerUse[1] = 0;
 }
 
 // ---- the gimmick objects

@@ -80,6 +80,13 @@ constexpr cBorrowedMotion kHeavyMotions[] = {
     {0x80d, 16, false, eBorrowedWindow::kNone},
 };
 
+constexpr cBorrowedMotion kShieldMotions[] = {
+    {0x815, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x816, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x817, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x818, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+};
+
 constexpr cBorrowedMotion kGm0189Motions[] = {
     {0x871, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x872, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
@@ -172,6 +179,8 @@ std::vector<fixtures::DatMember> BorrowedWeaponMembers()
 std::vector<fixtures::DatMember> BorrowedOwnMembers() { return MembersOf(kOwnMotions, std::size(kOwnMotions)); }
 
 std::vector<fixtures::DatMember> BorrowedHeavyMembers() { return MembersOf(kHeavyMotions, std::size(kHeavyMotions)); }
+
+std::vector<fixtures::DatMember> BorrowedShieldMembers() { return MembersOf(kShieldMotions, std::size(kShieldMotions)); }
 
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a)
 {

@@ -26,6 +26,8 @@ std::vector<fixtures::DatMember> BorrowedWeaponMembers();
 std::vector<fixtures::DatMember> BorrowedOwnMembers();
 // "wp0162.dat": the heavy weapons' string, lift, carry and throw.
 std::vector<fixtures::DatMember> BorrowedHeavyMembers();
+// "wp012f.dat": the shield's throw and catch (815-818).
+std::vector<fixtures::DatMember> BorrowedShieldMembers();
 // "gm0189.dat" (871-873) or "gm018a.dat" (870).
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a);
 

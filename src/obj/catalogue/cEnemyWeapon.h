@@ -198,7 +198,9 @@ public:
     // frame of its motion), the pick-up in progress, a part away (the
     // thrown shield: no release, no move), the shield pick-up's grip pose
     // (translation, Euler rotation), the drop refused, and the pick-up
-    // motion's variants. followPlayer is the holder-follow word.
+    // motion's variants. followPlayer is the holder-follow word; the
+    // attacker predicate (AllowsPlayerDamageMove) answers whether the
+    // thrown part is back.
     std::int32_t playerCommand = 0;
     std::int32_t pickupPending = 0;
     std::int32_t busy = 0;
@@ -206,9 +208,6 @@ public:
     std::int32_t dropBlocked = 0;
     std::int32_t altPickup = 0;
     std::int32_t gimmickPickupVariant = 0;
-    // The thrown part is back (what IsReturned answers).
-    std::int32_t partReturned = 0;
-    virtual int IsReturned() { return partReturned; }
     // The wall (masks 0, 0) and ground (kGroundMask) segment tests of the
     // fall and flight run as one-off queries (ColQueryThreadSegment): no
     // query record is kept per weapon.

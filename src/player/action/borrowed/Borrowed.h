@@ -30,6 +30,8 @@ enum eBorrowedRole : int {
     Wp0170AirString = 254,
     Wp0170GroundFinisher = 255,
     Wp0170AirFinisher = 256,
+    ShieldThrow = 266,
+    ShieldCatch = 267,
     HeavyString = 268,
     HeavyCarry = 269,
     GimmickThrow = 274,

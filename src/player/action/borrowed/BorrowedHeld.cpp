@@ -128,7 +128,7 @@ int pl0000::CheckHeldObjectCommands()
         return 0;
     if (w->busy == 0)
         thrownObjectOut = 0;
-    if (w->IsReturned() == 0 || (w->objId != borrowed::kWp0109 && w->objId != borrowed::kWp0150))
+    if (w->AllowsPlayerDamageMove() == 0 || (w->objId != borrowed::kWp0109 && w->objId != borrowed::kWp0150))
         return 0;
     Vibrate(borrowed::kCatchPulse, borrowed::kCatchPulse, borrowed::kCatchPulseFrames);
     SetAction(kModeNormal, borrowed::kCatchAction, 0, 0);

@@ -88,6 +88,8 @@ void pl0000::FillBorrowedRows(HandlerTable& check, HandlerTable& exec)
         {borrowed::DefaultAirFinisher, &pl0000::ExecBorrowedFinisher},
         {borrowed::Wp0170GroundFinisher, &pl0000::ExecBorrowedFinisher},
         {borrowed::Wp0170AirFinisher, &pl0000::ExecBorrowedFinisher},
+        {borrowed::ShieldThrow, &pl0000::ExecBorrowedShield},
+        {borrowed::ShieldCatch, &pl0000::ExecBorrowedShield},
         {borrowed::HeavyString, &pl0000::ExecBorrowedHeavyString},
         {borrowed::HeavyCarry, &pl0000::ExecBorrowedCarry},
     };
