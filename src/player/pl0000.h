@@ -2146,6 +2146,11 @@ public:
     void ExecBorrowedThrow();
     void ExecBorrowedFinisher();
     void ExecBorrowedShield();
+    void ExecBorrowedRapid();
+    // An et0004 from the held weapon's root at speed 90: kind 0 at the
+    // attack target, 2 and 3 into the right and left cones; its type,
+    // power, cue and vibration by the weapon.
+    void FireHeldWeaponShot(int kind);
     void CheckBorrowedHeavyString();
     void ExecBorrowedHeavyString();
     void CheckBorrowedCarry();

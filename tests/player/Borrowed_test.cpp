@@ -7,7 +7,11 @@
 
 #include "demodata/DemoBorrowedMotions.h"
 #include "file/FileRegistry.h"
+#include "effectobj/et0004.h"
+#include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "player/action/borrowed/Borrowed.h"
 #include "room/RoomEventFlags.h"
@@ -29,6 +33,20 @@ namespace bw = borrowed;
 
 // An enemy weapon without model or motions: the fixture world updates only
 // the player, so it stays in the action the player's calls put it in.
+// The shots made (they stay where they were fired).
+class cHeldShotProbe;
+std::vector<cHeldShotProbe*> gHeldShots;
+class cHeldShotProbe : public et0004 {
+public:
+    using et0004::et0004;
+    int Init() override
+    {
+        gHeldShots.push_back(this);
+        return et0004::Init();
+    }
+};
+cObj* CreateHeldShotProbe(cObjHeap& heap) { return ObjClassMakeAs<cHeldShotProbe>(&heap, ObjClasses::et0004, nullptr); }
+
 class cWeaponProbe : public cEnemyWeapon {
 public:
     int Init() override { return 1; }
@@ -41,6 +59,7 @@ struct BorrowedTest : ::testing::Test {
     player_test::cHandWorld w;
     fixtures::Bytes weaponPack = fixtures::BuildDat(demodata::BorrowedWeaponMembers());
     fixtures::Bytes heavyPack = fixtures::BuildDat(demodata::BorrowedHeavyMembers());
+    fixtures::Bytes rapidPack = fixtures::BuildDat(demodata::BorrowedRapidMembers());
     fixtures::Bytes shieldPack = fixtures::BuildDat(demodata::BorrowedShieldMembers());
     fixtures::Bytes gm0189Pack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(false));
     fixtures::Bytes gm018aPack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(true));
@@ -64,6 +83,10 @@ struct BorrowedTest : ::testing::Test {
                   1);
         ASSERT_EQ(FileRegistry::Add(gm018aPack.data(), static_cast<std::uint32_t>(gm018aPack.size()), "gm018a.dat"),
                   1);
+        ASSERT_EQ(FileRegistry::Add(rapidPack.data(), static_cast<std::uint32_t>(rapidPack.size()), "wp0106.dat"), 1);
+        gHeldShots.clear();
+        w.weapons.rows.push_back({et0004::kId, CreateHeldShotProbe, 3});
+        ObjFactorySetExtraRows(w.weapons.rows.data(), w.weapons.rows.size());
         ASSERT_EQ(FileRegistry::Add(shieldPack.data(), static_cast<std::uint32_t>(shieldPack.size()), "wp012f.dat"),
                   1);
         ASSERT_EQ(FileRegistry::Add(heavyPack.data(), static_cast<std::uint32_t>(heavyPack.size()), "wp0162.dat"), 1);
@@ -451,6 +474,55 @@ TEST_F(BorrowedTest, TheSpinBreaksTheWeaponAtItsStartSpeedsUpWithTheStickAndRele
     EXPECT_EQ(p->HeldObject(), nullptr);
     EXPECT_EQ(weapon->followPlayer, 0);
     EXPECT_EQ(weapon->action, cEnemyWeapon::kBreaking);
+}
+
+// ---- the rapid fire
+
+TEST_F(BorrowedTest, TheRapidFireHeldFullyFiresThreeShotsAndABrokenWeaponClosesTheCycles)
+{
+    struct cCase {
+        const char* name;
+        std::uint32_t limit;
+        bool hold;
+        int shots;
+        std::uint32_t uses;
+        bool loops;  // a second cycle starts while the button stays down
+    };
+    const cCase cases[] = {
+        {"held 60 frames", 20, true, 3, 3, true},
+        {"let go at once", 20, false, 1, 1, false},
+        {"one use left", 1, true, 3, 3, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        gHeldShots.clear();
+        cWeaponProbe* gun = MakeWeapon(bw::kWp0106, c.limit);
+        p->mPartner = gun;
+        p->mTakenWeaponReady = 1;
+        Frame(F);
+        ASSERT_EQ(p->action, bw::RapidFire) << Where();
+        int f = 0;
+        for (; f < 200 && p->step < 7; ++f)
+            Frame(c.hold ? F : 0);
+        ASSERT_EQ(p->step, 7) << Where();
+        EXPECT_EQ(static_cast<int>(gHeldShots.size()), c.shots);
+        EXPECT_EQ(gun->wearCount, c.uses);
+        if (c.limit == 1) {
+            EXPECT_EQ(gun->IsWornOut(), 1) << "the first count breaks it; the shots still fly";
+        }
+        // Still held: another cycle, unless the weapon broke.
+        for (f = 0; f < 40 && p->step == 7; ++f)
+            Frame(c.hold ? F : 0);
+        Frame(c.hold ? F : 0);  // the next stage starts
+        EXPECT_EQ(p->step == 3, c.loops) << Where();
+        if (!c.loops) {
+            EXPECT_TRUE(p->IsPlayingMotion("wp0106.dat", 0x884));
+            EXPECT_EQ(gun->wearCount, c.uses + 1) << "one more at the close";
+        }
+        p->mPartner = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
 }
 
 // ---- the shield

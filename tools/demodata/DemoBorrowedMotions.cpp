@@ -87,6 +87,14 @@ constexpr cBorrowedMotion kShieldMotions[] = {
     {0x818, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
 };
 
+constexpr cBorrowedMotion kRapidMotions[] = {
+    {0x880, 8, false, eBorrowedWindow::kNone},  {0x881, 12, false, eBorrowedWindow::kNone},
+    {0x882, 20, true, eBorrowedWindow::kNone},  {0x883, 12, false, eBorrowedWindow::kNone},
+    {0x884, 10, false, eBorrowedWindow::kPlay}, {0x885, 8, false, eBorrowedWindow::kNone},
+    {0x886, 12, false, eBorrowedWindow::kNone}, {0x887, 20, true, eBorrowedWindow::kNone},
+    {0x888, 12, false, eBorrowedWindow::kNone}, {0x889, 10, false, eBorrowedWindow::kPlay},
+};
+
 constexpr cBorrowedMotion kGm0189Motions[] = {
     {0x871, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x872, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
@@ -181,6 +189,8 @@ std::vector<fixtures::DatMember> BorrowedOwnMembers() { return MembersOf(kOwnMot
 std::vector<fixtures::DatMember> BorrowedHeavyMembers() { return MembersOf(kHeavyMotions, std::size(kHeavyMotions)); }
 
 std::vector<fixtures::DatMember> BorrowedShieldMembers() { return MembersOf(kShieldMotions, std::size(kShieldMotions)); }
+
+std::vector<fixtures::DatMember> BorrowedRapidMembers() { return MembersOf(kRapidMotions, std::size(kRapidMotions)); }
 
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a)
 {

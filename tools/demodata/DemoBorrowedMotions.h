@@ -28,6 +28,8 @@ std::vector<fixtures::DatMember> BorrowedOwnMembers();
 std::vector<fixtures::DatMember> BorrowedHeavyMembers();
 // "wp012f.dat": the shield's throw and catch (815-818).
 std::vector<fixtures::DatMember> BorrowedShieldMembers();
+// "wp0106.dat": the rapid fire's stages (880-889).
+std::vector<fixtures::DatMember> BorrowedRapidMembers();
 // "gm0189.dat" (871-873) or "gm018a.dat" (870).
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a);
 

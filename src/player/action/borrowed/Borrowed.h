@@ -30,6 +30,7 @@ enum eBorrowedRole : int {
     Wp0170AirString = 254,
     Wp0170GroundFinisher = 255,
     Wp0170AirFinisher = 256,
+    RapidFire = 259,
     ShieldThrow = 266,
     ShieldCatch = 267,
     HeavyString = 268,
@@ -44,6 +45,8 @@ constexpr std::uint32_t kWp0105 = 0x30105;
 constexpr std::uint32_t kWp0128 = 0x30128;
 constexpr std::uint32_t kWp0109 = 0x30109;
 constexpr std::uint32_t kWp0150 = 0x30150;
+constexpr std::uint32_t kWp0106 = 0x30106;
+constexpr std::uint32_t kWp0107 = 0x30107;
 constexpr std::uint32_t kWp0126 = 0x30126;
 constexpr std::uint32_t kWp0160 = 0x30160;
 constexpr std::uint32_t kWp0163 = 0x30163;

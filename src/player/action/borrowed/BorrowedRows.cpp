@@ -88,6 +88,7 @@ void pl0000::FillBorrowedRows(HandlerTable& check, HandlerTable& exec)
         {borrowed::DefaultAirFinisher, &pl0000::ExecBorrowedFinisher},
         {borrowed::Wp0170GroundFinisher, &pl0000::ExecBorrowedFinisher},
         {borrowed::Wp0170AirFinisher, &pl0000::ExecBorrowedFinisher},
+        {borrowed::RapidFire, &pl0000::ExecBorrowedRapid},
         {borrowed::ShieldThrow, &pl0000::ExecBorrowedShield},
         {borrowed::ShieldCatch, &pl0000::ExecBorrowedShield},
         {borrowed::HeavyString, &pl0000::ExecBorrowedHeavyString},

@@ -13,6 +13,7 @@
 class cGameObj;
 class cPlayerWeapon;
 class wp0034;
+class et0004;
 
 namespace code18 {
 
@@ -203,6 +204,10 @@ void ProbeFrame(pl0000& p);
 // box, the turn, the motion, the count and the box request; true once the
 // 180 frames ran out.
 bool SpinFrame(pl0000& p);
+// An et0004 shot from the start at speed 90: at the attack target (side
+// 0), or at a target in the 30-degree cone 30 degrees to the right (side
+// 1) or left (-1) of the facing, range 30, else along (+-0.3, 0, 1).
+et0004* FireAimedShot(pl0000& p, const D3DXVECTOR4& start, int side, int type, float power);
 // The row a string hit plays.
 const cCode18Row& StringRow(int action, int parameter);
 
