@@ -393,6 +393,29 @@ TEST_F(BorrowedTest, TheDefaultSetTakesTheBankOfItsObject)
     }
 }
 
+TEST_F(BorrowedTest, TheBorrowedAirStringsThirdHitPlungesAndLands)
+{
+    cWeaponProbe* weapon = MakeWeapon();
+    p->mPartner = weapon;
+    p->mTakenWeaponReady = 1;
+    InAir();
+    p->SetAction(pl0000::kModeNormal, bw::BorrowedAirString, 0, 2);
+    for (int f = 0; f < 40 && p->step < 3; ++f) {
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+        Frame();
+    }
+    ASSERT_EQ(p->step, 3) << Where();
+    EXPECT_TRUE(p->IsPlayingMotion("wp012e.dat", 0x826));
+    EXPECT_EQ(weapon->playerCommand, 6);
+    p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    p->groundFlag = 1;
+    for (int f = 0; f < 5 && p->step < 5; ++f)
+        Frame();
+    EXPECT_EQ(p->action, bw::BorrowedAirString) << Where();
+    EXPECT_TRUE(p->IsPlayingMotion("wp012e.dat", 0x827));
+    EXPECT_EQ(weapon->playerCommand, 7);
+}
+
 TEST_F(BorrowedTest, TheDefaultAirStringsThirdHitEndsLikeTheFirstWithoutAPlunge)
 {
     int ends[3] = {};

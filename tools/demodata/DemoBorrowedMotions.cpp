@@ -15,6 +15,7 @@ constexpr std::uint32_t BorrowedBit(int n) { return 0x80000000u >> n; }
 enum class eBorrowedWindow : std::uint8_t {
     kNone,
     kHit,     // A18 4-6, A6 8-12, B14 14-16, A4 16 on, A2 18 on, a hand hit 4-12
+    kAirHit,  // kHit without A2 (air hits that play to their end)
     kPickup,  // B12 with B31 at 12, A2 24 on
     kLoop,    // a hand hit throughout (the spin's loop)
     kPlay,    // A2 from the middle
@@ -34,9 +35,9 @@ constexpr cBorrowedMotion kWeaponMotions[] = {
     {0x820, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x821, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x822, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
-    {0x823, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
-    {0x824, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
-    {0x825, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x823, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
+    {0x824, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
+    {0x825, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
     {0x826, 30, true, eBorrowedWindow::kNone},
     {0x827, 20, false, eBorrowedWindow::kHit},
     {0x828, 16, false, eBorrowedWindow::kNone},
@@ -51,9 +52,9 @@ constexpr cBorrowedMotion kOwnMotions[] = {
     {0x840, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x841, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x842, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
-    {0x843, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
-    {0x844, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
-    {0x845, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x843, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
+    {0x844, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
+    {0x845, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
     // 251: opening, lunge, finisher
     {0x846, 16, false, eBorrowedWindow::kHit},
     {0x847, 20, true, eBorrowedWindow::kLoop},
@@ -123,6 +124,7 @@ fixtures::Bytes BorrowedSequenceOf(const cBorrowedMotion& m)
     case eBorrowedWindow::kNone:
         break;
     case eBorrowedWindow::kHit:
+    case eBorrowedWindow::kAirHit:
     case eBorrowedWindow::kHeavy:
         if (m.window == eBorrowedWindow::kHeavy)
             seq.flagWindows.push_back({17.0f, last, 0, BorrowedBit(16)});
@@ -130,7 +132,8 @@ fixtures::Bytes BorrowedSequenceOf(const cBorrowedMotion& m)
         seq.flagWindows.push_back({kBorrowedChainFrom, kBorrowedChainTo, BorrowedBit(6), 0});
         seq.flagWindows.push_back({kBorrowedBreakFrom, kBorrowedBreakTo, 0, BorrowedBit(14)});
         seq.flagWindows.push_back({16.0f, last, BorrowedBit(4), 0});
-        seq.flagWindows.push_back({18.0f, last, BorrowedBit(2), 0});
+        if (m.window != eBorrowedWindow::kAirHit)
+            seq.flagWindows.push_back({18.0f, last, BorrowedBit(2), 0});
         hit = true;
         break;
     case eBorrowedWindow::kPickup:

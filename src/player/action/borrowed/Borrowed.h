@@ -30,6 +30,8 @@ enum eBorrowedRole : int {
     Wp0170AirString = 254,
     Wp0170GroundFinisher = 255,
     Wp0170AirFinisher = 256,
+    BorrowedGroundStringB = 257,
+    BorrowedAirStringB = 258,
     RapidFire = 259,
     ShieldThrow = 266,
     ShieldCatch = 267,

@@ -26,7 +26,10 @@ const cShape& ShapeOf(int action)
     case DefaultAirString:
     case GimmickString:
         return kShapeString;
+    case BorrowedGroundStringB:
+        return kShapeString;
     case BorrowedAirString:
+    case BorrowedAirStringB:
         return kShapeAirString;
     default:
         return kShapePlain;
@@ -89,6 +92,8 @@ void pl0000::FillBorrowedRows(HandlerTable& check, HandlerTable& exec)
         {borrowed::Wp0170GroundFinisher, &pl0000::ExecBorrowedFinisher},
         {borrowed::Wp0170AirFinisher, &pl0000::ExecBorrowedFinisher},
         {borrowed::RapidFire, &pl0000::ExecBorrowedRapid},
+        {borrowed::BorrowedGroundStringB, &pl0000::ExecBorrowedString},
+        {borrowed::BorrowedAirStringB, &pl0000::ExecBorrowedString},
         {borrowed::ShieldThrow, &pl0000::ExecBorrowedShield},
         {borrowed::ShieldCatch, &pl0000::ExecBorrowedShield},
         {borrowed::HeavyString, &pl0000::ExecBorrowedHeavyString},

@@ -41,6 +41,7 @@ struct cStringSet {
     cHit plunge;
     cHit landing;
     float plungeSpeed;
+    float plungeBlend;
     eDamp damp;
     float hitTimer;
     bool cue;    // the object's cue 30 in A18
@@ -55,6 +56,7 @@ const cStringSet k246{"wp012e.dat",
                       {},
                       {},
                       0.0f,
+                      0.0f,
                       eDamp::kGround,
                       3.0f,
                       false,
@@ -67,17 +69,47 @@ const cStringSet k247{"wp012e.dat",
                       {0x826, 6, {}},
                       {0x827, 7, {Full(7), Obj(7)}},
                       -60.0f,
+                      6.0f,
                       eDamp::kAir,
                       2.0f,
                       false,
                       false,
                       true};
+const cStringSet k257{"wp0106.dat",
+                      eBank::kOwn,
+                      kWp0106,
+                      {{0x850, 0, {Full(0), Obj(0)}}, {0x851, 1, {Full(1), Obj(1)}}, {0x852, 2, {Full(3), Obj(3)}}},
+                      {},
+                      {},
+                      0.0f,
+                      0.0f,
+                      eDamp::kGround,
+                      3.0f,
+                      false,
+                      false,
+                      false};
+const cStringSet k258{"wp0106.dat",
+                      eBank::kOwn,
+                      kWp0106,
+                      {{0x853, 3, {Sub(5), Obj(5)}},
+                       {0x854, 4, {Sub(6), Obj(6)}},
+                       {0x855, 5, {Obj(15, 2), Obj(12, 2), Obj(13, 2)}}},
+                      {0x856, 6, {}},
+                      {0x857, 7, {Full(14), Obj(14)}},
+                      -15.0f,
+                      0.0f,
+                      eDamp::kAirAlways,
+                      2.0f,
+                      false,
+                      false,
+                      false};
 const cStringSet k249{"pl0010.dat",
                       eBank::kDefault,
                       0,
                       {{0x840, 0, {Sub(1), Obj(1)}}, {0x841, 1, {Sub(2), Obj(2)}}, {0x842, 2, {Sub(3), Obj(3)}}},
                       {},
                       {},
+                      0.0f,
                       0.0f,
                       eDamp::kGround,
                       3.0f,
@@ -90,6 +122,7 @@ const cStringSet k250{"pl0010.dat",
                       {{0x843, 3, {Sub(4), Obj(4)}}, {0x844, 4, {Sub(5), Obj(5)}}, {0x845, 5, {Sub(6, 2), Obj(6, 2)}}},
                       {},
                       {},
+                      0.0f,
                       0.0f,
                       eDamp::kAirAlways,
                       2.0f,
@@ -105,6 +138,7 @@ const cStringSet k280{"gm0189.dat",
                       {},
                       {},
                       0.0f,
+                      0.0f,
                       eDamp::kGround,
                       3.0f,
                       true,
@@ -118,6 +152,7 @@ const cStringSet k281{"gm018a.dat",
                       {},
                       {},
                       0.0f,
+                      0.0f,
                       eDamp::kGround,
                       3.0f,
                       true,
@@ -129,6 +164,10 @@ const cStringSet& SetOf(int action)
     switch (action) {
     case BorrowedAirString:
         return k247;
+    case BorrowedGroundStringB:
+        return k257;
+    case BorrowedAirStringB:
+        return k258;
     case DefaultGroundString:
         return k249;
     case DefaultAirString:
@@ -228,7 +267,7 @@ void ExecString(pl0000& p)
             hit = &s.plunge;
             p.mPauseWindowAlt = 1;
             p.TurnForAttack(0);
-            p.PlayActionMotion(s.pack, s.plunge.motion, 0, 6.0f, 0.0f, kPlungeFlags);
+            p.PlayActionMotion(s.pack, s.plunge.motion, 0, s.plungeBlend, 0.0f, kPlungeFlags);
             Command(p, s.plunge.command);
             p.mVelocity.y = p.mGravity * s.plungeSpeed;
             go(3);
