@@ -41,5 +41,7 @@ extern const ObjClass bm0700;
 extern const ObjClass gm011a, gm0125, gm0150, gm0500, gm7f09, et0007, et1000, bm000c;
 // The gimmicks the player's field actions command.
 extern const ObjClass gm0020, gm0021, gm005a, gm00a0, gm00a1, gm017c, gm0323, gm053c;
+// The carriable gimmick objects the player holds.
+extern const ObjClass gm0189;
 
 } // namespace ObjClasses
