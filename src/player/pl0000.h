@@ -2135,13 +2135,23 @@ public:
     // The drop command and the shield's return in the common transitions.
     int CheckHeldObjectCommands();
     std::int32_t heldObjectInHands = 0;
+    // The held-object moves' names of the core's words.
+    std::int32_t& heldObjectActionsEnabled = mTakenWeaponReady;
+    D3DXVECTOR4& localVelocity = mLocalVelocity;
+    std::int32_t& shortAirLimit = shortFallMode;
+    std::uint32_t& padDown = mPadInput.down;
+    float& hitStopFrames = hitStopLength;
+    float& stickAngle = stick.mStickRawYaw;
+    float& stick2MagSq = stick.mAltInputMag2;
+    float& stick2Angle = stick.mAltInputYaw;
+    // The et0013 rings round the player (8 for level 1, else 4).
+    void SpawnShockRing(int level) { SpawnCode18Ring(level); }
     std::int32_t thrownObjectOut = 0;
     std::int32_t catchBlocked = 0;
     void CheckAction245();
     void ExecAction245();
     void CheckBorrowed();
     void ExecBorrowedString();
-    void CheckBorrowedSpin();
     void ExecBorrowedSpin();
     void ExecBorrowedThrow();
     void ExecBorrowedFinisher();

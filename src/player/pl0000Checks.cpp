@@ -467,7 +467,7 @@ int pl0000::StartTakenWeaponMove(bool foot)
     if (held == nullptr || mTakenWeaponReady == 0 || mPendingMoveArg != 0 || thrownObjectOut != 0)
         return 0;
     // A worn-out object waits for its release; a part away keeps it busy.
-    if (cEnemyWeapon* w = HeldWeapon(); w != nullptr && (w->IsWornOut() != 0 || w->busy != 0))
+    if (cEnemyWeapon* w = HeldWeapon(); w != nullptr && (w->IsBroken() != 0 || w->busy != 0))
         return 0;
     const cTakenMoves& t = TakenMovesOf(held->objId);
     if (t.eatsFoot)

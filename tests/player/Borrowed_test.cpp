@@ -548,6 +548,32 @@ TEST_F(BorrowedTest, TheRapidFireHeldFullyFiresThreeShotsAndABrokenWeaponClosesT
     }
 }
 
+TEST_F(BorrowedTest, TheHeldWeaponShotFiresAndUsesInEveryFrameOfB14)
+{
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "nothing held");
+        gHeldShots.clear();
+        cWeaponProbe* gun = MakeWeapon(0x30103, 20);
+        p->mPartner = held ? gun : nullptr;
+        p->mTakenWeaponReady = 1;
+        p->SetAction(pl0000::kModeNormal, bw::HeldWeaponShot, 0, 0);
+        for (int f = 0; f < 40 && p->action == bw::HeldWeaponShot; ++f)
+            Frame();
+        if (held) {
+            EXPECT_GE(gHeldShots.size(), 1u);
+            EXPECT_EQ(gun->wearCount, gHeldShots.size()) << "a use a shot";
+            for (const cHeldShotProbe* shot : gHeldShots)
+                EXPECT_EQ(shot->record.attackType, 273);
+        } else {
+            EXPECT_TRUE(gHeldShots.empty());
+            EXPECT_EQ(gun->wearCount, 0u);
+        }
+        p->mPartner = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
+}
+
 // ---- the shield
 
 TEST_F(BorrowedTest, TheShieldThrowLaunchesAtA6WithoutATargetAndTheSelectorsRefuseUntilItIsBack)

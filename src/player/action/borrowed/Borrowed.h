@@ -38,6 +38,7 @@ enum eBorrowedRole : int {
     HeavyString = 268,
     HeavyCarry = 269,
     GimmickThrow = 274,
+    HeldWeaponShot = 275,
     GimmickString = 280,
     GimmickSwing = 281,
 };

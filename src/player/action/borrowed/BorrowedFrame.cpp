@@ -110,18 +110,18 @@ void CountUses(pl0000& p, bool breaks, int uses)
     if (w == nullptr)
         return;
     if (breaks) {
-        w->WearOut();
+        w->BreakNow();
         return;
     }
     for (int i = 0; i < uses; ++i)
-        w->AddWear();
+        w->CountUse();
 }
 
 void BreakRule(pl0000& p)
 {
     if (!own_moves::B(p, kBreakFlag))
         return;
-    if (cEnemyWeapon* w = p.HeldWeapon(); w != nullptr && w->IsWornOut() != 0)
+    if (cEnemyWeapon* w = p.HeldWeapon(); w != nullptr && w->IsBroken() != 0)
         p.ReleaseHeldObject();
 }
 
@@ -179,7 +179,7 @@ int RunCheck(pl0000& p, const cShape& shape)
     }
     if (shape.string) {
         cEnemyWeapon* w = p.HeldWeapon();
-        if (w != nullptr && w->IsWornOut() == 0 && p.parameter < 2 && own_moves::A(p, kChainWindow) &&
+        if (w != nullptr && w->IsBroken() == 0 && p.parameter < 2 && own_moves::A(p, kChainWindow) &&
             p.handPressBuffer != 0) {
             p.handPressBuffer = 0;
             p.step = 0;

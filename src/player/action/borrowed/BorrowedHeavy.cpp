@@ -12,7 +12,6 @@
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "player/action/code18/Code18Set.h"
 #include "player/action/wset/WsetFrame.h"
-#include "weapon/wp0126.h"
 
 #include <cmath>
 
@@ -107,7 +106,7 @@ int CheckHeavyString(pl0000& p)
         return 1;
     }
     cEnemyWeapon* w = p.HeldWeapon();
-    if (w != nullptr && w->IsWornOut() == 0) {
+    if (w != nullptr && w->IsBroken() == 0) {
         const bool chain = own_moves::A(p, kChainWindow);
         const bool press = p.handPressBuffer != 0;
         if (p.step == 1) {
@@ -286,10 +285,7 @@ void ExecHeavyCarry(pl0000& p)
                 SetInt(p, kThrown, 1);
                 if (w != nullptr && IsHeavyId(w->objId)) {
                     const D3DXVECTOR4 d = ThrowDirection(p, *w);
-                    if (auto* heavy = dynamic_cast<wp0126*>(w))
-                        heavy->StartPlayerThrow(d);
-                    else
-                        w->Throw(d);
+                    w->ThrowHeavy(d);
                     p.mPartner = nullptr;
                     p.heldObjectInHands = 0;
                 }

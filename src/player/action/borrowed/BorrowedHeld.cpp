@@ -33,9 +33,9 @@ void LetGo(cEnemyWeapon* w)
 {
     if (w == nullptr)
         return;
-    w->followPlayer = 0;
+    w->followHolder = 0;
     w->pickupPending = 0;
-    w->Drop();
+    w->ReleaseFromHolder();
 }
 
 D3DXVECTOR4 Forward(pl0000& p)
@@ -79,7 +79,7 @@ void pl0000::TakePendingObject()
     }
     mPartner = pending;
     pendingHeldObject = nullptr;
-    mTakenWeaponReady = 1;
+    heldObjectActionsEnabled = 1;
     cEnemyWeapon* w = AsEnemyWeapon(pending);
     if (w != nullptr)
         w->pickupPending = 0;
@@ -114,7 +114,7 @@ void pl0000::ThrowHeldObject()
         if (length > 0.0f)
             direction = D3DXVECTOR4(dx / length, dy / length, dz / length, 0.0f);
     }
-    w->followPlayer = 0;
+    w->followHolder = 0;
     w->Throw(direction);
     mPartner = nullptr;
     heldObjectInHands = 0;
@@ -128,7 +128,7 @@ int pl0000::CheckHeldObjectCommands()
         return 0;
     if (w->busy == 0)
         thrownObjectOut = 0;
-    if (w->AllowsPlayerDamageMove() == 0 || (w->objId != borrowed::kWp0109 && w->objId != borrowed::kWp0150))
+    if (w->IsReturned() == 0 || (w->objId != borrowed::kWp0109 && w->objId != borrowed::kWp0150))
         return 0;
     Vibrate(borrowed::kCatchPulse, borrowed::kCatchPulse, borrowed::kCatchPulseFrames);
     SetAction(kModeNormal, borrowed::kCatchAction, 0, 0);

@@ -4,6 +4,8 @@
 #include "player/action/borrowed/Borrowed.h"
 
 #include "obj/TargetManager.h"
+#include "obj/catalogue/cEnemyWeapon.h"
+#include "player/action/wset/WsetFrame.h"
 
 namespace borrowed {
 
@@ -39,17 +41,26 @@ const cShape& ShapeOf(int action)
 } // namespace
 
 // 274: the gm018a thrown at the nearest enemy within 100 (straight ahead
-// without one) at every frame of B14 while it is held.
+// without one) at every frame of B14 while it is held. 275, the held
+// weapon's shot, fires at the attack target in every frame of B14 instead,
+// a use each.
 void ExecThrow(pl0000& p)
 {
     Prologue(p, false);
+    const bool shot = p.action == HeldWeaponShot;
     const eFrame f = own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
+            wset::NoteStart(p);
             p.mPauseWindowAlt = 1;
-            p.mAttackTarget = TargetManager::FindNearestEnemy(kGimmickThrowSearch, 0);
-            if (p.mAttackTarget == nullptr)
+            if (shot) {
                 p.TurnForAttack(0);
+                wset::DischargeAndFlash(p);
+            } else {
+                p.mAttackTarget = TargetManager::FindNearestEnemy(kGimmickThrowSearch, 0);
+                if (p.mAttackTarget == nullptr)
+                    p.TurnForAttack(0);
+            }
             p.PlayActionMotion(kThrowPack, kThrowMotion, kThrowSeq, 6.0f, 0.0f, 0);
             go(1);
             return eFrame::kOn;
@@ -69,8 +80,14 @@ void ExecThrow(pl0000& p)
     if (f == eFrame::kLeft)
         return;
     MovementTail(p);
-    if (own_moves::B(p, kBreakFlag))
+    if (!own_moves::B(p, kBreakFlag))
+        return;
+    if (!shot) {
         p.ThrowHeldObject();
+    } else if (cEnemyWeapon* w = p.HeldWeapon()) {
+        p.FireHeldWeaponShot(0);
+        w->CountUse();
+    }
 }
 
 } // namespace borrowed
@@ -82,25 +99,31 @@ void pl0000::ExecBorrowedThrow() { borrowed::ExecThrow(*this); }
 void pl0000::FillBorrowedRows(HandlerTable& check, HandlerTable& exec)
 {
     const cActionRow rows[] = {
-        {borrowed::BorrowedGroundString, &pl0000::ExecBorrowedString}, {borrowed::BorrowedAirString, &pl0000::ExecBorrowedString},
-        {borrowed::DefaultGroundString, &pl0000::ExecBorrowedString},  {borrowed::DefaultAirString, &pl0000::ExecBorrowedString},
-        {borrowed::GimmickString, &pl0000::ExecBorrowedString},        {borrowed::GimmickSwing, &pl0000::ExecBorrowedString},
-        {borrowed::GimmickThrow, &pl0000::ExecBorrowedThrow},          {borrowed::BorrowedSpin, &pl0000::ExecBorrowedSpin},
         {borrowed::Pickup, &pl0000::ExecAction245},
+        {borrowed::BorrowedGroundString, &pl0000::ExecBorrowedString},
+        {borrowed::BorrowedAirString, &pl0000::ExecBorrowedString},
+        {borrowed::BorrowedSpin, &pl0000::ExecBorrowedSpin},
+        {borrowed::DefaultGroundString, &pl0000::ExecBorrowedString},
+        {borrowed::DefaultAirString, &pl0000::ExecBorrowedString},
         {borrowed::DefaultGroundFinisher, &pl0000::ExecBorrowedFinisher},
         {borrowed::DefaultAirFinisher, &pl0000::ExecBorrowedFinisher},
         {borrowed::Wp0170GroundFinisher, &pl0000::ExecBorrowedFinisher},
         {borrowed::Wp0170AirFinisher, &pl0000::ExecBorrowedFinisher},
-        {borrowed::RapidFire, &pl0000::ExecBorrowedRapid},
         {borrowed::BorrowedGroundStringB, &pl0000::ExecBorrowedString},
         {borrowed::BorrowedAirStringB, &pl0000::ExecBorrowedString},
+        {borrowed::RapidFire, &pl0000::ExecBorrowedRapid},
         {borrowed::ShieldThrow, &pl0000::ExecBorrowedShield},
         {borrowed::ShieldCatch, &pl0000::ExecBorrowedShield},
         {borrowed::HeavyString, &pl0000::ExecBorrowedHeavyString},
         {borrowed::HeavyCarry, &pl0000::ExecBorrowedCarry},
+        {borrowed::GimmickThrow, &pl0000::ExecBorrowedThrow},
+        {borrowed::HeldWeaponShot, &pl0000::ExecBorrowedThrow},
+        {borrowed::GimmickString, &pl0000::ExecBorrowedString},
+        {borrowed::GimmickSwing, &pl0000::ExecBorrowedString},
     };
     FillSetRows(check, exec, &pl0000::CheckBorrowed, rows);
-    check[static_cast<std::size_t>(borrowed::BorrowedSpin)] = &pl0000::CheckBorrowedSpin;
+    // The spin checks as 217's: jump and evade only.
+    check[static_cast<std::size_t>(borrowed::BorrowedSpin)] = &pl0000::CheckCode18Spin;
     check[static_cast<std::size_t>(borrowed::Pickup)] = &pl0000::CheckAction245;
     check[static_cast<std::size_t>(borrowed::HeavyString)] = &pl0000::CheckBorrowedHeavyString;
     check[static_cast<std::size_t>(borrowed::HeavyCarry)] = &pl0000::CheckBorrowedCarry;

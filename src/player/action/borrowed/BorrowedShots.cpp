@@ -70,13 +70,13 @@ void Use(pl0000& p, int uses)
 {
     if (cEnemyWeapon* w = p.HeldWeapon())
         for (int i = 0; i < uses; ++i)
-            w->AddWear();
+            w->CountUse();
 }
 
 bool Broken(pl0000& p)
 {
     cEnemyWeapon* w = p.HeldWeapon();
-    return w != nullptr && w->IsWornOut() != 0;
+    return w != nullptr && w->IsBroken() != 0;
 }
 
 void RapidDamp(pl0000& p) { p.AirDampVelocity(p.mAttackTarget, -0.1f, 0); }

@@ -42,21 +42,8 @@ constexpr int kLooseEffect = 8, kStageOneEffect = 12, kStageTwoEffect = 13;
 constexpr int kEffectHandle = 2;
 constexpr float kEffectFade = 10.0f;
 constexpr std::uint32_t kKeepEffects = 0x40;
-constexpr float kGestureFrames = 60.0f;
 constexpr char kPack[] = "wp012e.dat";
 constexpr char kOwnPack[] = "pl0010.dat";
-
-int SectorOf(float a)
-{
-    constexpr float kQuarter = Hw::kPi / 4.0f;
-    if (a > 3.0f * kQuarter || a < -3.0f * kQuarter)
-        return 1;
-    if (a > -3.0f * kQuarter && a < -kQuarter)
-        return 2;
-    if (a > kQuarter && a < 3.0f * kQuarter)
-        return 3;
-    return 0;
-}
 
 void StageEffect(pl0000& p, int stage, int effect)
 {
@@ -72,10 +59,10 @@ void StageEffect(pl0000& p, int stage, int effect)
 bool SpinFrame(pl0000& p)
 {
     const bool left = gInputModeWord.load(std::memory_order_relaxed) != 0;
-    const float mag = left ? p.stick.mStickMag2 : p.stick.mAltInputMag2;
-    const float angle = left ? p.stick.mStickRawYaw : p.stick.mAltInputYaw;
+    const float mag = left ? p.stick.mStickMag2 : p.stick2MagSq;
+    const float angle = left ? p.stickAngle : p.stick2Angle;
     if (mag > kFar) {
-        const int sector = SectorOf(angle);
+        const int sector = code18::SpinSector(angle);
         if (sector != Int(p, kSector))
             SetFloat(p, kBoost, kBoostFrames);
         SetInt(p, kSector, sector);
@@ -120,8 +107,8 @@ void Loosen(pl0000& p)
     w->Angles() = D3DXVECTOR4(p.Angles().x, p.Angles().y, p.Angles().z, w->Angles().w);
     w->SetRotationMatrix(p.RotationMatrix());
     w->RebuildInverseRotation();
-    w->followPlayer = 1;
-    w->WearOut();
+    w->followHolder = 1;
+    w->BreakNow();
 }
 
 } // namespace
@@ -129,7 +116,7 @@ void Loosen(pl0000& p)
 void ExecSpin(pl0000& p)
 {
     Prologue(p, true);
-    p.mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    p.localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     p.NoteAttackHit();
     const bool ground = p.IsGrounded() != 0;
     const eFrame f = own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
@@ -194,19 +181,6 @@ void ExecSpin(pl0000& p)
     p.mNoAttackTimer = 2.0f;
 }
 
-// 248's Check: jump and evade only; leaving clears the press buffers and
-// the stick gestures.
-void CheckSpin(pl0000& p)
-{
-    if (p.CheckJumpEvadeInput() == 0)
-        return;
-    p.handPressBuffer = p.footPressBuffer = 0;
-    p.kick8.stickGestureTimer = kGestureFrames;
-    p.stickCircled = 0;
-}
-
 } // namespace borrowed
 
 void pl0000::ExecBorrowedSpin() { borrowed::ExecSpin(*this); }
-
-void pl0000::CheckBorrowedSpin() { borrowed::CheckSpin(*this); }

@@ -230,7 +230,7 @@ void StepPause(pl0000& p)
     if (Float(p, kPauseTimer) <= 0.0f)
         return;
     SetFloat(p, kPauseTimer, Float(p, kPauseTimer) - p.timeScale);
-    p.hitStopLength = kPauseHold;
+    p.hitStopFrames = kPauseHold;
 }
 
 } // namespace

@@ -200,6 +200,8 @@ void SmoothAim(pl0000& p, float angle);
 // 239's probe of the ground ahead (A23): one segment query, a hit effect
 // where it meets the floor or a wall, a pulse.
 void ProbeFrame(pl0000& p);
+// The sector of a steering angle: 1 behind, 2 and 3 the sides, 0 ahead.
+int SpinSector(float angle);
 // One frame of 217's spin (step 3): the steering sector, the spin and the
 // box, the turn, the motion, the count and the box request; true once the
 // 180 frames ran out.
