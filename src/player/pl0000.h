@@ -2157,6 +2157,8 @@ public:
     void ExecBorrowedFinisher();
     void ExecBorrowedShield();
     void ExecBorrowedRapid();
+    void ExecBorrowedChain();
+    void ExecBorrowedKick();
     // An et0004 from the held weapon's root at speed 90: kind 0 at the
     // attack target, 2 and 3 into the right and left cones; its type,
     // power, cue and vibration by the weapon.

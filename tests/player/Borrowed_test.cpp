@@ -59,6 +59,7 @@ struct BorrowedTest : ::testing::Test {
     player_test::cHandWorld w;
     fixtures::Bytes weaponPack = fixtures::BuildDat(demodata::BorrowedWeaponMembers());
     fixtures::Bytes heavyPack = fixtures::BuildDat(demodata::BorrowedHeavyMembers());
+    fixtures::Bytes chainPack = fixtures::BuildDat(demodata::BorrowedChainMembers());
     fixtures::Bytes rapidPack = fixtures::BuildDat(demodata::BorrowedRapidMembers());
     fixtures::Bytes shieldPack = fixtures::BuildDat(demodata::BorrowedShieldMembers());
     fixtures::Bytes gm0189Pack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(false));
@@ -84,6 +85,7 @@ struct BorrowedTest : ::testing::Test {
         ASSERT_EQ(FileRegistry::Add(gm018aPack.data(), static_cast<std::uint32_t>(gm018aPack.size()), "gm018a.dat"),
                   1);
         ASSERT_EQ(FileRegistry::Add(rapidPack.data(), static_cast<std::uint32_t>(rapidPack.size()), "wp0106.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(chainPack.data(), static_cast<std::uint32_t>(chainPack.size()), "wp010d.dat"), 1);
         gHeldShots.clear();
         w.weapons.rows.push_back({et0004::kId, CreateHeldShotProbe, 3});
         ObjFactorySetExtraRows(w.weapons.rows.data(), w.weapons.rows.size());
@@ -497,6 +499,38 @@ TEST_F(BorrowedTest, TheSpinBreaksTheWeaponAtItsStartSpeedsUpWithTheStickAndRele
     EXPECT_EQ(p->HeldObject(), nullptr);
     EXPECT_EQ(weapon->followPlayer, 0);
     EXPECT_EQ(weapon->action, cEnemyWeapon::kBreaking);
+}
+
+TEST_F(BorrowedTest, Wp010dsKickUsesTwiceAHitAndItsChainLoopsTheMiddleThreeTimes)
+{
+    cWeaponProbe* weapon = MakeWeapon(bw::kWp010d, 20);
+    p->mPartner = weapon;
+    p->mTakenWeaponReady = 1;
+    cGameObj* victim = Victim();
+    Frame(F);
+    ASSERT_EQ(p->action, bw::BorrowedGroundKick) << Where();
+    for (int f = 0; f < 3; ++f) {
+        Hit(0, victim);
+        Frame();
+    }
+    EXPECT_EQ(weapon->wearCount, 2u);
+    p->windows.Window(pl0000::kFootWindow) = 0;
+    p->EndAction(0);
+    Frame();
+    Frame(H);
+    ASSERT_EQ(p->action, bw::BorrowedGroundChain) << Where();
+    int middleFrames = 0;
+    for (int f = 0; f < 120 && p->action == bw::BorrowedGroundChain; ++f) {
+        Frame();
+        middleFrames += p->IsPlayingMotion("wp010d.dat", 0x861) ? 1 : 0;
+        if (p->IsPlayingMotion("wp010d.dat", 0x862))
+            break;
+    }
+    // Three loops of the twelve-frame middle: more than two, fewer than four.
+    EXPECT_GT(middleFrames, 2 * 12);
+    EXPECT_LT(middleFrames, 3 * 12 + 2);
+    EXPECT_TRUE(p->IsPlayingMotion("wp010d.dat", 0x862)) << Where();
+    EXPECT_EQ(weapon->playerCommand, 0);
 }
 
 // ---- the rapid fire

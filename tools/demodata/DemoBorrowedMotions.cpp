@@ -96,6 +96,13 @@ constexpr cBorrowedMotion kRapidMotions[] = {
     {0x888, 12, false, eBorrowedWindow::kNone}, {0x889, 10, false, eBorrowedWindow::kPlay},
 };
 
+constexpr cBorrowedMotion kChainMotions[] = {
+    {0x860, kBorrowedHitFrames, false, eBorrowedWindow::kHit}, {0x861, 12, true, eBorrowedWindow::kLoop},
+    {0x862, kBorrowedHitFrames, false, eBorrowedWindow::kHit}, {0x863, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x864, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit}, {0x865, 12, true, eBorrowedWindow::kLoop},
+    {0x866, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit}, {0x867, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
+};
+
 constexpr cBorrowedMotion kGm0189Motions[] = {
     {0x871, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x872, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
@@ -194,6 +201,8 @@ std::vector<fixtures::DatMember> BorrowedHeavyMembers() { return MembersOf(kHeav
 std::vector<fixtures::DatMember> BorrowedShieldMembers() { return MembersOf(kShieldMotions, std::size(kShieldMotions)); }
 
 std::vector<fixtures::DatMember> BorrowedRapidMembers() { return MembersOf(kRapidMotions, std::size(kRapidMotions)); }
+
+std::vector<fixtures::DatMember> BorrowedChainMembers() { return MembersOf(kChainMotions, std::size(kChainMotions)); }
 
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a)
 {

@@ -30,6 +30,8 @@ std::vector<fixtures::DatMember> BorrowedHeavyMembers();
 std::vector<fixtures::DatMember> BorrowedShieldMembers();
 // "wp0106.dat": the rapid fire's stages (880-889).
 std::vector<fixtures::DatMember> BorrowedRapidMembers();
+// "wp010d.dat": the chains and kicks (860-867).
+std::vector<fixtures::DatMember> BorrowedChainMembers();
 // "gm0189.dat" (871-873) or "gm018a.dat" (870).
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a);
 
