@@ -2156,6 +2156,7 @@ public:
     void ExecBorrowedThrow();
     void ExecBorrowedFinisher();
     void ExecBorrowedShield();
+    void ExecBorrowedShieldStrike();
     void ExecBorrowedRapid();
     void ExecBorrowedChain();
     void ExecBorrowedKick();

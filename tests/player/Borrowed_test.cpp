@@ -610,6 +610,30 @@ TEST_F(BorrowedTest, TheHeldWeaponShotFiresAndUsesInEveryFrameOfB14)
 
 // ---- the shield
 
+TEST_F(BorrowedTest, TheShieldsAirStrikeFallsAndLandsIntoItsLastBlow)
+{
+    cWeaponProbe* shield = MakeWeapon(bw::kWp0109, 5);
+    p->mPartner = shield;
+    p->mTakenWeaponReady = 1;
+    InAir();
+    p->windows.Window(pl0000::kHandWindow) = 10;
+    ASSERT_EQ(p->SelectHeldHandAction(0), 1);
+    ASSERT_EQ(p->action, bw::ShieldAirStrike);
+    for (int f = 0; f < 40 && p->step < 3; ++f) {
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+        Frame();
+    }
+    ASSERT_EQ(p->step, 3) << Where();
+    EXPECT_EQ(shield->playerCommand, 3);
+    p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    p->groundFlag = 1;
+    for (int f = 0; f < 5 && p->step < 5; ++f)
+        Frame();
+    EXPECT_EQ(p->action, bw::ShieldAirStrike) << Where();
+    EXPECT_TRUE(p->IsPlayingMotion("wp012f.dat", 0x814));
+    EXPECT_EQ(shield->playerCommand, 4);
+}
+
 TEST_F(BorrowedTest, TheShieldThrowLaunchesAtA6WithoutATargetAndTheSelectorsRefuseUntilItIsBack)
 {
     cWeaponProbe* shield = MakeWeapon(bw::kWp0109, 5);

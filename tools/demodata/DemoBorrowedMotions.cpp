@@ -82,6 +82,10 @@ constexpr cBorrowedMotion kHeavyMotions[] = {
 };
 
 constexpr cBorrowedMotion kShieldMotions[] = {
+    {0x810, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x812, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
+    {0x813, 30, true, eBorrowedWindow::kNone},
+    {0x814, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x815, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x816, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x817, kBorrowedHitFrames, false, eBorrowedWindow::kHit},

@@ -26,7 +26,7 @@ std::vector<fixtures::DatMember> BorrowedWeaponMembers();
 std::vector<fixtures::DatMember> BorrowedOwnMembers();
 // "wp0162.dat": the heavy weapons' string, lift, carry and throw.
 std::vector<fixtures::DatMember> BorrowedHeavyMembers();
-// "wp012f.dat": the shield's throw and catch (815-818).
+// "wp012f.dat": the shield's strikes, throw and catch (810-818).
 std::vector<fixtures::DatMember> BorrowedShieldMembers();
 // "wp0106.dat": the rapid fire's stages (880-889).
 std::vector<fixtures::DatMember> BorrowedRapidMembers();

@@ -37,6 +37,8 @@ enum eBorrowedRole : int {
     BorrowedAirChain = 261,
     BorrowedGroundKick = 262,
     BorrowedAirKick = 263,
+    ShieldGroundStrike = 264,
+    ShieldAirStrike = 265,
     ShieldThrow = 266,
     ShieldCatch = 267,
     HeavyString = 268,

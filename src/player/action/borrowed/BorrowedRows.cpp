@@ -19,6 +19,7 @@ constexpr int kThrowSeq = 6;
 const cShape kShapeString{true, true, false, false};
 const cShape kShapeAirString{true, true, true, false};
 const cShape kShapePlain{true, false, false, false};
+const cShape kShapeAirFirst{true, false, true, true};
 
 const cShape& ShapeOf(int action)
 {
@@ -33,6 +34,8 @@ const cShape& ShapeOf(int action)
     case BorrowedAirString:
     case BorrowedAirStringB:
         return kShapeAirString;
+    case ShieldAirStrike:
+        return kShapeAirFirst;
     default:
         return kShapePlain;
     }
@@ -116,6 +119,8 @@ void pl0000::FillBorrowedRows(HandlerTable& check, HandlerTable& exec)
         {borrowed::BorrowedAirChain, &pl0000::ExecBorrowedChain},
         {borrowed::BorrowedGroundKick, &pl0000::ExecBorrowedKick},
         {borrowed::BorrowedAirKick, &pl0000::ExecBorrowedKick},
+        {borrowed::ShieldGroundStrike, &pl0000::ExecBorrowedShieldStrike},
+        {borrowed::ShieldAirStrike, &pl0000::ExecBorrowedShieldStrike},
         {borrowed::ShieldThrow, &pl0000::ExecBorrowedShield},
         {borrowed::ShieldCatch, &pl0000::ExecBorrowedShield},
         {borrowed::HeavyString, &pl0000::ExecBorrowedHeavyString},
