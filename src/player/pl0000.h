@@ -2160,6 +2160,8 @@ public:
     void ExecBorrowedRapid();
     void ExecBorrowedChain();
     void ExecBorrowedKick();
+    void ExecBorrowedSlash();
+    void ExecBorrowedKick107();
     // An et0004 from the held weapon's root at speed 90: kind 0 at the
     // attack target, 2 and 3 into the right and left cones; its type,
     // power, cue and vibration by the weapon.

@@ -60,6 +60,7 @@ struct BorrowedTest : ::testing::Test {
     fixtures::Bytes weaponPack = fixtures::BuildDat(demodata::BorrowedWeaponMembers());
     fixtures::Bytes heavyPack = fixtures::BuildDat(demodata::BorrowedHeavyMembers());
     fixtures::Bytes chainPack = fixtures::BuildDat(demodata::BorrowedChainMembers());
+    fixtures::Bytes slashPack = fixtures::BuildDat(demodata::BorrowedSlashMembers());
     fixtures::Bytes rapidPack = fixtures::BuildDat(demodata::BorrowedRapidMembers());
     fixtures::Bytes shieldPack = fixtures::BuildDat(demodata::BorrowedShieldMembers());
     fixtures::Bytes gm0189Pack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(false));
@@ -86,6 +87,7 @@ struct BorrowedTest : ::testing::Test {
                   1);
         ASSERT_EQ(FileRegistry::Add(rapidPack.data(), static_cast<std::uint32_t>(rapidPack.size()), "wp0106.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(chainPack.data(), static_cast<std::uint32_t>(chainPack.size()), "wp010d.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(slashPack.data(), static_cast<std::uint32_t>(slashPack.size()), "wp0107.dat"), 1);
         gHeldShots.clear();
         w.weapons.rows.push_back({et0004::kId, CreateHeldShotProbe, 3});
         ObjFactorySetExtraRows(w.weapons.rows.data(), w.weapons.rows.size());
@@ -531,6 +533,30 @@ TEST_F(BorrowedTest, Wp010dsKickUsesTwiceAHitAndItsChainLoopsTheMiddleThreeTimes
     EXPECT_LT(middleFrames, 3 * 12 + 2);
     EXPECT_TRUE(p->IsPlayingMotion("wp010d.dat", 0x862)) << Where();
     EXPECT_EQ(weapon->playerCommand, 0);
+}
+
+TEST_F(BorrowedTest, Wp0107sMovesUseTheWeaponInEveryFrameOfA6)
+{
+    for (const bool foot : {false, true}) {
+        SCOPED_TRACE(foot ? "kick" : "slash");
+        cWeaponProbe* weapon = MakeWeapon(bw::kWp0107, 500);
+        p->mPartner = weapon;
+        p->mTakenWeaponReady = 1;
+        p->windows.Window(foot ? pl0000::kFootWindow : pl0000::kHandWindow) = 10;
+        ASSERT_EQ(foot ? p->SelectHeldFootAction(0) : p->SelectHeldHandAction(0), 1);
+        const int action = p->action;
+        EXPECT_EQ(action, foot ? bw::BorrowedKick : bw::BorrowedSlash);
+        int a6 = 0;
+        for (int f = 0; f < 120 && p->action == action; ++f) {
+            Frame();
+            a6 += p->action == action && p->motion.seq.TestFlagA(bw::kChainWindow) != 0 ? 1 : 0;
+        }
+        EXPECT_GT(a6, 1);
+        EXPECT_NEAR(static_cast<int>(weapon->wearCount), a6, 1) << "a use a frame of A6";
+        p->mPartner = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
 }
 
 // ---- the rapid fire

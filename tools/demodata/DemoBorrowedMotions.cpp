@@ -21,6 +21,7 @@ enum class eBorrowedWindow : std::uint8_t {
     kPlay,    // A2 from the middle
     kHeavy,   // kHit with B16 from 17 (the carry from the first hit)
     kThrow,   // B14 at 6-7 (the heavy throw), A2 from 16
+    kLongA6,  // A6 throughout, a hand hit throughout
 };
 
 struct cBorrowedMotion {
@@ -107,6 +108,13 @@ constexpr cBorrowedMotion kChainMotions[] = {
     {0x866, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit}, {0x867, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
 };
 
+constexpr cBorrowedMotion kSlashMotions[] = {
+    {0x85a, 12, false, eBorrowedWindow::kNone},
+    {0x85b, 20, true, eBorrowedWindow::kLongA6},
+    {0x85c, 16, false, eBorrowedWindow::kHit},
+    {0x85d, 30, false, eBorrowedWindow::kHit},
+};
+
 constexpr cBorrowedMotion kGm0189Motions[] = {
     {0x871, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x872, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
@@ -152,6 +160,10 @@ fixtures::Bytes BorrowedSequenceOf(const cBorrowedMotion& m)
         seq.flagWindows.push_back({24.0f, last, BorrowedBit(2), 0});
         break;
     case eBorrowedWindow::kLoop:
+        hit = true;
+        break;
+    case eBorrowedWindow::kLongA6:
+        seq.flagWindows.push_back({0.0f, last, BorrowedBit(6), 0});
         hit = true;
         break;
     case eBorrowedWindow::kThrow:
@@ -207,6 +219,8 @@ std::vector<fixtures::DatMember> BorrowedShieldMembers() { return MembersOf(kShi
 std::vector<fixtures::DatMember> BorrowedRapidMembers() { return MembersOf(kRapidMotions, std::size(kRapidMotions)); }
 
 std::vector<fixtures::DatMember> BorrowedChainMembers() { return MembersOf(kChainMotions, std::size(kChainMotions)); }
+
+std::vector<fixtures::DatMember> BorrowedSlashMembers() { return MembersOf(kSlashMotions, std::size(kSlashMotions)); }
 
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a)
 {

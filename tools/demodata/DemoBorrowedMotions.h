@@ -32,6 +32,8 @@ std::vector<fixtures::DatMember> BorrowedShieldMembers();
 std::vector<fixtures::DatMember> BorrowedRapidMembers();
 // "wp010d.dat": the chains and kicks (860-867).
 std::vector<fixtures::DatMember> BorrowedChainMembers();
+// "wp0107.dat": the slash and the kick (85a-85d).
+std::vector<fixtures::DatMember> BorrowedSlashMembers();
 // "gm0189.dat" (871-873) or "gm018a.dat" (870).
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a);
 

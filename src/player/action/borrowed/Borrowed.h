@@ -45,6 +45,8 @@ enum eBorrowedRole : int {
     HeavyCarry = 269,
     GimmickThrow = 274,
     HeldWeaponShot = 275,
+    BorrowedSlash = 278,
+    BorrowedKick = 279,
     GimmickString = 280,
     GimmickSwing = 281,
 };

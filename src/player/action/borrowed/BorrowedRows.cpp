@@ -20,6 +20,7 @@ const cShape kShapeString{true, true, false, false};
 const cShape kShapeAirString{true, true, true, false};
 const cShape kShapePlain{true, false, false, false};
 const cShape kShapeAirFirst{true, false, true, true};
+const cShape kShapeNoRecoil{false, false, false, false};
 
 const cShape& ShapeOf(int action)
 {
@@ -36,6 +37,9 @@ const cShape& ShapeOf(int action)
         return kShapeAirString;
     case ShieldAirStrike:
         return kShapeAirFirst;
+    case BorrowedSlash:
+    case BorrowedKick:
+        return kShapeNoRecoil;
     default:
         return kShapePlain;
     }
@@ -127,6 +131,8 @@ void pl0000::FillBorrowedRows(HandlerTable& check, HandlerTable& exec)
         {borrowed::HeavyCarry, &pl0000::ExecBorrowedCarry},
         {borrowed::GimmickThrow, &pl0000::ExecBorrowedThrow},
         {borrowed::HeldWeaponShot, &pl0000::ExecBorrowedThrow},
+        {borrowed::BorrowedSlash, &pl0000::ExecBorrowedSlash},
+        {borrowed::BorrowedKick, &pl0000::ExecBorrowedKick107},
         {borrowed::GimmickString, &pl0000::ExecBorrowedString},
         {borrowed::GimmickSwing, &pl0000::ExecBorrowedString},
     };

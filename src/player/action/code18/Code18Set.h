@@ -199,7 +199,8 @@ void Drift(pl0000& p);
 void SmoothAim(pl0000& p, float angle);
 // 239's probe of the ground ahead (A23): one segment query, a hit effect
 // where it meets the floor or a wall, a pulse.
-void ProbeFrame(pl0000& p);
+// The hit effect is effect `hitEffect` of the bank.
+void ProbeFrame(pl0000& p, std::uint32_t bank = kWp004e, int hitEffect = 5);
 // The sector of a steering angle: 1 behind, 2 and 3 the sides, 0 ahead.
 int SpinSector(float angle);
 // One frame of 217's spin (step 3): the steering sector, the spin and the
