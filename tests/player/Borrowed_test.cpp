@@ -61,6 +61,7 @@ struct BorrowedTest : ::testing::Test {
     fixtures::Bytes heavyPack = fixtures::BuildDat(demodata::BorrowedHeavyMembers());
     fixtures::Bytes chainPack = fixtures::BuildDat(demodata::BorrowedChainMembers());
     fixtures::Bytes slashPack = fixtures::BuildDat(demodata::BorrowedSlashMembers());
+    fixtures::Bytes gunPack = fixtures::BuildDat(demodata::BorrowedGunMembers());
     fixtures::Bytes rapidPack = fixtures::BuildDat(demodata::BorrowedRapidMembers());
     fixtures::Bytes shieldPack = fixtures::BuildDat(demodata::BorrowedShieldMembers());
     fixtures::Bytes gm0189Pack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(false));
@@ -88,6 +89,7 @@ struct BorrowedTest : ::testing::Test {
         ASSERT_EQ(FileRegistry::Add(rapidPack.data(), static_cast<std::uint32_t>(rapidPack.size()), "wp0106.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(chainPack.data(), static_cast<std::uint32_t>(chainPack.size()), "wp010d.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(slashPack.data(), static_cast<std::uint32_t>(slashPack.size()), "wp0107.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(gunPack.data(), static_cast<std::uint32_t>(gunPack.size()), "wp0103.dat"), 1);
         gHeldShots.clear();
         w.weapons.rows.push_back({et0004::kId, CreateHeldShotProbe, 3});
         ObjFactorySetExtraRows(w.weapons.rows.data(), w.weapons.rows.size());
@@ -628,6 +630,35 @@ TEST_F(BorrowedTest, TheHeldWeaponShotFiresAndUsesInEveryFrameOfB14)
             EXPECT_TRUE(gHeldShots.empty());
             EXPECT_EQ(gun->wearCount, 0u);
         }
+        p->mPartner = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+TEST_F(BorrowedTest, TheBorrowedGunFiresInEveryFrameOfA6WithItsUses)
+{
+    struct cCase {
+        bool foot;
+        int type;
+        std::uint32_t usesPerShot;
+    };
+    for (const cCase c : {cCase{false, 273, 1}, cCase{true, 274, 3}}) {
+        SCOPED_TRACE(c.foot ? "foot" : "hand");
+        gHeldShots.clear();
+        cWeaponProbe* gun = MakeWeapon(0x30103, 500);
+        p->mPartner = gun;
+        p->mTakenWeaponReady = 1;
+        p->windows.Window(c.foot ? pl0000::kFootWindow : pl0000::kHandWindow) = 10;
+        ASSERT_EQ(c.foot ? p->SelectHeldFootAction(0) : p->SelectHeldHandAction(0), 1);
+        const int action = p->action;
+        EXPECT_EQ(action, c.foot ? bw::BorrowedGunFoot : bw::BorrowedGunHand);
+        for (int f = 0; f < 60 && p->action == action; ++f)
+            Frame();
+        ASSERT_GE(gHeldShots.size(), 2u) << "a shot a frame of A6";
+        EXPECT_EQ(gun->wearCount, c.usesPerShot * gHeldShots.size());
+        for (const cHeldShotProbe* shot : gHeldShots)
+            EXPECT_EQ(shot->record.attackType, c.type);
         p->mPartner = nullptr;
         p->EndAction(0);
         Frame();

@@ -115,6 +115,14 @@ constexpr cBorrowedMotion kSlashMotions[] = {
     {0x85d, 30, false, eBorrowedWindow::kHit},
 };
 
+constexpr cBorrowedMotion kGunMotions[] = {
+    {0x831, kBorrowedHitFrames, false, eBorrowedWindow::kHit},  {0x832, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x833, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit}, {0x834, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
+    {0x835, kBorrowedHitFrames, false, eBorrowedWindow::kNone}, {0x836, kBorrowedHitFrames, false, eBorrowedWindow::kNone},
+    {0x839, kBorrowedHitFrames, false, eBorrowedWindow::kNone}, {0x83a, kBorrowedHitFrames, false, eBorrowedWindow::kNone},
+    {0x83d, kBorrowedHitFrames, false, eBorrowedWindow::kNone}, {0x83e, kBorrowedHitFrames, false, eBorrowedWindow::kNone},
+};
+
 constexpr cBorrowedMotion kGm0189Motions[] = {
     {0x871, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
     {0x872, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
@@ -221,6 +229,8 @@ std::vector<fixtures::DatMember> BorrowedRapidMembers() { return MembersOf(kRapi
 std::vector<fixtures::DatMember> BorrowedChainMembers() { return MembersOf(kChainMotions, std::size(kChainMotions)); }
 
 std::vector<fixtures::DatMember> BorrowedSlashMembers() { return MembersOf(kSlashMotions, std::size(kSlashMotions)); }
+
+std::vector<fixtures::DatMember> BorrowedGunMembers() { return MembersOf(kGunMotions, std::size(kGunMotions)); }
 
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a)
 {

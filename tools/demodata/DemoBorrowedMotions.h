@@ -34,6 +34,8 @@ std::vector<fixtures::DatMember> BorrowedRapidMembers();
 std::vector<fixtures::DatMember> BorrowedChainMembers();
 // "wp0107.dat": the slash and the kick (85a-85d).
 std::vector<fixtures::DatMember> BorrowedSlashMembers();
+// "wp0103.dat": the gun's shots and their aim layers (831-83e).
+std::vector<fixtures::DatMember> BorrowedGunMembers();
 // "gm0189.dat" (871-873) or "gm018a.dat" (870).
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a);
 

@@ -45,6 +45,8 @@ enum eBorrowedRole : int {
     HeavyCarry = 269,
     GimmickThrow = 274,
     HeldWeaponShot = 275,
+    BorrowedGunHand = 276,
+    BorrowedGunFoot = 277,
     BorrowedSlash = 278,
     BorrowedKick = 279,
     GimmickString = 280,

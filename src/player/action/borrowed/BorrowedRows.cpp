@@ -131,6 +131,8 @@ void pl0000::FillBorrowedRows(HandlerTable& check, HandlerTable& exec)
         {borrowed::HeavyCarry, &pl0000::ExecBorrowedCarry},
         {borrowed::GimmickThrow, &pl0000::ExecBorrowedThrow},
         {borrowed::HeldWeaponShot, &pl0000::ExecBorrowedThrow},
+        {borrowed::BorrowedGunHand, &pl0000::ExecBorrowedGun},
+        {borrowed::BorrowedGunFoot, &pl0000::ExecBorrowedGun},
         {borrowed::BorrowedSlash, &pl0000::ExecBorrowedSlash},
         {borrowed::BorrowedKick, &pl0000::ExecBorrowedKick107},
         {borrowed::GimmickString, &pl0000::ExecBorrowedString},
