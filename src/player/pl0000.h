@@ -2162,6 +2162,7 @@ public:
     void ExecBorrowedKick();
     void ExecBorrowedSlash();
     void ExecBorrowedGun();
+    void ExecBorrowedRing();
     void ExecBorrowedKick107();
     // An et0004 from the held weapon's root at speed 90: kind 0 at the
     // attack target, 2 and 3 into the right and left cones; its type,

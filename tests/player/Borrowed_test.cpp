@@ -922,4 +922,22 @@ TEST_F(BorrowedHeavyTest, ABrokenHeavyWeaponNoLongerLifts)
     EXPECT_NE(p->action, bw::HeavyCarry) << Where();
 }
 
+TEST_F(BorrowedHeavyTest, TheRingFootMoveBreaksTheWeaponInA6AndReleasesItAtB14WithUsesLeft)
+{
+    Frame(F);
+    ASSERT_EQ(p->action, bw::HeavyRingGround) << Where();
+    EXPECT_EQ(heavy->playerCommand, 1);
+    int f = 1;
+    for (; f < 60 && heavy->IsBroken() == 0; ++f)
+        Frame();
+    EXPECT_EQ(heavy->IsBroken(), 1) << "broken in A6 of the release";
+    EXPECT_TRUE(Playing(0x892));
+    EXPECT_EQ(heavy->playerCommand, 3);
+    EXPECT_EQ(p->HeldObject(), heavy);
+    for (; f < 80 && p->HeldObject() != nullptr; ++f)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr) << "released at B14";
+    EXPECT_EQ(heavy->action, cEnemyWeapon::kBreaking);
+}
+
 } // namespace

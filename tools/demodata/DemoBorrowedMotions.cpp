@@ -22,6 +22,7 @@ enum class eBorrowedWindow : std::uint8_t {
     kHeavy,   // kHit with B16 from 17 (the carry from the first hit)
     kThrow,   // B14 at 6-7 (the heavy throw), A2 from 16
     kLongA6,  // A6 throughout, a hand hit throughout
+    kRing,    // A6 6-7 (the rings), B14 10-11, A2 16 on
 };
 
 struct cBorrowedMotion {
@@ -80,6 +81,10 @@ constexpr cBorrowedMotion kHeavyMotions[] = {
     {0x80b, 16, false, eBorrowedWindow::kNone},
     {0x80c, 16, false, eBorrowedWindow::kNone},
     {0x80d, 16, false, eBorrowedWindow::kNone},
+    // 270's wind-up, loop and release
+    {0x890, 12, false, eBorrowedWindow::kNone},
+    {0x891, 30, false, eBorrowedWindow::kNone},
+    {0x892, 20, false, eBorrowedWindow::kRing},
 };
 
 constexpr cBorrowedMotion kShieldMotions[] = {
@@ -169,6 +174,11 @@ fixtures::Bytes BorrowedSequenceOf(const cBorrowedMotion& m)
         break;
     case eBorrowedWindow::kLoop:
         hit = true;
+        break;
+    case eBorrowedWindow::kRing:
+        seq.flagWindows.push_back({6.0f, 7.0f, BorrowedBit(6), 0});
+        seq.flagWindows.push_back({10.0f, 11.0f, 0, BorrowedBit(14)});
+        seq.flagWindows.push_back({16.0f, last, BorrowedBit(2), 0});
         break;
     case eBorrowedWindow::kLongA6:
         seq.flagWindows.push_back({0.0f, last, BorrowedBit(6), 0});

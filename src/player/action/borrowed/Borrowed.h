@@ -43,6 +43,8 @@ enum eBorrowedRole : int {
     ShieldCatch = 267,
     HeavyString = 268,
     HeavyCarry = 269,
+    HeavyRingGround = 270,
+    HeavyRingAir = 271,
     GimmickThrow = 274,
     HeldWeaponShot = 275,
     BorrowedGunHand = 276,
@@ -131,6 +133,10 @@ void BreakRule(pl0000& p);
 void HitFeedback(pl0000& p, float hitTimer, bool cue);
 // The end of a last motion: EndAction(1) on the ground, the fall in the air.
 void EndMove(pl0000& p);
+// A step's end test: a last motion that ended ends the action (kLeft).
+eFrame EndIf(pl0000& p, bool ended);
+// The common tail: movement, use count, break rule, hit feedback.
+void FrameTail(pl0000& p, float hitTimer, bool cue, bool breaks = false, int uses = 1);
 
 // The Check shapes.
 struct cShape {

@@ -88,10 +88,7 @@ void ExecChain(pl0000& p)
     });
     if (f == eFrame::kLeft)
         return;
-    MovementTail(p);
-    CountUses(p);
-    BreakRule(p);
-    HitFeedback(p, 2.0f, false);
+    FrameTail(p, 2.0f, false);
     if (own_moves::A(p, kPulseWindow)) {
         const int n = Int(p, kChainCueCount);
         if (cEnemyWeapon* w = p.HeldWeapon())
@@ -115,11 +112,7 @@ void ExecKick(pl0000& p)
         case 1: {
             const bool end = p.UpdateActionMotion() != 0;
             ChainDamp(p);
-            if (end) {
-                EndMove(p);
-                return eFrame::kLeft;
-            }
-            return eFrame::kOn;
+            return EndIf(p, end);
         }
         default:
             return eFrame::kOn;
@@ -127,10 +120,7 @@ void ExecKick(pl0000& p)
     });
     if (f == eFrame::kLeft)
         return;
-    MovementTail(p);
-    CountUses(p, false, 2);
-    BreakRule(p);
-    HitFeedback(p, 2.0f, false);
+    FrameTail(p, 2.0f, false, false, 2);
 }
 
 } // namespace borrowed

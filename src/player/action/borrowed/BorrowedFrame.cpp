@@ -140,6 +140,22 @@ void HitFeedback(pl0000& p, float hitTimer, bool cue)
 
 void EndMove(pl0000& p) { move_words::EndOrFall(p, 1, 2); }
 
+eFrame EndIf(pl0000& p, bool ended)
+{
+    if (!ended)
+        return eFrame::kOn;
+    EndMove(p);
+    return eFrame::kLeft;
+}
+
+void FrameTail(pl0000& p, float hitTimer, bool cue, bool breaks, int uses)
+{
+    MovementTail(p);
+    CountUses(p, breaks, uses);
+    BreakRule(p);
+    HitFeedback(p, hitTimer, cue);
+}
+
 int EndBlock(pl0000& p)
 {
     if (own_moves::A(p, kCommonWindow) && p.CheckCommonTransitions(0) != 0)
@@ -163,10 +179,16 @@ namespace {
 
 // The air addition: landing in the plunge moves to the landing step; in
 // the air the fall takes over after 45 frames (20 with the short limit).
+// The falling and landing steps are the base action's.
 int AirAddition(pl0000& p)
 {
-    const code18::cCode18Check* base = code18::CheckOf(code18::Code18AirString);
-    return base != nullptr ? code18::Lands(p, *base) : 0;
+    int base = code18::Code18AirString;
+    if (p.action == HeavyRingAir)
+        base = code18::Code18RingAir;
+    else if (p.action == ShieldAirStrike)
+        base = code18::Code18TechniqueBurstB;
+    const code18::cCode18Check* check = code18::CheckOf(base);
+    return check != nullptr ? code18::Lands(p, *check) : 0;
 }
 
 } // namespace

@@ -165,11 +165,7 @@ void ExecHeavyString(pl0000& p)
             p.motion.SetSpeed(p.weaponSpeedFactor * p.timeScale);
             const bool end = p.UpdateActionMotion() != 0;
             HeavyDamp(p);
-            if (end) {
-                EndMove(p);
-                return eFrame::kLeft;
-            }
-            return eFrame::kOn;
+            return EndIf(p, end);
         }
         default:
             return eFrame::kOn;

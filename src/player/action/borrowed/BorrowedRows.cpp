@@ -36,6 +36,7 @@ const cShape& ShapeOf(int action)
     case BorrowedAirStringB:
         return kShapeAirString;
     case ShieldAirStrike:
+    case HeavyRingAir:
         return kShapeAirFirst;
     case BorrowedSlash:
     case BorrowedKick:
@@ -74,11 +75,7 @@ void ExecThrow(pl0000& p)
         case 1: {
             const bool end = p.UpdateActionMotion() != 0;
             p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
-            if (end) {
-                EndMove(p);
-                return eFrame::kLeft;
-            }
-            return eFrame::kOn;
+            return EndIf(p, end);
         }
         default:
             return eFrame::kOn;
@@ -129,6 +126,8 @@ void pl0000::FillBorrowedRows(HandlerTable& check, HandlerTable& exec)
         {borrowed::ShieldCatch, &pl0000::ExecBorrowedShield},
         {borrowed::HeavyString, &pl0000::ExecBorrowedHeavyString},
         {borrowed::HeavyCarry, &pl0000::ExecBorrowedCarry},
+        {borrowed::HeavyRingGround, &pl0000::ExecBorrowedRing},
+        {borrowed::HeavyRingAir, &pl0000::ExecBorrowedRing},
         {borrowed::GimmickThrow, &pl0000::ExecBorrowedThrow},
         {borrowed::HeldWeaponShot, &pl0000::ExecBorrowedThrow},
         {borrowed::BorrowedGunHand, &pl0000::ExecBorrowedGun},

@@ -154,11 +154,7 @@ void ExecShield(pl0000& p)
             const bool end = p.UpdateActionMotion() != 0;
             p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
             p.mVelocity.y = 0.0f;
-            if (end) {
-                EndMove(p);
-                return eFrame::kLeft;
-            }
-            return eFrame::kOn;
+            return EndIf(p, end);
         }
         default:
             return eFrame::kOn;

@@ -257,11 +257,7 @@ void ExecString(pl0000& p)
                 p.step = kPlungeStep;
                 return eFrame::kOn;
             }
-            if (end) {
-                EndMove(p);
-                return eFrame::kLeft;
-            }
-            return eFrame::kOn;
+            return EndIf(p, end);
         }
         case 2:
             hit = &s.plunge;
@@ -286,11 +282,7 @@ void ExecString(pl0000& p)
             Command(p, hit->command);
             const bool end = p.UpdateActionMotion() != 0;
             Damp(p, eDamp::kGround);
-            if (end) {
-                EndMove(p);
-                return eFrame::kLeft;
-            }
-            return eFrame::kOn;
+            return EndIf(p, end);
         }
         default:
             return eFrame::kOn;
@@ -298,10 +290,7 @@ void ExecString(pl0000& p)
     });
     if (f == eFrame::kLeft)
         return;
-    MovementTail(p);
-    CountUses(p);
-    BreakRule(p);
-    HitFeedback(p, s.hitTimer, s.cue);
+    FrameTail(p, s.hitTimer, s.cue);
     if (s.pause)
         StepPause(p);
 }
