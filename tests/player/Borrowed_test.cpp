@@ -224,18 +224,22 @@ TEST_F(BorrowedTest, ARetiredPendingOrHeldObjectIsGoneAtOnceAtEveryStep)
         const char* name;
         int action;
         bool pending;  // retire the pending object (else the held one)
+        std::uint32_t id;
     };
     const cCase cases[] = {
-        {"pick-up, pending", bw::Pickup, true},
-        {"pick-up, old held", bw::Pickup, false},
-        {"ground string", bw::BorrowedGroundString, false},
-        {"spin", bw::BorrowedSpin, false},
-        {"default string", bw::DefaultGroundString, false},
+        {"pick-up, pending", bw::Pickup, true, bw::kWp0101},
+        {"pick-up, old held", bw::Pickup, false, bw::kWp0101},
+        {"ground string", bw::BorrowedGroundString, false, bw::kWp0101},
+        {"spin", bw::BorrowedSpin, false, bw::kWp0101},
+        {"default string", bw::DefaultGroundString, false, bw::kWp0105},
+        {"rapid fire", bw::RapidFire, false, bw::kWp0106},
+        {"shield throw", bw::ShieldThrow, false, bw::kWp0109},
+        {"lift and carry", bw::HeavyCarry, false, bw::kWp0126},
     };
     for (const cCase& c : cases) {
         for (int at = 0; at < 40; at += 3) {
             SCOPED_TRACE(std::string(c.name) + " at frame " + std::to_string(at));
-            cWeaponProbe* held = MakeWeapon();
+            cWeaponProbe* held = MakeWeapon(c.id);
             cWeaponProbe* pending = MakeWeapon();
             p->mPartner = held;
             p->mTakenWeaponReady = 1;
@@ -254,6 +258,8 @@ TEST_F(BorrowedTest, ARetiredPendingOrHeldObjectIsGoneAtOnceAtEveryStep)
             EXPECT_NE(p->HeldObject(), gone);
             p->mPartner = nullptr;
             p->pendingHeldObject = nullptr;
+            p->heavyCarry = 0;
+            p->thrownObjectOut = 0;
             p->EndAction(0);
             Frame();
         }
