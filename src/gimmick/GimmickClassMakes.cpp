@@ -8,6 +8,7 @@
 #include "gimmick/gm0125.h"
 #include "gimmick/gm0148.h"
 #include "gimmick/gm0150.h"
+#include "gimmick/gm0189.h"
 #include "gimmick/gm01d0.h"
 #include "gimmick/gm01e0.h"
 #include "gimmick/gm0228.h"
@@ -24,6 +25,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0061, ObjClassMakeAs<gm0061>);
     ObjClassSetMake(ObjClasses::gm0101, ObjClassMakeAs<gm0101>);
     ObjClassSetMake(ObjClasses::gm0110, ObjClassMakeAs<gm0110>);
+    // The carriable gimmick objects (both ids).
+    ObjClassSetMake(ObjClasses::gm0189, ObjClassMakeAs<gm0189>);
     ObjClassSetMake(ObjClasses::gm01c4, ObjClassMakeAs<gm01c4>);
     ObjClassSetMake(ObjClasses::gm01ce, ObjClassMakeAs<gm01ce>);
     ObjClassSetMake(ObjClasses::gm01d0, ObjClassMakeAs<gm01d0>);

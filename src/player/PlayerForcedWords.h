@@ -21,7 +21,8 @@ struct cPlayerForcedWords {
     std::int32_t mRoomCarryEnable = 0;
     // The pickup prompt shows its alternate picture.
     std::int32_t altPickup = 0;
-    cObj* mLink245 = nullptr;
+    // The object the pick-up (245) is about to take.
+    cObj* pendingHeldObject = nullptr;
     cObj* poleObject = nullptr;
     // The hold, pick-up and carry partners (377-384).
     cObj* holdPartner = nullptr;
@@ -83,7 +84,7 @@ struct cPlayerForcedWords {
     template <class F>
     void VisitForcedRefs(F&& visit)
     {
-        for (cObj** o : {&mLink245, &poleObject, &pickUpObjectA, &pickUpObjectB, &pickUpEnemy, &pairPickA, &pairPickB,
+        for (cObj** o : {&pendingHeldObject, &poleObject, &pickUpObjectA, &pickUpObjectB, &pickUpEnemy, &pairPickA, &pairPickB,
                          &holdPartner, &overheadObject, &throwObject, &operatePartner, &gimmickPartnerSwitch, &gimmickPartnerOperate, &doorPartner,
                          &drawPartner, &waitPartner, &mCarriedPl0045,
                          &mPairedProp[0], &mPairedProp[1]})

@@ -40,6 +40,7 @@ class cObjHeap;
 class cPlayerWeapon;
 class et0004;
 class cFieldGimmick;
+class cEnemyWeapon;
 class TargetMarker;
 struct ObjSpawnInfo;
 struct cBossLinkData;
@@ -1119,8 +1120,6 @@ public:
     int CheckAccessoryAction(int needCooldown);
     // A technique of the progress record's technique set.
     static bool OwnsTechnique(int technique);
-    int CheckTakenWeaponHand(int mode);
-    int CheckTakenWeaponFoot(int mode);
     int StartTakenWeaponMove(bool foot);
     // The hand and foot special moves of a press (flicks, spins, the lock-on
     // stance pushed hard); each returns 1 when it started one.
@@ -2116,6 +2115,71 @@ public:
     void NoteAttackHit();
     // heavyCarry was raised by the held release.
     std::int32_t heldReleaseCarry = 0;
+    // ---- the held object: an enemy weapon or a carried gimmick object
+    // (actions 245-281, src/player/action/borrowed). mPartner is the held
+    // object, mTakenWeaponReady enables its moves and the drop.
+    // The held and the pending object, null at once when they retired;
+    // the same as an enemy weapon (the class of the gimmick objects too),
+    // or null.
+    cObj* HeldObject();
+    cObj* PendingHeldObject();
+    cEnemyWeapon* HeldWeapon();
+    cEnemyWeapon* PendingHeldWeapon();
+    // Lets the held object go (refused while a part of it is away); the
+    // gauge hides.
+    void ReleaseHeldObject();
+    // Releases the held object and takes the pending one: a hand weapon
+    // when B31 is on, else carried in both hands.
+    void TakePendingObject();
+    // Throws the held object from its root toward the attack target's
+    // lock-on point, or ahead without one; the object is no longer held.
+    void ThrowHeldObject();
+    // An attack volume hit an object flagged 0x20.
+    int AnyAttackHitTarget() const;
+    // The selectors: the held object's move for a hand or foot press (1 when
+    // one started). Input context 3 bars the hand, 5 the foot.
+    int SelectHeldHandAction(int mode);
+    int SelectHeldFootAction(int mode);
+    // The drop command and the shield's return in the common transitions.
+    int CheckHeldObjectCommands();
+    std::int32_t heldObjectInHands = 0;
+    // The held-object moves' names of the core's words.
+    std::int32_t& heldObjectActionsEnabled = mTakenWeaponReady;
+    D3DXVECTOR4& localVelocity = mLocalVelocity;
+    std::int32_t& shortAirLimit = shortFallMode;
+    std::uint32_t& padDown = mPadInput.down;
+    float& stickAngle = stick.mStickRawYaw;
+    float& stick2MagSq = stick.mAltInputMag2;
+    float& stick2Angle = stick.mAltInputYaw;
+    // The et0013 rings round the player (8 for level 1, else 4).
+    void SpawnShockRing(int level) { SpawnCode18Ring(level); }
+    std::int32_t thrownObjectOut = 0;
+    std::int32_t catchBlocked = 0;
+    void CheckAction245();
+    void ExecAction245();
+    void CheckBorrowed();
+    void ExecBorrowedString();
+    void ExecBorrowedSpin();
+    void ExecBorrowedThrow();
+    void ExecBorrowedFinisher();
+    void ExecBorrowedShield();
+    void ExecBorrowedShieldStrike();
+    void ExecBorrowedRapid();
+    void ExecBorrowedChain();
+    void ExecBorrowedKick();
+    void ExecBorrowedSlash();
+    void ExecBorrowedGun();
+    void ExecBorrowedRing();
+    void ExecBorrowedKick107();
+    // An et0004 from the held weapon's root at speed 90: kind 0 at the
+    // attack target, 2 and 3 into the right and left cones; its type,
+    // power, cue and vibration by the weapon.
+    void FireHeldWeaponShot(int kind);
+    void CheckBorrowedHeavyString();
+    void ExecBorrowedHeavyString();
+    void CheckBorrowedCarry();
+    void ExecBorrowedCarry();
+    static void FillBorrowedRows(HandlerTable& check, HandlerTable& exec);
     // ---- foot weapon code 8 (actions 183-194, src/player/action/kick8)
     void CheckKick8();
     void ExecKick8();
@@ -2959,7 +3023,6 @@ public:
     D3DXVECTOR4 travelVelocity{0.0f, 0.0f, 0.0f, 1.0f};
     // The last heading of the track (kept over a degenerate track).
     float trackHeading = 0.0f;
-    float& stickAngle = stick.mStickRawYaw;
 
     // ---- 363-365: the em00d0 grabs and the em060c counter
     // (src/player/action/linked/Em00d0Links.cpp)

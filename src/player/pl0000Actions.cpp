@@ -64,6 +64,8 @@ struct cTables {
         pl0000::FillFieldRows(check, exec);
         // The vehicle ride and the mount ride.
         pl0000::FillRideRows(check, exec);
+        // The held object's moves.
+        pl0000::FillBorrowedRows(check, exec);
     }
 };
 

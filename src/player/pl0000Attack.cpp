@@ -301,6 +301,20 @@ int pl0000::AnyAttackHit() const
     return 0;
 }
 
+// The use count of the held object's moves counts hits on objects flagged
+// 0x20 only.
+int pl0000::AnyAttackHitTarget() const
+{
+    for (const cAtHit& v : mSeqVolume) {
+        if (v.hit.load(std::memory_order_relaxed) == 0)
+            continue;
+        const cObj* o = VictimObject(v.firstVictim.load(std::memory_order_relaxed));
+        if (o != nullptr && (o->flags.load(std::memory_order_relaxed) & kFlagAlwaysLockable) != 0)
+            return 1;
+    }
+    return 0;
+}
+
 cObj* pl0000::FirstSeqVictim() const
 {
     for (const cAtHit& v : mSeqVolume)

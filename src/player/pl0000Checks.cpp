@@ -5,6 +5,8 @@
 
 #include "player/pl0000.h"
 
+#include "obj/catalogue/cEnemyWeapon.h"
+
 #include "esp/EspCallEffect.h"
 #include "event/StateFlags.h"
 #include "hit/ColQueryThread.h"
@@ -219,15 +221,17 @@ int pl0000::CheckCommonTransitions(int mode)
         return 1;
     if (carrying != 0)
         return 0;
-    if (TryCatchThrownWeapon() != 0)
+    if (TryCatchThrownWeapon() != 0 || CheckHeldObjectCommands() != 0)
         return 1;
     if (mItemActionRequest != 0)
         return StartAction366();
     neutralCheck = 1;
     if (motion.seq.TestFlagA(2) != 0 || mode == 1) {
         ApplyWeaponSetSwitch(1);
-        if (DropPressed() && mTakenWeaponReady != 0 && mPartner != nullptr && IsGrounded())
-            mTakenWeaponReady = 0;
+        const cEnemyWeapon* held = HeldWeapon();
+        if (DropPressed() && mTakenWeaponReady != 0 && HeldObject() != nullptr && IsGrounded() &&
+            (held == nullptr || held->dropBlocked == 0))
+            ReleaseHeldObject();
     }
     if (movementLock != 0 && mLockOnHeld == 0)
         return 0;
@@ -277,7 +281,7 @@ int pl0000::CheckAttackInput(int mode)
         ApplyWeaponSetSwitch(1);
         if (mLockOnHeld == 0 && mLockTarget == nullptr)
             AcquireLockTarget(1);
-        if (CheckHandSpecial(mode) != 0 || CheckTakenWeaponHand(mode) != 0)
+        if (CheckHandSpecial(mode) != 0 || SelectHeldHandAction(mode) != 0)
             return 1;
         // The line pull on a tilted player, as the foot's leap below.
         if (mode != 3 && mode != 5 && TryPullAction(mLockTarget) != 0)
@@ -291,7 +295,7 @@ int pl0000::CheckAttackInput(int mode)
         ApplyWeaponSetSwitch(1);
         if (mLockOnHeld == 0 && mLockTarget == nullptr)
             AcquireLockTarget(1);
-        if (CheckFootSpecial(mode) != 0 || CheckTakenWeaponFoot(mode) != 0)
+        if (CheckFootSpecial(mode) != 0 || SelectHeldFootAction(mode) != 0)
             return 1;
         if (mode != 4 && mode != 5) {
             windows.Window(kFootWindow) = 0;
@@ -467,9 +471,13 @@ int pl0000::CheckFootSpecial(int mode)
 
 int pl0000::StartTakenWeaponMove(bool foot)
 {
-    if (mPartner == nullptr || mTakenWeaponReady == 0 || mPendingMoveArg != 0)
+    cObj* held = HeldObject();
+    if (held == nullptr || mTakenWeaponReady == 0 || mPendingMoveArg != 0 || thrownObjectOut != 0)
         return 0;
-    const cTakenMoves& t = TakenMovesOf(mPartner->objId);
+    // A worn-out object waits for its release; a part away keeps it busy.
+    if (cEnemyWeapon* w = HeldWeapon(); w != nullptr && (w->IsBroken() != 0 || w->busy != 0))
+        return 0;
+    const cTakenMoves& t = TakenMovesOf(held->objId);
     if (t.eatsFoot)
         windows.Window(kFootWindow) = 0;
     const int air = IsGrounded() ? 0 : 1;
@@ -477,8 +485,8 @@ int pl0000::StartTakenWeaponMove(bool foot)
     return 1;
 }
 
-int pl0000::CheckTakenWeaponHand(int mode) { return mode == 3 ? 0 : StartTakenWeaponMove(false); }
-int pl0000::CheckTakenWeaponFoot(int mode) { return mode == 5 ? 0 : StartTakenWeaponMove(true); }
+int pl0000::SelectHeldHandAction(int mode) { return mode == 3 ? 0 : StartTakenWeaponMove(false); }
+int pl0000::SelectHeldFootAction(int mode) { return mode == 5 ? 0 : StartTakenWeaponMove(true); }
 
 int pl0000::CheckAccessoryAction(int needCooldown)
 {

@@ -314,7 +314,7 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     // Entry 318 pairs with the enemy its gimmick holds; 350, 354 and 358
     // keep the gimmick.
     case kSlotForced: linkPartner = row->action == 318 ? enemy : partner; break;
-    case kSlot245: mLink245 = partner; break;
+    case kSlot245: pendingHeldObject = partner; break;
     case kSlot374: poleObject = partner; break;
     case kSlot374Forced: poleObject = linkPartner = partner; break;
     case kSlot378: pickUpObjectA = partner; break;

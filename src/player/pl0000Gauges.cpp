@@ -276,7 +276,7 @@ void pl0000::ApplyItemEffect(int kind, int amount)
 
 void pl0000::DropPartners()
 {
-    for (cObj** o : {&mPartner, &mLink245})
+    for (cObj** o : {&mPartner, &pendingHeldObject})
         if (*o != nullptr) {
             (*o)->Deactivate();
             (*o)->Retire();

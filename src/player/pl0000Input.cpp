@@ -204,7 +204,7 @@ int pl0000::AutoAttack(int mode)
         ApplyWeaponSetSwitch(1);
         if (mLockTarget == nullptr)
             AcquireLockTarget(1);
-        if (CheckHandSpecial(mode) != 0 || CheckTakenWeaponHand(mode) != 0 || AutoApproachHand() != 0)
+        if (CheckHandSpecial(mode) != 0 || SelectHeldHandAction(mode) != 0 || AutoApproachHand() != 0)
             return 1;
         const bool ground = IsGrounded();
         int foot = Chance(0.75f) ? 1 : 0;
@@ -249,7 +249,7 @@ int pl0000::AutoAttack(int mode)
         ApplyWeaponSetSwitch(1);
         if (mLockTarget == nullptr)
             AcquireLockTarget(1);
-        if (CheckFootSpecial(mode) != 0 || CheckTakenWeaponFoot(mode) != 0 || AutoApproachFoot() != 0)
+        if (CheckFootSpecial(mode) != 0 || SelectHeldFootAction(mode) != 0 || AutoApproachFoot() != 0)
             return 1;
         if (mode != 4 && mode != 5)
             return CheckWallKickTarget(mLockTarget) != 0 ? 1 : ComboStep(1, 0);

@@ -28,4 +28,6 @@ void pl0000::OfferWeaponPickup(cGameObj* weapon)
     if (handle != weaponOfferHandle)
         HwDebugPrint("[pl0000] weapon offered: object %05x serial %u\n", weapon->objId, handle);
     weaponOfferHandle = handle;
+    // The prompt's acceptance starts the pick-up (245).
+    OfferAction245(w, nullptr);
 }

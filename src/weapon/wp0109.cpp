@@ -123,6 +123,7 @@ int wp0109::LoadShot()
     shot.Set(s);
     playerUse[0] = 1;
     playerUse[1] = 0;
+    busy = 1;
     return 1;
 }
 
@@ -135,6 +136,7 @@ void wp0109::PreUpdate()
     if (s == nullptr) {
         playerUse[0] = 0;
         playerUse[2] = 0;
+        busy = 0;
         return;
     }
     const et0041* e = AsEt0041(s);

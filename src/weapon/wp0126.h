@@ -59,6 +59,7 @@ public:
     // player's bone: a hit catches the nearest target that can be caught
     // from afar.
     void StartPlayerThrow(const D3DXVECTOR4& direction);
+    void ThrowHeavy(const D3DXVECTOR4& direction) override { StartPlayerThrow(direction); }
     void PlayMotion(int type);
     // The motion number of a type for this piece and its sequence (null
     // for none); null number: the idle motion.

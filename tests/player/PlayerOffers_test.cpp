@@ -15,6 +15,9 @@
 #include "player/PlayerInputHooks.h"
 #include "scene/SlowMotionManager.h"
 
+#include "obj/catalogue/cEnemyWeapon.h"
+#include "obj/ObjManager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -209,6 +212,36 @@ TEST_F(PlayerOffersTest, TheWeaponPickupPromptDependsOnTheSpecialWeapon)
     OfferAction245(special, nullptr);
     EXPECT_TRUE(Offered());
     p->mPartner = nullptr;
+}
+
+// A lying enemy weapon in reach offers the pick-up, whose acceptance starts
+// 245 with the weapon pending.
+TEST_F(PlayerOffersTest, ALyingEnemyWeaponOffersThePickUp)
+{
+    p->frame.mInteractWindow = 1;
+    p->frame.moves.mNeutralMove = 1;
+    auto* weapon = ObjNew<cEnemyWeapon>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(weapon, nullptr);
+    weapon->objId = 0x30101;
+    weapon->SetAction(0, cEnemyWeapon::kDropped, 0, 0);
+    weapon->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
+    weapon->buildContext = &ObjManager::BuildContext();
+    weapon->UpdateMatrices();
+    {
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Insert(weapon, false);
+    }
+    p->OfferWeaponPickup(weapon);
+    const ActionPromptManager::cSlot s = Slot();
+    EXPECT_EQ(s.promptKind, 81);
+    ASSERT_NE(s.callback, nullptr);
+    gActionPromptManager.Clear();
+    s.callback(s.user);
+    EXPECT_EQ(p->action, 245);
+    EXPECT_EQ(p->pendingHeldObject, weapon);
+    p->pendingHeldObject = nullptr;
+    p->SetAction(0, 0, 0, 0);
+    weapon->Retire();
 }
 
 TEST_F(PlayerOffersTest, CanStartInteractionByKind)

@@ -87,7 +87,7 @@ ZV_OBJ_CLASS(gm0184, GameObj);
 ZV_OBJ_CLASS(gm0185, RoomMotionObj);
 ZV_OBJ_CLASS(gm0187, RoomMotionObj);
 ZV_OBJ_CLASS(gm0188, RoomMotionObj, {DmgWk, 2});
-ZV_OBJ_CLASS(gm0189, EnemyWeapon);
+ZV_OBJ_CLASS_CONTENT(gm0189, EnemyWeapon);
 ZV_OBJ_CLASS(gm018b, RoomMotionObj, {DmgWk}, {ObjHit});
 ZV_OBJ_CLASS(gm018c, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm018d, GameObj, {DmgWk});

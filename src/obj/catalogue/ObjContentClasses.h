@@ -47,5 +47,7 @@ extern const ObjClass gm0020, gm0021, gm005a, gm00a0, gm00a1, gm017c, gm0323, gm
 extern const ObjClass gm00c0, gm018d;
 // The ridden vehicle and the mount of the boss ride.
 extern const ObjClass es009d, gm0148;
+// The carriable gimmick objects the player holds.
+extern const ObjClass gm0189;
 
 } // namespace ObjClasses

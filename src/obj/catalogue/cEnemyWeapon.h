@@ -117,6 +117,17 @@ public:
     void FlyToPoint(const D3DXVECTOR4& point);
     void AddWear();
     void WearOut();
+    // The held object's operations under the player's names: a use, the
+    // break, the break test, the release from the holder, and the thrown
+    // part's return (the attacker predicate).
+    void CountUse() { AddWear(); }
+    void BreakNow() { WearOut(); }
+    int IsBroken() { return IsWornOut(); }
+    void ReleaseFromHolder() { Drop(); }
+    int IsReturned() { return AllowsPlayerDamageMove(); }
+    // The player's heavy throw along the direction (the heavy weapons fly
+    // their own way); a plain throw here.
+    virtual void ThrowHeavy(const D3DXVECTOR4& direction) { Throw(direction); }
     void ClearPlayerMotionState() { playerMotionState = 0; }
     void ReleaseHandover();
     void StartLinkEffect(cGameObj* object, int bone);
@@ -175,6 +186,7 @@ public:
     std::int32_t gripAVariant = 0;
     std::int32_t scripted = 0;
     std::int32_t followPlayer = 0;
+    std::int32_t& followHolder = followPlayer;
     std::int32_t twoPiece = 0;
     std::int32_t breakBones[2] = {1, 2};
     std::int32_t layoutId = -1;
@@ -184,6 +196,10 @@ public:
     std::uint32_t wearCount = 0;
     std::uint32_t durability = 5;
     std::int32_t wornOut = 0;
+    // The same words under the player's names.
+    std::uint32_t& useCount = wearCount;
+    std::uint32_t& useLimit = durability;
+    std::int32_t& broken = wornOut;
     cObjRef attachedPiece;
     std::int32_t motionEnded = 0;
     std::int32_t motionStepped = 0;
@@ -194,6 +210,20 @@ public:
     float visibleAlpha = 1.0f;
     std::int32_t droppedOutsideState6 = 0;
     std::int32_t playerMotionState = 0;
+    // The player's borrowed moves: the running move's number (written every
+    // frame of its motion), the pick-up in progress, a part away (the
+    // thrown shield: no release, no move), the shield pick-up's grip pose
+    // (translation, Euler rotation), the drop refused, and the pick-up
+    // motion's variants. followPlayer is the holder-follow word; the
+    // attacker predicate (AllowsPlayerDamageMove) answers whether the
+    // thrown part is back.
+    std::int32_t playerCommand = 0;
+    std::int32_t pickupPending = 0;
+    std::int32_t busy = 0;
+    D3DXVECTOR4 gripPose[2] = {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}};
+    std::int32_t dropBlocked = 0;
+    std::int32_t altPickup = 0;
+    std::int32_t gimmickPickupVariant = 0;
     // The wall (masks 0, 0) and ground (kGroundMask) segment tests of the
     // fall and flight run as one-off queries (ColQueryThreadSegment): no
     // query record is kept per weapon.

@@ -13,6 +13,7 @@
 class cGameObj;
 class cPlayerWeapon;
 class wp0034;
+class et0004;
 
 namespace code18 {
 
@@ -198,11 +199,18 @@ void Drift(pl0000& p);
 void SmoothAim(pl0000& p, float angle);
 // 239's probe of the ground ahead (A23): one segment query, a hit effect
 // where it meets the floor or a wall, a pulse.
-void ProbeFrame(pl0000& p);
+// The hit effect is effect `hitEffect` of the bank.
+void ProbeFrame(pl0000& p, std::uint32_t bank = kWp004e, int hitEffect = 5);
+// The sector of a steering angle: 1 behind, 2 and 3 the sides, 0 ahead.
+int SpinSector(float angle);
 // One frame of 217's spin (step 3): the steering sector, the spin and the
 // box, the turn, the motion, the count and the box request; true once the
 // 180 frames ran out.
 bool SpinFrame(pl0000& p);
+// An et0004 shot from the start at speed 90: at the attack target (side
+// 0), or at a target in the 30-degree cone 30 degrees to the right (side
+// 1) or left (-1) of the facing, range 30, else along (+-0.3, 0, 1).
+et0004* FireAimedShot(pl0000& p, const D3DXVECTOR4& start, int side, int type, float power);
 // The row a string hit plays.
 const cCode18Row& StringRow(int action, int parameter);
 

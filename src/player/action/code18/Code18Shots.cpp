@@ -84,36 +84,48 @@ void pl0000::FireCode18Shot(int mode)
     if (cGameObj* a = t.DisplayObjectA())
         if (const cModelNode* bone = a->GetBone(0))
             start = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-    D3DXVECTOR4 direction = Turned(*this, 0.0f, 0.0f, 1.0f);
-    if (mode == 3 || mode == 4) {
-        const float side = mode == 3 ? kSearchWindow : -kSearchWindow;
-        cGameObj* found = TargetManager::FindFromObject(this, WrapAngle(Angles().y + side), kSearchWindow,
-                                                        kSearchRange, mAttackTarget, 0, 0);
-        if (found != nullptr)
-            TowardLockOn(*found, start, &direction);
-        else
-            direction = Turned(*this, mode == 3 ? kSideTurn : -kSideTurn, 0.0f, 1.0f);
-    } else if (auto* target = dynamic_cast<cGameObj*>(mAttackTarget)) {
-        TowardLockOn(*target, start, &direction);
-    }
-    et0004* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable));
-    if (shot == nullptr)
-        return;
     const cShotMode& m = kModes[mode];
-    cShotRecord r;
-    r.owner = this;
-    r.count = 1;
-    r.attackType = m.type;
-    r.radius = kShotRadius;
-    r.power = m.power;
-    r.direction = direction;
-    shot->Fire(r, kShotSpeed, start);
-    shot->impactSound = 0;
+    const int side = mode == 3 ? 1 : mode == 4 ? -1 : 0;
+    if (FireAimedShot(*this, start, side, m.type, m.power) == nullptr)
+        return;
     HwDebugPrint("[Player] code 18 shot, mode %d\n", mode);
     if (m.cue != kNone)
         PlaySe(m.cue, static_cast<int>(kCues), 1, 0);
     Vib(*this, m.vib, 10);
 }
+
+namespace code18 {
+
+et0004* FireAimedShot(pl0000& p, const D3DXVECTOR4& start, int side, int type, float power)
+{
+    D3DXVECTOR4 direction = Turned(p, 0.0f, 0.0f, 1.0f);
+    if (side != 0) {
+        const float yaw = side > 0 ? kSearchWindow : -kSearchWindow;
+        cGameObj* found = TargetManager::FindFromObject(&p, WrapAngle(p.Angles().y + yaw), kSearchWindow,
+                                                        kSearchRange, p.mAttackTarget, 0, 0);
+        if (found != nullptr)
+            TowardLockOn(*found, start, &direction);
+        else
+            direction = Turned(p, side > 0 ? kSideTurn : -kSideTurn, 0.0f, 1.0f);
+    } else if (auto* target = dynamic_cast<cGameObj*>(p.mAttackTarget)) {
+        TowardLockOn(*target, start, &direction);
+    }
+    et0004* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable));
+    if (shot == nullptr)
+        return nullptr;
+    cShotRecord r;
+    r.owner = &p;
+    r.count = 1;
+    r.attackType = type;
+    r.radius = kShotRadius;
+    r.power = power;
+    r.direction = direction;
+    shot->Fire(r, kShotSpeed, start);
+    shot->impactSound = 0;
+    return shot;
+}
+
+} // namespace code18
 
 namespace {
 

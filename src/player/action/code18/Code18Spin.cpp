@@ -39,8 +39,10 @@ constexpr int kPromptKind = 17;
 constexpr int kPrompt = 123;
 constexpr float kGestureFrames = 60.0f;
 
+} // namespace
+
 // The sector of a steering angle: 1 behind, 2 and 3 the sides, 0 ahead.
-int SectorOf(float a)
+int SpinSector(float a)
 {
     constexpr float kQuarter = Hw::kPi / 4.0f;
     if (a > 3.0f * kQuarter || a < -3.0f * kQuarter)
@@ -52,7 +54,6 @@ int SectorOf(float a)
     return 0;
 }
 
-} // namespace
 
 bool SpinFrame(pl0000& p)
 {
@@ -61,7 +62,7 @@ bool SpinFrame(pl0000& p)
     const float mag = left ? p.stick.mStickMag2 : p.stick.mAltInputMag2;
     const float angle = left ? p.stick.mStickRawYaw : p.stick.mAltInputYaw;
     if (mag > kFar) {
-        const int sector = SectorOf(angle);
+        const int sector = SpinSector(angle);
         if (sector != Int(p, kSector)) {
             SetFloat(p, kBoost, kBoostFrames);
             SetInt(p, kSector, sector);

@@ -111,13 +111,13 @@ void HitPause(pl0000& p, float frames)
 
 // 239's probe along the root's forward axis: a hit effect where it meets
 // the floor or a wall within 40 units, and a pulse either way.
-void ProbeFrame(pl0000& p)
+void ProbeFrame(pl0000& p, std::uint32_t bank, int hitEffect)
 {
     const D3DXVECTOR4 a = InRoot(p, kProbeFrom);
     const D3DXVECTOR4 b = InRoot(p, kProbeTo);
     cColInfo info;
     if (ColQueryThreadSegment(&info, a, b, 0, kProbeMask, nullptr) != 0)
-        p.SpawnHitEffect(static_cast<int>(kWp004e), kProbeHitEffect, info.position,
+        p.SpawnHitEffect(static_cast<int>(bank), hitEffect, info.position,
                          D3DXVECTOR4(b.x - a.x, b.y - a.y, b.z - a.z, 0.0f), 0, 0.0f);
     Vib(p, 0.5f, 2);
 }
@@ -318,7 +318,7 @@ void pl0000::ExecCode18Probe()
     if (own_moves::A(*this, code18::kPulseWindowA))
         AddMotionSound(*this, kProbeCue);
     if (own_moves::A(*this, kProbeWindow))
-        ProbeFrame(*this);
+        ProbeFrame(*this, code18::kWp004e, kProbeHitEffect);
 }
 
 // 240: the player hangs through an opening and two loops; in A6 the

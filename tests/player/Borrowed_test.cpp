@@ -1,0 +1,949 @@
+// The moves with a held enemy weapon on the fixture player: the pick-up and
+// its take, the selectors' refusals, the use count and the break rule, the
+// loose-weapon spin, a retired object at every step, and the room's words.
+
+#include "HandFixture.h"
+#include "SetTestSteps.h"
+
+#include "demodata/DemoBorrowedMotions.h"
+#include "file/FileRegistry.h"
+#include "effectobj/et0004.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "obj/catalogue/cEnemyWeapon.h"
+#include "player/action/borrowed/Borrowed.h"
+#include "room/RoomEventFlags.h"
+#include "scene/GameOver.h"
+#include "scene/InputMode.h"
+#include "ui/WeaponGaugeHud.h"
+
+#include <gtest/gtest.h>
+
+#include "hw/math/HwAngle.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace bw = borrowed;
+
+// An enemy weapon without model or motions: the fixture world updates only
+// the player, so it stays in the action the player's calls put it in.
+// The shots made (they stay where they were fired).
+class cHeldShotProbe;
+std::vector<cHeldShotProbe*> gHeldShots;
+class cHeldShotProbe : public et0004 {
+public:
+    using et0004::et0004;
+    int Init() override
+    {
+        gHeldShots.push_back(this);
+        return et0004::Init();
+    }
+};
+cObj* CreateHeldShotProbe(cObjHeap& heap) { return ObjClassMakeAs<cHeldShotProbe>(&heap, ObjClasses::et0004, nullptr); }
+
+class cWeaponProbe : public cEnemyWeapon {
+public:
+    int Init() override { return 1; }
+    void CreateChildren() override {}
+    void Update() override {}
+    void PostUpdate() override {}
+};
+
+struct BorrowedTest : ::testing::Test {
+    player_test::cHandWorld w;
+    fixtures::Bytes weaponPack = fixtures::BuildDat(demodata::BorrowedWeaponMembers());
+    fixtures::Bytes heavyPack = fixtures::BuildDat(demodata::BorrowedHeavyMembers());
+    fixtures::Bytes chainPack = fixtures::BuildDat(demodata::BorrowedChainMembers());
+    fixtures::Bytes slashPack = fixtures::BuildDat(demodata::BorrowedSlashMembers());
+    fixtures::Bytes gunPack = fixtures::BuildDat(demodata::BorrowedGunMembers());
+    fixtures::Bytes rapidPack = fixtures::BuildDat(demodata::BorrowedRapidMembers());
+    fixtures::Bytes shieldPack = fixtures::BuildDat(demodata::BorrowedShieldMembers());
+    fixtures::Bytes gm0189Pack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(false));
+    fixtures::Bytes gm018aPack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(true));
+    pl0000* p = nullptr;
+    std::uint32_t H = 0, F = 0;
+    std::vector<cGameObj*> made;
+
+    void SetUp() override
+    {
+        std::vector<fixtures::DatMember> own{
+            {"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
+        for (fixtures::DatMember& m : demodata::BorrowedOwnMembers())
+            own.push_back(std::move(m));
+        ASSERT_TRUE(w.MakeWith(fixtures::BuildDat(own)));
+        p = w.p;
+        H = w.Button(0);
+        F = w.Button(1);
+        ASSERT_EQ(FileRegistry::Add(weaponPack.data(), static_cast<std::uint32_t>(weaponPack.size()), "wp012e.dat"),
+                  1);
+        ASSERT_EQ(FileRegistry::Add(gm0189Pack.data(), static_cast<std::uint32_t>(gm0189Pack.size()), "gm0189.dat"),
+                  1);
+        ASSERT_EQ(FileRegistry::Add(gm018aPack.data(), static_cast<std::uint32_t>(gm018aPack.size()), "gm018a.dat"),
+                  1);
+        ASSERT_EQ(FileRegistry::Add(rapidPack.data(), static_cast<std::uint32_t>(rapidPack.size()), "wp0106.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(chainPack.data(), static_cast<std::uint32_t>(chainPack.size()), "wp010d.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(slashPack.data(), static_cast<std::uint32_t>(slashPack.size()), "wp0107.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(gunPack.data(), static_cast<std::uint32_t>(gunPack.size()), "wp0103.dat"), 1);
+        gHeldShots.clear();
+        w.weapons.rows.push_back({et0004::kId, CreateHeldShotProbe, 3});
+        ObjFactorySetExtraRows(w.weapons.rows.data(), w.weapons.rows.size());
+        ASSERT_EQ(FileRegistry::Add(shieldPack.data(), static_cast<std::uint32_t>(shieldPack.size()), "wp012f.dat"),
+                  1);
+        ASSERT_EQ(FileRegistry::Add(heavyPack.data(), static_cast<std::uint32_t>(heavyPack.size()), "wp0162.dat"), 1);
+        p->timeScale = 1.0f;
+        gRoomEventFlags.store(0);
+        SetRoomScriptFlagWord(0);
+        Frame();
+    }
+    void TearDown() override
+    {
+        p->mPartner = nullptr;
+        p->pendingHeldObject = nullptr;
+        p->mAttackTarget = nullptr;
+        PlayerWeaponGauge().SetWeapon(nullptr);
+        for (cGameObj* o : made)
+            o->Destroy(true);
+    }
+    void Frame(std::uint32_t down = 0, float x = 0.0f, float y = 0.0f) { w.Frame(down, x, y); }
+    std::string Where() const { return player_test::ActionWhere(*p); }
+    cGameObj* MakeObject()
+    {
+        auto* o = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+        made.push_back(o);
+        return o;
+    }
+    cWeaponProbe* MakeWeapon(std::uint32_t id = bw::kWp0101, std::uint32_t limit = 3)
+    {
+        auto* o = ObjNew<cWeaponProbe>(ObjManager::Heap().GetHeap());
+        made.push_back(o);
+        o->objId = id;
+        o->durability = limit;
+        o->SetAction(0, cEnemyWeapon::kDropped, 0, 0);
+        return o;
+    }
+    // A weapon taken by the pick-up (into the hand at B12).
+    cWeaponProbe* Take(std::uint32_t id = bw::kWp0101, std::uint32_t limit = 3)
+    {
+        cWeaponProbe* weapon = MakeWeapon(id, limit);
+        p->EnterAction245(weapon);
+        for (int f = 0; f < 60 && p->action == bw::Pickup; ++f)
+            Frame();
+        return weapon;
+    }
+    // A hit of volume v on the object this frame.
+    void Hit(int v, cGameObj* victim)
+    {
+        p->mSeqVolume[v].hit.store(1);
+        p->mSeqVolume[v].firstVictim.store(victim != nullptr ? &victim->hitOwner : nullptr);
+    }
+    cGameObj* Victim()
+    {
+        cGameObj* o = MakeObject();
+        o->flags.fetch_or(cObj::kFlagAlwaysLockable);
+        o->hp = 10;
+        return o;
+    }
+    void InAir()
+    {
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+        p->groundFlag = 0;
+    }
+};
+
+// ---- pick-up
+
+TEST_F(BorrowedTest, ThePickUpTakesTheObjectIntoTheHandAtB12AndRaisesTheRoomEvent)
+{
+    cWeaponProbe* weapon = MakeWeapon();
+    p->EnterAction245(weapon);
+    ASSERT_EQ(p->action, bw::Pickup);
+    int frames = 0;
+    for (; frames < 60 && p->HeldObject() == nullptr; ++frames) {
+        Frame();
+        if (p->HeldObject() == nullptr) {
+            EXPECT_EQ(weapon->pickupPending, 1) << "frame " << frames;
+            EXPECT_EQ(gRoomEventFlags.load() & kRoomEventObjectTaken, 0u);
+        }
+    }
+    ASSERT_EQ(p->HeldObject(), weapon);
+    EXPECT_NEAR(frames, static_cast<int>(demodata::kPickupTake) + 1, 1);
+    EXPECT_EQ(p->PendingHeldObject(), nullptr);
+    EXPECT_EQ(weapon->pickupPending, 0);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kHeldByPlayer) << "B31: a hand weapon";
+    EXPECT_EQ(weapon->gripAActive, 1);
+    EXPECT_EQ(p->heldObjectInHands, 0);
+    EXPECT_NE(gRoomEventFlags.load() & kRoomEventObjectTaken, 0u);
+    EXPECT_TRUE(TakeRoomEvent(kRoomEventObjectTaken)) << "a script polls and clears it";
+    EXPECT_EQ(gRoomEventFlags.load() & kRoomEventObjectTaken, 0u);
+    EXPECT_EQ(PlayerWeaponGauge().Weapon(), weapon);
+    // The take happens once however long the motion plays on.
+    const int starts = PlayerWeaponGauge().Starts();
+    for (int f = 0; f < 40; ++f)
+        Frame();
+    EXPECT_EQ(PlayerWeaponGauge().Starts(), starts);
+    EXPECT_NE(p->action, bw::Pickup) << Where();
+}
+
+TEST_F(BorrowedTest, ASecondPickUpReleasesTheFirstObjectAtTheTake)
+{
+    cWeaponProbe* first = Take();
+    ASSERT_EQ(p->HeldObject(), first);
+    cWeaponProbe* second = MakeWeapon(bw::kWp0105);
+    p->EnterAction245(second);
+    Frame();
+    EXPECT_EQ(p->HeldObject(), first) << "held until B12";
+    EXPECT_EQ(first->action, cEnemyWeapon::kHeldByPlayer);
+    for (int f = 0; f < 60 && p->HeldObject() == first; ++f)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), second);
+    EXPECT_EQ(first->action, cEnemyWeapon::kDropped) << "the first is let go";
+    EXPECT_EQ(PlayerWeaponGauge().Weapon(), second);
+}
+
+TEST_F(BorrowedTest, APickUpWithoutAnObjectPlaysThroughAndTakesNothing)
+{
+    p->SetAction(pl0000::kModeNormal, bw::Pickup, 0, 0);
+    for (int f = 0; f < 40; ++f)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_EQ(gRoomEventFlags.load(), 0u);
+    EXPECT_NE(p->action, bw::Pickup);
+}
+
+// ---- retired objects
+
+TEST_F(BorrowedTest, ARetiredPendingOrHeldObjectIsGoneAtOnceAtEveryStep)
+{
+    struct cCase {
+        const char* name;
+        int action;
+        bool pending;  // retire the pending object (else the held one)
+        std::uint32_t id;
+    };
+    const cCase cases[] = {
+        {"pick-up, pending", bw::Pickup, true, bw::kWp0101},
+        {"pick-up, old held", bw::Pickup, false, bw::kWp0101},
+        {"ground string", bw::BorrowedGroundString, false, bw::kWp0101},
+        {"spin", bw::BorrowedSpin, false, bw::kWp0101},
+        {"default string", bw::DefaultGroundString, false, bw::kWp0105},
+        {"rapid fire", bw::RapidFire, false, bw::kWp0106},
+        {"shield throw", bw::ShieldThrow, false, bw::kWp0109},
+        {"lift and carry", bw::HeavyCarry, false, bw::kWp0126},
+    };
+    for (const cCase& c : cases) {
+        for (int at = 0; at < 40; at += 3) {
+            SCOPED_TRACE(std::string(c.name) + " at frame " + std::to_string(at));
+            cWeaponProbe* held = MakeWeapon(c.id);
+            cWeaponProbe* pending = MakeWeapon();
+            p->mPartner = held;
+            p->mTakenWeaponReady = 1;
+            if (c.action == bw::Pickup)
+                p->EnterAction245(pending);
+            else
+                p->SetAction(pl0000::kModeNormal, c.action, 0, 0);
+            for (int f = 0; f < at; ++f)
+                Frame();
+            cWeaponProbe* gone = c.pending ? pending : held;
+            gone->Retire();
+            EXPECT_NE(p->HeldObject(), gone);
+            EXPECT_NE(p->PendingHeldObject(), gone);
+            for (int f = 0; f < 3; ++f)
+                Frame();
+            EXPECT_NE(p->HeldObject(), gone);
+            p->mPartner = nullptr;
+            p->pendingHeldObject = nullptr;
+            p->heavyCarry = 0;
+            p->thrownObjectOut = 0;
+            p->EndAction(0);
+            Frame();
+        }
+    }
+}
+
+// ---- selectors
+
+TEST_F(BorrowedTest, TheSelectorsStartTheHeldObjectsMoveOrLeaveThePressToTheComboTree)
+{
+    struct cCase {
+        const char* name;
+        std::uint32_t id;
+        bool foot, air;
+        int mode;
+        void (*spoil)(pl0000&, cEnemyWeapon&);
+        int action;  // -1: refused
+    };
+    auto none = [](pl0000&, cEnemyWeapon&) {};
+    const cCase cases[] = {
+        {"wp0101 hand", bw::kWp0101, false, false, 0, none, bw::BorrowedGroundString},
+        {"wp0101 hand, air", bw::kWp0101, false, true, 0, none, bw::BorrowedAirString},
+        {"wp0101 foot", bw::kWp0101, true, false, 0, none, bw::BorrowedSpin},
+        {"wp0105 hand", bw::kWp0105, false, false, 0, none, bw::DefaultGroundString},
+        {"wp0128 air hand", bw::kWp0128, false, true, 0, none, bw::DefaultAirString},
+        {"gm0189 foot", bw::kGm0189, true, false, 0, none, bw::GimmickString},
+        {"gm018a foot", bw::kGm018a, true, false, 0, none, bw::GimmickThrow},
+        {"context 3 bars the hand", bw::kWp0101, false, false, 3, none, -1},
+        {"context 5 bars the foot", bw::kWp0101, true, false, 5, none, -1},
+        {"broken, not released", bw::kWp0101, false, false, 0, [](pl0000&, cEnemyWeapon& o) { o.WearOut(); }, -1},
+        {"a part away", bw::kWp0101, false, false, 0, [](pl0000&, cEnemyWeapon& o) { o.busy = 1; }, -1},
+        {"the shield away", bw::kWp0101, true, false, 0, [](pl0000& q, cEnemyWeapon&) { q.thrownObjectOut = 1; }, -1},
+        {"moves disabled", bw::kWp0101, false, false, 0, [](pl0000& q, cEnemyWeapon&) { q.mTakenWeaponReady = 0; }, -1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cWeaponProbe* weapon = MakeWeapon(c.id);
+        p->mPartner = weapon;
+        p->mTakenWeaponReady = 1;
+        p->thrownObjectOut = 0;
+        if (c.air)
+            InAir();
+        c.spoil(*p, *weapon);
+        p->SetAction(0, 0, 0, 0);
+        p->windows.Window(pl0000::kHandWindow) = c.foot ? 0 : 10;
+        p->windows.Window(pl0000::kFootWindow) = c.foot ? 10 : 0;
+        const int started = c.foot ? p->SelectHeldFootAction(c.mode) : p->SelectHeldHandAction(c.mode);
+        EXPECT_EQ(started, c.action >= 0 ? 1 : 0);
+        if (c.action >= 0) {
+            EXPECT_EQ(p->action, c.action);
+            EXPECT_EQ(p->step, 0);
+            EXPECT_EQ(p->parameter, 0);
+        } else {
+            EXPECT_EQ(p->action, 0);
+            // The combo tree takes the press instead.
+            p->windows.Window(pl0000::kHandWindow) = c.foot ? 0 : 10;
+            p->windows.Window(pl0000::kFootWindow) = c.foot ? 10 : 0;
+            if (c.mode == 0) {
+                EXPECT_EQ(p->CheckAttackInput(0), 1);
+                EXPECT_LT(p->action, 245) << Where();
+            }
+        }
+        p->mPartner = nullptr;
+        p->thrownObjectOut = 0;
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+// ---- use count and break rule
+
+TEST_F(BorrowedTest, AMotionThatHitsSeveralTimesAddsOneUseAndOnlyHitsOnTargetsCount)
+{
+    cWeaponProbe* weapon = Take();
+    ASSERT_EQ(p->HeldObject(), weapon);
+    cGameObj* victim = Victim();
+    cGameObj* scenery = MakeObject();  // no 0x20 flag
+    Frame(H);
+    ASSERT_EQ(p->action, bw::BorrowedGroundString) << Where();
+    for (int f = 0; f < 4; ++f) {
+        Hit(0, scenery);
+        Frame();
+    }
+    EXPECT_EQ(weapon->wearCount, 0u) << "a hit on an object without 0x20 uses nothing";
+    for (int f = 0; f < 4; ++f) {
+        Hit(0, victim);
+        Hit(2, victim);
+        Frame();
+    }
+    EXPECT_EQ(weapon->wearCount, 1u);
+    EXPECT_EQ(weapon->playerCommand, 0);
+    // The second hit of the string counts again.
+    for (int f = 0; f < 30 && !(p->parameter == 1); ++f)
+        Frame(f % 2 == 0 ? H : 0);
+    ASSERT_EQ(p->parameter, 1) << Where();
+    Hit(0, victim);
+    Frame();
+    Hit(0, victim);
+    Frame();
+    EXPECT_EQ(weapon->wearCount, 2u);
+    EXPECT_EQ(weapon->playerCommand, 1);
+}
+
+TEST_F(BorrowedTest, AWeaponOfOneUseBreaksAtTheHitIsReleasedAtB14AndEndsTheString)
+{
+    cWeaponProbe* weapon = Take(bw::kWp0101, 1);
+    ASSERT_EQ(p->HeldObject(), weapon);
+    cGameObj* victim = Victim();
+    Frame(H);
+    ASSERT_EQ(p->action, bw::BorrowedGroundString);
+    Hit(0, victim);
+    Frame();
+    EXPECT_EQ(weapon->IsWornOut(), 1);
+    EXPECT_EQ(p->HeldObject(), weapon) << "broken, still held until B14";
+    // The press in A6 no longer chains, and no selector starts a new move.
+    int frame = 2;
+    for (; frame < demodata::kBorrowedBreakFrom && p->HeldObject() != nullptr; ++frame) {
+        Frame(frame % 2 == 0 ? H : 0);
+        EXPECT_EQ(p->parameter, 0) << "frame " << frame;
+    }
+    EXPECT_EQ(p->SelectHeldHandAction(0), 0);
+    for (; frame < 30 && p->HeldObject() != nullptr; ++frame)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_NEAR(frame, demodata::kBorrowedBreakFrom + 1, 1);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kBreaking);
+    EXPECT_EQ(PlayerWeaponGauge().Weapon(), nullptr);
+}
+
+TEST_F(BorrowedTest, TheDefaultSetTakesTheBankOfItsObject)
+{
+    struct cCase {
+        std::uint32_t id;  // 0: nothing held
+        std::uint32_t bank;
+    };
+    for (const cCase c : {cCase{bw::kWp0128, bw::kWp0128}, cCase{bw::kWp0105, bw::kWp0105},
+                          cCase{0x30140, bw::kWp0105}, cCase{0, 0}}) {
+        SCOPED_TRACE(c.id);
+        p->mPartner = c.id != 0 ? MakeWeapon(c.id) : nullptr;
+        EXPECT_EQ(bw::DefaultBank(*p), c.bank);
+    }
+}
+
+TEST_F(BorrowedTest, TheBorrowedAirStringsThirdHitPlungesAndLands)
+{
+    cWeaponProbe* weapon = MakeWeapon();
+    p->mPartner = weapon;
+    p->mTakenWeaponReady = 1;
+    InAir();
+    p->SetAction(pl0000::kModeNormal, bw::BorrowedAirString, 0, 2);
+    for (int f = 0; f < 40 && p->step < 3; ++f) {
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+        Frame();
+    }
+    ASSERT_EQ(p->step, 3) << Where();
+    EXPECT_TRUE(p->IsPlayingMotion("wp012e.dat", 0x826));
+    EXPECT_EQ(weapon->playerCommand, 6);
+    p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    p->groundFlag = 1;
+    for (int f = 0; f < 5 && p->step < 5; ++f)
+        Frame();
+    EXPECT_EQ(p->action, bw::BorrowedAirString) << Where();
+    EXPECT_TRUE(p->IsPlayingMotion("wp012e.dat", 0x827));
+    EXPECT_EQ(weapon->playerCommand, 7);
+}
+
+TEST_F(BorrowedTest, TheDefaultAirStringsThirdHitEndsLikeTheFirstWithoutAPlunge)
+{
+    int ends[3] = {};
+    for (int parameter : {0, 2}) {
+        SCOPED_TRACE(parameter);
+        p->mPartner = MakeWeapon(bw::kWp0105);
+        p->mTakenWeaponReady = 1;
+        InAir();
+        p->SetAction(pl0000::kModeNormal, bw::DefaultAirString, 0, parameter);
+        int f = 0;
+        for (; f < 60 && p->action == bw::DefaultAirString; ++f) {
+            p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+            Frame();
+            if (p->action == bw::DefaultAirString) {
+                EXPECT_LT(p->step, 2) << "no plunge step";
+            }
+        }
+        EXPECT_EQ(p->action, pl0000::kActionFall) << Where();
+        ends[parameter] = f;
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        p->EndAction(0);
+        Frame();
+    }
+    EXPECT_EQ(ends[2], ends[0]);
+}
+
+TEST_F(BorrowedTest, AFinisherHitBreaksTheObjectWhateverItsUsesAndReleasesItAtB14)
+{
+    cWeaponProbe* weapon = Take(bw::kWp0105, 50);
+    ASSERT_EQ(p->HeldObject(), weapon);
+    cGameObj* victim = Victim();
+    Frame(F);
+    ASSERT_EQ(p->action, bw::DefaultGroundFinisher) << Where();
+    EXPECT_EQ(weapon->playerCommand, 6);
+    Hit(0, victim);
+    Frame();
+    EXPECT_EQ(weapon->IsWornOut(), 1) << "one hit breaks it";
+    EXPECT_EQ(weapon->wearCount, 50u);
+    EXPECT_EQ(p->HeldObject(), weapon) << "held until B14";
+    for (int f = 0; f < 30 && p->HeldObject() != nullptr; ++f)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kBreaking);
+}
+
+// ---- the spin
+
+TEST_F(BorrowedTest, TheSpinBreaksTheWeaponAtItsStartSpeedsUpWithTheStickAndReleasesIt)
+{
+    cWeaponProbe* weapon = Take();
+    ASSERT_EQ(p->HeldObject(), weapon);
+    Frame(F);
+    ASSERT_EQ(p->action, bw::BorrowedSpin) << Where();
+    EXPECT_EQ(weapon->playerCommand, 8);
+    for (int f = 0; f < 40 && p->step < 3; ++f)
+        Frame();
+    ASSERT_EQ(p->step, 3);
+    EXPECT_EQ(weapon->IsWornOut(), 1) << "broken whatever its count";
+    EXPECT_EQ(weapon->followPlayer, 1);
+    EXPECT_EQ(weapon->playerCommand, 9);
+    EXPECT_EQ(p->HeldObject(), weapon);
+    gInputModeWord.store(1);
+    // Full tilt in the stick's units.
+    const float sectors[4][2] = {{0.0f, 1000.0f}, {1000.0f, 0.0f}, {0.0f, -1000.0f}, {-1000.0f, 0.0f}};
+    float turn = 0.0f;
+    for (int f = 0; f < 170 && p->step == 3; ++f) {
+        const float before = p->Angles().y;
+        Frame(0, sectors[(f / 4) % 4][0], sectors[(f / 4) % 4][1]);
+        turn = WrapAngle(before - p->Angles().y);
+    }
+    gInputModeWord.store(0);
+    EXPECT_FLOAT_EQ(bw::Float(*p, 5), 1.0f);
+    EXPECT_FLOAT_EQ(bw::Float(*p, 6), 10.0f);
+    EXPECT_NEAR(turn, 20.0f * Hw::kPi / 180.0f, 1e-3f) << "20 degrees a frame";
+    for (int f = 0; f < 30 && p->step == 3; ++f)
+        Frame();
+    EXPECT_GE(p->step, 4);
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_EQ(weapon->followPlayer, 0);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kBreaking);
+}
+
+TEST_F(BorrowedTest, Wp010dsKickUsesTwiceAHitAndItsChainLoopsTheMiddleThreeTimes)
+{
+    cWeaponProbe* weapon = MakeWeapon(bw::kWp010d, 20);
+    p->mPartner = weapon;
+    p->mTakenWeaponReady = 1;
+    cGameObj* victim = Victim();
+    Frame(F);
+    ASSERT_EQ(p->action, bw::BorrowedGroundKick) << Where();
+    for (int f = 0; f < 3; ++f) {
+        Hit(0, victim);
+        Frame();
+    }
+    EXPECT_EQ(weapon->wearCount, 2u);
+    p->windows.Window(pl0000::kFootWindow) = 0;
+    p->EndAction(0);
+    Frame();
+    Frame(H);
+    ASSERT_EQ(p->action, bw::BorrowedGroundChain) << Where();
+    int middleFrames = 0;
+    for (int f = 0; f < 120 && p->action == bw::BorrowedGroundChain; ++f) {
+        Frame();
+        middleFrames += p->IsPlayingMotion("wp010d.dat", 0x861) ? 1 : 0;
+        if (p->IsPlayingMotion("wp010d.dat", 0x862))
+            break;
+    }
+    // Three loops of the twelve-frame middle: more than two, fewer than four.
+    EXPECT_GT(middleFrames, 2 * 12);
+    EXPECT_LT(middleFrames, 3 * 12 + 2);
+    EXPECT_TRUE(p->IsPlayingMotion("wp010d.dat", 0x862)) << Where();
+    EXPECT_EQ(weapon->playerCommand, 0);
+}
+
+TEST_F(BorrowedTest, Wp0107sMovesUseTheWeaponInEveryFrameOfA6)
+{
+    for (const bool foot : {false, true}) {
+        SCOPED_TRACE(foot ? "kick" : "slash");
+        cWeaponProbe* weapon = MakeWeapon(bw::kWp0107, 500);
+        p->mPartner = weapon;
+        p->mTakenWeaponReady = 1;
+        p->windows.Window(foot ? pl0000::kFootWindow : pl0000::kHandWindow) = 10;
+        ASSERT_EQ(foot ? p->SelectHeldFootAction(0) : p->SelectHeldHandAction(0), 1);
+        const int action = p->action;
+        EXPECT_EQ(action, foot ? bw::BorrowedKick : bw::BorrowedSlash);
+        int a6 = 0;
+        for (int f = 0; f < 120 && p->action == action; ++f) {
+            Frame();
+            a6 += p->action == action && p->motion.seq.TestFlagA(bw::kChainWindow) != 0 ? 1 : 0;
+        }
+        EXPECT_GT(a6, 1);
+        EXPECT_NEAR(static_cast<int>(weapon->wearCount), a6, 1) << "a use a frame of A6";
+        p->mPartner = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+// ---- the rapid fire
+
+TEST_F(BorrowedTest, TheRapidFireHeldFullyFiresThreeShotsAndABrokenWeaponClosesTheCycles)
+{
+    struct cCase {
+        const char* name;
+        std::uint32_t limit;
+        bool hold;
+        int shots;
+        std::uint32_t uses;
+        bool loops;  // a second cycle starts while the button stays down
+    };
+    const cCase cases[] = {
+        {"held 60 frames", 20, true, 3, 3, true},
+        {"let go at once", 20, false, 1, 1, false},
+        {"one use left", 1, true, 3, 3, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        gHeldShots.clear();
+        cWeaponProbe* gun = MakeWeapon(bw::kWp0106, c.limit);
+        p->mPartner = gun;
+        p->mTakenWeaponReady = 1;
+        Frame(F);
+        ASSERT_EQ(p->action, bw::RapidFire) << Where();
+        int f = 0;
+        for (; f < 200 && p->step < 7; ++f)
+            Frame(c.hold ? F : 0);
+        ASSERT_EQ(p->step, 7) << Where();
+        EXPECT_EQ(static_cast<int>(gHeldShots.size()), c.shots);
+        EXPECT_EQ(gun->wearCount, c.uses);
+        if (c.limit == 1) {
+            EXPECT_EQ(gun->IsWornOut(), 1) << "the first count breaks it; the shots still fly";
+        }
+        // Still held: another cycle, unless the weapon broke.
+        for (f = 0; f < 40 && p->step == 7; ++f)
+            Frame(c.hold ? F : 0);
+        Frame(c.hold ? F : 0);  // the next stage starts
+        EXPECT_EQ(p->step == 3, c.loops) << Where();
+        if (!c.loops) {
+            EXPECT_TRUE(p->IsPlayingMotion("wp0106.dat", 0x884));
+            EXPECT_EQ(gun->wearCount, c.uses + 1) << "one more at the close";
+        }
+        p->mPartner = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+TEST_F(BorrowedTest, TheHeldWeaponShotFiresAndUsesInEveryFrameOfB14)
+{
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "nothing held");
+        gHeldShots.clear();
+        cWeaponProbe* gun = MakeWeapon(0x30103, 20);
+        p->mPartner = held ? gun : nullptr;
+        p->mTakenWeaponReady = 1;
+        p->SetAction(pl0000::kModeNormal, bw::HeldWeaponShot, 0, 0);
+        for (int f = 0; f < 40 && p->action == bw::HeldWeaponShot; ++f)
+            Frame();
+        if (held) {
+            EXPECT_GE(gHeldShots.size(), 1u);
+            EXPECT_EQ(gun->wearCount, gHeldShots.size()) << "a use a shot";
+            for (const cHeldShotProbe* shot : gHeldShots)
+                EXPECT_EQ(shot->record.attackType, 273);
+        } else {
+            EXPECT_TRUE(gHeldShots.empty());
+            EXPECT_EQ(gun->wearCount, 0u);
+        }
+        p->mPartner = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+TEST_F(BorrowedTest, TheBorrowedGunFiresInEveryFrameOfA6WithItsUses)
+{
+    struct cCase {
+        bool foot;
+        int type;
+        std::uint32_t usesPerShot;
+    };
+    for (const cCase c : {cCase{false, 273, 1}, cCase{true, 274, 3}}) {
+        SCOPED_TRACE(c.foot ? "foot" : "hand");
+        gHeldShots.clear();
+        cWeaponProbe* gun = MakeWeapon(0x30103, 500);
+        p->mPartner = gun;
+        p->mTakenWeaponReady = 1;
+        p->windows.Window(c.foot ? pl0000::kFootWindow : pl0000::kHandWindow) = 10;
+        ASSERT_EQ(c.foot ? p->SelectHeldFootAction(0) : p->SelectHeldHandAction(0), 1);
+        const int action = p->action;
+        EXPECT_EQ(action, c.foot ? bw::BorrowedGunFoot : bw::BorrowedGunHand);
+        for (int f = 0; f < 60 && p->action == action; ++f)
+            Frame();
+        ASSERT_GE(gHeldShots.size(), 2u) << "a shot a frame of A6";
+        EXPECT_EQ(gun->wearCount, c.usesPerShot * gHeldShots.size());
+        for (const cHeldShotProbe* shot : gHeldShots)
+            EXPECT_EQ(shot->record.attackType, c.type);
+        p->mPartner = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+// ---- the shield
+
+TEST_F(BorrowedTest, TheShieldsAirStrikeFallsAndLandsIntoItsLastBlow)
+{
+    cWeaponProbe* shield = MakeWeapon(bw::kWp0109, 5);
+    p->mPartner = shield;
+    p->mTakenWeaponReady = 1;
+    InAir();
+    p->windows.Window(pl0000::kHandWindow) = 10;
+    ASSERT_EQ(p->SelectHeldHandAction(0), 1);
+    ASSERT_EQ(p->action, bw::ShieldAirStrike);
+    for (int f = 0; f < 40 && p->step < 3; ++f) {
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+        Frame();
+    }
+    ASSERT_EQ(p->step, 3) << Where();
+    EXPECT_EQ(shield->playerCommand, 3);
+    p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    p->groundFlag = 1;
+    for (int f = 0; f < 5 && p->step < 5; ++f)
+        Frame();
+    EXPECT_EQ(p->action, bw::ShieldAirStrike) << Where();
+    EXPECT_TRUE(p->IsPlayingMotion("wp012f.dat", 0x814));
+    EXPECT_EQ(shield->playerCommand, 4);
+}
+
+TEST_F(BorrowedTest, TheShieldThrowLaunchesAtA6WithoutATargetAndTheSelectorsRefuseUntilItIsBack)
+{
+    cWeaponProbe* shield = MakeWeapon(bw::kWp0109, 5);
+    p->mPartner = shield;
+    p->mTakenWeaponReady = 1;
+    Frame(F);
+    ASSERT_EQ(p->action, bw::ShieldThrow) << Where();
+    EXPECT_EQ(shield->playerCommand, 5);
+    int f = 1;
+    for (; f < 30 && p->thrownObjectOut == 0; ++f)
+        Frame();
+    EXPECT_EQ(p->thrownObjectOut, 1);
+    EXPECT_NEAR(f, static_cast<int>(demodata::kBorrowedChainFrom) + 1, 1) << "A6";
+    EXPECT_EQ(p->SelectHeldHandAction(0), 0);
+    EXPECT_EQ(p->SelectHeldFootAction(0), 0);
+    EXPECT_EQ(shield->wearCount, 0u) << "the throw uses nothing";
+    // Back: the common transitions catch it (267).
+    for (; f < 40 && p->action == bw::ShieldThrow; ++f)
+        Frame();
+    shield->playerUse[1] = 1;
+    p->SetAction(pl0000::kModeNormal, pl0000::kActionIdle, 0, 0);
+    Frame();
+    Frame();
+    EXPECT_EQ(p->action, bw::ShieldCatch) << Where();
+    EXPECT_EQ(p->thrownObjectOut, 0);
+    EXPECT_EQ(shield->playerCommand, 6);
+    shield->playerUse[1] = 0;
+}
+
+// ---- the gimmick objects
+
+TEST_F(BorrowedTest, TheGimmickPauseHoldsHitStopWhileTheRoomScriptRequestsIt)
+{
+    struct cCase {
+        std::uint32_t word;
+        bool held;
+    };
+    for (const cCase c : {cCase{0x8, true}, cCase{0x9, false}, cCase{0x0, false}}) {
+        SCOPED_TRACE(c.word);
+        SetRoomScriptFlagWord(c.word);
+        p->mPartner = MakeWeapon(bw::kGm0189);
+        p->mTakenWeaponReady = 1;
+        p->windows.Window(pl0000::kFootWindow) = 10;
+        ASSERT_EQ(p->SelectHeldFootAction(0), 1);
+        ASSERT_EQ(p->action, bw::GimmickString);
+        Frame();
+        EXPECT_FLOAT_EQ(bw::Float(*p, 1), c.held ? 119.0f : 0.0f);
+        int held = 0;
+        for (int f = 0; f < 20; ++f) {
+            Frame();
+            held += p->hitStopLength > 0.0f ? 1 : 0;
+        }
+        EXPECT_EQ(held, c.held ? 20 : 0);
+        SetRoomScriptFlagWord(0);
+        p->mPartner = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+TEST_F(BorrowedTest, TheGimmickThrowWithNoEnemyNearFliesStraightAhead)
+{
+    cWeaponProbe* gimmick = MakeWeapon(bw::kGm018a);
+    p->mPartner = gimmick;
+    p->mTakenWeaponReady = 1;
+    p->Angles().y = 0.5f;
+    p->windows.Window(pl0000::kFootWindow) = 10;
+    ASSERT_EQ(p->SelectHeldFootAction(0), 1);
+    ASSERT_EQ(p->action, bw::GimmickThrow);
+    const float yaw = p->Angles().y;
+    for (int f = 0; f < 30 && p->HeldObject() != nullptr; ++f)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_EQ(gimmick->action, cEnemyWeapon::kThrown);
+    EXPECT_NEAR(gimmick->flightVelocity.x, std::sin(yaw), 1e-4f);
+    EXPECT_NEAR(gimmick->flightVelocity.z, std::cos(yaw), 1e-4f);
+    EXPECT_NEAR(gimmick->flightVelocity.y, 0.0f, 1e-6f);
+}
+
+// ---- the drop
+
+TEST_F(BorrowedTest, TheReleaseIsRefusedWhileAPartIsAwayAndHidesTheGauge)
+{
+    cWeaponProbe* weapon = Take();
+    ASSERT_EQ(PlayerWeaponGauge().Weapon(), weapon);
+    weapon->busy = 1;
+    p->ReleaseHeldObject();
+    EXPECT_EQ(p->HeldObject(), weapon);
+    weapon->busy = 0;
+    p->ReleaseHeldObject();
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_EQ(weapon->action, cEnemyWeapon::kDropped);
+    EXPECT_EQ(PlayerWeaponGauge().Weapon(), nullptr);
+}
+
+// ---- the heavy weapons
+
+struct BorrowedHeavyTest : BorrowedTest {
+    cWeaponProbe* heavy = nullptr;
+    void SetUp() override
+    {
+        BorrowedTest::SetUp();
+        heavy = MakeWeapon(bw::kWp0126, 6);
+        p->mPartner = heavy;
+        p->mTakenWeaponReady = 1;
+    }
+    bool Playing(int number) { return p->IsPlayingMotion("wp0162.dat", number); }
+    // The first hit held until the carry (B16).
+    void Carry()
+    {
+        Frame(H);
+        ASSERT_EQ(p->action, bw::HeavyString) << Where();
+        for (int f = 0; f < 40 && p->action == bw::HeavyString; ++f)
+            Frame(H);
+        ASSERT_EQ(p->action, bw::HeavyCarry) << Where();
+        for (int f = 0; f < 40 && p->step < 3; ++f)
+            Frame(H);
+        ASSERT_EQ(p->step, 3) << Where();
+    }
+};
+
+TEST_F(BorrowedHeavyTest, HoldingTheFirstHitToB16CarriesAndEveryNeutralReturnGoesBackToTheCarry)
+{
+    Frame(H);
+    ASSERT_EQ(p->action, bw::HeavyString);
+    // Held through A6 the first hit lifts; a press let go at once plays on.
+    int f = 0;
+    for (; f < 40 && p->action == bw::HeavyString; ++f)
+        Frame(H);
+    ASSERT_EQ(p->action, bw::HeavyCarry) << Where();
+    EXPECT_GE(f, static_cast<int>(demodata::kBorrowedChainFrom) - 1);
+    EXPECT_EQ(p->parameter, 0);
+    EXPECT_TRUE(Playing(0x807)) << "the lift of the first hit";
+    for (int g = 0; g < 30 && p->step < 3; ++g)
+        Frame(H);
+    ASSERT_EQ(p->step, 3);
+    EXPECT_EQ(p->heavyCarry, 1);
+    EXPECT_TRUE(Playing(0x803));
+    // A neutral return while the carry word is up goes back to the carry.
+    p->EndAction(0);
+    EXPECT_EQ(p->action, bw::HeavyCarry);
+    EXPECT_EQ(p->step, 2);
+    EXPECT_EQ(p->parameter, 3);
+    for (int g = 0; g < 60; ++g)
+        Frame(H);
+    EXPECT_EQ(p->action, bw::HeavyCarry) << "carried as long as the button is down";
+    EXPECT_EQ(p->HeldObject(), heavy);
+}
+
+TEST_F(BorrowedHeavyTest, AHoldThatRipensAfterA6GoesStraightIntoTheCarryAtB16)
+{
+    Frame(H);
+    ASSERT_EQ(p->action, bw::HeavyString);
+    // Let go through A6 and pressed again as it closes: the ten-frame hold
+    // is complete only in B16.
+    int f = 1;
+    for (; f <= static_cast<int>(demodata::kBorrowedChainTo); ++f)
+        Frame();
+    for (; f < 40 && p->action == bw::HeavyString; ++f) {
+        Frame(H);
+        // The press is a hold only: no new string from A4.
+        p->handPressBuffer = 0;
+        p->windows.Window(pl0000::kHandWindow) = 0;
+    }
+    ASSERT_EQ(p->action, bw::HeavyCarry) << Where();
+    EXPECT_GE(f, 17);
+    EXPECT_EQ(p->parameter, 3) << "not the lift of a later hit";
+    EXPECT_GE(p->step, 2);
+    EXPECT_EQ(p->heavyCarry, 1);
+    EXPECT_TRUE(Playing(0x803));
+}
+
+TEST_F(BorrowedHeavyTest, LettingGoWhileCarryingThrowsAndClearsTheCarryWord)
+{
+    Carry();
+    Frame();
+    EXPECT_EQ(p->step, 5) << Where();
+    EXPECT_EQ(p->heavyCarry, 0);
+    EXPECT_TRUE(Playing(0x804));
+    int f = 0;
+    for (; f < 20 && p->HeldObject() != nullptr; ++f)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr) << "thrown at B14";
+    EXPECT_EQ(heavy->action, cEnemyWeapon::kThrown);
+    EXPECT_EQ(p->frame.heldObjectFree, 1);
+    for (int g = 0; g < 60 && p->action == bw::HeavyCarry; ++g)
+        Frame();
+    EXPECT_NE(p->action, bw::HeavyCarry) << "no carry word left to loop the player";
+}
+
+TEST_F(BorrowedHeavyTest, TheResetsAndTheGameOverDropTheCarryWord)
+{
+    struct cCase {
+        const char* name;
+        void (*leave)(BorrowedHeavyTest&);
+    };
+    const cCase cases[] = {
+        {"quiet reset", [](BorrowedHeavyTest& t) { t.p->ResetPlayerState(); }},
+        {"scene reset (event mode)", [](BorrowedHeavyTest& t) {
+             t.p->mode = pl0000::kModeEvent;
+             t.Frame(t.H);
+             t.p->mode = pl0000::kModeNormal;
+         }},
+        {"game over", [](BorrowedHeavyTest& t) {
+             GameOverBegin(0);
+             t.Frame(t.H);
+             GameOverClearFlags();
+         }},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->mPartner = heavy;
+        Carry();
+        ASSERT_EQ(p->heavyCarry, 1);
+        c.leave(*this);
+        EXPECT_EQ(p->heavyCarry, 0);
+        p->EndAction(0);
+        EXPECT_NE(p->action, bw::HeavyCarry);
+        Frame();
+    }
+}
+
+TEST_F(BorrowedHeavyTest, ABrokenHeavyWeaponNoLongerLifts)
+{
+    heavy->WearOut();
+    p->SetAction(pl0000::kModeNormal, bw::HeavyString, 0, 0);
+    for (int f = 0; f < 30 && p->action == bw::HeavyString; ++f)
+        Frame(H);
+    EXPECT_NE(p->action, bw::HeavyCarry) << Where();
+}
+
+TEST_F(BorrowedHeavyTest, TheRingFootMoveBreaksTheWeaponInA6AndReleasesItAtB14WithUsesLeft)
+{
+    Frame(F);
+    ASSERT_EQ(p->action, bw::HeavyRingGround) << Where();
+    EXPECT_EQ(heavy->playerCommand, 1);
+    int f = 1;
+    for (; f < 60 && heavy->IsBroken() == 0; ++f)
+        Frame();
+    EXPECT_EQ(heavy->IsBroken(), 1) << "broken in A6 of the release";
+    EXPECT_TRUE(Playing(0x892));
+    EXPECT_EQ(heavy->playerCommand, 3);
+    EXPECT_EQ(p->HeldObject(), heavy);
+    for (; f < 80 && p->HeldObject() != nullptr; ++f)
+        Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr) << "released at B14";
+    EXPECT_EQ(heavy->action, cEnemyWeapon::kBreaking);
+}
+
+} // namespace
