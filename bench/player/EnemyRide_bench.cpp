@@ -4,6 +4,7 @@
 // one run (goal: at most 1.5x).
 
 #include "PlayerFixture.h"
+#include "RunFrameBench.h"
 
 #include "enemy/cScriptedPartner.h"
 #include "obj/ObjManager.h"
@@ -64,19 +65,7 @@ BENCHMARK(BM_RideFrame);
 
 void BM_RideRunFrame(benchmark::State& state)
 {
-    cRideBench& b = RideBench();
-    if (b.player == nullptr) {
-        state.SkipWithError("no fixture player");
-        return;
-    }
-    pl0000& p = *b.player;
-    p.SetAction(0, 6, 1, 0);
-    p.stick.mStickMag2 = 640000.0f;
-    p.stick.mStickYaw = 0.0f;
-    for (auto _ : state) {
-        p.ExecRun();
-        benchmark::DoNotOptimize(p.Position());
-    }
+    run_frame_bench::RunFrames(state, RideBench().player);
 }
 BENCHMARK(BM_RideRunFrame);
 

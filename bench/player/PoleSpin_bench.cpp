@@ -5,6 +5,7 @@
 // 1.3x).
 
 #include "PlayerFixture.h"
+#include "RunFrameBench.h"
 
 #include "gimmick/cScriptedGimmick.h"
 #include "obj/ObjManager.h"
@@ -76,19 +77,7 @@ BENCHMARK(BM_PoleSpinFrame);
 
 void BM_RunFrame(benchmark::State& state)
 {
-    cSpinBench& b = SpinBench();
-    if (b.player == nullptr) {
-        state.SkipWithError("no fixture player");
-        return;
-    }
-    pl0000& p = *b.player;
-    p.SetAction(0, 6, 1, 0);
-    p.stick.mStickMag2 = 640000.0f;
-    p.stick.mStickYaw = 0.0f;
-    for (auto _ : state) {
-        p.ExecRun();
-        benchmark::DoNotOptimize(p.Position());
-    }
+    run_frame_bench::RunFrames(state, SpinBench().player);
 }
 BENCHMARK(BM_RunFrame);
 

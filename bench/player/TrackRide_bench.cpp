@@ -3,6 +3,7 @@
 // same fixture player, in one run (goal: at most 2x and under 60 us).
 
 #include "PlayerFixture.h"
+#include "RunFrameBench.h"
 
 #include "scene/GameProgress.h"
 
@@ -54,19 +55,7 @@ BENCHMARK(BM_TrackRideFrame);
 
 void BM_RunFrameBesideTheRide(benchmark::State& state)
 {
-    cRideBench& b = RideBench();
-    if (b.player == nullptr) {
-        state.SkipWithError("no fixture player");
-        return;
-    }
-    pl0000& p = *b.player;
-    p.SetAction(0, 6, 1, 0);
-    p.stick.mStickMag2 = 640000.0f;
-    p.stick.mStickYaw = 0.0f;
-    for (auto _ : state) {
-        p.ExecRun();
-        benchmark::DoNotOptimize(p.Position());
-    }
+    run_frame_bench::RunFrames(state, RideBench().player);
 }
 BENCHMARK(BM_RunFrameBesideTheRide);
 

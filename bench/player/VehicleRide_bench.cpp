@@ -4,6 +4,7 @@
 // one run (goal: at most 2x the run frame and under 60 us).
 
 #include "PlayerFixture.h"
+#include "RunFrameBench.h"
 
 #include "file/FileRegistry.h"
 #include "obj/ObjManager.h"
@@ -76,20 +77,9 @@ BENCHMARK(BM_VehicleRideFrame);
 
 void BM_RideRunFrame(benchmark::State& state)
 {
-    cRideBench& b = RideBench();
-    if (b.player == nullptr) {
-        state.SkipWithError("no fixture player");
-        return;
-    }
-    pl0000& p = *b.player;
-    p.rideActive = 0;
-    p.SetAction(0, 6, 1, 0);
-    p.stick.mStickMag2 = 640000.0f;
-    p.stick.mStickYaw = 0.0f;
-    for (auto _ : state) {
-        p.ExecRun();
-        benchmark::DoNotOptimize(p.Position());
-    }
+    if (pl0000* p = RideBench().player)
+        p->rideActive = 0;
+    run_frame_bench::RunFrames(state, RideBench().player);
 }
 BENCHMARK(BM_RideRunFrame);
 
