@@ -268,8 +268,9 @@ TEST_F(BossHoldsTest, TheReleaseCheckLeavesOnlyInWindowA2WithTheStickBeyondThree
         p->stick.mStickMag2 = c.stick;
         Frame();
         EXPECT_EQ(p->action, c.action);
-        if (c.parameter >= 0)
+        if (c.parameter >= 0) {
             EXPECT_EQ(p->parameter, c.parameter);
+        }
         p->stick.mStickMag2 = 0.0f;
         p->groundFlag = 1;
     }

@@ -87,8 +87,9 @@ TEST_F(Em0400LinksTest, TheCounterTakesItsFormFromTheVariantWord)
         EXPECT_EQ(p->parameter, c.parameter);
         Frame();
         EXPECT_TRUE(p->IsPlayingMotion("em0400.dat", c.motion));
-        if (c.parameter == 1)
+        if (c.parameter == 1) {
             EXPECT_EQ(p->companionModelA.Get(), nullptr) << "only companion B";
+        }
         p->ReleaseCompanionModels();
     }
 }

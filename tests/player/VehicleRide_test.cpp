@@ -255,8 +255,9 @@ TEST_F(VehicleRideTest, LandingFollowsTheAirTimeOfThePose)
         p->actionWork.actFloat[3] = c.air;
         Frame();
         EXPECT_EQ(p->step == 5, c.lands);
-        if (c.lands)
+        if (c.lands) {
             EXPECT_TRUE(p->IsPlayingMotion("es016e.dat", 0x0a5));
+        }
     }
 }
 
@@ -471,8 +472,9 @@ TEST_F(VehicleRideTest, ASixHundredFrameRideLeavesItsTraceInOrder)
             yawBefore = p->Angles().y;
         if (f >= 150 && f < 250)
             p->SteerVehicleTo(bend, 0.01f);
-        if (f == 250)
+        if (f == 250) {
             EXPECT_NEAR(WrapAngle(p->Angles().y - yawBefore), 1.0f, 1e-3f) << "0.01 a frame toward the bend";
+        }
         if (f == 300)
             p->RideJump(p->Position() + D3DXVECTOR4(0.0f, 0.0f, 20.0f, 0.0f), bend, 0);
         if (f == 450)
