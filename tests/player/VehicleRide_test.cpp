@@ -656,9 +656,12 @@ TEST_F(GimmickRideTest, Em0400sFinalFormSetsTheBossLockFromItsWorker)
     ASSERT_NE(boss, nullptr);
     boss->hp = boss->maxHp = 1000;
     Stick(0.0f, -1000.0f);
+    // The boss's own frame runs on its worker while the player reads the
+    // lock word; the player's frames follow once the boss is done with
+    // its words (its hit points are the boss's own).
     std::thread worker([boss] { em0400::EnterFinalForm(boss, 0); });
-    for (int i = 0; i < 5; ++i)
-        Frame();
+    while (p->rideBossLock.load() == 0)
+        std::this_thread::yield();
     worker.join();
     EXPECT_EQ(p->rideBossLock.load(), 1);
     for (int i = 0; i < 5; ++i)
