@@ -14,11 +14,11 @@
 
 namespace {
 
-struct cRideBench {
+struct cEnemyRideBench {
     player_test::cPlayerWorld world;
     pl0000* player = nullptr;
     cScriptedPartner* mount = nullptr;
-    cRideBench()
+    cEnemyRideBench()
     {
         player = world.ready ? world.MakePlayer() : nullptr;
         if (player == nullptr)
@@ -34,15 +34,15 @@ struct cRideBench {
     }
 };
 
-cRideBench& RideBench()
+cEnemyRideBench& EnemyRideBench()
 {
-    static cRideBench bench;
+    static cEnemyRideBench bench;
     return bench;
 }
 
 void BM_RideFrame(benchmark::State& state)
 {
-    cRideBench& b = RideBench();
+    cEnemyRideBench& b = EnemyRideBench();
     if (b.player == nullptr) {
         state.SkipWithError("no fixture player");
         return;
@@ -65,7 +65,7 @@ BENCHMARK(BM_RideFrame);
 
 void BM_RideRunFrame(benchmark::State& state)
 {
-    run_frame_bench::RunFrames(state, RideBench().player);
+    run_frame_bench::RunFrames(state, EnemyRideBench().player);
 }
 BENCHMARK(BM_RideRunFrame);
 

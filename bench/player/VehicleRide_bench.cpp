@@ -18,12 +18,12 @@
 
 namespace {
 
-struct cRideBench {
+struct cVehicleRideBench {
     player_test::cPlayerWorld world;
     fixtures::Bytes pack;
     pl0000* player = nullptr;
     RideVehicle* vehicle = nullptr;
-    cRideBench()
+    cVehicleRideBench()
     {
         player = world.ready ? world.MakePlayer() : nullptr;
         if (player == nullptr)
@@ -46,15 +46,15 @@ struct cRideBench {
     }
 };
 
-cRideBench& RideBench()
+cVehicleRideBench& VehicleRideBench()
 {
-    static cRideBench bench;
+    static cVehicleRideBench bench;
     return bench;
 }
 
 void BM_VehicleRideFrame(benchmark::State& state)
 {
-    cRideBench& b = RideBench();
+    cVehicleRideBench& b = VehicleRideBench();
     if (b.player == nullptr || b.vehicle == nullptr) {
         state.SkipWithError("no fixture player or vehicle");
         return;
@@ -75,12 +75,12 @@ void BM_VehicleRideFrame(benchmark::State& state)
 }
 BENCHMARK(BM_VehicleRideFrame);
 
-void BM_RideRunFrame(benchmark::State& state)
+void BM_VehicleRideRunFrame(benchmark::State& state)
 {
-    if (pl0000* p = RideBench().player)
+    if (pl0000* p = VehicleRideBench().player)
         p->rideActive = 0;
-    run_frame_bench::RunFrames(state, RideBench().player);
+    run_frame_bench::RunFrames(state, VehicleRideBench().player);
 }
-BENCHMARK(BM_RideRunFrame);
+BENCHMARK(BM_VehicleRideRunFrame);
 
 } // namespace
