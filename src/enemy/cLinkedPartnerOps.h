@@ -5,12 +5,12 @@
 // call; each partner class overrides what it answers.
 
 #include "platform/math/D3DXMath.h"
+#include "sound/cObjRef.h"
 
 #include <cstdint>
 #include <vector>
 
 class cGameObj;
-class cObjRef;
 
 // What the bosses em0300, em0500 and em0600 show the player's holds
 // (326-362): em0300's side (1 or 2, else none) and variant, the platform
@@ -22,10 +22,10 @@ class cObjRef;
 struct cBossLinkData {
     std::int32_t side = 0;
     std::int32_t variant = 0;
-    cGameObj* mountObject = nullptr;
+    cObjRef mountObject;
     std::vector<D3DXMATRIX> grabNodes;
     std::uint32_t grabIndex = 0;
-    cGameObj* gm0523Link = nullptr;
+    cObjRef gm0523Link;
 };
 
 class cLinkedPartnerOps {
@@ -50,8 +50,6 @@ public:
     // The speed-mash throw (304) holds it at 0 through its mash and sets 1
     // for the throw.
     int linkFinishWord = 0;
-
-protected:
     // The object a reference holds while it lives (retired: null).
     static cGameObj* LiveObject(const cObjRef& ref);
 };

@@ -441,7 +441,7 @@ TEST_F(BossHoldsTest, TheNodeRideHoldsOnTheNodeAndAnIndexOutOfRangeIsNoHold)
 TEST_F(BossHoldsTest, TheKnockEntryStartsTheBossActionAndLandsOnThePlatform)
 {
     cScriptedPartner* platform = Place(0x50370, D3DXVECTOR4(-4.0f, 2.0f, 6.0f, 1.0f));
-    e->bossLink.mountObject = platform;
+    e->bossLink.mountObject.Set(platform);
     p->EnterAction328(e, 1);
     ASSERT_TRUE(p->IsAction(0, 328));
     EXPECT_EQ(e->calls, (Strings{"StartAction35"}));
@@ -451,7 +451,7 @@ TEST_F(BossHoldsTest, TheKnockEntryStartsTheBossActionAndLandsOnThePlatform)
     EXPECT_NEAR(p->Position().x, -4.0f, 1e-3f);
     EXPECT_NEAR(p->Position().z, 6.0f, 1e-3f);
     // Without a platform: em0300's stand point, 83 ahead and 1 up.
-    e->bossLink.mountObject = nullptr;
+    e->bossLink.mountObject.Set(nullptr);
     p->EnterAction328(e, 0);
     Trace(328, 200);
     EXPECT_NEAR(p->Position().x, 10.0f, 1e-3f);
@@ -463,7 +463,7 @@ TEST_F(BossHoldsTest, AThrowLandsOnThePlatformFacingTheBossThenStepsBack)
 {
     cScriptedPartner* platform = Place(0x50371, D3DXVECTOR4(0.0f, 0.0f, -10.0f, 1.0f));
     e->Position() = D3DXVECTOR4(0.0f, 0.0f, 20.0f, 1.0f);
-    e->bossLink.mountObject = platform;
+    e->bossLink.mountObject.Set(platform);
     p->EnterAction332(e);
     Frame();
     EXPECT_NEAR(p->Position().z, -10.0f, 1e-3f);
@@ -622,7 +622,7 @@ struct BossHoldsEm0500Test : BossHoldsTest {
         e = Place(0x20500, D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f));
         machine = Place(0x50523, D3DXVECTOR4(20.0f, 0.0f, -6.0f, 1.0f));
         gimmick = Place(0x5050b, D3DXVECTOR4(-3.0f, 0.0f, 0.0f, 1.0f));
-        e->bossLink.gm0523Link = machine;
+        e->bossLink.gm0523Link.Set(machine);
         gimmick->partner = e;
     }
 };
@@ -686,7 +686,7 @@ TEST_F(BossHoldsEm0500Test, TheMachinePlacesThePlayerAndWithoutItThePlayerPlaysI
     const cCase cases[] = {{0, true, {"790", "791"}}, {1, true, {"790"}}, {7, false, {"790"}}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.skip);
-        e->bossLink.gm0523Link = c.machine ? machine : nullptr;
+        e->bossLink.gm0523Link.Set(c.machine ? machine : nullptr);
         p->Position() = D3DXVECTOR4(1.0f, 0.0f, 1.0f, 1.0f);
         p->EnterAction351(e, c.skip);
         ASSERT_TRUE(p->IsAction(0, 351));

@@ -192,7 +192,7 @@ cGameObj* pl0000::HoldGm0523()
 {
     using namespace em0500_links;
     const cBossLinkData* d = BossLinkOf(HoldEm0500());
-    return d != nullptr ? Live(d->gm0523Link) : nullptr;
+    return d != nullptr ? cLinkedPartnerOps::LiveObject(d->gm0523Link) : nullptr;
 }
 
 void pl0000::Em0500HoldBlock()

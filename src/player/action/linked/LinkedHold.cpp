@@ -176,9 +176,7 @@ cBossLinkData* pl0000::BossLinkOf(cGameObj* partner) const
 cGameObj* pl0000::BossPlatform()
 {
     const cBossLinkData* d = BossLinkOf(LinkedPartner());
-    if (d == nullptr || d->mountObject == nullptr || d->mountObject->IsRetired())
-        return nullptr;
-    return d->mountObject;
+    return d != nullptr ? cLinkedPartnerOps::LiveObject(d->mountObject) : nullptr;
 }
 
 void pl0000::PlaceOnBossPlatform(const MotFile& m)
