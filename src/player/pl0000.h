@@ -2170,6 +2170,8 @@ public:
     void ExecBorrowedSlash();
     void ExecBorrowedGun();
     void ExecBorrowedRing();
+    void ExecBorrowedTechnique();
+    void ExecBorrowedWp0170String();
     void ExecBorrowedKick107();
     // An et0004 from the held weapon's root at speed 90: kind 0 at the
     // attack target, 2 and 3 into the right and left cones; its type,
@@ -2179,6 +2181,9 @@ public:
     void ExecBorrowedHeavyString();
     void CheckBorrowedCarry();
     void ExecBorrowedCarry();
+    // The heavy weapon 269 threw, while its flight lives: a hit of the
+    // flight cuts the throw short.
+    cObjRef heavyThrown;
     static void FillBorrowedRows(HandlerTable& check, HandlerTable& exec);
     // ---- foot weapon code 8 (actions 183-194, src/player/action/kick8)
     void CheckKick8();

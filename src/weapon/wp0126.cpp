@@ -485,8 +485,18 @@ void wp0126::CatchNear()
 
 void wp0126::StartPlayerThrow(const D3DXVECTOR4& direction)
 {
-    if (StartThrow(direction, kProgramC) != 0)
-        caughtTarget.Clear();
+    if (StartThrow(direction, kProgramC) == 0)
+        return;
+    caughtTarget.Clear();
+    // No victim of an earlier flight reads as this throw's hit.
+    if (cAtHit* attack = Attack())
+        attack->firstVictim.store(nullptr);
+}
+
+int wp0126::ThrownHit()
+{
+    const cAtHit* attack = Attack();
+    return (attack != nullptr && attack->firstVictim.load() != nullptr) || cEnemyWeapon::ThrownHit() != 0 ? 1 : 0;
 }
 
 void wp0126::Update()

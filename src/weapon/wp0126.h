@@ -60,6 +60,8 @@ public:
     // from afar.
     void StartPlayerThrow(const D3DXVECTOR4& direction);
     void ThrowHeavy(const D3DXVECTOR4& direction) override { StartPlayerThrow(direction); }
+    // The player's throw hit: the piece's attack has a victim.
+    int ThrownHit() override;
     void PlayMotion(int type);
     // The motion number of a type for this piece and its sequence (null
     // for none); null number: the idle motion.

@@ -7,6 +7,7 @@
 
 #include "demodata/DemoBorrowedMotions.h"
 #include "file/FileRegistry.h"
+#include "file/ObjPackTables.h"
 #include "effectobj/et0004.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
@@ -47,6 +48,18 @@ public:
 };
 cObj* CreateHeldShotProbe(cObjHeap& heap) { return ObjClassMakeAs<cHeldShotProbe>(&heap, ObjClasses::et0004, nullptr); }
 
+// The shock rings made (et0013).
+int gHeavyRingsMade = 0;
+class cHeavyRingProbe : public cGameObj {
+public:
+    int Init() override
+    {
+        ++gHeavyRingsMade;
+        return 1;
+    }
+};
+cObj* CreateHeavyRingProbe(cObjHeap& heap) { return ObjNew<cHeavyRingProbe>(heap.GetHeap()); }
+
 class cWeaponProbe : public cEnemyWeapon {
 public:
     int Init() override { return 1; }
@@ -64,6 +77,7 @@ struct BorrowedTest : ::testing::Test {
     fixtures::Bytes gunPack = fixtures::BuildDat(demodata::BorrowedGunMembers());
     fixtures::Bytes rapidPack = fixtures::BuildDat(demodata::BorrowedRapidMembers());
     fixtures::Bytes shieldPack = fixtures::BuildDat(demodata::BorrowedShieldMembers());
+    fixtures::Bytes wp0170Pack = fixtures::BuildDat(demodata::BorrowedWp0170Members());
     fixtures::Bytes gm0189Pack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(false));
     fixtures::Bytes gm018aPack = fixtures::BuildDat(demodata::BorrowedGimmickMembers(true));
     pl0000* p = nullptr;
@@ -92,10 +106,18 @@ struct BorrowedTest : ::testing::Test {
         ASSERT_EQ(FileRegistry::Add(gunPack.data(), static_cast<std::uint32_t>(gunPack.size()), "wp0103.dat"), 1);
         gHeldShots.clear();
         w.weapons.rows.push_back({et0004::kId, CreateHeldShotProbe, 3});
+        w.weapons.rows.push_back({0x60013, CreateHeavyRingProbe, 3});
+        gHeavyRingsMade = 0;
         ObjFactorySetExtraRows(w.weapons.rows.data(), w.weapons.rows.size());
+        // The rings need no pack.
+        w.weapons.noPack.insert(w.weapons.noPack.end() - 1, 0x60013);
+        w.weapons.tables.noPackIds = w.weapons.noPack.data();
+        ObjPackTables::Set(&w.weapons.tables);
         ASSERT_EQ(FileRegistry::Add(shieldPack.data(), static_cast<std::uint32_t>(shieldPack.size()), "wp012f.dat"),
                   1);
         ASSERT_EQ(FileRegistry::Add(heavyPack.data(), static_cast<std::uint32_t>(heavyPack.size()), "wp0162.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(wp0170Pack.data(), static_cast<std::uint32_t>(wp0170Pack.size()), "wp0170.dat"),
+                  1);
         p->timeScale = 1.0f;
         gRoomEventFlags.store(0);
         SetRoomScriptFlagWord(0);
@@ -726,6 +748,94 @@ TEST_F(BorrowedTest, TheShieldThrowLaunchesAtA6WithoutATargetAndTheSelectorsRefu
     shield->playerUse[1] = 0;
 }
 
+// ---- the wp0170 strings
+
+TEST_F(BorrowedTest, Wp0170sStringCarriesAHitOnATargetIntoTheHoldAndItsClosing)
+{
+    struct cCase {
+        const char* name;
+        int action;
+        int parameter;
+        bool hit;
+        std::vector<int> commands;  // as they change
+        int uses;
+    };
+    const cCase cases[] = {
+        {"ground first hit, hit", bw::Wp0170GroundString, 0, true, {12, 18, 19}, 3},
+        {"ground first hit, no hit", bw::Wp0170GroundString, 0, false, {12}, 0},
+        {"ground second hit, hit", bw::Wp0170GroundString, 1, true, {13, 20, 21}, 3},
+        {"ground third hit, no hit", bw::Wp0170GroundString, 2, false, {14}, 0},
+        {"air first hit, hit", bw::Wp0170AirString, 0, true, {15, 24, 25}, 3},
+        {"air third hit, no hit: the hold all the same", bw::Wp0170AirString, 2, false, {17, 28, 29}, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cWeaponProbe* weapon = MakeWeapon(0x30170, 50);
+        p->mPartner = weapon;
+        p->mTakenWeaponReady = 1;
+        cGameObj* victim = Victim();
+        victim->flags.fetch_or(cObj::kFlagTargetable);
+        if (c.action == bw::Wp0170AirString)
+            InAir();
+        p->mAttackTarget = nullptr;
+        p->SetAction(pl0000::kModeNormal, c.action, 0, c.parameter);
+        std::vector<int> commands;
+        bool targeted = false;
+        for (int f = 0; f < 120 && p->action == c.action; ++f) {
+            // Every motion of the move hits in its strike while a hit is asked.
+            if (c.hit && f % 12 == 5)
+                Hit(0, victim);
+            if (c.action == bw::Wp0170AirString)
+                p->mVelocity.y = 0.0f;
+            Frame();
+            targeted = targeted || p->mAttackTarget == victim;
+            if (commands.empty() || commands.back() != weapon->playerCommand)
+                commands.push_back(weapon->playerCommand);
+        }
+        EXPECT_EQ(commands, c.commands);
+        EXPECT_EQ(weapon->wearCount, static_cast<std::uint32_t>(c.uses)) << "a use for each motion that hit";
+        EXPECT_EQ(targeted, c.hit) << "the object hit became the target";
+        p->mAttackTarget = nullptr;
+        p->mPartner = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+TEST_F(BorrowedTest, Wp0170sStringChainsOnAPressInA6AndStopsOnceBroken)
+{
+    for (const std::uint32_t limit : {50u, 1u}) {
+        SCOPED_TRACE(limit);
+        cWeaponProbe* weapon = MakeWeapon(0x30170, limit);
+        p->mPartner = weapon;
+        p->mTakenWeaponReady = 1;
+        cGameObj* victim = Victim();
+        Frame(H);
+        ASSERT_EQ(p->action, bw::Wp0170GroundString) << Where();
+        EXPECT_TRUE(p->IsPlayingMotion("wp0170.dat", 0x8b0));
+        // A hit on an object that cannot be a target: the strike plays on
+        // (no hold) and uses once.
+        p->handPressBuffer = 0;
+        Hit(0, victim);
+        Frame();
+        for (int f = 0; f < 12 && p->parameter == 0 && p->action == bw::Wp0170GroundString; ++f)
+            Frame(f % 2 == 0 ? H : 0);
+        if (limit == 1) {
+            EXPECT_EQ(p->parameter, 0) << "a broken object does not chain";
+        } else {
+            EXPECT_EQ(p->parameter, 1) << Where();
+            Frame();
+            EXPECT_TRUE(p->IsPlayingMotion("wp0170.dat", 0x8b1));
+            EXPECT_EQ(weapon->playerCommand, 13);
+        }
+        EXPECT_EQ(weapon->wearCount, 1u) << "one use for the strike";
+        EXPECT_EQ(p->mAttackTarget, nullptr) << "no target: no hold";
+        p->mPartner = nullptr;
+        p->EndAction(0);
+        Frame();
+    }
+}
+
 // ---- the gimmick objects
 
 TEST_F(BorrowedTest, TheGimmickPauseHoldsHitStopWhileTheRoomScriptRequestsIt)
@@ -750,6 +860,19 @@ TEST_F(BorrowedTest, TheGimmickPauseHoldsHitStopWhileTheRoomScriptRequestsIt)
             held += p->hitStopLength > 0.0f ? 1 : 0;
         }
         EXPECT_EQ(held, c.held ? 20 : 0);
+        // Held where it is through the pause, then played out.
+        const float frame = p->motion.GetFrame();
+        int frames = 21;
+        for (; frames < 400 && p->action == bw::GimmickString; ++frames) {
+            Frame();
+            if (c.held && frames < 119)
+                ASSERT_FLOAT_EQ(p->motion.GetFrame(), frame) << frames;
+        }
+        EXPECT_NE(p->action, bw::GimmickString);
+        if (c.held)
+            EXPECT_GE(frames, 120 + demodata::kBorrowedHitFrames / 2) << "the motion plays on after the pause";
+        else
+            EXPECT_LE(frames, 60) << "no pause";
         SetRoomScriptFlagWord(0);
         p->mPartner = nullptr;
         p->EndAction(0);
@@ -887,6 +1010,31 @@ TEST_F(BorrowedHeavyTest, LettingGoWhileCarryingThrowsAndClearsTheCarryWord)
     EXPECT_NE(p->action, bw::HeavyCarry) << "no carry word left to loop the player";
 }
 
+TEST_F(BorrowedHeavyTest, AHitOfTheThrownWeaponCutsTheThrowShortIntoTheFollowThrough)
+{
+    for (const bool hit : {false, true}) {
+        SCOPED_TRACE(hit);
+        heavy = MakeWeapon(bw::kWp0126, 6);
+        p->mPartner = heavy;
+        Carry();
+        Frame();
+        ASSERT_EQ(p->step, 5) << Where();
+        for (int f = 0; f < 20 && p->HeldObject() != nullptr; ++f)
+            Frame();
+        ASSERT_EQ(p->HeldObject(), nullptr) << "thrown at B14";
+        Frame();
+        EXPECT_EQ(p->step, 5) << "no hit yet: the throw plays on";
+        if (hit)
+            heavy->thrownAttack.hit.store(1);
+        Frame();
+        EXPECT_EQ(p->step >= 6, hit) << Where();
+        EXPECT_EQ(Playing(0x805), hit);
+        heavy->thrownAttack.hit.store(0);
+        p->EndAction(0);
+        Frame();
+    }
+}
+
 TEST_F(BorrowedHeavyTest, TheResetsAndTheGameOverDropTheCarryWord)
 {
     struct cCase {
@@ -944,6 +1092,109 @@ TEST_F(BorrowedHeavyTest, TheRingFootMoveBreaksTheWeaponInA6AndReleasesItAtB14Wi
         Frame();
     EXPECT_EQ(p->HeldObject(), nullptr) << "released at B14";
     EXPECT_EQ(heavy->action, cEnemyWeapon::kBreaking);
+}
+
+TEST_F(BorrowedHeavyTest, TheRingsAreEightAfterAFullHoldAndFourAfterAShortOneWhateverTheHits)
+{
+    struct cCase {
+        const char* name;
+        bool fullHold;
+        bool hit;  // a counted hit in the release before A6
+        int rings;
+    };
+    const cCase cases[] = {
+        {"let go", false, false, 4},
+        {"let go, a hit", false, true, 4},
+        {"full hold", true, false, 8},
+        {"full hold, a hit", true, true, 8},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        heavy = MakeWeapon(bw::kWp0126, 50);
+        p->mPartner = heavy;
+        cGameObj* victim = Victim();
+        Frame(F);
+        ASSERT_EQ(p->action, bw::HeavyRingGround) << Where();
+        std::vector<int> perFrame;
+        bool hit = false;
+        for (int f = 0; f < 120 && p->action == bw::HeavyRingGround; ++f) {
+            if (c.hit && !hit && p->step == 5) {
+                Hit(0, victim);
+                hit = true;
+            }
+            const int before = gHeavyRingsMade;
+            Frame(c.fullHold && p->step <= 3 ? F : 0);
+            if (gHeavyRingsMade != before)
+                perFrame.push_back(gHeavyRingsMade - before);
+        }
+        ASSERT_FALSE(perFrame.empty());
+        for (int n : perFrame)
+            EXPECT_EQ(n, c.rings);
+        if (c.hit)
+            EXPECT_EQ(heavy->wearCount, 50u) << "broken in A6 after the counted hit";
+        p->EndAction(0);
+        Frame();
+    }
+}
+
+TEST_F(BorrowedHeavyTest, TheFootTechniqueBreaksTheWeaponAtTheDriftAndDriftsTwiceAsLongAfterAFullHold)
+{
+    struct cCase {
+        const char* name;
+        bool air;
+        bool fullHold;
+        bool stick;  // pushed through the drift
+        std::vector<int> commands;
+        int driftLoops;  // of the drift's loop motion (8 frames, a loop each 7)
+    };
+    const cCase cases[] = {
+        {"ground, full hold", false, true, false, {1, 2, 4, 5, 6}, 10},
+        {"ground, let go", false, false, true, {1, 4, 5, 6}, 5},
+        {"air, full hold", true, true, false, {1, 2, 4, 5, 6}, 10},
+        {"air, let go", true, false, false, {1, 4, 5, 6}, 5},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        heavy = MakeWeapon(bw::kWp0160, 50);
+        p->mPartner = heavy;
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        if (c.air)
+            InAir();
+        Frame(F);
+        const int action = c.air ? bw::HeavyTechniqueAir : bw::HeavyTechniqueGround;
+        ASSERT_EQ(p->action, action) << Where();
+        std::vector<int> commands{heavy->playerCommand};
+        int drift = 0;
+        bool brokenAtDrift = false;
+        D3DXVECTOR4 before{};
+        for (int f = 0; f < 300 && p->action == action; ++f) {
+            const bool down = c.fullHold && p->step <= 3;
+            const bool push = c.stick && p->step == 7;
+            if (p->step == 7 && drift == 0)
+                before = p->Position();
+            if (c.air)
+                p->mVelocity.y = 0.0f;
+            Frame(down ? F : 0, push ? 1000.0f : 0.0f, 0.0f);
+            if (p->step == 7) {
+                ++drift;
+                brokenAtDrift = brokenAtDrift || (drift == 1 && heavy->IsBroken() != 0);
+            }
+            if (commands.back() != heavy->playerCommand)
+                commands.push_back(heavy->playerCommand);
+        }
+        EXPECT_NE(p->action, action) << "the move ended";
+        EXPECT_EQ(commands, c.commands);
+        EXPECT_GE(drift, c.driftLoops * 7 - 1);
+        EXPECT_LE(drift, c.driftLoops * 7 + 1);
+        EXPECT_TRUE(brokenAtDrift) << "broken as the drift starts";
+        EXPECT_EQ(p->HeldObject(), nullptr) << "released at the finish's B14 with uses left";
+        EXPECT_EQ(heavy->action, cEnemyWeapon::kBreaking);
+        const float dx = p->Position().x - before.x, dz = p->Position().z - before.z;
+        if (c.stick)
+            EXPECT_GT(dx * dx + dz * dz, 1.0f) << "the stick steers the drift";
+        p->EndAction(0);
+        Frame();
+    }
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST_F(PlayerTest, DispatcherRunsTheNewActionsExecInTheSameFrame)
 TEST_F(PlayerTest, ActionsWithoutHandlersEndIntoIdle)
 {
     cTestPlayer* p = Make();
-    for (int a : {303, 307, 272, 324, 407}) {
+    for (int a : {303, 307, 390, 324, 407}) {
         p->SetAction(0, a, 3, 2);
         p->mPendingMove = 1;
         p->DispatchAction();

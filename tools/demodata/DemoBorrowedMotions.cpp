@@ -85,6 +85,37 @@ constexpr cBorrowedMotion kHeavyMotions[] = {
     {0x890, 12, false, eBorrowedWindow::kNone},
     {0x891, 30, false, eBorrowedWindow::kNone},
     {0x892, 20, false, eBorrowedWindow::kRing},
+    // 272 and 273: wind-up, loop, strike, the drift's loop, the finish
+    {0x893, 12, false, eBorrowedWindow::kNone},
+    {0x894, 8, true, eBorrowedWindow::kNone},
+    {0x895, 20, false, eBorrowedWindow::kRing},
+    {0x896, 12, false, eBorrowedWindow::kNone},
+    {0x897, 30, false, eBorrowedWindow::kNone},
+    {0x899, 12, false, eBorrowedWindow::kNone},
+    {0x89a, 8, true, eBorrowedWindow::kNone},
+    {0x89b, 20, false, eBorrowedWindow::kRing},
+};
+
+// 253 and 254: the strikes, the holds they carry into, the closings.
+constexpr cBorrowedMotion kWp0170Motions[] = {
+    {0x8b0, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x8b1, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x8b2, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x8b3, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
+    {0x8b4, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
+    {0x8b5, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
+    {0x8c0, 30, false, eBorrowedWindow::kNone},
+    {0x8c1, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x8c2, 30, false, eBorrowedWindow::kNone},
+    {0x8c3, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x8c4, 30, false, eBorrowedWindow::kNone},
+    {0x8c5, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x8c6, 30, false, eBorrowedWindow::kNone},
+    {0x8c7, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x8c8, 30, false, eBorrowedWindow::kNone},
+    {0x8c9, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x8ca, 30, false, eBorrowedWindow::kNone},
+    {0x8cb, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
 };
 
 constexpr cBorrowedMotion kShieldMotions[] = {
@@ -231,6 +262,8 @@ std::vector<fixtures::DatMember> BorrowedWeaponMembers()
 std::vector<fixtures::DatMember> BorrowedOwnMembers() { return MembersOf(kOwnMotions, std::size(kOwnMotions)); }
 
 std::vector<fixtures::DatMember> BorrowedHeavyMembers() { return MembersOf(kHeavyMotions, std::size(kHeavyMotions)); }
+
+std::vector<fixtures::DatMember> BorrowedWp0170Members() { return MembersOf(kWp0170Motions, std::size(kWp0170Motions)); }
 
 std::vector<fixtures::DatMember> BorrowedShieldMembers() { return MembersOf(kShieldMotions, std::size(kShieldMotions)); }
 

@@ -28,6 +28,8 @@ std::vector<fixtures::DatMember> BorrowedOwnMembers();
 std::vector<fixtures::DatMember> BorrowedHeavyMembers();
 // "wp012f.dat": the shield's strikes, throw and catch (810-818).
 std::vector<fixtures::DatMember> BorrowedShieldMembers();
+// wp0170's strings: "wp0170.dat".
+std::vector<fixtures::DatMember> BorrowedWp0170Members();
 // "wp0106.dat": the rapid fire's stages (880-889).
 std::vector<fixtures::DatMember> BorrowedRapidMembers();
 // "wp010d.dat": the chains and kicks (860-867).

@@ -128,6 +128,15 @@ public:
     // The player's heavy throw along the direction (the heavy weapons fly
     // their own way); a plain throw here.
     virtual void ThrowHeavy(const D3DXVECTOR4& direction) { Throw(direction); }
+    // After ThrowHeavy: 1 while the flight's attack reports a hit (its hit
+    // flag or first victim).
+    virtual int ThrownHit()
+    {
+        return thrownAttack.hit.load(std::memory_order_relaxed) != 0 ||
+                       thrownAttack.firstVictim.load(std::memory_order_relaxed) != nullptr
+                   ? 1
+                   : 0;
+    }
     void ClearPlayerMotionState() { playerMotionState = 0; }
     void ReleaseHandover();
     void StartLinkEffect(cGameObj* object, int bone);

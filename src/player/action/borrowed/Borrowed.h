@@ -45,6 +45,8 @@ enum eBorrowedRole : int {
     HeavyCarry = 269,
     HeavyRingGround = 270,
     HeavyRingAir = 271,
+    HeavyTechniqueGround = 272,
+    HeavyTechniqueAir = 273,
     GimmickThrow = 274,
     HeldWeaponShot = 275,
     BorrowedGunHand = 276,
@@ -137,6 +139,10 @@ void EndMove(pl0000& p);
 eFrame EndIf(pl0000& p, bool ended);
 // The common tail: movement, use count, break rule, hit feedback.
 void FrameTail(pl0000& p, float hitTimer, bool cue, bool breaks = false, int uses = 1);
+
+// 280 and 281 while the room script's pause holds them (hit-stop): the
+// Exec holds the move and the Check does nothing.
+bool GimmickPaused(const pl0000& p);
 
 // The Check shapes.
 struct cShape {

@@ -268,6 +268,7 @@ void ExecHeavyCarry(pl0000& p)
             if (p.mLockTarget == nullptr)
                 p.FindAutoTarget(p.Angles().y, kHeavyThrowSearch, nullptr, Hw::kPi);
             p.mAttackTarget = p.mLockTarget;
+            p.heavyThrown.Set(nullptr);
             if (p.mAttackTarget != nullptr)
                 p.blendLayerWeight = code18::AimPitch(p, p.mAttackTarget, kAimBone, kPitchLimit) * kWeightPerPitch;
             code18::ApplyLayerWeights(p);
@@ -284,13 +285,18 @@ void ExecHeavyCarry(pl0000& p)
                     w->ThrowHeavy(d);
                     p.mPartner = nullptr;
                     p.heldObjectInHands = 0;
+                    p.heavyThrown.Set(w);
+                    return eFrame::kOn;
                 }
             }
-            if (end)
+            // The thrown weapon's hit goes straight to the follow-through.
+            auto* thrown = dynamic_cast<cEnemyWeapon*>(p.heavyThrown.Get());
+            if (end || (thrown != nullptr && thrown->ThrownHit() != 0))
                 go(6);
             return eFrame::kOn;
         }
         case 6:
+            p.heavyThrown.Set(nullptr);
             HeavyPlay(p, air != 0 ? 0x8a5 : 0x805, 0, 3.0f);
             p.blendLayerA = p.AddActionLayer(kHeavyPack, air != 0 ? 0x8ab : 0x80b);
             p.blendLayerB = p.AddActionLayer(kHeavyPack, air != 0 ? 0x8ad : 0x80d);

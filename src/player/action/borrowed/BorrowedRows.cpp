@@ -29,6 +29,8 @@ const cShape& ShapeOf(int action)
     case DefaultGroundString:
     case DefaultAirString:
     case GimmickString:
+    case Wp0170GroundString:
+    case Wp0170AirString:
         return kShapeString;
     case BorrowedGroundStringB:
         return kShapeString;
@@ -96,7 +98,12 @@ void ExecThrow(pl0000& p)
 
 } // namespace borrowed
 
-void pl0000::CheckBorrowed() { borrowed::RunCheck(*this, borrowed::ShapeOf(action)); }
+void pl0000::CheckBorrowed()
+{
+    if (borrowed::GimmickPaused(*this))
+        return;
+    borrowed::RunCheck(*this, borrowed::ShapeOf(action));
+}
 
 void pl0000::ExecBorrowedThrow() { borrowed::ExecThrow(*this); }
 
@@ -128,6 +135,10 @@ void pl0000::FillBorrowedRows(HandlerTable& check, HandlerTable& exec)
         {borrowed::HeavyCarry, &pl0000::ExecBorrowedCarry},
         {borrowed::HeavyRingGround, &pl0000::ExecBorrowedRing},
         {borrowed::HeavyRingAir, &pl0000::ExecBorrowedRing},
+        {borrowed::HeavyTechniqueGround, &pl0000::ExecBorrowedTechnique},
+        {borrowed::HeavyTechniqueAir, &pl0000::ExecBorrowedTechnique},
+        {borrowed::Wp0170GroundString, &pl0000::ExecBorrowedWp0170String},
+        {borrowed::Wp0170AirString, &pl0000::ExecBorrowedWp0170String},
         {borrowed::GimmickThrow, &pl0000::ExecBorrowedThrow},
         {borrowed::HeldWeaponShot, &pl0000::ExecBorrowedThrow},
         {borrowed::BorrowedGunHand, &pl0000::ExecBorrowedGun},

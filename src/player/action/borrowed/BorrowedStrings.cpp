@@ -235,10 +235,21 @@ void StepPause(pl0000& p)
 
 } // namespace
 
+bool GimmickPaused(const pl0000& p)
+{
+    return (p.action == GimmickString || p.action == GimmickSwing) && p.step >= 1 && Float(p, kPauseTimer) > 0.0f;
+}
+
 void ExecString(pl0000& p)
 {
     const cStringSet& s = SetOf(p.action);
     Prologue(p, s.spinButton);
+    // The gimmick pause holds the move where it is (motion, steps, tail)
+    // until it runs out.
+    if (GimmickPaused(p)) {
+        StepPause(p);
+        return;
+    }
     const int n = std::clamp(p.parameter, 0, 2);
     const bool plunges = s.plunge.motion != -1 && n == 2;
     const cHit* hit = p.step >= 4 && plunges ? &s.landing : p.step >= 2 && plunges ? &s.plunge : &s.hits[n];

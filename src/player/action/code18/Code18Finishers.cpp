@@ -11,9 +11,6 @@ namespace code18 {
 namespace {
 
 constexpr int kLatch = 0;  // actInt[0]
-constexpr std::uint32_t kHoldFlags = 0x220;
-constexpr std::uint32_t kCloseFlags = 0x200;
-constexpr int kHoldEffect = 12;
 constexpr int kStrikeCue = 59;
 
 struct cFinisherRows {
@@ -53,11 +50,25 @@ void StageEffects(pl0000& p, cCode18Target& t, int n, int handle)
     StartEffect(p, t, DA(kWp0053, n, 3, handle));
 }
 
-// The first hit of the action: without a target the object hit becomes it
-// when it is targetable; a target carries the strike into the hold.
-void LatchFirstHit(pl0000& p)
+} // namespace
+
+const cCode18Row& FinisherRow(bool air, int stage, int n)
 {
-    if (p.AnyAttackHit() == 0 || Int(p, kLatch) != 1)
+    const cFinisherRows& rows = air ? k244 : k243;
+    const int i = std::clamp(n, 0, 2);
+    switch (stage) {
+    case kFinisherHold:
+        return rows.hold[i];
+    case kFinisherClosing:
+        return rows.closing[i];
+    default:
+        return rows.strike[i];
+    }
+}
+
+void LatchFirstHit(pl0000& p, int latch)
+{
+    if (p.AnyAttackHit() == 0 || Int(p, latch) != 1)
         return;
     if (p.mAttackTarget == nullptr) {
         cObj* hit = p.GetFirstHitObject();
@@ -66,10 +77,8 @@ void LatchFirstHit(pl0000& p)
     }
     if (p.step < 2 && p.mAttackTarget != nullptr)
         p.step = 2;
-    SetInt(p, kLatch, 0);
+    SetInt(p, latch, 0);
 }
-
-} // namespace
 
 } // namespace code18
 
@@ -113,8 +122,8 @@ void pl0000::ExecCode18Finisher()
         }
         case 2:
             row = &rows.hold[n];
-            PlayRow(*this, t, *row, kHoldFlags);
-            StageEffects(*this, t, code18::kHoldEffect, 2);
+            PlayRow(*this, t, *row, kFinisherHoldFlags);
+            StageEffects(*this, t, kFinisherHoldEffect, 2);
             go(3);
             return eFrame::kOn;
         case 3:
@@ -129,7 +138,7 @@ void pl0000::ExecCode18Finisher()
             return eFrame::kOn;
         case 4:
             row = &rows.closing[n];
-            Play(*this, row->motion, row->seq, 0.0f, kCloseFlags);
+            Play(*this, row->motion, row->seq, 0.0f, kFinisherCloseFlags);
             t.SendCode(row->code);
             mAutoRangeAsked = 0;
             go(5);
@@ -146,7 +155,7 @@ void pl0000::ExecCode18Finisher()
     RootMotionUnlessNear(*this);
     FaceObject(mAttackTarget, 0);
     TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
-    LatchFirstHit(*this);
+    LatchFirstHit(*this, kLatch);
     HoldWhileA30(*this, t);
     if (!air && own_moves::A(*this, code18::kPulseWindowA)) {
         PlaySe(kStrikeCue, static_cast<int>(code18::kCues), 1, 0);

@@ -219,6 +219,17 @@ const cCode18Row& StringRow(int action, int parameter);
 float AimPitch(pl0000& p, cObj* target, int bone, float limit);
 // The attack target is gone: none, retired, or out of hit points.
 bool TargetGone(const cObj* target);
+// The rows of 243 and 244 (`air`) by stage and string place 0-2: the
+// strike, the hold it carries into, the closing.
+enum eFinisherStage : int { kFinisherStrike, kFinisherHold, kFinisherClosing };
+constexpr std::uint32_t kFinisherHoldFlags = 0x220;
+constexpr std::uint32_t kFinisherCloseFlags = 0x200;
+constexpr int kFinisherHoldEffect = 12;
+const cCode18Row& FinisherRow(bool air, int stage, int n);
+// The finishers' first hit (while the latch word is 1, which it clears):
+// without a target the object hit becomes it when it is targetable; a
+// target carries the strike (steps 0-1) into the hold (step 2).
+void LatchFirstHit(pl0000& p, int latch);
 // The common tail's turn toward the attack target while faceTargetTimer
 // (attackFaceTimer) runs.
 void FaceWhileTimed(pl0000& p);
