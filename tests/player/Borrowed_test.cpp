@@ -257,6 +257,8 @@ TEST_F(BorrowedTest, ARetiredPendingOrHeldObjectIsGoneAtOnceAtEveryStep)
         {"rapid fire", bw::RapidFire, false, bw::kWp0106},
         {"shield throw", bw::ShieldThrow, false, bw::kWp0109},
         {"lift and carry", bw::HeavyCarry, false, bw::kWp0126},
+        {"wp0170 string", bw::Wp0170GroundString, false, 0x30170},
+        {"heavy foot technique", bw::HeavyTechniqueGround, false, bw::kWp0160},
     };
     for (const cCase& c : cases) {
         for (int at = 0; at < 40; at += 3) {
@@ -278,6 +280,7 @@ TEST_F(BorrowedTest, ARetiredPendingOrHeldObjectIsGoneAtOnceAtEveryStep)
             for (int f = 0; f < 3; ++f)
                 Frame();
             EXPECT_NE(p->HeldObject(), gone);
+            EXPECT_NE(p->heavyThrown.Get(), gone) << "nor the thrown one";
             p->mPartner = nullptr;
             p->pendingHeldObject = nullptr;
             p->heavyCarry = 0;

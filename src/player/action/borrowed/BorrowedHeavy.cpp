@@ -180,6 +180,21 @@ void ExecHeavyString(pl0000& p)
 
 // ---- 269
 
+namespace {
+
+// The thrown weapon while it lives; a retired one is let go at once.
+cEnemyWeapon* LiveThrown(pl0000& p)
+{
+    cObj* o = p.heavyThrown.Get();
+    if (o != nullptr && o->IsRetired()) {
+        p.heavyThrown.Set(nullptr);
+        return nullptr;
+    }
+    return AsEnemyWeapon(o);
+}
+
+} // namespace
+
 void CheckHeavyCarry(pl0000& p)
 {
     if (p.step <= 3) {
@@ -290,7 +305,7 @@ void ExecHeavyCarry(pl0000& p)
                 }
             }
             // The thrown weapon's hit goes straight to the follow-through.
-            auto* thrown = dynamic_cast<cEnemyWeapon*>(p.heavyThrown.Get());
+            cEnemyWeapon* thrown = LiveThrown(p);
             if (end || (thrown != nullptr && thrown->ThrownHit() != 0))
                 go(6);
             return eFrame::kOn;
