@@ -39,6 +39,14 @@ int FollowUpCommand(const cWp0170String& s, const code18::cCode18Row& row)
     return s.holdCommand + (row.motion - s.holdFirst);
 }
 
+// A follow-up's motion (no turn, no discharge), its use latch and command.
+void PlayFollowUp(pl0000& p, const code18::cCode18Row& row, int command, float blend, std::uint32_t flags)
+{
+    p.PlayActionMotion(kWp0170Pack, row.motion, 0, blend, 0.0f, flags);
+    SetInt(p, kUseLatch, 1);
+    Command(p, command);
+}
+
 } // namespace
 
 void ExecWp0170String(pl0000& p)
@@ -47,12 +55,18 @@ void ExecWp0170String(pl0000& p)
     const bool air = p.action == Wp0170AirString;
     const cWp0170String& s = air ? k254 : k253;
     const int n = p.parameter < 0 ? 0 : (p.parameter > 2 ? 2 : p.parameter);
-    const code18::cCode18Row* row = &code18::FinisherRow(air, code18::kFinisherStrike, n);
-    int command = s.strikeCommand + n;
+    // The strike (steps 0-1), the hold (2-3), the closing (4-5).
+    int stage = code18::kFinisherStrike;
+    if (p.step >= 4)
+        stage = code18::kFinisherClosing;
+    else if (p.step >= 2)
+        stage = code18::kFinisherHold;
+    const code18::cCode18Row& row = code18::FinisherRow(air, stage, n);
+    const int command = stage == code18::kFinisherStrike ? s.strikeCommand + n : FollowUpCommand(s, row);
     const eFrame f = own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
-            StartMotion(p, kWp0170Pack, row->motion);
+            StartMotion(p, kWp0170Pack, row.motion);
             Command(p, command);
             Wp0170Effect(p, s.effectBase + n, 0);
             SetInt(p, kWp0170FirstHit, 1);
@@ -62,7 +76,7 @@ void ExecWp0170String(pl0000& p)
         case 1: {
             Command(p, command);
             const bool ended = p.UpdateActionMotion() != 0;
-            code18::Damp(p, row->damp);
+            code18::Damp(p, row.damp);
             if (!ended)
                 return eFrame::kOn;
             if (air && n == 2) {
@@ -73,17 +87,11 @@ void ExecWp0170String(pl0000& p)
             return eFrame::kLeft;
         }
         case 2:
-            row = &code18::FinisherRow(air, code18::kFinisherHold, n);
-            command = FollowUpCommand(s, *row);
-            p.PlayActionMotion(kWp0170Pack, row->motion, 0, 6.0f, 0.0f, code18::kFinisherHoldFlags);
-            SetInt(p, kUseLatch, 1);
-            Command(p, command);
+            PlayFollowUp(p, row, command, 6.0f, code18::kFinisherHoldFlags);
             Wp0170Effect(p, code18::kFinisherHoldEffect, 2);
             go(3);
             return eFrame::kOn;
         case 3:
-            row = &code18::FinisherRow(air, code18::kFinisherHold, n);
-            command = FollowUpCommand(s, *row);
             Command(p, command);
             if (p.UpdateActionMotion() != 0) {
                 p.step = 4;
@@ -94,20 +102,14 @@ void ExecWp0170String(pl0000& p)
                 p.step = 4;
             return eFrame::kOn;
         case 4:
-            row = &code18::FinisherRow(air, code18::kFinisherClosing, n);
-            command = FollowUpCommand(s, *row);
-            p.PlayActionMotion(kWp0170Pack, row->motion, 0, 0.0f, 0.0f, code18::kFinisherCloseFlags);
-            SetInt(p, kUseLatch, 1);
-            Command(p, command);
+            PlayFollowUp(p, row, command, 0.0f, code18::kFinisherCloseFlags);
             p.mAutoRangeAsked = 0;
             go(5);
             return eFrame::kOn;
         case 5: {
-            row = &code18::FinisherRow(air, code18::kFinisherClosing, n);
-            command = FollowUpCommand(s, *row);
             Command(p, command);
             const bool ended = p.UpdateActionMotion() != 0;
-            code18::Damp(p, row->damp);
+            code18::Damp(p, row.damp);
             return EndIf(p, ended);
         }
         default:
@@ -125,7 +127,7 @@ void ExecWp0170String(pl0000& p)
         p.Vibrate(0.5f, 0.5f, 10);
     }
     if (p.AnyAttackHit() != 0) {
-        p.mNoAttackTimer = row->hitTimer;
+        p.mNoAttackTimer = row.hitTimer;
         p.HitVibration(0);
     }
 }
