@@ -45,11 +45,16 @@ void cGameObj::RotateBlendTarget(float d)
 // (its tilt kept), so that an upright target moves along the yaw.
 void cGameObj::MoveBlendAlong(float yaw, const D3DXVECTOR4& local)
 {
-    D3DXMATRIX turn, frame;
-    D3DXMatrixRotationY(&turn, WrapAngle(yaw - anchorAngles.y));
-    D3DXMatrixMultiply(&frame, &turn, &baseMatrix);
     const D3DXVECTOR3 v(local.x, local.y, local.z);
     D3DXVECTOR3 out;
-    D3DXVec3TransformNormal(&out, &v, &frame);
+    // Along the target's own heading the frame is the reference matrix.
+    if (const float d = WrapAngle(yaw - anchorAngles.y); d != 0.0f) {
+        D3DXMATRIX turn, frame;
+        D3DXMatrixRotationY(&turn, d);
+        D3DXMatrixMultiply(&frame, &turn, &baseMatrix);
+        D3DXVec3TransformNormal(&out, &v, &frame);
+    } else {
+        D3DXVec3TransformNormal(&out, &v, &baseMatrix);
+    }
     AddToBlendTarget(D3DXVECTOR4(out.x, out.y, out.z, 0.0f));
 }

@@ -15,6 +15,8 @@
 #include "obj/place/PlaceAreaManager.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 using namespace ObjMath;
@@ -341,19 +343,29 @@ int cGameObj::UpdateTransformBlend()
     anchorAngles = Angles();
 
     Position() = oldPosition * (1.0f - w) + anchorPosition * w;
-    Angles() = D3DXVECTOR4(ApproachAngle(oldAngles.x, anchorAngles.x, w, Hw::kPi),
-                           ApproachAngle(oldAngles.y, anchorAngles.y, w, Hw::kPi),
-                           ApproachAngle(oldAngles.z, anchorAngles.z, w, Hw::kPi), anchorAngles.w);
+    // An angle already at its wrapped target stays where it is.
+    const auto approach = [w](float from, float to) {
+        return from == to && std::fabs(from) <= Hw::kPi ? from : ApproachAngle(from, to, w, Hw::kPi);
+    };
+    Angles() = D3DXVECTOR4(approach(oldAngles.x, anchorAngles.x), approach(oldAngles.y, anchorAngles.y),
+                           approach(oldAngles.z, anchorAngles.z), anchorAngles.w);
 
-    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f), forward(0.0f, 0.0f, 1.0f), right(1.0f, 0.0f, 0.0f);
-    D3DXMATRIX turn, rotation;
-    MatrixTurnToward(&turn, Through(up, oldRotation), Through(up, baseMatrix), Through(forward, oldRotation), w,
-                     Hw::kPi);
-    D3DXMatrixMultiply(&rotation, &oldRotation, &turn);
-    MatrixTurnToward(&turn, Through(forward, rotation), Through(forward, baseMatrix), Through(right, rotation), w,
-                     Hw::kPi);
-    D3DXMatrixMultiply(&rotation, &rotation, &turn);
-    SetRotationMatrix(rotation);
+    // A rotation already on the base frame stays: both turns would be the
+    // identity (equal directions turn by nothing at any weight up to 1).
+    if (std::bit_cast<std::array<std::uint32_t, 16>>(oldRotation) !=
+        std::bit_cast<std::array<std::uint32_t, 16>>(baseMatrix)) {
+        const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f), forward(0.0f, 0.0f, 1.0f), right(1.0f, 0.0f, 0.0f);
+        D3DXMATRIX turn, rotation;
+        MatrixTurnToward(&turn, Through(up, oldRotation), Through(up, baseMatrix), Through(forward, oldRotation), w,
+                         Hw::kPi);
+        D3DXMatrixMultiply(&rotation, &oldRotation, &turn);
+        MatrixTurnToward(&turn, Through(forward, rotation), Through(forward, baseMatrix), Through(right, rotation), w,
+                         Hw::kPi);
+        D3DXMatrixMultiply(&rotation, &rotation, &turn);
+        SetRotationMatrix(rotation);
+    } else {
+        SetRotationMatrix(oldRotation);
+    }
     RebuildInverseRotation();
     return result;
 }

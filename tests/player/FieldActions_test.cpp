@@ -1176,4 +1176,50 @@ TEST_F(CarryActionsTest, TheCataloguesCarriedGimmicksTakeTheirCommands)
     EXPECT_EQ(thrown->IsAttached(), 1);
 }
 
+// ---- the traces
+
+// The pick-up from an enemy (380), the carry over the head (383) and the
+// track ride on a mount (388) through their main steps, as the log shows
+// them.
+TEST_F(CarryActionsTest, ThePickUpTheOverheadCarryAndTheTrackRideLeaveTheirTraces)
+{
+    BuildWithProps({{"065", Window(5.0f, 15.0f, 6)}});
+    Hw::cDebugCapture log;
+    auto* enemy = Place<cScriptedPartner>(0x20000, D3DXVECTOR4(2.0f, 0.0f, 3.0f, 1.0f));
+    p->EnterAction380(enemy);
+    ASSERT_TRUE(p->IsAction(0, 380));
+    RunOut(380);
+    EXPECT_TRUE(log.Contains("[Player] pick-up 380: 0x20000 into hand prop slot 2")) << log.Text();
+
+    cScriptedGimmick* g = Place(0x60024, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+    p->EnterAction383(g);
+    ASSERT_TRUE(p->IsAction(0, 383));
+    for (int n = 0; p->step != 3 && n < 200; ++n)
+        Frame();
+    ASSERT_EQ(p->step, 3);
+    Frame({0});
+    RunOut(383);
+    EXPECT_TRUE(log.Contains("[Player] carry 383: lifts 0x60024 over the head")) << log.Text();
+    EXPECT_TRUE(log.Contains("[Player] carry 383: puts 0x60024 down")) << log.Text();
+
+    auto* mount = Place<cScriptedPartner>(0x20000, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    p->EnterAction388(mount);
+    ASSERT_TRUE(p->IsAction(0, 388));
+    for (int n = 0; p->step != 1 && n < 600; ++n)
+        Frame();
+    ASSERT_EQ(p->step, 1) << "the ride after the mount start";
+    Frame({3});
+    mount->hp = 150;
+    p->SetAction(0, 388, 10, 1);
+    Frame();
+    mount->hp = 0;
+    Frame();
+    Frame();
+    EXPECT_TRUE(log.Contains("[Player] track ride 388: mounts 0x20000")) << log.Text();
+    EXPECT_TRUE(log.Contains("[Player] track ride 388: jumps (pose 1)")) << log.Text();
+    EXPECT_TRUE(log.Contains("[Player] track ride 388: a hit leaves the mount 50")) << log.Text();
+    EXPECT_TRUE(log.Contains("[Player] track ride 388: the mount is lost")) << log.Text();
+    p->SetAction(0, 0, 0, 0);
+}
+
 } // namespace

@@ -22,23 +22,36 @@ constexpr int kRideSpringOffAction = 25, kRideFallAction = 11;
 constexpr int kRideDismountButton = 3;
 constexpr float kRideGuardFrames = 3.0f;
 
-// A point given in the player's root frame (y up, z forward) in the world.
-D3DXVECTOR4 RideFromRoot(pl0000& p, float x, float y, float z)
-{
-    const D3DXVECTOR3 local(x, y, z);
-    D3DXVECTOR3 out;
-    const D3DXMATRIX& m = p.RotationMatrix();
-    D3DXVec3TransformNormal(&out, &local, &m);
-    const D3DXVECTOR4& at = p.Position();
-    return D3DXVECTOR4(at.x + out.x, at.y + out.y, at.z + out.z, 1.0f);
-}
+// Points given in the player's root frame (y up, z forward) in the world:
+// the frame's rows read once for the probes of a frame.
+struct cRideRootFrame {
+    D3DXVECTOR3 side, up, ahead;
+    D3DXVECTOR4 at;
+    explicit cRideRootFrame(pl0000& p)
+        : side(p.RotationMatrix()._11, p.RotationMatrix()._12, p.RotationMatrix()._13),
+          up(p.RotationMatrix()._21, p.RotationMatrix()._22, p.RotationMatrix()._23),
+          ahead(p.RotationMatrix()._31, p.RotationMatrix()._32, p.RotationMatrix()._33), at(p.Position())
+    {
+    }
+    // The sum in the order of a normal's transform (x, then y, then z).
+    D3DXVECTOR4 Point(float x, float y, float z) const
+    {
+        const float wx = x * side.x + y * up.x + z * ahead.x, wy = x * side.y + y * up.y + z * ahead.y,
+                    wz = x * side.z + y * up.z + z * ahead.z;
+        return D3DXVECTOR4(at.x + wx, at.y + wy, at.z + wz, 1.0f);
+    }
+};
 
 } // namespace
 
+// The partner while it lives; the game-object flag its constructor sets
+// stands in for a cast, which costs the ride frame more than its turn.
 cGameObj* pl0000::RidePartner()
 {
-    auto* e = dynamic_cast<cGameObj*>(linkPartner);
-    return e != nullptr && !e->IsRetired() ? e : nullptr;
+    cObj* o = linkPartner;
+    if (o == nullptr || (o->flags.load() & cObj::kFlagGameObj) == 0 || o->IsRetired())
+        return nullptr;
+    return static_cast<cGameObj*>(o);
 }
 
 // Upright again about the heading of the forward axis; the position is
@@ -63,7 +76,8 @@ void pl0000::RideFrameWords()
     frame.mSkipHitCheck = 1;
     noDamageTimer = kRideGuardFrames;
     mSpecialHurtTimer = kRideGuardFrames;
-    flags.fetch_and(~std::uint32_t(0x2));
+    if ((flags.load() & 0x2u) != 0)
+        flags.fetch_and(~std::uint32_t(0x2));
 }
 
 // ---- 319: riding an em0000
@@ -115,7 +129,9 @@ void pl0000::em0000Ride()
     case 3:
     case 5:
         frame.rideBlendFrame = 1;
-        TurnBlendTargetToAngle(targetAngle, 0.1f, kRidePi);
+        // Facing the target already, the turn would be the identity.
+        if (targetAngle != anchorAngles.y || std::fabs(anchorAngles.y) > Hw::kPi)
+            TurnBlendTargetToAngle(targetAngle, 0.1f, kRidePi);
         MoveBlendAlong(targetAngle, mActionWorkVec);
         mActionWorkVec.z = std::fmin(mActionWorkVec.z + kRideSpeedGain * timeScale, kRideTopSpeed);
         if (step == 5 && stick.mStickMag2 > cPlayerStick::kPushed)
@@ -148,13 +164,12 @@ void pl0000::em0000RideCheck()
     // The probes wait until the ride faces its target.
     if (std::fabs(WrapAngle(targetAngle - Angles().y)) >= kRideFacingLimit)
         return;
-    cColInfo info;
-    const int wall = ColQueryThreadSegment(&info, RideFromRoot(*this, 0.0f, 1.0f, 0.0f), RideFromRoot(*this, 0.0f, 1.0f, 3.0f),
-                                           0, 0, nullptr);
+    const cRideRootFrame root(*this);
+    const int wall = ColQueryThreadTestSegment(root.Point(0.0f, 1.0f, 0.0f), root.Point(0.0f, 1.0f, 3.0f), 0, 0, nullptr);
     if (step == 3) {
         if (wall != 0) {
             // Springs off the wall.
-            const D3DXVECTOR4 up = RideFromRoot(*this, 0.0f, 0.2f, 0.0f) - Position();
+            const D3DXVECTOR4 up = root.Point(0.0f, 0.2f, 0.0f) - Position();
             mVelocity = D3DXVECTOR4(up.x, up.y, up.z, 1.0f);
             StandUpright();
             mVelocity.y = mGravity * 20.0f;
@@ -162,8 +177,7 @@ void pl0000::em0000RideCheck()
             HwDebugPrint("[Player] ride 319: springs off a wall\n");
             return;
         }
-        if (ColQueryThreadTestSegment(RideFromRoot(*this, 0.0f, 1.0f, 2.0f), RideFromRoot(*this, 0.0f, -5.0f, 3.0f), 0, 0,
-                                      nullptr) == 0) {
+        if (ColQueryThreadTestSegment(root.Point(0.0f, 1.0f, 2.0f), root.Point(0.0f, -5.0f, 3.0f), 0, 0, nullptr) == 0) {
             step = 6;
             pairedHold.linkState = 3;
             HwDebugPrint("[Player] ride 319: dismounts before a drop\n");

@@ -6,11 +6,9 @@
 // not before.
 
 #include "DemoGameGl.h"
+#include "GreenLooksGl.h"
 
 #include "demodata/DemoEnemies.h"
-#include "file/ObjFileManager.h"
-#include "fixtures/DdsWriter.h"
-#include "fixtures/WtbWriter.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "prop/RideVehicle.h"
@@ -27,47 +25,8 @@ constexpr int kLoadLimit = 240;
 constexpr int kRideFrames = 10;
 constexpr int kAroundFeet = 120;
 constexpr int kMinRideTexels = 150;
-constexpr int kRideTextureSide = 16;
 // The boxed figure flattened into a slab round the feet.
 const D3DXVECTOR4 kSlab(3.0f, 0.25f, 3.0f, 1.0f);
-
-// A green texture nothing else of the demo uses.
-fixtures::Bytes BlueTexture()
-{
-    fixtures::cDdsSpec spec;
-    spec.width = spec.height = kRideTextureSide;
-    fixtures::Bytes dds = fixtures::WriteDds(spec);
-    constexpr std::size_t kPixels = 128;
-    for (int i = 0; i < kRideTextureSide * kRideTextureSide; ++i)
-        fixtures::SetLE32(dds, kPixels + 4 * static_cast<std::size_t>(i), 0xFF20D040u);
-    return fixtures::WtbWriter({{dds, 0}}).bytes;
-}
-
-fixtures::Bytes RidePack(const char* name)
-{
-    const std::string n(name);
-    return fixtures::BuildDat({{n + ".wmb", "wmb", demodata::SoldierModelImage(1)}, {n + ".wtb", "wtb", BlueTexture()}});
-}
-
-bool RideGreen(const cPicture& p, int x, int y)
-{
-    const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                     static_cast<std::size_t>(x)];
-    const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-              blue = static_cast<int>(c & 0xFF);
-    return green > 60 && green > 2 * red && green > blue + 30;
-}
-
-// Pixels of the rectangle in the ride's green in `a` and not in `b` (the
-// picture without the ridden object).
-int GreenTexels(const cPicture& a, const cPicture& b, const cPixelRect& r)
-{
-    int n = 0;
-    for (int y = std::max(0, r.y0); y < std::min(a.height, r.y1); ++y)
-        for (int x = std::max(0, r.x0); x < std::min(a.width, r.x1); ++x)
-            n += RideGreen(a, x, y) && !RideGreen(b, x, y) ? 1 : 0;
-    return n;
-}
 
 class DemoRideGl : public demo_gl::DemoGameGl {
 protected:
@@ -85,20 +44,16 @@ protected:
     // The object's packs asked for and played in.
     bool Loaded(std::uint32_t id, int& frame)
     {
-        ObjFileManager::Request(static_cast<int>(id), 0, 0);
-        for (int i = 0; i < kLoadLimit && ObjFileManager::IsLoaded(static_cast<int>(id), 0) == 0; ++i)
-            if (!PlayTo(1, ++frame))
-                return false;
-        return ObjFileManager::IsLoaded(static_cast<int>(id), 0) != 0;
+        return green_looks_gl::PlayUntilLoaded(id, kLoadLimit, [&] { return PlayTo(1, ++frame); });
     }
 };
 
 TEST_F(DemoRideGl, TheVehicleShowsUnderTheRiderAndTheMountUnderThePlayer)
 {
     std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
-    files.push_back({"data/es/es009d.dat", RidePack("es009d")});
+    files.push_back({"data/es/es009d.dat", green_looks_gl::GreenBoxPack("es009d")});
     files.push_back({"data/es/es016e.dat", fixtures::BuildDat({})});
-    files.push_back({"data/gm/gm0148.dat", RidePack("gm0148")});
+    files.push_back({"data/gm/gm0148.dat", green_looks_gl::GreenBoxPack("gm0148")});
     Start(files);
     if (IsSkipped() || HasFatalFailure())
         return;
@@ -123,7 +78,7 @@ TEST_F(DemoRideGl, TheVehicleShowsUnderTheRiderAndTheMountUnderThePlayer)
     ASSERT_TRUE(PlayTo(1, frame));
     EXPECT_TRUE(player->IsAction(0, 391));
     const cPicture riding = Presented();
-    EXPECT_GE(GreenTexels(riding, before, Feet(riding)), kMinRideTexels) << "the vehicle under the rider";
+    EXPECT_GE(green_looks_gl::NewGreen(riding, before, Feet(riding)), kMinRideTexels) << "the vehicle under the rider";
 
     player->EndVehicleRide();
     vehicle->Deactivate();
@@ -135,7 +90,7 @@ TEST_F(DemoRideGl, TheVehicleShowsUnderTheRiderAndTheMountUnderThePlayer)
     ASSERT_TRUE(PlayTo(1, frame));
     EXPECT_TRUE(player->IsAction(0, 394) || player->IsAction(0, 395));
     const cPicture mounted = Presented();
-    EXPECT_GE(GreenTexels(mounted, before, Feet(mounted)), kMinRideTexels) << "the mount under the player";
+    EXPECT_GE(green_looks_gl::NewGreen(mounted, before, Feet(mounted)), kMinRideTexels) << "the mount under the player";
     player->EndGimmickRide();
 }
 

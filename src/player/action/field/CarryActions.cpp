@@ -8,6 +8,7 @@
 #include "camera/cCamera.h"
 #include "effectobj/PairedProps.h"
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/MotQuery.h"
@@ -174,7 +175,8 @@ void pl0000::HandOver(cObj*& slot, cObj* prop, int carrySlot)
         object->EnterPairedAction(action == 378 ? kTakeActionA : kTakeActionB, 0);
         object->hp = 0;
     }
-    hand->TakeObject(object, carrySlot);
+    if (hand->TakeObject(object, carrySlot) != 0)
+        HwDebugPrint("[Player] pick-up %d: 0x%x into hand prop slot %d\n", action, object->objId, carrySlot);
     hand->Position() = object->Position();
     hand->Angles() = object->Angles();
     hand->SetRotationMatrix(object->RotationMatrix());
@@ -350,6 +352,7 @@ void pl0000::CarryOverhead()
             object->Angles() = Angles();
             object->SetRotationMatrix(RotationMatrix());
             object->RebuildInverseRotation();
+            HwDebugPrint("[Player] carry 383: lifts 0x%x over the head\n", object->objId);
         }
         ResetCombo(0);
         next = 1;
@@ -376,6 +379,8 @@ void pl0000::CarryOverhead()
     } else if (step == 6) {
         PlayFieldMotion("et0024.dat\\pl0010_00f.mot", true, 3.0f, timeScale, 0);
         et0024::PutDown(object);
+        if (object != nullptr)
+            HwDebugPrint("[Player] carry 383: puts 0x%x down\n", object->objId);
         overheadObject = nullptr;
         step = 7;
     }

@@ -10,6 +10,7 @@
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/MotQuery.h"
@@ -383,6 +384,7 @@ void pl0000::TrackRide()
         if (mount != nullptr)
             TrackRideFx(wall ? kFxJumpWall : kFxJump, fx);
         mVelocity.y = kJumpSpeed * fallFactor;
+        HwDebugPrint("[Player] track ride 388: jumps (pose %d)\n", pairedHold.linkState);
         w.actInt[0] = 0;
         noDamageTimer = kJumpHitStop;
         frame.mActionBusy = 1;
@@ -404,6 +406,7 @@ void pl0000::TrackRide()
             mount->ApplyDamage(kRideHitDamage, 0, 0);
             if (mount->hp <= 1)
                 mount->hp = 1;
+            HwDebugPrint("[Player] track ride 388: a hit leaves the mount %d\n", static_cast<int>(mount->hp));
         }
         step = 11;
     } else if (step == 12) {
@@ -412,11 +415,14 @@ void pl0000::TrackRide()
         w.actVec[0] = 0.0f;
         w.actFloat[0] = kMountStartFrames;
         PlaySe(kSeMount, 0, 0, 0);
+        if (mount != nullptr)
+            HwDebugPrint("[Player] track ride 388: mounts 0x%x\n", mount->objId);
         step = 13;
     } else if (step == 14) {
         PlayRideMotion(0.0f, true, 0.0f);
         w.actVec[0] = 0.0f;
         pairedHold.linkState = 6;
+        HwDebugPrint("[Player] track ride 388: the mount is lost\n");
         step = 15;
     } else if (step == 16) {
         TrackFallOff();
