@@ -10,6 +10,8 @@
 #include "camera/Em0603Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
+#include "obj/Player.h"
+#include "obj/cPlayerView.h"
 
 #include <cmath>
 
@@ -127,7 +129,21 @@ const cOrbitRow* RowOf(int subMode)
     return nullptr;
 }
 
-bool PartnerBig(const cPlayerCameraWords& w) { return w.partner != nullptr && w.partner->Scale().y >= 1.0f; }
+// The partner of the player's forced action: the words' own (set by
+// scripts and tests), else the one the player holds.
+cGameObj* OrbitPartner(const cPlayerCameraWords& w)
+{
+    if (w.partner != nullptr)
+        return w.partner;
+    const cPlayerView* view = MainPlayerView();
+    return view != nullptr ? view->ActionPartner() : nullptr;
+}
+
+bool PartnerBig(const cPlayerCameraWords& w)
+{
+    cGameObj* partner = OrbitPartner(w);
+    return partner != nullptr && partner->Scale().y >= 1.0f;
+}
 
 bool Holds(eCond c, const cCamera& cam, const cPlayerCameraWords& w)
 {
@@ -250,10 +266,9 @@ void cCamera::FollowOrbit(int subMode)
             OrbitTurnIn();
             break;
         case eYaw::kPartner:
-            if (w.partner != nullptr) {
+            if (cGameObj* partner = OrbitPartner(w)) {
                 const D3DXMATRIX& inv = player.InverseRotationMatrix();
-                const D3DXVECTOR3 d =
-                    Through(Centre(player), inv) - Through(Xyz(w.partner->Position()), inv);
+                const D3DXVECTOR3 d = Through(Centre(player), inv) - Through(Xyz(partner->Position()), inv);
                 const float a1 = std::atan2(d.x, d.z), a2 = std::atan2(-d.x, -d.z);
                 float goal = WrapAngle(TargetYaw - a1) > 0.0f ? a2 - kPartnerSwing : a2 + kPartnerSwing;
                 if (w.actionPhase != 0)

@@ -37,6 +37,9 @@ public:
     }
     // The pole the player spins on (null when none).
     virtual const cObj* SpinningPole() const { return nullptr; }
+    // The partner a forced action bound the player to (the held or
+    // finished enemy; null when none): what the camera's partner views read.
+    virtual cGameObj* ActionPartner() const { return nullptr; }
 
     // ---- state
     // Standing in a neutral action (what scripts wait for).

@@ -1396,6 +1396,14 @@ public:
     }
     static constexpr std::int32_t kFirstLinkedAction = 282;
     static constexpr std::int32_t kLastLinkedAction = 365;
+    // The finisher or hold partner (partnerObject), else the linked
+    // action's partner; both clear themselves when the object goes.
+    cGameObj* ActionPartner() const final
+    {
+        if (cGameObj* held = dynamic_cast<cGameObj*>(partnerObject))
+            return held;
+        return dynamic_cast<cGameObj*>(EnemyLink(1));
+    }
     // The two points a trigger area tests: the feet and the centre.
     void GetTriggerPoints(D3DXVECTOR3 out[2]) final;
     // 1 while the player's state lets a trigger area fire (alive).

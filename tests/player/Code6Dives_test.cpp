@@ -12,6 +12,8 @@
 #include "player/action/wset/Code6Set.h"
 #include "player/action/wset/HeldFire.h"
 #include "player/action/wset/WsetFrame.h"
+#include "scene/ObjectSoundTable.h"
+#include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,45 @@ TEST_F(Code6MovesTest, ALandingOnKind16AddsTheRoomEffectAndElsewhereOnlyTheFootE
         EXPECT_GE(p->step, 4) << Where();
         RunWhile(144, 100);
     }
+}
+
+// The landing's room sound (entry 23 of table 0, bank "room") on kind 16
+// only, once, for the dive's landing (144) and the stomp (145).
+TEST_F(Code6MovesTest, ALandingOnKind16PlaysTheRoomSoundOnceAndElsewhereNot)
+{
+    constexpr int kEntries = 24, kFirstCue = 700, kRoomSound = 23;
+    ObjectSoundCue cues[kEntries] = {};
+    for (int i = 0; i < kEntries; ++i)
+        cues[i].cue = kFirstCue + i;
+    const ObjectSoundTable room{0, "room", cues, kEntries};
+    InstallObjectSoundTables(&room, 1);
+    int played = 0;
+    SoundSetSeObserver([&](const SoundSeCall& c) {
+        if (c.kind == SoundSeCall::kPlayOnObject && c.bank == "room" && c.cue == kFirstCue + kRoomSound &&
+            c.object == static_cast<const cObj*>(p))
+            ++played;
+    });
+    struct cCase {
+        int action;
+        int surface;
+        int sounds;
+    };
+    constexpr cCase kCases[] = {{144, 16, 1}, {144, 3, 0}, {145, 16, 1}, {145, 3, 0}};
+    for (const cCase& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.action) + " on kind " + std::to_string(c.surface));
+        if (c.action == 144)
+            Airborne(14.0f);
+        else
+            Fresh();
+        played = 0;
+        Start(c.action);
+        for (int f = 0; f < 200 && p->action == c.action; ++f)
+            SplitFrame(0, c.surface);
+        EXPECT_NE(p->action, c.action) << Where();
+        EXPECT_EQ(played, c.sounds);
+    }
+    SoundSetSeObserver({});
+    InstallObjectSoundTables(nullptr, 0);
 }
 
 TEST_F(Code6MovesTest, TheDiveAfterFivePressesDropsTheTargetAndDivesAt60TimesGravity)

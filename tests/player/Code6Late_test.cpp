@@ -7,6 +7,7 @@
 #include "Code6Fixture.h"
 #include "PartnerDouble.h"
 
+#include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/wset/Code6Set.h"
@@ -606,6 +607,44 @@ TEST_F(Code6HoldTest, APartnerRetiredAtAnyStepIsDroppedAndTheHoldGoesOnToItsFini
         EXPECT_TRUE(finish || at == 5);
         EXPECT_NE(p->action, 163);
     }
+}
+
+// The camera's view of the hold (sub-mode 26) reads the held partner
+// through the player: 3.5 units off for a partner of full size, 2.2 for a
+// smaller one or none (the partner gone).
+TEST_F(Code6HoldTest, TheHoldsCameraViewReadsTheHeldPartnersSize)
+{
+    struct cCase {
+        float scale;
+        bool retire;
+        float distance;
+    };
+    constexpr cCase kCases[] = {{1.0f, false, 3.5f}, {0.7f, false, 2.2f}, {1.0f, true, 2.2f}};
+    cGameObj* const before = gPlayer;
+    for (const cCase& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.scale) + (c.retire ? " retired" : ""));
+        Fresh();
+        gPlayer = p;
+        Place(500);
+        partner->Scale() = D3DXVECTOR4(c.scale, c.scale, c.scale, 1.0f);
+        Offer();
+        RunUntilStep(163, 3, 200, 0);
+        ASSERT_EQ(p->step, 3) << Where();
+        EXPECT_EQ(p->ActionPartner(), partner);
+        if (c.retire) {
+            Retire();
+            for (int f = 0; f < 3; ++f)
+                Frame();
+            EXPECT_EQ(p->ActionPartner(), nullptr);
+        }
+        cCamera camera;
+        camera.TargetObject = p;
+        camera.FollowOrbit(26);
+        EXPECT_FLOAT_EQ(camera.TargetDistance, c.distance);
+        Retire();
+        Frame();
+    }
+    gPlayer = before;
 }
 
 TEST_F(Code6HoldTest, TheEntryStartsNothingWithoutAWindowAndTheHandOrFootFinisherWithOne)

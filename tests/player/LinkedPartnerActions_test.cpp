@@ -317,19 +317,35 @@ TEST_F(LinkedPartnerActionsTest, TheFirstOrderOfPressesIsTwiceAsLikelyAsEachOthe
 
 TEST_F(LinkedPartnerActionsTest, AMissedPressSignalsThePartnerAndPlaysItsFailure)
 {
-    p->EnterAction286(e);
-    for (int f = 0; f < 100 && p->step < 3; ++f)
-        Frame();
-    ASSERT_EQ(p->step % 2, 1);
-    const int pressStep = p->step;
-    ASSERT_TRUE(pressStep == 3 || pressStep == 5 || pressStep == 7) << pressStep;
-    EXPECT_EQ(p->pairedHold.linkState, (pressStep - 1) / 2);
-    // No press before the window's flag A6: the first press fails.
-    for (int f = 0; f < 60 && p->step == pressStep; ++f)
-        Frame();
-    EXPECT_EQ(p->linkSignal, 5);
-    EXPECT_EQ(p->step, 11);
-    EXPECT_EQ(Playing(), "538");
+    // The seed decides the drawn order: one case for each first press.
+    struct cCase {
+        std::uint32_t seed;
+        int pressStep;
+        int signal;
+        int failStep;
+        const char* failure;
+    };
+    constexpr cCase kCases[] = {
+        {2137, 3, 5, 11, "538"},
+        {488, 5, 6, 13, "539"},
+        {973, 7, 7, 15, "53a"},
+    };
+    for (const cCase& c : kCases) {
+        SCOPED_TRACE(c.seed);
+        gRandom.SetSeed(c.seed);
+        p->EnterAction286(e);
+        // Past the step that starts the press (2, 4 or 6) to its wait.
+        for (int f = 0; f < 100 && (p->step < 3 || p->step % 2 == 0); ++f)
+            Frame();
+        ASSERT_EQ(p->step, c.pressStep);
+        EXPECT_EQ(p->pairedHold.linkState, (c.pressStep - 1) / 2);
+        // No press before the window's flag A6: the first press fails.
+        for (int f = 0; f < 60 && p->step == c.pressStep; ++f)
+            Frame();
+        EXPECT_EQ(p->linkSignal, c.signal);
+        EXPECT_EQ(p->step, c.failStep);
+        EXPECT_EQ(Playing(), c.failure);
+    }
 }
 
 // ---- 287

@@ -1,0 +1,121 @@
+// The demo battle with hand and foot code 6 on GL: a soldier offers its hold
+// to the held hand button (163), the soldier made full size. In the hold's
+// loop the camera's view of the hold (sub-mode 26) reads the held soldier
+// through the player and stands back from a full-size partner: the eye is
+// outside both bodies, and the player's checks and the soldier's green both
+// show inside their projected boxes.
+
+#include "app/gl/DemoGameGl.h"
+#include "app/glsets/SetLooksGl.h"
+
+#include "camera/CameraManager.h"
+#include "demodata/DemoCode6Settings.h"
+#include "enemy/em0000.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace code6_hold_gl {
+
+using demodata::cPicture;
+using demodata::cPixelRect;
+
+constexpr int kOfferFrame = 300;
+constexpr int kHold = 163;
+constexpr int kLoopStep = 3;
+constexpr int kStepLimit = 400;
+// Frames of the loop before the reading.
+constexpr int kIntoLoop = 30;
+constexpr int kHoldView = 26;
+constexpr float kFullSizeDistance = 3.5f;
+// A body as the boxes see it: its height at scale 1 and its half-width.
+constexpr float kBodyHeight = 3.0f, kBodyRadius = 0.5f;
+constexpr int kMinSoldierTexels = 2000;
+
+class DemoCode6HoldGl : public demo_gl::DemoGameGl {
+protected:
+    void SetUp() override {}
+
+    // The projected box of a body standing at the object's position.
+    static cPixelRect BodyBox(const cPicture& p, cGameObj& o)
+    {
+        const D3DXVECTOR4 at = o.Position();
+        const float h = kBodyHeight * o.Scale().y;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int c = 0; c < 8; ++c) {
+            const D3DXVECTOR3 q(at.x + (c & 1 ? kBodyRadius : -kBodyRadius), at.y + (c & 2 ? h : 0.0f),
+                                at.z + (c & 4 ? kBodyRadius : -kBodyRadius));
+            float x = 0, y = 0;
+            if (!Project(p, q, &x, &y))
+                continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+        if (x0 > x1)
+            return {};
+        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1};
+    }
+    // The soldier's lit green: green well above red and blue.
+    static int SoldierTexels(const cPicture& p, const cPixelRect& r)
+    {
+        int n = 0;
+        for (int y = std::max(0, r.y0); y < std::min(p.height, r.y1); ++y)
+            for (int x = std::max(0, r.x0); x < std::min(p.width, r.x1); ++x) {
+                const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                                  static_cast<std::size_t>(x)];
+                const int red = (px >> 16) & 0xff, green = (px >> 8) & 0xff, blue = px & 0xff;
+                n += green > 40 && green > red + 10 && green > blue + 10 ? 1 : 0;
+            }
+        return n;
+    }
+    static float AxisDistance(const D3DXVECTOR4& eye, cGameObj& o)
+    {
+        const D3DXVECTOR4 at = o.Position();
+        return std::hypot(eye.x - at.x, eye.z - at.z);
+    }
+};
+
+TEST_F(DemoCode6HoldGl, InTheHoldsLoopTheViewStandsBackFromAFullSizeSoldierAndShowsBothBodies)
+{
+    std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
+    set_looks_gl::SetPad(files, demodata::kClawSettingsName,
+                         "[DEV_NO_STRIKES] 1\n[DEV_OFFERED_HOLD] " + std::to_string(kOfferFrame) + "\n",
+                         std::to_string(kOfferFrame) + " 300 80 0 0");
+    Start(files, demodata::kClawSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(PlayTo(1, kOfferFrame));
+    pl0000* player = MainPlayer();
+    ASSERT_NE(player, nullptr);
+    int f = kOfferFrame;
+    for (; f < kOfferFrame + kStepLimit && !(player->action == kHold && player->step == kLoopStep); ++f)
+        ASSERT_TRUE(PlayTo(1, f + 1));
+    ASSERT_EQ(player->action, kHold) << "no offered hold";
+    ASSERT_EQ(player->step, kLoopStep);
+    em0000* soldier = AsEm0000(player->partnerObject);
+    ASSERT_NE(soldier, nullptr);
+    soldier->baseScale = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+    ASSERT_TRUE(PlayTo(1, f + kIntoLoop));
+    ASSERT_EQ(player->action, kHold);
+    const cCamera& camera = CameraManager::MainCamera();
+    EXPECT_EQ(camera.LastSubMode, kHoldView);
+    EXPECT_FLOAT_EQ(camera.TargetDistance, kFullSizeDistance);
+    const cPicture picture = Presented();
+    const D3DXVECTOR4 eye = camera.NewEye;
+    const cPixelRect a = BodyBox(picture, *player), b = BodyBox(picture, *soldier);
+    const int checks = demodata::CostumeTexels(picture, a), green = SoldierTexels(picture, b);
+    std::printf("hold view: eye %.2f and %.2f units off the player's and the soldier's axes; %d checks in the "
+                "player's box (%d %d %d %d), %d green in the soldier's (%d %d %d %d)\n",
+                AxisDistance(eye, *player), AxisDistance(eye, *soldier), checks, a.x0, a.y0, a.x1, a.y1, green,
+                b.x0, b.y0, b.x1, b.y1);
+    EXPECT_GT(AxisDistance(eye, *player), kBodyRadius);
+    EXPECT_GT(AxisDistance(eye, *soldier), kBodyRadius);
+    EXPECT_GE(checks, demodata::kMinCostumeTexels);
+    EXPECT_GE(green, kMinSoldierTexels);
+}
+
+} // namespace code6_hold_gl
