@@ -144,6 +144,16 @@ TEST_F(Em00d0LinksTest, TheGrabsWithoutAPartnerPlayInPlace)
     }
 }
 
+TEST_F(Em00d0LinksTest, TheGrabKeepsItsPartnerThroughThePlayersWholeUpdate)
+{
+    p->EnterAction363(e, 1);
+    ASSERT_TRUE(p->IsAction(0, 363));
+    for (int f = 0; f < 3; ++f)
+        world.Frame();
+    EXPECT_TRUE(p->IsAction(0, 363));
+    EXPECT_EQ(p->linkPartner, e);
+}
+
 TEST_F(Em00d0LinksTest, AGrabNodeIndexOutsideTheTableHoldsNoOne)
 {
     auto* made = dynamic_cast<em00d0*>(ObjFactoryCreate(ObjManager::Heap(), em00d0::kId));
