@@ -2713,6 +2713,9 @@ public:
     // The camera's reference copy of the player's matrices, the sweep
     // restarted and the ground cleared.
     void SettleLinkPlacement();
+    // The player held on a grab node: its up axis, then its forward axis,
+    // at the node's translation; the Euler rotation cleared.
+    void HoldOnGrabNode(const D3DXMATRIX& node);
     // The release check from the step given: true when it started or
     // ended an action (each exit resets the game camera unless told not
     // to; a partner gone or unlinked ends the hold with partnerCheck).
@@ -2729,6 +2732,9 @@ public:
     {
         HoldRumble(rows, N);
     }
+    // The entries' partner: stored, linkedFrame 1, linkState 0, and the
+    // forced-action word set so that the frame's target pass keeps it.
+    void TakeBossPartner(cGameObj* partner);
     // The partner's boss data, or null.
     cBossLinkData* BossLinkOf(cGameObj* partner) const;
     // em0300's platform (gm0370 or gm0371), or null.
@@ -2807,6 +2813,7 @@ public:
     void em0500Crushed();
     void em0500Worked();
     void em0500PromptAnswer();
+    void AnswerReleaseFrame();
     void em0500ThrownOnto();
     void em0500Frozen();
     void em0500FinisherPress();
@@ -3040,10 +3047,9 @@ public:
     // ---- 363-365: the em00d0 grabs and the em060c counter
     // (src/player/action/linked/Em00d0Links.cpp)
     void EnterAction363(cGameObj* partner, int side);
-    void PlaceByStartPose(const MotFile& m, cGameObj& x, float side, bool negateR, bool byPosition);
-    void HoldOnGrabNode(const cModelNode& node);
-    void GrabHoldBlock(bool after, bool boneCtrl);
-    void CheckGrabRelease();
+    // The release check of the grabs: without the partner check (they
+    // play in place without a partner).
+    void CheckGrabRelease() { HoldReleaseCheck(1, true, false); }
     void Em00d0Grab();
     void Em00d0SetDown();
     void CheckEm060cCounter();

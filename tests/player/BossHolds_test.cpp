@@ -964,6 +964,125 @@ TEST_F(BossHoldsEm0500Test, ThreeHoldsRunThroughThePlayersWholeUpdateWithoutAFau
     EXPECT_FALSE(log.Contains("missing")) << log.Text();
 }
 
+// The entries the bosses call directly keep their partner over the
+// frame's target pass, which lets go of a partner outside a forced action.
+TEST_F(BossHoldsEm0500Test, TheDirectEntriesHoldThroughThePlayersWholeUpdate)
+{
+    struct cCase {
+        int action;
+        std::uint32_t id;
+        std::function<void(cScriptedPartner*)> enter;
+    };
+    const std::vector<cCase> cases = {
+        {326, 0x20300, [this](cScriptedPartner* x) { p->EnterAction326(x, 1); }},
+        {328, 0x20300, [this](cScriptedPartner* x) { p->EnterAction328(x, 2); }},
+        {331, 0x20300, [this](cScriptedPartner* x) { p->EnterAction331Fatal(x, 0); }},
+        {332, 0x20300, [this](cScriptedPartner* x) { p->EnterAction332(x); }},
+        {341, 0x20600, [this](cScriptedPartner* x) { p->EnterAction341(x); }},
+        {351, 0x20500, [this](cScriptedPartner* x) { p->EnterAction351(x, 0); }},
+        {352, 0x20500, [this](cScriptedPartner* x) { p->EnterAction352(x); }},
+        {356, 0x20500, [this](cScriptedPartner* x) { p->EnterAction356(x); }},
+        {357, 0x20500, [this](cScriptedPartner* x) { p->EnterAction357(x); }},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.action);
+        cScriptedPartner* partner = Place(c.id, D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f));
+        partner->bossLink.gm0523Link.Set(machine);
+        c.enter(partner);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        for (int f = 0; f < 3; ++f) {
+            world.Frame();
+            partner->Step();
+        }
+        EXPECT_TRUE(p->IsAction(0, c.action));
+        EXPECT_EQ(p->linkPartner, partner);
+        p->SetAction(0, 0, 0, 0);
+        partner->Retire();
+        world.Frame();
+    }
+}
+
+// The traces of the struggle, the held hold and the passes (the lines
+// ZORVANE_LOG=1 writes), run through the player's whole update.
+TEST_F(BossHoldsEm0500Test, TheStruggleTheHeldHoldAndThePassesLeaveTheirTraces)
+{
+    Hw::cDebugCapture log;
+    const auto run = [this](int action, cScriptedPartner* partner, int frames, bool answer) {
+        for (int f = 0; f < frames && p->action == action; ++f) {
+            if (answer && p->step == 5 && p->motion.seq.TestFlagA(6) != 0)
+                p->pairedHold.linkState = 2;
+            world.Frame();
+            partner->Step();
+        }
+    };
+    const auto inOrder = [&log](const Strings& lines) {
+        std::size_t at = 0;
+        for (const std::string& l : lines) {
+            at = log.Text().find(l, at);
+            if (at == std::string::npos)
+                return testing::AssertionFailure() << "no \"" << l << "\" in order in:\n" << log.Text();
+            at += l.size();
+        }
+        return testing::AssertionSuccess();
+    };
+    // 329 with parameter 1 is lost whatever is pressed.
+    cScriptedPartner* boss = Place(0x20300, D3DXVECTOR4(10.0f, 0.0f, 5.0f, 1.0f));
+    boss->phaseWord = 2;
+    p->EnterAction329(boss);
+    run(329, boss, 600, false);
+    // 339 runs out its time at 1.0, or is let go.
+    cScriptedPartner* big = Place(0x20600, D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f));
+    p->EnterAction339(big);
+    run(339, big, 600, false);
+    cScriptedPartner::cScript letGo;
+    letGo.writes = {{30, cScriptedPartner::eField::LinkState, 1}};
+    cScriptedPartner* letting = Place(0x20600, D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f));
+    letting->SetScript(letGo);
+    p->EnterAction339(letting);
+    run(339, letting, 600, false);
+    // 354 answered three times, then left unanswered.
+    p->EnterAction354(gimmick);
+    run(354, e, 2000, true);
+    EXPECT_TRUE(p->IsAction(0, 0));
+    p->EnterAction354(gimmick);
+    run(354, e, 600, false);
+    EXPECT_TRUE(inOrder({"[pl0000] hold 329: the struggle lost through pl0010_689",
+                         "[pl0000] hold 339: its time ran out after 410 frames",
+                         "[pl0000] hold 339: let go after 31 frames",
+                         "[pl0000] hold 354: pass 1 at speed 1.0", "[pl0000] hold 354: pass 2 at speed 1.5",
+                         "[pl0000] hold 354: pass 3 at speed 2.0", "[pl0000] hold 354: the last push after 3 passes",
+                         "[pl0000] hold 354: pass 1 at speed 1.0", "[pl0000] hold 354: pass 1 unanswered, pinned"}));
+    EXPECT_FALSE(log.Contains("won")) << log.Text();
+    EXPECT_FALSE(log.Contains("[Player]")) << log.Text();
+}
+
+// Nothing moves 358 from step 5 to 6; entered there, the release plays
+// without its sequence, lets go and ends as step 5 does.
+TEST_F(BossHoldsEm0500Test, TheAnswersSecondReleaseLetsGoAndEndsAsTheFirst)
+{
+    p->EnterAction358(gimmick);
+    ASSERT_TRUE(p->IsAction(0, 358));
+    RunToStep(358, 5, 600);
+    ASSERT_EQ(p->step, 5);
+    p->actionWork.actFloat[2] = 2.0f;
+    p->step = 6;
+    Frame();
+    EXPECT_EQ(p->step, 7);
+    EXPECT_EQ(Playing(), "956");
+    EXPECT_EQ(p->pairedHold.linkState, 2);
+    EXPECT_FLOAT_EQ(p->pairedHold.motionSpeedFactor, 2.0f);
+    EXPECT_EQ(machine->motion.GetMotion().Data(), FindFile("gm0523.dat\\gm0523_012.mot", nullptr))
+        << "the machine at its type 18";
+    Strings trace;
+    for (int f = 0; f < 600 && p->IsAction(0, 358); ++f) {
+        Frame();
+        if (p->IsAction(0, 358) && (trace.empty() || trace.back() != Playing()))
+            trace.push_back(Playing());
+    }
+    EXPECT_EQ(trace, (Strings{"956", "793"}));
+    EXPECT_TRUE(p->IsAction(0, 0));
+}
+
 // ---- partners retired
 
 TEST_F(BossHoldsTest, APartnerRetiredAtAnyStepEndsTheHoldWithinThreeFrames)

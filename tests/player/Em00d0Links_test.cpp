@@ -46,6 +46,11 @@ struct Em00d0LinksTest : player_test::cFixturePlayerTest {
         em060cPack = GrabPack({"508", "50c"});
         ASSERT_EQ(FileRegistry::Add(em00d0Pack.data(), static_cast<std::uint32_t>(em00d0Pack.size()), "em00d0.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(em060cPack.data(), static_cast<std::uint32_t>(em060cPack.size()), "em060c.dat"), 1);
+        e = MakePartner();
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    cScriptedPartner* MakePartner()
+    {
         auto* o = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
         o->objId = 0x2060c;
         o->buildContext = &ObjManager::BuildContext();
@@ -54,8 +59,7 @@ struct Em00d0LinksTest : player_test::cFixturePlayerTest {
         o->filterWords[0] = 1;
         HwLockGuard hold(ObjManager::Lock());
         ObjManager::List(kObjListMain).Insert(o, false);
-        e = o;
-        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        return o;
     }
     void Frame()
     {
@@ -84,6 +88,70 @@ TEST_F(Em00d0LinksTest, TheSecondPlacementTurnsByTheSide)
         while (p->IsAction(0, 363))
             Frame();
     }
+}
+
+TEST_F(Em00d0LinksTest, TheSetDownIsPlacedByTheSideAndHeldByTheSharedBlock)
+{
+    struct cCase {
+        int side;
+        float turn;
+    };
+    e->Angles().y = 0.5f;
+    e->UpdateMatrices();
+    for (const cCase& c : {cCase{1, -120.0f}, cCase{2, 120.0f}, cCase{5, 0.0f}}) {
+        SCOPED_TRACE(c.side);
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->frame.boneCtrlOffFrame = 0;
+        p->EnterAction364(e, c.side);
+        ASSERT_TRUE(p->IsAction(0, 364));
+        Frame();
+        // The start pose against the partner: its position, its turn and
+        // the side's.
+        const float yaw = 0.5f + c.turn * kDegree;
+        EXPECT_NEAR(WrapAngle(std::atan2(p->RotationMatrix()._31, p->RotationMatrix()._33) - yaw), 0.0f, 1e-4f);
+        EXPECT_NEAR(p->Position().z, 5.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(p->Angles().y, 0.0f);
+        EXPECT_EQ(p->frame.boneCtrlOffFrame, 1);
+        EXPECT_EQ(p->frame.forcedActionFrame, 1);
+        EXPECT_FLOAT_EQ(p->noDamageTimer, 2.0f);
+        EXPECT_FLOAT_EQ(p->damageImmuneFrames, 2.0f);
+        EXPECT_EQ(p->flags.load() & 0x6u, 0u);
+        for (int n = 0; p->IsAction(0, 364) && n < 100; ++n)
+            Frame();
+        EXPECT_TRUE(p->IsAction(0, 0)) << "without em00d0 the set-down plays in place and ends";
+    }
+}
+
+TEST_F(Em00d0LinksTest, TheGrabsWithoutAPartnerPlayInPlace)
+{
+    for (int action : {363, 364}) {
+        SCOPED_TRACE(action);
+        e = MakePartner();
+        if (action == 363)
+            p->EnterAction363(e, 2);
+        else
+            p->EnterAction364(e, 2);
+        ASSERT_TRUE(p->IsAction(0, action));
+        e->Retire();
+        p->Position() = D3DXVECTOR4(7.0f, 0.0f, -2.0f, 1.0f);
+        int frames = 0;
+        for (; p->IsAction(0, action) && frames < 100; ++frames)
+            Frame();
+        EXPECT_GT(frames, 3) << "the grab is not ended by a lost partner";
+        EXPECT_NEAR(p->Position().x, 7.0f, 1e-4f);
+        EXPECT_NEAR(p->Position().z, -2.0f, 1e-4f);
+        EXPECT_TRUE(p->IsAction(0, 0));
+    }
+}
+
+TEST_F(Em00d0LinksTest, TheGrabKeepsItsPartnerThroughThePlayersWholeUpdate)
+{
+    p->EnterAction363(e, 1);
+    ASSERT_TRUE(p->IsAction(0, 363));
+    for (int f = 0; f < 3; ++f)
+        world.Frame();
+    EXPECT_TRUE(p->IsAction(0, 363));
+    EXPECT_EQ(p->linkPartner, e);
 }
 
 TEST_F(Em00d0LinksTest, AGrabNodeIndexOutsideTheTableHoldsNoOne)

@@ -18,12 +18,12 @@
 
 namespace {
 
+using linked_hold::cRumble;
 constexpr float kGrabPi = 3.14159265f;
 constexpr std::uint32_t kEm00d0Bank = 0x200d0, kEm060cBank = 0x2060c, kEm0600Sounds = 0x20600;
 constexpr const char* kEm00d0Pack = "em00d0.dat";
 constexpr const char* kGrabSeq = "_1.seq";
 constexpr std::uint32_t kGrabFlags = 32;
-constexpr float kGrabSideTurn = 2.0943952f;
 constexpr std::uint32_t kDoublePlayer = 0x10023;
 constexpr int kGrabOnPlayerKey = static_cast<int>(0x80000000u);
 constexpr float kCounterGuard = 30.0f;
@@ -37,18 +37,8 @@ constexpr float kLookAngle = 0.6981317f, kLookFrames = 10.0f;
 constexpr int kCounterSound = 110;
 constexpr int kPartnerEffectVariant = 4;
 
-struct cGrabVibration {
-    int flag;
-    float strength;
-    int frames;
-};
-constexpr cGrabVibration kVib363[] = {{30, 0.3f, 25}, {31, 1.0f, 40}, {20, 0.3f, 15}, {21, 0.4f, 10}};
-constexpr cGrabVibration kVib364[] = {{31, 0.5f, 2}};
-
-float SideTurn(int parameter)
-{
-    return parameter == 1 ? -kGrabSideTurn : parameter == 2 ? kGrabSideTurn : 0.0f;
-}
+constexpr cRumble kVib363[] = {{30, 0.3f, 25}, {31, 1.0f, 40}, {20, 0.3f, 15}, {21, 0.4f, 10}};
+constexpr cRumble kVib364[] = {{31, 0.5f, 2}};
 
 } // namespace
 
@@ -57,129 +47,25 @@ void pl0000::EnterAction363(cGameObj* partner, int side)
     if (partner == nullptr)
         return;
     std::lock_guard<std::recursive_mutex> hold(mLock);
-    linkPartner = partner;
-    pairedHold.linkedFrame = 1;
-    pairedHold.linkState = 0;
+    TakeBossPartner(partner);
     SetAction(kModeNormal, 363, 0, side == 1 || side == 2 ? side : 0);
 }
 
-// pl0000::PlaceByStartPose. In: the motion's bone-1024 start pose, the
-// reference object, the side turn, whether R is negated and whether the
-// reference's position and turn stand for its world matrix. Out: the
-// player's rotation matrices and position; Euler rotation (0, 0, 0, 1).
-void pl0000::PlaceByStartPose(const MotFile& m, cGameObj& x, float side, bool negateR, bool byPosition)
-{
-    D3DXVECTOR3 t(0.0f, 0.0f, 0.0f), r(0.0f, 0.0f, 0.0f);
-    if (m.IsValid())
-        MotGetBoneStartPose(m, &t, &r, 0x400);
-    t = -t;
-    if (negateR)
-        r = -r;
-    if (side != 0.0f) {
-        D3DXMATRIX turn;
-        D3DXMatrixRotationY(&turn, side);
-        D3DXVECTOR3 turned;
-        D3DXVec3TransformNormal(&turned, &t, &turn);
-        t = turned;
-        r.y = WrapAngle(r.y + side);
-    }
-    D3DXMATRIX own, theirs, product, rotation;
-    MatrixRotationEuler(&own, r, EULER_ZYX);
-    const D3DXVECTOR4& a = x.Angles();
-    MatrixRotationEuler(&theirs, D3DXVECTOR3(a.x, a.y, a.z), EULER_ZYX);
-    D3DXMatrixMultiply(&product, &own, &theirs);
-    D3DXMatrixMultiply(&rotation, &product, &x.RotationMatrix());
-    SetRotationMatrix(rotation);
-    RebuildInverseRotation();
-    D3DXMATRIX frameOf = x.Root().world;
-    D3DXVECTOR4 origin(frameOf._41, frameOf._42, frameOf._43, x.Position().w);
-    if (byPosition) {
-        frameOf = rotation;
-        origin = x.Position();
-    }
-    D3DXVECTOR3 offset;
-    D3DXVec3TransformNormal(&offset, &t, &frameOf);
-    Position() = D3DXVECTOR4(origin.x + offset.x, origin.y + offset.y, origin.z + offset.z, origin.w);
-    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    mBodySweep.RestartSweep();
-    ClearGround();
-}
-
-// The player held on the grab node: its up axis, then its forward axis,
-// at the node's translation.
-void pl0000::HoldOnGrabNode(const cModelNode& node)
-{
-    const D3DXMATRIX& n = node.world;
-    const D3DXVECTOR3 up(n._21, n._22, n._23), forward(n._31, n._32, n._33);
-    D3DXMATRIX first, second, product;
-    MatrixTurnToward(&first, D3DXVECTOR3(0.0f, 1.0f, 0.0f), up, D3DXVECTOR3(0.0f, 0.0f, 1.0f), 1.0f, kGrabPi);
-    D3DXVECTOR3 turnedForward;
-    const D3DXVECTOR3 ahead(0.0f, 0.0f, 1.0f);
-    D3DXVec3TransformNormal(&turnedForward, &ahead, &first);
-    MatrixTurnToward(&second, turnedForward, forward, up, 1.0f, kGrabPi);
-    D3DXMatrixMultiply(&product, &first, &second);
-    SetRotationMatrix(product);
-    RebuildInverseRotation();
-    Position() = D3DXVECTOR4(n._41, n._42, n._43, 1.0f);
-    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-}
-
-// The hold block of the grabs: the start words, or those after the steps
-// with the part outside flag A6.
-void pl0000::GrabHoldBlock(bool after, bool boneCtrl)
-{
-    if (!after) {
-        LinkBlock(kLinkGameFlag | kLinkForcedFrame | kLinkLinkedFrame);
-        frame.handPoseA = frame.handPoseB = 2;
-        frame.costumePartRequest = 1;
-        if (boneCtrl)
-            frame.boneCtrlOffFrame = 1;
-        return;
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    noDamageTimer = damageImmuneFrames = 2.0f;
-    frame.mActionBusy = 1;
-    if (motion.seq.TestFlagA(6) == 0) {
-        flags.fetch_and(~std::uint32_t(0x6));
-        frame.auxMoveFlag = 0;
-        frame.collisionResponseOff = 1;
-        frame.moveFrameWord = 0;
-        DisableSlopeAlign();
-    }
-}
-
-// The release check of the grabs: every exit resets the game camera.
-void pl0000::CheckGrabRelease()
-{
-    if (step < 1)
-        return;
-    auto reset = [] { CameraManager::MainCamera().Reset(90.0f, 1); };
-    if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0) {
-        reset();
-        return;
-    }
-    if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0) {
-        reset();
-        return;
-    }
-    if (motion.seq.TestFlagA(2) != 0 && stick.IsPushed()) {
-        reset();
-        EndLinked();
-    }
-}
-
-// ---- 363
+// ---- 363 (as 326 without the variants)
 
 void pl0000::Em00d0Grab()
 {
-    GrabHoldBlock(false, false);
+    HoldBlockStart(0);
     cGameObj* partner = LinkedPartner();
     if (step == 0) {
         PlayPackMotion(kEm00d0Pack, 0x682, true, 0.0f, timeScale, kGrabFlags, kGrabSeq);
         EspManager::CallEffectOnObject(kEm00d0Bank, 32, &timeScaleHandle, this, kGrabOnPlayerKey, nullptr, 0);
-        if (auto* grabber = dynamic_cast<em00d0*>(partner))
-            if (const cModelNode* node = grabber->GrabNode())
-                HoldOnGrabNode(*node);
+        if (auto* grabber = dynamic_cast<em00d0*>(partner)) {
+            if (const cModelNode* node = grabber->GrabNode()) {
+                HoldOnGrabNode(node->world);
+                SnapshotWorld();
+            }
+        }
         ClearGround();
         step = 1;
     } else if (step == 1) {
@@ -193,21 +79,22 @@ void pl0000::Em00d0Grab()
     }
     if (step == 2) {
         const MotFile m = PlayPackMotion(kEm00d0Pack, 0x683, true, 0.0f, timeScale, kGrabFlags, kGrabSeq);
-        if (partner != nullptr)
-            PlaceByStartPose(m, *partner, SideTurn(parameter), true, true);
+        PlaceAtLinkStartPose(m, partner, true, true, true);
+        ResetCameraReference();
         step = 3;
     }
-    GrabHoldBlock(true, false);
-    for (const cGrabVibration& v : kVib363)
-        if (motion.seq.TestFlagA(v.flag) != 0)
-            SetPadVibration(0, v.strength, v.strength, v.frames, 0);
+    // The held bits and the slope step only outside flag A6, as in 326.
+    const bool a6 = motion.seq.TestFlagA(6) != 0;
+    HoldBlockEnd(a6 ? linked_hold::kEndRoot | linked_hold::kEndGuard | linked_hold::kEndUpkeep : linked_hold::kEndAll);
+    HoldBlockA6();
+    HoldRumble(kVib363);
 }
 
-// ---- 364
+// ---- 364 (as 327 without the variants)
 
 void pl0000::Em00d0SetDown()
 {
-    GrabHoldBlock(false, true);
+    HoldBlockStart(linked_hold::kBoneCtrl);
     cGameObj* partner = LinkedPartner();
     if (step == 0) {
         const MotFile m = PlayPackMotion(kEm00d0Pack, 0x680, true, 0.0f, timeScale, kGrabFlags, kGrabSeq);
@@ -217,8 +104,7 @@ void pl0000::Em00d0SetDown()
         const MotFile overlay = player_paired::FindMot(path, nullptr, &size);
         if (overlay.IsValid())
             PlayOverlayMotion(overlay, 0.0f);
-        if (partner != nullptr)
-            PlaceByStartPose(m, *partner, SideTurn(parameter), false, false);
+        PlaceAtLinkStartPose(m, partner, false, true);
         if (objId != kDoublePlayer)
             EspManager::CallEffectOnObject(kEm00d0Bank, 30, &timeScaleHandle, this, kGrabOnPlayerKey, nullptr, 0);
         step = 1;
@@ -244,10 +130,9 @@ void pl0000::Em00d0SetDown()
         }
         step = 3;
     }
-    GrabHoldBlock(true, true);
-    for (const cGrabVibration& v : kVib364)
-        if (motion.seq.TestFlagA(v.flag) != 0)
-            SetPadVibration(0, v.strength, v.strength, v.frames, 0);
+    HoldBlockEnd(linked_hold::kEndAll);
+    HoldBlockA6();
+    HoldRumble(kVib364);
 }
 
 // ---- 365

@@ -78,9 +78,7 @@ void pl0000::EnterAction326(cGameObj* partner, int side)
     EndHoldSlowMotion();
     for (int c = 1; c <= 3; ++c)
         TimeScaleManager::SetChannelScale(c, 1.0f);
-    linkPartner = partner;
-    pairedHold.linkedFrame = 1;
-    pairedHold.linkState = 0;
+    TakeBossPartner(partner);
     SetAction(kModeNormal, 326, 0, side == 1 || side == 2 ? side : 0);
 }
 
@@ -88,14 +86,12 @@ void pl0000::EnterAction328(cGameObj* partner, int side)
 {
     std::lock_guard<std::recursive_mutex> hold(Lock());
     PrepareForcedAction(0);
-    linkPartner = partner;
+    TakeBossPartner(partner);
     if (partner != nullptr)
         partner->noDamageTimer = 3.0f;
     noDamageTimer = damageImmuneFrames = 3.0f;
     frame.mActionBusy = 1;
     em0300::StartAction35(partner);
-    pairedHold.linkedFrame = 1;
-    pairedHold.linkState = 0;
     pairedHold.linkDamage = 10;
     SetAction(kModeNormal, 328, 0, side == 1 || side == 2 ? side : 0);
 }
@@ -103,9 +99,7 @@ void pl0000::EnterAction328(cGameObj* partner, int side)
 void pl0000::EnterAction331Fatal(cGameObj* partner, int side)
 {
     std::lock_guard<std::recursive_mutex> hold(Lock());
-    linkPartner = partner;
-    pairedHold.linkedFrame = 1;
-    pairedHold.linkState = 0;
+    TakeBossPartner(partner);
     frame.forcedActionFrame = 1;
     SetAction(kModeNormal, 331, 0, side == 1 || side == 2 ? side : 0);
 }
@@ -113,10 +107,8 @@ void pl0000::EnterAction331Fatal(cGameObj* partner, int side)
 void pl0000::EnterAction332(cGameObj* partner)
 {
     std::lock_guard<std::recursive_mutex> hold(Lock());
-    linkPartner = partner;
+    TakeBossPartner(partner);
     frame.forcedActionFrame = 1;
-    pairedHold.linkedFrame = 1;
-    pairedHold.linkState = 0;
     SetAction(kModeNormal, 332, 0, 0);
 }
 
@@ -171,20 +163,7 @@ void pl0000::em0300NodeRide()
                 EndLinked();
                 return;
             }
-            const D3DXMATRIX& node = d->grabNodes[d->grabIndex];
-            const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f), ahead(0.0f, 0.0f, 1.0f);
-            D3DXVECTOR3 nodeUp, nodeAhead, turnedAhead;
-            D3DXVec3TransformNormal(&nodeUp, &up, &node);
-            D3DXVec3TransformNormal(&nodeAhead, &ahead, &node);
-            D3DXMATRIX first, second, both;
-            MatrixTurnToward(&first, up, nodeUp, ahead, 1.0f, 3.1415927f);
-            D3DXVec3TransformNormal(&turnedAhead, &ahead, &first);
-            MatrixTurnToward(&second, turnedAhead, nodeAhead, nodeUp, 1.0f, 3.1415927f);
-            D3DXMatrixMultiply(&both, &first, &second);
-            SetRotationMatrix(both);
-            RebuildInverseRotation();
-            Position() = D3DXVECTOR4(node._41, node._42, node._43, 1.0f);
-            Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+            HoldOnGrabNode(d->grabNodes[d->grabIndex]);
             SettleLinkPlacement();
         }
         step = 1;
@@ -319,6 +298,8 @@ void pl0000::Em0300Pin(bool outcome)
     case 4:
         PlayPackMotion(kPack, kPinWon, true, 0.0f, timeScale, second);
         pairedHold.linkState = 1;
+        HwDebugPrint("[pl0000] hold %d: the struggle won at gauge %.2f\n", action,
+                     static_cast<double>(actionWork.actFloat[1]));
         step = 5;
         [[fallthrough]];
     case 5:
@@ -330,6 +311,8 @@ void pl0000::Em0300Pin(bool outcome)
     case 6:
         PlayPackMotion(kPack, kPinLost, true, 0.0f, timeScale, 0);
         pairedHold.linkState = 2;
+        HwDebugPrint("[pl0000] hold %d: the struggle lost through pl0010_%03x at gauge %.2f\n", action, kPinLost,
+                     static_cast<double>(actionWork.actFloat[1]));
         step = 7;
         [[fallthrough]];
     case 7:

@@ -33,13 +33,11 @@ void pl0000::EnterAction337(cGameObj* partner)
 {
     std::lock_guard<std::recursive_mutex> hold(Lock());
     PrepareForcedAction(0);
-    linkPartner = partner;
+    TakeBossPartner(partner);
     noDamageTimer = damageImmuneFrames = 3.0f;
     if (partner != nullptr)
         partner->noDamageTimer = 3.0f;
     frame.mActionBusy = 1;
-    pairedHold.linkedFrame = 1;
-    pairedHold.linkState = 0;
     mForcedDamage = 10;
     Detach(0);
     if (partner != nullptr)

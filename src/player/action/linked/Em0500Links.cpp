@@ -105,13 +105,11 @@ int pl0000::EnterEm0500Hold(cGameObj* partner, bool gimmick)
         boss->noDamageTimer = kHoldGuard;
     }
     PrepareForcedAction(0);
-    linkPartner = partner;
     partner->noDamageTimer = kHoldGuard;
     noDamageTimer = damageImmuneFrames = kHoldGuard;
     frame.mActionBusy = 1;
     mVelocity = mLocalVelocity = mContactVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    pairedHold.linkedFrame = 1;
-    pairedHold.linkState = 0;
+    TakeBossPartner(partner);
     pairedHold.linkDamage = 10;
     return 1;
 }
@@ -406,6 +404,7 @@ void pl0000::em0500PushBack()
         PlayPackMotion(kPack, kPassOut, false, 0.0f, timeScale, 0);
         FollowCopy();
         pairedHold.linkState = 1;
+        HwDebugPrint("[pl0000] hold 354: pass %d at speed %.1f\n", w.actInt[0], static_cast<double>(w.actFloat[2]));
         step = 3;
         [[fallthrough]];
     case 3:
@@ -424,6 +423,7 @@ void pl0000::em0500PushBack()
             OfferPrompt53();
         if (motion.Update() != 0) {
             pairedHold.linkState = 4;
+            HwDebugPrint("[pl0000] hold 354: pass %d unanswered, pinned\n", w.actInt[0]);
             SetAction(kModeNormal, 355, 0, 0);
             return;
         }
@@ -447,6 +447,7 @@ void pl0000::em0500PushBack()
         break;
     case 8:
         pairedHold.linkState = 3;
+        HwDebugPrint("[pl0000] hold 354: the last push after %d passes\n", w.actInt[0]);
         PlayPackMotion(kPack, kPassLast, false, 0.0f, timeScale, 0);
         FollowCopy();
         step = 9;
@@ -567,6 +568,17 @@ void pl0000::em0500Worked()
 
 // ---- 358
 
+// The release's frame: the motion at the answer's speed factor, which the
+// partner reads; step 8 at its end.
+void pl0000::AnswerReleaseFrame()
+{
+    const float factor = actionWork.actFloat[2];
+    motion.SetSpeed(timeScale * factor);
+    pairedHold.motionSpeedFactor = factor;
+    if (motion.Update() != 0)
+        step = 8;
+}
+
 void pl0000::em0500PromptAnswer()
 {
     using namespace em0500_links;
@@ -630,10 +642,18 @@ void pl0000::em0500PromptAnswer()
         step = 5;
         [[fallthrough]];
     case 5:
-        motion.SetSpeed(timeScale * w.actFloat[2]);
-        pairedHold.motionSpeedFactor = w.actFloat[2];
-        if (motion.Update() != 0)
-            step = 8;
+    case 7:
+        AnswerReleaseFrame();
+        break;
+    // Nothing moves the action from step 5 to 6: the release without its
+    // sequence, let go (linkState 2), then as step 5.
+    case 6:
+        MachinePlacement(18);
+        PlayPackMotion(kPack, kAnswerRelease, false, 0.0f, timeScale, 0);
+        FollowCopy();
+        pairedHold.linkState = 2;
+        step = 7;
+        AnswerReleaseFrame();
         break;
     case 8:
         MachinePlacement(11);

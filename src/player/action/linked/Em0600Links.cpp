@@ -7,6 +7,7 @@
 
 #include "enemy/em0600.h"
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/MotQuery.h"
@@ -66,9 +67,7 @@ void pl0000::EnterAction341(cGameObj* partner)
     std::lock_guard<std::recursive_mutex> hold(Lock());
     noDamageTimer = damageImmuneFrames = kBlowGuard;
     frame.mActionBusy = 1;
-    linkPartner = partner;
-    pairedHold.linkedFrame = 1;
-    pairedHold.linkState = 0;
+    TakeBossPartner(partner);
     SetAction(kModeNormal, 341, 0, 0);
 }
 
@@ -149,6 +148,7 @@ void pl0000::em0600Counter()
 void pl0000::CheckEm0600Held()
 {
     if (pairedHold.linkState == 1) {
+        HwDebugPrint("[pl0000] hold 339: let go after %d frames\n", actionWork.actInt[0]);
         EndAction(0);
         return;
     }
@@ -164,12 +164,15 @@ void pl0000::em0600HeldAfterCounter()
     case 0:
         PlayPackMotion(kPack, kHeld, false, 0.0f, timeScale, 0);
         w.actFloat[0] = kHeldFrames;
+        w.actInt[0] = 0;
         step = 1;
         [[fallthrough]];
     case 1:
         motion.Update();
         w.actFloat[0] -= timeScale;
+        ++w.actInt[0];
         if (w.actFloat[0] <= 0.0f) {
+            HwDebugPrint("[pl0000] hold 339: its time ran out after %d frames\n", w.actInt[0]);
             EndAction(0);
             return;
         }

@@ -22,6 +22,7 @@ namespace linked_hold_impl {
 constexpr std::uint32_t kHeldBits = 0x2 | 0x4;
 constexpr float kHoldGuard = 2.0f;
 constexpr float kCameraResetFrames = 90.0f;
+constexpr float kHoldPi = 3.1415927f;
 
 void ResetGameCamera()
 {
@@ -165,7 +166,32 @@ void pl0000::CopyLinkPlacement(cGameObj* x, bool sideTurn)
     SettleLinkPlacement();
 }
 
+void pl0000::HoldOnGrabNode(const D3DXMATRIX& node)
+{
+    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f), ahead(0.0f, 0.0f, 1.0f);
+    D3DXVECTOR3 nodeUp, nodeAhead, turnedAhead;
+    D3DXVec3TransformNormal(&nodeUp, &up, &node);
+    D3DXVec3TransformNormal(&nodeAhead, &ahead, &node);
+    D3DXMATRIX first, second, both;
+    MatrixTurnToward(&first, up, nodeUp, ahead, 1.0f, linked_hold_impl::kHoldPi);
+    D3DXVec3TransformNormal(&turnedAhead, &ahead, &first);
+    MatrixTurnToward(&second, turnedAhead, nodeAhead, nodeUp, 1.0f, linked_hold_impl::kHoldPi);
+    D3DXMatrixMultiply(&both, &first, &second);
+    SetRotationMatrix(both);
+    RebuildInverseRotation();
+    Position() = D3DXVECTOR4(node._41, node._42, node._43, 1.0f);
+    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
 // ---- partner data
+
+void pl0000::TakeBossPartner(cGameObj* partner)
+{
+    linkPartner = partner;
+    pairedHold.linkedFrame = 1;
+    pairedHold.linkState = 0;
+    mForcedAction = 1;
+}
 
 cBossLinkData* pl0000::BossLinkOf(cGameObj* partner) const
 {
