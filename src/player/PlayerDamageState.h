@@ -76,7 +76,7 @@ struct cPlayerDamageState {
     float mSpecialGauge = 0.0f;
     float mSpecialGaugeMax = 100.0f;
     float mSpecialGaugeSaved = 0.0f;
-    cObj* mLink404 = nullptr;
+    cObj* turretObject = nullptr;
     float mKnockValue = 0.0f;
     std::int32_t mKnocked = 0;
     float mHitYaw = 0.0f;

@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-cGameObj* gPl0045 = nullptr;
 cGameObj* gPl0046 = nullptr;
 
 namespace {
@@ -14,7 +13,7 @@ std::atomic<int> gFighting{0};
 
 int Pl0045IsFighting()
 {
-    return gPl0045 != nullptr && gFighting.load(std::memory_order_relaxed) != 0 ? 1 : 0;
+    return gPartnerCharacter.load(std::memory_order_acquire) != nullptr && gFighting.load(std::memory_order_relaxed) != 0 ? 1 : 0;
 }
 
 void SetPl0045Fighting(int fighting)

@@ -1,11 +1,12 @@
 #pragma once
-// The player-side characters enemies watch: the live pl0045 and pl0046
-// (null while absent) and pl0045's fighting word. Until those characters
-// exist nothing sets them.
+// The player-side characters enemies watch: the live pl0045
+// (gPartnerCharacter) and pl0046 (null while absent) and pl0045's fighting
+// word.
+
+#include "scene/SetPieceWords.h"
 
 class cGameObj;
 
-extern cGameObj* gPl0045;
 extern cGameObj* gPl0046;
 
 // 1 while pl0045 fights: alive, active and in none of its busy states.

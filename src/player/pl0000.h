@@ -1005,7 +1005,7 @@ public:
     cObj* fatalHolder = nullptr;
     D3DXVECTOR4 boundOffset{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t mCarryGm022aOn = 0;
-    cObj* mCarriedGm022a = nullptr;
+    cObj* carriedGimmick = nullptr;
     std::int32_t glowState = 0;
     std::int32_t shownGlowState = 0;
     std::int32_t weapon8Glow = 0;
@@ -1373,9 +1373,9 @@ public:
             visit(o);
         for (cObj** o : {&mCompanionPart, &carriedObj, &mRideEm0603Obj, &mLockTarget, &mPrevLockTarget, &linkPartner,
                          &mAttackTarget, &attached, &mSecondTarget, &mNearTargetA, &mNearTargetB, &mBehindTarget,
-                         &mHitAttacker, &mMarkedTargetA, &mMarkedTargetB, &mLink404, &mAltBodyObj,
+                         &mHitAttacker, &mMarkedTargetA, &mMarkedTargetB, &turretObject, &mAltBodyObj,
                          &mComboTarget, &mAirTargetRideObj, &mHoldObj, &hitCompanion, &fatalHolder,
-                         &mCarriedGm022a, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB,
+                         &carriedGimmick, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB,
                          &stringStartTarget})
             visit(*o);
         VisitForcedRefs(visit);

@@ -335,8 +335,8 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     case kSlot370: doorPartner = partner; break;
     case kSlot371: drawPartner = partner; break;
     case kSlotWait: waitPartner = partner; break;
-    case kSlot404: mLink404 = partner; break;
-    case kSlotCarried: mCarriedPl0045 = partner; break;
+    case kSlot404: turretObject = partner; break;
+    case kSlotCarried: partnerCharacter = partner; break;
     case kSlotNone: break;
     }
     if (enemy != nullptr && (f & kNoPartnerGuard) == 0)
@@ -410,7 +410,7 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         mUsingLink = 1;
     if ((f & kCarryPair) != 0) {
         mCarryPair = 1;
-        if (cGameObj* carried = dynamic_cast<cGameObj*>(mCarriedPl0045))
+        if (cGameObj* carried = dynamic_cast<cGameObj*>(partnerCharacter))
             carried->noDamageTimer = 2.0f;
     }
     if ((f & kHeld) != 0)
@@ -437,7 +437,7 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
             prop->CopyBoundTransform();
         }
     if (row->action == 397)
-        if (cGameObj* carried = dynamic_cast<cGameObj*>(mCarriedPl0045)) {
+        if (cGameObj* carried = dynamic_cast<cGameObj*>(partnerCharacter)) {
             carried->EnterPairedAction(17, 0);
             carried->Detach(0);
         }
