@@ -1,5 +1,8 @@
 #include "player/PlayerSideCharacters.h"
 
+#include "hw/debug/HwDebug.h"
+#include "obj/cGameObj.h"
+
 #include <atomic>
 
 cGameObj* gPl0046 = nullptr;
@@ -19,4 +22,14 @@ int Pl0045IsFighting()
 void SetPl0045Fighting(int fighting)
 {
     gFighting.store(fighting != 0 ? 1 : 0, std::memory_order_relaxed);
+}
+
+void pl0046::Release(cGameObj* character)
+{
+    if (character == nullptr)
+        return;
+    character->hp = 0;
+    character->Deactivate();
+    character->SetAction(cObj::kModeNormal, kReleasedAction, 0, 0);
+    HwDebugPrint("[pl0046] released\n");
 }

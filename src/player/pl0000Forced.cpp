@@ -4,6 +4,9 @@
 
 #include "player/pl0000.h"
 
+#include "gimmick/gm0580Turret.h"
+#include "player/pl0045.h"
+
 #include "camera/CameraTrackSet.h"
 #include "enemy/cLinkedPartnerOps.h"
 #include "hw/app/GameFlags.h"
@@ -437,10 +440,11 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
             prop->CopyBoundTransform();
         }
     if (row->action == 397)
-        if (cGameObj* carried = dynamic_cast<cGameObj*>(partnerCharacter)) {
-            carried->EnterPairedAction(17, 0);
-            carried->Detach(0);
-        }
+        pl0045::OnSwitchOut(dynamic_cast<cGameObj*>(partnerCharacter));
+    if (row->action >= 397 && row->action <= 400)
+        characterSwitchBusy = 1;
+    if (row->action == 404)
+        gm0580::BeginUse(partner);
     if (row->action == 372)
         partner->Detach(0);
     if (row->action == 367)

@@ -8,6 +8,7 @@
 
 #include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
+#include "gimmick/gm022a.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/cRandom.h"
 #include "weapon/cPlayerWeapon.h"
@@ -572,14 +573,12 @@ void pl0000::CarryGm022a(cObj* object)
     carriedGimmick = object;
     mCarryGm022aOn = object != nullptr ? 1 : 0;
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
-    if (auto* g = dynamic_cast<cGameObj*>(object))
-        g->OnCommand(1);
+    gm022a::OnCarried(dynamic_cast<cGameObj*>(object));
 }
 
 void pl0000::DropGm022a()
 {
-    if (auto* g = dynamic_cast<cGameObj*>(carriedGimmick))
-        g->OnCommand(0);
+    gm022a::OnReleased(dynamic_cast<cGameObj*>(carriedGimmick));
     carriedGimmick = nullptr;
     mCarryGm022aOn = 0;
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);

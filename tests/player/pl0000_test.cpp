@@ -147,7 +147,7 @@ TEST_F(PlayerTest, DispatcherRunsTheNewActionsExecInTheSameFrame)
 TEST_F(PlayerTest, ActionsWithoutHandlersEndIntoIdle)
 {
     cTestPlayer* p = Make();
-    for (int a : {303, 307, 272, 324, 407}) {
+    for (int a : {303, 307, 272, 324, 254}) {
         p->SetAction(0, a, 3, 2);
         p->mPendingMove = 1;
         p->DispatchAction();
@@ -1019,7 +1019,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 143);
+    EXPECT_EQ(fields, 144);
     p->mLockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;
