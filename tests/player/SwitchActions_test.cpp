@@ -31,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -396,6 +398,35 @@ TEST_F(SwitchActionsTest, FlightReachesFullSpeedAfter160FramesAndReversesAtTheSa
     EXPECT_TRUE(log.Contains("carried flight ends")) << log.Text();
 }
 
+TEST_F(SwitchActionsTest, OtherObjectsStartTheirActionsUnderThePlayersLock)
+{
+    cScriptedGimmick* part = Place(0x20604, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    gPlayer = p;
+    struct cCase {
+        const char* what;
+        void (*start)(pl0000*, cObj*);
+        int action;
+    };
+    const cCase cases[] = {
+        {"a part's carry", [](pl0000*, cObj* o) { Em0600Parts::CarryPlayer(o); }, 402},
+        {"the call run", [](pl0000* q, cObj*) { q->StartPartnerCallRun(); }, 406},
+        {"the greet", [](pl0000* q, cObj*) { q->StartPartnerGreet(); }, 407},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        p->SetAction(0, 0, 0, 0);
+        std::unique_lock<std::recursive_mutex> held(p->Lock());
+        std::thread other([&] { c.start(p, part); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(p->IsAction(0, 0)) << "waits for the lock";
+        held.unlock();
+        other.join();
+        EXPECT_TRUE(p->IsAction(0, c.action));
+    }
+    p->EndCarriedFlight();
+    gPlayer = nullptr;
+}
+
 TEST_F(SwitchActionsTest, WithoutACarrierOnlyTheScriptedGlideMovesAndTheDownFlagRises)
 {
     p->Position() = D3DXVECTOR4(5.0f, 10.0f, 20.0f, 1.0f);
@@ -556,6 +587,10 @@ TEST_F(SwitchActionsTest, TurretGoneOrBrokenSendsThePlayerToTheKnockDown)
         Frame();
         EXPECT_EQ(p->turretObject, nullptr);
         EXPECT_TRUE(p->IsAction(0, 417));
+        // The seated word lasts a frame: off the turret, the update clears it
+        // (the held-hit intake and the weapon switch no longer see a turret).
+        world->Frame();
+        EXPECT_EQ(p->turretActive, 0);
     }
 }
 
