@@ -612,6 +612,26 @@ TEST_F(SwitchActionsTest, TurretDeathStartsTheGameOverAfterTwentyFrames)
     }
 }
 
+TEST_F(SwitchActionsTest, AForcedDeathAtTheTurretIsTheTurretsDeath)
+{
+    struct cCase {
+        bool seated;
+        bool alt;
+        int action;
+    };
+    for (const cCase c : {cCase{true, false, 405}, cCase{true, true, 405}, cCase{false, false, 454}, cCase{false, true, 454}}) {
+        SCOPED_TRACE(c.action);
+        p->hp = p->vitality = 1000;
+        p->turretActive = c.seated ? 1 : 0;
+        if (c.alt)
+            p->ForceDeathAlt();
+        else
+            p->ForceDeath();
+        EXPECT_TRUE(p->IsAction(0, c.action));
+        EXPECT_EQ(p->hp, 0);
+    }
+}
+
 // ---- 406 and 407
 
 TEST_F(SwitchActionsTest, CallRunLastsByThePartnersDistance)
