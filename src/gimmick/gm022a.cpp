@@ -13,6 +13,7 @@ constexpr std::uint32_t kCoreOwner22a = 1;
 
 std::int32_t gm022a::heldWord = 0;
 std::int32_t gm022a::sandClockWord = 0;
+std::int32_t gm022a::carriedWord = 0;
 
 void gm022a::StartTimeSlow(cGameObj* clock)
 {
@@ -47,4 +48,27 @@ void gm022a::SetHeld(cGameObj* clock, int held)
 {
     if (clock != nullptr)
         heldWord = held != 0 ? 1 : 0;
+}
+
+void gm022a::OnCarried(cGameObj* clock)
+{
+    if (clock == nullptr)
+        return;
+    carriedWord = 1;
+    clock->SetAction(cObj::kModeNormal, kCarriedAction, 0, 1);
+}
+
+void gm022a::OnReleased(cGameObj* clock)
+{
+    if (clock == nullptr)
+        return;
+    carriedWord = 0;
+    clock->SetAction(cObj::kModeNormal, 0, 0, 0);
+}
+
+void gm022a::SetStage(cGameObj* clock, int n)
+{
+    if (clock == nullptr)
+        return;
+    clock->SetAction(cObj::kModeNormal, kCarriedAction, n >= 1 && n <= kLastStage ? 2 * n : 0, clock->parameter);
 }

@@ -20,7 +20,16 @@ public:
     // 1 while the player holds the clock.
     static int IsHeld(cGameObj* clock);
     static void SetHeld(cGameObj* clock, int held);
+    // The carry of the room scripts: carried word 1 and its action 3 (step
+    // 0, parameter 1) / carried word 0 and its action 0. The player's
+    // set-down (401) gives stage n: its action 3 at step 2n for n 1-10,
+    // else step 0.
+    static constexpr int kCarriedAction = 3, kLastStage = 10;
+    static void OnCarried(cGameObj* clock);
+    static void OnReleased(cGameObj* clock);
+    static void SetStage(cGameObj* clock, int n);
 
     static std::int32_t heldWord;
     static std::int32_t sandClockWord;
+    static std::int32_t carriedWord;
 };

@@ -6,6 +6,7 @@
 #include "model/cSeqPlayer.h"
 #include "platform/math/D3DXMath.h"
 
+#include <atomic>
 #include <cstdint>
 
 class cObj;
@@ -76,7 +77,7 @@ struct cPlayerDamageState {
     float mSpecialGauge = 0.0f;
     float mSpecialGaugeMax = 100.0f;
     float mSpecialGaugeSaved = 0.0f;
-    cObj* mLink404 = nullptr;
+    cObj* turretObject = nullptr;
     float mKnockValue = 0.0f;
     std::int32_t mKnocked = 0;
     float mHitYaw = 0.0f;
@@ -86,7 +87,8 @@ struct cPlayerDamageState {
     cPendingReaction mPendingReaction;
     float mBuffTimerB = 0.0f;
     std::int32_t shockImmune = 0;
-    std::int32_t mFatalHitMode = 0;
+    // Other objects start the carried flight from their own workers.
+    std::atomic<std::int32_t> mFatalHitMode{0};
     std::int32_t mScriptedA = 0;
     std::int32_t deferOnly[2] = {};
     float throwTimer = 0.0f;

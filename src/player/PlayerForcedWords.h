@@ -39,7 +39,7 @@ struct cPlayerForcedWords {
     cObj* doorPartner = nullptr;
     cObj* drawPartner = nullptr;
     cObj* waitPartner = nullptr;
-    cObj* mCarriedPl0045 = nullptr;
+    cObj* partnerCharacter = nullptr;
     cObj* mPairedProp[2] = {};
 
     // Button-mash gauge.
@@ -86,7 +86,7 @@ struct cPlayerForcedWords {
     {
         for (cObj** o : {&pendingHeldObject, &poleObject, &pickUpObjectA, &pickUpObjectB, &pickUpEnemy, &pairPickA, &pairPickB,
                          &holdPartner, &overheadObject, &throwObject, &operatePartner, &gimmickPartnerSwitch, &gimmickPartnerOperate, &doorPartner,
-                         &drawPartner, &waitPartner, &mCarriedPl0045,
+                         &drawPartner, &waitPartner, &partnerCharacter,
                          &mPairedProp[0], &mPairedProp[1]})
             visit(*o);
     }

@@ -157,6 +157,13 @@ struct cPlayerFrameWords {
     std::int32_t ridePoseOpen = 0;
     // The speed-mash throw (304): the link mode of its frames.
     std::int32_t linkModeFrame = 0;
+    // The character switches (396-401): a switch is under way. The partner
+    // calls (406, 407): the calm stand, the held object at rest, the head
+    // looking at the partner.
+    std::int32_t characterSwitchBusy = 0;
+    std::int32_t eventReadyFlag = 0;
+    std::int32_t heldObjectRestPose = 0;
+    std::int32_t lookAtEnabled = 0;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth

@@ -1005,7 +1005,7 @@ public:
     cObj* fatalHolder = nullptr;
     D3DXVECTOR4 boundOffset{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t mCarryGm022aOn = 0;
-    cObj* mCarriedGm022a = nullptr;
+    cObj* carriedGimmick = nullptr;
     std::int32_t glowState = 0;
     std::int32_t shownGlowState = 0;
     std::int32_t weapon8Glow = 0;
@@ -1373,10 +1373,10 @@ public:
             visit(o);
         for (cObj** o : {&mCompanionPart, &carriedObj, &mRideEm0603Obj, &mLockTarget, &mPrevLockTarget, &linkPartner,
                          &mAttackTarget, &attached, &mSecondTarget, &mNearTargetA, &mNearTargetB, &mBehindTarget,
-                         &mHitAttacker, &mMarkedTargetA, &mMarkedTargetB, &mLink404, &mAltBodyObj,
+                         &mHitAttacker, &mMarkedTargetA, &mMarkedTargetB, &turretObject, &mAltBodyObj,
                          &mComboTarget, &mAirTargetRideObj, &mHoldObj, &hitCompanion, &fatalHolder,
-                         &mCarriedGm022a, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB,
-                         &stringStartTarget})
+                         &carriedGimmick, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB,
+                         &stringStartTarget, &switchCharacter})
             visit(*o);
         VisitForcedRefs(visit);
         VisitReachRefs(visit);
@@ -3043,6 +3043,81 @@ public:
     D3DXVECTOR4 travelVelocity{0.0f, 0.0f, 0.0f, 1.0f};
     // The last heading of the track (kept over a degenerate track).
     float trackHeading = 0.0f;
+
+    // ---- 396-407: the character switches, the carried-gimmick set-down,
+    // the free-bones motion, the carried flight, the turret and the partner
+    // calls (src/player/action/field: CharacterSwitch, CarriedFlight,
+    // Turret, PartnerCall)
+    static void FillSwitchRows(HandlerTable& check, HandlerTable& exec);
+    // 396: nothing in the game calls it.
+    void StartFreeBonesMotion();
+    // The room scripts' carry of gm022a (CarryGm022a / DropGm022a).
+    void BeginGimmickCarry(cObj* object) { CarryGm022a(object); }
+    void EndGimmickCarry() { DropGm022a(); }
+    // A pl0046 at the player's position, yaw and rotation (null when none
+    // could be made); its release and forgetting, then the parts unfrozen.
+    cGameObj* SpawnSwitchCharacter();
+    void ReleaseSwitchCharacter();
+    // Bone group A held off or on against the pre-update (the hold word of
+    // ResetBoneFlags / SetBoneGroupAOn); group B the same (the Part's
+    // "bone flags" of 396).
+    void UnlockBoneGroupA();
+    void LockBoneGroupA();
+    void UnlockBoneGroupB();
+    void RestoreBoneFlags();
+    // 0 while a switch is under way, else whether a script may take the player.
+    int IsAvailable() const { return characterSwitchBusy != 0 ? 0 : CanBeScripted(); }
+    // Called by the room scripts and em0600's parts from their own updates
+    // (under Lock()): 402 with the carrier (null: none).
+    void BeginCarriedFlight(cObj* carrier);
+    void EndCarriedFlight();
+    // The damage intake while a turret is manned (TakeHeldHits).
+    int TurretTakeHits() { return TakeHeldHits(); }
+    // Called by the partner pl0045 from its update (under Lock()).
+    void StartPartnerCallRun();
+    void StartPartnerGreet();
+    void CheckSwitchNone() {}
+    void FreeBonesMotion();
+    void PartnerSwitchOut();
+    void PartnerSwitchBack();
+    void CharacterSwitchOut();
+    void CharacterSwitchBack();
+    void CarriedGimmickSetDown();
+    void CarriedFlight();
+    void CarriedFlightDown();
+    void CheckTurretUse();
+    void TurretUse();
+    void TurretDeath();
+    void PartnerCallRun();
+    void PartnerGreet();
+    // Parts of the handlers: the switch-out and switch-back of 397-400
+    // (other: the character handed to or taken from), the ending rule with
+    // EndAction(1), the turret's aim and fire, the partner calls' first step.
+    void SwitchOutFrame(bool second);
+    void SwitchBackFrame(cGameObj* other, bool second);
+    void EndSwitch();
+    void TurretStand();
+    void TurretAim(cGameObj* turret);
+    void TurretFire(cGameObj* turret);
+    void PartnerCallIdle();
+    void PartnerCallFacing();
+    // A raw pad axis as the flight's stick value (dead zone 300, 1 at 1000).
+    static float FlightAxis(float raw);
+    std::int32_t& partnerCarried = mCarryPl0045On;
+    std::int32_t& gimmickCarried = mCarryGm022aOn;
+    cObj* switchCharacter = nullptr;
+    std::int32_t& characterSwitchBusy = frame.characterSwitchBusy;
+    std::atomic<std::int32_t>& flightActive = mFatalHitMode;
+    cObj*& flightCarrier = fatalHolder;
+    std::int32_t flightDown = 0;
+    // Per frame (cleared by the update with the frame words): the turret's
+    // own words and 406/407's calm stand.
+    std::int32_t& turretActive = mHeld;
+    std::int32_t& eventReadyFlag = frame.eventReadyFlag;
+    std::int32_t& heldObjectRestPose = frame.heldObjectRestPose;
+    std::int32_t& lookAtEnabled = frame.lookAtEnabled;
+    std::int32_t& shotPatternStep = mMgStep;
+    std::int32_t& shotPatternCycles = mMgPattern;
 
     // ---- 363-365: the em00d0 grabs and the em060c counter
     // (src/player/action/linked/Em00d0Links.cpp)

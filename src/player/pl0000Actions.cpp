@@ -162,7 +162,8 @@ void pl0000::EndAction(int preferStance)
         SetPlayerAction(kModeNormal, kActionPropWeapon, 2, 3);
     } else if (gimmickRideActive != 0) {
         SetPlayerAction(kModeNormal, kActionGimmickRide, 0, 0);
-    } else if (carrying != 0 && carriedObj != nullptr) {
+    } else if ((carrying != 0 && carriedObj != nullptr) || (partnerCarried != 0 && partnerCharacter != nullptr) ||
+               (gimmickCarried != 0 && carriedGimmick != nullptr)) {
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     } else if (ridingEnemy != 0 && mRideEm0603Obj != nullptr) {
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);

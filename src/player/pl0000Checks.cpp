@@ -32,6 +32,7 @@ constexpr int kActionRise = 29;
 constexpr int kActionHitEvade = 39;
 constexpr int kActionAccessory = 321;
 constexpr int kActionForcedDeath = 454;
+constexpr int kActionTurretDeath = 405;
 constexpr int kActionStatusDeath = 451;
 constexpr int kActionShockDeath = 460;
 constexpr int kShootButton = 2;
@@ -644,16 +645,17 @@ void pl0000::SwitchToWeaponSet(int set)
     ResetCombo(0);
 }
 
+// Seated at the turret the forced death is the turret's death (405).
 void pl0000::ForceDeath()
 {
-    SetAction(kModeNormal, kActionForcedDeath, 0, 0);
+    SetAction(kModeNormal, turretActive != 0 ? kActionTurretDeath : kActionForcedDeath, 0, 0);
     vitality = 0;
     hp = 0;
 }
 
 void pl0000::ForceDeathAlt()
 {
-    SetAction(kModeNormal, kActionForcedDeath, 0, 1);
+    SetAction(kModeNormal, turretActive != 0 ? kActionTurretDeath : kActionForcedDeath, 0, turretActive != 0 ? 0 : 1);
     vitality = 0;
     hp = 0;
 }

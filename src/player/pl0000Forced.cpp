@@ -4,6 +4,9 @@
 
 #include "player/pl0000.h"
 
+#include "gimmick/gm0580Turret.h"
+#include "player/pl0045.h"
+
 #include "camera/CameraTrackSet.h"
 #include "enemy/cLinkedPartnerOps.h"
 #include "hw/app/GameFlags.h"
@@ -335,8 +338,8 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     case kSlot370: doorPartner = partner; break;
     case kSlot371: drawPartner = partner; break;
     case kSlotWait: waitPartner = partner; break;
-    case kSlot404: mLink404 = partner; break;
-    case kSlotCarried: mCarriedPl0045 = partner; break;
+    case kSlot404: turretObject = partner; break;
+    case kSlotCarried: partnerCharacter = partner; break;
     case kSlotNone: break;
     }
     if (enemy != nullptr && (f & kNoPartnerGuard) == 0)
@@ -410,7 +413,7 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         mUsingLink = 1;
     if ((f & kCarryPair) != 0) {
         mCarryPair = 1;
-        if (cGameObj* carried = dynamic_cast<cGameObj*>(mCarriedPl0045))
+        if (cGameObj* carried = dynamic_cast<cGameObj*>(partnerCharacter))
             carried->noDamageTimer = 2.0f;
     }
     if ((f & kHeld) != 0)
@@ -437,10 +440,11 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
             prop->CopyBoundTransform();
         }
     if (row->action == 397)
-        if (cGameObj* carried = dynamic_cast<cGameObj*>(mCarriedPl0045)) {
-            carried->EnterPairedAction(17, 0);
-            carried->Detach(0);
-        }
+        pl0045::OnSwitchOut(dynamic_cast<cGameObj*>(partnerCharacter));
+    if (row->action >= 397 && row->action <= 400)
+        characterSwitchBusy = 1;
+    if (row->action == 404)
+        gm0580::BeginUse(partner);
     if (row->action == 372)
         partner->Detach(0);
     if (row->action == 367)

@@ -438,7 +438,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
             start(kActionKnockdown);
             return 1;
         }
-        if (auto* g = dynamic_cast<HoldingGimmick404*>(mLink404))
+        if (auto* g = dynamic_cast<HoldingGimmick404*>(turretObject))
             g->damageCounter += h.power;
         return 0;
     }
@@ -629,7 +629,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
 // cue and effect; 405 when it killed.
 int pl0000::TakeHeldHits()
 {
-    auto* g = dynamic_cast<HoldingGimmick404*>(mLink404);
+    auto* g = dynamic_cast<HoldingGimmick404*>(turretObject);
     if (g == nullptr || mBuffTimerB > 0.0f || noDamageTimer > 0.0f)
         return 0;
     cDmgWk* h = g->HitQuery();

@@ -319,6 +319,8 @@ void pl0000::Update()
 
     DropHandPropsOnRequest();
     frame = cPlayerFrameWords{};
+    // The turret's word is raised by 404 and 405 in every frame they run.
+    turretActive = 0;
     // The holds raise the grip every frame, as they raise the forced word.
     mGripped = 0;
     // The run (or the glide after it) raises the dash-ready flag again in

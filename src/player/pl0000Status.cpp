@@ -8,6 +8,7 @@
 
 #include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
+#include "gimmick/gm022a.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/cRandom.h"
 #include "weapon/cPlayerWeapon.h"
@@ -551,7 +552,7 @@ void pl0000::ScatterPieces()
 void pl0000::CarryPl0045(cObj* partner)
 {
     UnfreezeParts();
-    mCarriedPl0045 = partner;
+    partnerCharacter = partner;
     mCarryPl0045On = partner != nullptr ? 1 : 0;
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     if (auto* g = dynamic_cast<cGameObj*>(partner))
@@ -560,27 +561,25 @@ void pl0000::CarryPl0045(cObj* partner)
 
 void pl0000::DropPl0045()
 {
-    if (auto* g = dynamic_cast<cGameObj*>(mCarriedPl0045))
+    if (auto* g = dynamic_cast<cGameObj*>(partnerCharacter))
         g->OnCommand(0);
-    mCarriedPl0045 = nullptr;
+    partnerCharacter = nullptr;
     mCarryPl0045On = 0;
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
 }
 
 void pl0000::CarryGm022a(cObj* object)
 {
-    mCarriedGm022a = object;
+    carriedGimmick = object;
     mCarryGm022aOn = object != nullptr ? 1 : 0;
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
-    if (auto* g = dynamic_cast<cGameObj*>(object))
-        g->OnCommand(1);
+    gm022a::OnCarried(dynamic_cast<cGameObj*>(object));
 }
 
 void pl0000::DropGm022a()
 {
-    if (auto* g = dynamic_cast<cGameObj*>(mCarriedGm022a))
-        g->OnCommand(0);
-    mCarriedGm022a = nullptr;
+    gm022a::OnReleased(dynamic_cast<cGameObj*>(carriedGimmick));
+    carriedGimmick = nullptr;
     mCarryGm022aOn = 0;
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
 }

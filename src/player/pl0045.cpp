@@ -1,7 +1,11 @@
 #include "player/pl0045.h"
 
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "player/pl0000.h"
+#include "scene/SetPieceWords.h"
 
 pl0045::cWords& pl0045::Words()
 {
@@ -72,4 +76,69 @@ void pl0045::PlayEventMotion(cGameObj* child, const char* motion, float frame)
         return;
     Words().eventMotion = 1;
     HwDebugPrint("[pl0045] event motion %s from %.0f\n", motion, static_cast<double>(frame));
+}
+
+namespace {
+
+void DetachUnscaled(cGameObj* child)
+{
+    child->Detach(0);
+    D3DXVECTOR4& scale = child->Scale();
+    scale.x = scale.y = scale.z = 1.0f;
+}
+
+} // namespace
+
+void pl0045::OnSwitchOut(cGameObj* child)
+{
+    if (child == nullptr)
+        return;
+    DetachUnscaled(child);
+    child->SetAction(cObj::kModeNormal, kSwitchOutAction, 0, 0);
+    Words().carried = 0;
+    HwDebugPrint("[pl0045] switch out\n");
+}
+
+void pl0045::OnSwitchBack(cGameObj* child)
+{
+    if (child == nullptr)
+        return;
+    DetachUnscaled(child);
+    child->SetAction(cObj::kModeNormal, kSwitchBackAction, kSwitchBackStep, 0);
+    Words().carried = 1;
+    ++Words().childReleases;
+    HwDebugPrint("[pl0045] switch back\n");
+}
+
+void pl0045::Register(cGameObj* child)
+{
+    if (child != nullptr)
+        gPartnerCharacter.store(child, std::memory_order_release);
+}
+
+void pl0045::Unregister(cGameObj* child)
+{
+    cGameObj* expected = child;
+    gPartnerCharacter.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
+}
+
+void pl0045::CallPlayer(cGameObj* child, int enemyNear, int early)
+{
+    auto* player = dynamic_cast<pl0000*>(gPlayer);
+    if (child == nullptr || player == nullptr)
+        return;
+    cWords& w = Words();
+    if (w.callTimer > 0.0f)
+        w.callTimer -= child->timeScale;
+    if (enemyNear != 0 || player->IsAction(cObj::kModeNormal, 406) || player->IsAction(cObj::kModeNormal, 407))
+        return;
+    const float d2 = Hw::DistanceSq(child->Position(), player->Position());
+    if (d2 > kCallFarSq && w.callTimer <= 0.0f) {
+        w.callTimer = kCallWait;
+        ++w.calls;
+        HwDebugPrint("[pl0045] calls the player\n");
+        player->StartPartnerCallRun();
+    } else if (d2 < kGreetNearSq && early != 0) {
+        player->StartPartnerGreet();
+    }
 }

@@ -7,11 +7,13 @@
 #include "obj/cGameObj.h"
 #include "player/pl0000.h"
 #include "room/LastChapterHold.h"
+#include "scene/GameOver.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/SceneManager.h"
+#include "scene/SetPieceWords.h"
 
 namespace {
 
@@ -94,12 +96,24 @@ void cR5b0::PlanetTask(int)
     WarpPlayerToJump(1);
     CameraManager::MainCamera().Reset(0.0f, 1);
     if (auto* player = dynamic_cast<pl0000*>(gPlayer)) {
-        player->SetAction(0, kPlanetAction, 0, 0);
+        player->BeginCarriedFlight(nullptr);
         player->lookPoint = D3DXVECTOR4(0.0f, 500.0f, 3050.0f, 1.0f);
     }
+    // The flight glides along the line (no carrier steers it here).
+    flightScriptFlags.fetch_or(kFlightGlideBit);
     SetRoomObjectDisplayParam(0, 0, kRoom);
-    while (gPlayer == nullptr || gPlayer->Position().z <= kPlanetEndZ)
+    while (gPlayer == nullptr || gPlayer->Position().z <= kPlanetEndZ) {
+        // A hit in the flight is fatal: the sequence ends in the game over.
+        if (auto* player = dynamic_cast<pl0000*>(gPlayer); player != nullptr && player->flightDown != 0) {
+            flightScriptFlags.fetch_and(~kFlightGlideBit);
+            StartGameOver(0);
+            return;
+        }
         ScenarioManager::Wait(1);
+    }
+    flightScriptFlags.fetch_and(~kFlightGlideBit);
+    if (auto* player = dynamic_cast<pl0000*>(gPlayer))
+        player->EndCarriedFlight();
     SetProgressFlag(kFlagPlanetEnd);
 }
 

@@ -18,7 +18,6 @@ public:
     static constexpr float kNear = 0.5f, kFar = 74880.0f;
     static constexpr float kPlanetEndZ = 2990.0f;
     static constexpr int kNextRoom = 0x5c0;
-    static constexpr int kPlanetAction = 402;
 
     static void RegisterSceneFlags();
 

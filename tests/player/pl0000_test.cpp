@@ -147,7 +147,13 @@ TEST_F(PlayerTest, DispatcherRunsTheNewActionsExecInTheSameFrame)
 TEST_F(PlayerTest, ActionsWithoutHandlersEndIntoIdle)
 {
     cTestPlayer* p = Make();
-    for (int a : {303, 307, 390, 324, 407}) {
+    // Every action still on the default handler ends into idle.
+    std::vector<int> unhandled;
+    for (std::size_t a = 1; a < pl0000::ActionExecTable().size(); ++a) {
+        if (pl0000::ActionExecTable()[a] == pl0000::Handler(&pl0000::DefaultExec))
+            unhandled.push_back(static_cast<int>(a));
+    }
+    for (int a : unhandled) {
         p->SetAction(0, a, 3, 2);
         p->mPendingMove = 1;
         p->DispatchAction();
@@ -1019,7 +1025,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 143);
+    EXPECT_EQ(fields, 144);
     p->mLockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;

@@ -300,7 +300,7 @@ int em0000::IsClearOfPartner()
 {
     if (holdAttacks != 0)
         return 0;
-    cGameObj* partner = gPl0045;
+    cGameObj* partner = gPartnerCharacter.load(std::memory_order_acquire);
     return partner == nullptr || Hw::DistanceSq(partner->centre, Position()) >= kPartnerNearSq ? 1 : 0;
 }
 

@@ -57,9 +57,10 @@ void em0000::ChooseTarget()
     cGameObj* player = gPlayer;
     cGameObj* chosen = player;
     int partnerChosen = 0;
-    cGameObj* partner = gPl0045 != nullptr ? gPl0045 : gPl0046;
+    cGameObj* const carried = gPartnerCharacter.load(std::memory_order_acquire);
+    cGameObj* partner = carried != nullptr ? carried : gPl0046;
     if (player != nullptr && partner != nullptr && IsPoweredUp() == 0 &&
-        (partner != gPl0045 || Pl0045IsFighting() != 0)) {
+        (partner != carried || Pl0045IsFighting() != 0)) {
         if (preferPartner != 0) {
             partnerChosen = 1;
         } else {

@@ -57,7 +57,7 @@ ZV_OBJ_CLASS(gm056c, GameObj);
 ZV_OBJ_CLASS(gm0570, RoomMotionObj, {DmgWk, 27});
 ZV_OBJ_CLASS(gm0571, GameObj);
 ZV_OBJ_CLASS(gm0572, GameObj, {AtHit}, {AtHit});
-ZV_OBJ_CLASS(gm0580, GameObj, {AtHit}, {DmgWk}, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm0580, GameObj, {AtHit}, {DmgWk}, {DmgWk});
 ZV_OBJ_CLASS(gm0582, RoomObj);
 ZV_OBJ_CLASS(gm0584, RoomMotionObj);
 ZV_OBJ_CLASS(gm0585, RoomMotionObj);

@@ -501,4 +501,5 @@ void pl0000::FillFieldRows(HandlerTable& check, HandlerTable& exec)
     exec[387] = &pl0000::Em0100Hold;
     FillCarryRows(check, exec);
     FillTrackRows(check, exec);
+    FillSwitchRows(check, exec);
 }
