@@ -27,6 +27,7 @@
 #include "player/PlayerMoveTable.h"
 #include "player/action/kick8/Kick8Words.h"
 #include "player/action/linked/LinkedHold.h"
+#include "player/action/ride/FlyingMount.h"
 #include "scene/GameProgress.h"
 #include "sound/cObjRef.h"
 
@@ -1589,7 +1590,8 @@ public:
     std::int32_t mPendingMove = 0;
     std::int32_t mPendingMoveArg = 0;
     std::int32_t rideActive = 0;
-    std::int32_t mHeavyShotMode = 0;
+    // The flying mount (390): mounted is its word EndAction returns by.
+    cFlyerRecord flyerRecord;
     std::int32_t mLockOnHeld = 0;
     std::int32_t lockSuppressed = 0;
     std::int32_t heavyCarry = 0;
