@@ -49,5 +49,7 @@ extern const ObjClass gm00c0, gm018d;
 extern const ObjClass es009d, gm0148;
 // The carriable gimmick objects the player holds.
 extern const ObjClass gm0189;
+// The flying mount of the shooting stage.
+extern const ObjClass gm0033;
 
 } // namespace ObjClasses

@@ -18,3 +18,9 @@ struct cFlyerRecord {
     std::int32_t held[6] = {};
     cObjRef flyerMount;
 };
+
+// The absolute z of the forward axis turned by the pitch and yaw (in the
+// axis order given).
+float FlyerFacingZ(float pitch, float yaw, int order);
+// The mount's rider calls (mount, dismount, hit) to the player.
+void InstallFlyerRiderHooks();
