@@ -3188,6 +3188,32 @@ public:
     // The shots the flying step fired.
     std::int32_t flyerShots = 0;
 
+    // ---- the weapon steal (303) and the set pieces (307, 324),
+    // src/player/action/linked: WeaponSteal, SetPieces
+    static void FillStealAndSetPieceRows(HandlerTable& check, HandlerTable& exec);
+    void CheckEm0060WeaponSteal();
+    void em0060WeaponSteal();
+    cEnemyWeapon* LinkWeapon();
+    int StealCameraPath(int tableStep);
+    void PlayStealMotion(int number, std::uint32_t flags, float blend, int overlay);
+    void StealEffect(int effect);
+    void SnapToStealGround();
+    void SpawnStolenWeapon();
+    void HandOverStolenWeapon();
+    void em0090SetPiece();
+    void PlaceSetPiece(bool closing);
+    void em00c0SetPiece();
+    void PlaceEm00c0SetPiece();
+    // 303's wp0170 until the player takes it (let go once it retires).
+    cObjRef linkWeapon;
+    // What tests make the stolen weapon with (null: the object manager).
+    static inline cObj* (*stolenWeaponMaker)(std::uint32_t id) = nullptr;
+    // The camera's reference copies of the rotation and its inverse, and
+    // their blend weight.
+    D3DXMATRIX cameraRefMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    D3DXMATRIX cameraRefInverse{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float cameraRefBlend = 0.0f;
+    std::int32_t linkModeWordB = 0;
 };
 
 // Raised by the special prop attacks made right after a dodge started.

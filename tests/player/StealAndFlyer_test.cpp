@@ -8,6 +8,17 @@
 #include "PlayerFixture.h"
 
 #include "enemy/cScriptedPartner.h"
+#include "enemy/em0090.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColck.h"
+#include "hw/memory/HwHeapOs.h"
+#include "obj/ObjHeap.h"
+#include "obj/catalogue/cEnemyWeapon.h"
+#include "scene/ComboManager.h"
+#include "scene/RoomMaskLists.h"
+#include "scene/cButtonMash.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/gm0033.h"
@@ -450,6 +461,267 @@ TEST_F(FlyingMountTest, ARetiredMountLeavesTheActionRunningWithNothingToMove)
     EXPECT_EQ(p->step, 1) << "no roll without a mount";
     p->RedirectTarget(p);
     EXPECT_FLOAT_EQ(p->GetFlyerFacingZ(), 1.0f);
+}
+
+// ---- 303, 307 and 324
+
+struct SetPieceTest : cStealFlyerTest {
+    fixtures::Bytes em0060Pack, em0090Pack, em00c0Pack;
+    cScriptedPartner* e = nullptr;
+    Hw::cHeapSystem colHeap;
+    fixtures::Bytes box;
+
+    void SetUp() override
+    {
+        cStealFlyerTest::SetUp();
+        em0060Pack = MotionPack({{"690", 10, true}, {"691", 10, true}, {"692", 10, true}, {"693", 10, true},
+                                 {"694", 40, false}, {"695", 40, false}, {"696", 10, true}, {"b13", 10, false},
+                                 {"b14", 10, false}, {"b15", 10, false}, {"b16", 10, false}, {"b18", 10, false}});
+        std::vector<fixtures::DatMember> members;
+        for (const char* n : {"990", "992", "993", "994"}) {
+            members.push_back({std::string("pl0010_") + n + ".mot", "mot", fixtures::WriteMot(StillMotion(10))});
+            members.push_back({std::string("pl0010_") + n + "_0.seq", "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
+        }
+        // 991 raises flag A6 for three frames.
+        fixtures::SeqSpec prompt;
+        prompt.flagWindows.push_back({3.0f, 6.0f, 0x80000000u >> 6, 0});
+        members.push_back({"pl0010_991.mot", "mot", fixtures::WriteMot(StillMotion(20))});
+        members.push_back({"pl0010_991_0.seq", "seq", fixtures::WriteSeq(prompt)});
+        members.push_back({"pl0010_b1d.mot", "mot", fixtures::WriteMot(StillMotion(10))});
+        em0090Pack = fixtures::BuildDat(members);
+        em00c0Pack = MotionPack({{"643", 10, false}});
+        std::vector<fixtures::DatMember> c0 = {
+            {"pl0010_643.mot", "mot", fixtures::WriteMot(StillMotion(10))},
+            {"pl0010_643_0.seq", "seq", fixtures::WriteSeq(fixtures::SeqSpec{})}};
+        em00c0Pack = fixtures::BuildDat(c0);
+        ASSERT_EQ(FileRegistry::Add(em0060Pack.data(), static_cast<std::uint32_t>(em0060Pack.size()), "em0060.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(em0090Pack.data(), static_cast<std::uint32_t>(em0090Pack.size()), "em0090.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(em00c0Pack.data(), static_cast<std::uint32_t>(em00c0Pack.size()), "em00c0.dat"), 1);
+        auto* o = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
+        o->objId = 0x20060;
+        o->buildContext = &ObjManager::BuildContext();
+        o->Position() = o->centre = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
+        o->UpdateMatrices();
+        {
+            HwLockGuard hold(ObjManager::Lock());
+            ObjManager::List(kObjListMain).Insert(o, false);
+        }
+        placed.push_back(o);
+        e = o;
+        cButtonMash::Reset();
+        ComboManager::Restore();
+        RoomMaskLists::ClearAll();
+        // The stolen weapon is made as the test's object (no pack of its own).
+        gMaker = this;
+        pl0000::stolenWeaponMaker = [](std::uint32_t id) -> cObj* { return gMaker->Make(id); };
+    }
+    static inline SetPieceTest* gMaker = nullptr;
+    void TearDown() override
+    {
+        // The held object is one of the test's (or the world's) objects.
+        p->mPartner = nullptr;
+        pl0000::stolenWeaponMaker = nullptr;
+        ComboManager::Shutdown();
+        cButtonMash::Reset();
+        RoomMaskLists::ClearAll();
+        gGameProgress.checkpoint.areaRoom = 0;
+        if (colStarted) {
+            ColckList::Shutdown();
+            ColMeshManager::Shutdown();
+            colHeap.Destroy();
+        }
+        cStealFlyerTest::TearDown();
+    }
+    bool colStarted = false;
+    // A closed box round the player's chest: every sight line is blocked.
+    void BoxIn()
+    {
+        ASSERT_EQ(colHeap.Create(16 << 20), 1);
+        ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        colStarted = true;
+        const D3DXVECTOR4& at = p->Position();
+        fixtures::ColBlockSpec spec;
+        const float h = 0.5f;
+        const D3DXVECTOR3 c(at.x, at.y + 1.0f, at.z);
+        D3DXVECTOR3 v[8];
+        for (int i = 0; i < 8; ++i)
+            v[i] = D3DXVECTOR3(c.x + ((i & 1) ? h : -h), c.y + ((i & 2) ? h : -h), c.z + ((i & 4) ? h : -h));
+        const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+        for (const auto& f : faces) {
+            fixtures::AddColTriangle(spec, v[f[0]], v[f[1]], v[f[2]]);
+            fixtures::AddColTriangle(spec, v[f[0]], v[f[2]], v[f[3]]);
+            fixtures::AddColTriangle(spec, v[f[0]], v[f[2]], v[f[1]]);
+            fixtures::AddColTriangle(spec, v[f[0]], v[f[3]], v[f[2]]);
+        }
+        box = fixtures::BuildColBlock(spec);
+        ASSERT_NE(ColMeshManager::Register(box.data(), box.size(), nullptr, 0), nullptr);
+    }
+    // 303 run to its end (at most the frames given); the weapon commands seen.
+    std::vector<int> Steal(int most = 400)
+    {
+        std::vector<int> commands;
+        p->EnterAction303(e);
+        for (int n = 0; p->IsAction(0, 303) && n < most; ++n) {
+            Frame();
+            if (cEnemyWeapon* w = p->LinkWeapon(); w != nullptr && (commands.empty() || commands.back() != w->playerCommand))
+                commands.push_back(w->playerCommand);
+        }
+        return commands;
+    }
+};
+
+TEST_F(SetPieceTest, TheStolenWeaponBecomesTheHeldObjectInTheKeepingHand)
+{
+    cEnemyWeapon* stolen = nullptr;
+    p->EnterAction303(e);
+    ASSERT_TRUE(p->IsAction(0, 303));
+    std::vector<int> commands;
+    int n = 0;
+    while (p->IsAction(0, 303) && n++ < 400) {
+        Frame();
+        if (cEnemyWeapon* w = p->LinkWeapon()) {
+            stolen = w;
+            if (commands.empty() || commands.back() != w->playerCommand)
+                commands.push_back(w->playerCommand);
+            if (p->step <= 9)
+                EXPECT_EQ(w->gripABone, 18) << "the struggling hand";
+        }
+    }
+    ASSERT_NE(stolen, nullptr) << "wp0170 made";
+    EXPECT_FALSE(p->IsAction(0, 303));
+    EXPECT_EQ(commands, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(p->HeldObject(), stolen);
+    EXPECT_EQ(stolen->gripABone, 12);
+    EXPECT_EQ(stolen->action, cEnemyWeapon::kHeldByPlayer);
+    EXPECT_EQ(p->LinkWeapon(), nullptr) << "linkWeapon cleared";
+}
+
+TEST_F(SetPieceTest, HoldingAnObjectAlreadyTheStolenWeaponIsDropped)
+{
+    auto* old = AsEnemyWeapon(Make(0x30170));
+    ASSERT_NE(old, nullptr);
+    p->mPartner = old;
+    cEnemyWeapon* stolen = nullptr;
+    p->EnterAction303(e);
+    for (int n = 0; p->IsAction(0, 303) && n < 400; ++n) {
+        Frame();
+        if (cEnemyWeapon* w = p->LinkWeapon())
+            stolen = w;
+    }
+    ASSERT_NE(stolen, nullptr);
+    EXPECT_EQ(p->HeldObject(), old) << "heldObject kept";
+    EXPECT_NE(stolen->action, cEnemyWeapon::kHeldByPlayer) << "the new weapon let go";
+    EXPECT_EQ(stolen->gripABone, 12);
+    EXPECT_EQ(p->LinkWeapon(), nullptr);
+}
+
+TEST_F(SetPieceTest, TheCameraPathByTheSightLinesWritesTwiceThePath)
+{
+    struct cCase {
+        bool boxed;
+        int base;
+    };
+    for (const cCase& c : {cCase{false, 0}, cCase{true, 6}}) {
+        SCOPED_TRACE(c.boxed);
+        p->EnterAction303(e);
+        for (int n = 0; p->step < 3 && n < 50; ++n)
+            Frame();
+        if (c.boxed) {
+            BoxIn();
+            p->step = 2;
+            Frame();
+        }
+        ASSERT_EQ(p->step, 3);
+        Frame();
+        EXPECT_EQ(p->motion.CameraTrackBase(), c.base);
+        EXPECT_EQ(p->actionWork.actInt[4], c.base / 2);
+        p->EndAction(0);
+    }
+}
+
+TEST_F(SetPieceTest, TheStealEndsAtOnceWithoutItsPartner)
+{
+    p->EnterAction303(e);
+    ASSERT_TRUE(p->IsAction(0, 303));
+    e->Retire();
+    Frame();
+    EXPECT_FALSE(p->IsAction(0, 303));
+    EXPECT_EQ(p->LinkWeapon(), nullptr) << "no weapon was made";
+}
+
+TEST_F(SetPieceTest, TheFlagWindowStartsTwoPromptsAndAThirdFrameGetsNoSlot)
+{
+    e->objId = em0090::kId;
+    em0090::StartSetPiece(e, p);
+    ASSERT_TRUE(p->IsAction(0, 307));
+    std::vector<int> slots;
+    p->actionWork.actInt[0] = -2;
+    for (int n = 0; p->IsAction(0, 307) && n < 600; ++n) {
+        Frame();
+        if (p->step == 5 && (slots.empty() || slots.back() != p->actionWork.actInt[0]))
+            slots.push_back(p->actionWork.actInt[0]);
+    }
+    EXPECT_EQ(slots, (std::vector<int>{-2, 0, 1, -1})) << "two prompts, then no slot";
+    EXPECT_EQ(cButtonMash::Slot(0).gaugeMax, 14);
+    EXPECT_EQ(cButtonMash::Slot(1).gaugeMax, 14);
+    EXPECT_FALSE(p->IsAction(0, 307)) << "ended with EndAction(0)";
+}
+
+TEST_F(SetPieceTest, TheRoomPlacesThePlayerAndThePartnerAndRoom520SetsItsMasks)
+{
+    struct cCase {
+        int room;
+        float x, y, z;
+        bool masks;
+    };
+    for (const cCase& c : {cCase{0x310, 628.25f, 833.04f, 1135.06f, false},
+                           cCase{0x520, -23.95f, 1009.34f, 49.8f, true}}) {
+        SCOPED_TRACE(c.room);
+        gGameProgress.checkpoint.areaRoom = c.room;
+        em0090::StartSetPiece(e, p);
+        Frame();
+        EXPECT_NEAR(p->Position().x, c.x, 1e-3f);
+        EXPECT_NEAR(p->Position().y, c.y, 1e-3f);
+        EXPECT_NEAR(p->Position().z, c.z, 1e-3f);
+        EXPECT_NEAR(e->Position().x, c.x, 1e-3f) << "the partner at the same place";
+        EXPECT_FLOAT_EQ(p->cameraRefBlend, 1.0f);
+        EXPECT_EQ(RoomMaskLists::MaskByte(0, 0x523, 0), c.masks ? 0xff : -1);
+        EXPECT_EQ(RoomMaskLists::MaskByte(1, 0x524, 127), c.masks ? 0xff : -1);
+        p->EndAction(0);
+    }
+    // Elsewhere the player keeps its place.
+    gGameProgress.checkpoint.areaRoom = 0x100;
+    p->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    em0090::StartSetPiece(e, p);
+    Frame();
+    EXPECT_NEAR(p->Position().z, 3.0f, 1e-3f);
+}
+
+TEST_F(SetPieceTest, Em00c0sSetPieceStandsByItsParameter)
+{
+    struct cCase {
+        int flag;
+        float x, z;
+    };
+    for (const cCase& c : {cCase{1, 36.9f, 7.53f}, cCase{0, 34.5f, -10.56f}}) {
+        SCOPED_TRACE(c.flag);
+        em00c0::StartSetPiece(p, c.flag);
+        ASSERT_TRUE(p->IsAction(0, 324));
+        Frame();
+        EXPECT_NEAR(p->Position().x, c.x, 1e-3f);
+        EXPECT_NEAR(p->Position().y, 447.0f, 1e-3f);
+        EXPECT_NEAR(p->Position().z, c.z, 1e-3f);
+        EXPECT_NEAR(p->Angles().y, kPi / 2.0f, 1e-5f);
+        int n = 1;
+        while (p->IsAction(0, 324) && n < 200) {
+            Frame();
+            ++n;
+        }
+        EXPECT_GE(n, 60) << "60 frames in the first pose";
+        EXPECT_LT(n, 200);
+    }
 }
 
 } // namespace steal_flyer_test
