@@ -1,7 +1,6 @@
 #pragma once
 // The flying mount gm0033 of the shooting stage, in least form: the words
-// its rider writes (the body bone's angles and offsets, the previous
-// position, the protection word of a roll, the direction and bank flags),
+// its rider writes (the body bone's angles and offsets, the protection word of a roll, the direction and bank flags),
 // the roll cue, the destruction command, the companion it makes for the
 // stage (the second gm0033 on whose body mesh the enemies' attack emitters
 // stand), and the mount, dismount and hit routines that hand the rider to
@@ -53,7 +52,6 @@ public:
     // Bone 1, the body: its angles (x pitch, y yaw, z roll) and offsets.
     D3DXVECTOR4 bodyAngles{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 bodyOffset{0.0f, 0.0f, 0.0f, 1.0f};
-    D3DXVECTOR4 previousPosition{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t protectionWord = 0;
     // Left, right, first and second vertical; the two bank flags.
     std::int32_t flyerDirFlags[4] = {};

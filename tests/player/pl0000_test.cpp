@@ -147,7 +147,7 @@ TEST_F(PlayerTest, DispatcherRunsTheNewActionsExecInTheSameFrame)
 TEST_F(PlayerTest, ActionsWithoutHandlersEndIntoIdle)
 {
     cTestPlayer* p = Make();
-    for (int a : {303, 307, 272, 324, 407}) {
+    for (int a : {396, 273, 272, 254, 407}) {
         p->SetAction(0, a, 3, 2);
         p->mPendingMove = 1;
         p->DispatchAction();
@@ -366,7 +366,7 @@ TEST_F(PlayerTest, TheLockButtonOfThePadCopyChoosesTheStance)
         gPadCombined = Hw::cPadState{};
         gPadCombined.down = c.down;
         GameFlags::Store(2, c.word2);
-        p->SetAction(0, 303, 0, 0);
+        p->SetAction(0, 253, 0, 0);
         p->Update();
         EXPECT_TRUE(p->IsAction(0, c.action)) << c.down << " " << c.word2;
     }

@@ -474,6 +474,7 @@ void pl0000::FlyingMount()
         step = kStagger;
         break;
     case kStagger:
+        pairBlendFlag = 1;
         if (w.actFloat[kTimer] > 0.0f)
             w.actFloat[kTimer] -= timeScale;
         else
