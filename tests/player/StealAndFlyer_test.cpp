@@ -23,6 +23,7 @@
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/gm0033.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -461,6 +463,37 @@ TEST_F(FlyingMountTest, ARetiredMountLeavesTheActionRunningWithNothingToMove)
     EXPECT_EQ(p->step, 1) << "no roll without a mount";
     p->RedirectTarget(p);
     EXPECT_FLOAT_EQ(p->GetFlyerFacingZ(), 1.0f);
+}
+
+// The traces of one flight: mounted, a roll, a hit, the fall with the
+// mount's end, the game over.
+TEST_F(FlyingMountTest, AFlightLeavesItsTracesInOrder)
+{
+    setenv(kDebugLogVariable, "1", 0);
+    Hw::cDebugCapture log;
+    Fly();
+    p->mPadInput.leftX = -600.0f;
+    Frame(0x800u);
+    p->mPadInput.leftX = 0.0f;
+    for (int f = 0; f < 70; ++f)
+        Frame();
+    mount->HitReaction(p);
+    for (int f = 0; f < 5; ++f)
+        Frame();
+    p->hp = 0;
+    for (int f = 0; f < 220 && GameOverState() == 0; ++f)
+        Frame();
+    const std::string& t = log.Text();
+    std::size_t at = 0;
+    for (const char* line : {"[gm0033] rider mounted", "[Player] flying mount: mounted",
+                             "[Player] flying mount: roll toward +2 pi", "[Player] flying mount: hit",
+                             "[Player] flying mount: the fall", "[gm0033] destroyed",
+                             "[Player] flying mount: down, game over"}) {
+        const std::size_t found = t.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line;
+        at = found + std::string(line).size();
+    }
+    EXPECT_EQ(t.find("game over", at), std::string::npos) << "one game over";
 }
 
 // ---- 303, 307 and 324

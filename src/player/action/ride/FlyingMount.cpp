@@ -199,8 +199,10 @@ void pl0000::StartFlyerStep(int flyerStep)
 {
     using namespace flying_mount;
     std::lock_guard<std::recursive_mutex> hold(mLock);
-    if (flyerRecord.mounted != 0)
-        SetPlayerAction(kModeNormal, kAction, flyerStep, 0);
+    if (flyerRecord.mounted == 0)
+        return;
+    SetPlayerAction(kModeNormal, kAction, flyerStep, 0);
+    HwDebugPrint("[Player] flying mount: %s\n", flyerStep == kHit ? "hit" : flyerStep == kFall ? "the fall" : "fly away");
 }
 
 void pl0000::FlyerHit() { StartFlyerStep(flying_mount::kHit); }
@@ -600,6 +602,7 @@ void pl0000::FlyerAfterSteps(gm0033& m, bool movable, bool aiming)
     if (movable && (padTriggered & kRollButtons) != 0) {
         w.actInt[kRollDirection] = RawAxis(0) < 0.0f ? 1 : 0;
         SetPlayerAction(kModeNormal, kAction, kRollStart, 0);
+        HwDebugPrint("[Player] flying mount: roll toward %s2 pi\n", w.actInt[kRollDirection] == 1 ? "+" : "-");
     }
     if (step != kRollStart && step != kRoll)
         m.Angles().z = Toward(IntoHalfTurns(m.Angles().z), 0.0f, kFlyerDegree);
