@@ -3181,6 +3181,7 @@ public:
     void FlyingMount();
     void StartFlyerStep(int flyerStep);
     void FlyerFire();
+    void StartFlyerPose(float frames, float left, float right, int pulseFrames);
     void AimFlyer(gm0033& m);
     void MoveFlyerByMouse(gm0033& m);
     void BoundFlyer(gm0033& m);

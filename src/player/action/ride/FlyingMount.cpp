@@ -380,6 +380,21 @@ void pl0000::FlyerFire()
     ++flyerShots;
 }
 
+// The opening of the stagger, the fall and the down: the hit motion, the
+// slot aims anew, the step timer, the fire timer (or wobble) and shot
+// counter cleared, the pad's pulse.
+void pl0000::StartFlyerPose(float frames, float left, float right, int pulseFrames)
+{
+    using namespace flying_mount;
+    auto& w = actionWork;
+    PlayActionMotion(kPack, kHitMotion, 0, 3.0f, 0.0f, 0x20);
+    ResetFlyerSlotAims();
+    w.actFloat[kTimer] = frames;
+    w.actFloat[kFireTimer] = 0.0f;
+    w.actInt[kShotSide] = 0;
+    SetPadVibration(0, left, right, pulseFrames, 0);
+}
+
 // The mount along the camera's line of sight to the player's body; a
 // sight line of no length keeps the last aim.
 void pl0000::AimFlyer(gm0033& m)
@@ -466,13 +481,8 @@ void pl0000::FlyingMount()
         UpdateActionMotion();
         break;
     case kHit:
-        PlayActionMotion(kPack, kHitMotion, 0, 3.0f, 0.0f, 0x20);
-        ResetFlyerSlotAims();
-        w.actFloat[kTimer] = kStaggerFrames;
-        w.actInt[kShotSide] = 0;
-        w.actFloat[kFireTimer] = 0.0f;
+        StartFlyerPose(kStaggerFrames, 1.0f, 0.0f, 10);
         cGameProgress::ResetGaugeState();
-        SetPadVibration(0, 1.0f, 0.0f, 10, 0);
         step = kStagger;
         break;
     case kStagger:
@@ -517,15 +527,10 @@ void pl0000::FlyingMount()
         break;
     }
     case kDown:
-        PlayActionMotion(kPack, kHitMotion, 0, 3.0f, 0.0f, 0x20);
         if (m != nullptr)
             m->Destroy();
-        ResetFlyerSlotAims();
-        w.actFloat[kTimer] = kDownFrames;
-        w.actFloat[kFireTimer] = 0.0f;
-        w.actInt[kShotSide] = 0;
+        StartFlyerPose(kDownFrames, 1.0f, 0.5f, 30);
         w.actInt[kGameOverStarted] = 0;
-        SetPadVibration(0, 1.0f, 0.5f, 30, 0);
         step = kDownWait;
         break;
     case kDownWait:
@@ -559,12 +564,7 @@ void pl0000::FlyingMount()
         UpdateActionMotion();
         break;
     case kFall:
-        PlayActionMotion(kPack, kHitMotion, 0, 3.0f, 0.0f, 0x20);
-        ResetFlyerSlotAims();
-        w.actFloat[kTimer] = kFallFrames;
-        w.actFloat[kWobble] = 0.0f;
-        w.actInt[kShotSide] = 0;
-        SetPadVibration(0, 0.3f, 0.5f, 80, 0);
+        StartFlyerPose(kFallFrames, 0.3f, 0.5f, 80);
         step = kFalling;
         break;
     case kFalling:
