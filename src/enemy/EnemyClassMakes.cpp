@@ -9,6 +9,7 @@
 #include "enemy/em0030.h"
 #include "enemy/em0040.h"
 #include "enemy/em0050.h"
+#include "enemy/em0060.h"
 #include "enemy/em00d0.h"
 #include "enemy/em0080.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -29,4 +30,6 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em00d0, ObjClassMakeAs<em00d0>);
     ObjClassSetMake(ObjClasses::em060c, ObjClassMakeAs<em060c>);
     ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
+    // The weapon thief, in least form.
+    ObjClassSetMake(ObjClasses::em0060, ObjClassMakeAs<em0060>);
 }

@@ -3,6 +3,7 @@
 #include "gimmick/CarryGimmicks.h"
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/gm0004.h"
+#include "gimmick/gm0033.h"
 #include "gimmick/gm004f.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0125.h"
@@ -40,6 +41,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0150, ObjClassMakeAs<gm0150>);
     // The boss ride's mount.
     ObjClassSetMake(ObjClasses::gm0148, ObjClassMakeAs<gm0148>);
+    // The flying mount of the shooting stage.
+    ObjClassSetMake(ObjClasses::gm0033, ObjClassMakeAs<gm0033>);
     ObjClassSetMake(ObjClasses::gm0500, ObjClassMakeAs<gm0500>);
     ObjClassSetMake(ObjClasses::gm7f09, ObjClassMakeAs<gm7f09>);
     // The gimmicks of the field actions' commands.

@@ -437,6 +437,8 @@ public:
     cGameObj* partner = nullptr;
     float blendWeight = 0.0f;
     float blendStep = 0.0f;
+    // Raised by the flying mount's stagger.
+    std::int32_t pairBlendFlag = 0;
     D3DXVECTOR4 previousPosition{0.0f, 0.0f, 0.0f, 0.0f};
     D3DXVECTOR4 frameMoveDelta{0.0f, 0.0f, 0.0f, 1.0f};
     cGameObj* attachParent = nullptr;

@@ -71,11 +71,6 @@ struct cPlayerCourseRide {
 
 inline cPlayerCourseRide gPlayerCourseRide;
 
-// 1.0, or the absolute lateral component of the ridden object's heading.
-inline float GetRideLateralFactor()
-{
-    cObj* ridden = gPlayerCourseRide.ridden.Get();
-    if (ridden == nullptr || ridden->IsRetired())
-        return 1.0f;
-    return std::fabs(std::sin(ridden->Angles().y));
-}
+// The mounted player's GetFlyerFacingZ; off a flying mount 1.0, or the
+// absolute lateral component of the ridden object's heading.
+float GetRideLateralFactor();

@@ -73,4 +73,5 @@ void InstallPlayerHooks()
     SetScenePlayerHooks(scene);
 
     InstallPlayerWeaponHooks();
+    InstallFlyerRiderHooks();
 }

@@ -27,6 +27,7 @@
 #include "player/PlayerMoveTable.h"
 #include "player/action/kick8/Kick8Words.h"
 #include "player/action/linked/LinkedHold.h"
+#include "player/action/ride/FlyingMount.h"
 #include "scene/GameProgress.h"
 #include "sound/cObjRef.h"
 
@@ -53,6 +54,7 @@ struct cPlayerWorldSlow {
 
 class RideVehicle;
 class gm0148;
+class gm0033;
 
 class pl0000 : public pl0000base, public cPlayerView, public cPlayerDamageState, public cPlayerForcedWords {
 public:
@@ -1597,7 +1599,8 @@ public:
     std::int32_t mPendingMove = 0;
     std::int32_t mPendingMoveArg = 0;
     std::int32_t rideActive = 0;
-    std::int32_t mHeavyShotMode = 0;
+    // The flying mount (390): mounted is its word EndAction returns by.
+    cFlyerRecord flyerRecord;
     std::int32_t mLockOnHeld = 0;
     std::int32_t lockSuppressed = 0;
     std::int32_t heavyCarry = 0;
@@ -3160,7 +3163,7 @@ public:
     void EndGimmickRide();
     // em0400's boss lock (its worker writes it; the ride reads it once a frame).
     void SetRideBossLock(int on) final { rideBossLock.store(on, std::memory_order_relaxed); }
-    // Both ride flags go (the quiet reset: a running ride sets its flag
+    // The ride flags and the mounted word go (the quiet reset: a running ride sets its flag
     // again in its next frame); with dropObjects the ridden objects are let
     // go too (the scene reset).
     void ClearRideFlags(int dropObjects);
@@ -3244,6 +3247,68 @@ public:
     // A hit met the open dodge window this frame; the slow-down it earns.
     int dodgeChance() { return mHurtVol[0].IsHit() != 0 && mHurtVol[1].hit == 0 ? 1 : 0; }
     std::int32_t& dodgeSlowFrames = mHurtVol[0].carriedValue;
+
+    // ---- the flying mount (390, src/player/action/ride/FlyingMount.cpp)
+    static void FillFlyingMountRows(HandlerTable& check, HandlerTable& exec);
+    // The operations of the mount and the room (each under Lock()).
+    void MountFlyer(cGameObj* mount);
+    void DismountFlyer();
+    void FlyerHit();
+    void FlyerFall();
+    void FlyerFlyAway();
+    void FlyerForceDeath();
+    // The object stood on the mount companion's body mesh while mounted.
+    void RedirectTarget(cGameObj* object);
+    float GetFlyerFacingZ();
+    // Raw axis k (0-3: left x, y, right x, y; -1000..1000; 0 for another k)
+    // beyond the dead zone, negated and scaled to 1 at full tilt.
+    float AxisWithDeadZone(int axis, float deadZone) const;
+    float RawAxis(int axis) const;
+    D3DXVECTOR4 DecayMountVelocity(const D3DXVECTOR4& velocity) const;
+    void ReturnFlyerPitch();
+    D3DXVECTOR4 UpdateFlyerVelocity(const D3DXVECTOR4& velocity);
+    D3DXVECTOR4 FlyerStickAccel(const D3DXVECTOR4& velocity);
+    int UpdateFlyerBank();
+    void ResetFlyerSlotAims();
+    // The mount while it lives (a retired one is let go first).
+    gm0033* FlyerMount();
+    void FlyingMount();
+    void StartFlyerStep(int flyerStep);
+    void FlyerFire();
+    void StartFlyerPose(float frames, float left, float right, int pulseFrames);
+    void AimFlyer(gm0033& m);
+    void MoveFlyerByMouse(gm0033& m);
+    void BoundFlyer(gm0033& m);
+    void FlyerAfterSteps(gm0033& m, bool movable, bool aiming);
+    // The shots the flying step fired.
+    std::int32_t flyerShots = 0;
+
+    // ---- the weapon steal (303) and the set pieces (307, 324),
+    // src/player/action/linked: WeaponSteal, SetPieces
+    static void FillStealAndSetPieceRows(HandlerTable& check, HandlerTable& exec);
+    void CheckEm0060WeaponSteal();
+    void em0060WeaponSteal();
+    cEnemyWeapon* LinkWeapon();
+    int StealCameraPath(int tableStep);
+    void PlayStealMotion(int number, std::uint32_t flags, float blend, int overlay);
+    void StealEffect(int effect);
+    void SnapToStealGround();
+    void SpawnStolenWeapon();
+    void HandOverStolenWeapon();
+    void em0090SetPiece();
+    void PlaceSetPiece(bool closing);
+    void em00c0SetPiece();
+    void PlaceEm00c0SetPiece();
+    // 303's wp0170 until the player takes it (let go once it retires).
+    cObjRef linkWeapon;
+    // What tests make the stolen weapon with (null: the object manager).
+    static inline cObj* (*stolenWeaponMaker)(std::uint32_t id) = nullptr;
+    // The camera's reference copies of the rotation and its inverse, and
+    // their blend weight.
+    D3DXMATRIX cameraRefMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    D3DXMATRIX cameraRefInverse{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float cameraRefBlend = 0.0f;
+    std::int32_t linkModeWordB = 0;
 };
 
 // Raised by the special prop attacks made right after a dodge started.

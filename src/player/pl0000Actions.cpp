@@ -14,7 +14,7 @@ namespace {
 
 // Action numbers the end of an action chooses.
 constexpr int kActionRide = 391;
-constexpr int kActionHeavyShot = 390;
+constexpr int kActionFlyingMount = 390;
 constexpr int kActionPropWeapon = 269;
 constexpr int kActionGimmickRide = 394;
 constexpr std::uint32_t kPartnerGimmicks[] = {0x50189, 0x5018a};
@@ -154,8 +154,8 @@ void pl0000::EndAction(int preferStance)
         h->KillAll(0);
     if (rideActive != 0) {
         SetPlayerAction(kModeNormal, kActionRide, 0, 0);
-    } else if (mHeavyShotMode != 0) {
-        SetPlayerAction(kModeNormal, kActionHeavyShot, 0, 0);
+    } else if (flyerRecord.mounted != 0) {
+        SetPlayerAction(kModeNormal, kActionFlyingMount, 0, 0);
     } else if (mPendingMove != 0 && mPendingMoveArg == 1) {
         ContinueWeaponHold();
     } else if (heavyCarry != 0) {

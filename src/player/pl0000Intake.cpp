@@ -50,7 +50,7 @@ constexpr int kActionShockDeath = 460;
 constexpr int kActionHeldDeath = 405;
 constexpr int kActionFatal = 403;
 constexpr int kActionField = 388;
-constexpr int kActionHeavyShot = 390;
+constexpr int kActionFlyingMount = 390;
 constexpr int kActionRide = 391;
 constexpr int kActionCurse = 44;
 constexpr std::uint32_t kCurseBank = 0x20600;
@@ -121,7 +121,7 @@ void pl0000::WearAttack(cAtHit* attack)
 bool pl0000::ParryAllowed() const
 {
     return Accessory(kParryAccessory) && !SlowMotionRuns() && frame.mActionBusy == 0 && mFieldHitMode == 0 &&
-           mScriptedA == 0 && mHeavyShotMode == 0 && (stick.mFullStartTimer > 0.0f || parryInputTimer > 0.0f) &&
+           mScriptedA == 0 && flyerRecord.mounted == 0 && (stick.mFullStartTimer > 0.0f || parryInputTimer > 0.0f) &&
            !CarryingAny(*this) && mFatalHitMode == 0 && rideActive == 0;
 }
 
@@ -251,7 +251,7 @@ int pl0000::CheckParry()
 
 int pl0000::CheckGuard()
 {
-    if (mGuardActive == 0 || mFieldHitMode != 0 || mScriptedA != 0 || mHeavyShotMode != 0 || CarryingAny(*this) ||
+    if (mGuardActive == 0 || mFieldHitMode != 0 || mScriptedA != 0 || flyerRecord.mounted != 0 || CarryingAny(*this) ||
         mFatalHitMode != 0 || rideActive != 0)
         return 0;
     cDmgWk& v = mHurtVol[2];
@@ -283,7 +283,7 @@ int pl0000::RepelBlockedHits()
 
 int pl0000::CheckGroundShock()
 {
-    if (mFieldHitMode != 0 || mScriptedA != 0 || mHeavyShotMode != 0 || IsGrounded() == 0 || frame.mHurtFlag != 0 ||
+    if (mFieldHitMode != 0 || mScriptedA != 0 || flyerRecord.mounted != 0 || IsGrounded() == 0 || frame.mHurtFlag != 0 ||
         noDamageTimer > 0.0f || mBuffTimerB > 0.0f || shockImmune != 0 || SlowMotionRuns() || mFatalHitMode != 0 ||
         rideActive != 0 || mGroundShocked != 0)
         return 0;
@@ -394,14 +394,14 @@ int pl0000::ReactToAttackType(cDmgWk& h)
         start(kActionField, 10);
         return 1;
     }
-    if (mHeavyShotMode != 0) {
+    if (flyerRecord.mounted != 0) {
         effect5();
         if (vitality > 0) {
-            start(kActionHeavyShot, 2);
+            start(kActionFlyingMount, 2);
             if (h.power > 0)
                 AccessoryHitSlow();
         } else {
-            start(kActionHeavyShot, 10);
+            start(kActionFlyingMount, 10);
         }
         return 1;
     }

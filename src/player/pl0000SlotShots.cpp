@@ -149,7 +149,7 @@ void pl0000::FireSlot(int slot, const D3DXMATRIX& aim)
             mMgStep = 0;
             mMgPattern = ((mMgPattern % 4) + 5) % 4;
         }
-        if (rideActive != 0 || mHeavyShotMode != 0)
+        if (rideActive != 0 || flyerRecord.mounted != 0)
             x = y = 0.0f;
         const float pitch = -std::atan2(y, std::sqrt(x * x + 100.0f));
         const float yaw = std::atan2(x, 10.0f);
@@ -215,7 +215,7 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
             return;
         }
         int life = kShotLife;
-        if (mHeavyShotMode != 0) {
+        if (flyerRecord.mounted != 0) {
             r.attackType = 10;
             r.radius = 14.0f;
             r.power = mHeavyShotBoost > 0.0f ? 2000.2f : 1000.1f;
@@ -229,7 +229,7 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
         start.y += 1.0f;
         if (muzzle != nullptr)
             start = PointOf(muzzle->world, a.mMuzzleOffset);
-        if (mHeavyShotMode != 0) {
+        if (flyerRecord.mounted != 0) {
             et0500* heavy = AsEt0500(ObjManager::Create(et0500::kId, nullptr, ObjManager::kCategoryAsTable));
             if (heavy == nullptr)
                 return;
@@ -265,7 +265,7 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
         };
         switch (a.mGunKind) {
         case 0:
-            if (mHeavyShotMode != 0) {
+            if (flyerRecord.mounted != 0) {
                 play(6, kGm0033);
                 SoundPlaySeOnObject("gm0033", 6, this, -1);
                 break;

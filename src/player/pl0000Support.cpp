@@ -62,7 +62,7 @@ void pl0000::UpdateQuickItem()
         mItemSlot = held;
     }
     const int item = mItemSlot > 0 ? ItemGetShortcut(mItemSlot - 1) : -1;
-    if (item == kActionItem && (this->mHeld != 0 || mHeavyShotMode != 0 || rideActive != 0))
+    if (item == kActionItem && (this->mHeld != 0 || flyerRecord.mounted != 0 || rideActive != 0))
         mItemHoldTime = kItemHoldFrames;
     if (!(before > 0.0f && mItemHoldTime <= 0.0f) || mItemSlot == 0 || item < 0 ||
         ItemGetShortcutCount(mItemSlot - 1) <= 0)

@@ -398,7 +398,7 @@ TEST_F(SlotAimTest, HeavyShotsBlastsAndTheForwardShot)
     // The special mode replaces the record and the object.
     RetireShots();
     Arm(0, 0.0f);
-    p->mHeavyShotMode = 1;
+    p->flyerRecord.mounted = 1;
     p->mHeavyShotBoost = 1.0f;
     const D3DXVECTOR4 v(0.0f, 0.0f, 1.0f, 0.0f);
     p->FireSlotShot(0, &v, 7.0f, 0);
@@ -416,7 +416,7 @@ TEST_F(SlotAimTest, HeavyShotsBlastsAndTheForwardShot)
     });
     EXPECT_EQ(heavy, 1);
     EXPECT_TRUE(Shots().empty());
-    p->mHeavyShotMode = 0;
+    p->flyerRecord.mounted = 0;
 
     // A blast request starts the recoil and clears itself.
     cSlotAim& a = p->mSlotAim[0][1];

@@ -144,25 +144,37 @@ TEST_F(PlayerTest, DispatcherRunsTheNewActionsExecInTheSameFrame)
     EXPECT_EQ(p->trace, (std::vector<int>{1007, 0}));
 }
 
-TEST_F(PlayerTest, ActionsWithoutHandlersEndIntoIdle)
+// The actions still on the dispatcher's default handler.
+std::vector<int> UnhandledActions()
 {
-    cTestPlayer* p = Make();
-    // Every action still on the default handler ends into idle.
     std::vector<int> unhandled;
     for (std::size_t a = 1; a < pl0000::ActionExecTable().size(); ++a) {
         if (pl0000::ActionExecTable()[a] == pl0000::Handler(&pl0000::DefaultExec))
             unhandled.push_back(static_cast<int>(a));
     }
-    for (int a : unhandled) {
-        p->SetAction(0, a, 3, 2);
-        p->mPendingMove = 1;
-        p->DispatchAction();
-        EXPECT_TRUE(p->IsActionStepParam(0, 0, 0, 0)) << a;
-        EXPECT_EQ(p->mPendingMove, 0) << a;
-    }
+    return unhandled;
+}
+
+TEST_F(PlayerTest, EveryActionHasItsOwnHandlerAndTheDefaultEndsIntoIdle)
+{
     EXPECT_EQ(pl0000::ActionCheckTable().size(), 466u);
     for (const pl0000::Handler& h : pl0000::ActionExecTable())
         EXPECT_NE(h, nullptr);
+    EXPECT_EQ(UnhandledActions(), std::vector<int>{});
+    // An action left on the default pair ends into idle and drops its
+    // pending move.
+    cTestPlayer* p = Make();
+    pl0000::HandlerTable check = pl0000::ActionCheckTable();
+    pl0000::HandlerTable exec = pl0000::ActionExecTable();
+    for (int a : {303, 390, 407}) {
+        check[static_cast<std::size_t>(a)] = pl0000::Handler(&pl0000::DefaultCheck);
+        exec[static_cast<std::size_t>(a)] = pl0000::Handler(&pl0000::DefaultExec);
+        p->SetAction(0, a, 3, 2);
+        p->mPendingMove = 1;
+        p->DispatchWith(check, exec);
+        EXPECT_TRUE(p->IsActionStepParam(0, 0, 0, 0)) << a;
+        EXPECT_EQ(p->mPendingMove, 0) << a;
+    }
 }
 
 TEST_F(PlayerTest, EndActionChoosesTheNeutralActionOfTheState)
@@ -179,8 +191,8 @@ TEST_F(PlayerTest, EndActionChoosesTheNeutralActionOfTheState)
         {"plain", [](pl0000&) {}, 0, 0, 0, 0},
         {"prefer stance", [](pl0000&) {}, 1, 1, 0, 0},
         {"lock held", [](pl0000& p) { p.mLockOnHeld = 1; }, 0, 1, 0, 0},
-        {"riding", [](pl0000& p) { p.rideActive = 1; p.mHeavyShotMode = 1; }, 1, 391, 0, 0},
-        {"heavy shot", [](pl0000& p) { p.mHeavyShotMode = 1; }, 0, 390, 0, 0},
+        {"riding", [](pl0000& p) { p.rideActive = 1; p.flyerRecord.mounted = 1; }, 1, 391, 0, 0},
+        {"heavy shot", [](pl0000& p) { p.flyerRecord.mounted = 1; }, 0, 390, 0, 0},
         {"pending air", [](pl0000& p) { p.mPendingMove = p.mPendingMoveArg = 1; }, 0, 107, 2, 0},
         {"pending ground", [](pl0000& p) { p.mPendingMove = p.mPendingMoveArg = 1; p.groundFlag = 1; }, 0, 99, 4, 0},
         {"pending other arg", [](pl0000& p) { p.mPendingMove = 1; p.mPendingMoveArg = 2; }, 0, 0, 0, 0},
@@ -372,8 +384,11 @@ TEST_F(PlayerTest, TheLockButtonOfThePadCopyChoosesTheStance)
         gPadCombined = Hw::cPadState{};
         gPadCombined.down = c.down;
         GameFlags::Store(2, c.word2);
-        p->SetAction(0, 303, 0, 0);
+        // A frame takes the pad copy; an action's end then reads it.
+        p->SetAction(0, 0, 0, 0);
         p->Update();
+        p->SetAction(0, 40, 0, 0);
+        p->EndAction(0);
         EXPECT_TRUE(p->IsAction(0, c.action)) << c.down << " " << c.word2;
     }
     GameFlags::Store(2, 0);

@@ -10,6 +10,8 @@ namespace ObjClasses {
 extern const ObjClass pl0000, pl0019, pl0041;
 // Enemies.
 extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020, em0030, em0040, em0050, em0080;
+// The weapon thief em0060.
+extern const ObjClass em0060;
 // The grab enemy em00d0 and em060c of the em0600 fight.
 extern const ObjClass em00d0, em060c;
 // Effect objects.
@@ -51,5 +53,7 @@ extern const ObjClass es009d, gm0148;
 extern const ObjClass gm0189;
 // The turret the player mans.
 extern const ObjClass gm0580;
+// The flying mount of the shooting stage.
+extern const ObjClass gm0033;
 
 } // namespace ObjClasses

@@ -105,6 +105,8 @@ public:
 
     // The player's and the rooms' calls.
     void TakeInGripA(cGameObj* player);
+    // The holder's grip on its bone gripABone (the holder bone).
+    void AttachToHolder(cGameObj* holder) { TakeInGripA(holder); }
     void TakeInGripB(cGameObj* player, int alternate);
     void SetHeldByPlayer();
     // The player's struggle over the weapon (285): both link flags raised

@@ -86,4 +86,6 @@ void pl0000::FillLinkedRows(HandlerTable& check, HandlerTable& exec)
     exec[322] = &pl0000::LinePull;
     check[323] = &pl0000::CheckPartnerLeap;
     exec[323] = &pl0000::PartnerLeap;
+    // The weapon steal and the set pieces.
+    FillStealAndSetPieceRows(check, exec);
 }

@@ -141,12 +141,14 @@ void pl0000::ClearRideFlags(int dropObjects)
 {
     rideActive = 0;
     gimmickRideActive = 0;
+    flyerRecord.mounted = 0;
     if (dropObjects == 0)
         return;
     if (RideVehicle* v = RiddenVehicle())
         v->rideFlag = 0;
     rideVehicle.Clear();
     rideGimmick.Clear();
+    flyerRecord.flyerMount.Set(nullptr);
     rideBossLock.store(0, std::memory_order_relaxed);
 }
 
@@ -275,6 +277,7 @@ void pl0000::VehicleCrash()
 
 void pl0000::FillRideRows(HandlerTable& check, HandlerTable& exec)
 {
+    FillFlyingMountRows(check, exec);
     check[391] = &pl0000::CheckVehicleRide;
     exec[391] = &pl0000::VehicleRide;
     check[392] = &pl0000::CheckRideNone;
