@@ -462,6 +462,10 @@ void cRankingPanel::Update()
     if (state_ == kFailed || state_ == kFinished)
         return;
     gRankingInput.Apply("RankingInput");
+    // The list moves its cursor on the directions while browsing and
+    // places its rows every frame; the browse step then sees the new row.
+    if (list_ != nullptr)
+        list_->Update(state_ == kBrowse && sub_ != 0 ? 0 : 1);
     UpdateStates();
     if (state_ != from)
         NoteState(from);

@@ -11,6 +11,7 @@
 #include "scene/Ranking.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/element/cHudListEntry.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/layout/IdDataManager.h"
@@ -141,6 +142,44 @@ TEST_F(cRankingPanelTest, DecideOpensTheChapterDetailOfTheRowAndBackClosesIt)
     Frame(0x20u);
     EXPECT_EQ(panel->GetPanelState(), cRankingPanel::kBrowse);
     EXPECT_EQ(panel->GetChapterDetail(), nullptr);
+}
+
+TEST_F(cRankingPanelTest, WhileBrowsingTheListTakesTheDirectionsAndKeepsItsRowsOnTheirSlots)
+{
+    Until(cRankingPanel::kFilter);
+    Frame();
+    Frame(0x10u);
+    Until(cRankingPanel::kBrowse);
+    // The range from the top: its first row selected.
+    Frame();
+    Frame(0x40u);
+    Until(cRankingPanel::kBrowse);
+    Frame();
+    cRankingList* list = panel->GetList();
+    ASSERT_NE(list, nullptr);
+    const int before = list->GetCursorIndex();
+    ASSERT_EQ(before, 0);
+    HudMenuDirection = 4;
+    Frame();
+    HudMenuDirection = 0;
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    EXPECT_EQ(list->GetCursorIndex(), before + 1);
+    EXPECT_EQ(panel->GetPanelState(), cRankingPanel::kBrowse) << "a moved row stays on the page";
+    int shown = 0;
+    for (int i = 0; i < list->GetEntryCount(); ++i) {
+        const cHudListEntry* e = list->GetEntry(i);
+        if (e->IsShown() == 0)
+            continue;
+        ++shown;
+        EXPECT_GE(e->GetSlot(), 0) << "row " << i;
+        EXPECT_LE(e->GetSlot(), 8) << "row " << i;
+    }
+    EXPECT_GE(shown, 7) << "the visible rows and their neighbours";
+    const cHudListEntry* current = list->GetCurrentEntry();
+    ASSERT_NE(current, nullptr);
+    EXPECT_GE(current->GetSlot(), 1);
+    EXPECT_LE(current->GetSlot(), 7) << "the current row on a visible slot";
 }
 
 TEST_F(cRankingPanelTest, TheRangeListPagesToItsTotalAndBackToRow99)
