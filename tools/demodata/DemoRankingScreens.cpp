@@ -11,7 +11,7 @@ namespace demodata {
 namespace {
 
 constexpr int kRankSlots = 9;
-constexpr float kRankDigitWidth = 24.0f, kRankDigitStep = 26.0f;
+constexpr float kRankDigitWidth = 40.0f, kRankDigitStep = 42.0f;
 // The rows' rank centre (centred coordinates, y up): the first visible row's.
 constexpr float kRankRowX = (kDemoRankDigits.x0 + kDemoRankDigits.x1) * 0.5f - 640.0f;
 constexpr float kRankFirstRowY = 360.0f - (kDemoRankDigits.y0 + kDemoRankDigits.y1) * 0.5f;

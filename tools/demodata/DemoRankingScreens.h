@@ -21,9 +21,8 @@ namespace demodata {
 // 1280 x 720, top left origin.
 inline constexpr cDemoScreenRect kDemoRankHeader = {140.0f, 40.0f, 1140.0f, 90.0f};
 // The first visible row's rank digits; row n lies n x kDemoRankRowStep lower.
-inline constexpr cDemoScreenRect kDemoRankDigits = {200.0f, 142.0f, 356.0f, 178.0f};
+inline constexpr cDemoScreenRect kDemoRankDigits = {180.0f, 130.0f, 432.0f, 190.0f};
 inline constexpr float kDemoRankRowStep = 64.0f;
-inline constexpr int kDemoRankVisibleRows = 7;
 inline constexpr std::uint32_t kDemoRankTint = 0x30C0FFu;
 
 std::vector<cGameFile> DemoRankingLayouts();
