@@ -48,6 +48,8 @@
 #include "ui/ChapterMenuScreens.h"
 #include "ui/ShopRoomScreens.h"
 #include "ui/menu/SaveDialog.h"
+#include "ui/menu/cRankingPanel.h"
+#include "scene/Ranking.h"
 #include "ui/TitleMenu.h"
 #include "event/EventSystem.h"
 #include "ui/UiSystem.h"
@@ -314,6 +316,13 @@ void DevSettingsApply()
     if (const char* input = DevSettings::GetString("DEV_SAVE_INPUT"))
         if (SaveDialog::ScriptInputText(input) == 0)
             HwDebugPrint("[GameTask] DEV_SAVE_INPUT: malformed \"%s\"", input);
+    // The ranking browser: rows from the ranking's test generator in place
+    // of the online service, and the browser's menu input.
+    if (DevSettings::GetBool("DEV_RANKING_TEST", 0) != 0)
+        Ranking::SetTestMode(1);
+    if (const char* input = DevSettings::GetString("DEV_RANKING_INPUT"))
+        if (cRankingPanel::ScriptInputText(input) == 0)
+            HwDebugPrint("[GameTask] DEV_RANKING_INPUT: malformed \"%s\"", input);
     if (const char* money = DevSettings::GetString("DEV_MONEY"))
         cGameProgress::SetCurrency(std::atoi(money));
 }

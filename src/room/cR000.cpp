@@ -19,6 +19,7 @@
 #include "ui/element/HudTextPlayer.h"
 #include "ui/PauseMenuFront.h"
 #include "ui/TitleMenu.h"
+#include "ui/menu/RankingBoard.h"
 
 std::int32_t TitleVisited = 0;
 
@@ -161,7 +162,8 @@ void cR000::Start()
     item = step = 0;
     LoadingIconClose();
     UiFlow::SetMode(0);
-    rankingWork = difficultyScreen = startVariantScreen = creditsWork = nullptr;
+    rankingWork = nullptr;
+    difficultyScreen = startVariantScreen = creditsWork = nullptr;
     achievementList = achievementDetail = nullptr;
     achievementText = nullptr;
     nextAttractItem = kSecondItem;
@@ -546,7 +548,7 @@ void cR000::ChoiceRanking()
     switch (step) {
     case 0:
         if (rankingWork == nullptr)
-            rankingWork = HudSystem::CreateFrontWork(FrontIds::kRankingElement, FrontIds::kFrontPriority);
+            rankingWork = RankingBoard::Open(FrontIds::kFrontPriority);
         if (rankingWork == nullptr) {
             BackToTitle();
             return;
@@ -560,7 +562,7 @@ void cR000::ChoiceRanking()
     default:
         if (RankingBoard::IsFinished(rankingWork) == 0)
             return;
-        CloseElement(rankingWork);
+        RankingBoard::Close(rankingWork);
         BackToTitle();
         return;
     }
@@ -684,7 +686,7 @@ void cR000::Release()
         HudSystem::ReleaseWorkData(id);
     MessDataManager::Release(kSubscrKind, kSubscrFile);
     UiFlow::SetMode(0);
-    CloseElement(rankingWork);
+    RankingBoard::Close(rankingWork);
     CloseElement(startVariantScreen);
     CloseElement(difficultyScreen);
     CloseElement(achievementList);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class cObj;
+class cHudWork;
 class cUiStandIn;
 class cMessPlayerHud;
 
@@ -42,7 +43,7 @@ public:
     std::int32_t counter;
     std::int32_t choice;
     std::int32_t nextAttractItem;
-    cUiStandIn* rankingWork;
+    cHudWork* rankingWork;
     cUiStandIn* difficultyScreen;
     cUiStandIn* startVariantScreen;
     cUiStandIn* creditsWork;

@@ -18,6 +18,7 @@
 #include "ui/FrontUi.h"
 #include "ui/HudSwitches.h"
 #include "ui/PauseMenuFront.h"
+#include "ui/menu/RankingBoard.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
 
@@ -145,8 +146,7 @@ void cRa10::Release()
     CloseA10Screen(difficultyScreen);
     CloseA10Screen(costumeScreen);
     CloseA10Screen(recordsScreen);
-    HudSystem::CloseFrontWork(panel);
-    panel = nullptr;
+    RankingBoard::Close(panel);
     SaveDialog::Close();
     SoundBgmFadeTrack(0, kMusicTrack, 0.0f, 90.0f, kSoundRampFromCurrent, 0.0f);
     UiFlow::SetMode(1);
@@ -452,7 +452,7 @@ void cRa10::StepPanel()
     case 0:
         HoldBlack();
         if (panel == nullptr)
-            panel = HudSystem::CreateFrontWork(ChapterMenuIds::kPanel, ChapterMenuIds::kPriority);
+            panel = RankingBoard::Open(ChapterMenuIds::kPriority);
         step = 1;
         return;
     case 1:
@@ -461,7 +461,7 @@ void cRa10::StepPanel()
             SetAction(kMenu);
             return;
         }
-        if (RankingBoard::IsOpen(panel) == 0)
+        if (PanelWork::IsStarted(panel) == 0)
             return;
         EndHeldFade(kA10FadeFrames);
         HudSystem::SetLayerVisible(kMenuLayer, 0);
@@ -470,14 +470,13 @@ void cRa10::StepPanel()
         step = 2;
         return;
     case 2:
-        if (RankingBoard::IsFinished(panel) == 0)
+        if (PanelWork::IsFinished(panel) == 0)
             return;
         [[fallthrough]];
     case 3:
         if (!ClosedOverBlack(3))
             return;
-        HudSystem::CloseFrontWork(panel);
-        panel = nullptr;
+        RankingBoard::Close(panel);
         ChapterMenuScreen::RestoreCursor(menuScreen);
         HudSetDisabled(0);
         HudRequestRefresh();

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class cHudScreen;
-class cUiStandIn;
+class cHudWork;
 
 class cRa10 : public cRoom {
 public:
@@ -51,7 +51,7 @@ public:
     std::int32_t step = 0;
     std::int32_t chapter = 0;
     cHudScreen* menuScreen = nullptr;
-    cUiStandIn* panel = nullptr;
+    cHudWork* panel = nullptr;
     cHudScreen* difficultyScreen = nullptr;
     cHudScreen* costumeScreen = nullptr;
     cHudScreen* recordsScreen = nullptr;

@@ -591,6 +591,16 @@ void RequestChapterEnd()
     Post(1, 0, -1);
 }
 
+int IsChapterEnded()
+{
+    return gChapterEnded;
+}
+
+void ClearChapterEnded()
+{
+    gChapterEnded = 0;
+}
+
 void RequestRoomF00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix)
 {
     SaveRecordSetUp(position, direction, matrix);

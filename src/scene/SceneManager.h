@@ -49,6 +49,11 @@ void RequestRoomA00(int chapter);
 void RequestRoomA10KeepHud(int chapter);
 void RequestRoomA10(int chapter);
 void RequestChapterEnd();
+// The chapter-end flag RequestChapterEnd raises (a word outside the
+// progress record, so never saved); the chapter result screen clears it as
+// it ends.
+int IsChapterEnded();
+void ClearChapterEnded();
 // Null position or direction: (0, 0, 0, 1); null matrix: identity.
 void RequestRoomF00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix);
 void RequestRoomF00Default();

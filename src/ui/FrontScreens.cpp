@@ -110,20 +110,6 @@ int GetDifficulty(const cUiStandIn* screen, int current)
 
 } // namespace DifficultyScreen
 
-namespace RankingBoard {
-
-int IsOpen(const cUiStandIn* board)
-{
-    return board != nullptr ? 1 : 0;
-}
-
-int IsFinished(cUiStandIn* board)
-{
-    return StepOrDone(board);
-}
-
-} // namespace RankingBoard
-
 namespace AchievementListScreen {
 
 void ResetKind(cUiStandIn* list)

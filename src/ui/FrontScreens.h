@@ -1,8 +1,8 @@
 #pragma once
 // The title's screens and elements over the stand-in elements (UiStandIn.h):
-// the start-variant and difficulty screens, the online ranking element, the
-// achievement list and detail screens, the staff roll's group, and the
-// message stack. Each query of a null element answers as a finished,
+// the start-variant and difficulty screens, the achievement list and detail
+// screens, the staff roll's group, and the message stack; the online
+// ranking element's id (the browser itself is ui/menu/RankingBoard.h). Each query of a null element answers as a finished,
 // uncancelled one with the default result.
 
 #include "ui/UiStandIn.h"
@@ -53,12 +53,6 @@ int IsFixed(const cUiStandIn* screen);
 int Update(cUiStandIn* screen);
 int GetDifficulty(const cUiStandIn* screen, int current);
 } // namespace DifficultyScreen
-
-namespace RankingBoard {
-int IsOpen(const cUiStandIn* board);
-// One step of the board: 1 once closed by the user (or its error message).
-int IsFinished(cUiStandIn* board);
-} // namespace RankingBoard
 
 namespace AchievementListScreen {
 void ResetKind(cUiStandIn* list);

@@ -7,6 +7,8 @@
 // The shop's screens and the tally.
 #include "demodata/DemoSaveScreens.h"
 #include "demodata/DemoShopScreens.h"
+// The ranking browser's layouts.
+#include "demodata/DemoRankingScreens.h"
 
 namespace demodata {
 
@@ -39,6 +41,9 @@ std::vector<cGameFile> DemoScreenFiles()
     for (cGameFile& f : DemoShopLayouts())
         files.push_back(std::move(f));
     for (cGameFile& f : DemoSaveLayouts())
+        files.push_back(std::move(f));
+    // The ranking browser's layouts.
+    for (cGameFile& f : DemoRankingLayouts())
         files.push_back(std::move(f));
     return files;
 }

@@ -29,11 +29,16 @@ int cMenuInputScript::AddText(const char* text)
     return 1;
 }
 
-void cMenuInputScript::Apply(const char* tag)
+void cMenuInputScript::Withdraw()
 {
     HudMenuTrigger &= ~trigger_;
     HudMenuDirection &= ~direction_;
     trigger_ = direction_ = 0;
+}
+
+void cMenuInputScript::Apply(const char* tag)
+{
+    Withdraw();
     ++polls_;
     while (next_ < count_ && steps_[next_].frames <= polls_) {
         const cStep& step = steps_[next_++];

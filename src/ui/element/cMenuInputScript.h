@@ -17,6 +17,8 @@ public:
     // Once a frame: last frame's bits taken out, the due steps put in; `tag`
     // names the owner in the log line of each step.
     void Apply(const char* tag);
+    // Last frame's bits taken out without a poll (the owner has finished).
+    void Withdraw();
     int Count() const { return count_; }
 
 private:

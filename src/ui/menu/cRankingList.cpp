@@ -9,7 +9,7 @@
 namespace {
 
 constexpr std::int32_t kRankingListParts[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-constexpr int kRankingVisible = 7, kKindPart = 300, kModePart = 200;
+constexpr int kRankingVisible = 7, kRankingMovingPart = 1, kKindPart = 300, kModePart = 200;
 
 const std::uint8_t* RowBytes(const std::uint8_t* table, std::size_t size, int row)
 {
@@ -77,6 +77,9 @@ int cRankingList::Start()
         return 0;
     SetPartTable(kRankingListParts, 9);
     SetVisibleRows(kRankingVisible);
+    // The row visuals' part 1 follows the slots (left at 0, every row would
+    // stay where its layout puts it, one over the other).
+    SetEntryMovingPart(kRankingMovingPart);
     CreateSource(kAuxId);
     sortFlag = 0;
     jumpFlag = 0;

@@ -1,6 +1,7 @@
 #include "ui/menu/cRankingPanel.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/memory/HwHeap.h"
 #include "save/RankingView.h"
@@ -13,6 +14,7 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudRecordList.h"
 #include "ui/element/cHudListEntry.h"
+#include "ui/element/cMenuInputScript.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/menu/cRankingList.h"
 
@@ -78,7 +80,29 @@ RankingKey BoardOf(const RankingFilter& f)
 {
     return {f.difficulty, f.chapter, f.option, f.timeOrScore};
 }
+
+cMenuInputScript gRankingInput;
 } // namespace
+
+int cRankingPanel::ScriptInputText(const char* text)
+{
+    return gRankingInput.AddText(text);
+}
+
+void cRankingPanel::ResetInputScript()
+{
+    gRankingInput.Withdraw();
+    gRankingInput = cMenuInputScript{};
+}
+
+void cRankingPanel::NoteState(int from) const
+{
+    if (state_ == kBrowse || state_ == kEmpty)
+        HwDebugPrint("[RankingPanel] state %d -> %d: kind %d, first row %d, %d rows of %d", from, state_, kind_,
+                     firstRow_, list_ != nullptr ? list_->GetEntryCount() : 0, total_);
+    else
+        HwDebugPrint("[RankingPanel] state %d -> %d", from, state_);
+}
 
 int cRankingPanel::DragIndex(float y, int rows)
 {
@@ -148,6 +172,7 @@ void cRankingPanel::OnClose()
             EndRankingRead();
     }
     serviceOpen_ = 0;
+    gRankingInput.Withdraw();
     Start();
     state_ = kFinished;
     GameFlags::ClearBits(2, kOpenFlag);
@@ -426,12 +451,30 @@ int cRankingPanel::StepDetail()
     return kDetail;
 }
 
-// Inputs: the menu words, the ranking service and its table, the layout
-// data. State: the state and sub-state, the filter, the kind, the page.
-// Outputs: the header, list, detail and notice elements, the cues.
+// Inputs: the menu words (and the input script), the ranking service and
+// its table, the layout data. State: the state and sub-state, the filter,
+// the kind, the page. Outputs: the header, list, detail and notice
+// elements, the cues.
 void cRankingPanel::Update()
 {
     cHudWork::Update();
+    const int from = state_;
+    if (state_ == kFailed || state_ == kFinished)
+        return;
+    gRankingInput.Apply("RankingInput");
+    // The list moves its cursor on the directions while browsing and
+    // places its rows every frame; the browse step then sees the new row.
+    if (list_ != nullptr)
+        list_->Update(state_ == kBrowse && sub_ != 0 ? 0 : 1);
+    UpdateStates();
+    if (state_ != from)
+        NoteState(from);
+    if (state_ == kFailed || state_ == kFinished)
+        gRankingInput.Withdraw();
+}
+
+void cRankingPanel::UpdateStates()
+{
     if (state_ == kNotice) {
         if (HudSystem::GetMessageWindowState() != 0) {
             HudSystem::CloseMessageWindow();
@@ -439,8 +482,6 @@ void cRankingPanel::Update()
         }
         return;
     }
-    if (state_ == kFailed || state_ == kFinished)
-        return;
     if (IsRankingAvailable() == 0 && Ranking::IsTestMode() == 0)
         error_ = 1;
     if (error_ != 0) {

@@ -41,6 +41,11 @@ public:
     void OnPointerEvent(int event, float y = 0.0f);
     // The kind cycled by the kind-switch trigger; 1 when it changed.
     int CheckKindSwitch();
+    // The browser's menu input (cMenuInputScript; developer setting
+    // "DEV_RANKING_INPUT", tests), polled once a frame of a running
+    // browser; 0 when the text is malformed. Reset: no script.
+    static int ScriptInputText(const char* text);
+    static void ResetInputScript();
 
     int GetPanelState() const { return state_; }
     int GetSubState() const { return sub_; }
@@ -75,6 +80,8 @@ private:
     void CloseDetails();
     int RequestPage();
     int ChapterProgress() const;
+    void UpdateStates();
+    void NoteState(int from) const;
 
     std::int32_t state_ = kLoad;
     std::int32_t sub_ = 0;

@@ -7,6 +7,10 @@
 
 namespace HudSystem {
 
+namespace {
+cHudScreen* gTutorialScreen = nullptr;
+} // namespace
+
 cHudScreen* OpenScreen(std::uint32_t screenId)
 {
     return HudScreenManager::OpenScreen(screenId);
@@ -31,6 +35,26 @@ int OpenScreenCount()
 void CloseAllScreens()
 {
     HudScreenManager::EndAll();
+    gTutorialScreen = nullptr;
+}
+
+cHudScreen* OpenTutorialScreen()
+{
+    gTutorialScreen = OpenScreen(HudScreenManager::kChapterScreen);
+    return gTutorialScreen;
+}
+
+cHudScreen* GetTutorialScreen()
+{
+    if (HudScreenManager::IsOpen(gTutorialScreen) == 0)
+        gTutorialScreen = nullptr;
+    return gTutorialScreen;
+}
+
+void EndTutorialScreen()
+{
+    CloseScreen(GetTutorialScreen());
+    gTutorialScreen = nullptr;
 }
 
 void SetUpdateLayer(int layer)

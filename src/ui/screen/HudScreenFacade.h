@@ -21,4 +21,11 @@ void CloseAllScreens();
 // objects together: only that layer (and layer 72) runs; -1 all.
 void SetUpdateLayer(int layer);
 void ClearUpdateLayer();
+// The facade's tutorial slot: "tutorial900" (0x80900000) opened and kept;
+// the slot answers its screen only while it is open and not ending.
+// EndTutorialScreen (tutorial900's end) ends the kept screen when it still
+// runs and clears the slot.
+cHudScreen* OpenTutorialScreen();
+cHudScreen* GetTutorialScreen();
+void EndTutorialScreen();
 } // namespace HudSystem

@@ -8,6 +8,7 @@
 #include "render/cFixedList.h"
 #include "ui/element/HudLayerFilter.h"
 #include "ui/screen/HudScreenClasses.h"
+#include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/HudScreenTable.h"
 
 #include <atomic>
@@ -233,7 +234,7 @@ int DropEnded(cHudScreen** slots, int count, std::uint32_t* seenFrees)
 
 cHudScreen* OpenChapterHudScreen()
 {
-    cHudScreen* s = OpenScreen(kChapterScreen);
+    cHudScreen* s = HudSystem::OpenTutorialScreen();
     HwDebugPrint("[HudScreenManager] chapter screen %s\n", s != nullptr ? "open" : "not open");
     return s;
 }

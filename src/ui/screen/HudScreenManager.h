@@ -43,8 +43,8 @@ int DropEnded(cHudScreen** slots, int count, std::uint32_t* seenFrees);
 // Every screen's end requested, then deleted.
 void EndAll();
 
-// The chapter screen: opened (null when refused, logged) and found again
-// by its id, never kept.
+// The chapter screen: opened into the facade's tutorial slot (null when
+// refused, logged) and found again by its id.
 constexpr std::uint32_t kChapterScreen = 0x80900000u;
 cHudScreen* OpenChapterHudScreen();
 cHudScreen* ChapterHudScreen();

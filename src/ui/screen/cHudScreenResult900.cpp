@@ -3,6 +3,7 @@
 #include "obj/ObjManager.h"
 #include "obj/cObj.h"
 #include "scene/GameProgress.h"
+#include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudIconCell.h"
 #include "ui/element/HudWorkManager.h"
@@ -173,6 +174,7 @@ void cHudScreenResult900::OnEnd()
     if (rewardObject_ != nullptr)
         rewardObject_->Retire();
     rewardObject_ = nullptr;
+    SceneManager::ClearChapterEnded();
 }
 
 void cHudScreenResult900::OnHook(int n)

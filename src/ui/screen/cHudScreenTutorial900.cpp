@@ -5,6 +5,7 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/UiFlow.h"
 #include "ui/element/cHudWork.h"
+#include "ui/screen/HudScreenFacade.h"
 
 void cHudScreenTutorial900::OnStart()
 {
@@ -19,6 +20,7 @@ void cHudScreenTutorial900::OnEnd()
     HudSystem::ClearPauseMenuOpen();
     UiFlow::SetMode(1);
     HudCloseHeld(overlay_);
+    HudSystem::EndTutorialScreen();
 }
 
 void cHudScreenTutorial900::Update()

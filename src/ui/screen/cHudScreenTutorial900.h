@@ -2,7 +2,7 @@
 // The tutorial overlay (tutorial900): holds the HUD and keeps the UI flow
 // in mode 0 while it runs, shows the overlay element for at least 60
 // frames until decide or cancel, plays the timeline's element closed and
-// ends 60 frames later.
+// ends 60 frames later; its end clears the facade's tutorial slot.
 
 #include "ui/screen/cHudScreen.h"
 

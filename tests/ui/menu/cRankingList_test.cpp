@@ -119,4 +119,23 @@ TEST_F(cRankingLists, AShortTableAddsOnlyTheRowsItHolds)
     EXPECT_EQ(list->HasRows(), 1);
 }
 
+TEST_F(cRankingLists, EachRowsVisualTakesItsSlotsPlace)
+{
+    for (int slot = 1; slot <= 9; ++slot)
+        Place(list, slot, -200.0f, 300.0f - 64.0f * static_cast<float>(slot));
+    const auto t = Table(3, 3, {1, 2, 3, 4});
+    ASSERT_EQ(list->Fill(t.data(), t.size(), 4, 0), 4);
+    for (int i = 0; i < 4; ++i)
+        list->GetEntry(i)->FinishMove();
+    // The rows from the first visible slot (part 2) down.
+    for (int i = 0; i < 4; ++i) {
+        const auto* row = dynamic_cast<const cRankingRow*>(list->GetEntry(i));
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->GetVisual(), nullptr) << "row " << i;
+        const D3DXVECTOR4 at = row->GetVisual()->GetPartBasePosition(1);
+        EXPECT_FLOAT_EQ(at.x, -200.0f) << "row " << i;
+        EXPECT_FLOAT_EQ(at.y, 300.0f - 64.0f * static_cast<float>(i + 2)) << "row " << i;
+    }
+}
+
 } // namespace

@@ -11,10 +11,12 @@
 #include "scene/Ranking.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/element/cHudListEntry.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/layout/IdDataManager.h"
 #include "ui/menu/cRankingList.h"
+#include "ui/menu/RankingBoard.h"
 #include "ui/menu/cRankingPanel.h"
 
 namespace screen_test {
@@ -55,6 +57,7 @@ protected:
         HudSystem::CloseMessageWindow();
         HudMenuTrigger = 0;
         HudMenuDirection = 0;
+        cRankingPanel::ResetInputScript();
         EndRankingRead();
         Ranking::SetTestMode(0);
         RankingGlueShutdown();
@@ -141,6 +144,44 @@ TEST_F(cRankingPanelTest, DecideOpensTheChapterDetailOfTheRowAndBackClosesIt)
     EXPECT_EQ(panel->GetChapterDetail(), nullptr);
 }
 
+TEST_F(cRankingPanelTest, WhileBrowsingTheListTakesTheDirectionsAndKeepsItsRowsOnTheirSlots)
+{
+    Until(cRankingPanel::kFilter);
+    Frame();
+    Frame(0x10u);
+    Until(cRankingPanel::kBrowse);
+    // The range from the top: its first row selected.
+    Frame();
+    Frame(0x40u);
+    Until(cRankingPanel::kBrowse);
+    Frame();
+    cRankingList* list = panel->GetList();
+    ASSERT_NE(list, nullptr);
+    const int before = list->GetCursorIndex();
+    ASSERT_EQ(before, 0);
+    HudMenuDirection = 4;
+    Frame();
+    HudMenuDirection = 0;
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    EXPECT_EQ(list->GetCursorIndex(), before + 1);
+    EXPECT_EQ(panel->GetPanelState(), cRankingPanel::kBrowse) << "a moved row stays on the page";
+    int shown = 0;
+    for (int i = 0; i < list->GetEntryCount(); ++i) {
+        const cHudListEntry* e = list->GetEntry(i);
+        if (e->IsShown() == 0)
+            continue;
+        ++shown;
+        EXPECT_GE(e->GetSlot(), 0) << "row " << i;
+        EXPECT_LE(e->GetSlot(), 8) << "row " << i;
+    }
+    EXPECT_GE(shown, 7) << "the visible rows and their neighbours";
+    const cHudListEntry* current = list->GetCurrentEntry();
+    ASSERT_NE(current, nullptr);
+    EXPECT_GE(current->GetSlot(), 1);
+    EXPECT_LE(current->GetSlot(), 7) << "the current row on a visible slot";
+}
+
 TEST_F(cRankingPanelTest, TheRangeListPagesToItsTotalAndBackToRow99)
 {
     Until(cRankingPanel::kFilter);
@@ -171,6 +212,56 @@ TEST_F(cRankingPanelTest, TheRangeListPagesToItsTotalAndBackToRow99)
     EXPECT_EQ(panel->GetFirstRow(), 1400);
     ASSERT_NE(panel->GetList(), nullptr);
     EXPECT_EQ(panel->GetList()->GetCursorIndex(), 99);
+}
+
+TEST_F(cRankingPanelTest, TheInputScriptBrowsesTheUsersPageAndBacksOutLeavingNoBitsBehind)
+{
+    // Decide on the filter page, back from the list, back from the filter
+    // page: each step is one frame's trigger, counted in the browser's polls.
+    ASSERT_EQ(cRankingPanel::ScriptInputText("3 10 0, 20 20 0, 24 20 0"), 1);
+    EXPECT_EQ(cRankingPanel::ScriptInputText("5 10"), 0) << "a step needs its direction";
+    int browsed = 0;
+    for (int i = 0; i < 40 && panel->IsFinished() == 0; ++i) {
+        panel->Update();
+        browsed |= panel->GetPanelState() == cRankingPanel::kBrowse ? 1 : 0;
+        HudWorkManager::KillDead();
+    }
+    EXPECT_EQ(browsed, 1);
+    ASSERT_EQ(panel->IsFinished(), 1);
+    EXPECT_EQ(HudMenuTrigger & 0x30u, 0u) << "the finishing back is taken out again";
+}
+
+TEST_F(cRankingPanelTest, TheBoardOfARoomAnswersItsStatesAndAGoneOneAsFinishedWithoutTouchingIt)
+{
+    cHudWork* held = panel;
+    EXPECT_EQ(RankingBoard::IsOpen(held), 0);
+    EXPECT_EQ(PanelWork::IsStarted(held), 0);
+    Until(cRankingPanel::kFilter);
+    EXPECT_EQ(RankingBoard::IsOpen(held), 1);
+    EXPECT_EQ(RankingBoard::IsFinished(held), 0);
+    EXPECT_EQ(PanelWork::IsFinished(held), 0);
+    Frame();
+    Frame(0x20u);
+    EXPECT_EQ(RankingBoard::IsFinished(held), 1);
+
+    // Closed behind the room's back and swept: the stale pointer is never
+    // followed (ASan would see it), it reads as gone.
+    panel->Close();
+    panel = nullptr;
+    HudWorkManager::KillDead();
+    cHudWork* stale = held;
+    EXPECT_EQ(RankingBoard::IsOpen(stale), 1);
+    EXPECT_EQ(RankingBoard::IsFinished(stale), 1);
+    RankingBoard::Close(stale);
+    EXPECT_EQ(stale, nullptr);
+
+    cHudWork* fresh = RankingBoard::Open(200);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetHudId(), cRankingPanel::kId);
+    EXPECT_EQ(RankingBoard::IsFinished(fresh), 0);
+    RankingBoard::Close(fresh);
+    EXPECT_EQ(fresh, nullptr);
+    EXPECT_EQ(GameFlags::Test(2, cRankingPanel::kOpenFlag), 0) << "closed: the open flag is down";
 }
 
 } // namespace

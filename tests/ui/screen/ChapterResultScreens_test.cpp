@@ -6,6 +6,7 @@
 #include "ScreenTest.h"
 
 #include "scene/GameProgress.h"
+#include "scene/SceneManager.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/ListTestSupport.h"
@@ -216,6 +217,25 @@ TEST_F(cChapterResultTest, WithoutVerseMedalsTheTallyFollowsTenFramesAfterTheLas
         s->RequestEnd();
         Step(2);
     }
+}
+
+TEST_F(cChapterResultTest, TheChapterEndFlagStaysUpThroughTheRecordComparisonAndTheResultClearsItAsItEnds)
+{
+    SceneManager::RequestChapterEnd();
+    ASSERT_EQ(SceneManager::IsChapterEnded(), 1);
+    auto* comparison = Open(ChapterResultTimeline(), 0x50910000u, "result910");
+    ASSERT_NE(comparison, nullptr);
+    Step(2);
+    comparison->RequestEnd();
+    Step(2);
+    EXPECT_EQ(SceneManager::IsChapterEnded(), 1) << "only the chapter result clears it";
+    cHudScreenResult900* s = Open900();
+    ASSERT_NE(s, nullptr);
+    Step(2);
+    EXPECT_EQ(SceneManager::IsChapterEnded(), 1) << "raised while the result runs";
+    s->RequestEnd();
+    Step(2);
+    EXPECT_EQ(SceneManager::IsChapterEnded(), 0);
 }
 
 TEST_F(cChapterResultTest, AnEmptyTallyShowsPart300AndKeepsTheGaugeAtZero)

@@ -11,6 +11,7 @@
 #include "ui/screen/NumberScreens.h"
 #include "ui/screen/cHudScreenSubscr890.h"
 #include "ui/screen/cHudScreenTitle100.h"
+#include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreenTutorial900.h"
 
 namespace screen_test {
@@ -139,6 +140,28 @@ TEST_F(cNoticeScreenTest, TheTutorialOverlayWaits60FramesBeforeItTakesAPress)
     Step(3);
     EXPECT_EQ(HudScreenManager::GetOpenCount(), 0);
     EXPECT_EQ(UiFlow::GetMode(), 1) << "and given back at its end";
+}
+
+TEST_F(cNoticeScreenTest, TheTutorialSlotKeepsItsOverlayUntilAnOverlayEnds)
+{
+    ASSERT_EQ(pack.Register({{"tutorial900", Plain(5000)}}), 1);
+    cHudScreen* kept = HudSystem::OpenTutorialScreen();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(HudSystem::GetTutorialScreen(), kept);
+    EXPECT_EQ(HudScreenManager::OpenChapterHudScreen(), HudSystem::GetTutorialScreen()) << "the rooms' opener keeps it too";
+    cHudScreen* second = HudSystem::GetTutorialScreen();
+    ASSERT_NE(second, kept);
+    Step(2);
+    // The first one ended: the kept one is ended with it and the slot cleared.
+    kept->RequestEnd();
+    Step(2);
+    EXPECT_EQ(HudSystem::GetTutorialScreen(), nullptr);
+    EXPECT_EQ(HudScreenManager::IsOpen(second), 0);
+    Step(2);
+    EXPECT_EQ(HudScreenManager::GetOpenCount(), 0);
+    EXPECT_EQ(HudSystem::GetTutorialScreen(), nullptr);
+    EXPECT_EQ(UiFlow::GetMode(), 1);
+    EXPECT_FALSE(GameFlags::Test(2, HudPauseBit));
 }
 
 TEST_F(cNoticeScreenTest, TheTitleCardAnswersARequestOfOne)

@@ -1,0 +1,100 @@
+// The ranking browser of the demo folder on the GL backend, over the
+// ranking's test generator: opened during play and decided on its filter
+// page by its input script, it lists the page around the user's rank, and
+// the visible rows' rank parts show their tinted digits in the presented
+// frame, where none showed before it opened.
+
+#include "DemoGameGl.h"
+
+#include "demodata/DemoRankingScreens.h"
+#include "scene/Ranking.h"
+#include "ui/menu/RankingBoard.h"
+#include "ui/menu/cRankingPanel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kRankingPasses = 600;
+// Passes after the list is up, for the rows' visuals to draw.
+constexpr int kRankingRowsShown = 30;
+constexpr int kRankingRowsAboveNotice = 5;
+constexpr int kRankDigitTexels = 20;
+
+// Texels of the rank digits' tint (sky blue: blue high, green a little below
+// it, red low; the checker's deeper blue has far less green).
+int RankTintTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
+{
+    int n = 0;
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, p.height); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, p.width); ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)];
+            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
+                      blue = static_cast<int>(c & 0xFF);
+            if (blue > 150 && green > blue - 60 && green < blue - 15 && red < green - 60)
+                ++n;
+        }
+    return n;
+}
+
+// Visible row `row`'s rank rectangle in the picture: the 1280 x 720 UI
+// fills the picture's width, centred in its height.
+demodata::cPixelRect RankRect(const demodata::cPicture& p, int row)
+{
+    const float s = static_cast<float>(p.width) / 1280.0f, top = (static_cast<float>(p.height) - 720.0f * s) * 0.5f;
+    const demodata::cDemoScreenRect& r = demodata::kDemoRankDigits;
+    const float dy = demodata::kDemoRankRowStep * static_cast<float>(row);
+    return {static_cast<int>(r.x0 * s) - 2, static_cast<int>(top + (r.y0 + dy) * s) - 2,
+            static_cast<int>(r.x1 * s) + 2, static_cast<int>(top + (r.y1 + dy) * s) + 2};
+}
+
+class DemoRankingGl : public demo_gl::DemoGameGl {
+protected:
+    void TearDown() override
+    {
+        RankingBoard::Close(board);
+        cRankingPanel::ResetInputScript();
+        Ranking::SetTestMode(0);
+        DemoGameGl::TearDown();
+    }
+    cHudWork* board = nullptr;
+};
+
+} // namespace
+
+TEST_F(DemoRankingGl, TheListedRowsShowTheirRankDigits)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(PlayTo(1, 2));
+    const demodata::cPicture before = Presented();
+    ASSERT_GT(before.width, 0);
+    Ranking::SetTestMode(1);
+    // Decide on the filter page once it takes input.
+    ASSERT_EQ(cRankingPanel::ScriptInputText("5 10 0"), 1);
+    board = RankingBoard::Open(255);
+    ASSERT_NE(board, nullptr);
+    const auto* panel = dynamic_cast<const cRankingPanel*>(board);
+    ASSERT_NE(panel, nullptr);
+    int pass = 0;
+    for (; pass < kRankingPasses && panel->GetPanelState() != cRankingPanel::kBrowse; ++pass)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    ASSERT_EQ(panel->GetPanelState(), cRankingPanel::kBrowse) << "the browser never listed its rows";
+    for (int i = 0; i < kRankingRowsShown; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    const demodata::cPicture after = Presented();
+    const demodata::cPixelRect first = RankRect(after, 0);
+    const int area = (first.x1 - first.x0) * (first.y1 - first.y0);
+    // The rows above the demo's save notice, which covers the last two.
+    for (int row = 0; row < kRankingRowsAboveNotice; ++row) {
+        const demodata::cPixelRect r = RankRect(after, row);
+        const int shown = RankTintTexels(after, r), shownBefore = RankTintTexels(before, r);
+        std::printf("row %d's rank %d,%d - %d,%d: %d tinted texels (%d before the browser, of %d)\n", row, r.x0, r.y0,
+                    r.x1, r.y1, shown, shownBefore, area);
+        // At least two digits' thin strokes (the digit cells draw at the
+        // strip's size, small in the rectangle), none before.
+        EXPECT_GE(shown, kRankDigitTexels) << "row " << row << "'s rank digits";
+        EXPECT_LE(shownBefore, kRankDigitTexels / 10) << "row " << row << " before the browser";
+    }
+}
