@@ -29,9 +29,18 @@ int cFinisherProp::Init()
     const unsigned n = objId & 0xffffu;
     std::snprintf(wmbPath, sizeof wmbPath, "et%04x.dat\\et%04x.wmb", n, n);
     std::snprintf(wtbPath, sizeof wtbPath, "et%04x.dat\\et%04x.wtb", n, n);
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmb = FindFile(wmbPath, &wmbSize);
-    const void* wtb = FindFile(wtbPath, &wtbSize);
+    // The pack bound at the make, else the pack found by its name.
+    const ModelFiles own = OwnModelFiles();
+    const void* wmb = own.wmb;
+    const void* wtb = own.wtb;
+    std::size_t wmbSize = own.wmbSize, wtbSize = own.wtbSize;
+    if (wmb == nullptr || wtb == nullptr) {
+        std::uint32_t a = 0, b = 0;
+        wmb = FindFile(wmbPath, &a);
+        wtb = FindFile(wtbPath, &b);
+        wmbSize = a;
+        wtbSize = b;
+    }
     if (wmb != nullptr && wtb != nullptr) {
         if (LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
             HwDebugPrint("[et%04x] %s is unreadable\n", n, wmbPath);
