@@ -1,5 +1,6 @@
 #include "effectobj/EffectClassMakes.h"
 
+#include "effectobj/FinisherProps.h"
 #include "effectobj/es0010.h"
 #include "effectobj/et0001.h"
 #include "effectobj/et0002.h"
@@ -35,4 +36,9 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et1000, ObjClassMakeAs<et1000>);
     ObjClassSetMake(ObjClasses::et0003, ObjClassMakeAs<et0003>);
     ObjClassSetMake(ObjClasses::et0010, ObjClassMakeAs<et0010>);
+    // The finishers' props, one least form for the four.
+    ObjClassSetMake(ObjClasses::et0024, ObjClassMakeAs<cFinisherProp>);
+    ObjClassSetMake(ObjClasses::et0025, ObjClassMakeAs<cFinisherProp>);
+    ObjClassSetMake(ObjClasses::et0027, ObjClassMakeAs<cFinisherProp>);
+    ObjClassSetMake(ObjClasses::et0028, ObjClassMakeAs<cFinisherProp>);
 }

@@ -2502,7 +2502,9 @@ public:
     // blend-over to the found placement, the shared words and the checks.
     void FinisherMashStart(float& frames);
     int FinisherMashStep(float& frames, int first, int second);
-    void FinisherBlendOver(int number, float front, float middle, float back, int snap, float weight, float stepSize);
+    // The props given are paired through bone 1025 and carried by the move.
+    void FinisherBlendOver(int number, float front, float middle, float back, int snap, float weight, float stepSize,
+                           cGameObj* propA = nullptr, cGameObj* propB = nullptr);
     void FinisherFrameWords();
     // A finisher's prop at the player's position and yaw (variant given),
     // kept in the slot (-1: not kept); null when it could not be made.

@@ -163,6 +163,16 @@ fixtures::Bytes TextureImage()
     return fixtures::WtbWriter({{dds, 0}}).bytes;
 }
 
+fixtures::Bytes SolidTexture(std::uint32_t argb)
+{
+    fixtures::cDdsSpec spec;
+    spec.width = spec.height = 4;
+    fixtures::Bytes dds = fixtures::WriteDds(spec);
+    for (std::size_t at = 128; at + 4 <= dds.size(); at += 4)
+        fixtures::SetLE32(dds, at, argb);
+    return fixtures::WtbWriter({{dds, 0}}).bytes;
+}
+
 fixtures::Bytes MotionImage() { return fixtures::WriteMot(MotionSpec()); }
 
 fixtures::MotSpec MotionSpec()

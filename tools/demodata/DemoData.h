@@ -23,6 +23,8 @@ inline constexpr int kMotionFrames = 60;
 // The figure; bones past its three sit at its middle, children of the root.
 fixtures::Bytes ModelImage(int bones = kBones);
 fixtures::Bytes TextureImage();
+// A small texture of one colour (A8R8G8B8).
+fixtures::Bytes SolidTexture(std::uint32_t argb);
 fixtures::Bytes MotionImage();
 // The sway's curves (the cut-scene takes add their root placement).
 fixtures::MotSpec MotionSpec();

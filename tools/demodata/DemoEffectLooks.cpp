@@ -1,5 +1,6 @@
 #include "demodata/DemoEffectLooks.h"
 
+#include "demodata/DemoData.h"
 #include "demodata/DemoWeapons.h"
 #include "fixtures/DdsWriter.h"
 #include "fixtures/Ef2Writer.h"
@@ -11,15 +12,7 @@ namespace {
 
 constexpr std::uint32_t kLookDisabled = 1u << 29;
 
-fixtures::Bytes WhiteTexture()
-{
-    fixtures::cDdsSpec spec;
-    spec.width = spec.height = 4;
-    fixtures::Bytes dds = fixtures::WriteDds(spec);
-    for (std::size_t at = 128; at + 4 <= dds.size(); at += 4)
-        fixtures::SetLE32(dds, at, 0xFFFFFFFFu);
-    return fixtures::WtbWriter({{dds, 0}}).bytes;
-}
+fixtures::Bytes WhiteTexture() { return SolidTexture(0xFFFFFFFFu); }
 
 // One billboard of texture 0 on the bone, opaque, in the look's colour.
 fixtures::Ef2Entry LookEntry(const cEffectLook& look, bool shown)

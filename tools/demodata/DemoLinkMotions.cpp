@@ -1,5 +1,6 @@
 #include "demodata/DemoLinkMotions.h"
 
+#include "demodata/DemoFinisherProps.h"
 #include "demodata/DemoMotionRows.h"
 
 #include "fixtures/motion/MotWriter.h"
@@ -20,9 +21,10 @@ struct cLinkRange {
 constexpr cLinkRange kLinkRanges[] = {{0x510, 0x518}, {0x593, 0x596}, {0x610, 0x618}};
 // The haul's closing motion and its two finishers hold the choice window.
 constexpr int kLinkChoiceMotions[] = {0x513, 0x514, 0x515};
-constexpr int kLinkTranslationZ = 2, kLinkRotationY = 4;
+constexpr int kLinkTranslationY = 1, kLinkTranslationZ = 2, kLinkRotationY = 4;
 
-fixtures::Bytes LinkMotion()
+// With the prop, the finishers' second pair pose (its props at the hands).
+fixtures::Bytes LinkMotion(bool prop)
 {
     fixtures::MotSpec spec = fixtures::SampleMotion(kLinkMotionFrames, 0);
     std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
@@ -30,6 +32,10 @@ fixtures::Bytes LinkMotion()
     for (int ch = 0; ch < 6; ++ch) {
         const float v = ch == kLinkTranslationZ ? kLinkPoseAhead : ch == kLinkRotationY ? kLinkPoseTurn : 0.0f;
         spec.curves.push_back(fixtures::MotConstCurve(kLinkPoseBone, ch, v));
+    }
+    for (int ch = 0; prop && ch < 6; ++ch) {
+        const float v = ch == kLinkTranslationY ? kFinisherPropUp : ch == kLinkTranslationZ ? kFinisherPropAhead : 0.0f;
+        spec.curves.push_back(fixtures::MotConstCurve(kFinisherPropBone, ch, v));
     }
     // The records run in bone order.
     std::stable_sort(spec.curves.begin(), spec.curves.end(),
@@ -51,13 +57,15 @@ std::vector<int> LinkMotionNumbers()
 std::vector<fixtures::DatMember> LinkMotionMembers()
 {
     std::vector<fixtures::DatMember> members;
-    const fixtures::Bytes motion = LinkMotion();
+    const fixtures::Bytes motion = LinkMotion(false), propMotion = LinkMotion(true);
     for (int n : LinkMotionNumbers()) {
+        const bool prop = std::find(std::begin(kFinisherPropMotions), std::end(kFinisherPropMotions), n) !=
+                          std::end(kFinisherPropMotions);
         fixtures::SeqSpec seq;
         if (std::find(std::begin(kLinkChoiceMotions), std::end(kLinkChoiceMotions), n) !=
             std::end(kLinkChoiceMotions))
             seq.flagWindows.push_back({0.0f, kLinkChoiceUntil, 0, LinkFlagB(20)});
-        AddMotionMembers(members, n, motion, fixtures::WriteSeq(seq), 1);
+        AddMotionMembers(members, n, prop ? propMotion : motion, fixtures::WriteSeq(seq), 1);
     }
     return members;
 }

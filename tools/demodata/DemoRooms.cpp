@@ -25,6 +25,7 @@
 #include "demodata/DemoCode18Settings.h"
 #include "demodata/DemoCode6Settings.h"
 #include "demodata/DemoKick8Settings.h"
+#include "demodata/DemoFinisherProps.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -310,6 +311,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The epilogue layouts.
     for (cGameFile& f : DemoEpilogueFiles())
+        files.push_back(std::move(f));
+    // The soldiers' finisher props.
+    for (cGameFile& f : DemoFinisherPropFiles())
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's

@@ -29,9 +29,8 @@ constexpr cFace kFaces[] = {
     {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
 };
 
-D3DXVECTOR3 Corner(const cFace& f, float su, float sv)
+D3DXVECTOR3 Corner(const cFace& f, float su, float sv, float h = kBoxHalfSize)
 {
-    const float h = kBoxHalfSize;
     return D3DXVECTOR3((f.n[0] + su * f.u[0] + sv * f.v[0]) * h, (f.n[1] + su * f.u[1] + sv * f.v[1]) * h,
                        (f.n[2] + su * f.u[2] + sv * f.v[2]) * h);
 }
@@ -70,7 +69,9 @@ Bytes BoxCollision()
 
 } // namespace
 
-Bytes TumbleBoxModel()
+Bytes TumbleBoxModel() { return BoxModel(kBoxHalfSize); }
+
+Bytes BoxModel(float halfSize)
 {
     WmbModel m;
     m.layoutKind = kLayoutKind;
@@ -86,7 +87,7 @@ Bytes TumbleBoxModel()
         const auto base = static_cast<std::uint16_t>(m.vertices.size());
         for (int k = 0; k < 4; ++k) {
             const float su = (k & 1) != 0 ? 1.0f : -1.0f, sv = (k & 2) != 0 ? 1.0f : -1.0f;
-            const D3DXVECTOR3 p = Corner(f, su, sv);
+            const D3DXVECTOR3 p = Corner(f, su, sv, halfSize);
             WmbVertex v;
             v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
             v.normal[0] = f.n[0], v.normal[1] = f.n[1], v.normal[2] = f.n[2];
@@ -110,10 +111,10 @@ Bytes TumbleBoxModel()
     WmbMesh mesh;
     mesh.name = "box";
     mesh.boundsKind = 1;
-    mesh.radius = kBoxHalfSize * 1.8f;
+    mesh.radius = halfSize * 1.8f;
     for (int i = 0; i < 3; ++i) {
-        mesh.boxMax[i] = kBoxHalfSize;
-        mesh.boxMin[i] = -kBoxHalfSize;
+        mesh.boxMax[i] = halfSize;
+        mesh.boxMin[i] = -halfSize;
     }
     mesh.batches = {batch};
     m.meshes = {mesh};

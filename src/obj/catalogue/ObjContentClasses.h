@@ -20,6 +20,8 @@ extern const ObjClass es0010, et0002, et0004, et0005, et0011, et000c, et0010, et
 extern const ObjClass et0001, et0018;
 // The target mark of the player's catches.
 extern const ObjClass et0003;
+// The props of the soldiers' finishers.
+extern const ObjClass et0024, et0025, et0027, et0028;
 // Props.
 extern const ObjClass et0062, et0063, et0064, it0360, es0019, es0027;
 // The player's weapons and the weapon-set pack objects.

@@ -5,6 +5,7 @@
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
+#include "effectobj/FinisherProps.h"
 #include "effectobj/PairedProps.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/cRandom.h"
@@ -30,6 +31,7 @@ constexpr int kGroundBig[] = {0x593, 0x594, 0x596}, kGroundSmall[] = {0x611, 0x6
 constexpr float kFinisherBlend = 0.1f;
 constexpr char kFinisherPack[] = "em000e.dat";
 constexpr int kFinisherPlacement = 2;
+constexpr int kFinisherPropBone = 1025;
 constexpr int kSlamEffect = 97, kGroundStartEffect = 161, kGroundFlagEffect = 162, kGroundLastEffect = 163;
 constexpr int kCameraSlam = 19, kCameraGround = 20, kCameraRandom = 21, kCameraProp = 22;
 constexpr float kRandomFaceFrames = 30.0f, kRandomStateTwo = 0.8f;
@@ -82,12 +84,27 @@ int pl0000::FinisherMashStep(float& frames, int first, int second)
 
 // The placement found, the pair placed there as the blend's target, and the
 // player put back where it stood so that it blends over.
-void pl0000::FinisherBlendOver(int number, float front, float middle, float back, int snap, float weight, float stepSize)
+void pl0000::FinisherBlendOver(int number, float front, float middle, float back, int snap, float weight, float stepSize,
+                               cGameObj* propA, cGameObj* propB)
 {
     const D3DXVECTOR4 savedPos = Position(), savedAngles = Angles();
     cGameObj* e = LinkedPartner();
     FindClearPlacement(e, front, middle, back, 1.0f, snap);
     PlayLinkedMotion(number, true, kFinisherPlacement, kFinisherBlend);
+    // The props at the motion's second pair pose, from the placement the
+    // player blends over to; the move carries them from there.
+    if (propA != nullptr || propB != nullptr) {
+        char path[48];
+        std::snprintf(path, sizeof(path), "%s\\pl0010_%03x.mot", kFinisherPack, static_cast<unsigned>(number));
+        const MotFile m = player_paired::FindMot(path, nullptr, nullptr);
+        for (cGameObj* prop : {propA, propB}) {
+            if (prop == nullptr)
+                continue;
+            PlacePartnerByPose(prop, m, false, kFinisherPropBone);
+            if (cFinisherProp* held = AsFinisherProp(prop))
+                held->FollowMove(this, action);
+        }
+    }
     BeginTransformBlend(RotationMatrix(), Position(), Angles(), weight, stepSize);
     Position() = savedPos;
     Angles() = savedAngles;
@@ -146,8 +163,8 @@ void pl0000::em0000SlamFinisher()
         w.ClearLinked();
         ResetWeaponMotions();
         const bool big = e != nullptr && e->Scale().z > 1.0f;
-        CreateLinkProp(et0024::kId, 0, -1);
-        FinisherBlendOver(kSlamMotion, -1.0f, big ? 4.0f : 3.0f, big ? 7.0f : 5.0f, 1, 0.1f, 0.01f);
+        cGameObj* prop = CreateLinkProp(et0024::kId, 0, -1);
+        FinisherBlendOver(kSlamMotion, -1.0f, big ? 4.0f : 3.0f, big ? 7.0f : 5.0f, 1, 0.1f, 0.01f, prop);
         EspManager::CallEffectOnObject(kFinisherBank, kSlamEffect, &timeScaleHandle, this, -1, nullptr, 0);
         FinisherMashStart(w.actFloat[kMash]);
         step = 1;
@@ -182,8 +199,8 @@ void pl0000::em0000GroundFinisher()
         w.actVec[1] = h;
         w.actVec[2] = 0.0f;
         w.actVec[3] = 1.0f;
-        CreateLinkProp(et0025::kId, parameter == 1 ? 1 : 0, 0);
-        FinisherBlendOver(motions[0], 0.0f, m, m + 1.0f, 1, 0.1f, 0.01f);
+        cGameObj* prop = CreateLinkProp(et0025::kId, parameter == 1 ? 1 : 0, 0);
+        FinisherBlendOver(motions[0], 0.0f, m, m + 1.0f, 1, 0.1f, 0.01f, prop);
         EspManager::CallEffectOnObject(kFinisherBank, kGroundStartEffect, &timeScaleHandle, this, -1, nullptr, 0);
         step = 1;
         [[fallthrough]];
@@ -299,10 +316,10 @@ void pl0000::em0000PropFinisher()
         ResetWeaponMotions();
         const bool big = e != nullptr && e->Scale().z > 1.0f;
         const bool tall = e != nullptr && e->Scale().y >= 1.0f;
-        CreateLinkProp(et0027::kId, tall ? 1 : 0, 2);
-        CreateLinkProp(et0028::kId, tall ? 1 : 0, 3);
+        cGameObj* propA = CreateLinkProp(et0027::kId, tall ? 1 : 0, 2);
+        cGameObj* propB = CreateLinkProp(et0028::kId, tall ? 1 : 0, 3);
         FinisherBlendOver(tall ? kPropMotionBig : kPropMotionSmall, -1.0f, big ? 4.0f : 3.0f, big ? 7.0f : 5.0f, 0,
-                          0.05f, 0.01f);
+                          0.05f, 0.01f, propA, propB);
         FinisherMashStart(w.actFloat[kMash]);
         step = 1;
     }

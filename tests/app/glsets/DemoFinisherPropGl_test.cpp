@@ -1,0 +1,156 @@
+// The battle demo on GL, the soldiers bringing their finishers' prop packs:
+// the slam finisher (295) on the nearest soldier makes its prop (et0024, a
+// yellow box in the demo) at the motion's second pair pose, at the
+// player's hands; a few frames in the box shows round its
+// projected place, the same frame of a run without the finisher shows no
+// yellow, and once the finisher is over the box is gone.
+
+#include "app/gl/DemoGameGl.h"
+#include "app/glsets/SetLooksGl.h"
+
+#include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoFinisherProps.h"
+#include "effectobj/FinisherProps.h"
+#include "effectobj/PairedProps.h"
+#include "file/ObjPackTables.h"
+#include "obj/ObjManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace finisher_prop_gl {
+
+using demodata::cPicture;
+
+constexpr int kFinisherFrame = 240;
+// Frames into the finisher of the reading, and the most it may last.
+constexpr int kInto = 12;
+constexpr int kFinisherLimit = 400;
+constexpr int kAfterEnd = 3;
+constexpr std::uint32_t kSoldier = 0x20000;
+constexpr float kSoldierSearch = 200.0f;
+constexpr int kRound = 40;
+constexpr int kMinBoxPixels = 40;
+
+// The soldiers' packs bring their finishers' prop packs here: the
+// built-in table does not (a missing prop pack would hold back every
+// soldier of a folder without it).
+struct cPropPackRows {
+    cObjPackTables tables = ObjPackTables::Get();
+    std::vector<cObjDependency> rows;
+    cPropPackRows()
+    {
+        cObjDependency soldier{static_cast<int>(kSoldier), -1, {0x2000e}};
+        int n = 1;
+        for (std::uint32_t id : demodata::kFinisherPropIds)
+            soldier.dependencies[n++] = static_cast<int>(id);
+        rows.push_back(soldier);
+        for (const cObjDependency* d = tables.dependencies; d != nullptr && d->id != -1; ++d)
+            rows.push_back(*d);
+        rows.push_back(cObjDependency{-1, -1, {}});
+        tables.dependencies = rows.data();
+        ObjPackTables::Set(&tables);
+    }
+    ~cPropPackRows() { ObjPackTables::Set(nullptr); }
+};
+
+struct cPropReading {
+    cPicture picture, after;
+    bool soldier = false, made = false, following = false, seen = false, ended = false, left = false;
+    float handGap = 1e9f;
+    float x = 0, y = 0;
+};
+
+class DemoFinisherPropGl : public demo_gl::DemoGameGl {
+protected:
+    void SetUp() override {}
+
+    // The battle to kFinisherFrame, the finisher started there (or not),
+    // read kInto frames on and again just after it ended.
+    cPropReading Read(bool finisher)
+    {
+        cPropReading r;
+        cPropPackRows packRows;
+        Start(demodata::DemoGameFilesOnce(), demodata::kBattleSettingsName);
+        if (IsSkipped() || HasFatalFailure())
+            return r;
+        EXPECT_TRUE(PlayTo(1, kFinisherFrame)) << "after " << passes_ << " passes";
+        pl0000* player = MainPlayer();
+        auto* soldier = dynamic_cast<cGameObj*>(ObjManager::FindNearestObjToPlayer(kSoldier, kSoldierSearch));
+        r.soldier = soldier != nullptr;
+        if (player == nullptr || soldier == nullptr) {
+            Stop();
+            return r;
+        }
+        if (finisher)
+            player->EnterAction295(soldier);
+        EXPECT_TRUE(PlayTo(1, kFinisherFrame + kInto - 1));
+        cFinisherProp* prop = AsFinisherProp(ObjManager::FindByIdIndex(et0024::kId, 0));
+        r.made = prop != nullptr;
+        D3DXVECTOR3 at(0.0f, 0.0f, 0.0f);
+        if (prop != nullptr) {
+            r.following = prop->IsFollowing() != 0;
+            at = D3DXVECTOR3(prop->Position().x, prop->Position().y, prop->Position().z);
+            // The hands: bones 12 and 18 of the player.
+            for (int bone : {12, 18})
+                if (const cModelNode* hand = player->GetBone(bone)) {
+                    const D3DXVECTOR3 h(hand->world._41, hand->world._42, hand->world._43), d = h - at;
+                    r.handGap = std::min(r.handGap, D3DXVec3Length(&d));
+                }
+        }
+        EXPECT_TRUE(PlayTo(1, kFinisherFrame + kInto));
+        r.picture = Presented();
+        r.seen = prop != nullptr && r.picture.width > 0 && Project(r.picture, at, &r.x, &r.y);
+        int frame = kFinisherFrame + kInto;
+        for (; finisher && frame < kFinisherFrame + kFinisherLimit && player->action == 295; ++frame)
+            PlayTo(1, frame + 1);
+        r.ended = !finisher || player->action != 295;
+        EXPECT_TRUE(PlayTo(1, frame + kAfterEnd));
+        r.left = ObjManager::FindByIdIndex(et0024::kId, 0) != nullptr;
+        r.after = Presented();
+        Stop();
+        return r;
+    }
+
+    // The box's yellow after the frame's filter (about 100, 90, 16): red
+    // and green alike and up, blue down; the soldiers' orange checks have
+    // far less green than red.
+    static bool LooksBoxYellow(std::uint32_t pixel)
+    {
+        const int r = static_cast<int>((pixel >> 16) & 0xffu), g = static_cast<int>((pixel >> 8) & 0xffu),
+                  b = static_cast<int>(pixel & 0xffu);
+        return r > 75 && g > 70 && b < 45 && std::abs(r - g) < 30;
+    }
+    static int Yellow(const cPicture& p, float x, float y, int round)
+    {
+        return set_looks_gl::CountRound(p, x, y, round, [&](std::size_t i) { return LooksBoxYellow(p.pixels[i]); });
+    }
+};
+
+TEST_F(DemoFinisherPropGl, TheSlamFinishersBoxShowsAtThePlayersHandsAndGoesWithTheMove)
+{
+    const cPropReading with = Read(true);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(with.soldier) << "no soldier by frame " << kFinisherFrame;
+    ASSERT_TRUE(with.made) << "the finisher made no prop";
+    const cPropReading plain = Read(false);
+    EXPECT_TRUE(with.following) << "the move carries its prop";
+    EXPECT_LT(with.handGap, 1.0f) << "the box lies at the player's hands";
+    ASSERT_TRUE(with.seen) << "the box is off the picture";
+    const int box = Yellow(with.picture, with.x, with.y, kRound);
+    const int without = plain.picture.width > 0 ? Yellow(plain.picture, with.x, with.y, kRound) : -1;
+    const int whole = with.picture.width > 0 ? Yellow(with.picture, 0.0f, 0.0f, with.picture.width + with.picture.height) : 0;
+    const int gone = with.after.width > 0 ? Yellow(with.after, with.x, with.y, kRound) : -1;
+    std::printf("the finisher's box at %.0f,%.0f: %d yellow pixels round it (%d in the picture), %d without the "
+                "finisher, %d round its place after the move (gap to the hands %.2f)\n",
+                with.x, with.y, box, whole, without, gone, with.handGap);
+    EXPECT_GE(box, kMinBoxPixels);
+    EXPECT_EQ(without, 0);
+    EXPECT_TRUE(with.ended) << "the finisher still runs";
+    EXPECT_FALSE(with.left) << "the box outlived the move";
+    EXPECT_LT(gone, kMinBoxPixels / 4);
+}
+
+} // namespace finisher_prop_gl
