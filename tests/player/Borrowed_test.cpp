@@ -868,8 +868,9 @@ TEST_F(BorrowedTest, TheGimmickPauseHoldsHitStopWhileTheRoomScriptRequestsIt)
         int frames = 21;
         for (; frames < 400 && p->action == bw::GimmickString; ++frames) {
             Frame();
-            if (c.held && frames < 119)
+            if (c.held && frames < 119) {
                 ASSERT_FLOAT_EQ(p->motion.GetFrame(), frame) << frames;
+            }
         }
         EXPECT_NE(p->action, bw::GimmickString);
         if (c.held)
@@ -1133,8 +1134,9 @@ TEST_F(BorrowedHeavyTest, TheRingsAreEightAfterAFullHoldAndFourAfterAShortOneWha
         ASSERT_FALSE(perFrame.empty());
         for (int n : perFrame)
             EXPECT_EQ(n, c.rings);
-        if (c.hit)
+        if (c.hit) {
             EXPECT_EQ(heavy->wearCount, 50u) << "broken in A6 after the counted hit";
+        }
         p->EndAction(0);
         Frame();
     }
@@ -1193,8 +1195,9 @@ TEST_F(BorrowedHeavyTest, TheFootTechniqueBreaksTheWeaponAtTheDriftAndDriftsTwic
         EXPECT_EQ(p->HeldObject(), nullptr) << "released at the finish's B14 with uses left";
         EXPECT_EQ(heavy->action, cEnemyWeapon::kBreaking);
         const float dx = p->Position().x - before.x, dz = p->Position().z - before.z;
-        if (c.stick)
+        if (c.stick) {
             EXPECT_GT(dx * dx + dz * dz, 1.0f) << "the stick steers the drift";
+        }
         p->EndAction(0);
         Frame();
     }

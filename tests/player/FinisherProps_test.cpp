@@ -243,8 +243,9 @@ TEST_F(FinisherPropsTest, ThePropsModelComesFromItsOwnPack)
         }
         cFinisherProp* prop = MakeProp(c.id);
         EXPECT_EQ(prop != nullptr, c.made);
-        if (prop != nullptr)
+        if (prop != nullptr) {
             EXPECT_EQ(prop->hasModel, c.model);
+        }
     }
 }
 

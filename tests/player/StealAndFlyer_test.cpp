@@ -618,8 +618,9 @@ TEST_F(SetPieceTest, TheStolenWeaponBecomesTheHeldObjectInTheKeepingHand)
             stolen = w;
             if (commands.empty() || commands.back() != w->playerCommand)
                 commands.push_back(w->playerCommand);
-            if (p->step <= 9)
+            if (p->step <= 9) {
                 EXPECT_EQ(w->gripABone, 18) << "the struggling hand";
+            }
         }
     }
     ASSERT_NE(stolen, nullptr) << "wp0170 made";
