@@ -364,8 +364,9 @@ TEST_F(SwitchActionsTest, FlightReachesFullSpeedAfter160FramesAndReversesAtTheSa
     // Full tilt to the left: hx = 1.
     for (int f = 1; f <= 160; ++f) {
         Frame(0, -1000.0f, 0.0f);
-        if (f == 159)
+        if (f == 159) {
             EXPECT_LT(p->actionWork.actVec[0], 0.8f - 1e-4f);
+        }
     }
     EXPECT_NEAR(p->actionWork.actVec[0], 0.8f, 1e-4f);
     Frame(0, -1000.0f, 0.0f);
