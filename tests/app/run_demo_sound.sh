@@ -9,6 +9,7 @@
 # Usage: run_demo_sound.sh ZORVANE DEMODATA SOUNDDATA SECONDS CHECK
 set -euo pipefail
 source "$(dirname "$0")/stop_zorvane.sh"
+source "$(dirname "$0")/run_support.sh"
 exe=$1 demodata=$2 sounddata=$3 seconds=$4 check=$5
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
@@ -20,7 +21,10 @@ export XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
 ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" ZORVANE_SOUND_CHECK="$check" \
   "$exe" 2>"$game/stderr" &
 pid=$!
-sleep "$seconds"
+# Until the cue has started (at most SECONDS), then a little more for its
+# samples to reach the disk driver.
+wait_for_line "$game/stderr" "$seconds" "zorvane: sound check $check sound [1-9]"
+sleep 2
 stop_zorvane "$pid"
 [ "$rc" -eq 0 ] || { echo "exit code $rc, expected 0" >&2; tail -20 "$game/stderr" >&2; exit 1; }
 grep -aq "zorvane: sound check $check sound 0" "$game/stderr" ||
