@@ -882,6 +882,53 @@ TEST_F(LinkedHoldsTest, InTheArenaThePropMashsFixedPlacementReplacesTheCircles)
     Frame();
 }
 
+// Every placement of the speed mashes starts the body sweep afresh at the
+// new place; without one the sweep goes on from where it was.
+TEST_F(LinkedHoldsTest, TheSpeedMashPlacementsRestartTheBodySweep)
+{
+    struct cCase {
+        const char* what;
+        int action;
+        int room;
+        bool arena;
+        bool restarts;
+    };
+    const cCase cases[] = {{"304 in room 0xb00", 304, 0xb00, false, true},
+                           {"304 in the arena", 304, 0, true, true},
+                           {"305 in the arena", 305, 0, true, true},
+                           {"304 elsewhere", 304, 0, false, false},
+                           {"305 elsewhere", 305, 0, false, false}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        gGameProgress.checkpoint.areaRoom = c.room;
+        if (c.arena)
+            GameFlags::SetBits(18, 0x20000000);
+        cScriptedPartner* other = Place(c.action == 304 ? 0x2007e : 0x20070, D3DXVECTOR4(-18.0f, -4.0f, 12.0f, 1.0f));
+        p->Position() = D3DXVECTOR4(-25.0f, -4.0f, 9.0f, 1.0f);
+        p->mBodySweep.SweepStep();
+        ASSERT_EQ(p->mBodySweep.IsRestartPending(), 0);
+        (p->*(c.action == 304 ? &pl0000::EnterAction304 : &pl0000::EnterAction305))(other);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        Frame();
+        EXPECT_EQ(p->mBodySweep.IsRestartPending(), c.restarts ? 1 : 0);
+        EXPECT_EQ(p->Position().x != -25.0f, c.restarts) << "placed";
+        GameFlags::ClearBits(18, 0x20000000);
+        gGameProgress.checkpoint.areaRoom = 0;
+        p->SetAction(0, 0, 0, 0);
+        Frame();
+        p->ReleaseCompanionModels();
+        other->Retire();
+        PlayerForgetObject(other);
+    }
+    // The circle alone, as 305 runs it before its fixed placement.
+    GameFlags::SetBits(18, 0x20000000);
+    p->mBodySweep.SweepStep();
+    p->PlaceOnArenaCircle(e);
+    EXPECT_EQ(p->mBodySweep.IsRestartPending(), 1);
+    EXPECT_FLOAT_EQ(p->savedPosition.x, p->Position().x);
+    GameFlags::ClearBits(18, 0x20000000);
+}
+
 // The takedown and the speed mash with their partner (and 302's props)
 // retired at each step: three frames later nothing refers to them.
 TEST_F(LinkedHoldsTest, ATakedownOrSpeedMashPartnerRetiredAtAnyStepLeavesNoReference)
