@@ -10,6 +10,7 @@
 #include "enemy/em0040.h"
 #include "enemy/em0050.h"
 #include "enemy/em0060.h"
+#include "enemy/em0070.h"
 #include "enemy/em00d0.h"
 #include "enemy/em0080.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -32,4 +33,6 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
     // The weapon thief, in least form.
     ObjClassSetMake(ObjClasses::em0060, ObjClassMakeAs<em0060>);
+    // The prop mash partner, in least form.
+    ObjClassSetMake(ObjClasses::em0070, ObjClassMakeAs<em0070>);
 }

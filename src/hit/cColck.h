@@ -99,6 +99,8 @@ public:
     int BeginCapsuleQuery(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float radius, cColMeshOwner* owner,
                           std::uint32_t exclude, std::uint32_t type);
     void RestartSweep() { restart_ = 1; }
+    // 1 until the next sweep step has taken the restart.
+    int IsRestartPending() const { return restart_; }
     void StartAttackSweep() { sweepEnabled_ = 1; }
     void StopAttackSweep() { sweepEnabled_ = 0; }
     int IsSweepEnabled() const { return sweepEnabled_; }

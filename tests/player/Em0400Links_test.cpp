@@ -9,6 +9,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
+#include "ui/hud/HudFacade.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ struct Em0400LinksTest : player_test::cFixturePlayerTest {
     void SetUp() override
     {
         cFixturePlayerTest::SetUp();
-        em0400 = Em0400Pack({"730", "731", "732", "735", "738", "720", "728", "729", "72a", "72b"});
+        em0400 = Em0400Pack({"730", "731", "732", "735", "738", "720", "728", "729", "72a", "72b", "b0a", "b09", "c01", "c03",
+                              "c1e"});
         em0080 = Em0400Pack({"000"});
         ASSERT_EQ(FileRegistry::Add(em0400.data(), static_cast<std::uint32_t>(em0400.size()), "em0400.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(em0080.data(), static_cast<std::uint32_t>(em0080.size()), "em0080.dat"), 1);
@@ -60,6 +62,12 @@ struct Em0400LinksTest : player_test::cFixturePlayerTest {
     {
         p->mPadInput.pressed = 0;
         p->DispatchAction();
+    }
+    bool LayerPlays(int layer, const char* path) const
+    {
+        std::uint32_t size = 0;
+        const void* data = FindFile(path, &size);
+        return data != nullptr && p->mMotionLayer[layer].GetMotion().Data() == data;
     }
     // Into the hang (step 3) of 336.
     void Hang()
@@ -92,6 +100,41 @@ TEST_F(Em0400LinksTest, TheCounterTakesItsFormFromTheVariantWord)
         }
         p->ReleaseCompanionModels();
     }
+}
+
+// The counters' first frame: the overlay and the sub-motion of each form
+// on their layers, and 335's partner as the HUD's target.
+TEST_F(Em0400LinksTest, TheCountersStartTheirOverlayAndSubMotion)
+{
+    struct cCase {
+        int action;
+        std::uint32_t variant;
+        const char* overlay;
+        const char* sub;
+    };
+    const cCase cases[] = {{335, 0, "em0400.dat\\pl0010_b0a.mot", "em0400.dat\\pl0010_c01.mot"},
+                           {336, 0, "em0400.dat\\pl0010_b09.mot", "em0400.dat\\pl0010_c03.mot"},
+                           {336, 1, nullptr, "em0400.dat\\pl0010_c1e.mot"}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.sub);
+        HudSetTarget(nullptr);
+        e->word9 = c.variant;
+        if (c.action == 335)
+            p->EnterAction335(e);
+        else
+            p->EnterAction336(e);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        Frame();
+        EXPECT_TRUE(LayerPlays(pl0000::kLayerD, c.sub));
+        EXPECT_EQ(p->layerDActive, 1);
+        if (c.overlay != nullptr) {
+            EXPECT_TRUE(LayerPlays(pl0000::kLayerB, c.overlay));
+        }
+        EXPECT_EQ(HudGetTarget(), c.action == 335 ? static_cast<const void*>(e) : nullptr);
+        p->SetAction(0, 0, 0, 0);
+        p->ReleaseCompanionModels();
+    }
+    HudSetTarget(nullptr);
 }
 
 TEST_F(Em0400LinksTest, TheOutcomesFollowLinkStateWithoutRestartingTheirOwnMotion)

@@ -1088,6 +1088,32 @@ TEST_F(CarryActionsTest, ALetGoPressWithAPushedStickTakesTheRelease)
     }
 }
 
+// The hold's entry gives the gimmick its hold command once: its collision
+// mesh off, its action 1, no hit points left.
+TEST_F(CarryActionsTest, TheHoldsEntryGivesTheGimmickItsHoldCommandOnce)
+{
+    BuildWithProps();
+    cScriptedGimmick* g = Place(0x50021, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+    g->hp = 5;
+    p->EnterAction377(g);
+    ASSERT_TRUE(p->IsAction(0, 377));
+    EXPECT_EQ(p->holdPartner, g);
+    EXPECT_EQ(g->Count("subcollision off"), 1);
+    EXPECT_EQ(g->Count("action 1 0"), 1);
+    EXPECT_EQ(g->hp, 0);
+    for (int n = 0; p->step != 3 && n < 200; ++n)
+        Frame();
+    ASSERT_EQ(p->step, 3);
+    EXPECT_EQ(g->Count("action 1 0"), 1) << "given at the entry only";
+    auto* car = dynamic_cast<gm0021*>(Make(0x50021, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f)));
+    ASSERT_NE(car, nullptr);
+    p->EnterAction377(car);
+    EXPECT_EQ(car->action, 1);
+    EXPECT_EQ(car->subCollisionOff, 1);
+    EXPECT_EQ(car->hp, 0) << "the car offers nothing more while held";
+    p->SetAction(0, 0, 0, 0);
+}
+
 TEST_F(CarryActionsTest, AThrowThatHitsNothingCarriesOnAndTheFirstHitReleasesIt)
 {
     BuildWithProps();

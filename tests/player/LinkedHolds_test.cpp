@@ -13,6 +13,7 @@
 #include "effectobj/et0010.h"
 #include "effectobj/et0015.h"
 #include "enemy/cScriptedPartner.h"
+#include "enemy/em0070.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -142,7 +143,8 @@ const ObjFactoryRow kCompanionRows[] = {{0x10021, &MakeCompanion, 9},
                                         {0x6002c, &MakeCompanion, 9},
                                         {0x10022, &MakeCompanion, 9},
                                         {et0015::kFirstId, &MakeOrb, 9},
-                                        {et0015::kSecondId, &MakeOrb, 9}};
+                                        {et0015::kSecondId, &MakeOrb, 9},
+                                        {em0070::kPropMashPropId, &MakeCompanion, 9}};
 
 // A partner the pull line may catch; it counts its catches.
 struct cPullable : cScriptedPartner {
@@ -178,7 +180,7 @@ struct LinkedHoldsTest : ::testing::Test {
     fixtures::Bytes em004fPack = Pack("em004f.dat");
     std::map<const void*, std::string> names;
     cScriptedPartner* e = nullptr;
-    cNoPackTables noPack{0x10021, 0x10022, 0x60010, 0x60015, 0x60016, 0x60029, 0x6002a, 0x6002b, 0x6002c};
+    cNoPackTables noPack{0x10021, 0x10022, 0x60010, 0x60015, 0x60016, 0x60029, 0x6002a, 0x6002b, 0x6002c, 0x60061};
 
     void SetUp() override
     {
@@ -880,6 +882,103 @@ TEST_F(LinkedHoldsTest, InTheArenaThePropMashsFixedPlacementReplacesTheCircles)
     GameFlags::ClearBits(18, 0x20000000);
     p->SetAction(0, 0, 0, 0);
     Frame();
+}
+
+// Every placement of the speed mashes starts the body sweep afresh at the
+// new place; without one the sweep goes on from where it was.
+TEST_F(LinkedHoldsTest, TheSpeedMashPlacementsRestartTheBodySweep)
+{
+    struct cCase {
+        const char* what;
+        int action;
+        int room;
+        bool arena;
+        bool restarts;
+    };
+    const cCase cases[] = {{"304 in room 0xb00", 304, 0xb00, false, true},
+                           {"304 in the arena", 304, 0, true, true},
+                           {"305 in the arena", 305, 0, true, true},
+                           {"304 elsewhere", 304, 0, false, false},
+                           {"305 elsewhere", 305, 0, false, false}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        gGameProgress.checkpoint.areaRoom = c.room;
+        if (c.arena)
+            GameFlags::SetBits(18, 0x20000000);
+        cScriptedPartner* other = Place(c.action == 304 ? 0x2007e : 0x20070, D3DXVECTOR4(-18.0f, -4.0f, 12.0f, 1.0f));
+        p->Position() = D3DXVECTOR4(-25.0f, -4.0f, 9.0f, 1.0f);
+        p->mBodySweep.SweepStep();
+        ASSERT_EQ(p->mBodySweep.IsRestartPending(), 0);
+        (p->*(c.action == 304 ? &pl0000::EnterAction304 : &pl0000::EnterAction305))(other);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        Frame();
+        EXPECT_EQ(p->mBodySweep.IsRestartPending(), c.restarts ? 1 : 0);
+        EXPECT_EQ(p->Position().x != -25.0f, c.restarts) << "placed";
+        GameFlags::ClearBits(18, 0x20000000);
+        gGameProgress.checkpoint.areaRoom = 0;
+        p->SetAction(0, 0, 0, 0);
+        Frame();
+        p->ReleaseCompanionModels();
+        other->Retire();
+        PlayerForgetObject(other);
+    }
+    // The circle alone, as 305 runs it before its fixed placement.
+    GameFlags::SetBits(18, 0x20000000);
+    p->mBodySweep.SweepStep();
+    p->PlaceOnArenaCircle(e);
+    EXPECT_EQ(p->mBodySweep.IsRestartPending(), 1);
+    EXPECT_FLOAT_EQ(p->savedPosition.x, p->Position().x);
+    GameFlags::ClearBits(18, 0x20000000);
+}
+
+// A real em0070 as 305's partner: its action 35 makes the et0061 prop,
+// the mash's phases reach its action parameter, and the prop goes when the
+// player's mash ends or the enemy leaves its action.
+TEST_F(LinkedHoldsTest, ThePropMashPartnerMakesItsPropAndLetsItGoAtEitherEnd)
+{
+    for (const bool playerEnds : {true, false}) {
+        SCOPED_TRACE(playerEnds ? "the player's mash ends" : "the enemy leaves its action");
+        Hw::cDebugCapture log;
+        auto* mash = dynamic_cast<em0070*>(ObjFactoryCreate(ObjManager::Heap(), em0070::kFirstId));
+        ASSERT_NE(mash, nullptr);
+        mash->objId = em0070::kFirstId;
+        mash->buildContext = &ObjManager::BuildContext();
+        mash->hp = mash->maxHp = 100;
+        mash->Position() = mash->centre = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
+        mash->UpdateMatrices();
+        {
+            HwLockGuard hold(ObjManager::Lock());
+            ObjManager::List(kObjListMain).Insert(mash, false);
+        }
+        p->EnterAction305(mash);
+        ASSERT_TRUE(p->IsAction(0, 305));
+        EXPECT_TRUE(mash->IsAction(0, em0070::kPropMashAction));
+        cObj* prop = mash->propMashProp.Get();
+        ASSERT_NE(prop, nullptr);
+        EXPECT_EQ(prop->objId, em0070::kPropMashPropId);
+        EXPECT_FLOAT_EQ(prop->Position().z, 2.0f) << "made where the enemy stands";
+        EXPECT_TRUE(log.Contains("[em0070] prop mash: et0061 made")) << log.Text();
+        for (int f = 0; f < 5; ++f) {
+            Frame();
+            mash->Update();
+        }
+        EXPECT_EQ(mash->propMashProp.Get(), prop) << "kept while the mash runs";
+        em0070::SetActionParam(mash, 0x103);
+        EXPECT_EQ(mash->parameter, 3) << "the low byte";
+        if (playerEnds) {
+            p->SetAction(0, 0, 0, 0);
+            Frame();
+        } else {
+            mash->SetAction(0, 0, 0, 0);
+        }
+        mash->Update();
+        EXPECT_EQ(mash->propMashProp.Get(), nullptr);
+        EXPECT_TRUE(prop->IsRetired());
+        p->SetAction(0, 0, 0, 0);
+        Frame();
+        mash->Retire();
+        PlayerForgetObject(mash);
+    }
 }
 
 // The takedown and the speed mash with their partner (and 302's props)

@@ -21,7 +21,7 @@ ZV_OBJ_CLASS_CONTENT(em0040, EnemyObj, {DmgWk, 4}, {Colck, 2}, {ObjHit}, {Motion
 ZV_OBJ_CLASS_CONTENT(em0050, EnemyObj, {DmgWk, 7}, {Colck, 2}, {ObjHit, 4}, {AtHit, 6}, {MeshCtrl, 8});
 ZV_OBJ_CLASS_CONTENT(em0060, EnemyObj, {DmgWk}, {Colck, 2}, {ObjHit}, {SoundList}, {Cloth}, {AtHit, 7}, {MeshCtrl},
              {LookAtCtrl});
-ZV_OBJ_CLASS(em0070, EnemyObj, {DmgWk, 12}, {Colck, 2}, {ObjHit, 18}, {AddMotion}, {AtHit, 12}, {MeshCtrl, 6},
+ZV_OBJ_CLASS_CONTENT(em0070, EnemyObj, {DmgWk, 12}, {Colck, 2}, {ObjHit, 18}, {AddMotion}, {AtHit, 12}, {MeshCtrl, 6},
              {LookAtCtrl}, {Motion, 3}, {Cloth, 6});
 ZV_OBJ_CLASS(em0078, EnemyObj, {DmgWk, 12}, {AddMotion}, {MeshCtrl, 6}, {LookAtCtrl}, {Motion, 3}, {Cloth, 6});
 ZV_OBJ_CLASS_CONTENT(em0080, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshCtrl, 6}, {LookAtCtrl, 4}, {Cloth, 6},

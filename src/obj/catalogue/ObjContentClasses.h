@@ -12,6 +12,8 @@ extern const ObjClass pl0000, pl0019, pl0041;
 extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020, em0030, em0040, em0050, em0080;
 // The weapon thief em0060.
 extern const ObjClass em0060;
+// The partner of the prop mash, em0070.
+extern const ObjClass em0070;
 // The grab enemy em00d0 and em060c of the em0600 fight.
 extern const ObjClass em00d0, em060c;
 // Effect objects.

@@ -71,7 +71,13 @@ void pl0000::EnterAction377(cGameObj* gimmick)
     holdPartner = gimmick;
     carryFrame = 1;
     SetAction(kModeNormal, 377, 0, 0);
-    FieldPartnerAction(gimmick, kHoldAction, 0);
+    // The hold command: the gimmick's collision mesh off, its action 1,
+    // no hit points left.
+    if (cFieldGimmick* g = FieldCommandTarget(gimmick)) {
+        g->SetSubCollisionOff();
+        gimmick->EnterPairedAction(kHoldAction, 0);
+        gimmick->hp = 0;
+    }
 }
 
 void pl0000::EnterAction383(cGameObj* et0024Object)

@@ -6,6 +6,9 @@
 
 #include "esp/EspCallEffect.h"
 #include "gimmick/GimmickRiderHooks.h"
+#include "player/action/PairedMot.h"
+#include "player/pl0021.h"
+#include "ui/SceneUi.h"
 
 namespace {
 
@@ -18,6 +21,14 @@ constexpr float kEm0400FallSpeed = -20.0f;
 constexpr int kEm0400Fall = 11, kEm0400FallParameter = 2;
 // The mount's motion types.
 constexpr int kMountLand = 10, kMountCounter = 11, kMountCounterB = 12, kMountCounterHigh = 13;
+// Companion model A's motion types and the effects' sub-variants on it.
+constexpr int kCompanionCounter = 8, kCompanionCounterB = 9;
+constexpr int kCounterOnCompanion = 3, kCounterBOnCompanion = 7;
+
+MotFile Em0400Mot(const char* path)
+{
+    return player_paired::FindMot(path, nullptr, nullptr);
+}
 
 void CopyPose(cGameObj& to, cGameObj& from)
 {
@@ -121,11 +132,20 @@ void pl0000::Em0400Counter()
     switch (step) {
     case 0: {
         PlayPackMotion("em0400.dat", 0x730, true, 0.0f, timeScale, kEm0400Flags);
+        PlayOverlayMotion(Em0400Mot("em0400.dat\\pl0010_b0a.mot"), 0.0f);
         CreateCompanionModels(0, 0);
+        auto* a = dynamic_cast<cGameObj*>(companionModelA.Get());
+        if (a != nullptr)
+            pl0021::PlayMotionType(a, kCompanionCounter);
         Em0400MountMotion(kMountCounter);
-        if (cObj* a = companionModelA.Get())
+        if (a != nullptr) {
             EspManager::CallEffectOnHandleSub(&motionEffects.effectB, a->objId, 53, 0, &timeScaleHandle, this,
                                               kEm0400OnPlayerKey, nullptr, 0x400);
+            EspManager::CallEffectOnHandleSub(&motionEffects.effectB, a->objId, 53, kCounterOnCompanion,
+                                              &timeScaleHandle, a, kEm0400OnPlayerKey, nullptr, 0x400);
+        }
+        SceneUi::HudSetTarget(LinkedPartner());
+        PlaySubMotion(Em0400Mot("em0400.dat\\pl0010_c01.mot"), 0, 0.0f, 1);
         cameraTimer = kEm0400CameraFrames;
         step = 1;
         break;
@@ -190,12 +210,21 @@ void pl0000::Em0400Hang()
             CreateCompanionModels(1, 0);
             EspManager::CallEffectOnHandleSub(&motionEffects.effectC, kEm0400CounterBank, 8, 0, &timeScaleHandle, this,
                                               kEm0400OnPlayerKey, nullptr, 0);
+            PlaySubMotion(Em0400Mot("em0400.dat\\pl0010_c1e.mot"), 0, 0.0f, 1);
         } else {
             PlayPackMotion("em0400.dat", 0x735, true, 0.0f, timeScale, kEm0400Flags);
+            PlayOverlayMotion(Em0400Mot("em0400.dat\\pl0010_b09.mot"), 0.0f);
             Em0400MountMotion(kMountCounterB);
             CreateCompanionModels(0, 0);
+            auto* a = dynamic_cast<cGameObj*>(companionModelA.Get());
+            if (a != nullptr)
+                pl0021::PlayMotionType(a, kCompanionCounterB);
             EspManager::CallEffectOnHandleSub(&motionEffects.effectC, kEm0400CounterBank, 9, 0, &timeScaleHandle, this,
                                               kEm0400OnPlayerKey, nullptr, 0);
+            if (a != nullptr)
+                EspManager::CallEffectOnHandleSub(&motionEffects.effectC, kEm0400CounterBank, 9, kCounterBOnCompanion,
+                                                  &timeScaleHandle, a, kEm0400OnPlayerKey, nullptr, 0);
+            PlaySubMotion(Em0400Mot("em0400.dat\\pl0010_c03.mot"), 0, 0.0f, 1);
         }
         step = 1;
         break;

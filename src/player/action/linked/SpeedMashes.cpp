@@ -84,6 +84,8 @@ void pl0000::PlaceFixed(float x, float y, float z, float yaw)
     RebuildInverseRotation();
     Position() = D3DXVECTOR4(x, y, z, 1.0f);
     savedPosition = Position();
+    // The body sweep starts afresh at the new place, not swept from the old.
+    mBodySweep.RestartSweep();
     Angles().y = yaw;
 }
 
@@ -110,6 +112,7 @@ void pl0000::PlaceOnArenaCircle(cGameObj* partner)
     Position() = D3DXVECTOR4(kArenaCentre.x + out.x + back.x, kArenaCentre.y + out.y + back.y,
                              kArenaCentre.z + out.z + back.z, Position().w);
     savedPosition = Position();
+    mBodySweep.RestartSweep();
     Angles().y = yaw;
 }
 
