@@ -5,23 +5,16 @@
 // from a scripted em0060 by the weapon steal (303) and kept in the hand
 // (bone 12). Each shows in green where it stands and not before.
 
-#include "app/gl/DemoGameGl.h"
-#include "app/gl/GreenLooksGl.h"
-#include "app/glsets/SetLooksGl.h"
+#include "app/glsets/GreenObjectsGl.h"
 
 #include "camera/CameraManager.h"
 #include "demodata/DemoWeapons.h"
-#include "enemy/cScriptedPartner.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/gm0033.h"
 #include "model/node/cModelNode.h"
-#include "obj/ObjHeap.h"
-#include "obj/ObjManager.h"
-#include "obj/ObjSpawnInfo.h"
 #include "obj/catalogue/cEnemyWeapon.h"
-#include "obj/cObjList.h"
 
 #include <cstdio>
 #include <string>
@@ -32,8 +25,6 @@ namespace flyer_steal_gl {
 using demodata::cPicture;
 
 constexpr char kSettings[] = "flyer-steal-settings.txt";
-constexpr int kStartFrame = 40;
-constexpr int kLoadLimit = 240;
 
 // 390: the mount's plane keeps it at y 8 or above; it is made there, with
 // the seat (its local point (0, 1.5, -8.2)) over the player's spot.
@@ -95,48 +86,7 @@ fixtures::Bytes StealPack()
     return fixtures::BuildDat(members);
 }
 
-class DemoFlyerStealGl : public demo_gl::DemoGameGl {
-protected:
-    void SetUp() override {}
-
-    bool Loaded(std::uint32_t id, int& frame)
-    {
-        return green_looks_gl::PlayUntilLoaded(id, kLoadLimit, [&] { return PlayTo(1, ++frame); });
-    }
-    // The game started on the files, played to the start frame (the
-    // picture then in `before`), the packs loaded; null when it could not.
-    pl0000* Begin(const std::vector<demodata::cGameFile>& files, std::initializer_list<std::uint32_t> ids, int& frame,
-                  cPicture& before)
-    {
-        Start(files, kSettings);
-        frame = kStartFrame;
-        if (IsSkipped() || HasFatalFailure() || !PlayTo(1, frame))
-            return nullptr;
-        before = Presented();
-        for (std::uint32_t id : ids)
-            if (!Loaded(id, frame))
-                return nullptr;
-        return MainPlayer();
-    }
-    // Green pixels round the point's projection in `a` and not in `b`.
-    int NewGreenRound(const cPicture& a, const cPicture& b, const D3DXVECTOR3& at, int round)
-    {
-        float x = 0, y = 0;
-        if (!Project(a, at, &x, &y))
-            return 0;
-        return green_looks_gl::NewGreen(a, b,
-                                        {static_cast<int>(x) - round, static_cast<int>(y) - round,
-                                         static_cast<int>(x) + round + 1, static_cast<int>(y) + round + 1});
-    }
-    // Green pixels round the point's projection in `p`.
-    static int GreenRound(const cPicture& p, const D3DXVECTOR3& at, int round)
-    {
-        float x = 0, y = 0;
-        if (!Project(p, at, &x, &y))
-            return 0;
-        return set_looks_gl::CountRound(p, x, y, round, [&](std::size_t i) { return green_looks_gl::IsGreen(p.pixels[i]); });
-    }
-};
+class DemoFlyerStealGl : public green_objects_gl::cGreenObjectsGl {};
 
 TEST_F(DemoFlyerStealGl, TheFlyingMountShowsUnderTheMountedPlayersFeet)
 {
@@ -144,14 +94,13 @@ TEST_F(DemoFlyerStealGl, TheFlyingMountShowsUnderTheMountedPlayersFeet)
     files.push_back({"data/gm/gm0033.dat", MountPack()});
     int frame = 0;
     cPicture before;
-    pl0000* player = Begin(files, {gm0033::kId}, frame, before);
+    pl0000* player = Begin(files, kSettings, {gm0033::kId}, frame, before);
     if (IsSkipped())
         return;
     ASSERT_NE(player, nullptr);
     const D3DXVECTOR4 spot = player->Position();
-    ObjSpawnInfo spawn;
-    spawn.position = D3DXVECTOR4(spot.x - gm0033::kSeat[0], spot.y + kMountHeight, spot.z - gm0033::kSeat[2], 1.0f);
-    gm0033* mount = gm0033::Of(ObjManager::Create(gm0033::kId, &spawn, ObjManager::kCategoryAsTable));
+    gm0033* mount = gm0033::Of(
+        Make(gm0033::kId, D3DXVECTOR4(spot.x - gm0033::kSeat[0], spot.y + kMountHeight, spot.z - gm0033::kSeat[2], 1.0f)));
     ASSERT_NE(mount, nullptr) << "the mount made from its pack";
     // The stage's camera stands still behind the rider, a little above
     // it (the mount aims along the line from the eye to the rider).
@@ -196,23 +145,15 @@ TEST_F(DemoFlyerStealGl, TheStolenWeaponShowsInTheKeepingHand)
     files.push_back({"data/wp/wp0170.dat", WeaponPack()});
     int frame = 0;
     cPicture before;
-    pl0000* player = Begin(files, {kEm0060, kWp0170}, frame, before);
+    pl0000* player = Begin(files, kSettings, {kEm0060, kWp0170}, frame, before);
     if (IsSkipped())
         return;
     ASSERT_NE(player, nullptr);
     ASSERT_EQ(player->HeldObject(), nullptr);
 
-    auto* enemy = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
-    ASSERT_NE(enemy, nullptr);
-    enemy->objId = kEm0060;
-    enemy->buildContext = &ObjManager::BuildContext();
     const D3DXVECTOR4& at = player->Position();
-    enemy->Position() = enemy->centre = D3DXVECTOR4(at.x, at.y, at.z + 2.0f, 1.0f);
-    enemy->UpdateMatrices();
-    {
-        HwLockGuard hold(ObjManager::Lock());
-        ObjManager::List(kObjListMain).Insert(enemy, false);
-    }
+    cScriptedPartner* enemy = AddPartner(kEm0060, D3DXVECTOR4(at.x, at.y, at.z + 2.0f, 1.0f));
+    ASSERT_NE(enemy, nullptr);
     player->EnterAction303(enemy);
     ASSERT_TRUE(player->IsAction(0, 303));
     cEnemyWeapon* stolen = nullptr;
