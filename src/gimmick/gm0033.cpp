@@ -25,7 +25,7 @@ gm0033* gm0033::Of(cObj* object)
     return object != nullptr ? dynamic_cast<gm0033*>(object) : nullptr;
 }
 
-void gm0033::MountRider(cGameObj* rider)
+void gm0033::SeatRider(cGameObj* rider)
 {
     if (rider == nullptr)
         return;
@@ -33,6 +33,13 @@ void gm0033::MountRider(cGameObj* rider)
                                          D3DXVECTOR3(Angles().x, Angles().y, Angles().z), Root().order);
     rider->Position() = D3DXVECTOR4(Position().x + seat.x, Position().y + seat.y, Position().z + seat.z, 1.0f);
     rider->Angles() = D3DXVECTOR4(Angles().x, Angles().y + kHalfTurn, Angles().z, 1.0f);
+}
+
+void gm0033::MountRider(cGameObj* rider)
+{
+    if (rider == nullptr)
+        return;
+    SeatRider(rider);
     if (colOwner.HasBone(0))
         rider->SetGroundOnMesh(this, colOwner.GetBoneMatrix(0));
     HwDebugPrint("[gm0033] rider mounted\n");

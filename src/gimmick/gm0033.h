@@ -38,6 +38,9 @@ public:
 
     // The rider onto its seat, on the mount's bone-0 mesh, then mounted.
     void MountRider(cGameObj* rider);
+    // The rider placed on the seat and turned as the mount stands now (the
+    // mounted rider's frame keeps it there).
+    void SeatRider(cGameObj* rider);
     void DismountRider(cGameObj* rider);
     // The hit's damage is the rider's already; the rider staggers.
     void HitReaction(cGameObj* rider);

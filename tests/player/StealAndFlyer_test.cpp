@@ -24,6 +24,7 @@
 #include "gimmick/gm0033.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwMatrix.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
@@ -355,6 +356,31 @@ TEST_F(FlyingMountTest, TheMountStaysInItsPlaneAndFlagsTheClampedFrameOnly)
         Frame();
         EXPECT_EQ(p->flyerRecord.outOfBounds, 0) << "that frame only";
     }
+}
+
+// The rider is carried with the mount as it flies and turns, and does not
+// fall off it (this mount has no mesh to stand on).
+TEST_F(FlyingMountTest, TheRiderStaysOnTheSeatAsTheMountFliesAndTurns)
+{
+    Fly();
+    const D3DXVECTOR4 start = mount->Position();
+    Stick(1000.0f, -kPi / 4.0f);
+    for (int f = 0; f < 12; ++f) {
+        mount->Angles().x = 0.02f * static_cast<float>(f);
+        p->mVelocity.y = -0.5f;
+        Frame();
+        const D3DXVECTOR4& at = mount->Position();
+        const D3DXVECTOR4& a = mount->Angles();
+        const D3DXVECTOR3 seat = TurnByEuler(D3DXVECTOR3(gm0033::kSeat[0], gm0033::kSeat[1], gm0033::kSeat[2]),
+                                             D3DXVECTOR3(a.x, a.y, a.z), mount->Root().order);
+        ASSERT_NEAR(p->Position().x, at.x + seat.x, 1e-4f) << "frame " << f;
+        ASSERT_NEAR(p->Position().y, at.y + seat.y, 1e-4f) << "frame " << f;
+        ASSERT_NEAR(p->Position().z, at.z + seat.z, 1e-4f) << "frame " << f;
+        ASSERT_NEAR(p->Angles().y, a.y + kPi, 1e-5f);
+        ASSERT_FLOAT_EQ(p->mVelocity.y, 0.0f) << "no fall on the mount";
+    }
+    EXPECT_GT(std::fabs(mount->Position().x - start.x), 20.0f) << "the mount flew";
+    EXPECT_GT(std::fabs(mount->Position().y - start.y), 20.0f);
 }
 
 TEST_F(FlyingMountTest, FullTiltSettlesAtSixAndTheDeadZoneGivesNone)

@@ -7,9 +7,7 @@
 // the track ride (388), flattened to a slab wider than the rider. Each
 // shows in green where it stands and not before the action.
 
-#include "app/gl/DemoGameGl.h"
-#include "app/gl/GreenLooksGl.h"
-#include "app/glsets/SetLooksGl.h"
+#include "app/glsets/GreenObjectsGl.h"
 
 #include "demodata/DemoEnemies.h"
 #include "enemy/cScriptedPartner.h"
@@ -35,8 +33,6 @@ using demodata::cPixelRect;
 
 // The first room of stage 1: no soldiers, no tour.
 constexpr char kSettings[] = "linked-props-settings.txt";
-constexpr int kStartFrame = 40;
-constexpr int kLoadLimit = 240;
 constexpr int kMinPropTexels = 80;
 // The boxed model's middle above its root, and the pixels round its
 // projection that are counted.
@@ -78,50 +74,7 @@ fixtures::Bytes HoldingMotion(int bone, const float at[3])
     return fixtures::WriteMot(spec);
 }
 
-class DemoLinkedPropsGl : public demo_gl::DemoGameGl {
-protected:
-    void SetUp() override {}
-
-    // The object's packs asked for and played in.
-    bool Loaded(std::uint32_t id, int& frame)
-    {
-        return green_looks_gl::PlayUntilLoaded(id, kLoadLimit, [&] { return PlayTo(1, ++frame); });
-    }
-    // The game started on the files and played to the start frame (the
-    // picture then in `before`), the packs of these objects loaded; null
-    // when it could not.
-    pl0000* Begin(const std::vector<demodata::cGameFile>& files, std::initializer_list<std::uint32_t> ids, int& frame,
-                  cPicture& before)
-    {
-        Start(files, kSettings);
-        frame = kStartFrame;
-        if (IsSkipped() || HasFatalFailure() || !PlayTo(1, frame))
-            return nullptr;
-        before = Presented();
-        for (std::uint32_t id : ids)
-            if (!Loaded(id, frame))
-                return nullptr;
-        return MainPlayer();
-    }
-    // An object of the id made at the point from its pack.
-    static cGameObj* Make(std::uint32_t id, const D3DXVECTOR4& at, std::uint32_t kind = 0)
-    {
-        ObjSpawnInfo spawn;
-        spawn.position = at;
-        spawn.spawnWordA = kind;
-        return dynamic_cast<cGameObj*>(ObjManager::Create(id, &spawn, ObjManager::kCategoryAsTable));
-    }
-    // Green pixels round the point's projection in `a` and not in `b`.
-    int NewGreenRound(const cPicture& a, const cPicture& b, const D3DXVECTOR3& at, int round)
-    {
-        float x = 0, y = 0;
-        if (!Project(a, at, &x, &y))
-            return 0;
-        return green_looks_gl::NewGreen(a, b,
-                                        {static_cast<int>(x) - round, static_cast<int>(y) - round,
-                                         static_cast<int>(x) + round + 1, static_cast<int>(y) + round + 1});
-    }
-};
+class DemoLinkedPropsGl : public green_objects_gl::cGreenObjectsGl {};
 
 TEST_F(DemoLinkedPropsGl, TheTakedownsPropShowsWhereTheMotionsBonePlacesIt)
 {
@@ -132,22 +85,14 @@ TEST_F(DemoLinkedPropsGl, TheTakedownsPropShowsWhereTheMotionsBonePlacesIt)
     files.push_back({"data/et/et0029.dat", green_looks_gl::GreenBoxPack("et0029")});
     int frame = 0;
     cPicture before;
-    pl0000* player = Begin(files, {kEm0050Motions, kTakedownProp}, frame, before);
+    pl0000* player = Begin(files, kSettings, {kEm0050Motions, kTakedownProp}, frame, before);
     if (IsSkipped())
         return;
     ASSERT_NE(player, nullptr);
 
-    auto* enemy = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
-    ASSERT_NE(enemy, nullptr);
-    enemy->objId = kEm0050;
-    enemy->buildContext = &ObjManager::BuildContext();
     const D3DXVECTOR4& at = player->Position();
-    enemy->Position() = enemy->centre = D3DXVECTOR4(at.x, at.y, at.z + 2.0f, 1.0f);
-    enemy->UpdateMatrices();
-    {
-        HwLockGuard hold(ObjManager::Lock());
-        ObjManager::List(kObjListMain).Insert(enemy, false);
-    }
+    cScriptedPartner* enemy = AddPartner(kEm0050, D3DXVECTOR4(at.x, at.y, at.z + 2.0f, 1.0f));
+    ASSERT_NE(enemy, nullptr);
     player->EnterAction302(enemy);
     frame += kTakedownFrames;
     ASSERT_TRUE(PlayTo(1, frame - 1));
@@ -190,7 +135,7 @@ TEST_F(DemoLinkedPropsGl, TheCarriedObjectShowsOverTheHeadOnItsBone)
                                                                  HoldingMotion(kOverheadBone, raised)}})});
     int frame = 0;
     cPicture before;
-    pl0000* player = Begin(files, {kCarried}, frame, before);
+    pl0000* player = Begin(files, kSettings, {kCarried}, frame, before);
     if (IsSkipped())
         return;
     ASSERT_NE(player, nullptr);
@@ -233,7 +178,7 @@ TEST_F(DemoLinkedPropsGl, TheMountShowsUnderThePlayerInTheTrackRide)
                                                   {"em0000.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})}}));
     int frame = 0;
     cPicture before;
-    pl0000* player = Begin(files, {kMount}, frame, before);
+    pl0000* player = Begin(files, kSettings, {kMount}, frame, before);
     if (IsSkipped())
         return;
     ASSERT_NE(player, nullptr);

@@ -624,6 +624,10 @@ void pl0000::FlyerAfterSteps(gm0033& m, bool movable, bool aiming)
     w.actVec[3] = v.w;
     MoveFlyerByMouse(m);
     BoundFlyer(m);
+    // The rider goes where the mount flew and turned, and does not fall
+    // off it (a mount without a mesh to stand on carries it all the same).
+    m.SeatRider(this);
+    mVelocity.x = mVelocity.y = mVelocity.z = 0.0f;
 }
 
 void pl0000::FillFlyingMountRows(HandlerTable& check, HandlerTable& exec)
