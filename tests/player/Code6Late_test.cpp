@@ -459,13 +459,12 @@ public:
 
 struct Code6HoldTest : Code6LateTest {
     cHoldPartner* partner = nullptr;
-    void Place(int hp)
+    void Place(int hp, const D3DXVECTOR4& at = D3DXVECTOR4(0.0f, 0.0f, 3.0f, 1.0f))
     {
         partner = ObjNew<cHoldPartner>(ObjManager::Heap().GetHeap());
         ASSERT_NE(partner, nullptr);
         partner->objId = 0x20000;
         partner->buildContext = &ObjManager::BuildContext();
-        const D3DXVECTOR4 at(0.0f, 0.0f, 3.0f, 1.0f);
         partner->Position() = at;
         partner->centre = at;
         partner->hp = hp;
@@ -515,6 +514,50 @@ TEST_F(Code6HoldTest, APartnerBelowTwoHitPointsAtTheApproachsEndIsFinishedAtOnce
         EXPECT_TRUE(finish);
         EXPECT_NE(p->action, 163);
         EXPECT_EQ(p->interactionActive, 0);
+        Retire();
+        Frame();
+    }
+}
+
+// The approach ends with the player in place beside the partner: at the
+// partner's position plus (-0.55, 0, -1.64) turned by the heading to the
+// partner, facing it, the blend complete before the loop starts, wherever
+// the player stood (its world matrix carries its place and facing, which
+// the blend must not take for a rotation).
+TEST_F(Code6HoldTest, TheApproachEndsWithThePlayerBesideThePartnerFacingIt)
+{
+    struct cCase {
+        D3DXVECTOR4 player, partner;
+        D3DXVECTOR3 place;
+        float yaw;
+    };
+    const cCase kCases[] = {
+        {D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 3.0f, 1.0f), D3DXVECTOR3(-0.55f, 0.0f, 1.36f),
+         0.0f},
+        {D3DXVECTOR4(4.0f, 0.0f, 1.0f, 1.0f), D3DXVECTOR4(7.0f, 0.0f, 1.0f, 1.0f), D3DXVECTOR3(5.36f, 0.0f, 1.55f),
+         Hw::kHalfPi},
+    };
+    for (const cCase& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.player.x) + " to " + std::to_string(c.partner.x));
+        Fresh();
+        OnGround();
+        p->Position() = p->previousPosition = c.player;
+        Frame();
+        Place(500, c.partner);
+        Offer();
+        ASSERT_EQ(p->action, 163);
+        RunUntilStep(163, 3, 200, 0);
+        ASSERT_EQ(p->step, 3) << Where();
+        EXPECT_NEAR(p->Position().x, c.place.x, 1e-3f);
+        EXPECT_NEAR(p->Position().y, 0.0f, 1e-3f);
+        EXPECT_NEAR(p->Position().z, c.place.z, 1e-3f);
+        EXPECT_NEAR(p->Angles().y, c.yaw, 1e-3f);
+        EXPECT_NEAR(std::hypot(p->Position().x - c.partner.x, p->Position().z - c.partner.z), 1.7297f, 1e-3f);
+        // The surface frame stays upright: no place or turn taken into it.
+        const D3DXMATRIX& r = p->RotationMatrix();
+        EXPECT_NEAR(r._22, 1.0f, 1e-4f);
+        EXPECT_NEAR(r._41, 0.0f, 1e-4f);
+        EXPECT_NEAR(r._43, 0.0f, 1e-4f);
         Retire();
         Frame();
     }

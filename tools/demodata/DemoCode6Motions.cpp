@@ -28,6 +28,7 @@ enum class eCode6Role : std::uint8_t {
     kHoldLoop,
     kRushLoop,  // looped; a strike, A6 over its last frames
     kPair,      // a strike, A6 over its middle (the extra hits)
+    kHoldApproach, // 163's approach: a strike, as long as its blend
 };
 
 struct cCode6Motion {
@@ -64,7 +65,7 @@ constexpr cCode6Motion kHandRows[] = {
     {0x2f7, R::kOpening, 1}, {0x2f8, R::kFireStart, 1}, {0x2f9, R::kLoop, 0}, {0x2fa, R::kFinisher, 1},
     {0x2ef, R::kOpening, 1}, {0x357, R::kFireStart, 1}, {0x358, R::kLoop, 0}, {0x359, R::kAirFinisher, 1},
     // 163: approach, loop, finish
-    {0x35a, R::kFireStart, 1}, {0x35b, R::kHoldLoop, 2}, {0x35c, R::kAirFinisher, 2},
+    {0x35a, R::kHoldApproach, 1}, {0x35b, R::kHoldLoop, 2}, {0x35c, R::kAirFinisher, 2},
     // The combined finisher of the rush and the flurry.
     {0x2f6, R::kPair, 2},
 };
@@ -101,6 +102,7 @@ int FramesOf(eCode6Role r)
     case R::kHoldLoop: return kCode6HoldLoopFrames;
     case R::kRushLoop: return kCode6RushLoopFrames;
     case R::kPair: return kCode6FinisherFrames;
+    case R::kHoldApproach: return kCode6HoldApproachFrames;
     }
     return 1;
 }
@@ -122,7 +124,8 @@ fixtures::Bytes Code6Sequence(eCode6Role r, int frames)
     if (r == R::kPair)
         seq.flagWindows.push_back({2.0f, last - 2.0f, Code6Bit(6), 0});
     const bool strikes = r == R::kOpening || r == R::kFireStart || r == R::kFinisher || r == R::kAirFinisher ||
-                         r == R::kRiseOpening || r == R::kMiddle || r == R::kRushLoop || r == R::kPair;
+                         r == R::kRiseOpening || r == R::kMiddle || r == R::kRushLoop || r == R::kPair ||
+                         r == R::kHoldApproach;
     if (strikes) {
         fixtures::SeqWindowSpec strike;
         strike.start = 2.0f;

@@ -25,6 +25,9 @@ inline constexpr int kCode6MiddleFrames = 30;
 inline constexpr int kCode6HoldLoopFrames = 24;
 inline constexpr float kCode6ShotAt = 6.0f;
 inline constexpr int kCode6RushLoopFrames = 12;
+// 163's approach outlasts its blend to the partner (weight 0.1 + 0.025 a
+// frame reaches 1 in 36 frames), so the player ends it in place.
+inline constexpr int kCode6HoldApproachFrames = 40;
 
 // "pl0010_NNN.mot" members of "wp00ac.dat" and of "wp00ad.dat" with their
 // sequences.

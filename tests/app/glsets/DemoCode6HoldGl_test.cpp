@@ -2,8 +2,9 @@
 // to the held hand button (163), the soldier made full size. In the hold's
 // loop the camera's view of the hold (sub-mode 26) reads the held soldier
 // through the player and stands back from a full-size partner: the eye is
-// outside both bodies, and the player's checks and the soldier's green both
-// show inside their projected boxes.
+// outside both bodies, the player's checks and the soldier's green both
+// show inside their projected boxes, and the boxes overlap on the screen:
+// the soldier is held beside the player.
 
 #include "app/gl/DemoGameGl.h"
 #include "app/glsets/SetLooksGl.h"
@@ -72,6 +73,15 @@ protected:
             }
         return n;
     }
+    // The part of both boxes that lies on the picture (empty: 0 wide).
+    static cPixelRect Shared(const cPicture& p, const cPixelRect& a, const cPixelRect& b)
+    {
+        cPixelRect r{std::max({a.x0, b.x0, 0}), std::max({a.y0, b.y0, 0}), std::min({a.x1, b.x1, p.width}),
+                     std::min({a.y1, b.y1, p.height})};
+        if (r.x0 >= r.x1 || r.y0 >= r.y1)
+            return {};
+        return r;
+    }
     static float AxisDistance(const D3DXVECTOR4& eye, cGameObj& o)
     {
         const D3DXVECTOR4 at = o.Position();
@@ -116,6 +126,9 @@ TEST_F(DemoCode6HoldGl, InTheHoldsLoopTheViewStandsBackFromAFullSizeSoldierAndSh
     EXPECT_GT(AxisDistance(eye, *soldier), kBodyRadius);
     EXPECT_GE(checks, demodata::kMinCostumeTexels);
     EXPECT_GE(green, kMinSoldierTexels);
+    const cPixelRect both = Shared(picture, a, b);
+    EXPECT_GT(both.x1 - both.x0, 0) << "the bodies' boxes do not meet on the screen";
+    EXPECT_GT(both.y1 - both.y0, 0);
 }
 
 } // namespace code6_hold_gl

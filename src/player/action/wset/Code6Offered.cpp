@@ -127,7 +127,10 @@ void pl0000::ExecCode6OfferedHold()
                 const float c = std::cos(g), s = std::sin(g);
                 const D3DXVECTOR4 point(at.x + kOffsetX * c + kOffsetZ * s, at.y, at.z - kOffsetX * s + kOffsetZ * c,
                                         1.0f);
-                BeginTransformBlend(Root().world, point, D3DXVECTOR4(0.0f, g, 0.0f, 0.0f), kBlendWeight, kBlendStep);
+                // The facing is the yaw: the surface frame stays the base
+                // (the world matrix would carry the place and turn in).
+                BeginTransformBlend(RotationMatrix(), point, D3DXVECTOR4(0.0f, g, 0.0f, 0.0f), kBlendWeight,
+                                    kBlendStep);
             }
             w.SetFloat(mashRate, kRateMin);
             w.SetFloat(mashTimer, kMashWait);
