@@ -1380,6 +1380,13 @@ public:
                          &carriedGimmick, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB,
                          &stringStartTarget, &switchCharacter})
             visit(*o);
+        // The launch marker (its class known to the spin's file only).
+        if (cObj* marker = TargetMarkerObj(); marker != nullptr) {
+            cObj* seen = marker;
+            visit(seen);
+            if (seen != marker)
+                targetMarker = nullptr;
+        }
         VisitForcedRefs(visit);
         VisitReachRefs(visit);
         VisitLinkRefs(visit);
@@ -2931,6 +2938,12 @@ public:
     // The item shot of 366 (et0004, shot type 325, power 2000 when strong).
     et0004* FireItemShot(int strong) { return FireStraightShot(strong); }
     TargetMarker* targetMarker = nullptr;
+    // The marker as an object (null without one).
+    cObj* TargetMarkerObj() const;
+    // The marker retired and let go (the player's release).
+    void RetireTargetMarker();
+    // Hidden (when the player has one).
+    void HideTargetMarker();
     // The up axis is not kept vertical (the pole spin, its launch and the
     // ground snap set it).
     std::int32_t tiltedBodyFlag = 0;

@@ -2,6 +2,7 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoTumbleBox.h"
 #include "fixtures/CllWriter.h"
 
 namespace demodata {
@@ -83,7 +84,15 @@ std::vector<fixtures::DatMember> DemoCoreMembers()
     members.push_back({"et0001.wmb", "wmb", ModelImage(2)});
     members.push_back({"et0001.wtb", "wtb", TextureImage()});
     members.push_back({"comboLayout.cll", "cll", fixtures::BuildCll(fixtures::SampleCllEntries())});
+    for (fixtures::DatMember& m : TargetMarkerMembers())
+        members.push_back(std::move(m));
     return members;
+}
+
+std::vector<fixtures::DatMember> TargetMarkerMembers()
+{
+    return {{"marker.wmb", "wmb", BoxModel(kTargetMarkerHalfSize)},
+            {"marker.wtb", "wtb", SolidTexture(kTargetMarkerArgb)}};
 }
 
 } // namespace demodata

@@ -7,6 +7,7 @@
 #include "fixtures/DatWriter.h"
 #include "fixtures/IddWriter.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace demodata {
@@ -27,5 +28,10 @@ void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, st
 // The members of "core.dat" beside the sound data's: the enemies' and the
 // combo layout.
 std::vector<fixtures::DatMember> DemoCoreMembers();
+// The launch marker of the pole spin ("marker.wmb", "marker.wtb" of
+// "core.dat"): a small magenta cube no other demo model shows.
+inline constexpr float kTargetMarkerHalfSize = 0.3f;
+inline constexpr std::uint32_t kTargetMarkerArgb = 0xFFE020E0u;
+std::vector<fixtures::DatMember> TargetMarkerMembers();
 
 } // namespace demodata

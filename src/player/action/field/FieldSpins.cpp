@@ -123,8 +123,27 @@ void pl0000::StartSpinEffect(int effect)
     EspManager::CallEffectNoOp(kSpinBank, effect, &timeScaleHandle, this, kSpinEffectMode);
 }
 
+cObj* pl0000::TargetMarkerObj() const
+{
+    return targetMarker;
+}
+
+void pl0000::RetireTargetMarker()
+{
+    if (targetMarker != nullptr)
+        targetMarker->Retire();
+    targetMarker = nullptr;
+}
+
+void pl0000::HideTargetMarker()
+{
+    if (targetMarker != nullptr)
+        targetMarker->HideMarker();
+}
+
 void pl0000::PoleJumpOffReset()
 {
+    HideTargetMarker();
     stickCircled = 0;
     handPressBuffer = footPressBuffer = 0;
     poleObject = nullptr;
@@ -164,6 +183,7 @@ void pl0000::UpdatePoleAim(cGameObj* pole, cGameObj* gm0119)
 // toward it, in the fall with its launch words, off the pole.
 void pl0000::LaunchFromPole(bool byButton)
 {
+    HideTargetMarker();
     if (!byButton) {
         SetAction(kModeNormal, kSpinFallAction, 0, kSpinFallParameter);
         PoleJumpOffReset();
@@ -254,6 +274,9 @@ void pl0000::PoleSpin()
     if (step == 0) {
         PlayFieldMotion("pl0010.dat\\pl0010_00b.mot", false, 3.0f, timeScale, 0);
         ResetCombo(0);
+        // The launch aims with a marker of the player's own.
+        if (parameter == 0 && targetMarker == nullptr)
+            targetMarker = TargetMarker::Make();
         w.actFloat[0] = kPoleSlowest;
         w.actInt[0] = 0;
         w.actFloat[1] = w.actFloat[3] = w.actFloat[4] = 0.0f;
