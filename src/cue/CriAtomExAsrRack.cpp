@@ -154,7 +154,7 @@ bool BuildList(const AcfTables& t, const cBusRow& b, const Platform::cMixer& mix
 
 std::size_t Slice(std::int64_t size) { return (static_cast<std::size_t>(size) + kSliceAlignment - 1) / kSliceAlignment * kSliceAlignment; }
 
-// Bytes the setting needs on a mixer; -1 with the Part's message.
+// Bytes the setting needs on a mixer; -1 with a message.
 std::int64_t SettingWork(const AcfTables* t, const char* name, const Platform::cMixer& mixer, std::uint16_t* outRow)
 {
     const std::uint16_t setting = t ? t->FindDspSetting(name) : kAcfNone;

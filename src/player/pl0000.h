@@ -3077,7 +3077,7 @@ public:
     cGameObj* SpawnSwitchCharacter();
     void ReleaseSwitchCharacter();
     // Bone group A held off or on against the pre-update (the hold word of
-    // ResetBoneFlags / SetBoneGroupAOn); group B the same (the Part's
+    // ResetBoneFlags / SetBoneGroupAOn); group B the same (the
     // "bone flags" of 396).
     void UnlockBoneGroupA();
     void LockBoneGroupA();
@@ -3108,7 +3108,7 @@ public:
     void TurretDeath();
     void PartnerCallRun();
     void PartnerGreet();
-    // Parts of the handlers: the switch-out and switch-back of 397-400
+    // Pieces of the handlers: the switch-out and switch-back of 397-400
     // (other: the character handed to or taken from), the ending rule with
     // EndAction(1), the turret's aim and fire, the partner calls' first step.
     void SwitchOutFrame(bool second);

@@ -86,7 +86,7 @@ constexpr int kDebrisVariants[] = {0, 3, 1, 2, 4};
 constexpr float kDebrisYaws[cR1a0::kDebrisSlots] = {30, -20, 70, -30, 30,  -20, -40, 20, 50,  -10,
                                                      20, 50,  80, 50,  60, 10,  140, 60, -60, 70};
 
-// The em0000 wave offsets [platform][spawn index] (ours: the Part gives
+// The em0000 wave offsets [platform][spawn index] (ours: the game gives
 // "mostly 20 units above the platform") and the partner side's four.
 const D3DXVECTOR4 kWaveOffsets[3][4] = {
     {{12, 20, 8, 1}, {-12, 20, 6, 1}, {4, 20, -14, 1}, {0, 20, 14, 1}},
@@ -98,7 +98,7 @@ constexpr int kWaveIndexLast = 2;
 constexpr int kPartnerIndexLast = 3;
 
 // Subtitles: {room cue, start, end, offset, message}; the first three rows
-// of each variant are the Part's, the rest ours on the same timeline.
+// of each variant are the game's, the rest ours on the same timeline.
 struct cSubtitleRow {
     int cue;
     int start;

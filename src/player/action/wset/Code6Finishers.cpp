@@ -271,7 +271,7 @@ void DampLunge(pl0000& p, float rate)
         p.actionWork.SetFloat(wp3::kLunge + i, p.actionWork.Float(wp3::kLunge + i) * keep);
 }
 
-// The step of the Part's own count below which 162 keeps turning: the
+// The step of the move's own count below which 162 keeps turning: the
 // opening and the firing (the finisher from there on).
 constexpr int kTurnUntil = HeldFire::kFinisher;
 
