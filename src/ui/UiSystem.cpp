@@ -10,6 +10,7 @@
 #include "ui/DevLayout.h"
 #include "ui/DevScreen.h"
 #include "ui/DevEpilogue.h"
+#include "ui/DevJukebox.h"
 #include "ui/mess/ChapterInfoDisplay.h"
 #include "ui/DevWindow.h"
 #include "ui/FrontUi.h"
@@ -134,6 +135,8 @@ void IdPreApp()
     DevOptions::Step();
     DevRing::Step();
     DevEpilogue::Step();
+    // the jukebox list of the developer screen
+    DevJukebox::Step(DevScreen::GetScreen());
     ChapterInfoDisplay::Update();
     IntroOverlay::Update();
     IconHolderSlot::Update();
@@ -176,6 +179,8 @@ void UiShutdown()
     ActionPrompt::Close();
     TutorialPromptSlots::Shutdown();
     DevEpilogue::End();
+    // the jukebox list of the developer screen
+    DevJukebox::End();
     ChapterInfoDisplay::ReleaseData();
     DevRing::End();
     DevList::End();

@@ -9,6 +9,8 @@
 #include "demodata/DemoShopScreens.h"
 // The ranking browser's layouts.
 #include "demodata/DemoRankingScreens.h"
+// The jukebox demo's timeline.
+#include "demodata/DemoJukebox.h"
 
 namespace demodata {
 
@@ -36,6 +38,9 @@ std::vector<cGameFile> DemoScreenFiles()
         members.push_back(std::move(m));
     // The chapter menu's and the results' screens.
     for (fixtures::DatMember& m : DemoChapterTimelines())
+        members.push_back(std::move(m));
+    // The jukebox demo's timeline.
+    for (fixtures::DatMember& m : DemoJukeboxTimelines())
         members.push_back(std::move(m));
     std::vector<cGameFile> files = {{kScreenPackPath, fixtures::BuildDat(members)}};
     for (cGameFile& f : DemoShopLayouts())

@@ -38,9 +38,6 @@
 #include "ui/element/cHudItemList.h"
 #include "ui/element/cHudPicturePanel.h"
 #include "ui/element/cHudWeaponGrid.h"
-#include "ui/hud/cHudGalleryPanel.h"
-#include "ui/hud/cHudRoomMenu.h"
-#include "ui/hud/cHudViewList.h"
 #include "ui/hud/cHudSlideCard.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -75,9 +72,12 @@
 #include "ui/menu/cTitleMenuPanel.h"
 #include "ui/menu/cTitleSwitchPanel.h"
 // extras, gallery, tutorial, jukebox and theatre panels
+#include "ui/menu/cExtrasMenuPanel.h"
+#include "ui/menu/cGalleryGridPanel.h"
 #include "ui/menu/cHudValueCounter.h"
 #include "ui/menu/cJukeboxList.h"
 #include "ui/menu/cJukeboxRow.h"
+#include "ui/menu/cTheatreList.h"
 #include "ui/menu/cTheatreRow.h"
 #include "ui/menu/cTutorialFramePanel.h"
 #include "ui/menu/cTutorialPrompt.h"
@@ -551,16 +551,16 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60500990u, Make<cShopEntryRow>},
     // cTechniqueHintPanel
     {0x60500030u, Make<cTechniqueHintPanel>},
-    // the class of 0x60900000 (HUD parts, subsystem 21)
-    {0x60900000u, Make<cHudRoomMenu>},
-    // the class of 0x60900015 (HUD parts, subsystem 21)
-    {0x60900015u, Make<cHudGalleryPanel>},
+    // cExtrasMenuPanel
+    {0x60900000u, Make<cExtrasMenuPanel>},
+    // cGalleryGridPanel
+    {0x60900015u, Make<cGalleryGridPanel>},
     // cJukeboxList
     {0x60900022u, Make<cJukeboxList>},
     // cJukeboxRow
     {0x60900023u, Make<cJukeboxRow>},
-    // the class of 0x60900031 (HUD parts, subsystem 21)
-    {0x60900031u, Make<cHudViewList>},
+    // cTheatreList
+    {0x60900031u, Make<cTheatreList>},
     // cTheatreRow
     {0x60900032u, Make<cTheatreRow>},
     // the class of 0x60890900 (HUD parts, subsystem 21)

@@ -1,7 +1,7 @@
 #include "ui/element/ViewRoomPanel.h"
 
 #include "ui/element/HudWorkManager.h"
-#include "ui/hud/cHudViewList.h"
+#include "ui/menu/cTheatreList.h"
 
 namespace ViewRoomPanel {
 
@@ -10,7 +10,7 @@ std::int32_t ViewKind = 0;
 namespace {
 
 cHudWork* gViewFrame = nullptr;
-cHudViewList* gViewList = nullptr;
+cTheatreList* gViewList = nullptr;
 constexpr int kSpecialKindA = 5, kSpecialKindB = 6, kSpecialCell = 10;
 
 } // namespace
@@ -20,9 +20,9 @@ void Open()
     gViewFrame = HudWorkManager::Create(kFrameId, kPriority, -1);
     if (gViewFrame != nullptr)
         gViewFrame->SetGroupParam(1);
-    gViewList = dynamic_cast<cHudViewList*>(HudWorkManager::Create(cHudViewList::kHudId, kPriority, -1));
+    gViewList = dynamic_cast<cTheatreList*>(HudWorkManager::Create(cTheatreList::kId, kPriority, -1));
     if (gViewList != nullptr)
-        gViewList->SetKind(ViewKind);
+        gViewList->BuildList(ViewKind);
     if (gViewFrame != nullptr && (ViewKind == kSpecialKindA || ViewKind == kSpecialKindB))
         gViewFrame->SetPartCell(1, kSpecialCell, 1, 0);
 }
@@ -47,7 +47,7 @@ int Close()
 
 int GetSelectedView()
 {
-    return gViewList != nullptr ? gViewList->GetSelectedView() : 0;
+    return gViewList != nullptr ? gViewList->GetSelectedValue() : 0;
 }
 
 void SetListInputOff(int flag)
@@ -59,19 +59,19 @@ void SetListInputOff(int flag)
 void SetListHidden(int flag)
 {
     if (gViewList != nullptr)
-        gViewList->SetHidden(flag);
+        gViewList->SetBusy(flag);
 }
 
 void SetListMarker(int flag)
 {
     if (gViewList != nullptr)
-        gViewList->SetMarker(flag);
+        gViewList->SetCurrentValue(flag);
 }
 
 void SetListGuide(int flag)
 {
     if (gViewList != nullptr)
-        gViewList->SetGuide(flag);
+        gViewList->SetPromptFlag(flag);
 }
 
 } // namespace ViewRoomPanel

@@ -1,6 +1,7 @@
 #pragma once
 // The view room's two elements: the frame (0x60900011) and the view list
-// (0x60900031) of the view kind, and the room script's settings for it.
+// (0x60900031, a cTheatreList of the view kind's group), and the room
+// script's settings for it.
 
 #include <cstdint>
 

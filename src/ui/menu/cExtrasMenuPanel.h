@@ -4,6 +4,10 @@
 // of four (0x60900010) and eight (0x60900030), one visible at a time, each
 // highlighting its selected entry by playing part 10 + index; and the
 // cancel and decide prompts on parts 10 and 11.
+// The menu room's code calls it the room menu, cHudRoomMenu: its
+// SetTopIndex, SetFirstMenuIndex and SetSecondMenuIndex are SelectTop,
+// SelectB and SelectC, ShowFirstMenu and ShowSecondMenu are ShowB and
+// ShowC, and GetItemCount is GetEntryCount.
 
 #include "ui/element/cHudWork.h"
 

@@ -7,6 +7,9 @@
 // The gallery code writes page, cell and modes from a room-script task:
 // the setters and IsBusy take the panel's lock, which is made with the
 // panel, so it is always taken.
+// The gallery browser knows it as cHudGalleryPanel: its SetFirstPage,
+// SetLastPage, SetIndex and SetCaption are SetAtFirstPage, SetAtLastPage,
+// SetCell and SetTextShown.
 
 #include "ui/element/cHudWork.h"
 

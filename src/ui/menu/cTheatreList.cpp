@@ -102,6 +102,12 @@ void cTheatreList::SetPromptFlag(int f)
     promptFlag = f != 0 ? 1 : 0;
 }
 
+void cTheatreList::SetInputOff(int f)
+{
+    std::lock_guard<std::mutex> hold(lock);
+    inputOff = f != 0 ? 1 : 0;
+}
+
 int cTheatreList::IsBusy()
 {
     std::lock_guard<std::mutex> hold(lock);
@@ -128,12 +134,13 @@ void cTheatreList::OnPointer(int event)
 void cTheatreList::Update()
 {
     cHudList::Update();
-    int b, value, prompt;
+    int b, value, prompt, noInput;
     {
         std::lock_guard<std::mutex> hold(lock);
         b = busy;
         value = currentValue;
         prompt = promptFlag;
+        noInput = inputOff;
     }
     slide = b != 0 ? 0.0f : 1.0f;
     const D3DXVECTOR4 at = GetPartBasePosition(kSlidePart);
@@ -161,7 +168,8 @@ void cTheatreList::Update()
         PlayPart(kIdlePart, value == 0 ? kPlay : kPlayReverse, 1);
     }
     if (busySeen == 0) {
-        MenuPublishHitTable(&kTheatreHitTable, this);
+        if (noInput == 0)
+            MenuPublishHitTable(&kTheatreHitTable, this);
         if (const cHudListItem* row = GetRow(GetCursorIndex()))
             selectedValue = row->GetData0();
     }

@@ -5,6 +5,10 @@
 // them takes the list's lock, which exists as long as the list does.
 // While busy the list slides 2000 units to the left and shows the busy
 // marker (parts 31, 32); the prompt shows on parts 30, 32 and 33.
+// The view room knows it as its view list, cHudViewList: SetKind is
+// BuildList, GetSelectedView GetSelectedValue, SetHidden SetBusy,
+// SetMarker SetCurrentValue and SetGuide SetPromptFlag; SetInputOff keeps
+// the list from publishing its hit table.
 
 #include "ui/element/cHudList.h"
 
@@ -35,6 +39,7 @@ public:
     void SetBusy(int busy);
     void SetCurrentValue(int value);
     void SetPromptFlag(int flag);
+    void SetInputOff(int flag);
     int IsBusy();
     // The rectangles published while the list is not busy: rows 0..6 give
     // events 0, 2 .. 12, the last event 14.
@@ -52,6 +57,7 @@ private:
     std::int32_t busy = 0;
     std::int32_t currentValue = 0;
     std::int32_t promptFlag = 0;
+    std::int32_t inputOff = 0;
     std::int32_t busySeen = 0;
     std::int32_t promptSeen = -1;
     std::int32_t selectedValue = -1;

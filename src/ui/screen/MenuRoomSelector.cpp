@@ -5,7 +5,7 @@
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
-#include "ui/hud/cHudRoomMenu.h"
+#include "ui/menu/cExtrasMenuPanel.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
 
@@ -42,25 +42,25 @@ void Cue(const char* bank, int cue)
 
 int ItemCount()
 {
-    const cHudRoomMenu* menu = GetMenu();
-    return menu != nullptr ? menu->GetItemCount() : 0;
+    const cExtrasMenuPanel* menu = GetMenu();
+    return menu != nullptr ? menu->GetEntryCount() : 0;
 }
 
 void Refresh()
 {
-    cHudRoomMenu* menu = GetMenu();
+    cExtrasMenuPanel* menu = GetMenu();
     if (menu == nullptr)
         return;
     cSelector& s = gSelector;
     if (s.mode == kTop) {
         menu->ShowTop(1);
-        menu->SetTopIndex(s.index);
+        menu->SelectTop(s.index);
     } else if (s.mode == kFirstMenu) {
-        menu->ShowFirstMenu(1);
-        menu->SetFirstMenuIndex(s.index);
+        menu->ShowB(1);
+        menu->SelectB(s.index);
     } else {
-        menu->ShowSecondMenu(1);
-        menu->SetSecondMenuIndex(s.index);
+        menu->ShowC(1);
+        menu->SelectC(s.index);
     }
 }
 
@@ -102,7 +102,7 @@ void Move()
         Cue("core", kCursorCue);
         s.cueGuard = kCueGuardFrames;
     }
-    if (cHudRoomMenu* menu = GetMenu()) {
+    if (cExtrasMenuPanel* menu = GetMenu()) {
         const int inSub = s.mode != kTop ? 1 : 0;
         menu->SetPartCell(3, inSub != 0 ? (s.mode == kSecondMenu && GetLanguage() != 0 ? 9 : 5) : (s.index < 2 ? 9 : 8), 1,
                           0);
@@ -113,7 +113,7 @@ void Move()
 
 int Decide()
 {
-    cHudRoomMenu* menu = GetMenu();
+    cExtrasMenuPanel* menu = GetMenu();
     if (menu == nullptr)
         return 0;
     cSelector& s = gSelector;
@@ -127,9 +127,9 @@ int Decide()
         s.mode = s.index == 0 ? kFirstMenu : kSecondMenu;
         s.index = 0;
         if (s.mode == kFirstMenu)
-            menu->ShowFirstMenu(1);
+            menu->ShowB(1);
         else
-            menu->ShowSecondMenu(1);
+            menu->ShowC(1);
         Cue("ra70", kEnterCue);
         return 0;
     case 2:
@@ -146,14 +146,14 @@ int Decide()
 int Cancel()
 {
     Cue("core", kCancelCue);
-    cHudRoomMenu* menu = GetMenu();
+    cExtrasMenuPanel* menu = GetMenu();
     if (menu == nullptr)
         return 0;
     cSelector& s = gSelector;
     if (s.mode != kTop) {
         const int top = s.mode == kFirstMenu ? 0 : 1;
         menu->ShowTop(1);
-        menu->SetTopIndex(top);
+        menu->SelectTop(top);
         s.mode = kTop;
         s.index = top;
         return 0;
@@ -169,9 +169,9 @@ void SetScreen(cHudScreen* screen)
     gSelector.screen = screen;
 }
 
-cHudRoomMenu* GetMenu()
+cExtrasMenuPanel* GetMenu()
 {
-    return gSelector.screen != nullptr ? dynamic_cast<cHudRoomMenu*>(gSelector.screen->GetTrackWork(0)) : nullptr;
+    return gSelector.screen != nullptr ? dynamic_cast<cExtrasMenuPanel*>(gSelector.screen->GetTrackWork(0)) : nullptr;
 }
 
 int GetMode()

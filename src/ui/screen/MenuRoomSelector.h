@@ -1,7 +1,8 @@
 #pragma once
 // The menu of room "ra70": a top menu of four items with two sub-menus
 // (four and eight items) on screen "subscr900" (0x60900000), whose track 0
-// is the room menu element. It ends with a result code the room script
+// is the room menu element, cExtrasMenuPanel (the top menu is its top
+// list, the first sub-menu list B, the second list C). It ends with a result code the room script
 // turns into the next room and keeps it in MenuRoomSavedCode, so that
 // coming back puts the cursor where it was. Cancel in the top menu asks
 // for confirmation through the message window.
@@ -9,7 +10,7 @@
 #include <cstdint>
 
 class cHudScreen;
-class cHudRoomMenu;
+class cExtrasMenuPanel;
 
 extern std::int32_t MenuRoomSavedCode;
 // 0, 1 or 2 one gallery; 3 the slideshow through all of them.
@@ -33,8 +34,8 @@ int OnPointer(int entry);
 int GetMode();
 int GetIndex();
 int IsConfirming();
-// The room menu of the screen's track 0, or null.
-cHudRoomMenu* GetMenu();
+// The extras menu panel of the screen's track 0, or null.
+cExtrasMenuPanel* GetMenu();
 // Tests: the screen given directly (null: none).
 void SetScreen(cHudScreen* screen);
 
