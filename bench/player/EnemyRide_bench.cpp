@@ -51,7 +51,9 @@ void BM_RideFrame(benchmark::State& state)
     p.EnterAction319(b.mount);
     p.DispatchAction();
     for (auto _ : state) {
-        // The straight ride, facing its target so that both probes run.
+        // The straight ride, facing its target so that both probes run. The
+        // fixture world has no collision mesh: the drop probe finds no floor
+        // and the check turns to the dismount, which the next frame undoes.
         p.step = 3;
         p.targetAngle = p.Angles().y;
         p.em0000RideCheck();

@@ -490,6 +490,8 @@ int cColck::SweepCandidates(const ColLeafList& list)
 
 int cColck::SweepFresh(ColLeafList& list)
 {
+    if (list.count <= 0)
+        return 0;
     const int slot = QuerySlot();
     for (int i = 0; i < list.count && i < ColLeafList::kEntries; ++i)
         if (list.entries[i].instance != nullptr)
@@ -505,10 +507,12 @@ int cColck::SweepFresh(ColLeafList& list)
 void cColck::GatherSegment()
 {
     candidates_.Clear();
+    const int n = ColMeshManager::GetCount();
+    if (n <= 0)
+        return;
     const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
     const D3DXVECTOR3 mid = (p0 + p1) * 0.5f;
     const float r = Geom::detail::Length(p1 - p0) * 0.5f;
-    const int n = ColMeshManager::GetCount();
     for (int i = 0; i < n; ++i) {
         cHitScr* m = ColMeshManager::GetAt(i);
         if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || m->IsSkinned() || !WorldSpaceFaces(*m) ||
@@ -547,6 +551,11 @@ void cColck::Walk(int fixedLimit)
     const D3DXVECTOR3 end = V3(world_[1]);
     int misses = 0;
     walkSteps_ = 0;
+    if (candidates_.count == 0) {
+        // What the first step leaves: no leaf to leave, the list as a new one.
+        candidates_.SetCapacity(ColLeafList::kDefaultCapacity);
+        return;
+    }
     for (;;) {
         ColLeafList next;
         next.Clear();

@@ -47,8 +47,10 @@ void cGameObj::MoveBlendAlong(float yaw, const D3DXVECTOR4& local)
 {
     const D3DXVECTOR3 v(local.x, local.y, local.z);
     D3DXVECTOR3 out;
-    // Along the target's own heading the frame is the reference matrix.
-    if (const float d = WrapAngle(yaw - anchorAngles.y); d != 0.0f) {
+    // Along the target's own heading the frame is the reference matrix (a
+    // zero difference wraps to itself).
+    const float apart = yaw - anchorAngles.y;
+    if (const float d = apart == 0.0f ? 0.0f : WrapAngle(apart); d != 0.0f) {
         D3DXMATRIX turn, frame;
         D3DXMatrixRotationY(&turn, d);
         D3DXMatrixMultiply(&frame, &turn, &baseMatrix);

@@ -340,7 +340,11 @@ int cGameObj::UpdateTransformBlend()
     const int result = motion.Update();
     motion.ApplyRootMotion(1.0f, 1.0f);
     anchorPosition = Position();
-    anchorAngles = Angles();
+    // The root motion writes the angles one by one: they are read the same
+    // way (one wide read of separate writes waits for them to land), each
+    // read volatile so that the reads are not merged.
+    const volatile D3DXVECTOR4& turned = Angles();
+    anchorAngles = D3DXVECTOR4(turned.x, turned.y, turned.z, turned.w);
 
     Position() = oldPosition * (1.0f - w) + anchorPosition * w;
     // An angle already at its wrapped target stays where it is.

@@ -237,6 +237,32 @@ TEST_F(ColckTest, AEqualsBSkipsTheWalk)
     EXPECT_EQ(q.GetWalkSteps(), 0);
 }
 
+TEST_F(ColckTest, SegmentsThatGatherNoLeafMissAfterAHit)
+{
+    // The same query object first hits the floor, then meets no leaf: in a
+    // world without meshes, and beside a floor far from the segment.
+    for (const bool floorStays : {false, true}) {
+        SCOPED_TRACE(floorStays ? "floor far away" : "no mesh");
+        ColMeshManager::Shutdown();
+        ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
+        ASSERT_NE(Room(ColFloor(2)), nullptr);
+        cColck q;
+        q.BeginOwnerQuery(nullptr, 0, 0);
+        ASSERT_EQ(q.TestSegment(P(0.5f, 1, 0.5f), P(0.5f, -1, 0.5f), 0, 0), 1);
+        if (!floorStays) {
+            ColMeshManager::Shutdown();
+            ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
+        }
+        for (const D3DXVECTOR4& end : {P(40, 1, 43), P(40, 1, 40.001f)}) {
+            EXPECT_EQ(q.TestSegment(P(40, 1, 40), end, 0, 0), 0);
+            EXPECT_EQ(q.GetHitCount(), 0);
+            EXPECT_EQ(q.GetWalkSteps(), 0);
+            EXPECT_EQ(q.Candidates().count, 0);
+            EXPECT_EQ(q.GetWorldPoint(1, false)->z, end.z) << "the segment keeps its end";
+        }
+    }
+}
+
 TEST_F(ColckTest, LongSegmentsAreWalkedWithinTheStepLimit)
 {
     // The large floor with a riser facing -x standing at x = 60.

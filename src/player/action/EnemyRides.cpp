@@ -7,9 +7,11 @@
 #include "hit/ColQueryThread.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwFloat4.h"
 #include "player/action/PairedMot.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -23,24 +25,28 @@ constexpr int kRideDismountButton = 3;
 constexpr float kRideGuardFrames = 3.0f;
 
 // Points given in the player's root frame (y up, z forward) in the world:
-// the frame's rows read once for the probes of a frame.
+// the frame's rows read once for the probes of a frame. Each lane sums as
+// the scalar code would, in the order of a normal's transform (x, then y,
+// then z); a point is written whole, as the probes read it.
 struct cRideRootFrame {
-    D3DXVECTOR3 side, up, ahead;
-    D3DXVECTOR4 at;
+    Hw::Float4 side, up, ahead, at;
     explicit cRideRootFrame(pl0000& p)
-        : side(p.RotationMatrix()._11, p.RotationMatrix()._12, p.RotationMatrix()._13),
-          up(p.RotationMatrix()._21, p.RotationMatrix()._22, p.RotationMatrix()._23),
-          ahead(p.RotationMatrix()._31, p.RotationMatrix()._32, p.RotationMatrix()._33), at(p.Position())
+        : side(Row(p.RotationMatrix(), 0)), up(Row(p.RotationMatrix(), 1)), ahead(Row(p.RotationMatrix(), 2)),
+          at(Hw::Float4{p.Position().x, p.Position().y, p.Position().z, 1.0f})
     {
     }
-    // The sum in the order of a normal's transform (x, then y, then z).
+    static Hw::Float4 Row(const D3DXMATRIX& m, int r) { return Hw::Float4{m.m[r][0], m.m[r][1], m.m[r][2], 0.0f}; }
     D3DXVECTOR4 Point(float x, float y, float z) const
     {
-        const float wx = x * side.x + y * up.x + z * ahead.x, wy = x * side.y + y * up.y + z * ahead.y,
-                    wz = x * side.z + y * up.z + z * ahead.z;
-        return D3DXVECTOR4(at.x + wx, at.y + wy, at.z + wz, 1.0f);
+        const Hw::Float4 v = at + (side * x + up * y + ahead * z);
+        D3DXVECTOR4 out;
+        std::memcpy(&out, &v, sizeof out);
+        return out;
     }
 };
+
+// The wrapped angle; one already within half a turn is its own.
+float RideWrap(float a) { return std::fabs(a) <= Hw::kPi ? a : WrapAngle(a); }
 
 } // namespace
 
@@ -162,7 +168,7 @@ void pl0000::em0000RideCheck()
     if (step < 1 || (step != 3 && step != 5))
         return;
     // The probes wait until the ride faces its target.
-    if (std::fabs(WrapAngle(targetAngle - Angles().y)) >= kRideFacingLimit)
+    if (std::fabs(RideWrap(targetAngle - Angles().y)) >= kRideFacingLimit)
         return;
     const cRideRootFrame root(*this);
     const int wall = ColQueryThreadTestSegment(root.Point(0.0f, 1.0f, 0.0f), root.Point(0.0f, 1.0f, 3.0f), 0, 0, nullptr);
