@@ -1014,7 +1014,7 @@ TEST_F(LinkedPartnerActionsTest, APartnerRetiredAtAnyStepLeavesNoReference)
     const cCase cases[] = {
         {284, &pl0000::EnterAction284, 6, true},  {285, &pl0000::EnterAction285, 6, true},
         {286, &pl0000::EnterAction286, 16, true}, {287, &pl0000::EnterAction287, 10, true},
-        {293, &pl0000::EnterAction293, 10, true}, {299, &pl0000::EnterAction299, 12, true},
+        {290, nullptr, 12, true},                 {293, &pl0000::EnterAction293, 10, true}, {299, &pl0000::EnterAction299, 12, true},
         {300, &pl0000::EnterAction300, 3, true},  {308, &pl0000::EnterAction308, 14, false},
         {312, &pl0000::EnterAction312, 10, false},
     };
@@ -1025,7 +1025,13 @@ TEST_F(LinkedPartnerActionsTest, APartnerRetiredAtAnyStepLeavesNoReference)
             cScriptedPartner* weapon = Place(0x60100, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
             other->heldWeapon.Set(weapon);
             other->hp = 500;
-            (p->*c.enter)(other);
+            // 289-292 have no entry: the action is set with its partner.
+            if (c.enter != nullptr) {
+                (p->*c.enter)(other);
+            } else {
+                p->linkPartner = other;
+                p->SetAction(0, c.action, 0, 0);
+            }
             ASSERT_TRUE(p->IsAction(0, c.action));
             p->step = atStep;
             other->Retire();
