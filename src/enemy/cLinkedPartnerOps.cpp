@@ -1,7 +1,9 @@
 #include "enemy/cLinkedPartnerOps.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "obj/cGameObj.h"
+#include "player/pl0000.h"
 #include "sound/cObjRef.h"
 
 #include <cmath>
@@ -25,4 +27,32 @@ cGameObj* cLinkedPartnerOps::LiveObject(const cObjRef& ref)
 {
     auto* o = dynamic_cast<cGameObj*>(ref.Get());
     return o != nullptr && !o->IsRetired() ? o : nullptr;
+}
+
+int LinkPhaseStep(int step, int linkState, int lastPhase)
+{
+    if (linkState < 1 || linkState > lastPhase)
+        return step;
+    const int phaseStep = 2 * linkState;
+    return step == phaseStep || step == phaseStep + 1 ? step : phaseStep;
+}
+
+bool HeldInPlayerLink(const cGameObj& partner)
+{
+    const pl0000* player = MainPlayer();
+    return player != nullptr && player->EnemyLink(1) == &partner;
+}
+
+int LinkPressDamage(int presses)
+{
+    return presses < 2 ? 1500 : presses < 5 ? 3000 : 5000;
+}
+
+void TakeLinkPressBlow(cGameObj& partner, int presses, std::int32_t survived, std::int32_t died)
+{
+    const int damage = LinkPressDamage(presses);
+    partner.ApplyDamage(damage, 0, 0);
+    const std::int32_t next = partner.hp >= 1 ? survived : died;
+    partner.SetAction(cObj::kModeNormal, next, 0, 0);
+    HwDebugPrint("[0x%x] last blow of %d presses: %d damage, action %d\n", partner.objId, presses, damage, next);
 }

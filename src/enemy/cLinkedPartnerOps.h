@@ -54,6 +54,16 @@ public:
     static cGameObj* LiveObject(const cObjRef& ref);
 };
 
+// The press-counted holds of em0040 (286) and em0050 (287, 288): the step
+// the player's phase moves the partner to (phases 1 to lastPhase: step
+// 2 x phase, unless it is there or in the step after), whether the main player still holds the partner in its link,
+// and the last blow: 1500 damage below 2 presses, 3000 below 5, else
+// 5000, then the survivor's or the dead partner's action.
+int LinkPhaseStep(int step, int linkState, int lastPhase);
+bool HeldInPlayerLink(const cGameObj& partner);
+int LinkPressDamage(int presses);
+void TakeLinkPressBlow(cGameObj& partner, int presses, std::int32_t survived, std::int32_t died);
+
 // The object's partner operations, or null when it has none.
 cLinkedPartnerOps* LinkedPartnerOps(cGameObj* object);
 

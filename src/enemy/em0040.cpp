@@ -1,6 +1,44 @@
 #include "enemy/em0040.h"
 
+#include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
+#include "player/pl0000.h"
+
+void em0040::Update()
+{
+    cStandInEnemy::Update();
+    if (action != kTimedPressAction)
+        return;
+    const pl0000* player = MainPlayer();
+    if (player != nullptr)
+        CheckLinkedStruggle(player->pairedHold.linkState, player->linkSignal, HeldInPlayerLink(*this));
+}
+
+void em0040::CheckLinkedStruggle(int linkState, int linkSignal, bool held)
+{
+    if (!held) {
+        if (step == 8 || step == 9) {
+            TakeLinkPressBlow(*this, linkPresses, kAfterBlowAction, kDeathAction);
+            return;
+        }
+        SetAction(kModeNormal, kLetGoAction, 0, 0);
+        HwDebugPrint("[em0040] let go from the timed presses\n");
+        return;
+    }
+    // A failed press (the player's signal 5, 6, 7) takes the held step
+    // after that press on to its failure; the failure steps then hold.
+    int next = step;
+    if (linkSignal >= 5 && linkSignal <= 7) {
+        if (step == 2 * linkSignal - 7)
+            next = 2 * linkSignal;
+    } else {
+        next = LinkPhaseStep(step, linkState, 4);
+    }
+    if (next == step)
+        return;
+    step = next;
+    HwDebugPrint("[em0040] action %d step %d\n", action, step);
+}
 
 cGameObj* em0040::HeldWeapon()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The enemies em0040-em0043. Stand-in until their family exists: the
-// weapon they hold (285 struggles over it, in their action 29) and the
-// press counter of their side of the timed presses (286).
+// weapon they hold (285 struggles over it, in their action 29) and their
+// side of the timed presses (286, their action 28) with its press counter.
 
 #include "enemy/cLinkedPartnerOps.h"
 #include "enemy/cStandInEnemy.h"
@@ -13,6 +13,18 @@ public:
 
     static constexpr std::uint32_t kFirstId = 0x20040, kLastId = 0x20043;
     static constexpr std::int32_t kStruggleAction = 29;
+
+    // Action 28, started by 286's entry, follows the player's phase each
+    // frame (CheckLinkedStruggle): 1-4 move the step to 2, 4, 6, 8 (unless
+    // there or in the step after); a failed press (the player's signal 5,
+    // 6, 7) takes the held step 3, 5 or 7 to 10, 12 or 14, which hold.
+    // Once the player's link to it ends it is let go (action 3); from the
+    // last blow (steps 8 and 9) it first takes the blow by the presses and
+    // goes to action 27, or 54 when that kills it.
+    static constexpr std::int32_t kTimedPressAction = 28, kLetGoAction = 3, kAfterBlowAction = 27,
+                                  kDeathAction = 54;
+    void Update() override;
+    void CheckLinkedStruggle(int linkState, int linkSignal, bool held);
 
     cGameObj* HeldWeapon() override;
     // The weapon object it holds (cleared when the weapon goes).

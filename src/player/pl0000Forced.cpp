@@ -123,11 +123,11 @@ constexpr cForcedRow kRows[] = {
     {E(300), 300, 0, 0, kNoRelease, kSlotForced, 44, 0, kEP | kDefeat},
     {E(284), 284, 0, 0, kNoRelease, kSlotForced, 18, 0, kEP | kDefeat | kLock | kNoPartnerGuard},
     {E(285), 285, 0, 0, kNoRelease, kSlotForced, 29, 0, kEP | kLock | kNoPartnerGuard},
-    // The timed presses against an em0040 and the gun rides on an em0050:
-    // offers that no enemy makes; the partner's side is its link fields.
-    {E(286), 286, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kDefeat},
-    {E(287), 287, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kDefeat},
-    {E(288), 288, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kDefeat},
+    // The timed presses against an em0040 (its action 28) and the gun rides
+    // on an em0050 (its actions 31 and 32): offers that no enemy makes.
+    {E(286), 286, 0, 0, kNoRelease, kSlotForced, 28, 0, kEP | kDefeat},
+    {E(287), 287, 0, 0, kNoRelease, kSlotForced, 31, 0, kEP | kDefeat},
+    {E(288), 288, 0, 0, kNoRelease, kSlotForced, 32, 0, kEP | kDefeat},
     {E(301), 301, 0, 0, kNoRelease, kSlotForced, 51, 0, kEP | kGauge | kDefeat},
     {E(302), 302, 0, 0, kNoRelease, kSlotForced, 47, 0, kEP | kGauge | kDefeat},
     {E(303), 303, 0, 0, kNoRelease, kSlotForced, 56, 0, kEP | kGauge | kTimer | kDefeat},

@@ -9,6 +9,8 @@
 #include "camera/Em0100Words.h"
 #include "enemy/cScriptedPartner.h"
 #include "enemy/em0010.h"
+#include "enemy/em0040.h"
+#include "enemy/em0050.h"
 #include "enemy/em0100.h"
 #include "file/FileRegistry.h"
 #include "file/ObjPackTables.h"
@@ -145,6 +147,22 @@ struct LinkedPartnerActionsTest : ::testing::Test {
         o->objId = id;
         o->buildContext = &ObjManager::BuildContext();
         o->Position() = o->centre = at;
+        o->UpdateMatrices();
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Insert(o, false);
+        return o;
+    }
+    // A stand-in of the id made by its class, with these hit points, 2
+    // ahead of the player, in the main list.
+    cGameObj* StandIn(std::uint32_t id, int hp)
+    {
+        auto* o = dynamic_cast<cGameObj*>(ObjFactoryCreate(ObjManager::Heap(), id));
+        if (o == nullptr)
+            return nullptr;
+        o->objId = id;
+        o->buildContext = &ObjManager::BuildContext();
+        o->hp = o->maxHp = hp;
+        o->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
         o->UpdateMatrices();
         HwLockGuard hold(ObjManager::Lock());
         ObjManager::List(kObjListMain).Insert(o, false);
@@ -571,6 +589,144 @@ TEST(LinkedPartnerStandIns, TheEm0100StepOnlyRisesWithTheLinkState)
     o->Destroy(true);
 }
 
+// em0040's side of 286 and em0050's of 287 and 288: the player's phase
+// moves the step (not only up: the presses come in a drawn order), a
+// failed press takes the held step to its failure, which holds; the link
+// gone lets the enemy go, or from the last blow deals it 1500, 3000 or
+// 5000 by the presses before its next action.
+TEST(LinkedPartnerStandIns, ThePressedHoldsFollowThePhasesAndTakeTheLastBlowByThePresses)
+{
+    player_test::cPlayerWorld world;
+    ASSERT_TRUE(world.ready);
+    struct cCase {
+        std::uint32_t id;
+        int action, step, state, signal;
+        bool held;
+        int presses, hp;
+        int nextAction, nextStep, hpAfter;
+    };
+    constexpr int kHp = 10000;
+    const cCase cases[] = {
+        // em0040, action 28: the phases, either way.
+        {0x20040, 28, 1, 1, 0, true, 0, kHp, 28, 2, kHp},
+        {0x20040, 28, 3, 1, 0, true, 0, kHp, 28, 3, kHp},
+        {0x20040, 28, 3, 3, 0, true, 0, kHp, 28, 6, kHp},
+        {0x20040, 28, 7, 1, 0, true, 0, kHp, 28, 2, kHp},
+        {0x20040, 28, 5, 4, 0, true, 0, kHp, 28, 8, kHp},
+        {0x20040, 28, 0, 0, 0, true, 0, kHp, 28, 0, kHp},
+        // Failed presses, only from their own held step; the failure holds.
+        {0x20040, 28, 3, 1, 5, true, 0, kHp, 28, 10, kHp},
+        {0x20040, 28, 5, 2, 6, true, 0, kHp, 28, 12, kHp},
+        {0x20040, 28, 7, 3, 7, true, 0, kHp, 28, 14, kHp},
+        {0x20040, 28, 3, 1, 6, true, 0, kHp, 28, 3, kHp},
+        {0x20040, 28, 10, 1, 5, true, 0, kHp, 28, 10, kHp},
+        // The link gone.
+        {0x20040, 28, 3, 1, 0, false, 4, kHp, 3, 0, kHp},
+        {0x20040, 28, 11, 1, 5, false, 4, kHp, 3, 0, kHp},
+        {0x20040, 28, 9, 4, 0, false, 0, kHp, 27, 0, kHp - 1500},
+        {0x20040, 28, 9, 4, 0, false, 1, kHp, 27, 0, kHp - 1500},
+        {0x20040, 28, 8, 4, 0, false, 2, kHp, 27, 0, kHp - 3000},
+        {0x20040, 28, 9, 4, 0, false, 4, kHp, 27, 0, kHp - 3000},
+        {0x20040, 28, 9, 4, 0, false, 5, kHp, 27, 0, kHp - 5000},
+        {0x20040, 28, 9, 4, 0, false, 5, 100, 54, 0, 0},
+        // em0050, actions 31 and 32 (only 31 has a phase 4).
+        {0x20050, 31, 1, 1, 0, true, 0, kHp, 31, 2, kHp},
+        {0x20050, 31, 5, 1, 0, true, 0, kHp, 31, 2, kHp},
+        {0x20050, 31, 5, 4, 0, true, 0, kHp, 31, 8, kHp},
+        {0x20050, 32, 5, 4, 0, true, 0, kHp, 32, 5, kHp},
+        {0x20050, 32, 3, 3, 0, true, 0, kHp, 32, 6, kHp},
+        {0x20050, 31, 7, 3, 0, false, 5, kHp, 27, 0, kHp - 5000},
+        {0x20050, 31, 6, 3, 0, false, 2, kHp, 27, 0, kHp - 3000},
+        {0x20050, 32, 5, 2, 0, false, 1, kHp, 27, 0, kHp - 1500},
+        {0x20050, 32, 4, 2, 0, false, 5, 100, 49, 0, 0},
+        {0x20050, 31, 9, 4, 0, false, 5, kHp, 2, 0, kHp},
+        {0x20050, 32, 3, 1, 0, false, 5, kHp, 2, 0, kHp},
+        {0x20050, 31, 7, 3, 0, false, 0, kHp, 27, 0, kHp - 1500},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << std::dec << " action " << c.action << " step "
+                                        << c.step << " state " << c.state << " signal " << c.signal << " held "
+                                        << c.held << " presses " << c.presses);
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), c.id);
+        auto* enemy = dynamic_cast<cGameObj*>(o);
+        auto* ops = dynamic_cast<cLinkedPartnerOps*>(o);
+        ASSERT_NE(enemy, nullptr);
+        ASSERT_NE(ops, nullptr);
+        enemy->objId = c.id;
+        enemy->hp = enemy->maxHp = c.hp;
+        enemy->SetAction(0, c.action, c.step, 0);
+        ops->linkPresses = c.presses;
+        if (auto* a = dynamic_cast<em0040*>(o))
+            a->CheckLinkedStruggle(c.state, c.signal, c.held);
+        else if (auto* b = dynamic_cast<em0050*>(o))
+            b->CheckPlayerHold(c.state, c.held);
+        EXPECT_TRUE(enemy->IsActionStep(0, c.nextAction, c.nextStep))
+            << "action " << enemy->action << " step " << enemy->step;
+        EXPECT_EQ(enemy->hp, c.hpAfter);
+        o->Destroy(true);
+    }
+}
+
+// 286 against an em0040 and 287 against an em0050, each side run every
+// frame: the entry starts the enemy's action, the enemy follows the
+// player's phases, and the player's end deals its last blow.
+TEST_F(LinkedPartnerActionsTest, TheTimedPressesAndTheGunRideDriveTheEnemysSide)
+{
+    Hw::cDebugCapture log;
+    // An order that does not rise: 4 first.
+    gRandom.SetSeed(488);
+    auto* struggle = dynamic_cast<em0040*>(StandIn(0x20040, 10000));
+    ASSERT_NE(struggle, nullptr);
+    p->EnterAction286(struggle);
+    ASSERT_TRUE(p->IsAction(0, 286));
+    EXPECT_TRUE(struggle->IsActionStep(0, em0040::kTimedPressAction, 0));
+    std::vector<int> steps, order;
+    for (int f = 0; f < 2000 && p->IsAction(0, 286); ++f) {
+        if (f == 1)
+            order = {p->actionWork.actInt[0], p->actionWork.actInt[1], p->actionWork.actInt[2]};
+        // Each timed press hit before its window closes; five presses in
+        // the last blow.
+        if (p->step == 3 || p->step == 5 || p->step == 7)
+            p->timedPressHit = 1;
+        if (p->step == 9 && struggle->linkPresses < 5)
+            struggle->AddLinkPress();
+        p->mPadInput.pressed = 0;
+        p->DispatchAction();
+        struggle->Update();
+        if (struggle->action == em0040::kTimedPressAction && (steps.empty() || steps.back() != struggle->step))
+            steps.push_back(struggle->step);
+    }
+    struggle->Update();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], 4);
+    EXPECT_EQ(steps, (std::vector<int>{0, order[0], order[1], order[2], 8}));
+    EXPECT_TRUE(struggle->IsAction(0, em0040::kAfterBlowAction)) << log.Text();
+    EXPECT_EQ(struggle->hp, 10000 - 5000);
+
+    auto* mount = dynamic_cast<em0050*>(StandIn(0x20050, 10000));
+    ASSERT_NE(mount, nullptr);
+    p->EnterAction287(mount);
+    ASSERT_TRUE(p->IsAction(0, 287));
+    EXPECT_TRUE(mount->IsActionStep(0, em0050::kGunRideAction, 0));
+    steps.clear();
+    for (int f = 0; f < 3000 && p->IsAction(0, 287); ++f) {
+        p->mPadInput.pressed = p->step == 5 ? cGameProgress::GetActionButtons(4) : 0;
+        p->DispatchAction();
+        mount->Update();
+        if (mount->action == em0050::kGunRideAction && (steps.empty() || steps.back() != mount->step))
+            steps.push_back(mount->step);
+    }
+    mount->Update();
+    EXPECT_EQ(steps, (std::vector<int>{0, 2, 4, 2, 4, 2, 4, 6}));
+    EXPECT_TRUE(mount->IsAction(0, em0050::kTauntAction)) << log.Text();
+    EXPECT_EQ(mount->hp, 10000 - 1500) << "no presses in the finisher";
+
+    auto* shortRide = dynamic_cast<em0050*>(StandIn(0x20051, 10000));
+    ASSERT_NE(shortRide, nullptr);
+    p->EnterAction288(shortRide);
+    EXPECT_TRUE(shortRide->IsActionStep(0, em0050::kShortGunRideAction, 0));
+}
+
 // ---- 299 and 300
 
 TEST_F(LinkedPartnerActionsTest, TheHoldWaitsInItsMotionUntilTheEnemyPassesItOn)
@@ -858,7 +1014,7 @@ TEST_F(LinkedPartnerActionsTest, APartnerRetiredAtAnyStepLeavesNoReference)
     const cCase cases[] = {
         {284, &pl0000::EnterAction284, 6, true},  {285, &pl0000::EnterAction285, 6, true},
         {286, &pl0000::EnterAction286, 16, true}, {287, &pl0000::EnterAction287, 10, true},
-        {293, &pl0000::EnterAction293, 10, true}, {299, &pl0000::EnterAction299, 12, true},
+        {290, nullptr, 12, true},                 {293, &pl0000::EnterAction293, 10, true}, {299, &pl0000::EnterAction299, 12, true},
         {300, &pl0000::EnterAction300, 3, true},  {308, &pl0000::EnterAction308, 14, false},
         {312, &pl0000::EnterAction312, 10, false},
     };
@@ -869,7 +1025,13 @@ TEST_F(LinkedPartnerActionsTest, APartnerRetiredAtAnyStepLeavesNoReference)
             cScriptedPartner* weapon = Place(0x60100, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
             other->heldWeapon.Set(weapon);
             other->hp = 500;
-            (p->*c.enter)(other);
+            // 289-292 have no entry: the action is set with its partner.
+            if (c.enter != nullptr) {
+                (p->*c.enter)(other);
+            } else {
+                p->linkPartner = other;
+                p->SetAction(0, c.action, 0, 0);
+            }
             ASSERT_TRUE(p->IsAction(0, c.action));
             p->step = atStep;
             other->Retire();

@@ -71,7 +71,7 @@ Bytes BoxCollision()
 
 Bytes TumbleBoxModel() { return BoxModel(kBoxHalfSize); }
 
-Bytes BoxModel(float halfSize)
+Bytes BoxModel(float halfSize, float raise)
 {
     WmbModel m;
     m.layoutKind = kLayoutKind;
@@ -87,7 +87,8 @@ Bytes BoxModel(float halfSize)
         const auto base = static_cast<std::uint16_t>(m.vertices.size());
         for (int k = 0; k < 4; ++k) {
             const float su = (k & 1) != 0 ? 1.0f : -1.0f, sv = (k & 2) != 0 ? 1.0f : -1.0f;
-            const D3DXVECTOR3 p = Corner(f, su, sv, halfSize);
+            D3DXVECTOR3 p = Corner(f, su, sv, halfSize);
+            p.y += raise;
             WmbVertex v;
             v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
             v.normal[0] = f.n[0], v.normal[1] = f.n[1], v.normal[2] = f.n[2];
@@ -111,11 +112,13 @@ Bytes BoxModel(float halfSize)
     WmbMesh mesh;
     mesh.name = "box";
     mesh.boundsKind = 1;
-    mesh.radius = halfSize * 1.8f;
+    mesh.radius = halfSize * 1.8f + raise;
     for (int i = 0; i < 3; ++i) {
         mesh.boxMax[i] = halfSize;
         mesh.boxMin[i] = -halfSize;
     }
+    mesh.boxMax[1] += raise;
+    mesh.boxMin[1] += raise;
     mesh.batches = {batch};
     m.meshes = {mesh};
     return WriteWmb(m).bytes;

@@ -30,8 +30,9 @@ inline constexpr float kBoxPosition[3] = {0.0f, 3.0f, 2.6f};
 inline constexpr float kBoxWalkStep = 0.05f;
 
 fixtures::Bytes TumbleBoxModel();
-// A cube of the half size on bone 0, of the demo's material and texture 0.
-fixtures::Bytes BoxModel(float halfSize);
+// A cube of the half size on bone 0, of the demo's material and texture 0,
+// its middle raised this far above the bone.
+fixtures::Bytes BoxModel(float halfSize, float raise = 0.0f);
 fixtures::Bytes TumbleBoxPack();
 fixtures::Bytes BoxRoomPack(int room);
 std::string BoxSettingsText(bool kick);
