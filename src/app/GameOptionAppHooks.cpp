@@ -1,11 +1,13 @@
 #include "app/GameOptionAppHooks.h"
 
+#include "render/DisplayGamma.h"
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/menu/cOptionGamePage.h"
 
 void InstallGameOptionAppHooks()
 {
     GameOptionHooks hooks;
+    hooks.setGamma = SetScreenGamma;
     hooks.setHudStyle = HudSetStyleWord;
     cOptionGamePage::SetHooks(hooks);
 }

@@ -1,4 +1,5 @@
 #pragma once
-// The game option page's reach into the HUD: the HUD style it chooses.
+// The game option page's reach into the render and the HUD: the screen
+// gamma of its brightness and the HUD style it chooses.
 
 void InstallGameOptionAppHooks();

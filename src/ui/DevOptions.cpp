@@ -9,6 +9,7 @@
 #include "sound/SoundOptions.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/element/UiFlow.h"
 #include "ui/menu/cOptionMenuPage.h"
 
 #include <cstdio>
@@ -17,7 +18,10 @@ namespace DevOptions {
 
 namespace {
 
-constexpr int kMenuPriority = 40;
+// The sub-screen flow's priority: the menu's elements sit on layer 44,
+// whose draws go to the 16-bucket top table by their priority, so a
+// priority past it draws nothing.
+constexpr int kMenuPriority = UiFlow::kElementPriority;
 
 struct cDevOptions {
     int wanted = 0;

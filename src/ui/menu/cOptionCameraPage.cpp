@@ -156,7 +156,8 @@ void cOptionCameraPage::ReadValues()
         rowValue[r] = (gGameProgress.optionsA & RowBit(r)) != 0 ? 0 : 1;
         savedRow[r] = rowValue[r];
     }
-    speed = MenuSlider::PositionOf(gGameProgress.padCameraSpeed);
+    savedSpeedLevel = gGameProgress.padCameraSpeed;
+    speed = MenuSlider::PositionOf(savedSpeedLevel);
     savedSpeed = speed;
 }
 
@@ -173,6 +174,7 @@ void cOptionCameraPage::CommitValues()
     for (int r = 0; r < kRows; ++r)
         savedRow[r] = rowValue[r];
     savedSpeed = speed;
+    savedSpeedLevel = gGameProgress.padCameraSpeed;
 }
 
 void cOptionCameraPage::RestoreValues()
@@ -181,6 +183,7 @@ void cOptionCameraPage::RestoreValues()
         rowValue[r] = savedRow[r];
     speed = savedSpeed;
     WriteLive();
+    cGameProgress::SetLevelValue(savedSpeedLevel);
 }
 
 void cOptionCameraPage::WriteLive() const

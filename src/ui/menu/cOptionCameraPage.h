@@ -67,6 +67,9 @@ private:
     std::int32_t savedRow[kRows] = {};
     std::int32_t speed = 0;
     std::int32_t savedSpeed = 0;
+    // The live speed set-up read: "no" writes it back, so a speed between
+    // the slider's steps stays as it was.
+    float savedSpeedLevel = 0.0f;
     cHudWork* valueCursors[kRows] = {};
     HudTween sliderColour;
     HudTween knob;

@@ -110,6 +110,7 @@ int cOptionGamePage::IsEditable(int item) const
 void cOptionGamePage::ReadValues()
 {
     const cGameProgress& g = gGameProgress;
+    savedBrightness = g.displayLevel;
     value[kBrightness] = BrightnessIndexOf(g.displayLevel);
     value[kSubtitles] = (g.optionsD & kGameBit31) != 0 ? 0 : 1;
     value[kSubtitleLanguage] = SubtitleLanguageValueOf(g.optionValue);
@@ -165,6 +166,7 @@ void cOptionGamePage::CommitValues()
         gGameOptionHooks.restartHud();
     for (int i = 0; i < kItems; ++i)
         saved[i] = value[i];
+    savedBrightness = gGameProgress.displayLevel;
 }
 
 void cOptionGamePage::RestoreValues()
@@ -172,6 +174,9 @@ void cOptionGamePage::RestoreValues()
     for (int i = 0; i < kItems; ++i)
         value[i] = saved[i];
     WriteAllLive();
+    gGameProgress.displayLevel = savedBrightness;
+    if (gGameOptionHooks.setGamma != nullptr)
+        gGameOptionHooks.setGamma(5.0f * savedBrightness + 1.0f);
 }
 
 void cOptionGamePage::Draw(int entry)
@@ -340,9 +345,11 @@ void cOptionGamePage::DefaultsStep()
         cGameProgress::ResetOptionGroup();
         gGameProgress.setting674 = 0;
         const int savedCopy[kItems] = {saved[0], saved[1], saved[2], saved[3], saved[4], saved[5], saved[6], saved[7]};
+        const float savedLevel = savedBrightness;
         ReadValues();
         for (int i = 0; i < kItems; ++i)
             saved[i] = savedCopy[i];
+        savedBrightness = savedLevel;
         if (MenuContext::Get().openMode != kEditableMode) {
             value[kSubtitleLanguage] = keep[0];
             value[kVoice] = keep[1];

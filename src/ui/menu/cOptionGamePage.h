@@ -70,6 +70,9 @@ private:
 
     std::int32_t value[kItems] = {};
     std::int32_t saved[kItems] = {};
+    // The live brightness set-up read: "no" writes it back, so a level
+    // between the table's steps stays as it was.
+    float savedBrightness = 0.0f;
     std::int32_t enteredStyle = 0;
     cPageIndicator* chooser = nullptr;
 };

@@ -144,11 +144,13 @@ int cOptionSoundPage::CreateElements()
 
 void cOptionSoundPage::ReadValues()
 {
-    volume[0] = MenuSlider::PositionOf(SoundGetVolumeA());
-    volume[1] = MenuSlider::PositionOf(SoundGetVolumeB());
+    savedLevel[0] = SoundGetVolumeA();
+    savedLevel[1] = SoundGetVolumeB();
     output = OutputValueOf(SoundGetOutputSwitch());
-    for (int s = 0; s < kSliders; ++s)
+    for (int s = 0; s < kSliders; ++s) {
+        volume[s] = MenuSlider::PositionOf(savedLevel[s]);
         savedVolume[s] = volume[s];
+    }
     savedOutput = output;
 }
 
@@ -161,6 +163,8 @@ void cOptionSoundPage::CommitValues()
 {
     for (int s = 0; s < kSliders; ++s)
         savedVolume[s] = volume[s];
+    savedLevel[0] = SoundGetVolumeA();
+    savedLevel[1] = SoundGetVolumeB();
     savedOutput = output;
 }
 
@@ -169,7 +173,9 @@ void cOptionSoundPage::RestoreValues()
     for (int s = 0; s < kSliders; ++s)
         volume[s] = savedVolume[s];
     output = savedOutput;
-    WriteLive();
+    SoundSetVolumeA(savedLevel[0]);
+    SoundSetVolumeB(savedLevel[1]);
+    SoundSetOutputSwitch(OutputWordOf(output));
 }
 
 void cOptionSoundPage::WriteLive() const

@@ -59,6 +59,9 @@ private:
 
     std::int32_t volume[kSliders] = {};
     std::int32_t savedVolume[kSliders] = {};
+    // The live volumes as set-up read them: "no" writes these back, so a
+    // volume between the table's steps (1.0) stays as it was.
+    float savedLevel[kSliders] = {};
     std::int32_t output = 0;
     std::int32_t savedOutput = 0;
     std::int32_t previewRequested = 0;

@@ -199,6 +199,30 @@ TEST_F(cCameraPageTest, NoRestoresTheFourBitsAndTheSpeed)
     page->Close();
 }
 
+// A speed between the slider's steps (1.0 reads as position 16, whose step
+// is 16/17) comes back as it was on "no", not as its position's step.
+TEST_F(cCameraPageTest, NoWritesBackASpeedBetweenTheSteps)
+{
+    gGameProgress.optionsA = kBit31 | kBit28;
+    gGameProgress.padCameraSpeed = 1.0f;
+    cPage* page = Active<cPage>(cPage::kHudId);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetSpeedPosition(), 16);
+    for (int row = 0; row < 4; ++row)
+        StepWith(page, 0, kDown);
+    StepWith(page, kDecide); // speed
+    StepWith(page);
+    StepWith(page, 0, HudMenuInput::kLeft);
+    EXPECT_FLOAT_EQ(gGameProgress.padCameraSpeed, 15.0f / 17.0f);
+    StepWith(page, kDecide);
+    StepWith(page);
+    StepWith(page);
+    AskAndAnswer(page, cHudMenuPage::kAnswerNo);
+    EXPECT_FLOAT_EQ(gGameProgress.padCameraSpeed, 1.0f);
+    EXPECT_EQ(gGameProgress.optionsA & 0xF0000000u, kBit31 | kBit28);
+    page->Close();
+}
+
 TEST_F(cCameraPageTest, ResetWithThePlatformFlagClearSetsBits31And29AndSpeedFive)
 {
     gGameProgress.optionsA = kBit30 | kBit28;

@@ -89,6 +89,32 @@ TEST_F(cGamePageTest, TheBrightnessSliderSetsTheGamma)
     page->Close();
 }
 
+// A brightness off the table's windows (index 16 shown) comes back as it
+// was on "no", not as index 16's step.
+TEST_F(cGamePageTest, NoWritesBackABrightnessBetweenTheSteps)
+{
+    gGameProgress.displayLevel = 0.5f;
+    cPage* page = Active<cPage>(cPage::kHudId);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetValue(cPage::kBrightness), 16);
+    StepWith(page, kDecide);
+    StepWith(page);
+    StepWith(page, 0, HudMenuInput::kLeft);
+    EXPECT_FLOAT_EQ(gGameProgress.displayLevel, 0.175f);
+    StepWith(page, kDecide);
+    StepWith(page);
+    StepWith(page);
+    StepWith(page, kBack);
+    ASSERT_EQ(page->GetState(), cPage::kQuestion);
+    StepWith(page);
+    Answer(cHudMenuPage::kAnswerNo);
+    StepWith(page);
+    EXPECT_EQ(page->GetValue(cPage::kBrightness), 16);
+    EXPECT_FLOAT_EQ(gGameProgress.displayLevel, 0.5f);
+    EXPECT_FLOAT_EQ(gGamma, 3.5f);
+    page->Close();
+}
+
 TEST_F(cGamePageTest, CancellingTheChooserRestoresTheEnteredStyle)
 {
     gGameProgress.setting674 = 1;

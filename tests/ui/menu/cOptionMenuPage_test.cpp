@@ -196,7 +196,7 @@ TEST_F(cSoundPageTest, FullVolumesReadAsIndex16AndNoRestoresBothAndTheSwitch)
     Answer(cHudMenuPage::kAnswerNo);
     StepWith(page);
     Answer(0);
-    EXPECT_FLOAT_EQ(SoundGetVolumeA(), 16.0f / 17.0f) << "index 16 written back";
+    EXPECT_FLOAT_EQ(SoundGetVolumeA(), 1.0f) << "the volume set-up read written back, not its index's step";
     EXPECT_FLOAT_EQ(SoundGetVolumeB(), 3.0f / 17.0f);
     EXPECT_EQ(SoundGetOutputSwitch(), 0);
     page->Close();
