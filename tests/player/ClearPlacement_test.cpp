@@ -333,4 +333,51 @@ TEST_F(ClearPlacementTest, TheWeaponsRestMotionFollowsTheCodesAndVariants)
     gGameProgress.weaponSets.Reset();
 }
 
+// The leap's landing probe: the wall-run probes ahead, the high ones for
+// parameter 1; a hit starts the wall run (24) there.
+TEST_F(ClearPlacementTest, TheLeapsProbeFindsAWallAheadAtItsHeight)
+{
+    struct cCase {
+        const char* what;
+        float bottom;  // a wall across z = 0.9 from this height to 3 (none: -1)
+        int parameter;
+        int started;
+    };
+    const cCase cases[] = {
+        {"no wall", -1.0f, 1, 0},
+        {"a wall from the floor, low probes", 0.0f, 0, 1},
+        {"a wall from the floor, high probes", 0.0f, 1, 1},
+        {"a high wall, low probes", 1.6f, 0, 0},
+        {"a high wall, high probes", 1.6f, 1, 1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColMeshManager::Shutdown();
+        ColckList::Shutdown();
+        blocks.clear();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        fixtures::ColBlockSpec spec;
+        Floor(spec, 4);
+        if (c.bottom >= 0.0f) {
+            const float h = 3.0f - c.bottom;
+            fixtures::AddColWallQuad(spec, D3DXVECTOR3(-2.0f, c.bottom, 0.9f), D3DXVECTOR3(4.0f, 0.0f, 0.0f), h);
+            fixtures::AddColWallQuad(spec, D3DXVECTOR3(2.0f, c.bottom, 0.9f), D3DXVECTOR3(-4.0f, 0.0f, 0.0f), h);
+        }
+        Add(spec);
+        // Upright at the origin (an earlier wall run turned it onto its wall).
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->Angles().y = 0.0f;
+        D3DXMATRIX upright;
+        D3DXMatrixIdentity(&upright);
+        p->SetRotationMatrix(upright);
+        p->RebuildInverseRotation();
+        p->UpdatePlayerMatrices();
+        p->SetAction(cObj::kModeNormal, 125, 1, c.parameter);
+        EXPECT_EQ(p->ProbeLeapTarget(c.parameter) != 0, c.started != 0);
+        EXPECT_EQ(p->action, c.started != 0 ? 24 : 125);
+    }
+}
+
 } // namespace

@@ -647,4 +647,45 @@ TEST_F(ReachSetTest, TheOfferedHoldsPromptTakesThePressThatItsWindowAllows)
     SetInputGameHooks(saved);
 }
 
+// The flurry's loop and finisher pin the companion, its loop and the carry
+// string's fourth hit note a near target; the paired finisher holds its
+// hit stop at 3 and keeps the partner as the automatic target.
+TEST_F(ReachSetTest, TheFlurryPinsTheCompanionAndTheLoopsNoteANearTarget)
+{
+    struct cCase {
+        const char* what;
+        int action, parameter, step;
+        bool pinned;
+    };
+    const cCase cases[] = {
+        {"flurry loop", 118, 0, 3, true},
+        {"carry string, fourth hit", 129, 3, 1, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cCatchable* o = Place(0.0f, 0.0f, 2.0f);
+        p->mAttackTarget = p->mLockTarget = o;
+        p->nearTargetNote = {};
+        Start(c.action, 0, c.parameter);
+        for (int f = 0; f < 200 && p->action == c.action && p->step < c.step; ++f)
+            Frame(f % 4 == 0 ? H : 0);
+        ASSERT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(p->frame.companionPinned != 0, c.pinned) << Where();
+        EXPECT_GT(p->nearTargetNote.frames, 0.0f) << "a target within reach is noted";
+        p->EndAction(1);
+        Frame();
+        p->mAttackTarget = p->mLockTarget = nullptr;
+    }
+    cCatchable* o = Place(0.0f, 0.0f, 2.0f);
+    p->partnerObject = o;
+    p->mLockTarget = nullptr;
+    Start(131);
+    for (int f = 0; f < 30; ++f) {
+        Frame();
+        ASSERT_EQ(p->action, 131);
+        EXPECT_FLOAT_EQ(p->hitStopFrames, 3.0f);
+        EXPECT_EQ(p->autoTarget, o);
+    }
+}
+
 } // namespace
