@@ -8,10 +8,12 @@
 #include "HandFixture.h"
 #include "SetTestSteps.h"
 
+#include "demodata/DemoEnemies.h"
 #include "demodata/DemoReachMotions.h"
 #include "effectobj/et0001.h"
 #include "effectobj/et0003.h"
 #include "file/FileRegistry.h"
+#include "file/cDatPack.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/cInputMapper.h"
@@ -685,6 +687,20 @@ TEST_F(ReachSetTest, TheFlurryPinsTheCompanionAndTheLoopsNoteANearTarget)
         ASSERT_EQ(p->action, 131);
         EXPECT_FLOAT_EQ(p->hitStopFrames, 3.0f);
         EXPECT_EQ(p->autoTarget, o);
+    }
+}
+
+// The demo's family pack carries the paired finisher's three motions with
+// their sequences, as the set's fixture pack does.
+TEST(ReachDemoPacksTest, TheFamilyPackCarriesThePairedFinishersMotions)
+{
+    const fixtures::Bytes bytes = demodata::FamilyPack();
+    const cDatPack pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    for (const char* name : {"pl0010_560.mot", "pl0010_560_0.seq", "pl0010_561.mot", "pl0010_561_0.seq",
+                             "pl0010_562.mot", "pl0010_562_0.seq"}) {
+        std::uint32_t size = 0;
+        EXPECT_NE(pack.FindByName(name, &size), nullptr) << name;
+        EXPECT_GT(size, 0u) << name;
     }
 }
 
