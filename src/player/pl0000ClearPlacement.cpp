@@ -109,6 +109,17 @@ int pl0000::FindClearPlacement(cObj* partner, float front, float middle, float b
         !std::isfinite(base.z))
         return 0;
     for (float yawOffset = 0.0f; yawOffset <= kPlaceYawLimit; yawOffset += kPlaceYawStep) {
+        // The candidate frames of both turns, with the base point.
+        const float yaws[2] = {baseYaw + yawOffset, baseYaw - yawOffset};
+        D3DXMATRIX frames[2];
+        for (int k = 0; k < 2; ++k) {
+            D3DXMATRIX turn;
+            D3DXMatrixRotationY(&turn, yaws[k]);
+            D3DXMatrixMultiply(&frames[k], &turn, &rot);
+            frames[k]._41 = base.x;
+            frames[k]._42 = base.y;
+            frames[k]._43 = base.z;
+        }
         for (float forwardFactor = 0.0f; forwardFactor <= kPlaceForwardLimit; forwardFactor += kPlaceForwardStep) {
             for (float sideFactor = 0.0f; sideFactor <= kPlaceSideLimit; sideFactor += kPlaceSideStep) {
                 // A zero offset makes sign choices of the same bits: one that
@@ -119,13 +130,8 @@ int pl0000::FindClearPlacement(cObj* partner, float front, float middle, float b
                 for (int i = 0; i < kPlaceSigns; ++i) {
                     const float side = (i & 1) != 0 ? -(sideFactor * radius) : sideFactor * radius;
                     const float forward = (i & 2) != 0 ? -(forwardFactor * reach) : forwardFactor * reach;
-                    const float yaw = (i & 4) != 0 ? baseYaw - yawOffset : baseYaw + yawOffset;
-                    D3DXMATRIX turn, m;
-                    D3DXMatrixRotationY(&turn, yaw);
-                    D3DXMatrixMultiply(&m, &turn, &rot);
-                    m._41 = base.x;
-                    m._42 = base.y;
-                    m._43 = base.z;
+                    const int turn = (i & 4) != 0 ? 1 : 0;
+                    const D3DXMATRIX& m = frames[turn];
                     ++placementCandidates;
                     const cPlaceBody body{ThroughMatrix(m, side, 0.0f, forward + front),
                                           ThroughMatrix(m, side, 0.0f, forward + middle),
@@ -139,7 +145,7 @@ int pl0000::FindClearPlacement(cObj* partner, float front, float middle, float b
                     }
                     const D3DXVECTOR4 spot = ThroughMatrix(m, side, 0.0f, forward);
                     Position() = D3DXVECTOR4(spot.x, spot.y, spot.z, base.w);
-                    Angles().y = yaw;
+                    Angles().y = yaws[turn];
                     return 1;
                 }
             }
