@@ -20,6 +20,30 @@ int PlayerPromptCondition(const pl0000& p, int which)
     return (p.mControlBlock & kPromptBlockFoot) == 0 && p.challenge.IsFootLimitReached() == 0 ? 1 : 0;
 }
 
+int PlayerPromptTest(const pl0000& p, int which)
+{
+    if (which == 0)
+        return p.frame.catchWindow != 0 || p.frame.markedMoveFrame != 0 ? 1 : 0;
+    return p.frame.footCatchWindow != 0 ? 1 : 0;
+}
+
+int PlayerPromptTestA()
+{
+    const pl0000* p = MainPlayer();
+    return p != nullptr ? PlayerPromptTest(*p, 0) : 0;
+}
+
+int PlayerPromptTestB()
+{
+    const pl0000* p = MainPlayer();
+    return p != nullptr ? PlayerPromptTest(*p, 1) : 0;
+}
+
+int PlayerPromptCounter(const pl0000& p, int which)
+{
+    return which == 0 ? p.windows.mHandPressWindow : p.windows.mFootPressWindow;
+}
+
 void PlayerFillInputHooks(cInputGameHooks& hooks)
 {
     // Keyboard bindings reach the player through the scheme's pad masks.
@@ -36,6 +60,13 @@ void PlayerFillInputHooks(cInputGameHooks& hooks)
     hooks.playerCondition = [](int which) {
         const pl0000* p = MainPlayer();
         return p != nullptr ? PlayerPromptCondition(*p, which) : 0;
+    };
+    // The offered holds (prompt kind 11): the finisher windows of the
+    // running action and the buffered presses.
+    hooks.playerTest = [](int which) { return which == 0 ? PlayerPromptTestA() : PlayerPromptTestB(); };
+    hooks.playerCounter = [](int which) {
+        const pl0000* p = MainPlayer();
+        return p != nullptr ? PlayerPromptCounter(*p, which) : 0;
     };
     hooks.playerMatrix = [](float out[16]) {
         if (pl0000* p = MainPlayer())

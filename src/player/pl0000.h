@@ -2029,6 +2029,8 @@ public:
     int StartHandTurnMove() { return StartHandFinisher(); }
     int StartHandTechnique8Move(float yaw) { return StartHandDashSpecial(yaw); }
     int StartFootTechnique10Move(float yaw) { return StartFootDashSpecial(yaw); }
+    // The technique-6 move is the hand rising special.
+    int StartHandTechnique6Move(float yaw) { return StartHandRisingSpecial(yaw); }
     et0004* FireChargedShot(int type, int level) { return FireChargeShot(type, level); }
     // The weapon hold of the set of codes 2 and 16 stops (its pending move).
     void StopWeaponHold() { ClearPendingMove(); }

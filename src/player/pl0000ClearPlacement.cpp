@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +31,13 @@ D3DXVECTOR4 ThroughMatrix(const D3DXMATRIX& m, float x, float y, float z)
 }
 
 D3DXVECTOR4 Plus(const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w}; }
+
+// The three points of a candidate body.
+struct cPlaceBody {
+    D3DXVECTOR4 a, b, c;
+};
+
+bool SameBits(const cPlaceBody& x, const cPlaceBody& y) { return std::memcmp(&x, &y, sizeof(cPlaceBody)) == 0; }
 
 } // namespace
 
@@ -68,7 +76,9 @@ int pl0000::IsPlacementClear(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D
 // Out: 1 with the player moved to the first clear candidate and turned to
 // its yaw; 0 with nothing changed. The offsets run as single-precision
 // sums: yaw 0-90 degrees in 5, forward 0-1.1 x reach in 0.1, side 0-1.2 x
-// radius in 0.2, then the eight sign choices (at most 12,768 candidates).
+// radius in 0.2, then the eight sign choices (at most 12,768 candidates,
+// each counted; a candidate whose points have the bits of a failed one's is
+// not queried again).
 int pl0000::FindClearPlacement(cObj* partner, float front, float middle, float back, float radius, int snap)
 {
     placementCandidates = 0;
@@ -99,27 +109,43 @@ int pl0000::FindClearPlacement(cObj* partner, float front, float middle, float b
         !std::isfinite(base.z))
         return 0;
     for (float yawOffset = 0.0f; yawOffset <= kPlaceYawLimit; yawOffset += kPlaceYawStep) {
+        // The candidate frames of both turns, with the base point.
+        const float yaws[2] = {baseYaw + yawOffset, baseYaw - yawOffset};
+        D3DXMATRIX frames[2];
+        for (int k = 0; k < 2; ++k) {
+            D3DXMATRIX turn;
+            D3DXMatrixRotationY(&turn, yaws[k]);
+            D3DXMatrixMultiply(&frames[k], &turn, &rot);
+            frames[k]._41 = base.x;
+            frames[k]._42 = base.y;
+            frames[k]._43 = base.z;
+        }
         for (float forwardFactor = 0.0f; forwardFactor <= kPlaceForwardLimit; forwardFactor += kPlaceForwardStep) {
             for (float sideFactor = 0.0f; sideFactor <= kPlaceSideLimit; sideFactor += kPlaceSideStep) {
+                // A zero offset makes sign choices of the same bits: one that
+                // failed answers for its twins (the queries see only the
+                // points).
+                cPlaceBody failed[kPlaceSigns];
+                int failedCount = 0;
                 for (int i = 0; i < kPlaceSigns; ++i) {
                     const float side = (i & 1) != 0 ? -(sideFactor * radius) : sideFactor * radius;
                     const float forward = (i & 2) != 0 ? -(forwardFactor * reach) : forwardFactor * reach;
-                    const float yaw = (i & 4) != 0 ? baseYaw - yawOffset : baseYaw + yawOffset;
-                    D3DXMATRIX turn, m;
-                    D3DXMatrixRotationY(&turn, yaw);
-                    D3DXMatrixMultiply(&m, &turn, &rot);
-                    m._41 = base.x;
-                    m._42 = base.y;
-                    m._43 = base.z;
+                    const int turn = (i & 4) != 0 ? 1 : 0;
+                    const D3DXMATRIX& m = frames[turn];
                     ++placementCandidates;
-                    const D3DXVECTOR4 a = ThroughMatrix(m, side, 0.0f, forward + front);
-                    const D3DXVECTOR4 b = ThroughMatrix(m, side, 0.0f, forward + middle);
-                    const D3DXVECTOR4 c = ThroughMatrix(m, side, 0.0f, forward + back);
-                    if (IsPlacementClear(a, b, c, radius) == 0)
+                    const cPlaceBody body{ThroughMatrix(m, side, 0.0f, forward + front),
+                                          ThroughMatrix(m, side, 0.0f, forward + middle),
+                                          ThroughMatrix(m, side, 0.0f, forward + back)};
+                    if (std::any_of(failed, failed + failedCount,
+                                    [&](const cPlaceBody& f) { return SameBits(f, body); }))
                         continue;
+                    if (IsPlacementClear(body.a, body.b, body.c, radius) == 0) {
+                        failed[failedCount++] = body;
+                        continue;
+                    }
                     const D3DXVECTOR4 spot = ThroughMatrix(m, side, 0.0f, forward);
                     Position() = D3DXVECTOR4(spot.x, spot.y, spot.z, base.w);
-                    Angles().y = yaw;
+                    Angles().y = yaws[turn];
                     return 1;
                 }
             }

@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -331,6 +333,173 @@ TEST_F(ClearPlacementTest, TheWeaponsRestMotionFollowsTheCodesAndVariants)
     for (cRestMotionWeapon* o : w)
         o->Destroy(true);
     gGameProgress.weaponSets.Reset();
+}
+
+// The leap's landing probe: the wall-run probes ahead, the high ones for
+// parameter 1; a hit starts the wall run (24) there.
+TEST_F(ClearPlacementTest, TheLeapsProbeFindsAWallAheadAtItsHeight)
+{
+    struct cCase {
+        const char* what;
+        float bottom;  // a wall across z = 0.9 from this height to 3 (none: -1)
+        int parameter;
+        int started;
+    };
+    const cCase cases[] = {
+        {"no wall", -1.0f, 1, 0},
+        {"a wall from the floor, low probes", 0.0f, 0, 1},
+        {"a wall from the floor, high probes", 0.0f, 1, 1},
+        {"a high wall, low probes", 1.6f, 0, 0},
+        {"a high wall, high probes", 1.6f, 1, 1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColMeshManager::Shutdown();
+        ColckList::Shutdown();
+        blocks.clear();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        fixtures::ColBlockSpec spec;
+        Floor(spec, 4);
+        if (c.bottom >= 0.0f) {
+            const float h = 3.0f - c.bottom;
+            fixtures::AddColWallQuad(spec, D3DXVECTOR3(-2.0f, c.bottom, 0.9f), D3DXVECTOR3(4.0f, 0.0f, 0.0f), h);
+            fixtures::AddColWallQuad(spec, D3DXVECTOR3(2.0f, c.bottom, 0.9f), D3DXVECTOR3(-4.0f, 0.0f, 0.0f), h);
+        }
+        Add(spec);
+        // Upright at the origin (an earlier wall run turned it onto its wall).
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->Angles().y = 0.0f;
+        D3DXMATRIX upright;
+        D3DXMatrixIdentity(&upright);
+        p->SetRotationMatrix(upright);
+        p->RebuildInverseRotation();
+        p->UpdatePlayerMatrices();
+        p->SetAction(cObj::kModeNormal, 125, 1, c.parameter);
+        EXPECT_EQ(p->ProbeLeapTarget(c.parameter) != 0, c.started != 0);
+        EXPECT_EQ(p->action, c.started != 0 ? 24 : 125);
+    }
+}
+
+// The search as the plain loop over every candidate, one placement test
+// each, for the comparison below: 1 and the spot and yaw of the first clear
+// one, else 0; the candidates tried.
+struct cPlainPlacement {
+    int found = 0;
+    D3DXVECTOR4 spot{};
+    float yaw = 0.0f;
+    int candidates = 0;
+};
+
+D3DXVECTOR4 PlainThrough(const D3DXMATRIX& m, float x, float y, float z)
+{
+    const D3DXVECTOR4 v(x, y, z, 1.0f);
+    D3DXVECTOR4 out;
+    D3DXVec4Transform(&out, &v, &m);
+    return out;
+}
+
+cPlainPlacement PlainSearch(pl0000& p, cGameObj& partner, float front, float middle, float back, float radius)
+{
+    cPlainPlacement r;
+    const D3DXMATRIX& rot = p.RotationMatrix();
+    D3DXVECTOR4 base = p.Position();
+    const D3DXVECTOR4 up = PlainThrough(rot, 0.0f, 1.0f, 0.0f);
+    D3DXVECTOR4 hit;
+    if (ColQueryThreadSegmentPos(&hit, D3DXVECTOR4(base.x + up.x, base.y + up.y, base.z + up.z, 1.0f),
+                                 D3DXVECTOR4(base.x - up.x, base.y - up.y, base.z - up.z, 1.0f), 0, 2, nullptr) != 0)
+        base = D3DXVECTOR4(hit.x, hit.y, hit.z, base.w);
+    const D3DXMATRIX& inv = p.InverseRotationMatrix();
+    const D3DXVECTOR4 own = PlainThrough(inv, p.Position().x, p.Position().y, p.Position().z);
+    const D3DXVECTOR4 other = PlainThrough(inv, partner.Position().x, partner.Position().y, partner.Position().z);
+    const float baseYaw = std::atan2(other.x - own.x, other.z - own.z);
+    const float reach = std::max({std::fabs(front), std::fabs(middle), std::fabs(back)}) + radius;
+    for (float yo = 0.0f; yo <= 1.5707964f; yo += 0.08726646f)
+        for (float ff = 0.0f; ff <= 1.2f; ff += 0.1f)
+            for (float sf = 0.0f; sf <= 1.2f; sf += 0.2f)
+                for (int i = 0; i < 8; ++i) {
+                    const float side = (i & 1) != 0 ? -(sf * radius) : sf * radius;
+                    const float forward = (i & 2) != 0 ? -(ff * reach) : ff * reach;
+                    const float yaw = (i & 4) != 0 ? baseYaw - yo : baseYaw + yo;
+                    D3DXMATRIX turn, m;
+                    D3DXMatrixRotationY(&turn, yaw);
+                    D3DXMatrixMultiply(&m, &turn, &rot);
+                    m._41 = base.x;
+                    m._42 = base.y;
+                    m._43 = base.z;
+                    ++r.candidates;
+                    if (p.IsPlacementClear(PlainThrough(m, side, 0.0f, forward + front),
+                                           PlainThrough(m, side, 0.0f, forward + middle),
+                                           PlainThrough(m, side, 0.0f, forward + back), radius) == 0)
+                        continue;
+                    const D3DXVECTOR4 at = PlainThrough(m, side, 0.0f, forward);
+                    r.found = 1;
+                    r.spot = D3DXVECTOR4(at.x, at.y, at.z, base.w);
+                    r.yaw = yaw;
+                    return r;
+                }
+    return r;
+}
+
+// On random rooms (a floor under pillars, walls and a ceiling patch at
+// random), the search answers what the plain loop answers, to the bit.
+TEST_F(ClearPlacementTest, TheSearchAnswersAsThePlainLoopOnRandomRooms)
+{
+    std::mt19937 random(157);
+    std::uniform_real_distribution<float> at(-3.0f, 3.0f), size(0.2f, 2.5f), height(0.5f, 3.0f), yaw(-3.1f, 3.1f);
+    int found = 0;
+    for (int room = 0; room < 16; ++room) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        ColMeshManager::Shutdown();
+        ColckList::Shutdown();
+        blocks.clear();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        fixtures::ColBlockSpec spec;
+        Floor(spec, 10);
+        const int pieces = 1 + room % 6;
+        for (int k = 0; k < pieces; ++k) {
+            const float x = at(random), z = at(random), y = height(random);
+            switch (k % 3) {
+            case 0:
+                for (float h = 0.5f; h < y; h += 1.0f)
+                    AddCeilingQuad(spec, x, z, 0.3f, 0.3f, h);
+                break;
+            case 1:
+                AddWallX(spec, x);
+                break;
+            default:
+                AddCeilingQuad(spec, x, z, size(random), size(random), y);
+                break;
+            }
+        }
+        Add(spec);
+        p->Position() = D3DXVECTOR4(at(random) * 0.3f, 0.0f, at(random) * 0.3f, 1.0f);
+        p->Angles().y = yaw(random);
+        partner->Position() = D3DXVECTOR4(at(random), 0.0f, at(random), 1.0f);
+        const D3DXVECTOR4 startAt = p->Position();
+        const float startYaw = p->Angles().y;
+        const cPlainPlacement plain = PlainSearch(*p, *partner, -1.0f, 3.0f, 5.0f, 1.0f);
+        ASSERT_EQ(p->Position(), startAt);
+        const int result = Search();
+        EXPECT_EQ(result, plain.found);
+        EXPECT_EQ(p->placementCandidates, plain.candidates);
+        if (result == 1) {
+            ++found;
+            EXPECT_EQ(std::memcmp(&p->Position(), &plain.spot, sizeof(D3DXVECTOR4)), 0);
+            EXPECT_EQ(std::memcmp(&p->Angles().y, &plain.yaw, sizeof(float)), 0);
+        } else {
+            EXPECT_EQ(p->Position(), startAt);
+            EXPECT_FLOAT_EQ(p->Angles().y, startYaw);
+        }
+        p->Position() = startAt;
+        p->Angles().y = startYaw;
+    }
+    // Both outcomes occur among the rooms.
+    EXPECT_GT(found, 0);
+    EXPECT_LT(found, 16);
 }
 
 } // namespace

@@ -8,14 +8,20 @@
 #include "HandFixture.h"
 #include "SetTestSteps.h"
 
+#include "demodata/DemoEnemies.h"
 #include "demodata/DemoReachMotions.h"
 #include "effectobj/et0001.h"
 #include "effectobj/et0003.h"
 #include "file/FileRegistry.h"
+#include "file/cDatPack.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
+#include "hw/input/cInputMapper.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
+#include "player/PlayerInputHooks.h"
 #include "player/PlayerMoveTable.h"
 #include "scene/GameProgress.h"
 
@@ -563,6 +569,139 @@ TEST_F(ReachSetTest, AnAirStringThatHasLandedEndsInTheCancelWindow)
     EXPECT_EQ(p->action, 11) << Where();
     EXPECT_EQ(p->parameter, 2);
     EXPECT_NEAR(static_cast<float>(f), demodata::kReachCancelFrom, 2.0f) << "at the cancel window, not the end";
+}
+
+// The offered hold's prompt (kind 11) goes through the player's prompt
+// tests and counters: a hand press or a buffered one takes it while the
+// running action raised the hand finisher window, a foot press while it
+// raised the foot one; the entry then starts the paired finisher.
+cGameObj* gOfferedPartner = nullptr;
+void TakeOfferedHold(std::uint32_t) { MainPlayer()->EnterPairedFinisher(gOfferedPartner); }
+
+TEST_F(ReachSetTest, TheOfferedHoldsPromptTakesThePressThatItsWindowAllows)
+{
+    const std::uint32_t F = w.Button(1);
+    ASSERT_EQ(MainPlayer(), p);
+    const cInputGameHooks saved = InputHooks();
+    cInputGameHooks hooks = saved;
+    PlayerFillInputHooks(hooks);
+    SetInputGameHooks(hooks);
+    const int foot = p->FootCode() == 7 || p->FootCode() == 15 ? 181 : 94;
+    struct cCase {
+        const char* what;
+        int hand, marked, footWindow;
+        std::uint32_t press;
+        int buffered;
+        int started;  // -1: nothing
+    } cases[] = {
+        {"hand window, hand press", 1, 0, 0, H, 0, 131},
+        {"hand window, buffered hand press", 1, 0, 0, 0, 5, 131},
+        {"the kick and gun sets' window", 0, 1, 0, H, 0, 131},
+        {"no window", 0, 0, 0, H, 5, -1},
+        {"hand window, no press", 1, 0, 0, 0, 0, -1},
+        {"foot window, foot press", 0, 0, 1, F, 0, foot},
+        {"hand window, foot press", 1, 0, 0, F, 0, -1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cCatchable* o = Place(0.0f, 0.0f, 1.5f);
+        p->EndAction(1);
+        Frame();
+        Frame();
+        gActionPromptManager.Clear();
+        const int before = p->action;
+        // The frame words the running action raised this frame.
+        p->frame.catchWindow = c.hand;
+        p->frame.markedMoveFrame = c.marked;
+        p->frame.footCatchWindow = c.footWindow;
+        p->windows.mHandPressWindow = c.buffered;
+        EXPECT_EQ(InputHooks().playerTest(0), c.hand | c.marked);
+        EXPECT_EQ(InputHooks().playerTest(1), c.footWindow);
+        EXPECT_EQ(InputHooks().playerCounter(0), c.buffered);
+        gOfferedPartner = o;
+        gActionPromptManager.Request(11, 0, 4, TakeOfferedHold, o->serial);
+        gInputMapper.recordE = {};
+        gInputMapper.recordE.pressed = gInputMapper.recordE.down = c.press;
+        // The player's pad of this frame carries the same press.
+        const Hw::cPadState pad = p->mPadInput;
+        p->mPadInput.pressed = p->mPadInput.down = c.press;
+        gActionPromptManager.Update();
+        gInputMapper.recordE = {};
+        p->mPadInput = pad;
+        p->windows.mHandPressWindow = 0;
+        if (c.started < 0) {
+            EXPECT_EQ(p->action, before) << Where();
+        } else {
+            EXPECT_EQ(p->action, c.started) << Where();
+            EXPECT_EQ(p->partnerObject, o);
+            EXPECT_EQ(p->interactionActive, 1);
+        }
+        if (c.started == 131) {
+            Frame();
+            EXPECT_TRUE(Playing(0x560, "em000e.dat")) << "the paired start motion with the partner";
+        }
+        p->EndAction(1);
+        Frame();
+        p->ForgetObject(o);
+        p->mForcedAction = 0;
+    }
+    gOfferedPartner = nullptr;
+    SetInputGameHooks(saved);
+}
+
+// The flurry's loop and finisher pin the companion, its loop and the carry
+// string's fourth hit note a near target; the paired finisher holds its
+// hit stop at 3 and keeps the partner as the automatic target.
+TEST_F(ReachSetTest, TheFlurryPinsTheCompanionAndTheLoopsNoteANearTarget)
+{
+    struct cCase {
+        const char* what;
+        int action, parameter, step;
+        bool pinned;
+    };
+    const cCase cases[] = {
+        {"flurry loop", 118, 0, 3, true},
+        {"carry string, fourth hit", 129, 3, 1, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cCatchable* o = Place(0.0f, 0.0f, 2.0f);
+        p->mAttackTarget = p->mLockTarget = o;
+        p->nearTargetNote = {};
+        Start(c.action, 0, c.parameter);
+        for (int f = 0; f < 200 && p->action == c.action && p->step < c.step; ++f)
+            Frame(f % 4 == 0 ? H : 0);
+        ASSERT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(p->frame.companionPinned != 0, c.pinned) << Where();
+        EXPECT_GT(p->nearTargetNote.frames, 0.0f) << "a target within reach is noted";
+        p->EndAction(1);
+        Frame();
+        p->mAttackTarget = p->mLockTarget = nullptr;
+    }
+    cCatchable* o = Place(0.0f, 0.0f, 2.0f);
+    p->partnerObject = o;
+    p->mLockTarget = nullptr;
+    Start(131);
+    for (int f = 0; f < 30; ++f) {
+        Frame();
+        ASSERT_EQ(p->action, 131);
+        EXPECT_FLOAT_EQ(p->hitStopFrames, 3.0f);
+        EXPECT_EQ(p->autoTarget, o);
+    }
+}
+
+// The demo's family pack carries the paired finisher's three motions with
+// their sequences, as the set's fixture pack does.
+TEST(ReachDemoPacksTest, TheFamilyPackCarriesThePairedFinishersMotions)
+{
+    const fixtures::Bytes bytes = demodata::FamilyPack();
+    const cDatPack pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    for (const char* name : {"pl0010_560.mot", "pl0010_560_0.seq", "pl0010_561.mot", "pl0010_561_0.seq",
+                             "pl0010_562.mot", "pl0010_562_0.seq"}) {
+        std::uint32_t size = 0;
+        EXPECT_NE(pack.FindByName(name, &size), nullptr) << name;
+        EXPECT_GT(size, 0u) << name;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "demodata/DemoEnemyAttacks.h"
 #include "demodata/DemoEnemyReactions.h"
 #include "demodata/DemoLinkMotions.h"
+#include "demodata/DemoReachMotions.h"
 #include "demodata/DemoSounds.h"
 #include "fixtures/DdsWriter.h"
 #include "fixtures/Ef2Writer.h"
@@ -299,6 +300,9 @@ fixtures::Bytes FamilyPack()
         extra.push_back({"em0000.sdx", "sdx", std::move(cues)});
     // The player's halves of the linked actions.
     for (fixtures::DatMember& m : LinkMotionMembers())
+        extra.push_back(std::move(m));
+    // The paired finisher of the long-reach weapon (560-562).
+    for (fixtures::DatMember& m : ReachPairMotionMembers())
         extra.push_back(std::move(m));
     return FamilyPackWith(FamilyMotionTable(), std::move(extra));
 }

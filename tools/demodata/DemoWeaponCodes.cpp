@@ -156,10 +156,12 @@ fixtures::Bytes Wp00aaPack()
                                {"wp000a_001.mot", "mot", Swing(kCodedFrames, false, 1.2f)}});
 }
 
-// Ten meshes (forms 0, 8 and 9; 7 hidden) on one box.
+// Ten meshes (forms 0, 8 and 9; 7 hidden) on one box; the bank adds the
+// catch's tether (7), the swing and throws (19, 26, 27) and the far
+// catch's rise and flight (28, 29).
 fixtures::Bytes Wp000bPack()
 {
-    return ObjectPack("wp000b", WhipModel(10, kShaderId), {0, 17, 18, 128});
+    return ObjectPack("wp000b", WhipModel(10, kShaderId), {0, 7, 17, 18, 19, 26, 27, 28, 29, 128});
 }
 
 // The neutral motion, codes 1, 7 (afterimages on; long) and 10 with its

@@ -6,6 +6,7 @@
 
 #include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "scene/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
@@ -112,6 +113,7 @@ void pl0000::ExecWp00abPull()
             StartTether(*this);
             StartComboCarry();
             cGameProgress::CountStatisticsWord(kCatchStatistic);
+            HwDebugPrint("[Player] catches counted: %u\n", cGameProgress::GetStatisticsWord(kCatchStatistic));
             w.SetFloat(kFlingTimer, 0.0f);
             mAttackTarget = partnerObject;
             if (missed)

@@ -94,6 +94,7 @@ void pl0000::ExecWp00abSingle()
                     SetFollowOffset(mCompanionPart, kGaugeFollowFrames, 2);
                 EspManager::CallEffectOnHandle(&espHandle[0], own_moves::kOwnBank, kSpecialEffect,
                                                &timeScaleHandle, this, -1, nullptr, 0);
+                NoteNearTarget();
                 actionWork.SetInt(kHolding, 1);
             }
             go(1);
@@ -101,6 +102,8 @@ void pl0000::ExecWp00abSingle()
         }
         if (technique6)
             frame.costumeLinkMark = 1;
+        if (technique6 && actionWork.Int(kHolding) != 0)
+            frame.companionPinned = 1;
         if (technique6 && actionWork.Int(kHolding) != 0 && A(*this, kSpecialPropWindow) &&
             cGameProgress::IsGaugeAtLeast150() != 0)
             TrySpecialPropAttack(kGaugePropKind);
@@ -166,11 +169,9 @@ void pl0000::ExecWp00abLeap()
                             kLeapSpherePower);
 }
 
-int pl0000::ProbeLeapTarget(int)
-{
-    // The landing probe has no caller that stores a landing point here.
-    return 0;
-}
+// pl0000::ProbeLeapTarget: the wall-run probes ahead (parameter 1 the
+// high ones); a hit starts action 24 there.
+int pl0000::ProbeLeapTarget(int parameter) { return StartWallRun(parameter == 1 ? 1 : 0); }
 
 namespace {
 
@@ -188,6 +189,7 @@ constexpr float kMashMax = 2.0f;
 constexpr float kMashDelay = 10.0f;
 constexpr float kMashFrames = 180.0f;
 constexpr int kPairedMoveIndex = 5358;
+constexpr float kPairHitStop = 3.0f;
 
 // A new press raises the rate, a frame without one lowers it; answers
 // whether there was a press.
@@ -225,6 +227,7 @@ void pl0000::ExecWp00abPairedFinisher()
     flags.fetch_and(~kFlagBodyPush);
     interactionActive = 1;
     frame.pairedUpdateFlag = 1;
+    hitStopFrames = kPairHitStop;
     CameraManager::MainCamera().RequestMode(kPairCamera);
     auto& w = actionWork;
     auto* partner = dynamic_cast<cGameObj*>(partnerObject);
@@ -318,7 +321,7 @@ void pl0000::ExecWp00abPairedFinisher()
     });
     if (f == eFrame::kLeft)
         return;
-    mLockTarget = partnerObject;
+    autoTarget = partnerObject;
     frame.freezeComboScore = 1;
     VibrationWindows(*this);
 }

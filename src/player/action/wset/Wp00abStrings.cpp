@@ -420,9 +420,11 @@ void pl0000::ExecWp00abFlurry()
             EffectPair(*this, 15);
             attackHold = 1;
             w.SetFloat(kPressWindow, 0.0f);
+            NoteNearTarget();
             go(3);
             return eFrame::kOn;
         case 3: {
+            frame.companionPinned = 1;
             if (IsButtonTriggered(kHandButton) != 0)
                 w.SetFloat(kPressWindow, 15.0f);
             else if (w.Float(kPressWindow) > 0.0f)
@@ -447,6 +449,7 @@ void pl0000::ExecWp00abFlurry()
             go(5);
             return eFrame::kOn;
         case 5:
+            frame.companionPinned = 1;
             HoldStep(*this, true);
             return MotionThenEnd(*this);
         default:
@@ -521,6 +524,8 @@ void pl0000::ExecWp00abCarryString()
             if (parameter == 0)
                 stringStartTarget = mAttackTarget;
             StrikeWords(*this);
+            if (parameter == 3)
+                NoteNearTarget();
             if (air)
                 mVelocity.y = mAttackTarget != nullptr ? 0.084f : 0.024f;
             go(1);
