@@ -287,16 +287,26 @@ int cGameObj::ApplyBoneLinks(int value)
         return value;
     // With no node marked, the clear after the copies touches only the
     // linked bones: they are cleared in the loop.
-    const bool marked = UpdateDirtyBones() != 0;
+    const bool marked = UpdateMarkedBones() != 0;
     constexpr std::uint32_t marks = cModelNode::kDirty | cModelNode::kRecomputed;
     bool applied = false;
     for (int i = 0; i < boneLinkCount; ++i) {
-        const BoneLink& link = boneLinks[i];
+        BoneLink& link = boneLinks[i];
         if (link.ownBone == kNoBone || link.parentBone == kNoBone)
             continue;
         cGameObj* source = link.source != nullptr ? link.source : attachParent;
-        cModelNode* from = source->GetBone(link.parentBone);
-        cModelNode* to = GetBone(link.ownBone);
+        if (link.foundSource != source || link.foundOwn != link.ownBone || link.foundParent != link.parentBone ||
+            link.fromStamp != source->BonesStamp() || link.toStamp != BonesStamp()) {
+            link.from = source->GetBone(link.parentBone);
+            link.to = GetBone(link.ownBone);
+            link.foundSource = source;
+            link.foundOwn = link.ownBone;
+            link.foundParent = link.parentBone;
+            link.fromStamp = source->BonesStamp();
+            link.toStamp = BonesStamp();
+        }
+        cModelNode* from = link.from;
+        cModelNode* to = link.to;
         if (from == nullptr || to == nullptr)
             continue;
         to->world = from->world;
