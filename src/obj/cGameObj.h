@@ -307,6 +307,11 @@ public:
     void RemoveBoneLink(int ownBone, int restore);
     int ApplyBoneLinks(int value);
 
+private:
+    void FindLinkNodes(BoneLink& link, cGameObj* source);
+
+public:
+
     // The rotation matrix's up axis turned toward `to` by MatrixTurnToward
     // (rate at most 1, limit in radians), the inverse rebuilt.
     void TurnUpToward(const D3DXVECTOR3& to, float rate, float limit);
