@@ -50,9 +50,11 @@ void BM_FullBodyBoneLinks(benchmark::State& state)
         state.SkipWithError("no piece");
         return;
     }
+    // The node is found once, as the bare copies find theirs.
+    const cModelNode* linked = b.piece->GetBone(2);
     for (auto _ : state) {
         b.piece->ApplyBoneLinks(0);
-        benchmark::DoNotOptimize(b.piece->GetBone(2)->world);
+        benchmark::DoNotOptimize(linked->world);
     }
 }
 BENCHMARK(BM_FullBodyBoneLinks);

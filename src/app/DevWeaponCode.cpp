@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace DevWeaponCode {
 
@@ -50,13 +51,17 @@ void Configure()
             HwDebugPrint("[GameTask] DEV_GAUGE: not a gauge level \"%s\"", value);
         }
     }
-    if (const char* value = DevSettings::GetString("DEV_HAND_CODE")) {
+    // The hand first: a foot code after code 18 takes the foot slot back.
+    for (const auto& [key, slot] : {std::pair{"DEV_HAND_CODE", 0}, std::pair{"DEV_FOOT_CODE", 1}}) {
+        const char* value = DevSettings::GetString(key);
+        if (value == nullptr)
+            continue;
         long code = 0;
         const char* end = nullptr;
         if (ReadNumber(value, &code, &end) && code >= 0 && code <= ui::kBothSlotsCode)
-            ApplyWeaponSelection(0, 0, static_cast<int>(code));
+            ApplyWeaponSelection(0, slot, static_cast<int>(code));
         else
-            HwDebugPrint("[GameTask] DEV_HAND_CODE: not a weapon code \"%s\"", value);
+            HwDebugPrint("[GameTask] %s: not a weapon code \"%s\"", key, value);
     }
     if (const char* value = DevSettings::GetString("DEV_TECHNIQUES")) {
         const char* at = value;

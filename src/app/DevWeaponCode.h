@@ -2,7 +2,8 @@
 // Keys of the developer settings file that this project adds for the
 // weapon codes without a start-key name: "[DEV_HAND_CODE] n" gives weapon
 // set 0 the hand weapon code n (decimal) through the weapon selection, so
-// code 18 fills both slots; "[DEV_TECHNIQUES] a b ..." owns those
+// code 18 fills both slots, and "[DEV_FOOT_CODE] n" then its foot weapon
+// code n (codes 14 and 15 have no start-key name either); "[DEV_TECHNIQUES] a b ..." owns those
 // techniques (decimal, at most 32 numbers); "[DEV_GAUGE] n" keeps the
 // magic gauge at n or above (up to its cap) in every frame of play, so the
 // finishers' offers that wait on a full gauge can be taken. A value that

@@ -46,6 +46,11 @@ const cObjDependency kDependencies[] = {
     {0x30027, -1, {0x300a4, 0x300ae}},
     {0x30045, -1, {0x300a4, 0x300af}},
     {0x30047, -1, {0x300a4, 0x300af}},
+    // Ours: those of code 15 bring the same packs.
+    {0x30037, -1, {0x300a4, 0x300ae}},
+    {0x3003a, -1, {0x300a4, 0x300ae}},
+    {0x30046, -1, {0x300a4, 0x300af}},
+    {0x30048, -1, {0x300a4, 0x300af}},
     // The hand and foot weapons of codes 6 and 14 bring their weapon-set
     // packs (the family's shared one and the hand or foot one).
     {0x30002, -1, {0x300a2, 0x300ac}},

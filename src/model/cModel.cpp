@@ -10,12 +10,22 @@
 #include "platform/math/D3DXMathInline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
 constexpr int kNoBoneMatrices = 2;
+constexpr std::uint32_t kBoneMarks = cModelNode::kDirty | cModelNode::kRecomputed;
+
+// The bone stamps handed out (models are built on several workers).
+std::atomic<std::uint64_t> gModelBonesStamps{0};
+
+std::uint64_t NextBonesStamp()
+{
+    return gModelBonesStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 D3DXVECTOR3 Xyz(const D3DXVECTOR4& v) { return D3DXVECTOR3(v.x, v.y, v.z); }
 
@@ -27,6 +37,7 @@ cModel::cModel()
     inverseRotation_ = rotation_;
     rootWorldCopy_ = rotation_;
     centreNode_ = &root_;
+    bonesStamp_ = NextBonesStamp();
 }
 
 cModel::~cModel()
@@ -40,6 +51,8 @@ int cModel::Setup(const void* wmb, std::size_t wmbSize, const void* wtb, std::si
                   const cModelBuildContext& context)
 {
     released_ = 0;
+    // The bone map changes with the file.
+    bonesStamp_ = NextBonesStamp();
     if (!reader_.Bind(wmb, wmbSize) || !textureBank_.Bind(wtb, wtbSize))
         return 0;
     if (!BuildMeshes(context) || !BuildBones(context))
@@ -110,6 +123,8 @@ int cModel::BuildMeshes(const cModelBuildContext& context)
 // Bone index j is the j-th present id; the walk ends at the last 12-bit id.
 int cModel::BuildBones(const cModelBuildContext& context)
 {
+    bonesStamp_ = NextBonesStamp();
+    boneMarks_ = 1;
     const int count = reader_.GetBoneCount();
     if (count == 0)
         return 1;
@@ -163,6 +178,7 @@ void cModel::ReleaseBones()
     bones_ = nullptr;
     boneCount_ = 0;
     centreNode_ = &root_;
+    bonesStamp_ = NextBonesStamp();
 }
 
 void cModel::Release()
@@ -271,12 +287,16 @@ void cModel::SetAllBoneFlags(std::uint32_t bits)
 {
     for (int i = 0; i < boneCount_; ++i)
         bones_[i]->flags |= bits;
+    if ((bits & kBoneMarks) != 0)
+        boneMarks_ = 1;
 }
 
 void cModel::ClearAllBoneFlags(std::uint32_t bits)
 {
     for (int i = 0; i < boneCount_; ++i)
         bones_[i]->flags &= ~bits;
+    if ((bits & kBoneMarks) == kBoneMarks)
+        boneMarks_ = 0;
 }
 
 D3DXVECTOR4 cModel::AbsoluteBindOf(const cModelNode* node) const
@@ -410,13 +430,15 @@ int cModel::UpdateDirtyBones()
 {
     // Most frames mark nothing: with no node dirty or recomputed (bone
     // parents are nodes of this model) the walk below changes nothing.
-    constexpr std::uint32_t marks = cModelNode::kDirty | cModelNode::kRecomputed;
-    std::uint32_t seen = root_.flags & marks;
+    std::uint32_t seen = root_.flags & kBoneMarks;
     if (root_.parent != nullptr)
         seen |= root_.parent->flags & cModelNode::kRecomputed;
+    std::uint32_t bones = 0;
     for (int i = 0; i < boneCount_; ++i)
-        seen |= bones_[i]->flags & marks;
-    if (seen == 0)
+        bones |= bones_[i]->flags & kBoneMarks;
+    // The walk below leaves recomputed marks behind.
+    boneMarks_ = bones != 0 || (seen != 0 && boneCount_ != 0) ? 1 : 0;
+    if ((seen | bones) == 0)
         return 0;
     const auto visit = [](cModelNode* n) {
         const bool parentDone = n->parent != nullptr && (n->parent->flags & cModelNode::kRecomputed) != 0;

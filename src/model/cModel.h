@@ -78,7 +78,22 @@ public:
     void UpdateMatrices();
     // 1 when any node was marked dirty or recomputed (the walk ran).
     int UpdateDirtyBones();
+    // The same without the walk over the bones for their marks while none
+    // can carry one: UpdateDirtyBones and ClearBoneDirty leave the model's
+    // note of them exact; whoever marks bones runs UpdateDirtyBones before
+    // it returns, or calls NoteBoneMarks.
+    int UpdateMarkedBones()
+    {
+        if (boneMarks_ == 0 && (root_.flags & (cModelNode::kDirty | cModelNode::kRecomputed)) == 0 &&
+            (root_.parent == nullptr || (root_.parent->flags & cModelNode::kRecomputed) == 0))
+            return 0;
+        return UpdateDirtyBones();
+    }
+    void NoteBoneMarks() { boneMarks_ = 1; }
     void ClearBoneDirty();
+    // A value of this model alone that changes whenever its bones are built
+    // or released: a node found by id stays that node while it is the same.
+    std::uint64_t BonesStamp() const { return bonesStamp_; }
     void TranslateAll(const D3DXVECTOR3& v);
     void SavePrevMatrices();
     void SavePrevRootAndBone();
@@ -279,6 +294,9 @@ private:
     D3DXMATRIX rootWorldCopy_;
     std::int32_t boneCount_ = 0;
     std::int32_t lastBoneId_ = 0;
+    // 0 only while no bone carries a dirty or recomputed mark.
+    std::int32_t boneMarks_ = 1;
+    std::uint64_t bonesStamp_ = 0;
     cModelNode** bones_ = nullptr;
     std::int32_t flag2Switch_ = 0;
     std::int32_t matricesValid_ = 1;

@@ -281,31 +281,47 @@ void cGameObj::RemoveBoneLink(int ownBone, int restore)
         node->flags &= ~kLinkRestoreFlags;
 }
 
+// The two nodes of a link, found again (the link keeps them with what
+// they were found from).
+void cGameObj::FindLinkNodes(BoneLink& link, cGameObj* source)
+{
+    link.from = source->GetBone(link.parentBone);
+    link.to = GetBone(link.ownBone);
+    link.foundSource = source;
+    link.foundOwn = link.ownBone;
+    link.foundParent = link.parentBone;
+    link.fromStamp = source->BonesStamp();
+    link.toStamp = BonesStamp();
+}
+
 int cGameObj::ApplyBoneLinks(int value)
 {
     if (!IsAttached())
         return value;
     // With no node marked, the clear after the copies touches only the
     // linked bones: they are cleared in the loop.
-    const bool marked = UpdateDirtyBones() != 0;
-    constexpr std::uint32_t marks = cModelNode::kDirty | cModelNode::kRecomputed;
+    const bool marked = UpdateMarkedBones() != 0;
+    const std::uint32_t cleared = marked ? 0u : cModelNode::kDirty | cModelNode::kRecomputed;
+    const std::uint64_t ownStamp = BonesStamp();
     bool applied = false;
     for (int i = 0; i < boneLinkCount; ++i) {
-        const BoneLink& link = boneLinks[i];
-        if (link.ownBone == kNoBone || link.parentBone == kNoBone)
+        BoneLink& link = boneLinks[i];
+        const std::int32_t own = link.ownBone, parent = link.parentBone;
+        if (own == kNoBone || parent == kNoBone)
             continue;
         cGameObj* source = link.source != nullptr ? link.source : attachParent;
-        cModelNode* from = source->GetBone(link.parentBone);
-        cModelNode* to = GetBone(link.ownBone);
+        if (link.foundSource != source || link.foundOwn != own || link.foundParent != parent ||
+            link.fromStamp != source->BonesStamp() || link.toStamp != ownStamp)
+            FindLinkNodes(link, source);
+        const cModelNode* from = link.from;
+        cModelNode* to = link.to;
         if (from == nullptr || to == nullptr)
             continue;
         to->world = from->world;
         to->translation = from->translation;
         to->rotation = from->rotation;
         to->scale = from->scale;
-        to->flags |= kLinkedBoneFlags;
-        if (!marked)
-            to->flags &= ~marks;
+        to->flags = (to->flags | kLinkedBoneFlags) & ~cleared;
         applied = true;
     }
     if (applied && marked)

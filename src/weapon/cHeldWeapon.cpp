@@ -7,11 +7,13 @@
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjFlags.h"
 #include "model/node/cModelNode.h"
+#include "platform/math/D3DXMathInline.h"
 #include "weapon/EnemyWeaponCalls.h"
 #include "weapon/WeaponBank.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -84,9 +86,44 @@ void cHeldWeapon::Update()
         motion.Update();
 }
 
+const cModelNode* cHeldWeapon::HolderBone(cGameObj& h)
+{
+    if (foundHolder_ != &h || foundBone_ != bone || foundStamp_ != h.BonesStamp()) {
+        foundNode_ = h.GetBone(bone);
+        foundHolder_ = &h;
+        foundBone_ = bone;
+        foundStamp_ = h.BonesStamp();
+    }
+    return foundNode_;
+}
+
+void cHeldWeapon::BuildRootLocal(cModelNode& root)
+{
+    if (rootLocalValid_ && std::memcmp(&root.rotation.x, rootParts_.rotation, sizeof rootParts_.rotation) == 0 &&
+        std::memcmp(&root.scale.x, rootParts_.scale, sizeof rootParts_.scale) == 0 &&
+        root.order == rootParts_.order) {
+        // What the build gives for the same parts: its rotation rows and
+        // fourth value, the translation.
+        std::memcpy(&root.local.m[0][0], &rootLocal_.m[0][0], 3 * sizeof root.local.m[0]);
+        root.local._41 = root.translation.x;
+        root.local._42 = root.translation.y;
+        root.local._43 = root.translation.z;
+        root.local._44 = rootLocal_._44;
+    } else {
+        root.flags &= ~cModelNode::kLocalLocked;
+        root.UpdateLocal();
+        rootParts_ = cRootParts{{root.rotation.x, root.rotation.y, root.rotation.z},
+                                {root.scale.x, root.scale.y, root.scale.z},
+                                root.order};
+        rootLocal_ = root.local;
+        rootLocalValid_ = true;
+    }
+    root.flags |= cModelNode::kLocalLocked | cModelNode::kWorldFixed;
+}
+
 void cHeldWeapon::FollowBone(cGameObj& h)
 {
-    const cModelNode* node = h.GetBone(bone);
+    const cModelNode* node = HolderBone(h);
     if (node == nullptr)
         return;
     if (reseedOnce != 0 || reseedAlways != 0 || reseedOnAttach != 0 || IsStateFlag(0) != 0 || IsStateFlag(1) != 0)
@@ -95,12 +132,9 @@ void cHeldWeapon::FollowBone(cGameObj& h)
     // local = S x R x T in row vectors (translation x rotation x scaling):
     // the root's own local matrix, which the model's update then keeps.
     cModelNode& root = Root();
-    root.flags &= ~cModelNode::kLocalLocked;
-    root.UpdateLocal();
-    root.flags |= cModelNode::kLocalLocked | cModelNode::kWorldFixed;
-    const D3DXMATRIX local = root.local;
+    BuildRootLocal(root);
     const int slot = historyIndex >= 0 && historyIndex < kHistory ? historyIndex : 0;
-    D3DXMatrixMultiply(&root.world, &local, &history[slot]);
+    root.world = MatrixMultiplyInline(root.local, history[slot]);
     history[slot] = node->world;
     historyIndex = (slot + 1) % kHistory;
     reseedOnce = 0;

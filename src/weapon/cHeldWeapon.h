@@ -65,8 +65,26 @@ public:
 
 private:
     void FollowBone(cGameObj& h);
+    // The holder's bone, found again only when holder, bone or its bones
+    // changed.
+    const cModelNode* HolderBone(cGameObj& h);
+    // The root's local matrix from its parts; the rotation rows are built
+    // again only when the angles, order or scale moved.
+    void BuildRootLocal(cModelNode& root);
     void StepAlertEffects(cGameObj* h);
     std::uint32_t bankHeld_ = 0;
+    const cGameObj* foundHolder_ = nullptr;
+    std::int32_t foundBone_ = -1;
+    std::uint64_t foundStamp_ = 0;
+    const cModelNode* foundNode_ = nullptr;
+    struct cRootParts {
+        float rotation[3];
+        float scale[3];
+        std::int32_t order;
+    };
+    cRootParts rootParts_{};
+    D3DXMATRIX rootLocal_;
+    bool rootLocalValid_ = false;
 };
 
 // The object as a held prop, or null.

@@ -1,6 +1,7 @@
-// The weapon keys of the developer settings: "[DEV_HAND_CODE]" through the
-// weapon selection, "[DEV_TECHNIQUES]" owning techniques; values that do
-// not parse or lie outside their ranges change nothing.
+// The weapon keys of the developer settings: "[DEV_HAND_CODE]" and
+// "[DEV_FOOT_CODE]" through the weapon selection, "[DEV_TECHNIQUES]"
+// owning techniques; values that do not parse or lie outside their ranges
+// change nothing.
 
 #include "app/DevWeaponCode.h"
 #include "hw/os/DevSettings.h"
@@ -41,6 +42,11 @@ TEST_F(DevWeaponCodeTest, TheKeysSetTheHandCodeAndOwnTheTechniquesNamed)
     const cCase cases[] = {
         {"[DEV_HAND_CODE] 18\n[DEV_TECHNIQUES] 8 10 11 12\n", 18, 18, {8, 10, 11, 12}, {9, 13}},
         {"[DEV_HAND_CODE] 3\n", 3, foot0, {}, {8}},
+        {"[DEV_HAND_CODE] 14\n[DEV_FOOT_CODE] 14\n", 14, 14, {}, {}},
+        {"[DEV_FOOT_CODE] 15\n[DEV_HAND_CODE] 15\n", 15, 15, {}, {}},
+        // The foot code after 18 takes the foot slot and empties the hand's.
+        {"[DEV_HAND_CODE] 18\n[DEV_FOOT_CODE] 8\n", 0, 8, {}, {}},
+        {"[DEV_FOOT_CODE] 19\n", hand0, foot0, {}, {}},
         {"[DEV_HAND_CODE] 19\n[DEV_TECHNIQUES] x 8\n", hand0, foot0, {}, {8}},
         {"[DEV_HAND_CODE] -1\n[DEV_TECHNIQUES] 99999999999 -4 7\n", hand0, foot0, {7}, {}},
         {"", hand0, foot0, {}, {8, 10}},

@@ -189,6 +189,51 @@ TEST_F(cModelTest, DirtyWalkStartsFromARecomputedHolderNodeAndSkipsAnUnmarkedMod
     model.Root().parent = nullptr;
 }
 
+// The walk without the scan: each way a mark reaches the bones after a
+// clean scan (a walk left behind, the flag setter, a marked root, a
+// recomputed holder node) still recomputes the chain; with none it skips.
+TEST_F(cModelTest, TheMarkedWalkRunsWheneverTheFullOneWould)
+{
+    ASSERT_EQ(SetupModel(ChainModel()), 1);
+    cModelNode holder;
+    model.Root().parent = &holder;
+    model.UpdateMatrices();
+    struct cCase {
+        const char* what;
+        void (*mark)(cModel&, cModelNode&);
+        int walks;
+        // The bones of the chain the walk redoes (a bone recomputed before
+        // and not cleared is left).
+        int redone;
+    };
+    const cCase cases[] = {
+        {"nothing marked", [](cModel&, cModelNode&) {}, 0, 0},
+        {"a walk not cleared",
+         [](cModel& m, cModelNode&) {
+             m.GetBoneAt(0)->flags |= cModelNode::kDirty;
+             m.UpdateDirtyBones();
+         },
+         1, 1},
+        {"the flag setter", [](cModel& m, cModelNode&) { m.SetAllBoneFlags(cModelNode::kDirty); }, 1, 3},
+        {"a dirty root", [](cModel& m, cModelNode&) { m.Root().flags |= cModelNode::kDirty; }, 1, 3},
+        {"a recomputed holder node", [](cModel&, cModelNode& h) { h.flags |= cModelNode::kRecomputed; }, 1, 3},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        holder.flags = 0;
+        model.ClearBoneDirty();
+        EXPECT_EQ(model.UpdateDirtyBones(), 0);
+        c.mark(model, holder);
+        holder.world._42 += 1.0f;
+        for (int i = 0; i < 3; ++i)
+            model.GetBoneAt(i)->world._42 = 42.0f;
+        EXPECT_EQ(model.UpdateMarkedBones(), c.walks);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(model.GetBoneAt(i)->world._42 != 42.0f, i < c.redone) << i;
+    }
+    model.Root().parent = nullptr;
+}
+
 // Rebuilt after each change of the rotation, set or turned, the inverse is
 // bit for bit the inverse of the rotation as it stands.
 TEST_F(cModelTest, InverseRotationFollowsEveryRotationBitForBit)

@@ -75,6 +75,9 @@ TEST(DemoFullBody, TheDemoPacksMakeEveryFullBodyWeapon)
         {Wp(0x02), 0, 0, 4, 2, 12}, {Wp(0x02), 1, 0, 4, 18, 18}, {Wp(0x41), 2, 0, 4, 33, 21},
         {Wp(0x41), 3, 0, 4, 48, 25}, {Wp(0x04), 0, 0, 1, 1, 12},  {Wp(0x45), 3, 0, 1, 19, 25},
         {Wp(0x05), 0, 0, 6, 9, 26},  {Wp(0x34), 0, 3, 4, 4, 26},
+        // Codes 14 and 15.
+        {Wp(0x36), 1, 0, 4, 18, 18}, {Wp(0x42), 2, 0, 4, 33, 21}, {Wp(0x37), 1, 0, 1, 7, 18},
+        {Wp(0x46), 2, 0, 1, 13, 21},
     };
     for (const Case& c : cases) {
         cPlayerWeapon* weapon = w.Piece(c.id, c.piece, c.bone);
@@ -87,8 +90,11 @@ TEST(DemoFullBody, TheDemoPacksMakeEveryFullBodyWeapon)
         EXPECT_FLOAT_EQ(own._41, holder._41) << std::hex << c.id;
         EXPECT_FLOAT_EQ(own._42, holder._42) << std::hex << c.id;
     }
-    EXPECT_EQ(CountLive(wp0002::kHandOwner, 1), 1);
+    // Piece 1 of wp0002 and of wp0036; piece 3 of wp0041; piece 2 of
+    // wp0041 and of wp0042.
+    EXPECT_EQ(CountLive(wp0002::kHandOwner, 1), 2);
     EXPECT_EQ(CountLive(wp0002::kFootOwner, 3), 1);
+    EXPECT_EQ(CountLive(wp0002::kFootOwner, 2), 2);
     EXPECT_EQ(CountLive(wp0034::kOwner, 0), 1);
     w.DestroyMade();
     EspManager::ReleaseBank(wp0002::kHandOwner, 0);

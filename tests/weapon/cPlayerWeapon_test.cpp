@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using weapon_world::cWeaponWorld;
@@ -198,6 +200,51 @@ TEST(PlayerWeaponRelease, APackObjectNeedsThePlaceholderModelAndKnowsItsBank)
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->bankHeld, 0u);
     EXPECT_EQ(EspManager::FindBank(0x30003), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The linked bone copies the holder bone it names now: after a new holder,
+// a link to another bone and the own model built again (the nodes the links
+// found before are stale each time).
+TEST_F(PlayerWeaponTest, BoneLinksFollowTheHolderAndBoneTheyNameNow)
+{
+    cGameObj* second = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(second, nullptr);
+    second->buildContext = &ObjManager::BuildContext();
+    fixtures::Bytes& model = w.Keep(demodata::WeaponPiecesModel(27, {{0}}));
+    fixtures::Bytes& tex = w.Keep(demodata::TextureImage());
+    ASSERT_EQ(second->cObjMot::LoadModel(model.data(), model.size(), tex.data(), tex.size()), 1);
+    second->Activate();
+    second->Position() = D3DXVECTOR4(5.0f, 0.0f, 0.0f, 1.0f);
+    second->UpdateMatrices();
+    ASSERT_EQ(weapon->AllocBoneLinks(1, ObjManager::Heap().GetHeap()), 1);
+    ASSERT_NE(weapon->AddBoneLink(1, 12, nullptr), nullptr);
+    const auto linked = [&](cGameObj* holder, int bone) {
+        weapon->UpdateAttach();
+        weapon->UpdateMatrices();
+        weapon->ApplyBoneLinks(0);
+        const cModelNode* own = weapon->GetBone(1);
+        const cModelNode* from = holder->GetBone(bone);
+        return own != nullptr && from != nullptr && std::memcmp(&own->world, &from->world, sizeof own->world) == 0;
+    };
+    EXPECT_TRUE(linked(w.holder, 12));
+    weapon->AttachToBone(second, 12);
+    EXPECT_TRUE(linked(second, 12));
+    EXPECT_FALSE(linked(w.holder, 12));
+    weapon->RemoveBoneLink(1, 1);
+    ASSERT_NE(weapon->AddBoneLink(1, 18, nullptr), nullptr);
+    EXPECT_TRUE(linked(second, 18));
+    // The own model again: the link finds the new bone 1.
+    fixtures::Bytes& own = w.Keep(demodata::WeaponPiecesModel(4, {{1}}));
+    weapon->cModel::Release();
+    ASSERT_EQ(weapon->cObjMot::LoadModel(own.data(), own.size(), tex.data(), tex.size()), 1);
+    EXPECT_TRUE(linked(second, 18));
+    weapon->FreeBoneLinks();
+    second->Retire();
+    second->Destroy(true);
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 
 #include "enemy/em0080Weapons.h"
 #include "file/ObjPackTables.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cColck.h"
+#include "hw/input/HwPad.h"
 #include "esp/EspBankTable.h"
 #include "obj/Player.h"
 #include "scene/GameProgress.h"
@@ -234,6 +238,130 @@ TEST_F(Em0080WeaponsTest, AZeroFlightVectorKeepsTheLastDirection)
     EXPECT_EQ(f->direction.z, before.z);
     EXPECT_TRUE(std::isfinite(f->Angles().x) && std::isfinite(f->Angles().y));
     EXPECT_TRUE(std::isfinite(f->Position().x) && std::isfinite(f->Position().y));
+}
+
+// The charge on a room with a wall across +z at z = 4 (facing -z), the
+// flying weapon at height 1.5 facing +z.
+constexpr float kChargeWallZ = 4.0f;
+
+fixtures::Bytes ChargeWall()
+{
+    fixtures::ColBlockSpec spec;
+    fixtures::AddColWallQuad(spec, D3DXVECTOR3(-20.0f, 0.0f, kChargeWallZ), D3DXVECTOR3(40.0f, 0.0f, 0.0f), 20.0f);
+    return fixtures::BuildColBlock(spec);
+}
+
+struct Em0080ChargeTest : Em0080WeaponsTest {
+    fixtures::Bytes wall = ChargeWall();
+    bool started = false;
+
+    void SetUp() override
+    {
+        Em0080WeaponsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(ColMeshManager::Startup(&w.env.heap), 1);
+        ColckList::Startup();
+        started = true;
+        ASSERT_NE(ColMeshManager::Register(wall.data(), wall.size(), nullptr, 0), nullptr);
+        Hw::StopPadVibration(0);
+    }
+    void TearDown() override
+    {
+        Hw::StopPadVibration(0);
+        Em0080WeaponsTest::TearDown();
+        if (started) {
+            ColckList::Shutdown();
+            ColMeshManager::Shutdown();
+        }
+    }
+    // A flying weapon of the state at the charge's start, `z` along +z.
+    wp0183* AtCharge(int state, float z)
+    {
+        wp0183* f = Launch(state);
+        if (f == nullptr)
+            return nullptr;
+        f->Position() = D3DXVECTOR4(0.0f, 1.5f, z, 1.0f);
+        f->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+        f->UpdateRotationMatrix();
+        f->step = wp0183::kChargeStart;
+        return f;
+    }
+};
+
+TEST_F(Em0080ChargeTest, TheChargeStopsAtTheWallAndShakesThePadOnlyNearThePlayer)
+{
+    struct cCase {
+        const char* what;
+        D3DXVECTOR3 playerCentre;
+        float shake;
+    };
+    const cCase cases[] = {
+        {"player 6 from the wall", D3DXVECTOR3(0.0f, 1.0f, 10.0f), 0.3f},
+        {"player 36 from the wall", D3DXVECTOR3(0.0f, 1.0f, 40.0f), 0.0f},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hw::StopPadVibration(0);
+        player->centre = D3DXVECTOR4(c.playerCentre.x, c.playerCentre.y, c.playerCentre.z, 1.0f);
+        wp0183* f = AtCharge(1, 0.5f);
+        ASSERT_NE(f, nullptr);
+        int flying = 0;
+        for (int frame = 0; frame < 20 && f->step <= wp0183::kCharge; ++frame) {
+            f->Update();
+            flying += f->attackOn != 0 ? 1 : 0;
+            if (f->step <= wp0183::kCharge)
+                EXPECT_NEAR(f->Position().z, static_cast<float>(frame) + 1.5f, 1e-4f);
+        }
+        // Three frames of 1 a frame, then the wall stops the fourth.
+        EXPECT_EQ(flying, 3);
+        EXPECT_EQ(f->step, wp0183::kSettle);
+        EXPECT_NEAR(f->Position().z, kChargeWallZ, 1e-3f);
+        EXPECT_NEAR(f->Position().y, 1.5f, 1e-4f);
+        EXPECT_FLOAT_EQ(Hw::GetPadVibrationLeft(0), c.shake);
+        EXPECT_FLOAT_EQ(Hw::GetPadVibrationRight(0), c.shake);
+        // The settle: 30 frames, then the vanish.
+        int settle = 0;
+        while (f->State() != wp0183::kVanish && settle < 100) {
+            f->Update();
+            ++settle;
+        }
+        EXPECT_EQ(f->State(), wp0183::kVanish);
+        EXPECT_EQ(settle, 31);
+        f->Retire();
+    }
+}
+
+TEST_F(Em0080ChargeTest, AChargeThatMeetsNoWallStrikesForSixtyFramesThenVanishes)
+{
+    player->centre = D3DXVECTOR4(0.0f, 1.0f, 10.0f, 1.0f);
+    // Past the wall, flying away from it.
+    wp0183* f = AtCharge(1, kChargeWallZ + 1.0f);
+    ASSERT_NE(f, nullptr);
+    int flying = 0;
+    while (f->State() != wp0183::kVanish && flying < 100) {
+        f->Update();
+        flying += f->attackOn != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(f->State(), wp0183::kVanish);
+    EXPECT_EQ(flying, 60);
+    EXPECT_NEAR(f->Position().z, kChargeWallZ + 61.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Hw::GetPadVibrationLeft(0), 0.0f);
+}
+
+TEST_F(Em0080ChargeTest, State2MarksTheWallItWillStrikeAtTheWindUp)
+{
+    // Within 30 of the wall the spot is marked (effect 12); beyond, not.
+    for (auto [z, marks] : {std::pair{-20.0f, 1}, std::pair{-30.0f, 0}}) {
+        wp0183* f = AtCharge(2, z);
+        ASSERT_NE(f, nullptr);
+        f->step = wp0183::kWindUp;
+        const int before = CountLive(wp0183::kBank, 12);
+        f->Update();
+        EXPECT_EQ(f->step, wp0183::kWait) << z;
+        EXPECT_EQ(CountLive(wp0183::kBank, 12) - before, marks) << z;
+        f->Retire();
+    }
 }
 
 } // namespace

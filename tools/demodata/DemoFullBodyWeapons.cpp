@@ -2,6 +2,7 @@
 #include "demodata/DemoGun7Motions.h"
 #include "demodata/DemoKick8Motions.h"
 
+#include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoCode18Looks.h"
 #include "demodata/DemoCode18Motions.h"
 #include "demodata/DemoCode6Motions.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace demodata {
 namespace {
@@ -125,6 +127,9 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
     std::vector<cFullBodyPack> packs;
     packs.push_back({"wp0002.dat", IdPack("wp0002", TwelveMeshes(2, 18, 0.9f, -0.3f), GunSetSounds())});
     packs.push_back({"wp0041.dat", IdPack("wp0041", TwelveMeshes(33, 48, 0.5f, -1.2f))});
+    // Code 14's hand and foot objects: the same family, boxes a little wider.
+    packs.push_back({"wp0036.dat", IdPack("wp0036", TwelveMeshes(2, 18, 1.0f, -0.3f))});
+    packs.push_back({"wp0042.dat", IdPack("wp0042", TwelveMeshes(33, 48, 0.6f, -1.2f))});
     packs.push_back({"wp00a2.dat", SetPack("wp00a2", {"wp0002_000", "wp0002_004", "wp0002_005", "wp000f_000"},
                                            {PropModel("wp000f", 4),
                                             {"wp000f.wtb", "wtb", TextureImage()},
@@ -134,6 +139,9 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
     packs.push_back({"wp00ad.dat", Code6FootSetPack(true)});
     packs.push_back({"wp0004.dat", IdPack("wp0004", {{1, {-0.9f, 0.0f, 0.0f}}, {7, {0.9f, 0.0f, 0.0f}}})});
     packs.push_back({"wp0045.dat", IdPack("wp0045", {{13, {-0.5f, -1.2f, 0.0f}}, {19, {0.5f, -1.2f, 0.0f}}})});
+    // Code 15's.
+    packs.push_back({"wp0037.dat", IdPack("wp0037", {{1, {-1.0f, 0.0f, 0.0f}}, {7, {1.0f, 0.0f, 0.0f}}})});
+    packs.push_back({"wp0046.dat", IdPack("wp0046", {{13, {-0.6f, -1.2f, 0.0f}}, {19, {0.6f, -1.2f, 0.0f}}})});
     packs.push_back({"wp00a4.dat", SetPack("wp00a4", {"wp0004_000", "wp0004_004", "wp0004_001"},
                                            {PropModel("wp0010", 1), {"wp0010.wtb", "wtb", TextureImage()}})});
     // With the player's motions of codes 7 and 15 and their effects.
@@ -180,6 +188,11 @@ std::vector<cGameFile> DemoFullBodyWeaponFiles()
     std::vector<cGameFile> files;
     for (cFullBodyPack& p : FullBodyWeaponPacks())
         files.push_back({std::string("data/wp/") + p.name, std::move(p.bytes)});
+    for (const auto& [name, code] : {std::pair{kCode14SettingsName, 14}, std::pair{kCode15SettingsName, 15}}) {
+        const std::string n = std::to_string(code);
+        const std::string text = BattleSettingsText() + "[DEV_HAND_CODE] " + n + "\n[DEV_FOOT_CODE] " + n + "\n";
+        files.push_back({name, fixtures::Bytes(text.begin(), text.end())});
+    }
     return files;
 }
 

@@ -1,8 +1,9 @@
 // The demo player wearing the full-body weapons on GL: with hand and foot
-// code 6 (wp0002 and wp0041) and with hand code 18 (the holder wp0034 on the
-// back) and foot code 8 (wp0005), frame 90 of play is read with the demo's
-// packs and with packs without their models (Init fails, no weapon is
-// made); around the bones the weapons follow the first picture shows their
+// code 6 (wp0002 and wp0041), with hand code 18 (the holder wp0034 on the
+// back) and foot code 8 (wp0005), and with hand and foot code 14 (wp0036
+// and wp0042) and 15 (wp0037 and wp0046) from the developer keys, frame 90
+// of play is read with the demo's packs and with packs without their
+// models (Init fails, no weapon is made); around the bones the weapons follow the first picture shows their
 // boxes in costume texels where the second shows none.
 
 #include "DemoGameGl.h"
@@ -27,6 +28,7 @@ constexpr int kLateCodesFrame = 5;
 constexpr int kRebuildFrame = 40;
 constexpr int kFullBodyAround = 160;
 constexpr int kMinFullBodyTexels = 200;
+constexpr int kMinSmallBoxTexels = 20;
 
 struct cFullBodyCase {
     int hand, foot;
@@ -41,6 +43,8 @@ struct cFullBodyCase {
     int objects;
     // The packs asked for when the codes come late.
     std::vector<std::uint32_t> lateIds = {};
+    // The fewest texels the weapons add.
+    int texels = kMinFullBodyTexels;
 };
 
 struct cFullBodyReading {
@@ -124,6 +128,12 @@ TEST_F(DemoFullBodyGl, TheFullBodyWeaponsAndTheHolderShowOnThePlayer)
     const cFullBodyCase cases[] = {
         {6, 6, "\n[WEP_A_HAND] CLOW\n[WEP_A_FOOT] CLOW\n", {"wp0002.dat", "wp0041.dat"}, {12, 18, 21, 25}, 4},
         {18, 8, "", {"wp0034.dat", "wp0005.dat"}, {3, 21, 25}, 2, {0x30034, 0x30005, 0x300a5}},
+        // The codes no start key names, through the developer keys.
+        {14, 14, "\n[DEV_HAND_CODE] 14\n[DEV_FOOT_CODE] 14\n", {"wp0036.dat", "wp0042.dat"}, {12, 18, 21, 25}, 4},
+        // Code 15's family shows one small box a piece; in this frame only
+        // the foot pieces' reach the picture.
+        {15, 15, "\n[DEV_HAND_CODE] 15\n[DEV_FOOT_CODE] 15\n", {"wp0037.dat", "wp0046.dat"}, {12, 18, 21, 25}, 4, {},
+         kMinSmallBoxTexels},
     };
     for (const cFullBodyCase& c : cases) {
         SCOPED_TRACE("codes " + std::to_string(c.hand) + " and " + std::to_string(c.foot));
@@ -139,7 +149,7 @@ TEST_F(DemoFullBodyGl, TheFullBodyWeaponsAndTheHolderShowOnThePlayer)
                     c.hand, c.foot, with.objects, added, without.objects);
         EXPECT_EQ(with.objects, c.objects);
         EXPECT_EQ(without.objects, 0);
-        EXPECT_GE(added, kMinFullBodyTexels);
+        EXPECT_GE(added, c.texels);
     }
 }
 
