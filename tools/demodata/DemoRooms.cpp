@@ -26,6 +26,7 @@
 #include "demodata/DemoCode6Settings.h"
 #include "demodata/DemoKick8Settings.h"
 #include "demodata/DemoFinisherProps.h"
+#include "demodata/DemoPickupWeapon.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -314,6 +315,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The soldiers' finisher props.
     for (cGameFile& f : DemoFinisherPropFiles())
+        files.push_back(std::move(f));
+    // The lying wp0101 in room 0x170 and its packs.
+    for (cGameFile& f : DemoPickupWeaponFiles())
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's
