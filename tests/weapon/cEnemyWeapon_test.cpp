@@ -200,6 +200,41 @@ TEST_F(EnemyWeaponTest, AThrownWeaponDropsOnAnEnemyAndBreaksOnALockableObject)
     w.holder->flags.fetch_and(~cObj::kFlagAlwaysLockable);
 }
 
+// On the demo battle room's floor with its walls (half size 30, 4 high).
+struct EnemyWeaponWallTest : EnemyWeaponTest {
+    enemytest::cSoldierFloor floor{&w.env.heap};
+};
+
+// A thrown weapon that meets a wall stops short of it and drops, or breaks
+// when it is worn out.
+TEST_F(EnemyWeaponWallTest, AThrownWeaponDropsOnAWallAndBreaksWhenWornOut)
+{
+    ASSERT_TRUE(floor.floorReady);
+    constexpr float kWallZ = demodata::kBattleHalfSize;
+    constexpr int kFlightLimit = 40;
+    struct Case {
+        bool wornOut;
+        int action;
+    } cases[] = {{false, cEnemyWeapon::kDropped}, {true, cEnemyWeapon::kBreaking}};
+    for (const Case& c : cases) {
+        wp0101* weapon = Weapon(0x40000000);
+        ASSERT_NE(weapon, nullptr);
+        weapon->Position() = D3DXVECTOR4(0.0f, 1.0f, kWallZ - 4.0f, 1.0f);
+        weapon->UpdateMatrices();
+        if (c.wornOut)
+            weapon->WearOut();
+        weapon->Throw(D3DXVECTOR4(0.0f, 0.0f, 0.5f, 0.0f));
+        ASSERT_EQ(weapon->action, cEnemyWeapon::kThrown);
+        int frames = 0;
+        for (; frames < kFlightLimit && weapon->action == cEnemyWeapon::kThrown; ++frames)
+            cWeaponWorld::Step(*weapon);
+        EXPECT_EQ(weapon->action, c.action) << "worn out " << c.wornOut;
+        EXPECT_LT(frames, kFlightLimit) << "the wall stopped the flight";
+        EXPECT_LT(weapon->Position().z, kWallZ) << "short of the wall";
+        EXPECT_GT(weapon->Position().z, kWallZ - 1.0f) << "at the wall";
+    }
+}
+
 TEST_F(EnemyWeaponTest, TenFramesWithoutGroundBringItToTheRecoveryPoint)
 {
     wp0101* weapon = Weapon(-1);
