@@ -88,6 +88,11 @@ const cObjDependency kDependencies[] = {
     {0x21000, -1, {0x2100e}},
     {0x21001, -1, {0x2100e}},
     {0x21002, -1, {0x2100e}},
+    // Ours: a wp0101 a room places lying (spawn variant 0x80000000) brings
+    // its holder wp012e, whose pack holds the group's motions, the bank
+    // 0x30101 and the player's moves with it; the holders' own weapons
+    // (other variants) are left to the sets that arm them.
+    {0x30101, static_cast<int>(0x80000000u), {0x3012e}},
     {kEnd, -1, {}},
 };
 // The ids whose objects need no pack of their own, as inclusive ranges.

@@ -345,6 +345,11 @@ void pl0000::Update()
     // any more (an entry made during this dispatch changed the action).
     if (frame.moves.mNeutralMove != 0 && action == dispatched)
         mForcedAction = 0;
+    // The interaction entry points read mark B as their window: the
+    // actions that raise it (idle, stance, walk, run) are those an
+    // interaction may start in.
+    if (frame.moves.mFlagMarkB != 0)
+        frame.mInteractWindow = 1;
     KeepHeldReleaseCarry();
     UpdateHoldEffects();
     UpdateStanceEffects();

@@ -1,6 +1,7 @@
 #include "weapon/cTakeableWeapon.h"
 
 #include "event/EventSystem.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "model/node/cModelNode.h"
 #include "obj/cObjSeqEvents.h"
@@ -263,6 +264,7 @@ void cTakeableWeapon::Update()
     if (action == kHeldByPlayer) {
         HeldMotionSwitch::Step(*this, *Row().held);
         Publish();
+        LogChanges();
         return;
     }
     if (action == kDropped)
@@ -272,10 +274,33 @@ void cTakeableWeapon::Update()
         cObjSeqEvents events(*this);
         motion.seq.FireEvents(&events, motion.GetLastStep());
     }
+    LogChanges();
+}
+
+void cTakeableWeapon::LogChanges()
+{
+    const auto once = [this](std::uint32_t bit) {
+        if ((logged & bit) != 0)
+            return false;
+        logged |= bit;
+        return true;
+    };
+    const char* tag = Row().tag;
+    if (action == kDropped && step == 3 && once(kLoggedLying))
+        HwDebugPrint("[%s] lying at (%.2f, %.2f, %.2f)\n", tag, Position().x, Position().y, Position().z);
+    if (action == kHeldByPlayer && once(kLoggedTaken))
+        HwDebugPrint("[%s] taken by the player (%s)\n", tag, gripAActive != 0 ? "hand" : "carried");
+    if (wornOut != 0 && once(kLoggedWornOut))
+        HwDebugPrint("[%s] worn out: %u of %u uses\n", tag, static_cast<unsigned>(wearCount),
+                     static_cast<unsigned>(durability));
+    if (action == kBreaking && once(kLoggedBroken))
+        HwDebugPrint("[%s] broken\n", tag);
 }
 
 void cTakeableWeapon::Release()
 {
+    if ((logged & kLoggedBroken) != 0)
+        HwDebugPrint("[%s] faded after breaking\n", Row().tag);
     cPlayerWeapon::DropChild(motionHolder);
     hudIcon = -1;
     // A holder child registered the bank and releases it.

@@ -69,8 +69,15 @@ public:
 
     std::int32_t hudIcon = -1;
     cObjRef motionHolder;
+    // What the log has said of the weapon: one bit a kLogged* word.
+    std::uint32_t logged = 0;
+    static constexpr std::uint32_t kLoggedLying = 1u << 0, kLoggedTaken = 1u << 1, kLoggedWornOut = 1u << 2,
+                                   kLoggedBroken = 1u << 3;
 
 protected:
+    // Says once in the log that it lies, is taken, is worn out, breaks.
+    void LogChanges();
+
     // The holders' call on a child that may be another class.
     template <class Member>
     static void SetStateOf(cGameObj* weapon, int state);

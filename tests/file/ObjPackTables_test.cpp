@@ -38,3 +38,16 @@ TEST(ObjPackTables, EveryPlayerWeaponBringsItsSetPack)
     for (const auto& c : cases)
         EXPECT_TRUE(Brings(c.weapon, c.pack)) << std::hex << c.weapon << " without " << c.pack;
 }
+
+// A lying wp0101 a room places brings its holder's pack (its motions and
+// bank); the weapon of any other variant (a soldier's) brings nothing.
+TEST(ObjPackTables, ARoomsLyingWp0101BringsItsHolderPack)
+{
+    ObjPackTables::Set(nullptr);
+    const cObjDependency* lying = FindObjectDependencies(0x30101, static_cast<int>(0x80000000u));
+    ASSERT_NE(lying, nullptr);
+    EXPECT_EQ(lying->dependencies[0], 0x3012e);
+    EXPECT_EQ(lying->dependencies[1], 0);
+    for (int variant : {0, 1, 0x40000000})
+        EXPECT_EQ(FindObjectDependencies(0x30101, variant), nullptr) << std::hex << variant;
+}

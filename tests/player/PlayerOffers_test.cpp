@@ -244,6 +244,29 @@ TEST_F(PlayerOffersTest, ALyingEnemyWeaponOffersThePickUp)
     weapon->Retire();
 }
 
+// The actions that raise mark B (idle, walk, run) open the interaction
+// window of their frame: with no test setting it, a frame of idle lets a
+// kind-2 interaction start, a frame of falling does not.
+TEST_F(PlayerOffersTest, AMarkBFrameOpensTheInteractionWindow)
+{
+    struct Case {
+        int action;
+        int window;
+    } cases[] = {{pl0000::kActionIdle, 1}, {pl0000::kActionFall, 0}};
+    for (const Case& c : cases) {
+        p->SetAction(pl0000::kModeNormal, c.action, 0, 0);
+        p->groundFlag = 1;
+        p->PreUpdate();
+        p->Update();
+        EXPECT_EQ(p->frame.mInteractWindow, c.window) << "action " << c.action;
+        EXPECT_EQ(p->frame.mInteractWindow, p->frame.moves.mFlagMarkB) << "action " << c.action;
+        if (p->IsAction(pl0000::kModeNormal, pl0000::kActionIdle))
+            EXPECT_EQ(p->CanStartInteraction(2), 1);
+        p->PostUpdate();
+    }
+    p->SetAction(0, 0, 0, 0);
+}
+
 TEST_F(PlayerOffersTest, CanStartInteractionByKind)
 {
     cPartnerDouble* held = cPartnerDouble::Place(0x30100, {0.0f, 0.0f, 2.0f, 1.0f});

@@ -7,6 +7,7 @@
 #include "EnemyWeaponWorld.h"
 
 #include "file/FileRegistry.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cMeshCtrl.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
@@ -198,6 +199,72 @@ TEST_F(EnemyWeaponTest, AThrownWeaponDropsOnAnEnemyAndBreaksOnALockableObject)
         EXPECT_EQ(weapon->action, lockable ? cEnemyWeapon::kBreaking : cEnemyWeapon::kDropped);
     }
     w.holder->flags.fetch_and(~cObj::kFlagAlwaysLockable);
+}
+
+// On the demo battle room's floor with its walls (half size 30, 4 high).
+struct EnemyWeaponFloorTest : EnemyWeaponTest {
+    enemytest::cSoldierFloor floor{&w.env.heap};
+};
+
+// A thrown weapon that meets a wall stops short of it and drops, or breaks
+// when it is worn out.
+TEST_F(EnemyWeaponFloorTest, AThrownWeaponDropsOnAWallAndBreaksWhenWornOut)
+{
+    ASSERT_TRUE(floor.floorReady);
+    constexpr float kWallZ = demodata::kBattleHalfSize;
+    constexpr int kFlightLimit = 40;
+    struct Case {
+        bool wornOut;
+        int action;
+    } cases[] = {{false, cEnemyWeapon::kDropped}, {true, cEnemyWeapon::kBreaking}};
+    for (const Case& c : cases) {
+        wp0101* weapon = Weapon(0x40000000);
+        ASSERT_NE(weapon, nullptr);
+        weapon->Position() = D3DXVECTOR4(0.0f, 1.0f, kWallZ - 4.0f, 1.0f);
+        weapon->UpdateMatrices();
+        if (c.wornOut)
+            weapon->WearOut();
+        weapon->Throw(D3DXVECTOR4(0.0f, 0.0f, 0.5f, 0.0f));
+        ASSERT_EQ(weapon->action, cEnemyWeapon::kThrown);
+        int frames = 0;
+        for (; frames < kFlightLimit && weapon->action == cEnemyWeapon::kThrown; ++frames)
+            cWeaponWorld::Step(*weapon);
+        EXPECT_EQ(weapon->action, c.action) << "worn out " << c.wornOut;
+        EXPECT_LT(frames, kFlightLimit) << "the wall stopped the flight";
+        EXPECT_LT(weapon->Position().z, kWallZ) << "short of the wall";
+        EXPECT_GT(weapon->Position().z, kWallZ - 1.0f) << "at the wall";
+    }
+}
+
+// The log says once each that the weapon lies, is taken, is worn out and
+// breaks, in that order (the running program's tests read these lines).
+TEST_F(EnemyWeaponFloorTest, TheLogNamesEachChangeOnce)
+{
+    ASSERT_TRUE(floor.floorReady);
+    Hw::cDebugCapture log;
+    wp0101* weapon = Weapon(static_cast<std::int32_t>(0x80000000u));
+    ASSERT_NE(weapon, nullptr);
+    weapon->Position() = D3DXVECTOR4(2.0f, 0.0f, 3.0f, 1.0f);
+    Frames(*weapon, 60);
+    ASSERT_EQ(weapon->action, cEnemyWeapon::kDropped);
+    ASSERT_EQ(weapon->step, 3) << "landed and lying";
+    weapon->TakeInGripA(w.holder);
+    Frames(*weapon, 2);
+    for (std::uint32_t i = 0; i < wp0101::kDurability; ++i)
+        weapon->AddWear();
+    Frames(*weapon, 2);
+    weapon->Drop();
+    Frames(*weapon, 2);
+    const std::string& text = log.Text();
+    const std::vector<std::string> lines = {"[wp0101] lying at (2.00, ", "[wp0101] taken by the player (hand)\n",
+                                            "[wp0101] worn out: 3 of 3 uses\n", "[wp0101] broken\n"};
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " after " << at << " in:\n" << text;
+        EXPECT_EQ(text.find(line, found + line.size()), std::string::npos) << "twice: " << line;
+        at = found + line.size();
+    }
 }
 
 TEST_F(EnemyWeaponTest, TenFramesWithoutGroundBringItToTheRecoveryPoint)

@@ -7,6 +7,7 @@
 #include "demodata/DemoGun7Motions.h"
 #include "demodata/DemoKick8Motions.h"
 #include "demodata/DemoHandMotions.h"
+#include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoKickMotions.h"
 #include "demodata/DemoSounds.h"
 #include "demodata/DemoWeapons.h"
@@ -235,6 +236,9 @@ fixtures::Bytes PlayerMotionPack()
         if (!had)
             members.push_back(std::move(m));
     }
+    // The held weapon's pick-up and spin.
+    for (fixtures::DatMember& m : PickupOwnMotionMembers())
+        members.push_back(std::move(m));
     if (fixtures::Bytes effects = DemoPlayerEffectBank(); !effects.empty())
         members.push_back({"pl0010.sdx", "sdx", std::move(effects)});
     for (const char* n : kDamageMotions) {

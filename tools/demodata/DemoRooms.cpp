@@ -27,6 +27,7 @@
 #include "demodata/DemoKick8Settings.h"
 #include "demodata/DemoFinisherProps.h"
 #include "demodata/DemoJukebox.h"
+#include "demodata/DemoPickupWeapon.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -318,6 +319,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The jukebox demo's layout and track names.
     for (cGameFile& f : DemoJukeboxFiles())
+        files.push_back(std::move(f));
+    // The lying wp0101 in room 0x170 and its packs.
+    for (cGameFile& f : DemoPickupWeaponFiles())
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's
