@@ -32,6 +32,9 @@
 #include "platform/os/Log.h"
 #include "player/pl0000.h"
 #include "scene/BattleResults.h"
+#include "scene/CarriedVitality.h"
+#include "scene/EnemySet.h"
+#include "scene/EnemySetTable.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/VerseTables.h"
@@ -93,6 +96,9 @@ struct AppDemoBattle : ::testing::Test {
         setenv(kSettingsVariable, game.PathOf(demodata::kBattleSettingsName).c_str(), 1);
         device.padConnected[0] = true;
         Hw::SetInputDevice(&device);
+        // A new game each: the vitality the last test's player carried out
+        // of its room would be this player's at its spawn.
+        ResetCarriedVitality();
         ASSERT_EQ(AppInit(), 1) << AppFailedStep();
     }
     void TearDown() override
@@ -245,8 +251,82 @@ TEST_F(AppDemoBattle, ASoldierIsCaughtSwungAndLetGoAndAnotherFinished)
     EXPECT_EQ(MainPlayer()->pairedHold.pairedKillTally, 1);
     const std::string text = log.Text();
     for (const char* step : {R"(action 89\n)", R"(action 90\n)", R"(action 6[35]\n)", R"(action 80\n)",
-                             R"(action 99\n)"})
+                             R"(action 99\n)", R"(\[Player\] action 295 p0\n)"})
         EXPECT_TRUE(Logged(text, step)) << step << "\n" << text;
+}
+
+// The soldiers the room's enemy sets count as defeated.
+int DefeatedInSets()
+{
+    int defeated = 0;
+    EnemySetTable::ForEach([&](EnemySet& set) { defeated += set.alive - set.notDefeated; });
+    return defeated;
+}
+
+// A soldier caught, swung and let go is hauled in (282, the soldier in its
+// side of it, 78); a foot press picks the first finisher, which hurls the
+// soldier (65), and with its hit points cut short it dies (99), reported
+// defeated once and counted by its set; the player lives on in play.
+TEST_F(AppDemoBattle, AFlungSoldierIsHauledInAndTheFirstFinisherKillsIt)
+{
+    Platform::cLogCapture log;
+    int passes = 0;
+    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+        Frame();
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_NE(MainPlayer(), nullptr);
+    float distanceSq = 1e9f;
+    int wait = 0;
+    for (; wait < 1500 && (NearestSoldier(*MainPlayer(), &distanceSq), distanceSq > 6.0f); ++wait) {
+        ++device.pads[0].packet;
+        Frame();
+    }
+    em0000* hauled = NearestSoldier(*MainPlayer(), &distanceSq);
+    ASSERT_LT(wait, 1500) << "no soldier came near";
+    ASSERT_NE(hauled, nullptr);
+    pl0000* p = MainPlayer();
+    ASSERT_EQ(p->TryCatch(0, 0.0f, hauled), 1);
+    for (int f = 0; f < 10; ++f)
+        Frame();
+    hauled->OnFlung();
+    p->pairedHold.handPoint = p->Position() + D3DXVECTOR4(0.0f, 1.5f, 1.2f, 0.0f);
+    for (int f = 0; f < 20; ++f)
+        Frame();
+    p->pairedHold.End();
+    Frame();
+    ASSERT_GT(hauled->hp, 0);
+    EXPECT_EQ(DefeatedInSets(), 0);
+    hauled->hp = 100;
+    p->EnterAction282(hauled);
+    EXPECT_EQ(p->action, 282);
+    const std::uint32_t foot = cGameProgress::GetActionButtons(1);
+    int frames = 0;
+    for (; frames < 900 && hauled->action != eActDeath; ++frames) {
+        PressOnDevice(device.pads[0], frames > 4 && frames < 60 && frames % 8 == 0 ? foot : 0);
+        ++device.pads[0].packet;
+        if (pl0000* q = MainPlayer())
+            q->hp = q->maxHp;
+        Frame();
+    }
+    EXPECT_EQ(hauled->action, eActDeath) << frames << " frames\n" << log.Text();
+    // The soldier traces its action when it next updates.
+    for (int f = 0; f < 3; ++f)
+        Frame();
+    EXPECT_EQ(hauled->defeatReported, 1);
+    EXPECT_EQ(hauled->ReportDefeat(1), 0) << "reported once";
+    EXPECT_EQ(DefeatedInSets(), 1) << "its set counts it";
+    ASSERT_NE(MainPlayer(), nullptr);
+    const std::string text = log.Text();
+    const std::string soldier = "\\[em0000\\] #" + std::to_string(hauled->ordinal) + " action ";
+    std::size_t at = 0;
+    for (const std::string& step : {std::string(R"(\[Player\] action 282 p0\n)"), soldier + "78\n",
+                                    std::string(R"(\[Player\] action 282 finisher 1\n)"), soldier + "65\n",
+                                    soldier + "99\n"}) {
+        std::smatch m;
+        const std::string rest = text.substr(at);
+        ASSERT_TRUE(std::regex_search(rest, m, std::regex(step))) << step << " after " << at << "\n" << text;
+        at += static_cast<std::size_t>(m.position(0) + m.length(0));
+    }
 }
 
 // The demo's own battle settings: the scripted key waits for its frame of
@@ -272,7 +352,9 @@ TEST_F(AppDemoBattlePaired, TheScriptedKeyCatchesSwingsLetsGoAndFinishesInOrder)
     for (; frames < 6000 && !Logged(log.Text(), R"(\[DevPaired\] (#[0-9]+ finished|stopped))"); ++frames) {
         ++device.pads[0].packet;
         // The player kept alive while it holds and finishes.
-        MainPlayer()->hp = MainPlayer()->maxHp;
+        pl0000* p = MainPlayer();
+        ASSERT_NE(p, nullptr) << frames << " frames\n" << log.Text();
+        p->hp = p->maxHp;
         Frame();
     }
     const std::string text = log.Text();
