@@ -255,6 +255,84 @@ TEST_F(AppDemoBattle, ASoldierIsCaughtSwungAndLetGoAndAnotherFinished)
         EXPECT_TRUE(Logged(text, step)) << step << "\n" << text;
 }
 
+// The gauge filled by nothing but the strings' hits on the soldiers (their
+// hit points kept up, the player out of their reach): it starts five hits
+// of the plain hand attack (8 each) short of 400; once it holds 400 a
+// soldier offers its finishers (prompt kind 2), the hand and foot pressed
+// together take one (295-298), the soldier plays its side of it (80-83)
+// and the finisher spends the gauge.
+TEST_F(AppDemoBattle, TheStringsHitsFillTheGaugeForASoldiersFinisher)
+{
+    Platform::cLogCapture log;
+    int passes = 0;
+    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+        Frame();
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_NE(MainPlayer(), nullptr);
+    // The player may hold the gauge (the game's progress allows it; the
+    // demo's does not).
+    constexpr float kShort = 400.0f - 5.0f * 8.0f;
+    MainPlayer()->sharedGaugeEnabled = 1;
+    float distanceSq = 1e9f;
+    int wait = 0;
+    for (; wait < 1500 && (NearestSoldier(*MainPlayer(), &distanceSq), distanceSq > 6.0f); ++wait) {
+        ++device.pads[0].packet;
+        Frame();
+    }
+    ASSERT_LT(wait, 1500) << "no soldier came near";
+    gGameProgress.gauge = kShort;
+    const std::uint32_t hand = cGameProgress::GetActionButtons(0);
+    const std::uint32_t kick = cGameProgress::GetActionButtons(1);
+    const std::uint32_t lock = cGameProgress::GetActionButtons(pl0000::kLockButton);
+    const int hp = MainPlayer()->hp, vitality = MainPlayer()->vitality;
+    const auto keep = [&] {
+        pl0000* p = MainPlayer();
+        if (p == nullptr)
+            return static_cast<pl0000*>(nullptr);
+        p->hp = hp;
+        p->vitality = vitality;
+        // Out of the soldiers' reach: a hit on the player costs gauge.
+        p->noDamageTimer = 10.0f;
+        for (int i = 0; i < TargetManager::Count(); ++i)
+            if (em0000* e = AsEm0000(TargetManager::Entry(i)); e != nullptr && e->hp > 0)
+                e->hp = e->maxHp - 1;
+        if (em0000* e = NearestSoldier(*p, &distanceSq))
+            p->Angles().y = std::atan2(e->Position().x - p->Position().x, e->Position().z - p->Position().z);
+        return p;
+    };
+    int frames = 0;
+    for (; frames < 4000 && cGameProgress::IsGaugeAtLeast400() == 0; ++frames) {
+        const int phase = frames % 240;
+        const bool press = phase < 70 ? phase % 14 == 0 : (phase >= 110 && phase < 152 && phase % 14 == 0);
+        PressOnDevice(device.pads[0], (press ? (phase < 70 ? hand : kick) : 0) | lock);
+        ++device.pads[0].packet;
+        ASSERT_NE(keep(), nullptr) << frames << " frames";
+        Frame();
+    }
+    ASSERT_EQ(cGameProgress::IsGaugeAtLeast400(), 1)
+        << gGameProgress.gauge << " of " << cGameProgress::GetGaugeCap() << " after " << frames << " frames";
+    // The strings done, the hand and foot together now and then.
+    int taken = 0;
+    for (int f = 0; f < 1200 && taken == 0; ++f) {
+        PressOnDevice(device.pads[0], f % 30 < 2 ? hand | kick : 0);
+        ++device.pads[0].packet;
+        pl0000* p = keep();
+        ASSERT_NE(p, nullptr);
+        Frame();
+        if (p->action >= 295 && p->action <= 298)
+            taken = p->action;
+    }
+    ASSERT_NE(taken, 0) << "no finisher taken on a full gauge\n" << log.Text();
+    for (int f = 0; f < 5; ++f)
+        Frame();
+    EXPECT_LT(gGameProgress.gauge, 400.0f) << "the finisher spends the gauge";
+    const std::string text = log.Text();
+    EXPECT_TRUE(Logged(text, ("\\[Player\\] action " + std::to_string(taken) + " p0\n").c_str())) << text;
+    EXPECT_TRUE(Logged(text, ("\\] #[0-9]+ action " + std::to_string(taken - 215) + "\n").c_str()))
+        << "the soldier's side\n" << text;
+    EXPECT_FALSE(Logged(text, "DEV_GAUGE")) << "no setting filled it";
+}
+
 // The soldiers the room's enemy sets count as defeated.
 int DefeatedInSets()
 {
