@@ -48,6 +48,7 @@ int cFinisherProp::Init()
         }
         hasModel = 1;
     }
+    HwDebugPrint("[et%04x] made %s\n", n, hasModel != 0 ? "with its model" : "without a body");
     maker.Set(nullptr);
     makerAction = -1;
     UpdateMatrices();

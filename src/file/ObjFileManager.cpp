@@ -46,6 +46,11 @@ struct cState {
 
 cState gState;
 
+// The optional packs found absent, each noted once.
+constexpr int kAbsentNoteCount = 32;
+int gAbsentNoted[kAbsentNoteCount];
+int gAbsentNotedCount = 0;
+
 enum ePack { kNoPack, kNoPath, kHasPath };
 
 // The pack path of id as given (callers remap first where they must).
@@ -56,15 +61,47 @@ ePack PackOf(int id, char (&path)[kPathSize])
     return MakeObjectPackPath(path, sizeof path, id) != 0 ? kHasPath : kNoPath;
 }
 
-// The own pack, then each dependency of the entry; stops when f returns false.
+void PrintObject(const char* what, int id)
+{
+    char name[8] = "?";
+    MakeObjectName(name, sizeof name, id);
+    HwDebugPrint("[ObjFileManager] %s: %s (0x%x)\n", name, what, static_cast<unsigned>(id));
+}
+
+// An optional pack takes part in its set only while its file exists.
+bool IsOptionalPresent(int id)
+{
+    char path[kPathSize];
+    const int r = RemapObjectId(id);
+    const ePack pack = PackOf(r, path);
+    if (pack == kNoPack || (pack == kHasPath && Hw::FileExists(path) != 0))
+        return true;
+    for (int i = 0; i < gAbsentNotedCount; ++i)
+        if (gAbsentNoted[i] == r)
+            return false;
+    if (gAbsentNotedCount < kAbsentNoteCount)
+        gAbsentNoted[gAbsentNotedCount++] = r;
+    PrintObject("optional pack absent, left out", r);
+    return false;
+}
+
+enum eSetPart { kRequiredOnly, kWithOptional };
+
+// The own pack, then each dependency of the entry, then (kWithOptional)
+// each optional one that exists; stops when f returns false.
 template <typename F>
-bool ForEachInSet(int id, int variant, F&& f)
+bool ForEachInSet(int id, int variant, F&& f, eSetPart part = kWithOptional)
 {
     if (!f(id))
         return false;
     const cObjDependency* d = FindObjectDependencies(id, variant);
-    for (int i = 0; d != nullptr && i < kObjDependencyCount && d->dependencies[i] != 0; ++i)
+    if (d == nullptr)
+        return true;
+    for (int i = 0; i < kObjDependencyCount && d->dependencies[i] != 0; ++i)
         if (!f(d->dependencies[i]))
+            return false;
+    for (int i = 0; part == kWithOptional && i < kObjOptionalDependencyCount && d->optional[i] != 0; ++i)
+        if (IsOptionalPresent(d->optional[i]) && !f(d->optional[i]))
             return false;
     return true;
 }
@@ -188,13 +225,6 @@ void* DataOf(int id, std::uint32_t* outSize)
     return PackOf(id, path) == kHasPath ? FileManager::GetDataByName(path, outSize) : nullptr;
 }
 
-void PrintObject(const char* what, int id)
-{
-    char name[8] = "?";
-    MakeObjectName(name, sizeof name, id);
-    HwDebugPrint("[ObjFileManager] %s: %s (0x%x)\n", name, what, static_cast<unsigned>(id));
-}
-
 } // namespace
 
 const cObjDependency* FindObjectDependencies(int id, int variant)
@@ -246,6 +276,7 @@ int Init()
 
 void Reset()
 {
+    gAbsentNotedCount = 0;
     gState.stage = nullptr;
     gState.stageRoom = kNone;
     gState.pendingId = kNone;
@@ -417,9 +448,10 @@ int IsReady(int id, int variant)
     return ForEachInSet(id, variant, [](int x) { return IsPackDone(x) != 0; }) ? 1 : 0;
 }
 
+// An optional pack that failed leaves the set loaded without it.
 int IsLoaded(int id, int variant)
 {
-    return ForEachInSet(id, variant, [](int x) { return IsPackLoaded(x) != 0; }) ? 1 : 0;
+    return ForEachInSet(id, variant, [](int x) { return IsPackLoaded(x) != 0; }, kRequiredOnly) ? 1 : 0;
 }
 
 int IsWaitingForMemory(int id, int variant)
@@ -438,7 +470,7 @@ int HasFailed(int id, int variant)
                    return false;
                const FileRequest* r = FileManager::FindByName(path);
                return r == nullptr || FileManager::HasFailed(r->id) == 0;
-           })
+           }, kRequiredOnly)
                ? 0
                : 1;
 }

@@ -68,7 +68,10 @@ inline void GetLoadArea(Hw::cHeap** outArea, int* outRoom, int id)
 // The heap holding the loaded pack, or null.
 Hw::cHeap* GetHeap(int id);
 
-// Sets: the own pack and every dependency.
+// Sets: the own pack and every dependency, and every optional dependency
+// whose file exists (an absent one is noted once and left out). The set
+// waits for an optional pack it requested, but one that fails to load
+// neither fails the set nor keeps it from counting as loaded.
 int Request(int id, int variant, int refKind);
 inline int Preload(int id, int variant)
 {

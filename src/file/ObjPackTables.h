@@ -6,11 +6,15 @@
 #include <cstdint>
 
 constexpr int kObjDependencyCount = 30;
+constexpr int kObjOptionalDependencyCount = 8;
 
 struct cObjDependency {
     int id;
     int variant; // -1: any variant
     int dependencies[kObjDependencyCount]; // ended by 0 when fewer
+    // Packs loaded with the set when their file exists: one absent is left
+    // out, and one that fails to load never fails the set (ended by 0).
+    int optional[kObjOptionalDependencyCount] = {};
 };
 
 // The named load areas, in display order.

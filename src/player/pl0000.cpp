@@ -11,6 +11,7 @@
 #include "player/CostumePartHooks.h"
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"
+#include "scene/ProgressPlayer.h"
 #include "scene/SceneManager.h"
 
 #include <algorithm>
@@ -29,6 +30,41 @@ constexpr int kChapterFlagBFirst = 16;
 constexpr int kChapterFlagLast = 18;
 constexpr int kFlaggedBone = 77;
 constexpr std::uint32_t kFlaggedBoneFlag = 8;
+
+// The main player's answers to the progress record, the inventory and the
+// sound table, installed while that player lives.
+class cPlayerProgressView final : public cProgressPlayer {
+public:
+    pl0000* player = nullptr;
+
+    int Vitality() const override { return player != nullptr ? player->hp : 0; }
+    // The player keeps no gauge-block or bonus-suppression word yet.
+    bool GaugeBlocked() const override { return false; }
+    bool BonusSuppressed() const override { return false; }
+    void NoteCounterChanged() override {}
+    void ApplyItem(int item, int parameter) override
+    {
+        if (player != nullptr)
+            player->ApplyItemEffect(item, parameter);
+    }
+};
+
+cPlayerProgressView gPlayerProgressView;
+
+void InstallPlayerProgressView(pl0000& player)
+{
+    gPlayerProgressView.player = &player;
+    SetProgressPlayer(&gPlayerProgressView);
+}
+
+// Only the view of this player, when it is the one installed.
+void RemovePlayerProgressView(const pl0000& player)
+{
+    if (gPlayerProgressView.player != &player || ProgressPlayer() != &gPlayerProgressView)
+        return;
+    SetProgressPlayer(nullptr);
+    gPlayerProgressView.player = nullptr;
+}
 
 } // namespace
 
@@ -76,6 +112,7 @@ int pl0000::Setup()
     if (!IsSecondary()) {
         gPlayer = this;
         SceneManager::SetPlayerObject(this);
+        InstallPlayerProgressView(*this);
     }
     PlayIdleMotion(0.0f);
     UpdatePlayerMatrices();
@@ -230,6 +267,7 @@ void pl0000::Release()
         gPlayer = nullptr;
         SceneManager::SetPlayerObject(nullptr);
     }
+    RemovePlayerProgressView(*this);
 }
 
 void pl0000::UpdatePlayerMatrices()

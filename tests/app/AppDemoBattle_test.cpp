@@ -32,6 +32,9 @@
 #include "platform/os/Log.h"
 #include "player/pl0000.h"
 #include "scene/BattleResults.h"
+#include "scene/CarriedVitality.h"
+#include "scene/EnemySet.h"
+#include "scene/EnemySetTable.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/VerseTables.h"
@@ -93,6 +96,9 @@ struct AppDemoBattle : ::testing::Test {
         setenv(kSettingsVariable, game.PathOf(demodata::kBattleSettingsName).c_str(), 1);
         device.padConnected[0] = true;
         Hw::SetInputDevice(&device);
+        // A new game each: the vitality the last test's player carried out
+        // of its room would be this player's at its spawn.
+        ResetCarriedVitality();
         ASSERT_EQ(AppInit(), 1) << AppFailedStep();
     }
     void TearDown() override
@@ -245,8 +251,160 @@ TEST_F(AppDemoBattle, ASoldierIsCaughtSwungAndLetGoAndAnotherFinished)
     EXPECT_EQ(MainPlayer()->pairedHold.pairedKillTally, 1);
     const std::string text = log.Text();
     for (const char* step : {R"(action 89\n)", R"(action 90\n)", R"(action 6[35]\n)", R"(action 80\n)",
-                             R"(action 99\n)"})
+                             R"(action 99\n)", R"(\[Player\] action 295 p0\n)"})
         EXPECT_TRUE(Logged(text, step)) << step << "\n" << text;
+}
+
+// The gauge filled by nothing but the strings' hits on the soldiers (their
+// hit points kept up, the player out of their reach): it starts five hits
+// of the plain hand attack (8 each) short of 400; once it holds 400 a
+// soldier offers its finishers (prompt kind 2), the hand and foot pressed
+// together take one (295-298), the soldier plays its side of it (80-83)
+// and the finisher spends the gauge.
+TEST_F(AppDemoBattle, TheStringsHitsFillTheGaugeForASoldiersFinisher)
+{
+    Platform::cLogCapture log;
+    int passes = 0;
+    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+        Frame();
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_NE(MainPlayer(), nullptr);
+    // The player may hold the gauge (the game's progress allows it; the
+    // demo's does not).
+    constexpr float kShort = 400.0f - 5.0f * 8.0f;
+    MainPlayer()->sharedGaugeEnabled = 1;
+    float distanceSq = 1e9f;
+    int wait = 0;
+    for (; wait < 1500 && (NearestSoldier(*MainPlayer(), &distanceSq), distanceSq > 6.0f); ++wait) {
+        ++device.pads[0].packet;
+        Frame();
+    }
+    ASSERT_LT(wait, 1500) << "no soldier came near";
+    gGameProgress.gauge = kShort;
+    const std::uint32_t hand = cGameProgress::GetActionButtons(0);
+    const std::uint32_t kick = cGameProgress::GetActionButtons(1);
+    const std::uint32_t lock = cGameProgress::GetActionButtons(pl0000::kLockButton);
+    const int hp = MainPlayer()->hp, vitality = MainPlayer()->vitality;
+    const auto keep = [&] {
+        pl0000* p = MainPlayer();
+        if (p == nullptr)
+            return static_cast<pl0000*>(nullptr);
+        p->hp = hp;
+        p->vitality = vitality;
+        // Out of the soldiers' reach: a hit on the player costs gauge.
+        p->noDamageTimer = 10.0f;
+        for (int i = 0; i < TargetManager::Count(); ++i)
+            if (em0000* e = AsEm0000(TargetManager::Entry(i)); e != nullptr && e->hp > 0)
+                e->hp = e->maxHp - 1;
+        if (em0000* e = NearestSoldier(*p, &distanceSq))
+            p->Angles().y = std::atan2(e->Position().x - p->Position().x, e->Position().z - p->Position().z);
+        return p;
+    };
+    int frames = 0;
+    for (; frames < 4000 && cGameProgress::IsGaugeAtLeast400() == 0; ++frames) {
+        const int phase = frames % 240;
+        const bool press = phase < 70 ? phase % 14 == 0 : (phase >= 110 && phase < 152 && phase % 14 == 0);
+        PressOnDevice(device.pads[0], (press ? (phase < 70 ? hand : kick) : 0) | lock);
+        ++device.pads[0].packet;
+        ASSERT_NE(keep(), nullptr) << frames << " frames";
+        Frame();
+    }
+    ASSERT_EQ(cGameProgress::IsGaugeAtLeast400(), 1)
+        << gGameProgress.gauge << " of " << cGameProgress::GetGaugeCap() << " after " << frames << " frames";
+    // The strings done, the hand and foot together now and then.
+    int taken = 0;
+    for (int f = 0; f < 1200 && taken == 0; ++f) {
+        PressOnDevice(device.pads[0], f % 30 < 2 ? hand | kick : 0);
+        ++device.pads[0].packet;
+        pl0000* p = keep();
+        ASSERT_NE(p, nullptr);
+        Frame();
+        if (p->action >= 295 && p->action <= 298)
+            taken = p->action;
+    }
+    ASSERT_NE(taken, 0) << "no finisher taken on a full gauge\n" << log.Text();
+    for (int f = 0; f < 5; ++f)
+        Frame();
+    EXPECT_LT(gGameProgress.gauge, 400.0f) << "the finisher spends the gauge";
+    const std::string text = log.Text();
+    EXPECT_TRUE(Logged(text, ("\\[Player\\] action " + std::to_string(taken) + " p0\n").c_str())) << text;
+    EXPECT_TRUE(Logged(text, ("\\] #[0-9]+ action " + std::to_string(taken - 215) + "\n").c_str()))
+        << "the soldier's side\n" << text;
+    EXPECT_FALSE(Logged(text, "DEV_GAUGE")) << "no setting filled it";
+}
+
+// The soldiers the room's enemy sets count as defeated.
+int DefeatedInSets()
+{
+    int defeated = 0;
+    EnemySetTable::ForEach([&](EnemySet& set) { defeated += set.alive - set.notDefeated; });
+    return defeated;
+}
+
+// A soldier caught, swung and let go is hauled in (282, the soldier in its
+// side of it, 78); a foot press picks the first finisher, which hurls the
+// soldier (65), and with its hit points cut short it dies (99), reported
+// defeated once and counted by its set; the player lives on in play.
+TEST_F(AppDemoBattle, AFlungSoldierIsHauledInAndTheFirstFinisherKillsIt)
+{
+    Platform::cLogCapture log;
+    int passes = 0;
+    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+        Frame();
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_NE(MainPlayer(), nullptr);
+    float distanceSq = 1e9f;
+    int wait = 0;
+    for (; wait < 1500 && (NearestSoldier(*MainPlayer(), &distanceSq), distanceSq > 6.0f); ++wait) {
+        ++device.pads[0].packet;
+        Frame();
+    }
+    em0000* hauled = NearestSoldier(*MainPlayer(), &distanceSq);
+    ASSERT_LT(wait, 1500) << "no soldier came near";
+    ASSERT_NE(hauled, nullptr);
+    pl0000* p = MainPlayer();
+    ASSERT_EQ(p->TryCatch(0, 0.0f, hauled), 1);
+    for (int f = 0; f < 10; ++f)
+        Frame();
+    hauled->OnFlung();
+    p->pairedHold.handPoint = p->Position() + D3DXVECTOR4(0.0f, 1.5f, 1.2f, 0.0f);
+    for (int f = 0; f < 20; ++f)
+        Frame();
+    p->pairedHold.End();
+    Frame();
+    ASSERT_GT(hauled->hp, 0);
+    EXPECT_EQ(DefeatedInSets(), 0);
+    hauled->hp = 100;
+    p->EnterAction282(hauled);
+    EXPECT_EQ(p->action, 282);
+    const std::uint32_t foot = cGameProgress::GetActionButtons(1);
+    int frames = 0;
+    for (; frames < 900 && hauled->action != eActDeath; ++frames) {
+        PressOnDevice(device.pads[0], frames > 4 && frames < 60 && frames % 8 == 0 ? foot : 0);
+        ++device.pads[0].packet;
+        if (pl0000* q = MainPlayer())
+            q->hp = q->maxHp;
+        Frame();
+    }
+    EXPECT_EQ(hauled->action, eActDeath) << frames << " frames\n" << log.Text();
+    // The soldier traces its action when it next updates.
+    for (int f = 0; f < 3; ++f)
+        Frame();
+    EXPECT_EQ(hauled->defeatReported, 1);
+    EXPECT_EQ(hauled->ReportDefeat(1), 0) << "reported once";
+    EXPECT_EQ(DefeatedInSets(), 1) << "its set counts it";
+    ASSERT_NE(MainPlayer(), nullptr);
+    const std::string text = log.Text();
+    const std::string soldier = "\\[em0000\\] #" + std::to_string(hauled->ordinal) + " action ";
+    std::size_t at = 0;
+    for (const std::string& step : {std::string(R"(\[Player\] action 282 p0\n)"), soldier + "78\n",
+                                    std::string(R"(\[Player\] action 282 finisher 1\n)"), soldier + "65\n",
+                                    soldier + "99\n"}) {
+        std::smatch m;
+        const std::string rest = text.substr(at);
+        ASSERT_TRUE(std::regex_search(rest, m, std::regex(step))) << step << " after " << at << "\n" << text;
+        at += static_cast<std::size_t>(m.position(0) + m.length(0));
+    }
 }
 
 // The demo's own battle settings: the scripted key waits for its frame of
@@ -272,7 +430,9 @@ TEST_F(AppDemoBattlePaired, TheScriptedKeyCatchesSwingsLetsGoAndFinishesInOrder)
     for (; frames < 6000 && !Logged(log.Text(), R"(\[DevPaired\] (#[0-9]+ finished|stopped))"); ++frames) {
         ++device.pads[0].packet;
         // The player kept alive while it holds and finishes.
-        MainPlayer()->hp = MainPlayer()->maxHp;
+        pl0000* p = MainPlayer();
+        ASSERT_NE(p, nullptr) << frames << " frames\n" << log.Text();
+        p->hp = p->maxHp;
         Frame();
     }
     const std::string text = log.Text();

@@ -5,15 +5,22 @@
 # log shows, in order, the finisher started on a soldier, the player's
 # action 295 with the soldier in its paired disarm (80), and that soldier's
 # death (99) at the end of its paired motion; no linked motion is missing
-# from the family pack.
-# Usage: run_haul_demo.sh ZORVANE DEMODATA SECONDS
+# from the family pack. The soldiers bring the finishers' prop packs as
+# optional packs: the finisher's prop (et0024) is made with its model. With
+# "no-props" the folder lacks those packs: the soldiers still come, each
+# absent pack is noted once, and the finisher runs to the soldier's death
+# with no prop made.
+# Usage: run_haul_demo.sh ZORVANE DEMODATA SECONDS [no-props]
 set -euo pipefail
-exe=$1 demodata=$2 seconds=$3
+exe=$1 demodata=$2 seconds=$3 props=${4:-props}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+if [ "$props" = no-props ]; then
+  rm -f "$game"/data/et/et002[4578].dat
+fi
 start_zorvane "$exe" "$game" "$game/demo-battle-settings.txt" "$game/stderr"
 wait_for_line "$game/stderr" "$seconds" '^\[DevPaired\] (#[0-9]+ finished|stopped)'
 kill -TERM "$pid" 2>/dev/null || true
@@ -37,4 +44,27 @@ expect_in_order "$game/stderr" '^\[(DevPaired|Player|em0000)\]' \
 expect_in_order "$game/stderr" '^\[(DevPaired|Player|em0000)\]' \
   "^\[em0000\] #$finished action 80$" \
   "^\[em0000\] #$finished action 99$"
-echo "the slam finisher (295) runs on a soldier in its paired disarm, which dies at the motion's end"
+if [ "$props" = no-props ]; then
+  if grep -aqE '^\[et00[0-9a-f]{2}\] made' "$game/stderr"; then
+    echo "a finisher's prop was made without its pack" >&2
+    exit 1
+  fi
+  for prop in et0024 et0025 et0027 et0028; do
+    notes=$(grep -acE "^\[ObjFileManager\] $prop: optional pack absent, left out \(0x[0-9a-f]+\)$" "$game/stderr" || true)
+    if [ "$notes" != 1 ]; then
+      echo "the absent $prop.dat was noted $notes times (once wanted)" >&2
+      exit 1
+    fi
+  done
+  echo "without the props' packs the soldiers come and the slam finisher (295) kills one, with no prop"
+  exit 0
+fi
+if grep -aqE '^\[ObjFileManager\] et00[0-9a-f]{2}: optional pack absent' "$game/stderr"; then
+  echo "a prop pack of the demo folder was taken for absent" >&2
+  exit 1
+fi
+expect_in_order "$game/stderr" '^\[(DevPaired|Player|et0024)\]' \
+  '^\[Player\] action 295 p0$' \
+  '^\[et0024\] made with its model$' \
+  "^\[DevPaired\] #$finished finished: action 99$"
+echo "the slam finisher (295) runs on a soldier in its paired disarm, which dies at the motion's end, with its prop's model"

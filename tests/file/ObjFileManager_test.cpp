@@ -11,6 +11,7 @@
 #include "fixtures/DatWriter.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/memory/HwHeapVariable.h"
+#include "platform/os/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,8 @@ protected:
             baseline[i] = areas[i].GetUsedSize();
         }
         ASSERT_EQ(room.Create(64u << 10, &heap), 1);
-        for (const char* name : {"em\\em0010.dat", "em\\em0011.dat", "em\\em0012.dat", "pl\\pl0010.dat"})
+        for (const char* name :
+             {"em\\em0010.dat", "em\\em0011.dat", "em\\em0012.dat", "em\\em0050.dat", "pl\\pl0010.dat"})
             dir.AddFile(name, fixtures::BuildDat({{"a.mot", "mot", fixtures::Bytes(100, 7)}}));
         Hw::SetArchiveRuntime(&rt);
         ASSERT_EQ(Hw::SetDataPath(dir.Root().c_str()), 1);
@@ -191,6 +193,9 @@ protected:
         {0x20020, 3, {0x20012}},
         {0x20020, -1, {0x20011, 0x20012, 0x30031, 0x20013}},
         {0x20030, -1, {0x20011, 0x20099}},
+        // em0050 needs em0011; em0012 comes along when it exists, em0098
+        // never does and et0005 has no pack.
+        {0x20050, -1, {0x20011}, {0x20098, 0x60005, 0x20012}},
         {-1, -1, {}},
     };
     static constexpr int kNoPack[] = {0x60005, -1};
@@ -326,6 +331,54 @@ TEST_F(ObjFileManagerTest, MissingAndFailedPacksReportFailure)
     EXPECT_EQ(ObjFileManager::HasFailed(0x20012, -1), 1);
     EXPECT_EQ(ObjFileManager::HasFailed(0x60005, -1), 0) << "no pack never fails";
     ObjFileManager::Release(0x20012, -1, kFileRefPlaced);
+}
+
+TEST_F(ObjFileManagerTest, AnOptionalPackLoadsWithItsSetWhenItExistsAndIsLeftOutWhenAbsent)
+{
+    Platform::cLogCapture log;
+    ASSERT_EQ(ObjFileManager::Request(0x20050, 0, kFileRefPlaced), 1);
+    EXPECT_NE(FileManager::FindByName("em\\em0012.dat"), nullptr) << "the present one is requested";
+    EXPECT_EQ(FileManager::FindByName("em\\em0098.dat"), nullptr) << "the absent one is not";
+    int frames = 0;
+    for (; !ObjFileManager::IsReady(0x20050, 0) && frames < kFrameLimit; ++frames) {
+        EXPECT_EQ(FindFile("em0012.dat\\a.mot"), nullptr) << "ready only once the optional pack is in";
+        Frame();
+    }
+    ASSERT_LT(frames, kFrameLimit);
+    EXPECT_NE(FindFile("em0012.dat\\a.mot"), nullptr);
+    EXPECT_EQ(ObjFileManager::IsLoaded(0x20050, 0), 1);
+    EXPECT_EQ(ObjFileManager::HasFailed(0x20050, 0), 0);
+    EXPECT_EQ(ObjFileManager::GetTotalSize(0x20050, 0), 3u * 4096u);
+    ObjFileManager::AddRef(0x20050, 0);
+    EXPECT_EQ(Users("em\\em0012.dat"), 2);
+    ObjFileManager::ReleaseRef(0x20050, 0);
+    ObjFileManager::Release(0x20050, 0, kFileRefPlaced);
+    Frame();
+    EXPECT_EQ(FindFile("em0012.dat"), nullptr) << "released with its set";
+    EXPECT_EQ(FindFile("em0050.dat"), nullptr);
+    const std::string text = log.Text();
+    const std::string absent = "[ObjFileManager] em0098: optional pack absent, left out (0x20098)\n";
+    ASSERT_NE(text.find(absent), std::string::npos) << text;
+    EXPECT_EQ(text.find(absent, text.find(absent) + 1), std::string::npos) << "noted once\n" << text;
+    EXPECT_EQ(text.find("et0005"), std::string::npos) << "a pack-less id is no absent pack";
+    for (int a = 0; a < kLoadAreaCount; ++a)
+        EXPECT_EQ(areas[a].GetUsedSize(), baseline[a]) << LoadAreaName(a);
+}
+
+TEST_F(ObjFileManagerTest, AnOptionalPackThatFailsNeitherFailsNorHoldsBackItsSet)
+{
+    rt.failures["em/em0012.dat"] = {1000, true};
+    ASSERT_EQ(ObjFileManager::Request(0x20050, 0, kFileRefPlaced), 1);
+    ASSERT_GT(RunUntilReady(0x20050, 0), 0);
+    EXPECT_EQ(ObjFileManager::HasFailed(0x20012, -1), 1) << "the optional pack itself failed";
+    EXPECT_EQ(ObjFileManager::IsLoaded(0x20050, 0), 1);
+    EXPECT_EQ(ObjFileManager::HasFailed(0x20050, 0), 0);
+    void* pack = nullptr;
+    ASSERT_EQ(ObjFileManager::GetPack(&pack, 0x20050, 0), 1);
+    EXPECT_EQ(pack, FindFile("em0050.dat"));
+    ObjFileManager::Release(0x20050, 0, kFileRefPlaced);
+    Frame();
+    EXPECT_EQ(FindFile("em0050.dat"), nullptr);
 }
 
 TEST_F(ObjFileManagerTest, LoadNowSuspendsUntilReadyAndReleasesItsRequest)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 bool Brings(int id, int pack)
@@ -50,4 +52,23 @@ TEST(ObjPackTables, ARoomsLyingWp0101BringsItsHolderPack)
     EXPECT_EQ(lying->dependencies[1], 0);
     for (int variant : {0, 1, 0x40000000})
         EXPECT_EQ(FindObjectDependencies(0x30101, variant), nullptr) << std::hex << variant;
+}
+
+// The soldiers bring their family's pack, and their finishers' props only
+// as optional packs: a folder without the props still has its soldiers.
+TEST(ObjPackTables, TheSoldiersBringTheirFinishersPropsOptionally)
+{
+    ObjPackTables::Set(nullptr);
+    for (int soldier = 0x20000; soldier <= 0x20007; ++soldier) {
+        EXPECT_TRUE(Brings(soldier, 0x2000e)) << std::hex << soldier;
+        const cObjDependency* d = FindObjectDependencies(soldier, 0);
+        ASSERT_NE(d, nullptr);
+        std::vector<int> optional;
+        for (int dep : d->optional)
+            if (dep != 0)
+                optional.push_back(dep);
+        EXPECT_EQ(optional, (std::vector<int>{0x60024, 0x60025, 0x60027, 0x60028})) << std::hex << soldier;
+        for (int prop : optional)
+            EXPECT_FALSE(Brings(soldier, prop)) << std::hex << soldier << " needs " << prop;
+    }
 }

@@ -1,4 +1,5 @@
-// The battle demo on GL, the soldiers bringing their finishers' prop packs:
+// The battle demo on GL, the soldiers bringing their finishers' prop packs
+// as the built-in tables have them (optional packs the demo folder holds):
 // the slam finisher (295) on the nearest soldier makes its prop (et0024, a
 // yellow box in the demo) at the motion's second pair pose, at the
 // player's hands; a few frames in the box shows round its
@@ -9,15 +10,12 @@
 #include "app/glsets/SetLooksGl.h"
 
 #include "demodata/DemoBattleRoom.h"
-#include "demodata/DemoFinisherProps.h"
 #include "effectobj/FinisherProps.h"
 #include "effectobj/PairedProps.h"
-#include "file/ObjPackTables.h"
 #include "obj/ObjManager.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace finisher_prop_gl {
 
@@ -32,28 +30,6 @@ constexpr std::uint32_t kSoldier = 0x20000;
 constexpr float kSoldierSearch = 200.0f;
 constexpr int kRound = 40;
 constexpr int kMinBoxPixels = 40;
-
-// The soldiers' packs bring their finishers' prop packs here: the
-// built-in table does not (a missing prop pack would hold back every
-// soldier of a folder without it).
-struct cPropPackRows {
-    cObjPackTables tables = ObjPackTables::Get();
-    std::vector<cObjDependency> rows;
-    cPropPackRows()
-    {
-        cObjDependency soldier{static_cast<int>(kSoldier), -1, {0x2000e}};
-        int n = 1;
-        for (std::uint32_t id : demodata::kFinisherPropIds)
-            soldier.dependencies[n++] = static_cast<int>(id);
-        rows.push_back(soldier);
-        for (const cObjDependency* d = tables.dependencies; d != nullptr && d->id != -1; ++d)
-            rows.push_back(*d);
-        rows.push_back(cObjDependency{-1, -1, {}});
-        tables.dependencies = rows.data();
-        ObjPackTables::Set(&tables);
-    }
-    ~cPropPackRows() { ObjPackTables::Set(nullptr); }
-};
 
 struct cPropReading {
     cPicture picture, after;
@@ -71,7 +47,6 @@ protected:
     cPropReading Read(bool finisher)
     {
         cPropReading r;
-        cPropPackRows packRows;
         Start(demodata::DemoGameFilesOnce(), demodata::kBattleSettingsName);
         if (IsSkipped() || HasFatalFailure())
             return r;
