@@ -260,8 +260,9 @@ TEST_F(PlayerOffersTest, AMarkBFrameOpensTheInteractionWindow)
         p->Update();
         EXPECT_EQ(p->frame.mInteractWindow, c.window) << "action " << c.action;
         EXPECT_EQ(p->frame.mInteractWindow, p->frame.moves.mFlagMarkB) << "action " << c.action;
-        if (p->IsAction(pl0000::kModeNormal, pl0000::kActionIdle))
+        if (p->IsAction(pl0000::kModeNormal, pl0000::kActionIdle)) {
             EXPECT_EQ(p->CanStartInteraction(2), 1);
+        }
         p->PostUpdate();
     }
     p->SetAction(0, 0, 0, 0);
