@@ -26,6 +26,7 @@
 #include "demodata/DemoCode6Settings.h"
 #include "demodata/DemoKick8Settings.h"
 #include "demodata/DemoFinisherProps.h"
+#include "demodata/DemoHudGauge.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -314,6 +315,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The soldiers' finisher props.
     for (cGameFile& f : DemoFinisherPropFiles())
+        files.push_back(std::move(f));
+    // The resident HUD layouts: the player gauge and the currency counter.
+    for (cGameFile& f : DemoHudGaugeFiles())
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's
