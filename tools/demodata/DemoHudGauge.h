@@ -28,10 +28,12 @@ inline constexpr float kGaugeOrbX = -580.0f, kGaugeOrbY = 262.0f, kGaugeOrbStep 
 // The counter's units digit at the top right; the digits to its left.
 inline constexpr float kCounterX = 590.0f, kCounterY = 320.0f, kCounterStep = 21.0f;
 
-// Tints (RGB) of the parts: none reads as the costume's orange (red well
-// above green, green well above blue), which the picture checks count.
-inline constexpr std::uint32_t kGaugeFrontTint = 0x30E040u, kGaugeLagTint = 0xE03070u, kGaugeTrackTint = 0x203040u,
-                               kGaugePanelTint = 0x405070u, kGaugeOrbTint = 0x8040F0u, kCounterTint = 0xF0D030u;
+// Tints (RGB) of the parts. The GL tests look for the effects' hues (one
+// channel low, the others high), the costume's orange, greens and magentas:
+// the bar, the orbs and the counter are pale (every channel high), the lag
+// pieces a dull red.
+inline constexpr std::uint32_t kGaugeFrontTint = 0xC0D8F8u, kGaugeLagTint = 0xE04040u, kGaugeTrackTint = 0x203040u,
+                               kGaugePanelTint = 0x405070u, kGaugeOrbTint = 0x9080F0u, kCounterTint = 0xF0F0F0u;
 
 std::vector<cGameFile> DemoHudGaugeFiles();
 

@@ -1,11 +1,12 @@
 // The player's vitality gauge on GL, on the demo game: the demo settings
 // hit the player once ([DEV_HIT]) for half its vitality. Before the hit the
-// front bar (the gauge's green part 100) is lit over half of bar 0; 120
+// front bar (the gauge's pale blue part 100) is lit over half of bar 0; 120
 // frames after it the lit width is half as wide, within 2 pixels.
 
 #include "app/gl/DemoGameGl.h"
 
 #include "demodata/DemoHudGauge.h"
+#include "scene/GameProgress.h"
 #include "ui/hud/HudManagerSet.h"
 #include "ui/hud/cHudPlayerGauge.h"
 
@@ -24,13 +25,16 @@ constexpr char kSettings[] = "hud-gauge-settings.txt";
 constexpr int kHitFrame = 600, kHitAmount = 1000;
 constexpr int kBeforeFrame = kHitFrame - 10, kAfterFrame = kHitFrame + 120;
 constexpr int kWidthSlack = 2;
+constexpr int kSetFrame = kHitFrame - 200;
+// The difficulty that takes a hit as it comes.
+constexpr int kPlainDifficulty = 2;
 
-// The front bar's green: green well above red and blue.
+// The front bar's pale blue: every channel high, blue above red.
 bool IsFrontColour(std::uint32_t c)
 {
     const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
               blue = static_cast<int>(c & 0xFF);
-    return green > 120 && green > 2 * red && green > 2 * blue;
+    return red > 140 && green > 160 && blue > 175 && blue > red + 15;
 }
 
 class DemoHudGaugeGl : public demo_gl::DemoGameGl {
@@ -81,6 +85,13 @@ TEST_F(DemoHudGaugeGl, TheFrontBarLosesHalfItsWidthWithHalfTheVitality)
     Start(Files(), kSettings);
     if (IsSkipped())
         return;
+    // The vitality and the difficulty (kept from any earlier game of this
+    // program) set so that the hit takes half: the gauge settles before it.
+    ASSERT_TRUE(PlayTo(1, kSetFrame));
+    pl0000* player = MainPlayer();
+    ASSERT_NE(player, nullptr);
+    gGameProgress.difficulty = kPlainDifficulty;
+    player->hp = player->vitality = 2 * kHitAmount;
     ASSERT_TRUE(PlayTo(1, kBeforeFrame));
     const int before = LitWidth(Presented());
     const cHudPlayerGauge& gauge = HudPlayerGauge();
