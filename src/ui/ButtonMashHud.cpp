@@ -1,5 +1,6 @@
 #include "ui/ButtonMashHud.h"
 
+#include "scene/GameProgress.h"
 #include "ui/hud/HudManagerSet.h"
 #include "ui/hud/cHudCurrencyCounter.h"
 
@@ -114,22 +115,29 @@ void ButtonMashHud::Caption(int icon)
 
 void ButtonMashHud::CounterShow()
 {
-    if (!Off())
-        ++gStats.counterShows;
+    if (Off())
+        return;
+    ++gStats.counterShows;
+    HudCurrencySetTarget(gGameProgress.currency);
 }
 
 void ButtonMashHud::CounterRefresh()
 {
-    if (!Off())
-        ++gStats.counterRefreshes;
+    if (Off())
+        return;
+    ++gStats.counterRefreshes;
+    HudCurrencySetTarget(gGameProgress.currency);
 }
 
+// The amount is already in the stored currency: the counter counts up to it
+// from the amount before.
 void ButtonMashHud::CounterAdd(int amount)
 {
     if (Off())
         return;
     ++gStats.counterAdds;
     gStats.lastCounterAdd = amount;
+    HudCurrencySetTarget(gGameProgress.currency);
     HudCurrencyAddPending(amount);
     HudCurrencyStartCounting();
 }

@@ -40,6 +40,8 @@
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
 
+#include <initializer_list>
+
 namespace {
 // Game-state bit 165 holds the layout drawing back.
 constexpr int kNoLayoutDrawBit = 165;
@@ -105,13 +107,15 @@ void UiLoadComboLayout()
         HudSystem::LoadComboLayout();
 }
 
-// The resident layouts: "core", then the core pack's first "eff" as the
-// effect textures of kind 4.
+// The resident layouts: number 0 of "core", "gauge", "actbutton" and
+// "cockpit" (a file the folder lacks is left out), then the core pack's
+// first "eff" as the effect textures of kind 4.
 void UiLoadResidentLayouts(const cDatPack& corePack)
 {
     if (UiWords::IsRunning() == 0)
         return;
-    IdDataManager::RequestAndWait(kIdKindCore, 0);
+    for (int kind : {kIdKindCore, kIdKindGauge, kIdKindActButton, kIdKindCockpit})
+        IdDataManager::RequestAndWait(kind, 0);
     const int eff = corePack.IndexByExt("eff", 0);
     if (eff >= 0)
         IdDataManager::RegisterData(kIdKindEff, 0, corePack.GetData(eff), corePack.GetSize(eff));

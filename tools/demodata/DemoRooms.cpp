@@ -28,6 +28,7 @@
 #include "demodata/DemoFinisherProps.h"
 #include "demodata/DemoJukebox.h"
 #include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoHudGauge.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -322,6 +323,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The lying wp0101 in room 0x170 and its packs.
     for (cGameFile& f : DemoPickupWeaponFiles())
+        files.push_back(std::move(f));
+    // The resident HUD layouts: the player gauge and the currency counter.
+    for (cGameFile& f : DemoHudGaugeFiles())
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's

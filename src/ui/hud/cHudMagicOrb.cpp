@@ -10,7 +10,71 @@ int cHudMagicOrb::Start()
     started = 0;
     basePriority = kBasePriority;
     scale = 1.0f;
+    position = anchorRequest = D3DXVECTOR4(0, 0, 0, 0);
+    colourRequest = D3DXVECTOR4(1, 1, 1, 1);
+    placeRow = placeExtension = placeDirty = anchorDirty = colourDirty = alternate = 0;
+    frameElement = nullptr;
     return made;
+}
+
+void cHudMagicOrb::Link(cHudWork* frame)
+{
+    frameElement = frame;
+    if (frame == nullptr)
+        return;
+    for (int k = 0; k < kRows; ++k) {
+        const D3DXVECTOR4 at = frame->GetPartBasePosition(kRowPart + kRowPartStep * k);
+        orbX[k] = at.x;
+        orbY[k] = at.y;
+    }
+}
+
+void cHudMagicOrb::RequestPlace(int row, int extension, int alternateDisplay)
+{
+    placeRow = row >= 0 && row < kRows ? row : 0;
+    placeExtension = extension;
+    alternate = alternateDisplay;
+    placeDirty = 1;
+}
+
+void cHudMagicOrb::RequestColour(const D3DXVECTOR4& colour)
+{
+    colourRequest = colour;
+    colourDirty = 1;
+}
+
+void cHudMagicOrb::RequestAnchor(const D3DXVECTOR4& point)
+{
+    anchorRequest = point;
+    anchorDirty = 1;
+}
+
+void cHudMagicOrb::ApplyRequests()
+{
+    if (anchorDirty != 0) {
+        anchorDirty = 0;
+        position = anchorRequest;
+        placeDirty = 1;
+    }
+    if (placeDirty != 0) {
+        placeDirty = 0;
+        Link(frameElement);
+        float x = position.x, y = position.y;
+        if (placeExtension != 0) {
+            x += 6.0f;
+            y += 20.0f;
+        }
+        if (alternate != 0) {
+            x -= 32.0f;
+            y -= 32.0f;
+        }
+        const int own = number >= 0 && number < kRows ? number : 0;
+        SetPartPosition(1, D3DXVECTOR4(orbX[own] + x, orbY[placeRow] + y, 0.0f, 0.0f));
+    }
+    if (colourDirty != 0) {
+        colourDirty = 0;
+        SetPartColor(1, colourRequest);
+    }
 }
 
 void cHudMagicOrb::SetNumber(int n)
@@ -52,6 +116,7 @@ void cHudMagicOrb::Fade(float rate, int out)
 
 void cHudMagicOrb::Update()
 {
+    ApplyRequests();
     if (started != 0 && shownUnits > previousShown)
         for (int i = previousShown < 0 ? 0 : previousShown; i < shownUnits; ++i)
             ReplayPart(1, kStop, 1);

@@ -24,6 +24,16 @@ public:
     void Fade(float rate, int out);
     void SetScale(float s) { scale = s; }
     int HasFlash() const { return flash > 0.0f ? 1 : 0; }
+    // The orb rows of the frame element: row k's orb at the layout position
+    // of the frame's part 100 + 100 k.
+    void Link(cHudWork* frame);
+    // Applied in the next Update: part 1 at the x of the orb number's row
+    // and the y of row `row`, moved by the position, (6, 20) with the
+    // extension and (-32, -32) in the alternate display.
+    void RequestPlace(int row, int extension, int alternateDisplay);
+    void RequestColour(const D3DXVECTOR4& colour);
+    void RequestAnchor(const D3DXVECTOR4& point);
+    const D3DXVECTOR4& GetPosition() const { return position; }
     // The "core" cues the orb played (tests read the last).
     int GetLastCue() const { return lastCue; }
 
@@ -40,6 +50,18 @@ public:
     std::int32_t basePriority = kBasePriority;
     float scale = 1.0f;
 
+    static constexpr int kRows = 3;
+    static constexpr int kRowPart = 100, kRowPartStep = 100;
+
 private:
+    void ApplyRequests();
+
     int lastCue = -1;
+    D3DXVECTOR4 position{0, 0, 0, 0};
+    D3DXVECTOR4 anchorRequest{0, 0, 0, 0};
+    D3DXVECTOR4 colourRequest{1, 1, 1, 1};
+    std::int32_t placeRow = 0, placeExtension = 0, placeDirty = 0, anchorDirty = 0, colourDirty = 0;
+    std::int32_t alternate = 0;
+    cHudWork* frameElement = nullptr;
+    float orbX[kRows] = {}, orbY[kRows] = {};
 };

@@ -1,5 +1,6 @@
 #include "ui/hud/cHudPlayerGauge.h"
 
+#include "hw/debug/HwDebug.h"
 #include "scene/GameProgress.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudGauge.h"
@@ -111,8 +112,15 @@ void cHudPlayerGauge::Reset()
 
 void cHudPlayerGauge::Forget(const cHudWork* work)
 {
-    if (work == nullptr || frame == work)
+    if (work == nullptr || frame == work) {
         frame = nullptr;
+        // The orbs read their rows from the frame (all are dropped with a
+        // null element).
+        for (cHudMagicOrb* orb : orbs) {
+            if (work != nullptr && orb != nullptr)
+                orb->Link(nullptr);
+        }
+    }
     for (cHudGauge*& bar : bars) {
         if (work == nullptr || bar == work)
             bar = nullptr;
@@ -145,6 +153,8 @@ void cHudPlayerGauge::CreateElements()
             if (orbs[i] != nullptr)
                 orbs[i]->SetNumber(i);
         }
+        if (orbs[i] != nullptr)
+            orbs[i]->Link(frame);
     }
     SetPriority(priority);
     SetLayerOverride(layerOverride);
@@ -186,6 +196,7 @@ void cHudPlayerGauge::ApplyVitality(int a, int b)
 {
     if (frame == nullptr)
         return;
+    const std::int32_t shownBefore = current, lagBefore = lag;
     bool armed = lag > 0 && lag + 2 < a;
     if (b != current)
         flashTimer = kFlashArmed;
@@ -203,6 +214,11 @@ void cHudPlayerGauge::ApplyVitality(int a, int b)
         flashTimer = kFlashArmed;
         armed = false;
     }
+    if (shownBefore != current && shownBefore != 0)
+        HwDebugPrint("[HudGauge] vitality %d -> %d: bar 0 lit %.2f -> %.2f", shownBefore, current,
+                     static_cast<double>(BarFill(0, shownBefore)), static_cast<double>(BarFill(0, current)));
+    if (lag < lagBefore)
+        HwDebugPrint("[HudGauge] lag bar %d -> %d", lagBefore, lag);
     if (alternate != 0) {
         lag = current;
         return;
@@ -390,6 +406,10 @@ void cHudPlayerGauge::Place()
         barDrop = 10.0f;
     if (alternate != 0)
         base.x -= 30.0f;
+    for (int i = 0; i < kOrbs; ++i) {
+        if (orbs[i] != nullptr)
+            orbs[i]->RequestPlace(i, units > 10 ? 1 : 0, alternate != 0 ? 1 : 0);
+    }
     for (int i = 0; i < kBars; ++i) {
         barPlace[i] = D3DXVECTOR4(barLayout[i].x + base.x,
                                   barLayout[i].y + base.y - barDrop + (i == 1 ? 20.0f * gaugeScale : 0.0f),

@@ -6,6 +6,8 @@
 
 #include "hw/thread/HwThread.h"
 #include "hw/thread/JobManager.h"
+#include "scene/GameProgress.h"
+#include "ui/ButtonMashHud.h"
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/hud/cHudCurrencyCounter.h"
 #include "ui/hud/cHudMagicOrb.h"
@@ -162,6 +164,23 @@ TEST_F(cFacade, ThePlayerGaugeAndCurrencyRunInTheFrame)
     ASSERT_NE(HudCurrencyCounter().GetElement(), nullptr);
     EXPECT_EQ(HudCurrencyCounter().GetElement()->GetOffsetIndex(), cHudCurrencyCounter::kSlot);
     EXPECT_EQ(HudCurrencyCounter().GetDisplayed(), 1);
+}
+
+TEST_F(cFacade, ACurrencyAddCountsUpFromTheAmountBeforeToTheStoredOne)
+{
+    const std::int32_t kept = gGameProgress.currency;
+    gGameProgress.currency = 130;
+    ButtonMashHud::CounterAdd(30);
+    HudFrame();
+    EXPECT_EQ(HudCurrencyCounter().GetDisplayed(), 101) << "30 counted off by 1 a frame from 100";
+    for (int f = 0; f < 40; ++f)
+        HudFrame();
+    EXPECT_EQ(HudCurrencyCounter().GetDisplayed(), 130);
+    gGameProgress.currency = 250;
+    ButtonMashHud::CounterRefresh();
+    HudFrame();
+    EXPECT_EQ(HudCurrencyCounter().GetDisplayed(), 250) << "a refresh shows the stored amount";
+    gGameProgress.currency = kept;
 }
 
 // Five move workers post requests while the update thread runs frames.

@@ -27,6 +27,25 @@ inline fixtures::IddScene NumberedList(std::uint32_t scene, const std::vector<in
     return fixtures::NumberedScene(scene, numbers, 0, true);
 }
 
+// The gauge frame's orb rows: parts 100, 200 and 300 at these layout
+// positions.
+inline D3DXVECTOR4 OrbRowAt(int row)
+{
+    return D3DXVECTOR4(-500.0f + 40.0f * static_cast<float>(row), 250.0f - 10.0f * static_cast<float>(row), 0, 0);
+}
+
+inline fixtures::IddScene GaugeFrameScene()
+{
+    fixtures::IddScene scene = Numbered(15, {1, 10, 11, 12, 100, 200, 300});
+    for (int row = 0; row < 3; ++row) {
+        fixtures::IddPositionBlockSpec position;
+        const D3DXVECTOR4 at = OrbRowAt(row);
+        position.base = {at.x, at.y, 0.0f, 0.0f};
+        scene.nodes[static_cast<std::size_t>(4 + row)].blocks[Idd::kBlockC] = position.Image();
+    }
+    return scene;
+}
+
 class cHudElements : public list_test::cListElements {
 protected:
     void SetUp() override
@@ -48,7 +67,7 @@ protected:
         }
         // Gauge scenes of one file: the frame, the bars, the orb, the chunk,
         // the overlay and the segmented plate.
-        ASSERT_EQ(RegisterFor(0x30000015u, {Numbered(15, {1, 10, 11, 12}),
+        ASSERT_EQ(RegisterFor(0x30000015u, {GaugeFrameScene(),
                                              Numbered(16, {1, 100, 101, 102, 103, 301, 302}), Numbered(27, {1}),
                                              Numbered(22, {1, 100, 900}), Numbered(23, {1}), NumberedList(100, plate),
                                              Numbered(18, {1})}),

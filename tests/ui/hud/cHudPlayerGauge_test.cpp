@@ -138,6 +138,65 @@ TEST_F(cGauge, AnOrbOverflowingInItsFirstFrameFlashesWithoutItsCue)
     EXPECT_EQ(second->GetLastCue(), cHudMagicOrb::kOverflowCue) << "after its first frame";
 }
 
+TEST_F(cGauge, EachOrbStandsAtItsRowOfTheFrameMovedForTheExtensionAndTheAlternateDisplay)
+{
+    struct cCase {
+        const char* what;
+        int healthUnits, alternate;
+        float dx, dy;
+    };
+    const cCase cases[] = {
+        {"plain", 10, 0, 0.0f, 0.0f},
+        {"extension", 11, 0, 6.0f, 20.0f},
+        {"alternate display", 10, 1, -32.0f, -32.0f},
+        {"both", 12, 1, -26.0f, -12.0f},
+    };
+    const cHudPlayerGauge::cSource kept = cHudPlayerGauge::GetSource();
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        static int units = 0;
+        units = c.healthUnits;
+        cHudPlayerGauge::cSource source = kept;
+        source.healthUnits = [] { return units; };
+        source.healthBonus = nullptr;
+        cHudPlayerGauge::SetSource(source);
+        if (c.alternate != 0)
+            gauge.SetAlternate(1, 0);
+        else
+            gauge.SetAlternate(0, 0);
+        gauge.SetValuesNow(1000, 1000, 0.0f);
+        gauge.Frame(0);
+        for (int i = 0; i < cHudPlayerGauge::kOrbs; ++i) {
+            cHudMagicOrb* orb = gauge.GetOrb(i);
+            ASSERT_NE(orb, nullptr);
+            orb->Update();
+            const D3DXVECTOR4 at = orb->GetPartBasePosition(1);
+            EXPECT_FLOAT_EQ(at.x, hud_test::OrbRowAt(i).x + c.dx) << "orb " << i;
+            EXPECT_FLOAT_EQ(at.y, hud_test::OrbRowAt(i).y + c.dy) << "orb " << i;
+        }
+    }
+    cHudPlayerGauge::SetSource(kept);
+}
+
+TEST_F(cGauge, AnOrbKeepsItsPlaceWhenTheFrameGoesAndTakesTheRequestedColour)
+{
+    Post(1000);
+    cHudMagicOrb* orb = gauge.GetOrb(1);
+    ASSERT_NE(orb, nullptr);
+    orb->Update();
+    const D3DXVECTOR4 placed = orb->GetPartBasePosition(1);
+    // The frame swept: the orb no longer reads it.
+    gauge.Forget(gauge.GetFrame());
+    orb->RequestAnchor(D3DXVECTOR4(5, 7, 0, 0));
+    orb->RequestColour(D3DXVECTOR4(0.5f, 0.25f, 1.0f, 1.0f));
+    orb->Update();
+    EXPECT_FLOAT_EQ(orb->GetPartBasePosition(1).x, placed.x + 5.0f) << "the rows last read, moved by the anchor";
+    EXPECT_FLOAT_EQ(orb->GetPartBasePosition(1).y, placed.y + 7.0f);
+    const D3DXVECTOR4 colour = orb->GetPartBaseColor(1);
+    EXPECT_NEAR(colour.x, 127.5f, 0.5f) << "in bytes";
+    EXPECT_NEAR(colour.y, 63.75f, 0.5f);
+}
+
 TEST_F(cGauge, OrbPrioritiesStepDownByTheirNumber)
 {
     Post(100);

@@ -1,0 +1,157 @@
+#include "demodata/DemoHudGauge.h"
+
+#include "demodata/DemoLayout.h"
+#include "demodata/DemoWindowLayout.h"
+#include "fixtures/IddWriter.h"
+
+#include <cstddef>
+
+namespace demodata {
+
+namespace {
+
+// One cell inside a light square of the checker: a solid texel to tint.
+constexpr std::uint16_t kGaugeSolidPattern = 40;
+constexpr float kSolidCellFrom = 1.0f / 64.0f, kSolidCellTo = 7.0f / 64.0f;
+
+struct cGaugeNodes {
+    fixtures::IddScene scene;
+    int index = 0;
+    // A quad of the solid pattern tinted `rgb` with alpha `alpha`.
+    fixtures::IddNode& Quad(std::uint32_t part, float x, float y, float w, float h, std::uint32_t rgb,
+                            float alpha = 255.0f)
+    {
+        fixtures::IddNode n = DemoQuadNode(part, index++, x, y, kGaugeSolidPattern, w, h);
+        fixtures::IddColorBlockSpec tint;
+        tint.base = {static_cast<float>((rgb >> 16) & 0xFF), static_cast<float>((rgb >> 8) & 0xFF),
+                     static_cast<float>(rgb & 0xFF), alpha};
+        n.blocks[Idd::kBlockF] = tint.Image();
+        scene.nodes.push_back(n);
+        return scene.nodes.back();
+    }
+    // An anchor: read for its position, never seen (a leaf: its children
+    // would take its alpha).
+    void Anchor(std::uint32_t part, float x, float y) { Quad(part, x, y, 1.0f, 1.0f, 0, 0.0f); }
+    // A root over the nodes after it: hidden itself, its children shown
+    // (white and opaque: they take its colour and alpha).
+    void Root(std::uint32_t part, float x, float y)
+    {
+        Quad(part, x, y, 1.0f, 1.0f, 0xFFFFFFu).flags = Idd::kNodeHidden;
+    }
+    // The tree: node i under node parents[i] (-1 for a root).
+    void Link(const std::vector<int>& parents)
+    {
+        std::vector<fixtures::IddNode>& nodes = scene.nodes;
+        std::vector<int> last(nodes.size(), -1), count(nodes.size(), 0);
+        for (std::size_t i = 0; i < nodes.size() && i < parents.size(); ++i) {
+            const int p = parents[i];
+            fixtures::IddNode& n = nodes[i];
+            n.order = static_cast<std::int32_t>(i) + 1;
+            n.self = static_cast<std::int16_t>(i);
+            n.parent = static_cast<std::int16_t>(p);
+            if (p < 0 || static_cast<std::size_t>(p) >= i)
+                continue;
+            const std::size_t at = static_cast<std::size_t>(p);
+            n.childIndex = static_cast<std::uint32_t>(count[at]++);
+            if (last[at] < 0)
+                nodes[at].firstChild = static_cast<std::int16_t>(i);
+            else
+                nodes[static_cast<std::size_t>(last[at])].next = static_cast<std::int16_t>(i);
+            n.prev = static_cast<std::int16_t>(last[at]);
+            last[at] = static_cast<int>(i);
+        }
+    }
+};
+
+// Scene 15: the panel, a block at the bars' left, and the orbs' anchors.
+fixtures::IddScene FrameScene()
+{
+    cGaugeNodes n{{15, {}, {}}};
+    n.Quad(1, kGaugeBarX - kGaugeBarWidth / 2 - 20.0f, kGaugeBarY + 10.0f, 16.0f, 36.0f, kGaugePanelTint);
+    for (int row = 0; row < 3; ++row)
+        n.Anchor(static_cast<std::uint32_t>(100 + 100 * row), kGaugeOrbX + kGaugeOrbStep * static_cast<float>(row),
+                 kGaugeOrbY);
+    return n.scene;
+}
+
+// Scene 16: a bar under its root.
+fixtures::IddScene BarScene()
+{
+    cGaugeNodes n{{16, {}, {}}};
+    n.Root(1, kGaugeBarX, kGaugeBarY);
+    // The track: a line under the bar's full width.
+    n.Quad(2, 0.0f, -kGaugeBarHeight / 2 - 2.0f, kGaugeBarWidth, 2.0f, kGaugeTrackTint);
+    n.Quad(101, 0.0f, 0.0f, kGaugeBarWidth, kGaugeBarHeight, kGaugeLagTint);
+    n.Quad(100, 0.0f, 0.0f, kGaugeBarWidth, kGaugeBarHeight, kGaugeFrontTint);
+    n.Anchor(102, -kGaugeBarWidth / 2, 0.0f);
+    n.Link({-1, 0, 0, 0, 0});
+    return n.scene;
+}
+
+// Scenes 22 (damage chunk) and 23 (lag overlay): part 100 a unit quad the
+// element scales to its width, part 900 or 101 a small mark.
+fixtures::IddScene PieceScene(std::uint32_t id, std::uint32_t mark)
+{
+    cGaugeNodes n{{id, {}, {}}};
+    n.Root(1, 0.0f, 0.0f);
+    n.Quad(100, 0.0f, 0.0f, 1.0f, 1.0f, kGaugeLagTint);
+    n.Quad(mark, 0.0f, 0.0f, 4.0f, 4.0f, kGaugeLagTint);
+    n.Link({-1, 0, 0});
+    return n.scene;
+}
+
+fixtures::IddScene SingleQuadScene(std::uint32_t id, float side, std::uint32_t rgb)
+{
+    cGaugeNodes n{{id, {}, {}}};
+    n.Quad(1, 0.0f, 0.0f, side, side, rgb);
+    return n.scene;
+}
+
+// Scene 0 of the cockpit layout: the counter's root, pulse and highlight
+// anchors, the mark, and per digit i its show part 101 + i over the cell
+// part 201 + i (the digit strip).
+fixtures::IddScene CounterScene()
+{
+    cGaugeNodes n{{0, {}, {}}};
+    n.Root(1, kCounterX, kCounterY);
+    n.Anchor(2, 0.0f, 0.0f);
+    n.Anchor(300, 0.0f, 0.0f);
+    n.Quad(3, 0.0f, 0.0f, 14.0f, 14.0f, kCounterTint);
+    std::vector<int> parents = {-1, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const float x = -kCounterStep * static_cast<float>(i);
+        // The show part: a hidden holder of the cell at the digit's place.
+        n.Root(static_cast<std::uint32_t>(101 + i), x, 0.0f);
+        fixtures::IddNode& cell = n.Quad(static_cast<std::uint32_t>(201 + i), 0.0f, 0.0f, 20.0f, 32.0f, kCounterTint);
+        cell.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{kPatDigits}.Image();
+        parents.push_back(0);
+        parents.push_back(static_cast<int>(parents.size()) - 1);
+    }
+    n.Link(parents);
+    return n.scene;
+}
+
+fixtures::Bytes GaugeLayout(std::vector<fixtures::IddScene> scenes)
+{
+    static const fixtures::IddSpec core = DemoCoreLayoutSpec();
+    fixtures::IddSpec spec;
+    spec.textureBank = core.textureBank;
+    spec.patterns = core.patterns;
+    spec.patterns.push_back(
+        {kGaugeSolidPattern, {{0, kTexChecker, kSolidCellFrom, kSolidCellFrom, kSolidCellTo, kSolidCellTo}}});
+    spec.scenes = std::move(scenes);
+    return fixtures::WriteIdd(spec).bytes;
+}
+
+} // namespace
+
+std::vector<cGameFile> DemoHudGaugeFiles()
+{
+    return {{kGaugeLayoutPath,
+             GaugeLayout({FrameScene(), BarScene(), SingleQuadScene(18, 1.0f, kGaugePanelTint),
+                          SingleQuadScene(27, kGaugeOrbSide, kGaugeOrbTint), PieceScene(22, 900),
+                          PieceScene(23, 101)})},
+            {kCockpitLayoutPath, GaugeLayout({CounterScene()})}};
+}
+
+} // namespace demodata
