@@ -310,8 +310,9 @@ TEST_F(Em0080ChargeTest, TheChargeStopsAtTheWallAndShakesThePadOnlyNearThePlayer
         for (int frame = 0; frame < 20 && f->step <= wp0183::kCharge; ++frame) {
             f->Update();
             flying += f->attackOn != 0 ? 1 : 0;
-            if (f->step <= wp0183::kCharge)
+            if (f->step <= wp0183::kCharge) {
                 EXPECT_NEAR(f->Position().z, static_cast<float>(frame) + 1.5f, 1e-4f);
+            }
         }
         // Three frames of 1 a frame, then the wall stops the fourth.
         EXPECT_EQ(flying, 3);

@@ -134,8 +134,9 @@ TEST_F(DemoPickupWeaponGl, TheTakenWeaponsPixelsMoveWithTheHandThroughTheString)
     EXPECT_GE(moved, kMinMoved) << "the hand carried the weapon over the screen";
     EXPECT_GE(atFirst, kMinWeaponTexels);
     EXPECT_GE(atSecond, kMinWeaponTexels);
-    if (moved > 2.0f * kAroundWeapon)
+    if (moved > 2.0f * kAroundWeapon) {
         EXPECT_LT(leftBehind, atSecond) << "the green left the first place with the hand";
+    }
     player->SetAction(0, 0, 0, 0);
 }
 
