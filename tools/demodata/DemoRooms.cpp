@@ -11,6 +11,7 @@
 #include "demodata/DemoViewer.h"
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoEnemyGauge.h"
 #include "demodata/DemoFullBodyWeapons.h"
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoScenery.h"
@@ -314,6 +315,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The soldiers' finisher props.
     for (cGameFile& f : DemoFinisherPropFiles())
+        files.push_back(std::move(f));
+    // The enemy gauges' and the combo display's layouts.
+    for (cGameFile& f : DemoEnemyGaugeFiles())
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's
