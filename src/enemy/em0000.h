@@ -65,6 +65,8 @@ public:
     // strikes, throws, auras, the posts' and the guards' answers); they
     // still walk, guard, react and can be hit. A developer setting.
     static inline int strikesHeld = 0;
+    // The developer setting that shows every soldier's health gauge.
+    static constexpr char kGaugesSetting[] = "DEV_ENEMY_GAUGES";
 
     em0000(const ObjClass& cls, std::byte* storage);
 

@@ -48,7 +48,10 @@ int cLoadingLayouts::Poll()
 {
     const int ready = IsReady(which_);
     if (ready != 0 && pending_ != 0) {
+        // The managers were reset with the loading screen: they start again
+        // at the next HUD frame.
         HudSetDisabled(0);
+        HudPostStartRequest();
         shown_ = 1;
         pending_ = 0;
     }

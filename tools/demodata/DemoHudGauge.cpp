@@ -1,5 +1,6 @@
 #include "demodata/DemoHudGauge.h"
 
+#include "demodata/DemoEnemyGauge.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoWindowLayout.h"
 #include "fixtures/IddWriter.h"
@@ -131,7 +132,9 @@ fixtures::IddScene CounterScene()
     return n.scene;
 }
 
-fixtures::Bytes GaugeLayout(std::vector<fixtures::IddScene> scenes)
+// The layout of these scenes and the enemy gauges' or combo display's ones
+// that share the file.
+fixtures::Bytes GaugeLayout(std::vector<fixtures::IddScene> scenes, void (*addShared)(fixtures::IddSpec&))
 {
     static const fixtures::IddSpec core = DemoCoreLayoutSpec();
     fixtures::IddSpec spec;
@@ -140,6 +143,7 @@ fixtures::Bytes GaugeLayout(std::vector<fixtures::IddScene> scenes)
     spec.patterns.push_back(
         {kGaugeSolidPattern, {{0, kTexChecker, kSolidCellFrom, kSolidCellFrom, kSolidCellTo, kSolidCellTo}}});
     spec.scenes = std::move(scenes);
+    addShared(spec);
     return fixtures::WriteIdd(spec).bytes;
 }
 
@@ -150,8 +154,9 @@ std::vector<cGameFile> DemoHudGaugeFiles()
     return {{kGaugeLayoutPath,
              GaugeLayout({FrameScene(), BarScene(), SingleQuadScene(18, 1.0f, kGaugePanelTint),
                           SingleQuadScene(27, kGaugeOrbSide, kGaugeOrbTint), PieceScene(22, 900),
-                          PieceScene(23, 101)})},
-            {kCockpitLayoutPath, GaugeLayout({CounterScene()})}};
+                          PieceScene(23, 101)},
+                         AddDemoEnemyGaugeScenes)},
+            {kCockpitLayoutPath, GaugeLayout({CounterScene()}, AddDemoComboScenes)}};
 }
 
 } // namespace demodata

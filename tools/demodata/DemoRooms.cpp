@@ -11,6 +11,7 @@
 #include "demodata/DemoViewer.h"
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoEnemyGauge.h"
 #include "demodata/DemoFullBodyWeapons.h"
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoScenery.h"
@@ -326,6 +327,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The resident HUD layouts: the player gauge and the currency counter.
     for (cGameFile& f : DemoHudGaugeFiles())
+        files.push_back(std::move(f));
+    // The layouts the HUD waits for after the loading screen.
+    for (cGameFile& f : DemoEnemyGaugeFiles())
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's

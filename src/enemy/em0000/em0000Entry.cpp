@@ -8,6 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "hit/cColck.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "hw/os/DevSettings.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -236,4 +237,8 @@ void em0000::SetupEntry()
         waitSameUp = 1;
     if ((spawnWordB & kFirstMeshMark) != 0)
         SetMeshMark();
+    // No soldier shows a health gauge of its own: the room that wants one
+    // switches it on. "[DEV_ENEMY_GAUGES] 1" does so for every soldier.
+    if (DevSettings::GetBool(kGaugesSetting, 0) > 0)
+        gaugeEnabled = 1;
 }

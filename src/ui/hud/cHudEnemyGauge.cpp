@@ -113,6 +113,7 @@ std::uint32_t cHudEnemyGauge::PlateId() const
 int cHudEnemyGauge::Init(cHudWork* sharedFocusFrame)
 {
     focusFrame = sharedFocusFrame;
+    appliedShown = -1;
     frame = MakeGaugeWork(kFrameId);
     bar = MakeGaugeWork(kBarId);
     shadow = MakeGaugeWork(kBarId);
@@ -123,6 +124,8 @@ int cHudEnemyGauge::Init(cHudWork* sharedFocusFrame)
     }
     frameBase = frame->GetPartBasePosition(1);
     barBase = bar->GetPartBasePosition(1);
+    plateBase = plate->GetPartBasePosition(1);
+    barGauge = dynamic_cast<cHudGauge*>(bar);
     return 1;
 }
 
@@ -131,6 +134,7 @@ void cHudEnemyGauge::Release()
     for (cHudWork** w : {&frame, &plate, &bar, &shadow, &marker, &highlight, &pop})
         HudCloseHeld(*w);
     focusFrame = nullptr;
+    barGauge = nullptr;
 }
 
 void cHudEnemyGauge::Forget(const cHudWork* work)
@@ -139,6 +143,8 @@ void cHudEnemyGauge::Forget(const cHudWork* work)
         if (work == nullptr || *w == work)
             *w = nullptr;
     }
+    if (bar == nullptr)
+        barGauge = nullptr;
 }
 
 void cHudEnemyGauge::ApplyEnemyId(std::uint32_t objId)
@@ -174,6 +180,9 @@ void cHudEnemyGauge::RebuildPlate()
 {
     HudCloseHeld(plate);
     plate = MakeGaugeWork(PlateId());
+    appliedShown = -1;
+    if (plate != nullptr)
+        plateBase = plate->GetPartBasePosition(1);
 }
 
 void cHudEnemyGauge::RestartBar()
@@ -181,6 +190,7 @@ void cHudEnemyGauge::RestartBar()
     if (bar != nullptr) {
         bar->PlayAll(kGaugePlayRewind);
         bar->PlayAll(kGaugePlayForward);
+        appliedShown = -1;
     }
 }
 
@@ -188,9 +198,14 @@ void cHudEnemyGauge::ApplyFocusState(int focused)
 {
     focusState = focused;
     const int i = focused != 0 ? -1 : stackIndex;
+    // Only a change walks the element's parts: the priority given last
+    // is what its parts hold.
     auto place = [](cHudWork* w, int offset) {
-        if (w != nullptr)
-            w->SetPriority(HudId::GetDefaultPriority(w->GetHudId()) + offset);
+        if (w == nullptr)
+            return;
+        const int value = (HudId::GetDefaultPriority(w->GetHudId()) + offset) & 0xff;
+        if (w->GetPriority() != value)
+            w->SetPriority(value);
     };
     place(plate, kPlateOffset - kPriorityStep * i);
     place(frame, kBarOffset - kPriorityStep * i);
@@ -201,8 +216,10 @@ void cHudEnemyGauge::ApplyFocusState(int focused)
         alpha = target;
     alphaTarget = target;
     if (focused != 0 && (kind < kKind1 || kind > kKind4) && showAnimation == 0) {
-        if (highlight == nullptr)
+        if (highlight == nullptr) {
             highlight = MakeGaugeWork(kHighlightId);
+            appliedShown = -1;
+        }
         place(highlight, kHighlightOffset - kPriorityStep * i);
     } else if (focused == 0) {
         HudCloseHeld(highlight);
@@ -220,6 +237,7 @@ void cHudEnemyGauge::Frame()
         frame->ShowPartAsAll(kFramePart, frameNodeRequest, kGaugePlayForward, 1, 1);
         frameNode = frameNodeRequest;
         frameNodeRequest = 0;
+        appliedShown = -1;
     }
     if (kindRequest >= 0) {
         BuildKindFrame(kindRequest);
@@ -253,8 +271,8 @@ void cHudEnemyGauge::ApplyValues()
         displayedHp = 0;
     lag = Ratio(displayedHp, maxHp);
     appear = std::min(appear + (fastAppear != 0 ? kFastAppearStep : kAppearStep), 1.0f);
-    if (auto* gauge = dynamic_cast<cHudGauge*>(bar))
-        gauge->SetBarA(fill, lag);
+    if (barGauge != nullptr)
+        barGauge->SetBarA(fill, lag);
 }
 
 void cHudEnemyGauge::BuildKindFrame(int request)
@@ -269,6 +287,7 @@ void cHudEnemyGauge::BuildKindFrame(int request)
     }
     const int oldKind = kind;
     const int oldVariant = variant;
+    appliedShown = -1;
     kind = newKind;
     variant = newVariant;
     cHudWork* made = MakeGaugeWork(FrameId());
@@ -304,6 +323,7 @@ void cHudEnemyGauge::Flash()
     if (bigFlash == 0 && smallFlash == 0)
         return;
     lastFlash = bigFlash != 0 ? kBigFlashNode : kSmallFlashNode;
+    appliedShown = -1;
     if (bar != nullptr && focusFrame != nullptr) {
         bar->ShowPartFromAll(1, focusFrame, lastFlash, kGaugePlayRewind, 1, 1);
         bar->PlayPart(1, kGaugePlayForward, 1);
@@ -332,6 +352,9 @@ void cHudEnemyGauge::StepShowTimer()
 
 void cHudEnemyGauge::SetAllShown(int on)
 {
+    if (on == appliedShown)
+        return;
+    appliedShown = on;
     for (cHudWork* w : {frame, plate, bar, shadow, marker, highlight}) {
         if (w != nullptr)
             w->SetAllVisible(on);
@@ -346,6 +369,7 @@ void cHudEnemyGauge::StepShowRequest()
             shownState = 1;
         }
     } else if (showRequest != shownState) {
+        appliedShown = -1;
         if (showRequest != 0) {
             showAnimation = 1;
             if (bar != nullptr) {
@@ -367,6 +391,7 @@ void cHudEnemyGauge::StepShowRequest()
     if (shownState != 0) {
         if (marker == nullptr && frame != nullptr) {
             marker = MakeGaugeWork(kBarId);
+            appliedShown = -1;
             if (marker != nullptr)
                 marker->SetPriority(frame->GetPriority());
         }
@@ -393,7 +418,7 @@ void cHudEnemyGauge::Place()
     if (frame != nullptr)
         frame->SetPartPosition(1, frameBase + down);
     if (plate != nullptr)
-        plate->SetPartPosition(1, plate->GetPartBasePosition(1) + down);
+        plate->SetPartPosition(1, plateBase + down);
     float x = (1.0f - alpha) * kSlideWidth + barBase.x;
     float y = barBase.y - verticalOffset;
     if (kind == kKind2) {

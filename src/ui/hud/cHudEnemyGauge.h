@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class cHudGauge;
 class cHudWork;
 
 class cHudEnemyGauge {
@@ -125,6 +126,12 @@ private:
     cHudWork* focusFrame = nullptr;
     D3DXVECTOR4 frameBase{0, 0, 0, 0};
     D3DXVECTOR4 barBase{0, 0, 0, 0};
+    D3DXVECTOR4 plateBase{0, 0, 0, 0};
+    // The shown state last given to every element, -1 after an element was
+    // made or played (its parts may then differ).
+    int appliedShown = -1;
+    // The bar as a fill gauge, when its class is one (null otherwise).
+    cHudGauge* barGauge = nullptr;
     D3DXVECTOR4 barPlace{0, 0, 0, 0};
     float fill = 0.0f;
     float lag = 0.0f;

@@ -4,6 +4,7 @@
 #include "obj/LoadingLayouts.h"
 
 #include "ui/HudSwitches.h"
+#include "ui/hud/HudEnemyGaugeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,9 @@ TEST_F(LoadingLayoutsTest, TheScreenCountsDownAndThePollShowsTheHudOnce)
             EXPECT_EQ(HudIsDisabled(), 0) << "the first ready answer shows the HUD";
             EXPECT_EQ(layouts.IsShown(), 1);
             EXPECT_EQ(layouts.IsPending(), 0);
+            EXPECT_EQ(HudEnemyGauges().IsStarted(), 0) << "reset with the screen";
+            HudFrame();
+            EXPECT_EQ(HudEnemyGauges().IsStarted(), 1) << "the HUD frame after the poll starts the managers";
             HudSetDisabled(1);
             layouts.Poll();
             EXPECT_EQ(HudIsDisabled(), 1) << "only once per start";

@@ -148,6 +148,28 @@ TEST_F(cEnemyGauges, TheShownStackMovesByAFifthAndTheOffsetFollowsTheStyle)
             << k.style << " " << k.kind;
 }
 
+TEST_F(cEnemyGauges, ThePlateAndTheFrameStandAtTheirBaseLessTheOffsetEveryFrame)
+{
+    HudSetStyleWord(1);
+    cHudEnemyGauge* g = Make();
+    ASSERT_NE(g, nullptr);
+    const float plateY = g->GetPlate()->GetPartBasePosition(1).y;
+    const float frameY = g->GetFrame()->GetPartBasePosition(1).y;
+    for (int frame = 1; frame <= 3; ++frame) {
+        gauges.Frame();
+        EXPECT_FLOAT_EQ(g->GetVerticalOffset(), 18.0f);
+        EXPECT_FLOAT_EQ(g->GetPlate()->GetPartBasePosition(1).y, plateY - 18.0f) << "frame " << frame;
+        EXPECT_FLOAT_EQ(g->GetFrame()->GetPartBasePosition(1).y, frameY - 18.0f) << "frame " << frame;
+    }
+    // A rebuilt plate stands where the first did.
+    g->SetNameStyle(2);
+    gauges.Frame();
+    g->SetNameStyle(1);
+    gauges.Frame();
+    gauges.Frame();
+    EXPECT_FLOAT_EQ(g->GetPlate()->GetPartBasePosition(1).y, plateY - 18.0f);
+}
+
 TEST_F(cEnemyGauges, KindsByEnemyIdBuildTheirFrames)
 {
     const struct {
