@@ -4,11 +4,10 @@
 // soldier and a crowd beside it read them in theirs, one category after
 // the other.
 
+#include "HaulPack.h"
 #include "PlayerFixture.h"
 
 #include "enemy/cScriptedPartner.h"
-#include "fixtures/DatWriter.h"
-#include "fixtures/motion/SeqWriter.h"
 #include "hw/input/InputPoll.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
@@ -86,13 +85,7 @@ struct DragWorkersTest : ::testing::Test {
         p->hp = p->maxHp = 1000;
         cButtonMash::Reset();
         ComboManager::Restore();
-        std::vector<fixtures::DatMember> members;
-        for (const char* n : {"511", "512", "513", "514", "515"}) {
-            const std::string base = std::string("pl0010_") + n;
-            members.push_back({base + ".mot", "mot", fixtures::WriteMot(player_test::IdleMotion())});
-            members.push_back({base + "_0.seq", "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
-        }
-        pack = fixtures::BuildDat(members);
+        pack = player_test::HaulPack();
         ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "em000e.dat"), 1);
     }
     void TearDown() override
