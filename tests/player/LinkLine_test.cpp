@@ -4,6 +4,7 @@
 // stretching it from the player's hand to the soldier.
 
 #include "FixturePlayerTest.h"
+#include "HaulPack.h"
 
 #include "effectobj/et0001.h"
 #include "enemy/cScriptedPartner.h"
@@ -203,13 +204,7 @@ TEST_F(LinkLineTest, TheHaulStretchesTheLineFromTheHandToTheSoldier)
 {
     cButtonMash::Reset();
     ComboManager::Restore();
-    std::vector<fixtures::DatMember> members;
-    for (const char* n : {"511", "512", "513", "514", "515"}) {
-        const std::string base = std::string("pl0010_") + n;
-        members.push_back({base + ".mot", "mot", fixtures::WriteMot(player_test::IdleMotion())});
-        members.push_back({base + "_0.seq", "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
-    }
-    pack = fixtures::BuildDat(members);
+    pack = player_test::HaulPack();
     ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "em000e.dat"), 1);
     // The player's first line object is its tether.
     if (p->assistant[0] != nullptr)

@@ -6,6 +6,10 @@
 #include "FixturePlayerTest.h"
 
 #include "effectobj/PairedProps.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColck.h"
 #include "enemy/cScriptedPartner.h"
 #include "player/pl0021.h"
 #include "file/FileRegistry.h"
@@ -17,9 +21,11 @@
 #include "scene/SlowMotionManager.h"
 #include "scene/cButtonMash.h"
 #include "hw/math/cRandom.h"
+#include "hw/memory/HwHeapOs.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -345,6 +351,79 @@ TEST_F(LinkedActionsTest, TheDragRepeatsOnlyInSlowTimeAndPlacesTheSoldierItself)
         EXPECT_EQ(p->pairedHold.linkState, slow != 0 ? 1 : 2);
     }
     SlowMotionManager::gimmickSlowState.store(0);
+}
+
+// The slam's placement on a floor with a narrow wall 7 ahead (the soldier
+// stands ahead along +z): the small body (3, 5, reach 6) fits where the
+// player stands, the big one (4, 7) meets the wall and searches on.
+struct SlamPlacementTest : LinkedActionsTest {
+    Hw::cHeapSystem colHeap;
+    fixtures::Bytes mesh;
+
+    void SetUp() override
+    {
+        LinkedActionsTest::SetUp();
+        ASSERT_EQ(colHeap.Create(16 << 20), 1);
+        ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        fixtures::ColBlockSpec spec;
+        fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-12.0f, 0.0f, -12.0f), 24.0f, 24.0f);
+        fixtures::AddColWallQuad(spec, D3DXVECTOR3(-0.15f, 0.0f, 7.0f), D3DXVECTOR3(0.3f, 0.0f, 0.0f), 4.0f);
+        fixtures::AddColWallQuad(spec, D3DXVECTOR3(0.15f, 0.0f, 7.0f), D3DXVECTOR3(-0.3f, 0.0f, 0.0f), 4.0f);
+        mesh = fixtures::BuildColBlock(spec);
+        ASSERT_NE(ColMeshManager::Register(mesh.data(), mesh.size(), nullptr, 0), nullptr);
+    }
+    void TearDown() override
+    {
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
+        colHeap.Destroy();
+        LinkedActionsTest::TearDown();
+    }
+};
+
+TEST_F(SlamPlacementTest, ADepthScaleOfExactlyOneTakesTheSmallBody)
+{
+    struct cCase {
+        const char* what;
+        D3DXVECTOR4 scale;
+        bool small;
+    };
+    const cCase cases[] = {
+        {"depth exactly 1.0", {1.0f, 1.0f, 1.0f, 1.0f}, true},
+        {"depth exactly 1.0, wide and tall", {2.0f, 2.0f, 1.0f, 1.0f}, true},
+        {"depth below 1.0", {1.0f, 1.0f, 0.8f, 1.0f}, true},
+        {"depth just above 1.0", {1.0f, 1.0f, 1.0001f, 1.0f}, false},
+        {"depth 1.5", {1.0f, 1.0f, 1.5f, 1.0f}, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        e = Place();
+        e->hp = 500;
+        e->Scale() = c.scale;
+        p->SetAction(0, 0, 0, 0);
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->Angles().y = 0.0f;
+        p->UpdateMatrices();
+        p->EnterAction295(e);
+        if (p->step == 0)
+            Frame();
+        ASSERT_TRUE(p->IsAction(0, 295));
+        ASSERT_GE(p->step, 1) << "the placement is searched in the first frame";
+        // The player blends over from where it stood: toward its own spot
+        // for the small body, toward the searched one for the big.
+        const float moved = std::fabs(p->Position().x) + std::fabs(p->Position().z);
+        if (c.small) {
+            EXPECT_EQ(p->placementCandidates, 1) << "the first candidate fits";
+            EXPECT_EQ(p->placementQueries, 5);
+            EXPECT_LT(moved, 1e-5f);
+        } else {
+            EXPECT_GT(p->placementCandidates, 1) << "the wall is within the big body's reach";
+            EXPECT_GT(moved, 1e-3f);
+            EXPECT_LT(moved, 0.5f) << "one frame of the blend";
+        }
+    }
 }
 
 TEST(CompanionMotionTest, EachTypeTakesItsEnemyPackAndEveryOtherTheDefault)
