@@ -74,11 +74,22 @@ int BonusOrSuppressed(int stored)
     return stored;
 }
 
+// Enemies add to the gauge and read it from several workers at once: every
+// access is atomic (relaxed), and changes from the value seen are retried.
+std::atomic_ref<float> ProgressGauge() { return std::atomic_ref<float>(G().gauge); }
+
+template <typename F>
+void ChangeProgressGauge(F next)
+{
+    std::atomic_ref<float> gauge = ProgressGauge();
+    float now = gauge.load(std::memory_order_relaxed);
+    while (!gauge.compare_exchange_weak(now, next(now), std::memory_order_relaxed)) {
+    }
+}
+
 void SubtractGauge(float x)
 {
-    G().gauge -= x;
-    if (G().gauge < 0.0f)
-        G().gauge = 0.0f;
+    ChangeProgressGauge([x](float now) { return std::max(now - x, 0.0f); });
     gGaugeUseTimer = kGaugeUseFrames;
 }
 
@@ -325,7 +336,7 @@ float cGameProgress::GetGaugeCap() { return static_cast<float>(GetGaugeUnits()) 
 
 void cGameProgress::ResetGauge()
 {
-    G().gauge = 0.0f;
+    ProgressGauge().store(0.0f, std::memory_order_relaxed);
     if (!LowDifficulty())
         G().gaugeUnits = kResetGaugeUnits;
 }
@@ -335,34 +346,29 @@ void cGameProgress::AddGauge(float x)
     const cProgressPlayer* player = ProgressPlayer();
     if (!(x > 0.0f) || player == nullptr || player->GaugeBlocked())
         return;
-    // Enemies add from several workers at once.
     const float cap = GetGaugeCap();
-    std::atomic_ref<float> gauge(G().gauge);
-    float now = gauge.load(std::memory_order_relaxed);
-    while (!gauge.compare_exchange_weak(now, std::min(now + x, cap), std::memory_order_relaxed)) {
-    }
+    ChangeProgressGauge([x, cap](float now) { return std::min(now + x, cap); });
 }
 
 void cGameProgress::SetGauge(float x)
 {
     if (!(x > 0.0f) || ProgressPlayer() == nullptr)
         return;
-    G().gauge = std::min(x, GetGaugeCap());
+    ProgressGauge().store(std::min(x, GetGaugeCap()), std::memory_order_relaxed);
 }
 
 void cGameProgress::ClampGauge()
 {
     const float cap = GetGaugeCap();
-    if (G().gauge > 0.0f && G().gauge > cap)
-        G().gauge = cap;
+    ChangeProgressGauge([cap](float now) { return now > 0.0f && now > cap ? cap : now; });
 }
 
-void cGameProgress::ClearGauge() { G().gauge = 0.0f; }
+void cGameProgress::ClearGauge() { ProgressGauge().store(0.0f, std::memory_order_relaxed); }
 int cGameProgress::IsGaugeAtLeast400() { return HasGauge(400.0f); }
 int cGameProgress::IsGaugeAtLeast200() { return HasGauge(200.0f); }
 int cGameProgress::IsGaugeAtLeast150() { return HasGauge(150.0f); }
 int cGameProgress::IsGaugeAtLeast50() { return HasGauge(50.0f); }
-int cGameProgress::HasGauge(float x) { return x <= G().gauge ? 1 : 0; }
+int cGameProgress::HasGauge(float x) { return x <= ProgressGauge().load(std::memory_order_relaxed) ? 1 : 0; }
 void cGameProgress::SpendGauge400() { SubtractGauge(400.0f); }
 void cGameProgress::SpendGauge200() { SubtractGauge(200.0f); }
 void cGameProgress::SpendGauge150() { SubtractGauge(150.0f); }
