@@ -455,9 +455,8 @@ int cModel::UpdateDirtyBones()
 
 void cModel::ClearBoneDirty()
 {
-    constexpr std::uint32_t bits = cModelNode::kDirty | cModelNode::kRecomputed;
-    root_.flags &= ~bits;
-    ClearAllBoneFlags(bits);
+    root_.flags &= ~kBoneMarks;
+    ClearAllBoneFlags(kBoneMarks);
 }
 
 void cModel::TranslateAll(const D3DXVECTOR3& v)

@@ -329,3 +329,23 @@ private:
                   int matrixCount, const cMeshSnapshot* snapshot);
     int SnapshotFor(cModelMesh* mesh, const cMeshSnapshot** out);
 };
+
+// A node found by bone id, kept while the model, the id and the model's
+// bone stamp stay the same (found again otherwise).
+struct cFoundBone {
+    const cModel* model = nullptr;
+    std::int32_t id = -1;
+    std::uint64_t stamp = 0;
+    cModelNode* node = nullptr;
+
+    cModelNode* Get(cModel& m, int boneId)
+    {
+        if (model != &m || id != boneId || stamp != m.BonesStamp()) {
+            node = m.GetBone(boneId);
+            model = &m;
+            id = boneId;
+            stamp = m.BonesStamp();
+        }
+        return node;
+    }
+};

@@ -287,15 +287,9 @@ public:
         std::int32_t ownBone;
         std::int32_t parentBone;
         cGameObj* source;
-        // The two nodes last found for the link, kept while the bones, the
-        // source and the two models' bone stamps stay the same.
-        std::int32_t foundOwn = kNoBone;
-        std::int32_t foundParent = kNoBone;
-        cGameObj* foundSource = nullptr;
-        std::uint64_t fromStamp = 0;
-        std::uint64_t toStamp = 0;
-        cModelNode* from = nullptr;
-        cModelNode* to = nullptr;
+        // The two nodes last found for the link.
+        cFoundBone from = {};
+        cFoundBone to = {};
     };
     int AllocBoneLinks(int n, Hw::cHeap* heap);
     void ClearBoneLinks();
@@ -306,11 +300,6 @@ public:
     int GetLinkedParentBone(int ownBone) const;
     void RemoveBoneLink(int ownBone, int restore);
     int ApplyBoneLinks(int value);
-
-private:
-    void FindLinkNodes(BoneLink& link, cGameObj* source);
-
-public:
 
     // The rotation matrix's up axis turned toward `to` by MatrixTurnToward
     // (rate at most 1, limit in radians), the inverse rebuilt.

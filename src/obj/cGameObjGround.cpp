@@ -281,19 +281,6 @@ void cGameObj::RemoveBoneLink(int ownBone, int restore)
         node->flags &= ~kLinkRestoreFlags;
 }
 
-// The two nodes of a link, found again (the link keeps them with what
-// they were found from).
-void cGameObj::FindLinkNodes(BoneLink& link, cGameObj* source)
-{
-    link.from = source->GetBone(link.parentBone);
-    link.to = GetBone(link.ownBone);
-    link.foundSource = source;
-    link.foundOwn = link.ownBone;
-    link.foundParent = link.parentBone;
-    link.fromStamp = source->BonesStamp();
-    link.toStamp = BonesStamp();
-}
-
 int cGameObj::ApplyBoneLinks(int value)
 {
     if (!IsAttached())
@@ -302,7 +289,6 @@ int cGameObj::ApplyBoneLinks(int value)
     // linked bones: they are cleared in the loop.
     const bool marked = UpdateMarkedBones() != 0;
     const std::uint32_t cleared = marked ? 0u : cModelNode::kDirty | cModelNode::kRecomputed;
-    const std::uint64_t ownStamp = BonesStamp();
     bool applied = false;
     for (int i = 0; i < boneLinkCount; ++i) {
         BoneLink& link = boneLinks[i];
@@ -310,11 +296,8 @@ int cGameObj::ApplyBoneLinks(int value)
         if (own == kNoBone || parent == kNoBone)
             continue;
         cGameObj* source = link.source != nullptr ? link.source : attachParent;
-        if (link.foundSource != source || link.foundOwn != own || link.foundParent != parent ||
-            link.fromStamp != source->BonesStamp() || link.toStamp != ownStamp)
-            FindLinkNodes(link, source);
-        const cModelNode* from = link.from;
-        cModelNode* to = link.to;
+        const cModelNode* from = link.from.Get(*source, parent);
+        cModelNode* to = link.to.Get(*this, own);
         if (from == nullptr || to == nullptr)
             continue;
         to->world = from->world;

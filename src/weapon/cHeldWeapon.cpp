@@ -86,17 +86,6 @@ void cHeldWeapon::Update()
         motion.Update();
 }
 
-const cModelNode* cHeldWeapon::HolderBone(cGameObj& h)
-{
-    if (foundHolder_ != &h || foundBone_ != bone || foundStamp_ != h.BonesStamp()) {
-        foundNode_ = h.GetBone(bone);
-        foundHolder_ = &h;
-        foundBone_ = bone;
-        foundStamp_ = h.BonesStamp();
-    }
-    return foundNode_;
-}
-
 void cHeldWeapon::BuildRootLocal(cModelNode& root)
 {
     if (rootLocalValid_ && std::memcmp(&root.rotation.x, rootParts_.rotation, sizeof rootParts_.rotation) == 0 &&
@@ -123,7 +112,7 @@ void cHeldWeapon::BuildRootLocal(cModelNode& root)
 
 void cHeldWeapon::FollowBone(cGameObj& h)
 {
-    const cModelNode* node = HolderBone(h);
+    const cModelNode* node = holderBone_.Get(h, bone);
     if (node == nullptr)
         return;
     if (reseedOnce != 0 || reseedAlways != 0 || reseedOnAttach != 0 || IsStateFlag(0) != 0 || IsStateFlag(1) != 0)

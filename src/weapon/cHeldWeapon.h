@@ -65,18 +65,14 @@ public:
 
 private:
     void FollowBone(cGameObj& h);
-    // The holder's bone, found again only when holder, bone or its bones
-    // changed.
-    const cModelNode* HolderBone(cGameObj& h);
     // The root's local matrix from its parts; the rotation rows are built
     // again only when the angles, order or scale moved.
     void BuildRootLocal(cModelNode& root);
     void StepAlertEffects(cGameObj* h);
     std::uint32_t bankHeld_ = 0;
-    const cGameObj* foundHolder_ = nullptr;
-    std::int32_t foundBone_ = -1;
-    std::uint64_t foundStamp_ = 0;
-    const cModelNode* foundNode_ = nullptr;
+    // The holder's bone, found again only when holder, bone or its bones
+    // changed.
+    cFoundBone holderBone_;
     struct cRootParts {
         float rotation[3];
         float scale[3];
