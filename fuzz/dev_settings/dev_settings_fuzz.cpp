@@ -1,9 +1,11 @@
 // Developer settings text: parse it as start-up does, then read every item
-// back, the game-start options and the pad script from it.
+// back, the game-start options and the pad and key scripts from it.
 
+#include "hw/input/KeyCode.h"
 #include "hw/input/PadScript.h"
 #include "hw/os/DevSettings.h"
 #include "hw/os/DevStartOptions.h"
+#include "platform/input/InputDevice.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         float x = 0.0f, y = 0.0f;
         Hw::PadScriptStateAt(steps, n, s.start, &bits, &x, &y);
         if (s.frames > 0 && (bits & s.bits) != s.bits)
+            std::abort();
+    }
+    Hw::cKeyScriptStep keys[kSteps];
+    const int k = Hw::ParseKeyScript(DevSettings::GetString("DEV_KEYS"), keys, kSteps);
+    if (k < -1 || k > kSteps)
+        std::abort();
+    for (int i = 0; i < k; ++i) {
+        const Hw::cKeyScriptStep& s = keys[i];
+        if (s.start < 0 || s.frames < 0 || s.code <= 0 || s.code >= Hw::kKeyCodeCount)
+            std::abort();
+        std::uint8_t read[Platform::kKeyBufferSize] = {};
+        if (s.frames > 0 && Hw::AddKeyScriptToRead(keys, k, s.start, read, Platform::kKeyBufferSize) <= 0)
             std::abort();
     }
     return 0;
