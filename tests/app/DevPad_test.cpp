@@ -5,6 +5,8 @@
 
 #include "app/DevPad.h"
 #include "hw/input/HwPad.h"
+#include "hw/input/InputPoll.h"
+#include "hw/input/KeyCode.h"
 #include "hw/os/DevSettings.h"
 
 #include <string>
@@ -54,6 +56,30 @@ TEST_F(DevPadDevice, TheScriptIsReadAsPad0OverTheRealPad)
 TEST_F(DevPadDevice, WithoutTheKeyOrWithAMalformedOneTheDeviceStays)
 {
     for (const char* text : {"", "[DEV_PAD] 1 2 3\n"}) {
+        Settings(text);
+        DevPad::Configure();
+        EXPECT_EQ(&Hw::GetInputDevice(), static_cast<Platform::cInputDevice*>(&device)) << text;
+    }
+}
+
+// "[DEV_KEYS]" holds its keys through the keyboard read, beside the real
+// keyboard's; a malformed value installs nothing.
+TEST_F(DevPadDevice, ScriptedKeysAreReadThroughTheKeyboard)
+{
+    Settings("[DEV_KEYS] 0 5 74, 9 1 32\n");
+    DevPad::Configure();
+    EXPECT_NE(&Hw::GetInputDevice(), static_cast<Platform::cInputDevice*>(&device));
+    device.Key(kKeyEnter, true);
+    Frame();
+    EXPECT_TRUE(gKeyState.IsDown('J'));
+    EXPECT_TRUE(gKeyState.IsPressed('J'));
+    EXPECT_TRUE(gKeyState.IsDown(kKeyEnter));
+    EXPECT_FALSE(gKeyState.IsDown(kKeySpace)) << "its step starts later";
+    DevPad::End();
+    Frame();
+    EXPECT_FALSE(gKeyState.IsDown('J'));
+    EXPECT_TRUE(gKeyState.IsReleased('J'));
+    for (const char* text : {"[DEV_KEYS] 0 5 183\n", "[DEV_KEYS] 0 5\n"}) {
         Settings(text);
         DevPad::Configure();
         EXPECT_EQ(&Hw::GetInputDevice(), static_cast<Platform::cInputDevice*>(&device)) << text;
