@@ -289,8 +289,9 @@ int InputStartupStep()
     HW::OsWindow::SetKeyboardSource(WindowKeyboardSource);
     InstallInputHooks();
     gInputMapper.ResetDefaults();
-    // The first pad feeds the mapper until the screen code chooses another.
-    gInputMapper.SetSourcePad(&gPadState[0]);
+    // The merged first two pads feed the mapper; the player and the menus
+    // read its pages.
+    gInputMapper.SetSourcePad(&gPadCombined);
     return 1;
 }
 

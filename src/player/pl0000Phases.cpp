@@ -9,6 +9,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/input/InputPoll.h"
+#include "hw/input/cInputMapper.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "weapon/cPlayerWeapon.h"
@@ -186,9 +187,15 @@ void pl0000::StartWorldSlowDowns()
 void pl0000::CopyPadInput()
 {
     static_assert(sizeof(Hw::cPadState) == 144);
-    // The held, riding and heavy-shot states read the same live block until
-    // the input layer keeps an alternate one.
-    mPadInput = IsSecondary() ? gPadState[1] : gPadCombined;
+    // The mapper's first page (the merged pad with the bound keys), its
+    // alternate page while held; the merged pad as it is while nothing feeds
+    // the mapper.
+    if (IsSecondary())
+        mPadInput = gPadState[1];
+    else if (gInputMapper.sourcePad == nullptr)
+        mPadInput = gPadCombined;
+    else
+        mPadInput = mHeld != 0 ? gInputMapper.recordC : gInputMapper.recordA;
     if (GameFlags::Test(kFlagsApp, kAppPadCut)) {
         const Hw::cPadState& raw = gPadState[0];
         mPadInput = Hw::cPadState{};

@@ -6,7 +6,10 @@
 
 #include "event/StateFlags.h"
 #include "hw/app/GameFlags.h"
+#include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
+#include "hw/input/KeyCode.h"
+#include "hw/input/cInputMapper.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/Player.h"
 #include "player/PlayerMoveTable.h"
@@ -551,6 +554,82 @@ TEST_F(PlayerButtonTest, AutoAttackRangeByWeaponCode)
     gGameProgress.weaponSets.SetWeapon(0, 0, 7);
     p->mAutoRangeAsked = 0;
     EXPECT_EQ(p->AutoAttackInRange(0, target), 0);
+}
+
+// The pad copy takes the input mapper's first page (the merged pad with the
+// bound keys), its alternate page while held, and the merged pad itself while
+// nothing feeds the mapper.
+struct PlayerKeyBindingTest : PlayerButtonTest {
+    void SetUp() override
+    {
+        PlayerButtonTest::SetUp();
+        cInputGameHooks hooks{};
+        hooks.actionButtons = cGameProgress::GetActionButtons;
+        SetInputGameHooks(hooks);
+        gInputMapper = cInputMapper{};
+        gInputMapper.SetDefaults();
+        gInputMapper.BuildButtonMasks();
+    }
+    void TearDown() override
+    {
+        gInputMapper = cInputMapper{};
+        gKeyState.Clear();
+        SetInputGameHooks(cInputGameHooks{});
+        PlayerButtonTest::TearDown();
+    }
+    // One frame with the key down (pressed on this frame), mapped and copied.
+    static void KeyFrame(pl0000& p, int key)
+    {
+        gKeyState.Clear();
+        if (key >= 0) {
+            gKeyState.SetDown(key, true);
+            gKeyState.SetPressed(key);
+        }
+        gInputMapper.Update();
+        p.CopyPadInput();
+    }
+};
+
+TEST_F(PlayerKeyBindingTest, TheJumpFollowsItsBoundKey)
+{
+    constexpr int kJ = 'J';
+    const struct {
+        bool rebound;
+        int held;
+        int key;
+        int jump;
+    } cases[] = {
+        {false, 0, kKeySpace, 1}, {false, 0, kJ, 0},
+        {true, 0, kJ, 1},         {true, 0, kKeySpace, 0},
+        // Held, the alternate page's Space (its button 48) is the A bit.
+        {true, 1, kKeySpace, 1},  {true, 1, kJ, 0},
+    };
+    for (const auto& c : cases) {
+        cTestPlayer* p = Make();
+        gInputMapper.SetDefaults();
+        if (c.rebound)
+            gInputMapper.SetBinding(3, 0, kJ);
+        gInputMapper.SetSourcePad(&gPadCombined);
+        p->mHeld = c.held;
+        KeyFrame(*p, -1);
+        KeyFrame(*p, c.key);
+        EXPECT_EQ(p->IsButtonTriggered(3), c.jump) << c.rebound << " " << c.held << " key " << c.key;
+        EXPECT_EQ(p->IsButtonDown(3), c.jump) << c.rebound << " " << c.held << " key " << c.key;
+        p->mHeld = 0;
+    }
+    // The pad's A comes through the mapper as it is.
+    cTestPlayer* p = Make();
+    gInputMapper.SetSourcePad(&gPadCombined);
+    Hw::UpdateButtonEdges(gPadCombined, Hw::kPadA);
+    KeyFrame(*p, -1);
+    EXPECT_EQ(p->IsButtonTriggered(3), 1);
+    // Without a source the mapper's pages are empty; the merged pad is read.
+    gInputMapper.SetSourcePad(nullptr);
+    KeyFrame(*p, kJ);
+    EXPECT_EQ(p->IsButtonTriggered(3), 1) << "A still pressed on the merged pad";
+    gPadCombined = Hw::cPadState{};
+    KeyFrame(*p, kKeySpace);
+    EXPECT_EQ(p->IsButtonTriggered(3), 0) << "keys need the mapper";
 }
 
 } // namespace

@@ -128,6 +128,50 @@ TEST_F(MapperTest, DeviceChoiceFollowsTheLatestInput)
     EXPECT_EQ(gInputMapper.padMode, 0u);
 }
 
+// A rebound key gives its game button's pad bits in that button's record,
+// the key it replaced none; scheme-0 masks (hand Y, jump A).
+TEST_F(MapperTest, ARebindingMovesTheGameButtonToTheNewKey)
+{
+    cInputGameHooks hooks{};
+    hooks.playerExists = [] { return 1; };
+    hooks.roomId = [] { return std::uint32_t{0x100}; };
+    hooks.actionButtons = [](int action) {
+        return action == 0 ? std::uint32_t{Hw::kPadY} : action == 3 ? std::uint32_t{Hw::kPadA} : 0u;
+    };
+    SetInputGameHooks(hooks);
+    enum eRecord { kA, kB, kC };
+    constexpr int kJ = 'J', kK = 'K';
+    const struct {
+        int button, slot, code;
+        int key;
+        eRecord record;
+        std::uint32_t bits;
+    } cases[] = {
+        {3, 0, kJ, kJ, kA, Hw::kPadA},           // the jump on J
+        {3, 0, kJ, kKeySpace, kA, 0},            // and no longer on Space
+        {3, 4, kK, kK, kA, Hw::kPadA},           // a slot the key page leaves alone
+        {3, 0, 300, kKeySpace, kA, 0},           // no key code: the slot is emptied
+        {0, 1, kK, kK, kA, Hw::kPadY},           // the hand on K in place of Enter
+        {0, 1, kK, kKeyEnter, kA, 0},
+        {26, 0, kJ, kJ, kB, Hw::kPadA},          // the menu's decide
+        {26, 0, kJ, kJ, kA, 0},                  // which the first page never sees
+        {48, 0, kJ, kJ, kC, Hw::kPadA},          // the alternate page's A
+        {48, 0, kJ, kKeySpace, kC, 0},
+    };
+    for (const auto& c : cases) {
+        gInputMapper.SetDefaults();
+        gInputMapper.SetBinding(c.button, c.slot, c.code);
+        device.ReleaseAll();
+        MapFrame();
+        device.Key(c.key, true);
+        MapFrame();
+        const Hw::cPadState* records[] = {&gInputMapper.recordA, &gInputMapper.recordB, &gInputMapper.recordC};
+        const Hw::cPadState& r = *records[c.record];
+        EXPECT_EQ(r.pressed & 0xFFFFu, c.bits) << c.button << " " << c.code << " key " << c.key;
+        EXPECT_EQ(r.down & 0xFFFFu, c.bits) << c.button << " " << c.code << " key " << c.key;
+    }
+}
+
 TEST_F(MapperTest, BindingsOutOfRangeReadAsNone)
 {
     EXPECT_EQ(gInputMapper.GetBinding(63, 0), kKeyNone);
