@@ -1,5 +1,6 @@
 #include "save/SystemData.h"
 
+#include "hw/input/cInputMapper.h"
 #include "save/ProgressSnapshot.h"
 #include "save/SaveRecord.h"
 #include "save/SingleFileKind.h"
@@ -29,6 +30,9 @@ void Loaded(const std::uint8_t* buffer)
     std::memcpy(SystemPart(), buffer, kSystemRecordSize);
     cGameProgress::ApplyDisplaySettings();
     SoundApplyOptions();
+    // The stored key bindings drive the keys again (codes checked there).
+    gInputMapper.CopyBindings(&gGameProgress.keyBindings[0][0],
+                              sizeof gGameProgress.keyBindings / sizeof gGameProgress.keyBindings[0][0]);
 }
 
 void PrepareSave(std::uint8_t* buffer)

@@ -5,6 +5,8 @@
 
 #include "SaveFrontRig.h"
 
+#include "hw/input/KeyCode.h"
+#include "hw/input/cInputMapper.h"
 #include "save/ContinueData.h"
 #include "save/ProgressSnapshot.h"
 #include "save/SystemData.h"
@@ -210,6 +212,29 @@ TEST_F(KindTest, AnotherUsersContinueDataLoadsItsSystemDataDoesNot)
     EXPECT_EQ(SystemData::GetResult(), 0);
     EXPECT_EQ(Notices(), std::vector<std::uint32_t>{0x1000000Fu});
     EXPECT_EQ(ProgressBytes(), progress) << "type 1 keeps the record as it was";
+}
+
+// The key bindings stored with the system data come back into the input
+// mapper when it loads: slots 0 and 1, a stored code that is no key emptied.
+TEST_F(KindTest, LoadedSystemDataBindsTheStoredKeys)
+{
+    gInputMapper.SetDefaults();
+    cGameProgress::FillKeyBindings();
+    gGameProgress.keyBindings[3][0] = 'J';
+    gGameProgress.keyBindings[0][1] = 999;
+    gGameProgress.keyBindings[3][2] = 'K';
+    ASSERT_EQ(RequestStartupCheck(2), 1);
+    ASSERT_GT(RunUntilIdle(2000), 0);
+    ASSERT_TRUE(Exists("system_data"));
+    gInputMapper.SetDefaults();
+    ASSERT_EQ(RequestStartupCheck(1), 1);
+    ASSERT_GT(RunUntilIdle(), 0);
+    ASSERT_EQ(SystemData::GetResult(), 1);
+    EXPECT_EQ(gInputMapper.GetBinding(3, 0), 'J');
+    EXPECT_EQ(gInputMapper.GetBinding(0, 1), kKeyNone);
+    EXPECT_EQ(gInputMapper.GetBinding(0, 0), kKeyMouse1);
+    EXPECT_EQ(gInputMapper.GetBinding(3, 2), kKeyNone) << "only slots 0 and 1 are taken";
+    gInputMapper = cInputMapper{};
 }
 
 TEST_F(KindTest, AWriteThatFailsShowsItsNoticeAndHoldsNoRequest)
