@@ -93,7 +93,7 @@ std::vector<cGameFile> DemoOptionFiles()
     files.push_back({"data/id/jp/subscr300.idd",
                      Layout({MenuScene(), PageScene(110, 3), PageScene(120, 6), PageScene(130, 4),
                              SmallScene(103, {1, 903, 905}), SmallScene(201, {1, 911, 912, 920, 921, 930, 931}),
-                             SmallScene(10, {1}), SmallScene(6, {1, 100, 101, 601})})});
+                             SmallScene(10, {1}), SmallScene(6, {1, 100, 101, 601}), SmallScene(180, {1})})});
     files.push_back({"data/id/jp/subscr301.idd", Layout({SmallScene(0, {1})})});
     files.push_back({"data/id/jp/save200.idd", Layout({SmallScene(0, {1})})});
     for (const char* name : {"data/id/jp/subscr101.idd", "data/id/jp/subscr102.idd", "data/id/jp/subscr103.idd",

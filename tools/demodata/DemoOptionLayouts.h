@@ -4,7 +4,7 @@
 // arrows 810-815, part 999), the controls, camera and sound pages (scenes
 // 110, 120, 130: rows, choices, the sliders' parts 301/201 and 311/211 with
 // the camera slider's ends 980 and 981), the value cursors (103, 201), the
-// backdrop (10) and the diagram (6); "subscr301.idd", "save200.idd" and the
+// backdrop (10), the diagram (6) and the key list (180); "subscr301.idd", "save200.idd" and the
 // four layout diagrams "subscr101.idd" to "subscr104.idd".
 
 #include "demodata/DemoRooms.h"
