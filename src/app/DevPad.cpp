@@ -113,27 +113,6 @@ int ReadScriptKey(const char* key, int (*parse)(const char*, Step*, int), Step* 
     return n;
 }
 
-} // namespace
-
-void Configure()
-{
-    End();
-    gPad.count = ReadScriptKey("DEV_PAD", Hw::ParsePadScript, gPad.steps, "pad 0",
-                               "start, frames, bits (hex), x and y");
-    gPad.keyCount = ReadScriptKey("DEV_KEYS", Hw::ParseKeyScript, gPad.keySteps, "keys",
-                                  "start, frames and a keyboard key code");
-    if (gPad.count == 0 && gPad.keyCount == 0) {
-        gPad = cScriptedPad{};
-        return;
-    }
-    gPad.played = 0;
-    gPad.inner = &Hw::GetInputDevice();
-    Hw::SetInputDevice(&gPad);
-    gInstalled = 1;
-}
-
-namespace {
-
 // With keys scripted: each key as its step begins, and every change of the
 // main player's action, so a run can tell which key started what.
 void TraceKeysAndActions()
@@ -159,6 +138,23 @@ void TraceKeysAndActions()
 }
 
 } // namespace
+
+void Configure()
+{
+    End();
+    gPad.count = ReadScriptKey("DEV_PAD", Hw::ParsePadScript, gPad.steps, "pad 0",
+                               "start, frames, bits (hex), x and y");
+    gPad.keyCount = ReadScriptKey("DEV_KEYS", Hw::ParseKeyScript, gPad.keySteps, "keys",
+                                  "start, frames and a keyboard key code");
+    if (gPad.count == 0 && gPad.keyCount == 0) {
+        gPad = cScriptedPad{};
+        return;
+    }
+    gPad.played = 0;
+    gPad.inner = &Hw::GetInputDevice();
+    Hw::SetInputDevice(&gPad);
+    gInstalled = 1;
+}
 
 // DevPad::Step. In: the scene manager's state. State: the frames of play
 // so far. Out: the frame the scripted pad reads next.
