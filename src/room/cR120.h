@@ -186,7 +186,8 @@ public:
     static void CountStart(int task);
     void JaenneEncounter(int);
     void JaenneBattle(int action);
-    void JaenneHints();
+    // 1 when it showed, changed or closed a hint.
+    int JaenneHints();
     void JaenneBattleEnd(int);
     void CliffEnter(int);
     void CliffWalkEnd(int);

@@ -172,13 +172,18 @@ void cR120::TriggerChain()
         StartScriptTask(&cR120::JaenneBattle, 1);
         return;
     }
-    if (F120(kJaenneRunning) && !F120(kJaenneBattleEnd) && !F120(kHintsClosed) && SceneManager::GetChapter() != 18) {
-        JaenneHints();
+    // The hints stop the chain only when they change something: while they
+    // wait for the player's hint states, the battle's end still comes.
+    if (F120(kJaenneRunning) && !F120(kJaenneBattleEnd) && !F120(kHintsClosed) && SceneManager::GetChapter() != 18 &&
+        JaenneHints() != 0)
         return;
-    }
-    if (!F120(kJaenneBattleEnd) && Em1000Words().finished != 0) {
-        StartScript(&cR120::JaenneBattleEnd, 0, 0);
-        return;
+    if (!F120(kJaenneBattleEnd)) {
+        // em1001 of its set reports finished (beaten); not found: the rule waits.
+        cGameObj* jaenne = FindEnemyInSet(kEm1001, 0);
+        if (jaenne != nullptr && jaenne->IsFinished() != 0) {
+            StartScript(&cR120::JaenneBattleEnd, 0, 0);
+            return;
+        }
     }
     if (F120(kSpecialMark) || PlayerHasHealth() == 0)
         return;
@@ -325,20 +330,27 @@ void cR120::TriggerChain()
     }
 }
 
-void cR120::JaenneHints()
+int cR120::JaenneHints()
 {
     const cPlayerChapterWords& w = PlayerChapterWords();
     if (F120(kHint5Shown) && w.hintState2 != 0) {
         SetProgressFlag(kHintsClosed);
         HintManager::Hide();
-    } else if (!F120(kHint4Shown)) {
+        return 1;
+    }
+    if (!F120(kHint4Shown)) {
         HintManager::Show(4);
         SetProgressFlag(kHint4Shown);
-    } else if (w.hintState1 != 0 && !F120(kHint5Shown)) {
+        HwDebugPrint("[cR120] hint 4 shown\n");
+        return 1;
+    }
+    if (w.hintState1 != 0 && !F120(kHint5Shown)) {
         SetProgressFlag(kHint5Shown);
         HintManager::Hide();
         HintManager::Show(5);
+        return 1;
     }
+    return 0;
 }
 
 void cR120::GateReached()
