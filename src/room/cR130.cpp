@@ -17,6 +17,7 @@
 #include "render/FadeManager.h"
 #include "room/OpeningRooms.h"
 #include "room/StageRoomServices.h"
+#include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
 #include "scene/GameProgress.h"
 #include "scene/RestartPoints.h"
@@ -198,15 +199,27 @@ float cR130::CatchSize(int difficulty)
     return difficulty > 1 ? kCatchSizeHigh : kCatchSizeLow;
 }
 
+cGameObj* cR130::SurfEnemy(int n)
+{
+    // Nodes reserved for spawns still to come hold no enemy: skipped.
+    const int nodes = GetSetMemberCount(10);
+    for (int i = 0, k = 0; i < nodes; ++i) {
+        cGameObj* e = EnemySetGetEnemy(10, i);
+        if (e != nullptr && k++ == n)
+            return e;
+    }
+    return nullptr;
+}
+
 int cR130::SurfSetDamage()
 {
     int damage = 0;
     for (int i = 0;; ++i) {
-        cGameObj* e = EnemySetGetEnemy(10, i);
+        cGameObj* e = SurfEnemy(i);
         if (e == nullptr)
             break;
         damage += e->maxHp - e->hp;
-        if ((e->objId & 0xfffff000u) == kEm0000)
+        if ((e->objId & 0xfffffff0u) == kEm0000) // the em0000 family, 0x20000-0x2000f
             City::SetSurfReady(e);
     }
     return damage;

@@ -126,6 +126,8 @@ public:
     static void CloseCamera();
     // Damage dealt to the enemies of set 10 (maximum less current health).
     static int SurfSetDamage();
+    // The n-th enemy of set 10 (its nodes without one skipped), or null.
+    static cGameObj* SurfEnemy(int n);
     static float CatchSize(int difficulty);
 
     // ---- the trigger chain and the tasks (cR130Tasks.cpp)

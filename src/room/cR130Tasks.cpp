@@ -459,7 +459,7 @@ void cR130::SurfEnemiesCue(int, float, int value)
                                        {-295.02f, -55.78f, -385.35f, 1.0472f},
                                        {-296.12f, -56.02f, -390.61f, 0.760963f}};
     for (int i = 0; i < 3; ++i) {
-        cGameObj* e = EnemySetGetEnemy(10, i);
+        cGameObj* e = SurfEnemy(i);
         if (e == nullptr)
             break;
         if (value == 1)
