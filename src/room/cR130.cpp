@@ -274,6 +274,7 @@ void cR130::RegisterFlags()
 
 void cR130::Start()
 {
+    towerBlend = 0;
     if (Flag(kLavaSurfing) && !Flag(kTowerFallCam)) {
         EnemySetSetEnabled(6, 1);
         SetRoomIntro(1);
@@ -409,6 +410,7 @@ void cR130::TowerColliderRule()
 
 void cR130::Release()
 {
+    towerBlend = 0;
     GameFlags::ClearBits(kStateWord, kTowerBit);
     UnregisterHooks130();
     hooksRegistered = 0;

@@ -161,7 +161,15 @@ public:
     static void SurfStart(EventHookContext context);
     static void SurfEnemiesCue(int cut, float frame, int value);
     static void TowerCameraStart(EventHookContext context);
+    static void TowerCameraFrame(EventHookContext context);
     static void TowerCameraCue(int cut, float frame, int value);
+    // The event's cameras: the eye toward the tower's bone 4 (top), or the
+    // eye at that bone and the target at the fall's end (fall), both
+    // blended by 1 / (counter + 1) a frame while the counter runs down.
+    static void TowerTopCamera();
+    static void TowerFallCamera(float time);
+    static void SurfIntroFrame(EventHookContext context);
+    static void RotaryEnemyFrame(EventHookContext context);
     static void EventResetCamera(EventHookContext context);
     static void TowerEventEnd(EventHookContext context);
     static void RotaryBattleCue(int cut, float frame, int value);
@@ -169,6 +177,10 @@ public:
     static cGameObj* Placed(std::uint32_t id, int entry, int room = -2);
     static int Flag(int n);
     static int NoScriptControl();
+
+    // The tower cameras' blend counter (module state: cleared at Start
+    // and Release).
+    static std::int32_t towerBlend;
 
     cSpawner spawners[2];
     std::int32_t surfHold;
