@@ -15,6 +15,7 @@
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
+#include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/StationGimmicks.h"
 #include "hw/app/GameFlags.h"
@@ -25,7 +26,9 @@
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR120.h"
+#include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"
+#include "scene/Checkpoint.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
 #include "scene/EndingMode.h"
@@ -342,6 +345,29 @@ TEST_F(ChapterTwoRoomTest, AFreshRecordPlaysTheEncounterAfterSavingRestartPointZ
     Frames(20);
     EXPECT_EQ(Starts(cR120::kTaskJaenneBattle), 1) << "the encounter goes on into the battle";
     EXPECT_EQ(IsProgressFlagSet(390), 1);
+}
+
+// Restart point 0 is saved before 385: a continue from it has 385 clear,
+// and the room plays the encounter again.
+TEST_F(ChapterTwoRoomTest, AContinueFromRestartPointZeroReplaysTheEncounter)
+{
+    AttachPoints(cR120::kRoom, {{0, cR120::kRoom, {-327.0f, -29.8f, 319.0f}}});
+    Make();
+    Frames(1);
+    ASSERT_EQ(Starts(cR120::kTaskJaenneEncounter), 1);
+    ASSERT_EQ(IsProgressFlagSet(385), 1);
+    RequestRetryRestore();
+    ProcessCheckpointRequest();
+    EXPECT_EQ(IsProgressFlagSet(385), 0) << "clear in the saved record";
+    // The scene starts again: no task, no script control.
+    DropRoom();
+    Pool::Reset();
+    ASSERT_EQ(Pool::Init(), 1);
+    GameFlags::ClearBits(cR120::kControlWord, cR120::kScriptBit);
+    Make();
+    Frames(1);
+    EXPECT_EQ(Starts(cR120::kTaskJaenneEncounter), 2) << "the encounter again";
+    EXPECT_EQ(IsProgressFlagSet(385), 1);
 }
 
 TEST_F(ChapterTwoRoomTest, PhaseOneStartsTheBattleDirectly)
