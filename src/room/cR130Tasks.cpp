@@ -8,6 +8,7 @@
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "event/EventSystem.h"
+#include "enemy/cLinkedPartnerOps.h"
 #include "gimmick/CityGimmicks.h"
 #include "hit/ColGroupSets.h"
 #include "hw/app/GameFlags.h"
@@ -37,6 +38,7 @@
 #include "scene/TimeScale.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundSituation.h"
+#include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
 
@@ -95,6 +97,9 @@ void SettleHold130(int frames)
     GameFlags::ClearBits(cR130::kStateWord, cR130::kSettleBit);
 }
 
+// Event (0, 24)'s frame hook would switch the extra state records of the
+// bm0064 and bg01d0 placements (SetPlacementAttrMatch) at cut 29; the
+// placements keep no such record here, so the event has no hook.
 constexpr EventHooks kHooks5{nullptr, nullptr, cR130::Event5Cue, nullptr};
 constexpr EventHooks kHooks48{cR130::SurfStart, cR130::SurfIntroFrame, cR130::SurfEnemiesCue, nullptr};
 constexpr EventHooks kHooks49{cR130::TowerCameraStart, cR130::TowerCameraFrame, cR130::TowerCameraCue, nullptr};
@@ -354,6 +359,8 @@ void cR130::LavaSurfing(int)
     SetRoomObjectDisplayParam(1, 2, kRoom137);
     SetRoomCollisionParam(1, 2, kRoom);
     BattleEnd(1);
+    // UiResetFlag would clear the flag word of a UI record that BattleEnd
+    // raises; neither keeps such a word here, so there is nothing to clear.
     SoundSetStateType(5);
     const int skipped = Event130(1, 48);
     SetRoomIntro(1);
@@ -416,8 +423,20 @@ void cR130::RotaryBattle(int)
         cFadeManager::StartScreenFade(0xff000000u, 0x00000000u, 60, 123);
         EnemySetSpawnNext(8, 0);
         EnemySetSpawnNext(8, 0);
-        if (gPlayer != nullptr)
+        if (gPlayer != nullptr) {
             gPlayer->Position().y = -56.17f;
+            gPlayer->UpdateMatrices();
+        }
+        // The first two em0051: command 7, the held weapon on bone 153.
+        for (int n = 0; n < 2; ++n) {
+            cGameObj* e = FindEnemyInSet(kEm0051, n);
+            if (e == nullptr)
+                continue;
+            e->OnCommand(7);
+            if (auto* holder = dynamic_cast<cLinkedPartnerOps*>(e))
+                if (cGameObj* weapon = holder->HeldWeapon())
+                    cHeldWeapon::AttachTo(weapon, e, 153);
+        }
         HwDebugPrint("[cR130] rotary skipped: set 8 spawned\n");
     }
     ScenarioManager::EndScriptControl(0);

@@ -8,6 +8,7 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
+#include "event/EventPlayer.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/CityGimmicks.h"
@@ -167,6 +168,46 @@ TEST_F(CityRoomTest, TheSurfBattleStartsAtAThousandPointsOfDamageToSetTen)
         RemoveMemberFromSet(10, m);
     EnemySetTable::Release(cR130::kRoom);
     GameFlags::ClearBits(2, GameFlags::kInRoom);
+}
+
+// Event (1, 64) skipped: its cues never come, so the task readies the
+// first two em0051 itself (command 7) and puts the player at the
+// rotary's height; a third is left alone.
+TEST_F(CityRoomTest, ASkippedRotaryEventReadiesTheFirstTwoEm0051Itself)
+{
+    struct cRotaryFoe : cGameObj {
+        int command = -1;
+        void OnCommand(int value) override { command = value; }
+    };
+    std::list<cRotaryFoe> foes(3);
+    for (cRotaryFoe& f : foes) {
+        f.objId = cR130::kEm0051;
+        ASSERT_EQ(SendCommandAndRegister(&f, 0), 1);
+    }
+    struct cUnregister {
+        std::list<cRotaryFoe>* foes;
+        ~cUnregister()
+        {
+            for (cRotaryFoe& f : *foes)
+                UnregisterEnemy(&f);
+        }
+    } unregister{&foes};
+    PastBazaar();
+    Flags({536});
+    Make();
+    EventPlayer::Instance().StartCounter();
+    EventPlayer::Instance().SetLastSkipped(1);
+    SceneAt(5);
+    Frames(3);
+    EventPlayer::Instance().SetLastSkipped(0);
+    EventPlayer::Instance().EndSkipChain();
+    ASSERT_EQ(cR130::taskStarts[cR130::kTaskRotaryBattle], 1);
+    EXPECT_EQ(IsProgressFlagSet(537), 1);
+    auto f = foes.begin();
+    EXPECT_EQ((f++)->command, 7);
+    EXPECT_EQ((f++)->command, 7);
+    EXPECT_EQ(f->command, 0) << "only the first two";
+    EXPECT_FLOAT_EQ(player.Position().y, -56.17f);
 }
 
 TEST_F(CityRoomTest, TheTowerRulesGoOnSoRulesElevenAndTwelveActInOneFrame)
