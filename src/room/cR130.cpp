@@ -4,10 +4,13 @@
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/CityGimmicks.h"
+#include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjMath.h"
 #include "obj/ObjSetTables.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -399,13 +402,30 @@ void cR130::Update()
     TowerColliderRule();
 }
 
+const cModelNode* cR130::TowerBone()
+{
+    cGameObj* tower = Placed(kGm018f, 0);
+    return tower != nullptr ? tower->GetBone(4) : nullptr;
+}
+
+// The collider set's direction: down in the frame of the tower's bone 4.
+void cR130::AimCollidersAlongTower()
+{
+    if (const cModelNode* bone = TowerBone())
+        cColliderSet::SetDirection(ObjMath::Turned(D3DXVECTOR3(0.0f, -1.0f, 0.0f), bone->world));
+}
+
 void cR130::TowerColliderRule()
 {
+    if (Flag(kTowerTopCam))
+        cColliderSet::Reset();
     if (Flag(kTowerUpLava) && !Flag(kTowerTopCam) && TestSceneFlagKey(22, SceneFlagStore::kInside) &&
-        gPlayer != nullptr && gPlayer->Root().world._21 <= -0.5f)
+        gPlayer != nullptr && gPlayer->Root().world._21 <= -0.5f) {
         GameFlags::SetBits(kStateWord, kTowerBit);
-    else
+        AimCollidersAlongTower();
+    } else {
         GameFlags::ClearBits(kStateWord, kTowerBit);
+    }
 }
 
 void cR130::Release()
@@ -433,6 +453,10 @@ void cR130::TowerBoundaryRule()
     if (!Flag(kTowerSave) || Flag(kTowerFall) || gPlayer == nullptr)
         return;
     D3DXVECTOR4& p = gPlayer->Position();
+    if (p.y > -26.69f)
+        AimCollidersAlongTower();
+    else
+        cColliderSet::Reset();
     if (p.y > -47.78f && p.x > -368.5f)
         return;
     // The boundary point: the plane's first point (the record's first

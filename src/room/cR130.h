@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+class cModelNode;
 struct EventHookContext;
 struct cEntryPlacementRow;
 struct ObjSetRule;
@@ -119,6 +120,7 @@ public:
     void HazardSpawner();
     // GameFlags word 6 bit 0x200000 while the player climbs the fallen tower.
     void TowerColliderRule();
+    static void AimCollidersAlongTower();
     // The gm013f variant for the player's scene flag area (0: none, no hazard).
     int HazardVariant() const;
     void ClimbCamera();
@@ -167,6 +169,8 @@ public:
     // eye at that bone and the target at the fall's end (fall), both
     // blended by 1 / (counter + 1) a frame while the counter runs down.
     static void TowerTopCamera();
+    // The tower gm018f's bone 4, or null.
+    static const cModelNode* TowerBone();
     static void TowerFallCamera(float time);
     static void SurfIntroFrame(EventHookContext context);
     static void RotaryEnemyFrame(EventHookContext context);

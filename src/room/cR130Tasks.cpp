@@ -113,13 +113,6 @@ struct cR130HookRow {
 constexpr cR130HookRow kR130Hooks[] = {{5, &kHooks5},   {48, &kHooks48}, {49, &kHooks49},
                                        {50, &kHooks50}, {52, &kHooks52}, {64, &kHooks64}};
 
-// The tower gm018f's bone 4, or null.
-const cModelNode* TowerBone130()
-{
-    cGameObj* tower = cR130::Placed(cR130::kGm018f, 0);
-    return tower != nullptr ? tower->GetBone(4) : nullptr;
-}
-
 D3DXVECTOR4 Through130(float x, float y, float z, const D3DXMATRIX& m)
 {
     const D3DXVECTOR3 in(x, y, z);
@@ -538,7 +531,7 @@ void cR130::TowerCameraStart(EventHookContext)
 
 void cR130::TowerCameraCue(int, float, int value)
 {
-    if (TowerBone130() == nullptr)
+    if (TowerBone() == nullptr)
         return;
     if (value == 0) {
         SetProgressFlag(kTowerFallCam);
@@ -560,7 +553,7 @@ void cR130::TowerCameraFrame(EventHookContext context)
 
 void cR130::TowerTopCamera()
 {
-    const cModelNode* bone = TowerBone130();
+    const cModelNode* bone = TowerBone();
     if (bone == nullptr)
         return;
     cCamera& camera = CameraManager::MainCamera();
@@ -573,7 +566,7 @@ void cR130::TowerTopCamera()
 void cR130::TowerFallCamera(float time)
 {
     static_cast<void>(time);
-    const cModelNode* bone = TowerBone130();
+    const cModelNode* bone = TowerBone();
     if (bone == nullptr)
         return;
     cCamera& camera = CameraManager::MainCamera();

@@ -13,6 +13,7 @@
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/CityGimmicks.h"
 #include "gimmick/StationGimmicks.h"
+#include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
@@ -208,6 +209,33 @@ TEST_F(CityRoomTest, ASkippedRotaryEventReadiesTheFirstTwoEm0051Itself)
     EXPECT_EQ((f++)->command, 7);
     EXPECT_EQ(f->command, 0) << "only the first two";
     EXPECT_FLOAT_EQ(player.Position().y, -56.17f);
+}
+
+// While the tower stands climbed (530, not yet fallen), below its top the
+// colliders lose the tower's direction field; so do they once the top
+// camera is set (534).
+TEST_F(CityRoomTest, BelowTheTowerTopOrWithTheTopCameraTheColliderFieldIsReset)
+{
+    const struct {
+        std::initializer_list<int> flags;
+        float height;
+        int fieldAfter;
+    } cases[] = {{{530}, -30.0f, 0}, {{534}, 0.0f, 0}, {{}, -30.0f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        DropRoom();
+        cGameProgress::Clear();
+        PastBazaar();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        Make();
+        PlayerAt(D3DXVECTOR4(-300.0f, c.height, -400.0f, 1.0f));
+        cColliderSet::SetDirection(D3DXVECTOR3(1.0f, 0.0f, 0.0f));
+        ASSERT_NE(cColliderSet::GetFieldMode(), 0);
+        Frames(1);
+        EXPECT_EQ(cColliderSet::GetFieldMode() != 0, c.fieldAfter != 0);
+        cColliderSet::Reset();
+    }
 }
 
 TEST_F(CityRoomTest, TheTowerRulesGoOnSoRulesElevenAndTwelveActInOneFrame)
