@@ -56,9 +56,6 @@ TEST_F(ProgressTest, ResetLeavesTheValuesOfAFreshGame)
     EXPECT_EQ(cGameProgress::GetValue(0) * 100 + cGameProgress::GetValue(1) * 10 + cGameProgress::GetValue(2), 551);
 }
 
-// The fixture writer's fresh image and the reset agree on every field the
-// image sets, so seeds and tests built from it start from a real record.
-
 // The room scripts' technique bit owns a technique without making it
 // usable (the third set's setter does both); the item bit is the second
 // bit set's.
@@ -74,6 +71,8 @@ TEST_F(ProgressTest, TheTechniqueBitOwnsWithoutMakingUsableAndTheItemBitIsTheSec
     EXPECT_EQ(cGameProgress::TestFlagSet2(17), 0);
 }
 
+// The fixture writer's fresh image and the reset agree on every field the
+// image sets, so seeds and tests built from it start from a real record.
 TEST_F(ProgressTest, FreshImageMatchesTheReset)
 {
     const fixtures::Bytes image = fixtures::ProgressRecordImage::Fresh().Image();
