@@ -2,6 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
+#include "obj/ObjManager.h"
 #include "obj/cGameObj.h"
 #include "scene/SceneManager.h"
 
@@ -15,6 +16,8 @@ namespace {
 struct cDevHit {
     int frame = -1;
     int amount = 0;
+    // 0: the player; else the id of the object hit.
+    unsigned target = 0;
     int played = 0;
     int done = 0;
 };
@@ -29,31 +32,52 @@ void Configure()
     if (value == nullptr)
         return;
     int frame = 0, amount = 0;
-    if (std::sscanf(value, "%d %d", &frame, &amount) != 2 || frame < 0 || amount <= 0) {
-        HwDebugNotice("[DevHit] DEV_HIT wants a frame and an amount above 0: ignored");
+    unsigned target = 0;
+    const int fields = std::sscanf(value, "%d %d %x", &frame, &amount, &target);
+    if (fields < 2 || frame < 0 || amount <= 0 || (fields == 3 && target == 0)) {
+        HwDebugNotice("[DevHit] DEV_HIT wants a frame, an amount above 0 and an optional object id: ignored");
         return;
     }
     gDevHit.frame = frame;
     gDevHit.amount = amount;
+    gDevHit.target = fields == 3 ? target : 0;
 }
 
-// DevHit::Step. In: the scene manager's state, the player. State: frames
-// of play counted. Out: the player hit once.
+namespace {
+
+// The object hit: the player, or the first game object of the target id.
+cGameObj* DevHitTarget()
+{
+    if (gDevHit.target == 0)
+        return SceneManager::GetPlayerObject();
+    cObj* o = ObjManager::FindByIdIndex(gDevHit.target, 0);
+    return o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0 && !o->IsRetired() ? static_cast<cGameObj*>(o)
+                                                                                             : nullptr;
+}
+
+} // namespace
+
+// DevHit::Step. In: the scene manager's state, the player or the target's
+// objects. State: frames of play counted. Out: the target hit once.
 void Step()
 {
     if (gDevHit.frame < 0 || gDevHit.done != 0 || SceneManager::GetState() != SceneManager::kStatePlay)
         return;
     if (gDevHit.played++ < gDevHit.frame)
         return;
-    cGameObj* player = SceneManager::GetPlayerObject();
-    if (player == nullptr)
+    cGameObj* target = DevHitTarget();
+    if (target == nullptr)
         return;
     gDevHit.done = 1;
-    const int before = player->hp;
-    const int vitality = player->ApplyDamage(gDevHit.amount, 0, 0);
-    char line[112];
-    std::snprintf(line, sizeof line, "[DevHit] frame %d: hit %d, vitality %d -> %d", gDevHit.frame, gDevHit.amount,
-                  before, vitality);
+    const int before = target->hp;
+    const int vitality = target->ApplyDamage(gDevHit.amount, 0, 0);
+    char line[128];
+    if (gDevHit.target == 0)
+        std::snprintf(line, sizeof line, "[DevHit] frame %d: hit %d, vitality %d -> %d", gDevHit.frame,
+                      gDevHit.amount, before, vitality);
+    else
+        std::snprintf(line, sizeof line, "[DevHit] frame %d: %05x hit %d, hit points %d -> %d", gDevHit.played - 1,
+                      gDevHit.target, gDevHit.amount, before, vitality);
     HwDebugNotice(line);
 }
 

@@ -2,8 +2,10 @@
 // One scripted hit on the player (a key of the developer settings file
 // that this project adds): "[DEV_HIT] frame amount" hands the player that
 // much damage through its damage entry once that many frames of play
-// (decimal, counted from the first) have run. Without the key nothing
-// happens. Game task.
+// (decimal, counted from the first) have run. A third field, an object id
+// in hex ("[DEV_HIT] 300 1000 21001"), hits the first object of that id
+// instead, on the first frame from then on that one exists. Without the
+// key nothing happens. Game task.
 
 namespace DevHit {
 

@@ -8,9 +8,9 @@
 struct cEm1000Words {
     // Its fight framing runs while it is above 0.
     std::int32_t counter = 0;
-    // em1001: its battle-start word (the rooms set it) and its finished report.
+    // em1001: its battle-start word (the rooms set it); its finished report
+    // is the enemy's own (IsFinished).
     std::int32_t battleStart = 0;
-    std::int32_t finished = 0;
 };
 
 cEm1000Words& Em1000Words();

@@ -13,6 +13,7 @@
 #include "enemy/em0070.h"
 #include "enemy/em00d0.h"
 #include "enemy/em0080.h"
+#include "enemy/em1000.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -35,4 +36,6 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0060, ObjClassMakeAs<em0060>);
     // The prop mash partner, in least form.
     ObjClassSetMake(ObjClasses::em0070, ObjClassMakeAs<em0070>);
+    // The em1000 family, in least form: its finished report.
+    ObjClassSetMake(ObjClasses::em1000, ObjClassMakeAs<em1000>);
 }

@@ -222,6 +222,10 @@ public:
     static void DeactivateScrollGroupAnyRoom(int group);
     static void SetScrollGroupMeshFlag20(int value, int room, int group);
     static void SetScrollGroupMeshFlag80(int value, int room, int group);
+    // Mesh flags 0x20 and 0x8000 on (1) or off of the room's pieces placed
+    // in that placement group.
+    static void SetGroupMeshFlag20(int on, int room, int group) { SetScrollGroupMeshFlag20(on, room, group); }
+    static void SetGroupMeshFlag8000(int on, int room, int group);
     static void EnableScrollGroupCollision(int room, int group, float alpha);
     static void DisableScrollGroupCollision(int room, int group);
     // Collision of the objects placed in the room with that placement

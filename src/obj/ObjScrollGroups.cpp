@@ -144,6 +144,11 @@ void ObjManager::SetScrollGroupMeshFlag80(int value, int room, int group)
     ForGroup(room, group, [=](ScrollPiece& p) { p.SetMeshFlag80(value); });
 }
 
+void ObjManager::SetGroupMeshFlag8000(int on, int room, int group)
+{
+    ForGroup(room, group, [=](ScrollPiece& p) { p.SetMeshFlag8000(on); });
+}
+
 void ObjManager::EnableScrollGroupCollision(int room, int group, float alpha)
 {
     ForGroup(room, group, [=](ScrollPiece& p) {

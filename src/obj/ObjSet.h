@@ -116,6 +116,8 @@ void ObjSetClearForceNear();
 void ObjSetReleaseWithAction(std::uint32_t id, int number, int room);
 void ObjSetReleaseWithTag(std::uint32_t id, int number, int room);
 void ObjSetTagDrops(std::uint32_t id, int number, int room);
+// The room scripts' name of the same flag (placement flag 0x200000).
+inline void SetPlacementFlag200000(std::uint32_t id, int number, int room) { ObjSetTagDrops(id, number, room); }
 void ObjSetSetChapterMark(std::uint32_t id, int number, int room);
 void ObjSetMark(std::uint32_t id, int number, int room);
 void ObjSetPin(std::uint32_t id, int number, int room);

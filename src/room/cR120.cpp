@@ -8,6 +8,7 @@
 #include "gimmick/Chapter2Gimmicks.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjSet.h"
 #include "obj/ObjSetTables.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -390,6 +391,7 @@ void cR120::Start()
         SetPlacementHoldById(kGm01e7, 1);
     Collision120(Flag(kEm0030BattleBegin), 16);
     SetRoomFilterParam2(Flag(kEm0030BattleEnd), 23, kRoom123);
+    SetPlacementFlag200000(kBm0063, 0, kRoom);
     HwDebugPrint("[cR120] bm0063 entry 0 placement flag 0x200000\n");
     Filter120(1, 0);
     Filter120(0, 1);

@@ -30,6 +30,8 @@ public:
     static constexpr int kDefaultMarker = 8;
     static constexpr int kCottageMarker = 10;
     static constexpr float kCottageFov = 0.5235988f;
+    // The placement group of room 0x12c that the group events flag.
+    static constexpr int kEventGroup = 60;
 
     enum eFlag : int {
         kStart = 384,
@@ -186,7 +188,8 @@ public:
     static void CountStart(int task);
     void JaenneEncounter(int);
     void JaenneBattle(int action);
-    void JaenneHints();
+    // 1 when it showed, changed or closed a hint.
+    int JaenneHints();
     void JaenneBattleEnd(int);
     void CliffEnter(int);
     void CliffWalkEnd(int);

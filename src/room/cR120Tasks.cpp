@@ -16,6 +16,7 @@
 #include "gimmick/StationGimmicks.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSetTables.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -38,6 +39,8 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
+#include "scene/SlowMotionManager.h"
+#include "scene/TimeScale.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundSituation.h"
 #include "ui/FrontUi.h"
@@ -172,13 +175,18 @@ void cR120::TriggerChain()
         StartScriptTask(&cR120::JaenneBattle, 1);
         return;
     }
-    if (F120(kJaenneRunning) && !F120(kJaenneBattleEnd) && !F120(kHintsClosed) && SceneManager::GetChapter() != 18) {
-        JaenneHints();
+    // The hints stop the chain only when they change something: while they
+    // wait for the player's hint states, the battle's end still comes.
+    if (F120(kJaenneRunning) && !F120(kJaenneBattleEnd) && !F120(kHintsClosed) && SceneManager::GetChapter() != 18 &&
+        JaenneHints() != 0)
         return;
-    }
-    if (!F120(kJaenneBattleEnd) && Em1000Words().finished != 0) {
-        StartScript(&cR120::JaenneBattleEnd, 0, 0);
-        return;
+    if (!F120(kJaenneBattleEnd)) {
+        // em1001 of its set reports finished (beaten); not found: the rule waits.
+        cGameObj* jaenne = FindEnemyInSet(kEm1001, 0);
+        if (jaenne != nullptr && jaenne->IsFinished() != 0) {
+            StartScript(&cR120::JaenneBattleEnd, 0, 0);
+            return;
+        }
     }
     if (F120(kSpecialMark) || PlayerHasHealth() == 0)
         return;
@@ -325,20 +333,27 @@ void cR120::TriggerChain()
     }
 }
 
-void cR120::JaenneHints()
+int cR120::JaenneHints()
 {
     const cPlayerChapterWords& w = PlayerChapterWords();
     if (F120(kHint5Shown) && w.hintState2 != 0) {
         SetProgressFlag(kHintsClosed);
         HintManager::Hide();
-    } else if (!F120(kHint4Shown)) {
+        return 1;
+    }
+    if (!F120(kHint4Shown)) {
         HintManager::Show(4);
         SetProgressFlag(kHint4Shown);
-    } else if (w.hintState1 != 0 && !F120(kHint5Shown)) {
+        HwDebugPrint("[cR120] hint 4 shown\n");
+        return 1;
+    }
+    if (w.hintState1 != 0 && !F120(kHint5Shown)) {
         SetProgressFlag(kHint5Shown);
         HintManager::Hide();
         HintManager::Show(5);
+        return 1;
     }
+    return 0;
 }
 
 void cR120::GateReached()
@@ -422,7 +437,7 @@ void cR120::JaenneBattleEnd(int)
     SetProgressFlag(kEvabRead);
     Event120(0, 18);
     SetProgressFlag(kEv12Release);
-    SetPlacementBlockByNumber(96, 1);
+    BlockPlacementsByEntry(96, 1);
     StopEventPlayerCounter();
     SetRoomIntro(1);
     Set120({kCliffWalkBegin, kR12cRelease, kEv08Read});
@@ -501,7 +516,7 @@ void cR120::VavaEncounter(int)
     PreloadEvent(0, 20);
     Event120(0, 19);
     SetProgressFlag(kEv13Release);
-    SetPlacementBlockByNumber(95, 1);
+    BlockPlacementsByEntry(95, 1);
     Set120({kBazaarMark452, kBazaarMark434});
     Event120(0, 20);
     SetProgressFlag(kEv14Release);
@@ -512,7 +527,8 @@ void cR120::VavaEncounter(int)
     if (GetEventPlayerCounter() != 0)
         PlacePlayerAt(-235.0f, -40.0f, -158.5f, 1.5707964f, 1);
     StopEventPlayerCounter();
-    HwDebugPrint("[cR120] item bit 18, technique bit 9\n");
+    cGameProgress::SetItemBit(18);
+    cGameProgress::SetTechniqueBit(9);
     Set120({kR12dRelease, kEv15Release});
     SetPlacementHoldById(kPl0047, 0);
     BattleBarrierOn(0, 0, 2, 0xffff);
@@ -650,16 +666,16 @@ void cR120::CottageIn(int)
     Save120(9);
     Phase120(7);
     SetProgressFlag(kCottageIn);
-    SetPlacementBlock(kEt0081, 9, 1);
-    SetPlacementBlock(kEt0081, 8, 1);
+    SetPlacementBlockedMatch(kEt0081, 9, 1);
+    SetPlacementBlockedMatch(kEt0081, 8, 1);
     for (std::uint32_t id : {kBg01d4, kBg01d5, kBg01d8})
-        SetPlacementBlock(id, 15, 1);
+        SetPlacementBlockedMatch(id, 15, 1);
     for (std::uint32_t id : {kGm0090, kBm0014, kBm002d, kBm002e, kBm0059, kBm0064, kBg0005, kEt0101, kEt0104, kEt0080,
                              kGm016a, kGm01e7, kBm0033, kGm0228, kGm0229, kGm01b6, kGm01b7, kGm00e0})
-        SetPlacementBlock(id, -1, 1);
-    SetPlacementBlock(kGm0191, 6, 1);
-    SetPlacementBlock(kGm0191, 9, 1);
-    SetPlacementBlock(kIt0310, 9, 1);
+        SetPlacementBlockedMatch(id, -1, 1);
+    SetPlacementBlockedMatch(kGm0191, 6, 1);
+    SetPlacementBlockedMatch(kGm0191, 9, 1);
+    SetPlacementBlockedMatch(kIt0310, 9, 1);
     SetCrowd(0);
     StartEventPlayerCounter();
     PreloadEvent(0, 106);
@@ -677,7 +693,8 @@ void cR120::CottageIn(int)
     CottageSkipCamera();
     SetProgressFlag(kCottageInEnd);
     StopEventPlayerCounter();
-    HwDebugPrint("[cR120] item bit 17, technique bit 8\n");
+    cGameProgress::SetItemBit(17);
+    cGameProgress::SetTechniqueBit(8);
     ForceSpawnSetObjectAndWait(kGm015c, 1);
     SetPlacementHold(kGm0180, 0, 0);
     cObj* boss = ForceSpawnSetObjectAndWait(kGm0180, 0);
@@ -752,6 +769,8 @@ void cR120::Event16Cue(int, float, int value)
 
 void cR120::GroupFlagsOn(EventHookContext)
 {
+    ObjManager::SetGroupMeshFlag8000(1, kRoom12c, kEventGroup);
+    ObjManager::SetGroupMeshFlag20(1, kRoom12c, kEventGroup);
     HwDebugPrint("[cR120] group 60 of room 0x12c: mesh flags 0x8000 and 0x20 on\n");
 }
 
@@ -762,6 +781,11 @@ void cR120::PartnerHide(EventHookContext)
 
 void cR120::GroupFlagsOff(EventHookContext)
 {
+    for (int channel : {1, 2, 3})
+        TimeScaleManager::SetChannelScale(channel, 1.0f);
+    SlowMotionManager::Stop(0, 0x7fffffff, 0);
+    ObjManager::SetGroupMeshFlag8000(0, kRoom12c, kEventGroup);
+    ObjManager::SetGroupMeshFlag20(0, kRoom12c, kEventGroup);
     HwDebugPrint("[cR120] group 60 of room 0x12c: mesh flags off, time scales 1\n");
 }
 

@@ -4,10 +4,13 @@
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/CityGimmicks.h"
+#include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjMath.h"
 #include "obj/ObjSetTables.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -17,6 +20,7 @@
 #include "render/FadeManager.h"
 #include "room/OpeningRooms.h"
 #include "room/StageRoomServices.h"
+#include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
 #include "scene/GameProgress.h"
 #include "scene/RestartPoints.h"
@@ -198,15 +202,27 @@ float cR130::CatchSize(int difficulty)
     return difficulty > 1 ? kCatchSizeHigh : kCatchSizeLow;
 }
 
+cGameObj* cR130::SurfEnemy(int n)
+{
+    // Nodes reserved for spawns still to come hold no enemy: skipped.
+    const int nodes = GetSetMemberCount(10);
+    for (int i = 0, k = 0; i < nodes; ++i) {
+        cGameObj* e = EnemySetGetEnemy(10, i);
+        if (e != nullptr && k++ == n)
+            return e;
+    }
+    return nullptr;
+}
+
 int cR130::SurfSetDamage()
 {
     int damage = 0;
     for (int i = 0;; ++i) {
-        cGameObj* e = EnemySetGetEnemy(10, i);
+        cGameObj* e = SurfEnemy(i);
         if (e == nullptr)
             break;
         damage += e->maxHp - e->hp;
-        if ((e->objId & 0xfffff000u) == kEm0000)
+        if ((e->objId & 0xfffffff0u) == kEm0000) // the em0000 family, 0x20000-0x2000f
             City::SetSurfReady(e);
     }
     return damage;
@@ -261,6 +277,7 @@ void cR130::RegisterFlags()
 
 void cR130::Start()
 {
+    towerBlend = 0;
     if (Flag(kLavaSurfing) && !Flag(kTowerFallCam)) {
         EnemySetSetEnabled(6, 1);
         SetRoomIntro(1);
@@ -385,17 +402,35 @@ void cR130::Update()
     TowerColliderRule();
 }
 
+const cModelNode* cR130::TowerBone()
+{
+    cGameObj* tower = Placed(kGm018f, 0);
+    return tower != nullptr ? tower->GetBone(4) : nullptr;
+}
+
+// The collider set's direction: down in the frame of the tower's bone 4.
+void cR130::AimCollidersAlongTower()
+{
+    if (const cModelNode* bone = TowerBone())
+        cColliderSet::SetDirection(ObjMath::Turned(D3DXVECTOR3(0.0f, -1.0f, 0.0f), bone->world));
+}
+
 void cR130::TowerColliderRule()
 {
+    if (Flag(kTowerTopCam))
+        cColliderSet::Reset();
     if (Flag(kTowerUpLava) && !Flag(kTowerTopCam) && TestSceneFlagKey(22, SceneFlagStore::kInside) &&
-        gPlayer != nullptr && gPlayer->Root().world._21 <= -0.5f)
+        gPlayer != nullptr && gPlayer->Root().world._21 <= -0.5f) {
         GameFlags::SetBits(kStateWord, kTowerBit);
-    else
+        AimCollidersAlongTower();
+    } else {
         GameFlags::ClearBits(kStateWord, kTowerBit);
+    }
 }
 
 void cR130::Release()
 {
+    towerBlend = 0;
     GameFlags::ClearBits(kStateWord, kTowerBit);
     UnregisterHooks130();
     hooksRegistered = 0;
@@ -418,6 +453,10 @@ void cR130::TowerBoundaryRule()
     if (!Flag(kTowerSave) || Flag(kTowerFall) || gPlayer == nullptr)
         return;
     D3DXVECTOR4& p = gPlayer->Position();
+    if (p.y > -26.69f)
+        AimCollidersAlongTower();
+    else
+        cColliderSet::Reset();
     if (p.y > -47.78f && p.x > -368.5f)
         return;
     // The boundary point: the plane's first point (the record's first

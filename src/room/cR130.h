@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+class cModelNode;
 struct EventHookContext;
 struct cEntryPlacementRow;
 struct ObjSetRule;
@@ -119,6 +120,7 @@ public:
     void HazardSpawner();
     // GameFlags word 6 bit 0x200000 while the player climbs the fallen tower.
     void TowerColliderRule();
+    static void AimCollidersAlongTower();
     // The gm013f variant for the player's scene flag area (0: none, no hazard).
     int HazardVariant() const;
     void ClimbCamera();
@@ -126,6 +128,8 @@ public:
     static void CloseCamera();
     // Damage dealt to the enemies of set 10 (maximum less current health).
     static int SurfSetDamage();
+    // The n-th enemy of set 10 (its nodes without one skipped), or null.
+    static cGameObj* SurfEnemy(int n);
     static float CatchSize(int difficulty);
 
     // ---- the trigger chain and the tasks (cR130Tasks.cpp)
@@ -159,7 +163,17 @@ public:
     static void SurfStart(EventHookContext context);
     static void SurfEnemiesCue(int cut, float frame, int value);
     static void TowerCameraStart(EventHookContext context);
+    static void TowerCameraFrame(EventHookContext context);
     static void TowerCameraCue(int cut, float frame, int value);
+    // The event's cameras: the eye toward the tower's bone 4 (top), or the
+    // eye at that bone and the target at the fall's end (fall), both
+    // blended by 1 / (counter + 1) a frame while the counter runs down.
+    static void TowerTopCamera();
+    // The tower gm018f's bone 4, or null.
+    static const cModelNode* TowerBone();
+    static void TowerFallCamera(float time);
+    static void SurfIntroFrame(EventHookContext context);
+    static void RotaryEnemyFrame(EventHookContext context);
     static void EventResetCamera(EventHookContext context);
     static void TowerEventEnd(EventHookContext context);
     static void RotaryBattleCue(int cut, float frame, int value);
@@ -167,6 +181,10 @@ public:
     static cGameObj* Placed(std::uint32_t id, int entry, int room = -2);
     static int Flag(int n);
     static int NoScriptControl();
+
+    // The tower cameras' blend counter (module state: cleared at Start
+    // and Release).
+    static std::int32_t towerBlend;
 
     cSpawner spawners[2];
     std::int32_t surfHold;

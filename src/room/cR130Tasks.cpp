@@ -8,6 +8,7 @@
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "event/EventSystem.h"
+#include "enemy/cLinkedPartnerOps.h"
 #include "gimmick/CityGimmicks.h"
 #include "hit/ColGroupSets.h"
 #include "hw/app/GameFlags.h"
@@ -18,7 +19,9 @@
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 #include "player/pl0000.h"
+#include "model/node/cModelNode.h"
 #include "render/FadeManager.h"
+#include "render/filter/cFilterManager.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
@@ -27,6 +30,7 @@
 #include "scene/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
+#include "scene/RoomIntro.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
@@ -34,6 +38,9 @@
 #include "scene/TimeScale.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundSituation.h"
+#include "weapon/cHeldWeapon.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -90,12 +97,15 @@ void SettleHold130(int frames)
     GameFlags::ClearBits(cR130::kStateWord, cR130::kSettleBit);
 }
 
+// Event (0, 24)'s frame hook would switch the extra state records of the
+// bm0064 and bg01d0 placements (SetPlacementAttrMatch) at cut 29; the
+// placements keep no such record here, so the event has no hook.
 constexpr EventHooks kHooks5{nullptr, nullptr, cR130::Event5Cue, nullptr};
-constexpr EventHooks kHooks48{cR130::SurfStart, nullptr, cR130::SurfEnemiesCue, nullptr};
-constexpr EventHooks kHooks49{cR130::TowerCameraStart, nullptr, cR130::TowerCameraCue, nullptr};
+constexpr EventHooks kHooks48{cR130::SurfStart, cR130::SurfIntroFrame, cR130::SurfEnemiesCue, nullptr};
+constexpr EventHooks kHooks49{cR130::TowerCameraStart, cR130::TowerCameraFrame, cR130::TowerCameraCue, nullptr};
 constexpr EventHooks kHooks50{cR130::EventResetCamera, nullptr, nullptr, cR130::TowerEventEnd};
 constexpr EventHooks kHooks52{cR130::EventResetCamera, nullptr, nullptr, nullptr};
-constexpr EventHooks kHooks64{nullptr, nullptr, cR130::RotaryBattleCue, nullptr};
+constexpr EventHooks kHooks64{nullptr, cR130::RotaryEnemyFrame, cR130::RotaryBattleCue, nullptr};
 struct cR130HookRow {
     int number;
     const EventHooks* hooks;
@@ -103,7 +113,36 @@ struct cR130HookRow {
 constexpr cR130HookRow kR130Hooks[] = {{5, &kHooks5},   {48, &kHooks48}, {49, &kHooks49},
                                        {50, &kHooks50}, {52, &kHooks52}, {64, &kHooks64}};
 
+D3DXVECTOR4 Through130(float x, float y, float z, const D3DXMATRIX& m)
+{
+    const D3DXVECTOR3 in(x, y, z);
+    D3DXVECTOR3 out;
+    D3DXVec3TransformCoord(&out, &in, &m);
+    return D3DXVECTOR4(out.x, out.y, out.z, 1.0f);
+}
+
+D3DXVECTOR4 Toward130(const D3DXVECTOR4& from, const D3DXVECTOR4& to, float k)
+{
+    return D3DXVECTOR4(from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, from.z + (to.z - from.z) * k, 1.0f);
+}
+
+// This frame's share of the way, 1 / (counter + 1); the counter one down.
+float TowerStep130()
+{
+    const float k = 1.0f / static_cast<float>(cR130::towerBlend + 1);
+    if (cR130::towerBlend > 0)
+        --cR130::towerBlend;
+    return k;
+}
+
+const D3DXMATRIX* PlayerFrame130()
+{
+    return gPlayer != nullptr ? &gPlayer->Root().world : nullptr;
+}
+
 } // namespace
+
+std::int32_t cR130::towerBlend = 0;
 
 void cR130::RegisterHooks130()
 {
@@ -213,6 +252,7 @@ void cR130::StartupEvent(int)
     CountStart(kTaskStartupEvent);
     SetProgressFlag(kStartupEvent);
     Event130(0, 24);
+    ClearRoomParams7to9();
     HwDebugPrint("[cR130] room parameters 7 to 9 cleared\n");
     SetProgressFlag(kEv18Release);
     ColGroupSets::SetGroupBitAll(0);
@@ -240,7 +280,7 @@ void cR130::BazaarBattleEnd(int)
 void cR130::VizudCatch(int)
 {
     CountStart(kTaskVizudCatch);
-    ScenarioManager::StopPlayer();
+    ScenarioManager::StopPlayerAndClearTarget();
     Save130(1);
     SetProgressFlag(kVizudCatchBegin);
     SetRoomCollisionParam(0, 5, kRoom);
@@ -255,7 +295,7 @@ void cR130::VizudCatch(int)
     SetRoomObjectDisplayParam(0, 2, kRoom133);
     StartBattle(2, -1, 0);
     BattleResultSeqStart(2);
-    SetRoomCameraTrackParam(1, 0, kRoom);
+    SetRoomCameraAreaOn(0, kRoom);
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -268,7 +308,7 @@ void cR130::VizudCatchEnd(int)
     BattleResultSeqSetFlag4();
     BattleResultSeqSetFlags();
     BattleEnd(1);
-    SetRoomCameraTrackParam(0, 0, kRoom);
+    SetRoomCameraAreaOff(0, kRoom);
     SoundBgmStopTrack(0, 36, 180.0f);
     SoundBgmFadeTrack(0, 54, 1.0f, 180.0f, kSoundKeepLevel, 0.0f);
     Save130(3);
@@ -312,6 +352,8 @@ void cR130::LavaSurfing(int)
     SetRoomObjectDisplayParam(1, 2, kRoom137);
     SetRoomCollisionParam(1, 2, kRoom);
     BattleEnd(1);
+    // UiResetFlag would clear the flag word of a UI record that BattleEnd
+    // raises; neither keeps such a word here, so there is nothing to clear.
     SoundSetStateType(5);
     const int skipped = Event130(1, 48);
     SetRoomIntro(1);
@@ -374,8 +416,20 @@ void cR130::RotaryBattle(int)
         cFadeManager::StartScreenFade(0xff000000u, 0x00000000u, 60, 123);
         EnemySetSpawnNext(8, 0);
         EnemySetSpawnNext(8, 0);
-        if (gPlayer != nullptr)
+        if (gPlayer != nullptr) {
             gPlayer->Position().y = -56.17f;
+            gPlayer->UpdateMatrices();
+        }
+        // The first two em0051: command 7, the held weapon on bone 153.
+        for (int n = 0; n < 2; ++n) {
+            cGameObj* e = FindEnemyInSet(kEm0051, n);
+            if (e == nullptr)
+                continue;
+            e->OnCommand(7);
+            if (auto* holder = dynamic_cast<cLinkedPartnerOps*>(e))
+                if (cGameObj* weapon = holder->HeldWeapon())
+                    cHeldWeapon::AttachTo(weapon, e, 153);
+        }
         HwDebugPrint("[cR130] rotary skipped: set 8 spawned\n");
     }
     ScenarioManager::EndScriptControl(0);
@@ -459,7 +513,7 @@ void cR130::SurfEnemiesCue(int, float, int value)
                                        {-295.02f, -55.78f, -385.35f, 1.0472f},
                                        {-296.12f, -56.02f, -390.61f, 0.760963f}};
     for (int i = 0; i < 3; ++i) {
-        cGameObj* e = EnemySetGetEnemy(10, i);
+        cGameObj* e = SurfEnemy(i);
         if (e == nullptr)
             break;
         if (value == 1)
@@ -477,12 +531,79 @@ void cR130::TowerCameraStart(EventHookContext)
 
 void cR130::TowerCameraCue(int, float, int value)
 {
-    if (Placed(kGm018f, 0) == nullptr)
+    if (TowerBone() == nullptr)
         return;
-    if (value == 0)
+    if (value == 0) {
         SetProgressFlag(kTowerFallCam);
-    else if (value == 1)
+        towerBlend = 20;
+    } else if (value == 1) {
         SetProgressFlag(kTowerTopCam);
+        towerBlend = 70;
+    }
+}
+
+void cR130::TowerCameraFrame(EventHookContext context)
+{
+    SetRoomCameraAreaOff(7, kRoom);
+    if (Flag(kTowerFallCam))
+        TowerFallCamera(EventHookArgs::GetCutTime(context));
+    else if (Flag(kTowerTopCam))
+        TowerTopCamera();
+}
+
+void cR130::TowerTopCamera()
+{
+    const cModelNode* bone = TowerBone();
+    if (bone == nullptr)
+        return;
+    cCamera& camera = CameraManager::MainCamera();
+    const D3DXVECTOR4 wanted = Through130(-1.0f, 0.0f, 0.0f, bone->world);
+    const D3DXVECTOR4 eye = Toward130(camera.View().GetEye(), wanted, TowerStep130());
+    const D3DXVECTOR4 target = camera.View().GetTarget();
+    camera.SetScriptView(eye, target, PlayerFrame130());
+}
+
+void cR130::TowerFallCamera(float time)
+{
+    static_cast<void>(time);
+    const cModelNode* bone = TowerBone();
+    if (bone == nullptr)
+        return;
+    cCamera& camera = CameraManager::MainCamera();
+    D3DXVECTOR4 wantedEye = Through130(0.0f, 0.0f, 0.0f, bone->world);
+    wantedEye.y = std::max(wantedEye.y, -53.82f);
+    const float k = TowerStep130();
+    const D3DXVECTOR4 eye = Toward130(camera.View().GetEye(), wantedEye, k);
+    const D3DXVECTOR4 target =
+        Toward130(camera.View().GetTarget(), D3DXVECTOR4(-396.96f, -54.82f, -485.69f, 1.0f), k);
+    camera.SetScriptView(eye, target, PlayerFrame130());
+}
+
+void cR130::SurfIntroFrame(EventHookContext context)
+{
+    const int cut = EventHookArgs::GetCutNumber(context);
+    const float time = EventHookArgs::GetCutTime(context);
+    if (cut == 0 && time < 1.0f) {
+        SetRoomObjectDisplayParam(0, 2, kRoom137);
+        SetRoomCollisionParam(0, 2, kRoom);
+    }
+    if (time >= 680.0f) {
+        RoomIntro::Hold();
+        if (FilterManager().Started())
+            FilterManager().BlendToPreset(1, 60);
+    }
+    if (time >= 850.0f && time < 851.0f) {
+        SetRoomObjectDisplayParam(1, 2, kRoom137);
+        SetRoomCollisionParam(1, 2, kRoom);
+    }
+}
+
+void cR130::RotaryEnemyFrame(EventHookContext context)
+{
+    if (EventHookArgs::GetCutNumber(context) != 5 || EventHookArgs::GetCutTime(context) >= 1.0f)
+        return;
+    if (cGameObj* e = FindSetMember(8, kEm0051, 0))
+        e->SetPosRot(D3DXVECTOR4(-434.24f, -56.1f, -541.66f, 1.0f), D3DXVECTOR4(0.0f, 1.0471976f, 0.0f, 0.0f), 1);
 }
 
 void cR130::EventResetCamera(EventHookContext)

@@ -578,6 +578,7 @@ void cGameProgress::SetFlagSet3(int n)
 
 void cGameProgress::DisableTechnique(int n) { ProgressBits::Clear(G().techniquesUsable, n); }
 void cGameProgress::ForgetTechnique(int n) { ProgressBits::Clear(G().techniquesOwned, n); }
+void cGameProgress::SetTechniqueBit(int n) { ProgressBits::Set(G().techniquesOwned, n); }
 int cGameProgress::TestFlagSet3(int n) { return ProgressBits::Test(G().techniquesUsable, n); }
 void cGameProgress::SetMarkBit(int n) { ProgressBits::Set(G().markBits, n); }
 

@@ -322,6 +322,10 @@ struct cGameProgress {
     // The usable bit of the third set.
     static void ClearFlagSet3(int n) { DisableTechnique(n); }
     static void ForgetTechnique(int n);
+    // Bit n of the owned techniques alone (the usable bit is left).
+    static void SetTechniqueBit(int n);
+    // The item bit set is the second bit set.
+    static void SetItemBit(int n) { SetFlagSet2(n); }
     static int TestFlagSet3(int n);
     static inline int IsTechniqueOwned(int n);
     static void SetMarkBit(int n);

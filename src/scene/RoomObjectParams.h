@@ -68,4 +68,9 @@ void SetRoomFilterAll(std::int32_t value, int room);
 void SetRoomFilterParam2(std::int32_t value, int key, int room);
 void SetRoomFilterAll2(std::int32_t value, int room);
 void SetRoomFlagParam(std::int32_t value, int key, int room);
+// The room scripts' names: a camera area of the room on or off, and the
+// stored parameters of types 7 to 9 cleared.
+inline void SetRoomCameraAreaOn(int area, int room) { SetRoomCameraTrackParam(1, area, room); }
+inline void SetRoomCameraAreaOff(int area, int room) { SetRoomCameraTrackParam(0, area, room); }
+inline void ClearRoomParams7to9() { RoomObjectParams::ClearFlagParams(); }
 void SetRoomFlagAll(std::int32_t value, int room);

@@ -121,6 +121,9 @@ void BeginScriptControlWhenReady(std::uint32_t flags);
 void EndScriptControl(int mode);
 void HoldPlayer(int frames);
 void StopPlayer();
+// The room scripts' name of the same call: the player's command stopped,
+// the HUD target cleared.
+inline void StopPlayerAndClearTarget() { StopPlayer(); }
 void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int action, int resetOrientation,
                  int parameter);
 int GetPlayerHeldObjectId();

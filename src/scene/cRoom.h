@@ -70,6 +70,12 @@ public:
     void SetPlacementBlock(std::uint32_t id, int number, int on, int room = -1) const;
     void SetPlacementBlockById(std::uint32_t id, int on, int room = -1) const;
     void SetPlacementBlockByNumber(int number, int on, int room = -1) const;
+    // The names some room scripts use for the two above.
+    void BlockPlacementsByEntry(int number, int on, int room = -1) const { SetPlacementBlockByNumber(number, on, room); }
+    void SetPlacementBlockedMatch(std::uint32_t id, int number, int on, int room = -1) const
+    {
+        SetPlacementBlock(id, number, on, room);
+    }
     void SetPlacementForce(std::uint32_t id, int number, int on, int room = -1) const;
     void SetPlacementForceById(std::uint32_t id, int on, int room = -1) const;
     void SetPlacementForceByNumber(int number, int on, int room = -1) const;

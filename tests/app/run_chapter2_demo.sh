@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Writes the demo game folder with demodata --game (its area 0x120 pack is
-# the tumbling box's) and runs zorvane there on the reference backend,
+# Writes the demo game folder with chapter 2's fixture over it (demodata
+# --game, then --chapter2: area 0x120 with enemy set 10 of one em1001 at the
+# first battle's place) and runs zorvane there on the reference backend,
 # started in area 0x120 at phase 0 on a fresh record. The log shows room
 # 0x120's script saving restart point 0, playing the encounter's three
-# events, reaching phase 0 and beginning the em1001 battle (flag 390).
+# events, reaching phase 0 and beginning the em1001 battle (flag 390); the
+# first hint shows; the settings' developer hit beats em1001, whose
+# finished report ends the battle (flag 391) though the hints still wait.
 # Usage: run_chapter2_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -13,9 +16,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-printf '[INIT_STAGE] 1\n[INIT_ROOM] 20\n[PHASE] 0\n' >"$game/chapter2-settings.txt"
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --chapter2 "$game"
 start_zorvane "$exe" "$game" "$game/chapter2-settings.txt" "$game/stderr"
-wait_for_line "$game/stderr" "$seconds" '^\[cR120\] em1001 battle begun'
+wait_for_line "$game/stderr" "$seconds" '^\[cR120\] em1001 battle ended \(391\)$'
 stop_zorvane "$pid"
 expected=(
   '\[ScenarioManager\] R120 runs cR120'
@@ -27,6 +30,13 @@ expected=(
   '^\[cR120\] phase 0 reached$'
   '^\[cR120\] restart point 0$'
   '^\[cR120\] em1001 battle begun \(390\)$'
+  '^\[cR120\] hint 4 shown$'
+  '^\[DevHit\] frame [0-9]+: 21001 hit 1000, hit points 100 -> 0$'
+  '^\[cR120\] em1001 battle ended \(391\)$'
 )
-expect_in_order "$game/stderr" '\[(cR120|ScenarioManager)\]' "${expected[@]}"
-echo "room 0x120 saves restart point 0, plays the encounter and begins the em1001 battle"
+expect_in_order "$game/stderr" '\[(cR120|ScenarioManager|DevHit)\]' "${expected[@]}"
+if grep -aq 'runtime error\|AddressSanitizer' "$game/stderr"; then
+  grep -a 'runtime error\|AddressSanitizer' "$game/stderr" | head -5 >&2
+  exit 1
+fi
+echo "room 0x120 saves restart point 0, plays the encounter, begins the em1001 battle and ends it once em1001 is beaten"

@@ -15,6 +15,7 @@
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
+#include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/StationGimmicks.h"
 #include "hw/app/GameFlags.h"
@@ -25,7 +26,10 @@
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR120.h"
+#include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"
+#include "scene/Checkpoint.h"
+#include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
 #include "scene/EndingMode.h"
 #include "scene/RestartPoints.h"
@@ -206,6 +210,76 @@ TEST_F(ChapterTwoRoomTest, ASkippedCottageEventPutsThePlayerOnMarkerTenWithTheTh
     EventPlayer::Instance().SetLastSkipped(0);
 }
 
+// The cottage task plays events 106 to 109 in turn; after each skipped one
+// the player is sent to marker 10 and the camera takes 30 degrees; after
+// watched ones neither happens.
+TEST_F(ChapterTwoRoomTest, SkippingTheCottageEventsPutsThePlayerOnMarkerTenAfterEach)
+{
+    for (const int skipped : {1, 0}) {
+        SCOPED_TRACE(skipped);
+        DropRoom();
+        cGameProgress::Clear();
+        for (int& n : cR120::statics.taskStarts)
+            n = 0;
+        SetFlags(384, 425);
+        Make();
+        cCamera& camera = CameraManager::MainCamera();
+        camera.SetFov(1.0f);
+        Hw::cDebugCapture capture;
+        // A skip taken in the chain the task opens: the chain's events
+        // after it report skipped too.
+        EventPlayer::Instance().StartCounter();
+        EventPlayer::Instance().SetLastSkipped(skipped);
+        SceneAt(1);
+        Frames(1);
+        At(-500.0f);
+        Frames(10);
+        EventPlayer::Instance().SetLastSkipped(0);
+        EventPlayer::Instance().EndSkipChain();
+        ASSERT_EQ(Starts(cR120::kTaskCottageIn), 1);
+        const std::string text = capture.Text();
+        int skips = 0;
+        for (auto at = text.find("skipped: marker 10, 30-degree camera"); at != std::string::npos;
+             at = text.find("skipped: marker 10, 30-degree camera", at + 1))
+            ++skips;
+        EXPECT_EQ(skips, skipped != 0 ? 4 : 0) << text;
+        for (int event : {106, 107, 108, 109})
+            EXPECT_NE(text.find("[cR120] event (0, " + std::to_string(event) + ")"), std::string::npos) << event;
+        if (skipped != 0) {
+            EXPECT_LT(text.find("[cR120] event (0, 109)"), text.rfind("skipped: marker 10")) << "after the last too";
+        }
+        EXPECT_FLOAT_EQ(camera.GetFovy(), skipped != 0 ? cR120::kCottageFov : 1.0f);
+        EXPECT_EQ(IsProgressFlagSet(427), 1);
+    }
+}
+
+// em1001 that reports finished ends the first battle (rule 4), also while
+// the hints (rule 3) wait for the player's hint states and change nothing.
+TEST_F(ChapterTwoRoomTest, TheFirstBattleEndsOnEm1001sFinishedReportWhileTheHintsWait)
+{
+    struct cJaenne : cGameObj {
+        int finished = 0;
+        int IsFinished() override { return finished; }
+    };
+    cJaenne jaenne;
+    jaenne.objId = cR120::kEm1001;
+    jaenne.SetHp(100, 100);
+    ASSERT_EQ(SendCommandAndRegister(&jaenne, 0), 1);
+    struct cUnregister {
+        cGameObj* o;
+        ~cUnregister() { UnregisterEnemy(o); }
+    } unregister{&jaenne};
+    Flags({384, 385, 390, 386, 387});
+    Make();
+    Frames(5);
+    EXPECT_EQ(Starts(cR120::kTaskJaenneBattleEnd), 0) << "not finished";
+    EXPECT_EQ(IsProgressFlagSet(391), 0);
+    jaenne.finished = 1;
+    Frames(1);
+    EXPECT_EQ(Starts(cR120::kTaskJaenneBattleEnd), 1) << "the waiting hints do not hold the chain";
+    EXPECT_EQ(IsProgressFlagSet(391), 1);
+}
+
 TEST_F(ChapterTwoRoomTest, TheAgoraEnemyDropsToHalfOnce)
 {
     AgoraBegun();
@@ -271,6 +345,29 @@ TEST_F(ChapterTwoRoomTest, AFreshRecordPlaysTheEncounterAfterSavingRestartPointZ
     Frames(20);
     EXPECT_EQ(Starts(cR120::kTaskJaenneBattle), 1) << "the encounter goes on into the battle";
     EXPECT_EQ(IsProgressFlagSet(390), 1);
+}
+
+// Restart point 0 is saved before 385: a continue from it has 385 clear,
+// and the room plays the encounter again.
+TEST_F(ChapterTwoRoomTest, AContinueFromRestartPointZeroReplaysTheEncounter)
+{
+    AttachPoints(cR120::kRoom, {{0, cR120::kRoom, {-327.0f, -29.8f, 319.0f}}});
+    Make();
+    Frames(1);
+    ASSERT_EQ(Starts(cR120::kTaskJaenneEncounter), 1);
+    ASSERT_EQ(IsProgressFlagSet(385), 1);
+    RequestRetryRestore();
+    ProcessCheckpointRequest();
+    EXPECT_EQ(IsProgressFlagSet(385), 0) << "clear in the saved record";
+    // The scene starts again: no task, no script control.
+    DropRoom();
+    Pool::Reset();
+    ASSERT_EQ(Pool::Init(), 1);
+    GameFlags::ClearBits(cR120::kControlWord, cR120::kScriptBit);
+    Make();
+    Frames(1);
+    EXPECT_EQ(Starts(cR120::kTaskJaenneEncounter), 2) << "the encounter again";
+    EXPECT_EQ(IsProgressFlagSet(385), 1);
 }
 
 TEST_F(ChapterTwoRoomTest, PhaseOneStartsTheBattleDirectly)

@@ -8,8 +8,12 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
+#include "event/EventPlayer.h"
+#include "fixtures/EtbWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "gimmick/CityGimmicks.h"
 #include "gimmick/StationGimmicks.h"
+#include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
@@ -19,6 +23,8 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cR130.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleEntries.h"
+#include "scene/EnemySetTable.h"
 #include "scene/RestartPoints.h"
 #include "scene/SceneFlagStore.h"
 
@@ -114,6 +120,122 @@ TEST_F(CityRoomTest, TheSurfBattleWaitsForItsDamageUnlessSceneFlagFiveForcesIt)
     Frames(1);
     EXPECT_EQ(cR130::taskStarts[cR130::kTaskLavaSurfing], 1);
     EXPECT_EQ(IsProgressFlagSet(527), 1);
+}
+
+// Set 10 loaded from the room's table with three members after the nodes
+// its entries hold for spawns to come: the battle starts at 1000 points of
+// damage to them, not at 999; its em0000 members are made surf-ready as
+// the damage is counted.
+TEST_F(CityRoomTest, TheSurfBattleStartsAtAThousandPointsOfDamageToSetTen)
+{
+    std::vector<EtbSetSpec> sets = SampleEtbSets();
+    sets[0].number = 10;
+    std::vector<ScaArea> areas;
+    for (int f : kCityFlags)
+        areas.push_back({static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), 0,
+                         TriggerCylinder(D3DXVECTOR3(10.0f * f, 0, 0), 2, -10, 10)});
+    LoadAreas(cR130::kRoom, areas, {RoomMember(cR130::kRoom, "etb", BuildEtb(sets))});
+    gGameProgress.checkpoint.areaRoom = cR130::kRoom;
+    GameFlags::SetBits(2, GameFlags::kInRoom);
+    EnemySetTable::Load(cR130::kRoom, cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
+    ASSERT_EQ(SetExists(10), 1);
+    cGameObj* members[3];
+    const std::uint32_t ids[3] = {cR130::kEm0000, 0x20040, cR130::kEm0000};
+    for (int i = 0; i < 3; ++i) {
+        members[i] = world.New(ids[i]);
+        members[i]->SetHp(500, 500);
+        ASSERT_EQ(SetExists(10), 1);
+        AddMemberToSet(10, members[i]);
+    }
+    // The set's own entries hold nodes for spawns still to come, before
+    // the three members: the count passes over them.
+    ASSERT_GT(GetSetMemberCount(10), 3);
+    PastBazaar();
+    Flags({522, 524, 526});
+    Make();
+    members[0]->hp = 1;   // 499
+    members[1]->hp = 0;   // 500
+    Frames(3);
+    EXPECT_EQ(cR130::SurfSetDamage(), 999);
+    EXPECT_EQ(cR130::taskStarts[cR130::kTaskLavaSurfing], 0) << "999 is not enough";
+    EXPECT_EQ(CityGimmicks::Has(members[0], CityGimmicks::kSurfReady), 1);
+    EXPECT_EQ(CityGimmicks::Has(members[1], CityGimmicks::kSurfReady), 0) << "only em0000 members";
+    members[2]->hp = 499; // 1000
+    Frames(1);
+    EXPECT_EQ(cR130::taskStarts[cR130::kTaskLavaSurfing], 1);
+    EXPECT_EQ(IsProgressFlagSet(527), 1);
+    DropRoom();
+    for (cGameObj* m : members)
+        RemoveMemberFromSet(10, m);
+    EnemySetTable::Release(cR130::kRoom);
+    GameFlags::ClearBits(2, GameFlags::kInRoom);
+}
+
+// Event (1, 64) skipped: its cues never come, so the task readies the
+// first two em0051 itself (command 7) and puts the player at the
+// rotary's height; a third is left alone.
+TEST_F(CityRoomTest, ASkippedRotaryEventReadiesTheFirstTwoEm0051Itself)
+{
+    struct cRotaryFoe : cGameObj {
+        int command = -1;
+        void OnCommand(int value) override { command = value; }
+    };
+    std::list<cRotaryFoe> foes(3);
+    for (cRotaryFoe& f : foes) {
+        f.objId = cR130::kEm0051;
+        ASSERT_EQ(SendCommandAndRegister(&f, 0), 1);
+    }
+    struct cUnregister {
+        std::list<cRotaryFoe>* foes;
+        ~cUnregister()
+        {
+            for (cRotaryFoe& f : *foes)
+                UnregisterEnemy(&f);
+        }
+    } unregister{&foes};
+    PastBazaar();
+    Flags({536});
+    Make();
+    EventPlayer::Instance().StartCounter();
+    EventPlayer::Instance().SetLastSkipped(1);
+    SceneAt(5);
+    Frames(3);
+    EventPlayer::Instance().SetLastSkipped(0);
+    EventPlayer::Instance().EndSkipChain();
+    ASSERT_EQ(cR130::taskStarts[cR130::kTaskRotaryBattle], 1);
+    EXPECT_EQ(IsProgressFlagSet(537), 1);
+    auto f = foes.begin();
+    EXPECT_EQ((f++)->command, 7);
+    EXPECT_EQ((f++)->command, 7);
+    EXPECT_EQ(f->command, 0) << "only the first two";
+    EXPECT_FLOAT_EQ(player.Position().y, -56.17f);
+}
+
+// While the tower stands climbed (530, not yet fallen), below its top the
+// colliders lose the tower's direction field; so do they once the top
+// camera is set (534).
+TEST_F(CityRoomTest, BelowTheTowerTopOrWithTheTopCameraTheColliderFieldIsReset)
+{
+    const struct {
+        std::initializer_list<int> flags;
+        float height;
+        int fieldAfter;
+    } cases[] = {{{530}, -30.0f, 0}, {{534}, 0.0f, 0}, {{}, -30.0f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        DropRoom();
+        cGameProgress::Clear();
+        PastBazaar();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        Make();
+        PlayerAt(D3DXVECTOR4(-300.0f, c.height, -400.0f, 1.0f));
+        cColliderSet::SetDirection(D3DXVECTOR3(1.0f, 0.0f, 0.0f));
+        ASSERT_NE(cColliderSet::GetFieldMode(), 0);
+        Frames(1);
+        EXPECT_EQ(cColliderSet::GetFieldMode() != 0, c.fieldAfter != 0);
+        cColliderSet::Reset();
+    }
 }
 
 TEST_F(CityRoomTest, TheTowerRulesGoOnSoRulesElevenAndTwelveActInOneFrame)

@@ -6,6 +6,7 @@
 // demodata --station <folder>: adds the station area's room 0x110 and its
 // phase-8 settings to a game folder.
 // demodata --shop <folder>: adds the shop room 0xf00 and its settings.
+// demodata --chapter2 <folder>: area 0x120 with its first battle's em1001.
 
 #include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
@@ -15,6 +16,7 @@
 #include "demodata/DemoStation.h"
 #include "demodata/DemoChapterFive.h"
 #include "demodata/DemoChapterFour.h"
+#include "demodata/DemoChapterTwo.h"
 #include "sounddata/SoundData.h"
 
 #include <cstdio>
@@ -48,6 +50,12 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && std::strcmp(argv[1], "--chapter4") == 0) {
         for (const demodata::cGameFile& f : demodata::DemoChapterFourFiles())
+            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
+                return 1;
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--chapter2") == 0) {
+        for (const demodata::cGameFile& f : demodata::DemoChapterTwoFiles())
             if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
                 return 1;
         return 0;

@@ -16,6 +16,8 @@ extern const ObjClass em0060;
 extern const ObjClass em0070;
 // The grab enemy em00d0 and em060c of the em0600 fight.
 extern const ObjClass em00d0, em060c;
+// The em1000 family (its finished report).
+extern const ObjClass em1000;
 // Effect objects.
 extern const ObjClass es0010, et0002, et0004, et0005, et0011, et000c, et0010, et0015, et0041, et0044, et0500;
 // The link line and the attention object of the enemy weapons.

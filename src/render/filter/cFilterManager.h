@@ -95,6 +95,15 @@ public:
     void StartTransition(int frames);
     void SelectNormal(int frames);
     void SelectAlternate(int value, int frames);
+    // The blend to a preset over the frames: 0 the normal sets, others the
+    // alternate set of that value.
+    void BlendToPreset(int preset, int frames)
+    {
+        if (preset == 0)
+            SelectNormal(frames);
+        else
+            SelectAlternate(preset, frames);
+    }
     void SetMode(int on);
     int Mode() const { return regionMode_; }
     void SelectByRegion(int force);

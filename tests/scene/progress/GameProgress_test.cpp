@@ -56,6 +56,21 @@ TEST_F(ProgressTest, ResetLeavesTheValuesOfAFreshGame)
     EXPECT_EQ(cGameProgress::GetValue(0) * 100 + cGameProgress::GetValue(1) * 10 + cGameProgress::GetValue(2), 551);
 }
 
+// The room scripts' technique bit owns a technique without making it
+// usable (the third set's setter does both); the item bit is the second
+// bit set's.
+TEST_F(ProgressTest, TheTechniqueBitOwnsWithoutMakingUsableAndTheItemBitIsTheSecondSet)
+{
+    ASSERT_EQ(cGameProgress::IsTechniqueOwned(9), 0);
+    cGameProgress::SetTechniqueBit(9);
+    EXPECT_EQ(cGameProgress::IsTechniqueOwned(9), 1);
+    EXPECT_EQ(cGameProgress::TestFlagSet3(9), 0) << "not usable";
+    ASSERT_EQ(cGameProgress::TestFlagSet2(18), 0);
+    cGameProgress::SetItemBit(18);
+    EXPECT_EQ(cGameProgress::TestFlagSet2(18), 1);
+    EXPECT_EQ(cGameProgress::TestFlagSet2(17), 0);
+}
+
 // The fixture writer's fresh image and the reset agree on every field the
 // image sets, so seeds and tests built from it start from a real record.
 TEST_F(ProgressTest, FreshImageMatchesTheReset)
