@@ -45,6 +45,8 @@ struct cEnemyWeaponHooks {
     int (*playSe)(cGameObj* weapon, int cue) = nullptr;
     // The player's bonus timer word (wp0129's burst).
     void (*setBonusTimer)(cGameObj* player, int frames) = nullptr;
+    // The player's layer-weight word (wp0170's blend layer follows it).
+    float (*layerWeight)(cGameObj* player) = nullptr;
 };
 
 void SetEnemyWeaponHooks(const cEnemyWeaponHooks& hooks);
