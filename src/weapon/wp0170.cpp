@@ -184,14 +184,9 @@ void wp0170::Started(cEnemyWeapon& w, int state)
 void wp0170::Update()
 {
     const int was = action;
-    if (was == kHeldByPlayer) {
-        // The player's borrowed moves and its steal write their move number
-        // as the grip A variant (their word for it).
-        if (gripAVariant == 0)
-            gripAVariant = playerCommand;
+    if (was == kHeldByPlayer)
         if (cMotion::Layer* layer = BlendLayer())
             layer->weight = Wp0170LayerWeight();
-    }
     cTakeableWeapon::Update();
     if (was == kDropped) {
         PlaySecondary(kWp0170Lying2nd, kSecondary803, 1.0f);

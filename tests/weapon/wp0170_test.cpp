@@ -3,7 +3,7 @@
 // and held plainly, 804 under the strikes), the strikes that start at the
 // player's frame, the effects of em0060's bank on the motion's effect
 // handle, the blend layer that follows the player's layer-weight word, and
-// the player's move word taken as the variant.
+// the player's move word as the variant of its frame.
 
 #include "EnemyWeaponWorld.h"
 
@@ -270,21 +270,27 @@ TEST_F(Wp0170Test, TheFirstFiveVariantsStartTheirEffectsFlagsAndBlendLayer)
     EXPECT_EQ(o->BlendLayer(), nullptr) << "gone with the next motion";
 }
 
-TEST_F(Wp0170Test, ThePlayersMoveWordPicksTheMotionWhenNoVariantIsSet)
+TEST_F(Wp0170Test, ThePlayersMoveWordIsTheVariantOfItsFrame)
 {
     wp0170* o = Weapon(0x40000000);
     ASSERT_NE(o, nullptr);
     o->TakeInGripA(w.holder);
     o->playerMotionState = 7;
-    o->playerCommand = 13;
-    for (int f = 0; f < 3; ++f)
-        Frame(*o, 0);
-    EXPECT_TRUE(Plays(o->motion, "8b1"));
-    EXPECT_EQ(o->playerMotionState, 33);
-    EXPECT_EQ(o->gripAVariant, 0) << "cleared by each post-update";
-    // A variant of the frame comes first.
-    Frame(*o, 18);
-    EXPECT_TRUE(Plays(o->motion, "8c0"));
+    // Two strikes of the same number with a frame between them in which
+    // the player wrote none: the second plays again.
+    for (int strike = 0; strike < 2; ++strike) {
+        SCOPED_TRACE(strike);
+        for (int f = 0; f < 3; ++f) {
+            o->playerCommand = 13;
+            cWeaponWorld::Step(*o);
+            EXPECT_TRUE(Plays(o->motion, "8b1"));
+            EXPECT_EQ(o->playerMotionState, 33);
+            EXPECT_LT(o->motion.GetFrame(), 4.0f) << "played from its start";
+        }
+        EXPECT_EQ(o->gripAVariant, 0) << "cleared by each post-update";
+        cWeaponWorld::Step(*o);
+        EXPECT_EQ(o->playerMotionState, 7);
+    }
 }
 
 } // namespace
