@@ -173,7 +173,8 @@ void wp0170::Started(cEnemyWeapon& w, int state)
                  secondaryMode == kSecondary803   ? "803"
                  : secondaryMode == kSecondary804 ? "804"
                                                   : "none");
-    blendLayer = nullptr;
+    // A layer lasts while its motion plays (BlendLayer): a state without a
+    // motion of its own keeps it.
     if (s->layer != nullptr)
         if (const MotFile file = Wp0170Motion(s->layer)) {
             blendLayer = motion.AddLayer(file, Wp0170LayerWeight(), 0);

@@ -268,6 +268,13 @@ TEST_F(Wp0170Test, TheFirstFiveVariantsStartTheirEffectsFlagsAndBlendLayer)
         }
     }
     EXPECT_EQ(o->BlendLayer(), nullptr) << "gone with the next motion";
+    Frame(*o, 4);
+    ASSERT_NE(o->BlendLayer(), nullptr);
+    gWp0170TestWeight = 0.5f;
+    Frame(*o, 0);
+    EXPECT_EQ(o->playerMotionState, 7);
+    ASSERT_NE(o->BlendLayer(), nullptr) << "the grip A default plays no motion: 004 and its layer go on";
+    EXPECT_EQ(o->BlendLayer()->weight, 0.5f);
 }
 
 TEST_F(Wp0170Test, ThePlayersMoveWordIsTheVariantOfItsFrame)
