@@ -55,6 +55,7 @@ void InstallEnemyWeaponAppHooks()
         if (pl0000* player = HookedPlayer(p))
             player->bonusTimer = frames;
     };
+    h.layerWeight = [](cGameObj* p) { return HookedPlayer(p) != nullptr ? HookedPlayer(p)->blendLayerWeight : 0.0f; };
     h.stopLink = et0001::StopEffect;
     h.startLink = [](cGameObj* line, cGameObj* from, int fromBone, cGameObj* weapon, int weaponBone,
                      std::uint32_t bank) {

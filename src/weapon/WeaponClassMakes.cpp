@@ -27,6 +27,7 @@
 #include "weapon/wp0034.h"
 #include "weapon/wp0180.h"
 #include "weapon/wp0183.h"
+#include "weapon/wp0170.h"
 
 void InstallWeaponClassMakes()
 {
@@ -59,6 +60,7 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp0105, ObjClassMakeAs<::wp0105>);
     ObjClassSetMake(ObjClasses::wp0107, ObjClassMakeAs<::wp0107>);
     ObjClassSetMake(ObjClasses::wp0128, ObjClassMakeAs<::wp0128>);
+    ObjClassSetMake(ObjClasses::wp0170, ObjClassMakeAs<::wp0170>);
     ObjClassSetMake(ObjClasses::wp012d, ObjClassMakeAs<cWeaponSetPack>);
     ObjClassSetMake(ObjClasses::wp012e, ObjClassMakeAs<cWeaponSetPack>);
     ObjClassSetMake(ObjClasses::wp012f, ObjClassMakeAs<cWeaponSetPack>);

@@ -83,13 +83,50 @@ namespace {
 
 constexpr int kTakeState = 0, kNormalState = 2, kAlternateState = 6, kGripAState = 8;
 constexpr float kSwitchBlend = 10.0f;
+// wp0170's pairs: 2 grip B normal, 4 grip B alternate, 6 grip A, 6 + 2v
+// variant v; variants up to this one win over the grip.
+constexpr int kSixAlternate = 4, kSixGripA = 6, kSixForcedVariants = 5;
 
 int VariantCount(const cHeldMotionRow& row)
 {
     int n = 0;
-    while (n < 9 && row.variants[n] != nullptr)
+    while (n < cHeldMotionRow::kMaxVariants && row.variants[n] != nullptr)
         ++n;
     return n;
+}
+
+// The pair of start, or the state when it is already in it (or a change of
+// grip asks for the start again).
+int IntoPair(const cEnemyWeapon& w, int s, int start)
+{
+    return w.gripChanged != 0 || (s != start && s != start + 1) ? start : s;
+}
+
+int SelectSixPairs(const cEnemyWeapon& w, const cHeldMotionRow& row, float* blend)
+{
+    const int s = w.playerMotionState;
+    const int v = w.gripAVariant;
+    int next = s;
+    if (s == 0 || s == 1) {
+        next = w.gripAActive != 0      ? kSixGripA
+               : w.gripBNormal != 0    ? kNormalState
+               : w.gripBAlternate != 0 ? kSixAlternate
+                                       : s;
+    } else {
+        *blend = s >= 7 ? 0.0f : kSwitchBlend;
+        int start = -1;
+        if (w.gripAActive != 0)
+            start = v >= 1 && v <= VariantCount(row) ? kSixGripA + 2 * v : kSixGripA;
+        else if (w.gripBNormal != 0)
+            start = kNormalState;
+        else if (w.gripBAlternate != 0)
+            start = kSixAlternate;
+        if (start >= 0)
+            next = IntoPair(w, s, start);
+    }
+    if (v >= 1 && v <= kSixForcedVariants && v <= VariantCount(row))
+        next = IntoPair(w, s, kSixGripA + 2 * v);
+    return next;
 }
 
 bool Listed(const char* const* list, int count, const char* number)
@@ -106,6 +143,16 @@ const char* MotionOf(const cHeldMotionRow& row, int state)
 {
     if (state == kTakeState)
         return row.take;
+    if (row.sixPairs) {
+        switch (state) {
+        case kNormalState: return row.gripBNormal;
+        case kSixAlternate: return row.gripBAlternate;
+        case kSixGripA: return row.gripADefault;
+        default: break;
+        }
+        const int v = (state - kSixGripA) / 2;
+        return state > kSixGripA && state % 2 == 0 && v <= VariantCount(row) ? row.variants[v - 1] : nullptr;
+    }
     if (row.ownPairs) {
         switch (state) {
         case kNormalState: return row.gripBNormal;
@@ -147,6 +194,8 @@ int Select(const cEnemyWeapon& w, const cHeldMotionRow& row, float* blend)
 {
     const int s = w.playerMotionState;
     *blend = 0.0f;
+    if (row.sixPairs)
+        return SelectSixPairs(w, row, blend);
     if (row.ignoresGrip) {
         if (s == 0 || s == 1)
             return s;
@@ -213,7 +262,7 @@ int Select(const cEnemyWeapon& w, const cHeldMotionRow& row, float* blend)
     return s;
 }
 
-void Step(cEnemyWeapon& w, const cHeldMotionRow& row)
+void Step(cEnemyWeapon& w, const cHeldMotionRow& row, cHeldMotionExtras* extras)
 {
     cGameObj* player = gPlayer;
     const auto& hooks = EnemyWeaponHooks();
@@ -235,11 +284,15 @@ void Step(cEnemyWeapon& w, const cHeldMotionRow& row)
                 std::snprintf(seq, sizeof seq, row.seqPattern, number);
             // wp0107's grip-free pair plays at speed 1.
             const bool fixedSpeed = (row.ignoresGrip && s == kNormalState) || (row.ownPairs && s == 4);
-            cPlayerWeapon::PlayPackMotionOn(w, mot, bindsSeq ? seq : nullptr, blend, fixedSpeed ? 1.0f : speed);
-            if (Listed(row.synchronised, 3, number))
+            const std::uint32_t flags = extras != nullptr ? extras->PlayFlags(s) : 0;
+            cPlayerWeapon::PlayPackMotionOn(w, mot, bindsSeq ? seq : nullptr, blend, fixedSpeed ? 1.0f : speed,
+                                            flags);
+            if (Listed(row.synchronised, cHeldMotionRow::kMaxSynchronised, number))
                 w.motion.SetFrame(playerFrame);
             w.motionEnded = 0;
         }
+        if (extras != nullptr)
+            extras->Started(w, s);
         ++s;
     }
     w.playerMotionState = s;

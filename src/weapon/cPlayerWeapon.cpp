@@ -158,7 +158,8 @@ int cPlayerWeapon::LoadIdModel(cGameObj& object, const char* tag, std::uint32_t 
     return 1;
 }
 
-int cPlayerWeapon::PlayPackMotionOn(cGameObj& object, const char* mot, const char* seq, float blend, float speed)
+int cPlayerWeapon::PlayPackMotionOn(cGameObj& object, const char* mot, const char* seq, float blend, float speed,
+                                    std::uint32_t flags)
 {
     std::uint32_t motSize = 0, seqSize = 0;
     void* data = mot != nullptr ? FindFile(mot, &motSize) : nullptr;
@@ -167,9 +168,9 @@ int cPlayerWeapon::PlayPackMotionOn(cGameObj& object, const char* mot, const cha
         return 0;
     const void* seqData = PackFile(seq, &seqSize);
     if (seqData != nullptr)
-        object.motion.PlaySeq(file, seqData, seqSize, blend, 0.0f, speed, 0, 0);
+        object.motion.PlaySeq(file, seqData, seqSize, blend, 0.0f, speed, flags, 0);
     else
-        object.motion.Play(file, blend, 0.0f, speed, 0, 0);
+        object.motion.Play(file, blend, 0.0f, speed, flags, 0);
     return 1;
 }
 

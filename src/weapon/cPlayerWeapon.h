@@ -99,8 +99,9 @@ public:
     // The object of the reference, or null (the reference cleared) once it
     // has retired: a retired object counts as gone at once.
     static cObj* LiveRef(cObjRef& ref);
-    // The same on any object (the props and strikes).
-    static int PlayPackMotionOn(cGameObj& object, const char* mot, const char* seq, float blend, float speed);
+    // The same on any object (the props and strikes), with the play flags.
+    static int PlayPackMotionOn(cGameObj& object, const char* mot, const char* seq, float blend, float speed,
+                                std::uint32_t flags = 0);
     // Whether the worn prop may show: childVisible, the progress flag or
     // bit 7 of GameFlags word 2, and the player lets it.
     int ChildPropMayShow(int progressFlag) const;

@@ -262,7 +262,7 @@ void cTakeableWeapon::Update()
 {
     motion.SetSpeed(timeScale);
     if (action == kHeldByPlayer) {
-        HeldMotionSwitch::Step(*this, *Row().held);
+        HeldMotionSwitch::Step(*this, *Row().held, HeldExtras());
         Publish();
         LogChanges();
         return;

@@ -1,9 +1,9 @@
 #pragma once
-// The takeable enemy weapons that share one pattern (the wp0101 group and
-// wp0107 so far): they load their model, bank, cue table and HUD icon,
-// play motions by type for their enemy holder, hold a lying pose on the
-// ground and, while the player holds them, run the shared motion switch.
-// Each member is a row.
+// The takeable enemy weapons that share one pattern (the wp0101 group,
+// wp0103, wp0105, wp0107, wp0128 and wp0170): they load their model, bank,
+// cue table and HUD icon, play motions by type for their enemy holder, hold
+// a lying pose on the ground and, while the player holds them, run the
+// shared motion switch. Each member is a row.
 //
 // Threads: category 7 on the MoveJob workers; only their own words.
 
@@ -14,6 +14,7 @@
 #include <cstdint>
 
 struct cHeldMotionRow;
+class cHeldMotionExtras;
 
 struct cTakeableMotion {
     const char* number;
@@ -66,6 +67,8 @@ public:
     const char* MotionByType(int type, const char** seq) const;
     void PlayLyingMotion();
     virtual const cTakeableRow& Row() const = 0;
+    // What the member adds to the held switch's start states (none).
+    virtual cHeldMotionExtras* HeldExtras() { return nullptr; }
 
     std::int32_t hudIcon = -1;
     cObjRef motionHolder;

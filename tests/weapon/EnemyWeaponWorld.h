@@ -53,7 +53,7 @@ struct cNoPackTables {
     static constexpr int kNoPack[] = {0x30100, 0x30101, 0x30107, 0x30128, 0x3012d, 0x30140, 0x3012e, 0x60001, 0x60011,
                                       0x3010a, 0x30109, 0x3010b, 0x30150, 0x30151, 0x3012f, 0x60041,
                                       0x30120, 0x30124, 0x30132, 0x30126, 0x30127, 0x30162, 0x3010d, 0x3012a,
-                                      0x3012c, -1};
+                                      0x3012c, 0x30170, -1};
     const cObjPackTables* before = &ObjPackTables::Get();
     cNoPackTables()
     {

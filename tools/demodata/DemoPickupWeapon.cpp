@@ -14,6 +14,8 @@
 #include "model/MotFile.h"
 
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 namespace demodata {
 namespace pickup_demo {
@@ -50,6 +52,19 @@ fixtures::Bytes StillMotion(bool loop)
     spec.frameCount = kStillFrames;
     return fixtures::WriteMot(spec);
 }
+
+// wp0170's own motions: lying 802 and the second motions 803 and 804
+// loop; the take, the grips and the 29 variants play once.
+constexpr const char* kWp0170Loops[] = {"802", "803", "800", "801"};
+constexpr const char* kWp0170Once[] = {"000", "804", "805", "001", "002", "003", "004", "005", "006",
+                                       "8b0", "8b1", "8b2", "8b3", "8b4", "8b5", "8b6", "8b7", "8b8",
+                                       "8b9", "8ba", "8bb", "8c0", "8c1", "8c2", "8c3", "8c4", "8c5",
+                                       "8c6", "8c7", "8c8", "8c9", "8ca", "8cb"};
+// The cues it plays: the landing, the player's strike and the vanish.
+constexpr std::uint32_t kWp0170Cues[] = {0, 5, 50};
+// Its bank: the player's strings (0-5, the hold's 12) and its own lying,
+// vanish and break (9-11).
+constexpr int kWp0170Effects[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 12};
 
 fixtures::TriggerVolumeSpec RoomSpan()
 {
@@ -95,6 +110,36 @@ fixtures::Bytes PickupHolderPack()
     return fixtures::BuildDat(members);
 }
 
+fixtures::Bytes PickupWp0170Pack(const fixtures::Bytes& textures)
+{
+    std::vector<cWeaponMesh> pieces;
+    for (int i = 0; i < 2; ++i)
+        pieces.push_back({i + 1, {kPickupWeaponPieces[i][0], kPickupWeaponPieces[i][1], kPickupWeaponPieces[i][2]}});
+    std::vector<fixtures::DatMember> members{{"wp0170.wmb", "wmb", WeaponPiecesModel(3, pieces, kPickupWeaponHalf)},
+                                             {"wp0170.wtb", "wtb", textures}};
+    if (fixtures::Bytes cues = DemoSwishCueTable("wp0170", {std::begin(pickup_demo::kWp0170Cues),
+                                                             std::end(pickup_demo::kWp0170Cues)});
+        !cues.empty())
+        members.push_back({"wp0170.sdx", "sdx", std::move(cues)});
+    members.push_back({"wp0170.eff", "eff",
+                       WeaponBank({std::begin(pickup_demo::kWp0170Effects), std::end(pickup_demo::kWp0170Effects)})});
+    for (const char* n : pickup_demo::kWp0170Loops)
+        members.push_back({std::string("wp0170_") + n + ".mot", "mot", pickup_demo::StillMotion(true)});
+    for (const char* n : pickup_demo::kWp0170Once)
+        members.push_back({std::string("wp0170_") + n + ".mot", "mot", pickup_demo::StillMotion(false)});
+    for (fixtures::DatMember& m : BorrowedWp0170Members())
+        members.push_back(std::move(m));
+    return fixtures::BuildDat(members);
+}
+
+std::vector<cGameFile> DemoPickupWp0170Files()
+{
+    const std::string settings = PickupSettingsTextOf(kPickupWp0170Room);
+    return {{kPickupWp0170RoomPath, PickupRoomPackOf(kPickupWp0170Room, kPickupWp0170WeaponId)},
+            {kPickupWp0170WeaponPath, PickupWp0170Pack(TextureImage())},
+            {kPickupWp0170SettingsName, fixtures::Bytes(settings.begin(), settings.end())}};
+}
+
 std::vector<fixtures::DatMember> PickupOwnMotionMembers()
 {
     std::vector<fixtures::DatMember> members;
@@ -106,27 +151,36 @@ std::vector<fixtures::DatMember> PickupOwnMotionMembers()
 
 fixtures::Bytes PickupRoomPack()
 {
+    return PickupRoomPackOf(kPickupRoom, kPickupWeaponId);
+}
+
+fixtures::Bytes PickupRoomPackOf(int room, std::uint32_t weaponId)
+{
     fixtures::ObiRecordSpec weapon;
-    weapon.id = kPickupWeaponId;
+    weapon.id = weaponId;
     weapon.number = 1;
     weapon.variant = kPickupLyingVariant;
     for (int i = 0; i < 3; ++i)
         weapon.position[i] = kPickupWeaponAt[i];
     fixtures::RoomPackSpec spec;
-    spec.room = kPickupRoom;
+    spec.room = room;
     spec.obi = fixtures::BuildObi({weapon});
     spec.others = {
-        fixtures::RoomMember(kPickupRoom, "rma",
-                             fixtures::BuildRma({fixtures::RmaRegion{kPickupRoom, 0, pickup_demo::RoomSpan()}})),
-        fixtures::RoomMember(kPickupRoom, "ctx", fixtures::BuildCtx({TextureImage()})),
-        fixtures::RoomMember(kPickupRoom, "col", BattleFloorCollision())};
+        fixtures::RoomMember(room, "rma", fixtures::BuildRma({fixtures::RmaRegion{room, 0, pickup_demo::RoomSpan()}})),
+        fixtures::RoomMember(room, "ctx", fixtures::BuildCtx({TextureImage()})),
+        fixtures::RoomMember(room, "col", BattleFloorCollision())};
     return fixtures::BuildRoomPack(spec);
 }
 
 std::string PickupSettingsText()
 {
+    return PickupSettingsTextOf(kPickupRoom);
+}
+
+std::string PickupSettingsTextOf(int room)
+{
     char text[64];
-    std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n", (kPickupRoom >> 8) & 0xf, kPickupRoom & 0xff);
+    std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n", (room >> 8) & 0xf, room & 0xff);
     return text;
 }
 

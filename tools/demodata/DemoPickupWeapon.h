@@ -36,6 +36,17 @@ inline constexpr float kPickupWeaponPieces[2][3] = {{0.0f, 0.0f, 0.2f}, {0.0f, 0
 // lying, vanish and break (9-11).
 inline constexpr int kPickupWeaponEffects[] = {1, 2, 3, 8, 9, 10, 11, 12, 13};
 
+// The same floor as room 0x160 with a wp0170 lying at the same spot:
+// "data/wp/wp0170.dat" (the club's boxes, its cue table and bank, its own
+// motions: lying 802, the second motions 803 and 804, the take, the grips
+// and the 29 variants; and the player's strings with it, 8b0-8cb) and its
+// settings file ("demo-pickup170-settings.txt").
+inline constexpr int kPickupWp0170Room = 0x160;
+inline constexpr char kPickupWp0170RoomPath[] = "data/st1/r160.dat";
+inline constexpr char kPickupWp0170SettingsName[] = "demo-pickup170-settings.txt";
+inline constexpr char kPickupWp0170WeaponPath[] = "data/wp/wp0170.dat";
+inline constexpr std::uint32_t kPickupWp0170WeaponId = 0x30170;
+
 // The weapon's pack with the textures given (the GL tests give a colour).
 fixtures::Bytes PickupWeaponPack(const fixtures::Bytes& textures);
 fixtures::Bytes PickupHolderPack();
@@ -43,6 +54,11 @@ fixtures::Bytes PickupHolderPack();
 std::vector<fixtures::DatMember> PickupOwnMotionMembers();
 fixtures::Bytes PickupRoomPack();
 std::string PickupSettingsText();
+// The same room and settings for another room and lying weapon.
+fixtures::Bytes PickupRoomPackOf(int room, std::uint32_t weaponId);
+std::string PickupSettingsTextOf(int room);
 std::vector<cGameFile> DemoPickupWeaponFiles();
+fixtures::Bytes PickupWp0170Pack(const fixtures::Bytes& textures);
+std::vector<cGameFile> DemoPickupWp0170Files();
 
 } // namespace demodata

@@ -325,6 +325,9 @@ std::vector<cGameFile> DemoGameFiles()
     // The lying wp0101 in room 0x170 and its packs.
     for (cGameFile& f : DemoPickupWeaponFiles())
         files.push_back(std::move(f));
+    // The lying wp0170 in room 0x160 and its pack.
+    for (cGameFile& f : DemoPickupWp0170Files())
+        files.push_back(std::move(f));
     // The resident HUD layouts: the player gauge and the currency counter.
     for (cGameFile& f : DemoHudGaugeFiles())
         files.push_back(std::move(f));

@@ -40,6 +40,8 @@ extern const ObjClass wp0183, cHeldWeapon;
 extern const ObjClass wp0100, wp0101, wp0103, wp0105, wp0107, wp0128, wp012d, wp012e, wp012f, wp0162, wp0140, wp0152;
 // The enemy weapon families.
 extern const ObjClass wp010a, wp0109, wp0129, wp0120, wp0132, wp0126, wp010d, wp012a, wp012c;
+// em0060's weapon.
+extern const ObjClass wp0170;
 // Gimmicks.
 extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
 extern const ObjClass gm01c4, gm01ce, gm01d0, gm01d6, gm01e0;

@@ -54,7 +54,7 @@ ZV_OBJ_CLASS_CONTENT(wp012f, GameObj);
 ZV_OBJ_CLASS_CONTENT(wp0140, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(wp0152, GameObj);
 ZV_OBJ_CLASS_CONTENT(wp0162, GameObj);
-ZV_OBJ_CLASS(wp0170, EnemyWeapon, {Motion});
+ZV_OBJ_CLASS_CONTENT(wp0170, EnemyWeapon, {Motion});
 ZV_OBJ_CLASS_CONTENT(wp0183, GameObj, {DmgWk}, {AtHit});
 
 namespace {

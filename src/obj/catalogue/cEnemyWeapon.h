@@ -45,6 +45,8 @@ struct cEnemyWeaponHooks {
     int (*playSe)(cGameObj* weapon, int cue) = nullptr;
     // The player's bonus timer word (wp0129's burst).
     void (*setBonusTimer)(cGameObj* player, int frames) = nullptr;
+    // The player's layer-weight word (wp0170's blend layer follows it).
+    float (*layerWeight)(cGameObj* player) = nullptr;
 };
 
 void SetEnemyWeaponHooks(const cEnemyWeaponHooks& hooks);
@@ -222,13 +224,14 @@ public:
     std::int32_t droppedOutsideState6 = 0;
     std::int32_t playerMotionState = 0;
     // The player's borrowed moves: the running move's number (written every
-    // frame of its motion), the pick-up in progress, a part away (the
+    // frame of its motion; the held switch's grip A variant, which each
+    // post-update clears), the pick-up in progress, a part away (the
     // thrown shield: no release, no move), the shield pick-up's grip pose
     // (translation, Euler rotation), the drop refused, and the pick-up
     // motion's variants. followPlayer is the holder-follow word; the
     // attacker predicate (AllowsPlayerDamageMove) answers whether the
     // thrown part is back.
-    std::int32_t playerCommand = 0;
+    std::int32_t& playerCommand = gripAVariant;
     std::int32_t pickupPending = 0;
     std::int32_t busy = 0;
     D3DXVECTOR4 gripPose[2] = {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}};
