@@ -103,6 +103,20 @@ void ObjSetNotifyObjects(std::uint32_t id, int number, int room);
 void ObjSetDisable(std::uint32_t id, int number, int on, int room);
 void ObjSetDisableOfId(std::uint32_t id, int on, int room);
 void ObjSetDisableWithNumber(int number, int on, int room);
+// The disable flag under its other name: a suppressed entry's object may
+// not exist, even while its conditions hold.
+inline void ObjSetSuppressMatch(std::uint32_t id, int number, int on, int room)
+{
+    ObjSetDisable(id, number, on, room);
+}
+inline void ObjSetSuppressOfId(std::uint32_t id, int on, int room)
+{
+    ObjSetDisableOfId(id, on, room);
+}
+inline void ObjSetSuppressWithNumber(int number, int on, int room)
+{
+    ObjSetDisableWithNumber(number, on, room);
+}
 void ObjSetHold(std::uint32_t id, int number, int on, int room);
 void ObjSetHoldOfId(std::uint32_t id, int on, int room);
 void ObjSetHoldWithNumber(int number, int on, int room);

@@ -434,19 +434,19 @@ const RoomWatcherRow cR520::kAfterChain[] = {
 void cR520::SuppressGroupA(int value)
 {
     for (std::uint32_t id : {kGm0582, kBm0040, kGm0584, kGm0585, kGm0586, kGm0587, kBm0529, kBg0141, kGm0091})
-        LabTowerServices::SetSuppressedById(id, value);
+        ObjSetSuppressOfId(id, value, kRoom);
 }
 
 void cR520::SuppressGroupB(int value)
 {
     for (std::uint32_t id : {kBm0522, kBm0541, kGm0583, kBm0040, kBm0041, kBm0042, kEt0106, kIt0400})
-        LabTowerServices::SetSuppressedById(id, value);
+        ObjSetSuppressOfId(id, value, kRoom);
 }
 
 void cR520::BeginLoad()
 {
     if (F520(kR52aRelease))
-        LabTowerServices::SetSuppressedByNumber(95, 1);
+        SetPlacementSuppressedByNumber(95, 1);
     else
         SuppressGroupA(1);
     idRequest = 0;
@@ -614,12 +614,12 @@ void cR520::ApplyGate(int gate)
         SetRoomObjectDisplayParam(open != 0 ? 0 : 1, 20, kRoom525);
         SetRoomObjectDisplayParam(open != 0 ? 0 : 1, 22, kRoom525);
         SetRoomObjectDisplayParam(open, 23, kRoom525);
-        LabTowerServices::SetSuppressedMatch(kGm0580, 0, open);
+        ObjSetSuppressMatch(kGm0580, 0, open, kCurrentRoom520);
     } else {
         const int open = On520(F520(kGate1Open));
         Collision520(open, 25);
         SetRoomObjectDisplayParam(open != 0 ? 0 : 1, 21, kRoom525);
-        LabTowerServices::SetSuppressedMatch(kGm0580, 1, open);
+        ObjSetSuppressMatch(kGm0580, 1, open, kCurrentRoom520);
     }
 }
 
@@ -876,7 +876,7 @@ void cR520::UpdateFloorSets()
             SetPlacementHoldById(id, hold);
         SetPlacementHoldById(kGm0580, hold);
         for (std::uint32_t id : {kGm0584, kGm0585, kGm0586, kGm0587, kBm0529, kBg0141})
-            LabTowerServices::SetSuppressedById(id, On520(f == 3 || f == 4));
+            SetPlacementSuppressedById(id, On520(f == 3 || f == 4));
         SetPlacementHold(kIt0400, 0, On520(!top));
         SetRoomFilterParam2(0, 0, kLabRoom);
         SetRoomFilterParam2(0, 1, kLabRoom);

@@ -107,7 +107,7 @@ void cR520::TaskStartup(int)
     SetProgressFlag(kStartupEvent);
     ScenarioManager::PlayEventAndWait(0, 0x7a);
     SuppressGroupA(0);
-    LabTowerServices::SetSuppressedByNumber(95, 1);
+    SetPlacementSuppressedByNumber(95, 1);
     SetProgressFlag(kR52aRelease);
     WarpPlayerToRoomMarker(21, 1);
     Restart520(21);

@@ -70,6 +70,12 @@ public:
     void SetPlacementBlock(std::uint32_t id, int number, int on, int room = -1) const;
     void SetPlacementBlockById(std::uint32_t id, int on, int room = -1) const;
     void SetPlacementBlockByNumber(int number, int on, int room = -1) const;
+    // The block under its other name: placement suppression.
+    void SetPlacementSuppressedById(std::uint32_t id, int on, int room = -1) const { SetPlacementBlockById(id, on, room); }
+    void SetPlacementSuppressedByNumber(int number, int on, int room = -1) const
+    {
+        SetPlacementBlockByNumber(number, on, room);
+    }
     void SetPlacementForce(std::uint32_t id, int number, int on, int room = -1) const;
     void SetPlacementForceById(std::uint32_t id, int on, int room = -1) const;
     void SetPlacementForceByNumber(int number, int on, int room = -1) const;

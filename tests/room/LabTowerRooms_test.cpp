@@ -12,6 +12,7 @@
 #include "enemy/LabTowerWords.h"
 #include "event/EventPlayer.h"
 #include "fixtures/EtbWriter.h"
+#include "fixtures/ObiWriter.h"
 #include "fixtures/PosWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -19,6 +20,8 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjSet.h"
+#include "obj/ObjSetManager.h"
 #include "obj/RoomContext.h"
 #include "player/PlayerTowerWords.h"
 #include "player/PosJumpTable.h"
@@ -39,6 +42,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneFlagStore.h"
 #include "ui/HelpPanel.h"
+#include "ui/ViewerUi.h"
 
 #include <list>
 #include <map>
@@ -59,6 +63,45 @@ public:
 
 // The placements by (id, entry) and what the rooms created.
 using cTowerWorld = roomtest::cPlacementsOf<cTowerObj>;
+
+// The placement registry on a fixture placement file of room 0x520 (also
+// the current area room), beside the rig's placements.
+struct cTowerRegistry {
+    explicit cTowerRegistry(std::initializer_list<std::pair<std::uint32_t, int>> entries)
+    {
+        started = objHeap.Create(8 << 20) == 1 && ObjSetStart(&objHeap) == 1 && area.Create(1 << 20, &objHeap) == 1;
+        cObjSetServices services;
+        services.areaRoom = [] { return cR520::kRoom; };
+        ObjSetSetServices(services);
+        std::vector<ObiRecordSpec> records;
+        for (const auto& e : entries) {
+            ObiRecordSpec r;
+            r.id = e.first;
+            r.number = e.second;
+            records.push_back(r);
+        }
+        pack = BuildRoomPack({cR520::kRoom, BuildObi(records), {}});
+        ObjSetLoadRoom(cR520::kRoom, &area, cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
+    }
+    ~cTowerRegistry()
+    {
+        ObjSetShutdown();
+        ObjSetSetServices(cObjSetServices{});
+        area.Destroy();
+        objHeap.Destroy();
+    }
+    // The entry's suppression (the disable flag); -1 without the entry.
+    static int Suppressed(std::uint32_t id, int number)
+    {
+        const ObjSetEntry* e = ObjSetManager::Find(id, number, cR520::kRoom);
+        return e == nullptr ? -1 : (e->flags & ObjSetEntry::kDisabled) != 0 ? 1 : 0;
+    }
+
+    Hw::cHeapSystem objHeap;
+    Hw::cHeapVariable area;
+    Bytes pack;
+    bool started = false;
+};
 
 struct cTowerArea {
     std::uint16_t flag;
@@ -228,9 +271,15 @@ TEST_F(LabTowerTest, ALampStaysLit120FramesAndItsBankTwentyMore)
 
 TEST_F(LabTowerTest, TheStartupRunsOnceAndTheAreaTitleAfterIt)
 {
+    cTowerRegistry registry({{cR520::kGm0582, 3}, {cR520::kEt0081, 95}, {cR520::kGm0091, 4}});
+    ASSERT_TRUE(registry.started);
     Areas(cR520::kRoom, {});
+    HideAreaTitle(); // an earlier room's
     room = Pool::CreateRoomScript(cR520::kRoom);
     room->roomId = cR520::kRoom;
+    room->BeginLoad();
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0582, 3), 1) << "group A held back before flag 2690";
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0091, 4), 1);
     room->Start();
     Frame();
     EXPECT_EQ(IsProgressFlagSet(cR520::kStartupEvent), 1);
@@ -244,8 +293,13 @@ TEST_F(LabTowerTest, TheStartupRunsOnceAndTheAreaTitleAfterIt)
     }
     ASSERT_GE(titled, 0) << "the title link ran";
     EXPECT_EQ(IsProgressFlagSet(cR520::kR52aRelease), 1) << "after the startup task";
-    EXPECT_EQ(LabTowerServices::IsSuppressed(0, 95), 1);
-    EXPECT_EQ(LabTowerServices::IsSuppressed(cR520::kGm0582, -1), 0) << "group A back on";
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kEt0081, 95), 1) << "every entry numbered 95";
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0582, 3), 0) << "group A back on";
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0091, 4), 0);
+    EXPECT_EQ(AreaTitleShown(), 18);
+    HideAreaTitle();
+    Frames(5);
+    EXPECT_EQ(AreaTitleShown(), -1) << "the title link runs once";
 }
 
 TEST_F(LabTowerTest, PastSixHundredTheLaunchRollRepeatsUntilItSucceeds)
@@ -368,6 +422,8 @@ TEST_F(LabTowerTest, WorkerPostsApplyAtUpdateAndRetriesStopAtTwo)
         DropRoom();
     }
     // Four workers at once.
+    cTowerRegistry registry({{cR520::kGm0580, 0}, {cR520::kGm0580, 1}});
+    ASSERT_TRUE(registry.started);
     gGameProgress.difficulty = 0;
     world.Place(cR520::kGm0580, 0);
     Tower({});
@@ -388,7 +444,8 @@ TEST_F(LabTowerTest, WorkerPostsApplyAtUpdateAndRetriesStopAtTwo)
     EXPECT_EQ(IsProgressFlagSet(cR520::kGate0Open), 1);
     EXPECT_EQ(IsProgressFlagSet(cR520::kGate1Open), 0);
     EXPECT_EQ(Param(RoomObjectParams::kCollision, 24, -1) != 0, true);
-    EXPECT_EQ(LabTowerServices::IsSuppressed(cR520::kGm0580, 0), 1);
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0580, 0), 1) << "the open gate's placement";
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0580, 1), 0);
     // Outside room 0x520 a post does nothing, now or in the next tower.
     DropRoom();
     cR520::OpenGate1();
