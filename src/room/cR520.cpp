@@ -111,8 +111,8 @@ void CameraArea520(int on, int area)
 
 void ColliderReset520()
 {
-    // The background collider set's reset also clears its push.
     cColliderSet::Reset();
+    cColliderSet::ClearPush();
 }
 
 void SlopeCheck520(int on)
@@ -535,8 +535,6 @@ void cR520::Start()
     fallMarker = 10;
     slopeLatchA = slopeLatchB = 0;
     brightZone = 0;
-    aimFirst = aimLast = warpFrame = -1;
-    aimFrames = 0;
     LabTowerServices::CameraAreaSetCallback(kRoom, 20, OnCameraArea20);
     LabTowerServices::CameraAreaSetCallback(kRoom, 21, OnCameraArea21);
     SetRoomFilterParam(On520(!F520(k4stBossBattleBegin)), 70, kRoom523);
@@ -1129,17 +1127,8 @@ void cR520::UpdateIntroByHeight()
     const D3DXVECTOR4 c = PlayerCentre520();
     bool near = false;
     if (c.y >= 790.53f)
-        for (std::uint32_t id : {kGm0542, kGm0548, kGm0546, kGm053c}) {
-            const int n = ObjManager::CountById(id, 1);
-            for (int i = 0; i < n && !near; ++i) {
-                cObj* o = ObjManager::FindByIdIndex(id, i);
-                if (o == nullptr)
-                    continue;
-                const D3DXVECTOR4 p = o->Position();
-                const float dx = p.x - c.x, dy = p.y - c.y, dz = p.z - c.z;
-                near = dx * dx + dy * dy + dz * dz <= 15.0f * 15.0f;
-            }
-        }
+        for (std::uint32_t id : {kGm0542, kGm0548, kGm0546, kGm053c})
+            near = near || ObjManager::IsIdNear(id, c, 15.0f) != 0;
     if (c.y > 920.0f || near)
         SetRoomIntro(1);
     else

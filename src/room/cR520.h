@@ -329,10 +329,4 @@ public:
     std::int32_t floorSetChanges;
     std::int32_t flyLaunches;
     std::int32_t fallLaunches[2];
-    // Ours: the boss aim of Task4stBossBattleBegin by its frame, and the
-    // frame the player was moved.
-    std::int32_t aimFirst;
-    std::int32_t aimLast;
-    std::int32_t aimFrames;
-    std::int32_t warpFrame;
 };

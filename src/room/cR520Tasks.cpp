@@ -40,6 +40,7 @@ namespace {
 
 constexpr std::uint32_t kEventHoldBit520 = 0x40;
 constexpr float kTowerFov520 = 0.87266463f;
+constexpr float kBossAimAngle520 = 0.87266463f;
 constexpr int kCurrentRoomTask520 = -2;
 
 cGameObj* Placed520(std::uint32_t id, int entry)
@@ -259,12 +260,14 @@ void cR520::TaskGlassBreak00(int)
     Restart520(15);
     gPlayerTowerWords.slopeCheck = 0;
     cColliderSet::Reset();
+    cColliderSet::ClearPush();
     cColliderSet::SetDirection(D3DXVECTOR3(0.0f, 0.0f, -1.0f));
     SetProgressFlag(kGlassBreak00);
     PlayParallelEvent(1, 7);
     CourseServices::StartVerse(92);
     ScenarioManager::Wait(60);
     cColliderSet::Reset();
+    cColliderSet::ClearPush();
 }
 
 void cR520::Task3stBossBattleBegin(int)
@@ -294,6 +297,7 @@ void cR520::Task3stBossBattleEnd(int)
     BattleResultSeqSetFlags();
     SetProgressFlag(k3stBossReadEnd);
     cColliderSet::Reset();
+    cColliderSet::ClearPush();
     cColliderSet::SetDirection(D3DXVECTOR3(0.0f, 0.0f, -1.0f));
     EspManager::CallEffectOnObject(kEffectOwner, 33, nullptr, nullptr, 33, this, 0);
     LabTowerServices::ClearForced();
@@ -309,7 +313,7 @@ void cR520::TaskSeenStatue(int)
     EventBit520(1);
     ScenarioManager::PlaySoftEventAndWait(1, 2);
     CourseServices::SoundBgmSelect(0, 99);
-    CourseServices::SoundBgmSelect(0, 99);
+    CourseServices::SoundBgmSelectNext(0, 99);
     Restart520(9);
     EventBit520(0);
     ScenarioManager::EndScriptControl(0);
@@ -420,19 +424,12 @@ void cR520::Task4stBossBattleBegin(int)
         if (i == 70)
             camera.Reset(180.0f, 1);
         if (i >= 70) {
-            if (cGameObj* boss = Placed520(kEm00e0, 50)) {
-                // Aimed at the boss, offset (0, 1039.0, 61.16).
-                camera.TargetObject = boss;
-                if (aimFirst < 0)
-                    aimFirst = i;
-                aimLast = i;
-                ++aimFrames;
-            }
+            if (cGameObj* boss = Placed520(kEm00e0, 50))
+                camera.SetTargetObject(boss, D3DXVECTOR4(0.0f, 1039.0f, 61.16f, 1.0f), kBossAimAngle520, 0);
         }
         if (i == 100) {
             GameFlags::SetBits(6, 0x4000000u);
             WarpPlayerToRoomMarker(35, 0);
-            warpFrame = i;
         }
         ScenarioManager::Wait(1);
     }

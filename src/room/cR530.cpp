@@ -287,7 +287,7 @@ void cR530::StartEventTask(int)
         ScenarioManager::Wait(5);
         SetProgressFlag(kStartEvent01End);
         EventManager::RequestEvent(0, 0x7d);
-        WaitEventEnd(0, 0x7c);
+        ScenarioManager::WaitParallelEvent(0, 0x7c);
     }
     SetProgressFlag(kStartEvent02End);
     HoldEventCamera();

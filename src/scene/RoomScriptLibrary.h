@@ -60,6 +60,13 @@ int StartEvent(int kind, int number);
 int PlayParallelEvent(int kind, int number);
 // While the event system's IsEventPlaying holds.
 void WaitEventEnd(int kind, int number);
+namespace ScenarioManager {
+// The wait for an event started by PlayParallelEvent.
+inline void WaitParallelEvent(int kind, int number)
+{
+    WaitEventEnd(kind, number);
+}
+} // namespace ScenarioManager
 
 // ---- battles
 void StartBattle(int set, int barrier, int barrierFlags);

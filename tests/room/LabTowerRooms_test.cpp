@@ -9,6 +9,8 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/LabTowerWords.h"
 #include "event/EventPlayer.h"
 #include "fixtures/EtbWriter.h"
@@ -17,6 +19,7 @@
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/LabTowerGimmicks.h"
+#include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
@@ -520,15 +523,45 @@ TEST_F(LabTowerTest, HelpMessageFifteenOnlyAfterTwoFailures)
 TEST_F(LabTowerTest, TheFourthBossIsAimedFromFrame70To299AndThePlayerMovedAt100)
 {
     Areas(cR520::kRoom, {});
-    world.Place(cR520::kEm00e0, 50);
-    cR520* r = Tower({});
-    r->StartScriptTask(&cR520::Task4stBossBattleBegin, 0);
-    Frames(320);
-    EXPECT_EQ(r->aimFirst, 70);
-    EXPECT_EQ(r->aimLast, 299);
-    EXPECT_EQ(r->aimFrames, 230);
-    EXPECT_EQ(r->warpFrame, 100);
-    EXPECT_EQ(IsProgressFlagSet(cR520::k4stBossBattleBegin), 1);
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present ? "with the boss" : "without the boss");
+        cTowerObj* boss = present ? world.Place(cR520::kEm00e0, 50) : nullptr;
+        cR520* r = Tower({});
+        cCamera& camera = CameraManager::MainCamera();
+        camera.objectAim = cCamera::cObjectAim{};
+        GameFlags::ClearBits(6, 0x4000000u);
+        r->StartScriptTask(&cR520::Task4stBossBattleBegin, 0);
+        // The frames (counted from the start) that aimed, and that moved the
+        // player (the task raises word 6's bit with the move).
+        int firstAim = -1, lastAim = -1, aims = 0, moved = -1;
+        for (int k = 0; k < 320; ++k) {
+            const std::uint32_t before = camera.objectAim.requests;
+            Frame();
+            if (camera.objectAim.requests != before) {
+                firstAim = firstAim < 0 ? k : firstAim;
+                lastAim = k;
+                ++aims;
+            }
+            if (moved < 0 && GameFlags::Test(6, 0x4000000u))
+                moved = k;
+        }
+        ASSERT_GE(moved, 0);
+        if (present) {
+            EXPECT_EQ(aims, 230) << "frames 70 to 299";
+            EXPECT_EQ(lastAim - firstAim, 229);
+            EXPECT_EQ(moved - firstAim, 30) << "the player moved at frame 100";
+            EXPECT_EQ(camera.objectAim.serial, boss->serial);
+            EXPECT_FLOAT_EQ(camera.objectAim.offset.y, 1039.0f);
+            EXPECT_FLOAT_EQ(camera.objectAim.offset.z, 61.16f);
+            EXPECT_FLOAT_EQ(camera.objectAim.angle, 0.87266463f);
+        } else {
+            EXPECT_EQ(aims, 0) << "no aim while the boss is absent";
+        }
+        EXPECT_EQ(IsProgressFlagSet(cR520::k4stBossBattleBegin), 1);
+        DropRoom();
+        world.made.clear();
+        cGameProgress::Clear();
+    }
 }
 
 TEST_F(LabTowerTest, Labo2EndSetsItsFlagsAndTheFixupAddsGearReadEnd)
@@ -609,6 +642,53 @@ TEST_F(LabTowerTest, TheDriftMovesThePlayerOnlyBetweenItsSignals)
     cR520::OnDriftSignal(0, 0.0f, 5);
     cR520::OnDriftFrame(none);
     EXPECT_FLOAT_EQ(player.Position().y, -0.3f * s) << "signal 5 stops it";
+}
+
+// The background set's push (its surface override, handed to the player
+// every frame) is cleared wherever the tower resets the set.
+TEST_F(LabTowerTest, EveryResetOfTheBackgroundSetAlsoClearsItsPush)
+{
+    Areas(cR520::kRoom, {});
+    static int handed;
+    cColliderPlayerHooks hooks;
+    hooks.exists = [] { return true; };
+    hooks.setSurface = [](float, float) { ++handed; };
+    cColliderSet::SetPlayerHooks(hooks);
+    using Step = void (*)(LabTowerTest&, cR520*);
+    const std::pair<const char*, Step> steps[] = {
+        {"release", [](LabTowerTest& t, cR520*) { t.DropRoom(); }},
+        {"over-technology link", [](LabTowerTest&, cR520* r) { r->OverTechnologyIn(); }},
+        {"third boss end", [](LabTowerTest& t, cR520* r) {
+             r->StartScript(&cR520::Task3stBossBattleEnd, 0, 0x80000000u);
+             t.Frames(2);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        cR520* r = Tower({});
+        cColliderSet::SetSurface(0.7f, 0.2f);
+        handed = 0;
+        cColliderSet::Update();
+        ASSERT_EQ(handed, 1);
+        step(*this, r);
+        handed = 0;
+        cColliderSet::Update();
+        EXPECT_EQ(handed, 0) << "the push is off";
+        DropRoom();
+        cGameProgress::Clear();
+    }
+    cColliderSet::SetPlayerHooks({});
+}
+
+TEST_F(LabTowerTest, TheStatueSelectsBothMusicSituations)
+{
+    Areas(cR520::kRoom, {});
+    cR520* r = Tower({cR520::k3stBossBattleEnd});
+    r->StartScript(&cR520::TaskSeenStatue, 0, 0);
+    Frames(3);
+    EXPECT_EQ(gCourseServiceLog.situation, 99);
+    EXPECT_EQ(gCourseServiceLog.nextSituation, 99) << "the selector's second pair";
+    EXPECT_EQ(IsProgressFlagSet(cR520::kSeenStatue), 1);
 }
 
 // ---- room 0x530
