@@ -19,6 +19,7 @@
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/LabTowerGimmicks.h"
+#include "hit/HitVolumeLists.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -689,6 +690,23 @@ TEST_F(LabTowerTest, TheStatueSelectsBothMusicSituations)
     EXPECT_EQ(gCourseServiceLog.situation, 99);
     EXPECT_EQ(gCourseServiceLog.nextSituation, 99) << "the selector's second pair";
     EXPECT_EQ(IsProgressFlagSet(cR520::kSeenStatue), 1);
+}
+
+// The room's damage volumes are made with it and never enter the hit
+// lists, whatever the tower does.
+TEST_F(LabTowerTest, TheDamageVolumesNeverEnterTheHitLists)
+{
+    Areas(cR520::kRoom, {{4, 0.0f}});
+    At(0.0f);
+    const int before = DmgWkList::Count();
+    cR520* r = Tower({cR520::kR52aRelease});
+    Frames(30);
+    r->StartScript(&cR520::TaskStairBattleEnd, 0, 0);
+    Frames(5);
+    for (const cDmgWk& v : r->damageVolumes)
+        EXPECT_EQ(v.listed, 0);
+    EXPECT_EQ(DmgWkList::Count(), before);
+    EXPECT_EQ(sizeof(r->damageVolumes) / sizeof(r->damageVolumes[0]), 17u);
 }
 
 // ---- room 0x530
