@@ -106,7 +106,7 @@ void Effect520(cRoom* room, int effect, int key)
 
 void CameraArea520(int on, int area)
 {
-    SetRoomCameraTrackParam(on, area, cR520::kRoom);
+    SetRoomCameraAreaParam(on, area, cR520::kRoom);
 }
 
 void ColliderReset520()
@@ -227,11 +227,11 @@ void cR520::RegisterSceneFlags()
     int group = -1;
     for (const cName& n : kNames) {
         if (n.group != group)
-            SetPhaseGroup(group = n.group);
+            SceneFlagSetGroup(group = n.group);
         SceneFlagRegisterName(n.flag, n.name);
     }
-    SetPhaseGroup(11);
-    SetPhaseGroup(12);
+    SceneFlagSetGroup(11);
+    SceneFlagSetGroup(12);
 }
 
 void cR520::OnPhaseStartFixup()
@@ -488,7 +488,7 @@ void cR520::Start()
         lamps[a].effectNumber = a;
         lamps[a].group = static_cast<std::int16_t>(a + 5);
         SetRoomFilterParam(0, a + 5, kLabRoom);
-        SetRoomFilterParam2(0, a + 5, kLabRoom);
+        SetRoomFilterAreaParam(0, a + 5, kLabRoom);
     }
     CameraArea520(On520(F520(kBarrier08End)), 17);
     CameraArea520(On520(F520(kBarrier08End)), 18);
@@ -521,7 +521,7 @@ void cR520::Start()
     Collision520(0, 48);
     if (F520(kElevatorOut))
         SetRoomIntro(1);
-    SetRoomFilterParam2(On520(F520(k2stBossBattleEnd)), 4, kRoom522);
+    SetRoomFilterAreaParam(On520(F520(k2stBossBattleEnd)), 4, kRoom522);
     if (F520(k4stBossBattleBegin)) {
         SlopeCheck520(0);
         Collision520(1, 62);
@@ -876,21 +876,21 @@ void cR520::UpdateFloorSets()
         for (std::uint32_t id : {kGm0584, kGm0585, kGm0586, kGm0587, kBm0529, kBg0141})
             SetPlacementSuppressedById(id, On520(f == 3 || f == 4));
         SetPlacementHold(kIt0400, 0, On520(!top));
-        SetRoomFilterParam2(0, 0, kLabRoom);
-        SetRoomFilterParam2(0, 1, kLabRoom);
-        SetRoomFilterParam2(0, 2, kRoom525);
-        SetRoomFilterParam2(0, 3, kRoom525);
+        SetRoomFilterAreaParam(0, 0, kLabRoom);
+        SetRoomFilterAreaParam(0, 1, kLabRoom);
+        SetRoomFilterAreaParam(0, 2, kRoom525);
+        SetRoomFilterAreaParam(0, 3, kRoom525);
         if (f == 1)
-            SetRoomFilterParam2(1, 0, kLabRoom);
+            SetRoomFilterAreaParam(1, 0, kLabRoom);
         else if (f == 2)
-            SetRoomFilterParam2(1, 1, kLabRoom);
+            SetRoomFilterAreaParam(1, 1, kLabRoom);
         else if (f == 3)
-            SetRoomFilterParam2(1, 2, kRoom525);
+            SetRoomFilterAreaParam(1, 2, kRoom525);
         else if (f == 4)
-            SetRoomFilterParam2(1, 3, kRoom525);
+            SetRoomFilterAreaParam(1, 3, kRoom525);
         const int on = On520(!F520(kElevatorOut) && !(F520(kStair2Begin) && !F520(k2stBossBattleEnd)));
-        spawner.SetWanted(on);
-        spawner.SetMayBeReady(on);
+        spawner.SetLoad(on);
+        spawner.SetActive(on);
     }
     lastFloor = f;
 }
@@ -912,8 +912,8 @@ void cR520::UpdateBreakablePairs()
             if (objects[i] == nullptr || LabTowerServices::AllPiecesBroken(objects[i]) == 0)
                 continue;
             SetProgressFlag(p.flag);
-            if (IsBattleIdle() != 0)
-                EnemySetSetEnabled(p.set, 0);
+            if (IsBattleInactive() != 0)
+                EnemySetSetDisabled(p.set, 1);
             cGameObj* other = objects[1 - i];
             if (other != nullptr && LabTowerServices::AllPiecesBroken(other) == 0)
                 LabTowerServices::BreakPiece(other, -1);
@@ -1028,10 +1028,10 @@ void cR520::UpdateLamp(int a)
     const D3DXVECTOR4 at(kPoints[a][0], kPoints[a][1], kPoints[a][2], 1.0f);
     const bool inside = TestSceneFlag(a, 1) != 0 || (lamp.lit != 0 && TestSceneFlag(a + 26, 1) != 0);
     auto each = [&](void (*function)(cObj*)) {
-        ForEachPlacementObject(kGm0584, ObjSetRule::kAnyNumber, function);
-        ForEachPlacementObject(kGm0585, ObjSetRule::kAnyNumber, function);
-        ForEachPlacementObject(kGm0586, lamp.group, function);
-        ForEachPlacementObject(kGm0587, ObjSetRule::kAnyNumber, function);
+        ForEachSetObject(kGm0584, ObjSetRule::kAnyNumber, function);
+        ForEachSetObject(kGm0585, ObjSetRule::kAnyNumber, function);
+        ForEachSetObject(kGm0586, lamp.group, function);
+        ForEachSetObject(kGm0587, ObjSetRule::kAnyNumber, function);
     };
     if (!inside) {
         if (lamp.insideLastFrame != 0)
@@ -1045,7 +1045,7 @@ void cR520::UpdateLamp(int a)
                 each(LabLamps::LampOff);
                 EspManager::EndByKey(10.0f, lamp.effectNumber, this, 1);
                 SetRoomFilterParam(0, lamp.group, kLabRoom);
-                SetRoomFilterParam2(0, lamp.group, kLabRoom);
+                SetRoomFilterAreaParam(0, lamp.group, kLabRoom);
             }
         } else if (lamp.unbindDelay > 0) {
             --lamp.unbindDelay;
@@ -1067,7 +1067,7 @@ void cR520::UpdateLamp(int a)
             lamp.unbindDelay = kLampUnbindFrames;
         }
         SetRoomFilterParam(1, lamp.group, kLabRoom);
-        SetRoomFilterParam2(1, lamp.group, kLabRoom);
+        SetRoomFilterAreaParam(1, lamp.group, kLabRoom);
     }
     lamp.insideLastFrame = On520(inside);
 }
@@ -1209,8 +1209,8 @@ void cR520::OverTechnologyIn()
     SetRoomEffectParam(1, 0, -1);
     SetRoomEffectParam(1, 5, -1);
     SetRoomEffectParam(0, 3, -1);
-    RoomSaveCheckpoint(12, kRoom);
-    AdvancePhase(6);
+    RoomZoneSet::SaveRestartPoint(12, kRoom);
+    SceneFlagAdvancePhase(6);
 }
 
 // ---- the chain's predicates
@@ -1236,7 +1236,7 @@ struct cBattleLink520 {
 void RunBattleLink520(const cBattleLink520& link, std::initializer_list<std::pair<int, int>> hidden)
 {
     SetProgressFlag(link.flag);
-    RoomSaveCheckpoint(link.restart, cR520::kRoom);
+    RoomZoneSet::SaveRestartPoint(link.restart, cR520::kRoom);
     for (const std::pair<int, int>& h : hidden)
         LabTowerServices::ForceHide(h.first, h.second);
     StartBattle(link.set, link.barrier, 1);
@@ -1285,7 +1285,7 @@ int cR520::Stair2Battle()
 template <int kSet>
 int cR520::SetDone()
 {
-    return IsEnemySetCleared(kSet);
+    return IsEnemySetDone(kSet);
 }
 
 int cR520::MachineGunHintReady()
@@ -1371,7 +1371,7 @@ int cR520::Barrier08Done()
 {
     // The guide pointed and switched on.
     PlayerGuide::SetTarget(D3DXVECTOR4(7.53f, -3.36f, -27.92f, 1.0f));
-    return IsEnemySetCleared(9);
+    return IsEnemySetDone(9);
 }
 
 int cR520::Em00e0Defeated()
@@ -1381,8 +1381,8 @@ int cR520::Em00e0Defeated()
     if (boss == nullptr || boss->IsDefeated() == 0)
         return 0;
     SetProgressFlag(k4stBossBattleEnd);
-    RoomSaveCheckpoint(25, kRoom);
-    AdvancePhase(9);
+    RoomZoneSet::SaveRestartPoint(25, kRoom);
+    SceneFlagAdvancePhase(9);
     return 0;
 }
 
@@ -1585,7 +1585,7 @@ void cR520::OnSignalPlaceAtRestart(int, float, int value)
     RoomIntro::Release();
     D3DXVECTOR4 position, angles;
     D3DXMATRIX matrix;
-    if (RoomGetCheckpoint(&position, &angles, &matrix, 13, SceneManager::GetCurrentRoom()) == 0)
+    if (RoomZoneSet::GetRestartPoint(&position, &angles, &matrix, 13, SceneManager::GetCurrentRoom()) == 0)
         return;
     gPlayer->baseMatrix = matrix;
     ScenarioManager::PlacePlayer(position, angles, 1, 0, 1);

@@ -316,7 +316,7 @@ public:
     std::uint32_t idRequest;
     // Made with the room; the script never registers nor reads them.
     cDmgWk damageVolumes[kDamageVolumes];
-    RouteSpawnGroup spawner;
+    AmbientSpawner spawner;
     float flyTimer;
     std::int32_t lastFloor;
     std::int32_t brightZone;
