@@ -32,6 +32,8 @@ struct cObjSetServices {
     bool (*playerStart)(D3DXVECTOR4* out) = nullptr;
     // The breakable's break-pieces operation (piece -1: every piece).
     void (*breakPieces)(cObj* object, int piece) = nullptr;
+    // Its release-pieces operation: the pieces back whole (-1: every one).
+    void (*releasePieces)(cObj* object, int piece) = nullptr;
     // A new background object: its part word and the stage-object switches
     // (0x10, 0x20) its record asks for.
     void (*stageObject)(cObj* object, std::uint16_t partWord, std::uint32_t switches) = nullptr;
@@ -96,6 +98,8 @@ void ObjSetRunRuleCallback(std::uint32_t id, int number, int room);
 void ObjSetForEachMatch(std::uint32_t id, int number, ObjSetObjectFunc function, int room);
 void ObjSetForEachOfId(std::uint32_t id, ObjSetObjectFunc function, int room);
 void ObjSetBreakAll(std::uint32_t id, int number, int room);
+// The release-pieces operation with -1 on the live object of every match.
+void ObjSetCallReleasePieces(std::uint32_t id, int number, int room);
 // The live object of every matching entry: its transform reset (the
 // reset operation), or, for an enemy, its notification with -1.
 void ObjSetResetObjects(std::uint32_t id, int number, int room);

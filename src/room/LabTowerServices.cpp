@@ -165,12 +165,6 @@ void BreakPiece(cObj* object, int piece)
         LabBrokenSerials().insert(object->serial);
 }
 
-void ReleasePieces(cObj* object)
-{
-    if (object != nullptr)
-        ++gLabTowerLog.pieceReleases;
-}
-
 void ForgetBreaks()
 {
     LabBrokenSerials().clear();

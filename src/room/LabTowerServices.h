@@ -30,7 +30,6 @@ struct cLabTowerLog {
     std::int32_t bankBinds = 0;
     std::int32_t bankUnbinds = 0;
     std::int32_t pieceBreaks = 0;
-    std::int32_t pieceReleases = 0;
 };
 
 extern cLabTowerLog gLabTowerLog;
@@ -64,8 +63,6 @@ CameraAreaCallback GetCameraAreaCallback(int room, int area);
 // through BreakPiece); BreakPiece breaks the addressed pieces.
 int AllPiecesBroken(cObj* object);
 void BreakPiece(cObj* object, int piece);
-// The pieces of a break object let go (least form: counted).
-void ReleasePieces(cObj* object);
 // The breakables' states kept for objects that are no break object.
 void ForgetBreaks();
 

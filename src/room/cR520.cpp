@@ -1524,7 +1524,7 @@ void cR520::OnSignalReleaseBreakables(int, float, int value)
 {
     if (value != 0)
         return;
-    ObjSetForEachOfId(kBm0524, LabTowerServices::ReleasePieces, kCurrentRoom520);
+    ObjSetCallReleasePieces(kBm0524, -1, kCurrentRoom520);
 }
 
 void cR520::OnEnterGlowStart(EventHookContext)

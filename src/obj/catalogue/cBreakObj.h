@@ -164,3 +164,5 @@ public:
 // The placements' break-pieces operation: a breakable's pieces broken to
 // their last stage (piece -1: every piece); other objects are left alone.
 void ObjBreakPieces(cObj* object, int piece);
+// Their release-pieces operation: the pieces back whole (RestorePieces).
+void ObjReleasePieces(cObj* object, int piece);
