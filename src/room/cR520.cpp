@@ -711,8 +711,8 @@ int cR520::GetFloorAt(cObj* object)
     cR520* room = Live();
     if (room == nullptr || object == nullptr)
         return -1;
-    const D3DXVECTOR4 p = object->Position();
-    auto at = [&](int area) { return room->IsPointInFlagArea(p, area) != 0; };
+    const D3DXVECTOR3 c(object->centre.x, object->centre.y, object->centre.z);
+    auto at = [&](int area) { return SceneFlagStore::TestPosition(c, area, room->roomId) != 0; };
     if (at(43) || at(44) || at(47))
         return 4;
     if (at(42))

@@ -201,8 +201,9 @@ TEST_F(LabTowerTest, ThePlayerFloorIsTestedTopDown)
         SceneFlagStore::UpdateAt(D3DXVECTOR3(c.x, 0, 0));
         EXPECT_EQ(cR520::GetPlayerFloor(), c.floor) << c.x;
         cTowerObj follower;
-        follower.Position() = D3DXVECTOR4(c.x, 0.0f, 0.0f, 1.0f);
-        EXPECT_EQ(cR520::GetFloorAt(&follower), c.floor) << "the object test agrees at " << c.x;
+        follower.centre = D3DXVECTOR4(c.x, 0.0f, 0.0f, 1.0f);
+        follower.Position() = D3DXVECTOR4(c.x + 50.0f, 0.0f, 0.0f, 1.0f); // its feet elsewhere
+        EXPECT_EQ(cR520::GetFloorAt(&follower), c.floor) << "the object's centre agrees at " << c.x;
     }
     EXPECT_EQ(cR520::GetFloorAt(nullptr), -1);
     DropRoom();
@@ -211,7 +212,9 @@ TEST_F(LabTowerTest, ThePlayerFloorIsTestedTopDown)
 
 TEST_F(LabTowerTest, FloorSetsChangeOnlyOnANewFloorAfterTheReleaseFlag)
 {
-    Areas(cR520::kRoom, {{40, 0.0f}, {41, 10.0f}});
+    cTowerRegistry registry({{cR520::kGm0584, 1}, {cR520::kBm0501, 0}});
+    ASSERT_TRUE(registry.started);
+    Areas(cR520::kRoom, {{40, 0.0f}, {41, 10.0f}, {42, 20.0f}});
     At(0.0f);
     cR520* r = Tower({});
     Frames(3);
@@ -235,6 +238,21 @@ TEST_F(LabTowerTest, FloorSetsChangeOnlyOnANewFloorAfterTheReleaseFlag)
     EXPECT_EQ(Param(RoomObjectParams::kFilter2, 0, cR520::kLabRoom), 0);
     EXPECT_EQ(Param(RoomObjectParams::kFilter2, 1, cR520::kLabRoom), 1);
     EXPECT_EQ(r->lastFloor, 2);
+    // Floor 3 suppresses the lamp stands and holds the stair breakables
+    // (flag 2706 clear); on the same floor nothing is written again.
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0584, 1), 0);
+    At(20.0f);
+    Frame();
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0584, 1), 1);
+    const ObjSetEntry* stair = ObjSetManager::Find(cR520::kBm0501, 0, cR520::kRoom);
+    ASSERT_NE(stair, nullptr);
+    EXPECT_NE(stair->flags & ObjSetEntry::kHeld, 0u);
+    ObjSetSuppressOfId(cR520::kGm0584, 0, cR520::kRoom);
+    Frames(3);
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0584, 1), 0) << "same floor: left as it is";
+    At(0.0f);
+    Frame();
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0584, 1), 0) << "floor 1";
 }
 
 TEST_F(LabTowerTest, ALampStaysLit120FramesAndItsBankTwentyMore)
