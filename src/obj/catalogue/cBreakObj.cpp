@@ -232,5 +232,5 @@ void ObjBreakPieces(cObj* object, int piece)
 void ObjReleasePieces(cObj* object, int piece)
 {
     if (auto* b = dynamic_cast<cBreakObj*>(object))
-        b->RestorePieces(piece);
+        b->ReleasePieces(piece);
 }

@@ -77,6 +77,8 @@ public:
     // broken meshes shown and the matrices refreshed.
     virtual void SetPieceStage(int stage, int piece);
     virtual void RestorePieces(int piece);
+    // The placements' name of it.
+    void ReleasePieces(int piece) { RestorePieces(piece); }
     virtual void ShowIntactMeshes();
     virtual void ShowBreakMeshes();
     virtual int CanBreak() { return 1; }
