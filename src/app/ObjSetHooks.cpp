@@ -7,5 +7,6 @@ void InstallObjSetHooks()
 {
     cObjSetServices services;
     services.breakPieces = ObjBreakPieces;
+    services.releasePieces = ObjReleasePieces;
     ObjSetSetServices(services);
 }

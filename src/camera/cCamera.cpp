@@ -97,6 +97,7 @@ void cCamera::Init()
     for (std::int32_t& o : inputOptions)
         o = 0;
     TargetObject = nullptr;
+    objectAim = cObjectAim{};
 
     NewEye = view_.GetEye();
     NewTarget = view_.GetTarget();
@@ -704,6 +705,15 @@ void cCamera::SetLookAtObjectPoint(cModel* object, const D3DXVECTOR4& point, flo
     SetLookAtObject(object, angle, bone);
     lookAtPoint = point;
     lookAtPointOn = 1;
+}
+
+void cCamera::SetTargetObject(const cGameObj* object, const D3DXVECTOR4& offset, float angle, int flag)
+{
+    objectAim.serial = object != nullptr ? object->serial : 0;
+    objectAim.offset = offset;
+    objectAim.angle = angle;
+    objectAim.flag = flag;
+    ++objectAim.requests;
 }
 
 void cCamera::SetLookAtPoint(const D3DXVECTOR4& up)

@@ -97,6 +97,18 @@ public:
     void SetLookAtObject(cModel* object, float angle, int bone);
     void SetLookAtObjectPoint(cModel* object, const D3DXVECTOR4& point, float angle, int bone);
     void SetLookAtPoint(const D3DXVECTOR4& up);
+    // A room script's aim at an object with an offset and an angle. Least
+    // form: the request is kept (by the object's serial, 0 for none) and no
+    // control mode reads it yet.
+    struct cObjectAim {
+        std::uint32_t serial = 0;
+        D3DXVECTOR4 offset{0.0f, 0.0f, 0.0f, 1.0f};
+        float angle = 0.0f;
+        std::int32_t flag = 0;
+        std::uint32_t requests = 0;
+    };
+    void SetTargetObject(const cGameObj* object, const D3DXVECTOR4& offset, float angle, int flag);
+    cObjectAim objectAim;
     void EnableLookAround();
     int DisableLookAround();
     // The room scripts' aim override: the point, its blend and speed, and the

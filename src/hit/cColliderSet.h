@@ -145,6 +145,8 @@ public:
     // player's); setting takes effect only while a player character exists.
     static void SetSurface(float rate, float angle);
     static void ClearSurface();
+    // The surface override is the set's push: its flag off, both values -1.
+    static void ClearPush() { ClearSurface(); }
 
     // Resolves the contact of an object at probe point p: 1 when it touches
     // a collider or a field (written into contact). A contact that is not

@@ -160,6 +160,10 @@ public:
     // player (null without a player).
     static cObj* FindNearestObjToPlayer(std::uint32_t id, float radius);
     static int ExistsByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius);
+    static int IsIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius)
+    {
+        return ExistsByIdNear(id, point, radius);
+    }
     // The live targetable objects of the main list and their positions, as
     // they stand now (UpdateFrame takes it before the pre-update phase).
     static void SnapshotTargets();

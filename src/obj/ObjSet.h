@@ -32,6 +32,8 @@ struct cObjSetServices {
     bool (*playerStart)(D3DXVECTOR4* out) = nullptr;
     // The breakable's break-pieces operation (piece -1: every piece).
     void (*breakPieces)(cObj* object, int piece) = nullptr;
+    // Its release-pieces operation: the pieces back whole (-1: every one).
+    void (*releasePieces)(cObj* object, int piece) = nullptr;
     // A new background object: its part word and the stage-object switches
     // (0x10, 0x20) its record asks for.
     void (*stageObject)(cObj* object, std::uint16_t partWord, std::uint32_t switches) = nullptr;
@@ -96,6 +98,8 @@ void ObjSetRunRuleCallback(std::uint32_t id, int number, int room);
 void ObjSetForEachMatch(std::uint32_t id, int number, ObjSetObjectFunc function, int room);
 void ObjSetForEachOfId(std::uint32_t id, ObjSetObjectFunc function, int room);
 void ObjSetBreakAll(std::uint32_t id, int number, int room);
+// The release-pieces operation with -1 on the live object of every match.
+void ObjSetCallReleasePieces(std::uint32_t id, int number, int room);
 // The live object of every matching entry: its transform reset (the
 // reset operation), or, for an enemy, its notification with -1.
 void ObjSetResetObjects(std::uint32_t id, int number, int room);
@@ -103,6 +107,20 @@ void ObjSetNotifyObjects(std::uint32_t id, int number, int room);
 void ObjSetDisable(std::uint32_t id, int number, int on, int room);
 void ObjSetDisableOfId(std::uint32_t id, int on, int room);
 void ObjSetDisableWithNumber(int number, int on, int room);
+// The disable flag under its other name: a suppressed entry's object may
+// not exist, even while its conditions hold.
+inline void ObjSetSuppressMatch(std::uint32_t id, int number, int on, int room)
+{
+    ObjSetDisable(id, number, on, room);
+}
+inline void ObjSetSuppressOfId(std::uint32_t id, int on, int room)
+{
+    ObjSetDisableOfId(id, on, room);
+}
+inline void ObjSetSuppressWithNumber(int number, int on, int room)
+{
+    ObjSetDisableWithNumber(number, on, room);
+}
 void ObjSetHold(std::uint32_t id, int number, int on, int room);
 void ObjSetHoldOfId(std::uint32_t id, int on, int room);
 void ObjSetHoldWithNumber(int number, int on, int room);

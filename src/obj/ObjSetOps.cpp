@@ -271,6 +271,15 @@ void ObjSetBreakAll(std::uint32_t id, int number, int room)
     });
 }
 
+void ObjSetCallReleasePieces(std::uint32_t id, int number, int room)
+{
+    const auto releasePieces = ObjSetManager::Get().services.releasePieces;
+    ForMatches(Key(id, number, room), [&](ObjSetEntry& e) {
+        if (e.object != nullptr && releasePieces != nullptr)
+            releasePieces(e.object, -1);
+    });
+}
+
 void ObjSetResetObjects(std::uint32_t id, int number, int room)
 {
     ForMatches(Key(id, number, room), [](ObjSetEntry& e) {

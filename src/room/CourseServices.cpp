@@ -86,6 +86,12 @@ void SoundBgmSelect(int bank, int situation)
     gCourseServiceLog.situation = situation;
 }
 
+void SoundBgmSelectNext(int bank, int situation)
+{
+    HwDebugPrint("[CourseServices] next music situation (%d, %d)", bank, situation);
+    gCourseServiceLog.nextSituation = situation;
+}
+
 void SoundBgmPlaySelected(int bank)
 {
     static_cast<void>(bank);

@@ -18,6 +18,7 @@ struct cCourseServiceLog {
     std::int32_t lastVerse = 0;
     std::int32_t resultSequences = 0;
     std::int32_t situation = -1;
+    std::int32_t nextSituation = -1;
     float pickupScale[2] = {0.0f, 0.0f};
     std::int32_t battleFlag4 = 0;
     std::int32_t uiDataRequested = 0;
@@ -52,6 +53,8 @@ void BattleResultSeqEndAndWait();
 int GetVerseResult(int item);
 // Situation (bank, number) selected and played.
 void SoundBgmSelect(int bank, int situation);
+// The selector's second pair.
+void SoundBgmSelectNext(int bank, int situation);
 void SoundBgmPlaySelected(int bank);
 void SetMenuLockFrames(int frames);
 void SoundBgmSetParam(int parameter, float value);

@@ -72,27 +72,6 @@ int ForcedLayer(int room, int layer)
     return it != gLabTowerLog.forcedLayers.end() ? it->second : -1;
 }
 
-void SetSuppressedById(std::uint32_t id, int on)
-{
-    gLabTowerLog.suppressed[{id, -1}] = on != 0 ? 1 : 0;
-}
-
-void SetSuppressedByNumber(int number, int on)
-{
-    gLabTowerLog.suppressed[{0u, number}] = on != 0 ? 1 : 0;
-}
-
-void SetSuppressedMatch(std::uint32_t id, int number, int on)
-{
-    gLabTowerLog.suppressed[{id, number}] = on != 0 ? 1 : 0;
-}
-
-int IsSuppressed(std::uint32_t id, int number)
-{
-    auto it = gLabTowerLog.suppressed.find({id, number});
-    return it != gLabTowerLog.suppressed.end() ? it->second : 0;
-}
-
 void SetQueryMask(std::uint32_t mask)
 {
     gLabTowerLog.queryMask = mask;
@@ -184,12 +163,6 @@ void BreakPiece(cObj* object, int piece)
     ObjBreakPieces(object, piece);
     if (dynamic_cast<cBreakObj*>(object) == nullptr && piece < 0)
         LabBrokenSerials().insert(object->serial);
-}
-
-void ReleasePieces(cObj* object)
-{
-    if (object != nullptr)
-        ++gLabTowerLog.pieceReleases;
 }
 
 void ForgetBreaks()

@@ -1,14 +1,13 @@
 #pragma once
 // What the laboratory tower (room 0x520) and the em0500 battle (room 0x530)
-// ask of systems that do not offer it yet: forced display layers, placement
-// suppression, the collision query mask, the camera-area callbacks, a
-// mesh group's texture bank, the breakables' piece state, the area sound
-// mode, the room intro's keep flag and the ID data of room 0x530. Least
+// ask of systems that do not offer it yet: forced display layers, the
+// collision query mask, the camera-area callbacks, a mesh group's texture
+// bank, the breakables' piece state, the area sound mode, the room intro's
+// keep flag and the ID data of room 0x530. Least
 // forms: each call is kept in gLabTowerLog (tests read it) and logged.
 
 #include <cstdint>
 #include <map>
-#include <utility>
 
 class cObj;
 class cRoom;
@@ -18,9 +17,6 @@ struct cLabTowerLog {
     // ClearForced. A whole room forced is layer 0xffff.
     std::map<std::uint32_t, int> forcedLayers;
     std::int32_t forcedClears = 0;
-    // (id, number) -> suppression (number -1: every entry of the id; -2:
-    // every entry of that number, id 0).
-    std::map<std::pair<std::uint32_t, int>, int> suppressed;
     std::uint32_t queryMask = 0;
     // Bits of the progress record's flag word room 0x530 sets.
     std::uint32_t progressBits = 0;
@@ -34,7 +30,6 @@ struct cLabTowerLog {
     std::int32_t bankBinds = 0;
     std::int32_t bankUnbinds = 0;
     std::int32_t pieceBreaks = 0;
-    std::int32_t pieceReleases = 0;
 };
 
 extern cLabTowerLog gLabTowerLog;
@@ -49,10 +44,6 @@ void ForceShowAll(int room);
 void ClearForced();
 // -1 when nothing was forced.
 int ForcedLayer(int room, int layer);
-void SetSuppressedById(std::uint32_t id, int on);
-void SetSuppressedByNumber(int number, int on);
-void SetSuppressedMatch(std::uint32_t id, int number, int on);
-int IsSuppressed(std::uint32_t id, int number);
 void SetQueryMask(std::uint32_t mask);
 void SetProgressBits(std::uint32_t bits);
 void SoundSetAreaMode(int mode);
@@ -72,8 +63,6 @@ CameraAreaCallback GetCameraAreaCallback(int room, int area);
 // through BreakPiece); BreakPiece breaks the addressed pieces.
 int AllPiecesBroken(cObj* object);
 void BreakPiece(cObj* object, int piece);
-// The pieces of a break object let go (least form: counted).
-void ReleasePieces(cObj* object);
 // The breakables' states kept for objects that are no break object.
 void ForgetBreaks();
 

@@ -57,6 +57,10 @@ struct RoomWatcherRow {
     std::uint32_t mask = 1;
 };
 
+// The later rooms' names of the two rows.
+using ScenarioTrigger = RoomTriggerRow;
+using ScenarioWatcher = RoomWatcherRow;
+
 // What a table's firing does with the done flag, beside its rows.
 struct RoomTriggerTable {
     const RoomTriggerRow* rows;

@@ -106,13 +106,13 @@ void Effect520(cRoom* room, int effect, int key)
 
 void CameraArea520(int on, int area)
 {
-    SetRoomCameraTrackParam(on, area, cR520::kRoom);
+    SetRoomCameraAreaParam(on, area, cR520::kRoom);
 }
 
 void ColliderReset520()
 {
-    // The background collider set's reset also clears its push.
     cColliderSet::Reset();
+    cColliderSet::ClearPush();
 }
 
 void SlopeCheck520(int on)
@@ -227,11 +227,11 @@ void cR520::RegisterSceneFlags()
     int group = -1;
     for (const cName& n : kNames) {
         if (n.group != group)
-            SetPhaseGroup(group = n.group);
+            SceneFlagSetGroup(group = n.group);
         SceneFlagRegisterName(n.flag, n.name);
     }
-    SetPhaseGroup(11);
-    SetPhaseGroup(12);
+    SceneFlagSetGroup(11);
+    SceneFlagSetGroup(12);
 }
 
 void cR520::OnPhaseStartFixup()
@@ -434,19 +434,19 @@ const RoomWatcherRow cR520::kAfterChain[] = {
 void cR520::SuppressGroupA(int value)
 {
     for (std::uint32_t id : {kGm0582, kBm0040, kGm0584, kGm0585, kGm0586, kGm0587, kBm0529, kBg0141, kGm0091})
-        LabTowerServices::SetSuppressedById(id, value);
+        ObjSetSuppressOfId(id, value, kRoom);
 }
 
 void cR520::SuppressGroupB(int value)
 {
     for (std::uint32_t id : {kBm0522, kBm0541, kGm0583, kBm0040, kBm0041, kBm0042, kEt0106, kIt0400})
-        LabTowerServices::SetSuppressedById(id, value);
+        ObjSetSuppressOfId(id, value, kRoom);
 }
 
 void cR520::BeginLoad()
 {
     if (F520(kR52aRelease))
-        LabTowerServices::SetSuppressedByNumber(95, 1);
+        SetPlacementSuppressedByNumber(95, 1);
     else
         SuppressGroupA(1);
     idRequest = 0;
@@ -488,7 +488,7 @@ void cR520::Start()
         lamps[a].effectNumber = a;
         lamps[a].group = static_cast<std::int16_t>(a + 5);
         SetRoomFilterParam(0, a + 5, kLabRoom);
-        SetRoomFilterParam2(0, a + 5, kLabRoom);
+        SetRoomFilterAreaParam(0, a + 5, kLabRoom);
     }
     CameraArea520(On520(F520(kBarrier08End)), 17);
     CameraArea520(On520(F520(kBarrier08End)), 18);
@@ -521,7 +521,7 @@ void cR520::Start()
     Collision520(0, 48);
     if (F520(kElevatorOut))
         SetRoomIntro(1);
-    SetRoomFilterParam2(On520(F520(k2stBossBattleEnd)), 4, kRoom522);
+    SetRoomFilterAreaParam(On520(F520(k2stBossBattleEnd)), 4, kRoom522);
     if (F520(k4stBossBattleBegin)) {
         SlopeCheck520(0);
         Collision520(1, 62);
@@ -535,8 +535,6 @@ void cR520::Start()
     fallMarker = 10;
     slopeLatchA = slopeLatchB = 0;
     brightZone = 0;
-    aimFirst = aimLast = warpFrame = -1;
-    aimFrames = 0;
     LabTowerServices::CameraAreaSetCallback(kRoom, 20, OnCameraArea20);
     LabTowerServices::CameraAreaSetCallback(kRoom, 21, OnCameraArea21);
     SetRoomFilterParam(On520(!F520(k4stBossBattleBegin)), 70, kRoom523);
@@ -614,12 +612,12 @@ void cR520::ApplyGate(int gate)
         SetRoomObjectDisplayParam(open != 0 ? 0 : 1, 20, kRoom525);
         SetRoomObjectDisplayParam(open != 0 ? 0 : 1, 22, kRoom525);
         SetRoomObjectDisplayParam(open, 23, kRoom525);
-        LabTowerServices::SetSuppressedMatch(kGm0580, 0, open);
+        ObjSetSuppressMatch(kGm0580, 0, open, kCurrentRoom520);
     } else {
         const int open = On520(F520(kGate1Open));
         Collision520(open, 25);
         SetRoomObjectDisplayParam(open != 0 ? 0 : 1, 21, kRoom525);
-        LabTowerServices::SetSuppressedMatch(kGm0580, 1, open);
+        ObjSetSuppressMatch(kGm0580, 1, open, kCurrentRoom520);
     }
 }
 
@@ -713,8 +711,8 @@ int cR520::GetFloorAt(cObj* object)
     cR520* room = Live();
     if (room == nullptr || object == nullptr)
         return -1;
-    const D3DXVECTOR4 p = object->Position();
-    auto at = [&](int area) { return room->IsPointInFlagArea(p, area) != 0; };
+    const D3DXVECTOR3 c(object->centre.x, object->centre.y, object->centre.z);
+    auto at = [&](int area) { return SceneFlagStore::TestPosition(c, area, room->roomId) != 0; };
     if (at(43) || at(44) || at(47))
         return 4;
     if (at(42))
@@ -876,23 +874,23 @@ void cR520::UpdateFloorSets()
             SetPlacementHoldById(id, hold);
         SetPlacementHoldById(kGm0580, hold);
         for (std::uint32_t id : {kGm0584, kGm0585, kGm0586, kGm0587, kBm0529, kBg0141})
-            LabTowerServices::SetSuppressedById(id, On520(f == 3 || f == 4));
+            SetPlacementSuppressedById(id, On520(f == 3 || f == 4));
         SetPlacementHold(kIt0400, 0, On520(!top));
-        SetRoomFilterParam2(0, 0, kLabRoom);
-        SetRoomFilterParam2(0, 1, kLabRoom);
-        SetRoomFilterParam2(0, 2, kRoom525);
-        SetRoomFilterParam2(0, 3, kRoom525);
+        SetRoomFilterAreaParam(0, 0, kLabRoom);
+        SetRoomFilterAreaParam(0, 1, kLabRoom);
+        SetRoomFilterAreaParam(0, 2, kRoom525);
+        SetRoomFilterAreaParam(0, 3, kRoom525);
         if (f == 1)
-            SetRoomFilterParam2(1, 0, kLabRoom);
+            SetRoomFilterAreaParam(1, 0, kLabRoom);
         else if (f == 2)
-            SetRoomFilterParam2(1, 1, kLabRoom);
+            SetRoomFilterAreaParam(1, 1, kLabRoom);
         else if (f == 3)
-            SetRoomFilterParam2(1, 2, kRoom525);
+            SetRoomFilterAreaParam(1, 2, kRoom525);
         else if (f == 4)
-            SetRoomFilterParam2(1, 3, kRoom525);
+            SetRoomFilterAreaParam(1, 3, kRoom525);
         const int on = On520(!F520(kElevatorOut) && !(F520(kStair2Begin) && !F520(k2stBossBattleEnd)));
-        spawner.SetWanted(on);
-        spawner.SetMayBeReady(on);
+        spawner.SetLoad(on);
+        spawner.SetActive(on);
     }
     lastFloor = f;
 }
@@ -914,8 +912,8 @@ void cR520::UpdateBreakablePairs()
             if (objects[i] == nullptr || LabTowerServices::AllPiecesBroken(objects[i]) == 0)
                 continue;
             SetProgressFlag(p.flag);
-            if (IsBattleIdle() != 0)
-                EnemySetSetEnabled(p.set, 0);
+            if (IsBattleInactive() != 0)
+                EnemySetSetDisabled(p.set, 1);
             cGameObj* other = objects[1 - i];
             if (other != nullptr && LabTowerServices::AllPiecesBroken(other) == 0)
                 LabTowerServices::BreakPiece(other, -1);
@@ -1030,10 +1028,10 @@ void cR520::UpdateLamp(int a)
     const D3DXVECTOR4 at(kPoints[a][0], kPoints[a][1], kPoints[a][2], 1.0f);
     const bool inside = TestSceneFlag(a, 1) != 0 || (lamp.lit != 0 && TestSceneFlag(a + 26, 1) != 0);
     auto each = [&](void (*function)(cObj*)) {
-        ForEachPlacementObject(kGm0584, ObjSetRule::kAnyNumber, function);
-        ForEachPlacementObject(kGm0585, ObjSetRule::kAnyNumber, function);
-        ForEachPlacementObject(kGm0586, lamp.group, function);
-        ForEachPlacementObject(kGm0587, ObjSetRule::kAnyNumber, function);
+        ForEachSetObject(kGm0584, ObjSetRule::kAnyNumber, function);
+        ForEachSetObject(kGm0585, ObjSetRule::kAnyNumber, function);
+        ForEachSetObject(kGm0586, lamp.group, function);
+        ForEachSetObject(kGm0587, ObjSetRule::kAnyNumber, function);
     };
     if (!inside) {
         if (lamp.insideLastFrame != 0)
@@ -1047,7 +1045,7 @@ void cR520::UpdateLamp(int a)
                 each(LabLamps::LampOff);
                 EspManager::EndByKey(10.0f, lamp.effectNumber, this, 1);
                 SetRoomFilterParam(0, lamp.group, kLabRoom);
-                SetRoomFilterParam2(0, lamp.group, kLabRoom);
+                SetRoomFilterAreaParam(0, lamp.group, kLabRoom);
             }
         } else if (lamp.unbindDelay > 0) {
             --lamp.unbindDelay;
@@ -1069,7 +1067,7 @@ void cR520::UpdateLamp(int a)
             lamp.unbindDelay = kLampUnbindFrames;
         }
         SetRoomFilterParam(1, lamp.group, kLabRoom);
-        SetRoomFilterParam2(1, lamp.group, kLabRoom);
+        SetRoomFilterAreaParam(1, lamp.group, kLabRoom);
     }
     lamp.insideLastFrame = On520(inside);
 }
@@ -1129,17 +1127,8 @@ void cR520::UpdateIntroByHeight()
     const D3DXVECTOR4 c = PlayerCentre520();
     bool near = false;
     if (c.y >= 790.53f)
-        for (std::uint32_t id : {kGm0542, kGm0548, kGm0546, kGm053c}) {
-            const int n = ObjManager::CountById(id, 1);
-            for (int i = 0; i < n && !near; ++i) {
-                cObj* o = ObjManager::FindByIdIndex(id, i);
-                if (o == nullptr)
-                    continue;
-                const D3DXVECTOR4 p = o->Position();
-                const float dx = p.x - c.x, dy = p.y - c.y, dz = p.z - c.z;
-                near = dx * dx + dy * dy + dz * dz <= 15.0f * 15.0f;
-            }
-        }
+        for (std::uint32_t id : {kGm0542, kGm0548, kGm0546, kGm053c})
+            near = near || ObjManager::IsIdNear(id, c, 15.0f) != 0;
     if (c.y > 920.0f || near)
         SetRoomIntro(1);
     else
@@ -1220,8 +1209,8 @@ void cR520::OverTechnologyIn()
     SetRoomEffectParam(1, 0, -1);
     SetRoomEffectParam(1, 5, -1);
     SetRoomEffectParam(0, 3, -1);
-    RoomSaveCheckpoint(12, kRoom);
-    AdvancePhase(6);
+    RoomZoneSet::SaveRestartPoint(12, kRoom);
+    SceneFlagAdvancePhase(6);
 }
 
 // ---- the chain's predicates
@@ -1247,7 +1236,7 @@ struct cBattleLink520 {
 void RunBattleLink520(const cBattleLink520& link, std::initializer_list<std::pair<int, int>> hidden)
 {
     SetProgressFlag(link.flag);
-    RoomSaveCheckpoint(link.restart, cR520::kRoom);
+    RoomZoneSet::SaveRestartPoint(link.restart, cR520::kRoom);
     for (const std::pair<int, int>& h : hidden)
         LabTowerServices::ForceHide(h.first, h.second);
     StartBattle(link.set, link.barrier, 1);
@@ -1296,7 +1285,7 @@ int cR520::Stair2Battle()
 template <int kSet>
 int cR520::SetDone()
 {
-    return IsEnemySetCleared(kSet);
+    return IsEnemySetDone(kSet);
 }
 
 int cR520::MachineGunHintReady()
@@ -1382,7 +1371,7 @@ int cR520::Barrier08Done()
 {
     // The guide pointed and switched on.
     PlayerGuide::SetTarget(D3DXVECTOR4(7.53f, -3.36f, -27.92f, 1.0f));
-    return IsEnemySetCleared(9);
+    return IsEnemySetDone(9);
 }
 
 int cR520::Em00e0Defeated()
@@ -1392,8 +1381,8 @@ int cR520::Em00e0Defeated()
     if (boss == nullptr || boss->IsDefeated() == 0)
         return 0;
     SetProgressFlag(k4stBossBattleEnd);
-    RoomSaveCheckpoint(25, kRoom);
-    AdvancePhase(9);
+    RoomZoneSet::SaveRestartPoint(25, kRoom);
+    SceneFlagAdvancePhase(9);
     return 0;
 }
 
@@ -1535,7 +1524,7 @@ void cR520::OnSignalReleaseBreakables(int, float, int value)
 {
     if (value != 0)
         return;
-    ObjSetForEachOfId(kBm0524, LabTowerServices::ReleasePieces, kCurrentRoom520);
+    ObjSetCallReleasePieces(kBm0524, -1, kCurrentRoom520);
 }
 
 void cR520::OnEnterGlowStart(EventHookContext)
@@ -1596,7 +1585,7 @@ void cR520::OnSignalPlaceAtRestart(int, float, int value)
     RoomIntro::Release();
     D3DXVECTOR4 position, angles;
     D3DXMATRIX matrix;
-    if (RoomGetCheckpoint(&position, &angles, &matrix, 13, SceneManager::GetCurrentRoom()) == 0)
+    if (RoomZoneSet::GetRestartPoint(&position, &angles, &matrix, 13, SceneManager::GetCurrentRoom()) == 0)
         return;
     gPlayer->baseMatrix = matrix;
     ScenarioManager::PlacePlayer(position, angles, 1, 0, 1);

@@ -9,6 +9,7 @@
 // MoveJob workers: those post to a queue that Update applies first.
 
 #include "event/EventHookTables.h"
+#include "hit/cDmgWk.h"
 #include "obj/ObjSetTables.h"
 #include "scene/EnemySet.h"
 #include "scene/MessageAreaManager.h"
@@ -30,6 +31,7 @@ public:
     static constexpr int kLabRoom = 0x521, kRoom522 = 0x522, kRoom523 = 0x523, kRoom524 = 0x524, kRoom525 = 0x525;
     static constexpr std::uint32_t kEffectOwner = 0xF520;
     static constexpr int kSpawnerRow = 7;
+    static constexpr int kDamageVolumes = 17;
 
     enum ePhase : int {
         ePhaseStart = 1,
@@ -312,7 +314,9 @@ public:
 
     std::uint32_t flags;
     std::uint32_t idRequest;
-    RouteSpawnGroup spawner;
+    // Made with the room; the script never registers nor reads them.
+    cDmgWk damageVolumes[kDamageVolumes];
+    AmbientSpawner spawner;
     float flyTimer;
     std::int32_t lastFloor;
     std::int32_t brightZone;
@@ -329,10 +333,4 @@ public:
     std::int32_t floorSetChanges;
     std::int32_t flyLaunches;
     std::int32_t fallLaunches[2];
-    // Ours: the boss aim of Task4stBossBattleBegin by its frame, and the
-    // frame the player was moved.
-    std::int32_t aimFirst;
-    std::int32_t aimLast;
-    std::int32_t aimFrames;
-    std::int32_t warpFrame;
 };

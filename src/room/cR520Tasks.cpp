@@ -40,6 +40,7 @@ namespace {
 
 constexpr std::uint32_t kEventHoldBit520 = 0x40;
 constexpr float kTowerFov520 = 0.87266463f;
+constexpr float kBossAimAngle520 = 0.87266463f;
 constexpr int kCurrentRoomTask520 = -2;
 
 cGameObj* Placed520(std::uint32_t id, int entry)
@@ -57,7 +58,7 @@ void EventBit520(int on)
 
 void Restart520(int point)
 {
-    RoomSaveCheckpoint(point, cR520::kRoom);
+    RoomZoneSet::SaveRestartPoint(point, cR520::kRoom);
 }
 
 void Col520(int on, int group)
@@ -67,7 +68,7 @@ void Col520(int on, int group)
 
 void Cam520(int on, int area)
 {
-    SetRoomCameraTrackParam(on, area, cR520::kRoom);
+    SetRoomCameraAreaParam(on, area, cR520::kRoom);
 }
 
 cLabBossWords* Words520(cGameObj* boss)
@@ -96,7 +97,7 @@ void cR520::BattleEnd(int endFlag, int event, int restart, int phase, int restar
     LabTowerServices::ClearForced();
     if (restartAfterPhase == 0)
         Restart520(restart);
-    AdvancePhase(phase);
+    SceneFlagAdvancePhase(phase);
     if (restartAfterPhase != 0)
         Restart520(restart);
     ScenarioManager::EndScriptControl(0);
@@ -107,7 +108,7 @@ void cR520::TaskStartup(int)
     SetProgressFlag(kStartupEvent);
     ScenarioManager::PlayEventAndWait(0, 0x7a);
     SuppressGroupA(0);
-    LabTowerServices::SetSuppressedByNumber(95, 1);
+    SetPlacementSuppressedByNumber(95, 1);
     SetProgressFlag(kR52aRelease);
     WarpPlayerToRoomMarker(21, 1);
     Restart520(21);
@@ -184,7 +185,7 @@ void cR520::TaskMissileBattleEnd(int)
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1))
         em00c0::EndMissileBattle(boss);
     Restart520(6);
-    AdvancePhase(4);
+    SceneFlagAdvancePhase(4);
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -230,14 +231,14 @@ void cR520::TaskBossBattleEnd(int)
     CourseServices::BattleResultSeqSetFlag4();
     ScenarioManager::Wait(180);
     ScenarioManager::PlaySoftEventAndWait(1, 42);
-    SetRoomFilterParam2(1, 4, kRoom522);
-    RunPlacementHooks(kGm0580, 0);
-    RunPlacementHooks(kGm0580, 1);
+    SetRoomFilterAreaParam(1, 4, kRoom522);
+    RunPlacementCallback(kGm0580, 0);
+    RunPlacementCallback(kGm0580, 1);
     EventBit520(0);
     SetProgressFlag(k2stBossReadEnd);
     SetProgressFlag(k3stBossReadBegin);
     Restart520(8);
-    AdvancePhase(5);
+    SceneFlagAdvancePhase(5);
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -247,9 +248,8 @@ void cR520::TaskElevatorOut(int)
     EventBit520(1);
     ScenarioManager::PlaySoftEventAndWait(1, 9);
     SetRoomIntro(1);
-    // The ambient spawner's SetLoad and SetActive.
-    spawner.SetWanted(0);
-    spawner.SetMayBeReady(0);
+    spawner.SetLoad(0);
+    spawner.SetActive(0);
     EventBit520(0);
     ScenarioManager::EndScriptControl(0);
 }
@@ -259,12 +259,14 @@ void cR520::TaskGlassBreak00(int)
     Restart520(15);
     gPlayerTowerWords.slopeCheck = 0;
     cColliderSet::Reset();
+    cColliderSet::ClearPush();
     cColliderSet::SetDirection(D3DXVECTOR3(0.0f, 0.0f, -1.0f));
     SetProgressFlag(kGlassBreak00);
     PlayParallelEvent(1, 7);
     CourseServices::StartVerse(92);
     ScenarioManager::Wait(60);
     cColliderSet::Reset();
+    cColliderSet::ClearPush();
 }
 
 void cR520::Task3stBossBattleBegin(int)
@@ -294,13 +296,14 @@ void cR520::Task3stBossBattleEnd(int)
     BattleResultSeqSetFlags();
     SetProgressFlag(k3stBossReadEnd);
     cColliderSet::Reset();
+    cColliderSet::ClearPush();
     cColliderSet::SetDirection(D3DXVECTOR3(0.0f, 0.0f, -1.0f));
     EspManager::CallEffectOnObject(kEffectOwner, 33, nullptr, nullptr, 33, this, 0);
     LabTowerServices::ClearForced();
     Restart520(16);
     ScriptEndControl(0);
     ScenarioManager::Wait(240);
-    SetPlacementForce(kEm00d0, 30, 0);
+    SetPlacementForced(kEm00d0, 30, 0);
 }
 
 void cR520::TaskSeenStatue(int)
@@ -309,7 +312,7 @@ void cR520::TaskSeenStatue(int)
     EventBit520(1);
     ScenarioManager::PlaySoftEventAndWait(1, 2);
     CourseServices::SoundBgmSelect(0, 99);
-    CourseServices::SoundBgmSelect(0, 99);
+    CourseServices::SoundBgmSelectNext(0, 99);
     Restart520(9);
     EventBit520(0);
     ScenarioManager::EndScriptControl(0);
@@ -331,7 +334,7 @@ void cR520::TaskGearExec(int)
         Cam520(1, area);
     EventBit520(0);
     Restart520(10);
-    AdvancePhase(7);
+    SceneFlagAdvancePhase(7);
     ScriptEndControl(0);
     ScenarioManager::Wait(240);
     SetProgressFlag(kGearReadEnd);
@@ -342,7 +345,7 @@ void cR520::TaskFall(int)
     EventBit520(1);
     if (gPlayer != nullptr && gPlayer->hp >= 200) {
         SoundPlaySe("core", 325);
-        FadeScreenAndWaitEx(0, 0xFF000000u, 60, cFadeManager::kHold);
+        FadeAndWait(0, 0xFF000000u, 60, cFadeManager::kHold);
         SetRoomIntro(1);
         WarpPlayerToRoomMarker(fallMarker, 1);
         if (cPlayerView* view = MainPlayerView())
@@ -396,7 +399,7 @@ void cR520::TaskBarrier08End(int)
     PlayerGuide::Reset();
     ScenarioManager::PlaySoftEventAndWait(1, 38);
     Restart520(11);
-    AdvancePhase(8);
+    SceneFlagAdvancePhase(8);
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -420,24 +423,17 @@ void cR520::Task4stBossBattleBegin(int)
         if (i == 70)
             camera.Reset(180.0f, 1);
         if (i >= 70) {
-            if (cGameObj* boss = Placed520(kEm00e0, 50)) {
-                // Aimed at the boss, offset (0, 1039.0, 61.16).
-                camera.TargetObject = boss;
-                if (aimFirst < 0)
-                    aimFirst = i;
-                aimLast = i;
-                ++aimFrames;
-            }
+            if (cGameObj* boss = Placed520(kEm00e0, 50))
+                camera.SetTargetObject(boss, D3DXVECTOR4(0.0f, 1039.0f, 61.16f, 1.0f), kBossAimAngle520, 0);
         }
         if (i == 100) {
             GameFlags::SetBits(6, 0x4000000u);
             WarpPlayerToRoomMarker(35, 0);
-            warpFrame = i;
         }
         ScenarioManager::Wait(1);
     }
     // Control taken once the player is alive and ready.
-    ScenarioManager::BeginScriptControlWhenReady(0xC0000000u);
+    BeginScriptControlWhenAlive(0xC0000000u);
     cGameObj* boss = Placed520(kEm00e0, 50);
     if (cGameObj* gimmick = SpawnWait520(*this, kGm0516, ObjSetRule::kAnyNumber)) {
         gm0516::SetTarget(gimmick, boss);
@@ -524,11 +520,11 @@ void cR520::TaskElevatorExec(int)
     cCamera& camera = CameraManager::MainCamera();
     camera.DetachTarget();
     ScenarioManager::PlaySoftEventAndWait(1, 3);
-    RunPlacementHooks(kGm052e, ObjSetRule::kAnyNumber);
+    RunPlacementCallback(kGm052e, ObjSetRule::kAnyNumber);
     Restart520(13);
     SetProgressFlag(kElevatorDone);
     EventBit520(0);
-    AdvancePhase(10);
+    SceneFlagAdvancePhase(10);
     ScriptEndControl(0);
     const Hw::cCameraView& view = CameraManager::GetView(0);
     camera.SetScriptView(view.GetEye(), view.GetTarget(), nullptr);

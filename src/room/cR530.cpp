@@ -101,8 +101,8 @@ const RoomWatcherRow cR530::kWatchers[] = {
 
 void cR530::RegisterSceneFlags()
 {
-    SetPhaseGroup(0);
-    SetPhaseGroup(1);
+    SceneFlagSetGroup(0);
+    SceneFlagSetGroup(1);
     struct cName {
         int group;
         int flag;
@@ -136,7 +136,7 @@ void cR530::RegisterSceneFlags()
     int group = 1;
     for (const cName& n : kNames) {
         if (n.group != group)
-            SetPhaseGroup(group = n.group);
+            SceneFlagSetGroup(group = n.group);
         if (n.name != nullptr)
             SceneFlagRegisterName(n.flag, n.name);
     }
@@ -287,7 +287,7 @@ void cR530::StartEventTask(int)
         ScenarioManager::Wait(5);
         SetProgressFlag(kStartEvent01End);
         EventManager::RequestEvent(0, 0x7d);
-        WaitEventEnd(0, 0x7c);
+        ScenarioManager::WaitParallelEvent(0, 0x7c);
     }
     SetProgressFlag(kStartEvent02End);
     HoldEventCamera();
@@ -443,7 +443,7 @@ void cR530::TrackBossStage()
     BossCheckpoint::Word() = stage;
     ClearProgressFlag(kBattleBegin);
     SetProgressFlag(kStageSaved);
-    RoomSaveCheckpoint(1, roomId);
+    RoomZoneSet::SaveRestartPoint(1, roomId);
     ++stageSaves;
     SetProgressFlag(kBattleBegin);
 }

@@ -69,6 +69,19 @@ void EnemySetRetireAll(int set);
 
 // ---- the battle
 int IsBattleIdle();
+// The later rooms' names of three calls.
+inline int IsBattleInactive()
+{
+    return IsBattleIdle();
+}
+inline int IsEnemySetDone(int key)
+{
+    return IsEnemySetCleared(key);
+}
+inline void EnemySetSetDisabled(int set, int disabled)
+{
+    EnemySetSetEnabled(set, disabled != 0 ? 0 : 1);
+}
 // BattleBegin, the key's sets enabled, then waits until set `key` has all
 // its enemies out or the battle has ended.
 void StartEnemySetBattle(int key);

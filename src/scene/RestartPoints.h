@@ -73,3 +73,14 @@ int RoomSelectCheckpoint(int point, int room);
 // The same, then the progress record is copied into the continue record and
 // the continue save starts. 0 (nothing written) without the point.
 int RoomSaveCheckpoint(int point, int room);
+// The later rooms' names of the two (beside the fall-out zones' set).
+namespace RoomZoneSet {
+inline int SaveRestartPoint(int point, int room)
+{
+    return RoomSaveCheckpoint(point, room);
+}
+inline int GetRestartPoint(D3DXVECTOR4* position, D3DXVECTOR4* angles, D3DXMATRIX* matrix, int point, int room)
+{
+    return RoomGetCheckpoint(position, angles, matrix, point, room);
+}
+} // namespace RoomZoneSet

@@ -67,6 +67,15 @@ void SetRoomFilterParam(std::int32_t value, int key, int room);
 void SetRoomFilterAll(std::int32_t value, int room);
 void SetRoomFilterParam2(std::int32_t value, int key, int room);
 void SetRoomFilterAll2(std::int32_t value, int room);
+// The later rooms' names: types 3 (camera areas) and 6 (filter areas).
+inline void SetRoomCameraAreaParam(std::int32_t value, int key, int room)
+{
+    SetRoomCameraTrackParam(value, key, room);
+}
+inline void SetRoomFilterAreaParam(std::int32_t value, int key, int room)
+{
+    SetRoomFilterParam2(value, key, room);
+}
 void SetRoomFlagParam(std::int32_t value, int key, int room);
 // The room scripts' names: a camera area of the room on or off, and the
 // stored parameters of types 7 to 9 cleared.

@@ -62,3 +62,12 @@ void FastForwardPhases();
 void EnterRoomAtPhase(int room, int phase);
 // The current phase moves on when it equals phase.
 void AdvancePhase(int phase);
+// The later rooms' names of the group and the phase step.
+inline void SceneFlagSetGroup(int group)
+{
+    SetPhaseGroup(group);
+}
+inline void SceneFlagAdvancePhase(int phase)
+{
+    AdvancePhase(phase);
+}

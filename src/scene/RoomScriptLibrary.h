@@ -60,6 +60,13 @@ int StartEvent(int kind, int number);
 int PlayParallelEvent(int kind, int number);
 // While the event system's IsEventPlaying holds.
 void WaitEventEnd(int kind, int number);
+namespace ScenarioManager {
+// The wait for an event started by PlayParallelEvent.
+inline void WaitParallelEvent(int kind, int number)
+{
+    WaitEventEnd(kind, number);
+}
+} // namespace ScenarioManager
 
 // ---- battles
 void StartBattle(int set, int barrier, int barrierFlags);
@@ -69,6 +76,10 @@ cGameObj* WaitEnemyInSet(int set, int n);
 // ---- the screen
 void FadeScreenAndWait(std::uint32_t from, std::uint32_t to, int frames);
 void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags);
+inline void FadeAndWait(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags)
+{
+    FadeScreenAndWaitEx(from, to, frames, flags);
+}
 // The screen effect of the core bank on (251) or off (250) under its own
 // key, replacing the one before; each waits 20 frames.
 void ScreenEffectOnAndWait();

@@ -47,6 +47,9 @@ public:
     bool TestFlag(std::uint32_t bits) const { return (flags_ & bits) != 0; }
     void SetWanted(int on) { on != 0 ? SetFlag(kWanted) : ClearFlag(kWanted); }
     void SetMayBeReady(int on) { on != 0 ? SetFlag(kMayBeReady) : ClearFlag(kMayBeReady); }
+    // The ambient spawner's names of the two switches.
+    void SetLoad(int on) { SetWanted(on); }
+    void SetActive(int on) { SetMayBeReady(on); }
     void RequestFiles();
     void ReleaseFiles();
     void SyncFiles();
@@ -78,3 +81,6 @@ private:
         int timer = 0;
     } slots_[kSlots];
 };
+
+// The rooms' ambient spawner is this group.
+using AmbientSpawner = RouteSpawnGroup;

@@ -76,6 +76,11 @@ int Test(int flag, std::uint32_t mask, int room);
 int TestKey(int key, std::uint32_t mask, int room);
 int TestKeyAt(const D3DXVECTOR3& point, int key, int room);
 int TestAt(const D3DXVECTOR3& point, int flag, int room);
+// The later rooms' name of TestAt.
+inline int TestPosition(const D3DXVECTOR3& point, int flag, int room)
+{
+    return TestAt(point, flag, room);
+}
 void EnableKey(int key, int room);
 void DisableKey(int key, int room);
 void AttachObject(int flag, cGameObj* object, int bone, int room);

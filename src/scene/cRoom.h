@@ -88,6 +88,22 @@ public:
     void ResetPlacementObjects(std::uint32_t id, int number, int room = -1) const;
     // The enemy objects' notification with -1.
     void NotifyPlacementObjects(std::uint32_t id, int number, int room = -1) const;
+    // Other names of the calls above (the block is placement suppression).
+    void SetPlacementSuppressedById(std::uint32_t id, int on, int room = -1) const { SetPlacementBlockById(id, on, room); }
+    void SetPlacementSuppressedByNumber(int number, int on, int room = -1) const
+    {
+        SetPlacementBlockByNumber(number, on, room);
+    }
+    void SetPlacementForced(std::uint32_t id, int number, int on, int room = -1) const
+    {
+        SetPlacementForce(id, number, on, room);
+    }
+    void RunPlacementCallback(std::uint32_t id, int number, int room = -1) const { RunPlacementHooks(id, number, room); }
+    void ForEachSetObject(std::uint32_t id, int number, void (*function)(cObj*), int room = -1) const
+    {
+        ForEachPlacementObject(id, number, function, room);
+    }
+    void BeginScriptControlWhenAlive(std::uint32_t flags) const { ScenarioManager::BeginScriptControlWhenReady(flags); }
     // When the gate (RoomGate::kObjectId) of the entry exists and is open:
     // the player put at the position facing the yaw (or on the jump spot);
     // 1 then, else 0 and the player stays.

@@ -9,16 +9,23 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/LabTowerWords.h"
 #include "event/EventPlayer.h"
 #include "fixtures/EtbWriter.h"
+#include "fixtures/ObiWriter.h"
 #include "fixtures/PosWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/LabTowerGimmicks.h"
+#include "hit/HitVolumeLists.h"
+#include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjSet.h"
+#include "obj/ObjSetManager.h"
 #include "obj/RoomContext.h"
 #include "player/PlayerTowerWords.h"
 #include "player/PosJumpTable.h"
@@ -39,6 +46,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneFlagStore.h"
 #include "ui/HelpPanel.h"
+#include "ui/ViewerUi.h"
 
 #include <list>
 #include <map>
@@ -59,6 +67,45 @@ public:
 
 // The placements by (id, entry) and what the rooms created.
 using cTowerWorld = roomtest::cPlacementsOf<cTowerObj>;
+
+// The placement registry on a fixture placement file of room 0x520 (also
+// the current area room), beside the rig's placements.
+struct cTowerRegistry {
+    explicit cTowerRegistry(std::initializer_list<std::pair<std::uint32_t, int>> entries)
+    {
+        started = objHeap.Create(8 << 20) == 1 && ObjSetStart(&objHeap) == 1 && area.Create(1 << 20, &objHeap) == 1;
+        cObjSetServices services;
+        services.areaRoom = [] { return cR520::kRoom; };
+        ObjSetSetServices(services);
+        std::vector<ObiRecordSpec> records;
+        for (const auto& e : entries) {
+            ObiRecordSpec r;
+            r.id = e.first;
+            r.number = e.second;
+            records.push_back(r);
+        }
+        pack = BuildRoomPack({cR520::kRoom, BuildObi(records), {}});
+        ObjSetLoadRoom(cR520::kRoom, &area, cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
+    }
+    ~cTowerRegistry()
+    {
+        ObjSetShutdown();
+        ObjSetSetServices(cObjSetServices{});
+        area.Destroy();
+        objHeap.Destroy();
+    }
+    // The entry's suppression (the disable flag); -1 without the entry.
+    static int Suppressed(std::uint32_t id, int number)
+    {
+        const ObjSetEntry* e = ObjSetManager::Find(id, number, cR520::kRoom);
+        return e == nullptr ? -1 : (e->flags & ObjSetEntry::kDisabled) != 0 ? 1 : 0;
+    }
+
+    Hw::cHeapSystem objHeap;
+    Hw::cHeapVariable area;
+    Bytes pack;
+    bool started = false;
+};
 
 struct cTowerArea {
     std::uint16_t flag;
@@ -154,8 +201,9 @@ TEST_F(LabTowerTest, ThePlayerFloorIsTestedTopDown)
         SceneFlagStore::UpdateAt(D3DXVECTOR3(c.x, 0, 0));
         EXPECT_EQ(cR520::GetPlayerFloor(), c.floor) << c.x;
         cTowerObj follower;
-        follower.Position() = D3DXVECTOR4(c.x, 0.0f, 0.0f, 1.0f);
-        EXPECT_EQ(cR520::GetFloorAt(&follower), c.floor) << "the object test agrees at " << c.x;
+        follower.centre = D3DXVECTOR4(c.x, 0.0f, 0.0f, 1.0f);
+        follower.Position() = D3DXVECTOR4(c.x + 50.0f, 0.0f, 0.0f, 1.0f); // its feet elsewhere
+        EXPECT_EQ(cR520::GetFloorAt(&follower), c.floor) << "the object's centre agrees at " << c.x;
     }
     EXPECT_EQ(cR520::GetFloorAt(nullptr), -1);
     DropRoom();
@@ -164,7 +212,9 @@ TEST_F(LabTowerTest, ThePlayerFloorIsTestedTopDown)
 
 TEST_F(LabTowerTest, FloorSetsChangeOnlyOnANewFloorAfterTheReleaseFlag)
 {
-    Areas(cR520::kRoom, {{40, 0.0f}, {41, 10.0f}});
+    cTowerRegistry registry({{cR520::kGm0584, 1}, {cR520::kBm0501, 0}});
+    ASSERT_TRUE(registry.started);
+    Areas(cR520::kRoom, {{40, 0.0f}, {41, 10.0f}, {42, 20.0f}});
     At(0.0f);
     cR520* r = Tower({});
     Frames(3);
@@ -188,6 +238,21 @@ TEST_F(LabTowerTest, FloorSetsChangeOnlyOnANewFloorAfterTheReleaseFlag)
     EXPECT_EQ(Param(RoomObjectParams::kFilter2, 0, cR520::kLabRoom), 0);
     EXPECT_EQ(Param(RoomObjectParams::kFilter2, 1, cR520::kLabRoom), 1);
     EXPECT_EQ(r->lastFloor, 2);
+    // Floor 3 suppresses the lamp stands and holds the stair breakables
+    // (flag 2706 clear); on the same floor nothing is written again.
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0584, 1), 0);
+    At(20.0f);
+    Frame();
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0584, 1), 1);
+    const ObjSetEntry* stair = ObjSetManager::Find(cR520::kBm0501, 0, cR520::kRoom);
+    ASSERT_NE(stair, nullptr);
+    EXPECT_NE(stair->flags & ObjSetEntry::kHeld, 0u);
+    ObjSetSuppressOfId(cR520::kGm0584, 0, cR520::kRoom);
+    Frames(3);
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0584, 1), 0) << "same floor: left as it is";
+    At(0.0f);
+    Frame();
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0584, 1), 0) << "floor 1";
 }
 
 TEST_F(LabTowerTest, ALampStaysLit120FramesAndItsBankTwentyMore)
@@ -228,9 +293,15 @@ TEST_F(LabTowerTest, ALampStaysLit120FramesAndItsBankTwentyMore)
 
 TEST_F(LabTowerTest, TheStartupRunsOnceAndTheAreaTitleAfterIt)
 {
+    cTowerRegistry registry({{cR520::kGm0582, 3}, {cR520::kEt0081, 95}, {cR520::kGm0091, 4}});
+    ASSERT_TRUE(registry.started);
     Areas(cR520::kRoom, {});
+    HideAreaTitle(); // an earlier room's
     room = Pool::CreateRoomScript(cR520::kRoom);
     room->roomId = cR520::kRoom;
+    room->BeginLoad();
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0582, 3), 1) << "group A held back before flag 2690";
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0091, 4), 1);
     room->Start();
     Frame();
     EXPECT_EQ(IsProgressFlagSet(cR520::kStartupEvent), 1);
@@ -244,8 +315,13 @@ TEST_F(LabTowerTest, TheStartupRunsOnceAndTheAreaTitleAfterIt)
     }
     ASSERT_GE(titled, 0) << "the title link ran";
     EXPECT_EQ(IsProgressFlagSet(cR520::kR52aRelease), 1) << "after the startup task";
-    EXPECT_EQ(LabTowerServices::IsSuppressed(0, 95), 1);
-    EXPECT_EQ(LabTowerServices::IsSuppressed(cR520::kGm0582, -1), 0) << "group A back on";
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kEt0081, 95), 1) << "every entry numbered 95";
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0582, 3), 0) << "group A back on";
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0091, 4), 0);
+    EXPECT_EQ(AreaTitleShown(), 18);
+    HideAreaTitle();
+    Frames(5);
+    EXPECT_EQ(AreaTitleShown(), -1) << "the title link runs once";
 }
 
 TEST_F(LabTowerTest, PastSixHundredTheLaunchRollRepeatsUntilItSucceeds)
@@ -368,6 +444,8 @@ TEST_F(LabTowerTest, WorkerPostsApplyAtUpdateAndRetriesStopAtTwo)
         DropRoom();
     }
     // Four workers at once.
+    cTowerRegistry registry({{cR520::kGm0580, 0}, {cR520::kGm0580, 1}});
+    ASSERT_TRUE(registry.started);
     gGameProgress.difficulty = 0;
     world.Place(cR520::kGm0580, 0);
     Tower({});
@@ -388,7 +466,8 @@ TEST_F(LabTowerTest, WorkerPostsApplyAtUpdateAndRetriesStopAtTwo)
     EXPECT_EQ(IsProgressFlagSet(cR520::kGate0Open), 1);
     EXPECT_EQ(IsProgressFlagSet(cR520::kGate1Open), 0);
     EXPECT_EQ(Param(RoomObjectParams::kCollision, 24, -1) != 0, true);
-    EXPECT_EQ(LabTowerServices::IsSuppressed(cR520::kGm0580, 0), 1);
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0580, 0), 1) << "the open gate's placement";
+    EXPECT_EQ(cTowerRegistry::Suppressed(cR520::kGm0580, 1), 0);
     // Outside room 0x520 a post does nothing, now or in the next tower.
     DropRoom();
     cR520::OpenGate1();
@@ -463,15 +542,45 @@ TEST_F(LabTowerTest, HelpMessageFifteenOnlyAfterTwoFailures)
 TEST_F(LabTowerTest, TheFourthBossIsAimedFromFrame70To299AndThePlayerMovedAt100)
 {
     Areas(cR520::kRoom, {});
-    world.Place(cR520::kEm00e0, 50);
-    cR520* r = Tower({});
-    r->StartScriptTask(&cR520::Task4stBossBattleBegin, 0);
-    Frames(320);
-    EXPECT_EQ(r->aimFirst, 70);
-    EXPECT_EQ(r->aimLast, 299);
-    EXPECT_EQ(r->aimFrames, 230);
-    EXPECT_EQ(r->warpFrame, 100);
-    EXPECT_EQ(IsProgressFlagSet(cR520::k4stBossBattleBegin), 1);
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present ? "with the boss" : "without the boss");
+        cTowerObj* boss = present ? world.Place(cR520::kEm00e0, 50) : nullptr;
+        cR520* r = Tower({});
+        cCamera& camera = CameraManager::MainCamera();
+        camera.objectAim = cCamera::cObjectAim{};
+        GameFlags::ClearBits(6, 0x4000000u);
+        r->StartScriptTask(&cR520::Task4stBossBattleBegin, 0);
+        // The frames (counted from the start) that aimed, and that moved the
+        // player (the task raises word 6's bit with the move).
+        int firstAim = -1, lastAim = -1, aims = 0, moved = -1;
+        for (int k = 0; k < 320; ++k) {
+            const std::uint32_t before = camera.objectAim.requests;
+            Frame();
+            if (camera.objectAim.requests != before) {
+                firstAim = firstAim < 0 ? k : firstAim;
+                lastAim = k;
+                ++aims;
+            }
+            if (moved < 0 && GameFlags::Test(6, 0x4000000u))
+                moved = k;
+        }
+        ASSERT_GE(moved, 0);
+        if (present) {
+            EXPECT_EQ(aims, 230) << "frames 70 to 299";
+            EXPECT_EQ(lastAim - firstAim, 229);
+            EXPECT_EQ(moved - firstAim, 30) << "the player moved at frame 100";
+            EXPECT_EQ(camera.objectAim.serial, boss->serial);
+            EXPECT_FLOAT_EQ(camera.objectAim.offset.y, 1039.0f);
+            EXPECT_FLOAT_EQ(camera.objectAim.offset.z, 61.16f);
+            EXPECT_FLOAT_EQ(camera.objectAim.angle, 0.87266463f);
+        } else {
+            EXPECT_EQ(aims, 0) << "no aim while the boss is absent";
+        }
+        EXPECT_EQ(IsProgressFlagSet(cR520::k4stBossBattleBegin), 1);
+        DropRoom();
+        world.made.clear();
+        cGameProgress::Clear();
+    }
 }
 
 TEST_F(LabTowerTest, Labo2EndSetsItsFlagsAndTheFixupAddsGearReadEnd)
@@ -552,6 +661,70 @@ TEST_F(LabTowerTest, TheDriftMovesThePlayerOnlyBetweenItsSignals)
     cR520::OnDriftSignal(0, 0.0f, 5);
     cR520::OnDriftFrame(none);
     EXPECT_FLOAT_EQ(player.Position().y, -0.3f * s) << "signal 5 stops it";
+}
+
+// The background set's push (its surface override, handed to the player
+// every frame) is cleared wherever the tower resets the set.
+TEST_F(LabTowerTest, EveryResetOfTheBackgroundSetAlsoClearsItsPush)
+{
+    Areas(cR520::kRoom, {});
+    static int handed;
+    cColliderPlayerHooks hooks;
+    hooks.exists = [] { return true; };
+    hooks.setSurface = [](float, float) { ++handed; };
+    cColliderSet::SetPlayerHooks(hooks);
+    using Step = void (*)(LabTowerTest&, cR520*);
+    const std::pair<const char*, Step> steps[] = {
+        {"release", [](LabTowerTest& t, cR520*) { t.DropRoom(); }},
+        {"over-technology link", [](LabTowerTest&, cR520* r) { r->OverTechnologyIn(); }},
+        {"third boss end", [](LabTowerTest& t, cR520* r) {
+             r->StartScript(&cR520::Task3stBossBattleEnd, 0, 0x80000000u);
+             t.Frames(2);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        cR520* r = Tower({});
+        cColliderSet::SetSurface(0.7f, 0.2f);
+        handed = 0;
+        cColliderSet::Update();
+        ASSERT_EQ(handed, 1);
+        step(*this, r);
+        handed = 0;
+        cColliderSet::Update();
+        EXPECT_EQ(handed, 0) << "the push is off";
+        DropRoom();
+        cGameProgress::Clear();
+    }
+    cColliderSet::SetPlayerHooks({});
+}
+
+TEST_F(LabTowerTest, TheStatueSelectsBothMusicSituations)
+{
+    Areas(cR520::kRoom, {});
+    cR520* r = Tower({cR520::k3stBossBattleEnd});
+    r->StartScript(&cR520::TaskSeenStatue, 0, 0);
+    Frames(3);
+    EXPECT_EQ(gCourseServiceLog.situation, 99);
+    EXPECT_EQ(gCourseServiceLog.nextSituation, 99) << "the selector's second pair";
+    EXPECT_EQ(IsProgressFlagSet(cR520::kSeenStatue), 1);
+}
+
+// The room's damage volumes are made with it and never enter the hit
+// lists, whatever the tower does.
+TEST_F(LabTowerTest, TheDamageVolumesNeverEnterTheHitLists)
+{
+    Areas(cR520::kRoom, {{4, 0.0f}});
+    At(0.0f);
+    const int before = DmgWkList::Count();
+    cR520* r = Tower({cR520::kR52aRelease});
+    Frames(30);
+    r->StartScript(&cR520::TaskStairBattleEnd, 0, 0);
+    Frames(5);
+    for (const cDmgWk& v : r->damageVolumes)
+        EXPECT_EQ(v.listed, 0);
+    EXPECT_EQ(DmgWkList::Count(), before);
+    EXPECT_EQ(sizeof(r->damageVolumes) / sizeof(r->damageVolumes[0]), 17u);
 }
 
 // ---- room 0x530

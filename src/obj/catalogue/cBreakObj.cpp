@@ -228,3 +228,9 @@ void ObjBreakPieces(cObj* object, int piece)
     if (auto* b = dynamic_cast<cBreakObj*>(object))
         b->SetPieceStage(-1, piece);
 }
+
+void ObjReleasePieces(cObj* object, int piece)
+{
+    if (auto* b = dynamic_cast<cBreakObj*>(object))
+        b->ReleasePieces(piece);
+}

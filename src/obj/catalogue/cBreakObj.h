@@ -77,6 +77,8 @@ public:
     // broken meshes shown and the matrices refreshed.
     virtual void SetPieceStage(int stage, int piece);
     virtual void RestorePieces(int piece);
+    // The placements' name of it.
+    void ReleasePieces(int piece) { RestorePieces(piece); }
     virtual void ShowIntactMeshes();
     virtual void ShowBreakMeshes();
     virtual int CanBreak() { return 1; }
@@ -164,3 +166,5 @@ public:
 // The placements' break-pieces operation: a breakable's pieces broken to
 // their last stage (piece -1: every piece); other objects are left alone.
 void ObjBreakPieces(cObj* object, int piece);
+// Their release-pieces operation: the pieces back whole (RestorePieces).
+void ObjReleasePieces(cObj* object, int piece);

@@ -156,6 +156,14 @@ TEST_F(ClassDetails, PieceIndexMinusOneAddressesEveryPiece)
     EXPECT_EQ(b->pieces[3].durability, 1);
     EXPECT_EQ(b->pieces[2].stage, 1);
     ObjBreakPieces(Make(0x50000), -1); // not a breakable: nothing happens
+    // Their release-pieces hook puts them back whole.
+    ObjReleasePieces(b, -1);
+    for (int i = 0; i < b->pieceCount; ++i) {
+        EXPECT_EQ(b->pieces[i].stage, 0);
+        EXPECT_EQ(b->pieces[i].breakState, BreakObjPiece::kIntact);
+        EXPECT_EQ(b->pieces[i].durability, b->pieces[i].fullDurability);
+    }
+    ObjReleasePieces(Make(0x50000), -1);
 }
 
 TEST_F(ClassDetails, GimmickLayersStartAtTheirDefaults)

@@ -148,6 +148,35 @@ TEST_F(ObjSetTest, ResetAndNotifyReachTheLiveObjectsOfTheKeyAndOnlyEnemiesAreNot
     EXPECT_EQ(plain->resets, 1) << "a plain object has no notification";
 }
 
+// The release-pieces service gets the live object of each match with -1:
+// the unnumbered entries only, nothing without the service.
+TEST_F(ObjSetTest, ReleasePiecesReachesTheLiveMatchesThroughTheService)
+{
+    constexpr std::uint32_t kPlain = objtest::kProbeBase + 0x50;
+    world.rows.push_back({kPlain, [](cObjHeap& h) -> cObj* { return ObjNew<cResetProbe>(h.GetHeap()); }, 9});
+    ObjFactorySetExtraRows(world.rows.data(), world.rows.size());
+    world.LoadRoom(0x120, {At(kPlain, -1, 0), At(kPlain, 2, 0)});
+    world.MovePlayer(0, 0, 0);
+    Begin();
+    world.Frames(3);
+    cObj* unnumbered = ObjSetFindObj(kPlain, -1, 0x120);
+    ASSERT_NE(unnumbered, nullptr);
+    ASSERT_NE(ObjSetFindObj(kPlain, 2, 0x120), nullptr);
+    ObjSetCallReleasePieces(kPlain, -1, kObjSetCurrentRoom); // no service: nothing
+    static std::vector<std::pair<cObj*, int>> calls;
+    calls.clear();
+    cObjSetServices services = ObjSetManager::Get().services;
+    services.releasePieces = [](cObj* object, int piece) { calls.push_back({object, piece}); };
+    ObjSetSetServices(services);
+    ObjSetCallReleasePieces(kPlain, -1, kObjSetCurrentRoom);
+    ObjSetCallReleasePieces(kPlain, -1, 0x130);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, unnumbered);
+    EXPECT_EQ(calls[0].second, -1);
+    services.releasePieces = nullptr;
+    ObjSetSetServices(services);
+}
+
 TEST_F(ObjSetTest, RequestPointsFillCancelAndBringEntriesNear)
 {
     world.LoadRoom(0x120, {At(kProbe(1), 0, 500, 0, 0, 10)});
