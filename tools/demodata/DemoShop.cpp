@@ -15,11 +15,12 @@ using namespace fixtures;
 namespace {
 
 // The shop's scripted menu: frames (counted from the room's first frame),
-// trigger bits, direction bits. Down twice to the items, into the list,
-// item 3's dialog, buy; back to the menu, down to the techniques,
-// technique 18's dialog, try.
-constexpr char kShopInput[] = "60 0 4, 70 0 4, 80 10 0, 140 10 0, 160 0 1, 170 10 0, 220 20 0, 260 0 4, "
-                              "270 10 0, 330 10 0, 350 0 2, 360 10 0";
+// trigger bits, direction bits. Decide on the arrival's unlock notice (it
+// takes a press once it has shown for 60 frames, from about frame 20);
+// down twice to the items, into the list, item 3's dialog, buy; back to
+// the menu, down to the techniques, technique 18's dialog, try.
+constexpr char kShopInput[] = "150 10 0, 210 0 4, 220 0 4, 230 10 0, 290 10 0, 310 0 1, 320 10 0, 370 20 0, "
+                              "410 0 4, 420 10 0, 480 10 0, 500 0 2, 510 10 0";
 
 // The offer panel's descriptions by message index (the room's text file):
 // the items' 0x8e-0xa1, the other entries' 0xa3-0xaa.

@@ -205,9 +205,8 @@ std::vector<fixtures::DatMember> DemoChapterTimelines()
 {
     const fixtures::Bytes plain = fixtures::BuildHtl(ControlOnly(kDemoPauseScreenFrames));
     std::vector<fixtures::DatMember> members;
-    // Not result010: its notices wait for a press, which the demo's
-    // scripted shop runs do not give on arrival.
-    for (const char* name : {"chapter100", "chapter700", "core101", "result800", "result910", "result990", "save100"})
+    for (const char* name :
+         {"chapter100", "chapter700", "core101", "result010", "result800", "result910", "result990", "save100"})
         members.push_back({std::string(name) + ".htl", "htl", plain});
     return members;
 }

@@ -52,8 +52,8 @@ inline constexpr float kDemoShopOfferTextX = 60.0f, kDemoShopOfferTextY = 600.0f
 
 std::vector<fixtures::DatMember> DemoShopTimelines();
 // The chapter menu room's and the results room's screens: one control
-// track each ("chapter100", "chapter700", "core101", "result800", "result910",
-// "result990", "save100"), held open until the room ends them.
+// track each ("chapter100", "chapter700", "core101", "result010", "result800",
+// "result910", "result990", "save100"), held open until the room ends them.
 std::vector<fixtures::DatMember> DemoChapterTimelines();
 std::vector<cGameFile> DemoShopLayouts();
 

@@ -30,6 +30,7 @@
 #include "scene/SceneManager.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
+#include "ui/screen/cHudScreenResult010.h"
 
 #include <algorithm>
 #include <array>
@@ -78,6 +79,14 @@ protected:
         Start(files, kShopViewSettings);
     }
     static cHudScreen* FrameScreen() { return ReadyScreen(0x60500000u); }
+    // The first visit's unlock notice takes a decide once it has shown for
+    // its frames: pressed every 20th pass while it is open (a press it
+    // takes closes it before the next).
+    static void AnswerNotice(int pass)
+    {
+        if (pass % 20 == 0 && ReadyScreen(cHudScreenResult010::kScreenId) != nullptr)
+            ShopRoomScreens::ScriptInput(0, HudMenuInput::kDecide, 0);
+    }
     static cHudScreen* ReadyScreen(std::uint32_t id)
     {
         cHudScreen* s = HudSystem::FindScreen(id);
@@ -94,6 +103,7 @@ protected:
         for (int i = 0; i < kPassesToMenu; ++i) {
             if (done())
                 return true;
+            AnswerNotice(i);
             if (AppMainLoopPass() == 0)
                 return false;
         }
@@ -197,8 +207,10 @@ TEST_F(DemoShopGl, TheShopsFramePanelCoversItsRectangleOnceTheMenuOpens)
     const demodata::cPicture before = Presented();
     ASSERT_GT(before.width, 0);
     int passes = 0;
-    for (; passes < kPassesToMenu && FrameScreen() == nullptr; ++passes)
+    for (; passes < kPassesToMenu && FrameScreen() == nullptr; ++passes) {
+        AnswerNotice(passes);
         ASSERT_NE(AppMainLoopPass(), 0);
+    }
     ASSERT_NE(FrameScreen(), nullptr) << passes << " passes: the shop's menu never opened";
     for (int i = 0; i < kSettleFrames; ++i)
         ASSERT_NE(AppMainLoopPass(), 0);
