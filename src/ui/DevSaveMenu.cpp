@@ -3,6 +3,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "ui/menu/HudSaveSlotMenu.h"
+#include "ui/menu/SaveDialog.h"
 #include "ui/menu/cSaveMenuPanel.h"
 #include "ui/menu/cSaveSlotRow.h"
 
@@ -61,6 +62,8 @@ void Step(std::uint32_t id)
     }
     if (HudSaveSlotMenu::IsOpen() == 0)
         return;
+    // The save dialog's script ("DEV_SAVE_INPUT") answers this menu too.
+    SaveDialog::ApplyInput();
     const int ended = HudSaveSlotMenu::GetMode() == HudSaveSlotMenu::kModeSave ? HudSaveSlotMenu::UpdateSave()
                                                                                : HudSaveSlotMenu::UpdateLoad();
     if (d.listed == 0 && HudSaveSlotMenu::GetState() == HudSaveSlotMenu::kChoose) {

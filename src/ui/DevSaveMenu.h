@@ -3,6 +3,7 @@
 // once play begins, like a screen of that key; once it lists the slots the
 // log names each used one ("[DevSaveMenu] slot 00: chapter 1, 00:01:02,
 // count 1234") and the count ("[DevSaveMenu] 30 slots listed, 1 used").
+// The save dialog's input script ("[DEV_SAVE_INPUT]") answers it.
 
 #include <cstdint>
 

@@ -25,6 +25,8 @@
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
 #include "fixtures/DataDirBuilder.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreenResult300.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
@@ -542,7 +544,7 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
     const std::uint32_t kick = cGameProgress::GetActionButtons(1);
     const std::uint32_t lock = cGameProgress::GetActionButtons(pl0000::kLockButton);
     const int hp = MainPlayer()->hp, vitality = MainPlayer()->vitality;
-    bool damaged = false, died = false, thirdAfterDeath = false;
+    bool damaged = false, died = false, thirdAfterDeath = false, tallyShown = false;
     std::vector<const em0000*> seen;
     float distanceSq = 1e9f;
     int frames = 0;
@@ -574,6 +576,8 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
             p->Angles().y = std::atan2(e->Position().x - p->Position().x, e->Position().z - p->Position().z);
         AppDemoBattle::Frame();
         trace.FoldFrame();
+        if (const cHudScreen* tally = HudSystem::FindScreen(cHudScreenResult300::kScreenId))
+            tallyShown = tallyShown || tally->IsReady() != 0;
         if (frames % 60 == 0 && Logged(log.Text(), R"(\[Battle\] battle ended)"))
             break;
     }
@@ -610,6 +614,8 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
     EXPECT_GE(r.rank, kRankLowest) << "graded into the record";
     EXPECT_LE(r.rank, kRankTop);
     EXPECT_GT(r.time, 0);
+    // The graded verse's tally opens over the demo's screen pack.
+    EXPECT_TRUE(tallyShown) << "the battle's tally";
     trace.text += damaged ? "player damaged\n" : "-\n";
     trace.text += r.rank >= kRankLowest ? "graded\n" : "-\n";
 }

@@ -10,7 +10,8 @@
 # user's rank (100 rows of the board's 1502), the range from the top (the
 # user's row and 100 more), the friends (the user's row and 22), the filter
 # page again, the browser's end, the fades back to the menu and the
-# chapter's start, which the scene then enters.
+# chapter's start, which the scene then enters. With the same settings on an
+# empty game folder no browser opens and the program runs on.
 # Usage: run_ranking_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -18,7 +19,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
 . "$here/run_support.sh"
 game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+empty=$(mktemp -d)
+trap 'rm -rf "$game" "$empty"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_TOUR] a10\n[DEV_TOUR_FRAMES] 60\n[DEV_MENU_CHOICES] 7 30 0 300\n[DEV_RANKING_TEST] 1\n[DEV_RANKING_INPUT] 20 10 0, 60 40 0, 100 40 0, 140 20 0, 160 20 0\n' \
   >"$game/ranking-settings.txt"
@@ -47,4 +49,18 @@ expected=(
   '\[StageFlow\] R1a0 started'
 )
 expect_in_order "$game/stderr" '\[(Ra10|MenuFade|RankingPanel|RankingInput|StageFlow)\]' "${expected[@]}"
-echo "the chapter menu's ranking browser lists the test boards and backs out to the menu"
+cp "$game/ranking-settings.txt" "$empty/ranking-settings.txt"
+start_zorvane "$exe" "$empty" "$empty/ranking-settings.txt" "$empty/stderr"
+sleep 5
+if ! kill -0 "$pid" 2>/dev/null; then
+  echo "zorvane ended on the empty folder" >&2
+  tail -n 40 "$empty/stderr" >&2
+  exit 1
+fi
+stop_zorvane "$pid"
+if grep -aqE '^\[RankingPanel\] state' "$empty/stderr"; then
+  echo "the ranking browser opened on the empty folder" >&2
+  grep -aE 'RankingPanel|Ra10' "$empty/stderr" >&2
+  exit 1
+fi
+echo "the chapter menu's ranking browser lists the test boards and backs out to the menu; on an empty folder none opens"

@@ -2,9 +2,11 @@
 # Writes the demo game folder with the shop's fixture over it (demodata
 # --game, then --shop): room 0xf00's pack without events and settings that
 # start the game in the shop with 5000 to pay and a scripted menu. The log
-# shows the arrival's events playing as nothing, the main menu, item 3
-# bought from the money word, and the trial of technique 18 with the
-# practice em0000 (variant 12) placed.
+# shows the arrival's events playing as nothing, the first visit's unlock
+# notice (unlock 16) answered by the script, the main menu, item 3 bought
+# from the money word, and the trial of technique 18 with the practice
+# em0000 (variant 12) placed. With the same settings on an empty game folder
+# no shop opens, no notice shows and the program runs on.
 # Usage: run_shop_fixture.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -12,7 +14,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
 . "$here/run_support.sh"
 game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+empty=$(mktemp -d)
+trap 'rm -rf "$game" "$empty"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --shop "$game"
 cd "$game"
@@ -21,8 +24,24 @@ start_zorvane "$exe" "$game" "$game/shop-settings.txt" "$game/stderr"
 wait_for_line "$game/stderr" "$seconds" "$last"
 sleep 1
 stop_zorvane "$pid"
-expect_in_order "$game/stderr" 'Rf00|ShopInput' '\[ScenarioManager\] Rf00 runs cRf00' '^\[Rf00\] event 0$' \
-  'soft event 00: room f00 has no such entry \(0\); it plays as nothing' '^\[Rf00\] arrival done: visit 1$' \
+expect_in_order "$game/stderr" 'Rf00|ShopInput|Result010' '\[ScenarioManager\] Rf00 runs cRf00' '^\[Rf00\] event 0$' \
+  'soft event 00: room f00 has no such entry \(0\); it plays as nothing' '^\[Result010\] notice of unlock 16$' \
+  '^\[ShopInput\] frame 150: trigger 0x10 direction 0x0$' '^\[Result010\] unlock 16 answered$' \
+  '^\[Rf00\] arrival done: visit 1$' \
   '^\[Rf00\] main menu$' '^\[Rf00\] list 2: 11 items, money 5000$' '^\[Rf00\] bought item 3 of list 2: money 3000$' \
   '^\[Rf00\] trial of technique 18 begins$' "$last"
-echo "shop fixture: arrival without events, item 3 bought, the trial's practice enemy placed"
+cp "$game/shop-settings.txt" "$empty/shop-settings.txt"
+start_zorvane "$exe" "$empty" "$empty/shop-settings.txt" "$empty/stderr"
+sleep 5
+if ! kill -0 "$pid" 2>/dev/null; then
+  echo "zorvane ended on the empty folder" >&2
+  tail -n 40 "$empty/stderr" >&2
+  exit 1
+fi
+stop_zorvane "$pid"
+if grep -aqE '^\[Rf00\] (main menu|list)|^\[Result010\]' "$empty/stderr"; then
+  echo "the shop opened on the empty folder" >&2
+  grep -aE 'Rf00|Result010' "$empty/stderr" >&2
+  exit 1
+fi
+echo "shop fixture: arrival without events, its notice answered, item 3 bought, the trial's practice enemy placed; on an empty folder no shop"

@@ -180,8 +180,12 @@ fixtures::IddScene ShopOfferScene()
                                        360.0f - (o.y0 + o.y1) * 0.5f, kPatChecker, o.x1 - o.x0, o.y1 - o.y0));
     scene.nodes.push_back(ShopTintedDigits(51, index++, c.x0 + choiceW * 0.5f - 640.0f, choiceY, choiceW - 8.0f, choiceH));
     scene.nodes.push_back(ShopTintedDigits(50, index++, c.x1 - choiceW * 0.5f - 640.0f, choiceY, choiceW - 8.0f, choiceH));
-    for (std::uint32_t part : {10u, 11u, 20u, 21u, 22u, 52u, 53u, 54u, 60u, 61u, 62u, 63u, 65u, 300u, 301u, 303u, 991u})
+    for (std::uint32_t part : {10u, 11u, 20u, 21u, 22u, 52u, 53u, 54u, 60u, 61u, 62u, 63u, 65u, 300u, 301u, 303u})
         scene.nodes.push_back(DemoQuadNode(part, index++, -600.0f, 0.0f, kPatChecker, 1.0f, 1.0f));
+    // The text starts 15 left of the anchor.
+    constexpr float kTextShift = 15.0f;
+    scene.nodes.push_back(DemoQuadNode(991, index++, kDemoShopOfferTextX + kTextShift - 640.0f,
+                                       360.0f - kDemoShopOfferTextY, kPatChecker, 1.0f, 1.0f));
     DemoLinkUnderRoot(scene.nodes);
     return scene;
 }
@@ -201,9 +205,8 @@ std::vector<fixtures::DatMember> DemoChapterTimelines()
 {
     const fixtures::Bytes plain = fixtures::BuildHtl(ControlOnly(kDemoPauseScreenFrames));
     std::vector<fixtures::DatMember> members;
-    // Not result010: its notices wait for a press, which the demo's
-    // scripted shop runs do not give on arrival.
-    for (const char* name : {"chapter100", "chapter700", "core101", "result800", "result910", "result990", "save100"})
+    for (const char* name :
+         {"chapter100", "chapter700", "core101", "result010", "result800", "result910", "result990", "save100"})
         members.push_back({std::string(name) + ".htl", "htl", plain});
     return members;
 }

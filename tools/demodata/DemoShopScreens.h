@@ -45,11 +45,15 @@ inline constexpr std::uint32_t kDemoShopPriceTint = 0xFF30FFu;
 inline constexpr std::uint32_t kDemoShopOfferElement = 0x60506001u;
 inline constexpr cDemoScreenRect kDemoShopOfferOwned = {540.0f, 420.0f, 760.0f, 480.0f};
 inline constexpr cDemoScreenRect kDemoShopOfferChoices = {540.0f, 500.0f, 760.0f, 540.0f};
+// The offer's description starts at its text anchor (part 991): the top
+// left of kDemoShopOfferText, below the other panels.
+inline constexpr cDemoScreenRect kDemoShopOfferText = {40.0f, 560.0f, 1240.0f, 712.0f};
+inline constexpr float kDemoShopOfferTextX = 60.0f, kDemoShopOfferTextY = 600.0f;
 
 std::vector<fixtures::DatMember> DemoShopTimelines();
 // The chapter menu room's and the results room's screens: one control
-// track each ("chapter100", "chapter700", "core101", "result800", "result910",
-// "result990", "save100"), held open until the room ends them.
+// track each ("chapter100", "chapter700", "core101", "result010", "result800",
+// "result910", "result990", "save100"), held open until the room ends them.
 std::vector<fixtures::DatMember> DemoChapterTimelines();
 std::vector<cGameFile> DemoShopLayouts();
 

@@ -1,6 +1,7 @@
 #include "ui/element/cMenuInputScript.h"
 
 #include "hw/debug/HwDebug.h"
+#include "hw/input/cInputMapper.h"
 #include "ui/element/HudMenuInput.h"
 
 #include <cstdio>
@@ -33,7 +34,9 @@ void cMenuInputScript::Withdraw()
 {
     HudMenuTrigger &= ~trigger_;
     HudMenuDirection &= ~direction_;
-    trigger_ = direction_ = 0;
+    gInputMapper.recordB.pressed &= ~padTrigger_;
+    gInputMapper.recordB.repeat &= ~padDirection_;
+    trigger_ = direction_ = padTrigger_ = padDirection_ = 0;
 }
 
 void cMenuInputScript::Apply(const char* tag)
@@ -46,6 +49,11 @@ void cMenuInputScript::Apply(const char* tag)
         HudMenuDirection |= step.direction;
         trigger_ |= step.trigger;
         direction_ |= step.direction;
+        Hw::cPadState& menu = gInputMapper.recordB;
+        padTrigger_ |= step.trigger & ~menu.pressed;
+        padDirection_ |= step.direction & ~menu.repeat;
+        menu.pressed |= step.trigger;
+        menu.repeat |= step.direction;
         HwDebugPrint("[%s] frame %d: trigger 0x%x direction 0x%x", tag, polls_, step.trigger, step.direction);
     }
 }

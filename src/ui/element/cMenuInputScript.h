@@ -2,7 +2,9 @@
 // Scripted menu input while nothing rebuilds the menu words from the pad
 // (developer settings, tests): steps of trigger and direction bits, each
 // ORed into the menu words for one frame once its owner has polled that
-// many frames in all. Text: "frames trigger direction, ..." (bits in hex).
+// many frames in all, and into the input mapper's menu record (pressed and
+// repeat words: what the screens read), as a press of the bound keys puts
+// them in both. Text: "frames trigger direction, ..." (bits in hex).
 
 #include <cstdint>
 
@@ -31,4 +33,7 @@ private:
     int next_ = 0;
     int polls_ = 0;
     std::uint32_t trigger_ = 0, direction_ = 0;
+    // The bits this script put into the mapper's record (not the ones the
+    // device had set).
+    std::uint32_t padTrigger_ = 0, padDirection_ = 0;
 };

@@ -69,6 +69,11 @@ int ScriptInputText(const char* text)
     return gSaveDialogInput.AddText(text);
 }
 
+void ApplyInput()
+{
+    gSaveDialogInput.Apply("SaveInput");
+}
+
 void Reset()
 {
     Close();

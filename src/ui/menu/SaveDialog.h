@@ -24,6 +24,9 @@ int IsOpen();
 // "DEV_SAVE_INPUT", tests), polled once a frame of an open dialog; 0 when
 // the text is malformed.
 int ScriptInputText(const char* text);
+// The script polled once for a save menu the dialog did not open (the
+// developer's save screen).
+void ApplyInput();
 // The input script and the open flag back to nothing.
 void Reset();
 } // namespace SaveDialog

@@ -25,6 +25,8 @@ namespace {
 constexpr int kPanelLayer = 60;
 // Keyboard keys that ask for the row owner's profile.
 constexpr int kRankProfileKeyA = 159, kRankProfileKeyB = 160;
+// Frames the browser stands still after asking for a profile view.
+constexpr int kRankProfileWait = 10;
 constexpr float kRankBarTop = 212.0f, kRankBarHeight = 314.0f;
 constexpr std::uint32_t kRankUp = 0x40008u, kRankDown = 0x80004u, kRankLeft = 0x10001u, kRankRight = 0x20002u;
 constexpr std::uint32_t kRankDecide = 0x10u, kRankBack = 0x20u, kRankKind = 0x40u, kRankProfile = 0x80u;
@@ -130,7 +132,7 @@ int cRankingPanel::ChapterProgress() const
 int cRankingPanel::Start()
 {
     state_ = kLoad;
-    sub_ = focusedRow_ = loaded_ = profile_ = 0;
+    sub_ = focusedRow_ = loaded_ = profile_ = profileWait_ = 0;
     kind_ = kAroundUser;
     filter_ = RankingFilter{};
     firstRow_ = total_ = selectLast_ = fetchPending_ = error_ = 0;
@@ -332,6 +334,11 @@ int cRankingPanel::StepBrowse()
         sub_ = 1;
         return kBrowse;
     }
+    if (profileWait_ > 0) {
+        --profileWait_;
+        return kBrowse;
+    }
+    // No profile view reports itself open: the flag reads clear.
     if (profile_ != 0) {
         profile_ = 0;
         return kBrowse;
@@ -350,6 +357,7 @@ int cRankingPanel::StepBrowse()
         if (list_ != nullptr)
             if (const cHudListEntry* e = list_->GetCurrentEntry())
                 ShowRankingUserProfile(e->GetData0());
+        profileWait_ = kRankProfileWait;
         return kBrowse;
     }
     if (CheckKindSwitch() != 0) {

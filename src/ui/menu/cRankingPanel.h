@@ -50,6 +50,7 @@ public:
     int GetPanelState() const { return state_; }
     int GetSubState() const { return sub_; }
     int GetKind() const { return kind_; }
+    int IsProfileAsked() const { return profile_; }
     int GetFocusedRow() const { return focusedRow_; }
     int GetFirstRow() const { return firstRow_; }
     int GetTotal() const { return total_; }
@@ -88,6 +89,7 @@ private:
     std::int32_t focusedRow_ = 0;
     std::int32_t loaded_ = 0;
     std::int32_t profile_ = 0;
+    std::int32_t profileWait_ = 0;
     std::int32_t kind_ = kAroundUser;
     RankingFilter filter_{};
     std::int32_t firstRow_ = 0;

@@ -69,5 +69,8 @@ private:
     std::int32_t flags = 0;
 };
 
+// The slot list element the save and load menu controller drives.
+using cHudSaveSlotList = cSaveMenuPanel;
+
 // The pointer table the save screen published last (none before).
 const MenuHitTable& SaveMenuMouseTarget();

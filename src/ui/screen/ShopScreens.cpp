@@ -18,7 +18,8 @@ namespace {
 constexpr int kShopCategoryCells[5] = {6, 7, 8, 9, 10};
 constexpr int kShopVisibleRows = 5;
 constexpr int kOfferHidden[] = {21, 50, 51, 52, 53, 54, 65, 303};
-constexpr int kOfferTextShiftX = 15, kOfferTextStyleA = 8192, kOfferTextStyleB = 1024;
+// The description: a new player, not centred (it starts at the anchor).
+constexpr int kOfferTextShiftX = 15, kOfferTextPriority = 255;
 constexpr float kScreenCentreX = 640.0f, kScreenCentreY = 360.0f;
 
 // The choice parts of a technique offer and of the others.
@@ -362,7 +363,9 @@ void cHudScreenSubscr506::StartText()
         at = work->GetPartBasePosition(kTextAnchor);
     const int x = static_cast<int>(at.x + kScreenCentreX) - kOfferTextShiftX;
     const int y = static_cast<int>(kScreenCentreY - at.y);
-    text = HudTextPlayer::Start(description, x, y, kOfferTextStyleA, kOfferTextStyleB, 255, 0);
+    text = HudTextPlayer::PlayAt(description, x, y, 0, 0, kOfferTextPriority, -1);
+    if (text != nullptr)
+        HudTextPlayer::SetAlpha(text, textAlpha);
     ++textStarts;
     inputMode = HudInputDevice;
     if (work != nullptr) {

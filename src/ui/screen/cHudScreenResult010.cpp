@@ -1,5 +1,6 @@
 #include "ui/screen/cHudScreenResult010.h"
 
+#include "hw/debug/HwDebug.h"
 #include "scene/ChapterRecords.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudTextPlayer.h"
@@ -93,6 +94,7 @@ void cHudScreenResult010::ShowNotice()
 {
     const int variant = MedalArt::Variant();
     const cNotice n = NoticeOf(key_, variant);
+    HwDebugPrint("[Result010] notice of unlock %d", key_);
     notice_ = HudWorkManager::Create(n.hudId, kNoticePriority, -1);
     if (notice_ != nullptr) {
         notice_->PlayAll(cHudWork::kStop);
@@ -156,6 +158,7 @@ int cHudScreenResult010::UpdateNotices()
         if (--timer_ > 0 || IsDecidePressed() == 0)
             return 0;
         PlaySe(30);
+        HwDebugPrint("[Result010] unlock %d answered", key_);
         HudTextPlayer::KillByMessage(NoticeOf(key_, MedalArt::Variant()).message);
         HudCloseHeld(notice_);
         if (++index_ < count_) {

@@ -10,7 +10,9 @@
 // (the checker) where its price would be, and the item list's first row
 // its price digits, which showed nowhere before the list opened; and the
 // offer panel: an owned accessory's offer shows its owned mark and no
-// choices, item 3's offer its two choices and no mark.
+// choices, item 3's offer its two choices and no mark; and item 3's
+// description, read from the room's text file, fades in from its anchor
+// below the panels and starts again after a switch of input device.
 
 #include "DemoGameGl.h"
 
@@ -28,6 +30,7 @@
 #include "scene/SceneManager.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
+#include "ui/screen/cHudScreenResult010.h"
 
 #include <algorithm>
 #include <array>
@@ -76,6 +79,14 @@ protected:
         Start(files, kShopViewSettings);
     }
     static cHudScreen* FrameScreen() { return ReadyScreen(0x60500000u); }
+    // The first visit's unlock notice takes a decide once it has shown for
+    // its frames: pressed every 20th pass while it is open (a press it
+    // takes closes it before the next).
+    static void AnswerNotice(int pass)
+    {
+        if (pass % 20 == 0 && ReadyScreen(cHudScreenResult010::kScreenId) != nullptr)
+            ShopRoomScreens::ScriptInput(0, HudMenuInput::kDecide, 0);
+    }
     static cHudScreen* ReadyScreen(std::uint32_t id)
     {
         cHudScreen* s = HudSystem::FindScreen(id);
@@ -92,6 +103,7 @@ protected:
         for (int i = 0; i < kPassesToMenu; ++i) {
             if (done())
                 return true;
+            AnswerNotice(i);
             if (AppMainLoopPass() == 0)
                 return false;
         }
@@ -160,6 +172,20 @@ int PriceTintTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
     return n;
 }
 
+// Near-white texels (the text's glyphs).
+int WhiteTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
+{
+    int n = 0;
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, p.height); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, p.width); ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)];
+            if (((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200)
+                ++n;
+        }
+    return n;
+}
+
 // The price rectangle of visible row `row` in the picture: the 1280 x 720
 // UI fills the picture's width, centred in its height.
 demodata::cPixelRect PriceRect(const demodata::cPicture& p, int row)
@@ -181,8 +207,10 @@ TEST_F(DemoShopGl, TheShopsFramePanelCoversItsRectangleOnceTheMenuOpens)
     const demodata::cPicture before = Presented();
     ASSERT_GT(before.width, 0);
     int passes = 0;
-    for (; passes < kPassesToMenu && FrameScreen() == nullptr; ++passes)
+    for (; passes < kPassesToMenu && FrameScreen() == nullptr; ++passes) {
+        AnswerNotice(passes);
         ASSERT_NE(AppMainLoopPass(), 0);
+    }
     ASSERT_NE(FrameScreen(), nullptr) << passes << " passes: the shop's menu never opened";
     for (int i = 0; i < kSettleFrames; ++i)
         ASSERT_NE(AppMainLoopPass(), 0);
@@ -375,5 +403,63 @@ TEST_F(DemoShopBuyGl, TheOfferPanelShowsAnOwnedEntrysMarkOrTheChoicesOfOneOnOffe
     const std::array<int, 4> offered = measure(Presented(), "an item's offer");
     EXPECT_GE(offered[2], offered[3] / 100) << "the two choices";
     EXPECT_LE(offered[0], offered[1] / 50) << "no owned mark on an entry on offer";
+    ShopRoomScreens::Reset();
+}
+
+TEST_F(DemoShopBuyGl, TheOffersDescriptionFadesInFromItsAnchorAndStartsAgainAfterADeviceSwitch)
+{
+    if (IsSkipped())
+        return;
+    constexpr int kFaded = 120;
+    ShopRoomScreens::Reset();
+    ASSERT_TRUE(PlayTo(1, 2));
+    ASSERT_TRUE(PassUntil([] { return At(cRf00::kMainMenu, 2); })) << "the shop's menu never opened";
+    Passes(12);
+    const auto text = [](const demodata::cPicture& p) {
+        return WhiteTexels(p, ScreenRect(p, demodata::kDemoShopOfferText));
+    };
+    const demodata::cPicture menu = Presented();
+    const int onMenu = text(menu);
+    for (int cursor = 1; cursor <= 2; ++cursor) {
+        Press(0, HudMenuInput::kDown);
+        ASSERT_TRUE(PassUntil([&] { return ShopRoom()->menuCursor == cursor; })) << cursor;
+    }
+    Press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([] { return At(cRf00::kItemList, 2); })) << "the item list never opened";
+    Press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([] { return At(cRf00::kItemDialog, 1) && ReadyScreen(ShopRoomIds::kDialog) != nullptr; }))
+        << "item 3's offer never opened";
+    auto* offer = dynamic_cast<cHudScreenSubscr506*>(ReadyScreen(ShopRoomIds::kDialog));
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->GetDescription(), 0x4f000090u);
+    Passes(1);
+    const int opened = text(Presented());
+    Passes(kFaded);
+    const demodata::cPicture shownPicture = Presented();
+    const int shown = text(shownPicture);
+    const auto leftOfAnchor = [](const demodata::cPicture& p) {
+        const demodata::cDemoScreenRect& t = demodata::kDemoShopOfferText;
+        return WhiteTexels(p, ScreenRect(p, {0.0f, t.y0, demodata::kDemoShopOfferTextX - 20.0f, t.y1}));
+    };
+    const int left = leftOfAnchor(shownPicture), leftOnMenu = leftOfAnchor(menu);
+    const int starts = offer->GetTextStarts();
+    HudInputDevice = HudInputDevice == 1 ? 0 : 1;
+    Passes(1);
+    const int switched = text(Presented());
+    Passes(kFaded);
+    const int later = text(Presented());
+    HudInputDevice = 0;
+    const demodata::cPixelRect r = ScreenRect(Presented(), demodata::kDemoShopOfferText);
+    std::printf("offer text %d,%d - %d,%d: white %d on the menu, %d as the offer opens, %d shown (%d left of the "
+                "anchor, %d on the menu), %d after the switch, %d later (of %d)\n",
+                r.x0, r.y0, r.x1, r.y1, onMenu, opened, shown, left, leftOnMenu, switched, later,
+                (r.x1 - r.x0) * (r.y1 - r.y0));
+    // The glyphs' strokes: a few hundred texels over what the room shows.
+    EXPECT_GE(shown, onMenu + 400) << "the description's glyphs";
+    EXPECT_LE(opened, onMenu + 40) << "the text fades in";
+    EXPECT_LE(left, leftOnMenu + 10) << "the text starts at its anchor, not centred on it";
+    EXPECT_EQ(offer->GetTextStarts(), starts + 1) << "the switch restarts the text once";
+    EXPECT_GE(switched, shown * 9 / 10) << "the restarted text keeps its place and alpha";
+    EXPECT_GE(later, shown * 9 / 10) << "the whole text again";
     ShopRoomScreens::Reset();
 }

@@ -144,6 +144,26 @@ TEST_F(cRankingPanelTest, DecideOpensTheChapterDetailOfTheRowAndBackClosesIt)
     EXPECT_EQ(panel->GetChapterDetail(), nullptr);
 }
 
+// A profile request stands the browser still for 10 frames, then a frame
+// clears the flag; only then does decide open the detail.
+TEST_F(cRankingPanelTest, AfterAProfileRequestTheBrowserWaitsTenFramesBeforeItTakesAPress)
+{
+    Until(cRankingPanel::kFilter);
+    Frame();
+    Frame(0x10u);
+    Until(cRankingPanel::kBrowse);
+    Frame();
+    Frame(0x80u);
+    EXPECT_EQ(panel->IsProfileAsked(), 1);
+    for (int f = 0; f < 11; ++f) {
+        Frame(0x10u);
+        ASSERT_EQ(panel->GetPanelState(), cRankingPanel::kBrowse) << "frame " << f;
+    }
+    EXPECT_EQ(panel->IsProfileAsked(), 0);
+    Frame(0x10u);
+    EXPECT_EQ(panel->GetPanelState(), cRankingPanel::kOpenDetail);
+}
+
 TEST_F(cRankingPanelTest, WhileBrowsingTheListTakesTheDirectionsAndKeepsItsRowsOnTheirSlots)
 {
     Until(cRankingPanel::kFilter);

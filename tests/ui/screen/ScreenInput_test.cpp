@@ -1,5 +1,9 @@
 #include "ScreenTest.h"
 
+#include "hw/input/cInputMapper.h"
+#include "ui/element/HudMenuInput.h"
+#include "ui/element/cMenuInputScript.h"
+
 namespace screen_test {
 namespace {
 
@@ -93,6 +97,31 @@ TEST_F(ScreenInputTest, QueriesReadThePressedRepeatAndHeldWords)
     EXPECT_EQ(screen->IsLeftRepeat(0), 1);
     EXPECT_EQ(screen->IsRightHeld(0), 0);
     EXPECT_EQ(screen->IsRightHeld(1), 1);
+}
+
+// A scripted step reaches the screens as a press of the bound keys does:
+// for one frame, in the mapper's menu record as well as the UI's words;
+// withdrawing it leaves the device's own bits.
+TEST_F(ScreenInputTest, AScriptedPressReachesTheScreensForOneFrameAndLeavesTheDevicesBits)
+{
+    cMenuInputScript script;
+    ASSERT_EQ(script.AddText("2 10 0, 3 0 4"), 1);
+    script.Apply("Test");
+    EXPECT_EQ(screen->IsDecidePressed(), 0);
+    script.Apply("Test");
+    EXPECT_EQ(screen->IsDecidePressed(), 1);
+    EXPECT_EQ(HudMenuTrigger & HudMenuInput::kDecide, HudMenuInput::kDecide);
+    EXPECT_EQ(screen->IsDownRepeat(0), 0);
+    // The device holds the cancel and down bits the next frame.
+    gInputMapper.recordB.pressed |= 0x20;
+    gInputMapper.recordB.repeat |= kDown;
+    script.Apply("Test");
+    EXPECT_EQ(screen->IsDecidePressed(), 0) << "one frame";
+    EXPECT_EQ(screen->IsDownRepeat(0), 1);
+    script.Withdraw();
+    EXPECT_EQ(screen->IsCancelPressed(0), 1) << "the device's press stays";
+    EXPECT_EQ(screen->IsDownRepeat(0), 1) << "the device's move stays";
+    EXPECT_EQ(HudMenuTrigger & HudMenuInput::kDecide, 0u);
 }
 
 } // namespace

@@ -19,10 +19,13 @@ namespace {
 constexpr std::uint32_t kOfferElement = 0x60007001u;
 
 std::vector<std::uint32_t> gOfferTexts;
+// The centring flags and priority the last text was started with.
+int gOfferCentreH = -1, gOfferCentreV = -1, gOfferPriority = -1;
 
-cMessPlayerHud* RecordOfferText(std::uint32_t id, int, int, int, int, int, int)
+cMessPlayerHud* RecordOfferText(std::uint32_t id, int, int, int centreH, int centreV, int priority, int)
 {
     gOfferTexts.push_back(id);
+    gOfferCentreH = centreH, gOfferCentreV = centreV, gOfferPriority = priority;
     return nullptr;
 }
 
@@ -47,7 +50,7 @@ protected:
         gGameProgress.weaponSets.Reset();
         gOfferTexts.clear();
         HudTextPlayer::cHooks hooks;
-        hooks.start = RecordOfferText;
+        hooks.playAt = RecordOfferText;
         HudTextPlayer::Install(hooks);
         std::vector<int> parts = {1, 10, 11, 20, 21, 22, 60, 61, 62, 63, 65, 300, 301, 302, 303, 991};
         for (int p = 50; p <= 54; ++p)
@@ -198,6 +201,10 @@ TEST_F(cShopScreenTest, ADeviceSwitchRestartsTheDescriptionAndTheTextFadesIn)
     s->Show(ShopOffer::kItem, 7, 0);
     ASSERT_EQ(gOfferTexts.size(), 1u);
     EXPECT_EQ(gOfferTexts[0], 0x4f00008eu);
+    // It starts at the anchor: not centred either way.
+    EXPECT_EQ(gOfferCentreH, 0);
+    EXPECT_EQ(gOfferCentreV, 0);
+    EXPECT_EQ(gOfferPriority, 255);
     Step(10);
     EXPECT_NEAR(s->GetTextAlpha(), 0.5f, 1e-4f);
     EXPECT_EQ(gOfferTexts.size(), 1u);
