@@ -628,6 +628,11 @@ public:
     void RideObject(std::uint32_t id, int code) override;
     void Dismount() override;
     void DropCarriedObject() override;
+    // The carried weapon over the arena (pl0000Car.cpp): the held weapon is
+    // let go and the carried-weapon word cleared; the restore also retires
+    // what is held then and sets the word to the weapon given back.
+    void DropCarriedWeapon() override;
+    void RestoreCarriedWeapon(std::int32_t id) override;
 
     // ---- vitality: the new vitality (half the damage in hit-count mode)
     std::int32_t ApplyDamage(std::int32_t damage, int keepAliveFlag) final;

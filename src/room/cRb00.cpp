@@ -11,6 +11,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
 #include "player/PosJumpTable.h"
 #include "player/pl0000.h"
 #include "scene/ArenaTable.h"
@@ -256,16 +257,22 @@ void cRb00::Start()
     camera.Reset(0.0f, 1);
     params = ArenaParams{};
     savedDifficulty = -1;
-    savedWeapon = -1;
     executionRule = 0;
     bgmTrack = kStartTrack;
     noRowLogged = 0;
     exitMarker.Set(nullptr);
+    // The carried weapon is kept over both modes, so that release gives
+    // back what the player brought; a challenge is fought without it.
+    savedWeapon = gGameProgress.valuePair[0];
+    savedWeaponValue = gGameProgress.valuePair[1];
+    weaponKept = 1;
     if (ArenaWave::IsArenaMode() != 0) {
         ArenaState::Raise(ArenaState::kRunning);
         savedDifficulty = gGameProgress.difficulty;
-    } else if (pl0000* p = B00Player()) {
-        p->DropCarriedObject();
+    } else {
+        if (cPlayerView* p = MainPlayerView())
+            p->DropCarriedWeapon();
+        cGameProgress::SetCarriedWeapon(-1, 0);
     }
     RegisterEventHooks(1, kRoom, 0, kB00Event0);
     RegisterEventHooks(1, kRoom, 1, kB00Event1);
@@ -297,6 +304,12 @@ void cRb00::Release()
         p->challenge.ClearRoomBattleFlag();
     if (savedDifficulty >= 0)
         cGameProgress::SetDifficulty(savedDifficulty);
+    if (weaponKept != 0) {
+        cGameProgress::SetCarriedWeapon(savedWeapon, savedWeaponValue);
+        if (cPlayerView* p = MainPlayerView())
+            p->RestoreCarriedWeapon(savedWeapon);
+        weaponKept = 0;
+    }
     SetBattleStateFlag4(0);
     exitMarker.Set(nullptr);
 }

@@ -42,10 +42,14 @@ public:
     void GetTriggerPoints(D3DXVECTOR3 out[2]) override { out[0] = out[1] = D3DXVECTOR3(0, 0, 0); }
     int CanTrigger() const override { return 1; }
     int ActiveEchoes() const override { return 0; }
+    void DropCarriedWeapon() override { ++weaponDrops; }
+    void RestoreCarriedWeapon(std::int32_t id) override { weaponRestores.push_back(id); }
 
     std::vector<cWarp> warps;
     int propHolds = 0;
     std::vector<cGameObj*> offers;
+    int weaponDrops = 0;
+    std::vector<std::int32_t> weaponRestores;
 };
 
 // What the rooms created, and the wall the segment query stops at.

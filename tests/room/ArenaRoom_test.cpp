@@ -256,6 +256,31 @@ TEST_F(ArenaRoom, ArenaModeTakesTheWavesGroupAndReleaseRestoresTheDifficulty)
     EXPECT_EQ(gGameProgress.difficulty, 1);
 }
 
+TEST_F(ArenaRoom, AChallengeIsFoughtWithoutTheCarriedWeaponAndReleaseGivesItBack)
+{
+    constexpr std::int32_t kBrought = 0x40105, kBroughtValue = 3;
+    const struct {
+        int entryPoint;
+        int drops;
+        std::int32_t during; // the carried-weapon word while the room runs
+    } cases[] = {{0, 1, -1}, {ArenaTable::kArenaEntryPoint, 0, kBrought}};
+    for (const auto& c : cases) {
+        player.weaponDrops = 0;
+        player.weaponRestores.clear();
+        cGameProgress::SetCarriedWeapon(kBrought, kBroughtValue);
+        Begin(c.entryPoint);
+        EXPECT_EQ(player.weaponDrops, c.drops) << c.entryPoint;
+        EXPECT_EQ(gGameProgress.valuePair[0], c.during) << c.entryPoint;
+        // A floor weapon taken in the room does not outlast it.
+        cGameProgress::SetCarriedWeapon(cRb00::kWp0101, 9);
+        End();
+        EXPECT_EQ(gGameProgress.valuePair[0], kBrought) << c.entryPoint;
+        EXPECT_EQ(gGameProgress.valuePair[1], kBroughtValue) << c.entryPoint;
+        EXPECT_EQ(player.weaponRestores, std::vector<std::int32_t>{kBrought}) << c.entryPoint;
+    }
+    cGameProgress::SetCarriedWeapon(-1, 0);
+}
+
 TEST_F(ArenaRoom, LeavingTheRocketRoadStartsUnlockSequenceFour)
 {
     const struct {
