@@ -614,11 +614,11 @@ void cRb00::ResultTask(int)
 {
     ScenarioManager::EndScriptControl(0);
     ArenaState::Raise(ArenaState::kResultWait);
-    BattleResultSeqWait();
+    const int rank = BattleResultSeqWait();
     ArenaState::Raise(ArenaState::kResultDone);
     if (ArenaWave::IsArenaMode() == 0)
         ArenaState::Lower(ArenaState::kResultWait);
-    HwDebugPrint("[Rb00] grade of verse %d: %d", verse, GetCurrentVerse());
+    HwDebugPrint("[Rb00] grade of verse %d: rank %d", verse, rank);
 }
 
 void cRb00::CameraTask(int)

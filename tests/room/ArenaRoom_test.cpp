@@ -316,7 +316,9 @@ TEST_F(ArenaRoom, TheDemoArenasJumpsGiveWaveZerosRuleAtEveryDifficulty)
     for (int difficulty = 0; difficulty <= 4; ++difficulty) {
         cGameProgress::SetDifficulty(difficulty);
         room->SetupWave(0);
-        EXPECT_EQ(cRb00::params.timeLimit, demodata::kArenaTimeSeconds * 60.0f) << difficulty;
+        // Difficulty 2 leaves the demo player time to clear the set.
+        const float seconds = difficulty == 2 ? demodata::kArenaClearSeconds : demodata::kArenaTimeSeconds;
+        EXPECT_EQ(cRb00::params.timeLimit, seconds * 60.0f) << difficulty;
         EXPECT_EQ(cRb00::params.hitLimit, 5) << difficulty;
         EXPECT_EQ(cRb00::params.rule->bits, ArenaRuleTable::kCountdown) << difficulty;
     }
