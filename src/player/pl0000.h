@@ -633,6 +633,11 @@ public:
     // what is held then and sets the word to the weapon given back.
     void DropCarriedWeapon() override;
     void RestoreCarriedWeapon(std::int32_t id) override;
+    void ReleaseCarriedWeapon() override { ReleaseHeldObject(); }
+    // While pickupDelay runs (frames, counted down by StepTimers) no
+    // pick-up is offered.
+    void SetPickupDelay(float frames) override { pickupDelay = frames; }
+    float pickupDelay = 0.0f;
 
     // ---- vitality: the new vitality (half the damage in hit-count mode)
     std::int32_t ApplyDamage(std::int32_t damage, int keepAliveFlag) final;

@@ -48,6 +48,7 @@ constexpr int kB00EffectKey = 0x30000;
 constexpr int kB00FailWait = 60;
 constexpr int kB00FailResume = 200;
 constexpr int kB00CameraHold = 180;
+constexpr float kB00PickupDelay = 120.0f;
 constexpr float kB00PitchLow = 10.0f, kB00PitchHigh = 45.0f;
 constexpr float kB00Radians = 0.017453292f;
 
@@ -608,6 +609,11 @@ void cRb00::BarrierTask(int)
     ScenarioManager::EndScriptControl(0);
     ScenarioManager::PlaySoftEventAndWait(1, 1);
     ArenaState::Raise(ArenaState::kBarrierDone);
+    if (ArenaWave::IsArenaMode() == 0)
+        if (cPlayerView* p = MainPlayerView()) {
+            p->ReleaseCarriedWeapon();
+            p->SetPickupDelay(kB00PickupDelay);
+        }
 }
 
 void cRb00::ResultTask(int)

@@ -214,6 +214,37 @@ TEST_F(ArenaRoom, AZeroTimeLimitFailsAtOnceAndTheCycleGoesBackToInit)
     EXPECT_GE(Count("wave 0: verse 0"), 2);
 }
 
+TEST_F(ArenaRoom, AClearedSetWinsTheWaveAndTheChallengeIsClearedOnLeaving)
+{
+    // A minute's countdown; the room has no set, which counts as cleared.
+    Jumps({{0, {60.0f, 5.0f, 3.0f}, {0.0f, 0.0f, 0.0f}, 0, "wave 0"}});
+    Begin(0);
+    std::vector<int> fired;
+    const int flags[] = {cRb00::kFlagInit,    cRb00::kFlagSetup,         cRb00::kFlagStarted,
+                         cRb00::kFlagFailed,  cRb00::kFlagWon,           cRb00::kFlagBarrierDone,
+                         cRb00::kFlagResultDone, cRb00::kFlagExitEvent, cRb00::kFlagLeave};
+    bool seen[9] = {};
+    for (int i = 0; i < 2000 && Count("challenge 0 cleared") == 0; ++i) {
+        Frame();
+        for (int f = 0; f < 9; ++f)
+            if (!seen[f] && IsProgressFlagSet(flags[f]) != 0) {
+                seen[f] = true;
+                fired.push_back(flags[f]);
+            }
+    }
+    const std::vector<int> expect = {cRb00::kFlagInit,        cRb00::kFlagSetup,       cRb00::kFlagStarted,
+                                     cRb00::kFlagWon,         cRb00::kFlagBarrierDone, cRb00::kFlagResultDone,
+                                     cRb00::kFlagExitEvent,   cRb00::kFlagLeave};
+    EXPECT_EQ(fired, expect);
+    EXPECT_EQ(Count("verse 0 cleared"), 1);
+    EXPECT_EQ(Count("grade of verse 0: rank"), 1);
+    EXPECT_EQ(Count("challenge 0 cleared"), 1);
+    // The barrier task lets the weapon go and holds the pick-up off.
+    EXPECT_EQ(player.weaponReleases, 1);
+    EXPECT_EQ(player.pickupDelay, 120.0f);
+    EXPECT_GT(room->timer, 0.0f);
+}
+
 TEST_F(ArenaRoom, TheTimerNeverGoesBelowZero)
 {
     Jumps({{0, {0.05f, 5.0f, 3.0f}, {0.0f, 0.0f, 0.0f}, 0, "wave 0"}});
