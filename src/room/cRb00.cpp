@@ -49,6 +49,7 @@ constexpr int kB00FailWait = 60;
 constexpr int kB00FailResume = 200;
 constexpr int kB00CameraHold = 180;
 constexpr float kB00PickupDelay = 120.0f;
+constexpr int kB00HeldSoundEntry = 17, kB00HeldSoundDifficulty = 4, kB00HeldSoundTrack = 52;
 constexpr float kB00PitchLow = 10.0f, kB00PitchHigh = 45.0f;
 constexpr float kB00Radians = 0.017453292f;
 
@@ -86,6 +87,15 @@ void B00CreateFloorWeapon(const cB00FloorWeapon& w)
     spawn.position = w.at;
     D3DXMatrixRotationY(&spawn.rotation, w.yaw);
     ObjManager::CreateWithFiles(w.id, &spawn, 0);
+}
+
+// Entry point 17 at difficulty 4 holds the battle music on track 52.
+void B00HoldSoundForEntry17()
+{
+    if (SceneManager::GetEntryPoint() != kB00HeldSoundEntry || gGameProgress.difficulty != kB00HeldSoundDifficulty)
+        return;
+    SoundPause(1, 0, kB00HeldSoundTrack);
+    SoundSetStateMode(0);
 }
 
 void B00EndRules()
@@ -384,6 +394,7 @@ void cRb00::ApplyRules()
     ArenaHud::OpenRulePrompt();
     while (ArenaHud::IsRuleShown() == 0)
         ScenarioManager::Wait(1);
+    B00HoldSoundForEntry17();
     SetSetActive(setKey, 0);
     ScenarioManager::PlaySoftEventAndWait(1, 17);
     if (RuleOn(kAirTime) && p != nullptr)
@@ -464,6 +475,7 @@ void cRb00::WaveSetupTask(int)
             ArenaState::respawnObject = wave->restartObject;
             ArenaState::respawnEntry = wave->restartEntry;
         }
+        B00HoldSoundForEntry17();
         if (pl0000* p = B00Player())
             p->challenge.SetRoomBattleFlag();
     }
@@ -528,6 +540,7 @@ void cRb00::WaveClearedTask(int)
     ScenarioManager::EndScriptControl(0);
     HwDebugPrint("[Rb00] verse %d cleared", verse);
     if (arena) {
+        SoundResume(0);
         ArenaState::Raise(ArenaState::kArenaBranch);
         const ArenaWaveRow* next = ArenaWave::Get(ArenaWave::GetIndex() + 1);
         if (next == nullptr || next->bossFlag != 0)
@@ -567,6 +580,7 @@ void cRb00::WaveFailedTask(int)
         if (!resumed && frames > kB00FailResume) {
             resumed = true;
             SoundResume(0);
+            SoundSetStateMode(0);
             RespawnEnemies();
         }
         if (!reset && ArenaHud::IsFailureShown() != 0) {

@@ -21,6 +21,8 @@
 #include "scene/ComboManager.h"
 #include "scene/ArenaTable.h"
 #include "scene/UnlockSequence.h"
+#include "sound/SoundApi.h"
+#include "sound/bgm/SoundState.h"
 #include "ui/ArenaHud.h"
 
 #include <cmath>
@@ -243,6 +245,35 @@ TEST_F(ArenaRoom, AClearedSetWinsTheWaveAndTheChallengeIsClearedOnLeaving)
     EXPECT_EQ(player.weaponReleases, 1);
     EXPECT_EQ(player.pickupDelay, 120.0f);
     EXPECT_GT(room->timer, 0.0f);
+}
+
+TEST_F(ArenaRoom, EntryPointSeventeenAtDifficultyFourHoldsTheBattleMusic)
+{
+    const struct {
+        int entryPoint;
+        int difficulty;
+        bool held;
+    } cases[] = {{17, 4, true}, {17, 3, false}, {16, 4, false}};
+    for (const auto& c : cases) {
+        // The wave's key at that difficulty (17 + 75, 17 + 50, 16 + 75).
+        Jumps({{static_cast<std::uint32_t>(cRb00::KeyOf(c.entryPoint, c.difficulty)),
+                {60.0f, 5.0f, 3.0f},
+                {0.0f, 0.0f, 0.0f},
+                0,
+                "wave"}});
+        cGameProgress::SetDifficulty(c.difficulty);
+        lines.clear();
+        Begin(c.entryPoint);
+        for (int i = 0; i < 200 && Count("started") == 0; ++i)
+            Frame();
+        ASSERT_EQ(Count("started"), 1) << c.entryPoint;
+        EXPECT_EQ((SoundState::GetLocks() & SoundState::kLockBattle) != 0, c.held)
+            << c.entryPoint << " " << c.difficulty;
+        SoundResume(1);
+        End();
+        for (int flag = cRb00::kFlagInit; flag <= cRb00::kFlagLeave; ++flag)
+            ClearProgressFlag(flag);
+    }
 }
 
 TEST_F(ArenaRoom, TheTimerNeverGoesBelowZero)
