@@ -388,6 +388,7 @@ void cRb00::ApplyRules()
     const int display = DisplayKindOf(params.rule->bits);
     // The wave intro.
     ScenarioManager::PlaySoftEventAndWait(1, 18);
+    CameraManager::MainCamera().SetControlMode(cCamera::kModeScript);
     ScenarioManager::PlaySoftEventAndWait(1, 16);
     if (p != nullptr)
         p->WarpToIdle(kB00IntroPoint, D3DXVECTOR4(0.0f, 1.5707964f, 0.0f, 1.0f), 1, 1, 1, 0, 1);
@@ -752,10 +753,13 @@ void cRb00::Event1Param(int, float, int value)
 
 void cRb00::Event16Start(EventHookContext)
 {
+    CameraManager::MainCamera().SetControlMode(cCamera::kModeFollow);
 }
 
 void cRb00::Event16Param(int, float, int value)
 {
-    if (value == 1)
+    if (value == 1) {
         ArenaHud::Close();
+        CameraManager::MainCamera().SetControlMode(cCamera::kModeScript);
+    }
 }

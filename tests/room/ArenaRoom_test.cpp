@@ -9,7 +9,10 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "demodata/DemoArenaBattle.h"
+#include "event/EventHookTables.h"
 #include "file/cDatPack.h"
 #include "fixtures/PosWriter.h"
 #include "hw/debug/HwDebug.h"
@@ -274,6 +277,22 @@ TEST_F(ArenaRoom, EntryPointSeventeenAtDifficultyFourHoldsTheBattleMusic)
         for (int flag = cRb00::kFlagInit; flag <= cRb00::kFlagLeave; ++flag)
             ClearProgressFlag(flag);
     }
+}
+
+TEST_F(ArenaRoom, TheIntroEventsHooksSwitchTheCameraAndCloseTheRule)
+{
+    Begin(0);
+    cCamera& camera = CameraManager::MainCamera();
+    ArenaHud::ShowRule(3);
+    cRb00::Event16Start(EventHookContext{});
+    EXPECT_EQ(camera.controlMode, cCamera::kModeFollow);
+    // Value 10 does nothing; value 1 closes the rule and scripts the camera.
+    cRb00::Event16Param(0, 0.0f, 10);
+    EXPECT_EQ(camera.controlMode, cCamera::kModeFollow);
+    EXPECT_EQ(ArenaHud::State().open, 1);
+    cRb00::Event16Param(0, 0.0f, 1);
+    EXPECT_EQ(camera.controlMode, cCamera::kModeScript);
+    EXPECT_EQ(ArenaHud::State().open, 0);
 }
 
 TEST_F(ArenaRoom, TheTimerNeverGoesBelowZero)
