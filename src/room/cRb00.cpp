@@ -4,6 +4,7 @@
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
+#include "hit/ColGroupSets.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjManager.h"
@@ -601,6 +602,7 @@ void cRb00::WaveFailedTask(int)
 void cRb00::ResetArena()
 {
     EspManager::KillByKey(kB00EffectKey, nullptr, 1);
+    ColGroupSets::ClearMaskBit(0);
     ArenaState::Reset(ArenaState::kKeptBits);
     gPosJumpTable.WarpPlayer(kStartJump, 1);
     B00EndRules();

@@ -14,6 +14,7 @@
 #include "demodata/DemoArenaBattle.h"
 #include "event/EventHookTables.h"
 #include "file/cDatPack.h"
+#include "hit/ColGroupSets.h"
 #include "fixtures/PosWriter.h"
 #include "hw/debug/HwDebug.h"
 #include "player/PosJumpTable.h"
@@ -193,6 +194,7 @@ TEST_F(ArenaRoom, AZeroTimeLimitFailsAtOnceAndTheCycleGoesBackToInit)
 {
     // Entry point 0's wave: time 0 under the countdown rule (row 0).
     Jumps({{0, {0.0f, 5.0f, 3.0f}, {0.0f, 0.0f, 0.0f}, 0, "wave 0"}});
+    ColGroupSets::SetQueryMask(0x40001);
     Begin(0);
     std::vector<int> fired;
     const int flags[] = {cRb00::kFlagInit, cRb00::kFlagSetup, cRb00::kFlagStarted, cRb00::kFlagFailed,
@@ -211,6 +213,8 @@ TEST_F(ArenaRoom, AZeroTimeLimitFailsAtOnceAndTheCycleGoesBackToInit)
     EXPECT_EQ(room->timer, 0.0f);
     EXPECT_EQ(ArenaHud::State().failures, 1);
     EXPECT_EQ(Count("verse 0 failed"), 1);
+    // The reset clears bit 0 of the query mask alone.
+    EXPECT_EQ(ColGroupSets::QueryMask(), 0x40000u);
     // The reset clears the cycle's flags; the init runs again.
     EXPECT_EQ(IsProgressFlagSet(cRb00::kFlagFailed), 0);
     EXPECT_EQ(IsProgressFlagSet(cRb00::kFlagStarted), 0);
