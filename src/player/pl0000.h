@@ -638,6 +638,9 @@ public:
     // pick-up is offered.
     void SetPickupDelay(float frames) override { pickupDelay = frames; }
     float pickupDelay = 0.0f;
+    // The staff roll's prop (es0094 on bone 6, main costume only) is the
+    // event prop.
+    cObj* AttachStaffRollProp() { return AttachEventProp(); }
 
     // ---- vitality: the new vitality (half the damage in hit-count mode)
     std::int32_t ApplyDamage(std::int32_t damage, int keepAliveFlag) final;
