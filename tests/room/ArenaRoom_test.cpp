@@ -366,6 +366,23 @@ TEST_F(ArenaRoom, AChallengeIsFoughtWithoutTheCarriedWeaponAndReleaseGivesItBack
     cGameProgress::SetCarriedWeapon(-1, 0);
 }
 
+TEST_F(ArenaRoom, AnArenaWavesInitTakesItsGroupsDifficultyAndItsMusic)
+{
+    Begin(ArenaTable::kArenaEntryPoint);
+    const struct {
+        int wave;
+        int difficulty;
+        int track;
+    } cases[] = {{0, 2, 158}, {19, 3, 158}, {20, 3, 10}, {39, 4, 10}, {40, 4, 136}, {50, 4, 136}, {5, 2, 158}};
+    for (const auto& c : cases) {
+        ArenaWave::SetIndexForTest(c.wave);
+        room->InitWave();
+        EXPECT_EQ(gGameProgress.difficulty, c.difficulty) << c.wave;
+        EXPECT_EQ(room->bgmTrack, c.track) << c.wave;
+        EXPECT_EQ(room->verse, 30 + c.wave) << c.wave;
+    }
+}
+
 TEST_F(ArenaRoom, LeavingTheRocketRoadStartsUnlockSequenceFour)
 {
     const struct {
