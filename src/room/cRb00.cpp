@@ -718,7 +718,7 @@ void cRb00::WatchTimer()
 
 void cRb00::WatchWeaponRefill()
 {
-    if (IsBattleIdle() != 0 || !RuleOn(ArenaRuleTable::kDroppedWeapons))
+    if (IsBattleIdle() != 0 || !RuleOn(ArenaRuleTable::kDroppedWeapons) || ObjManager::CountReady(kB00WeaponKind) != 0)
         return;
     for (const cB00FloorWeapon& w : kB00FloorWeapons)
         if (ObjManager::CountReadyById(w.id) == 0)
