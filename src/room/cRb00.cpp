@@ -607,6 +607,12 @@ void cRb00::ResetArena()
     gPosJumpTable.WarpPlayer(kStartJump, 1);
     B00EndRules();
     RetireItems();
+    // A challenge's retry starts empty-handed (the player's attachments
+    // are its held weapon).
+    if (ArenaWave::IsArenaMode() == 0)
+        if (cPlayerView* p = MainPlayerView())
+            p->ReleaseCarriedWeapon();
+    CameraManager::MainCamera().Reset(0.0f, 1);
     timer = 0.0f;
     executionRule = 0;
     HwDebugPrint("[Rb00] arena reset");

@@ -213,8 +213,10 @@ TEST_F(ArenaRoom, AZeroTimeLimitFailsAtOnceAndTheCycleGoesBackToInit)
     EXPECT_EQ(room->timer, 0.0f);
     EXPECT_EQ(ArenaHud::State().failures, 1);
     EXPECT_EQ(Count("verse 0 failed"), 1);
-    // The reset clears bit 0 of the query mask alone.
+    // The reset clears bit 0 of the query mask alone, and the retry starts
+    // empty-handed.
     EXPECT_EQ(ColGroupSets::QueryMask(), 0x40000u);
+    EXPECT_EQ(player.weaponReleases, 1);
     // The reset clears the cycle's flags; the init runs again.
     EXPECT_EQ(IsProgressFlagSet(cRb00::kFlagFailed), 0);
     EXPECT_EQ(IsProgressFlagSet(cRb00::kFlagStarted), 0);
