@@ -10,7 +10,7 @@
 # with no failure before, the grade the result sequence answers, and the
 # challenge cleared on leaving.
 # "timeout": the same at difficulty 3 without the pad: the rule of key 50
-# (a 10-second countdown) runs out, the verse fails and the arena is reset
+# (a 3-second countdown) runs out, the verse fails and the arena is reset
 # for the retry.
 # Usage: run_b00_demo.sh ZORVANE DEMODATA SECONDS [cleared|timeout]
 set -euo pipefail
@@ -38,7 +38,7 @@ if [ "$mode" = timeout ]; then
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" || true
   expect_in_order "$game/stderr" "$shown" "${common[@]}" \
-    '^\[Rb00\] wave 0 key 50: rule 0 \(0x1\), time 600, hits 5$' \
+    '^\[Rb00\] wave 0 key 50: rule 0 \(0x1\), time 180, hits 5$' \
     '^\[Rb00\] verse 0 started$' \
     '^\[Rb00\] verse 0 failed$' \
     '^\[Rb00\] arena reset$'

@@ -4,7 +4,7 @@
 // limits of verse 0, and its position jumps ("data/posjump.dat" member
 // "rb00.pos"): the start 99 and wave 0's rule entries for every
 // difficulty (0, 25, 50, 75: a countdown, five hits; 120 seconds at
-// difficulty 2, 10 at the others). The settings file
+// difficulty 2, 3 at the others). The settings file
 // "demo-b00-settings.txt" tours from the battle room to the arena at
 // entry point 0, with the blade in hand, soldiers of 160 hit points that
 // strike nobody and a scripted pad of hand presses that fells them.
@@ -22,7 +22,7 @@ inline constexpr char kArenaBattlePath[] = "data/stb/rb00.dat";
 inline constexpr char kPosJumpPath[] = "data/posjump.dat";
 inline constexpr char kArenaBattleSettingsName[] = "demo-b00-settings.txt";
 inline constexpr int kArenaStartJump = 99;
-inline constexpr float kArenaTimeSeconds = 10.0f;
+inline constexpr float kArenaTimeSeconds = 3.0f;
 inline constexpr float kArenaClearSeconds = 120.0f;
 inline constexpr float kArenaHits = 5.0f;
 inline constexpr int kArenaTourFrames = 60;
