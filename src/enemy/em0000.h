@@ -67,6 +67,9 @@ public:
     static inline int strikesHeld = 0;
     // The developer setting that shows every soldier's health gauge.
     static constexpr char kGaugesSetting[] = "DEV_ENEMY_GAUGES";
+    // The developer setting that gives every soldier made that many hit
+    // points (a short demo battle).
+    static constexpr char kHpSetting[] = "DEV_ENEMY_HP";
 
     em0000(const ObjClass& cls, std::byte* storage);
 

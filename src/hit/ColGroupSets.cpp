@@ -15,6 +15,7 @@ struct cRegistry {
     ColGroupSet* sets[ColGroupSets::kCapacity];
     std::atomic<int> count{0};
     std::atomic<const ColGroupSet*> current{nullptr};
+    std::atomic<std::uint32_t> queryMask{0};
 };
 
 cRegistry& Registry()
@@ -108,6 +109,7 @@ void ColGroupSets::Startup()
     r.lock.Init();
     r.count.store(0, std::memory_order_release);
     r.current.store(nullptr, std::memory_order_release);
+    r.queryMask.store(0, std::memory_order_release);
 }
 
 void ColGroupSets::Shutdown()
@@ -232,3 +234,13 @@ int ColGroupSets::IsSwitchOn(int n)
 int ColGroupSets::IsRoomSwitchOn(int room, int n) { return IsRoomGroupEnabled(room, SwitchGroup(n)); }
 
 int ColGroupSets::IsCurrentGroupEnabled(int group) { return Test(GetCurrent(), group); }
+
+void ColGroupSets::SetQueryMask(std::uint32_t mask) { Registry().queryMask.store(mask, std::memory_order_release); }
+
+void ColGroupSets::ClearMaskBit(int bit)
+{
+    if (bit >= 0 && bit < 32)
+        Registry().queryMask.fetch_and(~(1u << bit), std::memory_order_acq_rel);
+}
+
+std::uint32_t ColGroupSets::QueryMask() { return Registry().queryMask.load(std::memory_order_acquire); }

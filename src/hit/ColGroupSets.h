@@ -76,4 +76,10 @@ public:
 
     // The scene's current area room when there is one, else room.
     static int EffectiveRoom(int room);
+
+    // The collision query mask word that room scripts set (0 at start-up);
+    // ClearMaskBit clears bit n (1 << n).
+    static void SetQueryMask(std::uint32_t mask);
+    static void ClearMaskBit(int bit);
+    static std::uint32_t QueryMask();
 };

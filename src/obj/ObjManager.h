@@ -153,6 +153,8 @@ public:
     // the scroll pieces are not searched.
     static cObj* FindBySerial(std::uint32_t serial);
     static int CountReadyById(std::uint32_t id);
+    // The same over every id of an object kind (id >> 16).
+    static int CountReady(int kind);
     static cObj* FindNearestInIdRange(const D3DXVECTOR4& point, float radius, std::uint32_t lowest,
                                       std::uint32_t highest);
     static cObj* FindByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius);

@@ -425,6 +425,17 @@ int ObjManager::CountReadyById(std::uint32_t id)
     return count;
 }
 
+int ObjManager::CountReady(int kind)
+{
+    int count = 0;
+    ForEach(kMain, [&](cObj& o) {
+        if (HasAll(o, kFlagEnemyWeapon) && static_cast<int>(o.objId >> 16) == kind)
+            if (cObjQueryTarget* t = ObjQueryTargetOf(o); t != nullptr && t->IsWeaponReady() != 0)
+                ++count;
+    });
+    return count;
+}
+
 cObj* ObjManager::FindNearestInIdRange(const D3DXVECTOR4& point, float radius, std::uint32_t lowest,
                                        std::uint32_t highest)
 {

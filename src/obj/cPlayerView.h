@@ -81,6 +81,15 @@ public:
     }
     virtual void Dismount() { rideId = 0; }
     virtual void DropCarriedObject() {}
+    // ---- the carried weapon over the arena's challenges (room 0xb00): the
+    // held weapon is dropped on entry; on leaving, what is held then goes
+    // and the weapon carried before (its object id, -1 none) is given back.
+    virtual void DropCarriedWeapon() {}
+    virtual void RestoreCarriedWeapon(std::int32_t id) { static_cast<void>(id); }
+    // After a challenge's battle: the held weapon is let go, and no weapon
+    // is picked up for the frames of the delay.
+    virtual void ReleaseCarriedWeapon() {}
+    virtual void SetPickupDelay(float frames) { static_cast<void>(frames); }
     // The boss lock of the mount ride (em0400's final form sets it from its
     // worker).
     virtual void SetRideBossLock(int on) { static_cast<void>(on); }

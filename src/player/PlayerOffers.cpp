@@ -481,7 +481,7 @@ bool Test124(pl0000& p, cGameObj* o)
 
 bool Test245(pl0000& p, cGameObj* o)
 {
-    if (GameFlags::Test(2, kWord2Bit245) || !GateB(p) || !InteractReady(p))
+    if (GameFlags::Test(2, kWord2Bit245) || !GateB(p) || !InteractReady(p) || p.pickupDelay > 0.0f)
         return false;
     if (o->objId != kSpecialWeapon && p.mPartner != nullptr && p.mPartner->objId == kSpecialWeapon)
         return false;

@@ -628,6 +628,19 @@ public:
     void RideObject(std::uint32_t id, int code) override;
     void Dismount() override;
     void DropCarriedObject() override;
+    // The carried weapon over the arena (pl0000Car.cpp): the held weapon is
+    // let go and the carried-weapon word cleared; the restore also retires
+    // what is held then and sets the word to the weapon given back.
+    void DropCarriedWeapon() override;
+    void RestoreCarriedWeapon(std::int32_t id) override;
+    void ReleaseCarriedWeapon() override { ReleaseHeldObject(); }
+    // While pickupDelay runs (frames, counted down by StepTimers) no
+    // pick-up is offered.
+    void SetPickupDelay(float frames) override { pickupDelay = frames; }
+    float pickupDelay = 0.0f;
+    // The staff roll's prop (es0094 on bone 6, main costume only) is the
+    // event prop.
+    cObj* AttachStaffRollProp() { return AttachEventProp(); }
 
     // ---- vitality: the new vitality (half the damage in hit-count mode)
     std::int32_t ApplyDamage(std::int32_t damage, int keepAliveFlag) final;

@@ -2,6 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjManager.h"
+#include "player/PlayerTowerWords.h"
 #include "prop/RideVehicle.h"
 
 void pl0000::SitInCar()
@@ -46,4 +47,25 @@ void pl0000::DropCarriedObject()
         return;
     carriedObj = nullptr;
     HwDebugPrint("[pl0000] drops its carried object\n");
+}
+
+void pl0000::DropCarriedWeapon()
+{
+    if (cObj* held = HeldObject()) {
+        ReleaseHeldObject();
+        HwDebugPrint("[pl0000] drops its carried weapon %05x\n", static_cast<unsigned>(held->objId));
+    }
+    gPlayerTowerWords.carriedWeapon = 0;
+}
+
+void pl0000::RestoreCarriedWeapon(std::int32_t id)
+{
+    if (cObj* held = HeldObject()) {
+        ReleaseHeldObject();
+        if (HeldObject() == nullptr)
+            held->Retire();
+    }
+    gPlayerTowerWords.carriedWeapon = id == -1 ? 0 : id;
+    if (id != -1)
+        HwDebugPrint("[pl0000] carries weapon %05x again\n", static_cast<unsigned>(id));
 }

@@ -234,6 +234,7 @@ void pl0000::StepTimers()
     CountDown(weaponHoldFlashTimer, t);
     CountDown(accessoryActionWindow, t);
     CountDown(diveCooldown, t);
+    CountDown(pickupDelay, t);
     CountDown(mLateParryWindow, 1.0f);
     StepDamageTimers();
     for (int i = 0; i < cPlayerInputWindows::kWindows; ++i)

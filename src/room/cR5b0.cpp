@@ -3,6 +3,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "gimmick/gm0025Touch.h"
+#include "hit/ColGroupSets.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "player/pl0000.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr char kB0BossCaption[] = "惑星直列へ・・・";
 constexpr char kB0AtmosphereCaption[] = "大気圏突入へ・・・";
+constexpr std::uint32_t kB0BossQueryMask = 0x40000;
 
 void B0SlopeCheck(int on)
 {
@@ -80,6 +82,7 @@ void cR5b0::Update()
 void cR5b0::BossTask(int)
 {
     SetProgressFlag(kFlagBossStart);
+    ColGroupSets::SetQueryMask(kB0BossQueryMask);
     while (gm0025::IsTouched(FindSetObject(gm0025::kId, 0, kRoom)) == 0)
         ScenarioManager::Wait(1);
     LastChapter::Hold(kB0BossCaption);

@@ -91,6 +91,7 @@ void cR5d0::Setup()
     SetRoomFilterParam(0, 0, kRoom);
     SetRoomFilterParam(1, 1, kRoom);
     if (auto* player = dynamic_cast<pl0000*>(gPlayer)) {
+        player->AttachStaffRollProp();
         player->WarpToIdle(kStaffRollPosition, kStaffRollRotation, 1, 1, 1, 0, 1);
         player->AttachCostumePart(1, 1);
     }

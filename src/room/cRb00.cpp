@@ -4,6 +4,7 @@
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
+#include "hit/ColGroupSets.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjManager.h"
@@ -11,6 +12,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
 #include "player/PosJumpTable.h"
 #include "player/pl0000.h"
 #include "scene/ArenaTable.h"
@@ -47,6 +49,8 @@ constexpr int kB00EffectKey = 0x30000;
 constexpr int kB00FailWait = 60;
 constexpr int kB00FailResume = 200;
 constexpr int kB00CameraHold = 180;
+constexpr float kB00PickupDelay = 120.0f;
+constexpr int kB00HeldSoundEntry = 17, kB00HeldSoundDifficulty = 4, kB00HeldSoundTrack = 52;
 constexpr float kB00PitchLow = 10.0f, kB00PitchHigh = 45.0f;
 constexpr float kB00Radians = 0.017453292f;
 
@@ -84,6 +88,15 @@ void B00CreateFloorWeapon(const cB00FloorWeapon& w)
     spawn.position = w.at;
     D3DXMatrixRotationY(&spawn.rotation, w.yaw);
     ObjManager::CreateWithFiles(w.id, &spawn, 0);
+}
+
+// Entry point 17 at difficulty 4 holds the battle music on track 52.
+void B00HoldSoundForEntry17()
+{
+    if (SceneManager::GetEntryPoint() != kB00HeldSoundEntry || gGameProgress.difficulty != kB00HeldSoundDifficulty)
+        return;
+    SoundPause(1, 0, kB00HeldSoundTrack);
+    SoundSetStateMode(0);
 }
 
 void B00EndRules()
@@ -256,16 +269,22 @@ void cRb00::Start()
     camera.Reset(0.0f, 1);
     params = ArenaParams{};
     savedDifficulty = -1;
-    savedWeapon = -1;
     executionRule = 0;
     bgmTrack = kStartTrack;
     noRowLogged = 0;
     exitMarker.Set(nullptr);
+    // The carried weapon is kept over both modes, so that release gives
+    // back what the player brought; a challenge is fought without it.
+    savedWeapon = gGameProgress.valuePair[0];
+    savedWeaponValue = gGameProgress.valuePair[1];
+    weaponKept = 1;
     if (ArenaWave::IsArenaMode() != 0) {
         ArenaState::Raise(ArenaState::kRunning);
         savedDifficulty = gGameProgress.difficulty;
-    } else if (pl0000* p = B00Player()) {
-        p->DropCarriedObject();
+    } else {
+        if (cPlayerView* p = MainPlayerView())
+            p->DropCarriedWeapon();
+        cGameProgress::SetCarriedWeapon(-1, 0);
     }
     RegisterEventHooks(1, kRoom, 0, kB00Event0);
     RegisterEventHooks(1, kRoom, 1, kB00Event1);
@@ -297,6 +316,12 @@ void cRb00::Release()
         p->challenge.ClearRoomBattleFlag();
     if (savedDifficulty >= 0)
         cGameProgress::SetDifficulty(savedDifficulty);
+    if (weaponKept != 0) {
+        cGameProgress::SetCarriedWeapon(savedWeapon, savedWeaponValue);
+        if (cPlayerView* p = MainPlayerView())
+            p->RestoreCarriedWeapon(savedWeapon);
+        weaponKept = 0;
+    }
     SetBattleStateFlag4(0);
     exitMarker.Set(nullptr);
 }
@@ -364,12 +389,14 @@ void cRb00::ApplyRules()
     const int display = DisplayKindOf(params.rule->bits);
     // The wave intro.
     ScenarioManager::PlaySoftEventAndWait(1, 18);
+    CameraManager::MainCamera().SetControlMode(cCamera::kModeScript);
     ScenarioManager::PlaySoftEventAndWait(1, 16);
     if (p != nullptr)
         p->WarpToIdle(kB00IntroPoint, D3DXVECTOR4(0.0f, 1.5707964f, 0.0f, 1.0f), 1, 1, 1, 0, 1);
     ArenaHud::OpenRulePrompt();
     while (ArenaHud::IsRuleShown() == 0)
         ScenarioManager::Wait(1);
+    B00HoldSoundForEntry17();
     SetSetActive(setKey, 0);
     ScenarioManager::PlaySoftEventAndWait(1, 17);
     if (RuleOn(kAirTime) && p != nullptr)
@@ -450,6 +477,7 @@ void cRb00::WaveSetupTask(int)
             ArenaState::respawnObject = wave->restartObject;
             ArenaState::respawnEntry = wave->restartEntry;
         }
+        B00HoldSoundForEntry17();
         if (pl0000* p = B00Player())
             p->challenge.SetRoomBattleFlag();
     }
@@ -514,6 +542,7 @@ void cRb00::WaveClearedTask(int)
     ScenarioManager::EndScriptControl(0);
     HwDebugPrint("[Rb00] verse %d cleared", verse);
     if (arena) {
+        SoundResume(0);
         ArenaState::Raise(ArenaState::kArenaBranch);
         const ArenaWaveRow* next = ArenaWave::Get(ArenaWave::GetIndex() + 1);
         if (next == nullptr || next->bossFlag != 0)
@@ -553,6 +582,7 @@ void cRb00::WaveFailedTask(int)
         if (!resumed && frames > kB00FailResume) {
             resumed = true;
             SoundResume(0);
+            SoundSetStateMode(0);
             RespawnEnemies();
         }
         if (!reset && ArenaHud::IsFailureShown() != 0) {
@@ -572,10 +602,17 @@ void cRb00::WaveFailedTask(int)
 void cRb00::ResetArena()
 {
     EspManager::KillByKey(kB00EffectKey, nullptr, 1);
+    ColGroupSets::ClearMaskBit(0);
     ArenaState::Reset(ArenaState::kKeptBits);
     gPosJumpTable.WarpPlayer(kStartJump, 1);
     B00EndRules();
     RetireItems();
+    // A challenge's retry starts empty-handed (the player's attachments
+    // are its held weapon).
+    if (ArenaWave::IsArenaMode() == 0)
+        if (cPlayerView* p = MainPlayerView())
+            p->ReleaseCarriedWeapon();
+    CameraManager::MainCamera().Reset(0.0f, 1);
     timer = 0.0f;
     executionRule = 0;
     HwDebugPrint("[Rb00] arena reset");
@@ -595,17 +632,22 @@ void cRb00::BarrierTask(int)
     ScenarioManager::EndScriptControl(0);
     ScenarioManager::PlaySoftEventAndWait(1, 1);
     ArenaState::Raise(ArenaState::kBarrierDone);
+    if (ArenaWave::IsArenaMode() == 0)
+        if (cPlayerView* p = MainPlayerView()) {
+            p->ReleaseCarriedWeapon();
+            p->SetPickupDelay(kB00PickupDelay);
+        }
 }
 
 void cRb00::ResultTask(int)
 {
     ScenarioManager::EndScriptControl(0);
     ArenaState::Raise(ArenaState::kResultWait);
-    BattleResultSeqWait();
+    const int rank = BattleResultSeqWait();
     ArenaState::Raise(ArenaState::kResultDone);
     if (ArenaWave::IsArenaMode() == 0)
         ArenaState::Lower(ArenaState::kResultWait);
-    HwDebugPrint("[Rb00] grade of verse %d: %d", verse, GetCurrentVerse());
+    HwDebugPrint("[Rb00] grade of verse %d: rank %d", verse, rank);
 }
 
 void cRb00::CameraTask(int)
@@ -682,7 +724,7 @@ void cRb00::WatchTimer()
 
 void cRb00::WatchWeaponRefill()
 {
-    if (IsBattleIdle() != 0 || !RuleOn(ArenaRuleTable::kDroppedWeapons))
+    if (IsBattleIdle() != 0 || !RuleOn(ArenaRuleTable::kDroppedWeapons) || ObjManager::CountReady(kB00WeaponKind) != 0)
         return;
     for (const cB00FloorWeapon& w : kB00FloorWeapons)
         if (ObjManager::CountReadyById(w.id) == 0)
@@ -719,10 +761,13 @@ void cRb00::Event1Param(int, float, int value)
 
 void cRb00::Event16Start(EventHookContext)
 {
+    CameraManager::MainCamera().SetControlMode(cCamera::kModeFollow);
 }
 
 void cRb00::Event16Param(int, float, int value)
 {
-    if (value == 1)
+    if (value == 1) {
         ArenaHud::Close();
+        CameraManager::MainCamera().SetControlMode(cCamera::kModeScript);
+    }
 }

@@ -140,14 +140,17 @@ public:
     std::int32_t executionRule;
     std::int32_t startWords[2];
     std::int32_t verse;
-    std::int32_t savedDifficulty;
-    std::int32_t savedWeapon;
-    std::int32_t savedWeaponValue;
+    std::int32_t savedDifficulty = -1;
+    std::int32_t savedWeapon = -1;
+    std::int32_t savedWeaponValue = 0;
     std::int32_t startWord;
     std::int32_t bgmTrack;
     std::int32_t spare;
     std::int32_t timerFlag;
     // Logged once when the entry point is outside the table.
     std::int32_t noRowLogged;
+    // Start kept the carried weapon: release gives it back (a room released
+    // before its start leaves the carried-weapon words as they are).
+    std::int32_t weaponKept = 0;
     cObjRef exitMarker;
 };

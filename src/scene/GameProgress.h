@@ -263,6 +263,9 @@ struct cGameProgress {
     static void NoteChapterReached(int c);
     static int GetHighestChapter();
     static void SetValuePair(int a, int b);
+    // valuePair are the carried-weapon words: the weapon's object id (-1
+    // none) and its value.
+    static void SetCarriedWeapon(int id, int value) { SetValuePair(id, value); }
     static int GetValue(int i);
     static void SetValue(int i, int v);
     // The first collection of collectible gimmick `number` (0-31) in the

@@ -1,38 +1,66 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its arena settings (the battle room, then a
-# tour to the battle arena 0xb00 at entry point 0) and ZORVANE_LOG=1. The
-# log shows, in order, the arena's script in challenge mode, the wave set
-# up, the rule read from wave 0's position jump (a 10-second countdown,
-# five hits), the verse started, its failure (time out or hits) and the
-# arena reset for the retry.
-# Usage: run_b00_demo.sh ZORVANE DEMODATA SECONDS
+# tour to the battle arena 0xb00 at entry point 0) and ZORVANE_LOG=1.
+# "cleared": the settings as written (difficulty 2: wave 0's position jump
+# gives a 120-second countdown and five hits; the blade, soldiers of 160
+# hit points that strike nobody, a scripted pad of hand presses). The log
+# shows, in order, the arena's script in challenge mode, the wave set up,
+# the rule read, the verse started, the set cleared by the player's hits
+# with no failure before, the grade the result sequence answers, and the
+# challenge cleared on leaving.
+# "timeout": the same at difficulty 3 without the pad: the rule of key 50
+# (a 3-second countdown) runs out, the verse fails and the arena is reset
+# for the retry.
+# Usage: run_b00_demo.sh ZORVANE DEMODATA SECONDS [cleared|timeout]
 set -euo pipefail
-exe=$1 demodata=$2 seconds=$3
+exe=$1 demodata=$2 seconds=$3 mode=${4:-cleared}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
-cd "$game"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-b00-settings.txt" "$exe" 2>"$game/stderr" &
-pid=$!
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  if grep -aq '^\[Rb00\] arena reset$' "$game/stderr"; then
-    break
-  fi
-done
-kill -TERM "$pid" 2>/dev/null || true
-wait "$pid"
-expected=(
+settings="$game/demo-b00-settings.txt"
+if [ "$mode" = timeout ]; then
+  settings="$game/b00-timeout-settings.txt"
+  grep -v '^\[DEV_PAD\]' "$game/demo-b00-settings.txt" >"$settings"
+  printf '[DIFFICULTY] 3\n' >>"$settings"
+fi
+start_zorvane "$exe" "$game" "$settings" "$game/stderr"
+shown='^\[(Rb00|Battle|BattleResults)\]'
+common=(
   '\[ScenarioManager\] Rb00 runs cRb00'
   '^\[Rb00\] arena: entry point 0, challenge mode$'
   '^\[Rb00\] wave 0: verse 0$'
-  '^\[Rb00\] wave 0 key [0-9]+: rule 0 \(0x1\), time 600, hits 5$'
-  '^\[Rb00\] verse 0 started$'
-  '^\[Rb00\] verse 0 failed$'
-  '^\[Rb00\] arena reset$'
 )
-expect_in_order "$game/stderr" . "${expected[@]}"
+if [ "$mode" = timeout ]; then
+  wait_for_line "$game/stderr" "$seconds" '^\[Rb00\] arena reset$'
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || true
+  expect_in_order "$game/stderr" "$shown" "${common[@]}" \
+    '^\[Rb00\] wave 0 key 50: rule 0 \(0x1\), time 180, hits 5$' \
+    '^\[Rb00\] verse 0 started$' \
+    '^\[Rb00\] verse 0 failed$' \
+    '^\[Rb00\] arena reset$'
+  echo "arena: the countdown ran out, the verse failed and the arena was reset"
+  exit 0
+fi
+wait_for_line "$game/stderr" "$seconds" '^\[Rb00\] challenge 0 cleared$'
+kill -TERM "$pid" 2>/dev/null || true
+wait "$pid" || true
+expect_in_order "$game/stderr" "$shown" "${common[@]}" \
+  '^\[Rb00\] wave 0 key 0: rule 0 \(0x1\), time 7200, hits 5$' \
+  '^\[Rb00\] verse 0 started$' \
+  '^\[Rb00\] verse 0 cleared$' \
+  '^\[Rb00\] grade of verse 0: rank [0-9]+$' \
+  '^\[Rb00\] challenge 0 cleared$'
+if ! grep -aqE '^\[em0000\] type 1 class 0 hp 160 entry 6$' "$game/stderr"; then
+  echo "no soldier of the settings' 160 hit points was made" >&2
+  exit 1
+fi
+if grep -aq '^\[Rb00\] verse 0 failed$' "$game/stderr"; then
+  echo "the verse failed before the player cleared the set" >&2
+  grep -aE "$shown" "$game/stderr" >&2 || true
+  exit 1
+fi
+echo "arena: the player's hits cleared the set, the grade was logged and the challenge cleared"

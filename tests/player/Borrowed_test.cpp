@@ -14,6 +14,7 @@
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/cEnemyWeapon.h"
+#include "player/PlayerTowerWords.h"
 #include "player/action/borrowed/Borrowed.h"
 #include "room/RoomEventFlags.h"
 #include "scene/GameOver.h"
@@ -289,6 +290,28 @@ TEST_F(BorrowedTest, ARetiredPendingOrHeldObjectIsGoneAtOnceAtEveryStep)
             Frame();
         }
     }
+}
+
+TEST_F(BorrowedTest, TheArenaDropsTheCarriedWeaponAndItsRestoreRetiresWhatIsHeldThen)
+{
+    cWeaponProbe* brought = Take(bw::kWp0105);
+    ASSERT_EQ(p->HeldObject(), brought);
+    gPlayerTowerWords.carriedWeapon = 1;
+    p->DropCarriedWeapon();
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_FALSE(brought->IsRetired()) << "dropped, not gone";
+    EXPECT_EQ(gPlayerTowerWords.carriedWeapon, 0);
+    // A floor weapon taken in the arena goes on leaving it; the word names
+    // the weapon given back.
+    cWeaponProbe* floor = Take(bw::kWp0101);
+    ASSERT_EQ(p->HeldObject(), floor);
+    p->RestoreCarriedWeapon(static_cast<std::int32_t>(bw::kWp0105));
+    EXPECT_EQ(p->HeldObject(), nullptr);
+    EXPECT_TRUE(floor->IsRetired());
+    EXPECT_EQ(gPlayerTowerWords.carriedWeapon, static_cast<std::int32_t>(bw::kWp0105));
+    // Nothing held and nothing given back: the word clears.
+    p->RestoreCarriedWeapon(-1);
+    EXPECT_EQ(gPlayerTowerWords.carriedWeapon, 0);
 }
 
 // ---- selectors

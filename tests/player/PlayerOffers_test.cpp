@@ -214,6 +214,26 @@ TEST_F(PlayerOffersTest, TheWeaponPickupPromptDependsOnTheSpecialWeapon)
     p->mPartner = nullptr;
 }
 
+// The arena's pick-up delay: no pick-up is offered while it runs; it
+// counts down with the player's timers.
+TEST_F(PlayerOffersTest, NoPickupIsOfferedWhileThePickupDelayRuns)
+{
+    p->frame.mInteractWindow = 1;
+    p->frame.moves.mNeutralMove = 1;
+    cPartnerDouble* weapon = cPartnerDouble::Place(0x30100, {0.0f, 0.0f, 2.0f, 1.0f});
+    p->timeScale = 1.0f;
+    p->SetPickupDelay(2.0f);
+    for (int frame = 0; frame < 2; ++frame) {
+        OfferAction245(weapon, nullptr);
+        EXPECT_FALSE(Offered()) << frame;
+        p->StepTimers();
+    }
+    EXPECT_EQ(p->pickupDelay, 0.0f);
+    OfferAction245(weapon, nullptr);
+    EXPECT_TRUE(Offered());
+    gActionPromptManager.Clear();
+}
+
 // A lying enemy weapon in reach offers the pick-up, whose acceptance starts
 // 245 with the weapon pending.
 TEST_F(PlayerOffersTest, ALyingEnemyWeaponOffersThePickUp)

@@ -42,10 +42,18 @@ public:
     void GetTriggerPoints(D3DXVECTOR3 out[2]) override { out[0] = out[1] = D3DXVECTOR3(0, 0, 0); }
     int CanTrigger() const override { return 1; }
     int ActiveEchoes() const override { return 0; }
+    void DropCarriedWeapon() override { ++weaponDrops; }
+    void RestoreCarriedWeapon(std::int32_t id) override { weaponRestores.push_back(id); }
+    void ReleaseCarriedWeapon() override { ++weaponReleases; }
+    void SetPickupDelay(float frames) override { pickupDelay = frames; }
 
     std::vector<cWarp> warps;
     int propHolds = 0;
     std::vector<cGameObj*> offers;
+    int weaponDrops = 0;
+    std::vector<std::int32_t> weaponRestores;
+    int weaponReleases = 0;
+    float pickupDelay = 0.0f;
 };
 
 // What the rooms created, and the wall the segment query stops at.

@@ -9,8 +9,12 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "demodata/DemoArenaBattle.h"
+#include "event/EventHookTables.h"
 #include "file/cDatPack.h"
+#include "hit/ColGroupSets.h"
 #include "fixtures/PosWriter.h"
 #include "hw/debug/HwDebug.h"
 #include "player/PosJumpTable.h"
@@ -21,6 +25,8 @@
 #include "scene/ComboManager.h"
 #include "scene/ArenaTable.h"
 #include "scene/UnlockSequence.h"
+#include "sound/SoundApi.h"
+#include "sound/bgm/SoundState.h"
 #include "ui/ArenaHud.h"
 
 #include <cmath>
@@ -188,6 +194,7 @@ TEST_F(ArenaRoom, AZeroTimeLimitFailsAtOnceAndTheCycleGoesBackToInit)
 {
     // Entry point 0's wave: time 0 under the countdown rule (row 0).
     Jumps({{0, {0.0f, 5.0f, 3.0f}, {0.0f, 0.0f, 0.0f}, 0, "wave 0"}});
+    ColGroupSets::SetQueryMask(0x40001);
     Begin(0);
     std::vector<int> fired;
     const int flags[] = {cRb00::kFlagInit, cRb00::kFlagSetup, cRb00::kFlagStarted, cRb00::kFlagFailed,
@@ -206,12 +213,92 @@ TEST_F(ArenaRoom, AZeroTimeLimitFailsAtOnceAndTheCycleGoesBackToInit)
     EXPECT_EQ(room->timer, 0.0f);
     EXPECT_EQ(ArenaHud::State().failures, 1);
     EXPECT_EQ(Count("verse 0 failed"), 1);
+    // The reset clears bit 0 of the query mask alone, and the retry starts
+    // empty-handed.
+    EXPECT_EQ(ColGroupSets::QueryMask(), 0x40000u);
+    EXPECT_EQ(player.weaponReleases, 1);
     // The reset clears the cycle's flags; the init runs again.
     EXPECT_EQ(IsProgressFlagSet(cRb00::kFlagFailed), 0);
     EXPECT_EQ(IsProgressFlagSet(cRb00::kFlagStarted), 0);
     for (int i = 0; i < 400 && Count("arena reset") == 1; ++i)
         Frame();
     EXPECT_GE(Count("wave 0: verse 0"), 2);
+}
+
+TEST_F(ArenaRoom, AClearedSetWinsTheWaveAndTheChallengeIsClearedOnLeaving)
+{
+    // A minute's countdown; the room has no set, which counts as cleared.
+    Jumps({{0, {60.0f, 5.0f, 3.0f}, {0.0f, 0.0f, 0.0f}, 0, "wave 0"}});
+    Begin(0);
+    std::vector<int> fired;
+    const int flags[] = {cRb00::kFlagInit,    cRb00::kFlagSetup,         cRb00::kFlagStarted,
+                         cRb00::kFlagFailed,  cRb00::kFlagWon,           cRb00::kFlagBarrierDone,
+                         cRb00::kFlagResultDone, cRb00::kFlagExitEvent, cRb00::kFlagLeave};
+    bool seen[9] = {};
+    for (int i = 0; i < 2000 && Count("challenge 0 cleared") == 0; ++i) {
+        Frame();
+        for (int f = 0; f < 9; ++f)
+            if (!seen[f] && IsProgressFlagSet(flags[f]) != 0) {
+                seen[f] = true;
+                fired.push_back(flags[f]);
+            }
+    }
+    const std::vector<int> expect = {cRb00::kFlagInit,        cRb00::kFlagSetup,       cRb00::kFlagStarted,
+                                     cRb00::kFlagWon,         cRb00::kFlagBarrierDone, cRb00::kFlagResultDone,
+                                     cRb00::kFlagExitEvent,   cRb00::kFlagLeave};
+    EXPECT_EQ(fired, expect);
+    EXPECT_EQ(Count("verse 0 cleared"), 1);
+    EXPECT_EQ(Count("grade of verse 0: rank"), 1);
+    EXPECT_EQ(Count("challenge 0 cleared"), 1);
+    // The barrier task lets the weapon go and holds the pick-up off.
+    EXPECT_EQ(player.weaponReleases, 1);
+    EXPECT_EQ(player.pickupDelay, 120.0f);
+    EXPECT_GT(room->timer, 0.0f);
+}
+
+TEST_F(ArenaRoom, EntryPointSeventeenAtDifficultyFourHoldsTheBattleMusic)
+{
+    const struct {
+        int entryPoint;
+        int difficulty;
+        bool held;
+    } cases[] = {{17, 4, true}, {17, 3, false}, {16, 4, false}};
+    for (const auto& c : cases) {
+        // The wave's key at that difficulty (17 + 75, 17 + 50, 16 + 75).
+        Jumps({{static_cast<std::uint32_t>(cRb00::KeyOf(c.entryPoint, c.difficulty)),
+                {60.0f, 5.0f, 3.0f},
+                {0.0f, 0.0f, 0.0f},
+                0,
+                "wave"}});
+        cGameProgress::SetDifficulty(c.difficulty);
+        lines.clear();
+        Begin(c.entryPoint);
+        for (int i = 0; i < 200 && Count("started") == 0; ++i)
+            Frame();
+        ASSERT_EQ(Count("started"), 1) << c.entryPoint;
+        EXPECT_EQ((SoundState::GetLocks() & SoundState::kLockBattle) != 0, c.held)
+            << c.entryPoint << " " << c.difficulty;
+        SoundResume(1);
+        End();
+        for (int flag = cRb00::kFlagInit; flag <= cRb00::kFlagLeave; ++flag)
+            ClearProgressFlag(flag);
+    }
+}
+
+TEST_F(ArenaRoom, TheIntroEventsHooksSwitchTheCameraAndCloseTheRule)
+{
+    Begin(0);
+    cCamera& camera = CameraManager::MainCamera();
+    ArenaHud::ShowRule(3);
+    cRb00::Event16Start(EventHookContext{});
+    EXPECT_EQ(camera.controlMode, cCamera::kModeFollow);
+    // Value 10 does nothing; value 1 closes the rule and scripts the camera.
+    cRb00::Event16Param(0, 0.0f, 10);
+    EXPECT_EQ(camera.controlMode, cCamera::kModeFollow);
+    EXPECT_EQ(ArenaHud::State().open, 1);
+    cRb00::Event16Param(0, 0.0f, 1);
+    EXPECT_EQ(camera.controlMode, cCamera::kModeScript);
+    EXPECT_EQ(ArenaHud::State().open, 0);
 }
 
 TEST_F(ArenaRoom, TheTimerNeverGoesBelowZero)
@@ -256,6 +343,48 @@ TEST_F(ArenaRoom, ArenaModeTakesTheWavesGroupAndReleaseRestoresTheDifficulty)
     EXPECT_EQ(gGameProgress.difficulty, 1);
 }
 
+TEST_F(ArenaRoom, AChallengeIsFoughtWithoutTheCarriedWeaponAndReleaseGivesItBack)
+{
+    constexpr std::int32_t kBrought = 0x40105, kBroughtValue = 3;
+    const struct {
+        int entryPoint;
+        int drops;
+        std::int32_t during; // the carried-weapon word while the room runs
+    } cases[] = {{0, 1, -1}, {ArenaTable::kArenaEntryPoint, 0, kBrought}};
+    for (const auto& c : cases) {
+        player.weaponDrops = 0;
+        player.weaponRestores.clear();
+        cGameProgress::SetCarriedWeapon(kBrought, kBroughtValue);
+        Begin(c.entryPoint);
+        EXPECT_EQ(player.weaponDrops, c.drops) << c.entryPoint;
+        EXPECT_EQ(gGameProgress.valuePair[0], c.during) << c.entryPoint;
+        // A floor weapon taken in the room does not outlast it.
+        cGameProgress::SetCarriedWeapon(cRb00::kWp0101, 9);
+        End();
+        EXPECT_EQ(gGameProgress.valuePair[0], kBrought) << c.entryPoint;
+        EXPECT_EQ(gGameProgress.valuePair[1], kBroughtValue) << c.entryPoint;
+        EXPECT_EQ(player.weaponRestores, std::vector<std::int32_t>{kBrought}) << c.entryPoint;
+    }
+    cGameProgress::SetCarriedWeapon(-1, 0);
+}
+
+TEST_F(ArenaRoom, AnArenaWavesInitTakesItsGroupsDifficultyAndItsMusic)
+{
+    Begin(ArenaTable::kArenaEntryPoint);
+    const struct {
+        int wave;
+        int difficulty;
+        int track;
+    } cases[] = {{0, 2, 158}, {19, 3, 158}, {20, 3, 10}, {39, 4, 10}, {40, 4, 136}, {50, 4, 136}, {5, 2, 158}};
+    for (const auto& c : cases) {
+        ArenaWave::SetIndexForTest(c.wave);
+        room->InitWave();
+        EXPECT_EQ(gGameProgress.difficulty, c.difficulty) << c.wave;
+        EXPECT_EQ(room->bgmTrack, c.track) << c.wave;
+        EXPECT_EQ(room->verse, 30 + c.wave) << c.wave;
+    }
+}
+
 TEST_F(ArenaRoom, LeavingTheRocketRoadStartsUnlockSequenceFour)
 {
     const struct {
@@ -291,7 +420,9 @@ TEST_F(ArenaRoom, TheDemoArenasJumpsGiveWaveZerosRuleAtEveryDifficulty)
     for (int difficulty = 0; difficulty <= 4; ++difficulty) {
         cGameProgress::SetDifficulty(difficulty);
         room->SetupWave(0);
-        EXPECT_EQ(cRb00::params.timeLimit, demodata::kArenaTimeSeconds * 60.0f) << difficulty;
+        // Difficulty 2 leaves the demo player time to clear the set.
+        const float seconds = difficulty == 2 ? demodata::kArenaClearSeconds : demodata::kArenaTimeSeconds;
+        EXPECT_EQ(cRb00::params.timeLimit, seconds * 60.0f) << difficulty;
         EXPECT_EQ(cRb00::params.hitLimit, 5) << difficulty;
         EXPECT_EQ(cRb00::params.rule->bits, ArenaRuleTable::kCountdown) << difficulty;
     }

@@ -8,6 +8,7 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
 #include "event/EventSystem.h"
+#include "hit/ColGroupSets.h"
 #include "gimmick/gm0025Touch.h"
 #include "hw/debug/HwDebug.h"
 #include "room/RoomFactoryTable.h"
@@ -105,10 +106,12 @@ TEST_F(EndingRooms, TheBossStepStartsOnceAndWaitsForItsPlacedMarker)
     static int touched = 0;
     touched = 0;
     gm0025::SetTouchQuery([](cObj*) { return touched; });
+    ColGroupSets::SetQueryMask(0);
     Begin(cR5b0::kRoom);
     for (int i = 0; i < 20; ++i)
         Frame();
     EXPECT_EQ(IsProgressFlagSet(cR5b0::kFlagBossStart), 1);
+    EXPECT_EQ(ColGroupSets::QueryMask(), 0x40000u);
     EXPECT_EQ(IsProgressFlagSet(cR5b0::kFlagBossEnd), 0);
     EXPECT_EQ(Pool::GetTaskCount(), 1);
     // Without the marker placed nothing touches it.

@@ -1,6 +1,7 @@
 #include "demodata/DemoArenaBattle.h"
 
 #include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoWeaponCodes.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/RoomPackWriter.h"
 
@@ -13,7 +14,8 @@ std::vector<fixtures::PosSpot> ArenaBattleJumpSpots()
     std::vector<fixtures::PosSpot> spots;
     spots.push_back({static_cast<std::uint32_t>(kArenaStartJump), {0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f}, 0, "start"});
     // Wave 0's rule by difficulty key: countdown (rule row 0).
-    for (std::uint32_t key : {0u, 25u, 50u, 75u})
+    spots.push_back({0u, {kArenaClearSeconds, kArenaHits, 3.0f}, {0.0f, 0.0f, 0.0f}, 0, "wave 0"});
+    for (std::uint32_t key : {25u, 50u, 75u})
         spots.push_back({key, {kArenaTimeSeconds, kArenaHits, 3.0f}, {0.0f, 0.0f, 0.0f}, 0, "wave 0"});
     return spots;
 }
@@ -33,9 +35,22 @@ fixtures::Bytes ArenaBattlePack()
 
 std::string ArenaBattleSettingsText()
 {
-    char text[128];
-    std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n",
+    std::string text;
+    char line[128];
+    std::snprintf(line, sizeof line, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n",
                   (kBattleRoom >> 8) & 0xf, kBattleRoom & 0xff, kArenaBattleRoom, kArenaTourFrames);
+    text += line;
+    // The player's blade strings fell the three soldiers, which strike
+    // nobody: the set is cleared before the countdown of difficulty 2.
+    text += HandWeaponSettingsLine("BLADE");
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_HP] %d\n[DEV_NO_STRIKES] 1\n[DEV_PAD]", kArenaSoldierHp);
+    text += line;
+    for (int i = 0; i < kArenaBattlePresses; ++i) {
+        std::snprintf(line, sizeof line, "%s %d 1 %x 0 0", i == 0 ? "" : ",", kArenaBattleFirstPress + i * kArenaBattlePressStride,
+                      kArenaBattleHandBit);
+        text += line;
+    }
+    text += "\n";
     return text;
 }
 

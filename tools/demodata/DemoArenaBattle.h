@@ -3,9 +3,11 @@
 // room's floor, walls and area with one set (0) of three em0000, the
 // limits of verse 0, and its position jumps ("data/posjump.dat" member
 // "rb00.pos"): the start 99 and wave 0's rule entries for every
-// difficulty (0, 25, 50, 75: a 10-second countdown, five hits). The
-// settings file "demo-b00-settings.txt" tours from the battle room to
-// the arena at entry point 0.
+// difficulty (0, 25, 50, 75: a countdown, five hits; 120 seconds at
+// difficulty 2, 3 at the others). The settings file
+// "demo-b00-settings.txt" tours from the battle room to the arena at
+// entry point 0, with the blade in hand, soldiers of 160 hit points that
+// strike nobody and a scripted pad of hand presses that fells them.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/PosWriter.h"
@@ -20,9 +22,15 @@ inline constexpr char kArenaBattlePath[] = "data/stb/rb00.dat";
 inline constexpr char kPosJumpPath[] = "data/posjump.dat";
 inline constexpr char kArenaBattleSettingsName[] = "demo-b00-settings.txt";
 inline constexpr int kArenaStartJump = 99;
-inline constexpr float kArenaTimeSeconds = 10.0f;
+inline constexpr float kArenaTimeSeconds = 3.0f;
+inline constexpr float kArenaClearSeconds = 120.0f;
 inline constexpr float kArenaHits = 5.0f;
 inline constexpr int kArenaTourFrames = 60;
+inline constexpr int kArenaSoldierHp = 160;
+inline constexpr int kArenaBattlePresses = 60;
+inline constexpr int kArenaBattleFirstPress = 200;
+inline constexpr int kArenaBattlePressStride = 14;
+inline constexpr unsigned kArenaBattleHandBit = 0x80;
 
 std::vector<fixtures::PosSpot> ArenaBattleJumpSpots();
 fixtures::Bytes ArenaPosJumpPack();

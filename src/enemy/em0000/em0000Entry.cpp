@@ -241,4 +241,6 @@ void em0000::SetupEntry()
     // switches it on. "[DEV_ENEMY_GAUGES] 1" does so for every soldier.
     if (DevSettings::GetBool(kGaugesSetting, 0) > 0)
         gaugeEnabled = 1;
+    if (const int devHp = DevSettings::GetInt(kHpSetting, 0); devHp > 0)
+        SetHp(devHp, -1);
 }

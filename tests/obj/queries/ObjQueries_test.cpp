@@ -246,6 +246,8 @@ TEST_F(QueriesTest, ClassTestsAskTheQueryFace)
         w->flags.fetch_or(0x840);
     w1->ready = 1;
     EXPECT_EQ(ObjManager::CountReadyById(0x30010), 1);
+    EXPECT_EQ(ObjManager::CountReady(3), 1) << "the kind's ready weapons: w1";
+    EXPECT_EQ(ObjManager::CountReady(9), 0);
     w1->thrown = w2->thrown = 1;
     w1->serial = 10;
     w2->serial = 11;
