@@ -377,6 +377,9 @@ int BeginPlay()
         // hooks, progress flag type 1.
         SceneUi::LayoutStartStep(kLayoutStartFrames);
         GameFlags::ClearBits(kSceneWord, kQuickEntry);
+        // The entry is over: the layouts leave its display mode (0x8000),
+        // which hides the play HUD.
+        GameFlags::ClearBits(kSceneWord, kEntryStarted);
         if (GetRoomId() == kBootRoom)
             SceneUi::RoomZeroHook();
         if (SceneUi::ScreensWantFade())

@@ -132,9 +132,13 @@ int SetSamplerAddressV(int index, DWORD v);
 int SetSamplerAddressW(int index, DWORD v);
 int SetSamplerMaxAnisotropy(int index, DWORD v);
 
+// Raw register writes: they forget the program cache, so the next cached
+// set of any shader reaches the device again.
 int SetVertexConstantsF(int reg, const float* values, int count);
 int SetPixelConstantsF(int reg, const float* values, int count);
 int SetVertexConstantsB(int reg, const BOOL* values, int count);
 int SetPixelConstantsB(int reg, const BOOL* values, int count);
+// The write of a shader's own cached constants, which keeps the cache.
+int UploadFloatRegisters(bool vertex, int reg, const float* values, int count);
 
 } // namespace Hw

@@ -276,7 +276,7 @@ int cShader::SetVertexConstants(float* cache, int reg, const float* values, int 
     if (values == nullptr || n < 0) {
         return 0;
     }
-    return SetRegisters(cache, values, n) ? SetVertexConstantsF(reg, values, n) : 1;
+    return SetRegisters(cache, values, n) ? UploadFloatRegisters(true, reg, values, n) : 1;
 }
 
 int cShader::SetPixelConstants(float* cache, int reg, const float* values, int n)
@@ -284,7 +284,7 @@ int cShader::SetPixelConstants(float* cache, int reg, const float* values, int n
     if (values == nullptr || n < 0) {
         return 0;
     }
-    return SetRegisters(cache, values, n) ? SetPixelConstantsF(reg, values, n) : 1;
+    return SetRegisters(cache, values, n) ? UploadFloatRegisters(false, reg, values, n) : 1;
 }
 
 bool cShader::SetRegisters(float* cache, const float* values, int n) const
@@ -467,14 +467,24 @@ int UploadRegisters(HRESULT (cGpuDevice::*set)(UINT, const T*, UINT), int reg, c
 
 } // namespace
 
+int UploadFloatRegisters(bool vertex, int reg, const float* values, int count)
+{
+    return UploadRegisters(vertex ? &cGpuDevice::SetVertexShaderConstantF : &cGpuDevice::SetPixelShaderConstantF, reg,
+                           values, count / 4);
+}
+
+// Registers written past the shaders' cached records: no cached value can be
+// trusted to be on the device any more.
 int SetVertexConstantsF(int reg, const float* values, int count)
 {
-    return UploadRegisters(&cGpuDevice::SetVertexShaderConstantF, reg, values, count / 4);
+    InvalidateShaderCache();
+    return UploadFloatRegisters(true, reg, values, count);
 }
 
 int SetPixelConstantsF(int reg, const float* values, int count)
 {
-    return UploadRegisters(&cGpuDevice::SetPixelShaderConstantF, reg, values, count / 4);
+    InvalidateShaderCache();
+    return UploadFloatRegisters(false, reg, values, count);
 }
 
 int SetVertexConstantsB(int reg, const BOOL* values, int count)

@@ -80,6 +80,35 @@ TEST_F(ShaderTest, CachedConstantUploadsOnceWhileTheShaderStaysCurrent)
     EXPECT_EQ(VertexRegister(5), expected);
 }
 
+TEST_F(ShaderTest, ARawRegisterWriteMakesTheCachedValuesUploadAgain)
+{
+    cShaderConstant color, world;
+    ASSERT_EQ(a.FindParameter(color, "g_Color"), 1);
+    ASSERT_EQ(a.FindParameter(world, "g_World"), 1);
+    const float v[4] = {1, 2, 3, 4};
+    float m[16];
+    for (int i = 0; i < 16; ++i)
+        m[i] = static_cast<float>(i + 1);
+    a.Submit();
+    ASSERT_EQ(a.SetVector4(color, v), 1);
+    ASSERT_EQ(a.SetMatrix(world, m), 1);
+    a.Submit();
+    // Another user's constants over the same registers (a view upload).
+    const float junk[12 * 4] = {};
+    ASSERT_EQ(Hw::SetVertexConstantsF(0, junk, 12 * 4), 1);
+    ASSERT_EQ(a.SetVector4(color, v), 1);
+    ASSERT_EQ(a.SetMatrix(world, m), 1);
+    EXPECT_EQ(VertexRegister(5), (std::array<float, 4>{1, 2, 3, 4}));
+    EXPECT_NE(VertexRegister(8), (std::array<float, 4>{0, 0, 0, 0}));
+    // A shader's own cached writes keep the cache.
+    a.Submit();
+    float w[4] = {5, 6, 7, 8}, cache[4] = {};
+    ASSERT_EQ(a.SetVertexConstants(cache, 20, w, 4), 1);
+    Scribble(5);
+    ASSERT_EQ(a.SetVector4(color, v), 1);
+    EXPECT_NE(VertexRegister(5), (std::array<float, 4>{1, 2, 3, 4}));
+}
+
 TEST_F(ShaderTest, SixteenFloatsOrMoreAlwaysUpload)
 {
     cShaderConstant world;

@@ -1,5 +1,6 @@
 #include "SceneTestSupport.h"
 
+#include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjManager.h"
 #include "obj/cGameObj.h"
@@ -27,6 +28,16 @@ struct SceneFlow : SceneTest {
     }
     int FramesUntilState(int state) { return FramesUntil([state] { return GetState() == state; }); }
 };
+
+TEST_F(SceneFlow, TheEntryStartedBitLastsFromTheEntryToTheBeginningOfPlay)
+{
+    constexpr std::uint32_t kEntryStarted = 0x2000;
+    StartGame(kArea);
+    EXPECT_LT(FramesUntil([] { return GameFlags::Test(2, kEntryStarted); }), 400) << "set by the entry";
+    EXPECT_NE(GetState(), kStatePlay);
+    FramesUntilState(kStatePlay);
+    EXPECT_FALSE(GameFlags::Test(2, kEntryStarted)) << "play is out of the entry's display mode";
+}
 
 TEST_F(SceneFlow, ARequestLeavesEndsRestartsOnANewTaskAndHeapAndEntersAgain)
 {

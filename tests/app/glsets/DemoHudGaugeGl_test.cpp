@@ -1,0 +1,109 @@
+// The player's vitality gauge on GL, on the demo game: the demo settings
+// hit the player once ([DEV_HIT]) for half its vitality. Before the hit the
+// front bar (the gauge's pale blue part 100) is lit over half of bar 0; 120
+// frames after it the lit width is half as wide, within 2 pixels.
+
+#include "app/gl/DemoGameGl.h"
+
+#include "demodata/DemoHudGauge.h"
+#include "scene/GameProgress.h"
+#include "ui/hud/HudManagerSet.h"
+#include "ui/hud/cHudPlayerGauge.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace hud_gauge_gl {
+
+using demodata::cPicture;
+
+constexpr char kSettings[] = "hud-gauge-settings.txt";
+// The settings' hit: at this frame of play, half the demo player's 2000.
+constexpr int kHitFrame = 600, kHitAmount = 1000;
+constexpr int kBeforeFrame = kHitFrame - 10, kAfterFrame = kHitFrame + 120;
+constexpr int kWidthSlack = 2;
+constexpr int kSetFrame = kHitFrame - 200;
+// The difficulty that takes a hit as it comes.
+constexpr int kPlainDifficulty = 2;
+
+// The front bar's pale blue: every channel high, blue above red.
+bool IsFrontColour(std::uint32_t c)
+{
+    const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
+              blue = static_cast<int>(c & 0xFF);
+    return red > 140 && green > 160 && blue > 175 && blue > red + 15;
+}
+
+class DemoHudGaugeGl : public demo_gl::DemoGameGl {
+protected:
+    void SetUp() override {}
+
+    // The demo folder with the room alone and one hit: no tour, event,
+    // banner, window, list or message over the gauge, no soldier strikes.
+    static std::vector<demodata::cGameFile> Files()
+    {
+        std::vector<demodata::cGameFile> files = demo_gl::DemoGameFilesWithout(
+            {"[DEV_WALK]", "[DEV_TOUR]", "[DEV_TOUR_FRAMES]", "[DEV_CAM_MODE]", "[DEV_CAM_MODE_START]",
+             "[DEV_CAM_MODE_FRAMES]", "[DEV_INTRO]", "[DEV_AREA]", "[DEV_HUD]", "[DEV_WINDOW]", "[DEV_HIT]",
+             "[DEV_LIST]", "[DEV_MESSAGE]"});
+        for (const demodata::cGameFile& f : files)
+            if (f.path == demodata::kSettingsName) {
+                std::string text(f.bytes.begin(), f.bytes.end());
+                text += "[DEV_NO_STRIKES] 1\n[DEV_HIT] " + std::to_string(kHitFrame) + " " +
+                        std::to_string(kHitAmount) + "\n";
+                files.push_back({kSettings, fixtures::Bytes(text.begin(), text.end())});
+                break;
+            }
+        return files;
+    }
+
+    // The widest run of front-bar pixels on a row of bar 0.
+    static int LitWidth(const cPicture& p)
+    {
+        const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
+        const int y0 = static_cast<int>((360.0f - demodata::kGaugeBarY - demodata::kGaugeBarHeight / 2) * sy);
+        const int y1 = static_cast<int>((360.0f - demodata::kGaugeBarY + demodata::kGaugeBarHeight / 2) * sy);
+        const int x0 = static_cast<int>((640.0f + demodata::kGaugeBarX - demodata::kGaugeBarWidth / 2 - 10) * sx);
+        const int x1 = static_cast<int>((640.0f + demodata::kGaugeBarX + demodata::kGaugeBarWidth / 2 + 10) * sx);
+        int widest = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y) {
+            int run = 0;
+            for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
+                run = IsFrontColour(p.pixels[static_cast<std::size_t>(y) * p.width + x]) ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+        }
+        return widest;
+    }
+};
+
+TEST_F(DemoHudGaugeGl, TheFrontBarLosesHalfItsWidthWithHalfTheVitality)
+{
+    Start(Files(), kSettings);
+    if (IsSkipped())
+        return;
+    // The vitality and the difficulty (kept from any earlier game of this
+    // program) set so that the hit takes half: the gauge settles before it.
+    ASSERT_TRUE(PlayTo(1, kSetFrame));
+    pl0000* player = MainPlayer();
+    ASSERT_NE(player, nullptr);
+    gGameProgress.difficulty = kPlainDifficulty;
+    player->hp = player->vitality = 2 * kHitAmount;
+    ASSERT_TRUE(PlayTo(1, kBeforeFrame));
+    const int before = LitWidth(Presented());
+    const cHudPlayerGauge& gauge = HudPlayerGauge();
+    const std::int32_t shownBefore = gauge.GetCurrent();
+    ASSERT_TRUE(PlayTo(1, kAfterFrame));
+    const int after = LitWidth(Presented());
+    std::printf("front bar %d pixels at vitality %d, %d pixels at %d\n", before, shownBefore, after,
+                gauge.GetCurrent());
+    EXPECT_EQ(shownBefore, 2 * gauge.GetCurrent());
+    // Half of bar 0 lit before: a quarter of its width at least.
+    EXPECT_GT(before, static_cast<int>(demodata::kGaugeBarWidth / 4));
+    EXPECT_NEAR(after * 2, before, 2 * kWidthSlack);
+}
+
+} // namespace hud_gauge_gl
