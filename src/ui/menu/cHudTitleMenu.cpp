@@ -16,6 +16,8 @@
 #include "ui/element/cHudMessageStack.h"
 #include "ui/menu/cTitleMenuPanel.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kAttractPromptPriority = 255;
@@ -36,6 +38,18 @@ constexpr std::uint32_t kSubHelpA = 0x20000008u, kSubHelpB = 0x2000000Bu;
 // Item bits set by the refresh, and the list items that follow bits.
 constexpr int kBitSignedIn = 1, kBitOnline = 2, kBitService = 4, kBitProgress = 6, kBitExtra = 8;
 constexpr int kListItemBits[5] = {kBitProgress, kBitService, kBitSignedIn, kBitOnline, kBitExtra};
+
+constexpr int kScriptMax = 16;
+struct cTitleMenuScript {
+    int count = 0;
+    int next = 0;
+    int waited = 0;
+    struct {
+        int code;
+        int frames;
+    } entry[kScriptMax] = {};
+};
+cTitleMenuScript gTitleMenuScript;
 
 void PlayRoomCue(int cue)
 {
@@ -173,6 +187,8 @@ void cHudTitleMenu::AttractState()
             waitingForStart = 0;
             signingIn = 1;
             SetStateQuiet(kAttract, 3);
+        } else if (hold == 0) {
+            ScriptWaitFrame();
         }
         break;
     case 3:
@@ -261,6 +277,74 @@ void cHudTitleMenu::Acknowledge()
 {
     PopHelp();
     leave = 0;
+}
+
+void cHudTitleMenu::Decide(int code)
+{
+    HudCloseHeld(attract);
+    HudCloseHeld(prompt);
+    waitingForStart = 0;
+    int menu = kMainMenu;
+    if (code >= 0 && code < kSubItemsA) {
+        menu = kSubMenuA;
+        mainIndex = 0;
+        subIndexA = code;
+    } else if (code == kResultSubB0 || code == kResultSubB1) {
+        menu = kSubMenuB;
+        mainIndex = 3;
+        subIndexB = code - kResultSubB0;
+    } else {
+        mainIndex = code == kResultLoad ? 1 : (code == kResultOnline ? 2 : 4);
+    }
+    OpenMenuList();
+    SetStateQuiet(kMenus, menu, 0);
+    Leave(code);
+}
+
+void cHudTitleMenu::Script(int code, int frames)
+{
+    cTitleMenuScript& s = gTitleMenuScript;
+    if (s.count < kScriptMax)
+        s.entry[s.count++] = {code, frames};
+}
+
+int cHudTitleMenu::ScriptText(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    const char* p = text;
+    for (;;) {
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        if (*p == '\0')
+            return 1;
+        char* end = nullptr;
+        const long code = std::strtol(p, &end, 10);
+        if (end == p)
+            return 0;
+        p = end;
+        const long frames = std::strtol(p, &end, 10);
+        if (end == p || code < 0 || code > kResultExtra || frames < 0 || frames > 1000000)
+            return 0;
+        p = end;
+        Script(static_cast<int>(code), static_cast<int>(frames));
+    }
+}
+
+void cHudTitleMenu::ResetScript()
+{
+    gTitleMenuScript = cTitleMenuScript{};
+}
+
+int cHudTitleMenu::ScriptWaitFrame()
+{
+    cTitleMenuScript& s = gTitleMenuScript;
+    if (s.next >= s.count)
+        return 0;
+    if (++s.waited < s.entry[s.next].frames)
+        return 0;
+    Decide(s.entry[s.next++].code);
+    return 1;
 }
 
 void cHudTitleMenu::OpenSubMenuB()

@@ -37,6 +37,17 @@ public:
     int GetResult() const { return result; }
     void Acknowledge();
     void Hold() { hold = 1; }
+    // Leaves with `code` (a result above) as the item of that code would,
+    // from the menu state with the list shown (the scripted choice, tests).
+    void Decide(int code);
+    // The developer's scripted choices: once the title menus have waited
+    // for the start press `frames` frames in all (a held wait not
+    // counted), the menu waiting leaves with `code`. Text "code frames
+    // [code frames ...]" queues several (0 when malformed; what was read
+    // stays queued).
+    static void Script(int code, int frames);
+    static int ScriptText(const char* text);
+    static void ResetScript();
     // A pointer hit: selects an item of the menu shown or cancels; 1.
     int OnPointer(int event);
     void RefreshItems();
@@ -66,6 +77,8 @@ private:
     void SubMenuAInput();
     void SubMenuBInput();
     void QuitSteps();
+    // One frame of the start wait for the script: 1 when it decided.
+    int ScriptWaitFrame();
     // Cancel pressed: the help line popped, cue 32, that state; 1 then.
     int TakeCancel(int state, int subState);
     // A moved index (or a refresh): its help line and the list's highlight.

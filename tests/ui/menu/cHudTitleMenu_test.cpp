@@ -1,6 +1,7 @@
 // The title menu element in its menu state over the menu panel's fixture
 // layout, stepped with menu words: the item skipped without the online
-// service, the refused sub-menu B item and the leave flag's wait.
+// service, the refused sub-menu B item and the leave flag's wait; the
+// developer's scripted choices counted over the start wait.
 
 #include "ui/element/ListTestSupport.h"
 
@@ -36,9 +37,11 @@ protected:
         });
         cGameProgress::ClearFlagSet1(1);
         TitleSetOnlineServiceReady(1);
+        cHudTitleMenu::ResetScript();
     }
     void TearDown() override
     {
+        cHudTitleMenu::ResetScript();
         TitleSetOnlineServiceReady(1);
         cGameProgress::ClearFlagSet1(1);
         SoundSetSeObserver(previous);
@@ -63,9 +66,122 @@ protected:
         return menu;
     }
 
+    // A menu shown at its attract picture, stepped until it waits for the
+    // start press.
+    cHudTitleMenu* AtStartWait()
+    {
+        auto* menu = dynamic_cast<cHudTitleMenu*>(HudWorkManager::Create(cHudTitleMenu::kHudId, 20, -1));
+        EXPECT_NE(menu, nullptr);
+        if (menu == nullptr)
+            return nullptr;
+        menu->ShowAttract();
+        for (int f = 0; f < 200 && menu->IsWaitingForStart() == 0; ++f)
+            StepWith(menu);
+        EXPECT_EQ(menu->IsWaitingForStart(), 1);
+        return menu;
+    }
+
     std::vector<int> cues;
     SoundSeObserver previous;
 };
+
+TEST_F(cTitleMenuTest, TheChoiceScriptTakesPairsAndRefusesMalformedText)
+{
+    const struct {
+        const char* text;
+        int ok;
+        int choices;
+    } cases[] = {
+        {"0 10", 1, 1}, {" 0 10  7 20 ", 1, 2}, {"", 1, 0}, {"   ", 1, 0}, {"x", 0, 0},
+        {"0", 0, 0},      {"-1 5", 0, 0},         {"0 -3", 0, 0}, {"13 5", 0, 0}, {"3 5 y", 0, 1},
+    };
+    for (const auto& c : cases) {
+        cHudTitleMenu::ResetScript();
+        EXPECT_EQ(cHudTitleMenu::ScriptText(c.text), c.ok) << c.text;
+        cHudTitleMenu* menu = AtStartWait();
+        ASSERT_NE(menu, nullptr);
+        int decided = 0;
+        for (int f = 0; f < 30 && decided < 3; ++f) {
+            StepWith(menu);
+            if (menu->GetLeave() != 0) {
+                ++decided;
+                menu->Acknowledge();
+                menu->ShowAttract();
+                for (int g = 0; g < 200 && menu->IsWaitingForStart() == 0; ++g)
+                    StepWith(menu);
+            }
+        }
+        EXPECT_EQ(decided, c.choices) << c.text;
+        menu->Close();
+        HudWorkManager::Update();
+    }
+    EXPECT_EQ(cHudTitleMenu::ScriptText(nullptr), 0);
+}
+
+TEST_F(cTitleMenuTest, AScriptedChoiceCountsOnlyFramesThatTakeTheStartPress)
+{
+    cHudTitleMenu::Script(cHudTitleMenu::kResultOnline, 5);
+    auto* menu = dynamic_cast<cHudTitleMenu*>(HudWorkManager::Create(cHudTitleMenu::kHudId, 20, -1));
+    ASSERT_NE(menu, nullptr);
+    for (int f = 0; f < 100; ++f)
+        StepWith(menu);
+    EXPECT_EQ(menu->GetLeave(), 0) << "loading: no wait";
+    menu->ShowAttract();
+    for (int f = 0; f < 200 && menu->IsWaitingForStart() == 0; ++f)
+        StepWith(menu);
+    for (int f = 0; f < 3; ++f)
+        StepWith(menu);
+    menu->Hold();
+    for (int f = 0; f < 10; ++f)
+        StepWith(menu);
+    EXPECT_EQ(menu->IsWaitingForStart(), 1) << "it still reports the wait";
+    EXPECT_EQ(menu->GetLeave(), 0) << "held frames do not count";
+    // Shown again: the hold is cleared and the wait begins after the
+    // attract countdown.
+    menu->ShowAttract();
+    for (int f = 0; f < 1 + cHudTitleMenu::kAttractFrames; ++f)
+        StepWith(menu);
+    EXPECT_EQ(menu->GetLeave(), 0);
+    StepWith(menu);
+    ASSERT_EQ(menu->GetLeave(), 1) << "the fifth frame of the wait in all";
+    EXPECT_EQ(menu->GetResult(), cHudTitleMenu::kResultOnline);
+    EXPECT_EQ(menu->IsWaitingForStart(), 0);
+    EXPECT_EQ(menu->GetAttract(), nullptr);
+    EXPECT_EQ(menu->GetState(), cHudTitleMenu::kMenus);
+    EXPECT_EQ(menu->GetMainIndex(), 2);
+    menu->Acknowledge();
+    StepWith(menu);
+    EXPECT_EQ(menu->GetLeave(), 0) << "the script is spent";
+}
+
+TEST_F(cTitleMenuTest, AScriptedChoiceSelectsItsItem)
+{
+    const struct {
+        int code, menu, mainIndex, subIndex;
+    } cases[] = {
+        {0, cHudTitleMenu::kSubMenuA, 0, 0},  {2, cHudTitleMenu::kSubMenuA, 0, 2},
+        {cHudTitleMenu::kResultLoad, cHudTitleMenu::kMainMenu, 1, -1},
+        {cHudTitleMenu::kResultExtra, cHudTitleMenu::kMainMenu, 4, -1},
+        {cHudTitleMenu::kResultSubB1, cHudTitleMenu::kSubMenuB, 3, 1},
+    };
+    for (const auto& c : cases) {
+        cHudTitleMenu* menu = AtStartWait();
+        ASSERT_NE(menu, nullptr);
+        menu->Decide(c.code);
+        StepWith(menu);
+        EXPECT_EQ(menu->GetLeave(), 1) << c.code;
+        EXPECT_EQ(menu->GetResult(), c.code);
+        EXPECT_EQ(menu->GetSubState(), c.menu) << c.code;
+        EXPECT_EQ(menu->GetMainIndex(), c.mainIndex) << c.code;
+        if (c.menu == cHudTitleMenu::kSubMenuA)
+            EXPECT_EQ(menu->GetSubIndexA(), c.subIndex) << c.code;
+        if (c.menu == cHudTitleMenu::kSubMenuB)
+            EXPECT_EQ(menu->GetSubIndexB(), c.subIndex) << c.code;
+        EXPECT_NE(menu->GetMenuList(), nullptr) << "the list is shown";
+        menu->Close();
+        HudWorkManager::Update();
+    }
+}
 
 TEST_F(cTitleMenuTest, WithoutTheOnlineServiceItem2IsSkippedBothWaysAndByThePointer)
 {
