@@ -596,7 +596,8 @@ int cHudTitleMenu::OnPointer(int event)
 void cHudTitleMenu::OnInputModeChanged(int device)
 {
     constexpr int kGlyphPart = 11, kLabelPart = 12, kAnchorPart = 13;
-    const int pad = device == 1 || (GameFlags::Word(14).load() & 0x2u) != 0 ? 1 : 0;
+    constexpr int kInputModeStopBit = 30;
+    const int pad = device == 1 || GameFlags::TestBitB(kInputModeStopBit) ? 1 : 0;
     for (cHudWork* work : {attract, logo}) {
         if (work == nullptr)
             continue;
