@@ -14,6 +14,7 @@
 #include "ui/element/HudWorkData.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudMessageStack.h"
+#include "ui/element/cMenuInputScript.h"
 #include "ui/menu/cTitleMenuPanel.h"
 
 #include <cstdlib>
@@ -50,6 +51,7 @@ struct cTitleMenuScript {
     } entry[kScriptMax] = {};
 };
 cTitleMenuScript gTitleMenuScript;
+cMenuInputScript gTitleMenuInput;
 
 void PlayRoomCue(int cue)
 {
@@ -108,6 +110,7 @@ void cHudTitleMenu::OnOpen()
 
 void cHudTitleMenu::OnClose()
 {
+    gTitleMenuInput.Withdraw();
     HudCloseHeld(attract);
     HudCloseHeld(logo);
     HudCloseHeld(prompt);
@@ -121,6 +124,10 @@ void cHudTitleMenu::Update()
 {
     cHudMenuWork::Update();
     signingIn = 0;
+    if (GetState() == kMenus)
+        gTitleMenuInput.Apply("TitleInput");
+    else
+        gTitleMenuInput.Withdraw();
     switch (GetState()) {
     case kLoading:
         LoadingState();
@@ -334,6 +341,12 @@ int cHudTitleMenu::ScriptText(const char* text)
 void cHudTitleMenu::ResetScript()
 {
     gTitleMenuScript = cTitleMenuScript{};
+    gTitleMenuInput = cMenuInputScript{};
+}
+
+int cHudTitleMenu::ScriptInputText(const char* text)
+{
+    return gTitleMenuInput.AddText(text);
 }
 
 int cHudTitleMenu::ScriptWaitFrame()

@@ -48,6 +48,10 @@ public:
     static void Script(int code, int frames);
     static int ScriptText(const char* text);
     static void ResetScript();
+    // The developer's scripted menu input ("frames trigger direction, ..."
+    // as cMenuInputScript reads it), polled each frame of the menu state
+    // (its bits taken out in any other).
+    static int ScriptInputText(const char* text);
     // A pointer hit: selects an item of the menu shown or cancels; 1.
     int OnPointer(int event);
     void RefreshItems();

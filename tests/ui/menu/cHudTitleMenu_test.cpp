@@ -154,6 +154,25 @@ TEST_F(cTitleMenuTest, AScriptedChoiceCountsOnlyFramesThatTakeTheStartPress)
     EXPECT_EQ(menu->GetLeave(), 0) << "the script is spent";
 }
 
+TEST_F(cTitleMenuTest, TheScriptedMenuInputIsPolledOnlyInTheMenuState)
+{
+    ASSERT_EQ(cHudTitleMenu::ScriptInputText("3 0 4, 4 0 4"), 1);
+    cHudTitleMenu* menu = AtStartWait();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetMainIndex(), 0) << "the attract state polls nothing";
+    menu->ChangeState(cHudTitleMenu::kMenus);
+    std::vector<int> moves;
+    for (int f = 0; f < 6; ++f) {
+        menu->Update();
+        moves.push_back(menu->GetMainIndex());
+    }
+    // Frames 1-2 open the list and select item 0; Down on the third poll
+    // (the first that takes input) and the fourth.
+    EXPECT_EQ(moves, (std::vector<int>{0, 0, 1, 2, 2, 2}));
+    EXPECT_EQ(HudMenuDirection, 0u) << "the last step's bits are taken out";
+    EXPECT_EQ(cHudTitleMenu::ScriptInputText("1 x"), 0);
+}
+
 TEST_F(cTitleMenuTest, AScriptedChoiceSelectsItsItem)
 {
     const struct {
