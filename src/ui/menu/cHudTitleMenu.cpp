@@ -15,6 +15,7 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudMessageStack.h"
 #include "ui/element/cMenuInputScript.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/cTitleMenuPanel.h"
 
 #include <cstdlib>
@@ -53,6 +54,51 @@ struct cTitleMenuScript {
 cTitleMenuScript gTitleMenuScript;
 cMenuInputScript gTitleMenuInput;
 
+// The pointer rectangles (1280 x 720, y down), our own over the rows of
+// the menu panel: rectangle 2n is item n, 2n + 1 its hover band, and the
+// cancel area has the event number the menu takes for it. Rectangles that
+// stand only for event numbers are empty.
+constexpr std::int32_t kHitLeft = 440, kHitRight = 840, kHitTop = 200, kHitRowStep = 64, kHitRowHeight = 48;
+constexpr MenuHitRect kHitNone = {MenuHitRect::kHover, 1, 1, 0, 0};
+constexpr MenuHitRect kHitBack = {MenuHitRect::kChoice, 40, 640, 240, 700};
+
+constexpr MenuHitRect ItemRect(int item, int kind)
+{
+    return {kind, kHitLeft, kHitTop + kHitRowStep * item, kHitRight, kHitTop + kHitRowStep * item + kHitRowHeight};
+}
+
+// Items, then empty rectangles up to the cancel event.
+template <int kItems, int kCancelEvent>
+struct cTitleHitRects {
+    MenuHitRect rects[kCancelEvent + 1] = {};
+    constexpr cTitleHitRects()
+    {
+        for (int i = 0; i < kCancelEvent; ++i)
+            rects[i] = i / 2 < kItems ? ItemRect(i / 2, i % 2 == 0 ? MenuHitRect::kItem : MenuHitRect::kHover)
+                                      : kHitNone;
+        rects[kCancelEvent] = kHitBack;
+    }
+};
+
+constexpr cTitleHitRects<cHudTitleMenu::kMainItems, 12> kMainHitRects;
+constexpr cTitleHitRects<cHudTitleMenu::kSubItemsA, 9> kSubAHitRects;
+constexpr cTitleHitRects<cHudTitleMenu::kSubItemsB, 4> kSubBHitRects;
+
+int TitleMenuHit(cHudWork* page, int rect)
+{
+    auto* menu = dynamic_cast<cHudTitleMenu*>(page);
+    return menu != nullptr ? menu->OnPointer(rect) : 0;
+}
+
+template <typename Rects>
+constexpr MenuHitTable TitleHitTable(const Rects& r)
+{
+    return {TitleMenuHit, static_cast<std::uint32_t>(sizeof r.rects / sizeof r.rects[0]), r.rects};
+}
+
+constexpr MenuHitTable kTitleHitTables[3] = {TitleHitTable(kMainHitRects), TitleHitTable(kSubAHitRects),
+                                             TitleHitTable(kSubBHitRects)};
+
 void PlayRoomCue(int cue)
 {
     SoundPlaySe("room", cue);
@@ -72,6 +118,11 @@ std::uint32_t cHudTitleMenu::HelpLine(int menu, int item)
     default:
         return 0;
     }
+}
+
+const MenuHitTable* cHudTitleMenu::HitTable(int menu)
+{
+    return menu >= kMainMenu && menu <= kSubMenuB ? &kTitleHitTables[menu - kMainMenu] : nullptr;
 }
 
 int cHudTitleMenu::HasItemBit(int n) const
@@ -388,6 +439,7 @@ void cHudTitleMenu::MenusState()
             SetStateQuiet(kMenus, menu, kSelectedStep);
         } else {
             HudSystem::ShowButtonGuide(kGuideType, kGuidePriority, 0.0f);
+            MenuPublishHitTable(HitTable(menu), this);
             if (menu == kMainMenu)
                 MainMenuInput();
             else if (menu == kSubMenuA)

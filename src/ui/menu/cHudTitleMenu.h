@@ -8,6 +8,7 @@
 #include "ui/element/cHudMenuWork.h"
 
 class cTitleMenuPanel;
+struct MenuHitTable;
 
 class cHudTitleMenu : public cHudMenuWork {
 public:
@@ -71,6 +72,9 @@ public:
     static std::uint32_t ItemBit(int n) { return 1u << (31 - n); }
     // The help line of a menu's item.
     static std::uint32_t HelpLine(int menu, int item);
+    // The pointer hit map a menu publishes while it takes input (one for
+    // every controller type): rectangle n gives OnPointer event n.
+    static const MenuHitTable* HitTable(int menu);
 
 private:
     void LoadingState();

@@ -10,6 +10,7 @@
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/menu/cHudTitleMenu.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/cTitleMenuPanel.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,42 @@ TEST_F(cTitleMenuTest, TheLeaveFlagHoldsInputUntilAcknowledged)
     StepWith(menu, 0, kDown);
     EXPECT_EQ(menu->GetMainIndex(), 2);
     EXPECT_EQ(cues, std::vector<int>{cHudWork::kCursorCue});
+}
+
+TEST_F(cTitleMenuTest, EachMenuPublishesItsHitMapWhoseRectanglesGiveThePointerEvents)
+{
+    cHudTitleMenu* menu = MainMenu(0);
+    ASSERT_NE(menu, nullptr);
+    StepWith(menu);
+    const auto* table = static_cast<const MenuHitTable*>(HudPointerSelection.hitMap);
+    ASSERT_EQ(table, cHudTitleMenu::HitTable(cHudTitleMenu::kMainMenu));
+    EXPECT_EQ(HudPointerSelection.owner, menu);
+    EXPECT_EQ(HudPointerSelection.mode, 2);
+    // The centre of each item's row, and the cancel area.
+    const struct {
+        int menu;
+        float x, y;
+        int rect;
+    } hits[] = {
+        {cHudTitleMenu::kMainMenu, 640, 224, 0},  {cHudTitleMenu::kMainMenu, 640, 224 + 64 * 3, 6},
+        {cHudTitleMenu::kMainMenu, 640, 224 + 64 * 5, 10}, {cHudTitleMenu::kMainMenu, 140, 670, 12},
+        {cHudTitleMenu::kMainMenu, 640, 100, -1},  {cHudTitleMenu::kSubMenuA, 640, 224 + 64 * 2, 4},
+        {cHudTitleMenu::kSubMenuA, 140, 670, 9},   {cHudTitleMenu::kSubMenuA, 640, 224 + 64 * 3, -1},
+        {cHudTitleMenu::kSubMenuB, 640, 224 + 64, 2}, {cHudTitleMenu::kSubMenuB, 140, 670, 4},
+    };
+    for (const auto& h : hits)
+        EXPECT_EQ(MenuHitTestActive(*cHudTitleMenu::HitTable(h.menu), h.x, h.y), h.rect)
+            << "menu " << h.menu << " at " << h.x << ", " << h.y;
+    EXPECT_EQ(cHudTitleMenu::HitTable(0), nullptr);
+
+    // The table's handler is the menu's pointer entry.
+    EXPECT_EQ(table->callback(menu, 6), 1);
+    EXPECT_EQ(menu->GetMainIndex(), 3);
+    HudMenuTrigger = 0;
+    table->callback(menu, 12);
+    EXPECT_NE(HudMenuTrigger & HudMenuInput::kCancelA, 0u) << "the cancel area cancels";
+    HudMenuTrigger = 0;
+    EXPECT_EQ(table->callback(nullptr, 0), 0);
 }
 
 TEST_F(cTitleMenuTest, ItemBitsFollowTheServices)
