@@ -11,6 +11,7 @@
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudKeyGlyphTable.h"
+#include "ui/element/HudTextPlayer.h"
 #include "ui/element/HudWorkData.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudMessageStack.h"
@@ -99,6 +100,14 @@ constexpr MenuHitTable TitleHitTable(const Rects& r)
 constexpr MenuHitTable kTitleHitTables[3] = {TitleHitTable(kMainHitRects), TitleHitTable(kSubAHitRects),
                                              TitleHitTable(kSubBHitRects)};
 
+// Our texts of "core.mes" (message kind 1, file 0): the start prompt and
+// the main menu's item labels, typed centred on these points left of the
+// items' rows.
+constexpr int kCoreMessKind = 1;
+constexpr std::uint32_t kPromptText = (static_cast<std::uint32_t>(kCoreMessKind) << 28) | 1u;
+constexpr std::uint32_t kFirstLabelText = (static_cast<std::uint32_t>(kCoreMessKind) << 28) | 18u;
+constexpr int kLabelCentre = 250, kPromptCentre = 640, kPromptTop = 520;
+
 void PlayRoomCue(int cue)
 {
     SoundPlaySe("room", cue);
@@ -143,6 +152,9 @@ int cHudTitleMenu::Start()
     const int ok = cHudMenuWork::Start();
     attract = logo = prompt = nullptr;
     menuList = nullptr;
+    promptText = nullptr;
+    for (cMessPlayerHud*& label : labels)
+        label = nullptr;
     waitingForStart = 0;
     SetStateQuiet(kLoading);
     itemBits = 0;
@@ -162,10 +174,10 @@ void cHudTitleMenu::OnOpen()
 void cHudTitleMenu::OnClose()
 {
     gTitleMenuInput.Withdraw();
-    HudCloseHeld(attract);
+    CloseAttractChildren();
     HudCloseHeld(logo);
-    HudCloseHeld(prompt);
     HudCloseHeld(menuList);
+    KillLabels();
     PopHelp();
     HudSystem::ReleaseWorkData(kAttractId);
     HudSystem::CloseButtonGuide(0);
@@ -217,6 +229,7 @@ void cHudTitleMenu::AttractState()
         TitleResetSignIn();
         if (menuList != nullptr)
             menuList->SetAllVisible(0);
+        KillLabels();
         HudCloseHeld(logo);
         if (attract == nullptr) {
             attract = CreateChild(kAttractId, GetPriority() + 1);
@@ -229,6 +242,8 @@ void cHudTitleMenu::AttractState()
             prompt->SetGroupParam(1);
             prompt->SetPartVisible(kPromptShownPart, 1, 1);
         }
+        if (promptText == nullptr)
+            promptText = HudTextPlayer::PlayAt(kPromptText, kPromptCentre, kPromptTop, 1, 1, kAttractPromptPriority, -1);
         hold = 0;
         countdown = kAttractFrames;
         SetStateQuiet(kAttract, 1);
@@ -274,8 +289,7 @@ void cHudTitleMenu::AttractState()
         break;
     case 5:
         if (--countdown < 0) {
-            HudCloseHeld(attract);
-            HudCloseHeld(prompt);
+            CloseAttractChildren();
             ChangeState(kMenus);
         }
         break;
@@ -288,8 +302,35 @@ void cHudTitleMenu::OpenMenuList()
 {
     if (menuList == nullptr)
         menuList = dynamic_cast<cTitleMenuPanel*>(CreateChild(cTitleMenuPanel::kHudId, GetPriority() + kListPriorityOffset));
-    if (menuList != nullptr)
+    if (menuList != nullptr) {
         menuList->SetAllVisible(1);
+        ShowLabels();
+    }
+}
+
+void cHudTitleMenu::ShowLabels()
+{
+    for (int item = 0; item < kMainItems; ++item)
+        if (labels[item] == nullptr)
+            labels[item] = HudTextPlayer::PlayAt(kFirstLabelText + static_cast<std::uint32_t>(item), kLabelCentre,
+                                                 kHitTop + kHitRowStep * item, 1, 1,
+                                                 GetPriority() + kListPriorityOffset + 1, -1);
+}
+
+void cHudTitleMenu::KillLabels()
+{
+    for (cMessPlayerHud*& label : labels) {
+        HudTextPlayer::Kill(label);
+        label = nullptr;
+    }
+}
+
+void cHudTitleMenu::CloseAttractChildren()
+{
+    HudCloseHeld(attract);
+    HudCloseHeld(prompt);
+    HudTextPlayer::Kill(promptText);
+    promptText = nullptr;
 }
 
 int* cHudTitleMenu::IndexOf(int menu)
@@ -339,8 +380,7 @@ void cHudTitleMenu::Acknowledge()
 
 void cHudTitleMenu::Decide(int code)
 {
-    HudCloseHeld(attract);
-    HudCloseHeld(prompt);
+    CloseAttractChildren();
     waitingForStart = 0;
     int menu = kMainMenu;
     if (code >= 0 && code < kSubItemsA) {
@@ -586,8 +626,7 @@ void cHudTitleMenu::ExitPromptState()
 {
     switch (GetSubState()) {
     case 0:
-        HudCloseHeld(attract);
-        HudCloseHeld(prompt);
+        CloseAttractChildren();
         waitingForStart = hold = 0;
         cFadeManager::StartScreenFade(kBlack, kClear, kExitFadeFrames, 0);
         countdown = kExitWaitFrames;

@@ -7,6 +7,7 @@
 
 #include "ui/element/cHudMenuWork.h"
 
+class cMessPlayerHud;
 class cTitleMenuPanel;
 struct MenuHitTable;
 
@@ -68,6 +69,10 @@ public:
     cHudWork* GetAttract() const { return attract; }
     cHudWork* GetPrompt() const { return prompt; }
     cHudWork* GetLogo() const { return logo; }
+    // The start prompt's text and the main menu's item labels (null
+    // without text players).
+    cMessPlayerHud* GetPromptText() const { return promptText; }
+    cMessPlayerHud* GetLabel(int item) const { return item >= 0 && item < kMainItems ? labels[item] : nullptr; }
     // Bit n of the item bits, counted from the most significant bit.
     static std::uint32_t ItemBit(int n) { return 1u << (31 - n); }
     // The help line of a menu's item.
@@ -85,6 +90,10 @@ private:
     void SubMenuAInput();
     void SubMenuBInput();
     void QuitSteps();
+    void ShowLabels();
+    void KillLabels();
+    // The attract picture, its prompt and the prompt's text closed.
+    void CloseAttractChildren();
     // One frame of the start wait for the script: 1 when it decided.
     int ScriptWaitFrame();
     // Cancel pressed: the help line popped, cue 32, that state; 1 then.
@@ -114,5 +123,7 @@ private:
     cHudWork* logo = nullptr;
     cHudWork* prompt = nullptr;
     cTitleMenuPanel* menuList = nullptr;
+    cMessPlayerHud* promptText = nullptr;
+    cMessPlayerHud* labels[kMainItems] = {};
     std::int32_t fadeId = 0;
 };

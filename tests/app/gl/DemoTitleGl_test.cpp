@@ -1,9 +1,10 @@
 // The title of the demo folder on the GL backend, at a later title of the
-// run (no opening movie): the attract picture shows while the title menu
-// waits for the start press; the scripted pad's start press signs in and
-// the menu's panel lights item 0; the scripted Down moves the light to
-// item 1, whose row then shows the highlight's texels where item 0's no
-// longer does.
+// run (no opening movie): the attract picture and the start prompt typed
+// from core.mes in the DejaVu atlas show while the title menu waits for the
+// start press; the scripted pad's start press signs in and the menu's
+// panel lights item 0 beside the six typed labels; the scripted Down moves
+// the light to item 1, whose row then shows the highlight's texels where
+// item 0's no longer does.
 
 #include "DemoGameGl.h"
 
@@ -22,6 +23,11 @@
 namespace {
 
 constexpr int kTitlePasses = 1200;
+// Where the texts are typed (1280 x 720, y down): the start prompt below
+// the picture, item 0's label left of its row.
+constexpr demodata::cDemoScreenRect kPromptRect = {340.0f, 505.0f, 940.0f, 575.0f};
+constexpr demodata::cDemoScreenRect kLabelRect = {60.0f, 190.0f, 430.0f, 258.0f};
+constexpr int kLeastTextTexels = 100;
 // Passes after a change for the highlights' fades to end.
 constexpr int kSettled = demodata::kDemoTitleHighlightFrames + 10;
 
@@ -36,6 +42,23 @@ int CheckerTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
             const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
                       blue = static_cast<int>(c & 0xFF);
             if (std::abs(red - 0x30) < 40 && std::abs(green - 0x70) < 40 && std::abs(blue - 0xC0) < 40)
+                ++n;
+        }
+    return n;
+}
+
+// Texels of the message text's colour (247, 242, 217), filtered edges
+// aside.
+int TextTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
+{
+    int n = 0;
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, p.height); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, p.width); ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)];
+            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
+                      blue = static_cast<int>(c & 0xFF);
+            if (std::abs(red - 247) <= 12 && std::abs(green - 242) <= 12 && std::abs(blue - 217) <= 12)
                 ++n;
         }
     return n;
@@ -101,6 +124,10 @@ protected:
         DevSettings::Parse();
         DevPad::Configure();
     }
+    static int LabelTexels(const demodata::cPicture& p, int item)
+    {
+        return TextTexels(p, UiRect(p, kLabelRect, demodata::kDemoTitleRowStep * static_cast<float>(item)));
+    }
     int ItemTexels(const demodata::cPicture& p, int item) const
     {
         return CheckerTexels(p, UiRect(p, demodata::kDemoTitleItemRect,
@@ -124,6 +151,9 @@ TEST_F(DemoTitleGl, TheAttractPictureThenTheMenuWhoseHighlightFollowsDown)
     const int attractTexels = CheckerTexels(attract, picture);
     std::printf("attract picture: %d checker texels of %d\n", attractTexels, pictureArea);
     EXPECT_GT(attractTexels, pictureArea / 4) << "the attract picture shows";
+    const int promptTexels = TextTexels(attract, UiRect(attract, kPromptRect));
+    std::printf("start prompt: %d text texels\n", promptTexels);
+    EXPECT_GT(promptTexels, kLeastTextTexels) << "the start prompt is typed below the picture";
 
     // Pad 0's A from the second frame on: the start press.
     AddSettings("[DEV_PAD] 2 4 10 0 0\n");
@@ -141,6 +171,11 @@ TEST_F(DemoTitleGl, TheAttractPictureThenTheMenuWhoseHighlightFollowsDown)
     const int rowArea = (row.x1 - row.x0) * (row.y1 - row.y0);
     EXPECT_GT(firstAt0, rowArea / 4) << "item 0 is lit";
     EXPECT_LT(secondAt0, rowArea / 20) << "item 1 is not";
+    for (int item = 0; item < cHudTitleMenu::kMainItems; ++item) {
+        const int text = LabelTexels(menu, item);
+        std::printf("item %d's label: %d text texels\n", item, text);
+        EXPECT_GT(text, kLeastTextTexels) << "item " << item << "'s label is typed";
+    }
 
     ASSERT_EQ(TitleHolders::GetTitle()->GetMainIndex(), 0);
     // The menu words' Down, through the title menu's scripted input.
@@ -152,4 +187,5 @@ TEST_F(DemoTitleGl, TheAttractPictureThenTheMenuWhoseHighlightFollowsDown)
     std::printf("after Down: item 0 %d, item 1 %d checker texels\n", firstAt1, secondAt1);
     EXPECT_LT(firstAt1, rowArea / 20) << "item 0's highlight faded out";
     EXPECT_GT(secondAt1, rowArea / 4) << "item 1 is lit";
+    EXPECT_GT(LabelTexels(moved, 1), kLeastTextTexels) << "the labels stay";
 }
