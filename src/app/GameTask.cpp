@@ -304,10 +304,12 @@ void DevSettingsApply()
             HwDebugPrint("[GameTask] DEV_TITLE_CHOICES: malformed \"%s\"", choices);
         HudSetMessageWindowAnswer(1);
     }
-    // The title menu's menu input.
-    if (const char* input = DevSettings::GetString("DEV_TITLE_INPUT"))
+    // The title menu's menu input; its questions are answered yes too.
+    if (const char* input = DevSettings::GetString("DEV_TITLE_INPUT")) {
         if (cHudTitleMenu::ScriptInputText(input) == 0)
             HwDebugPrint("[GameTask] DEV_TITLE_INPUT: malformed \"%s\"", input);
+        HudSetMessageWindowAnswer(1);
+    }
     // The chapter menu's stand-in: its choice codes, each once the menu has
     // been polled that many frames in all.
     if (const char* choices = DevSettings::GetString("DEV_MENU_CHOICES"))
