@@ -25,37 +25,20 @@ done
   printf '[DEV_PAD] %s\n' "$presses"
   printf '[DEV_TITLE_INPUT] 30 0 4, 60 0 8, 90 10 0, 105 0 4, 120 10 0\n'
 } >"$game/title-menu-settings.txt"
-cd "$game"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/title-menu-settings.txt" "$exe" 2>"$game/stderr" &
-pid=$!
+source "$(dirname "$0")/run_support.sh"
+start_zorvane "$exe" "$game" "$game/title-menu-settings.txt" "$game/stderr"
 chapter='title: chapter 0 requested: room 1a0 entry 0 difficulty 2'
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  grep -aq "$chapter" "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-done
+wait_for_line "$game/stderr" "$seconds" "$chapter"
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
-expected=(
-  'R000 started'
-  'title: mode 3'
-  '\[TitleInput\] frame 30: trigger 0x0 direction 0x4'
-  '\[TitleInput\] frame 60: trigger 0x0 direction 0x8'
-  '\[TitleInput\] frame 90: trigger 0x10 direction 0x0'
-  '\[TitleInput\] frame 105: trigger 0x0 direction 0x4'
-  '\[TitleInput\] frame 120: trigger 0x10 direction 0x0'
-  'title: choice 0'
+expect_in_order "$game/stderr" '\[cR000\]|\[TitleInput\]|\[DevPad\]' \
+  'R000 started' \
+  'title: mode 3' \
+  '\[TitleInput\] frame 30: trigger 0x0 direction 0x4' \
+  '\[TitleInput\] frame 60: trigger 0x0 direction 0x8' \
+  '\[TitleInput\] frame 90: trigger 0x10 direction 0x0' \
+  '\[TitleInput\] frame 105: trigger 0x0 direction 0x4' \
+  '\[TitleInput\] frame 120: trigger 0x10 direction 0x0' \
+  'title: choice 0' \
   "$chapter"
-)
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-  if [ -z "$found" ]; then
-    echo "after line $line of the log, no line matches: $want" >&2
-    grep -a '\[cR000\]\|\[TitleInput\]\|\[DevPad\]' "$game/stderr" | tail -40 >&2
-    exit 1
-  fi
-  line=$((line + found))
-done
 echo "the start press opens the title menu; its menu words move, decide and start the new game at room 0x1a0"

@@ -31,37 +31,34 @@ constexpr int kLeastTextTexels = 100;
 // Passes after a change for the highlights' fades to end.
 constexpr int kSettled = demodata::kDemoTitleHighlightFrames + 10;
 
-// The checker's blue texels.
-int CheckerTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
+// Texels of the rectangle whose colour is within `within` of (r, g, b)
+// in each channel.
+int TexelsNear(const demodata::cPicture& p, const demodata::cPixelRect& rect, int r, int g, int b, int within)
 {
     int n = 0;
-    for (int y = std::max(r.y0, 0); y < std::min(r.y1, p.height); ++y)
-        for (int x = std::max(r.x0, 0); x < std::min(r.x1, p.width); ++x) {
+    for (int y = std::max(rect.y0, 0); y < std::min(rect.y1, p.height); ++y)
+        for (int x = std::max(rect.x0, 0); x < std::min(rect.x1, p.width); ++x) {
             const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
                                              static_cast<std::size_t>(x)];
-            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-                      blue = static_cast<int>(c & 0xFF);
-            if (std::abs(red - 0x30) < 40 && std::abs(green - 0x70) < 40 && std::abs(blue - 0xC0) < 40)
+            if (std::abs(static_cast<int>((c >> 16) & 0xFF) - r) <= within &&
+                std::abs(static_cast<int>((c >> 8) & 0xFF) - g) <= within &&
+                std::abs(static_cast<int>(c & 0xFF) - b) <= within)
                 ++n;
         }
     return n;
+}
+
+// The checker's blue texels.
+int CheckerTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
+{
+    return TexelsNear(p, r, 0x30, 0x70, 0xC0, 39);
 }
 
 // Texels of the message text's colour (247, 242, 217), filtered edges
 // aside.
 int TextTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
 {
-    int n = 0;
-    for (int y = std::max(r.y0, 0); y < std::min(r.y1, p.height); ++y)
-        for (int x = std::max(r.x0, 0); x < std::min(r.x1, p.width); ++x) {
-            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                             static_cast<std::size_t>(x)];
-            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-                      blue = static_cast<int>(c & 0xFF);
-            if (std::abs(red - 247) <= 12 && std::abs(green - 242) <= 12 && std::abs(blue - 217) <= 12)
-                ++n;
-        }
-    return n;
+    return TexelsNear(p, r, 247, 242, 217, 12);
 }
 
 // A rectangle of the 1280 x 720 UI in the picture (the UI fills its width,
