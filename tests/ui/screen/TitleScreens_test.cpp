@@ -94,16 +94,16 @@ TEST_F(cTitleScreenTest, Title002MovesRightOnceWithCue31AndStopsAtTheEnd)
 TEST_F(cTitleScreenTest, Keys191And192RepeatGameButtons35And36)
 {
     const std::uint32_t savedA = gInputMapper.padMask[35], savedB = gInputMapper.padMask[36];
-    // Button 35 as the menus' right, 36 as their left on key repeat.
-    gInputMapper.padMask[35] = 0x2;
-    gInputMapper.padMask[36] = 0x10000;
+    // Buttons 35 and 36 are the menus' left and right.
+    gInputMapper.padMask[35] = 0x1;
+    gInputMapper.padMask[36] = 0x2;
     cTitle001Probe screen;
     MakeMenu(screen, cHudScreenTitle001::kTitle001);
     ASSERT_EQ(screen.GetCursor(), 0);
     const struct {
         int key;
         int cursor;
-    } steps[] = {{191, 1}, {191, 2}, {191, 2}, {192, 1}, {0, 1}};
+    } steps[] = {{192, 1}, {192, 2}, {192, 2}, {191, 1}, {0, 1}};
     for (const auto& s : steps) {
         MenuPress(0);
         gKeyState.Clear();
