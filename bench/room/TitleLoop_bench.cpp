@@ -13,7 +13,6 @@ namespace {
 
 void BM_TitleLoopUpdate(benchmark::State& state)
 {
-    TitleMenuReset();
     TitleMenuOpen();
     TitleMenuStart();
     cR000 room{};
@@ -27,7 +26,7 @@ void BM_TitleLoopUpdate(benchmark::State& state)
     if (room.mode != cR000::kModeLoop || room.item != 1)
         state.SkipWithError("the loop left its idle count");
     gInputMapper.recordB.pressed = 0;
-    TitleMenuReset();
+    TitleMenuClose();
 }
 BENCHMARK(BM_TitleLoopUpdate);
 

@@ -48,6 +48,7 @@
 #include "ui/ChapterMenuScreens.h"
 #include "ui/ShopRoomScreens.h"
 #include "ui/menu/SaveDialog.h"
+#include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cRankingPanel.h"
 #include "scene/Ranking.h"
 #include "ui/TitleMenu.h"
@@ -296,11 +297,17 @@ void DevSettingsApply()
         cGameProgress::SetFlagSet3(kWeaponKeyTechnique);
     DevWeaponCode::Configure();
     TitleSetAttractDisabled(options.titleMovieSkip ? 1 : 0);
-    // Our own key: the stand-in title menu's choices, each after that many
-    // frames of waiting for the start press; its questions are answered yes.
+    // Our own key: the title menu's choices, each after that many frames
+    // of waiting for the start press; its questions are answered yes.
     if (const char* choices = DevSettings::GetString("DEV_TITLE_CHOICES")) {
-        if (TitleMenuScriptText(choices) == 0)
+        if (cHudTitleMenu::ScriptText(choices) == 0)
             HwDebugPrint("[GameTask] DEV_TITLE_CHOICES: malformed \"%s\"", choices);
+        HudSetMessageWindowAnswer(1);
+    }
+    // The title menu's menu input; its questions are answered yes too.
+    if (const char* input = DevSettings::GetString("DEV_TITLE_INPUT")) {
+        if (cHudTitleMenu::ScriptInputText(input) == 0)
+            HwDebugPrint("[GameTask] DEV_TITLE_INPUT: malformed \"%s\"", input);
         HudSetMessageWindowAnswer(1);
     }
     // The chapter menu's stand-in: its choice codes, each once the menu has

@@ -137,6 +137,19 @@ void CloseForObject(const cObj* object)
             EntryOf(n)->flags |= cMarkerEntry::kClosing;
 }
 
+void PlayAll(int mode)
+{
+    cList& l = L();
+    if (!l.list.IsCreated())
+        return;
+    HwLockGuard hold(l.lock);
+    for (cFixedList::cNode* n = l.list.Begin(); n != l.list.End(); n = n->next) {
+        cMarkerEntry* e = EntryOf(n);
+        if ((e->flags & (cMarkerEntry::kClosing | cMarkerEntry::kDead)) == 0)
+            e->PlayElement(mode);
+    }
+}
+
 int Count()
 {
     cList& l = L();

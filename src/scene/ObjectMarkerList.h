@@ -30,6 +30,8 @@ void Purge();
 void ClearAll();
 // The closing bit of the object's markers.
 void CloseForObject(const cObj* object);
+// The play mode of the element of every marker neither closing nor dead.
+void PlayAll(int mode);
 int Count();
 int CountForObject(const cObj* object);
 

@@ -78,3 +78,9 @@ void cMarkerEntry::ReleaseElement()
 {
     HudCloseHeld(element);
 }
+
+void cMarkerEntry::PlayElement(int mode)
+{
+    if (element != nullptr)
+        element->PlayAll(mode);
+}

@@ -39,6 +39,8 @@ struct cMarkerEntry {
     void Update();
     // Closes the screen element.
     void ReleaseElement();
+    // The element's play mode (nothing without an element).
+    void PlayElement(int mode);
     // The object's transform applied to the offset, in layout coordinates
     // (0 when no camera projects it).
     int ScreenPoint(D3DXVECTOR4* out) const;

@@ -1,26 +1,30 @@
 #pragma once
-// The title menu (element 0xa0000000) and the title's flags. Stand-in until
-// the menu element exists: nothing is drawn; it keeps its state (closed,
-// press-start, menu) and decides only when told: a test decides directly,
-// and a script of choices (the developer setting "DEV_TITLE_CHOICES")
-// decides each choice once the menu has waited for the start press that
-// many frames in all (counted by TitleMenuStep, once a UI frame, while the
-// menu takes the start press).
-
-#include <cstdint>
+// The title room's words for the title menu: each maps onto the title
+// element 0xa0000000 (cHudTitleMenu) and the difficulty sub-element
+// 0xa0001010 that TitleHolders keep. Without an element every query gives
+// its default. Also the title's flags that outlive the room.
 
 constexpr unsigned kTitleMenuId = 0xa0000000;
 constexpr unsigned kTitleSecondaryId = 0xa0001010;
 constexpr int kTitleNoChoice = 13;
 
+// TitleHolders::OpenTitle: created once, then the help line popped and the
+// decision cleared (cHudTitleMenu::Acknowledge).
 void TitleMenuOpen();
+// cHudTitleMenu::OpenSubMenuB: the menu state on the extras sub-menu.
 void TitleMenuOpenExtras();
+// cHudTitleMenu::ShowAttract: the press-start state.
 void TitleMenuStart();
+// cHudTitleMenu::Acknowledge.
 void TitleMenuResume();
+// TitleHolders::CloseTitle / TitleHolders::CloseSub.
 void TitleMenuClose();
 void TitleMenuCloseSecondary();
+// cHudTitleMenu::Hold.
 void TitleMenuEndStartWait();
+// The menu's result once it leaves (TitleHolders::GetTitleMode).
 int TitleMenuGetChoice();
+// cHudTitleMenu::GetLeave, IsSigningIn, IsWaitingForStart.
 int TitleMenuIsDecided();
 int TitleMenuIsStartPressed();
 int TitleMenuIsWaitingForStart();
@@ -31,23 +35,5 @@ void SetTitleReturnFlag(int value);
 // 1 only when the developer setting "TITLE_MOVIE_SKIP" was read as on.
 int TitleAttractDisabled();
 void TitleSetAttractDisabled(int on);
-
-// ---- the stand-in's script and state
-enum eTitleMenuState : int { kTitleMenuClosed = 0, kTitleMenuPressStart = 1, kTitleMenuList = 2 };
-int TitleMenuState();
-// 1 while the menu was opened on its extras sub-menu.
-int TitleMenuOnExtras();
-// 1 once EndStartWait was told since the last press-start state.
-int TitleMenuStartWaitEnded();
-// The start press (this frame) / a decision (leaves press-start).
-void TitleMenuPressStart();
-void TitleMenuDecide(int choice);
-// Queues a choice decided once the menu has waited for start `frames`
-// frames in all; text "choice frames [choice frames ...]" queues several
-// (0 when the text is malformed; what was read stays).
-void TitleMenuScript(int choice, int frames);
-int TitleMenuScriptText(const char* text);
-// One UI frame: clears the frame's start press, counts the wait, decides.
-void TitleMenuStep();
-// Closed, unscripted, flags 0 (tests).
-void TitleMenuReset();
+// Both flags 0 (tests).
+void TitleFlagsReset();

@@ -21,7 +21,6 @@
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/cMessPlayer.h"
 #include "ui/mess/UiTextureServices.h"
-#include "ui/TitleMenu.h"
 #include "ui/UiScreenHolders.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudHideFlags.h"
@@ -169,7 +168,6 @@ void IdApp()
     ProfBegin("IdApp", -1);
     if (UiWords::TakeIdAppSkip() == 0)
         IdWorkManager::FrameUpdate();
-    TitleMenuStep();
     ProfEnd("IdApp");
     ProfBar(kHookBarColour, kHookBarLane, kHookBarValue);
 }

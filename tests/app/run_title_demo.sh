@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend, started at the title (room 0) with settings of our
-# own: "[DEV_TITLE_CHOICES] 0 N" makes the stand-in title menu choose a new
+# own: "[DEV_TITLE_CHOICES] 0 N" makes the title menu choose a new
 # game once it has waited N frames for the start press. The log shows, in
 # order: movie 3 of the folder's movie table played, the title loop, the
 # attract movie 4 after the idle count, the new-game choice and the chapter

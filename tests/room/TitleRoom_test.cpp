@@ -1,5 +1,6 @@
-// The title room driven frame by frame on the UI stand-ins, with movies of
-// our own standing in for the movie front and the pads written directly.
+// The title room driven frame by frame over the title menu element and the
+// UI stand-ins of the other screens, with movies of our own standing in for
+// the movie front and the pads written directly.
 
 #include "scene/roomdata/RoomDataRig.h"
 
@@ -18,6 +19,9 @@
 #include "ui/PauseMenuFront.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiStandIn.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/menu/cHudTitleMenu.h"
+#include "ui/mess/TitleHolders.h"
 #include "ui/ViewerUi.h"
 #include "room/ViewerRooms.h"
 #include "save/ChapterData.h"
@@ -131,11 +135,12 @@ struct TitleRoom : RoomDataTest {
     {
         RoomDataTest::SetUp();
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+        ASSERT_EQ(HudWorkManager::Startup(), 1);
         InstallRoomFactory();
         FakeMovies::Reset();
         MovieSetPlayHooks(&kFakeMovies);
         UiStandIn::Reset();
-        TitleMenuReset();
+        ResetTitle();
         FrontUiReset();
         PauseMenuReset();
         cHudMessageStack::Clear();
@@ -161,14 +166,25 @@ struct TitleRoom : RoomDataTest {
         SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
         MovieSetPlayHooks(nullptr);
         UiStandIn::Reset();
-        TitleMenuReset();
+        ResetTitle();
         PauseMenuReset();
         cHudMessageStack::Clear();
+        HudWorkManager::Shutdown();
         cFadeManager::Shutdown();
         Pool::SetRoomFactory(nullptr);
         RoomDataTest::TearDown();
     }
     static void SaveSlotScreenSetOutcome(int loaded);
+    // No title element, no script, the title's flags 0.
+    static void ResetTitle()
+    {
+        TitleHolders::CloseAll();
+        HudWorkManager::KillDead();
+        TitleHolders::Reset();
+        cHudTitleMenu::ResetScript();
+        TitleFlagsReset();
+    }
+    static int TitleState() { return TitleHolders::QueryTitle(-1); }
     static void ClearPads()
     {
         for (Hw::cPadState& p : gPadState)
@@ -193,7 +209,7 @@ struct TitleRoom : RoomDataTest {
         gPadState[0].pressed = pad0;
         room->Update();
         Pool::Update();
-        TitleMenuStep();
+        HudWorkManager::Update();
         FakeMovies::Frame();
         cFadeManager::Update();
         ClearPads();
@@ -211,11 +227,22 @@ struct TitleRoom : RoomDataTest {
         Frame();
         Frame();
         ASSERT_EQ(room->mode, cR000::kModeLoop);
-        ASSERT_EQ(TitleMenuState(), kTitleMenuPressStart);
+        ASSERT_EQ(TitleState(), cHudTitleMenu::kAttract);
+        ToStartWait();
+    }
+    // The menu stepped on its own until its attract picture waits for the
+    // start press: the room's idle count starts with the wait.
+    void ToStartWait()
+    {
+        for (int f = 0; f < 200 && TitleMenuIsWaitingForStart() == 0; ++f)
+            HudWorkManager::Update();
+        ASSERT_EQ(TitleMenuIsWaitingForStart(), 1);
+        ASSERT_EQ(room->counter, 0) << "the idle count starts with the wait";
     }
     void Choose(int choice)
     {
-        TitleMenuDecide(choice);
+        ASSERT_NE(TitleHolders::GetTitle(), nullptr);
+        TitleHolders::GetTitle()->Decide(choice);
         Frame();
     }
     bool AtTitle() const { return room->mode == cR000::kModeLoop && room->item <= 1 && room->step == 0; }
@@ -355,10 +382,12 @@ TEST_F(TitleRoom, LaterTitlesGoStraightToTheMenuAndTheEndingsReturnFlagStartsWit
     EXPECT_EQ(room->movie, 0u) << "nothing prepared";
     Frame();
     EXPECT_EQ(room->mode, cR000::kModeStart);
-    EXPECT_EQ(TitleMenuState(), kTitleMenuList);
+    ASSERT_NE(TitleHolders::GetTitle(), nullptr);
+    EXPECT_EQ(TitleHolders::GetTitle()->GetPriority(), TitleHolders::kTitlePriority);
+    EXPECT_EQ(TitleState(), cHudTitleMenu::kLoading);
     Frame();
     EXPECT_EQ(room->mode, cR000::kModeLoop);
-    EXPECT_EQ(TitleMenuState(), kTitleMenuPressStart);
+    EXPECT_EQ(TitleState(), cHudTitleMenu::kAttract);
     EXPECT_TRUE(FakeMovies::played.empty());
     room->Release();
     Hw::Delete(room);
@@ -380,22 +409,25 @@ TEST_F(TitleRoom, IdleInPressStartFadesAtFrame901PlaysTheMovieAfterThirtyAndAlte
     BeginAtLoop();
     for (int cycle = 0; cycle < 2; ++cycle) {
         for (int f = 1; f <= 900; ++f) {
-            Frame();
+            // A start press after 870 frames is not taken.
+            Frame(0, f == 880 ? 0x100 : 0);
             ASSERT_EQ(room->item, 1) << "frame " << f;
         }
-        EXPECT_EQ(TitleMenuStartWaitEnded(), 1) << "the menu stops taking the start press after 870";
+        EXPECT_EQ(TitleMenuIsWaitingForStart(), 1) << "the menu stops taking the start press after 870";
+        EXPECT_EQ(TitleMenuIsStartPressed(), 0);
         Frame();
         ASSERT_EQ(room->item, 3) << "the fade begins at frame 901";
         Frames(29);
         EXPECT_EQ(room->mode, cR000::kModeLoop);
         Frame();
         EXPECT_EQ(room->mode, cR000::kModeAttract);
-        EXPECT_EQ(TitleMenuState(), kTitleMenuClosed);
+        EXPECT_EQ(TitleHolders::GetTitle(), nullptr) << "the menu is closed";
         Frame();
         EXPECT_EQ(FakeMovies::played.back(), cycle == 0 ? 4 : 3);
         FramesToModeEntry();
         Frames(2);
         ASSERT_EQ(room->mode, cR000::kModeLoop);
+        ToStartWait();
     }
 }
 
@@ -441,7 +473,10 @@ TEST_F(TitleRoom, ContinueWithoutAContinueSaveStaysInTheLoopAndEntryPoint1OpensT
     Begin();
     EXPECT_EQ(gGameProgress.currency, 777);
     EXPECT_EQ(room->mode, cR000::kModeLoop);
-    EXPECT_EQ(TitleMenuOnExtras(), 1);
+    ASSERT_NE(TitleHolders::GetTitle(), nullptr);
+    EXPECT_EQ(TitleState(), cHudTitleMenu::kMenus);
+    EXPECT_EQ(TitleHolders::GetTitle()->GetSubState(), cHudTitleMenu::kSubMenuB) << "on the extras sub-menu";
+    EXPECT_EQ(TitleHolders::GetTitle()->GetMainIndex(), 3);
     room->Release();
     Hw::Delete(room);
     room = nullptr;
@@ -509,7 +544,7 @@ TEST_F(TitleRoom, NewGameAsksByTheContinueSaveChoosesTheVariantScreenByFlags4And
         room = nullptr;
         SceneManager::SetStateForTest(SceneManager::kStatePlay, 0);
         UiStandIn::Reset();
-        TitleMenuReset();
+        ResetTitle();
     }
 }
 
@@ -549,6 +584,14 @@ TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftO
         BeginAtLoop();
         c.prepare();
         Choose(c.choice);
+        // The load runs without an element manager: its slot screen cannot
+        // open, which counts as finished.
+        if (c.choice == 1) {
+            TitleHolders::CloseAll();
+            HudWorkManager::KillDead();
+            HudWorkManager::Shutdown();
+            TitleHolders::Reset();
+        }
         // The achievement list waits for a confirm (the detail) or a back.
         for (int f = 0; f < 40 && !AtTitle() && room->mode != cR000::kModeEntry; ++f)
             Frame(c.choice == 7 && room->step == 2 ? 0x10 : 0);
@@ -566,11 +609,12 @@ TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftO
         Hw::Delete(room);
         room = nullptr;
         UiStandIn::Reset();
-        TitleMenuReset();
+        ResetTitle();
         PauseMenuReset();
         HudSetMessageWindowAnswer(1);
         SaveSlotScreenSetOutcomeForTest(1);
         cGameProgress::ClearFlagSet1(4);
+        ASSERT_EQ(HudWorkManager::Startup(), 1);
     }
 }
 
@@ -660,7 +704,7 @@ TEST_F(TitleRoom, TheStaffRollPlaysTrack56UntilGroup0x800EndsOrASkipAndReleaseCl
     EXPECT_EQ(LogCount(Hex("close", FrontIds::kAchievementDetail)), 1);
     EXPECT_EQ(LogCount(Hex("close", FrontIds::kRankingElement)), 0);
     EXPECT_EQ(UiStandIn::OpenCount(), 0);
-    EXPECT_EQ(TitleMenuState(), kTitleMenuClosed);
+    EXPECT_EQ(TitleHolders::GetTitle(), nullptr);
     room->Release();
     EXPECT_EQ(LogCount(Hex("close", FrontIds::kAchievementList)), 1) << "a second release closes nothing";
     Hw::Delete(room);

@@ -38,6 +38,8 @@ const char* const kCoreTexts[] = {
     "Loading.",
     "There is no save data.",
     "The save data is damaged and cannot be loaded.",
+    // The title menu's item labels (18-23).
+    "Game", "Options", "Online ranking", "Extras", "Staff roll", "Quit",
 };
 
 } // namespace

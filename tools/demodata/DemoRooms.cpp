@@ -29,6 +29,7 @@
 #include "demodata/DemoFinisherProps.h"
 #include "demodata/DemoJukebox.h"
 #include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoTitleScreens.h"
 #include "demodata/DemoHudGauge.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
@@ -333,6 +334,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The layouts the HUD waits for after the loading screen.
     for (cGameFile& f : DemoEnemyGaugeFiles())
+        files.push_back(std::move(f));
+    // The title's layouts and its settings file.
+    for (cGameFile& f : DemoTitleFiles())
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's

@@ -1,6 +1,9 @@
 // A title frame (the title menu in its main menu with the menu panel, both
 // sub-menus, a prompt bar and the help line) beside the element frame with
 // nothing open, on the reference backend: the element update and sweep.
+// Then the UI frame as the game task runs it (the elements' update and
+// sweep, the layout objects' purge and split, and their frame step) with no
+// element open, beside the same frame with the title open.
 
 #include "hw/graphic/HwGraphicDevice.h"
 
@@ -8,6 +11,7 @@
 
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudId.h"
+#include "ui/layout/IdWorkManager.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cPromptBar.h"
 #include "ui/menu/cTitleMenuPanel.h"
@@ -101,5 +105,42 @@ void BM_TitleMenuFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TitleMenuFrame);
+
+void UiFrame()
+{
+    HudWorkManager::Update();
+    HudWorkManager::KillDead();
+    IdWorkManager::PreUpdate();
+    IdWorkManager::FrameUpdate();
+}
+
+void BM_UiFrameNoElementOpen(benchmark::State& state)
+{
+    cElementBenchFrame frame(HudId::GetDataKind(cTitleMenuPanel::kHudId),
+                             HudId::GetFileNumber(cTitleMenuPanel::kHudId), MenuLayout());
+    if (!frame.ready) {
+        state.SkipWithError("no frame");
+        return;
+    }
+    for (auto _ : state) {
+        UiFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_UiFrameNoElementOpen);
+
+void BM_TitleUiFrame(benchmark::State& state)
+{
+    cTitleFrame title;
+    if (title.menu == nullptr) {
+        state.SkipWithError("no title menu");
+        return;
+    }
+    for (auto _ : state) {
+        UiFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TitleUiFrame);
 
 } // namespace

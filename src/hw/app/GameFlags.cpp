@@ -49,6 +49,11 @@ bool TestBitFromWord18(int n)
     return TestSetBit(18, n);
 }
 
+bool TestBitB(int n)
+{
+    return TestSetBit(14, n);
+}
+
 int TestStateBit(std::uint32_t n)
 {
     return TestSetBit(6, n) ? 1 : 0;

@@ -57,6 +57,9 @@ bool TestBit(int n);
 // The same for the bit set that starts at word 18 (bit 0 is 0x80000000 of
 // word 18).
 bool TestBitFromWord18(int n);
+// The same for the bit set that starts at word 14 (bit 30 is 0x2 of word
+// 14, the bit that stops the elements' input-mode tracking).
+bool TestBitB(int n);
 // The same for the game-state bit set that starts at word 6: 1 or 0.
 int TestStateBit(std::uint32_t n);
 

@@ -11,10 +11,15 @@
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudKeyGlyphTable.h"
+#include "ui/element/HudTextPlayer.h"
 #include "ui/element/HudWorkData.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudMessageStack.h"
+#include "ui/element/cMenuInputScript.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/cTitleMenuPanel.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -37,6 +42,72 @@ constexpr std::uint32_t kSubHelpA = 0x20000008u, kSubHelpB = 0x2000000Bu;
 constexpr int kBitSignedIn = 1, kBitOnline = 2, kBitService = 4, kBitProgress = 6, kBitExtra = 8;
 constexpr int kListItemBits[5] = {kBitProgress, kBitService, kBitSignedIn, kBitOnline, kBitExtra};
 
+constexpr int kScriptMax = 16;
+struct cTitleMenuScript {
+    int count = 0;
+    int next = 0;
+    int waited = 0;
+    struct {
+        int code;
+        int frames;
+    } entry[kScriptMax] = {};
+};
+cTitleMenuScript gTitleMenuScript;
+cMenuInputScript gTitleMenuInput;
+
+// The pointer rectangles (1280 x 720, y down), our own over the rows of
+// the menu panel: rectangle 2n is item n, 2n + 1 its hover band, and the
+// cancel area has the event number the menu takes for it. Rectangles that
+// stand only for event numbers are empty.
+constexpr std::int32_t kHitLeft = 440, kHitRight = 840, kHitTop = 200, kHitRowStep = 64, kHitRowHeight = 48;
+constexpr MenuHitRect kHitNone = {MenuHitRect::kHover, 1, 1, 0, 0};
+constexpr MenuHitRect kHitBack = {MenuHitRect::kChoice, 40, 640, 240, 700};
+
+constexpr MenuHitRect ItemRect(int item, int kind)
+{
+    return {kind, kHitLeft, kHitTop + kHitRowStep * item, kHitRight, kHitTop + kHitRowStep * item + kHitRowHeight};
+}
+
+// Items, then empty rectangles up to the cancel event.
+template <int kItems, int kCancelEvent>
+struct cTitleHitRects {
+    MenuHitRect rects[kCancelEvent + 1] = {};
+    constexpr cTitleHitRects()
+    {
+        for (int i = 0; i < kCancelEvent; ++i)
+            rects[i] = i / 2 < kItems ? ItemRect(i / 2, i % 2 == 0 ? MenuHitRect::kItem : MenuHitRect::kHover)
+                                      : kHitNone;
+        rects[kCancelEvent] = kHitBack;
+    }
+};
+
+constexpr cTitleHitRects<cHudTitleMenu::kMainItems, 12> kMainHitRects;
+constexpr cTitleHitRects<cHudTitleMenu::kSubItemsA, 9> kSubAHitRects;
+constexpr cTitleHitRects<cHudTitleMenu::kSubItemsB, 4> kSubBHitRects;
+
+int TitleMenuHit(cHudWork* page, int rect)
+{
+    auto* menu = dynamic_cast<cHudTitleMenu*>(page);
+    return menu != nullptr ? menu->OnPointer(rect) : 0;
+}
+
+template <typename Rects>
+constexpr MenuHitTable TitleHitTable(const Rects& r)
+{
+    return {TitleMenuHit, static_cast<std::uint32_t>(sizeof r.rects / sizeof r.rects[0]), r.rects};
+}
+
+constexpr MenuHitTable kTitleHitTables[3] = {TitleHitTable(kMainHitRects), TitleHitTable(kSubAHitRects),
+                                             TitleHitTable(kSubBHitRects)};
+
+// Our texts of "core.mes" (message kind 1, file 0): the start prompt and
+// the main menu's item labels, typed centred on these points left of the
+// items' rows.
+constexpr int kCoreMessKind = 1;
+constexpr std::uint32_t kPromptText = (static_cast<std::uint32_t>(kCoreMessKind) << 28) | 1u;
+constexpr std::uint32_t kFirstLabelText = (static_cast<std::uint32_t>(kCoreMessKind) << 28) | 18u;
+constexpr int kLabelCentre = 250, kPromptCentre = 640, kPromptTop = 520;
+
 void PlayRoomCue(int cue)
 {
     SoundPlaySe("room", cue);
@@ -58,6 +129,11 @@ std::uint32_t cHudTitleMenu::HelpLine(int menu, int item)
     }
 }
 
+const MenuHitTable* cHudTitleMenu::HitTable(int menu)
+{
+    return menu >= kMainMenu && menu <= kSubMenuB ? &kTitleHitTables[menu - kMainMenu] : nullptr;
+}
+
 int cHudTitleMenu::HasItemBit(int n) const
 {
     return (itemBits & ItemBit(n)) != 0 ? 1 : 0;
@@ -76,6 +152,9 @@ int cHudTitleMenu::Start()
     const int ok = cHudMenuWork::Start();
     attract = logo = prompt = nullptr;
     menuList = nullptr;
+    promptText = nullptr;
+    for (cMessPlayerHud*& label : labels)
+        label = nullptr;
     waitingForStart = 0;
     SetStateQuiet(kLoading);
     itemBits = 0;
@@ -94,10 +173,11 @@ void cHudTitleMenu::OnOpen()
 
 void cHudTitleMenu::OnClose()
 {
-    HudCloseHeld(attract);
+    gTitleMenuInput.Withdraw();
+    CloseAttractChildren();
     HudCloseHeld(logo);
-    HudCloseHeld(prompt);
     HudCloseHeld(menuList);
+    KillLabels();
     PopHelp();
     HudSystem::ReleaseWorkData(kAttractId);
     HudSystem::CloseButtonGuide(0);
@@ -107,6 +187,10 @@ void cHudTitleMenu::Update()
 {
     cHudMenuWork::Update();
     signingIn = 0;
+    if (GetState() == kMenus)
+        gTitleMenuInput.Apply("TitleInput");
+    else
+        gTitleMenuInput.Withdraw();
     switch (GetState()) {
     case kLoading:
         LoadingState();
@@ -145,6 +229,7 @@ void cHudTitleMenu::AttractState()
         TitleResetSignIn();
         if (menuList != nullptr)
             menuList->SetAllVisible(0);
+        KillLabels();
         HudCloseHeld(logo);
         if (attract == nullptr) {
             attract = CreateChild(kAttractId, GetPriority() + 1);
@@ -157,6 +242,8 @@ void cHudTitleMenu::AttractState()
             prompt->SetGroupParam(1);
             prompt->SetPartVisible(kPromptShownPart, 1, 1);
         }
+        if (promptText == nullptr)
+            promptText = HudTextPlayer::PlayAt(kPromptText, kPromptCentre, kPromptTop, 1, 1, kAttractPromptPriority, -1);
         hold = 0;
         countdown = kAttractFrames;
         SetStateQuiet(kAttract, 1);
@@ -173,6 +260,8 @@ void cHudTitleMenu::AttractState()
             waitingForStart = 0;
             signingIn = 1;
             SetStateQuiet(kAttract, 3);
+        } else if (hold == 0) {
+            ScriptWaitFrame();
         }
         break;
     case 3:
@@ -200,8 +289,7 @@ void cHudTitleMenu::AttractState()
         break;
     case 5:
         if (--countdown < 0) {
-            HudCloseHeld(attract);
-            HudCloseHeld(prompt);
+            CloseAttractChildren();
             ChangeState(kMenus);
         }
         break;
@@ -214,8 +302,35 @@ void cHudTitleMenu::OpenMenuList()
 {
     if (menuList == nullptr)
         menuList = dynamic_cast<cTitleMenuPanel*>(CreateChild(cTitleMenuPanel::kHudId, GetPriority() + kListPriorityOffset));
-    if (menuList != nullptr)
+    if (menuList != nullptr) {
         menuList->SetAllVisible(1);
+        ShowLabels();
+    }
+}
+
+void cHudTitleMenu::ShowLabels()
+{
+    for (int item = 0; item < kMainItems; ++item)
+        if (labels[item] == nullptr)
+            labels[item] = HudTextPlayer::PlayAt(kFirstLabelText + static_cast<std::uint32_t>(item), kLabelCentre,
+                                                 kHitTop + kHitRowStep * item, 1, 1,
+                                                 GetPriority() + kListPriorityOffset + 1, -1);
+}
+
+void cHudTitleMenu::KillLabels()
+{
+    for (cMessPlayerHud*& label : labels) {
+        HudTextPlayer::Kill(label);
+        label = nullptr;
+    }
+}
+
+void cHudTitleMenu::CloseAttractChildren()
+{
+    HudCloseHeld(attract);
+    HudCloseHeld(prompt);
+    HudTextPlayer::Kill(promptText);
+    promptText = nullptr;
 }
 
 int* cHudTitleMenu::IndexOf(int menu)
@@ -263,6 +378,79 @@ void cHudTitleMenu::Acknowledge()
     leave = 0;
 }
 
+void cHudTitleMenu::Decide(int code)
+{
+    CloseAttractChildren();
+    waitingForStart = 0;
+    int menu = kMainMenu;
+    if (code >= 0 && code < kSubItemsA) {
+        menu = kSubMenuA;
+        mainIndex = 0;
+        subIndexA = code;
+    } else if (code == kResultSubB0 || code == kResultSubB1) {
+        menu = kSubMenuB;
+        mainIndex = 3;
+        subIndexB = code - kResultSubB0;
+    } else {
+        mainIndex = code == kResultLoad ? 1 : (code == kResultOnline ? 2 : 4);
+    }
+    OpenMenuList();
+    SetStateQuiet(kMenus, menu, 0);
+    Leave(code);
+}
+
+void cHudTitleMenu::Script(int code, int frames)
+{
+    cTitleMenuScript& s = gTitleMenuScript;
+    if (s.count < kScriptMax)
+        s.entry[s.count++] = {code, frames};
+}
+
+int cHudTitleMenu::ScriptText(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    const char* p = text;
+    for (;;) {
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        if (*p == '\0')
+            return 1;
+        char* end = nullptr;
+        const long code = std::strtol(p, &end, 10);
+        if (end == p)
+            return 0;
+        p = end;
+        const long frames = std::strtol(p, &end, 10);
+        if (end == p || code < 0 || code > kResultExtra || frames < 0 || frames > 1000000)
+            return 0;
+        p = end;
+        Script(static_cast<int>(code), static_cast<int>(frames));
+    }
+}
+
+void cHudTitleMenu::ResetScript()
+{
+    gTitleMenuScript = cTitleMenuScript{};
+    gTitleMenuInput = cMenuInputScript{};
+}
+
+int cHudTitleMenu::ScriptInputText(const char* text)
+{
+    return gTitleMenuInput.AddText(text);
+}
+
+int cHudTitleMenu::ScriptWaitFrame()
+{
+    cTitleMenuScript& s = gTitleMenuScript;
+    if (s.next >= s.count)
+        return 0;
+    if (++s.waited < s.entry[s.next].frames)
+        return 0;
+    Decide(s.entry[s.next++].code);
+    return 1;
+}
+
 void cHudTitleMenu::OpenSubMenuB()
 {
     ChangeState(kMenus, kSubMenuB, 0);
@@ -291,6 +479,7 @@ void cHudTitleMenu::MenusState()
             SetStateQuiet(kMenus, menu, kSelectedStep);
         } else {
             HudSystem::ShowButtonGuide(kGuideType, kGuidePriority, 0.0f);
+            MenuPublishHitTable(HitTable(menu), this);
             if (menu == kMainMenu)
                 MainMenuInput();
             else if (menu == kSubMenuA)
@@ -437,8 +626,7 @@ void cHudTitleMenu::ExitPromptState()
 {
     switch (GetSubState()) {
     case 0:
-        HudCloseHeld(attract);
-        HudCloseHeld(prompt);
+        CloseAttractChildren();
         waitingForStart = hold = 0;
         cFadeManager::StartScreenFade(kBlack, kClear, kExitFadeFrames, 0);
         countdown = kExitWaitFrames;
@@ -512,7 +700,8 @@ int cHudTitleMenu::OnPointer(int event)
 void cHudTitleMenu::OnInputModeChanged(int device)
 {
     constexpr int kGlyphPart = 11, kLabelPart = 12, kAnchorPart = 13;
-    const int pad = device == 1 || (GameFlags::Word(14).load() & 0x2u) != 0 ? 1 : 0;
+    constexpr int kInputModeStopBit = 30;
+    const int pad = device == 1 || GameFlags::TestBitB(kInputModeStopBit) ? 1 : 0;
     for (cHudWork* work : {attract, logo}) {
         if (work == nullptr)
             continue;

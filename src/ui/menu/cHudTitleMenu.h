@@ -7,7 +7,9 @@
 
 #include "ui/element/cHudMenuWork.h"
 
+class cMessPlayerHud;
 class cTitleMenuPanel;
+struct MenuHitTable;
 
 class cHudTitleMenu : public cHudMenuWork {
 public:
@@ -37,6 +39,21 @@ public:
     int GetResult() const { return result; }
     void Acknowledge();
     void Hold() { hold = 1; }
+    // Leaves with `code` (a result above) as the item of that code would,
+    // from the menu state with the list shown (the scripted choice, tests).
+    void Decide(int code);
+    // The developer's scripted choices: once the title menus have waited
+    // for the start press `frames` frames in all (a held wait not
+    // counted), the menu waiting leaves with `code`. Text "code frames
+    // [code frames ...]" queues several (0 when malformed; what was read
+    // stays queued).
+    static void Script(int code, int frames);
+    static int ScriptText(const char* text);
+    static void ResetScript();
+    // The developer's scripted menu input ("frames trigger direction, ..."
+    // as cMenuInputScript reads it), polled each frame of the menu state
+    // (its bits taken out in any other).
+    static int ScriptInputText(const char* text);
     // A pointer hit: selects an item of the menu shown or cancels; 1.
     int OnPointer(int event);
     void RefreshItems();
@@ -52,10 +69,17 @@ public:
     cHudWork* GetAttract() const { return attract; }
     cHudWork* GetPrompt() const { return prompt; }
     cHudWork* GetLogo() const { return logo; }
+    // The start prompt's text and the main menu's item labels (null
+    // without text players).
+    cMessPlayerHud* GetPromptText() const { return promptText; }
+    cMessPlayerHud* GetLabel(int item) const { return item >= 0 && item < kMainItems ? labels[item] : nullptr; }
     // Bit n of the item bits, counted from the most significant bit.
     static std::uint32_t ItemBit(int n) { return 1u << (31 - n); }
     // The help line of a menu's item.
     static std::uint32_t HelpLine(int menu, int item);
+    // The pointer hit map a menu publishes while it takes input (one for
+    // every controller type): rectangle n gives OnPointer event n.
+    static const MenuHitTable* HitTable(int menu);
 
 private:
     void LoadingState();
@@ -66,6 +90,12 @@ private:
     void SubMenuAInput();
     void SubMenuBInput();
     void QuitSteps();
+    void ShowLabels();
+    void KillLabels();
+    // The attract picture, its prompt and the prompt's text closed.
+    void CloseAttractChildren();
+    // One frame of the start wait for the script: 1 when it decided.
+    int ScriptWaitFrame();
     // Cancel pressed: the help line popped, cue 32, that state; 1 then.
     int TakeCancel(int state, int subState);
     // A moved index (or a refresh): its help line and the list's highlight.
@@ -93,5 +123,7 @@ private:
     cHudWork* logo = nullptr;
     cHudWork* prompt = nullptr;
     cTitleMenuPanel* menuList = nullptr;
+    cMessPlayerHud* promptText = nullptr;
+    cMessPlayerHud* labels[kMainItems] = {};
     std::int32_t fadeId = 0;
 };

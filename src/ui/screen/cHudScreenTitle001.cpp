@@ -1,5 +1,7 @@
 #include "ui/screen/cHudScreenTitle001.h"
 
+#include "hw/input/InputPoll.h"
+#include "hw/input/cInputMapper.h"
 #include "scene/GameProgress.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/cHudWork.h"
@@ -8,6 +10,9 @@ namespace {
 
 constexpr int kPartNewGame = 10, kPartLoad = 21, kPartExtra = 30;
 constexpr int kLoadFlag = 4, kExtraFlag = 5;
+// Platform keys whose press repeats game buttons 35 and 36 in the menus.
+constexpr int kRepeatKeyA = 191, kRepeatKeyB = 192;
+constexpr int kRepeatButtonA = 35, kRepeatButtonB = 36;
 
 struct cTitleItems {
     std::uint32_t screenId;
@@ -113,6 +118,11 @@ int cHudScreenTitle001::HandleInput()
     cHudWork* work = ItemWork();
     if (work != nullptr && shownInputMode_ != HudInputDevice)
         ShowPromptGlyph(work);
+    const std::uint32_t* buttons = gInputMapper.GetButtons(0);
+    if (gKeyState.IsPressed(kRepeatKeyA) != 0)
+        gInputMapper.recordB.repeat |= buttons[kRepeatButtonA];
+    if (gKeyState.IsPressed(kRepeatKeyB) != 0)
+        gInputMapper.recordB.repeat |= buttons[kRepeatButtonB];
     const int before = cursor_;
     if (IsRightRepeat(1) != 0) {
         if (cursor_ + 1 < GetItemCount())

@@ -33,6 +33,27 @@ TEST(GameFlags, TestBitReadsTheBitSetFromWordTen)
     GameFlags::ClearWords(0, GameFlags::kWordCount);
 }
 
+TEST(GameFlags, TestBitBReadsTheBitSetFromWordFourteen)
+{
+    const cBitCase cases[] = {{0, 14, 0x80000000u}, {30, 14, 0x2u}, {31, 14, 0x1u}, {32, 15, 0x80000000u},
+                              {(GameFlags::kWordCount - 14) * 32 - 1, GameFlags::kWordCount - 1, 0x1u}};
+    for (const cBitCase& c : cases) {
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        EXPECT_FALSE(GameFlags::TestBitB(c.n)) << c.n;
+        GameFlags::Store(c.word, c.mask);
+        EXPECT_TRUE(GameFlags::TestBitB(c.n)) << c.n;
+        EXPECT_FALSE(GameFlags::TestBit(c.n)) << c.n << ": not the bit set of word 10";
+        GameFlags::Store(c.word, ~c.mask);
+        EXPECT_FALSE(GameFlags::TestBitB(c.n)) << c.n << ": only its own bit counts";
+    }
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+    for (int w = 0; w < GameFlags::kWordCount; ++w)
+        GameFlags::Store(w, 0xFFFFFFFFu);
+    EXPECT_FALSE(GameFlags::TestBitB(-1));
+    EXPECT_FALSE(GameFlags::TestBitB((GameFlags::kWordCount - 14) * 32)) << "past the last word";
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
 TEST(GameFlags, TestStateBitReadsTheBitSetFromWordSix)
 {
     const cBitCase cases[] = {{0, 6, 0x80000000u}, {31, 6, 0x1u}, {33, 7, 0x40000000u}, {127, 9, 0x1u}};

@@ -1,8 +1,7 @@
-// The title's stand-in menu script and the front-end elements' answers.
+// The front-end elements' answers.
 
 #include "ui/FrontScreens.h"
 #include "ui/MessPlayerHud.h"
-#include "ui/TitleMenu.h"
 #include "ui/UiStandIn.h"
 
 #include <gtest/gtest.h>
@@ -12,67 +11,11 @@ namespace {
 struct TitleFront : ::testing::Test {
     void SetUp() override
     {
-        TitleMenuReset();
         UiStandIn::Reset();
         cHudMessageStack::Clear();
     }
     void TearDown() override { SetUp(); }
 };
-
-TEST_F(TitleFront, TheChoiceScriptTakesPairsAndRefusesMalformedText)
-{
-    const struct {
-        const char* text;
-        int ok;
-        int choices;
-    } cases[] = {
-        {"0 10", 1, 1}, {" 0 10  7 20 ", 1, 2}, {"", 1, 0}, {"   ", 1, 0}, {"x", 0, 0},
-        {"0", 0, 0},      {"-1 5", 0, 0},         {"0 -3", 0, 0}, {"14 5", 0, 0}, {"3 5 y", 0, 1},
-    };
-    for (const auto& c : cases) {
-        TitleMenuReset();
-        EXPECT_EQ(TitleMenuScriptText(c.text), c.ok) << c.text;
-        TitleMenuOpen();
-        TitleMenuStart();
-        int decided = 0;
-        for (int f = 0; f < 30 && decided < 3; ++f) {
-            TitleMenuStep();
-            if (TitleMenuIsDecided()) {
-                ++decided;
-                TitleMenuStart();
-            }
-        }
-        EXPECT_EQ(decided, c.choices) << c.text;
-    }
-    EXPECT_EQ(TitleMenuScriptText(nullptr), 0);
-}
-
-TEST_F(TitleFront, AScriptedChoiceCountsOnlyFramesThatTakeTheStartPress)
-{
-    TitleMenuScript(4, 5);
-    TitleMenuStep();
-    EXPECT_EQ(TitleMenuIsDecided(), 0) << "closed: no wait";
-    TitleMenuOpen();
-    TitleMenuStart();
-    for (int f = 0; f < 3; ++f)
-        TitleMenuStep();
-    TitleMenuEndStartWait();
-    EXPECT_EQ(TitleMenuIsWaitingForStart(), 1) << "it still reports the wait";
-    for (int f = 0; f < 10; ++f)
-        TitleMenuStep();
-    EXPECT_EQ(TitleMenuIsDecided(), 0) << "frames after the wait ended do not count";
-    TitleMenuClose();
-    TitleMenuOpen();
-    TitleMenuStart();
-    TitleMenuStep();
-    EXPECT_EQ(TitleMenuIsDecided(), 0);
-    TitleMenuStep();
-    EXPECT_EQ(TitleMenuIsDecided(), 1);
-    EXPECT_EQ(TitleMenuGetChoice(), 4);
-    EXPECT_EQ(TitleMenuIsWaitingForStart(), 0);
-    TitleMenuClose();
-    EXPECT_EQ(TitleMenuGetChoice(), kTitleNoChoice);
-}
 
 TEST_F(TitleFront, UnscriptedElementsFinishAtTheirFirstStepAndScriptsGiveMissingCancelledAndResults)
 {

@@ -1,6 +1,7 @@
 // The title menu element in its menu state over the menu panel's fixture
 // layout, stepped with menu words: the item skipped without the online
-// service, the refused sub-menu B item and the leave flag's wait.
+// service, the refused sub-menu B item and the leave flag's wait; the
+// developer's scripted choices counted over the start wait.
 
 #include "ui/element/ListTestSupport.h"
 
@@ -9,6 +10,7 @@
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/menu/cHudTitleMenu.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/cTitleMenuPanel.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +38,11 @@ protected:
         });
         cGameProgress::ClearFlagSet1(1);
         TitleSetOnlineServiceReady(1);
+        cHudTitleMenu::ResetScript();
     }
     void TearDown() override
     {
+        cHudTitleMenu::ResetScript();
         TitleSetOnlineServiceReady(1);
         cGameProgress::ClearFlagSet1(1);
         SoundSetSeObserver(previous);
@@ -63,9 +67,141 @@ protected:
         return menu;
     }
 
+    // A menu shown at its attract picture, stepped until it waits for the
+    // start press.
+    cHudTitleMenu* AtStartWait()
+    {
+        auto* menu = dynamic_cast<cHudTitleMenu*>(HudWorkManager::Create(cHudTitleMenu::kHudId, 20, -1));
+        EXPECT_NE(menu, nullptr);
+        if (menu == nullptr)
+            return nullptr;
+        menu->ShowAttract();
+        for (int f = 0; f < 200 && menu->IsWaitingForStart() == 0; ++f)
+            StepWith(menu);
+        EXPECT_EQ(menu->IsWaitingForStart(), 1);
+        return menu;
+    }
+
     std::vector<int> cues;
     SoundSeObserver previous;
 };
+
+TEST_F(cTitleMenuTest, TheChoiceScriptTakesPairsAndRefusesMalformedText)
+{
+    const struct {
+        const char* text;
+        int ok;
+        int choices;
+    } cases[] = {
+        {"0 10", 1, 1}, {" 0 10  7 20 ", 1, 2}, {"", 1, 0}, {"   ", 1, 0}, {"x", 0, 0},
+        {"0", 0, 0},      {"-1 5", 0, 0},         {"0 -3", 0, 0}, {"13 5", 0, 0}, {"3 5 y", 0, 1},
+    };
+    for (const auto& c : cases) {
+        cHudTitleMenu::ResetScript();
+        EXPECT_EQ(cHudTitleMenu::ScriptText(c.text), c.ok) << c.text;
+        cHudTitleMenu* menu = AtStartWait();
+        ASSERT_NE(menu, nullptr);
+        int decided = 0;
+        for (int f = 0; f < 30 && decided < 3; ++f) {
+            StepWith(menu);
+            if (menu->GetLeave() != 0) {
+                ++decided;
+                menu->Acknowledge();
+                menu->ShowAttract();
+                for (int g = 0; g < 200 && menu->IsWaitingForStart() == 0; ++g)
+                    StepWith(menu);
+            }
+        }
+        EXPECT_EQ(decided, c.choices) << c.text;
+        menu->Close();
+        HudWorkManager::Update();
+    }
+    EXPECT_EQ(cHudTitleMenu::ScriptText(nullptr), 0);
+}
+
+TEST_F(cTitleMenuTest, AScriptedChoiceCountsOnlyFramesThatTakeTheStartPress)
+{
+    cHudTitleMenu::Script(cHudTitleMenu::kResultOnline, 5);
+    auto* menu = dynamic_cast<cHudTitleMenu*>(HudWorkManager::Create(cHudTitleMenu::kHudId, 20, -1));
+    ASSERT_NE(menu, nullptr);
+    for (int f = 0; f < 100; ++f)
+        StepWith(menu);
+    EXPECT_EQ(menu->GetLeave(), 0) << "loading: no wait";
+    menu->ShowAttract();
+    for (int f = 0; f < 200 && menu->IsWaitingForStart() == 0; ++f)
+        StepWith(menu);
+    for (int f = 0; f < 3; ++f)
+        StepWith(menu);
+    menu->Hold();
+    for (int f = 0; f < 10; ++f)
+        StepWith(menu);
+    EXPECT_EQ(menu->IsWaitingForStart(), 1) << "it still reports the wait";
+    EXPECT_EQ(menu->GetLeave(), 0) << "held frames do not count";
+    // Shown again: the hold is cleared and the wait begins after the
+    // attract countdown.
+    menu->ShowAttract();
+    for (int f = 0; f < 1 + cHudTitleMenu::kAttractFrames; ++f)
+        StepWith(menu);
+    EXPECT_EQ(menu->GetLeave(), 0);
+    StepWith(menu);
+    ASSERT_EQ(menu->GetLeave(), 1) << "the fifth frame of the wait in all";
+    EXPECT_EQ(menu->GetResult(), cHudTitleMenu::kResultOnline);
+    EXPECT_EQ(menu->IsWaitingForStart(), 0);
+    EXPECT_EQ(menu->GetAttract(), nullptr);
+    EXPECT_EQ(menu->GetState(), cHudTitleMenu::kMenus);
+    EXPECT_EQ(menu->GetMainIndex(), 2);
+    menu->Acknowledge();
+    StepWith(menu);
+    EXPECT_EQ(menu->GetLeave(), 0) << "the script is spent";
+}
+
+TEST_F(cTitleMenuTest, TheScriptedMenuInputIsPolledOnlyInTheMenuState)
+{
+    ASSERT_EQ(cHudTitleMenu::ScriptInputText("3 0 4, 4 0 4"), 1);
+    cHudTitleMenu* menu = AtStartWait();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetMainIndex(), 0) << "the attract state polls nothing";
+    menu->ChangeState(cHudTitleMenu::kMenus);
+    std::vector<int> moves;
+    for (int f = 0; f < 6; ++f) {
+        menu->Update();
+        moves.push_back(menu->GetMainIndex());
+    }
+    // Frames 1-2 open the list and select item 0; Down on the third poll
+    // (the first that takes input) and the fourth.
+    EXPECT_EQ(moves, (std::vector<int>{0, 0, 1, 2, 2, 2}));
+    EXPECT_EQ(HudMenuDirection, 0u) << "the last step's bits are taken out";
+    EXPECT_EQ(cHudTitleMenu::ScriptInputText("1 x"), 0);
+}
+
+TEST_F(cTitleMenuTest, AScriptedChoiceSelectsItsItem)
+{
+    const struct {
+        int code, menu, mainIndex, subIndex;
+    } cases[] = {
+        {0, cHudTitleMenu::kSubMenuA, 0, 0},  {2, cHudTitleMenu::kSubMenuA, 0, 2},
+        {cHudTitleMenu::kResultLoad, cHudTitleMenu::kMainMenu, 1, -1},
+        {cHudTitleMenu::kResultExtra, cHudTitleMenu::kMainMenu, 4, -1},
+        {cHudTitleMenu::kResultSubB1, cHudTitleMenu::kSubMenuB, 3, 1},
+    };
+    for (const auto& c : cases) {
+        cHudTitleMenu* menu = AtStartWait();
+        ASSERT_NE(menu, nullptr);
+        menu->Decide(c.code);
+        StepWith(menu);
+        EXPECT_EQ(menu->GetLeave(), 1) << c.code;
+        EXPECT_EQ(menu->GetResult(), c.code);
+        EXPECT_EQ(menu->GetSubState(), c.menu) << c.code;
+        EXPECT_EQ(menu->GetMainIndex(), c.mainIndex) << c.code;
+        if (c.menu == cHudTitleMenu::kSubMenuA)
+            EXPECT_EQ(menu->GetSubIndexA(), c.subIndex) << c.code;
+        if (c.menu == cHudTitleMenu::kSubMenuB)
+            EXPECT_EQ(menu->GetSubIndexB(), c.subIndex) << c.code;
+        EXPECT_NE(menu->GetMenuList(), nullptr) << "the list is shown";
+        menu->Close();
+        HudWorkManager::Update();
+    }
+}
 
 TEST_F(cTitleMenuTest, WithoutTheOnlineServiceItem2IsSkippedBothWaysAndByThePointer)
 {
@@ -122,6 +258,42 @@ TEST_F(cTitleMenuTest, TheLeaveFlagHoldsInputUntilAcknowledged)
     StepWith(menu, 0, kDown);
     EXPECT_EQ(menu->GetMainIndex(), 2);
     EXPECT_EQ(cues, std::vector<int>{cHudWork::kCursorCue});
+}
+
+TEST_F(cTitleMenuTest, EachMenuPublishesItsHitMapWhoseRectanglesGiveThePointerEvents)
+{
+    cHudTitleMenu* menu = MainMenu(0);
+    ASSERT_NE(menu, nullptr);
+    StepWith(menu);
+    const auto* table = static_cast<const MenuHitTable*>(HudPointerSelection.hitMap);
+    ASSERT_EQ(table, cHudTitleMenu::HitTable(cHudTitleMenu::kMainMenu));
+    EXPECT_EQ(HudPointerSelection.owner, menu);
+    EXPECT_EQ(HudPointerSelection.mode, 2);
+    // The centre of each item's row, and the cancel area.
+    const struct {
+        int menu;
+        float x, y;
+        int rect;
+    } hits[] = {
+        {cHudTitleMenu::kMainMenu, 640, 224, 0},  {cHudTitleMenu::kMainMenu, 640, 224 + 64 * 3, 6},
+        {cHudTitleMenu::kMainMenu, 640, 224 + 64 * 5, 10}, {cHudTitleMenu::kMainMenu, 140, 670, 12},
+        {cHudTitleMenu::kMainMenu, 640, 100, -1},  {cHudTitleMenu::kSubMenuA, 640, 224 + 64 * 2, 4},
+        {cHudTitleMenu::kSubMenuA, 140, 670, 9},   {cHudTitleMenu::kSubMenuA, 640, 224 + 64 * 3, -1},
+        {cHudTitleMenu::kSubMenuB, 640, 224 + 64, 2}, {cHudTitleMenu::kSubMenuB, 140, 670, 4},
+    };
+    for (const auto& h : hits)
+        EXPECT_EQ(MenuHitTestActive(*cHudTitleMenu::HitTable(h.menu), h.x, h.y), h.rect)
+            << "menu " << h.menu << " at " << h.x << ", " << h.y;
+    EXPECT_EQ(cHudTitleMenu::HitTable(0), nullptr);
+
+    // The table's handler is the menu's pointer entry.
+    EXPECT_EQ(table->callback(menu, 6), 1);
+    EXPECT_EQ(menu->GetMainIndex(), 3);
+    HudMenuTrigger = 0;
+    table->callback(menu, 12);
+    EXPECT_NE(HudMenuTrigger & HudMenuInput::kCancelA, 0u) << "the cancel area cancels";
+    HudMenuTrigger = 0;
+    EXPECT_EQ(table->callback(nullptr, 0), 0);
 }
 
 TEST_F(cTitleMenuTest, ItemBitsFollowTheServices)

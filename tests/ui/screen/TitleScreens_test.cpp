@@ -6,6 +6,7 @@
 
 #include "hw/app/FirstMovieSwitch.h"
 #include "hw/input/InputPoll.h"
+#include "hw/input/cInputMapper.h"
 #include "ui/element/HudId.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/layout/IdDataManager.h"
@@ -88,6 +89,32 @@ TEST_F(cTitleScreenTest, Title002MovesRightOnceWithCue31AndStopsAtTheEnd)
     EXPECT_EQ(screen.HandleInput(), 0);
     EXPECT_EQ(screen.GetCursor(), 1) << "reaching past the end is no move";
     EXPECT_TRUE(Cues().empty());
+}
+
+TEST_F(cTitleScreenTest, Keys191And192RepeatGameButtons35And36)
+{
+    const std::uint32_t savedA = gInputMapper.padMask[35], savedB = gInputMapper.padMask[36];
+    // Buttons 35 and 36 are the menus' left and right.
+    gInputMapper.padMask[35] = 0x1;
+    gInputMapper.padMask[36] = 0x2;
+    cTitle001Probe screen;
+    MakeMenu(screen, cHudScreenTitle001::kTitle001);
+    ASSERT_EQ(screen.GetCursor(), 0);
+    const struct {
+        int key;
+        int cursor;
+    } steps[] = {{192, 1}, {192, 2}, {192, 2}, {191, 1}, {0, 1}};
+    for (const auto& s : steps) {
+        MenuPress(0);
+        gKeyState.Clear();
+        if (s.key != 0)
+            gKeyState.SetPressed(s.key);
+        EXPECT_EQ(screen.HandleInput(), 0);
+        EXPECT_EQ(screen.GetCursor(), s.cursor) << "key " << s.key;
+    }
+    gKeyState.Clear();
+    gInputMapper.padMask[35] = savedA;
+    gInputMapper.padMask[36] = savedB;
 }
 
 TEST_F(cTitleScreenTest, DecideBeatsCancelInTheSameFrame)

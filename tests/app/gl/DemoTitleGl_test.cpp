@@ -1,0 +1,188 @@
+// The title of the demo folder on the GL backend, at a later title of the
+// run (no opening movie): the attract picture and the start prompt typed
+// from core.mes in the DejaVu atlas show while the title menu waits for the
+// start press; the scripted pad's start press signs in and the menu's
+// panel lights item 0 beside the six typed labels; the scripted Down moves
+// the light to item 1, whose row then shows the highlight's texels where
+// item 0's no longer does.
+
+#include "DemoGameGl.h"
+
+#include "app/DevPad.h"
+#include "demodata/DemoTitleScreens.h"
+#include "hw/os/DevSettings.h"
+#include "room/cR000.h"
+#include "ui/TitleMenu.h"
+#include "ui/menu/cHudTitleMenu.h"
+#include "ui/mess/TitleHolders.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kTitlePasses = 1200;
+// Where the texts are typed (1280 x 720, y down): the start prompt below
+// the picture, item 0's label left of its row.
+constexpr demodata::cDemoScreenRect kPromptRect = {340.0f, 505.0f, 940.0f, 575.0f};
+constexpr demodata::cDemoScreenRect kLabelRect = {60.0f, 190.0f, 430.0f, 258.0f};
+constexpr int kLeastTextTexels = 100;
+// Passes after a change for the highlights' fades to end.
+constexpr int kSettled = demodata::kDemoTitleHighlightFrames + 10;
+
+// Texels of the rectangle whose colour is within `within` of (r, g, b)
+// in each channel.
+int TexelsNear(const demodata::cPicture& p, const demodata::cPixelRect& rect, int r, int g, int b, int within)
+{
+    int n = 0;
+    for (int y = std::max(rect.y0, 0); y < std::min(rect.y1, p.height); ++y)
+        for (int x = std::max(rect.x0, 0); x < std::min(rect.x1, p.width); ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)];
+            if (std::abs(static_cast<int>((c >> 16) & 0xFF) - r) <= within &&
+                std::abs(static_cast<int>((c >> 8) & 0xFF) - g) <= within &&
+                std::abs(static_cast<int>(c & 0xFF) - b) <= within)
+                ++n;
+        }
+    return n;
+}
+
+// The checker's blue texels.
+int CheckerTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
+{
+    return TexelsNear(p, r, 0x30, 0x70, 0xC0, 39);
+}
+
+// Texels of the message text's colour (247, 242, 217), filtered edges
+// aside.
+int TextTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
+{
+    return TexelsNear(p, r, 247, 242, 217, 12);
+}
+
+// A rectangle of the 1280 x 720 UI in the picture (the UI fills its width,
+// centred in its height), moved down `down` UI pixels.
+demodata::cPixelRect UiRect(const demodata::cPicture& p, const demodata::cDemoScreenRect& r, float down = 0.0f)
+{
+    const float s = static_cast<float>(p.width) / 1280.0f, top = (static_cast<float>(p.height) - 720.0f * s) * 0.5f;
+    return {static_cast<int>(r.x0 * s) + 2, static_cast<int>(top + (r.y0 + down) * s) + 2,
+            static_cast<int>(r.x1 * s) - 2, static_cast<int>(top + (r.y1 + down) * s) - 2};
+}
+
+std::string TitleSettingsText()
+{
+    for (const demodata::cGameFile& f : demodata::DemoGameFilesOnce())
+        if (f.path == demodata::kTitleSettingsName)
+            return std::string(f.bytes.begin(), f.bytes.end());
+    return {};
+}
+
+class DemoTitleGl : public demo_gl::DemoGameGl {
+protected:
+    void SetUp() override
+    {
+        // A later title of the run: straight to the menu.
+        TitleVisited = 1;
+        Start(demodata::DemoGameFilesOnce(), demodata::kTitleSettingsName);
+        if (!IsSkipped())
+            AppPrepareFirstFrame();
+    }
+    void TearDown() override
+    {
+        cHudTitleMenu::ResetScript();
+        DemoGameGl::TearDown();
+        TitleVisited = 0;
+    }
+    template <typename F>
+    bool PassUntil(F done)
+    {
+        for (int i = 0; i < kTitlePasses; ++i) {
+            if (done())
+                return true;
+            if (AppMainLoopPass() == 0)
+                return false;
+        }
+        return false;
+    }
+    bool Passes(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            if (AppMainLoopPass() == 0)
+                return false;
+        return true;
+    }
+    // More developer settings from now on (the scripted pad counts from
+    // its configuration).
+    static void AddSettings(const std::string& more)
+    {
+        const std::string text = TitleSettingsText() + more;
+        DevSettings::SetText(text.c_str(), text.size());
+        DevSettings::Parse();
+        DevPad::Configure();
+    }
+    static int LabelTexels(const demodata::cPicture& p, int item)
+    {
+        return TextTexels(p, UiRect(p, kLabelRect, demodata::kDemoTitleRowStep * static_cast<float>(item)));
+    }
+    int ItemTexels(const demodata::cPicture& p, int item) const
+    {
+        return CheckerTexels(p, UiRect(p, demodata::kDemoTitleItemRect,
+                                       demodata::kDemoTitleRowStep * static_cast<float>(item)));
+    }
+};
+
+} // namespace
+
+TEST_F(DemoTitleGl, TheAttractPictureThenTheMenuWhoseHighlightFollowsDown)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(PassUntil([] { return TitleMenuIsWaitingForStart() != 0; }))
+        << "the title menu never waited for the start press";
+    ASSERT_TRUE(Passes(2));
+    const demodata::cPicture attract = Presented();
+    ASSERT_GT(attract.width, 0);
+    const demodata::cPixelRect picture = UiRect(attract, demodata::kDemoTitlePictureRect);
+    const int pictureArea = (picture.x1 - picture.x0) * (picture.y1 - picture.y0);
+    const int attractTexels = CheckerTexels(attract, picture);
+    std::printf("attract picture: %d checker texels of %d\n", attractTexels, pictureArea);
+    EXPECT_GT(attractTexels, pictureArea / 4) << "the attract picture shows";
+    const int promptTexels = TextTexels(attract, UiRect(attract, kPromptRect));
+    std::printf("start prompt: %d text texels\n", promptTexels);
+    EXPECT_GT(promptTexels, kLeastTextTexels) << "the start prompt is typed below the picture";
+
+    // Pad 0's A from the second frame on: the start press.
+    AddSettings("[DEV_PAD] 2 4 10 0 0\n");
+    ASSERT_TRUE(PassUntil([] {
+        const cHudTitleMenu* menu = TitleHolders::GetTitle();
+        return menu != nullptr && menu->GetState() == cHudTitleMenu::kMenus && menu->GetSubState() == 1 &&
+               menu->GetStateParameter1() == 1;
+    })) << "the start press never led to the main menu";
+    ASSERT_TRUE(Passes(kSettled));
+    const demodata::cPicture menu = Presented();
+    const int firstAt0 = ItemTexels(menu, 0), secondAt0 = ItemTexels(menu, 1);
+    std::printf("menu: item 0 %d, item 1 %d checker texels; picture %d\n", firstAt0, secondAt0,
+                CheckerTexels(menu, picture));
+    const demodata::cPixelRect row = UiRect(menu, demodata::kDemoTitleItemRect);
+    const int rowArea = (row.x1 - row.x0) * (row.y1 - row.y0);
+    EXPECT_GT(firstAt0, rowArea / 4) << "item 0 is lit";
+    EXPECT_LT(secondAt0, rowArea / 20) << "item 1 is not";
+    for (int item = 0; item < cHudTitleMenu::kMainItems; ++item) {
+        const int text = LabelTexels(menu, item);
+        std::printf("item %d's label: %d text texels\n", item, text);
+        EXPECT_GT(text, kLeastTextTexels) << "item " << item << "'s label is typed";
+    }
+
+    ASSERT_EQ(TitleHolders::GetTitle()->GetMainIndex(), 0);
+    // The menu words' Down, through the title menu's scripted input.
+    ASSERT_EQ(cHudTitleMenu::ScriptInputText("1 0 4"), 1);
+    ASSERT_TRUE(PassUntil([] { return TitleHolders::GetTitle()->GetMainIndex() == 1; })) << "Down never moved";
+    ASSERT_TRUE(Passes(kSettled));
+    const demodata::cPicture moved = Presented();
+    const int firstAt1 = ItemTexels(moved, 0), secondAt1 = ItemTexels(moved, 1);
+    std::printf("after Down: item 0 %d, item 1 %d checker texels\n", firstAt1, secondAt1);
+    EXPECT_LT(firstAt1, rowArea / 20) << "item 0's highlight faded out";
+    EXPECT_GT(secondAt1, rowArea / 4) << "item 1 is lit";
+    EXPECT_GT(LabelTexels(moved, 1), kLeastTextTexels) << "the labels stay";
+}
