@@ -48,6 +48,25 @@ TEST(HudPositionSlotTable, SlotsFollowTheHudStyleAndOutsideTheTableAnswerNull)
     EXPECT_EQ(HudStyleWord(), 0) << "other styles count as 0";
 }
 
+// The style is the progress record's word: a record loaded with style 1
+// moves slot 0; a stored value off the three styles reads as style 0.
+TEST(HudPositionSlotTable, TheStyleIsTheProgressRecordsWord)
+{
+    const std::uint32_t kept = gGameProgress.setting674;
+    gGameProgress.setting674 = 1;
+    EXPECT_EQ(HudStyleWord(), 1);
+    ASSERT_NE(HudPositionSlot(0), nullptr);
+    EXPECT_FLOAT_EQ(HudPositionSlot(0)[1], -520.0f);
+    HudSetStyleWord(2);
+    EXPECT_EQ(gGameProgress.setting674, 2u);
+    for (std::uint32_t stored : {3u, 0xFFFFFFFFu}) {
+        gGameProgress.setting674 = stored;
+        EXPECT_EQ(HudStyleWord(), 0) << stored;
+        EXPECT_FLOAT_EQ(HudPositionSlot(9)[0], 0.0f) << stored;
+    }
+    gGameProgress.setting674 = kept;
+}
+
 TEST(HudManagerOrders, StartResetAndFrameWalkTheTwentySixManagersInTheirOrders)
 {
     const HudManagerSet::cRow* rows = HudManagerSet::Rows();
