@@ -5,6 +5,7 @@
 // has it. The gauge's front bar is found by its tint over the bar's columns.
 
 #include "app/gl/DemoGameGl.h"
+#include "GaugeTintGl.h"
 
 #include "demodata/DemoHudGauge.h"
 #include "scene/GameProgress.h"
@@ -23,13 +24,6 @@ constexpr int kFirstRead = 300, kReadStep = 30;
 // Slot 0's y offset under style 1 (y up), in UI rows.
 constexpr double kStyleOneDrop = 520.0, kRowSlack = 2.0;
 
-bool IsFrontTint(std::uint32_t c)
-{
-    const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-              blue = static_cast<int>(c & 0xFF);
-    return red > 140 && green > 160 && blue > 175 && blue > red + 15;
-}
-
 // The mean row (of the 720-row UI space) of the front-bar pixels in the
 // bar's columns over the whole height; -1 when none is lit.
 double FrontBarRow(const cPicture& p)
@@ -41,7 +35,7 @@ double FrontBarRow(const cPicture& p)
     int count = 0;
     for (int y = 0; y < p.height; ++y)
         for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x)
-            if (IsFrontTint(p.pixels[static_cast<std::size_t>(y) * p.width + x])) {
+            if (demo_gl::IsGaugeFrontTint(p.pixels[static_cast<std::size_t>(y) * p.width + x])) {
                 sum += y;
                 ++count;
             }
