@@ -311,8 +311,7 @@ void HudManagerAssignPositionSlots()
     // there (HudManager 5, the currency counter 4, the player gauge 0).
 }
 
-// The arena message (not built) and the accessory mark (the prompt holder's
-// element, placed every frame) have no held layouts here.
+// The arena message (not built yet) holds no layout here.
 void HudManagerRestartAll()
 {
     HudRestartHeld({HudBattleBanner().GetElement()});
@@ -328,6 +327,7 @@ void HudManagerRestartAll()
     cHudTimerDial& dial = gTimerDials[1];
     HudRestartHeld({dial.GetDial(), dial.GetRing(), dial.GetReadout()});
     HudRestartHeld({gTimeDial.GetDial(), gTimeDial.GetPop()});
+    HudRestartHeld({PromptHolder::GetElement()});
     gSlotSelector.RestartLayouts();
 }
 

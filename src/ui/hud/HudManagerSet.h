@@ -65,8 +65,9 @@ void HudStartAll();
 void HudManagerResetAll();
 // The layouts of the elements of the battle banner, the player gauge, the
 // two-bar gauge, every enemy gauge, the icon gauge, the arena countdown,
-// the second timer dial, the time dial and the slot selector restarted, so
-// that they take the position slots of a changed HUD style.
+// the second timer dial, the time dial, the accessory mark and the slot
+// selector restarted, so that they take the position slots of a changed
+// HUD style.
 void HudManagerRestartAll();
 // Resets since start (tests).
 int HudManagerResetCount();
