@@ -33,11 +33,16 @@ struct cGaugeNodes {
     // An anchor: read for its position, never seen (a leaf: its children
     // would take its alpha).
     void Anchor(std::uint32_t part, float x, float y) { Quad(part, x, y, 1.0f, 1.0f, 0, 0.0f); }
-    // A root over the nodes after it: hidden itself, its children shown
-    // (white and opaque: they take its colour and alpha).
+    // A root over the nodes after it: never drawn itself (its texture
+    // block's invisible bit; a node flagged hidden would not step, so it
+    // would stay where it was made), its children shown (white and opaque:
+    // they take its colour and alpha).
     void Root(std::uint32_t part, float x, float y)
     {
-        Quad(part, x, y, 1.0f, 1.0f, 0xFFFFFFu).flags = Idd::kNodeHidden;
+        fixtures::IddNode& n = Quad(part, x, y, 1.0f, 1.0f, 0xFFFFFFu);
+        fixtures::IddPatternBlockSpec texture{kGaugeSolidPattern};
+        texture.trackFlags = IdPatternBlock::kTrackInvisible;
+        n.blocks[Idd::kBlockA] = texture.Image();
     }
     // The tree: node i under node parents[i] (-1 for a root).
     void Link(const std::vector<int>& parents)

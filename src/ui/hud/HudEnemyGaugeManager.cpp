@@ -2,6 +2,7 @@
 
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudWorkHandle.h"
 
 namespace {
 
@@ -118,6 +119,13 @@ void HudEnemyGaugeManager::Restart()
 {
     for (int i = 0; i < count; ++i)
         list[i]->RestartBar();
+}
+
+void HudEnemyGaugeManager::RestartLayouts()
+{
+    for (int i = 0; i < count; ++i)
+        list[i]->RestartLayouts();
+    HudRestartHeld({focusFrame});
 }
 
 void HudEnemyGaugeManager::Forget(const cHudWork* work)

@@ -26,6 +26,8 @@ public:
     void SetFocus(cHudEnemyGauge* gauge);
     void SetAllFocusState(int state);
     void Restart();
+    // The layouts of every gauge's elements and of the focus frame restarted.
+    void RestartLayouts();
     void Forget(const cHudWork* work);
 
     int LiveCount() const { return count; }

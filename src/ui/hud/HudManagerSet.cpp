@@ -25,6 +25,9 @@
 #include "ui/hud/cHudStageOverlay.h"
 #include "ui/hud/cHudProgressBar.h"
 #include "ui/hud/cHudTwoBarGauge.h"
+#include "ui/hud/HudWorkHandle.h"
+#include "ui/hud/cHudMagicOrb.h"
+#include "ui/element/cHudGauge.h"
 
 #include <atomic>
 
@@ -306,6 +309,26 @@ void HudManagerAssignPositionSlots()
 {
     // The slots stand in the rows; the managers built so far read theirs
     // there (HudManager 5, the currency counter 4, the player gauge 0).
+}
+
+// The arena message (not built yet) holds no layout here.
+void HudManagerRestartAll()
+{
+    HudRestartHeld({HudBattleBanner().GetElement()});
+    HudRestartHeld({gPlayerGauge.GetFrame()});
+    for (int i = 0; i < cHudPlayerGauge::kBars; ++i)
+        HudRestartHeld({gPlayerGauge.GetBar(i)});
+    for (int i = 0; i < cHudPlayerGauge::kOrbs; ++i)
+        HudRestartHeld({gPlayerGauge.GetOrb(i)});
+    HudRestartHeld({HudTwoBarGauge().GetElement()});
+    gEnemyGauges.RestartLayouts();
+    HudRestartHeld({HudIconGauge().GetElement()});
+    HudRestartHeld({gArenaCountdown.GetReadout(), gArenaCountdown.GetWarning()});
+    cHudTimerDial& dial = gTimerDials[1];
+    HudRestartHeld({dial.GetDial(), dial.GetRing(), dial.GetReadout()});
+    HudRestartHeld({gTimeDial.GetDial(), gTimeDial.GetPop()});
+    HudRestartHeld({PromptHolder::GetElement()});
+    gSlotSelector.RestartLayouts();
 }
 
 void HudStartAll()

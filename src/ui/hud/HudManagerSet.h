@@ -63,5 +63,11 @@ void HudStartAll();
 // Reset of every manager; then the HUD-disabled flag and the combo lock
 // are cleared.
 void HudManagerResetAll();
+// The layouts of the elements of the battle banner, the player gauge, the
+// two-bar gauge, every enemy gauge, the icon gauge, the arena countdown,
+// the second timer dial, the time dial, the accessory mark and the slot
+// selector restarted, so that they take the position slots of a changed
+// HUD style.
+void HudManagerRestartAll();
 // Resets since start (tests).
 int HudManagerResetCount();

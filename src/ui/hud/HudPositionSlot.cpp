@@ -1,6 +1,9 @@
 #include "ui/hud/HudPositionSlot.h"
 
+#include "scene/GameProgress.h"
+
 #include <atomic>
+#include <cstdint>
 
 namespace {
 
@@ -25,18 +28,24 @@ constexpr HudSlotSet kHudSlotSets[HudPosition::kStyles] = {
      {-1000, 0, 0, 0}},
 };
 
-std::atomic<int> gHudStyle{0};
+// The style lives in the progress record, so a loaded game shows its own.
+std::atomic_ref<std::uint32_t> StyleWordRef()
+{
+    return std::atomic_ref<std::uint32_t>(gGameProgress.setting674);
+}
 
 } // namespace
 
 int HudStyleWord()
 {
-    return gHudStyle.load(std::memory_order_relaxed);
+    const std::uint32_t style = StyleWordRef().load(std::memory_order_relaxed);
+    return style < static_cast<std::uint32_t>(HudPosition::kStyles) ? static_cast<int>(style) : 0;
 }
 
 void HudSetStyleWord(int style)
 {
-    gHudStyle.store(style >= 0 && style < HudPosition::kStyles ? style : 0, std::memory_order_relaxed);
+    StyleWordRef().store(style >= 0 && style < HudPosition::kStyles ? static_cast<std::uint32_t>(style) : 0u,
+                         std::memory_order_relaxed);
 }
 
 const float* HudPositionSlot(int slot)

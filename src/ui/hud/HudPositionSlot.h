@@ -8,7 +8,8 @@ constexpr int kSlots = 21;
 constexpr int kStyles = 3;
 } // namespace HudPosition
 
-// The HUD style option (0, 1 or 2; other values count as 0).
+// The HUD style option: the progress record's HUD style word (0, 1 or 2;
+// other values count as 0).
 int HudStyleWord();
 void HudSetStyleWord(int style);
 

@@ -5,6 +5,7 @@
 #include "ui/element/cHudWork.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 // An element at its default priority in the manager's position slot, on
 // this layer and display mask; null when it cannot be made.
@@ -16,6 +17,16 @@ inline cHudWork* HudCreateOnLayer(std::uint32_t hudId, int positionSlot, int lay
         w->SetDisplayMask(mask);
     }
     return w;
+}
+
+// The layouts of the held elements (the null ones skipped) restarted:
+// their root parts take their position slot's offset of the current HUD
+// style.
+inline void HudRestartHeld(std::initializer_list<cHudWork*> works)
+{
+    for (cHudWork* w : works)
+        if (w != nullptr)
+            w->ApplyPositionOffset();
 }
 
 // Closes the held element and forgets it.

@@ -194,6 +194,11 @@ void cHudEnemyGauge::RestartBar()
     }
 }
 
+void cHudEnemyGauge::RestartLayouts()
+{
+    HudRestartHeld({frame, plate, bar, shadow, marker, highlight, pop});
+}
+
 void cHudEnemyGauge::ApplyFocusState(int focused)
 {
     focusState = focused;

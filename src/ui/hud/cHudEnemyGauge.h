@@ -68,6 +68,8 @@ public:
     void SetFocusState(int focused) { focusRequest = focused; }
     void Frame();
     void RestartBar();
+    // The layouts of every element the gauge holds restarted.
+    void RestartLayouts();
     // Handles to the element (null: every handle) dropped without a close.
     void Forget(const cHudWork* work);
 

@@ -289,3 +289,10 @@ void cHudSlotSelector::Frame()
     IdWorkManager::SetLayerHidden(layer, IsShown() != 0 ? 0 : 1);
     Apply();
 }
+
+void cHudSlotSelector::RestartLayouts()
+{
+    HudRestartHeld({panel, frame});
+    for (const cHudSelectorSlot& s : slots)
+        HudRestartHeld({s.GetElement(), s.GetGlow(), s.GetMark()});
+}

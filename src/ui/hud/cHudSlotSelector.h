@@ -38,6 +38,8 @@ public:
     // The weapon-set display's show or the accessory mark this frame.
     void SetSideShown(int on) { sideShown = on; }
     void Forget(const cHudWork* work);
+    // The layouts of the panel, the frame and the slots' elements restarted.
+    void RestartLayouts();
 
     int IsShown() const { return showCountdown > 0 || showRequest != 0 ? 1 : 0; }
     int GetCountdown() const { return showCountdown; }

@@ -4,6 +4,7 @@
 // frames after it the lit width is half as wide, within 2 pixels.
 
 #include "app/gl/DemoGameGl.h"
+#include "GaugeTintGl.h"
 
 #include "demodata/DemoHudGauge.h"
 #include "scene/GameProgress.h"
@@ -28,14 +29,6 @@ constexpr int kWidthSlack = 2;
 constexpr int kSetFrame = kHitFrame - 200;
 // The difficulty that takes a hit as it comes.
 constexpr int kPlainDifficulty = 2;
-
-// The front bar's pale blue: every channel high, blue above red.
-bool IsFrontColour(std::uint32_t c)
-{
-    const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-              blue = static_cast<int>(c & 0xFF);
-    return red > 140 && green > 160 && blue > 175 && blue > red + 15;
-}
 
 class DemoHudGaugeGl : public demo_gl::DemoGameGl {
 protected:
@@ -72,7 +65,7 @@ protected:
         for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y) {
             int run = 0;
             for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
-                run = IsFrontColour(p.pixels[static_cast<std::size_t>(y) * p.width + x]) ? run + 1 : 0;
+                run = demo_gl::IsGaugeFrontTint(p.pixels[static_cast<std::size_t>(y) * p.width + x]) ? run + 1 : 0;
                 widest = std::max(widest, run);
             }
         }

@@ -8,15 +8,18 @@
 #include "hw/thread/JobManager.h"
 #include "scene/GameProgress.h"
 #include "ui/ButtonMashHud.h"
+#include "ui/element/cHudGauge.h"
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/hud/cHudCurrencyCounter.h"
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudPlayerGauge.h"
+#include "ui/layout/cIdWorkBase.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,25 @@ TEST(HudPositionSlotTable, SlotsFollowTheHudStyleAndOutsideTheTableAnswerNull)
         EXPECT_EQ(HudPositionSlot(slot), nullptr) << slot;
     HudSetStyleWord(7);
     EXPECT_EQ(HudStyleWord(), 0) << "other styles count as 0";
+}
+
+// The style is the progress record's word: a record loaded with style 1
+// moves slot 0; a stored value off the three styles reads as style 0.
+TEST(HudPositionSlotTable, TheStyleIsTheProgressRecordsWord)
+{
+    const std::uint32_t kept = gGameProgress.setting674;
+    gGameProgress.setting674 = 1;
+    EXPECT_EQ(HudStyleWord(), 1);
+    ASSERT_NE(HudPositionSlot(0), nullptr);
+    EXPECT_FLOAT_EQ(HudPositionSlot(0)[1], -520.0f);
+    HudSetStyleWord(2);
+    EXPECT_EQ(gGameProgress.setting674, 2u);
+    for (std::uint32_t stored : {3u, 0xFFFFFFFFu}) {
+        gGameProgress.setting674 = stored;
+        EXPECT_EQ(HudStyleWord(), 0) << stored;
+        EXPECT_FLOAT_EQ(HudPositionSlot(9)[0], 0.0f) << stored;
+    }
+    gGameProgress.setting674 = kept;
 }
 
 TEST(HudManagerOrders, StartResetAndFrameWalkTheTwentySixManagersInTheirOrders)
@@ -294,6 +316,44 @@ TEST_F(cFacade, ElementsFreedByTheSweepOrTheShutdownAreForgotten)
     EXPECT_EQ(HudPlayerGauge().GetFrame(), nullptr) << "dropped with the manager";
     HudManagerResetAll();
     ASSERT_EQ(HudWorkManager::Startup(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A style changed after the player gauge opened: before the restart its
+// parts keep the old style's record; after it, with no frame between, the
+// root parts of its frame, bars and orbs hold the new style's record of
+// slot 0.
+TEST_F(cFacade, RestartAllHandsTheGaugesRootsTheNewStylesSlotOffset)
+{
+    cIdWorkBase::SetOffsetSource(HudPositionSlot);
+    HudSetStyleWord(0);
+    cHudPlayerGauge& gauge = HudPlayerGauge();
+    gauge.Post(6000, 6000, 0.0f);
+    gauge.Frame(0);
+    ASSERT_NE(gauge.GetBar(0), nullptr);
+    ASSERT_NE(gauge.GetFrame(), nullptr);
+    const float* before = HudPositionSlot(0);
+    EXPECT_EQ(gauge.GetBar(0)->GetPart(1)->positionOffset, before);
+    HudSetStyleWord(1);
+    EXPECT_EQ(gauge.GetBar(0)->GetPart(1)->positionOffset, before) << "no restart yet";
+    HudManagerRestartAll();
+    const float* after = HudPositionSlot(0);
+    ASSERT_NE(after, before);
+    EXPECT_FLOAT_EQ(after[1], -520.0f);
+    std::vector<cHudWork*> works = {gauge.GetFrame()};
+    for (int i = 0; i < cHudPlayerGauge::kBars; ++i)
+        works.push_back(gauge.GetBar(i));
+    for (int i = 0; i < cHudPlayerGauge::kOrbs; ++i)
+        works.push_back(gauge.GetOrb(i));
+    for (cHudWork* w : works) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->GetPart(1)->positionOffset, after) << std::hex << w->GetHudId();
+    }
+    HudSetStyleWord(0);
+    cIdWorkBase::SetOffsetSource(nullptr);
 }
 
 } // namespace

@@ -261,3 +261,33 @@ TEST(cIdWorkBaseUpdate, AnObjectWithoutKeysIsFinishedAndSetAllClocksSparesTheAlp
 }
 
 } // namespace
+
+namespace {
+
+// A root's position slot offset (y up) moves it and its children, also
+// after its own base position was set.
+TEST(cIdWorkBaseUpdate, ARootsSlotOffsetMovesItAndItsChildren)
+{
+    static const float offset[4] = {30.0f, -520.0f, 0.0f, 0.0f};
+    cIdWorkBase::SetOffsetSource([](int index) { return index == 0 ? offset : nullptr; });
+    cNode p(AtPosition(-440.0f, 300.0f));
+    cNode c(AtPosition(0.0f, 0.0f));
+    auto root = Bound(p.record);
+    auto child = Bound(c.record);
+    child->parent = root.get();
+    for (int own = 0; own < 2; ++own) {
+        SCOPED_TRACE(own);
+        if (own != 0)
+            root->SetBasePosition(-440.0f, 300.0f, 0.0f);
+        root->SetPositionOffset(0);
+        Frame(*root);
+        Frame(*child);
+        EXPECT_FLOAT_EQ(root->centredPosition.x, -410.0f);
+        EXPECT_FLOAT_EQ(root->centredPosition.y, -220.0f);
+        EXPECT_FLOAT_EQ(child->centredPosition.y, -220.0f);
+        EXPECT_FLOAT_EQ(child->screenPosition.y, 580.0f);
+    }
+    cIdWorkBase::SetOffsetSource(nullptr);
+}
+
+} // namespace
