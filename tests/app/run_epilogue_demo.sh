@@ -24,17 +24,6 @@ expect_in_order "$game/stderr" 'DevEpilogue' \
   '^\[DevEpilogue\] started$' \
   '^\[DevEpilogue\] frame 60: time 60\.0, stage 0$' \
   '^\[DevEpilogue\] frame 120: time 120\.0, stage 0$'
-start_zorvane "$exe" "$empty" "$empty/epilogue-settings.txt" "$empty/stderr"
-sleep 5
-if ! kill -0 "$pid" 2>/dev/null; then
-  echo "zorvane ended on the empty folder" >&2
-  cat "$empty/stderr" >&2
-  exit 1
-fi
-kill -TERM "$pid"
-wait "$pid" || true
-if grep -aq '^\[DevEpilogue\] started' "$empty/stderr"; then
-  echo "the epilogue started on the empty folder" >&2
-  exit 1
-fi
+expect_nothing_on_empty "$exe" "$empty" "$empty/epilogue-settings.txt" "$empty/stderr" \
+  '^\[DevEpilogue\] started' "the epilogue started"
 echo "the epilogue starts on the demo chapter layouts and follows the frame count; on an empty folder nothing starts"

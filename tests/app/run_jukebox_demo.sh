@@ -55,17 +55,6 @@ if [ "$(grep -acE '^\[DevJukebox\] page [0-9]: [0-9]+ tracks' "$game/stderr")" -
   grep -a 'DevJukebox' "$game/stderr" >&2
   exit 1
 fi
-start_zorvane "$exe" "$empty" "$empty/jukebox-settings.txt" "$empty/stderr"
-sleep 5
-if ! kill -0 "$pid" 2>/dev/null; then
-  echo "zorvane ended on the empty folder" >&2
-  cat "$empty/stderr" >&2
-  exit 1
-fi
-kill -TERM "$pid"
-wait "$pid" || true
-if grep -aq '^\[DevJukebox\]' "$empty/stderr"; then
-  echo "the jukebox showed on the empty folder" >&2
-  exit 1
-fi
+expect_nothing_on_empty "$exe" "$empty" "$empty/jukebox-settings.txt" "$empty/stderr" \
+  '^\[DevJukebox\]' "the jukebox showed"
 echo "the jukebox list shows the seven pages of the demo's track names under the pad; on an empty folder nothing opens"

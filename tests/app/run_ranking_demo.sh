@@ -50,17 +50,6 @@ expected=(
 )
 expect_in_order "$game/stderr" '\[(Ra10|MenuFade|RankingPanel|RankingInput|StageFlow)\]' "${expected[@]}"
 cp "$game/ranking-settings.txt" "$empty/ranking-settings.txt"
-start_zorvane "$exe" "$empty" "$empty/ranking-settings.txt" "$empty/stderr"
-sleep 5
-if ! kill -0 "$pid" 2>/dev/null; then
-  echo "zorvane ended on the empty folder" >&2
-  tail -n 40 "$empty/stderr" >&2
-  exit 1
-fi
-stop_zorvane "$pid"
-if grep -aqE '^\[RankingPanel\] state' "$empty/stderr"; then
-  echo "the ranking browser opened on the empty folder" >&2
-  grep -aE 'RankingPanel|Ra10' "$empty/stderr" >&2
-  exit 1
-fi
+expect_nothing_on_empty "$exe" "$empty" "$empty/ranking-settings.txt" "$empty/stderr" \
+  '^\[RankingPanel\] state' "the ranking browser opened"
 echo "the chapter menu's ranking browser lists the test boards and backs out to the menu; on an empty folder none opens"

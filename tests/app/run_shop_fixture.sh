@@ -31,17 +31,6 @@ expect_in_order "$game/stderr" 'Rf00|ShopInput|Result010' '\[ScenarioManager\] R
   '^\[Rf00\] main menu$' '^\[Rf00\] list 2: 11 items, money 5000$' '^\[Rf00\] bought item 3 of list 2: money 3000$' \
   '^\[Rf00\] trial of technique 18 begins$' "$last"
 cp "$game/shop-settings.txt" "$empty/shop-settings.txt"
-start_zorvane "$exe" "$empty" "$empty/shop-settings.txt" "$empty/stderr"
-sleep 5
-if ! kill -0 "$pid" 2>/dev/null; then
-  echo "zorvane ended on the empty folder" >&2
-  tail -n 40 "$empty/stderr" >&2
-  exit 1
-fi
-stop_zorvane "$pid"
-if grep -aqE '^\[Rf00\] (main menu|list)|^\[Result010\]' "$empty/stderr"; then
-  echo "the shop opened on the empty folder" >&2
-  grep -aE 'Rf00|Result010' "$empty/stderr" >&2
-  exit 1
-fi
+expect_nothing_on_empty "$exe" "$empty" "$empty/shop-settings.txt" "$empty/stderr" \
+  '^\[Rf00\] (main menu|list)|^\[Result010\]' "the shop opened"
 echo "shop fixture: arrival without events, its notice answered, item 3 bought, the trial's practice enemy placed; on an empty folder no shop"

@@ -84,3 +84,29 @@ start_hand_set()
   [ -z "$extra" ] || printf '%s\n' "$extra" >>"$game/$out"
   start_zorvane "$exe" "$game" "$game/$out" "$game/stderr"
 }
+
+# expect_nothing_on_empty EXE FOLDER SETTINGS LOG PATTERN WHAT: runs the
+# program for 5 s in a folder without game data; fails if it ended by then
+# or if a line matches the extended PATTERN ("WHAT on the empty folder").
+expect_nothing_on_empty()
+{
+  local exe=$1 folder=$2 settings=$3 log=$4 pattern=$5 what=$6
+  start_zorvane "$exe" "$folder" "$settings" "$log"
+  sleep 5
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "zorvane ended on the empty folder" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
+  if declare -F stop_zorvane >/dev/null; then
+    stop_zorvane "$pid"
+  else
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" || true
+  fi
+  if grep -aqE "$pattern" "$log"; then
+    echo "$what on the empty folder" >&2
+    grep -aE "$pattern" "$log" >&2
+    exit 1
+  fi
+}
