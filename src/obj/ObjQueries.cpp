@@ -414,26 +414,31 @@ cObj* ObjManager::FindBySerial(std::uint32_t serial)
     return First(kCreated, [&](cObj& o) { return o.serial == serial && !o.IsRetired(); });
 }
 
-int ObjManager::CountReadyById(std::uint32_t id)
+namespace {
+
+// The ready enemy weapons of the main list whose id passes the test.
+template <typename IdTest>
+int CountReadyWeapons(IdTest idTest)
 {
     int count = 0;
     ForEach(kMain, [&](cObj& o) {
-        if (HasAll(o, kFlagEnemyWeapon) && o.objId == id)
+        if (HasAll(o, kFlagEnemyWeapon) && idTest(o.objId))
             if (cObjQueryTarget* t = ObjQueryTargetOf(o); t != nullptr && t->IsWeaponReady() != 0)
                 ++count;
     });
     return count;
 }
 
+} // namespace
+
+int ObjManager::CountReadyById(std::uint32_t id)
+{
+    return CountReadyWeapons([id](std::uint32_t objId) { return objId == id; });
+}
+
 int ObjManager::CountReady(int kind)
 {
-    int count = 0;
-    ForEach(kMain, [&](cObj& o) {
-        if (HasAll(o, kFlagEnemyWeapon) && static_cast<int>(o.objId >> 16) == kind)
-            if (cObjQueryTarget* t = ObjQueryTargetOf(o); t != nullptr && t->IsWeaponReady() != 0)
-                ++count;
-    });
-    return count;
+    return CountReadyWeapons([kind](std::uint32_t objId) { return static_cast<int>(objId >> 16) == kind; });
 }
 
 cObj* ObjManager::FindNearestInIdRange(const D3DXVECTOR4& point, float radius, std::uint32_t lowest,

@@ -77,35 +77,10 @@ struct cTitleFrame {
     cTitleFrame& operator=(const cTitleFrame&) = delete;
 };
 
-void BM_UiFrameNoElement(benchmark::State& state)
-{
-    cElementBenchFrame frame(HudId::GetDataKind(cTitleMenuPanel::kHudId),
-                             HudId::GetFileNumber(cTitleMenuPanel::kHudId), MenuLayout());
-    if (!frame.ready) {
-        state.SkipWithError("no frame");
-        return;
-    }
-    for (auto _ : state) {
-        HudWorkManager::Update();
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_UiFrameNoElement);
+// The element frame alone.
+void ElementFrame() { HudWorkManager::Update(); }
 
-void BM_TitleMenuFrame(benchmark::State& state)
-{
-    cTitleFrame title;
-    if (title.menu == nullptr) {
-        state.SkipWithError("no title menu");
-        return;
-    }
-    for (auto _ : state) {
-        HudWorkManager::Update();
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_TitleMenuFrame);
-
+// The whole UI frame: elements, their sweep and the layout objects' step.
 void UiFrame()
 {
     HudWorkManager::Update();
@@ -114,7 +89,8 @@ void UiFrame()
     IdWorkManager::FrameUpdate();
 }
 
-void BM_UiFrameNoElementOpen(benchmark::State& state)
+// The frame with the title menu's layout loaded and no element open.
+void RunWithNoElement(benchmark::State& state, void (*frameStep)())
 {
     cElementBenchFrame frame(HudId::GetDataKind(cTitleMenuPanel::kHudId),
                              HudId::GetFileNumber(cTitleMenuPanel::kHudId), MenuLayout());
@@ -123,13 +99,13 @@ void BM_UiFrameNoElementOpen(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        UiFrame();
+        frameStep();
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_UiFrameNoElementOpen);
 
-void BM_TitleUiFrame(benchmark::State& state)
+// The frame with the title menu open.
+void RunWithTitle(benchmark::State& state, void (*frameStep)())
 {
     cTitleFrame title;
     if (title.menu == nullptr) {
@@ -137,10 +113,21 @@ void BM_TitleUiFrame(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        UiFrame();
+        frameStep();
         benchmark::ClobberMemory();
     }
 }
+
+void BM_UiFrameNoElement(benchmark::State& state) { RunWithNoElement(state, ElementFrame); }
+BENCHMARK(BM_UiFrameNoElement);
+
+void BM_TitleMenuFrame(benchmark::State& state) { RunWithTitle(state, ElementFrame); }
+BENCHMARK(BM_TitleMenuFrame);
+
+void BM_UiFrameNoElementOpen(benchmark::State& state) { RunWithNoElement(state, UiFrame); }
+BENCHMARK(BM_UiFrameNoElementOpen);
+
+void BM_TitleUiFrame(benchmark::State& state) { RunWithTitle(state, UiFrame); }
 BENCHMARK(BM_TitleUiFrame);
 
 } // namespace
