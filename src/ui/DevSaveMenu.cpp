@@ -28,10 +28,10 @@ void LogRows()
     int used = 0;
     for (int i = 0; i < list->GetEntryCount(); ++i) {
         auto* row = dynamic_cast<cSaveSlotRow*>(list->GetEntry(i));
-        if (row == nullptr || row->GetRecord() == nullptr)
+        if (row == nullptr || row->HasRecord() == 0)
             continue;
         ++used;
-        const cSaveSlotRow::cSummary s = cSaveSlotRow::Summarise(row->GetRecord(), row->GetRecordSize());
+        const cSaveSlotRow::cSummary s = row->GetSummary();
         char line[160];
         std::snprintf(line, sizeof line, "[DevSaveMenu] slot %02d: chapter cell %d, %02d:%02d:%02d, count %d",
                       row->GetSlot(), s.chapterCell, s.hours, s.minutes, s.seconds, s.count);

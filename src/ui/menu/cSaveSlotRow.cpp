@@ -92,8 +92,8 @@ int cSaveSlotRow::Start()
 {
     const int started = cHudListEntry::Start();
     slot = 0;
-    record = nullptr;
-    recordSize = 0;
+    hasRecord = 0;
+    summary = cSummary{};
     isNew = 0;
     rowState = kEmpty;
     return started;
@@ -114,8 +114,8 @@ void cSaveSlotRow::SetSlot(int index, const std::uint8_t* data, std::size_t size
 
 void cSaveSlotRow::SetRecord(const std::uint8_t* data, std::size_t size)
 {
-    record = data;
-    recordSize = data != nullptr ? size : 0;
+    hasRecord = data != nullptr ? 1 : 0;
+    summary = data != nullptr ? Summarise(data, size) : cSummary{};
 }
 
 void cSaveSlotRow::ShowDataParts(cHudWork* layout, int visible)
@@ -126,7 +126,7 @@ void cSaveSlotRow::ShowDataParts(cHudWork* layout, int visible)
 
 void cSaveSlotRow::Render()
 {
-    rowState = isNew != 0 ? kNew : record != nullptr ? kUsed : kEmpty;
+    rowState = isNew != 0 ? kNew : hasRecord != 0 ? kUsed : kEmpty;
     cHudWork* L = GetVisual();
     if (L == nullptr)
         return;
@@ -135,8 +135,8 @@ void cSaveSlotRow::Render()
     L->SetPartCell(30, (number % 100) / 10, 1, 0);
     for (int part : {kNewPart, kEmptyPartA, kEmptyPartB})
         L->SetPartVisible(part, 0, 1);
-    if (record != nullptr) {
-        const cSummary s = Summarise(record, recordSize);
+    if (hasRecord != 0) {
+        const cSummary& s = summary;
         // A row that was empty before a save shows its data again.
         ShowDataParts(L, 1);
         for (int part : {10, 11, 20})

@@ -3,7 +3,9 @@
 // entry without a layout whose visual 0xb0000003 holds the row parts): a
 // chapter slot's number and, from its chapter record, the chapter, the two
 // marks, the count and the play time; an empty or a new slot shows its
-// placeholder parts instead. Redrawn every frame from the stored values.
+// placeholder parts instead. Redrawn every frame from the stored values: a
+// row keeps the summary of its record, never the record itself, which the
+// catalogue's next scan refills from the save thread.
 
 #include "ui/element/cHudListEntry.h"
 
@@ -49,15 +51,15 @@ public:
     void Render();
     int GetSlot() const { return slot; }
     int GetRowState() const { return rowState; }
-    const std::uint8_t* GetRecord() const { return record; }
-    std::size_t GetRecordSize() const { return recordSize; }
+    int HasRecord() const { return hasRecord; }
+    const cSummary& GetSummary() const { return summary; }
 
 private:
     static void ShowDataParts(cHudWork* layout, int visible);
 
     std::int32_t slot = 0;
-    const std::uint8_t* record = nullptr;
-    std::size_t recordSize = 0;
+    std::int32_t hasRecord = 0;
+    cSummary summary;
     std::int32_t isNew = 0;
     std::int32_t rowState = kEmpty;
 };

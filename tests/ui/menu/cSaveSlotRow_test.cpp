@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -172,6 +173,23 @@ TEST_F(cSlotRows, AUsedRowShowsItsSlotChapterTimeAndCount)
     for (int p : {700, 190, 290})
         EXPECT_EQ(L->IsPartVisible(p), 0) << p;
     EXPECT_EQ(L->IsPartVisible(120), 1);
+}
+
+// The catalogue's next scan refills the record from the save thread while
+// the rows are drawn: a row shows what it read when its record was set.
+TEST_F(cSlotRows, ARowKeepsWhatItShowsWhileItsRecordIsRefilled)
+{
+    cSaveSlotRow* row = Row();
+    ASSERT_NE(row, nullptr);
+    auto record = SlotRecord(Hms(1, 2, 3), 3, 4, 2, 42);
+    row->SetSlot(4, record.data(), record.size(), 0);
+    std::fill(record.begin(), record.end(), std::uint8_t{0xff});
+    row->Render();
+    cHudWork* L = row->GetVisual();
+    EXPECT_EQ(row->GetRowState(), cSaveSlotRow::kUsed);
+    EXPECT_EQ(Digits(L, {110, 120, 130, 140, 150, 160}), 10203);
+    EXPECT_EQ(Digits(L, {210, 220, 230, 240, 250, 260, 270, 280}), 42);
+    EXPECT_EQ(L->GetPartCell(10), 2);
 }
 
 TEST_F(cSlotRows, NewAndEmptyRowsShowTheirPlaceholders)
