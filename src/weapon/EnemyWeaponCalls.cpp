@@ -1,7 +1,6 @@
 #include "weapon/EnemyWeaponCalls.h"
 
 #include "obj/cGameObj.h"
-#include "weapon/wp0120.h"
 
 #include <mutex>
 
@@ -57,43 +56,3 @@ void Reset()
 }
 
 } // namespace EnemyWeaponCalls
-
-namespace {
-
-void NoteState(cGameObj* weapon, int state)
-{
-    if (weapon != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::SetState, weapon, state, nullptr);
-}
-
-} // namespace
-
-namespace wp0106 {
-void SetState(cGameObj* weapon, int state)
-{
-    NoteState(weapon, state);
-}
-cGameObj* SecondPart(cGameObj* weapon)
-{
-    static_cast<void>(weapon);
-    return nullptr;
-}
-} // namespace wp0106
-
-namespace wp0110 {
-
-void LoadCloth(cGameObj* weapon, cGameObj* owner)
-{
-    if (weapon != nullptr)
-        EnemyWeaponCalls::Note(eEnemyWeaponOp::LoadCloth, weapon, 0, owner);
-}
-
-void SetShown(cGameObj* piece, int on)
-{
-    if (piece == nullptr)
-        return;
-    wp0120::SetVisible(piece, on);
-    EnemyWeaponCalls::Note(eEnemyWeaponOp::SetShown, piece, on, nullptr);
-}
-
-} // namespace wp0110

@@ -8,6 +8,8 @@
 #include "platform/math/D3DXMath.h"
 #include "weapon/cHeldWeapon.h"
 #include "weapon/wp0100.h"
+#include "weapon/wp0106.h"
+#include "weapon/wp0110.h"
 #include "weapon/wp010a.h"
 #include "weapon/wp010d.h"
 #include "weapon/cTakeableWeapon.h"
@@ -50,19 +52,3 @@ cEnemyWeaponCall Last();
 int Count(eEnemyWeaponOp op);
 void Reset();
 } // namespace EnemyWeaponCalls
-
-// The arm weapons of their own classes.
-namespace wp0106 {
-// The weapon and (with its id) its second part.
-void SetState(cGameObj* weapon, int state);
-// The second part, a child of the weapon: null until the weapon class
-// makes it.
-cGameObj* SecondPart(cGameObj* weapon);
-} // namespace wp0106
-
-namespace wp0110 {
-// The primary weapon (wp0110-wp0115) told its owner loads its cloth sets.
-void LoadCloth(cGameObj* weapon, cGameObj* owner);
-// The shown word of an armour or helmet piece (wp0110-wp0125).
-void SetShown(cGameObj* piece, int on);
-} // namespace wp0110

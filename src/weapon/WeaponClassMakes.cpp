@@ -11,6 +11,8 @@
 #include "weapon/wp0100.h"
 #include "weapon/wp0140.h"
 #include "weapon/wp010a.h"
+#include "weapon/wp0106.h"
+#include "weapon/wp0110.h"
 #include "weapon/wp0109.h"
 #include "weapon/wp0129.h"
 #include "weapon/wp0120.h"
@@ -77,4 +79,6 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp010d, ObjClassMakeAs<::wp010d>);
     ObjClassSetMake(ObjClasses::wp012a, ObjClassMakeAs<::wp012a>);
     ObjClassSetMake(ObjClasses::wp012c, ObjClassMakeAs<::wp012c>);
+    ObjClassSetMake(ObjClasses::wp0106, ObjClassMakeAs<::wp0106>);
+    ObjClassSetMake(ObjClasses::wp0110, ObjClassMakeAs<::wp0110>);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The spike (wp0108) an em0000 plants in the ground: started once placed;
-// an object of another id handed to it retires instead.
+// The spike (wp0108) an em0000 plants in the ground: the second piece of
+// the paired weapons (the wp0106 class) started on its own, with no main
+// piece; an object of another id handed to it retires instead.
 
 #include <cstdint>
 
