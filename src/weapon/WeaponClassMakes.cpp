@@ -13,6 +13,7 @@
 #include "weapon/wp010a.h"
 #include "weapon/wp0106.h"
 #include "weapon/wp0110.h"
+#include "weapon/wp012b.h"
 #include "weapon/wp0109.h"
 #include "weapon/wp0129.h"
 #include "weapon/wp0120.h"
@@ -81,4 +82,5 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp012c, ObjClassMakeAs<::wp012c>);
     ObjClassSetMake(ObjClasses::wp0106, ObjClassMakeAs<::wp0106>);
     ObjClassSetMake(ObjClasses::wp0110, ObjClassMakeAs<::wp0110>);
+    ObjClassSetMake(ObjClasses::wp012b, ObjClassMakeAs<::wp012b>);
 }

@@ -39,3 +39,9 @@ int WeaponPlayer::WeaponSet(const cObj* weapon)
 {
     return gPlayer != nullptr && gHooks.weaponSet != nullptr ? gHooks.weaponSet(gPlayer, weapon) : 0;
 }
+
+void WeaponPlayer::StartSlowState(int kind)
+{
+    if (gPlayer != nullptr && gHooks.startSlowState != nullptr)
+        gHooks.startSlowState(gPlayer, kind);
+}

@@ -19,6 +19,8 @@ struct cWeaponPlayerHooks {
     int (*altPropGroup)(cGameObj* player) = nullptr;
     // The weapon set (0-2) that holds the weapon object.
     int (*weaponSet)(cGameObj* player, const cObj* weapon) = nullptr;
+    // The player's slow state of the kind starts (wp012b's landing).
+    void (*startSlowState)(cGameObj* player, int kind) = nullptr;
 };
 
 void SetWeaponPlayerHooks(const cWeaponPlayerHooks& hooks);
@@ -30,4 +32,5 @@ int PoweredUp();
 void ColourTint(float rgb[3]);
 int AltPropGroup();
 int WeaponSet(const cObj* weapon);
+void StartSlowState(int kind);
 } // namespace WeaponPlayer

@@ -40,7 +40,7 @@ extern const ObjClass wp0183, cHeldWeapon;
 extern const ObjClass wp0100, wp0101, wp0103, wp0105, wp0107, wp0128, wp012d, wp012e, wp012f, wp0162, wp0140, wp0152;
 // The enemy weapon families.
 extern const ObjClass wp010a, wp0109, wp0129, wp0120, wp0132, wp0126, wp010d, wp012a, wp012c;
-extern const ObjClass wp0106, wp0110;
+extern const ObjClass wp0106, wp0110, wp012b;
 // em0060's weapon.
 extern const ObjClass wp0170;
 // Gimmicks.

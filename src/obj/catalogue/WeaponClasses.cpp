@@ -46,7 +46,7 @@ ZV_OBJ_CLASS_CONTENT(wp0126, EnemyWeapon, {AtHit});
 ZV_OBJ_CLASS_CONTENT(wp0128, EnemyWeapon);
 ZV_OBJ_CLASS_CONTENT(wp0129, EnemyWeapon, {Cloth, 2}, {Colck});
 ZV_OBJ_CLASS_CONTENT(wp012a, GameObj, {Cloth});
-ZV_OBJ_CLASS(wp012b, EnemyWeapon, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp012b, EnemyWeapon, {Cloth});
 ZV_OBJ_CLASS_CONTENT(wp012c, GameObj, {Cloth});
 ZV_OBJ_CLASS_CONTENT(wp012d, GameObj);
 ZV_OBJ_CLASS_CONTENT(wp012e, GameObj);
