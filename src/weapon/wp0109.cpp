@@ -1,12 +1,17 @@
 #include "weapon/wp0109.h"
 
+#include "camera/CameraManager.h"
 #include "effectobj/et0041.h"
+#include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
+#include "hw/input/HwPad.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
+#include "model/node/cModelNode.h"
 #include "obj/cObjSeqEvents.h"
 #include "weapon/cHeldMotionSwitch.h"
 #include "weapon/cPlayerWeapon.h"
@@ -37,6 +42,24 @@ bool GunPaused()
 {
     return GameFlags::Test(ObjFlags::kPauseWord, ObjFlags::kPauseEnemy);
 }
+
+constexpr int kGunPlacementRumbleBit = 20;
+
+// The take (state 0) blends the weapon from where it is toward its grip
+// on the player, plays its cue and the bank's effect.
+class cGunTake final : public cHeldMotionExtras {
+public:
+    std::uint32_t PlayFlags(int) const override { return 0; }
+    void Started(cEnemyWeapon& w, int state) override
+    {
+        if (state != 0)
+            return;
+        D3DXMATRIX base = w.Root().world;
+        w.BeginTransformBlend(base, w.gripA[0], w.gripA[1], wp0109::kTakeBlendStart, wp0109::kTakeBlendStep);
+        w.PlaySe(wp0109::kTakeCue);
+        EspManager::CallEffectOnObject(wp0109::kRow.bank, wp0109::kTakeEffect, &w.timeScaleHandle, &w, -1, &w, 0);
+    }
+};
 
 } // namespace
 
@@ -152,6 +175,12 @@ void wp0109::PreUpdate()
     }
 }
 
+cHeldMotionExtras* wp0109::HeldExtras()
+{
+    static cGunTake take;
+    return &take;
+}
+
 void wp0109::StepPlacement()
 {
     switch (placementStep) {
@@ -161,6 +190,8 @@ void wp0109::StepPlacement()
         placementStep = 1;
         break;
     case 1:
+        if (motion.seq.TestFlagA(kGunPlacementRumbleBit) != 0)
+            SetPadVibration(0, 0.5f, 0.5f, 10, 0);
         if (motionEnded != 0)
             placementStep = 2;
         break;
@@ -168,11 +199,16 @@ void wp0109::StepPlacement()
         cPlayerWeapon::PlayPackMotionOn(*this, "wp012f.dat\\wp0109_001.mot", nullptr, 0.0f, 1.0f);
         placementStep = 3;
         break;
-    default:
+    case 3:
         if (motionEnded != 0) {
             placementProgram = 0;
             SetAction(0, kDropped, 2, kGunLayingMotion);
+            placementStep = 4;
         }
+        break;
+    default:
+        if (gPlayer != nullptr && EnemyWeaponHooks().offerPickup != nullptr)
+            EnemyWeaponHooks().offerPickup(gPlayer, this);
         break;
     }
     motionEnded = motion.GetMotion().IsValid() && motion.Update() != 0 ? 1 : 0;
@@ -186,7 +222,9 @@ void wp0109::Update()
     motion.SetSpeed(timeScale);
     if (action == kHeldByPlayer) {
         placed = placementProgram = 0;
-        HeldMotionSwitch::Step(*this, kRow.held[0]);
+        HeldMotionSwitch::Step(*this, kRow.held[0], HeldExtras());
+        if (playerMotionState == 1)
+            UpdateTransformBlend();
         Publish();
         return;
     }
@@ -226,4 +264,44 @@ void wp0109::OnEventEnd(int kind)
 {
     if (objId == kId150 && kind != 1)
         ReleasePalettes();
+}
+
+void wp0109::UpdateFade()
+{
+    if (gPlayer == nullptr)
+        return;
+    if (action == kDropped) {
+        UpdateOcclusionFade();
+        return;
+    }
+    float alpha = 1.0f;
+    cGameObj* holder = GetAttachParent();
+    const cModelNode* bone = GetBone(0);
+    if (holder != nullptr && holder->objId == kNearHolderId && bone != nullptr) {
+        const D3DXMATRIX& m = bone->world;
+        const D3DXVECTOR4& eye = CameraManager::GetEye(0);
+        bool near = false;
+        for (float along : {0.0f, kFadeRange, -kFadeRange}) {
+            const float dx = m._41 + m._31 * along - eye.x, dy = m._42 + m._32 * along - eye.y,
+                        dz = m._43 + m._33 * along - eye.z;
+            near = near || dx * dx + dy * dy + dz * dz < kFadeNear2;
+        }
+        alpha = fadeAlpha + (near ? -kFadeStep : kFadeStep);
+        alpha = alpha < kFadeFloor ? kFadeFloor : alpha > 1.0f ? 1.0f : alpha;
+        if (alpha > holder->fadeAlpha)
+            alpha = holder->fadeAlpha;
+    }
+    const auto& hooks = EnemyWeaponHooks();
+    if (hooks.stateFlag != nullptr && (hooks.stateFlag(0) != 0 || hooks.stateFlag(1) != 0))
+        alpha = 1.0f;
+    fadeAlpha = alpha;
+    cModel::SetFadeAlpha(fadeAlpha);
+}
+
+void wp0109::ResetTransform()
+{
+    ResetPose();
+    Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
 }

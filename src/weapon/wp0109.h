@@ -19,6 +19,12 @@ public:
     static constexpr std::uint32_t kShotId = 0x60041;
     static constexpr std::uint32_t kDurability = 2;
     static constexpr int kTypes = 45;
+    static constexpr std::uint32_t kNearHolderId = 0x20070;
+    // The take: cue and bank effect, the blend toward the grip.
+    static constexpr int kTakeCue = 15, kTakeEffect = 1;
+    static constexpr float kTakeBlendStart = 0.1f, kTakeBlendStep = 0.025f;
+    // The fade near the camera on an em0070.
+    static constexpr float kFadeRange = 1.5f, kFadeNear2 = 9.0f, kFadeStep = 0.1f, kFadeFloor = 0.3f;
     static const cTakeableRow kRow;
     const cTakeableRow& Row() const override { return kRow; }
 
@@ -29,6 +35,10 @@ public:
     void OnEventBegin(int kind) override;
     void OnEventEnd(int kind) override;
     int IsFree() override { return placed != 0 ? 1 : cTakeableWeapon::IsFree(); }
+    void UpdateFade() override;
+    // The pose reset; position, rotation and scale back to 0, 0 and 1.
+    void ResetTransform() override;
+    cHeldMotionExtras* HeldExtras() override;
 
     // The type is kept; types 2 and 15-18 continue on their own.
     void PlayMotion(int type);

@@ -5,6 +5,7 @@
 
 #include "EnemyWeaponWorld.h"
 
+#include "camera/CameraManager.h"
 #include "effectobj/et0041.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
@@ -191,6 +192,82 @@ TEST_F(Wp0109Test, TheHeldSwitchTakesTheGunPairs)
     EXPECT_STREQ(HeldMotionSwitch::MotionOf(HeldMotionSwitch::kWp0109, 4), "800");
     EXPECT_STREQ(HeldMotionSwitch::MotionOf(HeldMotionSwitch::kWp0109, 14), "80c");
     EXPECT_EQ(HeldMotionSwitch::MotionOf(HeldMotionSwitch::kWp0109, 18), nullptr);
+}
+
+int gGunCues = 0;
+
+TEST_F(Wp0109Test, TheTakeBlendsTowardTheGripWithItsCueAndEffect)
+{
+    wp0109* g = Gun(wp0109::kId);
+    ASSERT_NE(g, nullptr);
+    const cEnemyWeaponHooks before = EnemyWeaponHooks();
+    cEnemyWeaponHooks hooks = before;
+    hooks.playSe = [](cGameObj*, int cue) {
+        if (cue == wp0109::kTakeCue)
+            ++gGunCues;
+        return 0;
+    };
+    SetEnemyWeaponHooks(hooks);
+    gGunCues = 0;
+    const int effects = weapon_world::CountLive(wp0109::kRow.bank, wp0109::kTakeEffect);
+    g->SetAction(0, cEnemyWeapon::kHeldByPlayer, 0, 0);
+    g->playerMotionState = 0;
+    cWeaponWorld::Step(*g);
+    EXPECT_EQ(g->playerMotionState, 1);
+    EXPECT_EQ(gGunCues, 1);
+    EXPECT_EQ(weapon_world::CountLive(wp0109::kRow.bank, wp0109::kTakeEffect), effects + 1);
+    cWeaponWorld::Step(*g);
+    EXPECT_EQ(gGunCues, 1) << "once per take";
+    SetEnemyWeaponHooks(before);
+}
+
+TEST_F(Wp0109Test, OnAnEm0070TheFadeDropsNearTheCameraAndStaysUnderTheHolders)
+{
+    wp0109* g = Gun(wp0109::kId);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->AttachToBone(w.holder, 12), 1);
+    const std::uint32_t holderId = w.holder->objId;
+    gPlayer = w.holder;
+    const D3DXVECTOR4 eye = CameraManager::GetEye(0);
+    struct Case {
+        std::uint32_t holder;
+        float away;
+        float holderAlpha;
+        int frames;
+        float alpha;
+    } cases[] = {
+        {wp0109::kNearHolderId, 0.0f, 1.0f, 10, 0.3f}, // near the eye: down to the floor
+        {wp0109::kNearHolderId, 50.0f, 1.0f, 3, 0.6f}, // away: up by 0.1 a frame
+        {wp0109::kNearHolderId, 50.0f, 0.5f, 1, 0.5f}, // never above the holder's
+        {0x20000, 0.0f, 1.0f, 1, 1.0f},                // another holder: shown
+    };
+    for (const Case& c : cases) {
+        w.holder->objId = c.holder;
+        w.holder->fadeAlpha = c.holderAlpha;
+        w.holder->Position() = D3DXVECTOR4(eye.x + c.away, eye.y, eye.z, 1.0f);
+        w.holder->UpdateMatrices();
+        for (int f = 0; f < c.frames; ++f)
+            cWeaponWorld::Step(*g);
+        EXPECT_NEAR(g->fadeAlpha, c.alpha, 1e-4f) << c.holder << " " << c.away;
+    }
+    w.holder->objId = holderId;
+    w.holder->fadeAlpha = 1.0f;
+    w.holder->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    w.holder->UpdateMatrices();
+    gPlayer = nullptr;
+}
+
+TEST_F(Wp0109Test, TheResetPutsTheWeaponBackAtTheOriginUnscaled)
+{
+    wp0109* g = Gun(wp0109::kId);
+    ASSERT_NE(g, nullptr);
+    g->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    g->Angles() = D3DXVECTOR4(0.5f, 0.5f, 0.5f, 0.0f);
+    g->Scale() = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
+    g->ResetTransform();
+    EXPECT_EQ(g->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(g->Angles(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(g->Scale(), D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 } // namespace
