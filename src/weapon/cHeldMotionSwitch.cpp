@@ -283,7 +283,8 @@ void Step(cEnemyWeapon& w, const cHeldMotionRow& row, cHeldMotionExtras* extras)
             if (bindsSeq)
                 std::snprintf(seq, sizeof seq, row.seqPattern, number);
             // wp0107's grip-free pair plays at speed 1.
-            const bool fixedSpeed = (row.ignoresGrip && s == kNormalState) || (row.ownPairs && s == 4);
+            const bool fixedSpeed =
+                (row.ignoresGrip && s == kNormalState) || (row.ownPairs && s == 4) || row.unitPlaySpeed;
             const std::uint32_t flags = extras != nullptr ? extras->PlayFlags(s) : 0;
             cPlayerWeapon::PlayPackMotionOn(w, mot, bindsSeq ? seq : nullptr, blend, fixedSpeed ? 1.0f : speed,
                                             flags);

@@ -42,6 +42,9 @@ struct cHeldMotionRow {
     // motions of 2, 4, 6 and 8 on); variants 1 to 5 force their pairs
     // whatever the grip; blend 0 from state 7 on.
     bool sixPairs = false;
+    // wp0126's pair: the state motions start with speed argument 1 (the
+    // frame's speed follows at once).
+    bool unitPlaySpeed = false;
 };
 
 // What a member adds to the switch's start states: the play flags of a

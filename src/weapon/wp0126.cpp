@@ -2,6 +2,9 @@
 
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
+#include "hw/math/HwMatrix.h"
+#include "file/FileRegistry.h"
+#include "model/MotFile.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjFlags.h"
@@ -107,7 +110,12 @@ const cHeldMotionRow kWp0126 = {"wp0162.dat\\wp0126_%s.mot",
                                 "000",
                                 {"810", "811", "812", "813", "814", "815", "816", "817", "818"},
                                 {"810", nullptr, nullptr},
-                                {nullptr, nullptr}};
+                                {nullptr, nullptr},
+                                false,
+                                false,
+                                false,
+                                false,
+                                true};
 const cHeldMotionRow kWp0127 = {"wp0162.dat\\wp0127_%s.mot",
                                 "",
                                 "000",
@@ -116,7 +124,12 @@ const cHeldMotionRow kWp0127 = {"wp0162.dat\\wp0127_%s.mot",
                                 "000",
                                 {"810", "811", "812", "813", "814", "815", "816", "817", "818"},
                                 {"810", nullptr, nullptr},
-                                {nullptr, nullptr}};
+                                {nullptr, nullptr},
+                                false,
+                                false,
+                                false,
+                                false,
+                                true};
 } // namespace HeldMotionSwitch
 
 wp0126* AsWp0126(cObj* object)
@@ -154,6 +167,11 @@ int wp0126::Init()
             row_ = &r;
     if (row_ == nullptr || cPlayerWeapon::LoadIdModel(*this, "wp0126", row_->modelId) == 0)
         return 0;
+    if (motion.AllocLayers() == 0)
+        return 0;
+    layerMotion = nullptr;
+    layerWeight = 0.0f;
+    layerType = 0;
     if (row_->hudIcon >= 0 && EnemyWeaponHooks().requestIdData != nullptr)
         EnemyWeaponHooks().requestIdData(&layoutId, objId);
     UpdateMatrices();
@@ -174,7 +192,14 @@ void wp0126::CreateChildren()
         ObjSpawnInfo spawn;
         spawn.Init();
         spawn.variant = variant;
-        if (auto* p = static_cast<cGameObj*>(ObjManager::Create(row_->partnerId, &spawn, -1))) {
+        // wp0164 sits 0.7 units ahead, turned round: the offset is taken
+        // on the bone it hangs from, so it holds wherever the first piece
+        // stands.
+        if (row_->partnerId == 0x30164) {
+            spawn.position = D3DXVECTOR4(0.0f, 0.0f, kPartnerAhead, 1.0f);
+            spawn.angles[1] = kLinkedPi;
+        }
+        if (auto* p = static_cast<cGameObj*>(ObjManager::CreateWithFiles(row_->partnerId, &spawn, -1))) {
             p->AttachToBone(this, 0);
             partner.Set(p);
             attachedPiece.Set(p);
@@ -242,6 +267,19 @@ void wp0126::PlayMotion(int type)
     if (seqSuffix != nullptr)
         std::snprintf(seq, sizeof seq, "em004f.dat\\%s_%s.seq", name, seqSuffix);
     cPlayerWeapon::PlayPackMotionOn(*this, mot, seqSuffix != nullptr ? seq : nullptr, kBlend, timeScale);
+    layerMotion = nullptr;
+    if (type == kLayerTypeA || type == kLayerTypeB) {
+        char layer[cPlayerWeapon::kPathSize];
+        std::snprintf(layer, sizeof layer, "em004f.dat\\%s_%s.mot", name, type == kLayerTypeA ? "602" : "605");
+        std::uint32_t size = 0;
+        if (void* data = FindFile(layer, &size)) {
+            const MotFile file = MotFile::Make(data, size);
+            if (file.IsValid())
+                layerMotion = motion.AddLayer(file, 0.0f, 0);
+        }
+        layerType = type;
+    }
+    layerWeight = 0.0f;
     motionEnded = 0;
 }
 
@@ -468,6 +506,67 @@ void wp0126::StepFlight(int program)
     motionEnded = motion.GetMotion().IsValid() && motion.Update() != 0 ? 1 : 0;
 }
 
+// The player's hold: the pull-in motion and the blend to the hand, hidden
+// until the player lets go (hold state 2), the throw-out motion, then the
+// piece on the thrower's bone 2 in the ready pose.
+void wp0126::StepHold()
+{
+    const bool second = IsSecond() != 0;
+    const char* idle = second ? "wp0162.dat\\wp0127_000.mot" : "wp0162.dat\\wp0126_000.mot";
+    bool updated = false;
+    switch (step) {
+    case 0:
+        cPlayerWeapon::PlayPackMotionOn(*this, second ? idle : "em004f.dat\\wp0126_400.mot", nullptr, 0.0f,
+                                        timeScale);
+        motionEnded = 0;
+        step = 1;
+        break;
+    case 1:
+        updated = true;
+        if (UpdateTransformBlend() != 0)
+            step = 2;
+        break;
+    case 2: step = 3; break;
+    case 3:
+        deactivateRequest[0] = 1;
+        if (gPlayer != nullptr && EnemyWeaponHooks().weaponHold != nullptr &&
+            EnemyWeaponHooks().weaponHold(gPlayer) == kHoldReleased)
+            step = 4;
+        break;
+    case 4:
+        cPlayerWeapon::PlayPackMotionOn(
+            *this, second ? idle : parameter != 0 ? "em004f.dat\\wp0126_402.mot" : "em004f.dat\\wp0126_401.mot", nullptr,
+            0.0f, timeScale);
+        motionEnded = 0;
+        Activate();
+        step = 5;
+        break;
+    case 5:
+        if (motionEnded != 0)
+            step = 6;
+        break;
+    case 6:
+        if (cGameObj* t = Thrower()) {
+            Detach(0);
+            Position() = D3DXVECTOR4(-0.163f, 0.343f, 0.836f, 1.0f);
+            Angles() = D3DXVECTOR4(-0.7592182f, -1.7104226f, 0.034906585f, Angles().w);
+            AttachToBone(t, 2);
+            D3DXMATRIX identity;
+            D3DXMatrixIdentity(&identity);
+            SetRotationMatrix(identity);
+            RebuildInverseRotation();
+        }
+        cPlayerWeapon::PlayPackMotionOn(*this, second ? idle : "em004f.dat\\wp0126_311.mot", nullptr, 0.0f,
+                                        timeScale);
+        motionEnded = 0;
+        step = 7;
+        break;
+    default: break;
+    }
+    if (!updated)
+        motionEnded = motion.GetMotion().IsValid() && motion.Update() != 0 ? 1 : 0;
+}
+
 void wp0126::CatchNear()
 {
     returnRequested = 1;
@@ -483,10 +582,32 @@ void wp0126::CatchNear()
     AttachToBone(target, 0);
 }
 
+void wp0126::TurnAxisToward(int row, float sign, const D3DXVECTOR4& to)
+{
+    const D3DXMATRIX r = RotationMatrix();
+    const D3DXVECTOR3 from(r.m[row][0] * sign, r.m[row][1] * sign, r.m[row][2] * sign);
+    const D3DXVECTOR3 hint(r._21, r._22, r._23);
+    // A zero direction turns nothing (the turn is the identity).
+    D3DXMATRIX turn, turned;
+    MatrixTurnToward(&turn, from, D3DXVECTOR3(to.x, to.y, to.z), hint, 1.0f, kLinkedPi);
+    D3DXMatrixMultiply(&turned, &r, &turn);
+    SetRotationMatrix(turned);
+    RebuildInverseRotation();
+}
+
 void wp0126::StartPlayerThrow(const D3DXVECTOR4& direction)
 {
     if (StartThrow(direction, kProgramC) == 0)
         return;
+    // Its -x axis along the throw, its z axis at the thrower's bone, then
+    // -x along the throw again.
+    TurnAxisToward(0, -1.0f, direction);
+    if (cGameObj* t = Thrower()) {
+        const D3DXVECTOR4 bone = BoneWorld(*t, throwerBone);
+        TurnAxisToward(2, 1.0f,
+                       D3DXVECTOR4(bone.x - Position().x, bone.y - Position().y, bone.z - Position().z, 0.0f));
+    }
+    TurnAxisToward(0, -1.0f, direction);
     caughtTarget.Clear();
     // No victim of an earlier flight reads as this throw's hit.
     if (cAtHit* attack = Attack())
@@ -508,7 +629,7 @@ void wp0126::Update()
     if (holdProgram != 0) {
         if (!enemyPaused) {
             timeScale = timeScaleHandle.SetChannel(kTimeChannel);
-            motionEnded = motion.GetMotion().IsValid() && motion.Update() != 0 ? 1 : 0;
+            StepHold();
         }
     } else if (throwA != 0) {
         if (!enemyPaused)
@@ -526,6 +647,8 @@ void wp0126::Update()
             timeScale = timeScaleHandle.GetScale();
             motion.SetSpeed(timeScale);
             ClearGround();
+            if (layerMotion != nullptr && (motionType == kLayerTypeA || motionType == kLayerTypeB))
+                layerMotion->weight = layerWeight;
             motionEnded = motion.GetMotion().IsValid() && motion.Update() != 0 ? 1 : 0;
             motionStepped = 1;
             Publish();

@@ -12,6 +12,7 @@
 // collision queries of the calling thread.
 
 #include "obj/catalogue/cCatalogueObj.h"
+#include "model/cMotion.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "sound/cObjRef.h"
 
@@ -42,6 +43,12 @@ public:
     static constexpr float kBounceRange = 2.5f;
     static constexpr float kBounceFrames = 15.0f;
     static constexpr float kCatchRange = 2.0f, kCatchFrames = 15.0f;
+    // The holder's types that add a blend layer.
+    static constexpr int kLayerTypeA = 47, kLayerTypeB = 50;
+    // wp0164 is made 0.7 units ahead of its first piece, turned round.
+    static constexpr float kPartnerAhead = 0.7f;
+    // The hold program's step 3 waits for this hold state of the player.
+    static constexpr int kHoldReleased = 2;
     enum : int { kProgramA, kProgramB, kProgramC };
 
     int Init() override;
@@ -89,6 +96,11 @@ public:
     // Set by other objects during the frame to cut a flight short.
     std::int32_t breakOff = 0;
     std::int32_t motionType = 0;
+    // The blend layer of types 47 and 50, its weight (the holder writes
+    // it) and the type that added it.
+    cMotion::Layer* layerMotion = nullptr;
+    float layerWeight = 0.0f;
+    std::int32_t layerType = 0;
     float pinTimer = 0.0f, earlyTimer = 0.0f;
     cObjRef caughtTarget;
     cObjRef thrower;
@@ -104,6 +116,9 @@ private:
     void SetAttack(int program);
     bool OwnsFlightMotion(int program) const;
     void EndFlight();
+    void StepHold();
+    // The rotation's axis (row 0-2, sign) turned toward the direction.
+    void TurnAxisToward(int row, float sign, const D3DXVECTOR4& to);
     // Program C's hit: the nearest target that can be caught from afar is
     // caught and the piece held on it.
     void CatchNear();

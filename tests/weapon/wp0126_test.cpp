@@ -42,9 +42,11 @@ struct Wp0126Test : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(w.ready);
-        for (const char* id : {"wp0126", "wp0127"})
+        for (const char* id : {"wp0126", "wp0127", "wp0163", "wp0164"})
             ASSERT_TRUE(w.AddPack(enemy_weapon_world::OwnPack(id, {}), std::string(id) + ".dat"));
-        ASSERT_TRUE(w.AddPack(LinkedMotionPack({"wp0126_311", "wp0126_426", "wp0126_001", "wp0127_316", "wp0127_318",
+        ASSERT_TRUE(w.AddPack(LinkedMotionPack({"wp0126_400", "wp0126_401", "wp0126_402", "wp0126_601", "wp0126_602",
+                                                "wp0126_604", "wp0126_605",
+                                                "wp0126_311", "wp0126_426", "wp0126_001", "wp0127_316", "wp0127_318",
                                                 "wp0127_001"},
                                                ""),
                               "em004f.dat"));
@@ -273,6 +275,96 @@ TEST_F(Wp0126Test, APieceWhoseThrowerRetiredDropsWhereItIs)
     EXPECT_EQ(p->action, cEnemyWeapon::kDropped);
     thrower->Destroy(true);
     EXPECT_EQ(w.holder, holder);
+}
+
+int gHoldState = 0;
+
+TEST_F(Wp0126Test, TheHoldProgramHidesThePieceTillThePlayerLetsGoThenReadiesItOnTheThrowersBone2)
+{
+    wp0126* p = Piece(Wp(0x126));
+    ASSERT_NE(p, nullptr);
+    const cEnemyWeaponHooks before = EnemyWeaponHooks();
+    cEnemyWeaponHooks hooks = before;
+    hooks.weaponHold = [](cGameObj*) { return gHoldState; };
+    SetEnemyWeaponHooks(hooks);
+    gHoldState = 0;
+    gPlayer = w.holder;
+    p->thrower.Set(w.holder);
+    p->StartHold(0);
+    int f = 0;
+    for (; f < 30 && p->step < 3; ++f)
+        cWeaponWorld::Step(*p);
+    ASSERT_EQ(p->step, 3) << "the pull-in ends with its blend";
+    for (int k = 0; k < 20; ++k) {
+        cWeaponWorld::Step(*p);
+        ASSERT_EQ(p->step, 3);
+        EXPECT_EQ(p->IsActive(), 0) << "hidden while the player holds it";
+    }
+    gHoldState = wp0126::kHoldReleased;
+    cWeaponWorld::Step(*p);
+    EXPECT_EQ(p->step, 4);
+    cWeaponWorld::Step(*p);
+    EXPECT_EQ(p->step, 5);
+    EXPECT_EQ(p->IsActive(), 1);
+    for (f = 0; f < 30 && p->step < 7; ++f)
+        cWeaponWorld::Step(*p);
+    ASSERT_EQ(p->step, 7);
+    EXPECT_EQ(p->GetAttachParent(), w.holder);
+    EXPECT_EQ(p->attachBone, 2);
+    EXPECT_EQ(p->Position(), D3DXVECTOR4(-0.163f, 0.343f, 0.836f, 1.0f));
+    // The holder's motions stay ignored the whole time.
+    p->PlayMotion(1);
+    EXPECT_NE(p->motionType, 1);
+    SetEnemyWeaponHooks(before);
+    gPlayer = nullptr;
+}
+
+TEST_F(Wp0126Test, Types47And50AddALayerWhoseWeightTheHolderSets)
+{
+    wp0126* p = Piece(Wp(0x126));
+    ASSERT_NE(p, nullptr);
+    for (int type : {wp0126::kLayerTypeA, wp0126::kLayerTypeB}) {
+        p->PlayMotion(type);
+        ASSERT_NE(p->layerMotion, nullptr) << type;
+        EXPECT_EQ(p->layerType, type);
+        EXPECT_EQ(p->layerMotion->weight, 0.0f);
+        p->layerWeight = 0.7f;
+        cWeaponWorld::Step(*p);
+        EXPECT_FLOAT_EQ(p->layerMotion->weight, 0.7f) << type;
+    }
+    p->PlayMotion(1);
+    EXPECT_EQ(p->layerMotion, nullptr);
+}
+
+TEST_F(Wp0126Test, ThePlayersThrowTurnsThePiecesMinusXAlongTheThrow)
+{
+    wp0126* p = Piece(Wp(0x126));
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->AttachToBone(w.holder, 12), 1);
+    const D3DXVECTOR4 direction(0.0f, 0.0f, 1.0f, 0.0f);
+    p->StartPlayerThrow(direction);
+    ASSERT_EQ(p->playerThrow, 1);
+    const D3DXMATRIX& r = p->RotationMatrix();
+    EXPECT_NEAR(-r._11, direction.x, 1e-3f);
+    EXPECT_NEAR(-r._12, direction.y, 1e-3f);
+    EXPECT_NEAR(-r._13, direction.z, 1e-3f);
+}
+
+TEST_F(Wp0126Test, Wp0164HangsAheadOfItsFirstPieceTurnedRoundWhereverThatStands)
+{
+    for (const D3DXVECTOR4& at : {D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), D3DXVECTOR4(10.0f, 2.0f, -4.0f, 1.0f)}) {
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        spawn.position = at;
+        auto* first = AsWp0126(w.Make(Wp(0x163), spawn));
+        ASSERT_NE(first, nullptr);
+        wp0126* second = AsWp0126(first->Partner());
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->objId, Wp(0x164));
+        EXPECT_EQ(second->GetAttachParent(), first);
+        EXPECT_EQ(second->Position(), D3DXVECTOR4(0.0f, 0.0f, wp0126::kPartnerAhead, 1.0f)) << at.x;
+        EXPECT_NEAR(second->Angles().y, 3.14159265f, 1e-5f);
+    }
 }
 
 } // namespace
