@@ -61,6 +61,37 @@ struct cShatterBench {
     }
 };
 
+cShatterBench& ShatterBench();
+
+// One bare fall step of a piece; the position before it.
+D3DXVECTOR4 Integrate(wp012b::cPiece& p)
+{
+    const float ts = 1.0f;
+    const D3DXVECTOR4 old = p.position;
+    p.velocity.y -= wp012b::kPieceGravity * ts;
+    p.position.x += p.velocity.x * ts;
+    p.position.y += p.velocity.y * ts;
+    p.position.z += p.velocity.z * ts;
+    return old;
+}
+
+// Seven pieces with the given step; the first's position.
+template <class Step>
+void RunPieces(benchmark::State& state, Step step)
+{
+    cShatterBench& b = ShatterBench();
+    if (b.weapon == nullptr) {
+        state.SkipWithError("no weapon");
+        return;
+    }
+    for (auto _ : state) {
+        b.Reset();
+        for (wp012b::cPiece& p : b.weapon->pieces)
+            step(p);
+        benchmark::DoNotOptimize(b.weapon->pieces[0].position);
+    }
+}
+
 cShatterBench& ShatterBench()
 {
     static cShatterBench b;
@@ -84,22 +115,7 @@ BENCHMARK(BM_ShatterScatterStep);
 
 void BM_ShatterBareIntegration(benchmark::State& state)
 {
-    cShatterBench& b = ShatterBench();
-    if (b.weapon == nullptr) {
-        state.SkipWithError("no weapon");
-        return;
-    }
-    const float ts = 1.0f;
-    for (auto _ : state) {
-        b.Reset();
-        for (wp012b::cPiece& p : b.weapon->pieces) {
-            p.velocity.y -= wp012b::kPieceGravity * ts;
-            p.position.x += p.velocity.x * ts;
-            p.position.y += p.velocity.y * ts;
-            p.position.z += p.velocity.z * ts;
-        }
-        benchmark::DoNotOptimize(b.weapon->pieces[0].position);
-    }
+    RunPieces(state, [](wp012b::cPiece& p) { Integrate(p); });
 }
 BENCHMARK(BM_ShatterBareIntegration);
 
@@ -107,28 +123,14 @@ BENCHMARK(BM_ShatterBareIntegration);
 // segment and the sphere): what the step costs beyond its queries.
 void BM_ShatterIntegrationWithQueries(benchmark::State& state)
 {
-    cShatterBench& b = ShatterBench();
-    if (b.weapon == nullptr) {
-        state.SkipWithError("no weapon");
-        return;
-    }
-    const float ts = 1.0f;
-    for (auto _ : state) {
-        b.Reset();
-        for (wp012b::cPiece& p : b.weapon->pieces) {
-            p.velocity.y -= wp012b::kPieceGravity * ts;
-            const D3DXVECTOR4 old = p.position;
-            p.position.x += p.velocity.x * ts;
-            p.position.y += p.velocity.y * ts;
-            p.position.z += p.velocity.z * ts;
-            cColInfo info;
-            benchmark::DoNotOptimize(cEnemyWeapon::WallTest(&info, old, p.position));
-            D3DXVECTOR4 contact, normal;
-            benchmark::DoNotOptimize(ColQueryThreadSpherePosNormal(&contact, &normal, p.position,
-                                                                   wp012b::kPieceRadius, 0, 0, nullptr));
-        }
-        benchmark::DoNotOptimize(b.weapon->pieces[0].position);
-    }
+    RunPieces(state, [](wp012b::cPiece& p) {
+        const D3DXVECTOR4 old = Integrate(p);
+        cColInfo info;
+        benchmark::DoNotOptimize(cEnemyWeapon::WallTest(&info, old, p.position));
+        D3DXVECTOR4 contact, normal;
+        benchmark::DoNotOptimize(
+            ColQueryThreadSpherePosNormal(&contact, &normal, p.position, wp012b::kPieceRadius, 0, 0, nullptr));
+    });
 }
 BENCHMARK(BM_ShatterIntegrationWithQueries);
 
