@@ -12,6 +12,7 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "weapon/EnemyWeaponCalls.h"
+#include "weapon/cHeldMotionSwitch.h"
 #include "weapon/wp0106.h"
 #include "weapon/wp0108.h"
 
@@ -232,6 +233,30 @@ TEST_F(Wp0106Test, APlantedSpikeOfTheSameClassStandsOnItsOwn)
     EXPECT_FLOAT_EQ(spike->Position().z, 2.0f);
     EXPECT_EQ(wp0106::SecondPart(spike), nullptr);
     spike->Retire();
+}
+
+TEST_F(Wp0106Test, TheHeldSwitchGivesEachGripAVariantItsOwnPair)
+{
+    wp0106* main = Pair();
+    ASSERT_NE(main, nullptr);
+    const cHeldMotionRow& row = main->HeldRow();
+    const char* numbers[] = {"851", "852", "853", "854", "855", "856", "857", "85a", "85b", "85c", "85d", "85e"};
+    main->playerMotionState = 9;
+    main->gripAActive = 1;
+    for (int v = 1; v <= 12; ++v) {
+        main->gripAVariant = v;
+        float blend = -1.0f;
+        const int state = HeldMotionSwitch::Select(*main, row, &blend);
+        EXPECT_EQ(state, 8 + 2 * v) << v;
+        EXPECT_STREQ(HeldMotionSwitch::MotionOf(row, state), numbers[v - 1]) << v;
+    }
+    main->gripAVariant = 13;
+    float blend = -1.0f;
+    EXPECT_EQ(HeldMotionSwitch::Select(*main, row, &blend), 9) << "no listed variant: the default pair";
+    EXPECT_STREQ(HeldMotionSwitch::MotionOf(row, 2), "858");
+    EXPECT_STREQ(HeldMotionSwitch::MotionOf(row, 6), "859");
+    EXPECT_STREQ(HeldMotionSwitch::MotionOf(Second(*main)->HeldRow(), 8), "850");
+    EXPECT_NE(&Second(*main)->HeldRow(), &row) << "each piece plays its own pack";
 }
 
 } // namespace
