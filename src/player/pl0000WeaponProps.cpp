@@ -44,6 +44,12 @@ int WeaponSetHook(cGameObj* player, const cObj* weapon)
     return p != nullptr ? p->FindWeaponSet(weapon) : 0;
 }
 
+void StartSlowStateHook(cGameObj* player, int kind)
+{
+    if (auto* p = dynamic_cast<pl0000*>(player))
+        p->StartSlowState(static_cast<std::uint32_t>(kind), 0.0f);
+}
+
 } // namespace
 
 int pl0000::CanShowWeaponProps()
@@ -65,5 +71,6 @@ void InstallPlayerWeaponHooks()
     hooks.colourTint = ColourTintHook;
     hooks.weaponSet = WeaponSetHook;
     hooks.altPropGroup = HandsHiddenHook;
+    hooks.startSlowState = StartSlowStateHook;
     SetWeaponPlayerHooks(hooks);
 }
