@@ -486,7 +486,8 @@ void cRb00::WaveSetupTask(int)
 
 void cRb00::WaveStartTask(int)
 {
-    BattleResultSeqStart(verse);
+    // The graded battle of the room's set (the verse row of set and room).
+    StartVerseForSet(verse, kRoom);
     EnableSet(setKey);
     BattleBarrierOn(kB00Barrier, RuleOn(ArenaRuleTable::kSpirit) ? 12 : 10, 0, 0);
     BattleBegin();

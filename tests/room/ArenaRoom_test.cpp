@@ -22,6 +22,7 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cRb00.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleResults.h"
 #include "scene/ComboManager.h"
 #include "scene/ArenaTable.h"
 #include "scene/UnlockSequence.h"
@@ -429,3 +430,24 @@ TEST_F(ArenaRoom, TheDemoArenasJumpsGiveWaveZerosRuleAtEveryDifficulty)
 }
 
 } // namespace
+
+TEST_F(ArenaRoom, TheExtraChaptersChallengeIsGradedAndTheResultAnswersItsRank)
+{
+    // The game's verse rows: in the extra chapter, set 0 of the arena is
+    // verse 1. Without the room's limits every grade stays top: rank 8.
+    Jumps({{0, {60.0f, 5.0f, 3.0f}, {0.0f, 0.0f, 0.0f}, 0, "wave 0"}});
+    gGameProgress.chapter = 19;
+    SelectChapterVerses();
+    player.hp = 100;
+    Begin(0);
+    // The scene frame steps the result sequence after the scripts.
+    for (int i = 0; i < 2000 && Count("challenge 0 cleared") == 0; ++i) {
+        Frame();
+        SequencerStep();
+    }
+    EXPECT_EQ(Count("verse 1 graded: rank 8"), 1);
+    EXPECT_EQ(Count("grade of verse 0: rank 8"), 1);
+    EXPECT_EQ(StoredVerseRecord(1).rank, 8);
+    gGameProgress.chapter = -1;
+    SelectChapterVerses();
+}
