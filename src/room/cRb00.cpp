@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "effectobj/et008f.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
 #include "hit/ColGroupSets.h"
@@ -49,6 +50,7 @@ constexpr int kB00EffectKey = 0x30000;
 constexpr int kB00FailWait = 60;
 constexpr int kB00FailResume = 200;
 constexpr int kB00CameraHold = 180;
+constexpr int kB00ExitCueWait = 5, kB00ExitHideWait = 55;
 constexpr float kB00PickupDelay = 120.0f;
 constexpr int kB00HeldSoundEntry = 17, kB00HeldSoundDifficulty = 4, kB00HeldSoundTrack = 52;
 constexpr float kB00PitchLow = 10.0f, kB00PitchHigh = 45.0f;
@@ -654,8 +656,10 @@ void cRb00::ResultTask(int)
 void cRb00::CameraTask(int)
 {
     exitMarker.Set(SpawnSetObjectAndWait(kEt008f, 0, kRoom));
-    if (cObj* marker = exitMarker.Get())
+    if (et008f* marker = AsEt008f(exitMarker.Get())) {
+        marker->armed = 1;
         marker->Position() = kB00MarkerPoint;
+    }
     if (ArenaWave::GetIndex() == 0) {
         CameraManager::MainCamera().SetScriptView(kB00CameraEye, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), nullptr);
         ScenarioManager::Wait(kB00CameraHold);
@@ -664,17 +668,34 @@ void cRb00::CameraTask(int)
 
 int cRb00::ExitReady()
 {
-    if (ArenaWave::IsArenaMode() == 0)
+    if (ArenaWave::IsArenaMode() == 0 || ArenaWave::Get(ArenaWave::GetIndex() + 1) == nullptr)
         return 1;
-    return ArenaWave::Get(ArenaWave::GetIndex() + 1) == nullptr ? 1 : 0;
+    et008f* marker = AsEt008f(exitMarker.Get());
+    if (marker == nullptr || et008f::PromptTaken() == 0)
+        return 0;
+    marker->ResetTouch();
+    return 1;
 }
 
 void cRb00::ExitEventTask(int)
 {
     if (ArenaWave::Next() != 0) {
+        exitMarker.Set(SpawnSetObjectAndWait(kEt008f, 0, kRoom));
+        if (et008f* marker = AsEt008f(exitMarker.Get()))
+            marker->PlayEnterCue();
+        ScenarioManager::Wait(kB00ExitCueWait);
+        if (pl0000* p = B00Player())
+            p->SetHidden(1);
+        ScenarioManager::Wait(kB00ExitHideWait);
         FadeScreenAndWait(0x00ddddd0u, 0xffddddd0u, 35);
+        if (et008f* marker = AsEt008f(exitMarker.Get()))
+            marker->ResetTouch();
         ResetArena();
+        // The next wave has no intro that would show the player again.
+        if (pl0000* p = B00Player())
+            p->SetHidden(0);
         FadeScreenAndWait(0xffddddd0u, 0x00ddddd0u, 30);
+        HwDebugPrint("[Rb00] wave %d next", ArenaWave::GetIndex());
     } else if (ArenaWave::IsArenaMode() == 0 && HasRules()) {
         B00EndRules();
         ArenaHud::Close();
