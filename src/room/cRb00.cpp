@@ -395,11 +395,13 @@ void cRb00::ApplyRules()
     ScenarioManager::PlaySoftEventAndWait(1, 16);
     if (p != nullptr)
         p->WarpToIdle(kB00IntroPoint, D3DXVECTOR4(0.0f, 1.5707964f, 0.0f, 1.0f), 1, 1, 1, 0, 1);
+    BattleWaitReady();
     ArenaHud::OpenRulePrompt();
     while (ArenaHud::IsRuleShown() == 0)
         ScenarioManager::Wait(1);
     B00HoldSoundForEntry17();
     SetSetActive(setKey, 0);
+    EnemySetSetScripted(setKey, 1);
     ScenarioManager::PlaySoftEventAndWait(1, 17);
     if (RuleOn(kAirTime) && p != nullptr)
         p->challenge.SetAirTimeLimit(params.airTime);
@@ -576,7 +578,8 @@ void cRb00::WaveFailedTask(int)
         B00EndRules();
         ArenaHud::Close();
     }
-    BattleReset();
+    // The battle ends now; its sets are reset once the failure shows.
+    BattleAbort();
     SoundBgmFade(1, 0.0f, 10.0f, -655350.0f, 0.0f);
     bool resumed = false;
     bool reset = false;
@@ -590,13 +593,16 @@ void cRb00::WaveFailedTask(int)
         }
         if (!reset && ArenaHud::IsFailureShown() != 0) {
             reset = true;
+            BattleResetWaves();
             ResetArena();
             ArenaHud::Close();
         }
         ScenarioManager::Wait(1);
     }
-    if (!reset)
+    if (!reset) {
+        BattleResetWaves();
         ResetArena();
+    }
     ArenaHud::EndFailure();
     SetBattleStateFlag4(0);
     ScenarioManager::EndScriptControl(0);
