@@ -4,43 +4,19 @@
 
 #include "effectobj/et008f.h"
 
+#include "room/ArenaPlayerFixture.h"
+
 #include "hw/input/ActionPromptManager.h"
 #include "hw/input/InputGameHooks.h"
 #include "obj/Player.h"
-#include "obj/cGameObj.h"
-#include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjContentClasses.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class cExitTestPlayer : public cGameObj, public cPlayerView {
-public:
-    void WarpToIdle(const D3DXVECTOR4&, const D3DXVECTOR4&, int, int, int, int, int) override {}
-    void StopCommand(int) override {}
-    using cGameObj::ApplyDamage;
-    std::int32_t ApplyDamage(std::int32_t damage, int) override { return damage; }
-    void SnapshotWorld() override {}
-    void ForgetObject(const cObj*) override {}
-    void OfferLiftable(cGameObj*) override {}
-    void StartPropHold() override {}
-    int IsSettled() const override { return 1; }
-    int IsGrounded() const override { return grounded; }
-    cObj* EnemyLink(int) const override { return nullptr; }
-    void GetTriggerPoints(D3DXVECTOR3 out[2]) override { out[0] = out[1] = D3DXVECTOR3(0, 0, 0); }
-    int CanTrigger() const override { return 1; }
-    int ActiveEchoes() const override { return 0; }
-    void DropCarriedWeapon() override {}
-    void RestoreCarriedWeapon(std::int32_t) override {}
-    void ReleaseCarriedWeapon() override {}
-    void SetPickupDelay(float) override {}
-
-    int grounded = 1;
-};
-
 struct ExitPoint : ::testing::Test {
-    cExitTestPlayer player;
+    cArenaTestPlayer player;
     et008f exit{ObjClasses::et008f, nullptr};
 
     void SetUp() override
@@ -98,7 +74,7 @@ TEST_F(ExitPoint, NoPromptInTheFirstTenUpdatesNorUnarmedNorOutOfReach)
     };
     for (const Case& c : cases) {
         exit.armed = c.armed;
-        player.grounded = c.grounded;
+        player.longFall = c.grounded != 0 ? 0 : 1;
         UpdateAt(c.distance);
         EXPECT_EQ(Prompt() != nullptr, c.prompt) << c.armed << " " << c.grounded << " " << c.distance;
     }
