@@ -14,6 +14,7 @@
 #include "effectobj/et0015.h"
 #include "effectobj/et0041.h"
 #include "effectobj/et0044.h"
+#include "effectobj/et008f.h"
 #include "effectobj/et1000.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -36,6 +37,7 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et1000, ObjClassMakeAs<et1000>);
     ObjClassSetMake(ObjClasses::et0003, ObjClassMakeAs<et0003>);
     ObjClassSetMake(ObjClasses::et0010, ObjClassMakeAs<et0010>);
+    ObjClassSetMake(ObjClasses::et008f, ObjClassMakeAs<et008f>);
     // The finishers' props, one least form for the four.
     ObjClassSetMake(ObjClasses::et0024, ObjClassMakeAs<cFinisherProp>);
     ObjClassSetMake(ObjClasses::et0025, ObjClassMakeAs<cFinisherProp>);

@@ -100,10 +100,14 @@ void cR5d0::Setup()
 void cR5d0::Start()
 {
     Setup();
-    // A stored vitality of 0 (none kept) leaves the player as it is.
-    const std::int32_t vitality = GetCarriedVitality();
-    if (gPlayer != nullptr && vitality > 0)
+    // The stored vitality restored to full from the vitality counts; the
+    // player takes it, and carries it on (none counted leaves it as it is).
+    cGameProgress::UpdateMaxVitality();
+    const std::int32_t vitality = gGameProgress.maxVitality[0];
+    if (gPlayer != nullptr && vitality > 0) {
         gPlayer->SetHp(vitality, -1);
+        SetCarriedVitality(vitality);
+    }
     RegisterEventHooks(0, -1, kStartUpEvent, kD0Hooks);
     gD0LastCut = -1;
     if (IsProgressFlagSet(kFlagStartUpExec) == 0)

@@ -17,6 +17,8 @@ std::uint32_t cR5e0::StaffRollMovie = 0;
 namespace {
 
 constexpr std::int32_t kE0MusicSelector = 1;
+// The credits music is not held by the movie's pause.
+constexpr std::uint32_t kE0MusicValue = 1024;
 
 void E0WaitPart(cUiStandIn* screen, int part)
 {
@@ -84,6 +86,7 @@ void cR5e0::MovieTask(int)
     ScriptBeginControl(0);
     if (gPlayer != nullptr)
         gPlayer->Disable();
+    SoundBgmSetValueBySelector(kE0MusicSelector, kE0MusicValue);
     SoundBgmStop(kE0MusicSelector, kMusicStop);
     SetEventOverride(&cR5e0::MoviePause, &cR5e0::MovieCanSkip, &cR5e0::MovieStop);
     // A movie that cannot start gives 0, which counts as done.

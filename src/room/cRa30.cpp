@@ -175,7 +175,7 @@ void cRa30::SoundTask(int)
         } else if (Gallery::IsModePressed() != 0) {
             continuous = continuous != 0 ? 0 : 1;
             if (playing)
-                SoundBgmTrackSetFlagPair(static_cast<std::int32_t>(trackHandle), continuous);
+                SoundBgmSetTrackFlags(static_cast<std::int32_t>(trackHandle), continuous);
         } else if (Gallery::IsCancelPressed() != 0) {
             break;
         }

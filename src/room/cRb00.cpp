@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "effectobj/et008f.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
 #include "hit/ColGroupSets.h"
@@ -49,6 +50,7 @@ constexpr int kB00EffectKey = 0x30000;
 constexpr int kB00FailWait = 60;
 constexpr int kB00FailResume = 200;
 constexpr int kB00CameraHold = 180;
+constexpr int kB00ExitCueWait = 5, kB00ExitHideWait = 55;
 constexpr float kB00PickupDelay = 120.0f;
 constexpr int kB00HeldSoundEntry = 17, kB00HeldSoundDifficulty = 4, kB00HeldSoundTrack = 52;
 constexpr float kB00PitchLow = 10.0f, kB00PitchHigh = 45.0f;
@@ -393,11 +395,13 @@ void cRb00::ApplyRules()
     ScenarioManager::PlaySoftEventAndWait(1, 16);
     if (p != nullptr)
         p->WarpToIdle(kB00IntroPoint, D3DXVECTOR4(0.0f, 1.5707964f, 0.0f, 1.0f), 1, 1, 1, 0, 1);
+    BattleWaitReady();
     ArenaHud::OpenRulePrompt();
     while (ArenaHud::IsRuleShown() == 0)
         ScenarioManager::Wait(1);
     B00HoldSoundForEntry17();
     SetSetActive(setKey, 0);
+    EnemySetSetScripted(setKey, 1);
     ScenarioManager::PlaySoftEventAndWait(1, 17);
     if (RuleOn(kAirTime) && p != nullptr)
         p->challenge.SetAirTimeLimit(params.airTime);
@@ -486,7 +490,8 @@ void cRb00::WaveSetupTask(int)
 
 void cRb00::WaveStartTask(int)
 {
-    BattleResultSeqStart(verse);
+    // The graded battle of the room's set (the verse row of set and room).
+    StartVerseForSet(verse, kRoom);
     EnableSet(setKey);
     BattleBarrierOn(kB00Barrier, RuleOn(ArenaRuleTable::kSpirit) ? 12 : 10, 0, 0);
     BattleBegin();
@@ -573,7 +578,8 @@ void cRb00::WaveFailedTask(int)
         B00EndRules();
         ArenaHud::Close();
     }
-    BattleReset();
+    // The battle ends now; its sets are reset once the failure shows.
+    BattleAbort();
     SoundBgmFade(1, 0.0f, 10.0f, -655350.0f, 0.0f);
     bool resumed = false;
     bool reset = false;
@@ -587,13 +593,16 @@ void cRb00::WaveFailedTask(int)
         }
         if (!reset && ArenaHud::IsFailureShown() != 0) {
             reset = true;
+            BattleResetWaves();
             ResetArena();
             ArenaHud::Close();
         }
         ScenarioManager::Wait(1);
     }
-    if (!reset)
+    if (!reset) {
+        BattleResetWaves();
         ResetArena();
+    }
     ArenaHud::EndFailure();
     SetBattleStateFlag4(0);
     ScenarioManager::EndScriptControl(0);
@@ -653,8 +662,10 @@ void cRb00::ResultTask(int)
 void cRb00::CameraTask(int)
 {
     exitMarker.Set(SpawnSetObjectAndWait(kEt008f, 0, kRoom));
-    if (cObj* marker = exitMarker.Get())
+    if (et008f* marker = AsEt008f(exitMarker.Get())) {
+        marker->armed = 1;
         marker->Position() = kB00MarkerPoint;
+    }
     if (ArenaWave::GetIndex() == 0) {
         CameraManager::MainCamera().SetScriptView(kB00CameraEye, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), nullptr);
         ScenarioManager::Wait(kB00CameraHold);
@@ -663,17 +674,34 @@ void cRb00::CameraTask(int)
 
 int cRb00::ExitReady()
 {
-    if (ArenaWave::IsArenaMode() == 0)
+    if (ArenaWave::IsArenaMode() == 0 || ArenaWave::Get(ArenaWave::GetIndex() + 1) == nullptr)
         return 1;
-    return ArenaWave::Get(ArenaWave::GetIndex() + 1) == nullptr ? 1 : 0;
+    et008f* marker = AsEt008f(exitMarker.Get());
+    if (marker == nullptr || et008f::PromptTaken() == 0)
+        return 0;
+    marker->ResetTouch();
+    return 1;
 }
 
 void cRb00::ExitEventTask(int)
 {
     if (ArenaWave::Next() != 0) {
+        exitMarker.Set(SpawnSetObjectAndWait(kEt008f, 0, kRoom));
+        if (et008f* marker = AsEt008f(exitMarker.Get()))
+            marker->PlayEnterCue();
+        ScenarioManager::Wait(kB00ExitCueWait);
+        if (pl0000* p = B00Player())
+            p->SetHidden(1);
+        ScenarioManager::Wait(kB00ExitHideWait);
         FadeScreenAndWait(0x00ddddd0u, 0xffddddd0u, 35);
+        if (et008f* marker = AsEt008f(exitMarker.Get()))
+            marker->ResetTouch();
         ResetArena();
+        // The next wave has no intro that would show the player again.
+        if (pl0000* p = B00Player())
+            p->SetHidden(0);
         FadeScreenAndWait(0xffddddd0u, 0x00ddddd0u, 30);
+        HwDebugPrint("[Rb00] wave %d next", ArenaWave::GetIndex());
     } else if (ArenaWave::IsArenaMode() == 0 && HasRules()) {
         B00EndRules();
         ArenaHud::Close();

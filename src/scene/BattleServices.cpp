@@ -344,6 +344,22 @@ void BattleResultSeqStep()
     SequencerStep();
 }
 
+void BattleResetWaves()
+{
+    BattleReset();
+}
+
+void EnemySetSetScripted(int set, int off)
+{
+    SetSpawnsStopped(set, off);
+}
+
+void BattleWaitReady()
+{
+    while (BattlePlayPacksReady() == 0)
+        ScenarioManager::Wait(1);
+}
+
 void BattleWaitResultEnd()
 {
     BattleResultSeqSetFlags();

@@ -78,6 +78,14 @@ inline int IsEnemySetDone(int key)
 {
     return IsEnemySetCleared(key);
 }
+// The arena's names: the reset of every set (BattleReset, in
+// BattleEntries.h), and a set's spawn hold (flag 0x80000: off 0 sets it, 1
+// clears it; SetSpawnsStopped).
+void BattleResetWaves();
+void EnemySetSetScripted(int set, int off);
+// Waits frame by frame until the sets in the player's reach have their
+// packs in (or failed).
+void BattleWaitReady();
 inline void EnemySetSetDisabled(int set, int disabled)
 {
     EnemySetSetEnabled(set, disabled != 0 ? 0 : 1);

@@ -861,6 +861,11 @@ void SoundBgmTrackFlagsB(std::int32_t selector, std::uint32_t bits)
     BgmManager::ClearRequestFlags(selector, bits);
 }
 
+void SoundBgmSetValueBySelector(std::int32_t selector, std::uint32_t value)
+{
+    BgmManager::SetRequestFlags(selector, value);
+}
+
 void SoundBgmTrackSetFlagPair(std::int32_t selector, int flag)
 {
     if (flag != 0) {

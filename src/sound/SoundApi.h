@@ -210,6 +210,14 @@ void SoundBgmTrackSetPosition(std::int32_t selector, const float position[4]);
 void SoundBgmTrackFlagsA(std::int32_t selector, std::uint32_t bits);
 void SoundBgmTrackFlagsB(std::int32_t selector, std::uint32_t bits);
 void SoundBgmTrackSetFlagPair(std::int32_t selector, int flag);
+// The room scripts' names: the continuous-play pair of the selected
+// tracks (continuous: 64 on, 32 off; else the reverse), and their request
+// flags replaced by a value (1024: not held by the global pause).
+inline void SoundBgmSetTrackFlags(std::int32_t selector, int continuous)
+{
+    SoundBgmTrackSetFlagPair(selector, continuous);
+}
+void SoundBgmSetValueBySelector(std::int32_t selector, std::uint32_t value);
 // The situations' music: A the day track, B the night track (track 14
 // leaves A as it is).
 std::uint32_t SoundBgmPlaySituationA(std::uint32_t flags);

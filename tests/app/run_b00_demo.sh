@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
-# the reference backend with its arena settings (the battle room, then a
-# tour to the battle arena 0xb00 at entry point 0) and ZORVANE_LOG=1.
+# the reference backend with its arena settings (the battle arena 0xb00 at
+# entry point 0 in the extra chapter's phase) and ZORVANE_LOG=1.
 # "cleared": the settings as written (difficulty 2: wave 0's position jump
 # gives a 120-second countdown and five hits; the blade, soldiers of 160
 # hit points that strike nobody, a scripted pad of hand presses). The log
 # shows, in order, the arena's script in challenge mode, the wave set up,
 # the rule read, the verse started, the set cleared by the player's hits
-# with no failure before, the grade the result sequence answers, and the
-# challenge cleared on leaving.
+# with no failure before, the challenge's verse (verse 1 of the extra
+# chapter) graded against the room's limits, the same rank answered by the
+# result sequence, and the challenge cleared on leaving.
 # "timeout": the same at difficulty 3 without the pad: the rule of key 50
 # (a 3-second countdown) runs out, the verse fails and the arena is reset
 # for the retry.
@@ -51,9 +52,16 @@ wait "$pid" || true
 expect_in_order "$game/stderr" "$shown" "${common[@]}" \
   '^\[Rb00\] wave 0 key 0: rule 0 \(0x1\), time 7200, hits 5$' \
   '^\[Rb00\] verse 0 started$' \
+  '^\[BattleResults\] verse 1 graded: rank [3-8]$' \
   '^\[Rb00\] verse 0 cleared$' \
-  '^\[Rb00\] grade of verse 0: rank [0-9]+$' \
+  '^\[Rb00\] grade of verse 0: rank [3-8]$' \
   '^\[Rb00\] challenge 0 cleared$'
+graded=$(grep -aoE '^\[BattleResults\] verse 1 graded: rank [0-9]+$' "$game/stderr" | head -n 1 | grep -oE '[0-9]+$')
+answered=$(grep -aoE '^\[Rb00\] grade of verse 0: rank [0-9]+$' "$game/stderr" | head -n 1 | grep -oE '[0-9]+$')
+if [ "$graded" != "$answered" ]; then
+  echo "the verse was graded rank $graded but the result sequence answered rank $answered" >&2
+  exit 1
+fi
 if ! grep -aqE '^\[em0000\] type 1 class 0 hp 160 entry 6$' "$game/stderr"; then
   echo "no soldier of the settings' 160 hit points was made" >&2
   exit 1
@@ -63,4 +71,4 @@ if grep -aq '^\[Rb00\] verse 0 failed$' "$game/stderr"; then
   grep -aE "$shown" "$game/stderr" >&2 || true
   exit 1
 fi
-echo "arena: the player's hits cleared the set, the grade was logged and the challenge cleared"
+echo "arena: the player's hits cleared the set, the verse was graded rank $graded and the challenge cleared"

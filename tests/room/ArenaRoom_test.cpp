@@ -12,6 +12,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "demodata/DemoArenaBattle.h"
+#include "effectobj/et008f.h"
 #include "event/EventHookTables.h"
 #include "file/cDatPack.h"
 #include "hit/ColGroupSets.h"
@@ -21,7 +22,9 @@
 #include "room/ArenaRuleTable.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cRb00.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleResults.h"
 #include "scene/ComboManager.h"
 #include "scene/ArenaTable.h"
 #include "scene/UnlockSequence.h"
@@ -429,3 +432,49 @@ TEST_F(ArenaRoom, TheDemoArenasJumpsGiveWaveZerosRuleAtEveryDifficulty)
 }
 
 } // namespace
+
+TEST_F(ArenaRoom, TheExtraChaptersChallengeIsGradedAndTheResultAnswersItsRank)
+{
+    // The game's verse rows: in the extra chapter, set 0 of the arena is
+    // verse 1. Without the room's limits every grade stays top: rank 8.
+    Jumps({{0, {60.0f, 5.0f, 3.0f}, {0.0f, 0.0f, 0.0f}, 0, "wave 0"}});
+    gGameProgress.chapter = 19;
+    SelectChapterVerses();
+    player.hp = 100;
+    Begin(0);
+    // The scene frame steps the result sequence after the scripts.
+    for (int i = 0; i < 2000 && Count("challenge 0 cleared") == 0; ++i) {
+        Frame();
+        SequencerStep();
+    }
+    EXPECT_EQ(Count("verse 1 graded: rank 8"), 1);
+    EXPECT_EQ(Count("grade of verse 0: rank 8"), 1);
+    EXPECT_EQ(StoredVerseRecord(1).rank, 8);
+    gGameProgress.chapter = -1;
+    SelectChapterVerses();
+}
+
+TEST_F(ArenaRoom, AnArenaWaveExitsOnlyOnceThePlayerTookTheExitPointsPrompt)
+{
+    Begin(ArenaTable::kArenaEntryPoint);
+    // A wave with a next one: no exit without the exit point.
+    ArenaWave::SetIndexForTest(0);
+    EXPECT_EQ(room->ExitReady(), 0);
+    et008f exit{ObjClasses::et008f, nullptr};
+    exit.objId = et008f::kId;
+    exit.armed = 1;
+    room->exitMarker.Set(&exit);
+    et008f::SetPromptTaken(0);
+    EXPECT_EQ(room->ExitReady(), 0);
+    // Taken: ready once, the touch reset (the word and the arming).
+    et008f::SetPromptTaken(1);
+    EXPECT_EQ(room->ExitReady(), 1);
+    EXPECT_EQ(et008f::PromptTaken(), 0);
+    EXPECT_EQ(exit.armed, 0);
+    EXPECT_EQ(room->ExitReady(), 0);
+    // The last wave exits at once.
+    ArenaWave::SetIndexForTest(ArenaWaveTable::kWaves - 1);
+    EXPECT_EQ(room->ExitReady(), 1);
+    room->exitMarker.Set(nullptr);
+    ArenaWave::SetIndexForTest(0);
+}

@@ -17,6 +17,8 @@
 #include "room/cR5d0.h"
 #include "room/cR5e0.h"
 #include "scene/BattleControl.h"
+#include "scene/CarriedVitality.h"
+#include "scene/GameProgress.h"
 #include "scene/MovieFront.h"
 #include "scene/MovieList.h"
 #include "scene/ScenePlayerHooks.h"
@@ -203,6 +205,24 @@ TEST_F(EndingRooms, TheGraveyardStartsNoTaskOnceTheStartUpRan)
     }
     EXPECT_EQ(IsProgressFlagSet(cR5d0::kFlagStartUpEnd), 1);
     EXPECT_EQ(SceneManager::GetRequestedRoom(), cR5d0::kNextRoom);
+}
+
+TEST_F(EndingRooms, TheGraveyardRestoresTheFullVitalityOfTheCounts)
+{
+    // A wounded player carried in: the room gives back what the counts
+    // hold (400 a base unit), not what was carried.
+    cGameProgress::SetDifficulty(2);
+    cGameProgress::SetVitalityUnits(12);
+    SetCarriedVitality(100);
+    player.hp = 100;
+    SetProgressFlag(cR5d0::kFlagStartUpExec);
+    Begin(cR5d0::kRoom);
+    const std::int32_t full = gGameProgress.maxVitality[0];
+    EXPECT_EQ(full, cGameProgress::GetBonusA() * 2000 + 12 * 400);
+    EXPECT_EQ(player.hp, full);
+    EXPECT_EQ(GetCarriedVitality(), full);
+    ResetCarriedVitality();
+    cGameProgress::ResetVitalityUnits();
 }
 
 TEST_F(EndingRooms, ARunningBattleKeepsTheBattleEndWaiting)

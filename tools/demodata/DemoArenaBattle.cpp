@@ -37,8 +37,10 @@ std::string ArenaBattleSettingsText()
 {
     std::string text;
     char line[128];
-    std::snprintf(line, sizeof line, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n",
-                  (kBattleRoom >> 8) & 0xf, kBattleRoom & 0xff, kArenaBattleRoom, kArenaTourFrames);
+    // Phase 1 plays the arena in the extra chapter, whose verse list holds
+    // the challenge's graded battle; entry point 0 is the challenge.
+    std::snprintf(line, sizeof line, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[PHASE] %d\n", (kArenaBattleRoom >> 8) & 0xf,
+                  kArenaBattleRoom & 0xff, kArenaPhase);
     text += line;
     // The player's blade strings fell the three soldiers, which strike
     // nobody: the set is cleared before the countdown of difficulty 2.

@@ -5,8 +5,8 @@
 // "rb00.pos"): the start 99 and wave 0's rule entries for every
 // difficulty (0, 25, 50, 75: a countdown, five hits; 120 seconds at
 // difficulty 2, 3 at the others). The settings file
-// "demo-b00-settings.txt" tours from the battle room to the arena at
-// entry point 0, with the blade in hand, soldiers of 160 hit points that
+// "demo-b00-settings.txt" starts in the arena at entry point 0 in phase 1
+// (the extra chapter, where the challenge's battle is graded), with the blade in hand, soldiers of 160 hit points that
 // strike nobody and a scripted pad of hand presses that fells them.
 
 #include "demodata/DemoRooms.h"
@@ -25,7 +25,7 @@ inline constexpr int kArenaStartJump = 99;
 inline constexpr float kArenaTimeSeconds = 3.0f;
 inline constexpr float kArenaClearSeconds = 120.0f;
 inline constexpr float kArenaHits = 5.0f;
-inline constexpr int kArenaTourFrames = 60;
+inline constexpr int kArenaPhase = 1;
 inline constexpr int kArenaSoldierHp = 160;
 inline constexpr int kArenaBattlePresses = 60;
 inline constexpr int kArenaBattleFirstPress = 200;

@@ -26,7 +26,7 @@ ZV_OBJ_CLASS_CONTENT(et000c, RoomObj);
 ZV_OBJ_CLASS(et0054, RoomObj);
 ZV_OBJ_CLASS(et0080, RoomObj);
 ZV_OBJ_CLASS(et0081, RoomObj);
-ZV_OBJ_CLASS(et008f, RoomObj);
+ZV_OBJ_CLASS_CONTENT(et008f, RoomObj);
 ZV_OBJ_CLASS(et0092, RoomObj, {AtHit});
 ZV_OBJ_CLASS(et00a2, RoomObj);
 

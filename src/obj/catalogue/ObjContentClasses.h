@@ -64,5 +64,7 @@ extern const ObjClass gm0189;
 extern const ObjClass gm0580;
 // The flying mount of the shooting stage.
 extern const ObjClass gm0033;
+// The arena's exit point.
+extern const ObjClass et008f;
 
 } // namespace ObjClasses

@@ -57,4 +57,17 @@ TEST_F(SoundApiMusicTest, FlagPair)
     }
 }
 
+TEST_F(SoundApiMusicTest, AValueBySelectorReplacesTheSelectedTracksRequestFlags)
+{
+    Bank({TrackOf(1, 0), TrackOf(2, 1)});
+    const std::uint32_t one = SoundBgmPlay(0, 1, 64), two = SoundBgmPlay(0, 2, 32);
+    MusicFrame();
+    SoundBgmSetValueBySelector(static_cast<std::int32_t>(one), 1024);
+    EXPECT_EQ(Track(one)->RequestFlags(), 1024u) << "replaced, not added";
+    EXPECT_EQ(Track(two)->RequestFlags() & 1024u, 0u) << "only the selected track";
+    SoundBgmSetValueBySelector(1, 0);
+    EXPECT_EQ(Track(one)->RequestFlags(), 0u);
+    EXPECT_EQ(Track(two)->RequestFlags(), 0u);
+}
+
 } // namespace
