@@ -38,6 +38,8 @@
 #include "ui/element/cHudItemList.h"
 #include "ui/element/cHudPicturePanel.h"
 #include "ui/element/cHudWeaponGrid.h"
+// menu elements left: ranking header, equip grid, weapon pairs, combo demo, collection list
+#include "ui/element/cHudRankingHeader.h"
 #include "ui/hud/cHudSlideCard.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -408,7 +410,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudStageResult
     {0x50100100u, Make<cHudStageResult>},
     // cHudRankingHeader
-    {0x50500000u, kMakeBasic}, {0x50500002u, kMakePromptBar},
+    {0x50500000u, Make<cHudRankingHeader>}, {0x50500002u, kMakePromptBar},
     // cRankingList
     {0x50500010u, Make<cRankingList>},
     // cRankingPanel
