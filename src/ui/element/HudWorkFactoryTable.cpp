@@ -39,7 +39,9 @@
 #include "ui/element/cHudPicturePanel.h"
 #include "ui/element/cHudWeaponGrid.h"
 // menu elements left: ranking header, equip grid, weapon pairs, combo demo, collection list
+#include "ui/element/cHudEquipGrid.h"
 #include "ui/element/cHudRankingHeader.h"
+#include "ui/element/cHudWeaponPairList.h"
 #include "ui/hud/cHudSlideCard.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -428,7 +430,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudWeaponSetPanel
     {0x60010003u, Make<cHudWeaponSetPanel>},
     // cHudEquipGrid
-    {0x60010015u, kMakeBasic},
+    {0x60010015u, Make<cHudEquipGrid>},
     // cHudWeaponIcon
     {0x60010022u, Make<cHudWeaponIcon>}, {0x60010032u, Make<cHudWeaponIcon>},
     // cHudItemList
@@ -446,7 +448,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudComboDemo
     {0x60038003u, kMakeBasic}, {0x60038009u, kMakeBasic},
     // cHudWeaponPairList
-    {0x60038021u, kMakeBasic},
+    {0x60038021u, Make<cHudWeaponPairList>},
     // cHudListEntry
     {0x60038999u, Make<cHudListEntry>},
     // cHudCollectionList
