@@ -39,6 +39,7 @@
 #include "ui/element/cHudPicturePanel.h"
 #include "ui/element/cHudWeaponGrid.h"
 // menu elements left: ranking header, equip grid, weapon pairs, combo demo, collection list
+#include "ui/element/cHudComboDemo.h"
 #include "ui/element/cHudEquipGrid.h"
 #include "ui/element/cHudRankingHeader.h"
 #include "ui/element/cHudWeaponPairList.h"
@@ -446,7 +447,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudTechniqueList
     {0x60038001u, Make<cHudTechniqueList>},
     // cHudComboDemo
-    {0x60038003u, kMakeBasic}, {0x60038009u, kMakeBasic},
+    {0x60038003u, Make<cHudComboDemo>}, {0x60038009u, Make<cHudComboDemo>},
     // cHudWeaponPairList
     {0x60038021u, Make<cHudWeaponPairList>},
     // cHudListEntry
