@@ -39,6 +39,7 @@
 #include "ui/element/cHudPicturePanel.h"
 #include "ui/element/cHudWeaponGrid.h"
 // menu elements left: ranking header, equip grid, weapon pairs, combo demo, collection list
+#include "ui/element/cHudCollectionList.h"
 #include "ui/element/cHudComboDemo.h"
 #include "ui/element/cHudEquipGrid.h"
 #include "ui/element/cHudRankingHeader.h"
@@ -453,7 +454,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudListEntry
     {0x60038999u, Make<cHudListEntry>},
     // cHudCollectionList
-    {0x60039001u, kMakeBasic}, {0x60040001u, kMakeBasic},
+    {0x60039001u, Make<cHudCollectionList>}, {0x60040001u, Make<cHudCollectionList>},
     // cHudWeaponGrid
     {0x60039003u, Make<cHudWeaponGrid>}, {0x60040003u, Make<cHudWeaponGrid>},
     // cHudSubPauseMenu
