@@ -42,6 +42,7 @@
 #include "ui/element/cHudCollectionList.h"
 #include "ui/element/cHudComboDemo.h"
 #include "ui/element/cHudEquipGrid.h"
+#include "ui/element/cHudListToggleHint.h"
 #include "ui/element/cHudRankingHeader.h"
 #include "ui/element/cHudWeaponPairList.h"
 #include "ui/hud/cHudSlideCard.h"
@@ -604,7 +605,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudButtonGuide
     {0x312u, Make<cHudButtonGuide>},
     // cHudListToggleHint
-    {0x402u, kMakeBasic},
+    {0x402u, Make<cHudListToggleHint>},
     // cHudChapterKeyHint
     {0x70100015u, Make<cHudChapterKeyHint>},
     // cPromptBar
