@@ -1,5 +1,6 @@
 #include "ui/element/cHudTrainingDisplay.h"
 
+#include "ui/element/ComboCommandTable.h"
 #include "ui/element/HudTrainingSource.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudListToggleHint.h"
@@ -26,6 +27,10 @@ void cHudComboRow::SetAction(int a)
     action = a;
     comboClass = ComboClassOfAction(a);
     shownCount = -1;
+    if (const ComboCommandRow* row = ComboCommandTable::Find(comboClass))
+        SetCommands(row->codes, ComboCommandTable::CodeCount(*row), row->groundAirMask);
+    else
+        SetCommands(nullptr, 0, 3);
 }
 
 void cHudComboRow::SetCommands(const std::int32_t* codes, int count, int groundAirMask)

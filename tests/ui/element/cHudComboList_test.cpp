@@ -5,6 +5,7 @@
 
 #include "ListTestSupport.h"
 
+#include "ui/element/ComboCommandTable.h"
 #include "ui/element/HudTrainingSource.h"
 #include "ui/element/cHudListToggleHint.h"
 #include "ui/element/cHudTrainingDisplay.h"
@@ -44,6 +45,7 @@ protected:
     }
     void TearDown() override
     {
+        ComboCommandTable::Install(nullptr, 0);
         HudTrainingSource::Reset();
         cHudTrainingDisplay::SetListShown(1);
         cListElements::TearDown();
@@ -125,6 +127,40 @@ TEST_F(cComboListTest, TheMatchNearestTheCursorWinsAboveBeforeBelow)
     s.inputCount = 2;
     Frames(60);
     EXPECT_EQ(list->GetCursorIndex(), 7) << "a ground row does not match in the air";
+}
+
+TEST_F(cComboListTest, RowsTakeTheirCommandsFromTheTableByClass)
+{
+    // Actions 1 and 5 are classes 16 and 17; class 16 only on the ground.
+    ComboCommandRow rows[4];
+    rows[0].comboClass = 16;
+    rows[0].groundAirMask = 1;
+    rows[0].codes[0] = 7;
+    rows[0].codes[1] = 8;
+    rows[1].comboClass = 17;
+    rows[1].codes[0] = 7;
+    rows[1].codes[1] = 9;
+    rows[3].comboClass = 5; // behind the end of the table
+    rows[3].codes[0] = 7;
+    ComboCommandTable::Install(rows, 4);
+    EXPECT_EQ(ComboCommandTable::Find(5), nullptr);
+    list->Rebuild();
+    cHudTrainingSource& s = HudTrainingSource::Get();
+    s.inputs[0] = 7;
+    s.inputCount = 1;
+    list->SetCursor(0, 1);
+    list->MatchInputs();
+    for (int f = 0; f < 60; ++f)
+        list->Update(1);
+    EXPECT_EQ(list->GetCursorIndex(), 1) << "class 16 matches 7";
+    s.inputs[1] = 9;
+    s.inputCount = 2;
+    list->MatchInputs();
+    for (int f = 0; f < 60; ++f)
+        list->Update(1);
+    EXPECT_EQ(list->GetCursorIndex(), 5) << "only class 17 matches 7, 9";
+    EXPECT_EQ(Row(2)->MatchCommands(0, s.inputs, 1), 0) << "a class without a row matches nothing";
+    EXPECT_EQ(Row(1)->MatchCommands(1, s.inputs, 1), 0) << "class 16 is for the ground";
 }
 
 TEST_F(cComboListTest, TheWeaponSetChoosesTheRowsHighlight)
