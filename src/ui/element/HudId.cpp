@@ -16,8 +16,7 @@ constexpr cCategoryRow HudCategoryTable[kCategories] = {
     {0xf0000000u, 13, 0x5c, "Dbg"},
 };
 
-// HudNoLayoutIdList.
-constexpr std::uint32_t kNoLayoutIds[] = {
+constexpr std::uint32_t HudNoLayoutIdList[] = {
     0x902,      0x903,      0x906,      0x1100,     0x1400,     0x60000900, 0x60000910, 0x60000920,
     0x60000930, 0x60000940, 0x60000950, 0x60b10900, 0x60b00900, 0x60b00925, 0x60b00926, 0x60038999,
     0x60099000, 0x60099010, 0x60099020, 0x60099030, 0x60099040, 0x60099050, 0x60099060, 0x60099100,
@@ -26,7 +25,7 @@ constexpr std::uint32_t kNoLayoutIds[] = {
     0x60300904, 0x60300905, 0x60500990, 0x60890900, 0x70000050, 0x70010100, 0x50100100, 0x50500998,
     0x50500999, 0xb0000099, 0xb0000100, 0xb0000200, 0xa0000000, 0x80100100, 0x80100200, 0x90000100,
 };
-static_assert(sizeof kNoLayoutIds / sizeof kNoLayoutIds[0] == 56);
+static_assert(sizeof HudNoLayoutIdList / sizeof HudNoLayoutIdList[0] == 56);
 
 } // namespace
 
@@ -107,7 +106,7 @@ std::uint32_t RemapVariant(std::uint32_t id)
 
 int HasNoLayout(std::uint32_t id)
 {
-    for (std::uint32_t listed : kNoLayoutIds)
+    for (std::uint32_t listed : HudNoLayoutIdList)
         if (listed == id)
             return 1;
     return 0;

@@ -38,6 +38,13 @@
 #include "ui/element/cHudItemList.h"
 #include "ui/element/cHudPicturePanel.h"
 #include "ui/element/cHudWeaponGrid.h"
+// menu elements left: ranking header, equip grid, weapon pairs, combo demo, collection list
+#include "ui/element/cHudCollectionList.h"
+#include "ui/element/cHudComboDemo.h"
+#include "ui/element/cHudEquipGrid.h"
+#include "ui/element/cHudListToggleHint.h"
+#include "ui/element/cHudRankingHeader.h"
+#include "ui/element/cHudWeaponPairList.h"
 #include "ui/hud/cHudSlideCard.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/cHudNotices.h"
@@ -408,7 +415,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudStageResult
     {0x50100100u, Make<cHudStageResult>},
     // cHudRankingHeader
-    {0x50500000u, kMakeBasic}, {0x50500002u, kMakePromptBar},
+    {0x50500000u, Make<cHudRankingHeader>}, {0x50500002u, kMakePromptBar},
     // cRankingList
     {0x50500010u, Make<cRankingList>},
     // cRankingPanel
@@ -426,7 +433,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudWeaponSetPanel
     {0x60010003u, Make<cHudWeaponSetPanel>},
     // cHudEquipGrid
-    {0x60010015u, kMakeBasic},
+    {0x60010015u, Make<cHudEquipGrid>},
     // cHudWeaponIcon
     {0x60010022u, Make<cHudWeaponIcon>}, {0x60010032u, Make<cHudWeaponIcon>},
     // cHudItemList
@@ -442,13 +449,13 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudTechniqueList
     {0x60038001u, Make<cHudTechniqueList>},
     // cHudComboDemo
-    {0x60038003u, kMakeBasic}, {0x60038009u, kMakeBasic},
+    {0x60038003u, Make<cHudComboDemo>}, {0x60038009u, Make<cHudComboDemo>},
     // cHudWeaponPairList
-    {0x60038021u, kMakeBasic},
+    {0x60038021u, Make<cHudWeaponPairList>},
     // cHudListEntry
     {0x60038999u, Make<cHudListEntry>},
     // cHudCollectionList
-    {0x60039001u, kMakeBasic}, {0x60040001u, kMakeBasic},
+    {0x60039001u, Make<cHudCollectionList>}, {0x60040001u, Make<cHudCollectionList>},
     // cHudWeaponGrid
     {0x60039003u, Make<cHudWeaponGrid>}, {0x60040003u, Make<cHudWeaponGrid>},
     // cHudSubPauseMenu
@@ -598,7 +605,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudButtonGuide
     {0x312u, Make<cHudButtonGuide>},
     // cHudListToggleHint
-    {0x402u, kMakeBasic},
+    {0x402u, Make<cHudListToggleHint>},
     // cHudChapterKeyHint
     {0x70100015u, Make<cHudChapterKeyHint>},
     // cPromptBar

@@ -1,7 +1,7 @@
 #include "ui/element/ViewRoomPanel.h"
 
 #include "ui/element/HudWorkManager.h"
-#include "ui/menu/cTheatreList.h"
+#include "ui/hud/cHudViewList.h"
 
 namespace ViewRoomPanel {
 
@@ -21,8 +21,7 @@ void Open()
     if (gViewFrame != nullptr)
         gViewFrame->SetGroupParam(1);
     gViewList = dynamic_cast<cTheatreList*>(HudWorkManager::Create(cTheatreList::kId, kPriority, -1));
-    if (gViewList != nullptr)
-        gViewList->BuildList(ViewKind);
+    cHudViewList(gViewList).SetKind(ViewKind);
     if (gViewFrame != nullptr && (ViewKind == kSpecialKindA || ViewKind == kSpecialKindB))
         gViewFrame->SetPartCell(1, kSpecialCell, 1, 0);
 }
@@ -47,31 +46,27 @@ int Close()
 
 int GetSelectedView()
 {
-    return gViewList != nullptr ? gViewList->GetSelectedValue() : 0;
+    return cHudViewList(gViewList).GetSelectedView();
 }
 
 void SetListInputOff(int flag)
 {
-    if (gViewList != nullptr)
-        gViewList->SetInputOff(flag);
+    cHudViewList(gViewList).SetInputOff(flag);
 }
 
 void SetListHidden(int flag)
 {
-    if (gViewList != nullptr)
-        gViewList->SetBusy(flag);
+    cHudViewList(gViewList).SetHidden(flag);
 }
 
 void SetListMarker(int flag)
 {
-    if (gViewList != nullptr)
-        gViewList->SetCurrentValue(flag);
+    cHudViewList(gViewList).SetMarker(flag);
 }
 
 void SetListGuide(int flag)
 {
-    if (gViewList != nullptr)
-        gViewList->SetPromptFlag(flag);
+    cHudViewList(gViewList).SetGuide(flag);
 }
 
 } // namespace ViewRoomPanel

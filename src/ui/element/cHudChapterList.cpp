@@ -25,6 +25,12 @@ int IsCleared(int c, int d)
     return ChapterRecordIsCleared(c, d);
 }
 
+// The chapter menu's name for the record's opened test.
+int ChapterRecordIsOpen(int c, int d)
+{
+    return ChapterIsOpened(c, d);
+}
+
 } // namespace
 
 void cHudChapterRow::SetChapter(int n)
@@ -62,7 +68,7 @@ int cHudChapterList::Start()
 void cHudChapterList::Build(int rowPriority)
 {
     for (int chapter = 0; chapter < kChapters; ++chapter) {
-        if (OnAnyDifficulty(ChapterIsOpened, chapter) == 0)
+        if (OnAnyDifficulty(ChapterRecordIsOpen, chapter) == 0)
             continue;
         if (auto* row = dynamic_cast<cHudChapterRow*>(AddItem(cHudChapterRow::kHudId, rowPriority, 2, chapter, 0)))
             row->SetChapter(chapter);

@@ -1,7 +1,9 @@
 #include "ui/element/cHudTrainingDisplay.h"
 
+#include "ui/element/ComboCommandTable.h"
 #include "ui/element/HudTrainingSource.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudListToggleHint.h"
 
 namespace {
 
@@ -10,6 +12,9 @@ constexpr int kComboVisible = 7, kComboArrowUp = 100, kComboArrowDown = 101;
 constexpr int kHelpShownPart = 120, kHelpHiddenParts[3] = {110, 13, 11};
 constexpr int kNoComboClass = 13;
 constexpr int kNoAction = cHudTrainingSource::kNoAction;
+constexpr float kCentreSlot = 4.0f, kCentreReach = 0.35f;
+constexpr int kHighlightFrames = 30;
+constexpr int kSetLookModes[2] = {2, 3};
 
 int gListShown = 1;
 
@@ -22,6 +27,10 @@ void cHudComboRow::SetAction(int a)
     action = a;
     comboClass = ComboClassOfAction(a);
     shownCount = -1;
+    if (const ComboCommandRow* row = ComboCommandTable::Find(comboClass))
+        SetCommands(row->codes, ComboCommandTable::CodeCount(*row), row->groundAirMask);
+    else
+        SetCommands(nullptr, 0, 3);
 }
 
 void cHudComboRow::SetCommands(const std::int32_t* codes, int count, int groundAirMask)
@@ -46,6 +55,48 @@ int cHudComboRow::MatchCommands(int air, const std::int32_t* inputs, int count) 
     return 1;
 }
 
+float cHudComboRow::GetSlotPosition() const
+{
+    return slotNow;
+}
+
+// The slot the row's cursor moves toward, and how far it has got there
+// from where the row stood when the move began.
+void cHudComboRow::FollowSlot()
+{
+    if (slotTo != index) {
+        slotFrom = slotTo < 0 ? static_cast<float>(index) : slotNow;
+        slotTo = index;
+    }
+    float p = duration > 0.0f ? time / duration : 1.0f;
+    p = p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p);
+    slotNow = slotFrom + (static_cast<float>(slotTo) - slotFrom) * p;
+}
+
+int cHudComboRow::IsCentred() const
+{
+    const float s = GetSlotPosition();
+    return s >= kCentreSlot - kCentreReach && s <= kCentreSlot + kCentreReach ? 1 : 0;
+}
+
+void cHudComboRow::UpdateLook()
+{
+    const float s = GetSlotPosition();
+    const float last = static_cast<float>(GetSlotCount() - 2);
+    float alpha = s <= 1.0f ? s : 1.0f - (s - last);
+    alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
+    const float off = s > kCentreSlot ? s - kCentreSlot : kCentreSlot - s;
+    lookAlpha = alpha;
+    lookBlend = off < 1.0f ? 1.0f - off : 0.0f;
+    SetAlpha(lookAlpha);
+}
+
+void cHudComboRow::StartHighlight(int mode)
+{
+    highlightMode = mode;
+    highlightFrame = 0;
+}
+
 void cHudComboRow::ShowCount()
 {
     int count = HudTrainingSource::UseCount(action);
@@ -68,6 +119,10 @@ void cHudComboRow::Update()
     if (MatchCommands(s.inAir, s.inputs, s.inputCount) != 0 && s.inputCount > 0)
         highlighted = 1;
     ShowCount();
+    FollowSlot();
+    UpdateLook();
+    if (highlightFrame < kHighlightFrames)
+        ++highlightFrame;
     cHudListItem::Update();
 }
 
@@ -120,6 +175,10 @@ void cHudComboList::Rebuild()
         if (auto* row = dynamic_cast<cHudComboRow*>(AddItem(cHudComboRow::kHudId, GetPriority() + 1, i, 0, 0)))
             row->SetAction(s.actions[i]);
     SetCursor(0, 1);
+    const int look = kSetLookModes[s.activeSet == 1 ? 1 : 0];
+    for (int i = 0; i < GetRowCount(); ++i)
+        if (auto* row = dynamic_cast<cHudComboRow*>(GetRow(i)))
+            row->StartHighlight(look);
     lastAction = kNoAction;
 }
 
@@ -149,16 +208,29 @@ void cHudComboList::TrackPlayer()
         SelectAction(s.action);
         inAir = s.inAir;
     }
-    if (s.inputCount > 0)
-        for (int i = 0; i < GetRowCount(); ++i)
-            if (auto* row = dynamic_cast<cHudComboRow*>(GetRow(i));
-                row != nullptr && row->MatchCommands(inAir, s.inputs, s.inputCount) != 0) {
-                SelectClass(row->GetComboClass());
-                break;
-            }
+    MatchInputs();
     lastAction = s.action;
     lastInputCount = s.inputCount;
     lastUseCount = uses;
+}
+
+void cHudComboList::MatchInputs()
+{
+    const cHudTrainingSource& s = HudTrainingSource::Get();
+    if (s.inputCount <= 0)
+        return;
+    const int rows = GetRowCount(), at = GetCursorIndex();
+    for (int d = 0; d < rows; ++d)
+        for (int side = 0; side < (d == 0 ? 1 : 2); ++side) {
+            const int i = side == 0 ? at - d : at + d;
+            if (i < 0 || i >= rows)
+                continue;
+            if (auto* row = dynamic_cast<cHudComboRow*>(GetRow(i));
+                row != nullptr && row->MatchCommands(inAir, s.inputs, s.inputCount) != 0) {
+                SelectClass(row->GetComboClass());
+                return;
+            }
+        }
 }
 
 cHudListItem* cHudComboList::Update(int noInput)
@@ -218,6 +290,8 @@ void cHudTrainingDisplay::ShowToggleHint(int listShown)
     if (hint == nullptr)
         hint = HudWorkManager::Create(kHintId, GetPriority() + 1, -1);
     hintVariant = listShown != 0 ? 1 : 0;
+    if (auto* toggle = dynamic_cast<cHudListToggleHint*>(hint))
+        toggle->SetVariant(hintVariant);
     if (hint != nullptr) {
         hint->OnInputModeChanged(HudInputDevice);
         hint->PlayAll(kStop);

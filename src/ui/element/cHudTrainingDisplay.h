@@ -28,7 +28,25 @@ public:
     void SetCommands(const std::int32_t* codes, int count, int mask);
     int MatchCommands(int air, const std::int32_t* inputs, int count) const;
 
+    // The row's place among the list's slots: the slot it moves from plus
+    // the fraction of its move done (its own slot once the move ends).
+    float GetSlotPosition() const;
+    // The row stands in the middle slot (slot 4 within 0.35).
+    int IsCentred() const;
+    // Alpha (fading in and out at both ends of the slots) and the centre
+    // blend (1 at slot 4, 0 beyond a slot from it), applied to the row.
+    void UpdateLook();
+    float GetLookAlpha() const { return lookAlpha; }
+    float GetLookBlend() const { return lookBlend; }
+    // Highlight mode 1 (the matched row), 2 or 3 (the weapon set's look),
+    // run from frame 0.
+    void StartHighlight(int mode);
+    int GetHighlightMode() const { return highlightMode; }
+    int GetHighlightFrame() const { return highlightFrame; }
+
 private:
+    void FollowSlot();
+
     std::int32_t comboClass = -1;
     std::int32_t action = 5716;
     std::int32_t shownCount = -1;
@@ -36,6 +54,12 @@ private:
     std::int32_t commands[10] = {};
     std::int32_t commandCount = 0;
     std::int32_t mask = 3;
+    std::int32_t highlightMode = 0;
+    std::int32_t highlightFrame = 0;
+    float lookAlpha = 1.0f;
+    float lookBlend = 0.0f;
+    float slotFrom = 0.0f, slotNow = 0.0f;
+    std::int32_t slotTo = -1;
 };
 
 class cHudComboList : public cHudList {
@@ -57,6 +81,9 @@ public:
     void SelectAction(int action);
     void SelectClass(int comboClass);
     int GetLastAction() const { return lastAction; }
+    // The nearest row to the cursor (the cursor's, then above and below it
+    // in turn) whose commands match the player's inputs selects its class.
+    void MatchInputs();
 
 private:
     void TrackPlayer();
