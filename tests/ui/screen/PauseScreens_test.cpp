@@ -6,6 +6,8 @@
 
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
+#include "ui/element/cHudCursor.h"
+#include "ui/element/cHudWeaponIcon.h"
 #include "ui/screen/PauseMixRecipe.h"
 #include "ui/screen/cHudScreenSubscr015.h"
 #include "ui/screen/cHudScreenSubscr023.h"
@@ -14,7 +16,9 @@
 #include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr088.h"
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace screen_test {
 namespace {
@@ -559,6 +563,142 @@ TEST_F(cCollectionPageTest, ADisabledFirstOptionOfEntry3IgnoresDecide)
     Press(0, 0x80000);
     EXPECT_EQ(Press(0x10), 3);
     EXPECT_EQ(page->GetChosen(), 4);
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+// The picker over the test element on track 1: the entries, their marks,
+// the selector over the class's parts and the two markers.
+class cPickerTest : public cPauseScreenTest {
+protected:
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        gGameProgress.weaponSets.Reset();
+        picker =
+            dynamic_cast<cHudScreenSubscr015*>(Open(WithTracks({1}), cHudScreenSubscr015::kScreenId, "subscr015"));
+        ASSERT_NE(picker, nullptr);
+        Step(2);
+        ASSERT_NE(picker->GetTrackWork(cHudScreenSubscr015::kListTrack), nullptr);
+    }
+    static void Own(std::initializer_list<int> weapons)
+    {
+        for (int w : weapons)
+            gGameProgress.weaponSets.SetWeaponOwned(w);
+    }
+    // Entries, marks, icons and the selector's parts as listed.
+    void ExpectListed(const std::vector<int>& entries, const std::vector<int>& marks)
+    {
+        ASSERT_EQ(picker->GetCount(), static_cast<int>(entries.size()));
+        const int* parts = nullptr;
+        cHudScreenSubscr015::PartList(picker->GetSizeClass(), &parts);
+        ASSERT_NE(parts, nullptr);
+        ASSERT_NE(picker->GetSelector(), nullptr);
+        EXPECT_EQ(picker->GetSelector()->GetSlotCount(), picker->GetCount());
+        for (int i = 0; i < picker->GetCount(); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            EXPECT_EQ(picker->GetEntry(i), entries[at]) << i;
+            EXPECT_EQ(picker->GetMark(i), marks[at]) << "entry " << entries[at];
+            EXPECT_EQ(picker->GetSelector()->TargetPart(i), parts[i]) << i;
+            ASSERT_NE(picker->GetIcon(i), nullptr) << i;
+        }
+    }
+    cHudScreenSubscr015* picker = nullptr;
+};
+
+TEST_F(cPickerTest, FourHandWeaponsTakeTheFourPartListWithTheirSlotMarks)
+{
+    Own({1, 2, 3});
+    gGameProgress.weaponSets.SetWeapon(0, 0, 1);
+    gGameProgress.weaponSets.SetWeapon(0, 1, 0);
+    EXPECT_EQ(picker->ShowWeapons(0, 0, 0), 0) << "the other slot's weapon 0 is entry 0";
+    EXPECT_EQ(picker->GetSizeClass(), 0);
+    ExpectListed({0, 1, 2, 3}, {2, 1, 0, 0});
+    EXPECT_EQ(picker->GetIcon(1)->GetWeaponCode(), 1);
+    EXPECT_EQ(picker->GetMarkerEntry(0), 1);
+    EXPECT_EQ(picker->GetMarkerEntry(1), 0);
+    picker->Select(3);
+    EXPECT_EQ(picker->GetSelector()->GetIndex(), 3);
+    picker->Select(4);
+    EXPECT_EQ(picker->GetSelector()->GetIndex(), 3) << "an index past the list is ignored";
+}
+
+TEST_F(cPickerTest, NineHandWeaponsTakeTheTenPartListAndAlternativeFormsMarkTheirBase)
+{
+    // Weapon 13 is weapon 1's alternative form: not listed, it marks 1.
+    Own({1, 2, 3, 6, 7, 9, 16, 17, 13});
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.SetWeapon(1, 0, 13);
+    sets.SetWeapon(1, 1, 6);
+    EXPECT_EQ(picker->ShowWeapons(1, 0, 1), 4);
+    EXPECT_EQ(picker->GetSizeClass(), 3);
+    ExpectListed({0, 1, 2, 3, 6, 7, 9, 17, 16}, {0, 7, 0, 0, 2, 0, 0, 0, 0});
+    EXPECT_EQ(picker->GetMarkerEntry(0), 1) << "the form in this slot marks its base";
+    EXPECT_EQ(picker->GetMarkerEntry(1), 4);
+    EXPECT_EQ(picker->GetIcon(2)->IsSwapActive(), 1) << "animated entries start their entry";
+
+    // The foot list lacks weapon 1: no second marker.
+    EXPECT_EQ(picker->ShowWeapons(1, 1, 0), -1);
+    ExpectListed({0, 6, 7}, {0, 1, 0});
+    EXPECT_EQ(picker->GetMarkerEntry(1), -1);
+
+    // The form's other cases.
+    const struct {
+        int hand, foot, mark;
+    } cases[] = {{1, 13, 8}, {2, 1, 6}, {1, 0, 5}, {2, 0, 4}};
+    for (const auto& c : cases) {
+        sets.SetWeapon(0, 0, c.hand);
+        sets.SetWeapon(0, 1, c.foot);
+        EXPECT_EQ(cHudScreenSubscr015::WeaponMark(0, 0, 1), c.mark) << c.hand << " " << c.foot;
+    }
+    EXPECT_EQ(cHudScreenSubscr015::WeaponMark(7, 0, 1), 4) << "a set outside 0..2 reads as empty";
+}
+
+TEST_F(cPickerTest, AccessoriesMarkThisSlotAndItsPartnerAndSlot2MarksItselfTwice)
+{
+    // Above difficulty 1 accessory 12 is listed only when owned.
+    gGameProgress.difficulty = 2;
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    for (int a : {3, 5, 7})
+        sets.SetAccessoryOwned(a);
+    sets.EquipAccessory(0, 5);
+    sets.EquipAccessory(1, 3);
+    sets.EquipAccessory(2, 7);
+    // The accessory table lists 7 before 5.
+    EXPECT_EQ(picker->ShowAccessories(0, 0), 0);
+    ExpectListed({3, 7, 5}, {2, 0, 1});
+    EXPECT_EQ(picker->GetMarkerEntry(0), 2);
+    EXPECT_EQ(picker->ShowAccessories(1, 0), 2);
+    ExpectListed({3, 7, 5}, {1, 0, 2});
+    EXPECT_EQ(picker->ShowAccessories(2, 0), 1);
+    ExpectListed({3, 7, 5}, {0, 3, 0});
+    EXPECT_EQ(picker->GetMarkerEntry(0), 1);
+    EXPECT_EQ(picker->ShowAccessories(3, 0), -1);
+    EXPECT_EQ(picker->GetCount(), 0);
+}
+
+TEST_F(cPickerTest, TheScreensEndClosesEveryElementItMade)
+{
+    Own({1, 2});
+    picker->ShowWeapons(0, 0, 0);
+    std::vector<cHudWork*> made;
+    for (int i = 0; i < picker->GetCount(); ++i)
+        made.push_back(picker->GetIcon(i));
+    made.push_back(picker->GetSelector());
+    made.push_back(HudWorkManager::Find(cHudScreenSubscr015::kMarkerId));
+    for (cHudWork* w : made) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->IsDead(), 0);
+    }
+    picker->RequestEnd();
+    Step(3);
+    ASSERT_EQ(HudScreenManager::GetOpenCount(), 0);
+    for (cHudWork* w : made)
+        EXPECT_EQ(w->IsDead(), 1);
 }
 
 } // namespace
