@@ -16,6 +16,7 @@
 #include "ui/screen/UiEntryPoints.h"
 #include "ui/screen/cHudPausePage.h"
 #include "ui/screen/cHudScreenSubscr080.h"
+#include "ui/screen/cHudScreenSubscr050.h"
 #include "ui/screen/cHudScreenSubscr085.h"
 
 #include <initializer_list>
@@ -840,8 +841,19 @@ void cHudPauseMenu::StateSubScreen()
         }
         return;
     }
-    if (row != 0)
-        OpenReady(row);
+    cHudScreen* screen = row != 0 ? OpenReady(row) : nullptr;
+    if (state != kPage050)
+        return;
+    // The collection list's step gives the selection; decide on one opens
+    // its detail page.
+    auto* list = dynamic_cast<cHudScreenSubscr050*>(screen);
+    if (list == nullptr)
+        return;
+    collectionSelection = list->UpdatePage();
+    if (collectionSelection >= 0 && IsDecideTriggered() != 0) {
+        PlaySe(kEntryDecideCue);
+        ChangeTo(kPage051);
+    }
 }
 
 void cHudPauseMenu::StateReturn()

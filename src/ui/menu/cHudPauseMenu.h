@@ -29,7 +29,7 @@ public:
     static constexpr std::uint32_t kPauseTrigger = 0x200, kNextPage = 0x2000, kPrevPage = 0x400;
     static constexpr int kMessKind = 4, kMessNumber = 0;
     static constexpr int kOpenCue = 181, kTabDecideCue = 285, kTabMoveCue = 290, kPaneCue = 297, kChoiceCue = 296;
-    static constexpr int kQuickItem = 11;
+    static constexpr int kQuickItem = 11, kEntryDecideCue = 30;
     static constexpr std::uint32_t kLockedNotice = 0x4000017au;
     static constexpr int kLockedRoomA = 0xb00, kLockedRoomB = 0xf00;
     // Frames a wait of a handler runs before it says so once.
@@ -87,6 +87,8 @@ public:
     const MenuHitRect& GetHitRow(int i) const { return hitRows[i < 0 || i >= kHitRows ? 0 : i]; }
     int GetLockedRoom() const { return lockedRoom; }
     int GetOpenType() const { return openType; }
+    // The collection list's selection of its last step (-1 none).
+    int GetCollectionSelection() const { return collectionSelection; }
     // The 40 pointer rows of the state rebuilt and published (every frame
     // of states 4-7, 11 and 12).
     void BuildHitRows();
@@ -171,6 +173,7 @@ private:
     MenuHitRect hitRows[kHitRows] = {};
     MenuHitTable hitTable = {};
     std::int32_t wheelRepeat = 0;
+    std::int32_t collectionSelection = -1;
     cHudPauseMenuHold hold;
     std::int32_t lockedRoom = 0, noticePushed = 0;
     std::int32_t watchFrames = 0, watchLogged = 0;

@@ -24,6 +24,7 @@
 #include "ui/screen/cHudScreenSubscr031.h"
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
+#include "ui/screen/cHudScreenSubscr050.h"
 #include "ui/screen/cHudScreenSubscr080.h"
 #include "ui/screen/cHudScreenSubscr086.h"
 #include "ui/screen/cHudScreenSubscr087.h"
@@ -53,7 +54,6 @@ class cHudScreenSubscr020 : public cHudScreen {};
 class cHudScreenSubscr021 : public cHudScreen {};
 class cHudScreenSubscr024 : public cHudScreen {};
 class cHudScreenSubscr030 : public cHudScreen {};
-class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};
 

@@ -4,8 +4,11 @@
 
 #include "ScreenTest.h"
 
+#include "hw/app/GameFlags.h"
+#include "render/FadeManager.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/cHudCursor.h"
 #include "ui/element/cHudWeaponIcon.h"
 #include "ui/screen/PauseMixRecipe.h"
@@ -14,6 +17,7 @@
 #include "ui/screen/cHudScreenSubscr031.h"
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
+#include "ui/screen/cHudScreenSubscr050.h"
 #include "ui/screen/cHudScreenSubscr088.h"
 
 #include <initializer_list>
@@ -699,6 +703,143 @@ TEST_F(cPickerTest, TheScreensEndClosesEveryElementItMade)
     ASSERT_EQ(HudScreenManager::GetOpenCount(), 0);
     for (cHudWork* w : made)
         EXPECT_EQ(w->IsDead(), 1);
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+// The collection list over the test element on tracks 1 and 3, inside a
+// room (area room 0x100) or outside one.
+class cCollectionListTest : public cPauseScreenTest {
+protected:
+    void TearDown() override
+    {
+        GameFlags::ClearBits(2, kInRoomBit);
+        cHudScreenSubscr050::SetAchievementTest(nullptr);
+        HudSystem::CloseButtonGuide(1);
+        cPauseScreenTest::TearDown();
+    }
+    void OpenList(bool inRoom)
+    {
+        if (inRoom) {
+            gGameProgress.checkpoint.areaRoom = 0x100;
+            GameFlags::SetBits(2, kInRoomBit);
+        } else {
+            GameFlags::ClearBits(2, kInRoomBit);
+        }
+        list = dynamic_cast<cHudScreenSubscr050*>(
+            Open(WithTracks({1, 3}), cHudScreenSubscr050::kScreenId, "subscr050"));
+        ASSERT_NE(list, nullptr);
+        Step(2);
+        ASSERT_NE(list->GetTrackWork(1), nullptr);
+        list->EnableInput();
+    }
+    int Press(std::uint32_t pressed, std::uint32_t repeat = 0)
+    {
+        MenuPress(pressed, repeat);
+        const int index = list->UpdatePage();
+        MenuPress(0);
+        return index;
+    }
+    static constexpr std::uint32_t kInRoomBit = 0x1000;
+    cHudScreenSubscr050* list = nullptr;
+};
+
+TEST_F(cCollectionListTest, InsideARoomTheItemBitsCountOnBothPages)
+{
+    for (int bit : {1, 5, 50})
+        DiscoveryMarkSilent(bit);
+    for (int bit = 51; bit <= 62; ++bit)
+        DiscoveryMarkSilent(bit);
+    OpenList(true);
+    ASSERT_EQ(list->IsOutsideRoom(), 0);
+    list->ShowCounts();
+    EXPECT_EQ(list->GetShownCount(0), 3);
+    EXPECT_EQ(list->GetShownCount(1), 12);
+    EXPECT_EQ(list->GetShownCount(2), 15);
+    cHudWork* counts = list->GetTrackWork(1);
+    EXPECT_EQ(counts->GetPartCell(10), 3);
+    EXPECT_EQ(counts->GetPartCell(11), 0);
+    EXPECT_EQ(counts->GetPartCell(12), 2);
+    EXPECT_EQ(counts->GetPartCell(13), 1);
+    EXPECT_EQ(list->GetPanel(), nullptr);
+    EXPECT_EQ(cHudScreenSubscr050::IsCollected(4, 1), 1);
+    EXPECT_EQ(cHudScreenSubscr050::IsCollected(3, 1), 0);
+    EXPECT_EQ(cHudScreenSubscr050::IsCollected(101, 1), 0) << "past the entries";
+    EXPECT_EQ(cHudScreenSubscr050::IsCollected(-1, 1), 0);
+}
+
+TEST_F(cCollectionListTest, OutsideARoomTheAchievementsCountAndOnlyThePanelShowsThem)
+{
+    cHudScreenSubscr050::SetAchievementTest([](int n) { return n >= 1 && n <= 7 ? 1 : 0; });
+    for (int bit = 1; bit <= 50; ++bit)
+        DiscoveryMarkSilent(bit);
+    DiscoveryMarkSilent(51);
+    OpenList(false);
+    ASSERT_EQ(list->IsOutsideRoom(), 1);
+    cHudWork* counts = list->GetTrackWork(1);
+    for (int part = 10; part <= 13; ++part)
+        counts->SetPartCell(part, 9, 1, 0);
+    list->ShowCounts();
+    EXPECT_EQ(list->GetShownCount(0), 7) << "the achievements, not the item bits";
+    EXPECT_EQ(list->GetShownCount(1), 1);
+    ASSERT_NE(list->GetPanel(), nullptr);
+    EXPECT_EQ(list->GetPanel()->GetHudId(), cHudScreenSubscr050::kPanelId);
+    for (int part = 10; part <= 13; ++part)
+        EXPECT_EQ(counts->GetPartCell(part), 9) << "track 1 keeps part " << part;
+    ASSERT_NE(list->GetTrackWork(3), nullptr);
+    EXPECT_EQ(list->GetTrackWork(3)->IsPartVisible(1), 0) << "track 3 is hidden outside a room";
+}
+
+TEST_F(cCollectionListTest, APageTriggerSwitchesThePageAfterTheFadeAndResetsTheList)
+{
+    OpenList(true);
+    EXPECT_EQ(Press(0, 0x4), 1);
+    EXPECT_EQ(Press(0, 0x4), 2);
+    EXPECT_EQ(Press(0x400), 2) << "the second page's trigger does nothing on the first";
+    EXPECT_EQ(Press(0x2000), -1);
+    const int frames = cHudScreenSubscr050::kFadeOutFrames + cHudScreenSubscr050::kBlackFrames +
+                       cHudScreenSubscr050::kFadeInFrames + cHudScreenSubscr050::kSettleFrames;
+    for (int i = 0; i < frames - 1; ++i)
+        EXPECT_EQ(Press(0, 0x4), -1) << i;
+    EXPECT_EQ(list->GetPage(), 0);
+    EXPECT_EQ(Press(0), -1);
+    EXPECT_EQ(list->GetPage(), 1);
+    EXPECT_EQ(list->GetListIndex(), 0);
+    EXPECT_EQ(Press(0, 0x4), -1) << "the second page answers no index";
+    EXPECT_EQ(list->GetListIndex(), 1);
+    EXPECT_EQ(Press(0x800), -1);
+    EXPECT_EQ(list->GetSwitchStep(), 1) << "the second page's trigger switches back";
+}
+
+TEST_F(cCollectionListTest, ADisabledPageSwitchIgnoresTheTriggersAndTheEntryShowsItsNumber)
+{
+    OpenList(true);
+    list->DisablePageSwitch();
+    EXPECT_EQ(Press(0x2000 | 0x4000), 0);
+    EXPECT_EQ(list->GetSwitchStep(), 0);
+    EXPECT_EQ(list->GetPage(), 0);
+    list->ShowEntry(10);
+    EXPECT_EQ(list->GetTrackWork(1)->GetPartCell(10), 1);
+    EXPECT_EQ(list->GetTrackWork(1)->GetPartCell(11), 1);
+    list->ShowEntry(101);
+    EXPECT_EQ(list->GetTrackWork(1)->GetPartCell(10), 1) << "an entry past the list shows nothing";
+}
+
+TEST_F(cCollectionListTest, AScreenEndedDuringThePageSwitchLeavesNoBlackFade)
+{
+    ASSERT_EQ(cFadeManager::Init(), 1);
+    OpenList(true);
+    Press(0x2000);
+    ASSERT_EQ(cFadeManager::Count(), 1);
+    list->RequestEnd();
+    Step(3);
+    ASSERT_EQ(HudScreenManager::GetOpenCount(), 0);
+    EXPECT_EQ(cFadeManager::Count(), 0);
+    cFadeManager::Shutdown();
 }
 
 } // namespace
