@@ -11,14 +11,16 @@
 #include "ui/element/cHudMessageStack.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/mess/MessDataManager.h"
+#include "ui/mess/cMessPlayerHud.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/HudScreenManager.h"
 #include "ui/screen/UiEntryPoints.h"
 #include "ui/screen/cHudPausePage.h"
-#include "ui/screen/cHudScreenSubscr080.h"
 #include "ui/screen/cHudScreenSubscr050.h"
+#include "ui/screen/cHudScreenSubscr080.h"
 #include "ui/screen/cHudScreenSubscr085.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -86,7 +88,7 @@ const cHudPauseMenu::cHandler cHudPauseMenu::kHandlers[kStateCount] = {
     &cHudPauseMenu::StateItems,         &cHudPauseMenu::StateCollection,    &cHudPauseMenu::StateViewerLoad,
     &cHudPauseMenu::StateViewerIntro,   &cHudPauseMenu::StateViewerRelease, &cHudPauseMenu::StateViewerList,
     &cHudPauseMenu::StateViewerDetail,  &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateNothing,
-    &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateSubScreen,
+    &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateEntryDetail,
     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateReturn,
 };
 
@@ -201,6 +203,10 @@ void cHudPauseMenu::OnClose()
     if (noticePushed != 0)
         cHudMessageStack::Pop();
     noticePushed = 0;
+    if (entryTextPushed != 0 && cHudMessageStack::Top() == entryTextId)
+        cHudMessageStack::Pop();
+    entryTextPushed = 0;
+    entryText = nullptr;
     HudSystem::CloseButtonGuide(0);
     // The pause bit the finished state could not clear (the flow still
     // held the menu then).
@@ -854,6 +860,53 @@ void cHudPauseMenu::StateSubScreen()
         PlaySe(kEntryDecideCue);
         ChangeTo(kPage051);
     }
+}
+
+// The collection entry's detail (subscr051): the entry shown; one not yet
+// collected explains itself in a text faded in. Decide or cancel goes back
+// to the list, which recounts once the entry is collected.
+void cHudPauseMenu::StateEntryDetail()
+{
+    cHudScreen* detail = OpenReady(kEntryDetailRow);
+    if (detail == nullptr)
+        return;
+    const int collected = ItemTestExtraBit(collectionSelection + 1);
+    if (GetSubState() == 0) {
+        const int inRoom = SceneManager::GetRoomId() > 0 ? 1 : 0;
+        cHudScreenSubscr050::ShowEntryOn(detail, collectionSelection, inRoom);
+        entryTextAlpha = 0.0f;
+        if (collected == 0 && entryTextPushed == 0) {
+            const auto id = static_cast<std::uint32_t>(static_cast<std::int64_t>(kEntryTextBase) +
+                                                       collectionSelection - cHudScreenSubscr050::kFirstEntries);
+            entryText = cHudMessageStack::Push(id, kEntryTextStyle);
+            entryTextId = id;
+            entryTextPushed = 1;
+            if (entryText != nullptr)
+                entryText->SetAlpha(0.0f);
+        }
+        ChangeState(kPage051, 1);
+        return;
+    }
+    // The player is the stack's only while its message is on top: a push
+    // over it killed it.
+    if (entryTextPushed != 0 && cHudMessageStack::Top() != entryTextId)
+        entryText = nullptr;
+    if (entryText != nullptr && entryTextAlpha < 1.0f) {
+        entryTextAlpha = std::min(1.0f, entryTextAlpha + 1.0f / kEntryTextFadeFrames);
+        entryText->SetAlpha(entryTextAlpha);
+    }
+    if (IsDecideTriggered() == 0 && IsCancelTriggered() == 0)
+        return;
+    if (collected != 0)
+        if (auto* list = dynamic_cast<cHudScreenSubscr050*>(Live(kCollectionListRow)))
+            list->ShowCounts();
+    PlayCancelSe();
+    if (entryTextPushed != 0 && cHudMessageStack::Top() == entryTextId)
+        cHudMessageStack::Pop();
+    entryTextPushed = 0;
+    entryText = nullptr;
+    CloseRow(kEntryDetailRow);
+    ChangeTo(kPage050);
 }
 
 void cHudPauseMenu::StateReturn()

@@ -78,8 +78,11 @@ void cHudScreenSubscr050::OnEnd()
 
 void cHudScreenSubscr050::OnTrackStart(int track)
 {
-    if (outsideRoom_ == 0)
+    if (outsideRoom_ == 0) {
+        if (track == kCountTrack)
+            ShowCounts();
         return;
+    }
     if (panel_ == nullptr) {
         panel_ = HudWorkManager::Create(kPanelId, kPanelPriority, -1);
         if (panel_ != nullptr)
@@ -88,6 +91,8 @@ void cHudScreenSubscr050::OnTrackStart(int track)
     if (track == kOutsideHiddenTrack)
         if (cHudWork* hidden = GetTrackWork(track))
             hidden->SetAllVisible(0);
+    if (track == kCountTrack)
+        ShowCounts();
 }
 
 void cHudScreenSubscr050::ShowCounts()
@@ -108,16 +113,21 @@ void cHudScreenSubscr050::ShowCounts()
     work->ShowNumber(static_cast<std::uint32_t>(kEntries), 1, 23, 24, 25);
 }
 
-void cHudScreenSubscr050::ShowEntry(int entry)
+void cHudScreenSubscr050::ShowEntryOn(cHudScreen* detail, int entry, int inRoom)
 {
-    cHudWork* work = GetTrackWork(kCountTrack);
+    cHudWork* work = detail != nullptr ? detail->GetTrackWork(kCountTrack) : nullptr;
     if (work == nullptr || entry < 0 || entry >= kEntries)
         return;
-    const int collected = IsCollected(entry, outsideRoom_ == 0 ? 1 : 0);
+    const int collected = IsCollected(entry, inRoom);
     const bool masked = collected == 0 && (entry == 10 || entry == 11 || entry == 16 || entry == 17);
     work->SetPartCell(kEntryPart, masked ? kUncollectedCell : entry, 1, 0);
     work->SetPartVisible(kCollectedPart, collected, 1);
     ShowCollectionCount(work, entry + 1, 10, 11);
+}
+
+void cHudScreenSubscr050::ShowEntry(int entry)
+{
+    ShowEntryOn(this, entry, outsideRoom_ == 0 ? 1 : 0);
 }
 
 // Inputs: the page triggers, up and down. State: page, switch step

@@ -43,6 +43,9 @@ public:
     int UpdatePage();
     void ShowCounts();
     void ShowEntry(int entry);
+    // The entry on a detail screen's track 1 (subscr051 plays the base
+    // class): its picture cell, the collected mark and its number.
+    static void ShowEntryOn(cHudScreen* detail, int entry, int inRoom);
     void DisablePageSwitch() { switchEnabled_ = 0; }
     int GetPage() const { return page_; }
     int IsPageSwitchEnabled() const { return switchEnabled_; }
