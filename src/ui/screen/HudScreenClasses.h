@@ -19,7 +19,10 @@
 
 // The pause menu's tab bar, pages and sub-screens.
 #include "ui/screen/cHudPausePage.h"
+#include "ui/screen/cHudScreenSubscr005.h"
+#include "ui/screen/cHudScreenSubscr010.h"
 #include "ui/screen/cHudScreenSubscr015.h"
+#include "ui/screen/cHudScreenSubscr020.h"
 #include "ui/screen/cHudScreenSubscr023.h"
 #include "ui/screen/cHudScreenSubscr031.h"
 #include "ui/screen/cHudScreenSubscr038.h"
@@ -48,11 +51,7 @@
 #include <cstddef>
 
 class cHudScreenSubscr003 : public cHudScreen {};
-class cHudScreenSubscr005 : public cHudScreen {};
-class cHudScreenSubscr010 : public cHudScreen {};
-class cHudScreenSubscr020 : public cHudScreen {};
 class cHudScreenSubscr021 : public cHudScreen {};
-class cHudScreenSubscr024 : public cHudScreen {};
 class cHudScreenSubscr030 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};

@@ -9,10 +9,14 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/MenuCatalogue.h"
 #include "ui/element/cHudCursor.h"
 #include "ui/element/cHudWeaponIcon.h"
 #include "ui/screen/PauseMixRecipe.h"
+#include "ui/screen/cHudScreenSubscr005.h"
+#include "ui/screen/cHudScreenSubscr010.h"
 #include "ui/screen/cHudScreenSubscr015.h"
+#include "ui/screen/cHudScreenSubscr020.h"
 #include "ui/screen/cHudScreenSubscr023.h"
 #include "ui/screen/cHudScreenSubscr031.h"
 #include "ui/screen/cHudScreenSubscr038.h"
@@ -840,6 +844,176 @@ TEST_F(cCollectionListTest, AScreenEndedDuringThePageSwitchLeavesNoBlackFade)
     ASSERT_EQ(HudScreenManager::GetOpenCount(), 0);
     EXPECT_EQ(cFadeManager::Count(), 0);
     cFadeManager::Shutdown();
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+// Screens whose parts reach 100 and more: an element of 210 parts (layout
+// kind 6, file 7) on the tracks asked for, and a main track of keys 0..9,
+// 1000 frames each.
+class cWidePartsTest : public cPauseScreenTest {
+protected:
+    static constexpr std::uint32_t kWide = 0x60007001u;
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        ASSERT_EQ(Register(7, {element_test::Parts(210)}), 1);
+        gGameProgress.weaponSets.Reset();
+    }
+    static fixtures::HtlSpec Keyed(std::initializer_list<int> tracks)
+    {
+        fixtures::HtlSpec s;
+        s.endFrame = 10000;
+        fixtures::HtlTrackSpec control;
+        control.id = 0;
+        control.control = 1;
+        for (int k = 0; k < 10; ++k)
+            control.keys.push_back({k, 1, k * 1000, k * 1000 + 1000});
+        s.tracks = {control};
+        for (int t : tracks) {
+            fixtures::HtlTrackSpec track;
+            track.id = t;
+            track.elementId = kWide;
+            track.keys = {{1, 1, 0, s.endFrame + 1}};
+            s.tracks.push_back(track);
+        }
+        return s;
+    }
+    template <typename T>
+    T* OpenWide(std::initializer_list<int> tracks, std::uint32_t id, const char* name)
+    {
+        auto* screen = dynamic_cast<T*>(Open(Keyed(tracks), id, name));
+        if (screen != nullptr)
+            Step(2);
+        return screen;
+    }
+};
+
+TEST_F(cWidePartsTest, TheHighlightShowsTheChosenLookOnOneChoiceAndThePlainOnTheOthers)
+{
+    auto* s = OpenWide<cHudScreenSubscr020>({2, 3}, 0x60020000u, "subscr020");
+    ASSERT_NE(s, nullptr);
+    cHudWork* choices = s->GetTrackWork(2);
+    ASSERT_NE(choices, nullptr);
+    const auto shown = [choices](int i) { return choices->GetPartShownNode(100 + i); };
+    EXPECT_EQ(shown(0), shown(1));
+    EXPECT_EQ(shown(1), shown(2));
+    const int plain = shown(0);
+    s->Highlight(1);
+    EXPECT_NE(shown(1), plain);
+    EXPECT_EQ(shown(0), plain);
+    EXPECT_EQ(shown(2), plain);
+    const int chosen = shown(1);
+    s->Highlight(2);
+    EXPECT_EQ(shown(2), chosen);
+    EXPECT_EQ(shown(1), plain);
+    s->Highlight(3);
+    EXPECT_EQ(s->GetHighlight(), -1) << "an index past the choices is none";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(shown(i), plain) << i;
+}
+
+TEST_F(cWidePartsTest, TheOverviewShowsTheSetsAndAccessoriesAndSelectJumpsToTheSlotsKey)
+{
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.SetWeapon(0, 0, 2);
+    sets.SetWeapon(0, 1, 8);
+    sets.SetWeapon(1, 0, 3);
+    sets.SetWeapon(1, 1, 18);
+    sets.EquipAccessory(0, 4);
+    sets.EquipAccessory(2, 9);
+    auto* s = OpenWide<cHudScreenSubscr010>({3}, cHudScreenSubscr010::kScreenId, "subscr010");
+    ASSERT_NE(s, nullptr);
+    const int weapons[] = {2, 8, 3, 18};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(s->GetIcon(i), nullptr) << i;
+        EXPECT_EQ(s->GetIcon(i)->GetWeaponCode(), weapons[i]) << i;
+    }
+    const int accessories[] = {4, 0, 9};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(s->GetIcon(4 + i), nullptr) << i;
+        EXPECT_EQ(s->GetIcon(4 + i)->GetAccessoryCode(), accessories[i]) << i;
+    }
+    ASSERT_NE(s->GetSelector(), nullptr);
+    EXPECT_EQ(s->GetSelector()->TargetPart(4), 200);
+    const int keys[] = {2, 5, 3, 6, 4, 7, 8};
+    for (int slot = 0; slot < 7; ++slot) {
+        s->Select(slot);
+        Step();
+        EXPECT_EQ(s->GetKeyIndex(0), keys[slot]) << "slot " << slot;
+        EXPECT_EQ(s->GetSelector()->GetIndex(), slot);
+    }
+    D3DXVECTOR4 at;
+    EXPECT_EQ(s->GetSlotPosition(6, &at), 1);
+    EXPECT_EQ(s->GetSlotPosition(7, &at), 0);
+    s->Select(7);
+    EXPECT_EQ(s->GetSelector()->GetIndex(), 6) << "a slot past the seven is ignored";
+}
+
+TEST_F(cWidePartsTest, IconViewsSetTheirPartsByKindAndMode)
+{
+    auto* five = OpenWide<cHudScreenSubscr005>({2}, cHudScreenSubscr005::kScreenId, "subscr005");
+    ASSERT_NE(five, nullptr);
+    cHudWork* icons = five->GetTrackWork(2);
+    ASSERT_NE(icons, nullptr);
+    five->ShowAccessory(4, 2);
+    EXPECT_EQ(icons->GetPartPattern(60), cHudScreenSubscr005::kAccessoryPatternA);
+    EXPECT_EQ(icons->GetPartPattern(61), cHudScreenSubscr005::kAccessoryPatternB);
+    EXPECT_EQ(icons->GetPartCell(60), MenuCatalogue::GetAccessoryCell(4));
+    EXPECT_EQ(icons->GetPartCell(51), 3);
+    ASSERT_NE(five->GetSelector(), nullptr);
+    EXPECT_EQ(five->GetSelector()->TargetPart(0), 51);
+    EXPECT_EQ(five->GetSelector()->TargetPart(1), 50);
+    five->Select(1);
+    EXPECT_EQ(five->GetSelector()->GetIndex(), 1);
+    five->ShowWeapon(3, 1);
+    EXPECT_EQ(icons->GetPartCell(61), MenuCatalogue::GetWeaponCell(3));
+    EXPECT_EQ(icons->GetPartCell(51), 4);
+    EXPECT_EQ(icons->IsPartVisible(50), 0);
+    EXPECT_EQ(five->GetSelector()->GetIndex(), 0) << "each view starts the selector at 0";
+    five->ShowItem(5, 2);
+    Step();
+    EXPECT_EQ(icons->GetPartPattern(60), cHudScreenSubscr005::kItemPatternA);
+    EXPECT_EQ(icons->GetPartCell(61), MenuCatalogue::GetItemCell(5));
+    EXPECT_EQ(five->GetKeyIndex(0), 2) << "item mode 2 jumps to key 2";
+}
+
+TEST_F(cWidePartsTest, Subscr006StopsAfterTheIconsForWeaponsAndItems)
+{
+    auto* six = OpenWide<cHudScreenSubscr005>({2}, cHudScreenSubscr005::kSecondScreenId, "subscr006");
+    ASSERT_NE(six, nullptr);
+    cHudWork* icons = six->GetTrackWork(2);
+    ASSERT_NE(icons, nullptr);
+    six->ShowWeapon(3, 1);
+    EXPECT_EQ(icons->GetPartCell(60), MenuCatalogue::GetWeaponCell(3));
+    EXPECT_EQ(icons->IsPartVisible(50), 1) << "subscr006 sets no mode for weapons";
+    EXPECT_EQ(six->GetSelector(), nullptr);
+    six->ShowItem(5, 1);
+    Step();
+    EXPECT_EQ(six->GetKeyIndex(0), 0) << "nor jumps for items";
+    EXPECT_EQ(six->GetSelector(), nullptr);
+    six->ShowAccessory(4, 1);
+    EXPECT_NE(six->GetSelector(), nullptr) << "accessories go on to the selector";
+}
+
+TEST_F(cWidePartsTest, Subscr024ShowsOnlyItemsOnTrack1)
+{
+    auto* item = OpenWide<cHudScreenSubscr024>({1}, cHudScreenSubscr024::kScreenId, "subscr024");
+    ASSERT_NE(item, nullptr);
+    cHudWork* icons = item->GetTrackWork(1);
+    ASSERT_NE(icons, nullptr);
+    item->ShowWeapon(3, 1);
+    EXPECT_EQ(item->GetSelector(), nullptr) << "subscr024 shows no weapons";
+    item->ShowItem(7, 1);
+    Step();
+    EXPECT_EQ(icons->GetPartPattern(61), cHudScreenSubscr005::kItemPatternB);
+    EXPECT_EQ(icons->GetPartCell(60), MenuCatalogue::GetItemCell(7));
+    EXPECT_EQ(item->GetKeyIndex(0), 1);
+    EXPECT_NE(item->GetSelector(), nullptr);
 }
 
 } // namespace
