@@ -24,6 +24,7 @@
 #include "ui/screen/cHudScreenSubscr015.h"
 #include "ui/screen/cHudScreenSubscr020.h"
 #include "ui/screen/cHudScreenSubscr023.h"
+#include "ui/screen/cHudScreenSubscr030.h"
 #include "ui/screen/cHudScreenSubscr031.h"
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
@@ -52,7 +53,6 @@
 
 class cHudScreenSubscr003 : public cHudScreen {};
 class cHudScreenSubscr021 : public cHudScreen {};
-class cHudScreenSubscr030 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};
 

@@ -18,6 +18,7 @@
 #include "ui/screen/cHudScreenSubscr015.h"
 #include "ui/screen/cHudScreenSubscr020.h"
 #include "ui/screen/cHudScreenSubscr023.h"
+#include "ui/screen/cHudScreenSubscr030.h"
 #include "ui/screen/cHudScreenSubscr031.h"
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
@@ -1014,6 +1015,105 @@ TEST_F(cWidePartsTest, Subscr024ShowsOnlyItemsOnTrack1)
     EXPECT_EQ(icons->GetPartCell(60), MenuCatalogue::GetItemCell(7));
     EXPECT_EQ(item->GetKeyIndex(0), 1);
     EXPECT_NE(item->GetSelector(), nullptr);
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+// The system menu with its two children in one pack.
+class cSystemMenuTest : public cPauseScreenTest {
+protected:
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        fixtures::HtlSpec keyed = Plain(100000);
+        keyed.tracks[0].id = 0;
+        keyed.tracks[0].keys.clear();
+        for (int k = 0; k < 10; ++k)
+            keyed.tracks[0].keys.push_back({k, 1, k * 1000, k * 1000 + 1000});
+        ASSERT_EQ(pack.Register({{"subscr030", keyed}, {"subscr031", Plain(100000)}, {"subscr032", Plain(100000)}}),
+                  1);
+        menu = dynamic_cast<cHudScreenSubscr030*>(HudScreenManager::OpenScreen(cHudScreenSubscr030::kScreenId));
+        ASSERT_NE(menu, nullptr);
+        Step(2);
+        menu->EnableInput();
+    }
+    int Press(std::uint32_t pressed, std::uint32_t repeat = 0)
+    {
+        MenuPress(pressed, repeat);
+        const int answer = menu->UpdateMenu();
+        MenuPress(0);
+        return answer;
+    }
+    static constexpr std::uint32_t kDown = 0x4, kUp = 0x8, kDecide = 0x10, kCancel = 0x20;
+    cHudScreenSubscr030* menu = nullptr;
+};
+
+TEST_F(cSystemMenuTest, EntriesMoveWithoutWrapAndJumpToTheirKeys)
+{
+    cues.clear();
+    EXPECT_EQ(Press(0, kUp), cHudScreenSubscr030::kRunning);
+    EXPECT_EQ(menu->GetEntry(), 0);
+    EXPECT_TRUE(cues.empty()) << "no move, no cue";
+    const int expected[] = {1, 2, 3, 4, 4};
+    for (int e : expected) {
+        Press(0, kDown);
+        EXPECT_EQ(menu->GetEntry(), e);
+    }
+    EXPECT_EQ(cues.size(), 4u);
+    Step();
+    EXPECT_EQ(menu->GetKeyIndex(0), 4 + cHudScreenSubscr030::kFirstEntryKey);
+    EXPECT_EQ(Press(kCancel), cHudScreenSubscr030::kCancelled);
+    menu->SetEntry(2);
+    EXPECT_EQ(Press(kDecide), cHudScreenSubscr030::kChosen);
+    EXPECT_EQ(menu->GetResult(), 2);
+    EXPECT_EQ(menu->GetChild(), nullptr);
+}
+
+TEST_F(cSystemMenuTest, AChildsDisabledOptionIgnoresDecideAndTheOtherAnswers)
+{
+    menu->SetEntry(0);
+    for (int i = 0; i < 3; ++i)
+        Press(0, kDown);
+    ASSERT_EQ(menu->GetEntry(), 3);
+    EXPECT_EQ(Press(kDecide), cHudScreenSubscr030::kRunning);
+    EXPECT_EQ(menu->GetPhase(), cHudScreenSubscr030::kChildPhases[0]);
+    Step(2);
+    cHudScreenSubscr031* child = menu->GetChild();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetScreenId(), cHudScreenSubscr030::kChildIds[0]);
+    child->Disable(0);
+    EXPECT_EQ(Press(kDecide), cHudScreenSubscr030::kRunning) << "option 0 is disabled";
+    Press(0, kDown);
+    EXPECT_EQ(Press(kDecide), cHudScreenSubscr030::kChosen);
+    EXPECT_EQ(menu->GetSubAnswer(), 1);
+    EXPECT_EQ(menu->GetResult(), 4);
+
+    // Cancel in the child closes it and goes back to the list on the entry.
+    EXPECT_EQ(Press(kCancel), cHudScreenSubscr030::kRunning);
+    EXPECT_EQ(menu->GetPhase(), 0);
+    EXPECT_EQ(menu->GetEntry(), 3);
+    Step(2);
+    EXPECT_EQ(menu->GetChild(), nullptr);
+}
+
+TEST_F(cSystemMenuTest, SetEntryOpensTheChildOfTypesThreeToSix)
+{
+    const struct {
+        int type, entry, phase, result;
+    } cases[] = {{6, 4, 20, 6}, {3, 3, 10, 3}, {5, 4, 20, 5}, {1, 1, 0, 1}};
+    for (const auto& c : cases) {
+        menu->SetEntry(c.type);
+        Step(2);
+        EXPECT_EQ(menu->GetEntry(), c.entry) << c.type;
+        EXPECT_EQ(menu->GetPhase(), c.phase) << c.type;
+        EXPECT_EQ(menu->GetResult(), c.result) << c.type;
+        EXPECT_EQ(menu->GetChild() != nullptr, c.phase != 0) << c.type;
+        EXPECT_LE(HudScreenManager::GetOpenCount(), 2) << "one child at a time";
+    }
 }
 
 } // namespace
