@@ -23,8 +23,10 @@ struct cHudPauseMenuHold {
     // Start: the flow's mode 0, objects paused, text players hidden, the
     // menu-pause bit, the menu-state bit.
     void Begin();
-    // State 0: the black fade (unless one holds), the sound pause (the
-    // controllers' SoundMenuPause is SoundBeginMenuPause), the music word 2.
+    // The menu sound pause of the sound system.
+    static void SoundMenuPause();
+    // State 0: the black fade (unless one holds), the sound pause, the
+    // music word 2.
     void BeginSound(int fadeFrames);
     void BeginFilter();
     // The message file is in: the black fade gives way to a fade from
