@@ -78,6 +78,8 @@ protected:
     }
     void TearDown() override
     {
+        // The facade's guide does not outlive the element manager.
+        HudSystem::CloseButtonGuide(1);
         cScreenTest::TearDown();
         gGameProgress = *saved;
     }
@@ -111,6 +113,59 @@ TEST_F(cPauseScreenTest, Subscr040RowKindsPastTheRowsChangeNothing)
     EXPECT_EQ(s->GetPosition(), 26);
     EXPECT_EQ(s->Step(27), 1);
     EXPECT_EQ(s->GetPosition(), 29);
+}
+
+TEST(PauseScreenTables, Subscr040DetailLayoutsByValueAndFlag)
+{
+    const struct {
+        int value, flag;
+        std::uint32_t first, second;
+    } cases[] = {{2, 0, 0x60D10000u, 0x60D01000u}, {3, 1, 0x60D20000u, 0x60D01000u}, {6, 1, 0x60D40000u, 0x60D41000u},
+                 {6, 0, 0x60D30000u, 0x60D31000u}, {7, 0, 0x60D50000u, 0x60D51000u}, {8, 1, 0x60D00000u, 0x60D70000u},
+                 {9, 0, 0x60D60000u, 0x60D01000u}, {18, 0, 0x60D80000u, 0x60D01000u}, {-1, 0, 0x60D00000u, 0x60D01000u}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cHudScreenSubscr040::FirstDetail(c.value, c.flag), c.first) << c.value << " " << c.flag;
+        EXPECT_EQ(cHudScreenSubscr040::SecondDetail(c.value, c.flag), c.second) << c.value << " " << c.flag;
+    }
+}
+
+TEST_F(cPauseScreenTest, Subscr040ReloadFadesTheListLoadsTheRowsDetailsAndRestartsOnAnotherPage)
+{
+    auto* s = dynamic_cast<cHudScreenSubscr040*>(Open(WithTracks({1, 2, 5}), cHudScreenSubscr040::kScreenId, "subscr040"));
+    ASSERT_NE(s, nullptr);
+    Step(2);
+    s->SetRowCount(30);
+    EXPECT_EQ(s->UpdateDetails(), 1) << "no reload before a page change";
+    s->SetRowValues(6, 8, 1, 0);
+    ASSERT_EQ(s->Step(44), 1);
+    ASSERT_EQ(s->GetReloadStep(), cHudScreenSubscr040::kFadeOut);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(s->UpdateDetails(), 0);
+    EXPECT_NEAR(s->GetListAlpha(), 0.2f, 1e-5f);
+    s->UpdateDetails();
+    EXPECT_EQ(s->GetReloadStep(), cHudScreenSubscr040::kExit) << "faded out in five steps";
+    s->UpdateDetails();
+    for (int i = 0; i < cHudScreenSubscr040::kReadDelay - 1; ++i)
+        s->UpdateDetails();
+    EXPECT_EQ(s->GetDetail(0), cHudScreen::kNoLayout) << "the row is read after four frames";
+    s->UpdateDetails();
+    EXPECT_EQ(s->GetDetail(0), 0x60D40000u);
+    EXPECT_EQ(s->GetDetail(1), 0x60D70000u);
+    EXPECT_EQ(s->GetSelection(0), 6);
+    EXPECT_EQ(s->GetSelection(1), 8);
+    EXPECT_EQ(s->GetListAlpha(), 0.0f);
+    s->UpdateDetails();
+    s->UpdateDetails();
+    // Back onto the first page while fading in: the layouts go, the reload restarts.
+    ASSERT_EQ(s->Step(43), 1);
+    EXPECT_EQ(s->GetPageStart(), 0);
+    EXPECT_EQ(s->GetDetail(0), cHudScreen::kNoLayout);
+    EXPECT_EQ(s->GetReloadStep(), cHudScreenSubscr040::kFadeOut);
+    int frames = 0;
+    while (s->UpdateDetails() == 0 && frames < 100)
+        ++frames;
+    EXPECT_EQ(frames, 5 + 1 + cHudScreenSubscr040::kReadDelay + 4 + 1 + 1) << "the whole reload";
+    EXPECT_EQ(s->GetListAlpha(), 1.0f);
 }
 
 TEST_F(cPauseScreenTest, Subscr040WithoutItsListElementsTakesNoStep)
@@ -724,7 +779,6 @@ protected:
     {
         GameFlags::ClearBits(2, kInRoomBit);
         cHudScreenSubscr050::SetAchievementTest(nullptr);
-        HudSystem::CloseButtonGuide(1);
         cPauseScreenTest::TearDown();
     }
     void OpenList(bool inRoom)
