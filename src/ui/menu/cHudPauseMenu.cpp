@@ -16,6 +16,8 @@
 #include "ui/screen/HudScreenManager.h"
 #include "ui/screen/UiEntryPoints.h"
 #include "ui/screen/cHudPausePage.h"
+#include "ui/screen/cHudScreenSubscr038.h"
+#include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr050.h"
 #include "ui/screen/cHudScreenSubscr080.h"
 #include "ui/screen/cHudScreenSubscr085.h"
@@ -848,6 +850,17 @@ void cHudPauseMenu::StateSubScreen()
         return;
     }
     cHudScreen* screen = row != 0 ? OpenReady(row) : nullptr;
+    // The viewer pages' own steps each frame.
+    if (state == kPage038) {
+        if (auto* list = dynamic_cast<cHudScreenSubscr038*>(screen))
+            list->UpdateList();
+        return;
+    }
+    if (state == kPage040) {
+        if (auto* list = dynamic_cast<cHudScreenSubscr040*>(screen))
+            list->UpdateDetails();
+        return;
+    }
     if (state != kPage050)
         return;
     // The collection list's step gives the selection; decide on one opens

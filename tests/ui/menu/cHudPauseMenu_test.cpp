@@ -19,6 +19,7 @@
 #include "ui/menu/cHudPauseMenu.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudPausePage.h"
+#include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr050.h"
 
 #include <memory>
@@ -465,6 +466,39 @@ TEST_F(cPauseMenuTest, TheCollectionEntryExplainsAnUncollectedEntryAndBackRecoun
         Frame();
     EXPECT_EQ(menu->GetState(), cHudPauseMenu::kPage051);
     EXPECT_NE(cHudMessageStack::Top(), text);
+}
+
+TEST_F(cPauseMenuTest, TheViewerListPageRunsItsReloadUnderTheMenu)
+{
+    // subscr040 with its list, panel and rows elements.
+    Timelines timelines = PauseTimelines();
+    for (auto& [name, spec] : timelines)
+        if (name == "subscr040") {
+            spec.tracks[0].id = 0;
+            for (int id : {1, 2, 5}) {
+                fixtures::HtlTrackSpec t;
+                t.id = id;
+                t.elementId = element_test::kElement;
+                t.keys = {{1, 1, 0, spec.endFrame + 1}};
+                spec.tracks.push_back(t);
+            }
+        }
+    ASSERT_EQ(pack.Register(timelines), 1);
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    menu->ChangeState(cHudPauseMenu::kPage040);
+    auto* list = dynamic_cast<cHudScreenSubscr040*>(menu->GetScreen(12));
+    for (int i = 0; i < 20 && list == nullptr; ++i) {
+        Frame();
+        list = dynamic_cast<cHudScreenSubscr040*>(menu->GetScreen(12));
+    }
+    ASSERT_NE(list, nullptr);
+    Frames(3);
+    list->SetRowCount(30);
+    list->Step(44);
+    ASSERT_NE(list->GetReloadStep(), cHudScreenSubscr040::kIdle);
+    Frames(30);
+    EXPECT_EQ(list->GetReloadStep(), cHudScreenSubscr040::kIdle) << "the menu steps the page each frame";
 }
 
 } // namespace
