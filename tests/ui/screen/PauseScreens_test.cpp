@@ -948,6 +948,42 @@ protected:
     }
 };
 
+TEST_F(cWidePartsTest, TheMixingViewShowsWhatIsLeftTheAmountsAndTheRowMarker)
+{
+    ItemSetCount(0, 12);
+    ItemSetCount(1, 7);
+    ItemSetCount(2, 0);
+    auto* s = OpenWide<cHudScreenSubscr023>({1, 2, 3}, 0x60023000u, "subscr023");
+    ASSERT_NE(s, nullptr);
+    s->EnableInput();
+    cHudWork* counts = s->GetTrackWork(1);
+    ASSERT_NE(counts, nullptr);
+    EXPECT_EQ(counts->GetPartCell(10), 2);
+    EXPECT_EQ(counts->GetPartCell(11), 1);
+    EXPECT_EQ(counts->GetPartCell(20), 7);
+    EXPECT_EQ(counts->IsPartVisible(17), 1);
+    EXPECT_EQ(counts->IsPartVisible(27), 0);
+    ASSERT_NE(s->GetTrackWork(3), nullptr);
+    EXPECT_EQ(s->GetTrackWork(3)->IsPartVisible(1), 0) << "track 3 is hidden";
+    ASSERT_FALSE(ItemIsUsable(cHudScreenSubscr023::kRecipeItem));
+    EXPECT_EQ(s->GetTrackWork(2)->IsPartVisible(1), 0) << "no recipe list without item 42";
+    for (int i = 0; i < 3; ++i) {
+        MenuPress(0, 0x2);
+        s->UpdateMix();
+    }
+    MenuPress(0);
+    EXPECT_EQ(s->GetAmount(0), 3);
+    EXPECT_EQ(counts->GetPartCell(10), 9) << "12 held, 3 in the mix";
+    EXPECT_EQ(counts->GetPartCell(11), 0);
+    EXPECT_EQ(counts->GetPartCell(13), 3);
+    MenuPress(0, 0x4);
+    s->UpdateMix();
+    MenuPress(0);
+    EXPECT_EQ(s->GetRow(), 1);
+    EXPECT_EQ(counts->IsPartVisible(17), 0);
+    EXPECT_EQ(counts->IsPartVisible(27), 1);
+}
+
 TEST_F(cWidePartsTest, TheHighlightShowsTheChosenLookOnOneChoiceAndThePlainOnTheOthers)
 {
     auto* s = OpenWide<cHudScreenSubscr020>({2, 3}, 0x60020000u, "subscr020");
