@@ -722,6 +722,16 @@ TEST_F(cPickerTest, NineHandWeaponsTakeTheTenPartListAndAlternativeFormsMarkThei
     EXPECT_EQ(cHudScreenSubscr015::WeaponMark(7, 0, 1), 4) << "a set outside 0..2 reads as empty";
 }
 
+TEST_F(cPickerTest, MoreWeaponsThanTheLargestListHasPartsStopAtItsTen)
+{
+    // Eleven hand weapons: the ten-part list takes the first ten.
+    Own({1, 2, 3, 6, 7, 9, 10, 11, 16, 17});
+    picker->ShowWeapons(0, 0, 0);
+    EXPECT_EQ(picker->GetSizeClass(), 3);
+    ExpectListed({0, 1, 2, 3, 6, 7, 9, 17, 16, 10}, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(picker->GetEntry(10), -1);
+}
+
 TEST_F(cPickerTest, AccessoriesMarkThisSlotAndItsPartnerAndSlot2MarksItselfTwice)
 {
     // Above difficulty 1 accessory 12 is listed only when owned.
