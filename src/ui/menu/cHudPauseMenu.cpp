@@ -11,13 +11,18 @@
 #include "ui/element/cHudMessageStack.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/mess/MessDataManager.h"
+#include "ui/mess/cMessPlayerHud.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/HudScreenManager.h"
 #include "ui/screen/UiEntryPoints.h"
 #include "ui/screen/cHudPausePage.h"
+#include "ui/screen/cHudScreenSubscr038.h"
+#include "ui/screen/cHudScreenSubscr040.h"
+#include "ui/screen/cHudScreenSubscr050.h"
 #include "ui/screen/cHudScreenSubscr080.h"
 #include "ui/screen/cHudScreenSubscr085.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -85,7 +90,7 @@ const cHudPauseMenu::cHandler cHudPauseMenu::kHandlers[kStateCount] = {
     &cHudPauseMenu::StateItems,         &cHudPauseMenu::StateCollection,    &cHudPauseMenu::StateViewerLoad,
     &cHudPauseMenu::StateViewerIntro,   &cHudPauseMenu::StateViewerRelease, &cHudPauseMenu::StateViewerList,
     &cHudPauseMenu::StateViewerDetail,  &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateNothing,
-    &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateSubScreen,
+    &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateEntryDetail,
     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateReturn,
 };
 
@@ -200,6 +205,10 @@ void cHudPauseMenu::OnClose()
     if (noticePushed != 0)
         cHudMessageStack::Pop();
     noticePushed = 0;
+    if (entryTextPushed != 0 && cHudMessageStack::Top() == entryTextId)
+        cHudMessageStack::Pop();
+    entryTextPushed = 0;
+    entryText = nullptr;
     HudSystem::CloseButtonGuide(0);
     // The pause bit the finished state could not clear (the flow still
     // held the menu then).
@@ -840,8 +849,77 @@ void cHudPauseMenu::StateSubScreen()
         }
         return;
     }
-    if (row != 0)
-        OpenReady(row);
+    cHudScreen* screen = row != 0 ? OpenReady(row) : nullptr;
+    // The viewer pages' own steps each frame.
+    if (state == kPage038) {
+        if (auto* list = dynamic_cast<cHudScreenSubscr038*>(screen))
+            list->UpdateList();
+        return;
+    }
+    if (state == kPage040) {
+        if (auto* list = dynamic_cast<cHudScreenSubscr040*>(screen))
+            list->UpdateDetails();
+        return;
+    }
+    if (state != kPage050)
+        return;
+    // The collection list's step gives the selection; decide on one opens
+    // its detail page.
+    auto* list = dynamic_cast<cHudScreenSubscr050*>(screen);
+    if (list == nullptr)
+        return;
+    collectionSelection = list->UpdatePage();
+    if (collectionSelection >= 0 && IsDecideTriggered() != 0) {
+        PlaySe(kEntryDecideCue);
+        ChangeTo(kPage051);
+    }
+}
+
+// The collection entry's detail (subscr051): the entry shown; one not yet
+// collected explains itself in a text faded in. Decide or cancel goes back
+// to the list, which recounts once the entry is collected.
+void cHudPauseMenu::StateEntryDetail()
+{
+    cHudScreen* detail = OpenReady(kEntryDetailRow);
+    if (detail == nullptr)
+        return;
+    const int collected = ItemTestExtraBit(collectionSelection + 1);
+    if (GetSubState() == 0) {
+        const int inRoom = SceneManager::GetRoomId() > 0 ? 1 : 0;
+        cHudScreenSubscr050::ShowEntryOn(detail, collectionSelection, inRoom);
+        entryTextAlpha = 0.0f;
+        if (collected == 0 && entryTextPushed == 0) {
+            const auto id = static_cast<std::uint32_t>(static_cast<std::int64_t>(kEntryTextBase) +
+                                                       collectionSelection - cHudScreenSubscr050::kFirstEntries);
+            entryText = cHudMessageStack::Push(id, kEntryTextStyle);
+            entryTextId = id;
+            entryTextPushed = 1;
+            if (entryText != nullptr)
+                entryText->SetAlpha(0.0f);
+        }
+        ChangeState(kPage051, 1);
+        return;
+    }
+    // The player is the stack's only while its message is on top: a push
+    // over it killed it.
+    if (entryTextPushed != 0 && cHudMessageStack::Top() != entryTextId)
+        entryText = nullptr;
+    if (entryText != nullptr && entryTextAlpha < 1.0f) {
+        entryTextAlpha = std::min(1.0f, entryTextAlpha + 1.0f / kEntryTextFadeFrames);
+        entryText->SetAlpha(entryTextAlpha);
+    }
+    if (IsDecideTriggered() == 0 && IsCancelTriggered() == 0)
+        return;
+    if (collected != 0)
+        if (auto* list = dynamic_cast<cHudScreenSubscr050*>(Live(kCollectionListRow)))
+            list->ShowCounts();
+    PlayCancelSe();
+    if (entryTextPushed != 0 && cHudMessageStack::Top() == entryTextId)
+        cHudMessageStack::Pop();
+    entryTextPushed = 0;
+    entryText = nullptr;
+    CloseRow(kEntryDetailRow);
+    ChangeTo(kPage050);
 }
 
 void cHudPauseMenu::StateReturn()

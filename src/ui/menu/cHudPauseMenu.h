@@ -16,6 +16,7 @@
 
 class cHudScreen;
 class cHudPausePage;
+class cMessPlayerHud;
 class cHudScreenSubscr080;
 class cHudScreenSubscr085;
 
@@ -29,7 +30,9 @@ public:
     static constexpr std::uint32_t kPauseTrigger = 0x200, kNextPage = 0x2000, kPrevPage = 0x400;
     static constexpr int kMessKind = 4, kMessNumber = 0;
     static constexpr int kOpenCue = 181, kTabDecideCue = 285, kTabMoveCue = 290, kPaneCue = 297, kChoiceCue = 296;
-    static constexpr int kQuickItem = 11;
+    static constexpr int kQuickItem = 11, kEntryDecideCue = 30;
+    static constexpr int kCollectionListRow = 13, kEntryDetailRow = 14, kEntryTextStyle = 3, kEntryTextFadeFrames = 15;
+    static constexpr std::uint32_t kEntryTextBase = 0x40060065u;
     static constexpr std::uint32_t kLockedNotice = 0x4000017au;
     static constexpr int kLockedRoomA = 0xb00, kLockedRoomB = 0xf00;
     // Frames a wait of a handler runs before it says so once.
@@ -87,6 +90,9 @@ public:
     const MenuHitRect& GetHitRow(int i) const { return hitRows[i < 0 || i >= kHitRows ? 0 : i]; }
     int GetLockedRoom() const { return lockedRoom; }
     int GetOpenType() const { return openType; }
+    // The collection list's selection of its last step (-1 none).
+    int GetCollectionSelection() const { return collectionSelection; }
+    float GetEntryTextAlpha() const { return entryTextAlpha; }
     // The 40 pointer rows of the state rebuilt and published (every frame
     // of states 4-7, 11 and 12).
     void BuildHitRows();
@@ -114,6 +120,7 @@ private:
     void StateViewerList();
     void StateViewerDetail();
     void StateSubScreen();
+    void StateEntryDetail();
     void StateNothing() {}
     void StateReturn();
 
@@ -171,6 +178,12 @@ private:
     MenuHitRect hitRows[kHitRows] = {};
     MenuHitTable hitTable = {};
     std::int32_t wheelRepeat = 0;
+    std::int32_t collectionSelection = -1;
+    // The collection entry's explanation on the message stack.
+    cMessPlayerHud* entryText = nullptr;
+    std::uint32_t entryTextId = 0;
+    std::int32_t entryTextPushed = 0;
+    float entryTextAlpha = 0.0f;
     cHudPauseMenuHold hold;
     std::int32_t lockedRoom = 0, noticePushed = 0;
     std::int32_t watchFrames = 0, watchLogged = 0;

@@ -42,11 +42,16 @@ void cHudPauseMenuHold::BlackFade(int frames)
         fade = cFadeManager::Set(0, 0, kBlack, frames, cFadeManager::kHold, 0, kFadePriority, -1);
 }
 
+void cHudPauseMenuHold::SoundMenuPause()
+{
+    SoundBeginMenuPause();
+}
+
 void cHudPauseMenuHold::BeginSound(int fadeFrames)
 {
     BlackFade(fadeFrames);
     if (soundPaused == 0) {
-        SoundBeginMenuPause();
+        SoundMenuPause();
         soundPaused = 1;
     }
     if (bgmSet == 0) {

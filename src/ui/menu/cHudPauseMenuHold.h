@@ -23,6 +23,8 @@ struct cHudPauseMenuHold {
     // Start: the flow's mode 0, objects paused, text players hidden, the
     // menu-pause bit, the menu-state bit.
     void Begin();
+    // The menu sound pause of the sound system.
+    static void SoundMenuPause();
     // State 0: the black fade (unless one holds), the sound pause, the
     // music word 2.
     void BeginSound(int fadeFrames);

@@ -19,11 +19,16 @@
 
 // The pause menu's tab bar, pages and sub-screens.
 #include "ui/screen/cHudPausePage.h"
+#include "ui/screen/cHudScreenSubscr005.h"
+#include "ui/screen/cHudScreenSubscr010.h"
 #include "ui/screen/cHudScreenSubscr015.h"
+#include "ui/screen/cHudScreenSubscr020.h"
 #include "ui/screen/cHudScreenSubscr023.h"
+#include "ui/screen/cHudScreenSubscr030.h"
 #include "ui/screen/cHudScreenSubscr031.h"
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
+#include "ui/screen/cHudScreenSubscr050.h"
 #include "ui/screen/cHudScreenSubscr080.h"
 #include "ui/screen/cHudScreenSubscr086.h"
 #include "ui/screen/cHudScreenSubscr087.h"
@@ -47,13 +52,7 @@
 #include <cstddef>
 
 class cHudScreenSubscr003 : public cHudScreen {};
-class cHudScreenSubscr005 : public cHudScreen {};
-class cHudScreenSubscr010 : public cHudScreen {};
-class cHudScreenSubscr020 : public cHudScreen {};
 class cHudScreenSubscr021 : public cHudScreen {};
-class cHudScreenSubscr024 : public cHudScreen {};
-class cHudScreenSubscr030 : public cHudScreen {};
-class cHudScreenSubscr050 : public cHudScreen {};
 class cHudScreenSubscr052 : public cHudScreen {};
 class cHudScreenSubscr053 : public cHudScreen {};
 

@@ -8,8 +8,13 @@
 class cHudScreenSubscr023 : public cHudScreen {
 public:
     static constexpr int kIngredients = 3, kRows = 4, kMaxAmount = 30, kFallbackResult = 7;
+    static constexpr int kCountTrack = 1, kRecipeTrack = 2, kHiddenTrack = 3, kRecipeItem = 42;
+    static constexpr int kFirstRecipePart = 200, kRecipeParts = 9, kRecipeListParts = 10;
+    // The results the recipe list's parts 200..208 stand for.
+    static constexpr int kRecipePartResults[kRecipeParts] = {7, 8, 3, 4, 9, 10, 5, 6, 11};
 
     void OnStart() override;
+    void OnTrackStart(int track) override;
     // The mixing page's call each frame: the cursor and amounts moved, the
     // gauges eased; the valid flag taken on decide.
     void UpdateMix();
@@ -23,6 +28,10 @@ public:
     float GetGauge(int i) const { return i >= 0 && i < kIngredients ? gauges_[i] : 0.0f; }
 
 private:
+    // The counts, amounts, gauges and the matching recipe shown.
+    void ShowMix();
+    void ShowRow(int previous);
+
     int row_ = 0;
     int amounts_[kIngredients] = {};
     float gauges_[kIngredients] = {};

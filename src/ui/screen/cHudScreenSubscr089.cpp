@@ -1,7 +1,5 @@
 #include "ui/screen/cHudScreenSubscr089.h"
 
-#include "ui/screen/HudScreenFacade.h"
-#include "ui/screen/HudScreenManager.h"
 #include "ui/screen/cHudScreenSubscr031.h"
 
 namespace {
@@ -33,26 +31,17 @@ void cHudScreenSubscr089::OnStart()
 {
     AddLayoutData(kLayoutId, nullptr);
     entry_ = 0;
-    child_[0] = nullptr;
+    child_ = {};
 }
 
 void cHudScreenSubscr089::OnEnd()
 {
-    CloseChild();
+    child_.Close();
 }
 
 cHudScreenSubscr031* cHudScreenSubscr089::GetChild()
 {
-    HudScreenManager::DropEnded(child_, 1, &childFrees_);
-    return dynamic_cast<cHudScreenSubscr031*>(child_[0]);
-}
-
-void cHudScreenSubscr089::CloseChild()
-{
-    HudScreenManager::DropEnded(child_, 1, &childFrees_);
-    if (child_[0] != nullptr)
-        HudSystem::CloseScreen(child_[0]);
-    child_[0] = nullptr;
+    return child_.As<cHudScreenSubscr031>();
 }
 
 int cHudScreenSubscr089::StepPage()
@@ -61,21 +50,20 @@ int cHudScreenSubscr089::StepPage()
         return posted;
     if (active_ == 0)
         return 0;
-    HudScreenManager::DropEnded(child_, 1, &childFrees_);
-    if (child_[0] != nullptr) {
+    if (child_.Get() != nullptr) {
         cHudScreenSubscr031* child = GetChild();
         if (child == nullptr || child->IsReady() == 0)
             return 0;
         child->EnableInput();
         if (child->IsCancelPressed(1) != 0) {
             PlaySe(kLeaveCue);
-            CloseChild();
+            child_.Close();
             return 0;
         }
         if (child->UpdateChoice() == 0)
             return 0;
         chosen_ = RowOf(entry_, child->GetCursor());
-        CloseChild();
+        child_.Close();
         return chosen_ >= 0 ? 3 : 0;
     }
     if (IsCancelPressed(1) != 0) {
@@ -88,8 +76,7 @@ int cHudScreenSubscr089::StepPage()
             chosen_ = entry_;
             return 3;
         }
-        child_[0] = HudSystem::OpenScreen(kChildIds[entry_ - 3]);
-        if (auto* child = dynamic_cast<cHudScreenSubscr031*>(child_[0]))
+        if (auto* child = dynamic_cast<cHudScreenSubscr031*>(child_.Open(kChildIds[entry_ - 3])))
             if (entry_ == 3 && gCollectionFirstOption != nullptr && gCollectionFirstOption() == 0)
                 child->Disable(0);
         return 0;

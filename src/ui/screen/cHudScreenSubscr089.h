@@ -5,6 +5,7 @@
 // chosen: entry 0-2 itself, entry 3 with the child's cursor 0 or 1 rows 3
 // or 4, entry 4 rows 6 or 5.
 
+#include "ui/screen/HudChildScreen.h"
 #include "ui/screen/cHudPausePage.h"
 
 #include <cstdint>
@@ -29,9 +30,6 @@ public:
     cHudScreenSubscr031* GetChild();
 
 private:
-    void CloseChild();
-
     int entry_ = 0;
-    cHudScreen* child_[1] = {};
-    std::uint32_t childFrees_ = 0;
+    cHudChildScreen child_;
 };

@@ -14,10 +14,13 @@
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudMessageStack.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/menu/cHudPauseMenu.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudPausePage.h"
+#include "ui/screen/cHudScreenSubscr040.h"
+#include "ui/screen/cHudScreenSubscr050.h"
 
 #include <memory>
 #include <string>
@@ -422,6 +425,80 @@ TEST_F(cPauseMenuTest, WithoutATabBarTimelineTheMenuFinishesAtOnce)
     Open();
     Frames(3);
     EXPECT_EQ(menu->IsFinished(), 1);
+}
+
+TEST_F(cPauseMenuTest, TheCollectionEntryExplainsAnUncollectedEntryAndBackRecountsTheList)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    menu->ChangeState(cHudPauseMenu::kPage050);
+    for (int i = 0; i < 20 && menu->GetCollectionSelection() < 0; ++i)
+        Frame();
+    ASSERT_EQ(menu->GetCollectionSelection(), 0) << "the list answers its first entry";
+    auto* list = dynamic_cast<cHudScreenSubscr050*>(menu->GetScreen(cHudPauseMenu::kCollectionListRow));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetShownCount(2), 0);
+    cues.clear();
+    Frame(kDecide);
+    ASSERT_EQ(menu->GetState(), cHudPauseMenu::kPage051);
+    ASSERT_FALSE(cues.empty());
+    EXPECT_EQ(cues.back().second, cHudPauseMenu::kEntryDecideCue);
+    for (int i = 0; i < 20 && menu->GetSubState() == 0; ++i)
+        Frame();
+    ASSERT_EQ(menu->GetSubState(), 1);
+    ASSERT_NE(menu->GetScreen(cHudPauseMenu::kEntryDetailRow), nullptr);
+    const std::uint32_t text = cHudPauseMenu::kEntryTextBase - cHudScreenSubscr050::kFirstEntries;
+    EXPECT_EQ(cHudMessageStack::Top(), text) << "entry 0 is not collected: its explanation shows";
+    Frames(3);
+    // Collected meanwhile: back pops the text and the list recounts.
+    DiscoveryMarkSilent(1);
+    Frame(kCancel);
+    EXPECT_EQ(menu->GetState(), cHudPauseMenu::kPage050);
+    EXPECT_NE(cHudMessageStack::Top(), text);
+    EXPECT_EQ(list->GetShownCount(2), 1);
+    Step(2);
+    EXPECT_EQ(menu->GetScreen(cHudPauseMenu::kEntryDetailRow), nullptr) << "the detail screen is closed";
+    // Now collected: decide shows the entry without a text.
+    for (int i = 0; i < 5 && menu->GetCollectionSelection() < 0; ++i)
+        Frame();
+    Frame(kDecide);
+    for (int i = 0; i < 20 && menu->GetSubState() == 0; ++i)
+        Frame();
+    EXPECT_EQ(menu->GetState(), cHudPauseMenu::kPage051);
+    EXPECT_NE(cHudMessageStack::Top(), text);
+}
+
+TEST_F(cPauseMenuTest, TheViewerListPageRunsItsReloadUnderTheMenu)
+{
+    // subscr040 with its list, panel and rows elements.
+    Timelines timelines = PauseTimelines();
+    for (auto& [name, spec] : timelines)
+        if (name == "subscr040") {
+            spec.tracks[0].id = 0;
+            for (int id : {1, 2, 5}) {
+                fixtures::HtlTrackSpec t;
+                t.id = id;
+                t.elementId = element_test::kElement;
+                t.keys = {{1, 1, 0, spec.endFrame + 1}};
+                spec.tracks.push_back(t);
+            }
+        }
+    ASSERT_EQ(pack.Register(timelines), 1);
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    menu->ChangeState(cHudPauseMenu::kPage040);
+    auto* list = dynamic_cast<cHudScreenSubscr040*>(menu->GetScreen(12));
+    for (int i = 0; i < 20 && list == nullptr; ++i) {
+        Frame();
+        list = dynamic_cast<cHudScreenSubscr040*>(menu->GetScreen(12));
+    }
+    ASSERT_NE(list, nullptr);
+    Frames(3);
+    list->SetRowCount(30);
+    list->Step(44);
+    ASSERT_NE(list->GetReloadStep(), cHudScreenSubscr040::kIdle);
+    Frames(30);
+    EXPECT_EQ(list->GetReloadStep(), cHudScreenSubscr040::kIdle) << "the menu steps the page each frame";
 }
 
 } // namespace

@@ -4,17 +4,30 @@
 
 #include "ScreenTest.h"
 
+#include "hw/app/GameFlags.h"
+#include "render/FadeManager.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
+#include "ui/element/HudFacade.h"
+#include "ui/element/MenuCatalogue.h"
+#include "ui/element/cHudCursor.h"
+#include "ui/element/cHudWeaponIcon.h"
 #include "ui/screen/PauseMixRecipe.h"
+#include "ui/screen/cHudScreenSubscr005.h"
+#include "ui/screen/cHudScreenSubscr010.h"
 #include "ui/screen/cHudScreenSubscr015.h"
+#include "ui/screen/cHudScreenSubscr020.h"
 #include "ui/screen/cHudScreenSubscr023.h"
+#include "ui/screen/cHudScreenSubscr030.h"
 #include "ui/screen/cHudScreenSubscr031.h"
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
+#include "ui/screen/cHudScreenSubscr050.h"
 #include "ui/screen/cHudScreenSubscr088.h"
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace screen_test {
 namespace {
@@ -65,6 +78,8 @@ protected:
     }
     void TearDown() override
     {
+        // The facade's guide does not outlive the element manager.
+        HudSystem::CloseButtonGuide(1);
         cScreenTest::TearDown();
         gGameProgress = *saved;
     }
@@ -98,6 +113,59 @@ TEST_F(cPauseScreenTest, Subscr040RowKindsPastTheRowsChangeNothing)
     EXPECT_EQ(s->GetPosition(), 26);
     EXPECT_EQ(s->Step(27), 1);
     EXPECT_EQ(s->GetPosition(), 29);
+}
+
+TEST(PauseScreenTables, Subscr040DetailLayoutsByValueAndFlag)
+{
+    const struct {
+        int value, flag;
+        std::uint32_t first, second;
+    } cases[] = {{2, 0, 0x60D10000u, 0x60D01000u}, {3, 1, 0x60D20000u, 0x60D01000u}, {6, 1, 0x60D40000u, 0x60D41000u},
+                 {6, 0, 0x60D30000u, 0x60D31000u}, {7, 0, 0x60D50000u, 0x60D51000u}, {8, 1, 0x60D00000u, 0x60D70000u},
+                 {9, 0, 0x60D60000u, 0x60D01000u}, {18, 0, 0x60D80000u, 0x60D01000u}, {-1, 0, 0x60D00000u, 0x60D01000u}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cHudScreenSubscr040::FirstDetail(c.value, c.flag), c.first) << c.value << " " << c.flag;
+        EXPECT_EQ(cHudScreenSubscr040::SecondDetail(c.value, c.flag), c.second) << c.value << " " << c.flag;
+    }
+}
+
+TEST_F(cPauseScreenTest, Subscr040ReloadFadesTheListLoadsTheRowsDetailsAndRestartsOnAnotherPage)
+{
+    auto* s = dynamic_cast<cHudScreenSubscr040*>(Open(WithTracks({1, 2, 5}), cHudScreenSubscr040::kScreenId, "subscr040"));
+    ASSERT_NE(s, nullptr);
+    Step(2);
+    s->SetRowCount(30);
+    EXPECT_EQ(s->UpdateDetails(), 1) << "no reload before a page change";
+    s->SetRowValues(6, 8, 1, 0);
+    ASSERT_EQ(s->Step(44), 1);
+    ASSERT_EQ(s->GetReloadStep(), cHudScreenSubscr040::kFadeOut);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(s->UpdateDetails(), 0);
+    EXPECT_NEAR(s->GetListAlpha(), 0.2f, 1e-5f);
+    s->UpdateDetails();
+    EXPECT_EQ(s->GetReloadStep(), cHudScreenSubscr040::kExit) << "faded out in five steps";
+    s->UpdateDetails();
+    for (int i = 0; i < cHudScreenSubscr040::kReadDelay - 1; ++i)
+        s->UpdateDetails();
+    EXPECT_EQ(s->GetDetail(0), cHudScreen::kNoLayout) << "the row is read after four frames";
+    s->UpdateDetails();
+    EXPECT_EQ(s->GetDetail(0), 0x60D40000u);
+    EXPECT_EQ(s->GetDetail(1), 0x60D70000u);
+    EXPECT_EQ(s->GetSelection(0), 6);
+    EXPECT_EQ(s->GetSelection(1), 8);
+    EXPECT_EQ(s->GetListAlpha(), 0.0f);
+    s->UpdateDetails();
+    s->UpdateDetails();
+    // Back onto the first page while fading in: the layouts go, the reload restarts.
+    ASSERT_EQ(s->Step(43), 1);
+    EXPECT_EQ(s->GetPageStart(), 0);
+    EXPECT_EQ(s->GetDetail(0), cHudScreen::kNoLayout);
+    EXPECT_EQ(s->GetReloadStep(), cHudScreenSubscr040::kFadeOut);
+    int frames = 0;
+    while (s->UpdateDetails() == 0 && frames < 100)
+        ++frames;
+    EXPECT_EQ(frames, 5 + 1 + cHudScreenSubscr040::kReadDelay + 4 + 1 + 1) << "the whole reload";
+    EXPECT_EQ(s->GetListAlpha(), 1.0f);
 }
 
 TEST_F(cPauseScreenTest, Subscr040WithoutItsListElementsTakesNoStep)
@@ -559,6 +627,593 @@ TEST_F(cCollectionPageTest, ADisabledFirstOptionOfEntry3IgnoresDecide)
     Press(0, 0x80000);
     EXPECT_EQ(Press(0x10), 3);
     EXPECT_EQ(page->GetChosen(), 4);
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+// The picker over the test element on track 1: the entries, their marks,
+// the selector over the class's parts and the two markers.
+class cPickerTest : public cPauseScreenTest {
+protected:
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        gGameProgress.weaponSets.Reset();
+        picker =
+            dynamic_cast<cHudScreenSubscr015*>(Open(WithTracks({1}), cHudScreenSubscr015::kScreenId, "subscr015"));
+        ASSERT_NE(picker, nullptr);
+        Step(2);
+        ASSERT_NE(picker->GetTrackWork(cHudScreenSubscr015::kListTrack), nullptr);
+    }
+    static void Own(std::initializer_list<int> weapons)
+    {
+        for (int w : weapons)
+            gGameProgress.weaponSets.SetWeaponOwned(w);
+    }
+    // Entries, marks, icons and the selector's parts as listed.
+    void ExpectListed(const std::vector<int>& entries, const std::vector<int>& marks)
+    {
+        ASSERT_EQ(picker->GetCount(), static_cast<int>(entries.size()));
+        const int* parts = nullptr;
+        cHudScreenSubscr015::PartList(picker->GetSizeClass(), &parts);
+        ASSERT_NE(parts, nullptr);
+        ASSERT_NE(picker->GetSelector(), nullptr);
+        EXPECT_EQ(picker->GetSelector()->GetSlotCount(), picker->GetCount());
+        for (int i = 0; i < picker->GetCount(); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            EXPECT_EQ(picker->GetEntry(i), entries[at]) << i;
+            EXPECT_EQ(picker->GetMark(i), marks[at]) << "entry " << entries[at];
+            EXPECT_EQ(picker->GetSelector()->TargetPart(i), parts[i]) << i;
+            ASSERT_NE(picker->GetIcon(i), nullptr) << i;
+        }
+    }
+    cHudScreenSubscr015* picker = nullptr;
+};
+
+TEST_F(cPickerTest, FourHandWeaponsTakeTheFourPartListWithTheirSlotMarks)
+{
+    Own({1, 2, 3});
+    gGameProgress.weaponSets.SetWeapon(0, 0, 1);
+    gGameProgress.weaponSets.SetWeapon(0, 1, 0);
+    EXPECT_EQ(picker->ShowWeapons(0, 0, 0), 0) << "the other slot's weapon 0 is entry 0";
+    EXPECT_EQ(picker->GetSizeClass(), 0);
+    ExpectListed({0, 1, 2, 3}, {2, 1, 0, 0});
+    EXPECT_EQ(picker->GetIcon(1)->GetWeaponCode(), 1);
+    EXPECT_EQ(picker->GetMarkerEntry(0), 1);
+    EXPECT_EQ(picker->GetMarkerEntry(1), 0);
+    picker->Select(3);
+    EXPECT_EQ(picker->GetSelector()->GetIndex(), 3);
+    picker->Select(4);
+    EXPECT_EQ(picker->GetSelector()->GetIndex(), 3) << "an index past the list is ignored";
+}
+
+TEST_F(cPickerTest, NineHandWeaponsTakeTheTenPartListAndAlternativeFormsMarkTheirBase)
+{
+    // Weapon 13 is weapon 1's alternative form: not listed, it marks 1.
+    Own({1, 2, 3, 6, 7, 9, 16, 17, 13});
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.SetWeapon(1, 0, 13);
+    sets.SetWeapon(1, 1, 6);
+    EXPECT_EQ(picker->ShowWeapons(1, 0, 1), 4);
+    EXPECT_EQ(picker->GetSizeClass(), 3);
+    ExpectListed({0, 1, 2, 3, 6, 7, 9, 17, 16}, {0, 7, 0, 0, 2, 0, 0, 0, 0});
+    EXPECT_EQ(picker->GetMarkerEntry(0), 1) << "the form in this slot marks its base";
+    EXPECT_EQ(picker->GetMarkerEntry(1), 4);
+    EXPECT_EQ(picker->GetIcon(2)->IsSwapActive(), 1) << "animated entries start their entry";
+
+    // The foot list lacks weapon 1: no second marker.
+    EXPECT_EQ(picker->ShowWeapons(1, 1, 0), -1);
+    ExpectListed({0, 6, 7}, {0, 1, 0});
+    EXPECT_EQ(picker->GetMarkerEntry(1), -1);
+
+    // The form's other cases.
+    const struct {
+        int hand, foot, mark;
+    } cases[] = {{1, 13, 8}, {2, 1, 6}, {1, 0, 5}, {2, 0, 4}};
+    for (const auto& c : cases) {
+        sets.SetWeapon(0, 0, c.hand);
+        sets.SetWeapon(0, 1, c.foot);
+        EXPECT_EQ(cHudScreenSubscr015::WeaponMark(0, 0, 1), c.mark) << c.hand << " " << c.foot;
+    }
+    EXPECT_EQ(cHudScreenSubscr015::WeaponMark(7, 0, 1), 4) << "a set outside 0..2 reads as empty";
+}
+
+TEST_F(cPickerTest, MoreWeaponsThanTheLargestListHasPartsStopAtItsTen)
+{
+    // Eleven hand weapons: the ten-part list takes the first ten.
+    Own({1, 2, 3, 6, 7, 9, 10, 11, 16, 17});
+    picker->ShowWeapons(0, 0, 0);
+    EXPECT_EQ(picker->GetSizeClass(), 3);
+    ExpectListed({0, 1, 2, 3, 6, 7, 9, 17, 16, 10}, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(picker->GetEntry(10), -1);
+}
+
+TEST_F(cPickerTest, AccessoriesMarkThisSlotAndItsPartnerAndSlot2MarksItselfTwice)
+{
+    // Above difficulty 1 accessory 12 is listed only when owned.
+    gGameProgress.difficulty = 2;
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    for (int a : {3, 5, 7})
+        sets.SetAccessoryOwned(a);
+    sets.EquipAccessory(0, 5);
+    sets.EquipAccessory(1, 3);
+    sets.EquipAccessory(2, 7);
+    // The accessory table lists 7 before 5.
+    EXPECT_EQ(picker->ShowAccessories(0, 0), 0);
+    ExpectListed({3, 7, 5}, {2, 0, 1});
+    EXPECT_EQ(picker->GetMarkerEntry(0), 2);
+    EXPECT_EQ(picker->ShowAccessories(1, 0), 2);
+    ExpectListed({3, 7, 5}, {1, 0, 2});
+    EXPECT_EQ(picker->ShowAccessories(2, 0), 1);
+    ExpectListed({3, 7, 5}, {0, 3, 0});
+    EXPECT_EQ(picker->GetMarkerEntry(0), 1);
+    EXPECT_EQ(picker->ShowAccessories(3, 0), -1);
+    EXPECT_EQ(picker->GetCount(), 0);
+}
+
+TEST_F(cPickerTest, TheScreensEndClosesEveryElementItMade)
+{
+    Own({1, 2});
+    picker->ShowWeapons(0, 0, 0);
+    std::vector<cHudWork*> made;
+    for (int i = 0; i < picker->GetCount(); ++i)
+        made.push_back(picker->GetIcon(i));
+    made.push_back(picker->GetSelector());
+    made.push_back(HudWorkManager::Find(cHudScreenSubscr015::kMarkerId));
+    for (cHudWork* w : made) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->IsDead(), 0);
+    }
+    picker->RequestEnd();
+    Step(3);
+    ASSERT_EQ(HudScreenManager::GetOpenCount(), 0);
+    for (cHudWork* w : made)
+        EXPECT_EQ(w->IsDead(), 1);
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+// The collection list over the test element on tracks 1 and 3, inside a
+// room (area room 0x100) or outside one.
+class cCollectionListTest : public cPauseScreenTest {
+protected:
+    void TearDown() override
+    {
+        GameFlags::ClearBits(2, kInRoomBit);
+        cHudScreenSubscr050::SetAchievementTest(nullptr);
+        cPauseScreenTest::TearDown();
+    }
+    void OpenList(bool inRoom)
+    {
+        if (inRoom) {
+            gGameProgress.checkpoint.areaRoom = 0x100;
+            GameFlags::SetBits(2, kInRoomBit);
+        } else {
+            GameFlags::ClearBits(2, kInRoomBit);
+        }
+        list = dynamic_cast<cHudScreenSubscr050*>(
+            Open(WithTracks({1, 3}), cHudScreenSubscr050::kScreenId, "subscr050"));
+        ASSERT_NE(list, nullptr);
+        Step(2);
+        ASSERT_NE(list->GetTrackWork(1), nullptr);
+        list->EnableInput();
+    }
+    int Press(std::uint32_t pressed, std::uint32_t repeat = 0)
+    {
+        MenuPress(pressed, repeat);
+        const int index = list->UpdatePage();
+        MenuPress(0);
+        return index;
+    }
+    static constexpr std::uint32_t kInRoomBit = 0x1000;
+    cHudScreenSubscr050* list = nullptr;
+};
+
+TEST_F(cCollectionListTest, InsideARoomTheItemBitsCountOnBothPages)
+{
+    for (int bit : {1, 5, 50})
+        DiscoveryMarkSilent(bit);
+    for (int bit = 51; bit <= 62; ++bit)
+        DiscoveryMarkSilent(bit);
+    OpenList(true);
+    ASSERT_EQ(list->IsOutsideRoom(), 0);
+    list->ShowCounts();
+    EXPECT_EQ(list->GetShownCount(0), 3);
+    EXPECT_EQ(list->GetShownCount(1), 12);
+    EXPECT_EQ(list->GetShownCount(2), 15);
+    cHudWork* counts = list->GetTrackWork(1);
+    EXPECT_EQ(counts->GetPartCell(10), 3);
+    EXPECT_EQ(counts->GetPartCell(11), 0);
+    EXPECT_EQ(counts->GetPartCell(12), 2);
+    EXPECT_EQ(counts->GetPartCell(13), 1);
+    EXPECT_EQ(list->GetPanel(), nullptr);
+    EXPECT_EQ(cHudScreenSubscr050::IsCollected(4, 1), 1);
+    EXPECT_EQ(cHudScreenSubscr050::IsCollected(3, 1), 0);
+    EXPECT_EQ(cHudScreenSubscr050::IsCollected(101, 1), 0) << "past the entries";
+    EXPECT_EQ(cHudScreenSubscr050::IsCollected(-1, 1), 0);
+}
+
+TEST_F(cCollectionListTest, OutsideARoomTheAchievementsCountAndOnlyThePanelShowsThem)
+{
+    cHudScreenSubscr050::SetAchievementTest([](int n) { return n >= 1 && n <= 7 ? 1 : 0; });
+    for (int bit = 1; bit <= 50; ++bit)
+        DiscoveryMarkSilent(bit);
+    DiscoveryMarkSilent(51);
+    OpenList(false);
+    ASSERT_EQ(list->IsOutsideRoom(), 1);
+    cHudWork* counts = list->GetTrackWork(1);
+    for (int part = 10; part <= 13; ++part)
+        counts->SetPartCell(part, 9, 1, 0);
+    list->ShowCounts();
+    EXPECT_EQ(list->GetShownCount(0), 7) << "the achievements, not the item bits";
+    EXPECT_EQ(list->GetShownCount(1), 1);
+    ASSERT_NE(list->GetPanel(), nullptr);
+    EXPECT_EQ(list->GetPanel()->GetHudId(), cHudScreenSubscr050::kPanelId);
+    for (int part = 10; part <= 13; ++part)
+        EXPECT_EQ(counts->GetPartCell(part), 9) << "track 1 keeps part " << part;
+    ASSERT_NE(list->GetTrackWork(3), nullptr);
+    EXPECT_EQ(list->GetTrackWork(3)->IsPartVisible(1), 0) << "track 3 is hidden outside a room";
+}
+
+TEST_F(cCollectionListTest, APageTriggerSwitchesThePageAfterTheFadeAndResetsTheList)
+{
+    OpenList(true);
+    EXPECT_EQ(Press(0, 0x4), 1);
+    EXPECT_EQ(Press(0, 0x4), 2);
+    EXPECT_EQ(Press(0x400), 2) << "the second page's trigger does nothing on the first";
+    EXPECT_EQ(Press(0x2000), -1);
+    const int frames = cHudScreenSubscr050::kFadeOutFrames + cHudScreenSubscr050::kBlackFrames +
+                       cHudScreenSubscr050::kFadeInFrames + cHudScreenSubscr050::kSettleFrames;
+    for (int i = 0; i < frames - 1; ++i)
+        EXPECT_EQ(Press(0, 0x4), -1) << i;
+    EXPECT_EQ(list->GetPage(), 0);
+    EXPECT_EQ(Press(0), -1);
+    EXPECT_EQ(list->GetPage(), 1);
+    EXPECT_EQ(list->GetListIndex(), 0);
+    EXPECT_EQ(Press(0, 0x4), -1) << "the second page answers no index";
+    EXPECT_EQ(list->GetListIndex(), 1);
+    EXPECT_EQ(Press(0x800), -1);
+    EXPECT_EQ(list->GetSwitchStep(), 1) << "the second page's trigger switches back";
+}
+
+TEST_F(cCollectionListTest, ADisabledPageSwitchIgnoresTheTriggersAndTheEntryShowsItsNumber)
+{
+    OpenList(true);
+    list->DisablePageSwitch();
+    EXPECT_EQ(Press(0x2000 | 0x4000), 0);
+    EXPECT_EQ(list->GetSwitchStep(), 0);
+    EXPECT_EQ(list->GetPage(), 0);
+    list->ShowEntry(10);
+    EXPECT_EQ(list->GetTrackWork(1)->GetPartCell(10), 1);
+    EXPECT_EQ(list->GetTrackWork(1)->GetPartCell(11), 1);
+    list->ShowEntry(101);
+    EXPECT_EQ(list->GetTrackWork(1)->GetPartCell(10), 1) << "an entry past the list shows nothing";
+}
+
+TEST_F(cCollectionListTest, AScreenEndedDuringThePageSwitchLeavesNoBlackFade)
+{
+    ASSERT_EQ(cFadeManager::Init(), 1);
+    OpenList(true);
+    Press(0x2000);
+    ASSERT_EQ(cFadeManager::Count(), 1);
+    list->RequestEnd();
+    Step(3);
+    ASSERT_EQ(HudScreenManager::GetOpenCount(), 0);
+    EXPECT_EQ(cFadeManager::Count(), 0);
+    cFadeManager::Shutdown();
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+// Screens whose parts reach 100 and more: an element of 210 parts (layout
+// kind 6, file 7) on the tracks asked for, and a main track of keys 0..9,
+// 1000 frames each.
+class cWidePartsTest : public cPauseScreenTest {
+protected:
+    static constexpr std::uint32_t kWide = 0x60007001u;
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        ASSERT_EQ(Register(7, {element_test::Parts(210)}), 1);
+        gGameProgress.weaponSets.Reset();
+    }
+    static fixtures::HtlSpec Keyed(std::initializer_list<int> tracks)
+    {
+        fixtures::HtlSpec s;
+        s.endFrame = 10000;
+        fixtures::HtlTrackSpec control;
+        control.id = 0;
+        control.control = 1;
+        for (int k = 0; k < 10; ++k)
+            control.keys.push_back({k, 1, k * 1000, k * 1000 + 1000});
+        s.tracks = {control};
+        for (int t : tracks) {
+            fixtures::HtlTrackSpec track;
+            track.id = t;
+            track.elementId = kWide;
+            track.keys = {{1, 1, 0, s.endFrame + 1}};
+            s.tracks.push_back(track);
+        }
+        return s;
+    }
+    template <typename T>
+    T* OpenWide(std::initializer_list<int> tracks, std::uint32_t id, const char* name)
+    {
+        auto* screen = dynamic_cast<T*>(Open(Keyed(tracks), id, name));
+        if (screen != nullptr)
+            Step(2);
+        return screen;
+    }
+};
+
+TEST_F(cWidePartsTest, TheMixingViewShowsWhatIsLeftTheAmountsAndTheRowMarker)
+{
+    ItemSetCount(0, 12);
+    ItemSetCount(1, 7);
+    ItemSetCount(2, 0);
+    auto* s = OpenWide<cHudScreenSubscr023>({1, 2, 3}, 0x60023000u, "subscr023");
+    ASSERT_NE(s, nullptr);
+    s->EnableInput();
+    cHudWork* counts = s->GetTrackWork(1);
+    ASSERT_NE(counts, nullptr);
+    EXPECT_EQ(counts->GetPartCell(10), 2);
+    EXPECT_EQ(counts->GetPartCell(11), 1);
+    EXPECT_EQ(counts->GetPartCell(20), 7);
+    EXPECT_EQ(counts->IsPartVisible(17), 1);
+    EXPECT_EQ(counts->IsPartVisible(27), 0);
+    ASSERT_NE(s->GetTrackWork(3), nullptr);
+    EXPECT_EQ(s->GetTrackWork(3)->IsPartVisible(1), 0) << "track 3 is hidden";
+    ASSERT_FALSE(ItemIsUsable(cHudScreenSubscr023::kRecipeItem));
+    EXPECT_EQ(s->GetTrackWork(2)->IsPartVisible(1), 0) << "no recipe list without item 42";
+    for (int i = 0; i < 3; ++i) {
+        MenuPress(0, 0x2);
+        s->UpdateMix();
+    }
+    MenuPress(0);
+    EXPECT_EQ(s->GetAmount(0), 3);
+    EXPECT_EQ(counts->GetPartCell(10), 9) << "12 held, 3 in the mix";
+    EXPECT_EQ(counts->GetPartCell(11), 0);
+    EXPECT_EQ(counts->GetPartCell(13), 3);
+    MenuPress(0, 0x4);
+    s->UpdateMix();
+    MenuPress(0);
+    EXPECT_EQ(s->GetRow(), 1);
+    EXPECT_EQ(counts->IsPartVisible(17), 0);
+    EXPECT_EQ(counts->IsPartVisible(27), 1);
+}
+
+TEST_F(cWidePartsTest, TheHighlightShowsTheChosenLookOnOneChoiceAndThePlainOnTheOthers)
+{
+    auto* s = OpenWide<cHudScreenSubscr020>({2, 3}, 0x60020000u, "subscr020");
+    ASSERT_NE(s, nullptr);
+    cHudWork* choices = s->GetTrackWork(2);
+    ASSERT_NE(choices, nullptr);
+    const auto shown = [choices](int i) { return choices->GetPartShownNode(100 + i); };
+    EXPECT_EQ(shown(0), shown(1));
+    EXPECT_EQ(shown(1), shown(2));
+    const int plain = shown(0);
+    s->Highlight(1);
+    EXPECT_NE(shown(1), plain);
+    EXPECT_EQ(shown(0), plain);
+    EXPECT_EQ(shown(2), plain);
+    const int chosen = shown(1);
+    s->Highlight(2);
+    EXPECT_EQ(shown(2), chosen);
+    EXPECT_EQ(shown(1), plain);
+    s->Highlight(3);
+    EXPECT_EQ(s->GetHighlight(), -1) << "an index past the choices is none";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(shown(i), plain) << i;
+}
+
+TEST_F(cWidePartsTest, TheOverviewShowsTheSetsAndAccessoriesAndSelectJumpsToTheSlotsKey)
+{
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.SetWeapon(0, 0, 2);
+    sets.SetWeapon(0, 1, 8);
+    sets.SetWeapon(1, 0, 3);
+    sets.SetWeapon(1, 1, 18);
+    sets.EquipAccessory(0, 4);
+    sets.EquipAccessory(2, 9);
+    auto* s = OpenWide<cHudScreenSubscr010>({3}, cHudScreenSubscr010::kScreenId, "subscr010");
+    ASSERT_NE(s, nullptr);
+    const int weapons[] = {2, 8, 3, 18};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(s->GetIcon(i), nullptr) << i;
+        EXPECT_EQ(s->GetIcon(i)->GetWeaponCode(), weapons[i]) << i;
+    }
+    const int accessories[] = {4, 0, 9};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(s->GetIcon(4 + i), nullptr) << i;
+        EXPECT_EQ(s->GetIcon(4 + i)->GetAccessoryCode(), accessories[i]) << i;
+    }
+    ASSERT_NE(s->GetSelector(), nullptr);
+    EXPECT_EQ(s->GetSelector()->TargetPart(4), 200);
+    const int keys[] = {2, 5, 3, 6, 4, 7, 8};
+    for (int slot = 0; slot < 7; ++slot) {
+        s->Select(slot);
+        Step();
+        EXPECT_EQ(s->GetKeyIndex(0), keys[slot]) << "slot " << slot;
+        EXPECT_EQ(s->GetSelector()->GetIndex(), slot);
+    }
+    D3DXVECTOR4 at;
+    EXPECT_EQ(s->GetSlotPosition(6, &at), 1);
+    EXPECT_EQ(s->GetSlotPosition(7, &at), 0);
+    s->Select(7);
+    EXPECT_EQ(s->GetSelector()->GetIndex(), 6) << "a slot past the seven is ignored";
+}
+
+TEST_F(cWidePartsTest, IconViewsSetTheirPartsByKindAndMode)
+{
+    auto* five = OpenWide<cHudScreenSubscr005>({2}, cHudScreenSubscr005::kScreenId, "subscr005");
+    ASSERT_NE(five, nullptr);
+    cHudWork* icons = five->GetTrackWork(2);
+    ASSERT_NE(icons, nullptr);
+    five->ShowAccessory(4, 2);
+    EXPECT_EQ(icons->GetPartPattern(60), cHudScreenSubscr005::kAccessoryPatternA);
+    EXPECT_EQ(icons->GetPartPattern(61), cHudScreenSubscr005::kAccessoryPatternB);
+    EXPECT_EQ(icons->GetPartCell(60), MenuCatalogue::GetAccessoryCell(4));
+    EXPECT_EQ(icons->GetPartCell(51), 3);
+    ASSERT_NE(five->GetSelector(), nullptr);
+    EXPECT_EQ(five->GetSelector()->TargetPart(0), 51);
+    EXPECT_EQ(five->GetSelector()->TargetPart(1), 50);
+    five->Select(1);
+    EXPECT_EQ(five->GetSelector()->GetIndex(), 1);
+    five->ShowWeapon(3, 1);
+    EXPECT_EQ(icons->GetPartCell(61), MenuCatalogue::GetWeaponCell(3));
+    EXPECT_EQ(icons->GetPartCell(51), 4);
+    EXPECT_EQ(icons->IsPartVisible(50), 0);
+    EXPECT_EQ(five->GetSelector()->GetIndex(), 0) << "each view starts the selector at 0";
+    five->ShowItem(5, 2);
+    Step();
+    EXPECT_EQ(icons->GetPartPattern(60), cHudScreenSubscr005::kItemPatternA);
+    EXPECT_EQ(icons->GetPartCell(61), MenuCatalogue::GetItemCell(5));
+    EXPECT_EQ(five->GetKeyIndex(0), 2) << "item mode 2 jumps to key 2";
+}
+
+TEST_F(cWidePartsTest, Subscr006StopsAfterTheIconsForWeaponsAndItems)
+{
+    auto* six = OpenWide<cHudScreenSubscr005>({2}, cHudScreenSubscr005::kSecondScreenId, "subscr006");
+    ASSERT_NE(six, nullptr);
+    cHudWork* icons = six->GetTrackWork(2);
+    ASSERT_NE(icons, nullptr);
+    six->ShowWeapon(3, 1);
+    EXPECT_EQ(icons->GetPartCell(60), MenuCatalogue::GetWeaponCell(3));
+    EXPECT_EQ(icons->IsPartVisible(50), 1) << "subscr006 sets no mode for weapons";
+    EXPECT_EQ(six->GetSelector(), nullptr);
+    six->ShowItem(5, 1);
+    Step();
+    EXPECT_EQ(six->GetKeyIndex(0), 0) << "nor jumps for items";
+    EXPECT_EQ(six->GetSelector(), nullptr);
+    six->ShowAccessory(4, 1);
+    EXPECT_NE(six->GetSelector(), nullptr) << "accessories go on to the selector";
+}
+
+TEST_F(cWidePartsTest, Subscr024ShowsOnlyItemsOnTrack1)
+{
+    auto* item = OpenWide<cHudScreenSubscr024>({1}, cHudScreenSubscr024::kScreenId, "subscr024");
+    ASSERT_NE(item, nullptr);
+    cHudWork* icons = item->GetTrackWork(1);
+    ASSERT_NE(icons, nullptr);
+    item->ShowWeapon(3, 1);
+    EXPECT_EQ(item->GetSelector(), nullptr) << "subscr024 shows no weapons";
+    item->ShowItem(7, 1);
+    Step();
+    EXPECT_EQ(icons->GetPartPattern(61), cHudScreenSubscr005::kItemPatternB);
+    EXPECT_EQ(icons->GetPartCell(60), MenuCatalogue::GetItemCell(7));
+    EXPECT_EQ(item->GetKeyIndex(0), 1);
+    EXPECT_NE(item->GetSelector(), nullptr);
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+// The system menu with its two children in one pack.
+class cSystemMenuTest : public cPauseScreenTest {
+protected:
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        fixtures::HtlSpec keyed = Plain(100000);
+        keyed.tracks[0].id = 0;
+        keyed.tracks[0].keys.clear();
+        for (int k = 0; k < 10; ++k)
+            keyed.tracks[0].keys.push_back({k, 1, k * 1000, k * 1000 + 1000});
+        ASSERT_EQ(pack.Register({{"subscr030", keyed}, {"subscr031", Plain(100000)}, {"subscr032", Plain(100000)}}),
+                  1);
+        menu = dynamic_cast<cHudScreenSubscr030*>(HudScreenManager::OpenScreen(cHudScreenSubscr030::kScreenId));
+        ASSERT_NE(menu, nullptr);
+        Step(2);
+        menu->EnableInput();
+    }
+    int Press(std::uint32_t pressed, std::uint32_t repeat = 0)
+    {
+        MenuPress(pressed, repeat);
+        const int answer = menu->UpdateMenu();
+        MenuPress(0);
+        return answer;
+    }
+    static constexpr std::uint32_t kDown = 0x4, kUp = 0x8, kDecide = 0x10, kCancel = 0x20;
+    cHudScreenSubscr030* menu = nullptr;
+};
+
+TEST_F(cSystemMenuTest, EntriesMoveWithoutWrapAndJumpToTheirKeys)
+{
+    cues.clear();
+    EXPECT_EQ(Press(0, kUp), cHudScreenSubscr030::kRunning);
+    EXPECT_EQ(menu->GetEntry(), 0);
+    EXPECT_TRUE(cues.empty()) << "no move, no cue";
+    const int expected[] = {1, 2, 3, 4, 4};
+    for (int e : expected) {
+        Press(0, kDown);
+        EXPECT_EQ(menu->GetEntry(), e);
+    }
+    EXPECT_EQ(cues.size(), 4u);
+    Step();
+    EXPECT_EQ(menu->GetKeyIndex(0), 4 + cHudScreenSubscr030::kFirstEntryKey);
+    EXPECT_EQ(Press(kCancel), cHudScreenSubscr030::kCancelled);
+    menu->SetEntry(2);
+    EXPECT_EQ(Press(kDecide), cHudScreenSubscr030::kChosen);
+    EXPECT_EQ(menu->GetResult(), 2);
+    EXPECT_EQ(menu->GetChild(), nullptr);
+}
+
+TEST_F(cSystemMenuTest, AChildsDisabledOptionIgnoresDecideAndTheOtherAnswers)
+{
+    menu->SetEntry(0);
+    for (int i = 0; i < 3; ++i)
+        Press(0, kDown);
+    ASSERT_EQ(menu->GetEntry(), 3);
+    EXPECT_EQ(Press(kDecide), cHudScreenSubscr030::kRunning);
+    EXPECT_EQ(menu->GetPhase(), cHudScreenSubscr030::kChildPhases[0]);
+    Step(2);
+    cHudScreenSubscr031* child = menu->GetChild();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetScreenId(), cHudScreenSubscr030::kChildIds[0]);
+    child->Disable(0);
+    EXPECT_EQ(Press(kDecide), cHudScreenSubscr030::kRunning) << "option 0 is disabled";
+    Press(0, kDown);
+    EXPECT_EQ(Press(kDecide), cHudScreenSubscr030::kChosen);
+    EXPECT_EQ(menu->GetSubAnswer(), 1);
+    EXPECT_EQ(menu->GetResult(), 4);
+
+    // Cancel in the child closes it and goes back to the list on the entry.
+    EXPECT_EQ(Press(kCancel), cHudScreenSubscr030::kRunning);
+    EXPECT_EQ(menu->GetPhase(), 0);
+    EXPECT_EQ(menu->GetEntry(), 3);
+    Step(2);
+    EXPECT_EQ(menu->GetChild(), nullptr);
+}
+
+TEST_F(cSystemMenuTest, SetEntryOpensTheChildOfTypesThreeToSix)
+{
+    const struct {
+        int type, entry, phase, result;
+    } cases[] = {{6, 4, 20, 6}, {3, 3, 10, 3}, {5, 4, 20, 5}, {1, 1, 0, 1}};
+    for (const auto& c : cases) {
+        menu->SetEntry(c.type);
+        Step(2);
+        EXPECT_EQ(menu->GetEntry(), c.entry) << c.type;
+        EXPECT_EQ(menu->GetPhase(), c.phase) << c.type;
+        EXPECT_EQ(menu->GetResult(), c.result) << c.type;
+        EXPECT_EQ(menu->GetChild() != nullptr, c.phase != 0) << c.type;
+        EXPECT_LE(HudScreenManager::GetOpenCount(), 2) << "one child at a time";
+    }
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+// The pause menu over the demo room on GL, driven by a scripted pad: the
+// stick held forward (the player walks), the menu key at frame 120 and
+// again at frame 200. Three readings of two frames each: playing (the
+// world moves between them), paused (identical in the world region) and
+// after the return (the world moves again). The brightness of each is
+// printed beside them.
+
+#include "app/gl/DemoGameGl.h"
+
+#include "ui/element/HudWorkManager.h"
+#include "ui/menu/cHudPauseMenu.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace pause_gl {
+
+using demodata::cPicture;
+using demodata::cPixelRect;
+
+constexpr char kPauseSettings[] = "gl-pause-settings.txt";
+constexpr char kPausePad[] = "0 400 0 0 1, 120 1 200 0 0, 200 1 200 0 0";
+// Play, two frames under the open menu (after its fades), and two after
+// the return (its fade from black done).
+constexpr int kPlayA = 90, kPlayB = 110, kPausedA = 170, kPausedB = 190, kBackA = 270, kBackB = 290;
+// Pixels whose colour changes by more than this count as changed.
+constexpr int kChangeStep = 12;
+constexpr int kMovedPixels = 200;
+
+std::vector<demodata::cGameFile> PauseFiles()
+{
+    std::vector<demodata::cGameFile> files = demo_gl::DemoGameFilesWithoutBanner();
+    const std::string text = std::string("[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_PAD] ") + kPausePad + "\n";
+    files.push_back({kPauseSettings, fixtures::Bytes(text.begin(), text.end())});
+    return files;
+}
+
+// The scene's 16:9 region of the picture, less the HUD's top and bottom
+// bands.
+cPixelRect WorldRect(const cPicture& p)
+{
+    const int sceneHeight = p.width * 9 / 16, top = (p.height - sceneHeight) / 2;
+    return {p.width / 8, top + sceneHeight / 5, p.width - p.width / 8, top + sceneHeight * 4 / 5};
+}
+
+int ChangedPixels(const cPicture& a, const cPicture& b, const cPixelRect& r)
+{
+    if (a.width != b.width || a.height != b.height)
+        return -1;
+    int n = 0;
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, a.height); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, a.width); ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) +
+                                  static_cast<std::size_t>(x);
+            const std::uint32_t ca = a.pixels[i], cb = b.pixels[i];
+            for (int shift : {0, 8, 16})
+                if (std::abs(static_cast<int>((ca >> shift) & 0xFF) - static_cast<int>((cb >> shift) & 0xFF)) >
+                    kChangeStep) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+
+class DemoPauseMenuGl : public demo_gl::DemoGameGl {
+protected:
+    void SetUp() override { Start(PauseFiles(), kPauseSettings); }
+    cPicture ReadAt(int frame)
+    {
+        EXPECT_TRUE(PlayTo(1, frame)) << "frame " << frame;
+        return Presented();
+    }
+};
+
+TEST_F(DemoPauseMenuGl, TheOpenMenuHoldsTheWorldAndTheReturnLetsItMoveAgain)
+{
+    if (IsSkipped())
+        return;
+    const cPicture playA = ReadAt(kPlayA), playB = ReadAt(kPlayB);
+    ASSERT_GT(playA.width, 0);
+    EXPECT_EQ(HudWorkManager::Find(cHudPauseMenu::kHudId), nullptr);
+    const cPicture pausedA = ReadAt(kPausedA);
+    const auto* menu = dynamic_cast<const cHudPauseMenu*>(HudWorkManager::Find(cHudPauseMenu::kHudId));
+    ASSERT_NE(menu, nullptr) << "the menu key opened no pause menu";
+    EXPECT_GE(menu->GetState(), cHudPauseMenu::kTabBar) << "the menu has not reached its pages";
+    const cPicture pausedB = ReadAt(kPausedB);
+    const cPicture backA = ReadAt(kBackA);
+    EXPECT_EQ(HudWorkManager::Find(cHudPauseMenu::kHudId), nullptr) << "the second press did not close the menu";
+    const cPicture backB = ReadAt(kBackB);
+
+    const cPixelRect world = WorldRect(playA);
+    const double play = demodata::MeanBrightness(playB), paused = demodata::MeanBrightness(pausedB),
+                 back = demodata::MeanBrightness(backB);
+    const int moving = ChangedPixels(playA, playB, world), held = ChangedPixels(pausedA, pausedB, world),
+              movingAgain = ChangedPixels(backA, backB, world);
+    std::printf("mean brightness: playing %.1f, paused %.1f, after the return %.1f; changed world pixels: "
+                "playing %d, paused %d, after the return %d\n",
+                play, paused, back, moving, held, movingAgain);
+    EXPECT_GE(moving, kMovedPixels) << "the walking player should move the world in play";
+    EXPECT_EQ(held, 0) << "the world moved under the open menu";
+    EXPECT_GE(movingAgain, kMovedPixels) << "the world did not move again after the return";
+}
+
+} // namespace pause_gl
