@@ -328,6 +328,15 @@ TEST_F(cFacadeRows, TheWeaponSetDisplayMarksTheActiveSetThenFadesAndCloses)
     sets = kept;
 }
 
+TEST_F(cFacadeRows, TheSlotSelectorSlidesOutBesideAWeaponSetShow)
+{
+    HudWeaponSetShow();
+    HudFrame();
+    EXPECT_FLOAT_EQ(HudSlotSelector().GetSlideX(), cHudSlotSelector::kSlideStartX + cHudSlotSelector::kSlideStep);
+    HudFrame();
+    EXPECT_FLOAT_EQ(HudSlotSelector().GetSlideX(), cHudSlotSelector::kSlideStartX) << "no show this frame: back";
+}
+
 TEST_F(cFacadeRows, WhileDisabledTheFrameStepsOnlyTheFirstTimerDialAndHidesLayer29)
 {
     HudWeaponSetShow();
