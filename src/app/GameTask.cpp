@@ -2,6 +2,7 @@
 
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
+#include "app/DevCurrency.h"
 #include "app/DevPaired.h"
 #include "app/DevStrikes.h"
 #include "app/DevMessage.h"
@@ -182,6 +183,7 @@ void Update()
     DevTour::Step();
     DevPad::Step();
     DevHit::Step();
+    DevCurrency::Step();
     DevPaired::Step();
     DevWeaponCode::Step();
     DevMessage::Step();
@@ -279,6 +281,7 @@ void DevSettingsApply()
     DevTour::Configure();
     DevPad::Configure();
     DevHit::Configure();
+    DevCurrency::Configure();
     DevPaired::Configure();
     DevStrikes::Configure();
     DevMessage::Configure();

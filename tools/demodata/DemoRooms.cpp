@@ -238,6 +238,8 @@ constexpr unsigned kBannerElement = 0x201;
 // One hit on the player at frame 600 of play: half the demo player's
 // vitality of 2000.
 constexpr int kHitFrame = 600, kHitAmount = 1000;
+// One currency pickup at frame 300 of play, four digits on the counter.
+constexpr int kDemoPickupFrame = 300, kDemoPickupAmount = 1234;
 // The fixture list's rows ([DEV_LIST]).
 constexpr int kListRows = 10;
 
@@ -254,6 +256,8 @@ std::string DemoSettingsText()
     std::string out = text;
     // A core.mes system text typed at the bottom of the screen ([DEV_MESSAGE]).
     out += "[DEV_MESSAGE] 1000000c\n";
+    // One currency pickup counted up on the HUD's counter ([DEV_CURRENCY]).
+    out += "[DEV_CURRENCY] " + std::to_string(kDemoPickupFrame) + " " + std::to_string(kDemoPickupAmount) + "\n";
     return out;
 }
 

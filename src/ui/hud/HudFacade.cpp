@@ -5,8 +5,17 @@
 #include "ui/hud/HudManager.h"
 #include "ui/hud/HudManagerSet.h"
 #include "ui/hud/HudWord.h"
+#include "ui/PromptHolder.h"
+#include "ui/hud/HudEnemyGaugeManager.h"
+#include "ui/element/cHudWork.h"
+#include "ui/hud/cHudComboDisplay.h"
 #include "ui/hud/cHudCurrencyCounter.h"
+#include "ui/hud/cHudDrainGauge.h"
+#include "ui/hud/cHudIconGauge.h"
 #include "ui/hud/cHudPlayerGauge.h"
+#include "ui/hud/cHudSlotSelector.h"
+#include "ui/hud/cHudTimerDial.h"
+#include "ui/hud/cHudWeaponSetDisplay.h"
 #include "ui/layout/IdDataManager.h"
 #include "ui/layout/IdWorkManager.h"
 
@@ -39,11 +48,6 @@ constexpr float kMenuOffsetX = -20.0f, kMenuSlideY = 2000.0f, kMenuOffsetY = -52
 bool Off()
 {
     return gHud.disabled != 0;
-}
-
-bool ComboOff()
-{
-    return gHud.disabled != 0 || gHud.comboLock != 0;
 }
 
 // The condition under which HudManager steps this frame.
@@ -101,14 +105,22 @@ void HudFrame()
         gHud.startRequest = 0;
     }
     if (Off()) {
+        HudTimerDial(0).Frame();
         IdWorkManager::CallOnNode(0, 2, kDisabledLayer, 0.0f);
         return;
     }
     const void* target = gHud.target;
     if (target != gHud.lastTarget) {
         HudPlayerGauge().Target(target);
+        HudWeaponSetDisplay().Target(target);
+        HudIconGauge().Fade(target != nullptr ? 1 : 0);
         gHud.lastTarget = target;
     }
+    HudIconGauge().SetTwoBarShown(gHud.twoBarShown);
+    // The slot selector slides out beside a weapon-set show or the
+    // accessory mark.
+    HudSlotSelector().SetSideShown(HudWeaponSetDisplay().IsShowRequested() != 0 || PromptHolder::IsShown() != 0 ? 1
+                                                                                                                : 0);
     if (HudManagerRuns())
         HudManager::Frame();
     gHud.skip = 0;
@@ -158,12 +170,18 @@ void HudSetScriptLayerMode(int on)
         return;
     HudPlayerGauge().SetLayerOverride(on);
     HudCurrencyCounter().SetLayerMode(on, -1);
+    HudComboDisplay().SetLayerMode(on);
 }
 
 void HudHideForMenu()
 {
-    IdWorkManager::SetLayerHidden(31, 1);
-    IdWorkManager::SetLayerHidden(14, 1);
+    IdWorkManager::SetLayerHidden(cHudWeaponSetDisplay::kLayer, 1);
+    IdWorkManager::SetLayerHidden(cHudIconGauge::kLayer, 1);
+    HudSlotSelector().Show(0);
+    if (cHudWork* mark = PromptHolder::GetElement())
+        mark->SetAllVisible(0);
+    HudDrainGauge().SetVisible(0);
+    HudComboDisplay().SetHidden(1);
     HudCurrencyCounter().Hide(1);
     cHudPlayerGauge& gauge = HudPlayerGauge();
     gauge.SetLayerOverride(1);
@@ -175,8 +193,14 @@ void HudHideForMenu()
 
 void HudShowAfterMenu()
 {
-    IdWorkManager::SetLayerHidden(31, 0);
-    IdWorkManager::SetLayerHidden(14, 0);
+    IdWorkManager::SetLayerHidden(cHudWeaponSetDisplay::kLayer, 0);
+    IdWorkManager::SetLayerHidden(cHudIconGauge::kLayer, 0);
+    HudSlotSelector().Show(1);
+    HudSlotSelector().DropMenuShow();
+    if (cHudWork* mark = PromptHolder::GetElement())
+        mark->SetAllVisible(1);
+    HudDrainGauge().SetVisible(1);
+    HudComboDisplay().SetHidden(0);
     HudCurrencyCounter().Hide(0);
     cHudPlayerGauge& gauge = HudPlayerGauge();
     gauge.SetLayerOverride(0);
@@ -345,8 +369,10 @@ void HudOpenMashMarker()
 
 void HudFinishMain()
 {
-    if (!Off())
-        HudManager::FlagMainFinish();
+    if (Off())
+        return;
+    HudManager::FlagMainFinish();
+    HudEnemyGauges().SetAllFocusState(0);
 }
 
 void HudCloseMain()
@@ -543,15 +569,6 @@ void HudPlayerGaugeSetAlphaLock(int value)
 {
     HudPlayerGauge().SetAlphaLock(value);
 }
-
-// ---- combo scoring
-
-int HudComboRequestTally(int)
-{
-    return ComboOff() ? -1 : 0;
-}
-
-void HudComboLoopSound() {}
 
 // ---- layout files
 

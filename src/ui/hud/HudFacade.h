@@ -7,6 +7,7 @@
 // the move workers: the words are relaxed atomics.
 
 #include "hw/input/InputGameHooks.h"
+#include "ui/hud/HudFacadeRows.h"
 
 #include <cstdint>
 
@@ -107,10 +108,6 @@ void HudPlayerGaugeSetColourLink(int value);
 void HudPlayerGaugePriority64();
 void HudPlayerGaugeSetDrainHold(int frames);
 void HudPlayerGaugeSetAlphaLock(int value);
-
-// ---- combo scoring (the combo display is a later step)
-int HudComboRequestTally(int phase);
-void HudComboLoopSound();
 
 // ---- layout files
 int HudRequestCockpitFile48();

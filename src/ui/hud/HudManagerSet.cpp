@@ -28,6 +28,10 @@
 #include "ui/hud/HudWorkHandle.h"
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/element/cHudGauge.h"
+// facade rows' managers
+#include "ui/hud/cHudArenaHolders.h"
+#include "ui/hud/cHudTimeReadout.h"
+#include "ui/hud/cHudWeaponSetDisplay.h"
 
 #include <atomic>
 
@@ -110,6 +114,21 @@ cHudTimeDial gTimeDial;
 void TimeDialStart() { gTimeDial.Start(); }
 void TimeDialReset() { gTimeDial.Close(); }
 
+// facade rows' managers
+void WeaponSetStart() { HudWeaponSetDisplay().Start(); }
+void WeaponSetReset() { HudWeaponSetDisplay().Reset(); }
+void WeaponSetFrame() { HudWeaponSetDisplay().Frame(); }
+void ReadoutStart() { HudTimeReadout().Start(); }
+void ReadoutReset() { HudTimeReadout().Reset(); }
+void ReadoutFrame() { HudTimeReadout().Frame(); }
+cHudArenaIntroHolder gArenaIntro;
+cHudArenaResultHolder gArenaResult;
+cHudArenaMessage gArenaMessage;
+void ArenaIntroReset() { gArenaIntro.Close(); }
+void ArenaIntroFrame() { gArenaIntro.Frame(); }
+void ArenaResultReset() { gArenaResult.Close(); }
+void ArenaMessageReset() { gArenaMessage.Close(); }
+
 using HudManagerSet::cRow;
 
 // Start order; the frame and reset orders are given by name below.
@@ -123,7 +142,7 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudTimerDial2", 19, Dial2Start, Dial2Reset, Dial2Frame, true},
     {"cHudTwoBarGauge", 1, TwoBarGaugeStart, TwoBarGaugeReset, TwoBarGaugeFrame, true},
     {"cHudCurrencyCounter", cHudCurrencyCounter::kSlot, CurrencyStart, CurrencyReset, CurrencyFrame, true},
-    {"cHudWeaponSetDisplay", 6, nullptr, nullptr, nullptr, true},
+    {"cHudWeaponSetDisplay", cHudWeaponSetDisplay::kSlot, WeaponSetStart, WeaponSetReset, WeaponSetFrame, true},
     {"cHudIconGauge", 7, IconGaugeStart, IconGaugeReset, IconGaugeFrame, true},
     {"cHudProgressBar", 10, ProgressBarStart, ProgressBarReset, ProgressBarFrame, true},
     {"cHudPipCounter", 0, nullptr, PipReset, nullptr, true},
@@ -131,14 +150,14 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudAccessoryMark", 9, AccessoryMarkStart, AccessoryMarkReset, AccessoryMarkFrame, true},
     {"cHudBattleBanner", 4, BannerStart, BannerReset, BannerFrame, true},
     {"cHudBonusGameDisplay", 0, BonusDisplayStart, BonusDisplayReset, BonusDisplayFrame, false},
-    {"cHudArenaIntroHolder", 0, nullptr, nullptr, nullptr, false},
-    {"cHudArenaMessage", 12, nullptr, nullptr, nullptr, false},
-    {"cHudArenaResultHolder", 0, nullptr, nullptr, nullptr, false},
+    {"cHudArenaIntroHolder", 0, nullptr, ArenaIntroReset, ArenaIntroFrame, false},
+    {"cHudArenaMessage", cHudArenaMessage::kSlot, nullptr, ArenaMessageReset, nullptr, false},
+    {"cHudArenaResultHolder", 0, nullptr, ArenaResultReset, nullptr, false},
     {"cHudInfoPanels", 11, InfoPanelsStart, InfoPanelsReset, InfoPanelsFrame, false},
     {"cHudTimeDial", cHudTimeDial::kSlot, TimeDialStart, TimeDialReset, nullptr, false},
     {"cHudArenaCountdown", cHudArenaCountdown::kSlot, nullptr, CountdownReset, nullptr, false},
     {"cHudBonusGameShop", 0, BonusShopStart, BonusShopReset, BonusShopFrame, false},
-    {"cHudTimeReadout", 0, nullptr, nullptr, nullptr, true},
+    {"cHudTimeReadout", 0, ReadoutStart, ReadoutReset, ReadoutFrame, true},
     {"cHudStageOverlay", 0, nullptr, OverlayReset, nullptr, true},
 };
 
@@ -269,6 +288,21 @@ cHudComboDisplay& HudComboDisplay()
     return gComboDisplay;
 }
 
+cHudArenaIntroHolder& HudArenaIntro()
+{
+    return gArenaIntro;
+}
+
+cHudArenaResultHolder& HudArenaResult()
+{
+    return gArenaResult;
+}
+
+cHudArenaMessage& HudArenaMessage()
+{
+    return gArenaMessage;
+}
+
 HudEnemyGaugeManager& HudEnemyGauges()
 {
     return gEnemyGauges;
@@ -303,6 +337,9 @@ void HudForgetElement(const cHudWork* work)
     gSlotSelector.Forget(work);
     gArenaCountdown.Forget(work);
     gTimeDial.Forget(work);
+    // facade rows' managers
+    HudWeaponSetDisplay().Forget(work);
+    HudTimeReadout().Forget(work);
 }
 
 void HudManagerAssignPositionSlots()

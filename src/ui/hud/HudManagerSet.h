@@ -12,6 +12,9 @@ class cHudSlotSelector;
 class cHudArenaCountdown;
 class cHudTimeDial;
 class HudEnemyGaugeManager;
+class cHudArenaIntroHolder;
+class cHudArenaResultHolder;
+class cHudArenaMessage;
 
 namespace HudManagerSet {
 
@@ -50,6 +53,9 @@ cHudSlotSelector& HudSlotSelector();
 cHudArenaCountdown& HudArenaCountdown();
 cHudTimeDial& HudTimeDial();
 HudEnemyGaugeManager& HudEnemyGauges();
+cHudArenaIntroHolder& HudArenaIntro();
+cHudArenaResultHolder& HudArenaResult();
+cHudArenaMessage& HudArenaMessage();
 
 // The element manager is about to free this element (its sweep, or null:
 // every element, at its shutdown): the managers forget their handles to it.

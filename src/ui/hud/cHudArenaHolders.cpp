@@ -4,6 +4,7 @@
 #include "ui/element/cHudWork.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
+#include "ui/screen/cHudScreenTitle100.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ void cHudArenaIntroHolder::SetRule(int value)
 
 int cHudArenaIntroHolder::IsFinished() const
 {
-    if (open == 0)
+    // A screen that could not be opened has nothing to wait for.
+    if (open == 0 || screen == nullptr)
         return 1;
-    return screen != nullptr && screen->GetTrackWork(kEndTrack) == nullptr && screen->IsDead() != 0 ? 1 : 0;
+    return screen->GetTrackWork(kEndTrack) == nullptr && screen->IsDead() != 0 ? 1 : 0;
 }
 
 void cHudArenaIntroHolder::Close()
@@ -40,6 +42,12 @@ void cHudArenaIntroHolder::Close()
     open = 0;
     soundPlayed = 0;
     ruleShown = 0;
+}
+
+void cHudArenaIntroHolder::Finish()
+{
+    if (auto* title = dynamic_cast<cHudScreenTitle100*>(screen))
+        title->SetRequest(1);
 }
 
 void cHudArenaIntroHolder::Frame()
@@ -73,6 +81,11 @@ int cHudArenaResultHolder::IsScreenFinished() const
 int cHudArenaResultHolder::HasTrack3Element() const
 {
     return screen != nullptr && screen->GetTrackWork(kEndTrack) != nullptr ? 1 : 0;
+}
+
+int cHudArenaResultHolder::IsPastFrame(float frame) const
+{
+    return screen != nullptr && screen->GetFrame() > frame ? 1 : 0;
 }
 
 void cHudArenaResultHolder::Close()

@@ -19,6 +19,8 @@ public:
     int IsFinished() const;
     void Close();
     void Frame();
+    // The open screen's finish word set (its timeline reads it).
+    void Finish();
     // The screen's word that plays the rule cue (set by its timeline).
     void SetRuleShown(int on) { ruleShown = on; }
 
@@ -42,9 +44,12 @@ public:
     void Open();
     int IsScreenFinished() const;
     int HasTrack3Element() const;
+    // 1 when the screen's frame counter is past the frame.
+    int IsPastFrame(float frame) const;
     void Close();
 
     int IsOpen() const { return open; }
+    cHudScreen* GetScreen() const { return screen; }
 
 private:
     std::uint8_t open = 0;

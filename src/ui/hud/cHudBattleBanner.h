@@ -17,13 +17,18 @@ public:
     // 99 shows as 0.
     void Open(int number);
     void End() { endRequest = 1; }
+    void CancelEnd() { endRequest = 0; }
     void Kill() { killRequest = 1; }
     void SetValue(int n) { value = n; }
     // 0 while requested or shown, else 20: the combo display and the
     // currency counter add it to their y.
-    int GetOffset() const { return openRequest != 0 || element != nullptr ? 0 : kShownOffset; }
+    int GetOffset() const { return IsShown() != 0 ? 0 : kShownOffset; }
+    int IsShown() const { return openRequest != 0 || element != nullptr ? 1 : 0; }
     cHudWork* GetElement() const { return element; }
     int GetNumber() const { return number; }
+    int IsEndRequested() const { return endRequest; }
+    int IsKillRequested() const { return killRequest; }
+    int GetValue() const { return value; }
 
 private:
     cHudWork* element = nullptr;

@@ -1,6 +1,9 @@
 #include "ui/hud/cHudBonusGameDisplay.h"
 
+#include "hw/app/GameFlags.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudWorkHandle.h"
+#include "ui/hud/cHudBonusPanels.h"
 
 #include <algorithm>
 
@@ -19,21 +22,120 @@ void cHudBonusGameDisplay::Start()
     score = scoreSet = bars = barOffset = 0;
     highest = -1;
     barElement = scoreCounter = nullptr;
+    crosshair = hint = resultPanel = endPanel = tally = message = nullptr;
+    hitA = hitB = crosshairSet = introFrames = markerCount = 0;
 }
 
 void cHudBonusGameDisplay::Reset()
 {
-    HudCloseHeld(barElement);
-    HudCloseHeld(scoreCounter);
+    for (cHudWork** w : {&barElement, &scoreCounter, &crosshair, &hint, &resultPanel, &endPanel, &tally, &message})
+        HudCloseHeld(*w);
     Start();
 }
 
 void cHudBonusGameDisplay::Forget(const cHudWork* work)
 {
-    if (work == nullptr || work == barElement)
-        barElement = nullptr;
-    if (work == nullptr || work == scoreCounter)
-        scoreCounter = nullptr;
+    for (cHudWork** w : {&barElement, &scoreCounter, &crosshair, &hint, &resultPanel, &endPanel, &tally, &message})
+        if (work == nullptr || work == *w)
+            *w = nullptr;
+}
+
+void cHudBonusGameDisplay::SetCrosshair(float x, float y)
+{
+    crosshairX = x;
+    crosshairY = y;
+    crosshairSet = 1;
+}
+
+void cHudBonusGameDisplay::HitA(const D3DXVECTOR4& point)
+{
+    pointA = point;
+    hitA = 1;
+}
+
+void cHudBonusGameDisplay::HitB(const D3DXVECTOR4& point)
+{
+    pointB = point;
+    if (hitA != 0)
+        pointB.y += kPointBRise;
+    hitB = 1;
+}
+
+int cHudBonusGameDisplay::AddHitMarker(int value, const D3DXVECTOR4& position, float alpha, float distance)
+{
+    if (markerCount < kMarkers)
+        markers[markerCount++] = cMarker{position, value, alpha, distance};
+    return value;
+}
+
+void cHudBonusGameDisplay::ShowResult()
+{
+    if (resultPanel == nullptr)
+        resultPanel = CreateWork(kResultId, HudWorkManager::kPriorityDefault);
+    HudCloseHeld(scoreCounter);
+    HudCloseHeld(crosshair);
+}
+
+void cHudBonusGameDisplay::ShowEndPanel()
+{
+    if (endPanel == nullptr)
+        endPanel = CreateWork(kEndPanelId, HudWorkManager::kPriorityDefault);
+}
+
+void cHudBonusGameDisplay::ShowTally(int a, int b, float c, float d)
+{
+    if (tally == nullptr)
+        tally = CreateWork(kTallyId, HudWorkManager::kPriorityDefault);
+    if (auto* panel = dynamic_cast<cHudBonusTally*>(tally)) {
+        panel->ShowPair1(a, c);
+        panel->ShowPair2(b, d);
+    }
+}
+
+void cHudBonusGameDisplay::CloseTally()
+{
+    HudCloseHeld(tally);
+}
+
+void cHudBonusGameDisplay::OpenMessage()
+{
+    if (message == nullptr)
+        message = CreateWork(kMessageId, kMessagePriority);
+}
+
+int cHudBonusGameDisplay::IsMessageFinished() const
+{
+    const auto* panel = dynamic_cast<const cHudBonusMessage*>(message);
+    return panel != nullptr ? panel->IsFinished() : 0;
+}
+
+void cHudBonusGameDisplay::PlayMessageOut()
+{
+    if (message != nullptr)
+        message->PlayAll(cHudWork::kPlayReverse);
+}
+
+void cHudBonusGameDisplay::FadeOutCrosshair()
+{
+    if (crosshair != nullptr)
+        crosshair->FadeOut(kCrosshairFade);
+}
+
+void cHudBonusGameDisplay::ReplayCrosshair()
+{
+    if (crosshair != nullptr && crosshair->GetPartFade(1) >= 1.0f)
+        crosshair->PlayAll(cHudWork::kPlay);
+}
+
+void cHudBonusGameDisplay::PlayOutCrosshair()
+{
+    if (crosshair != nullptr)
+        crosshair->PlayAll(cHudWork::kPlayReverse);
+}
+
+int cHudBonusGameDisplay::IsPlaying(const cHudWork* work)
+{
+    return work != nullptr && work->IsGroupFinished() == 0 ? 1 : 0;
 }
 
 void cHudBonusGameDisplay::SetAmmunition(int n)
@@ -73,7 +175,27 @@ float cHudBonusGameDisplay::MarkerRise(float distance)
 
 void cHudBonusGameDisplay::Frame()
 {
-    if (scoreSet != 0) {
+    if (crosshair != nullptr && crosshair->IsGroupFinished() != 0)
+        HudCloseHeld(crosshair);
+    if ((GameFlags::Get(2) & kIntroBit) != 0 && crosshair != nullptr)
+        ++introFrames;
+    // The popups of the hit requests and the markers are not drawn yet.
+    hitA = hitB = 0;
+    markerCount = 0;
+    if (resultPanel == nullptr && crosshairSet != 0) {
+        if (crosshair == nullptr) {
+            crosshair = CreateWork(kCrosshairId, HudWorkManager::kPriorityDefault);
+            // Played in: its out-animation (mode 4) would end it at once.
+            if (crosshair != nullptr)
+                crosshair->PlayAll(cHudWork::kPlay);
+        }
+        if (crosshair != nullptr)
+            crosshair->SetPartPosition(1, D3DXVECTOR4(crosshairX - 640.0f, 360.0f - crosshairY, 0, 1));
+        if (hint == nullptr)
+            hint = CreateWork(kHintId, HudWorkManager::kPriorityDefault);
+        crosshairSet = 0;
+    }
+    if (scoreSet != 0 && resultPanel == nullptr) {
         if (scoreCounter == nullptr)
             scoreCounter = CreateWork(kScoreId, HudWorkManager::kPriorityDefault);
         if (scoreCounter != nullptr)

@@ -3,12 +3,26 @@
 // on the bar element (0x10020007), the score counter (0x10020001) and the
 // hit markers' scale and fade by distance.
 
+#include "platform/math/D3DXMath.h"
 #include "ui/hud/cHudManagerBase.h"
 
 class cHudBonusGameDisplay : public cHudManagerBase {
 public:
     static constexpr std::uint32_t kBarId = 0x10020007u, kScoreId = 0x10020001u;
     static constexpr int kMaxBars = 33, kBarSlots = 41, kFirstBarPart = 120, kMaxScore = 999;
+    static constexpr std::uint32_t kCrosshairId = 0x10020008u, kHintId = 0x10020002u, kResultId = 0x10020006u,
+                                   kEndPanelId = 0x10020005u, kTallyId = 0x10020024u, kMessageId = 0x10020025u;
+    static constexpr int kMessagePriority = 210, kMarkers = 32, kIntroOver = 86;
+    static constexpr std::uint32_t kIntroBit = 0x400000u;
+    static constexpr float kCrosshairFade = 0.05f, kPointBRise = 0.5f;
+
+    // A hit marker posted this frame.
+    struct cMarker {
+        D3DXVECTOR4 position{0, 0, 0, 0};
+        std::int32_t value = 0;
+        float alpha = 0.0f;
+        float distance = 0.0f;
+    };
 
     void Start();
     void Reset();
@@ -22,6 +36,39 @@ public:
         scoreSet = 1;
     }
     void ShowBars();
+    void SetCrosshair(float x, float y);
+    // A hit popup requested at point A or B; B is raised 0.5 when A was
+    // given too.
+    void HitA(const D3DXVECTOR4& point);
+    void HitB(const D3DXVECTOR4& point);
+    // Kept while fewer than 32 were posted this frame; returns the value.
+    int AddHitMarker(int value, const D3DXVECTOR4& position, float alpha, float distance);
+    // The result panel opened; the score counter and the crosshair closed.
+    void ShowResult();
+    void ShowEndPanel();
+    // The tally panel, made when absent, shows (a, c) and (b, d).
+    void ShowTally(int a, int b, float c, float d);
+    void CloseTally();
+    void OpenMessage();
+    int IsMessageFinished() const;
+    void PlayMessageOut();
+    int IsIntroOver() const { return introFrames > kIntroOver ? 1 : 0; }
+    void FadeOutCrosshair();
+    // The crosshair's group replayed when its part 1 is fully shown.
+    void ReplayCrosshair();
+    void PlayOutCrosshair();
+    // 1 while the element exists and its group has not finished playing.
+    static int IsPlaying(const cHudWork* work);
+
+    cHudWork* GetCrosshair() const { return crosshair; }
+    cHudWork* GetResultPanel() const { return resultPanel; }
+    cHudWork* GetEndPanel() const { return endPanel; }
+    cHudWork* GetTally() const { return tally; }
+    cHudWork* GetMessage() const { return message; }
+    int GetMarkerCount() const { return markerCount; }
+    const cMarker& GetMarker(int i) const { return markers[i]; }
+    int IsHitRequested(int b) const { return b != 0 ? hitB : hitA; }
+    const D3DXVECTOR4& GetHitPoint(int b) const { return b != 0 ? pointB : pointA; }
 
     int GetBars() const { return bars; }
     int GetBarOffset() const { return barOffset; }
@@ -42,6 +89,19 @@ private:
     std::int32_t barOffset = 0;
     cHudWork* barElement = nullptr;
     cHudWork* scoreCounter = nullptr;
+    D3DXVECTOR4 pointB{0, 0, 0, 0}, pointA{0, 0, 0, 0};
+    std::int32_t hitA = 0, hitB = 0;
+    std::int32_t crosshairSet = 0;
+    float crosshairX = 0.0f, crosshairY = 0.0f;
+    std::int32_t introFrames = 0;
+    cHudWork* crosshair = nullptr;
+    cHudWork* hint = nullptr;
+    cHudWork* resultPanel = nullptr;
+    cHudWork* endPanel = nullptr;
+    cHudWork* tally = nullptr;
+    cHudWork* message = nullptr;
+    cMarker markers[kMarkers];
+    std::int32_t markerCount = 0;
 };
 
 cHudBonusGameDisplay& HudBonusGameDisplay();

@@ -1,5 +1,11 @@
 #include "ui/hud/cHudBonusGameShop.h"
 
+#include "hw/input/cInputMapper.h"
+#include "ui/element/HudMenuInput.h"
+#include "ui/hud/HudWorkHandle.h"
+#include "ui/hud/cHudBonusPanels.h"
+#include "ui/menu/MenuHitTable.h"
+
 #include <algorithm>
 
 namespace {
@@ -10,7 +16,64 @@ constexpr cBonusShopPanel::cEntry kBonusShopTable[cHudBonusGameShop::kTableSize]
     {80, 40, 0x2c000001u}, {81, 40, 0x2c000002u}, {4, 50, 0x2c000008u},  {6, 50, 0x2c000007u},
     {8, 50, 0x2c000006u},  {10, 50, 0x2c000005u}, {13, 70, 0x2c000003u}, {11, 30, 0x2c000004u},
 };
+constexpr std::uint32_t kShopCancelButton = HudMenuInput::kCancelA; // game button 27
+constexpr MenuHitRect kShopConfirmRect = {MenuHitRect::kChoice, 675, 440, 870, 480};
+
+int ShopConfirmClicked(cHudWork*, int)
+{
+    gInputMapper.recordB.pressed |= kShopCancelButton;
+    return 1;
+}
+
+constexpr MenuHitTable kShopConfirmTable = {ShopConfirmClicked, 1, &kShopConfirmRect};
+
+int ShopDecideTriggered()
+{
+    return (HudMenuTrigger & HudMenuInput::kDecide) != 0 ? 1 : 0;
+}
+
+int ShopCancelTriggered()
+{
+    return (HudMenuTrigger & (HudMenuInput::kCancelA | HudMenuInput::kCancelB)) != 0 ? 1 : 0;
+}
 } // namespace
+
+const MenuHitTable& cHudBonusGameShop::ConfirmHitTable()
+{
+    return kShopConfirmTable;
+}
+
+void cHudBonusGameShop::ConfirmInput()
+{
+    if (confirm == 0)
+        return;
+    MenuPublishHitTable(&kShopConfirmTable, panel);
+    if (ShopDecideTriggered() != 0)
+        decideChosen = 1;
+    else if (ShopCancelTriggered() != 0)
+        cancelChosen = 1;
+}
+
+void cHudBonusGameShop::OpenResult()
+{
+    if (offer == nullptr) {
+        offer = CreateWork(kOfferId, HudWorkManager::kPriorityDefault);
+        if (auto* o = dynamic_cast<cHudBonusOffer*>(offer)) {
+            o->SetItem(GetSelectedItem());
+            o->ShowPrice(GetSelectedPrice());
+        }
+    }
+    if (ShopDecideTriggered() != 0)
+        resultDecide = 1;
+    else if (ShopCancelTriggered() != 0)
+        resultCancel = 1;
+}
+
+void cHudBonusGameShop::CloseResult()
+{
+    HudCloseHeld(offer);
+    resultDecide = resultCancel = 0;
+}
 
 cHudBonusGameShop& HudBonusGameShop()
 {
@@ -34,15 +97,18 @@ int cHudBonusGameShop::CountUpValue(int frame, int value)
 void cHudBonusGameShop::Start()
 {
     active = points = countUp = countUpFrames = 0;
+    prompt = confirm = cancelChosen = decideChosen = resultDecide = resultCancel = 0;
     shown = -1;
     panel = nullptr;
     counter = nullptr;
+    offer = nullptr;
 }
 
 void cHudBonusGameShop::Reset()
 {
     HudCloseHeld(panel);
     HudCloseHeld(counter);
+    HudCloseHeld(offer);
     Start();
 }
 
@@ -52,6 +118,8 @@ void cHudBonusGameShop::Forget(const cHudWork* work)
         panel = nullptr;
     if (work == nullptr || work == counter)
         counter = nullptr;
+    if (work == nullptr || work == offer)
+        offer = nullptr;
 }
 
 void cHudBonusGameShop::SetPoints(int n)

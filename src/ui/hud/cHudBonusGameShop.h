@@ -6,11 +6,18 @@
 #include "ui/hud/cHudManagerBase.h"
 #include "ui/menu/cBonusShopPanel.h"
 
+struct MenuHitTable;
+
 class cHudBonusGameShop : public cHudManagerBase {
 public:
     static constexpr std::uint32_t kPanelId = cBonusShopPanel::kId, kCounterId = 0x10020011u;
     static constexpr int kMaxPoints = 999, kDropPerFrame = 2, kCountUpStart = 79, kCountUpEnd = 99;
     static constexpr int kTableSize = 12;
+    static constexpr std::uint32_t kOfferId = 0x10020031u;
+
+    // The confirm question's one mouse rectangle: a click posts the cancel
+    // trigger.
+    static const MenuHitTable& ConfirmHitTable();
 
     static const cBonusShopPanel::cEntry* Table();
 
@@ -25,6 +32,24 @@ public:
         countUp = on;
         countUpFrames = 0;
     }
+    void SetPrompt(int on) { prompt = on; }
+    void SetConfirm(int on) { confirm = on; }
+    // In confirm mode: the question's rectangle is the mouse target; the
+    // decide trigger chooses decide, else a cancel trigger cancel.
+    void ConfirmInput();
+    // The exchange offer made once with the selected item and price; the
+    // decide or cancel trigger of this frame recorded.
+    void OpenResult();
+    void CloseResult();
+    int IsCancelChosen() const { return cancelChosen; }
+    int IsDecideChosen() const { return decideChosen; }
+    int IsResultCancel() const { return resultCancel; }
+    int IsResultDecide() const { return resultDecide; }
+    int GetPrompt() const { return prompt; }
+    int IsConfirm() const { return confirm; }
+    int GetSelectedPrice() const { return panel != nullptr ? panel->GetPrice() : 0; }
+    int GetSelectedFlags() const { return panel != nullptr ? panel->GetSoldOut() : 0; }
+    cHudWork* GetOffer() const { return offer; }
     int GetShownPoints() const { return shown; }
     int GetSelectedItem() const { return panel != nullptr ? panel->GetItem() : cBonusShopPanel::kDefaultItem; }
     cBonusShopPanel* GetPanel() const { return panel; }
@@ -42,6 +67,11 @@ private:
     cHudWork* counter = nullptr;
     std::int32_t countUp = 0;
     std::int32_t countUpFrames = 0;
+    std::int32_t prompt = 0;
+    std::int32_t confirm = 0;
+    std::int32_t cancelChosen = 0, decideChosen = 0;
+    std::int32_t resultDecide = 0, resultCancel = 0;
+    cHudWork* offer = nullptr;
 };
 
 cHudBonusGameShop& HudBonusGameShop();

@@ -20,6 +20,7 @@ public:
     void SetVisible(int on) { visible = on; }
     void Close();
 
+    int IsShown() const { return requested; }
     float GetRatio() const { return ratio; }
     int IsLow() const { return low; }
     cHudWork* GetBar() const { return bar; }

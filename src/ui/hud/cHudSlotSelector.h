@@ -35,6 +35,15 @@ public:
     void SetPosition(const D3DXVECTOR4& p);
     void SetScale(const D3DXVECTOR4& s);
     void Select(int index, int state, int flag);
+    // Apply selects nothing and replays the frame parts.
+    void RequestResetSelection() { resetSelectionRequest = 1; }
+    // The show countdown of the menu's minimum show dropped (the HUD's
+    // return from a menu).
+    void DropMenuShow()
+    {
+        if (showCountdown == kShowAtLeast)
+            showCountdown = 0;
+    }
     // The weapon-set display's show or the accessory mark this frame.
     void SetSideShown(int on) { sideShown = on; }
     void Forget(const cHudWork* work);
