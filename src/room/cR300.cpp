@@ -17,14 +17,13 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
-#include "ui/layout/IdDataManager.h"
+#include "ui/RoomHudRequests.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int kRoadHudKind = 3, kRoadHudNumber = 48;
 constexpr int kAllRooms300 = -1;
 constexpr int kSections = 7;
 const int kThreeRooms[] = {cR300::kRoom, cR300::kRoadRoom, cR300::kEndRoom};
@@ -434,6 +433,23 @@ void cR300::WriteStatesBack() const
 
 // ---- the slots
 
+void cR300::RequestRoadHud()
+{
+    if (mRoadHud != 0)
+        return;
+    const int before = RoomHudRequests::LayoutReferences();
+    HudLayoutRequest();
+    mRoadHud = RoomHudRequests::LayoutReferences() > before ? 1 : 0;
+}
+
+void cR300::ReleaseRoadHud()
+{
+    if (mRoadHud == 0)
+        return;
+    HudLayoutRelease();
+    mRoadHud = 0;
+}
+
 void cR300::BeginLoad()
 {
     HighwayManager::RequestBasePacks();
@@ -446,10 +462,8 @@ void cR300::BeginLoad()
     if (F300(kBikeStart))
         SetPlacementHold(kEs009d, 0, 0);
     RoadSetUp();
-    if (F300(kRoadBattleBegin) && !F300(kBikeEnd) && mRoadHud == 0) {
-        IdDataManager::Request(kRoadHudKind, kRoadHudNumber);
-        mRoadHud = 1;
-    }
+    if (F300(kRoadBattleBegin) && !F300(kBikeEnd))
+        RequestRoadHud();
     if (F300(kRestartTunnel4))
         SetPlacementBlockById(kGm0365, 1);
     if (!F300(kStartEventEnd)) {
@@ -462,7 +476,7 @@ int cR300::IsReady()
 {
     if (HighwayManager::ArePacksReady() == 0)
         return 0;
-    if (mRoadHud != 0 && IdDataManager::IsReady(kRoadHudKind, kRoadHudNumber) == 0)
+    if (mRoadHud != 0 && HudLayoutIsReady() == 0)
         return 0;
     return 1;
 }
@@ -509,6 +523,8 @@ void cR300::Start()
         if (!F300(kBigVizud))
             HighwayManager::RequestBigPacks();
         HighwayManager::StartRoad(1);
+        if (F300(kBikeHelp))
+            HudOverlaySet(1);
         RideBit(1);
     }
     if (mHooksRegistered == 0) {
@@ -524,10 +540,7 @@ void cR300::Release()
     SetBattleStateFlag4(0);
     HighwayManager::Release();
     RideBit(0);
-    if (mRoadHud != 0) {
-        IdDataManager::Release(kRoadHudKind, kRoadHudNumber);
-        mRoadHud = 0;
-    }
+    ReleaseRoadHud();
     mPackEs0075 = 0;
     mRoadState = nullptr;
     if (mHooksRegistered != 0) {

@@ -168,6 +168,11 @@ public:
     void LastBattleEndTask(int);
     void TimeOutTask(int);
 
+    // The road battle's HUD layout: requested once (mRoadHud only when the
+    // request took a reference), released when held.
+    void RequestRoadHud();
+    void ReleaseRoadHud();
+
     static void MountBike();
     static cPlayerView* View();
 

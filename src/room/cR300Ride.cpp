@@ -27,6 +27,7 @@
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
 #include "scene/cButtonMash.h"
+#include "ui/RoomHudRequests.h"
 
 namespace {
 
@@ -373,6 +374,7 @@ void cR300::CheckTriggers()
         HighwayManager::ResetPaths();
         HighwayManager::SetPathMode(0);
         HighwayManager::SetPathModeB(1);
+        RequestRoadHud();
         return;
     }
     if (R300(kRoadBattleBegin) && !R300(kRoadBattleEnd) && IsBattleIdle() != 0) {
@@ -520,6 +522,7 @@ void cR300::FirstBattleEndTask(int)
     BattleBarrierOn(0, 1, 2, 0xffff);
     QueueClearFanfareItem(0, 108);
     HighwayManager::SetPathModeB(1);
+    RequestRoadHud();
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -555,7 +558,8 @@ void cR300::HelpTask(int)
 {
     SetProgressFlag(kBikeHelp);
     ScenarioManager::Wait(120);
-    HwDebugPrint("[cR300] ride help shown\n");
+    UiFlowSignal(1);
+    HudOverlaySet(1);
 }
 
 void cR300::BigCutTask(int)
@@ -579,6 +583,7 @@ void cR300::RideEndTask(int)
         SetRoomEffectParam(0, e, kRoom);
     HighwayManager::ResetPaths();
     HighwayManager::StartRoad(0);
+    HudOverlayClear();
     if (cPlayerView* p = View())
         p->Dismount();
     bgmStarted = 0;
@@ -592,6 +597,7 @@ void cR300::RideEndTask(int)
     SetProgressFlag(kEv69Release);
     PlayEvent300(0, 173);
     SetProgressFlag(kEvadRelease);
+    ReleaseRoadHud();
     AdvancePhase(5);
     ChainScript(&cR300::LastBattleTask, 0);
 }

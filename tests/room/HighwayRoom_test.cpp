@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "fixtures/IddWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/HighwayManager.h"
 #include "hit/cColck.h"
@@ -21,6 +22,8 @@
 #include "scene/SceneFlagStore.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
+#include "ui/RoomHudRequests.h"
+#include "ui/layout/IdDataManager.h"
 
 #include <list>
 #include <vector>
@@ -65,6 +68,7 @@ struct HighwayRoomTest : RoomDataTest {
         InstallRoomFactory();
         HighwayManager::Reset();
         cR300::ResetStatics();
+        RoomHudRequests::Reset();
         gPlayer = &player;
         player.vitality = 1000;
     }
@@ -334,6 +338,63 @@ TEST_F(HighwayRoomTest, TheWindLevelDropsToZeroOnTheFirstFrameWithoutTheHold)
     cR300::OnWindCode(0, 0.0f, 1);
     cR300::UpdateWind();
     EXPECT_EQ(cR300::windLevel, 0.0f);
+}
+
+TEST_F(HighwayRoomTest, TheRoadHudLayoutIsHeldOnceAndALayoutNotRequestedHoldsNoRoom)
+{
+    // The layout cache not running: the request takes no reference, so the
+    // room does not wait for a layout that never comes.
+    SetProgressFlag(cR300::kRoadBattleBegin);
+    room = Pool::CreateRoomScript(cR300::kRoom);
+    ASSERT_NE(room, nullptr);
+    cR300* r = static_cast<cR300*>(room);
+    r->BeginLoad();
+    EXPECT_EQ(r->mRoadHud, 0);
+    EXPECT_EQ(RoomHudRequests::LayoutReferences(), 0);
+    EXPECT_EQ(r->IsReady(), 1);
+    r->Release();
+    EXPECT_EQ(RoomHudRequests::LayoutReferences(), 0);
+
+    // Running: one reference while the road battle runs, let go at Release.
+    Hw::cHeapSystem layoutHeap;
+    ASSERT_EQ(layoutHeap.Create(1 << 20), 1);
+    ASSERT_EQ(IdDataManager::Startup(&layoutHeap), 1);
+    fixtures::IddSpec spec;
+    spec.scenes = {{1, {}, {}}};
+    const fixtures::Bytes layout = fixtures::WriteIdd(spec).bytes;
+    ASSERT_EQ(IdDataManager::RegisterData(RoomHudRequests::kLayoutKind, RoomHudRequests::kLayoutNumber, layout.data(),
+                                          layout.size()),
+              1);
+    r->BeginLoad();
+    r->BeginLoad();
+    EXPECT_EQ(r->mRoadHud, 1);
+    EXPECT_EQ(RoomHudRequests::LayoutReferences(), 1) << "requested once";
+    EXPECT_EQ(r->IsReady(), 1);
+    r->Release();
+    EXPECT_EQ(r->mRoadHud, 0);
+    EXPECT_EQ(RoomHudRequests::LayoutReferences(), 0);
+    EXPECT_EQ(HudLayoutIsReady(), 1) << "nothing requested";
+    IdDataManager::Release(RoomHudRequests::kLayoutKind, RoomHudRequests::kLayoutNumber);
+    IdDataManager::Shutdown();
+    layoutHeap.Destroy();
+}
+
+TEST_F(HighwayRoomTest, TheHelpShowsTheOverlayAndTheRideEndClosesIt)
+{
+    Areas({});
+    cR300* r = Make({cR300::kStartupEvent, cR300::kStartEventEnd, cR300::kFirstBattleBegin, cR300::kFirstBattleEnd,
+                     cR300::kCarChaseBegin, cR300::kCarChaseEnd, cR300::kRoadBattleBegin, cR300::kRoadBattleEnd,
+                     cR300::kBikeRideAction, cR300::kBikeStart});
+    static_cast<void>(r);
+    EXPECT_EQ(RoomHudRequests::OverlayWord(), -1);
+    Frames(125);
+    EXPECT_EQ(IsProgressFlagSet(cR300::kBikeHelp), 1);
+    EXPECT_EQ(RoomHudRequests::OverlayWord(), 1);
+    EXPECT_EQ(RoomHudRequests::LastFlowRequest(), 6);
+    SetProgressFlag(cR300::kBikeCanEnd);
+    Frames(5);
+    EXPECT_EQ(IsProgressFlagSet(cR300::kBikeEnd), 1);
+    EXPECT_EQ(RoomHudRequests::OverlayWord(), -1);
 }
 
 } // namespace
