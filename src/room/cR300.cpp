@@ -17,6 +17,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
+#include "sound/SoundApi.h"
 #include "ui/RoomHudRequests.h"
 
 #include <cstdio>
@@ -197,6 +198,7 @@ void cR300::SetStateWordFinder(StateWordFinder finder)
 void cR300::SoundAreaControl(int area, int command)
 {
     HwDebugPrint("[cR300] sound area %d command %d\n", area, command);
+    ::SoundAreaControl(kRoom, area, command);
 }
 
 void cR300::RideBit(int on)
@@ -559,6 +561,8 @@ void cR300::OnMessage(int kind, int marker)
     ClearProgressFlag(kSideCourseHint);
     ClearProgressFlag(kBigVizud);
     ClearProgressFlag(kBigVizudCut);
+    for (std::uint32_t id : {kGm0360, kGm0362})
+        ObjSetForEachOfId(id, HighwayManager::ResetOnRoad, -1);
     WriteStatesBack();
     if (IsBikeRideRunning()) {
         MountBike();

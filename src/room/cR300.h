@@ -146,6 +146,18 @@ public:
     void LapSectionRule();
     void RestartPointRule();
     void HelpPromptRule();
+    // The sound area under the camera eye against the lap section's.
+    void SectionAudioRule();
+    // The guide along the ride, or along the car before the road battle.
+    void GuideRule() const;
+    // The first gm0360 within kSideCourseRadius opens or closes course B.
+    void SideCourseBRule();
+    static constexpr float kSideCourseRadius = 2000.0f;
+    // The number of the first loaded sound area holding the point, -1 none
+    // (a test may answer instead).
+    using SoundAreaQuery = int (*)(const D3DXVECTOR3& eye);
+    static void SetSoundAreaQuery(SoundAreaQuery query);
+    static int SoundAreaAt(const D3DXVECTOR3& eye);
     void SideCourseARule();
     // 1 when a crash task started.
     int CrashCheck();

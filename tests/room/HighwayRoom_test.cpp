@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomParamValue.h"
 #include "fixtures/IddWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/HighwayManager.h"
@@ -85,6 +86,7 @@ struct HighwayRoomTest : RoomDataTest {
         SlowMotionManager::Init();
         TimeScaleManager::SetChannelScale(7, 1.0f);
         ColckList::SetSpecialSceneQuery(nullptr);
+        cR300::SetSoundAreaQuery(nullptr);
         gPlayer = nullptr;
         SceneFlagStore::ReleaseAll();
         heap.Destroy();
@@ -395,6 +397,60 @@ TEST_F(HighwayRoomTest, TheHelpShowsTheOverlayAndTheRideEndClosesIt)
     Frames(5);
     EXPECT_EQ(IsProgressFlagSet(cR300::kBikeEnd), 1);
     EXPECT_EQ(RoomHudRequests::OverlayWord(), -1);
+}
+
+// The sound area the camera eye is in, as the test sets it.
+int gEyeArea300 = -1;
+
+TEST_F(HighwayRoomTest, TheSectionAudioFollowsTheSoundAreaUnderTheEyeOncePerMatch)
+{
+    struct cCase {
+        std::int32_t section;
+        int area;        // the expected area of the section
+        int effect;      // its effect, 0 none
+        int area1, area2; // the two sound areas' commands (2 off, -1 none)
+    } cases[] = {
+        {1, 2, 2, 1, 2},
+        {3, 4, 3, 2, 1},
+        {5, 6, 2, 1, 2},
+        {7, 0, 1, -1, -1},
+        {0, 1, 0, 2, 2},
+    };
+    Areas({});
+    cR300::SetSoundAreaQuery([](const D3DXVECTOR3&) { return gEyeArea300; });
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        cR300* r = MakeRiding();
+        r->RoadState()[cR300::kSectionWord] = c.section;
+        gEyeArea300 = -1;
+        Frame();
+        EXPECT_EQ(r->mAreaApplied, 1) << "no area: nothing changes";
+        gEyeArea300 = c.area + 1;
+        Frame();
+        EXPECT_EQ(r->mAreaApplied, 0) << c.section << ": a mismatch";
+        gEyeArea300 = c.area;
+        Hw::cDebugCapture log;
+        Frames(3);
+        EXPECT_EQ(r->mAreaApplied, 1);
+        if (c.area1 >= 0) {
+            EXPECT_TRUE(log.Contains("sound area 1 command " + std::to_string(c.area1))) << c.section << log.Text();
+            EXPECT_TRUE(log.Contains("sound area 2 command " + std::to_string(c.area2))) << c.section;
+        }
+        const std::string& t = log.Text();
+        std::size_t commands = 0;
+        for (std::size_t p = t.find("sound area 1 command"); p != std::string::npos;
+             p = t.find("sound area 1 command", p + 1))
+            ++commands;
+        EXPECT_EQ(commands, c.area1 >= 0 ? 1u : 0u) << c.section << ": applied once";
+        for (int e : {1, 2, 3}) {
+            EXPECT_EQ(RoomParamValue(RoomObjectParams::kEffect, e, cR300::kRoom), e == c.effect ? 1 : 0)
+                << c.section << " effect " << e;
+        }
+        EXPECT_EQ(RoomParamValue(RoomObjectParams::kEffect, 10, cR300::kRoom), c.effect != 0 ? 1 : 0) << c.section;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+    }
 }
 
 } // namespace
