@@ -29,6 +29,7 @@
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
+#include "scene/SceneManager.h"
 #include "ui/HintManager.h"
 
 namespace {
@@ -675,6 +676,7 @@ void cR310::TaskShipFoe(int)
 
 void cR310::TaskShipEnd(int)
 {
+    SetKeyAreas(57, 1);
     SetRoomCollisionParam(1, 70, -1);
     int grounded = 0;
     while (TestSceneFlag(25, SceneFlagStore::kInside) == 0 && grounded < 30) {
@@ -682,7 +684,7 @@ void cR310::TaskShipEnd(int)
         ScenarioManager::Wait(1);
     }
     SetPlacementHold(kEt0106, 80, 0);
-    ScenarioManager::BeginScriptControl(0);
+    BeginScriptControlWhenAlive(0);
     Play310(1, 53);
     Play310(1, 54);
     StoreBalls(this);
@@ -723,6 +725,8 @@ void cR310::TaskChapterEnd(int)
         ScenarioManager::Wait(1);
     ScenarioManager::Wait(140);
     HwDebugPrint("[cR310] chapter end\n");
+    SceneManager::RequestChapterEnd();
     GameFlags::ClearBits(kControlWord, kTaskBit);
+    ScenarioManager::Wait(60);
     ScenarioManager::EndScriptControl(0);
 }

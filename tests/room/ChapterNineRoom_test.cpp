@@ -230,6 +230,7 @@ TEST_F(ChapterNineRoomTest, AShipFoeLinksToItsBallOnce)
 TEST_F(ChapterNineRoomTest, TheSavedBallsSurviveASaveAndAContinue)
 {
     Areas({});
+    player.SetHp(100, 100); // the ship end takes control only from a living player
     cGameObj* ball80 = world.Place(cR310::kGm0055, 80);
     cGameObj* ball81 = world.Place(cR310::kGm0055, 81);
     D3DXMatrixRotationY(&ball80->baseMatrix, 0.5f);
