@@ -114,36 +114,37 @@ int IsOpenSet(const cGameObj* gate)
     return w != nullptr && w->openWord != 0 ? 1 : 0;
 }
 
+namespace {
+
+// Raises one word of the gimmick's and logs what it did.
+void RaiseChapter9Word(cGameObj* object, std::int32_t cChapter9Words::*word, const char* what)
+{
+    if (cChapter9Words* w = Words(object)) {
+        w->*word = 1;
+        HwDebugPrint("[%05x] %s\n", object->objId, what);
+    }
+}
+
+} // namespace
+
 void SetOpened(cGameObj* gate)
 {
-    if (cChapter9Words* w = Words(gate)) {
-        w->opened = 1;
-        HwDebugPrint("[%05x] opened\n", gate->objId);
-    }
+    RaiseChapter9Word(gate, &cChapter9Words::opened, "opened");
 }
 
 void Start(cGameObj* ball)
 {
-    if (cChapter9Words* w = Words(ball)) {
-        w->startWord = 1;
-        HwDebugPrint("[%05x] start\n", ball->objId);
-    }
+    RaiseChapter9Word(ball, &cChapter9Words::startWord, "start");
 }
 
 void Finish(cGameObj* ball)
 {
-    if (cChapter9Words* w = Words(ball)) {
-        w->finished = 1;
-        HwDebugPrint("[%05x] finish\n", ball->objId);
-    }
+    RaiseChapter9Word(ball, &cChapter9Words::finished, "finish");
 }
 
 void EnterBazaarState(cGameObj* ball)
 {
-    if (cChapter9Words* w = Words(ball)) {
-        w->bazaarState = 1;
-        HwDebugPrint("[%05x] bazaar state\n", ball->objId);
-    }
+    RaiseChapter9Word(ball, &cChapter9Words::bazaarState, "bazaar state");
 }
 
 void SetPositions(cGameObj* ball, int count)
@@ -204,10 +205,7 @@ void TakePartner(cGameObj* gear, cGameObj* partner)
 
 void Lock(cGameObj* gear)
 {
-    if (cChapter9Words* w = Words(gear)) {
-        w->locked = 1;
-        HwDebugPrint("[%05x] locked\n", gear->objId);
-    }
+    RaiseChapter9Word(gear, &cChapter9Words::locked, "locked");
 }
 
 void SetLockState(cGameObj* lock, int n)

@@ -206,6 +206,7 @@ public:
     // Rows 1-14 and 15-21 of the chain: 1 when a row stopped it.
     int CheckFountainToSnake();
     int CheckGearsToBazaar();
+    int KeyGateRow(int entry, int set, void (cR310::*task)(int), std::uint32_t control);
     void SwitchAndGearSteps();
     void StairsSteps();
     void HideHint();

@@ -89,6 +89,21 @@ static void R310TriggerFountain(cObj* object)
                               0);
 }
 
+// Rows 5 and 8: the gate's kill report kills its set's enemies, its open
+// report starts the task (1).
+int cR310::KeyGateRow(int entry, int set, void (cR310::*task)(int), std::uint32_t control)
+{
+    cGameObj* gate = Placed(kGm0092, entry);
+    if (gate == nullptr)
+        return 0;
+    if (Chapter9Gimmicks::IsKillSet(gate) != 0)
+        EnemySetKillByKey(set);
+    if (Chapter9Gimmicks::IsOpenSet(gate) == 0)
+        return 0;
+    StartScript(task, 0, control);
+    return 1;
+}
+
 // Rows 1-15: the opening, the fountain, the ball and the snake path.
 int cR310::CheckFountainToSnake()
 {
@@ -119,15 +134,8 @@ int cR310::CheckFountainToSnake()
         StartScript(&cR310::TaskWeaponLost, 0, 0x20000000u);
         return 1;
     }
-    if (!G310(SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR))
-        if (cGameObj* gate = Placed(kGm0092, 61)) {
-            if (Chapter9Gimmicks::IsKillSet(gate) != 0)
-                EnemySetKillByKey(26);
-            if (Chapter9Gimmicks::IsOpenSet(gate) != 0) {
-                StartScript(&cR310::TaskRainbow, 0, 0);
-                return 1;
-            }
-        }
+    if (!G310(SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR) && KeyGateRow(61, 26, &cR310::TaskRainbow, 0) != 0)
+        return 1;
     if (!G310(SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN) && onMesh != 0 && owner != nullptr && owner->objId == kGm030b) {
         Restart310(3);
         SetProgressFlag(SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN);
@@ -142,15 +150,8 @@ int cR310::CheckFountainToSnake()
         for (int a : {0, 1, 3})
             SetRoomCameraTrackParam(1, a, -1);
     }
-    if (!G310(SCE_FLAG_FOUNTAIN_BALL_KEY_SET))
-        if (cGameObj* gate = Placed(kGm0092, 52)) {
-            if (Chapter9Gimmicks::IsKillSet(gate) != 0)
-                EnemySetKillByKey(25);
-            if (Chapter9Gimmicks::IsOpenSet(gate) != 0) {
-                StartScript(&cR310::TaskBallKey, 0, 0x800000);
-                return 1;
-            }
-        }
+    if (!G310(SCE_FLAG_FOUNTAIN_BALL_KEY_SET) && KeyGateRow(52, 25, &cR310::TaskBallKey, 0x800000) != 0)
+        return 1;
     if (!G310(SCE_FLAG_LEACH_SNAKE_AREA) && ownerless != 0 && IsObjectInFlagArea(gPlayer, 51) != 0) {
         SetProgressFlag(SCE_FLAG_LEACH_SNAKE_AREA);
         SnakeAreaLock();
