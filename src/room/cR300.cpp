@@ -7,6 +7,7 @@
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -17,10 +18,12 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
+#include "scene/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "ui/RoomHudRequests.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -69,8 +72,15 @@ void SectionEffects(int on, std::initializer_list<int> groups)
 
 cR300::StateWordFinder gStateWords = nullptr;
 
-constexpr EventHooks kR300WindHooks{nullptr, nullptr, cR300::OnWindCode, nullptr};
-constexpr EventHooks kR300PushHooks{nullptr, nullptr, cR300::OnPushCode, nullptr};
+constexpr EventHooks kR300WindHooks{cR300::OnHandOverBegin, nullptr, cR300::OnWindCode, cR300::OnRideCleanUp};
+constexpr EventHooks kR300PushHooks{cR300::OnPushBegin, nullptr, cR300::OnPushCode, nullptr};
+constexpr EventHooks kR300GroundHooks{cR300::OnClearGround, nullptr, nullptr, nullptr};
+constexpr EventHooks kR300AbandonHooks{nullptr, nullptr, cR300::OnAbandonCode, cR300::OnRideCleanUp};
+constexpr EventHooks kR300TimeOutHooks{cR300::OnTimeOutBegin, nullptr, nullptr, nullptr};
+constexpr EventHooks kR300HookSets[] = {kR300WindHooks, kR300PushHooks, kR300GroundHooks, kR300AbandonHooks,
+                                        kR300TimeOutHooks};
+constexpr int kR300HookEvents[] = {4, 33, 0, 5, 32};
+constexpr std::uint32_t kPlayerKind300 = 0x10000, kEnemyKind300 = 0x20000;
 
 } // namespace
 
@@ -530,8 +540,8 @@ void cR300::Start()
         RideBit(1);
     }
     if (mHooksRegistered == 0) {
-        RegisterEventHooks(1, kRoom, 4, kR300WindHooks);
-        RegisterEventHooks(1, kRoom, 33, kR300PushHooks);
+        for (std::size_t i = 0; i < std::size(kR300HookSets); ++i)
+            RegisterEventHooks(1, kRoom, kR300HookEvents[i], kR300HookSets[i]);
         mHooksRegistered = 1;
         HwDebugPrint("[cR300] start: section %d, step %d\n", SectionIndex(), RoadStep());
     }
@@ -546,11 +556,62 @@ void cR300::Release()
     mPackEs0075 = 0;
     mRoadState = nullptr;
     if (mHooksRegistered != 0) {
-        UnregisterEventHooks(kR300WindHooks);
-        UnregisterEventHooks(kR300PushHooks);
+        for (const EventHooks& hooks : kR300HookSets)
+            UnregisterEventHooks(hooks);
         mHooksRegistered = 0;
     }
     ResetStatics();
+}
+
+// ---- the room's event hooks
+
+void cR300::OnClearGround(EventHookContext)
+{
+    if (gPlayer != nullptr)
+        gPlayer->ClearGround();
+}
+
+void cR300::OnHandOverBegin(EventHookContext context)
+{
+    RideBit(0);
+    OnClearGround(context);
+    HwDebugPrint("[cR300] hand-over begins\n");
+}
+
+void cR300::OnRideCleanUp(EventHookContext)
+{
+    ObjManager::SetKindDisabled(kPlayerKind300, 0);
+    HighwayManager::ReleasePaths();
+    HighwayManager::ReleaseBigPacks();
+}
+
+void cR300::OnAbandonCode(int, float, int code)
+{
+    if (code != 0)
+        return;
+    if (cObj* enemy = sideEnemy.Get()) {
+        enemy->Deactivate();
+        enemy->Retire();
+    }
+    sideEnemy.Clear();
+    ObjManager::SetKindDisabled(kPlayerKind300, 1);
+    if (gPlayer != nullptr)
+        gPlayer->ClearGround();
+}
+
+void cR300::OnTimeOutBegin(EventHookContext)
+{
+    SlowMotionManager::StopSound(1);
+    SlowMotionManager::Stop(1, 0x7FFFFFFF, 0);
+    SoundSetStateMode(0);
+}
+
+void cR300::OnPushBegin(EventHookContext context)
+{
+    OnTimeOutBegin(context);
+    OnClearGround(context);
+    pushWord = 0;
+    ObjManager::SetKindDisabled(kEnemyKind300, 1);
 }
 
 void cR300::OnMessage(int kind, int marker)

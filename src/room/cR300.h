@@ -14,6 +14,7 @@
 // the side-course enemy is a self-clearing reference; the statics are
 // cleared by ResetStatics at Release and at the scene reset.
 
+#include "event/EventHookTables.h"
 #include "obj/ObjSetTables.h"
 #include "platform/math/D3DXMath.h"
 #include "scene/cRoom.h"
@@ -167,6 +168,16 @@ public:
     static void OnWindCode(int cut, float frame, int code);
     // Event 33's codes: 0 raises the push word, 5 clears it and the ground.
     static void OnPushCode(int cut, float frame, int code);
+    // The room's other event hooks: event 0 clears the player's ground;
+    // event 4 begins the hand-over and, with event 5, ends in the ride's
+    // clean-up; event 5's code 0 retires the side-course enemy; events 32
+    // and 33 stop the slow motion (33 also the enemies, at its start).
+    static void OnClearGround(EventHookContext context);
+    static void OnHandOverBegin(EventHookContext context);
+    static void OnRideCleanUp(EventHookContext context);
+    static void OnAbandonCode(int cut, float frame, int code);
+    static void OnTimeOutBegin(EventHookContext context);
+    static void OnPushBegin(EventHookContext context);
 
     void StartTask(int);
     void CarChaseTask(int);

@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "event/EventHookTables.h"
 #include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/RuinsGimmicks.h"
 #include "hit/cColliderSet.h"
@@ -52,7 +53,15 @@ void StoreF310(std::uint8_t* p, float v)
 
 constexpr int kFloatsPerBall = 20; // 16 of the matrix, 4 of the position
 
+constexpr EventHooks kR310FootholdHooks{nullptr, nullptr, cR310::OnFootholdCommand, nullptr};
+
 } // namespace
+
+void cR310::OnFootholdCommand(int, float, int value)
+{
+    if (value == 0 || value == 1)
+        LongFallPlacements(value);
+}
 
 void cR310::LongFallPlacements(int value)
 {
@@ -692,6 +701,10 @@ void cR310::Start()
     if (F310(SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR))
         EnemySetDisableEntry(16);
     SnakeAreaLock();
+    if (hooksRegistered == 0) {
+        RegisterEventHooks(1, kRoom, 54, kR310FootholdHooks);
+        hooksRegistered = 1;
+    }
     HwDebugPrint("[cR310] start\n");
 }
 
@@ -733,6 +746,10 @@ void cR310::ReleaseLayout()
 void cR310::Release()
 {
     ReleaseLayout();
+    if (hooksRegistered != 0) {
+        UnregisterEventHooks(kR310FootholdHooks);
+        hooksRegistered = 0;
+    }
     gearPackRequested = 0;
     HideHint();
     SetBattleFlagBit40(0);

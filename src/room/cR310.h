@@ -219,6 +219,8 @@ public:
     void StartLongFall();
     // The gm0353 and bg005a placements' value (the long fall's footholds).
     static void LongFallPlacements(int value);
+    // Event 54's command: values 0 and 1 go to the footholds' placements.
+    static void OnFootholdCommand(int cut, float frame, int value);
     void StairsVerseEnd();
     void TaskOpening(int);
     void TaskWeaponLost(int);
@@ -258,4 +260,5 @@ public:
     D3DXVECTOR3 lastDirection;
     std::int32_t lastSmoothed;
     std::int32_t surfaceSets;
+    std::int32_t hooksRegistered;
 };

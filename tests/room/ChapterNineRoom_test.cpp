@@ -10,6 +10,7 @@
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
 #include "fixtures/RoomPackWriter.h"
+#include "event/EventHookTables.h"
 #include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/RuinsGimmicks.h"
 #include "hit/cColliderSet.h"
@@ -500,6 +501,25 @@ TEST_F(ChapterNineRoomTest, TheOpeningLetsGoOfTheLayoutItRequested)
     Frames(330);
     EXPECT_EQ(r->layoutRequested, 0);
     EXPECT_TRUE(log.Contains("layout released"));
+}
+
+TEST_F(ChapterNineRoomTest, EventFiftyFourGivesTheFootholdsOnlyValuesZeroAndOne)
+{
+    Areas({});
+    Make({});
+    EventHookEntry* entry = nullptr;
+    for (const RoomEventHookList* l = CurrentRoomEventHookTable(); l->room != -1; ++l)
+        if (l->room == cR310::kRoom)
+            entry = FindEventHookEntry(l->list, 54);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->param, nullptr);
+    Hw::cDebugCapture log;
+    entry->param(0, 0.0f, 2);
+    EXPECT_FALSE(log.Contains("placements: value"));
+    entry->param(0, 0.0f, 1);
+    EXPECT_TRUE(log.Contains("gm0353 and bg005a placements: value 1"));
+    DropRoom();
+    EXPECT_EQ(entry->param, nullptr) << "gone at Release";
 }
 
 TEST(Chapter9Gimmicks, TheRollingBallReportsThePositionsItReached)

@@ -10,6 +10,7 @@
 #include "RoomParamValue.h"
 #include "fixtures/IddWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "event/EventHookTables.h"
 #include "gimmick/HighwayManager.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
@@ -451,6 +452,39 @@ TEST_F(HighwayRoomTest, TheSectionAudioFollowsTheSoundAreaUnderTheEyeOncePerMatc
         Hw::Delete(room);
         room = nullptr;
     }
+}
+
+EventHookEntry* RoomHookEntry(int room, int event)
+{
+    for (const RoomEventHookList* l = CurrentRoomEventHookTable(); l->room != -1; ++l)
+        if (l->room == room)
+            return FindEventHookEntry(l->list, event);
+    return nullptr;
+}
+
+TEST_F(HighwayRoomTest, TheAbandonSceneRetiresTheSideEnemyAndItsHooksGoAtRelease)
+{
+    Areas({});
+    MakeRiding();
+    EventHookEntry* abandon = RoomHookEntry(cR300::kRoom, 5);
+    ASSERT_NE(abandon, nullptr);
+    ASSERT_NE(abandon->param, nullptr);
+    ASSERT_NE(abandon->end, nullptr);
+    cGameObj enemy;
+    enemy.objId = cR300::kEm0070;
+    cR300::sideEnemy.Set(&enemy);
+    abandon->param(0, 0.0f, 1);
+    EXPECT_FALSE(enemy.IsRetired()) << "only code 0";
+    abandon->param(0, 0.0f, 0);
+    EXPECT_TRUE(enemy.IsRetired());
+    EXPECT_EQ(cR300::sideEnemy.Get(), nullptr);
+    for (int e : {0, 4, 32, 33})
+        EXPECT_NE(RoomHookEntry(cR300::kRoom, e)->start, nullptr) << e;
+    room->Release();
+    Hw::Delete(room);
+    room = nullptr;
+    EXPECT_EQ(abandon->param, nullptr);
+    EXPECT_EQ(RoomHookEntry(cR300::kRoom, 33)->start, nullptr);
 }
 
 } // namespace
