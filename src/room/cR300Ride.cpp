@@ -600,7 +600,7 @@ void cR300::CrashTask(int kind)
             while (view->carLanded == 0)
                 ScenarioManager::Wait(1);
         }
-        FadeScreenAndWait(0, kBlack300, 60);
+        FadeScreenAndWaitEx(0, kBlack300, 60, 1);
         HighwayManager::PlaceOnCar();
         view->SitInCar();
         FadeScreenAndWait(kBlack300, 0, 60);

@@ -100,6 +100,25 @@ public:
         kTransformBattleOver = 1859,
     };
 
+    // The chapter's phases (phase 0 of room 0x320 heads to the clear area).
+    enum ePhaseChapter09 : int {
+        ePhaseChapter09Start = 1,
+        ePhaseChapter09LeachFountain,
+        ePhaseChapter09BallBattleBegin,
+        ePhaseChapter09BallBattleEnd,
+        ePhaseChapter09Snake,
+        ePhaseChapter09TransGear,
+        ePhaseChapter09TransGearEnd,
+        ePhaseChapter09LeachBazaar,
+        ePhaseChapter09BazaarTreasure,
+        ePhaseChapter09ShipFoe,
+        ePhaseChapter09LongFall,
+        ePhaseChapter09StairsEnter,
+        ePhaseChapter09NovitiateWay,
+        ePhaseChapter09NovitiateEnter,
+        ePhaseChapter09ToClearArea = 0,
+    };
+
     static constexpr int kControlWord = 2;
     static constexpr std::uint32_t kScriptBit = 0x80000000u, kTaskBit = 0x40;
     static constexpr float kSettleStart = 120.0f, kSettleHeld = 60.0f;
