@@ -303,6 +303,7 @@ void cR310::StoreBalls(cR310* room)
         const float v[4] = {pos.x, pos.y, pos.z, pos.w};
         for (int i = 0; i < 4; ++i)
             StoreF310(p + 64 + 4 * i, v[i]);
+        std::memcpy(savedBalls + kBallTagsAt + 4 * slot, &kBallTag, sizeof kBallTag);
         HwDebugPrint("[cR310] ball %d stored at (%.2f, %.2f, %.2f)\n", 80 + slot, pos.x, pos.y, pos.z);
     }
 }
@@ -315,6 +316,12 @@ void cR310::RestoreBall(cObj* object, int slot)
     if ((object->flags.load() & cObj::kFlagGameObj) == 0)
         return;
     cGameObj* ball = static_cast<cGameObj*>(object);
+    std::uint32_t tag;
+    std::memcpy(&tag, savedBalls + kBallTagsAt + 4 * slot, sizeof tag);
+    if (tag != kBallTag) {
+        HwDebugPrint("[cR310] saved ball %d: the slot was never stored\n", 80 + slot);
+        return;
+    }
     const std::uint8_t* p = savedBalls + slot * kBallSlotBytes;
     float values[kFloatsPerBall];
     for (int i = 0; i < kFloatsPerBall; ++i) {

@@ -9,8 +9,11 @@
 // The saved-ball block is the checkpoint block's scratch area (256 bytes;
 // the layout is ours, kept in a save): slot i at offset 80 * i holds the
 // rotation matrix (16 floats) and the position (4 floats) of gm0055 80 + i,
-// so 160 bytes are used. It is save data: a slot with a non-finite value
-// is refused and the ball keeps its placed pose. The block pointer is taken
+// and the word at 160 + 4 * i the tag kBallTag once the slot was stored, so
+// 168 bytes are used. The area is shared with other rooms' scripts and
+// zeroed by a phase start, so a slot without its tag was never stored and
+// is not read. It is save data: a slot with a non-finite value is refused
+// and the ball keeps its placed pose. The block pointer is taken
 // again at each Start; objects are found again when used; the ship foes'
 // links are self-clearing references, dropped at Release.
 
@@ -122,7 +125,8 @@ public:
     static constexpr int kControlWord = 2;
     static constexpr std::uint32_t kScriptBit = 0x80000000u, kTaskBit = 0x40;
     static constexpr float kSettleStart = 120.0f, kSettleHeld = 60.0f;
-    static constexpr int kBallSlots = 2, kBallSlotBytes = 80;
+    static constexpr int kBallSlots = 2, kBallSlotBytes = 80, kBallTagsAt = 160;
+    static constexpr std::uint32_t kBallTag = 0x6c6c6162; // "ball"
     static constexpr int kAreas = 21;
 
     // A surface direction row: the area and its two tables' choices.

@@ -273,6 +273,8 @@ TEST_F(ChapterNineRoomTest, ASavedBallWithANaNKeepsItsPlacedPose)
     std::uint8_t* block = cR310::BallBlock();
     ASSERT_NE(block, nullptr);
     std::memset(block, 0, cR310::kBallSlots * cR310::kBallSlotBytes);
+    for (int slot = 0; slot < 2; ++slot)
+        std::memcpy(block + cR310::kBallTagsAt + 4 * slot, &cR310::kBallTag, sizeof cR310::kBallTag);
     const float nan = std::nanf("");
     std::memcpy(block + 64 + 4, &nan, sizeof nan); // slot 0 position y
     const float inf = INFINITY;
@@ -292,6 +294,29 @@ TEST_F(ChapterNineRoomTest, ASavedBallWithANaNKeepsItsPlacedPose)
     for (std::size_t p = t.find("refused"); p != std::string::npos; p = t.find("refused", p + 1))
         ++refused;
     EXPECT_EQ(refused, 1u) << "logged once";
+}
+
+TEST_F(ChapterNineRoomTest, ASlotNeverStoredKeepsThePlacedPose)
+{
+    // A phase start zeroes the area; another room's script leaves its words.
+    Areas({});
+    Make({cR310::SCE_FLAG_SHIP_BATTLE_END});
+    std::uint8_t* block = cR310::BallBlock();
+    ASSERT_NE(block, nullptr);
+    for (int fill : {0, 0x11}) {
+        std::memset(block, fill, 256);
+        for (int slot = 0; slot < 2; ++slot) {
+            cGameObj ball;
+            ball.objId = cR310::kGm0055;
+            ball.action = 5;
+            D3DXMatrixRotationY(&ball.baseMatrix, 0.5f);
+            ball.Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+            cR310::RestoreBall(&ball, slot);
+            EXPECT_EQ(ball.action, 5) << fill << " " << slot;
+            EXPECT_FLOAT_EQ(ball.Position().w, 1.0f);
+            EXPECT_FLOAT_EQ(ball.baseMatrix._11, std::cos(0.5f)) << "not a zero matrix";
+        }
+    }
 }
 
 TEST_F(ChapterNineRoomTest, TheFallGatesAndRespawnRemapsFollowTheFlags)
