@@ -5,6 +5,8 @@
 #include "room/OpeningRooms.h"
 #include "room/cR300.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/RuinsGimmicks.h"
 #include "hit/cColliderSet.h"
@@ -718,16 +720,27 @@ void cR310::TaskTransformEnd(int)
     ScenarioManager::EndScriptControl(0);
 }
 
+// The camera kept on the player from 40 degrees for the frames.
+static void R310LookAtPlayer(int frames)
+{
+    constexpr float kLookAngle = 0.6981317f;
+    for (int f = 0; f < frames; ++f) {
+        if (gPlayer != nullptr)
+            CameraManager::MainCamera().SetLookAtObject(gPlayer, kLookAngle, 0);
+        ScenarioManager::Wait(1);
+    }
+}
+
 void cR310::TaskChapterEnd(int)
 {
     SetProgressFlag(SCE_FLAG_CHAPTER_END);
     GameFlags::SetBits(kControlWord, kTaskBit);
     while (PlayerGroundedOnMesh() == 0)
         ScenarioManager::Wait(1);
-    ScenarioManager::Wait(140);
+    R310LookAtPlayer(140);
     HwDebugPrint("[cR310] chapter end\n");
     SceneManager::RequestChapterEnd();
     GameFlags::ClearBits(kControlWord, kTaskBit);
-    ScenarioManager::Wait(60);
+    R310LookAtPlayer(60);
     ScenarioManager::EndScriptControl(0);
 }

@@ -25,6 +25,7 @@
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneFlagStore.h"
+#include "scene/SceneManager.h"
 #include "ui/HintManager.h"
 
 #include <cmath>
@@ -545,6 +546,25 @@ TEST_F(ChapterNineRoomTest, EventFiftyFourGivesTheFootholdsOnlyValuesZeroAndOne)
     EXPECT_TRUE(log.Contains("gm0353 and bg005a placements: value 1"));
     DropRoom();
     EXPECT_EQ(entry->param, nullptr) << "gone at Release";
+}
+
+TEST_F(ChapterNineRoomTest, TheWalkToTheTrainingGroundEndsTheChapterOnceGrounded)
+{
+    Areas({{23, 0.0f}});
+    At(0.0f);
+    SceneManager::ClearChapterEnded();
+    player.longFall = 1; // airborne
+    Make({cR310::SCE_FLAG_TRANSFORM_BATTLE_BEGIN, cR310::SCE_FLAG_TRANSFORM_BATTLE_END});
+    Frames(200);
+    EXPECT_EQ(IsProgressFlagSet(cR310::SCE_FLAG_CHAPTER_END), 1);
+    EXPECT_EQ(SceneManager::IsChapterEnded(), 0) << "waits for the ground";
+    player.longFall = 0;
+    Frames(145);
+    EXPECT_EQ(SceneManager::IsChapterEnded(), 1);
+    EXPECT_NE(GameFlags::Test(cR310::kControlWord, cR310::kScriptBit), 0) << "60 more frames on the player";
+    Frames(65);
+    EXPECT_EQ(GameFlags::Test(cR310::kControlWord, cR310::kScriptBit), 0);
+    SceneManager::ClearChapterEnded();
 }
 
 TEST(Chapter9Gimmicks, TheRollingBallReportsThePositionsItReached)
