@@ -42,7 +42,7 @@ struct cBenchField {
 
 void BM_R310Update(benchmark::State& state)
 {
-    cBenchField field({cR310::kStartupEvent, cR310::kDisappearOnFountain});
+    cBenchField field({cR310::SCE_FLAG_STARTUP_EVENT, cR310::SCE_FLAG_DISAPPEAR_ON_FOUNTAIN});
     cR310 room{};
     room.roomId = cR310::kRoom;
     room.Start();

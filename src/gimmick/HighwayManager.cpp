@@ -224,6 +224,18 @@ void HighwayManager::SetSideCourse(int on)
     Highway().sideCourse = on != 0 ? 1 : 0;
 }
 
+void HighwayManager::SideCourseGate(cObj* gate, int open)
+{
+    if (gate != nullptr)
+        HwDebugPrint("[%05x] side course %s\n", gate->objId, open != 0 ? "open" : "closed");
+}
+
+void HighwayManager::ResetOnRoad(cObj* piece)
+{
+    if (piece != nullptr)
+        HwDebugPrint("[%05x] reset on the road\n", piece->objId);
+}
+
 int HighwayManager::SideCourse()
 {
     return Highway().sideCourse;

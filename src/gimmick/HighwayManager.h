@@ -67,6 +67,11 @@ public:
     static void SetRouteBit(int n);
     static std::uint32_t RouteBits();
     static void SetSideCourse(int on);
+    // The road gimmicks' operations the room runs (least form: logged):
+    // gm0360's side-course gate opened or closed, and its reset after the
+    // player was put back on the road (gm0360 and gm0362, ResetOnRoad).
+    static void SideCourseGate(cObj* gate, int open);
+    static void ResetOnRoad(cObj* piece);
     static int SideCourse();
     static void TrackPlayer();
     // The road's direction at the player (unit, w 0).

@@ -76,6 +76,21 @@ void RaiseTurned(cGameObj* gauge)
     }
 }
 
+int IsStopped(const cGameObj* gauge)
+{
+    return gauge != nullptr && RuinsGimmickWords().stoppedWord != 0 ? 1 : 0;
+}
+
+void Turn(cGameObj* gauge)
+{
+    if (gauge == nullptr)
+        return;
+    cRuinsGimmickWords& w = RuinsGimmickWords();
+    w.turning = 1;
+    w.turnedWord = 1;
+    HwDebugPrint("[gm0323] turn\n");
+}
+
 void SetTurnSpeed(cGameObj* gauge, float speed)
 {
     if (gauge != nullptr)

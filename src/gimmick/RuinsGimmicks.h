@@ -22,6 +22,7 @@ struct cRuinsGimmickWords {
     float turnSpeed = 0.0f;
     std::int32_t completedWord = 0;
     std::int32_t turnedWord = 0;
+    std::int32_t stoppedWord = 0;
     std::int32_t switchWord[kSwitches] = {};
     // gm0325
     float waterBase = 0.0f;
@@ -52,6 +53,11 @@ float TurnRate(const cGameObj* gauge);
 int IsCompleted(const cGameObj* gauge);
 int AllSwitchesSet(const cGameObj* gauge);
 void RaiseTurned(cGameObj* gauge);
+// gm0323 as room 0x310's gear handle: its stopped report, and Turn (the
+// turning and turned words raised). Its IsReady is AllSwitchesSet (the
+// four part-ready words).
+int IsStopped(const cGameObj* gauge);
+void Turn(cGameObj* gauge);
 void SetTurnSpeed(cGameObj* gauge, float speed);
 // gm0325: the water's height and its target, kept within kWaterRise above
 // its base.

@@ -7,6 +7,7 @@
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -17,14 +18,16 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
-#include "ui/layout/IdDataManager.h"
+#include "scene/SlowMotionManager.h"
+#include "sound/SoundApi.h"
+#include "ui/RoomHudRequests.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
 
-constexpr int kRoadHudKind = 3, kRoadHudNumber = 48;
 constexpr int kAllRooms300 = -1;
 constexpr int kSections = 7;
 const int kThreeRooms[] = {cR300::kRoom, cR300::kRoadRoom, cR300::kEndRoom};
@@ -69,8 +72,15 @@ void SectionEffects(int on, std::initializer_list<int> groups)
 
 cR300::StateWordFinder gStateWords = nullptr;
 
-constexpr EventHooks kR300WindHooks{nullptr, nullptr, cR300::OnWindCode, nullptr};
-constexpr EventHooks kR300PushHooks{nullptr, nullptr, cR300::OnPushCode, nullptr};
+constexpr EventHooks kR300WindHooks{cR300::OnHandOverBegin, nullptr, cR300::OnWindCode, cR300::OnRideCleanUp};
+constexpr EventHooks kR300PushHooks{cR300::OnPushBegin, nullptr, cR300::OnPushCode, nullptr};
+constexpr EventHooks kR300GroundHooks{cR300::OnClearGround, nullptr, nullptr, nullptr};
+constexpr EventHooks kR300AbandonHooks{nullptr, nullptr, cR300::OnAbandonCode, cR300::OnRideCleanUp};
+constexpr EventHooks kR300TimeOutHooks{cR300::OnTimeOutBegin, nullptr, nullptr, nullptr};
+constexpr EventHooks kR300HookSets[] = {kR300WindHooks, kR300PushHooks, kR300GroundHooks, kR300AbandonHooks,
+                                        kR300TimeOutHooks};
+constexpr int kR300HookEvents[] = {4, 33, 0, 5, 32};
+constexpr std::uint32_t kPlayerKind300 = 0x10000, kEnemyKind300 = 0x20000;
 
 } // namespace
 
@@ -198,6 +208,7 @@ void cR300::SetStateWordFinder(StateWordFinder finder)
 void cR300::SoundAreaControl(int area, int command)
 {
     HwDebugPrint("[cR300] sound area %d command %d\n", area, command);
+    ::SoundAreaControl(kRoom, area, command);
 }
 
 void cR300::RideBit(int on)
@@ -434,6 +445,23 @@ void cR300::WriteStatesBack() const
 
 // ---- the slots
 
+void cR300::RequestRoadHud()
+{
+    if (mRoadHud != 0)
+        return;
+    const int before = RoomHudRequests::LayoutReferences();
+    HudLayoutRequest();
+    mRoadHud = RoomHudRequests::LayoutReferences() > before ? 1 : 0;
+}
+
+void cR300::ReleaseRoadHud()
+{
+    if (mRoadHud == 0)
+        return;
+    HudLayoutRelease();
+    mRoadHud = 0;
+}
+
 void cR300::BeginLoad()
 {
     HighwayManager::RequestBasePacks();
@@ -446,10 +474,8 @@ void cR300::BeginLoad()
     if (F300(kBikeStart))
         SetPlacementHold(kEs009d, 0, 0);
     RoadSetUp();
-    if (F300(kRoadBattleBegin) && !F300(kBikeEnd) && mRoadHud == 0) {
-        IdDataManager::Request(kRoadHudKind, kRoadHudNumber);
-        mRoadHud = 1;
-    }
+    if (F300(kRoadBattleBegin) && !F300(kBikeEnd))
+        RequestRoadHud();
     if (F300(kRestartTunnel4))
         SetPlacementBlockById(kGm0365, 1);
     if (!F300(kStartEventEnd)) {
@@ -462,7 +488,7 @@ int cR300::IsReady()
 {
     if (HighwayManager::ArePacksReady() == 0)
         return 0;
-    if (mRoadHud != 0 && IdDataManager::IsReady(kRoadHudKind, kRoadHudNumber) == 0)
+    if (mRoadHud != 0 && HudLayoutIsReady() == 0)
         return 0;
     return 1;
 }
@@ -509,11 +535,13 @@ void cR300::Start()
         if (!F300(kBigVizud))
             HighwayManager::RequestBigPacks();
         HighwayManager::StartRoad(1);
+        if (F300(kBikeHelp))
+            HudOverlaySet(1);
         RideBit(1);
     }
     if (mHooksRegistered == 0) {
-        RegisterEventHooks(1, kRoom, 4, kR300WindHooks);
-        RegisterEventHooks(1, kRoom, 33, kR300PushHooks);
+        for (std::size_t i = 0; i < std::size(kR300HookSets); ++i)
+            RegisterEventHooks(1, kRoom, kR300HookEvents[i], kR300HookSets[i]);
         mHooksRegistered = 1;
         HwDebugPrint("[cR300] start: section %d, step %d\n", SectionIndex(), RoadStep());
     }
@@ -524,18 +552,66 @@ void cR300::Release()
     SetBattleStateFlag4(0);
     HighwayManager::Release();
     RideBit(0);
-    if (mRoadHud != 0) {
-        IdDataManager::Release(kRoadHudKind, kRoadHudNumber);
-        mRoadHud = 0;
-    }
+    ReleaseRoadHud();
     mPackEs0075 = 0;
     mRoadState = nullptr;
     if (mHooksRegistered != 0) {
-        UnregisterEventHooks(kR300WindHooks);
-        UnregisterEventHooks(kR300PushHooks);
+        for (const EventHooks& hooks : kR300HookSets)
+            UnregisterEventHooks(hooks);
         mHooksRegistered = 0;
     }
     ResetStatics();
+}
+
+// ---- the room's event hooks
+
+void cR300::OnClearGround(EventHookContext)
+{
+    if (gPlayer != nullptr)
+        gPlayer->ClearGround();
+}
+
+void cR300::OnHandOverBegin(EventHookContext context)
+{
+    RideBit(0);
+    OnClearGround(context);
+    HwDebugPrint("[cR300] hand-over begins\n");
+}
+
+void cR300::OnRideCleanUp(EventHookContext)
+{
+    ObjManager::SetKindDisabled(kPlayerKind300, 0);
+    HighwayManager::ReleasePaths();
+    HighwayManager::ReleaseBigPacks();
+}
+
+void cR300::OnAbandonCode(int, float, int code)
+{
+    if (code != 0)
+        return;
+    if (cObj* enemy = sideEnemy.Get()) {
+        enemy->Deactivate();
+        enemy->Retire();
+    }
+    sideEnemy.Clear();
+    ObjManager::SetKindDisabled(kPlayerKind300, 1);
+    if (gPlayer != nullptr)
+        gPlayer->ClearGround();
+}
+
+void cR300::OnTimeOutBegin(EventHookContext)
+{
+    SlowMotionManager::StopSound(1);
+    SlowMotionManager::Stop(1, 0x7FFFFFFF, 0);
+    SoundSetStateMode(0);
+}
+
+void cR300::OnPushBegin(EventHookContext context)
+{
+    OnTimeOutBegin(context);
+    OnClearGround(context);
+    pushWord = 0;
+    ObjManager::SetKindDisabled(kEnemyKind300, 1);
 }
 
 void cR300::OnMessage(int kind, int marker)
@@ -546,6 +622,8 @@ void cR300::OnMessage(int kind, int marker)
     ClearProgressFlag(kSideCourseHint);
     ClearProgressFlag(kBigVizud);
     ClearProgressFlag(kBigVizudCut);
+    for (std::uint32_t id : {kGm0360, kGm0362})
+        ObjSetForEachOfId(id, HighwayManager::ResetOnRoad, -1);
     WriteStatesBack();
     if (IsBikeRideRunning()) {
         MountBike();

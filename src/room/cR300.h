@@ -14,6 +14,7 @@
 // the side-course enemy is a self-clearing reference; the statics are
 // cleared by ResetStatics at Release and at the scene reset.
 
+#include "event/EventHookTables.h"
 #include "obj/ObjSetTables.h"
 #include "platform/math/D3DXMath.h"
 #include "scene/cRoom.h"
@@ -146,6 +147,18 @@ public:
     void LapSectionRule();
     void RestartPointRule();
     void HelpPromptRule();
+    // The sound area under the camera eye against the lap section's.
+    void SectionAudioRule();
+    // The guide along the ride, or along the car before the road battle.
+    void GuideRule() const;
+    // The first gm0360 within kSideCourseRadius opens or closes course B.
+    void SideCourseBRule();
+    static constexpr float kSideCourseRadius = 2000.0f;
+    // The number of the first loaded sound area holding the point, -1 none
+    // (a test may answer instead).
+    using SoundAreaQuery = int (*)(const D3DXVECTOR3& eye);
+    static void SetSoundAreaQuery(SoundAreaQuery query);
+    static int SoundAreaAt(const D3DXVECTOR3& eye);
     void SideCourseARule();
     // 1 when a crash task started.
     int CrashCheck();
@@ -155,6 +168,16 @@ public:
     static void OnWindCode(int cut, float frame, int code);
     // Event 33's codes: 0 raises the push word, 5 clears it and the ground.
     static void OnPushCode(int cut, float frame, int code);
+    // The room's other event hooks: event 0 clears the player's ground;
+    // event 4 begins the hand-over and, with event 5, ends in the ride's
+    // clean-up; event 5's code 0 retires the side-course enemy; events 32
+    // and 33 stop the slow motion (33 also the enemies, at its start).
+    static void OnClearGround(EventHookContext context);
+    static void OnHandOverBegin(EventHookContext context);
+    static void OnRideCleanUp(EventHookContext context);
+    static void OnAbandonCode(int cut, float frame, int code);
+    static void OnTimeOutBegin(EventHookContext context);
+    static void OnPushBegin(EventHookContext context);
 
     void StartTask(int);
     void CarChaseTask(int);
@@ -167,6 +190,11 @@ public:
     void LastBattleTask(int);
     void LastBattleEndTask(int);
     void TimeOutTask(int);
+
+    // The road battle's HUD layout: requested once (mRoadHud only when the
+    // request took a reference), released when held.
+    void RequestRoadHud();
+    void ReleaseRoadHud();
 
     static void MountBike();
     static cPlayerView* View();

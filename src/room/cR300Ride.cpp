@@ -6,8 +6,10 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "gimmick/HighwayManager.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -26,7 +28,10 @@
 #include "scene/SceneFlagStore.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
+#include "scene/PlayerGuide.h"
 #include "scene/cButtonMash.h"
+#include "sound/area/SoundAreaManager.h"
+#include "ui/RoomHudRequests.h"
 
 namespace {
 
@@ -126,6 +131,117 @@ constexpr cRestartRow kRestartRows[] = {
 // section), the ride flags, the lap counters and the timers. Outputs: the
 // highway manager's routes and section, the section's filters, effects and
 // sound areas, restart points and the tasks the trigger list starts.
+namespace {
+
+cR300::SoundAreaQuery gSoundAreaQuery300 = nullptr;
+
+// The expected sound area of each lap section 0-7 and its effect (0 none).
+constexpr int kSectionArea300[8] = {1, 2, 3, 4, 5, 6, 7, 0};
+constexpr int kSectionEffect300[8] = {0, 2, 0, 3, 0, 2, 0, 1};
+
+} // namespace
+
+void cR300::SetSoundAreaQuery(SoundAreaQuery query)
+{
+    gSoundAreaQuery300 = query;
+}
+
+int cR300::SoundAreaAt(const D3DXVECTOR3& eye)
+{
+    if (gSoundAreaQuery300 != nullptr)
+        return gSoundAreaQuery300(eye);
+    // The music areas' inside flags follow the listener, the camera eye.
+    SoundAreaManager::cMusicAreaView area;
+    for (int i = 0; SoundAreaManager::MusicArea(i, &area); ++i)
+        if ((area.flags & SoundAreaManager::kMusicInside) != 0)
+            return area.number;
+    return -1;
+}
+
+void cR300::SectionAudioRule()
+{
+    if (!IsBikeRideRunning() || mRoadState == nullptr)
+        return;
+    const D3DXVECTOR4& eye = CameraManager::MainCamera().View().eye;
+    const int under = SoundAreaAt(D3DXVECTOR3(eye.x, eye.y, eye.z));
+    if (under < 0)
+        return;
+    const std::int32_t w = mRoadState[kSectionWord];
+    const int expected = w >= 0 && w <= 7 ? kSectionArea300[w] : -1;
+    if (under != expected) {
+        mAreaApplied = 0;
+        return;
+    }
+    if (mAreaApplied != 0)
+        return;
+    for (int e : {1, 2, 3, 10})
+        SetRoomEffectParam(0, e, kRoom);
+    const int effect = kSectionEffect300[w];
+    if (effect == 0) {
+        SoundAreaControl(1, 2);
+        SoundAreaControl(2, 2);
+    } else {
+        SetRoomEffectParam(1, effect, kRoom);
+        SetRoomEffectParam(1, 10, kRoom);
+        if (expected == 2 || expected == 6) {
+            SoundAreaControl(1, 1);
+            SoundAreaControl(2, 2);
+        } else if (expected == 4) {
+            SoundAreaControl(1, 2);
+            SoundAreaControl(2, 1);
+        }
+    }
+    mAreaApplied = 1;
+}
+
+void cR300::GuideRule() const
+{
+    if (ScriptControl300()) {
+        PlayerGuide::SetMode(0);
+        return;
+    }
+    if (R300(kBikeEnd) || gPlayer == nullptr)
+        return;
+    D3DXVECTOR3 tilt;
+    D3DXVECTOR4 own;
+    if (R300(kBikeStart)) {
+        tilt = D3DXVECTOR3(-0.6981317f, -0.8726646f, 0.0f);
+        own = gPlayer->Angles();
+    } else if (!R300(kRoadBattleBegin)) {
+        cObj* car = HighwayManager::Car();
+        if (car == nullptr)
+            return;
+        tilt = D3DXVECTOR3(-1.4311699f, -0.8726646f, 0.0f);
+        own = car->Angles();
+    } else {
+        return;
+    }
+    const D3DXVECTOR3 d = TurnByEuler(TurnByEuler(D3DXVECTOR3(0.0f, 0.0f, 1.0f), tilt, EULER_ZYX),
+                                      D3DXVECTOR3(own.x, own.y, own.z), EULER_ZYX);
+    PlayerGuide::SetDirection(D3DXVECTOR4(d.x, d.y, d.z, 0.0f));
+    PlayerGuide::SetMode(1);
+}
+
+void cR300::SideCourseBRule()
+{
+    if (ScriptControl300() || gPlayer == nullptr)
+        return;
+    const int open = (R300PhaseFlags::Get() & kSideCourseB) != 0 ? 1 : 0;
+    if (open != 0 && TestSceneFlagKey(11, SceneFlagStore::kInside) != 0)
+        return;
+    if (open == 0 && TestSceneFlag(10, SceneFlagStore::kInside) == 0 && TestSceneFlag(12, SceneFlagStore::kInside) == 0)
+        return;
+    cObj* gate = ObjManager::FindByIdNear(kGm0360, gPlayer->Position(), kSideCourseRadius);
+    if (gate == nullptr)
+        return;
+    HighwayManager::SideCourseGate(gate, open == 0 ? 1 : 0);
+    HighwayManager::SetSideCourse(open == 0 ? 1 : 0);
+    if (open != 0)
+        R300PhaseFlags::Clear(kSideCourseB);
+    else
+        R300PhaseFlags::Set(kSideCourseB);
+}
+
 void cR300::Update()
 {
     if (mRoadState != nullptr)
@@ -147,10 +263,13 @@ void cR300::Update()
     RouteRule();
     StageChangeRule();
     LapSectionRule();
+    SectionAudioRule();
     CheckTriggers();
     HelpPromptRule();
     UpdateWind();
+    GuideRule();
     SideCourseARule();
+    SideCourseBRule();
     RestartPointRule();
 }
 
@@ -279,6 +398,7 @@ void cR300::HelpPromptRule()
             mHelpShown = 1;
         }
     } else if (mHelpShown != 0) {
+        cButtonMash::Stop(mMashHandle);
         mHelpShown = 0;
     }
     if (mHelpTimer > 0)
@@ -373,6 +493,7 @@ void cR300::CheckTriggers()
         HighwayManager::ResetPaths();
         HighwayManager::SetPathMode(0);
         HighwayManager::SetPathModeB(1);
+        RequestRoadHud();
         return;
     }
     if (R300(kRoadBattleBegin) && !R300(kRoadBattleEnd) && IsBattleIdle() != 0) {
@@ -479,7 +600,7 @@ void cR300::CrashTask(int kind)
             while (view->carLanded == 0)
                 ScenarioManager::Wait(1);
         }
-        FadeScreenAndWait(0, kBlack300, 60);
+        FadeScreenAndWaitEx(0, kBlack300, 60, 1);
         HighwayManager::PlaceOnCar();
         view->SitInCar();
         FadeScreenAndWait(kBlack300, 0, 60);
@@ -520,6 +641,7 @@ void cR300::FirstBattleEndTask(int)
     BattleBarrierOn(0, 1, 2, 0xffff);
     QueueClearFanfareItem(0, 108);
     HighwayManager::SetPathModeB(1);
+    RequestRoadHud();
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -555,7 +677,8 @@ void cR300::HelpTask(int)
 {
     SetProgressFlag(kBikeHelp);
     ScenarioManager::Wait(120);
-    HwDebugPrint("[cR300] ride help shown\n");
+    UiFlowSignal(1);
+    HudOverlaySet(1);
 }
 
 void cR300::BigCutTask(int)
@@ -579,6 +702,7 @@ void cR300::RideEndTask(int)
         SetRoomEffectParam(0, e, kRoom);
     HighwayManager::ResetPaths();
     HighwayManager::StartRoad(0);
+    HudOverlayClear();
     if (cPlayerView* p = View())
         p->Dismount();
     bgmStarted = 0;
@@ -592,6 +716,7 @@ void cR300::RideEndTask(int)
     SetProgressFlag(kEv69Release);
     PlayEvent300(0, 173);
     SetProgressFlag(kEvadRelease);
+    ReleaseRoadHud();
     AdvancePhase(5);
     ChainScript(&cR300::LastBattleTask, 0);
 }

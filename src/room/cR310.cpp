@@ -2,7 +2,9 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "event/EventHookTables.h"
 #include "gimmick/Chapter9Gimmicks.h"
+#include "gimmick/RuinsGimmicks.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -12,11 +14,15 @@
 #include "obj/cPlayerView.h"
 #include "room/OpeningRooms.h"
 #include "room/cR300.h"
+#include "scene/BattleControl.h"
 #include "scene/BattleServices.h"
 #include "scene/GameProgress.h"
+#include "scene/PlayerGuide.h"
+#include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/ScenarioManager.h"
+#include "ui/HintManager.h"
 #include "ui/layout/IdDataManager.h"
 
 #include <cmath>
@@ -25,7 +31,7 @@
 
 namespace {
 
-constexpr int kLayoutKind310 = 5, kLayoutNumber310 = 0x61106;
+constexpr int kLayoutKind310 = 5, kLayoutNumber310 = 0x61106, kHintResource310 = 1;
 
 int F310(int n)
 {
@@ -47,7 +53,15 @@ void StoreF310(std::uint8_t* p, float v)
 
 constexpr int kFloatsPerBall = 20; // 16 of the matrix, 4 of the position
 
+constexpr EventHooks kR310FootholdHooks{nullptr, nullptr, cR310::OnFootholdCommand, nullptr};
+
 } // namespace
+
+void cR310::OnFootholdCommand(int, float, int value)
+{
+    if (value == 0 || value == 1)
+        LongFallPlacements(value);
+}
 
 void cR310::LongFallPlacements(int value)
 {
@@ -94,16 +108,28 @@ const cR310::cSurfaceRow cR310::kSurfaceRows[kAreas] = {
 #undef R310_RESET
 
 const cR310::cFallGate cR310::kFallGates[] = {
-    {1, -1, kDisappearOnFountain}, {2, kDisappearOnFountain, kBallBattleBegin}, {3, kBallKeySet, kLeachSnakeArea},
-    {9, kLeachSnakeArea, kSnakeBallFall}, {4, kSnakeBallEnd, kHaloFootholdErase}, {5, kBazaarBallFall, kBazaarKeyAppear},
-    {6, kHaloFootholdErase, kLongFallBegin}, {10, kLongFallBegin, kLongFallEnd}, {8, kLongFallResultEnd, -1},
+    {1, -1, SCE_FLAG_DISAPPEAR_ON_FOUNTAIN},
+    {2, SCE_FLAG_DISAPPEAR_ON_FOUNTAIN, SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN},
+    {3, SCE_FLAG_FOUNTAIN_BALL_KEY_SET, SCE_FLAG_LEACH_SNAKE_AREA},
+    {9, SCE_FLAG_LEACH_SNAKE_AREA, SCE_FLAG_SNAKE_BALL_FALL},
+    {4, SCE_FLAG_SNAKE_BALL_END, SCE_FLAG_BAZAAR_HALO_FOOTHOLD_ERASE},
+    {5, SCE_FLAG_BAZAAR_BALL_FALL, SCE_FLAG_BAZAAR_KEY_APPEAR},
+    {6, SCE_FLAG_BAZAAR_HALO_FOOTHOLD_ERASE, SCE_FLAG_LONG_FALL_BEGIN},
+    {10, SCE_FLAG_LONG_FALL_BEGIN, SCE_FLAG_LONG_FALL_END},
+    {8, SCE_FLAG_LONG_FALL_RESULT_END, -1},
     {-1, -1, -1},
 };
 
 const cR310::cRespawnRemap cR310::kRespawnRemaps[] = {
-    {1, kSceneFlag24Seen, -1, 8}, {3, kLeachSnakeArea, -1, 5}, {4, kBazaarBallFall, -1, 7},
-    {4, kBazaarKeyAppear, -1, 9}, {6, kShipBattleBegin, -1, 4}, {7, kLongFallEnd, -1, 13},
-    {7, kLongFallResultEnd, -1, 14}, {7, kStairsShift1, -1, 15}, {8, kStairsShift1, -1, 15},
+    {1, kSceneFlag24Seen, -1, 8},
+    {3, SCE_FLAG_LEACH_SNAKE_AREA, -1, 5},
+    {4, SCE_FLAG_BAZAAR_BALL_FALL, -1, 7},
+    {4, SCE_FLAG_BAZAAR_KEY_APPEAR, -1, 9},
+    {6, SCE_FLAG_SHIP_BATTLE_BEGIN, -1, 4},
+    {7, SCE_FLAG_LONG_FALL_END, -1, 13},
+    {7, SCE_FLAG_LONG_FALL_RESULT_END, -1, 14},
+    {7, SCE_FLAG_STAIRS_BALL_SHIFT_1, -1, 15},
+    {8, SCE_FLAG_STAIRS_BALL_SHIFT_1, -1, 15},
     {-1, -1, -1, -1},
 };
 
@@ -129,80 +155,56 @@ int cR310::RespawnPointFor(int key, int fallback)
     return point;
 }
 
+// The flag list: {group, flag, name}; the groups in order, 12 empty.
+#define R310_FLAG(group, name) {group, cR310::name, #name}
+static const struct cR310FlagName {
+    int group;
+    int flag;
+    const char* name;
+} kR310FlagNames[] = {
+    R310_FLAG(0, SCE_FLAG_STARTUP_EVENT), R310_FLAG(0, SCE_FLAG_EV67_RELEASE),
+    R310_FLAG(0, SCE_FLAG_DISAPPEAR_ON_FOUNTAIN), R310_FLAG(1, SCE_FLAG_FOUNTAIN_BATTLE_BEGIN),
+    R310_FLAG(1, SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR), R310_FLAG(1, SCE_FLAG_FOUNTAIN_RAINBOW_CONTROL),
+    R310_FLAG(2, SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN), R310_FLAG(2, SCE_FLAG_FOUNTAIN_BALL_BATTLE_END),
+    R310_FLAG(2, SCE_FLAG_FOUNTAIN_BALL_KEY_SET), R310_FLAG(3, SCE_FLAG_LEACH_SNAKE_AREA),
+    R310_FLAG(4, SCE_FLAG_SNAKE_BALL_FALL), R310_FLAG(4, SCE_FLAG_SNAKE_BALL_END),
+    R310_FLAG(4, SCE_FLAG_TRANSFORM_GEAR_BEGIN), R310_FLAG(5, SCE_FLAG_SNAKE_BALL_READ_END),
+    R310_FLAG(5, SCE_FLAG_TRANSFORM_MONOLITH_BREAK), R310_FLAG(5, SCE_FLAG_TRANSFORM_GEAR_LOCK),
+    R310_FLAG(5, SCE_FLAG_TRANSFORM_GEAR_END), R310_FLAG(5, SCE_FLAG_TRANSFORM_GEAR_BARRIER_OFF),
+    R310_FLAG(5, SCE_FLAG_GM01BC_READ_END), R310_FLAG(6, SCE_FLAG_LEACH_BAZAAR_AREA),
+    R310_FLAG(7, SCE_FLAG_BAZAAR_BALL_FALL), R310_FLAG(7, SCE_FLAG_BAZAAR_TREASURE_OPEN),
+    R310_FLAG(7, SCE_FLAG_BAZAAR_TREASURE_OPEN_20), R310_FLAG(7, SCE_FLAG_BAZAAR_TREASURE_OPEN_21),
+    R310_FLAG(7, SCE_FLAG_BAZAAR_TREASURE_OPEN_22), R310_FLAG(7, SCE_FLAG_BAZAAR_TREASURE_OPEN_23),
+    R310_FLAG(7, SCE_FLAG_BAZAAR_TREASURE_OPEN_24), R310_FLAG(7, SCE_FLAG_BAZAAR_REPLAY_EXEC),
+    R310_FLAG(7, SCE_FLAG_BAZAAR_BALL_READ_END), R310_FLAG(7, SCE_FLAG_BAZAAR_KEY_APPEAR),
+    R310_FLAG(7, SCE_FLAG_EVA8_READ), R310_FLAG(8, SCE_FLAG_BAZAAR_HALO_FOOTHOLD_ERASE),
+    R310_FLAG(9, SCE_FLAG_EVA8_RELEASE), R310_FLAG(9, SCE_FLAG_SHIP_BATTLE_BEGIN),
+    R310_FLAG(9, SCE_FLAG_SHIP_BATTLE_END), R310_FLAG(10, SCE_FLAG_LONG_FALL_BEGIN),
+    R310_FLAG(10, SCE_FLAG_LONG_FALL_END), R310_FLAG(10, SCE_FLAG_FOOTHOLD_BATTLE_BEGIN),
+    R310_FLAG(11, SCE_FLAG_LONG_FALL_RESULT_END), R310_FLAG(11, SCE_FLAG_STAIRS_BALL_FALL),
+    R310_FLAG(11, SCE_FLAG_STAIRS_BALL_SHIFT_1), R310_FLAG(11, SCE_FLAG_STAIRS_BALL_SHIFT_2),
+    R310_FLAG(11, SCE_FLAG_STAIRS_BALL_SHIFT_3), R310_FLAG(11, SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_36),
+    R310_FLAG(11, SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_37), R310_FLAG(11, SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_38),
+    R310_FLAG(11, SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_39), R310_FLAG(13, SCE_FLAG_TRANSFORM_BATTLE_BEGIN),
+    R310_FLAG(13, SCE_FLAG_TRANSFORM_BATTLE_END), R310_FLAG(13, SCE_FLAG_EVA6_RELEASE),
+    R310_FLAG(14, SCE_FLAG_CHAPTER_END),
+};
+#undef R310_FLAG
+
 void cR310::RegisterFlagNames()
 {
-    SetPhaseGroup(0);
-    SceneFlagRegisterName(kStartupEvent, "SCE_FLAG_STARTUP_EVENT");
-    SceneFlagRegisterName(kEv67Release, "SCE_FLAG_EV67_RELEASE");
-    SceneFlagRegisterName(kDisappearOnFountain, "SCE_FLAG_DISAPPEAR_ON_FOUNTAIN");
-    SetPhaseGroup(1);
-    SceneFlagRegisterName(kFountainBattleBegin, "SCE_FLAG_FOUNTAIN_BATTLE_BEGIN");
-    SceneFlagRegisterName(kRainbowAppear, "SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR");
-    SceneFlagRegisterName(kRainbowControl, "SCE_FLAG_FOUNTAIN_RAINBOW_CONTROL");
-    SetPhaseGroup(2);
-    SceneFlagRegisterName(kBallBattleBegin, "SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN");
-    SceneFlagRegisterName(kBallBattleEnd, "SCE_FLAG_FOUNTAIN_BALL_BATTLE_END");
-    SceneFlagRegisterName(kBallKeySet, "SCE_FLAG_FOUNTAIN_BALL_KEY_SET");
-    SetPhaseGroup(3);
-    SceneFlagRegisterName(kLeachSnakeArea, "SCE_FLAG_LEACH_SNAKE_AREA");
-    SetPhaseGroup(4);
-    SceneFlagRegisterName(kSnakeBallFall, "SCE_FLAG_SNAKE_BALL_FALL");
-    SceneFlagRegisterName(kSnakeBallEnd, "SCE_FLAG_SNAKE_BALL_END");
-    SceneFlagRegisterName(kTransformGearBegin, "SCE_FLAG_TRANSFORM_GEAR_BEGIN");
-    SetPhaseGroup(5);
-    SceneFlagRegisterName(kSnakeBallReadEnd, "SCE_FLAG_SNAKE_BALL_READ_END");
-    SceneFlagRegisterName(1808, "SCE_FLAG_TRANSFORM_MONOLITH_BREAK");
-    SceneFlagRegisterName(kGearLock, "SCE_FLAG_TRANSFORM_GEAR_LOCK");
-    SceneFlagRegisterName(kGearEnd, "SCE_FLAG_TRANSFORM_GEAR_END");
-    SceneFlagRegisterName(1811, "SCE_FLAG_TRANSFORM_GEAR_BARRIER_OFF");
-    SceneFlagRegisterName(kGm01bcReadEnd, "SCE_FLAG_GM01BC_READ_END");
-    SetPhaseGroup(6);
-    SceneFlagRegisterName(kLeachBazaarArea, "SCE_FLAG_LEACH_BAZAAR_AREA");
-    SetPhaseGroup(7);
-    SceneFlagRegisterName(kBazaarBallFall, "SCE_FLAG_BAZAAR_BALL_FALL");
-    SceneFlagRegisterName(kTreasureOpen, "SCE_FLAG_BAZAAR_TREASURE_OPEN");
-    static const char* const kTreasureNames[] = {"SCE_FLAG_BAZAAR_TREASURE_OPEN_20", "SCE_FLAG_BAZAAR_TREASURE_OPEN_21",
-                                                 "SCE_FLAG_BAZAAR_TREASURE_OPEN_22", "SCE_FLAG_BAZAAR_TREASURE_OPEN_23",
-                                                 "SCE_FLAG_BAZAAR_TREASURE_OPEN_24"};
-    for (int i = 0; i < 5; ++i)
-        SceneFlagRegisterName(kTreasure20 + i, kTreasureNames[i]);
-    SceneFlagRegisterName(kReplayExec, "SCE_FLAG_BAZAAR_REPLAY_EXEC");
-    SceneFlagRegisterName(kBazaarBallReadEnd, "SCE_FLAG_BAZAAR_BALL_READ_END");
-    SceneFlagRegisterName(kBazaarKeyAppear, "SCE_FLAG_BAZAAR_KEY_APPEAR");
-    SceneFlagRegisterName(kEva8Read, "SCE_FLAG_EVA8_READ");
-    SetPhaseGroup(8);
-    SceneFlagRegisterName(kHaloFootholdErase, "SCE_FLAG_BAZAAR_HALO_FOOTHOLD_ERASE");
-    SetPhaseGroup(9);
-    SceneFlagRegisterName(kEva8Release, "SCE_FLAG_EVA8_RELEASE");
-    SceneFlagRegisterName(kShipBattleBegin, "SCE_FLAG_SHIP_BATTLE_BEGIN");
-    SceneFlagRegisterName(kShipBattleEnd, "SCE_FLAG_SHIP_BATTLE_END");
-    SetPhaseGroup(10);
-    SceneFlagRegisterName(kLongFallBegin, "SCE_FLAG_LONG_FALL_BEGIN");
-    SceneFlagRegisterName(kLongFallEnd, "SCE_FLAG_LONG_FALL_END");
-    SceneFlagRegisterName(kFootholdBattleBegin, "SCE_FLAG_FOOTHOLD_BATTLE_BEGIN");
-    SetPhaseGroup(11);
-    SceneFlagRegisterName(kLongFallResultEnd, "SCE_FLAG_LONG_FALL_RESULT_END");
-    SceneFlagRegisterName(kStairsBallFall, "SCE_FLAG_STAIRS_BALL_FALL");
-    SceneFlagRegisterName(kStairsShift1, "SCE_FLAG_STAIRS_BALL_SHIFT_1");
-    SceneFlagRegisterName(kStairsShift2, "SCE_FLAG_STAIRS_BALL_SHIFT_2");
-    SceneFlagRegisterName(kStairsShift3, "SCE_FLAG_STAIRS_BALL_SHIFT_3");
-    static const char* const kBrokenNames[] = {"SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_36", "SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_37",
-                                               "SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_38", "SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_39"};
-    for (int i = 0; i < 4; ++i)
-        SceneFlagRegisterName(kStairsBroken36 + i, kBrokenNames[i]);
-    SetPhaseGroup(12);
-    SetPhaseGroup(13);
-    SceneFlagRegisterName(kTransformBattleBegin, "SCE_FLAG_TRANSFORM_BATTLE_BEGIN");
-    SceneFlagRegisterName(kTransformBattleEnd, "SCE_FLAG_TRANSFORM_BATTLE_END");
-    SceneFlagRegisterName(kEva6Release, "SCE_FLAG_EVA6_RELEASE");
-    SetPhaseGroup(14);
-    SceneFlagRegisterName(kChapterEnd, "SCE_FLAG_CHAPTER_END");
+    int group = -1;
+    for (const cR310FlagName& f : kR310FlagNames) {
+        while (group < f.group)
+            SetPhaseGroup(++group);
+        SceneFlagRegisterName(f.flag, f.name);
+    }
 }
 
 void cR310::OnPhaseStart()
 {
-    if (F310(kTransformGearBegin))
-        SetProgressFlag(kSnakeBallReadEnd);
+    if (F310(SCE_FLAG_TRANSFORM_GEAR_BEGIN))
+        SetProgressFlag(SCE_FLAG_SNAKE_BALL_READ_END);
 }
 
 const ObjSetRule* cR310::PlacementRules()
@@ -211,59 +213,60 @@ const ObjSetRule* cR310::PlacementRules()
     if (!rows.empty())
         return rows.data();
     constexpr std::int32_t kAny = ObjSetRule::kAnyNumber;
-    auto row = [](std::uint32_t id, int number, ObjSetRuleCallback cb, int appear, int vanish, std::uint32_t flags = 0) {
+    auto row = [](std::uint32_t id, int number, ObjSetRuleCallback cb, int appear, int vanish,
+                  std::uint32_t flags = 0) {
         rows.push_back({kRoom, id, number, cb, appear, vanish, flags});
     };
-    row(0x50330, kAny, nullptr, -1, kLeachSnakeArea);
-    row(0x50331, kAny, nullptr, -1, kLeachSnakeArea);
-    row(0x50334, 1, nullptr, -1, kLeachSnakeArea);
-    row(kGm0091, 60, nullptr, -1, kLeachSnakeArea);
+    row(0x50330, kAny, nullptr, -1, SCE_FLAG_LEACH_SNAKE_AREA);
+    row(0x50331, kAny, nullptr, -1, SCE_FLAG_LEACH_SNAKE_AREA);
+    row(kGm0334, 1, cR310::OnLockSwitch, -1, SCE_FLAG_LEACH_SNAKE_AREA);
+    row(kGm0091, 60, nullptr, -1, SCE_FLAG_LEACH_SNAKE_AREA);
     for (int n : {3, 4, 5, 6})
-        row(kGm0335, n, cR310::OnFountainSwitch, -1, kRainbowAppear);
-    row(0x50092, 61, nullptr, -1, kSnakeBallFall);
-    row(0x50337, 2, nullptr, -1, kSnakeBallFall);
-    row(0xc003e, 17, nullptr, -1, kSnakeBallFall);
-    row(0x61210, 0, nullptr, -1, kSnakeBallFall);
-    row(0x61211, 0, nullptr, -1, kSnakeBallFall);
-    row(kGm030b, 10, nullptr, -1, kSnakeBallReadEnd);
-    row(0x50092, 52, nullptr, -1, kSnakeBallReadEnd);
-    row(0x50332, 20, nullptr, -1, kSnakeBallReadEnd);
-    row(0x20020, kAny, nullptr, kBallKeySet, kSnakeBallReadEnd);
-    row(0x501bc, 18, nullptr, -1, kGm01bcReadEnd);
-    row(0x500e0, kAny, nullptr, -1, kBazaarBallFall);
+        row(kGm0335, n, cR310::OnFountainSwitch, -1, SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR);
+    row(0x50092, 61, nullptr, -1, SCE_FLAG_SNAKE_BALL_FALL);
+    row(0x50337, 2, cR310::OnSnakeSwitch, -1, SCE_FLAG_SNAKE_BALL_FALL);
+    row(0xc003e, 17, nullptr, -1, SCE_FLAG_SNAKE_BALL_FALL);
+    row(0x61210, 0, nullptr, -1, SCE_FLAG_SNAKE_BALL_FALL);
+    row(0x61211, 0, nullptr, -1, SCE_FLAG_SNAKE_BALL_FALL);
+    row(kGm030b, 10, cR310::OnFountainBall, -1, SCE_FLAG_SNAKE_BALL_READ_END);
+    row(kGm0092, 52, cR310::OnBallGate, -1, SCE_FLAG_SNAKE_BALL_READ_END);
+    row(kGm0332, 20, cR310::OnSnakeGate, -1, SCE_FLAG_SNAKE_BALL_READ_END);
+    row(0x20020, kAny, nullptr, SCE_FLAG_FOUNTAIN_BALL_KEY_SET, SCE_FLAG_SNAKE_BALL_READ_END);
+    row(0x501bc, 18, cR310::OnMonolith, -1, SCE_FLAG_GM01BC_READ_END);
+    row(0x500e0, kAny, nullptr, -1, SCE_FLAG_BAZAAR_BALL_FALL);
     for (int n : {0, 1, 2, 3})
-        row(0x501bd, n, nullptr, -1, kBazaarBallFall);
-    row(0x50326, 23, nullptr, -1, kBazaarBallFall);
-    row(0x50323, 21, nullptr, -1, kBazaarBallFall);
-    row(0x50333, 24, nullptr, -1, kBazaarBallFall);
-    row(0x50327, 22, nullptr, -1, kBazaarBallFall);
-    row(kGm030b, 19, nullptr, -1, kBazaarBallReadEnd);
-    row(0x50092, 50, nullptr, -1, -1);
+        row(0x501bd, n, n == 0 ? cR310::OnGearLamp : nullptr, -1, SCE_FLAG_BAZAAR_BALL_FALL);
+    row(0x50326, 23, nullptr, -1, SCE_FLAG_BAZAAR_BALL_FALL);
+    row(kGm0323, 21, cR310::OnGearHandle, -1, SCE_FLAG_BAZAAR_BALL_FALL);
+    row(0x50333, 24, cR310::OnGearLock, -1, SCE_FLAG_BAZAAR_BALL_FALL);
+    row(0x50327, 22, cR310::OnGearLock, -1, SCE_FLAG_BAZAAR_BALL_FALL);
+    row(kGm030b, 19, nullptr, -1, SCE_FLAG_BAZAAR_BALL_READ_END);
+    row(kGm0092, 50, cR310::OnTreasureGate, -1, -1);
     for (int n : {7, 8, 9})
         row(kGm0302, n, cR310::OnHaloSwitch, -1, -1);
-    row(kGm0352, 35, nullptr, -1, -1);
+    row(kGm0352, 35, cR310::OnLandingFoothold, -1, -1);
     row(kGm0354, 36, cR310::OnFoothold36, -1, -1);
     row(kGm0338, 37, cR310::OnFoothold37, -1, -1);
     row(kGm0338, 38, cR310::OnFoothold38, -1, -1);
     row(kGm0355, 39, cR310::OnFoothold39, -1, -1);
-    row(0x5023a, 32, nullptr, -1, -1);
+    row(0x5023a, 32, cR310::OnTiltedStairs, -1, -1);
     row(kGm0055, 80, cR310::OnBall80, -1, -1);
     row(kGm0055, 81, cR310::OnBall81, -1, -1);
     row(0x61221, 0, nullptr, -1, -1);
-    row(kGm01e8, 14, nullptr, kLeachBazaarArea, kLongFallEnd);
-    row(kBg005a, kAny, nullptr, kLeachBazaarArea, kLongFallEnd);
-    row(kGm0353, kAny, nullptr, kLeachBazaarArea, kLongFallEnd);
-    row(kGm030b, 31, nullptr, -1, kTransformBattleBegin);
-    row(0x50223, 33, nullptr, kStairsBallFall, -1);
-    row(0x50224, 33, nullptr, kStairsBallFall, -1);
-    row(0x500d1, 40, nullptr, kStairsBallFall, kTransformBattleBegin);
+    row(kGm01e8, 14, cR310::OnLongFallGear, SCE_FLAG_LEACH_BAZAAR_AREA, SCE_FLAG_LONG_FALL_END);
+    row(kBg005a, kAny, nullptr, SCE_FLAG_LEACH_BAZAAR_AREA, SCE_FLAG_LONG_FALL_END);
+    row(kGm0353, kAny, nullptr, SCE_FLAG_LEACH_BAZAAR_AREA, SCE_FLAG_LONG_FALL_END);
+    row(kGm030b, 31, cR310::OnStairsBall, -1, SCE_FLAG_TRANSFORM_BATTLE_BEGIN);
+    row(0x50223, 33, nullptr, SCE_FLAG_STAIRS_BALL_FALL, -1);
+    row(0x50224, 33, nullptr, SCE_FLAG_STAIRS_BALL_FALL, -1);
+    row(0x500d1, 40, nullptr, SCE_FLAG_STAIRS_BALL_FALL, SCE_FLAG_TRANSFORM_BATTLE_BEGIN);
     row(kEt0081, 72, nullptr, kTransformBattleOver, -1);
-    row(0x61106, kAny, nullptr, -1, kDisappearOnFountain, ObjSetRule::kAlwaysNear | ObjSetRule::kHeld);
-    row(0x61212, 0, nullptr, kBallBattleBegin, kSnakeBallEnd);
-    row(0x61213, 0, nullptr, kSnakeBallFall, kSnakeBallReadEnd);
-    row(0x61214, 0, nullptr, kGearEnd, kBazaarBallReadEnd);
-    row(0x61215, 0, nullptr, kBazaarBallFall, kShipBattleBegin);
-    row(0x61216, 0, nullptr, kShipBattleBegin, kLongFallBegin);
+    row(0x61106, kAny, nullptr, -1, SCE_FLAG_DISAPPEAR_ON_FOUNTAIN, ObjSetRule::kAlwaysNear | ObjSetRule::kHeld);
+    row(0x61212, 0, nullptr, SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN, SCE_FLAG_SNAKE_BALL_END);
+    row(0x61213, 0, nullptr, SCE_FLAG_SNAKE_BALL_FALL, SCE_FLAG_SNAKE_BALL_READ_END);
+    row(0x61214, 0, nullptr, SCE_FLAG_TRANSFORM_GEAR_END, SCE_FLAG_BAZAAR_BALL_READ_END);
+    row(0x61215, 0, nullptr, SCE_FLAG_BAZAAR_BALL_FALL, SCE_FLAG_SHIP_BATTLE_BEGIN);
+    row(0x61216, 0, nullptr, SCE_FLAG_SHIP_BATTLE_BEGIN, SCE_FLAG_LONG_FALL_BEGIN);
     rows.push_back({-1, 0, 0, nullptr, -1, -1, 0});
     return rows.data();
 }
@@ -300,17 +303,25 @@ void cR310::StoreBalls(cR310* room)
         const float v[4] = {pos.x, pos.y, pos.z, pos.w};
         for (int i = 0; i < 4; ++i)
             StoreF310(p + 64 + 4 * i, v[i]);
+        std::memcpy(savedBalls + kBallTagsAt + 4 * slot, &kBallTag, sizeof kBallTag);
         HwDebugPrint("[cR310] ball %d stored at (%.2f, %.2f, %.2f)\n", 80 + slot, pos.x, pos.y, pos.z);
     }
 }
 
 void cR310::RestoreBall(cObj* object, int slot)
 {
-    if (object == nullptr || F310(kShipBattleEnd) == 0 || savedBalls == nullptr || slot < 0 || slot >= kBallSlots)
+    if (object == nullptr || F310(SCE_FLAG_SHIP_BATTLE_END) == 0 || savedBalls == nullptr || slot < 0 ||
+        slot >= kBallSlots)
         return;
     if ((object->flags.load() & cObj::kFlagGameObj) == 0)
         return;
     cGameObj* ball = static_cast<cGameObj*>(object);
+    std::uint32_t tag;
+    std::memcpy(&tag, savedBalls + kBallTagsAt + 4 * slot, sizeof tag);
+    if (tag != kBallTag) {
+        HwDebugPrint("[cR310] saved ball %d: the slot was never stored\n", 80 + slot);
+        return;
+    }
     const std::uint8_t* p = savedBalls + slot * kBallSlotBytes;
     float values[kFloatsPerBall];
     for (int i = 0; i < kFloatsPerBall; ++i) {
@@ -336,12 +347,13 @@ static cGameObj* R310GameObj(cObj* object)
 
 void cR310::OnFountainSwitch(cObj* object)
 {
-    Chapter9Gimmicks::SetOn(R310GameObj(object), F310(kDisappearOnFountain) ? 0 : 1);
+    Chapter9Gimmicks::SetOn(R310GameObj(object), F310(SCE_FLAG_DISAPPEAR_ON_FOUNTAIN) ? 0 : 1);
 }
 
 void cR310::OnHaloSwitch(cObj* object)
 {
-    Chapter9Gimmicks::SetOn(R310GameObj(object), F310(kTreasureRoom) && !F310(kHaloFootholdErase) ? 1 : 0);
+    Chapter9Gimmicks::SetOn(R310GameObj(object),
+                            F310(kTreasureRoom) && !F310(SCE_FLAG_BAZAAR_HALO_FOOTHOLD_ERASE) ? 1 : 0);
 }
 
 static void R310Foothold(cObj* object, int flag)
@@ -352,22 +364,139 @@ static void R310Foothold(cObj* object, int flag)
 
 void cR310::OnFoothold36(cObj* object)
 {
-    R310Foothold(object, kStairsBroken36);
+    R310Foothold(object, SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_36);
 }
 
 void cR310::OnFoothold37(cObj* object)
 {
-    R310Foothold(object, kStairsBroken36 + 1);
+    R310Foothold(object, SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_36 + 1);
 }
 
 void cR310::OnFoothold38(cObj* object)
 {
-    R310Foothold(object, kStairsBroken36 + 2);
+    R310Foothold(object, SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_36 + 2);
 }
 
 void cR310::OnFoothold39(cObj* object)
 {
-    R310Foothold(object, kStairsBroken36 + 3);
+    R310Foothold(object, SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_36 + 3);
+}
+
+void cR310::OnLockSwitch(cObj* object)
+{
+    Chapter9Gimmicks::SetOn(R310GameObj(object),
+                            F310(SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR) && !F310(SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN) ? 1
+                                                                                                                 : 0);
+}
+
+void cR310::OnSnakeSwitch(cObj* object)
+{
+    Chapter9Gimmicks::SetSwitch(R310GameObj(object),
+                                F310(SCE_FLAG_FOUNTAIN_BALL_KEY_SET) && !F310(SCE_FLAG_LEACH_SNAKE_AREA) ? 1 : 0);
+}
+
+void cR310::OnFountainBall(cObj* object)
+{
+    if (F310(SCE_FLAG_FOUNTAIN_BALL_KEY_SET))
+        Chapter9Gimmicks::Finish(R310GameObj(object));
+}
+
+void cR310::OnBallGate(cObj* object)
+{
+    if (F310(SCE_FLAG_FOUNTAIN_BALL_KEY_SET))
+        Chapter9Gimmicks::SetOpened(R310GameObj(object));
+}
+
+void cR310::OnSnakeGate(cObj* object)
+{
+    cGameObj* gate = R310GameObj(object);
+    if (gate == nullptr)
+        return;
+    if (!F310(SCE_FLAG_LEACH_SNAKE_AREA))
+        Chapter9Gimmicks::Lock(gate);
+    if (F310(SCE_FLAG_SNAKE_BALL_END)) {
+        gate->Deactivate();
+        HwDebugPrint("[%05x] at rest\n", gate->objId);
+    }
+}
+
+void cR310::OnMonolith(cObj* object)
+{
+    cGameObj* plate = R310GameObj(object);
+    if (plate != nullptr && F310(SCE_FLAG_TRANSFORM_GEAR_LOCK)) {
+        if (cChapter9Words* w = Chapter9Gimmicks::Words(plate))
+            w->brokenWord = 1;
+        HwDebugPrint("[%05x] broken state\n", plate->objId);
+    }
+}
+
+void cR310::OnGearLamp(cObj* object)
+{
+    cGameObj* lamp = R310GameObj(object);
+    if (lamp == nullptr)
+        return;
+    if (F310(SCE_FLAG_TRANSFORM_GEAR_LOCK))
+        Chapter9Gimmicks::Lock(lamp);
+    else
+        HwDebugPrint("[%05x] plays \"gm01bd.dat\\gm01bd_005.mot\" from frame 0\n", lamp->objId);
+}
+
+void cR310::OnGearHandle(cObj* object)
+{
+    if (R310GameObj(object) != nullptr && F310(SCE_FLAG_TRANSFORM_GEAR_END))
+        RuinsGimmicks::RaiseTurned(R310GameObj(object));
+}
+
+void cR310::OnGearLock(cObj* object)
+{
+    cGameObj* lock = R310GameObj(object);
+    if (lock == nullptr)
+        return;
+    if (F310(SCE_FLAG_TRANSFORM_GEAR_END))
+        Chapter9Gimmicks::Lock(lock);
+    if (lock->objId == 0x50333) {
+        Chapter9Gimmicks::SetLockState(lock, F310(SCE_FLAG_TRANSFORM_GEAR_LOCK) ? 1 : 0);
+        if (!F310(SCE_FLAG_GM01BC_READ_END))
+            HwDebugPrint("[cR310] camera track 31 follows %05x\n", lock->objId);
+    }
+}
+
+void cR310::OnTreasureGate(cObj* object)
+{
+    if (F310(kTreasureRoom))
+        Chapter9Gimmicks::SetOpened(R310GameObj(object));
+}
+
+void cR310::OnLandingFoothold(cObj* object)
+{
+    cGameObj* foothold = R310GameObj(object);
+    if (foothold != nullptr && F310(SCE_FLAG_LONG_FALL_END))
+        HwDebugPrint("[%05x] end state\n", foothold->objId);
+}
+
+void cR310::OnTiltedStairs(cObj* object)
+{
+    if (cGameObj* stairs = R310GameObj(object))
+        HwDebugPrint("[%05x] tilted by 90 degrees\n", stairs->objId);
+}
+
+void cR310::OnLongFallGear(cObj* object)
+{
+    cGameObj* gear = R310GameObj(object);
+    if (gear != nullptr && !F310(SCE_FLAG_SHIP_BATTLE_END))
+        HwDebugPrint("[%05x] stopped\n", gear->objId);
+}
+
+void cR310::OnStairsBall(cObj* object)
+{
+    cGameObj* ball = R310GameObj(object);
+    const int position = F310(SCE_FLAG_STAIRS_BALL_SHIFT_3)   ? 3
+                         : F310(SCE_FLAG_STAIRS_BALL_SHIFT_2) ? 2
+                         : F310(SCE_FLAG_STAIRS_BALL_SHIFT_1) ? 1
+                         : F310(SCE_FLAG_STAIRS_BALL_FALL)    ? 0
+                                                              : -1;
+    if (ball != nullptr && position >= 0)
+        Chapter9Gimmicks::SetPositions(ball, position);
 }
 
 void cR310::OnBall80(cObj* ball)
@@ -486,25 +615,39 @@ void cR310::UpdateSurface()
 
 // ---- the slots
 
+void cR310::UpdateGuide()
+{
+    if (gPlayer == nullptr)
+        return;
+    // The points (3, 5, 4) and (0, -5, 0) of the player, their difference.
+    const D3DXVECTOR3 local(3.0f, 10.0f, 4.0f);
+    D3DXVECTOR3 d;
+    D3DXVec3TransformNormal(&d, &local, &gPlayer->baseMatrix);
+    PlayerGuide::SetDirection(D3DXVECTOR4(d.x, d.y, d.z, 0.0f));
+    PlayerGuide::SetMode(1);
+}
+
 void cR310::BeginLoad()
 {
-    if (!F310(kStartupEvent)) {
+    if (!F310(SCE_FLAG_STARTUP_EVENT)) {
         IdDataManager::Request(kLayoutKind310, kLayoutNumber310);
         layoutRequested = 1;
     }
-    if (F310(kGearLock) && !F310(kBazaarBallFall)) {
+    if (F310(SCE_FLAG_TRANSFORM_GEAR_LOCK) && !F310(SCE_FLAG_BAZAAR_BALL_FALL)) {
         HwDebugPrint("[cR310] it0128 pack requested\n");
         gearPackRequested = 1;
     }
-    if (hintCounter >= 2)
+    if (hintCounter >= 2) {
+        HintManager::Load(kHintResource310);
         hintLoaded = 1;
+    }
 }
 
 int cR310::IsReady()
 {
     if (layoutRequested != 0 && IdDataManager::IsReady(kLayoutKind310, kLayoutNumber310) == 0)
         return 0;
-    return 1;
+    return hintLoaded != 0 && HintManager::IsLoaded() == 0 ? 0 : 1;
 }
 
 void cR310::Start()
@@ -523,21 +666,25 @@ void cR310::Start()
     startValues[1] = 180;
     startValues[2] = startValues[3] = 0;
     SetProgressFlag(kStarted);
-    if (!(F310(kBallKeySet) && !F310(kSnakeBallEnd)))
+    if (!(F310(SCE_FLAG_FOUNTAIN_BALL_KEY_SET) && !F310(SCE_FLAG_SNAKE_BALL_END)))
         hintCounter = 0;
+    SetKeyAreas(51, F310(SCE_FLAG_FOUNTAIN_BALL_KEY_SET));
+    SetKeyAreas(57, F310(SCE_FLAG_SHIP_BATTLE_BEGIN));
 
-    SetRoomCollisionParam(F310(kLongFallBegin) ? 1 : 0, 70, -1);
-    if (F310(kBazaarBallFall))
+    SetRoomCollisionParam(F310(SCE_FLAG_LONG_FALL_BEGIN) ? 1 : 0, 70, -1);
+    if (F310(SCE_FLAG_BAZAAR_BALL_FALL))
         SetRoomCameraTrackParam(1, 18, -1);
-    if (F310(kSnakeBallEnd))
+    if (F310(SCE_FLAG_SNAKE_BALL_END))
         SetRoomEffectParam(0, 3, kRoom);
-    const int longFallDone = F310(kShipBattleEnd);
+    if (F310(SCE_FLAG_TRANSFORM_GEAR_BEGIN) && !F310(SCE_FLAG_TRANSFORM_GEAR_END))
+        BattleBarrierOn(3, 3, 2, 0xffff);
+    const int longFallDone = F310(SCE_FLAG_SHIP_BATTLE_END);
     if (longFallDone)
         SetPlacementHold(kEt0106, 80, 0);
     LongFallPlacements(longFallDone ? 0 : 1);
-    if (F310(kLongFallEnd))
+    if (F310(SCE_FLAG_LONG_FALL_END))
         SetRoomCollisionParam(0, 12, -1);
-    if (F310(kFootholdBattleBegin) && !F310(kFootholdBattleOver))
+    if (F310(SCE_FLAG_FOOTHOLD_BATTLE_BEGIN) && !F310(kFootholdBattleOver))
         EnemySetSetEnabled(5, 1);
     if (F310(kTransformBattleOver))
         SetPlacementHold(kEt0081, 72, 0);
@@ -545,15 +692,26 @@ void cR310::Start()
         SetRoomCameraTrackParam(0, 10, -1);
         SetRoomCameraTrackParam(0, 11, -1);
     }
-    if (F310(kBazaarBallFall))
+    if (F310(SCE_FLAG_BAZAAR_BALL_FALL))
         SetPlacementHoldById(kWp0128, 1);
     if (F310(kStairsVerseEnd))
         for (int s : {28, 29, 30})
             EnemySetDisableEntry(s);
     for (int a = 36; a <= 39; ++a)
         SetRoomCameraTrackParam(0, a, -1);
-    SetRoomCameraTrackParam(1, F310(kStairsShift3) ? 39 : F310(kStairsShift2) ? 38 : F310(kStairsShift1) ? 37 : 36, -1);
-    SetRoomCollisionParam(F310(kLeachSnakeArea) && !F310(kSnakeBallEnd) ? 1 : 0, 50, -1);
+    SetRoomCameraTrackParam(1,
+                            F310(SCE_FLAG_STAIRS_BALL_SHIFT_3)   ? 39
+                            : F310(SCE_FLAG_STAIRS_BALL_SHIFT_2) ? 38
+                            : F310(SCE_FLAG_STAIRS_BALL_SHIFT_1) ? 37
+                                                                 : 36,
+                            -1);
+    if (F310(SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR))
+        EnemySetDisableEntry(16);
+    SnakeAreaLock();
+    if (hooksRegistered == 0) {
+        RegisterEventHooks(1, kRoom, 54, kR310FootholdHooks);
+        hooksRegistered = 1;
+    }
     HwDebugPrint("[cR310] start\n");
 }
 
@@ -564,24 +722,43 @@ void cR310::Update()
         CameraManager::MainCamera().SetNear(GameFlags::Test(kControlWord, 0x2000000u) ? 0.12f : 0.4f);
     if (TestSceneFlag(24, 1) != 0)
         SetProgressFlag(kSceneFlag24Seen);
-    if (F310(kTransformBattleEnd) && F310(kFootholdBattleOver) && !F310(kTransformBattleOver)) {
+    if (F310(SCE_FLAG_TRANSFORM_BATTLE_END) && F310(kFootholdBattleOver) && !F310(kTransformBattleOver)) {
         SetProgressFlag(kTransformBattleOver);
         SetPlacementHold(kEt0081, 72, 0);
     }
+    if (F310(SCE_FLAG_LONG_FALL_BEGIN) && !F310(SCE_FLAG_LONG_FALL_END) && brokenFootholds > 23)
+        HwDebugPrint("[cR310] mark bit 0\n");
     UpdateSettleTimer();
     UpdateSurface();
+    UpdateGuide();
+    SwitchAndGearSteps();
     TreasureBoxes();
-    if (F310(kFootholdBattleBegin) && !F310(kFootholdBattleOver) && IsEnemySetCleared(5) != 0)
+    if (F310(SCE_FLAG_FOOTHOLD_BATTLE_BEGIN) && !F310(kFootholdBattleOver) && IsEnemySetCleared(5) != 0) {
         SetProgressFlag(kFootholdBattleOver);
+        if (F310(SCE_FLAG_LONG_FALL_RESULT_END))
+            RoomSaveCheckpoint(10, kRoom);
+    }
+    StairsSteps();
 }
 
-void cR310::Release()
+void cR310::ReleaseLayout()
 {
     if (layoutRequested != 0) {
         IdDataManager::Release(kLayoutKind310, kLayoutNumber310);
         layoutRequested = 0;
+        HwDebugPrint("[cR310] layout released\n");
     }
-    gearPackRequested = hintLoaded = 0;
+}
+
+void cR310::Release()
+{
+    ReleaseLayout();
+    if (hooksRegistered != 0) {
+        UnregisterEventHooks(kR310FootholdHooks);
+        hooksRegistered = 0;
+    }
+    gearPackRequested = 0;
+    HideHint();
     SetBattleFlagBit40(0);
     GameFlags::ClearBits(kControlWord, kTaskBit);
     ResetStatics();
@@ -592,8 +769,8 @@ void cR310::OnMessage(int kind, int marker)
     static_cast<void>(kind);
     if (marker != 12)
         return;
-    ClearProgressFlag(kLongFallBegin);
-    ClearProgressFlag(kFootholdBattleBegin);
+    ClearProgressFlag(SCE_FLAG_LONG_FALL_BEGIN);
+    ClearProgressFlag(SCE_FLAG_FOOTHOLD_BATTLE_BEGIN);
     if (cPlayerView* view = MainPlayerView())
         view->longFall = 0;
     EnemySetDisableEntry(3);

@@ -9,8 +9,11 @@
 // The saved-ball block is the checkpoint block's scratch area (256 bytes;
 // the layout is ours, kept in a save): slot i at offset 80 * i holds the
 // rotation matrix (16 floats) and the position (4 floats) of gm0055 80 + i,
-// so 160 bytes are used. It is save data: a slot with a non-finite value
-// is refused and the ball keeps its placed pose. The block pointer is taken
+// and the word at 160 + 4 * i the tag kBallTag once the slot was stored, so
+// 168 bytes are used. The area is shared with other rooms' scripts and
+// zeroed by a phase start, so a slot without its tag was never stored and
+// is not read. It is save data: a slot with a non-finite value is refused
+// and the ball keeps its placed pose. The block pointer is taken
 // again at each Start; objects are found again when used; the ship foes'
 // links are self-clearing references, dropped at Release.
 
@@ -31,68 +34,99 @@ public:
     static constexpr std::uint32_t kGm0302 = 0x50302, kGm0335 = 0x50335, kGm0338 = 0x50338, kGm0353 = 0x50353;
     static constexpr std::uint32_t kGm0354 = 0x50354, kGm0355 = 0x50355, kGm030b = 0x5030b, kGm01e8 = 0x501e8;
     static constexpr std::uint32_t kEt0106 = 0x60106, kEt0081 = 0x60081, kBg005a = 0x4005a, kWp0128 = 0x30128;
-    static constexpr std::uint32_t kGm0339 = 0x50339, kBm0009 = 0xc0009;
+    static constexpr std::uint32_t kGm0339 = 0x50339, kBm0009 = 0xc0009, kGm0092 = 0x50092, kEm0020 = 0x20020;
+    static constexpr std::uint32_t kGm0332 = 0x50332, kGm0334 = 0x50334, kGm0323 = 0x50323;
 
     enum eFlag : int {
         kStarted = 1792,
-        kStartupEvent = 1793,
+        SCE_FLAG_STARTUP_EVENT = 1793,
         kSceneFlag24Seen = 1794,
-        kDisappearOnFountain = 1795,
-        kFountainBattleBegin = 1796,
-        kRainbowAppear = 1798,
-        kRainbowControl = 1799,
-        kBallBattleBegin = 1800,
-        kBallBattleEnd = 1801,
-        kBallKeySet = 1802,
-        kSnakeBallFall = 1803,
-        kSnakeBallEnd = 1805,
-        kSnakeBallReadEnd = 1806,
-        kTransformGearBegin = 1807,
-        kGearLock = 1809,
-        kGearEnd = 1810,
-        kGm01bcReadEnd = 1812,
-        kBazaarBallFall = 1813,
-        kBazaarBallReadEnd = 1814,
-        kTreasureOpen = 1815,
-        kTreasure20 = 1816,
-        kReplayExec = 1822,
-        kBazaarKeyAppear = 1823,
+        SCE_FLAG_DISAPPEAR_ON_FOUNTAIN = 1795,
+        SCE_FLAG_FOUNTAIN_BATTLE_BEGIN = 1796,
+        SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR = 1798,
+        SCE_FLAG_FOUNTAIN_RAINBOW_CONTROL = 1799,
+        SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN = 1800,
+        SCE_FLAG_FOUNTAIN_BALL_BATTLE_END = 1801,
+        SCE_FLAG_FOUNTAIN_BALL_KEY_SET = 1802,
+        SCE_FLAG_SNAKE_BALL_FALL = 1803,
+        kSnakeBallRolling = 1804,
+        SCE_FLAG_SNAKE_BALL_END = 1805,
+        SCE_FLAG_SNAKE_BALL_READ_END = 1806,
+        SCE_FLAG_TRANSFORM_GEAR_BEGIN = 1807,
+        SCE_FLAG_TRANSFORM_MONOLITH_BREAK = 1808,
+        SCE_FLAG_TRANSFORM_GEAR_LOCK = 1809,
+        SCE_FLAG_TRANSFORM_GEAR_END = 1810,
+        SCE_FLAG_TRANSFORM_GEAR_BARRIER_OFF = 1811,
+        SCE_FLAG_GM01BC_READ_END = 1812,
+        SCE_FLAG_BAZAAR_BALL_FALL = 1813,
+        SCE_FLAG_BAZAAR_BALL_READ_END = 1814,
+        SCE_FLAG_BAZAAR_TREASURE_OPEN = 1815,
+        SCE_FLAG_BAZAAR_TREASURE_OPEN_20 = 1816,
+        SCE_FLAG_BAZAAR_TREASURE_OPEN_21 = 1817,
+        SCE_FLAG_BAZAAR_TREASURE_OPEN_22 = 1818,
+        SCE_FLAG_BAZAAR_TREASURE_OPEN_23 = 1819,
+        SCE_FLAG_BAZAAR_TREASURE_OPEN_24 = 1820,
+        SCE_FLAG_BAZAAR_REPLAY_EXEC = 1822,
+        SCE_FLAG_BAZAAR_KEY_APPEAR = 1823,
         kTreasureRoom = 1824,
-        kHaloFootholdErase = 1825,
-        kShipBattleBegin = 1826,
-        kShipBattleEnd = 1827,
+        SCE_FLAG_BAZAAR_HALO_FOOTHOLD_ERASE = 1825,
+        SCE_FLAG_SHIP_BATTLE_BEGIN = 1826,
+        SCE_FLAG_SHIP_BATTLE_END = 1827,
         kShipFoeLinked1 = 1828,
         kShipFoeLinked2 = 1829,
-        kLongFallBegin = 1830,
-        kLongFallEnd = 1831,
-        kFootholdBattleBegin = 1832,
+        SCE_FLAG_LONG_FALL_BEGIN = 1830,
+        SCE_FLAG_LONG_FALL_END = 1831,
+        SCE_FLAG_FOOTHOLD_BATTLE_BEGIN = 1832,
         kFootholdBattleOver = 1833,
-        kLongFallResultEnd = 1834,
-        kStairsBallFall = 1835,
-        kStairsShift1 = 1836,
-        kStairsShift2 = 1837,
-        kStairsShift3 = 1838,
-        kStairsBroken36 = 1839,
+        SCE_FLAG_LONG_FALL_RESULT_END = 1834,
+        SCE_FLAG_STAIRS_BALL_FALL = 1835,
+        SCE_FLAG_STAIRS_BALL_SHIFT_1 = 1836,
+        SCE_FLAG_STAIRS_BALL_SHIFT_2 = 1837,
+        SCE_FLAG_STAIRS_BALL_SHIFT_3 = 1838,
+        SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_36 = 1839,
+        SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_37 = 1840,
+        SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_38 = 1841,
+        SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_39 = 1842,
         kStairsVerseStart = 1843,
         kStairsVerseEnd = 1844,
-        kTransformBattleBegin = 1845,
-        kTransformBattleEnd = 1846,
-        kChapterEnd = 1847,
-        kLeachSnakeArea = 1848,
-        kLeachBazaarArea = 1849,
+        SCE_FLAG_TRANSFORM_BATTLE_BEGIN = 1845,
+        SCE_FLAG_TRANSFORM_BATTLE_END = 1846,
+        SCE_FLAG_CHAPTER_END = 1847,
+        SCE_FLAG_LEACH_SNAKE_AREA = 1848,
+        SCE_FLAG_LEACH_BAZAAR_AREA = 1849,
         kArea61Reached = 1853,
-        kEv67Release = 1854,
-        kEva8Read = 1855,
-        kEva8Release = 1856,
+        SCE_FLAG_EV67_RELEASE = 1854,
+        SCE_FLAG_EVA8_READ = 1855,
+        SCE_FLAG_EVA8_RELEASE = 1856,
         kEva6Read = 1857,
-        kEva6Release = 1858,
+        SCE_FLAG_EVA6_RELEASE = 1858,
         kTransformBattleOver = 1859,
+    };
+
+    // The chapter's phases (phase 0 of room 0x320 heads to the clear area).
+    enum ePhaseChapter09 : int {
+        ePhaseChapter09Start = 1,
+        ePhaseChapter09LeachFountain,
+        ePhaseChapter09BallBattleBegin,
+        ePhaseChapter09BallBattleEnd,
+        ePhaseChapter09Snake,
+        ePhaseChapter09TransGear,
+        ePhaseChapter09TransGearEnd,
+        ePhaseChapter09LeachBazaar,
+        ePhaseChapter09BazaarTreasure,
+        ePhaseChapter09ShipFoe,
+        ePhaseChapter09LongFall,
+        ePhaseChapter09StairsEnter,
+        ePhaseChapter09NovitiateWay,
+        ePhaseChapter09NovitiateEnter,
+        ePhaseChapter09ToClearArea = 0,
     };
 
     static constexpr int kControlWord = 2;
     static constexpr std::uint32_t kScriptBit = 0x80000000u, kTaskBit = 0x40;
     static constexpr float kSettleStart = 120.0f, kSettleHeld = 60.0f;
-    static constexpr int kBallSlots = 2, kBallSlotBytes = 80;
+    static constexpr int kBallSlots = 2, kBallSlotBytes = 80, kBallTagsAt = 160;
+    static constexpr std::uint32_t kBallTag = 0x6c6c6162; // "ball"
     static constexpr int kAreas = 21;
 
     // A surface direction row: the area and its two tables' choices.
@@ -154,6 +188,10 @@ public:
     void ResetSurface();
     void UpdateSettleTimer();
     void UpdateSurface();
+    // The player guide: (3, 10, 4) turned by the player's rotation.
+    void UpdateGuide();
+    // The layout data 0x61106 let go when the room requested it.
+    void ReleaseLayout();
 
     // ---- the saved balls
     static void StoreBalls(cR310* room);
@@ -168,19 +206,56 @@ public:
     static void OnFoothold37(cObj* object);
     static void OnFoothold38(cObj* object);
     static void OnFoothold39(cObj* object);
+    // Spawn callbacks 1, 3-11, 13, 18, 21 and 22 (the switches, the gates,
+    // the balls, the gears, the landing foothold and the stairs ball).
+    static void OnLockSwitch(cObj* object);
+    static void OnSnakeSwitch(cObj* object);
+    static void OnFountainBall(cObj* object);
+    static void OnBallGate(cObj* object);
+    static void OnSnakeGate(cObj* object);
+    static void OnMonolith(cObj* object);
+    static void OnGearLamp(cObj* object);
+    static void OnGearHandle(cObj* object);
+    static void OnGearLock(cObj* object);
+    static void OnTreasureGate(cObj* object);
+    static void OnLandingFoothold(cObj* object);
+    static void OnTiltedStairs(cObj* object);
+    static void OnLongFallGear(cObj* object);
+    static void OnStairsBall(cObj* object);
     static std::uint8_t* BallBlock() { return savedBalls; }
 
     // ---- the chain and the tasks (cR310Tasks.cpp)
     void CheckTriggers();
+    // Rows 1-14 and 15-21 of the chain: 1 when a row stopped it.
+    int CheckFountainToSnake();
+    int CheckGearsToBazaar();
+    int KeyGateRow(int entry, int set, void (cR310::*task)(int), std::uint32_t control);
+    void SwitchAndGearSteps();
+    void StairsSteps();
+    void HideHint();
+    // The room's scene flag entries of the key on or off.
+    void SetKeyAreas(int key, int on) const;
+    // Collision group 50 and gm0332 20's lock by (1848 set and 1805 clear).
+    void SnakeAreaLock();
     void TreasureBoxes();
     void LinkShipFoes();
     void StartLongFall();
     // The gm0353 and bg005a placements' value (the long fall's footholds).
     static void LongFallPlacements(int value);
+    // Event 54's command: values 0 and 1 go to the footholds' placements.
+    static void OnFootholdCommand(int cut, float frame, int value);
     void StairsVerseEnd();
     void TaskOpening(int);
     void TaskWeaponLost(int);
+    void TaskRainbow(int);
+    void TaskBallKey(int);
+    void TaskSnakeBall(int);
+    void TaskSnakeBallEnd(int);
+    void TaskSnakeRetry(int);
+    void TaskMonolith(int);
     void TaskGearEnd(int);
+    void TaskBazaarKey(int);
+    void TaskTreasureRoom(int);
     void TaskBazaarIn(int);
     void TaskShipFoe(int);
     void TaskShipEnd(int);
@@ -208,4 +283,5 @@ public:
     D3DXVECTOR3 lastDirection;
     std::int32_t lastSmoothed;
     std::int32_t surfaceSets;
+    std::int32_t hooksRegistered;
 };

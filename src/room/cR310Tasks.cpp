@@ -2,17 +2,25 @@
 
 #include "room/cR310.h"
 
+#include "room/OpeningRooms.h"
 #include "room/cR300.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "gimmick/Chapter9Gimmicks.h"
+#include "gimmick/RuinsGimmicks.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/PlayerCore.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleRecord.h"
 #include "scene/BattleServices.h"
 #include "scene/ClearFanfare.h"
 #include "scene/GameProgress.h"
@@ -23,6 +31,8 @@
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
+#include "scene/SceneManager.h"
+#include "ui/HintManager.h"
 
 namespace {
 
@@ -73,90 +83,186 @@ cObj* cR310::PlayerGroundOwner() const
 
 // ---- the chain: each row returns 1 when it stops the chain this frame
 
-void cR310::CheckTriggers()
+static void R310TriggerFountain(cObj* object)
 {
-    if (GameFlags::Test(kControlWord, kScriptBit) || gPlayer == nullptr)
-        return;
-    if (!G310(kStartupEvent)) {
-        SetProgressFlag(kStartupEvent);
+    Chapter9Gimmicks::Trigger(object != nullptr && (object->flags.load() & cObj::kFlagGameObj) != 0
+                                  ? static_cast<cGameObj*>(object)
+                                  : nullptr,
+                              0);
+}
+
+// Rows 5 and 8: the gate's kill report kills its set's enemies, its open
+// report starts the task (1).
+int cR310::KeyGateRow(int entry, int set, void (cR310::*task)(int), std::uint32_t control)
+{
+    cGameObj* gate = Placed(kGm0092, entry);
+    if (gate == nullptr)
+        return 0;
+    if (Chapter9Gimmicks::IsKillSet(gate) != 0)
+        EnemySetKillByKey(set);
+    if (Chapter9Gimmicks::IsOpenSet(gate) == 0)
+        return 0;
+    StartScript(task, 0, control);
+    return 1;
+}
+
+// Rows 1-15: the opening, the fountain, the ball and the snake path.
+int cR310::CheckFountainToSnake()
+{
+    if (!G310(SCE_FLAG_STARTUP_EVENT)) {
+        SetProgressFlag(SCE_FLAG_STARTUP_EVENT);
         StartScript(&cR310::TaskOpening, 0, 0);
-        return;
-    }
-    if (!G310(kBallBattleBegin) && !G310(kFountainBattleBegin) && TestSceneFlag(26, SceneFlagStore::kInside) != 0) {
-        Restart310(1);
-        SetProgressFlag(kFountainBattleBegin);
-        StartBattle(16, 5, 1);
-        EnemySetSetEnabled(26, 1);
-    }
-    if (!G310(kRainbowAppear) && cR300::weaponLost310 != 0 && weaponEventStarted == 0) {
-        StartScript(&cR310::TaskWeaponLost, 0, 0x20000000u);
-        return;
+        return 1;
     }
     cObj* owner = PlayerGroundOwner();
     const int onMesh = PlayerGroundedOnMesh();
-    if (!G310(kBallBattleBegin) && onMesh != 0 && owner != nullptr && owner->objId == kGm030b) {
+    const int ownerless = onMesh != 0 && owner == nullptr ? 1 : 0;
+    if (!G310(SCE_FLAG_DISAPPEAR_ON_FOUNTAIN) &&
+        (TestSceneFlag(27, SceneFlagStore::kInside) != 0 ||
+         (TestSceneFlagKey(50, SceneFlagStore::kInside) != 0 && ownerless != 0))) {
+        SetProgressFlag(SCE_FLAG_DISAPPEAR_ON_FOUNTAIN);
+        for (int n = 3; n <= 6; ++n)
+            ForEachPlacementObject(kGm0335, n, R310TriggerFountain);
+        AdvancePhase(0);
+    }
+    if (!G310(SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN) && !G310(SCE_FLAG_FOUNTAIN_BATTLE_BEGIN) &&
+        TestSceneFlag(26, SceneFlagStore::kInside) != 0) {
+        Restart310(1);
+        SetProgressFlag(SCE_FLAG_FOUNTAIN_BATTLE_BEGIN);
+        StartBattle(16, 5, 1);
+        EnemySetSetEnabled(26, 1);
+    }
+    if (!G310(SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR) && cR300::weaponLost310 != 0 && weaponEventStarted == 0) {
+        StartScript(&cR310::TaskWeaponLost, 0, 0x20000000u);
+        return 1;
+    }
+    if (!G310(SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR) && KeyGateRow(61, 26, &cR310::TaskRainbow, 0) != 0)
+        return 1;
+    if (!G310(SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN) && onMesh != 0 && owner != nullptr && owner->objId == kGm030b) {
         Restart310(3);
-        SetProgressFlag(kBallBattleBegin);
+        SetProgressFlag(SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN);
         StartBattle(0, 6, 1);
         EnemySetSetEnabled(25, 1);
         SetRoomCameraTrackParam(0, 0, -1);
         SetRoomCameraTrackParam(0, 1, -1);
-        return;
+        return 1;
     }
-    if (G310(kBallBattleBegin) && !G310(kBallBattleEnd) && IsBattleIdle() != 0) {
-        SetProgressFlag(kBallBattleEnd);
+    if (G310(SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN) && !G310(SCE_FLAG_FOUNTAIN_BALL_BATTLE_END) && IsBattleIdle() != 0) {
+        SetProgressFlag(SCE_FLAG_FOUNTAIN_BALL_BATTLE_END);
         for (int a : {0, 1, 3})
             SetRoomCameraTrackParam(1, a, -1);
     }
-    const int ownerless = onMesh != 0 && owner == nullptr ? 1 : 0;
-    if (!G310(kLeachSnakeArea) && ownerless != 0 && IsObjectInFlagArea(gPlayer, 51) != 0) {
-        SetProgressFlag(kLeachSnakeArea);
-        SetRoomCollisionParam(G310(kSnakeBallEnd) ? 0 : 1, 50, -1);
+    if (!G310(SCE_FLAG_FOUNTAIN_BALL_KEY_SET) && KeyGateRow(52, 25, &cR310::TaskBallKey, 0x800000) != 0)
+        return 1;
+    if (!G310(SCE_FLAG_LEACH_SNAKE_AREA) && ownerless != 0 && IsObjectInFlagArea(gPlayer, 51) != 0) {
+        SetProgressFlag(SCE_FLAG_LEACH_SNAKE_AREA);
+        SnakeAreaLock();
+        Chapter9Gimmicks::SetSwitch(Placed(Chapter9Gimmicks::kGm0337, 2), 0);
         AdvancePhase(3);
     }
-    if (G310(kGearEnd) && !G310(1811)) {
-        StartScript(&cR310::TaskGearEnd, 0, 0);
-        return;
+    if (G310(SCE_FLAG_LEACH_SNAKE_AREA) && !G310(SCE_FLAG_SNAKE_BALL_FALL) &&
+        TestSceneFlag(0, SceneFlagStore::kInside) != 0 && Placed(kGm030b, 10) != nullptr) {
+        Restart310(5);
+        StartScript(&cR310::TaskSnakeBall, 0, 0);
+        return 1;
     }
-    if (!G310(kLeachBazaarArea) && ownerless != 0 && IsObjectInFlagArea(gPlayer, 54) != 0) {
-        SetProgressFlag(kLeachBazaarArea);
+    if (!G310(SCE_FLAG_SNAKE_BALL_FALL) || G310(SCE_FLAG_SNAKE_BALL_END))
+        return 0;
+    if (!G310(kSnakeBallRolling) && TestSceneFlag(1, SceneFlagStore::kInside) != 0) {
+        Chapter9Gimmicks::Start(Placed(kGm030b, 10));
+        SetProgressFlag(kSnakeBallRolling);
+    }
+    if (TestSceneFlag(3, SceneFlagStore::kInside) != 0) {
+        HideHint();
+        PlayerRequestBounce(D3DXVECTOR4(1664.62f, 1470.39f, 2264.91f, 1.0f), 1);
+    }
+    if (TestSceneFlagKey(52, SceneFlagStore::kInside) != 0 && onMesh != 0) {
+        StartScript(&cR310::TaskSnakeBallEnd, 0, 0);
+        return 1;
+    }
+    int onPath = 0;
+    for (int f = 90; f <= 95; ++f)
+        onPath |= TestSceneFlag(f, SceneFlagStore::kInside) != 0 ? 1 : 0;
+    if (onPath == 0) {
+        StartScript(&cR310::TaskSnakeRetry, 0, 0x80800000u);
+        return 1;
+    }
+    return 0;
+}
+
+// Rows 15-21: the gears and the bazaar.
+int cR310::CheckGearsToBazaar()
+{
+    if (!G310(SCE_FLAG_TRANSFORM_MONOLITH_BREAK) &&
+        Chapter9Gimmicks::IsBrokenSet(Placed(Chapter9Gimmicks::kGm01bc, 18)) != 0) {
+        StartScript(&cR310::TaskMonolith, 0, 0);
+        return 1;
+    }
+    if (G310(SCE_FLAG_TRANSFORM_GEAR_END) && !G310(SCE_FLAG_TRANSFORM_GEAR_BARRIER_OFF)) {
+        StartScript(&cR310::TaskGearEnd, 0, 0);
+        return 1;
+    }
+    cObj* owner = PlayerGroundOwner();
+    const int ownerless = PlayerGroundedOnMesh() != 0 && owner == nullptr ? 1 : 0;
+    if (!G310(SCE_FLAG_LEACH_BAZAAR_AREA) && ownerless != 0 && IsObjectInFlagArea(gPlayer, 54) != 0) {
+        SetProgressFlag(SCE_FLAG_LEACH_BAZAAR_AREA);
         AdvancePhase(6);
     }
-    if (G310(kLeachBazaarArea) && !G310(kBazaarBallFall) && TestSceneFlagKey(10, SceneFlagStore::kInside) != 0) {
+    if (G310(SCE_FLAG_LEACH_BAZAAR_AREA) && !G310(SCE_FLAG_BAZAAR_BALL_FALL) &&
+        TestSceneFlagKey(10, SceneFlagStore::kInside) != 0) {
         StartScript(&cR310::TaskBazaarIn, 0, 0);
-        return;
+        return 1;
     }
-    if (!G310(kReplayExec) && G310(kBazaarBallFall) && !G310(kBazaarKeyAppear)) {
+    if (!G310(SCE_FLAG_BAZAAR_REPLAY_EXEC) && G310(SCE_FLAG_BAZAAR_BALL_FALL) && !G310(SCE_FLAG_BAZAAR_KEY_APPEAR)) {
         int cleared = 0;
         for (int set = 6; set <= 22; ++set)
             if ((set <= 15 || set >= 18) && IsEnemySetCleared(set) != 0)
                 ++cleared;
         if (cleared >= 3) {
             StartClearFanfare(0);
-            SetProgressFlag(kReplayExec);
+            SetProgressFlag(SCE_FLAG_BAZAAR_REPLAY_EXEC);
         }
     }
+    if (G310(SCE_FLAG_BAZAAR_TREASURE_OPEN) && G310(SCE_FLAG_BAZAAR_BALL_FALL) && !G310(SCE_FLAG_BAZAAR_KEY_APPEAR) &&
+        ObjManager::FindActiveById(kWp0128) != nullptr) {
+        StartScript(&cR310::TaskBazaarKey, 0, 0);
+        return 1;
+    }
+    if (!G310(kTreasureRoom) && Chapter9Gimmicks::IsOpenSet(Placed(kGm0092, 50)) != 0) {
+        StartScript(&cR310::TaskTreasureRoom, 0, 0);
+        return 1;
+    }
+    return 0;
+}
+
+void cR310::CheckTriggers()
+{
+    if (GameFlags::Test(kControlWord, kScriptBit) || gPlayer == nullptr)
+        return;
+    if (CheckFountainToSnake() != 0 || CheckGearsToBazaar() != 0)
+        return;
     // Row 22 starts its task and lets the chain go on.
-    if (!G310(kShipBattleBegin) && TestSceneFlag(2, SceneFlagStore::kInside) != 0) {
-        SetProgressFlag(kShipBattleBegin);
+    if (!G310(SCE_FLAG_SHIP_BATTLE_BEGIN) && TestSceneFlag(2, SceneFlagStore::kInside) != 0) {
+        SetProgressFlag(SCE_FLAG_SHIP_BATTLE_BEGIN);
         StartScript(&cR310::TaskShipFoe, 0, 0);
     }
-    if (G310(kShipBattleBegin) && !G310(kShipBattleEnd))
+    if (G310(SCE_FLAG_SHIP_BATTLE_BEGIN) && !G310(SCE_FLAG_SHIP_BATTLE_END))
         LinkShipFoes();
-    if (G310(kShipBattleBegin) && !G310(kShipBattleEnd) && IsBattleIdle() != 0 &&
+    if (G310(SCE_FLAG_SHIP_BATTLE_BEGIN) && !G310(SCE_FLAG_SHIP_BATTLE_END) && IsBattleIdle() != 0 &&
         !GameFlags::Test(kControlWord, kScriptBit)) {
-        SetProgressFlag(kShipBattleEnd);
+        SetProgressFlag(SCE_FLAG_SHIP_BATTLE_END);
         StartScriptTask(&cR310::TaskShipEnd, 0);
         return;
     }
-    if (G310(kShipBattleEnd) && !G310(kLongFallBegin) && TestSceneFlag(20, SceneFlagStore::kInside) != 0) {
+    if (G310(SCE_FLAG_SHIP_BATTLE_END) && !G310(SCE_FLAG_LONG_FALL_BEGIN) &&
+        TestSceneFlag(20, SceneFlagStore::kInside) != 0) {
         StartLongFall();
         return;
     }
-    if (G310(kLongFallBegin) && !G310(kLongFallEnd)) {
+    if (G310(SCE_FLAG_LONG_FALL_BEGIN) && !G310(SCE_FLAG_LONG_FALL_END)) {
         cGameObj* foothold = Placed(kGm0352, 35);
         if (foothold != nullptr && PlayerGroundOwner() == foothold) {
-            SetProgressFlag(kLongFallEnd);
+            SetProgressFlag(SCE_FLAG_LONG_FALL_END);
             if (cPlayerView* view = MainPlayerView())
                 view->longFall = 0;
             ObjSetCancelRequests(1, -1);
@@ -165,10 +271,10 @@ void cR310::CheckTriggers()
             return;
         }
     }
-    if (G310(kLongFallBegin) && !G310(kFootholdBattleBegin)) {
+    if (G310(SCE_FLAG_LONG_FALL_BEGIN) && !G310(SCE_FLAG_FOOTHOLD_BATTLE_BEGIN)) {
         cGameObj* foothold = Placed(kGm0352, 35);
         if (foothold != nullptr && gPlayer->IsOnObject(foothold) != 0) {
-            SetProgressFlag(kFootholdBattleBegin);
+            SetProgressFlag(SCE_FLAG_FOOTHOLD_BATTLE_BEGIN);
             AdvancePhase(10);
             LongFallPlacements(0);
             EnemySetSetEnabled(5, 1);
@@ -176,31 +282,143 @@ void cR310::CheckTriggers()
     }
     if (G310(kStairsVerseStart) && !G310(kStairsVerseEnd))
         StairsVerseEnd();
-    if (G310(kLongFallBegin) && !G310(kLongFallResultEnd) && TestSceneFlag(5, SceneFlagStore::kInside) != 0) {
-        SetProgressFlag(kLongFallResultEnd);
+    if (G310(SCE_FLAG_LONG_FALL_BEGIN) && !G310(SCE_FLAG_LONG_FALL_RESULT_END) &&
+        TestSceneFlag(5, SceneFlagStore::kInside) != 0) {
+        SetProgressFlag(SCE_FLAG_LONG_FALL_RESULT_END);
         Restart310(14);
     }
-    if (!G310(kStairsBallFall) && TestSceneFlag(6, SceneFlagStore::kInside) != 0) {
-        SetProgressFlag(kStairsBallFall);
+    if (!G310(SCE_FLAG_STAIRS_BALL_FALL) && TestSceneFlag(6, SceneFlagStore::kInside) != 0) {
+        SetProgressFlag(SCE_FLAG_STAIRS_BALL_FALL);
         PlayParallelEvent(1, 64);
     }
-    if (!G310(kTransformBattleBegin) && TestSceneFlag(4, SceneFlagStore::kInside) != 0) {
+    if (!G310(SCE_FLAG_TRANSFORM_BATTLE_BEGIN) && TestSceneFlag(4, SceneFlagStore::kInside) != 0) {
         StartScript(&cR310::TaskTransformIn, 0, 0);
         return;
     }
     // Row 33 only when row 32 did not fire.
-    if (G310(kTransformBattleBegin) && !G310(kTransformBattleEnd) && IsBattleIdle() != 0) {
+    if (G310(SCE_FLAG_TRANSFORM_BATTLE_BEGIN) && !G310(SCE_FLAG_TRANSFORM_BATTLE_END) && IsBattleIdle() != 0) {
         StartScript(&cR310::TaskTransformEnd, 0, 0);
         return;
     }
-    if (G310(kTransformBattleEnd) && !G310(kChapterEnd) && TestSceneFlag(23, SceneFlagStore::kInside) != 0)
+    if (G310(SCE_FLAG_TRANSFORM_BATTLE_END) && !G310(SCE_FLAG_CHAPTER_END) &&
+        TestSceneFlag(23, SceneFlagStore::kInside) != 0)
         StartScript(&cR310::TaskChapterEnd, 0, 0x800000);
+}
+
+void cR310::HideHint()
+{
+    HintManager::Hide();
+    if (hintLoaded != 0) {
+        HintManager::Unload();
+        hintLoaded = 0;
+    }
+}
+
+void cR310::SetKeyAreas(int key, int on) const
+{
+    if (on != 0)
+        SceneFlagStore::EnableKey(key, kRoom);
+    else
+        SceneFlagStore::DisableKey(key, kRoom);
+}
+
+void cR310::SnakeAreaLock()
+{
+    const int locked = G310(SCE_FLAG_LEACH_SNAKE_AREA) && !G310(SCE_FLAG_SNAKE_BALL_END) ? 1 : 0;
+    SetRoomCollisionParam(locked, 50, -1);
+    if (cGameObj* gate = Placed(kGm0332, 20); gate != nullptr && locked != 0)
+        Chapter9Gimmicks::Lock(gate);
+}
+
+// The per-frame steps after the chain: the bazaar switch, the ball-lock
+// camera area and the gears.
+void cR310::SwitchAndGearSteps()
+{
+    cObj* owner = PlayerGroundOwner();
+    const int onMesh = PlayerGroundedOnMesh();
+    cGameObj* lockSwitch = Placed(kGm0334, 1);
+    if (G310(SCE_FLAG_FOUNTAIN_RAINBOW_CONTROL) && onMesh != 0) {
+        if (owner == nullptr && IsObjectInFlagArea(gPlayer, 50) != 0)
+            Chapter9Gimmicks::SetOn(lockSwitch, 1);
+        else if (owner != nullptr && owner == Placed(kGm030b, 10))
+            Chapter9Gimmicks::SetOn(lockSwitch, 0);
+    }
+    SetRoomCameraTrackParam(onMesh != 0 && owner != nullptr && owner == lockSwitch ? 1 : 0, 2, -1);
+
+    cGameObj* plate = Placed(Chapter9Gimmicks::kGm01bc, 18);
+    cGameObj* lamp = Placed(Chapter9Gimmicks::kGm01bd, 0);
+    cGameObj* handle = Placed(kGm0323, 21);
+    if (plate != nullptr && lamp != nullptr && Chapter9Gimmicks::IsLinkedSet(plate) != 0)
+        Chapter9Gimmicks::TakePartner(plate, lamp);
+    if (!G310(SCE_FLAG_TRANSFORM_GEAR_LOCK) && plate != nullptr && lamp != nullptr && handle != nullptr &&
+        RuinsGimmicks::AllSwitchesSet(handle) != 0) {
+        Chapter9Gimmicks::Lock(plate);
+        Chapter9Gimmicks::Lock(lamp);
+        Chapter9Gimmicks::SetLockState(Placed(Chapter9Gimmicks::kGm0333, 24), 1);
+        SetProgressFlag(SCE_FLAG_TRANSFORM_GEAR_LOCK);
+        if (gearPackRequested == 0) {
+            HwDebugPrint("[cR310] it0128 pack requested\n");
+            gearPackRequested = 1;
+        }
+    }
+    if (!G310(SCE_FLAG_TRANSFORM_GEAR_END) && handle != nullptr && RuinsGimmicks::IsStopped(handle) != 0) {
+        RuinsGimmicks::Turn(handle);
+        if (cGameObj* lock = Placed(Chapter9Gimmicks::kGm0333, 24)) {
+            lock->action = 1;
+            Chapter9Gimmicks::SetLockState(lock, 1);
+        }
+        SetProgressFlag(SCE_FLAG_TRANSFORM_GEAR_END);
+    }
+    const int gearRuns = G310(SCE_FLAG_TRANSFORM_GEAR_BEGIN) && !G310(SCE_FLAG_TRANSFORM_GEAR_END) && handle != nullptr;
+    const cRuinsGimmickWords& words = RuinsGimmickWords();
+    SetRoomCameraTrackParam(gearRuns && words.turnedWord == 0 ? 1 : 0, 30, -1);
+    SetRoomCameraTrackParam(gearRuns && RuinsGimmicks::IsTurning(handle) != 0 ? 1 : 0, 31, -1);
+}
+
+// The stairs: the gate, the ball's positions and the footholds it breaks.
+void cR310::StairsSteps()
+{
+    if (!G310(SCE_FLAG_BAZAAR_HALO_FOOTHOLD_ERASE) && TestSceneFlagKey(56, SceneFlagStore::kInside) != 0 &&
+        PlayerGroundedOnMesh() != 0 && PlayerGroundOwner() == nullptr) {
+        for (int n : {7, 8, 9})
+            Chapter9Gimmicks::Trigger(Placed(kGm0302, n), 0);
+        SetProgressFlag(SCE_FLAG_BAZAAR_HALO_FOOTHOLD_ERASE);
+        AdvancePhase(8);
+    }
+    cGameObj* ball = Placed(kGm030b, 31);
+    static const struct {
+        int sceneFlag;
+        int position;
+        int flag;
+    } kShifts[] = {{7, 1, SCE_FLAG_STAIRS_BALL_SHIFT_1},
+                   {8, 2, SCE_FLAG_STAIRS_BALL_SHIFT_2},
+                   {9, 3, SCE_FLAG_STAIRS_BALL_SHIFT_3}};
+    for (const auto& shift : kShifts) {
+        if (G310(shift.flag) || ball == nullptr || TestSceneFlag(shift.sceneFlag, SceneFlagStore::kInside) == 0)
+            continue;
+        Chapter9Gimmicks::MoveToPosition(ball, shift.position);
+        SetProgressFlag(shift.flag);
+        for (int a = 36; a <= 39; ++a)
+            SetRoomCameraTrackParam(0, a, -1);
+        SetRoomCameraTrackParam(1, 36 + shift.position, -1);
+    }
+    static const struct {
+        std::uint32_t id;
+        int entry;
+    } kFootholds[] = {{kGm0354, 36}, {kGm0338, 37}, {kGm0338, 38}, {kGm0355, 39}};
+    for (int position = 0; position < 4; ++position) {
+        const int flag = SCE_FLAG_STAIRS_FOOTHOLD_BROKEN_36 + position;
+        if (G310(flag) || Chapter9Gimmicks::IsAtPosition(ball, position) == 0)
+            continue;
+        Chapter9Gimmicks::StairsFootholdBreak(Placed(kFootholds[position].id, kFootholds[position].entry));
+        SetProgressFlag(flag);
+    }
 }
 
 void cR310::TreasureBoxes()
 {
     for (const cTreasureRow& row : kTreasureRows) {
-        const int flag = kTreasure20 + (row.entry - 20);
+        const int flag = SCE_FLAG_BAZAAR_TREASURE_OPEN_20 + (row.entry - 20);
         if (G310(flag))
             continue;
         cGameObj* box = Placed(kGm0091, row.entry);
@@ -208,7 +426,7 @@ void cR310::TreasureBoxes()
             continue;
         SetProgressFlag(flag);
         int count = 0;
-        for (int f = kTreasure20; f < kTreasure20 + 5; ++f)
+        for (int f = SCE_FLAG_BAZAAR_TREASURE_OPEN_20; f < SCE_FLAG_BAZAAR_TREASURE_OPEN_20 + 5; ++f)
             count += G310(f);
         const int which = count == 2 ? 0 : count == 4 ? 1 : count == 5 ? 2 : -1;
         if (which >= 0) {
@@ -219,7 +437,7 @@ void cR310::TreasureBoxes()
         } else {
             Chapter9Gimmicks::GiveReward(box);
         }
-        SetProgressFlag(kTreasureOpen);
+        SetProgressFlag(SCE_FLAG_BAZAAR_TREASURE_OPEN);
         startValues[1] = 60;
     }
 }
@@ -262,7 +480,7 @@ void cR310::StairsVerseEnd()
 
 void cR310::StartLongFall()
 {
-    SetProgressFlag(kLongFallBegin);
+    SetProgressFlag(SCE_FLAG_LONG_FALL_BEGIN);
     SetRoomCollisionParam(1, 70, -1);
     if (cPlayerView* view = MainPlayerView())
         view->longFall = 1;
@@ -278,13 +496,12 @@ void cR310::StartLongFall()
 void cR310::TaskOpening(int)
 {
     Play310(0, 103);
-    SetProgressFlag(kEv67Release);
+    SetProgressFlag(SCE_FLAG_EV67_RELEASE);
     Restart310(0);
     ScriptEndControl(0x40000000);
     WarpPlayerToRoomMarker(0, 1);
     ScenarioManager::Wait(420);
-    if (layoutRequested != 0)
-        HwDebugPrint("[cR310] layout released\n");
+    ReleaseLayout();
 }
 
 void cR310::TaskWeaponLost(int)
@@ -296,12 +513,110 @@ void cR310::TaskWeaponLost(int)
     ScriptEndControl(0);
 }
 
+void cR310::TaskRainbow(int)
+{
+    SetProgressFlag(SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR);
+    GameFlags::SetBits(kControlWord, kTaskBit);
+    BattleResultSeqSetFlag4();
+    ScenarioManager::Wait(60);
+    BattleBarrierOff(5, 3, 2, 0xffff);
+    Play310(1, 2);
+    SetProgressFlag(SCE_FLAG_FOUNTAIN_RAINBOW_CONTROL);
+    GameFlags::ClearBits(kControlWord, kTaskBit);
+    BattleResultSeqSetFlags();
+    AdvancePhase(1);
+    Restart310(1);
+    ScenarioManager::EndScriptControl(0);
+}
+
+void cR310::TaskBallKey(int)
+{
+    SetProgressFlag(SCE_FLAG_FOUNTAIN_BALL_KEY_SET);
+    GameFlags::SetBits(kControlWord, kTaskBit);
+    BattleResultSeqSetFlag4();
+    ScenarioManager::Wait(60);
+    if (cGameObj* ball = Placed(kGm030b, 10)) {
+        Chapter9Gimmicks::Finish(ball);
+        ScenarioManager::Wait(240);
+    }
+    SetRoomCameraTrackParam(0, 3, -1);
+    BattleBarrierOff(6, 3, 2, 0xffff);
+    Play310(1, 4);
+    BattleResultSeqSetFlags();
+    GameFlags::ClearBits(kControlWord, kTaskBit);
+    SetKeyAreas(51, 1);
+    Restart310(22);
+    AdvancePhase(2);
+    ScenarioManager::EndScriptControl(0);
+}
+
+void cR310::TaskSnakeBall(int)
+{
+    SetProgressFlag(SCE_FLAG_SNAKE_BALL_FALL);
+    SetBattleFlagBit40(1);
+    Play310(1, 16);
+    for (int a : {5, 6, 7})
+        SetRoomCameraTrackParam(1, a, -1);
+    for (int set : {40, 41, 42, 43})
+        EnemySetSetEnabled(set, 1);
+    BattleResultSeqStart(1);
+    ScriptEndControl(0);
+    ScenarioManager::Wait(120);
+    if (hintCounter > 1)
+        HintManager::Show(14);
+}
+
+void cR310::TaskSnakeBallEnd(int)
+{
+    SetProgressFlag(SCE_FLAG_SNAKE_BALL_END);
+    hintCounter = 0;
+    BattleResultSeqSetFlag4();
+    ScenarioManager::Wait(60);
+    SetRoomCameraTrackParam(0, 5, -1);
+    SetRoomCameraTrackParam(0, 6, -1);
+    for (int set : {40, 41, 42, 43})
+        EnemySetDisableEntry(set);
+    BattleEnd(1);
+    Play310(1, 18);
+    SetProgressFlag(SCE_FLAG_TRANSFORM_GEAR_BEGIN);
+    BattleResultSeqSetFlags();
+    Restart310(6);
+    BattleBarrierOn(3, 3, 2, 0xffff);
+    SetBattleFlagBit40(0);
+    AdvancePhase(4);
+    ScriptEndControl(0);
+    ScenarioManager::Wait(300);
+    SetProgressFlag(SCE_FLAG_SNAKE_BALL_READ_END);
+}
+
+void cR310::TaskSnakeRetry(int)
+{
+    HideHint();
+    ObjSpawnInfo spawn;
+    spawn.variant = 1;
+    spawn.spawnWordA = 1;
+    spawn.spawnWordB = 9;
+    OpeningRooms::Create(kEm0020, &spawn);
+    if (gGameProgress.difficulty <= 1 && hintCounter < 2)
+        ++hintCounter;
+    HwDebugPrint("[cR310] snake retry: hint counter %d\n", hintCounter);
+    ScenarioManager::Wait(300);
+    ScenarioManager::EndScriptControl(0);
+}
+
+void cR310::TaskMonolith(int)
+{
+    SetProgressFlag(SCE_FLAG_TRANSFORM_MONOLITH_BREAK);
+    ScenarioManager::Wait(300);
+    ScenarioManager::EndScriptControl(0);
+}
+
 void cR310::TaskGearEnd(int)
 {
     SetProgressFlag(1811);
     ScenarioManager::Wait(120);
     Play310(1, 66);
-    SetProgressFlag(kGm01bcReadEnd);
+    SetProgressFlag(SCE_FLAG_GM01BC_READ_END);
     AdvancePhase(5);
     ScenarioManager::EndScriptControl(0);
 }
@@ -309,14 +624,45 @@ void cR310::TaskGearEnd(int)
 void cR310::TaskBazaarIn(int)
 {
     Restart310(7);
-    SetProgressFlag(kBazaarBallFall);
+    SetProgressFlag(SCE_FLAG_BAZAAR_BALL_FALL);
     Play310(1, 49);
+    BattleBarrierOn(4, 0, 2, 0xffff);
     SetPlacementHoldById(kWp0128, 1);
+    Chapter9Gimmicks::EnterBazaarState(Placed(kGm030b, 19));
     SetRoomCameraTrackParam(1, 18, -1);
     BattleResultSeqStart(7);
     ScriptEndControl(0);
     ScenarioManager::Wait(10);
-    gearPackRequested = 0;
+    if (gearPackRequested != 0) {
+        HwDebugPrint("[cR310] it0128 pack released\n");
+        gearPackRequested = 0;
+    }
+}
+
+void cR310::TaskBazaarKey(int)
+{
+    SetProgressFlag(SCE_FLAG_BAZAAR_KEY_APPEAR);
+    GameFlags::SetBits(kControlWord, kTaskBit);
+    BattleResultSeqSetFlag4();
+    ScenarioManager::Wait(120);
+    Play310(1, 68);
+    BattleResultSeqSetFlags();
+    SetProgressFlag(SCE_FLAG_BAZAAR_BALL_READ_END);
+    GameFlags::ClearBits(kControlWord, kTaskBit);
+    ScriptEndControl(0);
+    ScenarioManager::Wait(10);
+    SetProgressFlag(SCE_FLAG_EVA8_READ);
+    AdvancePhase(7);
+}
+
+void cR310::TaskTreasureRoom(int)
+{
+    SetProgressFlag(kTreasureRoom);
+    GameFlags::SetBits(kControlWord, kTaskBit);
+    Play310(1, 50);
+    GameFlags::ClearBits(kControlWord, kTaskBit);
+    Restart310(9);
+    ScenarioManager::EndScriptControl(0);
 }
 
 void cR310::TaskShipFoe(int)
@@ -324,7 +670,7 @@ void cR310::TaskShipFoe(int)
     Restart310(11);
     MarkWord47(0x400u);
     Play310(0, 168);
-    SetProgressFlag(kEva8Release);
+    SetProgressFlag(SCE_FLAG_EVA8_RELEASE);
     WarpPlayerToRoomMarker(2, 0);
     StartBattle(2, 0, 2);
     QueueClearFanfareItem(0, 124);
@@ -333,6 +679,7 @@ void cR310::TaskShipFoe(int)
 
 void cR310::TaskShipEnd(int)
 {
+    SetKeyAreas(57, 1);
     SetRoomCollisionParam(1, 70, -1);
     int grounded = 0;
     while (TestSceneFlag(25, SceneFlagStore::kInside) == 0 && grounded < 30) {
@@ -340,7 +687,7 @@ void cR310::TaskShipEnd(int)
         ScenarioManager::Wait(1);
     }
     SetPlacementHold(kEt0106, 80, 0);
-    ScenarioManager::BeginScriptControl(0);
+    BeginScriptControlWhenAlive(0);
     Play310(1, 53);
     Play310(1, 54);
     StoreBalls(this);
@@ -356,10 +703,10 @@ void cR310::TaskTransformIn(int)
     SetProgressFlag(kEva6Read);
     while (PlayerGroundedOnMesh() == 0)
         ScenarioManager::Wait(1);
-    SetProgressFlag(kTransformBattleBegin);
+    SetProgressFlag(SCE_FLAG_TRANSFORM_BATTLE_BEGIN);
     MarkWord47(0x10u);
     Play310(0, 166);
-    SetProgressFlag(kEva6Release);
+    SetProgressFlag(SCE_FLAG_EVA6_RELEASE);
     StartBattle(4, 1, 2);
     WarpPlayerToRoomMarker(30, 1);
     ScenarioManager::EndScriptControl(0);
@@ -367,20 +714,33 @@ void cR310::TaskTransformIn(int)
 
 void cR310::TaskTransformEnd(int)
 {
-    SetProgressFlag(kTransformBattleEnd);
+    SetProgressFlag(SCE_FLAG_TRANSFORM_BATTLE_END);
     Play310(1, 32);
     Restart310(19);
     ScenarioManager::EndScriptControl(0);
 }
 
+// The camera kept on the player from 40 degrees for the frames.
+static void R310LookAtPlayer(int frames)
+{
+    constexpr float kLookAngle = 0.6981317f;
+    for (int f = 0; f < frames; ++f) {
+        if (gPlayer != nullptr)
+            CameraManager::MainCamera().SetLookAtObject(gPlayer, kLookAngle, 0);
+        ScenarioManager::Wait(1);
+    }
+}
+
 void cR310::TaskChapterEnd(int)
 {
-    SetProgressFlag(kChapterEnd);
+    SetProgressFlag(SCE_FLAG_CHAPTER_END);
     GameFlags::SetBits(kControlWord, kTaskBit);
     while (PlayerGroundedOnMesh() == 0)
         ScenarioManager::Wait(1);
-    ScenarioManager::Wait(140);
+    R310LookAtPlayer(140);
     HwDebugPrint("[cR310] chapter end\n");
+    SceneManager::RequestChapterEnd();
     GameFlags::ClearBits(kControlWord, kTaskBit);
+    R310LookAtPlayer(60);
     ScenarioManager::EndScriptControl(0);
 }

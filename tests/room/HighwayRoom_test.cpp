@@ -7,7 +7,10 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomParamValue.h"
+#include "fixtures/IddWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "event/EventHookTables.h"
 #include "gimmick/HighwayManager.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
@@ -21,6 +24,8 @@
 #include "scene/SceneFlagStore.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
+#include "ui/RoomHudRequests.h"
+#include "ui/layout/IdDataManager.h"
 
 #include <list>
 #include <vector>
@@ -65,6 +70,7 @@ struct HighwayRoomTest : RoomDataTest {
         InstallRoomFactory();
         HighwayManager::Reset();
         cR300::ResetStatics();
+        RoomHudRequests::Reset();
         gPlayer = &player;
         player.vitality = 1000;
     }
@@ -81,6 +87,7 @@ struct HighwayRoomTest : RoomDataTest {
         SlowMotionManager::Init();
         TimeScaleManager::SetChannelScale(7, 1.0f);
         ColckList::SetSpecialSceneQuery(nullptr);
+        cR300::SetSoundAreaQuery(nullptr);
         gPlayer = nullptr;
         SceneFlagStore::ReleaseAll();
         heap.Destroy();
@@ -334,6 +341,150 @@ TEST_F(HighwayRoomTest, TheWindLevelDropsToZeroOnTheFirstFrameWithoutTheHold)
     cR300::OnWindCode(0, 0.0f, 1);
     cR300::UpdateWind();
     EXPECT_EQ(cR300::windLevel, 0.0f);
+}
+
+TEST_F(HighwayRoomTest, TheRoadHudLayoutIsHeldOnceAndALayoutNotRequestedHoldsNoRoom)
+{
+    // The layout cache not running: the request takes no reference, so the
+    // room does not wait for a layout that never comes.
+    SetProgressFlag(cR300::kRoadBattleBegin);
+    room = Pool::CreateRoomScript(cR300::kRoom);
+    ASSERT_NE(room, nullptr);
+    cR300* r = static_cast<cR300*>(room);
+    r->BeginLoad();
+    EXPECT_EQ(r->mRoadHud, 0);
+    EXPECT_EQ(RoomHudRequests::LayoutReferences(), 0);
+    EXPECT_EQ(r->IsReady(), 1);
+    r->Release();
+    EXPECT_EQ(RoomHudRequests::LayoutReferences(), 0);
+
+    // Running: one reference while the road battle runs, let go at Release.
+    Hw::cHeapSystem layoutHeap;
+    ASSERT_EQ(layoutHeap.Create(1 << 20), 1);
+    ASSERT_EQ(IdDataManager::Startup(&layoutHeap), 1);
+    fixtures::IddSpec spec;
+    spec.scenes = {{1, {}, {}}};
+    const fixtures::Bytes layout = fixtures::WriteIdd(spec).bytes;
+    ASSERT_EQ(IdDataManager::RegisterData(RoomHudRequests::kLayoutKind, RoomHudRequests::kLayoutNumber, layout.data(),
+                                          layout.size()),
+              1);
+    r->BeginLoad();
+    r->BeginLoad();
+    EXPECT_EQ(r->mRoadHud, 1);
+    EXPECT_EQ(RoomHudRequests::LayoutReferences(), 1) << "requested once";
+    EXPECT_EQ(r->IsReady(), 1);
+    r->Release();
+    EXPECT_EQ(r->mRoadHud, 0);
+    EXPECT_EQ(RoomHudRequests::LayoutReferences(), 0);
+    EXPECT_EQ(HudLayoutIsReady(), 1) << "nothing requested";
+    IdDataManager::Release(RoomHudRequests::kLayoutKind, RoomHudRequests::kLayoutNumber);
+    IdDataManager::Shutdown();
+    layoutHeap.Destroy();
+}
+
+TEST_F(HighwayRoomTest, TheHelpShowsTheOverlayAndTheRideEndClosesIt)
+{
+    Areas({});
+    cR300* r = Make({cR300::kStartupEvent, cR300::kStartEventEnd, cR300::kFirstBattleBegin, cR300::kFirstBattleEnd,
+                     cR300::kCarChaseBegin, cR300::kCarChaseEnd, cR300::kRoadBattleBegin, cR300::kRoadBattleEnd,
+                     cR300::kBikeRideAction, cR300::kBikeStart});
+    static_cast<void>(r);
+    EXPECT_EQ(RoomHudRequests::OverlayWord(), -1);
+    Frames(125);
+    EXPECT_EQ(IsProgressFlagSet(cR300::kBikeHelp), 1);
+    EXPECT_EQ(RoomHudRequests::OverlayWord(), 1);
+    EXPECT_EQ(RoomHudRequests::LastFlowRequest(), 6);
+    SetProgressFlag(cR300::kBikeCanEnd);
+    Frames(5);
+    EXPECT_EQ(IsProgressFlagSet(cR300::kBikeEnd), 1);
+    EXPECT_EQ(RoomHudRequests::OverlayWord(), -1);
+}
+
+// The sound area the camera eye is in, as the test sets it.
+int gEyeArea300 = -1;
+
+TEST_F(HighwayRoomTest, TheSectionAudioFollowsTheSoundAreaUnderTheEyeOncePerMatch)
+{
+    struct cCase {
+        std::int32_t section;
+        int area;        // the expected area of the section
+        int effect;      // its effect, 0 none
+        int area1, area2; // the two sound areas' commands (2 off, -1 none)
+    } cases[] = {
+        {1, 2, 2, 1, 2},
+        {3, 4, 3, 2, 1},
+        {5, 6, 2, 1, 2},
+        {7, 0, 1, -1, -1},
+        {0, 1, 0, 2, 2},
+    };
+    Areas({});
+    cR300::SetSoundAreaQuery([](const D3DXVECTOR3&) { return gEyeArea300; });
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        cR300* r = MakeRiding();
+        r->RoadState()[cR300::kSectionWord] = c.section;
+        gEyeArea300 = -1;
+        Frame();
+        EXPECT_EQ(r->mAreaApplied, 1) << "no area: nothing changes";
+        gEyeArea300 = c.area + 1;
+        Frame();
+        EXPECT_EQ(r->mAreaApplied, 0) << c.section << ": a mismatch";
+        gEyeArea300 = c.area;
+        Hw::cDebugCapture log;
+        Frames(3);
+        EXPECT_EQ(r->mAreaApplied, 1);
+        if (c.area1 >= 0) {
+            EXPECT_TRUE(log.Contains("sound area 1 command " + std::to_string(c.area1))) << c.section << log.Text();
+            EXPECT_TRUE(log.Contains("sound area 2 command " + std::to_string(c.area2))) << c.section;
+        }
+        const std::string& t = log.Text();
+        std::size_t commands = 0;
+        for (std::size_t p = t.find("sound area 1 command"); p != std::string::npos;
+             p = t.find("sound area 1 command", p + 1))
+            ++commands;
+        EXPECT_EQ(commands, c.area1 >= 0 ? 1u : 0u) << c.section << ": applied once";
+        for (int e : {1, 2, 3}) {
+            EXPECT_EQ(RoomParamValue(RoomObjectParams::kEffect, e, cR300::kRoom), e == c.effect ? 1 : 0)
+                << c.section << " effect " << e;
+        }
+        EXPECT_EQ(RoomParamValue(RoomObjectParams::kEffect, 10, cR300::kRoom), c.effect != 0 ? 1 : 0) << c.section;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+    }
+}
+
+EventHookEntry* RoomHookEntry(int room, int event)
+{
+    for (const RoomEventHookList* l = CurrentRoomEventHookTable(); l->room != -1; ++l)
+        if (l->room == room)
+            return FindEventHookEntry(l->list, event);
+    return nullptr;
+}
+
+TEST_F(HighwayRoomTest, TheAbandonSceneRetiresTheSideEnemyAndItsHooksGoAtRelease)
+{
+    Areas({});
+    MakeRiding();
+    EventHookEntry* abandon = RoomHookEntry(cR300::kRoom, 5);
+    ASSERT_NE(abandon, nullptr);
+    ASSERT_NE(abandon->param, nullptr);
+    ASSERT_NE(abandon->end, nullptr);
+    cGameObj enemy;
+    enemy.objId = cR300::kEm0070;
+    cR300::sideEnemy.Set(&enemy);
+    abandon->param(0, 0.0f, 1);
+    EXPECT_FALSE(enemy.IsRetired()) << "only code 0";
+    abandon->param(0, 0.0f, 0);
+    EXPECT_TRUE(enemy.IsRetired());
+    EXPECT_EQ(cR300::sideEnemy.Get(), nullptr);
+    for (int e : {0, 4, 32, 33})
+        EXPECT_NE(RoomHookEntry(cR300::kRoom, e)->start, nullptr) << e;
+    room->Release();
+    Hw::Delete(room);
+    room = nullptr;
+    EXPECT_EQ(abandon->param, nullptr);
+    EXPECT_EQ(RoomHookEntry(cR300::kRoom, 33)->start, nullptr);
 }
 
 } // namespace

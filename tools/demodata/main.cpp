@@ -15,6 +15,7 @@
 #include "demodata/DemoShop.h"
 #include "demodata/DemoStation.h"
 #include "demodata/DemoChapterFive.h"
+#include "demodata/DemoChapterNine.h"
 #include "demodata/DemoChapterFour.h"
 #include "demodata/DemoChapterTwo.h"
 #include "sounddata/SoundData.h"
@@ -44,6 +45,12 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && std::strcmp(argv[1], "--chapter5") == 0) {
         for (const demodata::cGameFile& f : demodata::DemoChapterFiveFiles())
+            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
+                return 1;
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--chapter9") == 0) {
+        for (const demodata::cGameFile& f : demodata::DemoChapterNineFiles())
             if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
                 return 1;
         return 0;

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with chapter 9's fixture over it (demodata
+# --game, then --chapter9): room 0x310's pack with scene flag areas 2 and
+# 25 round the player, the balls gm0055 80 and 81 beside it and restart
+# points 11 and 12, and settings that start area 0x310 at phase 9. The run:
+# the room starts, the jump pad area starts the ship foe task (restart point
+# 11); with no foes its battle is idle at once, the ship end task waits for
+# the deck area, plays its events, stores both balls and saves restart point
+# 12 into the continue record. (The continue's restore is the room test's.)
+# Usage: run_chapter_nine_fixture.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/stop_zorvane.sh"
+. "$here/run_support.sh"
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --chapter9 "$game"
+cd "$game"
+saved='^\[ContinueData\] data99 saved: .* position 1535\.250 1462\.300 2243\.460$'
+start_zorvane "$exe" "$game" "$game/chapter9-settings.txt" "$game/stderr"
+wait_for_after "$game/stderr" "$seconds" '^\[cR310\] restart point 12$' "$saved"
+stop_zorvane "$pid"
+expect_in_order "$game/stderr" 'cR310|ScenarioManager|ContinueData' '\[ScenarioManager\] R310 runs cR310' \
+  '^\[cR310\] start$' '^\[cR310\] restart point 11$' '^\[cR310\] event \(0, 168\)$' '^\[cR310\] event \(1, 53\)$' \
+  '^\[cR310\] event \(1, 54\)$' '^\[cR310\] ball 80 stored at \(20\.00, 0\.00, 30\.00\)$' \
+  '^\[cR310\] ball 81 stored at \(-20\.00, 0\.00, 30\.00\)$' '^\[cR310\] restart point 12$' "$saved"
+if [ "$(grep -ac '^\[cR310\] ball 80 stored' "$game/stderr")" != 1 ]; then
+  echo "the ship end ran more than once" >&2
+  exit 1
+fi
+if grep -aq 'runtime error\|AddressSanitizer' "$game/stderr"; then
+  grep -a 'runtime error\|AddressSanitizer' "$game/stderr" | head -5 >&2
+  exit 1
+fi
+echo "chapter 9 fixture: the ship foe, the ship end storing both balls and restart point 12 in the continue record"

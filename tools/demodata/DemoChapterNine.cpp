@@ -1,0 +1,62 @@
+#include "demodata/DemoChapterNine.h"
+
+#include "demodata/DemoData.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/ObiWriter.h"
+#include "fixtures/RestartPointWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "fixtures/TriggerVolumeWriter.h"
+
+#include <string>
+
+namespace demodata {
+
+using namespace fixtures;
+
+namespace {
+
+constexpr std::uint32_t kChapterNineBallId = 0x50055;
+// Phase 9's start point (sub-room 0x311).
+constexpr float kChapterNineStart[3] = {1535.25f, 1462.3f, 2243.46f};
+
+// The room link table does not know area 0x310 yet: the square 0x311
+// stands in it with the fall 0x315 beside it.
+constexpr char kChapterNineSettings[] = "[INIT_STAGE] 3\n[INIT_ROOM] 10\n[PHASE] 9\n[DEV_AREA] 310 311 315\n";
+
+} // namespace
+
+Bytes ChapterNineRoomPack()
+{
+    RoomPackSpec spec;
+    spec.room = kChapterNineRoom;
+    const D3DXVECTOR3 start(kChapterNineStart[0], kChapterNineStart[1], kChapterNineStart[2]);
+    std::vector<ScaArea> areas;
+    for (std::uint16_t flag : {2, 25})
+        areas.push_back({flag, flag, 0, TriggerCylinder(start, 5000.0f, -5000.0f, 5000.0f)});
+    std::vector<ObiRecordSpec> balls;
+    for (int n : {80, 81}) {
+        ObiRecordSpec ball;
+        ball.id = kChapterNineBallId;
+        ball.number = n;
+        // Beside the player, who comes in at the room's origin.
+        ball.position[0] = n == 80 ? 20.0f : -20.0f;
+        ball.position[2] = 30.0f;
+        balls.push_back(ball);
+    }
+    spec.obi = BuildObi(balls);
+    const Bytes rsp = BuildRestartPoints({{11, kChapterNineRoom, {start.x, start.y, start.z}, {0.0f, 0.0f, 0.0f}},
+                                          {12, kChapterNineRoom, {start.x, start.y, start.z}, {0.0f, 0.0f, 0.0f}}});
+    spec.others = {RoomMember(kChapterNineRoom, "sca", BuildSca(areas)), RoomMember(kChapterNineRoom, "rsp", rsp)};
+    return BuildRoomPack(spec);
+}
+
+std::vector<cGameFile> DemoChapterNineFiles()
+{
+    const std::string settings = kChapterNineSettings;
+    return {{kChapterNineRoomPath, ChapterNineRoomPack()},
+            {kChapterNineBallPath,
+             BuildDat({{"gm0055.wmb", "wmb", ModelImage()}, {"gm0055.wtb", "wtb", TextureImage()}})},
+            {kChapterNineSettingsName, Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata
