@@ -50,6 +50,7 @@
 #include "scene/StageRoomState.h"
 #include "scene/TimeScale.h"
 #include "sound/Sound.h"
+#include "scene/SceneUiHooks.h"
 #include "ui/SceneUi.h"
 #include "ui/element/UiFlow.h"
 #include "ui/layout/IdWorkManager.h"
@@ -208,6 +209,7 @@ int SceneInit()
     EspManager::RegisterCoreBank();
     // UI, HUD, combo scoring, message players, costume state, battle finish
     // camera, game over.
+    SceneUiReset();
     ComboManager::Restore();
     ResetBattleFinishCamera();
     GameOverReset();

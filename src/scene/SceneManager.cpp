@@ -27,6 +27,7 @@
 #include "scene/RoomPhases.h"
 #include "scene/RoomTables.h"
 #include "scene/ScenePlayerHooks.h"
+#include "scene/SceneUiHooks.h"
 #include "scene/StageFlow.h"
 #include "scene/StageRoomState.h"
 #include "sound/Sound.h"
@@ -251,6 +252,8 @@ int RunEntry()
     case 0:
         GameFlags::SetBits(kSceneWord, kEntryStarted);
         SetUpEntry();
+        // The area room's layout table and layout list.
+        SceneUiSelectArea();
         FastForwardPhases();
         RoomFlagParamList::StartRoomFlagList();
         StageRoomState::ResolveRooms();
@@ -285,6 +288,10 @@ int RunEntry()
         LoadingPageToggle();
         if (!StageFlow::AreFirstRoomsReady()) {
             Wait("the area's first rooms");
+            return 0;
+        }
+        if (!SceneUiAreaLayoutsReady()) {
+            Wait("the area's layouts");
             return 0;
         }
         // The placement registry's begin step: the entries of the loaded
@@ -525,6 +532,7 @@ void GameTaskMain(void*)
             TaskSleep(1);
         }
     }
+    SceneUiRelease();
     SceneReset();
     EndOfScene();
     TaskSleep(1);
@@ -535,6 +543,7 @@ void GameTaskMain(void*)
 
 void Stop()
 {
+    SceneUiReleaseAll();
     SceneReset();
     EndOfScene();
     SetState(kStateEnded, 0);

@@ -14,14 +14,19 @@
 #include "ui/mess/ChapterInfoDisplay.h"
 #include "ui/DevWindow.h"
 #include "ui/FrontUi.h"
+#include "event/StateFlags.h"
 #include "ui/hud/HudFacade.h"
+#include "ui/hud/HudManagerSet.h"
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/mess/CallEffectList.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/cMessPlayer.h"
 #include "ui/mess/UiTextureServices.h"
+#include "ui/UiRequestQueue.h"
 #include "ui/UiScreenHolders.h"
+#include "ui/UiSystemHolders.h"
+#include "ui/UiSystemScene.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudHideFlags.h"
 #include "ui/element/cHudMessageWindow.h"
@@ -50,6 +55,11 @@ constexpr int kOverlayLayer = 72;
 // The frame hooks' profiler bar.
 constexpr std::uint32_t kHookBarColour = 0xFFA0FFA0u;
 constexpr int kHookBarLane = 1, kHookBarValue = 15;
+// GameFlags word 2's UI order switch; with it, game-state flag 22 holds
+// the HUD and the holders back.
+constexpr int kUiOrderWord = 2;
+constexpr std::uint32_t kUiOrderBit = 0x200;
+constexpr int kHoldHudStateFlag = 22;
 } // namespace
 
 void UiStartup()
@@ -68,8 +78,12 @@ void UiStartup()
     UiScreenHolders::Install();
     cHudMessageWindow::SetFlowModeHooks({UiFlow::GetMode, UiFlow::SetMode});
     HudSystem::Start();
-    HudReset();
     NumberPopupPool::Startup();
+    UiModeState::Startup();
+    UiFlowAux2::Startup();
+    UiFlowAux3::Startup();
+    UiFlowAux1::Startup();
+    UiMessageLayout::Clear();
     HudHideFlags::Init();
     IntroOverlay::Init();
     IconHolderSlot::Init();
@@ -90,6 +104,8 @@ void UiStartup()
     MenuFlow::Init();
     ActionPrompt::Init();
     TutorialPromptSlots::Init();
+    UiRequestQueue::Startup();
+    UiInstallSceneHooks();
     UiWords::SetRunning(1);
 }
 
@@ -115,6 +131,7 @@ void UiLoadResidentLayouts(const cDatPack& corePack)
         return;
     for (int kind : {kIdKindCore, kIdKindGauge, kIdKindActButton, kIdKindCockpit})
         IdDataManager::RequestAndWait(kind, 0);
+    GaugeLayoutSelect300();
     const int eff = corePack.IndexByExt("eff", 0);
     if (eff >= 0)
         IdDataManager::RegisterData(kIdKindEff, 0, corePack.GetData(eff), corePack.GetSize(eff));
@@ -150,7 +167,15 @@ void IdPreApp()
     MenuFlow::Update();
     ActionPrompt::Update();
     TutorialPromptSlots::Update();
-    HudFrame();
+    // The HUD and the holders' group, unless the UI order switch and
+    // game-state flag 22 hold it back.
+    if (!GameFlags::Test(kUiOrderWord, kUiOrderBit) || IsStateFlag(kHoldHudStateFlag) == 0) {
+        HudFrame();
+        UiFlowAux2::Update();
+        UiMessageLayout::Update();
+    }
+    UiFlowAux3::Update();
+    UiFlowAux1::Update();
     HudSystem::Update();
     IdWorkManager::PreUpdate();
     ProfEnd("IdPreApp");
@@ -175,6 +200,9 @@ void IdApp()
 void UiShutdown()
 {
     UiWords::SetRunning(0);
+    UiRemoveSceneHooks();
+    UiRequestQueue::Shutdown();
+    UiMessageLayout::Clear();
     UiFlow::Shutdown();
     UiOverlayPause::Close();
     MenuFlow::Term();
@@ -195,10 +223,18 @@ void UiShutdown()
     IconHolderSlot::Close();
     PairNoticeSlot::Close();
     HudHideFlags::Term();
+    HudManagerResetAll();
+    UiFlowAux2::Shutdown();
+    UiFlowAux3::Shutdown();
+    UiFlowAux1::Shutdown();
+    UiModeState::Shutdown();
     NumberPopupPool::Shutdown();
     HudSystem::Shutdown();
     IdPreload::Shutdown();
     IdWorkManager::Shutdown();
+    // The area layout table goes with the cache.
+    if (IdDataManager::IsStarted() != 0)
+        IdDataManager::LeaveScene();
     IdDataManager::Shutdown();
 }
 

@@ -119,7 +119,7 @@ void AddDemoComboScenes(fixtures::IddSpec& spec)
     spec.scenes.push_back(entry.Done());
     // The points panel: part 1 is placed by the display; the count digits
     // to its right, the multiplier digits under them.
-    cGaugeScene panel(203, 416.0f, 187.0f, 1.0f, 1.0f, kComboTint);
+    cGaugeScene panel(203, kComboPanelX, kComboPanelY, 1.0f, 1.0f, kComboTint);
     for (int i = 0; i < 4; ++i)
         Digit(panel, 101 + i, kComboDigitsFromPanel + kComboDigitWidth * (0.5f + static_cast<float>(i)), 0.0f);
     Digit(panel, 301, kComboDigitsFromPanel + kComboDigitWidth * 0.5f, kComboDigitHeight + 4.0f);

@@ -27,6 +27,7 @@ inline constexpr float kEnemyGaugeWidth = 360.0f, kEnemyGaugeHeight = 22.0f;
 // The points panel's count digits: their size on screen; the panel's part
 // 1 stands where the display puts it ((416, 187) without the banner), the
 // four digits to its right.
+inline constexpr float kComboPanelX = 416.0f, kComboPanelY = 187.0f;
 inline constexpr float kComboDigitWidth = 24.0f, kComboDigitHeight = 32.0f;
 inline constexpr float kComboDigitsFromPanel = 20.0f;
 

@@ -113,8 +113,10 @@ void cHudComboEntry::Place(float x, float y)
 {
     position.x = x;
     position.y = y;
+    // (x, y) is a screen point (y down), as the points panel's; the
+    // element's root takes centred coordinates (y up).
     if (element != nullptr)
-        element->SetPartPosition(1, D3DXVECTOR4(x - 130.0f, y + 3.0f, 0.0f, 0.0f));
+        element->SetPartPosition(1, D3DXVECTOR4(x - 130.0f - 640.0f, 360.0f - (y + 3.0f), 0.0f, 0.0f));
 }
 
 void cHudComboEntry::ApplyLook()

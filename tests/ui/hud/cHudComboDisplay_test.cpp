@@ -170,6 +170,29 @@ TEST_F(cComboDisplay, RowsKeepTheirKeyCapTheirCountAndSlideOutWhenFinished)
     EXPECT_EQ(display.GetPoints(), 5000) << "its value counted once";
 }
 
+// Both are placed by screen points (y down): the panel at (416, 187), a
+// first row at (834 - 130, 151 + 3); their roots take centred coordinates.
+TEST_F(cComboDisplay, ThePanelAndARowStandOnScreenWhereTheyArePlaced)
+{
+    display.SetPoints(15, 1.0f, 1.0f);
+    display.AddEntry(1, 4, 1, 15, 0, 0, 0);
+    display.Frame();
+    display.Frame();
+    const int row = display.FindEntry(4);
+    ASSERT_GE(row, 0);
+    ASSERT_NE(display.GetEntry(row).GetElement(), nullptr);
+    ASSERT_NE(display.GetPanel(), nullptr);
+    const struct {
+        const cHudWork* work;
+        float x, y;
+    } cases[] = {{display.GetPanel(), 416.0f, 187.0f}, {display.GetEntry(row).GetElement(), 704.0f, 154.0f}};
+    for (const auto& c : cases) {
+        const D3DXVECTOR4 at = c.work->GetPartBasePosition(1);
+        EXPECT_FLOAT_EQ(at.x + 640.0f, c.x) << std::hex << c.work->GetHudId();
+        EXPECT_FLOAT_EQ(360.0f - at.y, c.y) << std::hex << c.work->GetHudId();
+    }
+}
+
 TEST_F(cComboDisplay, PointsShowCappedDigitsAndHideWithoutRows)
 {
     display.SetPoints(12345, 10.5f, 1.0f);
