@@ -178,6 +178,8 @@ void IdPreApp()
     UiFlowAux1::Update();
     HudSystem::Update();
     IdWorkManager::PreUpdate();
+    // The HUD's looping cues follow the combo tally.
+    HudComboLoopSound();
     ProfEnd("IdPreApp");
     ProfBar(kHookBarColour, kHookBarLane, kHookBarValue);
 }
