@@ -4,7 +4,8 @@
 // start press; the scripted pad's start press signs in and the menu's
 // panel lights item 0 beside the six typed labels; the scripted Down moves
 // the light to item 1, whose row then shows the highlight's texels where
-// item 0's no longer does. Before all that the boot's start-up logo fades
+// item 0's no longer does; Up and decide open sub-menu A, whose three
+// labels are typed in the main menu's place. Before all that the boot's start-up logo fades
 // in: by its 60th frame the word shows over the logo's rectangle.
 
 #include "DemoGameGl.h"
@@ -221,4 +222,25 @@ TEST_F(DemoTitleGl, TheAttractPictureThenTheMenuWhoseHighlightFollowsDown)
     EXPECT_LT(firstAt1, rowArea / 20) << "item 0's highlight faded out";
     EXPECT_GT(secondAt1, rowArea / 4) << "item 1 is lit";
     EXPECT_GT(LabelTexels(moved, 1), kLeastTextTexels) << "the labels stay";
+
+    // Up to item 0 and decide: sub-menu A's three labels take the main
+    // menu's place.
+    ASSERT_EQ(cHudTitleMenu::ScriptInputText("1 0 8"), 1);
+    ASSERT_TRUE(PassUntil([] { return TitleHolders::GetTitle()->GetMainIndex() == 0; })) << "Up never moved";
+    ASSERT_EQ(cHudTitleMenu::ScriptInputText("1 10 0"), 1);
+    ASSERT_TRUE(PassUntil([] {
+        const cHudTitleMenu* title = TitleHolders::GetTitle();
+        return title->GetSubState() == cHudTitleMenu::kSubMenuA &&
+               title->GetLabelMenu() == cHudTitleMenu::kSubMenuA;
+    })) << "sub-menu A's labels never showed";
+    ASSERT_TRUE(Passes(kSettled));
+    const demodata::cPicture sub = Presented();
+    for (int item = 0; item < cHudTitleMenu::kMainItems; ++item) {
+        const int text = LabelTexels(sub, item);
+        std::printf("sub-menu A, row %d's label: %d text texels\n", item, text);
+        if (item < cHudTitleMenu::kSubItemsA)
+            EXPECT_GT(text, kLeastTextTexels) << "sub-menu A's item " << item << " is typed";
+        else
+            EXPECT_LT(text, kLeastTextTexels / 4) << "the main menu's label of row " << item << " is gone";
+    }
 }
