@@ -50,8 +50,9 @@ cManagerState& S()
 void StepArray(const cUpdateArray& a)
 {
     MarkStepperThread(true);
-    // One reading between two objects ends one's step and starts the next.
-    float now = GetElapsedMs();
+    // One reading between two objects ends one's step and starts the next;
+    // an empty array reads none.
+    float now = a.count > 0 || a.overflowCount > 0 ? GetElapsedMs() : 0.0f;
     for (int i = 0; i < a.count; ++i)
         now = StepObjectFrom(a.objects[i], now);
     for (int i = 0; i < a.overflowCount; ++i)
