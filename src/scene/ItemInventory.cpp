@@ -121,14 +121,21 @@ bool NoticePendingFor(int item)
     return false;
 }
 
-bool NoticesHeld()
+cItemNoticeQueueHooks gItemNoticeQueue;
+
+bool NoticeConditionsHeld()
 {
-    if ((GameFlags::Get(2) & kNoticeBlockedScene) != 0 || gQueue.paused)
+    if ((GameFlags::Get(2) & kNoticeBlockedScene) != 0)
         return true;
     if (HudSystem::GetHoldFlag() != 0 || HudSystem::GetScreenStateFlags() != 0)
         return true;
     const cProgressPlayer* player = ProgressPlayer();
     return player != nullptr && player->Vitality() <= 0;
+}
+
+bool NoticesHeld()
+{
+    return gQueue.paused || NoticeConditionsHeld();
 }
 
 void ShowNotice(const cGuideNoticeSlot& s)
@@ -372,6 +379,11 @@ void DiscoveryMark(int n)
     if (static_cast<unsigned>(n) >= static_cast<unsigned>(kDiscoveryBits) || ItemTestExtraBit(n))
         return;
     const std::uint8_t flag = IsSpecialGameMode() || (gGameProgress.discoveryCount > 0 && n <= kDiscoveryNoticeFlagLimit) ? 1 : 0;
+    if (gItemNoticeQueue.enqueue != nullptr) {
+        gItemNoticeQueue.enqueue(n, flag, IsSpecialGameMode() ? 1 : 0);
+        DiscoveryMarkSilent(n);
+        return;
+    }
     for (cDiscoveryNotice& e : gDiscoveryNotices.entries)
         if (e.number == 0xFF) {
             e = {static_cast<std::uint8_t>(n), flag, gDiscoveryNotices.counter++};
@@ -400,6 +412,8 @@ int DiscoveryCount()
 
 void DiscoveryNoticesReset()
 {
+    if (gItemNoticeQueue.reset != nullptr)
+        gItemNoticeQueue.reset();
     gDiscoveryNotices.counter = 0;
     for (cDiscoveryNotice& e : gDiscoveryNotices.entries)
         e = {0xFF, 0, 0};
@@ -408,6 +422,22 @@ void DiscoveryNoticesReset()
 const cDiscoveryNotice& DiscoveryNotice(int i)
 {
     return gDiscoveryNotices.entries[std::clamp(i, 0, kDiscoveryNotices - 1)];
+}
+
+void SetItemNoticeQueueHooks(const cItemNoticeQueueHooks& hooks)
+{
+    gItemNoticeQueue = hooks;
+}
+
+int ItemNoticesHeld()
+{
+    return NoticeConditionsHeld() ? 1 : 0;
+}
+
+void ItemNoticesStep()
+{
+    if (gItemNoticeQueue.step != nullptr)
+        gItemNoticeQueue.step(ItemNoticesHeld());
 }
 
 void CurrencyPickupFactorsReset()

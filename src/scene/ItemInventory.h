@@ -73,6 +73,21 @@ int ItemTestExtraBit(int n);
 int DiscoveryCount();
 void DiscoveryNoticesReset();
 const cDiscoveryNotice& DiscoveryNotice(int i);
+// The obtained-item notice queue the UI installs. Installed, a first
+// discovery is queued there (in the special game mode with flag 1) instead
+// of the list above, and the inventory's frame step counts it down.
+struct cItemNoticeQueueHooks {
+    void (*enqueue)(int key, int flag, int specialMode) = nullptr;
+    // held: shows nothing and counts nothing down this frame.
+    void (*step)(int held) = nullptr;
+    void (*reset)() = nullptr;
+};
+void SetItemNoticeQueueHooks(const cItemNoticeQueueHooks& hooks);
+// The inventory's per-frame step: the queue held while GameFlags word 2
+// has bit 0x80000000 or 0x2000000, the facade holds, a notice element is
+// busy or the player is not in control (no vitality left).
+void ItemNoticesStep();
+int ItemNoticesHeld();
 
 // Currency pick-up factors.
 void CurrencyPickupFactorsReset();

@@ -377,6 +377,7 @@ void SceneObjFrame()
     RoomIntro::Update();
     MessageAreaManager::Update();
     ScenarioManager::Update();
+    ItemNoticesStep();
     // Debug toggles, deferred room-object parameters.
     RoomFlagParamList::UpdateRoomFlagList();
     BattleFrame();

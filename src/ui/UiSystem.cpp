@@ -18,6 +18,7 @@
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManagerSet.h"
 #include "ui/hud/HudPositionSlot.h"
+#include "ui/hud/NoticeQueue.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/mess/CallEffectList.h"
 #include "ui/mess/MessDataManager.h"
@@ -78,6 +79,8 @@ void UiStartup()
     UiScreenHolders::Install();
     cHudMessageWindow::SetFlowModeHooks({UiFlow::GetMode, UiFlow::SetMode});
     HudSystem::Start();
+    NoticeQueue::Reset();
+    NoticeQueue::InstallInventoryHooks();
     NumberPopupPool::Startup();
     UiModeState::Startup();
     UiFlowAux2::Startup();
@@ -202,6 +205,7 @@ void IdApp()
 void UiShutdown()
 {
     UiWords::SetRunning(0);
+    NoticeQueue::RemoveInventoryHooks();
     UiRemoveSceneHooks();
     UiRequestQueue::Shutdown();
     UiMessageLayout::Clear();

@@ -128,6 +128,7 @@ void ArenaIntroReset() { gArenaIntro.Close(); }
 void ArenaIntroFrame() { gArenaIntro.Frame(); }
 void ArenaResultReset() { gArenaResult.Close(); }
 void ArenaMessageReset() { gArenaMessage.Close(); }
+void ArenaMessageFrame() { gArenaMessage.Frame(); }
 
 using HudManagerSet::cRow;
 
@@ -151,7 +152,7 @@ constexpr cRow kHudManagerRows[HudManagerSet::kManagers] = {
     {"cHudBattleBanner", 4, BannerStart, BannerReset, BannerFrame, true},
     {"cHudBonusGameDisplay", 0, BonusDisplayStart, BonusDisplayReset, BonusDisplayFrame, false},
     {"cHudArenaIntroHolder", 0, nullptr, ArenaIntroReset, ArenaIntroFrame, false},
-    {"cHudArenaMessage", cHudArenaMessage::kSlot, nullptr, ArenaMessageReset, nullptr, false},
+    {"cHudArenaMessage", cHudArenaMessage::kSlot, nullptr, ArenaMessageReset, ArenaMessageFrame, false},
     {"cHudArenaResultHolder", 0, nullptr, ArenaResultReset, nullptr, false},
     {"cHudInfoPanels", 11, InfoPanelsStart, InfoPanelsReset, InfoPanelsFrame, false},
     {"cHudTimeDial", cHudTimeDial::kSlot, TimeDialStart, TimeDialReset, nullptr, false},

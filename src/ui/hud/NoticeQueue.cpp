@@ -1,6 +1,7 @@
 #include "ui/hud/NoticeQueue.h"
 
 #include "scene/GameProgress.h"
+#include "scene/ItemInventory.h"
 #include "ui/element/AcquireNoticeTable.h"
 #include "ui/element/HudFacade.h"
 
@@ -135,4 +136,18 @@ int NoticeQueue::IsKeyShown(int key)
     std::uint32_t bit = 0;
     const std::uint32_t* word = NoticeWord(key, &bit);
     return word != nullptr && (*word & bit) != 0 ? 1 : 0;
+}
+
+void NoticeQueue::InstallInventoryHooks()
+{
+    cItemNoticeQueueHooks hooks;
+    hooks.enqueue = [](int key, int flag, int specialMode) { Enqueue(key, flag, specialMode); };
+    hooks.step = Step;
+    hooks.reset = Reset;
+    SetItemNoticeQueueHooks(hooks);
+}
+
+void NoticeQueue::RemoveInventoryHooks()
+{
+    SetItemNoticeQueueHooks({});
 }

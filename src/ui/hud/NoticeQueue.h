@@ -36,6 +36,10 @@ int SpacingCounter();
 // Where a shown notice goes (tests watch it; the facade's notice
 // elements by default).
 void SetShowHook(void (*hook)(int key, int value));
+// The item inventory's first discoveries queued here and its frame step
+// counting them down (cleared: the inventory keeps its own list).
+void InstallInventoryHooks();
+void RemoveInventoryHooks();
 // Bit key of the progress record's notice bits (most significant first).
 int IsKeyShown(int key);
 

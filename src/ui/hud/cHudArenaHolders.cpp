@@ -1,6 +1,9 @@
 #include "ui/hud/cHudArenaHolders.h"
 
 #include "sound/SoundApi.h"
+#include "ui/MessPlayerHud.h"
+#include "ui/hud/HudPositionSlot.h"
+#include "ui/hud/cHudPlayerGauge.h"
 #include "ui/element/cHudWork.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
@@ -122,8 +125,42 @@ void cHudArenaMessage::Request(int k)
     kind = k;
 }
 
+// A pool player given back (its text ended or a pool reset) may already
+// play another's text: only one still on the message is killed.
+void cHudArenaMessage::DropPlayer()
+{
+    if (player != nullptr && MessPlayerManager::HudMessage(player) == MessageOf(kind))
+        MessPlayerManager::Kill(player);
+    player = nullptr;
+}
+
 void cHudArenaMessage::Close()
 {
+    DropPlayer();
     requested = 0;
     restart = 0;
+}
+
+void cHudArenaMessage::Frame()
+{
+    if (requested == 0)
+        return;
+    if (restart != 0 || (player != nullptr && MessPlayerManager::HudMessage(player) != MessageOf(kind))) {
+        DropPlayer();
+        restart = 0;
+    }
+    if (player == nullptr) {
+        const auto& source = cHudPlayerGauge::GetSource();
+        const int magic = source.magicUnits != nullptr ? source.magicUnits() : 0;
+        int x = 0, y = 0;
+        PlaceOf(HudStyleWord(), magic, &x, &y);
+        player = MessPlayerManager::PlayAtFull(MessageOf(kind), x, y, 0, 1, 1, kSlot);
+        if (player == nullptr)
+            return;
+        player->SetDisplayMask(kMask);
+        player->SetColours(kColour[0], kColour[1], kColour[2]);
+        player->SetBaseColour(kBaseColour[0], kBaseColour[1], kBaseColour[2]);
+    }
+    player->SetDisplayMask(kMask);
+    player->SetVisible(1);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class cHudScreen;
+class cMessPlayerHud;
 
 class cHudArenaIntroHolder {
 public:
@@ -60,6 +61,9 @@ class cHudArenaMessage {
 public:
     static constexpr std::uint32_t kFirstMessage = 0x2b000001u;
     static constexpr int kSlot = 12;
+    static constexpr std::uint32_t kMask = 0xFFFF0010u;
+    static constexpr float kColour[3] = {240.0f, 165.0f, 205.0f};
+    static constexpr float kBaseColour[3] = {68.0f, 38.0f, 3.0f};
 
     // The message of a condition kind: kinds 1-8 their own, others the first.
     static std::uint32_t MessageOf(int kind);
@@ -69,11 +73,18 @@ public:
     void Request(int kind);
     void Restart() { restart = 1; }
     void Close();
+    // While requested: the text player made when absent (rebuilt after a
+    // restart), its mask set and shown again.
+    void Frame();
     int IsRequested() const { return requested; }
     int GetKind() const { return kind; }
+    cMessPlayerHud* GetPlayer() const { return player; }
 
 private:
+    void DropPlayer();
+
     std::uint8_t requested = 0;
     std::int32_t kind = 0;
     std::int32_t restart = 0;
+    cMessPlayerHud* player = nullptr;
 };

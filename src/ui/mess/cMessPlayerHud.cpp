@@ -351,6 +351,13 @@ void cMessPlayerHud::SetLayer(int layer)
         IdWorkManager::SetGroupLayer(glyphGroup_, layer);
 }
 
+void cMessPlayerHud::SetDisplayMask(std::uint32_t mask)
+{
+    displayMask_ = mask;
+    if (glyphGroup_ >= 0 && IdWorkManager::IsStarted() != 0)
+        IdWorkManager::SetGroupDisplayMask(glyphGroup_, mask);
+}
+
 void cMessPlayerHud::SetAlpha(float alpha)
 {
     glyphAlpha_ = alpha;
@@ -554,7 +561,7 @@ void cMessPlayerHud::AddObject(cMessGlyphObject& o)
 cIdWorkGlyph* cMessPlayerHud::NewGlyphObject()
 {
     cIdWorkBase* o = IdWorkManager::CreateTypedObject(IdWorkManager::kListObjects, IdWorkTypeTable::kGlyphType, layer_,
-                                                      glyphGroup_, kGlyphDisplayMask, 0);
+                                                      glyphGroup_, displayMask_, 0);
     if (o == nullptr)
         return nullptr;
     glyphGroup_ = o->groupHandle;

@@ -183,6 +183,16 @@ public:
     const MessDataEntry* OwnFile() const { return own_; }
     std::uint16_t GetTag() const { return tag_; }
     void SetAnchor(float x, float y) { anchorX_ = x, anchorY_ = y; }
+    // The display modes the glyph objects show in (also on those shown).
+    void SetDisplayMask(std::uint32_t mask);
+    std::uint32_t GetDisplayMask() const { return displayMask_; }
+    // The text colour and the default colour a reset returns to (0-255).
+    void SetColours(float r, float g, float b)
+    {
+        colour_[0] = defaultColour_[0] = r, colour_[1] = defaultColour_[1] = g, colour_[2] = defaultColour_[2] = b;
+    }
+    void SetBaseColour(float r, float g, float b) { baseColour_[0] = r, baseColour_[1] = g, baseColour_[2] = b; }
+    void GetDefaultColour(float out[3]) const { out[0] = defaultColour_[0], out[1] = defaultColour_[1], out[2] = defaultColour_[2]; }
     // The cache is about to drop the file: a player holding its text closes
     // at once.
     void ForgetFile(const MessDataEntry* entry);
@@ -279,4 +289,5 @@ protected:
     std::vector<cMessGlyphObject> objects_;
     // The layout group of the shown glyph objects, -1 none.
     int glyphGroup_ = -1;
+    std::uint32_t displayMask_ = kGlyphDisplayMask;
 };
