@@ -190,9 +190,11 @@ TEST_F(cComboListTest, TheToggleHintShowsTheKeyOfItsVariantOnTheDevice)
         SCOPED_TRACE(c.variant * 10 + c.device);
         EXPECT_EQ(hint->IsPartVisible(1), c.pad);
         EXPECT_EQ(hint->IsPartVisible(2), c.keyboard);
-        for (int part : {10, 11, 21, 24})
-            if (part != 21 || c.shownPart != 21)
+        for (int part : {10, 11, 21, 24}) {
+            if (part != 21 || c.shownPart != 21) {
                 EXPECT_EQ(hint->IsPartVisible(part), part == c.shownPart ? 1 : 0) << part;
+            }
+        }
         EXPECT_FLOAT_EQ(hint->GetPartBasePosition(1).x, cHudListToggleHint::kHintX);
     }
 }
