@@ -3,6 +3,7 @@
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
 #include "app/DevCurrency.h"
+#include "app/DevGauge.h"
 #include "app/DevPaired.h"
 #include "app/DevStrikes.h"
 #include "app/DevMessage.h"
@@ -184,6 +185,7 @@ void Update()
     DevPad::Step();
     DevHit::Step();
     DevCurrency::Step();
+    DevGauge::Step();
     DevPaired::Step();
     DevWeaponCode::Step();
     DevMessage::Step();
@@ -282,6 +284,7 @@ void DevSettingsApply()
     DevPad::Configure();
     DevHit::Configure();
     DevCurrency::Configure();
+    DevGauge::Configure();
     DevPaired::Configure();
     DevStrikes::Configure();
     DevMessage::Configure();

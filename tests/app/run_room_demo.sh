@@ -49,7 +49,7 @@ awk '
   END { flush() }' "$game/events" >"$game/events.sorted"
 mv "$game/events.sorted" "$game/events"
 expected=(
-  '\[AppInit\] developer settings .*: 16 items'
+  '\[AppInit\] developer settings .*: 17 items'
   '\[DevTour\] area R180: R18b keeps R18c and DMY1 loaded'
   '\[Player\] pl0000 spawned at \(0, 0, 0\)'
   'R100 loaded' 'R101 loaded' 'R102 loaded' 'R103 loaded'

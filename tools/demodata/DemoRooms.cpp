@@ -258,6 +258,8 @@ std::string DemoSettingsText()
     out += "[DEV_MESSAGE] 1000000c\n";
     // One currency pickup counted up on the HUD's counter ([DEV_CURRENCY]).
     out += "[DEV_CURRENCY] " + std::to_string(kDemoPickupFrame) + " " + std::to_string(kDemoPickupAmount) + "\n";
+    // Magic gauge units for three orbs of 8, 8 and 4 ([DEV_GAUGE_UNITS]).
+    out += "[DEV_GAUGE_UNITS] 20\n";
     return out;
 }
 

@@ -1,0 +1,52 @@
+#include "app/DevGauge.h"
+
+#include "hw/debug/HwDebug.h"
+#include "hw/os/DevSettings.h"
+#include "scene/GameProgress.h"
+#include "scene/SceneManager.h"
+
+#include <cstdio>
+
+namespace DevGauge {
+
+namespace {
+
+struct cDevGauge {
+    int units = 0;
+    int done = 0;
+};
+cDevGauge gDevGauge;
+
+} // namespace
+
+void Configure()
+{
+    gDevGauge = cDevGauge{};
+    const char* value = DevSettings::GetString("DEV_GAUGE_UNITS");
+    if (value == nullptr)
+        return;
+    int units = 0;
+    if (std::sscanf(value, "%d", &units) != 1 || units < 1 || units > kMaxUnits) {
+        HwDebugNotice("[DevGauge] DEV_GAUGE_UNITS wants units from 1 to 24: ignored");
+        return;
+    }
+    gDevGauge.units = units;
+}
+
+// DevGauge::Step. In: the scene manager's state. Out: the gauge units set
+// once, on the first frame of play, and the gauge clamped to their cap.
+void Step()
+{
+    if (gDevGauge.units == 0 || gDevGauge.done != 0 || SceneManager::GetState() != SceneManager::kStatePlay)
+        return;
+    gDevGauge.done = 1;
+    const int before = cGameProgress::GetGaugeUnits();
+    cGameProgress::SetGaugeUnits(gDevGauge.units);
+    cGameProgress::ClampGauge();
+    char line[96];
+    std::snprintf(line, sizeof line, "[DevGauge] gauge units %d -> %d, capacity %d", before,
+                  cGameProgress::GetGaugeUnits(), static_cast<int>(cGameProgress::GetGaugeCap()));
+    HwDebugNotice(line);
+}
+
+} // namespace DevGauge
