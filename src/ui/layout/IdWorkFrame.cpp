@@ -3,7 +3,6 @@
 // the draw list and the vertex pools.
 
 #include "hw/app/GameFlags.h"
-#include "hw/os/HwOs.h"
 #include "hw/thread/JobManager.h"
 #include "scene/GameServices.h"
 #include "ui/element/HudLayerFilter.h"
@@ -50,13 +49,10 @@ cManagerState& S()
 void StepArray(const cUpdateArray& a)
 {
     MarkStepperThread(true);
-    // One reading between two objects ends one's step and starts the next;
-    // an empty array reads none.
-    float now = a.count > 0 || a.overflowCount > 0 ? GetElapsedMs() : 0.0f;
     for (int i = 0; i < a.count; ++i)
-        now = StepObjectFrom(a.objects[i], now);
+        StepObject(a.objects[i]);
     for (int i = 0; i < a.overflowCount; ++i)
-        now = StepObjectFrom(a.overflow[i], now);
+        StepObject(a.overflow[i]);
     MarkStepperThread(false);
 }
 
@@ -226,18 +222,11 @@ int PassesUpdateFilter(const cIdWorkBase* o)
 
 void StepObject(cIdWorkBase* o)
 {
-    StepObjectFrom(o, GetElapsedMs());
-}
-
-float StepObjectFrom(cIdWorkBase* o, float startMs)
-{
-    o->BeginTimingAt(startMs);
+    o->BeginTiming();
     if (o->UpdateVisibility() != 0)
         o->Update();
     o->AdvanceFrame();
-    const float endMs = GetElapsedMs();
-    o->EndTimingBAt(endMs);
-    return endMs;
+    o->EndTimingB();
 }
 
 int IsStepping()

@@ -886,12 +886,7 @@ void cIdWorkBase::EndTimingA()
 
 void cIdWorkBase::EndTimingB()
 {
-    EndTimingBAt(GetElapsedMs());
-}
-
-void cIdWorkBase::EndTimingBAt(float nowMs)
-{
-    timing.durationB = std::max(0.0f, nowMs - timing.start);
+    timing.durationB = std::max(0.0f, GetElapsedMs() - timing.start);
     timing.largestB = std::max(timing.largestB, timing.durationB);
 }
 

@@ -101,14 +101,11 @@ constexpr MenuHitTable kTitleHitTables[3] = {TitleHitTable(kMainHitRects), Title
                                              TitleHitTable(kSubBHitRects)};
 
 // Our texts of "core.mes" (message kind 1, file 0): the start prompt and
-// the item labels of the main menu (18-23), sub-menu A (24-26) and
-// sub-menu B (27-28), typed centred on these points left of the items'
-// rows.
+// the main menu's item labels, typed centred on these points left of the
+// items' rows.
 constexpr int kCoreMessKind = 1;
 constexpr std::uint32_t kPromptText = (static_cast<std::uint32_t>(kCoreMessKind) << 28) | 1u;
 constexpr std::uint32_t kFirstLabelText = (static_cast<std::uint32_t>(kCoreMessKind) << 28) | 18u;
-constexpr std::uint32_t kFirstSubLabelTextA = kFirstLabelText + cHudTitleMenu::kMainItems;
-constexpr std::uint32_t kFirstSubLabelTextB = kFirstSubLabelTextA + cHudTitleMenu::kSubItemsA;
 constexpr int kLabelCentre = 250, kPromptCentre = 640, kPromptTop = 520;
 
 void PlayRoomCue(int cue)
@@ -307,35 +304,15 @@ void cHudTitleMenu::OpenMenuList()
         menuList = dynamic_cast<cTitleMenuPanel*>(CreateChild(cTitleMenuPanel::kHudId, GetPriority() + kListPriorityOffset));
     if (menuList != nullptr) {
         menuList->SetAllVisible(1);
-        ShowLabels(kMainMenu);
+        ShowLabels();
     }
 }
 
-void cHudTitleMenu::ShowLabels(int menu)
+void cHudTitleMenu::ShowLabels()
 {
-    if (menuList == nullptr)
-        return;
-    std::uint32_t first = kFirstLabelText;
-    int items = kMainItems;
-    if (menu == kSubMenuA) {
-        if (menuList->GetSubMenuA() == nullptr)
-            return;
-        first = kFirstSubLabelTextA;
-        items = kSubItemsA;
-    } else if (menu == kSubMenuB) {
-        if (menuList->GetSubMenuB() == nullptr)
-            return;
-        first = kFirstSubLabelTextB;
-        items = kSubItemsB;
-    } else if (menu != kMainMenu) {
-        return;
-    }
-    if (labelMenu != menu)
-        KillLabels();
-    labelMenu = menu;
-    for (int item = 0; item < items; ++item)
+    for (int item = 0; item < kMainItems; ++item)
         if (labels[item] == nullptr)
-            labels[item] = HudTextPlayer::PlayAt(first + static_cast<std::uint32_t>(item), kLabelCentre,
+            labels[item] = HudTextPlayer::PlayAt(kFirstLabelText + static_cast<std::uint32_t>(item), kLabelCentre,
                                                  kHitTop + kHitRowStep * item, 1, 1,
                                                  GetPriority() + kListPriorityOffset + 1, -1);
 }
@@ -346,7 +323,6 @@ void cHudTitleMenu::KillLabels()
         HudTextPlayer::Kill(label);
         label = nullptr;
     }
-    labelMenu = 0;
 }
 
 void cHudTitleMenu::CloseAttractChildren()
@@ -504,7 +480,6 @@ void cHudTitleMenu::MenusState()
         } else {
             HudSystem::ShowButtonGuide(kGuideType, kGuidePriority, 0.0f);
             MenuPublishHitTable(HitTable(menu), this);
-            ShowLabels(menu);
             if (menu == kMainMenu)
                 MainMenuInput();
             else if (menu == kSubMenuA)
