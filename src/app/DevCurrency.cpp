@@ -1,5 +1,6 @@
 #include "app/DevCurrency.h"
 
+#include "app/DevPlayFrame.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "scene/Currency.h"
@@ -12,10 +13,8 @@ namespace DevCurrency {
 namespace {
 
 struct cDevCurrency {
-    int frame = -1;
+    cDevPlayFrame at;
     int amount = 0;
-    int played = 0;
-    int done = 0;
 };
 cDevCurrency gDevCurrency;
 
@@ -32,7 +31,7 @@ void Configure()
         HwDebugNotice("[DevCurrency] DEV_CURRENCY wants a frame and an amount above 0: ignored");
         return;
     }
-    gDevCurrency.frame = frame;
+    gDevCurrency.at.frame = frame;
     gDevCurrency.amount = amount;
 }
 
@@ -40,15 +39,13 @@ void Configure()
 // counted. Out: the currency added once, shown as a pickup's.
 void Step()
 {
-    if (gDevCurrency.frame < 0 || gDevCurrency.done != 0 || SceneManager::GetState() != SceneManager::kStatePlay)
+    if (gDevCurrency.at.Due() == 0)
         return;
-    if (gDevCurrency.played++ < gDevCurrency.frame)
-        return;
-    gDevCurrency.done = 1;
+    gDevCurrency.at.Fire();
     const int before = GetCurrency();
     AddCurrencyShown(gDevCurrency.amount);
     char line[96];
-    std::snprintf(line, sizeof line, "[DevCurrency] frame %d: currency %d -> %d", gDevCurrency.frame, before,
+    std::snprintf(line, sizeof line, "[DevCurrency] frame %d: currency %d -> %d", gDevCurrency.at.frame, before,
                   GetCurrency());
     HwDebugNotice(line);
 }

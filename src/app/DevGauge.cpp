@@ -1,5 +1,6 @@
 #include "app/DevGauge.h"
 
+#include "app/DevPlayFrame.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "scene/GameProgress.h"
@@ -12,8 +13,9 @@ namespace DevGauge {
 namespace {
 
 struct cDevGauge {
+    // Due on the first frame of play.
+    cDevPlayFrame at;
     int units = 0;
-    int done = 0;
 };
 cDevGauge gDevGauge;
 
@@ -31,15 +33,16 @@ void Configure()
         return;
     }
     gDevGauge.units = units;
+    gDevGauge.at.frame = 0;
 }
 
 // DevGauge::Step. In: the scene manager's state. Out: the gauge units set
 // once, on the first frame of play, and the gauge clamped to their cap.
 void Step()
 {
-    if (gDevGauge.units == 0 || gDevGauge.done != 0 || SceneManager::GetState() != SceneManager::kStatePlay)
+    if (gDevGauge.at.Due() == 0)
         return;
-    gDevGauge.done = 1;
+    gDevGauge.at.Fire();
     const int before = cGameProgress::GetGaugeUnits();
     cGameProgress::SetGaugeUnits(gDevGauge.units);
     cGameProgress::ClampGauge();

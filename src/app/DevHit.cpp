@@ -1,5 +1,6 @@
 #include "app/DevHit.h"
 
+#include "app/DevPlayFrame.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "obj/ObjManager.h"
@@ -14,12 +15,10 @@ namespace DevHit {
 namespace {
 
 struct cDevHit {
-    int frame = -1;
+    cDevPlayFrame at;
     int amount = 0;
     // 0: the player; else the id of the object hit.
     unsigned target = 0;
-    int played = 0;
-    int done = 0;
 };
 cDevHit gDevHit;
 
@@ -38,7 +37,7 @@ void Configure()
         HwDebugNotice("[DevHit] DEV_HIT wants a frame, an amount above 0 and an optional object id: ignored");
         return;
     }
-    gDevHit.frame = frame;
+    gDevHit.at.frame = frame;
     gDevHit.amount = amount;
     gDevHit.target = fields == 3 ? target : 0;
 }
@@ -61,22 +60,20 @@ cGameObj* DevHitTarget()
 // objects. State: frames of play counted. Out: the target hit once.
 void Step()
 {
-    if (gDevHit.frame < 0 || gDevHit.done != 0 || SceneManager::GetState() != SceneManager::kStatePlay)
-        return;
-    if (gDevHit.played++ < gDevHit.frame)
+    if (gDevHit.at.Due() == 0)
         return;
     cGameObj* target = DevHitTarget();
     if (target == nullptr)
         return;
-    gDevHit.done = 1;
+    gDevHit.at.Fire();
     const int before = target->hp;
     const int vitality = target->ApplyDamage(gDevHit.amount, 0, 0);
     char line[128];
     if (gDevHit.target == 0)
-        std::snprintf(line, sizeof line, "[DevHit] frame %d: hit %d, vitality %d -> %d", gDevHit.frame,
+        std::snprintf(line, sizeof line, "[DevHit] frame %d: hit %d, vitality %d -> %d", gDevHit.at.frame,
                       gDevHit.amount, before, vitality);
     else
-        std::snprintf(line, sizeof line, "[DevHit] frame %d: %05x hit %d, hit points %d -> %d", gDevHit.played - 1,
+        std::snprintf(line, sizeof line, "[DevHit] frame %d: %05x hit %d, hit points %d -> %d", gDevHit.at.Current(),
                       gDevHit.target, gDevHit.amount, before, vitality);
     HwDebugNotice(line);
 }
