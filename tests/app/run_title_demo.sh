@@ -2,7 +2,9 @@
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend, started at the title (room 0) with settings of our
 # own: "[DEV_TITLE_CHOICES] 0 N" makes the title menu choose a new
-# game once it has waited N frames for the start press. The log shows, in
+# game once it has waited N frames for the start press; "[DEV_LOGO_SKIP] 1"
+# leaves out the boot's logos, so the movie's frames come while the log
+# still shows the draws. The log shows, in
 # order: movie 3 of the folder's movie table played, the title loop, the
 # attract movie 4 after the idle count, the new-game choice and the chapter
 # start at room 0x1a0, entry 0, with the difficulty screen's 2.
@@ -13,7 +15,7 @@ game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 [ -f "$game/data/MovieList.mld" ] || { echo "no movie table: the codec library cannot encode" >&2; exit 77; }
-printf '[DEV_TITLE_CHOICES] 0 900\n' >"$game/title-settings.txt"
+printf '[DEV_TITLE_CHOICES] 0 900\n[DEV_LOGO_SKIP] 1\n' >"$game/title-settings.txt"
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/title-settings.txt" "$exe" 2>"$game/stderr" &
@@ -27,7 +29,7 @@ done
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
 expected=(
-  '\[AppInit\] developer settings .*: 1 items'
+  '\[AppInit\] developer settings .*: 2 items'
   'R000 started'
   'title: movie 3 handle [1-9]'
   'tex0 "movie Y[01]"'

@@ -40,6 +40,8 @@ const char* const kCoreTexts[] = {
     "The save data is damaged and cannot be loaded.",
     // The title menu's item labels (18-23).
     "Game", "Options", "Online ranking", "Extras", "Staff roll", "Quit",
+    // The title's sub-menu labels: A (24-26) and B (27-28).
+    "New game", "Load", "Continue", "Collection", "Achievements",
 };
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "demodata/DemoRankingScreens.h"
 // The jukebox demo's timeline.
 #include "demodata/DemoJukebox.h"
+// The start-up logo's timeline.
+#include "demodata/DemoTitleScreens.h"
 
 namespace demodata {
 
@@ -41,6 +43,9 @@ std::vector<cGameFile> DemoScreenFiles()
         members.push_back(std::move(m));
     // The jukebox demo's timeline.
     for (fixtures::DatMember& m : DemoJukeboxTimelines())
+        members.push_back(std::move(m));
+    // The start-up logo's timeline.
+    for (fixtures::DatMember& m : DemoTitleTimelines())
         members.push_back(std::move(m));
     std::vector<cGameFile> files = {{kScreenPackPath, fixtures::BuildDat(members)}};
     for (cGameFile& f : DemoShopLayouts())

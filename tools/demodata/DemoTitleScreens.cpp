@@ -2,6 +2,7 @@
 
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoWindowLayout.h"
+#include "fixtures/HtlWriter.h"
 #include "fixtures/IddWriter.h"
 
 #include <initializer_list>
@@ -76,7 +77,49 @@ fixtures::IddScene SubMenuScene(std::uint32_t id, int items)
     return scene;
 }
 
+// The logo's patterns, one per logo type, all the word.
+constexpr std::uint16_t kFirstLogoPattern = 460, kLastLogoPattern = 464;
+constexpr std::uint32_t kLogoRootPart = 1, kLogoPart = 10;
+// A key's end action that holds the timeline on the key's last frame.
+constexpr std::int32_t kKeyEndHold = 1;
+
+fixtures::IddSpec LogoLayout(const fixtures::IddSpec& core)
+{
+    fixtures::IddSpec spec;
+    spec.textureBank = core.textureBank;
+    for (const fixtures::IddPattern& p : core.patterns)
+        if (p.id == kPatWord)
+            for (std::uint16_t id = kFirstLogoPattern; id <= kLastLogoPattern; ++id)
+                spec.patterns.push_back({id, p.cells});
+    fixtures::IddScene scene{0, {}, {}};
+    scene.nodes.push_back(DemoQuadNode(kLogoRootPart, 0, 0.0f, 0.0f, kPatChecker, kTitleSpeck, kTitleSpeck));
+    fixtures::IddNode logo = TitleQuad(kLogoPart, 1, kDemoTitleLogoRect);
+    logo.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{kFirstLogoPattern + 2}.Image();
+    scene.nodes.push_back(std::move(logo));
+    DemoLinkUnderRoot(scene.nodes);
+    spec.scenes = {scene};
+    return spec;
+}
+
+// Held on its first frame: the boot ends it.
+fixtures::HtlSpec LogoTimeline()
+{
+    fixtures::HtlSpec s;
+    s.endFrame = 2;
+    fixtures::HtlTrackSpec control;
+    control.id = 1;
+    control.control = 1;
+    control.keys = {{1, 1, 0, 3, kKeyEndHold}};
+    s.tracks = {control};
+    return s;
+}
+
 } // namespace
+
+std::vector<fixtures::DatMember> DemoTitleTimelines()
+{
+    return {{"title900.htl", "htl", fixtures::BuildHtl(LogoTimeline())}};
+}
 
 std::vector<cGameFile> DemoTitleFiles()
 {
@@ -89,6 +132,7 @@ std::vector<cGameFile> DemoTitleFiles()
     // The title room's settings: the program starts at the title.
     const std::string settings = "[TITLE_MOVIE_SKIP] 0\n";
     return {{"data/id/jp/title200.idd", fixtures::WriteIdd(spec).bytes},
+            {"data/id/jp/title300.idd", fixtures::WriteIdd(LogoLayout(core)).bytes},
             {kTitleSettingsName, fixtures::Bytes(settings.begin(), settings.end())}};
 }
 

@@ -7,11 +7,17 @@
 // (15: each item's highlight, parts 201-206, fades in over
 // kDemoTitleHighlightFrames when played and out when played backwards; the
 // panel's other parts as specks) and its two sub-menus (17, 18).
+// The start-up logo's layout, "title300.idd" (scene 0: part 1, the root
+// the logo screen shows and hides; part 10, the logo, the word "ZORVANE"
+// over kDemoTitleLogoRect, one pattern of the word for each logo type,
+// 460-464), and the logo screen's timeline "title900" (held until the boot
+// closes it).
 // The title settings file ("demo-title-settings.txt") starts the program
 // at the title.
 
 #include "demodata/DemoRooms.h"
 #include "demodata/DemoShopScreens.h"
+#include "fixtures/DatWriter.h"
 
 #include <vector>
 
@@ -24,7 +30,10 @@ inline constexpr cDemoScreenRect kDemoTitlePictureRect = {240.0f, 160.0f, 1040.0
 inline constexpr cDemoScreenRect kDemoTitleItemRect = {440.0f, 200.0f, 840.0f, 248.0f};
 inline constexpr float kDemoTitleRowStep = 64.0f;
 inline constexpr int kDemoTitleHighlightFrames = 10;
+inline constexpr cDemoScreenRect kDemoTitleLogoRect = {320.0f, 232.0f, 960.0f, 392.0f};
 
 std::vector<cGameFile> DemoTitleFiles();
+// Members of "hudtl.dat".
+std::vector<fixtures::DatMember> DemoTitleTimelines();
 
 } // namespace demodata

@@ -3,6 +3,7 @@
 // the draw list and the vertex pools.
 
 #include "hw/app/GameFlags.h"
+#include "hw/os/HwOs.h"
 #include "hw/thread/JobManager.h"
 #include "scene/GameServices.h"
 #include "ui/element/HudLayerFilter.h"
@@ -49,10 +50,13 @@ cManagerState& S()
 void StepArray(const cUpdateArray& a)
 {
     MarkStepperThread(true);
+    // One reading between two objects ends one's step and starts the next;
+    // an empty array reads none.
+    float now = a.count > 0 || a.overflowCount > 0 ? GetElapsedMs() : 0.0f;
     for (int i = 0; i < a.count; ++i)
-        StepObject(a.objects[i]);
+        now = StepObjectFrom(a.objects[i], now);
     for (int i = 0; i < a.overflowCount; ++i)
-        StepObject(a.overflow[i]);
+        now = StepObjectFrom(a.overflow[i], now);
     MarkStepperThread(false);
 }
 
@@ -222,11 +226,18 @@ int PassesUpdateFilter(const cIdWorkBase* o)
 
 void StepObject(cIdWorkBase* o)
 {
-    o->BeginTiming();
+    StepObjectFrom(o, GetElapsedMs());
+}
+
+float StepObjectFrom(cIdWorkBase* o, float startMs)
+{
+    o->BeginTimingAt(startMs);
     if (o->UpdateVisibility() != 0)
         o->Update();
     o->AdvanceFrame();
-    o->EndTimingB();
+    const float endMs = GetElapsedMs();
+    o->EndTimingBAt(endMs);
+    return endMs;
 }
 
 int IsStepping()

@@ -275,6 +275,9 @@ int GetUpdateCount(int worker);
 // The object frame step: timing, visibility, Update when visible, frame
 // advance.
 void StepObject(cIdWorkBase* object);
+// The same step timed from `startMs`, a reading of GetElapsedMs; returns
+// the reading at its end, which starts the next object's step.
+float StepObjectFrom(cIdWorkBase* object, float startMs);
 // Whether the objects are being stepped (from BeginHalves to JoinHalves,
 // and during KickUpdate).
 int IsStepping();

@@ -886,7 +886,12 @@ void cIdWorkBase::EndTimingA()
 
 void cIdWorkBase::EndTimingB()
 {
-    timing.durationB = std::max(0.0f, GetElapsedMs() - timing.start);
+    EndTimingBAt(GetElapsedMs());
+}
+
+void cIdWorkBase::EndTimingBAt(float nowMs)
+{
+    timing.durationB = std::max(0.0f, nowMs - timing.start);
     timing.largestB = std::max(timing.largestB, timing.durationB);
 }
 

@@ -347,6 +347,9 @@ public:
     void BeginTiming();
     void EndTimingA();
     void EndTimingB();
+    // The same from a reading of GetElapsedMs the caller made.
+    void BeginTimingAt(float nowMs) { timing.start = nowMs; }
+    void EndTimingBAt(float nowMs);
     // A looping clock past +-bound is moved back by the period (none for a
     // period of 0); any other clock is kept within the animation range.
     void WrapClock(float* clock, float bound, float period, int loop) const;

@@ -101,11 +101,14 @@ constexpr MenuHitTable kTitleHitTables[3] = {TitleHitTable(kMainHitRects), Title
                                              TitleHitTable(kSubBHitRects)};
 
 // Our texts of "core.mes" (message kind 1, file 0): the start prompt and
-// the main menu's item labels, typed centred on these points left of the
-// items' rows.
+// the item labels of the main menu (18-23), sub-menu A (24-26) and
+// sub-menu B (27-28), typed centred on these points left of the items'
+// rows.
 constexpr int kCoreMessKind = 1;
 constexpr std::uint32_t kPromptText = (static_cast<std::uint32_t>(kCoreMessKind) << 28) | 1u;
 constexpr std::uint32_t kFirstLabelText = (static_cast<std::uint32_t>(kCoreMessKind) << 28) | 18u;
+constexpr std::uint32_t kFirstSubLabelTextA = kFirstLabelText + cHudTitleMenu::kMainItems;
+constexpr std::uint32_t kFirstSubLabelTextB = kFirstSubLabelTextA + cHudTitleMenu::kSubItemsA;
 constexpr int kLabelCentre = 250, kPromptCentre = 640, kPromptTop = 520;
 
 void PlayRoomCue(int cue)
@@ -304,15 +307,35 @@ void cHudTitleMenu::OpenMenuList()
         menuList = dynamic_cast<cTitleMenuPanel*>(CreateChild(cTitleMenuPanel::kHudId, GetPriority() + kListPriorityOffset));
     if (menuList != nullptr) {
         menuList->SetAllVisible(1);
-        ShowLabels();
+        ShowLabels(kMainMenu);
     }
 }
 
-void cHudTitleMenu::ShowLabels()
+void cHudTitleMenu::ShowLabels(int menu)
 {
-    for (int item = 0; item < kMainItems; ++item)
+    if (menuList == nullptr)
+        return;
+    std::uint32_t first = kFirstLabelText;
+    int items = kMainItems;
+    if (menu == kSubMenuA) {
+        if (menuList->GetSubMenuA() == nullptr)
+            return;
+        first = kFirstSubLabelTextA;
+        items = kSubItemsA;
+    } else if (menu == kSubMenuB) {
+        if (menuList->GetSubMenuB() == nullptr)
+            return;
+        first = kFirstSubLabelTextB;
+        items = kSubItemsB;
+    } else if (menu != kMainMenu) {
+        return;
+    }
+    if (labelMenu != menu)
+        KillLabels();
+    labelMenu = menu;
+    for (int item = 0; item < items; ++item)
         if (labels[item] == nullptr)
-            labels[item] = HudTextPlayer::PlayAt(kFirstLabelText + static_cast<std::uint32_t>(item), kLabelCentre,
+            labels[item] = HudTextPlayer::PlayAt(first + static_cast<std::uint32_t>(item), kLabelCentre,
                                                  kHitTop + kHitRowStep * item, 1, 1,
                                                  GetPriority() + kListPriorityOffset + 1, -1);
 }
@@ -323,6 +346,7 @@ void cHudTitleMenu::KillLabels()
         HudTextPlayer::Kill(label);
         label = nullptr;
     }
+    labelMenu = 0;
 }
 
 void cHudTitleMenu::CloseAttractChildren()
@@ -480,6 +504,7 @@ void cHudTitleMenu::MenusState()
         } else {
             HudSystem::ShowButtonGuide(kGuideType, kGuidePriority, 0.0f);
             MenuPublishHitTable(HitTable(menu), this);
+            ShowLabels(menu);
             if (menu == kMainMenu)
                 MainMenuInput();
             else if (menu == kSubMenuA)

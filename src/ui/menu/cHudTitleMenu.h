@@ -69,10 +69,12 @@ public:
     cHudWork* GetAttract() const { return attract; }
     cHudWork* GetPrompt() const { return prompt; }
     cHudWork* GetLogo() const { return logo; }
-    // The start prompt's text and the main menu's item labels (null
-    // without text players).
+    // The start prompt's text and the item labels of the menu shown (null
+    // without text players or past its items).
     cMessPlayerHud* GetPromptText() const { return promptText; }
     cMessPlayerHud* GetLabel(int item) const { return item >= 0 && item < kMainItems ? labels[item] : nullptr; }
+    // The menu whose labels are typed (0 none).
+    int GetLabelMenu() const { return labelMenu; }
     // Bit n of the item bits, counted from the most significant bit.
     static std::uint32_t ItemBit(int n) { return 1u << (31 - n); }
     // The help line of a menu's item.
@@ -90,7 +92,9 @@ private:
     void SubMenuAInput();
     void SubMenuBInput();
     void QuitSteps();
-    void ShowLabels();
+    // Types the labels of that menu, once its panel shows, in place of
+    // another menu's.
+    void ShowLabels(int menu);
     void KillLabels();
     // The attract picture, its prompt and the prompt's text closed.
     void CloseAttractChildren();
@@ -125,5 +129,6 @@ private:
     cTitleMenuPanel* menuList = nullptr;
     cMessPlayerHud* promptText = nullptr;
     cMessPlayerHud* labels[kMainItems] = {};
+    std::int32_t labelMenu = 0;
     std::int32_t fadeId = 0;
 };

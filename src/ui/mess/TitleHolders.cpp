@@ -19,6 +19,15 @@ struct cTitleHolderState {
 };
 cTitleHolderState gTitleHolders;
 
+// The held logo screen while the manager has it open; forgotten once it was
+// ended from elsewhere (a reset of the screens), never used after its end.
+cHudScreenTitle900* HeldTitleScreen()
+{
+    if (gTitleHolders.screen != nullptr && HudScreenManager::IsOpen(gTitleHolders.screen) == 0)
+        gTitleHolders.screen = nullptr;
+    return gTitleHolders.screen;
+}
+
 } // namespace
 
 namespace TitleHolders {
@@ -124,37 +133,39 @@ void SetTitleFlag()
 
 cHudScreenTitle900* OpenTitleScreen()
 {
-    if (gTitleHolders.screen == nullptr)
+    if (HeldTitleScreen() == nullptr)
         gTitleHolders.screen = dynamic_cast<cHudScreenTitle900*>(HudScreenManager::OpenScreen(kScreenId));
     return gTitleHolders.screen;
 }
 
 cHudScreenTitle900* GetTitleScreen()
 {
-    return gTitleHolders.screen;
+    return HeldTitleScreen();
 }
 
 int IsTitleScreenReady()
 {
-    return gTitleHolders.screen != nullptr ? gTitleHolders.screen->IsPrepared() : 0;
+    cHudScreenTitle900* screen = HeldTitleScreen();
+    return screen != nullptr ? screen->IsPrepared() : 0;
 }
 
 void EndTitleScreen()
 {
-    if (gTitleHolders.screen != nullptr)
-        gTitleHolders.screen->RequestEnd();
+    if (cHudScreenTitle900* screen = HeldTitleScreen())
+        screen->RequestEnd();
     gTitleHolders.screen = nullptr;
 }
 
 void SetTitleScreenValue(int value)
 {
-    if (gTitleHolders.screen != nullptr)
-        gTitleHolders.screen->SetLogo(value);
+    if (cHudScreenTitle900* screen = HeldTitleScreen())
+        screen->SetLogo(value);
 }
 
 int GetTitleScreenValue()
 {
-    return gTitleHolders.screen != nullptr ? gTitleHolders.screen->IsDone() : 0;
+    cHudScreenTitle900* screen = HeldTitleScreen();
+    return screen != nullptr ? screen->IsDone() : 0;
 }
 
 void SetScriptWord(int value)

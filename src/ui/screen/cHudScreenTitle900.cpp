@@ -3,6 +3,8 @@
 #include "hw/app/FirstMovieSwitch.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
+#include "hw/os/DevSettings.h"
+#include "hw/os/DevStartOptions.h"
 #include "render/FadeManager.h"
 #include "scene/MovieFront.h"
 #include "ui/element/HudWorkManager.h"
@@ -52,6 +54,8 @@ void cHudScreenTitle900::OnStart()
     skippable_ = 0;
     counterA_ = counterB_ = 0;
     movie_ = firstMovie_ = logoMovie_ = 0;
+    developerStart_ =
+        DevSettings::ReadStartOptions().startRoomId != 0 || DevSettings::GetBool("DEV_LOGO_SKIP", 0) != 0 ? 1 : 0;
     if (HwFirstMovieSwitch() != 0)
         firstMovie_ = MoviePrepare(kFirstMovie);
     logoMovie_ = MoviePrepare(kLogoMovie);
@@ -91,6 +95,10 @@ void cHudScreenTitle900::SetLogo(int type)
     logoType_ = type;
     done_ = 0;
     skippable_ = type >= 3 ? 1 : 0;
+    if (developerStart_ != 0) {
+        done_ = 1;
+        show = kNoShow;
+    }
     SetPhase(show, 0);
 }
 

@@ -3,7 +3,9 @@
 // 0xA0300000, part 10's pattern by logo type) faded in, held and faded out,
 // or plays movie 8 or 7; types 3 to 5 can be skipped with a decide or start
 // press. The phase word selects the show (1 movie, 2 picture), the step
-// word its step; the done flag rises at its end.
+// word its step; the done flag rises at its end. A developer start (the
+// settings name a start room other than the title, or "[DEV_LOGO_SKIP] 1")
+// shows no logo: each logo is done as soon as it is given.
 
 #include "ui/screen/cHudScreen.h"
 
@@ -50,4 +52,5 @@ private:
     std::uint32_t movie_ = 0;
     std::uint32_t firstMovie_ = 0;
     std::uint32_t logoMovie_ = 0;
+    std::int32_t developerStart_ = 0;
 };

@@ -4,7 +4,9 @@
 // start press; the scripted pad's start press signs in and the menu's
 // panel lights item 0 beside the six typed labels; the scripted Down moves
 // the light to item 1, whose row then shows the highlight's texels where
-// item 0's no longer does.
+// item 0's no longer does; Up and decide open sub-menu A, whose three
+// labels are typed in the main menu's place. Before all that the boot's start-up logo fades
+// in: by its 60th frame the word shows over the logo's rectangle.
 
 #include "DemoGameGl.h"
 
@@ -15,6 +17,7 @@
 #include "ui/TitleMenu.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/mess/TitleHolders.h"
+#include "ui/screen/cHudScreenTitle900.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +25,8 @@
 
 namespace {
 
-constexpr int kTitlePasses = 1200;
+// The boot's three logos come first.
+constexpr int kTitlePasses = 2400;
 // Where the texts are typed (1280 x 720, y down): the start prompt below
 // the picture, item 0's label left of its row.
 constexpr demodata::cDemoScreenRect kPromptRect = {340.0f, 505.0f, 940.0f, 575.0f};
@@ -60,6 +64,14 @@ int TextTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
 {
     return TexelsNear(p, r, 247, 242, 217, 12);
 }
+
+// The logo word's light texels (its glyphs are white).
+int WordTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
+{
+    return TexelsNear(p, r, 0xFF, 0xFF, 0xFF, 80);
+}
+// The word's glyphs cover a small part of the logo's rectangle.
+constexpr int kLeastWordTexels = 50;
 
 // A rectangle of the 1280 x 720 UI in the picture (the UI fills its width,
 // centred in its height), moved down `down` UI pixels.
@@ -134,6 +146,31 @@ protected:
 
 } // namespace
 
+TEST_F(DemoTitleGl, TheStartUpLogoShowsAtItsSixtiethFrame)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(PassUntil([] {
+        const cHudScreenTitle900* screen = TitleHolders::GetTitleScreen();
+        return screen != nullptr && screen->GetLogo() != nullptr;
+    })) << "the boot never showed the logo";
+    const cHudScreenTitle900* screen = TitleHolders::GetTitleScreen();
+    EXPECT_EQ(screen->GetLogoType(), 1) << "the boot's first logo";
+    EXPECT_EQ(screen->GetLogo()->GetPartPattern(10), cHudScreenTitle900::LogoPattern(1));
+    const demodata::cPicture first = Presented();
+    ASSERT_GT(first.width, 0);
+    const demodata::cPixelRect logo = UiRect(first, demodata::kDemoTitleLogoRect);
+    const int area = (logo.x1 - logo.x0) * (logo.y1 - logo.y0);
+    const int atFirst = WordTexels(first, logo);
+    ASSERT_TRUE(Passes(59));
+    const demodata::cPicture sixtieth = Presented();
+    const int atSixtieth = WordTexels(sixtieth, logo);
+    std::printf("logo: %d word texels at its first frame, %d at its 60th, of %d\n", atFirst, atSixtieth, area);
+    EXPECT_LT(atFirst, kLeastWordTexels / 10) << "the logo fades in from black";
+    EXPECT_GT(atSixtieth, kLeastWordTexels) << "the faded-in logo shows the word";
+    EXPECT_EQ(screen->IsDone(), 0) << "held for 150 frames";
+}
+
 TEST_F(DemoTitleGl, TheAttractPictureThenTheMenuWhoseHighlightFollowsDown)
 {
     if (IsSkipped())
@@ -185,4 +222,25 @@ TEST_F(DemoTitleGl, TheAttractPictureThenTheMenuWhoseHighlightFollowsDown)
     EXPECT_LT(firstAt1, rowArea / 20) << "item 0's highlight faded out";
     EXPECT_GT(secondAt1, rowArea / 4) << "item 1 is lit";
     EXPECT_GT(LabelTexels(moved, 1), kLeastTextTexels) << "the labels stay";
+
+    // Up to item 0 and decide: sub-menu A's three labels take the main
+    // menu's place.
+    ASSERT_EQ(cHudTitleMenu::ScriptInputText("1 0 8"), 1);
+    ASSERT_TRUE(PassUntil([] { return TitleHolders::GetTitle()->GetMainIndex() == 0; })) << "Up never moved";
+    ASSERT_EQ(cHudTitleMenu::ScriptInputText("1 10 0"), 1);
+    ASSERT_TRUE(PassUntil([] {
+        const cHudTitleMenu* title = TitleHolders::GetTitle();
+        return title->GetSubState() == cHudTitleMenu::kSubMenuA &&
+               title->GetLabelMenu() == cHudTitleMenu::kSubMenuA;
+    })) << "sub-menu A's labels never showed";
+    ASSERT_TRUE(Passes(kSettled));
+    const demodata::cPicture sub = Presented();
+    for (int item = 0; item < cHudTitleMenu::kMainItems; ++item) {
+        const int text = LabelTexels(sub, item);
+        std::printf("sub-menu A, row %d's label: %d text texels\n", item, text);
+        if (item < cHudTitleMenu::kSubItemsA)
+            EXPECT_GT(text, kLeastTextTexels) << "sub-menu A's item " << item << " is typed";
+        else
+            EXPECT_LT(text, kLeastTextTexels / 4) << "the main menu's label of row " << item << " is gone";
+    }
 }

@@ -7,11 +7,15 @@
 #include "hw/app/FirstMovieSwitch.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
+#include "hw/os/DevSettings.h"
 #include "ui/element/HudId.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/layout/IdDataManager.h"
+#include "ui/mess/TitleHolders.h"
 #include "ui/screen/cHudScreenTitle001.h"
 #include "ui/screen/cHudScreenTitle900.h"
+
+#include <string>
 
 namespace screen_test {
 namespace {
@@ -214,6 +218,54 @@ TEST_F(cTitleScreenTest, WithoutTheFirstMovieSwitchType1ShowsPattern461)
     EXPECT_EQ(screen->GetPhase(), cHudScreenTitle900::kMovieShow) << "with the switch: movie 8";
     screen->SetLogo(9);
     EXPECT_EQ(screen->GetLogoType(), 1) << "other types change nothing";
+}
+
+// A developer start (a start room other than the title, or the skip key)
+// shows no logo; the title as start room still does.
+TEST_F(cTitleScreenTest, ADeveloperStartRoomSkipsEveryLogo)
+{
+    const struct {
+        const char* settings;
+        int done;
+    } cases[] = {{"[INIT_STAGE] 1\n[INIT_ROOM] 0\n", 1}, {"[INIT_ROOM] 20\n", 1}, {"[DEV_LOGO_SKIP] 1\n", 1}, {"[INIT_ROOM] 0\n", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        const std::string text = c.settings;
+        DevSettings::SetText(text.c_str(), text.size());
+        DevSettings::Parse();
+        cHudScreenTitle900* screen = OpenLogo();
+        ASSERT_NE(screen, nullptr);
+        for (int type : {1, 3, 5}) {
+            screen->SetLogo(type);
+            EXPECT_EQ(screen->IsDone(), c.done) << c.settings << "type " << type;
+            Step();
+        }
+        EXPECT_EQ(screen->GetLogo() != nullptr, c.done == 0) << c.settings;
+        HudScreenManager::EndAll();
+        Step(2);
+    }
+    DevSettings::Clear();
+}
+
+// The holders' logo screen ended by a reset of the screens (not by the
+// boot's close) is forgotten, never called after its end.
+TEST_F(cTitleScreenTest, TheHeldLogoScreenEndedElsewhereIsForgotten)
+{
+    ASSERT_NE(OpenLogo(), nullptr);
+    HudScreenManager::EndAll();
+    Step(2);
+    cHudScreenTitle900* held = TitleHolders::OpenTitleScreen();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(TitleHolders::GetTitleScreen(), held);
+    HudScreenManager::EndAll();
+    Step(2);
+    EXPECT_EQ(TitleHolders::GetTitleScreen(), nullptr);
+    TitleHolders::SetTitleScreenValue(5);
+    EXPECT_EQ(TitleHolders::GetTitleScreenValue(), 0);
+    EXPECT_EQ(TitleHolders::IsTitleScreenReady(), 0);
+    TitleHolders::EndTitleScreen();
+    EXPECT_NE(TitleHolders::OpenTitleScreen(), nullptr) << "a new screen opens";
+    TitleHolders::EndTitleScreen();
+    Step(2);
 }
 
 TEST(cHudScreenTitle900Patterns, ByLogoType)
