@@ -133,7 +133,8 @@ void SetTitleFlag()
 
 cHudScreenTitle900* OpenTitleScreen()
 {
-    if (HeldTitleScreen() == nullptr)
+    // A developer start opens no logo screen: the boot goes on at once.
+    if (HeldTitleScreen() == nullptr && cHudScreenTitle900::IsDeveloperStart() == 0)
         gTitleHolders.screen = dynamic_cast<cHudScreenTitle900*>(HudScreenManager::OpenScreen(kScreenId));
     return gTitleHolders.screen;
 }

@@ -40,7 +40,8 @@ void OpenTitleChild();
 int IsTitleDone();
 void SetTitleFlag();
 
-// The logo screen: opened once (null when it cannot be: no timeline).
+// The logo screen: opened once (null when it cannot be: no timeline, or a
+// developer start).
 cHudScreenTitle900* OpenTitleScreen();
 cHudScreenTitle900* GetTitleScreen();
 int IsTitleScreenReady();

@@ -46,6 +46,11 @@ int cHudScreenTitle900::IsSkipPressed()
     return 0;
 }
 
+int cHudScreenTitle900::IsDeveloperStart()
+{
+    return DevSettings::ReadStartOptions().startRoomId != 0 || DevSettings::GetBool("DEV_LOGO_SKIP", 0) != 0 ? 1 : 0;
+}
+
 void cHudScreenTitle900::OnStart()
 {
     logoType_ = 0;
@@ -54,8 +59,9 @@ void cHudScreenTitle900::OnStart()
     skippable_ = 0;
     counterA_ = counterB_ = 0;
     movie_ = firstMovie_ = logoMovie_ = 0;
-    developerStart_ =
-        DevSettings::ReadStartOptions().startRoomId != 0 || DevSettings::GetBool("DEV_LOGO_SKIP", 0) != 0 ? 1 : 0;
+    developerStart_ = IsDeveloperStart();
+    if (developerStart_ != 0)
+        return;
     if (HwFirstMovieSwitch() != 0)
         firstMovie_ = MoviePrepare(kFirstMovie);
     logoMovie_ = MoviePrepare(kLogoMovie);

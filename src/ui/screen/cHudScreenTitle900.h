@@ -5,7 +5,8 @@
 // press. The phase word selects the show (1 movie, 2 picture), the step
 // word its step; the done flag rises at its end. A developer start (the
 // settings name a start room other than the title, or "[DEV_LOGO_SKIP] 1")
-// shows no logo: each logo is done as soon as it is given.
+// shows no logo: the holders open no screen, and a screen opened anyway
+// asks for no layout and no movie, each logo done as soon as it is given.
 
 #include "ui/screen/cHudScreen.h"
 
@@ -37,6 +38,9 @@ public:
     static int IsSkipPressed();
     // The pattern of part 10 for a logo type, -1 to leave it.
     static int LogoPattern(int type);
+    // 1 when the developer settings start elsewhere than the title or skip
+    // the logos.
+    static int IsDeveloperStart();
 
 private:
     void MovieShow();

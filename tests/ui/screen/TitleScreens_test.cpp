@@ -246,6 +246,33 @@ TEST_F(cTitleScreenTest, ADeveloperStartRoomSkipsEveryLogo)
     DevSettings::Clear();
 }
 
+// Under a developer start the holders open no logo screen at all (the boot
+// then goes on at once, its frames as without a logo); the title as start
+// room opens it.
+TEST_F(cTitleScreenTest, ADeveloperStartOpensNoHeldLogoScreen)
+{
+    const struct {
+        const char* settings;
+        bool opens;
+    } cases[] = {{"[INIT_STAGE] 1\n[INIT_ROOM] 0\n", false}, {"[DEV_LOGO_SKIP] 1\n", false},
+                 {"[INIT_ROOM] 0\n", true}, {"[DEV_LOGO_SKIP] 0\n", true}};
+    ASSERT_NE(OpenLogo(), nullptr) << "the logo layout is registered";
+    HudScreenManager::EndAll();
+    Step(2);
+    for (const auto& c : cases) {
+        const std::string text = c.settings;
+        DevSettings::SetText(text.c_str(), text.size());
+        DevSettings::Parse();
+        EXPECT_EQ(TitleHolders::OpenTitleScreen() != nullptr, c.opens) << c.settings;
+        EXPECT_EQ(TitleHolders::GetTitleScreen() != nullptr, c.opens) << c.settings;
+        TitleHolders::SetTitleScreenValue(1);
+        EXPECT_EQ(TitleHolders::GetTitleScreenValue(), 0) << c.settings << "no screen answers no step done";
+        TitleHolders::EndTitleScreen();
+        Step(2);
+    }
+    DevSettings::Clear();
+}
+
 // The holders' logo screen ended by a reset of the screens (not by the
 // boot's close) is forgotten, never called after its end.
 TEST_F(cTitleScreenTest, TheHeldLogoScreenEndedElsewhereIsForgotten)
