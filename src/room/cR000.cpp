@@ -17,9 +17,9 @@
 #include "ui/FrontUi.h"
 #include "ui/HudMessageWindow.h"
 #include "ui/element/HudTextPlayer.h"
-#include "ui/PauseMenuFront.h"
 #include "ui/TitleMenu.h"
 #include "ui/menu/RankingBoard.h"
+#include "ui/menu/TitleOptions.h"
 
 std::int32_t TitleVisited = 0;
 
@@ -531,15 +531,17 @@ void cR000::ChoiceContinue()
     }
 }
 
+// The pause menu's title form on its options page is the option menu
+// itself: opened over the title, back to the title once it has closed.
 void cR000::ChoiceOptions()
 {
     if (step == 0) {
-        PauseMenuSetFirstPage(15);
-        PauseMenuOpenForTitle();
         step = 1;
+        if (TitleOptionsOpen() == 0)
+            BackToTitle();
         return;
     }
-    if (PauseMenuIsClosed() != 0)
+    if (TitleOptionsStep() != 0)
         BackToTitle();
 }
 
@@ -680,6 +682,7 @@ void cR000::Release()
     fadeId = loadFadeId = 0;
     TitleMenuClose();
     TitleMenuCloseSecondary();
+    TitleOptionsClose();
     HudSystem::CloseMessageWindow2();
     SaveSlotScreenClose();
     for (unsigned id : kTitleLayouts)

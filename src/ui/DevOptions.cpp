@@ -2,7 +2,6 @@
 
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
-#include "hw/input/HwPad.h"
 #include "hw/input/InputPoll.h"
 #include "hw/os/DevSettings.h"
 #include "scene/GameProgress.h"
@@ -33,26 +32,6 @@ struct cDevOptions {
     cOptionMenuPage* menu = nullptr;
 };
 cDevOptions gDevOptions;
-
-// Pad 0's first presses as this frame's menu words.
-void PadToMenuWords(std::uint32_t pressed)
-{
-    std::uint32_t direction = 0, trigger = 0;
-    if ((pressed & (Hw::kPadUp | Hw::kPadDpadAnyUp | Hw::kPadLeftStickUp)) != 0)
-        direction |= HudMenuInput::kUp;
-    if ((pressed & (Hw::kPadDown | Hw::kPadDpadAnyDown | Hw::kPadLeftStickDown)) != 0)
-        direction |= HudMenuInput::kDown;
-    if ((pressed & (Hw::kPadLeft | Hw::kPadDpadAnyLeft | Hw::kPadLeftStickLeft)) != 0)
-        direction |= HudMenuInput::kLeft;
-    if ((pressed & (Hw::kPadRight | Hw::kPadDpadAnyRight | Hw::kPadLeftStickRight)) != 0)
-        direction |= HudMenuInput::kRight;
-    if ((pressed & Hw::kPadA) != 0)
-        trigger |= HudMenuInput::kDecide;
-    if ((pressed & Hw::kPadB) != 0)
-        trigger |= HudMenuInput::kCancelA;
-    HudMenuDirection = direction;
-    HudMenuTrigger = trigger;
-}
 
 void LogPage()
 {
@@ -106,7 +85,7 @@ void Step()
         HwDebugNotice(d.menu != nullptr ? "[DevOptions] option menu opened" : "[DevOptions] option menu not opened");
         return;
     }
-    PadToMenuWords(gPadState[0].pressed);
+    HudMenuWordsFromPad(gPadState[0].pressed);
     if (d.activated == 0) {
         if (d.menu->IsReady() == 0)
             return;

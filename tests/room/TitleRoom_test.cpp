@@ -20,6 +20,7 @@
 #include "ui/TitleMenu.h"
 #include "ui/UiStandIn.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/menu/TitleOptions.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/mess/TitleHolders.h"
 #include "ui/ViewerUi.h"
@@ -570,7 +571,7 @@ TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftO
         {"load cancelled", 1, [] { SaveSlotScreenSetOutcomeForTest(0); }},
         {"load of an empty slot", 1, [] {}},
         {"continue without a save", 2, [] {}},
-        {"options", 3, [] { UiStandIn::Script(kPauseMenuId, {0, 3, 0, 0}); }},
+        {"options cancelled", 3, [] {}},
         {"ranking finished", 4, [] { UiStandIn::Script(FrontIds::kRankingElement, {0, 4, 0, 0}); }},
         {"ranking missing", 4, [] { UiStandIn::Script(FrontIds::kRankingElement, {1, 0, 0, 0}); }},
         {"achievement list missing", 7, [] { UiStandIn::Script(FrontIds::kAchievementList, {1, 0, 0, 0}); }},
@@ -593,8 +594,9 @@ TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftO
             TitleHolders::Reset();
         }
         // The achievement list waits for a confirm (the detail) or a back.
-        for (int f = 0; f < 40 && !AtTitle() && room->mode != cR000::kModeEntry; ++f)
-            Frame(c.choice == 7 && room->step == 2 ? 0x10 : 0);
+        // The option menu takes pad 0's B once it is set up and fades out.
+        for (int f = 0; f < 100 && !AtTitle() && room->mode != cR000::kModeEntry; ++f)
+            Frame(c.choice == 7 && room->step == 2 ? 0x10 : 0, c.choice == 3 && room->step == 1 ? Hw::kPadB : 0);
         if (c.choice == 9) {
             EXPECT_EQ(room->mode, cR000::kModeEntry);
             Frame();
@@ -602,6 +604,7 @@ TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftO
             EXPECT_TRUE(AtTitle()) << "mode " << room->mode << " step " << room->step;
         }
         EXPECT_EQ(UiStandIn::OpenCount(), 0);
+        EXPECT_EQ(TitleOptionsState(), 0);
         EXPECT_EQ(TitleMenuIsDecided(), 0);
         EXPECT_EQ(SceneManager::IsLeaving(), 0);
         EXPECT_EQ(GameFlags::Test(3, 0x1000000), 0);

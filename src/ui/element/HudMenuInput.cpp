@@ -1,5 +1,7 @@
 #include "ui/element/HudMenuInput.h"
 
+#include "hw/input/HwPad.h"
+
 std::uint32_t HudMenuTrigger = 0;
 std::uint32_t HudMenuTriggerAlt = 0;
 std::uint32_t HudMenuDirection = 0;
@@ -17,4 +19,24 @@ void HudMenuInputReset()
     HudKeyFlags = 0;
     HudPointerClick = 0;
     HudPointerSelection = cHudPointerSelection{};
+}
+
+void HudMenuWordsFromPad(std::uint32_t pressed)
+{
+    using namespace HudMenuInput;
+    std::uint32_t direction = 0, trigger = 0;
+    if ((pressed & (Hw::kPadUp | Hw::kPadDpadAnyUp | Hw::kPadLeftStickUp)) != 0)
+        direction |= kUp;
+    if ((pressed & (Hw::kPadDown | Hw::kPadDpadAnyDown | Hw::kPadLeftStickDown)) != 0)
+        direction |= kDown;
+    if ((pressed & (Hw::kPadLeft | Hw::kPadDpadAnyLeft | Hw::kPadLeftStickLeft)) != 0)
+        direction |= kLeft;
+    if ((pressed & (Hw::kPadRight | Hw::kPadDpadAnyRight | Hw::kPadLeftStickRight)) != 0)
+        direction |= kRight;
+    if ((pressed & Hw::kPadA) != 0)
+        trigger |= kDecide;
+    if ((pressed & Hw::kPadB) != 0)
+        trigger |= kCancelA;
+    HudMenuDirection = direction;
+    HudMenuTrigger = trigger;
 }

@@ -36,6 +36,10 @@ extern std::int32_t HudInputDevice;
 extern std::uint32_t HudKeyFlags;
 extern std::uint32_t HudPointerClick;
 
+// This frame's menu words from a pad's first presses (Hw::cPadState
+// pressed bits): the directions as first presses, A decides, B cancels.
+void HudMenuWordsFromPad(std::uint32_t pressed);
+
 // The mouse selection of the menus: the active hit map (clickable
 // rectangles with event numbers), its mode, the selection and the element
 // whose pointer handler takes the events.
