@@ -5,6 +5,8 @@
 #include "scene/GameProgress.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/cHudWork.h"
+#include "ui/menu/MenuHitTable.h"
+#include "ui/screen/HudScreenManager.h"
 
 namespace {
 
@@ -27,6 +29,17 @@ constexpr cTitleItems kTitleItemRows[] = {
     {cHudScreenTitle001::kTitle003, 2, {kPartNewGame, kPartExtra, 0}, {0, 31, 0}},
 };
 
+// The items' rectangles: a row below the screen's middle, title001's three
+// and the two of title002 and title003.
+constexpr std::int32_t kItemTop = 540, kItemBottom = 620;
+constexpr MenuHitRect kThreeItemRects[] = {{MenuHitRect::kItem, 200, kItemTop, 480, kItemBottom},
+                                           {MenuHitRect::kItem, 500, kItemTop, 780, kItemBottom},
+                                           {MenuHitRect::kItem, 800, kItemTop, 1080, kItemBottom}};
+constexpr MenuHitRect kTwoItemRects[] = {{MenuHitRect::kItem, 350, kItemTop, 630, kItemBottom},
+                                         {MenuHitRect::kItem, 650, kItemTop, 930, kItemBottom}};
+constexpr MenuHitTable kThreeItemHits = {cHudScreenTitle001::OnPointerItem, 3, kThreeItemRects};
+constexpr MenuHitTable kTwoItemHits = {cHudScreenTitle001::OnPointerItem, 2, kTwoItemRects};
+
 const cTitleItems& ItemsOf(std::uint32_t screenId)
 {
     for (const cTitleItems& row : kTitleItemRows)
@@ -36,6 +49,26 @@ const cTitleItems& ItemsOf(std::uint32_t screenId)
 }
 
 } // namespace
+
+const MenuHitTable& cHudScreenTitle001::ItemHitTable(std::uint32_t screenId)
+{
+    return ItemsOf(screenId).count == 3 ? kThreeItemHits : kTwoItemHits;
+}
+
+int cHudScreenTitle001::OnPointerItem(cHudWork* owner, int rect)
+{
+    if (owner == nullptr)
+        return 0;
+    for (const cTitleItems& row : kTitleItemRows) {
+        auto* screen = dynamic_cast<cHudScreenTitle001*>(HudScreenManager::FindScreen(row.screenId));
+        if (screen == nullptr || screen->ItemWork() != owner)
+            continue;
+        if (rect < 0 || rect >= row.count)
+            return 0;
+        return screen->SetCursorByCode(rect * 2);
+    }
+    return 0;
+}
 
 int cHudScreenTitle001::GetItemCount() const
 {
@@ -123,6 +156,8 @@ int cHudScreenTitle001::HandleInput()
         gInputMapper.recordB.repeat |= buttons[kRepeatButtonA];
     if (gKeyState.IsPressed(kRepeatKeyB) != 0)
         gInputMapper.recordB.repeat |= buttons[kRepeatButtonB];
+    if (work != nullptr)
+        MenuPublishHitTable(&ItemHitTable(GetScreenId()), work);
     const int before = cursor_;
     if (IsRightRepeat(1) != 0) {
         if (cursor_ + 1 < GetItemCount())

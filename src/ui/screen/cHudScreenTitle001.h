@@ -2,9 +2,13 @@
 // The title menu screens title001, title002 and title003: a row of items
 // (parts of the element of track 1) that the title room script feeds with
 // the menu input every frame and reads the choice of; part 33 shows the
-// decide prompt as a pad button or the bound key.
+// decide prompt as a pad button or the bound key. While it takes input it
+// is the UI's current menu: its items' rectangles (our own, 1280 x 720)
+// published with the item element as the pointer's owner, mode 2.
 
 #include "ui/screen/cHudScreen.h"
+
+struct MenuHitTable;
 
 class cHudScreenTitle001 : public cHudScreen {
 public:
@@ -26,6 +30,12 @@ public:
     int GetCursor() const { return cursor_; }
     int GetItemCount() const;
     int GetItemPart(int item) const;
+    // The items' pointer rectangles of the screen (rectangle n is item n).
+    static const MenuHitTable& ItemHitTable(std::uint32_t screenId);
+    // The pointer on rectangle `rect` of the open title menu screen whose
+    // item element is `owner`: that item selected as SetCursorByCode
+    // does; 0 when no such screen is open or the rectangle is no item.
+    static int OnPointerItem(cHudWork* owner, int rect);
 
 protected:
     // The element of the item track (tests stand one in).

@@ -11,6 +11,7 @@
 #include "ui/element/HudId.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/layout/IdDataManager.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/mess/TitleHolders.h"
 #include "ui/screen/cHudScreenTitle001.h"
 #include "ui/screen/cHudScreenTitle900.h"
@@ -119,6 +120,63 @@ TEST_F(cTitleScreenTest, Keys191And192RepeatGameButtons35And36)
     gKeyState.Clear();
     gInputMapper.padMask[35] = savedA;
     gInputMapper.padMask[36] = savedB;
+}
+
+// Taking input, each title menu screen is the current menu: its items'
+// rectangles with the item element as owner, mode 2; rectangle n holds
+// item n's centre and no other item's.
+TEST_F(cTitleScreenTest, TakingInputPublishesTheItemsRectanglesAsTheCurrentMenu)
+{
+    for (std::uint32_t id : {cHudScreenTitle001::kTitle001, cHudScreenTitle001::kTitle002,
+                             cHudScreenTitle001::kTitle003}) {
+        cTitle001Probe screen;
+        MakeMenu(screen, id);
+        HudPointerSelection = {};
+        MenuPress(0);
+        EXPECT_EQ(screen.HandleInput(), 0);
+        const MenuHitTable& table = cHudScreenTitle001::ItemHitTable(id);
+        EXPECT_EQ(HudPointerSelection.hitMap, &table) << std::hex << id;
+        EXPECT_EQ(HudPointerSelection.mode, 2);
+        EXPECT_EQ(HudPointerSelection.owner, screen.items);
+        ASSERT_EQ(table.count, static_cast<std::uint32_t>(screen.GetItemCount()));
+        for (int item = 0; item < screen.GetItemCount(); ++item) {
+            const MenuHitRect& r = table.rects[item];
+            const float x = 0.5f * static_cast<float>(r.left + r.right), y = 0.5f * static_cast<float>(r.top + r.bottom);
+            EXPECT_EQ(MenuHitTest(table, MenuHitRect::kItem, x, y), item) << std::hex << id << " item " << item;
+        }
+        screen.items->Close();
+        HudWorkManager::KillDead();
+    }
+    HudPointerSelection = {};
+}
+
+// The pointer on an item of the open title001 selects it (cue 31); other
+// rectangles, other owners and a closed screen are not taken.
+TEST_F(cTitleScreenTest, ThePointerOnAnItemOfTheOpenScreenSelectsIt)
+{
+    auto* screen = dynamic_cast<cHudScreenTitle001*>(
+        Open(HeldTimeline({cHudScreenTitle001::kItemTrack}, kItemElement - cHudScreenTitle001::kItemTrack),
+             cHudScreenTitle001::kTitle001, "title001"));
+    ASSERT_NE(screen, nullptr);
+    for (int i = 0; i < 4 && screen->GetTrackWork(cHudScreenTitle001::kItemTrack) == nullptr; ++i)
+        Step();
+    cHudWork* items = screen->GetTrackWork(cHudScreenTitle001::kItemTrack);
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(screen->GetCursor(), 0);
+    cues.clear();
+    EXPECT_EQ(cHudScreenTitle001::OnPointerItem(items, 2), 1);
+    EXPECT_EQ(screen->GetCursor(), 2);
+    EXPECT_EQ(Cues(), std::vector<int>{cHudWork::kCursorCue});
+    EXPECT_EQ(cHudScreenTitle001::OnPointerItem(items, 3), 0) << "title001 has three items";
+    EXPECT_EQ(cHudScreenTitle001::OnPointerItem(items, -1), 0);
+    cHudWork* other = HudWorkManager::Create(kItemElement, 20, -1);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(cHudScreenTitle001::OnPointerItem(other, 1), 0) << "not the screen's item element";
+    EXPECT_EQ(screen->GetCursor(), 2);
+    other->Close();
+    HudScreenManager::EndAll();
+    Step(2);
+    EXPECT_EQ(cHudScreenTitle001::OnPointerItem(items, 1), 0) << "no screen open";
 }
 
 TEST_F(cTitleScreenTest, DecideBeatsCancelInTheSameFrame)
