@@ -132,3 +132,6 @@ private:
     std::int32_t labelMenu = 0;
     std::int32_t fadeId = 0;
 };
+
+// The title menu panels name the controller that drives them so.
+using cTitleMenuFlow = cHudTitleMenu;
