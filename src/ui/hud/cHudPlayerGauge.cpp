@@ -310,8 +310,10 @@ void cHudPlayerGauge::SetLayerOverride(int on)
     apply(frame);
     for (cHudGauge* bar : bars)
         apply(bar);
-    for (cHudMagicOrb* orb : orbs)
-        apply(orb);
+    for (cHudMagicOrb* orb : orbs) {
+        if (orb != nullptr)
+            orb->SetLayerMask(layer, mask);
+    }
 }
 
 void cHudPlayerGauge::SetPriority(int p)
