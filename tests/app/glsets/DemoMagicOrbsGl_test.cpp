@@ -2,7 +2,8 @@
 // capacity of 8 units fills orb 0 alone: only its region holds the orbs'
 // pale violet. The settings' [DEV_GAUGE_UNITS] 20 give capacities 8, 8 and
 // 4, and all three orbs stand at their anchors in the frame's layout; a
-// gauge filled past 8 units flags the orbs it overflows.
+// gauge filled past 8 units flags the orbs it overflows, and once their
+// flash has run those orbs show their caps in their place.
 
 #include "app/gl/DemoGameGl.h"
 
@@ -37,11 +38,11 @@ constexpr int kLitPixels = 40;
 // One run: the gauge units key (0: none) and the [DEV_GAUGE] level, and per
 // orb its filled units (at least: the player refills its gauge towards the
 // capacity by half a point a frame), capacity units, overflow flag and
-// region (1 lit, 0 dark, -1 not read).
+// region (1 lit, 0 dark, -1 not read), and whether its cap shows there.
 struct cOrbCase {
     int units;
     int gauge;
-    std::array<int, 3> filled, capacity, overflow, lit;
+    std::array<int, 3> filled, capacity, overflow, lit, cap;
 };
 
 class DemoMagicOrbsGl : public demo_gl::DemoGameGl {
@@ -77,8 +78,16 @@ protected:
         return b > 190 && r > 90 && g > 80 && b > r + 60 && b > g + 60;
     }
 
-    // Lit pixels in the box around orb i's anchor.
-    static int OrbLit(const cPicture& p, int i)
+    // The caps' tint (0xF8E8C8): every channel high, blue the lowest.
+    static bool IsCapTint(std::uint32_t c)
+    {
+        const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+                  b = static_cast<int>(c & 0xFF);
+        return r > 220 && g > 195 && b > 160 && b < 235 && r > b + 20;
+    }
+
+    // Pixels of the tint in the box around orb i's anchor.
+    static int OrbLit(const cPicture& p, int i, bool (*tint)(std::uint32_t))
     {
         const float cx = demodata::kGaugeOrbX + demodata::kGaugeOrbStep * static_cast<float>(i);
         const float cy = demodata::kGaugeOrbY;
@@ -90,7 +99,7 @@ protected:
         int lit = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                lit += IsOrbTint(p.pixels[static_cast<std::size_t>(y) * p.width + x]) ? 1 : 0;
+                lit += tint(p.pixels[static_cast<std::size_t>(y) * p.width + x]) ? 1 : 0;
         return lit;
     }
 
@@ -112,8 +121,9 @@ protected:
         const cPicture p = Presented();
         const cHudPlayerGauge& gauge = HudPlayerGauge();
         for (std::size_t i = 0; i < 3; ++i) {
-            const int lit = OrbLit(p, static_cast<int>(i));
-            std::printf("orb %zu: %d lit pixels\n", i, lit);
+            const int lit = OrbLit(p, static_cast<int>(i), IsOrbTint);
+            const int cap = OrbLit(p, static_cast<int>(i), IsCapTint);
+            std::printf("orb %zu: %d lit pixels, %d of its cap\n", i, lit, cap);
             const cHudMagicOrb* orb = gauge.GetOrb(static_cast<int>(i));
             ASSERT_NE(orb, nullptr) << "orb " << i;
             EXPECT_GE(orb->filledUnits, c.filled[i]) << "orb " << i;
@@ -124,25 +134,29 @@ protected:
                 EXPECT_GE(lit, kLitPixels) << "orb " << i;
             else if (c.lit[i] == 0)
                 EXPECT_EQ(lit, 0) << "orb " << i;
+            if (c.cap[i] == 1)
+                EXPECT_GE(cap, kLitPixels) << "orb " << i << "'s cap";
+            else
+                EXPECT_EQ(cap, 0) << "orb " << i << "'s cap";
         }
     }
 };
 
 TEST_F(DemoMagicOrbsGl, TheDemoCapacityShowsOrbZeroAlone)
 {
-    Run({0, 100, {2, 0, 0}, {8, 0, 0}, {0, 0, 0}, {1, 0, 0}});
+    Run({0, 100, {2, 0, 0}, {8, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}});
 }
 
 TEST_F(DemoMagicOrbsGl, TwentyGaugeUnitsShowThreeOrbs)
 {
-    Run({20, 300, {6, 0, 0}, {8, 8, 4}, {0, 0, 0}, {1, 1, 1}});
+    Run({20, 300, {6, 0, 0}, {8, 8, 4}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}});
 }
 
 // 1250 is capped at the 1000 of 20 units: orbs 0 and 1 overflow into the
-// next (shown by their cap, not this orb's own part, once the flash ends).
-TEST_F(DemoMagicOrbsGl, AFullGaugeFillsTheOrbsAndFlagsTheOverflow)
+// next and, once the flash ends, show their cap in the orb's place.
+TEST_F(DemoMagicOrbsGl, AFullGaugeShowsEveryOrbTheOverflowingOnesByTheirCaps)
 {
-    Run({20, 1250, {8, 8, 4}, {8, 8, 4}, {1, 1, 0}, {-1, -1, 1}});
+    Run({20, 1250, {8, 8, 4}, {8, 8, 4}, {1, 1, 0}, {0, 0, 1}, {1, 1, 0}});
 }
 
 } // namespace magic_orbs_gl
