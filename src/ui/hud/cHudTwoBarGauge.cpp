@@ -1,5 +1,6 @@
 #include "ui/hud/cHudTwoBarGauge.h"
 
+#include "obj/cGameObj.h"
 #include "ui/element/cHudWork.h"
 #include "ui/hud/HudWorkOps.h"
 
@@ -29,12 +30,26 @@ void cHudTwoBarGauge::Start()
     a = b = appear = fillA = fillB = 0.0f;
     low = pulse = shown = 0;
     visible = 1;
+    flags = 0;
+    openMaximum = 0;
+    objectA.Set(nullptr);
+    objectB.Set(nullptr);
 }
 
 void cHudTwoBarGauge::Close()
 {
     HudCloseHeld(element);
     shown = 0;
+    openMaximum = 0;
+    objectA.Set(nullptr);
+    objectB.Set(nullptr);
+}
+
+void cHudTwoBarGauge::Open(int max, cGameObj* object, cGameObj* other)
+{
+    openMaximum = max;
+    objectA.Set(object);
+    objectB.Set(other);
 }
 
 void cHudTwoBarGauge::Set(int max, float valueA, float valueB)
@@ -60,6 +75,13 @@ void cHudTwoBarGauge::Set(int max, float valueA, float valueB)
 
 void cHudTwoBarGauge::Frame()
 {
+    if (openMaximum > 0) {
+        auto hp = [](const cObjRef& ref) {
+            const auto* o = dynamic_cast<const cGameObj*>(ref.Get());
+            return o != nullptr ? static_cast<float>(o->hp) : 0.0f;
+        };
+        Set(openMaximum, hp(objectA), hp(objectB));
+    }
     if (element == nullptr)
         return;
     appear = std::min(appear + kAppearStep, 1.0f);

@@ -1,8 +1,10 @@
 // The small HUD managers: the icon gauge's keys and smoothing, the two-bar
-// gauge's low look and the progress bar's wobble.
+// gauge's low look, its objects and flags, and the progress bar's wobble.
 
 #include "ActionTestSupport.h"
 
+#include "obj/cGameObj.h"
+#include "ui/hud/HudFacadeRows.h"
 #include "ui/hud/cHudBattleBanner.h"
 #include "ui/hud/cHudDrainGauge.h"
 #include "ui/hud/cHudIconGauge.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -110,6 +113,54 @@ TEST_F(cSmall, TwoBarGaugeLowBelow30PercentAndNothingWithMaximumZero)
     EXPECT_FLOAT_EQ(cHudTwoBarGauge::Fill(1.0f, 0.5f, 100), 0.0f) << "values below 1";
     g.Close();
     EXPECT_EQ(g.IsShown(), 0);
+}
+
+TEST_F(cSmall, AnOpenedTwoBarGaugeFollowsItsObjectsHitPointsUntilClosed)
+{
+    cHudTwoBarGauge& g = HudTwoBarGauge();
+    // In place: the objects' own allocation needs the game's heaps.
+    std::optional<cGameObj> a, b;
+    a.emplace();
+    b.emplace();
+    a->hp = 600;
+    b->hp = 200;
+    HudTwoBarGaugeOpen(1000, &*a, &*b);
+    for (int i = 0; i < 120; ++i)
+        g.Frame();
+    ASSERT_NE(g.GetElement(), nullptr);
+    EXPECT_FLOAT_EQ(g.GetFillA(), 0.6f);
+    EXPECT_FLOAT_EQ(g.GetFillB(), 0.2f);
+    EXPECT_EQ(g.IsLow(), 1);
+    b->hp = 500;
+    g.Frame();
+    EXPECT_FLOAT_EQ(g.GetFillB(), 0.5f) << "read again every frame";
+    EXPECT_EQ(g.IsLow(), 0);
+    b.reset();
+    g.Frame();
+    EXPECT_FLOAT_EQ(g.GetFillB(), 0.0f) << "an object gone reads 0";
+    EXPECT_FLOAT_EQ(g.GetFillA(), 0.6f);
+    EXPECT_EQ(HudTwoBarGaugeClose(), 0);
+    a->hp = 1000;
+    g.Frame();
+    EXPECT_EQ(g.GetElement(), nullptr) << "closed: the objects are let go";
+    EXPECT_EQ(g.IsShown(), 0);
+    HudTwoBarGaugeOpen(0, &*a, nullptr);
+    g.Frame();
+    EXPECT_EQ(g.GetElement(), nullptr) << "no maximum, no gauge";
+}
+
+TEST_F(cSmall, TheTwoBarGaugeFlagsAreSetWholeOrRaisedByTheFlagRow)
+{
+    cHudTwoBarGauge& g = HudTwoBarGauge();
+    HudTwoBarGaugeSetFlags(0x5);
+    EXPECT_EQ(g.GetFlags(), 0x5u);
+    HudTwoBarGaugeFlag();
+    EXPECT_EQ(g.GetFlags(), 0x5u | cHudTwoBarGauge::kFlagRaised);
+    HudTwoBarGaugeSetFlags(0);
+    EXPECT_EQ(g.GetFlags(), 0u);
+    HudTwoBarGaugeFlag();
+    g.Start();
+    EXPECT_EQ(g.GetFlags(), 0u) << "a start clears them";
 }
 
 TEST_F(cSmall, ProgressBarFollowsBySteppingAndWobblesNearFull)
