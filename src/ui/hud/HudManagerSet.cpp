@@ -13,6 +13,7 @@
 #include "ui/hud/cHudCurrencyCounter.h"
 #include "ui/hud/cHudPlayerGauge.h"
 // small widget managers
+#include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
 #include "ui/PromptHolder.h"
 #include "ui/element/MenuCatalogue.h"
@@ -32,6 +33,7 @@
 #include "ui/hud/cHudArenaHolders.h"
 #include "ui/hud/cHudTimeReadout.h"
 #include "ui/hud/cHudWeaponSetDisplay.h"
+#include "ui/menu/cBonusShopRow.h"
 
 #include <atomic>
 
@@ -81,7 +83,15 @@ void DrainFrame() { HudDrainGauge().Frame(); }
 void BonusDisplayStart() { HudBonusGameDisplay().Start(); }
 void BonusDisplayReset() { HudBonusGameDisplay().Reset(); }
 void BonusDisplayFrame() { HudBonusGameDisplay().Frame(); }
-void BonusShopStart() { HudBonusGameShop().Start(); }
+void BonusShopStart()
+{
+    // The rows grey an item held up to its carry limit.
+    cBonusShopRow::cSource rows;
+    rows.itemCount = ItemGetCount;
+    rows.itemLimit = ItemGetLimit;
+    cBonusShopRow::SetSource(rows);
+    HudBonusGameShop().Start();
+}
 void BonusShopReset() { HudBonusGameShop().Reset(); }
 void BonusShopFrame() { HudBonusGameShop().Frame(); }
 

@@ -1,10 +1,13 @@
 // The bonus game's display and shop managers: the ammunition bars, the hit
-// markers' scale and the shop's points counting down.
+// markers' scale, the shop's points counting down and its rows reading the
+// inventory.
 
 #include "ActionTestSupport.h"
 
 #include "ui/hud/cHudBonusGameDisplay.h"
+#include "scene/ItemInventory.h"
 #include "ui/hud/cHudBonusGameShop.h"
+#include "ui/menu/cBonusShopRow.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,24 @@ TEST_F(cBonusGame, ShopPointsCountDownByTwoForThirtyFrames)
     s.SetPoints(260);
     s.Frame();
     EXPECT_EQ(s.GetShownPoints(), 260) << "a rise shows at once";
+}
+
+// The manager set's start (run by HudReset in the fixture) hands the rows
+// the inventory's counts and carry limits.
+TEST_F(cBonusGame, AnItemHeldUpToItsCarryLimitIsSoldOut)
+{
+    struct {
+        int item, count, soldOut;
+    } const cases[] = {{3, 0, 0}, {3, 98, 0}, {3, 99, 1}, {13, 99, 1}, {12, 99, 0}, {12, 999, 1}};
+    for (const auto& c : cases) {
+        ItemSetCount(c.item, c.count);
+        EXPECT_EQ(cBonusShopRow::SoldOutNow(c.item), c.soldOut) << c.item << " at " << c.count;
+    }
+    EXPECT_EQ(ItemGetLimit(3), 99);
+    EXPECT_EQ(ItemGetLimit(12), 999);
+    EXPECT_EQ(ItemGetLimit(81), 0) << "an item without a row";
+    EXPECT_EQ(ItemGetLimit(-1), 0);
+    ItemResetInventory();
 }
 
 TEST_F(cBonusGame, TheCountUpShowsZeroThenStepsThenThePoints)
