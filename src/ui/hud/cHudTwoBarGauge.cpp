@@ -2,6 +2,7 @@
 
 #include "obj/cGameObj.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudFacade.h"
 #include "ui/hud/HudWorkOps.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ void cHudTwoBarGauge::Start()
 void cHudTwoBarGauge::Close()
 {
     HudCloseHeld(element);
+    HudClearTwoBarShown();
     shown = 0;
     openMaximum = 0;
     objectA.Set(nullptr);
@@ -70,6 +72,7 @@ void cHudTwoBarGauge::Set(int max, float valueA, float valueB)
     maximum = max;
     a = valueA;
     b = valueB;
+    HudSetTwoBarShown();
     shown = 1;
 }
 

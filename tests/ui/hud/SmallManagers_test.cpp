@@ -1,10 +1,13 @@
 // The small HUD managers: the icon gauge's keys and smoothing, the two-bar
-// gauge's low look, its objects and flags, and the progress bar's wobble.
+// gauge's low look, its objects, flags and shown word, the drain gauge's
+// place and the progress bar's wobble.
 
 #include "ActionTestSupport.h"
 
 #include "obj/cGameObj.h"
+#include "ui/hud/HudFacade.h"
 #include "ui/hud/HudFacadeRows.h"
+#include "ui/hud/HudPositionSlot.h"
 #include "ui/hud/cHudBattleBanner.h"
 #include "ui/hud/cHudDrainGauge.h"
 #include "ui/hud/cHudIconGauge.h"
@@ -255,6 +258,77 @@ TEST_F(cSmall, TheDrainGaugeTakesItsLowLookBelow30Percent)
     EXPECT_EQ(d.IsLow(), 1);
     EXPECT_NE(d.GetBar()->GetPartShownNode(1), before);
     d.Close();
+}
+
+// The drain gauge stands beside the player gauge: under the info panels,
+// beside the two-bar gauge in HUD style 1, lower in the other styles and
+// further right in room 0x1B0.
+TEST_F(cSmall, TheDrainGaugeMovesForTheInfoPanelsTheTwoBarGaugeTheStyleAndTheRoom)
+{
+    struct cCase {
+        const char* what;
+        int style, panels, twoBar, room;
+        float x, y;
+    } const cases[] = {
+        {"style 1", 1, 0, 0, 0, -505, 80},
+        {"style 0", 0, 0, 0, 0, -505, 112},
+        {"style 2", 2, 0, 0, 0, -505, 112},
+        {"two-bar gauge, style 1", 1, 0, 1, 0, -505, 140},
+        {"two-bar gauge, style 0", 0, 0, 1, 0, -505, 112},
+        {"one panel, style 1", 1, 1, 1, 0, -505, 260},
+        {"two panels, style 1", 1, 2, 0, 0, -505, 350},
+        {"one panel, style 0", 0, 1, 0, 0, -510, -70},
+        {"two panels, style 2", 2, 2, 1, 0, -510, -160},
+        {"room 0x1B0", 0, 0, 0, 0x1B0, -335, 112},
+        {"room 0x1B0 under a panel", 0, 1, 0, 0x1B0, -340, -70},
+        {"another room", 1, 0, 0, 0x1A0, -505, 80},
+    };
+    static int panels = 0, room = 0;
+    cHudIconGauge::cSource source;
+    source.infoPanels = [] { return panels; };
+    source.room = [] { return room; };
+    cHudIconGauge::SetSource(source);
+    const int style = HudStyleWord();
+    cHudDrainGauge& d = HudDrainGauge();
+    d.Start();
+    d.Show(50, 100);
+    for (const cCase& c : cases) {
+        panels = c.panels;
+        room = c.room;
+        HudSetStyleWord(c.style);
+        d.SetTwoBarShown(c.twoBar);
+        d.Frame();
+        ASSERT_NE(d.GetBar(), nullptr);
+        EXPECT_FLOAT_EQ(d.GetPlace().x, c.x) << c.what;
+        EXPECT_FLOAT_EQ(d.GetPlace().y, c.y) << c.what;
+        EXPECT_FLOAT_EQ(d.GetBar()->GetPartBasePosition(1).y, c.y) << c.what;
+    }
+    d.Close();
+    HudSetStyleWord(style);
+    cHudIconGauge::SetSource({});
+}
+
+TEST_F(cSmall, TheTwoBarGaugeRaisesTheFacadeWordWhichTheFrameHandsToTheSideGauges)
+{
+    const int style = HudStyleWord();
+    HudSetStyleWord(1);
+    cHudDrainGauge& d = HudDrainGauge();
+    d.Start();
+    d.Show(50, 100);
+    HudTwoBarGauge().Set(0, 1, 1);
+    EXPECT_EQ(HudIsTwoBarShown(), 0) << "no maximum, no gauge";
+    HudTwoBarGauge().Set(100, 50, 50);
+    EXPECT_EQ(HudIsTwoBarShown(), 1);
+    HudFrame();
+    d.Frame();
+    EXPECT_FLOAT_EQ(d.GetPlace().y, 140.0f) << "beside the two-bar gauge";
+    EXPECT_EQ(HudTwoBarGaugeClose(), 0);
+    EXPECT_EQ(HudIsTwoBarShown(), 0);
+    HudFrame();
+    d.Frame();
+    EXPECT_FLOAT_EQ(d.GetPlace().y, 80.0f);
+    d.Close();
+    HudSetStyleWord(style);
 }
 
 } // namespace
