@@ -51,7 +51,14 @@ void CurrencyStart() { gCurrencyCounter.Start(); }
 void CurrencyReset() { gCurrencyCounter.Close(); }
 void CurrencyFrame() { gCurrencyCounter.Frame(); }
 // small widget managers
-void IconGaugeStart() { HudIconGauge().Start(); }
+void IconGaugeStart()
+{
+    // The side gauges move right in room 0x1B0.
+    cHudIconGauge::cSource side;
+    side.room = SceneManager::GetCurrentRoom;
+    cHudIconGauge::SetSource(side);
+    HudIconGauge().Start();
+}
 void IconGaugeReset() { HudIconGauge().Reset(); }
 void IconGaugeFrame() { HudIconGauge().Frame(); }
 void TwoBarGaugeStart() { HudTwoBarGauge().Start(); }

@@ -5,6 +5,7 @@
 #include "ActionTestSupport.h"
 
 #include "obj/cGameObj.h"
+#include "scene/GameProgress.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudFacadeRows.h"
 #include "ui/hud/HudPositionSlot.h"
@@ -306,6 +307,24 @@ TEST_F(cSmall, TheDrainGaugeMovesForTheInfoPanelsTheTwoBarGaugeTheStyleAndTheRoo
     d.Close();
     HudSetStyleWord(style);
     cHudIconGauge::SetSource({});
+}
+
+TEST_F(cSmall, TheHudStartHandsTheSideGaugesTheCurrentRoom)
+{
+    HudReset();
+    const int style = HudStyleWord();
+    HudSetStyleWord(0);
+    gGameProgress.checkpoint.roomOverride = 0x1B0;
+    cHudDrainGauge& d = HudDrainGauge();
+    d.Show(50, 100);
+    d.Frame();
+    EXPECT_FLOAT_EQ(d.GetPlace().x, -335.0f);
+    gGameProgress.checkpoint.roomOverride = 0x1A0;
+    d.Frame();
+    EXPECT_FLOAT_EQ(d.GetPlace().x, -505.0f);
+    gGameProgress.checkpoint.roomOverride = -1;
+    d.Close();
+    HudSetStyleWord(style);
 }
 
 TEST_F(cSmall, TheTwoBarGaugeRaisesTheFacadeWordWhichTheFrameHandsToTheSideGauges)
