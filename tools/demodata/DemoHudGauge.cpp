@@ -69,11 +69,18 @@ struct cGaugeNodes {
     }
 };
 
-// Scene 15: the panel, a block at the bars' left, and the orbs' anchors.
+// Scene 15: the panel, a block at the bars' left.
 fixtures::IddScene FrameScene()
 {
     cGaugeNodes n{{15, {}, {}}};
     n.Quad(1, kGaugeBarX - kGaugeBarWidth / 2 - 20.0f, kGaugeBarY + 10.0f, 16.0f, 36.0f, kGaugePanelTint);
+    return n.scene;
+}
+
+// Scene 29, the orb cap: the orbs' anchors, their unit rows and the caps.
+fixtures::IddScene OrbCapScene()
+{
+    cGaugeNodes n{{29, {}, {}}};
     for (int row = 0; row < 3; ++row) {
         const float x = kGaugeOrbX + kGaugeOrbStep * static_cast<float>(row);
         const std::uint32_t part = static_cast<std::uint32_t>(100 + 100 * row);
@@ -174,7 +181,7 @@ fixtures::Bytes GaugeLayout(std::vector<fixtures::IddScene> scenes, void (*addSh
 std::vector<cGameFile> DemoHudGaugeFiles()
 {
     return {{kGaugeLayoutPath,
-             GaugeLayout({FrameScene(), BarScene(), SingleQuadScene(18, 1.0f, kGaugePanelTint),
+             GaugeLayout({FrameScene(), OrbCapScene(), BarScene(), SingleQuadScene(18, 1.0f, kGaugePanelTint),
                           SingleQuadScene(27, kGaugeOrbSide, kGaugeOrbTint),
                           SingleQuadScene(25, kGaugeUnitStep - 1.0f, kGaugeOrbTint),
                           SingleQuadScene(26, kGaugeCapSide, kGaugeCapTint), GlowScene(), PieceScene(22, 900),

@@ -1,12 +1,12 @@
 #pragma once
 // The demo's resident HUD layouts, loaded at start-up: "gauge000.idd" with
-// the player gauge's frame (scene 15: the panel, part 1, the orb rows'
-// anchors, parts 100, 200 and 300, their unit rows' ends 101, 201 and 301
-// with the spacing mark 102, and the caps of orbs 0 and 1, parts 10 and
-// 11), its two bars (scene 16: under the root 1 the track line below, part
-// 2, the lag bar 101 and the front bar 100), the colour source (18), the
-// magic orb (27) with its units (25), cap (26) and glows (30), the damage
-// chunk (22) and the lag overlay (23); "cockpit000.idd" with the currency counter (scene 0:
+// the player gauge's frame (scene 15: the panel, part 1), the orb cap
+// (scene 29: the orb rows' anchors, parts 100, 200 and 300, their unit
+// rows' ends 101, 201 and 301 with the spacing mark 102, and the caps of
+// orbs 0 and 1, parts 10 and 11), its two bars (scene 16: under the root 1
+// the track line below, part 2, the lag bar 101 and the front bar 100), the
+// colour source (18), the magic orb (27) with its units (25), cap (26) and
+// glows (30), the damage chunk (22) and the lag overlay (23); "cockpit000.idd" with the currency counter (scene 0:
 // eight digits, parts 101-108 holding cells 201-208, and the mark 3). Every
 // quad is a solid tint of the checker's light texel (the gauge gives the
 // panel its own colour), so a picture tells the parts apart by colour.

@@ -33,9 +33,10 @@ public:
     void Fade(float rate, int out);
     void SetScale(float s) { scale = s; }
     int HasFlash() const { return flash > 0.0f ? 1 : 0; }
-    // The rows of the frame element: row k's orb at the frame's part
-    // 100 + 100 k, its units ending at part 101 + 100 k, spaced by part
-    // 101's x less part 102's; the cap (orbs 0 and 1) at part 10 + number.
+    // The rows of the frame element (the gauge's orb cap): row k's orb at
+    // its part 100 + 100 k, its units ending at part 101 + 100 k, spaced by
+    // part 101's x less part 102's; the cap (orbs 0 and 1) at part 10 +
+    // number; a spent unit shows its node 912.
     void Link(cHudWork* frame);
     // Applied in the next Update: part 1 at the x of the orb number's row
     // and the y of row `row`, moved by the position, (6, 20) with the

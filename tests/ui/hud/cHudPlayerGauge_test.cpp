@@ -142,7 +142,7 @@ TEST_F(cGauge, AnOrbOverflowingInItsFirstFrameFlashesWithoutItsCue)
     EXPECT_EQ(second->GetLastCue(), cHudMagicOrb::kOverflowCue) << "after its first frame";
 }
 
-TEST_F(cGauge, EachOrbStandsAtItsRowOfTheFrameMovedForTheExtensionAndTheAlternateDisplay)
+TEST_F(cGauge, EachOrbStandsAtItsRowOfTheOrbCapMovedForTheExtensionAndTheAlternateDisplay)
 {
     struct cCase {
         const char* what;
@@ -182,15 +182,15 @@ TEST_F(cGauge, EachOrbStandsAtItsRowOfTheFrameMovedForTheExtensionAndTheAlternat
     cHudPlayerGauge::SetSource(kept);
 }
 
-TEST_F(cGauge, AnOrbKeepsItsPlaceWhenTheFrameGoesAndTakesTheRequestedColour)
+TEST_F(cGauge, AnOrbKeepsItsPlaceWhenTheOrbCapGoesAndTakesTheRequestedColour)
 {
     Post(1000);
     cHudMagicOrb* orb = gauge.GetOrb(1);
     ASSERT_NE(orb, nullptr);
     orb->Update();
     const D3DXVECTOR4 placed = orb->GetPartBasePosition(1);
-    // The frame swept: the orb no longer reads it.
-    gauge.Forget(gauge.GetFrame());
+    // The orb cap swept: the orb no longer reads it.
+    gauge.Forget(gauge.GetOrbCap());
     orb->RequestAnchor(D3DXVECTOR4(5, 7, 0, 0));
     orb->RequestColour(D3DXVECTOR4(0.5f, 0.25f, 1.0f, 1.0f));
     orb->Update();
@@ -211,7 +211,7 @@ TEST_F(cGauge, OrbPrioritiesStepDownByTheirNumber)
     EXPECT_EQ(gauge.GetBar(1)->GetPriority(), 128);
 }
 
-// The orb's children on the frame's rows: units end at part 101 + 100 k
+// The orb's children on the orb cap's rows: units end at part 101 + 100 k
 // spaced by part 102, the caps of orbs 0 and 1 at parts 10 and 11.
 class cOrb : public cGauge {
 protected:
@@ -247,10 +247,12 @@ protected:
     cHudPlayerGauge::cSource kept;
 };
 
-TEST_F(cOrb, TheCapUnitsAndGlowsStandOnTheFrameRowsWithTheOrbsPriorities)
+TEST_F(cOrb, TheCapUnitsAndGlowsStandOnTheOrbCapsRowsWithTheOrbsPriorities)
 {
     capacityUnits = 20;
     Magic(300.0f);
+    ASSERT_NE(gauge.GetOrbCap(), nullptr);
+    EXPECT_EQ(gauge.GetOrbCap()->GetHudId(), cHudPlayerGauge::kOrbCapId);
     for (int n = 0; n < cHudPlayerGauge::kOrbs; ++n) {
         SCOPED_TRACE(n);
         cHudMagicOrb* orb = gauge.GetOrb(n);
@@ -343,7 +345,7 @@ TEST_F(cOrb, TheOrbFillFollowsTheFlashAndIsFullAfterIt)
     EXPECT_EQ(orb->SetPartFill(77, 0.5f, 1), 0) << "no such part";
 }
 
-TEST_F(cOrb, SpentUnitsShowTheFramesSpentNodeAndKeepTheirGlowsAFrame)
+TEST_F(cOrb, SpentUnitsShowTheOrbCapsSpentNodeAndKeepTheirGlowsAFrame)
 {
     capacityUnits = 8;
     Magic(250.0f, 2);
