@@ -170,6 +170,11 @@ int ItemGetCount(int n)
     return HasCount(n) ? gGameProgress.itemCounts[n] : 0;
 }
 
+int ItemGetLimit(int n)
+{
+    return Maximum(n);
+}
+
 int ItemAdd(int n, int k)
 {
     ItemMarkObtained(n);

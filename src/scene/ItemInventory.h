@@ -20,6 +20,8 @@ struct cItemRow {
 const cItemRow* ItemFindRow(int n);
 
 int ItemGetCount(int n);
+// The carry limit of item n's row, 0 when it has none.
+int ItemGetLimit(int n);
 int ItemAdd(int n, int k);
 void ItemRemove(int n, int k);
 void ItemSetCount(int n, int k);

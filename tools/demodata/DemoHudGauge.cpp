@@ -69,14 +69,28 @@ struct cGaugeNodes {
     }
 };
 
-// Scene 15: the panel, a block at the bars' left, and the orbs' anchors.
+// Scene 15: the panel, a block at the bars' left.
 fixtures::IddScene FrameScene()
 {
     cGaugeNodes n{{15, {}, {}}};
     n.Quad(1, kGaugeBarX - kGaugeBarWidth / 2 - 20.0f, kGaugeBarY + 10.0f, 16.0f, 36.0f, kGaugePanelTint);
-    for (int row = 0; row < 3; ++row)
-        n.Anchor(static_cast<std::uint32_t>(100 + 100 * row), kGaugeOrbX + kGaugeOrbStep * static_cast<float>(row),
-                 kGaugeOrbY);
+    return n.scene;
+}
+
+// Scene 29, the orb cap: the orbs' anchors, their unit rows and the caps.
+fixtures::IddScene OrbCapScene()
+{
+    cGaugeNodes n{{29, {}, {}}};
+    for (int row = 0; row < 3; ++row) {
+        const float x = kGaugeOrbX + kGaugeOrbStep * static_cast<float>(row);
+        const std::uint32_t part = static_cast<std::uint32_t>(100 + 100 * row);
+        n.Anchor(part, x, kGaugeOrbY);
+        // The last unit's place: the row spans the orb's width.
+        n.Anchor(part + 1, x + 3.5f * kGaugeUnitStep, kGaugeOrbY - kGaugeUnitDrop);
+    }
+    n.Anchor(102, kGaugeOrbX + 2.5f * kGaugeUnitStep, kGaugeOrbY - kGaugeUnitDrop);
+    for (int orb = 0; orb < 2; ++orb)
+        n.Anchor(static_cast<std::uint32_t>(10 + orb), kGaugeOrbX + kGaugeOrbStep * static_cast<float>(orb), kGaugeOrbY);
     return n.scene;
 }
 
@@ -103,6 +117,16 @@ fixtures::IddScene PieceScene(std::uint32_t id, std::uint32_t mark)
     n.Quad(100, 0.0f, 0.0f, 1.0f, 1.0f, kGaugeLagTint);
     n.Quad(mark, 0.0f, 0.0f, 4.0f, 4.0f, kGaugeLagTint);
     n.Link({-1, 0, 0});
+    return n.scene;
+}
+
+// Scene 30: an orb unit's glow, part 2 under its root 1, half seen.
+fixtures::IddScene GlowScene()
+{
+    cGaugeNodes n{{30, {}, {}}};
+    n.Root(1, 0.0f, 0.0f);
+    n.Quad(2, 0.0f, 0.0f, 5.0f, 8.0f, kGaugeOrbTint, 128.0f);
+    n.Link({-1, 0});
     return n.scene;
 }
 
@@ -157,8 +181,10 @@ fixtures::Bytes GaugeLayout(std::vector<fixtures::IddScene> scenes, void (*addSh
 std::vector<cGameFile> DemoHudGaugeFiles()
 {
     return {{kGaugeLayoutPath,
-             GaugeLayout({FrameScene(), BarScene(), SingleQuadScene(18, 1.0f, kGaugePanelTint),
-                          SingleQuadScene(27, kGaugeOrbSide, kGaugeOrbTint), PieceScene(22, 900),
+             GaugeLayout({FrameScene(), OrbCapScene(), BarScene(), SingleQuadScene(18, 1.0f, kGaugePanelTint),
+                          SingleQuadScene(27, kGaugeOrbSide, kGaugeOrbTint),
+                          SingleQuadScene(25, kGaugeUnitStep - 1.0f, kGaugeOrbTint),
+                          SingleQuadScene(26, kGaugeCapSide, kGaugeCapTint), GlowScene(), PieceScene(22, 900),
                           PieceScene(23, 101)},
                          AddDemoEnemyGaugeScenes)},
             {kCockpitLayoutPath, GaugeLayout({CounterScene()}, AddDemoComboScenes)}};

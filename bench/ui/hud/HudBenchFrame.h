@@ -40,8 +40,10 @@ struct cHudBenchFrame : cLayoutBenchWorld {
             currency.push_back(201 + i);
         }
         if (!Register(0x10000000u, {HudScene(0, currency)}) ||
-            !Register(0x30000015u, {HudScene(15, {1, 10, 11, 12}), HudScene(16, {1, 100, 101, 102, 103, 301, 302}),
-                                    HudScene(27, {1}), HudScene(22, {1, 100, 900}), HudScene(23, {1})}))
+            !Register(0x30000015u, {HudScene(15, {1, 10, 11, 12}),
+                                    HudScene(29, {1, 10, 11, 100, 101, 102, 200, 201, 300, 301}), HudScene(16, {1, 100, 101, 102, 103, 301, 302}),
+                                    HudScene(27, {1}), HudScene(25, {1, 2, 11}), HudScene(26, {1}),
+                                    HudScene(30, {1, 2}), HudScene(22, {1, 100, 900}), HudScene(23, {1})}))
             return;
         ok = IdWorkManager::Startup(&heap) == 1 && HudWorkManager::Startup(&heap) == 1;
         HudReset();

@@ -253,6 +253,9 @@ public:
     void SetPartParticleLife(int part, int frames);
     void SetPartEmitInterval(int part, int frames);
     void SetPartNodeFlag15(int part, int on);
+    // The fill (0..1, clamped) of a radial part; with alsoNode the node's
+    // fill angle too, so a rebind keeps it. 1 for a radial part, else 0.
+    int SetPartFill(int part, float value, int alsoNode);
     // The scale block's jitter amplitudes x and y and the float after them,
     // as x, y, z (w 1.0).
     D3DXVECTOR4 GetPartScaleJitter(int part) const;

@@ -10,6 +10,10 @@
 #include "ui/element/HudObjectEdit.h"
 #include "ui/layout/IddFormat.h"
 #include "ui/layout/cIdWorkBase.h"
+#include "ui/layout/cIdWorkRadial.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -21,6 +25,8 @@ constexpr std::size_t kTypeVectorSize = 12;
 constexpr int kGravityVector = 2;
 constexpr int kParticleKeys = 4;
 constexpr std::uint32_t kNodeFlag15 = 0x8000u;
+// A radial node keeps its fill as an angle in degrees (type float 0).
+constexpr float kFillTurnDegrees = 360.0f;
 // The float after the two scale jitter amplitudes.
 constexpr std::size_t kScaleJitterThird = IdScaleBlock::kJitterAmplitude + 8;
 
@@ -122,6 +128,19 @@ void cHudWork::SetPartEmitInterval(int part, int frames)
         return;
     cHudObjectEdit edit("SetPartEmitInterval");
     o->node->Block(Idd::kBlockH)[IdEmitterBlock::kInterval] = static_cast<std::uint8_t>(frames);
+}
+
+int cHudWork::SetPartFill(int part, float value, int alsoNode)
+{
+    auto* radial = dynamic_cast<cIdWorkRadial*>(GetPart(part));
+    if (radial == nullptr)
+        return 0;
+    const float fill = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    cHudObjectEdit edit("SetPartFill");
+    radial->fill = fill;
+    if (alsoNode != 0 && radial->node != nullptr)
+        StoreLEF32(radial->node->Header() + Idd::kNodeTypeFloatsAt, fill * kFillTurnDegrees);
+    return 1;
 }
 
 void cHudWork::SetPartNodeFlag15(int part, int on)

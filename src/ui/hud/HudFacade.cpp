@@ -117,6 +117,7 @@ void HudFrame()
         gHud.lastTarget = target;
     }
     HudIconGauge().SetTwoBarShown(gHud.twoBarShown);
+    HudDrainGauge().SetTwoBarShown(gHud.twoBarShown);
     // The slot selector slides out beside a weapon-set show or the
     // accessory mark.
     HudSlotSelector().SetSideShown(HudWeaponSetDisplay().IsShowRequested() != 0 || PromptHolder::IsShown() != 0 ? 1

@@ -263,11 +263,9 @@ int HudTimeReadoutClose()
 
 // ---- small widget managers
 
-// The two objects' bar values are not among the two-bar gauge's inputs.
-void HudTwoBarGaugeOpen(int, const void*, const void*)
+void HudTwoBarGaugeOpen(int value, cGameObj* object, cGameObj* otherObject)
 {
-    static std::atomic<int> once{0};
-    HudRowNotBuilt(once, "HudTwoBarGaugeOpen");
+    HudTwoBarGauge().Open(value, object, otherObject);
 }
 
 int HudTwoBarGaugeClose()
@@ -278,14 +276,12 @@ int HudTwoBarGaugeClose()
 
 void HudTwoBarGaugeFlag()
 {
-    static std::atomic<int> once{0};
-    HudRowNotBuilt(once, "HudTwoBarGaugeFlag");
+    HudTwoBarGauge().RaiseFlag();
 }
 
-void HudTwoBarGaugeSetFlags(int)
+void HudTwoBarGaugeSetFlags(int flags)
 {
-    static std::atomic<int> once{0};
-    HudRowNotBuilt(once, "HudTwoBarGaugeSetFlags");
+    HudTwoBarGauge().SetFlags(static_cast<std::uint32_t>(flags));
 }
 
 void HudWeaponSetShow()

@@ -9,6 +9,7 @@
 
 #include "platform/math/D3DXMath.h"
 
+class cGameObj;
 class cHudEnemyGauge;
 
 // ---- item slots (cHudSlotSelector)
@@ -61,7 +62,9 @@ void HudTimeReadoutSet(float frames);
 int HudTimeReadoutClose();
 
 // ---- small widget managers
-void HudTwoBarGaugeOpen(int value, const void* object, const void* otherObject);
+// The two-bar gauge over the maximum `value`, its bars following the two
+// objects' hit points.
+void HudTwoBarGaugeOpen(int value, cGameObj* object, cGameObj* otherObject);
 int HudTwoBarGaugeClose();
 void HudTwoBarGaugeFlag();
 void HudTwoBarGaugeSetFlags(int flags);

@@ -13,6 +13,7 @@
 #include "ui/hud/cHudCurrencyCounter.h"
 #include "ui/hud/cHudPlayerGauge.h"
 // small widget managers
+#include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
 #include "ui/PromptHolder.h"
 #include "ui/element/MenuCatalogue.h"
@@ -32,6 +33,7 @@
 #include "ui/hud/cHudArenaHolders.h"
 #include "ui/hud/cHudTimeReadout.h"
 #include "ui/hud/cHudWeaponSetDisplay.h"
+#include "ui/menu/cBonusShopRow.h"
 
 #include <atomic>
 
@@ -49,7 +51,14 @@ void CurrencyStart() { gCurrencyCounter.Start(); }
 void CurrencyReset() { gCurrencyCounter.Close(); }
 void CurrencyFrame() { gCurrencyCounter.Frame(); }
 // small widget managers
-void IconGaugeStart() { HudIconGauge().Start(); }
+void IconGaugeStart()
+{
+    // The side gauges move right in room 0x1B0.
+    cHudIconGauge::cSource side;
+    side.room = SceneManager::GetCurrentRoom;
+    cHudIconGauge::SetSource(side);
+    HudIconGauge().Start();
+}
 void IconGaugeReset() { HudIconGauge().Reset(); }
 void IconGaugeFrame() { HudIconGauge().Frame(); }
 void TwoBarGaugeStart() { HudTwoBarGauge().Start(); }
@@ -81,7 +90,15 @@ void DrainFrame() { HudDrainGauge().Frame(); }
 void BonusDisplayStart() { HudBonusGameDisplay().Start(); }
 void BonusDisplayReset() { HudBonusGameDisplay().Reset(); }
 void BonusDisplayFrame() { HudBonusGameDisplay().Frame(); }
-void BonusShopStart() { HudBonusGameShop().Start(); }
+void BonusShopStart()
+{
+    // The rows grey an item held up to its carry limit.
+    cBonusShopRow::cSource rows;
+    rows.itemCount = ItemGetCount;
+    rows.itemLimit = ItemGetLimit;
+    cBonusShopRow::SetSource(rows);
+    HudBonusGameShop().Start();
+}
 void BonusShopReset() { HudBonusGameShop().Reset(); }
 void BonusShopFrame() { HudBonusGameShop().Frame(); }
 

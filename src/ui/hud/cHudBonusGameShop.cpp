@@ -5,6 +5,7 @@
 #include "ui/hud/HudWorkHandle.h"
 #include "ui/hud/cHudBonusPanels.h"
 #include "ui/menu/MenuHitTable.h"
+#include "ui/menu/cBonusShopRow.h"
 
 #include <algorithm>
 
@@ -102,6 +103,7 @@ void cHudBonusGameShop::Start()
     panel = nullptr;
     counter = nullptr;
     offer = nullptr;
+    info = hint = promptWork = confirmDialog = nullptr;
 }
 
 void cHudBonusGameShop::Reset()
@@ -109,6 +111,8 @@ void cHudBonusGameShop::Reset()
     HudCloseHeld(panel);
     HudCloseHeld(counter);
     HudCloseHeld(offer);
+    for (cHudWork** held : {&info, &hint, &promptWork, &confirmDialog})
+        HudCloseHeld(*held);
     Start();
 }
 
@@ -120,6 +124,10 @@ void cHudBonusGameShop::Forget(const cHudWork* work)
         counter = nullptr;
     if (work == nullptr || work == offer)
         offer = nullptr;
+    for (cHudWork** held : {&info, &hint, &promptWork, &confirmDialog}) {
+        if (work == nullptr || work == *held)
+            *held = nullptr;
+    }
 }
 
 void cHudBonusGameShop::SetPoints(int n)
@@ -154,6 +162,10 @@ void cHudBonusGameShop::Frame()
         if (panel != nullptr)
             panel->Fill(kBonusShopTable, kTableSize);
     }
+    if (info == nullptr && (info = CreateWork(kInfoId, HudWorkManager::kPriorityDefault)) != nullptr)
+        info->SetPriorityOffset(kInfoOffset);
+    if (hint == nullptr && (hint = CreateWork(kHintId, HudWorkManager::kPriorityDefault)) != nullptr)
+        hint->SetPriorityOffset(kHintOffset);
     if (shown > points)
         shown = std::max(shown - kDropPerFrame, points);
     else
@@ -161,4 +173,53 @@ void cHudBonusGameShop::Frame()
     ShowPoints(shown);
     if (panel != nullptr)
         panel->Step();
+    StepPrompt();
+    StepInfo();
+    StepConfirm();
+}
+
+void cHudBonusGameShop::StepPrompt()
+{
+    if (prompt == 0) {
+        HudCloseHeld(promptWork);
+        return;
+    }
+    if (promptWork == nullptr && (promptWork = CreateWork(kPromptId, kPromptPriority)) == nullptr)
+        return;
+    if (points == 0) {
+        promptWork->SetPartVisible(101, 0, 1);
+        promptWork->SetPartPattern(21, kNoPointsPattern, kNoPointsCell, 1, 0);
+        promptWork->OnInputModeChanged(HudInputDevice);
+    }
+}
+
+// The selected item, its text and how many are held; hidden, with the
+// hint's part 1, while the question is asked.
+void cHudBonusGameShop::StepInfo()
+{
+    const int outside = confirm == 0 ? 1 : 0;
+    if (auto* panelInfo = dynamic_cast<cHudBonusItemInfo*>(info)) {
+        const int item = GetSelectedItem();
+        panelInfo->SetItem(item, panel != nullptr ? panel->GetMessage() : 0u);
+        panelInfo->ShowCount(cBonusShopRow::HeldCount(item));
+    }
+    if (info != nullptr)
+        info->SetAllVisible(outside);
+    if (hint != nullptr)
+        hint->SetPartVisible(1, outside, 1);
+}
+
+void cHudBonusGameShop::StepConfirm()
+{
+    if (confirm == 0) {
+        HudCloseHeld(confirmDialog);
+        cancelChosen = decideChosen = 0;
+        return;
+    }
+    if (cancelChosen != 0 || decideChosen != 0)
+        return;
+    if (confirmDialog == nullptr)
+        confirmDialog = CreateWork(kConfirmId, HudWorkManager::kPriorityDefault);
+    if (auto* dialog = dynamic_cast<cHudBonusValue*>(confirmDialog))
+        dialog->ShowValue(points);
 }

@@ -3,11 +3,14 @@
 #include "ui/element/cHudWork.h"
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/hud/HudWorkOps.h"
+#include "ui/hud/cHudIconGauge.h"
 
 #include <algorithm>
 
 namespace {
 cHudDrainGauge gDrainGauge;
+const cHudSidePlace kDrainGaugePlace = {
+    {-505, 80, 0, 1}, {260, 350}, {{-510, -70, 0, 1}, {-510, -160, 0, 1}}, 140, true};
 } // namespace
 
 cHudDrainGauge& HudDrainGauge()
@@ -25,8 +28,9 @@ void cHudDrainGauge::Start()
     positionSlot = kSlot;
     frame = bar = look = nullptr;
     value = maximum = ratio = 0.0f;
-    requested = low = 0;
+    requested = low = twoBarShown = 0;
     visible = 1;
+    place = D3DXVECTOR4(0, 0, 0, 0);
 }
 
 void cHudDrainGauge::Forget(const cHudWork* work)
@@ -66,11 +70,11 @@ void cHudDrainGauge::Frame()
     if (look == nullptr)
         look = CreateWork(kLookId, HudWorkManager::kPriorityDefault);
     ratio = Ratio(value, maximum);
-    const D3DXVECTOR4 at(-505.0f, HudStyleWord() != 1 ? 112.0f : 80.0f, 0, 1);
+    place = cHudIconGauge::SidePlace(kDrainGaugePlace, twoBarShown);
     for (cHudWork* w : {frame, bar, look}) {
         if (w != nullptr) {
             w->SetDisplayMask(kMask);
-            w->SetPartPosition(1, at);
+            w->SetPartPosition(1, place);
             w->SetAllVisible(visible);
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The drain gauge manager (slot 2) of player-side objects: a bar
 // (0x30000007) over its frame (0x30000006) taking its low look from
-// 0x30000008 below 30%.
+// 0x30000008 below 30%. It stands beside the player gauge as the icon
+// gauge does (moved by the info panels and the two-bar gauge).
 
 #include "ui/hud/cHudManagerBase.h"
 
@@ -18,6 +19,9 @@ public:
     void Forget(const cHudWork* work);
     void Show(float value, float maximum);
     void SetVisible(int on) { visible = on; }
+    // The facade's two-bar-gauge-shown word, handed on every frame.
+    void SetTwoBarShown(int shown) { twoBarShown = shown; }
+    const D3DXVECTOR4& GetPlace() const { return place; }
     void Close();
 
     int IsShown() const { return requested; }
@@ -32,7 +36,8 @@ private:
     cHudWork* bar = nullptr;
     cHudWork* look = nullptr;
     float value = 0.0f, maximum = 0.0f, ratio = 0.0f;
-    std::int32_t requested = 0, visible = 1, low = 0;
+    std::int32_t requested = 0, visible = 1, low = 0, twoBarShown = 0;
+    D3DXVECTOR4 place{0, 0, 0, 0};
 };
 
 cHudDrainGauge& HudDrainGauge();

@@ -9,7 +9,8 @@
 namespace {
 cHudIconGauge gIconGauge;
 cHudIconGauge::cSource gIconGaugeSource;
-constexpr int kIconGaugeRoomShift = 0x1B0;
+const cHudSidePlace kIconGaugePlace = {
+    {-530, 80, 0, 1}, {260, 350}, {{-530, -84, 0, 1}, {-530, -180, 0, 1}}, 130, false};
 } // namespace
 
 cHudIconGauge& HudIconGauge()
@@ -20,6 +21,13 @@ cHudIconGauge& HudIconGauge()
 void cHudIconGauge::SetSource(const cSource& source)
 {
     gIconGaugeSource = source;
+}
+
+D3DXVECTOR4 cHudIconGauge::SidePlace(const cHudSidePlace& row, int twoBarShown)
+{
+    const cSource& s = gIconGaugeSource;
+    const int panels = s.infoPanels != nullptr ? s.infoPanels() : HudInfoPanels().Count();
+    return HudSidePlaceAt(row, panels, twoBarShown, HudStyleWord(), s.room != nullptr ? s.room() : 0);
 }
 
 int cHudIconGauge::PatternOfKey(int k)
@@ -106,20 +114,7 @@ void cHudIconGauge::Open(int newKey, float newMaximum, float newValue)
     if (element == nullptr)
         element = CreateWork(kId, kPriority);
     if (element != nullptr && placed == 0) {
-        D3DXVECTOR4 at(-530, 80, 0, 1);
-        const int style = HudStyleWord();
-        const int panels = gIconGaugeSource.infoPanels != nullptr ? gIconGaugeSource.infoPanels() : HudInfoPanels().Count();
-        if (panels > 0) {
-            at.y = style == 1 ? (panels == 1 ? 260.0f : 350.0f) : (panels == 1 ? -84.0f : -180.0f);
-        } else if (twoBarShown != 0 && style == 1) {
-            at.y = 130.0f;
-        } else {
-            if (gIconGaugeSource.room != nullptr && gIconGaugeSource.room() == kIconGaugeRoomShift)
-                at.x += 170.0f;
-            if (style != 1)
-                at.y += 32.0f;
-        }
-        element->SetPartPosition(1, at);
+        element->SetPartPosition(1, SidePlace(kIconGaugePlace, twoBarShown));
         element->SetDisplayMask(kMask);
         element->SetLayer(kLayer);
         element->SetAllVisible(1);

@@ -3,6 +3,7 @@
 // a bar that follows the posted value, 10% of the way a frame (element
 // 0x10000501).
 
+#include "ui/hud/HudSidePlace.h"
 #include "ui/hud/cHudManagerBase.h"
 
 class cHudIconGauge : public cHudManagerBase {
@@ -12,12 +13,15 @@ public:
     static constexpr std::uint32_t kMask = 0xFFFF0000u;
     static constexpr float kStep = 0.1f, kSnap = 0.01f;
 
-    // Where the gauge reads the room and the HUD's other gauges (none: 0).
+    // Where the gauges beside the player gauge read the room and the
+    // HUD's info panels (none: room 0, the info panels' own count).
     struct cSource {
         int (*room)() = nullptr;
         int (*infoPanels)() = nullptr;
     };
     static void SetSource(const cSource& source);
+    // The row's place from that source, the style and the two-bar word.
+    static D3DXVECTOR4 SidePlace(const cHudSidePlace& row, int twoBarShown);
 
     // The icon pattern of a key, -1 for none.
     static int PatternOfKey(int key);

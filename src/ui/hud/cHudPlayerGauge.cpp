@@ -94,9 +94,8 @@ void cHudPlayerGauge::Start()
 
 void cHudPlayerGauge::Reset()
 {
-    if (frame != nullptr)
-        frame->Close();
-    frame = nullptr;
+    HudCloseHeld(frame);
+    HudCloseHeld(orbCap);
     for (cHudGauge*& bar : bars) {
         if (bar != nullptr)
             bar->Close();
@@ -112,10 +111,12 @@ void cHudPlayerGauge::Reset()
 
 void cHudPlayerGauge::Forget(const cHudWork* work)
 {
-    if (work == nullptr || frame == work) {
+    if (work == nullptr || frame == work)
         frame = nullptr;
-        // The orbs read their rows from the frame (all are dropped with a
-        // null element).
+    if (work == nullptr || orbCap == work) {
+        orbCap = nullptr;
+        // The orbs read their rows from the orb cap (all are dropped with
+        // a null element).
         for (cHudMagicOrb* orb : orbs) {
             if (work != nullptr && orb != nullptr)
                 orb->Link(nullptr);
@@ -147,6 +148,8 @@ void cHudPlayerGauge::CreateElements()
                 barLayout[i] = bars[i]->GetPartBasePosition(1);
         }
     }
+    if (orbCap == nullptr)
+        orbCap = HudWorkManager::Create(kOrbCapId, HudWorkManager::kPriorityDefault, kSlot);
     for (int i = 0; i < kOrbs; ++i) {
         if (orbs[i] == nullptr) {
             orbs[i] = dynamic_cast<cHudMagicOrb*>(HudWorkManager::Create(kOrbId, HudWorkManager::kPriorityDefault, kSlot));
@@ -154,7 +157,7 @@ void cHudPlayerGauge::CreateElements()
                 orbs[i]->SetNumber(i);
         }
         if (orbs[i] != nullptr)
-            orbs[i]->Link(frame);
+            orbs[i]->Link(orbCap);
     }
     SetPriority(priority);
     SetLayerOverride(layerOverride);
@@ -308,10 +311,13 @@ void cHudPlayerGauge::SetLayerOverride(int on)
         }
     };
     apply(frame);
+    apply(orbCap);
     for (cHudGauge* bar : bars)
         apply(bar);
-    for (cHudMagicOrb* orb : orbs)
-        apply(orb);
+    for (cHudMagicOrb* orb : orbs) {
+        if (orb != nullptr)
+            orb->SetLayerMask(layer, mask);
+    }
 }
 
 void cHudPlayerGauge::SetPriority(int p)

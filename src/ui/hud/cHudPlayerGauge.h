@@ -16,6 +16,8 @@ class cHudPlayerGauge {
 public:
     static constexpr std::uint32_t kFrameId = 0x30000015u, kBarId = 0x30000016u, kOrbId = 0x30000027u,
                                    kColourSourceId = 0x30000018u;
+    // The orb cap: the element the orbs read their rows and caps from.
+    static constexpr std::uint32_t kOrbCapId = 0x30000029u;
     static constexpr int kVariantLooks[3] = {33, 20, 21};
     static constexpr int kBars = 2, kOrbs = 3, kOrbUnits = 8;
     static constexpr float kVitalityScale = 1.0f / 8000.0f;
@@ -85,6 +87,7 @@ public:
     float GetLayerAlpha() const { return layerAlpha; }
     const D3DXVECTOR4& GetExtraOffset() const { return extraOffset; }
     cHudWork* GetFrame() const { return frame; }
+    cHudWork* GetOrbCap() const { return orbCap; }
     // Part 1 of bar i where the last frame placed it.
     D3DXVECTOR4 GetBarPlace(int i) const { return barPlace[i]; }
     cHudGauge* GetBar(int i) const { return bars[i]; }
@@ -111,6 +114,7 @@ private:
     void StepVariant();
 
     cHudWork* frame = nullptr;
+    cHudWork* orbCap = nullptr;
     cHudGauge* bars[kBars] = {};
     cHudMagicOrb* orbs[kOrbs] = {};
     D3DXVECTOR4 extraOffset{0, 0, 0, 0};

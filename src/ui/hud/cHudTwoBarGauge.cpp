@@ -1,6 +1,8 @@
 #include "ui/hud/cHudTwoBarGauge.h"
 
+#include "obj/cGameObj.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudFacade.h"
 #include "ui/hud/HudWorkOps.h"
 
 #include <algorithm>
@@ -29,12 +31,27 @@ void cHudTwoBarGauge::Start()
     a = b = appear = fillA = fillB = 0.0f;
     low = pulse = shown = 0;
     visible = 1;
+    flags = 0;
+    openMaximum = 0;
+    objectA.Set(nullptr);
+    objectB.Set(nullptr);
 }
 
 void cHudTwoBarGauge::Close()
 {
     HudCloseHeld(element);
+    HudClearTwoBarShown();
     shown = 0;
+    openMaximum = 0;
+    objectA.Set(nullptr);
+    objectB.Set(nullptr);
+}
+
+void cHudTwoBarGauge::Open(int max, cGameObj* object, cGameObj* other)
+{
+    openMaximum = max;
+    objectA.Set(object);
+    objectB.Set(other);
 }
 
 void cHudTwoBarGauge::Set(int max, float valueA, float valueB)
@@ -55,11 +72,19 @@ void cHudTwoBarGauge::Set(int max, float valueA, float valueB)
     maximum = max;
     a = valueA;
     b = valueB;
+    HudSetTwoBarShown();
     shown = 1;
 }
 
 void cHudTwoBarGauge::Frame()
 {
+    if (openMaximum > 0) {
+        auto hp = [](const cObjRef& ref) {
+            const auto* o = dynamic_cast<const cGameObj*>(ref.Get());
+            return o != nullptr ? static_cast<float>(o->hp) : 0.0f;
+        };
+        Set(openMaximum, hp(objectA), hp(objectB));
+    }
     if (element == nullptr)
         return;
     appear = std::min(appear + kAppearStep, 1.0f);

@@ -1,9 +1,15 @@
 #pragma once
 // The two-bar gauge manager (position slot 1) of companion characters
 // (element 0x30000501): bars A and B over a maximum, appearing over 100
-// frames, with a low look below 30% of B.
+// frames, with a low look below 30% of B. Opened with two objects, bars A
+// and B follow their hit points over the opening's maximum every frame.
 
+#include "sound/cObjRef.h"
 #include "ui/hud/cHudManagerBase.h"
+
+#include <cstdint>
+
+class cGameObj;
 
 class cHudTwoBarGauge : public cHudManagerBase {
 public:
@@ -11,6 +17,8 @@ public:
     static constexpr int kSlot = 1, kLayer = 39;
     static constexpr std::uint32_t kMask = 0xFFFF0000u;
     static constexpr float kAppearStep = 0.01f, kLow = 0.3f;
+    // The flag the companion raises through the facade.
+    static constexpr std::uint32_t kFlagRaised = 0x8000000u;
 
     void Start();
     // The element about to be freed (null: every element) forgotten.
@@ -23,7 +31,13 @@ public:
     void Frame();
     // Only with a maximum above 0.
     void Set(int maximum, float a, float b);
+    // Bars A and B from the objects' hit points (an object gone or null
+    // reads 0) over the maximum, from the next frame on, until Close.
+    void Open(int maximum, cGameObj* object, cGameObj* other);
     void Pulse() { pulse = 1; }
+    void SetFlags(std::uint32_t value) { flags = value; }
+    void RaiseFlag() { flags |= kFlagRaised; }
+    std::uint32_t GetFlags() const { return flags; }
     void SetVisible(int on) { visible = on; }
     void Close();
 
@@ -47,6 +61,9 @@ private:
     std::int32_t pulse = 0;
     std::int32_t visible = 1;
     std::int32_t shown = 0;
+    std::uint32_t flags = 0;
+    std::int32_t openMaximum = 0;
+    cObjRef objectA, objectB;
 };
 
 cHudTwoBarGauge& HudTwoBarGauge();

@@ -14,13 +14,22 @@ void cBonusShopRow::SetSource(const cSource& source)
     gShopRowSource = source;
 }
 
+int cBonusShopRow::HeldCount(int id)
+{
+    const cSource& s = gShopRowSource;
+    auto count = [](int (*read)()) { return read != nullptr && read() != 0 ? 1 : 0; };
+    if (id == kVitalityItem)
+        return count(s.healthBonus);
+    if (id == kMagicItem)
+        return count(s.magicBonus);
+    return s.itemCount != nullptr ? s.itemCount(id) : 0;
+}
+
 int cBonusShopRow::SoldOutNow(int id)
 {
     const cSource& s = gShopRowSource;
-    if (id == kVitalityItem)
-        return s.healthBonus != nullptr && s.healthBonus() != 0 ? 1 : 0;
-    if (id == kMagicItem)
-        return s.magicBonus != nullptr && s.magicBonus() != 0 ? 1 : 0;
+    if (id == kVitalityItem || id == kMagicItem)
+        return HeldCount(id);
     if (s.itemCount == nullptr || s.itemLimit == nullptr)
         return 0;
     return s.itemCount(id) >= s.itemLimit(id) ? 1 : 0;

@@ -19,6 +19,8 @@ public:
         int (*itemLimit)(int item) = nullptr;
     };
     static void SetSource(const cSource& source);
+    // How many of the item are held: for the extensions 1 once taken.
+    static int HeldCount(int item);
 
     int Start() override;
     void Update() override;

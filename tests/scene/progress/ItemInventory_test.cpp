@@ -75,6 +75,20 @@ TEST_F(ItemTest, CountsStayWithinZeroAndTheMaximum)
     EXPECT_EQ(gGameProgress.itemObtained[2] & 0x1FFFu, 0u); // the bits past item 82
 }
 
+TEST_F(ItemTest, TheCarryLimitIsTheCountAnAddStopsAt)
+{
+    for (int n = 0; n < cGameProgress::kItemCounts; ++n) {
+        cGameProgress::Clear();
+        ItemAdd(n, 1000000);
+        EXPECT_EQ(ItemGetLimit(n), ItemGetCount(n)) << "item " << n;
+    }
+    EXPECT_EQ(ItemGetLimit(3), 99);
+    EXPECT_EQ(ItemGetLimit(12), 999);
+    EXPECT_EQ(ItemGetLimit(40), 0) << "a key item carries no count";
+    for (int n : {-1, 80, 81, 83, 1000})
+        EXPECT_EQ(ItemGetLimit(n), 0) << "no row: " << n;
+}
+
 TEST_F(ItemTest, UseAppliesTheEffectOnlyWithACount)
 {
     WithPlayer();

@@ -1,10 +1,16 @@
 // The bonus game's display and shop managers: the ammunition bars, the hit
-// markers' scale and the shop's points counting down.
+// markers' scale, the shop's points counting down, its rows reading the
+// inventory, its info panel, prompt and question.
 
 #include "ActionTestSupport.h"
 
 #include "ui/hud/cHudBonusGameDisplay.h"
+#include "scene/ItemInventory.h"
+#include "ui/element/HudMenuInput.h"
+#include "ui/hud/HudFacade.h"
+#include "ui/hud/HudManagerSet.h"
 #include "ui/hud/cHudBonusGameShop.h"
+#include "ui/menu/cBonusShopRow.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +30,8 @@ protected:
                                Numbered(11, {1, 10, 11, 12}),
                                Numbered(0, {1, 2, 3, 4, 5, 6, 7, 100, 101, 300}),
                                Numbered(12, {1, 2, 3, 10, 11, 12, 13, 100, 200}), Numbered(10, {1}),
-                               Numbered(101, {1}), Numbered(102, {1, 2, 3})}),
+                               Numbered(101, {1}), Numbered(102, {1, 2, 3}), Numbered(13, {1, 10, 11, 12, 100}),
+                               Numbered(14, {1, 10, 20, 21, 101}), Numbered(22, {1, 10, 11, 12, 20, 21, 22, 23, 24})}),
                   1);
         HudBonusGameDisplay().Start();
         HudBonusGameShop().Start();
@@ -93,6 +100,84 @@ TEST_F(cBonusGame, ShopPointsCountDownByTwoForThirtyFrames)
     s.SetPoints(260);
     s.Frame();
     EXPECT_EQ(s.GetShownPoints(), 260) << "a rise shows at once";
+}
+
+// The manager set's start (run by HudReset) hands the rows the
+// inventory's counts and carry limits.
+TEST_F(cBonusGame, AnItemHeldUpToItsCarryLimitIsSoldOut)
+{
+    cBonusShopRow::SetSource({});
+    HudReset();
+    struct {
+        int item, count, soldOut;
+    } const cases[] = {{3, 0, 0}, {3, 98, 0}, {3, 99, 1}, {13, 99, 1}, {12, 99, 0}, {12, 999, 1}};
+    for (const auto& c : cases) {
+        ItemSetCount(c.item, c.count);
+        EXPECT_EQ(cBonusShopRow::SoldOutNow(c.item), c.soldOut) << c.item << " at " << c.count;
+    }
+    EXPECT_EQ(ItemGetLimit(3), 99);
+    EXPECT_EQ(ItemGetLimit(12), 999);
+    EXPECT_EQ(ItemGetLimit(81), 0) << "an item without a row";
+    EXPECT_EQ(ItemGetLimit(-1), 0);
+    ItemResetInventory();
+    HudManagerResetAll();
+}
+
+TEST_F(cBonusGame, TheInfoPanelShowsTheHeldCountAndHidesWithTheHintWhileTheQuestionIsAsked)
+{
+    HudReset();
+    cHudBonusGameShop& s = HudBonusGameShop();
+    ItemSetCount(3, 7);
+    s.SetPoints(120);
+    s.Frame();
+    ASSERT_NE(s.GetInfo(), nullptr);
+    ASSERT_NE(s.GetHint(), nullptr);
+    EXPECT_EQ(s.GetSelectedItem(), 3);
+    EXPECT_EQ(s.GetInfo()->GetPartCell(12), 7) << "the units of the count held";
+    EXPECT_EQ(s.GetInfo()->IsPartVisible(1), 1);
+    EXPECT_EQ(s.GetHint()->IsPartVisible(1), 1);
+    EXPECT_EQ(s.GetConfirmDialog(), nullptr);
+
+    s.SetConfirm(1);
+    s.Frame();
+    EXPECT_EQ(s.GetInfo()->IsPartVisible(1), 0);
+    EXPECT_EQ(s.GetHint()->IsPartVisible(1), 0);
+    ASSERT_NE(s.GetConfirmDialog(), nullptr);
+    EXPECT_EQ(s.GetConfirmDialog()->GetPartCell(12), 0) << "120: units";
+    EXPECT_EQ(s.GetConfirmDialog()->GetPartCell(11), 2) << "120: tens";
+    EXPECT_EQ(s.GetConfirmDialog()->GetPartCell(10), 1) << "120: hundreds";
+
+    HudMenuTrigger = HudMenuInput::kDecide;
+    s.ConfirmInput();
+    HudMenuTrigger = 0;
+    EXPECT_EQ(s.IsDecideChosen(), 1);
+    s.Frame();
+    EXPECT_EQ(s.IsDecideChosen(), 1) << "kept while the question stays";
+    s.SetConfirm(0);
+    s.Frame();
+    EXPECT_EQ(s.GetConfirmDialog(), nullptr);
+    EXPECT_EQ(s.IsDecideChosen(), 0) << "cleared once the question is left";
+    EXPECT_EQ(s.GetInfo()->IsPartVisible(1), 1);
+    ItemResetInventory();
+    HudManagerResetAll();
+}
+
+TEST_F(cBonusGame, ThePromptWithoutPointsShowsItsOtherPictureAndClosesWhenCleared)
+{
+    cHudBonusGameShop& s = HudBonusGameShop();
+    s.SetPoints(0);
+    s.SetPrompt(1);
+    s.Frame();
+    cHudWork* prompt = s.GetPromptElement();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->GetPriority(), cHudBonusGameShop::kPromptPriority);
+    EXPECT_EQ(prompt->IsPartVisible(101), 0);
+    EXPECT_EQ(prompt->GetPartPattern(21), cHudBonusGameShop::kNoPointsPattern);
+    EXPECT_EQ(prompt->GetPartCell(21), cHudBonusGameShop::kNoPointsCell);
+    s.SetPrompt(0);
+    s.Frame();
+    EXPECT_EQ(s.GetPromptElement(), nullptr);
+    EXPECT_EQ(prompt->IsDead(), 1);
 }
 
 TEST_F(cBonusGame, TheCountUpShowsZeroThenStepsThenThePoints)

@@ -367,11 +367,11 @@ TEST_F(cFacadeRows, TheMenuHidesTheSlotsComboAndDrainGaugeAndTheReturnDropsTheMe
 TEST_F(cFacadeRows, RowsWithoutTheirManagerOperationLogOnce)
 {
     const int before = HudFacadeMissingCount();
-    HudTwoBarGaugeFlag();
-    HudTwoBarGaugeFlag();
+    HudBonusUpdatePopups();
+    HudBonusUpdatePopups();
     EXPECT_LE(HudFacadeMissingCount(), before + 1);
     const int after = HudFacadeMissingCount();
-    HudTwoBarGaugeFlag();
+    HudBonusUpdatePopups();
     EXPECT_EQ(HudFacadeMissingCount(), after);
 }
 

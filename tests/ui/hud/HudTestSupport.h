@@ -27,22 +27,44 @@ inline fixtures::IddScene NumberedList(std::uint32_t scene, const std::vector<in
     return fixtures::NumberedScene(scene, numbers, 0, true);
 }
 
-// The gauge frame's orb rows: parts 100, 200 and 300 at these layout
+// The orb cap's orb rows: parts 100, 200 and 300 at these layout
 // positions.
 inline D3DXVECTOR4 OrbRowAt(int row)
 {
     return D3DXVECTOR4(-500.0f + 40.0f * static_cast<float>(row), 250.0f - 10.0f * static_cast<float>(row), 0, 0);
 }
 
-inline fixtures::IddScene GaugeFrameScene()
+// The orb cap's rows: row k's orb at part 100 + 100 k, its units ending
+// at part 101 + 100 k, 20 right of and 30 under the orb; part 102 stands
+// one unit spacing (5) left of row 0's end; the caps of orbs 0 and 1 at
+// parts 10 and 11.
+constexpr float kUnitSpacing = 5.0f;
+inline D3DXVECTOR4 UnitRowEndAt(int row)
 {
-    fixtures::IddScene scene = Numbered(15, {1, 10, 11, 12, 100, 200, 300});
-    for (int row = 0; row < 3; ++row) {
+    const D3DXVECTOR4 orb = OrbRowAt(row);
+    return D3DXVECTOR4(orb.x + 20.0f, orb.y - 30.0f, 0, 0);
+}
+inline D3DXVECTOR4 CapAt(int orb)
+{
+    return D3DXVECTOR4(-480.0f + 40.0f * static_cast<float>(orb), 280.0f, 0, 0);
+}
+
+inline fixtures::IddScene OrbCapScene()
+{
+    fixtures::IddScene scene = Numbered(29, {1, 10, 11, 100, 200, 300, 101, 201, 301, 102, 912});
+    auto place = [&scene](std::size_t node, const D3DXVECTOR4& at) {
         fixtures::IddPositionBlockSpec position;
-        const D3DXVECTOR4 at = OrbRowAt(row);
         position.base = {at.x, at.y, 0.0f, 0.0f};
-        scene.nodes[static_cast<std::size_t>(4 + row)].blocks[Idd::kBlockC] = position.Image();
+        scene.nodes[node].blocks[Idd::kBlockC] = position.Image();
+    };
+    for (int i = 0; i < 2; ++i)
+        place(static_cast<std::size_t>(1 + i), CapAt(i));
+    for (int row = 0; row < 3; ++row) {
+        place(static_cast<std::size_t>(3 + row), OrbRowAt(row));
+        place(static_cast<std::size_t>(6 + row), UnitRowEndAt(row));
     }
+    const D3DXVECTOR4 end = UnitRowEndAt(0);
+    place(9, D3DXVECTOR4(end.x - kUnitSpacing, end.y, 0, 0));
     return scene;
 }
 
@@ -65,10 +87,15 @@ protected:
             plate.push_back(301 + 10 * k);
             plate.push_back(302 + 10 * k);
         }
-        // Gauge scenes of one file: the frame, the bars, the orb, the chunk,
-        // the overlay and the segmented plate.
-        ASSERT_EQ(RegisterFor(0x30000015u, {GaugeFrameScene(),
-                                             Numbered(16, {1, 100, 101, 102, 103, 301, 302}), Numbered(27, {1}),
+        // Gauge scenes of one file: the frame, the orb cap, the bars, the
+        // orb with its unit, cap and glow, the chunk, the overlay and the
+        // segmented plate.
+        // The orb's part 1 is a radial fill.
+        fixtures::IddScene orb = Numbered(27, {1});
+        orb.nodes[0].type = 1;
+        ASSERT_EQ(RegisterFor(0x30000015u, {Numbered(15, {1, 10, 11, 12}), OrbCapScene(),
+                                             Numbered(16, {1, 100, 101, 102, 103, 301, 302}), orb,
+                                             Numbered(25, {1, 2, 11}), Numbered(26, {1}), Numbered(30, {1, 2}),
                                              Numbered(22, {1, 100, 900}), Numbered(23, {1}), NumberedList(100, plate),
                                              Numbered(18, {1})}),
                   1);

@@ -1,8 +1,14 @@
 // The small HUD managers: the icon gauge's keys and smoothing, the two-bar
-// gauge's low look and the progress bar's wobble.
+// gauge's low look, its objects, flags and shown word, the drain gauge's
+// place and the progress bar's wobble.
 
 #include "ActionTestSupport.h"
 
+#include "obj/cGameObj.h"
+#include "scene/GameProgress.h"
+#include "ui/hud/HudFacade.h"
+#include "ui/hud/HudFacadeRows.h"
+#include "ui/hud/HudPositionSlot.h"
 #include "ui/hud/cHudBattleBanner.h"
 #include "ui/hud/cHudDrainGauge.h"
 #include "ui/hud/cHudIconGauge.h"
@@ -13,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -112,6 +119,54 @@ TEST_F(cSmall, TwoBarGaugeLowBelow30PercentAndNothingWithMaximumZero)
     EXPECT_EQ(g.IsShown(), 0);
 }
 
+TEST_F(cSmall, AnOpenedTwoBarGaugeFollowsItsObjectsHitPointsUntilClosed)
+{
+    cHudTwoBarGauge& g = HudTwoBarGauge();
+    // In place: the objects' own allocation needs the game's heaps.
+    std::optional<cGameObj> a, b;
+    a.emplace();
+    b.emplace();
+    a->hp = 600;
+    b->hp = 200;
+    HudTwoBarGaugeOpen(1000, &*a, &*b);
+    for (int i = 0; i < 120; ++i)
+        g.Frame();
+    ASSERT_NE(g.GetElement(), nullptr);
+    EXPECT_FLOAT_EQ(g.GetFillA(), 0.6f);
+    EXPECT_FLOAT_EQ(g.GetFillB(), 0.2f);
+    EXPECT_EQ(g.IsLow(), 1);
+    b->hp = 500;
+    g.Frame();
+    EXPECT_FLOAT_EQ(g.GetFillB(), 0.5f) << "read again every frame";
+    EXPECT_EQ(g.IsLow(), 0);
+    b.reset();
+    g.Frame();
+    EXPECT_FLOAT_EQ(g.GetFillB(), 0.0f) << "an object gone reads 0";
+    EXPECT_FLOAT_EQ(g.GetFillA(), 0.6f);
+    EXPECT_EQ(HudTwoBarGaugeClose(), 0);
+    a->hp = 1000;
+    g.Frame();
+    EXPECT_EQ(g.GetElement(), nullptr) << "closed: the objects are let go";
+    EXPECT_EQ(g.IsShown(), 0);
+    HudTwoBarGaugeOpen(0, &*a, nullptr);
+    g.Frame();
+    EXPECT_EQ(g.GetElement(), nullptr) << "no maximum, no gauge";
+}
+
+TEST_F(cSmall, TheTwoBarGaugeFlagsAreSetWholeOrRaisedByTheFlagRow)
+{
+    cHudTwoBarGauge& g = HudTwoBarGauge();
+    HudTwoBarGaugeSetFlags(0x5);
+    EXPECT_EQ(g.GetFlags(), 0x5u);
+    HudTwoBarGaugeFlag();
+    EXPECT_EQ(g.GetFlags(), 0x5u | cHudTwoBarGauge::kFlagRaised);
+    HudTwoBarGaugeSetFlags(0);
+    EXPECT_EQ(g.GetFlags(), 0u);
+    HudTwoBarGaugeFlag();
+    g.Start();
+    EXPECT_EQ(g.GetFlags(), 0u) << "a start clears them";
+}
+
 TEST_F(cSmall, ProgressBarFollowsBySteppingAndWobblesNearFull)
 {
     EXPECT_FLOAT_EQ(cHudProgressBar::Ratio(5, 10, 10), 0.0f) << "a zero span gives 0";
@@ -204,6 +259,95 @@ TEST_F(cSmall, TheDrainGaugeTakesItsLowLookBelow30Percent)
     EXPECT_EQ(d.IsLow(), 1);
     EXPECT_NE(d.GetBar()->GetPartShownNode(1), before);
     d.Close();
+}
+
+// The drain gauge stands beside the player gauge: under the info panels,
+// beside the two-bar gauge in HUD style 1, lower in the other styles and
+// further right in room 0x1B0.
+TEST_F(cSmall, TheDrainGaugeMovesForTheInfoPanelsTheTwoBarGaugeTheStyleAndTheRoom)
+{
+    struct cCase {
+        const char* what;
+        int style, panels, twoBar, room;
+        float x, y;
+    } const cases[] = {
+        {"style 1", 1, 0, 0, 0, -505, 80},
+        {"style 0", 0, 0, 0, 0, -505, 112},
+        {"style 2", 2, 0, 0, 0, -505, 112},
+        {"two-bar gauge, style 1", 1, 0, 1, 0, -505, 140},
+        {"two-bar gauge, style 0", 0, 0, 1, 0, -505, 112},
+        {"one panel, style 1", 1, 1, 1, 0, -505, 260},
+        {"two panels, style 1", 1, 2, 0, 0, -505, 350},
+        {"one panel, style 0", 0, 1, 0, 0, -510, -70},
+        {"two panels, style 2", 2, 2, 1, 0, -510, -160},
+        {"room 0x1B0", 0, 0, 0, 0x1B0, -335, 112},
+        {"room 0x1B0 under a panel", 0, 1, 0, 0x1B0, -340, -70},
+        {"another room", 1, 0, 0, 0x1A0, -505, 80},
+    };
+    static int panels = 0, room = 0;
+    cHudIconGauge::cSource source;
+    source.infoPanels = [] { return panels; };
+    source.room = [] { return room; };
+    cHudIconGauge::SetSource(source);
+    const int style = HudStyleWord();
+    cHudDrainGauge& d = HudDrainGauge();
+    d.Start();
+    d.Show(50, 100);
+    for (const cCase& c : cases) {
+        panels = c.panels;
+        room = c.room;
+        HudSetStyleWord(c.style);
+        d.SetTwoBarShown(c.twoBar);
+        d.Frame();
+        ASSERT_NE(d.GetBar(), nullptr);
+        EXPECT_FLOAT_EQ(d.GetPlace().x, c.x) << c.what;
+        EXPECT_FLOAT_EQ(d.GetPlace().y, c.y) << c.what;
+        EXPECT_FLOAT_EQ(d.GetBar()->GetPartBasePosition(1).y, c.y) << c.what;
+    }
+    d.Close();
+    HudSetStyleWord(style);
+    cHudIconGauge::SetSource({});
+}
+
+TEST_F(cSmall, TheHudStartHandsTheSideGaugesTheCurrentRoom)
+{
+    HudReset();
+    const int style = HudStyleWord();
+    HudSetStyleWord(0);
+    gGameProgress.checkpoint.roomOverride = 0x1B0;
+    cHudDrainGauge& d = HudDrainGauge();
+    d.Show(50, 100);
+    d.Frame();
+    EXPECT_FLOAT_EQ(d.GetPlace().x, -335.0f);
+    gGameProgress.checkpoint.roomOverride = 0x1A0;
+    d.Frame();
+    EXPECT_FLOAT_EQ(d.GetPlace().x, -505.0f);
+    gGameProgress.checkpoint.roomOverride = -1;
+    d.Close();
+    HudSetStyleWord(style);
+}
+
+TEST_F(cSmall, TheTwoBarGaugeRaisesTheFacadeWordWhichTheFrameHandsToTheSideGauges)
+{
+    const int style = HudStyleWord();
+    HudSetStyleWord(1);
+    cHudDrainGauge& d = HudDrainGauge();
+    d.Start();
+    d.Show(50, 100);
+    HudTwoBarGauge().Set(0, 1, 1);
+    EXPECT_EQ(HudIsTwoBarShown(), 0) << "no maximum, no gauge";
+    HudTwoBarGauge().Set(100, 50, 50);
+    EXPECT_EQ(HudIsTwoBarShown(), 1);
+    HudFrame();
+    d.Frame();
+    EXPECT_FLOAT_EQ(d.GetPlace().y, 140.0f) << "beside the two-bar gauge";
+    EXPECT_EQ(HudTwoBarGaugeClose(), 0);
+    EXPECT_EQ(HudIsTwoBarShown(), 0);
+    HudFrame();
+    d.Frame();
+    EXPECT_FLOAT_EQ(d.GetPlace().y, 80.0f);
+    d.Close();
+    HudSetStyleWord(style);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The player gauge's bars, lag and flash, the orb split of the magic
-// value, the magic orb's overflow flash and the damage chunk's split.
+// value, the magic orb's overflow flash, cap, units and glows, and the
+// damage chunk's split.
 
 #include "HudTestSupport.h"
 
@@ -9,8 +10,11 @@
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudPlayerGauge.h"
 #include "ui/hud/cHudSegmentedPlate.h"
+#include "ui/layout/cIdWorkRadial.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -138,7 +142,7 @@ TEST_F(cGauge, AnOrbOverflowingInItsFirstFrameFlashesWithoutItsCue)
     EXPECT_EQ(second->GetLastCue(), cHudMagicOrb::kOverflowCue) << "after its first frame";
 }
 
-TEST_F(cGauge, EachOrbStandsAtItsRowOfTheFrameMovedForTheExtensionAndTheAlternateDisplay)
+TEST_F(cGauge, EachOrbStandsAtItsRowOfTheOrbCapMovedForTheExtensionAndTheAlternateDisplay)
 {
     struct cCase {
         const char* what;
@@ -178,15 +182,15 @@ TEST_F(cGauge, EachOrbStandsAtItsRowOfTheFrameMovedForTheExtensionAndTheAlternat
     cHudPlayerGauge::SetSource(kept);
 }
 
-TEST_F(cGauge, AnOrbKeepsItsPlaceWhenTheFrameGoesAndTakesTheRequestedColour)
+TEST_F(cGauge, AnOrbKeepsItsPlaceWhenTheOrbCapGoesAndTakesTheRequestedColour)
 {
     Post(1000);
     cHudMagicOrb* orb = gauge.GetOrb(1);
     ASSERT_NE(orb, nullptr);
     orb->Update();
     const D3DXVECTOR4 placed = orb->GetPartBasePosition(1);
-    // The frame swept: the orb no longer reads it.
-    gauge.Forget(gauge.GetFrame());
+    // The orb cap swept: the orb no longer reads it.
+    gauge.Forget(gauge.GetOrbCap());
     orb->RequestAnchor(D3DXVECTOR4(5, 7, 0, 0));
     orb->RequestColour(D3DXVECTOR4(0.5f, 0.25f, 1.0f, 1.0f));
     orb->Update();
@@ -205,6 +209,189 @@ TEST_F(cGauge, OrbPrioritiesStepDownByTheirNumber)
     gauge.SetPriority(128);
     EXPECT_EQ(gauge.GetFrame()->GetPriority(), 123);
     EXPECT_EQ(gauge.GetBar(1)->GetPriority(), 128);
+}
+
+// The orb's children on the orb cap's rows: units end at part 101 + 100 k
+// spaced by part 102, the caps of orbs 0 and 1 at parts 10 and 11.
+class cOrb : public cGauge {
+protected:
+    void SetUp() override
+    {
+        cGauge::SetUp();
+        kept = cHudPlayerGauge::GetSource();
+        cHudPlayerGauge::cSource source = kept;
+        source.healthBonus = nullptr;
+        source.healthUnits = [] { return 10; };
+        source.accessory9 = nullptr;
+        source.magicBonus = [] { return capacityUnits; };
+        cHudPlayerGauge::SetSource(source);
+    }
+    void TearDown() override
+    {
+        cHudPlayerGauge::SetSource(kept);
+        cGauge::TearDown();
+    }
+    // Posts the magic and runs the gauge and every orb for `frames`.
+    void Magic(float magic, int frames = 1)
+    {
+        for (int f = 0; f < frames; ++f) {
+            gauge.Post(1000, 1000, magic);
+            gauge.Frame(0);
+            for (int i = 0; i < cHudPlayerGauge::kOrbs; ++i)
+                gauge.GetOrb(i)->Update();
+        }
+    }
+    static int Shown(const cHudWork* w) { return w != nullptr ? w->IsPartVisible(1) : -1; }
+
+    static inline int capacityUnits = 20;
+    cHudPlayerGauge::cSource kept;
+};
+
+TEST_F(cOrb, TheCapUnitsAndGlowsStandOnTheOrbCapsRowsWithTheOrbsPriorities)
+{
+    capacityUnits = 20;
+    Magic(300.0f);
+    ASSERT_NE(gauge.GetOrbCap(), nullptr);
+    EXPECT_EQ(gauge.GetOrbCap()->GetHudId(), cHudPlayerGauge::kOrbCapId);
+    for (int n = 0; n < cHudPlayerGauge::kOrbs; ++n) {
+        SCOPED_TRACE(n);
+        cHudMagicOrb* orb = gauge.GetOrb(n);
+        ASSERT_NE(orb->GetCap(), nullptr);
+        EXPECT_FLOAT_EQ(orb->GetUnitSpacing(), hud_test::kUnitSpacing);
+        const D3DXVECTOR4 cap = orb->GetCap()->GetPartBasePosition(1);
+        const D3DXVECTOR4 capAt = n < 2 ? hud_test::CapAt(n) : D3DXVECTOR4(0, 0, 0, 0);
+        EXPECT_FLOAT_EQ(cap.x, capAt.x) << "orb 2 has no cap anchor";
+        EXPECT_FLOAT_EQ(cap.y, capAt.y);
+        EXPECT_EQ(orb->GetCap()->GetPriority(), n < 2 ? orb->GetPriority() : cHudPlayerGauge::kPriority)
+            << "orb 2's cap keeps the base priority";
+        const D3DXVECTOR4 end = hud_test::UnitRowEndAt(n);
+        for (int i = 0; i < cHudMagicOrb::kUnits; ++i) {
+            ASSERT_NE(orb->GetUnit(i), nullptr) << i;
+            ASSERT_NE(orb->GetGlow(i), nullptr) << i;
+            const D3DXVECTOR4 at = orb->GetUnit(i)->GetPartBasePosition(1);
+            EXPECT_FLOAT_EQ(at.x, end.x - hud_test::kUnitSpacing * static_cast<float>(7 - i)) << "unit " << i;
+            EXPECT_FLOAT_EQ(at.y, end.y) << "unit " << i;
+            EXPECT_FLOAT_EQ(orb->GetGlow(i)->GetPartBasePosition(2).x, at.x) << "glow " << i;
+            EXPECT_EQ(orb->GetUnit(i)->GetPriority(), orb->GetPriority()) << "unit " << i;
+            EXPECT_EQ(orb->GetGlow(i)->GetPriority(), orb->GetPriority() + 1) << "glow " << i;
+        }
+    }
+}
+
+// 6 units in a capacity of 20: orb 0 shows its 8 units, 6 glowing; orb 2
+// shows 4; no cap shows without an overflow.
+TEST_F(cOrb, UnitsShowUpToTheCapacityAndGlowUpToTheFill)
+{
+    capacityUnits = 20;
+    Magic(300.0f, 2);
+    struct cRow {
+        int orb, shownUnits, glowing;
+    } const rows[] = {{0, 8, 6}, {1, 8, 0}, {2, 4, 0}};
+    for (const cRow& r : rows) {
+        cHudMagicOrb* orb = gauge.GetOrb(r.orb);
+        EXPECT_EQ(Shown(orb), 1) << "orb " << r.orb;
+        EXPECT_EQ(Shown(orb->GetCap()), 0) << "orb " << r.orb;
+        for (int i = 0; i < cHudMagicOrb::kUnits; ++i) {
+            EXPECT_EQ(Shown(orb->GetUnit(i)), i < r.shownUnits ? 1 : 0) << "orb " << r.orb << " unit " << i;
+            EXPECT_EQ(Shown(orb->GetGlow(i)), i < r.glowing ? 1 : 0) << "orb " << r.orb << " glow " << i;
+        }
+    }
+}
+
+// A full gauge: orbs 0 and 1 overflow; their units fly in from the cap
+// while they flash, then the orb and its units hide and the cap shows.
+TEST_F(cOrb, AnOverflowingOrbFlashesItsUnitsInFromTheCapThenShowsTheCap)
+{
+    capacityUnits = 20;
+    Magic(1000.0f);
+    cHudMagicOrb* orb = gauge.GetOrb(0);
+    ASSERT_EQ(orb->overflow, 1);
+    ASSERT_EQ(orb->HasFlash(), 1);
+    const float capX = hud_test::CapAt(0).x;
+    const float slot0 = hud_test::UnitRowEndAt(0).x - 7.0f * hud_test::kUnitSpacing;
+    Magic(1000.0f);
+    const float unitX = orb->GetUnit(0)->GetPartBasePosition(1).x;
+    EXPECT_GT(unitX, std::min(capX, slot0));
+    EXPECT_LT(unitX, std::max(capX, slot0)) << "between the cap and its slot while flashing";
+    EXPECT_EQ(Shown(orb), 1);
+    EXPECT_EQ(Shown(orb->GetCap()), 0);
+    Magic(1000.0f, 16);
+    EXPECT_EQ(orb->HasFlash(), 0);
+    EXPECT_FLOAT_EQ(orb->GetUnit(0)->GetPartBasePosition(1).x, slot0) << "back at its slot";
+    for (int n = 0; n < cHudPlayerGauge::kOrbs; ++n) {
+        cHudMagicOrb* o = gauge.GetOrb(n);
+        const bool steady = n < 2;
+        EXPECT_EQ(Shown(o), steady ? 0 : 1) << "orb " << n;
+        EXPECT_EQ(Shown(o->GetCap()), steady ? 1 : 0) << "orb " << n;
+        EXPECT_EQ(Shown(o->GetUnit(0)), steady ? 0 : 1) << "orb " << n;
+        EXPECT_EQ(Shown(o->GetGlow(0)), steady ? 0 : 1) << "orb " << n;
+    }
+}
+
+TEST_F(cOrb, TheOrbFillFollowsTheFlashAndIsFullAfterIt)
+{
+    capacityUnits = 20;
+    Magic(1000.0f, 2);
+    cHudMagicOrb* orb = gauge.GetOrb(0);
+    auto* radial = dynamic_cast<cIdWorkRadial*>(orb->GetPart(1));
+    ASSERT_NE(radial, nullptr);
+    ASSERT_EQ(orb->HasFlash(), 1);
+    EXPECT_NEAR(radial->fill, 1.0f - cHudMagicOrb::kFlashDecay, 1e-5f) << "the flash after one frame";
+    Magic(1000.0f, 20);
+    EXPECT_FLOAT_EQ(radial->fill, 1.0f);
+    EXPECT_EQ(orb->SetPartFill(1, 7.0f, 1), 1);
+    EXPECT_FLOAT_EQ(radial->fill, 1.0f) << "clamped";
+    EXPECT_EQ(orb->GetUnit(0)->SetPartFill(1, 0.5f, 1), 0) << "not a radial part";
+    EXPECT_EQ(orb->SetPartFill(77, 0.5f, 1), 0) << "no such part";
+}
+
+TEST_F(cOrb, SpentUnitsShowTheOrbCapsSpentNodeAndKeepTheirGlowsAFrame)
+{
+    capacityUnits = 8;
+    Magic(250.0f, 2);
+    cHudMagicOrb* orb = gauge.GetOrb(0);
+    ASSERT_EQ(orb->filledUnits, 5);
+    Magic(100.0f);
+    ASSERT_EQ(orb->filledUnits, 2);
+    for (int i = 0; i < cHudMagicOrb::kUnits; ++i) {
+        const bool spent = i >= 2 && i < 5;
+        EXPECT_EQ(orb->GetUnit(i)->GetPartShownNode(1), spent ? cHudMagicOrb::kSpentNode : 0) << "unit " << i;
+        EXPECT_EQ(Shown(orb->GetGlow(i)), i < 5 ? 1 : 0) << "glow " << i;
+    }
+    Magic(100.0f);
+    for (int i = 0; i < cHudMagicOrb::kUnits; ++i)
+        EXPECT_EQ(Shown(orb->GetGlow(i)), i < 2 ? 1 : 0) << "glow " << i << ": its part has played out";
+    Magic(300.0f);
+    ASSERT_EQ(orb->filledUnits, 6);
+    EXPECT_EQ(orb->GetUnit(3)->GetPartShownNode(1), 0) << "a refilled unit shows its own node again";
+}
+
+TEST_F(cOrb, UnitsBelowTheCapacityAreLitByTheOrbColour)
+{
+    capacityUnits = 4;
+    Magic(100.0f);
+    cHudMagicOrb* orb = gauge.GetOrb(0);
+    orb->RequestColour(D3DXVECTOR4(0.25f, 0.25f, 0.25f, 1.0f));
+    orb->Update();
+    for (int i = 0; i < cHudMagicOrb::kUnits; ++i) {
+        const D3DXVECTOR4 c = orb->GetUnit(i)->GetPartBaseColor(1);
+        EXPECT_NEAR(c.x, i < 4 ? 0.25f * 2.7843137f * 255.0f : 63.75f, 0.5f) << "unit " << i;
+        EXPECT_NEAR(c.z, i < 4 ? 0.25f * 1.5686275f * 255.0f : 63.75f, 0.5f) << "unit " << i;
+    }
+}
+
+TEST_F(cOrb, ClosingTheGaugeClosesEveryChild)
+{
+    capacityUnits = 20;
+    Magic(300.0f);
+    cHudMagicOrb* orb = gauge.GetOrb(1);
+    cHudWork* cap = orb->GetCap();
+    cHudWork* unit = orb->GetUnit(7);
+    cHudWork* glow = orb->GetGlow(7);
+    gauge.Reset();
+    EXPECT_EQ(cap->IsDead(), 1);
+    EXPECT_EQ(unit->IsDead(), 1);
+    EXPECT_EQ(glow->IsDead(), 1);
 }
 
 TEST(cHudDamageChunkSplit, AWideChunkSplitsEveryHundredFiftyUnitsAndKeepsToSixteen)
