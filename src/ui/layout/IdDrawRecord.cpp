@@ -130,7 +130,7 @@ const cTextureBank* ScreenCopyBank()
 void CopyScreen()
 {
     if (cTargetTexture* t = ScreenCopyTarget())
-        CopyScreenToTarget(t, 1);
+        CaptureScreenToTarget(t, 1);
 }
 
 } // namespace
