@@ -1326,16 +1326,19 @@ int IsHiddenByNode(const cIdWorkBase* o)
                : 0;
 }
 
-int HasTextureError(const cIdWorkBase* o)
+int IsTextureMissing(const cIdWorkBase* o)
 {
-    if (IsHiddenByNode(o) != 0)
-        return 0;
     // The mask's bits count only for a node that draws its mask: an unused
     // mask block names no pattern, and its miss must not hide the object.
     const std::uint32_t mask = (o->NodeFlags() & Idd::kNodeMaskInUse) != 0
                                    ? IdPlayState::kTextureMissingB | IdPlayState::kCellMissingB
                                    : 0u;
     return o->playState.Has(IdPlayState::kTextureMissingA | IdPlayState::kCellMissingA | mask) ? 1 : 0;
+}
+
+int HasTextureError(const cIdWorkBase* o)
+{
+    return IsHiddenByNode(o) == 0 && IsTextureMissing(o) != 0 ? 1 : 0;
 }
 
 // ---- lists and records (tests and the debug page)

@@ -213,6 +213,8 @@ void CallOnNode(int list, int mode, int layer, float value);
 
 int IsHiddenByNode(const cIdWorkBase* object);
 int HasTextureError(const cIdWorkBase* object);
+// The texture or cell bits alone (a shown object whose texture failed).
+int IsTextureMissing(const cIdWorkBase* object);
 
 // The layout debug page (page 28): its state, cleared at start-up and by
 // ResetDebugPage; the marked layer set is never set.
