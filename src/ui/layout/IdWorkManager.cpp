@@ -30,15 +30,16 @@ std::mutex gStepJoinLock;
 
 constexpr int kHandleWords = 17;
 constexpr int kLayerWords = 3;
-constexpr std::size_t kHeapReserve = 0x10000;
 // The projection's depth range.
 constexpr float kDepthFar = 65535.0f;
 constexpr float kScreenWidth = 1280.0f;
 constexpr float kScreenHeight = 720.0f;
 
-std::size_t RoundUp(std::size_t n, std::size_t a)
+// A block of the object heap: the largest object type, aligned.
+std::size_t ObjectBlockSize()
 {
-    return (n + a - 1) & ~(a - 1);
+    const std::size_t a = Hw::kObjectAlignment;
+    return (IdWorkTypeTable::LargestObject() + a - 1) & ~(a - 1);
 }
 
 bool ValidHandle(int h)
@@ -297,7 +298,9 @@ void SetWorkers(JobManager* moveJob)
 
 int InitObjectHeap(Hw::cHeap* parent)
 {
-    return gState.objectHeap.IsCreated() != 0 ? 1 : gState.objectHeap.Create(ObjectHeapSize(), parent);
+    return gState.objectHeap.IsCreated() != 0
+               ? 1
+               : gState.objectHeap.Create(ObjectBlockSize(), kObjects, Hw::kObjectAlignment, parent);
 }
 
 void DestroyObjectHeap()
@@ -320,9 +323,7 @@ void DestroyObjectHeap()
 
 std::size_t ObjectHeapSize()
 {
-    const std::size_t perObject =
-        RoundUp(IdWorkTypeTable::LargestObject(), Hw::kObjectAlignment) + Hw::cHeapVariable::kHeaderSize + Hw::kObjectAlignment;
-    return RoundUp(static_cast<std::size_t>(kObjects) * perObject + kHeapReserve, Hw::kPageAlignment);
+    return Hw::cHeapFixed::RequiredBytes(ObjectBlockSize(), kObjects, Hw::kObjectAlignment);
 }
 
 int Startup(Hw::cHeap* uiHeap)

@@ -72,7 +72,7 @@ int Startup(Hw::cHeap* uiHeap = nullptr);
 // Every object deleted, the records cleared, everything freed.
 void Shutdown();
 int IsStarted();
-// Bytes of the object heap: kObjects plain objects with their block costs.
+// Bytes of the object heap: kObjects blocks of the largest object type.
 std::size_t ObjectHeapSize();
 // The object heap inside the manager, made in `parent` (1 when it exists);
 // its destruction deletes every object still in the lists first.
