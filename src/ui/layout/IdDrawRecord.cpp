@@ -202,7 +202,7 @@ void IdDrawTally::Reset()
 void IdDrawTally::Count(int table, std::uint32_t vertices)
 {
     const int i = TallySlot(table);
-    if (i < 0)
+    if (i < 0 || IdDrawRecordBlock::Tally(i, vertices) != 0)
         return;
     gTallyRecords[i].fetch_add(1, std::memory_order_relaxed);
     gTallyVertices[i].fetch_add(static_cast<int>(vertices), std::memory_order_relaxed);
@@ -536,6 +536,21 @@ IdDrawRecordBlock::IdDrawRecordBlock(std::size_t records) : outer_(tRecordBlock)
 IdDrawRecordBlock::~IdDrawRecordBlock()
 {
     tRecordBlock = outer_;
+    for (int i = 0; i < 3; ++i)
+        if (records_[i] != 0) {
+            gTallyRecords[i].fetch_add(records_[i], std::memory_order_relaxed);
+            gTallyVertices[i].fetch_add(vertices_[i], std::memory_order_relaxed);
+        }
+}
+
+int IdDrawRecordBlock::Tally(int slot, std::uint32_t vertices)
+{
+    IdDrawRecordBlock* b = tRecordBlock;
+    if (b == nullptr || slot < 0 || slot >= 3)
+        return 0;
+    ++b->records_[slot];
+    b->vertices_[slot] += static_cast<int>(vertices);
+    return 1;
 }
 
 void* IdDrawRecordBlock::Take()

@@ -255,6 +255,8 @@ TEST_F(IdDrawTest, RecordsComeFromOneBlockOrOneByOneWhenTheHeapIsShort)
     Step();
     EXPECT_EQ(DrawFrame().size(), 5u);
     EXPECT_EQ(IdDrawDrops::Get(IdDrawDrops::kNoRecord), 0);
+    EXPECT_EQ(IdDrawTally::Records(121), 5) << "the block's tally is added as it ends";
+    EXPECT_EQ(IdDrawTally::Vertices(121), 20);
 
     constexpr std::size_t kSlack = Hw::cHeapOneTime::kHeaderSize + IdDrawRecord::kAlignment;
     ASSERT_GT(sizeof(IdDrawRecord), 3 * kSlack + IdDrawRecord::kAlignment) << "three records leave no room for a fourth";
@@ -266,6 +268,7 @@ TEST_F(IdDrawTest, RecordsComeFromOneBlockOrOneByOneWhenTheHeapIsShort)
     const std::vector<cRefDraw> d = DrawFrame(false);
     EXPECT_EQ(d.size(), 3u);
     EXPECT_EQ(IdDrawDrops::Get(IdDrawDrops::kNoRecord), 2);
+    EXPECT_EQ(IdDrawTally::Records(121), 3);
     for (const cRefDraw& q : d)
         EXPECT_EQ(Vertices(q), 4u);
 }
