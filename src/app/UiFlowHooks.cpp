@@ -13,7 +13,7 @@ namespace {
 
 // The mapped pad record: the start bit is Escape or the pad's start, the
 // menu bit Tab or the pad's back.
-std::uint32_t TriggeredButtons()
+std::uint32_t GetTriggeredButtons()
 {
     return gPadCombined.pressed;
 }
@@ -52,7 +52,7 @@ void PauseMenuInput(std::uint32_t* trigger, std::uint32_t* direction)
     *direction = gPadCombined.pressed & kDirections;
 }
 
-int PlayerAllowsMenu()
+int CanOpenMenu()
 {
     return 1;
 }
@@ -81,14 +81,14 @@ void LeaveMenu(int)
 void InstallUiFlowHooks()
 {
     UiFlow::cHooks flow;
-    flow.triggeredButtons = TriggeredButtons;
+    flow.triggeredButtons = GetTriggeredButtons;
     flow.runChanged = RunChanged;
     flow.menuInput = MenuInput;
     UiFlow::SetHooks(flow);
     MenuFlow::cHooks menu;
-    menu.triggeredButtons = TriggeredButtons;
+    menu.triggeredButtons = GetTriggeredButtons;
     menu.hasPlayer = HasPlayer;
-    menu.playerAllowsMenu = PlayerAllowsMenu;
+    menu.playerAllowsMenu = CanOpenMenu;
     menu.enterMenu = EnterMenu;
     menu.leaveMenu = LeaveMenu;
     menu.menuInput = PauseMenuInput;

@@ -35,11 +35,13 @@ void UiRoomStart(const cRoomContext& room)
 }
 
 // The facade's room-release step: ended screens deleted, dead elements
-// swept.
-void UiRoomRelease(const cRoomContext&)
+// swept; the layouts the room's preload list holds released.
+void UiRoomRelease(const cRoomContext& room)
 {
     HudScreenManager::DeleteEnded();
     HudWorkManager::KillDead();
+    if (UiWords::IsRunning() != 0)
+        IdPreload::ReleaseRoom(room.roomId);
 }
 
 void MessageRoomRelease(const cRoomContext& room)

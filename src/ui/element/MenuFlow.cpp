@@ -35,7 +35,7 @@ void StartFade(std::uint32_t from, std::uint32_t to, int frames)
 
 } // namespace
 
-void ResumeMenuSound()
+void SoundResumeForMenu()
 {
     if (gHooks.resumeSound != nullptr)
         gHooks.resumeSound();
@@ -162,7 +162,7 @@ void cMenuFlow::Update()
         if (quick != 0 && gHooks.useQuickItem != nullptr)
             gHooks.useQuickItem();
         else
-            ResumeMenuSound();
+            SoundResumeForMenu();
         return;
     }
     if (cooldown > 0)

@@ -40,7 +40,7 @@ struct cHooks {
     void (*menuInput)(std::uint32_t* trigger, std::uint32_t* direction) = nullptr;
 };
 void SetHooks(const cHooks& hooks);
-void ResumeMenuSound();
+void SoundResumeForMenu();
 
 class cMenuFlow : public UiController {
 public:

@@ -236,7 +236,7 @@ void cMenuFlow::Finish()
         return;
     }
     Close();
-    ResumeMenuSound();
+    SoundResumeForMenu();
 }
 
 } // namespace MenuFlow

@@ -130,7 +130,7 @@ const cTextureBank* ScreenCopyBank()
 void CopyScreen()
 {
     if (cTargetTexture* t = ScreenCopyTarget())
-        CopyScreenToTarget(t, 1);
+        CaptureScreenToTarget(t, 1);
 }
 
 } // namespace
@@ -202,7 +202,7 @@ void IdDrawTally::Reset()
 void IdDrawTally::Count(int table, std::uint32_t vertices)
 {
     const int i = TallySlot(table);
-    if (i < 0)
+    if (i < 0 || IdDrawRecordBlock::Tally(i, vertices) != 0)
         return;
     gTallyRecords[i].fetch_add(1, std::memory_order_relaxed);
     gTallyVertices[i].fetch_add(static_cast<int>(vertices), std::memory_order_relaxed);
@@ -254,10 +254,7 @@ int IdNeedsMaskUV(const IdNodeRecord* node)
     return (flags & Idd::kNodeMaskInUse) != 0 ? 1 : 0;
 }
 
-IdDrawRecord::IdDrawRecord()
-{
-    ClearStreams();
-}
+IdDrawRecord::IdDrawRecord() = default;
 
 IdDrawRecord::~IdDrawRecord()
 {
@@ -510,13 +507,68 @@ int IdDrawTableOf(const cIdWorkBase* o)
     return pass == 1 ? kModelPassTable : pass == 2 ? kTopTable : kUiTable;
 }
 
+namespace {
+
+constexpr std::size_t kRecordSpan =
+    (sizeof(IdDrawRecord) + IdDrawRecord::kAlignment - 1) / IdDrawRecord::kAlignment * IdDrawRecord::kAlignment;
+thread_local IdDrawRecordBlock* tRecordBlock = nullptr;
+
+void* TakeFromWorkerHeap(std::size_t bytes)
+{
+    Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
+    return heap != nullptr && heap->IsCreated() != 0
+               ? heap->Alloc(bytes, IdDrawRecord::kAlignment, Hw::kAllocNormal)
+               : nullptr;
+}
+
+} // namespace
+
+IdDrawRecordBlock::IdDrawRecordBlock(std::size_t records) : outer_(tRecordBlock)
+{
+    if (records != 0 && records <= SIZE_MAX / kRecordSpan)
+        if (void* block = TakeFromWorkerHeap(records * kRecordSpan)) {
+            next_ = static_cast<std::uint8_t*>(block);
+            end_ = next_ + records * kRecordSpan;
+        }
+    tRecordBlock = this;
+}
+
+IdDrawRecordBlock::~IdDrawRecordBlock()
+{
+    tRecordBlock = outer_;
+    for (int i = 0; i < 3; ++i)
+        if (records_[i] != 0) {
+            gTallyRecords[i].fetch_add(records_[i], std::memory_order_relaxed);
+            gTallyVertices[i].fetch_add(vertices_[i], std::memory_order_relaxed);
+        }
+}
+
+int IdDrawRecordBlock::Tally(int slot, std::uint32_t vertices)
+{
+    IdDrawRecordBlock* b = tRecordBlock;
+    if (b == nullptr || slot < 0 || slot >= 3)
+        return 0;
+    ++b->records_[slot];
+    b->vertices_[slot] += static_cast<int>(vertices);
+    return 1;
+}
+
+void* IdDrawRecordBlock::Take()
+{
+    IdDrawRecordBlock* b = tRecordBlock;
+    if (b == nullptr || b->next_ == b->end_)
+        return nullptr;
+    void* at = b->next_;
+    b->next_ += kRecordSpan;
+    return at;
+}
+
 int IdSubmitDraw(cIdWorkBase* o, std::uint32_t mode, std::uint32_t count, const float* positions, const float* uvA,
                  const float* uvB, const float* colours, IdDrawRecord** out)
 {
-    Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
-    void* block = heap != nullptr && heap->IsCreated() != 0
-                      ? heap->Alloc(sizeof(IdDrawRecord), IdDrawRecord::kAlignment, Hw::kAllocNormal)
-                      : nullptr;
+    void* block = IdDrawRecordBlock::Take();
+    if (block == nullptr)
+        block = TakeFromWorkerHeap(sizeof(IdDrawRecord));
     if (block == nullptr) {
         IdDrawDrops::Count(IdDrawDrops::kNoRecord);
         return 0;

@@ -14,6 +14,7 @@
 #include "hw/graphic/cDrawItem.h"
 #include "hw/graphic/cTextureBank.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class cIdShader;
@@ -139,6 +140,29 @@ extern const IdDrawFunction IdShaderDrawTable[22];
 // kind replaces its shader and colour).
 int IdSubmitDraw(cIdWorkBase* object, std::uint32_t mode, std::uint32_t count, const float* positions,
                  const float* uvA, const float* uvB, const float* colours, IdDrawRecord** out = nullptr);
+// While one lives on a thread, the records that thread submits come from
+// one block of its worker heap taken for `records` of them (the transfer
+// step knows its draw list's length); past the block, or when the heap
+// cannot give it, each record is taken alone as before. The tally of those
+// records is kept in it and added to IdDrawTally as it ends.
+class IdDrawRecordBlock {
+public:
+    explicit IdDrawRecordBlock(std::size_t records);
+    ~IdDrawRecordBlock();
+    IdDrawRecordBlock(const IdDrawRecordBlock&) = delete;
+    IdDrawRecordBlock& operator=(const IdDrawRecordBlock&) = delete;
+    // Room for one record from the thread's block, or null.
+    static void* Take();
+    // 1 when the thread's block counted the record (tally slot 0..2).
+    static int Tally(int slot, std::uint32_t vertices);
+
+private:
+    IdDrawRecordBlock* outer_;
+    std::uint8_t* next_ = nullptr;
+    std::uint8_t* end_ = nullptr;
+    int records_[3] = {};
+    int vertices_[3] = {};
+};
 // The ordering table of an object: 121, 122 for draw pass 1, 124 for pass
 // 2 and for the layers 43, 44, 64 and 72.
 int IdDrawTableOf(const cIdWorkBase* object);

@@ -144,6 +144,15 @@ void ApplyRoom(int room)
     }
 }
 
+void ReleaseRoom(int room)
+{
+    const IdRoomPreload* row = FindRoom(room);
+    if (row == nullptr)
+        return;
+    for (const IdPreloadEntry* e = row->entries; !IdPreloadEntry::IsEnd(*e); ++e)
+        ReleaseEntry(*e);
+}
+
 int IsEntryReady(const IdPreloadEntry& entry)
 {
     if (FindTracked(entry) == nullptr || IdDataManager::IsCachedDone(entry.kind, entry.number) == 0)

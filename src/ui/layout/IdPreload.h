@@ -43,6 +43,9 @@ void Shutdown();
 // Requests the room's wanted entries and releases the others; nothing for
 // a room not in the table.
 void ApplyRoom(int room);
+// Releases the room's tracked entries (its room is let go); nothing for a
+// room not in the table.
+void ReleaseRoom(int room);
 // 1 when every tracked entry of the room's list is ready (or the room is
 // not in the table).
 int IsRoomReady(int room);

@@ -1,8 +1,8 @@
 #include "ui/layout/IdShaders.h"
 
 #include "file/archive/ByteLoad.h"
-#include "render/FrameTargets.h"
 #include "ui/layout/IdNodeRecord.h"
+#include "ui/layout/IdSpecialTexture.h"
 #include "ui/layout/cIdShader.h"
 
 namespace {
@@ -97,7 +97,7 @@ IdShaderNumber IdShaderSelect(const IdNodeRecord* shown)
     const std::uint32_t flags = ByteLoad::LE32(h + Idd::kNodeFlagsAt);
     const bool masked = (flags & Idd::kNodeMaskInUse) != 0;
     if (a[IdPatternBlock::kTextureList] == kPreviousFrameList) {
-        if (FramePassWords().captureScreen == 0)
+        if (PrevFrameCapture() == 0)
             return kPrevShader;
         return masked ? kMaskShader : kPrevIdShader;
     }

@@ -6,6 +6,9 @@
 //   252 ScreenTargetA      253 ScreenTargetB      254 PrevFrameTarget
 //   255 ScreenCopyTarget   256-271 OffscreenTargetsA   272-287 OffscreenTargetsB
 
+#include "render/FrameTargets.h"
+#include "render/ScreenQuad.h"
+
 #include <cstdint>
 
 class cTargetTexture;
@@ -29,3 +32,17 @@ cTargetTexture* SceneCaptureTarget();
 // 1 for every code from 252 to 287, with the target's bank in `bank` (null
 // for 254 without a previous-frame target); 0 for any other code.
 int IdFindSpecialTexture(std::uint16_t code, const cTextureBank** bank);
+
+// The render pass list's previous-frame words as the layout names them:
+// while the capture word is set and the hold word clear, each finished frame
+// is copied into PrevFrameTarget.
+inline std::int32_t& PrevFrameCapture()
+{
+    return FramePassWords().captureScreen;
+}
+inline std::int32_t& PrevFrameHold()
+{
+    return FramePassWords().captureFrozen;
+}
+// The image drawn so far this frame into a target (the effect draws' copy).
+inline constexpr auto& CaptureScreenToTarget = CopyScreenToTarget;

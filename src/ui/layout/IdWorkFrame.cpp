@@ -380,6 +380,7 @@ void DrawPrepare()
     }
     BuildDrawList(kListObjects);
     cFixedList& d = *GetList(kListDraw);
+    const IdDrawRecordBlock records(d.GetCount());
     for (cFixedList::cNode* n = d.Begin(); n != d.End(); n = n->next) {
         cIdWorkBase* o = static_cast<cIdWorkBase*>(n->value);
         if (o->PassesDrawFilter() != 0)

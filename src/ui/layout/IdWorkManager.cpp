@@ -30,15 +30,16 @@ std::mutex gStepJoinLock;
 
 constexpr int kHandleWords = 17;
 constexpr int kLayerWords = 3;
-constexpr std::size_t kHeapReserve = 0x10000;
 // The projection's depth range.
 constexpr float kDepthFar = 65535.0f;
 constexpr float kScreenWidth = 1280.0f;
 constexpr float kScreenHeight = 720.0f;
 
-std::size_t RoundUp(std::size_t n, std::size_t a)
+// A block of the object heap: the largest object type, aligned.
+std::size_t ObjectBlockSize()
 {
-    return (n + a - 1) & ~(a - 1);
+    const std::size_t a = Hw::kObjectAlignment;
+    return (IdWorkTypeTable::LargestObject() + a - 1) & ~(a - 1);
 }
 
 bool ValidHandle(int h)
@@ -297,7 +298,9 @@ void SetWorkers(JobManager* moveJob)
 
 int InitObjectHeap(Hw::cHeap* parent)
 {
-    return gState.objectHeap.IsCreated() != 0 ? 1 : gState.objectHeap.Create(ObjectHeapSize(), parent);
+    return gState.objectHeap.IsCreated() != 0
+               ? 1
+               : gState.objectHeap.Create(ObjectBlockSize(), kObjects, Hw::kObjectAlignment, parent);
 }
 
 void DestroyObjectHeap()
@@ -320,9 +323,7 @@ void DestroyObjectHeap()
 
 std::size_t ObjectHeapSize()
 {
-    const std::size_t perObject =
-        RoundUp(IdWorkTypeTable::LargestObject(), Hw::kObjectAlignment) + Hw::cHeapVariable::kHeaderSize + Hw::kObjectAlignment;
-    return RoundUp(static_cast<std::size_t>(kObjects) * perObject + kHeapReserve, Hw::kPageAlignment);
+    return Hw::cHeapFixed::RequiredBytes(ObjectBlockSize(), kObjects, Hw::kObjectAlignment);
 }
 
 int Startup(Hw::cHeap* uiHeap)
@@ -1326,16 +1327,19 @@ int IsHiddenByNode(const cIdWorkBase* o)
                : 0;
 }
 
-int HasTextureError(const cIdWorkBase* o)
+int IsTextureMissing(const cIdWorkBase* o)
 {
-    if (IsHiddenByNode(o) != 0)
-        return 0;
     // The mask's bits count only for a node that draws its mask: an unused
     // mask block names no pattern, and its miss must not hide the object.
     const std::uint32_t mask = (o->NodeFlags() & Idd::kNodeMaskInUse) != 0
                                    ? IdPlayState::kTextureMissingB | IdPlayState::kCellMissingB
                                    : 0u;
     return o->playState.Has(IdPlayState::kTextureMissingA | IdPlayState::kCellMissingA | mask) ? 1 : 0;
+}
+
+int HasTextureError(const cIdWorkBase* o)
+{
+    return IsHiddenByNode(o) == 0 && IsTextureMissing(o) != 0 ? 1 : 0;
 }
 
 // ---- lists and records (tests and the debug page)

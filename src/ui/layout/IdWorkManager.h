@@ -72,7 +72,7 @@ int Startup(Hw::cHeap* uiHeap = nullptr);
 // Every object deleted, the records cleared, everything freed.
 void Shutdown();
 int IsStarted();
-// Bytes of the object heap: kObjects plain objects with their block costs.
+// Bytes of the object heap: kObjects blocks of the largest object type.
 std::size_t ObjectHeapSize();
 // The object heap inside the manager, made in `parent` (1 when it exists);
 // its destruction deletes every object still in the lists first.
@@ -213,6 +213,8 @@ void CallOnNode(int list, int mode, int layer, float value);
 
 int IsHiddenByNode(const cIdWorkBase* object);
 int HasTextureError(const cIdWorkBase* object);
+// The texture or cell bits alone (a shown object whose texture failed).
+int IsTextureMissing(const cIdWorkBase* object);
 
 // The layout debug page (page 28): its state, cleared at start-up and by
 // ResetDebugPage; the marked layer set is never set.

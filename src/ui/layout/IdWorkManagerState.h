@@ -4,7 +4,7 @@
 // outside the manager includes it.
 
 #include "hw/graphic/HwVertexPool.h"
-#include "hw/memory/HwHeapVariable.h"
+#include "hw/memory/HwHeapFixed.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "render/cFixedList.h"
 #include "ui/layout/IdNodeRecord.h"
@@ -49,7 +49,9 @@ struct cWorkerScratch {
 struct cManagerState {
     std::atomic<int> started{0};
     HwCriticalSection lock;
-    Hw::cHeapVariable objectHeap;
+    // One block a layout object, each the size of the largest type: taking
+    // and freeing one is a list step.
+    Hw::cHeapFixed objectHeap;
     Hw::cHeap* uiHeap = nullptr;
     cFixedList lists[3];
     std::uint32_t groupBits[17] = {};

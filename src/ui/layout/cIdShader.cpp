@@ -8,6 +8,9 @@ namespace {
 
 namespace IdRows = IdShaderDesc;
 
+// A program's compiled code from the shader pack, or null.
+constexpr auto& GetShaderCode = FindShaderFile;
+
 // Sampler registers by class: mask classes keep the mask at s1, effect
 // classes the screen copy at s1 and the mask at s2.
 constexpr int kTextureRegister = 0;
@@ -59,8 +62,8 @@ int cIdShader::Load()
     const IdRows::cProgram& d = Desc();
     const std::string base = d.name;
     std::size_t psBytes = 0, vsBytes = 0;
-    const void* ps = FindShaderFile((base + ".pso").c_str(), &psBytes);
-    const void* vs = FindShaderFile((base + ".vso").c_str(), &vsBytes);
+    const void* ps = GetShaderCode((base + ".pso").c_str(), &psBytes);
+    const void* vs = GetShaderCode((base + ".vso").c_str(), &vsBytes);
     Release(); // a second Load replaces the programs
     if (ps == nullptr || vs == nullptr || CreateFromData(vs, vsBytes, ps, psBytes) != 1)
         return 0;

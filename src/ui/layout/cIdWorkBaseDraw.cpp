@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -57,10 +58,18 @@ struct cVertexWriter {
         Put(s.positions[3 * l], s.positions[3 * l + 1], s.positions[3 * l + 2], s.uvA + 2 * l, s.uvB + 2 * l,
             D3DXVECTOR4(s.colours[4 * l], s.colours[4 * l + 1], s.colours[4 * l + 2], s.colours[4 * l + 3]));
     }
+    // Each stream's four vertices written at once.
     void Quad(const D3DXVECTOR4* corners, const float* uv, const float* mask, const D3DXVECTOR4& c)
     {
-        for (int i = 0; i < 4; ++i)
-            Put(corners[i], uv + 2 * i, mask + 2 * i, c);
+        float* p = s.positions + 3 * n;
+        float* col = s.colours + 4 * n;
+        for (int i = 0; i < 4; ++i) {
+            std::memcpy(p + 3 * i, &corners[i], 3 * sizeof(float));
+            std::memcpy(col + 4 * i, &c, 4 * sizeof(float));
+        }
+        std::memcpy(s.uvA + 2 * n, uv, 8 * sizeof(float));
+        std::memcpy(s.uvB + 2 * n, mask, 8 * sizeof(float));
+        n += 4;
     }
     // A quad joined to the strip so far by two degenerate triangles.
     void JoinedQuad(const D3DXVECTOR4* corners, const float* uv, const float* mask, const D3DXVECTOR4& c)
@@ -312,7 +321,7 @@ int cIdWorkBase::IsDrawable()
 {
     return playState.Has(IdPlayState::kUpdated) && !playState.Has(IdPlayState::kDrawn) &&
                    !playState.Has(IdPlayState::kInvisible) && IdWorkManager::IsHiddenByNode(this) == 0 &&
-                   IdWorkManager::HasTextureError(this) == 0
+                   IdWorkManager::IsTextureMissing(this) == 0
                ? 1
                : 0;
 }
@@ -333,22 +342,22 @@ int cIdWorkBase::CompareBatchKey(cIdWorkBase* other)
         return 1;
     const std::uint8_t* h = node->Header();
     const std::uint8_t* oh = other->node->Header();
+    // Texture sources by identity (tested first: most objects draw their
+    // own texture): only a shared custom texture with the same value
+    // matches, and a mask binding is the object's own.
+    if (customTexture == nullptr || customTexture != other->customTexture || customValue != other->customValue)
+        return 1;
     const IdNodeRecord* shown = shownNode != nullptr ? shownNode : node;
     const IdNodeRecord* otherShown = other->shownNode != nullptr ? other->shownNode : other->node;
     const std::uint32_t flags = LE32(h + Idd::kNodeFlagsAt), otherFlags = LE32(oh + Idd::kNodeFlagsAt);
     const std::uint32_t shownMask = LE32(shown->Header() + Idd::kNodeFlagsAt) & Idd::kNodeMaskInUse;
     const std::uint32_t otherShownMask = LE32(otherShown->Header() + Idd::kNodeFlagsAt) & Idd::kNodeMaskInUse;
-    if (h[Idd::kNodePassAt] != oh[Idd::kNodePassAt] || node->priority != other->node->priority ||
-        drawKind != other->drawKind ||
+    if (shownMask != 0 || otherShownMask != 0 || h[Idd::kNodePassAt] != oh[Idd::kNodePassAt] ||
+        node->priority != other->node->priority || drawKind != other->drawKind ||
         LE32(views[kCellA] + IdPatternBlock::kBlend) != LE32(other->views[kCellA] + IdPatternBlock::kBlend) ||
         h[Idd::kNodeTypeAt] != oh[Idd::kNodeTypeAt] ||
         (flags & Idd::kNodeScreenEffect) != (otherFlags & Idd::kNodeScreenEffect) ||
-        IdShaderSelect(shown) != IdShaderSelect(otherShown) || shownMask != otherShownMask)
-        return 1;
-    // Texture sources by identity: a mask binding is the object's own, and
-    // only a shared custom texture with the same value matches.
-    if (shownMask != 0 || customTexture == nullptr || customTexture != other->customTexture ||
-        customValue != other->customValue)
+        IdShaderSelect(shown) != IdShaderSelect(otherShown))
         return 1;
     cIdWorkBase* tail = other->batchTail != nullptr ? other->batchTail : other;
     while (tail->batchNext != nullptr)

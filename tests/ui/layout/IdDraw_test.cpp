@@ -112,9 +112,10 @@ protected:
             o->SetCustomTextureUV(&mainBank, kUv, value);
     }
     // The transfer step, then the next frame's draw of the UI tables.
-    std::vector<cRefDraw> DrawFrame()
+    std::vector<cRefDraw> DrawFrame(bool resetHeap = true)
     {
-        gRecordHeap.Reset();
+        if (resetHeap)
+            gRecordHeap.Reset();
         M::DrawPrepare();
         OTGManager::Update();
         graphics->backend->ClearDraws();
@@ -242,6 +243,34 @@ TEST_F(IdDrawTest, TheTwoHundredAndFiftySeventhQuadStartsABatch)
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(Vertices(d[0]), 1534u);
     EXPECT_EQ(Vertices(d[1]), 4u);
+}
+
+// A transfer step takes its records from one block of the worker heap;
+// where the heap cannot give the block, the records that fit are taken
+// one by one and the rest are dropped, and counted.
+TEST_F(IdDrawTest, RecordsComeFromOneBlockOrOneByOneWhenTheHeapIsShort)
+{
+    ASSERT_EQ(Layout(1, 5), 1);
+    Group(1);
+    Step();
+    EXPECT_EQ(DrawFrame().size(), 5u);
+    EXPECT_EQ(IdDrawDrops::Get(IdDrawDrops::kNoRecord), 0);
+    EXPECT_EQ(IdDrawTally::Records(121), 5) << "the block's tally is added as it ends";
+    EXPECT_EQ(IdDrawTally::Vertices(121), 20);
+
+    constexpr std::size_t kSlack = Hw::cHeapOneTime::kHeaderSize + IdDrawRecord::kAlignment;
+    ASSERT_GT(sizeof(IdDrawRecord), 3 * kSlack + IdDrawRecord::kAlignment) << "three records leave no room for a fourth";
+    const std::size_t room = 3 * (sizeof(IdDrawRecord) + kSlack);
+    gRecordHeap.Reset();
+    ASSERT_NE(gRecordHeap.Alloc(gRecordHeap.GetFree() - room - kSlack, IdDrawRecord::kAlignment, Hw::kAllocNormal),
+              nullptr);
+    ASSERT_GE(gRecordHeap.GetFree(), room);
+    const std::vector<cRefDraw> d = DrawFrame(false);
+    EXPECT_EQ(d.size(), 3u);
+    EXPECT_EQ(IdDrawDrops::Get(IdDrawDrops::kNoRecord), 2);
+    EXPECT_EQ(IdDrawTally::Records(121), 3);
+    for (const cRefDraw& q : d)
+        EXPECT_EQ(Vertices(q), 4u);
 }
 
 // Layer 64 sends a draw-pass-0 object to table 124, whose 16 buckets take

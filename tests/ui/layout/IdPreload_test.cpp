@@ -150,4 +150,35 @@ TEST_F(IdPreloadTest, WantedEntriesFollowBothFlagsAndTheTableIsComplete)
     EXPECT_EQ(EntryOf(0x510, 0).heap, Hw::GetGameHeap(Hw::kHeapScroll)) << "heap B";
 }
 
+TEST_F(IdPreloadTest, ARoomLetGoReleasesOnlyWhatItsOwnListHolds)
+{
+    for (const char* name : {"id/us/et1100.idd", "id/us/msg500.idd", "id/us/msg531.idd", "id/us/msg510.idd",
+                             "id/us/msg511.idd"})
+        AddLayout(name, small);
+    Start();
+    IdPreload::ApplyRoom(0x110);
+    IdPreload::ApplyRoom(0xf00);
+    ASSERT_EQ(Refs(kIdKindMessage, 0x500), 2) << "both lists hold the shared file";
+    ASSERT_EQ(IdPreload::TrackedCount(), 6);
+    ASSERT_EQ(Refs(kIdKindObject, 0x61100), 1);
+
+    IdPreload::ReleaseRoom(0x110);
+    EXPECT_EQ(Refs(kIdKindMessage, 0x500), 1) << "room 0xf00's reference stays";
+    EXPECT_EQ(Refs(kIdKindMessage, 0x531), 1);
+    EXPECT_EQ(Refs(kIdKindMessage, 0x510), 0);
+    EXPECT_EQ(IdPreload::IsTracked(EntryOf(0x110, 0)), 0);
+    EXPECT_EQ(IdPreload::IsTracked(EntryOf(0xf00, 0)), 1);
+    EXPECT_EQ(IdPreload::TrackedCount(), 2);
+
+    IdPreload::ReleaseRoom(0x110);
+    IdPreload::ReleaseRoom(0x999);
+    EXPECT_EQ(Refs(kIdKindMessage, 0x500), 1) << "a second release and an unknown room take nothing";
+    IdPreload::ApplyRoom(0x110);
+    EXPECT_EQ(Refs(kIdKindMessage, 0x500), 2) << "entered again: requested anew";
+    IdPreload::ReleaseRoom(0xf00);
+    IdPreload::ReleaseRoom(0x110);
+    EXPECT_EQ(Refs(kIdKindMessage, 0x500), 0);
+    EXPECT_EQ(IdPreload::TrackedCount(), 0);
+}
+
 } // namespace

@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -111,6 +112,32 @@ TEST_F(IdWorkTypesTest, TheTableMakesEachTypesClassAndRefusesUnknownTypes)
     ASSERT_EQ(Scene(2, {0, 200}), 1);
     int refused = -1;
     EXPECT_EQ(Build(&refused, 2, 10), 0) << "a type the table lacks abandons the group";
+}
+
+// The object heap holds as many objects of the largest type as the lists
+// hold objects, and no more; a freed block is taken again.
+TEST_F(IdWorkTypesTest, TheObjectHeapHoldsEveryObjectAtTheLargestType)
+{
+    Hw::cHeap* heap = M::GetObjectHeap();
+    ASSERT_NE(heap, nullptr);
+    const std::size_t largest = IdWorkTypeTable::LargestObject();
+    EXPECT_GE(largest, sizeof(cIdWorkGrid));
+    EXPECT_GE(largest, sizeof(cIdWorkModel));
+    std::vector<void*> blocks;
+    for (int i = 0; i < M::kObjects; ++i) {
+        void* b = heap->Alloc(largest, Hw::kObjectAlignment, Hw::kAllocNormal);
+        ASSERT_NE(b, nullptr) << i;
+        blocks.push_back(b);
+    }
+    EXPECT_EQ(heap->Alloc(largest, Hw::kObjectAlignment, Hw::kAllocNormal), nullptr);
+    EXPECT_EQ(IdWorkTypeTable::Create(heap, 0), nullptr) << "full";
+    Hw::Free(blocks.back());
+    blocks.back() = IdWorkTypeTable::Create(heap, 4);
+    ASSERT_NE(blocks.back(), nullptr) << "a grid in the freed block";
+    Hw::Delete(static_cast<cIdWorkBase*>(blocks.back()));
+    blocks.pop_back();
+    for (void* b : blocks)
+        Hw::Free(b);
 }
 
 TEST_F(IdWorkTypesTest, ParticlesTakeTheirTypeFromTheEmitters)
