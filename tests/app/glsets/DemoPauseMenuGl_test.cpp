@@ -2,8 +2,9 @@
 // stick held forward (the player walks), the menu key at frame 120 and
 // again at frame 200. Three readings of two frames each: playing (the
 // world moves between them), paused (identical in the world region) and
-// after the return (the world moves again). The brightness of each is
-// printed beside them.
+// after the return (the world moves again). Under the menu the world is
+// dimmed by filter 19 and lit as before after the return; the brightness
+// of each is printed beside them.
 
 #include "app/gl/DemoGameGl.h"
 
@@ -27,6 +28,15 @@ constexpr int kPlayA = 90, kPlayB = 110, kPausedA = 170, kPausedB = 190, kBackA 
 // Pixels whose colour changes by more than this count as changed.
 constexpr int kChangeStep = 12;
 constexpr int kMovedPixels = 200;
+// The world region's luminance under the open menu at most this part of
+// its luminance in play (the demo's filter set 19 dims it to about half),
+// and after the return at least the second.
+constexpr double kDimmedAtMost = 0.8, kRelitAtLeast = 0.9;
+
+double Luminance(const demodata::cRgb& c)
+{
+    return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+}
 
 std::vector<demodata::cGameFile> PauseFiles()
 {
@@ -95,9 +105,15 @@ TEST_F(DemoPauseMenuGl, TheOpenMenuHoldsTheWorldAndTheReturnLetsItMoveAgain)
                  back = demodata::MeanBrightness(backB);
     const int moving = ChangedPixels(playA, playB, world), held = ChangedPixels(pausedA, pausedB, world),
               movingAgain = ChangedPixels(backA, backB, world);
-    std::printf("mean brightness: playing %.1f, paused %.1f, after the return %.1f; changed world pixels: "
-                "playing %d, paused %d, after the return %d\n",
-                play, paused, back, moving, held, movingAgain);
+    const double worldPlay = Luminance(demodata::MeanColour(playB, world)),
+                 worldPaused = Luminance(demodata::MeanColour(pausedB, world)),
+                 worldBack = Luminance(demodata::MeanColour(backB, world));
+    std::printf("mean brightness: playing %.1f, paused %.1f, after the return %.1f; of the world region: %.1f, "
+                "%.1f, %.1f; changed world pixels: playing %d, paused %d, after the return %d\n",
+                play, paused, back, worldPlay, worldPaused, worldBack, moving, held, movingAgain);
+    EXPECT_GT(worldPlay, 0.0);
+    EXPECT_LE(worldPaused, worldPlay * kDimmedAtMost) << "filter 19 did not dim the world under the menu";
+    EXPECT_GE(worldBack, worldPlay * kRelitAtLeast) << "the world stayed dimmed after the return";
     EXPECT_GE(moving, kMovedPixels) << "the walking player should move the world in play";
     EXPECT_EQ(held, 0) << "the world moved under the open menu";
     EXPECT_GE(movingAgain, kMovedPixels) << "the world did not move again after the return";
