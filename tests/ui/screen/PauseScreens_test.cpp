@@ -23,6 +23,7 @@
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr050.h"
+#include "ui/screen/cHudScreenSubscr080.h"
 #include "ui/screen/cHudScreenSubscr088.h"
 
 #include <initializer_list>
@@ -113,6 +114,54 @@ TEST_F(cPauseScreenTest, Subscr040RowKindsPastTheRowsChangeNothing)
     EXPECT_EQ(s->GetPosition(), 26);
     EXPECT_EQ(s->Step(27), 1);
     EXPECT_EQ(s->GetPosition(), 29);
+}
+
+// The tab bar's frame track element: parts 1..13, part 10 + i at its own
+// place (kind 6, file 6, scene 1).
+constexpr std::uint32_t kTabBarElement = 0x60006001u;
+constexpr float kTabX[cHudScreenSubscr080::kTabs] = {-300.0f, -100.0f, 100.0f, 300.0f};
+constexpr float kTabY = 250.0f;
+
+fixtures::IddScene TabBarScene()
+{
+    fixtures::IddScene s = element_test::Parts(13);
+    for (int i = 0; i < cHudScreenSubscr080::kTabs; ++i) {
+        fixtures::IddPositionBlockSpec at;
+        at.base = {kTabX[i], kTabY, 0.0f, 0.0f};
+        s.nodes[static_cast<std::size_t>(cHudScreenSubscr080::kTabParts[i] - 1)].blocks[Idd::kBlockC] = at.Image();
+    }
+    return s;
+}
+
+TEST_F(cPauseScreenTest, Subscr080PutsTabIAtPartTenPlusIWithCellI)
+{
+    // The tabs' and the frame's own layouts (file 0xb00, scenes 3 and 100).
+    fixtures::IddScene tab = element_test::Parts(1), frame = element_test::Parts(1);
+    tab.id = cHudScreenSubscr080::kTabId & 0xFFFu;
+    frame.id = 100;
+    ASSERT_EQ(Register(6, {TabBarScene()}), 1);
+    ASSERT_EQ(Register(0xb00, {tab, frame}), 1);
+    fixtures::HtlSpec spec = Plain(100000);
+    fixtures::HtlTrackSpec bar;
+    bar.id = 3;
+    bar.elementId = kTabBarElement;
+    bar.keys = {{1, 1, 0, 100001}};
+    spec.tracks.push_back(bar);
+    auto* s = dynamic_cast<cHudScreenSubscr080*>(Open(spec, cHudScreenSubscr080::kScreenId, "subscr080"));
+    ASSERT_NE(s, nullptr);
+    Step(3);
+    cHudWork* frameWork = s->GetTrackWork(3);
+    ASSERT_NE(frameWork, nullptr);
+    for (int i = 0; i < cHudScreenSubscr080::kTabs; ++i) {
+        SCOPED_TRACE(i);
+        cHudWork* t = s->GetTabWork(i);
+        ASSERT_NE(t, nullptr);
+        const D3DXVECTOR4 want = *frameWork->GetPartPosition(cHudScreenSubscr080::kTabParts[i]);
+        const D3DXVECTOR4 got = t->GetPartBasePosition(1);
+        EXPECT_FLOAT_EQ(got.x, want.x);
+        EXPECT_FLOAT_EQ(got.y, want.y);
+        EXPECT_EQ(t->GetPartCell(1), i);
+    }
 }
 
 TEST(PauseScreenTables, Subscr040DetailLayoutsByValueAndFlag)
