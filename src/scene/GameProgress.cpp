@@ -19,8 +19,10 @@ cGameProgress gGameProgress;
 std::int32_t gGaugeUseTimer = 0;
 
 namespace {
-// The switch item bits beside the record (the record has no word for them).
+// The switch item bits and the mix count beside the record (the record
+// has no word for them).
 std::uint32_t gProgressSwitchBits = 0;
+std::int32_t gProgressMixCount = 0;
 } // namespace
 
 namespace {
@@ -125,6 +127,7 @@ void cGameProgress::Clear()
     cGameProgress& g = G();
     std::memset(&g, 0, sizeof(g));
     gProgressSwitchBits = 0;
+    gProgressMixCount = 0;
     g.checkpointValid = 0;
     g.checkpoint.areaRoom = 0;
     g.checkpoint.nextRoom = 0;
@@ -590,6 +593,12 @@ void cGameProgress::SetMarkBit(int n) { ProgressBits::Set(G().markBits, n); }
 void cGameProgress::SetSwitchBit(int n) { ProgressBits::Set(gProgressSwitchBits, n); }
 void cGameProgress::ClearSwitchBit(int n) { ProgressBits::Clear(gProgressSwitchBits, n); }
 int cGameProgress::TestSwitchBit(int n) { return ProgressBits::Test(gProgressSwitchBits, n) ? 1 : 0; }
+void cGameProgress::CountMix()
+{
+    if (gProgressMixCount < 0x7FFFFFFF)
+        ++gProgressMixCount;
+}
+int cGameProgress::GetMixCount() { return gProgressMixCount; }
 
 // ---- control and options ----
 

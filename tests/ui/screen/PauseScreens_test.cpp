@@ -9,6 +9,7 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/HudIconCell.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/cHudCursor.h"
 #include "ui/element/cHudWeaponIcon.h"
@@ -25,6 +26,7 @@
 #include "ui/screen/cHudScreenSubscr050.h"
 #include "ui/screen/cHudScreenSubscr080.h"
 #include "ui/screen/cHudScreenSubscr088.h"
+#include "ui/hud/cHudHoldPrompt.h"
 
 #include <initializer_list>
 #include <memory>
@@ -303,6 +305,104 @@ TEST_F(cMixingPageTest, AResultHeld99TimesShowsNoPreview)
         EXPECT_EQ(page->GetRecipe(), 5);
         EXPECT_EQ(page->IsPreviewShown(), c.shown) << c.held;
     }
+}
+
+// The mix over the recipe of item 5 (items 2, 0, 1 at 5, 0, 5), the
+// prompt's button held while gMixHeld is set.
+int gMixHeld = 0;
+
+class cMixTest : public cMixingPageTest {
+protected:
+    void SetUp() override
+    {
+        cMixingPageTest::SetUp();
+        cHudHoldPrompt::cSource source;
+        source.padState = [] { return gMixHeld != 0 ? 0x100000u : 0u; };
+        cHudHoldPrompt::SetSource(source);
+        gMixHeld = 0;
+        ItemSetCount(5, 0);
+        page->SetAmount(0, 5);
+        page->SetAmount(1, 5);
+        page->SetAmount(2, 0);
+    }
+    void TearDown() override
+    {
+        cHudHoldPrompt::SetSource({});
+        cMixingPageTest::TearDown();
+    }
+    // Frames with decide held (the amounts stay) and the prompt's button
+    // as given; the last frame's code.
+    int Frames(int n, int held)
+    {
+        gMixHeld = held;
+        int code = 0;
+        for (int i = 0; i < n; ++i) {
+            MenuPress(0, 0, 0x10);
+            code = page->StepPage();
+            MenuPress(0);
+        }
+        return code;
+    }
+};
+
+TEST_F(cMixTest, EightyHeldStepsMixTheResultAndDecideClosesItWithFive)
+{
+    const int before = cGameProgress::GetMixCount();
+    Frames(1, 0);
+    ASSERT_EQ(page->IsPreviewShown(), 1);
+    EXPECT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kAmounts) << "no hold yet";
+    Frames(1, 1);
+    ASSERT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kMixing);
+    Frames(cHudScreenSubscr088::kMixSteps - 1, 1);
+    EXPECT_EQ(page->GetMixStepsLeft(), 1);
+    EXPECT_EQ(ItemGetCount(5), 0);
+    Frames(1, 1);
+    EXPECT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kMixed);
+    EXPECT_EQ(cGameProgress::GetMixCount(), before + 1);
+    Frames(cHudScreenSubscr088::kMixedFrames - 1, 0);
+    EXPECT_EQ(ItemGetCount(5), 0) << "the result comes after 40 frames";
+    Frames(1, 0);
+    EXPECT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kResultShown);
+    EXPECT_EQ(ItemGetCount(5), 1);
+    EXPECT_EQ(ItemGetCount(2), 10);
+    EXPECT_EQ(ItemGetCount(1), 10);
+    EXPECT_EQ(ItemGetCount(0), 15);
+    EXPECT_EQ(page->GetAmount(0), 0);
+    EXPECT_EQ(page->IsPreviewShown(), 0);
+    ASSERT_NE(page->GetResultIcon(), nullptr);
+    EXPECT_EQ(page->GetResultIcon()->GetPartCell(10), HudIconCellOf(5));
+    ASSERT_EQ(ItemIsUsable(5), 1);
+    EXPECT_EQ(page->GetResultWork(), nullptr) << "a usable result shows no result panel";
+    // Any frame without decide or cancel keeps the result.
+    EXPECT_EQ(page->StepPage(), 0);
+    MenuPress(0x10);
+    EXPECT_EQ(page->StepPage(), 5);
+    MenuPress(0);
+    EXPECT_EQ(page->GetResultIcon(), nullptr);
+    EXPECT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kAmounts);
+}
+
+TEST_F(cMixTest, TwentyFramesWithoutTheHoldGoBackToTheAmountsWithNothingMixed)
+{
+    Frames(1, 0);
+    Frames(30, 1);
+    ASSERT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kMixing);
+    const int left = page->GetMixStepsLeft();
+    // The prompt keeps a hold for eight frames after the release.
+    Frames(cHudHoldPrompt::kHeldFrames, 0);
+    EXPECT_EQ(page->GetMixStepsLeft(), left - cHudHoldPrompt::kHeldFrames);
+    Frames(cHudScreenSubscr088::kMixIdleFrames, 0);
+    EXPECT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kAmounts);
+    Frames(100, 0);
+    EXPECT_EQ(ItemGetCount(5), 0);
+    EXPECT_EQ(page->GetAmount(1), 5) << "the ingredients are not taken";
+    // A new hold starts the 80 steps again (the frame it is seen, then a
+    // step a frame).
+    Frames(1, 1);
+    EXPECT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kMixing);
+    EXPECT_EQ(page->GetMixStepsLeft(), cHudScreenSubscr088::kMixSteps);
+    Frames(1, 1);
+    EXPECT_EQ(page->GetMixStepsLeft(), cHudScreenSubscr088::kMixSteps - 1);
 }
 
 } // namespace
