@@ -13,7 +13,7 @@
 namespace {
 
 constexpr std::uint32_t kMixDecide = 0x10;
-constexpr int kMixPreviewPriorityOffset = 20, kMixTrack = 4;
+constexpr int kMixPreviewPriorityOffset = 20, kMixTrack = 4, kRecipeTrack = 3;
 // The pad's light buzz of a mix step and the strong one of a match and of
 // the finished mix.
 constexpr float kMixStepLeft = 0.1f, kMixStepRight = 0.8f, kMixDoneLeft = 1.0f, kMixDoneRight = 0.5f;
@@ -39,6 +39,8 @@ void cHudScreenSubscr088::OnStart()
     mixTimer_ = 0;
     mixedItem_ = -1;
     result_ = resultIcon_ = nullptr;
+    for (int& shown : recipeShown_)
+        shown = 0;
 }
 
 void cHudScreenSubscr088::OnEnd()
@@ -139,6 +141,7 @@ int cHudScreenSubscr088::StepAmounts()
             if (IsStop(a) == 0)
                 --a;
     }
+    UpdateRecipeParts();
     UpdatePreview();
     // The mix starts once the preview reports a hold.
     auto* prompt = dynamic_cast<cHudHoldPrompt*>(preview_);
@@ -216,6 +219,24 @@ int cHudScreenSubscr088::StepResult()
     mixPhase_ = kAmounts;
     dropTimer_ = kDropFrames;
     return 5;
+}
+
+void cHudScreenSubscr088::UpdateRecipeParts()
+{
+    const int result = GetRecipe();
+    cHudWork* track = GetTrackWork(kRecipeTrack);
+    for (int i = 0; i < kRecipeParts; ++i) {
+        if (result == 0 || kRecipeResults[i] != result) {
+            recipeShown_[i] = 0;
+            continue;
+        }
+        if (recipeShown_[i] != 0)
+            continue;
+        recipeShown_[i] = 1;
+        if (track != nullptr)
+            track->PlayPart(kFirstRecipePart + i, cHudWork::kPlay, 1);
+        SetPadVibration(0, kMixDoneLeft, kMixDoneRight, kMixDoneFrames, 0);
+    }
 }
 
 void cHudScreenSubscr088::UpdatePreview()

@@ -28,6 +28,10 @@ public:
     static constexpr int kResultIconPattern = 85, kResultItemPattern = 307, kResultCue = 299;
     // The hold prompt's button group.
     static constexpr int kMixButtons = 1;
+    // The recipes' results of track 3's parts 10-18: the matching one plays
+    // (and the pad buzzes) once while it matches.
+    static constexpr int kRecipeParts = 9, kFirstRecipePart = 10;
+    static constexpr int kRecipeResults[kRecipeParts] = {3, 4, 7, 8, 9, 10, 5, 6, 11};
     enum eMixPhase : int { kAmounts = 1, kMixing = 2, kMixed = 3, kResultShown = 4 };
 
     void OnStart() override;
@@ -43,6 +47,7 @@ public:
     int GetRecipe() const;
     int IsPreviewShown() const { return previewShown_; }
     int GetMixPhase() const { return mixPhase_; }
+    int IsRecipePartShown(int i) const { return i >= 0 && i < kRecipeParts ? recipeShown_[i] : 0; }
     int GetMixStepsLeft() const { return stepsLeft_; }
     // The item the last mix made (-1 none).
     int GetMixedItem() const { return mixedItem_; }
@@ -60,6 +65,7 @@ private:
     int StepMixed();
     int StepResult();
     void UpdatePreview();
+    void UpdateRecipeParts();
     void ClosePreview();
     void CloseResult();
 
@@ -69,6 +75,7 @@ private:
     int previewShown_ = 0;
     cHudWork* preview_ = nullptr;
     int mixPhase_ = kAmounts;
+    int recipeShown_[kRecipeParts] = {};
     int stepsLeft_ = kMixSteps;
     int mixTimer_ = 0;
     int mixedItem_ = -1;

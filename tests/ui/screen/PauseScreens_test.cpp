@@ -5,6 +5,7 @@
 #include "ScreenTest.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/HwPad.h"
 #include "render/FadeManager.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
@@ -304,6 +305,32 @@ TEST_F(cMixingPageTest, AResultHeld99TimesShowsNoPreview)
         MenuPress(0);
         EXPECT_EQ(page->GetRecipe(), 5);
         EXPECT_EQ(page->IsPreviewShown(), c.shown) << c.held;
+    }
+}
+
+TEST_F(cMixingPageTest, TheMatchingRecipesPartIsShownOnceWhileItMatches)
+{
+    // Amounts of items 1, 2, 0 (the page's order) and the part shown.
+    const struct {
+        int a1, a2, a0, part;
+    } cases[] = {{5, 5, 0, 6}, {0, 0, 10, 4}, {10, 0, 0, 0}, {0, 15, 0, 3}, {10, 10, 10, 8}, {5, 5, 5, -1}, {0, 0, 0, -1}};
+    Hw::SetPadVibrationAllowed(0, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        page->SetAmount(0, c.a1);
+        page->SetAmount(1, c.a2);
+        page->SetAmount(2, c.a0);
+        Hw::StopPadVibration(0);
+        MenuPress(0, 0, 0x10);
+        page->StepPage();
+        for (int i = 0; i < cHudScreenSubscr088::kRecipeParts; ++i) {
+            EXPECT_EQ(page->IsRecipePartShown(i), i == c.part ? 1 : 0) << i;
+        }
+        EXPECT_EQ(Hw::GetPadVibrationLeft(0), c.part >= 0 ? 1.0f : 0.0f) << "a new match buzzes";
+        Hw::StopPadVibration(0);
+        page->StepPage();
+        MenuPress(0);
+        EXPECT_EQ(Hw::GetPadVibrationLeft(0), 0.0f) << "once";
     }
 }
 
