@@ -145,6 +145,10 @@ void Load()
     // The screen filter renderer is entered into table 118 every transfer.
     ScreenFilter::EnableRenderer(true);
     ScreenFilter::Startup(Hw::GetGameHeap(Hw::kHeapGlobal), &corePack);
+    // The core filter sets (the open menus' filter 19 among them) for as
+    // long as the core pack is held.
+    if (FilterManager().Started())
+        FilterManager().SceneStart(corePack);
     ProgressRecords::SetAttackTable(corePack);
     DropTable::Attach(corePack);
     SoundCoreSteps(corePack);
@@ -256,6 +260,8 @@ void End()
     FileManager::ReleaseByName(PosJumpTable::kPackName);
     ObjFileManager::ReleaseResident();
     FileManager::ReleaseByName("hudtl.dat");
+    if (FilterManager().Started())
+        FilterManager().SceneEnd();
     ReleaseCorePack();
     ScreenFilter::Shutdown();
     ProgressRecords::ClearTables();

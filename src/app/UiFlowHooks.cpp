@@ -4,6 +4,7 @@
 #include "hw/input/InputPoll.h"
 #include "obj/cGameObj.h"
 #include "player/PlayerStatusRefresh.h"
+#include "render/filter/cFilterManager.h"
 #include "scene/SceneManager.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/element/UiFlow.h"
@@ -98,4 +99,12 @@ void InstallUiFlowHooks()
     cHudPauseMenu::cServices pause;
     pause.playerStatusRefresh = PlayerStatusRefresh;
     cHudPauseMenu::SetServices(pause);
+    // Filter 19 under the open menus is the held core filter set of that
+    // number (nothing before the filter manager has started).
+    cHudPauseMenuHold::cServices hold;
+    hold.setFilter = [](int on, int number) {
+        if (FilterManager().Started())
+            FilterManager().HoldCoreSet(on, static_cast<std::uint32_t>(number));
+    };
+    cHudPauseMenuHold::SetServices(hold);
 }

@@ -19,6 +19,13 @@ cGameProgress gGameProgress;
 std::int32_t gGaugeUseTimer = 0;
 
 namespace {
+// The switch item bits and the mix count beside the record (the record
+// has no word for them).
+std::uint32_t gProgressSwitchBits = 0;
+std::int32_t gProgressMixCount = 0;
+} // namespace
+
+namespace {
 
 cGameProgress& G()
 {
@@ -119,6 +126,8 @@ void cGameProgress::Clear()
 {
     cGameProgress& g = G();
     std::memset(&g, 0, sizeof(g));
+    gProgressSwitchBits = 0;
+    gProgressMixCount = 0;
     g.checkpointValid = 0;
     g.checkpoint.areaRoom = 0;
     g.checkpoint.nextRoom = 0;
@@ -581,6 +590,15 @@ void cGameProgress::ForgetTechnique(int n) { ProgressBits::Clear(G().techniquesO
 void cGameProgress::SetTechniqueBit(int n) { ProgressBits::Set(G().techniquesOwned, n); }
 int cGameProgress::TestFlagSet3(int n) { return ProgressBits::Test(G().techniquesUsable, n); }
 void cGameProgress::SetMarkBit(int n) { ProgressBits::Set(G().markBits, n); }
+void cGameProgress::SetSwitchBit(int n) { ProgressBits::Set(gProgressSwitchBits, n); }
+void cGameProgress::ClearSwitchBit(int n) { ProgressBits::Clear(gProgressSwitchBits, n); }
+int cGameProgress::TestSwitchBit(int n) { return ProgressBits::Test(gProgressSwitchBits, n) ? 1 : 0; }
+void cGameProgress::CountMix()
+{
+    if (gProgressMixCount < 0x7FFFFFFF)
+        ++gProgressMixCount;
+}
+int cGameProgress::GetMixCount() { return gProgressMixCount; }
 
 // ---- control and options ----
 

@@ -333,6 +333,15 @@ struct cGameProgress {
     static inline int IsTechniqueOwned(int n);
     static void SetMarkBit(int n);
     static inline int TestMarkBit(int n);
+    // The switch bits of the switch items 69-73 (bit n most significant
+    // first, 0-31) and the mixing page's count of finished mixes. The saved
+    // record has no word for them: they are held in memory only, cleared
+    // with the record, and not saved.
+    static void SetSwitchBit(int n);
+    static void ClearSwitchBit(int n);
+    static int TestSwitchBit(int n);
+    static void CountMix();
+    static int GetMixCount();
 
     // ---- control and options ----
     static std::uint32_t GetActionButtons(int action);

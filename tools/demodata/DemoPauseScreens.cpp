@@ -1,12 +1,30 @@
 #include "demodata/DemoPauseScreens.h"
 
+#include "demodata/DemoWindowLayout.h"
+#include "fixtures/ByteWriter.h"
+#include "fixtures/DdsWriter.h"
 #include "fixtures/HtlWriter.h"
+#include "fixtures/IddWriter.h"
+#include "fixtures/WtbWriter.h"
+#include "render/filter/FilterBank.h"
+#include "render/filter/cFilterParam.h"
+#include "uidata/GlyphRenderer.h"
 
 #include <string>
 
 namespace demodata {
 
-std::vector<fixtures::DatMember> DemoPauseTimelines()
+namespace {
+
+constexpr std::size_t kTabLabelTexels = 128; // the DDS header
+constexpr int kTabLabelTextPixels = 30;
+constexpr std::uint16_t kTabLabelPattern = 800;
+constexpr std::uint32_t kTabPanelArgb = 0xFF283850u;
+constexpr std::uint32_t kTabBarScene = kDemoPauseTabBarElement & 0xFFFu, kTabScene = 3, kTabFrameScene = 100;
+// The tab element of the bar's code (its file holds the frame too).
+constexpr std::uint32_t kTabElement = 0x60B00003u;
+
+fixtures::HtlSpec PauseControlOnly()
 {
     fixtures::HtlSpec s;
     s.endFrame = kDemoPauseScreenFrames;
@@ -15,11 +33,111 @@ std::vector<fixtures::DatMember> DemoPauseTimelines()
     t.control = 1;
     t.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
     s.tracks = {t};
-    const fixtures::Bytes timeline = fixtures::BuildHtl(s);
-    std::vector<fixtures::DatMember> members;
-    for (const char* name : {"subscr080", "subscr085", "subscr086", "subscr087", "subscr088", "subscr089"})
+    return s;
+}
+
+// The tab bar: the control track and track 3, the bar whose parts 10-13
+// are the tabs' places; the tabs' file is its main layout.
+fixtures::HtlSpec TabBarTimeline()
+{
+    fixtures::HtlSpec s = PauseControlOnly();
+    s.tracks[0].id = 0;
+    s.mainLayout = kTabElement;
+    fixtures::HtlTrackSpec bar;
+    bar.id = 3;
+    bar.elementId = kDemoPauseTabBarElement;
+    bar.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
+    s.tracks.push_back(bar);
+    return s;
+}
+
+// The four labels side by side, each white text on a dark panel.
+fixtures::Bytes TabLabelBank()
+{
+    fixtures::cDdsSpec spec;
+    spec.width = static_cast<std::uint32_t>(kDemoPauseTabWidth * kDemoPauseTabs);
+    spec.height = static_cast<std::uint32_t>(kDemoPauseTabHeight);
+    fixtures::Bytes dds = fixtures::WriteDds(spec);
+    for (int i = 0; i < kDemoPauseTabs; ++i) {
+        const uidata::cCoverage text =
+            uidata::RenderText(kDemoPauseTabLabels[i], kTabLabelTextPixels, kDemoPauseTabWidth, kDemoPauseTabHeight);
+        for (int y = 0; y < kDemoPauseTabHeight; ++y)
+            for (int x = 0; x < kDemoPauseTabWidth; ++x) {
+                const int a = text.width == kDemoPauseTabWidth && text.height == kDemoPauseTabHeight ? text.At(x, y) : 0;
+                std::uint32_t argb = 0xFF000000u;
+                for (int shift : {0, 8, 16}) {
+                    const int panel = static_cast<int>((kTabPanelArgb >> shift) & 0xFF);
+                    argb |= static_cast<std::uint32_t>(panel + (255 - panel) * a / 255) << shift;
+                }
+                const std::size_t at = static_cast<std::size_t>(y) * spec.width +
+                                       static_cast<std::size_t>(i * kDemoPauseTabWidth + x);
+                fixtures::SetLE32(dds, kTabLabelTexels + 4 * at, argb);
+            }
+    }
+    return fixtures::WtbWriter({{dds, 0}}).bytes;
+}
+
+fixtures::IddSpec TabLayoutSpec()
+{
+    fixtures::IddSpec spec;
+    spec.textureBank = TabLabelBank();
+    fixtures::IddPattern labels{kTabLabelPattern, {}};
+    for (int i = 0; i < kDemoPauseTabs; ++i)
+        labels.cells.push_back({static_cast<std::uint8_t>(i), 0, static_cast<float>(i) / kDemoPauseTabs, 0.0f,
+                                static_cast<float>(i + 1) / kDemoPauseTabs, 1.0f});
+    spec.patterns = {labels};
+    return spec;
+}
+
+} // namespace
+
+std::vector<fixtures::DatMember> DemoPauseTimelines()
+{
+    const fixtures::Bytes timeline = fixtures::BuildHtl(PauseControlOnly());
+    std::vector<fixtures::DatMember> members = {{"subscr080.htl", "htl", fixtures::BuildHtl(TabBarTimeline())}};
+    for (const char* name : {"subscr085", "subscr086", "subscr087", "subscr088", "subscr089"})
         members.push_back({std::string(name) + ".htl", "htl", timeline});
     return members;
+}
+
+std::vector<cGameFile> DemoPauseLayouts()
+{
+    // The tab (scene 3: its label, part 1, shows cell i) and the frame
+    // (scene 100, a speck).
+    fixtures::IddSpec tabs = TabLayoutSpec();
+    tabs.scenes = {{kTabScene,
+                    {DemoQuadNode(1, 0, 0.0f, 0.0f, kTabLabelPattern, kDemoPauseTabWidth, kDemoPauseTabHeight)},
+                    {}},
+                   {kTabFrameScene, {DemoQuadNode(1, 0, -700.0f, 0.0f, kTabLabelPattern, 1.0f, 1.0f)}, {}}};
+    // The bar (scene 1): a speck root and the tabs' places, parts 10-13.
+    fixtures::IddSpec bar = TabLayoutSpec();
+    fixtures::IddScene barScene{kTabBarScene, {DemoQuadNode(1, 0, -700.0f, 0.0f, kTabLabelPattern, 1.0f, 1.0f)}, {}};
+    for (int i = 0; i < kDemoPauseTabs; ++i) {
+        const cDemoScreenRect& r = kDemoPauseTabRects[i];
+        barScene.nodes.push_back(DemoQuadNode(static_cast<std::uint32_t>(10 + i), i + 1, (r.x0 + r.x1) * 0.5f - 640.0f,
+                                              360.0f - (r.y0 + r.y1) * 0.5f, kTabLabelPattern, 1.0f, 1.0f));
+    }
+    bar.scenes = {barScene};
+    return {{"data/id/jp/subscrb00.idd", fixtures::WriteIdd(tabs).bytes},
+            {"data/id/jp/subscrb01.idd", fixtures::WriteIdd(bar).bytes}};
+}
+
+std::vector<fixtures::DatMember> DemoPauseFilterMembers()
+{
+    cFilterParam dim;
+    dim.SetDefaults();
+    dim.materialColor.r *= kDemoPauseDimming;
+    dim.materialColor.g *= kDemoPauseDimming;
+    dim.materialColor.b *= kDemoPauseDimming;
+    // The bank: its header, one {key, offset} entry, the record.
+    fixtures::Bytes bank;
+    fixtures::PutLE(bank, FilterBank::kTagFls, 4);
+    fixtures::PutLE(bank, 1, 4);
+    fixtures::PutLE(bank, kDemoPauseFilterSet, 4);
+    fixtures::PutLE(bank, FilterBank::kHeaderSize + FilterBank::kEntrySize, 4);
+    const auto* record = reinterpret_cast<const std::uint8_t*>(&dim);
+    bank.insert(bank.end(), record, record + sizeof dim);
+    return {{"menu.fls", "fls", bank}};
 }
 
 } // namespace demodata

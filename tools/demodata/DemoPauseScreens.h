@@ -1,17 +1,41 @@
 #pragma once
-// The pause menu's timelines for the demo's screen pack: the tab bar and
-// the page screens of its four tabs, each one control track that plays for
-// as long as the menu is open (their layouts are not in the demo: the
-// screens show nothing of their own).
+// The pause menu's timelines for the demo's screen pack: the tab bar
+// ("subscr080": a control track and track 3 with the bar, element
+// kDemoPauseTabBarElement) and the page screens of its four tabs, each one
+// control track that plays for as long as the menu is open (the pages'
+// layouts are not in the demo: they show nothing of their own); the tab
+// bar's layouts ("subscrb01.idd", the bar: parts 10-13 the tabs' places,
+// the centres of kDemoPauseTabRects; "subscrb00.idd", the tab: its part 1
+// the label picture, cell i tab i's kDemoPauseTabLabels, white text on a
+// dark panel); and the filter set that dims the scene under the open menu.
 
+#include "demodata/DemoRooms.h"
+#include "demodata/DemoShopScreens.h"
 #include "fixtures/DatWriter.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace demodata {
 
 inline constexpr int kDemoPauseScreenFrames = 1000000;
+inline constexpr std::uint32_t kDemoPauseTabBarElement = 0x60B01001u;
+inline constexpr int kDemoPauseTabs = 4, kDemoPauseTabWidth = 256, kDemoPauseTabHeight = 56;
+inline constexpr const char* kDemoPauseTabLabels[kDemoPauseTabs] = {"EQUIPMENT", "ITEMS", "COLLECTION", "RETURN"};
+// 1280 x 720, top left origin.
+inline constexpr cDemoScreenRect kDemoPauseTabRects[kDemoPauseTabs] = {{52.0f, 52.0f, 308.0f, 108.0f},
+                                                                        {356.0f, 52.0f, 612.0f, 108.0f},
+                                                                        {668.0f, 52.0f, 924.0f, 108.0f},
+                                                                        {972.0f, 52.0f, 1228.0f, 108.0f}};
 
 std::vector<fixtures::DatMember> DemoPauseTimelines();
+std::vector<cGameFile> DemoPauseLayouts();
+
+// The core filter bank ("menu.fls" of "core.dat"): set 19, the open menus'
+// background, is the default look with the colour filter at
+// kDemoPauseDimming of its brightness.
+inline constexpr std::uint32_t kDemoPauseFilterSet = 19;
+inline constexpr float kDemoPauseDimming = 0.45f;
+std::vector<fixtures::DatMember> DemoPauseFilterMembers();
 
 } // namespace demodata

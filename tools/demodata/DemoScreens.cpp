@@ -50,6 +50,9 @@ std::vector<cGameFile> DemoScreenFiles()
     std::vector<cGameFile> files = {{kScreenPackPath, fixtures::BuildDat(members)}};
     for (cGameFile& f : DemoShopLayouts())
         files.push_back(std::move(f));
+    // The pause menu's tab bar.
+    for (cGameFile& f : DemoPauseLayouts())
+        files.push_back(std::move(f));
     for (cGameFile& f : DemoSaveLayouts())
         files.push_back(std::move(f));
     // The ranking browser's layouts.

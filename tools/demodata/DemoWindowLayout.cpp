@@ -2,6 +2,7 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoPauseScreens.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/CllWriter.h"
 
@@ -85,6 +86,8 @@ std::vector<fixtures::DatMember> DemoCoreMembers()
     members.push_back({"et0001.wtb", "wtb", TextureImage()});
     members.push_back({"comboLayout.cll", "cll", fixtures::BuildCll(fixtures::SampleCllEntries())});
     for (fixtures::DatMember& m : TargetMarkerMembers())
+        members.push_back(std::move(m));
+    for (fixtures::DatMember& m : DemoPauseFilterMembers())
         members.push_back(std::move(m));
     return members;
 }

@@ -658,7 +658,7 @@ void cHudPauseMenu::StateItems()
 
 // Item page results: 3 use (item 11 only off the shortcut slots; either
 // way the menu closes for the quick item), 4 assign to a shortcut slot
-// (the item already there empties it).
+// (the item already there empties it), 5 and 6 a switch item on and off.
 void cHudPauseMenu::ItemResult(int code, cHudPausePage* page)
 {
     const int item = page->GetChosen();
@@ -681,7 +681,21 @@ void cHudPauseMenu::ItemResult(int code, cHudPausePage* page)
             return;
         ItemSetShortcut(slot, ItemGetShortcut(slot) == item ? -1 : item);
         page->Refresh();
+    } else if (code == 5 || code == 6) {
+        const int bit = SwitchBitOfItem(item);
+        if (bit < 0)
+            return;
+        if (code == 5)
+            cGameProgress::SetSwitchBit(bit);
+        else
+            cGameProgress::ClearSwitchBit(bit);
     }
+}
+
+int cHudPauseMenu::SwitchBitOfItem(int item)
+{
+    static constexpr int kBits[kSwitchItems] = {0, 2, 4, 3, 1};
+    return item >= kFirstSwitchItem && item < kFirstSwitchItem + kSwitchItems ? kBits[item - kFirstSwitchItem] : -1;
 }
 
 void cHudPauseMenu::StateCollection()

@@ -31,6 +31,10 @@ public:
     static constexpr int kMessKind = 4, kMessNumber = 0;
     static constexpr int kOpenCue = 181, kTabDecideCue = 285, kTabMoveCue = 290, kPaneCue = 297, kChoiceCue = 296;
     static constexpr int kQuickItem = 11, kEntryDecideCue = 30;
+    // The switch items 69-73 and their switch bits 0, 2, 4, 3, 1 (-1 for
+    // any other item).
+    static constexpr int kFirstSwitchItem = 69, kSwitchItems = 5;
+    static int SwitchBitOfItem(int item);
     static constexpr int kCollectionListRow = 13, kEntryDetailRow = 14, kEntryTextStyle = 3, kEntryTextFadeFrames = 15;
     static constexpr std::uint32_t kEntryTextBase = 0x40060065u;
     static constexpr std::uint32_t kLockedNotice = 0x4000017au;

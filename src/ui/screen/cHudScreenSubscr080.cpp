@@ -45,10 +45,13 @@ void cHudScreenSubscr080::OnTrackStart(int track)
             if (tabs_[i] != nullptr)
                 continue;
             tabs_[i] = HudWorkManager::Create(kTabId, bar != nullptr ? bar->GetPriority() : 0, -1);
-            if (tabs_[i] != nullptr) {
-                tabs_[i]->SetGroupParam(kTabBarGroupParam);
-                tabs_[i]->SetPartCell(1, i, 1, 0);
-            }
+            if (tabs_[i] == nullptr)
+                continue;
+            tabs_[i]->SetGroupParam(kTabBarGroupParam);
+            tabs_[i]->SetPartCell(1, i, 1, 0);
+            // Tab i sits at part 10 + i of the bar.
+            if (const D3DXVECTOR4* at = bar != nullptr ? bar->GetPartPosition(kTabParts[i]) : nullptr)
+                tabs_[i]->SetPartPosition(1, *at);
         }
         Highlight();
     } else if (track == kTabBarModeTrack) {

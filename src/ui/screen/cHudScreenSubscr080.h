@@ -1,6 +1,6 @@
 #pragma once
-// The pause menu's tab bar (subscr080): four tab elements over the parts
-// of its frame track, the highlight of the current tab, the select mode
+// The pause menu's tab bar (subscr080): four tab elements at parts 10-13
+// of its frame track's element (tab i shows cell i), the highlight of the current tab, the select mode
 // the menu enters and leaves, the guide and mode parts of track 5 and the
 // pulse of track 6. The looks: 0 normal, 1 the viewer's, 2 locked.
 

@@ -1,15 +1,23 @@
 #include "ui/screen/cHudScreenSubscr088.h"
 
+#include "hw/input/HwPad.h"
 #include "hw/input/cInputMapper.h"
+#include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
+#include "ui/element/HudIconCell.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/cHudHoldPrompt.h"
 #include "ui/screen/PauseMixRecipe.h"
 
 namespace {
 
 constexpr std::uint32_t kMixDecide = 0x10;
-constexpr int kMixPreviewPriorityOffset = 20, kMixTrack = 4;
+constexpr int kMixPreviewPriorityOffset = 20, kMixTrack = 4, kRecipeTrack = 3;
+// The pad's light buzz of a mix step and the strong one of a match and of
+// the finished mix.
+constexpr float kMixStepLeft = 0.1f, kMixStepRight = 0.8f, kMixDoneLeft = 1.0f, kMixDoneRight = 0.5f;
+constexpr int kMixStepFrames = 2, kMixDoneFrames = 10;
 
 int IsStop(int amount)
 {
@@ -26,13 +34,36 @@ void cHudScreenSubscr088::OnStart()
     dropTimer_ = kDropFrames;
     previewShown_ = 0;
     preview_ = nullptr;
+    mixPhase_ = kAmounts;
+    stepsLeft_ = kMixSteps;
+    mixTimer_ = 0;
+    mixedItem_ = -1;
+    result_ = resultIcon_ = nullptr;
+    for (int& shown : recipeShown_)
+        shown = 0;
 }
 
 void cHudScreenSubscr088::OnEnd()
 {
+    ClosePreview();
+    CloseResult();
+}
+
+void cHudScreenSubscr088::ClosePreview()
+{
     if (preview_ != nullptr)
         preview_->Close();
     preview_ = nullptr;
+    previewShown_ = 0;
+}
+
+void cHudScreenSubscr088::CloseResult()
+{
+    for (cHudWork** w : {&result_, &resultIcon_}) {
+        if (*w != nullptr)
+            (*w)->Close();
+        *w = nullptr;
+    }
 }
 
 void cHudScreenSubscr088::SetAmount(int i, int amount)
@@ -67,14 +98,28 @@ float cHudScreenSubscr088::Needle(int a)
     return (a - 10) * 0.2f * -40.0f - 80.0f;
 }
 
-// Once a frame while the page is active. Out: 1 leave, 0 otherwise (a
-// posted result first).
+// Once a frame while the page is active. Out: 1 leave, 5 a mix finished
+// and its result closed, 0 otherwise (a posted result first).
 int cHudScreenSubscr088::StepPage()
 {
     if (const int posted = cHudPausePage::StepPage(); posted != 0)
         return posted;
     if (active_ == 0)
         return 0;
+    switch (mixPhase_) {
+    case kMixing:
+        return StepMix();
+    case kMixed:
+        return StepMixed();
+    case kResultShown:
+        return StepResult();
+    default:
+        return StepAmounts();
+    }
+}
+
+int cHudScreenSubscr088::StepAmounts()
+{
     if (IsCancelPressed(1) != 0) {
         PlaySe(kLeaveCue);
         return 1;
@@ -96,8 +141,102 @@ int cHudScreenSubscr088::StepPage()
             if (IsStop(a) == 0)
                 --a;
     }
+    UpdateRecipeParts();
     UpdatePreview();
+    // The mix starts once the preview reports a hold.
+    auto* prompt = dynamic_cast<cHudHoldPrompt*>(preview_);
+    if (prompt != nullptr) {
+        prompt->SetHeld(kMixButtons);
+        if (prompt->IsHolding() != 0) {
+            mixPhase_ = kMixing;
+            stepsLeft_ = kMixSteps;
+            mixTimer_ = 0;
+        }
+    }
     return 0;
+}
+
+// A step a frame while the hold goes on; kMixIdleFrames without one go
+// back to the amounts.
+int cHudScreenSubscr088::StepMix()
+{
+    auto* prompt = dynamic_cast<cHudHoldPrompt*>(preview_);
+    if (prompt == nullptr) {
+        mixPhase_ = kAmounts;
+        return 0;
+    }
+    prompt->SetHeld(kMixButtons);
+    if (prompt->IsHolding() == 0) {
+        if (++mixTimer_ >= kMixIdleFrames)
+            mixPhase_ = kAmounts;
+        return 0;
+    }
+    mixTimer_ = 0;
+    SetPadVibration(0, kMixStepLeft, kMixStepRight, kMixStepFrames, 0);
+    --stepsLeft_;
+    prompt->SetProgress(static_cast<float>(kMixSteps - stepsLeft_) * kMixStepProgress);
+    if (stepsLeft_ > 0)
+        return 0;
+    cGameProgress::CountMix();
+    SetPadVibration(0, kMixDoneLeft, kMixDoneRight, kMixDoneFrames, 0);
+    mixedItem_ = GetRecipe();
+    mixTimer_ = kMixedFrames;
+    mixPhase_ = kMixed;
+    return 0;
+}
+
+// After kMixedFrames: the result added, the ingredients taken, the result
+// shown (its panel only while the item is not usable).
+int cHudScreenSubscr088::StepMixed()
+{
+    if (--mixTimer_ > 0)
+        return 0;
+    ClosePreview();
+    if (mixedItem_ > 0)
+        ItemAdd(mixedItem_, 1);
+    for (int i = 0; i < kIngredients; ++i) {
+        ItemRemove(kIngredientItems[i], amounts_[i]);
+        amounts_[i] = 0;
+    }
+    if (mixedItem_ > 0 && ItemIsUsable(mixedItem_) == 0)
+        result_ = HudWorkManager::Create(kResultId, kResultPriority, -1);
+    resultIcon_ = HudWorkManager::Create(kResultIconId, kResultPriority, -1);
+    if (resultIcon_ != nullptr) {
+        resultIcon_->SetPartPattern(20, kResultIconPattern, 0, 1, 0);
+        resultIcon_->SetPartPattern(10, kResultItemPattern, HudIconCellOf(mixedItem_), 1, 0);
+    }
+    PlaySe(kResultCue);
+    mixPhase_ = kResultShown;
+    return 0;
+}
+
+int cHudScreenSubscr088::StepResult()
+{
+    if (IsDecidePressed() == 0 && IsCancelPressed(1) == 0)
+        return 0;
+    PlaySe(kLeaveCue);
+    CloseResult();
+    mixPhase_ = kAmounts;
+    dropTimer_ = kDropFrames;
+    return 5;
+}
+
+void cHudScreenSubscr088::UpdateRecipeParts()
+{
+    const int result = GetRecipe();
+    cHudWork* track = GetTrackWork(kRecipeTrack);
+    for (int i = 0; i < kRecipeParts; ++i) {
+        if (result == 0 || kRecipeResults[i] != result) {
+            recipeShown_[i] = 0;
+            continue;
+        }
+        if (recipeShown_[i] != 0)
+            continue;
+        recipeShown_[i] = 1;
+        if (track != nullptr)
+            track->PlayPart(kFirstRecipePart + i, cHudWork::kPlay, 1);
+        SetPadVibration(0, kMixDoneLeft, kMixDoneRight, kMixDoneFrames, 0);
+    }
 }
 
 void cHudScreenSubscr088::UpdatePreview()
@@ -112,8 +251,6 @@ void cHudScreenSubscr088::UpdatePreview()
         preview_ = HudWorkManager::Create(kPreviewId, (track != nullptr ? track->GetPriority() : 0) +
                                                           kMixPreviewPriorityOffset, -1);
     } else {
-        if (preview_ != nullptr)
-            preview_->Close();
-        preview_ = nullptr;
+        ClosePreview();
     }
 }

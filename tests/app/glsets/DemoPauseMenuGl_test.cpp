@@ -2,14 +2,19 @@
 // stick held forward (the player walks), the menu key at frame 120 and
 // again at frame 200. Three readings of two frames each: playing (the
 // world moves between them), paused (identical in the world region) and
-// after the return (the world moves again). The brightness of each is
-// printed beside them.
+// after the return (the world moves again). Under the menu the world is
+// dimmed by filter 19 and lit as before after the return, and the tab bar
+// shows its four labelled tabs (gone again after the return); the
+// brightness of each is printed beside them.
 
 #include "app/gl/DemoGameGl.h"
+
+#include "demodata/DemoPauseScreens.h"
 
 #include "ui/element/HudWorkManager.h"
 #include "ui/menu/cHudPauseMenu.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,6 +32,41 @@ constexpr int kPlayA = 90, kPlayB = 110, kPausedA = 170, kPausedB = 190, kBackA 
 // Pixels whose colour changes by more than this count as changed.
 constexpr int kChangeStep = 12;
 constexpr int kMovedPixels = 200;
+// The world region's luminance under the open menu at most this part of
+// its luminance in play (the demo's filter set 19 dims it to about half),
+// and after the return at least the second.
+constexpr double kDimmedAtMost = 0.8, kRelitAtLeast = 0.9;
+
+double Luminance(const demodata::cRgb& c)
+{
+    return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+}
+
+// A tab's quad: texels of its dark blue panel, and of its label's light
+// grey text (both dimmed with the scene), within its rectangle.
+constexpr int kTabPanelTexels = 2000, kNoTabPanelTexels = 1000, kTabTextTexels = 150;
+
+struct cTabTexels {
+    int panel = 0, text = 0;
+};
+
+cTabTexels TabTexels(const cPicture& p, const demodata::cDemoScreenRect& r)
+{
+    cTabTexels n;
+    for (int y = std::max(static_cast<int>(r.y0), 0); y < std::min(static_cast<int>(r.y1), p.height); ++y)
+        for (int x = std::max(static_cast<int>(r.x0), 0); x < std::min(static_cast<int>(r.x1), p.width); ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)];
+            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
+                      blue = static_cast<int>(c & 0xFF);
+            if (blue >= red + 6 && blue >= green + 3 && blue <= 90)
+                ++n.panel;
+            const int spread = std::max({red, green, blue}) - std::min({red, green, blue});
+            if (spread <= 24 && 0.299 * red + 0.587 * green + 0.114 * blue >= 60.0)
+                ++n.text;
+        }
+    return n;
+}
 
 std::vector<demodata::cGameFile> PauseFiles()
 {
@@ -95,9 +135,26 @@ TEST_F(DemoPauseMenuGl, TheOpenMenuHoldsTheWorldAndTheReturnLetsItMoveAgain)
                  back = demodata::MeanBrightness(backB);
     const int moving = ChangedPixels(playA, playB, world), held = ChangedPixels(pausedA, pausedB, world),
               movingAgain = ChangedPixels(backA, backB, world);
-    std::printf("mean brightness: playing %.1f, paused %.1f, after the return %.1f; changed world pixels: "
-                "playing %d, paused %d, after the return %d\n",
-                play, paused, back, moving, held, movingAgain);
+    const double worldPlay = Luminance(demodata::MeanColour(playB, world)),
+                 worldPaused = Luminance(demodata::MeanColour(pausedB, world)),
+                 worldBack = Luminance(demodata::MeanColour(backB, world));
+    std::printf("mean brightness: playing %.1f, paused %.1f, after the return %.1f; of the world region: %.1f, "
+                "%.1f, %.1f; changed world pixels: playing %d, paused %d, after the return %d\n",
+                play, paused, back, worldPlay, worldPaused, worldBack, moving, held, movingAgain);
+    EXPECT_GT(worldPlay, 0.0);
+    EXPECT_LE(worldPaused, worldPlay * kDimmedAtMost) << "filter 19 did not dim the world under the menu";
+    EXPECT_GE(worldBack, worldPlay * kRelitAtLeast) << "the world stayed dimmed after the return";
+    for (int i = 0; i < demodata::kDemoPauseTabs; ++i) {
+        SCOPED_TRACE(demodata::kDemoPauseTabLabels[i]);
+        const demodata::cDemoScreenRect& r = demodata::kDemoPauseTabRects[i];
+        const cTabTexels paused = TabTexels(pausedB, r), playing = TabTexels(playB, r), after = TabTexels(backB, r);
+        std::printf("tab %d: panel texels %d (playing %d, after %d), text texels %d\n", i, paused.panel,
+                    playing.panel, after.panel, paused.text);
+        EXPECT_GE(paused.panel, kTabPanelTexels) << "no tab at its place under the open menu";
+        EXPECT_GE(paused.text, kTabTextTexels) << "the tab shows no label";
+        EXPECT_LT(playing.panel, kNoTabPanelTexels);
+        EXPECT_LT(after.panel, kNoTabPanelTexels) << "the tab stayed after the return";
+    }
     EXPECT_GE(moving, kMovedPixels) << "the walking player should move the world in play";
     EXPECT_EQ(held, 0) << "the world moved under the open menu";
     EXPECT_GE(movingAgain, kMovedPixels) << "the world did not move again after the return";

@@ -237,6 +237,41 @@ TEST_F(cPauseMenuTest, AssigningTheSlotsOwnItemClearsIt)
     }
 }
 
+TEST_F(cPauseMenuTest, TheSwitchItemsTurnTheirOwnSwitchBitsOnAndOff)
+{
+    const auto clearAll = [] {
+        for (int b = 0; b < 32; ++b)
+            cGameProgress::ClearSwitchBit(b);
+    };
+    const auto bitsSet = [] {
+        std::uint32_t word = 0;
+        for (int b = 0; b < 32; ++b)
+            word |= cGameProgress::TestSwitchBit(b) != 0 ? 0x80000000u >> b : 0;
+        return word;
+    };
+    clearAll();
+    OpenItems();
+    cHudPausePage* items = Page(3);
+    ASSERT_NE(items, nullptr);
+    const struct {
+        int item;
+        std::uint32_t word;
+    } cases[] = {{69, 0x80000000u}, {70, 0x20000000u}, {71, 0x08000000u}, {72, 0x10000000u},
+                 {73, 0x40000000u}, {68, 0},           {74, 0},           {11, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        items->PostResult(5, c.item, -1);
+        Frame();
+        EXPECT_EQ(bitsSet(), c.word) << "on: only that item's bit";
+        cGameProgress::SetSwitchBit(31);
+        items->PostResult(6, c.item, -1);
+        Frame();
+        EXPECT_EQ(bitsSet(), 1u) << "off: that item's bit cleared, the others kept";
+        clearAll();
+        EXPECT_EQ(menu->GetState(), cHudPauseMenu::kItems);
+    }
+}
+
 TEST_F(cPauseMenuTest, RoomsB00AndF00RefuseTheItemPages)
 {
     const struct {

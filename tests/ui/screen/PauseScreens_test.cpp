@@ -5,10 +5,12 @@
 #include "ScreenTest.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/HwPad.h"
 #include "render/FadeManager.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/HudIconCell.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/cHudCursor.h"
 #include "ui/element/cHudWeaponIcon.h"
@@ -23,7 +25,9 @@
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr050.h"
+#include "ui/screen/cHudScreenSubscr080.h"
 #include "ui/screen/cHudScreenSubscr088.h"
+#include "ui/hud/cHudHoldPrompt.h"
 
 #include <initializer_list>
 #include <memory>
@@ -113,6 +117,54 @@ TEST_F(cPauseScreenTest, Subscr040RowKindsPastTheRowsChangeNothing)
     EXPECT_EQ(s->GetPosition(), 26);
     EXPECT_EQ(s->Step(27), 1);
     EXPECT_EQ(s->GetPosition(), 29);
+}
+
+// The tab bar's frame track element: parts 1..13, part 10 + i at its own
+// place (kind 6, file 6, scene 1).
+constexpr std::uint32_t kTabBarElement = 0x60006001u;
+constexpr float kTabX[cHudScreenSubscr080::kTabs] = {-300.0f, -100.0f, 100.0f, 300.0f};
+constexpr float kTabY = 250.0f;
+
+fixtures::IddScene TabBarScene()
+{
+    fixtures::IddScene s = element_test::Parts(13);
+    for (int i = 0; i < cHudScreenSubscr080::kTabs; ++i) {
+        fixtures::IddPositionBlockSpec at;
+        at.base = {kTabX[i], kTabY, 0.0f, 0.0f};
+        s.nodes[static_cast<std::size_t>(cHudScreenSubscr080::kTabParts[i] - 1)].blocks[Idd::kBlockC] = at.Image();
+    }
+    return s;
+}
+
+TEST_F(cPauseScreenTest, Subscr080PutsTabIAtPartTenPlusIWithCellI)
+{
+    // The tabs' and the frame's own layouts (file 0xb00, scenes 3 and 100).
+    fixtures::IddScene tab = element_test::Parts(1), frame = element_test::Parts(1);
+    tab.id = cHudScreenSubscr080::kTabId & 0xFFFu;
+    frame.id = 100;
+    ASSERT_EQ(Register(6, {TabBarScene()}), 1);
+    ASSERT_EQ(Register(0xb00, {tab, frame}), 1);
+    fixtures::HtlSpec spec = Plain(100000);
+    fixtures::HtlTrackSpec bar;
+    bar.id = 3;
+    bar.elementId = kTabBarElement;
+    bar.keys = {{1, 1, 0, 100001}};
+    spec.tracks.push_back(bar);
+    auto* s = dynamic_cast<cHudScreenSubscr080*>(Open(spec, cHudScreenSubscr080::kScreenId, "subscr080"));
+    ASSERT_NE(s, nullptr);
+    Step(3);
+    cHudWork* frameWork = s->GetTrackWork(3);
+    ASSERT_NE(frameWork, nullptr);
+    for (int i = 0; i < cHudScreenSubscr080::kTabs; ++i) {
+        SCOPED_TRACE(i);
+        cHudWork* t = s->GetTabWork(i);
+        ASSERT_NE(t, nullptr);
+        const D3DXVECTOR4 want = *frameWork->GetPartPosition(cHudScreenSubscr080::kTabParts[i]);
+        const D3DXVECTOR4 got = t->GetPartBasePosition(1);
+        EXPECT_FLOAT_EQ(got.x, want.x);
+        EXPECT_FLOAT_EQ(got.y, want.y);
+        EXPECT_EQ(t->GetPartCell(1), i);
+    }
 }
 
 TEST(PauseScreenTables, Subscr040DetailLayoutsByValueAndFlag)
@@ -254,6 +306,130 @@ TEST_F(cMixingPageTest, AResultHeld99TimesShowsNoPreview)
         EXPECT_EQ(page->GetRecipe(), 5);
         EXPECT_EQ(page->IsPreviewShown(), c.shown) << c.held;
     }
+}
+
+TEST_F(cMixingPageTest, TheMatchingRecipesPartIsShownOnceWhileItMatches)
+{
+    // Amounts of items 1, 2, 0 (the page's order) and the part shown.
+    const struct {
+        int a1, a2, a0, part;
+    } cases[] = {{5, 5, 0, 6}, {0, 0, 10, 4}, {10, 0, 0, 0}, {0, 15, 0, 3}, {10, 10, 10, 8}, {5, 5, 5, -1}, {0, 0, 0, -1}};
+    Hw::SetPadVibrationAllowed(0, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        page->SetAmount(0, c.a1);
+        page->SetAmount(1, c.a2);
+        page->SetAmount(2, c.a0);
+        Hw::StopPadVibration(0);
+        MenuPress(0, 0, 0x10);
+        page->StepPage();
+        for (int i = 0; i < cHudScreenSubscr088::kRecipeParts; ++i) {
+            EXPECT_EQ(page->IsRecipePartShown(i), i == c.part ? 1 : 0) << i;
+        }
+        EXPECT_EQ(Hw::GetPadVibrationLeft(0), c.part >= 0 ? 1.0f : 0.0f) << "a new match buzzes";
+        Hw::StopPadVibration(0);
+        page->StepPage();
+        MenuPress(0);
+        EXPECT_EQ(Hw::GetPadVibrationLeft(0), 0.0f) << "once";
+    }
+}
+
+// The mix over the recipe of item 5 (items 2, 0, 1 at 5, 0, 5), the
+// prompt's button held while gMixHeld is set.
+int gMixHeld = 0;
+
+class cMixTest : public cMixingPageTest {
+protected:
+    void SetUp() override
+    {
+        cMixingPageTest::SetUp();
+        cHudHoldPrompt::cSource source;
+        source.padState = [] { return gMixHeld != 0 ? 0x100000u : 0u; };
+        cHudHoldPrompt::SetSource(source);
+        gMixHeld = 0;
+        ItemSetCount(5, 0);
+        page->SetAmount(0, 5);
+        page->SetAmount(1, 5);
+        page->SetAmount(2, 0);
+    }
+    void TearDown() override
+    {
+        cHudHoldPrompt::SetSource({});
+        cMixingPageTest::TearDown();
+    }
+    // Frames with decide held (the amounts stay) and the prompt's button
+    // as given; the last frame's code.
+    int Frames(int n, int held)
+    {
+        gMixHeld = held;
+        int code = 0;
+        for (int i = 0; i < n; ++i) {
+            MenuPress(0, 0, 0x10);
+            code = page->StepPage();
+            MenuPress(0);
+        }
+        return code;
+    }
+};
+
+TEST_F(cMixTest, EightyHeldStepsMixTheResultAndDecideClosesItWithFive)
+{
+    const int before = cGameProgress::GetMixCount();
+    Frames(1, 0);
+    ASSERT_EQ(page->IsPreviewShown(), 1);
+    EXPECT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kAmounts) << "no hold yet";
+    Frames(1, 1);
+    ASSERT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kMixing);
+    Frames(cHudScreenSubscr088::kMixSteps - 1, 1);
+    EXPECT_EQ(page->GetMixStepsLeft(), 1);
+    EXPECT_EQ(ItemGetCount(5), 0);
+    Frames(1, 1);
+    EXPECT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kMixed);
+    EXPECT_EQ(cGameProgress::GetMixCount(), before + 1);
+    Frames(cHudScreenSubscr088::kMixedFrames - 1, 0);
+    EXPECT_EQ(ItemGetCount(5), 0) << "the result comes after 40 frames";
+    Frames(1, 0);
+    EXPECT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kResultShown);
+    EXPECT_EQ(ItemGetCount(5), 1);
+    EXPECT_EQ(ItemGetCount(2), 10);
+    EXPECT_EQ(ItemGetCount(1), 10);
+    EXPECT_EQ(ItemGetCount(0), 15);
+    EXPECT_EQ(page->GetAmount(0), 0);
+    EXPECT_EQ(page->IsPreviewShown(), 0);
+    ASSERT_NE(page->GetResultIcon(), nullptr);
+    EXPECT_EQ(page->GetResultIcon()->GetPartCell(10), HudIconCellOf(5));
+    ASSERT_EQ(ItemIsUsable(5), 1);
+    EXPECT_EQ(page->GetResultWork(), nullptr) << "a usable result shows no result panel";
+    // Any frame without decide or cancel keeps the result.
+    EXPECT_EQ(page->StepPage(), 0);
+    MenuPress(0x10);
+    EXPECT_EQ(page->StepPage(), 5);
+    MenuPress(0);
+    EXPECT_EQ(page->GetResultIcon(), nullptr);
+    EXPECT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kAmounts);
+}
+
+TEST_F(cMixTest, TwentyFramesWithoutTheHoldGoBackToTheAmountsWithNothingMixed)
+{
+    Frames(1, 0);
+    Frames(30, 1);
+    ASSERT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kMixing);
+    const int left = page->GetMixStepsLeft();
+    // The prompt keeps a hold for eight frames after the release.
+    Frames(cHudHoldPrompt::kHeldFrames, 0);
+    EXPECT_EQ(page->GetMixStepsLeft(), left - cHudHoldPrompt::kHeldFrames);
+    Frames(cHudScreenSubscr088::kMixIdleFrames, 0);
+    EXPECT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kAmounts);
+    Frames(100, 0);
+    EXPECT_EQ(ItemGetCount(5), 0);
+    EXPECT_EQ(page->GetAmount(1), 5) << "the ingredients are not taken";
+    // A new hold starts the 80 steps again (the frame it is seen, then a
+    // step a frame).
+    Frames(1, 1);
+    EXPECT_EQ(page->GetMixPhase(), cHudScreenSubscr088::kMixing);
+    EXPECT_EQ(page->GetMixStepsLeft(), cHudScreenSubscr088::kMixSteps);
+    Frames(1, 1);
+    EXPECT_EQ(page->GetMixStepsLeft(), cHudScreenSubscr088::kMixSteps - 1);
 }
 
 } // namespace
