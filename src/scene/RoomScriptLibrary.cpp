@@ -331,6 +331,11 @@ void RequestPlacementsAroundXYZ(float x, float y, float z, int key)
     ObjSetAddRequestXyz(x, y, z, kScriptRequestKey, key);
 }
 
+void PlacementRegistrySetPoint(const D3DXVECTOR4& point, int a, int b)
+{
+    ObjSetAddRequest(point, a, b);
+}
+
 void CancelPlacementRequests(int key)
 {
     ObjSetCancelRequests(kScriptRequestKey, key);
