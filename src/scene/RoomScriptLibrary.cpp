@@ -464,9 +464,14 @@ void FadeScreenAndWait(std::uint32_t from, std::uint32_t to, int frames)
     FadeScreenAndWaitEx(from, to, frames, 0);
 }
 
-void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags)
+void StartScreenFade(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags)
 {
     cFadeManager::Set(-1, from, to, frames, flags, kFadeOrder, -1, -1);
+}
+
+void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags)
+{
+    StartScreenFade(from, to, frames, flags);
     if (frames > 0)
         ScenarioManager::Wait(frames);
 }

@@ -84,6 +84,8 @@ int WaitBattleEnd();
 cGameObj* WaitEnemyInSet(int set, int n);
 
 // ---- the screen
+// A screen fade over the frames, not waited for.
+void StartScreenFade(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags);
 void FadeScreenAndWait(std::uint32_t from, std::uint32_t to, int frames);
 void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags);
 inline void FadeAndWait(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags)
