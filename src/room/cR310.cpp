@@ -749,8 +749,8 @@ void cR310::Update()
         SetPlacementHold(kEt0081, 72, 0);
     }
     StairsBreakables();
-    if (F310(SCE_FLAG_LONG_FALL_BEGIN) && !F310(SCE_FLAG_LONG_FALL_END) && brokenFootholds > 23)
-        HwDebugPrint("[cR310] mark bit 0\n");
+    if (F310(SCE_FLAG_LONG_FALL_BEGIN) && !F310(SCE_FLAG_LONG_FALL_END) && brokenFootholds > kFootholdsForMark)
+        cGameProgress::SetMarkBit(0);
     UpdateSettleTimer();
     UpdateSurface();
     UpdateGuide();

@@ -37,6 +37,8 @@ public:
     static constexpr std::uint32_t kGm0339 = 0x50339, kBm0009 = 0xc0009, kGm0092 = 0x50092, kEm0020 = 0x20020;
     static constexpr std::uint32_t kGm0332 = 0x50332, kGm0334 = 0x50334, kGm0323 = 0x50323;
     static constexpr std::uint32_t kBm0043 = 0xc0043;
+    // More broken footholds than this in the long fall raise mark bit 0.
+    static constexpr int kFootholdsForMark = 23;
     static constexpr std::uint32_t kGroupMaskWord = 0x20000;
 
     enum eFlag : int {

@@ -617,6 +617,31 @@ TEST_F(ChapterNineRoomTest, TheStairsGateDropsOnlyACarriedWp0128)
     ColGroupSets::SetMaskWord(0);
 }
 
+TEST_F(ChapterNineRoomTest, MoreThanTwentyThreeBrokenFootholdsInTheLongFallRaiseMarkBitZero)
+{
+    struct cCase {
+        int broken;
+        std::vector<int> flags;
+        bool marked;
+    } cases[] = {
+        {24, {cR310::SCE_FLAG_LONG_FALL_BEGIN}, true},
+        {23, {cR310::SCE_FLAG_LONG_FALL_BEGIN}, false},
+        {30, {cR310::SCE_FLAG_LONG_FALL_BEGIN, cR310::SCE_FLAG_LONG_FALL_END}, false},
+        {30, {}, false},
+    };
+    Areas({});
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        Make({});
+        cR310::brokenFootholds = c.broken;
+        Frame();
+        EXPECT_EQ(cGameProgress::TestMarkBit(0) == 1, c.marked) << c.broken;
+        DropRoom();
+    }
+}
+
 struct cStairsBreakable9 : cBreakObjN<2> {};
 
 TEST_F(ChapterNineRoomTest, AStairsBreakableStartsTheVerseOnlyWithEveryPieceBrokenAndBeforeItsEnd)
