@@ -47,7 +47,7 @@ int F300(int n)
 // Placement spawn holds of every room: by entry number, by id, by both.
 void HoldNumber(int number, int on)
 {
-    ObjSetHoldWithNumber(number, on, kAllRooms300);
+    ObjSetForEachWithNumber(number, on, kAllRooms300);
 }
 
 void HoldId(std::uint32_t id, int on)
@@ -525,7 +525,7 @@ void cR300::BeginLoad()
     if (F300(kRoadBattleBegin) && !F300(kBikeEnd))
         RequestRoadHud();
     if (F300(kRestartTunnel4))
-        SetPlacementBlockById(kGm0365, 1);
+        SetPlacementBlocked(kGm0365, 1);
     if (!F300(kStartEventEnd)) {
         HwDebugPrint("[cR300] es0075 pack requested\n");
         mPackEs0075 = 1;

@@ -234,7 +234,7 @@ void cR300::SideCourseBRule()
         return;
     if (open == 0 && TestSceneFlag(10, SceneFlagStore::kInside) == 0 && TestSceneFlag(12, SceneFlagStore::kInside) == 0)
         return;
-    cObj* gate = ObjManager::FindByIdNear(kGm0360, gPlayer->Position(), kSideCourseRadius);
+    cObj* gate = ObjManager::FindInRadius(kGm0360, gPlayer->Position(), kSideCourseRadius);
     if (gate == nullptr)
         return;
     HighwayManager::SideCourseGate(gate, open == 0 ? 1 : 0);
@@ -285,14 +285,14 @@ void cR300::SideCourseARule()
         if (TestSceneFlagKey(20, SceneFlagStore::kInside) == 0)
             return;
         R300PhaseFlags::Clear(kSideCourseA);
-        ObjSetHoldWithNumber(80, 1, -2);
-        ObjSetHoldWithNumber(81, 0, -2);
+        ObjSetForEachWithNumber(80, 1, -2);
+        ObjSetForEachWithNumber(81, 0, -2);
         HighwayManager::SetPathParam(16);
         HwDebugPrint("[cR300] side course closed\n");
     } else if (TestSceneFlagKey(10, SceneFlagStore::kInside) != 0) {
         R300PhaseFlags::Set(kSideCourseA);
-        ObjSetHoldWithNumber(80, 0, -2);
-        ObjSetHoldWithNumber(81, 1, -2);
+        ObjSetForEachWithNumber(80, 0, -2);
+        ObjSetForEachWithNumber(81, 1, -2);
         HighwayManager::SetPathParam(20);
         HwDebugPrint("[cR300] side course opened\n");
     }
@@ -345,7 +345,7 @@ void cR300::StageChangeRule()
     SectionDisplay();
     for (int room : {kRoom, kRoadRoom, kEndRoom})
         SetRoomObjectDisplayParam(0, 61, room);
-    SetPlacementBlockById(kGm0365, 1);
+    SetPlacementBlocked(kGm0365, 1);
 }
 
 void cR300::LapSectionRule()
@@ -383,7 +383,7 @@ void cR300::RestartPointRule()
         CopyStatesToRoad();
         SetProgressFlag(row.flag);
         if (row.flag == kRestartTunnel4)
-            SetPlacementBlockById(kGm0365, 1);
+            SetPlacementBlocked(kGm0365, 1);
         Checkpoint300(row.point);
     }
 }
@@ -621,7 +621,7 @@ void cR300::CrashTask(int kind)
         FadeScreenAndWaitEx(0, kBlack300, 60, 1);
         HighwayManager::PlaceOnCar();
         view->SitInCar();
-        FadeScreenAndWait(kBlack300, 0, 60);
+        ScreenFadeAndWaitPlain(kBlack300, 0, 60);
         R300PhaseFlags::Clear(kCrashRunning);
         ScriptEndControl(0);
         view->ApplyDamage(kCrashVitality, 0);

@@ -543,7 +543,7 @@ int cR310::AreaOfPlayer() const
     if (gPlayer == nullptr)
         return -1;
     for (int area : kAreaOrder)
-        if (IsObjectInFlagArea(gPlayer, area) != 0)
+        if (SceneFlagAreaOf(gPlayer, area) != 0)
             return area;
     return -1;
 }

@@ -156,7 +156,7 @@ int cR310::CheckFountainToSnake()
     }
     if (!G310(SCE_FLAG_FOUNTAIN_BALL_KEY_SET) && KeyGateRow(52, 25, &cR310::TaskBallKey, 0x800000) != 0)
         return 1;
-    if (!G310(SCE_FLAG_LEACH_SNAKE_AREA) && ownerless != 0 && IsObjectInFlagArea(gPlayer, 51) != 0) {
+    if (!G310(SCE_FLAG_LEACH_SNAKE_AREA) && ownerless != 0 && SceneFlagAreaOf(gPlayer, 51) != 0) {
         SetProgressFlag(SCE_FLAG_LEACH_SNAKE_AREA);
         SnakeAreaLock();
         Chapter9Gimmicks::SetSwitch(Placed(Chapter9Gimmicks::kGm0337, 2), 0);
@@ -206,7 +206,7 @@ int cR310::CheckGearsToBazaar()
     }
     cObj* owner = PlayerGroundOwner();
     const int ownerless = PlayerGroundedOnMesh() != 0 && owner == nullptr ? 1 : 0;
-    if (!G310(SCE_FLAG_LEACH_BAZAAR_AREA) && ownerless != 0 && IsObjectInFlagArea(gPlayer, 54) != 0) {
+    if (!G310(SCE_FLAG_LEACH_BAZAAR_AREA) && ownerless != 0 && SceneFlagAreaOf(gPlayer, 54) != 0) {
         SetProgressFlag(SCE_FLAG_LEACH_BAZAAR_AREA);
         AdvancePhase(6);
     }
@@ -340,7 +340,7 @@ void cR310::SwitchAndGearSteps()
     const int onMesh = PlayerGroundedOnMesh();
     cGameObj* lockSwitch = Placed(kGm0334, 1);
     if (G310(SCE_FLAG_FOUNTAIN_RAINBOW_CONTROL) && onMesh != 0) {
-        if (owner == nullptr && IsObjectInFlagArea(gPlayer, 50) != 0)
+        if (owner == nullptr && SceneFlagAreaOf(gPlayer, 50) != 0)
             Chapter9Gimmicks::SetOn(lockSwitch, 1);
         else if (owner != nullptr && owner == Placed(kGm030b, 10))
             Chapter9Gimmicks::SetOn(lockSwitch, 0);
@@ -706,7 +706,7 @@ void cR310::TaskShipEnd(int)
         ScenarioManager::Wait(1);
     }
     SetPlacementHold(kEt0106, 80, 0);
-    BeginScriptControlWhenAlive(0);
+    BeginScriptControlWhenFree(0);
     Play310(1, 53);
     Play310(1, 54);
     StoreBalls(this);
