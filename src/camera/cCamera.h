@@ -74,6 +74,8 @@ public:
     int AttachToBone(int bone, const cCameraAttachTarget* object);
     // The wanted pose and angles from the view; both mode words = value.
     void SyncAndHold(int value);
+    // The first mode word copied into the second.
+    void KeepMode() { modeWords[1] = modeWords[0]; }
     // The second game camera under the debug menus: type 2 opens and closes
     // the menu; the menu or the pad-driven view runs on a copy of the pad.
     void DebugFrame(int type);

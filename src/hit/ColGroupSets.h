@@ -82,4 +82,6 @@ public:
     static void SetQueryMask(std::uint32_t mask);
     static void ClearMaskBit(int bit);
     static std::uint32_t QueryMask();
+    // The room scripts' name of the query mask word.
+    static void SetMaskWord(std::uint32_t value) { SetQueryMask(value); }
 };

@@ -158,6 +158,10 @@ public:
     static cObj* FindNearestInIdRange(const D3DXVECTOR4& point, float radius, std::uint32_t lowest,
                                       std::uint32_t highest);
     static cObj* FindByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius);
+    static cObj* FindInRadius(std::uint32_t id, const D3DXVECTOR4& point, float radius)
+    {
+        return FindByIdNear(id, point, radius);
+    }
     // The nearest live, active object of the id within the radius of the
     // player (null without a player).
     static cObj* FindNearestObjToPlayer(std::uint32_t id, float radius);

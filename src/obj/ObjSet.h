@@ -124,6 +124,10 @@ inline void ObjSetSuppressWithNumber(int number, int on, int room)
 void ObjSetHold(std::uint32_t id, int number, int on, int room);
 void ObjSetHoldOfId(std::uint32_t id, int on, int room);
 void ObjSetHoldWithNumber(int number, int on, int room);
+inline void ObjSetForEachWithNumber(int number, int hold, int room)
+{
+    ObjSetHoldWithNumber(number, hold, room);
+}
 void ObjSetHoldByLabel(std::uint32_t id, int label, int on, int room);
 void ObjSetForceNear(std::uint32_t id, int number, int on, int room);
 void ObjSetForceNearOfId(std::uint32_t id, int on, int room);

@@ -81,6 +81,8 @@ public:
     }
     virtual void Dismount() { rideId = 0; }
     virtual void DropCarriedObject() {}
+    // The object the player carries, or null.
+    virtual cObj* CarriedObject() const { return nullptr; }
     // ---- the carried weapon over the arena's challenges (room 0xb00): the
     // held weapon is dropped on entry; on leaving, what is held then goes
     // and the weapon carried before (its object id, -1 none) is given back.

@@ -628,6 +628,7 @@ public:
     void RideObject(std::uint32_t id, int code) override;
     void Dismount() override;
     void DropCarriedObject() override;
+    cObj* CarriedObject() const override { return carriedObj; }
     // The carried weapon over the arena (pl0000Car.cpp): the held weapon is
     // let go and the carried-weapon word cleared; the restore also retires
     // what is held then and sets the word to the weapon given back.

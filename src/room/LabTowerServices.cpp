@@ -144,14 +144,8 @@ int AllPiecesBroken(cObj* object)
 {
     if (object == nullptr)
         return 0;
-    if (auto* b = dynamic_cast<cBreakObj*>(object)) {
-        if (b->pieceCount <= 0)
-            return 0;
-        for (int i = 0; i < b->pieceCount; ++i)
-            if ((b->pieces[i].flags & BreakObjPiece::kBroken) == 0)
-                return 0;
-        return 1;
-    }
+    if (dynamic_cast<cBreakObj*>(object) != nullptr)
+        return ObjAllPiecesBroken(object);
     return LabBrokenSerials().count(object->serial) != 0 ? 1 : 0;
 }
 

@@ -194,13 +194,7 @@ void CameraArea110(int on, int area)
 // 1 when the object is a breakable with every piece broken.
 bool AllPiecesBroken110(cObj* object)
 {
-    auto* b = dynamic_cast<cBreakObj*>(object);
-    if (b == nullptr || b->pieceCount <= 0)
-        return false;
-    for (int p = 0; p < b->pieceCount; ++p)
-        if ((b->pieces[p].flags & BreakObjPiece::kBroken) == 0)
-            return false;
-    return true;
+    return ObjAllPiecesBroken(object) != 0;
 }
 
 cObj* AnyPlaced110(std::uint32_t id, int room = cR110::kRoom)

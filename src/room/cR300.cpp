@@ -2,11 +2,13 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "gimmick/HighwayManager.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
@@ -17,10 +19,15 @@
 #include "scene/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
+#include "scene/RoomScriptLibrary.h"
 #include "scene/SceneManager.h"
 #include "scene/SlowMotionManager.h"
+#include "scene/StageScriptWords.h"
+#include "scene/TimeScale.h"
 #include "sound/SoundApi.h"
+#include "sound/SoundSituation.h"
 #include "ui/RoomHudRequests.h"
+#include "ui/ViewerUi.h"
 
 #include <cstdio>
 #include <iterator>
@@ -40,7 +47,7 @@ int F300(int n)
 // Placement spawn holds of every room: by entry number, by id, by both.
 void HoldNumber(int number, int on)
 {
-    ObjSetHoldWithNumber(number, on, kAllRooms300);
+    ObjSetForEachWithNumber(number, on, kAllRooms300);
 }
 
 void HoldId(std::uint32_t id, int on)
@@ -72,14 +79,26 @@ void SectionEffects(int on, std::initializer_list<int> groups)
 
 cR300::StateWordFinder gStateWords = nullptr;
 
-constexpr EventHooks kR300WindHooks{cR300::OnHandOverBegin, nullptr, cR300::OnWindCode, cR300::OnRideCleanUp};
-constexpr EventHooks kR300PushHooks{cR300::OnPushBegin, nullptr, cR300::OnPushCode, nullptr};
+constexpr EventHooks kR300WindHooks{cR300::OnHandOverBegin, cR300::OnHandOverFrame, cR300::OnWindCode,
+                                    cR300::OnRideCleanUp};
+constexpr EventHooks kR300PushHooks{cR300::OnPushBegin, cR300::OnPushFrame, cR300::OnPushCode, nullptr};
 constexpr EventHooks kR300GroundHooks{cR300::OnClearGround, nullptr, nullptr, nullptr};
 constexpr EventHooks kR300AbandonHooks{nullptr, nullptr, cR300::OnAbandonCode, cR300::OnRideCleanUp};
 constexpr EventHooks kR300TimeOutHooks{cR300::OnTimeOutBegin, nullptr, nullptr, nullptr};
 constexpr EventHooks kR300HookSets[] = {kR300WindHooks, kR300PushHooks, kR300GroundHooks, kR300AbandonHooks,
                                         kR300TimeOutHooks};
 constexpr int kR300HookEvents[] = {4, 33, 0, 5, 32};
+// The chapter list's hooks (events 48, 49, 3, 105, 173).
+constexpr EventHooks kR300ChapterHookSets[] = {
+    {nullptr, cR300::OnOpeningFrame, nullptr, nullptr},
+    {cR300::OnMusicBegin, nullptr, cR300::OnChaseMusicCode, nullptr},
+    {cR300::OnJumpBegin, cR300::OnJumpFrame, cR300::OnJumpCode, cR300::OnJumpEnd},
+    {cR300::OnRideEndBegin, cR300::OnRideEndFrame, nullptr, nullptr},
+    {cR300::OnLastMusicBegin, nullptr, cR300::OnLastMusicCode, nullptr},
+};
+constexpr int kR300ChapterEvents[] = {48, 49, 3, 105, 173};
+// What the frame hooks saw the frame before: events 48, 3, 105, 4, 33.
+EventHookArgs::cHookClock gOpeningClock300, gJumpClock300, gRideEndClock300, gHandOverClock300, gPushClock300;
 constexpr std::uint32_t kPlayerKind300 = 0x10000, kEnemyKind300 = 0x20000;
 
 } // namespace
@@ -226,6 +245,27 @@ void cR300::ResetStatics()
     bikeGate = 1;
     sideEnemy.Clear();
     R300PhaseFlags::Reset();
+    for (EventHookArgs::cHookClock* c :
+         {&gOpeningClock300, &gJumpClock300, &gRideEndClock300, &gHandOverClock300, &gPushClock300})
+        *c = EventHookArgs::cHookClock{};
+    ResetStageScriptWords();
+}
+
+int cR300::TrackA()
+{
+    return (SoundBgmVariantWord(0) & kBgmVariantB) != 0 ? 90 : 131;
+}
+
+int cR300::TrackB()
+{
+    const std::uint32_t w = SoundBgmVariantWord(0);
+    const bool a = (w & kBgmVariantA) != 0, b = (w & kBgmVariantB) != 0;
+    return a && b ? 285 : a ? 85 : b ? 93 : 94;
+}
+
+int cR300::TrackC()
+{
+    return (SoundBgmVariantWord(1) & kBgmVariantB) != 0 ? 104 : 132;
 }
 
 cPlayerView* cR300::View()
@@ -271,7 +311,11 @@ int cR300::RoadStep()
 
 void cR300::SectionDisplay()
 {
-    const int s = SectionIndex();
+    SectionDisplay(SectionIndex());
+}
+
+void cR300::SectionDisplay(int s)
+{
     for (int g = 0; g < kSections; ++g) {
         ThreeRoomsDisplay(g == s ? 1 : 0, g);
         ThreeRoomsDisplay(g == s ? 1 : 0, 10 + g);
@@ -280,7 +324,11 @@ void cR300::SectionDisplay()
 
 void cR300::RoadSetUp() const
 {
-    const int t = RoadStep();
+    RoadSetUpStep(RoadStep());
+}
+
+void cR300::RoadSetUpStep(int t)
+{
     for (int n : {20, 30, 40, 50, 60})
         HoldNumber(n, 1);
     HoldNumber(61, 0);
@@ -334,7 +382,7 @@ void cR300::RoadSetUp() const
     HoldId(kGm0360, 0);
 }
 
-void cR300::LastSectionSwitch() const
+void cR300::LastSectionSwitch()
 {
     for (int n : {20, 30, 40, 50, 60})
         HoldNumber(n, 1);
@@ -477,7 +525,7 @@ void cR300::BeginLoad()
     if (F300(kRoadBattleBegin) && !F300(kBikeEnd))
         RequestRoadHud();
     if (F300(kRestartTunnel4))
-        SetPlacementBlockById(kGm0365, 1);
+        SetPlacementBlocked(kGm0365, 1);
     if (!F300(kStartEventEnd)) {
         HwDebugPrint("[cR300] es0075 pack requested\n");
         mPackEs0075 = 1;
@@ -534,6 +582,9 @@ void cR300::Start()
         BattleResultSeqStart(F300(kBikeLoop2nd) ? 92 : 91);
         if (!F300(kBigVizud))
             HighwayManager::RequestBigPacks();
+        BgmSelector::Init(0, TrackB());
+        BgmSelector::Hold();
+        SetScriptSpeedPair(2, 4);
         HighwayManager::StartRoad(1);
         if (F300(kBikeHelp))
             HudOverlaySet(1);
@@ -542,6 +593,8 @@ void cR300::Start()
     if (mHooksRegistered == 0) {
         for (std::size_t i = 0; i < std::size(kR300HookSets); ++i)
             RegisterEventHooks(1, kRoom, kR300HookEvents[i], kR300HookSets[i]);
+        for (std::size_t i = 0; i < std::size(kR300ChapterHookSets); ++i)
+            RegisterEventHooks(0, kRoom, kR300ChapterEvents[i], kR300ChapterHookSets[i]);
         mHooksRegistered = 1;
         HwDebugPrint("[cR300] start: section %d, step %d\n", SectionIndex(), RoadStep());
     }
@@ -558,6 +611,8 @@ void cR300::Release()
     if (mHooksRegistered != 0) {
         for (const EventHooks& hooks : kR300HookSets)
             UnregisterEventHooks(hooks);
+        for (const EventHooks& hooks : kR300ChapterHookSets)
+            UnregisterEventHooks(hooks);
         mHooksRegistered = 0;
     }
     ResetStatics();
@@ -573,9 +628,41 @@ void cR300::OnClearGround(EventHookContext)
 
 void cR300::OnHandOverBegin(EventHookContext context)
 {
+    PlacementRegistrySetPoint(D3DXVECTOR4(kHandOverX, kHandOverY, kHandOverZ, 1.0f), 1, 0);
     RideBit(0);
+    CameraManager::MainCamera().Reset(0.0f, 1);
     OnClearGround(context);
+    if (gPlayer != nullptr)
+        gPlayer->flags.fetch_and(~(cObj::kFlagBackground | cObj::kFlagBodyPush));
+    gHandOverClock300 = EventHookArgs::cHookClock{};
     HwDebugPrint("[cR300] hand-over begins\n");
+}
+
+void cR300::OnHandOverFrame(EventHookContext context)
+{
+    OnClearGround(context);
+    if (gPlayer != nullptr)
+        gPlayer->flags.fetch_and(~(cObj::kFlagBackground | cObj::kFlagBodyPush));
+    UpdateWind();
+    for (int cut : {0, 1, 2})
+        if (EventHookArgs::Due(gHandOverClock300, context, cut, 0.0f) != 0)
+            HighwayManager::RetireCar();
+    if (EventHookArgs::TestPoint(context, 3, 0.0f) != 0) {
+        if (EventHookArgs::Due(gHandOverClock300, context, 3, 0.0f) != 0)
+            if (cObj* car = HighwayManager::SpawnCar(2600.0f))
+                car->Update();
+        cObj* car = HighwayManager::Car();
+        if (car != nullptr && gPlayer != nullptr) {
+            CameraManager::MainCamera().Reset(0.0f, 1);
+            D3DXVECTOR4 seat = car->Position();
+            seat.y += kCarSeatRise;
+            gPlayer->Position() = seat;
+            gPlayer->SavePrevPosition();
+            gPlayer->Angles() = car->Angles();
+            gPlayer->UpdateMatrices();
+        }
+    }
+    EventHookArgs::Seen(gHandOverClock300, context);
 }
 
 void cR300::OnRideCleanUp(EventHookContext)
@@ -611,7 +698,129 @@ void cR300::OnPushBegin(EventHookContext context)
     OnTimeOutBegin(context);
     OnClearGround(context);
     pushWord = 0;
-    ObjManager::SetKindDisabled(kEnemyKind300, 1);
+    gPushClock300 = EventHookArgs::cHookClock{};
+}
+
+void cR300::OnPushFrame(EventHookContext context)
+{
+    if (EventHookArgs::Due(gPushClock300, context, 0, 0.0f) != 0)
+        ObjManager::SetKindDisabled(kEnemyKind300, 1);
+    EventHookArgs::Seen(gPushClock300, context);
+    if (pushWord == 0 || gPlayer == nullptr)
+        return;
+    const float t = TimeScaleManager::GetChannelScale(0);
+    gPlayer->Position().y -= kSinkStep * t;
+    D3DXVECTOR4& a = gPlayer->Angles();
+    a.y = WrapAngle(a.y + kSinkYaw * t);
+    a.z = WrapAngle(a.z + kSinkRoll * t);
+}
+
+// ---- the chapter list's events
+
+void cR300::PlayTrack(int track)
+{
+    SoundBgmPlay(0, track, 0);
+    bgmStarted = 1;
+    HwDebugPrint("[cR300] music track %d\n", track);
+}
+
+void cR300::OnOpeningFrame(EventHookContext context)
+{
+    if (EventHookArgs::Due(gOpeningClock300, context, 0, 80.0f) != 0)
+        ShowAreaTitle(kAreaTitle);
+    EventHookArgs::Seen(gOpeningClock300, context);
+}
+
+void cR300::OnMusicBegin(EventHookContext)
+{
+    bgmStarted = 0;
+}
+
+void cR300::OnChaseMusicCode(int, float, int code)
+{
+    if (code == 0)
+        PlayTrack(TrackA());
+}
+
+void cR300::OnJumpBegin(EventHookContext)
+{
+    RoadSetUpStep(1);
+    SectionDisplay(2);
+    bgmStarted = 0;
+    PlacementRegistrySetPoint(D3DXVECTOR4(kJumpPointX, kJumpPointY, kJumpPointZ, 1.0f), 1, 0);
+    gJumpClock300 = EventHookArgs::cHookClock{};
+}
+
+void cR300::OnJumpFrame(EventHookContext context)
+{
+    if (EventHookArgs::Due(gJumpClock300, context, 0, 0.0f) != 0 ||
+        EventHookArgs::Due(gJumpClock300, context, 9, 0.0f) != 0) {
+        RoadSetUpStep(1);
+        SectionDisplay(2);
+    } else if (EventHookArgs::Due(gJumpClock300, context, 5, 0.0f) != 0) {
+        RoadSetUpStep(2);
+        SectionDisplay(3);
+    }
+    EventHookArgs::Seen(gJumpClock300, context);
+}
+
+void cR300::OnJumpCode(int, float, int code)
+{
+    if (code == 0)
+        PlayTrack(TrackB());
+}
+
+void cR300::OnJumpEnd(EventHookContext)
+{
+    ObjSetCancelRequests(1, -1);
+    for (int channel : {1, 2, 3})
+        TimeScaleManager::SetChannelScale(channel, 1.0f);
+    SlowMotionManager::Stop(0, 0x7FFFFFFF, 0);
+}
+
+void cR300::OnRideEndBegin(EventHookContext)
+{
+    RoadSetUpStep(4);
+    SectionDisplay(5);
+    RideBit(0);
+    gRideEndClock300 = EventHookArgs::cHookClock{};
+}
+
+void cR300::OnRideEndFrame(EventHookContext context)
+{
+    const int cut = EventHookArgs::GetCutNumber(context);
+    if (EventHookArgs::Due(gRideEndClock300, context, cut, 0.0f) != 0) {
+        if (cut == 2 || cut >= 5) {
+            LastSectionSwitch();
+            SectionDisplay(6);
+        } else {
+            RoadSetUpStep(4);
+            SectionDisplay(5);
+        }
+    }
+    EventHookArgs::Seen(gRideEndClock300, context);
+}
+
+void cR300::OnLastMusicBegin(EventHookContext)
+{
+    LastSectionSwitch();
+    SectionDisplay(6);
+    RideBit(0);
+    bgmStarted = 0;
+}
+
+void cR300::PlayLastBattleMusic()
+{
+    SoundPause(0, 0, TrackC());
+    SoundBgmPlayInSituation(0);
+    bgmStarted = 1;
+    HwDebugPrint("[cR300] last battle music: track %d\n", TrackC());
+}
+
+void cR300::OnLastMusicCode(int, float, int code)
+{
+    if (code == 0)
+        PlayLastBattleMusic();
 }
 
 void cR300::OnMessage(int kind, int marker)

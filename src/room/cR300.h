@@ -132,8 +132,10 @@ public:
     static int SectionIndex();
     static int RoadStep();
     static void SectionDisplay();
+    static void SectionDisplay(int s);
     void RoadSetUp() const;
-    void LastSectionSwitch() const;
+    static void RoadSetUpStep(int t);
+    static void LastSectionSwitch();
     void ApplyLapFilters();
     void ApplySectionAudio();
     void CopyStatesToRoad() const;
@@ -178,6 +180,47 @@ public:
     static void OnAbandonCode(int cut, float frame, int code);
     static void OnTimeOutBegin(EventHookContext context);
     static void OnPushBegin(EventHookContext context);
+    // Event 4's frames: the player held out of the ground, the wind, the
+    // car retired at the first three cuts and carrying the player in cut 3.
+    static void OnHandOverFrame(EventHookContext context);
+    // Event 33's frames: the enemies stopped at its start; while the push
+    // word is up the player sinks and turns.
+    static void OnPushFrame(EventHookContext context);
+    static constexpr float kSinkStep = 0.4f, kSinkYaw = 0.02617994f, kSinkRoll = 0.017453292f;
+    static constexpr float kCarSeatRise = 5.2f;
+
+    // The music: track A (the start) and B (the ride) by the first BGM
+    // variant word, C (the last battle) by the second.
+    static int TrackA();
+    static int TrackB();
+    static int TrackC();
+    // The chapter list's events: 48 the opening (the area title at cut 0
+    // frame 80), 49 the chase music, 3 the jump onto the motorcycle, 105
+    // the ride's end and 173 the last battle's music.
+    static void OnOpeningFrame(EventHookContext context);
+    static void OnMusicBegin(EventHookContext context);
+    static void OnChaseMusicCode(int cut, float frame, int code);
+    static void OnJumpBegin(EventHookContext context);
+    static void OnJumpFrame(EventHookContext context);
+    static void OnJumpCode(int cut, float frame, int code);
+    static void OnJumpEnd(EventHookContext context);
+    static void OnRideEndBegin(EventHookContext context);
+    static void OnRideEndFrame(EventHookContext context);
+    static void OnLastMusicBegin(EventHookContext context);
+    static void OnLastMusicCode(int cut, float frame, int code);
+    // The last battle's music once: the sound paused on track C and the
+    // situation's first entry.
+    static void PlayLastBattleMusic();
+    // Track n of bank 0; the BGM-started word set.
+    static void PlayTrack(int track);
+    // The last battle's tilted ground: down along this direction.
+    static constexpr float kTiltX = 0.246f, kTiltY = -0.969f, kTiltZ = -0.015f;
+    // The stage hint word's bit of the side course and big set piece zones.
+    static constexpr std::uint32_t kHintZoneBit = 0x100u;
+    void HintZoneRule();
+    static constexpr float kJumpPointX = 2301.0f, kJumpPointY = 238.0f, kJumpPointZ = 2758.0f;
+    static constexpr float kHandOverX = -299.0f, kHandOverY = 199.0f, kHandOverZ = 3235.0f;
+    static constexpr int kAreaTitle = 14;
 
     void StartTask(int);
     void CarChaseTask(int);

@@ -6,6 +6,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "gimmick/HighwayManager.h"
+#include "hit/cColliderSet.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -27,9 +28,11 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SlowMotionManager.h"
+#include "scene/StageScriptWords.h"
 #include "scene/TimeScale.h"
 #include "scene/PlayerGuide.h"
 #include "scene/cButtonMash.h"
+#include "sound/SoundApi.h"
 #include "sound/area/SoundAreaManager.h"
 #include "ui/RoomHudRequests.h"
 
@@ -231,7 +234,7 @@ void cR300::SideCourseBRule()
         return;
     if (open == 0 && TestSceneFlag(10, SceneFlagStore::kInside) == 0 && TestSceneFlag(12, SceneFlagStore::kInside) == 0)
         return;
-    cObj* gate = ObjManager::FindByIdNear(kGm0360, gPlayer->Position(), kSideCourseRadius);
+    cObj* gate = ObjManager::FindInRadius(kGm0360, gPlayer->Position(), kSideCourseRadius);
     if (gate == nullptr)
         return;
     HighwayManager::SideCourseGate(gate, open == 0 ? 1 : 0);
@@ -266,7 +269,7 @@ void cR300::Update()
     SectionAudioRule();
     CheckTriggers();
     HelpPromptRule();
-    UpdateWind();
+    HintZoneRule();
     GuideRule();
     SideCourseARule();
     SideCourseBRule();
@@ -282,14 +285,14 @@ void cR300::SideCourseARule()
         if (TestSceneFlagKey(20, SceneFlagStore::kInside) == 0)
             return;
         R300PhaseFlags::Clear(kSideCourseA);
-        ObjSetHoldWithNumber(80, 1, -2);
-        ObjSetHoldWithNumber(81, 0, -2);
+        ObjSetForEachWithNumber(80, 1, -2);
+        ObjSetForEachWithNumber(81, 0, -2);
         HighwayManager::SetPathParam(16);
         HwDebugPrint("[cR300] side course closed\n");
     } else if (TestSceneFlagKey(10, SceneFlagStore::kInside) != 0) {
         R300PhaseFlags::Set(kSideCourseA);
-        ObjSetHoldWithNumber(80, 0, -2);
-        ObjSetHoldWithNumber(81, 1, -2);
+        ObjSetForEachWithNumber(80, 0, -2);
+        ObjSetForEachWithNumber(81, 1, -2);
         HighwayManager::SetPathParam(20);
         HwDebugPrint("[cR300] side course opened\n");
     }
@@ -342,7 +345,7 @@ void cR300::StageChangeRule()
     SectionDisplay();
     for (int room : {kRoom, kRoadRoom, kEndRoom})
         SetRoomObjectDisplayParam(0, 61, room);
-    SetPlacementBlockById(kGm0365, 1);
+    SetPlacementBlocked(kGm0365, 1);
 }
 
 void cR300::LapSectionRule()
@@ -380,7 +383,7 @@ void cR300::RestartPointRule()
         CopyStatesToRoad();
         SetProgressFlag(row.flag);
         if (row.flag == kRestartTunnel4)
-            SetPlacementBlockById(kGm0365, 1);
+            SetPlacementBlocked(kGm0365, 1);
         Checkpoint300(row.point);
     }
 }
@@ -403,6 +406,15 @@ void cR300::HelpPromptRule()
     }
     if (mHelpTimer > 0)
         --mHelpTimer;
+}
+
+void cR300::HintZoneRule()
+{
+    ClearStageHintBits(kHintZoneBit);
+    if (!IsBikeRideRunning())
+        return;
+    if ((R300(kSideCourseHint) && Inside300(*this, 2) != 0) || (R300(kBigVizud) && Inside300(*this, 4) != 0))
+        SetStageHintBits(kHintZoneBit);
 }
 
 void cR300::UpdateWind()
@@ -555,7 +567,8 @@ void cR300::StartTask(int)
     SetRoomFilterParam2(1, 10, kRoadRoom);
     PlayEvent300(0, 48);
     PlayEvent300(0, 49);
-    bgmStarted = 1;
+    if (bgmStarted == 0)
+        PlayTrack(TrackA());
     SetProgressFlag(kStartEventEnd);
     Checkpoint300(2);
     ChainScript(&cR300::CarChaseTask, 0);
@@ -576,6 +589,11 @@ void cR300::CarChaseTask(int)
     HighwayManager::SetPathMode(1);
     ScenarioManager::Wait(2);
     HighwayManager::PlaceOnCar();
+    cCamera& camera = CameraManager::MainCamera();
+    camera.SyncFromView();
+    camera.SyncAnglesFromView();
+    camera.SetControlMode(1);
+    camera.KeepMode();
     SetProgressFlag(kCarChaseBegin);
     BattleResultSeqStart(90);
     QueueClearFanfareItem(0, 90);
@@ -603,7 +621,7 @@ void cR300::CrashTask(int kind)
         FadeScreenAndWaitEx(0, kBlack300, 60, 1);
         HighwayManager::PlaceOnCar();
         view->SitInCar();
-        FadeScreenAndWait(kBlack300, 0, 60);
+        ScreenFadeAndWaitPlain(kBlack300, 0, 60);
         R300PhaseFlags::Clear(kCrashRunning);
         ScriptEndControl(0);
         view->ApplyDamage(kCrashVitality, 0);
@@ -656,15 +674,18 @@ void cR300::JumpTask(int)
     PlayEvent300(0, 3);
     if (gPlayer != nullptr)
         gPlayer->ClearGround();
+    WarpPlayerToStartPoint(1);
     RoadSetUp();
     SectionDisplay();
     SetProgressFlag(kEv03Release);
+    SetScriptSpeedPair(2, 4);
     MountBike();
     lapCount = lapCopy = 0;
     HighwayManager::RequestBigPacks();
     HighwayManager::StartRoad(1);
     RideBit(1);
-    bgmStarted = 1;
+    if (bgmStarted == 0)
+        PlayTrack(TrackB());
     BattleResultSeqStart(91);
     GameFlags::ClearBits(kStateWord300, kJumpBit300);
     SetProgressFlag(kBikeStart);
@@ -697,6 +718,7 @@ void cR300::RideEndTask(int)
 {
     Checkpoint300(11);
     SetProgressFlag(kBikeEnd);
+    SetScriptSpeedPair(1, -1);
     RideBit(0);
     for (int e : {1, 2, 3, 10})
         SetRoomEffectParam(0, e, kRoom);
@@ -724,14 +746,20 @@ void cR300::RideEndTask(int)
 void cR300::LastBattleTask(int)
 {
     Checkpoint300(5);
-    bgmStarted = 1;
+    if (bgmStarted == 0)
+        PlayLastBattleMusic();
     SetProgressFlag(kLastBattle);
     SetProgressFlag(kLastBattleSet);
     if (gPlayer != nullptr)
         gPlayer->ClearGround();
+    WarpPlayerToStartPoint(3);
+    CameraManager::MainCamera().ResetBehindPlayer(1);
     EnemySetSetEnabled(10, 1);
     RoadSetUp();
     SectionDisplay();
+    cColliderSet::Reset();
+    cColliderSet::SetDirection(D3DXVECTOR3(kTiltX, kTiltY, kTiltZ));
+    SoundSetStateMode(1);
     SlowMotionManager::StartSound();
     SlowMotionManager::Start(0, 0x7FFFFFFF, 0);
     int limit = 18000;
@@ -754,14 +782,19 @@ void cR300::LastBattleTask(int)
 void cR300::LastBattleEndTask(int)
 {
     SetProgressFlag(kLastBattleEnd);
+    SoundBgmStopTrack(0, 104, 0.0f);
+    SoundBgmStopTrack(0, 132, 0.0f);
+    cColliderSet::Reset();
     PlayEvent300(1, 33);
     ScenarioManager::EndScriptControl(0);
 }
 
 void cR300::TimeOutTask(int)
 {
+    cColliderSet::Reset();
     SlowMotionManager::StopSound(1);
     SlowMotionManager::Stop(1, 0x7FFFFFFF, 0);
+    SoundSetStateMode(0);
     PlayEvent300(1, 32);
     ScenarioManager::Wait(60);
     ScenarioManager::EndScriptControl(0);

@@ -2,9 +2,11 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/RuinsGimmicks.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -23,6 +25,7 @@
 #include "scene/RoomPhases.h"
 #include "scene/ScenarioManager.h"
 #include "ui/HintManager.h"
+#include "ui/ViewerUi.h"
 #include "ui/layout/IdDataManager.h"
 
 #include <cmath>
@@ -54,6 +57,8 @@ void StoreF310(std::uint8_t* p, float v)
 constexpr int kFloatsPerBall = 20; // 16 of the matrix, 4 of the position
 
 constexpr EventHooks kR310FootholdHooks{nullptr, nullptr, cR310::OnFootholdCommand, nullptr};
+constexpr EventHooks kR310OpeningHooks{nullptr, cR310::OnOpeningFrame, nullptr, nullptr};
+EventHookArgs::cHookClock gOpeningClock310;
 
 } // namespace
 
@@ -61,6 +66,20 @@ void cR310::OnFootholdCommand(int, float, int value)
 {
     if (value == 0 || value == 1)
         LongFallPlacements(value);
+}
+
+void cR310::OnOpeningFrame(EventHookContext context)
+{
+    if (EventHookArgs::Due(gOpeningClock310, context, 1, 20.0f) != 0)
+        ShowAreaTitle(kAreaTitle);
+    EventHookArgs::Seen(gOpeningClock310, context);
+}
+
+int cR310::CarriesWp0128()
+{
+    const cPlayerView* view = MainPlayerView();
+    const cObj* carried = view != nullptr ? view->CarriedObject() : nullptr;
+    return carried != nullptr && carried->objId == kWp0128 ? 1 : 0;
 }
 
 void cR310::LongFallPlacements(int value)
@@ -524,7 +543,7 @@ int cR310::AreaOfPlayer() const
     if (gPlayer == nullptr)
         return -1;
     for (int area : kAreaOrder)
-        if (IsObjectInFlagArea(gPlayer, area) != 0)
+        if (SceneFlagAreaOf(gPlayer, area) != 0)
             return area;
     return -1;
 }
@@ -662,6 +681,7 @@ void cR310::Start()
     if (ApplyGrounded(area) == 0)
         ApplyTableA(area, 0);
 
+    ColGroupSets::SetMaskWord(kGroupMaskWord);
     startValues[0] = 60;
     startValues[1] = 180;
     startValues[2] = startValues[3] = 0;
@@ -705,11 +725,13 @@ void cR310::Start()
                             : F310(SCE_FLAG_STAIRS_BALL_SHIFT_1) ? 37
                                                                  : 36,
                             -1);
-    if (F310(SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR))
+    if (F310(SCE_FLAG_FOUNTAIN_RAINBOW_APPEAR) || CarriesWp0128() != 0)
         EnemySetDisableEntry(16);
     SnakeAreaLock();
     if (hooksRegistered == 0) {
         RegisterEventHooks(1, kRoom, 54, kR310FootholdHooks);
+        RegisterEventHooks(0, kRoom, 103, kR310OpeningHooks);
+        gOpeningClock310 = EventHookArgs::cHookClock{};
         hooksRegistered = 1;
     }
     HwDebugPrint("[cR310] start\n");
@@ -726,8 +748,9 @@ void cR310::Update()
         SetProgressFlag(kTransformBattleOver);
         SetPlacementHold(kEt0081, 72, 0);
     }
-    if (F310(SCE_FLAG_LONG_FALL_BEGIN) && !F310(SCE_FLAG_LONG_FALL_END) && brokenFootholds > 23)
-        HwDebugPrint("[cR310] mark bit 0\n");
+    StairsBreakables();
+    if (F310(SCE_FLAG_LONG_FALL_BEGIN) && !F310(SCE_FLAG_LONG_FALL_END) && brokenFootholds > kFootholdsForMark)
+        cGameProgress::SetMarkBit(0);
     UpdateSettleTimer();
     UpdateSurface();
     UpdateGuide();
@@ -755,6 +778,7 @@ void cR310::Release()
     ReleaseLayout();
     if (hooksRegistered != 0) {
         UnregisterEventHooks(kR310FootholdHooks);
+        UnregisterEventHooks(kR310OpeningHooks);
         hooksRegistered = 0;
     }
     gearPackRequested = 0;

@@ -36,6 +36,10 @@ public:
     static constexpr std::uint32_t kEt0106 = 0x60106, kEt0081 = 0x60081, kBg005a = 0x4005a, kWp0128 = 0x30128;
     static constexpr std::uint32_t kGm0339 = 0x50339, kBm0009 = 0xc0009, kGm0092 = 0x50092, kEm0020 = 0x20020;
     static constexpr std::uint32_t kGm0332 = 0x50332, kGm0334 = 0x50334, kGm0323 = 0x50323;
+    static constexpr std::uint32_t kBm0043 = 0xc0043;
+    // More broken footholds than this in the long fall raise mark bit 0.
+    static constexpr int kFootholdsForMark = 23;
+    static constexpr std::uint32_t kGroupMaskWord = 0x20000;
 
     enum eFlag : int {
         kStarted = 1792,
@@ -245,6 +249,19 @@ public:
     // Event 54's command: values 0 and 1 go to the footholds' placements.
     static void OnFootholdCommand(int cut, float frame, int value);
     void StairsVerseEnd();
+    // bm0043 90-92 against enemy sets 28-30: a breakable with every piece
+    // broken enables its set and, before the verse's end, starts the verse.
+    void StairsBreakables();
+    // 1 when the player carries a wp0128.
+    static int CarriesWp0128();
+    // Shared event 103's frames: the area title at cut 1 frame 20.
+    static void OnOpeningFrame(EventHookContext context);
+    static constexpr int kAreaTitle = 15;
+    // The chapter end's walk: the point and its radius.
+    static constexpr float kEndWalkX = 596.93f, kEndWalkY = 874.43f, kEndWalkZ = 1143.88f;
+    static constexpr int kEndWalkRadius = 300;
+    // The long fall's reference point for the placement registry.
+    static constexpr float kFallPointX = 694.0f, kFallPointY = 647.4f, kFallPointZ = 1158.0f;
     void TaskOpening(int);
     void TaskWeaponLost(int);
     void TaskRainbow(int);

@@ -10,6 +10,7 @@
 #include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/RuinsGimmicks.h"
 #include "hit/cColliderSet.h"
+#include "obj/catalogue/cBreakObj.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjManager.h"
@@ -32,6 +33,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
+#include "sound/SoundApi.h"
 #include "ui/HintManager.h"
 
 namespace {
@@ -154,7 +156,7 @@ int cR310::CheckFountainToSnake()
     }
     if (!G310(SCE_FLAG_FOUNTAIN_BALL_KEY_SET) && KeyGateRow(52, 25, &cR310::TaskBallKey, 0x800000) != 0)
         return 1;
-    if (!G310(SCE_FLAG_LEACH_SNAKE_AREA) && ownerless != 0 && IsObjectInFlagArea(gPlayer, 51) != 0) {
+    if (!G310(SCE_FLAG_LEACH_SNAKE_AREA) && ownerless != 0 && SceneFlagAreaOf(gPlayer, 51) != 0) {
         SetProgressFlag(SCE_FLAG_LEACH_SNAKE_AREA);
         SnakeAreaLock();
         Chapter9Gimmicks::SetSwitch(Placed(Chapter9Gimmicks::kGm0337, 2), 0);
@@ -204,7 +206,7 @@ int cR310::CheckGearsToBazaar()
     }
     cObj* owner = PlayerGroundOwner();
     const int ownerless = PlayerGroundedOnMesh() != 0 && owner == nullptr ? 1 : 0;
-    if (!G310(SCE_FLAG_LEACH_BAZAAR_AREA) && ownerless != 0 && IsObjectInFlagArea(gPlayer, 54) != 0) {
+    if (!G310(SCE_FLAG_LEACH_BAZAAR_AREA) && ownerless != 0 && SceneFlagAreaOf(gPlayer, 54) != 0) {
         SetProgressFlag(SCE_FLAG_LEACH_BAZAAR_AREA);
         AdvancePhase(6);
     }
@@ -338,7 +340,7 @@ void cR310::SwitchAndGearSteps()
     const int onMesh = PlayerGroundedOnMesh();
     cGameObj* lockSwitch = Placed(kGm0334, 1);
     if (G310(SCE_FLAG_FOUNTAIN_RAINBOW_CONTROL) && onMesh != 0) {
-        if (owner == nullptr && IsObjectInFlagArea(gPlayer, 50) != 0)
+        if (owner == nullptr && SceneFlagAreaOf(gPlayer, 50) != 0)
             Chapter9Gimmicks::SetOn(lockSwitch, 1);
         else if (owner != nullptr && owner == Placed(kGm030b, 10))
             Chapter9Gimmicks::SetOn(lockSwitch, 0);
@@ -383,6 +385,8 @@ void cR310::StairsSteps()
         for (int n : {7, 8, 9})
             Chapter9Gimmicks::Trigger(Placed(kGm0302, n), 0);
         SetProgressFlag(SCE_FLAG_BAZAAR_HALO_FOOTHOLD_ERASE);
+        if (CarriesWp0128() != 0)
+            MainPlayerView()->DropCarriedObject();
         AdvancePhase(8);
     }
     cGameObj* ball = Placed(kGm030b, 31);
@@ -458,6 +462,20 @@ void cR310::LinkShipFoes()
     }
 }
 
+void cR310::StairsBreakables()
+{
+    constexpr int kSets[] = {28, 29, 30};
+    for (int i = 0; i < 3; ++i) {
+        if (ObjAllPiecesBroken(Placed(kBm0043, 90 + i)) == 0)
+            continue;
+        EnemySetSetEnabled(kSets[i], 1);
+        if (!G310(kStairsVerseEnd)) {
+            BattleResultSeqStart(28);
+            SetProgressFlag(kStairsVerseStart);
+        }
+    }
+}
+
 void cR310::StairsVerseEnd()
 {
     int cleared = 0;
@@ -485,6 +503,7 @@ void cR310::StartLongFall()
     if (cPlayerView* view = MainPlayerView())
         view->longFall = 1;
     EnemySetSetEnabled(3, 1);
+    PlacementRegistrySetPoint(D3DXVECTOR4(kFallPointX, kFallPointY, kFallPointZ, 1.0f), 1, 0);
     SetSurface(D3DXVECTOR3(-0.537f, -0.502f, -0.678f), 0);
     BattleResultSeqStart(3);
     brokenFootholds = 0;
@@ -687,7 +706,7 @@ void cR310::TaskShipEnd(int)
         ScenarioManager::Wait(1);
     }
     SetPlacementHold(kEt0106, 80, 0);
-    BeginScriptControlWhenAlive(0);
+    BeginScriptControlWhenFree(0);
     Play310(1, 53);
     Play310(1, 54);
     StoreBalls(this);
@@ -737,7 +756,19 @@ void cR310::TaskChapterEnd(int)
     GameFlags::SetBits(kControlWord, kTaskBit);
     while (PlayerGroundedOnMesh() == 0)
         ScenarioManager::Wait(1);
-    R310LookAtPlayer(140);
+    if (pl0000* p = MainPlayer())
+        p->SetMoveTarget(D3DXVECTOR4(kEndWalkX, kEndWalkY, kEndWalkZ, 1.0f), kEndWalkRadius);
+    // Frame 20: the fade-out and the sounds over 90 frames; frame 130 the
+    // last 10 frames to black.
+    constexpr std::uint32_t kBlack310 = 0xFF000000u;
+    R310LookAtPlayer(20);
+    StartScreenFade(0, kBlack310, 90, 0);
+    SoundBgmStop(1, 90.0f);
+    SoundStop(1, 90.0f);
+    HwDebugPrint("[cR310] chapter end: fading out\n");
+    R310LookAtPlayer(110);
+    StartScreenFade(kBlack310, kBlack310, 10, 0);
+    R310LookAtPlayer(10);
     HwDebugPrint("[cR310] chapter end\n");
     SceneManager::RequestChapterEnd();
     GameFlags::ClearBits(kControlWord, kTaskBit);

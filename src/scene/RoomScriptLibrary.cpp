@@ -331,6 +331,11 @@ void RequestPlacementsAroundXYZ(float x, float y, float z, int key)
     ObjSetAddRequestXyz(x, y, z, kScriptRequestKey, key);
 }
 
+void PlacementRegistrySetPoint(const D3DXVECTOR4& point, int a, int b)
+{
+    ObjSetAddRequest(point, a, b);
+}
+
 void CancelPlacementRequests(int key)
 {
     ObjSetCancelRequests(kScriptRequestKey, key);
@@ -459,9 +464,14 @@ void FadeScreenAndWait(std::uint32_t from, std::uint32_t to, int frames)
     FadeScreenAndWaitEx(from, to, frames, 0);
 }
 
-void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags)
+void StartScreenFade(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags)
 {
     cFadeManager::Set(-1, from, to, frames, flags, kFadeOrder, -1, -1);
+}
+
+void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags)
+{
+    StartScreenFade(from, to, frames, flags);
     if (frames > 0)
         ScenarioManager::Wait(frames);
 }

@@ -21,6 +21,9 @@ void ClearPlacementForce();
 void RequestPlacementsAround(const D3DXVECTOR4& point, int key);
 void RequestPlacementsAroundXYZ(float x, float y, float z, int key);
 void CancelPlacementRequests(int key);
+// The registry's reference point under the keys (a, b): a spawn request
+// there, cancelled with ObjSetCancelRequests(a, b or -1).
+void PlacementRegistrySetPoint(const D3DXVECTOR4& point, int a, int b);
 // Always 1: requests need no wait.
 int PlacementRequestsDone(int key);
 
@@ -29,6 +32,13 @@ void PlacePlayerAt(float x, float y, float z, float yaw, int action);
 // The player on the current room's marker (its matrix taken, the inverse
 // rebuilt) in idle; 0 without a player or without that marker.
 int WarpPlayerToRoomMarker(int marker, int action);
+// The room's start points are the markers its phase start rows name: start
+// point n is marker n of the current area room, taken in idle; 0 (nothing)
+// without the player or the point.
+inline int WarpPlayerToStartPoint(int n)
+{
+    return WarpPlayerToRoomMarker(n, 0);
+}
 // The player on the position-jump spot in idle; 0 when it did not move.
 int WarpPlayerToJump(int entry);
 // The gate placements' object (cRoom::PlacePlayerAtGate) reports open
@@ -74,8 +84,14 @@ int WaitBattleEnd();
 cGameObj* WaitEnemyInSet(int set, int n);
 
 // ---- the screen
+// A screen fade over the frames, not waited for.
+void StartScreenFade(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags);
 void FadeScreenAndWait(std::uint32_t from, std::uint32_t to, int frames);
 void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags);
+inline void ScreenFadeAndWaitPlain(std::uint32_t from, std::uint32_t to, int frames)
+{
+    FadeScreenAndWait(from, to, frames);
+}
 inline void FadeAndWait(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags)
 {
     FadeScreenAndWaitEx(from, to, frames, flags);

@@ -104,6 +104,10 @@ public:
         ForEachPlacementObject(id, number, function, room);
     }
     void BeginScriptControlWhenAlive(std::uint32_t flags) const { ScenarioManager::BeginScriptControlWhenReady(flags); }
+    // The highway and chapter 9 rooms' names of calls above and below.
+    void SetPlacementBlocked(std::uint32_t id, int on, int room = -1) const { SetPlacementBlockById(id, on, room); }
+    void BeginScriptControlWhenFree(std::uint32_t flags) const { BeginScriptControlWhenAlive(flags); }
+    int SceneFlagAreaOf(cObj* object, int flag) const { return IsObjectInFlagArea(object, flag); }
     // When the gate (RoomGate::kObjectId) of the entry exists and is open:
     // the player put at the position facing the yaw (or on the jump spot);
     // 1 then, else 0 and the player stays.

@@ -12,6 +12,8 @@ struct cSoundSituation {
     int quietHeld = 0;
     std::int32_t kind = 0;
     std::int32_t number = -1;
+    std::uint32_t variant[2] = {0, 0};
+    int selectorHeld = 0;
 };
 cSoundSituation gSituation;
 
@@ -75,3 +77,42 @@ void SoundAreaSwitch(int room, int area, int on, float level, float level2)
     static_cast<void>(level2);
     SoundAreaSetLevel(room, area, on != 0 ? 1 : 0, 0.0f, level);
 }
+
+int SoundBgmPlayInSituation(std::int32_t n)
+{
+    if (gSituation.number < 0)
+        return 0;
+    HwDebugPrint("[Sound] BGM situation (%d, %d) entry %d\n", gSituation.kind, gSituation.number, n);
+    return 1;
+}
+
+std::uint32_t SoundBgmVariantWord(int which)
+{
+    return which == 0 || which == 1 ? gSituation.variant[which] : 0u;
+}
+
+void SoundSetBgmVariantWord(int which, std::uint32_t value)
+{
+    if (which == 0 || which == 1)
+        gSituation.variant[which] = value;
+}
+
+namespace BgmSelector {
+
+void Init(std::int32_t kind, std::int32_t number)
+{
+    SoundSetBgmSituation(kind, number);
+    gSituation.selectorHeld = 0;
+}
+
+void Hold()
+{
+    gSituation.selectorHeld = 1;
+}
+
+int IsHeld()
+{
+    return gSituation.selectorHeld;
+}
+
+} // namespace BgmSelector

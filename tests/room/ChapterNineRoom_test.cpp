@@ -13,9 +13,11 @@
 #include "event/EventHookTables.h"
 #include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/RuinsGimmicks.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/RoomContext.h"
+#include "obj/catalogue/cBreakObj.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR310.h"
@@ -48,7 +50,20 @@ struct cFlagArea9 {
     std::uint16_t key = 0;
 };
 
-struct ChapterNineRoomTest : roomtest::RoomScriptTest {
+// A player that carries what the test gives it and counts its drops.
+class cCarryPlayer9 : public cArenaTestPlayer {
+public:
+    cObj* CarriedObject() const override { return carried; }
+    void DropCarriedObject() override
+    {
+        ++drops;
+        carried = nullptr;
+    }
+    cObj* carried = nullptr;
+    int drops = 0;
+};
+
+struct ChapterNineRoomTest : roomtest::RoomScriptTestOf<cCarryPlayer9> {
     ChapterNineRoomTest()
     {
         playerHp = 0;
@@ -559,12 +574,108 @@ TEST_F(ChapterNineRoomTest, TheWalkToTheTrainingGroundEndsTheChapterOnceGrounded
     EXPECT_EQ(IsProgressFlagSet(cR310::SCE_FLAG_CHAPTER_END), 1);
     EXPECT_EQ(SceneManager::IsChapterEnded(), 0) << "waits for the ground";
     player.longFall = 0;
-    Frames(145);
+    {
+        Hw::cDebugCapture log;
+        Frames(15);
+        EXPECT_FALSE(log.Contains("fading out"));
+        Frames(10);
+        EXPECT_TRUE(log.Contains("fading out")) << "20 frames on the player";
+    }
+    Frames(120);
     EXPECT_EQ(SceneManager::IsChapterEnded(), 1);
     EXPECT_NE(GameFlags::Test(cR310::kControlWord, cR310::kScriptBit), 0) << "60 more frames on the player";
     Frames(65);
     EXPECT_EQ(GameFlags::Test(cR310::kControlWord, cR310::kScriptBit), 0);
     SceneManager::ClearChapterEnded();
+}
+
+TEST_F(ChapterNineRoomTest, TheStairsGateDropsOnlyACarriedWp0128)
+{
+    struct cCase {
+        std::uint32_t carried; // 0: nothing carried
+        int drops;
+    } cases[] = {{cR310::kWp0128, 1}, {0x30129, 0}, {0, 0}};
+    Areas({{40, 0.0f, 56}});
+    At(0.0f);
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        cGameObj carried;
+        carried.objId = c.carried;
+        player.carried = c.carried != 0 ? &carried : nullptr;
+        player.drops = 0;
+        ColGroupSets::SetMaskWord(0);
+        Make({});
+        EXPECT_EQ(ColGroupSets::QueryMask(), cR310::kGroupMaskWord) << "the start's group mask word";
+        Frame();
+        EXPECT_EQ(IsProgressFlagSet(cR310::SCE_FLAG_BAZAAR_HALO_FOOTHOLD_ERASE), 1);
+        EXPECT_EQ(player.drops, c.drops) << std::hex << c.carried;
+        Frame();
+        EXPECT_EQ(player.drops, c.drops) << "the gate acts once";
+        player.carried = nullptr;
+        DropRoom();
+    }
+    ColGroupSets::SetMaskWord(0);
+}
+
+TEST_F(ChapterNineRoomTest, MoreThanTwentyThreeBrokenFootholdsInTheLongFallRaiseMarkBitZero)
+{
+    struct cCase {
+        int broken;
+        std::vector<int> flags;
+        bool marked;
+    } cases[] = {
+        {24, {cR310::SCE_FLAG_LONG_FALL_BEGIN}, true},
+        {23, {cR310::SCE_FLAG_LONG_FALL_BEGIN}, false},
+        {30, {cR310::SCE_FLAG_LONG_FALL_BEGIN, cR310::SCE_FLAG_LONG_FALL_END}, false},
+        {30, {}, false},
+    };
+    Areas({});
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        Make({});
+        cR310::brokenFootholds = c.broken;
+        Frame();
+        EXPECT_EQ(cGameProgress::TestMarkBit(0) == 1, c.marked) << c.broken;
+        DropRoom();
+    }
+}
+
+struct cStairsBreakable9 : cBreakObjN<2> {};
+
+TEST_F(ChapterNineRoomTest, AStairsBreakableStartsTheVerseOnlyWithEveryPieceBrokenAndBeforeItsEnd)
+{
+    struct cCase {
+        int entry;
+        int brokenPieces;
+        bool verseEnded;
+        bool started;
+    } cases[] = {
+        {90, 2, false, true}, {91, 2, false, true}, {92, 1, false, false}, {92, 2, true, false}, {91, 0, false, false},
+    };
+    Areas({});
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        std::list<cStairsBreakable9> breakables;
+        for (int e : {90, 91, 92}) {
+            cStairsBreakable9& b = breakables.emplace_back();
+            b.objId = cR310::kBm0043;
+            if (e == c.entry)
+                for (int p = 0; p < c.brokenPieces; ++p)
+                    b.pieces[p].flags |= BreakObjPiece::kBroken;
+            world.placed[{cR310::kBm0043, e}] = &b;
+        }
+        if (c.verseEnded)
+            SetProgressFlag(cR310::kStairsVerseEnd);
+        Make({});
+        Frame();
+        EXPECT_EQ(IsProgressFlagSet(cR310::kStairsVerseStart) == 1, c.started)
+            << c.entry << " with " << c.brokenPieces << " pieces broken";
+        DropRoom();
+        for (int e : {90, 91, 92})
+            world.placed.erase({cR310::kBm0043, e});
+    }
 }
 
 TEST(Chapter9Gimmicks, TheRollingBallReportsThePositionsItReached)

@@ -11,9 +11,12 @@
 #include "fixtures/IddWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "event/EventHookTables.h"
+#include "event/Module.h"
 #include "gimmick/HighwayManager.h"
 #include "hit/cColck.h"
+#include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
+#include "obj/ObjSet.h"
 #include "obj/RoomContext.h"
 #include "room/R300PhaseFlags.h"
 #include "room/RoomFactoryTable.h"
@@ -23,7 +26,9 @@
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SlowMotionManager.h"
+#include "scene/StageScriptWords.h"
 #include "scene/TimeScale.h"
+#include "sound/SoundSituation.h"
 #include "ui/RoomHudRequests.h"
 #include "ui/layout/IdDataManager.h"
 
@@ -485,6 +490,287 @@ TEST_F(HighwayRoomTest, TheAbandonSceneRetiresTheSideEnemyAndItsHooksGoAtRelease
     room = nullptr;
     EXPECT_EQ(abandon->param, nullptr);
     EXPECT_EQ(RoomHookEntry(cR300::kRoom, 33)->start, nullptr);
+}
+
+// The chapter list's entry of the event that has the hook kind, or null.
+EventHookEntry* ChapterHookEntry(int event)
+{
+    EventHookEntry* found = nullptr;
+    for (EventHookEntry* const* l = CurrentGlobalEventHookTable(); *l != nullptr; ++l)
+        if (EventHookEntry* e = FindEventHookEntry(*l, event))
+            if (e->start != nullptr || e->frame != nullptr || e->param != nullptr)
+                found = e;
+    return found;
+}
+
+// The free placement request points (filled with a key of its own, then
+// cancelled again).
+int FreeRequestPoints()
+{
+    int n = 0;
+    while (ObjSetAddRequest(D3DXVECTOR4(0, 0, 0, 1), 77, 0) != ObjSetRequestEnd())
+        ++n;
+    ObjSetCancelRequests(77, -1);
+    return n;
+}
+
+int Display300(int group)
+{
+    return RoomParamValue(RoomObjectParams::kObjectDisplay, group, cR300::kRoom);
+}
+
+TEST_F(HighwayRoomTest, TheMusicTracksFollowTheVariantWords)
+{
+    struct cCase {
+        std::uint32_t first, second;
+        int a, b, c;
+    } cases[] = {
+        {0u, 0u, 131, 94, 132},
+        {0x800u, 0u, 90, 93, 132},
+        {0x400u, 0x400u, 131, 85, 132},
+        {0xC00u, 0x800u, 90, 285, 104},
+        {0u, 0x800u, 131, 94, 104},
+    };
+    for (const cCase& c : cases) {
+        SoundSetBgmVariantWord(0, c.first);
+        SoundSetBgmVariantWord(1, c.second);
+        EXPECT_EQ(cR300::TrackA(), c.a) << c.first;
+        EXPECT_EQ(cR300::TrackB(), c.b) << c.first;
+        EXPECT_EQ(cR300::TrackC(), c.c) << c.second;
+    }
+    SoundResetSituation();
+    EXPECT_EQ(cR300::TrackB(), 94) << "the words go with the situation's reset";
+}
+
+TEST_F(HighwayRoomTest, TheChapterEventsPlayTheMusicOnceAndTheStartTaskOnlyWithoutIt)
+{
+    SoundResetSituation();
+    Areas({});
+    Make({});
+    EventHookEntry* chase = ChapterHookEntry(49);
+    EventHookEntry* last = ChapterHookEntry(173);
+    ASSERT_NE(chase, nullptr);
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(chase->param, nullptr);
+    {
+        Hw::cDebugCapture log;
+        chase->start({nullptr});
+        EXPECT_EQ(cR300::bgmStarted, 0);
+        chase->param(0, 0.0f, 3);
+        EXPECT_FALSE(log.Contains("music track")) << "only code 0";
+        chase->param(0, 0.0f, 0);
+        EXPECT_TRUE(log.Contains("music track 131"));
+        EXPECT_EQ(cR300::bgmStarted, 1);
+    }
+    {
+        // The start task after the event played it: no second request.
+        Hw::cDebugCapture log;
+        cR300::bgmStarted = 1;
+        Frames(3);
+        EXPECT_EQ(IsProgressFlagSet(cR300::kStartEventEnd), 1);
+        EXPECT_FALSE(log.Contains("music track")) << log.Text();
+    }
+    {
+        // The last battle's music: the situation's first entry, none without
+        // a situation.
+        Hw::cDebugCapture log;
+        last->start({nullptr});
+        EXPECT_EQ(cR300::bgmStarted, 0);
+        last->param(0, 0.0f, 0);
+        EXPECT_TRUE(log.Contains("last battle music: track 132"));
+        EXPECT_FALSE(log.Contains("entry 0")) << "no situation is current";
+        SoundSetBgmSituation(0, 12);
+        last->param(0, 0.0f, 0);
+        EXPECT_TRUE(log.Contains("BGM situation (0, 12) entry 0"));
+    }
+    room->Release();
+    Hw::Delete(room);
+    room = nullptr;
+    for (int e : {48, 49, 3, 105, 173})
+        EXPECT_EQ(ChapterHookEntry(e), nullptr) << e << ": the hooks go at Release";
+    SoundResetSituation();
+}
+
+TEST_F(HighwayRoomTest, TheJumpAndRideEndEventsSwitchTheRoadOnceAtTheirCuts)
+{
+    Areas({});
+    MakeRiding();
+    EventHookEntry* jump = ChapterHookEntry(3);
+    EventHookEntry* rideEnd = ChapterHookEntry(105);
+    ASSERT_NE(jump, nullptr);
+    ASSERT_NE(rideEnd, nullptr);
+    const bool started = ObjSetIsStarted() != 0;
+    if (!started)
+        ASSERT_EQ(ObjSetStart(&heap), 1);
+    const int free = FreeRequestPoints();
+    ASSERT_GT(free, 0);
+    Module event;
+    jump->start({&event});
+    EXPECT_EQ(FreeRequestPoints(), free - 1) << "the reference point under (1, 0)";
+    EXPECT_EQ(Display300(2), 1);
+    struct cStep {
+        int cut;
+        float frame;
+        int shown; // the section shown after the frame, -1: nothing switched
+    } steps[] = {
+        {0, 0.0f, 2}, {0, 3.0f, -1}, {4, 0.0f, -1}, {5, 0.0f, 3}, {5, 1.0f, -1}, {9, 0.0f, 2}, {9, 2.0f, -1},
+    };
+    for (const cStep& st : steps) {
+        for (int g = 0; g < 7; ++g)
+            SetRoomObjectDisplayParam(0, g, cR300::kRoom);
+        event.Env().cut = st.cut;
+        event.Env().frame = st.frame;
+        jump->frame({&event});
+        for (int g = 0; g < 7; ++g)
+            EXPECT_EQ(Display300(g), g == st.shown ? 1 : 0) << "cut " << st.cut << " frame " << st.frame;
+    }
+    TimeScaleManager::SetChannelScale(2, 0.5f);
+    jump->end({&event});
+    EXPECT_EQ(FreeRequestPoints(), free) << "cancelled at the end";
+    EXPECT_FLOAT_EQ(TimeScaleManager::GetChannelScale(2), 1.0f);
+
+    rideEnd->start({&event});
+    EXPECT_EQ(Display300(5), 1);
+    EXPECT_FALSE(GameFlags::TestBit(149));
+    for (const cStep& st : {cStep{0, 0.0f, 5}, cStep{2, 0.0f, 6}, cStep{2, 9.0f, -1}, cStep{3, 0.0f, 5},
+                            cStep{5, 0.0f, 6}, cStep{7, 0.0f, 6}}) {
+        for (int g = 0; g < 7; ++g)
+            SetRoomObjectDisplayParam(0, g, cR300::kRoom);
+        event.Env().cut = st.cut;
+        event.Env().frame = st.frame;
+        rideEnd->frame({&event});
+        for (int g = 0; g < 7; ++g)
+            EXPECT_EQ(Display300(g), g == st.shown ? 1 : 0) << "event 105 cut " << st.cut;
+    }
+    if (!started)
+        ObjSetShutdown();
+}
+
+cGameObj* gCar300 = nullptr;
+
+TEST_F(HighwayRoomTest, TheHandOverRetiresTheCarAtTheFirstCutsAndCarriesThePlayerInCutThree)
+{
+    Areas({});
+    MakeRiding();
+    EventHookEntry* handOver = RoomHookEntry(cR300::kRoom, 4);
+    ASSERT_NE(handOver, nullptr);
+    ASSERT_NE(handOver->frame, nullptr);
+    std::list<cGameObj> cars;
+    HighwayManager::SetCarMaker([](std::uint32_t, int, float) -> cObj* { return gCar300; });
+    Module event;
+    handOver->start({&event});
+    for (int cut : {0, 1, 2}) {
+        cGameObj& car = cars.emplace_back();
+        HighwayManager::SetCar(&car);
+        event.Env().cut = cut;
+        event.Env().frame = 0.0f;
+        handOver->frame({&event});
+        EXPECT_TRUE(car.IsRetired()) << cut;
+        cGameObj& again = cars.emplace_back();
+        HighwayManager::SetCar(&again);
+        event.Env().frame = 1.0f;
+        handOver->frame({&event});
+        EXPECT_FALSE(again.IsRetired()) << cut << ": once a cut";
+    }
+    cGameObj& car = cars.emplace_back();
+    car.Position() = D3DXVECTOR4(10.0f, 20.0f, 30.0f, 1.0f);
+    car.Angles() = D3DXVECTOR4(0.0f, 1.25f, 0.0f, 1.0f);
+    gCar300 = &car;
+    event.Env().cut = 3;
+    event.Env().frame = 0.0f;
+    handOver->frame({&event});
+    EXPECT_EQ(HighwayManager::Car(), &car) << "made at the cut's first frame";
+    EXPECT_FLOAT_EQ(player.Position().y, 25.2f);
+    EXPECT_FLOAT_EQ(player.Angles().y, 1.25f);
+    car.Position().x = 50.0f;
+    event.Env().frame = 4.0f;
+    handOver->frame({&event});
+    EXPECT_FLOAT_EQ(player.Position().x, 50.0f) << "carried every frame of cut 3";
+    EXPECT_FALSE(car.IsRetired());
+    gCar300 = nullptr;
+    HighwayManager::SetCarMaker(nullptr);
+    HighwayManager::SetCar(nullptr);
+}
+
+TEST_F(HighwayRoomTest, EventThirtyThreeSinksAndTurnsThePlayerOnlyWhileThePushWordIsUp)
+{
+    Areas({});
+    Make({});
+    EventHookEntry* push = RoomHookEntry(cR300::kRoom, 33);
+    ASSERT_NE(push, nullptr);
+    ASSERT_NE(push->frame, nullptr);
+    Module event;
+    event.Env().cut = 0;
+    player.Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+    player.Angles() = D3DXVECTOR4(0.0f, 3.13f, 0.0f, 1.0f);
+    push->start({&event});
+    push->frame({&event});
+    EXPECT_FLOAT_EQ(player.Position().y, 10.0f) << "the push word is down";
+    push->param(0, 0.0f, 0);
+    event.Env().frame = 1.0f;
+    push->frame({&event});
+    EXPECT_FLOAT_EQ(player.Position().y, 10.0f - 0.4f);
+    EXPECT_NEAR(player.Angles().y, 3.13f + 0.02617994f - 6.2831853f, 1e-5f) << "wrapped";
+    EXPECT_NEAR(player.Angles().z, 0.017453292f, 1e-6f);
+    push->param(0, 0.0f, 5);
+    push->frame({&event});
+    EXPECT_FLOAT_EQ(player.Position().y, 10.0f - 0.4f) << "code 5 ends the sinking";
+}
+
+TEST_F(HighwayRoomTest, TheRideSetsTheSpeedPairAndTheLastBattleTiltsTheGroundUntilItsEnd)
+{
+    Areas({});
+    MakeRiding();
+    EXPECT_EQ(ScriptSpeedWord(0), 2);
+    EXPECT_EQ(ScriptSpeedWord(1), 4);
+    SetProgressFlag(cR300::kBikeCanEnd);
+    RegisteredEnemyList::UnregisterAll();
+    for (int i = 0; i < 4 && !IsProgressFlagSet(cR300::kLastBattle); ++i)
+        Frame();
+    ASSERT_EQ(IsProgressFlagSet(cR300::kLastBattle), 1);
+    EXPECT_EQ(ScriptSpeedWord(0), 1);
+    EXPECT_EQ(ScriptSpeedWord(1), 1) << "a second word of -1 repeats the first";
+    if (IsProgressFlagSet(cR300::kLastBattleEnd) == 0) {
+        EXPECT_EQ(cColliderSet::GetFieldMode(), cColliderSet::kFieldDirection);
+        const D3DXVECTOR4 d = cColliderSet::GetFieldDirection();
+        EXPECT_GT(d.x, 0.2f);
+        EXPECT_LT(d.y, -0.9f);
+    }
+    for (int i = 0; i < 4 && !IsProgressFlagSet(cR300::kLastBattleEnd); ++i)
+        Frame();
+    ASSERT_EQ(IsProgressFlagSet(cR300::kLastBattleEnd), 1) << "no enemies: the battle is won";
+    EXPECT_EQ(cColliderSet::GetFieldMode(), cColliderSet::kFieldNone);
+}
+
+TEST_F(HighwayRoomTest, TheHintZoneBitFollowsTheZonesOnlyWhileRiding)
+{
+    Areas({{2, 0.0f}, {4, 100.0f}});
+    struct cCase {
+        std::vector<int> flags;
+        float where;
+        bool riding;
+        bool bit;
+    } cases[] = {
+        {{cR300::kSideCourseHint}, 0.0f, true, true},   {{cR300::kSideCourseHint}, 100.0f, true, false},
+        {{cR300::kBigVizud}, 100.0f, true, true},       {{cR300::kBigVizud}, 0.0f, true, false},
+        {{cR300::kSideCourseHint}, 0.0f, false, false}, {{}, 0.0f, true, false},
+    };
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        if (c.riding)
+            MakeRiding();
+        else
+            Make({cR300::kStartupEvent, cR300::kFirstBattleBegin});
+        SetStageHintBits(cR300::kHintZoneBit);
+        where = c.where;
+        Frame();
+        EXPECT_EQ((StageHintWord() & cR300::kHintZoneBit) != 0, c.bit) << c.where << " riding " << c.riding;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+    }
 }
 
 } // namespace

@@ -234,3 +234,14 @@ void ObjReleasePieces(cObj* object, int piece)
     if (auto* b = dynamic_cast<cBreakObj*>(object))
         b->ReleasePieces(piece);
 }
+
+int ObjAllPiecesBroken(const cObj* object)
+{
+    const auto* b = dynamic_cast<const cBreakObj*>(object);
+    if (b == nullptr || b->pieceCount <= 0)
+        return 0;
+    for (int i = 0; i < b->pieceCount; ++i)
+        if ((b->pieces[i].flags & BreakObjPiece::kBroken) == 0)
+            return 0;
+    return 1;
+}

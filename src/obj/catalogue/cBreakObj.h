@@ -168,3 +168,5 @@ public:
 void ObjBreakPieces(cObj* object, int piece);
 // Their release-pieces operation: the pieces back whole (RestorePieces).
 void ObjReleasePieces(cObj* object, int piece);
+// 1 when the object is a breakable with pieces, every one broken.
+int ObjAllPiecesBroken(const cObj* object);
