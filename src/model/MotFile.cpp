@@ -438,27 +438,3 @@ int MotCurveCount(const MotFile& file)
     return n;
 }
 
-int MotIsCurve(const MotFile& file, int record, int bone, int channel)
-{
-    const std::uint8_t* r = file.Record(record);
-    return r != nullptr && MotCurveBone(r) == bone && MotCurveChannel(r) == channel ? 1 : 0;
-}
-
-int MotSeekCurve(const MotFile& file, int* record, int bone, int channel)
-{
-    for (;; ++*record) {
-        const std::uint8_t* r = file.Record(*record);
-        if (r == nullptr)
-            return 0;
-        const int b = MotCurveBone(r);
-        if (b < bone)
-            continue;
-        if (b > bone)
-            return 0;
-        const int ch = MotCurveChannel(r);
-        if (ch == channel)
-            return 1;
-        if (ch > channel)
-            return 0;
-    }
-}

@@ -164,7 +164,35 @@ int MotGetCurves(const MotFile& file);
 // The curve records before the end record (bone 0x7FFF), or every record
 // in the file without one.
 int MotCurveCount(const MotFile& file);
-int MotIsCurve(const MotFile& file, int record, int bone, int channel);
+// Inline: the pose pass asks these for every node of every frame.
+inline int MotIsCurve(const MotFile& file, int record, int bone, int channel)
+{
+    const std::uint8_t* r = file.Record(record);
+    return r != nullptr && MotCurveBone(r) == bone && MotCurveChannel(r) == channel ? 1 : 0;
+}
 // Moves forward until the record is (bone, channel) and returns 1; else 0
 // with the index on the first record past it (or at the end of the file).
-int MotSeekCurve(const MotFile& file, int* record, int bone, int channel);
+inline int MotSeekCurve(const MotFile& file, int* record, int bone, int channel)
+{
+    for (;; ++*record) {
+        const std::uint8_t* r = file.Record(*record);
+        if (r == nullptr)
+            return 0;
+        const int b = MotCurveBone(r);
+        if (b < bone)
+            continue;
+        if (b > bone)
+            return 0;
+        const int ch = MotCurveChannel(r);
+        if (ch == channel)
+            return 1;
+        if (ch > channel)
+            return 0;
+    }
+}
+// Whether the record belongs to the bone (any channel).
+inline int MotIsBoneCurve(const MotFile& file, int record, int bone)
+{
+    const std::uint8_t* r = file.Record(record);
+    return r != nullptr && MotCurveBone(r) == bone ? 1 : 0;
+}

@@ -342,6 +342,9 @@ void cMotion::EvalPose(bool mirror, bool fade)
         const int bone = node->boneId;
         MotSeekCurve(motion_, &record, bone, 0);
         UpdateChannelFlag(target, record, bone);
+        // A bone without curves keeps its values unless a fade pulls them.
+        if (!fade && MotIsBoneCurve(motion_, record, bone) == 0)
+            continue;
         const float weight = fade && (target->flags & kNodeFadeAtOnce) == 0 ? j : 1.0f;
         if (MotIsCurve(motion_, record, bone, 0)) {
             D3DXVECTOR3 v;

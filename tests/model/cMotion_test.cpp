@@ -146,6 +146,53 @@ TEST_F(cMotionTest, CrossfadeMovesAQuarterWithThreeFramesLeft)
     EXPECT_EQ(Bone(1).translation.x, 8.0f);
 }
 
+// Bones between and after the animated ones: without a crossfade their
+// values stay as others left them and the later bone's curves still land;
+// a crossfade pulls them toward the rest pose.
+TEST_F(cMotionTest, BonesWithoutCurvesKeepTheirValuesUnlessACrossfadePullsThem)
+{
+    Build(5);
+    MotSpec spec;
+    spec.frameCount = 10;
+    for (int bone : {1, 3})
+        for (int channel = 0; channel < 10; ++channel)
+            if (channel != 6)
+                spec.curves.push_back(
+                    fixtures::MotConstCurve(bone, channel, channel < 3 ? 4.0f : channel < 6 ? 0.4f : 2.0f));
+    cMotImage m(spec);
+    struct cCase {
+        float blend;
+        // Bones 2 and 4 after one update.
+        float translationX, rotationX, scaleX;
+    };
+    const cCase cases[] = {
+        {0.0f, 5.0f, 0.6f, 3.0f},
+        // One frame of a three-frame crossfade: a quarter of the way.
+        {3.0f, 5.0f, 0.45f, 2.5f},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.blend);
+        motion.Play(m.file, c.blend, 0.0f, 1.0f, 0, 0);
+        for (int bone : {2, 4}) {
+            Bone(bone).translation = D3DXVECTOR4(5, 5, 5, 1);
+            Bone(bone).rotation = D3DXVECTOR4(0.6f, 0, 0, 1);
+            Bone(bone).scale = D3DXVECTOR4(3, 3, 3, 1);
+        }
+        motion.Update();
+        for (int bone : {2, 4}) {
+            SCOPED_TRACE(bone);
+            EXPECT_FLOAT_EQ(Bone(bone).translation.x, c.translationX);
+            EXPECT_NEAR(Bone(bone).rotation.x, c.rotationX, 1e-4f);
+            EXPECT_NEAR(Bone(bone).scale.x, c.scaleX, 1e-5f);
+        }
+        if (c.blend == 0.0f) {
+            EXPECT_EQ(Bone(3).translation.x, 4.0f);
+            EXPECT_NEAR(Bone(3).rotation.x, 0.4f, 1e-5f);
+            EXPECT_EQ(Bone(3).scale.x, 2.0f);
+        }
+    }
+}
+
 TEST_F(cMotionTest, MirroredCurvesLandOnThePartnerNegated)
 {
     // Bone 1 and 2 are partners; bone 3 names a bone the model lacks.
