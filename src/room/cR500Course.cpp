@@ -11,6 +11,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -276,12 +277,12 @@ void cR500::DeckBattle()
             if (carrier->IsRetired()) {
                 itemCarrier.Set(nullptr);
             } else if (CourseEnemyWords::For(carrier)->itemRelease != 0) {
-                // ObjSetReleaseEntry: the hold let go where the carrier dropped it.
-                SetPlacementHold(kIt0302, key, 0);
+                // The hold let go where the carrier dropped it; the item tagged.
+                ObjSetReleaseEntry(kIt0302, key, ResolveRoom(-1));
                 itemCarrier.Set(nullptr);
             } else {
-                // ObjSetMoveEntry: the item travels with the carrier.
-                SetPlacementPosition(kIt0302, key, carrier->Position());
+                // The item travels with the carrier.
+                ObjSetMoveEntry(kIt0302, key, carrier->Position(), ResolveRoom(-1));
             }
         }
         ScenarioManager::Wait(1);

@@ -60,6 +60,11 @@ cGameObj* EnemySetFindMemberById(int set, std::uint32_t id, int n);
 void EnemySetAttach(int set, cGameObj* object);
 // The object joins set n of the current room (parameter kept in its node).
 void EnemySetLinkObject(int set, cGameObj* object, int parameter);
+// The later rooms' name: the object joins set n (parameter 0).
+inline void EnemySetAddObject(int set, cGameObj* object)
+{
+    EnemySetLinkObject(set, object, 0);
+}
 void EnemySetAttachFrame(int set, cGameObj* object, int reset);
 // Forced deaths of every live member of set n, or of every set in use.
 void EnemySetKillAll(int set = 0, int all = 1);

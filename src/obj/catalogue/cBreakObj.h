@@ -81,6 +81,8 @@ public:
     void ReleasePieces(int piece) { RestorePieces(piece); }
     virtual void ShowIntactMeshes();
     virtual void ShowBreakMeshes();
+    // The meshes of the current break state.
+    void UpdateBreakMeshes() { ShowBreakMeshes(); }
     virtual int CanBreak() { return 1; }
     virtual void OnBreakHookA(int value) { static_cast<void>(value); }
     virtual void OnBreakHookB(int value) { static_cast<void>(value); }
