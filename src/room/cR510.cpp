@@ -587,8 +587,10 @@ void cR510::PlacementHookRival(cObj* placed)
         return;
     if (rival->objId == kEm1002)
         CourseEnemyWords::For(rival)->stateWords[2] = 1;
-    EnemySetLinkObject(kRivalSet, rival, 0);
-    EnemySetSetEnabled(kRivalSet, 0);
+    EnemySetAddObject(kRivalSet, rival);
+    EnemySetSetDisabled(kRivalSet, 1);
+    if (rival->objId == kEm1002)
+        EnemySetClearFocus(Placed510(kEm1000));
 }
 
 const ObjSetRule* cR510::PlacementRules()

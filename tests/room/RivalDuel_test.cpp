@@ -217,6 +217,26 @@ TEST_F(RivalDuelTest, TheCarrierTakesTheBuildingPiecesWhenPlaced)
     EXPECT_EQ(hooked, 18) << "gm050c, bm0510, gm0507 0-5, gm050d, bg0200-bg0204, gm0630, gm0509, em1000, em1002";
 }
 
+// The second rival's placement takes the battle's focus off the first one;
+// a focus on another enemy, and the first rival's own placement, keep it.
+TEST_F(RivalDuelTest, TheSecondRivalsPlacementClearsTheFocusOnTheFirst)
+{
+    cGameObj* first = world.Place(cR510::kEm1000);
+    cGameObj* second = world.Place(cR510::kEm1002);
+    cGameObj* other = world.New(0x20000);
+    Make(cR510::kMissionStart);
+    Battle().focus.Set(other);
+    cR510::PlacementHookRival(second);
+    EXPECT_EQ(Battle().Focus(), other) << "only a focus on em1000 is cleared";
+    Battle().focus.Set(first);
+    cR510::PlacementHookRival(first);
+    EXPECT_EQ(Battle().Focus(), first) << "em1000's own placement keeps it";
+    cR510::PlacementHookRival(second);
+    EXPECT_EQ(Battle().Focus(), nullptr);
+    EXPECT_EQ(CourseEnemyWords::For(second)->stateWords[2], 1);
+    Battle().focus.Clear();
+}
+
 TEST_F(RivalDuelTest, ThePlayerOffTheJetsDeckRelaunchesIt)
 {
     cGameObj* jet = world.Place(cR510::kGm0509);
