@@ -90,6 +90,15 @@ bool OffVehicle(cGameObj* object, cGameObj* vehicle, const cObj* ground)
     return ground != nullptr && ground != vehicle;
 }
 
+// An enemy off the deck: below it, or standing on anything but the vehicle
+// (the background or another object); one in the air above it stays.
+bool EnemyOffDeck(cGameObj* enemy, cGameObj* vehicle)
+{
+    if (enemy->Position().y < vehicle->Position().y - kFallDepth)
+        return true;
+    return enemy->groundFlag != 0 && enemy->groundObject != vehicle;
+}
+
 } // namespace
 
 // ---- tasks
@@ -260,7 +269,7 @@ void cR500::DeckBattle()
                 cGameObj* e = GetQueuedEnemy(i);
                 if (e == nullptr)
                     break;
-                if (e->Position().y < vehicle->Position().y - kFallDepth)
+                if (EnemyOffDeck(e, vehicle))
                     e->ForceDeath(1);
             }
             if (gPlayer != nullptr && OffVehicle(gPlayer, vehicle, gPlayerCourseRide.groundObject.Get())) {
