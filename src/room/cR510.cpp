@@ -11,6 +11,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
+#include "obj/catalogue/cBreakObj.h"
 #include "player/PlayerCourseRide.h"
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
@@ -42,6 +43,18 @@ constexpr std::uint32_t kHeld = 0x40000000u;
 cGameObj* Placed510(std::uint32_t id)
 {
     return OpeningRooms::FindPlaced(id, 0, -1);
+}
+
+// A breakable with every piece broken; false for anything else.
+bool EveryPieceBroken(cObj* object)
+{
+    const auto* b = dynamic_cast<const cBreakObj*>(object);
+    if (b == nullptr || b->pieceCount <= 0)
+        return false;
+    for (int i = 0; i < b->pieceCount; ++i)
+        if ((b->pieces[i].flags & BreakObjPiece::kBroken) == 0)
+            return false;
+    return true;
 }
 
 cGameObj* Rival(std::uint32_t id)
@@ -495,9 +508,28 @@ void cR510::KeepOnJet()
         CourseGimmicks::Gm0509Relaunch(jet);
 }
 
+// When every piece of a linked part is broken, its group of the building's
+// pieces breaks (once) and the building shows its broken meshes.
 void cR510::LinkBuildingPieces()
 {
-    HwDebugPrint("[cR510] building pieces linked");
+    auto* building = dynamic_cast<cBreakObj*>(static_cast<cObj*>(Placed510(kBm0511)));
+    if (building == nullptr)
+        return;
+    struct cLink {
+        std::uint32_t part;
+        int first;
+        std::int32_t* word;
+    };
+    const cLink links[2] = {{kBm0512, 0, &firstGroupBroken}, {kBm0513, kLinkedPieces, &secondGroupBroken}};
+    for (const cLink& l : links) {
+        if (*l.word != 0 || !EveryPieceBroken(Placed510(l.part)))
+            continue;
+        for (int i = l.first; i < l.first + kLinkedPieces; ++i)
+            ObjBreakPieces(building, i);
+        *l.word = 1;
+        building->UpdateBreakMeshes();
+        HwDebugPrint("[cR510] building pieces %d-%d broken with %x\n", l.first, l.first + kLinkedPieces - 1, l.part);
+    }
 }
 
 void cR510::HideFirstRival()

@@ -11,6 +11,7 @@
 #include "event/EventPlayer.h"
 #include "gimmick/CourseGimmicks.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/catalogue/cBreakObj.h"
 #include "player/PlayerCourseRide.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
@@ -235,6 +236,50 @@ TEST_F(RivalDuelTest, TheSecondRivalsPlacementClearsTheFocusOnTheFirst)
     EXPECT_EQ(Battle().Focus(), nullptr);
     EXPECT_EQ(CourseEnemyWords::For(second)->stateWords[2], 1);
     Battle().focus.Clear();
+}
+
+// While fight 3 runs, the building's pieces 0-9 break once every piece of
+// bm0512 is broken and 10-19 once bm0513's are; each group breaks once (a
+// piece put back whole stays so), a part not wholly broken breaks nothing.
+TEST_F(RivalDuelTest, TheBuildingBreaksAGroupOfTenOnceItsLinkedPartIsBroken)
+{
+    std::list<cBreakObjN<20>> building(1);
+    std::list<cBreakObjN<2>> parts(2);
+    const std::uint32_t partIds[2] = {cR510::kBm0512, cR510::kBm0513};
+    building.front().objId = cR510::kBm0511;
+    world.placed[{cR510::kBm0511, 0}] = &building.front();
+    auto part = parts.begin();
+    for (std::uint32_t id : partIds) {
+        part->objId = id;
+        world.placed[{id, 0}] = &*part;
+        ++part;
+    }
+    cBreakObj& b = building.front();
+    auto broken = [&b](int first, int last) {
+        int n = 0;
+        for (int i = first; i <= last; ++i)
+            n += (b.pieces[i].flags & BreakObjPiece::kBroken) != 0 ? 1 : 0;
+        return n;
+    };
+    cR510* r = Make(cR510::kFight3Begin);
+    parts.front().pieces[0].flags |= BreakObjPiece::kBroken;
+    Frames(1);
+    EXPECT_EQ(broken(0, 19), 0) << "bm0512 only half broken";
+    parts.front().pieces[1].flags |= BreakObjPiece::kBroken;
+    Frames(1);
+    EXPECT_EQ(broken(0, 9), 10);
+    EXPECT_EQ(broken(10, 19), 0);
+    EXPECT_EQ(r->firstGroupBroken, 1);
+    b.RestorePieces(3);
+    Frames(1);
+    EXPECT_EQ(broken(0, 9), 9) << "the group broke once";
+    for (int i = 0; i < 2; ++i)
+        parts.back().pieces[i].flags |= BreakObjPiece::kBroken;
+    Frames(1);
+    EXPECT_EQ(broken(10, 19), 10);
+    EXPECT_EQ(r->secondGroupBroken, 1);
+    DropRoom();
+    world.placed.clear();
 }
 
 TEST_F(RivalDuelTest, ThePlayerOffTheJetsDeckRelaunchesIt)
