@@ -13,6 +13,7 @@
 #include "obj/cPlayerView.h"
 #include "obj/catalogue/cBreakObj.h"
 #include "player/PlayerCourseRide.h"
+#include "player/PosJumpTable.h"
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
@@ -57,6 +58,19 @@ bool EveryPieceBroken(cObj* object)
     return true;
 }
 
+// The position-table entry of the key as the object's place, its ground
+// contact cleared; nothing without such an entry.
+void PlaceAtSpot(cGameObj* object, int key, const D3DXVECTOR4* angles, float height)
+{
+    D3DXVECTOR4 at, spotAngles;
+    if (object == nullptr || gPosJumpTable.GetPose(key, &at, &spotAngles) == 0)
+        return;
+    if (height != 0.0f)
+        at.y = height;
+    object->ClearGround();
+    object->SetPosRot(at, angles != nullptr ? *angles : spotAngles, 1);
+}
+
 cGameObj* Rival(std::uint32_t id)
 {
     return Placed510(id);
@@ -88,6 +102,10 @@ int EntryPresent(std::uint32_t id, int entry)
 
 // The rival's state words A-F (0-5), least form in its course words.
 enum : int { kWordA, kWordB, kWordC, kWordD, kWordE, kWordF };
+// The position-table keys of the rival and the player on the building and
+// in fight 3, the building's height and the rival's turn there.
+constexpr int kRivalBuildingSpot = 14, kRivalFight3Spot = 17, kPlayerFight3Spot = 16;
+constexpr float kBuildingHeight = 374.1f, kRivalBuildingYaw = 3.054326f;
 void RivalWord(std::uint32_t id, int word, int value)
 {
     if (cGameObj* rival = Placed510(id))
@@ -361,7 +379,12 @@ void cR510::Fight2Task(int)
     BuildingLayers();
     SpawnSetObjectAndWait(kEm1002, 0);
     RivalWord(kEm1002, kWordA, 1);
+    // On the building: the rival at its spot turned to face the player.
+    const D3DXVECTOR4 rivalTurn(0.0f, kRivalBuildingYaw, 0.0f, 1.0f);
+    PlaceAtSpot(Placed510(kEm1002), kRivalBuildingSpot, &rivalTurn, kBuildingHeight);
     RivalWord(kEm1002, kWordE, 1);
+    if (cGameObj* rival = Placed510(kEm1002))
+        rival->OnCommand(0);
     SetRivalVitality(80);
 }
 
@@ -419,6 +442,11 @@ void cR510::Fight3Task(int)
     RivalWord(kEm1002, kWordA, 0);
     RivalWord(kEm1002, kWordD, 0);
     RivalWord(kEm1002, kWordF, 1);
+    if (cGameObj* rival = Placed510(kEm1002)) {
+        PlaceAtSpot(rival, kRivalFight3Spot, nullptr, 0.0f);
+        rival->OnCommand(0);
+    }
+    gPosJumpTable.WarpPlayer(kPlayerFight3Spot, 1);
 }
 
 void cR510::Fight3EndTask(int)

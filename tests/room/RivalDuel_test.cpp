@@ -9,10 +9,12 @@
 #include "RoomScriptRig.h"
 #include "enemy/CourseEnemyWords.h"
 #include "event/EventPlayer.h"
+#include "fixtures/PosWriter.h"
 #include "gimmick/CourseGimmicks.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/catalogue/cBreakObj.h"
 #include "player/PlayerCourseRide.h"
+#include "player/PosJumpTable.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
@@ -280,6 +282,35 @@ TEST_F(RivalDuelTest, TheBuildingBreaksAGroupOfTenOnceItsLinkedPartIsBroken)
     EXPECT_EQ(r->secondGroupBroken, 1);
     DropRoom();
     world.placed.clear();
+}
+
+// The rival's places come from the room's position table: on the building
+// (key 14) at the building's height turned to face the player, in fight 3
+// at the spot of key 17 with its own angles; without the keys it stays.
+TEST_F(RivalDuelTest, TheRivalTakesItsSpotsFromThePositionTable)
+{
+    cGameObj* rival = world.Place(cR510::kEm1002);
+    const D3DXVECTOR4 start(1.0f, 2.0f, 3.0f, 1.0f);
+    rival->Position() = start;
+    cR510* r = Make(cR510::kMissionStart);
+    gPosJumpTable.Clear();
+    r->Fight3Task(0);
+    EXPECT_FLOAT_EQ(rival->Position().x, start.x) << "no table: the rival stays";
+    EXPECT_FLOAT_EQ(rival->Position().y, start.y);
+    const fixtures::Bytes spots = fixtures::PosFile({{14, {10.0f, 0.0f, 20.0f}, {0.0f, 1.0f, 0.0f}, 0, "building"},
+                                 {17, {-5.0f, 300.0f, 7.0f}, {0.0f, 0.5f, 0.0f}, 0, "fight3"}});
+    ASSERT_TRUE(gPosJumpTable.Set(spots.data(), spots.size()));
+    r->Fight2Task(0);
+    EXPECT_FLOAT_EQ(rival->Position().x, 10.0f);
+    EXPECT_FLOAT_EQ(rival->Position().y, 374.1f) << "the building's height";
+    EXPECT_FLOAT_EQ(rival->Position().z, 20.0f);
+    EXPECT_FLOAT_EQ(rival->Angles().y, 3.054326f) << "turned to the player, not the spot's angles";
+    r->Fight3Task(0);
+    EXPECT_FLOAT_EQ(rival->Position().x, -5.0f);
+    EXPECT_FLOAT_EQ(rival->Position().y, 300.0f);
+    EXPECT_FLOAT_EQ(rival->Position().z, 7.0f);
+    EXPECT_FLOAT_EQ(rival->Angles().y, 0.5f);
+    gPosJumpTable.Clear();
 }
 
 TEST_F(RivalDuelTest, ThePlayerOffTheJetsDeckRelaunchesIt)
