@@ -46,18 +46,6 @@ cGameObj* Placed510(std::uint32_t id)
     return OpeningRooms::FindPlaced(id, 0, -1);
 }
 
-// A breakable with every piece broken; false for anything else.
-bool EveryPieceBroken(cObj* object)
-{
-    const auto* b = dynamic_cast<const cBreakObj*>(object);
-    if (b == nullptr || b->pieceCount <= 0)
-        return false;
-    for (int i = 0; i < b->pieceCount; ++i)
-        if ((b->pieces[i].flags & BreakObjPiece::kBroken) == 0)
-            return false;
-    return true;
-}
-
 // The position-table entry of the key as the object's place, its ground
 // contact cleared; nothing without such an entry.
 void PlaceAtSpot(cGameObj* object, int key, const D3DXVECTOR4* angles, float height)
@@ -550,7 +538,7 @@ void cR510::LinkBuildingPieces()
     };
     const cLink links[2] = {{kBm0512, 0, &firstGroupBroken}, {kBm0513, kLinkedPieces, &secondGroupBroken}};
     for (const cLink& l : links) {
-        if (*l.word != 0 || !EveryPieceBroken(Placed510(l.part)))
+        if (*l.word != 0 || !ObjAllPiecesBroken(Placed510(l.part)))
             continue;
         for (int i = l.first; i < l.first + kLinkedPieces; ++i)
             ObjBreakPieces(building, i);

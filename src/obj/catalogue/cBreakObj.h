@@ -170,3 +170,5 @@ public:
 void ObjBreakPieces(cObj* object, int piece);
 // Their release-pieces operation: the pieces back whole (RestorePieces).
 void ObjReleasePieces(cObj* object, int piece);
+// A breakable with pieces, every one broken; false for any other object.
+bool ObjAllPiecesBroken(const cObj* object);
