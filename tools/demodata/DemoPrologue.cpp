@@ -35,23 +35,12 @@ Bytes PrologueRoomPack()
 {
     RoomPackSpec spec;
     spec.room = kPrologueRoom;
-    EtbSetSpec punch;
-    punch.number = 0;
-    punch.group = 0;
     // Volumes round the start: the set arms as soon as it is enabled.
-    const D3DXVECTOR3 start(0.0f, 0.0f, 0.0f);
-    punch.volumeA = TriggerCylinder(start, kPrologueReach, -50.0f, 50.0f);
-    punch.volumeB = TriggerCylinder(start, kPrologueReach, -50.0f, 50.0f);
-    punch.volumeC = TriggerCylinder(start, kPrologueReach, -50.0f, 50.0f);
-    punch.points = {{D3DXVECTOR3(0.0f, 0.0f, kPrologueFoeZ), 0}};
+    const TriggerVolumeSpec round = TriggerCylinder(D3DXVECTOR3(0.0f, 0.0f, 0.0f), kPrologueReach, -50.0f, 50.0f);
     EtbEntrySpec foe;
     foe.variant = 1;
     foe.count = 1;
-    foe.param08 = kBattleEntryKind;
-    foe.param2c = kBattleSecondFlags;
-    EtbSameEntries(punch, {foe});
-    punch.limits = {1, 1, 1, 1, 1};
-    spec.etb = BuildEtb({punch});
+    spec.etb = BuildEtb({SingleEntrySet(0, round, round, D3DXVECTOR3(0.0f, 0.0f, kPrologueFoeZ), foe)});
     const float h = kPrologueHalf;
     const D3DXVECTOR2 c[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
     const std::vector<ScaArea> areas = {
