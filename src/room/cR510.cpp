@@ -46,6 +46,11 @@ cGameObj* Placed510(std::uint32_t id)
     return OpeningRooms::FindPlaced(id, 0, -1);
 }
 
+// The position-table keys of the rival and the player on the building and
+// in fight 3, the building's height and the turns there.
+constexpr int kRivalBuildingSpot = 14, kPlayerBuildingSpot = 15, kRivalFight3Spot = 17, kPlayerFight3Spot = 16;
+constexpr float kBuildingHeight = 374.1f, kRivalBuildingYaw = 3.054326f, kPlayerBuildingYaw = -2.443461f;
+
 // The position-table entry of the key as the object's place, its ground
 // contact cleared; nothing without such an entry.
 void PlaceAtSpot(cGameObj* object, int key, const D3DXVECTOR4* angles, float height)
@@ -57,6 +62,20 @@ void PlaceAtSpot(cGameObj* object, int key, const D3DXVECTOR4* angles, float hei
         at.y = height;
     object->ClearGround();
     object->SetPosRot(at, angles != nullptr ? *angles : spotAngles, 1);
+}
+
+// On the building: the rival at its spot turned to face the player, the
+// player at its own facing the rival.
+void PlaceRivalOnBuilding()
+{
+    const D3DXVECTOR4 turn(0.0f, kRivalBuildingYaw, 0.0f, 1.0f);
+    PlaceAtSpot(Placed510(cR510::kEm1002), kRivalBuildingSpot, &turn, kBuildingHeight);
+}
+
+void PlacePlayerOnBuilding()
+{
+    const D3DXVECTOR4 turn(0.0f, kPlayerBuildingYaw, 0.0f, 1.0f);
+    PlaceAtSpot(gPlayer, kPlayerBuildingSpot, &turn, kBuildingHeight);
 }
 
 cGameObj* Rival(std::uint32_t id)
@@ -90,10 +109,6 @@ int EntryPresent(std::uint32_t id, int entry)
 
 // The rival's state words A-F (0-5), least form in its course words.
 enum : int { kWordA, kWordB, kWordC, kWordD, kWordE, kWordF };
-// The position-table keys of the rival and the player on the building and
-// in fight 3, the building's height and the rival's turn there.
-constexpr int kRivalBuildingSpot = 14, kRivalFight3Spot = 17, kPlayerFight3Spot = 16;
-constexpr float kBuildingHeight = 374.1f, kRivalBuildingYaw = 3.054326f;
 void RivalWord(std::uint32_t id, int word, int value)
 {
     if (cGameObj* rival = Placed510(id))
@@ -367,9 +382,7 @@ void cR510::Fight2Task(int)
     BuildingLayers();
     SpawnSetObjectAndWait(kEm1002, 0);
     RivalWord(kEm1002, kWordA, 1);
-    // On the building: the rival at its spot turned to face the player.
-    const D3DXVECTOR4 rivalTurn(0.0f, kRivalBuildingYaw, 0.0f, 1.0f);
-    PlaceAtSpot(Placed510(kEm1002), kRivalBuildingSpot, &rivalTurn, kBuildingHeight);
+    PlaceRivalOnBuilding();
     RivalWord(kEm1002, kWordE, 1);
     if (cGameObj* rival = Placed510(kEm1002))
         rival->OnCommand(0);
@@ -723,6 +736,8 @@ void cR510::Event2Frame(EventHookContext) {}
 void cR510::Event2End(EventHookContext)
 {
     TimeScaleManager::SetChannelScale(4, 1.0f);
+    PlacePlayerOnBuilding();
+    PlaceRivalOnBuilding();
 }
 
 void cR510::PinPlayerAndRival(EventHookContext) {}

@@ -287,6 +287,7 @@ TEST_F(RivalDuelTest, TheBuildingBreaksAGroupOfTenOnceItsLinkedPartIsBroken)
 // The rival's places come from the room's position table: on the building
 // (key 14) at the building's height turned to face the player, in fight 3
 // at the spot of key 17 with its own angles; without the keys it stays.
+// Soft event 2's end puts it and the player (key 15) on the building.
 TEST_F(RivalDuelTest, TheRivalTakesItsSpotsFromThePositionTable)
 {
     cGameObj* rival = world.Place(cR510::kEm1002);
@@ -298,7 +299,8 @@ TEST_F(RivalDuelTest, TheRivalTakesItsSpotsFromThePositionTable)
     EXPECT_FLOAT_EQ(rival->Position().x, start.x) << "no table: the rival stays";
     EXPECT_FLOAT_EQ(rival->Position().y, start.y);
     const fixtures::Bytes spots = fixtures::PosFile({{14, {10.0f, 0.0f, 20.0f}, {0.0f, 1.0f, 0.0f}, 0, "building"},
-                                 {17, {-5.0f, 300.0f, 7.0f}, {0.0f, 0.5f, 0.0f}, 0, "fight3"}});
+                                                     {15, {12.0f, 0.0f, 18.0f}, {0.0f, 1.0f, 0.0f}, 0, "player"},
+                                                     {17, {-5.0f, 300.0f, 7.0f}, {0.0f, 0.5f, 0.0f}, 0, "fight3"}});
     ASSERT_TRUE(gPosJumpTable.Set(spots.data(), spots.size()));
     r->Fight2Task(0);
     EXPECT_FLOAT_EQ(rival->Position().x, 10.0f);
@@ -310,6 +312,14 @@ TEST_F(RivalDuelTest, TheRivalTakesItsSpotsFromThePositionTable)
     EXPECT_FLOAT_EQ(rival->Position().y, 300.0f);
     EXPECT_FLOAT_EQ(rival->Position().z, 7.0f);
     EXPECT_FLOAT_EQ(rival->Angles().y, 0.5f);
+    // The end of soft event 2 puts both back on the building.
+    cR510::Event2End(EventHookContext{});
+    EXPECT_FLOAT_EQ(rival->Position().x, 10.0f);
+    EXPECT_FLOAT_EQ(rival->Position().y, 374.1f);
+    EXPECT_FLOAT_EQ(player.Position().x, 12.0f);
+    EXPECT_FLOAT_EQ(player.Position().y, 374.1f);
+    EXPECT_FLOAT_EQ(player.Position().z, 18.0f);
+    EXPECT_FLOAT_EQ(player.Angles().y, -2.443461f);
     gPosJumpTable.Clear();
 }
 
