@@ -16,25 +16,14 @@ exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
 . "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --prologue "$game"
+fixture_game "$demodata" --prologue
 
+shown='\[(cR1c0|cR1b0|StageFlow|EnemySet|TutorialPanel|DevHit)'
 # One run with the settings file; the lines in order, the last one ends it.
 run() {
   local settings=$1
   shift
-  local expected=("$@")
-  local log="$game/stderr-$settings"
-  start_zorvane "$exe" "$game" "$game/$settings" "$log"
-  wait_for_line "$log" "$seconds" "${expected[${#expected[@]} - 1]}"
-  stop_zorvane "$pid"
-  expect_in_order "$log" '\[(cR1c0|cR1b0|StageFlow|EnemySet|TutorialPanel|DevHit)' "${expected[@]}"
-  if grep -aq 'runtime error\|AddressSanitizer' "$log"; then
-    grep -a 'runtime error\|AddressSanitizer' "$log" | head -5 >&2
-    exit 1
-  fi
+  run_expecting "$exe" "$game/$settings" "$game/stderr-$settings" "$seconds" "$shown" "$@"
 }
 
 run prologue-settings.txt '\[ScenarioManager\] R1c0 runs cR1c0' '^\[TutorialPanel\] load 1$' '^\[cR1c0\] start$' \
