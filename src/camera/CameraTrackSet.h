@@ -84,6 +84,12 @@ void DisableCameraTrack(int key);
 void SetCameraTrackedObject(cGameObj* object);
 void SetCameraScriptCut(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, std::uint32_t flags, float blendIn,
                         float blendOut);
+// The platform battle's name for the same pose.
+inline void CameraSetScriptPose(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, std::uint32_t flags, float blend,
+                                float value)
+{
+    SetCameraScriptCut(eye, target, flags, blend, value);
+}
 // The turn point of a follow-settings track that turns toward one; else a
 // zero vector.
 const D3DXVECTOR4* GetCameraTrackTurnPoint(int key);

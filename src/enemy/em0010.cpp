@@ -1,6 +1,7 @@
 #include "enemy/em0010.h"
 
 #include "hw/debug/HwDebug.h"
+#include "scene/BattleServices.h"
 
 void em0010::BreakRide()
 {
@@ -24,4 +25,11 @@ em0010* AsEm0010(cObj* object)
     return object != nullptr && object->objId >= em0010::kFirstId && object->objId <= em0010::kLastId
                ? static_cast<em0010*>(object)
                : nullptr;
+}
+
+void EnemySetSetStandBy(int set, int on)
+{
+    for (int i = 0, n = EnemySetCount(set); i < n; ++i)
+        if (em0010* e = AsEm0010(EnemySetGetEnemy(set, i)); e != nullptr && !e->IsRetired())
+            e->standBy = on;
 }

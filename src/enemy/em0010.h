@@ -40,3 +40,7 @@ public:
 
 // The object as an em0010-em0012, or null when it is none.
 em0010* AsEm0010(cObj* object);
+
+// Every live em0010-em0012 of enemy set n gets the stand-by word (the other
+// members have none).
+void EnemySetSetStandBy(int set, int on);

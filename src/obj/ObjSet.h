@@ -137,6 +137,17 @@ void ObjSetForceNearAround(const D3DXVECTOR4& point);
 void ObjSetClearForceNear();
 void ObjSetReleaseWithAction(std::uint32_t id, int number, int room);
 void ObjSetReleaseWithTag(std::uint32_t id, int number, int room);
+// The course's names: an entry moved with its live object (the position
+// record made when missing), and an entry's hold cleared with its live
+// item tagged.
+inline void ObjSetMoveEntry(std::uint32_t id, int number, const D3DXVECTOR4& position, int room)
+{
+    ObjSetSetPosition(id, number, position, room);
+}
+inline void ObjSetReleaseEntry(std::uint32_t id, int number, int room)
+{
+    ObjSetReleaseWithTag(id, number, room);
+}
 void ObjSetTagDrops(std::uint32_t id, int number, int room);
 // The room scripts' name of the same flag (placement flag 0x200000).
 inline void SetPlacementFlag200000(std::uint32_t id, int number, int room) { ObjSetTagDrops(id, number, room); }

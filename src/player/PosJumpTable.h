@@ -56,6 +56,7 @@ public:
     {
         return FindEntry(id, position, angles, nullptr);
     }
+    int GetPose(int id, D3DXVECTOR4* position, D3DXVECTOR4* angles) const { return FindEntryPos(id, position, angles); }
 
     // The player on the first spot with the id (or at the index) in idle;
     // 0 without such a spot, a file, a player, or with a non-finite spot.

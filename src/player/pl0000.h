@@ -707,6 +707,9 @@ public:
     void EndSlowState(int keepGuard);
     // No ground contact, falling action 11 (parameter 2) with a downward start.
     void DropIntoScene();
+    // Least form: the summoned parts' retirement before the shop event
+    // (which parts is not given: logged only).
+    void RetireSummons(int flag);
     // Least forms (pl0000SandClock.cpp): the sand clock taken into the hands
     // (its held word raised) and a walk toward a point over some frames.
     void TakeSandClock(cGameObj* clock);

@@ -191,12 +191,6 @@ void CameraArea110(int on, int area)
     SetRoomCameraTrackParam(on != 0 ? 1 : 0, area, cR110::kRoom);
 }
 
-// 1 when the object is a breakable with every piece broken.
-bool AllPiecesBroken110(cObj* object)
-{
-    return ObjAllPiecesBroken(object) != 0;
-}
-
 cObj* AnyPlaced110(std::uint32_t id, int room = cR110::kRoom)
 {
     if (cGameObj* o = cR110::Placed(id, -1, room))
@@ -530,7 +524,7 @@ void cR110::Update()
     UpdateRoomWords();
     UpdateShutter();
     UpdateTrapDoor();
-    if (Flag(kStationBattle) && Flag(kStationBattleEnd) && AllPiecesBroken110(AnyPlaced110(kBm0025)))
+    if (Flag(kStationBattle) && Flag(kStationBattleEnd) && ObjAllPiecesBroken(AnyPlaced110(kBm0025)))
         SoundAreaSetLevel(kRoom, 1, 0, -1.0f, 1.0f);
     UpdateWaterPlane();
     Collision110(Flag(kVizudBattleEnd), 31);
@@ -707,7 +701,7 @@ void cR110::UpdateTrapDoor()
         } else {
             int broken = 0;
             for (int i = 0; i < 20; ++i)
-                broken += AllPiecesBroken110(Placed(kBm003d, i)) ? 1 : 0;
+                broken += ObjAllPiecesBroken(Placed(kBm003d, i)) ? 1 : 0;
             if (broken == 20 && !Flag(kTrapOpened)) {
                 if (cObj* trap = Placed(kGm01b0, 38)) {
                     if (trap->action != 1)

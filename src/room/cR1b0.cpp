@@ -126,7 +126,8 @@ void PlatformFlagValue(int value)
 // The player's four summoned parts are retired (no summons exist yet).
 void RetirePlayerSummons()
 {
-    HwDebugPrint("[cR1b0] summons retired\n");
+    if (pl0000* p = MainPlayer())
+        p->RetireSummons(1);
 }
 
 struct cB0HookRow {
@@ -220,6 +221,8 @@ cGameObj* cR1b0::Platform()
 void cR1b0::RegisterFlagNames()
 {
     SceneFlagRegisterName(kStarted, "SCE_FLAG_START");
+    if (SceneFlagIsPhaseMode(2) != 0 && SceneFlagIsPhaseMode(3) == 0)
+        SceneFlagRegisterName(kDebugBegin, "SCE_FLAG_DB_BEGIN_EV_CK");
     SetPhaseGroup(0);
     SceneFlagRegisterName(kClimaxEnd, "SCE_FLAG_CLIMAX_END_EVENT");
     SceneFlagRegisterName(kClimaxEndDone, "SCE_FLAG_CLIMAX_END_EVENT_END");
@@ -414,7 +417,7 @@ void PlaceForBattle(int turnPlayer, const D3DXVECTOR4& eye, const D3DXVECTOR4& t
         gm030e::ResetFlight(platform);
         platform->OnCommand(1);
     }
-    SetCameraScriptCut(eye, target, kPoseFlags, 0.0f, 600.0f);
+    CameraSetScriptPose(eye, target, kPoseFlags, 0.0f, 600.0f);
 }
 
 } // namespace
@@ -796,7 +799,7 @@ void cR1b0::UpdateCamera()
     else
         cameraFov += cameraFov > fovGoal ? -kFovDown : kFovUp;
     CameraManager::MainCamera().SetFov(cameraFov);
-    SetCameraScriptCut(eye, target, kPoseFlags, cameraBlend, 30.0f);
+    CameraSetScriptPose(eye, target, kPoseFlags, cameraBlend, 30.0f);
 }
 
 // ---- the hooks
@@ -893,7 +896,7 @@ void cR1b0::SoftEvent1Frame(EventHookContext context)
     const float z = 6.0f - 2.0f * k;
     const D3DXVECTOR4 target(p.x + m._21 * 2.0f + m._31 * z, p.y + m._22 * 2.0f + m._32 * z,
                              p.z + m._23 * 2.0f + m._33 * z, 1.0f);
-    SetCameraScriptCut(eye, target, kPoseFlags, 0.0f, 90.0f);
+    CameraSetScriptPose(eye, target, kPoseFlags, 0.0f, 90.0f);
     CameraManager::MainCamera().Reset(0.0f, 1);
 }
 

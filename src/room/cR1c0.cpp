@@ -480,6 +480,7 @@ void cR1c0::BattleSetupTask(int fromTrigger)
 
 void cR1c0::TamagoroEventTask(int)
 {
+    HwDebugPrint("[cR1c0] soft event 5\n");
     SetProgressFlag(kTamagoroBegun);
     GameFlags::SetBits(kControlWord, kTaskBit);
     SoundPause(kSoundBank, 0, kSoundTrack);
@@ -494,6 +495,7 @@ void cR1c0::TamagoroEventTask(int)
 
 void cR1c0::LiftUpTask(int)
 {
+    HwDebugPrint("[cR1c0] lift-up\n");
     SetProgressFlag(kLiftUpBegun);
     SetProgressFlag(kEv5fRead);
     PlayScriptStartEffect();
@@ -529,6 +531,7 @@ void cR1c0::LiftUpTask(int)
 
 void cR1c0::AreaEventTask(int)
 {
+    HwDebugPrint("[cR1c0] area event\n");
     SetProgressFlag(kAreaEventBegun);
     PlayScriptStartEffect();
     EnemySetSetEnabled(3, 1);
@@ -563,6 +566,7 @@ void cR1c0::AreaEventTask(int)
 
 void cR1c0::LeaveTask(int)
 {
+    HwDebugPrint("[cR1c0] leave\n");
     SetProgressFlag(kLeaving);
     BattleResultSeqSetFlag4();
     BattleWaitResultEnd();

@@ -5,6 +5,7 @@
 
 #include "camera/CameraManager.h"
 #include "enemy/em0000.h"
+#include "enemy/em0010.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "obj/Player.h"
@@ -47,14 +48,27 @@ void WaitT(int frames)
         ScenarioManager::Wait(frames);
 }
 
-std::uint32_t PadPressed()
+// The buttons pressed this frame, as the tutorial's waits read them; the
+// message windows read the same word as menu input.
+std::uint32_t SysPadPressed()
 {
     return gPadState[0].pressed;
 }
 
+std::uint32_t MenuInputBits()
+{
+    return SysPadPressed();
+}
+
 void WaitPadBit(std::uint32_t bit)
 {
-    while ((PadPressed() & bit) == 0)
+    while ((SysPadPressed() & bit) == 0)
+        ScenarioManager::Wait(1);
+}
+
+void WaitMenuBit(std::uint32_t bit)
+{
+    while ((MenuInputBits() & bit) == 0)
         ScenarioManager::Wait(1);
 }
 
@@ -88,7 +102,7 @@ void SetTutorialGroups()
 {
     SetRoomObjectDisplayParam(1, 4, cR1c0::kRoom);
     SetRoomObjectDisplayParam(0, 5, cR1c0::kRoom);
-    SetRoomEffectParam(1, 4, cR1c0::kRoom);
+    SetRoomEffectGroupParam(1.0f, 4, cR1c0::kRoom);
 }
 
 em0000* QueuedEnemy0()
@@ -147,7 +161,7 @@ void cR1c0::BeginTutorial(int mode)
     SoundBgmFadeTrack(0, 108, 0.5f, 120.0f, -655350.0f, 0.0f);
     PlayEventAndWait(1, mode == 0 ? 170 : 160);
     SetTutorialGroups();
-    SetRoomEffectParam(0, 5, kRoom);
+    SetRoomEffectGroupParam(0.0f, 5, kRoom);
     while (Panel::IsLoaded() == 0)
         ScenarioManager::Wait(1);
     HudSetDisabled(1);
@@ -399,7 +413,7 @@ int cR1c0::WaitDrillHit()
             WaitT(60);
             return 1;
         }
-        if ((d.tutorialLocks & 0x8u) == 0 && (PadPressed() & kDodgeButton) != 0)
+        if ((d.tutorialLocks & 0x8u) == 0 && (SysPadPressed() & kDodgeButton) != 0)
             window = kDodgeWindow;
         --window;
         if (window <= 0)
@@ -414,7 +428,7 @@ void cR1c0::ShowFinishMessage()
 {
     Panel::OpenFinishMessage();
     WaitT(60);
-    WaitPadBit(kConfirm);
+    WaitMenuBit(kConfirm);
     Panel::CloseFinishMessage();
     Panel::SetVisible(1);
 }
@@ -467,7 +481,7 @@ void cR1c0::RunGunTutorial()
     WaitT(180);
     Panel::OpenMessage();
     WaitT(60);
-    WaitPadBit(kConfirm);
+    WaitMenuBit(kConfirm);
     Panel::CloseMessage();
     Panel::SetVisible(1);
     Thaw(kThaw);
@@ -481,12 +495,12 @@ void cR1c0::RunGunTutorial()
     Panel::ShowClear();
     WaitT(120);
     d.tutorialLocks &= ~(0x1u | 0x2u | 0x10u | 0x8u | 0x4u);
-    while ((PadPressed() & kPauseButton) == 0)
+    while ((SysPadPressed() & kPauseButton) == 0)
         WaitSpecialMoveEnd();
     Panel::Close(1);
     ScriptBeginControlWhenReady(0x40000000);
     EndTutorial(6);
-    EnemySetSetEnabled(2, 0);
+    EnemySetSetStandBy(2, 0);
     ScriptEndControl(0);
     tutorialRunning = 0;
     if (savedGameFlag != 0)
@@ -514,7 +528,7 @@ int cR1c0::GunDrillRound()
     WaitT(120);
     Panel::OpenSpecialMessage(d.specialMoveSlot == 2 ? 1 : 0);
     WaitT(60);
-    WaitPadBit(kConfirm);
+    WaitMenuBit(kConfirm);
     Panel::CloseSpecialMessage();
     Panel::SetVisible(1);
     std::uint32_t button = kHandSpecial;

@@ -11,6 +11,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -87,6 +88,15 @@ bool OffVehicle(cGameObj* object, cGameObj* vehicle, const cObj* ground)
     if (object->Position().y < vehicle->Position().y - kFallDepth)
         return true;
     return ground != nullptr && ground != vehicle;
+}
+
+// An enemy off the deck: below it, or standing on anything but the vehicle
+// (the background or another object); one in the air above it stays.
+bool EnemyOffDeck(cGameObj* enemy, cGameObj* vehicle)
+{
+    if (enemy->Position().y < vehicle->Position().y - kFallDepth)
+        return true;
+    return enemy->groundFlag != 0 && enemy->groundObject != vehicle;
 }
 
 } // namespace
@@ -259,7 +269,7 @@ void cR500::DeckBattle()
                 cGameObj* e = GetQueuedEnemy(i);
                 if (e == nullptr)
                     break;
-                if (e->Position().y < vehicle->Position().y - kFallDepth)
+                if (EnemyOffDeck(e, vehicle))
                     e->ForceDeath(1);
             }
             if (gPlayer != nullptr && OffVehicle(gPlayer, vehicle, gPlayerCourseRide.groundObject.Get())) {
@@ -276,12 +286,12 @@ void cR500::DeckBattle()
             if (carrier->IsRetired()) {
                 itemCarrier.Set(nullptr);
             } else if (CourseEnemyWords::For(carrier)->itemRelease != 0) {
-                // ObjSetReleaseEntry: the hold let go where the carrier dropped it.
-                SetPlacementHold(kIt0302, key, 0);
+                // The hold let go where the carrier dropped it; the item tagged.
+                ObjSetReleaseEntry(kIt0302, key, ResolveRoom(-1));
                 itemCarrier.Set(nullptr);
             } else {
-                // ObjSetMoveEntry: the item travels with the carrier.
-                SetPlacementPosition(kIt0302, key, carrier->Position());
+                // The item travels with the carrier.
+                ObjSetMoveEntry(kIt0302, key, carrier->Position(), ResolveRoom(-1));
             }
         }
         ScenarioManager::Wait(1);

@@ -11,7 +11,9 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
+#include "obj/catalogue/cBreakObj.h"
 #include "player/PlayerCourseRide.h"
+#include "player/PosJumpTable.h"
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
@@ -42,6 +44,38 @@ constexpr std::uint32_t kHeld = 0x40000000u;
 cGameObj* Placed510(std::uint32_t id)
 {
     return OpeningRooms::FindPlaced(id, 0, -1);
+}
+
+// The position-table keys of the rival and the player on the building and
+// in fight 3, the building's height and the turns there.
+constexpr int kRivalBuildingSpot = 14, kPlayerBuildingSpot = 15, kRivalFight3Spot = 17, kPlayerFight3Spot = 16;
+constexpr float kBuildingHeight = 374.1f, kRivalBuildingYaw = 3.054326f, kPlayerBuildingYaw = -2.443461f;
+
+// The position-table entry of the key as the object's place, its ground
+// contact cleared; nothing without such an entry.
+void PlaceAtSpot(cGameObj* object, int key, const D3DXVECTOR4* angles, float height)
+{
+    D3DXVECTOR4 at, spotAngles;
+    if (object == nullptr || gPosJumpTable.GetPose(key, &at, &spotAngles) == 0)
+        return;
+    if (height != 0.0f)
+        at.y = height;
+    object->ClearGround();
+    object->SetPosRot(at, angles != nullptr ? *angles : spotAngles, 1);
+}
+
+// On the building: the rival at its spot turned to face the player, the
+// player at its own facing the rival.
+void PlaceRivalOnBuilding()
+{
+    const D3DXVECTOR4 turn(0.0f, kRivalBuildingYaw, 0.0f, 1.0f);
+    PlaceAtSpot(Placed510(cR510::kEm1002), kRivalBuildingSpot, &turn, kBuildingHeight);
+}
+
+void PlacePlayerOnBuilding()
+{
+    const D3DXVECTOR4 turn(0.0f, kPlayerBuildingYaw, 0.0f, 1.0f);
+    PlaceAtSpot(gPlayer, kPlayerBuildingSpot, &turn, kBuildingHeight);
 }
 
 cGameObj* Rival(std::uint32_t id)
@@ -348,7 +382,10 @@ void cR510::Fight2Task(int)
     BuildingLayers();
     SpawnSetObjectAndWait(kEm1002, 0);
     RivalWord(kEm1002, kWordA, 1);
+    PlaceRivalOnBuilding();
     RivalWord(kEm1002, kWordE, 1);
+    if (cGameObj* rival = Placed510(kEm1002))
+        rival->OnCommand(0);
     SetRivalVitality(80);
 }
 
@@ -406,6 +443,11 @@ void cR510::Fight3Task(int)
     RivalWord(kEm1002, kWordA, 0);
     RivalWord(kEm1002, kWordD, 0);
     RivalWord(kEm1002, kWordF, 1);
+    if (cGameObj* rival = Placed510(kEm1002)) {
+        PlaceAtSpot(rival, kRivalFight3Spot, nullptr, 0.0f);
+        rival->OnCommand(0);
+    }
+    gPosJumpTable.WarpPlayer(kPlayerFight3Spot, 1);
 }
 
 void cR510::Fight3EndTask(int)
@@ -495,9 +537,28 @@ void cR510::KeepOnJet()
         CourseGimmicks::Gm0509Relaunch(jet);
 }
 
+// When every piece of a linked part is broken, its group of the building's
+// pieces breaks (once) and the building shows its broken meshes.
 void cR510::LinkBuildingPieces()
 {
-    HwDebugPrint("[cR510] building pieces linked");
+    auto* building = dynamic_cast<cBreakObj*>(static_cast<cObj*>(Placed510(kBm0511)));
+    if (building == nullptr)
+        return;
+    struct cLink {
+        std::uint32_t part;
+        int first;
+        std::int32_t* word;
+    };
+    const cLink links[2] = {{kBm0512, 0, &firstGroupBroken}, {kBm0513, kLinkedPieces, &secondGroupBroken}};
+    for (const cLink& l : links) {
+        if (*l.word != 0 || !ObjAllPiecesBroken(Placed510(l.part)))
+            continue;
+        for (int i = l.first; i < l.first + kLinkedPieces; ++i)
+            ObjBreakPieces(building, i);
+        *l.word = 1;
+        building->UpdateBreakMeshes();
+        HwDebugPrint("[cR510] building pieces %d-%d broken with %x\n", l.first, l.first + kLinkedPieces - 1, l.part);
+    }
 }
 
 void cR510::HideFirstRival()
@@ -587,8 +648,10 @@ void cR510::PlacementHookRival(cObj* placed)
         return;
     if (rival->objId == kEm1002)
         CourseEnemyWords::For(rival)->stateWords[2] = 1;
-    EnemySetLinkObject(kRivalSet, rival, 0);
-    EnemySetSetEnabled(kRivalSet, 0);
+    EnemySetAddObject(kRivalSet, rival);
+    EnemySetSetDisabled(kRivalSet, 1);
+    if (rival->objId == kEm1002)
+        EnemySetClearFocus(Placed510(kEm1000));
 }
 
 const ObjSetRule* cR510::PlacementRules()
@@ -673,6 +736,8 @@ void cR510::Event2Frame(EventHookContext) {}
 void cR510::Event2End(EventHookContext)
 {
     TimeScaleManager::SetChannelScale(4, 1.0f);
+    PlacePlayerOnBuilding();
+    PlaceRivalOnBuilding();
 }
 
 void cR510::PinPlayerAndRival(EventHookContext) {}

@@ -64,6 +64,9 @@ public:
     static constexpr std::uint32_t kGm0507 = 0x50507, kGm0509 = 0x50509, kGm050c = 0x5050c, kGm050d = 0x5050d;
     static constexpr std::uint32_t kGm0517 = 0x50517, kGm0630 = 0x50630;
     static constexpr std::uint32_t kBg0200 = 0x40200, kBm0510 = 0xc0510;
+    // The building and its two linked parts.
+    static constexpr std::uint32_t kBm0511 = 0xc0511, kBm0512 = 0xc0512, kBm0513 = 0xc0513;
+    static constexpr int kLinkedPieces = 10;
     static constexpr int kVolleyFrames = 480;
     static constexpr int kVolleyEntries = 18;
 
@@ -167,4 +170,9 @@ public:
     std::int32_t beginEventDone;
     // Ours: the volleys spawned.
     std::int32_t volleys;
+    // The building's group words: pieces 0-9 (linked to bm0512) and 10-19
+    // (bm0513) broken. Kept here for the building, which has no class of
+    // its own; each group breaks once.
+    std::int32_t firstGroupBroken;
+    std::int32_t secondGroupBroken;
 };

@@ -167,6 +167,13 @@ cGameObj* EnemySetFindMemberById(int set, std::uint32_t id, int n)
     return FindSetMember(set, id, n);
 }
 
+void EnemySetClearFocus(const cObj* object)
+{
+    BattleState& b = Battle();
+    if (object != nullptr && b.focus.Get() == object)
+        b.focus.Clear();
+}
+
 void EnemySetAttach(int set, cGameObj* object)
 {
     if (object != nullptr)

@@ -58,8 +58,15 @@ void EnemySetMarkCount(int key, int value);
 cGameObj* EnemySetGetEnemy(int set, int index);
 cGameObj* EnemySetFindMemberById(int set, std::uint32_t id, int n);
 void EnemySetAttach(int set, cGameObj* object);
+// The battle forgets its focus enemy when it is that object.
+void EnemySetClearFocus(const cObj* object);
 // The object joins set n of the current room (parameter kept in its node).
 void EnemySetLinkObject(int set, cGameObj* object, int parameter);
+// The later rooms' name: the object joins set n (parameter 0).
+inline void EnemySetAddObject(int set, cGameObj* object)
+{
+    EnemySetLinkObject(set, object, 0);
+}
 void EnemySetAttachFrame(int set, cGameObj* object, int reset);
 // Forced deaths of every live member of set n, or of every set in use.
 void EnemySetKillAll(int set = 0, int all = 1);

@@ -63,6 +63,11 @@ void SetRoomLayerParamAll(std::int32_t value, int room);
 void SetRoomObjectValueParam(std::int32_t value, int key, int room);
 void SetRoomCameraTrackParam(std::int32_t value, int key, int room);
 void SetRoomEffectParam(std::int32_t value, int key, int room);
+// The prologue's name: effect group n on (a nonzero value) or off.
+inline void SetRoomEffectGroupParam(float value, int group, int room)
+{
+    SetRoomEffectParam(value != 0.0f ? 1 : 0, group, room);
+}
 void SetRoomFilterParam(std::int32_t value, int key, int room);
 void SetRoomFilterAll(std::int32_t value, int room);
 void SetRoomFilterParam2(std::int32_t value, int key, int room);

@@ -81,6 +81,11 @@ int SceneFlagRegisterName(int flag, const char*)
     return gPhase.registration != nullptr ? gPhase.registration(flag) : 0;
 }
 
+int SceneFlagIsPhaseMode(int)
+{
+    return 0;
+}
+
 void SetPhaseGroup(int group)
 {
     gPhase.group = group;

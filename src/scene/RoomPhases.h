@@ -44,6 +44,10 @@ const cRoomPhaseRow* FindRow(int room);
 // flag with its name (the name is not used); the callback's answer.
 int SceneFlagRegisterName(int flag, const char* name);
 void SetPhaseGroup(int group);
+// 1 while the phase function runs in registration mode n; the program runs
+// them only to set the flags of earlier phases, in none of the numbered
+// (debug menu) modes, so 0.
+int SceneFlagIsPhaseMode(int mode);
 int IsTargetPhaseAtLeast(int phase);
 void ResetPhaseState();
 int GetTargetChapter();

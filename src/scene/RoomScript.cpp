@@ -48,7 +48,7 @@ void cRoom::ChainScript(RoomScriptFunc script, int argument)
         task->script = script;
         task->argument = argument;
     }
-    ScenarioManager::Transfer(RoomScriptTaskBody, nullptr);
+    ScenarioManager::HandOverTask(RoomScriptTaskBody, nullptr);
 }
 
 void RoomScriptTaskBody(void*)

@@ -91,6 +91,11 @@ int GetTaskCount();
 int HasFreeTask();
 void Wait(int passes);
 void Transfer(TaskFunc function, void* argument);
+// The rooms' name: the calling task goes on with a new entry function.
+inline void HandOverTask(TaskFunc function, void* argument)
+{
+    Transfer(function, argument);
+}
 // Frees the calling task's record and ends the task; returns only when
 // called outside a scenario task.
 void ExitTask();

@@ -14,26 +14,14 @@ exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
 . "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --colosseum "$game"
+fixture_game "$demodata" --colosseum
 
 # One run at the phase; the lines in order, the last one ends the run.
 run() {
   local phase=$1
   shift
-  local expected=("$@")
-  local log="$game/stderr-$phase"
   printf '[INIT_STAGE] 1\n[INIT_ROOM] 50\n[PHASE] %d\n[DIFFICULTY] 4\n' "$phase" >"$game/settings-$phase.txt"
-  start_zorvane "$exe" "$game" "$game/settings-$phase.txt" "$log"
-  wait_for_line "$log" "$seconds" "${expected[${#expected[@]} - 1]}"
-  stop_zorvane "$pid"
-  expect_in_order "$log" '\[(cR150|StageFlow|EnemySet)' "${expected[@]}"
-  if grep -aq 'runtime error\|AddressSanitizer' "$log"; then
-    grep -a 'runtime error\|AddressSanitizer' "$log" | head -5 >&2
-    exit 1
-  fi
+  run_expecting "$exe" "$game/settings-$phase.txt" "$game/stderr-$phase" "$seconds" '\[(cR150|StageFlow|EnemySet)' "$@"
 }
 
 run 0 '\[ScenarioManager\] R150 runs cR150' '^\[cR150\] start: difficulty 4, colosseum time limit 14400$' \

@@ -110,3 +110,33 @@ expect_nothing_on_empty()
     exit 1
   fi
 }
+
+# fixture_game DEMODATA OPTION: writes the demo game folder with demodata
+# --game into game (a new temporary folder, removed on exit) and the
+# fixture of the option (demodata OPTION) over it.
+fixture_game()
+{
+  local demodata=$1 option=$2
+  game=$(mktemp -d)
+  trap 'rm -rf "$game"' EXIT
+  ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
+  ASAN_OPTIONS=detect_leaks=0 "$demodata" "$option" "$game"
+}
+
+# run_expecting EXE SETTINGS LOG SECONDS SHOWN PATTERN...: one run in $game
+# with the settings file until a line matches the last pattern (or the
+# seconds pass), then the patterns in order (expect_in_order, SHOWN on a
+# failure) and no sanitizer report in the log.
+run_expecting()
+{
+  local exe=$1 settings=$2 log=$3 seconds=$4 shown=$5
+  shift 5
+  start_zorvane "$exe" "$game" "$settings" "$log"
+  wait_for_line "$log" "$seconds" "${!#}"
+  stop_zorvane "$pid"
+  expect_in_order "$log" "$shown" "$@"
+  if grep -aq 'runtime error\|AddressSanitizer' "$log"; then
+    grep -a 'runtime error\|AddressSanitizer' "$log" | head -5 >&2
+    exit 1
+  fi
+}

@@ -9,9 +9,12 @@
 #include "RoomScriptRig.h"
 #include "enemy/CourseEnemyWords.h"
 #include "event/EventPlayer.h"
+#include "fixtures/PosWriter.h"
 #include "gimmick/CourseGimmicks.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/catalogue/cBreakObj.h"
 #include "player/PlayerCourseRide.h"
+#include "player/PosJumpTable.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
@@ -215,6 +218,109 @@ TEST_F(RivalDuelTest, TheCarrierTakesTheBuildingPiecesWhenPlaced)
     for (const ObjSetRule* r = cR510::PlacementRules(); r->room != -1; ++r)
         hooked += r->callback != nullptr ? 1 : 0;
     EXPECT_EQ(hooked, 18) << "gm050c, bm0510, gm0507 0-5, gm050d, bg0200-bg0204, gm0630, gm0509, em1000, em1002";
+}
+
+// The second rival's placement takes the battle's focus off the first one;
+// a focus on another enemy, and the first rival's own placement, keep it.
+TEST_F(RivalDuelTest, TheSecondRivalsPlacementClearsTheFocusOnTheFirst)
+{
+    cGameObj* first = world.Place(cR510::kEm1000);
+    cGameObj* second = world.Place(cR510::kEm1002);
+    cGameObj* other = world.New(0x20000);
+    Make(cR510::kMissionStart);
+    Battle().focus.Set(other);
+    cR510::PlacementHookRival(second);
+    EXPECT_EQ(Battle().Focus(), other) << "only a focus on em1000 is cleared";
+    Battle().focus.Set(first);
+    cR510::PlacementHookRival(first);
+    EXPECT_EQ(Battle().Focus(), first) << "em1000's own placement keeps it";
+    cR510::PlacementHookRival(second);
+    EXPECT_EQ(Battle().Focus(), nullptr);
+    EXPECT_EQ(CourseEnemyWords::For(second)->stateWords[2], 1);
+    Battle().focus.Clear();
+}
+
+// While fight 3 runs, the building's pieces 0-9 break once every piece of
+// bm0512 is broken and 10-19 once bm0513's are; each group breaks once (a
+// piece put back whole stays so), a part not wholly broken breaks nothing.
+TEST_F(RivalDuelTest, TheBuildingBreaksAGroupOfTenOnceItsLinkedPartIsBroken)
+{
+    std::list<cBreakObjN<20>> building(1);
+    std::list<cBreakObjN<2>> parts(2);
+    const std::uint32_t partIds[2] = {cR510::kBm0512, cR510::kBm0513};
+    building.front().objId = cR510::kBm0511;
+    world.placed[{cR510::kBm0511, 0}] = &building.front();
+    auto part = parts.begin();
+    for (std::uint32_t id : partIds) {
+        part->objId = id;
+        world.placed[{id, 0}] = &*part;
+        ++part;
+    }
+    cBreakObj& b = building.front();
+    auto broken = [&b](int first, int last) {
+        int n = 0;
+        for (int i = first; i <= last; ++i)
+            n += (b.pieces[i].flags & BreakObjPiece::kBroken) != 0 ? 1 : 0;
+        return n;
+    };
+    cR510* r = Make(cR510::kFight3Begin);
+    parts.front().pieces[0].flags |= BreakObjPiece::kBroken;
+    Frames(1);
+    EXPECT_EQ(broken(0, 19), 0) << "bm0512 only half broken";
+    parts.front().pieces[1].flags |= BreakObjPiece::kBroken;
+    Frames(1);
+    EXPECT_EQ(broken(0, 9), 10);
+    EXPECT_EQ(broken(10, 19), 0);
+    EXPECT_EQ(r->firstGroupBroken, 1);
+    b.RestorePieces(3);
+    Frames(1);
+    EXPECT_EQ(broken(0, 9), 9) << "the group broke once";
+    for (int i = 0; i < 2; ++i)
+        parts.back().pieces[i].flags |= BreakObjPiece::kBroken;
+    Frames(1);
+    EXPECT_EQ(broken(10, 19), 10);
+    EXPECT_EQ(r->secondGroupBroken, 1);
+    DropRoom();
+    world.placed.clear();
+}
+
+// The rival's places come from the room's position table: on the building
+// (key 14) at the building's height turned to face the player, in fight 3
+// at the spot of key 17 with its own angles; without the keys it stays.
+// Soft event 2's end puts it and the player (key 15) on the building.
+TEST_F(RivalDuelTest, TheRivalTakesItsSpotsFromThePositionTable)
+{
+    cGameObj* rival = world.Place(cR510::kEm1002);
+    const D3DXVECTOR4 start(1.0f, 2.0f, 3.0f, 1.0f);
+    rival->Position() = start;
+    cR510* r = Make(cR510::kMissionStart);
+    gPosJumpTable.Clear();
+    r->Fight3Task(0);
+    EXPECT_FLOAT_EQ(rival->Position().x, start.x) << "no table: the rival stays";
+    EXPECT_FLOAT_EQ(rival->Position().y, start.y);
+    const fixtures::Bytes spots = fixtures::PosFile({{14, {10.0f, 0.0f, 20.0f}, {0.0f, 1.0f, 0.0f}, 0, "building"},
+                                                     {15, {12.0f, 0.0f, 18.0f}, {0.0f, 1.0f, 0.0f}, 0, "player"},
+                                                     {17, {-5.0f, 300.0f, 7.0f}, {0.0f, 0.5f, 0.0f}, 0, "fight3"}});
+    ASSERT_TRUE(gPosJumpTable.Set(spots.data(), spots.size()));
+    r->Fight2Task(0);
+    EXPECT_FLOAT_EQ(rival->Position().x, 10.0f);
+    EXPECT_FLOAT_EQ(rival->Position().y, 374.1f) << "the building's height";
+    EXPECT_FLOAT_EQ(rival->Position().z, 20.0f);
+    EXPECT_FLOAT_EQ(rival->Angles().y, 3.054326f) << "turned to the player, not the spot's angles";
+    r->Fight3Task(0);
+    EXPECT_FLOAT_EQ(rival->Position().x, -5.0f);
+    EXPECT_FLOAT_EQ(rival->Position().y, 300.0f);
+    EXPECT_FLOAT_EQ(rival->Position().z, 7.0f);
+    EXPECT_FLOAT_EQ(rival->Angles().y, 0.5f);
+    // The end of soft event 2 puts both back on the building.
+    cR510::Event2End(EventHookContext{});
+    EXPECT_FLOAT_EQ(rival->Position().x, 10.0f);
+    EXPECT_FLOAT_EQ(rival->Position().y, 374.1f);
+    EXPECT_FLOAT_EQ(player.Position().x, 12.0f);
+    EXPECT_FLOAT_EQ(player.Position().y, 374.1f);
+    EXPECT_FLOAT_EQ(player.Position().z, 18.0f);
+    EXPECT_FLOAT_EQ(player.Angles().y, -2.443461f);
+    gPosJumpTable.Clear();
 }
 
 TEST_F(RivalDuelTest, ThePlayerOffTheJetsDeckRelaunchesIt)

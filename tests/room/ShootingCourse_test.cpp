@@ -10,6 +10,7 @@
 #include "RoomScriptRig.h"
 #include "enemy/CourseEnemyWords.h"
 #include "fixtures/ObiWriter.h"
+#include "hw/app/GameFlags.h"
 #include "gimmick/CourseGimmicks.h"
 #include "hw/input/InputPoll.h"
 #include "hw/math/cRandom.h"
@@ -20,6 +21,7 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cR500.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleEntries.h"
 #include "scene/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
@@ -36,6 +38,8 @@ namespace Pool = ScenarioManager;
 // An object that is defeated once its hit points are gone.
 struct cCourseFoe : cGameObj {
     int IsDefeated() override { return hp <= 0 ? 1 : 0; }
+    void ForceDeath(int) override { ++deaths; }
+    int deaths = 0;
 };
 
 // The course's objects: placed ones by (id, entry), made ones in order; the
@@ -47,6 +51,8 @@ struct cCourseWorld : roomtest::cPlacementsOf<cCourseFoe> {
     int liveMissiles = 0;
     bool refuse = false;
     int menuPagesAtFirstWave = -1;
+    // The deck battle's set: this many foes more to send.
+    int deckFoes = 0;
     static inline cCourseWorld* course = nullptr;
 
     // A course object with its hit points, made by the test.
@@ -73,8 +79,17 @@ struct cCourseWorld : roomtest::cPlacementsOf<cCourseFoe> {
     }
     static cGameObj* Target(const D3DXVECTOR4&, const D3DXVECTOR4&, float, float) { return course->candidate; }
     static int Live(std::uint32_t id) { return id == cR500::kGm003d ? course->liveMissiles : 0; }
+    static cGameObj* SpawnDeckFoe(int, const D3DXVECTOR4& position, const D3DXVECTOR4&, const D3DXMATRIX*, int)
+    {
+        if (course->deckFoes <= 0)
+            return nullptr;
+        --course->deckFoes;
+        cGameObj* o = course->Foe(cR500::kEm0010);
+        o->Position() = position;
+        return o;
+    }
 
-    static constexpr OpeningRooms::cHooks kCourseHooks = {Find, CreateFoe, nullptr, nullptr, nullptr};
+    static constexpr OpeningRooms::cHooks kCourseHooks = {Find, CreateFoe, SpawnDeckFoe, nullptr, nullptr};
     static constexpr cR500::cCourseHooks kCourse = {Placement, Target, Live};
 
     cCourseWorld() : cPlacementsOf(&kCourseHooks)
@@ -118,7 +133,13 @@ public:
         WaitWaveClear(all);
         waveDone = 1;
     }
+    void DeckTask(int)
+    {
+        DeckBattle();
+        deckDone = 1;
+    }
     int waveDone = 0;
+    int deckDone = 0;
 };
 
 struct ShootingCourseTest : roomtest::RoomScriptTest {
@@ -521,6 +542,67 @@ TEST_F(ShootingCourseTest, ASpawnThatFailsReturnsNullAndTheStageGoesOn)
     EXPECT_EQ(CourseEnemyWords::For(e)->spawnWords[2], 10) << "path 3 gives word 10";
     EXPECT_EQ(CourseEnemyWords::For(e)->hitCounter, &r->hitCounter);
     EXPECT_EQ(world.Made(cR500::kGm003e), 1) << "its marker";
+}
+
+// The deck battle sends three foes at a time; a foe more than 10 below the
+// vehicle, or standing on the background or another object, dies, one in
+// the air above that depth or on the vehicle stays; once the battle is
+// over the player walks back to the seat and boards, and the count moves on.
+TEST_F(ShootingCourseTest, OnTheDeckAFoeBelowItOrOnAnythingButTheVehicleDies)
+{
+    cGameObj* vehicle = world.Place(cR500::kGm0033);
+    vehicle->Position() = D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f);
+    cGameObj* crate = world.New(0x50100);
+    GameFlags::SetBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+    world.deckFoes = 4;
+    cR500Probe* r = MakeProbe();
+    ASSERT_NE(r->StartScriptTask(&cR500Probe::DeckTask, 0), 0u);
+    for (int i = 0; i < 45; ++i)
+        Pool::Update();
+    ASSERT_EQ(r->CountActiveEnemies(), 3) << "three on the deck at a time";
+    EXPECT_EQ(world.deckFoes, 1);
+    cCourseFoe* foes[3];
+    for (int i = 0; i < 3; ++i)
+        foes[i] = static_cast<cCourseFoe*>(GetQueuedEnemy(i));
+    struct cCase {
+        float dy;
+        std::uint32_t grounded;
+        cObj* ground;
+        bool dies;
+    };
+    const cCase cases[] = {
+        {-10.5f, 0, nullptr, true},   // fallen below the deck
+        {-9.5f, 0, nullptr, false},   // in the air, not that low
+        {0.0f, 1, vehicle, false},    // on the vehicle
+        {0.0f, 1, nullptr, true},     // on the background
+        {0.0f, 1, crate, true},       // on another object
+        {-10.5f, 1, vehicle, true},   // on the vehicle's mesh, but below it
+    };
+    for (std::size_t c = 0; c < std::size(cases); c += 3) {
+        for (std::size_t i = 0; i < 3 && c + i < std::size(cases); ++i) {
+            foes[i]->deaths = 0;
+            foes[i]->Position() = D3DXVECTOR4(0.0f, 200.0f + cases[c + i].dy, 0.0f, 1.0f);
+            foes[i]->groundFlag = cases[c + i].grounded;
+            foes[i]->groundObject = cases[c + i].ground;
+        }
+        Pool::Update();
+        for (std::size_t i = 0; i < 3 && c + i < std::size(cases); ++i)
+            EXPECT_EQ(foes[i]->deaths > 0, cases[c + i].dies) << "case " << c + i;
+    }
+    EXPECT_EQ(r->deckBattleCount, 0);
+    GameFlags::ClearBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+    world.deckFoes = 0;
+    gPlayerCourseRide.grounded = 1;
+    Pool::Update();
+    EXPECT_EQ(r->deckBattleCount, 1) << "the set spent and the battle idle";
+    for (int i = 0; i < 45; ++i)
+        Pool::Update();
+    EXPECT_EQ(r->deckDone, 0) << "waits for the walk to the seat";
+    gPlayerCourseRide.arrival = 1;
+    for (int i = 0; i < 62; ++i)
+        Pool::Update();
+    EXPECT_EQ(r->deckDone, 1);
+    EXPECT_EQ(gPlayerCourseRide.riding, 1) << "boarded again";
 }
 
 TEST_F(ShootingCourseTest, FireFlagsFollowTheDifficultyBeforeTheArgument)

@@ -44,6 +44,23 @@ void AddSlope(ColBlockSpec& spec, float x0, float x1, float y0, float z0, float 
 
 } // namespace
 
+EtbSetSpec SingleEntrySet(int number, const TriggerVolumeSpec& reach, const TriggerVolumeSpec& arm,
+                          const D3DXVECTOR3& point, EtbEntrySpec entry)
+{
+    EtbSetSpec s;
+    s.number = static_cast<std::uint16_t>(number);
+    s.group = static_cast<std::uint16_t>(number);
+    s.volumeA = reach;
+    s.volumeB = arm;
+    s.volumeC = reach;
+    s.points = {{point, 0}};
+    entry.param08 = kBattleEntryKind;
+    entry.param2c = kBattleSecondFlags;
+    EtbSameEntries(s, {entry});
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
 Bytes BattleFloorCollision()
 {
     const float h = kBattleHalfSize, s = 2.0f * kBattleHalfSize;

@@ -48,6 +48,12 @@ std::vector<fixtures::EtbSetSpec> BattleSoldierSets();
 std::vector<fixtures::EtbSetSpec> BattleRoomSets();
 // The room's "col" member.
 fixtures::Bytes BattleFloorCollision();
+// A set of one entry at one point, entering by the battle's kind without
+// secondary or arm weapons, one at a time; its number is its group, reach
+// its volumes A and C, arm its volume B.
+fixtures::EtbSetSpec SingleEntrySet(int number, const fixtures::TriggerVolumeSpec& reach,
+                                    const fixtures::TriggerVolumeSpec& arm, const D3DXVECTOR3& point,
+                                    fixtures::EtbEntrySpec entry);
 // The room's pack, or the same floor and area with other sets as another
 // room's (its verse's limits keyed by verseGroup).
 fixtures::Bytes BattleRoomPack(const std::vector<fixtures::EtbSetSpec>& sets = BattleRoomSets(), int room = kBattleRoom,

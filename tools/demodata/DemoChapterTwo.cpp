@@ -39,21 +39,13 @@ Bytes ChapterTwoAreaPack()
 {
     RoomPackSpec spec;
     spec.room = kChapterTwoArea;
-    EtbSetSpec jaenne;
-    jaenne.number = kChapterTwoSet;
-    jaenne.group = kChapterTwoSet;
     const D3DXVECTOR3 at = BattlePlace();
-    jaenne.volumeA = TriggerCylinder(at, kChapterTwoReach, at.y - 50.0f, at.y + 50.0f);
-    jaenne.volumeB = TriggerCylinder(at, kChapterTwoArm, at.y - 50.0f, at.y + 50.0f);
-    jaenne.volumeC = TriggerCylinder(at, kChapterTwoReach, at.y - 50.0f, at.y + 50.0f);
-    jaenne.points = {{D3DXVECTOR3(at.x, at.y, at.z + 6.0f), 0}};
     EtbEntrySpec em1001;
     em1001.objectId = kChapterTwoJaenneId;
-    em1001.param08 = kBattleEntryKind;
-    em1001.param2c = kBattleSecondFlags;
-    EtbSameEntries(jaenne, {em1001});
-    jaenne.limits = {1, 1, 1, 1, 1};
-    spec.etb = BuildEtb({jaenne});
+    spec.etb = BuildEtb({SingleEntrySet(kChapterTwoSet,
+                                        TriggerCylinder(at, kChapterTwoReach, at.y - 50.0f, at.y + 50.0f),
+                                        TriggerCylinder(at, kChapterTwoArm, at.y - 50.0f, at.y + 50.0f),
+                                        D3DXVECTOR3(at.x, at.y, at.z + 6.0f), em1001)});
     // Both places are the box room's: room 0x12b keeps the area loaded.
     spec.others = {RoomMember(kChapterTwoArea, "rma",
                               BuildRma({RmaRegion{kBoxRoom, 0, ChapterTwoSpan(0.0f, 0.0f, kBoxRoomHalfSize, -10, 10)},

@@ -21,20 +21,11 @@ Bytes ColosseumRoomPack()
 {
     RoomPackSpec spec;
     spec.room = kColosseumRoom;
-    EtbSetSpec boss;
-    boss.number = 0;
-    boss.group = 0;
-    boss.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), kColosseumArea);
-    boss.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), kColosseumArm);
-    boss.volumeC = TriggerSphere(D3DXVECTOR3(0, 0, 0), kColosseumArea);
-    boss.points = {{D3DXVECTOR3(0.0f, 0.0f, 10.0f), 0}};
     EtbEntrySpec em0100;
     em0100.objectId = kColosseumBossId;
-    em0100.param08 = kBattleEntryKind;
-    em0100.param2c = kBattleSecondFlags;
-    EtbSameEntries(boss, {em0100});
-    boss.limits = {1, 1, 1, 1, 1};
-    spec.etb = BuildEtb({boss});
+    spec.etb = BuildEtb({SingleEntrySet(0, TriggerSphere(D3DXVECTOR3(0, 0, 0), kColosseumArea),
+                                        TriggerSphere(D3DXVECTOR3(0, 0, 0), kColosseumArm),
+                                        D3DXVECTOR3(0.0f, 0.0f, 10.0f), em0100)});
     const float h = kBattleHalfSize;
     const D3DXVECTOR2 c[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
     std::vector<RestartPointSpec> points;

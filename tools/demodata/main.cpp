@@ -7,6 +7,7 @@
 // phase-8 settings to a game folder.
 // demodata --shop <folder>: adds the shop room 0xf00 and its settings.
 // demodata --chapter2 <folder>: area 0x120 with its first battle's em1001.
+// demodata --prologue <folder>: the prologue's room 0x1c0 and its settings.
 
 #include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
@@ -18,6 +19,7 @@
 #include "demodata/DemoChapterNine.h"
 #include "demodata/DemoChapterFour.h"
 #include "demodata/DemoChapterTwo.h"
+#include "demodata/DemoPrologue.h"
 #include "sounddata/SoundData.h"
 
 #include <cstdio>
@@ -63,6 +65,12 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && std::strcmp(argv[1], "--chapter2") == 0) {
         for (const demodata::cGameFile& f : demodata::DemoChapterTwoFiles())
+            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
+                return 1;
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--prologue") == 0) {
+        for (const demodata::cGameFile& f : demodata::DemoPrologueFiles())
             if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
                 return 1;
         return 0;

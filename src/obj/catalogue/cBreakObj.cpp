@@ -229,19 +229,19 @@ void ObjBreakPieces(cObj* object, int piece)
         b->SetPieceStage(-1, piece);
 }
 
+bool ObjAllPiecesBroken(const cObj* object)
+{
+    const auto* b = dynamic_cast<const cBreakObj*>(object);
+    if (b == nullptr || b->pieceCount <= 0)
+        return false;
+    for (int i = 0; i < b->pieceCount; ++i)
+        if ((b->pieces[i].flags & BreakObjPiece::kBroken) == 0)
+            return false;
+    return true;
+}
+
 void ObjReleasePieces(cObj* object, int piece)
 {
     if (auto* b = dynamic_cast<cBreakObj*>(object))
         b->ReleasePieces(piece);
-}
-
-int ObjAllPiecesBroken(const cObj* object)
-{
-    const auto* b = dynamic_cast<const cBreakObj*>(object);
-    if (b == nullptr || b->pieceCount <= 0)
-        return 0;
-    for (int i = 0; i < b->pieceCount; ++i)
-        if ((b->pieces[i].flags & BreakObjPiece::kBroken) == 0)
-            return 0;
-    return 1;
 }

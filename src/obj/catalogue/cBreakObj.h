@@ -81,6 +81,8 @@ public:
     void ReleasePieces(int piece) { RestorePieces(piece); }
     virtual void ShowIntactMeshes();
     virtual void ShowBreakMeshes();
+    // The meshes of the current break state.
+    void UpdateBreakMeshes() { ShowBreakMeshes(); }
     virtual int CanBreak() { return 1; }
     virtual void OnBreakHookA(int value) { static_cast<void>(value); }
     virtual void OnBreakHookB(int value) { static_cast<void>(value); }
@@ -168,5 +170,5 @@ public:
 void ObjBreakPieces(cObj* object, int piece);
 // Their release-pieces operation: the pieces back whole (RestorePieces).
 void ObjReleasePieces(cObj* object, int piece);
-// 1 when the object is a breakable with pieces, every one broken.
-int ObjAllPiecesBroken(const cObj* object);
+// A breakable with pieces, every one broken; false for any other object.
+bool ObjAllPiecesBroken(const cObj* object);
