@@ -370,6 +370,24 @@ bool cColck::FacePasses(const cHitScrBase& mesh, std::uint32_t face) const
     return ((filter_.type >> t) & 1u) == 0;
 }
 
+int cColck::SweepFace(int mode, float radius, const D3DXVECTOR3& p0, const D3DXVECTOR3& p1, const D3DXVECTOR3 v[3],
+                      const D3DXVECTOR3& n, const Geom::TriangleRecord* record, D3DXVECTOR3* pos, D3DXVECTOR3* res,
+                      D3DXVECTOR3* cn)
+{
+    // A mesh's records answer as its corners, bit for bit.
+    if (mode == kSegment) {
+        if ((record != nullptr ? Geom::SegmentTriangleIntersect(pos, p0, p1, *record)
+                               : Geom::SegmentTriangleIntersect(pos, p0, p1, v[0], v[1], v[2])) == 0)
+            return 0;
+        *res = *pos;
+        *cn = n;
+        return 1;
+    }
+    float t;
+    return record != nullptr ? Geom::MovingSphereTriangle(pos, &t, cn, res, p0, p1, radius, *record)
+                             : Geom::MovingSphereTriangle(pos, &t, cn, res, p0, p1, radius, v[0], v[1], v[2]);
+}
+
 void cColck::LeafFaces(cHitScrBase* mesh, std::uint32_t leaf, int slot, float* best)
 {
     const ColMesh::ColBlock& b = mesh->GetBlock();
@@ -399,26 +417,12 @@ void cColck::LeafFaces(cHitScrBase* mesh, std::uint32_t leaf, int slot, float* b
         if (!mesh->GetFaceVertices(f, v))
             continue;
         const D3DXVECTOR3 n = mesh->GetFaceNormal(f);
-        if (mode_ != kCapsule && Dot(n, p0 - v[0]) < 0)
-            continue;
-        if ((mode_ == kSegment || mode_ == kSweep) && moving && Dot(n, dir) > 0)
+        if (!FacesQuery(mode_, p0, moving, dir, v[0], n))
             continue;
         D3DXVECTOR3 pos, res, cn = n;
         float dist;
-        // A mesh's records answer as its corners, bit for bit.
-        const Geom::TriangleRecord* record = mesh->GetFaceRecord(f);
-        if (mode_ == kSegment) {
-            if ((record != nullptr ? Geom::SegmentTriangleIntersect(&pos, p0, p1, *record)
-                                   : Geom::SegmentTriangleIntersect(&pos, p0, p1, v[0], v[1], v[2])) == 0)
-                continue;
-            res = pos;
-            dist = DistSq(p0, pos);
-        } else if (mode_ == kSweptSphere || mode_ == kSweep) {
-            float t;
-            const int hit = record != nullptr
-                                ? Geom::MovingSphereTriangle(&pos, &t, &cn, &res, p0, p1, radius_, *record)
-                                : Geom::MovingSphereTriangle(&pos, &t, &cn, &res, p0, p1, radius_, v[0], v[1], v[2]);
-            if (hit == 0)
+        if (mode_ == kSegment || mode_ == kSweptSphere || mode_ == kSweep) {
+            if (SweepFace(mode_, radius_, p0, p1, v, n, mesh->GetFaceRecord(f), &pos, &res, &cn) == 0)
                 continue;
             dist = DistSq(p0, pos);
         } else if (mode_ == kCapsule) {
@@ -463,7 +467,7 @@ int cColck::MeshSweep(ColLeafList& list)
 {
     const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
     boundCentre_ = (p0 + p1) * 0.5f;
-    boundRadius_ = Geom::detail::Length(p1 - p0) * 0.5f + 0.2f + (mode_ == kSegment ? 0.0f : radius_);
+    boundRadius_ = BoundRadius(mode_, radius_, p0, p1);
     const int slot = QuerySlot();
     float best = kNoHit;
     for (int i = 0; i < list.count && i < ColLeafList::kEntries; ++i) {

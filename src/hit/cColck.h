@@ -8,11 +8,15 @@
 #include "platform/math/D3DXMath.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 
 class JobManager;
 class cColMeshOwner;
 class cHitScrBase;
+namespace Geom {
+struct TriangleRecord;
+}
 
 struct cColckFilter {
     std::uint32_t exclude = 0, type = 0, fixedExclude = 0, fixedType = 0;
@@ -167,8 +171,32 @@ public:
 
     static void SetPlayerHooks(const ColckPlayerHooks& hooks);
 
+    // What the leaf sweeps make of one face, shared with the gathered face
+    // sets (ColFaceSet.h): the reach of the query's bound sphere about the
+    // segment's middle; whether the face is turned to the query (the start
+    // not behind it, a moving segment or sweep not running along n); and the
+    // segment (kSegment) or sphere sweep test, 1 on a hit with the contact,
+    // the resolved point and the contact normal.
+    static float BoundRadius(int mode, float radius, const D3DXVECTOR3& p0, const D3DXVECTOR3& p1)
+    {
+        const D3DXVECTOR3 d = p1 - p0;
+        return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) * 0.5f + 0.2f + (mode == kSegment ? 0.0f : radius);
+    }
+    static bool FacesQuery(int mode, const D3DXVECTOR3& p0, bool moving, const D3DXVECTOR3& dir,
+                           const D3DXVECTOR3& v0, const D3DXVECTOR3& n)
+    {
+        const D3DXVECTOR3 e = p0 - v0;
+        if (mode != kCapsule && n.x * e.x + n.y * e.y + n.z * e.z < 0)
+            return false;
+        return !((mode == kSegment || mode == kSweep) && moving && n.x * dir.x + n.y * dir.y + n.z * dir.z > 0);
+    }
+    static int SweepFace(int mode, float radius, const D3DXVECTOR3& p0, const D3DXVECTOR3& p1,
+                         const D3DXVECTOR3 v[3], const D3DXVECTOR3& n, const Geom::TriangleRecord* record,
+                         D3DXVECTOR3* pos, D3DXVECTOR3* res, D3DXVECTOR3* cn);
+
 private:
     friend class ColckList;
+    friend class cColFaceSet;
 
     // Whether the query is in ColckList; copies start unregistered.
     struct cListed {

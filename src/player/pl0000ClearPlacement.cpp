@@ -4,6 +4,7 @@
 
 #include "player/pl0000.h"
 
+#include "hit/ColFaceSet.h"
 #include "hit/ColQueryThread.h"
 
 #include <algorithm>
@@ -41,33 +42,130 @@ bool SameBits(const cPlaceBody& x, const cPlaceBody& y) { return std::memcmp(&x,
 
 } // namespace
 
+namespace {
+
+// The lift of the body's points and the root point the first segment
+// starts from.
+struct cPlaceStart {
+    D3DXVECTOR4 lifted, root;
+};
+
+cPlaceStart PlaceStart(pl0000& p, float radius)
+{
+    const float h = radius * 0.5f + radius + 0.3f;
+    const D3DXVECTOR4 lift = ThroughMatrix(p.RotationMatrix(), 0.0f, h, 0.0f);
+    return {D3DXVECTOR4(lift.x, lift.y, lift.z, 0.0f), ThroughMatrix(p.Root().world, 0.0f, 1.0f, 0.0f)};
+}
+
+// The placement test on the given segment and sphere queries, each counted.
+template <typename Segment, typename Sphere>
+int PlacementClear(pl0000& p, const cPlaceStart& start, const cPlaceBody& body, float radius, Segment segment,
+                   Sphere sphere)
+{
+    const D3DXVECTOR4 la = Plus(body.a, start.lifted), lb = Plus(body.b, start.lifted),
+                      lc = Plus(body.c, start.lifted);
+    ++p.placementQueries;
+    if (segment(start.root, la) != 0)
+        return 0;
+    ++p.placementQueries;
+    if (sphere(lc, radius) != 0)
+        return 0;
+    ++p.placementQueries;
+    if (segment(la, lc) != 0)
+        return 0;
+    ++p.placementQueries;
+    if (sphere(lb, radius) != 0)
+        return 0;
+    ++p.placementQueries;
+    if (sphere(la, radius) != 0)
+        return 0;
+    return 1;
+}
+
+int ThreadSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
+{
+    return ColQueryThreadTestSegment(a, b, kPlaceExclude, kPlaceType, nullptr);
+}
+
+int ThreadSphere(const D3DXVECTOR4& c, float r) { return ColQueryThreadSphere(c, r, kPlaceExclude, kPlaceType, nullptr); }
+
+// PlacementClear on a gathered face set: the answer is the thread
+// queries', the count as the set answers. A segment the set only may see
+// meeting something takes its thread query when no later sphere of the
+// body meets anything (its answer then decides).
+int PlacementClearOn(pl0000& p, const cColFaceSet& faces, const cPlaceStart& start, const cPlaceBody& body,
+                     float radius)
+{
+    const D3DXVECTOR4 la = Plus(body.a, start.lifted), lb = Plus(body.b, start.lifted),
+                      lc = Plus(body.c, start.lifted);
+    const D3DXVECTOR4* spheres[3] = {&lc, &lb, &la};
+    const auto laterSphereMeets = [&](int from) {
+        for (int k = from; k < 3; ++k)
+            if (faces.TestSphere(*spheres[k], radius) != 0)
+                return true;
+        return false;
+    };
+    const D3DXVECTOR4* segments[2][2] = {{&start.root, &la}, {&la, &lc}};
+    // IsPlacementClear's order: segment, sphere, segment, sphere, sphere.
+    for (int i = 0; i < 5; ++i) {
+        ++p.placementQueries;
+        const bool segment = i == 0 || i == 2;
+        if (!segment) {
+            if (faces.TestSphere(*spheres[i == 1 ? 0 : i - 2], radius) != 0)
+                return 0;
+            continue;
+        }
+        const D3DXVECTOR4& a = *segments[i / 2][0];
+        const D3DXVECTOR4& b = *segments[i / 2][1];
+        if (faces.MeetsSegment(a, b) == 0)
+            continue;
+        if (laterSphereMeets(i == 0 ? 0 : 1))
+            return 0;
+        if (ThreadSegment(a, b) != 0)
+            return 0;
+    }
+    return 1;
+}
+
+// A box holding every query of the search: the body's points lie within
+// 1.2 x radius sideways and 1.2 x reach plus the farthest offset forward of
+// the base point in every turned frame (whose rows are at most the sums of
+// the rotation's first and third rows), lifted, grown by the radius; and
+// the root point. The margin covers the rounding of the points' sums.
+// False when it is not finite.
+bool PlaceBox(D3DXVECTOR3* max, D3DXVECTOR3* min, const D3DXMATRIX& rot, const D3DXVECTOR4& base,
+              const cPlaceStart& start, float farthest, float reach, float radius)
+{
+    const float side = kPlaceSideLimit * std::fabs(radius);
+    const float ahead = kPlaceForwardLimit * std::fabs(reach) + farthest;
+    const float b[3] = {base.x, base.y, base.z}, l[3] = {start.lifted.x, start.lifted.y, start.lifted.z},
+                r[3] = {start.root.x, start.root.y, start.root.z};
+    float hi[3], lo[3];
+    for (int k = 0; k < 3; ++k) {
+        const float row = std::fabs(rot.m[0][k]) + std::fabs(rot.m[2][k]);
+        const float extent = (side + ahead) * row;
+        const float centre = b[k] + l[k];
+        const float margin = 0.05f + 1e-4f * (std::fabs(b[k]) + std::fabs(l[k]) + extent);
+        hi[k] = std::max(centre + extent + std::fabs(radius), r[k]) + margin;
+        lo[k] = std::min(centre - extent - std::fabs(radius), r[k]) - margin;
+        if (!std::isfinite(hi[k]) || !std::isfinite(lo[k]))
+            return false;
+    }
+    *max = D3DXVECTOR3(hi[0], hi[1], hi[2]);
+    *min = D3DXVECTOR3(lo[0], lo[1], lo[2]);
+    return true;
+}
+
+} // namespace
+
 // pl0000::IsPlacementClear. In: three world points of a candidate body and
 // its radius. Out: 1 when the segment from the root to the lifted first
 // point, the spheres at the lifted points and the segment between the
 // first and the third meet no collision (tested in that order).
 int pl0000::IsPlacementClear(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& c, float radius)
 {
-    const float h = radius * 0.5f + radius + 0.3f;
-    const D3DXVECTOR4 lift = ThroughMatrix(RotationMatrix(), 0.0f, h, 0.0f);
-    const D3DXVECTOR4 lifted(lift.x, lift.y, lift.z, 0.0f);
-    const D3DXVECTOR4 la = Plus(a, lifted), lb = Plus(b, lifted), lc = Plus(c, lifted);
-    const D3DXVECTOR4 root = ThroughMatrix(Root().world, 0.0f, 1.0f, 0.0f);
-    ++placementQueries;
-    if (ColQueryThreadTestSegment(root, la, kPlaceExclude, kPlaceType, nullptr) != 0)
-        return 0;
-    ++placementQueries;
-    if (ColQueryThreadSphere(lc, radius, kPlaceExclude, kPlaceType, nullptr) != 0)
-        return 0;
-    ++placementQueries;
-    if (ColQueryThreadTestSegment(la, lc, kPlaceExclude, kPlaceType, nullptr) != 0)
-        return 0;
-    ++placementQueries;
-    if (ColQueryThreadSphere(lb, radius, kPlaceExclude, kPlaceType, nullptr) != 0)
-        return 0;
-    ++placementQueries;
-    if (ColQueryThreadSphere(la, radius, kPlaceExclude, kPlaceType, nullptr) != 0)
-        return 0;
-    return 1;
+    return PlacementClear(*this, PlaceStart(*this, radius), cPlaceBody{a, b, c}, radius, ThreadSegment,
+                          ThreadSphere);
 }
 
 // pl0000::FindClearPlacement. In: the partner (the heading to it is the
@@ -104,10 +202,31 @@ int pl0000::FindClearPlacement(cObj* partner, float front, float middle, float b
         if (std::isfinite(heading))
             baseYaw = heading;
     }
-    const float reach = std::max({std::fabs(front), std::fabs(middle), std::fabs(back)}) + radius;
+    const float farthest = std::max({std::fabs(front), std::fabs(middle), std::fabs(back)});
+    const float reach = farthest + radius;
     if (!std::isfinite(reach) || !std::isfinite(radius) || !std::isfinite(base.x) || !std::isfinite(base.y) ||
         !std::isfinite(base.z))
         return 0;
+    // The first candidate takes the thread queries; the rest the faces
+    // their box reaches, gathered once (the thread queries again when too
+    // many do).
+    const cPlaceStart start = PlaceStart(*this, radius);
+    cColFaceSet* faces = nullptr;
+    bool gathered = false;
+    int tested = 0;
+    const auto Clear = [&](const cPlaceBody& body) {
+        if (tested++ != 0 && !gathered) {
+            gathered = true;
+            D3DXVECTOR3 max, min;
+            cColFaceSet& set = ColQueryThread::FaceSetObject();
+            if (PlaceBox(&max, &min, rot, base, start, farthest, reach, radius) &&
+                set.Gather(max, min, kPlaceExclude, kPlaceType) != 0)
+                faces = &set;
+        }
+        if (faces == nullptr)
+            return PlacementClear(*this, start, body, radius, ThreadSegment, ThreadSphere) != 0;
+        return PlacementClearOn(*this, *faces, start, body, radius) != 0;
+    };
     for (float yawOffset = 0.0f; yawOffset <= kPlaceYawLimit; yawOffset += kPlaceYawStep) {
         // The candidate frames of both turns, with the base point.
         const float yaws[2] = {baseYaw + yawOffset, baseYaw - yawOffset};
@@ -139,7 +258,7 @@ int pl0000::FindClearPlacement(cObj* partner, float front, float middle, float b
                     if (std::any_of(failed, failed + failedCount,
                                     [&](const cPlaceBody& f) { return SameBits(f, body); }))
                         continue;
-                    if (IsPlacementClear(body.a, body.b, body.c, radius) == 0) {
+                    if (!Clear(body)) {
                         failed[failedCount++] = body;
                         continue;
                     }

@@ -442,6 +442,31 @@ cPlainPlacement PlainSearch(pl0000& p, cGameObj& partner, float front, float mid
     return r;
 }
 
+// The search from the player's place against the plain loop: the same
+// answer, candidates, spot and yaw to the bit; nothing moved on a miss.
+// Leaves the player where it was; 1 when a spot was found.
+int SearchAsThePlainLoop(ClearPlacementTest& t)
+{
+    pl0000* p = t.p;
+    const D3DXVECTOR4 startAt = p->Position();
+    const float startYaw = p->Angles().y;
+    const cPlainPlacement plain = PlainSearch(*p, *t.partner, -1.0f, 3.0f, 5.0f, 1.0f);
+    EXPECT_EQ(p->Position(), startAt);
+    const int result = t.Search();
+    EXPECT_EQ(result, plain.found);
+    EXPECT_EQ(p->placementCandidates, plain.candidates);
+    if (result == 1) {
+        EXPECT_EQ(std::memcmp(&p->Position(), &plain.spot, sizeof(D3DXVECTOR4)), 0);
+        EXPECT_EQ(std::memcmp(&p->Angles().y, &plain.yaw, sizeof(float)), 0);
+    } else {
+        EXPECT_EQ(p->Position(), startAt);
+        EXPECT_FLOAT_EQ(p->Angles().y, startYaw);
+    }
+    p->Position() = startAt;
+    p->Angles().y = startYaw;
+    return result;
+}
+
 // On random rooms (a floor under pillars, walls and a ceiling patch at
 // random), the search answers what the plain loop answers, to the bit.
 TEST_F(ClearPlacementTest, TheSearchAnswersAsThePlainLoopOnRandomRooms)
@@ -479,27 +504,54 @@ TEST_F(ClearPlacementTest, TheSearchAnswersAsThePlainLoopOnRandomRooms)
         p->Position() = D3DXVECTOR4(at(random) * 0.3f, 0.0f, at(random) * 0.3f, 1.0f);
         p->Angles().y = yaw(random);
         partner->Position() = D3DXVECTOR4(at(random), 0.0f, at(random), 1.0f);
-        const D3DXVECTOR4 startAt = p->Position();
-        const float startYaw = p->Angles().y;
-        const cPlainPlacement plain = PlainSearch(*p, *partner, -1.0f, 3.0f, 5.0f, 1.0f);
-        ASSERT_EQ(p->Position(), startAt);
-        const int result = Search();
-        EXPECT_EQ(result, plain.found);
-        EXPECT_EQ(p->placementCandidates, plain.candidates);
-        if (result == 1) {
-            ++found;
-            EXPECT_EQ(std::memcmp(&p->Position(), &plain.spot, sizeof(D3DXVECTOR4)), 0);
-            EXPECT_EQ(std::memcmp(&p->Angles().y, &plain.yaw, sizeof(float)), 0);
-        } else {
-            EXPECT_EQ(p->Position(), startAt);
-            EXPECT_FLOAT_EQ(p->Angles().y, startYaw);
-        }
-        p->Position() = startAt;
-        p->Angles().y = startYaw;
+        found += SearchAsThePlainLoop(*this);
     }
     // Both outcomes occur among the rooms.
     EXPECT_GT(found, 0);
     EXPECT_LT(found, 16);
+}
+
+// Corridors (two walls and a ceiling, at a slant) and closed boxes of random
+// sizes, which reject many or all candidates: the gathered faces answer as
+// the plain loop's queries.
+TEST_F(ClearPlacementTest, TheSearchAnswersAsThePlainLoopInCorridorsAndBoxes)
+{
+    std::mt19937 random(9157);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    auto in = [&](float lo, float hi) { return lo + (hi - lo) * unit(random); };
+    int found = 0;
+    constexpr int kRooms = 6;
+    for (int room = 0; room < kRooms; ++room) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        ColMeshManager::Shutdown();
+        ColckList::Shutdown();
+        blocks.clear();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        fixtures::ColBlockSpec spec;
+        Floor(spec, 9);
+        const float h = in(1.8f, 4.0f), w = in(1.2f, 4.0f), slant = in(-2.0f, 2.0f);
+        if (room % 2 == 0) {
+            for (const float x : {-w * 0.5f, w * 0.5f}) {
+                fixtures::AddColWallQuad(spec, D3DXVECTOR3(x, 0.0f, -9.0f), D3DXVECTOR3(slant, 0.0f, 18.0f), h);
+                fixtures::AddColWallQuad(spec, D3DXVECTOR3(x + slant, 0.0f, 9.0f), D3DXVECTOR3(-slant, 0.0f, -18.0f),
+                                         h);
+            }
+            AddCeilingQuad(spec, -w * 0.5f - 2.0f, -9.0f, w + 4.0f, 18.0f, h);
+        } else {
+            const float d = in(2.0f, 7.0f);
+            AddWallX(spec, -w);
+            AddWallX(spec, d);
+            AddCeilingQuad(spec, -9.0f, -9.0f, 18.0f, 18.0f, h);
+        }
+        Add(spec);
+        p->Position() = D3DXVECTOR4(in(-0.3f, 0.3f), 0.0f, in(-0.3f, 0.3f), 1.0f);
+        p->Angles().y = in(-3.1f, 3.1f);
+        partner->Position() = D3DXVECTOR4(in(-3.0f, 3.0f), 0.0f, in(-3.0f, 3.0f), 1.0f);
+        found += SearchAsThePlainLoop(*this);
+    }
+    EXPECT_LT(found, kRooms) << "some rooms reject every candidate";
 }
 
 } // namespace

@@ -216,11 +216,6 @@ float YawDifference(PointArg a, PointArg b)
     return WrapAngle(WrapAngle(std::atan2(a.x, a.z)) - WrapAngle(std::atan2(b.x, b.z)));
 }
 
-int PointInSphereSum(PointArg c1, float r1, PointArg c2, float r2)
-{
-    const float sum = r1 + r2;
-    return DistSq(c1, c2) <= sum * sum ? 1 : 0;
-}
 
 int PointInSphere(PointArg p, PointArg c, float r) { return r * r >= DistSq(p, c) ? 1 : 0; }
 

@@ -27,8 +27,13 @@ D3DXVECTOR3 SelectPoint(unsigned flag, PointArg first, PointArg second);
 // Wrapped difference of the yaws atan2(x, z) of a and b.
 float YawDifference(PointArg a, PointArg b);
 
-// |c1 - c2|^2 <= (r1 + r2)^2.
-int PointInSphereSum(PointArg c1, float r1, PointArg c2, float r2);
+// |c1 - c2|^2 <= (r1 + r2)^2. Inline: the collision sweeps run it per face.
+inline int PointInSphereSum(PointArg c1, float r1, PointArg c2, float r2)
+{
+    const float sum = r1 + r2;
+    const float x = c1.x - c2.x, y = c1.y - c2.y, z = c1.z - c2.z;
+    return x * x + y * y + z * z <= sum * sum ? 1 : 0;
+}
 // r^2 >= |p - c|^2.
 int PointInSphere(PointArg p, PointArg c, float r);
 int PointInAabb(PointArg p, PointArg max, PointArg min);

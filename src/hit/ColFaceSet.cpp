@@ -1,0 +1,128 @@
+#include "hit/ColFaceSet.h"
+
+#include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
+#include "hit/geom/GeomPrimitives.h"
+#include "hit/geom/GeomVector.h"
+
+#include <algorithm>
+
+namespace {
+
+cColFaceSet gFaceSets[ColQueryThread::kSlots];
+
+bool SearchedMesh(const cHitScr& m)
+{
+    return !m.TestFlags(cHitScrBase::kDisabled) && !m.IsSkinned() && (m.GetOwner() == nullptr || m.IsRigidCopy());
+}
+
+} // namespace
+
+cColFaceSet& ColQueryThread::FaceSetObject()
+{
+    const int s = ColQuerySlot();
+    return gFaceSets[s >= 0 && s < kSlots ? s : 0];
+}
+
+int cColFaceSet::Gather(const D3DXVECTOR3& max, const D3DXVECTOR3& min, ColMask ex, ColMask ty)
+{
+    Clear();
+    exclude_ = ex;
+    type_ = ty;
+    // A thread query's filter: cleared, then the masks.
+    cColck query;
+    query.BeginOwnerQuery(nullptr, 0, 0);
+    query.Filter().Clear();
+    query.ApplyMasks(ex, ty);
+    const int count = ColMeshManager::GetCount();
+    for (int i = 0; i < count; ++i) {
+        cHitScr* m = ColMeshManager::GetAt(i);
+        if (m == nullptr || !SearchedMesh(*m))
+            continue;
+        const ColMesh::ColBlock& b = m->GetBlock();
+        const int first = faceCount_;
+        for (std::uint32_t f = 0; f < b.faceCount; ++f) {
+            D3DXVECTOR3 v[3];
+            if (!m->GetFaceVertices(f, v))
+                continue;
+            const D3DXVECTOR3 lo(std::min({v[0].x, v[1].x, v[2].x}), std::min({v[0].y, v[1].y, v[2].y}),
+                                 std::min({v[0].z, v[1].z, v[2].z}));
+            const D3DXVECTOR3 hi(std::max({v[0].x, v[1].x, v[2].x}), std::max({v[0].y, v[1].y, v[2].y}),
+                                 std::max({v[0].z, v[1].z, v[2].z}));
+            if (lo.x > max.x || lo.y > max.y || lo.z > max.z || hi.x < min.x || hi.y < min.y || hi.z < min.z)
+                continue;
+            if (!query.FacePasses(*m, f))
+                continue;
+            if (faceCount_ == kFaces || meshCount_ == kMeshes) {
+                Clear();
+                return 0;
+            }
+            cFace& face = faces_[faceCount_++];
+            const ColMesh::ColFace file = b.Face(f);
+            face.centre = file.centre;
+            if (m->IsRigidCopy() && m->GetBindMatrix() != nullptr)
+                face.centre = Geom::detail::TransformPoint(face.centre, *m->GetBindMatrix());
+            face.radius = file.radius * m->GetRadiusScale();
+            std::copy(v, v + 3, face.v);
+            face.n = m->GetFaceNormal(f);
+            face.record = m->GetFaceRecord(f);
+            face.mesh = meshCount_;
+        }
+        if (faceCount_ > first)
+            meshes_[meshCount_++] = {m};
+    }
+    return 1;
+}
+
+int cColFaceSet::Sweep(int mode, float radius, const D3DXVECTOR3& p0, const D3DXVECTOR3& p1, bool segment) const
+{
+    using Geom::detail::Length;
+    const D3DXVECTOR3 d = p1 - p0;
+    const bool moving = Geom::detail::LengthSq(d) > Geom::kEpsilon;
+    const D3DXVECTOR3 dir = Geom::detail::Normalize(d);
+    const D3DXVECTOR3 mid = (p0 + p1) * 0.5f;
+    const float boundRadius = cColck::BoundRadius(mode, radius, p0, p1);
+    // The leaf searches' bound test of each mesh.
+    const float reach = segment ? Length(d) * 0.5f : Length(d) * 0.5f + radius;
+    bool searched[kMeshes];
+    for (int k = 0; k < meshCount_; ++k) {
+        const cHitScr& m = *meshes_[k].mesh;
+        searched[k] = Geom::PointInSphereSum(m.GetWorldCentre(), m.GetBounds().radius * m.GetRadiusScale(), mid,
+                                             reach) != 0;
+    }
+    const auto meets = [&](const cFace& f) {
+        if (!searched[f.mesh] || Geom::PointInSphereSum(f.centre, f.radius, mid, boundRadius) == 0 ||
+            !cColck::FacesQuery(mode, p0, moving, dir, f.v[0], f.n))
+            return false;
+        D3DXVECTOR3 pos, res, cn = f.n;
+        return cColck::SweepFace(mode, radius, p0, p1, f.v, f.n, f.record, &pos, &res, &cn) != 0;
+    };
+    // Any face met answers; the last one met is tried first (neighbouring
+    // queries meet the same faces).
+    if (lastMet_ < faceCount_ && meets(faces_[lastMet_]))
+        return 1;
+    for (int i = 0; i < faceCount_; ++i)
+        if (i != lastMet_ && meets(faces_[i])) {
+            lastMet_ = i;
+            return 1;
+        }
+    return 0;
+}
+
+int cColFaceSet::MeetsSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b) const
+{
+    return Sweep(cColck::kSegment, 0.0f, D3DXVECTOR3(a.x, a.y, a.z), D3DXVECTOR3(b.x, b.y, b.z), true);
+}
+
+int cColFaceSet::TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b) const
+{
+    if (MeetsSegment(a, b) == 0)
+        return 0;
+    return ColQueryThreadTestSegment(a, b, exclude_, type_, nullptr);
+}
+
+int cColFaceSet::TestSphere(const D3DXVECTOR4& c, float r) const
+{
+    const D3DXVECTOR3 p(c.x, c.y, c.z);
+    return Sweep(cColck::kSweep, r, p, p, false);
+}
