@@ -36,21 +36,6 @@ fixtures::HtlSpec PauseControlOnly()
     return s;
 }
 
-// The tab bar: the control track and track 3, the bar whose parts 10-13
-// are the tabs' places; the tabs' file is its main layout.
-fixtures::HtlSpec TabBarTimeline()
-{
-    fixtures::HtlSpec s = PauseControlOnly();
-    s.tracks[0].id = 0;
-    s.mainLayout = kTabElement;
-    fixtures::HtlTrackSpec bar;
-    bar.id = 3;
-    bar.elementId = kDemoPauseTabBarElement;
-    bar.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
-    s.tracks.push_back(bar);
-    return s;
-}
-
 // The four labels side by side, each white text on a dark panel.
 fixtures::Bytes TabLabelBank()
 {
@@ -94,7 +79,10 @@ fixtures::IddSpec TabLayoutSpec()
 std::vector<fixtures::DatMember> DemoPauseTimelines()
 {
     const fixtures::Bytes timeline = fixtures::BuildHtl(PauseControlOnly());
-    std::vector<fixtures::DatMember> members = {{"subscr080.htl", "htl", fixtures::BuildHtl(TabBarTimeline())}};
+    std::vector<fixtures::DatMember> members = {
+        // Track 3 the bar whose parts 10-13 are the tabs' places; the tabs'
+        // file is the main layout.
+        {"subscr080.htl", "htl", fixtures::BuildHtl(DemoOneTrackTimeline(kTabElement, kDemoPauseTabBarElement, 3))}};
     for (const char* name : {"subscr085", "subscr086", "subscr087", "subscr088", "subscr089"})
         members.push_back({std::string(name) + ".htl", "htl", timeline});
     return members;

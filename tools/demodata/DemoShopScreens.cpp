@@ -29,35 +29,21 @@ fixtures::HtlSpec ControlOnly(int frames)
     return s;
 }
 
-// A screen whose track 1 holds one element over the whole timeline, with
-// the main layout named.
-fixtures::HtlSpec TrackOneTimeline(std::uint32_t mainLayout, std::uint32_t element)
-{
-    fixtures::HtlSpec s = ControlOnly(kDemoPauseScreenFrames);
-    s.mainLayout = mainLayout;
-    fixtures::HtlTrackSpec track;
-    track.id = 1;
-    track.elementId = element;
-    track.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
-    s.tracks.push_back(track);
-    return s;
-}
-
 // The frame: the panel. The list screen: the entry list, with the row
 // layout's file as its main layout. The offer screen: the offer panel.
 fixtures::HtlSpec FrameTimeline()
 {
-    return TrackOneTimeline(kDemoShopPanelElement, kDemoShopPanelElement);
+    return DemoOneTrackTimeline(kDemoShopPanelElement, kDemoShopPanelElement);
 }
 
 fixtures::HtlSpec ListTimeline()
 {
-    return TrackOneTimeline(0x60501011u, 0x60500010u);
+    return DemoOneTrackTimeline(0x60501011u, 0x60500010u);
 }
 
 fixtures::HtlSpec OfferTimeline()
 {
-    return TrackOneTimeline(kDemoShopOfferElement, kDemoShopOfferElement);
+    return DemoOneTrackTimeline(kDemoShopOfferElement, kDemoShopOfferElement);
 }
 
 // The tally's key holds at its end: the tally ends there.
@@ -191,6 +177,18 @@ fixtures::IddScene ShopOfferScene()
 }
 
 } // namespace
+
+fixtures::HtlSpec DemoOneTrackTimeline(std::uint32_t mainLayout, std::uint32_t element, int trackId)
+{
+    fixtures::HtlSpec s = ControlOnly(kDemoPauseScreenFrames);
+    s.mainLayout = mainLayout;
+    fixtures::HtlTrackSpec track;
+    track.id = trackId;
+    track.elementId = element;
+    track.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
+    s.tracks.push_back(track);
+    return s;
+}
 
 std::vector<fixtures::DatMember> DemoShopTimelines()
 {

@@ -15,6 +15,7 @@
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/HtlWriter.h"
 
 #include <vector>
 
@@ -50,6 +51,9 @@ inline constexpr cDemoScreenRect kDemoShopOfferChoices = {540.0f, 500.0f, 760.0f
 inline constexpr cDemoScreenRect kDemoShopOfferText = {40.0f, 560.0f, 1240.0f, 712.0f};
 inline constexpr float kDemoShopOfferTextX = 60.0f, kDemoShopOfferTextY = 600.0f;
 
+// A screen whose track (1 unless given) holds one element over the whole
+// timeline, with the main layout named.
+fixtures::HtlSpec DemoOneTrackTimeline(std::uint32_t mainLayout, std::uint32_t element, int trackId = 1);
 std::vector<fixtures::DatMember> DemoShopTimelines();
 // The chapter menu room's and the results room's screens: one control
 // track each ("chapter100", "chapter700", "core101", "result010", "result800",
