@@ -34,6 +34,9 @@ fixtures::Bytes FullBodyBank(const std::vector<int>& more = {}, std::span<const 
     return looks.empty() ? WeaponBank(effects) : LookedWeaponBank(effects, looks, shown);
 }
 
+// How far above the hand bones the hand boxes of codes 7 and 15 sit.
+constexpr float kHandBoxLift = 0.45f;
+
 // A looping motion that holds bone 0 still (the links and the player's
 // root move the weapon).
 fixtures::Bytes FullBodyMotion()
@@ -137,10 +140,14 @@ std::vector<cFullBodyPack> FullBodyWeaponPacks()
     // With the player's motions of the set of codes 6 and 14.
     packs.push_back({"wp00ac.dat", Code6HandSetPack(true)});
     packs.push_back({"wp00ad.dat", Code6FootSetPack(true)});
-    packs.push_back({"wp0004.dat", IdPack("wp0004", {{1, {-0.9f, 0.0f, 0.0f}}, {7, {0.9f, 0.0f, 0.0f}}})});
+    // The hand boxes sit above the hands: level with them they fall on the
+    // figure's own box or out of the picture.
+    packs.push_back(
+        {"wp0004.dat", IdPack("wp0004", {{1, {-0.9f, kHandBoxLift, 0.0f}}, {7, {0.9f, kHandBoxLift, 0.0f}}})});
     packs.push_back({"wp0045.dat", IdPack("wp0045", {{13, {-0.5f, -1.2f, 0.0f}}, {19, {0.5f, -1.2f, 0.0f}}})});
     // Code 15's.
-    packs.push_back({"wp0037.dat", IdPack("wp0037", {{1, {-1.0f, 0.0f, 0.0f}}, {7, {1.0f, 0.0f, 0.0f}}})});
+    packs.push_back(
+        {"wp0037.dat", IdPack("wp0037", {{1, {-1.0f, kHandBoxLift, 0.0f}}, {7, {1.0f, kHandBoxLift, 0.0f}}})});
     packs.push_back({"wp0046.dat", IdPack("wp0046", {{13, {-0.6f, -1.2f, 0.0f}}, {19, {0.6f, -1.2f, 0.0f}}})});
     packs.push_back({"wp00a4.dat", SetPack("wp00a4", {"wp0004_000", "wp0004_004", "wp0004_001"},
                                            {PropModel("wp0010", 1), {"wp0010.wtb", "wtb", TextureImage()}})});

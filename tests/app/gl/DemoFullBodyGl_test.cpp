@@ -1,10 +1,11 @@
 // The demo player wearing the full-body weapons on GL: with hand and foot
 // code 6 (wp0002 and wp0041), with hand code 18 (the holder wp0034 on the
 // back) and foot code 8 (wp0005), and with hand and foot code 14 (wp0036
-// and wp0042) and 15 (wp0037 and wp0046) from the developer keys, frame 90
-// of play is read with the demo's packs and with packs without their
-// models (Init fails, no weapon is made); around the bones the weapons follow the first picture shows their
-// boxes in costume texels where the second shows none.
+// and wp0042), 7 (wp0004 and wp0045) and 15 (wp0037 and wp0046) from the
+// developer keys, frame 90 of play is read with the demo's packs and with
+// packs without their models (Init fails, no weapon is made); around the
+// bones the weapons follow the first picture shows their boxes in costume
+// texels where the second shows none.
 
 #include "DemoGameGl.h"
 
@@ -27,8 +28,10 @@ constexpr int kFullBodyFrame = 90;
 constexpr int kLateCodesFrame = 5;
 constexpr int kRebuildFrame = 40;
 constexpr int kFullBodyAround = 160;
+// The demo figure's limb bones share one point, and at this frame it stands
+// at the picture's left edge: a box a unit to its right lies past 160 px.
+constexpr int kWideAround = 360;
 constexpr int kMinFullBodyTexels = 200;
-constexpr int kMinSmallBoxTexels = 20;
 
 struct cFullBodyCase {
     int hand, foot;
@@ -45,6 +48,8 @@ struct cFullBodyCase {
     std::vector<std::uint32_t> lateIds = {};
     // The fewest texels the weapons add.
     int texels = kMinFullBodyTexels;
+    // Half the side of the square read around each bone, in pixels.
+    int around = kFullBodyAround;
 };
 
 struct cFullBodyReading {
@@ -97,9 +102,8 @@ protected:
                 if (bone == nullptr ||
                     !Project(r.picture, D3DXVECTOR3(bone->world._41, bone->world._42, bone->world._43), &x, &y))
                     continue;
-                r.around.push_back({static_cast<int>(x) - kFullBodyAround, static_cast<int>(y) - kFullBodyAround,
-                                    static_cast<int>(x) + kFullBodyAround + 1,
-                                    static_cast<int>(y) + kFullBodyAround + 1});
+                r.around.push_back({static_cast<int>(x) - c.around, static_cast<int>(y) - c.around,
+                                    static_cast<int>(x) + c.around + 1, static_cast<int>(y) + c.around + 1});
             }
         }
         Stop();
@@ -130,10 +134,13 @@ TEST_F(DemoFullBodyGl, TheFullBodyWeaponsAndTheHolderShowOnThePlayer)
         {18, 8, "", {"wp0034.dat", "wp0005.dat"}, {3, 21, 25}, 2, {0x30034, 0x30005, 0x300a5}},
         // The codes no start key names, through the developer keys.
         {14, 14, "\n[DEV_HAND_CODE] 14\n[DEV_FOOT_CODE] 14\n", {"wp0036.dat", "wp0042.dat"}, {12, 18, 21, 25}, 4},
-        // Code 15's family shows one small box a piece; in this frame only
-        // the foot pieces' reach the picture.
+        // Codes 7 and 15 show one small box a piece; in this frame the left
+        // hand and foot boxes lie outside the picture, the right ones past
+        // the narrow square.
+        {7, 7, "\n[DEV_HAND_CODE] 7\n[DEV_FOOT_CODE] 7\n", {"wp0004.dat", "wp0045.dat"}, {12, 18, 21, 25}, 4, {},
+         kMinFullBodyTexels, kWideAround},
         {15, 15, "\n[DEV_HAND_CODE] 15\n[DEV_FOOT_CODE] 15\n", {"wp0037.dat", "wp0046.dat"}, {12, 18, 21, 25}, 4, {},
-         kMinSmallBoxTexels},
+         kMinFullBodyTexels, kWideAround},
     };
     for (const cFullBodyCase& c : cases) {
         SCOPED_TRACE("codes " + std::to_string(c.hand) + " and " + std::to_string(c.foot));
