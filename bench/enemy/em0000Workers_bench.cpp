@@ -2,7 +2,11 @@
 // MoveJob slot, four soldiers a frame, a barrier per frame), and on a
 // "MoveJob" queue of five workers kicked once a frame, beside the same
 // twenty frames run one after another (goal: the workers' frame at most
-// 1.3x the serial time over 5).
+// 1.3x the serial time over 5). The jobs' and shares' processor times
+// (*_cpu_us) leave out the time a thread waited for a processor; the
+// machine's own reference, five private walks of memory on five threads
+// beside the same walks one after another, shows how much slower the same
+// work runs when five processors run at once with nothing shared.
 
 #include "SoldierBench.h"
 
@@ -17,6 +21,7 @@
 #include <barrier>
 #include <chrono>
 #include <thread>
+#include <time.h>
 
 namespace {
 
@@ -65,20 +70,34 @@ void BM_TwentySoldiersOnFiveWorkers(benchmark::State& state)
 }
 BENCHMARK(BM_TwentySoldiersOnFiveWorkers)->UseRealTime();
 
-// Worker w steps soldiers w, w + 5, ... and keeps how long that took.
+// The calling thread's processor time in microseconds: beside the wall
+// time it tells the work's own cost from the time the thread waited for a
+// processor on a loaded machine.
+double ThreadCpuMicros()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
+// Worker w steps soldiers w, w + 5, ... and keeps how long that took (wall
+// and processor time).
 struct cSoldierShare {
     std::vector<em0000*>* crowd = nullptr;
     int worker = 0;
     double micros = 0.0;
+    double cpuMicros = 0.0;
 };
 
 void StepShare(void*, void* data)
 {
     auto* share = static_cast<cSoldierShare*>(data);
+    const double cpu = ThreadCpuMicros();
     const auto from = std::chrono::steady_clock::now();
     for (int i = share->worker; i < kSoldiers; i += kWorkers)
         StepSoldier((*share->crowd)[static_cast<std::size_t>(i)]);
     share->micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+    share->cpuMicros = ThreadCpuMicros() - cpu;
 }
 
 void BM_TwentySoldiersOnMoveJob(benchmark::State& state)
@@ -102,16 +121,20 @@ void BM_TwentySoldiersOnMoveJob(benchmark::State& state)
     }
     // The longest job of each frame, summed: the rest of the frame is the
     // kick, the wake-ups and the wait.
-    double longest = 0.0;
+    double longest = 0.0, longestCpu = 0.0;
     for (auto _ : state) {
         move.Kick(kWorkers, 0);
-        double frame = 0.0;
-        for (const cSoldierShare& share : shares)
+        double frame = 0.0, frameCpu = 0.0;
+        for (const cSoldierShare& share : shares) {
             frame = std::max(frame, share.micros);
+            frameCpu = std::max(frameCpu, share.cpuMicros);
+        }
         longest += frame;
+        longestCpu += frameCpu;
     }
     move.Shutdown();
     state.counters["longest_job_us"] = longest / static_cast<double>(state.iterations());
+    state.counters["longest_job_cpu_us"] = longestCpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TwentySoldiersOnMoveJob)->UseRealTime();
 
@@ -125,17 +148,98 @@ void BM_TwentySoldiersSerial(benchmark::State& state)
     Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
     // Each worker's share of the frame (soldiers w, w + 5, ...): the
     // workers' frame is no shorter than the largest.
-    double shares[kWorkers] = {};
+    double shares[kWorkers] = {}, cpuShares[kWorkers] = {};
     for (auto _ : state)
         for (int i = 0; i < kSoldiers; ++i) {
+            const double cpu = ThreadCpuMicros();
             const auto from = std::chrono::steady_clock::now();
             StepSoldier(crowd[static_cast<std::size_t>(i)]);
             shares[i % kWorkers] += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+            cpuShares[i % kWorkers] += ThreadCpuMicros() - cpu;
         }
     const double frames = static_cast<double>(state.iterations());
     state.counters["largest_share_us"] = *std::max_element(shares, shares + kWorkers) / frames;
+    state.counters["largest_share_cpu_us"] = *std::max_element(cpuShares, cpuShares + kWorkers) / frames;
     state.counters["smallest_share_us"] = *std::min_element(shares, shares + kWorkers) / frames;
 }
 BENCHMARK(BM_TwentySoldiersSerial)->UseRealTime();
+
+// The reference: each worker's own shuffled chain of 4096 cache lines
+// (256 KiB, about a soldier share's working set), walked with a little
+// arithmetic, first one after another on this thread, then the five at once.
+struct alignas(64) cWalkLine {
+    cWalkLine* next = nullptr;
+    float values[14] = {};
+};
+
+std::vector<cWalkLine> MakeWalkChain(std::uint32_t seed)
+{
+    constexpr std::size_t kLines = 4096;
+    std::vector<cWalkLine> lines(kLines);
+    std::vector<std::size_t> order(kLines);
+    for (std::size_t i = 0; i < kLines; ++i)
+        order[i] = i;
+    for (std::size_t i = kLines - 1; i > 0; --i) {
+        seed = seed * 1664525u + 1013904223u;
+        std::swap(order[i], order[seed % (i + 1)]);
+    }
+    for (std::size_t i = 0; i + 1 < kLines; ++i)
+        lines[order[i]].next = &lines[order[i + 1]];
+    return lines;
+}
+
+float WalkChain(std::vector<cWalkLine>& lines)
+{
+    float sum = 0.0f;
+    for (cWalkLine* l = &lines.front(); l != nullptr; l = l->next)
+        for (float& v : l->values) {
+            v = v * 0.999f + 1.0f;
+            sum += v;
+        }
+    return sum;
+}
+
+void BM_PrivateWalksOnFiveWorkers(benchmark::State& state)
+{
+    std::vector<std::vector<cWalkLine>> chains;
+    for (int w = 0; w < kWorkers; ++w)
+        chains.push_back(MakeWalkChain(static_cast<std::uint32_t>(w + 1)));
+    std::atomic<bool> stop{false};
+    std::barrier start(kWorkers + 1), done(kWorkers + 1);
+    double jobCpu[kWorkers] = {};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w)
+        workers.emplace_back([&, w] {
+            for (;;) {
+                start.arrive_and_wait();
+                if (stop.load())
+                    return;
+                const double cpu = ThreadCpuMicros();
+                benchmark::DoNotOptimize(WalkChain(chains[static_cast<std::size_t>(w)]));
+                jobCpu[w] = ThreadCpuMicros() - cpu;
+                done.arrive_and_wait();
+            }
+        });
+    double serial = 0.0, longest = 0.0;
+    for (auto _ : state) {
+        for (std::vector<cWalkLine>& chain : chains) {
+            const double cpu = ThreadCpuMicros();
+            benchmark::DoNotOptimize(WalkChain(chain));
+            serial += ThreadCpuMicros() - cpu;
+        }
+        start.arrive_and_wait();
+        done.arrive_and_wait();
+        longest += *std::max_element(jobCpu, jobCpu + kWorkers);
+    }
+    stop.store(true);
+    start.arrive_and_wait();
+    for (std::thread& t : workers)
+        t.join();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["serial_share_cpu_us"] = serial / kWorkers / frames;
+    state.counters["longest_job_cpu_us"] = longest / frames;
+    state.counters["ratio"] = serial > 0.0 ? longest * kWorkers / serial : 0.0;
+}
+BENCHMARK(BM_PrivateWalksOnFiveWorkers)->UseRealTime();
 
 } // namespace
