@@ -386,6 +386,15 @@ void cMotion::EvalPose(bool mirror, bool fade)
 D3DXVECTOR3 cMotion::RootWorldDelta(const D3DXVECTOR4& pos, const D3DXVECTOR4& posPrev,
                                     const D3DXVECTOR4& rotPrev) const
 {
+    const D3DXVECTOR3 d = Xyz(pos) - Xyz(posPrev);
+    // No move: the turned delta is zero, leaving the rotation matrix's
+    // translation row, which the product of the turns passes on unchanged.
+    if (d.x == 0.0f && d.y == 0.0f && d.z == 0.0f) {
+        if (model_ == nullptr)
+            return D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+        const D3DXMATRIX& r = model_->RotationMatrix();
+        return D3DXVECTOR3(r.m[3][0], r.m[3][1], r.m[3][2]);
+    }
     D3DXMATRIX m;
     if (model_ != nullptr) {
         cModelNode& root = model_->Root();
@@ -399,7 +408,6 @@ D3DXVECTOR3 cMotion::RootWorldDelta(const D3DXVECTOR4& pos, const D3DXVECTOR4& p
     } else {
         D3DXMatrixIdentity(&m);
     }
-    const D3DXVECTOR3 d = Xyz(pos) - Xyz(posPrev);
     D3DXVECTOR3 w;
     D3DXVec3TransformNormal(&w, &d, &m);
     return D3DXVECTOR3(w.x + m.m[3][0], w.y + m.m[3][1], w.z + m.m[3][2]);

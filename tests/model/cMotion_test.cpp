@@ -193,6 +193,30 @@ TEST_F(cMotionTest, BonesWithoutCurvesKeepTheirValuesUnlessACrossfadePullsThem)
     }
 }
 
+// A root that does not move hands on the rotation matrix's translation row
+// as its delta, as the turned move of a moving root carries it.
+TEST_F(cMotionTest, AStillRootsDeltaIsTheRotationMatrixsTranslationRow)
+{
+    Build(2);
+    MotSpec spec;
+    spec.frameCount = 10;
+    spec.curves.push_back(fixtures::MotConstCurve(1, 0, 1.0f));
+    cMotImage m(spec);
+    D3DXMATRIX r;
+    D3DXMatrixIdentity(&r);
+    r._41 = 0.5f;
+    r._42 = -2.0f;
+    r._43 = 3.0f;
+    model.SetRotationMatrix(r);
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
+    for (int f = 0; f < 2; ++f) {
+        motion.Update();
+        EXPECT_EQ(motion.RootPosDelta().x, 0.5f);
+        EXPECT_EQ(motion.RootPosDelta().y, -2.0f);
+        EXPECT_EQ(motion.RootPosDelta().z, 3.0f);
+    }
+}
+
 TEST_F(cMotionTest, MirroredCurvesLandOnThePartnerNegated)
 {
     // Bone 1 and 2 are partners; bone 3 names a bone the model lacks.
