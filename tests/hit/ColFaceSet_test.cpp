@@ -140,8 +140,9 @@ TEST_F(ColFaceSetTest, AnswersAsTheThreadQueriesOnRandomRooms)
                 if (q % 2 == 0) {
                     const D3DXVECTOR4 a = inside(0.0f), b = inside(0.0f);
                     const int expected = ColQueryThreadTestSegment(a, b, 0, kMaskedType, nullptr);
-                    if (set.MeetsSegment(a, b) == 0)
+                    if (set.MeetsSegment(a, b) == 0) {
                         ASSERT_EQ(expected, 0) << "segment " << q << " met nothing";
+                    }
                     ASSERT_EQ(set.TestSegment(a, b), expected) << "segment " << q;
                     ++(expected != 0 ? hits : misses)[0];
                 } else {

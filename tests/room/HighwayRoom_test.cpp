@@ -600,8 +600,9 @@ TEST_F(HighwayRoomTest, TheJumpAndRideEndEventsSwitchTheRoadOnceAtTheirCuts)
     ASSERT_NE(jump, nullptr);
     ASSERT_NE(rideEnd, nullptr);
     const bool started = ObjSetIsStarted() != 0;
-    if (!started)
+    if (!started) {
         ASSERT_EQ(ObjSetStart(&heap), 1);
+    }
     const int free = FreeRequestPoints();
     ASSERT_GT(free, 0);
     Module event;
