@@ -3,6 +3,7 @@
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
 #include "app/DevCurrency.h"
+#include "app/DevPrompt.h"
 #include "app/DevGauge.h"
 #include "app/DevPaired.h"
 #include "app/DevStrikes.h"
@@ -185,6 +186,7 @@ void Update()
     DevPad::Step();
     DevHit::Step();
     DevCurrency::Step();
+    DevPrompt::Step();
     DevGauge::Step();
     DevPaired::Step();
     DevWeaponCode::Step();
@@ -284,6 +286,7 @@ void DevSettingsApply()
     DevPad::Configure();
     DevHit::Configure();
     DevCurrency::Configure();
+    DevPrompt::Configure();
     DevGauge::Configure();
     DevPaired::Configure();
     DevStrikes::Configure();
