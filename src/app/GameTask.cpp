@@ -3,6 +3,7 @@
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
 #include "app/DevCurrency.h"
+#include "app/DevPrompt.h"
 #include "app/DevGauge.h"
 #include "app/DevPaired.h"
 #include "app/DevStrikes.h"
@@ -189,6 +190,7 @@ void Update()
     DevPad::Step();
     DevHit::Step();
     DevCurrency::Step();
+    DevPrompt::Step();
     DevGauge::Step();
     DevPaired::Step();
     DevWeaponCode::Step();
@@ -290,6 +292,7 @@ void DevSettingsApply()
     DevPad::Configure();
     DevHit::Configure();
     DevCurrency::Configure();
+    DevPrompt::Configure();
     DevGauge::Configure();
     DevPaired::Configure();
     DevStrikes::Configure();

@@ -6,6 +6,8 @@
 #include "fixtures/IddWriter.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 namespace demodata {
 
@@ -161,6 +163,44 @@ fixtures::IddScene CounterScene()
     return n.scene;
 }
 
+// Scene 100 of "actbutton000": the main action button under its root at
+// the HUD manager's anchor. Part 12 is the pad picture of a prompt of
+// button 2 (a solid square), part 24 the key glyph in keyboard mode (the
+// element gives it pattern 90 and the key's cell); the other parts the
+// element plays, moves or shows are unseen anchors.
+fixtures::IddScene ActButtonScene()
+{
+    cGaugeNodes n{{100, {}, {}}};
+    n.Root(1, kActButtonX, kActButtonY);
+    std::vector<int> parents = {-1};
+    for (std::uint32_t part : {2u, 3u, 10u, 11u, 13u, 14u, 26u, 31u, 32u, 100u, 101u, 102u, 200u, 300u, 301u}) {
+        n.Anchor(part, 0.0f, 0.0f);
+        parents.push_back(0);
+    }
+    n.Quad(12, 0.0f, 0.0f, kActButtonSide, kActButtonSide, kActButtonPadTint);
+    parents.push_back(0);
+    fixtures::IddNode& key = n.Quad(24, 0.0f, 0.0f, kActButtonSide, kActButtonSide, kActButtonKeyTint);
+    key.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{kActButtonKeyPattern, 1}.Image();
+    parents.push_back(0);
+    n.Link(parents);
+    return n.scene;
+}
+
+// Pattern 90, the key caps: every cell the first letter of the word
+// texture, so a key glyph is a letter's texels.
+fixtures::IddPattern KeyCapPattern()
+{
+    fixtures::IddPattern keys{kActButtonKeyPattern, {}};
+    for (int cell = 1; cell <= kActButtonKeyCells; ++cell)
+        keys.cells.push_back({static_cast<std::uint8_t>(cell), kTexWord, 0.0f, 0.0f, 0.14f, 1.0f});
+    return keys;
+}
+
+void AddKeyCaps(fixtures::IddSpec& spec)
+{
+    spec.patterns.push_back(KeyCapPattern());
+}
+
 // The layout of these scenes and the enemy gauges' or combo display's ones
 // that share the file.
 fixtures::Bytes GaugeLayout(std::vector<fixtures::IddScene> scenes, void (*addShared)(fixtures::IddSpec&))
@@ -176,18 +216,32 @@ fixtures::Bytes GaugeLayout(std::vector<fixtures::IddScene> scenes, void (*addSh
     return fixtures::WriteIdd(spec).bytes;
 }
 
+// The prompt demo: the demo room alone, the player walking slowly along x
+// past the prompt spot, no soldier strikes.
+std::string PromptSettingsText()
+{
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[DEV_WALK] %g 0 0\n[DEV_PROMPT] %g 0 0 %d\n[DEV_NO_STRIKES] 1\n",
+                  kDemoArea & 0xff, kPromptWalkStep, kPromptSpotX, kPromptKind);
+    return text;
+}
+
 } // namespace
 
 std::vector<cGameFile> DemoHudGaugeFiles()
 {
-    return {{kGaugeLayoutPath,
+    const std::string prompt = PromptSettingsText();
+    return {{kPromptSettingsName, fixtures::Bytes(prompt.begin(), prompt.end())},
+            {kGaugeLayoutPath,
              GaugeLayout({FrameScene(), OrbCapScene(), BarScene(), SingleQuadScene(18, 1.0f, kGaugePanelTint),
                           SingleQuadScene(27, kGaugeOrbSide, kGaugeOrbTint),
                           SingleQuadScene(25, kGaugeUnitStep - 1.0f, kGaugeOrbTint),
                           SingleQuadScene(26, kGaugeCapSide, kGaugeCapTint), GlowScene(), PieceScene(22, 900),
                           PieceScene(23, 101)},
                          AddDemoEnemyGaugeScenes)},
-            {kCockpitLayoutPath, GaugeLayout({CounterScene()}, AddDemoComboScenes)}};
+            {kCockpitLayoutPath, GaugeLayout({CounterScene()}, AddDemoComboScenes)},
+            {kActButtonLayoutPath, GaugeLayout({ActButtonScene()}, AddKeyCaps)}};
 }
 
 } // namespace demodata

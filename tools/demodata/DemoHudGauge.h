@@ -20,6 +20,7 @@ namespace demodata {
 
 inline constexpr char kGaugeLayoutPath[] = "data/id/jp/gauge000.idd";
 inline constexpr char kCockpitLayoutPath[] = "data/id/jp/cockpit000.idd";
+inline constexpr char kActButtonLayoutPath[] = "data/id/jp/actbutton000.idd";
 
 // The bars (centred coordinates, y up): bar 0's centre and size; bar 1
 // stands 20 above it (the gauge moves it).
@@ -40,6 +41,20 @@ inline constexpr float kCounterX = 590.0f, kCounterY = 320.0f, kCounterStep = 21
 inline constexpr std::uint32_t kGaugeFrontTint = 0xC0D8F8u, kGaugeLagTint = 0xE04040u, kGaugeTrackTint = 0x203040u,
                                kGaugePanelTint = 0x405070u, kGaugeOrbTint = 0x9080F0u, kCounterTint = 0xF0F0F0u,
                                kGaugeCapTint = 0xF8E8C8u;
+
+// The main action button ("actbutton000.idd", scene 100) at the HUD
+// manager's anchor: the pad picture (part 12, cyan) and the key glyph
+// (part 24, yellow letter texels of key-cap pattern 90, 104 cells).
+inline constexpr float kActButtonX = 0.0f, kActButtonY = -156.0f, kActButtonSide = 40.0f;
+inline constexpr std::uint16_t kActButtonKeyPattern = 90;
+inline constexpr int kActButtonKeyCells = 104;
+inline constexpr std::uint32_t kActButtonPadTint = 0x30E0E0u, kActButtonKeyTint = 0xF0E020u;
+
+// "scripts/run --demo prompt": the player walks kPromptWalkStep along x a
+// frame past the spot of [DEV_PROMPT] (prompt kind 1: button 2, no icon).
+inline constexpr char kPromptSettingsName[] = "demo-prompt-settings.txt";
+inline constexpr float kPromptWalkStep = 0.02f, kPromptSpotX = 1.5f;
+inline constexpr int kPromptKind = 1;
 
 std::vector<cGameFile> DemoHudGaugeFiles();
 

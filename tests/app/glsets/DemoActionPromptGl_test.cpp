@@ -1,0 +1,113 @@
+// The demo prompt spot on GL: with the prompt settings the player walks past
+// the spot of [DEV_PROMPT], the action-prompt manager raises the prompt and
+// the HUD manager's main action button shows at its anchor: in keyboard mode
+// the key glyph of the bound key (the yellow letter texels of the key caps),
+// once the pad is the input device the pad picture (a cyan square) in its
+// place. Far from the spot nothing shows there.
+
+#include "app/gl/DemoGameGl.h"
+
+#include "app/DevPrompt.h"
+#include "demodata/DemoHudGauge.h"
+#include "ui/element/cHudWork.h"
+#include "ui/hud/HudManager.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace action_prompt_gl {
+
+using demodata::cPicture;
+
+// Frames of play by the spot (the walk reaches it at once) and the frames
+// the device switch takes to show.
+constexpr int kNearFrame = 60, kSwitchFrames = 10;
+// Half the side of the box read around the button (UI units): the key
+// glyph's letter lies inside it; the room's floor around the button holds
+// a few pixels near the key tint, none inside the pad picture's square.
+constexpr float kBoxHalf = 30.0f, kSquareHalf = demodata::kActButtonSide / 2.0f - 2.0f;
+constexpr int kLitPixels = 20;
+
+struct cCounts {
+    int key = 0, pad = 0;
+};
+
+bool IsKeyTint(std::uint32_t c)
+{
+    const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+              b = static_cast<int>(c & 0xFF);
+    return r > 180 && g > 160 && b < 110;
+}
+
+bool IsPadTint(std::uint32_t c)
+{
+    const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+              b = static_cast<int>(c & 0xFF);
+    return r < 110 && g > 160 && b > 160;
+}
+
+// The tints in the box of that half side around the button's centre.
+cCounts ButtonRegion(const cPicture& p, float half)
+{
+    const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
+    const float cx = demodata::kActButtonX, cy = demodata::kActButtonY;
+    const int x0 = std::max(static_cast<int>((640.0f + cx - half) * sx), 0);
+    const int x1 = std::min(static_cast<int>((640.0f + cx + half) * sx), p.width);
+    const int y0 = std::max(static_cast<int>((360.0f - cy - half) * sy), 0);
+    const int y1 = std::min(static_cast<int>((360.0f - cy + half) * sy), p.height);
+    cCounts n;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * p.width + x];
+            n.key += IsKeyTint(c) ? 1 : 0;
+            n.pad += IsPadTint(c) ? 1 : 0;
+        }
+    return n;
+}
+
+class DemoActionPromptGl : public demo_gl::DemoGameGl {
+protected:
+    void SetUp() override {}
+    void TearDown() override
+    {
+        HudInputDevice = 0;
+        DemoGameGl::TearDown();
+    }
+};
+
+TEST_F(DemoActionPromptGl, TheButtonShowsTheKeyGlyphThenThePadPictureByTheSpot)
+{
+    HudInputDevice = 0;
+    Start(demo_gl::DemoGameFilesWithout({}), demodata::kPromptSettingsName);
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(PlayTo(1, kNearFrame));
+    EXPECT_EQ(DevPrompt::IsRaised(), 1);
+    ASSERT_NE(HudManager::State().main, nullptr);
+    const cCounts keyboard = ButtonRegion(Presented(), kBoxHalf);
+    EXPECT_GE(keyboard.key, kLitPixels);
+    EXPECT_LT(keyboard.pad, kLitPixels / 4);
+
+    HudInputDevice = 1;
+    ASSERT_TRUE(PlayTo(1, kNearFrame + kSwitchFrames));
+    const cPicture shown = Presented();
+    const cCounts pad = ButtonRegion(shown, kBoxHalf);
+    const cCounts square = ButtonRegion(shown, kSquareHalf);
+    EXPECT_GE(pad.pad, kLitPixels);
+    // The glyph is gone: the picture covers its place whole.
+    EXPECT_EQ(square.key, 0);
+    EXPECT_GE(square.pad, kLitPixels);
+}
+
+TEST_F(DemoActionPromptGl, ThePlainDemoShowsNoButton)
+{
+    Start(demo_gl::DemoGameFilesWithout({"[DEV_TOUR]", "[DEV_HUD]", "[DEV_WINDOW]", "[DEV_LIST]", "[DEV_MESSAGE]"}));
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(PlayTo(1, kNearFrame));
+    EXPECT_EQ(DevPrompt::IsRaised(), 0);
+    const cCounts none = ButtonRegion(Presented(), kBoxHalf);
+    EXPECT_LT(none.key + none.pad, kLitPixels / 4);
+}
+
+} // namespace action_prompt_gl
