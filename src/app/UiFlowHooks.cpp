@@ -4,6 +4,7 @@
 #include "hw/input/InputPoll.h"
 #include "obj/cGameObj.h"
 #include "player/PlayerStatusRefresh.h"
+#include "player/pl0000.h"
 #include "scene/SceneManager.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/element/UiFlow.h"
@@ -54,7 +55,8 @@ void PauseMenuInput(std::uint32_t* trigger, std::uint32_t* direction)
 
 int PlayerAllowsMenu()
 {
-    return 1;
+    const auto* player = dynamic_cast<const pl0000*>(SceneManager::GetPlayerObject());
+    return player != nullptr ? player->CanOpenMenu() : 1;
 }
 
 // The log names where the player stands as the pause menu opens and closes.
