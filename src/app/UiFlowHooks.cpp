@@ -4,6 +4,7 @@
 #include "hw/input/InputPoll.h"
 #include "obj/cGameObj.h"
 #include "player/PlayerStatusRefresh.h"
+#include "player/pl0000.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/SceneManager.h"
 #include "ui/element/MenuFlow.h"
@@ -55,7 +56,8 @@ void PauseMenuInput(std::uint32_t* trigger, std::uint32_t* direction)
 
 int CanOpenMenu()
 {
-    return 1;
+    const auto* player = dynamic_cast<const pl0000*>(SceneManager::GetPlayerObject());
+    return player != nullptr ? player->CanOpenMenu() : 1;
 }
 
 // The log names where the player stands as the pause menu opens and closes.

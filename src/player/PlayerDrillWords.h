@@ -1,8 +1,8 @@
 #pragma once
 // The player's words of the prologue's tutorials: the lock bits the room
-// sets and the words the player's moves raise for the room to wait on.
-// Kept beside the player until its actions read and write them (the room
-// only sets and waits).
+// sets and the words the player's moves raise for the room to wait on (the
+// room only sets and waits; pl0000.h tells which actions each lock bit
+// holds and which actions raise the words).
 
 #include <cstdint>
 

@@ -1533,6 +1533,29 @@ public:
     std::int32_t mAutoInputUsed = 0;
     // Check words: bit 0 blocks hand, 1 foot, 2 jumps, 3 evades.
     std::uint32_t mControlBlock = 0;
+    // The tutorials' lock word (PlayerDrillWords().tutorialLocks): while a
+    // bit is set its group of actions does not start. 0x1 the hand strikes
+    // (the hand string and the hand specials), 0x2 the foot strikes, 0x4 the
+    // guns (the shooting stances), 0x8 the dodge, 0x10 the jump, 0x20 the
+    // special moves of both buttons (stick flicks, spins, the lock-on dash
+    // specials), 0x40 the weapon-set change, 0x80 the lock-on. The words the
+    // player raises for the tutorials' waits: tutorialDoneA at the finishing
+    // step of the hand string, tutorialDoneB at the foot string's,
+    // tutorialShotDone at a shot of the shooting stances, dodgeReady in each
+    // frame the dodge would start on its button (unlocked, on the ground).
+    static constexpr std::uint32_t kTutorialLockHand = 0x1, kTutorialLockFoot = 0x2, kTutorialLockGuns = 0x4,
+                                   kTutorialLockDodge = 0x8, kTutorialLockJump = 0x10, kTutorialLockSpecial = 0x20,
+                                   kTutorialLockWeaponChange = 0x40, kTutorialLockLockOn = 0x80;
+    bool IsTutorialLocked(std::uint32_t group) const;
+    // 1 when the in-game menu may open now: not while a tutorial holds any
+    // lock (its pages close on the menu button).
+    int CanOpenMenu() const;
+    // After a combo press started its move: a string's last press raises
+    // its done word.
+    void NoteStringStep(int button, unsigned nextNode);
+    // Raised while this frame's checks would start a dodge; PostUpdate
+    // hands it to dodgeReady.
+    std::int32_t mDodgeOpen = 0;
     std::int32_t mDodgeCount = 0;
     float evadeChainTimer = 0.0f;
     float mJumpCooldown = 0.0f;

@@ -276,13 +276,15 @@ int pl0000::CheckAttackInput(int mode)
         return AutoAttack(mode);
     const WeaponSetState& sets = gGameProgress.weaponSets;
     const bool handAllowed =
-        !(mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) && (mControlBlock & kBlockHand) == 0;
+        !(mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) && (mControlBlock & kBlockHand) == 0 &&
+        !IsTutorialLocked(kTutorialLockHand);
+    const bool specialsAllowed = !IsTutorialLocked(kTutorialLockSpecial);
     if (windows.Window(kHandWindow) != 0 && handAllowed) {
         windows.Window(kHandWindow) = 0;
         ApplyWeaponSetSwitch(1);
         if (mLockOnHeld == 0 && mLockTarget == nullptr)
             AcquireLockTarget(1);
-        if (CheckHandSpecial(mode) != 0 || SelectHeldHandAction(mode) != 0)
+        if ((specialsAllowed && CheckHandSpecial(mode) != 0) || SelectHeldHandAction(mode) != 0)
             return 1;
         // The line pull on a tilted player, as the foot's leap below.
         if (mode != 3 && mode != 5 && TryPullAction(mLockTarget) != 0)
@@ -291,12 +293,13 @@ int pl0000::CheckAttackInput(int mode)
             return ComboStep(0, 0);
     }
     const bool footAllowed =
-        !(mode == 6 && sets.GetActiveWeapon(1) != kWeaponCodeSpecialOnly) && (mControlBlock & kBlockFoot) == 0;
+        !(mode == 6 && sets.GetActiveWeapon(1) != kWeaponCodeSpecialOnly) && (mControlBlock & kBlockFoot) == 0 &&
+        !IsTutorialLocked(kTutorialLockFoot);
     if (windows.Window(kFootWindow) != 0 && footAllowed) {
         ApplyWeaponSetSwitch(1);
         if (mLockOnHeld == 0 && mLockTarget == nullptr)
             AcquireLockTarget(1);
-        if (CheckFootSpecial(mode) != 0 || SelectHeldFootAction(mode) != 0)
+        if ((specialsAllowed && CheckFootSpecial(mode) != 0) || SelectHeldFootAction(mode) != 0)
             return 1;
         if (mode != 4 && mode != 5) {
             windows.Window(kFootWindow) = 0;
@@ -518,9 +521,13 @@ int pl0000::CheckJumpEvadeInput()
         return 0;
     const bool ground = IsGrounded();
     const bool pushed = stick.mStickMag2 > kPushed;
+    const bool jumpLocked = IsTutorialLocked(kTutorialLockJump);
+    const bool dodgeLocked = (mControlBlock & kBlockEvade) != 0 || IsTutorialLocked(kTutorialLockDodge);
+    if (ground && carrying == 0 && !dodgeLocked)
+        mDodgeOpen = 1;
     if (mLateParryWindow <= 0.0f && carrying == 0) {
         if (OwnsTechnique(kTechAirJump) && airJumpAllowed != 0 && airJumpFloat > 0.0f && mFormRequest == 0 &&
-            windows.Window(kJumpWindow) != 0 && !ground) {
+            windows.Window(kJumpWindow) != 0 && !ground && !jumpLocked) {
             if (mDodgeTapAir > 0.0f) {
                 windows.Window(kJumpWindow) = 0;
                 SetAction(kModeNormal, kActionAirJump, 0, 0);
@@ -528,7 +535,7 @@ int pl0000::CheckJumpEvadeInput()
             }
             mDodgeTapAir = kDoublePressFrames;
         }
-        if (OwnsTechnique(kTechDoubleStep) && ground && windows.Window(kJumpWindow) != 0 && pushed) {
+        if (OwnsTechnique(kTechDoubleStep) && ground && windows.Window(kJumpWindow) != 0 && pushed && !dodgeLocked) {
             if (mDodgeTapGround > 0.0f) {
                 mDodgeTapGround = 0.0f;
                 windows.Window(kJumpWindow) = 0;
@@ -551,9 +558,9 @@ int pl0000::CheckJumpEvadeInput()
         return 1;
     };
     if ((mPadInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) != 0) {
-        if (mLockOnHeld != 0 && pushed && carrying == 0 && (mControlBlock & kBlockEvade) == 0 && ground)
+        if (mLockOnHeld != 0 && pushed && carrying == 0 && !dodgeLocked && ground)
             return evade();
-        if ((mControlBlock & kBlockJump) != 0 || mLateParryWindow > 0.0f)
+        if ((mControlBlock & kBlockJump) != 0 || jumpLocked || mLateParryWindow > 0.0f)
             return 0;
         if (!ground && (mJumpCount > 1 || (mJumpCount != 0 && (mDoubleDamageFlag != 0 || carrying != 0))))
             return 0;
@@ -579,7 +586,7 @@ int pl0000::CheckJumpEvadeInput()
         (mHurtVol[0].IsHit() != 0 || (mLateParryWindow > 0.0f && OwnsTechnique(kTechHitEvade))))
         windows.Window(kJumpWindow) = windows.length[kJumpWindow];
     if (windows.Window(kJumpWindow) != 0 && carrying == 0 && (OwnsTechnique(kTechGroundlessEvade) || ground) &&
-        (mControlBlock & kBlockEvade) == 0) {
+        !dodgeLocked) {
         if (mLateParryWindow > 0.0f)
             return evade();
         windows.Window(kJumpWindow) = 0;
@@ -610,7 +617,7 @@ void pl0000::ApplyWeaponSetSwitch(int force)
 void pl0000::CheckWeaponSwitchButton()
 {
     if (hp <= 0 || mHeld != 0 || rideActive != 0 || ridingEnemy != 0 || mForcedAction != 0 || scriptHold != 0 ||
-        weaponSwitchBlock != 0 || !OwnsTechnique(kTechFreeSwitch))
+        weaponSwitchBlock != 0 || !OwnsTechnique(kTechFreeSwitch) || IsTutorialLocked(kTutorialLockWeaponChange))
         return;
     for (int flag : kSwitchStateFlags)
         if (IsStateFlag(flag) != 0)

@@ -6,6 +6,8 @@
 
 #include "player/PlayerMoveTable.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "player/PlayerDrillWords.h"
 #include "scene/GameProgress.h"
 #include "ui/HudAirTimeNotice.h"
 
@@ -58,6 +60,8 @@ void pl0000::LatchComboPause()
 
 int pl0000::ComboStep(int button, int hold)
 {
+    if (IsTutorialLocked(button == 1 ? kTutorialLockFoot : kTutorialLockHand))
+        return 0;
     if (mComboNode >= static_cast<std::uint32_t>(PlayerComboTree::kNodes))
         ResetCombo(0);
     if (mComboNode == 0)
@@ -80,6 +84,7 @@ int pl0000::ComboStep(int button, int hold)
             mComboPause = 0;
             mInPauseWindow = 0;
             mComboNode = static_cast<std::uint32_t>(cell.next);
+            NoteStringStep(button, mComboNode);
             return 1;
         }
         // No move here for these weapons: the string restarts at node 0.
@@ -130,4 +135,44 @@ void pl0000::StepChallengeAirTime()
 {
     if (challenge.StepAirTime(IsGrounded(), timeScale) != 0)
         HudAirTimeNotice();
+}
+
+// ---- the tutorials' locks and words
+
+namespace {
+
+// The combo log's kinds: 1 and 3 hand presses, 2 and 4 foot presses.
+bool IsTutorialLogKind(std::int32_t kind, int button)
+{
+    return button == 1 ? kind == 2 || kind == 4 : kind == 1 || kind == 3;
+}
+
+} // namespace
+
+bool pl0000::IsTutorialLocked(std::uint32_t group) const
+{
+    return gPlayer == this && (PlayerDrillWords().tutorialLocks & group) != 0;
+}
+
+int pl0000::CanOpenMenu() const
+{
+    return gPlayer == this && PlayerDrillWords().tutorialLocks != 0 ? 0 : 1;
+}
+
+// The string's last press: every press so far was of this button and the
+// next node goes on with neither of its columns.
+void pl0000::NoteStringStep(int button, unsigned nextNode)
+{
+    if (gPlayer != this || mComboLogCount <= 0)
+        return;
+    for (int n = 0; n < mComboLogCount && n < kComboLogSize; ++n)
+        if (!IsTutorialLogKind(mComboLog[n], button))
+            return;
+    const int base = button == 1 ? kFootColumn : 0;
+    const bool last = nextNode == 0 || (PlayerComboTree::Cell(nextNode, base).next == 0 &&
+                                        PlayerComboTree::Cell(nextNode, base + kPauseColumn).next == 0);
+    if (!last)
+        return;
+    cPlayerDrillWords& d = PlayerDrillWords();
+    (button == 1 ? d.tutorialDoneB : d.tutorialDoneA) = 1;
 }

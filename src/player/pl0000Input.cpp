@@ -196,7 +196,9 @@ int pl0000::AutoAttack(int mode)
         return 0;
     const WeaponSetState& sets = gGameProgress.weaponSets;
     const bool handBlocked = (mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) ||
-                             (mControlBlock & kBlockHand) != 0 || challenge.IsHandLimitReached() != 0;
+                             (mControlBlock & kBlockHand) != 0 || challenge.IsHandLimitReached() != 0 ||
+                             IsTutorialLocked(kTutorialLockHand);
+    const bool specialsAllowed = !IsTutorialLocked(kTutorialLockSpecial);
     if (windows.Window(kHandWindow) != 0 && !handBlocked && mode != 3 && mode != 5) {
         windows.Window(kHandWindow) = 0;
         if (AutoDashToTarget(0) != 0)
@@ -204,7 +206,8 @@ int pl0000::AutoAttack(int mode)
         ApplyWeaponSetSwitch(1);
         if (mLockTarget == nullptr)
             AcquireLockTarget(1);
-        if (CheckHandSpecial(mode) != 0 || SelectHeldHandAction(mode) != 0 || AutoApproachHand() != 0)
+        if ((specialsAllowed && CheckHandSpecial(mode) != 0) || SelectHeldHandAction(mode) != 0 ||
+            AutoApproachHand() != 0)
             return 1;
         const bool ground = IsGrounded();
         int foot = Chance(0.75f) ? 1 : 0;
@@ -241,7 +244,8 @@ int pl0000::AutoAttack(int mode)
     }
     if (mode == 6)
         return 0;
-    const bool footBlocked = (mControlBlock & kBlockFoot) != 0 || challenge.IsFootLimitReached() != 0;
+    const bool footBlocked = (mControlBlock & kBlockFoot) != 0 || challenge.IsFootLimitReached() != 0 ||
+                             IsTutorialLocked(kTutorialLockFoot);
     if (windows.Window(kFootWindow) != 0 && !footBlocked) {
         windows.Window(kFootWindow) = 0;
         if (AutoDashToTarget(1) != 0)
@@ -249,7 +253,8 @@ int pl0000::AutoAttack(int mode)
         ApplyWeaponSetSwitch(1);
         if (mLockTarget == nullptr)
             AcquireLockTarget(1);
-        if (CheckFootSpecial(mode) != 0 || SelectHeldFootAction(mode) != 0 || AutoApproachFoot() != 0)
+        if ((specialsAllowed && CheckFootSpecial(mode) != 0) || SelectHeldFootAction(mode) != 0 ||
+            AutoApproachFoot() != 0)
             return 1;
         if (mode != 4 && mode != 5)
             return CheckWallKickTarget(mLockTarget) != 0 ? 1 : ComboStep(1, 0);

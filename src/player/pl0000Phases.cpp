@@ -12,6 +12,7 @@
 #include "hw/input/cInputMapper.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
+#include "player/PlayerDrillWords.h"
 #include "weapon/cPlayerWeapon.h"
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"
@@ -211,7 +212,7 @@ void pl0000::CopyPadInput()
 void pl0000::ReadLockInput()
 {
     const std::uint32_t mask = cGameProgress::GetActionButtons(kLockButton);
-    const bool suppressed = lockSuppressed != 0;
+    const bool suppressed = lockSuppressed != 0 || IsTutorialLocked(kTutorialLockLockOn);
     mLockOnHeld = !suppressed && (mPadInput.down & mask) != 0 ? 1 : 0;
     frame.lockWord = mLockOnHeld;
     frame.mLockOnPressed = !suppressed && (mPadInput.pressed & mask) != 0 ? 1 : 0;
@@ -413,6 +414,9 @@ void pl0000::PostUpdate()
 {
     if (Stopped())
         return;
+    if (gPlayer == this)
+        PlayerDrillWords().dodgeReady = mDodgeOpen;
+    mDodgeOpen = 0;
     SetCarriedVitality(hp);
     FirePendingShots();
     FireSlotBlasts();

@@ -9,10 +9,12 @@
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
 #include "obj/cMarkerTable.h"
 #include "weapon/cPlayerWeapon.h"
 #include "model/node/cModelNode.h"
 #include "player/MgPatternTables.h"
+#include "player/PlayerDrillWords.h"
 #include "scene/GameProgress.h"
 #include "sound/SoundApi.h"
 
@@ -170,6 +172,9 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
 {
     if (slot < 0 || slot >= kAimSlots || velocity == nullptr)
         return;
+    // A shot of the shooting stances (2 on the ground, 10 in the air).
+    if (gPlayer == this && (action == 2 || action == 10))
+        PlayerDrillWords().tutorialShotDone = 1;
     const cSlotAim& a = CurrentAim(slot);
     const int set = AimSet();
     const int active = gGameProgress.weaponSets.GetActiveSet();

@@ -137,7 +137,7 @@ void pl0000::MeasureToTarget(cObj* target, float* dy, float* d2)
 
 int pl0000::TryStartShooting()
 {
-    if ((mControlBlock & kControlNoShoot) != 0)
+    if ((mControlBlock & kControlNoShoot) != 0 || IsTutorialLocked(kTutorialLockGuns))
         return 0;
     if (!IsButtonDown(kShootButton) && windows.Window(kShootWindow) == 0 && mAutoFireCount <= 0)
         return 0;

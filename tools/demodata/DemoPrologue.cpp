@@ -63,9 +63,26 @@ std::string PrologueSettingsText(int phase, bool felled)
     return text;
 }
 
+std::string PrologueTutorialPadText()
+{
+    std::string text = "[DEV_NO_STRIKES] 1\n[DEV_PAD]";
+    char step[40];
+    auto add = [&](int frame, unsigned bits) {
+        std::snprintf(step, sizeof step, "%s %d 1 %x 0 0", text.back() == ']' ? "" : ",", frame, bits);
+        text += step;
+    };
+    for (int i = 0; i < kPrologueHandPresses; ++i)
+        add(kPrologueHandFrom + i * kProloguePressStride, kPrologueHandBit);
+    add(kPrologueCloseFrames[0], kPrologueMenuBit);
+    for (int i = 0; i < kPrologueFootPresses; ++i)
+        add(kPrologueFootFrom + i * kProloguePressStride, kPrologueFootBit);
+    add(kPrologueCloseFrames[1], kPrologueMenuBit);
+    return text + "\n";
+}
+
 std::vector<cGameFile> DemoPrologueFiles()
 {
-    const std::string drill = PrologueSettingsText(0, false);
+    const std::string drill = PrologueSettingsText(0, false) + PrologueTutorialPadText();
     const std::string leave = PrologueSettingsText(2, true);
     return {{kPrologueRoomPath, PrologueRoomPack()},
             {kPrologueSettingsName, Bytes(drill.begin(), drill.end())},
