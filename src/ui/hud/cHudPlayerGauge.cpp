@@ -114,7 +114,7 @@ void cHudPlayerGauge::Start()
     vitalityUpTimer = magicUpTimer = -1;
     gaugeScale = appliedScale = 1.0f;
     baseColour = blinkColour = D3DXVECTOR4(1, 1, 1, 1);
-    flashColour = D3DXVECTOR4(255, 255, 255, 255);
+    flashColour = D3DXVECTOR4(1, 1, 1, 1);
     blinkOffset = D3DXVECTOR4(0, 0, 0, 0);
     variant = 0;
     alternate = alternateCounter = 0;
@@ -545,12 +545,9 @@ void cHudPlayerGauge::StepBlinkColour()
         blinkOffset = D3DXVECTOR4(0, 0, 0, 0);
         return;
     }
+    // The current colour is in factors; the white-red test in bytes.
     flashColour = *blink->GetPartCurrentColor(1);
-    if (flashColour.x > kBlinkRedWhite)
-        blinkColour = D3DXVECTOR4(1, 1, 1, 1);
-    else
-        blinkColour = D3DXVECTOR4(flashColour.x / kColourByte, flashColour.y / kColourByte,
-                                  flashColour.z / kColourByte, flashColour.w / kColourByte);
+    blinkColour = flashColour.x * kColourByte > kBlinkRedWhite ? D3DXVECTOR4(1, 1, 1, 1) : flashColour;
 }
 
 void cHudPlayerGauge::Place()

@@ -105,7 +105,7 @@ public:
     cHudWork* GetBlinkSource() const { return blinkSource; }
     cHudWork* GetOrbBlink() const { return orbBlink; }
     const D3DXVECTOR4& GetBlinkColour() const { return blinkColour; }
-    // The blink element's part 1 colour (0..255) when last read.
+    // The blink element's part 1 colour (factors) when last read.
     const D3DXVECTOR4& GetFlashColour() const { return flashColour; }
     int GetBlinkRequest() const { return blinkRequest; }
 
@@ -148,7 +148,7 @@ private:
     D3DXVECTOR4 extraOffset{0, 0, 0, 0};
     D3DXVECTOR4 blinkOffset{0, 0, 0, 0};
     D3DXVECTOR4 baseColour{1, 1, 1, 1};
-    D3DXVECTOR4 flashColour{255, 255, 255, 255};
+    D3DXVECTOR4 flashColour{1, 1, 1, 1};
     D3DXVECTOR4 blinkColour{1, 1, 1, 1};
     std::int32_t variant = 0;
     // Part 1's layout positions of the frame and the bars.
