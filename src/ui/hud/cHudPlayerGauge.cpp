@@ -459,8 +459,9 @@ void cHudPlayerGauge::StepVariant()
         // The colour of this variant comes from an element never shown.
         if (cHudWork* source = HudWorkManager::Create(kColourSourceId, HudWorkManager::kPriorityDefault, kSlot)) {
             source->SetAllVisible(0);
-            baseColour = source->GetPartBaseColor(1);
-            baseColour.w = 1.0f;
+            // Read in bytes; kept as the factors the frame's colour takes.
+            const D3DXVECTOR4 bytes = source->GetPartBaseColor(1);
+            baseColour = D3DXVECTOR4(bytes.x / kColourByte, bytes.y / kColourByte, bytes.z / kColourByte, 1.0f);
             source->Close();
         }
     }

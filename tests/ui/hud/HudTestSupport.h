@@ -106,6 +106,16 @@ inline fixtures::IddScene BlinkSourceScene()
     return scene;
 }
 
+// The colour source of the gauge's variant 1: not white.
+inline fixtures::IddScene ColourSourceScene()
+{
+    fixtures::IddScene scene = Numbered(18, {1});
+    fixtures::IddColorBlockSpec colour;
+    colour.base = {120.0f, 60.0f, 30.0f, 200.0f};
+    scene.nodes[0].blocks[Idd::kBlockF] = colour.Image();
+    return scene;
+}
+
 class cHudElements : public list_test::cListElements {
 protected:
     void SetUp() override
@@ -137,7 +147,7 @@ protected:
                                              Numbered(16, {1, 100, 101, 102, 103, 301, 302}), orb,
                                              Numbered(25, {1, 2, 11}), Numbered(26, {1}), Numbered(30, {1, 2}),
                                              Numbered(22, {1, 100, 900}), Numbered(23, {1}), NumberedList(100, plate),
-                                             Numbered(18, {1}), Numbered(17, {1, 10}), Numbered(28, {1}),
+                                             ColourSourceScene(), Numbered(17, {1, 10}), Numbered(28, {1}),
                                              BlinkSourceScene(), Numbered(21, {1})}),
                   1);
         ASSERT_EQ(RegisterFor(0x20000100u, {Numbered(100, {1, 3}), Numbered(101, {1}), Numbered(102, {1}),

@@ -524,6 +524,11 @@ TEST_F(cGauge, VariantOneTakesItsColourFromAnElementNeverShown)
     ASSERT_NE(made, nullptr) << "made for its colour";
     EXPECT_EQ(made->IsDead(), 1) << "and closed at once";
     EXPECT_FLOAT_EQ(gauge.GetBaseColour().w, 1.0f);
+    const D3DXVECTOR4 bytes = made->GetPartBaseColor(1);
+    EXPECT_FLOAT_EQ(gauge.GetBaseColour().x, bytes.x / 255.0f) << "the source's colour as factors";
+    EXPECT_FLOAT_EQ(gauge.GetBaseColour().z, bytes.z / 255.0f);
+    Post(6000);
+    EXPECT_NEAR(gauge.GetFrame()->GetPartBaseColor(1).x, bytes.x, 0.01f) << "the frame takes it";
     gTestVariant = 7;
     Post(6000);
     EXPECT_EQ(gauge.GetVariant(), 0) << "other values count as 0";
