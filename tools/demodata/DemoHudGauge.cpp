@@ -93,6 +93,19 @@ fixtures::IddScene OrbCapScene()
     n.Anchor(102, kGaugeOrbX + 2.5f * kGaugeUnitStep, kGaugeOrbY - kGaugeUnitDrop);
     for (int orb = 0; orb < 2; ++orb)
         n.Anchor(static_cast<std::uint32_t>(10 + orb), kGaugeOrbX + kGaugeOrbStep * static_cast<float>(orb), kGaugeOrbY);
+    // The node the orb blink shows: never seen.
+    n.Anchor(900, kGaugeOrbX, kGaugeOrbY);
+    return n.scene;
+}
+
+// Scene 17: a vitality extension, a thin strip (the gauge flattens its
+// part 1 and places it) over its animated part 10.
+fixtures::IddScene ExtensionScene()
+{
+    cGaugeNodes n{{17, {}, {}}};
+    n.Root(1, 0.0f, 0.0f);
+    n.Quad(10, 0.0f, 0.0f, 40.0f, kGaugeBarHeight, kGaugeFrontTint);
+    n.Link({-1, 0});
     return n.scene;
 }
 
@@ -238,7 +251,7 @@ std::vector<cGameFile> DemoHudGaugeFiles()
                           SingleQuadScene(27, kGaugeOrbSide, kGaugeOrbTint),
                           SingleQuadScene(25, kGaugeUnitStep - 1.0f, kGaugeOrbTint),
                           SingleQuadScene(26, kGaugeCapSide, kGaugeCapTint), GlowScene(), PieceScene(22, 900),
-                          PieceScene(23, 101)},
+                          PieceScene(23, 101), ExtensionScene(), SingleQuadScene(28, kGaugeOrbSide + 6.0f, kGaugeOrbTint)},
                          AddDemoEnemyGaugeScenes)},
             {kCockpitLayoutPath, GaugeLayout({CounterScene()}, AddDemoComboScenes)},
             {kActButtonLayoutPath, GaugeLayout({ActButtonScene()}, AddKeyCaps)}};

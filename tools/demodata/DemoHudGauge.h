@@ -6,7 +6,10 @@
 // orbs 0 and 1, parts 10 and 11), its two bars (scene 16: under the root 1
 // the track line below, part 2, the lag bar 101 and the front bar 100), the
 // colour source (18), the magic orb (27) with its units (25), cap (26) and
-// glows (30), the damage chunk (22) and the lag overlay (23); "cockpit000.idd" with the currency counter (scene 0:
+// glows (30), the damage chunk (22), the lag overlay (23), the vitality
+// extension (17: shown only with a health bonus) and the orb glow (28,
+// made hidden); the orb cap's part 900 is the orb blink's unseen node;
+// "cockpit000.idd" with the currency counter (scene 0:
 // eight digits, parts 101-108 holding cells 201-208, and the mark 3). Every
 // quad is a solid tint of the checker's light texel (the gauge gives the
 // panel its own colour), so a picture tells the parts apart by colour.

@@ -34,6 +34,27 @@ constexpr float kTargetFadeRate = 0.1f;
 constexpr int kFramePriorityOffset = 5;
 constexpr int kUpTimerIdleFrom = 61, kUpTimerRaiseAt = 120;
 constexpr float kMagicUpGauge = 50.0f;
+constexpr int kExtensionPriorityOffset = 4;
+// The extension elements: a step of 43.8 per unit beyond the base ten.
+constexpr float kExtensionUnitStep = 43.8f, kExtensionFrom0 = 18.0f, kExtensionFrom1 = 120.0f;
+constexpr float kExtensionLift = 0.5f, kExtensionFrames = 10.0f;
+constexpr int kExtensionPart = 10, kExtensionGaugePart = 11, kExtensionMarkPart = 12;
+constexpr float kBlinkRedWhite = 250.0f, kColourByte = 255.0f;
+
+cHudWork* MakeHidden(std::uint32_t id)
+{
+    cHudWork* w = HudWorkManager::Create(id, HudWorkManager::kPriorityDefault, cHudPlayerGauge::kSlot);
+    if (w != nullptr)
+        w->SetAllVisible(0);
+    return w;
+}
+
+// The extension's animation frame for u units beyond the base (0..10 over
+// units 1..10).
+float ExtensionFrame(int u)
+{
+    return static_cast<float>(u - 1) / 9.0f * kExtensionFrames;
+}
 
 int GaugeCount(int (*read)(), int fallback)
 {
@@ -41,6 +62,13 @@ int GaugeCount(int (*read)(), int fallback)
 }
 
 } // namespace
+
+template <typename F>
+void cHudPlayerGauge::ForEachPlain(F&& f) const
+{
+    for (cHudWork* w : {frame, orbCap, extensions[0], extensions[1], orbGlow, blink, blinkSource, orbBlink})
+        f(w);
+}
 
 void cHudPlayerGauge::SetSource(const cSource& source)
 {
@@ -86,6 +114,8 @@ void cHudPlayerGauge::Start()
     vitalityUpTimer = magicUpTimer = -1;
     gaugeScale = appliedScale = 1.0f;
     baseColour = blinkColour = D3DXVECTOR4(1, 1, 1, 1);
+    flashColour = D3DXVECTOR4(1, 1, 1, 1);
+    blinkOffset = D3DXVECTOR4(0, 0, 0, 0);
     variant = 0;
     alternate = alternateCounter = 0;
     layerOverride = alphaLock = drainHold = blinkRequest = 0;
@@ -96,6 +126,12 @@ void cHudPlayerGauge::Reset()
 {
     HudCloseHeld(frame);
     HudCloseHeld(orbCap);
+    for (cHudWork*& extension : extensions)
+        HudCloseHeld(extension);
+    HudCloseHeld(orbGlow);
+    HudCloseHeld(blink);
+    HudCloseHeld(blinkSource);
+    HudCloseHeld(orbBlink);
     for (cHudGauge*& bar : bars) {
         if (bar != nullptr)
             bar->Close();
@@ -126,6 +162,10 @@ void cHudPlayerGauge::Forget(const cHudWork* work)
         if (work == nullptr || bar == work)
             bar = nullptr;
     }
+    for (cHudWork** held : {&extensions[0], &extensions[1], &orbGlow, &blink, &blinkSource, &orbBlink}) {
+        if (work == nullptr || *held == work)
+            *held = nullptr;
+    }
     for (cHudMagicOrb*& orb : orbs) {
         if (work == nullptr || orb == work)
             orb = nullptr;
@@ -148,8 +188,30 @@ void cHudPlayerGauge::CreateElements()
                 barLayout[i] = bars[i]->GetPartBasePosition(1);
         }
     }
+    for (int i = 0; i < kBars; ++i) {
+        if (extensions[i] != nullptr)
+            continue;
+        extensions[i] = HudWorkManager::Create(kExtensionId, HudWorkManager::kPriorityDefault, kSlot);
+        if (extensions[i] == nullptr)
+            continue;
+        D3DXVECTOR4 scale = bars[i] != nullptr ? bars[i]->GetPartBaseScale(1) : D3DXVECTOR4(1, 1, 1, 1);
+        scale.y = kExtensionScaleY;
+        extensions[i]->SetPartScale(1, scale);
+        extensions[i]->SetPartColor(1, kExtensionColour);
+    }
     if (orbCap == nullptr)
         orbCap = HudWorkManager::Create(kOrbCapId, HudWorkManager::kPriorityDefault, kSlot);
+    if (orbGlow == nullptr)
+        orbGlow = MakeHidden(kOrbGlowId);
+    if (blink == nullptr)
+        blink = HudWorkManager::Create(kBlinkId, HudWorkManager::kPriorityDefault, kSlot);
+    if (blinkSource == nullptr)
+        blinkSource = MakeHidden(kBlinkSourceId);
+    if (orbBlink == nullptr) {
+        orbBlink = HudWorkManager::Create(kBlinkId, HudWorkManager::kPriorityDefault, kSlot);
+        if (orbBlink != nullptr)
+            orbBlink->ShowPartFromAll(1, orbCap, kOrbBlinkNode, cHudWork::kPlay, 1, 0);
+    }
     for (int i = 0; i < kOrbs; ++i) {
         if (orbs[i] == nullptr) {
             orbs[i] = dynamic_cast<cHudMagicOrb*>(HudWorkManager::Create(kOrbId, HudWorkManager::kPriorityDefault, kSlot));
@@ -291,6 +353,8 @@ void cHudPlayerGauge::Target(const void* object)
     fade(frame);
     for (cHudGauge* bar : bars)
         fade(bar);
+    for (cHudWork* w : {extensions[0], extensions[1], orbGlow, orbBlink})
+        fade(w);
     for (cHudMagicOrb* orb : orbs) {
         if (orb != nullptr)
             orb->Fade(kTargetFadeRate, object != nullptr ? 1 : 0);
@@ -310,8 +374,7 @@ void cHudPlayerGauge::SetLayerOverride(int on)
             w->SetDisplayMask(mask);
         }
     };
-    apply(frame);
-    apply(orbCap);
+    ForEachPlain(apply);
     for (cHudGauge* bar : bars)
         apply(bar);
     for (cHudMagicOrb* orb : orbs) {
@@ -325,6 +388,10 @@ void cHudPlayerGauge::SetPriority(int p)
     priority = p;
     if (frame != nullptr)
         frame->SetPriority(p - kFramePriorityOffset);
+    for (cHudWork* extension : extensions) {
+        if (extension != nullptr)
+            extension->SetPriority(p - kExtensionPriorityOffset);
+    }
     for (cHudGauge* bar : bars) {
         if (bar != nullptr)
             bar->SetPriority(p);
@@ -392,11 +459,96 @@ void cHudPlayerGauge::StepVariant()
         // The colour of this variant comes from an element never shown.
         if (cHudWork* source = HudWorkManager::Create(kColourSourceId, HudWorkManager::kPriorityDefault, kSlot)) {
             source->SetAllVisible(0);
-            baseColour = source->GetPartBaseColor(1);
-            baseColour.w = 1.0f;
+            // Read in bytes; kept as the factors the frame's colour takes.
+            const D3DXVECTOR4 bytes = source->GetPartBaseColor(1);
+            baseColour = D3DXVECTOR4(bytes.x / kColourByte, bytes.y / kColourByte, bytes.z / kColourByte, 1.0f);
             source->Close();
         }
     }
+}
+
+void cHudPlayerGauge::StepBlink()
+{
+    if (blinkRequest == 0 || blink == nullptr || blinkSource == nullptr || blinkSource->IsGroupFinished() == 0)
+        return;
+    const int node = lag - current > kBigBlinkFrom ? kBigBlinkNode : kBlinkNode;
+    blink->ShowPartFromAll(1, blinkSource, node, cHudWork::kStop, 1, 1);
+    blink->PlayPart(1, cHudWork::kPlay, 1);
+    RestartDrain();
+    // One blink per request: a request left set would restart it every frame.
+    blinkRequest = 0;
+}
+
+void cHudPlayerGauge::StepExtensions()
+{
+    const int bonus = GaugeCount(gGaugeSource.healthBonus, 0);
+    const int units = GaugeCount(gGaugeSource.healthUnits, 10);
+    if (bonus == 0 || alternate != 0 || frame == nullptr) {
+        // Nothing beyond the base to show: none left standing at its place.
+        for (cHudWork* extension : extensions) {
+            if (extension != nullptr)
+                extension->SetAllVisible(0);
+        }
+        return;
+    }
+    struct cMark {
+        int u;
+        bool shown;
+        float frame;
+        int anchorPart;
+        float dx;
+    };
+    const int u0 = bonus * 5 + units - 10, u1 = bonus * 5 + units - 5, left1 = (3 - bonus) * 5 - units;
+    const cMark marks[kBars] = {
+        {u0, u0 > 0, std::clamp(ExtensionFrame(u0), 0.0f, kExtensionFrames), kExtensionPart,
+         static_cast<float>(std::max(u0 - 10, 0)) * kExtensionUnitStep - kExtensionFrom0},
+        {u1, u1 > 0 && u1 < 10, left1 > 0 ? ExtensionFrame(left1) : -1.0f, kExtensionGaugePart,
+         static_cast<float>(u1) * kExtensionUnitStep - kExtensionFrom1},
+    };
+    for (int i = 0; i < kBars; ++i) {
+        cHudWork* extension = extensions[i];
+        if (extension == nullptr)
+            continue;
+        const cMark& m = marks[i];
+        extension->SetAllVisible(m.shown ? 1 : 0);
+        if (!m.shown)
+            continue;
+        if (m.frame >= 0.0f)
+            extension->SetPartTrackFrame(kExtensionPart, m.frame, HudTrackBits::kAll, 1);
+        const D3DXVECTOR4 anchor = frame->GetPartBasePosition(m.anchorPart);
+        const D3DXVECTOR4 own = extension->GetPartBasePosition(1);
+        extension->SetPartPosition(1, D3DXVECTOR4(anchor.x + gaugeScale * m.dx, anchor.y + kExtensionLift, own.z, own.w));
+    }
+}
+
+void cHudPlayerGauge::StepExtensionGauge()
+{
+    if (frame == nullptr)
+        return;
+    const int bonus = GaugeCount(gGaugeSource.healthBonus, 0);
+    const int units = GaugeCount(gGaugeSource.healthUnits, 10);
+    frame->SetPartTrackFrame(kExtensionGaugePart, static_cast<float>(units + bonus * 5 - 5) * 0.2f * kExtensionFrames,
+                             HudTrackBits::kAll, 1);
+    const int u = bonus * 5 + units - 10;
+    const int shown = u > 0 && alternate == 0 ? 1 : 0;
+    frame->SetPartVisible(kExtensionPart, shown, 1);
+    frame->SetPartVisible(kExtensionMarkPart, shown, 1);
+    if (u > 0)
+        frame->SetPartTrackFrame(kExtensionPart, u == 1 ? 0.0f : ExtensionFrame(u), HudTrackBits::kAll, 1);
+}
+
+void cHudPlayerGauge::StepBlinkColour()
+{
+    if (blink == nullptr)
+        return;
+    if (blink->TestPart(1, HudTrackBits::kAll, 0) != 0) {
+        blinkColour = D3DXVECTOR4(1, 1, 1, 1);
+        blinkOffset = D3DXVECTOR4(0, 0, 0, 0);
+        return;
+    }
+    // The current colour is in factors; the white-red test in bytes.
+    flashColour = *blink->GetPartCurrentColor(1);
+    blinkColour = flashColour.x * kColourByte > kBlinkRedWhite ? D3DXVECTOR4(1, 1, 1, 1) : flashColour;
 }
 
 void cHudPlayerGauge::Place()
@@ -439,6 +591,7 @@ void cHudPlayerGauge::Frame(int holdFlag)
         ApplyMagic(pendingMagic);
         pendingFlag = 0;
     }
+    StepBlink();
     if (gaugeScale != appliedScale) {
         appliedScale = gaugeScale;
         for (cHudMagicOrb* orb : orbs) {
@@ -450,9 +603,12 @@ void cHudPlayerGauge::Frame(int holdFlag)
                 bar->SetScale(gaugeScale);
         }
     }
+    StepExtensions();
     StepVariant();
     StepTimers();
+    StepExtensionGauge();
     StepFlash();
+    StepBlinkColour();
     if (frame != nullptr)
         frame->SetPartColor(1, D3DXVECTOR4(baseColour.x * blinkColour.x, baseColour.y * blinkColour.y,
                                            baseColour.z * blinkColour.z, baseColour.w * blinkColour.w));

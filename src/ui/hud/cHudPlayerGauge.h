@@ -18,6 +18,13 @@ public:
                                    kColourSourceId = 0x30000018u;
     // The orb cap: the element the orbs read their rows and caps from.
     static constexpr std::uint32_t kOrbCapId = 0x30000029u;
+    // The vitality beyond the base units (one per bar), the orb glow, and
+    // the flash pair: the blink and its hidden source of flash nodes.
+    static constexpr std::uint32_t kExtensionId = 0x30000017u, kOrbGlowId = 0x30000028u, kBlinkId = 0x30000021u,
+                                   kBlinkSourceId = 0x30000020u;
+    static constexpr int kBlinkNode = 911, kBigBlinkNode = 912, kBigBlinkFrom = 250, kOrbBlinkNode = 900;
+    static constexpr float kExtensionScaleY = 0.001f;
+    static constexpr D3DXVECTOR4 kExtensionColour{1.6666666f, 1.5882353f, 1.0f, 1.0f};
     static constexpr int kVariantLooks[3] = {33, 20, 21};
     static constexpr int kBars = 2, kOrbs = 3, kOrbUnits = 8;
     static constexpr float kVitalityScale = 1.0f / 8000.0f;
@@ -92,6 +99,15 @@ public:
     D3DXVECTOR4 GetBarPlace(int i) const { return barPlace[i]; }
     cHudGauge* GetBar(int i) const { return bars[i]; }
     cHudMagicOrb* GetOrb(int i) const { return orbs[i]; }
+    cHudWork* GetExtension(int i) const { return extensions[i]; }
+    cHudWork* GetOrbGlow() const { return orbGlow; }
+    cHudWork* GetBlink() const { return blink; }
+    cHudWork* GetBlinkSource() const { return blinkSource; }
+    cHudWork* GetOrbBlink() const { return orbBlink; }
+    const D3DXVECTOR4& GetBlinkColour() const { return blinkColour; }
+    // The blink element's part 1 colour (factors) when last read.
+    const D3DXVECTOR4& GetFlashColour() const { return flashColour; }
+    int GetBlinkRequest() const { return blinkRequest; }
 
     // The orb split of magic units x with capacity c (both in units) and
     // the previous units: filled, capacity, previous and overflow per orb.
@@ -112,14 +128,27 @@ private:
     void StepTimers();
     void Place();
     void StepVariant();
+    void StepBlink();
+    void StepExtensions();
+    void StepExtensionGauge();
+    void StepBlinkColour();
+    // Every element of the gauge but the orbs and the bars.
+    template <typename F>
+    void ForEachPlain(F&& f) const;
 
     cHudWork* frame = nullptr;
     cHudWork* orbCap = nullptr;
     cHudGauge* bars[kBars] = {};
     cHudMagicOrb* orbs[kOrbs] = {};
+    cHudWork* extensions[kBars] = {};
+    cHudWork* orbGlow = nullptr;
+    cHudWork* blink = nullptr;
+    cHudWork* blinkSource = nullptr;
+    cHudWork* orbBlink = nullptr;
     D3DXVECTOR4 extraOffset{0, 0, 0, 0};
     D3DXVECTOR4 blinkOffset{0, 0, 0, 0};
     D3DXVECTOR4 baseColour{1, 1, 1, 1};
+    D3DXVECTOR4 flashColour{1, 1, 1, 1};
     D3DXVECTOR4 blinkColour{1, 1, 1, 1};
     std::int32_t variant = 0;
     // Part 1's layout positions of the frame and the bars.

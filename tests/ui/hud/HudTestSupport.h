@@ -51,7 +51,7 @@ inline D3DXVECTOR4 CapAt(int orb)
 
 inline fixtures::IddScene OrbCapScene()
 {
-    fixtures::IddScene scene = Numbered(29, {1, 10, 11, 100, 200, 300, 101, 201, 301, 102, 912});
+    fixtures::IddScene scene = Numbered(29, {1, 10, 11, 100, 200, 300, 101, 201, 301, 102, 912, 900});
     auto place = [&scene](std::size_t node, const D3DXVECTOR4& at) {
         fixtures::IddPositionBlockSpec position;
         position.base = {at.x, at.y, 0.0f, 0.0f};
@@ -65,6 +65,54 @@ inline fixtures::IddScene OrbCapScene()
     }
     const D3DXVECTOR4 end = UnitRowEndAt(0);
     place(9, D3DXVECTOR4(end.x - kUnitSpacing, end.y, 0, 0));
+    return scene;
+}
+
+// The frame's extension anchors: parts 10 and 11.
+inline D3DXVECTOR4 ExtensionAnchorAt(int i)
+{
+    return D3DXVECTOR4(-300.0f + 40.0f * static_cast<float>(i), 200.0f - 20.0f * static_cast<float>(i), 0, 0);
+}
+inline fixtures::IddScene GaugeFrameScene()
+{
+    fixtures::IddScene scene = Numbered(15, {1, 10, 11, 12});
+    for (int i = 0; i < 2; ++i) {
+        fixtures::IddPositionBlockSpec position;
+        const D3DXVECTOR4 at = ExtensionAnchorAt(i);
+        position.base = {at.x, at.y, 0.0f, 0.0f};
+        scene.nodes[static_cast<std::size_t>(1 + i)].blocks[Idd::kBlockC] = position.Image();
+    }
+    return scene;
+}
+
+// The blink source's flash nodes: each holds its colour for
+// kBlinkFrames frames, 912 a white-red (red above 250).
+constexpr int kBlinkFrames = 10;
+inline D3DXVECTOR4 BlinkNodeColour(int node)
+{
+    return node == 912 ? D3DXVECTOR4(255, 60, 60, 255) : D3DXVECTOR4(200, 100, 50, 255);
+}
+inline fixtures::IddScene BlinkSourceScene()
+{
+    fixtures::IddScene scene = Numbered(20, {1, 911, 912});
+    for (std::size_t i = 1; i < 3; ++i) {
+        const D3DXVECTOR4 c = BlinkNodeColour(static_cast<int>(scene.nodes[i].number));
+        fixtures::IddColorBlockSpec colour;
+        colour.colourFlags = Idd::kTrackKeysOn;
+        colour.colourKeys = {{{c.x, c.y, c.z}, {c.x, c.y, c.z}, {c.x, c.y, c.z}, {c.x, c.y, c.z}}};
+        colour.colourFrames = {0, kBlinkFrames, 0, 0};
+        scene.nodes[i].blocks[Idd::kBlockF] = colour.Image();
+    }
+    return scene;
+}
+
+// The colour source of the gauge's variant 1: not white.
+inline fixtures::IddScene ColourSourceScene()
+{
+    fixtures::IddScene scene = Numbered(18, {1});
+    fixtures::IddColorBlockSpec colour;
+    colour.base = {120.0f, 60.0f, 30.0f, 200.0f};
+    scene.nodes[0].blocks[Idd::kBlockF] = colour.Image();
     return scene;
 }
 
@@ -93,11 +141,14 @@ protected:
         // The orb's part 1 is a radial fill.
         fixtures::IddScene orb = Numbered(27, {1});
         orb.nodes[0].type = 1;
-        ASSERT_EQ(RegisterFor(0x30000015u, {Numbered(15, {1, 10, 11, 12}), OrbCapScene(),
+        // With the extension (17), the orb glow (28) and the flash pair
+        // (20, 21).
+        ASSERT_EQ(RegisterFor(0x30000015u, {GaugeFrameScene(), OrbCapScene(),
                                              Numbered(16, {1, 100, 101, 102, 103, 301, 302}), orb,
                                              Numbered(25, {1, 2, 11}), Numbered(26, {1}), Numbered(30, {1, 2}),
                                              Numbered(22, {1, 100, 900}), Numbered(23, {1}), NumberedList(100, plate),
-                                             Numbered(18, {1})}),
+                                             ColourSourceScene(), Numbered(17, {1, 10}), Numbered(28, {1}),
+                                             BlinkSourceScene(), Numbered(21, {1})}),
                   1);
         ASSERT_EQ(RegisterFor(0x20000100u, {Numbered(100, {1, 3}), Numbered(101, {1}), Numbered(102, {1}),
                                              Numbered(104, {1}), Numbered(120, {1})}),

@@ -10,6 +10,7 @@
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudPlayerGauge.h"
 #include "ui/hud/cHudSegmentedPlate.h"
+#include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkRadial.h"
 
 #include <gtest/gtest.h>
@@ -523,12 +524,206 @@ TEST_F(cGauge, VariantOneTakesItsColourFromAnElementNeverShown)
     ASSERT_NE(made, nullptr) << "made for its colour";
     EXPECT_EQ(made->IsDead(), 1) << "and closed at once";
     EXPECT_FLOAT_EQ(gauge.GetBaseColour().w, 1.0f);
+    const D3DXVECTOR4 bytes = made->GetPartBaseColor(1);
+    EXPECT_FLOAT_EQ(gauge.GetBaseColour().x, bytes.x / 255.0f) << "the source's colour as factors";
+    EXPECT_FLOAT_EQ(gauge.GetBaseColour().z, bytes.z / 255.0f);
+    Post(6000);
+    EXPECT_NEAR(gauge.GetFrame()->GetPartBaseColor(1).x, bytes.x, 0.01f) << "the frame takes it";
     gTestVariant = 7;
     Post(6000);
     EXPECT_EQ(gauge.GetVariant(), 0) << "other values count as 0";
     EXPECT_EQ(gauge.GetBaseColour(), D3DXVECTOR4(1, 1, 1, 1)) << "white again";
     gTestVariant = 0;
     cHudPlayerGauge::SetSource(saved);
+}
+
+// The extension elements, the orb glow and the flash pair beside the
+// frame, bars and orbs.
+TEST_F(cGauge, TheExtensionsOrbGlowAndFlashPairAreMadeWithTheGaugeAndClosedWithIt)
+{
+    Post(6000);
+    for (int i = 0; i < cHudPlayerGauge::kBars; ++i) {
+        SCOPED_TRACE(i);
+        cHudWork* extension = gauge.GetExtension(i);
+        ASSERT_NE(extension, nullptr);
+        EXPECT_EQ(extension->GetHudId(), cHudPlayerGauge::kExtensionId);
+        const D3DXVECTOR4 scale = extension->GetPartBaseScale(1);
+        EXPECT_FLOAT_EQ(scale.x, gauge.GetBar(i)->GetPartBaseScale(1).x) << "the bar's scale";
+        EXPECT_FLOAT_EQ(scale.y, cHudPlayerGauge::kExtensionScaleY);
+        const D3DXVECTOR4 colour = extension->GetPartBaseColor(1);
+        EXPECT_NEAR(colour.x, 1.6666666f * 255.0f, 0.01f) << "in bytes";
+        EXPECT_NEAR(colour.y, 1.5882353f * 255.0f, 0.01f);
+        EXPECT_NEAR(colour.z, 255.0f, 0.01f);
+        EXPECT_EQ(extension->GetPriority(), cHudPlayerGauge::kPriority - 4);
+        EXPECT_EQ(extension->GetLayer(), cHudPlayerGauge::kLayer);
+    }
+    ASSERT_NE(gauge.GetOrbGlow(), nullptr);
+    EXPECT_EQ(gauge.GetOrbGlow()->IsPartVisible(1), 0) << "the orb glow is made hidden";
+    ASSERT_NE(gauge.GetBlink(), nullptr);
+    EXPECT_EQ(gauge.GetBlink()->GetHudId(), cHudPlayerGauge::kBlinkId);
+    EXPECT_EQ(gauge.GetBlink()->IsPartVisible(1), 1);
+    ASSERT_NE(gauge.GetBlinkSource(), nullptr);
+    EXPECT_EQ(gauge.GetBlinkSource()->GetHudId(), cHudPlayerGauge::kBlinkSourceId);
+    EXPECT_EQ(gauge.GetBlinkSource()->IsPartVisible(911), 0) << "the blink source is made hidden";
+    ASSERT_NE(gauge.GetOrbBlink(), nullptr);
+    EXPECT_EQ(gauge.GetOrbBlink()->GetHudId(), cHudPlayerGauge::kBlinkId);
+    EXPECT_EQ(gauge.GetOrbBlink()->GetPartShownNode(1), cHudPlayerGauge::kOrbBlinkNode) << "on the orb cap's 900";
+    EXPECT_EQ(gauge.GetFrame()->GetPartShownNode(1), 0);
+
+    gauge.SetPriority(100);
+    EXPECT_EQ(gauge.GetExtension(1)->GetPriority(), 96);
+    gauge.SetLayerOverride(1);
+    EXPECT_EQ(gauge.GetBlink()->GetLayer(), 0) << "every element";
+    EXPECT_EQ(gauge.GetExtension(0)->GetLayer(), 0);
+    gauge.SetLayerOverride(0);
+
+    cHudWork* held[] = {gauge.GetExtension(0), gauge.GetExtension(1), gauge.GetOrbGlow(), gauge.GetBlink(),
+                        gauge.GetBlinkSource(), gauge.GetOrbBlink()};
+    gauge.Reset();
+    for (cHudWork* w : held)
+        EXPECT_EQ(w->IsDead(), 1) << std::hex << w->GetHudId();
+    EXPECT_EQ(gauge.GetBlink(), nullptr);
+    EXPECT_EQ(gauge.GetExtension(0), nullptr);
+}
+
+TEST_F(cGauge, TheExtensionsShowTheVitalityBeyondTheBaseUnits)
+{
+    struct cCase {
+        const char* what;
+        int bonus, units, alternate;
+        float scale;
+        int shown0;
+        float frame0, dx0;
+        int shown1;
+        float frame1, dx1;
+    };
+    const float step = 43.8f;
+    const cCase cases[] = {
+        {"no bonus", 0, 12, 0, 1.0f, 0, 0, 0, 0, 0, 0},
+        {"one bonus, base units", 1, 10, 0, 1.0f, 1, 4.0f / 9.0f * 10.0f, -18.0f, 0, 0, 0},
+        {"one bonus, six units", 1, 6, 0, 1.0f, 1, 0.0f, -18.0f, 1, 3.0f / 9.0f * 10.0f, 6 * step - 120.0f},
+        {"half scale", 1, 6, 0, 0.5f, 1, 0.0f, -9.0f, 1, 3.0f / 9.0f * 10.0f, (6 * step - 120.0f) / 2},
+        {"full", 3, 20, 0, 1.0f, 1, 10.0f, 15 * step - 18.0f, 0, 0, 0},
+        {"alternate display", 1, 10, 1, 1.0f, 0, 0, 0, 0, 0, 0},
+    };
+    const cHudPlayerGauge::cSource kept = cHudPlayerGauge::GetSource();
+    static int bonus = 0, units = 0;
+    cHudPlayerGauge::cSource source = kept;
+    source.healthBonus = [] { return bonus; };
+    source.healthUnits = [] { return units; };
+    cHudPlayerGauge::SetSource(source);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        bonus = c.bonus;
+        units = c.units;
+        gauge.SetAlternate(c.alternate, 0);
+        gauge.SetGaugeScale(c.scale);
+        Post(6000);
+        const int shown[] = {c.shown0, c.shown1};
+        const float frames[] = {c.frame0, c.frame1}, dx[] = {c.dx0, c.dx1};
+        for (int i = 0; i < cHudPlayerGauge::kBars; ++i) {
+            SCOPED_TRACE(i);
+            cHudWork* extension = gauge.GetExtension(i);
+            ASSERT_NE(extension, nullptr);
+            EXPECT_EQ(extension->IsPartVisible(1), shown[i]);
+            if (shown[i] == 0)
+                continue;
+            EXPECT_NEAR(extension->GetPartTrackFrame(10, HudTrackBits::kAll), frames[i], 1e-4f);
+            const D3DXVECTOR4 at = extension->GetPartBasePosition(1);
+            EXPECT_NEAR(at.x, hud_test::ExtensionAnchorAt(i).x + dx[i], 1e-3f);
+            EXPECT_FLOAT_EQ(at.y, hud_test::ExtensionAnchorAt(i).y + 0.5f);
+        }
+        const int beyond = c.bonus * 5 + c.units - 10 > 0 ? 1 : 0;
+        EXPECT_EQ(gauge.GetFrame()->IsPartVisible(10), beyond != 0 && c.alternate == 0 ? 1 : 0) << "the frame's marks";
+        EXPECT_EQ(gauge.GetFrame()->IsPartVisible(12), gauge.GetFrame()->IsPartVisible(10));
+        EXPECT_NEAR(gauge.GetFrame()->GetPartTrackFrame(11, HudTrackBits::kAll),
+                    static_cast<float>(c.units + c.bonus * 5 - 5) * 2.0f, 1e-4f);
+    }
+    gauge.SetAlternate(0, 0);
+    cHudPlayerGauge::SetSource(kept);
+}
+
+// A blink request shows the source's flash node on the blink once the
+// source has finished; the frame's colour follows the blink's until its
+// animation ends.
+class cBlink : public cGauge {
+protected:
+    // Vitality from 5000 down to `current`, settled: lag 5000.
+    void HitTo(int current)
+    {
+        for (int f = 0; f < 3; ++f)
+            Post(5000);
+        gauge.Post(5000, current, 0.0f);
+        gauge.Frame(0);
+        ASSERT_EQ(gauge.GetLag() - gauge.GetCurrent(), 5000 - current);
+    }
+    static void Step(cHudWork* w, std::initializer_list<int> parts, int frames)
+    {
+        for (int f = 0; f < frames; ++f)
+            for (int part : parts)
+                if (cIdWorkBase* o = w->GetPart(part))
+                    IdWorkManager::StepObject(o);
+    }
+    void Frame(int current)
+    {
+        gauge.Post(5000, current, 0.0f);
+        gauge.Frame(0);
+    }
+};
+
+TEST_F(cBlink, TheBlinkWaitsForItsSourceAndTakesTheBigFlashAboveTwoHundredFifty)
+{
+    struct {
+        int current, node;
+    } const cases[] = {{4750, 911}, {4749, 912}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        gauge.Reset();
+        gauge.Start();
+        HitTo(c.current);
+        cHudWork* blink = gauge.GetBlink();
+        ASSERT_NE(blink, nullptr);
+        gauge.RequestBlink();
+        Frame(c.current);
+        EXPECT_EQ(blink->GetPartShownNode(1), 0) << "the source's flash still runs";
+        EXPECT_EQ(gauge.GetBlinkRequest(), 1);
+        Step(gauge.GetBlinkSource(), {1, 911, 912}, hud_test::kBlinkFrames + 2);
+        Frame(c.current);
+        EXPECT_EQ(blink->GetPartShownNode(1), c.node);
+        EXPECT_EQ(gauge.GetBlinkRequest(), 0) << "one blink per request";
+    }
+}
+
+TEST_F(cBlink, TheFrameTakesTheBlinkColourRedAboveTwoHundredFiftyAsWhiteAndWhiteAgainAtTheEnd)
+{
+    struct {
+        int current;
+        D3DXVECTOR4 during;
+    } const cases[] = {
+        {4750, D3DXVECTOR4(200.0f / 255, 100.0f / 255, 50.0f / 255, 1)},
+        {4000, D3DXVECTOR4(1, 1, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        gauge.Reset();
+        gauge.Start();
+        HitTo(c.current);
+        Step(gauge.GetBlinkSource(), {1, 911, 912}, hud_test::kBlinkFrames + 2);
+        gauge.RequestBlink();
+        Frame(c.current);
+        cHudWork* blink = gauge.GetBlink();
+        Step(blink, {1}, 1);
+        Frame(c.current);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR((&gauge.GetBlinkColour().x)[k], (&c.during.x)[k], 1e-5f) << k;
+        const D3DXVECTOR4 lit = gauge.GetFrame()->GetPartBaseColor(1);
+        EXPECT_NEAR(lit.x, c.during.x * 255.0f, 0.01f) << "the frame is the base colour times the blink's";
+        EXPECT_NEAR(lit.z, c.during.z * 255.0f, 0.01f);
+        Step(blink, {1}, hud_test::kBlinkFrames + 2);
+        Frame(c.current);
+        EXPECT_EQ(gauge.GetBlinkColour(), D3DXVECTOR4(1, 1, 1, 1)) << "the blink finished";
+        EXPECT_NEAR(gauge.GetFrame()->GetPartBaseColor(1).y, 255.0f, 0.01f);
+    }
 }
 
 } // namespace
