@@ -129,8 +129,9 @@ TEST_F(TutorialLocksTest, TheStringsLastPressesRaiseTheirDoneWords)
             SCOPED_TRACE(n);
             Press(c.button);
             const bool last = n == c.presses;
-            if (last)
+            if (last) {
                 EXPECT_EQ(p->action, c.lastAction) << Where();
+            }
             EXPECT_EQ(PlayerDrillWords().tutorialDoneA, c.button == 0 && last ? 1 : 0) << Where();
             EXPECT_EQ(PlayerDrillWords().tutorialDoneB, c.button == 1 && last ? 1 : 0) << Where();
         }

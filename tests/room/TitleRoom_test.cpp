@@ -596,7 +596,7 @@ TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftO
         // The achievement list waits for a confirm (the detail) or a back.
         // The option menu takes pad 0's B once it is set up and fades out.
         for (int f = 0; f < 100 && !AtTitle() && room->mode != cR000::kModeEntry; ++f)
-            Frame(c.choice == 7 && room->step == 2 ? 0x10 : 0, c.choice == 3 && room->step == 1 ? Hw::kPadB : 0);
+            Frame(c.choice == 7 && room->step == 2 ? 0x10 : 0, c.choice == 3 && room->step == 1 ? static_cast<std::uint32_t>(Hw::kPadB) : 0u);
         if (c.choice == 9) {
             EXPECT_EQ(room->mode, cR000::kModeEntry);
             Frame();
