@@ -39,6 +39,7 @@
 #include "scene/CarriedVitality.h"
 #include "scene/EnemySet.h"
 #include "scene/EnemySetTable.h"
+#include "scene/GameOver.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/VerseTables.h"
@@ -194,6 +195,31 @@ TEST_F(AppDemoBattle, TheStringsMakeASoldierFlinch)
         if (em0000* e = AsEm0000(TargetManager::Entry(i)))
             hurt = hurt || e->hp < e->maxHp;
     EXPECT_TRUE(hurt) << "a soldier lost hit points";
+}
+
+// Left alone, the player (its vitality cut short) is beaten by the
+// soldiers' strikes and the game-over sequence begins.
+TEST_F(AppDemoBattle, LeftAloneThePlayerIsBeatenAndTheGameOverBegins)
+{
+    Platform::cLogCapture log;
+    int passes = 0;
+    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+        Frame();
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_NE(MainPlayer(), nullptr);
+    EXPECT_EQ(GameOverIsIdle(), 1);
+    constexpr int kFewStrikes = 300;
+    MainPlayer()->hp = MainPlayer()->vitality = kFewStrikes;
+    int frames = 0;
+    for (; frames < 20000 && GameOverIsIdle() != 0; ++frames) {
+        ++device.pads[0].packet;
+        Frame();
+    }
+    EXPECT_EQ(GameOverIsIdle(), 0) << frames << " frames\n" << log.Text();
+    EXPECT_TRUE(Logged(log.Text(), R"(struck the player: vitality)")) << "beaten by the soldiers";
+    if (pl0000* p = MainPlayer()) {
+        EXPECT_LE(p->hp, 0);
+    }
 }
 
 // A soldier come near is caught (89), swung (90) and let go (63 or 65);
