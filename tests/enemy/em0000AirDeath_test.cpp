@@ -10,6 +10,7 @@
 
 #include "enemy/PlainObjects.h"
 
+#include "effectobj/et0020.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -95,7 +97,7 @@ protected:
         return limit + 1;
     }
 
-    enemytest::cPlainObjects plain{std::initializer_list<std::uint32_t>{kPlainWp0128Air}};
+    enemytest::cPlainObjects plain{std::initializer_list<std::uint32_t>{kPlainWp0128Air, et0020::kId}};
     cSoldierWorld world;
     cGameObj* player = nullptr;
     em0000* e = nullptr;
@@ -392,6 +394,12 @@ TEST_F(Em0000AirDeathTest, AShortReelEndingOnOneHitPointGoesToTheFinishingDeath)
     e->RunAction();
     EXPECT_TRUE(Playing(0x150));
     EXPECT_EQ(EspManager::LastEffectCall().effect, 70);
+    // Four pieces of kind 2, each started with its command.
+    std::vector<int> commands;
+    for (int n = 0; cObj* piece = ObjManager::FindByIdIndex(et0020::kId, n); ++n)
+        commands.push_back(piece->parameter);
+    std::sort(commands.begin(), commands.end());
+    EXPECT_EQ(commands, (std::vector<int>{13, 16, 19, 22}));
     TargetManager::Update();
     EXPECT_EQ(gFinishesSeen, 1) << "the finishing tally, through the serial point";
 }
