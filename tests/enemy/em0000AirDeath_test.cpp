@@ -296,8 +296,9 @@ TEST_F(Em0000AirDeathTest, ALandingAfterThreeFramesInTheAirDealsThirty)
 TEST_F(Em0000AirDeathTest, AWallBehindAHurledBodyKnocksItDownOrPinsItWhereTheRoomAllows)
 {
     // The room's wall at x = -30 faces +x. Of the four facings only the one
-    // whose back is toward it finds it at 1.5 units; at 2.5 none does.
-    for (float gap : {1.5f, 2.5f}) {
+    // whose back is toward it finds it at 1.5 units; at 2.5 none does; at
+    // 0.5 the two along the wall find it too, by the ray a unit to the side.
+    for (float gap : {0.5f, 1.5f, 2.5f}) {
         for (bool splat : {false, true}) {
             int walls = 0;
             for (float yaw : {0.0f, 0.5f * kAirHalfTurn, kAirHalfTurn, -0.5f * kAirHalfTurn}) {
@@ -328,11 +329,12 @@ TEST_F(Em0000AirDeathTest, AWallBehindAHurledBodyKnocksItDownOrPinsItWhereTheRoo
                     EXPECT_NEAR(e->Position().x, -30.0f, 1e-3f) << "at the hit point";
                 }
             }
-            EXPECT_EQ(walls, gap < 2.0f ? 1 : 0) << gap << " " << splat;
+            EXPECT_EQ(walls, gap < 1.0f ? 3 : gap < 2.0f ? 1 : 0) << gap << " " << splat;
         }
     }
     // A tilted body is never pinned.
     GameFlags::SetBits(2, 0x100000);
+    int tiltedWalls = 0;
     for (float yaw : {0.0f, 0.5f * kAirHalfTurn, kAirHalfTurn, -0.5f * kAirHalfTurn}) {
         e->Position() = At(-28.5f, 0.0f, 0.0f);
         e->Angles().y = yaw;
@@ -340,9 +342,11 @@ TEST_F(Em0000AirDeathTest, AWallBehindAHurledBodyKnocksItDownOrPinsItWhereTheRoo
         e->tilted = 1;
         e->SetAction(cObj::kModeNormal, eActHurled, 1, 0);
         if (e->CheckWallSlam(0) != 0) {
+            ++tiltedWalls;
             EXPECT_EQ(e->action, eActAirHitFall);
         }
     }
+    EXPECT_EQ(tiltedWalls, 1);
 }
 
 TEST_F(Em0000AirDeathTest, AFinisherDeathNeverBurnsAndReachesTheDropsTenFramesLater)
