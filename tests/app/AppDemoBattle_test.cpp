@@ -125,6 +125,15 @@ struct AppDemoBattle : ::testing::Test {
         AppPollPads();
         AppUpdateTasks();
     }
+    // Frames until the scene plays with a main player: the passes it took
+    // (3000 when it never came).
+    static int FramesUntilPlay()
+    {
+        int passes = 0;
+        for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+            Frame();
+        return passes;
+    }
     // The nearest living soldier and its squared distance from the player
     // (null and 1e9 without one).
     static em0000* NearestSoldier(cGameObj& player, float* distanceSq)
@@ -153,9 +162,7 @@ bool Logged(const std::string& text, const char* pattern)
 TEST_F(AppDemoBattle, TheStringsMakeASoldierFlinch)
 {
     Platform::cLogCapture log;
-    int passes = 0;
-    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-        Frame();
+    const int passes = FramesUntilPlay();
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     ASSERT_NE(MainPlayer(), nullptr);
     // The soldiers walk in; the player waits for one within reach.
@@ -202,9 +209,7 @@ TEST_F(AppDemoBattle, TheStringsMakeASoldierFlinch)
 TEST_F(AppDemoBattle, LeftAloneThePlayerIsBeatenAndTheGameOverBegins)
 {
     Platform::cLogCapture log;
-    int passes = 0;
-    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-        Frame();
+    const int passes = FramesUntilPlay();
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     ASSERT_NE(MainPlayer(), nullptr);
     EXPECT_EQ(GameOverIsIdle(), 1);
@@ -228,9 +233,7 @@ TEST_F(AppDemoBattle, LeftAloneThePlayerIsBeatenAndTheGameOverBegins)
 TEST_F(AppDemoBattle, ASoldierIsCaughtSwungAndLetGoAndAnotherFinished)
 {
     Platform::cLogCapture log;
-    int passes = 0;
-    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-        Frame();
+    const int passes = FramesUntilPlay();
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     float distanceSq = 1e9f;
     const auto waitForOne = [&] {
@@ -294,9 +297,7 @@ TEST_F(AppDemoBattle, ASoldierIsCaughtSwungAndLetGoAndAnotherFinished)
 TEST_F(AppDemoBattle, TheStringsHitsFillTheGaugeForASoldiersFinisher)
 {
     Platform::cLogCapture log;
-    int passes = 0;
-    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-        Frame();
+    const int passes = FramesUntilPlay();
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     ASSERT_NE(MainPlayer(), nullptr);
     // The player may hold the gauge (the game's progress allows it; the
@@ -378,9 +379,7 @@ int DefeatedInSets()
 TEST_F(AppDemoBattle, AFlungSoldierIsHauledInAndTheFirstFinisherKillsIt)
 {
     Platform::cLogCapture log;
-    int passes = 0;
-    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-        Frame();
+    const int passes = FramesUntilPlay();
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     ASSERT_NE(MainPlayer(), nullptr);
     float distanceSq = 1e9f;
@@ -447,9 +446,7 @@ struct AppDemoBattlePaired : AppDemoBattle {
 TEST_F(AppDemoBattlePaired, TheScriptedKeyCatchesSwingsLetsGoAndFinishesInOrder)
 {
     Platform::cLogCapture log;
-    int passes = 0;
-    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-        Frame();
+    const int passes = FramesUntilPlay();
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     int frames = 0;
     for (; frames < demodata::kBattlePairedFrame - 1; ++frames) {
