@@ -12,6 +12,8 @@
 
 #include "effectobj/et0020.h"
 #include "esp/EspCallEffect.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/cRandom.h"
@@ -347,6 +349,37 @@ TEST_F(Em0000AirDeathTest, AWallBehindAHurledBodyKnocksItDownOrPinsItWhereTheRoo
         }
     }
     EXPECT_EQ(tiltedWalls, 1);
+}
+
+TEST_F(Em0000AirDeathTest, AWallOfA0x1000SurfaceNeverPinsEvenWhereTheRoomAllows)
+{
+    // A room of one wall at x = 200 facing +x, its faces with the surface
+    // flags of the case.
+    constexpr int kWallRoom = enemytest::cSoldierFloor::kRoom + 1;
+    GameFlags::SetBits(2, 0x100000);
+    for (std::uint32_t surface : {0u, 0x1000u}) {
+        fixtures::ColBlockSpec spec;
+        fixtures::AddColWallQuad(spec, D3DXVECTOR3(200.0f, 0.0f, -5.0f), D3DXVECTOR3(0.0f, 0.0f, 10.0f), 4.0f);
+        for (fixtures::ColFaceSpec& face : spec.faces)
+            face.flags |= surface;
+        const fixtures::Bytes wall = fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+        ASSERT_NE(ColMeshManager::LoadRoom(wall.data(), wall.size(), nullptr, 0, kWallRoom), nullptr);
+        e->hp = 5000;
+        e->Position() = e->previousPosition = At(201.5f, 0.0f, 0.0f);
+        e->Angles().y = 0.5f * kAirHalfTurn; // its back toward the wall
+        e->SetRotationMatrix(D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+        e->RebuildInverseRotation();
+        e->UpdateMatrices();
+        e->SetAction(cObj::kModeNormal, eActHurled, 1, 0);
+        EXPECT_EQ(e->CheckWallSlam(0), 1) << surface;
+        if (surface == 0) {
+            EXPECT_EQ(e->action, eActDownHit) << "pinned";
+        } else {
+            EXPECT_EQ(e->action, eActAirHitFall) << "knocked down, not pinned";
+            EXPECT_NEAR(e->Position().x, 201.5f, 1e-3f);
+        }
+        ColMeshManager::RemoveRoom(kWallRoom);
+    }
 }
 
 TEST_F(Em0000AirDeathTest, AFinisherDeathNeverBurnsAndReachesTheDropsTenFramesLater)
