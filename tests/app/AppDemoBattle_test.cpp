@@ -6,10 +6,11 @@
 // the plain hand attack (type 11, reaction class 3), which never knocks a
 // standing soldier down: the falls, get-ups and launches are the unit
 // tests'. The whole battle, from a fixed seed on five "MoveJob" workers and
-// again on one: the soldiers (their hit points cut short) die, burn away and
-// go, the third comes, the set is cleared, the battle ends and the verse the
-// test binds to the set is graded into the record; the traces of what each
-// run showed hash alike.
+// again on one, with a launching blow between the strings: the soldiers
+// (their hit points cut short) are launched, die, burn away and go, the
+// third comes, the set is cleared, the battle ends, its music runs out and
+// the verse the test binds to the set is graded into the record; the traces
+// of what each run showed hash alike.
 
 #include "../hw/input/FakeInputDevice.h"
 
@@ -33,10 +34,12 @@
 #include "obj/TargetManager.h"
 #include "platform/os/Log.h"
 #include "player/pl0000.h"
+#include "scene/BattleControl.h"
 #include "scene/BattleResults.h"
 #include "scene/CarriedVitality.h"
 #include "scene/EnemySet.h"
 #include "scene/EnemySetTable.h"
+#include "scene/GameOver.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/VerseTables.h"
@@ -122,6 +125,15 @@ struct AppDemoBattle : ::testing::Test {
         AppPollPads();
         AppUpdateTasks();
     }
+    // Frames until the scene plays with a main player: the passes it took
+    // (3000 when it never came).
+    static int FramesUntilPlay()
+    {
+        int passes = 0;
+        for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+            Frame();
+        return passes;
+    }
     // The nearest living soldier and its squared distance from the player
     // (null and 1e9 without one).
     static em0000* NearestSoldier(cGameObj& player, float* distanceSq)
@@ -150,9 +162,7 @@ bool Logged(const std::string& text, const char* pattern)
 TEST_F(AppDemoBattle, TheStringsMakeASoldierFlinch)
 {
     Platform::cLogCapture log;
-    int passes = 0;
-    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-        Frame();
+    const int passes = FramesUntilPlay();
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     ASSERT_NE(MainPlayer(), nullptr);
     // The soldiers walk in; the player waits for one within reach.
@@ -194,15 +204,36 @@ TEST_F(AppDemoBattle, TheStringsMakeASoldierFlinch)
     EXPECT_TRUE(hurt) << "a soldier lost hit points";
 }
 
+// Left alone, the player (its vitality cut short) is beaten by the
+// soldiers' strikes and the game-over sequence begins.
+TEST_F(AppDemoBattle, LeftAloneThePlayerIsBeatenAndTheGameOverBegins)
+{
+    Platform::cLogCapture log;
+    const int passes = FramesUntilPlay();
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_NE(MainPlayer(), nullptr);
+    EXPECT_EQ(GameOverIsIdle(), 1);
+    constexpr int kFewStrikes = 300;
+    MainPlayer()->hp = MainPlayer()->vitality = kFewStrikes;
+    int frames = 0;
+    for (; frames < 20000 && GameOverIsIdle() != 0; ++frames) {
+        ++device.pads[0].packet;
+        Frame();
+    }
+    EXPECT_EQ(GameOverIsIdle(), 0) << frames << " frames\n" << log.Text();
+    EXPECT_TRUE(Logged(log.Text(), R"(struck the player: vitality)")) << "beaten by the soldiers";
+    if (pl0000* p = MainPlayer()) {
+        EXPECT_LE(p->hp, 0);
+    }
+}
+
 // A soldier come near is caught (89), swung (90) and let go (63 or 65);
 // then the nearest living one is finished by the player's disarm finisher
 // (80) and dies (99), counted in the player's paired kill tally.
 TEST_F(AppDemoBattle, ASoldierIsCaughtSwungAndLetGoAndAnotherFinished)
 {
     Platform::cLogCapture log;
-    int passes = 0;
-    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-        Frame();
+    const int passes = FramesUntilPlay();
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     float distanceSq = 1e9f;
     const auto waitForOne = [&] {
@@ -266,9 +297,7 @@ TEST_F(AppDemoBattle, ASoldierIsCaughtSwungAndLetGoAndAnotherFinished)
 TEST_F(AppDemoBattle, TheStringsHitsFillTheGaugeForASoldiersFinisher)
 {
     Platform::cLogCapture log;
-    int passes = 0;
-    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-        Frame();
+    const int passes = FramesUntilPlay();
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     ASSERT_NE(MainPlayer(), nullptr);
     // The player may hold the gauge (the game's progress allows it; the
@@ -350,9 +379,7 @@ int DefeatedInSets()
 TEST_F(AppDemoBattle, AFlungSoldierIsHauledInAndTheFirstFinisherKillsIt)
 {
     Platform::cLogCapture log;
-    int passes = 0;
-    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-        Frame();
+    const int passes = FramesUntilPlay();
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     ASSERT_NE(MainPlayer(), nullptr);
     float distanceSq = 1e9f;
@@ -419,9 +446,7 @@ struct AppDemoBattlePaired : AppDemoBattle {
 TEST_F(AppDemoBattlePaired, TheScriptedKeyCatchesSwingsLetsGoAndFinishesInOrder)
 {
     Platform::cLogCapture log;
-    int passes = 0;
-    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-        Frame();
+    const int passes = FramesUntilPlay();
     ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
     int frames = 0;
     for (; frames < demodata::kBattlePairedFrame - 1; ++frames) {
@@ -476,6 +501,16 @@ const VerseRow kBattleVerses[] = {
     {0, VerseRow::kEnd, 0, {0, 0}, 0, 0, 0, 0, 0, {}, 0},
 };
 constexpr std::uint32_t kBattleSeed = 0x5eed;
+// The launching blow: a light sphere a unit ahead of the player of an attack
+// type that lifts an unarmed soldier (reaction class 16, the launch 60),
+// dealt now and then to a hurt soldier within reach until one flies.
+constexpr int kLaunchEvery = 8;
+// The soldiers' hit points are cut to this: a few strings kill one.
+constexpr int kShortLife = 240;
+constexpr float kLaunchReachSq = 6.0f;
+constexpr float kLaunchRadius = 2.0f;
+constexpr int kLaunchType = 13;
+constexpr int kLaunchPower = 10;
 
 // What a whole battle showed: its milestones, one a line, in the order they
 // are checked, and the frame count.
@@ -544,7 +579,10 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
     const std::uint32_t kick = cGameProgress::GetActionButtons(1);
     const std::uint32_t lock = cGameProgress::GetActionButtons(pl0000::kLockButton);
     const int hp = MainPlayer()->hp, vitality = MainPlayer()->vitality;
-    bool damaged = false, died = false, thirdAfterDeath = false, tallyShown = false;
+    bool damaged = false, died = false, thirdAfterDeath = false, tallyShown = false, musicOn = false;
+    // Until one soldier has been launched.
+    bool launched = false;
+    int blows = 0;
     std::vector<const em0000*> seen;
     float distanceSq = 1e9f;
     int frames = 0;
@@ -569,13 +607,24 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
                 thirdAfterDeath = thirdAfterDeath || (seen.size() == 3 && died);
             }
             died = died || e->hp <= 0;
-            if (e->hp > 240)
-                e->hp = 240;
+            launched = launched || e->action == eActLaunched;
+            if (e->hp > kShortLife)
+                e->hp = kShortLife;
         }
-        if (em0000* e = AppDemoBattle::NearestSoldier(*p, &distanceSq))
+        if (em0000* e = AppDemoBattle::NearestSoldier(*p, &distanceSq)) {
             p->Angles().y = std::atan2(e->Position().x - p->Position().x, e->Position().z - p->Position().z);
+            // A launching blow at a soldier the strings have hurt, standing
+            // within reach: the player's own moves all strike with the
+            // plain hand attack, which never takes a body off its feet.
+            if (!launched && frames % kLaunchEvery == 0 && distanceSq < kLaunchReachSq && e->hp < kShortLife &&
+                e->hp > kLaunchPower && e->airborne == 0 && e->downFlag == 0) {
+                p->RequestAttackSphere(D3DXVECTOR4(0.0f, 1.0f, 1.0f, 1.0f), kLaunchRadius, kLaunchType, kLaunchPower);
+                ++blows;
+            }
+        }
         AppDemoBattle::Frame();
         trace.FoldFrame();
+        musicOn = musicOn || IsBattleMusicOn() != 0;
         if (const cHudScreen* tally = HudSystem::FindScreen(cHudScreenResult300::kScreenId))
             tallyShown = tallyShown || tally->IsReady() != 0;
         if (frames % 60 == 0 && Logged(log.Text(), R"(\[Battle\] battle ended)"))
@@ -602,9 +651,9 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_TRUE(thirdAfterDeath) << "the third comes after the first death";
     trace.text += thirdAfterDeath ? "three soldiers, the third after a death\n" : "-\n";
-    for (const char* step :
-         {R"(action 1[2-9]\n|action 2[0-4]\n)", R"(action 12\n)", R"(action 5[78]\n)", R"(action 57\n)"}) {
-        EXPECT_TRUE(Logged(text, step)) << step;
+    for (const char* step : {R"(action 1[2-9]\n|action 2[0-4]\n)", R"(action 12\n)", R"(action 5[78]\n)",
+                             R"(action 57\n)", R"(action 60\n)"}) {
+        EXPECT_TRUE(Logged(text, step)) << step << " (" << blows << " launching blows)";
         trace.text += Logged(text, step) ? step : "-";
         trace.text += '\n';
     }
@@ -616,6 +665,13 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
     EXPECT_GT(r.time, 0);
     // The graded verse's tally opens over the demo's screen pack.
     EXPECT_TRUE(tallyShown) << "the battle's tally";
+    // With the last soldier gone the battle music runs out.
+    EXPECT_TRUE(musicOn) << "the battle music came on";
+    int quiet = 0;
+    for (; quiet < 600 && IsBattleMusicOn() != 0; ++quiet)
+        AppDemoBattle::Frame();
+    EXPECT_EQ(IsBattleMusicOn(), 0) << quiet << " frames after the end";
+    trace.text += musicOn && IsBattleMusicOn() == 0 ? "music on, then off\n" : "-\n";
     trace.text += damaged ? "player damaged\n" : "-\n";
     trace.text += r.rank >= kRankLowest ? "graded\n" : "-\n";
 }

@@ -4,10 +4,10 @@
 # tour) and ZORVANE_LOG=1. The log shows, in order, the battle room loaded
 # and started, its enemy set loaded and armed round the player, two
 # soldiers made (type 1, class 0, 2000 hit points, entry kind 6) and one of
-# them approaching the player (action 5), then a soldier striking (action
-# 12, 13 or 15) and its strike landing on the player, whose vitality falls
-# below 2000; the third waits behind the set's active limit until a
-# soldier is finished. The second set arms with it and sends its three
+# them waiting in the fight (action 4) and approaching the player (action
+# 5), then a soldier striking with action 12 and a strike landing on the
+# player, whose vitality falls below 2000; the third waits behind the set's
+# active limit until a soldier is finished. The second set arms with it and sends its three
 # movers at once: one appears in place (entry kind 1, action 107), one
 # drops in from above (16, action 116), one rises and circles the player
 # (21, action 45).
@@ -24,8 +24,9 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA
   ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-battle-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 soldier='^\[em0000\] type 1 class 0 hp 2000 entry 6$'
+wait_in_fight='^\[em0000\] #[0-9]+ action 4$'
 approach='^\[em0000\] #[0-9]+ action 5$'
-strike='^\[em0000\] #[0-9]+ action 1[235]$'
+strike='^\[em0000\] #[0-9]+ action 12$'
 struck='^\[em0000\] #[0-9]+ action 1[235] struck the player: vitality 1?[0-9]{1,3}$'
 movers=('^\[em0000\] type 1 class 0 hp [0-9]+ entry 1$' '^\[em0000\] #[0-9]+ action 107$'
   '^\[em0000\] type 1 class 0 hp [0-9]+ entry 16$' '^\[em0000\] #[0-9]+ action 116$'
@@ -38,12 +39,23 @@ all_movers()
   done
 }
 paired_end='^\[DevPaired\] (#[0-9]+ finished|stopped)'
-# Stop once two soldiers are there, one approaches, a strike has landed,
-# the movers have entered, the scripted finisher has ended and a second has
-# passed, or at the limit.
+# A soldier waits, one approaches, one strikes with 12 and a strike lands,
+# in that order (12 comes once the third soldier is in the fight).
+fought()
+{
+  local line=0 want n
+  for want in "$wait_in_fight" "$approach" "$strike" "$struck"; do
+    n=$(tail -n +"$((line + 1))" "$game/stderr" | grep -anE -m1 "$want" | cut -d: -f1 || true)
+    [ -n "$n" ] || return 1
+    line=$((line + n))
+  done
+}
+# Stop once two soldiers are there and have fought so, the movers have
+# entered, the scripted finisher has ended and a second has passed, or at
+# the limit.
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25
-  if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ] && grep -aqE "$struck" "$game/stderr" && all_movers &&
+  if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ] && fought && all_movers &&
     grep -aqE "$paired_end" "$game/stderr"; then
     sleep 1
     break
@@ -59,6 +71,7 @@ expected=(
   '\[EnemySet\] room 190: set 1 armed'
   "$soldier"
   "$soldier"
+  "$wait_in_fight"
   "$approach"
   "$strike"
   "$struck"
@@ -105,4 +118,4 @@ in_order "^\[DevPaired\] caught #$caught: action 89$" "^\[DevPaired\] swinging #
   "^\[DevPaired\] #$finished finished: action 99$"
 in_order "^\[em0000\] #$caught action 89$" "^\[em0000\] #$caught action 90$" "^\[em0000\] #$caught action 6[35]$" \
   "^\[em0000\] #$finished action 80$" "^\[em0000\] #$finished action 99$"
-echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which approach and strike it, and the movers' set sends one appearing, one dropping in and one circling; a soldier is caught, swung and let go, and another finished"
+echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which wait, approach and strike it, and the movers' set sends one appearing, one dropping in and one circling; a soldier is caught, swung and let go, and another finished"

@@ -10,7 +10,10 @@
 
 #include "enemy/PlainObjects.h"
 
+#include "effectobj/et0020.h"
 #include "esp/EspCallEffect.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/cRandom.h"
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -95,7 +99,7 @@ protected:
         return limit + 1;
     }
 
-    enemytest::cPlainObjects plain{std::initializer_list<std::uint32_t>{kPlainWp0128Air}};
+    enemytest::cPlainObjects plain{std::initializer_list<std::uint32_t>{kPlainWp0128Air, et0020::kId}};
     cSoldierWorld world;
     cGameObj* player = nullptr;
     em0000* e = nullptr;
@@ -294,8 +298,9 @@ TEST_F(Em0000AirDeathTest, ALandingAfterThreeFramesInTheAirDealsThirty)
 TEST_F(Em0000AirDeathTest, AWallBehindAHurledBodyKnocksItDownOrPinsItWhereTheRoomAllows)
 {
     // The room's wall at x = -30 faces +x. Of the four facings only the one
-    // whose back is toward it finds it at 1.5 units; at 2.5 none does.
-    for (float gap : {1.5f, 2.5f}) {
+    // whose back is toward it finds it at 1.5 units; at 2.5 none does; at
+    // 0.5 the two along the wall find it too, by the ray a unit to the side.
+    for (float gap : {0.5f, 1.5f, 2.5f}) {
         for (bool splat : {false, true}) {
             int walls = 0;
             for (float yaw : {0.0f, 0.5f * kAirHalfTurn, kAirHalfTurn, -0.5f * kAirHalfTurn}) {
@@ -326,11 +331,12 @@ TEST_F(Em0000AirDeathTest, AWallBehindAHurledBodyKnocksItDownOrPinsItWhereTheRoo
                     EXPECT_NEAR(e->Position().x, -30.0f, 1e-3f) << "at the hit point";
                 }
             }
-            EXPECT_EQ(walls, gap < 2.0f ? 1 : 0) << gap << " " << splat;
+            EXPECT_EQ(walls, gap < 1.0f ? 3 : gap < 2.0f ? 1 : 0) << gap << " " << splat;
         }
     }
     // A tilted body is never pinned.
     GameFlags::SetBits(2, 0x100000);
+    int tiltedWalls = 0;
     for (float yaw : {0.0f, 0.5f * kAirHalfTurn, kAirHalfTurn, -0.5f * kAirHalfTurn}) {
         e->Position() = At(-28.5f, 0.0f, 0.0f);
         e->Angles().y = yaw;
@@ -338,8 +344,41 @@ TEST_F(Em0000AirDeathTest, AWallBehindAHurledBodyKnocksItDownOrPinsItWhereTheRoo
         e->tilted = 1;
         e->SetAction(cObj::kModeNormal, eActHurled, 1, 0);
         if (e->CheckWallSlam(0) != 0) {
+            ++tiltedWalls;
             EXPECT_EQ(e->action, eActAirHitFall);
         }
+    }
+    EXPECT_EQ(tiltedWalls, 1);
+}
+
+TEST_F(Em0000AirDeathTest, AWallOfA0x1000SurfaceNeverPinsEvenWhereTheRoomAllows)
+{
+    // A room of one wall at x = 200 facing +x, its faces with the surface
+    // flags of the case.
+    constexpr int kWallRoom = enemytest::cSoldierFloor::kRoom + 1;
+    GameFlags::SetBits(2, 0x100000);
+    for (std::uint32_t surface : {0u, 0x1000u}) {
+        fixtures::ColBlockSpec spec;
+        fixtures::AddColWallQuad(spec, D3DXVECTOR3(200.0f, 0.0f, -5.0f), D3DXVECTOR3(0.0f, 0.0f, 10.0f), 4.0f);
+        for (fixtures::ColFaceSpec& face : spec.faces)
+            face.flags |= surface;
+        const fixtures::Bytes wall = fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+        ASSERT_NE(ColMeshManager::LoadRoom(wall.data(), wall.size(), nullptr, 0, kWallRoom), nullptr);
+        e->hp = 5000;
+        e->Position() = e->previousPosition = At(201.5f, 0.0f, 0.0f);
+        e->Angles().y = 0.5f * kAirHalfTurn; // its back toward the wall
+        e->SetRotationMatrix(D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+        e->RebuildInverseRotation();
+        e->UpdateMatrices();
+        e->SetAction(cObj::kModeNormal, eActHurled, 1, 0);
+        EXPECT_EQ(e->CheckWallSlam(0), 1) << surface;
+        if (surface == 0) {
+            EXPECT_EQ(e->action, eActDownHit) << "pinned";
+        } else {
+            EXPECT_EQ(e->action, eActAirHitFall) << "knocked down, not pinned";
+            EXPECT_NEAR(e->Position().x, 201.5f, 1e-3f);
+        }
+        ColMeshManager::RemoveRoom(kWallRoom);
     }
 }
 
@@ -392,6 +431,12 @@ TEST_F(Em0000AirDeathTest, AShortReelEndingOnOneHitPointGoesToTheFinishingDeath)
     e->RunAction();
     EXPECT_TRUE(Playing(0x150));
     EXPECT_EQ(EspManager::LastEffectCall().effect, 70);
+    // Four pieces of kind 2, each started with its command.
+    std::vector<int> commands;
+    for (int n = 0; cObj* piece = ObjManager::FindByIdIndex(et0020::kId, n); ++n)
+        commands.push_back(piece->parameter);
+    std::sort(commands.begin(), commands.end());
+    EXPECT_EQ(commands, (std::vector<int>{13, 16, 19, 22}));
     TargetManager::Update();
     EXPECT_EQ(gFinishesSeen, 1) << "the finishing tally, through the serial point";
 }
