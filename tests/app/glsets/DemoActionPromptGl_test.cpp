@@ -11,11 +11,15 @@
 
 #include "app/DevPrompt.h"
 #include "demodata/DemoHudGauge.h"
+#include "hw/input/HwPad.h"
 #include "ui/element/cHudWork.h"
 #include "ui/hud/HudManager.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace action_prompt_gl {
 
@@ -132,28 +136,44 @@ TEST_F(DemoActionPromptGl, TheButtonShowsTheKeyGlyphThenThePadPictureByTheSpot)
     EXPECT_GE(square.pad, kLitPixels);
 }
 
-// The same frame of the walk with and without the key held since frame
-// kPromptHoldStart: the held run has all eight steps lit (the charge full
-// after DevPrompt::kChargeFrames), the unheld one only the first.
-TEST_F(DemoActionPromptGl, HoldingThePromptsKeyLightsTheGaugesEightSteps)
+// The same frame of the walk unheld, with the prompt's key held since frame
+// kPromptHoldStart (the demo's hold settings) and in pad mode with pad
+// button X held as long: held, all eight steps are lit (the charge full
+// after DevPrompt::kChargeFrames), unheld only the first.
+TEST_F(DemoActionPromptGl, HoldingThePromptsKeyOrPadButtonLightsTheGaugesEightSteps)
 {
     constexpr int kFullFrame = demodata::kPromptHoldStart + DevPrompt::kChargeFrames + 5;
     static_assert(kFullFrame < demodata::kPromptHoldStart + demodata::kPromptHoldFrames, "read while held");
-    HudInputDevice = 0;
-    int lit[2] = {};
-    for (int held = 0; held < 2; ++held) {
-        Start(demo_gl::DemoGameFilesWithout({}),
-              held != 0 ? demodata::kPromptHoldSettingsName : demodata::kPromptSettingsName);
+    constexpr char kPadHoldSettings[] = "prompt-pad-hold-settings.txt";
+    std::vector<demodata::cGameFile> files = demo_gl::DemoGameFilesWithout({});
+    std::string text;
+    for (const demodata::cGameFile& f : files) {
+        if (f.path == demodata::kPromptSettingsName)
+            text.assign(f.bytes.begin(), f.bytes.end());
+    }
+    ASSERT_FALSE(text.empty());
+    char pad[64];
+    std::snprintf(pad, sizeof pad, "[DEV_PAD] %d %d %x 0 0\n", demodata::kPromptHoldStart,
+                  demodata::kPromptHoldFrames, static_cast<unsigned>(Hw::kPadX));
+    text += pad;
+    files.push_back({kPadHoldSettings, fixtures::Bytes(text.begin(), text.end())});
+    const struct {
+        const char* settings;
+        int device, charge, lit;
+    } cases[] = {{demodata::kPromptSettingsName, 0, 0, 1},
+                 {demodata::kPromptHoldSettingsName, 0, DevPrompt::kChargeFrames, 8},
+                 {kPadHoldSettings, 1, DevPrompt::kChargeFrames, 8}};
+    for (const auto& c : cases) {
+        HudInputDevice = c.device;
+        Start(files, c.settings);
         if (IsSkipped())
             return;
-        ASSERT_TRUE(PlayTo(1, kFullFrame)) << held;
-        EXPECT_EQ(DevPrompt::IsRaised(), 1) << held;
-        EXPECT_EQ(DevPrompt::ChargeFrames(), held != 0 ? DevPrompt::kChargeFrames : 0);
-        lit[held] = StepsLit(Presented());
+        ASSERT_TRUE(PlayTo(1, kFullFrame)) << c.settings;
+        EXPECT_EQ(DevPrompt::IsRaised(), 1) << c.settings;
+        EXPECT_EQ(DevPrompt::ChargeFrames(), c.charge) << c.settings;
+        EXPECT_EQ(StepsLit(Presented()), c.lit) << c.settings;
         Stop();
     }
-    EXPECT_EQ(lit[0], 1) << "unheld: step 0 alone";
-    EXPECT_EQ(lit[1], 8) << "held to the goal: every step";
 }
 
 TEST_F(DemoActionPromptGl, ThePlainDemoShowsNoButton)
