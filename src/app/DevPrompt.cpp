@@ -2,9 +2,12 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/input/ActionPromptManager.h"
+#include "hw/input/cInputMapper.h"
 #include "hw/os/DevSettings.h"
 #include "obj/Player.h"
 #include "scene/SceneManager.h"
+#include "ui/hud/cHudActionButton.h"
+#include "ui/hud/cHudHoldCharge.h"
 
 #include <cmath>
 #include <cstdio>
@@ -21,6 +24,27 @@ struct cDevPromptSpot {
     int raised = 0;
 };
 cDevPromptSpot gDevPromptSpot;
+cHudHoldCharge gDevPromptCharge(kChargeFrames);
+
+bool IsNear(const cDevPromptSpot& s)
+{
+    if (s.kind < 0 || gPlayer == nullptr || SceneManager::GetState() != SceneManager::kStatePlay)
+        return false;
+    // Across the ground: the spot's height only names the floor.
+    const float dx = gPlayer->centre.x - s.x, dz = gPlayer->centre.z - s.z;
+    return dx * dx + dz * dz <= kReach * kReach;
+}
+
+// The prompt's pad button, or a key bound to the game button its keyboard
+// glyph shows.
+bool IsPromptHeld(int kind)
+{
+    const int button = ActionPromptManager::ButtonOf(kind);
+    if (ActionPromptManager::IsButtonHeld(button))
+        return true;
+    const int key = cHudActionButton::KeyButtonOf(button);
+    return key >= 0 && AnyBinding(key, IsBindingDown);
+}
 
 void DevPromptTaken(std::uint32_t)
 {
@@ -32,6 +56,7 @@ void DevPromptTaken(std::uint32_t)
 void Configure()
 {
     gDevPromptSpot = cDevPromptSpot{};
+    gDevPromptCharge.Clear();
     const char* value = DevSettings::GetString("DEV_PROMPT");
     if (value == nullptr)
         return;
@@ -49,13 +74,16 @@ void Step()
     cDevPromptSpot& s = gDevPromptSpot;
     const int was = s.raised;
     s.raised = 0;
-    if (s.kind < 0 || gPlayer == nullptr || SceneManager::GetState() != SceneManager::kStatePlay)
+    if (!IsNear(s)) {
+        if (was != 0)
+            gDevPromptCharge.Clear();
         return;
-    // Across the ground: the spot's height only names the floor.
-    const float dx = gPlayer->centre.x - s.x, dz = gPlayer->centre.z - s.z;
-    if (dx * dx + dz * dz > kReach * kReach)
-        return;
+    }
     gActionPromptManager.Request(kDevPromptCondition, s.kind, kDevPromptPriority, DevPromptTaken, 0);
+    const int before = gDevPromptCharge.GetFrames();
+    gDevPromptCharge.Step(IsPromptHeld(s.kind) ? 1 : 0);
+    if (gDevPromptCharge.GetFrames() == kChargeFrames && before < kChargeFrames)
+        HwDebugNotice("[DevPrompt] charge full");
     s.raised = 1;
     if (was == 0)
         HwDebugNotice("[DevPrompt] prompt raised");
@@ -64,6 +92,11 @@ void Step()
 int IsRaised()
 {
     return gDevPromptSpot.raised;
+}
+
+int ChargeFrames()
+{
+    return gDevPromptCharge.GetFrames();
 }
 
 } // namespace DevPrompt

@@ -111,15 +111,22 @@ expect_nothing_on_empty()
   fi
 }
 
-# fixture_game DEMODATA OPTION: writes the demo game folder with demodata
-# --game into game (a new temporary folder, removed on exit) and the
+# demo_game DEMODATA: writes the demo game folder with demodata --game into
+# game (a new temporary folder, removed on exit).
+demo_game()
+{
+  local demodata=$1
+  game=$(mktemp -d)
+  trap 'rm -rf "$game"' EXIT
+  ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
+}
+
+# fixture_game DEMODATA OPTION: the demo game folder (demo_game) and the
 # fixture of the option (demodata OPTION) over it.
 fixture_game()
 {
   local demodata=$1 option=$2
-  game=$(mktemp -d)
-  trap 'rm -rf "$game"' EXIT
-  ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
+  demo_game "$demodata"
   ASAN_OPTIONS=detect_leaks=0 "$demodata" "$option" "$game"
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 namespace demodata {
@@ -199,6 +200,36 @@ fixtures::IddScene ActButtonScene()
     return n.scene;
 }
 
+// Unseen anchors only: scene 19, the charge gauge (the parts whose colours
+// and scale it reads), and 111, the meter's flash.
+fixtures::IddScene AnchorScene(std::uint32_t id, std::initializer_list<std::uint32_t> parts)
+{
+    cGaugeNodes n{{id, {}, {}}};
+    for (std::uint32_t part : parts)
+        n.Anchor(part, 0.0f, 0.0f);
+    return n.scene;
+}
+
+// Scene 109, the meter: its root (the element moves it to the anchor plus
+// this place), the eight steps in a row, and the parts it plays unseen.
+fixtures::IddScene ChargeMeterScene()
+{
+    cGaugeNodes n{{109, {}, {}}};
+    n.Root(1, 0.0f, kChargeMeterRise);
+    std::vector<int> parents = {-1};
+    for (int step = 0; step < 8; ++step) {
+        const float x = kChargeStepStep * (static_cast<float>(step) - 3.5f);
+        n.Quad(static_cast<std::uint32_t>(10 + step), x, 0.0f, kChargeStepWidth, kChargeStepHeight, kChargeStepTint);
+        parents.push_back(0);
+    }
+    for (std::uint32_t part : {2u, 100u, 120u, 121u, 201u, 202u, 203u, 900u, 901u}) {
+        n.Anchor(part, 0.0f, 0.0f);
+        parents.push_back(0);
+    }
+    n.Link(parents);
+    return n.scene;
+}
+
 // Pattern 90, the key caps: every cell the first letter of the word
 // texture, so a key glyph is a letter's texels.
 fixtures::IddPattern KeyCapPattern()
@@ -240,12 +271,21 @@ std::string PromptSettingsText()
     return text;
 }
 
+// The prompt demo with the prompt's key held by the spot.
+std::string PromptHoldSettingsText()
+{
+    char keys[64];
+    std::snprintf(keys, sizeof keys, "[DEV_KEYS] %d %d %d\n", kPromptHoldStart, kPromptHoldFrames, kPromptHoldKey);
+    return PromptSettingsText() + keys;
+}
+
 } // namespace
 
 std::vector<cGameFile> DemoHudGaugeFiles()
 {
-    const std::string prompt = PromptSettingsText();
+    const std::string prompt = PromptSettingsText(), hold = PromptHoldSettingsText();
     return {{kPromptSettingsName, fixtures::Bytes(prompt.begin(), prompt.end())},
+            {kPromptHoldSettingsName, fixtures::Bytes(hold.begin(), hold.end())},
             {kGaugeLayoutPath,
              GaugeLayout({FrameScene(), OrbCapScene(), BarScene(), SingleQuadScene(18, 1.0f, kGaugePanelTint),
                           SingleQuadScene(27, kGaugeOrbSide, kGaugeOrbTint),
@@ -254,7 +294,10 @@ std::vector<cGameFile> DemoHudGaugeFiles()
                           PieceScene(23, 101), ExtensionScene(), SingleQuadScene(28, kGaugeOrbSide + 6.0f, kGaugeOrbTint)},
                          AddDemoEnemyGaugeScenes)},
             {kCockpitLayoutPath, GaugeLayout({CounterScene()}, AddDemoComboScenes)},
-            {kActButtonLayoutPath, GaugeLayout({ActButtonScene()}, AddKeyCaps)}};
+            {kActButtonLayoutPath,
+             GaugeLayout({ActButtonScene(), AnchorScene(19, {1, 100, 900, 901}), ChargeMeterScene(),
+                          AnchorScene(111, {1})},
+                         AddKeyCaps)}};
 }
 
 } // namespace demodata

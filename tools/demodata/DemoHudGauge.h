@@ -53,11 +53,24 @@ inline constexpr std::uint16_t kActButtonKeyPattern = 90;
 inline constexpr int kActButtonKeyCells = 104;
 inline constexpr std::uint32_t kActButtonPadTint = 0x30E0E0u, kActButtonKeyTint = 0xF0E020u;
 
+// The button's charge gauge (scene 19, unseen anchors) with its eight-step
+// meter (scene 109: under its root, kChargeMeterRise above the anchor, the
+// steps, parts 10-17, a row of green blocks from the left) and the
+// meter's flash (scene 111, unseen).
+inline constexpr float kChargeMeterRise = 40.0f, kChargeStepStep = 14.0f, kChargeStepWidth = 10.0f,
+                       kChargeStepHeight = 8.0f;
+inline constexpr std::uint32_t kChargeStepTint = 0x50F050u;
+
 // "scripts/run --demo prompt": the player walks kPromptWalkStep along x a
 // frame past the spot of [DEV_PROMPT] (prompt kind 1: button 2, no icon).
 inline constexpr char kPromptSettingsName[] = "demo-prompt-settings.txt";
 inline constexpr float kPromptWalkStep = 0.02f, kPromptSpotX = 1.5f;
 inline constexpr int kPromptKind = 1;
+// "scripts/run --demo prompt-hold": the same walk with the key bound to the
+// prompt's button (E, game button 2) held from frame kPromptHoldStart of
+// play for kPromptHoldFrames frames, then let go.
+inline constexpr char kPromptHoldSettingsName[] = "demo-prompt-hold-settings.txt";
+inline constexpr int kPromptHoldStart = 20, kPromptHoldFrames = 90, kPromptHoldKey = 69;
 
 std::vector<cGameFile> DemoHudGaugeFiles();
 

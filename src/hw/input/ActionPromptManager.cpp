@@ -252,6 +252,18 @@ void ActionPromptManager::Clear()
         EmptySlot(slot);
 }
 
+int ActionPromptManager::ButtonOf(int promptKind)
+{
+    return LookOf(promptKind).button;
+}
+
+bool ActionPromptManager::IsButtonHeld(int button)
+{
+    bool p = false, h = false;
+    ButtonFeedback(button, p, h);
+    return h;
+}
+
 bool ActionPromptManager::SkipKeyPressed() const
 {
     return gKeyState.IsPressed(gInputMapper.GetBinding(kSkipButton, 0));

@@ -57,6 +57,12 @@ public:
     // 0 nothing, 1 shown but not accepted, 2 accepted.
     int Evaluate(int slot);
 
+    // The HUD button a prompt kind shows (the prompt type of its request).
+    static int ButtonOf(int promptKind);
+    // Whether that button's pad bit is down in the active record (the keys
+    // bound to the control scheme's actions arrive there too).
+    static bool IsButtonHeld(int button);
+
 private:
     static int SlotOf(int conditionKind);
     static void EmptySlot(cSlot& slot);

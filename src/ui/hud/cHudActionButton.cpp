@@ -132,6 +132,15 @@ void cHudActionButton::ShowKeyParts(int button, int nodePart)
     ShowPartAsAll(26, nodePart, kPlay, 1, 1);
 }
 
+int cHudActionButton::KeyButtonOf(int type)
+{
+    if (type == 0 || (type >= 8 && type <= 11))
+        return 3;
+    if (type == 2 || (type >= 4 && type <= 7))
+        return 2;
+    return type == 15 ? 15 : -1;
+}
+
 void cHudActionButton::ShowDirection(int type)
 {
     for (int part : {10, 11, 12, 13, 14, 24, 26})
@@ -143,7 +152,7 @@ void cHudActionButton::ShowDirection(int type)
         if (pad != 0)
             SetPartVisible(13, 1, 1);
         else
-            ShowKeyParts(3, 28);
+            ShowKeyParts(KeyButtonOf(type), 28);
         arrowPart = 13;
         angle = 90.0f;
     } else if (type == 1) {
@@ -155,7 +164,7 @@ void cHudActionButton::ShowDirection(int type)
         if (pad != 0)
             SetPartVisible(12, 1, 1);
         else
-            ShowKeyParts(2, 29);
+            ShowKeyParts(KeyButtonOf(type), 29);
         arrowPart = 12;
         angle = 180.0f;
     } else if (type == 3) {
@@ -173,7 +182,7 @@ void cHudActionButton::ShowDirection(int type)
             ResetPartScale(31);
             ResetPartScale(32);
         } else {
-            ShowKeyParts(15, 30);
+            ShowKeyParts(KeyButtonOf(type), 30);
         }
         arrowPart = 1;
         angle = -45.0f;

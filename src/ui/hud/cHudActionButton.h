@@ -64,6 +64,9 @@ public:
     void StartCloseTimer();
     void ShowDirection(int promptType);
 
+    // The game button whose bound key the keyboard arrows of a prompt type
+    // show, -1 for none.
+    static int KeyButtonOf(int promptType);
     // The icon cell of a glyph number, -1 for none.
     int IconOfGlyph(int glyph) const;
     void SetAlternateIcon(int on) { alternateIcon = on; }

@@ -156,18 +156,21 @@ protected:
             EXPECT_LE(orb->filledUnits, orb->capacityUnits) << "orb " << i;
             EXPECT_EQ(orb->capacityUnits, c.capacity[i]) << "orb " << i;
             EXPECT_EQ(orb->overflow, c.overflow[i]) << "orb " << i;
-            if (c.lit[i] == 1)
+            if (c.lit[i] == 1) {
                 EXPECT_GE(lit, kLitPixels) << "orb " << i;
-            else if (c.lit[i] == 0)
+            } else if (c.lit[i] == 0) {
                 EXPECT_EQ(lit, 0) << "orb " << i;
-            if (c.cap[i] == 1)
+            }
+            if (c.cap[i] == 1) {
                 EXPECT_GE(cap, kLitPixels) << "orb " << i << "'s cap";
-            else
+            } else {
                 EXPECT_EQ(cap, 0) << "orb " << i << "'s cap";
-            if (c.unitRow[i] == 1)
+            }
+            if (c.unitRow[i] == 1) {
                 EXPECT_GE(units, kLitUnitPixels) << "orb " << i << "'s units";
-            else
+            } else {
                 EXPECT_EQ(units, 0) << "orb " << i << "'s units";
+            }
         }
     }
 };

@@ -304,6 +304,25 @@ TEST_F(PromptTest, PromptKindsPickTheirHudCalls)
     }
 }
 
+// The button a kind shows is held while its pad bit is down in the active
+// record, not only on the frame it is pressed.
+TEST_F(PromptTest, AKindsButtonIsHeldWhileItsPadBitIsDown)
+{
+    const struct {
+        int kind, button;
+        std::uint32_t bit;
+    } cases[] = {{1, 2, Hw::kPadX}, {6, 1, Hw::kPadB}, {62, 0, Hw::kPadA}, {65, 3, Hw::kPadY}, {111, 13, Hw::kPadR2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ActionPromptManager::ButtonOf(c.kind), c.button) << c.kind;
+        gInputMapper.recordE = Hw::cPadState{};
+        EXPECT_FALSE(ActionPromptManager::IsButtonHeld(c.button)) << c.kind;
+        gInputMapper.recordE.down = c.bit;
+        EXPECT_TRUE(ActionPromptManager::IsButtonHeld(c.button)) << c.kind << " held past its press";
+        gInputMapper.recordE.down = ~c.bit;
+        EXPECT_FALSE(ActionPromptManager::IsButtonHeld(c.button)) << c.kind << " other buttons";
+    }
+}
+
 TEST_F(PromptTest, RequestsFromWorkerThreadsAreSafe)
 {
     std::atomic<bool> stop{false};
