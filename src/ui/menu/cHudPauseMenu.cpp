@@ -7,6 +7,7 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
+#include "scene/ShopCatalogue.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/cHudMessageStack.h"
 #include "ui/hud/HudFacade.h"
@@ -19,6 +20,8 @@
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr050.h"
+#include "ui/screen/cHudScreenSubscr052.h"
+#include "ui/screen/cHudScreenSubscr053.h"
 #include "ui/screen/cHudScreenSubscr080.h"
 #include "ui/screen/cHudScreenSubscr085.h"
 
@@ -91,7 +94,7 @@ const cHudPauseMenu::cHandler cHudPauseMenu::kHandlers[kStateCount] = {
     &cHudPauseMenu::StateViewerIntro,   &cHudPauseMenu::StateViewerRelease, &cHudPauseMenu::StateViewerList,
     &cHudPauseMenu::StateViewerDetail,  &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateNothing,
     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateEntryDetail,
-    &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateReturn,
+    &cHudPauseMenu::StateExtrasList,    &cHudPauseMenu::StateExtrasEntry,   &cHudPauseMenu::StateReturn,
 };
 
 void cHudPauseMenu::SetServices(const cServices& services)
@@ -845,11 +848,11 @@ void cHudPauseMenu::StateViewerDetail()
     }
 }
 
-// The viewer pages (subscr038, 040, 050-053): cancel goes back to the
+// The viewer pages (subscr038, 040, 050): cancel goes back to the
 // viewer's release; the page's own step runs through the screen.
 void cHudPauseMenu::StateSubScreen()
 {
-    static constexpr int kRows[] = {10, 0, 12, 13, 14, 15, 16};
+    static constexpr int kRows[] = {10, 0, 12, 13};
     const int state = GetState();
     const int row = kRows[state - kPage038];
     if (IsCancelTriggered() != 0) {
@@ -934,6 +937,53 @@ void cHudPauseMenu::StateEntryDetail()
     entryText = nullptr;
     CloseRow(kEntryDetailRow);
     ChangeTo(kPage050);
+}
+
+// The extras view (subscr052): cancel goes back to the viewer's release;
+// decide on an entry opens its detail while the shop has anything on sale.
+void cHudPauseMenu::StateExtrasList()
+{
+    if (IsCancelTriggered() != 0) {
+        PlayCancelSe();
+        CloseRow(kExtrasListRow);
+        HudSystem::CloseButtonGuide(0);
+        ChangeTo(kViewerRelease);
+        return;
+    }
+    auto* list = dynamic_cast<cHudScreenSubscr052*>(OpenReady(kExtrasListRow));
+    if (list == nullptr)
+        return;
+    if (GetSubState() == 0) {
+        HudSystem::ShowButtonGuide(kExtrasListGuide, kPauseGuidePriority, 0.0f);
+        ChangeState(kPage052, 1);
+    }
+    extrasSelection = list->Step();
+    if (extrasSelection >= 0 && IsDecideTriggered() != 0 && ShopAvailability() != 0) {
+        PlaySe(kExtrasDecideCue);
+        ChangeTo(kPage053);
+    }
+}
+
+// The chosen extra's detail (subscr053): decide or cancel refreshes the
+// view and goes back to it.
+void cHudPauseMenu::StateExtrasEntry()
+{
+    auto* entry = dynamic_cast<cHudScreenSubscr053*>(OpenReady(kExtrasEntryRow));
+    if (entry == nullptr)
+        return;
+    auto* list = dynamic_cast<cHudScreenSubscr052*>(Live(kExtrasListRow));
+    if (GetSubState() == 0) {
+        entry->ShowEntry(extrasSelection, list != nullptr ? list->GetEntryCount() : 0);
+        HudSystem::ShowButtonGuide(kExtrasEntryGuide, kPauseGuidePriority, 0.0f);
+        ChangeState(kPage053, 1);
+        return;
+    }
+    if (IsDecideTriggered() == 0 && IsCancelTriggered() == 0)
+        return;
+    if (list != nullptr)
+        list->Refresh();
+    CloseRow(kExtrasEntryRow);
+    ChangeTo(kPage052);
 }
 
 void cHudPauseMenu::StateReturn()

@@ -132,4 +132,22 @@ TEST_F(ShopTest, PurchasesGrantTheirGoods)
     EXPECT_EQ(g.weaponSets.IsAccessoryOwned(11), 1);
 }
 
+// Buying whatever can be bought until nothing can: then no offer is
+// available, and one sold-out offer coming back makes it available again.
+TEST_F(ShopTest, AvailabilityEndsWhenEveryOfferIsBoughtOrLocked)
+{
+    g.difficulty = 1;
+    g.currency = 100000000;
+    EXPECT_EQ(ShopAvailability(), 1) << "a fresh record can buy items";
+    for (int round = 0; round < 20 && ShopAvailability() != 0; ++round)
+        for (int kind = 0; kind < kShopKinds; ++kind)
+            for (int n = 0; n < 32; ++n)
+                if (ShopFind(static_cast<eShopKind>(kind), n) != nullptr && ShopCanBuy(static_cast<eShopKind>(kind), n))
+                    ShopBuy(static_cast<eShopKind>(kind), n);
+    EXPECT_EQ(ShopAvailability(), 0);
+    EXPECT_EQ(ShopState(kShopItems, 3), kShopSoldOut);
+    ItemRemove(3, 1);
+    EXPECT_EQ(ShopAvailability(), 1);
+}
+
 } // namespace
