@@ -9,6 +9,7 @@
 #include "scene/SceneManager.h"
 #include "scene/ShopCatalogue.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudMessageStack.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/mess/MessDataManager.h"
@@ -760,6 +761,25 @@ void cHudPauseMenu::StateViewerLoad()
 void cHudPauseMenu::StateViewerIntro()
 {
     const cViewerRow& row = PauseViewerTable[viewerRow];
+    if (GetSubState() == 0) {
+        if (viewerObjectId == kPictureViewer && ItemIsUsable(kLastPicture) == 0) {
+            int all = 1;
+            for (int item = kFirstPicture; item <= kLastPictureRow && all != 0; ++item)
+                if (item != kLastPicture && ItemIsUsable(item) == 0)
+                    all = 0;
+            // Every other picture found: the last one comes with them.
+            if (all != 0)
+                ItemAdd(kLastPicture, 1);
+        }
+        if (banner == nullptr)
+            banner = HudWorkManager::Create(kBannerId, kBannerPriority, -1);
+        // The viewer rows with a page of their own open it here.
+        static constexpr int kPageRows[kViewerRows] = {-1, -1, -1, 10, 12, kExtrasListRow, kCollectionListRow};
+        if (kPageRows[viewerRow] != -1 && OpenReady(kPageRows[viewerRow]) == nullptr)
+            return;
+        ChangeState(kViewerIntro, 1);
+        return;
+    }
     if (openedWithType != 0) {
         openedWithType = 0;
         ChangeTo(kViewerDetail);

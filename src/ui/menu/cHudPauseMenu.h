@@ -43,6 +43,11 @@ public:
     static constexpr int kExtrasListRow = 15, kExtrasEntryRow = 16, kExtrasListGuide = 7, kExtrasEntryGuide = 3,
                          kExtrasDecideCue = 42;
     static constexpr int kLockedRoomA = 0xb00, kLockedRoomB = 0xf00;
+    // The viewer's banner, and the picture viewer's items: 62 is granted
+    // once 40-61 and 63-67 are all found.
+    static constexpr std::uint32_t kBannerId = 0x60b00110u;
+    static constexpr int kBannerPriority = 239, kPictureViewer = 0xa3000, kFirstPicture = 40, kLastPicture = 62,
+                         kLastPictureRow = 67;
     // Frames a wait of a handler runs before it says so once.
     static constexpr int kWatchFrames = 600;
 

@@ -322,6 +322,26 @@ TEST_F(cPauseMenuTest, OpenType4GrantsItemOneAndLandsOnTheMixingPage)
     EXPECT_EQ(Page(3)->IsActive(), 0);
 }
 
+// The picture viewer's intro grants item 62 once items 40-61 and 63-67
+// are all found, never while one of them is missing.
+TEST_F(cPauseMenuTest, ThePictureViewerGrantsItem62OnceTheOtherPicturesAreFound)
+{
+    for (int missing : {-1, 50, 67}) {
+        SCOPED_TRACE(missing);
+        gGameProgress = *savedProgress;
+        for (int item = 40; item <= 67; ++item)
+            if (item != 62 && item != missing)
+                ItemMarkObtained(item);
+        ASSERT_EQ(ItemIsUsable(62), 0);
+        Open(3);
+        ASSERT_TRUE(RunTo(cHudPauseMenu::kViewerDetail));
+        EXPECT_EQ(ItemIsUsable(62), missing == -1 ? 1 : 0);
+        menu->Close();
+        menu = nullptr;
+        Step(2);
+    }
+}
+
 TEST_F(cPauseMenuTest, ClosingWaitsUntilTheGameFlowIsIdle)
 {
     static int requests = 0;
