@@ -197,15 +197,7 @@ void cHudPauseMenu::OnClose()
     for (int row = 0; row < kScreenRows; ++row)
         CloseRow(row);
     MessDataManager::Release(kMessKind, kMessNumber);
-    if (viewerMessFile != -1)
-        MessDataManager::Release(kMessKind, viewerMessFile);
-    viewerMessFile = -1;
-    viewerObject = nullptr;
-    for (cHudWork** child : {&banner, &detailPanel, &footer}) {
-        if (*child != nullptr)
-            (*child)->Close();
-        *child = nullptr;
-    }
+    ReleaseViewer();
     if (noticePushed != 0)
         cHudMessageStack::Pop();
     noticePushed = 0;
@@ -228,6 +220,11 @@ void cHudPauseMenu::OnClose()
 // start of each frame (and of each outside call).
 void cHudPauseMenu::Revalidate()
 {
+    // The banner closed by another owner is forgotten once swept.
+    if (banner != nullptr && HudWorkManager::Find(kBannerId) != banner) {
+        HwDebugPrint("[cHudPauseMenu] the viewer's banner was closed under the menu: dropped\n");
+        banner = nullptr;
+    }
     if (HudScreenManager::DropEnded(screens, kScreenRows, &screensFreed) == 0)
         return;
     HwDebugPrint("[cHudPauseMenu] a screen ended under the menu: dropped\n");
@@ -238,6 +235,18 @@ void cHudPauseMenu::Revalidate()
         tabBar = nullptr;
     if (screens[1] == nullptr)
         weaponSets = nullptr;
+}
+
+// The viewer's elements and its text file let go (the object with them).
+void cHudPauseMenu::ReleaseViewer()
+{
+    for (cHudWork** child : {&banner, &detailPanel, &footer})
+        HudCloseHeld(*child);
+    viewerObject = nullptr;
+    viewerObjectId = -1;
+    if (viewerMessFile != -1)
+        MessDataManager::Release(kMessKind, viewerMessFile);
+    viewerMessFile = -1;
 }
 
 void cHudPauseMenu::Hold(int row, cHudScreen* screen)
@@ -482,8 +491,7 @@ void cHudPauseMenu::CloseTabScreens(int which)
         CloseRow(4);
         break;
     case 2:
-        viewerObject = nullptr;
-        viewerObjectId = -1;
+        ReleaseViewer();
         for (int row = 5; row <= 16; ++row)
             CloseRow(row);
         break;
@@ -791,16 +799,7 @@ void cHudPauseMenu::StateViewerIntro()
 void cHudPauseMenu::StateViewerRelease()
 {
     const cViewerRow& row = PauseViewerTable[viewerRow];
-    for (cHudWork** child : {&banner, &detailPanel, &footer}) {
-        if (*child != nullptr)
-            (*child)->Close();
-        *child = nullptr;
-    }
-    viewerObject = nullptr;
-    viewerObjectId = -1;
-    if (viewerMessFile != -1)
-        MessDataManager::Release(kMessKind, viewerMessFile);
-    viewerMessFile = -1;
+    ReleaseViewer();
     if (cHudScreenSubscr080* bar = TabBar())
         bar->SetLook(0);
     ChangeTo(row.afterRelease);

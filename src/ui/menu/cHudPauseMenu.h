@@ -96,6 +96,7 @@ public:
     int GetFocus() const { return focus; }
     int GetOpenMode() const { return openMode; }
     int GetViewerRow() const { return viewerRow; }
+    const cHudWork* GetBanner() const { return banner; }
     int GetOpenedFrames() const { return openedFrames; }
     const cHudPauseMenuHold& GetHold() const { return hold; }
     cHudScreen* GetScreen(int row);
@@ -144,6 +145,7 @@ private:
     // The held screens checked against the screen manager (a freed or
     // ended one forgotten with its typed views).
     void Revalidate();
+    void ReleaseViewer();
     void Hold(int row, cHudScreen* screen);
     // The screen of a row, as of the last check.
     cHudScreen* Live(int row);

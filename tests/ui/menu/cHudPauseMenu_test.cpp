@@ -428,6 +428,26 @@ TEST_F(cPauseMenuTest, AScreenEndedUnderTheMenuIsDropped)
     EXPECT_EQ(menu->GetState(), cHudPauseMenu::kEquipment);
 }
 
+TEST_F(cPauseMenuTest, AViewerBannerClosedUnderTheMenuIsDropped)
+{
+    Open(3);
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kViewerDetail));
+    cHudWork* banner = HudWorkManager::Find(cHudPauseMenu::kBannerId);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(menu->GetBanner(), banner);
+    banner->Close();
+    HudWorkManager::KillDead();
+    Frame();
+    EXPECT_EQ(menu->GetBanner(), nullptr);
+    // Back to the list and out of the viewer: the release does not touch it.
+    Frames(40);
+    Frame(kCancel);
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kViewerList));
+    Frame(kCancel);
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kCollection));
+    EXPECT_EQ(HudWorkManager::Find(cHudPauseMenu::kBannerId), nullptr);
+}
+
 TEST_F(cPauseMenuTest, PointerRowsAreRebuiltAndTheTabsTakeClicks)
 {
     Open();
