@@ -1,4 +1,5 @@
 #include "ProgressTestSupport.h"
+#include "ShopTestSupport.h"
 
 #include "scene/ShopCatalogue.h"
 
@@ -137,13 +138,8 @@ TEST_F(ShopTest, PurchasesGrantTheirGoods)
 TEST_F(ShopTest, AvailabilityEndsWhenEveryOfferIsBoughtOrLocked)
 {
     g.difficulty = 1;
-    g.currency = 100000000;
     EXPECT_EQ(ShopAvailability(), 1) << "a fresh record can buy items";
-    for (int round = 0; round < 20 && ShopAvailability() != 0; ++round)
-        for (int kind = 0; kind < kShopKinds; ++kind)
-            for (int n = 0; n < 32; ++n)
-                if (ShopFind(static_cast<eShopKind>(kind), n) != nullptr && ShopCanBuy(static_cast<eShopKind>(kind), n))
-                    ShopBuy(static_cast<eShopKind>(kind), n);
+    ShopBuyEverything();
     EXPECT_EQ(ShopAvailability(), 0);
     EXPECT_EQ(ShopState(kShopItems, 3), kShopSoldOut);
     ItemRemove(3, 1);

@@ -4,6 +4,7 @@
 // hold, and a screen ended under the menu is dropped.
 
 #include "../screen/ScreenTest.h"
+#include "../../scene/progress/ShopTestSupport.h"
 
 #include "hw/app/GameFlags.h"
 #include "scene/Accessory12State.h"
@@ -632,12 +633,7 @@ TEST_F(cPauseMenuTest, TheExtrasViewOpensAnEntryOnlyWhileTheShopHasAnOfferOnSale
     EXPECT_EQ(menu->GetScreen(cHudPauseMenu::kExtrasEntryRow), nullptr) << "the entry screen is closed";
 
     // Everything bought: decide on an entry does nothing.
-    gGameProgress.currency = 100000000;
-    for (int round = 0; round < 20 && ShopAvailability() != 0; ++round)
-        for (int kind = 0; kind < kShopKinds; ++kind)
-            for (int n = 0; n < 32; ++n)
-                if (ShopFind(static_cast<eShopKind>(kind), n) != nullptr && ShopCanBuy(static_cast<eShopKind>(kind), n))
-                    ShopBuy(static_cast<eShopKind>(kind), n);
+    ShopBuyEverything();
     ASSERT_EQ(ShopAvailability(), 0);
     Frames(2);
     EXPECT_EQ(list->GetShownCell(0), cHudScreenSubscr052::kOnSale) << "shown as of the last refresh";

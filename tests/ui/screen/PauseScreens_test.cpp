@@ -1410,8 +1410,9 @@ namespace {
 TEST_F(cPauseScreenTest, Subscr053ShowsTheEntryAndFadesItsTextIn)
 {
     const int started = MessDataManager::IsStarted();
-    if (started == 0)
+    if (started == 0) {
         ASSERT_EQ(MessDataManager::Startup(), 1);
+    }
     fixtures::MesSpec texts = fixtures::MesSampleSpec();
     texts.texts = {fixtures::MesCodes("zero"), fixtures::MesCodes("one"), fixtures::MesCodes("two"),
                    fixtures::MesCodes("three")};
@@ -1421,8 +1422,9 @@ TEST_F(cPauseScreenTest, Subscr053ShowsTheEntryAndFadesItsTextIn)
     // The players draw with the common file's font.
     const fixtures::Bytes common = fixtures::BuildMes(fixtures::MesSampleSpec());
     const int hadCommon = MessDataManager::Find(kMessCommon, 0) != nullptr ? 1 : 0;
-    if (hadCommon == 0)
+    if (hadCommon == 0) {
         ASSERT_EQ(MessDataManager::RegisterData(kMessCommon, 0, common.data(), common.size()), 1);
+    }
     MessPlayerManager::ResetHud();
     MessPlayerManager::InstallHudPlayers();
     auto* s = dynamic_cast<cHudScreenSubscr053*>(Open(WithTracks({1}), cHudScreenSubscr053::kScreenId, "subscr053"));
