@@ -189,6 +189,15 @@ int ShopCanBuy(eShopKind kind, int n)
     return ShopState(kind, n) == kShopBuyable && G().currency >= ShopPrice(kind, n) ? 1 : 0;
 }
 
+int ShopAvailability()
+{
+    for (int kind = 0; kind < kShopKinds; ++kind)
+        for (const cShopRow& row : List(static_cast<eShopKind>(kind)))
+            if (ShopState(static_cast<eShopKind>(kind), row.number) == kShopBuyable)
+                return 1;
+    return 0;
+}
+
 void ShopBuy(eShopKind kind, int n)
 {
     cGameProgress::SpendCurrency(ShopPrice(kind, n));

@@ -22,6 +22,9 @@ int ShopPrice(eShopKind kind, int n);
 int ShopState(eShopKind kind, int n);
 int ShopCanBuy(eShopKind kind, int n);
 void ShopBuy(eShopKind kind, int n);
+// 1 when any offer of the five lists can be bought now (unlocked and not
+// sold out; the price is not asked).
+int ShopAvailability();
 
 // The shop room's stock flags, one per item number below kShopStockFlags:
 // after a refresh, 1 for each item of the item list the player holds none

@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::size_t kTabLabelTexels = 128; // the DDS header
 constexpr int kTabLabelTextPixels = 30;
-constexpr std::uint16_t kTabLabelPattern = 800;
+constexpr std::uint16_t kTabLabelPattern = 800, kIconPattern = 801;
+constexpr int kIconTextPixels = 56;
 constexpr std::uint32_t kTabPanelArgb = 0xFF283850u;
 constexpr std::uint32_t kTabBarScene = kDemoPauseTabBarElement & 0xFFFu, kTabScene = 3, kTabFrameScene = 100;
 // The tab element of the bar's code (its file holds the frame too).
@@ -62,6 +63,49 @@ fixtures::Bytes TabLabelBank()
     return fixtures::WtbWriter({{dds, 0}}).bytes;
 }
 
+// The weapon icon cells: a 4 x 4 grid of light orange tiles, each with
+// its cell number in white.
+fixtures::IddSpec IconLayoutSpec()
+{
+    constexpr int kColumns = 4, kSide = kDemoPauseIconSize * kColumns;
+    fixtures::cDdsSpec spec;
+    spec.width = spec.height = static_cast<std::uint32_t>(kSide);
+    fixtures::Bytes dds = fixtures::WriteDds(spec);
+    fixtures::IddPattern icons{kIconPattern, {}};
+    for (int cell = 0; cell < kDemoPauseIconCells; ++cell) {
+        const int cx = cell % kColumns * kDemoPauseIconSize, cy = cell / kColumns * kDemoPauseIconSize;
+        const uidata::cCoverage text =
+            uidata::RenderText(std::to_string(cell), kIconTextPixels, kDemoPauseIconSize, kDemoPauseIconSize);
+        for (int y = 0; y < kDemoPauseIconSize; ++y)
+            for (int x = 0; x < kDemoPauseIconSize; ++x) {
+                const int a =
+                    text.width == kDemoPauseIconSize && text.height == kDemoPauseIconSize ? text.At(x, y) : 0;
+                std::uint32_t argb = 0xFF000000u;
+                for (int shift : {0, 8, 16}) {
+                    const int tile = static_cast<int>((kDemoPauseIconArgb >> shift) & 0xFF);
+                    argb |= static_cast<std::uint32_t>(tile + (255 - tile) * a / 255) << shift;
+                }
+                const std::size_t at =
+                    static_cast<std::size_t>(cy + y) * spec.width + static_cast<std::size_t>(cx + x);
+                fixtures::SetLE32(dds, kTabLabelTexels + 4 * at, argb);
+            }
+        const float u0 = static_cast<float>(cx) / kSide, v0 = static_cast<float>(cy) / kSide;
+        icons.cells.push_back({static_cast<std::uint8_t>(cell), 0, u0, v0, u0 + 1.0f / kColumns, v0 + 1.0f / kColumns});
+    }
+    fixtures::IddSpec layout;
+    layout.textureBank = fixtures::WtbWriter({{dds, 0}}).bytes;
+    layout.patterns = {icons};
+    fixtures::IddScene slots{kDemoPauseSlotsElement & 0xFFFu, {}, {}};
+    for (int i = 0; i < kDemoPauseSlots; ++i) {
+        const cDemoScreenRect& r = kDemoPauseSlotRects[i];
+        slots.nodes.push_back(DemoQuadNode(static_cast<std::uint32_t>(kDemoPauseSlotParts[i]), i,
+                                           (r.x0 + r.x1) * 0.5f - 640.0f, 360.0f - (r.y0 + r.y1) * 0.5f, kIconPattern,
+                                           kDemoPauseIconSize, kDemoPauseIconSize));
+    }
+    layout.scenes = {slots};
+    return layout;
+}
+
 fixtures::IddSpec TabLayoutSpec()
 {
     fixtures::IddSpec spec;
@@ -83,7 +127,10 @@ std::vector<fixtures::DatMember> DemoPauseTimelines()
         // Track 3 the bar whose parts 10-13 are the tabs' places; the tabs'
         // file is the main layout.
         {"subscr080.htl", "htl", fixtures::BuildHtl(DemoOneTrackTimeline(kTabElement, kDemoPauseTabBarElement, 3))}};
-    for (const char* name : {"subscr085", "subscr086", "subscr087", "subscr088", "subscr089"})
+    // Track 4 of the weapon set page: its slots.
+    members.push_back({"subscr085.htl", "htl",
+                       fixtures::BuildHtl(DemoOneTrackTimeline(kDemoPauseSlotsElement, kDemoPauseSlotsElement, 4))});
+    for (const char* name : {"subscr086", "subscr087", "subscr088", "subscr089"})
         members.push_back({std::string(name) + ".htl", "htl", timeline});
     return members;
 }
@@ -107,7 +154,8 @@ std::vector<cGameFile> DemoPauseLayouts()
     }
     bar.scenes = {barScene};
     return {{"data/id/jp/subscrb00.idd", fixtures::WriteIdd(tabs).bytes},
-            {"data/id/jp/subscrb01.idd", fixtures::WriteIdd(bar).bytes}};
+            {"data/id/jp/subscrb01.idd", fixtures::WriteIdd(bar).bytes},
+            {"data/id/jp/subscrb11.idd", fixtures::WriteIdd(IconLayoutSpec()).bytes}};
 }
 
 std::vector<fixtures::DatMember> DemoPauseFilterMembers()

@@ -1,9 +1,10 @@
 #pragma once
 // The pause menu's timelines for the demo's screen pack: the tab bar
 // ("subscr080": a control track and track 3 with the bar, element
-// kDemoPauseTabBarElement) and the page screens of its four tabs, each one
-// control track that plays for as long as the menu is open (the pages'
-// layouts are not in the demo: they show nothing of their own); the tab
+// kDemoPauseTabBarElement) and the page screens of its four tabs, each a
+// control track that plays for as long as the menu is open (of the pages'
+// layouts only the weapon set page's slots are in the demo: the others
+// show nothing of their own); the tab
 // bar's layouts ("subscrb01.idd", the bar: parts 10-13 the tabs' places,
 // the centres of kDemoPauseTabRects; "subscrb00.idd", the tab: its part 1
 // the label picture, cell i tab i's kDemoPauseTabLabels, white text on a
@@ -27,6 +28,20 @@ inline constexpr cDemoScreenRect kDemoPauseTabRects[kDemoPauseTabs] = {{52.0f, 5
                                                                         {356.0f, 52.0f, 612.0f, 108.0f},
                                                                         {668.0f, 52.0f, 924.0f, 108.0f},
                                                                         {972.0f, 52.0f, 1228.0f, 108.0f}};
+
+// The equipment tab's weapon slots (element kDemoPauseSlotsElement on
+// subscr085's track 4, layout "subscrb11.idd"): parts 10, 11, 20, 21 (set 0
+// hand and foot, set 1 hand and foot) over kDemoPauseSlotRects, each
+// showing its weapon's icon cell: a light orange tile with the cell's
+// number (kDemoPauseIconSize texels a side, drawn at half that).
+inline constexpr std::uint32_t kDemoPauseSlotsElement = 0x60B11004u;
+inline constexpr int kDemoPauseSlots = 4, kDemoPauseIconCells = 16, kDemoPauseIconSize = 128;
+inline constexpr int kDemoPauseSlotParts[kDemoPauseSlots] = {10, 11, 20, 21};
+inline constexpr std::uint32_t kDemoPauseIconArgb = 0xFFE08830u;
+inline constexpr cDemoScreenRect kDemoPauseSlotRects[kDemoPauseSlots] = {{136.0f, 216.0f, 200.0f, 280.0f},
+                                                                          {256.0f, 216.0f, 320.0f, 280.0f},
+                                                                          {136.0f, 346.0f, 200.0f, 410.0f},
+                                                                          {256.0f, 346.0f, 320.0f, 410.0f}};
 
 std::vector<fixtures::DatMember> DemoPauseTimelines();
 std::vector<cGameFile> DemoPauseLayouts();

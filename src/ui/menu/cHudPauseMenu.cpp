@@ -7,7 +7,9 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
+#include "scene/ShopCatalogue.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudMessageStack.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/mess/MessDataManager.h"
@@ -19,6 +21,8 @@
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr050.h"
+#include "ui/screen/cHudScreenSubscr052.h"
+#include "ui/screen/cHudScreenSubscr053.h"
 #include "ui/screen/cHudScreenSubscr080.h"
 #include "ui/screen/cHudScreenSubscr085.h"
 
@@ -91,7 +95,7 @@ const cHudPauseMenu::cHandler cHudPauseMenu::kHandlers[kStateCount] = {
     &cHudPauseMenu::StateViewerIntro,   &cHudPauseMenu::StateViewerRelease, &cHudPauseMenu::StateViewerList,
     &cHudPauseMenu::StateViewerDetail,  &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateNothing,
     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateEntryDetail,
-    &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateSubScreen,     &cHudPauseMenu::StateReturn,
+    &cHudPauseMenu::StateExtrasList,    &cHudPauseMenu::StateExtrasEntry,   &cHudPauseMenu::StateReturn,
 };
 
 void cHudPauseMenu::SetServices(const cServices& services)
@@ -193,15 +197,7 @@ void cHudPauseMenu::OnClose()
     for (int row = 0; row < kScreenRows; ++row)
         CloseRow(row);
     MessDataManager::Release(kMessKind, kMessNumber);
-    if (viewerMessFile != -1)
-        MessDataManager::Release(kMessKind, viewerMessFile);
-    viewerMessFile = -1;
-    viewerObject = nullptr;
-    for (cHudWork** child : {&banner, &detailPanel, &footer}) {
-        if (*child != nullptr)
-            (*child)->Close();
-        *child = nullptr;
-    }
+    ReleaseViewer();
     if (noticePushed != 0)
         cHudMessageStack::Pop();
     noticePushed = 0;
@@ -224,6 +220,11 @@ void cHudPauseMenu::OnClose()
 // start of each frame (and of each outside call).
 void cHudPauseMenu::Revalidate()
 {
+    // The banner closed by another owner is forgotten once swept.
+    if (banner != nullptr && HudWorkManager::Find(kBannerId) != banner) {
+        HwDebugPrint("[cHudPauseMenu] the viewer's banner was closed under the menu: dropped\n");
+        banner = nullptr;
+    }
     if (HudScreenManager::DropEnded(screens, kScreenRows, &screensFreed) == 0)
         return;
     HwDebugPrint("[cHudPauseMenu] a screen ended under the menu: dropped\n");
@@ -234,6 +235,18 @@ void cHudPauseMenu::Revalidate()
         tabBar = nullptr;
     if (screens[1] == nullptr)
         weaponSets = nullptr;
+}
+
+// The viewer's elements and its text file let go (the object with them).
+void cHudPauseMenu::ReleaseViewer()
+{
+    for (cHudWork** child : {&banner, &detailPanel, &footer})
+        HudCloseHeld(*child);
+    viewerObject = nullptr;
+    viewerObjectId = -1;
+    if (viewerMessFile != -1)
+        MessDataManager::Release(kMessKind, viewerMessFile);
+    viewerMessFile = -1;
 }
 
 void cHudPauseMenu::Hold(int row, cHudScreen* screen)
@@ -478,8 +491,7 @@ void cHudPauseMenu::CloseTabScreens(int which)
         CloseRow(4);
         break;
     case 2:
-        viewerObject = nullptr;
-        viewerObjectId = -1;
+        ReleaseViewer();
         for (int row = 5; row <= 16; ++row)
             CloseRow(row);
         break;
@@ -757,6 +769,25 @@ void cHudPauseMenu::StateViewerLoad()
 void cHudPauseMenu::StateViewerIntro()
 {
     const cViewerRow& row = PauseViewerTable[viewerRow];
+    if (GetSubState() == 0) {
+        if (viewerObjectId == kPictureViewer && ItemIsUsable(kLastPicture) == 0) {
+            int all = 1;
+            for (int item = kFirstPicture; item <= kLastPictureRow && all != 0; ++item)
+                if (item != kLastPicture && ItemIsUsable(item) == 0)
+                    all = 0;
+            // Every other picture found: the last one comes with them.
+            if (all != 0)
+                ItemAdd(kLastPicture, 1);
+        }
+        if (banner == nullptr)
+            banner = HudWorkManager::Create(kBannerId, kBannerPriority, -1);
+        // The viewer rows with a page of their own open it here.
+        static constexpr int kPageRows[kViewerRows] = {-1, -1, -1, 10, 12, kExtrasListRow, kCollectionListRow};
+        if (kPageRows[viewerRow] != -1 && OpenReady(kPageRows[viewerRow]) == nullptr)
+            return;
+        ChangeState(kViewerIntro, 1);
+        return;
+    }
     if (openedWithType != 0) {
         openedWithType = 0;
         ChangeTo(kViewerDetail);
@@ -768,16 +799,7 @@ void cHudPauseMenu::StateViewerIntro()
 void cHudPauseMenu::StateViewerRelease()
 {
     const cViewerRow& row = PauseViewerTable[viewerRow];
-    for (cHudWork** child : {&banner, &detailPanel, &footer}) {
-        if (*child != nullptr)
-            (*child)->Close();
-        *child = nullptr;
-    }
-    viewerObject = nullptr;
-    viewerObjectId = -1;
-    if (viewerMessFile != -1)
-        MessDataManager::Release(kMessKind, viewerMessFile);
-    viewerMessFile = -1;
+    ReleaseViewer();
     if (cHudScreenSubscr080* bar = TabBar())
         bar->SetLook(0);
     ChangeTo(row.afterRelease);
@@ -845,11 +867,11 @@ void cHudPauseMenu::StateViewerDetail()
     }
 }
 
-// The viewer pages (subscr038, 040, 050-053): cancel goes back to the
+// The viewer pages (subscr038, 040, 050): cancel goes back to the
 // viewer's release; the page's own step runs through the screen.
 void cHudPauseMenu::StateSubScreen()
 {
-    static constexpr int kRows[] = {10, 0, 12, 13, 14, 15, 16};
+    static constexpr int kRows[] = {10, 0, 12, 13};
     const int state = GetState();
     const int row = kRows[state - kPage038];
     if (IsCancelTriggered() != 0) {
@@ -934,6 +956,53 @@ void cHudPauseMenu::StateEntryDetail()
     entryText = nullptr;
     CloseRow(kEntryDetailRow);
     ChangeTo(kPage050);
+}
+
+// The extras view (subscr052): cancel goes back to the viewer's release;
+// decide on an entry opens its detail while the shop has anything on sale.
+void cHudPauseMenu::StateExtrasList()
+{
+    if (IsCancelTriggered() != 0) {
+        PlayCancelSe();
+        CloseRow(kExtrasListRow);
+        HudSystem::CloseButtonGuide(0);
+        ChangeTo(kViewerRelease);
+        return;
+    }
+    auto* list = dynamic_cast<cHudScreenSubscr052*>(OpenReady(kExtrasListRow));
+    if (list == nullptr)
+        return;
+    if (GetSubState() == 0) {
+        HudSystem::ShowButtonGuide(kExtrasListGuide, kPauseGuidePriority, 0.0f);
+        ChangeState(kPage052, 1);
+    }
+    extrasSelection = list->Step();
+    if (extrasSelection >= 0 && IsDecideTriggered() != 0 && ShopAvailability() != 0) {
+        PlaySe(kExtrasDecideCue);
+        ChangeTo(kPage053);
+    }
+}
+
+// The chosen extra's detail (subscr053): decide or cancel refreshes the
+// view and goes back to it.
+void cHudPauseMenu::StateExtrasEntry()
+{
+    auto* entry = dynamic_cast<cHudScreenSubscr053*>(OpenReady(kExtrasEntryRow));
+    if (entry == nullptr)
+        return;
+    auto* list = dynamic_cast<cHudScreenSubscr052*>(Live(kExtrasListRow));
+    if (GetSubState() == 0) {
+        entry->ShowEntry(extrasSelection, list != nullptr ? list->GetEntryCount() : 0);
+        HudSystem::ShowButtonGuide(kExtrasEntryGuide, kPauseGuidePriority, 0.0f);
+        ChangeState(kPage053, 1);
+        return;
+    }
+    if (IsDecideTriggered() == 0 && IsCancelTriggered() == 0)
+        return;
+    if (list != nullptr)
+        list->Refresh();
+    CloseRow(kExtrasEntryRow);
+    ChangeTo(kPage052);
 }
 
 void cHudPauseMenu::StateReturn()

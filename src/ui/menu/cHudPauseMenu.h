@@ -38,7 +38,16 @@ public:
     static constexpr int kCollectionListRow = 13, kEntryDetailRow = 14, kEntryTextStyle = 3, kEntryTextFadeFrames = 15;
     static constexpr std::uint32_t kEntryTextBase = 0x40060065u;
     static constexpr std::uint32_t kLockedNotice = 0x4000017au;
+    // The extras view (subscr052) and its entry (subscr053): their rows,
+    // button guides and the cue of a chosen entry.
+    static constexpr int kExtrasListRow = 15, kExtrasEntryRow = 16, kExtrasListGuide = 7, kExtrasEntryGuide = 3,
+                         kExtrasDecideCue = 42;
     static constexpr int kLockedRoomA = 0xb00, kLockedRoomB = 0xf00;
+    // The viewer's banner, and the picture viewer's items: 62 is granted
+    // once 40-61 and 63-67 are all found.
+    static constexpr std::uint32_t kBannerId = 0x60b00110u;
+    static constexpr int kBannerPriority = 239, kPictureViewer = 0xa3000, kFirstPicture = 40, kLastPicture = 62,
+                         kLastPictureRow = 67;
     // Frames a wait of a handler runs before it says so once.
     static constexpr int kWatchFrames = 600;
 
@@ -87,6 +96,7 @@ public:
     int GetFocus() const { return focus; }
     int GetOpenMode() const { return openMode; }
     int GetViewerRow() const { return viewerRow; }
+    const cHudWork* GetBanner() const { return banner; }
     int GetOpenedFrames() const { return openedFrames; }
     const cHudPauseMenuHold& GetHold() const { return hold; }
     cHudScreen* GetScreen(int row);
@@ -97,6 +107,8 @@ public:
     // The collection list's selection of its last step (-1 none).
     int GetCollectionSelection() const { return collectionSelection; }
     float GetEntryTextAlpha() const { return entryTextAlpha; }
+    // The extras view's selection of its last step (-1 none).
+    int GetExtrasSelection() const { return extrasSelection; }
     // The 40 pointer rows of the state rebuilt and published (every frame
     // of states 4-7, 11 and 12).
     void BuildHitRows();
@@ -125,12 +137,15 @@ private:
     void StateViewerDetail();
     void StateSubScreen();
     void StateEntryDetail();
+    void StateExtrasList();
+    void StateExtrasEntry();
     void StateNothing() {}
     void StateReturn();
 
     // The held screens checked against the screen manager (a freed or
     // ended one forgotten with its typed views).
     void Revalidate();
+    void ReleaseViewer();
     void Hold(int row, cHudScreen* screen);
     // The screen of a row, as of the last check.
     cHudScreen* Live(int row);
@@ -183,6 +198,7 @@ private:
     MenuHitTable hitTable = {};
     std::int32_t wheelRepeat = 0;
     std::int32_t collectionSelection = -1;
+    std::int32_t extrasSelection = -1;
     // The collection entry's explanation on the message stack.
     cMessPlayerHud* entryText = nullptr;
     std::uint32_t entryTextId = 0;

@@ -29,6 +29,8 @@
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr050.h"
+#include "ui/screen/cHudScreenSubscr052.h"
+#include "ui/screen/cHudScreenSubscr053.h"
 #include "ui/screen/cHudScreenSubscr080.h"
 #include "ui/screen/cHudScreenSubscr086.h"
 #include "ui/screen/cHudScreenSubscr087.h"
@@ -53,8 +55,6 @@
 
 class cHudScreenSubscr003 : public cHudScreen {};
 class cHudScreenSubscr021 : public cHudScreen {};
-class cHudScreenSubscr052 : public cHudScreen {};
-class cHudScreenSubscr053 : public cHudScreen {};
 
 // The size of the largest class: the screen heap holds 64 of them.
 constexpr std::size_t kLargestHudScreen = std::max({sizeof(cHudScreen), sizeof(cHudScreenCore007), sizeof(cHudScreenCore101), sizeof(cHudScreenCore306), sizeof(cHudScreenResult000), sizeof(cHudScreenResult010), sizeof(cHudScreenResult300), sizeof(cHudScreenResult500), sizeof(cHudScreenResult800), sizeof(cHudScreenResult900), sizeof(cHudScreenResult910), sizeof(cHudScreenResult990), sizeof(cHudScreenSubscr003), sizeof(cHudScreenSubscr005), sizeof(cHudScreenSubscr010), sizeof(cHudScreenSubscr015), sizeof(cHudScreenSubscr020), sizeof(cHudScreenSubscr021), sizeof(cHudScreenSubscr023), sizeof(cHudScreenSubscr024), sizeof(cHudScreenSubscr030), sizeof(cHudScreenSubscr031), sizeof(cHudScreenSubscr038), sizeof(cHudScreenSubscr039), sizeof(cHudScreenSubscr040), sizeof(cHudScreenSubscr050), sizeof(cHudScreenSubscr052), sizeof(cHudScreenSubscr053), sizeof(cHudScreenSubscr080), sizeof(cHudScreenSubscr085), sizeof(cHudScreenSubscr086), sizeof(cHudScreenSubscr087), sizeof(cHudScreenSubscr088), sizeof(cHudScreenSubscr089), sizeof(cHudScreenSubscr100), sizeof(cHudScreenSubscr500), sizeof(cHudScreenSubscr501), sizeof(cHudScreenSubscr506), sizeof(cHudScreenSubscr890), sizeof(cHudScreenChapter000), sizeof(cHudScreenChapter700), sizeof(cHudScreenTutorial900), sizeof(cHudScreenTitle001), sizeof(cHudScreenTitle100), sizeof(cHudScreenTitle210), sizeof(cHudScreenTitle900), sizeof(cHudScreenSave100)});

@@ -3,8 +3,9 @@
 // again at frame 200. Three readings of two frames each: playing (the
 // world moves between them), paused (identical in the world region) and
 // after the return (the world moves again). Under the menu the world is
-// dimmed by filter 19 and lit as before after the return, and the tab bar
-// shows its four labelled tabs (gone again after the return); the
+// dimmed by filter 19 and lit as before after the return, the tab bar
+// shows its four labelled tabs and the equipment tab the icons of the
+// weapon sets' four slots (all gone again after the return); the
 // brightness of each is printed beside them.
 
 #include "app/gl/DemoGameGl.h"
@@ -64,6 +65,25 @@ cTabTexels TabTexels(const cPicture& p, const demodata::cDemoScreenRect& r)
             const int spread = std::max({red, green, blue}) - std::min({red, green, blue});
             if (spread <= 24 && 0.299 * red + 0.587 * green + 0.114 * blue >= 60.0)
                 ++n.text;
+        }
+    return n;
+}
+
+// A weapon slot's icon: texels of its light orange tile (dimmed with the
+// scene) within the slot's rectangle.
+constexpr int kIconTexels = 3000, kNoIconTexels = 1000;
+
+int IconTexels(const cPicture& p, const demodata::cDemoScreenRect& r)
+{
+    int n = 0;
+    for (int y = std::max(static_cast<int>(r.y0), 0); y < std::min(static_cast<int>(r.y1), p.height); ++y)
+        for (int x = std::max(static_cast<int>(r.x0), 0); x < std::min(static_cast<int>(r.x1), p.width); ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)];
+            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
+                      blue = static_cast<int>(c & 0xFF);
+            if (red >= 60 && red >= green + 25 && green >= blue + 20)
+                ++n;
         }
     return n;
 }
@@ -154,6 +174,16 @@ TEST_F(DemoPauseMenuGl, TheOpenMenuHoldsTheWorldAndTheReturnLetsItMoveAgain)
         EXPECT_GE(paused.text, kTabTextTexels) << "the tab shows no label";
         EXPECT_LT(playing.panel, kNoTabPanelTexels);
         EXPECT_LT(after.panel, kNoTabPanelTexels) << "the tab stayed after the return";
+    }
+    // The equipment tab shows the player's weapon sets: an icon in each slot.
+    for (int i = 0; i < demodata::kDemoPauseSlots; ++i) {
+        SCOPED_TRACE(i);
+        const demodata::cDemoScreenRect& r = demodata::kDemoPauseSlotRects[i];
+        const int paused = IconTexels(pausedB, r), playing = IconTexels(playB, r), after = IconTexels(backB, r);
+        std::printf("weapon slot %d: icon texels %d (playing %d, after %d)\n", i, paused, playing, after);
+        EXPECT_GE(paused, kIconTexels) << "no weapon icon in the slot under the open menu";
+        EXPECT_LT(playing, kNoIconTexels);
+        EXPECT_LT(after, kNoIconTexels) << "the weapon icon stayed after the return";
     }
     EXPECT_GE(moving, kMovedPixels) << "the walking player should move the world in play";
     EXPECT_EQ(held, 0) << "the world moved under the open menu";

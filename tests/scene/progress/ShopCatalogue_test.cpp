@@ -1,4 +1,5 @@
 #include "ProgressTestSupport.h"
+#include "ShopTestSupport.h"
 
 #include "scene/ShopCatalogue.h"
 
@@ -130,6 +131,19 @@ TEST_F(ShopTest, PurchasesGrantTheirGoods)
     EXPECT_EQ(g.weaponSets.IsWeaponOwned(13), 1);
     ShopBuy(kShopAccessories, 11);
     EXPECT_EQ(g.weaponSets.IsAccessoryOwned(11), 1);
+}
+
+// Buying whatever can be bought until nothing can: then no offer is
+// available, and one sold-out offer coming back makes it available again.
+TEST_F(ShopTest, AvailabilityEndsWhenEveryOfferIsBoughtOrLocked)
+{
+    g.difficulty = 1;
+    EXPECT_EQ(ShopAvailability(), 1) << "a fresh record can buy items";
+    ShopBuyEverything();
+    EXPECT_EQ(ShopAvailability(), 0);
+    EXPECT_EQ(ShopState(kShopItems, 3), kShopSoldOut);
+    ItemRemove(3, 1);
+    EXPECT_EQ(ShopAvailability(), 1);
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 // hold, and a screen ended under the menu is dropped.
 
 #include "../screen/ScreenTest.h"
+#include "../../scene/progress/ShopTestSupport.h"
 
 #include "hw/app/GameFlags.h"
 #include "scene/Accessory12State.h"
 #include "scene/GameFlowRequest.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
+#include "scene/ShopCatalogue.h"
 #include "sound/bgm/BgmSelectorWord.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
@@ -21,6 +23,8 @@
 #include "ui/screen/cHudPausePage.h"
 #include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr050.h"
+#include "ui/screen/cHudScreenSubscr052.h"
+#include "ui/screen/cHudScreenSubscr053.h"
 
 #include <memory>
 #include <string>
@@ -319,6 +323,26 @@ TEST_F(cPauseMenuTest, OpenType4GrantsItemOneAndLandsOnTheMixingPage)
     EXPECT_EQ(Page(3)->IsActive(), 0);
 }
 
+// The picture viewer's intro grants item 62 once items 40-61 and 63-67
+// are all found, never while one of them is missing.
+TEST_F(cPauseMenuTest, ThePictureViewerGrantsItem62OnceTheOtherPicturesAreFound)
+{
+    for (int missing : {-1, 50, 67}) {
+        SCOPED_TRACE(missing);
+        gGameProgress = *savedProgress;
+        for (int item = 40; item <= 67; ++item)
+            if (item != 62 && item != missing)
+                ItemMarkObtained(item);
+        ASSERT_EQ(ItemIsUsable(62), 0);
+        Open(3);
+        ASSERT_TRUE(RunTo(cHudPauseMenu::kViewerDetail));
+        EXPECT_EQ(ItemIsUsable(62), missing == -1 ? 1 : 0);
+        menu->Close();
+        menu = nullptr;
+        Step(2);
+    }
+}
+
 TEST_F(cPauseMenuTest, ClosingWaitsUntilTheGameFlowIsIdle)
 {
     static int requests = 0;
@@ -403,6 +427,26 @@ TEST_F(cPauseMenuTest, AScreenEndedUnderTheMenuIsDropped)
     Frames(5);
     EXPECT_EQ(menu->GetScreen(0), nullptr);
     EXPECT_EQ(menu->GetState(), cHudPauseMenu::kEquipment);
+}
+
+TEST_F(cPauseMenuTest, AViewerBannerClosedUnderTheMenuIsDropped)
+{
+    Open(3);
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kViewerDetail));
+    cHudWork* banner = HudWorkManager::Find(cHudPauseMenu::kBannerId);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(menu->GetBanner(), banner);
+    banner->Close();
+    HudWorkManager::KillDead();
+    Frame();
+    EXPECT_EQ(menu->GetBanner(), nullptr);
+    // Back to the list and out of the viewer: the release does not touch it.
+    Frames(40);
+    Frame(kCancel);
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kViewerList));
+    Frame(kCancel);
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kCollection));
+    EXPECT_EQ(HudWorkManager::Find(cHudPauseMenu::kBannerId), nullptr);
 }
 
 TEST_F(cPauseMenuTest, PointerRowsAreRebuiltAndTheTabsTakeClicks)
@@ -534,6 +578,71 @@ TEST_F(cPauseMenuTest, TheViewerListPageRunsItsReloadUnderTheMenu)
     ASSERT_NE(list->GetReloadStep(), cHudScreenSubscr040::kIdle);
     Frames(30);
     EXPECT_EQ(list->GetReloadStep(), cHudScreenSubscr040::kIdle) << "the menu steps the page each frame";
+}
+
+// The extras view and its entry under the menu: decide opens the chosen
+// entry only while the shop has an offer on sale, leaving the entry
+// refreshes the view, cancel leaves for the viewer's release.
+TEST_F(cPauseMenuTest, TheExtrasViewOpensAnEntryOnlyWhileTheShopHasAnOfferOnSale)
+{
+    Timelines timelines = PauseTimelines();
+    for (auto& [name, spec] : timelines)
+        if (name == "subscr052" || name == "subscr053") {
+            spec.tracks[0].id = 0;
+            fixtures::HtlTrackSpec t;
+            t.id = cHudScreenSubscr052::kListTrack;
+            t.elementId = element_test::kElement;
+            t.keys = {{1, 1, 0, spec.endFrame + 1}};
+            spec.tracks.push_back(t);
+        }
+    ASSERT_EQ(pack.Register(timelines), 1);
+    gGameProgress.difficulty = 1;
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    menu->ChangeState(cHudPauseMenu::kPage052);
+    for (int i = 0; i < 20 && menu->GetExtrasSelection() < 0; ++i)
+        Frame();
+    ASSERT_EQ(menu->GetExtrasSelection(), 0);
+    auto* list = dynamic_cast<cHudScreenSubscr052*>(menu->GetScreen(cHudPauseMenu::kExtrasListRow));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetEntryCount(), 14);
+    ASSERT_EQ(gGameProgress.weaponSets.IsWeaponOwned(3), 0);
+    EXPECT_EQ(list->GetShownCell(0), cHudScreenSubscr052::kLocked) << "extra 0 wants weapon 3";
+    MenuPress(0, HudMenuInput::kDown);
+    Frame();
+    MenuPress(0);
+    ASSERT_EQ(menu->GetExtrasSelection(), 1);
+
+    ASSERT_EQ(ShopAvailability(), 1);
+    cues.clear();
+    Frame(kDecide);
+    ASSERT_EQ(menu->GetState(), cHudPauseMenu::kPage053);
+    ASSERT_FALSE(cues.empty());
+    EXPECT_EQ(cues.back().second, cHudPauseMenu::kExtrasDecideCue);
+    for (int i = 0; i < 20 && menu->GetSubState() == 0; ++i)
+        Frame();
+    auto* entry = dynamic_cast<cHudScreenSubscr053*>(menu->GetScreen(cHudPauseMenu::kExtrasEntryRow));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetEntry(), 1);
+    // Extra 0 comes on sale meanwhile: leaving the entry shows it.
+    gGameProgress.weaponSets.SetWeaponOwned(3);
+    Frame(kCancel);
+    EXPECT_EQ(menu->GetState(), cHudPauseMenu::kPage052);
+    EXPECT_EQ(list->GetShownCell(0), cHudScreenSubscr052::kOnSale);
+    Step(2);
+    EXPECT_EQ(menu->GetScreen(cHudPauseMenu::kExtrasEntryRow), nullptr) << "the entry screen is closed";
+
+    // Everything bought: decide on an entry does nothing.
+    ShopBuyEverything();
+    ASSERT_EQ(ShopAvailability(), 0);
+    Frames(2);
+    EXPECT_EQ(list->GetShownCell(0), cHudScreenSubscr052::kOnSale) << "shown as of the last refresh";
+    Frame(kDecide);
+    EXPECT_EQ(menu->GetState(), cHudPauseMenu::kPage052) << "nothing on sale: decide is ignored";
+    Frame(kCancel);
+    EXPECT_EQ(menu->GetState(), cHudPauseMenu::kViewerRelease);
+    Step(2);
+    EXPECT_EQ(menu->GetScreen(cHudPauseMenu::kExtrasListRow), nullptr) << "cancel closes the view";
 }
 
 } // namespace

@@ -193,10 +193,12 @@ TEST_F(cTitleMenuTest, AScriptedChoiceSelectsItsItem)
         EXPECT_EQ(menu->GetResult(), c.code);
         EXPECT_EQ(menu->GetSubState(), c.menu) << c.code;
         EXPECT_EQ(menu->GetMainIndex(), c.mainIndex) << c.code;
-        if (c.menu == cHudTitleMenu::kSubMenuA)
+        if (c.menu == cHudTitleMenu::kSubMenuA) {
             EXPECT_EQ(menu->GetSubIndexA(), c.subIndex) << c.code;
-        if (c.menu == cHudTitleMenu::kSubMenuB)
+        }
+        if (c.menu == cHudTitleMenu::kSubMenuB) {
             EXPECT_EQ(menu->GetSubIndexB(), c.subIndex) << c.code;
+        }
         EXPECT_NE(menu->GetMenuList(), nullptr) << "the list is shown";
         menu->Close();
         HudWorkManager::Update();

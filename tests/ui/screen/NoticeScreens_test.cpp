@@ -148,7 +148,9 @@ TEST_F(cNoticeScreenTest, TheTutorialSlotKeepsItsOverlayUntilAnOverlayEnds)
     cHudScreen* kept = HudSystem::OpenTutorialScreen();
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(HudSystem::GetTutorialScreen(), kept);
-    EXPECT_EQ(HudScreenManager::OpenChapterHudScreen(), HudSystem::GetTutorialScreen()) << "the rooms' opener keeps it too";
+    // The opener runs first: the slot is read after it.
+    cHudScreen* opened = HudScreenManager::OpenChapterHudScreen();
+    EXPECT_EQ(opened, HudSystem::GetTutorialScreen()) << "the rooms' opener keeps it too";
     cHudScreen* second = HudSystem::GetTutorialScreen();
     ASSERT_NE(second, kept);
     Step(2);

@@ -1394,3 +1394,71 @@ TEST_F(cSystemMenuTest, SetEntryOpensTheChildOfTypesThreeToSix)
 
 } // namespace
 } // namespace screen_test
+
+#include "fixtures/MesWriter.h"
+#include "ui/MessPlayerHud.h"
+#include "ui/mess/MessDataManager.h"
+#include "ui/mess/MessKindTable.h"
+#include "ui/screen/cHudScreenSubscr053.h"
+
+namespace screen_test {
+namespace {
+
+// The extras entry: its picture on track 1, its text faded in over 30
+// frames, none for an entry outside the count, and the text killed with
+// the screen.
+TEST_F(cPauseScreenTest, Subscr053ShowsTheEntryAndFadesItsTextIn)
+{
+    const int started = MessDataManager::IsStarted();
+    if (started == 0) {
+        ASSERT_EQ(MessDataManager::Startup(), 1);
+    }
+    fixtures::MesSpec texts = fixtures::MesSampleSpec();
+    texts.texts = {fixtures::MesCodes("zero"), fixtures::MesCodes("one"), fixtures::MesCodes("two"),
+                   fixtures::MesCodes("three")};
+    const fixtures::Bytes image = fixtures::BuildMes(texts);
+    const int file = static_cast<int>(cHudScreenSubscr053::kEntryTextBase >> 16 & 0xFFFu);
+    ASSERT_EQ(MessDataManager::RegisterData(4, file, image.data(), image.size()), 1);
+    // The players draw with the common file's font.
+    const fixtures::Bytes common = fixtures::BuildMes(fixtures::MesSampleSpec());
+    const int hadCommon = MessDataManager::Find(kMessCommon, 0) != nullptr ? 1 : 0;
+    if (hadCommon == 0) {
+        ASSERT_EQ(MessDataManager::RegisterData(kMessCommon, 0, common.data(), common.size()), 1);
+    }
+    MessPlayerManager::ResetHud();
+    MessPlayerManager::InstallHudPlayers();
+    auto* s = dynamic_cast<cHudScreenSubscr053*>(Open(WithTracks({1}), cHudScreenSubscr053::kScreenId, "subscr053"));
+    ASSERT_NE(s, nullptr);
+    Step(2);
+    cHudWork* w = s->GetTrackWork(cHudScreenSubscr053::kTrack);
+    ASSERT_NE(w, nullptr);
+    s->ShowEntry(3, 14);
+    EXPECT_EQ(s->GetEntry(), 3);
+    EXPECT_EQ(w->GetPartCell(10), 3);
+    EXPECT_EQ(w->GetPartCell(11), 3);
+    cMessPlayerHud* text = MessPlayerManager::OverlayPlayer();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(MessPlayerManager::HudMessage(text), cHudScreenSubscr053::EntryText(3));
+    Step(cHudScreenSubscr053::kFadeFrames / 2);
+    EXPECT_GT(s->GetAlpha(), 0.3f);
+    EXPECT_LT(s->GetAlpha(), 0.7f);
+    Step(cHudScreenSubscr053::kFadeFrames);
+    EXPECT_FLOAT_EQ(s->GetAlpha(), 1.0f);
+    s->ShowEntry(14, 14);
+    EXPECT_EQ(s->GetEntry(), -1);
+    EXPECT_EQ(MessPlayerManager::OverlayPlayer(), nullptr) << "no entry, no text";
+    s->ShowEntry(0, 14);
+    ASSERT_NE(MessPlayerManager::OverlayPlayer(), nullptr);
+    HudSystem::CloseScreen(s);
+    Step(3);
+    EXPECT_EQ(MessPlayerManager::OverlayPlayer(), nullptr) << "the screen's end kills its text";
+    MessPlayerManager::ResetHud();
+    MessDataManager::Release(4, file);
+    if (hadCommon == 0)
+        MessDataManager::Release(kMessCommon, 0);
+    if (started == 0)
+        MessDataManager::Shutdown();
+}
+
+} // namespace
+} // namespace screen_test
