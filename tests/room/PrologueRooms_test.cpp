@@ -12,6 +12,9 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
+#include "effectobj/es0128.h"
+#include "gimmick/gm030e.h"
+#include "obj/ObjSetTables.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/TargetManager.h"
@@ -452,6 +455,61 @@ TEST_F(PrologueRoomsTest, TheFactoryInstallPutsBothRoomsPhaseFunctionsIntoThePha
 }
 
 // ---- room 0x1b0
+
+// The first row that names the id and the entry (or every entry), as the
+// object sets read the rows.
+const ObjSetRule* FirstRuleFor(const ObjSetRule* rules, std::uint32_t id, int entry)
+{
+    for (const ObjSetRule* r = rules; r->room != -1; ++r)
+        if (r->id == id && (r->number == entry || r->number == ObjSetRule::kAnyNumber))
+            return r;
+    return nullptr;
+}
+
+TEST_F(PrologueRoomsTest, BothRoomsPlacementConditionsAreInTheRegistry)
+{
+    constexpr std::uint32_t kKeep = ObjSetRule::kAlwaysNear, kHold = ObjSetRule::kHeld;
+    const struct {
+        int room;
+        std::uint32_t id;
+        int entry;
+        ObjSetRuleCallback hook;
+        int appear, gone;
+        std::uint32_t bits;
+    } cases[] = {
+        {cR1c0::kRoom, cR1c0::kPl0040, 0, nullptr, -1, -1, kKeep | kHold},
+        {cR1c0::kRoom, OpeningRooms::kEm0000, 0, nullptr, -1, -1, kKeep | kHold},
+        {cR1c0::kRoom, es0128::kId, 0, nullptr, cR1c0::kOpeningReleased, -1, 0},
+        {cR1b0::kRoom, 0x411b3, 4, cR1b0::BatchHook, -1, cR1b0::kEndEventEnd, 0},
+        {cR1b0::kRoom, 0x503ff, 7, cR1b0::BatchHook, -1, cR1b0::kEndEventEnd, 0},
+        {cR1b0::kRoom, OpeningRooms::kEm0000, 0, cR1b0::EnemySetHook, cR1b0::kBattleBegin, cR1b0::kHardMode, kKeep},
+        {cR1b0::kRoom, cR1b0::kPl0042, 3, nullptr, cR1b0::kClimaxEndDone, -1, kKeep},
+        {cR1b0::kRoom, 0x503e1, 2, cR1b0::SlowPieceHook, cR1b0::kClimaxEndDone, -1, kKeep},
+        {cR1b0::kRoom, 0x50308, 0, cR1b0::OwnClockHook, cR1b0::kClimaxEndDone, -1, kKeep},
+        {cR1b0::kRoom, gm030e::kId, 2, cR1b0::BatchHook, cR1b0::kClimaxEndDone, cR1b0::kEndEventEnd, kKeep | kHold},
+        {cR1b0::kRoom, 0x50088, 9, nullptr, cR1b0::kEndEvent, -1, kKeep},
+        {cR1b0::kRoom, 0x5022f, 1, nullptr, cR1b0::kEndEvent, -1, kKeep},
+    };
+    for (const auto& c : cases) {
+        const ObjSetArea* area = ObjSetTables::FindArea(c.room);
+        ASSERT_NE(area, nullptr) << c.room;
+        const ObjSetRule* r = FirstRuleFor(area->rules, c.id, c.entry);
+        ASSERT_NE(r, nullptr) << std::hex << c.id;
+        EXPECT_EQ(r->room, c.room);
+        EXPECT_EQ(r->callback, c.hook) << std::hex << c.id;
+        EXPECT_EQ(r->flagA, c.appear) << std::hex << c.id;
+        EXPECT_EQ(r->flagB, c.gone) << std::hex << c.id;
+        EXPECT_EQ(r->flags, c.bits) << std::hex << c.id;
+    }
+    // Neither room places what it does not name.
+    EXPECT_EQ(FirstRuleFor(cR1b0::PlacementRules(), 0x5022d, 0), nullptr) << "gm022d has entry 1 alone";
+    EXPECT_EQ(FirstRuleFor(cR1c0::kPlacementRules, cR1c0::kPl0040, 1), nullptr);
+    int rows = 0;
+    for (const ObjSetRule* r = cR1b0::PlacementRules(); r->room != -1; ++r)
+        ++rows;
+    EXPECT_EQ(rows, cR1b0::kPlacementRows);
+}
+
 
 TEST_F(PrologueRoomsTest, Entry1ClearsTheClimaxFlagsReplaysTheClimaxEndAndMovesToRoomA10)
 {
