@@ -557,6 +557,8 @@ void cR1b0::SealBreakTask(int)
         partner->Disable();
     const D3DXMATRIX frame = PlatformFrame(platform);
     if (cGameObj* foe = PlacedB0(kEm0000, 0)) {
+        if (platform != nullptr)
+            foe->SetGroundOnMesh(platform, nullptr);
         foe->SetAction(cObj::kModeNormal, 63, 0, 0);
     }
     SlowMotionManager::windowPaused = 1;

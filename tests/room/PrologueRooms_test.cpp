@@ -587,6 +587,36 @@ TEST_F(PrologueRoomsTest, ThreeLandedActionsEndTheBattleAndTheEndEventsEndTheCha
     SceneManager::ClearChapterEnded();
 }
 
+TEST_F(PrologueRoomsTest, AnEmptiedGaugeShowsHint10For180FramesThenTheGaugesHintAndADeathHidesIt)
+{
+    auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+    r->Start();
+    gGameProgress.gauge = 500.0f;
+    r->UpdateHint();
+    EXPECT_EQ(HintManager::Shown(), 11) << "400 or more";
+    EXPECT_EQ(HintManager::ShownValue(), 180);
+    const int shows = HintManager::ShowCount();
+    r->UpdateHint();
+    EXPECT_EQ(HintManager::ShowCount(), shows) << "shown only when the state changes";
+
+    gGameProgress.gauge = 0.0f;
+    int frames10 = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        r->UpdateHint();
+        frames10 += HintManager::Shown() == 10 ? 1 : 0;
+    }
+    EXPECT_EQ(frames10, 180);
+    EXPECT_EQ(HintManager::Shown(), 9) << "below 400";
+    EXPECT_EQ(HintManager::ShownValue(), 600);
+
+    PlayerDrillWords().deathWord = 1;
+    r->UpdateHint();
+    EXPECT_EQ(HintManager::Shown(), -1);
+    PlayerDrillWords().deathWord = 0;
+    r->UpdateHint();
+    EXPECT_EQ(HintManager::Shown(), 9) << "back once alive";
+}
+
 TEST_F(PrologueRoomsTest, OnDifficulties3And4TheSealBreakEventNeverPlays)
 {
     for (int difficulty : {2, 3, 4}) {
