@@ -12,6 +12,7 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
+#include "event/Module.h"
 #include "effectobj/es0128.h"
 #include "gimmick/gm030e.h"
 #include "obj/ObjSetTables.h"
@@ -267,6 +268,49 @@ TEST_F(PrologueRoomsTest, TheEm0000SpawnerSpawnsAtOnceThen130FramesAfterADefeatA
     SetProgressFlag(cR1c0::kSpawnerStop);
     Passes(2);
     EXPECT_TRUE(world.made[2]->IsRetired()) << "the stop retires what lives";
+}
+
+// The graveyard prop's mesh sets through events 95 and 31, read at the first
+// frame of each cut; the player's event words around events 227 and 231.
+TEST_F(PrologueRoomsTest, TheEventHooksSwitchThePropsMeshSetsAtEachCutsFirstFrameAndSetThePlayersEventWords)
+{
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    r->Start();
+    world.Place(es0128::kId, 0);
+    cGameObj* captive = world.Place(cR1c0::kPl0040, 1);
+    Module module;
+    const EventHookContext context{&module};
+    const std::uint32_t set0 = es0128::MeshSetGroups(0), set1 = es0128::MeshSetGroups(1);
+    cR1c0::Event95Start(context);
+    EXPECT_EQ(es0128::ShownGroups(), set0);
+    const struct {
+        int cut;
+        float frame;
+        std::uint32_t groups;
+    } cases[] = {{2, 0.0f, set1}, {1, 5.0f, set1}, {1, 0.0f, set0}, {0, 0.0f, set0}, {3, 0.0f, set1}, {0, 12.0f, set1}};
+    for (const auto& c : cases) {
+        module.Env().cut = c.cut;
+        module.Env().frame = c.frame;
+        cR1c0::Event95Frame(context);
+        EXPECT_EQ(es0128::ShownGroups(), c.groups) << c.cut << " " << c.frame;
+    }
+    cR1c0::Event95Start(context);
+    cR1c0::Event95End(context);
+    EXPECT_EQ(es0128::ShownGroups(), set1);
+    const int shows = es0128::Shows();
+    cR1c0::Event31Start(context);
+    EXPECT_EQ(es0128::Shows(), shows + 1);
+    EXPECT_NE(captive->flags.load() & cObj::kFlagDisabled, 0u) << "pl0040 entry 1 is put away";
+
+    cPlayerDrillWords& d = PlayerDrillWords();
+    d.eventWordA = d.eventWordB = 1;
+    cR1c0::Event227Start(context);
+    EXPECT_EQ(d.eventWordA + d.eventWordB, 0);
+    cR1c0::Event231End(context);
+    EXPECT_EQ(d.eventWordA + d.eventWordB, 2);
+    gPlayer = nullptr;
+    cR1c0::Event227Start(context);
+    EXPECT_EQ(d.eventWordA + d.eventWordB, 2) << "no player: the words stay";
 }
 
 TEST_F(PrologueRoomsTest, WithoutTheChapterMarkTheStrikeTutorialIsTheDrillAlone)
