@@ -7,6 +7,8 @@
 #include "room/cR120.h"
 #include "room/cR130.h"
 #include "room/cR140.h"
+#include "room/cR1b0.h"
+#include "room/cR1c0.h"
 #include "room/cR200.h"
 #include "room/cR210.h"
 #include "room/cR300.h"
@@ -62,6 +64,11 @@ void InstallRoomAreaRules()
                 row.rules = cR530::PlacementRules();
             if (row.room == cR400::kRoom)
                 row.rules = cR400::PlacementRules();
+            // The prologue's rooms.
+            if (row.room == cR1b0::kRoom)
+                row.rules = cR1b0::PlacementRules();
+            else if (row.room == cR1c0::kRoom)
+                row.rules = cR1c0::kPlacementRules;
             // Room 0x200's rules.
             if (row.room == cR200::kRoom)
                 row.rules = cR200::kPlacementRules;

@@ -15,6 +15,7 @@
 #include "hw/input/InputPoll.h"
 #include "hw/os/HwOs.h"
 #include "obj/ObjSet.h"
+#include "obj/ObjSetTables.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "player/PlayerDrillWords.h"
@@ -37,6 +38,7 @@
 #include "ui/HintManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -200,7 +202,68 @@ constexpr cPieceRow kPieces[] = {
     {30060.0f, 0x503f3, 8},
 };
 
+// The placement conditions: three families of sixteen ids (bg11b0-bg11bf,
+// gm01f0-gm01ff, gm03f0-gm03ff) in the batch, each with a row for every
+// entry and one for entry 10 (gone with the start-up); then the pieces, the
+// platform and the end's objects. The first row that matches an entry
+// holds.
+constexpr std::int32_t kEveryB0 = ObjSetRule::kAnyNumber;
+constexpr std::uint32_t kKeepB0 = ObjSetRule::kAlwaysNear, kHoldB0 = ObjSetRule::kHeld;
+constexpr std::uint32_t kBatchFamilies[] = {0x411b0, 0x501f0, 0x503f0};
+constexpr int kBatchIds = 16;
+constexpr int kStartupEntry = 10;
+
+using cRulesB0 = std::array<ObjSetRule, cR1b0::kPlacementRows + 1>;
+
+constexpr cRulesB0 MakeRulesB0()
+{
+    cRulesB0 rows{};
+    std::size_t n = 0;
+    auto add = [&rows, &n](std::uint32_t id, std::int32_t number, ObjSetRuleCallback hook, std::int32_t appear,
+                           std::int32_t gone, std::uint32_t bits) {
+        if (n < cR1b0::kPlacementRows)
+            rows[n++] = {cR1b0::kRoom, id, number, hook, appear, gone, bits};
+    };
+    for (std::uint32_t base : kBatchFamilies)
+        for (int i = 0; i < kBatchIds; ++i) {
+            const std::uint32_t id = base + static_cast<std::uint32_t>(i);
+            add(id, kEveryB0, cR1b0::BatchHook, -1, cR1b0::kEndEventEnd, 0);
+            add(id, kStartupEntry, cR1b0::BatchHook, -1, cR1b0::kStartupEnd, 0);
+        }
+    add(0x503fd, 0, cR1b0::PieceMeshHook, -1, -1, 0);
+    add(kEm0000, 0, cR1b0::EnemySetHook, cR1b0::kBattleBegin, cR1b0::kHardMode, kKeepB0);
+    add(cR1b0::kPl0042, kEveryB0, nullptr, cR1b0::kClimaxEndDone, -1, kKeepB0);
+    add(0x503e0, kEveryB0, cR1b0::SlowPieceHook, cR1b0::kClimaxEndDone, -1, kKeepB0);
+    add(0x503e1, kEveryB0, cR1b0::SlowPieceHook, cR1b0::kClimaxEndDone, -1, kKeepB0);
+    add(0x50308, kEveryB0, cR1b0::OwnClockHook, cR1b0::kClimaxEndDone, -1, kKeepB0);
+    add(gm030e::kId, cR1b0::kPlatformEntry, cR1b0::BatchHook, cR1b0::kClimaxEndDone, cR1b0::kEndEventEnd,
+        kKeepB0 | kHoldB0);
+    for (std::uint32_t id = 0x50081; id <= 0x50088; ++id)
+        add(id, kEveryB0, nullptr, cR1b0::kEndEvent, -1, kKeepB0);
+    add(0x5022e, kEveryB0, nullptr, cR1b0::kEndEvent, -1, kKeepB0);
+    for (std::uint32_t id : {0x5022du, 0x5022fu, 0x5022cu})
+        add(id, 1, nullptr, cR1b0::kEndEvent, -1, kKeepB0);
+    rows[n] = {-1, 0, 0, nullptr, -1, -1, 0};
+    return rows;
+}
+
+constexpr int CountRulesB0(const cRulesB0& rows)
+{
+    int n = 0;
+    while (rows[static_cast<std::size_t>(n)].room != -1)
+        ++n;
+    return n;
+}
+
+constinit const cRulesB0 kRulesB0 = MakeRulesB0();
+static_assert(CountRulesB0(MakeRulesB0()) == cR1b0::kPlacementRows);
+
 } // namespace
+
+const ObjSetRule* cR1b0::PlacementRules()
+{
+    return kRulesB0.data();
+}
 
 const cR1b0::cSegment cR1b0::kPath[kSegments] = {
     {{-60.717743f, 7.090831f, 73.49567f, 1}, {-83.74979f, 12.959981f, 59.242268f, 1}, 12.0f},
@@ -494,6 +557,8 @@ void cR1b0::SealBreakTask(int)
         partner->Disable();
     const D3DXMATRIX frame = PlatformFrame(platform);
     if (cGameObj* foe = PlacedB0(kEm0000, 0)) {
+        if (platform != nullptr)
+            foe->SetGroundOnMesh(platform, nullptr);
         foe->SetAction(cObj::kModeNormal, 63, 0, 0);
     }
     SlowMotionManager::windowPaused = 1;
@@ -822,6 +887,8 @@ void cR1b0::EnemySetHook(cObj* object)
         EnemySetAttach(1, static_cast<cGameObj*>(object));
 }
 
+// The piece's motion-speed factor (0.1) is left to the gimmick class, which
+// has none yet.
 void cR1b0::SlowPieceHook(cObj* object)
 {
     BatchHook(object);
@@ -830,6 +897,11 @@ void cR1b0::SlowPieceHook(cObj* object)
 void cR1b0::OwnClockHook(cObj* object)
 {
     BatchHook(object);
+    if (object != nullptr && (object->flags.load() & cObj::kFlagGameObj) != 0) {
+        TimeScaleHandle& clock = static_cast<cGameObj*>(object)->timeScaleHandle;
+        clock.SetChannel(1);
+        clock.SetOwnScale(1.0f);
+    }
 }
 
 void cR1b0::StartupEventStart(EventHookContext)

@@ -15,6 +15,7 @@
 
 class cGameObj;
 struct EventHookContext;
+struct ObjSetRule;
 
 class cR1b0 : public cRoom {
 public:
@@ -133,6 +134,9 @@ public:
     static void SoftEvent16Frame(EventHookContext context);
 
     static cGameObj* Platform();
+    // The placement conditions (115 rows and the end row).
+    static constexpr int kPlacementRows = 115;
+    static const ObjSetRule* PlacementRules();
 
     std::int32_t actionCount;
     float hintGauge;

@@ -11,6 +11,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjSetTables.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
@@ -156,6 +157,13 @@ void EndPlayerSlowState()
 } // namespace
 
 cR1c0::cStatics cR1c0::statics;
+
+constinit const ObjSetRule cR1c0::kPlacementRules[] = {
+    {kRoom, kPl0040, 0, nullptr, -1, -1, ObjSetRule::kAlwaysNear | ObjSetRule::kHeld},
+    {kRoom, kEm0000, 0, nullptr, -1, -1, ObjSetRule::kAlwaysNear | ObjSetRule::kHeld},
+    {kRoom, es0128::kId, 0, nullptr, kOpeningReleased, -1, 0},
+    {-1, 0, 0, nullptr, -1, -1, 0},
+};
 
 void cR1c0::ClearStatics()
 {

@@ -18,6 +18,7 @@
 
 class cGameObj;
 struct EventHookContext;
+struct ObjSetRule;
 
 class cR1c0 : public cRoom {
 public:
@@ -88,6 +89,9 @@ public:
     void Release() override;
 
     static void RegisterFlagNames();
+    // The placement conditions: pl0040 and em0000 entry 0 kept and held,
+    // es0128 entry 0 from the opening's release.
+    static const ObjSetRule kPlacementRules[];
     // The chain: the first check that answers 1 ends it.
     void CheckTriggers();
     int CheckOpening();

@@ -1,17 +1,24 @@
 // Rooms 0x1c0 and 0x1b0: the graveyard's trigger chain, the battle set-up
-// on a continue, the strike tutorial's start on a hardest first play, the
-// weapon sets saved once, the trainee spawner's timers, the tutorial
-// steps' waits (page 2, the drill's window, the gun drill's retry); the
-// platform battle's entry 1, the counted actions, the seal break skipped
-// on the hard difficulties and the camera path's segment choice.
+// on a continue, the strike tutorial's start on a hardest first play (a foe
+// in range), the weapon sets saved once, the trainee spawner's timers, the
+// tutorial steps' waits (page 2, the drill's window, the gun drill's
+// retry), the gun tutorial's whole run on a scripted pad; the platform
+// battle's entry 1, the counted actions, the run from the battle to the
+// chapter end, the seal break skipped on the hard difficulties and the
+// camera path's segment choice.
 
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
+#include "event/Module.h"
+#include "effectobj/es0128.h"
+#include "gimmick/gm030e.h"
+#include "obj/ObjSetTables.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/TargetManager.h"
 #include "player/PlayerDrillWords.h"
 #include "player/PlayerTutorialWords.h"
 #include "room/OpeningRooms.h"
@@ -22,6 +29,7 @@
 #include "room/cR1c0.h"
 #include "room/cR200.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleServices.h"
 #include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomPhases.h"
@@ -169,6 +177,35 @@ TEST_F(PrologueRoomsTest, OnAHardestFirstPlayTheSetUpKeepsTheStrikeTutorialAndAN
     EXPECT_FALSE(ScriptControl());
 }
 
+TEST_F(PrologueRoomsTest, OnAHardestFirstPlayAFoeWithinRange5StartsTheStrikeTutorialUnderControl)
+{
+    gGameProgress.difficulty = 4;
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    SetProgressFlag(cR1c0::kOpeningBegun);
+    SetProgressFlag(cR1c0::kBattleSetUp);
+    r->BeginLoad();
+    r->Start();
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    cGameObj* foe = world.Place(OpeningRooms::kEm0000, 1);
+    foe->SetHp(100, 100);
+    foe->flags.fetch_or(cObj::kFlagAlwaysLockable | cObj::kFlagTargetable);
+    TargetManager::Init();
+    ASSERT_EQ(TargetManager::Add(foe), 1);
+    const struct {
+        float distance;
+        int starts;
+    } cases[] = {{20.0f, 0}, {8.0f, 0}, {3.0f, 1}};
+    for (const auto& c : cases) {
+        foe->Position() = foe->centre = D3DXVECTOR4(c.distance, 0.0f, 0.0f, 1.0f);
+        EXPECT_EQ(r->CheckStrikeTutorial(), c.starts) << c.distance;
+        EXPECT_EQ(ScriptControl(), c.starts != 0) << c.distance;
+    }
+    Passes(1);
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kStrikeBegun), 1) << "the task sets its begun flag";
+    EXPECT_EQ(r->CheckStrikeTutorial(), 0) << "once";
+    TargetManager::Shutdown();
+}
+
 TEST_F(PrologueRoomsTest, SoftEvents160And170SaveTheWeaponSetsOnceUntil161)
 {
     auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
@@ -231,6 +268,49 @@ TEST_F(PrologueRoomsTest, TheEm0000SpawnerSpawnsAtOnceThen130FramesAfterADefeatA
     SetProgressFlag(cR1c0::kSpawnerStop);
     Passes(2);
     EXPECT_TRUE(world.made[2]->IsRetired()) << "the stop retires what lives";
+}
+
+// The graveyard prop's mesh sets through events 95 and 31, read at the first
+// frame of each cut; the player's event words around events 227 and 231.
+TEST_F(PrologueRoomsTest, TheEventHooksSwitchThePropsMeshSetsAtEachCutsFirstFrameAndSetThePlayersEventWords)
+{
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    r->Start();
+    world.Place(es0128::kId, 0);
+    cGameObj* captive = world.Place(cR1c0::kPl0040, 1);
+    Module module;
+    const EventHookContext context{&module};
+    const std::uint32_t set0 = es0128::MeshSetGroups(0), set1 = es0128::MeshSetGroups(1);
+    cR1c0::Event95Start(context);
+    EXPECT_EQ(es0128::ShownGroups(), set0);
+    const struct {
+        int cut;
+        float frame;
+        std::uint32_t groups;
+    } cases[] = {{2, 0.0f, set1}, {1, 5.0f, set1}, {1, 0.0f, set0}, {0, 0.0f, set0}, {3, 0.0f, set1}, {0, 12.0f, set1}};
+    for (const auto& c : cases) {
+        module.Env().cut = c.cut;
+        module.Env().frame = c.frame;
+        cR1c0::Event95Frame(context);
+        EXPECT_EQ(es0128::ShownGroups(), c.groups) << c.cut << " " << c.frame;
+    }
+    cR1c0::Event95Start(context);
+    cR1c0::Event95End(context);
+    EXPECT_EQ(es0128::ShownGroups(), set1);
+    const int shows = es0128::Shows();
+    cR1c0::Event31Start(context);
+    EXPECT_EQ(es0128::Shows(), shows + 1);
+    EXPECT_NE(captive->flags.load() & cObj::kFlagDisabled, 0u) << "pl0040 entry 1 is put away";
+
+    cPlayerDrillWords& d = PlayerDrillWords();
+    d.eventWordA = d.eventWordB = 1;
+    cR1c0::Event227Start(context);
+    EXPECT_EQ(d.eventWordA + d.eventWordB, 0);
+    cR1c0::Event231End(context);
+    EXPECT_EQ(d.eventWordA + d.eventWordB, 2);
+    gPlayer = nullptr;
+    cR1c0::Event227Start(context);
+    EXPECT_EQ(d.eventWordA + d.eventWordB, 2) << "no player: the words stay";
 }
 
 TEST_F(PrologueRoomsTest, WithoutTheChapterMarkTheStrikeTutorialIsTheDrillAlone)
@@ -329,6 +409,81 @@ TEST_F(PrologueRoomsTest, ASpecialMoveEndingWithin60FramesFailsTheGunDrillAndPag
     EXPECT_EQ(probe.roundResult, 1);
 }
 
+// The scripted pad of the gun tutorial's run: the menu button while a page
+// asks for it, the confirm bit while a message window is open, the hand
+// slot's special button all along; the shot lands on page 5 and the special
+// move runs for 80 frames from page 9.
+TEST_F(PrologueRoomsTest, AMarkedRunWalksTheGunTutorialFromADefeatedEm0010ToTheLiftUp)
+{
+    gGameProgress.optionsE = 0xc0000000u; // the chapter marked
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    for (int f : {cR1c0::kOpeningBegun, cR1c0::kBattleSetUp, cR1c0::kStrikeBegun, cR1c0::kStrikeEnd,
+                  cR1c0::kPunchBegun, cR1c0::kPunchEnd, cR1c0::kTamagoroBegun})
+        SetProgressFlag(f);
+    r->BeginLoad();
+    r->Start();
+    // Soft event 160 after the strike tutorial: the single em0010 spawner.
+    cR1c0::OnTutorialEventCall(0, 0.0f, 0);
+    Passes(1);
+    ASSERT_EQ(world.made.size(), 1u);
+    EXPECT_EQ(world.made[0]->objId, cR1c0::kEm0010);
+    Frames(10);
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kGunBegun), 0) << "no em0010 defeated yet";
+    world.made[0]->hp = 0;
+
+    cPlayerDrillWords& d = PlayerDrillWords();
+    const int watched[] = {cR1c0::kGunBegun, cR1c0::kRingSpawner, cR1c0::kGunEnd, cR1c0::kEv5eRead,
+                           cR1c0::kGunBattleEnd, cR1c0::kLiftUpBegun};
+    std::map<int, int> setAt;
+    int page9 = -1, locksInDrill = -1, endCalled = 0;
+    for (int frame = 0; frame < 3000 && setAt.size() < std::size(watched); ++frame) {
+        const TutorialPanel::cState& s = TutorialPanel::State();
+        if (s.page == 5)
+            d.tutorialShotDone = 1;
+        if (page9 < 0 && s.page == 9) {
+            page9 = frame;
+            locksInDrill = static_cast<int>(d.tutorialLocks);
+        }
+        d.specialMoveActive = (s.pageMask & (1u << 6)) != 0 && (page9 < 0 || frame - page9 < 80) ? 1 : 0;
+        d.specialMoveSlot = 1;
+        gPadState[0].pressed = (s.nextPrompt != 0 ? cR1c0::kPauseButton : 0u) |
+                               (s.messageOpen != 0 || s.specialOpen != 0 ? cR1c0::kConfirm : 0u) | cR1c0::kHandSpecial;
+        // Soft event 162's call, as its data makes it once the end stops
+        // the spawner.
+        if (endCalled == 0 && IsProgressFlagSet(cR1c0::kGunBegun) && IsProgressFlagSet(cR1c0::kSpawnerStop)) {
+            endCalled = 1;
+            cR1c0::OnTutorialEndEventCall(0, 0.0f, 0);
+        }
+        BattleFrame();
+        Frames(1);
+        for (int f : watched)
+            if (IsProgressFlagSet(f) && setAt.count(f) == 0)
+                setAt[f] = frame;
+    }
+    for (int f : watched)
+        EXPECT_EQ(setAt.count(f), 1u) << f;
+    ASSERT_EQ(setAt.size(), std::size(watched)) << "page " << TutorialPanel::State().page;
+    EXPECT_LT(setAt[cR1c0::kGunBegun], setAt[cR1c0::kRingSpawner]) << "the ring spawner after page 5";
+    EXPECT_LT(setAt[cR1c0::kRingSpawner], setAt[cR1c0::kGunEnd]);
+    EXPECT_EQ(setAt[cR1c0::kGunEnd], setAt[cR1c0::kEv5eRead]);
+    EXPECT_LE(setAt[cR1c0::kGunEnd], setAt[cR1c0::kGunBattleEnd]);
+    EXPECT_LE(setAt[cR1c0::kGunBattleEnd], setAt[cR1c0::kLiftUpBegun]) << "the end check goes on down the chain";
+    for (int page : {5, 6, 9})
+        EXPECT_NE(TutorialPanel::State().pageMask & (1u << page), 0u) << page;
+    EXPECT_EQ(TutorialPanel::State().pageMask & (1u << 10), 0u) << "the foot slot's page stays shut";
+    EXPECT_EQ(TutorialPanel::State().retries, 0) << "the move ran its 60 frames";
+    // Page 6's drill holds the dodge and the shots (0x8, 0x4) besides the
+    // prologue lock (0x80); the end clears the tutorial's bits.
+    EXPECT_EQ(locksInDrill & 0x8c, 0x8c);
+    EXPECT_EQ(d.tutorialLocks & 0x9fu, 0u);
+    EXPECT_EQ(d.tutorialPairA, 0);
+    EXPECT_EQ(d.tutorialPairB, 0);
+    EXPECT_EQ(r->tutorialRunning, 0);
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kSpawnerStop), 1) << "the end stops the spawner";
+    for (cGameObj* o : world.made)
+        EXPECT_TRUE(o->IsRetired() || o->hp <= 0) << "no trainee is left";
+}
+
 TEST_F(PrologueRoomsTest, TheFactoryInstallPutsBothRoomsPhaseFunctionsIntoThePhaseTable)
 {
     ASSERT_NE(RoomPhases::FindRow(cR1c0::kRoom), nullptr);
@@ -344,6 +499,61 @@ TEST_F(PrologueRoomsTest, TheFactoryInstallPutsBothRoomsPhaseFunctionsIntoThePha
 }
 
 // ---- room 0x1b0
+
+// The first row that names the id and the entry (or every entry), as the
+// object sets read the rows.
+const ObjSetRule* FirstRuleFor(const ObjSetRule* rules, std::uint32_t id, int entry)
+{
+    for (const ObjSetRule* r = rules; r->room != -1; ++r)
+        if (r->id == id && (r->number == entry || r->number == ObjSetRule::kAnyNumber))
+            return r;
+    return nullptr;
+}
+
+TEST_F(PrologueRoomsTest, BothRoomsPlacementConditionsAreInTheRegistry)
+{
+    constexpr std::uint32_t kKeep = ObjSetRule::kAlwaysNear, kHold = ObjSetRule::kHeld;
+    const struct {
+        int room;
+        std::uint32_t id;
+        int entry;
+        ObjSetRuleCallback hook;
+        int appear, gone;
+        std::uint32_t bits;
+    } cases[] = {
+        {cR1c0::kRoom, cR1c0::kPl0040, 0, nullptr, -1, -1, kKeep | kHold},
+        {cR1c0::kRoom, OpeningRooms::kEm0000, 0, nullptr, -1, -1, kKeep | kHold},
+        {cR1c0::kRoom, es0128::kId, 0, nullptr, cR1c0::kOpeningReleased, -1, 0},
+        {cR1b0::kRoom, 0x411b3, 4, cR1b0::BatchHook, -1, cR1b0::kEndEventEnd, 0},
+        {cR1b0::kRoom, 0x503ff, 7, cR1b0::BatchHook, -1, cR1b0::kEndEventEnd, 0},
+        {cR1b0::kRoom, OpeningRooms::kEm0000, 0, cR1b0::EnemySetHook, cR1b0::kBattleBegin, cR1b0::kHardMode, kKeep},
+        {cR1b0::kRoom, cR1b0::kPl0042, 3, nullptr, cR1b0::kClimaxEndDone, -1, kKeep},
+        {cR1b0::kRoom, 0x503e1, 2, cR1b0::SlowPieceHook, cR1b0::kClimaxEndDone, -1, kKeep},
+        {cR1b0::kRoom, 0x50308, 0, cR1b0::OwnClockHook, cR1b0::kClimaxEndDone, -1, kKeep},
+        {cR1b0::kRoom, gm030e::kId, 2, cR1b0::BatchHook, cR1b0::kClimaxEndDone, cR1b0::kEndEventEnd, kKeep | kHold},
+        {cR1b0::kRoom, 0x50088, 9, nullptr, cR1b0::kEndEvent, -1, kKeep},
+        {cR1b0::kRoom, 0x5022f, 1, nullptr, cR1b0::kEndEvent, -1, kKeep},
+    };
+    for (const auto& c : cases) {
+        const ObjSetArea* area = ObjSetTables::FindArea(c.room);
+        ASSERT_NE(area, nullptr) << c.room;
+        const ObjSetRule* r = FirstRuleFor(area->rules, c.id, c.entry);
+        ASSERT_NE(r, nullptr) << std::hex << c.id;
+        EXPECT_EQ(r->room, c.room);
+        EXPECT_EQ(r->callback, c.hook) << std::hex << c.id;
+        EXPECT_EQ(r->flagA, c.appear) << std::hex << c.id;
+        EXPECT_EQ(r->flagB, c.gone) << std::hex << c.id;
+        EXPECT_EQ(r->flags, c.bits) << std::hex << c.id;
+    }
+    // Neither room places what it does not name.
+    EXPECT_EQ(FirstRuleFor(cR1b0::PlacementRules(), 0x5022d, 0), nullptr) << "gm022d has entry 1 alone";
+    EXPECT_EQ(FirstRuleFor(cR1c0::kPlacementRules, cR1c0::kPl0040, 1), nullptr);
+    int rows = 0;
+    for (const ObjSetRule* r = cR1b0::PlacementRules(); r->room != -1; ++r)
+        ++rows;
+    EXPECT_EQ(rows, cR1b0::kPlacementRows);
+}
+
 
 TEST_F(PrologueRoomsTest, Entry1ClearsTheClimaxFlagsReplaysTheClimaxEndAndMovesToRoomA10)
 {
@@ -383,6 +593,72 @@ TEST_F(PrologueRoomsTest, ADeadPlayerCountsOneActionLess)
     r->Update();
     EXPECT_EQ(r->actionCount, 4);
     EXPECT_EQ(r->counterElement.Value(), 4) << "the counter shows it";
+}
+
+// A visit after the start-up: the battle, three landed actions (an action
+// every 30 frames) with the seal break after the second, the end events and
+// the chapter end; the flags in their order.
+TEST_F(PrologueRoomsTest, ThreeLandedActionsEndTheBattleAndTheEndEventsEndTheChapter)
+{
+    gGameProgress.difficulty = 1;
+    auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+    world.Place(cR1b0::kPl0042, 0);
+    for (int f : {cR1b0::kClimaxEnd, cR1b0::kClimaxEndDone, cR1b0::kStartup, cR1b0::kStartupEnd})
+        SetProgressFlag(f);
+    r->BeginLoad();
+    r->Start();
+    const int order[] = {cR1b0::kBattleBegin,   cR1b0::kSlowStarted,  cR1b0::kActionFirst,   cR1b0::kActionSecond,
+                         cR1b0::kSealBreak,     cR1b0::kSealBreakEnd, cR1b0::kActionThird,   cR1b0::kActionClear,
+                         cR1b0::kEndEvent,      cR1b0::kEndEvent0End, cR1b0::kEndEvent1End,  cR1b0::kEndEventEnd,
+                         cR1b0::kShopEvent,     cR1b0::kClear};
+    std::map<int, int> setAt;
+    for (int frame = 0; frame < 2000 && setAt.size() < std::size(order); ++frame) {
+        if (frame % 30 == 29 && r->actionCount < 3 && IsProgressFlagSet(cR1b0::kBattleBegin))
+            PlayerDrillWords().actionWord = 1;
+        Frames(1);
+        for (int f : order)
+            if (IsProgressFlagSet(f) && setAt.count(f) == 0)
+                setAt[f] = frame;
+    }
+    ASSERT_EQ(setAt.size(), std::size(order));
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LE(setAt[order[i - 1]], setAt[order[i]]) << order[i - 1] << " before " << order[i];
+    EXPECT_LT(setAt[cR1b0::kActionSecond], setAt[cR1b0::kActionThird]);
+    EXPECT_EQ(r->actionCount, 3);
+    EXPECT_EQ(IsProgressFlagSet(cR1b0::kSlowOut), 0) << "the slow time had not run out";
+    EXPECT_EQ(IsProgressFlagSet(cR1b0::kHardMode), 1) << "set by the end events";
+    EXPECT_EQ(SceneManager::IsChapterEnded(), 1);
+    SceneManager::ClearChapterEnded();
+}
+
+TEST_F(PrologueRoomsTest, AnEmptiedGaugeShowsHint10For180FramesThenTheGaugesHintAndADeathHidesIt)
+{
+    auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+    r->Start();
+    gGameProgress.gauge = 500.0f;
+    r->UpdateHint();
+    EXPECT_EQ(HintManager::Shown(), 11) << "400 or more";
+    EXPECT_EQ(HintManager::ShownValue(), 180);
+    const int shows = HintManager::ShowCount();
+    r->UpdateHint();
+    EXPECT_EQ(HintManager::ShowCount(), shows) << "shown only when the state changes";
+
+    gGameProgress.gauge = 0.0f;
+    int frames10 = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        r->UpdateHint();
+        frames10 += HintManager::Shown() == 10 ? 1 : 0;
+    }
+    EXPECT_EQ(frames10, 180);
+    EXPECT_EQ(HintManager::Shown(), 9) << "below 400";
+    EXPECT_EQ(HintManager::ShownValue(), 600);
+
+    PlayerDrillWords().deathWord = 1;
+    r->UpdateHint();
+    EXPECT_EQ(HintManager::Shown(), -1);
+    PlayerDrillWords().deathWord = 0;
+    r->UpdateHint();
+    EXPECT_EQ(HintManager::Shown(), 9) << "back once alive";
 }
 
 TEST_F(PrologueRoomsTest, OnDifficulties3And4TheSealBreakEventNeverPlays)
