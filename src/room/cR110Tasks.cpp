@@ -45,7 +45,7 @@
 #include "ui/HintManager.h"
 #include "ui/screen/HudScreenManager.h"
 #include "ui/HudSwitches.h"
-#include "ui/MessPlayer.h"
+#include "ui/MessPlayerHud.h"
 #include "ui/ViewerUi.h"
 #include "weapon/Wp0128Fly.h"
 

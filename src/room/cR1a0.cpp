@@ -35,7 +35,7 @@
 #include "sound/SoundApi.h"
 #include "ui/FrontUi.h"
 #include "ui/HudSwitches.h"
-#include "ui/MessPlayer.h"
+#include "ui/MessPlayerHud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +128,7 @@ constexpr cSubtitleRow kSubtitlesSecond[cR1a0::kSubtitleRows] = {
     {kCueC, 6550, 6830, kOffC2},
 };
 constexpr int kSubtitleMessageBase = static_cast<int>(0x81a00000u);
-constexpr float kSubtitleX = 640.0f;
+constexpr int kSubtitleX = 640;
 constexpr int kSubtitleY = 645, kSubtitleYHigh = 625;
 constexpr std::uint32_t kSubtitleOption = 0x80000000;
 
@@ -549,9 +549,11 @@ void cR1a0::UpdateSubtitles()
                 subtitleShown[i] = 0;
             }
         } else if (p >= r.start + r.offset && p < r.end + r.offset) {
-            MessPlayerManager::PlayEx(message, 0, kSubtitleX, kSubtitleY, 1, 1, 1, 255);
-            if (MessPlayerManager::LineCount(message) > 2)
-                MessPlayerManager::PlayEx(message, 0, kSubtitleX, kSubtitleYHigh, 1, 1, 1, 255);
+            // A text of more than two lines is replaced by itself higher up
+            // (force new 0: the player just made).
+            const cMessPlayerHud* p = MessPlayerManager::PlayEx(message, kSubtitleX, kSubtitleY, 1, 1, 1, 255);
+            if (p != nullptr && p->GetLineCount() > 2)
+                MessPlayerManager::PlayEx(message, kSubtitleX, kSubtitleYHigh, 0, 1, 1, 255);
             subtitleShown[i] = 1;
         }
     }

@@ -40,7 +40,7 @@
 #include "sound/SoundSituation.h"
 #include "ui/FrontUi.h"
 #include "ui/HintManager.h"
-#include "ui/MessPlayer.h"
+#include "ui/MessPlayerHud.h"
 
 #include <cmath>
 

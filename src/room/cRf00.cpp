@@ -28,7 +28,6 @@
 #include "scene/ShopCatalogue.h"
 #include "sound/SoundApi.h"
 #include "ui/ChapterResultScreens.h"
-#include "ui/EventSubtitlePlayer.h"
 #include "ui/FrontUi.h"
 #include "ui/PlayerHudFront.h"
 #include "ui/SaveProgressIcon.h"
@@ -37,6 +36,7 @@
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"
+#include "ui/mess/cMessPlayer.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
 
@@ -365,7 +365,7 @@ void cRf00::Update()
 void cRf00::Release()
 {
     GameFlags::ClearBits(kF00StateWord, kF00EventHold);
-    EventSubtitlePlayer::ResetMode();
+    cMessPlayer::Instance().ResetMode();
     StopEventPlayerCounter();
     HudSystem::CloseButtonGuide(0);
     TakeBackTrialTechnique();
@@ -456,7 +456,7 @@ void cRf00::OpeningTask(int)
     HudSystem::SetLayerVisible(kHudLayer, 1);
     em0510::SetPartsDisabled(1);
     FadeIn(30);
-    EventSubtitlePlayer::SetMode(kF00SubtitleMode);
+    cMessPlayer::Instance().SetMode(kF00SubtitleMode);
     StartEventPlayerCounter();
     GameFlags::SetBits(kF00StateWord, kF00EventHold);
     const int chapter = gGameProgress.chapter;
@@ -498,7 +498,7 @@ void cRf00::OpeningTask(int)
         HudSystem::CloseScreen(unlockScreen);
         unlockScreen = nullptr;
     }
-    EventSubtitlePlayer::ResetMode();
+    cMessPlayer::Instance().ResetMode();
     SetProgressFlag(kFlagArrivalDone);
     state = kStateMenu;
     stateStep = 0;

@@ -19,9 +19,9 @@
 #include "scene/ItemInventory.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
-#include "ui/EventSubtitlePlayer.h"
 #include "ui/FrontUi.h"
 #include "ui/ShopRoomScreens.h"
+#include "ui/mess/cMessPlayer.h"
 
 namespace {
 
@@ -182,7 +182,7 @@ void cRf00::UpdateRodanEnd()
         SetRoomLayerParamAll(0, kBackRoom);
         SetRoomLayerParamAll(1, kRoom);
         SetPlacementHoldById(kEm0510, 1, kRodanCurrentRoom);
-        EventSubtitlePlayer::SetMode(kRodanSubtitleMode);
+        cMessPlayer::Instance().SetMode(kRodanSubtitleMode);
         ScriptBeginControl(0);
         ShopRecordWeapon = kRodanRewardWeapon;
         PlayEventLogged(161, false);
@@ -196,7 +196,7 @@ void cRf00::UpdateRodanEnd()
         stateStep = 2;
         [[fallthrough]];
     case 2: {
-        EventSubtitlePlayer::ResetMode();
+        cMessPlayer::Instance().ResetMode();
         WeaponSetState& sets = gGameProgress.weaponSets;
         if (sets.IsWeaponOwned(kRodanRewardWeapon) != 0) {
             ItemAdd(kRodanRewardItem, 1);

@@ -11,6 +11,7 @@
 #include "scene/ScenePlayerHooks.h"
 #include "ui/MessPlayer.h"
 #include "ui/UiSystem.h"
+#include "ui/mess/MessDataManager.h"
 
 #include <cmath>
 #include <iterator>
@@ -78,7 +79,7 @@ void EventActionCall(int unit, int value)
 void MessageFileRelease(cMessFileSync& player)
 {
     player.Close();
-    IdDataManager::Release(kMessageFileKind, static_cast<int>(player.fileId & kMessageNumberMask));
+    MessDataManager::Release(kMessageFileKind, static_cast<int>(player.fileId & kMessageNumberMask));
 }
 
 void MessageSync(cMessFileSync& player, const void* source, float x)

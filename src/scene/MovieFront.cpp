@@ -21,6 +21,7 @@
 #include "sound/SoundDecibel.h"
 #include "ui/MessPlayer.h"
 #include "ui/UiSystem.h"
+#include "ui/mess/MessDataManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -331,14 +332,14 @@ bool StepOnce(cSlot& s)
         if (PlayerPreparing(s))
             return false;
         if (subtitles && !s.subFile.requested) {
-            IdDataManager::Request(kMessageFileKind, s.entry.subtitleFile);
-            s.subFile.requested = true;
+            // A file that is nowhere is not waited for and not released.
+            s.subFile.requested = MessDataManager::Request(kMessageFileKind, s.entry.subtitleFile) == 1;
         }
         s.state = kStateReady;
         return true;
     case kStateReady:
         if (subtitles && !s.subFile.loaded) {
-            if (!IdDataManager::IsReady(kMessageFileKind, s.entry.subtitleFile))
+            if (!MessDataManager::IsReady(kMessageFileKind, s.entry.subtitleFile))
                 return false;
             s.subFile.loaded = true;
         }
@@ -385,7 +386,7 @@ bool StepOnce(cSlot& s)
             if (!(s.vib.kind == 2 && (s.status & kStatusEnded)))
                 SetPadVibration(0, 0.0f, 0.0f, 0, 0);
             if (s.subFile.requested)
-                IdDataManager::Release(kMessageFileKind, s.entry.subtitleFile);
+                MessDataManager::Release(kMessageFileKind, s.entry.subtitleFile);
             s.subFile = {};
             SetPause(s, s.pause | kPauseClosing);
             DropReducedFrame(s);

@@ -21,7 +21,7 @@
 #include "scene/ItemInventory.h"
 #include "scene/ScenePlayerHooks.h"
 #include "scene/cRoom.h"
-#include "ui/MessPlayer.h"
+#include "ui/MessPlayerHud.h"
 #include "ui/SceneUi.h"
 
 #include <cstring>
@@ -197,9 +197,8 @@ void cRoom::SetPlayerScriptLock(int lock) const
 
 namespace {
 
-constexpr float kMessageScale = 320.0f;
-constexpr int kMessageY = 520;
-constexpr int kMessageAlpha = 255;
+constexpr int kMessageX = 320, kMessageY = 520;
+constexpr int kMessagePriority = 255;
 
 struct cMessageEventWork {
     int kind;
@@ -209,9 +208,9 @@ struct cMessageEventWork {
 };
 static_assert(sizeof(cMessageEventWork) <= ScenarioManager::kWorkSize);
 
-void ShowMessage(int message, int style)
+void ShowMessage(int message)
 {
-    MessPlayerManager::PlayEx(message, style, kMessageScale, kMessageY, 0, 0, 0, kMessageAlpha);
+    MessPlayerManager::PlayEx(message, kMessageX, kMessageY, 0, 0, 0, kMessagePriority);
 }
 
 void MessageEventTask(void*)
@@ -221,10 +220,10 @@ void MessageEventTask(void*)
     const int saved = MessPlayerManager::Style();
     MessPlayerManager::SetStyle(w.style);
     if (w.message != MessPlayerManager::kNoMessage)
-        ShowMessage(w.message, w.style);
+        ShowMessage(w.message);
     if (w.event != -1 && (w.kind == 0 || w.kind == 1))
         ScenarioManager::PlayEventAndWait(w.kind, w.event);
-    ShowMessage(MessPlayerManager::kNoMessage, w.style);
+    ShowMessage(MessPlayerManager::kNoMessage);
     MessPlayerManager::SetStyle(saved);
     ScenarioManager::EndScriptControl(0);
     ScenarioManager::ExitTask();

@@ -10,7 +10,7 @@
 #include "sound/SoundApi.h"
 #include "ui/ButtonMashHud.h"
 #include "ui/GalleryHud.h"
-#include "ui/MessPlayer.h"
+#include "ui/MessPlayerHud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -347,6 +347,6 @@ void ShootingGallery::Cleanup()
 void ShootingGallery::CloseHud()
 {
     GalleryHud::CloseCounter();
-    MessPlayerManager::PlayEx(MessPlayerManager::kNoMessage, 0, 0.0f, 0, 0, 0, 0, 0);
+    MessPlayerManager::PlayEx(MessPlayerManager::kNoMessage, 0, 0, 0, 0, 0, 0);
     SoundStopCue("rc00", kLoopCue, 3.0f);
 }

@@ -1,21 +1,40 @@
 #include "ui/MessPlayer.h"
 
-#include "ui/MessPlayerHud.h"
+#include "ui/mess/cMessPlayer.h"
+
+namespace {
+
+constexpr int kSubtitleSection = 0;
+
+bool SubtitlePlayerShows(std::uint32_t number)
+{
+    const cMessPlayer& p = cMessPlayer::Instance();
+    return p.GetId() != kNoMessId && p.GetKind() == kMessageFileKind &&
+           static_cast<std::uint32_t>(p.GetNumber()) == (number & 0xFFFu);
+}
+
+} // namespace
 
 void cMessFileSync::Start(std::uint32_t number)
 {
     fileId = number;
     open = 1;
+    const std::uint32_t id = static_cast<std::uint32_t>(kMessageFileKind) << 28 | (number & 0xFFFu) << 16;
+    cMessPlayer::Instance().Play(static_cast<MessId>(id));
 }
 
 void cMessFileSync::Sync(const void* source, int frame)
 {
     syncSource = source;
     syncFrame = frame;
+    if (open != 0 && SubtitlePlayerShows(fileId))
+        cMessPlayer::Instance().SetSelector(kSubtitleSection, static_cast<float>(frame) - 1.0f);
 }
 
 void cMessFileSync::Close()
 {
+    if (open != 0 && SubtitlePlayerShows(fileId))
+        cMessPlayer::Instance().Stop();
     open = 0;
 }
 
@@ -23,72 +42,3 @@ void cMessFileSync::SetMode(std::uint8_t value)
 {
     mode = value;
 }
-
-namespace MessPlayerManager {
-
-namespace {
-cShown gShown;
-int gStyle = 0;
-LineCountQuery gLineCount = nullptr;
-} // namespace
-
-void PlayEx(int message, int style, float scale, int y, int a, int b, int c, int alpha)
-{
-    static_cast<void>(a);
-    static_cast<void>(b);
-    static_cast<void>(c);
-    if (message == kNoMessage) {
-        gShown = cShown{};
-        return;
-    }
-    gShown = cShown{message, style, scale, y, alpha};
-}
-
-void Play(int message, int style, int a, int b)
-{
-    static_cast<void>(a);
-    static_cast<void>(b);
-    PlayEx(message, style, 1.0f, 0, 0, 0, 0, 255);
-}
-
-int IsShowing(int message) { return message != kNoMessage && gShown.message == message ? 1 : 0; }
-
-const cShown& Shown()
-{
-    return gShown;
-}
-
-void KillByMessage(int message)
-{
-    if (gShown.message == message)
-        gShown = cShown{};
-    KillHudByMessage(static_cast<std::uint32_t>(message));
-}
-
-void SetLineCountQuery(LineCountQuery query)
-{
-    gLineCount = query;
-}
-
-int LineCount(int message)
-{
-    return gLineCount != nullptr ? gLineCount(message) : 1;
-}
-
-void SetStyle(int style)
-{
-    gStyle = style;
-}
-
-int Style()
-{
-    return gStyle;
-}
-
-void Reset()
-{
-    gShown = cShown{};
-    gStyle = 0;
-}
-
-} // namespace MessPlayerManager

@@ -1,8 +1,9 @@
 #include "ui/MessPlayerHud.h"
 
-#include "ui/MessPlayer.h"
 #include "ui/element/HudTextPlayer.h"
+#include "ui/mess/CallEffectList.h"
 #include "ui/mess/MessKindTable.h"
+#include "ui/mess/MessTagAnimations.h"
 #include "ui/mess/cMessPlayer.h"
 
 #include <mutex>
@@ -32,6 +33,7 @@ struct cHudPoolFilters {
     std::uint16_t tagOverride = 0;
 };
 cHudPoolFilters gHudFilters;
+int gMessStyle = 0;
 
 bool HudSlotSteps(const cHudSlot& s)
 {
@@ -224,7 +226,7 @@ void Kill(cMessPlayerHud* player)
         KillHudSlot(*s);
 }
 
-void KillHudByMessage(std::uint32_t messageId)
+void KillByMessage(std::uint32_t messageId)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
     ForEachHudSlot([messageId](cHudSlot& s) {
@@ -242,6 +244,11 @@ int CountHud(std::uint32_t messageId)
     return n;
 }
 
+int IsShowing(std::uint32_t messageId)
+{
+    return CountHud(messageId) != 0 ? 1 : 0;
+}
+
 void ResetHud()
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
@@ -252,6 +259,25 @@ void ResetHud()
         s.live = false;
     });
     gHudFilters = cHudPoolFilters{};
+    gMessStyle = 0;
+}
+
+void Startup()
+{
+    CallEffectList::Startup();
+    ResetHud();
+}
+
+void Shutdown()
+{
+    ResetHud();
+    MessTagAnimations::Free();
+    CallEffectList::Shutdown();
+}
+
+int LoadTagAnimations()
+{
+    return MessTagAnimations::Load();
 }
 
 void KillRoom(int room)
@@ -335,12 +361,9 @@ void InstallHudPlayers()
     h.start = Start;
     h.startShared = StartShared;
     h.kill = Kill;
-    h.killByMessage = [](std::uint32_t id) { KillByMessage(static_cast<int>(id)); };
-    // A shown text answers its page's lines; one the cache cannot show asks
-    // the installed query.
-    h.lineCount = [](const cMessPlayerHud* p) {
-        return p->GetCodeCount() != 0 ? p->GetLineCount() : LineCount(static_cast<int>(HudMessage(p)));
-    };
+    h.killByMessage = KillByMessage;
+    // The lines of the shown page (0 for a text the cache cannot show).
+    h.lineCount = [](const cMessPlayerHud* p) { return p->GetLineCount(); };
     h.setLayer = [](cMessPlayerHud* p, int layer) { p->SetLayer(layer); };
     h.setAltMode = [](cMessPlayerHud*) {};
     h.setStyleFlag200000 = [](cMessPlayerHud* p) { p->SetLineCentre(); };
@@ -373,7 +396,7 @@ int PoolMessageId(std::uint32_t messageId)
 
 } // namespace
 
-cMessPlayerHud* PlayMain(std::uint32_t messageId, int forceNew, int centreH, int centreV)
+cMessPlayerHud* Play(std::uint32_t messageId, int forceNew, int centreH, int centreV)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
     return PlayOnHeld(gMainSlot, messageId, forceNew,
@@ -382,13 +405,13 @@ cMessPlayerHud* PlayMain(std::uint32_t messageId, int forceNew, int centreH, int
 
 cMessPlayerHud* PlayAutoClose(std::uint32_t messageId, int autoClose, int forceNew, int centreH, int centreV)
 {
-    cMessPlayerHud* p = PlayMain(messageId, forceNew, centreH, centreV);
+    cMessPlayerHud* p = Play(messageId, forceNew, centreH, centreV);
     if (p != nullptr)
         p->SetAutoClose(autoClose);
     return p;
 }
 
-cMessPlayerHud* PlayNoInputMain(std::uint32_t messageId, int forceNew, int centreH, int centreV)
+cMessPlayerHud* PlayNoInput(std::uint32_t messageId, int forceNew, int centreH, int centreV)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
     return PlayOnHeld(gMainSlot, messageId, forceNew,
@@ -397,7 +420,7 @@ cMessPlayerHud* PlayNoInputMain(std::uint32_t messageId, int forceNew, int centr
 
 cMessPlayerHud* PlayNoInputAutoClose(std::uint32_t messageId, int autoClose, int forceNew, int centreH, int centreV)
 {
-    cMessPlayerHud* p = PlayNoInputMain(messageId, forceNew, centreH, centreV);
+    cMessPlayerHud* p = PlayNoInput(messageId, forceNew, centreH, centreV);
     if (p != nullptr)
         p->SetAutoClose(autoClose);
     return p;
@@ -411,10 +434,15 @@ cMessPlayerHud* PlayExAnchored(std::uint32_t messageId, int x, int y, int forceN
                       [&](PoolPlayer& p) { return p.PlayAt(PoolMessageId(messageId), x, y, centreH, centreV, priority, anchor); });
 }
 
+cMessPlayerHud* PlayEx(std::uint32_t messageId, int x, int y, int forceNew, int centreH, int centreV, int priority)
+{
+    return PlayExAnchored(messageId, x, y, forceNew, centreH, centreV, priority, kPoolNoAnchor);
+}
+
 cMessPlayerHud* PlayExAutoClose(std::uint32_t messageId, int x, int y, int autoClose, int forceNew, int centreH,
                                 int centreV, int priority)
 {
-    cMessPlayerHud* p = PlayExAnchored(messageId, x, y, forceNew, centreH, centreV, priority, kPoolNoAnchor);
+    cMessPlayerHud* p = PlayEx(messageId, x, y, forceNew, centreH, centreV, priority);
     if (p != nullptr)
         p->SetAutoClose(autoClose);
     return p;
@@ -565,6 +593,16 @@ void KillAllUnlocked()
         if (s.live)
             KillHudSlot(s);
     });
+}
+
+void SetStyle(int style)
+{
+    gMessStyle = style;
+}
+
+int Style()
+{
+    return gMessStyle;
 }
 
 } // namespace MessPlayerManager

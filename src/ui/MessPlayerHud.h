@@ -10,6 +10,8 @@
 namespace MessPlayerManager {
 
 constexpr int kHudPlayers = 128;
+// The id of no message: the main and overlay operations close their player.
+constexpr int kNoMessage = 0x7FFFFFFF;
 
 cMessPlayerHud* PlayAt(std::uint32_t messageId, int x, int y, int a, int b, int priority, int last);
 cMessPlayerHud* RestartAt(cMessPlayerHud** held, std::uint32_t messageId, int x, int y, int a, int b, int priority,
@@ -19,10 +21,20 @@ cMessPlayerHud* StartShared(std::uint32_t messageId, int x, int y, int flagA, in
 // The player, when it is one of the pool's.
 void Kill(cMessPlayerHud* player);
 // Every HUD player showing the message.
-void KillHudByMessage(std::uint32_t messageId);
+void KillByMessage(std::uint32_t messageId);
 // Live HUD players (the shared one included) showing the message.
 int CountHud(std::uint32_t messageId);
+// 1 while a live player shows the message.
+int IsShowing(std::uint32_t messageId);
 void ResetHud();
+// The call-effect list started and the pool emptied; the tag animations
+// are read later (LoadTagAnimations, once the core layout is in).
+void Startup();
+// Every player released, the tag animations freed, the call-effect list
+// ended.
+void Shutdown();
+// (Re)reads the glyph tag animations of the resident core layout.
+int LoadTagAnimations();
 // The players handed to the elements.
 void InstallHudPlayers();
 // Kills every HUD player showing a room text (kind 2) of the room.
@@ -51,10 +63,12 @@ std::uint32_t HudMessage(const cMessPlayerHud* player);
 // null; force new 0 reuses it while it lives, 1 (or none live) makes a new
 // one. A play that fails gives its player back and answers null, leaving
 // no main (or overlay) player. The main operations play with priority 100.
-cMessPlayerHud* PlayMain(std::uint32_t messageId, int forceNew, int centreH, int centreV);
+cMessPlayerHud* Play(std::uint32_t messageId, int forceNew, int centreH, int centreV);
 cMessPlayerHud* PlayAutoClose(std::uint32_t messageId, int autoClose, int forceNew, int centreH, int centreV);
-cMessPlayerHud* PlayNoInputMain(std::uint32_t messageId, int forceNew, int centreH, int centreV);
+cMessPlayerHud* PlayNoInput(std::uint32_t messageId, int forceNew, int centreH, int centreV);
 cMessPlayerHud* PlayNoInputAutoClose(std::uint32_t messageId, int autoClose, int forceNew, int centreH, int centreV);
+// x, y in pixels of the 1280 x 720 screen; no anchor.
+cMessPlayerHud* PlayEx(std::uint32_t messageId, int x, int y, int forceNew, int centreH, int centreV, int priority);
 cMessPlayerHud* PlayExAnchored(std::uint32_t messageId, int x, int y, int forceNew, int centreH, int centreV,
                                int priority, int anchor);
 cMessPlayerHud* PlayExAutoClose(std::uint32_t messageId, int x, int y, int autoClose, int forceNew, int centreH,
@@ -89,5 +103,10 @@ cMessPlayerHud* ReplayAtOption(cMessPlayerHud** held, std::uint32_t messageId, i
 cMessPlayerHud* ReplayWindowInstant(cMessPlayerHud** held, std::uint32_t messageId, int priority);
 // Every live player closed, without the pool's lock.
 void KillAllUnlocked();
+
+// The message style a room script selects around its message and restores
+// after it (0 after ResetHud).
+void SetStyle(int style);
+int Style();
 
 } // namespace MessPlayerManager

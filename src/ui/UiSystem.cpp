@@ -20,7 +20,6 @@
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/hud/NoticeQueue.h"
 #include "ui/MessPlayerHud.h"
-#include "ui/mess/CallEffectList.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/cMessPlayer.h"
 #include "ui/mess/UiTextureServices.h"
@@ -116,6 +115,7 @@ void UiCoreDataSet(const cDatPack& corePack)
 {
     UiLoadComboLayout();
     UiLoadResidentLayouts(corePack);
+    MessPlayerManager::LoadTagAnimations();
     RegisterPreTextures(corePack);
 }
 
@@ -253,7 +253,7 @@ void IdGameTrans()
 void MessagePlayersStart()
 {
     MessDataManager::Startup();
-    CallEffectList::Startup();
+    MessPlayerManager::Startup();
     cMessPlayer::Instance().Setup();
 }
 
@@ -273,10 +273,9 @@ void MessagePlayersStep(bool textPlayersToo)
 
 void MessagePlayersEnd()
 {
-    MessPlayerManager::ResetHud();
     cMessPlayer::Instance().StopEvent();
     cMessPlayer::Instance().ReleaseTextures();
-    CallEffectList::Shutdown();
+    MessPlayerManager::Shutdown();
     MessDataManager::Shutdown();
 }
 

@@ -7,9 +7,10 @@
 // the transfer step builds the layout draw list and its draw records. The
 // element manager, the number popups and the element holders start and end
 // with it; the pre-frame step updates the elements and sweeps the dead ones
-// before the layout objects are split for the frame. UiPreStep is the
-// Every hook does nothing while the UI is not running (before UiStartup,
-// after UiShutdown). Stand-in otherwise: no messages.
+// before the layout objects are split for the frame; the glyph tag
+// animations are read once the resident layouts are in. Every hook does
+// nothing while the UI is not running (before UiStartup, after
+// UiShutdown).
 
 #include "ui/element/cHudWork.h"
 #include "ui/layout/IdDataManager.h"
@@ -28,8 +29,9 @@ void IdGameTrans();
 void UiCoreDataSet(const cDatPack& corePack);
 void UiLoadComboLayout();
 void UiLoadResidentLayouts(const cDatPack& corePack);
-// The message cache and the text players: start-up, the "common" and
-// "core" files (once the archives are mounted), the frame's pump and
+// The message cache and the text players: start-up (the cache, the pool,
+// the subtitle player), the "common" and "core" files (once the archives
+// are mounted), the frame's pump and the pool's and the subtitle player's
 // updates, shut-down.
 void MessagePlayersStart();
 void MessageSystemFilesLoad();

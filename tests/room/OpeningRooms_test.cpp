@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "fixtures/MesWriter.h"
 #include "RoomScriptRig.h"
 #include "camera/CameraManager.h"
 #include "event/EventHookTables.h"
@@ -21,7 +22,8 @@
 #include "scene/EnemySetTable.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
-#include "ui/MessPlayer.h"
+#include "ui/MessPlayerHud.h"
+#include "ui/mess/MessDataManager.h"
 
 #include <algorithm>
 #include <list>
@@ -98,8 +100,8 @@ struct OpeningRoomsTest : roomtest::RoomFactoryTest {
         gPlayer = nullptr;
         EnemySetTable::SetGroupConditionTable(nullptr);
         SetEventHookTables(nullptr, nullptr);
-        MessPlayerManager::Reset();
-        MessPlayerManager::SetLineCountQuery(nullptr);
+        MessPlayerManager::ResetHud();
+        MessDataManager::Shutdown();
         RoomFactoryTest::TearDown();
     }
 
@@ -313,38 +315,53 @@ TEST_F(R1a0Test, WavesTakeTheOffsetsInTurnAndWrapAndARefusedSpawnChangesNothing)
 
 TEST_F(R1a0Test, SubtitlesFollowTheCueAndGoHigherForLongText)
 {
+    // Room 0x1a0's event texts (kind 8): rows 0 and 1 of one line, row 2 of
+    // three.
+    fixtures::MesSpec spec = fixtures::MesSampleSpec();
+    spec.texts = {fixtures::MesCodes("zero"), fixtures::MesCodes("one"), fixtures::MesCodes("a\nb\nc")};
+    const fixtures::Bytes image = fixtures::BuildMes(spec);
+    ASSERT_EQ(MessDataManager::Startup(), 1);
+    ASSERT_EQ(MessDataManager::RegisterData(0, 0, image.data(), image.size()), 1);
+    ASSERT_EQ(MessDataManager::RegisterData(8, 0x1a0, image.data(), image.size()), 1);
+    // The main player's message and its placement (screen pixels).
+    const auto shown = [] {
+        const cMessPlayerHud* p = MessPlayerManager::MainPlayer();
+        return p != nullptr && p->IsActive() != 0 ? p->GetId() : MessPlayerManager::kNoMessage;
+    };
+    const auto shownY = [] { return 360.0f - MessPlayerManager::MainPlayer()->GetBaseY(); };
     r->Start();
     gGameProgress.optionsA |= 0x80000000u;
     gGameProgress.voiceSelection = 1;
     // No cue plays: nothing is shown.
     r->UpdateSubtitles();
-    EXPECT_EQ(MessPlayerManager::Shown().message, MessPlayerManager::kNoMessage);
+    EXPECT_EQ(shown(), MessPlayerManager::kNoMessage);
     EXPECT_EQ(r->subtitleShown[0], 0);
     // A shown row whose cue is not playing (position -1) is removed.
     r->subtitleShown[0] = 1;
-    MessPlayerManager::PlayEx(static_cast<int>(0x81a00000u), 0, 640.0f, 645, 1, 1, 1, 255);
+    ASSERT_NE(MessPlayerManager::PlayEx(0x81a00000u, 640, 645, 1, 1, 1, 255), nullptr);
     r->UpdateSubtitles();
     EXPECT_EQ(r->subtitleShown[0], 0);
-    EXPECT_EQ(MessPlayerManager::Shown().message, MessPlayerManager::kNoMessage);
+    EXPECT_EQ(shown(), MessPlayerManager::kNoMessage);
 
     // Cue 427 at 200: row 1 (196 to 632, offset 10) is due from 206.
     world.cue = 427;
     world.cueAt = 200;
     r->UpdateSubtitles();
-    EXPECT_EQ(MessPlayerManager::Shown().message, MessPlayerManager::kNoMessage) << "before 196 + 10";
+    EXPECT_EQ(shown(), MessPlayerManager::kNoMessage) << "before 196 + 10";
     world.cueAt = 206;
     r->UpdateSubtitles();
-    EXPECT_EQ(MessPlayerManager::Shown().message, static_cast<int>(0x81a00001u));
-    EXPECT_EQ(MessPlayerManager::Shown().y, 645);
+    EXPECT_EQ(shown(), static_cast<int>(0x81a00001u));
+    EXPECT_FLOAT_EQ(shownY(), 645.0f);
+    EXPECT_EQ(MessPlayerManager::CountHud(0x81a00001u), 1);
     world.cueAt = 642;
     r->UpdateSubtitles();
     EXPECT_EQ(r->subtitleShown[1], 0) << "gone at 632 + 10";
     // A text of three lines stands 20 units higher.
-    MessPlayerManager::SetLineCountQuery([](int) { return 3; });
     world.cueAt = 700;
     r->UpdateSubtitles();
-    EXPECT_EQ(MessPlayerManager::Shown().message, static_cast<int>(0x81a00002u));
-    EXPECT_EQ(MessPlayerManager::Shown().y, 625);
+    EXPECT_EQ(shown(), static_cast<int>(0x81a00002u));
+    EXPECT_FLOAT_EQ(shownY(), 625.0f);
+    EXPECT_EQ(MessPlayerManager::CountHud(0x81a00002u), 1) << "replaced, not a second player";
     // Without the subtitle option nothing changes.
     gGameProgress.optionsA &= ~0x80000000u;
     world.cueAt = -1;

@@ -19,9 +19,9 @@
 #include "scene/ScenarioResult.h"
 #include "scene/cButtonMash.h"
 #include "sound/bgm/BgmManager.h"
-#include "ui/EventSubtitlePlayer.h"
 #include "ui/HudShown.h"
-#include "ui/MessPlayer.h"
+#include "ui/MessPlayerHud.h"
+#include "ui/mess/cMessPlayer.h"
 
 namespace {
 
@@ -82,16 +82,22 @@ int EventGameServices::IsMessageShowing(int id) { return MessPlayerManager::IsSh
 
 int EventGameServices::RoomMessageBase(int room) { return MessageAreaManager::GetRoomMessageBase(room); }
 
+// A new binding first gives back the file of the one before.
 void EventGameServices::BindEventText(const void* data, std::size_t size, int number)
 {
-    EventSubtitlePlayer::BindEventText(data, size, number);
+    cMessPlayer::Instance().StopEvent();
+    cMessPlayer::Instance().PlayEventData(data, size, number);
 }
 
-void EventGameServices::BindRoomEventText(int room, int number) { EventSubtitlePlayer::BindRoomEventText(room, number); }
+void EventGameServices::BindRoomEventText(int room, int number)
+{
+    cMessPlayer::Instance().StopEvent();
+    cMessPlayer::Instance().PlayRoomEvent(room, number);
+}
 
-void EventGameServices::SetSubtitleClock(int cut, float frame) { EventSubtitlePlayer::SetClock(cut, frame); }
+void EventGameServices::SetSubtitleClock(int cut, float frame) { cMessPlayer::Instance().SetSelector(cut, frame); }
 
-void EventGameServices::ReleaseSubtitles() { EventSubtitlePlayer::Release(); }
+void EventGameServices::ReleaseSubtitles() { cMessPlayer::Instance().StopEvent(); }
 
 void EventGameServices::SetBarrier(int on, int n, int flags, std::uint32_t owner)
 {

@@ -1,9 +1,11 @@
 #include "ui/layout/cIdWorkGlyph.h"
 
 #include "hw/graphic/cTextureBank.h"
+#include "ui/layout/IdNodeRecord.h"
 #include "ui/layout/IddFormat.h"
 
 #include <cmath>
+#include <cstring>
 
 void cIdWorkGlyph::WidenUv(float* u0, float* u1, float width)
 {
@@ -56,6 +58,16 @@ void cIdWorkGlyph::SetupIcon(int set, int index, std::uint16_t glyphTag, float c
     customTexture = nullptr;
     SetCustomUV(nullptr);
     untextured = true;
+}
+
+void cIdWorkGlyph::TakeAnimation(const IdNodeRecord* record)
+{
+    if (record == nullptr || node == nullptr)
+        return;
+    for (int b = Idd::kBlockC; b <= Idd::kBlockF; ++b)
+        std::memcpy(node->Block(b), record->Block(b), Idd::kBlockSizes[b]);
+    ResolveBlocks();
+    ComputeAnimRange();
 }
 
 int cIdWorkGlyph::UpdateVisibility()

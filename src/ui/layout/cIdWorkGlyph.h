@@ -29,6 +29,11 @@ public:
     void SetupIcon(int set, int index, std::uint16_t tag, float cx, float cy, float w, float h,
                    const float* colour, std::uint8_t priority);
 
+    // A glyph tag's animation: the position, scale, rotation and colour
+    // blocks (C to F) of the record copied into the own node, set up before
+    // SetupGlyph or SetupIcon places the object (null: nothing).
+    void TakeAnimation(const IdNodeRecord* record);
+
     int UpdateVisibility() override;
     // A glyph or icon set up without a texture does not draw (a node of
     // type 66 from a layout file draws as a plain quad).

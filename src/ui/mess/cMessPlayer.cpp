@@ -32,6 +32,7 @@ void cMessPlayer::Setup()
     x_ = y_ = 0;
     optionA_ = optionB_ = 1;
     priority_ = 0;
+    mode_ = 0;
 }
 
 void cMessPlayer::Init(void* owner)

@@ -42,6 +42,10 @@ public:
     bool FindSection();
     bool FindTimedPage();
     void ReleaseTextures();
+    // A mode word room scripts set around their events (0 after Setup).
+    void SetMode(int value) { mode_ = value; }
+    void ResetMode() { mode_ = 0; }
+    int GetMode() const { return mode_; }
 
     int GetSectionSelector() const { return sectionSelector_; }
     int GetFrameSelector() const { return frameSelector_; }
@@ -67,4 +71,5 @@ private:
     const void* eventData_ = nullptr;
     int x_ = 0, y_ = 0;
     int optionA_ = 1, optionB_ = 1;
+    int mode_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "ui/mess/MessCodes.h"
 #include "ui/mess/MessKindTable.h"
 #include "ui/mess/MessPath.h"
+#include "ui/mess/MessTagAnimations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -558,7 +559,7 @@ void cMessPlayerHud::AddObject(cMessGlyphObject& o)
 
 // A glyph object in the player's group (made with the first), on the
 // player's layer, alpha and visibility; null without the layout runtime.
-cIdWorkGlyph* cMessPlayerHud::NewGlyphObject()
+cIdWorkGlyph* cMessPlayerHud::NewGlyphObject(std::uint16_t tag)
 {
     cIdWorkBase* o = IdWorkManager::CreateTypedObject(IdWorkManager::kListObjects, IdWorkTypeTable::kGlyphType, layer_,
                                                       glyphGroup_, displayMask_, 0);
@@ -568,7 +569,9 @@ cIdWorkGlyph* cMessPlayerHud::NewGlyphObject()
     o->SetAlpha(2, glyphAlpha_);
     if (!visible_)
         o->SetVisible(0);
-    return static_cast<cIdWorkGlyph*>(o);
+    auto* glyph = static_cast<cIdWorkGlyph*>(o);
+    glyph->TakeAnimation(MessTagAnimations::Find(tag));
+    return glyph;
 }
 
 // After the runtime's shut-down its groups are gone: the handle is only
@@ -612,7 +615,7 @@ void cMessPlayerHud::DrawGlyph(std::uint16_t code)
         cIdWorkGlyph::WidenUv(&o.u0, &o.u1, w);
         o.r = colour_[0], o.g = colour_[1], o.b = colour_[2];
         AddObject(o);
-        if (cIdWorkGlyph* object = NewGlyphObject()) {
+        if (cIdWorkGlyph* object = NewGlyphObject(o.tag)) {
             const float rect[4] = {uv.u0, uv.v0, uv.u1, uv.v1};
             const float colour[4] = {o.r, o.g, o.b, o.a};
             object->SetupGlyph(n, MessFontBanks::Get(entry), g.texture, rect, o.tag, o.cx, o.cy, o.w, o.h, colour,
@@ -641,7 +644,7 @@ void cMessPlayerHud::DrawIcon(int set, int index, float widthAdjust, float heigh
     o.h = l * s * fy;
     o.r = o.g = o.b = 255.0f;
     AddObject(o);
-    if (cIdWorkGlyph* object = NewGlyphObject()) {
+    if (cIdWorkGlyph* object = NewGlyphObject(o.tag)) {
         const float colour[4] = {o.r, o.g, o.b, o.a};
         object->SetupIcon(set, index, o.tag, o.cx, o.cy, o.w, o.h, colour, o.priority);
     }

@@ -183,6 +183,9 @@ public:
     const MessDataEntry* OwnFile() const { return own_; }
     std::uint16_t GetTag() const { return tag_; }
     void SetAnchor(float x, float y) { anchorX_ = x, anchorY_ = y; }
+    // The explicit placement in layout coordinates (PlayAt's x, y).
+    float GetBaseX() const { return baseX_; }
+    float GetBaseY() const { return baseY_; }
     // The display modes the glyph objects show in (also on those shown).
     void SetDisplayMask(std::uint32_t mask);
     std::uint32_t GetDisplayMask() const { return displayMask_; }
@@ -213,7 +216,8 @@ protected:
     const cMessIconRow& IconRow(std::uint16_t code) const;
     void StepStates();
     void AddObject(cMessGlyphObject& o);
-    cIdWorkGlyph* NewGlyphObject();
+    // With a glyph tag, the tag's animation taken.
+    cIdWorkGlyph* NewGlyphObject(std::uint16_t tag);
     void ReleaseGlyphObjects();
 
     // Resolution.

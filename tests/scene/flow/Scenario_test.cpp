@@ -1,5 +1,7 @@
 #include "SceneTestSupport.h"
 
+#include "fixtures/MesWriter.h"
+
 #include "camera/cCamera.h"
 #include "obj/Player.h"
 #include "room/RoomFactoryTable.h"
@@ -8,7 +10,8 @@
 #include "scene/ItemInventory.h"
 #include "scene/ScenarioManager.h"
 #include "scene/cRoom.h"
-#include "ui/MessPlayer.h"
+#include "ui/MessPlayerHud.h"
+#include "ui/mess/MessDataManager.h"
 
 #include <string>
 #include <vector>
@@ -219,6 +222,15 @@ TEST_F(Scenario, AMessageEventHoldsControlAndTheMessageWhileItsEventPlays)
 {
     namespace MPM = MessPlayerManager;
     constexpr std::uint32_t kControl = 0x80000000;
+    // Message 1 of the "common" file.
+    const fixtures::Bytes image = fixtures::BuildMes(fixtures::MesSampleSpec());
+    ASSERT_EQ(MessDataManager::Startup(), 1);
+    ASSERT_EQ(MessDataManager::RegisterData(0, 0, image.data(), image.size()), 1);
+    constexpr int kText = 1;
+    const auto shown = [] {
+        const cMessPlayerHud* p = MPM::MainPlayer();
+        return p != nullptr && p->IsActive() != 0 ? p->GetId() : MPM::kNoMessage;
+    };
     struct Case {
         const char* name;
         int kind, event, message;
@@ -226,27 +238,28 @@ TEST_F(Scenario, AMessageEventHoldsControlAndTheMessageWhileItsEventPlays)
         bool waits;
     };
     const Case cases[] = {
-        {"kind 0 waits for the kind-0 event", 0, 12, 4321, 0x40000000, true},
-        {"kind 1 waits while an event of another kind plays", 1, 12, 4321, 0x400000, true},
-        {"event -1 plays nothing", 0, -1, 4321, 0x40000000, false},
-        {"kind 2 plays nothing", 2, 12, 4321, 0x40000000, false},
+        {"kind 0 waits for the kind-0 event", 0, 12, kText, 0x40000000, true},
+        {"kind 1 waits while an event of another kind plays", 1, 12, kText, 0x400000, true},
+        {"event -1 plays nothing", 0, -1, kText, 0x40000000, false},
+        {"kind 2 plays nothing", 2, 12, kText, 0x40000000, false},
         {"message 0x7FFFFFFF shows none, event -1: control still taken and given back", 0, -1, MPM::kNoMessage, 0,
          false},
     };
     cPlainRoom room;
     for (const Case& c : cases) {
         GameFlags::Store(2, 0);
-        MPM::Reset();
+        MPM::ResetHud();
         MPM::SetStyle(9);
         ASSERT_NE(room.PlayMessageEvent(c.kind, c.event, 0, c.message, 3), 0u) << c.name;
         EXPECT_TRUE(GameFlags::Test(2, kControl)) << c.name << ": control is taken at once";
-        EXPECT_EQ(MPM::Shown().message, MPM::kNoMessage) << c.name << ": the task shows it";
+        EXPECT_EQ(shown(), MPM::kNoMessage) << c.name << ": the task shows it";
         GameFlags::SetBits(2, c.eventBit);
         SM::Update();
         if (c.waits) {
-            EXPECT_EQ(MPM::Shown().message, c.message) << c.name;
-            EXPECT_EQ(MPM::Shown().style, 3) << c.name;
-            EXPECT_FLOAT_EQ(MPM::Shown().scale, 320.0f) << c.name;
+            EXPECT_EQ(shown(), c.message) << c.name;
+            // At (320, 520) on the screen.
+            EXPECT_FLOAT_EQ(MPM::MainPlayer()->GetBaseX(), -320.0f) << c.name;
+            EXPECT_FLOAT_EQ(MPM::MainPlayer()->GetBaseY(), -160.0f) << c.name;
             EXPECT_EQ(MPM::Style(), 3) << c.name;
             EXPECT_TRUE(GameFlags::Test(2, kControl)) << c.name;
             SM::Update();
@@ -255,7 +268,7 @@ TEST_F(Scenario, AMessageEventHoldsControlAndTheMessageWhileItsEventPlays)
             SM::Update();
         }
         EXPECT_EQ(SM::GetTaskCount(), 0) << c.name;
-        EXPECT_EQ(MPM::Shown().message, MPM::kNoMessage) << c.name << ": removed";
+        EXPECT_EQ(shown(), MPM::kNoMessage) << c.name << ": removed";
         EXPECT_EQ(MPM::Style(), 9) << c.name << ": restored";
         EXPECT_FALSE(GameFlags::Test(2, kControl)) << c.name;
     }
@@ -263,9 +276,10 @@ TEST_F(Scenario, AMessageEventHoldsControlAndTheMessageWhileItsEventPlays)
     // With every task in use there is no task to give control back later.
     for (int i = 0; i < SM::kTaskCount; ++i)
         ASSERT_NE(SM::StartTask(WaitForever, nullptr, 0, i), 0u);
-    EXPECT_EQ(room.PlayMessageEvent(0, 12, 0, 4321, 3), 0u);
+    EXPECT_EQ(room.PlayMessageEvent(0, 12, 0, kText, 3), 0u);
     EXPECT_FALSE(GameFlags::Test(2, kControl));
-    MPM::Reset();
+    MPM::ResetHud();
+    MessDataManager::Shutdown();
     GameFlags::Store(2, 0);
 }
 

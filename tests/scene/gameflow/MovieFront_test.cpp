@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../../sound/movie/FakeMovieKit.h"
+#include "fixtures/MesWriter.h"
 #include "fixtures/MovieTableWriter.h"
 #include "gpucount/GpuCountingBackend.h"
 #include "hw/app/GameFlags.h"
@@ -17,6 +18,8 @@
 #include "scene/StageRoomHooks.h"
 #include "sound/MoviePool.h"
 #include "sound/SoundApi.h"
+#include "ui/mess/MessDataManager.h"
+#include "ui/mess/cMessPlayer.h"
 
 using namespace fixtures;
 
@@ -68,8 +71,11 @@ protected:
             Entry("movie\\ev12.sfd", 0x12, 1),                   // never by name
             Entry("movie\\staffroll.sfd", 0x80, 5, 1),           // fades in, drawn late
             Entry("movie\\ev13.sfd", 0x13, 0),
+            Entry("movie\\ev14.sfd", 0x14, 0, 1),              // subtitled by message file 0x40
         };
         entries[4].vibrationKey = 3;
+        entries[5].flags = MovieList::kFlagSubtitles;
+        entries[5].subtitleFile = 0x40;
         entries[4].flags = MovieList::kFlagReducedFrame;
         const Bytes list = BuildMovieList(entries);
         ASSERT_EQ(MovieList::Load(list.data(), static_cast<std::uint32_t>(list.size())), 1);
@@ -226,6 +232,46 @@ TEST_F(MovieFrontTest, EndWithoutAutoReleaseKeepsTheSlotUntilStopped)
     for (int i = 0; i < 6; ++i)
         Frame();
     EXPECT_FALSE(MovieFront::ViewSlot(a, &gone)) << "auto-release frees it by itself";
+}
+
+// A subtitled movie takes its message file (kind 3) from the message cache,
+// shows it on the subtitle player at the movie's frame and, closing, stops
+// the player and gives its reference back.
+TEST_F(MovieFrontTest, SubtitlesComeFromTheMessageCacheAndFollowTheFrame)
+{
+    MesSpec spec = MesSampleSpec();
+    spec.texts = {MesCodes("{8F00}{0000}{8F01}{0000}{0031}Hi{8002}{8F01}{0032}{0063}Yo")};
+    const Bytes image = BuildMes(spec);
+    ASSERT_EQ(MessDataManager::Startup(), 1);
+    ASSERT_EQ(MessDataManager::RegisterData(0, 0, image.data(), image.size()), 1);
+    ASSERT_EQ(MessDataManager::RegisterData(3, 0x40, image.data(), image.size()), 1);
+    cMessPlayer& sub = cMessPlayer::Instance();
+    sub.Setup();
+
+    const std::uint32_t h = MovieFront::StartById(0x14, nullptr, 0);
+    ASSERT_NE(h, 0u);
+    FakeKitPlayer* p = Ready(600);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    ASSERT_NE(MessDataManager::Find(3, 0x40), nullptr);
+    EXPECT_EQ(MessDataManager::Find(3, 0x40)->refCount, 2) << "the movie's reference";
+    EXPECT_EQ(sub.GetId(), 0x30400000);
+    const auto firstGlyph = [&] {
+        sub.Update();
+        return sub.Objects().empty() ? -1 : static_cast<int>(sub.Objects()[0].glyph);
+    };
+    ShowFrame(p, 30);
+    EXPECT_EQ(firstGlyph(), 'H') << "frame 31: the page of frames 0-49";
+    ShowFrame(p, 60);
+    EXPECT_EQ(firstGlyph(), 'Y') << "frame 61: the page of frames 50-99";
+
+    EXPECT_EQ(MovieStop(h), 4);
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    EXPECT_EQ(sub.GetId(), kNoMessId) << "the close stops the player";
+    EXPECT_EQ(MessDataManager::Find(3, 0x40)->refCount, 1) << "and releases the file once";
+    sub.ReleaseTextures();
+    MessDataManager::Shutdown();
 }
 
 // A room's end stops the movies that read from its area, and its slot

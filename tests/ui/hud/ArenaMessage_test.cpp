@@ -125,7 +125,7 @@ TEST_F(cArenaMessage, APlayerThePoolTookBackIsNotKilled)
     message.Request(2);
     message.Frame();
     ASSERT_NE(message.GetPlayer(), nullptr);
-    MessPlayerManager::KillHudByMessage(0x2b000002u);
+    MessPlayerManager::KillByMessage(0x2b000002u);
     cMessPlayerHud* other = MessPlayerManager::PlayAtFull(0x2b000007u, 0, 0, 0, 0, 1, -1);
     ASSERT_NE(other, nullptr);
     message.Frame();

@@ -101,20 +101,20 @@ TEST_F(cHudTextPlayers, TheMainPlayerIsReusedOrMadeAnew)
     namespace M = MessPlayerManager;
     constexpr std::uint32_t kNone = static_cast<std::uint32_t>(kNoMessId);
     constexpr std::uint32_t kMissing = static_cast<std::uint32_t>(kMessRoom) << 28 | 0x301u << 16;
-    cMessPlayerHud* first = M::PlayMain(kText, 0, 1, 1);
+    cMessPlayerHud* first = M::Play(kText, 0, 1, 1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(M::MainPlayer(), first);
-    EXPECT_EQ(M::PlayMain(kText, 0, 1, 1), first) << "force new 0 reuses the main player";
+    EXPECT_EQ(M::Play(kText, 0, 1, 1), first) << "force new 0 reuses the main player";
     cMessPlayerHud* second = M::PlayExAnchored(kText, 100, 100, 1, 0, 0, 10, -1);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(M::MainPlayer(), second);
     EXPECT_EQ(M::CountHud(kText), 2) << "the first plays on";
 
-    EXPECT_EQ(M::PlayMain(kNone, 0, 1, 1), nullptr);
+    EXPECT_EQ(M::Play(kNone, 0, 1, 1), nullptr);
     EXPECT_EQ(M::MainPlayer(), nullptr);
     EXPECT_EQ(M::CountHud(kText), 1);
-    EXPECT_EQ(M::PlayMain(kMissing, 1, 1, 1), nullptr);
+    EXPECT_EQ(M::Play(kMissing, 1, 1, 1), nullptr);
     EXPECT_EQ(M::MainPlayer(), nullptr) << "a failed play leaves no main player";
     EXPECT_EQ(M::CountHud(kMissing), 0) << "and gives its player back";
 

@@ -4,14 +4,20 @@
 // alpha and the close act on the group.
 
 #include "demodata/DemoMessages.h"
+#include "file/archive/ByteLoad.h"
+#include "fixtures/IddWriter.h"
+#include "fixtures/MesWriter.h"
 #include "ui/layout/WorkManagerTestSupport.h"
+#include "ui/layout/IdNodeRecord.h"
 #include "ui/layout/cIdWorkGlyph.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/MessKindTable.h"
+#include "ui/mess/MessTagAnimations.h"
 #include "ui/mess/cMessPlayerHud.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -145,6 +151,53 @@ TEST_F(MessGlyphObjectsTest, HiddenPlayersMakeHiddenGlyphsAndNoRuntimeMakesNone)
     EXPECT_EQ(other.GetGlyphGroup(), -1);
     other.Release();
     ASSERT_EQ(M::Startup(), 1);
+}
+
+// The glyph tags' animations are the nodes of scene 999 of the resident
+// core layout, by node number: a glyph after code 0x9005 takes node 5's
+// animation blocks (here its rotation), one after 0x90FF none.
+TEST_F(MessGlyphObjectsTest, TaggedGlyphsTakeTheAnimationOfTheirTag)
+{
+    EXPECT_EQ(MessTagAnimations::Load(), 0) << "no core layout";
+    fixtures::IddNode five;
+    five.number = 5;
+    five.flags = Idd::kNodeMaskInUse;
+    fixtures::IddRotationBlockSpec spin;
+    spin.base = {0.0f, 0.0f, 45.0f};
+    five.blocks[Idd::kBlockE] = spin.Image();
+    fixtures::IddNode seven;
+    seven.number = 7;
+    fixtures::IddSpec layout;
+    layout.scenes = {fixtures::IddScene{Idd::kTemplateScene, {five, seven}, {}}};
+    const fixtures::Bytes coreLayout = fixtures::WriteIdd(layout).bytes;
+    ASSERT_EQ(IdDataManager::RegisterData(kIdKindCore, 0, coreLayout.data(), coreLayout.size()), 1);
+    ASSERT_EQ(MessTagAnimations::Load(), 2);
+    ASSERT_NE(MessTagAnimations::Find(5), nullptr);
+    EXPECT_EQ(ByteLoad::LE32(MessTagAnimations::Find(5)->Header() + Idd::kNodeFlagsAt) & Idd::kNodeMaskInUse, 0u);
+    EXPECT_EQ(MessTagAnimations::Find(6), nullptr);
+    EXPECT_EQ(MessTagAnimations::Find(0), nullptr);
+
+    fixtures::MesSpec spec = fixtures::MesSampleSpec();
+    spec.texts = {fixtures::MesCodes("{9005}A{90FF}B")};
+    const fixtures::Bytes room = fixtures::BuildMes(spec);
+    ASSERT_EQ(MessDataManager::RegisterData(kMessRoom, 0x300, room.data(), room.size()), 1);
+    ASSERT_EQ(player.PlayAt(MessDataManager::MakeId(kMessRoom, 0x300, 0), 640, 360, 1, 1, 0, -1), 1);
+    player.Step();
+    // Left to right.
+    std::vector<cIdWorkGlyph*> glyphs = Glyphs();
+    ASSERT_EQ(glyphs.size(), 2u);
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](cIdWorkGlyph* a, cIdWorkGlyph* b) { return a->GetBasePosition().x < b->GetBasePosition().x; });
+    const auto spinOf = [](const cIdWorkGlyph* g) {
+        return ByteLoad::LEF32(g->node->Block(Idd::kBlockE) + IdRotationBlock::kBase + 8);
+    };
+    EXPECT_EQ(glyphs[0]->tag, 5);
+    EXPECT_FLOAT_EQ(spinOf(glyphs[0]), 45.0f);
+    EXPECT_EQ(glyphs[1]->tag, 0);
+    EXPECT_FLOAT_EQ(spinOf(glyphs[1]), 0.0f);
+    EXPECT_FLOAT_EQ(glyphs[0]->GetBasePosition().x, player.Objects()[0].cx) << "placed after the copy";
+    MessTagAnimations::Free();
+    EXPECT_EQ(MessTagAnimations::Count(), 0);
 }
 
 } // namespace
