@@ -341,7 +341,7 @@ int ObjManager::Init(Hw::cHeap* parent)
                                static_cast<cObjListBase*>(&m.special), static_cast<cObjListBase*>(&m.event),
                                static_cast<cObjListBase*>(&m.overflow)})
         list->SetEnv(&m.env);
-    UiElementSlots::LockInit();
+    UiSlotForward();
     m.context.Init();
     m.context.SetMeshPool(&m.meshPool);
     m.context.SetNodePool(&m.nodePool);

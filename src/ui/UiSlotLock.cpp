@@ -23,6 +23,11 @@ HwCriticalSection& Lock()
 }
 } // namespace UiElementSlots
 
+int UiSlotForward()
+{
+    return UiElementSlots::LockInit();
+}
+
 std::uint32_t UiFullScreen3DWord()
 {
     return gFullScreen3D.load();

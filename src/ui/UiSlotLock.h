@@ -15,5 +15,8 @@ void LockDelete();
 HwCriticalSection& Lock();
 } // namespace UiElementSlots
 
+// The UI's plain call for the object manager's start: UiElementSlots::LockInit.
+int UiSlotForward();
+
 std::uint32_t UiFullScreen3DWord();
 void SetUiFullScreen3DWord(std::uint32_t value);

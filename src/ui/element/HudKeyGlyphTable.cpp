@@ -9,7 +9,6 @@ std::int32_t HudControllerType = 0;
 
 namespace {
 
-using HudKeyGlyphTable::cEntry;
 using HudKeyGlyphTable::kEntries;
 
 struct cCap {
@@ -52,11 +51,11 @@ constexpr cWidthChange kType5[] = {{8, 2}, {10, 2}, {159, 2}, {160, 2}};
 constexpr cWidthChange kType6[] = {{8, 2}, {10, 2}, {159, 2}, {160, 2}};
 
 struct cTables {
-    std::array<std::array<cEntry, kEntries>, HudKeyGlyphTable::kTables> tables{};
+    std::array<std::array<KeyGlyphEntry, kEntries>, HudKeyGlyphTable::kTables> tables{};
 
     constexpr cTables()
     {
-        std::array<cEntry, kEntries>& base = tables[0];
+        std::array<KeyGlyphEntry, kEntries>& base = tables[0];
         int n = 0;
         for (int i = 0; i < 104; ++i)
             base[n++] = {kKeyCaps[i].code, 90, static_cast<std::uint8_t>(i + 1), kKeyCaps[i].width};
@@ -84,7 +83,7 @@ struct cTables {
     {
         tables[table] = tables[0];
         for (int c = 0; c < count; ++c)
-            for (cEntry& e : tables[table])
+            for (KeyGlyphEntry& e : tables[table])
                 if (e.keyCode == changes[c].code && e.pattern == 90)
                     e.widthClass = changes[c].width;
     }
@@ -96,7 +95,7 @@ static_assert(kGlyphTables.tables[0][110].keyCode == 197);
 
 int LookupForElements(int action, int alternative, cHudKeyGlyph* out)
 {
-    const cEntry* e = HudSystem::GetKeyGlyph(action, alternative);
+    const KeyGlyphEntry* e = HudSystem::GetKeyGlyph(action, alternative);
     if (e == nullptr)
         return 0;
     out->pattern = e->pattern;
@@ -109,14 +108,14 @@ int LookupForElements(int action, int alternative, cHudKeyGlyph* out)
 
 namespace HudKeyGlyphTable {
 
-const cEntry* Table(int index)
+const KeyGlyphEntry* Table(int index)
 {
     if (index < 0 || index >= kTables)
         return nullptr;
     return kGlyphTables.tables[static_cast<std::size_t>(index)].data();
 }
 
-const cEntry* TableOf(int controllerType)
+const KeyGlyphEntry* TableOf(int controllerType)
 {
     return Table(controllerType >= 3 && controllerType <= 6 ? controllerType - 2 : 0);
 }
@@ -125,9 +124,9 @@ const cEntry* TableOf(int controllerType)
 
 namespace HudSystem {
 
-const HudKeyGlyphTable::cEntry* FindKeyGlyph(std::int32_t keyCode)
+const KeyGlyphEntry* FindKeyGlyph(std::int32_t keyCode)
 {
-    const cEntry* table = HudKeyGlyphTable::TableOf(HudControllerType);
+    const KeyGlyphEntry* table = HudKeyGlyphTable::TableOf(HudControllerType);
     for (int i = 0; i < kEntries; ++i)
         if (table[i].keyCode == keyCode)
             return &table[i];
@@ -135,12 +134,12 @@ const HudKeyGlyphTable::cEntry* FindKeyGlyph(std::int32_t keyCode)
 }
 
 // Bindings hold our own key codes: the platform mapping is the identity.
-const HudKeyGlyphTable::cEntry* GetKeyGlyph(int action, int slot)
+const KeyGlyphEntry* GetKeyGlyph(int action, int slot)
 {
     return FindKeyGlyph(gInputMapper.GetBinding(action, slot));
 }
 
-const HudKeyGlyphTable::cEntry* GetKeyGlyphOrAlt(int action, int slot)
+const KeyGlyphEntry* GetKeyGlyphOrAlt(int action, int slot)
 {
     if (slot == 0 && gInputMapper.GetBinding(action, 0) == kKeyNone)
         slot = 1;

@@ -13,34 +13,35 @@
 // The controller whose glyph widths the key caps follow (0: default).
 extern std::int32_t HudControllerType;
 
-namespace HudKeyGlyphTable {
-
-constexpr int kEntries = 203;
-constexpr int kTables = 5;
-
-struct cEntry {
+// A row of the glyph tables.
+struct KeyGlyphEntry {
     std::int32_t keyCode;
     std::uint16_t pattern;
     std::uint8_t cell;
     std::uint8_t widthClass;
 };
 
+namespace HudKeyGlyphTable {
+
+constexpr int kEntries = 203;
+constexpr int kTables = 5;
+
 // Table 0 the default, 1..4 controller types 3..6; null outside.
-const cEntry* Table(int index);
+const KeyGlyphEntry* Table(int index);
 // The table of a controller type (3..6 their own, any other the default).
-const cEntry* TableOf(int controllerType);
+const KeyGlyphEntry* TableOf(int controllerType);
 
 } // namespace HudKeyGlyphTable
 
 namespace HudSystem {
 // First entry of the current controller's table with the key code; null
 // when none of its 203 entries matches.
-const HudKeyGlyphTable::cEntry* FindKeyGlyph(std::int32_t keyCode);
+const KeyGlyphEntry* FindKeyGlyph(std::int32_t keyCode);
 // The glyph of the key bound to the action in the binding slot; null for
 // none.
-const HudKeyGlyphTable::cEntry* GetKeyGlyph(int action, int slot);
+const KeyGlyphEntry* GetKeyGlyph(int action, int slot);
 // The same; slot 0 bound to no key (205) is retried with slot 1.
-const HudKeyGlyphTable::cEntry* GetKeyGlyphOrAlt(int action, int slot);
+const KeyGlyphEntry* GetKeyGlyphOrAlt(int action, int slot);
 // Hands GetKeyGlyph to the elements' glyph operations.
 void InstallKeyGlyphLookup();
 } // namespace HudSystem

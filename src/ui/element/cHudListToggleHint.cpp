@@ -23,7 +23,7 @@ void cHudListToggleHint::OnInputModeChanged(int device)
         SetPartVisible(variant == 0 ? kShowPadPart : kHidePadPart, 1, 1);
     else
         SetPartVisible(variant == 0 ? kShowKeyPart : kHideKeyPart, 1, 1);
-    const HudKeyGlyphTable::cEntry* glyph = HudSystem::FindKeyGlyph(variant == 0 ? kShowKey : kHideKey);
+    const KeyGlyphEntry* glyph = HudSystem::FindKeyGlyph(variant == 0 ? kShowKey : kHideKey);
     if (glyph == nullptr)
         return;
     SetPartPattern(kGlyphPart, glyph->pattern, glyph->cell, 0, 0);

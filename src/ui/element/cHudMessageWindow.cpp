@@ -293,7 +293,7 @@ void cHudMessageWindow::OnInputModeChanged(int device)
         SetPartPattern(kGlyph, 1, 3, 0, 0);
         return;
     }
-    const HudKeyGlyphTable::cEntry* glyph = HudSystem::GetKeyGlyph(kConfirmAction, 0);
+    const KeyGlyphEntry* glyph = HudSystem::GetKeyGlyph(kConfirmAction, 0);
     if (glyph == nullptr)
         return;
     SetPartPattern(kGlyph, glyph->pattern, glyph->cell, 0, 0);

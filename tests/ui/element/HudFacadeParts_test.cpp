@@ -25,7 +25,7 @@ namespace {
 
 TEST(HudKeyGlyphTable, DefaultRowsAndControllerTables)
 {
-    const HudKeyGlyphTable::cEntry* t = HudKeyGlyphTable::Table(0);
+    const KeyGlyphEntry* t = HudKeyGlyphTable::Table(0);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t[0].keyCode, 145);
     struct cRow {
@@ -34,7 +34,7 @@ TEST(HudKeyGlyphTable, DefaultRowsAndControllerTables)
                 {183, 93, 1, 4}, {202, 100, 20, 3}, {203, 91, 1, 2}};
     HudControllerType = 0;
     for (const cRow& r : rows) {
-        const HudKeyGlyphTable::cEntry* e = HudSystem::FindKeyGlyph(r.code);
+        const KeyGlyphEntry* e = HudSystem::FindKeyGlyph(r.code);
         ASSERT_NE(e, nullptr) << r.code;
         EXPECT_EQ(e->pattern, r.pattern) << r.code;
         EXPECT_EQ(e->cell, r.cell) << r.code;
@@ -57,7 +57,7 @@ TEST(HudKeyGlyphTable, DefaultRowsAndControllerTables)
     EXPECT_EQ(byPattern[91], 1);
     const int expectedDiffs[] = {6, 1, 4, 4};
     for (int type = 3; type <= 6; ++type) {
-        const HudKeyGlyphTable::cEntry* c = HudKeyGlyphTable::TableOf(type);
+        const KeyGlyphEntry* c = HudKeyGlyphTable::TableOf(type);
         int diffs = 0;
         for (int i = 0; i < HudKeyGlyphTable::kEntries; ++i) {
             EXPECT_EQ(c[i].keyCode, t[i].keyCode);

@@ -73,6 +73,7 @@ TEST(HudWorkManagerLock, IsLiveBeforeStartupAndIsTheElementSlotsLock)
 {
     EXPECT_TRUE(HudWorkManager::GetLock().IsInitialised());
     EXPECT_EQ(&UiElementSlots::Lock(), &HudWorkManager::GetLock());
+    EXPECT_EQ(UiSlotForward(), 0) << "a live lock is not initialised again";
     UiElementSlots::LockDelete();
     EXPECT_TRUE(HudWorkManager::GetLock().IsInitialised()) << "the object manager's end leaves it";
     EXPECT_EQ(HudWorkManager::Create(kNoLayout, 0, -1), nullptr) << "not started";
