@@ -22,8 +22,9 @@ void em0010::ReleaseRide(int level)
 
 em0010* AsEm0010(cObj* object)
 {
+    // An id in the range does not make the object an em0010 (a stand-in may hold it).
     return object != nullptr && object->objId >= em0010::kFirstId && object->objId <= em0010::kLastId
-               ? static_cast<em0010*>(object)
+               ? dynamic_cast<em0010*>(object)
                : nullptr;
 }
 
