@@ -91,8 +91,9 @@ TEST_F(ActionUnitTest, TheOutcomeJumpsToItsBranchCutWhenThePromptsCutEnds)
         EXPECT_EQ(Unit().prompts.Slot(0).success, c.succeed ? 1 : 0) << "decided in the cut";
         EXPECT_EQ(module.Env().GetCut(), 4) << "taken only at the cut's end";
         EXPECT_EQ(NextCut(), c.after);
-        if (c.after >= 0)
+        if (c.after >= 0) {
             EXPECT_EQ(Unit().prompts.Slot(0).record, nullptr) << "the decided prompt freed";
+        }
         module.Stop();
     }
 }
