@@ -5,6 +5,7 @@
 #include "hw/memory/HwHeapVariable.h"
 #include "ui/screen/cHeapHolder.h"
 #include "hw/thread/HwCriticalSection.h"
+#include "ui/element/HudWorkManager.h"
 #include "render/cFixedList.h"
 #include "ui/element/HudLayerFilter.h"
 #include "ui/screen/HudScreenClasses.h"
@@ -29,8 +30,14 @@ constexpr std::size_t ScreenHeapSize()
            Hw::kPageAlignment * Hw::kPageAlignment;
 }
 
+// Screens make elements and elements open screens: the element manager's
+// lock guards the screen list too, so the two can never be taken in turn.
+HwCriticalSection& ScreenLock()
+{
+    return HudWorkManager::GetLock();
+}
+
 struct cScreenManager {
-    HwCriticalSection lock;
     std::atomic<int> layer{-1};
     std::atomic<int> started{0};
     cFixedList list;
@@ -57,7 +64,6 @@ void FreeScreen(cHudScreen* screen)
 void Startup()
 {
     cScreenManager& m = gScreenManager;
-    m.lock.Init();
     Hw::cHeap* parent = Hw::GetGameHeap(Hw::kHeapScreens);
     m.heap.Create(ScreenHeapSize(), parent);
     if (!m.list.IsCreated())
@@ -74,7 +80,6 @@ void Shutdown()
     // Screens still open are freed without a teardown.
     for (cFixedList::cNode* n = m.list.Begin(); n != nullptr && n != m.list.End(); n = n->next)
         FreeScreen(ScreenOf(n));
-    m.lock.Delete();
     m.list.Destroy();
     m.heap.Release();
 }
@@ -91,7 +96,7 @@ cHudScreen* OpenScreen(std::uint32_t screenId)
     cScreenManager& m = gScreenManager;
     if (m.started.load() == 0)
         return nullptr;
-    HwLockGuard guard(m.lock);
+    HwLockGuard guard(ScreenLock());
     if (m.list.GetCount() >= static_cast<std::size_t>(kMaxScreens) || m.list.IsFull())
         return nullptr;
     cHudScreen* screen = HudScreenTable::Create(screenId, m.heap.Heap());
@@ -116,7 +121,7 @@ void Update()
     if (m.started.load() == 0)
         return;
     {
-        HwLockGuard guard(m.lock);
+        HwLockGuard guard(ScreenLock());
         const int filter = m.layer.load();
         for (cFixedList::cNode* n = m.list.Begin(); n != m.list.End(); n = n->next) {
             cHudScreen* s = ScreenOf(n);
@@ -135,7 +140,7 @@ void DeleteEnded()
     cScreenManager& m = gScreenManager;
     if (m.started.load() == 0)
         return;
-    HwLockGuard guard(m.lock);
+    HwLockGuard guard(ScreenLock());
     for (cFixedList::cNode* n = m.list.Begin(); n != m.list.End();) {
         cHudScreen* s = ScreenOf(n);
         if (s->IsEndRequested() == 0) {
@@ -168,7 +173,7 @@ cHudScreen* FindScreen(std::uint32_t screenId)
     cScreenManager& m = gScreenManager;
     if (m.started.load() == 0)
         return nullptr;
-    HwLockGuard guard(m.lock);
+    HwLockGuard guard(ScreenLock());
     for (cFixedList::cNode* n = m.list.Begin(); n != m.list.End(); n = n->next)
         if (ScreenOf(n)->GetScreenId() == screenId && ScreenOf(n)->IsEndRequested() == 0)
             return ScreenOf(n);
@@ -180,7 +185,7 @@ int GetOpenCount()
     cScreenManager& m = gScreenManager;
     if (m.started.load() == 0)
         return 0;
-    HwLockGuard guard(m.lock);
+    HwLockGuard guard(ScreenLock());
     return static_cast<int>(m.list.GetCount());
 }
 
@@ -190,7 +195,7 @@ void EndAll()
     if (m.started.load() == 0)
         return;
     {
-        HwLockGuard guard(m.lock);
+        HwLockGuard guard(ScreenLock());
         for (cFixedList::cNode* n = m.list.Begin(); n != m.list.End(); n = n->next)
             ScreenOf(n)->RequestEnd();
     }
@@ -202,7 +207,7 @@ int IsOpen(const cHudScreen* screen)
     cScreenManager& m = gScreenManager;
     if (screen == nullptr || m.started.load() == 0)
         return 0;
-    HwLockGuard guard(m.lock);
+    HwLockGuard guard(ScreenLock());
     for (cFixedList::cNode* n = m.list.Begin(); n != m.list.End(); n = n->next)
         if (ScreenOf(n) == screen)
             return screen->IsEndRequested() == 0 ? 1 : 0;
