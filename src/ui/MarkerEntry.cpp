@@ -46,7 +46,7 @@ void cMarkerEntry::Init(cObj* target, const D3DXVECTOR4& offset, int frames)
     D3DXVECTOR4 at;
     if (element != nullptr && ScreenPoint(&at) != 0) {
         element->SetPartPosition(kMarkPart, at);
-        element->SetPartColorRaw(kMarkPart, D3DXVECTOR4(255.0f, 255.0f, 255.0f, 255.0f));
+        element->SetPartTint(kMarkPart, D3DXVECTOR4(255.0f, 255.0f, 255.0f, 255.0f));
     }
 }
 

@@ -4,9 +4,8 @@
 // further button, 0x400 or 0x800 previous page, 0x2000 or 0x4000 next page;
 // menu code may OR bits in to inject one. Directions: 1 left, 2 right, 4
 // down, 8 up when first pressed; 0x10000 left, 0x20000 right, 0x40000 up,
-// 0x80000 down on key repeat. The input device: 0 keyboard and mouse, 1
-// pad. The key word holds the platform's key flags (0x10: the key press
-// the menus take), the click word the mouse click bit.
+// 0x80000 down on key repeat. The key word holds the platform's key flags
+// (0x10: the key press the menus take), the click word the mouse click bit.
 //
 // Nothing rebuilds them from the input mapper yet: they stay as the UI
 // code and the tests set them.
@@ -32,7 +31,10 @@ extern std::uint32_t HudMenuTrigger;
 // direction words), read by the HUD pieces that take held buttons.
 extern std::uint32_t HudMenuTriggerAlt;
 extern std::uint32_t HudMenuDirection;
-extern std::int32_t HudInputDevice;
+// UiInputMode: 1 while the pad is the input device, 0 for keyboard and
+// mouse. HudInputDevice is its older name, kept for its many readers.
+extern std::int32_t UiInputMode;
+inline std::int32_t& HudInputDevice = UiInputMode;
 extern std::uint32_t HudKeyFlags;
 extern std::uint32_t HudPointerClick;
 

@@ -94,7 +94,7 @@ void Free(cHudWork* work)
 // with their block costs whatever the pointer size.
 std::size_t HeapSize()
 {
-    const std::size_t perElement = Hw::cHeapOs::RawSize(sizeof(cHudBasicWork), Hw::kObjectAlignment);
+    const std::size_t perElement = Hw::cHeapOs::RawSize(sizeof(cHudWorkSimple), Hw::kObjectAlignment);
     const std::size_t bytes = std::max(kFixedBudget, static_cast<std::size_t>(kHeapElements) * perElement);
     return (bytes + Hw::kPageAlignment - 1) / Hw::kPageAlignment * Hw::kPageAlignment;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The element factory: a HudId to a new, constructed but not initialised
 // element of its class. The table holds 666 rows {id, creator} and the
-// terminator {-1, basic element}; the first equal row wins, an id the table
+// terminator {-1, simple element}; the first equal row wins, an id the table
 // lacks takes the terminator's creator. Creators allocate from the element
 // heap (32-byte aligned), fill the object with zeros and construct it.
 //
-// Rows of classes not built yet create cHudBasicWork until their step
+// Rows of classes not built yet create cHudWorkSimple until their step
 // switches them.
 
 #include <cstddef>
@@ -29,7 +29,7 @@ struct cRow {
 
 constexpr int kRows = 666;
 constexpr std::uint32_t kTerminator = 0xFFFFFFFFu;
-// Elements the heap holds at the least: this many basic elements.
+// Elements the heap holds at the least: this many simple elements.
 constexpr int kHeapElements = 1024;
 
 // The rows, the terminator last (kRows + 1).

@@ -130,7 +130,7 @@ namespace HudWorkFactory {
 
 namespace {
 
-constexpr Creator kMakeBasic = Make<cHudBasicWork>;
+constexpr Creator kMakeBasic = Make<cHudWorkSimple>;
 constexpr Creator kMakePromptBar = Make<cPromptBar>;
 constexpr Creator kMakePause = Make<cHudPauseSubScreen>;
 constexpr Creator kMakeSubScreen = Make<HudSubScreenWork>;
@@ -140,7 +140,7 @@ constexpr Creator kMakeCursor = Make<cHudCursor>;
 constexpr Creator kMakeListItem = Make<cHudListItem>;
 
 constexpr cRow HudWorkFactoryTable[kRows + 1] = {
-    // cHudBasicWork
+    // cHudWorkSimple
     {0x2u, kMakeBasic}, {0x3u, kMakeBasic}, {0x4u, kMakeBasic}, {0x20u, kMakeBasic}, {0x22u, kMakeBasic}, {0x31u, kMakeBasic},
     {0x32u, kMakeBasic}, {0x49u, kMakeBasic}, {0x51u, kMakeBasic}, {0x52u, kMakeBasic}, {0x55u, kMakeBasic}, {0x97u, kMakeBasic},
     {0x201u, kMakeBasic}, {0x202u, kMakeBasic}, {0x301u, kMakeBasic}, {0x303u, kMakeBasic}, {0x304u, kMakeBasic}, {0x311u, kMakeBasic},

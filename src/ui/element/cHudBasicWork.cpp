@@ -1,6 +1,6 @@
 #include "ui/element/cHudBasicWork.h"
 
-int cHudBasicWork::Start()
+int cHudWorkSimple::Start()
 {
     cHudWork::Start();
     PlayAll(kStop);
@@ -11,7 +11,7 @@ int cHudBasicWork::Start()
     return 1;
 }
 
-void cHudBasicWork::Update()
+void cHudWorkSimple::Update()
 {
     cHudWork::Update();
     if (closeWhenFinished != 0 && IsGroupFinished() != 0)
@@ -28,7 +28,7 @@ void cHudBasicWork::Update()
     }
 }
 
-void cHudBasicWork::CloseAfter(float startAlpha, float frames)
+void cHudWorkSimple::CloseAfter(float startAlpha, float frames)
 {
     closeAfterFrames = 1;
     frameCounter = static_cast<std::int32_t>(frames);
@@ -39,6 +39,6 @@ void cHudBasicWork::CloseAfter(float startAlpha, float frames)
 
 void HudCloseAfter(cHudWork* work, float alpha, float frames)
 {
-    if (auto* basic = dynamic_cast<cHudBasicWork*>(work))
+    if (auto* basic = dynamic_cast<cHudWorkSimple*>(work))
         basic->CloseAfter(alpha, frames);
 }

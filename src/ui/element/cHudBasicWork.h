@@ -1,5 +1,5 @@
 #pragma once
-// The basic element: the class of every id without one of its own. Its
+// The simple element: the class of every id without one of its own. Its
 // Start rewinds and plays the whole group; its Update closes the element
 // when asked once the group (or a watched part) has finished or a frame
 // count has run out, and fades it out. Callers set the fields after
@@ -7,9 +7,9 @@
 
 #include "ui/element/cHudWork.h"
 
-class cHudBasicWork : public cHudWork {
+class cHudWorkSimple : public cHudWork {
 public:
-    cHudBasicWork() = default;
+    cHudWorkSimple() = default;
     void Update() override;
     int Start() override;
 
@@ -27,5 +27,8 @@ public:
     float fadeStep = 0.0f;
 };
 
-// The same on any element: nothing for one that is not basic.
+// The older name, kept for the many elements built on it.
+using cHudBasicWork = cHudWorkSimple;
+
+// The same on any element: nothing for one that is not simple.
 void HudCloseAfter(cHudWork* work, float alpha, float frames);

@@ -50,8 +50,8 @@ void cHudChapterDetail::ShowDifficulty()
                                     : nullptr;
     if (colour != nullptr) {
         if (children[kArrowsChild] != nullptr)
-            children[kArrowsChild]->SetPartColorRaw(kArrowColourPart, *colour);
-        SetPartColorRaw(kDetailColourPart, *colour);
+            children[kArrowsChild]->SetPartTint(kArrowColourPart, *colour);
+        SetPartTint(kDetailColourPart, *colour);
     }
     if (cHudWork* arrows = children[kArrowsChild]) {
         arrows->SetPartVisible(kLeftArrow, difficulty > 0 ? 1 : 0, 1);
@@ -63,9 +63,9 @@ void cHudChapterDetail::Update()
 {
     cHudMenuWork::Update();
     int d = difficulty;
-    if (IsRightTriggered(1) != 0)
+    if (IsRightMoved(1) != 0)
         ++d;
-    else if (IsLeftTriggered(1) != 0)
+    else if (IsLeftMoved(1) != 0)
         --d;
     else
         return;

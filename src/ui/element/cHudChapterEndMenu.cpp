@@ -95,7 +95,7 @@ void cHudChapterEndMenu::Build()
         const D3DXVECTOR4* colour =
             marks != nullptr ? marks->GetPartCurrentColor(kMarkColourBase - 10 * difficulty) : nullptr;
         if (colour != nullptr)
-            countBox->SetPartColorRaw(kDifficultyColourPart, *colour);
+            countBox->SetPartTint(kDifficultyColourPart, *colour);
         const int count = ItemGetCount(kCountItem);
         if (count < 10) {
             countBox->SetPartCell(kCountOnes, count, 1, 0);
@@ -145,9 +145,9 @@ void cHudChapterEndMenu::Update()
         PlayDecideSe();
         return;
     }
-    if (IsUpTriggered(1) != 0)
+    if (IsUpMoved(1) != 0)
         MoveTo(cursor + 1);
-    else if (IsDownTriggered(1) != 0)
+    else if (IsDownMoved(1) != 0)
         MoveTo(cursor - 1);
     else if (IsCancelTriggered() != 0)
         MoveTo(GetChoiceCount() - 1);

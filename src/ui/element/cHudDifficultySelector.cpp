@@ -48,9 +48,9 @@ void cHudDifficultySelector::Update()
     if (result != kRunning)
         return;
     const int before = item;
-    if (IsUpTriggered(1) != 0 && item > 0)
+    if (IsUpMoved(1) != 0 && item > 0)
         --item;
-    else if (IsDownTriggered(1) != 0 && item < kMaxDifficultyItem)
+    else if (IsDownMoved(1) != 0 && item < kMaxDifficultyItem)
         ++item;
     if (item != before) {
         HudPlayCue(this, kMoveCue);

@@ -154,11 +154,11 @@ void cHudEquipGrid::Step()
     if (rowSizes[row] <= 0)
         return;
     int next = row;
-    if (IsUpTriggered(1) != 0) {
+    if (IsUpMoved(1) != 0) {
         do
             next = next == 0 ? kRows - 1 : next - 1;
         while (rowSizes[next] <= 0);
-    } else if (IsDownTriggered(1) != 0) {
+    } else if (IsDownMoved(1) != 0) {
         do
             next = next == kRows - 1 ? 0 : next + 1;
         while (rowSizes[next] <= 0);
@@ -171,9 +171,9 @@ void cHudEquipGrid::Step()
     }
     const int size = rowSizes[row];
     column = column < 0 ? 0 : (column >= size ? size - 1 : column);
-    if (IsRightTriggered(1) != 0)
+    if (IsRightMoved(1) != 0)
         column = column + 1 >= size ? 0 : column + 1;
-    else if (IsLeftTriggered(1) != 0)
+    else if (IsLeftMoved(1) != 0)
         column = column == 0 ? size - 1 : column - 1;
     FollowCursor();
 }

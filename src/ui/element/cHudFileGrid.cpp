@@ -190,13 +190,13 @@ int cHudFileGrid::Step()
         page = 0;
         column = 1;
         pageChanged = 1;
-    } else if (IsRightTriggered(1) != 0) {
+    } else if (IsRightMoved(1) != 0) {
         column = 1;
-    } else if (IsLeftTriggered(1) != 0) {
+    } else if (IsLeftMoved(1) != 0) {
         column = 0;
-    } else if (IsDownTriggered(1) != 0) {
+    } else if (IsDownMoved(1) != 0) {
         row = row + 1 < pageSize / kColumns ? row + 1 : row;
-    } else if (IsUpTriggered(1) != 0) {
+    } else if (IsUpMoved(1) != 0) {
         row = row > 0 ? row - 1 : 0;
     }
     if (HasCell(GetFlatIndex(), 0) == 0) {

@@ -57,7 +57,7 @@ void cHudGauge::SetColourAlpha(int part, float alpha255)
 {
     D3DXVECTOR4 colour = GetPartBaseColor(part);
     colour.w = alpha255;
-    SetPartColorRaw(part, colour);
+    SetPartTint(part, colour);
 }
 
 void cHudGauge::SetTrackAlpha(float x)

@@ -98,7 +98,7 @@ void cHudListItem::CopyColour()
     if (source == nullptr || partC == -1)
         return;
     if (const D3DXVECTOR4* colour = source->GetPartCurrentColor(sourcePartC))
-        SetPartColorRaw(partC, *colour);
+        SetPartTint(partC, *colour);
 }
 
 void cHudListItem::RestoreColour()

@@ -78,7 +78,7 @@ void cHudCountPopup::StartClose()
 {
     closing = 1;
     PlayPart(1, kPlay, 1);
-    SetGroupTrackFrame(1.0f, HudTrackBits::kPosition | HudTrackBits::kAlpha);
+    SetGroupFrame(1.0f, HudTrackBits::kPosition | HudTrackBits::kAlpha);
 }
 
 void cHudCountPopup::SetVisible(int visible)

@@ -13,7 +13,7 @@ public:
     void Update() override {}
     void SetPosition(const D3DXVECTOR4& p) { SetPartPosition(kPart, p); }
     void SetCell(const std::uint8_t* cell) { SetPartCellFromByte(kPart, cell); }
-    void SetColorRaw(const D3DXVECTOR4& rgba) { SetPartColorRaw(kPart, rgba); }
+    void SetColorRaw(const D3DXVECTOR4& rgba) { SetPartTint(kPart, rgba); }
     void SetColorUnit(const D3DXVECTOR4& rgba) { SetPartColor(kPart, rgba); }
     void SetScale(const D3DXVECTOR4& factors);
     void ShowFrom(const cHudWork* other, int otherPart) { ShowPartFrom(kPart, other, otherPart, kPlay, 1, 0x800, 0x210); }

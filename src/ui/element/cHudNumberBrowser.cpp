@@ -56,8 +56,8 @@ void cHudNumberBrowser::Update()
         Close();
         return;
     }
-    if (IsUpTriggered(1) != 0)
+    if (IsUpMoved(1) != 0)
         ++number;
-    else if (IsDownTriggered(1) != 0)
+    else if (IsDownMoved(1) != 0)
         --number;
 }

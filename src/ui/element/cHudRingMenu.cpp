@@ -280,10 +280,10 @@ void cHudRingMenu::Step()
         return;
     int turn = 0;
     int part = -1;
-    if (IsDownTriggered(1) != 0) {
+    if (IsDownMoved(1) != 0) {
         turn = 1;
         part = frameDown;
-    } else if (IsUpTriggered(1) != 0) {
+    } else if (IsUpMoved(1) != 0) {
         turn = -1;
         part = frameUp;
     }

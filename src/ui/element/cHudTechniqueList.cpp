@@ -146,7 +146,7 @@ int cHudTechniqueList::ToggleSelected()
 {
     const int technique = GetSelectedTechnique();
     // A combo row holds a combo, not a technique to switch.
-    if (comboList != 0 || technique < 0 || (IsRightTriggered(1) == 0 && IsLeftTriggered(1) == 0))
+    if (comboList != 0 || technique < 0 || (IsRightMoved(1) == 0 && IsLeftMoved(1) == 0))
         return 0;
     PlaySe(kToggleCue);
     const int on = cGameProgress::TestFlagSet3(technique) != 0 ? 0 : 1;

@@ -47,13 +47,13 @@ int cHudWeaponGrid::Step()
     if (IsInputEnabled() != 0) {
         const int before = cursor;
         const int column = cursor % kRowLength;
-        if (IsLeftTriggered(1) != 0 && column > 0)
+        if (IsLeftMoved(1) != 0 && column > 0)
             --cursor;
-        else if (IsRightTriggered(1) != 0 && column < kRowLength - 1 && cursor != kRightStopIndex)
+        else if (IsRightMoved(1) != 0 && column < kRowLength - 1 && cursor != kRightStopIndex)
             ++cursor;
-        else if (IsUpTriggered(1) != 0)
+        else if (IsUpMoved(1) != 0)
             cursor = cursor == 9 ? 3 : (cursor - kRowLength >= 0 ? cursor - kRowLength : cursor);
-        else if (IsDownTriggered(1) != 0)
+        else if (IsDownMoved(1) != 0)
             cursor = cursor + kRowLength < kCells ? cursor + kRowLength : cursor;
         cursor = cursor < 0 ? 0 : (cursor >= kCells ? kCells - 1 : cursor);
         if (cursor != before) {

@@ -80,7 +80,7 @@ void cHudWeaponIcon::CopySourceColour(int part)
     if (colourSource == nullptr)
         return;
     if (const D3DXVECTOR4* colour = colourSource->GetPartCurrentColor(kSourceColourPart))
-        SetPartColorRaw(part, *colour);
+        SetPartTint(part, *colour);
 }
 
 void cHudWeaponIcon::ShowWeapon(int code, int kind)

@@ -100,7 +100,7 @@ void cHudWeaponSetPanel::FollowCursor(int part, int accessory)
 
 void cHudWeaponSetPanel::StepWeapon()
 {
-    const int up = IsUpTriggered(1), down = IsDownTriggered(1);
+    const int up = IsUpMoved(1), down = IsDownMoved(1);
     if (up != 0 || down != 0) {
         if (weaponClass == 1)
             cursor = cursor == 0 ? 2 : (cursor == 2 ? 0 : cursor);
@@ -170,7 +170,7 @@ void cHudWeaponSetPanel::StepAccessory()
     if (chosenAccessory == kAlwaysLastAccessory) {
         cursor = 2;
     } else if (sets.IsAccessoryEquipped(chosenAccessory) == 0) {
-        const int up = IsUpTriggered(1), down = IsDownTriggered(1);
+        const int up = IsUpMoved(1), down = IsDownMoved(1);
         if (up != 0 || down != 0) {
             cursor = (cursor + (up != 0 ? -1 : 1) + 2) % 2;
             PlaySe(kCursorCue);

@@ -26,7 +26,7 @@ void cHudWork::InputDeviceChanged()
 {
     if (InputDeviceLocked())
         return;
-    lastInputDevice = HudInputDevice;
+    lastInputDevice = UiInputMode;
     OnInputModeChanged(lastInputDevice);
 }
 
@@ -39,7 +39,7 @@ void cHudWork::Close()
 int cHudWork::Start()
 {
     OnSetup();
-    lastInputDevice = HudInputDevice;
+    lastInputDevice = UiInputMode;
     OnInputModeChanged(lastInputDevice);
     offsetIndex = -1;
     return 1;
@@ -152,22 +152,22 @@ int DirectionSet(const cHudWork& w, std::uint32_t first, std::uint32_t repeat, i
 
 } // namespace
 
-int cHudWork::IsUpTriggered(int withRepeat) const
+int cHudWork::IsUpMoved(int withRepeat) const
 {
     return DirectionSet(*this, HudMenuInput::kUp, HudMenuInput::kUpRepeat, withRepeat);
 }
 
-int cHudWork::IsDownTriggered(int withRepeat) const
+int cHudWork::IsDownMoved(int withRepeat) const
 {
     return DirectionSet(*this, HudMenuInput::kDown, HudMenuInput::kDownRepeat, withRepeat);
 }
 
-int cHudWork::IsRightTriggered(int withRepeat) const
+int cHudWork::IsRightMoved(int withRepeat) const
 {
     return DirectionSet(*this, HudMenuInput::kRight, HudMenuInput::kRightRepeat, withRepeat);
 }
 
-int cHudWork::IsLeftTriggered(int withRepeat) const
+int cHudWork::IsLeftMoved(int withRepeat) const
 {
     return DirectionSet(*this, HudMenuInput::kLeft, HudMenuInput::kLeftRepeat, withRepeat);
 }

@@ -62,7 +62,7 @@ public:
     cHudWork& operator=(const cHudWork&) = delete;
 
     // The nine operations, in their order.
-    virtual void Update() { WatchInputDevice(); }
+    virtual void Update() { TrackInputMode(); }
     virtual void Close();
     virtual int Start();
     virtual void OnSetup() {}
@@ -93,14 +93,16 @@ public:
     int GetLastInputDevice() const { return lastInputDevice; }
     // The device a redraw was made for, kept without OnInputModeChanged.
     void NoteInputDevice(int device) { lastInputDevice = device; }
-    // The input-device watch of Update, for a derived Update that does not
-    // call it: OnInputModeChanged when HudInputDevice changed, unless
+    // The input-mode follow of Update, for a derived Update that does not
+    // call it: OnInputModeChanged when UiInputMode changed, unless
     // GameFlags word 14 bit 1 holds the glyphs.
-    void WatchInputDevice()
+    void TrackInputMode()
     {
-        if (HudInputDevice != lastInputDevice)
+        if (UiInputMode != lastInputDevice)
             InputDeviceChanged();
     }
+    // The older name of TrackInputMode, kept for its many callers.
+    void WatchInputDevice() { TrackInputMode(); }
 
     // ---- state words
     int ChangeState(int state, int subState = 0, int parameter1 = 0, int parameter2 = 0);
@@ -115,7 +117,9 @@ public:
     int GetStateParameter1() const { return stateWords[2]; }
     int GetStateParameter2() const { return stateWords[3]; }
 
-    // ---- menu input (0 while input is disabled: only menu elements enable it)
+    // ---- menu input (0 while input is disabled: only menu elements enable
+    // it). The moves test HudMenuDirection: the first press, or with
+    // withRepeat also the repeat bit.
     void SetInputEnabled();
     void ClearInputEnabled();
     int IsInputEnabled() const;
@@ -126,10 +130,10 @@ public:
     int IsPrevPageTriggered() const;
     int IsNextPageTriggered() const;
     int IsTriggerMask(std::uint32_t mask) const;
-    int IsUpTriggered(int withRepeat) const;
-    int IsDownTriggered(int withRepeat) const;
-    int IsRightTriggered(int withRepeat) const;
-    int IsLeftTriggered(int withRepeat) const;
+    int IsUpMoved(int withRepeat) const;
+    int IsDownMoved(int withRepeat) const;
+    int IsRightMoved(int withRepeat) const;
+    int IsLeftMoved(int withRepeat) const;
     int IsKeyTriggered() const;
     int IsPointerClicked() const;
     void PlaySe(int cue);
@@ -161,7 +165,7 @@ public:
     int TestPart(int part, std::uint32_t tracks, int withChildren) const;
     int IsGroupFinished() const;
     void SetPartTrackFrame(int part, float frame, std::uint32_t tracks, int withChildren);
-    void SetGroupTrackFrame(float frame, std::uint32_t tracks);
+    void SetGroupFrame(float frame, std::uint32_t tracks);
     float GetPartTrackFrame(int part, std::uint32_t tracks) const;
     float GetPartEndFrame(int part, int withChildren) const;
     void SetPartSpeed(int part, float speed, int withChildren);
@@ -194,7 +198,9 @@ public:
     void ResetPartRotation(int part);
     void ResetPartScale(int part);
     D3DXVECTOR4 GetPartBasePosition(int part) const;
-    D3DXVECTOR4 GetPartBaseScale(int part) const;
+    // The scale stored in the own node (SetPartScale's, else the layout's).
+    D3DXVECTOR4 GetPartNodeScale(int part) const;
+    D3DXVECTOR4 GetPartBaseScale(int part) const { return GetPartNodeScale(part); }
     D3DXVECTOR4 GetPartBaseRotation(int part) const;
     // Marks the object so its screen position stays current.
     const D3DXVECTOR4* GetPartPosition(int part);
@@ -205,9 +211,11 @@ public:
     static void ToCentred(D3DXVECTOR4* destination, const D3DXVECTOR4& source);
     static void FromCentred(D3DXVECTOR4* destination, const D3DXVECTOR4& source);
 
-    // ---- colour and alpha (factors 0..1, raw and current values 0..255)
+    // ---- colour and alpha (factors 0..1, tint and current values 0..255)
     void SetPartColor(int part, const D3DXVECTOR4& colour);
-    void SetPartColorRaw(int part, const D3DXVECTOR4& colour);
+    // The node's colour as bytes r, g, b, a (0..255 floats), which
+    // GetPartBaseColor answers.
+    void SetPartTint(int part, const D3DXVECTOR4& colour);
     D3DXVECTOR4 GetPartBaseColor(int part) const;
     void ResetPartColor(int part);
     const D3DXVECTOR4* GetPartCurrentColor(int part) const;
@@ -241,9 +249,14 @@ public:
     cHudWork* CreateChild(std::uint32_t childId, int childPriority);
 
     // ---- type-specific node values (grid and emitter nodes)
-    D3DXVECTOR4 GetPartTypeVector(int part, int index) const;
-    void SetPartTypeVector(int part, int index, const D3DXVECTOR4& vector);
-    // The grid node's gravity (type vector 0) turned by the rotation
+    // Type vector 0..2 of the node header (w 0 on read; w not stored).
+    D3DXVECTOR4 GetPartVectorAt(int part, int index) const;
+    void SetPartVectorAt(int part, int index, const D3DXVECTOR4& vector);
+    // Type vector 1, the second colour vector: x, y, z with w 1.0 (the
+    // zero vector for a missing part).
+    D3DXVECTOR4 GetPartVector(int part) const;
+    void SetPartVector(int part, float x, float y, float z);
+    // The grid node's gravity (type vector 2) turned by the rotation
     // (radians about x, y and z).
     void RotatePartGravity(int part, const D3DXVECTOR4& rotation);
     // Entry 0..3 of the emitter block's particle colour keys.
@@ -251,7 +264,8 @@ public:
                                 int* alphaFrame) const;
     void SetPartParticleColorKey(int part, int index, int r, int g, int b, int a, int colourFrame, int alphaFrame);
     void SetPartParticleLife(int part, int frames);
-    void SetPartEmitInterval(int part, int frames);
+    // The blink interval of an emitter part, in frames (0..255).
+    void SetPartWord(int part, int frames);
     void SetPartNodeFlag15(int part, int on);
     // The fill (0..1, clamped) of a radial part; with alsoNode the node's
     // fill angle too, so a rebind keeps it. 1 for a radial part, else 0.
@@ -277,7 +291,9 @@ public:
     void SetPartKeyGlyph(int part, int action, int style, int alternative);
     void SetKeyCapParts(int widePart, int plainPart, int action, int alternative, int mode);
     void SetKeyGlyphParts(int widePart, int plainPart, int action, int style, int alternative);
-    void SizePartForKeyGlyph(int part, int action, int style);
+    // Only the part's scale, from HudKeyGlyphSizeTable by the glyph's width
+    // class and the style.
+    void FitPartToKeyGlyph(int part, int action, int style);
     static void GetKeyGlyphSize(D3DXVECTOR4* out, int style, int widthClass);
     // Wide key caps: patterns 90, 91, 92 and 100.
     static int IsWideKeyCap(const cHudKeyGlyph& glyph);

@@ -165,7 +165,7 @@ void cHudWork::SetKeyGlyphParts(int widePart, int plainPart, int action, int sty
     SetPartKeyGlyph(part, action, style, alternative);
 }
 
-void cHudWork::SizePartForKeyGlyph(int part, int action, int style)
+void cHudWork::FitPartToKeyGlyph(int part, int action, int style)
 {
     cHudKeyGlyph glyph;
     cIdWorkBase* o = GetPart(part);

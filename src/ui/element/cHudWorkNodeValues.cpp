@@ -21,8 +21,11 @@ using namespace ByteLoad;
 
 constexpr int kTypeVectors = 3;
 constexpr std::size_t kTypeVectorSize = 12;
-// Type vector 2 is the grid's gravity.
+// Type vector 2 is the grid's gravity, 1 the second colour vector.
 constexpr int kGravityVector = 2;
+constexpr int kColourVector = 1;
+// The blink interval is one byte.
+constexpr int kMaxInterval = 0xFF;
 constexpr int kParticleKeys = 4;
 constexpr std::uint32_t kNodeFlag15 = 0x8000u;
 // A radial node keeps its fill as an angle in degrees (type float 0).
@@ -47,7 +50,7 @@ std::size_t ParticleKeyAt(int array, int index)
 
 } // namespace
 
-D3DXVECTOR4 cHudWork::GetPartTypeVector(int part, int index) const
+D3DXVECTOR4 cHudWork::GetPartVectorAt(int part, int index) const
 {
     cIdWorkBase* o = GetPart(part);
     if (o == nullptr || o->node == nullptr || index < 0 || index >= kTypeVectors)
@@ -56,23 +59,37 @@ D3DXVECTOR4 cHudWork::GetPartTypeVector(int part, int index) const
     return {LEF32(p), LEF32(p + 4), LEF32(p + 8), 0.0f};
 }
 
-void cHudWork::SetPartTypeVector(int part, int index, const D3DXVECTOR4& vector)
+void cHudWork::SetPartVectorAt(int part, int index, const D3DXVECTOR4& vector)
 {
     cIdWorkBase* o = GetPart(part);
     if (o == nullptr || o->node == nullptr || index < 0 || index >= kTypeVectors)
         return;
-    cHudObjectEdit edit("SetPartTypeVector");
+    cHudObjectEdit edit("SetPartVectorAt");
     std::uint8_t* p = TypeVectorAt(o, index);
     StoreLEF32(p, vector.x);
     StoreLEF32(p + 4, vector.y);
     StoreLEF32(p + 8, vector.z);
 }
 
+D3DXVECTOR4 cHudWork::GetPartVector(int part) const
+{
+    if (GetPart(part) == nullptr)
+        return ZeroVector();
+    D3DXVECTOR4 v = GetPartVectorAt(part, kColourVector);
+    v.w = 1.0f;
+    return v;
+}
+
+void cHudWork::SetPartVector(int part, float x, float y, float z)
+{
+    SetPartVectorAt(part, kColourVector, D3DXVECTOR4{x, y, z, 1.0f});
+}
+
 void cHudWork::RotatePartGravity(int part, const D3DXVECTOR4& rotation)
 {
     if (GetPart(part) == nullptr)
         return;
-    const D3DXVECTOR4 g = GetPartTypeVector(part, kGravityVector);
+    const D3DXVECTOR4 g = GetPartVectorAt(part, kGravityVector);
     D3DXMATRIX x, y, z, xy, m;
     D3DXMatrixRotationX(&x, rotation.x);
     D3DXMatrixRotationY(&y, rotation.y);
@@ -82,7 +99,7 @@ void cHudWork::RotatePartGravity(int part, const D3DXVECTOR4& rotation)
     const D3DXVECTOR3 in{g.x, g.y, g.z};
     D3DXVECTOR3 out;
     D3DXVec3TransformNormal(&out, &in, &m);
-    SetPartTypeVector(part, kGravityVector, D3DXVECTOR4{out.x, out.y, out.z, 0.0f});
+    SetPartVectorAt(part, kGravityVector, D3DXVECTOR4{out.x, out.y, out.z, 0.0f});
 }
 
 int cHudWork::GetPartParticleColorKey(int part, int index, int* r, int* g, int* b, int* a, int* colourFrame,
@@ -121,13 +138,14 @@ void cHudWork::SetPartParticleLife(int part, int frames)
     StoreLE16(o->node->Block(Idd::kBlockH) + IdEmitterBlock::kLifetime, static_cast<std::uint16_t>(frames));
 }
 
-void cHudWork::SetPartEmitInterval(int part, int frames)
+void cHudWork::SetPartWord(int part, int frames)
 {
     cIdWorkBase* o = GetPart(part);
     if (o == nullptr || o->node == nullptr)
         return;
-    cHudObjectEdit edit("SetPartEmitInterval");
-    o->node->Block(Idd::kBlockH)[IdEmitterBlock::kInterval] = static_cast<std::uint8_t>(frames);
+    cHudObjectEdit edit("SetPartWord");
+    const int interval = std::clamp(frames, 0, kMaxInterval);
+    o->node->Block(Idd::kBlockH)[IdEmitterBlock::kInterval] = static_cast<std::uint8_t>(interval);
 }
 
 int cHudWork::SetPartFill(int part, float value, int alsoNode)

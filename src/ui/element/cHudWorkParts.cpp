@@ -250,7 +250,7 @@ void cHudWork::SetPartTrackFrame(int part, float frame, std::uint32_t tracks, in
     IdWorkManager::SetObjectClock(o, frame, tracks);
 }
 
-void cHudWork::SetGroupTrackFrame(float frame, std::uint32_t tracks)
+void cHudWork::SetGroupFrame(float frame, std::uint32_t tracks)
 {
     if (groupHandle != -1)
         IdWorkManager::SetGroupClock(groupHandle, frame, tracks);
@@ -512,7 +512,7 @@ D3DXVECTOR4 cHudWork::GetPartBasePosition(int part) const
     return o != nullptr ? o->GetBasePosition() : ZeroVector();
 }
 
-D3DXVECTOR4 cHudWork::GetPartBaseScale(int part) const
+D3DXVECTOR4 cHudWork::GetPartNodeScale(int part) const
 {
     const cIdWorkBase* o = GetPart(part);
     return o != nullptr ? o->GetBaseScale() : ZeroVector();
@@ -590,10 +590,10 @@ void cHudWork::SetPartColor(int part, const D3DXVECTOR4& colour)
     }
 }
 
-void cHudWork::SetPartColorRaw(int part, const D3DXVECTOR4& colour)
+void cHudWork::SetPartTint(int part, const D3DXVECTOR4& colour)
 {
     if (cIdWorkBase* o = GetPart(part)) {
-        cHudObjectEdit edit("SetPartColorRaw");
+        cHudObjectEdit edit("SetPartTint");
         o->SetBaseColorBytes(colour);
     }
 }

@@ -101,7 +101,7 @@ void cHudActionButton::Update()
             gActionSource.closeMain();
     }
     if (rotating != nullptr)
-        rotating->SetGroupTrackFrame(600.0f - dial, HudTrackBits::kAll);
+        rotating->SetGroupFrame(600.0f - dial, HudTrackBits::kAll);
     WatchInputDevice();
 }
 
@@ -128,7 +128,7 @@ void cHudActionButton::ShowKeyParts(int button, int nodePart)
     for (int part : {14, 24, 26})
         SetPartVisible(part, 1, 1);
     SetPartKeyGlyph(24, button, 0, 0);
-    SizePartForKeyGlyph(26, button, 1);
+    FitPartToKeyGlyph(26, button, 1);
     ShowPartAsAll(26, nodePart, kPlay, 1, 1);
 }
 
@@ -492,10 +492,10 @@ void cHudActionKeyPrompt::SetKey(int type, int mode)
                        : type == 4 || type == 8  ? 59
                                                  : 255;
     SetPartKeyGlyph(24, button, 5, 0);
-    SizePartForKeyGlyph(25, button, 7);
-    SizePartForKeyGlyph(26, button, 6);
+    FitPartToKeyGlyph(25, button, 7);
+    FitPartToKeyGlyph(26, button, 6);
     const int second = type >= 8 && type <= 11 ? 3 : 2;
     SetPartKeyGlyph(29, second, 8, 0);
-    SizePartForKeyGlyph(35, second, 10);
-    SizePartForKeyGlyph(36, second, 9);
+    FitPartToKeyGlyph(35, second, 10);
+    FitPartToKeyGlyph(36, second, 9);
 }

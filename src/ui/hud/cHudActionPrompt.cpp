@@ -41,7 +41,7 @@ void cHudActionPromptKey::Layout(int newMode, int inputMode)
     static constexpr int kModeButtons[3] = {2, 3, 8};
     SetPartVisible(24, 1, 1);
     SetPartKeyGlyph(24, kModeButtons[mode], 14, 0);
-    SizePartForKeyGlyph(26, kModeButtons[mode], 15);
+    FitPartToKeyGlyph(26, kModeButtons[mode], 15);
 }
 
 // ---- the key of mode 2
@@ -64,8 +64,8 @@ void cHudActionPromptKeyAlt::Layout(int inputMode)
     SetPartVisible(2, 0, 1);
     SetPartVisible(104, 0, 1);
     SetPartKeyGlyph(24, 8, 16, 0);
-    SizePartForKeyGlyph(25, 8, 18);
-    SizePartForKeyGlyph(26, 8, 17);
+    FitPartToKeyGlyph(25, 8, 18);
+    FitPartToKeyGlyph(26, 8, 17);
 }
 
 // ---- the prompt
@@ -113,8 +113,8 @@ void cHudActionPrompt::SetKind(int type)
             SetPartVisible(14, 1, 1);
             SetPartVisible(27, 1, 1);
             SetPartKeyGlyph(24, 2, 11, 0);
-            SizePartForKeyGlyph(25, 2, 13);
-            SizePartForKeyGlyph(26, 2, 12);
+            FitPartToKeyGlyph(25, 2, 13);
+            FitPartToKeyGlyph(26, 2, 12);
         }
     } else if (mode == 2) {
         if (key == nullptr) {

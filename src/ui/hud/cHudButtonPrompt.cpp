@@ -43,6 +43,6 @@ void cHudButtonPrompt::SetButton(int type, int mode)
     if (button < 0)
         return;
     SetPartKeyGlyph(24, button, 2, 0);
-    SizePartForKeyGlyph(25, button, 4);
-    SizePartForKeyGlyph(26, button, 3);
+    FitPartToKeyGlyph(25, button, 4);
+    FitPartToKeyGlyph(26, button, 3);
 }

@@ -28,7 +28,7 @@ int cHudChargeGauge::Start()
         GetPartColorKey(900, k, &c);
         gradient[k] = D3DXVECTOR4(c.x / 255.0f, c.y / 255.0f, c.z / 255.0f, 1.0f);
     }
-    vector901 = GetPartTypeVector(901, 1);
+    vector901 = GetPartVector(901);
     ratio = peak = 0.0f;
     fillValue = maximum = 0;
     return 1;
@@ -141,7 +141,7 @@ void cHudChargeGauge::SetMeterGlyphs()
 void cHudChargeGauge::RefreshVector()
 {
     const float k = ratio * 15.0f;
-    SetPartTypeVector(901, 1, D3DXVECTOR4(vector901.x * k, vector901.y * k, vector901.z * k, vector901.w * k));
+    SetPartVector(901, vector901.x * k, vector901.y * k, vector901.z * k);
     HudReplay(this, 901, 1);
 }
 

@@ -34,7 +34,7 @@ int cHudChargeFlash::Start()
 void cHudChargeFlash::Update()
 {
     blinkInterval = BlinkInterval(fill);
-    SetPartEmitInterval(1, blinkInterval);
+    SetPartWord(1, blinkInterval);
 }
 
 int cHudChargeMeter::Start()

@@ -60,8 +60,8 @@ void cHudDirectionPrompt::ShowDirection(int d)
     } else {
         SetPartVisible(14, 1, 1);
         SetPartKeyGlyph(24, kDirectionButtons[d], 19, 0);
-        SizePartForKeyGlyph(25, kDirectionButtons[d], 21);
-        SizePartForKeyGlyph(26, kDirectionButtons[d], 20);
+        FitPartToKeyGlyph(25, kDirectionButtons[d], 21);
+        FitPartToKeyGlyph(26, kDirectionButtons[d], 20);
         SetPartVisible(150, 0, 1);
     }
     NoteInputDevice(HudInputDevice);

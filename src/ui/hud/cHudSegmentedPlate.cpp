@@ -53,6 +53,6 @@ void cHudSegmentedPlate::SetEndAlpha(float x)
         const int part = kPlateSecondPart + kPlatePartStride * k;
         D3DXVECTOR4 colour = GetPartBaseColor(part);
         colour.w = alpha[k] * x * 255.0f;
-        SetPartColorRaw(part, colour);
+        SetPartTint(part, colour);
     }
 }

@@ -134,11 +134,11 @@ int cItemShortcutPage::StepChooseSlot()
         return -1;
     default: {
         int slot = chosenSlot;
-        if (IsLeftTriggered(0) != 0)
+        if (IsLeftMoved(0) != 0)
             slot = 1;
-        else if (IsRightTriggered(0) != 0)
+        else if (IsRightMoved(0) != 0)
             slot = 2;
-        else if (IsUpTriggered(0) != 0)
+        else if (IsUpMoved(0) != 0)
             slot = 0;
         if (slot != chosenSlot) {
             chosenSlot = slot;

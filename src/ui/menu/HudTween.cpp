@@ -57,7 +57,7 @@ void HudTween::Apply(cHudWork* work, int part, eKind kind) const
     if (kind == kColour) {
         const D3DXVECTOR4* c = work->GetPartCurrentColor(part);
         const float alpha = c != nullptr ? c->w : 255.0f;
-        work->SetPartColorRaw(part, D3DXVECTOR4(v.x, v.y, v.z, alpha));
+        work->SetPartTint(part, D3DXVECTOR4(v.x, v.y, v.z, alpha));
     } else {
         const D3DXVECTOR4 p = work->GetPartBasePosition(part);
         work->SetPartPosition(part, D3DXVECTOR4(v.x, v.y, v.z, p.w));

@@ -77,9 +77,9 @@ int cHudCompoundPanel::Step()
     if (position < kIngredients) {
         const int cap = std::min(kMaxUsed, ItemGetCount(kIngredientItems[position]));
         int& u = used[position];
-        if (IsRightTriggered(1) != 0)
+        if (IsRightMoved(1) != 0)
             u = std::min(cap, u + 1);
-        else if (IsLeftTriggered(1) != 0)
+        else if (IsLeftMoved(1) != 0)
             u = std::max(0, u - 1);
         u = std::clamp(u, 0, std::max(0, cap));
     }

@@ -135,7 +135,7 @@ void cHudMenuPage::HighlightPart(cHudWork* element, int part)
         return;
     element->ReplayPart(part, kPlay, 0);
     element->PlayPart(part, kStop, 0);
-    element->SetPartColorRaw(part, D3DXVECTOR4(kHighlightR, kHighlightG, kHighlightB, 255.0f));
+    element->SetPartTint(part, D3DXVECTOR4(kHighlightR, kHighlightG, kHighlightB, 255.0f));
 }
 
 void cHudMenuPage::UnhighlightPart(cHudWork* element, int part)
@@ -169,7 +169,7 @@ void cHudMenuPage::DimChoice(cHudWork* element, int part)
         return;
     const D3DXVECTOR4* dim = cursor->GetPartCurrentColor(MenuValueCursor::kDimPart);
     if (dim != nullptr)
-        element->SetPartColorRaw(part, *dim);
+        element->SetPartTint(part, *dim);
 }
 
 void cHudMenuPage::TintLikeValueCursor(int active, cHudWork* element, int partA, int partB, HudTween* tween,
@@ -190,7 +190,7 @@ void cHudMenuPage::TintLikeValueCursor(int active, cHudWork* element, int partA,
         tween->SetFromPart(element, partA, HudTween::kColour, colour, immediate);
     } else if (partA != 0) {
         const D3DXVECTOR4* c = element->GetPartCurrentColor(partA);
-        element->SetPartColorRaw(partA, D3DXVECTOR4(colour.x, colour.y, colour.z, c != nullptr ? c->w : 255.0f));
+        element->SetPartTint(partA, D3DXVECTOR4(colour.x, colour.y, colour.z, c != nullptr ? c->w : 255.0f));
     }
     if (partB == 0)
         return;

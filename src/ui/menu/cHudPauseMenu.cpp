@@ -415,9 +415,9 @@ void cHudPauseMenu::StateTabBar()
         return;
     }
     int step = 0;
-    if (IsRightTriggered(1) != 0 || IsTriggerMask(kNextPage) != 0)
+    if (IsRightMoved(1) != 0 || IsTriggerMask(kNextPage) != 0)
         step = 1;
-    else if (IsLeftTriggered(1) != 0 || IsTriggerMask(kPrevPage) != 0)
+    else if (IsLeftMoved(1) != 0 || IsTriggerMask(kPrevPage) != 0)
         step = -1;
     if (step != 0) {
         tab = (tab + step + kTabs) % kTabs;
@@ -543,7 +543,7 @@ void cHudPauseMenu::StateEquipment()
         }
         if (TabKeys() != 0 || HudMenuDirection == 0)
             return;
-        if (IsRightTriggered(0) != 0 && accessories != nullptr && accessories->GetEntryCount() > 0) {
+        if (IsRightMoved(0) != 0 && accessories != nullptr && accessories->GetEntryCount() > 0) {
             PlaySe(kPaneCue);
             PaneFocus(1, 1, 2);
         }
@@ -562,7 +562,7 @@ void cHudPauseMenu::StateEquipment()
     }
     if (TabKeys() != 0)
         return;
-    if (IsLeftTriggered(0) != 0) {
+    if (IsLeftMoved(0) != 0) {
         PlaySe(kPaneCue);
         PaneFocus(0, 1, 2);
     }
@@ -636,7 +636,7 @@ void cHudPauseMenu::StateItems()
         if (code == 0) {
             if (TabKeys() != 0)
                 return;
-            if (IsRightTriggered(0) != 0) {
+            if (IsRightMoved(0) != 0) {
                 PlaySe(kPaneCue);
                 PaneFocus(1, 3, 4);
             }
@@ -655,7 +655,7 @@ void cHudPauseMenu::StateItems()
     if (code == 0) {
         if (TabKeys() != 0)
             return;
-        if (IsLeftTriggered(0) != 0) {
+        if (IsLeftMoved(0) != 0) {
             PlaySe(kPaneCue);
             PaneFocus(0, 3, 4);
         }

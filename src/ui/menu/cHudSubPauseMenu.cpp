@@ -169,9 +169,9 @@ void cHudSubPauseMenu::StateTabBar()
 {
     cHudScreen* root = GetScreen(0);
     int step = 0;
-    if (IsRightTriggered(1) != 0)
+    if (IsRightMoved(1) != 0)
         step = 1;
-    else if (IsLeftTriggered(1) != 0)
+    else if (IsLeftMoved(1) != 0)
         step = -1;
     if (step != 0) {
         tab = (tab + step + kTabs) % kTabs;

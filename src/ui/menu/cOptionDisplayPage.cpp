@@ -171,9 +171,9 @@ void cOptionDisplayPage::PageListStep()
             return;
         }
         int delta = 0;
-        if (IsUpTriggered(1) != 0)
+        if (IsUpMoved(1) != 0)
             delta = -1;
-        else if (IsDownTriggered(1) != 0)
+        else if (IsDownMoved(1) != 0)
             delta = 1;
         if (delta != 0) {
             const int next = list.MoveCursor(cursor, delta);
@@ -229,9 +229,9 @@ void cOptionDisplayPage::EditStep()
         return;
     }
     int delta = 0;
-    if (IsLeftTriggered(1) != 0)
+    if (IsLeftMoved(1) != 0)
         delta = -1;
-    else if (IsRightTriggered(1) != 0)
+    else if (IsRightMoved(1) != 0)
         delta = 1;
     if (delta == 0 || row.StepValue(delta) == 0)
         return;

@@ -196,14 +196,14 @@ void cOptionKeyConfigPage::PageListStep()
         return;
     }
     int next = cursor;
-    if (IsUpTriggered(1) != 0 && cursor > 0)
+    if (IsUpMoved(1) != 0 && cursor > 0)
         --next;
-    else if (IsDownTriggered(1) != 0 && cursor + 1 < cKeyBindingList::kRows)
+    else if (IsDownMoved(1) != 0 && cursor + 1 < cKeyBindingList::kRows)
         ++next;
     int nextColumn = column;
-    if (IsLeftTriggered(1) != 0)
+    if (IsLeftMoved(1) != 0)
         nextColumn = 0;
-    else if (IsRightTriggered(1) != 0)
+    else if (IsRightMoved(1) != 0)
         nextColumn = 1;
     if (next != cursor || nextColumn != column) {
         cursor = next;
@@ -247,9 +247,9 @@ void cOptionKeyConfigPage::ColumnStep()
         return;
     }
     const int before = column;
-    if (IsLeftTriggered(1) != 0)
+    if (IsLeftMoved(1) != 0)
         column = 0;
-    else if (IsRightTriggered(1) != 0)
+    else if (IsRightMoved(1) != 0)
         column = 1;
     if (column != before)
         PlaySe(kCursorCue);

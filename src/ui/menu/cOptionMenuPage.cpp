@@ -71,7 +71,7 @@ void cOptionMenuPage::Update()
     }
     MenuBackdrop::Step();
     if (layoutElement != nullptr)
-        layoutElement->SetPartColorRaw(kColourPart, D3DXVECTOR4(colour999.x, colour999.y, colour999.z,
+        layoutElement->SetPartTint(kColourPart, D3DXVECTOR4(colour999.x, colour999.y, colour999.z,
                                                                 colour999.w * fade));
 }
 

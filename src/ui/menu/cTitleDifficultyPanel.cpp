@@ -18,9 +18,9 @@ void cTitleDifficultyPanel::Update()
     cHudMenuWork::Update();
     const int before = selected;
     int value = selected;
-    if (IsRightTriggered(1) != 0)
+    if (IsRightMoved(1) != 0)
         ++value;
-    if (IsLeftTriggered(1) != 0)
+    if (IsLeftMoved(1) != 0)
         --value;
     selected = std::clamp(value, 0, kMaxDifficulty);
     cGameProgress::SetDifficulty(selected);

@@ -115,7 +115,7 @@ void cTitleMenuPanel::Update()
         if (itemEnabled[flag] != 0)
             target->ResetPartColor(kGreyRows[flag].part);
         else
-            target->SetPartColorRaw(kGreyRows[flag].part, D3DXVECTOR4(kGreyByte, kGreyByte, kGreyByte, 255.0f));
+            target->SetPartTint(kGreyRows[flag].part, D3DXVECTOR4(kGreyByte, kGreyByte, kGreyByte, 255.0f));
     }
 }
 
@@ -138,7 +138,7 @@ void cTitleMenuPanel::SelectItem(int item, int previous)
         if (sub[1] != nullptr) {
             sub[1]->PlayAll(kPlayReverse);
             if (sub[1]->GetPartTrackFrame(kLinkPart, HudTrackBits::kAll) > 5.0f)
-                sub[1]->SetGroupTrackFrame(5.0f, HudTrackBits::kAll);
+                sub[1]->SetGroupFrame(5.0f, HudTrackBits::kAll);
         }
         Slide(kMain, FindLitItem(kMain), 0);
         mainEntered = 0;

@@ -391,15 +391,15 @@ void Advance()
     s.advancedAt = s.time;
     for (cHudWork* w : {s.a, s.b, s.frame})
         if (w != nullptr)
-            w->SetGroupTrackFrame(s.time, HudTrackBits::kAll);
+            w->SetGroupFrame(s.time, HudTrackBits::kAll);
     // A stage's element runs from the time its stage was laid out.
     if (s.stage != nullptr)
-        s.stage->SetGroupTrackFrame(s.time - s.stageStart, HudTrackBits::kAll);
+        s.stage->SetGroupFrame(s.time - s.stageStart, HudTrackBits::kAll);
     if (s.time >= kEventTimes[kFollow].time && s.time <= kFrameTimeOffsetEnd)
         s.frameTime = s.time >= kEventTimes[kMark4].time ? s.time - kFrameTimeOffset : s.time;
     const float c = s.time - s.frameTime;
     if (s.c != nullptr && c >= 0.0f)
-        s.c->SetGroupTrackFrame(c, HudTrackBits::kAll);
+        s.c->SetGroupFrame(c, HudTrackBits::kAll);
 }
 
 void SetPicture(int slot, const cChapterPicture& p)

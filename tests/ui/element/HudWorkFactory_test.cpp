@@ -57,7 +57,7 @@ TEST_F(HudWorkFactoryHeap, BuildsTheClassOfEachRowZeroFilledBesideItsConstructor
                           Case{0x11u, "plain"}, Case{0x10200000u, "cockpit"}}) {
         cHudWork* w = HudWorkFactory::Create(c.id);
         ASSERT_NE(w, nullptr) << c.cls;
-        const bool basic = dynamic_cast<cHudBasicWork*>(w) != nullptr;
+        const bool basic = dynamic_cast<cHudWorkSimple*>(w) != nullptr;
         const bool cockpit = dynamic_cast<cHudSlideCard*>(w) != nullptr;
         EXPECT_EQ(basic, std::string(c.cls) == "basic") << std::hex << c.id;
         EXPECT_EQ(cockpit, std::string(c.cls) == "cockpit") << std::hex << c.id;
@@ -68,7 +68,7 @@ TEST_F(HudWorkFactoryHeap, BuildsTheClassOfEachRowZeroFilledBesideItsConstructor
         EXPECT_EQ(w->GetState(), 0);
         EXPECT_EQ(w->IsInputEnabled(), 0) << "only menu elements take input";
         if (basic) {
-            const auto* b = static_cast<cHudBasicWork*>(w);
+            const auto* b = static_cast<cHudWorkSimple*>(w);
             EXPECT_EQ(b->closeAfterFrames, 0);
             EXPECT_EQ(b->alpha, 0.0f);
         }
@@ -81,7 +81,7 @@ TEST_F(HudWorkFactoryHeap, BuildsTheClassOfEachRowZeroFilledBesideItsConstructor
 TEST_F(HudWorkFactoryHeap, HoldsTheWholeElementListOfBasicElements)
 {
     EXPECT_GE(HudWorkFactory::HeapSize(),
-              HudWorkFactory::kHeapElements * Hw::cHeapOs::RawSize(sizeof(cHudBasicWork), Hw::kObjectAlignment));
+              HudWorkFactory::kHeapElements * Hw::cHeapOs::RawSize(sizeof(cHudWorkSimple), Hw::kObjectAlignment));
     EXPECT_GE(HudWorkFactory::HeapSize(), 0xC0000u) << "never below the fixed budget";
     auto* heap = static_cast<Hw::cHeapOs*>(HudWorkFactory::GetHeap());
     ASSERT_NE(heap, nullptr);

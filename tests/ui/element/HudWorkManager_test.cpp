@@ -86,9 +86,9 @@ protected:
         HudWorkFactory::SetTestCreator(nullptr);
         element_test::cElements::TearDown();
     }
-    static cHudBasicWork* Basic(std::uint32_t id, int layer = 0)
+    static cHudWorkSimple* Basic(std::uint32_t id, int layer = 0)
     {
-        auto* w = dynamic_cast<cHudBasicWork*>(HudWorkManager::Create(id, 0, -1));
+        auto* w = dynamic_cast<cHudWorkSimple*>(HudWorkManager::Create(id, 0, -1));
         if (w != nullptr) {
             w->SetLayer(layer);
             // Counts its updates down from 1000.
@@ -97,7 +97,7 @@ protected:
         }
         return w;
     }
-    static int Updates(const cHudBasicWork* w) { return 1000 - w->frameCounter; }
+    static int Updates(const cHudWorkSimple* w) { return 1000 - w->frameCounter; }
 };
 
 TEST_F(HudWorkManagerTest, CreatesTheElementWithItsGroupDefaultPriorityAndLayer)
@@ -105,7 +105,7 @@ TEST_F(HudWorkManagerTest, CreatesTheElementWithItsGroupDefaultPriorityAndLayer)
     AddLayout(4);
     cHudWork* w = HudWorkManager::Create(kElement, HudWorkManager::kPriorityDefault, 3);
     ASSERT_NE(w, nullptr);
-    EXPECT_NE(dynamic_cast<cHudBasicWork*>(w), nullptr);
+    EXPECT_NE(dynamic_cast<cHudWorkSimple*>(w), nullptr);
     EXPECT_EQ(w->GetHudId(), kElement);
     ASSERT_NE(w->GetGroupHandle(), -1);
     EXPECT_EQ(IdWorkManager::GetGroupCount(w->GetGroupHandle()), 4);
@@ -137,8 +137,8 @@ TEST_F(HudWorkManagerTest, AGroupThatCannotBeBuiltLeavesNothingBehind)
 TEST_F(HudWorkManagerTest, AClosedElementIsFoundUntilTheSweepAndGetsNoMoreUpdates)
 {
     AddLayout(2);
-    cHudBasicWork* a = Basic(kElement);
-    cHudBasicWork* b = Basic(kNoLayout);
+    cHudWorkSimple* a = Basic(kElement);
+    cHudWorkSimple* b = Basic(kNoLayout);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     const int group = a->GetGroupHandle();
@@ -170,7 +170,7 @@ TEST_F(HudWorkManagerTest, The1025thElementIsRefusedUntilASweepFreesOne)
 }
 
 // An element that makes another in its Update.
-struct cSpawner final : cHudBasicWork {
+struct cSpawner final : cHudWorkSimple {
     static inline int updates = 0;
     void Update() override
     {
@@ -189,7 +189,7 @@ TEST_F(HudWorkManagerTest, AnElementMadeDuringThePassGetsItsFirstUpdateInIt)
     ASSERT_NE(HudWorkManager::Create(0x903u, 0, -1), nullptr);
     HudWorkManager::Update();
     ASSERT_EQ(HudWorkManager::GetCount(), 2);
-    auto* child = dynamic_cast<cHudBasicWork*>(HudWorkManager::GetAt(1));
+    auto* child = dynamic_cast<cHudWorkSimple*>(HudWorkManager::GetAt(1));
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->GetHudId(), kNoLayout);
     // Its Start cleared the counter; the basic Update ran once in the pass.
@@ -201,9 +201,9 @@ TEST_F(HudWorkManagerTest, AnElementMadeDuringThePassGetsItsFirstUpdateInIt)
 
 TEST_F(HudWorkManagerTest, TheSoloLayerAndTheDisplayModeChooseWhoRuns)
 {
-    cHudBasicWork* solo = Basic(kNoLayout, 5);
-    cHudBasicWork* other = Basic(kNoLayout, 6);
-    cHudBasicWork* always = Basic(kNoLayout, 72);
+    cHudWorkSimple* solo = Basic(kNoLayout, 5);
+    cHudWorkSimple* other = Basic(kNoLayout, 6);
+    cHudWorkSimple* always = Basic(kNoLayout, 72);
     ASSERT_TRUE(solo && other && always);
     HudWorkManager::SetSoloLayer(5);
     HudWorkManager::Update();

@@ -10,11 +10,13 @@
 #include "ui/element/HudWorkFactory.h"
 #include "ui/element/cHudBasicWork.h"
 #include "ui/element/cHudMenuWork.h"
+#include "ui/layout/IddFormat.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -68,10 +70,12 @@ TEST_F(cHudWorkInput, QueriesAnswerTheirBitsOnlyWhileInputIsEnabled)
         {kButton9, 0, [](const cHudWork& w) { return w.IsButton9Triggered(); }},
         {kPrevPageB, 0, [](const cHudWork& w) { return w.IsPrevPageTriggered(); }},
         {kNextPageA, 0, [](const cHudWork& w) { return w.IsNextPageTriggered(); }},
-        {0, kUpRepeat, [](const cHudWork& w) { return w.IsUpTriggered(1); }},
-        {0, kDownRepeat, [](const cHudWork& w) { return w.IsDownTriggered(1); }},
-        {0, kLeft, [](const cHudWork& w) { return w.IsLeftTriggered(0); }},
-        {0, kRight, [](const cHudWork& w) { return w.IsRightTriggered(0); }},
+        {0, kUpRepeat, [](const cHudWork& w) { return w.IsUpMoved(1); }},
+        {0, kDownRepeat, [](const cHudWork& w) { return w.IsDownMoved(1); }},
+        {0, kLeft, [](const cHudWork& w) { return w.IsLeftMoved(0); }},
+        {0, kRight, [](const cHudWork& w) { return w.IsRightMoved(0); }},
+        {0, kLeftRepeat, [](const cHudWork& w) { return w.IsLeftMoved(1); }},
+        {0, kRightRepeat, [](const cHudWork& w) { return w.IsRightMoved(1); }},
     };
     for (const Case& c : cases) {
         HudMenuTrigger = c.trigger;
@@ -83,11 +87,14 @@ TEST_F(cHudWorkInput, QueriesAnswerTheirBitsOnlyWhileInputIsEnabled)
     }
     menu.SetInputEnabled();
     HudMenuDirection = kDownRepeat;
-    EXPECT_EQ(menu.IsDownTriggered(0), 0) << "repeat needs withRepeat";
-    EXPECT_EQ(menu.IsUpTriggered(1), 0) << "0x80000 is down's repeat, not up's";
+    EXPECT_EQ(menu.IsDownMoved(0), 0) << "repeat needs withRepeat";
+    EXPECT_EQ(menu.IsUpMoved(1), 0) << "0x80000 is down's repeat, not up's";
+    HudMenuDirection = kRightRepeat;
+    EXPECT_EQ(menu.IsRightMoved(0), 0) << "repeat needs withRepeat";
+    EXPECT_EQ(menu.IsLeftMoved(1), 0) << "0x20000 is right's repeat";
     HudMenuTrigger = 0;
     EXPECT_EQ(menu.IsTriggerMask(0xFFFFFFFFu), 0);
-    cHudBasicWork plain;
+    cHudWorkSimple plain;
     HudMenuTrigger = kDecide;
     EXPECT_EQ(plain.IsDecideTriggered(), 0) << "an element that is no menu takes no input";
 }
@@ -180,7 +187,7 @@ TEST_F(cHudWorkInput, TheInputDeviceIsWatchedUnlessWord14Bit1Holds)
     EXPECT_EQ(menu.GetOffsetIndex(), -1);
     menu.Update();
     EXPECT_EQ(menu.modeChanges, 1);
-    HudInputDevice = 1;
+    UiInputMode = 1;
     GameFlags::SetBits(14, 0x2);
     menu.Update();
     EXPECT_EQ(menu.modeChanges, 1) << "locked";
@@ -270,7 +277,7 @@ TEST_F(cHudWorkParts, AKeyGlyphOnlyThereAsAlternative1IsShownForAlternative0)
     work->SetPartKeyGlyph(2, 7, 19, 0);
     EXPECT_EQ(work->GetPartPattern(2), 3);
     EXPECT_EQ(work->GetPartCell(2), 2);
-    const D3DXVECTOR4 scale = work->GetPartBaseScale(2);
+    const D3DXVECTOR4 scale = work->GetPartNodeScale(2);
     EXPECT_FLOAT_EQ(scale.x, 60.24f) << "style 19, width class 2";
     EXPECT_FLOAT_EQ(scale.y, 32.0f);
     gGlyphAsked[0] = gGlyphAsked[1] = 0;
@@ -314,12 +321,25 @@ TEST_F(cHudWorkParts, PlayVisibilityColourAndPositionReachTheObjects)
 
 TEST_F(cHudWorkParts, TypeValuesGoIntoThePartsNodeRecord)
 {
-    work->SetPartTypeVector(2, 2, D3DXVECTOR4{0.0f, -9.0f, 0.0f, 0.0f});
-    EXPECT_EQ(work->GetPartTypeVector(2, 2).y, -9.0f);
-    EXPECT_EQ(work->GetPartTypeVector(2, 1).y, 0.0f) << "another vector";
-    EXPECT_EQ(work->GetPartTypeVector(2, 3).y, 0.0f) << "no fourth";
+    work->SetPartVectorAt(2, 2, D3DXVECTOR4{0.0f, -9.0f, 0.0f, 0.0f});
+    EXPECT_EQ(work->GetPartVectorAt(2, 2).y, -9.0f);
+    EXPECT_EQ(work->GetPartVectorAt(2, 1).y, 0.0f) << "another vector";
+    EXPECT_EQ(work->GetPartVectorAt(2, 3).y, 0.0f) << "no fourth";
     work->RotatePartGravity(2, D3DXVECTOR4{0.0f, 0.0f, 3.14159265f, 0.0f});
-    EXPECT_NEAR(work->GetPartTypeVector(2, 2).y, 9.0f, 1e-4) << "half a turn about z";
+    EXPECT_NEAR(work->GetPartVectorAt(2, 2).y, 9.0f, 1e-4) << "half a turn about z";
+    work->SetPartVector(2, 10.0f, 20.0f, 30.0f);
+    EXPECT_EQ(work->GetPartVectorAt(2, 1).z, 30.0f) << "the second vector";
+    const D3DXVECTOR4 second = work->GetPartVector(2);
+    EXPECT_EQ(second.x, 10.0f);
+    EXPECT_EQ(second.w, 1.0f);
+    EXPECT_NEAR(work->GetPartVectorAt(2, 2).y, 9.0f, 1e-4) << "the gravity kept";
+
+    // The blink interval is one byte: larger values stop at 255.
+    for (const int frames : {120, 300, -5}) {
+        work->SetPartWord(3, frames);
+        EXPECT_EQ(work->GetPart(3)->node->Block(Idd::kBlockH)[IdEmitterBlock::kInterval], std::clamp(frames, 0, 255))
+            << frames;
+    }
 
     work->SetPartParticleColorKey(3, 2, 10, 20, 30, 40, 50, 60);
     int v[6] = {};
@@ -406,7 +426,8 @@ TEST_F(cHudWorkParts, AnElementWithoutAGroupAnswersNeutralValues)
     // A part the group lacks is as neutral.
     EXPECT_EQ(work->HasPart(999), 0);
     EXPECT_EQ(work->PlayPart(999, 0, 0), 0);
-    EXPECT_EQ(work->GetPartBaseScale(999).x, 0.0f);
+    EXPECT_EQ(work->GetPartNodeScale(999).x, 0.0f);
+    EXPECT_EQ(work->GetPartVector(999).w, 0.0f) << "the zero vector";
     EXPECT_EQ(work->ShowPartFrom(1, nullptr, 2, 0, 0, HudTrackBits::kAll, 0), 0);
     EXPECT_EQ(work->ShowPartFrom(1, none, 2, 0, 0, HudTrackBits::kAll, 0), -1);
 }
