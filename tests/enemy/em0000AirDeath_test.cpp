@@ -384,6 +384,32 @@ TEST_F(Em0000AirDeathTest, AWallOfA0x1000SurfaceNeverPinsEvenWhereTheRoomAllows)
     }
 }
 
+TEST_F(Em0000AirDeathTest, TheWallTestLooksOneUnitAboveTheRoot)
+{
+    // A wall behind the body at 1.5 units, its top a little below or above
+    // the rays one unit over the root node.
+    constexpr int kWallRoom = enemytest::cSoldierFloor::kRoom + 1;
+    for (float over : {-0.1f, 0.1f}) {
+        e->hp = 5000;
+        e->tilted = 0;
+        e->Position() = e->previousPosition = At(201.5f, 0.0f, 0.0f);
+        e->Angles().y = 0.5f * kAirHalfTurn; // its back toward the wall
+        e->SetRotationMatrix(D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+        e->RebuildInverseRotation();
+        e->UpdateMatrices();
+        const cModelNode* root = e->GetBone(0);
+        const float rays = (root != nullptr ? root->world._42 : 0.0f) + 1.0f;
+        fixtures::ColBlockSpec spec;
+        fixtures::AddColWallQuad(spec, D3DXVECTOR3(200.0f, 0.0f, -5.0f), D3DXVECTOR3(0.0f, 0.0f, 10.0f), rays + over);
+        const fixtures::Bytes wall = fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+        ASSERT_NE(ColMeshManager::LoadRoom(wall.data(), wall.size(), nullptr, 0, kWallRoom), nullptr);
+        e->SetAction(cObj::kModeNormal, eActHurled, 1, 0);
+        EXPECT_EQ(e->CheckWallSlam(0), over > 0.0f ? 1 : 0) << over;
+        EXPECT_EQ(e->action, over > 0.0f ? eActAirHitFall : eActHurled) << over;
+        ColMeshManager::RemoveRoom(kWallRoom);
+    }
+}
+
 TEST_F(Em0000AirDeathTest, AFinisherDeathNeverBurnsAndReachesTheDropsTenFramesLater)
 {
     e->finisherKill = 1;
