@@ -2,7 +2,8 @@
 // MoveJob slot, four soldiers a frame, a barrier per frame), and on a
 // "MoveJob" queue of five workers kicked once a frame, beside the same
 // twenty frames run one after another (goal: the workers' frame at most
-// 1.3x the serial time over 5). The jobs' and shares' processor times
+// 1.3x the serial time over 5; the two side by side in one benchmark
+// too). The jobs' and shares' processor times
 // (*_cpu_us) leave out the time a thread waited for a processor; the
 // machine's own reference, five private walks of memory on five threads
 // beside the same walks one after another, shows how much slower the same
@@ -100,6 +101,17 @@ void StepShare(void*, void* data)
     share->cpuMicros = ThreadCpuMicros() - cpu;
 }
 
+// The "MoveJob" queue of five workers both queue benchmarks kick: started
+// once (a benchmark runs several times, and the thread table keeps a
+// slot per worker ever started), null when it cannot start.
+JobManager* SoldierQueue()
+{
+    static JobManager move;
+    static const bool started = ThreadStartup(kHwThreadCount) == 1 &&
+                                move.Startup(kWorkers, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob) == 1;
+    return started ? &move : nullptr;
+}
+
 void BM_TwentySoldiersOnMoveJob(benchmark::State& state)
 {
     auto& crowd = Bench().crowd;
@@ -107,12 +119,12 @@ void BM_TwentySoldiersOnMoveJob(benchmark::State& state)
         state.SkipWithError("no crowd");
         return;
     }
-    static const bool threads = ThreadStartup(kHwThreadCount) == 1;
-    JobManager move;
-    if (!threads || move.Startup(kWorkers, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob) != 1) {
+    JobManager* queue = SoldierQueue();
+    if (queue == nullptr) {
         state.SkipWithError("no MoveJob queue");
         return;
     }
+    JobManager& move = *queue;
     cSoldierShare shares[kWorkers];
     move.SetFetch(nullptr, nullptr, -1);
     for (int w = 0; w < kWorkers; ++w) {
@@ -132,7 +144,6 @@ void BM_TwentySoldiersOnMoveJob(benchmark::State& state)
         longest += frame;
         longestCpu += frameCpu;
     }
-    move.Shutdown();
     state.counters["longest_job_us"] = longest / static_cast<double>(state.iterations());
     state.counters["longest_job_cpu_us"] = longestCpu / static_cast<double>(state.iterations());
 }
@@ -163,6 +174,56 @@ void BM_TwentySoldiersSerial(benchmark::State& state)
     state.counters["smallest_share_us"] = *std::min_element(shares, shares + kWorkers) / frames;
 }
 BENCHMARK(BM_TwentySoldiersSerial)->UseRealTime();
+
+// The goal in one run: each iteration steps the twenty once one after
+// another on this thread and once on the MoveJob queue, alternately, so
+// both see the same load. ratio: the queue's frame (wall) over the serial
+// frame's fifth; cpu_ratio: the longest job's processor time over the
+// serial frame's processor time's fifth (the work alone, without the waits
+// for a processor).
+void BM_TwentySoldiersMoveJobBesideSerial(benchmark::State& state)
+{
+    auto& crowd = Bench().crowd;
+    if (static_cast<int>(crowd.size()) < kSoldiers) {
+        state.SkipWithError("no crowd");
+        return;
+    }
+    JobManager* queue = SoldierQueue();
+    if (queue == nullptr) {
+        state.SkipWithError("no MoveJob queue");
+        return;
+    }
+    JobManager& move = *queue;
+    cSoldierShare shares[kWorkers];
+    move.SetFetch(nullptr, nullptr, -1);
+    for (int w = 0; w < kWorkers; ++w) {
+        shares[w] = {&crowd, w};
+        move.SetProcess(StepShare, &shares[w], w);
+    }
+    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
+    double serial = 0.0, serialCpu = 0.0, queued = 0.0, longestCpu = 0.0;
+    for (auto _ : state) {
+        const double cpu = ThreadCpuMicros();
+        auto from = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSoldiers; ++i)
+            StepSoldier(crowd[static_cast<std::size_t>(i)]);
+        serial += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        serialCpu += ThreadCpuMicros() - cpu;
+        from = std::chrono::steady_clock::now();
+        move.Kick(kWorkers, 0);
+        queued += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        double frameCpu = 0.0;
+        for (const cSoldierShare& share : shares)
+            frameCpu = std::max(frameCpu, share.cpuMicros);
+        longestCpu += frameCpu;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["serial_fifth_us"] = serial / kWorkers / frames;
+    state.counters["movejob_us"] = queued / frames;
+    state.counters["ratio"] = serial > 0.0 ? queued * kWorkers / serial : 0.0;
+    state.counters["cpu_ratio"] = serialCpu > 0.0 ? longestCpu * kWorkers / serialCpu : 0.0;
+}
+BENCHMARK(BM_TwentySoldiersMoveJobBesideSerial)->UseRealTime();
 
 // The reference: each worker's own shuffled chain of 4096 cache lines
 // (256 KiB, about a soldier share's working set), walked with a little

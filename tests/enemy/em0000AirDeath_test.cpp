@@ -24,7 +24,9 @@
 #include "obj/PlayerRecord.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
+#include "scene/ObjectSoundTable.h"
 #include "scene/SlowMotionManager.h"
+#include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>
 
@@ -382,6 +384,32 @@ TEST_F(Em0000AirDeathTest, AWallOfA0x1000SurfaceNeverPinsEvenWhereTheRoomAllows)
     }
 }
 
+TEST_F(Em0000AirDeathTest, TheWallTestLooksOneUnitAboveTheRoot)
+{
+    // A wall behind the body at 1.5 units, its top a little below or above
+    // the rays one unit over the root node.
+    constexpr int kWallRoom = enemytest::cSoldierFloor::kRoom + 1;
+    for (float over : {-0.1f, 0.1f}) {
+        e->hp = 5000;
+        e->tilted = 0;
+        e->Position() = e->previousPosition = At(201.5f, 0.0f, 0.0f);
+        e->Angles().y = 0.5f * kAirHalfTurn; // its back toward the wall
+        e->SetRotationMatrix(D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+        e->RebuildInverseRotation();
+        e->UpdateMatrices();
+        const cModelNode* root = e->GetBone(0);
+        const float rays = (root != nullptr ? root->world._42 : 0.0f) + 1.0f;
+        fixtures::ColBlockSpec spec;
+        fixtures::AddColWallQuad(spec, D3DXVECTOR3(200.0f, 0.0f, -5.0f), D3DXVECTOR3(0.0f, 0.0f, 10.0f), rays + over);
+        const fixtures::Bytes wall = fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+        ASSERT_NE(ColMeshManager::LoadRoom(wall.data(), wall.size(), nullptr, 0, kWallRoom), nullptr);
+        e->SetAction(cObj::kModeNormal, eActHurled, 1, 0);
+        EXPECT_EQ(e->CheckWallSlam(0), over > 0.0f ? 1 : 0) << over;
+        EXPECT_EQ(e->action, over > 0.0f ? eActAirHitFall : eActHurled) << over;
+        ColMeshManager::RemoveRoom(kWallRoom);
+    }
+}
+
 TEST_F(Em0000AirDeathTest, AFinisherDeathNeverBurnsAndReachesTheDropsTenFramesLater)
 {
     e->finisherKill = 1;
@@ -396,6 +424,88 @@ TEST_F(Em0000AirDeathTest, AFinisherDeathNeverBurnsAndReachesTheDropsTenFramesLa
     }
     EXPECT_EQ(frames, 10);
     EXPECT_EQ(EspManager::EffectCallCount(), before) << "no burn-out and no death effect";
+}
+
+TEST_F(Em0000AirDeathTest, TheDeathsVoiceAndEffectFollowTheBurnOutByKind)
+{
+    // Once the glow is full and ten frames have passed: the voice (none for
+    // a finisher, the special variant's own for it) and the effect by kind.
+    struct Case {
+        const char* name;
+        int finisher, special, cut, parameter;
+        bool voice;
+        int effect; // -1 none
+    };
+    const Case cases[] = {{"plain", 0, 0, 0, 0, true, 0},     {"finisher", 1, 0, 0, 0, false, -1},
+                          {"special", 0, 1, 0, 0, false, 130}, {"cut half", 0, 0, 1, 0, true, 37},
+                          {"slammed", 0, 0, 0, 3, true, 7}};
+    UseOwnerSoundTables(true);
+    for (const Case& c : cases) {
+        em0000* d = world.Soldier();
+        ASSERT_NE(d, nullptr);
+        d->Position() = d->previousPosition = At(2.0f, 0.0f, 2.0f);
+        d->UpdateMatrices();
+        d->finisherKill = c.finisher;
+        d->specialVariant = c.special;
+        d->spawnFlags = c.cut != 0 ? 0x20000000u : 0u;
+        std::vector<SoundSeCall> sounds;
+        const SoundSeObserver previous = SoundSetSeObserver([&](const SoundSeCall& call) {
+            if (call.object == d && call.kind == SoundSeCall::kPlayOnObject)
+                sounds.push_back(call);
+        });
+        d->SetAction(cObj::kModeNormal, eActDeath, 0, c.parameter);
+        d->RunAction();
+        int frames = 1;
+        int effects = 0, seenEffect = -1;
+        while (d->step < 2 && frames < 400) {
+            sounds.clear();
+            const int before = EspManager::EffectCallCount();
+            d->UpdateBurnGlow();
+            d->RunAction();
+            ++frames;
+            effects = EspManager::EffectCallCount() - before;
+            if (effects > 0)
+                seenEffect = EspManager::LastEffectCall().effect;
+        }
+        SoundSetSeObserver(previous);
+        ASSERT_EQ(d->step, 2) << c.name;
+        EXPECT_GE(d->burnGlow, 10.0f) << c.name;
+        EXPECT_EQ(!sounds.empty(), c.voice || c.special != 0) << c.name;
+        if (!sounds.empty()) {
+            EXPECT_EQ(sounds.back().bank, c.special != 0 ? "r500" : "em0000") << c.name;
+        }
+        if (c.effect < 0) {
+            EXPECT_EQ(effects, 0) << c.name;
+        } else {
+            EXPECT_GT(effects, 0) << c.name;
+            EXPECT_EQ(seenEffect, c.effect) << c.name;
+        }
+    }
+    UseOwnerSoundTables(false);
+}
+
+TEST_F(Em0000AirDeathTest, TheDeathEffectStandsAtBoneZeroOrAtThePositionWithoutIt)
+{
+    e->Position() = e->previousPosition = At(3.0f, 0.0f, -2.0f);
+    e->UpdateMatrices();
+    for (bool bones : {true, false}) {
+        if (!bones)
+            e->ReleaseBones();
+        const cModelNode* bone = e->GetBone(0);
+        ASSERT_EQ(bone != nullptr, bones);
+        const D3DXVECTOR3 expected = bones ? D3DXVECTOR3(bone->world._41, bone->world._42, bone->world._43)
+                                           : D3DXVECTOR3(3.0f, 0.0f, -2.0f);
+        e->SetAction(cObj::kModeNormal, eActDeath, 0, 0);
+        for (int f = 0; f < 400 && e->step < 2; ++f) {
+            e->UpdateBurnGlow();
+            e->RunAction();
+        }
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        ASSERT_EQ(call.effect, 0) << bones;
+        EXPECT_NEAR(call.matrix._41, expected.x, 1e-4f) << bones;
+        EXPECT_NEAR(call.matrix._42, expected.y, 1e-4f) << bones;
+        EXPECT_NEAR(call.matrix._43, expected.z, 1e-4f) << bones;
+    }
 }
 
 TEST_F(Em0000AirDeathTest, AHiddenDeathDeactivatesInItsFirstFrame)
