@@ -8,6 +8,7 @@
 #include "model/cModelMesh.h"
 #include "obj/catalogue/ObjClass.h"
 #include "weapon/EnemyWeaponCalls.h"
+#include "weapon/WeaponBank.h"
 #include "weapon/cPlayerWeapon.h"
 
 namespace {
