@@ -63,7 +63,8 @@ void BM_UpdateMatrices120Bones(benchmark::State& state)
     }
     // Argument 1: every bone turned about three axes and held; 2: every
     // bone turned to new angles before each update (a motion moving them
-    // all); 0: the bind pose.
+    // all); 3: the pose of 1 held while the root moves before each update
+    // (an object walking); 0: the bind pose.
     const auto turn = [&model](float step) {
         for (int i = 0; i < kBones; ++i)
             model.GetBoneAt(i)->rotation = D3DXVECTOR4(0.01f * static_cast<float>(i) + step, 0.2f, -0.3f, 1.0f);
@@ -74,11 +75,13 @@ void BM_UpdateMatrices120Bones(benchmark::State& state)
     for (auto _ : state) {
         if (state.range(0) == 2)
             turn(step += 0.001f);
+        if (state.range(0) == 3)
+            model.Root().translation.x = step += 0.001f;
         model.UpdateMatrices();
         benchmark::DoNotOptimize(model.GetBoneAt(kBones - 1)->world);
     }
 }
-BENCHMARK(BM_UpdateMatrices120Bones)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_UpdateMatrices120Bones)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 void BM_Multiply120(benchmark::State& state)
 {

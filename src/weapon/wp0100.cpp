@@ -209,7 +209,7 @@ void wp0100::Release()
 
 void wp0100::EnterEventMode()
 {
-    eventFlags |= 1u;
+    SetEventFlag(true);
     if (cMeshCtrl* c = MeshCtrl())
         c->Select(kEventGroup);
     FlagPoseBones(true);
@@ -218,7 +218,7 @@ void wp0100::EnterEventMode()
 
 void wp0100::LeaveEventMode()
 {
-    eventFlags &= ~1u;
+    SetEventFlag(false);
     if (cMeshCtrl* c = MeshCtrl())
         c->Select(kRestGroup);
     FlagPoseBones(false);

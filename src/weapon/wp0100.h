@@ -9,12 +9,13 @@
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "sound/cObjRef.h"
+#include "weapon/EventFlagWord.h"
 
 #include <cstdint>
 
 class cMeshCtrl;
 
-class wp0100 : public cCatalogueObj<cEnemyObj> {
+class wp0100 : public cCatalogueObj<cEnemyObj>, public cEventFlagWord {
 public:
     using cCatalogueObj<cEnemyObj>::cCatalogueObj;
 
@@ -58,8 +59,6 @@ public:
     std::int32_t restFlagged = 0, actionFlagged = 0;
     std::int32_t motionType = 0;
     std::int32_t cutMarks[2] = {0, 0};
-    // Bit 0 while the object is in event mode.
-    std::uint32_t eventFlags = 0;
     cObjRef motionHolder;
 
 private:

@@ -8,6 +8,7 @@
 #include "model/cModelMesh.h"
 #include "obj/catalogue/ObjClass.h"
 #include "weapon/EnemyWeaponCalls.h"
+#include "weapon/WeaponBank.h"
 #include "weapon/cPlayerWeapon.h"
 
 namespace {
@@ -67,6 +68,7 @@ int wp010a::Init()
         if (cMeshCtrl* c = Part(p))
             c->Add(*this, 0, kPartMeshes[p]);
     destroyTimer = 0.0f;
+    partsLogged = kParts;
     return 1;
 }
 
@@ -90,6 +92,7 @@ void wp010a::Destroy()
 {
     ShieldBurst(*this);
     destroyTimer = kDestroyFrames;
+    HwDebugPrint("[wp010a] destroyed\n");
 }
 
 float wp010a::PartRatio() const
@@ -116,6 +119,11 @@ void wp010a::ShowParts()
             c->Select(ratio <= kPartRatios[p] ? cMeshCtrl::kNoGroup : 0);
             c->Apply();
         }
+    // The parts go in table order: each newly gone one is named once.
+    const int shown = PartsShown(ratio);
+    for (int p = kParts - partsLogged; p < kParts - shown; ++p)
+        HwDebugPrint("[wp010a] part %d (mesh %d) gone at %d of %d hit points\n", p + 1, kPartMeshes[p], hp, maxHp);
+    partsLogged = shown;
 }
 
 void wp010a::Update()

@@ -48,6 +48,8 @@ public:
 
     std::int32_t motionType = 0;
     float destroyTimer = 0.0f;
+    // The parts shown when the log last named a change.
+    std::int32_t partsLogged = kParts;
 
 private:
     cMeshCtrl* Part(int n) const;

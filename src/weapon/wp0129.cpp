@@ -10,6 +10,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
+#include "weapon/WeaponBank.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <algorithm>

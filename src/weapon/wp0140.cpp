@@ -103,7 +103,7 @@ void wp0140::ApplyLook()
 
 void wp0140::EnterEventMode()
 {
-    eventFlags |= 1u;
+    SetEventFlag(true);
     cGameObj::EnterEventMode();
 }
 
@@ -120,6 +120,6 @@ void wp0140::LeaveEventMode()
     }
     Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
     Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
-    eventFlags &= ~1u;
+    SetEventFlag(false);
     cGameObj::LeaveEventMode();
 }

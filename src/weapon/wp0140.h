@@ -8,6 +8,7 @@
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "weapon/EventFlagWord.h"
 
 #include <cstdint>
 
@@ -35,7 +36,7 @@ public:
     int Init() override;
 };
 
-class wp0140 : public cSimpleWeaponProp<cEnemyObj> {
+class wp0140 : public cSimpleWeaponProp<cEnemyObj>, public cEventFlagWord {
 public:
     using cSimpleWeaponProp<cEnemyObj>::cSimpleWeaponProp;
     static constexpr std::uint32_t kFirstId = 0x30140, kLastId = 0x30143;
@@ -46,6 +47,4 @@ public:
     void ApplyLook();
 
     std::int32_t alternateLook = 0;
-    // Bit 0 while the prop is in event mode.
-    std::uint32_t eventFlags = 0;
 };

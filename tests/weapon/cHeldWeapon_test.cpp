@@ -4,6 +4,8 @@
 
 #include "FullBodyWorld.h"
 
+#include "esp/EspInstance.h"
+#include "esp/EspRuntime.h"
 #include "obj/ObjManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 #include "weapon/cHeldWeapon.h"
@@ -15,6 +17,20 @@ namespace {
 using weapon_world::cWeaponWorld;
 using weapon_world::CountLive;
 using weapon_world::Wp;
+
+// The end length of the owner's live instance of the effect (0: none
+// ending), -1 when none is live.
+float EndLength(std::uint32_t owner, int effect)
+{
+    const EspCore& list = EspManager::Instances();
+    if (list.First() == nullptr)
+        return -1.0f;
+    for (const EspInstanceList::Node* n = list.First(); n != list.End(); n = n->next)
+        if (n->instance != nullptr && n->instance->IsAlive() && n->instance->ownerId == owner &&
+            n->instance->effectNumber == effect)
+            return n->instance->endLength;
+    return -1.0f;
+}
 
 // A holder whose alert state the test sets.
 struct cAlertHolder : cGameObj {
@@ -140,10 +156,14 @@ TEST_F(HeldWeaponTest, AnAlertChangeRestartsTheEffectInTheSameFrame)
     p->PostUpdate();
     EXPECT_EQ(CountLive(Wp(0x200), 0), 1);
     EXPECT_EQ(CountLive(Wp(0x200), 1), 0);
+    EXPECT_EQ(EndLength(Wp(0x200), 0), 0.0f);
     holder->alertState = 1;
     p->PostUpdate();
     EXPECT_EQ(p->alert, 1);
     EXPECT_EQ(CountLive(Wp(0x200), 1), 1);
+    // The old one fades over 10 frames; the new one runs on.
+    EXPECT_EQ(EndLength(Wp(0x200), 0), 10.0f);
+    EXPECT_EQ(EndLength(Wp(0x200), 1), 0.0f);
     // Effects off: the running one is killed, none starts.
     p->effectsOff = 1;
     p->PostUpdate();

@@ -242,6 +242,13 @@ TEST_F(PlayerWeaponTest, BoneLinksFollowTheHolderAndBoneTheyNameNow)
     weapon->cModel::Release();
     ASSERT_EQ(weapon->cObjMot::LoadModel(own.data(), own.size(), tex.data(), tex.size()), 1);
     EXPECT_TRUE(linked(second, 18));
+    // A link edited in place, and one given a source of its own.
+    weapon->FindBoneLink(1)->parentBone = 12;
+    EXPECT_TRUE(linked(second, 12));
+    weapon->FindBoneLink(1)->source = w.holder;
+    EXPECT_TRUE(linked(w.holder, 12));
+    weapon->FindBoneLink(1)->source = nullptr;
+    EXPECT_TRUE(linked(second, 12));
     weapon->FreeBoneLinks();
     second->Retire();
     second->Destroy(true);

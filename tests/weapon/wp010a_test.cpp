@@ -4,6 +4,7 @@
 
 #include "EnemyWeaponWorld.h"
 
+#include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
@@ -90,6 +91,35 @@ TEST_F(Wp010aTest, PartsVanishOneByOneAsTheHitPointsFall)
                                                                        << wp010a::kPartMeshes[p];
         EXPECT_EQ(Shown(*s, 0), 1) << "the body stays";
     }
+}
+
+// Each part's loss is named once, in order, with the hit points that
+// took it; a part shown again is named again when it goes.
+TEST_F(Wp010aTest, TheLogNamesEachPartAsItGoes)
+{
+    wp010a* s = Shield();
+    ASSERT_NE(s, nullptr);
+    Hw::cDebugCapture log;
+    for (int hp : {4500, 4000, 3900, 1000, 1000, 5000, 2900}) {
+        s->hp = hp;
+        cWeaponWorld::Step(*s);
+    }
+    s->Destroy();
+    cWeaponWorld::Step(*s);
+    const std::string expected = "[wp010a] part 1 (mesh 4) gone at 4000 of 5000 hit points\n"
+                                 "[wp010a] part 2 (mesh 7) gone at 1000 of 5000 hit points\n"
+                                 "[wp010a] part 3 (mesh 13) gone at 1000 of 5000 hit points\n"
+                                 "[wp010a] part 4 (mesh 14) gone at 1000 of 5000 hit points\n"
+                                 "[wp010a] part 1 (mesh 4) gone at 2900 of 5000 hit points\n"
+                                 "[wp010a] part 2 (mesh 7) gone at 2900 of 5000 hit points\n"
+                                 "[wp010a] destroyed\n"
+                                 "[wp010a] part 3 (mesh 13) gone at 0 of 5000 hit points\n"
+                                 "[wp010a] part 4 (mesh 14) gone at 0 of 5000 hit points\n";
+    std::string shield;
+    const std::string& text = log.Text();
+    for (std::size_t at = text.find("[wp010a]"); at != std::string::npos; at = text.find("[wp010a]", at + 1))
+        shield += text.substr(at, text.find('\n', at) + 1 - at);
+    EXPECT_EQ(shield, expected);
 }
 
 TEST_F(Wp010aTest, AZeroMaximumCountsAsEveryPartGone)
