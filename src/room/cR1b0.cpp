@@ -742,7 +742,10 @@ void cR1b0::MarkBreakReady()
 
 void cR1b0::StartFlightPieces()
 {
-    const float progress = gm030e::FlightProgress(Platform());
+    const cGameObj* platform = Platform();
+    if (platform == nullptr)
+        return;
+    const float progress = gm030e::FlightProgress(platform);
     for (const cPieceRow& row : kPieces) {
         if (progress < row.threshold)
             break;

@@ -709,7 +709,7 @@ int cR1c0::RespawnEm0010Ring()
         int& timer = statics.timers[i];
         if (TraineeGone(slot) == 0) {
             if (untargetable != 0)
-                slot.Get()->flags.fetch_and(~std::uint32_t{8});
+                slot.Get()->flags.fetch_and(~cObj::kFlagTargetable);
             continue;
         }
         if (timer < kSpawnFirst && ++timer < kSpawnFirst)

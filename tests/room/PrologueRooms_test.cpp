@@ -14,7 +14,11 @@
 #include "event/EventHookTables.h"
 #include "event/Module.h"
 #include "effectobj/es0128.h"
+#include "enemy/EnemyClassMakes.h"
+#include "enemy/em0000.h"
 #include "gimmick/gm030e.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
 #include "obj/ObjSetTables.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjSpawnInfo.h"
@@ -69,7 +73,16 @@ struct cPrologueWorld : roomtest::cPlacementsOf<cPrologueTrainee> {
     {
         return prologue->refuse != 0 ? nullptr : Create(id, spawn);
     }
-    static constexpr OpeningRooms::cHooks kPrologueHooks = {Find, CreateUnlessRefused, nullptr, nullptr, nullptr};
+    // The em0000 actors of event 231 (null: none).
+    static inline em0000** actors = nullptr;
+    static cGameObj* Actor(int kind, int number, int id, int index)
+    {
+        if (actors == nullptr || kind != 0 || number != 231 || id != static_cast<int>(OpeningRooms::kEm0000) ||
+            index < 0 || index > 1)
+            return nullptr;
+        return actors[index];
+    }
+    static constexpr OpeningRooms::cHooks kPrologueHooks = {Find, CreateUnlessRefused, nullptr, Actor, nullptr};
 
     cPrologueWorld() : cPlacementsOf(&kPrologueHooks)
     {
@@ -77,7 +90,11 @@ struct cPrologueWorld : roomtest::cPlacementsOf<cPrologueTrainee> {
         createdHp = 100;
         prologue = this;
     }
-    ~cPrologueWorld() { prologue = nullptr; }
+    ~cPrologueWorld()
+    {
+        prologue = nullptr;
+        actors = nullptr;
+    }
 };
 
 // Single steps of the tutorials as scenario tasks.
@@ -711,6 +728,169 @@ TEST_F(PrologueRoomsTest, TheCameraPathPicksTheSegmentMostInTheCameraToPlayerDir
     const cR1b0::cSegment none[] = {{{4, 0, 0, 1}, {4, 0, 0, 1}, 12.0f}};
     cR1b0::PickSegmentOf(none, 1, D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(5, 0, 0, 1), identity, &t);
     EXPECT_EQ(t, 0.0f);
+}
+
+// The progress flags of each phase group; entering at a phase sets the
+// groups before it and no other.
+TEST_F(PrologueRoomsTest, EnteringAtAPhaseSetsTheFlagsOfTheEarlierGroupsAlone)
+{
+    const std::vector<std::vector<int>> c0Groups = {
+        {1153, 1175, 1176, 1177, 1178, 1174, 1155, 1156, 1157, 1158},
+        {1159, 1161, 1162, 1163, 1179},
+        {1164, 1180, 1183},
+    };
+    const std::vector<std::vector<int>> b0Groups = {
+        {1025, 1026}, {}, {1027, 1028, 1029, 1030, 1031, 1032}, {1033, 1035, 1036},
+        {1037, 1038, 1039, 1041}, {1042, 1043, 1044, 1045}, {1046, 1047, 1052},
+    };
+    const struct {
+        int room;
+        const std::vector<std::vector<int>>* groups;
+    } rooms[] = {{cR1c0::kRoom, &c0Groups}, {cR1b0::kRoom, &b0Groups}};
+    for (const auto& r : rooms) {
+        const int phases = static_cast<int>(r.groups->size());
+        for (int phase = 0; phase <= phases; ++phase) {
+            cGameProgress::Clear();
+            EnterRoomAtPhase(r.room, phase);
+            for (int g = 0; g < phases; ++g)
+                for (int flag : (*r.groups)[g])
+                    EXPECT_EQ(IsProgressFlagSet(flag), g < phase ? 1 : 0)
+                        << std::hex << r.room << std::dec << " phase " << phase << " flag " << flag;
+        }
+        // Flags without a name stay clear at every phase.
+        for (int flag : {1152, 1154, 1165, 1166, 1167, 1169, 1170, 1172, 1173, 1181, 1182, 1034, 1048, 1049, 1050, 1051})
+            EXPECT_EQ(IsProgressFlagSet(flag), 0) << flag;
+    }
+}
+
+// Event 231's every-frame hook, read at the first frame of each cut: both
+// em0000 actors take their alternate mesh groups in cuts 38-40 alone.
+TEST_F(PrologueRoomsTest, InCuts38To40OfEvent231BothEm0000ActorsUseTheirAlternateMeshGroups)
+{
+    InstallEnemyClassMakes();
+    cObjHeap heap;
+    ASSERT_EQ(heap.Create(std::size_t{8} << 20, Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    cObj* made[2] = {ObjFactoryCreate(heap, OpeningRooms::kEm0000), ObjFactoryCreate(heap, OpeningRooms::kEm0000)};
+    ASSERT_NE(made[0], nullptr);
+    ASSERT_NE(made[1], nullptr);
+    em0000* actors[2] = {AsEm0000(made[0]), AsEm0000(made[1])};
+    ASSERT_NE(actors[0], nullptr);
+    cPrologueWorld::actors = actors;
+    Module module;
+    const EventHookContext context{&module};
+    const struct {
+        int cut;
+        float frame;
+        int alt;
+    } cases[] = {{37, 0.0f, 0}, {38, 0.0f, 1}, {39, 4.0f, 1}, {40, 0.0f, 1}, {40, 9.0f, 1}, {41, 0.0f, 0},
+                 {39, 0.0f, 1}, {2, 3.0f, 1}, {2, 0.0f, 0}};
+    for (const auto& c : cases) {
+        module.Env().cut = c.cut;
+        module.Env().frame = c.frame;
+        cR1c0::Event231Frame(context);
+        for (em0000* e : actors)
+            EXPECT_EQ(e->partLookAlt, c.alt) << c.cut << " " << c.frame;
+    }
+    // Without its actors the hook touches nothing.
+    cPrologueWorld::actors = nullptr;
+    module.Env().cut = 38;
+    module.Env().frame = 0.0f;
+    cR1c0::Event231Frame(context);
+    for (cObj* o : made)
+        o->Destroy(true);
+}
+
+// The room's Release ends a running trainee spawner (its trainee retired,
+// nothing made after it) and forgets the saved weapon sets.
+TEST_F(PrologueRoomsTest, ReleaseEndsTheSpawnerAndClearsTheStatics)
+{
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    SetProgressFlag(cR1c0::kOpeningBegun);
+    SetProgressFlag(cR1c0::kBattleSetUp);
+    r->Start();
+    gGameProgress.weaponSets.SetWeapon(0, 0, 5);
+    cR1c0::OnTutorialEventCall(0, 0.0f, 0);
+    Passes(1);
+    ASSERT_EQ(world.made.size(), 1u);
+    EXPECT_EQ(cR1c0::statics.weaponsSaved, 1);
+    End();
+    EXPECT_TRUE(world.made[0]->IsRetired());
+    EXPECT_EQ(cR1c0::statics.weaponsSaved, 0);
+    EXPECT_EQ(cR1c0::statics.trainees[0].Get(), nullptr);
+    world.made[0]->hp = 0;
+    Passes(300);
+    EXPECT_EQ(world.made.size(), 1u) << "the spawner has ended";
+    // A tutorial's start after the room has gone starts no spawner.
+    cR1c0::OnTutorialEventCall(0, 0.0f, 0);
+    Passes(300);
+    EXPECT_EQ(world.made.size(), 1u);
+    cR1c0::OnTutorialEndEventCall(0, 0.0f, 0);
+}
+
+// The four-slot spawner after the gun tutorial's first page: each slot at
+// its place round the centre, and off the target list while no special
+// move runs.
+TEST_F(PrologueRoomsTest, TheRingSpawnerFillsFourSlotsRoundTheCentreUntargetableOutsideASpecialMove)
+{
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    for (int f : {cR1c0::kOpeningBegun, cR1c0::kBattleSetUp, cR1c0::kStrikeEnd, cR1c0::kRingSpawner})
+        SetProgressFlag(f);
+    r->Start();
+    cR1c0::OnTutorialEventCall(0, 0.0f, 0);
+    Passes(1);
+    ASSERT_EQ(world.made.size(), 4u) << "every slot at once";
+    const float places[4][2] = {{0.8f, 1.2f}, {-3.8f, -1.2f}, {-2.7f, 2.3f}, {-0.3f, -2.3f}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(world.made[i]->objId, cR1c0::kEm0010);
+        EXPECT_EQ(world.made[i]->variant, 3);
+        EXPECT_NEAR(world.made[i]->Position().x, places[i][0], 1e-5f) << i;
+        EXPECT_NEAR(world.made[i]->Position().z, places[i][1], 1e-5f) << i;
+        world.made[i]->flags.fetch_or(cObj::kFlagTargetable);
+    }
+    PlayerDrillWords().specialMoveActive = 1;
+    Passes(1);
+    EXPECT_NE(world.made[0]->flags.load() & cObj::kFlagTargetable, 0u) << "a special move may aim at them";
+    PlayerDrillWords().specialMoveActive = 0;
+    Passes(1);
+    for (cGameObj* o : world.made)
+        EXPECT_EQ(o->flags.load() & cObj::kFlagTargetable, 0u);
+    // A defeated slot alone is filled again, 130 frames on.
+    world.made[2]->hp = 0;
+    Passes(129);
+    EXPECT_EQ(world.made.size(), 4u);
+    Passes(1);
+    ASSERT_EQ(world.made.size(), 5u);
+    EXPECT_NEAR(world.made[4]->Position().x, places[2][0], 1e-5f);
+}
+
+// The flight pieces start as the platform's flight passes their marks;
+// without the platform none starts.
+TEST_F(PrologueRoomsTest, TheFlightPiecesStartAsThePlatformPassesTheirMarks)
+{
+    auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+    r->Start();
+    const struct {
+        std::uint32_t id;
+        int entry;
+        float mark;
+    } pieces[] = {{0x503fd, 0, 0.0f},     {0x503fa, 1, 850.0f},   {0x503ff, 2, 7480.0f},
+                  {0x503f5, 3, 10200.0f}, {0x503f9, 4, 14000.0f}, {0x503f1, 5, 17730.0f},
+                  {0x503f7, 6, 22540.0f}, {0x503fa, 7, 25720.0f}, {0x503f3, 8, 30060.0f}};
+    std::vector<cGameObj*> placed;
+    for (const auto& p : pieces)
+        placed.push_back(world.Place(p.id, p.entry));
+    gm030e::SetFlightProgress(40000.0f);
+    r->StartFlightPieces();
+    for (cGameObj* o : placed)
+        EXPECT_FALSE(o->IsAction(cObj::kModeNormal, 1)) << "no platform";
+    world.Place(gm030e::kId, cR1b0::kPlatformEntry);
+    for (float progress : {0.0f, 849.0f, 850.0f, 14000.0f, 30059.0f, 30060.0f}) {
+        gm030e::SetFlightProgress(progress);
+        r->StartFlightPieces();
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            EXPECT_EQ(placed[i]->IsAction(cObj::kModeNormal, 1), progress >= pieces[i].mark) << progress << " " << i;
+    }
+    gm030e::SetFlightProgress(0.0f);
 }
 
 } // namespace
