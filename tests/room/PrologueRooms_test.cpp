@@ -893,4 +893,58 @@ TEST_F(PrologueRoomsTest, TheFlightPiecesStartAsThePlatformPassesTheirMarks)
     gm030e::SetFlightProgress(0.0f);
 }
 
+// ---- room 0x1c0 on its scene flag areas: area 0 (the hint area) at x = 0,
+// area 1 (the area event's) at x = 10.
+struct PrologueAreasTest : roomtest::RoomScriptTest {
+    void SetUp() override
+    {
+        RoomScriptTest::SetUp();
+        HintManager::Reset();
+        LoadAreas(cR1c0::kRoom, roomtest::AreasOnLine({{0, 0}, {1, 1}}));
+    }
+    cPrologueWorld world;
+};
+
+TEST_F(PrologueAreasTest, AfterTheLiftUpArea0ShowsHint12AndArea1StartsTheAreaEventThenTheLeave)
+{
+    auto* r = static_cast<cR1c0*>(MakeRoom(cR1c0::kRoom, "cR1c0"));
+    ASSERT_NE(r, nullptr);
+    for (int f : {cR1c0::kOpeningBegun, cR1c0::kBattleSetUp, cR1c0::kStrikeBegun, cR1c0::kStrikeEnd,
+                  cR1c0::kPunchBegun, cR1c0::kPunchEnd, cR1c0::kTamagoroBegun, cR1c0::kGunBegun, cR1c0::kGunEnd,
+                  cR1c0::kGunBattleEnd, cR1c0::kLiftUpBegun})
+        SetProgressFlag(f);
+    r->Start();
+    At(0);
+    Frames(3);
+    EXPECT_EQ(HintManager::Shown(), -1) << "not before the lift-up is done";
+    SetProgressFlag(cR1c0::kLiftUpDone);
+    Frames(3);
+    EXPECT_EQ(HintManager::Shown(), 12);
+    EXPECT_EQ(r->areaHintShown, 1);
+    const int shows = HintManager::ShowCount();
+    Frames(3);
+    EXPECT_EQ(HintManager::ShowCount(), shows) << "shown once while inside";
+    where = -1000.0f;
+    Frames(1);
+    EXPECT_EQ(HintManager::Shown(), -1) << "hidden on leaving";
+    EXPECT_EQ(r->areaHintShown, 0);
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kAreaEventBegun), 0);
+
+    At(1);
+    const int order[] = {cR1c0::kAreaEventBegun, cR1c0::kAreaEventDone, cR1c0::kEv1fRead, cR1c0::kLeaving};
+    std::map<int, int> setAt;
+    for (int frame = 0; frame < 400 && setAt.size() < std::size(order); ++frame) {
+        Frames(1);
+        for (int f : order)
+            if (IsProgressFlagSet(f) && setAt.count(f) == 0)
+                setAt[f] = frame;
+    }
+    ASSERT_EQ(setAt.size(), std::size(order));
+    EXPECT_LE(setAt[cR1c0::kAreaEventBegun], setAt[cR1c0::kAreaEventDone]);
+    EXPECT_EQ(setAt[cR1c0::kAreaEventDone], setAt[cR1c0::kEv1fRead]);
+    EXPECT_LT(setAt[cR1c0::kAreaEventDone], setAt[cR1c0::kLeaving]);
+    Frames(60);
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), cR1c0::kNextRoom);
+}
+
 } // namespace
