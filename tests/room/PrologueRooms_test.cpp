@@ -893,6 +893,75 @@ TEST_F(PrologueRoomsTest, TheFlightPiecesStartAsThePlatformPassesTheirMarks)
     gm030e::SetFlightProgress(0.0f);
 }
 
+// The entry of (kind, number) in the event hook tables: the global lists'
+// last (a later list wins), or the room's list.
+EventHookEntry* HookEntry(int kind, int room, int number)
+{
+    EventHookEntry* found = nullptr;
+    if (kind == 0) {
+        for (EventHookEntry* const* list = CurrentGlobalEventHookTable(); *list != nullptr; ++list)
+            if (EventHookEntry* e = FindEventHookEntry(*list, number))
+                found = e;
+        return found;
+    }
+    for (const RoomEventHookList* r = CurrentRoomEventHookTable(); r->room != -1; ++r)
+        if (r->room == room)
+            found = FindEventHookEntry(r->list, number);
+    return found;
+}
+
+// Start puts both rooms' hooks into the events' entries (the soft events
+// 160 and 170 start the spawner, 161 and 162 end it); Release takes them
+// out again.
+TEST_F(PrologueRoomsTest, StartRegistersTheEventHooksAndReleaseRemovesThem)
+{
+    const struct {
+        int room, kind, number;
+        EventHook start, frame;
+        EventParamHook param;
+        EventHook end;
+    } cases[] = {
+        {cR1c0::kRoom, 0, 227, cR1c0::Event227Start, nullptr, nullptr, nullptr},
+        {cR1c0::kRoom, 0, 231, cR1c0::Event227Start, cR1c0::Event231Frame, nullptr, cR1c0::Event231End},
+        {cR1c0::kRoom, 0, 94, nullptr, nullptr, cR1c0::Event94Call, nullptr},
+        {cR1c0::kRoom, 0, 95, cR1c0::Event95Start, cR1c0::Event95Frame, nullptr, cR1c0::Event95End},
+        {cR1c0::kRoom, 0, 31, cR1c0::Event31Start, nullptr, nullptr, nullptr},
+        {cR1c0::kRoom, 1, 160, nullptr, nullptr, cR1c0::OnTutorialEventCall, nullptr},
+        {cR1c0::kRoom, 1, 170, nullptr, nullptr, cR1c0::OnTutorialEventCall, nullptr},
+        {cR1c0::kRoom, 1, 161, nullptr, nullptr, cR1c0::OnTutorialEndEventCall, nullptr},
+        {cR1c0::kRoom, 1, 162, nullptr, nullptr, cR1c0::OnTutorialEndEventCall, nullptr},
+        {cR1b0::kRoom, 0, 133, cR1b0::StartupEventStart, cR1b0::Event133Frame, nullptr, cR1b0::Event133End},
+        {cR1b0::kRoom, 0, 201, cR1b0::StartupEventStart, nullptr, nullptr, nullptr},
+        {cR1b0::kRoom, 0, 135, cR1b0::StartupEventStart, nullptr, nullptr, nullptr},
+        {cR1b0::kRoom, 0, 228, cR1b0::EndEventStart, nullptr, nullptr, nullptr},
+        {cR1b0::kRoom, 0, 34, cR1b0::Event34Start, nullptr, cR1b0::Event34Call, nullptr},
+        {cR1b0::kRoom, 1, 1, nullptr, cR1b0::SoftEvent1Frame, nullptr, nullptr},
+        {cR1b0::kRoom, 1, 16, nullptr, cR1b0::SoftEvent16Frame, nullptr, nullptr},
+    };
+    for (int roomId : {cR1c0::kRoom, cR1b0::kRoom}) {
+        auto* r = Make<cRoom>(roomId, roomId == cR1c0::kRoom ? "cR1c0" : "cR1b0");
+        ASSERT_NE(r, nullptr);
+        r->Start();
+        for (const auto& c : cases) {
+            if (c.room != roomId)
+                continue;
+            const EventHookEntry* e = HookEntry(c.kind, c.room, c.number);
+            ASSERT_NE(e, nullptr) << c.number;
+            EXPECT_EQ(e->start, c.start) << c.number;
+            EXPECT_EQ(e->frame, c.frame) << c.number;
+            EXPECT_EQ(e->param, c.param) << c.number;
+            EXPECT_EQ(e->end, c.end) << c.number;
+        }
+        End();
+        for (const auto& c : cases)
+            if (c.room == roomId) {
+                const EventHookEntry* e = HookEntry(c.kind, c.room, c.number);
+                EXPECT_TRUE(e->start == nullptr && e->frame == nullptr && e->param == nullptr && e->end == nullptr)
+                    << c.number;
+            }
+    }
+}
+
 // ---- room 0x1c0 on its scene flag areas: area 0 (the hint area) at x = 0,
 // area 1 (the area event's) at x = 10.
 struct PrologueAreasTest : roomtest::RoomScriptTest {
