@@ -2,10 +2,12 @@
 // on a continue, the strike tutorial's start on a hardest first play (a foe
 // in range), the weapon sets saved once, the trainee spawner's timers, the
 // tutorial steps' waits (page 2, the drill's window, the gun drill's
-// retry), the gun tutorial's whole run on a scripted pad; the platform
-// battle's entry 1, the counted actions, the run from the battle to the
-// chapter end, the seal break skipped on the hard difficulties and the
-// camera path's segment choice.
+// retry), the gun tutorial's whole run on a scripted pad, the ring
+// spawner, event 231's alternate meshes, the hint area and the leave on
+// scene flag areas; the platform battle's entry 1, the counted actions, the
+// run from the battle to the chapter end, the seal break skipped on the
+// hard difficulties, the flight pieces and the camera path's segment
+// choice; both rooms' phase groups and event hooks.
 
 #include "scene/roomdata/RoomDataRig.h"
 
