@@ -22,6 +22,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjSetTables.h"
+#include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/TargetManager.h"
@@ -43,6 +44,7 @@
 #include "ui/HintManager.h"
 #include "ui/TutorialPanel.h"
 
+#include <cmath>
 #include <list>
 #include <map>
 #include <vector>
@@ -893,6 +895,73 @@ TEST_F(PrologueRoomsTest, TheFlightPiecesStartAsThePlatformPassesTheirMarks)
             EXPECT_EQ(placed[i]->IsAction(cObj::kModeNormal, 1), progress >= pieces[i].mark) << progress << " " << i;
     }
     gm030e::SetFlightProgress(0.0f);
+}
+
+// The camera rig along its path: pathT steps by 0.005 and is held at 1 for
+// a frame before the next segment (7 wraps to 0); the distance eases
+// toward the segment's by 0.02; the blend eases down, jumps to 150 on the
+// right stick and reads 30 under script control; the low camera narrows
+// the field of view for 10 frames after its word.
+TEST_F(PrologueRoomsTest, TheCameraRigStepsAlongThePathAndEasesItsDistanceBlendAndFieldOfView)
+{
+    auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+    r->Start();
+    player.Position() = D3DXVECTOR4(-50.0f, 10.0f, 30.0f, 1.0f);
+    r->pathReselect = 0;
+    r->pathSegment = 7;
+    r->pathT = 0.985f;
+    r->cameraDistance = 14.0f;
+    const float ts[] = {0.99f, 0.995f, 1.0f, 0.0f, 0.005f};
+    const int segments[] = {7, 7, 7, 0, 0};
+    for (int i = 0; i < 5; ++i) {
+        r->UpdateCamera();
+        EXPECT_NEAR(r->pathT, ts[i], 1e-5f) << i;
+        EXPECT_EQ(r->pathSegment, segments[i]) << i;
+    }
+    // Segment 7 eases toward 12, then segment 0 holds 12 (snapped within 0.02).
+    EXPECT_NEAR(r->cameraDistance, 14.0f - 5 * 0.02f, 1e-4f);
+    EXPECT_NEAR(r->cameraBlend, 60.0f - 5 * 0.5f, 1e-4f);
+    const D3DXVECTOR4 target(player.Position().x, player.Position().y + 0.5f, player.Position().z, 1.0f);
+    const D3DXVECTOR4 away(r->cameraEye.x - target.x, r->cameraEye.y - target.y, r->cameraEye.z - target.z, 0.0f);
+    EXPECT_LE(std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z), r->cameraDistance + 1e-3f)
+        << "the eye is pulled in to the distance";
+
+    gPadState[0].rightX = 0.5f;
+    r->UpdateCamera();
+    EXPECT_EQ(r->pathReselect, 1);
+    EXPECT_EQ(r->cameraBlend, 150.0f);
+    gPadState[0].rightX = 0.0f;
+
+    GameFlags::SetBits(2, 0x80000000u);
+    const D3DXVECTOR4 eye = r->cameraEye;
+    r->UpdateCamera();
+    EXPECT_EQ(r->cameraBlend, 30.0f);
+    EXPECT_EQ(r->cameraEye.x, eye.x) << "nothing placed under script control";
+    GameFlags::ClearBits(2, 0x80000000u);
+
+    constexpr float kWide = 0.9599311f, kNarrow = 0.4886922f;
+    EXPECT_FLOAT_EQ(r->cameraFov, kWide);
+    PlayerDrillWords().lowCameraWord = 1;
+    r->UpdateCamera();
+    EXPECT_EQ(r->lowCameraTimer, 10);
+    EXPECT_NEAR(r->cameraFov, kWide - 0.02094395f, 1e-5f);
+    // Held: the view narrows by that step a frame and snaps to the goal.
+    int frames = 1;
+    while (r->cameraFov != kNarrow && frames < 100) {
+        r->UpdateCamera();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 23);
+    // Let go: the timer of 10 counts down, narrow while above 0, then the
+    // view widens by the smaller step.
+    PlayerDrillWords().lowCameraWord = 0;
+    for (int i = 0; i < 9; ++i) {
+        r->UpdateCamera();
+        EXPECT_EQ(r->cameraFov, kNarrow) << i;
+    }
+    r->UpdateCamera();
+    EXPECT_EQ(r->lowCameraTimer, 0);
+    EXPECT_NEAR(r->cameraFov, kNarrow + 0.0034906585f, 1e-5f);
 }
 
 // The entry of (kind, number) in the event hook tables: the global lists'
