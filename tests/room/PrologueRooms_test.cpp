@@ -41,6 +41,7 @@
 #include "scene/GameProgress.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
+#include "scene/SlowMotionManager.h"
 #include "ui/HintManager.h"
 #include "ui/TutorialPanel.h"
 
@@ -962,6 +963,33 @@ TEST_F(PrologueRoomsTest, TheCameraRigStepsAlongThePathAndEasesItsDistanceBlendA
     r->UpdateCamera();
     EXPECT_EQ(r->lowCameraTimer, 0);
     EXPECT_NEAR(r->cameraFov, kNarrow + 0.0034906585f, 1e-5f);
+}
+
+// Soft event 16 (the slow time ran out): at its point (cut 0) the slow
+// motion stops; the platform moves on by 10 a frame except in cut 2.
+TEST_F(PrologueRoomsTest, TheTimeUpEventStopsTheSlowMotionAtItsPointAndMovesThePlatformOutsideCut2)
+{
+    auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+    r->Start();
+    Module module;
+    const EventHookContext context{&module};
+    SlowMotionManager::Start(0);
+    module.Env().cut = 0;
+    cR1b0::SoftEvent16Frame(context);
+    EXPECT_EQ(SlowMotionManager::IsRunning(), 1) << "no platform: nothing";
+    cGameObj* platform = world.Place(gm030e::kId, cR1b0::kPlatformEntry);
+    const struct {
+        int cut;
+        float frame;
+        float z;
+    } cases[] = {{1, 0.0f, 10.0f}, {2, 0.0f, 10.0f}, {3, 5.0f, 20.0f}, {0, 0.0f, 30.0f}};
+    for (const auto& c : cases) {
+        module.Env().cut = c.cut;
+        module.Env().frame = c.frame;
+        cR1b0::SoftEvent16Frame(context);
+        EXPECT_EQ(platform->Position().z, c.z) << c.cut;
+        EXPECT_EQ(SlowMotionManager::IsRunning(), c.cut == 0 ? 0 : 1) << c.cut;
+    }
 }
 
 // The entry of (kind, number) in the event hook tables: the global lists'
