@@ -117,6 +117,8 @@ struct PrologueRoomsTest : roomtest::RoomFactoryTest {
     {
         RoomFactoryTest::SetUp();
         ASSERT_EQ(BattleSceneInit(), 1);
+        // No slow motion left running by an earlier test.
+        SlowMotionManager::Init();
         gPlayer = &player;
         player.SetHp(100, 100);
         PlayerDrillWords() = cPlayerDrillWords{};
