@@ -742,7 +742,10 @@ void cR1b0::MarkBreakReady()
 
 void cR1b0::StartFlightPieces()
 {
-    const float progress = gm030e::FlightProgress(Platform());
+    const cGameObj* platform = Platform();
+    if (platform == nullptr)
+        return;
+    const float progress = gm030e::FlightProgress(platform);
     for (const cPieceRow& row : kPieces) {
         if (progress < row.threshold)
             break;
@@ -909,6 +912,8 @@ void cR1b0::StartupEventStart(EventHookContext)
     EffectGroup0(0);
 }
 
+// The partner-weapon object's display word (0 in cut 3, 1 otherwise and at
+// the end): the player has no such object yet, so both hooks are empty.
 void cR1b0::Event133Frame(EventHookContext)
 {
 }

@@ -88,6 +88,9 @@ int ScriptControlOff()
     return GameFlags::Test(cR1c0::kControlWord, cR1c0::kScriptBit) ? 0 : 1;
 }
 
+// The opening's bit of the game's event bit block, word 47.
+constexpr std::uint32_t kOpeningEventBit = 0x40000000;
+
 // Raised by every Release and every spawner start: a spawner of an earlier
 // generation (or of a room that has gone) ends without touching anything.
 int gSpawnerGeneration = 0;
@@ -452,6 +455,8 @@ void cR1c0::OpeningTask(int)
     SetProgressFlag(kEve7Release);
     StopEventPlayerCounter();
     SetProgressFlag(kOpeningReleased);
+    // The game's event bit block (word 47) has no store yet: logged.
+    HwDebugPrint("[cR1c0] event bit block word 47 mask 0x%x\n", kOpeningEventBit);
     RoomSaveCheckpoint(1, roomId);
     SetProgressFlag(kBattleSetUp);
     ChainScript(&cR1c0::BattleSetupTask, 0);
@@ -709,7 +714,7 @@ int cR1c0::RespawnEm0010Ring()
         int& timer = statics.timers[i];
         if (TraineeGone(slot) == 0) {
             if (untargetable != 0)
-                slot.Get()->flags.fetch_and(~std::uint32_t{8});
+                slot.Get()->flags.fetch_and(~cObj::kFlagTargetable);
             continue;
         }
         if (timer < kSpawnFirst && ++timer < kSpawnFirst)

@@ -2,10 +2,12 @@
 // on a continue, the strike tutorial's start on a hardest first play (a foe
 // in range), the weapon sets saved once, the trainee spawner's timers, the
 // tutorial steps' waits (page 2, the drill's window, the gun drill's
-// retry), the gun tutorial's whole run on a scripted pad; the platform
-// battle's entry 1, the counted actions, the run from the battle to the
-// chapter end, the seal break skipped on the hard difficulties and the
-// camera path's segment choice.
+// retry), the gun tutorial's whole run on a scripted pad, the ring
+// spawner, event 231's alternate meshes, the hint area and the leave on
+// scene flag areas; the platform battle's entry 1, the counted actions, the
+// run from the battle to the chapter end, the seal break skipped on the
+// hard difficulties, the flight pieces and the camera path's segment
+// choice; both rooms' phase groups and event hooks.
 
 #include "scene/roomdata/RoomDataRig.h"
 
@@ -14,8 +16,13 @@
 #include "event/EventHookTables.h"
 #include "event/Module.h"
 #include "effectobj/es0128.h"
+#include "enemy/EnemyClassMakes.h"
+#include "enemy/em0000.h"
 #include "gimmick/gm030e.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
 #include "obj/ObjSetTables.h"
+#include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/TargetManager.h"
@@ -34,9 +41,11 @@
 #include "scene/GameProgress.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
+#include "scene/SlowMotionManager.h"
 #include "ui/HintManager.h"
 #include "ui/TutorialPanel.h"
 
+#include <cmath>
 #include <list>
 #include <map>
 #include <vector>
@@ -69,7 +78,16 @@ struct cPrologueWorld : roomtest::cPlacementsOf<cPrologueTrainee> {
     {
         return prologue->refuse != 0 ? nullptr : Create(id, spawn);
     }
-    static constexpr OpeningRooms::cHooks kPrologueHooks = {Find, CreateUnlessRefused, nullptr, nullptr, nullptr};
+    // The em0000 actors of event 231 (null: none).
+    static inline em0000** actors = nullptr;
+    static cGameObj* Actor(int kind, int number, int id, int index)
+    {
+        if (actors == nullptr || kind != 0 || number != 231 || id != static_cast<int>(OpeningRooms::kEm0000) ||
+            index < 0 || index > 1)
+            return nullptr;
+        return actors[index];
+    }
+    static constexpr OpeningRooms::cHooks kPrologueHooks = {Find, CreateUnlessRefused, nullptr, Actor, nullptr};
 
     cPrologueWorld() : cPlacementsOf(&kPrologueHooks)
     {
@@ -77,7 +95,11 @@ struct cPrologueWorld : roomtest::cPlacementsOf<cPrologueTrainee> {
         createdHp = 100;
         prologue = this;
     }
-    ~cPrologueWorld() { prologue = nullptr; }
+    ~cPrologueWorld()
+    {
+        prologue = nullptr;
+        actors = nullptr;
+    }
 };
 
 // Single steps of the tutorials as scenario tasks.
@@ -95,6 +117,8 @@ struct PrologueRoomsTest : roomtest::RoomFactoryTest {
     {
         RoomFactoryTest::SetUp();
         ASSERT_EQ(BattleSceneInit(), 1);
+        // No slow motion left running by an earlier test.
+        SlowMotionManager::Init();
         gPlayer = &player;
         player.SetHp(100, 100);
         PlayerDrillWords() = cPlayerDrillWords{};
@@ -711,6 +735,386 @@ TEST_F(PrologueRoomsTest, TheCameraPathPicksTheSegmentMostInTheCameraToPlayerDir
     const cR1b0::cSegment none[] = {{{4, 0, 0, 1}, {4, 0, 0, 1}, 12.0f}};
     cR1b0::PickSegmentOf(none, 1, D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(5, 0, 0, 1), identity, &t);
     EXPECT_EQ(t, 0.0f);
+}
+
+// The progress flags of each phase group; entering at a phase sets the
+// groups before it and no other.
+TEST_F(PrologueRoomsTest, EnteringAtAPhaseSetsTheFlagsOfTheEarlierGroupsAlone)
+{
+    const std::vector<std::vector<int>> c0Groups = {
+        {1153, 1175, 1176, 1177, 1178, 1174, 1155, 1156, 1157, 1158},
+        {1159, 1161, 1162, 1163, 1179},
+        {1164, 1180, 1183},
+    };
+    const std::vector<std::vector<int>> b0Groups = {
+        {1025, 1026}, {}, {1027, 1028, 1029, 1030, 1031, 1032}, {1033, 1035, 1036},
+        {1037, 1038, 1039, 1041}, {1042, 1043, 1044, 1045}, {1046, 1047, 1052},
+    };
+    const struct {
+        int room;
+        const std::vector<std::vector<int>>* groups;
+    } rooms[] = {{cR1c0::kRoom, &c0Groups}, {cR1b0::kRoom, &b0Groups}};
+    for (const auto& r : rooms) {
+        const int phases = static_cast<int>(r.groups->size());
+        for (int phase = 0; phase <= phases; ++phase) {
+            cGameProgress::Clear();
+            EnterRoomAtPhase(r.room, phase);
+            for (int g = 0; g < phases; ++g)
+                for (int flag : (*r.groups)[g])
+                    EXPECT_EQ(IsProgressFlagSet(flag), g < phase ? 1 : 0)
+                        << std::hex << r.room << std::dec << " phase " << phase << " flag " << flag;
+        }
+        // Flags without a name stay clear at every phase.
+        for (int flag : {1152, 1154, 1165, 1166, 1167, 1169, 1170, 1172, 1173, 1181, 1182, 1034, 1048, 1049, 1050, 1051})
+            EXPECT_EQ(IsProgressFlagSet(flag), 0) << flag;
+    }
+}
+
+// Event 231's every-frame hook, read at the first frame of each cut: both
+// em0000 actors take their alternate mesh groups in cuts 38-40 alone.
+TEST_F(PrologueRoomsTest, InCuts38To40OfEvent231BothEm0000ActorsUseTheirAlternateMeshGroups)
+{
+    InstallEnemyClassMakes();
+    cObjHeap heap;
+    ASSERT_EQ(heap.Create(std::size_t{8} << 20, Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    cObj* made[2] = {ObjFactoryCreate(heap, OpeningRooms::kEm0000), ObjFactoryCreate(heap, OpeningRooms::kEm0000)};
+    ASSERT_NE(made[0], nullptr);
+    ASSERT_NE(made[1], nullptr);
+    em0000* actors[2] = {AsEm0000(made[0]), AsEm0000(made[1])};
+    ASSERT_NE(actors[0], nullptr);
+    cPrologueWorld::actors = actors;
+    Module module;
+    const EventHookContext context{&module};
+    const struct {
+        int cut;
+        float frame;
+        int alt;
+    } cases[] = {{37, 0.0f, 0}, {38, 0.0f, 1}, {39, 4.0f, 1}, {40, 0.0f, 1}, {40, 9.0f, 1}, {41, 0.0f, 0},
+                 {39, 0.0f, 1}, {2, 3.0f, 1}, {2, 0.0f, 0}};
+    for (const auto& c : cases) {
+        module.Env().cut = c.cut;
+        module.Env().frame = c.frame;
+        cR1c0::Event231Frame(context);
+        for (em0000* e : actors)
+            EXPECT_EQ(e->partLookAlt, c.alt) << c.cut << " " << c.frame;
+    }
+    // Without its actors the hook touches nothing.
+    cPrologueWorld::actors = nullptr;
+    module.Env().cut = 38;
+    module.Env().frame = 0.0f;
+    cR1c0::Event231Frame(context);
+    for (cObj* o : made)
+        o->Destroy(true);
+}
+
+// The room's Release ends a running trainee spawner (its trainee retired,
+// nothing made after it) and forgets the saved weapon sets.
+TEST_F(PrologueRoomsTest, ReleaseEndsTheSpawnerAndClearsTheStatics)
+{
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    SetProgressFlag(cR1c0::kOpeningBegun);
+    SetProgressFlag(cR1c0::kBattleSetUp);
+    r->Start();
+    gGameProgress.weaponSets.SetWeapon(0, 0, 5);
+    cR1c0::OnTutorialEventCall(0, 0.0f, 0);
+    Passes(1);
+    ASSERT_EQ(world.made.size(), 1u);
+    EXPECT_EQ(cR1c0::statics.weaponsSaved, 1);
+    End();
+    EXPECT_TRUE(world.made[0]->IsRetired());
+    EXPECT_EQ(cR1c0::statics.weaponsSaved, 0);
+    EXPECT_EQ(cR1c0::statics.trainees[0].Get(), nullptr);
+    world.made[0]->hp = 0;
+    Passes(300);
+    EXPECT_EQ(world.made.size(), 1u) << "the spawner has ended";
+    // A tutorial's start after the room has gone starts no spawner.
+    cR1c0::OnTutorialEventCall(0, 0.0f, 0);
+    Passes(300);
+    EXPECT_EQ(world.made.size(), 1u);
+    cR1c0::OnTutorialEndEventCall(0, 0.0f, 0);
+}
+
+// The four-slot spawner after the gun tutorial's first page: each slot at
+// its place round the centre, and off the target list while no special
+// move runs.
+TEST_F(PrologueRoomsTest, TheRingSpawnerFillsFourSlotsRoundTheCentreUntargetableOutsideASpecialMove)
+{
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    for (int f : {cR1c0::kOpeningBegun, cR1c0::kBattleSetUp, cR1c0::kStrikeEnd, cR1c0::kRingSpawner})
+        SetProgressFlag(f);
+    r->Start();
+    cR1c0::OnTutorialEventCall(0, 0.0f, 0);
+    Passes(1);
+    ASSERT_EQ(world.made.size(), 4u) << "every slot at once";
+    const float places[4][2] = {{0.8f, 1.2f}, {-3.8f, -1.2f}, {-2.7f, 2.3f}, {-0.3f, -2.3f}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(world.made[i]->objId, cR1c0::kEm0010);
+        EXPECT_EQ(world.made[i]->variant, 3);
+        EXPECT_NEAR(world.made[i]->Position().x, places[i][0], 1e-5f) << i;
+        EXPECT_NEAR(world.made[i]->Position().z, places[i][1], 1e-5f) << i;
+        world.made[i]->flags.fetch_or(cObj::kFlagTargetable);
+    }
+    PlayerDrillWords().specialMoveActive = 1;
+    Passes(1);
+    EXPECT_NE(world.made[0]->flags.load() & cObj::kFlagTargetable, 0u) << "a special move may aim at them";
+    PlayerDrillWords().specialMoveActive = 0;
+    Passes(1);
+    for (cGameObj* o : world.made)
+        EXPECT_EQ(o->flags.load() & cObj::kFlagTargetable, 0u);
+    // A defeated slot alone is filled again, 130 frames on.
+    world.made[2]->hp = 0;
+    Passes(129);
+    EXPECT_EQ(world.made.size(), 4u);
+    Passes(1);
+    ASSERT_EQ(world.made.size(), 5u);
+    EXPECT_NEAR(world.made[4]->Position().x, places[2][0], 1e-5f);
+}
+
+// The flight pieces start as the platform's flight passes their marks;
+// without the platform none starts.
+TEST_F(PrologueRoomsTest, TheFlightPiecesStartAsThePlatformPassesTheirMarks)
+{
+    auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+    r->Start();
+    const struct {
+        std::uint32_t id;
+        int entry;
+        float mark;
+    } pieces[] = {{0x503fd, 0, 0.0f},     {0x503fa, 1, 850.0f},   {0x503ff, 2, 7480.0f},
+                  {0x503f5, 3, 10200.0f}, {0x503f9, 4, 14000.0f}, {0x503f1, 5, 17730.0f},
+                  {0x503f7, 6, 22540.0f}, {0x503fa, 7, 25720.0f}, {0x503f3, 8, 30060.0f}};
+    std::vector<cGameObj*> placed;
+    for (const auto& p : pieces)
+        placed.push_back(world.Place(p.id, p.entry));
+    gm030e::SetFlightProgress(40000.0f);
+    r->StartFlightPieces();
+    for (cGameObj* o : placed)
+        EXPECT_FALSE(o->IsAction(cObj::kModeNormal, 1)) << "no platform";
+    world.Place(gm030e::kId, cR1b0::kPlatformEntry);
+    for (float progress : {0.0f, 849.0f, 850.0f, 14000.0f, 30059.0f, 30060.0f}) {
+        gm030e::SetFlightProgress(progress);
+        r->StartFlightPieces();
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            EXPECT_EQ(placed[i]->IsAction(cObj::kModeNormal, 1), progress >= pieces[i].mark) << progress << " " << i;
+    }
+    gm030e::SetFlightProgress(0.0f);
+}
+
+// The camera rig along its path: pathT steps by 0.005 and is held at 1 for
+// a frame before the next segment (7 wraps to 0); the distance eases
+// toward the segment's by 0.02; the blend eases down, jumps to 150 on the
+// right stick and reads 30 under script control; the low camera narrows
+// the field of view for 10 frames after its word.
+TEST_F(PrologueRoomsTest, TheCameraRigStepsAlongThePathAndEasesItsDistanceBlendAndFieldOfView)
+{
+    auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+    r->Start();
+    player.Position() = D3DXVECTOR4(-50.0f, 10.0f, 30.0f, 1.0f);
+    r->pathReselect = 0;
+    r->pathSegment = 7;
+    r->pathT = 0.985f;
+    r->cameraDistance = 14.0f;
+    const float ts[] = {0.99f, 0.995f, 1.0f, 0.0f, 0.005f};
+    const int segments[] = {7, 7, 7, 0, 0};
+    for (int i = 0; i < 5; ++i) {
+        r->UpdateCamera();
+        EXPECT_NEAR(r->pathT, ts[i], 1e-5f) << i;
+        EXPECT_EQ(r->pathSegment, segments[i]) << i;
+    }
+    // Segment 7 eases toward 12, then segment 0 holds 12 (snapped within 0.02).
+    EXPECT_NEAR(r->cameraDistance, 14.0f - 5 * 0.02f, 1e-4f);
+    EXPECT_NEAR(r->cameraBlend, 60.0f - 5 * 0.5f, 1e-4f);
+    const D3DXVECTOR4 target(player.Position().x, player.Position().y + 0.5f, player.Position().z, 1.0f);
+    const D3DXVECTOR4 away(r->cameraEye.x - target.x, r->cameraEye.y - target.y, r->cameraEye.z - target.z, 0.0f);
+    EXPECT_LE(std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z), r->cameraDistance + 1e-3f)
+        << "the eye is pulled in to the distance";
+
+    gPadState[0].rightX = 0.5f;
+    r->UpdateCamera();
+    EXPECT_EQ(r->pathReselect, 1);
+    EXPECT_EQ(r->cameraBlend, 150.0f);
+    gPadState[0].rightX = 0.0f;
+
+    GameFlags::SetBits(2, 0x80000000u);
+    const D3DXVECTOR4 eye = r->cameraEye;
+    r->UpdateCamera();
+    EXPECT_EQ(r->cameraBlend, 30.0f);
+    EXPECT_EQ(r->cameraEye.x, eye.x) << "nothing placed under script control";
+    GameFlags::ClearBits(2, 0x80000000u);
+
+    constexpr float kWide = 0.9599311f, kNarrow = 0.4886922f;
+    EXPECT_FLOAT_EQ(r->cameraFov, kWide);
+    PlayerDrillWords().lowCameraWord = 1;
+    r->UpdateCamera();
+    EXPECT_EQ(r->lowCameraTimer, 10);
+    EXPECT_NEAR(r->cameraFov, kWide - 0.02094395f, 1e-5f);
+    // Held: the view narrows by that step a frame and snaps to the goal.
+    int frames = 1;
+    while (r->cameraFov != kNarrow && frames < 100) {
+        r->UpdateCamera();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 23);
+    // Let go: the timer of 10 counts down, narrow while above 0, then the
+    // view widens by the smaller step.
+    PlayerDrillWords().lowCameraWord = 0;
+    for (int i = 0; i < 9; ++i) {
+        r->UpdateCamera();
+        EXPECT_EQ(r->cameraFov, kNarrow) << i;
+    }
+    r->UpdateCamera();
+    EXPECT_EQ(r->lowCameraTimer, 0);
+    EXPECT_NEAR(r->cameraFov, kNarrow + 0.0034906585f, 1e-5f);
+}
+
+// Soft event 16 (the slow time ran out): at its point (cut 0) the slow
+// motion stops; the platform moves on by 10 a frame except in cut 2.
+TEST_F(PrologueRoomsTest, TheTimeUpEventStopsTheSlowMotionAtItsPointAndMovesThePlatformOutsideCut2)
+{
+    auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+    r->Start();
+    Module module;
+    const EventHookContext context{&module};
+    SlowMotionManager::Start(0);
+    module.Env().cut = 0;
+    cR1b0::SoftEvent16Frame(context);
+    EXPECT_EQ(SlowMotionManager::IsRunning(), 1) << "no platform: nothing";
+    cGameObj* platform = world.Place(gm030e::kId, cR1b0::kPlatformEntry);
+    const struct {
+        int cut;
+        float frame;
+        float z;
+    } cases[] = {{1, 0.0f, 10.0f}, {2, 0.0f, 10.0f}, {3, 5.0f, 20.0f}, {0, 0.0f, 30.0f}};
+    for (const auto& c : cases) {
+        module.Env().cut = c.cut;
+        module.Env().frame = c.frame;
+        cR1b0::SoftEvent16Frame(context);
+        EXPECT_EQ(platform->Position().z, c.z) << c.cut;
+        EXPECT_EQ(SlowMotionManager::IsRunning(), c.cut == 0 ? 0 : 1) << c.cut;
+    }
+}
+
+// The entry of (kind, number) in the event hook tables: the global lists'
+// last (a later list wins), or the room's list.
+EventHookEntry* HookEntry(int kind, int room, int number)
+{
+    EventHookEntry* found = nullptr;
+    if (kind == 0) {
+        for (EventHookEntry* const* list = CurrentGlobalEventHookTable(); *list != nullptr; ++list)
+            if (EventHookEntry* e = FindEventHookEntry(*list, number))
+                found = e;
+        return found;
+    }
+    for (const RoomEventHookList* r = CurrentRoomEventHookTable(); r->room != -1; ++r)
+        if (r->room == room)
+            found = FindEventHookEntry(r->list, number);
+    return found;
+}
+
+// Start puts both rooms' hooks into the events' entries (the soft events
+// 160 and 170 start the spawner, 161 and 162 end it); Release takes them
+// out again.
+TEST_F(PrologueRoomsTest, StartRegistersTheEventHooksAndReleaseRemovesThem)
+{
+    const struct {
+        int room, kind, number;
+        EventHook start, frame;
+        EventParamHook param;
+        EventHook end;
+    } cases[] = {
+        {cR1c0::kRoom, 0, 227, cR1c0::Event227Start, nullptr, nullptr, nullptr},
+        {cR1c0::kRoom, 0, 231, cR1c0::Event227Start, cR1c0::Event231Frame, nullptr, cR1c0::Event231End},
+        {cR1c0::kRoom, 0, 94, nullptr, nullptr, cR1c0::Event94Call, nullptr},
+        {cR1c0::kRoom, 0, 95, cR1c0::Event95Start, cR1c0::Event95Frame, nullptr, cR1c0::Event95End},
+        {cR1c0::kRoom, 0, 31, cR1c0::Event31Start, nullptr, nullptr, nullptr},
+        {cR1c0::kRoom, 1, 160, nullptr, nullptr, cR1c0::OnTutorialEventCall, nullptr},
+        {cR1c0::kRoom, 1, 170, nullptr, nullptr, cR1c0::OnTutorialEventCall, nullptr},
+        {cR1c0::kRoom, 1, 161, nullptr, nullptr, cR1c0::OnTutorialEndEventCall, nullptr},
+        {cR1c0::kRoom, 1, 162, nullptr, nullptr, cR1c0::OnTutorialEndEventCall, nullptr},
+        {cR1b0::kRoom, 0, 133, cR1b0::StartupEventStart, cR1b0::Event133Frame, nullptr, cR1b0::Event133End},
+        {cR1b0::kRoom, 0, 201, cR1b0::StartupEventStart, nullptr, nullptr, nullptr},
+        {cR1b0::kRoom, 0, 135, cR1b0::StartupEventStart, nullptr, nullptr, nullptr},
+        {cR1b0::kRoom, 0, 228, cR1b0::EndEventStart, nullptr, nullptr, nullptr},
+        {cR1b0::kRoom, 0, 34, cR1b0::Event34Start, nullptr, cR1b0::Event34Call, nullptr},
+        {cR1b0::kRoom, 1, 1, nullptr, cR1b0::SoftEvent1Frame, nullptr, nullptr},
+        {cR1b0::kRoom, 1, 16, nullptr, cR1b0::SoftEvent16Frame, nullptr, nullptr},
+    };
+    for (int roomId : {cR1c0::kRoom, cR1b0::kRoom}) {
+        auto* r = Make<cRoom>(roomId, roomId == cR1c0::kRoom ? "cR1c0" : "cR1b0");
+        ASSERT_NE(r, nullptr);
+        r->Start();
+        for (const auto& c : cases) {
+            if (c.room != roomId)
+                continue;
+            const EventHookEntry* e = HookEntry(c.kind, c.room, c.number);
+            ASSERT_NE(e, nullptr) << c.number;
+            EXPECT_EQ(e->start, c.start) << c.number;
+            EXPECT_EQ(e->frame, c.frame) << c.number;
+            EXPECT_EQ(e->param, c.param) << c.number;
+            EXPECT_EQ(e->end, c.end) << c.number;
+        }
+        End();
+        for (const auto& c : cases)
+            if (c.room == roomId) {
+                const EventHookEntry* e = HookEntry(c.kind, c.room, c.number);
+                EXPECT_TRUE(e->start == nullptr && e->frame == nullptr && e->param == nullptr && e->end == nullptr)
+                    << c.number;
+            }
+    }
+}
+
+// ---- room 0x1c0 on its scene flag areas: area 0 (the hint area) at x = 0,
+// area 1 (the area event's) at x = 10.
+struct PrologueAreasTest : roomtest::RoomScriptTest {
+    void SetUp() override
+    {
+        RoomScriptTest::SetUp();
+        HintManager::Reset();
+        LoadAreas(cR1c0::kRoom, roomtest::AreasOnLine({{0, 0}, {1, 1}}));
+    }
+    cPrologueWorld world;
+};
+
+TEST_F(PrologueAreasTest, AfterTheLiftUpArea0ShowsHint12AndArea1StartsTheAreaEventThenTheLeave)
+{
+    auto* r = static_cast<cR1c0*>(MakeRoom(cR1c0::kRoom, "cR1c0"));
+    ASSERT_NE(r, nullptr);
+    for (int f : {cR1c0::kOpeningBegun, cR1c0::kBattleSetUp, cR1c0::kStrikeBegun, cR1c0::kStrikeEnd,
+                  cR1c0::kPunchBegun, cR1c0::kPunchEnd, cR1c0::kTamagoroBegun, cR1c0::kGunBegun, cR1c0::kGunEnd,
+                  cR1c0::kGunBattleEnd, cR1c0::kLiftUpBegun})
+        SetProgressFlag(f);
+    r->Start();
+    At(0);
+    Frames(3);
+    EXPECT_EQ(HintManager::Shown(), -1) << "not before the lift-up is done";
+    SetProgressFlag(cR1c0::kLiftUpDone);
+    Frames(3);
+    EXPECT_EQ(HintManager::Shown(), 12);
+    EXPECT_EQ(r->areaHintShown, 1);
+    const int shows = HintManager::ShowCount();
+    Frames(3);
+    EXPECT_EQ(HintManager::ShowCount(), shows) << "shown once while inside";
+    where = -1000.0f;
+    Frames(1);
+    EXPECT_EQ(HintManager::Shown(), -1) << "hidden on leaving";
+    EXPECT_EQ(r->areaHintShown, 0);
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kAreaEventBegun), 0);
+
+    At(1);
+    const int order[] = {cR1c0::kAreaEventBegun, cR1c0::kAreaEventDone, cR1c0::kEv1fRead, cR1c0::kLeaving};
+    std::map<int, int> setAt;
+    for (int frame = 0; frame < 400 && setAt.size() < std::size(order); ++frame) {
+        Frames(1);
+        for (int f : order)
+            if (IsProgressFlagSet(f) && setAt.count(f) == 0)
+                setAt[f] = frame;
+    }
+    ASSERT_EQ(setAt.size(), std::size(order));
+    EXPECT_LE(setAt[cR1c0::kAreaEventBegun], setAt[cR1c0::kAreaEventDone]);
+    EXPECT_EQ(setAt[cR1c0::kAreaEventDone], setAt[cR1c0::kEv1fRead]);
+    EXPECT_LT(setAt[cR1c0::kAreaEventDone], setAt[cR1c0::kLeaving]);
+    Frames(60);
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), cR1c0::kNextRoom);
 }
 
 } // namespace
