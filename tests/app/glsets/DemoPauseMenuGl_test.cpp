@@ -47,6 +47,21 @@ double Luminance(const demodata::cRgb& c)
 // grey text (both dimmed with the scene), within its rectangle.
 constexpr int kTabPanelTexels = 2000, kNoTabPanelTexels = 1000, kTabTextTexels = 150;
 
+// The texels within the rectangle whose red, green and blue pass the test.
+template <class F>
+int CountTexels(const cPicture& p, const demodata::cDemoScreenRect& r, F test)
+{
+    int n = 0;
+    for (int y = std::max(static_cast<int>(r.y0), 0); y < std::min(static_cast<int>(r.y1), p.height); ++y)
+        for (int x = std::max(static_cast<int>(r.x0), 0); x < std::min(static_cast<int>(r.x1), p.width); ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)];
+            if (test(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)))
+                ++n;
+        }
+    return n;
+}
+
 struct cTabTexels {
     int panel = 0, text = 0;
 };
@@ -54,18 +69,13 @@ struct cTabTexels {
 cTabTexels TabTexels(const cPicture& p, const demodata::cDemoScreenRect& r)
 {
     cTabTexels n;
-    for (int y = std::max(static_cast<int>(r.y0), 0); y < std::min(static_cast<int>(r.y1), p.height); ++y)
-        for (int x = std::max(static_cast<int>(r.x0), 0); x < std::min(static_cast<int>(r.x1), p.width); ++x) {
-            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                             static_cast<std::size_t>(x)];
-            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-                      blue = static_cast<int>(c & 0xFF);
-            if (blue >= red + 6 && blue >= green + 3 && blue <= 90)
-                ++n.panel;
-            const int spread = std::max({red, green, blue}) - std::min({red, green, blue});
-            if (spread <= 24 && 0.299 * red + 0.587 * green + 0.114 * blue >= 60.0)
-                ++n.text;
-        }
+    n.panel = CountTexels(p, r, [](int red, int green, int blue) {
+        return blue >= red + 6 && blue >= green + 3 && blue <= 90;
+    });
+    n.text = CountTexels(p, r, [](int red, int green, int blue) {
+        const int spread = std::max({red, green, blue}) - std::min({red, green, blue});
+        return spread <= 24 && 0.299 * red + 0.587 * green + 0.114 * blue >= 60.0;
+    });
     return n;
 }
 
@@ -75,17 +85,9 @@ constexpr int kIconTexels = 3000, kNoIconTexels = 1000;
 
 int IconTexels(const cPicture& p, const demodata::cDemoScreenRect& r)
 {
-    int n = 0;
-    for (int y = std::max(static_cast<int>(r.y0), 0); y < std::min(static_cast<int>(r.y1), p.height); ++y)
-        for (int x = std::max(static_cast<int>(r.x0), 0); x < std::min(static_cast<int>(r.x1), p.width); ++x) {
-            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                             static_cast<std::size_t>(x)];
-            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-                      blue = static_cast<int>(c & 0xFF);
-            if (red >= 60 && red >= green + 25 && green >= blue + 20)
-                ++n;
-        }
-    return n;
+    return CountTexels(p, r, [](int red, int green, int blue) {
+        return red >= 60 && red >= green + 25 && green >= blue + 20;
+    });
 }
 
 std::vector<demodata::cGameFile> PauseFiles()

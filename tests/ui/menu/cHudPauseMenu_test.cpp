@@ -113,6 +113,17 @@ protected:
         return menu->GetState() == state;
     }
     cHudPausePage* Page(int row) { return dynamic_cast<cHudPausePage*>(menu->GetScreen(row)); }
+    // Decide leads into the state with the cue; then its first step runs.
+    void DecideInto(int state, int cue)
+    {
+        cues.clear();
+        Frame(kDecide);
+        ASSERT_EQ(menu->GetState(), state);
+        ASSERT_FALSE(cues.empty());
+        EXPECT_EQ(cues.back().second, cue);
+        for (int i = 0; i < 20 && menu->GetSubState() == 0; ++i)
+            Frame();
+    }
     // The items tab with both its pages open.
     void OpenItems()
     {
@@ -517,13 +528,7 @@ TEST_F(cPauseMenuTest, TheCollectionEntryExplainsAnUncollectedEntryAndBackRecoun
     auto* list = dynamic_cast<cHudScreenSubscr050*>(menu->GetScreen(cHudPauseMenu::kCollectionListRow));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetShownCount(2), 0);
-    cues.clear();
-    Frame(kDecide);
-    ASSERT_EQ(menu->GetState(), cHudPauseMenu::kPage051);
-    ASSERT_FALSE(cues.empty());
-    EXPECT_EQ(cues.back().second, cHudPauseMenu::kEntryDecideCue);
-    for (int i = 0; i < 20 && menu->GetSubState() == 0; ++i)
-        Frame();
+    ASSERT_NO_FATAL_FAILURE(DecideInto(cHudPauseMenu::kPage051, cHudPauseMenu::kEntryDecideCue));
     ASSERT_EQ(menu->GetSubState(), 1);
     ASSERT_NE(menu->GetScreen(cHudPauseMenu::kEntryDetailRow), nullptr);
     const std::uint32_t text = cHudPauseMenu::kEntryTextBase - cHudScreenSubscr050::kFirstEntries;
@@ -614,13 +619,7 @@ TEST_F(cPauseMenuTest, TheExtrasViewOpensAnEntryOnlyWhileTheShopHasAnOfferOnSale
     ASSERT_EQ(menu->GetExtrasSelection(), 1);
 
     ASSERT_EQ(ShopAvailability(), 1);
-    cues.clear();
-    Frame(kDecide);
-    ASSERT_EQ(menu->GetState(), cHudPauseMenu::kPage053);
-    ASSERT_FALSE(cues.empty());
-    EXPECT_EQ(cues.back().second, cHudPauseMenu::kExtrasDecideCue);
-    for (int i = 0; i < 20 && menu->GetSubState() == 0; ++i)
-        Frame();
+    ASSERT_NO_FATAL_FAILURE(DecideInto(cHudPauseMenu::kPage053, cHudPauseMenu::kExtrasDecideCue));
     auto* entry = dynamic_cast<cHudScreenSubscr053*>(menu->GetScreen(cHudPauseMenu::kExtrasEntryRow));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->GetEntry(), 1);
