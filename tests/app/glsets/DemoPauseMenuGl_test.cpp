@@ -1,6 +1,6 @@
-// The pause menu over the demo room on GL, driven by a scripted pad: the
-// stick held forward (the player walks), the menu key at frame 120 and
-// again at frame 200. Three readings of two frames each: playing (the
+// The pause menu over the demo room on GL, driven by a scripted pad and
+// keyboard: the pad's stick held forward (the player walks), the menu key
+// (Tab) at frame 120 and again at frame 200. Three readings of two frames each: playing (the
 // world moves between them), paused (identical in the world region) and
 // after the return (the world moves again). Under the menu the world is
 // dimmed by filter 19 and lit as before after the return, the tab bar
@@ -26,7 +26,8 @@ using demodata::cPicture;
 using demodata::cPixelRect;
 
 constexpr char kPauseSettings[] = "gl-pause-settings.txt";
-constexpr char kPausePad[] = "0 400 0 0 1, 120 1 200 0 0, 200 1 200 0 0";
+constexpr char kPausePad[] = "0 400 0 0 1";
+constexpr char kPauseKeys[] = "120 1 9, 200 1 9";
 // Play, two frames under the open menu (after its fades), and two after
 // the return (its fade from black done).
 constexpr int kPlayA = 90, kPlayB = 110, kPausedA = 170, kPausedB = 190, kBackA = 270, kBackB = 290;
@@ -93,7 +94,8 @@ int IconTexels(const cPicture& p, const demodata::cDemoScreenRect& r)
 std::vector<demodata::cGameFile> PauseFiles()
 {
     std::vector<demodata::cGameFile> files = demo_gl::DemoGameFilesWithoutBanner();
-    const std::string text = std::string("[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_PAD] ") + kPausePad + "\n";
+    const std::string text = std::string("[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_PAD] ") + kPausePad + "\n[DEV_KEYS] " +
+                             kPauseKeys + "\n";
     files.push_back({kPauseSettings, fixtures::Bytes(text.begin(), text.end())});
     return files;
 }
