@@ -2,22 +2,31 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
+#include "hw/input/cInputMapper.h"
 #include "obj/cGameObj.h"
 #include "player/PlayerStatusRefresh.h"
 #include "player/pl0000.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/SceneManager.h"
+#include "ui/element/HudMenuInput.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/element/UiFlow.h"
 #include "ui/menu/cHudPauseMenu.h"
 
 namespace {
 
-// The mapped pad record: the start bit is Escape or the pad's start, the
-// menu bit Tab or the pad's back.
+// A page of the input mapper (the merged pad with the bound keys); the
+// merged pad as it is while nothing feeds the mapper.
+const Hw::cPadState& Mapped(const Hw::cPadState& page)
+{
+    return gInputMapper.sourcePad != nullptr ? page : gPadCombined;
+}
+
+// The game page: the start bit is Escape or the pad's start, the menu bit
+// Tab or the pad's back.
 std::uint32_t GetTriggeredButtons()
 {
-    return gPadCombined.pressed;
+    return Mapped(gInputMapper.recordA).pressed;
 }
 
 int HasPlayer()
@@ -37,21 +46,28 @@ void RunChanged(int open)
     HwDebugPrint("[UiFlow] %s: player at %.3f %.3f %.3f", open != 0 ? "paused" : "resumed", at.x, at.y, at.z);
 }
 
-// The pad record's first six bits are the menu words' own: left, right,
+// The menu page's first six bits are the menu words' own: left, right,
 // down, up, decide and cancel.
 void MenuInput(std::uint32_t* trigger, std::uint32_t* direction)
 {
     constexpr std::uint32_t kDirections = 0xf, kDecideCancel = 0x30;
-    *trigger = gPadCombined.pressed & kDecideCancel;
-    *direction = gPadCombined.pressed & kDirections;
+    const Hw::cPadState& menu = Mapped(gInputMapper.recordB);
+    *trigger = menu.pressed & kDecideCancel;
+    *direction = menu.pressed & kDirections;
 }
 
-// The pause menu's words: the same, with the menu bit as its pause trigger.
+// The pause menu's words: the same with the second cancel, the menu bit as
+// its pause trigger and the page keys (Q and E, the shoulder buttons) that
+// walk its tabs.
 void PauseMenuInput(std::uint32_t* trigger, std::uint32_t* direction)
 {
-    constexpr std::uint32_t kDirections = 0xf, kButtons = 0x30 | MenuFlow::kMenuButton;
-    *trigger = gPadCombined.pressed & kButtons;
-    *direction = gPadCombined.pressed & kDirections;
+    constexpr std::uint32_t kDirections = 0xf,
+                            kButtons = HudMenuInput::kDecide | HudMenuInput::kCancelA | HudMenuInput::kCancelB |
+                                       MenuFlow::kMenuButton | HudMenuInput::kPrevPageA | HudMenuInput::kPrevPageB |
+                                       HudMenuInput::kNextPageA | HudMenuInput::kNextPageB;
+    const Hw::cPadState& menu = Mapped(gInputMapper.recordB);
+    *trigger = menu.pressed & kButtons;
+    *direction = menu.pressed & kDirections;
 }
 
 int CanOpenMenu()

@@ -6,8 +6,12 @@
 # position, its equipment tab shown, the second press finishing it (30
 # frames have passed) and the flow closing it with the player where it
 # stood: the room stood still for the 80 frames (it may take the one frame
-# between the menu's finish and its close). Then an empty game folder: no
-# player, so the menu key opens nothing and the program runs on.
+# between the menu's finish and its close). Then the same folder with a
+# scripted keyboard: Tab opens the menu, Q walks the tabs back to tab 3
+# (return) and Enter there closes it. Then the folder without its screen
+# timelines: the menu says once that it has no tab bar and finishes at
+# once, and the program runs on. Then an empty game folder: no player, so
+# the menu key opens nothing and the program runs on.
 # Usage: run_pause_menu.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -43,6 +47,32 @@ if ! awk -v a="$paused" -v b="$resumed" 'BEGIN {
   exit 1
 fi
 
+printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_KEYS] 120 1 9, 170 1 81, 190 1 10\n' >"$game/pause-keys.txt"
+start_zorvane "$exe" "$game" "$game/pause-keys.txt" "$game/keys.log"
+wait_for_line "$game/keys.log" "$seconds" '\[MenuFlow\] menu closed'
+stop_zorvane "$pid"
+expect_in_order "$game/keys.log" '\[(MenuFlow|cHudPauseMenu|DevPad)\]' \
+  '\[MenuFlow\] menu opened: element' '\[cHudPauseMenu\] shown: tab 0, state 5' '\[cHudPauseMenu\] tab 3$' \
+  '\[cHudPauseMenu\] finished$' '\[MenuFlow\] menu closed'
+
+rm -f "$game/data/hudtl.dat"
+printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_KEYS] 120 1 9\n' >"$game/pause-bare.txt"
+start_zorvane "$exe" "$game" "$game/pause-bare.txt" "$game/bare.log"
+wait_for_line "$game/bare.log" "$seconds" '\[MenuFlow\] menu closed'
+if ! kill -0 "$pid" 2>/dev/null; then
+  echo "zorvane ended in the folder without screen timelines" >&2
+  exit 1
+fi
+stop_zorvane "$pid"
+expect_in_order "$game/bare.log" '\[(MenuFlow|cHudPauseMenu|DevPad)\]' \
+  '\[MenuFlow\] menu opened: element' '\[cHudPauseMenu\] no tab bar timeline: the menu finishes at once' \
+  '\[MenuFlow\] menu closed'
+said=$(grep -ac '\[cHudPauseMenu\] no tab bar timeline' "$game/bare.log" || true)
+if [ "$said" != 1 ]; then
+  echo "the missing tab bar was said $said times, not once" >&2
+  exit 1
+fi
+
 printf '[DEV_PAD] 120 1 200 0 0\n' >"$empty/pause-menu-settings.txt"
 start_zorvane "$exe" "$empty" "$empty/pause-menu-settings.txt" "$empty/stderr"
 wait_for_line "$empty/stderr" 8 'never matches'
@@ -55,4 +85,5 @@ if grep -aq '\[MenuFlow\] menu opened' "$empty/stderr"; then
   echo "the pause menu opened without a player" >&2
   exit 1
 fi
-echo "the menu key held the room still at $paused under the pause menu and a second press closed it"
+echo "the menu key held the room still at $paused under the pause menu and a second press closed it;" \
+  "the keyboard walked its tabs and closed it; without screen timelines it finished at once"

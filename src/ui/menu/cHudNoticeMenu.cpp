@@ -40,6 +40,13 @@ cHudScreen* cHudNoticeMenu::GetScreen()
 
 void cHudNoticeMenu::Update()
 {
+    watch.BeginFrame();
+    RunFrame();
+    watch.EndFrame("cHudNoticeMenu", GetState());
+}
+
+void cHudNoticeMenu::RunFrame()
+{
     cHudWork::Update();
     if (openedFrames < kOpenedFrames)
         ++openedFrames;
@@ -47,8 +54,10 @@ void cHudNoticeMenu::Update()
         ChangeState(kClosing);
     if (GetState() > kLoading) {
         cHudScreen* s = GetScreen();
-        if (s == nullptr || s->IsReady() == 0)
+        if (s == nullptr || s->IsReady() == 0) {
+            watch.Wait("its screen");
             return;
+        }
     }
     if (--delay > 0)
         return;
@@ -118,8 +127,10 @@ void cHudNoticeMenu::StateLoading()
         MessDataManager::Request(kNoticeMessKind, kNoticeMessNumber);
         ChangeState(kLoading, 1);
     }
-    if (MessDataManager::IsReady(kNoticeMessKind, kNoticeMessNumber) == 0)
+    if (MessDataManager::IsReady(kNoticeMessKind, kNoticeMessNumber) == 0) {
+        watch.Wait("its message file");
         return;
+    }
     hold.BeginMenuLook(kNoticeFadeOut);
     HudPlayerGaugeLayerOverride(0);
     ChangeState(nextState);

@@ -5,6 +5,7 @@
 // it as it does the pause menu.
 
 #include "ui/element/cHudMenuWork.h"
+#include "ui/menu/HudWaitWatch.h"
 #include "ui/menu/cHudPauseMenuHold.h"
 
 #include <cstdint>
@@ -27,9 +28,11 @@ public:
 
     int IsFinished() const { return finished; }
     const cHudPauseMenuHold& GetHold() const { return hold; }
+    const cHudWaitWatch& GetWatch() const { return watch; }
     cHudScreen* GetScreen();
 
 private:
+    void RunFrame();
     void StateOpen();
     void StateFinished();
     void StateClosing();
@@ -45,4 +48,5 @@ private:
     std::int32_t lastState = -1;
     std::int32_t countdown = 0;
     cHudPauseMenuHold hold;
+    cHudWaitWatch watch;
 };

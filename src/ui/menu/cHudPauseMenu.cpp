@@ -157,6 +157,13 @@ void cHudPauseMenu::SetOpenType(int type)
 // status refresh.
 void cHudPauseMenu::Update()
 {
+    watch.BeginFrame();
+    RunFrame();
+    watch.EndFrame("cHudPauseMenu", GetState());
+}
+
+void cHudPauseMenu::RunFrame()
+{
     cHudWork::Update();
     Revalidate();
     const int held = HudSystem::GetHoldFlag() != 0 || HudSystem::GetAltPickupFlag() != 0;
@@ -176,8 +183,10 @@ void cHudPauseMenu::Update()
         ChangeTo(kClosing);
     if (GetState() >= kTabBar) {
         cHudScreen* bar = Live(kPauseTabBarRow);
-        if (bar == nullptr || bar->IsReady() == 0)
+        if (bar == nullptr || bar->IsReady() == 0) {
+            Watch("the tab bar");
             return;
+        }
     }
     if (--delay > 0)
         return;
@@ -297,7 +306,6 @@ cHudScreen* cHudPauseMenu::OpenReady(int row)
         Watch("a screen that is not ready");
         return nullptr;
     }
-    watchFrames = watchLogged = 0;
     return s;
 }
 
@@ -309,18 +317,10 @@ void cHudPauseMenu::CloseRow(int row)
         Hold(row, nullptr);
 }
 
-void cHudPauseMenu::Watch(const char* what)
-{
-    if (++watchFrames >= kWatchFrames && watchLogged == 0) {
-        watchLogged = 1;
-        HwDebugPrint("[cHudPauseMenu] state %d waits on %s\n", GetState(), what);
-    }
-}
-
 void cHudPauseMenu::ChangeTo(int state, int subState)
 {
     ChangeState(state, subState);
-    watchFrames = watchLogged = 0;
+    watch.Reset();
 }
 
 void cHudPauseMenu::ShowTab()
@@ -376,8 +376,10 @@ void cHudPauseMenu::StateLoading()
         MessDataManager::Request(messKind, kMessNumber);
         ChangeState(kLoading, 1);
     }
-    if (MessDataManager::IsReady(messKind, kMessNumber) == 0)
+    if (MessDataManager::IsReady(messKind, kMessNumber) == 0) {
+        Watch("its message file");
         return;
+    }
     hold.BeginFilter();
     hold.BeginMenuLook(kPauseFadeOutFrames);
     if (nextState == kViewerLoad) {
@@ -759,8 +761,10 @@ void cHudPauseMenu::StateViewerLoad()
         ChangeState(kViewerLoad, 1);
         return;
     }
-    if (MessDataManager::IsReady(kMessKind, viewerMessFile) == 0)
+    if (MessDataManager::IsReady(kMessKind, viewerMessFile) == 0) {
+        Watch("the viewer's message file");
         return;
+    }
     HwDebugPrint("[cHudPauseMenu] viewer row %d: no viewer object 0x%x, ready at once\n", viewerRow,
                  static_cast<unsigned>(viewerObjectId));
     ChangeTo(row.afterLoad);

@@ -8,6 +8,7 @@
 // pointers are tested against the screen manager before every use, so a
 // screen ended by a room release is dropped, never touched.
 
+#include "ui/menu/HudWaitWatch.h"
 #include "ui/menu/MenuHitTable.h"
 #include "ui/menu/cHudPauseMenuHold.h"
 #include "ui/element/cHudMenuWork.h"
@@ -49,7 +50,7 @@ public:
     static constexpr int kBannerPriority = 239, kPictureViewer = 0xa3000, kFirstPicture = 40, kLastPicture = 62,
                          kLastPictureRow = 67;
     // Frames a wait of a handler runs before it says so once.
-    static constexpr int kWatchFrames = 600;
+    static constexpr int kWatchFrames = cHudWaitWatch::kFrames;
 
     enum eState : int {
         kOpen = 0, kFinished = 1, kClosing = 2, kLoading = 3, kTabBar = 4, kEquipment = 5, kItems = 6,
@@ -99,6 +100,7 @@ public:
     const cHudWork* GetBanner() const { return banner; }
     int GetOpenedFrames() const { return openedFrames; }
     const cHudPauseMenuHold& GetHold() const { return hold; }
+    const cHudWaitWatch& GetWatch() const { return watch; }
     cHudScreen* GetScreen(int row);
     const MenuHitTable& GetHitTable() const { return hitTable; }
     const MenuHitRect& GetHitRow(int i) const { return hitRows[i < 0 || i >= kHitRows ? 0 : i]; }
@@ -165,7 +167,8 @@ private:
     void PaneFocus(int pane, int pageRowLeft, int pageRowRight);
     int IsLockedRoom() const;
     void ChangeTo(int state, int subState = 0);
-    void Watch(const char* what);
+    void Watch(const char* what) { watch.Wait(what); }
+    void RunFrame();
 
     std::int32_t openedFrames = 0;
     std::int32_t nextState = kEquipment;
@@ -206,7 +209,7 @@ private:
     float entryTextAlpha = 0.0f;
     cHudPauseMenuHold hold;
     std::int32_t lockedRoom = 0, noticePushed = 0;
-    std::int32_t watchFrames = 0, watchLogged = 0;
+    cHudWaitWatch watch;
 };
 
 // The flow's game menu is the pause menu itself: its finished flag,

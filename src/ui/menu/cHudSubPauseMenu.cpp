@@ -87,6 +87,13 @@ void cHudSubPauseMenu::CloseRow(int row)
 
 void cHudSubPauseMenu::Update()
 {
+    watch.BeginFrame();
+    RunFrame();
+    watch.EndFrame("cHudSubPauseMenu", GetState());
+}
+
+void cHudSubPauseMenu::RunFrame()
+{
     cHudWork::Update();
     if (openedFrames < kOpenedFrames)
         ++openedFrames;
@@ -96,8 +103,10 @@ void cHudSubPauseMenu::Update()
     }
     if (GetState() >= kTabBar) {
         cHudScreen* root = GetScreen(0);
-        if (root == nullptr || root->IsReady() == 0)
+        if (root == nullptr || root->IsReady() == 0) {
+            watch.Wait("its tab bar");
             return;
+        }
     }
     lastState = GetState();
     if (--delay > 0)
@@ -160,8 +169,10 @@ void cHudSubPauseMenu::StateLoad()
         requested = 1;
     }
     for (int n : kMessNumbers)
-        if (MessDataManager::IsReady(messKind, n) == 0)
+        if (MessDataManager::IsReady(messKind, n) == 0) {
+            watch.Wait("its message files");
             return;
+        }
     ChangeState(startState);
 }
 
@@ -230,8 +241,10 @@ void cHudSubPauseMenu::StateTab()
         return;
     }
     const int row = state == kWeapons ? 1 : state == kItems ? 5 : 15;
-    if (EnsureScreen(row) == 0)
+    if (EnsureScreen(row) == 0) {
+        watch.Wait("a tab's page");
         return;
+    }
     if (IsCancelTriggered() != 0)
         ChangeState(kTabBar);
 }

@@ -6,6 +6,7 @@
 // Nothing opens it in the game yet.
 
 #include "ui/element/cHudMenuWork.h"
+#include "ui/menu/HudWaitWatch.h"
 
 #include <cstdint>
 
@@ -29,6 +30,7 @@ public:
     void OnClose() override;
 
     int IsDone() const { return done; }
+    const cHudWaitWatch& GetWatch() const { return watch; }
     int GetTab() const { return tab; }
     int GetPreviousTab() const { return previousTab; }
     cHudScreen* GetScreen(int row);
@@ -42,6 +44,7 @@ public:
     int GetShortcutCount(int slot) const { return slot >= 0 && slot < 3 ? shortcutCounts[slot] : 0; }
 
 private:
+    void RunFrame();
     void StateOpen();
     void StateLeave();
     void StateLoad();
@@ -50,6 +53,7 @@ private:
     // 1 when a page trigger switched the tab.
     int SwitchTabByPage();
 
+    cHudWaitWatch watch;
     std::int32_t openedFrames = 0;
     std::int32_t startState = kWeapons;
     std::int32_t messKind = 4;

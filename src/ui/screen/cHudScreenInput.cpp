@@ -45,6 +45,16 @@ bool ScreenClampIndex(int* index, int count, int columns, int rows)
     return true;
 }
 
+// The held moves of an enabled screen over its clamped index; false when
+// nothing can move (input off, an empty grid, no move held).
+bool MoveStart(int enabled, int* index, int count, int columns, int rows, cScreenMoves* m)
+{
+    if (enabled == 0 || !ScreenClampIndex(index, count, columns, rows))
+        return false;
+    *m = RepeatMoves();
+    return m->Any();
+}
+
 bool MaskBit(const std::uint32_t* mask, int i)
 {
     return (mask[i / 32] & (0x80000000u >> (i % 32))) != 0;
@@ -152,10 +162,10 @@ int cHudScreen::IsPressedMaskUngated(std::uint32_t mask) const
 
 int cHudScreen::MoveCursorWrap(int* index, int count, int columns, int rows, int cue)
 {
-    if (inputEnabled_ == 0 || !ScreenClampIndex(index, count, columns, rows))
+    cScreenMoves m{};
+    if (!MoveStart(inputEnabled_, index, count, columns, rows, &m))
         return 0;
     const int old = *index, column = old % columns;
-    const cScreenMoves m = RepeatMoves();
     int i = WrapRow(old, count, columns, m);
     if (m.up) {
         for (int step = 0; step <= count; ++step) {
@@ -177,10 +187,10 @@ int cHudScreen::MoveCursorWrap(int* index, int count, int columns, int rows, int
 
 int cHudScreen::MoveCursorRowWrap(int* index, int count, int columns, int, int cue)
 {
-    if (inputEnabled_ == 0 || !ScreenClampIndex(index, count, columns, 1))
+    cScreenMoves r{};
+    if (!MoveStart(inputEnabled_, index, count, columns, 1, &r))
         return 0;
     const int old = *index;
-    const cScreenMoves r = RepeatMoves();
     const int i = WrapRow(old, count, columns, {r.left, r.right, false, false});
     *index = i;
     if (i == old)
@@ -191,10 +201,10 @@ int cHudScreen::MoveCursorRowWrap(int* index, int count, int columns, int, int c
 
 int cHudScreen::MoveCursorClamp(int* index, int count, int columns, int rows, int cue)
 {
-    if (inputEnabled_ == 0 || !ScreenClampIndex(index, count, columns, rows))
+    cScreenMoves m{};
+    if (!MoveStart(inputEnabled_, index, count, columns, rows, &m))
         return 0;
     const int old = *index, row = old / columns, column = old % columns;
-    const cScreenMoves m = RepeatMoves();
     int i = old;
     if (m.left && column > 0)
         --i;
@@ -215,10 +225,10 @@ int cHudScreen::MoveCursorMasked(int* index, const std::uint32_t* mask, int coun
 {
     if (mask == nullptr)
         return MoveCursorClamp(index, count, columns, rows, cue);
-    if (inputEnabled_ == 0 || !ScreenClampIndex(index, count, columns, rows))
+    cScreenMoves m{};
+    if (!MoveStart(inputEnabled_, index, count, columns, rows, &m))
         return 0;
     const int old = *index, row = old / columns, column = old % columns;
-    const cScreenMoves m = RepeatMoves();
     const auto ok = [&](int k) { return k >= 0 && k < count && MaskBit(mask, k); };
     int i = old;
     if (m.left)
@@ -246,7 +256,7 @@ int cHudScreen::MoveCursorMasked(int* index, const std::uint32_t* mask, int coun
                 break;
             }
     *index = i;
-    if (i == old || !m.Any())
+    if (i == old)
         return 0;
     PlaySe(cue);
     return 1;

@@ -1,6 +1,6 @@
-// The pause menu over the demo room on GL, driven by a scripted pad: the
-// stick held forward (the player walks), the menu key at frame 120 and
-// again at frame 200. Three readings of two frames each: playing (the
+// The pause menu over the demo room on GL, driven by a scripted pad and
+// keyboard: the pad's stick held forward (the player walks), the menu key
+// (Tab) at frame 120 and again at frame 200. Three readings of two frames each: playing (the
 // world moves between them), paused (identical in the world region) and
 // after the return (the world moves again). Under the menu the world is
 // dimmed by filter 19 and lit as before after the return, the tab bar
@@ -26,7 +26,8 @@ using demodata::cPicture;
 using demodata::cPixelRect;
 
 constexpr char kPauseSettings[] = "gl-pause-settings.txt";
-constexpr char kPausePad[] = "0 400 0 0 1, 120 1 200 0 0, 200 1 200 0 0";
+constexpr char kPausePad[] = "0 400 0 0 1";
+constexpr char kPauseKeys[] = "120 1 9, 200 1 9";
 // Play, two frames under the open menu (after its fades), and two after
 // the return (its fade from black done).
 constexpr int kPlayA = 90, kPlayB = 110, kPausedA = 170, kPausedB = 190, kBackA = 270, kBackB = 290;
@@ -47,6 +48,21 @@ double Luminance(const demodata::cRgb& c)
 // grey text (both dimmed with the scene), within its rectangle.
 constexpr int kTabPanelTexels = 2000, kNoTabPanelTexels = 1000, kTabTextTexels = 150;
 
+// The texels within the rectangle whose red, green and blue pass the test.
+template <class F>
+int CountTexels(const cPicture& p, const demodata::cDemoScreenRect& r, F test)
+{
+    int n = 0;
+    for (int y = std::max(static_cast<int>(r.y0), 0); y < std::min(static_cast<int>(r.y1), p.height); ++y)
+        for (int x = std::max(static_cast<int>(r.x0), 0); x < std::min(static_cast<int>(r.x1), p.width); ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)];
+            if (test(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)))
+                ++n;
+        }
+    return n;
+}
+
 struct cTabTexels {
     int panel = 0, text = 0;
 };
@@ -54,18 +70,13 @@ struct cTabTexels {
 cTabTexels TabTexels(const cPicture& p, const demodata::cDemoScreenRect& r)
 {
     cTabTexels n;
-    for (int y = std::max(static_cast<int>(r.y0), 0); y < std::min(static_cast<int>(r.y1), p.height); ++y)
-        for (int x = std::max(static_cast<int>(r.x0), 0); x < std::min(static_cast<int>(r.x1), p.width); ++x) {
-            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                             static_cast<std::size_t>(x)];
-            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-                      blue = static_cast<int>(c & 0xFF);
-            if (blue >= red + 6 && blue >= green + 3 && blue <= 90)
-                ++n.panel;
-            const int spread = std::max({red, green, blue}) - std::min({red, green, blue});
-            if (spread <= 24 && 0.299 * red + 0.587 * green + 0.114 * blue >= 60.0)
-                ++n.text;
-        }
+    n.panel = CountTexels(p, r, [](int red, int green, int blue) {
+        return blue >= red + 6 && blue >= green + 3 && blue <= 90;
+    });
+    n.text = CountTexels(p, r, [](int red, int green, int blue) {
+        const int spread = std::max({red, green, blue}) - std::min({red, green, blue});
+        return spread <= 24 && 0.299 * red + 0.587 * green + 0.114 * blue >= 60.0;
+    });
     return n;
 }
 
@@ -75,23 +86,16 @@ constexpr int kIconTexels = 3000, kNoIconTexels = 1000;
 
 int IconTexels(const cPicture& p, const demodata::cDemoScreenRect& r)
 {
-    int n = 0;
-    for (int y = std::max(static_cast<int>(r.y0), 0); y < std::min(static_cast<int>(r.y1), p.height); ++y)
-        for (int x = std::max(static_cast<int>(r.x0), 0); x < std::min(static_cast<int>(r.x1), p.width); ++x) {
-            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                             static_cast<std::size_t>(x)];
-            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-                      blue = static_cast<int>(c & 0xFF);
-            if (red >= 60 && red >= green + 25 && green >= blue + 20)
-                ++n;
-        }
-    return n;
+    return CountTexels(p, r, [](int red, int green, int blue) {
+        return red >= 60 && red >= green + 25 && green >= blue + 20;
+    });
 }
 
 std::vector<demodata::cGameFile> PauseFiles()
 {
     std::vector<demodata::cGameFile> files = demo_gl::DemoGameFilesWithoutBanner();
-    const std::string text = std::string("[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_PAD] ") + kPausePad + "\n";
+    const std::string text = std::string("[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_PAD] ") + kPausePad + "\n[DEV_KEYS] " +
+                             kPauseKeys + "\n";
     files.push_back({kPauseSettings, fixtures::Bytes(text.begin(), text.end())});
     return files;
 }

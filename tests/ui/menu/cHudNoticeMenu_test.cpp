@@ -5,6 +5,7 @@
 #include "../screen/ScreenTest.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "scene/GameProgress.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
@@ -104,6 +105,22 @@ TEST_F(cNoticeMenuTest, ClosingUndoesTheHoldAndEndsTheScreen)
     EXPECT_FALSE(GameFlags::Test(14, 0x100u));
     Step();
     EXPECT_EQ(HudSystem::OpenScreenCount(), 0);
+}
+
+// Its screen ended under it (a room release): the menu drops it, waits
+// without touching it and says so once after 600 frames.
+TEST_F(cNoticeMenuTest, AnEndedScreenIsDroppedAndTheWaitLoggedOnce)
+{
+    ToShown();
+    Hw::cDebugCapture log;
+    HudSystem::CloseScreen(menu->GetScreen());
+    Step();
+    EXPECT_EQ(menu->GetScreen(), nullptr);
+    for (int i = 0; i < 3 * cHudWaitWatch::kFrames; ++i)
+        Frame(i % 2 == 0 ? HudMenuInput::kCancelA : 0);
+    EXPECT_EQ(CountOf(log.Text(), "[cHudNoticeMenu] state 4 waits on its screen"), 1) << log.Text();
+    EXPECT_EQ(menu->GetState(), cHudNoticeMenu::kShown);
+    EXPECT_EQ(menu->GetWatch().IsLogged(), 1);
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "../../scene/progress/ShopTestSupport.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "scene/Accessory12State.h"
 #include "scene/GameFlowRequest.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/ShopCatalogue.h"
 #include "sound/bgm/BgmSelectorWord.h"
+#include "sound/bgm/SoundState.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
@@ -26,6 +28,8 @@
 #include "ui/screen/cHudScreenSubscr052.h"
 #include "ui/screen/cHudScreenSubscr053.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -39,15 +43,18 @@ constexpr std::uint32_t kPause = cHudPauseMenu::kPauseTrigger;
 int gPauseRoom = 0x100;
 int gFilterOn = 0;
 
-Timelines PauseTimelines()
+// The menu's timelines, less those named.
+Timelines PauseTimelines(std::initializer_list<std::string> without = {})
 {
     Timelines t;
     for (const char* name : {"subscr080", "subscr085", "subscr086", "subscr087", "subscr088", "subscr089", "subscr035",
                              "subscr036", "subscr037", "subscr038", "subscr040", "subscr050", "subscr051", "subscr052",
                              "subscr053"})
-        t.push_back({name, Plain(100000)});
+        if (std::find(without.begin(), without.end(), name) == without.end())
+            t.push_back({name, Plain(100000)});
     return t;
 }
+
 
 class cPauseMenuTest : public cScreenTest {
 protected:
@@ -113,6 +120,17 @@ protected:
         return menu->GetState() == state;
     }
     cHudPausePage* Page(int row) { return dynamic_cast<cHudPausePage*>(menu->GetScreen(row)); }
+    // Decide leads into the state with the cue; then its first step runs.
+    void DecideInto(int state, int cue)
+    {
+        cues.clear();
+        Frame(kDecide);
+        ASSERT_EQ(menu->GetState(), state);
+        ASSERT_FALSE(cues.empty());
+        EXPECT_EQ(cues.back().second, cue);
+        for (int i = 0; i < 20 && menu->GetSubState() == 0; ++i)
+            Frame();
+    }
     // The items tab with both its pages open.
     void OpenItems()
     {
@@ -212,9 +230,7 @@ TEST_F(cPauseMenuTest, TheQuickItemClosesTheMenuAndIsUsedOnlyOffTheShortcutSlots
         Frame();
         EXPECT_EQ(menu->UsedQuickItem(), 1);
         EXPECT_EQ(menu->GetState(), cHudPauseMenu::kClosing);
-        if (c.onSlot != 0) {
-            EXPECT_EQ(ItemGetCount(cHudPauseMenu::kQuickItem), 2) << "not used while on a slot";
-        }
+        EXPECT_EQ(ItemGetCount(cHudPauseMenu::kQuickItem), c.countAfter) << "used only off the slots";
         menu->Close();
         menu = nullptr;
         Step();
@@ -399,8 +415,10 @@ TEST_F(cPauseMenuTest, ClosingUndoesTheHold)
 {
     Open();
     ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    ASSERT_TRUE(SoundState::Test(SoundState::kSubScreen)) << "the in-game sounds paused";
     menu->Close();
     menu = nullptr;
+    EXPECT_FALSE(SoundState::Test(SoundState::kSubScreen));
     EXPECT_FALSE(GameFlags::Test(2, HudPauseBit));
     EXPECT_FALSE(GameFlags::Test(2, 0x8u));
     EXPECT_FALSE(GameFlags::Test(14, 0x100u));
@@ -506,6 +524,52 @@ TEST_F(cPauseMenuTest, WithoutATabBarTimelineTheMenuFinishesAtOnce)
     EXPECT_EQ(menu->IsFinished(), 1);
 }
 
+// A page that never opens: the menu waits on its tab, says so once after
+// 600 frames in a row (however many of the tab's pages are missing) and
+// keeps waiting.
+TEST_F(cPauseMenuTest, AWaitWithoutATimeOutIsLoggedOnceAfter600FramesAndGoesOn)
+{
+    const std::string line = "[cHudPauseMenu] state 5 waits on a screen that does not open";
+    const std::initializer_list<std::string> missing[] = {{"subscr085"}, {"subscr086"}, {"subscr085", "subscr086"}};
+    for (const auto& without : missing) {
+        SCOPED_TRACE(*without.begin() + " of " + std::to_string(without.size()));
+        pack.Unregister();
+        ASSERT_EQ(pack.Register(PauseTimelines(without)), 1);
+        Hw::cDebugCapture log;
+        Open();
+        ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+        Frames(cHudPauseMenu::kWatchFrames - 10);
+        EXPECT_EQ(CountOf(log.Text(), line), 0) << log.Text();
+        Frames(20);
+        EXPECT_EQ(CountOf(log.Text(), line), 1) << log.Text();
+        Frames(2 * cHudPauseMenu::kWatchFrames);
+        EXPECT_EQ(CountOf(log.Text(), line), 1) << "said once";
+        EXPECT_EQ(menu->GetState(), cHudPauseMenu::kEquipment);
+        EXPECT_EQ(menu->GetSubState(), 0) << "still waiting";
+        EXPECT_EQ(menu->IsFinished(), 0);
+        menu->Close();
+        menu = nullptr;
+        Step();
+        HudWorkManager::Update();
+    }
+}
+
+// While its pages are open the menu waits on nothing; once the tab bar has
+// ended under it the wait on the bar is said once too.
+TEST_F(cPauseMenuTest, AWaitOnAnEndedTabBarIsLoggedOnce)
+{
+    Hw::cDebugCapture log;
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(cHudPauseMenu::kWatchFrames - 10);
+    EXPECT_EQ(menu->GetWatch().GetFrames(), 0) << "the open pages wait on nothing";
+    HudSystem::CloseScreen(menu->GetScreen(0));
+    Step();
+    Frames(cHudPauseMenu::kWatchFrames + 10);
+    EXPECT_EQ(CountOf(log.Text(), "[cHudPauseMenu] state 5 waits on the tab bar"), 1) << log.Text();
+    EXPECT_EQ(menu->GetState(), cHudPauseMenu::kEquipment);
+}
+
 TEST_F(cPauseMenuTest, TheCollectionEntryExplainsAnUncollectedEntryAndBackRecountsTheList)
 {
     Open();
@@ -517,13 +581,7 @@ TEST_F(cPauseMenuTest, TheCollectionEntryExplainsAnUncollectedEntryAndBackRecoun
     auto* list = dynamic_cast<cHudScreenSubscr050*>(menu->GetScreen(cHudPauseMenu::kCollectionListRow));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetShownCount(2), 0);
-    cues.clear();
-    Frame(kDecide);
-    ASSERT_EQ(menu->GetState(), cHudPauseMenu::kPage051);
-    ASSERT_FALSE(cues.empty());
-    EXPECT_EQ(cues.back().second, cHudPauseMenu::kEntryDecideCue);
-    for (int i = 0; i < 20 && menu->GetSubState() == 0; ++i)
-        Frame();
+    ASSERT_NO_FATAL_FAILURE(DecideInto(cHudPauseMenu::kPage051, cHudPauseMenu::kEntryDecideCue));
     ASSERT_EQ(menu->GetSubState(), 1);
     ASSERT_NE(menu->GetScreen(cHudPauseMenu::kEntryDetailRow), nullptr);
     const std::uint32_t text = cHudPauseMenu::kEntryTextBase - cHudScreenSubscr050::kFirstEntries;
@@ -614,13 +672,7 @@ TEST_F(cPauseMenuTest, TheExtrasViewOpensAnEntryOnlyWhileTheShopHasAnOfferOnSale
     ASSERT_EQ(menu->GetExtrasSelection(), 1);
 
     ASSERT_EQ(ShopAvailability(), 1);
-    cues.clear();
-    Frame(kDecide);
-    ASSERT_EQ(menu->GetState(), cHudPauseMenu::kPage053);
-    ASSERT_FALSE(cues.empty());
-    EXPECT_EQ(cues.back().second, cHudPauseMenu::kExtrasDecideCue);
-    for (int i = 0; i < 20 && menu->GetSubState() == 0; ++i)
-        Frame();
+    ASSERT_NO_FATAL_FAILURE(DecideInto(cHudPauseMenu::kPage053, cHudPauseMenu::kExtrasDecideCue));
     auto* entry = dynamic_cast<cHudScreenSubscr053*>(menu->GetScreen(cHudPauseMenu::kExtrasEntryRow));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->GetEntry(), 1);

@@ -5,6 +5,7 @@
 #include "../screen/ScreenTest.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "scene/GameProgress.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
@@ -128,6 +129,21 @@ TEST_F(cSubPauseMenuTest, TheLeaveTriggerActsOnlyAfterThirtyFrames)
     Frames(cHudSubPauseMenu::kOpenedFrames);
     Frame(cHudSubPauseMenu::kLeaveTrigger);
     EXPECT_EQ(menu->GetState(), cHudSubPauseMenu::kLeave);
+}
+
+// Its tab bar ended under it: the menu drops it, takes no tab key and
+// says once, after 600 frames, what it waits on.
+TEST_F(cSubPauseMenuTest, AnEndedTabBarIsDroppedAndTheWaitLoggedOnce)
+{
+    Hw::cDebugCapture log;
+    HudSystem::CloseScreen(menu->GetScreen(0));
+    Step();
+    EXPECT_EQ(menu->GetScreen(0), nullptr);
+    for (int i = 0; i < 3 * cHudWaitWatch::kFrames; ++i)
+        Frame(i % 2 == 0 ? HudMenuInput::kNextPageA : 0);
+    EXPECT_EQ(CountOf(log.Text(), "[cHudSubPauseMenu] state 4 waits on its tab bar"), 1) << log.Text();
+    EXPECT_EQ(menu->GetState(), cHudSubPauseMenu::kWeapons);
+    EXPECT_EQ(menu->GetTab(), 0);
 }
 
 } // namespace

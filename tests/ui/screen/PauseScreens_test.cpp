@@ -1,6 +1,7 @@
-// The pause menu's sub-screens: subscr038's icon cells, subscr040's row
-// steps within the list, the mixing page's idle drop and result preview,
-// and the mixing recipes.
+// The pause menu's sub-screens: their rows of the screen table,
+// subscr038's icon cells, subscr040's row steps within the list, subscr100's
+// start, subscr500's slowed intro, the mixing page's idle drop and result
+// preview, and the mixing recipes.
 
 #include "ScreenTest.h"
 
@@ -14,7 +15,13 @@
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/cHudCursor.h"
 #include "ui/element/cHudWeaponIcon.h"
+#include "ui/hud/cHudHoldPrompt.h"
+#include "ui/layout/cIdWorkBase.h"
+#include "ui/screen/HudScreenClasses.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/HudScreenTable.h"
 #include "ui/screen/PauseMixRecipe.h"
+#include "ui/screen/ShopScreens.h"
 #include "ui/screen/cHudScreenSubscr005.h"
 #include "ui/screen/cHudScreenSubscr010.h"
 #include "ui/screen/cHudScreenSubscr015.h"
@@ -25,9 +32,14 @@
 #include "ui/screen/cHudScreenSubscr038.h"
 #include "ui/screen/cHudScreenSubscr040.h"
 #include "ui/screen/cHudScreenSubscr050.h"
+#include "ui/screen/cHudScreenSubscr052.h"
+#include "ui/screen/cHudScreenSubscr053.h"
 #include "ui/screen/cHudScreenSubscr080.h"
+#include "ui/screen/cHudScreenSubscr086.h"
+#include "ui/screen/cHudScreenSubscr087.h"
 #include "ui/screen/cHudScreenSubscr088.h"
-#include "ui/hud/cHudHoldPrompt.h"
+#include "ui/screen/cHudScreenSubscr089.h"
+#include "ui/screen/cHudScreenSubscr100.h"
 
 #include <initializer_list>
 #include <memory>
@@ -134,6 +146,110 @@ fixtures::IddScene TabBarScene()
         s.nodes[static_cast<std::size_t>(cHudScreenSubscr080::kTabParts[i] - 1)].blocks[Idd::kBlockC] = at.Image();
     }
     return s;
+}
+
+template <class T>
+bool Is(cHudScreen* s)
+{
+    return dynamic_cast<T*>(s) != nullptr;
+}
+
+// The pause screens' rows of the screen table: each id opens its class
+// over the timeline of its name.
+TEST_F(cPauseScreenTest, ThePauseScreensOpenAsTheirClassesThroughTheScreenTable)
+{
+    const struct {
+        std::uint32_t id;
+        const char* name;
+        bool (*is)(cHudScreen*);
+    } rows[] = {
+        {0x60003000u, "subscr003", Is<cHudScreenSubscr003>}, {0x60005000u, "subscr005", Is<cHudScreenSubscr005>},
+        {0x60006000u, "subscr006", Is<cHudScreenSubscr005>}, {0x60010000u, "subscr010", Is<cHudScreenSubscr010>},
+        {0x60015000u, "subscr015", Is<cHudScreenSubscr015>}, {0x60016000u, "subscr016", Is<cHudScreenSubscr015>},
+        {0x60020000u, "subscr020", Is<cHudScreenSubscr020>}, {0x60021000u, "subscr021", Is<cHudScreenSubscr021>},
+        {0x60023000u, "subscr023", Is<cHudScreenSubscr023>}, {0x60024000u, "subscr024", Is<cHudScreenSubscr024>},
+        {0x60030000u, "subscr030", Is<cHudScreenSubscr030>}, {0x60090000u, "subscr090", Is<cHudScreenSubscr030>},
+        {0x60031000u, "subscr031", Is<cHudScreenSubscr031>}, {0x60032000u, "subscr032", Is<cHudScreenSubscr031>},
+        {0x60038000u, "subscr038", Is<cHudScreenSubscr038>}, {0x60040000u, "subscr040", Is<cHudScreenSubscr040>},
+        {0x60050000u, "subscr050", Is<cHudScreenSubscr050>}, {0x60052000u, "subscr052", Is<cHudScreenSubscr052>},
+        {0x60053000u, "subscr053", Is<cHudScreenSubscr053>}, {0x60080000u, "subscr080", Is<cHudScreenSubscr080>},
+        {0x60086000u, "subscr086", Is<cHudScreenSubscr086>}, {0x60087000u, "subscr087", Is<cHudScreenSubscr087>},
+        {0x60088000u, "subscr088", Is<cHudScreenSubscr088>}, {0x60089000u, "subscr089", Is<cHudScreenSubscr089>},
+        {0x60100000u, "subscr100", Is<cHudScreenSubscr100>}, {0x60500000u, "subscr500", Is<cHudScreenSubscr500>},
+    };
+    Timelines timelines;
+    for (const auto& r : rows)
+        timelines.push_back({r.name, Plain(1000)});
+    ASSERT_EQ(pack.Register(timelines), 1);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_STREQ(HudScreenTable::FindRow(r.id).name, r.name);
+        cHudScreen* s = HudScreenManager::OpenScreen(r.id);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(r.is(s));
+        EXPECT_EQ(s->GetScreenId(), r.id);
+        HudSystem::CloseScreen(s);
+        Step();
+    }
+}
+
+TEST_F(cPauseScreenTest, Subscr100StartsTrackOnesElementInState1AndForgetsItsMessageAtTheEnd)
+{
+    auto* s = dynamic_cast<cHudScreenSubscr100*>(Open(WithTracks({1, 2}), cHudScreenSubscr100::kScreenId, "subscr100"));
+    ASSERT_NE(s, nullptr);
+    Step(2);
+    ASSERT_NE(s->GetTrackWork(1), nullptr);
+    EXPECT_EQ(s->GetTrackWork(1)->GetState(), 1);
+    ASSERT_NE(s->GetTrackWork(2), nullptr);
+    EXPECT_EQ(s->GetTrackWork(2)->GetState(), 0) << "only track 1's element";
+    EXPECT_EQ(s->GetCounter(0), 0);
+    EXPECT_EQ(s->GetCounter(1), 0);
+    EXPECT_EQ(s->GetMessage(), cHudScreenSubscr100::kNoMessage);
+    s->SetMessage(0x40000170u);
+    s->OnEnd();
+    EXPECT_EQ(s->GetMessage(), cHudScreenSubscr100::kNoMessage);
+}
+
+// Control track 0 holds key 0 for 50 frames, then key 1; the element
+// tracks given are shown throughout.
+fixtures::HtlSpec TwoKeyTimeline(std::initializer_list<int> tracks)
+{
+    fixtures::HtlSpec s = WithTracks(tracks);
+    s.tracks[0].keys = {{0, 1, 0, 50}, {1, 1, 50, 100001}};
+    return s;
+}
+
+float PartRate(cHudWork* w, int part)
+{
+    const cIdWorkBase* o = w != nullptr ? w->GetPart(part) : nullptr;
+    return o != nullptr ? o->channelRates[0] : 0.0f;
+}
+
+TEST_F(cPauseScreenTest, Subscr500PlaysItsIntroAtHalfRateAndJumpsToKeyOneOnceWithTracks2And3)
+{
+    const struct {
+        std::initializer_list<int> tracks;
+        int jumped;
+    } cases[] = {{{1}, 0}, {{1, 2}, 0}, {{1, 2, 3}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tracks.size());
+        auto* s = dynamic_cast<cHudScreenSubscr500*>(
+            Open(TwoKeyTimeline(c.tracks), cHudScreenSubscr500::kScreenId, "subscr500"));
+        ASSERT_NE(s, nullptr);
+        Step(3);
+        EXPECT_FLOAT_EQ(PartRate(s->GetTrackWork(1), cHudScreenSubscr500::kFadePart), cHudScreenSubscr500::kIntroRate);
+        if (s->GetTrackWork(2) != nullptr) {
+            EXPECT_FLOAT_EQ(PartRate(s->GetTrackWork(2), cHudScreenSubscr500::kFadePart),
+                            c.jumped != 0 ? cHudScreenSubscr500::kIntroRate : 1.0f);
+        }
+        EXPECT_EQ(s->GetKeyIndex(0), c.jumped);
+        const float at = s->GetFrame();
+        Step(20);
+        EXPECT_GT(s->GetFrame(), at) << "the jump is made once";
+        HudSystem::CloseScreen(s);
+        Step();
+        pack.Unregister();
+    }
 }
 
 TEST_F(cPauseScreenTest, Subscr080PutsTabIAtPartTenPlusIWithCellI)

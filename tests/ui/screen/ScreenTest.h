@@ -12,9 +12,20 @@
 #include "ui/element/HudLayerFilter.h"
 #include "ui/screen/cHudScreen.h"
 
+#include <string>
+
 namespace screen_test {
 
 constexpr int kParts = 13;
+
+// How many times the line stands in the text (a captured log).
+inline int CountOf(const std::string& text, const std::string& line)
+{
+    int n = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
 
 class cScreenTest : public element_test::cElements {
 protected:
