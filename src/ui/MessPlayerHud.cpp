@@ -166,7 +166,12 @@ cMessPlayerHud* PlayAt(std::uint32_t messageId, int x, int y, int a, int b, int 
         return nullptr;
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
     cHudSlot* s = FreeHudSlot();
-    return s != nullptr ? InitHudPlayer(s, messageId, x, y, a, b, priority) : nullptr;
+    // A text the cache cannot show gives its place back.
+    return s != nullptr ? StartInSlot(s, messageId,
+                                      [&](cMessPlayerHud& p) {
+                                          return p.PlayAt(static_cast<int>(messageId), x, y, a, b, priority, -1);
+                                      })
+                        : nullptr;
 }
 
 cMessPlayerHud* RestartAt(cMessPlayerHud** held, std::uint32_t messageId, int x, int y, int a, int b, int priority,
