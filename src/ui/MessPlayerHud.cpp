@@ -168,14 +168,20 @@ cMessPlayerHud* PlayOnNew(std::uint32_t messageId, F play)
     return s != nullptr ? StartInSlot(s, messageId, play) : nullptr;
 }
 
-// The held player replayed in place while it is live, else a new one.
+// The held player replayed in place while it is live (one that fails keeps
+// the player and its place), else a new one.
 template <class F>
 cMessPlayerHud* ReplayHeld(cMessPlayerHud** held, std::uint32_t messageId, F play)
 {
     if (held == nullptr)
         return nullptr;
     cHudSlot* s = HudSlotOf(*held);
-    *held = s != nullptr && s->live ? StartInSlot(s, messageId, play) : PlayOnNew(messageId, play);
+    if (s == nullptr || !s->live) {
+        *held = PlayOnNew(messageId, play);
+        return *held;
+    }
+    if (play(s->player) == 1)
+        s->messageId = messageId;
     return *held;
 }
 

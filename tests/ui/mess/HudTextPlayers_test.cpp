@@ -149,6 +149,11 @@ TEST_F(cHudTextPlayers, NewPlayersInstantWindowsAndReplays)
     EXPECT_EQ(held, made);
     EXPECT_EQ(M::ReplayAtOption(&held, kText, 10, 10, 0, 0, 0, 10), made) << "replayed in place";
     EXPECT_EQ(M::CountHud(kText), 2);
+    constexpr std::uint32_t kMissing = static_cast<std::uint32_t>(kMessRoom) << 28 | 0x301u << 16;
+    EXPECT_EQ(M::ReplayAtOption(&held, kMissing, 10, 10, 0, 0, 0, 10), made) << "a failed replay keeps its player";
+    EXPECT_EQ(held, made);
+    EXPECT_EQ(M::CountHud(kText), 2);
+    EXPECT_EQ(M::CountHud(kMissing), 0);
     cMessPlayerHud* timed = M::PlayAtAutoClose(kText, 0, 0, 3, 10);
     ASSERT_NE(timed, nullptr);
     M::KillAllUnlocked();
