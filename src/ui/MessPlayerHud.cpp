@@ -501,6 +501,12 @@ void WindowAnchor(const cHudWork* window, bool centreH, bool centreV, float* x, 
     *y = centreV ? (ay + by) / 2.0f : ay;
 }
 
+void SetWindowAlpha(cHudWork* window, float alpha)
+{
+    if (cHudTextFrame* w = LiveWindow(window))
+        w->SetAlpha(alpha);
+}
+
 void RestartWindow(cHudWork* window)
 {
     if (cHudTextFrame* w = LiveWindow(window))
@@ -530,6 +536,7 @@ void InstallPlayerInput()
     h.openWindow = OpenWindow;
     h.closeWindow = CloseWindow;
     h.windowAlpha = WindowAlpha;
+    h.setWindowAlpha = SetWindowAlpha;
     h.windowAnchor = WindowAnchor;
     h.restartWindow = RestartWindow;
     SetMessPlayerHooks(h);

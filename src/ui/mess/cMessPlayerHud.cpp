@@ -397,6 +397,8 @@ void cMessPlayerHud::SetAlpha(float alpha)
 
 void cMessPlayerHud::SetVisible(int on)
 {
+    if (window_ != nullptr && (on != 0) != visible_ && gMessPlayerHooks.setWindowAlpha != nullptr)
+        gMessPlayerHooks.setWindowAlpha(window_, on != 0 ? 1.0f : 0.0f);
     visible_ = on != 0;
     if (glyphGroup_ >= 0 && IdWorkManager::IsStarted() != 0)
         IdWorkManager::SetGroupHideBits(glyphGroup_, on, 0, 1);

@@ -55,11 +55,12 @@ struct cMessPlayerHooks {
     cHudWork* (*createElement)(cMessPlayerHud* player, std::uint32_t element) = nullptr;
     // The message window element (0x300) of a player placed in it: made and
     // shown with the window argument on the layer (null: none), closed,
-    // its alpha, the anchor moved into its text area (centred or not), and
-    // its layout restarted.
+    // its alpha read and set, the anchor moved into its text area (centred
+    // or not), and its layout restarted.
     cHudWork* (*openWindow)(int windowArg, int layer, int priority) = nullptr;
     void (*closeWindow)(cHudWork* window) = nullptr;
     float (*windowAlpha)(const cHudWork* window) = nullptr;
+    void (*setWindowAlpha)(cHudWork* window, float alpha) = nullptr;
     void (*windowAnchor)(const cHudWork* window, bool centreH, bool centreV, float* x, float* y) = nullptr;
     void (*restartWindow)(cHudWork* window) = nullptr;
 };

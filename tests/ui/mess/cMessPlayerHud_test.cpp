@@ -332,13 +332,16 @@ TEST_F(cMessPlayerTest, CallsEnterTheirElementsUntilThePageGoes)
 }
 
 // A player placed in its window (Play) makes the window once no wait is
-// pending, lays its text out from the window's text point, and closes the
-// window with itself; a player at an explicit position (PlayAt) makes none.
+// pending, lays its text out from the window's text point, hides and shows
+// it with itself and closes it with itself; a player at an explicit
+// position (PlayAt) makes none.
 TEST_F(cMessPlayerTest, PlayersInTheWindowOpenAndCloseIt)
 {
     static cCountingElement window;
     static int opened = 0, closed = 0, restarted = 0;
     static int openedArg = -1, openedLayer = -1, openedPriority = -1;
+    static std::vector<float> alphas;
+    alphas.clear();
     window.closes = 0;
     opened = closed = restarted = 0;
     cMessPlayerHooks h = GetMessPlayerHooks();
@@ -353,6 +356,7 @@ TEST_F(cMessPlayerTest, PlayersInTheWindowOpenAndCloseIt)
         *y = 50.0f;
     };
     h.restartWindow = [](cHudWork*) { ++restarted; };
+    h.setWindowAlpha = [](cHudWork*, float alpha) { alphas.push_back(alpha); };
     SetMessPlayerHooks(h);
     Texts({"ab"});
     ASSERT_EQ(player.Play(MessageOf(0), 0, 0, 2, 100), 1);
@@ -375,6 +379,10 @@ TEST_F(cMessPlayerTest, PlayersInTheWindowOpenAndCloseIt)
     EXPECT_EQ(opened, 1) << "made once";
     p.RestartWindow();
     EXPECT_EQ(restarted, 1);
+    p.SetVisible(0);
+    p.SetVisible(0);
+    p.SetVisible(1);
+    EXPECT_EQ(alphas, (std::vector<float>{0.0f, 1.0f})) << "the window hides and shows with its player";
     EXPECT_EQ(p.Close(), 1);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(p.Window(), nullptr);
