@@ -1,17 +1,30 @@
 #include "ui/MessPlayerHud.h"
 
+#include "hw/app/GameFlags.h"
+#include "hw/input/KeyConditions.h"
+#include "hw/input/cInputMapper.h"
+#include "hw/math/cRandom.h"
+#include "ui/element/HudFacade.h"
+#include "ui/element/HudKeyGlyphTable.h"
+#include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudTextFrame.h"
+#include "ui/layout/IdNodeRecord.h"
+#include "ui/hud/HudPositionSlot.h"
 #include "ui/mess/CallEffectList.h"
 #include "ui/mess/MessKindTable.h"
 #include "ui/mess/MessTagAnimations.h"
 #include "ui/mess/cMessPlayer.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
 
-// A pool place: the player and the message it was started on. A place
-// stays live until it is killed, whether its text could be shown or not.
+// A pool place: the player and the message it was started on. A place is
+// live from a play that resolved its text until it is killed or its player
+// has finished (the next Update gives it back).
 struct cHudSlot {
     cMessPlayerHud player;
     std::uint32_t messageId = 0;
@@ -97,6 +110,18 @@ void KillHudSlot(cHudSlot& s)
         gOverlaySlot = nullptr;
 }
 
+// The slot given back: its player released, no longer main or overlay.
+void DropHudSlot(cHudSlot& s)
+{
+    s.player.Release();
+    s.messageId = 0;
+    s.live = false;
+    if (&s == gMainSlot)
+        gMainSlot = nullptr;
+    if (&s == gOverlaySlot)
+        gOverlaySlot = nullptr;
+}
+
 // The slot's player started over and played by `play` (1 on success); a
 // failed play gives the slot back.
 template <class F>
@@ -109,9 +134,7 @@ cMessPlayerHud* StartInSlot(cHudSlot* s, std::uint32_t messageId, F play)
     s->live = true;
     if (play(s->player) == 1)
         return &s->player;
-    s->player.Release();
-    s->messageId = 0;
-    s->live = false;
+    DropHudSlot(*s);
     return nullptr;
 }
 
@@ -145,14 +168,20 @@ cMessPlayerHud* PlayOnNew(std::uint32_t messageId, F play)
     return s != nullptr ? StartInSlot(s, messageId, play) : nullptr;
 }
 
-// The held player replayed in place while it is live, else a new one.
+// The held player replayed in place while it is live (one that fails keeps
+// the player and its place), else a new one.
 template <class F>
 cMessPlayerHud* ReplayHeld(cMessPlayerHud** held, std::uint32_t messageId, F play)
 {
     if (held == nullptr)
         return nullptr;
     cHudSlot* s = HudSlotOf(*held);
-    *held = s != nullptr && s->live ? StartInSlot(s, messageId, play) : PlayOnNew(messageId, play);
+    if (s == nullptr || !s->live) {
+        *held = PlayOnNew(messageId, play);
+        return *held;
+    }
+    if (play(s->player) == 1)
+        s->messageId = messageId;
     return *held;
 }
 
@@ -166,7 +195,12 @@ cMessPlayerHud* PlayAt(std::uint32_t messageId, int x, int y, int a, int b, int 
         return nullptr;
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
     cHudSlot* s = FreeHudSlot();
-    return s != nullptr ? InitHudPlayer(s, messageId, x, y, a, b, priority) : nullptr;
+    // A text the cache cannot show gives its place back.
+    return s != nullptr ? StartInSlot(s, messageId,
+                                      [&](cMessPlayerHud& p) {
+                                          return p.PlayAt(static_cast<int>(messageId), x, y, a, b, priority, -1);
+                                      })
+                        : nullptr;
 }
 
 cMessPlayerHud* RestartAt(cMessPlayerHud** held, std::uint32_t messageId, int x, int y, int a, int b, int priority,
@@ -280,6 +314,15 @@ int LoadTagAnimations()
     return MessTagAnimations::Load();
 }
 
+int GetTagAnimation(IdNodeRecord* destination, std::uint16_t tag)
+{
+    const IdNodeRecord* record = MessTagAnimations::Find(tag);
+    if (destination == nullptr || record == nullptr)
+        return 0;
+    *destination = *record;
+    return 1;
+}
+
 void KillRoom(int room)
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
@@ -292,6 +335,10 @@ void KillRoom(int room)
 void Update()
 {
     std::lock_guard<std::mutex> hold(gHudPlayerLock);
+    // Players that finished (closed, or their file went) leave the pool.
+    for (cHudSlot& s : gHudPlayers.players)
+        if (s.live && s.player.IsActive() == 0)
+            DropHudSlot(s);
     ForEachHudSlot([](cHudSlot& s) {
         if (s.live && HudSlotSteps(s))
             s.player.Step();
@@ -348,6 +395,155 @@ std::uint32_t HudMessage(const cMessPlayerHud* player)
     return s != nullptr && s->live ? s->messageId : 0;
 }
 
+namespace {
+
+constexpr int kAdvanceButton = 2;
+constexpr int kAppFlagWord = 2;
+
+// The key of a binding slot of the advance button pressed this frame.
+int AdvanceKeyPressed()
+{
+    return IsBindingPressed(gInputMapper.GetBinding(kAdvanceButton, 1)) != 0 ||
+                   IsBindingPressed(gInputMapper.GetBinding(kAdvanceButton, 0)) != 0
+               ? 1
+               : 0;
+}
+
+// The glyph of the key bound to the action: the pad's lookup, or the
+// keyboard's, which falls back to the second slot.
+int BoundKeyGlyph(int action, int* set, int* index, float* widthFactor)
+{
+    const KeyGlyphEntry* e =
+        HudInputDevice == 1 ? HudSystem::GetKeyGlyph(action, 0) : HudSystem::GetKeyGlyphOrAlt(action, 0);
+    if (e == nullptr)
+        return 0;
+    *set = e->pattern;
+    *index = e->cell;
+    *widthFactor = static_cast<float>(e->widthClass);
+    return 1;
+}
+
+void AnchorOffset(int anchor, float* dx, float* dy)
+{
+    if (const float* o = HudPositionSlot(anchor)) {
+        *dx = o[0];
+        *dy = o[1];
+    }
+}
+
+cHudWork* CallEffectElement(cMessPlayerHud* player, int effect)
+{
+    cHudWork* w = HudCreateIconHolder(player->GetPriority());
+    if (w != nullptr)
+        static_cast<cHudIconHolder*>(w)->SetKind(effect);
+    return w;
+}
+
+cHudWork* CallElement(cMessPlayerHud* player, std::uint32_t element)
+{
+    cHudWork* w = HudWorkManager::Create(element, player->GetPriority(), -1);
+    if (w != nullptr) {
+        w->PlayAll(cHudWork::kPlay);
+        w->SetLayer(player->GetLayer());
+    }
+    return w;
+}
+
+// The window element 0x300 while the element manager lists it alive (it
+// may have been swept under its player).
+cHudTextFrame* LiveWindow(const cHudWork* window)
+{
+    for (int i = 0, n = HudWorkManager::GetCount(); i < n; ++i)
+        if (HudWorkManager::GetAt(i) == window)
+            return window->IsDead() == 0 ? static_cast<cHudTextFrame*>(HudWorkManager::GetAt(i)) : nullptr;
+    return nullptr;
+}
+
+cHudWork* OpenWindow(int windowArg, int layer, int priority)
+{
+    cHudWork* w = HudWorkManager::Create(cHudTextFrame::kId, priority, -1);
+    if (w == nullptr)
+        return nullptr;
+    w->SetLayer(layer);
+    static_cast<cHudTextFrame*>(w)->OpenEx(windowArg, 0);
+    return w;
+}
+
+void CloseWindow(cHudWork* window)
+{
+    if (cHudTextFrame* w = LiveWindow(window))
+        w->PlayClose();
+}
+
+// The window's body alpha; 1 for a window without a body part, 0 for one
+// no longer alive.
+float WindowAlpha(const cHudWork* window)
+{
+    constexpr int kBody = 30;
+    const cHudTextFrame* w = LiveWindow(window);
+    if (w == nullptr)
+        return 0.0f;
+    return w->HasPart(kBody) != 0 ? w->GetAlpha() : 1.0f;
+}
+
+// The text area between the window's corner parts; a window without them
+// leaves the anchor where it is.
+void WindowAnchor(const cHudWork* window, bool centreH, bool centreV, float* x, float* y)
+{
+    constexpr int kTextCorner = 990;
+    const cHudTextFrame* w = LiveWindow(window);
+    if (w == nullptr || w->HasPart(kTextCorner) == 0)
+        return;
+    float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
+    w->GetCornerA(&ax, &ay);
+    w->GetCornerB(&bx, &by);
+    *x = centreH ? (ax + bx) / 2.0f : ax;
+    *y = centreV ? (ay + by) / 2.0f : ay;
+}
+
+void SetWindowAlpha(cHudWork* window, float alpha)
+{
+    if (cHudTextFrame* w = LiveWindow(window))
+        w->SetAlpha(alpha);
+}
+
+void RestartWindow(cHudWork* window)
+{
+    if (cHudTextFrame* w = LiveWindow(window))
+        w->PlayAll(cHudWork::kPlay);
+}
+
+// What the players read of the running game: the menu input words, the
+// advance button's keys, the bound key glyphs, the pause bit, the random
+// generator, the HUD position slots, the elements their calls make and the
+// message window.
+void InstallPlayerInput()
+{
+    cMessPlayerHooks h = GetMessPlayerHooks();
+    h.inputMode = [] { return static_cast<int>(HudInputDevice); };
+    h.menuTriggers = [] { return HudMenuTrigger; };
+    h.menuRepeats = [] { return HudMenuDirection; };
+    h.advanceKey = AdvanceKeyPressed;
+    h.clearPressed = ClearKeyboardPressed;
+    h.keyGlyph = BoundKeyGlyph;
+    h.appPaused = [] { return GameFlags::Test(kAppFlagWord, HudPauseBit) ? 1 : 0; };
+    h.clearAppPause = [] { GameFlags::ClearBits(kAppFlagWord, HudPauseBit); };
+    h.random = [] { return std::max(0.0f, gRandom.Unit()); };
+    h.anchorOffset = AnchorOffset;
+    h.tagOverride = [] { return gHudFilters.tagOverride; };
+    h.callEffect = CallEffectElement;
+    h.createElement = CallElement;
+    h.openWindow = OpenWindow;
+    h.closeWindow = CloseWindow;
+    h.windowAlpha = WindowAlpha;
+    h.setWindowAlpha = SetWindowAlpha;
+    h.windowAnchor = WindowAnchor;
+    h.restartWindow = RestartWindow;
+    SetMessPlayerHooks(h);
+}
+
+} // namespace
+
 void InstallHudPlayers()
 {
     MessDataManager::SetUnloadHook([](const MessDataEntry* entry) {
@@ -374,9 +570,7 @@ void InstallHudPlayers()
             p->SetObjectValue(value);
     };
     HudTextPlayer::Install(h);
-    cMessPlayerHooks text = GetMessPlayerHooks();
-    text.tagOverride = [] { return gHudFilters.tagOverride; };
-    SetMessPlayerHooks(text);
+    InstallPlayerInput();
 }
 
 // ---- the main and overlay players and the new-player operations

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct IdNodeRecord;
+
 namespace MessPlayerManager {
 
 constexpr int kHudPlayers = 128;
@@ -35,6 +37,9 @@ void Startup();
 void Shutdown();
 // (Re)reads the glyph tag animations of the resident core layout.
 int LoadTagAnimations();
+// Copies the animation record of the glyph tag into `destination`; 0 and
+// nothing copied for tag 0, a tag without a record or a null destination.
+int GetTagAnimation(IdNodeRecord* destination, std::uint16_t tag);
 // The players handed to the elements.
 void InstallHudPlayers();
 // Kills every HUD player showing a room text (kind 2) of the room.

@@ -4,6 +4,7 @@
 
 #include "scene/roomdata/RoomDataRig.h"
 
+#include "fixtures/MesWriter.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
 #include "render/FadeManager.h"
@@ -22,6 +23,7 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/menu/TitleOptions.h"
 #include "ui/menu/cHudTitleMenu.h"
+#include "ui/mess/MessDataManager.h"
 #include "ui/mess/TitleHolders.h"
 #include "ui/ViewerUi.h"
 #include "room/ViewerRooms.h"
@@ -644,6 +646,11 @@ TEST_F(TitleRoom, AMissingVariantScreenGoesOnToTheDifficultyAndTheExtrasChoiceRe
 
 TEST_F(TitleRoom, AnAchievementShowsItsLockedMessageFadingInOverFifteenFramesAndAnIndexOutsideTheTableShowsNone)
 {
+    // The sub-screen texts (kind 4, file 6) of the locked messages.
+    const fixtures::Bytes texts = fixtures::BuildMesOfTexts(102);
+    ASSERT_EQ(MessDataManager::Startup(), 1);
+    ASSERT_EQ(MessDataManager::RegisterData(0, 0, texts.data(), texts.size()), 1);
+    ASSERT_EQ(MessDataManager::RegisterData(4, 6, texts.data(), texts.size()), 1);
     BeginAtLoop();
     UiStandIn::Script(FrontIds::kAchievementList, {0, 1000, 0, 7});
     Choose(7);
@@ -674,6 +681,8 @@ TEST_F(TitleRoom, AnAchievementShowsItsLockedMessageFadingInOverFifteenFramesAnd
     Frames(3);
     EXPECT_EQ(room->step, 2) << "index 60 forms no message";
     EXPECT_EQ(cHudMessageStack::Top(), 0u);
+    MessPlayerManager::ResetHud();
+    MessDataManager::Shutdown();
 }
 
 TEST_F(TitleRoom, TheStaffRollPlaysTrack56UntilGroup0x800EndsOrASkipAndReleaseClosesEachOpenElementOnce)

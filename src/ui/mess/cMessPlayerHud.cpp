@@ -86,6 +86,7 @@ cMessPlayerHud::cMessPlayerHud()
 
 void cMessPlayerHud::Init(void* owner)
 {
+    UpdateWindow(false);
     ReleaseGlyphObjects();
     std::vector<std::uint32_t> pages = std::move(pages_);
     std::vector<cMessGlyphObject> objects = std::move(objects_);
@@ -112,6 +113,7 @@ int cMessPlayerHud::CreatePageList()
 void cMessPlayerHud::Release()
 {
     Finish();
+    UpdateWindow(false);
     pages_.clear();
     pages_.shrink_to_fit();
     pageList_ = false;
@@ -279,7 +281,34 @@ int cMessPlayerHud::PlayScroll(int id, int x, int y, int centreH, int centreV, i
 int cMessPlayerHud::Close()
 {
     state_ = kClosing;
-    return 0;
+    const int had = window_ != nullptr ? 1 : 0;
+    UpdateWindow(false);
+    return had;
+}
+
+void cMessPlayerHud::UpdateWindow(bool show)
+{
+    if (!show) {
+        // Closed in any position mode: a mode change leaves none open.
+        if (window_ != nullptr && gMessPlayerHooks.closeWindow != nullptr)
+            gMessPlayerHooks.closeWindow(window_);
+        window_ = nullptr;
+        return;
+    }
+    if (positionMode_ != 0 || (pageGlyphCounter_ == 0 && wait_ > 0))
+        return;
+    if (window_ == nullptr && gMessPlayerHooks.openWindow != nullptr)
+        window_ = gMessPlayerHooks.openWindow(windowArg_, layer_, std::max<int>(priority_, 1) - 1);
+    if (position_ == 0) {
+        SetupScale();
+        LayoutPage();
+    }
+}
+
+void cMessPlayerHud::RestartWindow()
+{
+    if (window_ != nullptr && gMessPlayerHooks.restartWindow != nullptr)
+        gMessPlayerHooks.restartWindow(window_);
 }
 
 int cMessPlayerHud::CloseIfNone(int id)
@@ -368,6 +397,8 @@ void cMessPlayerHud::SetAlpha(float alpha)
 
 void cMessPlayerHud::SetVisible(int on)
 {
+    if (window_ != nullptr && (on != 0) != visible_ && gMessPlayerHooks.setWindowAlpha != nullptr)
+        gMessPlayerHooks.setWindowAlpha(window_, on != 0 ? 1.0f : 0.0f);
     visible_ = on != 0;
     if (glyphGroup_ >= 0 && IdWorkManager::IsStarted() != 0)
         IdWorkManager::SetGroupHideBits(glyphGroup_, on, 0, 1);
@@ -516,6 +547,9 @@ void cMessPlayerHud::SetupScale()
         anchorY_ = startDelayMode_ == 1 ? altY_ : kDefaultAnchorY;
     }
     scaleX_ = scaleY_ = own_ != nullptr ? own_->file.Scale() : 1.0f;
+    if (positionMode_ != -1 && window_ != nullptr && gMessPlayerHooks.windowAnchor != nullptr)
+        gMessPlayerHooks.windowAnchor(window_, (flags_ & kCentreH) != 0, (flags_ & kCentreV) != 0, &anchorX_,
+                                      &anchorY_);
 }
 
 void cMessPlayerHud::GetMirror(float* fx, float* fy) const
@@ -793,6 +827,7 @@ void cMessPlayerHud::StepStates()
 {
     switch (state_) {
     case kStart:
+        UpdateWindow(true);
         state_ = kTyping;
         flags_ &= ~kStopRequest;
         alpha_ = 1.0f;
@@ -811,6 +846,7 @@ void cMessPlayerHud::StepStates()
                 return;
             }
         }
+        UpdateWindow(true);
         if ((AdvancePressed() || BackPressed()) && (flags_ & kAutoAdvance) == 0) {
             MessClearPressed();
             while (wait_ == 0 && state_ == kTyping && position_ < codeCount_)
@@ -832,6 +868,7 @@ void cMessPlayerHud::StepStates()
         return;
     }
     case kPageEnd: {
+        UpdateWindow(true);
         if (scrollMode_) {
             const std::uint32_t held = gMessPlayerHooks.menuRepeats != nullptr ? gMessPlayerHooks.menuRepeats() : 0;
             const int before = scrollTop_;
@@ -897,4 +934,7 @@ void cMessPlayerHud::Step()
         --wait_;
     if (autoClose_ > 0 && --autoClose_ == 0)
         Close();
+    if (glyphGroup_ >= 0 && window_ != nullptr && gMessPlayerHooks.windowAlpha != nullptr &&
+        IdWorkManager::IsStarted() != 0)
+        IdWorkManager::SetGroupAlpha(glyphGroup_, 2, gMessPlayerHooks.windowAlpha(window_));
 }

@@ -53,6 +53,16 @@ struct cMessPlayerHooks {
     // player enters what they make in CallEffectList.
     cHudWork* (*callEffect)(cMessPlayerHud* player, int effect) = nullptr;
     cHudWork* (*createElement)(cMessPlayerHud* player, std::uint32_t element) = nullptr;
+    // The message window element (0x300) of a player placed in it: made and
+    // shown with the window argument on the layer (null: none), closed,
+    // its alpha read and set, the anchor moved into its text area (centred
+    // or not), and its layout restarted.
+    cHudWork* (*openWindow)(int windowArg, int layer, int priority) = nullptr;
+    void (*closeWindow)(cHudWork* window) = nullptr;
+    float (*windowAlpha)(const cHudWork* window) = nullptr;
+    void (*setWindowAlpha)(cHudWork* window, float alpha) = nullptr;
+    void (*windowAnchor)(const cHudWork* window, bool centreH, bool centreV, float* x, float* y) = nullptr;
+    void (*restartWindow)(cHudWork* window) = nullptr;
 };
 void SetMessPlayerHooks(const cMessPlayerHooks& hooks);
 const cMessPlayerHooks& GetMessPlayerHooks();
@@ -104,6 +114,7 @@ public:
     int PlayFromFile(int id, int centreH, int centreV, int framesPerCode, int priority);
     int Load();
     void Reset(int centreH, int centreV);
+    // State 6; the window element closed. 1 when there was one.
     int Close();
     int CloseIfNone(int id);
     void Finish();
@@ -115,6 +126,13 @@ public:
     void MeasurePage(std::uint32_t from);
     void LayoutPage();
     void SetupScale();
+    // Position mode 0, once glyphs are on the page or no wait is pending:
+    // show makes the window element when there is none (and at the start
+    // of the message sets up the scale and lays out the first page); hide
+    // closes it.
+    void UpdateWindow(bool show);
+    void RestartWindow();
+    const cHudWork* Window() const { return window_; }
 
     // Drawing.
     void DrawGlyph(std::uint16_t code);
@@ -153,6 +171,7 @@ public:
     float GetLineGap() const { return lineGap_; }
     void SetCompactLines(bool on) { lineGap_ = on ? 0.0f : -3.0f; }
     void SetPriority(int priority) { priority_ = static_cast<std::uint8_t>(priority); }
+    int GetPriority() const { return priority_; }
     void SetObjectValue(int value) { objectValue_ = value; }
     void MarkA() { markA_ = true; }
     int IsMarkedA() const { return markA_ ? 1 : 0; }
@@ -287,6 +306,7 @@ protected:
     std::vector<std::uint32_t> pages_; // page starts, at most kPageSlots
     bool pageList_ = false;
     int currentPage_ = 0;
+    cHudWork* window_ = nullptr;
     float baseColour_[3] = {68.0f, 38.0f, 3.0f};
     int glyphObjectValue_ = 1;
     void* owner_ = nullptr;

@@ -1,8 +1,10 @@
 // The front-end elements' answers.
 
+#include "fixtures/MesWriter.h"
 #include "ui/FrontScreens.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/UiStandIn.h"
+#include "ui/mess/MessDataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,11 @@ TEST_F(TitleFront, UnscriptedElementsFinishAtTheirFirstStepAndScriptsGiveMissing
 
 TEST_F(TitleFront, TheMessageStackRefusesTheSameMessageOnTopAndPopsDownToTheOneBelow)
 {
+    // The sub-screen texts (kind 4, file 6) the stack shows.
+    const fixtures::Bytes texts = fixtures::BuildMesOfTexts(102);
+    ASSERT_EQ(MessDataManager::Startup(), 1);
+    ASSERT_EQ(MessDataManager::RegisterData(0, 0, texts.data(), texts.size()), 1);
+    ASSERT_EQ(MessDataManager::RegisterData(4, 6, texts.data(), texts.size()), 1);
     MessPlayerManager::InstallHudPlayers();
     MessPlayerManager::ResetHud();
     cHudMessageStack::Reset();
@@ -79,6 +86,8 @@ TEST_F(TitleFront, TheMessageStackRefusesTheSameMessageOnTopAndPopsDownToTheOneB
     cHudMessageStack::Clear();
     EXPECT_EQ(MessPlayerManager::CountHud(MessageId(4, 6, 52)), 0);
     EXPECT_EQ(UiStandIn::OpenCount(), 0);
+    MessPlayerManager::ResetHud();
+    MessDataManager::Shutdown();
 }
 
 } // namespace

@@ -2,7 +2,12 @@
 // hidden pool, and the unloaded file that ends its players.
 
 #include "fixtures/MesWriter.h"
+#include "hw/app/GameFlags.h"
+#include "hw/input/cInputMapper.h"
 #include "ui/MessPlayerHud.h"
+#include "ui/element/HudFacade.h"
+#include "ui/element/HudKeyGlyphTable.h"
+#include "ui/element/HudMenuInput.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/MessKindTable.h"
 
@@ -30,6 +35,7 @@ protected:
         MessPlayerManager::ResetHud();
         MessDataManager::SetUnloadHook(nullptr);
         MessDataManager::Shutdown();
+        SetMessPlayerHooks(cMessPlayerHooks{});
     }
     // A player whose first update types the whole text.
     cMessPlayerHud* Player(int layer)
@@ -143,10 +149,82 @@ TEST_F(cHudTextPlayers, NewPlayersInstantWindowsAndReplays)
     EXPECT_EQ(held, made);
     EXPECT_EQ(M::ReplayAtOption(&held, kText, 10, 10, 0, 0, 0, 10), made) << "replayed in place";
     EXPECT_EQ(M::CountHud(kText), 2);
+    constexpr std::uint32_t kMissing = static_cast<std::uint32_t>(kMessRoom) << 28 | 0x301u << 16;
+    EXPECT_EQ(M::ReplayAtOption(&held, kMissing, 10, 10, 0, 0, 0, 10), made) << "a failed replay keeps its player";
+    EXPECT_EQ(held, made);
+    EXPECT_EQ(M::CountHud(kText), 2);
+    EXPECT_EQ(M::CountHud(kMissing), 0);
     cMessPlayerHud* timed = M::PlayAtAutoClose(kText, 0, 0, 3, 10);
     ASSERT_NE(timed, nullptr);
     M::KillAllUnlocked();
     EXPECT_EQ(M::CountHud(kText), 0);
+}
+
+// A player that finished gives its place back at the next update: the
+// main player closed by its auto-close is no longer main, and more plays
+// than the pool holds find room as their players end.
+TEST_F(cHudTextPlayers, FinishedPlayersLeaveThePoolAtTheNextUpdate)
+{
+    namespace M = MessPlayerManager;
+    cMessPlayerHud* timed = M::PlayExAutoClose(kText, 0, 0, 2, 0, 0, 0, 10);
+    ASSERT_NE(timed, nullptr);
+    for (int frame = 0; frame < 6; ++frame)
+        M::Update();
+    EXPECT_EQ(M::MainPlayer(), nullptr);
+    EXPECT_EQ(M::CountHud(kText), 0);
+    for (int i = 0; i < M::kHudPlayers + 10; ++i) {
+        ASSERT_NE(M::PlayAtAutoClose(kText, 0, 0, 1, 10), nullptr) << "play " << i;
+        for (int frame = 0; frame < 4; ++frame)
+            M::Update();
+    }
+    EXPECT_EQ(M::CountHud(kText), 0);
+}
+
+// Installed, the players read the game: the menu decide trigger closes the
+// last page, the pause bit holds a player started before it, and the
+// keyboard icon of action 3 shows the glyph of the key bound to it.
+TEST_F(cHudTextPlayers, PlayersReadTheMenuInputThePauseBitAndTheBoundKey)
+{
+    namespace M = MessPlayerManager;
+    cMessPlayerHud* p = M::Play(kText, 0, 0, 0);
+    ASSERT_NE(p, nullptr);
+    const std::size_t typed = p->Objects().size();
+    GameFlags::SetBits(2, HudPauseBit);
+    M::Update();
+    M::Update();
+    EXPECT_EQ(p->Objects().size(), typed) << "held by the pause bit";
+    GameFlags::ClearBits(2, HudPauseBit);
+    for (int frame = 0; frame < 8; ++frame)
+        M::Update();
+    EXPECT_EQ(p->GetState(), cMessPlayerHud::kPageEnd);
+    HudMenuTrigger = HudMenuInput::kDecide;
+    M::Update();
+    HudMenuTrigger = 0;
+    EXPECT_EQ(p->GetState(), cMessPlayerHud::kClosing) << "decide on the last page";
+    for (int frame = 0; frame < 3; ++frame)
+        M::Update();
+    EXPECT_EQ(M::MainPlayer(), nullptr);
+
+    fixtures::MesSpec spec = fixtures::MesSampleSpec();
+    spec.texts = {fixtures::MesCodes("{8051}")};
+    const Bytes icons = fixtures::BuildMes(spec);
+    ASSERT_EQ(MessDataManager::RegisterData(kMessRoom, 0x301, icons.data(), icons.size()), 1);
+    const int device = HudInputDevice;
+    const int binding = gInputMapper.GetBinding(3, 0);
+    HudInputDevice = 0;
+    gInputMapper.SetBinding(3, 0, 81);
+    const KeyGlyphEntry* key = HudSystem::GetKeyGlyphOrAlt(3, 0);
+    ASSERT_NE(key, nullptr);
+    cMessPlayerHud* icon = M::PlayAt(static_cast<std::uint32_t>(kMessRoom) << 28 | 0x301u << 16, 640, 360, 0, 0, 0, -1);
+    M::Update();
+    HudInputDevice = device;
+    gInputMapper.SetBinding(3, 0, binding);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(icon->Objects().size(), 1u);
+    const bool wide = (key->pattern >= 0x5A && key->pattern <= 0x5C) || key->pattern == 0x64;
+    EXPECT_TRUE(icon->Objects()[0].icon);
+    EXPECT_EQ(icon->Objects()[0].iconSet, wide ? key->pattern : 0x5B);
+    EXPECT_EQ(icon->Objects()[0].iconIndex, key->cell);
 }
 
 } // namespace

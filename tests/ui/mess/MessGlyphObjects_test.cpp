@@ -7,6 +7,7 @@
 #include "file/archive/ByteLoad.h"
 #include "fixtures/IddWriter.h"
 #include "fixtures/MesWriter.h"
+#include "ui/MessPlayerHud.h"
 #include "ui/layout/WorkManagerTestSupport.h"
 #include "ui/layout/IdNodeRecord.h"
 #include "ui/layout/cIdWorkGlyph.h"
@@ -176,6 +177,11 @@ TEST_F(MessGlyphObjectsTest, TaggedGlyphsTakeTheAnimationOfTheirTag)
     EXPECT_EQ(ByteLoad::LE32(MessTagAnimations::Find(5)->Header() + Idd::kNodeFlagsAt) & Idd::kNodeMaskInUse, 0u);
     EXPECT_EQ(MessTagAnimations::Find(6), nullptr);
     EXPECT_EQ(MessTagAnimations::Find(0), nullptr);
+    IdNodeRecord copy;
+    EXPECT_EQ(MessPlayerManager::GetTagAnimation(&copy, 5), 1);
+    EXPECT_EQ(std::equal(copy.node, copy.node + IdNodeRecord::kNodeSize, MessTagAnimations::Find(5)->node), true);
+    EXPECT_EQ(MessPlayerManager::GetTagAnimation(&copy, 6), 0);
+    EXPECT_EQ(MessPlayerManager::GetTagAnimation(nullptr, 5), 0);
 
     fixtures::MesSpec spec = fixtures::MesSampleSpec();
     spec.texts = {fixtures::MesCodes("{9005}A{90FF}B")};

@@ -100,6 +100,12 @@ TEST_F(cMessPaths, LanguageFallbacks)
         {2, {"mess\\jp\\core.mes"}, "mess\\jp\\core.mes"},
         {0, {"mess\\us\\core.mes"}, ""},
         {5, {"mess\\us\\core.mes"}, "mess\\us\\core.mes"},
+        {4, {"mess\\fr\\core.mes", "mess\\jp\\core.mes"}, "mess\\fr\\core.mes"},
+        {4, {"mess\\jp\\core.mes"}, "mess\\jp\\core.mes"},
+        {6, {"mess\\us\\core.mes", "mess\\jp\\core.mes"}, "mess\\us\\core.mes"},
+        {6, {"mess\\it\\core.mes"}, "mess\\it\\core.mes"},
+        {5, {"mess\\jp\\core.mes"}, "mess\\jp\\core.mes"},
+        {0, {"mess\\jp\\core.mes"}, "mess\\jp\\core.mes"},
     };
     for (const cCase& c : cases) {
         files = c.files;

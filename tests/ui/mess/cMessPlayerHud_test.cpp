@@ -331,4 +331,72 @@ TEST_F(cMessPlayerTest, CallsEnterTheirElementsUntilThePageGoes)
     EXPECT_EQ(CallEffectList::Add(&player, &effect), 0) << "not started";
 }
 
+// A player placed in its window (Play) makes the window once no wait is
+// pending, lays its text out from the window's text point, hides and shows
+// it with itself and closes it with itself; a player at an explicit
+// position (PlayAt) makes none.
+TEST_F(cMessPlayerTest, PlayersInTheWindowOpenAndCloseIt)
+{
+    static cCountingElement window;
+    static int opened = 0, closed = 0, restarted = 0;
+    static int openedArg = -1, openedLayer = -1, openedPriority = -1;
+    static std::vector<float> alphas;
+    alphas.clear();
+    window.closes = 0;
+    opened = closed = restarted = 0;
+    cMessPlayerHooks h = GetMessPlayerHooks();
+    h.openWindow = [](int windowArg, int layer, int priority) -> cHudWork* {
+        ++opened;
+        openedArg = windowArg, openedLayer = layer, openedPriority = priority;
+        return &window;
+    };
+    h.closeWindow = [](cHudWork*) { ++closed; };
+    h.windowAnchor = [](const cHudWork*, bool centreH, bool, float* x, float* y) {
+        *x = centreH ? 0.0f : 100.0f;
+        *y = 50.0f;
+    };
+    h.restartWindow = [](cHudWork*) { ++restarted; };
+    h.setWindowAlpha = [](cHudWork*, float alpha) { alphas.push_back(alpha); };
+    SetMessPlayerHooks(h);
+    Texts({"ab"});
+    ASSERT_EQ(player.Play(MessageOf(0), 0, 0, 2, 100), 1);
+    EXPECT_EQ(opened, 0) << "the start's wait is pending";
+    EXPECT_EQ(player.Close(), 0) << "no window to close yet";
+    ASSERT_EQ(player.Play(MessageOf(1), 0, 0, 2, 100), 0);
+    cMessPlayerHud p;
+    p.CreatePageList();
+    ASSERT_EQ(p.Play(MessageOf(0), 0, 0, 2, 100), 1);
+    p.SetSpeed(0);
+    p.Step();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(p.Window(), &window);
+    EXPECT_EQ(openedArg, 2);
+    EXPECT_EQ(openedLayer, cMessPlayerHud::kDefaultLayer);
+    EXPECT_EQ(openedPriority, 99);
+    ASSERT_EQ(p.Objects().size(), 2u);
+    EXPECT_FLOAT_EQ(p.Objects()[0].cx, 100.0f + p.Objects()[0].w / 2.0f) << "from the window's text point";
+    p.Step();
+    EXPECT_EQ(opened, 1) << "made once";
+    p.RestartWindow();
+    EXPECT_EQ(restarted, 1);
+    p.SetVisible(0);
+    p.SetVisible(0);
+    p.SetVisible(1);
+    EXPECT_EQ(alphas, (std::vector<float>{0.0f, 1.0f})) << "the window hides and shows with its player";
+    EXPECT_EQ(p.Close(), 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(p.Window(), nullptr);
+    p.Release();
+    EXPECT_EQ(closed, 1);
+
+    cMessPlayerHud at;
+    at.CreatePageList();
+    ASSERT_EQ(at.PlayAt(MessageOf(0), 640, 360, 0, 0, 0, -1), 1);
+    at.Step();
+    at.Step();
+    EXPECT_EQ(opened, 1) << "an explicit position has no window";
+    at.Release();
+}
+
 } // namespace
+
