@@ -4,6 +4,7 @@
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "ui/hud/cHudActionButton.h"
+#include "ui/hud/cHudActionPrompt.h"
 #include "ui/hud/cHudManagerBase.h"
 #include "ui/hud/cHudMashGauge.h"
 
@@ -45,6 +46,28 @@ void CloseHandle(cHudWork*& w)
     if (w != nullptr)
         w->Close();
     w = nullptr;
+}
+
+// The action prompt takes its type, the one-frame accents (success: the
+// arrow; pulse: the direction child), the restart, the dim and the anchor.
+void FeedPrompt(cHudActionPrompt& p)
+{
+    cState& s = gState;
+    p.SetKind(s.promptType);
+    p.SetLayerMask(kLayer, kMask);
+    p.WatchInputDevice();
+    if (s.promptSuccess != 0)
+        p.ShowArrow();
+    if (s.promptPulse != 0)
+        p.ShowDirection();
+    if (s.promptRestart != 0) {
+        p.SetKind(s.promptType);
+        p.Hide();
+    }
+    if (p.IsDone() != 0)
+        s.promptWanted = 0;
+    p.FadeKey(s.promptDim);
+    p.SetPosition(s.anchor);
 }
 
 bool IsSubType(int type)
@@ -380,15 +403,17 @@ void Frame()
         if (s.mainWanted != 0)
             s.main->SetPartPosition(1, s.anchor);
     }
-    if (s.prompt != nullptr) {
+    if (auto* p = dynamic_cast<cHudActionPrompt*>(s.prompt)) {
+        FeedPrompt(*p);
+    } else if (s.prompt != nullptr) {
         Place(s.prompt);
         if (s.promptRestart != 0)
             s.prompt->SetAllVisible(0);
-        if (s.prompt->IsDead() != 0)
-            s.promptWanted = 0;
     } else {
         s.promptRestart = 0;
     }
+    if (s.prompt != nullptr && s.prompt->IsDead() != 0)
+        s.promptWanted = 0;
     if (s.sub != nullptr)
         Place(s.sub);
     if (s.alternate != nullptr)

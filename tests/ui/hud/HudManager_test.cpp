@@ -7,6 +7,7 @@
 #include "hw/app/GameFlags.h"
 #include "scene/GameProgress.h"
 #include "ui/hud/cHudActionButton.h"
+#include "ui/hud/cHudActionPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,68 @@ TEST_F(cManager, TheMainPromptFeedsTheActionButtonItsGlyphAndType)
     EXPECT_EQ(S().main, b) << "reopened, not remade";
     EXPECT_EQ(b->IsClosing(), 0);
     EXPECT_EQ(b->GetPromptType(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The action prompt is fed each frame: its type, layer, the anchor, the
+// accents (success: the arrow; pulse: the direction child) and the dim; it
+// is closed once its child's timer runs out.
+TEST_F(cManager, TheActionPromptTakesItsTypeAccentsAndDimAndClosesWhenDone)
+{
+    HudRequestActionPrompt(0);
+    M::Frame();
+    auto* p = dynamic_cast<cHudActionPrompt*>(S().prompt);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetMode(), 1) << "type 0";
+    EXPECT_EQ(p->GetLayer(), M::kLayer);
+    EXPECT_EQ(p->GetPartBasePosition(1), D3DXVECTOR4(0, -156, 0, 0)) << "at the anchor";
+    EXPECT_EQ(p->GetDirection(), nullptr);
+    HudActionPromptPulse();
+    M::Frame();
+    ASSERT_NE(p->GetDirection(), nullptr);
+    EXPECT_EQ(p->GetTimer(), cHudActionPrompt::kDirectionFrames);
+    EXPECT_EQ(p->GetArrow(), nullptr) << "the pulse is not the success";
+    for (int i = 0; i <= cHudActionPrompt::kDirectionFrames; ++i)
+        p->Update();
+    EXPECT_EQ(p->IsDone(), 1);
+    M::Frame();
+    EXPECT_EQ(S().promptWanted, 0) << "done: the request dropped";
+    M::Frame();
+    EXPECT_EQ(S().prompt, nullptr);
+
+    HudRequestActionPrompt(2);
+    M::Frame();
+    p = dynamic_cast<cHudActionPrompt*>(S().prompt);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetMode(), 0) << "type 2";
+    HudActionPromptSuccess();
+    M::Frame();
+    ASSERT_NE(p->GetArrow(), nullptr);
+    EXPECT_EQ(p->GetTimer(), cHudActionPrompt::kArrowFrames);
+    EXPECT_EQ(S().promptWanted, 1) << "kept until the arrow's timer runs out";
+}
+
+TEST_F(cManager, AnEnemysShownPromptPulsesAndItsRestartKeepsItsOwnPartsHidden)
+{
+    HudShowActionPrompt(0, 2);
+    M::Frame();
+    auto* p = dynamic_cast<cHudActionPrompt*>(S().prompt);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetMode(), 0);
+    ASSERT_NE(p->GetDirection(), nullptr) << "the pulse";
+    EXPECT_EQ(S().promptRestart, 1);
+    p->SetAllVisible(1);
+    M::Frame();
+    EXPECT_EQ(p->IsPartVisible(1), 0) << "the restart hides the prompt's parts every frame";
+    EXPECT_EQ(S().promptRestart, 1) << "kept while the prompt is there";
+    HudCancelActionPrompt();
+    M::Frame();
+    EXPECT_EQ(S().prompt, nullptr);
+    M::Frame();
+    EXPECT_EQ(S().promptRestart, 0);
 }
 
 } // namespace
