@@ -1,8 +1,11 @@
 #pragma once
 // The HUD's side of the button-mash prompts and of the currency counter.
-// Stand-in until the HUD exists: nothing is drawn; each call is counted and
-// its last values kept (tests read them); while the HUD is disabled every
-// forwarder does nothing. The counter is never busy.
+// The gauge feeds the action buttons' charge gauge (value of max), a full
+// gauge finishes both buttons, a score opens the mash gauge with its number
+// and a fail without it; the timing prompt is the HUD's action prompt (a
+// hit shows its arrow, a success the popup; a miss, fail or close cancels
+// it). Each call is also counted and its last values kept (tests read
+// them); while disabled every forwarder does nothing.
 
 namespace ButtonMashHud {
 
