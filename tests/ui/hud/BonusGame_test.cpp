@@ -6,6 +6,7 @@
 
 #include "ui/hud/cHudBonusGameDisplay.h"
 #include "scene/ItemInventory.h"
+#include "ui/GalleryHud.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManagerSet.h"
@@ -188,6 +189,60 @@ TEST_F(cBonusGame, TheCountUpShowsZeroThenStepsThenThePoints)
     for (const auto& c : cases)
         EXPECT_EQ(cHudBonusGameShop::CountUpValue(c.frame, 300), c.value) << c.frame;
     EXPECT_EQ(cHudBonusGameShop::CountUpValue(90, 10), 0) << "points / 20 in whole numbers";
+}
+
+// The shooting gallery's HUD calls reach the bonus game display and shop:
+// the shots are the bars, a bonus the hit popup, a score popup a hit
+// marker; the prize list is the shop with its panel's selection and its
+// confirm question.
+TEST_F(cBonusGame, TheGallerysHudCallsReachTheDisplayAndTheShop)
+{
+    HudReset();
+    GalleryHud::Reset();
+    cHudBonusGameDisplay& d = HudBonusGameDisplay();
+    cHudBonusGameShop& s = HudBonusGameShop();
+    GalleryHud::SetShots(40);
+    EXPECT_EQ(d.GetBars(), 33);
+    EXPECT_EQ(GalleryHud::State().shots, 40) << "the test view stays";
+    const D3DXVECTOR4 at(1.0f, 2.0f, 3.0f, 1.0f);
+    GalleryHud::ShowBonusMarker(at);
+    EXPECT_EQ(d.IsHitRequested(0), 1);
+    EXPECT_EQ(d.GetHitPoint(0), at);
+    GalleryHud::AddScorePopup(10, at, 0.5f, 12);
+    ASSERT_EQ(d.GetMarkerCount(), 1);
+    EXPECT_EQ(d.GetMarker(0).value, 10);
+    EXPECT_FLOAT_EQ(d.GetMarker(0).distance, 12.0f) << "the popup's age";
+    EXPECT_EQ(GalleryHud::IsTutorialDone(), 1) << "no message panel: done at once";
+
+    GalleryHud::SetPoints(300);
+    s.Frame();
+    EXPECT_EQ(s.GetPanel(), nullptr) << "no shop before the prize list";
+    GalleryHud::OpenPrizeList();
+    s.Frame();
+    ASSERT_NE(s.GetPanel(), nullptr);
+    EXPECT_EQ(s.GetShownPoints(), 300);
+    EXPECT_EQ(GalleryHud::SelectedPrizeItem(), 3) << "the shop table's first row";
+    EXPECT_EQ(GalleryHud::SelectedPrizeCost(), 30);
+    GalleryHud::SetPrizeBlockQuery([](int item) { return item == 3 ? 1 : 0; });
+    EXPECT_EQ(GalleryHud::SelectedPrizeBlocked(), 1) << "the flow's query decides";
+    GalleryHud::SetPrizeBlockQuery(nullptr);
+
+    GalleryHud::OpenDialog(GalleryHud::kConfirmDialog);
+    EXPECT_EQ(s.IsConfirm(), 1);
+    EXPECT_EQ(GalleryHud::DialogAnswer(GalleryHud::kConfirmDialog), GalleryHud::kUnanswered);
+    HudMenuTrigger = HudMenuInput::kDecide;
+    EXPECT_EQ(GalleryHud::DialogAnswer(GalleryHud::kConfirmDialog), GalleryHud::kYes);
+    HudMenuTrigger = 0;
+    GalleryHud::CloseDialog(GalleryHud::kConfirmDialog);
+    EXPECT_EQ(s.IsConfirm(), 0);
+    GalleryHud::SetPoints(270);
+    s.Frame();
+    EXPECT_EQ(s.GetShownPoints(), 298) << "the shop's points follow the list's";
+    GalleryHud::ClosePrizeList();
+    EXPECT_EQ(s.GetPanel(), nullptr);
+    EXPECT_EQ(GalleryHud::SelectedPrizeItem(), GalleryHud::kDefaultPrizeItem);
+    GalleryHud::Reset();
+    HudManagerResetAll();
 }
 
 } // namespace
