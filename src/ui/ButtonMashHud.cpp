@@ -36,6 +36,14 @@ void ButtonMashHud::Gauge(int slot, float value, int max)
     HudSetMashParams(value, max, 0, 0);
 }
 
+void ButtonMashHud::GaugeEnd()
+{
+    if (Off())
+        return;
+    ++gStats.gaugeEnds;
+    HudClearMashCount();
+}
+
 // The mash gauge without its number.
 void ButtonMashHud::FailDisplay(int slot)
 {

@@ -14,6 +14,7 @@ struct cStats {
     int lastGaugeSlot = -1;
     float lastGauge = 0.0f;
     int lastGaugeMax = 0;
+    int gaugeEnds = 0;
     int fails = 0;
     int fullGauges = 0;
     int scores = 0;
@@ -39,6 +40,9 @@ void ResetStats();
 
 // Gauge of a mash slot: value of max.
 void Gauge(int slot, float value, int max);
+// The mash is over: the action buttons' charge is no longer fed (a later
+// prompt shows no stale gauge).
+void GaugeEnd();
 void FailDisplay(int slot);
 void FullGauge(int slot);
 void Score(int score);

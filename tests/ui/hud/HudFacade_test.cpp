@@ -218,6 +218,8 @@ TEST_F(cFacade, TheButtonMashCallsReachTheMashGaugeTheChargeAndTheActionPrompt)
     ButtonMashHud::Gauge(0, 1.5f, 3);
     EXPECT_FLOAT_EQ(m.mashProgress, 1.5f);
     EXPECT_EQ(m.mashRequired, 3);
+    ButtonMashHud::GaugeEnd();
+    EXPECT_EQ(m.mashRequired, 0) << "no longer fed";
     ButtonMashHud::Score(1000);
     auto* g = dynamic_cast<cHudMashGauge*>(m.mashGauge);
     ASSERT_NE(g, nullptr);
