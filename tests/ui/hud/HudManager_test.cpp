@@ -8,6 +8,7 @@
 #include "scene/GameProgress.h"
 #include "ui/hud/cHudActionButton.h"
 #include "ui/hud/cHudActionPrompt.h"
+#include "ui/hud/cHudDirectionPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,7 @@ TEST_F(cManager, AnEnemysShownPromptPulsesAndItsRestartKeepsItsOwnPartsHidden)
     p->SetAllVisible(1);
     M::Frame();
     EXPECT_EQ(p->IsPartVisible(1), 0) << "the restart hides the prompt's parts every frame";
+    EXPECT_EQ(p->GetDirection()->IsPartVisible(1), 1) << "not its direction child's";
     EXPECT_EQ(S().promptRestart, 1) << "kept while the prompt is there";
     HudCancelActionPrompt();
     M::Frame();
