@@ -4,7 +4,10 @@
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "ui/hud/cHudActionButton.h"
+#include "ui/element/HudMenuInput.h"
+#include "ui/hud/cHudActionButtonAlt.h"
 #include "ui/hud/cHudActionPrompt.h"
+#include "ui/hud/cHudButtonPrompt.h"
 #include "ui/hud/cHudManagerBase.h"
 #include "ui/hud/cHudMashGauge.h"
 
@@ -68,6 +71,25 @@ void FeedPrompt(cHudActionPrompt& p)
         s.promptWanted = 0;
     p.FadeKey(s.promptDim);
     p.SetPosition(s.anchor);
+}
+
+// The alternate button takes the anchor, the charge, the pressed flash
+// (pulse frames), the two stick flags crossed over (flag 1 turns the sense
+// off, flag 2 on) and the fade.
+void FeedAlternate(cHudActionButtonAlt& a)
+{
+    cState& s = gState;
+    a.SetLayerMask(kLayer, kMask);
+    a.SetPosition(s.anchor);
+    if (s.mashRequired != 0)
+        a.SetCharge(s.mashProgress, s.mashRequired, s.mashFlag1, s.mashFlag2, s.anchor);
+    a.AddPress(s.highlightB);
+    if (s.alternateFlag1 != 0)
+        a.ForceSense(0);
+    if (s.alternateFlag2 != 0)
+        a.ForceSense(1);
+    if (s.alternateFade != 0)
+        a.RequestFade();
 }
 
 bool IsSubType(int type)
@@ -414,9 +436,14 @@ void Frame()
     }
     if (s.prompt != nullptr && s.prompt->IsDead() != 0)
         s.promptWanted = 0;
-    if (s.sub != nullptr)
+    if (s.sub != nullptr) {
+        if (auto* b = dynamic_cast<cHudButtonPrompt*>(s.sub))
+            b->SetButton(s.promptType, HudInputDevice);
         Place(s.sub);
-    if (s.alternate != nullptr)
+    }
+    if (auto* a = dynamic_cast<cHudActionButtonAlt*>(s.alternate))
+        FeedAlternate(*a);
+    else if (s.alternate != nullptr)
         Place(s.alternate);
     // 12.
     ClearRequests();

@@ -7,6 +7,9 @@
 #include "hw/app/GameFlags.h"
 #include "scene/GameProgress.h"
 #include "ui/hud/cHudActionButton.h"
+#include "ui/hud/cHudActionButtonAlt.h"
+#include "ui/hud/cHudButtonPrompt.h"
+#include "ui/hud/cHudChargeGauge.h"
 #include "ui/hud/cHudActionPrompt.h"
 #include "ui/hud/cHudDirectionPrompt.h"
 
@@ -240,6 +243,36 @@ TEST_F(cManager, AnEnemysShownPromptPulsesAndItsRestartKeepsItsOwnPartsHidden)
     EXPECT_EQ(S().prompt, nullptr);
     M::Frame();
     EXPECT_EQ(S().promptRestart, 0);
+}
+
+// The sub prompt takes its type; the alternate button its charge, the
+// pressed flash and the stick flags crossed over.
+TEST_F(cManager, TheSubAndAlternateButtonsAreFedTheirTypeChargeFlashAndStickFlags)
+{
+    HudRequestPrompt(3, 12);
+    M::Frame();
+    auto* sub = dynamic_cast<cHudButtonPrompt*>(S().sub);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetPromptType(), 12);
+
+    HudRequestPrompt(3, 20);
+    HudSetMashParams(1.0f, 2, 0, 0);
+    HudHighlightB();
+    HudAltFlag2();
+    M::Frame();
+    auto* alt = dynamic_cast<cHudActionButtonAlt*>(S().alternate);
+    ASSERT_NE(alt, nullptr);
+    EXPECT_EQ(alt->GetPulseFrames(), cHudActionButtonAlt::kPulsePerPress);
+    ASSERT_NE(alt->GetCharge(), nullptr) << "fed the mash values";
+    EXPECT_FLOAT_EQ(alt->GetCharge()->GetRatio(), 0.5f);
+    alt->Update();
+    EXPECT_EQ(alt->GetShownSense(), 1) << "flag 2 turns the sense on";
+    HudRequestPrompt(3, 20);
+    HudAltFlag1();
+    M::Frame();
+    alt->Update();
+    EXPECT_EQ(alt->GetShownSense(), 0) << "flag 1 turns it off";
+    EXPECT_EQ(alt->GetPulseFrames(), cHudActionButtonAlt::kPulsePerPress - 2) << "no new flash; one pulse frame used an update";
 }
 
 } // namespace
