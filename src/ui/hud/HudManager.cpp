@@ -92,6 +92,15 @@ void FeedAlternate(cHudActionButtonAlt& a)
         a.RequestFade();
 }
 
+// The alternate button closes once its hold counter ran out (another
+// element once its group finished).
+bool AlternateDone(cHudWork& w)
+{
+    if (auto* a = dynamic_cast<cHudActionButtonAlt*>(&w))
+        return a->CanClose() != 0;
+    return w.IsGroupFinished() != 0;
+}
+
 bool IsSubType(int type)
 {
     return type == 12 || type == 13 || type == 14 || type == 16 || type == 17;
@@ -244,6 +253,8 @@ void StartMashGauge(int n)
     gState.gaugeHeld = 1;
     if (auto* button = dynamic_cast<cHudActionButton*>(gState.main))
         button->StartCloseTimer();
+    if (auto* alternate = dynamic_cast<cHudActionButtonAlt*>(gState.alternate))
+        alternate->StartCloseTimer();
 }
 
 void OpenMashMarker()
@@ -350,7 +361,7 @@ void Frame()
     if (s.alternateWanted != 0) {
         if (s.alternate == nullptr)
             s.alternate = MakeElement(kAlternateId);
-    } else if (s.alternate != nullptr && s.alternate->IsGroupFinished() != 0) {
+    } else if (s.alternate != nullptr && AlternateDone(*s.alternate)) {
         CloseHandle(s.alternate);
         s.shiftedLeft = s.shiftedRight = 0;
         s.mashProgress = 0.0f;

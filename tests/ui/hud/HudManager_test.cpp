@@ -275,4 +275,26 @@ TEST_F(cManager, TheSubAndAlternateButtonsAreFedTheirTypeChargeFlashAndStickFlag
     EXPECT_EQ(alt->GetPulseFrames(), cHudActionButtonAlt::kPulsePerPress - 2) << "no new flash; one pulse frame used an update";
 }
 
+// A started mash gauge holds the alternate button for its 120 frames after
+// the request ends; then it closes and the mash values clear.
+TEST_F(cManager, TheAlternateButtonStaysItsHoldAfterTheMashGaugeStarts)
+{
+    HudRequestPrompt(1, 20);
+    HudSetMashParams(1.0f, 2, 0, 1);
+    M::Frame();
+    auto* alt = dynamic_cast<cHudActionButtonAlt*>(S().alternate);
+    ASSERT_NE(alt, nullptr);
+    HudStartMashGauge(5);
+    EXPECT_EQ(alt->GetCloseTimer(), cHudActionButtonAlt::kCloseFrames);
+    for (int i = 0; i < cHudActionButtonAlt::kCloseFrames - 1; ++i)
+        alt->Update();
+    M::Frame();
+    EXPECT_EQ(S().alternate, alt) << "one frame of its hold left";
+    alt->Update();
+    M::Frame();
+    EXPECT_EQ(S().alternate, nullptr);
+    EXPECT_EQ(S().mashRequired, 0);
+    EXPECT_EQ(S().mashFlag2, 0);
+}
+
 } // namespace
