@@ -227,7 +227,7 @@ int Poll(int slot)
         StopLoop(t);
         return t.special ? 3 : 1;
     }
-    GalleryHud::AddScorePopup(t.points, slot, t.alpha, t.popup);
+    GalleryHud::AddScorePopup(t.points, t.position, t.alpha, t.popup);
     return ++t.popup >= kPopupFrames ? 2 : 0;
 }
 

@@ -127,8 +127,11 @@ void cButtonMash::Reset()
     cState& s = S();
     if (s.timing.active && s.timing.showing)
         ButtonMashHud::TimingClose();
-    for (cSlot& slot : s.slots)
+    for (cSlot& slot : s.slots) {
+        if (slot.active)
+            ButtonMashHud::GaugeEnd();
         ClearSlot(slot);
+    }
     s.timing = cTiming{};
     for (cCaption& c : s.captions)
         c = cCaption{};
@@ -502,6 +505,7 @@ void cButtonMash::StepSlot(int index, std::uint32_t trigger, std::uint32_t held)
         return;
     }
     s.finished = 1;
+    ButtonMashHud::GaugeEnd();
     if (s.kind == 5) {
         if (s.success)
             ButtonMashHud::FullGauge(index);

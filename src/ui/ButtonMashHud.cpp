@@ -1,6 +1,7 @@
 #include "ui/ButtonMashHud.h"
 
 #include "scene/GameProgress.h"
+#include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManagerSet.h"
 #include "ui/hud/cHudCurrencyCounter.h"
 
@@ -32,20 +33,34 @@ void ButtonMashHud::Gauge(int slot, float value, int max)
     gStats.lastGaugeSlot = slot;
     gStats.lastGauge = value;
     gStats.lastGaugeMax = max;
+    HudSetMashParams(value, max, 0, 0);
 }
 
+void ButtonMashHud::GaugeEnd()
+{
+    if (Off())
+        return;
+    ++gStats.gaugeEnds;
+    HudClearMashCount();
+}
+
+// The mash gauge without its number.
 void ButtonMashHud::FailDisplay(int slot)
 {
     static_cast<void>(slot);
-    if (!Off())
-        ++gStats.fails;
+    if (Off())
+        return;
+    ++gStats.fails;
+    HudOpenMashGauge(0);
 }
 
 void ButtonMashHud::FullGauge(int slot)
 {
     static_cast<void>(slot);
-    if (!Off())
-        ++gStats.fullGauges;
+    if (Off())
+        return;
+    ++gStats.fullGauges;
+    HudFinishMashBoth();
 }
 
 void ButtonMashHud::Score(int score)
@@ -54,6 +69,8 @@ void ButtonMashHud::Score(int score)
         return;
     ++gStats.scores;
     gStats.lastScore = score;
+    HudOpenMashGauge(score);
+    HudMashGaugeShowNumber();
 }
 
 void ButtonMashHud::RaiseRequestFlag(int which)
@@ -70,39 +87,52 @@ void ButtonMashHud::GaugeParameter(int slot, int value)
 
 void ButtonMashHud::TimingStart(int kind)
 {
-    static_cast<void>(kind);
-    if (!Off())
-        ++gStats.timingStarts;
+    if (Off())
+        return;
+    ++gStats.timingStarts;
+    HudRequestActionPrompt(kind);
 }
 
+// A hit shows the prompt's arrow, which ends the prompt when its time is
+// up; a miss, a fail and a close take the prompt away.
 void ButtonMashHud::TimingHit()
 {
-    if (!Off())
-        ++gStats.timingHits;
+    if (Off())
+        return;
+    ++gStats.timingHits;
+    HudActionPromptSuccess();
 }
 
 void ButtonMashHud::TimingMiss()
 {
-    if (!Off())
-        ++gStats.timingMisses;
+    if (Off())
+        return;
+    ++gStats.timingMisses;
+    HudCancelActionPrompt();
 }
 
 void ButtonMashHud::TimingSuccess()
 {
-    if (!Off())
-        ++gStats.timingSuccess;
+    if (Off())
+        return;
+    ++gStats.timingSuccess;
+    HudShowPopup();
 }
 
 void ButtonMashHud::TimingFail()
 {
-    if (!Off())
-        ++gStats.timingFails;
+    if (Off())
+        return;
+    ++gStats.timingFails;
+    HudCancelActionPrompt();
 }
 
 void ButtonMashHud::TimingClose()
 {
-    if (!Off())
-        ++gStats.timingCloses;
+    if (Off())
+        return;
+    ++gStats.timingCloses;
+    HudCancelActionPrompt();
 }
 
 void ButtonMashHud::Caption(int icon)

@@ -1,8 +1,11 @@
 #pragma once
 // The HUD's side of the button-mash prompts and of the currency counter.
-// Stand-in until the HUD exists: nothing is drawn; each call is counted and
-// its last values kept (tests read them); while the HUD is disabled every
-// forwarder does nothing. The counter is never busy.
+// The gauge feeds the action buttons' charge gauge (value of max), a full
+// gauge finishes both buttons, a score opens the mash gauge with its number
+// and a fail without it; the timing prompt is the HUD's action prompt (a
+// hit shows its arrow, a success the popup; a miss, fail or close cancels
+// it). Each call is also counted and its last values kept (tests read
+// them); while disabled every forwarder does nothing.
 
 namespace ButtonMashHud {
 
@@ -11,6 +14,7 @@ struct cStats {
     int lastGaugeSlot = -1;
     float lastGauge = 0.0f;
     int lastGaugeMax = 0;
+    int gaugeEnds = 0;
     int fails = 0;
     int fullGauges = 0;
     int scores = 0;
@@ -36,6 +40,9 @@ void ResetStats();
 
 // Gauge of a mash slot: value of max.
 void Gauge(int slot, float value, int max);
+// The mash is over: the action buttons' charge is no longer fed (a later
+// prompt shows no stale gauge).
+void GaugeEnd();
 void FailDisplay(int slot);
 void FullGauge(int slot);
 void Score(int score);

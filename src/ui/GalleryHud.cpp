@@ -1,5 +1,9 @@
 #include "ui/GalleryHud.h"
 
+#include "ui/hud/HudFacadeRows.h"
+#include "ui/hud/cHudBonusGameDisplay.h"
+#include "ui/hud/cHudBonusGameShop.h"
+
 #include <iterator>
 
 namespace GalleryHud {
@@ -49,6 +53,13 @@ const cPrizeRow* Selected()
     return gPrizes.open ? PrizeRow(gPrizes.cursor) : nullptr;
 }
 
+// The bonus shop's exchange panel, when the HUD made one: its rows and
+// selection stand for the prize list's.
+bool ShopPanelShown()
+{
+    return gPrizes.open && HudBonusGameShop().GetPanel() != nullptr;
+}
+
 } // namespace
 
 cState& State()
@@ -71,38 +82,45 @@ void Reset()
 void SetShots(int shots)
 {
     gState.shots = shots;
+    HudBonusSetAmmo(shots);
 }
 
+// The game's score; while the prize list is open also the shop's points.
 void SetPoints(int points)
 {
     gState.points = points;
+    HudBonusSetScore(points);
+    if (gPrizes.open)
+        HudShopSetPoints(points);
 }
 
 void SetCrosshair(float x, float y)
 {
     gState.crosshair[0] = x;
     gState.crosshair[1] = y;
+    HudBonusSetCrosshair(x, y);
 }
 
 void ShowBonusMarker(const D3DXVECTOR4& at)
 {
     ++gState.bonusMarkers;
     gState.bonusAt = at;
+    HudBonusHitA(at);
 }
 
 void ShowSpecialMarker(const D3DXVECTOR4& at)
 {
     ++gState.specialMarkers;
     gState.specialAt = at;
+    HudBonusHitB(at);
 }
 
-void AddScorePopup(int points, int target, float alpha, int counter)
+// A hit marker, posted every frame it shows; the counter is its age, past
+// 10 it rises and fades.
+void AddScorePopup(int points, const D3DXVECTOR4& at, float alpha, int counter)
 {
-    static_cast<void>(points);
-    static_cast<void>(target);
-    static_cast<void>(alpha);
-    static_cast<void>(counter);
     ++gState.popups;
+    HudBonusAddHitMarker(points, at, alpha, static_cast<float>(counter));
 }
 
 void SetAimMarker(int on)
@@ -124,46 +142,60 @@ void OpenResult(int points)
 {
     gState.resultOpen = true;
     gState.resultPoints = points;
+    HudBonusGameEnd(points);
 }
 
 int IsResultPlaying()
 {
-    return gState.resultOpen && gState.resultPlaying ? 1 : 0;
+    if (!gState.resultOpen)
+        return 0;
+    return gState.resultPlaying || HudBonusResultPlaying() != 0 ? 1 : 0;
 }
 
+// The tutorial is the display's message panel: done once its text has run
+// (at once without a panel), unless a test holds it.
 void OpenTutorial()
 {
     gState.tutorialOpen = true;
     ++gState.tutorialOpens;
+    HudBonusOpenMessage();
 }
 
 int IsTutorialDone()
 {
-    return gState.tutorialHeld ? 0 : 1;
+    if (gState.tutorialHeld)
+        return 0;
+    return HudBonusGameDisplay().GetMessage() == nullptr || HudBonusMessageFinished() != 0 ? 1 : 0;
 }
 
 void CloseTutorial()
 {
     gState.tutorialOpen = false;
+    HudBonusMessagePlayOut();
 }
 
+// The tally's pairs: the points at the total's rate, the shots at the
+// progress's.
 void ShowTally(int points, int shots, int total, float progress)
 {
-    static_cast<void>(total);
     gState.tallyShown = true;
     gState.tallyPoints = points;
     gState.tallyShots = shots;
     gState.tallyProgress = progress;
+    HudBonusShowTally(points, shots, static_cast<float>(total), progress);
 }
 
 void CloseTally()
 {
     gState.tallyShown = false;
+    HudBonusCloseTally();
 }
 
+// The crosshair group fades out (at the display's own rate).
 void FadeOutMain(float rate)
 {
     gState.mainFadeRate = rate;
+    HudBonusCrosshairFadeOut();
 }
 
 void CloseCounter()
@@ -196,11 +228,13 @@ void SetPrizeBlockQuery(PrizeBlockQuery query)
     gPrizes.blocked = query;
 }
 
+// The list is the bonus shop, which opens its panel at its next frame.
 void OpenPrizeList()
 {
     gPrizes.open = true;
     gPrizes.cursorOn = true;
     gPrizes.cursor = 0;
+    HudShopSetPoints(gState.points);
 }
 
 void ClosePrizeList()
@@ -208,6 +242,7 @@ void ClosePrizeList()
     gPrizes.open = false;
     for (cDialog& d : gPrizes.dialogs)
         d = cDialog{};
+    HudShopClose();
 }
 
 int IsPrizeListOpen()
@@ -240,32 +275,46 @@ int IsPrizeCursorEnabled()
 
 int SelectedPrizeCost()
 {
+    if (ShopPanelShown())
+        return HudShopSelectedPrice();
     const cPrizeRow* row = Selected();
     return row != nullptr ? row->cost : 0;
 }
 
 int SelectedPrizeItem()
 {
+    if (ShopPanelShown())
+        return HudShopSelectedItem();
     const cPrizeRow* row = Selected();
     return row != nullptr ? row->item : kDefaultPrizeItem;
 }
 
+// The flow's block query decides (a greyed row stays choosable).
 int SelectedPrizeBlocked()
 {
+    if (!gPrizes.open || gPrizes.blocked == nullptr)
+        return 0;
+    if (ShopPanelShown())
+        return gPrizes.blocked(HudShopSelectedItem()) != 0 ? 1 : 0;
     const cPrizeRow* row = Selected();
-    return row != nullptr && gPrizes.blocked != nullptr && gPrizes.blocked(row->item) != 0 ? 1 : 0;
+    return row != nullptr && gPrizes.blocked(row->item) != 0 ? 1 : 0;
 }
 
+// The confirm dialog is the shop's confirm state.
 void OpenDialog(int dialog)
 {
     if (cDialog* d = DialogOf(dialog))
         d->Open();
+    if (dialog == kConfirmDialog)
+        HudShopSetConfirm(1);
 }
 
 void CloseDialog(int dialog)
 {
     if (cDialog* d = DialogOf(dialog))
         *d = cDialog{};
+    if (dialog == kConfirmDialog)
+        HudShopSetConfirm(0);
 }
 
 int IsDialogOpen(int dialog)
@@ -274,10 +323,21 @@ int IsDialogOpen(int dialog)
     return d != nullptr && d->open ? 1 : 0;
 }
 
+// The flow asks once a frame: an open confirm dialog with the shop in its
+// confirm state takes the shop's input first.
 int DialogAnswer(int dialog)
 {
-    const cDialog* d = DialogOf(dialog);
-    return d != nullptr ? d->answer : kUnanswered;
+    cDialog* d = DialogOf(dialog);
+    if (d == nullptr)
+        return kUnanswered;
+    if (dialog == kConfirmDialog && d->open && d->answer == kUnanswered && HudBonusGameShop().IsConfirm() != 0) {
+        HudShopConfirmInput();
+        if (HudShopDecideChosen() != 0)
+            d->answer = kYes;
+        else if (HudShopCancelChosen() != 0)
+            d->answer = kNo;
+    }
+    return d->answer;
 }
 
 void AnswerDialog(int dialog, int answer)

@@ -1,10 +1,12 @@
 #pragma once
-// The shooting gallery's HUD: shots and points, the crosshair, the bonus,
-// special and aim markers, score popups, the intro and result elements, the
-// tutorial and the tally. Stand-in until the HUD exists: nothing is shown;
-// the state keeps what it was told (tests read it), the intro and result
-// play only while a test says so, and the tutorial is done at once unless
-// a test holds it.
+// The shooting gallery's HUD: the bonus game display and shop of the HUD
+// managers under the names the gallery uses. Shots, points, crosshair,
+// bonus and special markers, score popups (hit markers), the result, the
+// tutorial (the display's message panel) and the tally reach the display;
+// the prize list is the shop (its panel's selection, its confirm state and
+// its answers). The state keeps what it was told (tests read it); the
+// intro plays and the result and tutorial are held only while a test says
+// so; the aim marker and the counter's close are kept only.
 
 #include "platform/math/D3DXMath.h"
 
@@ -44,7 +46,8 @@ void SetPoints(int points);
 void SetCrosshair(float x, float y);
 void ShowBonusMarker(const D3DXVECTOR4& at);
 void ShowSpecialMarker(const D3DXVECTOR4& at);
-void AddScorePopup(int points, int target, float alpha, int counter);
+// A hit marker of a target at a point; the counter is its age in frames.
+void AddScorePopup(int points, const D3DXVECTOR4& at, float alpha, int counter);
 void SetAimMarker(int on);
 int IsIntroPlaying();
 float IntroFrame();

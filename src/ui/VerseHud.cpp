@@ -1,5 +1,7 @@
 #include "ui/VerseHud.h"
 
+#include "ui/hud/HudFacadeRows.h"
+
 namespace {
 VerseHud::cStats gStats;
 VerseHud::cResultHooks gResultHooks;
@@ -20,10 +22,12 @@ void VerseHud::ResetStats()
     gStats = cStats{};
 }
 
+// The verse's notice is the HUD's battle banner with the verse number.
 void VerseHud::StartNotice(int verse)
 {
     ++gStats.notices;
     gStats.lastNotice = verse;
+    HudBattleBannerOpen(verse);
 }
 
 void VerseHud::GradedHook()

@@ -263,11 +263,9 @@ void HudBonusShowEndPanel()
     HudBonusGameDisplay().ShowEndPanel();
 }
 
-// The hit popups are not drawn yet.
 void HudBonusUpdatePopups()
 {
-    static std::atomic<int> once{0};
-    HudRowNotBuilt(once, "HudBonusUpdatePopups");
+    HudBonusGameDisplay().PlacePopups();
 }
 
 void HudBonusShowTally(int a, int b, float c, float d)

@@ -4,6 +4,10 @@
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "ui/hud/cHudActionButton.h"
+#include "ui/element/HudMenuInput.h"
+#include "ui/hud/cHudActionButtonAlt.h"
+#include "ui/hud/cHudActionPrompt.h"
+#include "ui/hud/cHudButtonPrompt.h"
 #include "ui/hud/cHudManagerBase.h"
 #include "ui/hud/cHudMashGauge.h"
 
@@ -45,6 +49,56 @@ void CloseHandle(cHudWork*& w)
     if (w != nullptr)
         w->Close();
     w = nullptr;
+}
+
+// The action prompt takes its type, the one-frame accents (success: the
+// arrow; pulse: the direction child), the restart, the dim and the anchor.
+void FeedPrompt(cHudActionPrompt& p)
+{
+    cState& s = gState;
+    p.SetKind(s.promptType);
+    p.SetLayerMask(kLayer, kMask);
+    p.WatchInputDevice();
+    if (s.promptSuccess != 0)
+        p.ShowArrow();
+    if (s.promptPulse != 0)
+        p.ShowDirection();
+    if (s.promptRestart != 0) {
+        p.SetKind(s.promptType);
+        p.Hide();
+    }
+    if (p.IsDone() != 0)
+        s.promptWanted = 0;
+    p.FadeKey(s.promptDim);
+    p.SetPosition(s.anchor);
+}
+
+// The alternate button takes the anchor, the charge, the pressed flash
+// (pulse frames), the two stick flags crossed over (flag 1 turns the sense
+// off, flag 2 on) and the fade.
+void FeedAlternate(cHudActionButtonAlt& a)
+{
+    cState& s = gState;
+    a.SetLayerMask(kLayer, kMask);
+    a.SetPosition(s.anchor);
+    if (s.mashRequired != 0)
+        a.SetCharge(s.mashProgress, s.mashRequired, s.mashFlag1, s.mashFlag2, s.anchor);
+    a.AddPress(s.highlightB);
+    if (s.alternateFlag1 != 0)
+        a.ForceSense(0);
+    if (s.alternateFlag2 != 0)
+        a.ForceSense(1);
+    if (s.alternateFade != 0)
+        a.RequestFade();
+}
+
+// The alternate button closes once its hold counter ran out (another
+// element once its group finished).
+bool AlternateDone(cHudWork& w)
+{
+    if (auto* a = dynamic_cast<cHudActionButtonAlt*>(&w))
+        return a->CanClose() != 0;
+    return w.IsGroupFinished() != 0;
 }
 
 bool IsSubType(int type)
@@ -199,6 +253,8 @@ void StartMashGauge(int n)
     gState.gaugeHeld = 1;
     if (auto* button = dynamic_cast<cHudActionButton*>(gState.main))
         button->StartCloseTimer();
+    if (auto* alternate = dynamic_cast<cHudActionButtonAlt*>(gState.alternate))
+        alternate->StartCloseTimer();
 }
 
 void OpenMashMarker()
@@ -305,7 +361,7 @@ void Frame()
     if (s.alternateWanted != 0) {
         if (s.alternate == nullptr)
             s.alternate = MakeElement(kAlternateId);
-    } else if (s.alternate != nullptr && s.alternate->IsGroupFinished() != 0) {
+    } else if (s.alternate != nullptr && AlternateDone(*s.alternate)) {
         CloseHandle(s.alternate);
         s.shiftedLeft = s.shiftedRight = 0;
         s.mashProgress = 0.0f;
@@ -380,18 +436,25 @@ void Frame()
         if (s.mainWanted != 0)
             s.main->SetPartPosition(1, s.anchor);
     }
-    if (s.prompt != nullptr) {
+    if (auto* p = dynamic_cast<cHudActionPrompt*>(s.prompt)) {
+        FeedPrompt(*p);
+    } else if (s.prompt != nullptr) {
         Place(s.prompt);
         if (s.promptRestart != 0)
             s.prompt->SetAllVisible(0);
-        if (s.prompt->IsDead() != 0)
-            s.promptWanted = 0;
     } else {
         s.promptRestart = 0;
     }
-    if (s.sub != nullptr)
+    if (s.prompt != nullptr && s.prompt->IsDead() != 0)
+        s.promptWanted = 0;
+    if (s.sub != nullptr) {
+        if (auto* b = dynamic_cast<cHudButtonPrompt*>(s.sub))
+            b->SetButton(s.promptType, HudInputDevice);
         Place(s.sub);
-    if (s.alternate != nullptr)
+    }
+    if (auto* a = dynamic_cast<cHudActionButtonAlt*>(s.alternate))
+        FeedAlternate(*a);
+    else if (s.alternate != nullptr)
         Place(s.alternate);
     // 12.
     ClearRequests();

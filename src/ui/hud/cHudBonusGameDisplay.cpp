@@ -1,5 +1,7 @@
 #include "ui/hud/cHudBonusGameDisplay.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
 #include "hw/app/GameFlags.h"
 #include "ui/element/cHudWork.h"
 #include "ui/hud/HudWorkHandle.h"
@@ -10,7 +12,37 @@
 namespace {
 cHudBonusGameDisplay gBonusDisplay;
 constexpr float kMarkerNear = 10.0f, kMarkerSpan = 60.0f;
+constexpr float kHalfWidth = 640.0f, kHalfHeight = 360.0f;
+
+int CameraScreenPoint(const D3DXVECTOR4& world, float* x, float* y)
+{
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    if (camera == nullptr)
+        return 0;
+    D3DXVECTOR3 screen;
+    camera->ProjectToScreen(&screen, D3DXVECTOR3(world.x, world.y, world.z));
+    *x = screen.x;
+    *y = screen.y;
+    return 1;
+}
+
+cHudBonusGameDisplay::ScreenSource gScreenSource = CameraScreenPoint;
+
+// A world point's place in the HUD's space, 32 above the projected point.
+int HudPointOf(const D3DXVECTOR4& world, D3DXVECTOR4* out)
+{
+    float x = 0.0f, y = 0.0f;
+    if (gScreenSource(world, &x, &y) == 0)
+        return 0;
+    *out = D3DXVECTOR4(x - kHalfWidth, kHalfHeight - y - cHudBonusGameDisplay::kScreenRise, 0.0f, 1.0f);
+    return 1;
+}
 } // namespace
+
+void cHudBonusGameDisplay::SetScreenSource(ScreenSource source)
+{
+    gScreenSource = source != nullptr ? source : CameraScreenPoint;
+}
 
 cHudBonusGameDisplay& HudBonusGameDisplay()
 {
@@ -30,6 +62,7 @@ void cHudBonusGameDisplay::Reset()
 {
     for (cHudWork** w : {&barElement, &scoreCounter, &crosshair, &hint, &resultPanel, &endPanel, &tally, &message})
         HudCloseHeld(*w);
+    ClearPopupsAndMarkers();
     Start();
 }
 
@@ -38,6 +71,104 @@ void cHudBonusGameDisplay::Forget(const cHudWork* work)
     for (cHudWork** w : {&barElement, &scoreCounter, &crosshair, &hint, &resultPanel, &endPanel, &tally, &message})
         if (work == nullptr || work == *w)
             *w = nullptr;
+    for (cPopup& p : popups)
+        if (work == nullptr || work == p.element)
+            p.element = nullptr;
+    for (cMarkerSlot& m : markerSlots)
+        m.digits.Forget(work);
+}
+
+void cHudBonusGameDisplay::ClearPopupsAndMarkers()
+{
+    for (cPopup& p : popups) {
+        HudCloseHeld(p.element);
+        p.age = 0;
+    }
+    for (cMarkerSlot& m : markerSlots) {
+        if (m.digits.IsInitialised() != 0)
+            m.digits.Release();
+        m.age = m.active = 0;
+    }
+}
+
+void cHudBonusGameDisplay::SpawnPopup(const D3DXVECTOR4& at, int pointB)
+{
+    for (cPopup& p : popups) {
+        if (p.element != nullptr)
+            continue;
+        p.element = CreateWork(kPopupId, HudWorkManager::kPriorityDefault);
+        if (p.element == nullptr)
+            return;
+        p.position = at;
+        p.age = 0;
+        if (pointB != 0) {
+            p.element->SetPartVisible(20, 0, 1);
+            p.element->SetPartCell(10, kPopupBCell, 1, 0);
+        } else {
+            p.element->ShowNumber(kPopupPoints, 0, 21, 22, 23);
+        }
+        return;
+    }
+}
+
+void cHudBonusGameDisplay::PlacePopups()
+{
+    for (cPopup& p : popups) {
+        D3DXVECTOR4 at;
+        if (p.element != nullptr && HudPointOf(p.position, &at) != 0)
+            p.element->SetPartPosition(1, at);
+    }
+}
+
+void cHudBonusGameDisplay::StepPopups()
+{
+    for (cPopup& p : popups) {
+        if (p.element == nullptr)
+            continue;
+        ++p.age;
+        if (p.age == kPopupFadeAge)
+            p.element->FadeOut(kPopupFade);
+        if (p.age >= kPopupCloseAge)
+            HudCloseHeld(p.element);
+    }
+    PlacePopups();
+}
+
+// Slot i shows the i-th marker posted this frame; a slot not posted for
+// two frames lets its digits go.
+void cHudBonusGameDisplay::StepMarkers()
+{
+    for (int i = 0; i < kMarkers; ++i) {
+        cMarkerSlot& slot = markerSlots[i];
+        if (i >= markerCount) {
+            if (slot.active != 0 && ++slot.age >= kMarkerLife) {
+                slot.digits.Release();
+                slot.active = 0;
+            }
+            continue;
+        }
+        const cMarker& m = markers[i];
+        if (slot.digits.IsInitialised() == 0)
+            slot.digits.Init();
+        slot.active = 1;
+        slot.age = 0;
+        slot.digits.SetValue(static_cast<std::uint32_t>(std::max(m.value, 0)), -1);
+        D3DXVECTOR4 at;
+        if (HudPointOf(m.position, &at) == 0) {
+            slot.digits.SetVisible(0);
+            continue;
+        }
+        slot.digits.SetVisible(1);
+        const float s = MarkerScale(m.value, m.distance);
+        at.y += MarkerRise(m.distance);
+        slot.digits.SetScale(D3DXVECTOR4(0.8f * s, 0.8f * s, s, s));
+        slot.digits.SetSpacingScale(s);
+        slot.digits.SetPosition(at);
+        const float alpha = MarkerAlpha(m.alpha, m.distance);
+        for (int d = 0; d < cHudDigitCounter::kDigits; ++d)
+            if (cHudWork* digit = slot.digits.GetDigit(d))
+                digit->SetPartAlpha(cHudDigitCounter::kDigitPart, alpha);
+    }
 }
 
 void cHudBonusGameDisplay::SetCrosshair(float x, float y)
@@ -179,9 +310,14 @@ void cHudBonusGameDisplay::Frame()
         HudCloseHeld(crosshair);
     if ((GameFlags::Get(2) & kIntroBit) != 0 && crosshair != nullptr)
         ++introFrames;
-    // The popups of the hit requests and the markers are not drawn yet.
+    if (hitA != 0)
+        SpawnPopup(pointA, 0);
+    if (hitB != 0)
+        SpawnPopup(pointB, 1);
     hitA = hitB = 0;
+    StepMarkers();
     markerCount = 0;
+    StepPopups();
     if (resultPanel == nullptr && crosshairSet != 0) {
         if (crosshair == nullptr) {
             crosshair = CreateWork(kCrosshairId, HudWorkManager::kPriorityDefault);

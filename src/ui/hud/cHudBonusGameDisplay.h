@@ -1,9 +1,11 @@
 #pragma once
 // The bonus shooting game's display manager: the ammunition bars centred
 // on the bar element (0x10020007), the score counter (0x10020001) and the
-// hit markers' scale and fade by distance.
+// hit markers (digit counters over the hit targets, rising and fading with
+// their age) and the hit popups (0x10020009) at the points of the hits.
 
 #include "platform/math/D3DXMath.h"
+#include "ui/hud/cHudDigitCounter.h"
 #include "ui/hud/cHudManagerBase.h"
 
 class cHudBonusGameDisplay : public cHudManagerBase {
@@ -13,6 +15,16 @@ public:
     static constexpr std::uint32_t kCrosshairId = 0x10020008u, kHintId = 0x10020002u, kResultId = 0x10020006u,
                                    kEndPanelId = 0x10020005u, kTallyId = 0x10020024u, kMessageId = 0x10020025u;
     static constexpr int kMessagePriority = 210, kMarkers = 32, kIntroOver = 86;
+    static constexpr std::uint32_t kPopupId = 0x10020009u;
+    static constexpr int kPopups = 64, kPopupFadeAge = 89, kPopupCloseAge = 180, kMarkerLife = 2;
+    static constexpr int kPopupPoints = 10, kPopupBCell = 20;
+    static constexpr float kPopupFade = 0.05f, kScreenRise = 32.0f;
+
+    // Where a world point falls on the 1280 x 720 screen (x right, y down);
+    // 0 when it cannot be placed. The current camera's projection unless a
+    // test sets another (null: that one again).
+    using ScreenSource = int (*)(const D3DXVECTOR4& world, float* x, float* y);
+    static void SetScreenSource(ScreenSource source);
     static constexpr std::uint32_t kIntroBit = 0x400000u;
     static constexpr float kCrosshairFade = 0.05f, kPointBRise = 0.5f;
 
@@ -66,6 +78,14 @@ public:
     cHudWork* GetTally() const { return tally; }
     cHudWork* GetMessage() const { return message; }
     int GetMarkerCount() const { return markerCount; }
+    // The digit counter of marker slot i (its value, place and look).
+    const cHudDigitCounter& GetMarkerDigits(int i) const { return markerSlots[i].digits; }
+    int IsMarkerShown(int i) const { return markerSlots[i].active; }
+    cHudWork* GetPopup(int i) const { return popups[i].element; }
+    int GetPopupAge(int i) const { return popups[i].age; }
+    // The popups' part 1 put at their points' screen places (the facade's
+    // update-popups row; the frame does it too).
+    void PlacePopups();
     const cMarker& GetMarker(int i) const { return markers[i]; }
     int IsHitRequested(int b) const { return b != 0 ? hitB : hitA; }
     const D3DXVECTOR4& GetHitPoint(int b) const { return b != 0 ? pointB : pointA; }
@@ -102,6 +122,24 @@ private:
     cHudWork* message = nullptr;
     cMarker markers[kMarkers];
     std::int32_t markerCount = 0;
+
+    struct cMarkerSlot {
+        cHudDigitCounter digits;
+        std::int32_t age = 0;
+        std::int32_t active = 0;
+    };
+    struct cPopup {
+        D3DXVECTOR4 position{0, 0, 0, 0};
+        cHudWork* element = nullptr;
+        std::int32_t age = 0;
+    };
+    cMarkerSlot markerSlots[kMarkers];
+    cPopup popups[kPopups];
+
+    void SpawnPopup(const D3DXVECTOR4& at, int pointB);
+    void StepPopups();
+    void StepMarkers();
+    void ClearPopupsAndMarkers();
 };
 
 cHudBonusGameDisplay& HudBonusGameDisplay();

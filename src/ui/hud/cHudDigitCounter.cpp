@@ -107,6 +107,12 @@ void cHudDigitCounter::SetScale(const D3DXVECTOR4& scale)
     Place();
 }
 
+void cHudDigitCounter::SetSpacingScale(float factor)
+{
+    spacingScale = factor;
+    Place();
+}
+
 void cHudDigitCounter::ApplyVisible()
 {
     for (int i = 0; i < kDigits; ++i) {

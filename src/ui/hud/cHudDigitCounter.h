@@ -22,6 +22,8 @@ public:
     void SetValue(std::uint32_t value, std::int32_t positionSlot);
     void SetPosition(const D3DXVECTOR4& value);
     void SetScale(const D3DXVECTOR4& scale);
+    // The digits' spacing as a factor of 15 units, apart from their scale.
+    void SetSpacingScale(float factor);
     void SetVisible(int value);
     void SetLayerMask(int value, std::uint32_t mask);
     void SetColor(const D3DXVECTOR4& colour);

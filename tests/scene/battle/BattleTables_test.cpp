@@ -332,6 +332,28 @@ TEST_F(ButtonMashTest, SlotsGaugesAndStepsFollowTheRules)
     EXPECT_FLOAT_EQ(cButtonMash::GetGauge(5), 1.0f);
 }
 
+// The HUD's charge is fed every frame of the mash and no longer once the
+// time is up, so a later prompt shows no stale gauge.
+TEST_F(ButtonMashTest, TheHudGaugeIsFedWhileTheMashRunsAndEndsWithIt)
+{
+    ButtonMashHud::ResetStats();
+    ASSERT_EQ(cButtonMash::Start(24, 10, 0, 0), 0);
+    EXPECT_EQ(ButtonMashHud::Stats().lastGaugeMax, 1) << "the empty gauge shown at the start";
+    cButtonMash::Update();
+    Press(16);
+    EXPECT_EQ(ButtonMashHud::Stats().lastGaugeSlot, 0);
+    EXPECT_FLOAT_EQ(ButtonMashHud::Stats().lastGauge, 1.5f) << "one of two presses past the first step";
+    EXPECT_EQ(ButtonMashHud::Stats().gaugeEnds, 0);
+    for (int f = 0; f < 30 && cButtonMash::GetFinished(0) == 0; ++f)
+        cButtonMash::Update();
+    EXPECT_EQ(cButtonMash::GetFinished(0), 1);
+    EXPECT_EQ(ButtonMashHud::Stats().gaugeEnds, 1);
+    ASSERT_EQ(cButtonMash::Start(24, 10, 0, 0), 1) << "slot 0 still waits out its end";
+    cButtonMash::Reset();
+    EXPECT_EQ(ButtonMashHud::Stats().gaugeEnds, 3) << "the reset ends both running slots";
+    ButtonMashHud::ResetStats();
+}
+
 TEST_F(ButtonMashTest, TheCounterAnimationGetsWhatTheCapLetThrough)
 {
     ButtonMashHud::ResetStats();

@@ -8,9 +8,12 @@
 #include "hw/thread/JobManager.h"
 #include "scene/GameProgress.h"
 #include "ui/ButtonMashHud.h"
+#include "ui/VerseHud.h"
 #include "ui/element/cHudGauge.h"
 #include "ui/hud/HudPositionSlot.h"
+#include "ui/hud/cHudBattleBanner.h"
 #include "ui/hud/cHudCurrencyCounter.h"
+#include "ui/hud/cHudMashGauge.h"
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudPlayerGauge.h"
 #include "ui/layout/cIdWorkBase.h"
@@ -203,6 +206,65 @@ TEST_F(cFacade, ACurrencyAddCountsUpFromTheAmountBeforeToTheStoredOne)
     HudFrame();
     EXPECT_EQ(HudCurrencyCounter().GetDisplayed(), 250) << "a refresh shows the stored amount";
     gGameProgress.currency = kept;
+}
+
+// The button-mash manager's HUD calls reach the HUD manager's rows: the
+// gauge feeds the charge, a score or a fail opens the mash gauge (the
+// score with its number), the timing prompt is the action prompt.
+TEST_F(cFacade, TheButtonMashCallsReachTheMashGaugeTheChargeAndTheActionPrompt)
+{
+    ButtonMashHud::ResetStats();
+    HudManager::cState& m = HudManager::State();
+    ButtonMashHud::Gauge(0, 1.5f, 3);
+    EXPECT_FLOAT_EQ(m.mashProgress, 1.5f);
+    EXPECT_EQ(m.mashRequired, 3);
+    ButtonMashHud::GaugeEnd();
+    EXPECT_EQ(m.mashRequired, 0) << "no longer fed";
+    ButtonMashHud::Score(1000);
+    auto* g = dynamic_cast<cHudMashGauge*>(m.mashGauge);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetCountA(), 1000);
+    EXPECT_EQ(m.mashGaugeNumber, 1);
+    ButtonMashHud::FailDisplay(0);
+    ASSERT_NE(m.mashGauge, nullptr);
+    EXPECT_EQ(dynamic_cast<cHudMashGauge*>(m.mashGauge)->GetCountA(), 0) << "a fresh gauge for the fail";
+    ButtonMashHud::FullGauge(0);
+    EXPECT_EQ(m.mainFinish, 1);
+    EXPECT_EQ(m.alternateEnd, 1);
+
+    ButtonMashHud::TimingStart(2);
+    EXPECT_EQ(m.promptWanted, 1);
+    EXPECT_EQ(m.promptType, 2);
+    ButtonMashHud::TimingHit();
+    EXPECT_EQ(m.promptSuccess, 1);
+    ButtonMashHud::TimingSuccess();
+    EXPECT_EQ(m.popupWanted, 1);
+    ButtonMashHud::TimingClose();
+    EXPECT_EQ(m.promptWanted, 0);
+    ButtonMashHud::TimingStart(0);
+    ButtonMashHud::TimingMiss();
+    EXPECT_EQ(m.promptWanted, 0);
+    EXPECT_EQ(ButtonMashHud::Stats().timingStarts, 2) << "still counted";
+    EXPECT_EQ(ButtonMashHud::Stats().scores, 1);
+
+    HudManager::Reset();
+    ButtonMashHud::ResetStats();
+    ButtonMashHud::Stats().disabled = 1;
+    ButtonMashHud::Score(50);
+    ButtonMashHud::TimingStart(2);
+    EXPECT_EQ(m.mashGauge, nullptr) << "nothing while disabled";
+    EXPECT_EQ(m.promptWanted, 0);
+    ButtonMashHud::ResetStats();
+}
+
+TEST_F(cFacade, AVersesNoticeOpensTheBattleBannerWithTheVerseNumber)
+{
+    VerseHud::ResetStats();
+    VerseHud::StartNotice(3);
+    EXPECT_EQ(HudBattleBanner().GetNumber(), 3);
+    EXPECT_EQ(HudBattleBanner().IsShown(), 1);
+    EXPECT_EQ(VerseHud::Stats().notices, 1);
+    VerseHud::ResetStats();
 }
 
 // Five move workers post requests while the update thread runs frames.

@@ -7,6 +7,11 @@
 #include "hw/app/GameFlags.h"
 #include "scene/GameProgress.h"
 #include "ui/hud/cHudActionButton.h"
+#include "ui/hud/cHudActionButtonAlt.h"
+#include "ui/hud/cHudButtonPrompt.h"
+#include "ui/hud/cHudChargeGauge.h"
+#include "ui/hud/cHudActionPrompt.h"
+#include "ui/hud/cHudDirectionPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +180,121 @@ TEST_F(cManager, TheMainPromptFeedsTheActionButtonItsGlyphAndType)
     EXPECT_EQ(S().main, b) << "reopened, not remade";
     EXPECT_EQ(b->IsClosing(), 0);
     EXPECT_EQ(b->GetPromptType(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The action prompt is fed each frame: its type, layer, the anchor, the
+// accents (success: the arrow; pulse: the direction child) and the dim; it
+// is closed once its child's timer runs out.
+TEST_F(cManager, TheActionPromptTakesItsTypeAccentsAndDimAndClosesWhenDone)
+{
+    HudRequestActionPrompt(0);
+    M::Frame();
+    auto* p = dynamic_cast<cHudActionPrompt*>(S().prompt);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetMode(), 1) << "type 0";
+    EXPECT_EQ(p->GetLayer(), M::kLayer);
+    EXPECT_EQ(p->GetPartBasePosition(1), D3DXVECTOR4(0, -156, 0, 0)) << "at the anchor";
+    EXPECT_EQ(p->GetDirection(), nullptr);
+    HudActionPromptPulse();
+    M::Frame();
+    ASSERT_NE(p->GetDirection(), nullptr);
+    EXPECT_EQ(p->GetTimer(), cHudActionPrompt::kDirectionFrames);
+    EXPECT_EQ(p->GetArrow(), nullptr) << "the pulse is not the success";
+    for (int i = 0; i <= cHudActionPrompt::kDirectionFrames; ++i)
+        p->Update();
+    EXPECT_EQ(p->IsDone(), 1);
+    M::Frame();
+    EXPECT_EQ(S().promptWanted, 0) << "done: the request dropped";
+    M::Frame();
+    EXPECT_EQ(S().prompt, nullptr);
+
+    HudRequestActionPrompt(2);
+    M::Frame();
+    p = dynamic_cast<cHudActionPrompt*>(S().prompt);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetMode(), 0) << "type 2";
+    HudActionPromptSuccess();
+    M::Frame();
+    ASSERT_NE(p->GetArrow(), nullptr);
+    EXPECT_EQ(p->GetTimer(), cHudActionPrompt::kArrowFrames);
+    EXPECT_EQ(S().promptWanted, 1) << "kept until the arrow's timer runs out";
+}
+
+TEST_F(cManager, AnEnemysShownPromptPulsesAndItsRestartKeepsItsOwnPartsHidden)
+{
+    HudShowActionPrompt(0, 2);
+    M::Frame();
+    auto* p = dynamic_cast<cHudActionPrompt*>(S().prompt);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetMode(), 0);
+    ASSERT_NE(p->GetDirection(), nullptr) << "the pulse";
+    EXPECT_EQ(S().promptRestart, 1);
+    p->SetAllVisible(1);
+    M::Frame();
+    EXPECT_EQ(p->IsPartVisible(1), 0) << "the restart hides the prompt's parts every frame";
+    EXPECT_EQ(p->GetDirection()->IsPartVisible(1), 1) << "not its direction child's";
+    EXPECT_EQ(S().promptRestart, 1) << "kept while the prompt is there";
+    HudCancelActionPrompt();
+    M::Frame();
+    EXPECT_EQ(S().prompt, nullptr);
+    M::Frame();
+    EXPECT_EQ(S().promptRestart, 0);
+}
+
+// The sub prompt takes its type; the alternate button its charge, the
+// pressed flash and the stick flags crossed over.
+TEST_F(cManager, TheSubAndAlternateButtonsAreFedTheirTypeChargeFlashAndStickFlags)
+{
+    HudRequestPrompt(3, 12);
+    M::Frame();
+    auto* sub = dynamic_cast<cHudButtonPrompt*>(S().sub);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetPromptType(), 12);
+
+    HudRequestPrompt(3, 20);
+    HudSetMashParams(1.0f, 2, 0, 0);
+    HudHighlightB();
+    HudAltFlag2();
+    M::Frame();
+    auto* alt = dynamic_cast<cHudActionButtonAlt*>(S().alternate);
+    ASSERT_NE(alt, nullptr);
+    EXPECT_EQ(alt->GetPulseFrames(), cHudActionButtonAlt::kPulsePerPress);
+    ASSERT_NE(alt->GetCharge(), nullptr) << "fed the mash values";
+    EXPECT_FLOAT_EQ(alt->GetCharge()->GetRatio(), 0.5f);
+    alt->Update();
+    EXPECT_EQ(alt->GetShownSense(), 1) << "flag 2 turns the sense on";
+    HudRequestPrompt(3, 20);
+    HudAltFlag1();
+    M::Frame();
+    alt->Update();
+    EXPECT_EQ(alt->GetShownSense(), 0) << "flag 1 turns it off";
+    EXPECT_EQ(alt->GetPulseFrames(), cHudActionButtonAlt::kPulsePerPress - 2) << "no new flash; one pulse frame used an update";
+}
+
+// A started mash gauge holds the alternate button for its 120 frames after
+// the request ends; then it closes and the mash values clear.
+TEST_F(cManager, TheAlternateButtonStaysItsHoldAfterTheMashGaugeStarts)
+{
+    HudRequestPrompt(1, 20);
+    HudSetMashParams(1.0f, 2, 0, 1);
+    M::Frame();
+    auto* alt = dynamic_cast<cHudActionButtonAlt*>(S().alternate);
+    ASSERT_NE(alt, nullptr);
+    HudStartMashGauge(5);
+    EXPECT_EQ(alt->GetCloseTimer(), cHudActionButtonAlt::kCloseFrames);
+    for (int i = 0; i < cHudActionButtonAlt::kCloseFrames - 1; ++i)
+        alt->Update();
+    M::Frame();
+    EXPECT_EQ(S().alternate, alt) << "one frame of its hold left";
+    alt->Update();
+    M::Frame();
+    EXPECT_EQ(S().alternate, nullptr);
+    EXPECT_EQ(S().mashRequired, 0);
+    EXPECT_EQ(S().mashFlag2, 0);
 }
 
 } // namespace

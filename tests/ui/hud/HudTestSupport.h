@@ -151,7 +151,8 @@ protected:
                                              BlinkSourceScene(), Numbered(21, {1})}),
                   1);
         ASSERT_EQ(RegisterFor(0x20000100u, {Numbered(100, {1, 3}), Numbered(101, {1}), Numbered(102, {1}),
-                                             Numbered(104, {1}), Numbered(120, {1})}),
+                                             Numbered(104, {1}), Numbered(108, {1, 100, 200}), Numbered(120, {1}),
+                                             Numbered(19, {1, 100, 900, 901})}),
                   1);
         HudReset();
     }
