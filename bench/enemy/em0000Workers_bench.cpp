@@ -112,25 +112,35 @@ JobManager* SoldierQueue()
     return started ? &move : nullptr;
 }
 
-void BM_TwentySoldiersOnMoveJob(benchmark::State& state)
+// The queue with each worker given its share of the twenty, or null (the
+// benchmark skipped with the reason).
+JobManager* ReadySoldierQueue(benchmark::State& state, cSoldierShare (&shares)[kWorkers])
 {
     auto& crowd = Bench().crowd;
     if (static_cast<int>(crowd.size()) < kSoldiers) {
         state.SkipWithError("no crowd");
-        return;
+        return nullptr;
     }
     JobManager* queue = SoldierQueue();
     if (queue == nullptr) {
         state.SkipWithError("no MoveJob queue");
-        return;
+        return nullptr;
     }
-    JobManager& move = *queue;
-    cSoldierShare shares[kWorkers];
-    move.SetFetch(nullptr, nullptr, -1);
+    queue->SetFetch(nullptr, nullptr, -1);
     for (int w = 0; w < kWorkers; ++w) {
         shares[w] = {&crowd, w};
-        move.SetProcess(StepShare, &shares[w], w);
+        queue->SetProcess(StepShare, &shares[w], w);
     }
+    return queue;
+}
+
+void BM_TwentySoldiersOnMoveJob(benchmark::State& state)
+{
+    cSoldierShare shares[kWorkers];
+    JobManager* queue = ReadySoldierQueue(state, shares);
+    if (queue == nullptr)
+        return;
+    JobManager& move = *queue;
     // The longest job of each frame, summed: the rest of the frame is the
     // kick, the wake-ups and the wait.
     double longest = 0.0, longestCpu = 0.0;
@@ -183,23 +193,12 @@ BENCHMARK(BM_TwentySoldiersSerial)->UseRealTime();
 // for a processor).
 void BM_TwentySoldiersMoveJobBesideSerial(benchmark::State& state)
 {
-    auto& crowd = Bench().crowd;
-    if (static_cast<int>(crowd.size()) < kSoldiers) {
-        state.SkipWithError("no crowd");
-        return;
-    }
-    JobManager* queue = SoldierQueue();
-    if (queue == nullptr) {
-        state.SkipWithError("no MoveJob queue");
-        return;
-    }
-    JobManager& move = *queue;
     cSoldierShare shares[kWorkers];
-    move.SetFetch(nullptr, nullptr, -1);
-    for (int w = 0; w < kWorkers; ++w) {
-        shares[w] = {&crowd, w};
-        move.SetProcess(StepShare, &shares[w], w);
-    }
+    JobManager* queue = ReadySoldierQueue(state, shares);
+    if (queue == nullptr)
+        return;
+    JobManager& move = *queue;
+    auto& crowd = Bench().crowd;
     Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
     double serial = 0.0, serialCpu = 0.0, queued = 0.0, longestCpu = 0.0;
     for (auto _ : state) {
