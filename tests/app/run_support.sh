@@ -147,3 +147,22 @@ run_expecting()
     exit 1
   fi
 }
+
+# title_game GAME DEMODATA: the demo game folder written into GAME with its
+# title settings ("demo-title-settings.txt"), or the run fails.
+title_game()
+{
+  ASAN_OPTIONS=detect_leaks=0 "$2" --game "$1" >/dev/null 2>&1
+  [ -f "$1/demo-title-settings.txt" ] || { echo "no title settings in the demo folder" >&2; exit 1; }
+}
+
+# pad_presses FIRST LAST BUTTONS FRAMES: a [DEV_PAD] list pressing pad 0's
+# BUTTONS for FRAMES frames every 100 frames from frame FIRST to LAST.
+pad_presses()
+{
+  local f list=""
+  for ((f = $1; f <= $2; f += 100)); do
+    list+="${list:+, }$f $3 $4 0 0"
+  done
+  printf '%s' "$list"
+}

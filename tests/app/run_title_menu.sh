@@ -14,18 +14,14 @@ set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
-[ -f "$game/demo-title-settings.txt" ] || { echo "no title settings in the demo folder" >&2; exit 1; }
-presses=""
-for ((f = 60; f <= 1960; f += 100)); do
-  presses+="${presses:+, }$f 2 10 0 0"
-done
+source "$(dirname "$0")/run_support.sh"
+title_game "$game" "$demodata"
+presses=$(pad_presses 60 1960 2 10)
 {
   cat "$game/demo-title-settings.txt"
   printf '[DEV_PAD] %s\n' "$presses"
   printf '[DEV_TITLE_INPUT] 30 0 4, 60 0 8, 90 10 0, 105 0 4, 120 10 0\n'
 } >"$game/title-menu-settings.txt"
-source "$(dirname "$0")/run_support.sh"
 start_zorvane "$exe" "$game" "$game/title-menu-settings.txt" "$game/stderr"
 chapter='title: chapter 0 requested: room 1a0 entry 0 difficulty 2'
 wait_for_line "$game/stderr" "$seconds" "$chapter"

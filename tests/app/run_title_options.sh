@@ -12,17 +12,13 @@ set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
-[ -f "$game/demo-title-settings.txt" ] || { echo "no title settings in the demo folder" >&2; exit 1; }
-presses=""
-for ((f = 60; f <= 6060; f += 100)); do
-  presses+="${presses:+, }$f 2 20 0 0"
-done
+source "$(dirname "$0")/run_support.sh"
+title_game "$game" "$demodata"
+presses=$(pad_presses 60 6060 2 20)
 {
   cat "$game/demo-title-settings.txt"
   printf '[DEV_LOGO_SKIP] 1\n[DEV_TITLE_CHOICES] 3 30\n[DEV_PAD] %s\n' "$presses"
 } >"$game/title-options-settings.txt"
-source "$(dirname "$0")/run_support.sh"
 start_zorvane "$exe" "$game" "$game/title-options-settings.txt" "$game/stderr"
 wait_for_after "$game/stderr" "$seconds" '\[TitleOptions\] option menu closed' 'title: mode 3'
 kill -TERM "$pid" 2>/dev/null || true

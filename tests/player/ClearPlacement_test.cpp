@@ -71,6 +71,16 @@ struct ClearPlacementTest : ::testing::Test {
         ColMeshManager::Shutdown();
         heap.Destroy();
     }
+    // The next case's world: the meshes, their list and the blocks let go.
+    void EmptyWorld()
+    {
+        ColMeshManager::Shutdown();
+        ColckList::Shutdown();
+        blocks.clear();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+    }
     void Add(const fixtures::ColBlockSpec& spec)
     {
         blocks.push_back(std::make_unique<fixtures::Bytes>(fixtures::BuildColBlock(spec)));
@@ -120,12 +130,7 @@ TEST_F(ClearPlacementTest, TheShiftStaysWithinItsLimits)
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ColMeshManager::Shutdown();
-        ColckList::Shutdown();
-        blocks.clear();
-        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
-        ColckList::Startup();
-        ColQueryThread::Startup();
+        ASSERT_NO_FATAL_FAILURE(EmptyWorld());
         fixtures::ColBlockSpec spec;
         Floor(spec, 20);
         AddCeilingQuad(spec, -20.0f, -20.0f, 20.0f + c.ceilingEnd, 40.0f, kCeiling);
@@ -194,12 +199,7 @@ TEST_F(ClearPlacementTest, TheStepProbeFindsTheHighestGroundAheadOrBehind)
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ColMeshManager::Shutdown();
-        ColckList::Shutdown();
-        blocks.clear();
-        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
-        ColckList::Startup();
-        ColQueryThread::Startup();
+        ASSERT_NO_FATAL_FAILURE(EmptyWorld());
         fixtures::ColBlockSpec spec;
         Floor(spec, 8);
         if (c.height > 0.0f)
@@ -354,12 +354,7 @@ TEST_F(ClearPlacementTest, TheLeapsProbeFindsAWallAheadAtItsHeight)
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ColMeshManager::Shutdown();
-        ColckList::Shutdown();
-        blocks.clear();
-        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
-        ColckList::Startup();
-        ColQueryThread::Startup();
+        ASSERT_NO_FATAL_FAILURE(EmptyWorld());
         fixtures::ColBlockSpec spec;
         Floor(spec, 4);
         if (c.bottom >= 0.0f) {
@@ -476,12 +471,7 @@ TEST_F(ClearPlacementTest, TheSearchAnswersAsThePlainLoopOnRandomRooms)
     int found = 0;
     for (int room = 0; room < 16; ++room) {
         SCOPED_TRACE("room " + std::to_string(room));
-        ColMeshManager::Shutdown();
-        ColckList::Shutdown();
-        blocks.clear();
-        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
-        ColckList::Startup();
-        ColQueryThread::Startup();
+        ASSERT_NO_FATAL_FAILURE(EmptyWorld());
         fixtures::ColBlockSpec spec;
         Floor(spec, 10);
         const int pieces = 1 + room % 6;
@@ -523,12 +513,7 @@ TEST_F(ClearPlacementTest, TheSearchAnswersAsThePlainLoopInCorridorsAndBoxes)
     constexpr int kRooms = 6;
     for (int room = 0; room < kRooms; ++room) {
         SCOPED_TRACE("room " + std::to_string(room));
-        ColMeshManager::Shutdown();
-        ColckList::Shutdown();
-        blocks.clear();
-        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
-        ColckList::Startup();
-        ColQueryThread::Startup();
+        ASSERT_NO_FATAL_FAILURE(EmptyWorld());
         fixtures::ColBlockSpec spec;
         Floor(spec, 9);
         const float h = in(1.8f, 4.0f), w = in(1.2f, 4.0f), slant = in(-2.0f, 2.0f);
