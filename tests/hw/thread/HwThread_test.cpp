@@ -188,7 +188,7 @@ TEST(HwThreadStartup, RefusesASecondTableAndLeavesNoThreadAfterShutdown)
     gate.Signal();
     gate.Signal();
     ThreadShutdown();
-    EXPECT_EQ(CountThreadsNamed("ZvShut"), 0);
+    EXPECT_EQ(CountThreadsNamedAfterJoin("ZvShut"), 0);
     EXPECT_EQ(CreateHwThread(Noop, nullptr, 0, 0, -1, "Late"), 0u);
 
     Hw::cDebugCapture capture;

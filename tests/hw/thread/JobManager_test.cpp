@@ -334,7 +334,7 @@ TEST(JobManagerPools, TheFourPoolsOfStartupLeaveNoThreadAfterShutdown)
         pool.Shutdown();
     ThreadShutdown();
     for (const char* prefix : {"MoveJob", "LowerJob", "SceneLowerJob", "SystemJob"})
-        EXPECT_EQ(CountThreadsNamed(prefix), 0) << prefix;
+        EXPECT_EQ(CountThreadsNamedAfterJoin(prefix), 0) << prefix;
 }
 
 } // namespace

@@ -357,7 +357,7 @@ TEST(TaskManagerShutdown, EndsEveryTaskThreadAndLeavesNoThreadAlive)
         EXPECT_EQ(tasks.GetCount(), 0);
     } // the destructor's Shutdown does nothing more
     ThreadShutdown();
-    EXPECT_EQ(CountThreadsNamed("ZvTasks"), 0);
+    EXPECT_EQ(CountThreadsNamedAfterJoin("ZvTasks"), 0);
 }
 
 TEST(TaskManagerStartup, SemaphoreFailureIsReportedAndUndone)
