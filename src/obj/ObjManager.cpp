@@ -287,16 +287,65 @@ void RunDrawOfShown(bool hideMain, bool hideScroll)
 
 // A phase of the main list, then of the special list; each is skipped while
 // the phases are paused (the first may pause them).
+// Hit stops asked while a phase runs: the longest of each kind (0: none).
+std::atomic<int> gPhasesRunning{0};
+std::atomic<float> gQueuedFreeze[2] = {0.0f, 0.0f};
+
+void ApplyFreeze(float frames, bool et0062)
+{
+    if (et0062)
+        ObjManager::FreezeEt0062(frames);
+    else if (cGameObj* player = gPlayer)
+        player->SetFreeze(frames);
+}
+
+void ApplyQueuedFreezes()
+{
+    for (int kind = 0; kind < 2; ++kind)
+        if (const float frames = gQueuedFreeze[kind].exchange(0.0f); frames > 0.0f)
+            ApplyFreeze(frames, kind == 1);
+}
+
+// Runs an object phase; the hit stops its objects asked of the player are
+// applied after the outermost one, on this thread.
+template <typename Phase>
+void RunPhase(Phase&& phase)
+{
+    gPhasesRunning.fetch_add(1);
+    phase();
+    if (gPhasesRunning.fetch_sub(1) == 1)
+        ApplyQueuedFreezes();
+}
+
 void RunMainAndSpecial(void (cObjListBase::*phase)())
 {
     cManager& m = M();
-    if (!PhasesPaused())
-        (m.main.*phase)();
-    if (!PhasesPaused())
-        (m.special.*phase)();
+    RunPhase([&] {
+        if (!PhasesPaused())
+            (m.main.*phase)();
+        if (!PhasesPaused())
+            (m.special.*phase)();
+    });
 }
 
 } // namespace
+
+void ObjManager::RequestHitStopFreeze(float frames, bool et0062)
+{
+    if (gPhasesRunning.load() == 0) {
+        ApplyFreeze(frames, et0062);
+        return;
+    }
+    std::atomic<float>& queued = gQueuedFreeze[et0062 ? 1 : 0];
+    float held = queued.load();
+    while (frames > held && !queued.compare_exchange_weak(held, frames)) {
+    }
+}
+
+float ObjManager::PendingHitStopFreeze(bool et0062)
+{
+    return gQueuedFreeze[et0062 ? 1 : 0].load();
+}
 
 void ObjManager::SetStartupServices(JobManager* moveJob, JobManager* lowerJob, Hw::cHeap* heap,
                                     Hw::cHeap* virtualParent)
@@ -684,9 +733,9 @@ void RunListAlone(cObjListBase& list)
 {
     if (!M().started)
         return;
-    list.RunPreUpdate();
-    list.RunUpdate();
-    list.RunPostUpdate();
+    RunPhase([&] { list.RunPreUpdate(); });
+    RunPhase([&] { list.RunUpdate(); });
+    RunPhase([&] { list.RunPostUpdate(); });
     OnMoveObjList::Purge();
     HitPhaseRetire();
     list.Purge();

@@ -216,6 +216,13 @@ public:
     static int ExistsWp0128();
     static void FreezeEt0062(float frames);
     static void FreezeEt006x(float frames);
+    // The hit stop an enemy's hit gives the player (and et0062 when the
+    // player's action asks for it): while the object phases run on the
+    // workers it is queued, and the longest of the phase is applied when
+    // the phase ends; outside the phases at once.
+    static void RequestHitStopFreeze(float frames, bool et0062);
+    // The longest hit stop queued in the running phase (0: none; tests).
+    static float PendingHitStopFreeze(bool et0062);
 
     // Scroll-piece groups (ObjScrollGroups.cpp): room is the room a piece
     // was made for, group its entry's signed 16-bit group, name a part of

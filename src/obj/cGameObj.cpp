@@ -169,10 +169,7 @@ int cGameObj::ApplyHitStop(std::uint32_t playerAction, bool strong)
         frames = std::max(frames, kStrongHitStop);
     if (frames == 0)
         return 0;
-    if (playerAction == kActionFreezesEt0062)
-        ObjManager::FreezeEt0062(static_cast<float>(frames));
-    else if (cGameObj* player = gPlayer)
-        player->SetFreeze(static_cast<float>(frames));
+    ObjManager::RequestHitStopFreeze(static_cast<float>(frames), playerAction == kActionFreezesEt0062);
     hitStopLength = static_cast<float>(frames);
     return frames;
 }

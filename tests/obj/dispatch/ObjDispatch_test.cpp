@@ -9,13 +9,16 @@
 #include "hw/thread/HwThreadSlot.h"
 #include "hw/thread/JobManager.h"
 #include "obj/ObjFlags.h"
+#include "obj/Player.h"
 #include "obj/cMarkerTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -498,3 +501,79 @@ TEST(ObjListWorkers, APinnedObjectAndWhatIsDealtBeforeItStayWithItsWorker)
 }
 
 } // namespace
+
+namespace {
+
+// A stand-in player that records its freezes: the value, the thread and
+// the clock stamp of each.
+class cFrozenPlayer : public cProbeObj {
+public:
+    void SetFreeze(float frames) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        freezes.push_back(frames);
+        threads.push_back(std::this_thread::get_id());
+        stamps.push_back(objtest::gClock.fetch_add(1) + 1);
+    }
+    std::mutex lock;
+    std::vector<float> freezes;
+    std::vector<std::thread::id> threads;
+    std::vector<std::uint64_t> stamps;
+};
+
+} // namespace
+
+// Every object's pre-update hit asks the player for a hit stop (3, 6 or 12
+// frames by the player's action). The player is frozen once, with the
+// longest, on the frame's own thread after the last of the phase's objects:
+// never from a worker while the others run.
+TEST(ObjDispatchTest, HitStopsAskedOnTheWorkersFreezeThePlayerOnceWithTheLongestAfterThePhase)
+{
+    cQueues queues(true);
+    objtest::cManagerEnv env;
+    ASSERT_TRUE(env.ready);
+    auto* player = ObjNew<cFrozenPlayer>(&env.heap);
+    ASSERT_NE(player, nullptr);
+    gPlayer = player;
+    const struct {
+        std::uint32_t action;
+        bool strong;
+    } asks[] = {{400, false}, {296, false}, {5, true}};
+    std::vector<cProbeObj*> objects;
+    for (int i = 0; i < 64; ++i) {
+        cProbeObj* o = objtest::Probe(ObjManager::Create(kProbeBase + static_cast<std::uint32_t>(i % 8), nullptr, -1));
+        ASSERT_NE(o, nullptr);
+        const auto ask = asks[i % 3];
+        o->script = [ask](cProbeObj& self, int phase) {
+            if (phase == objtest::kPre)
+                self.ApplyHitStop(ask.action, ask.strong);
+        };
+        objects.push_back(o);
+    }
+    SetWorkers(5);
+    for (int frame = 0; frame < 20; ++frame) {
+        SCOPED_TRACE(frame);
+        player->freezes.clear();
+        player->threads.clear();
+        player->stamps.clear();
+        ObjManager::UpdateFrame();
+        ASSERT_EQ(player->freezes.size(), 1u);
+        EXPECT_EQ(player->freezes[0], 12.0f);
+        EXPECT_EQ(player->threads[0], std::this_thread::get_id());
+        std::uint64_t lastPre = 0;
+        for (cProbeObj* o : objects)
+            lastPre = std::max(lastPre, o->last[objtest::kPre].load());
+        EXPECT_GT(player->stamps[0], lastPre);
+        EXPECT_EQ(ObjManager::PendingHitStopFreeze(false), 0.0f);
+    }
+    // Outside the phases the hit stop is at once.
+    player->freezes.clear();
+    EXPECT_EQ(objects[0]->ApplyHitStop(296, false), 6);
+    ASSERT_EQ(player->freezes.size(), 1u);
+    EXPECT_EQ(player->freezes[0], 6.0f);
+    gPlayer = nullptr;
+    for (cProbeObj* o : objects)
+        o->script = nullptr;
+    player->Destroy(true);
+    SetWorkers(4);
+}
