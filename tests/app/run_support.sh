@@ -49,6 +49,16 @@ wait_for_after()
   done
 }
 
+# print_sanitizer_report LOG: the first sanitizer report of the log (its
+# first 60 lines), which ends the program before the awaited lines.
+print_sanitizer_report()
+{
+  local at
+  at=$(grep -anm1 -E '^(WARNING: ThreadSanitizer|==[0-9]+==ERROR: |.*: runtime error: )' "$1" | cut -d: -f1 || true)
+  [ -n "$at" ] && tail -n +"$at" "$1" | head -n 60 >&2
+  return 0
+}
+
 # expect_in_order LOG SHOWN PATTERN...: each extended pattern matches a line
 # after the line the one before matched; else names the first that does
 # not, prints the log's last 40 lines matching SHOWN and exits 1.
@@ -61,6 +71,7 @@ expect_in_order()
     if [ -z "$found" ]; then
       echo "after line $line of $(basename "$log"), no line matches: $want" >&2
       grep -aE "$shown" "$log" | tail -40 >&2 || true
+      print_sanitizer_report "$log"
       exit 1
     fi
     line=$((line + found))
