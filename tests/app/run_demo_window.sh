@@ -33,7 +33,9 @@ export DISPLAY=":$(head -1 "$game/display")"
 cd "$game"
 # The rooms alone: no message window over the floor band.
 sed -i '/^\[DEV_WINDOW\]/d' "$game/demo-settings.txt"
-SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
+# The window on the Xvfb display, whatever video driver the caller set (the
+# test command sets the headless one).
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 # Waits until the log holds the line for the nth time (at most `seconds`).
