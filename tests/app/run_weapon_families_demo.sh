@@ -2,11 +2,11 @@
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its weapon families settings (room 0x191: the
 # battle room's floor with one em0000 carrying the shield wp010a and an
-# em0040 carrying the wp0126 pair) and a short scripted pad of held whip
-# strikes. The log shows, in order, the soldier made, the holder carrying
-# the pair on bone 12, throwing it and the pair back on the bone; the whip's
-# strikes take the shield's first part (mesh 4) at 80 % of its 5000 hit
-# points, named once, and no family's model is missing.
+# em0040 carrying the wp0126 pair, and a scripted pad of held whip strikes)
+# until the shield's first part goes. The log shows, in order, the soldier
+# made, the holder carrying the pair on bone 12, throwing it and the pair
+# back on the bone; the strikes take the shield's first part (mesh 4) at
+# 80 % of its 5000 hit points, named once, and no family's model is missing.
 # Usage: run_weapon_families_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -14,14 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
 . "$here/stop_zorvane.sh"
 demo_game "$demodata"
-# Enough held strikes for the first part (200 each).
-pad=""
-for ((frame = 60; frame <= 380; frame += 40)); do
-  pad="${pad:+$pad, }$frame 20 80 0 0"
-done
-grep -v '^\[DEV_PAD\]' "$game/demo-families-settings.txt" >"$game/families-settings.txt"
-printf '[DEV_PAD] %s\n' "$pad" >>"$game/families-settings.txt"
-start_zorvane "$exe" "$game" "$game/families-settings.txt" "$game/stderr"
+start_zorvane "$exe" "$game" "$game/demo-families-settings.txt" "$game/stderr"
 part1='^\[wp010a\] part 1 \(mesh 4\) gone at [0-9]+ of 5000 hit points$'
 back='^\[holder\] 20040: the wp0126 pair is back on bone 12$'
 for ((i = 0; i < seconds * 4; ++i)); do
