@@ -56,6 +56,7 @@ void cLinkedPairHolder::Make(cGameObj& holder)
         HoldPiece(*second);
     p->AttachToBone(&holder, kBone);
     piece.Set(p);
+    made = 1;
     HwDebugPrint("[holder] %05x carries the wp0126 pair on bone %d\n", holder.objId, kBone);
 }
 
@@ -65,7 +66,7 @@ void cLinkedPairHolder::Step(cGameObj& holder)
         return;
     wp0126* p = Piece();
     if (p == nullptr) {
-        if (throws == 0)
+        if (made == 0)
             Make(holder);
         return;
     }
@@ -100,11 +101,16 @@ void cLinkedPairHolder::Step(cGameObj& holder)
 
 void cLinkedPairHolder::Release()
 {
-    if (cObj* o = piece.Get()) {
-        o->Deactivate();
-        o->Retire();
+    if (wp0126* p = Piece()) {
+        // The second piece goes with it, not at the first's purge.
+        for (cObj* o : {static_cast<cObj*>(p->Partner()), static_cast<cObj*>(p)})
+            if (o != nullptr) {
+                o->Deactivate();
+                o->Retire();
+            }
     }
     piece.Clear();
+    made = throws = inFlight = 0;
     if (requested != 0)
         for (std::uint32_t id : kPacks)
             ObjFileManager::ReleaseRef(static_cast<int>(id), 0);

@@ -28,6 +28,7 @@ public:
     // The holder's frame: makes the pair once its packs are in, throws it
     // after the wait, keeps its flight going and notes its return.
     void Step(cGameObj& holder);
+    // Retires both pieces; the pair is made once a request.
     void Release();
 
     // The first piece (its second hangs from its bone 0), or null.
@@ -36,6 +37,7 @@ public:
     cObjRef piece;
     float waitTimer = kWaitFrames;
     std::int32_t requested = 0;
+    std::int32_t made = 0;
     std::int32_t inFlight = 0;
     std::int32_t throws = 0;
 
