@@ -11,12 +11,12 @@
 //
 // Room 0x191 of stage 1 ("data/st1/r191.dat"): the battle room's floor,
 // walls and area with one em0000 carrying the shield (spawn word C bit
-// 0x8000) at the first of the battle's points, and a second set of one
-// em0040 behind the player's left, facing the west wall, which carries the wp0126 pair
-// on bone 12 and throws it that way now and then. Its settings file
+// 0x8000) just ahead of the player, and a second set of one em0040 ahead
+// on the left, facing +x, which carries the wp0126 pair on bone 12 and
+// throws it across the view now and then. Its settings file
 // ("demo-families-settings.txt") starts there with a soldier of many hit
-// points that strikes nobody and a scripted pad of held whip strikes,
-// which strip the shield's parts one by one until it breaks.
+// points that strikes nobody and a scripted pad of held whip strikes that
+// take the shield's first two parts.
 
 #include "demodata/DemoRooms.h"
 
@@ -40,11 +40,12 @@ inline constexpr std::uint32_t kPairCarrierId = 0x20040;
 inline constexpr int kShieldBones = 13;
 inline constexpr int kShieldMeshes = 15;
 inline constexpr int kPairCarrierBones = 13;
-// The carrier's set (one entry), where it stands (behind the player's
-// left) and its facing (in steps of 2 degrees: -x, toward the west wall).
+// The carrier's set (one entry), where it stands (ahead of the player on
+// its left, in the camera's view) and its facing (in steps of 2 degrees:
+// +x, across the view behind the soldier).
 inline constexpr int kPairCarrierSet = 2;
-inline constexpr float kPairCarrierAt[3] = {-10.0f, 0.0f, -6.0f};
-inline constexpr std::int8_t kPairCarrierYaw = -45;
+inline constexpr float kPairCarrierAt[3] = {-8.0f, 0.0f, 10.0f};
+inline constexpr std::int8_t kPairCarrierYaw = 45;
 // Where the soldier enters (just ahead of the player, facing it), its hit
 // points, and the pad: with the whip in hand (code 3), the hand button held
 // from the first frame for a while, again every stride. Each held strike
