@@ -16,10 +16,10 @@ namespace {
 constexpr int kShieldColumns = 5;
 constexpr float kShieldPlateHalf = 0.12f, kShieldPlateStep = 0.26f, kShieldAhead = 0.5f;
 constexpr std::uint32_t kShieldArgb = 0xFF8090A0u;
-// The pieces' boxes: the first piece's blade and grip, the second's beside
-// them (it hangs from the first piece's bone 0).
-constexpr float kPieceHalf = 0.15f;
-constexpr std::uint32_t kPieceArgb[2] = {0xFFC03030u, 0xFF3050C0u};
+// The pieces' boxes: in front of the holder's bone, out of its column, the
+// first piece's above the second's (which hangs from the first's bone 0).
+constexpr float kPieceHalf = 0.15f, kPieceAhead = 0.8f, kPieceStep = 0.35f;
+constexpr std::uint32_t kPieceArgb[2] = {0xFFFF2020u, 0xFF2040FFu};
 constexpr std::uint32_t kCarrierArgb = 0xFF40A040u;
 // The shield's motions (rest 000, held 001, the walk's 01f); the pieces'
 // idle (000, in the pack holder) and their flights' motions (in em004f).
@@ -62,8 +62,8 @@ fixtures::Bytes ShieldPack()
 fixtures::Bytes PairPiecePack(bool second)
 {
     const char* name = second ? "wp0127" : "wp0126";
-    const float x = second ? 0.45f : 0.0f;
-    const std::vector<cWeaponMesh> boxes = {{0, {x, 0.0f, 0.0f}}, {0, {x, 0.35f, 0.0f}}};
+    const float y = second ? -2.0f * kPieceStep : 0.0f;
+    const std::vector<cWeaponMesh> boxes = {{0, {0.0f, y, kPieceAhead}}, {0, {0.0f, y + kPieceStep, kPieceAhead}}};
     return fixtures::BuildDat({{std::string(name) + ".wmb", "wmb", WeaponPiecesModel(4, boxes, kPieceHalf)},
                                {std::string(name) + ".wtb", "wtb", SolidTexture(kPieceArgb[second ? 1 : 0])}});
 }
