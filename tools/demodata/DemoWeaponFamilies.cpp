@@ -15,7 +15,7 @@ namespace {
 // The shield's plates: five across, three high, in front of its bone.
 constexpr int kShieldColumns = 5;
 constexpr float kShieldPlateHalf = 0.12f, kShieldPlateStep = 0.26f, kShieldAhead = 0.5f;
-constexpr std::uint32_t kShieldArgb = 0xFF8090A0u;
+constexpr std::uint32_t kShieldArgb = 0xFFFFD020u;
 // The pieces' boxes: in front of the holder's bone, out of its column, the
 // first piece's above the second's (which hangs from the first's bone 0).
 constexpr float kPieceHalf = 0.15f, kPieceAhead = 0.8f, kPieceStep = 0.35f;
