@@ -1,12 +1,39 @@
 #include "enemy/em0040.h"
 
+#include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 #include "player/pl0000.h"
 
+int em0040::Init()
+{
+    cStandInEnemy::Init();
+    std::uint32_t wmbSize = 0, wtbSize = 0;
+    const void* wmb = FindFile("em0040.dat\\em0040.wmb", &wmbSize);
+    const void* wtb = FindFile("em0040.dat\\em0040.wtb", &wtbSize);
+    modelLoaded = wmb != nullptr && cObjMot::LoadModel(wmb, wmbSize, wtb, wtbSize) != 0 ? 1 : 0;
+    if (modelLoaded != 0)
+        UpdateMatrices();
+    return 1;
+}
+
+void em0040::CreateChildren()
+{
+    cStandInEnemy::CreateChildren();
+    if (modelLoaded != 0)
+        pair.Request();
+}
+
+void em0040::Release()
+{
+    pair.Release();
+    cStandInEnemy::Release();
+}
+
 void em0040::Update()
 {
     cStandInEnemy::Update();
+    pair.Step(*this);
     if (action != kTimedPressAction)
         return;
     const pl0000* player = MainPlayer();

@@ -2,7 +2,10 @@
 // The enemies em0040-em0043. Stand-in until their family exists: the
 // weapon they hold (285 struggles over it, in their action 29) and their
 // side of the timed presses (286, their action 28) with its press counter.
+// With a model in its own pack ("em0040.dat\em0040.wmb") it carries the
+// linked throwing pair wp0126 on bone 12 and throws it now and then.
 
+#include "enemy/cLinkedPairHolder.h"
 #include "enemy/cLinkedPartnerOps.h"
 #include "enemy/cStandInEnemy.h"
 #include "sound/cObjRef.h"
@@ -23,10 +26,16 @@ public:
     // goes to action 27, or 54 when that kills it.
     static constexpr std::int32_t kTimedPressAction = 28, kLetGoAction = 3, kAfterBlowAction = 27,
                                   kDeathAction = 54;
+    int Init() override;
+    void CreateChildren() override;
     void Update() override;
+    void Release() override;
     void CheckLinkedStruggle(int linkState, int linkSignal, bool held);
 
     cGameObj* HeldWeapon() override;
     // The weapon object it holds (cleared when the weapon goes).
     cObjRef heldWeapon;
+    // The pair it carries when its model loaded.
+    cLinkedPairHolder pair;
+    std::int32_t modelLoaded = 0;
 };

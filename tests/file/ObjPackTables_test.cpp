@@ -54,8 +54,9 @@ TEST(ObjPackTables, ARoomsLyingWp0101BringsItsHolderPack)
         EXPECT_EQ(FindObjectDependencies(0x30101, variant), nullptr) << std::hex << variant;
 }
 
-// The soldiers bring their family's pack, and their finishers' props only
-// as optional packs: a folder without the props still has its soldiers.
+// The soldiers bring their family's pack, and their finishers' props and
+// their shield only as optional packs: a folder without them still has its
+// soldiers.
 TEST(ObjPackTables, TheSoldiersBringTheirFinishersPropsOptionally)
 {
     ObjPackTables::Set(nullptr);
@@ -67,7 +68,7 @@ TEST(ObjPackTables, TheSoldiersBringTheirFinishersPropsOptionally)
         for (int dep : d->optional)
             if (dep != 0)
                 optional.push_back(dep);
-        EXPECT_EQ(optional, (std::vector<int>{0x60024, 0x60025, 0x60027, 0x60028})) << std::hex << soldier;
+        EXPECT_EQ(optional, (std::vector<int>{0x60024, 0x60025, 0x60027, 0x60028, 0x3010a})) << std::hex << soldier;
         for (int prop : optional)
             EXPECT_FALSE(Brings(soldier, prop)) << std::hex << soldier << " needs " << prop;
     }

@@ -10,6 +10,7 @@
 // settings file ("demo-pickup-settings.txt") starts there.
 
 #include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
 
 #include <cstdint>
 #include <string>
@@ -46,6 +47,11 @@ inline constexpr char kPickupWp0170RoomPath[] = "data/st1/r160.dat";
 inline constexpr char kPickupWp0170SettingsName[] = "demo-pickup170-settings.txt";
 inline constexpr char kPickupWp0170WeaponPath[] = "data/wp/wp0170.dat";
 inline constexpr std::uint32_t kPickupWp0170WeaponId = 0x30170;
+
+namespace pickup_demo {
+// A motion of 30 frames that holds every bone at rest, looped or not.
+fixtures::Bytes StillMotion(bool loop);
+} // namespace pickup_demo
 
 // The weapon's pack with the textures given (the GL tests give a colour).
 fixtures::Bytes PickupWeaponPack(const fixtures::Bytes& textures);

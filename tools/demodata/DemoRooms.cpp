@@ -29,6 +29,7 @@
 #include "demodata/DemoFinisherProps.h"
 #include "demodata/DemoJukebox.h"
 #include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoTitleScreens.h"
 #include "demodata/DemoHudGauge.h"
 #include "fixtures/BdxWriter.h"
@@ -334,6 +335,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The lying wp0170 in room 0x160 and its pack.
     for (cGameFile& f : DemoPickupWp0170Files())
+        files.push_back(std::move(f));
+    // The shield, the linked pair and its holder in room 0x191.
+    for (cGameFile& f : DemoWeaponFamilyFiles())
         files.push_back(std::move(f));
     // The resident HUD layouts: the player gauge and the currency counter.
     for (cGameFile& f : DemoHudGaugeFiles())

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with its weapon families settings (room 0x191: the
+# battle room's floor with one em0000 carrying the shield wp010a and an
+# em0040 carrying the wp0126 pair, and a scripted pad of held whip strikes)
+# until the shield's first part goes. The log shows, in order, the soldier
+# made, the holder carrying the pair on bone 12, throwing it and the pair
+# back on the bone; the strikes take the shield's first part (mesh 4) at
+# 80 % of its 5000 hit points, named once, and no family's model is missing.
+# Usage: run_weapon_families_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
+. "$here/stop_zorvane.sh"
+demo_game "$demodata"
+start_zorvane "$exe" "$game" "$game/demo-families-settings.txt" "$game/stderr"
+part1='^\[wp010a\] part 1 \(mesh 4\) gone at [0-9]+ of 5000 hit points$'
+back='^\[holder\] 20040: the wp0126 pair is back on bone 12$'
+for ((i = 0; i < seconds * 4; ++i)); do
+  sleep 0.25
+  grep -aqE "$part1" "$game/stderr" && grep -aqE "$back" "$game/stderr" && break
+  kill -0 "$pid" 2>/dev/null || break
+done
+stop_zorvane "$pid"
+shown='^\[(wp010a|holder|em0000|em0040|wp0126|Player)\]'
+expect_in_order "$game/stderr" "$shown" \
+  '^\[em0000\] type 1 class 0 hp 20000 entry 6$' \
+  '^\[holder\] 20040 carries the wp0126 pair on bone 12$' \
+  '^\[holder\] 20040 threw the wp0126 pair from bone 12 \(throw 1\)$' \
+  "$back"
+expect_in_order "$game/stderr" "$shown" '^\[wp010a\] part 1 \(mesh 4\) gone at (4000|3[0-9]{3}) of 5000 hit points$'
+if [ "$(grep -acE '^\[wp010a\] part 1 ' "$game/stderr")" != 1 ]; then
+  echo "the shield's part 1 was not named once" >&2
+  grep -aE '^\[wp010a\]' "$game/stderr" >&2 || true
+  exit 1
+fi
+if grep -aE '^\[(wp010a|wp0126|wp0127|em0040)\] .*does not load' "$game/stderr"; then
+  echo "a weapon family's model does not load" >&2
+  exit 1
+fi
+if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
+  grep -a 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr" | head -5 >&2
+  exit 1
+fi
+echo "the holder threw the wp0126 pair and it came back to bone 12; the whip's strikes took the shield's first part at 80 %"

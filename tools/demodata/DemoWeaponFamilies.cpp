@@ -1,0 +1,143 @@
+#include "demodata/DemoWeaponFamilies.h"
+
+#include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponCodes.h"
+#include "demodata/DemoWeapons.h"
+#include "fixtures/DatWriter.h"
+
+#include <cstdio>
+
+namespace demodata {
+namespace {
+
+// The shield's plates: five across, three high, in front of its bone.
+constexpr int kShieldColumns = 5;
+constexpr float kShieldPlateHalf = 0.12f, kShieldPlateStep = 0.26f, kShieldAhead = 0.5f;
+constexpr std::uint32_t kShieldArgb = 0xFFFFD020u;
+// The pieces' boxes: in front of the holder's bone, out of its column, the
+// first piece's above the second's (which hangs from the first's bone 0).
+constexpr float kPieceHalf = 0.15f, kPieceAhead = 0.8f, kPieceStep = 0.35f;
+constexpr std::uint32_t kPieceArgb[2] = {0xFFFF2020u, 0xFF2040FFu};
+constexpr std::uint32_t kCarrierArgb = 0xFF40A040u;
+// The shield's motions (rest 000, held 001, the walk's 01f); the pieces'
+// idle (000, in the pack holder) and their flights' motions (in em004f).
+constexpr const char* kShieldMotions[] = {"000", "001", "01f"};
+constexpr const char* kFirstFlightMotions[] = {"001", "311", "426", "400", "401", "402"};
+constexpr const char* kSecondFlightMotions[] = {"001", "316", "318"};
+// The pack holder's bank, and the shield's (it calls the family's burst).
+constexpr int kPairEffects[] = {0, 1, 2};
+constexpr int kShieldEffects[] = {0};
+
+void AddStillMotions(std::vector<fixtures::DatMember>& members, const char* owner, const char* const* numbers,
+                     std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s_%s.mot", owner, numbers[i]);
+        members.push_back({name, "mot", pickup_demo::StillMotion(true)});
+    }
+}
+
+} // namespace
+
+fixtures::Bytes ShieldPack()
+{
+    std::vector<cWeaponMesh> plates;
+    for (int m = 0; m < kShieldMeshes; ++m) {
+        const int column = m % kShieldColumns, row = m / kShieldColumns;
+        plates.push_back({0,
+                          {(static_cast<float>(column) - 2.0f) * kShieldPlateStep,
+                           (static_cast<float>(row) - 1.0f) * kShieldPlateStep, kShieldAhead}});
+    }
+    std::vector<fixtures::DatMember> members{
+        {"wp010a.wmb", "wmb", WeaponPiecesModel(kShieldBones, plates, kShieldPlateHalf)},
+        {"wp010a.wtb", "wtb", SolidTexture(kShieldArgb)},
+        {"wp010a.eff", "eff", WeaponBank({std::begin(kShieldEffects), std::end(kShieldEffects)})}};
+    AddStillMotions(members, "wp010a", kShieldMotions, std::size(kShieldMotions));
+    return fixtures::BuildDat(members);
+}
+
+fixtures::Bytes PairPiecePack(bool second)
+{
+    const char* name = second ? "wp0127" : "wp0126";
+    const float y = second ? -2.0f * kPieceStep : 0.0f;
+    const std::vector<cWeaponMesh> boxes = {{0, {0.0f, y, kPieceAhead}}, {0, {0.0f, y + kPieceStep, kPieceAhead}}};
+    return fixtures::BuildDat({{std::string(name) + ".wmb", "wmb", WeaponPiecesModel(4, boxes, kPieceHalf)},
+                               {std::string(name) + ".wtb", "wtb", SolidTexture(kPieceArgb[second ? 1 : 0])}});
+}
+
+fixtures::Bytes PairHolderPack()
+{
+    std::vector<fixtures::DatMember> members{
+        {"wp0126.eff", "eff", WeaponBank({std::begin(kPairEffects), std::end(kPairEffects)})}};
+    static constexpr const char* kIdle[] = {"000"};
+    AddStillMotions(members, "wp0126", kIdle, 1);
+    AddStillMotions(members, "wp0127", kIdle, 1);
+    return fixtures::BuildDat(members);
+}
+
+fixtures::Bytes PairFamilyPack()
+{
+    std::vector<fixtures::DatMember> members;
+    AddStillMotions(members, "wp0126", kFirstFlightMotions, std::size(kFirstFlightMotions));
+    AddStillMotions(members, "wp0127", kSecondFlightMotions, std::size(kSecondFlightMotions));
+    return fixtures::BuildDat(members);
+}
+
+fixtures::Bytes PairCarrierPack()
+{
+    return fixtures::BuildDat(
+        {{"em0040.wmb", "wmb", ModelImage(kPairCarrierBones)}, {"em0040.wtb", "wtb", SolidTexture(kCarrierArgb)}});
+}
+
+fixtures::Bytes FamiliesRoomPack()
+{
+    std::vector<fixtures::EtbSetSpec> sets = BattleSoldierSets();
+    for (std::vector<fixtures::EtbEntrySpec>& entries : sets[0].entries)
+        for (fixtures::EtbEntrySpec& e : entries) {
+            e.count = 1;
+            e.param2c |= kShieldSpawnBit;
+        }
+    sets[0].limits = {1, 1, 1, 1, 1};
+    sets[0].points = {{D3DXVECTOR3(kFamiliesSoldierAt[0], kFamiliesSoldierAt[1], kFamiliesSoldierAt[2]), 90}};
+    // The carrier's set: armed with the soldier's, its one entry at once.
+    fixtures::EtbSetSpec carrier = sets[0];
+    carrier.number = carrier.group = kPairCarrierSet;
+    carrier.points = {{D3DXVECTOR3(kPairCarrierAt[0], kPairCarrierAt[1], kPairCarrierAt[2]), kPairCarrierYaw}};
+    fixtures::EtbEntrySpec entry;
+    entry.objectId = kPairCarrierId;
+    fixtures::EtbSameEntries(carrier, {entry});
+    sets.push_back(carrier);
+    return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup);
+}
+
+std::string FamiliesSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom) + HandWeaponSettingsLine(kFamiliesHandWeapon);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_HP] %d\n[DEV_NO_STRIKES] 1\n[DEV_PAD]", kFamiliesSoldierHp);
+    text += line;
+    for (int i = 0; i < kFamiliesPresses; ++i) {
+        std::snprintf(line, sizeof line, "%s %d %d %x 0 0", i == 0 ? "" : ",",
+                      kFamiliesFirstPress + i * kFamiliesPressStride, kFamiliesPressFrames, kFamiliesHandBit);
+        text += line;
+    }
+    return text + "\n";
+}
+
+std::vector<cGameFile> DemoWeaponFamilyFiles()
+{
+    const std::string settings = FamiliesSettingsText();
+    return {{kShieldPackPath, ShieldPack()},
+            {kPairFirstPackPath, PairPiecePack(false)},
+            {kPairSecondPackPath, PairPiecePack(true)},
+            {kPairHolderPackPath, PairHolderPack()},
+            {kPairFamilyPackPath, PairFamilyPack()},
+            {kPairCarrierPackPath, PairCarrierPack()},
+            {kFamiliesRoomPath, FamiliesRoomPack()},
+            {kFamiliesSettingsName, fixtures::Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata
