@@ -1,7 +1,8 @@
 // The bone-link copy of a full-body wp0002 piece (its two links from the
 // holder's hand bones, on the 63-bone layout) beside bare copies of the same
 // two bone matrices (goal: at most 2x); and a held prop's post-update beside
-// one 4x4 matrix product (goal: at most 3x).
+// one 4x4 matrix product (goal: at most 3x), with the holder's bone still
+// and moving.
 
 #include "weapon/FullBodyWorld.h"
 
@@ -90,6 +91,28 @@ void BM_HeldWeaponPostUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HeldWeaponPostUpdate);
+
+// The same with the holder's bone moving every frame: the prop's matrices
+// are built again each time.
+void BM_HeldWeaponPostUpdateMovingBone(benchmark::State& state)
+{
+    cFullBodyBench& b = FullBench();
+    cModelNode* held = b.prop != nullptr ? b.world->holder->GetBone(12) : nullptr;
+    if (held == nullptr) {
+        state.SkipWithError("no prop");
+        return;
+    }
+    const float x = held->world._41;
+    float step = 0.0f;
+    for (auto _ : state) {
+        step = step == 0.0f ? 0.5f : 0.0f;
+        held->world._41 = x + step;
+        b.prop->PostUpdate();
+        benchmark::DoNotOptimize(b.prop->Root().world);
+    }
+    held->world._41 = x;
+}
+BENCHMARK(BM_HeldWeaponPostUpdateMovingBone);
 
 void BM_OneMatrixProduct(benchmark::State& state)
 {
