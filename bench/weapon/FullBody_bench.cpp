@@ -1,7 +1,10 @@
 // The bone-link copy of a full-body wp0002 piece (its two links from the
 // holder's hand bones, on the 63-bone layout) beside bare copies of the same
-// two bone matrices (goal: at most 2x); and a held prop's post-update beside
-// one 4x4 matrix product (goal: at most 3x).
+// two bone matrices (goal: at most 2x), and beside the copies with the
+// stored vectors and flags a link also carries; and a held prop's
+// post-update beside one 4x4 matrix product (goal: at most 3x), with the
+// holder's bone still and moving, and beside the four products a moving
+// prop needs.
 
 #include "weapon/FullBodyWorld.h"
 
@@ -77,6 +80,32 @@ void BM_FullBodyBareLinkCopies(benchmark::State& state)
 }
 BENCHMARK(BM_FullBodyBareLinkCopies);
 
+// The same copies with what a link also carries: the three stored vectors
+// and the linked-bone flags (not the goal's floor: how far the link is from
+// its own copies).
+void BM_FullBodyBareLinkCopiesWithVectors(benchmark::State& state)
+{
+    cFullBodyBench& b = FullBench();
+    if (b.piece == nullptr) {
+        state.SkipWithError("no piece");
+        return;
+    }
+    cModelNode* to[2] = {b.piece->GetBone(1), b.piece->GetBone(2)};
+    const cModelNode* from[2] = {b.world->holder->GetBone(10), b.world->holder->GetBone(12)};
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            to[i]->world = from[i]->world;
+            to[i]->translation = from[i]->translation;
+            to[i]->rotation = from[i]->rotation;
+            to[i]->scale = from[i]->scale;
+            to[i]->flags |= 0x1006u;
+        }
+        benchmark::DoNotOptimize(to[1]->world);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullBodyBareLinkCopiesWithVectors);
+
 void BM_HeldWeaponPostUpdate(benchmark::State& state)
 {
     cFullBodyBench& b = FullBench();
@@ -91,6 +120,28 @@ void BM_HeldWeaponPostUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_HeldWeaponPostUpdate);
 
+// The same with the holder's bone moving every frame: the prop's matrices
+// are built again each time.
+void BM_HeldWeaponPostUpdateMovingBone(benchmark::State& state)
+{
+    cFullBodyBench& b = FullBench();
+    cModelNode* held = b.prop != nullptr ? b.world->holder->GetBone(12) : nullptr;
+    if (held == nullptr) {
+        state.SkipWithError("no prop");
+        return;
+    }
+    const float x = held->world._41;
+    float step = 0.0f;
+    for (auto _ : state) {
+        step = step == 0.0f ? 0.5f : 0.0f;
+        held->world._41 = x + step;
+        b.prop->PostUpdate();
+        benchmark::DoNotOptimize(b.prop->Root().world);
+    }
+    held->world._41 = x;
+}
+BENCHMARK(BM_HeldWeaponPostUpdateMovingBone);
+
 void BM_OneMatrixProduct(benchmark::State& state)
 {
     D3DXMATRIX a, c, out;
@@ -103,5 +154,22 @@ void BM_OneMatrixProduct(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OneMatrixProduct);
+
+// The products a moving prop's frame needs: its root on the bone and one
+// per bone of its 3-bone model (not the goal's floor).
+void BM_FourMatrixProducts(benchmark::State& state)
+{
+    D3DXMATRIX a, c, out[4];
+    D3DXMatrixRotationY(&a, 0.3f);
+    D3DXMatrixTranslation(&c, 1.0f, 2.0f, 3.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        D3DXMatrixMultiply(&out[0], &a, &c);
+        for (int i = 1; i < 4; ++i)
+            D3DXMatrixMultiply(&out[i], &a, &out[i - 1]);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_FourMatrixProducts);
 
 } // namespace

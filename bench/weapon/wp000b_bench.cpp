@@ -26,13 +26,12 @@ struct cPoseBench {
         if (!world->ready)
             return;
         const fixtures::Bytes model = demodata::WeaponPiecesModel(kPoseBones, {{1}});
-        if (!world->AddPack(fixtures::BuildDat({{"wp000b.wmb", "wmb", model},
-                                                {"wp000b.wtb", "wtb", demodata::TextureImage()},
-                                                {"wp000b.eff", "eff", weapon_world::TestBank()}}),
-                            "wp000b.dat") ||
-            !world->AddPack(fixtures::BuildDat({{"wp000c.wmb", "wmb", model},
-                                                {"wp000c.wtb", "wtb", demodata::TextureImage()}}),
-                            "wp00ab.dat"))
+        const fixtures::Bytes own = fixtures::BuildDat({{"wp000b.wmb", "wmb", model},
+                                                        {"wp000b.wtb", "wtb", demodata::TextureImage()},
+                                                        {"wp000b.eff", "eff", weapon_world::TestBank()}});
+        const fixtures::Bytes set = fixtures::BuildDat({{"wp000c.wmb", "wmb", model},
+                                                        {"wp000c.wtb", "wtb", demodata::TextureImage()}});
+        if (!world->AddPack(own, "wp000b.dat") || !world->AddPack(set, "wp00ab.dat"))
             return;
         weapon = dynamic_cast<wp000b*>(world->Piece(weapon_world::Wp(0x0b), 0, 12));
         if (weapon == nullptr || weapon->GetBoneCount() < kPoseBones)

@@ -1,6 +1,7 @@
 // A linked throwing piece's flight step (its move, wall query, attack
 // volume and motion update) beside its wall query alone over the same
-// segment (goal: at most 1.5x). Run alone (--benchmark_filter=Linked): the
+// segment (goal: at most 1.5x); and beside the wall query with the motion
+// update the step makes every frame. Run alone (--benchmark_filter=Linked): the
 // other benches' worlds are not torn down.
 
 #include "weapon/EnemyWeaponWorld.h"
@@ -89,5 +90,23 @@ void BM_LinkedFlightWallQuery(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LinkedFlightWallQuery);
+
+// The wall query with the motion update the flight makes every frame (not
+// the goal's floor: what the step costs beyond those two).
+void BM_LinkedFlightWallQueryAndMotion(benchmark::State& state)
+{
+    cLinkedBench& b = LinkedBench();
+    if (b.piece == nullptr) {
+        state.SkipWithError("no piece");
+        return;
+    }
+    const D3DXVECTOR4 to(b.start.x + b.velocity.x, b.start.y + b.velocity.y, b.start.z + b.velocity.z, 1.0f);
+    for (auto _ : state) {
+        cColInfo info;
+        benchmark::DoNotOptimize(cEnemyWeapon::WallTest(&info, b.start, to));
+        benchmark::DoNotOptimize(b.piece->motion.Update());
+    }
+}
+BENCHMARK(BM_LinkedFlightWallQueryAndMotion);
 
 } // namespace

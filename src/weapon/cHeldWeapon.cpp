@@ -82,17 +82,22 @@ void cHeldWeapon::Update()
         return;
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);
-    if (motion.GetMotion().IsValid())
+    if (motion.GetMotion().IsValid()) {
         motion.Update();
+        bonesMoved_ = true;
+    }
 }
 
-void cHeldWeapon::BuildRootLocal(cModelNode& root)
+bool cHeldWeapon::BuildRootLocal(cModelNode& root)
 {
+    bool kept = false;
     if (rootLocalValid_ && std::memcmp(&root.rotation.x, rootParts_.rotation, sizeof rootParts_.rotation) == 0 &&
         std::memcmp(&root.scale.x, rootParts_.scale, sizeof rootParts_.scale) == 0 &&
         root.order == rootParts_.order) {
         // What the build gives for the same parts: its rotation rows and
         // fourth value, the translation.
+        kept = root.local._41 == root.translation.x && root.local._42 == root.translation.y &&
+               root.local._43 == root.translation.z && root.local._44 == rootLocal_._44;
         std::memcpy(&root.local.m[0][0], &rootLocal_.m[0][0], 3 * sizeof root.local.m[0]);
         root.local._41 = root.translation.x;
         root.local._42 = root.translation.y;
@@ -108,22 +113,31 @@ void cHeldWeapon::BuildRootLocal(cModelNode& root)
         rootLocalValid_ = true;
     }
     root.flags |= cModelNode::kLocalLocked | cModelNode::kWorldFixed;
+    return kept;
 }
 
-void cHeldWeapon::FollowBone(cGameObj& h)
+bool cHeldWeapon::FollowBone(cGameObj& h)
 {
     const cModelNode* node = holderBone_.Get(h, bone);
     if (node == nullptr)
-        return;
+        return false;
     if (reseedOnce != 0 || reseedAlways != 0 || reseedOnAttach != 0 || IsStateFlag(0) != 0 || IsStateFlag(1) != 0)
         for (D3DXMATRIX& m : history)
             m = node->world;
     // local = S x R x T in row vectors (translation x rotation x scaling):
     // the root's own local matrix, which the model's update then keeps.
     cModelNode& root = Root();
-    BuildRootLocal(root);
+    const bool localKept = BuildRootLocal(root);
     const int slot = historyIndex >= 0 && historyIndex < kHistory ? historyIndex : 0;
-    root.world = MatrixMultiplyInline(root.local, history[slot]);
+    // The turn toward the holder's up axis reads the holder's rotation too:
+    // that world is built every time.
+    const bool kept = localKept && alignToHolder == 0 && poseValid_ &&
+                      std::memcmp(&history[slot], &lastSource_, sizeof lastSource_) == 0 &&
+                      std::memcmp(&root.world, &lastWorld_, sizeof lastWorld_) == 0;
+    if (!kept) {
+        root.world = MatrixMultiplyInline(root.local, history[slot]);
+        lastSource_ = history[slot];
+    }
     history[slot] = node->world;
     historyIndex = (slot + 1) % kHistory;
     reseedOnce = 0;
@@ -143,6 +157,7 @@ void cHeldWeapon::FollowBone(cGameObj& h)
         turned._43 = at.z;
         root.world = turned;
     }
+    return kept;
 }
 
 void cHeldWeapon::StepAlertEffects(cGameObj* h)
@@ -182,8 +197,12 @@ void cHeldWeapon::PostUpdate()
         return;
     // Only AttachTo fills the holder, with a game object.
     auto* h = static_cast<cGameObj*>(cPlayerWeapon::LiveRef(holder));
+    // Without a holder a root fixed by an earlier follow keeps its world
+    // matrix unless another writes it.
+    bool rootKept = h == nullptr && poseValid_ && (Root().flags & cModelNode::kWorldFixed) != 0 &&
+                    std::memcmp(&Root().world, &lastWorld_, sizeof lastWorld_) == 0;
     if (h != nullptr) {
-        FollowBone(*h);
+        rootKept = FollowBone(*h);
         // The flag words are atomic: only a change is written.
         if ((followActivity != 0 || h->hp < 1) && IsActive() != h->IsActive()) {
             if (h->IsActive() != 0)
@@ -194,7 +213,13 @@ void cHeldWeapon::PostUpdate()
     }
     if (visible == 0 && IsActive() != 0)
         Deactivate();
-    UpdateMatrices();
+    if (!rootKept || bonesMoved_ || posedStamp_ != BonesStamp()) {
+        UpdateMatrices();
+        lastWorld_ = Root().world;
+        posedStamp_ = BonesStamp();
+        poseValid_ = true;
+        bonesMoved_ = false;
+    }
     reseedOnAttach = 0;
     StepAlertEffects(h);
 }

@@ -64,10 +64,14 @@ public:
     std::int32_t visible = 0;
 
 private:
-    void FollowBone(cGameObj& h);
+    // True when the root's world matrix is the one the last update left
+    // (the same bone matrix in use and the same root parts): it is not
+    // built again.
+    bool FollowBone(cGameObj& h);
     // The root's local matrix from its parts; the rotation rows are built
-    // again only when the angles, order or scale moved.
-    void BuildRootLocal(cModelNode& root);
+    // again only when the angles, order or scale moved. True when the
+    // local matrix is the last one (translation included).
+    bool BuildRootLocal(cModelNode& root);
     void StepAlertEffects(cGameObj* h);
     std::uint32_t bankHeld_ = 0;
     // The holder's bone, found again only when holder, bone or its bones
@@ -81,6 +85,14 @@ private:
     cRootParts rootParts_{};
     D3DXMATRIX rootLocal_;
     bool rootLocalValid_ = false;
+    // The pose the last matrix update left. The prop's bones move only by
+    // its motion step, so while neither that step ran nor the root's world
+    // changed, the update would write the same matrices and is skipped.
+    D3DXMATRIX lastSource_;
+    D3DXMATRIX lastWorld_;
+    std::uint64_t posedStamp_ = 0;
+    bool poseValid_ = false;
+    bool bonesMoved_ = true;
 };
 
 // The object as a held prop, or null.

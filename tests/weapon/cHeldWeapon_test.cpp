@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 using weapon_world::cWeaponWorld;
@@ -118,6 +121,59 @@ TEST_F(HeldWeaponTest, WithoutAReseedThePropLagsThreeUpdates)
     MoveBone(21.0f);
     lagging->PostUpdate();
     EXPECT_FLOAT_EQ(lagging->Root().world._41, holder->GetBone(5)->world._41 - 1.0f);
+}
+
+// Whatever moved, the post-update leaves the matrices a full matrix update
+// gives, also after frames in which nothing moved (those keep the last
+// ones).
+TEST_F(HeldWeaponTest, ThePostUpdateLeavesTheMatricesOfAFullUpdateWhateverMoved)
+{
+    struct Case {
+        const char* name;
+        void (*change)(HeldWeaponTest&, cHeldWeapon&, int frame);
+    };
+    const Case cases[] = {
+        {"nothing", [](HeldWeaponTest&, cHeldWeapon&, int) {}},
+        {"the holder's bone", [](HeldWeaponTest& t, cHeldWeapon&, int f) { t.MoveBone(0.25f * static_cast<float>(f)); }},
+        {"the prop's position",
+         [](HeldWeaponTest&, cHeldWeapon& p, int f) { p.Position().y = 0.1f * static_cast<float>(f); }},
+        {"the prop's angles", [](HeldWeaponTest&, cHeldWeapon& p, int f) { p.Angles().y = 0.2f * static_cast<float>(f); }},
+        {"a bone by the motion step",
+         [](HeldWeaponTest&, cHeldWeapon& p, int f) {
+             p.GetBoneAt(p.GetBoneCount() - 1)->rotation.x = 0.3f * static_cast<float>(f);
+             p.Update();
+         }},
+    };
+    for (const Case& c : cases) {
+        cHeldWeapon* p = Prop();
+        ASSERT_NE(p, nullptr);
+        MoveBone(0.0f);
+        ASSERT_NE(p->AttachTo(holder, 5), nullptr);
+        ASSERT_GE(p->GetBoneCount(), 2);
+        // Without the lag the root is its local matrix on the bone's.
+        p->reseedAlways = 1;
+        // Still frames first, then changes on every second frame.
+        for (int f = 0; f < 10; ++f) {
+            if (f >= 4 && f % 2 == 0)
+                c.change(*this, *p, f);
+            p->PostUpdate();
+            std::vector<D3DXMATRIX> left;
+            for (int b = 0; b < p->GetBoneCount(); ++b)
+                left.push_back(p->GetBoneAt(b)->world);
+            const D3DXMATRIX root = p->Root().world;
+            cModelNode parts = p->Root();
+            parts.flags &= ~cModelNode::kLocalLocked;
+            parts.UpdateLocal();
+            D3DXMATRIX expected;
+            D3DXMatrixMultiply(&expected, &parts.local, &holder->GetBone(5)->world);
+            for (int k = 0; k < 16; ++k)
+                EXPECT_NEAR((&root._11)[k], (&expected._11)[k], 1e-5f) << c.name << " frame " << f << " element " << k;
+            p->UpdateMatrices();
+            for (int b = 0; b < p->GetBoneCount(); ++b)
+                EXPECT_EQ(std::memcmp(&left[static_cast<std::size_t>(b)], &p->GetBoneAt(b)->world, sizeof root), 0)
+                    << c.name << " frame " << f << " bone " << b;
+        }
+    }
 }
 
 TEST_F(HeldWeaponTest, AMissingBoneLeavesThePropUnattached)
