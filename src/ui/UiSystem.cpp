@@ -198,6 +198,8 @@ void IdApp()
     ProfBegin("IdApp", -1);
     if (UiWords::TakeIdAppSkip() == 0)
         IdWorkManager::FrameUpdate();
+    else
+        IdWorkManager::SkipFrameUpdate();
     ProfEnd("IdApp");
     ProfBar(kHookBarColour, kHookBarLane, kHookBarValue);
 }
