@@ -210,7 +210,7 @@ void UiShutdown()
     NoticeQueue::RemoveInventoryHooks();
     UiRemoveSceneHooks();
     UiRequestQueue::Shutdown();
-    UiMessageLayout::Clear();
+    UiMessageLayout::Close();
     UiFlow::Shutdown();
     UiOverlayPause::Close();
     MenuFlow::Term();
