@@ -1,11 +1,13 @@
 // The UI's request queue, the guards of the scene hooks and entry points,
 // and the scene's hook table as the UI installs it.
 
+#include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
 #include "render/FadeManager.h"
 #include "render/OTGManager.h"
 #include "scene/SceneUiHooks.h"
 #include "ui/UiRequestQueue.h"
+#include "ui/UiSystem.h"
 #include "ui/UiSystemHolders.h"
 #include "ui/UiSystemScene.h"
 #include "ui/element/UiFlow.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -108,6 +111,25 @@ TEST_F(UiSystemScene, TheSceneReachesTheUiOnlyThroughTheInstalledHooks)
     UiRemoveSceneHooks();
     EXPECT_EQ(SceneUiHooks().sceneReset, nullptr);
     EXPECT_EQ(SceneUiHooks().sceneRelease, nullptr);
+}
+
+std::string gSteps;
+
+// Game-state flag 22 is bit 0x200 of word 2 itself, so under the order
+// switch the group never runs.
+TEST_F(UiSystemScene, TheOrderSwitchPutsTheFlowFirstAndFlag22HoldsTheGroupBack)
+{
+    const struct {
+        std::uint32_t word2;
+        const char* steps;
+    } cases[] = {{0, "GF"}, {0x100, "GF"}, {0x400, "GF"}, {0x200, "F"}, {0x300, "F"}};
+    for (const auto& c : cases) {
+        GameFlags::Store(2, c.word2);
+        gSteps.clear();
+        UiOrderedFrameSteps([] { gSteps += 'G'; }, [] { gSteps += 'F'; });
+        EXPECT_EQ(gSteps, c.steps) << std::hex << c.word2;
+    }
+    GameFlags::Store(2, 0);
 }
 
 // An element that counts its closes and reports its sub-screen hand-shake
