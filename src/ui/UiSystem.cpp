@@ -140,6 +140,42 @@ void UiLoadResidentLayouts(const cDatPack& corePack)
         IdDataManager::RegisterData(kIdKindEff, 0, corePack.GetData(eff), corePack.GetSize(eff));
 }
 
+namespace {
+
+// The HUD and the holders' group of IdPreApp.
+void UiHolderGroupStep()
+{
+    HudFrame();
+    UiFlowAux2::Update();
+    UiCoreElement53::Update();
+    UiMessageLayout::Update();
+    TutorialSystem::Update();
+    ChapterInfoDisplay::Update();
+}
+
+// The flow controllers' step: the sub-screen flow, then the menu flow.
+void UiFlowStep()
+{
+    UiFlow::PollOpen();
+    UiFlow::Update();
+    MenuFlow::Update();
+    UiFlowAux3::Update();
+}
+
+} // namespace
+
+void UiOrderedFrameSteps(void (*group)(), void (*flow)())
+{
+    if (!GameFlags::Test(kUiOrderWord, kUiOrderBit)) {
+        group();
+        flow();
+        return;
+    }
+    flow();
+    if (IsStateFlag(kHoldHudStateFlag) == 0)
+        group();
+}
+
 // "IdPreApp": the cache pumped, the display modes of the frame, the UI
 // steps, then the purge of retired layout objects and the split of the
 // live ones into the scene halves.
@@ -160,25 +196,14 @@ void IdPreApp()
     DevEpilogue::Step();
     // the jukebox list of the developer screen
     DevJukebox::Step(DevScreen::GetScreen());
-    ChapterInfoDisplay::Update();
-    IntroOverlay::Update();
-    IconHolderSlot::Update();
-    PairNoticeSlot::Update();
-    UiRequestElement::Update();
-    UiFlow::PollOpen();
-    UiFlow::Update();
-    MenuFlow::Update();
-    ActionPrompt::Update();
-    TutorialPromptSlots::Update();
-    // The HUD and the holders' group, unless the UI order switch and
-    // game-state flag 22 hold it back.
-    if (!GameFlags::Test(kUiOrderWord, kUiOrderBit) || IsStateFlag(kHoldHudStateFlag) == 0) {
-        HudFrame();
-        UiFlowAux2::Update();
-        UiMessageLayout::Update();
+    if (IdWorkManager::IsSuspended() == 0) {
+        UiOrderedFrameSteps(UiHolderGroupStep, UiFlowStep);
+        UiFlowAux1::Update();
+        UiRequestElement::Update(ChapterInfoDisplay::IsStopped());
+        IntroOverlay::Update();
+        IconHolderSlot::Update();
+        ActionPrompt::Update();
     }
-    UiFlowAux3::Update();
-    UiFlowAux1::Update();
     HudSystem::Update();
     IdWorkManager::PreUpdate();
     // The HUD's looping cues follow the combo tally.
@@ -198,6 +223,8 @@ void IdApp()
     ProfBegin("IdApp", -1);
     if (UiWords::TakeIdAppSkip() == 0)
         IdWorkManager::FrameUpdate();
+    else
+        IdWorkManager::SkipFrameUpdate();
     ProfEnd("IdApp");
     ProfBar(kHookBarColour, kHookBarLane, kHookBarValue);
 }
@@ -208,7 +235,7 @@ void UiShutdown()
     NoticeQueue::RemoveInventoryHooks();
     UiRemoveSceneHooks();
     UiRequestQueue::Shutdown();
-    UiMessageLayout::Clear();
+    UiMessageLayout::Close();
     UiFlow::Shutdown();
     UiOverlayPause::Close();
     MenuFlow::Term();

@@ -20,6 +20,10 @@ class cDatPack;
 void UiStartup();
 // Before the tasks, scenes and objects of a frame.
 void IdPreApp();
+// IdPreApp's ordered pair: the HUD and holders' group, then the flow step;
+// under the UI order switch (GameFlags word 2 bit 0x200) the flow step
+// first, and the group only while game-state flag 22 is clear.
+void UiOrderedFrameSteps(void (*group)(), void (*flow)());
 // After them: the overlay element, then the layout objects (unless the
 // scene set the skip word for this frame).
 void IdApp();

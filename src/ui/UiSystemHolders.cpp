@@ -1,5 +1,6 @@
 #include "ui/UiSystemHolders.h"
 
+#include "ui/element/cHudWork.h"
 #include "ui/layout/IdDataManager.h"
 #include "ui/layout/IdDataNames.h"
 
@@ -13,6 +14,8 @@ struct cUiHolderWords {
     int messageOpen = 0;
     int messageParameter = -1;
     int messageLayouts = 0;
+    cHudWork* messageElement = nullptr;
+    UiMessageLayout::cElementSource messageSource = nullptr;
 };
 
 cUiHolderWords gUiHolders;
@@ -135,20 +138,33 @@ int IsRunning()
 
 namespace UiMessageLayout {
 
+void SetElementSource(cElementSource source)
+{
+    gUiHolders.messageSource = source;
+}
+
+// Forgets the element without closing it (start-up: nothing is held yet).
 void Clear()
 {
     gUiHolders.messageOpen = 0;
     gUiHolders.messageParameter = -1;
+    gUiHolders.messageElement = nullptr;
 }
 
+// A second open while one is held keeps the element it has.
 void Open(int parameter)
 {
+    if (gUiHolders.messageOpen != 0)
+        return;
     gUiHolders.messageOpen = 1;
     gUiHolders.messageParameter = parameter;
+    if (gUiHolders.messageSource != nullptr)
+        gUiHolders.messageElement = gUiHolders.messageSource(parameter);
 }
 
 void Close()
 {
+    HudCloseHeld(gUiHolders.messageElement);
     Clear();
 }
 
@@ -160,6 +176,11 @@ int IsClosed()
 int GetParameter()
 {
     return gUiHolders.messageParameter;
+}
+
+cHudWork* Get()
+{
+    return gUiHolders.messageElement;
 }
 
 void Update() {}

@@ -13,6 +13,8 @@
 #include "ui/element/TutorialPromptSlots.h"
 #include "ui/layout/IdPreload.h"
 
+class cHudWork;
+
 namespace RoomLayoutList = IdPreload;
 namespace TutorialSystem = TutorialPromptSlots;
 namespace TutorialLayout = TutorialPanel;
@@ -56,15 +58,20 @@ void Shutdown();
 int IsRunning();
 } // namespace UiFlowAux3
 
-// The message layout's holder: open (with a parameter), close, closed; and
-// the two message layouts of kind 11 it shows from (0x500 and 0x534).
+// The message layout's holder: one element, open (with a parameter), close,
+// closed; and the two message layouts of kind 11 it shows from (0x500 and
+// 0x534). The element comes from the source the message screens install;
+// without one the holder keeps only its open word.
 namespace UiMessageLayout {
 constexpr int kLayoutA = 0x500, kLayoutB = 0x534;
+using cElementSource = cHudWork* (*)(int parameter);
+void SetElementSource(cElementSource source);
 void Clear();
 void Open(int parameter);
 void Close();
 int IsClosed();
 int GetParameter();
+cHudWork* Get();
 void Update();
 void RequestLayouts();
 int AreLayoutsReady();

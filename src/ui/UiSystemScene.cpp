@@ -6,6 +6,7 @@
 #include "scene/SceneUiHooks.h"
 #include "ui/EventUiLayout.h"
 #include "ui/UiSystemHolders.h"
+#include "ui/element/UiFlow.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManagerSet.h"
 #include "ui/layout/IdDataManager.h"
@@ -45,6 +46,7 @@ void UiSceneRelease()
     HudManagerResetAll();
     UiFlowAux2::ClearWord();
     UiFlowAux3::End();
+    UiFlow::Abort();
     IdWorkManager::RetireReleasedGroups();
     // The area layout table cleared and the released entries cleaned up.
     IdDataManager::LeaveScene();

@@ -24,5 +24,7 @@ struct IdRoomSetting {
 
 // 64 rows, ended by kind -1; no key occurs twice.
 extern const IdLoadSetting IdLoadSettingTable[];
+// The cache's name for the same table: where each built-in file is placed.
+inline constexpr const IdLoadSetting* IdDataPlacementTable = IdLoadSettingTable;
 // Eight rooms with lists of their own, ended by room -1.
 extern const IdRoomSetting IdRoomSettingTable[];

@@ -326,6 +326,11 @@ void FrameUpdate()
     s.layoutsUpdated.store(0, std::memory_order_relaxed);
 }
 
+void SkipFrameUpdate()
+{
+    S().layoutsUpdated.store(0, std::memory_order_relaxed);
+}
+
 void KickUpdate(int list)
 {
     cManagerState& s = S();

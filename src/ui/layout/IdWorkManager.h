@@ -270,6 +270,9 @@ void JoinKickedHalves(JobManager* sceneLowerJob);
 // "IdApp": when the scene did not step the objects, the purge and
 // KickUpdate of the object list; the flag cleared.
 void FrameUpdate();
+// "IdApp" on a frame the scene asked it to skip: nothing stepped or
+// purged, the flag still cleared.
+void SkipFrameUpdate();
 void KickUpdate(int list);
 int GetLayoutsUpdated();
 // Objects the last split gave a worker (or half).

@@ -189,6 +189,11 @@ public:
     void ShowOtherNode(IdNodeRecord* node, IdTrackMask blockMask, IdTrackMask ownValueMask);
     void ShowOwnNode();
     void SetCustomTextureUV(const cTextureBank* texture, const float* uv, std::uint16_t value);
+    // The batch key's name for it.
+    void SetCustomTexture(const cTextureBank* texture, const float* uv, std::uint16_t value)
+    {
+        SetCustomTextureUV(texture, uv, value);
+    }
     void SetCustomUV(const float* uv);
     void ShowPreviousFrame();
     void SetMovie(std::uint32_t movieHandle);

@@ -120,14 +120,12 @@ std::uint32_t UiGetRequestBits()
 
 namespace UiRequestElement {
 
-// The chapter display that also holds it back is not built yet: it counts
-// as stopped.
-void Update()
+void Update(int chapterDisplayStopped)
 {
     if (!Running())
         return;
     cHudWork*& w = gUiWords.requestWork;
-    const bool wanted = gUiWords.requestBits.load() != 0;
+    const bool wanted = gUiWords.requestBits.load() != 0 && chapterDisplayStopped != 0;
     if (wanted && w == nullptr) {
         w = HudSystem::CreateWork(kRequestElementId, kRequestElementPriority);
     } else if (!wanted && w != nullptr) {

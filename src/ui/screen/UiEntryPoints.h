@@ -26,7 +26,9 @@ void HudCloseGlobalWork();
 int HudIsGlobalWorkOpen();
 cHudWork* HudGetGlobalWork();
 
-// The request element's bits (bit 1 and bit 2 are the scene's).
+// The request element's bits: bit 1 and bit 2 (scene loading) are the
+// scene's.
+constexpr std::uint32_t kUiRequestSceneLoading = 0x4;
 void UiShowRequest(std::uint32_t bits);
 void UiClearRequest(std::uint32_t bits);
 void UiShowRequestBit1();
@@ -34,9 +36,10 @@ void UiClearRequestBit1();
 std::uint32_t UiGetRequestBits();
 
 // The request element (0x51, priority 255): made while any request bit is
-// set, closed when none is. Update runs in IdPreApp; Clear forgets it.
+// set and the chapter display is stopped, closed when no bit is set or the
+// chapter display runs. Update runs in IdPreApp; Clear forgets it.
 namespace UiRequestElement {
-void Update();
+void Update(int chapterDisplayStopped = 1);
 void Clear();
 cHudWork* Get();
 } // namespace UiRequestElement

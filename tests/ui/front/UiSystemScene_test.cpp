@@ -1,13 +1,24 @@
 // The UI's request queue, the guards of the scene hooks and entry points,
 // and the scene's hook table as the UI installs it.
 
+#include "hw/app/GameFlags.h"
+#include "hw/memory/HwHeapOs.h"
+#include "render/FadeManager.h"
+#include "render/OTGManager.h"
 #include "scene/SceneUiHooks.h"
 #include "ui/UiRequestQueue.h"
+#include "ui/UiSystem.h"
 #include "ui/UiSystemHolders.h"
 #include "ui/UiSystemScene.h"
+#include "ui/element/UiFlow.h"
+#include "ui/hud/HudSubScreenWork.h"
 #include "ui/screen/UiEntryPoints.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +111,117 @@ TEST_F(UiSystemScene, TheSceneReachesTheUiOnlyThroughTheInstalledHooks)
     UiRemoveSceneHooks();
     EXPECT_EQ(SceneUiHooks().sceneReset, nullptr);
     EXPECT_EQ(SceneUiHooks().sceneRelease, nullptr);
+}
+
+std::string gSteps;
+
+// Game-state flag 22 is bit 0x200 of word 2 itself, so under the order
+// switch the group never runs.
+TEST_F(UiSystemScene, TheOrderSwitchPutsTheFlowFirstAndFlag22HoldsTheGroupBack)
+{
+    const struct {
+        std::uint32_t word2;
+        const char* steps;
+    } cases[] = {{0, "GF"}, {0x100, "GF"}, {0x400, "GF"}, {0x200, "F"}, {0x300, "F"}};
+    for (const auto& c : cases) {
+        GameFlags::Store(2, c.word2);
+        gSteps.clear();
+        UiOrderedFrameSteps([] { gSteps += 'G'; }, [] { gSteps += 'F'; });
+        EXPECT_EQ(gSteps, c.steps) << std::hex << c.word2;
+    }
+    GameFlags::Store(2, 0);
+}
+
+// An element that counts its closes and reports its sub-screen hand-shake
+// done at once.
+class cCountedSub : public HudSubScreenWork {
+public:
+    int closes = 0;
+    int IsReady() override { return 1; }
+    int IsOpened() override { return 1; }
+    void OnClose() override { ++closes; }
+};
+
+std::vector<std::unique_ptr<cCountedSub>> gMade;
+
+cCountedSub* Make()
+{
+    gMade.push_back(std::make_unique<cCountedSub>());
+    return gMade.back().get();
+}
+
+class UiSceneReleaseTest : public UiSystemScene {
+protected:
+    Hw::cHeapSystem heap;
+    void SetUp() override
+    {
+        UiSystemScene::SetUp();
+        gMade.clear();
+        ASSERT_EQ(heap.Create(16 << 20), 1);
+        ASSERT_EQ(OTGManager::Startup(nullptr, &heap), 1);
+        ASSERT_EQ(cFadeManager::Init(&heap), 1);
+        UiFlow::cHooks hooks;
+        hooks.createElement = [](std::uint32_t, int) -> cHudWork* { return Make(); };
+        UiFlow::SetHooks(hooks);
+        UiFlow::Init();
+        UiMessageLayout::Clear();
+        UiMessageLayout::SetElementSource([](int) -> cHudWork* { return Make(); });
+    }
+    void TearDown() override
+    {
+        UiFlow::Abort();
+        UiFlow::SetHooks({});
+        UiMessageLayout::SetElementSource(nullptr);
+        UiMessageLayout::Clear();
+        cFadeManager::Shutdown();
+        OTGManager::Cleanup();
+        heap.Destroy();
+        gMade.clear();
+        UiSystemScene::TearDown();
+    }
+};
+
+TEST_F(UiSceneReleaseTest, TheMessageLayoutHoldsOneElementUntilItIsClosed)
+{
+    EXPECT_EQ(UiMessageLayout::IsClosed(), 1);
+    UiMessageLayout::Open(7);
+    UiMessageLayout::Open(8);
+    ASSERT_EQ(gMade.size(), 1u) << "one element while open";
+    EXPECT_EQ(UiMessageLayout::Get(), gMade[0].get());
+    EXPECT_EQ(UiMessageLayout::GetParameter(), 7);
+    EXPECT_EQ(UiMessageLayout::IsClosed(), 0);
+    UiMessageLayout::Close();
+    EXPECT_EQ(gMade[0]->closes, 1);
+    EXPECT_EQ(UiMessageLayout::Get(), nullptr);
+    EXPECT_EQ(UiMessageLayout::IsClosed(), 1);
+    UiMessageLayout::Close();
+    EXPECT_EQ(gMade[0]->closes, 1) << "nothing left to close";
+
+    // Without a source the holder keeps only its open word.
+    UiMessageLayout::SetElementSource(nullptr);
+    UiMessageLayout::Open(3);
+    EXPECT_EQ(UiMessageLayout::Get(), nullptr);
+    EXPECT_EQ(UiMessageLayout::IsClosed(), 0);
+}
+
+TEST_F(UiSceneReleaseTest, TheSceneReleaseEndsTheFlowsRunAndClosesTheMessageLayout)
+{
+    UiFlow::Open(UiFlow::kScript);
+    UiFlow::Update();
+    ASSERT_EQ(UiFlow::IsIdle(), 0);
+    ASSERT_NE(UiFlow::GetElement(), nullptr);
+    UiMessageLayout::Open(1);
+    ASSERT_EQ(gMade.size(), 2u);
+
+    UiSceneRelease();
+    EXPECT_EQ(UiFlow::IsIdle(), 1);
+    EXPECT_EQ(UiFlow::GetElement(), nullptr);
+    EXPECT_EQ(gMade[0]->closes, 1) << "the flow's element";
+    EXPECT_EQ(UiMessageLayout::IsClosed(), 1);
+    EXPECT_EQ(gMade[1]->closes, 1) << "the message layout's element";
+
+    UiSceneRelease();
+    EXPECT_EQ(gMade[0]->closes, 1) << "a second release closes nothing again";
 }
 
 } // namespace

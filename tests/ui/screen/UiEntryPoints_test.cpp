@@ -2,6 +2,8 @@
 
 #include "ui/ObjectIdData.h"
 #include "ui/UiSystem.h"
+#include "ui/layout/IdWorkManager.h"
+#include "ui/layout/cIdWorkBase.h"
 #include "ui/screen/UiEntryPoints.h"
 
 #include <vector>
@@ -82,6 +84,21 @@ TEST_F(UiEntryPointsTest, TheRequestElementLivesWhileAnyRequestBitIsSet)
     EXPECT_EQ(UiRequestElement::Get(), nullptr);
 }
 
+TEST_F(UiEntryPointsTest, TheRunningChapterDisplayHoldsTheLoadingRequestBack)
+{
+    UiWords::SetRunning(1);
+    UiShowRequest(kUiRequestSceneLoading);
+    UiRequestElement::Update(0);
+    EXPECT_TRUE(gCreated.empty()) << "the chapter display runs";
+    UiRequestElement::Update(1);
+    ASSERT_NE(UiRequestElement::Get(), nullptr);
+    UiRequestElement::Update(0);
+    EXPECT_EQ(UiRequestElement::Get(), nullptr) << "closed when the chapter display starts";
+    UiClearRequest(kUiRequestSceneLoading);
+    UiRequestElement::Update(1);
+    EXPECT_EQ(gCreated, std::vector<std::uint32_t>{0x51u});
+}
+
 TEST_F(UiEntryPointsTest, EnemyIdsAndMinusOneAskForNoObjectLayout)
 {
     for (std::uint32_t id : {0x20000u, 0x2ABCDu, 0x2FFFFu, 0xFFFFFFFFu}) {
@@ -107,6 +124,41 @@ TEST_F(UiEntryPointsTest, TheSkipWordHoldsForOneIdApp)
     UiWords::SetIdAppSkip();
     IdApp();
     EXPECT_EQ(UiWords::TakeIdAppSkip(), 1) << "IdApp does nothing while the UI is not running";
+}
+
+// A skipped IdApp steps no layout object; the one after steps them again,
+// also after a frame whose scene halves stepped them.
+TEST_F(UiEntryPointsTest, ASkippedIdAppStepsNoLayoutObjectAndTheNextStepsThemAgain)
+{
+    UiWords::SetRunning(1);
+    int group = -1;
+    ASSERT_EQ(Build(&group, element_test::kFile, 1), 1);
+    IdWorkManager::PlayGroup(group, cIdWorkBase::kPlay);
+    ASSERT_FALSE(List().empty());
+    const cIdWorkBase* object = List().front();
+    IdApp();
+    EXPECT_EQ(object->scrollClock, 1.0f);
+    UiWords::SetIdAppSkip();
+    IdApp();
+    EXPECT_EQ(object->scrollClock, 1.0f) << "skipped";
+    IdApp();
+    EXPECT_EQ(object->scrollClock, 2.0f);
+
+    // The halves step this frame; the skip frame after them must not leave
+    // their flag standing for the frame after it.
+    IdWorkManager::PreUpdate();
+    IdWorkManager::UpdateHalf(0);
+    IdWorkManager::UpdateHalf(1);
+    IdApp();
+    EXPECT_EQ(object->scrollClock, 3.0f) << "the halves stepped it, IdApp did not";
+    IdWorkManager::PreUpdate();
+    IdWorkManager::UpdateHalf(0);
+    IdWorkManager::UpdateHalf(1);
+    UiWords::SetIdAppSkip();
+    IdApp();
+    EXPECT_EQ(IdWorkManager::GetLayoutsUpdated(), 0);
+    IdApp();
+    EXPECT_EQ(object->scrollClock, 5.0f);
 }
 
 } // namespace
