@@ -752,12 +752,25 @@ void cR510::AttachToCarrier(cGameObj* object, int value)
     object->UpdateAttach();
 }
 
+namespace {
+
+// The placed object as a game object, or null.
+cGameObj* PlacedGameObj(cObj* placed)
+{
+    return placed != nullptr && (placed->flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(placed)
+                                                                                  : nullptr;
+}
+
+} // namespace
+
+// gm050d: drawn in batch 1, put away from fight 2 on; it carries gm050c and
+// bm0510.
 void cR510::PlacementHookA(cObj* placed)
 {
-    cGameObj* object = static_cast<cGameObj*>(placed);
+    cGameObj* object = PlacedGameObj(placed);
     if (object == nullptr)
         return;
-    HwDebugPrint("[cR510] gm050d placed: batch value 1");
+    object->SetBatchValue(1);
     if (IsProgressFlagSet(kFight2Begin) != 0)
         object->Deactivate();
     AttachToCarrier(Placed510(kGm050c), 1);
@@ -766,22 +779,31 @@ void cR510::PlacementHookA(cObj* placed)
 
 void cR510::PlacementHookB(cObj* placed)
 {
-    cGameObj* object = static_cast<cGameObj*>(placed);
-    if (object != nullptr && object->objId == kGm050c)
-        HwDebugPrint("[cR510] gm050c placed: batch value 1");
+    cGameObj* object = PlacedGameObj(placed);
+    if (object == nullptr)
+        return;
+    if (object->objId == kGm050c)
+        object->SetBatchValue(1);
     AttachToCarrier(object, 1);
 }
 
 void cR510::PlacementHookBatch(cObj* placed)
 {
     if (placed != nullptr)
-        HwDebugPrint("[cR510] %x placed: batch value 1", placed->objId);
+        placed->SetBatchValue(1);
 }
 
+// gm0630 draws with mesh flag 0x2000 and sort bias 1; gm0509 is never culled.
 void cR510::PlacementHookMesh(cObj* placed)
 {
-    if (placed != nullptr)
-        HwDebugPrint("[cR510] %x placed: mesh flags set", placed->objId);
+    if (placed == nullptr)
+        return;
+    if (placed->objId == kGm0630) {
+        placed->SetMeshFlag2000(1);
+        placed->SetMeshWord84(1);
+    } else if (placed->objId == kGm0509) {
+        placed->SetMeshFlag8(0);
+    }
 }
 
 // The rivals join set 90, which holds them until the tasks use them.

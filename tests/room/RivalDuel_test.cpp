@@ -297,6 +297,10 @@ TEST_F(RivalDuelTest, TheCarrierTakesTheBuildingPiecesWhenPlaced)
     cR510::PlacementHookB(other);
     cR510::PlacementHookB(other);
     EXPECT_EQ(CourseGimmicks::For(other)->carrier, carrier) << "attached once";
+    cGameObj* jet = world.New(cR510::kGm0509);
+    jet->SetMeshFlag8(1);
+    cR510::PlacementHookMesh(jet);
+    EXPECT_EQ(jet->GetMeshFlag8(), 0) << "the jet is never culled";
     int hooked = 0;
     for (const ObjSetRule* r = cR510::PlacementRules(); r->room != -1; ++r)
         hooked += r->callback != nullptr ? 1 : 0;
