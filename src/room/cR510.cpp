@@ -35,6 +35,7 @@
 #include "sound/SoundApi.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 float cR510::lastEventSpeed = 1.0f;
@@ -877,26 +878,68 @@ void cR510::ResetEventSpeed(EventHookContext)
     lastEventSpeed = 1.0f;
 }
 
+namespace {
+
+// The current event's actor of the id (parameter hooks have no context).
+cGameObj* CurrentActor(std::uint32_t id)
+{
+    return OpeningRooms::FindActor(GetCurrentEventKind(), GetCurrentEventNumber(), static_cast<int>(id), 0);
+}
+
+// The speed as the motion play speed of each object there.
+void GiveSpeed(float speed, std::initializer_list<cGameObj*> objects)
+{
+    for (cGameObj* o : objects)
+        if (o != nullptr)
+            o->motion.SetSpeed(speed);
+}
+
+} // namespace
+
 void cR510::SetEventSpeedA(int, float, int value)
 {
     lastEventSpeed = EventSpeed(value, 1.0f);
+    GiveSpeed(lastEventSpeed, {CurrentActor(kGm0509), gPlayer, Placed510(kEm1002)});
     TimeScaleManager::SetChannelScale(4, lastEventSpeed);
 }
 
 void cR510::SetEventSpeedB(int, float, int value)
 {
     lastEventSpeed = EventSpeed(value, 1.0f);
+    GiveSpeed(lastEventSpeed, {CurrentActor(kGm0509), Placed510(kGm0509), gPlayer, Placed510(kEm1002)});
     TimeScaleManager::SetChannelScale(4, lastEventSpeed);
 }
 
 void cR510::SetEventSpeedC(int, float, int value)
 {
     lastEventSpeed = EventSpeed(value, 1.1f);
+    GiveSpeed(lastEventSpeed, {CurrentActor(kGm0509), gPlayer, CurrentActor(kEm1002)});
 }
 
+// Value 110 first sets the player and both rivals where their bone 0 stands
+// (the event posed them from the origin); 250 shows area title 23. The
+// rivals then play their motion on from the frame they are at.
 void cR510::Event2Speed(int, float, int value)
 {
+    cGameObj* second = Placed510(kEm1002);
+    cGameObj* first = Placed510(kEm1000);
+    if (value == 110) {
+        for (cGameObj* o : {gPlayer, second, first}) {
+            const cModelNode* bone = o != nullptr ? o->GetBone(0) : nullptr;
+            if (bone == nullptr)
+                continue;
+            const D3DXVECTOR4 at(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+            o->SetPosRot(at, bone->rotation, 1);
+        }
+    }
+    if (value == 250)
+        HwDebugPrint("[cR510] area title 23 shown");
     lastEventSpeed = value == 250 ? 1.0f : EventSpeed(value, 1.0f);
+    GiveSpeed(lastEventSpeed, {gPlayer, second, first});
+    for (cGameObj* o : {second, first})
+        if (o != nullptr)
+            HwDebugPrint("[cR510] %x plays r512.dat\\pl0010_c0d.mot again from frame %g", o->objId,
+                         static_cast<double>(o->motion.GetFrame()));
 }
 
 // Soft event 1, the collapse: gm0517 reset at its start and started at

@@ -782,3 +782,56 @@ TEST_F(RivalDuelTest, TheCarrierEventsEndWithThePairSetDownUnderTheirBonesAndThe
 }
 
 } // namespace
+
+namespace {
+
+// The speed hooks give their speed to the motions of the objects they list
+// (the event's jet and rival actors, the player, the placed jet and rival).
+// Event 2's value 110 first puts the
+// player and the rivals where their bone 0 stands.
+TEST_F(RivalDuelTest, TheSpeedHooksGiveTheirSpeedToTheirObjects)
+{
+    cGameObj* rival = world.Place(cR510::kEm1002);
+    cGameObj* jet = world.Place(cR510::kGm0509);
+    cGameObj* first = world.Place(cR510::kEm1000);
+    cGameObj jetActor, rivalActor;
+    world.actors[cR510::kGm0509] = &jetActor;
+    world.actors[cR510::kEm1002] = &rivalActor;
+    Make(cR510::kMissionStart);
+    struct cCase {
+        EventParamHook hook;
+        int value;
+        float speed;
+        // player, placed rival, placed jet, jet actor, rival actor, first rival
+        bool gets[6];
+    };
+    const cCase cases[] = {
+        {cR510::SetEventSpeedA, 50, 0.5f, {true, true, false, true, false, false}},
+        {cR510::SetEventSpeedB, 100, 0.025f, {true, true, true, true, false, false}},
+        {cR510::SetEventSpeedC, 110, 1.1f, {true, false, false, true, true, false}},
+        {cR510::Event2Speed, 30, 0.3f, {true, true, false, false, false, true}},
+    };
+    cGameObj* objects[6] = {&player, rival, jet, &jetActor, &rivalActor, first};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        for (cGameObj* o : objects)
+            o->motion.SetSpeed(7.0f);
+        c.hook(0, 0.0f, c.value);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FLOAT_EQ(objects[i]->motion.GetSpeed(), c.gets[i] ? c.speed : 7.0f) << i;
+    }
+    ASSERT_TRUE(skeletons.Give(&player, 1));
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    player.GetBone(0)->translation = D3DXVECTOR4(4.0f, 2.0f, -6.0f, 1.0f);
+    player.GetBone(0)->rotation = D3DXVECTOR4(0.0f, 0.75f, 0.0f, 1.0f);
+    player.UpdateMatrices();
+    rival->Position() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+    cR510::Event2Speed(0, 0.0f, 110);
+    EXPECT_FLOAT_EQ(player.Position().x, 4.0f);
+    EXPECT_FLOAT_EQ(player.Position().z, -6.0f);
+    EXPECT_FLOAT_EQ(player.Angles().y, 0.75f);
+    EXPECT_FLOAT_EQ(rival->Position().x, 1.0f) << "no bone 0: the rival stays";
+    EXPECT_FLOAT_EQ(player.motion.GetSpeed(), 1.0f);
+}
+
+} // namespace
