@@ -1044,11 +1044,15 @@ void cR510::EndAttachToCarrier(EventHookContext)
     MoveToBonePoint(rival, 0, below);
     MoveToBonePoint(jet, 1, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     if (jet != nullptr && gPlayer != nullptr) {
+        // The jet's deck: its collision mesh bound to bone 1.
+        const void* deck = jet->colOwner.GetBoneMatrix(1);
+        gPlayer->SetGroundOnMesh(jet, deck);
         gPlayer->OnCommand(0);
         gPlayer->SetRotationMatrix(jet->RotationMatrix());
         gPlayer->RebuildInverseRotation();
         if (rival != nullptr) {
             SetScale(rival, kRivalScale);
+            rival->SetGroundOnMesh(jet, deck);
             rival->SetPosRot(rival->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, rival->Angles().w), 1);
             rival->SetRotationMatrix(jet->RotationMatrix());
             rival->RebuildInverseRotation();
