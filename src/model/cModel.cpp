@@ -84,6 +84,16 @@ int cModel::Setup(const void* wmb, std::size_t wmbSize, const void* wtb, std::si
     return 1;
 }
 
+int cModel::SetupSkeleton(const void* wmb, std::size_t wmbSize, const cModelBuildContext& context)
+{
+    released_ = 0;
+    bonesStamp_ = NextBonesStamp();
+    if (!reader_.Bind(wmb, wmbSize) || !BuildBones(context))
+        return 0;
+    SetCenterBone(0);
+    return 1;
+}
+
 // Meshes in file order; a mesh that fails to build stays linked (and
 // counted) for Release.
 int cModel::BuildMeshes(const cModelBuildContext& context)

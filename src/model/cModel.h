@@ -40,6 +40,9 @@ public:
     // Set-up and release.
     int Setup(const void* wmb, std::size_t wmbSize, const void* wtb, std::size_t wtbSize,
               const cModelBuildContext& context);
+    // The file's skeleton alone, no meshes and no textures: bones to pose and
+    // read on an object that is never drawn. 0 for a bad file.
+    int SetupSkeleton(const void* wmb, std::size_t wmbSize, const cModelBuildContext& context);
     int BuildMeshes(const cModelBuildContext& context);
     int BuildBones(const cModelBuildContext& context);
     void Release();

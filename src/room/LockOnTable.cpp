@@ -56,12 +56,16 @@ void LockOnTable::Update(const cView& view)
     for (LockOnEntry& e : entries)
         if (PruneEntry(e, view))
             MoveMarker(e, view);
-    if (view.player != nullptr && cR500::PlayerAlive() != 0) {
-        if (cGameObj* candidate = FindCandidate(view)) {
-            if (LockOnEntry* taken = TryAdd(candidate, view))
-                MoveMarker(*taken, view);
-        }
-    }
+    if (view.player == nullptr)
+        return;
+    // The search already answered whether the table holds the candidate;
+    // the player's vitality is read only for one to take.
+    bool held = false;
+    cGameObj* candidate = Search(view, &held);
+    if (candidate == nullptr || held || cR500::PlayerAlive() == 0)
+        return;
+    if (LockOnEntry* taken = AddUnheld(candidate, view))
+        MoveMarker(*taken, view);
 }
 
 bool LockOnTable::PruneEntry(LockOnEntry& e, const cView& view)
@@ -85,6 +89,12 @@ void LockOnTable::Prune(const cView& view)
 
 cGameObj* LockOnTable::FindCandidate(const cView& view) const
 {
+    bool held = false;
+    return Search(view, &held);
+}
+
+cGameObj* LockOnTable::Search(const cView& view, bool* held) const
+{
     cGameObj* p = view.player;
     const D3DXVECTOR4& at = p->Position();
     const D3DXVECTOR4 origin(at.x, at.y + kEyeRaise, at.z, 1.0f);
@@ -93,7 +103,10 @@ cGameObj* LockOnTable::FindCandidate(const cView& view) const
     const D3DXVECTOR4 direction(std::sin(yaw), 0.0f, std::cos(yaw), 0.0f);
     cGameObj* candidate = cR500::FindTarget(origin, direction, kHalfAngle, kRange);
     // A target already held is refused by TryAdd: no need to walk the queue.
-    if (candidate == nullptr || Holds(candidate) != 0)
+    if (candidate == nullptr)
+        return nullptr;
+    *held = Holds(candidate) != 0;
+    if (*held)
         return candidate;
     // The stage D boss takes every lock while it is queued (the queue holds
     // fewer than the 64 entries the rule looks at; one walk finds it).
@@ -104,7 +117,12 @@ cGameObj* LockOnTable::FindCandidate(const cView& view) const
 
 LockOnEntry* LockOnTable::TryAdd(cGameObj* candidate, const cView& view)
 {
-    if (Holds(candidate) != 0 || !LockableTarget(candidate) || view.riding == 0 || Behind(candidate, view.player))
+    return Holds(candidate) != 0 ? nullptr : AddUnheld(candidate, view);
+}
+
+LockOnEntry* LockOnTable::AddUnheld(cGameObj* candidate, const cView& view)
+{
+    if (!LockableTarget(candidate) || view.riding == 0 || Behind(candidate, view.player))
         return nullptr;
     for (LockOnEntry& e : entries) {
         if (e.IsEmpty()) {

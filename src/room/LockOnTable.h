@@ -64,4 +64,10 @@ public:
 
     LockOnEntry entries[kEntries];
     std::uint32_t keyCounter;
+
+private:
+    // FindCandidate, telling whether the table holds the candidate.
+    cGameObj* Search(const cView& view, bool* held) const;
+    // TryAdd for a candidate the table does not hold.
+    LockOnEntry* AddUnheld(cGameObj* candidate, const cView& view);
 };

@@ -1,11 +1,18 @@
 #include "room/cR510.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/CourseEnemyWords.h"
+#include "esp/EspCallEffect.h"
+#include "event/EventHookArgs.h"
 #include "event/EventManager.h"
 #include "event/EventPlayer.h"
 #include "event/EventSystem.h"
 #include "gimmick/CourseGimmicks.h"
+#include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjSet.h"
 #include "obj/ObjSetManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -14,6 +21,7 @@
 #include "obj/catalogue/cBreakObj.h"
 #include "player/PlayerCourseRide.h"
 #include "player/PosJumpTable.h"
+#include "player/pl0000.h"
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
@@ -27,6 +35,7 @@
 #include "sound/SoundApi.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 float cR510::lastEventSpeed = 1.0f;
@@ -119,6 +128,106 @@ void RivalWord(std::uint32_t id, int word, int value)
 bool ActionLocked()
 {
     return gPlayerCourseRide.actionLock != 0;
+}
+
+// ---- event actors and bones
+
+// The event's own actor of the id (index 0); null outside an event.
+cGameObj* ActorOf(EventHookContext context, std::uint32_t id)
+{
+    if (context.module == nullptr)
+        return nullptr;
+    return OpeningRooms::FindActor(context.module->GetKind(), context.module->GetNumber(), static_cast<int>(id), 0);
+}
+
+// The event reached (cut, frame) this frame.
+int Due(EventHookContext context, int cut, float frame)
+{
+    return context.module != nullptr ? context.module->IsTimeReached(cut, frame) : 0;
+}
+
+void SetScale(cGameObj* object, float s)
+{
+    object->Scale().x = object->Scale().y = object->Scale().z = s;
+}
+
+void SetBoneScale(cGameObj* object, int bone, float s)
+{
+    if (cModelNode* node = object->GetBone(bone))
+        node->scale.x = node->scale.y = node->scale.z = s;
+}
+
+// The second rival's parts: bone 145 shown, bones 146 and 147 scaled to
+// nothing.
+constexpr int kRivalPartShown = 145, kRivalPartHiddenA = 146, kRivalPartHiddenB = 147;
+void PoseRivalParts(cGameObj* rival)
+{
+    if (rival == nullptr)
+        return;
+    SetBoneScale(rival, kRivalPartShown, 1.0f);
+    SetBoneScale(rival, kRivalPartHiddenA, 0.0f);
+    SetBoneScale(rival, kRivalPartHiddenB, 0.0f);
+}
+
+// The tasks' pose of the placed rival: scale 1.05 and its parts.
+constexpr float kRivalScale = 1.05f;
+void PoseRival()
+{
+    if (cGameObj* rival = Placed510(cR510::kEm1002)) {
+        SetScale(rival, kRivalScale);
+        PoseRivalParts(rival);
+    }
+}
+
+// At the origin turned by the yaw, its matrices identity: the event's own
+// transforms place it.
+void PinAtOrigin(cGameObj* object, float yaw)
+{
+    if (object == nullptr)
+        return;
+    object->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    object->Angles() = D3DXVECTOR4(0.0f, yaw, 0.0f, object->Angles().w);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    object->Root().world = identity;
+    object->SetRotationMatrix(identity);
+    object->RebuildInverseRotation();
+}
+
+// The point given in the frame of the object's bone, moved there: the
+// bone's own translation and rotation cleared afterwards (the object now
+// stands where the bone took it). Nothing without the bone.
+void MoveToBonePoint(cGameObj* object, int bone, const D3DXVECTOR4& local)
+{
+    cModelNode* node = object != nullptr ? object->GetBone(bone) : nullptr;
+    if (node == nullptr || bone < 0)
+        return;
+    D3DXVECTOR4 at;
+    object->AimPoint(bone, local, &at);
+    node->translation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    node->rotation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, node->rotation.w);
+    object->SetPosRot(at, object->Angles(), 1);
+}
+
+// The angle wrapped into [-pi, pi).
+float Wrapped(float a)
+{
+    constexpr float kPi = 3.14159265f, kTurn = 6.28318531f;
+    a = std::fmod(a + kPi, kTurn);
+    return (a < 0.0f ? a + kTurn : a) - kPi;
+}
+
+// The room effect (owner 0xF510) of the key.
+void PlayRoomEffect(int key)
+{
+    HwDebugPrint("[cR510] room effect %d", key);
+    EspManager::CallEffectOnObject(cR510::kEffectOwner, key, nullptr, nullptr, key, nullptr, 0);
+}
+
+// The two script views of soft event 1, as the camera takes them.
+void ScriptView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target)
+{
+    CameraManager::MainCamera().SetScriptView(eye, target, nullptr);
 }
 
 } // namespace
@@ -379,6 +488,7 @@ void cR510::BuildingToBuildingTask(int)
 
 void cR510::Fight2Task(int)
 {
+    PoseRival();
     BuildingLayers();
     SpawnSetObjectAndWait(kEm1002, 0);
     RivalWord(kEm1002, kWordA, 1);
@@ -400,6 +510,7 @@ void cR510::Fight2EndTask(int)
 
 void cR510::JetTask(int)
 {
+    PoseRival();
     for (std::uint32_t id = kBg0200; id <= kBg0200 + 4; ++id)
         SetPlacementHoldById(id, 0);
     SpawnSetObjectAndWait(kGm0509, 0);
@@ -420,6 +531,8 @@ void cR510::JetToJetTask(int)
     SetRivalVitality(50);
     CourseGimmicks::Gm0509StartEffect(jet);
     ScenarioManager::PlaySoftEventAndWait(1, 5);
+    PoseRival();
+    EventManager::RequestEvent(1, 16);
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -430,12 +543,15 @@ void cR510::JetEndTask(int)
     CourseGimmicks::Gm0509Land(jet);
     CourseGimmicks::Gm0509StartEffect(jet);
     ScenarioManager::PlaySoftEventAndWait(1, 16);
+    if (cGameObj* rival = Placed510(kEm1002))
+        SetScale(rival, kRivalScale);
     SetRivalVitality(40);
     ScenarioManager::EndScriptControl(0);
 }
 
 void cR510::Fight3Task(int)
 {
+    PoseRival();
     CourseServices::StartVerse(90);
     SetRoomEffectParam(0, 5, -1);
     SetRoomEffectParam(0, 0, -1);
@@ -588,32 +704,74 @@ int cR510::IsBreakBegun()
     return IsProgressFlagSet(kBreakBegin) != 0 ? 1 : 0;
 }
 
+// The carrier's reference frame is its root (where it was placed); bone 1
+// is the part that moves, so a point given about the standing building
+// follows the falling one. A frame without an inverse leaves the output.
 void cR510::CarrierRelativePosition(D3DXVECTOR4* out, const D3DXVECTOR4& position)
 {
     cGameObj* carrier = Placed510(kGm050c);
-    if (carrier == nullptr || out == nullptr)
+    const cModelNode* bone = carrier != nullptr ? carrier->GetBone(1) : nullptr;
+    if (bone == nullptr || out == nullptr)
         return;
-    // Least form: the reference frame and bone 1 are the carrier's own
-    // position, so the point comes back where it was.
-    *out = position;
+    D3DXMATRIX inverse;
+    float determinant = 0.0f;
+    if (D3DXMatrixInverse(&inverse, &determinant, &carrier->Root().world) == nullptr || determinant == 0.0f)
+        return;
+    const D3DXVECTOR3 at(position.x, position.y, position.z);
+    D3DXVECTOR3 local, placed;
+    D3DXVec3TransformCoord(&local, &at, &inverse);
+    D3DXVec3TransformCoord(&placed, &local, &bone->world);
+    *out = D3DXVECTOR4(placed.x, placed.y, placed.z, position.w);
 }
 
+// Once: the object's place and angles re-expressed in gm050d's frame and
+// the object attached to it, following from then on.
 void cR510::AttachToCarrier(cGameObj* object, int value)
 {
     cGameObj* carrier = Placed510(kGm050d);
     CourseGimmicks::cWords* w = CourseGimmicks::For(object);
-    if (w == nullptr || carrier == nullptr || w->carrier != nullptr)
+    if (w == nullptr || carrier == nullptr || w->carrier != nullptr || object->IsAttached() != 0 || object == carrier)
         return;
+    D3DXMATRIX inverse;
+    float determinant = 0.0f;
+    if (D3DXMatrixInverse(&inverse, &determinant, &carrier->Root().world) == nullptr || determinant == 0.0f)
+        return;
+    const D3DXVECTOR4& p = object->Position();
+    const D3DXVECTOR3 at(p.x, p.y, p.z);
+    D3DXVECTOR3 local;
+    D3DXVec3TransformCoord(&local, &at, &inverse);
+    const D3DXVECTOR4& a = object->Angles();
+    const D3DXVECTOR4& c = carrier->Angles();
+    const D3DXVECTOR4 angles(Wrapped(a.x - c.x), Wrapped(a.y - c.y), Wrapped(a.z - c.z), a.w);
+    if (object->AttachToBone(carrier, -1) == 0)
+        return;
+    object->Position() = D3DXVECTOR4(local.x, local.y, local.z, p.w);
+    object->Angles() = angles;
     w->carrier = carrier;
+    // Every caller follows (value 1); the value has no other use here.
     static_cast<void>(value);
+    object->UpdateAttach();
 }
 
+namespace {
+
+// The placed object as a game object, or null.
+cGameObj* PlacedGameObj(cObj* placed)
+{
+    return placed != nullptr && (placed->flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(placed)
+                                                                                  : nullptr;
+}
+
+} // namespace
+
+// gm050d: drawn in batch 1, put away from fight 2 on; it carries gm050c and
+// bm0510.
 void cR510::PlacementHookA(cObj* placed)
 {
-    cGameObj* object = static_cast<cGameObj*>(placed);
+    cGameObj* object = PlacedGameObj(placed);
     if (object == nullptr)
         return;
-    HwDebugPrint("[cR510] gm050d placed: batch value 1");
+    object->SetBatchValue(1);
     if (IsProgressFlagSet(kFight2Begin) != 0)
         object->Deactivate();
     AttachToCarrier(Placed510(kGm050c), 1);
@@ -622,22 +780,31 @@ void cR510::PlacementHookA(cObj* placed)
 
 void cR510::PlacementHookB(cObj* placed)
 {
-    cGameObj* object = static_cast<cGameObj*>(placed);
-    if (object != nullptr && object->objId == kGm050c)
-        HwDebugPrint("[cR510] gm050c placed: batch value 1");
+    cGameObj* object = PlacedGameObj(placed);
+    if (object == nullptr)
+        return;
+    if (object->objId == kGm050c)
+        object->SetBatchValue(1);
     AttachToCarrier(object, 1);
 }
 
 void cR510::PlacementHookBatch(cObj* placed)
 {
     if (placed != nullptr)
-        HwDebugPrint("[cR510] %x placed: batch value 1", placed->objId);
+        placed->SetBatchValue(1);
 }
 
+// gm0630 draws with mesh flag 0x2000 and sort bias 1; gm0509 is never culled.
 void cR510::PlacementHookMesh(cObj* placed)
 {
-    if (placed != nullptr)
-        HwDebugPrint("[cR510] %x placed: mesh flags set", placed->objId);
+    if (placed == nullptr)
+        return;
+    if (placed->objId == kGm0630) {
+        placed->SetMeshFlag2000(1);
+        placed->SetMeshWord84(1);
+    } else if (placed->objId == kGm0509) {
+        placed->SetMeshFlag8(0);
+    }
 }
 
 // The rivals join set 90, which holds them until the tasks use them.
@@ -697,10 +864,13 @@ void cR510::OnEvent76Start(EventHookContext)
 
 void cR510::ReleaseRival2Hold(EventHookContext)
 {
-    HwDebugPrint("[cR510] em1002 hold released");
+    ObjSetHold(kEm1002, 0, 0, kRoom);
 }
 
-void cR510::Rival2PartsPose(EventHookContext) {}
+void cR510::Rival2PartsPose(EventHookContext context)
+{
+    PoseRivalParts(ActorOf(context, kEm1002));
+}
 
 void cR510::ResetEventSpeed(EventHookContext)
 {
@@ -708,30 +878,114 @@ void cR510::ResetEventSpeed(EventHookContext)
     lastEventSpeed = 1.0f;
 }
 
+namespace {
+
+// The current event's actor of the id (parameter hooks have no context).
+cGameObj* CurrentActor(std::uint32_t id)
+{
+    return OpeningRooms::FindActor(GetCurrentEventKind(), GetCurrentEventNumber(), static_cast<int>(id), 0);
+}
+
+// The speed as the motion play speed of each object there.
+void GiveSpeed(float speed, std::initializer_list<cGameObj*> objects)
+{
+    for (cGameObj* o : objects)
+        if (o != nullptr)
+            o->motion.SetSpeed(speed);
+}
+
+} // namespace
+
 void cR510::SetEventSpeedA(int, float, int value)
 {
     lastEventSpeed = EventSpeed(value, 1.0f);
+    GiveSpeed(lastEventSpeed, {CurrentActor(kGm0509), gPlayer, Placed510(kEm1002)});
     TimeScaleManager::SetChannelScale(4, lastEventSpeed);
 }
 
 void cR510::SetEventSpeedB(int, float, int value)
 {
     lastEventSpeed = EventSpeed(value, 1.0f);
+    GiveSpeed(lastEventSpeed, {CurrentActor(kGm0509), Placed510(kGm0509), gPlayer, Placed510(kEm1002)});
     TimeScaleManager::SetChannelScale(4, lastEventSpeed);
 }
 
 void cR510::SetEventSpeedC(int, float, int value)
 {
     lastEventSpeed = EventSpeed(value, 1.1f);
+    GiveSpeed(lastEventSpeed, {CurrentActor(kGm0509), gPlayer, CurrentActor(kEm1002)});
 }
 
+// Value 110 first sets the player and both rivals where their bone 0 stands
+// (the event posed them from the origin); 250 shows area title 23. The
+// rivals then play their motion on from the frame they are at.
 void cR510::Event2Speed(int, float, int value)
 {
+    cGameObj* second = Placed510(kEm1002);
+    cGameObj* first = Placed510(kEm1000);
+    if (value == 110) {
+        for (cGameObj* o : {gPlayer, second, first}) {
+            const cModelNode* bone = o != nullptr ? o->GetBone(0) : nullptr;
+            if (bone == nullptr)
+                continue;
+            const D3DXVECTOR4 at(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+            o->SetPosRot(at, bone->rotation, 1);
+        }
+    }
+    if (value == 250)
+        HwDebugPrint("[cR510] area title 23 shown");
     lastEventSpeed = value == 250 ? 1.0f : EventSpeed(value, 1.0f);
+    GiveSpeed(lastEventSpeed, {gPlayer, second, first});
+    for (cGameObj* o : {second, first})
+        if (o != nullptr)
+            HwDebugPrint("[cR510] %x plays r512.dat\\pl0010_c0d.mot again from frame %g", o->objId,
+                         static_cast<double>(o->motion.GetFrame()));
 }
 
-void cR510::Event1Frame(EventHookContext) {}
-void cR510::Event2Frame(EventHookContext) {}
+// Soft event 1, the collapse: gm0517 reset at its start and started at
+// frame 480; the camera on the player until frame 240, then (the player
+// and the first rival gone unless the collapse already ended) on the
+// falling building while gm050c's bone 1 is there.
+void cR510::Event1Frame(EventHookContext context)
+{
+    if (Due(context, 0, 0.0f) != 0)
+        CourseGimmicks::Gm0517Reset(Placed510(kGm0517));
+    if (Due(context, 0, 480.0f) != 0) {
+        CourseGimmicks::Gm0517Start(Placed510(kGm0517));
+        if (gPlayer != nullptr)
+            gPlayer->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, gPlayer->Angles().w);
+    }
+    if (EventHookArgs::GetCutTime(context) < 240.0f) {
+        const D3DXVECTOR4 target =
+            gPlayer != nullptr ? gPlayer->Position() : D3DXVECTOR4(1043.0f, 414.0f, 1041.0f, 1.0f);
+        ScriptView(D3DXVECTOR4(990.0f, 418.0f, 1086.0f, 1.0f), target);
+        return;
+    }
+    if (IsProgressFlagSet(kBreakEnd) == 0) {
+        if (auto* p = dynamic_cast<pl0000*>(static_cast<cObj*>(gPlayer)))
+            p->SetHidden(1);
+        if (cGameObj* first = Placed510(kEm1000))
+            first->Deactivate();
+    }
+    cColliderSet::SetDirection(D3DXVECTOR3(0.0f, -1.0f, 0.0f));
+    cGameObj* building = Placed510(kGm050c);
+    if (building != nullptr && building->GetBone(1) != nullptr)
+        ScriptView(D3DXVECTOR4(1037.0f, 264.0f, 1175.0f, 1.0f), D3DXVECTOR4(952.0f, 321.0f, 1113.0f, 1.0f));
+}
+
+// Soft event 2: the player and both rivals play the event's motions from
+// the origin.
+void cR510::Event2Frame(EventHookContext)
+{
+    if (gPlayer != nullptr)
+        HwDebugPrint("[cR510] player plays r512.dat\\pl0010_b0b.mot on its event layer");
+    for (std::uint32_t id : {kEm1002, kEm1000})
+        if (Placed510(id) != nullptr)
+            HwDebugPrint("[cR510] %x plays r512.dat\\em1000_004.mot", id);
+    PinAtOrigin(gPlayer, 0.0f);
+    PinAtOrigin(Placed510(kEm1002), 0.0f);
+    PinAtOrigin(Placed510(kEm1000), 0.0f);
+}
 
 void cR510::Event2End(EventHookContext)
 {
@@ -740,16 +994,103 @@ void cR510::Event2End(EventHookContext)
     PlaceRivalOnBuilding();
 }
 
-void cR510::PinPlayerAndRival(EventHookContext) {}
-void cR510::PinWithCarrier(EventHookContext) {}
-void cR510::Event8Start(EventHookContext) {}
-
-void cR510::EndAttachToCarrier(EventHookContext)
+// The player and the placed rival (at scale 1.0) pinned to the origin for
+// the event; event 8 plays room effect 6 at frame 144.
+void cR510::PinPlayerAndRival(EventHookContext context)
 {
-    CourseGimmicks::Gm0509Launch(Placed510(kGm0509));
+    PinAtOrigin(gPlayer, 0.0f);
+    if (cGameObj* rival = Placed510(kEm1002)) {
+        SetScale(rival, 1.0f);
+        PinAtOrigin(rival, 0.0f);
+    }
+    if (context.module != nullptr && context.module->GetNumber() == 8 && Due(context, 0, 144.0f) != 0)
+        PlayRoomEffect(6);
 }
 
-void cR510::Event16Frame(EventHookContext) {}
+// The same with the jets, all turned by 3.769911; event 6 plays room
+// effect 6 at frame 203.
+void cR510::PinWithCarrier(EventHookContext context)
+{
+    constexpr float kYaw = 3.769911f;
+    PinAtOrigin(gPlayer, kYaw);
+    if (cGameObj* rival = Placed510(kEm1002)) {
+        SetScale(rival, 1.0f);
+        PinAtOrigin(rival, kYaw);
+    }
+    PinAtOrigin(ActorOf(context, kGm0509), kYaw);
+    PinAtOrigin(Placed510(kGm0509), kYaw);
+    if (context.module != nullptr && context.module->GetNumber() == 6 && Due(context, 0, 203.0f) != 0)
+        PlayRoomEffect(6);
+}
+
+// The jet's engine cue restarted on the event's jet.
+void cR510::Event8Start(EventHookContext context)
+{
+    SoundStopCueImmediate("gm0509", 0);
+    if (cGameObj* jet = ActorOf(context, kGm0509))
+        SoundPlaySeOnObject("gm0509", 0, jet, -1);
+}
+
+// The player and the rival set down 1.25 below their bone 0, the jet at its
+// bone 1; the player and the rival then take the jet's turn, the player
+// facing back (unless the jump to the second jet was made); the jet
+// launches.
+void cR510::EndAttachToCarrier(EventHookContext)
+{
+    cGameObj* jet = Placed510(kGm0509);
+    cGameObj* rival = Placed510(kEm1002);
+    const D3DXVECTOR4 below(0.0f, -1.25f, 0.0f, 1.0f);
+    MoveToBonePoint(gPlayer, 0, below);
+    MoveToBonePoint(rival, 0, below);
+    MoveToBonePoint(jet, 1, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    if (jet != nullptr && gPlayer != nullptr) {
+        // The jet's deck: its collision mesh bound to bone 1.
+        const void* deck = jet->colOwner.GetBoneMatrix(1);
+        gPlayer->SetGroundOnMesh(jet, deck);
+        gPlayer->OnCommand(0);
+        gPlayer->SetRotationMatrix(jet->RotationMatrix());
+        gPlayer->RebuildInverseRotation();
+        if (rival != nullptr) {
+            SetScale(rival, kRivalScale);
+            rival->SetGroundOnMesh(jet, deck);
+            rival->SetPosRot(rival->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, rival->Angles().w), 1);
+            rival->SetRotationMatrix(jet->RotationMatrix());
+            rival->RebuildInverseRotation();
+        }
+        const float yaw = IsProgressFlagSet(kJetToJet) != 0 ? 0.0f : 3.14159265f;
+        gPlayer->Angles() = D3DXVECTOR4(0.0f, yaw, 0.0f, gPlayer->Angles().w);
+    }
+    CourseGimmicks::Gm0509Launch(jet);
+}
+
+// Soft event 16, onto the last building: at the start of cuts 0 and 1 the
+// player and the event's rival are set down on it; the rival plays the
+// cut's motion every frame; the event's jet goes back to the origin.
+void cR510::Event16Frame(EventHookContext context)
+{
+    cGameObj* rival = ActorOf(context, kEm1002);
+    if (Due(context, 0, 0.0f) != 0 || Due(context, 1, 0.0f) != 0) {
+        PinAtOrigin(gPlayer, 0.0f);
+        if (gPlayer != nullptr)
+            gPlayer->Position() = D3DXVECTOR4(-454.2828f, 367.58f, 188.5402f, 1.0f);
+        if (rival != nullptr) {
+            PinAtOrigin(rival, 0.0f);
+            rival->Position() = D3DXVECTOR4(-454.9996f, 367.58f, 183.1718f, 1.0f);
+            SetScale(rival, kRivalScale);
+        }
+    }
+    if (rival != nullptr) {
+        const int cut = EventHookArgs::GetCutNumber(context);
+        const char* motion = cut == 0 ? "r513.dat\\pl0010_7ad.mot"
+                             : cut == 4 ? "r513.dat\\pl0010_7af.mot"
+                             : cut >= 1 && cut <= 3 ? "r513.dat\\pl0010_7ae.mot"
+                                                    : nullptr;
+        if (motion != nullptr && Due(context, cut, 0.0f) != 0)
+            HwDebugPrint("[cR510] em1002 plays %s at speed %g", motion, static_cast<double>(rival->motion.GetSpeed()));
+    }
+    if (Due(context, 0, 0.0f) != 0)
+        PinAtOrigin(ActorOf(context, kGm0509), 0.0f);
+}
 
 void cR510::RegisterHooks()
 {

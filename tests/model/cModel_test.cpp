@@ -137,6 +137,28 @@ TEST_F(cModelTest, BoneIdsWithGaps)
     EXPECT_FLOAT_EQ(model.GetBoundsCentre().x, centre + 1.0f);
 }
 
+// The skeleton alone: the bones in their chain without a mesh or a texture
+// bank, posed by UpdateMatrices, and given back to the pool on release; a
+// bad file builds nothing.
+TEST_F(cModelTest, TheSkeletonAloneGivesBonesToPoseAndRead)
+{
+    image = fixtures::WriteWmb(ChainModel());
+    ASSERT_EQ(model.SetupSkeleton(image.bytes.data(), image.bytes.size(), ObjManager::BuildContext()), 1);
+    ASSERT_EQ(model.GetBoneCount(), 3);
+    EXPECT_EQ(model.GetMeshCount(), 0);
+    EXPECT_EQ(ObjManager::NodePool().GetUsedCount(), 3u);
+    EXPECT_EQ(model.GetBone(5)->parent, model.GetBone(2));
+    EXPECT_EQ(model.GetCenterNode(), model.GetBoneAt(0));
+    model.Root().translation = D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f);
+    model.UpdateMatrices();
+    EXPECT_FLOAT_EQ(model.GetBone(5)->world._41, 13.0f) << "three relative steps of 1 from the root";
+    model.Release();
+    EXPECT_EQ(ObjManager::NodePool().GetUsedCount(), 0u);
+    const std::uint8_t junk[8] = {};
+    EXPECT_EQ(model.SetupSkeleton(junk, sizeof junk, ObjManager::BuildContext()), 0);
+    EXPECT_EQ(model.GetBoneCount(), 0);
+}
+
 TEST_F(cModelTest, DirtyTopOfChainRecomputesTheChainInOneCall)
 {
     ASSERT_EQ(SetupModel(ChainModel()), 1);

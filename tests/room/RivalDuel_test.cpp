@@ -1,7 +1,9 @@
 // Room 0x510 through its trigger and watcher tables: the gm0507 volleys
 // every 480 frames over the present entries 0-17 (off when the game
 // resumes inside fight 1), the resume skip of fight 2, the restart flag,
-// the finish chain's skip, and the event speeds.
+// the finish chain's skip, the event speeds, and the event hooks that pose
+// the rival's parts, pin the duel's objects for the events, follow the
+// collapsing building's bone and carry objects on gm050d.
 
 #include "scene/roomdata/RoomDataRig.h"
 
@@ -9,6 +11,10 @@
 #include "RoomScriptRig.h"
 #include "enemy/CourseEnemyWords.h"
 #include "event/EventPlayer.h"
+#include "event/Module.h"
+#include "fixtures/wmb/WmbWriter.h"
+#include "model/cModelBuildContext.h"
+#include "model/node/BoneNodePool.h"
 #include "fixtures/PosWriter.h"
 #include "gimmick/CourseGimmicks.h"
 #include "hw/debug/HwDebug.h"
@@ -24,25 +30,36 @@
 #include "scene/RestartPoints.h"
 #include "scene/SceneFlagStore.h"
 
+#include <cmath>
 #include <list>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
 
 namespace Pool = ScenarioManager;
 
-// The placements, and the gm0507 entries the spawner finds present.
+// The placements, the gm0507 entries the spawner finds present, and the
+// actors of the event that plays.
 struct cDuelWorld : roomtest::cPlacements {
     std::set<int> volleyEntries;
+    std::map<std::uint32_t, cGameObj*> actors;
     static inline cDuelWorld* duel = nullptr;
 
     static int Present(std::uint32_t id, int entry)
     {
         return id == cR510::kGm0507 && duel->volleyEntries.count(entry) != 0 ? 1 : 0;
     }
-    cDuelWorld()
+    static cGameObj* Actor(int, int, int id, int index)
+    {
+        auto at = duel->actors.find(static_cast<std::uint32_t>(id));
+        return index == 0 && at != duel->actors.end() ? at->second : nullptr;
+    }
+    static constexpr OpeningRooms::cHooks kDuelHooks = {Find, Create, nullptr, Actor, nullptr};
+
+    cDuelWorld() : roomtest::cPlacements(&kDuelHooks)
     {
         placedHp = 0;
         anyEntry = false;
@@ -57,6 +74,70 @@ struct cDuelWorld : roomtest::cPlacements {
         duel = nullptr;
     }
 };
+
+// Skeletons of n bones under the root (ids 0 to n-1) for the duel's
+// objects, from a node pool of the test's own; Clear releases them before
+// the pool goes.
+struct cSkeletons {
+    Hw::cHeapSystem heap;
+    BoneNodePool nodes;
+    cModelBuildContext context;
+    std::list<fixtures::WmbImage> images;
+    std::vector<cModel*> models;
+
+    bool Give(cModel* model, int bones)
+    {
+        if (nodes.IsCreated() == 0) {
+            if (heap.Create(8u << 20) != 1 || nodes.Create(1024, &heap) != 1)
+                return false;
+            context.SetNodePool(&nodes);
+            context.SetHeap(&heap);
+        }
+        fixtures::WmbModel m;
+        m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
+        m.materials = {fixtures::WmbMaterial{0, {0}, {}}};
+        m.meshes[0].boundsKind = 1;
+        m.meshes[0].radius = 1.0f;
+        for (int i = 0; i < bones; ++i) {
+            fixtures::WmbBone b;
+            b.id = i;
+            m.bones.push_back(b);
+        }
+        const fixtures::WmbImage& image = images.emplace_back(fixtures::WriteWmb(m));
+        if (model->SetupSkeleton(image.bytes.data(), image.bytes.size(), context) != 1)
+            return false;
+        models.push_back(model);
+        return true;
+    }
+    void Clear()
+    {
+        for (cModel* m : models)
+            m->Release();
+        models.clear();
+        if (nodes.IsCreated() != 0) {
+            nodes.Destroy();
+            heap.Destroy();
+        }
+    }
+};
+
+// The event's playhead moved on to (cut, frame) from where it stood.
+void PlayTo(Module& event, int cut, float frame)
+{
+    event.Env().prevCut = event.Env().cut;
+    event.Env().prevFrame = event.Env().frame;
+    event.Env().cut = cut;
+    event.Env().frame = frame;
+}
+
+bool IsIdentity(const D3DXMATRIX& m)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (m.m[r][c] != (r == c ? 1.0f : 0.0f))
+                return false;
+    return true;
+}
 
 struct RivalDuelTest : roomtest::RoomScriptTest {
     RivalDuelTest() { playerHp = 0; }
@@ -74,6 +155,7 @@ struct RivalDuelTest : roomtest::RoomScriptTest {
     void TearDown() override
     {
         DropRoom();
+        skeletons.Clear();
         EventPlayer::Instance().SetLastSkipped(0);
         RoomScriptTest::TearDown();
     }
@@ -99,6 +181,7 @@ struct RivalDuelTest : roomtest::RoomScriptTest {
     }
 
     cDuelWorld world;
+    cSkeletons skeletons;
 };
 
 TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
@@ -214,6 +297,10 @@ TEST_F(RivalDuelTest, TheCarrierTakesTheBuildingPiecesWhenPlaced)
     cR510::PlacementHookB(other);
     cR510::PlacementHookB(other);
     EXPECT_EQ(CourseGimmicks::For(other)->carrier, carrier) << "attached once";
+    cGameObj* jet = world.New(cR510::kGm0509);
+    jet->SetMeshFlag8(1);
+    cR510::PlacementHookMesh(jet);
+    EXPECT_EQ(jet->GetMeshFlag8(), 0) << "the jet is never culled";
     int hooked = 0;
     for (const ObjSetRule* r = cR510::PlacementRules(); r->room != -1; ++r)
         hooked += r->callback != nullptr ? 1 : 0;
@@ -386,6 +473,365 @@ TEST_F(RivalDuelTest, EventValuesGiveTheirSpeeds)
                            {110, 1.0f, 1.0f}, {110, 1.1f, 1.1f}};
     for (const cCase& c : cases)
         EXPECT_FLOAT_EQ(cR510::EventSpeed(c.value, c.at110), c.speed) << c.value;
+}
+
+} // namespace
+
+namespace {
+
+constexpr int kRivalBones = 148;
+
+// The second rival's parts: bone 145 shown, 146 and 147 scaled to nothing,
+// on the event's actor (its own size kept) and, by the tasks, on the placed
+// rival at scale 1.05.
+TEST_F(RivalDuelTest, TheRivalsPartsShowBone145AndHideBones146And147)
+{
+    cGameObj actor;
+    cGameObj* rival = world.Place(cR510::kEm1002);
+    ASSERT_TRUE(skeletons.Give(&actor, kRivalBones));
+    ASSERT_TRUE(skeletons.Give(rival, kRivalBones));
+    world.actors[cR510::kEm1002] = &actor;
+    cR510* r = Make(cR510::kMissionStart);
+    for (cGameObj* o : {&actor, rival}) {
+        o->Scale() = D3DXVECTOR4(0.9f, 0.9f, 0.9f, 0.0f);
+        o->GetBone(145)->scale = D3DXVECTOR4(0.5f, 0.5f, 0.5f, 0.0f);
+    }
+    Module event;
+    cR510::Rival2PartsPose({&event});
+    EXPECT_FLOAT_EQ(actor.GetBone(145)->scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(actor.GetBone(146)->scale.y, 0.0f);
+    EXPECT_FLOAT_EQ(actor.GetBone(147)->scale.z, 0.0f);
+    EXPECT_FLOAT_EQ(actor.GetBone(144)->scale.x, 1.0f) << "other bones untouched";
+    EXPECT_FLOAT_EQ(actor.Scale().x, 0.9f) << "the actor keeps its size";
+    EXPECT_FLOAT_EQ(rival->GetBone(145)->scale.x, 0.5f) << "the hook poses the event's actor only";
+    cR510::Rival2PartsPose({nullptr});
+    gPosJumpTable.Clear();
+    r->Fight3Task(0);
+    EXPECT_FLOAT_EQ(rival->Scale().x, 1.05f);
+    EXPECT_FLOAT_EQ(rival->Scale().z, 1.05f);
+    EXPECT_FLOAT_EQ(rival->GetBone(145)->scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(rival->GetBone(146)->scale.x, 0.0f);
+    EXPECT_FLOAT_EQ(rival->GetBone(147)->scale.x, 0.0f);
+}
+
+// The pin hooks put their objects at the origin with identity matrices, the
+// placed rival at scale 1.0; only in their own event, in the frame the
+// playhead reaches theirs, do they play room effect 6.
+TEST_F(RivalDuelTest, ThePinHooksSetTheirObjectsAtTheOriginAndPlayTheEffectAtTheirFrame)
+{
+    cGameObj* rival = world.Place(cR510::kEm1002);
+    cGameObj* jet = world.Place(cR510::kGm0509);
+    cGameObj jetActor;
+    world.actors[cR510::kGm0509] = &jetActor;
+    Make(cR510::kMissionStart);
+    struct cCase {
+        EventHook hook;
+        int event;
+        float effectFrame;
+        float yaw;
+        bool jets;
+    };
+    const cCase cases[] = {{cR510::PinPlayerAndRival, 8, 144.0f, 0.0f, false},
+                           {cR510::PinWithCarrier, 6, 203.0f, 3.769911f, true}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.event);
+        const D3DXVECTOR4 away(5.0f, 6.0f, 7.0f, 1.0f);
+        for (cGameObj* o : {static_cast<cGameObj*>(&player), rival, jet, &jetActor}) {
+            o->Position() = away;
+            o->Angles() = D3DXVECTOR4(0.1f, 0.2f, 0.3f, 1.0f);
+            D3DXMatrixTranslation(&o->Root().world, 5.0f, 6.0f, 7.0f);
+        }
+        rival->Scale() = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 0.0f);
+        Module event;
+        event.Play(1, c.event, 0);
+        ASSERT_EQ(event.GetNumber(), c.event);
+        Hw::cDebugCapture capture;
+        PlayTo(event, 0, c.effectFrame - 1.0f);
+        c.hook({&event});
+        for (cGameObj* o : {static_cast<cGameObj*>(&player), rival}) {
+            EXPECT_FLOAT_EQ(o->Position().x, 0.0f);
+            EXPECT_FLOAT_EQ(o->Position().z, 0.0f);
+            EXPECT_FLOAT_EQ(o->Angles().x, 0.0f);
+            EXPECT_FLOAT_EQ(o->Angles().y, c.yaw);
+            EXPECT_TRUE(IsIdentity(o->Root().world));
+            EXPECT_TRUE(IsIdentity(o->RotationMatrix()));
+        }
+        EXPECT_FLOAT_EQ(rival->Scale().x, 1.0f);
+        for (cGameObj* o : {jet, static_cast<cGameObj*>(&jetActor)}) {
+            EXPECT_FLOAT_EQ(o->Position().x, c.jets ? 0.0f : 5.0f);
+            EXPECT_EQ(IsIdentity(o->Root().world), c.jets);
+        }
+        EXPECT_FALSE(capture.Contains("room effect 6")) << "a frame early";
+        PlayTo(event, 0, c.effectFrame);
+        c.hook({&event});
+        PlayTo(event, 0, c.effectFrame + 1.0f);
+        c.hook({&event});
+        EXPECT_EQ(roomtest::Occurrences(capture.Text(), "room effect 6"), 1) << "once, at its frame";
+        Module other;
+        other.Play(1, c.event == 8 ? 3 : 5, 0);
+        PlayTo(other, 0, c.effectFrame);
+        c.hook({&other});
+        EXPECT_EQ(roomtest::Occurrences(capture.Text(), "room effect 6"), 1) << "not in the hook's other events";
+    }
+}
+
+// Soft event 2: the player and both placed rivals play its motions from the
+// origin, with identity matrices.
+TEST_F(RivalDuelTest, SoftEventTwoPlaysItsMotionsFromTheOrigin)
+{
+    cGameObj* second = world.Place(cR510::kEm1002);
+    cGameObj* first = world.Place(cR510::kEm1000);
+    Make(cR510::kMissionStart);
+    for (cGameObj* o : {static_cast<cGameObj*>(&player), second, first}) {
+        o->Position() = D3DXVECTOR4(3.0f, 4.0f, 5.0f, 1.0f);
+        o->Angles() = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f);
+        D3DXMatrixTranslation(&o->Root().world, 3.0f, 4.0f, 5.0f);
+    }
+    Hw::cDebugCapture capture;
+    Module event;
+    cR510::Event2Frame({&event});
+    for (cGameObj* o : {static_cast<cGameObj*>(&player), second, first}) {
+        EXPECT_FLOAT_EQ(o->Position().y, 0.0f);
+        EXPECT_FLOAT_EQ(o->Angles().y, 0.0f);
+        EXPECT_TRUE(IsIdentity(o->Root().world));
+    }
+    EXPECT_TRUE(capture.Contains("pl0010_b0b.mot"));
+    EXPECT_EQ(roomtest::Occurrences(capture.Text(), "em1000_004.mot"), 2) << "both rivals";
+}
+
+// Soft event 1: gm0517 reset at its start and started at frame 480 (the
+// player's rotation cleared then); from frame 240 the first rival is put
+// away unless the collapse already ended.
+TEST_F(RivalDuelTest, SoftEventOneResetsAndStartsTheCollapsePieceAndPutsTheFirstRivalAwayFromFrame240)
+{
+    cGameObj* piece = world.Place(cR510::kGm0517);
+    cGameObj* first = world.Place(cR510::kEm1000);
+    cGameObj* building = world.Place(cR510::kGm050c);
+    ASSERT_TRUE(skeletons.Give(building, 2));
+    Make(cR510::kMissionStart);
+    player.Angles() = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f);
+    Module event;
+    PlayTo(event, 0, 0.0f);
+    cR510::Event1Frame({&event});
+    EXPECT_EQ(CourseGimmicks::For(piece)->resets, 1);
+    EXPECT_EQ(CourseGimmicks::For(piece)->starts, 0);
+    PlayTo(event, 0, 239.0f);
+    cR510::Event1Frame({&event});
+    EXPECT_EQ(CourseGimmicks::For(piece)->resets, 1) << "reset once";
+    EXPECT_EQ(first->IsActive(), 1) << "before frame 240";
+    PlayTo(event, 0, 240.0f);
+    cR510::Event1Frame({&event});
+    EXPECT_EQ(first->IsActive(), 0);
+    first->Activate();
+    SetProgressFlag(cR510::kBreakEnd);
+    PlayTo(event, 0, 480.0f);
+    cR510::Event1Frame({&event});
+    EXPECT_EQ(first->IsActive(), 1) << "the collapse ended: the rival stays";
+    EXPECT_EQ(CourseGimmicks::For(piece)->starts, 1);
+    EXPECT_FLOAT_EQ(player.Angles().y, 0.0f);
+    PlayTo(event, 0, 481.0f);
+    cR510::Event1Frame({&event});
+    EXPECT_EQ(CourseGimmicks::For(piece)->starts, 1) << "started once";
+}
+
+// A point about the standing building goes with gm050c's bone 1: into the
+// building's placed frame, then out through the bone. Without the building
+// or its bone the output stays as it was.
+TEST_F(RivalDuelTest, TheCarrierRelativePositionFollowsTheBuildingsBoneOne)
+{
+    const D3DXVECTOR4 point(110.0f, 0.0f, 0.0f, 1.0f);
+    const D3DXVECTOR4 unset(-1.0f, -1.0f, -1.0f, 1.0f);
+    D3DXVECTOR4 out = unset;
+    Make(cR510::kMissionStart);
+    cR510::CarrierRelativePosition(&out, point);
+    EXPECT_FLOAT_EQ(out.x, unset.x) << "no building";
+    cGameObj* building = world.Place(cR510::kGm050c);
+    cR510::CarrierRelativePosition(&out, point);
+    EXPECT_FLOAT_EQ(out.x, unset.x) << "a building without bone 1";
+    ASSERT_TRUE(skeletons.Give(building, 2));
+    D3DXMatrixTranslation(&building->Root().world, 100.0f, 0.0f, 0.0f);
+    // Bone 1 fell 20, moved 5 along z and turned a quarter round.
+    D3DXMATRIX turn, move;
+    D3DXMatrixRotationY(&turn, 1.5707963f);
+    D3DXMatrixTranslation(&move, 100.0f, -20.0f, 5.0f);
+    D3DXMatrixMultiply(&building->GetBone(1)->world, &turn, &move);
+    cR510::CarrierRelativePosition(&out, point);
+    EXPECT_NEAR(out.x, 100.0f, 1e-4f);
+    EXPECT_NEAR(out.y, -20.0f, 1e-4f);
+    EXPECT_NEAR(out.z, -5.0f, 1e-4f) << "10 along x turned to -z";
+}
+
+// Attached to gm050d an object keeps its world place and its angles
+// relative to the carrier's (wrapped), and then goes where the carrier goes.
+TEST_F(RivalDuelTest, AnObjectOnTheCarrierKeepsItsPlaceAndFollowsIt)
+{
+    cGameObj* carrier = world.Place(cR510::kGm050d);
+    Make(cR510::kMissionStart);
+    carrier->Position() = D3DXVECTOR4(50.0f, 0.0f, 0.0f, 1.0f);
+    carrier->Angles() = D3DXVECTOR4(0.0f, 1.5707963f, 0.0f, 1.0f);
+    carrier->UpdateMatrices();
+    struct cCase {
+        float yaw;
+        float relative;
+    };
+    const cCase cases[] = {{1.6707963f, 0.1f}, {-3.0f, -4.5707963f + 6.2831853f}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.yaw);
+        cGameObj* o = world.New(cR510::kGm0507);
+        o->Position() = D3DXVECTOR4(50.0f, 2.0f, 10.0f, 1.0f);
+        o->Angles() = D3DXVECTOR4(0.0f, c.yaw, 0.0f, 1.0f);
+        cR510::AttachToCarrier(o, 1);
+        ASSERT_EQ(o->GetAttachParent(), carrier);
+        EXPECT_NEAR(o->Angles().y, c.relative, 1e-5f);
+        o->UpdateMatrices();
+        EXPECT_NEAR(o->Root().world._41, 50.0f, 1e-4f) << "the world place kept";
+        EXPECT_NEAR(o->Root().world._42, 2.0f, 1e-4f);
+        EXPECT_NEAR(o->Root().world._43, 10.0f, 1e-4f);
+        const D3DXVECTOR4 local = o->Position();
+        cR510::AttachToCarrier(o, 1);
+        EXPECT_FLOAT_EQ(o->Position().x, local.x) << "attached once";
+    }
+    carrier->Position().x += 10.0f;
+    carrier->UpdateMatrices();
+    for (cGameObj& each : world.objects) {
+        if (each.objId != cR510::kGm0507)
+            continue;
+        each.UpdateAttach();
+        each.UpdateMatrices();
+        EXPECT_NEAR(each.Root().world._41, 60.0f, 1e-4f) << "carried along";
+    }
+}
+
+// Soft event 16: at the start of cuts 0 and 1 the player and the event's
+// rival (scale 1.05) are set down on the last building; the jet actor goes
+// to the origin at the event's start; the rival takes each cut's motion.
+TEST_F(RivalDuelTest, SoftEventSixteenSetsThePairDownOnTheLastBuilding)
+{
+    cGameObj rival, jet;
+    world.actors[cR510::kEm1002] = &rival;
+    world.actors[cR510::kGm0509] = &jet;
+    Make(cR510::kMissionStart);
+    jet.Position() = D3DXVECTOR4(9.0f, 9.0f, 9.0f, 1.0f);
+    Module event;
+    Hw::cDebugCapture capture;
+    PlayTo(event, 0, 0.0f);
+    cR510::Event16Frame({&event});
+    EXPECT_FLOAT_EQ(player.Position().x, -454.2828f);
+    EXPECT_FLOAT_EQ(player.Position().z, 188.5402f);
+    EXPECT_FLOAT_EQ(rival.Position().z, 183.1718f);
+    EXPECT_FLOAT_EQ(rival.Position().y, 367.58f);
+    EXPECT_FLOAT_EQ(rival.Scale().x, 1.05f);
+    EXPECT_FLOAT_EQ(jet.Position().x, 0.0f);
+    EXPECT_TRUE(capture.Contains("pl0010_7ad.mot"));
+    player.Position() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+    jet.Position().x = 9.0f;
+    PlayTo(event, 1, 0.0f);
+    cR510::Event16Frame({&event});
+    EXPECT_FLOAT_EQ(player.Position().x, -454.2828f) << "again at cut 1";
+    EXPECT_FLOAT_EQ(jet.Position().x, 9.0f) << "the jet only at the start";
+    EXPECT_TRUE(capture.Contains("pl0010_7ae.mot"));
+    player.Position() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+    PlayTo(event, 4, 0.0f);
+    cR510::Event16Frame({&event});
+    EXPECT_FLOAT_EQ(player.Position().x, 1.0f) << "cut 4 sets nothing down";
+    EXPECT_TRUE(capture.Contains("pl0010_7af.mot"));
+}
+
+// The end of events 6 and 8: the player and the rival stand 1.25 below
+// their bone 0, the jet at its bone 1 (each bone's own offset cleared); the
+// player faces back unless the jump to the second jet was made; the jet
+// launches.
+TEST_F(RivalDuelTest, TheCarrierEventsEndWithThePairSetDownUnderTheirBonesAndTheJetLaunched)
+{
+    cGameObj* rival = world.Place(cR510::kEm1002);
+    cGameObj* jet = world.Place(cR510::kGm0509);
+    ASSERT_TRUE(skeletons.Give(&player, 1));
+    ASSERT_TRUE(skeletons.Give(rival, 1));
+    ASSERT_TRUE(skeletons.Give(jet, 2));
+    Make(cR510::kMissionStart);
+    for (const int jumped : {0, 1}) {
+        SCOPED_TRACE(jumped);
+        if (jumped != 0)
+            SetProgressFlag(cR510::kJetToJet);
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        for (cGameObj* o : {static_cast<cGameObj*>(&player), rival}) {
+            o->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+            o->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+            o->Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f);
+            o->SetRotationMatrix(identity);
+            o->GetBone(0)->translation = D3DXVECTOR4(5.0f, 10.0f, 5.0f, 1.0f);
+            o->UpdateMatrices();
+        }
+        jet->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        jet->GetBone(1)->translation = D3DXVECTOR4(-3.0f, 4.0f, 0.0f, 1.0f);
+        jet->UpdateMatrices();
+        const int launches = CourseGimmicks::For(jet)->launches;
+        cR510::EndAttachToCarrier({nullptr});
+        for (cGameObj* o : {static_cast<cGameObj*>(&player), rival}) {
+            EXPECT_FLOAT_EQ(o->Position().x, 5.0f);
+            EXPECT_FLOAT_EQ(o->Position().y, 8.75f);
+            EXPECT_FLOAT_EQ(o->GetBone(0)->translation.y, 0.0f) << "the bone's offset cleared";
+        }
+        EXPECT_FLOAT_EQ(jet->Position().x, -3.0f);
+        EXPECT_FLOAT_EQ(jet->Position().y, 4.0f);
+        EXPECT_FLOAT_EQ(rival->Scale().x, 1.05f);
+        EXPECT_FLOAT_EQ(player.Angles().y, jumped != 0 ? 0.0f : 3.14159265f);
+        EXPECT_EQ(CourseGimmicks::For(jet)->launches, launches + 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The speed hooks give their speed to the motions of the objects they list
+// (the event's jet and rival actors, the player, the placed jet and rival).
+// Event 2's value 110 first puts the
+// player and the rivals where their bone 0 stands.
+TEST_F(RivalDuelTest, TheSpeedHooksGiveTheirSpeedToTheirObjects)
+{
+    cGameObj* rival = world.Place(cR510::kEm1002);
+    cGameObj* jet = world.Place(cR510::kGm0509);
+    cGameObj* first = world.Place(cR510::kEm1000);
+    cGameObj jetActor, rivalActor;
+    world.actors[cR510::kGm0509] = &jetActor;
+    world.actors[cR510::kEm1002] = &rivalActor;
+    Make(cR510::kMissionStart);
+    struct cCase {
+        EventParamHook hook;
+        int value;
+        float speed;
+        // player, placed rival, placed jet, jet actor, rival actor, first rival
+        bool gets[6];
+    };
+    const cCase cases[] = {
+        {cR510::SetEventSpeedA, 50, 0.5f, {true, true, false, true, false, false}},
+        {cR510::SetEventSpeedB, 100, 0.025f, {true, true, true, true, false, false}},
+        {cR510::SetEventSpeedC, 110, 1.1f, {true, false, false, true, true, false}},
+        {cR510::Event2Speed, 30, 0.3f, {true, true, false, false, false, true}},
+    };
+    cGameObj* objects[6] = {&player, rival, jet, &jetActor, &rivalActor, first};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        for (cGameObj* o : objects)
+            o->motion.SetSpeed(7.0f);
+        c.hook(0, 0.0f, c.value);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FLOAT_EQ(objects[i]->motion.GetSpeed(), c.gets[i] ? c.speed : 7.0f) << i;
+    }
+    ASSERT_TRUE(skeletons.Give(&player, 1));
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    player.GetBone(0)->translation = D3DXVECTOR4(4.0f, 2.0f, -6.0f, 1.0f);
+    player.GetBone(0)->rotation = D3DXVECTOR4(0.0f, 0.75f, 0.0f, 1.0f);
+    player.UpdateMatrices();
+    rival->Position() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+    cR510::Event2Speed(0, 0.0f, 110);
+    EXPECT_FLOAT_EQ(player.Position().x, 4.0f);
+    EXPECT_FLOAT_EQ(player.Position().z, -6.0f);
+    EXPECT_FLOAT_EQ(player.Angles().y, 0.75f);
+    EXPECT_FLOAT_EQ(rival->Position().x, 1.0f) << "no bone 0: the rival stays";
+    EXPECT_FLOAT_EQ(player.motion.GetSpeed(), 1.0f);
 }
 
 } // namespace

@@ -308,6 +308,28 @@ TEST_F(ShootingCourseTest, TargetsGoWhenBehindDefeatedOrTheRideEnds)
     EXPECT_EQ(r->lockOn.Holds(t), 0) << "defeated";
 }
 
+// Without vitality the player takes no new lock; what it holds it keeps,
+// and a candidate already held is not taken twice.
+TEST_F(ShootingCourseTest, ADeadPlayerTakesNoNewLock)
+{
+    cR500* r = Make();
+    cGameObj* held = Queue(cR500::kEm0010);
+    world.candidate = held;
+    r->lockOn.Update(Riding());
+    ASSERT_EQ(r->lockOn.HeldCount(), 1);
+    r->lockOn.Update(Riding());
+    EXPECT_EQ(r->lockOn.HeldCount(), 1) << "held once";
+    player.vitality = 0;
+    cGameObj* fresh = Queue(cR500::kEm0010);
+    world.candidate = fresh;
+    r->lockOn.Update(Riding());
+    EXPECT_EQ(r->lockOn.Holds(fresh), 0);
+    EXPECT_EQ(r->lockOn.Holds(held), 1);
+    player.vitality = 1000;
+    r->lockOn.Update(Riding());
+    EXPECT_EQ(r->lockOn.Holds(fresh), 1);
+}
+
 TEST_F(ShootingCourseTest, WithEveryEntryEmptyTheMissileHasNoTarget)
 {
     cR500* r = Make();
