@@ -6,6 +6,8 @@
 #include "hit/geom/GeomVector.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 namespace {
 
@@ -14,6 +16,48 @@ cColFaceSet gFaceSets[ColQueryThread::kSlots];
 bool SearchedMesh(const cHitScr& m)
 {
     return !m.TestFlags(cHitScrBase::kDisabled) && !m.IsSkinned() && (m.GetOwner() == nullptr || m.IsRigidCopy());
+}
+
+// The least sine of the angles of a face whose met points the box round
+// its corners may hold: the inside test's slack of 1e-6 on the cosines
+// then widens each angle by at most 2e-5, moving the corners' region out
+// within the face's plane by under 1e-3 of the face's extent (the box takes
+// twice that).
+constexpr float kBoxedSine = 0.05f;
+
+float Sine(const D3DXVECTOR3& u, const D3DXVECTOR3& v)
+{
+    using namespace Geom::detail;
+    const float lu = Length(u), lv = Length(v);
+    return lu > 0.0f && lv > 0.0f ? Length(Cross(u, v)) / (lu * lv) : 0.0f;
+}
+
+// The face's corner box grown by that reach along each axis (what the
+// plane lets it move that way) and by 0.01 for rounding, or everything.
+void FaceBox(const D3DXVECTOR3 v[3], const D3DXVECTOR3& lo, const D3DXVECTOR3& hi, D3DXVECTOR3* outLo,
+             D3DXVECTOR3* outHi)
+{
+    using namespace Geom::detail;
+    const D3DXVECTOR3 ab = v[1] - v[0], ac = v[2] - v[0], bc = v[2] - v[1];
+    const float least = std::min({Sine(ab, ac), Sine(ab, bc), Sine(ac, bc)});
+    const D3DXVECTOR3 n = Normalize(Cross(ab, ac));
+    const float extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+    const float size = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
+                                 std::fabs(hi.y), std::fabs(hi.z)});
+    const float along[3] = {n.x, n.y, n.z};
+    float margin[3];
+    bool finite = std::isfinite(extent) && std::isfinite(size);
+    for (int k = 0; k < 3; ++k) {
+        margin[k] = 0.01f + 1e-5f * size + 2e-3f * extent * std::sqrt(std::max(0.0f, 1.0f - along[k] * along[k]));
+        finite = finite && std::isfinite(margin[k]);
+    }
+    if (!(least >= kBoxedSine) || !finite) {
+        *outLo = D3DXVECTOR3(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+        *outHi = D3DXVECTOR3(FLT_MAX, FLT_MAX, FLT_MAX);
+        return;
+    }
+    *outLo = D3DXVECTOR3(lo.x - margin[0], lo.y - margin[1], lo.z - margin[2]);
+    *outHi = D3DXVECTOR3(hi.x + margin[0], hi.y + margin[1], hi.z + margin[2]);
 }
 
 } // namespace
@@ -67,6 +111,7 @@ int cColFaceSet::Gather(const D3DXVECTOR3& max, const D3DXVECTOR3& min, ColMask 
             face.n = m->GetFaceNormal(f);
             face.record = m->GetFaceRecord(f);
             face.mesh = meshCount_;
+            FaceBox(v, lo, hi, &face.lo, &face.hi);
         }
         if (faceCount_ > first)
             meshes_[meshCount_++] = {m};
@@ -82,6 +127,12 @@ int cColFaceSet::Sweep(int mode, float radius, const D3DXVECTOR3& p0, const D3DX
     const D3DXVECTOR3 dir = Geom::detail::Normalize(d);
     const D3DXVECTOR3 mid = (p0 + p1) * 0.5f;
     const float boundRadius = cColck::BoundRadius(mode, radius, p0, p1);
+    // A segment or a sphere standing still meets a face only at a point
+    // within its radius of it (a moving sphere: no box).
+    const bool boxed = segment || !moving;
+    const float grow = segment ? 0.0f : radius;
+    const D3DXVECTOR3 qlo(std::min(p0.x, p1.x) - grow, std::min(p0.y, p1.y) - grow, std::min(p0.z, p1.z) - grow);
+    const D3DXVECTOR3 qhi(std::max(p0.x, p1.x) + grow, std::max(p0.y, p1.y) + grow, std::max(p0.z, p1.z) + grow);
     // The leaf searches' bound test of each mesh.
     const float reach = segment ? Length(d) * 0.5f : Length(d) * 0.5f + radius;
     bool searched[kMeshes];
@@ -91,11 +142,13 @@ int cColFaceSet::Sweep(int mode, float radius, const D3DXVECTOR3& p0, const D3DX
                                              reach) != 0;
     }
     const auto meets = [&](const cFace& f) {
+        if (boxed && (f.lo.x > qhi.x || f.lo.y > qhi.y || f.lo.z > qhi.z || f.hi.x < qlo.x || f.hi.y < qlo.y ||
+                      f.hi.z < qlo.z))
+            return false;
         if (!searched[f.mesh] || Geom::PointInSphereSum(f.centre, f.radius, mid, boundRadius) == 0 ||
             !cColck::FacesQuery(mode, p0, moving, dir, f.v[0], f.n))
             return false;
-        D3DXVECTOR3 pos, res, cn = f.n;
-        return cColck::SweepFace(mode, radius, p0, p1, f.v, f.n, f.record, &pos, &res, &cn) != 0;
+        return cColck::FaceMet(mode, radius, p0, p1, f.v, f.record);
     };
     // Any face met answers; the last one met is tried first (neighbouring
     // queries meet the same faces).

@@ -39,6 +39,11 @@ private:
         D3DXVECTOR3 n;
         const Geom::TriangleRecord* record;
         int mesh; // in meshes_
+        // A box holding every point the segment and static sphere tests
+        // can take as met on the face (everything for a face too thin to
+        // bound that way). A sphere moving less than 1e-3 meets it within 3e-3
+        // of the sphere beyond its path.
+        D3DXVECTOR3 lo, hi;
     };
     struct cMesh {
         const cHitScr* mesh;

@@ -388,12 +388,24 @@ int cColck::SweepFace(int mode, float radius, const D3DXVECTOR3& p0, const D3DXV
                              : Geom::MovingSphereTriangle(pos, &t, cn, res, p0, p1, radius, v[0], v[1], v[2]);
 }
 
+bool cColck::FaceMet(int mode, float radius, const D3DXVECTOR3& p0, const D3DXVECTOR3& p1, const D3DXVECTOR3 v[3],
+                     const Geom::TriangleRecord* record)
+{
+    if (mode == kSegment) {
+        D3DXVECTOR3 pos;
+        return (record != nullptr ? Geom::SegmentTriangleIntersect(&pos, p0, p1, *record)
+                                  : Geom::SegmentTriangleIntersect(&pos, p0, p1, v[0], v[1], v[2])) != 0;
+    }
+    return (record != nullptr ? Geom::MovingSphereMeetsTriangle(p0, p1, radius, *record)
+                              : Geom::MovingSphereMeetsTriangle(p0, p1, radius, v[0], v[1], v[2])) != 0;
+}
+
 void cColck::LeafFaces(cHitScrBase* mesh, std::uint32_t leaf, int slot, float* best)
 {
     const ColMesh::ColBlock& b = mesh->GetBlock();
     if (leaf >= b.nodeCount)
         return;
-    const ColMesh::ColNode node = b.Node(leaf);
+    const ColMesh::ColNodeBox node = b.NodeBox(leaf);
     if (!node.IsLeaf() || node.firstFace > b.faceIndexCount || node.faceCount > b.faceIndexCount - node.firstFace)
         return;
     const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
@@ -569,7 +581,7 @@ void cColck::Walk(int fixedLimit)
             const std::int32_t side = e.instance->FindLeafExit(start, end, e.leaf, &at);
             if (side < 0 || side >= ColMesh::kNodeSides)
                 continue;
-            const std::int32_t nb = e.instance->GetBlock().Node(e.leaf).neighbour[side];
+            const std::int32_t nb = e.instance->GetBlock().NodeNeighbour(e.leaf, side);
             if (nb < 0 || static_cast<std::uint32_t>(nb) >= e.instance->GetBlock().nodeCount)
                 continue;
             start = at;
@@ -629,7 +641,7 @@ int cColck::TestSegmentCached(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::u
             keep = false;
             break;
         }
-        const ColMesh::ColNode n = blk.Node(e.leaf);
+        const ColMesh::ColNodeBox n = blk.NodeBox(e.leaf);
         keep = Geom::SegmentAabbTest(e.instance->ToBlockSpace(p0), e.instance->ToBlockSpace(p1), n.max, n.min) != 0;
     }
     if (!keep) {

@@ -193,6 +193,9 @@ public:
     static int SweepFace(int mode, float radius, const D3DXVECTOR3& p0, const D3DXVECTOR3& p1,
                          const D3DXVECTOR3 v[3], const D3DXVECTOR3& n, const Geom::TriangleRecord* record,
                          D3DXVECTOR3* pos, D3DXVECTOR3* res, D3DXVECTOR3* cn);
+    // SweepFace's answer alone.
+    static bool FaceMet(int mode, float radius, const D3DXVECTOR3& p0, const D3DXVECTOR3& p1,
+                        const D3DXVECTOR3 v[3], const Geom::TriangleRecord* record);
 
 private:
     friend class ColckList;

@@ -779,7 +779,7 @@ int cHitScrBase::WalkToLeaf(const D3DXVECTOR3& p, bool sphere, ColLeafList* list
     stack.Push(0);
     while (!stack.Empty()) {
         const std::uint32_t i = stack.Pop();
-        const ColNode n = block_.Node(i);
+        const ColMesh::ColNodeBox n = block_.NodeBox(i);
         const int inside = sphere ? Geom::SphereAabbTest(p, kPointSphere, n.max, n.min) : Geom::PointInAabb(p, n.max, n.min);
         if (inside == 0)
             continue;
@@ -804,7 +804,7 @@ int cHitScrBase::FindLeavesAlongCapsule(const D3DXVECTOR3& start, const D3DXVECT
     stack.Push(0);
     while (!stack.Empty()) {
         const std::uint32_t i = stack.Pop();
-        const ColNode n = block_.Node(i);
+        const ColMesh::ColNodeBox n = block_.NodeBox(i);
         if (Geom::CapsuleAabbTest(p, q, radius, n.max, n.min) == 0)
             continue;
         if (n.IsLeaf()) {

@@ -198,6 +198,24 @@ ColNode ColBlock::Node(std::uint32_t i) const
     return out;
 }
 
+ColNodeBox ColBlock::NodeBox(std::uint32_t i) const
+{
+    const std::uint8_t* n = nodes + kNodeSize * i;
+    ColNodeBox out;
+    out.child[0] = S32(n + 0x08);
+    out.child[1] = S32(n + 0x0C);
+    out.faceCount = LE32(n + 0x28);
+    out.firstFace = LE32(n + 0x2C);
+    out.min = Vec3(n + 0xA8);
+    out.max = Vec3(n + 0xB4);
+    return out;
+}
+
+std::int32_t ColBlock::NodeNeighbour(std::uint32_t i, int side) const
+{
+    return S32(nodes + kNodeSize * i + 0x10 + 4 * side);
+}
+
 D3DXVECTOR3 ColBlock::Vertex(std::uint32_t i) const { return Vec3(vertices + kVertexSize * i); }
 
 std::uint32_t ColBlock::Index(std::uint32_t i) const { return LE32(indices + kIndexSize * i); }

@@ -82,6 +82,16 @@ struct ColNode {
     bool IsLeaf() const { return child[0] == kNoNode; }
 };
 
+// What the tree walks read of a node: its links, faces and box.
+struct ColNodeBox {
+    std::int32_t child[2];
+    std::uint32_t faceCount;
+    std::uint32_t firstFace;
+    D3DXVECTOR3 min;
+    D3DXVECTOR3 max;
+    bool IsLeaf() const { return child[0] == kNoNode; }
+};
+
 struct ColBoneGroup {
     std::int16_t bone;
     std::uint16_t faceCount;
@@ -126,6 +136,9 @@ struct ColBlock {
     std::uint32_t FaceFlags(std::uint32_t i) const;
     std::uint8_t FaceGroup(std::uint32_t i) const;
     ColNode Node(std::uint32_t i) const;
+    ColNodeBox NodeBox(std::uint32_t i) const;
+    // Neighbour side (below kNodeSides) of node i.
+    std::int32_t NodeNeighbour(std::uint32_t i, int side) const;
     D3DXVECTOR3 Vertex(std::uint32_t i) const;
     std::uint32_t Index(std::uint32_t i) const;
     // The three vertex numbers of face i.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <cstdint>
 
 namespace Geom {
@@ -131,9 +132,13 @@ float RoundDecimalsByDigits(float x, int n)
     return sign * (static_cast<float>(whole) + DigitSum(digit, n - 1));
 }
 
+namespace {
+
 // The digit loop with every lane stepping together: the same float
-// operations in the same order as RoundDecimalsByDigits, lane by lane.
-Hw::Float4 RoundDecimals4(Hw::Float4 x, int n)
+// operations in the same order as RoundDecimalsByDigits, lane by lane; N
+// digits (0 to kMaxDigits), known when compiled so that the loops unroll.
+template <int N>
+Hw::Float4 RoundDigits4(Hw::Float4 x)
 {
     using Hw::Float4;
     using Int4 = Hw::Mask4;
@@ -144,30 +149,49 @@ Hw::Float4 RoundDecimals4(Hw::Float4 x, int n)
     const Int4 plain = magnitude < kNoFraction;
     const Float4 sign = reinterpret_cast<Float4>(reinterpret_cast<Int4>(Float4{1.0f, 1.0f, 1.0f, 1.0f}) | signBit);
     Int4 whole = __builtin_convertvector(plain ? magnitude : Float4{}, Int4);
-    Float4 f = magnitude - __builtin_convertvector(whole, Float4);
     Float4 rounded;
-    if (n <= 0) {
+    if constexpr (N == 0) {
         rounded = sign * __builtin_convertvector(whole, Float4);
     } else {
-        n = std::min(n, kMaxDigits);
-        Int4 digit[kMaxDigits];
-        for (int k = 0; k < n; ++k) {
+        Float4 f = magnitude - __builtin_convertvector(whole, Float4);
+        Int4 digit[N];
+        for (int k = 0; k < N; ++k) {
             f = f * 10.0f;
             digit[k] = __builtin_convertvector(f, Int4);
             f = f - __builtin_convertvector(digit[k], Float4);
         }
         // A comparison is -1 where it holds: subtracting it adds the carry.
-        const Int4 carry = digit[n - 1] >= 5;
-        if (n == 1)
+        const Int4 carry = digit[N - 1] >= 5;
+        if constexpr (N == 1)
             whole -= carry;
         else
-            digit[n - 2] -= carry;
+            digit[N - 2] -= carry;
         Float4 sum{};
-        for (int k = n - 2; k >= 0; --k)
+        for (int k = N - 2; k >= 0; --k)
             sum = (sum + __builtin_convertvector(digit[k], Float4)) * 0.1f;
         rounded = sign * (__builtin_convertvector(whole, Float4) + sum);
     }
     return plain ? rounded : x;
+}
+
+template <int... N>
+Hw::Float4 RoundDigits4(Hw::Float4 x, int n, std::integer_sequence<int, N...>)
+{
+    Hw::Float4 out = x;
+    static_cast<void>(((n == N ? (out = RoundDigits4<N>(x), true) : false) || ...));
+    return out;
+}
+
+} // namespace
+
+Hw::Float4 RoundDecimals4(Hw::Float4 x, int n)
+{
+    // The digits the sweeps and tests round to first.
+    if (n == 4)
+        return RoundDigits4<4>(x);
+    if (n == 3)
+        return RoundDigits4<3>(x);
+    return RoundDigits4(x, std::clamp(n, 0, kMaxDigits), std::make_integer_sequence<int, kMaxDigits + 1>{});
 }
 
 // Once the fraction lies on the grid of 2^-21 (f = F / 2^21), every later

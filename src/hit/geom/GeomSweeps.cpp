@@ -84,8 +84,9 @@ int MovingSpherePlaneFromPoints(D3DXVECTOR4* out, PointArg c0, PointArg c1, floa
 namespace {
 
 // The sweep against the triangle abc of this plane; inside(x) is
-// PointInTriangle of its corners or of its record.
-template <typename Inside>
+// PointInTriangle of its corners or of its record. Without Result only the
+// answer is made (the outputs are left alone).
+template <bool Result, typename Inside>
 int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTOR3* centre, const D3DXVECTOR3& c0,
                   const D3DXVECTOR3& c1, float r, const PlaneRecord& plane, const D3DXVECTOR3& a,
                   const D3DXVECTOR3& b, const D3DXVECTOR3& c, Inside inside)
@@ -95,6 +96,8 @@ int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTO
     if (!SweepToPlane(&x, &tt, plane, c0, c1, r))
         return 0;
     if (inside(x)) {
+        if constexpr (!Result)
+            return 2;
         D3DXVECTOR3 n = plane.n;
         if (tt == 0.0f && Length(c0 - x) == 0.0f)
             n = kUp;
@@ -123,6 +126,8 @@ int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTO
         return 0;
     if (Length(k - hit) > travel)
         return 0;
+    if constexpr (!Result)
+        return 2;
     const D3DXVECTOR3 at = c0 + (k - hit);
     *normal = Length(c0 - k) == 0.0f ? kUp : Normalize(at - k);
     *centre = RoundPoint(at, 4);
@@ -137,7 +142,7 @@ int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTO
 int MovingSphereTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTOR3* centre, PointArg c0,
                          PointArg c1, float r, PointArg a, PointArg b, PointArg c)
 {
-    return SweepTriangle(contact, t, normal, centre, c0, c1, r, PlaneFromPoints(a, b, c), a, b, c,
+    return SweepTriangle<true>(contact, t, normal, centre, c0, c1, r, PlaneFromPoints(a, b, c), a, b, c,
                          [&](const D3DXVECTOR3& x) { return PointInTriangle(x, a, b, c); });
 }
 
@@ -145,8 +150,25 @@ int MovingSphereTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3
                          PointArg c1, float r, const TriangleRecord& tri)
 {
     const D3DXVECTOR3 a(tri.a[0], tri.a[1], tri.a[2]), b(tri.b[0], tri.b[1], tri.b[2]);
-    return SweepTriangle(contact, t, normal, centre, c0, c1, r, tri.plane, a, b, tri.c,
-                         [&](const D3DXVECTOR3& x) { return PointInTriangle(x, tri); });
+    return SweepTriangle<true>(contact, t, normal, centre, c0, c1, r, tri.plane, a, b, tri.c,
+                               [&](const D3DXVECTOR3& x) { return PointInTriangle(x, tri); });
+}
+
+int MovingSphereMeetsTriangle(PointArg c0, PointArg c1, float r, PointArg a, PointArg b, PointArg c)
+{
+    D3DXVECTOR3 unused;
+    float t;
+    return SweepTriangle<false>(&unused, &t, &unused, &unused, c0, c1, r, PlaneFromPoints(a, b, c), a, b, c,
+                                [&](const D3DXVECTOR3& x) { return PointInTriangle(x, a, b, c); });
+}
+
+int MovingSphereMeetsTriangle(PointArg c0, PointArg c1, float r, const TriangleRecord& tri)
+{
+    const D3DXVECTOR3 a(tri.a[0], tri.a[1], tri.a[2]), b(tri.b[0], tri.b[1], tri.b[2]);
+    D3DXVECTOR3 unused;
+    float t;
+    return SweepTriangle<false>(&unused, &t, &unused, &unused, c0, c1, r, tri.plane, a, b, tri.c,
+                                [&](const D3DXVECTOR3& x) { return PointInTriangle(x, tri); });
 }
 
 int MovingSphereTriangle(D3DXVECTOR4* contact, float* t, D3DXVECTOR4* normal, D3DXVECTOR4* centre, PointArg c0,

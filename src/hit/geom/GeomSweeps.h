@@ -25,6 +25,9 @@ int MovingSphereTriangle(D3DXVECTOR4* contact, float* t, D3DXVECTOR4* normal, D3
 // The same on a triangle's record (GeomTriangles.h), bit for bit.
 int MovingSphereTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTOR3* centre, PointArg c0,
                          PointArg c1, float r, const TriangleRecord& tri);
+// MovingSphereTriangle's answer alone.
+int MovingSphereMeetsTriangle(PointArg c0, PointArg c1, float r, PointArg a, PointArg b, PointArg c);
+int MovingSphereMeetsTriangle(PointArg c0, PointArg c1, float r, const TriangleRecord& tri);
 // 1 when the sphere reaches the face, 2 an edge or corner, else 0.
 int MovingSphereTriangleContact(D3DXVECTOR3* contact, D3DXVECTOR3* normal, PointArg c0, PointArg c1, float r,
                                 PointArg a, PointArg b, PointArg c);

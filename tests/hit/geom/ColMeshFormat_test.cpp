@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -189,7 +190,17 @@ TEST(ColMeshFormat, TruncationsAreRefusedAndFlipsStayInside)
             for (std::uint32_t i : v)
                 (void)b.Vertex(i);
         }
-        for (std::uint32_t n = 0; n < b.nodeCount; ++n)
-            (void)b.Node(n);
+        for (std::uint32_t n = 0; n < b.nodeCount; ++n) {
+            // The tree walks' light load reads the same fields.
+            const ColMesh::ColNode node = b.Node(n);
+            const ColMesh::ColNodeBox box = b.NodeBox(n);
+            EXPECT_EQ(std::memcmp(box.child, node.child, sizeof box.child), 0);
+            EXPECT_EQ(box.faceCount, node.faceCount);
+            EXPECT_EQ(box.firstFace, node.firstFace);
+            EXPECT_EQ(std::memcmp(&box.min, &node.min, sizeof box.min), 0);
+            EXPECT_EQ(std::memcmp(&box.max, &node.max, sizeof box.max), 0);
+            for (int s = 0; s < ColMesh::kNodeSides; ++s)
+                EXPECT_EQ(b.NodeNeighbour(n, s), node.neighbour[s]);
+        }
     });
 }

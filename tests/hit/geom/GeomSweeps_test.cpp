@@ -314,7 +314,7 @@ bool SameBits(const V3& u, const V3& v)
 // benchmark's kind of case), with coordinates that are 0, -0, repeated,
 // huge, tiny or not finite mixed in, resting and parallel sweeps and radii
 // of every size; a miss leaves the outputs alone. The forms on a triangle
-// record answer the same.
+// record and the answer-only forms answer the same.
 TEST(SphereTriangle, SweepsEqualTheReference)
 {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
@@ -347,6 +347,8 @@ TEST(SphereTriangle, SweepsEqualTheReference)
         t = 5.0f;
         ASSERT_EQ(MovingSphereTriangle(&k, &t, &n, &m, c0, c1, r, MakeTriangleRecord(a, b, c)), want) << i;
         ASSERT_TRUE(SameBits(k, wk) && SameBits(n, wn) && SameBits(m, wm) && SameBits(t, wt)) << i;
+        ASSERT_EQ(MovingSphereMeetsTriangle(c0, c1, r, a, b, c), want) << i;
+        ASSERT_EQ(MovingSphereMeetsTriangle(c0, c1, r, MakeTriangleRecord(a, b, c)), want) << i;
         ASSERT_EQ(PointInTriangle(c0, MakeTriangleRecord(a, b, c)), reference::PointInTriangle(c0, a, b, c)) << i;
         ASSERT_EQ(PointInTriangle(c0, a, b, c), reference::PointInTriangle(c0, a, b, c)) << i;
         k = n = wk = wn = untouched;
