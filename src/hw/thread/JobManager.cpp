@@ -116,6 +116,7 @@ int JobManager::Kick(int n, int flags)
     // is not woken (a spinning one sees the kick and finds it taken).
     const bool own = !(flags & kKickNoWait) && n >= 2;
     const int woken = own ? n - 1 : n;
+    kickThreads_ = woken + 1;
     std::uint32_t ownKick = 0;
     if (own) {
         JobWorker& last = workers_[n - 1];
@@ -290,15 +291,17 @@ bool JobManager::RunJob(JobWorker& w, std::uint32_t kick)
     // held worker, which woke nobody.) A count that lands after the kicker
     // began its next kick only makes that kick's workers wake it sooner.
     // The kicker is woken when the last job ends or the workers still out
-    // fit the processors beside it; a worker that wakes it leaves it its
-    // processor and sleeps at once. kicked_ and kickBase_ are read before
-    // done: once done is out, the next kick rewrites them.
+    // fit the processors beside it; when the kick's threads outnumber the
+    // processors, a worker that wakes it leaves it its processor and sleeps
+    // at once. kicked_, kickBase_ and kickThreads_ are read before done:
+    // once done is out, the next kick rewrites them.
     const int kicked = kicked_.load(std::memory_order_relaxed);
     const std::uint32_t base = kickBase_;
+    const int threads = kickThreads_;
     w.done.store(kick);
     const std::uint32_t counted = finished_.Add(1);
     const int unfinished = kicked - static_cast<int>(counted - base);
-    return unfinished <= usableCpus_ - 1 && finished_.Wake();
+    return unfinished <= usableCpus_ - 1 && finished_.Wake() && threads > usableCpus_;
 }
 
 // Each worker, from its start to the manager's shut-down: wait for a kick,
@@ -318,8 +321,8 @@ void JobManager::WorkerBody(void* argument)
         seen = worker->start.WaitUntil([seen](std::uint32_t x) { return x != seen; }, spin, kickerAwake);
         if (manager->flags_.load() & kQuitting)
             break;
-        const bool woke = Claim(*worker, seen) && manager->RunJob(*worker, seen);
-        spin = woke ? 0 : worker->spinMicroseconds;
+        const bool yield = Claim(*worker, seen) && manager->RunJob(*worker, seen);
+        spin = yield ? 0 : worker->spinMicroseconds;
     }
     tWorker_ = nullptr;
 }

@@ -124,7 +124,8 @@ private:
         return false;
     }
     // Runs w's job of that kick on the calling thread (in w's slot), then
-    // publishes it done; whether that woke the kicker.
+    // publishes it done; whether that woke the kicker on a kick with more
+    // threads than processors (the worker then sleeps at once).
     bool RunJob(JobWorker& w, std::uint32_t kick);
     // Runs the unclaimed jobs of workers kicked-1 down to 1.
     void Help(int kicked);
@@ -139,6 +140,8 @@ private:
     // count when the last kick began.
     JobGate finished_;
     std::uint32_t kickBase_ = 0;
+    // The threads the last kick runs on: the woken workers and the kicker.
+    int kickThreads_ = 0;
     int usableCpus_ = 1;
     int count_ = 0;
     int slotBase_ = -1;
