@@ -175,9 +175,8 @@ void JobManager::Help(int kicked)
 // Runs the jobs no worker took yet, whenever it finds one. Spins while each
 // unfinished job has a processor besides the kicker's and the jobs make
 // progress (a beat within the window, or every one of them under way or
-// just posted);
-// otherwise, and once the spin is over, sleeps until a worker wakes it (see
-// RunJob) and looks again.
+// its worker still waking); otherwise, and once the spin is over, sleeps
+// until a worker wakes it (see RunJob) and looks again.
 void JobManager::Wait()
 {
     const int kicked = kicked_.load();
