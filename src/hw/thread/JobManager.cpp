@@ -16,11 +16,6 @@ constexpr std::size_t kWorkerAlignment = 32;
 // The kicker spins while a worker it waits for showed progress this
 // recently, and at most this long in all before it sleeps.
 constexpr auto kProgressWindow = std::chrono::microseconds(50);
-// For this long after the kicker begins to wait, a job not started yet
-// counts as under way (its worker is waking): a kicker that slept on a
-// waking worker would have to be woken in turn, and the worker would fall
-// asleep again before the next kick.
-constexpr auto kWakeWindow = std::chrono::microseconds(500);
 constexpr int kKickerSpinMicroseconds = 2000;
 } // namespace
 
@@ -174,17 +169,16 @@ void JobManager::Help(int kicked)
 
 // Runs the jobs no worker took yet, whenever it finds one. Spins while each
 // unfinished job has a processor besides the kicker's and the jobs make
-// progress (a beat within the window, or every one of them under way or
-// its worker still waking); otherwise, and once the spin is over, sleeps
-// until a worker wakes it (see RunJob) and looks again.
+// progress (a beat within the window, or every one of them under way);
+// otherwise, and once the spin is over, sleeps until a worker wakes it (see
+// RunJob) and looks again.
 void JobManager::Wait()
 {
     const int kicked = kicked_.load();
     if (kicked == 0)
         return;
     auto lastProgress = std::chrono::steady_clock::now();
-    const auto waking = lastProgress + kWakeWindow;
-    const auto progressing = [this, kicked, &lastProgress, waking] {
+    const auto progressing = [this, kicked, &lastProgress] {
         const auto now = std::chrono::steady_clock::now();
         bool underWay = true;
         for (int i = 0; i < kicked; ++i) {
@@ -195,8 +189,7 @@ void JobManager::Wait()
                 lastProgress = now;
             }
             const std::uint32_t kick = w.start.value.load(std::memory_order_relaxed);
-            if (w.done.load(std::memory_order_relaxed) != kick && w.claimed.load(std::memory_order_relaxed) != kick &&
-                now >= waking)
+            if (w.done.load(std::memory_order_relaxed) != kick && w.claimed.load(std::memory_order_relaxed) != kick)
                 underWay = false;
         }
         return underWay || now - lastProgress < kProgressWindow;
