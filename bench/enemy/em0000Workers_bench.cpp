@@ -82,19 +82,33 @@ double ThreadCpuMicros()
 }
 
 // Worker w steps soldiers w, w + 5, ... and keeps how long that took (wall
-// and processor time).
+// and processor time) and how long after the kick it started.
 struct cSoldierShare {
     std::vector<em0000*>* crowd = nullptr;
     int worker = 0;
     double micros = 0.0;
     double cpuMicros = 0.0;
+    double startMicros = 0.0;
 };
+
+// When the frame's kick began.
+std::chrono::steady_clock::time_point gKickTime;
+
+// The latest start of a share after its frame's kick.
+double LatestStart(const cSoldierShare (&shares)[kWorkers])
+{
+    double latest = 0.0;
+    for (const cSoldierShare& share : shares)
+        latest = std::max(latest, share.startMicros);
+    return latest;
+}
 
 void StepShare(void*, void* data)
 {
     auto* share = static_cast<cSoldierShare*>(data);
     const double cpu = ThreadCpuMicros();
     const auto from = std::chrono::steady_clock::now();
+    share->startMicros = std::chrono::duration<double, std::micro>(from - gKickTime).count();
     for (int i = share->worker; i < kSoldiers; i += kWorkers)
         StepSoldier((*share->crowd)[static_cast<std::size_t>(i)]);
     share->micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
@@ -143,9 +157,11 @@ void BM_TwentySoldiersOnMoveJob(benchmark::State& state)
     JobManager& move = *queue;
     // The longest job of each frame, summed: the rest of the frame is the
     // kick, the wake-ups and the wait.
-    double longest = 0.0, longestCpu = 0.0;
+    double longest = 0.0, longestCpu = 0.0, latestStart = 0.0;
     for (auto _ : state) {
+        gKickTime = std::chrono::steady_clock::now();
         move.Kick(kWorkers, 0);
+        latestStart += LatestStart(shares);
         double frame = 0.0, frameCpu = 0.0;
         for (const cSoldierShare& share : shares) {
             frame = std::max(frame, share.micros);
@@ -156,6 +172,7 @@ void BM_TwentySoldiersOnMoveJob(benchmark::State& state)
     }
     state.counters["longest_job_us"] = longest / static_cast<double>(state.iterations());
     state.counters["longest_job_cpu_us"] = longestCpu / static_cast<double>(state.iterations());
+    state.counters["latest_start_us"] = latestStart / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TwentySoldiersOnMoveJob)->UseRealTime();
 
@@ -200,7 +217,7 @@ void BM_TwentySoldiersMoveJobBesideSerial(benchmark::State& state)
     JobManager& move = *queue;
     auto& crowd = Bench().crowd;
     Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
-    double serial = 0.0, serialCpu = 0.0, queued = 0.0, longestCpu = 0.0;
+    double serial = 0.0, serialCpu = 0.0, queued = 0.0, longestCpu = 0.0, latestStart = 0.0;
     for (auto _ : state) {
         const double cpu = ThreadCpuMicros();
         auto from = std::chrono::steady_clock::now();
@@ -209,8 +226,10 @@ void BM_TwentySoldiersMoveJobBesideSerial(benchmark::State& state)
         serial += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
         serialCpu += ThreadCpuMicros() - cpu;
         from = std::chrono::steady_clock::now();
+        gKickTime = from;
         move.Kick(kWorkers, 0);
         queued += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        latestStart += LatestStart(shares);
         double frameCpu = 0.0;
         for (const cSoldierShare& share : shares)
             frameCpu = std::max(frameCpu, share.cpuMicros);
@@ -219,6 +238,7 @@ void BM_TwentySoldiersMoveJobBesideSerial(benchmark::State& state)
     const double frames = static_cast<double>(state.iterations());
     state.counters["serial_fifth_us"] = serial / kWorkers / frames;
     state.counters["movejob_us"] = queued / frames;
+    state.counters["latest_start_us"] = latestStart / frames;
     state.counters["ratio"] = serial > 0.0 ? queued * kWorkers / serial : 0.0;
     state.counters["cpu_ratio"] = serialCpu > 0.0 ? longestCpu * kWorkers / serialCpu : 0.0;
 }

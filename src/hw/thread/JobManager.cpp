@@ -112,10 +112,28 @@ int JobManager::Kick(int n, int flags)
     Wait();
     kickBase_ = finished_.value.load(std::memory_order_relaxed);
     kicked_ = n;
-    for (int i = 0; i < n; ++i) {
-        JobGate& start = workers_[i].start;
-        start.Post(start.value.load(std::memory_order_relaxed) + 1);
+    // A waiting kicker takes the last job before it is posted: its worker
+    // is not woken (a spinning one sees the kick and finds it taken).
+    const bool own = !(flags & kKickNoWait) && n >= 2;
+    const int woken = own ? n - 1 : n;
+    kickThreads_ = woken + 1;
+    std::uint32_t ownKick = 0;
+    if (own) {
+        JobWorker& last = workers_[n - 1];
+        ownKick = last.start.value.load(std::memory_order_relaxed) + 1;
+        last.claimed.store(ownKick);
+        last.start.value.store(ownKick);
     }
+    // Every kick is published before the first wake: spinning workers start
+    // while the sleeping ones are signalled.
+    for (int i = 0; i < woken; ++i) {
+        std::atomic<std::uint32_t>& value = workers_[i].start.value;
+        value.store(value.load(std::memory_order_relaxed) + 1);
+    }
+    for (int i = 0; i < woken; ++i)
+        workers_[i].start.Wake();
+    if (own)
+        RunJob(workers_[n - 1], ownKick);
     if (!(flags & kKickNoWait))
         Wait();
     return n;
@@ -129,10 +147,31 @@ bool JobManager::AllDone(int kicked) const
     return true;
 }
 
-// Spins while the unfinished workers make progress (a beat within the
-// window) and each of them has a processor besides the kicker's; otherwise,
-// and once the spin is over, sleeps until a worker wakes it (see
-// WorkerBody) and looks again.
+bool JobManager::Claimable(int kicked) const
+{
+    for (int i = kicked - 1; i >= 1; --i) {
+        const JobWorker& w = workers_[i];
+        if (w.claimed.load(std::memory_order_relaxed) != w.start.value.load(std::memory_order_relaxed))
+            return true;
+    }
+    return false;
+}
+
+void JobManager::Help(int kicked)
+{
+    for (int i = kicked - 1; i >= 1; --i) {
+        JobWorker& w = workers_[i];
+        const std::uint32_t kick = w.start.value.load(std::memory_order_relaxed);
+        if (w.claimed.load(std::memory_order_relaxed) != kick && Claim(w, kick))
+            RunJob(w, kick);
+    }
+}
+
+// Runs the jobs no worker took yet, whenever it finds one. Spins while each
+// unfinished job has a processor besides the kicker's and the jobs make
+// progress (a beat within the window, or every one of them under way);
+// otherwise, and once the spin is over, sleeps until a worker wakes it (see
+// RunJob) and looks again.
 void JobManager::Wait()
 {
     const int kicked = kicked_.load();
@@ -141,6 +180,7 @@ void JobManager::Wait()
     auto lastProgress = std::chrono::steady_clock::now();
     const auto progressing = [this, kicked, &lastProgress] {
         const auto now = std::chrono::steady_clock::now();
+        bool underWay = true;
         for (int i = 0; i < kicked; ++i) {
             JobWorker& w = workers_[i];
             const std::uint32_t beats = w.beats.load(std::memory_order_relaxed);
@@ -148,17 +188,24 @@ void JobManager::Wait()
                 w.seenBeats = beats;
                 lastProgress = now;
             }
+            const std::uint32_t kick = w.start.value.load(std::memory_order_relaxed);
+            if (w.done.load(std::memory_order_relaxed) != kick && w.claimed.load(std::memory_order_relaxed) != kick)
+                underWay = false;
         }
-        return now - lastProgress < kProgressWindow;
+        return underWay || now - lastProgress < kProgressWindow;
     };
     std::uint32_t seen = finished_.value.load(std::memory_order_acquire);
-    while (!AllDone(kicked)) {
+    for (;;) {
+        Help(kicked);
+        if (AllDone(kicked))
+            break;
         const int unfinished = kicked - static_cast<int>(seen - kickBase_);
         const int spin = unfinished <= usableCpus_ - 1 ? kKickerSpinMicroseconds : 0;
         // Workers publish done before they count: a count seen here that
-        // differs from `seen` means some worker finished since.
-        seen = finished_.WaitUntil([this, kicked, seen](std::uint32_t x) { return x != seen || AllDone(kicked); },
-                                   spin, progressing);
+        // differs from `seen` means some job finished since.
+        seen = finished_.WaitUntil(
+            [this, kicked, seen](std::uint32_t x) { return x != seen || AllDone(kicked) || Claimable(kicked); }, spin,
+            progressing);
         lastProgress = std::chrono::steady_clock::now();
     }
     kicked_ = 0;
@@ -168,13 +215,8 @@ int JobManager::GetWorkerIndex() const
 {
     if (kicked_.load(std::memory_order_relaxed) == 0)
         return 0;
-    const std::uint32_t self = GetCurrentThreadNumber();
-    if (self == 0)
-        return 0;
-    for (int i = 1; i < count_; ++i)
-        if (workers_[i].thread == self)
-            return i;
-    return 0;
+    const JobWorker* self = tWorker_;
+    return self != nullptr && self->manager == this ? self->index : 0;
 }
 
 void JobManager::Shutdown()
@@ -217,8 +259,54 @@ int JobManager::GetCpuWorker(int cpu) const
     return cpu >= 0 && cpu < kCpuCount ? workerOfCpu_[cpu] : -1;
 }
 
+bool JobManager::RunJob(JobWorker& w, std::uint32_t kick)
+{
+    // A job run for another worker takes that worker's place for its length.
+    JobWorker* const outer = tWorker_;
+    const bool foreign = outer != &w;
+    const int outerSlot = foreign ? Hw::GetThreadSlot() : 0;
+    if (foreign) {
+        tWorker_ = &w;
+        Hw::SetThreadSlot(slotBase_ >= 0 ? slotBase_ + w.index : Hw::kThreadSlotOther);
+    }
+    // Its start is its first step: the kicker sees it under way.
+    Beat();
+    if (w.fetch) {
+        while (void* item = w.fetch(w.fetchData)) {
+            if (w.process)
+                w.process(item, w.processData);
+            Beat();
+        }
+    } else if (w.process) {
+        w.process(nullptr, w.processData);
+    }
+    if (foreign) {
+        tWorker_ = outer;
+        Hw::SetThreadSlot(outerSlot);
+    }
+    // The job is published as done, then counted: whichever job counts last
+    // finds every job of the kick done, so its wake is never early and
+    // never missing. (Counted first, a worker held between its count and
+    // its done let the last counter wake a kicker that then slept on the
+    // held worker, which woke nobody.) A count that lands after the kicker
+    // began its next kick only makes that kick's workers wake it sooner.
+    // The kicker is woken when the last job ends or the workers still out
+    // fit the processors beside it; when the kick's threads outnumber the
+    // processors, a worker that wakes it leaves it its processor and sleeps
+    // at once. kicked_, kickBase_ and kickThreads_ are read before done:
+    // once done is out, the next kick rewrites them.
+    const int kicked = kicked_.load(std::memory_order_relaxed);
+    const std::uint32_t base = kickBase_;
+    const int threads = kickThreads_;
+    w.done.store(kick);
+    const std::uint32_t counted = finished_.Add(1);
+    const int unfinished = kicked - static_cast<int>(counted - base);
+    return unfinished <= usableCpus_ - 1 && finished_.Wake() && threads > usableCpus_;
+}
+
 // Each worker, from its start to the manager's shut-down: wait for a kick,
-// run the job (the fetched items, or one call with item 0), report done.
+// run the job (the fetched items, or one call with item 0) unless the
+// kicker took it, report done.
 void JobManager::WorkerBody(void* argument)
 {
     auto* worker = static_cast<JobWorker*>(argument);
@@ -233,32 +321,8 @@ void JobManager::WorkerBody(void* argument)
         seen = worker->start.WaitUntil([seen](std::uint32_t x) { return x != seen; }, spin, kickerAwake);
         if (manager->flags_.load() & kQuitting)
             break;
-        if (worker->fetch) {
-            while (void* item = worker->fetch(worker->fetchData)) {
-                if (worker->process)
-                    worker->process(item, worker->processData);
-                Beat();
-            }
-        } else if (worker->process) {
-            worker->process(nullptr, worker->processData);
-        }
-        // The job is published as done, then counted: whichever worker counts
-        // last finds every job of the kick done, so its wake is never early
-        // and never missing. (Counted first, a worker held between its count
-        // and its done let the last counter wake a kicker that then slept on
-        // the held worker, which woke nobody.) A count that lands after the
-        // kicker began its next kick only makes that kick's workers wake it
-        // sooner. The kicker is woken when the last job ends or the workers
-        // still out fit the processors beside it; a worker that wakes it
-        // leaves it its processor and sleeps at once. kicked_ and kickBase_
-        // are read before done: once done is out, the next kick rewrites them.
-        const int kicked = manager->kicked_.load(std::memory_order_relaxed);
-        const std::uint32_t base = manager->kickBase_;
-        worker->done.store(seen);
-        const std::uint32_t counted = manager->finished_.Add(1);
-        const int unfinished = kicked - static_cast<int>(counted - base);
-        const bool woke = unfinished <= manager->usableCpus_ - 1 && manager->finished_.Wake();
-        spin = woke ? 0 : worker->spinMicroseconds;
+        const bool yield = Claim(*worker, seen) && manager->RunJob(*worker, seen);
+        spin = yield ? 0 : worker->spinMicroseconds;
     }
     tWorker_ = nullptr;
 }

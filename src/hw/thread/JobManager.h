@@ -2,13 +2,18 @@
 // Fixed pool of worker threads. Each kick hands every kicked worker a process
 // function (and optionally a fetch function that feeds it items until it
 // answers 0); the kicking thread waits for all of them at once, or later.
+// While it waits, the kicker runs the jobs of workers 1 and up that have not
+// started yet itself, in that worker's thread slot and under its index (a
+// waiting kick runs its last job on the kicker from the start); whoever
+// claims a job first runs it, once. Worker 0's job always runs on worker 0.
 //
 // Waits spin only where the spinning thread has a processor to itself: the
 // kicker and the first (usable processors - 1) workers may spin, the other
-// workers sleep at once. The kicker spins only while each worker it waits
-// for has a processor of its own and they show progress (Beat), a worker
-// only while the kicker is awake and only briefly. A sleeping kicker is
-// woken as soon as the workers still out leave it a processor.
+// workers sleep at once. The kicker spins only while each job it waits for
+// has a processor of its own and they show progress (Beat, or every one of
+// them under way), a worker only while the kicker is awake and only
+// briefly. A sleeping kicker is woken as soon as the jobs still out leave
+// it a processor.
 
 #include "hw/thread/JobGate.h"
 
@@ -30,8 +35,10 @@ struct JobWorker {
     JobManager* manager = nullptr;
     int index = 0;
     std::uint32_t thread = 0;
-    // start.value counts the kicks; done is the last kick finished.
+    // start.value counts the kicks; claimed is the last kick whose job a
+    // thread took (the worker or the kicker); done the last kick finished.
     JobGate start;
+    std::atomic<std::uint32_t> claimed{0};
     std::atomic<std::uint32_t> done{0};
     // Counts the steps of its jobs (Beat); seenBeats: the kicker's last look.
     std::atomic<std::uint32_t> beats{0};
@@ -68,6 +75,8 @@ public:
     void SetFetch(JobFetchFunc fetch, void* data, int index);
     void SetProcess(JobProcessFunc process, void* data, int index);
     // Starts the first n workers (n capped at the count); returns how many.
+    // Without kKickNoWait the kicker runs job n-1 itself (n >= 2) and then
+    // the others no worker took yet.
     int Kick(int n, int flags);
     // Waits for the workers of the last Kick (a Kick waits for the one before
     // it first).
@@ -79,8 +88,8 @@ public:
         if (JobWorker* w = tWorker_)
             w->beats.store(w->beats.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
-    // While a kick is outstanding, worker i >= 1 gets i; worker 0 and every
-    // other thread get 0.
+    // While a kick is outstanding, the job of worker i >= 1 gets i (on
+    // whichever thread runs it); worker 0 and every other thread get 0.
     int GetWorkerIndex() const;
     void Shutdown();
 
@@ -103,6 +112,25 @@ private:
     void ForWorkers(int index, Set set);
     // Whether each of the first `kicked` workers finished its last kick.
     bool AllDone(int kicked) const;
+    // Takes w's job of kick `kick` unless a thread took it or a later kick's
+    // job already; whether it did. (A worker that looks at an old kick late
+    // must neither run that job again nor undo the next kick's claim.)
+    static bool Claim(JobWorker& w, std::uint32_t kick)
+    {
+        std::uint32_t last = w.claimed.load();
+        while (static_cast<std::int32_t>(kick - last) > 0)
+            if (w.claimed.compare_exchange_weak(last, kick))
+                return true;
+        return false;
+    }
+    // Runs w's job of that kick on the calling thread (in w's slot), then
+    // publishes it done; whether that woke the kicker on a kick with more
+    // threads than processors (the worker then sleeps at once).
+    bool RunJob(JobWorker& w, std::uint32_t kick);
+    // Runs the unclaimed jobs of workers kicked-1 down to 1.
+    void Help(int kicked);
+    // Whether one of those jobs is unclaimed.
+    bool Claimable(int kicked) const;
 
     // The worker the calling thread is, while it runs jobs.
     static inline thread_local JobWorker* tWorker_ = nullptr;
@@ -112,6 +140,8 @@ private:
     // count when the last kick began.
     JobGate finished_;
     std::uint32_t kickBase_ = 0;
+    // The threads the last kick runs on: the woken workers and the kicker.
+    int kickThreads_ = 0;
     int usableCpus_ = 1;
     int count_ = 0;
     int slotBase_ = -1;

@@ -7,6 +7,7 @@
 #include "platform/os/Semaphore.h"
 
 #include <atomic>
+#include <chrono>
 #include <sched.h>
 
 namespace {
@@ -372,4 +373,80 @@ TEST_F(ThreadTableTest, WorkersRunInTheirQueuesThreadSlots)
     EXPECT_EQ(Hw::GetThreadSlot(), Hw::kThreadSlotOther);
     Hw::SetThreadSlot(42);
     EXPECT_EQ(Hw::GetThreadSlot(), Hw::kThreadSlotOther);
+}
+
+namespace {
+// What one job saw: plain counts (a job run twice at once shows as a race
+// under the thread sanitizer), the slot and worker index it ran under and
+// the thread that ran it.
+struct JobSeen {
+    int runs = 0;
+    int slot = -1;
+    int index = -1;
+    std::uint32_t thread = 0;
+    int spinMicroseconds = 0;
+};
+
+JobManager* gSeenPool = nullptr;
+
+void RecordSeen(void*, void* data)
+{
+    auto* seen = static_cast<JobSeen*>(data);
+    ++seen->runs;
+    seen->slot = Hw::GetThreadSlot();
+    seen->index = gSeenPool->GetWorkerIndex();
+    seen->thread = GetCurrentThreadNumber();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(seen->spinMicroseconds);
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+} // namespace
+
+// A waiting kick runs its last job on the kicker, and the kicker takes the
+// jobs of workers 1 and up that have not started when it waits: each job
+// still runs once a kick, in its worker's slot and under its index, and
+// worker 0's job always on worker 0. The jobs take turns at being slow and
+// the workers now and then fall asleep, so that jobs are taken both ways.
+TEST_F(ThreadTableTest, JobsTheKickerTakesRunOnceInTheirWorkersSlot)
+{
+    cWatchdog watchdog(60);
+    JobManager pool;
+    ASSERT_EQ(pool.Startup(5, kMoveJobCpus, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob), 1);
+    gSeenPool = &pool;
+    JobSeen seen[5];
+    for (int i = 0; i < 5; ++i)
+        pool.SetProcess(RecordSeen, &seen[i], i);
+    const std::uint32_t self = GetCurrentThreadNumber();
+    int expected[5] = {};
+    int onKicker = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const int n = 1 + k % 5;
+        const bool noWait = k % 4 == 0;
+        for (int i = 0; i < 5; ++i)
+            seen[i].spinMicroseconds = i == (k / 5) % 5 ? 20 : 0;
+        if (k % 300 == 299)
+            HwSleep(2);
+        pool.Kick(n, noWait ? JobManager::kKickNoWait : 0);
+        if (noWait)
+            pool.Wait();
+        for (int i = 0; i < n; ++i)
+            ++expected[i];
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_EQ(seen[i].runs, expected[i]) << "job " << i << ", kick " << k;
+            if (i >= n)
+                continue;
+            ASSERT_EQ(seen[i].slot, Hw::kThreadSlotMoveJob + i) << "job " << i << ", kick " << k;
+            ASSERT_EQ(seen[i].index, i) << "job " << i << ", kick " << k;
+            onKicker += seen[i].thread == self ? 1 : 0;
+        }
+        ASSERT_EQ(seen[0].thread, pool.GetWorkerThread(0)) << "kick " << k;
+        if (!noWait && n >= 2) {
+            ASSERT_EQ(seen[n - 1].thread, self) << "the last job of a waiting kick, kick " << k;
+        }
+        ASSERT_EQ(Hw::GetThreadSlot(), Hw::kThreadSlotOther) << "the kicker's own slot is back";
+        ASSERT_EQ(pool.GetWorkerIndex(), 0);
+    }
+    EXPECT_GT(onKicker, 0);
+    pool.Shutdown();
+    gSeenPool = nullptr;
 }
