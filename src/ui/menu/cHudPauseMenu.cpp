@@ -226,8 +226,15 @@ void cHudPauseMenu::OnClose()
 
 // Screens are freed only by the screen manager's update and teardown,
 // never inside the menu's own frame: the held ones are checked once at the
-// start of each frame (and of each outside call).
+// start of each frame (and of each outside call). With no banner held
+// and no screen freed since the last check there is nothing to look at.
 void cHudPauseMenu::Revalidate()
+{
+    if (banner != nullptr || HudScreenManager::GetFreedCount() != screensFreed)
+        DropLost();
+}
+
+void cHudPauseMenu::DropLost()
 {
     // The banner closed by another owner is forgotten once swept.
     if (banner != nullptr && HudWorkManager::Find(kBannerId) != banner) {

@@ -147,6 +147,8 @@ private:
     // The held screens checked against the screen manager (a freed or
     // ended one forgotten with its typed views).
     void Revalidate();
+    // Revalidate's look at the banner and the held screens.
+    void DropLost();
     void ReleaseViewer();
     void Hold(int row, cHudScreen* screen);
     // The screen of a row, as of the last check.
