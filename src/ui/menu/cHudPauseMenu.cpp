@@ -127,6 +127,7 @@ int cHudPauseMenu::Start()
     PlaySe(kOpenCue);
     wheelRepeat = 0;
     hitTable = {&cHudPauseMenu::OnPointer, kHitRows, hitRows};
+    rowsPaneSwitch = rowsBackLeft = -1;
     backLeft = BackPromptLeft(GetClientLanguageIndex());
     return result;
 }
@@ -407,7 +408,7 @@ void cHudPauseMenu::StateTabBar()
         }
         ChangeState(kTabBar, 1);
     }
-    BuildHitRows();
+    InstallHitRows();
     if (IsDecideTriggered() != 0) {
         PlaySe(kTabDecideCue);
         if (bar != nullptr)
@@ -535,7 +536,7 @@ void cHudPauseMenu::StateEquipment()
         HudGaugeLayerOverrideOn();
         ChangeState(kEquipment, 1);
     }
-    BuildHitRows();
+    InstallHitRows();
     cHudPausePage* accessories = Page(2);
     if (focus == 0) {
         cHudScreenSubscr085* sets = weaponSets;
@@ -628,7 +629,7 @@ void cHudPauseMenu::StateItems()
         }
         ChangeState(kItems, 1);
     }
-    BuildHitRows();
+    InstallHitRows();
     if (lockedRoom != 0) {
         if (IsCancelTriggered() != 0) {
             if (cHudPausePage* items = Page(3))
@@ -732,7 +733,7 @@ void cHudPauseMenu::StateCollection()
         page->SetLook(openedWithType != 0 ? 1 : 0);
         ChangeState(kCollection, 1);
     }
-    BuildHitRows();
+    InstallHitRows();
     cHudPausePage* page = Page(5);
     const int code = page != nullptr ? page->StepPage() : 0;
     if (code == 0) {
@@ -838,7 +839,7 @@ void cHudPauseMenu::StateViewerList()
         HudSystem::ShowButtonGuide(kPauseGuideMenu, kPauseGuidePriority, 0.0f);
         ChangeState(kViewerList, 4);
     }
-    BuildHitRows();
+    InstallHitRows();
     if (GetSubState() == 4 && IsDecideTriggered() != 0) {
         PlayDecideSe();
         detailCountdown = kChoiceCountdown;
@@ -858,7 +859,7 @@ void cHudPauseMenu::StateViewerDetail()
         ChangeState(kViewerDetail, 3);
         return;
     case 3:
-        BuildHitRows();
+        InstallHitRows();
         if (IsCancelTriggered() != 0) {
             PlayCancelSe();
             HudSystem::CloseButtonGuide(0);
@@ -1030,6 +1031,11 @@ void cHudPauseMenu::StateReturn()
 
 // ---- pointer
 
+int cHudPauseMenu::HasPaneSwitch() const
+{
+    return GetState() == kEquipment || GetState() == kItems ? 1 : 0;
+}
+
 void cHudPauseMenu::BuildHitRows()
 {
     for (MenuHitRect& r : hitRows)
@@ -1038,9 +1044,21 @@ void cHudPauseMenu::BuildHitRows()
         hitRows[i] = kPauseBaseRows[i];
     hitRows[6] = {MenuHitRect::kChoice, backLeft, 645, 1177, 685};
     // The pane switch of the two-pane tabs.
-    if (GetState() == kEquipment || GetState() == kItems)
+    rowsPaneSwitch = HasPaneSwitch();
+    if (rowsPaneSwitch != 0)
         hitRows[8] = {MenuHitRect::kChoice, 620, 160, 660, 600};
+    rowsBackLeft = backLeft;
     MenuPublishHitTable(&hitTable, this);
+}
+
+// The rows change only with the pane switch and the back prompt's place;
+// only the menu writes them.
+void cHudPauseMenu::InstallHitRows()
+{
+    if (rowsPaneSwitch != HasPaneSwitch() || rowsBackLeft != backLeft)
+        BuildHitRows();
+    else
+        MenuPublishHitTable(&hitTable, this);
 }
 
 int cHudPauseMenu::OnPointer(cHudWork* work, int region)

@@ -111,8 +111,7 @@ public:
     float GetEntryTextAlpha() const { return entryTextAlpha; }
     // The extras view's selection of its last step (-1 none).
     int GetExtrasSelection() const { return extrasSelection; }
-    // The 40 pointer rows of the state rebuilt and published (every frame
-    // of states 4-7, 11 and 12).
+    // The 40 pointer rows of the state rebuilt and published.
     void BuildHitRows();
 
 protected:
@@ -168,6 +167,11 @@ private:
     void ItemResult(int code, cHudPausePage* page);
     void PaneFocus(int pane, int pageRowLeft, int pageRowRight);
     int IsLockedRoom() const;
+    // 1 in the two-pane tabs, whose rows have the pane switch.
+    int HasPaneSwitch() const;
+    // The frame's rows (states 4-7, 11 and 12): published every frame,
+    // rebuilt when what they show has changed.
+    void InstallHitRows();
     void ChangeTo(int state, int subState = 0);
     void Watch(const char* what) { watch.Wait(what); }
     void RunFrame();
@@ -201,6 +205,8 @@ private:
     std::int32_t equipmentChanged = 0;
     MenuHitRect hitRows[kHitRows] = {};
     MenuHitTable hitTable = {};
+    // What the rows were last built for (-1: not yet).
+    std::int32_t rowsPaneSwitch = -1, rowsBackLeft = -1;
     std::int32_t wheelRepeat = 0;
     std::int32_t collectionSelection = -1;
     std::int32_t extrasSelection = -1;
