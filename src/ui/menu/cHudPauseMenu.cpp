@@ -108,6 +108,12 @@ const cHudPauseMenu::cServices& cHudPauseMenu::GetServices()
     return gPauseServices;
 }
 
+void cHudPauseMenu::RefreshPlayerStatus()
+{
+    if (gPauseServices.playerStatusRefresh != nullptr)
+        gPauseServices.playerStatusRefresh();
+}
+
 cHudPauseMenu::cHudPauseMenu()
 {
     hitTable = {&cHudPauseMenu::OnPointer, kHitRows, hitRows};
@@ -196,8 +202,7 @@ void cHudPauseMenu::RunFrame()
     const int state = GetState();
     if (state >= 0 && state < kStateCount)
         (this->*kHandlers[state])();
-    if (gPauseServices.playerStatusRefresh != nullptr)
-        gPauseServices.playerStatusRefresh();
+    RefreshPlayerStatus();
 }
 
 void cHudPauseMenu::OnClose()

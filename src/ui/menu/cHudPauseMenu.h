@@ -76,6 +76,9 @@ public:
     };
     static void SetServices(const cServices& services);
     static const cServices& GetServices();
+    // The player's status refresh the pause menus run after each state
+    // handler, once a frame.
+    static void RefreshPlayerStatus();
 
     cHudPauseMenu();
     int Start() override;

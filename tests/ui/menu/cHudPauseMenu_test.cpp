@@ -483,6 +483,26 @@ TEST_F(cPauseMenuTest, PointerRowsAreRebuiltAndTheTabsTakeClicks)
     EXPECT_EQ(menu->GetState(), cHudPauseMenu::kItems);
 }
 
+// After each state handler the player's status is refreshed, once a frame;
+// not while the tab-switch delay holds the handlers.
+TEST_F(cPauseMenuTest, ThePlayersStatusIsRefreshedAfterEachHandler)
+{
+    static int refreshes;
+    cHudPauseMenu::cServices services = cHudPauseMenu::GetServices();
+    services.playerStatusRefresh = [] { ++refreshes; };
+    cHudPauseMenu::SetServices(services);
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    refreshes = 0;
+    Frames(5);
+    EXPECT_EQ(refreshes, 5);
+    refreshes = 0;
+    Frame(kNext);
+    Frames(cHudPauseMenu::kSwitchDelay);
+    EXPECT_EQ(refreshes, 2) << "the switching frame and the one after the delay";
+}
+
 // Only the two-pane tabs have the pane switch (row 8): the rows follow the
 // tab they are shown on, whichever way it was reached.
 TEST_F(cPauseMenuTest, ThePaneSwitchRowFollowsTheTab)
