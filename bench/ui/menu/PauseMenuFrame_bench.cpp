@@ -1,6 +1,7 @@
 // The pause menu's frame on its equipment tab (its handler, the tab bar
-// and page screens tested live, the 40 pointer rows rebuilt and
-// published) beside rebuilding and publishing the 40 rows alone.
+// and page screens tested live, the weapon set page's step with its
+// button guide, the 40 pointer rows published: rebuilt only when what
+// they show changes) beside rebuilding and publishing the 40 rows alone.
 
 #include "ui/element/ElementBenchFrame.h"
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+class cHudButtonGuide;
 class cHudWork;
 class cHudMessageWindow;
 
@@ -37,6 +38,10 @@ struct cFacade {
     std::atomic<int> resultRunning{0};
     cHudWork* chapterEndBanner = nullptr;
     cHudWork* buttonGuide = nullptr;
+    // The guide slot's element as a guide (null: another element), taken
+    // wherever the slot is filled; it speaks for the slot only while both
+    // name one element.
+    cHudButtonGuide* buttonGuideView = nullptr;
     cHudWork* subButtonGuide = nullptr;
     cHudWork* roomNotice = nullptr;
     // The chapter-end banner is guarded by the element manager's lock: the
@@ -55,6 +60,7 @@ struct cFacade {
         messageWindow = nullptr;
         hold = altPickup = noticeShown = resultRunning = 0;
         chapterEndBanner = buttonGuide = subButtonGuide = roomNotice = stageResult = nullptr;
+        buttonGuideView = nullptr;
         scripted.held = false;
     }
 };

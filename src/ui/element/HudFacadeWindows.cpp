@@ -29,6 +29,24 @@ cHudWork* CreateFacadeWork(std::uint32_t id, int priority)
     return HudWorkManager::Create(id, priority & 0xFF, -1);
 }
 
+void FillGuideSlot(cHudWork* guide)
+{
+    HudFacadeState::cFacade& f = Get();
+    f.buttonGuide = guide;
+    f.buttonGuideView = dynamic_cast<cHudButtonGuide*>(guide);
+}
+
+// The guide made when there is none, and laid out for the type. Kept out
+// of line: the per-frame call that finds its guide laid out stays small.
+[[gnu::noinline]] cHudWork* OpenButtonGuide(int type, int priority, float yOffset)
+{
+    HudFacadeState::cFacade& f = Get();
+    if (f.buttonGuide == nullptr)
+        FillGuideSlot(CreateFacadeWork(HudSystem::kButtonGuideId, priority));
+    HudSystem::LayoutButtonGuide(f.buttonGuide, type, priority, yOffset);
+    return f.buttonGuide;
+}
+
 void CloseWhenFinished(cHudWork* work)
 {
     if (auto* basic = dynamic_cast<cHudBasicWork*>(work))
@@ -155,11 +173,12 @@ cHudMessageWindow* GetMessageWindow() { return Get().messageWindow; }
 
 cHudWork* ShowButtonGuide(int type, int priority, float yOffset)
 {
-    HudFacadeState::cFacade& f = Get();
-    if (f.buttonGuide == nullptr)
-        f.buttonGuide = CreateFacadeWork(kButtonGuideId, priority);
-    LayoutButtonGuide(f.buttonGuide, type, priority, yOffset);
-    return f.buttonGuide;
+    // Menus ask for their guide every frame: one kept for the type stays
+    // as it is, with no look at the element's class.
+    const HudFacadeState::cFacade& f = Get();
+    if (f.buttonGuide != nullptr && f.buttonGuideView == f.buttonGuide && f.buttonGuideView->guideType == type)
+        return f.buttonGuide;
+    return OpenButtonGuide(type, priority, yOffset);
 }
 
 cHudWork* ShowSubButtonGuide(int type, int priority)
@@ -209,7 +228,7 @@ void SetButtonGuidePriority(int priority)
 }
 
 cHudWork* GetButtonGuide() { return Get().buttonGuide; }
-void SetButtonGuide(cHudWork* guide) { Get().buttonGuide = guide; }
+void SetButtonGuide(cHudWork* guide) { FillGuideSlot(guide); }
 cHudWork* GetSubButtonGuide() { return Get().subButtonGuide; }
 void SetSubButtonGuide(cHudWork* guide) { Get().subButtonGuide = guide; }
 

@@ -108,6 +108,11 @@ public:
     // The blink element's part 1 colour (factors) when last read.
     const D3DXVECTOR4& GetFlashColour() const { return flashColour; }
     int GetBlinkRequest() const { return blinkRequest; }
+    // The post the next frame applies (flag 0: none waiting).
+    int GetPendingFlag() const { return pendingFlag; }
+    std::int32_t GetPendingFirst() const { return pendingFirst; }
+    std::int32_t GetPendingSecond() const { return pendingSecond; }
+    float GetPendingMagic() const { return pendingMagic; }
 
     // The orb split of magic units x with capacity c (both in units) and
     // the previous units: filled, capacity, previous and overflow per orb.

@@ -2,12 +2,8 @@
 
 #include "hw/debug/HwDebug.h"
 
-void cHudWaitWatch::EndFrame(const char* owner, int state)
+void cHudWaitWatch::CountWait(const char* owner, int state)
 {
-    if (waitingOn == nullptr) {
-        frames = logged = 0;
-        return;
-    }
     if (frames < kFrames)
         ++frames;
     if (frames >= kFrames && logged == 0) {

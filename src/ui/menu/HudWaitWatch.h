@@ -16,7 +16,13 @@ public:
     void Wait(const char* what) { waitingOn = what; }
     // The end of the owner's frame: counts a frame that waited, forgets the
     // count after one that did not.
-    void EndFrame(const char* owner, int state);
+    void EndFrame(const char* owner, int state)
+    {
+        if (waitingOn == nullptr)
+            frames = logged = 0;
+        else
+            CountWait(owner, state);
+    }
     // A state change: any count so far is forgotten.
     void Reset();
 
@@ -24,6 +30,8 @@ public:
     int IsLogged() const { return logged; }
 
 private:
+    void CountWait(const char* owner, int state);
+
     const char* waitingOn = nullptr;
     std::int32_t frames = 0, logged = 0;
 };

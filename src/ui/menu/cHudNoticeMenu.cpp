@@ -82,8 +82,7 @@ void cHudNoticeMenu::RunFrame()
     default:
         break;
     }
-    if (cHudPauseMenu::GetServices().playerStatusRefresh != nullptr)
-        cHudPauseMenu::GetServices().playerStatusRefresh();
+    cHudPauseMenu::RefreshPlayerStatus();
 }
 
 void cHudNoticeMenu::StateOpen()

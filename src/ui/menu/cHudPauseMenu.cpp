@@ -108,6 +108,12 @@ const cHudPauseMenu::cServices& cHudPauseMenu::GetServices()
     return gPauseServices;
 }
 
+void cHudPauseMenu::RefreshPlayerStatus()
+{
+    if (gPauseServices.playerStatusRefresh != nullptr)
+        gPauseServices.playerStatusRefresh();
+}
+
 cHudPauseMenu::cHudPauseMenu()
 {
     hitTable = {&cHudPauseMenu::OnPointer, kHitRows, hitRows};
@@ -127,6 +133,7 @@ int cHudPauseMenu::Start()
     PlaySe(kOpenCue);
     wheelRepeat = 0;
     hitTable = {&cHudPauseMenu::OnPointer, kHitRows, hitRows};
+    rowsPaneSwitch = rowsBackLeft = -1;
     backLeft = BackPromptLeft(GetClientLanguageIndex());
     return result;
 }
@@ -195,8 +202,7 @@ void cHudPauseMenu::RunFrame()
     const int state = GetState();
     if (state >= 0 && state < kStateCount)
         (this->*kHandlers[state])();
-    if (gPauseServices.playerStatusRefresh != nullptr)
-        gPauseServices.playerStatusRefresh();
+    RefreshPlayerStatus();
 }
 
 void cHudPauseMenu::OnClose()
@@ -226,8 +232,15 @@ void cHudPauseMenu::OnClose()
 
 // Screens are freed only by the screen manager's update and teardown,
 // never inside the menu's own frame: the held ones are checked once at the
-// start of each frame (and of each outside call).
+// start of each frame (and of each outside call). With no banner held
+// and no screen freed since the last check there is nothing to look at.
 void cHudPauseMenu::Revalidate()
+{
+    if (banner != nullptr || HudScreenManager::GetFreedCount() != screensFreed)
+        DropLost();
+}
+
+void cHudPauseMenu::DropLost()
 {
     // The banner closed by another owner is forgotten once swept.
     if (banner != nullptr && HudWorkManager::Find(kBannerId) != banner) {
@@ -400,7 +413,7 @@ void cHudPauseMenu::StateTabBar()
         }
         ChangeState(kTabBar, 1);
     }
-    BuildHitRows();
+    InstallHitRows();
     if (IsDecideTriggered() != 0) {
         PlaySe(kTabDecideCue);
         if (bar != nullptr)
@@ -528,7 +541,7 @@ void cHudPauseMenu::StateEquipment()
         HudGaugeLayerOverrideOn();
         ChangeState(kEquipment, 1);
     }
-    BuildHitRows();
+    InstallHitRows();
     cHudPausePage* accessories = Page(2);
     if (focus == 0) {
         cHudScreenSubscr085* sets = weaponSets;
@@ -621,7 +634,7 @@ void cHudPauseMenu::StateItems()
         }
         ChangeState(kItems, 1);
     }
-    BuildHitRows();
+    InstallHitRows();
     if (lockedRoom != 0) {
         if (IsCancelTriggered() != 0) {
             if (cHudPausePage* items = Page(3))
@@ -725,7 +738,7 @@ void cHudPauseMenu::StateCollection()
         page->SetLook(openedWithType != 0 ? 1 : 0);
         ChangeState(kCollection, 1);
     }
-    BuildHitRows();
+    InstallHitRows();
     cHudPausePage* page = Page(5);
     const int code = page != nullptr ? page->StepPage() : 0;
     if (code == 0) {
@@ -831,7 +844,7 @@ void cHudPauseMenu::StateViewerList()
         HudSystem::ShowButtonGuide(kPauseGuideMenu, kPauseGuidePriority, 0.0f);
         ChangeState(kViewerList, 4);
     }
-    BuildHitRows();
+    InstallHitRows();
     if (GetSubState() == 4 && IsDecideTriggered() != 0) {
         PlayDecideSe();
         detailCountdown = kChoiceCountdown;
@@ -851,7 +864,7 @@ void cHudPauseMenu::StateViewerDetail()
         ChangeState(kViewerDetail, 3);
         return;
     case 3:
-        BuildHitRows();
+        InstallHitRows();
         if (IsCancelTriggered() != 0) {
             PlayCancelSe();
             HudSystem::CloseButtonGuide(0);
@@ -1023,6 +1036,11 @@ void cHudPauseMenu::StateReturn()
 
 // ---- pointer
 
+int cHudPauseMenu::HasPaneSwitch() const
+{
+    return GetState() == kEquipment || GetState() == kItems ? 1 : 0;
+}
+
 void cHudPauseMenu::BuildHitRows()
 {
     for (MenuHitRect& r : hitRows)
@@ -1031,9 +1049,21 @@ void cHudPauseMenu::BuildHitRows()
         hitRows[i] = kPauseBaseRows[i];
     hitRows[6] = {MenuHitRect::kChoice, backLeft, 645, 1177, 685};
     // The pane switch of the two-pane tabs.
-    if (GetState() == kEquipment || GetState() == kItems)
+    rowsPaneSwitch = HasPaneSwitch();
+    if (rowsPaneSwitch != 0)
         hitRows[8] = {MenuHitRect::kChoice, 620, 160, 660, 600};
+    rowsBackLeft = backLeft;
     MenuPublishHitTable(&hitTable, this);
+}
+
+// The rows change only with the pane switch and the back prompt's place;
+// only the menu writes them.
+void cHudPauseMenu::InstallHitRows()
+{
+    if (rowsPaneSwitch != HasPaneSwitch() || rowsBackLeft != backLeft)
+        BuildHitRows();
+    else
+        MenuPublishHitTable(&hitTable, this);
 }
 
 int cHudPauseMenu::OnPointer(cHudWork* work, int region)

@@ -76,6 +76,9 @@ public:
     };
     static void SetServices(const cServices& services);
     static const cServices& GetServices();
+    // The player's status refresh the pause menus run after each state
+    // handler, once a frame.
+    static void RefreshPlayerStatus();
 
     cHudPauseMenu();
     int Start() override;
@@ -111,8 +114,7 @@ public:
     float GetEntryTextAlpha() const { return entryTextAlpha; }
     // The extras view's selection of its last step (-1 none).
     int GetExtrasSelection() const { return extrasSelection; }
-    // The 40 pointer rows of the state rebuilt and published (every frame
-    // of states 4-7, 11 and 12).
+    // The 40 pointer rows of the state rebuilt and published.
     void BuildHitRows();
 
 protected:
@@ -147,6 +149,8 @@ private:
     // The held screens checked against the screen manager (a freed or
     // ended one forgotten with its typed views).
     void Revalidate();
+    // Revalidate's look at the banner and the held screens.
+    void DropLost();
     void ReleaseViewer();
     void Hold(int row, cHudScreen* screen);
     // The screen of a row, as of the last check.
@@ -166,6 +170,11 @@ private:
     void ItemResult(int code, cHudPausePage* page);
     void PaneFocus(int pane, int pageRowLeft, int pageRowRight);
     int IsLockedRoom() const;
+    // 1 in the two-pane tabs, whose rows have the pane switch.
+    int HasPaneSwitch() const;
+    // The frame's rows (states 4-7, 11 and 12): published every frame,
+    // rebuilt when what they show has changed.
+    void InstallHitRows();
     void ChangeTo(int state, int subState = 0);
     void Watch(const char* what) { watch.Wait(what); }
     void RunFrame();
@@ -199,6 +208,8 @@ private:
     std::int32_t equipmentChanged = 0;
     MenuHitRect hitRows[kHitRows] = {};
     MenuHitTable hitTable = {};
+    // What the rows were last built for (-1: not yet).
+    std::int32_t rowsPaneSwitch = -1, rowsBackLeft = -1;
     std::int32_t wheelRepeat = 0;
     std::int32_t collectionSelection = -1;
     std::int32_t extrasSelection = -1;

@@ -7,6 +7,7 @@
 #include "ui/element/HudFacade.h"
 #include "ui/element/MenuMode.h"
 #include "ui/hud/HudFacade.h"
+#include "ui/menu/cHudPauseMenu.h"
 #include "ui/menu/cHudPauseMenuHold.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/screen/HudScreenFacade.h"
@@ -134,6 +135,7 @@ void cHudSubPauseMenu::RunFrame()
     default:
         break;
     }
+    cHudPauseMenu::RefreshPlayerStatus();
 }
 
 void cHudSubPauseMenu::StateOpen()

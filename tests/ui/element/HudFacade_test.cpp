@@ -225,6 +225,38 @@ TEST_F(cFacade, ButtonGuideStoresItsTypeOnlyWithoutForcedPadGlyphs)
     EXPECT_EQ(HudSystem::GetButtonGuideType(guide), -1) << "the forced layout is redone every time";
 }
 
+// Menus ask for their guide every frame: the guide kept for the type is
+// left as it is (its priority too); another type, a guide made again after
+// a sweep and an element put in the slot by hand are laid out.
+TEST_F(cFacade, AGuideAskedAgainForItsTypeIsLeftAsItIs)
+{
+    cHudWork* guide = HudSystem::ShowButtonGuide(5, 100, 0.0f);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(HudSystem::ShowButtonGuide(5, 30, 0.0f), guide);
+    EXPECT_EQ(guide->GetPriority(), 100) << "kept for type 5";
+    EXPECT_EQ(HudSystem::ShowButtonGuide(6, 30, 0.0f), guide);
+    EXPECT_EQ(guide->GetPriority(), 30);
+    EXPECT_EQ(HudSystem::GetButtonGuideType(guide), 6);
+
+    HudSystem::CloseButtonGuide(1);
+    Frame();
+    cHudWork* again = HudSystem::ShowButtonGuide(6, 70, 0.0f);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetPriority(), 70) << "a new guide is laid out, wherever it was made";
+    EXPECT_EQ(HudSystem::GetButtonGuideType(again), 6);
+
+    HudSystem::CloseButtonGuide(1);
+    Frame();
+    cHudWork* window = HudSystem::OpenMessageWindow(0x11, 100, 0, 0, -1, 1);
+    ASSERT_NE(window, nullptr);
+    HudSystem::SetButtonGuide(window);
+    EXPECT_EQ(HudSystem::ShowButtonGuide(6, 40, 0.0f), window);
+    EXPECT_EQ(window->GetPriority(), 40) << "not a guide: laid out on every call";
+    EXPECT_EQ(HudSystem::ShowButtonGuide(6, 45, 0.0f), window);
+    EXPECT_EQ(window->GetPriority(), 45);
+    HudSystem::SetButtonGuide(nullptr);
+}
+
 TEST_F(cFacade, CloseAllKeepBanner)
 {
     struct cCase {

@@ -483,6 +483,55 @@ TEST_F(cPauseMenuTest, PointerRowsAreRebuiltAndTheTabsTakeClicks)
     EXPECT_EQ(menu->GetState(), cHudPauseMenu::kItems);
 }
 
+// After each state handler the player's status is refreshed, once a frame;
+// not while the tab-switch delay holds the handlers.
+TEST_F(cPauseMenuTest, ThePlayersStatusIsRefreshedAfterEachHandler)
+{
+    static int refreshes;
+    cHudPauseMenu::cServices services = cHudPauseMenu::GetServices();
+    services.playerStatusRefresh = [] { ++refreshes; };
+    cHudPauseMenu::SetServices(services);
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    refreshes = 0;
+    Frames(5);
+    EXPECT_EQ(refreshes, 5);
+    refreshes = 0;
+    Frame(kNext);
+    Frames(cHudPauseMenu::kSwitchDelay);
+    EXPECT_EQ(refreshes, 2) << "the switching frame and the one after the delay";
+}
+
+// Only the two-pane tabs have the pane switch (row 8): the rows follow the
+// tab they are shown on, whichever way it was reached.
+TEST_F(cPauseMenuTest, ThePaneSwitchRowFollowsTheTab)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    const struct {
+        std::uint32_t key;
+        int state;
+        bool paneSwitch;
+    } steps[] = {{0, cHudPauseMenu::kEquipment, true},
+                 {kNext, cHudPauseMenu::kItems, true},
+                 {kNext, cHudPauseMenu::kCollection, false},
+                 {kPrev, cHudPauseMenu::kItems, true},
+                 {kPrev, cHudPauseMenu::kEquipment, true}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.state);
+        if (s.key != 0)
+            Frame(s.key);
+        ASSERT_TRUE(RunTo(s.state));
+        Frames(20);
+        EXPECT_EQ(menu->GetHitRow(8).kind == MenuHitRect::kChoice, s.paneSwitch);
+        EXPECT_EQ(menu->GetHitRow(8).left, s.paneSwitch ? 620 : 0);
+        EXPECT_EQ(menu->GetHitRow(6).right, 1177) << "the back prompt in every tab";
+        EXPECT_EQ(HudPointerSelection.hitMap, &menu->GetHitTable());
+    }
+}
+
 TEST_F(cPauseMenuTest, TheFacadesHoldTakesTheInputAndGivesItBackAFrameLate)
 {
     Open();

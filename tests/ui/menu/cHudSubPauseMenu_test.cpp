@@ -11,6 +11,7 @@
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/MenuMode.h"
+#include "ui/menu/cHudPauseMenu.h"
 #include "ui/menu/cHudSubPauseMenu.h"
 #include "ui/screen/HudScreenFacade.h"
 
@@ -62,6 +63,19 @@ protected:
     cHudSubPauseMenu* menu = nullptr;
     std::unique_ptr<cGameProgress> saved;
 };
+
+// After each state handler the player's status is refreshed, once a frame.
+TEST_F(cSubPauseMenuTest, ThePlayersStatusIsRefreshedOnceAFrame)
+{
+    static int refreshes;
+    refreshes = 0;
+    cHudPauseMenu::cServices services;
+    services.playerStatusRefresh = [] { ++refreshes; };
+    cHudPauseMenu::SetServices(services);
+    Frames(5);
+    cHudPauseMenu::SetServices({});
+    EXPECT_EQ(refreshes, 5);
+}
 
 TEST_F(cSubPauseMenuTest, PageKeysWalkTheFourTabsBothWays)
 {
