@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 
 #include "ui/ObjectIdData.h"
+#include "ui/element/HudFacade.h"
 #include "ui/UiSystem.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
@@ -30,6 +31,9 @@ protected:
     {
         UiWords::SetRunning(0);
         HudSystem::SetWorkFactory({});
+        // IdApp opens the facade's mouse cursor: closed before the element
+        // manager goes, so the next test's facade names no freed element.
+        HudSystem::CloseAll();
         cScreenTest::TearDown();
     }
 };
