@@ -62,28 +62,11 @@ void BM_FullBodyBoneLinks(benchmark::State& state)
 }
 BENCHMARK(BM_FullBodyBoneLinks);
 
-void BM_FullBodyBareLinkCopies(benchmark::State& state)
-{
-    cFullBodyBench& b = FullBench();
-    if (b.piece == nullptr) {
-        state.SkipWithError("no piece");
-        return;
-    }
-    cModelNode* to[2] = {b.piece->GetBone(1), b.piece->GetBone(2)};
-    const cModelNode* from[2] = {b.world->holder->GetBone(10), b.world->holder->GetBone(12)};
-    for (auto _ : state) {
-        for (int i = 0; i < 2; ++i)
-            to[i]->world = from[i]->world;
-        benchmark::DoNotOptimize(to[1]->world);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_FullBodyBareLinkCopies);
-
-// The same copies with what a link also carries: the three stored vectors
-// and the linked-bone flags (not the goal's floor: how far the link is from
-// its own copies).
-void BM_FullBodyBareLinkCopiesWithVectors(benchmark::State& state)
+// The links' bare matrix copies (the goal's floor), or the same with what
+// a link also carries: the three stored vectors and the linked-bone flags
+// (not the floor: how far the link is from its own copies).
+template <bool kWithVectors>
+void BareLinkCopies(benchmark::State& state)
 {
     cFullBodyBench& b = FullBench();
     if (b.piece == nullptr) {
@@ -95,15 +78,22 @@ void BM_FullBodyBareLinkCopiesWithVectors(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < 2; ++i) {
             to[i]->world = from[i]->world;
-            to[i]->translation = from[i]->translation;
-            to[i]->rotation = from[i]->rotation;
-            to[i]->scale = from[i]->scale;
-            to[i]->flags |= 0x1006u;
+            if constexpr (kWithVectors) {
+                to[i]->translation = from[i]->translation;
+                to[i]->rotation = from[i]->rotation;
+                to[i]->scale = from[i]->scale;
+                to[i]->flags |= 0x1006u;
+            }
         }
         benchmark::DoNotOptimize(to[1]->world);
         benchmark::ClobberMemory();
     }
 }
+
+void BM_FullBodyBareLinkCopies(benchmark::State& state) { BareLinkCopies<false>(state); }
+BENCHMARK(BM_FullBodyBareLinkCopies);
+
+void BM_FullBodyBareLinkCopiesWithVectors(benchmark::State& state) { BareLinkCopies<true>(state); }
 BENCHMARK(BM_FullBodyBareLinkCopiesWithVectors);
 
 void BM_HeldWeaponPostUpdate(benchmark::State& state)

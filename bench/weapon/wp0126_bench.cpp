@@ -76,7 +76,11 @@ void BM_LinkedFlightStep(benchmark::State& state)
 }
 BENCHMARK(BM_LinkedFlightStep);
 
-void BM_LinkedFlightWallQuery(benchmark::State& state)
+// The wall query alone (the goal's floor), or with the motion update the
+// flight makes every frame (not the floor: what the step costs beyond those
+// two).
+template <bool kWithMotion>
+void LinkedFlightWallQuery(benchmark::State& state)
 {
     cLinkedBench& b = LinkedBench();
     if (b.piece == nullptr) {
@@ -87,26 +91,15 @@ void BM_LinkedFlightWallQuery(benchmark::State& state)
     for (auto _ : state) {
         cColInfo info;
         benchmark::DoNotOptimize(cEnemyWeapon::WallTest(&info, b.start, to));
+        if constexpr (kWithMotion)
+            benchmark::DoNotOptimize(b.piece->motion.Update());
     }
 }
+
+void BM_LinkedFlightWallQuery(benchmark::State& state) { LinkedFlightWallQuery<false>(state); }
 BENCHMARK(BM_LinkedFlightWallQuery);
 
-// The wall query with the motion update the flight makes every frame (not
-// the goal's floor: what the step costs beyond those two).
-void BM_LinkedFlightWallQueryAndMotion(benchmark::State& state)
-{
-    cLinkedBench& b = LinkedBench();
-    if (b.piece == nullptr) {
-        state.SkipWithError("no piece");
-        return;
-    }
-    const D3DXVECTOR4 to(b.start.x + b.velocity.x, b.start.y + b.velocity.y, b.start.z + b.velocity.z, 1.0f);
-    for (auto _ : state) {
-        cColInfo info;
-        benchmark::DoNotOptimize(cEnemyWeapon::WallTest(&info, b.start, to));
-        benchmark::DoNotOptimize(b.piece->motion.Update());
-    }
-}
+void BM_LinkedFlightWallQueryAndMotion(benchmark::State& state) { LinkedFlightWallQuery<true>(state); }
 BENCHMARK(BM_LinkedFlightWallQueryAndMotion);
 
 } // namespace
