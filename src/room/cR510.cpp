@@ -11,6 +11,7 @@
 #include "gimmick/CourseGimmicks.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSetManager.h"
@@ -207,14 +208,6 @@ void MoveToBonePoint(cGameObj* object, int bone, const D3DXVECTOR4& local)
     node->translation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     node->rotation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, node->rotation.w);
     object->SetPosRot(at, object->Angles(), 1);
-}
-
-// The angle wrapped into [-pi, pi).
-float Wrapped(float a)
-{
-    constexpr float kPi = 3.14159265f, kTurn = 6.28318531f;
-    a = std::fmod(a + kPi, kTurn);
-    return (a < 0.0f ? a + kTurn : a) - kPi;
 }
 
 // The room effect (owner 0xF510) of the key.
@@ -742,7 +735,7 @@ void cR510::AttachToCarrier(cGameObj* object, int value)
     D3DXVec3TransformCoord(&local, &at, &inverse);
     const D3DXVECTOR4& a = object->Angles();
     const D3DXVECTOR4& c = carrier->Angles();
-    const D3DXVECTOR4 angles(Wrapped(a.x - c.x), Wrapped(a.y - c.y), Wrapped(a.z - c.z), a.w);
+    const D3DXVECTOR4 angles(WrapAngle(a.x - c.x), WrapAngle(a.y - c.y), WrapAngle(a.z - c.z), a.w);
     if (object->AttachToBone(carrier, -1) == 0)
         return;
     object->Position() = D3DXVECTOR4(local.x, local.y, local.z, p.w);
