@@ -2,6 +2,7 @@
 // check of 330's struggle step) beside a frame of the own hand string (55)
 // on the same fixture player, in one run (goal: at most 1.2x).
 
+#include "BenchFixture.h"
 #include "HandFixture.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
@@ -26,8 +27,7 @@ struct cHoldBench {
 
 cHoldBench& HoldBench()
 {
-    static cHoldBench bench;
-    return bench;
+    return bench_fixture::Use<cHoldBench>();
 }
 
 void BM_HandStringFrame(benchmark::State& state)

@@ -5,6 +5,7 @@
 // most 1.0x and under 2 ms). The linked actions' line probe of 12 points
 // against 12 bare segment tests from the same start (goal: at most 1.1x).
 
+#include "BenchFixture.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -23,47 +25,50 @@ constexpr int kPlaceCandidates = 19 * 12 * 7 * 8;
 
 constexpr float kCorridorX = 100.0f;
 
-// One collision world (the mesh list is global): a floor of 40 x 40 unit
-// quads round the origin, open; and round x = 100 the same floor with two
-// walls 1.6 apart along z and a ceiling 2.2 high over them (both faces of
-// each).
+// A floor of 40 x 40 unit quads round the origin, open; and round x = 100
+// the same floor with two walls 1.6 apart along z and a ceiling 2.2 high
+// over them (both faces of each).
+std::vector<fixtures::Bytes> PlaceBlocks()
+{
+    fixtures::ColBlockSpec open, spec;
+    for (int x = 0; x < 40; ++x)
+        for (int z = 0; z < 40; ++z) {
+            fixtures::AddColFloorQuad(open, D3DXVECTOR3(float(x - 20), 0.0f, float(z - 20)), 1.0f, 1.0f);
+            fixtures::AddColFloorQuad(spec, D3DXVECTOR3(kCorridorX + float(x - 20), 0.0f, float(z - 20)), 1.0f, 1.0f);
+        }
+    for (const float x : {kCorridorX - 0.8f, kCorridorX + 0.8f}) {
+        fixtures::AddColWallQuad(spec, D3DXVECTOR3(x, 0.0f, -20.0f), D3DXVECTOR3(0.0f, 0.0f, 40.0f), 2.2f);
+        fixtures::AddColWallQuad(spec, D3DXVECTOR3(x, 0.0f, 20.0f), D3DXVECTOR3(0.0f, 0.0f, -40.0f), 2.2f);
+    }
+    const D3DXVECTOR3 a(kCorridorX - 0.8f, 2.2f, -20.0f), b(kCorridorX + 0.8f, 2.2f, -20.0f),
+        c(kCorridorX + 0.8f, 2.2f, 20.0f), d(kCorridorX - 0.8f, 2.2f, 20.0f);
+    fixtures::AddColTriangle(spec, a, c, b);
+    fixtures::AddColTriangle(spec, a, d, c);
+    fixtures::AddColTriangle(spec, a, b, c);
+    fixtures::AddColTriangle(spec, a, c, d);
+    return {fixtures::BuildColBlock(open), fixtures::BuildColBlock(spec)};
+}
+
+// The collision world of those blocks with a player and a partner.
 struct cPlaceRoom {
-    Hw::cHeapSystem heap;
-    fixtures::Bytes blocks[2];
+    bench_fixture::cCollisionWorld world{PlaceBlocks()};
     pl0000* player = nullptr;
     cGameObj* partner = nullptr;
     bool ready = false;
     cPlaceRoom()
     {
-        if (heap.Create(64 << 20) != 1 || ColMeshManager::Startup(&heap) != 1)
+        if (!world.ready)
             return;
-        ColckList::Startup();
-        ColQueryThread::Startup();
-        fixtures::ColBlockSpec open, spec;
-        for (int x = 0; x < 40; ++x)
-            for (int z = 0; z < 40; ++z) {
-                fixtures::AddColFloorQuad(open, D3DXVECTOR3(float(x - 20), 0.0f, float(z - 20)), 1.0f, 1.0f);
-                fixtures::AddColFloorQuad(spec, D3DXVECTOR3(kCorridorX + float(x - 20), 0.0f, float(z - 20)), 1.0f,
-                                          1.0f);
-            }
-        for (const float x : {kCorridorX - 0.8f, kCorridorX + 0.8f}) {
-            fixtures::AddColWallQuad(spec, D3DXVECTOR3(x, 0.0f, -20.0f), D3DXVECTOR3(0.0f, 0.0f, 40.0f), 2.2f);
-            fixtures::AddColWallQuad(spec, D3DXVECTOR3(x, 0.0f, 20.0f), D3DXVECTOR3(0.0f, 0.0f, -40.0f), 2.2f);
-        }
-        const D3DXVECTOR3 a(kCorridorX - 0.8f, 2.2f, -20.0f), b(kCorridorX + 0.8f, 2.2f, -20.0f),
-            c(kCorridorX + 0.8f, 2.2f, 20.0f), d(kCorridorX - 0.8f, 2.2f, 20.0f);
-        fixtures::AddColTriangle(spec, a, c, b);
-        fixtures::AddColTriangle(spec, a, d, c);
-        fixtures::AddColTriangle(spec, a, b, c);
-        fixtures::AddColTriangle(spec, a, c, d);
-        blocks[0] = fixtures::BuildColBlock(open);
-        blocks[1] = fixtures::BuildColBlock(spec);
-        for (const fixtures::Bytes& b : blocks)
-            if (ColMeshManager::Register(b.data(), b.size(), nullptr, 0) == nullptr)
-                return;
-        player = ObjNew<pl0000>(&heap);
-        partner = ObjNew<cGameObj>(&heap);
+        player = ObjNew<pl0000>(&world.heap);
+        partner = ObjNew<cGameObj>(&world.heap);
         ready = player != nullptr && partner != nullptr;
+    }
+    ~cPlaceRoom()
+    {
+        if (partner != nullptr)
+            partner->Destroy(true);
+        if (player != nullptr)
+            player->Destroy(true);
     }
     // The player at x (the partner 3 ahead), unturned.
     void Reset(float x)
@@ -75,11 +80,7 @@ struct cPlaceRoom {
     }
 };
 
-cPlaceRoom& PlaceRoom()
-{
-    static cPlaceRoom room;
-    return room;
-}
+cPlaceRoom& PlaceRoom() { return bench_fixture::Use<cPlaceRoom>(); }
 
 // The room, or a skip when it could not be built.
 cPlaceRoom* ReadyRoom(benchmark::State& state)

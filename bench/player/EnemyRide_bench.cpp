@@ -3,6 +3,7 @@
 // words) beside the run frame (action 6) of the same fixture player, in
 // one run (goal: at most 1.5x).
 
+#include "BenchFixture.h"
 #include "PlayerFixture.h"
 #include "RunFrameBench.h"
 
@@ -36,8 +37,7 @@ struct cEnemyRideBench {
 
 cEnemyRideBench& EnemyRideBench()
 {
-    static cEnemyRideBench bench;
-    return bench;
+    return bench_fixture::Use<cEnemyRideBench>();
 }
 
 void BM_RideFrame(benchmark::State& state)

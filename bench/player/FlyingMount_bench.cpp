@@ -4,6 +4,7 @@
 // the same fixture player, in one run (goal: at most 2x the run frame and
 // under 60 us).
 
+#include "BenchFixture.h"
 #include "PlayerFixture.h"
 #include "RunFrameBench.h"
 
@@ -39,8 +40,7 @@ struct cFlyingMountBench {
 
 cFlyingMountBench& FlyingMountBench()
 {
-    static cFlyingMountBench bench;
-    return bench;
+    return bench_fixture::Use<cFlyingMountBench>();
 }
 
 void BM_FlyingMountFrame(benchmark::State& state)

@@ -2,6 +2,7 @@
 // room of about 10,000 triangles, beside the same queries issued bare, in
 // one run (goal: at most 1.3x).
 
+#include "BenchFixture.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
@@ -18,31 +19,35 @@ namespace {
 
 // A floor of 70 x 70 unit quads (9,800 triangles) round the origin and a
 // box 2.15 high whose face is 0.6 ahead of the player.
+fixtures::Bytes RoomBlock()
+{
+    fixtures::ColBlockSpec spec;
+    for (int x = 0; x < 70; ++x)
+        for (int z = 0; z < 70; ++z)
+            fixtures::AddColFloorQuad(spec, D3DXVECTOR3(float(x - 35), 0.0f, float(z - 35)), 1.0f, 1.0f);
+    const float top = 2.15f;
+    fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-3.0f, top, 1.0f), 6.0f, 4.0f);
+    const D3DXVECTOR3 a(-3, 0, 1), b(3, 0, 1), c(3, top, 1), d(-3, top, 1);
+    fixtures::AddColTriangle(spec, a, b, c);
+    fixtures::AddColTriangle(spec, a, c, d);
+    return fixtures::BuildColBlock(spec);
+}
+
 struct cRoom {
-    Hw::cHeapSystem heap;
-    fixtures::Bytes block;
+    bench_fixture::cCollisionWorld world{{RoomBlock()}};
     pl0000* player = nullptr;
     bool ready = false;
     cRoom()
     {
-        if (heap.Create(64 << 20) != 1 || ColMeshManager::Startup(&heap) != 1)
+        if (!world.ready)
             return;
-        ColckList::Startup();
-        ColQueryThread::Startup();
-        fixtures::ColBlockSpec spec;
-        for (int x = 0; x < 70; ++x)
-            for (int z = 0; z < 70; ++z)
-                fixtures::AddColFloorQuad(spec, D3DXVECTOR3(float(x - 35), 0.0f, float(z - 35)), 1.0f, 1.0f);
-        const float top = 2.15f;
-        fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-3.0f, top, 1.0f), 6.0f, 4.0f);
-        const D3DXVECTOR3 a(-3, 0, 1), b(3, 0, 1), c(3, top, 1), d(-3, top, 1);
-        fixtures::AddColTriangle(spec, a, b, c);
-        fixtures::AddColTriangle(spec, a, c, d);
-        block = fixtures::BuildColBlock(spec);
-        if (ColMeshManager::Register(block.data(), block.size(), nullptr, 0) == nullptr)
-            return;
-        player = ObjNew<pl0000>(&heap);
+        player = ObjNew<pl0000>(&world.heap);
         ready = player != nullptr;
+    }
+    ~cRoom()
+    {
+        if (player != nullptr)
+            player->Destroy(true);
     }
     // In the air at the ledge, falling slowly, the stick toward the box.
     void Place()
@@ -57,11 +62,7 @@ struct cRoom {
     }
 };
 
-cRoom& Room()
-{
-    static cRoom room;
-    return room;
-}
+cRoom& Room() { return bench_fixture::Use<cRoom>(); }
 
 void BM_RespondToCollisionAndLedgeGrab(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // cue table cell, in one run (goal: at most 5x); the same call in the
 // silenced game state, which answers at once, is the call's own floor.
 
+#include "BenchFixture.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjHeap.h"
@@ -27,13 +28,14 @@ struct cStanding {
             player->UpdateRotationMatrix();
         }
     }
+    ~cStanding()
+    {
+        if (player != nullptr)
+            player->Destroy(true);
+    }
 };
 
-cStanding& Standing()
-{
-    static cStanding s;
-    return s;
-}
+cStanding& Standing() { return bench_fixture::Use<cStanding>(); }
 
 // A right step through the standing player's mapping, its answers summed.
 void MapRightSteps(benchmark::State& state)

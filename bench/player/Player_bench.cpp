@@ -2,20 +2,51 @@
 // beside cModel::UpdateMatrices of the same 150-bone model, in one run: the
 // player's own work is the difference.
 
+#include "BenchFixture.h"
 #include "PlayerFixture.h"
 #include "obj/TargetManager.h"
 #include "player/PlayerMoveTable.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
+// 100 lockable targets around the player, from 3 to 30 units out.
+struct cTargets {
+    std::vector<cGameObj*> objects;
+    cTargets()
+    {
+        TargetManager::Init();
+        for (int i = 0; i < 100; ++i) {
+            cGameObj* o = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+            if (o == nullptr)
+                continue;
+            const float a = static_cast<float>(i) * 2.4f;
+            const float r = 3.0f + 0.27f * static_cast<float>(i);
+            o->Position() = D3DXVECTOR4(r * std::sin(a), 0.0f, r * std::cos(a), 1.0f);
+            o->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+            o->hp = 10;
+            TargetManager::Add(o);
+            objects.push_back(o);
+        }
+    }
+    ~cTargets()
+    {
+        TargetManager::Shutdown();
+        for (cGameObj* o : objects)
+            o->Destroy(true);
+    }
+};
+
 struct cBench {
     player_test::cPlayerWorld world;
     pl0000* player = nullptr;
+    // Made by the target benchmarks.
+    std::unique_ptr<cTargets> targets;
     cBench()
     {
         player = world.ready ? world.MakePlayer() : nullptr;
@@ -26,8 +57,7 @@ struct cBench {
 
 cBench& Bench()
 {
-    static cBench bench;
-    return bench;
+    return bench_fixture::Use<cBench>();
 }
 
 void BM_PlayerIdleFrame(benchmark::State& state)
@@ -110,31 +140,12 @@ void BM_BareMoveCellRead(benchmark::State& state)
 }
 BENCHMARK(BM_BareMoveCellRead);
 
-// 100 lockable targets around the player, from 3 to 30 units out.
-struct cTargets {
-    std::vector<cGameObj*> objects;
-    cTargets()
-    {
-        TargetManager::Init();
-        for (int i = 0; i < 100; ++i) {
-            cGameObj* o = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
-            if (o == nullptr)
-                continue;
-            const float a = static_cast<float>(i) * 2.4f;
-            const float r = 3.0f + 0.27f * static_cast<float>(i);
-            o->Position() = D3DXVECTOR4(r * std::sin(a), 0.0f, r * std::cos(a), 1.0f);
-            o->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
-            o->hp = 10;
-            TargetManager::Add(o);
-            objects.push_back(o);
-        }
-    }
-};
-
 cTargets& Targets()
 {
-    static cTargets targets;
-    return targets;
+    cBench& b = Bench();
+    if (b.targets == nullptr)
+        b.targets = std::make_unique<cTargets>();
+    return *b.targets;
 }
 
 // An attack's target choice (mode 0, a fresh search each time) beside a

@@ -4,6 +4,7 @@
 // loop of the same distance tests, in one run (goals: at most 1.5x and
 // 1.3x).
 
+#include "BenchFixture.h"
 #include "PlayerFixture.h"
 #include "RunFrameBench.h"
 
@@ -49,8 +50,7 @@ struct cSpinBench {
 
 cSpinBench& SpinBench()
 {
-    static cSpinBench bench;
-    return bench;
+    return bench_fixture::Use<cSpinBench>();
 }
 
 void BM_PoleSpinFrame(benchmark::State& state)

@@ -2,6 +2,7 @@
 // slot shots on every other frame) beside the run frame (action 6) of the
 // same fixture player, in one run (goal: at most 2x and under 60 us).
 
+#include "BenchFixture.h"
 #include "PlayerFixture.h"
 #include "RunFrameBench.h"
 
@@ -24,8 +25,7 @@ struct cRideBench {
 
 cRideBench& RideBench()
 {
-    static cRideBench bench;
-    return bench;
+    return bench_fixture::Use<cRideBench>();
 }
 
 void BM_TrackRideFrame(benchmark::State& state)

@@ -3,6 +3,7 @@
 // commands) beside the run frame (action 6) of the same fixture player, in
 // one run (goal: at most 2x the run frame and under 60 us).
 
+#include "BenchFixture.h"
 #include "PlayerFixture.h"
 #include "RunFrameBench.h"
 
@@ -19,8 +20,9 @@
 namespace {
 
 struct cVehicleRideBench {
-    player_test::cPlayerWorld world;
+    // Registered by address: outlives the world.
     fixtures::Bytes pack;
+    player_test::cPlayerWorld world;
     pl0000* player = nullptr;
     RideVehicle* vehicle = nullptr;
     cVehicleRideBench()
@@ -48,8 +50,7 @@ struct cVehicleRideBench {
 
 cVehicleRideBench& VehicleRideBench()
 {
-    static cVehicleRideBench bench;
-    return bench;
+    return bench_fixture::Use<cVehicleRideBench>();
 }
 
 void BM_VehicleRideFrame(benchmark::State& state)
