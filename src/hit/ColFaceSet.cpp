@@ -20,10 +20,10 @@ bool SearchedMesh(const cHitScr& m)
 
 // The least sine of the angles of a face whose met points the box round
 // its corners may hold: the inside test's slack of 1e-6 on the cosines
-// then widens each angle by at most 2e-5, moving the corners' region out
-// within the face's plane by under 1e-3 of the face's extent (the box takes
-// twice that).
-constexpr float kBoxedSine = 0.05f;
+// then widens each angle by at most 1e-4, moving the corners' region out
+// within the face's plane by under 2e-4 of the face's extent (the box takes
+// 2e-3).
+constexpr float kBoxedSine = 0.01f;
 
 float Sine(const D3DXVECTOR3& u, const D3DXVECTOR3& v)
 {

@@ -90,31 +90,40 @@ int ThreadSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
 int ThreadSphere(const D3DXVECTOR4& c, float r) { return ColQueryThreadSphere(c, r, kPlaceExclude, kPlaceType, nullptr); }
 
 // PlacementClear on a gathered face set: the answer is the thread
-// queries', the count as the set answers. A segment the set only may see
-// meeting something takes its thread query when no later sphere of the
-// body meets anything (its answer then decides).
+// queries', the count as the set answers. Each sphere is tested once. A
+// segment the set may see meeting something takes the walk of its thread
+// query when no later sphere of the body meets anything (its answer then
+// decides).
 int PlacementClearOn(pl0000& p, const cColFaceSet& faces, const cPlaceStart& start, const cPlaceBody& body,
                      float radius)
 {
     const D3DXVECTOR4 la = Plus(body.a, start.lifted), lb = Plus(body.b, start.lifted),
                       lc = Plus(body.c, start.lifted);
     const D3DXVECTOR4* spheres[3] = {&lc, &lb, &la};
+    int met[3] = {-1, -1, -1}; // untested
+    const auto sphereMeets = [&](int k) {
+        if (met[k] < 0) {
+            ++p.placementQueries;
+            met[k] = faces.TestSphere(*spheres[k], radius) != 0 ? 1 : 0;
+        }
+        return met[k] != 0;
+    };
     const auto laterSphereMeets = [&](int from) {
         for (int k = from; k < 3; ++k)
-            if (faces.TestSphere(*spheres[k], radius) != 0)
+            if (sphereMeets(k))
                 return true;
         return false;
     };
     const D3DXVECTOR4* segments[2][2] = {{&start.root, &la}, {&la, &lc}};
     // IsPlacementClear's order: segment, sphere, segment, sphere, sphere.
     for (int i = 0; i < 5; ++i) {
-        ++p.placementQueries;
         const bool segment = i == 0 || i == 2;
         if (!segment) {
-            if (faces.TestSphere(*spheres[i == 1 ? 0 : i - 2], radius) != 0)
+            if (sphereMeets(i == 1 ? 0 : i - 2))
                 return 0;
             continue;
         }
+        ++p.placementQueries;
         const D3DXVECTOR4& a = *segments[i / 2][0];
         const D3DXVECTOR4& b = *segments[i / 2][1];
         if (faces.MeetsSegment(a, b) == 0)
