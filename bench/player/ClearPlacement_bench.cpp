@@ -2,8 +2,10 @@
 // stands on, in one run: on open ground (the first candidate clear) against
 // one placement test (goal: at most 1.1x), and fully blocked in a corridor
 // (12,768 candidates) against 12,768 bare sphere queries there (goal: at
-// most 1.0x and under 2 ms). The linked actions' line probe of 12 points
-// against 12 bare segment tests from the same start (goal: at most 1.1x).
+// most 1.0x and under 2 ms), with the thread segment queries of its
+// candidates that only the walk across the leaves can settle. The linked
+// actions' line probe of 12 points against 12 bare segment tests from the
+// same start (goal: at most 1.1x).
 
 #include "BenchFixture.h"
 #include "fixtures/ColWriter.h"
@@ -146,6 +148,71 @@ void BM_BareSpheresCorridor(benchmark::State& state)
         }
 }
 BENCHMARK(BM_BareSpheresCorridor)->Unit(benchmark::kMillisecond);
+
+// The part of the blocked search no gathered face can settle: the segments
+// from the root point to the lifted first point of the corridor's
+// candidates whose three spheres meet nothing (the search's sums; twins
+// included), whose answer only the thread query's walk across the leaves
+// gives, issued bare.
+struct cWalkedSegments {
+    D3DXVECTOR4 root;
+    std::vector<D3DXVECTOR4> ends;
+    explicit cWalkedSegments(cPlaceRoom& room)
+    {
+        room.Reset(kCorridorX);
+        pl0000& p = *room.player;
+        const D3DXMATRIX& rot = p.RotationMatrix();
+        const auto through = [](const D3DXMATRIX& m, float x, float y, float z) {
+            const D3DXVECTOR4 v(x, y, z, 1.0f);
+            D3DXVECTOR4 out;
+            D3DXVec4Transform(&out, &v, &m);
+            return out;
+        };
+        D3DXVECTOR4 base = p.Position();
+        const D3DXVECTOR4 up = through(rot, 0.0f, 1.0f, 0.0f);
+        D3DXVECTOR4 hit;
+        if (ColQueryThreadSegmentPos(&hit, D3DXVECTOR4(base.x + up.x, base.y + up.y, base.z + up.z, 1.0f),
+                                     D3DXVECTOR4(base.x - up.x, base.y - up.y, base.z - up.z, 1.0f), 0, 2,
+                                     nullptr) != 0)
+            base = D3DXVECTOR4(hit.x, hit.y, hit.z, base.w);
+        root = through(p.Root().world, 0.0f, 1.0f, 0.0f);
+        const D3DXVECTOR4 lift = through(rot, 0.0f, 1.8f, 0.0f);
+        const float reach = 6.0f, offsets[3] = {-1.0f, 3.0f, 5.0f};
+        for (float yo = 0.0f; yo <= 1.5707964f; yo += 0.08726646f)
+            for (float ff = 0.0f; ff <= 1.2f; ff += 0.1f)
+                for (float sf = 0.0f; sf <= 1.2f; sf += 0.2f)
+                    for (int i = 0; i < 8; ++i) {
+                        const float side = (i & 1) != 0 ? -sf : sf;
+                        const float forward = (i & 2) != 0 ? -(ff * reach) : ff * reach;
+                        D3DXMATRIX turn, m;
+                        D3DXMatrixRotationY(&turn, (i & 4) != 0 ? -yo : yo);
+                        D3DXMatrixMultiply(&m, &turn, &rot);
+                        m._41 = base.x, m._42 = base.y, m._43 = base.z;
+                        D3DXVECTOR4 lifted[3];
+                        bool clear = true;
+                        for (int k = 0; k < 3; ++k) {
+                            const D3DXVECTOR4 at = through(m, side, 0.0f, forward + offsets[k]);
+                            lifted[k] = D3DXVECTOR4(at.x + lift.x, at.y + lift.y, at.z + lift.z, at.w);
+                            clear = clear && ColQueryThreadSphere(lifted[k], 1.0f, 0, 2, nullptr) == 0;
+                        }
+                        if (clear)
+                            ends.push_back(lifted[0]);
+                    }
+    }
+};
+
+void BM_WalkedSegmentsCorridor(benchmark::State& state)
+{
+    cPlaceRoom* room = ReadyRoom(state);
+    if (room == nullptr)
+        return;
+    const cWalkedSegments segments(*room);
+    for (auto _ : state)
+        for (const D3DXVECTOR4& end : segments.ends)
+            benchmark::DoNotOptimize(ColQueryThreadTestSegment(segments.root, end, 0, 2, nullptr));
+    state.counters["segments"] = static_cast<double>(segments.ends.size());
+}
+BENCHMARK(BM_WalkedSegmentsCorridor)->Unit(benchmark::kMillisecond);
 
 // The parts of the first candidate's time: the search without the ground
 // snap, and the snap's segment query (a hit) alone.

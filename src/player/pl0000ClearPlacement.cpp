@@ -237,17 +237,23 @@ int pl0000::FindClearPlacement(cObj* partner, float front, float middle, float b
         return PlacementClearOn(*this, *faces, start, body, radius) != 0;
     };
     for (float yawOffset = 0.0f; yawOffset <= kPlaceYawLimit; yawOffset += kPlaceYawStep) {
-        // The candidate frames of both turns, with the base point.
+        // The candidate frames of both turns, with the base point, each made
+        // when first needed.
         const float yaws[2] = {baseYaw + yawOffset, baseYaw - yawOffset};
         D3DXMATRIX frames[2];
-        for (int k = 0; k < 2; ++k) {
-            D3DXMATRIX turn;
-            D3DXMatrixRotationY(&turn, yaws[k]);
-            D3DXMatrixMultiply(&frames[k], &turn, &rot);
-            frames[k]._41 = base.x;
-            frames[k]._42 = base.y;
-            frames[k]._43 = base.z;
-        }
+        bool framed[2] = {false, false};
+        const auto frame = [&](int k) -> const D3DXMATRIX& {
+            if (!framed[k]) {
+                framed[k] = true;
+                D3DXMATRIX turn;
+                D3DXMatrixRotationY(&turn, yaws[k]);
+                D3DXMatrixMultiply(&frames[k], &turn, &rot);
+                frames[k]._41 = base.x;
+                frames[k]._42 = base.y;
+                frames[k]._43 = base.z;
+            }
+            return frames[k];
+        };
         for (float forwardFactor = 0.0f; forwardFactor <= kPlaceForwardLimit; forwardFactor += kPlaceForwardStep) {
             for (float sideFactor = 0.0f; sideFactor <= kPlaceSideLimit; sideFactor += kPlaceSideStep) {
                 // A zero offset makes sign choices of the same bits: one that
@@ -259,7 +265,7 @@ int pl0000::FindClearPlacement(cObj* partner, float front, float middle, float b
                     const float side = (i & 1) != 0 ? -(sideFactor * radius) : sideFactor * radius;
                     const float forward = (i & 2) != 0 ? -(forwardFactor * reach) : forwardFactor * reach;
                     const int turn = (i & 4) != 0 ? 1 : 0;
-                    const D3DXMATRIX& m = frames[turn];
+                    const D3DXMATRIX& m = frame(turn);
                     ++placementCandidates;
                     const cPlaceBody body{ThroughMatrix(m, side, 0.0f, forward + front),
                                           ThroughMatrix(m, side, 0.0f, forward + middle),
