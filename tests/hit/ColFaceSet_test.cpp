@@ -26,7 +26,7 @@ constexpr ColMask kMaskedType = 2; // faces of type 1 are passed over
 constexpr std::uint32_t kTypeOne = 0x01000000;
 
 class ColFaceSetTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_EQ(heap_.Create(64 << 20), 1);
@@ -65,7 +65,8 @@ void AddTwoSided(ColBlockSpec& spec, const D3DXVECTOR3& o, const D3DXVECTOR3& u,
 }
 
 // Random rooms round the origin: kind 0 a corridor along z, 1 pillars, 2 a
-// closed box; a floor of unit quads under each.
+// closed box, 3 long thin beams (faces whose least angle has a sine from
+// 0.01 to 0.06); a floor of unit quads under each.
 ColBlockSpec RandomRoom(std::mt19937& random, int kind)
 {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -96,6 +97,16 @@ ColBlockSpec RandomRoom(std::mt19937& random, int kind)
             AddTwoSided(spec, D3DXVECTOR3(x, top, z), D3DXVECTOR3(s, 0.0f, 0.0f), D3DXVECTOR3(0.0f, 0.0f, s),
                         flags());
         }
+    } else if (kind == 3) {
+        const int beams = 1 + static_cast<int>(random() % 4);
+        for (int k = 0; k < beams; ++k) {
+            const float length = in(4.0f, 6.0f), width = length * in(0.01f, 0.06f), a = in(0.0f, 3.1f);
+            const D3DXVECTOR3 along(length * std::cos(a), in(-0.3f, 0.3f), length * std::sin(a));
+            const D3DXVECTOR3 from = D3DXVECTOR3(in(-1.0f, 1.0f), in(0.2f, 2.5f), in(-1.0f, 1.0f)) - along * 0.5f;
+            const D3DXVECTOR3 across = unit(random) < 0.5f ? D3DXVECTOR3(0.0f, width, 0.0f)
+                                                             : D3DXVECTOR3(-along.z, 0.0f, along.x) * (width / length);
+            AddTwoSided(spec, from, along, across, flags());
+        }
     } else {
         const float sx = in(0.8f, 3.0f), sz = in(0.8f, 3.0f), x = in(-0.5f, 0.5f), z = in(-0.5f, 0.5f);
         const D3DXVECTOR3 lo(x - sx, 0.0f, z - sz), up(0.0f, h, 0.0f);
@@ -108,19 +119,20 @@ ColBlockSpec RandomRoom(std::mt19937& random, int kind)
     return spec;
 }
 
-// 1,000 fixtures: 100 rooms, each gathered over ten random boxes (above the
-// floor or reaching into it), with queries inside each box.
-TEST_F(ColFaceSetTest, AnswersAsTheThreadQueriesOnRandomRooms)
+// 1,000 fixtures: 100 rooms of the kinds (taken in turn), each gathered over
+// ten random boxes (above the floor or reaching into it), with queries
+// inside each box.
+void AnswersAsTheThreadQueries(ColFaceSetTest& t, std::uint32_t seed, const std::vector<int>& kinds)
 {
     constexpr int kRooms = 100, kBoxes = 10, kQueries = 12;
-    std::mt19937 random(91157);
+    std::mt19937 random(seed);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     int hits[2] = {0, 0}, misses[2] = {0, 0}, gathered = 0;
     for (int room = 0; room < kRooms; ++room) {
         SCOPED_TRACE("room " + std::to_string(room));
-        Stop();
-        Start();
-        Add(RandomRoom(random, room % 3));
+        t.Stop();
+        t.Start();
+        ASSERT_NO_FATAL_FAILURE(t.Add(RandomRoom(random, kinds[static_cast<std::size_t>(room) % kinds.size()])));
         for (int box = 0; box < kBoxes; ++box) {
             SCOPED_TRACE("box " + std::to_string(box));
             const D3DXVECTOR3 lo(-3.0f * unit(random) - 0.5f, 0.8f * unit(random) - 0.3f,
@@ -162,6 +174,14 @@ TEST_F(ColFaceSetTest, AnswersAsTheThreadQueriesOnRandomRooms)
         EXPECT_GT(hits[k], kRooms * kBoxes);
         EXPECT_GT(misses[k], kRooms * kBoxes);
     }
+}
+
+TEST_F(ColFaceSetTest, AnswersAsTheThreadQueriesOnRandomRooms) { AnswersAsTheThreadQueries(*this, 91157, {0, 1, 2}); }
+
+// Long thin faces get boxes too: among beams the answers still hold.
+TEST_F(ColFaceSetTest, AnswersAsTheThreadQueriesAmongLongThinFaces)
+{
+    AnswersAsTheThreadQueries(*this, 57157, {3, 3, 0});
 }
 
 TEST_F(ColFaceSetTest, TooManyFacesLeaveTheSetEmpty)
