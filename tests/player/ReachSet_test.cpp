@@ -23,6 +23,7 @@
 #include "obj/TargetManager.h"
 #include "player/PlayerInputHooks.h"
 #include "player/PlayerMoveTable.h"
+#include "player/action/wset/WsetFrame.h"
 #include "scene/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,21 @@ TEST_F(ReachSetTest, TheCatchOutcomeFollowsTheObjectAndTheStick)
         p->EndAction(1);
         Frame();
     }
+}
+
+// The set's effects come from the bank of the code 3 weapon, which the
+// dispatcher copies into that code's own word, not from the bank another
+// set's weapon left behind.
+TEST_F(ReachSetTest, TheSetsEffectsComeFromTheReachWeaponsBank)
+{
+    Weapon()->effectOwner = 0x3000b;
+    p->mHandWeaponEffectOwner = 0x10000;
+    Frame();
+    EXPECT_EQ(p->mHandWeaponEffectOwnerB, 0x3000b);
+    EXPECT_EQ(wset::HandEffectOwner(*p), 0x3000bu);
+    gGameProgress.weaponSets.SetWeapon(0, 0, 2);
+    EXPECT_EQ(wset::HandEffectOwner(*p), 0x10000u) << "codes 2 and 16 keep their word";
+    gGameProgress.weaponSets.SetWeapon(0, 0, 3);
 }
 
 TEST_F(ReachSetTest, AFailedCatchRecoilsFifteenFramesAfterItStarts)

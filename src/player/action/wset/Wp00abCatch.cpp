@@ -48,7 +48,7 @@ void HandleEffect(pl0000& p, int handle, int effect, bool pair)
     cPlayerWeapon* w = HandWeapon(p);
     if (w == nullptr)
         return;
-    const auto owner = static_cast<std::uint32_t>(p.mHandWeaponEffectOwner);
+    const auto owner = HandEffectOwner(p);
     const int key = static_cast<int>(kPairKey);
     EspManager::CallEffectOnHandleSub(&p.espHandle[handle], owner, effect, kPlayerSub, &p.timeScaleHandle, &p, key,
                                       nullptr, 0);
@@ -194,7 +194,7 @@ void pl0000::ExecWp00abFarCatch()
             const int k = w.Int(kFlightClass);
             Play(*this, kFlightMotions[k][IsGrounded() != 0 ? 0 : 1], 0, kPullBlend);
             if (HandWeapon(*this) != nullptr)
-                EspManager::CallEffectOnHandle(&espHandle[1], static_cast<std::uint32_t>(mHandWeaponEffectOwner), 29,
+                EspManager::CallEffectOnHandle(&espHandle[1], HandEffectOwner(*this), 29,
                                                &timeScaleHandle, this, static_cast<int>(kPairKey), nullptr, 0);
             WeaponMotion(*this, 10);
             StartTether(*this);

@@ -55,7 +55,7 @@ void CallPair(pl0000& p, int effect)
     cPlayerWeapon* w = HandWeapon(p);
     if (w == nullptr || effect < 0)
         return;
-    const auto owner = static_cast<std::uint32_t>(p.mHandWeaponEffectOwner);
+    const auto owner = HandEffectOwner(p);
     const int key = static_cast<int>(kPairKey);
     EspManager::CallEffect(&p.espHandle[0], owner, effect, &p.timeScaleHandle, &p, nullptr, nullptr, key, nullptr, 0,
                            EspManager::kAnyVariant, 0, nullptr, kPlayerSub, 1.0f);
@@ -150,7 +150,7 @@ void pl0000::ExecWp00abLeap()
             if (auto* line = dynamic_cast<cGameObj*>(tetherObject)) {
                 et0001::AttachStart(line, this, kTetherBone, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
                 et0001::AttachEndToPoint(line, mActionWorkVec);
-                et0001::StartEffect(line, static_cast<std::uint32_t>(mHandWeaponEffectOwner), kTetherEffect);
+                et0001::StartEffect(line, HandEffectOwner(*this), kTetherEffect);
                 et0001::SetLifetime(line, kLeapTetherFrames, 0);
             }
             Vibrate(0.7f, 0.7f, 10);

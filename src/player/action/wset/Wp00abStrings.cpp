@@ -170,7 +170,7 @@ void StartTether(pl0000& p)
     const D3DXVECTOR4 zero(0.0f, 0.0f, 0.0f, 0.0f);
     et0001::AttachStart(line, &p, kTetherBone, zero);
     et0001::AttachEnd(line, partner, partner->lockOnBone, zero);
-    et0001::StartEffect(line, static_cast<std::uint32_t>(p.mHandWeaponEffectOwner), kTetherEffect);
+    et0001::StartEffect(line, HandEffectOwner(p), kTetherEffect);
     et0001::SetLifetime(line, kTetherFrames, 0);
     p.actionWork.SetFloat(kTether, kTetherFrames);
 }

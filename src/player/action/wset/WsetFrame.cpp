@@ -70,12 +70,18 @@ void StartAttack(pl0000& p, int turnMode)
     p.TurnForAttack(turnMode);
 }
 
+std::uint32_t HandEffectOwner(const pl0000& p)
+{
+    const int code = gGameProgress.weaponSets.GetActiveWeapon(0);
+    return static_cast<std::uint32_t>(code == 3 ? p.mHandWeaponEffectOwnerB : p.mHandWeaponEffectOwner);
+}
+
 void EffectPair(pl0000& p, int effect)
 {
     cPlayerWeapon* w = HandWeapon(p);
     if (w == nullptr)
         return;
-    const auto owner = static_cast<std::uint32_t>(p.mHandWeaponEffectOwner);
+    const std::uint32_t owner = HandEffectOwner(p);
     const int key = static_cast<int>(kPairKey);
     EspManager::CallEffectOnHandleSub(&p.espHandle[0], owner, effect, kPlayerSub, &p.timeScaleHandle, &p, key, nullptr,
                                       0);
@@ -88,7 +94,7 @@ void KeyedEffectPair(pl0000& p, int effect, int key)
     cPlayerWeapon* w = HandWeapon(p);
     if (w == nullptr)
         return;
-    const auto owner = static_cast<std::uint32_t>(p.mHandWeaponEffectOwner);
+    const std::uint32_t owner = HandEffectOwner(p);
     EspManager::CallEffectOnObjectSub(owner, effect, kPlayerSub, &p.timeScaleHandle, &p, key, &p, 0);
     EspManager::CallEffectOnObjectSub(owner, effect, kWeaponSub, &p.timeScaleHandle, w, key, &p, 0);
 }

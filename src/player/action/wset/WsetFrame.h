@@ -57,6 +57,9 @@ void StartAttack(pl0000& p, int turnMode);
 // Effect n of the hand weapon's bank on the player's first handle, once on
 // the player (sub-variant 0) and once on the hand weapon (3); nothing
 // without a hand weapon.
+// The bank the dispatcher copied from the active hand weapon: code 3's
+// own word for that code, the word of codes 2 and 16 otherwise.
+std::uint32_t HandEffectOwner(const pl0000& p);
 void EffectPair(pl0000& p, int effect);
 // The same through the object calls with a key of the player (no handle).
 void KeyedEffectPair(pl0000& p, int effect, int key);
