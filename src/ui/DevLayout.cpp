@@ -121,7 +121,7 @@ void SweepRadials(int group, int frame)
 {
     if (group < 0 || IdWorkManager::IsStarted() == 0)
         return;
-    const float fill = static_cast<float>(frame % kRadialSweepFrames + 1) / kRadialSweepFrames;
+    const float fill = static_cast<float>(frame % kRadialSweepFrames + 1) / static_cast<float>(kRadialSweepFrames);
     IdWorkManager::EnterObjectEdit("SweepRadials");
     const cFixedList* list = IdWorkManager::GetList(IdWorkManager::kListObjects);
     for (cFixedList::cNode* n = list->Begin(); n != list->End(); n = n->next) {
