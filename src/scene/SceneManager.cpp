@@ -251,6 +251,7 @@ int RunEntry()
     switch (gScene.step) {
     case 0:
         GameFlags::SetBits(kSceneWord, kEntryStarted);
+        SceneUiLoadingBegin();
         SetUpEntry();
         // The area room's layout table and layout list.
         SceneUiSelectArea();
@@ -345,6 +346,7 @@ int RunEntry()
             return 0;
         }
         SceneUi::HudNotify(kEntryDoneNotice);
+        SceneUiLoadingEnd();
         SetState(kStateBeginPlay, 0);
         return 1;
     }
@@ -532,6 +534,7 @@ void GameTaskMain(void*)
             TaskSleep(1);
         }
     }
+    SceneUiLoadingEnd();
     SceneUiRelease();
     SceneReset();
     EndOfScene();
@@ -543,6 +546,7 @@ void GameTaskMain(void*)
 
 void Stop()
 {
+    SceneUiLoadingEnd();
     SceneUiReleaseAll();
     SceneReset();
     EndOfScene();

@@ -46,3 +46,15 @@ void SceneUiReleaseAll()
     if (gSceneUiHooks.sceneReleaseAll != nullptr)
         gSceneUiHooks.sceneReleaseAll();
 }
+
+void SceneUiLoadingBegin()
+{
+    if (gSceneUiHooks.loadingBegin != nullptr)
+        gSceneUiHooks.loadingBegin();
+}
+
+void SceneUiLoadingEnd()
+{
+    if (gSceneUiHooks.loadingEnd != nullptr)
+        gSceneUiHooks.loadingEnd();
+}

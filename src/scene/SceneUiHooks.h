@@ -15,6 +15,11 @@ struct cSceneUiHooks {
     // Scene end, and the scene stopped (the epilogue ends too).
     void (*sceneRelease)() = nullptr;
     void (*sceneReleaseAll)() = nullptr;
+    // Loading: the entry's first frame (the layout objects skip that
+    // frame's update, the scene-loading request is raised) and the entry's
+    // end, or the scene's (the request cleared).
+    void (*loadingBegin)() = nullptr;
+    void (*loadingEnd)() = nullptr;
 };
 
 void SetSceneUiHooks(const cSceneUiHooks& hooks);
@@ -26,3 +31,5 @@ void SceneUiSelectArea();
 int SceneUiAreaLayoutsReady();
 void SceneUiRelease();
 void SceneUiReleaseAll();
+void SceneUiLoadingBegin();
+void SceneUiLoadingEnd();

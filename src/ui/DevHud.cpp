@@ -2,6 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
+#include "ui/DevLayout.h"
 #include "ui/UiSystem.h"
 #include "ui/element/HudWorkData.h"
 #include "ui/element/HudWorkManager.h"
@@ -63,8 +64,11 @@ void Step()
     if (gDevHud.configured == 0 || HudWorkManager::IsStarted() == 0)
         return;
     if (gDevHud.done != 0) {
-        if (gDevHud.element != nullptr && ++gDevHud.frames % kLogInterval == 0)
+        if (gDevHud.element == nullptr)
+            return;
+        if (++gDevHud.frames % kLogInterval == 0)
             LogPart();
+        DevLayout::SweepRadials(gDevHud.element->GetGroupHandle(), gDevHud.frames);
         return;
     }
     if (gDevHud.requested == 0) {

@@ -5,7 +5,9 @@
 #include "ui/layout/IdDataManager.h"
 #include "ui/layout/IdDrawRecord.h"
 #include "ui/layout/IdWorkManager.h"
+#include "render/cFixedList.h"
 #include "ui/layout/cIdWorkBase.h"
+#include "ui/layout/cIdWorkRadial.h"
 
 #include <cstdio>
 
@@ -74,6 +76,7 @@ void Step()
     if (gDriver.group >= 0) {
         if (++gDriver.frames % kLogInterval == 0)
             LogTitle();
+        SweepRadials(gDriver.group, gDriver.frames);
         return;
     }
     if (gDriver.requested == 0) {
@@ -97,6 +100,7 @@ void Step()
                   gDriver.number, gDriver.scene, handle, IdWorkManager::GetGroupCount(handle));
     HwDebugNotice(line);
     LogTitle();
+    SweepRadials(handle, 0);
 }
 
 void End()
@@ -111,6 +115,23 @@ void End()
 int GetGroup()
 {
     return gDriver.group;
+}
+
+void SweepRadials(int group, int frame)
+{
+    if (group < 0 || IdWorkManager::IsStarted() == 0)
+        return;
+    const float fill = static_cast<float>(frame % kRadialSweepFrames + 1) / static_cast<float>(kRadialSweepFrames);
+    IdWorkManager::EnterObjectEdit("SweepRadials");
+    const cFixedList* list = IdWorkManager::GetList(IdWorkManager::kListObjects);
+    for (cFixedList::cNode* n = list->Begin(); n != list->End(); n = n->next) {
+        auto* o = static_cast<cIdWorkBase*>(n->value);
+        if (o->groupHandle != group)
+            continue;
+        if (auto* radial = dynamic_cast<cIdWorkRadial*>(o))
+            radial->fill = fill;
+    }
+    IdWorkManager::LeaveObjectEdit();
 }
 
 } // namespace DevLayout

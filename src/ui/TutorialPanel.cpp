@@ -56,6 +56,12 @@ void ShowPage(int page)
         gPanel.timer = kPage2Timer;
 }
 
+void Update()
+{
+    if (gPanel.timer > 0)
+        --gPanel.timer;
+}
+
 void Close(int flag)
 {
     TutorialPromptSlots::Finish(flag);

@@ -39,6 +39,9 @@ void OpenSpecialMessage(int variant);
 void CloseSpecialMessage();
 void OpenFinishMessage();
 void CloseFinishMessage();
+// The frame step (the UI's holder group): the page-2 panel timer counts
+// down to 0.
+void Update();
 
 // What the panel shows (tests read it): -1 after Close.
 struct cState {

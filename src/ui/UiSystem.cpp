@@ -147,6 +147,7 @@ void UiHolderGroupStep()
 {
     HudFrame();
     UiFlowAux2::Update();
+    TutorialLayout::Update();
     UiCoreElement53::Update();
     UiMessageLayout::Update();
     TutorialSystem::Update();

@@ -60,6 +60,19 @@ void UiSceneReleaseAll()
     UiSceneRelease();
 }
 
+void UiSceneLoadingBegin()
+{
+    if (UiSceneRunning() == 0)
+        return;
+    UiWords::SetIdAppSkip();
+    UiShowRequest(kUiRequestSceneLoading);
+}
+
+void UiSceneLoadingEnd()
+{
+    UiClearRequest(kUiRequestSceneLoading);
+}
+
 void UiSelectSceneName()
 {
     if (UiSceneRunning() != 0)
@@ -126,6 +139,8 @@ void UiInstallSceneHooks()
     hooks.areaLayoutsReady = UiAreaLayoutsReady;
     hooks.sceneRelease = UiSceneRelease;
     hooks.sceneReleaseAll = UiSceneReleaseAll;
+    hooks.loadingBegin = UiSceneLoadingBegin;
+    hooks.loadingEnd = UiSceneLoadingEnd;
     SetSceneUiHooks(hooks);
 }
 

@@ -14,6 +14,10 @@ void UiSceneReset();
 // epilogue presentation first.
 void UiSceneRelease();
 void UiSceneReleaseAll();
+// Scene loading: its first frame skips the next layout object update and
+// raises the scene-loading request bit (2); its end clears the bit.
+void UiSceneLoadingBegin();
+void UiSceneLoadingEnd();
 // The current area room's layout load table (unchanged for a room without
 // one).
 void UiSelectSceneName();

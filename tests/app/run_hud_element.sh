@@ -31,7 +31,7 @@ expect() { # log, line
 # comes after that.
 after='\[StageFlow\] R100 dropped.*\[DevHud\] frame [0-9]+: part 2 at \(640\.0, 160\.0\)'
 run "$game" "$game/demo-settings.txt" demo "$after"
-expect demo '[DevHud] element 0x201 created: layer 0, priority 64, group 0, 9 objects'
+expect demo '[DevHud] element 0x201 created: layer 0, priority 64, group 0, 13 objects'
 expect demo '[DevHud] frame 0: part 2 at (-260.0, 160.0)'
 expect demo '[DevHud] frame 60: part 2 at (640.0, 160.0)'
 grep -aqzE "$after" "$game/stderr.demo" || { echo "no line of the element after the room change" >&2; exit 1; }

@@ -3,7 +3,7 @@
 # with its settings, the banner asked as a layout group ([DEV_LAYOUT] 0 0
 # 201 in place of its [DEV_HUD] 201), on the reference backend with
 # ZORVANE_LOG=1: the banner scene of the core layout is built as a group of
-# nine objects, and its title, logged every 60 frames, slides in from the
+# thirteen objects, and its title, logged every 60 frames, slides in from the
 # left and then stands still, drawn as records of table 124.
 # Usage: run_layout_group.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
@@ -27,12 +27,15 @@ wait "$pid" || true
 expect() {
   grep -aqF "$1" "$game/stderr" || { echo "the log has no line with: $1" >&2; grep -a DevLayout "$game/stderr" >&2; exit 1; }
 }
-expect '[DevLayout] layout 0 0 scene 201: group 0 built, 9 objects'
+expect '[DevLayout] layout 0 0 scene 201: group 0 built, 13 objects'
 # Frame 0 shows the start of the slide; by frame 60 the word has arrived.
 expect '[DevLayout] frame 0: node 2 at (-260.0, 160.0)'
 expect '[DevLayout] frame 60: node 2 at (640.0, 160.0)'
 expect '[DevLayout] frame 120: node 2 at (640.0, 160.0)'
-# Its eight drawn objects (the hidden root is not drawn) as draw records of
-# table 124 (layer 72): seven quads and the tiled strip's 106 vertices.
-expect '[DevLayout] frame 60: records 121: 0 (0 vertices), 122: 0 (0 vertices), 124: 8 (134 vertices); dropped: none'
+# Its drawn objects (not the hidden root, nor the grid, clear until its
+# burst) as draw records of table 124 (layer 72): seven quads, the tiled
+# strip's 106 vertices, the spark emitter's quad, 23 sparks (the two of the
+# last emission are stepped from the next frame), the trail's 42 vertices
+# and the gauge's fan of 10, full at the end of its second.
+expect '[DevLayout] frame 60: records 121: 0 (0 vertices), 122: 0 (0 vertices), 124: 34 (282 vertices); dropped: none'
 echo "the demo banner is built as a group at start-up, its title slides in, then stands still, and it is drawn"

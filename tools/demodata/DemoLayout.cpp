@@ -69,6 +69,24 @@ bool InStar(float x, float y)
     return inside;
 }
 
+constexpr std::uint8_t kTypeRadial = 1, kTypeGrid = 4, kTypeEmitter = 5, kTypeTrail = 7;
+constexpr std::uint16_t kSparkLife = 24;
+constexpr float kStarX = -220.0f, kStarY = -200.0f, kStarReach = 40.0f; // path points: y down
+
+// The star's lap: a closed diamond round its place, looping.
+fixtures::Bytes StarLap()
+{
+    fixtures::IddPositionBlockSpec lap;
+    lap.flags = Idd::kTrackKeysOn | Idd::kTrackLinear | Idd::kTrackLoop | IdPositionBlock::kPathLinear;
+    lap.points = {{kStarX, kStarY - kStarReach, 0.0f, 0.0f},
+                  {kStarX + kStarReach, kStarY, 0.0f, 0.0f},
+                  {kStarX, kStarY + kStarReach, 0.0f, 0.0f},
+                  {kStarX - kStarReach, kStarY, 0.0f, 0.0f},
+                  {kStarX, kStarY - kStarReach, 0.0f, 0.0f}};
+    lap.keys = {{0.0f, 0}, {4.0f, kStarLapFrames}};
+    return lap.Image();
+}
+
 fixtures::IddCell WholeCell()
 {
     return {0, 0, 0.0f, 0.0f, 1.0f, 1.0f};
@@ -182,11 +200,14 @@ fixtures::IddSpec DemoCoreLayoutSpec()
         nodes.push_back(digit);
     }
 
-    fixtures::IddNode star = Child(kNodeStar, 6, -220.0f, 200.0f, kPatStar, 1.5f * kStarSide, 1.5f * kStarSide);
+    fixtures::IddNode star = Child(kNodeStar, 6, 0.0f, 0.0f, kPatStar, 1.5f * kStarSide, 1.5f * kStarSide);
     fixtures::IddRotationBlockSpec spin;
     spin.flags[2] = Idd::kTrackKeysOn | Idd::kTrackLoop | Idd::kTrackLinear;
     spin.keys[2] = {{0.0f, 0}, {360.0f, 120}};
     star.blocks[Idd::kBlockE] = spin.Image();
+    // It circles (a closed diamond path) round (420, 160) as it turns.
+    const fixtures::Bytes lap = StarLap();
+    star.blocks[Idd::kBlockC] = lap;
     nodes.push_back(star);
 
     // The strip runs along the bottom edge (y 690-720), below the floor band
@@ -212,6 +233,73 @@ fixtures::IddSpec DemoCoreLayoutSpec()
     open.keys = {{0.0f, 0}, {1.0f, 60}};
     wipe.blocks[Idd::kBlockD] = open.Image();
     nodes.push_back(wipe);
+
+    // Sparks behind the word: an emitter on the word's path, drawn before it
+    // (order 0), two sparks every other frame flying back to the left and
+    // fading out over their 24 frames.
+    fixtures::IddNode sparks = Child(kNodeSparks, 9, 0.0f, 0.0f, kPatStar, 16.0f, 16.0f);
+    sparks.type = kTypeEmitter;
+    sparks.order = 0;
+    sparks.flags = Idd::kNodeEmitter;
+    sparks.blocks[Idd::kBlockC] = wordNode.blocks[Idd::kBlockC];
+    fixtures::IddColorBlockSpec warm;
+    warm.base = {255.0f, 200.0f, 90.0f, 255.0f};
+    sparks.blocks[Idd::kBlockF] = warm.Image();
+    fixtures::IddEmitterBlockSpec emit;
+    emit.spawnRange = {90.0f, 18.0f};
+    emit.velocity = {-5.0f, 0.0f, 0.0f};
+    emit.velocityRange = {2.0f, 1.5f, 0.0f};
+    emit.velocityFactor = {0.96f, 0.96f, 1.0f};
+    // Vertical scales are negative in layout space.
+    emit.scale = {1.0f, 1.0f, 1.0f};
+    emit.spin = {0.0f, 0.0f, 6.0f};
+    emit.alphaKeyFrames = {1, kSparkLife, 0, 0};
+    emit.keyValues[12] = 255;
+    emit.keyValues[13] = 0;
+    emit.lifetime = kSparkLife;
+    emit.count = 2;
+    emit.interval = 2;
+    sparks.blocks[Idd::kBlockH] = emit.Image();
+    nodes.push_back(sparks);
+
+    // A pale ribbon on the star's path, drawn just before the star.
+    fixtures::IddNode trail = Child(kNodeTrail, 10, 0.0f, 0.0f, kPatMask, 14.0f, 14.0f);
+    trail.type = kTypeTrail;
+    trail.order = 6;
+    trail.typeShorts[0] = 20; // segments
+    trail.typeShorts[1] = 2;  // a sample every other frame
+    trail.blocks[Idd::kBlockC] = lap;
+    fixtures::IddColorBlockSpec pale;
+    pale.base = {150.0f, 210.0f, 255.0f, 200.0f};
+    trail.blocks[Idd::kBlockF] = pale.Image();
+    nodes.push_back(trail);
+
+    // A translucent pie behind the counter, filled round once a second by
+    // whoever shows the banner.
+    fixtures::IddNode gauge = Child(kNodeGauge, 11, 0.0f, 120.0f, kPatChecker, 170.0f, 70.0f);
+    gauge.type = kTypeRadial;
+    gauge.order = 1;
+    fixtures::IddColorBlockSpec dim;
+    dim.base = {255.0f, 160.0f, 60.0f, 150.0f};
+    gauge.blocks[Idd::kBlockF] = dim.Image();
+    nodes.push_back(gauge);
+
+    // The checker panel's cells: a grid over the panel's place, clear until
+    // its burst, then its cells flying apart and falling.
+    fixtures::IddNode grid = Child(kNodeGrid, 12, 380.0f, 200.0f, kPatChecker, 200.0f, 100.0f);
+    grid.type = kTypeGrid;
+    grid.typeShorts[0] = kGridColumns;
+    grid.typeShorts[1] = kGridRows;
+    grid.typeShorts[3] = 50; // launch speed 0.01 of the quad a frame
+    grid.typeShorts[4] = 5; // spin up to 0.01 radians a frame
+    grid.typeShorts[5] = 95; // velocity damping 0.99
+    grid.typeFloats[7] = -1.0f; // gravity y -0.001
+    grid.typeFloats[9] = static_cast<float>(kGridBurstFrame);
+    fixtures::IddColorBlockSpec appear;
+    appear.alphaFlags = Idd::kTrackKeysOn | Idd::kTrackLinear;
+    appear.alphaKeys = {{0.0f, 0}, {0.0f, kGridBurstFrame - 1}, {255.0f, kGridBurstFrame}};
+    grid.blocks[Idd::kBlockF] = appear.Image();
+    nodes.push_back(grid);
 
     spec.scenes = {{kBannerScene, nodes, {}}};
     AddDemoWindowScenes(spec, kPatChecker, kPatStar);

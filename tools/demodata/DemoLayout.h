@@ -4,7 +4,10 @@
 // "ZORVANE" drawn with FreeType) with its patterns, and scene 201, the demo
 // banner under a hidden root: the word sliding in from the left over 30
 // frames as it grows and fades in, a four-digit counter counting up by
-// cells, a rotating star, a tiled scrolling strip and a masked wipe.
+// cells, a rotating star, a tiled scrolling strip and a masked wipe; sparks
+// emitted behind the sliding word, a trail behind the star as it circles,
+// a radial gauge behind the counter and, from frame 120, a grid of the
+// checker panel's cells bursting apart and falling.
 
 #include "fixtures/ByteWriter.h"
 #include "fixtures/IddWriter.h"
@@ -29,8 +32,17 @@ enum eBannerNode : std::uint32_t {
     kNodeStar,
     kNodeStrip,
     kNodeWipe,
+    kNodeSparks,
+    kNodeTrail,
+    kNodeGauge,
+    kNodeGrid,
 };
-inline constexpr int kBannerNodes = 9;
+inline constexpr int kBannerNodes = 13;
+// The grid bursts at this frame of the scene's play; its columns and rows.
+inline constexpr int kGridBurstFrame = 120;
+inline constexpr int kGridColumns = 8, kGridRows = 8;
+// The star circles round its place in this many frames.
+inline constexpr int kStarLapFrames = 120;
 
 // The word's texture (kTexWord): its coverage, white texels with that
 // alpha; the texture is as large as the word's quad (256 x 64).

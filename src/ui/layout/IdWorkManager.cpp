@@ -276,7 +276,8 @@ void AwaitStepped()
 }
 
 // A writer outside the steppers while the halves run (a room script or an
-// object step of the scene frame) has the halves joined first.
+// object step of the scene frame) has the halves joined first, before it
+// takes the manager lock: a stepper spawning particles takes it too.
 void CheckNotStepping(const char* what)
 {
     AwaitStepped();
@@ -526,6 +527,7 @@ namespace {
 cIdWorkBase* CreateSingle(int list, IdNodeRecord* record, std::uint8_t type, int layer, int group, int kind,
                           int number, int sceneId, std::uint32_t displayMask, int drawPass, bool step)
 {
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     if (gState.started == 0)
         return nullptr;
@@ -620,6 +622,7 @@ int CreateGroup(int* handle, int recreate, int list, int layer, int kind, int nu
 {
     if (handle == nullptr)
         return 0;
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     if (gState.started == 0)
         return 0;
@@ -738,6 +741,7 @@ int CreateGroup(int* handle, int recreate, int list, int layer, int kind, int nu
 
 void ReleaseGroup(int* handle)
 {
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     CheckNotStepping("ReleaseGroup");
     ReleaseGroupUnlocked(handle, false);
@@ -745,6 +749,7 @@ void ReleaseGroup(int* handle)
 
 void ReleaseGroupKeepParticles(int* handle)
 {
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     CheckNotStepping("ReleaseGroupKeepParticles");
     ReleaseGroupUnlocked(handle, true);
@@ -752,6 +757,7 @@ void ReleaseGroupKeepParticles(int* handle)
 
 void RetireGroupParticles(int group)
 {
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     CheckNotStepping("RetireGroupParticles");
     ForGroup(group, [](cIdWorkBase* o) {
@@ -762,6 +768,7 @@ void RetireGroupParticles(int group)
 
 void RetireReleasedGroups()
 {
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     CheckNotStepping("RetireReleasedGroups");
     for (int list : {kListObjects, kListSecond}) {
@@ -785,6 +792,7 @@ void RetireReleasedGroups()
 void PurgeDead(int list)
 {
     {
+        AwaitStepped();
         HwLockGuard hold(gState.lock);
         cFixedList* l = ListOf(list);
         if (l == nullptr)
@@ -819,6 +827,7 @@ void PurgeDead(int list)
 
 void RetireAll()
 {
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     if (gState.started == 0)
         return;
@@ -910,6 +919,7 @@ namespace {
 template <typename F>
 void OnGroup(int group, const char* what, F&& f)
 {
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     if (!ValidHandle(group))
         return;
@@ -1093,6 +1103,7 @@ int IsGroupPlaying(int group)
 
 void ShowOtherNode(cIdWorkBase* a, cIdWorkBase* b, std::uint32_t blockMask, std::uint32_t ownValueMask)
 {
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     CheckNotStepping("ShowOtherNode");
     if (a != nullptr && b != nullptr)
@@ -1125,6 +1136,7 @@ void ShowOtherNode(int groupA, int numberA, cIdWorkBase* b, std::uint32_t blockM
 
 void ShowOwnNode(cIdWorkBase* object)
 {
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     CheckNotStepping("ShowOwnNode");
     if (object != nullptr)
@@ -1182,6 +1194,7 @@ namespace {
 template <typename F>
 void OnTree(cIdWorkBase* root, const char* what, F&& f)
 {
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     if (root == nullptr)
         return;
@@ -1305,6 +1318,7 @@ int GetLayerFilter()
 
 void CallOnNode(int list, int mode, int layer, float value)
 {
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     CheckNotStepping("CallOnNode");
     ForList(list, [=](cIdWorkBase* o) {

@@ -7,6 +7,7 @@ namespace IdWorkManager {
 
 void EnterObjectEdit(const char* what)
 {
+    AwaitStepped();
     State().lock.Enter();
     CheckNotStepping(what);
 }

@@ -3,7 +3,11 @@
 // word's fully covered texels show where its corners put them (texture
 // times vertex colour, within 1), the two frames differ (the counter and
 // the star move), and the room outside the banner's objects is what the
-// same frame shows without the banner.
+// same frame shows without the banner (the room outside the sparks, the
+// star's trail and every other object of the banner); the gauge behind the
+// counter fills round once a second; at frame 130 the grid over the
+// checker panel has burst (at frame 120) and its cells show their checker
+// squares below their frame-90 places.
 
 #include "DemoGameGl.h"
 
@@ -14,7 +18,11 @@
 #include "ui/screen/HudScreenManager.h"
 #include "ui/screen/cHudScreen.h"
 #include "ui/layout/IdWorkManager.h"
+#include "render/cFixedList.h"
 #include "ui/layout/cIdWorkBase.h"
+#include "ui/layout/cIdWorkGrid.h"
+#include "ui/layout/cIdWorkRadial.h"
+#include "ui/layout/cIdWorkTrail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,22 +53,66 @@ int Channel(std::uint32_t p, int shift)
     return static_cast<int>((p >> shift) & 0xFF);
 }
 
-// Every drawn object's corners (this frame's and the last).
+// Each grid cell's centre on the screen (1280 x 720); a cell shows one
+// checker square.
+std::vector<D3DXVECTOR2> GridCellPoints(const cIdWorkGrid& g)
+{
+    std::vector<D3DXVECTOR2> out;
+    const D3DXMATRIX& m = g.localMatrix;
+    for (int i = 0; i < g.cellCount; ++i) {
+        const cIdWorkGrid::cCell& c = g.cells[i];
+        out.emplace_back(c.x * m._11 + c.y * m._21 + m._41, c.x * m._12 + c.y * m._22 + m._42);
+    }
+    return out;
+}
+
+// Every drawn object's corners (this frame's and the last), the banner's
+// sparks with them, and the trail's ribbon.
 std::vector<cRect> BannerRects()
 {
     std::vector<cRect> rects;
-    for (int n = demodata::kNodeWord; n <= static_cast<int>(demodata::kNodeWipe); ++n) {
-        const cIdWorkBase* o = IdWorkManager::FindObject(kBannerGroup, n);
-        if (o == nullptr)
+    const cFixedList* list = IdWorkManager::GetList(IdWorkManager::kListObjects);
+    for (cFixedList::cNode* n = list->Begin(); n != list->End(); n = n->next) {
+        const auto* o = static_cast<const cIdWorkBase*>(n->value);
+        if (o->groupHandle != kBannerGroup || o == IdWorkManager::FindObject(kBannerGroup, demodata::kNodeRoot))
             continue;
         cRect r;
         for (int i = 0; i < 4; ++i) {
             r.Add(o->corners[i].x, o->corners[i].y);
             r.Add(o->prevCorners[i].x, o->prevCorners[i].y);
         }
+        if (const auto* trail = dynamic_cast<const cIdWorkTrail*>(o); trail != nullptr && trail->positions != nullptr)
+            for (int v = 0; v < trail->vertexCount; ++v)
+                r.Add(trail->positions[3 * v], trail->positions[3 * v + 1]);
         rects.push_back(r);
+        if (const auto* grid = dynamic_cast<const cIdWorkGrid*>(o))
+            for (const D3DXVECTOR2& c : GridCellPoints(*grid)) {
+                // A turned cell stays within its half diagonal.
+                const float reach = 0.71f * std::max(grid->scale.x / grid->columns, grid->scale.y / grid->rows);
+                cRect cell;
+                cell.Add(c.x - reach, c.y - reach);
+                cell.Add(c.x + reach, c.y + reach);
+                rects.push_back(cell);
+            }
     }
     return rects;
+}
+
+// A blend of the checker's two colours (a cell smaller than its texels
+// shows a mixed level of the texture).
+bool IsCheckerColour(std::uint32_t p)
+{
+    constexpr std::uint32_t kLight = 0xF0E8D8u, kDark = 0x3070C0u;
+    const float t = std::clamp(static_cast<float>(Channel(p, 16) - Channel(kDark, 16)) /
+                                   static_cast<float>(Channel(kLight, 16) - Channel(kDark, 16)),
+                               0.0f, 1.0f);
+    for (const int shift : {8, 0}) {
+        const float want = static_cast<float>(Channel(kDark, shift)) +
+                           t * static_cast<float>(Channel(kLight, shift) - Channel(kDark, shift));
+        if (std::fabs(static_cast<float>(Channel(p, shift)) - want) > 10.0f)
+            return false;
+    }
+    return true;
 }
 
 class DemoBannerGl : public DemoGameGl {
@@ -117,16 +169,48 @@ TEST_F(DemoBannerGl, TheBannerShowsItsWordOverTheUnchangedRoom)
         return;
     demodata::cPicture pictures[2];
     std::vector<cRect> rects;
+    float fills[2] = {};
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(PlayTo(1, kFrames[i])) << "frame " << kFrames[i];
         pictures[i] = Presented();
         ASSERT_GT(pictures[i].width, 0);
         SCOPED_TRACE(kFrames[i]);
         EXPECT_GE(CheckWord(pictures[i]), 40);
+        const auto* gauge = dynamic_cast<const cIdWorkRadial*>(IdWorkManager::FindObject(kBannerGroup, demodata::kNodeGauge));
+        ASSERT_NE(gauge, nullptr);
+        fills[i] = gauge->fill;
         for (const cRect& r : BannerRects())
             rects.push_back(r);
     }
     EXPECT_NE(pictures[0].pixels, pictures[1].pixels);
+    EXPECT_GT(fills[0], 0.0f) << "the gauge fills";
+    EXPECT_FLOAT_EQ(fills[0], fills[1]) << "round once a second: the same a second later";
+
+    // The grid bursts at its frame 120 (the banner is built as the room
+    // loads, so before play begins): by frame 130 of play its cells have
+    // fallen below where frame 90 showed them.
+    const auto* grid = dynamic_cast<const cIdWorkGrid*>(IdWorkManager::FindObject(kBannerGroup, demodata::kNodeGrid));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->cellCount, demodata::kGridColumns * demodata::kGridRows);
+    const std::vector<D3DXVECTOR2> placed = GridCellPoints(*grid);
+    ASSERT_TRUE(PlayTo(1, 130));
+    ASSERT_GE(grid->scrollClock, static_cast<float>(demodata::kGridBurstFrame + 20)) << "burst 20 frames before";
+    const demodata::cPicture burst = Presented();
+    const std::vector<D3DXVECTOR2> fallen = GridCellPoints(*grid);
+    const float bx = static_cast<float>(burst.width) / 1280.0f, by = static_cast<float>(burst.height) / 720.0f;
+    int shown = 0, checker = 0;
+    for (int i = 0; i < grid->cellCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(fallen[i].y, placed[i].y + 5.0f) << "below its frame-90 place";
+        const int px = static_cast<int>(fallen[i].x * bx), py = static_cast<int>(fallen[i].y * by);
+        if (px < 0 || py < 0 || px >= burst.width || py >= burst.height)
+            continue;
+        ++shown;
+        checker += IsCheckerColour(burst.pixels[static_cast<std::size_t>(py) * burst.width + px]) ? 1 : 0;
+    }
+    EXPECT_GE(shown, grid->cellCount / 2);
+    // A cell tumbling edge-on, or turned away, may leave its centre to the room.
+    EXPECT_GE(checker, shown * 3 / 4) << "of " << shown << " cells on the screen";
     Stop();
 
     Start(demo_gl::DemoGameFilesWithoutBanner());

@@ -1,7 +1,8 @@
 // The scene's calls into the UI through its hook table: the scene start
 // resets the UI, then the HUD; the entry selects the area's layouts with
 // the area room set and holds until they are in; the scene end releases
-// the UI before the next start, a stop releases all of it.
+// the UI before the next start, a stop releases all of it; the entry's
+// loading begins on its first frame and ends with it.
 
 #include "SceneTestSupport.h"
 
@@ -21,6 +22,9 @@ struct cHookLog {
     std::vector<std::string> calls;
     std::vector<int> selectRooms;
     int layoutsIn = 1;
+    // "begin" and "end" of loading, with the scene state at each.
+    std::vector<std::string> loading;
+    std::vector<int> loadingStates;
 };
 cHookLog gHookLog;
 
@@ -43,6 +47,14 @@ struct SceneUiHooksFlow : SceneTest {
         hooks.areaLayoutsReady = [] { return gHookLog.layoutsIn; };
         hooks.sceneRelease = [] { gHookLog.calls.push_back("release"); };
         hooks.sceneReleaseAll = [] { gHookLog.calls.push_back("releaseAll"); };
+        hooks.loadingBegin = [] {
+            gHookLog.loading.push_back("begin");
+            gHookLog.loadingStates.push_back(GetState());
+        };
+        hooks.loadingEnd = [] {
+            gHookLog.loading.push_back("end");
+            gHookLog.loadingStates.push_back(GetState());
+        };
         SetSceneUiHooks(hooks);
     }
     void TearDown() override
@@ -80,6 +92,25 @@ TEST_F(SceneUiHooksFlow, TheEntryHoldsUntilTheAreasLayoutsAreInAndEachSceneReset
 
     SceneManager::Stop();
     EXPECT_EQ(gHookLog.calls.back(), "releaseAll");
+}
+
+TEST_F(SceneUiHooksFlow, LoadingBeginsWithTheEntryAndEndsWithItAndWithTheScene)
+{
+    gHookLog.layoutsIn = 0;
+    StartGame(kHookArea);
+    EXPECT_EQ(FramesUntilState(kStatePlay), 400);
+    EXPECT_EQ(gHookLog.loading, std::vector<std::string>{"begin"}) << "still loading";
+    gHookLog.layoutsIn = 1;
+    EXPECT_LT(FramesUntilState(kStatePlay), 400);
+    EXPECT_EQ(gHookLog.loading, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_EQ(gHookLog.loadingStates, (std::vector<int>{kStateEntry, kStateEntry}));
+
+    RequestRoom(kHookNextArea, 0, 0);
+    EXPECT_LT(FramesUntilState(kStatePlay), 400);
+    EXPECT_EQ(gHookLog.loading, (std::vector<std::string>{"begin", "end", "end", "begin", "end"}))
+        << "the scene's end clears it too";
+    SceneManager::Stop();
+    EXPECT_EQ(gHookLog.loading.back(), "end");
 }
 
 } // namespace

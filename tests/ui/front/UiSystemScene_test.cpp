@@ -113,6 +113,31 @@ TEST_F(UiSystemScene, TheSceneReachesTheUiOnlyThroughTheInstalledHooks)
     EXPECT_EQ(SceneUiHooks().sceneRelease, nullptr);
 }
 
+// Loading: the entry's first frame raises request bit 2 and skips the next
+// layout object update once; the entry's end clears the bit and leaves the
+// other bits; nothing while the UI is not running.
+TEST_F(UiSystemScene, SceneLoadingRaisesRequestBit2AndSkipsOneLayoutUpdate)
+{
+    UiInstallSceneHooks();
+    ASSERT_NE(SceneUiHooks().loadingBegin, nullptr);
+    ASSERT_NE(SceneUiHooks().loadingEnd, nullptr);
+    UiShowRequestBit1();
+    SceneUiLoadingBegin();
+    EXPECT_EQ(UiGetRequestBits(), 0x2u | kUiRequestSceneLoading);
+    EXPECT_EQ(UiWords::TakeIdAppSkip(), 1);
+    EXPECT_EQ(UiWords::TakeIdAppSkip(), 0) << "for one frame";
+    SceneUiLoadingEnd();
+    EXPECT_EQ(UiGetRequestBits(), 0x2u);
+    EXPECT_EQ(UiWords::TakeIdAppSkip(), 0);
+    UiClearRequestBit1();
+
+    UiWords::SetRunning(0);
+    SceneUiLoadingBegin();
+    UiWords::SetRunning(1);
+    EXPECT_EQ(UiGetRequestBits(), 0u);
+    EXPECT_EQ(UiWords::TakeIdAppSkip(), 0);
+}
+
 std::string gSteps;
 
 // Game-state flag 22 is bit 0x200 of word 2 itself, so under the order

@@ -568,3 +568,52 @@ TEST_F(IdWorkManagerFrame, TheVertexPoolsAlternate)
 }
 
 } // namespace
+
+namespace {
+
+JobManager* gJoinQueue = nullptr;
+
+void JoinTestHalves()
+{
+    IdWorkManager::JoinKickedHalves(gJoinQueue);
+}
+
+} // namespace
+
+// Emitters spawning on the halves take the manager lock: an edit from the
+// update thread joins the halves before it takes the lock, so neither waits
+// on the other.
+TEST_F(IdWorkManagerFrame, AnEditWhileTheHalvesSpawnParticlesJoinsThemFirst)
+{
+    fixtures::IddScene s = Roots(10, 40);
+    for (fixtures::IddNode& n : s.nodes) {
+        n.flags = Idd::kNodeEmitter;
+        fixtures::IddEmitterBlockSpec h;
+        h.count = 2;
+        h.interval = 1;
+        h.lifetime = 4;
+        n.blocks[Idd::kBlockH] = h.Image();
+    }
+    ASSERT_EQ(Register(1, {s}), 1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10), 1);
+    M::PlayGroup(h, cIdWorkBase::kPlay);
+    gJoinQueue = &queues->sceneLowerJob;
+    M::SetStepJoin(JoinTestHalves);
+    GameFlags::Store(2, 0x10000);
+    for (int f = 0; f < 30; ++f) {
+        M::ComputeModeMask();
+        M::PreUpdate();
+        M::KickHalves(&queues->sceneLowerJob);
+        M::EnterObjectEdit("test edit");
+        EXPECT_EQ(M::IsStepping(), 0) << "joined before the lock";
+        M::LeaveObjectEdit();
+        M::FrameUpdate();
+    }
+    M::SetStepJoin(nullptr);
+    gJoinQueue = nullptr;
+    int particles = 0;
+    for (const cIdWorkBase* o : List())
+        particles += o->IsParticle() ? 1 : 0;
+    EXPECT_GT(particles, 40) << "the emitters spawned on the halves";
+}
