@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kHeldAlertTint[3] = {3.0f, 0.2f, 0.2f};
 constexpr float kHeldTurnLimit = 3.14159265f;
+// State flags 0 and 1 (the first word's two high bits) reseed the history.
+constexpr std::uint32_t kReseedStateFlags = 0xC0000000u;
 
 bool IsHeldPaused()
 {
@@ -121,7 +123,7 @@ bool cHeldWeapon::FollowBone(cGameObj& h)
     const cModelNode* node = holderBone_.Get(h, bone);
     if (node == nullptr)
         return false;
-    if (reseedOnce != 0 || reseedAlways != 0 || reseedOnAttach != 0 || IsStateFlag(0) != 0 || IsStateFlag(1) != 0)
+    if (reseedOnce != 0 || reseedAlways != 0 || reseedOnAttach != 0 || (StateFlagWord(0) & kReseedStateFlags) != 0)
         for (D3DXMATRIX& m : history)
             m = node->world;
     // local = S x R x T in row vectors (translation x rotation x scaling):

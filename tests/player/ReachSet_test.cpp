@@ -575,6 +575,43 @@ TEST_F(ReachSetTest, AfterACatchTheHandPressesStartTheCarryStrings)
     EXPECT_TRUE(Playing(0x1ba));
 }
 
+// Catch after catch, past the tenth (the whip's achievement counts them),
+// the pull ends with its motion whatever becomes of the caught object in it:
+// kept, its hit points gone, or forgotten and removed.
+TEST_F(ReachSetTest, EveryPullEndsWithItsMotionWhateverBecomesOfTheObject)
+{
+    enum class eFate { kKept, kNoHitPoints, kForgotten };
+    constexpr eFate kFates[] = {eFate::kKept, eFate::kNoHitPoints, eFate::kForgotten};
+    constexpr int kCatches = 12;
+    const std::uint32_t before = cGameProgress::GetStatisticsWord(kCatchStatistic);
+    for (int n = 0; n < kCatches; ++n) {
+        const eFate fate = kFates[n % 3];
+        SCOPED_TRACE("catch " + std::to_string(n + 1) + " fate " + std::to_string(static_cast<int>(fate)));
+        cCatchable* o = Place(0.0f, 0.0f, 6.0f);
+        ASSERT_EQ(p->TryCatch(0, 0.0f, nullptr), 1);
+        ASSERT_EQ(p->action, 126);
+        Frame();
+        Frame();
+        if (fate == eFate::kNoHitPoints)
+            o->hp = 0;
+        if (fate == eFate::kForgotten) {
+            p->ForgetObject(o);
+            TargetManager::Remove(o);
+        }
+        int f = 0;
+        for (; f < 100 && p->action == 126; ++f)
+            Frame();
+        ASSERT_NE(p->action, 126) << "the pull ends with its motion " << Where();
+        EXPECT_LT(f, 100);
+        if (fate != eFate::kForgotten)
+            TargetManager::Remove(o);
+        o->Position().y += 50.0f;
+        for (int rest = 0; rest < 60 && p->action != 0; ++rest)
+            Frame();
+    }
+    EXPECT_EQ(cGameProgress::GetStatisticsWord(kCatchStatistic), before + kCatches);
+}
+
 TEST_F(ReachSetTest, AnAirStringThatHasLandedEndsInTheCancelWindow)
 {
     ASSERT_NE(p->IsGrounded(), 0) << "the fixture stands on its floor";

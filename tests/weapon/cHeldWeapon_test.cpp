@@ -6,6 +6,7 @@
 
 #include "esp/EspInstance.h"
 #include "esp/EspRuntime.h"
+#include "event/StateFlags.h"
 #include "obj/ObjManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 #include "weapon/cHeldWeapon.h"
@@ -121,6 +122,38 @@ TEST_F(HeldWeaponTest, WithoutAReseedThePropLagsThreeUpdates)
     MoveBone(21.0f);
     lagging->PostUpdate();
     EXPECT_FLOAT_EQ(lagging->Root().world._41, holder->GetBone(5)->world._41 - 1.0f);
+}
+
+// While state flag 0 or 1 is raised the history is reseeded every update
+// (no lag); flag 2 does not reseed it.
+TEST_F(HeldWeaponTest, StateFlagsZeroAndOneReseedTheHistory)
+{
+    cHeldWeapon* p = Prop();
+    ASSERT_NE(p, nullptr);
+    MoveBone(0.0f);
+    ASSERT_NE(p->AttachTo(holder, 5), nullptr);
+    p->PostUpdate();
+    const std::uint32_t saved = StateFlagWord(0);
+    struct cCase {
+        int flag;
+        bool reseeds;
+    };
+    float x = 1.0f;
+    for (const cCase c : {cCase{0, true}, cCase{1, true}, cCase{2, false}}) {
+        SCOPED_TRACE(c.flag);
+        SetStateFlagWord(0, saved | (0x80000000u >> c.flag));
+        for (int f = 0; f < 4; ++f) {
+            MoveBone(x += 1.0f);
+            p->PostUpdate();
+        }
+        const float bone = holder->GetBone(5)->world._41;
+        if (c.reseeds) {
+            EXPECT_FLOAT_EQ(p->Root().world._41, bone);
+        } else {
+            EXPECT_FLOAT_EQ(p->Root().world._41, bone - 3.0f) << "three behind";
+        }
+        SetStateFlagWord(0, saved);
+    }
 }
 
 // Whatever moved, the post-update leaves the matrices a full matrix update

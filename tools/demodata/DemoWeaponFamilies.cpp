@@ -119,9 +119,13 @@ std::string FamiliesSettingsText()
     char line[96];
     std::snprintf(line, sizeof line, "[DEV_ENEMY_HP] %d\n[DEV_NO_STRIKES] 1\n[DEV_PAD]", kFamiliesSoldierHp);
     text += line;
-    for (int i = 0; i < kFamiliesPresses; ++i) {
-        std::snprintf(line, sizeof line, "%s %d %d %x 0 0", i == 0 ? "" : ",",
-                      kFamiliesFirstPress + i * kFamiliesPressStride, kFamiliesPressFrames, kFamiliesHandBit);
+    const int tapsFrom = kFamiliesFirstPress + kFamiliesPresses * kFamiliesPressStride;
+    for (int i = 0; i < kFamiliesPresses + kFamiliesTaps; ++i) {
+        const bool held = i < kFamiliesPresses;
+        const int start = held ? kFamiliesFirstPress + i * kFamiliesPressStride
+                               : tapsFrom + (i - kFamiliesPresses) * kFamiliesTapStride;
+        std::snprintf(line, sizeof line, "%s %d %d %x 0 0", i == 0 ? "" : ",", start,
+                      held ? kFamiliesPressFrames : kFamiliesTapFrames, kFamiliesHandBit);
         text += line;
     }
     return text + "\n";

@@ -16,7 +16,7 @@
 // throws it across the view now and then. Its settings file
 // ("demo-families-settings.txt") starts there with a soldier of many hit
 // points that strikes nobody and a scripted pad of held whip strikes that
-// take the shield's first two parts.
+// take the shield's parts one by one and break it.
 
 #include "demodata/DemoRooms.h"
 
@@ -49,14 +49,21 @@ inline constexpr std::int8_t kPairCarrierYaw = 45;
 // Where the soldier enters (just ahead of the player, facing it), its hit
 // points, and the pad: with the whip in hand (code 3), the hand button held
 // from the first frame for a while, again every stride. Each held strike
-// catches the soldier and pulls it in (200 damage, the shield's too).
+// catches the soldier and pulls it in (200 damage, the shield's too). Nine
+// catches only: the tenth unlocks the whip's achievement, whose notice
+// pauses the game until it is answered, and the pad does not answer it.
+// Short taps follow, plain strikes that take the shield's other parts and
+// break it.
 inline constexpr float kFamiliesSoldierAt[3] = {0.0f, 0.0f, 3.0f};
 inline constexpr int kFamiliesSoldierHp = 20000;
 inline constexpr char kFamiliesHandWeapon[] = "WHIP";
-inline constexpr int kFamiliesPresses = 20;
+inline constexpr int kFamiliesPresses = 18;
 inline constexpr int kFamiliesFirstPress = 60;
 inline constexpr int kFamiliesPressFrames = 20;
 inline constexpr int kFamiliesPressStride = 40;
+inline constexpr int kFamiliesTaps = 45;
+inline constexpr int kFamiliesTapFrames = 4;
+inline constexpr int kFamiliesTapStride = 24;
 inline constexpr unsigned kFamiliesHandBit = 0x80;
 
 fixtures::Bytes ShieldPack();
