@@ -43,6 +43,13 @@ bool Behind(cGameObj* target, cGameObj* player)
     return target->Position().z > player->Position().z;
 }
 
+// The entry keeps its target: lockable, and ahead of a riding player (any
+// lockable target while the player is absent).
+bool Kept(cGameObj* t, const LockOnTable::cView& view)
+{
+    return LockableTarget(t) && (view.player == nullptr || (view.riding != 0 && !Behind(t, view.player)));
+}
+
 static_assert(RegisteredEnemyList::kCapacity <= cR500::kQueueScan, "the queue fits the boss rule's 64 entries");
 
 } // namespace
@@ -74,9 +81,12 @@ void LockOnTable::Update(const cView& view)
     cGameObj* candidate = view.player != nullptr ? Look(view) : nullptr;
     bool held = false;
     for (LockOnEntry& e : entries) {
-        if (!PruneEntry(e, view))
-            continue;
         cGameObj* t = AsGame(e.target.Get());
+        if (!Kept(t, view)) {
+            if (!e.IsEmpty())
+                ReleaseEntry(e);
+            continue;
+        }
         held = held || t == candidate;
         Follow(e, t, view);
     }
@@ -89,8 +99,7 @@ void LockOnTable::Update(const cView& view)
 
 bool LockOnTable::PruneEntry(LockOnEntry& e, const cView& view)
 {
-    cGameObj* t = AsGame(e.target.Get());
-    if (LockableTarget(t) && (view.player == nullptr || (view.riding != 0 && !Behind(t, view.player))))
+    if (Kept(AsGame(e.target.Get()), view))
         return true;
     if (!e.IsEmpty())
         ReleaseEntry(e);

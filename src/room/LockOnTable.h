@@ -82,7 +82,7 @@ private:
     static bool BossRefuses(const cGameObj* candidate);
     static void PullTowards(D3DXVECTOR4* at, const D3DXVECTOR4& eye, float pull);
     // MoveMarker for a target already read; Show writes the marker.
-    static void Follow(LockOnEntry& e, cGameObj* target, const cView& view);
+    [[gnu::always_inline]] static inline void Follow(LockOnEntry& e, cGameObj* target, const cView& view);
     static void Show(LockOnEntry& e, const D3DXVECTOR4& at);
     // TryAdd for a candidate the table does not hold.
     LockOnEntry* AddUnheld(cGameObj* candidate, const cView& view);
