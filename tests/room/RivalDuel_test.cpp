@@ -948,8 +948,9 @@ TEST_F(RivalDuelTest, EventEightRestartsTheJetsEngineCueOnTheEventsJet)
 
 // The duel's script views reach the camera with their flags and blend
 // frames: soft event 1 on the player before frame 240 (300 in, 480 out),
-// on the falling building after it (300, 30); the main camera takes the
-// eye and target in script mode.
+// on the falling building after it (300, 30), the end of the start events
+// on the rival (2, 30); the main camera takes the eye and target in script
+// mode.
 TEST_F(RivalDuelTest, TheScriptViewsCarryTheirFlagsAndBlendFrames)
 {
     cGameObj* building = world.Place(cR510::kGm050c);
@@ -981,6 +982,16 @@ TEST_F(RivalDuelTest, TheScriptViewsCarryTheirFlagsAndBlendFrames)
         EXPECT_FLOAT_EQ(cut->GetBlendOut(), c.blendOut);
         EXPECT_FLOAT_EQ(cut->GetPoint(CameraTrackLayout::kEye).y, c.eye.y);
     }
+    // The start events end on the view of the rival over 2 frames in and
+    // 30 out.
+    Frames(3);
+    ASSERT_EQ(IsProgressFlagSet(cR510::kBeginEvEnd), 1);
+    CameraTrackSet::Update();
+    ASSERT_NE(CameraTrackSet::Current(), nullptr);
+    EXPECT_FLOAT_EQ(CameraTrackSet::Current()->GetPoint(CameraTrackLayout::kEye).x, 1054.49f);
+    EXPECT_EQ(CameraTrackSet::Current()->GetFlags(), 0x10000080u);
+    EXPECT_FLOAT_EQ(CameraTrackSet::Current()->GetBlendIn(), 2.0f);
+    EXPECT_FLOAT_EQ(CameraTrackSet::Current()->GetBlendOut(), 30.0f);
     CameraTrackSet::Release();
     CameraTrackSet::Init();
 }
