@@ -1,6 +1,8 @@
 // Room 0x500's lock-on table: one frame of LockOnTable::Update with all 32
-// entries live and the enemy queue full (its capacity, 32), against a bare
-// loop over the same entries testing existence and z.
+// entries live and the enemy queue full, against a bare loop over the same
+// entries testing existence and z. The queue holds at most 32 enemies (the
+// registered enemy list's 32 nodes), so the boss rule's look at the first
+// 64 covers all of it; a queue of 64 cannot be built.
 
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
@@ -121,5 +123,29 @@ void BM_LockOnBareLoop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LockOnBareLoop);
+
+// The reference row: the floor's loop with what the table must test of
+// every held target besides existence and z (not retired, active, the
+// class's own defeat answer) and the aim point it must read for the marker.
+// The difference to the floor is work the table cannot leave out.
+void BM_LockOnRequiredReads(benchmark::State& state)
+{
+    cLockOnField field;
+    const float z = field.player.Position().z;
+    for (auto _ : state) {
+        int ahead = 0;
+        D3DXVECTOR4 aim(0.0f, 0.0f, 0.0f, 1.0f);
+        for (const LockOnEntry& e : field.table.entries) {
+            auto* t = static_cast<cGameObj*>(e.target.Get());
+            if (t == nullptr || t->IsRetired() || t->cObj::IsActive() == 0 || t->IsDefeated() != 0 ||
+                t->Position().z > z)
+                continue;
+            t->GetTargetPos(&aim);
+            ahead += aim.x == e.shown.x ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(ahead);
+    }
+}
+BENCHMARK(BM_LockOnRequiredReads);
 
 } // namespace

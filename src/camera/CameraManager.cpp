@@ -176,6 +176,13 @@ void SetScriptViewOf(int n, const D3DXVECTOR4& eye, const D3DXVECTOR4& target, c
     (n == 1 ? gSecond : gMain).SetScriptView(eye, target, upObject);
 }
 
+void SetScriptView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, std::uint32_t flags, float blendIn,
+                   float blendOut)
+{
+    gMain.SetScriptView(eye, target, nullptr);
+    SetCameraScriptCut(eye, target, flags, blendIn, blendOut);
+}
+
 void ResetMainCameraOverrides() { gMain.ClearLockOn(); }
 
 const cMotionBlurMatrices* GetMotionBlurMatrices()

@@ -7,6 +7,8 @@
 
 #include "camera/cCamera.h"
 
+#include <cstdint>
+
 // What the motion blur reads (render/ScreenQuad.h).
 struct cMotionBlurMatrices;
 
@@ -56,6 +58,11 @@ const D3DXVECTOR4& GetUp(int n);
 const D3DXMATRIX& SavedViewProjection(int which);
 // Forwards to cCamera::SetScriptView of a game camera (0 or 1).
 void SetScriptViewOf(int n, const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXMATRIX* upObject);
+// The main camera's script view with the flags and the blend-in and
+// blend-out frames of a script cut, which the script frame's track step
+// takes for its next selection.
+void SetScriptView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, std::uint32_t flags, float blendIn,
+                   float blendOut);
 void ResetMainCameraOverrides();
 
 // The current camera's inverse previous and current view x projection.

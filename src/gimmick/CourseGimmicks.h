@@ -44,6 +44,8 @@ struct cWords {
     float angle = 0.0f;
     std::int32_t thirdWord = 0;
     const cObj* carrier = nullptr;
+    // The follow value it was attached to the carrier with.
+    std::int32_t follow = 0;
 };
 
 // The object's words (made on first use); null for a null object.

@@ -9,6 +9,7 @@
 #include "sound/SoundApi.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -20,15 +21,33 @@ cGameObj* AsGame(cObj* o)
     return static_cast<cGameObj*>(o);
 }
 
-// Present and fit to be locked on: not retired, not defeated, active.
+// Present and fit to be locked on: not retired, active, not defeated. The
+// plain words first; the defeat is the class's own answer.
 bool LockableTarget(cGameObj* t)
 {
-    return t != nullptr && !t->IsRetired() && t->IsDefeated() == 0 && t->IsActive() != 0;
+    return t != nullptr && !t->IsRetired() && t->cObj::IsActive() != 0 && t->IsDefeated() == 0;
+}
+
+// A marker not yet placed by the table: no point equals it.
+const D3DXVECTOR4 kNotShown(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 1.0f);
+
+float PullOf(const cGameObj* target)
+{
+    if (target->objId == kLockEm0078)
+        return LockOnTable::kEm0078Pull;
+    return target->objId == kLockEm00a0 ? LockOnTable::kEm00a0Pull : 0.0f;
 }
 
 bool Behind(cGameObj* target, cGameObj* player)
 {
     return target->Position().z > player->Position().z;
+}
+
+// The entry keeps its target: lockable, and ahead of a riding player (any
+// lockable target while the player is absent).
+bool Kept(cGameObj* t, const LockOnTable::cView& view)
+{
+    return LockableTarget(t) && (view.player == nullptr || (view.riding != 0 && !Behind(t, view.player)));
 }
 
 static_assert(RegisteredEnemyList::kCapacity <= cR500::kQueueScan, "the queue fits the boss rule's 64 entries");
@@ -42,27 +61,37 @@ void LockOnTable::Clear()
         e.target.Set(nullptr);
         e.key = LockOnEntry::kNoKey;
         e.count = LockOnEntry::kEmptyCount;
+        e.pull = 0.0f;
+        e.shown = kNotShown;
     }
     keyCounter = 0;
+    coneValid = 0;
 }
 
 // Update: the inputs are the player, its riding word, the camera eye and
 // the lock-on search; the state is the 32 entries and the key counter; the
 // outputs are the markers on their targets, the lock effects and cues. The
-// kept entries' markers move in the pruning pass (their targets do not move
-// within the update), a new entry's after it is taken.
+// search reads nothing of the table, so it runs first and the one pass
+// that prunes the entries and moves the kept ones' markers also tells
+// whether the table holds the candidate (a target released in the pass
+// could not be taken again: release and take test the same words). A new
+// entry's marker moves after it is taken.
 void LockOnTable::Update(const cView& view)
 {
-    for (LockOnEntry& e : entries)
-        if (PruneEntry(e, view))
-            MoveMarker(e, view);
-    if (view.player == nullptr)
-        return;
-    // The search already answered whether the table holds the candidate;
-    // the player's vitality is read only for one to take.
+    cGameObj* candidate = view.player != nullptr ? Look(view) : nullptr;
     bool held = false;
-    cGameObj* candidate = Search(view, &held);
-    if (candidate == nullptr || held || cR500::PlayerAlive() == 0)
+    for (LockOnEntry& e : entries) {
+        cGameObj* t = AsGame(e.target.Get());
+        if (!Kept(t, view)) {
+            if (!e.IsEmpty())
+                ReleaseEntry(e);
+            continue;
+        }
+        held = held || t == candidate;
+        Follow(e, t, view);
+    }
+    // The player's vitality is read only for a candidate to take.
+    if (candidate == nullptr || held || BossRefuses(candidate) || cR500::PlayerAlive() == 0)
         return;
     if (LockOnEntry* taken = AddUnheld(candidate, view))
         MoveMarker(*taken, view);
@@ -70,14 +99,10 @@ void LockOnTable::Update(const cView& view)
 
 bool LockOnTable::PruneEntry(LockOnEntry& e, const cView& view)
 {
-    cGameObj* t = AsGame(e.target.Get());
-    if (t == nullptr && e.marker.Get() == nullptr && e.key == LockOnEntry::kNoKey)
-        return false;
-    if (view.player == nullptr && LockableTarget(t))
+    if (Kept(AsGame(e.target.Get()), view))
         return true;
-    if (LockableTarget(t) && view.riding != 0 && !Behind(t, view.player))
-        return true;
-    ReleaseEntry(e);
+    if (!e.IsEmpty())
+        ReleaseEntry(e);
     return false;
 }
 
@@ -95,24 +120,37 @@ cGameObj* LockOnTable::FindCandidate(const cView& view) const
 
 cGameObj* LockOnTable::Search(const cView& view, bool* held) const
 {
-    cGameObj* p = view.player;
-    const D3DXVECTOR4& at = p->Position();
-    const D3DXVECTOR4 origin(at.x, at.y + kEyeRaise, at.z, 1.0f);
-    // (0, 0, 1) turned by the player's yaw.
-    const float yaw = p->Angles().y;
-    const D3DXVECTOR4 direction(std::sin(yaw), 0.0f, std::cos(yaw), 0.0f);
-    cGameObj* candidate = cR500::FindTarget(origin, direction, kHalfAngle, kRange);
+    cGameObj* candidate = Look(view);
     // A target already held is refused by TryAdd: no need to walk the queue.
     if (candidate == nullptr)
         return nullptr;
     *held = Holds(candidate) != 0;
     if (*held)
         return candidate;
-    // The stage D boss takes every lock while it is queued (the queue holds
-    // fewer than the 64 entries the rule looks at; one walk finds it).
-    if (candidate->objId != kLockEm00c0 && RegisteredEnemyList::Find(kLockEm00c0, 0) != nullptr)
-        return nullptr;
-    return candidate;
+    return BossRefuses(candidate) ? nullptr : candidate;
+}
+
+cGameObj* LockOnTable::Look(const cView& view) const
+{
+    cGameObj* p = view.player;
+    const D3DXVECTOR4& at = p->Position();
+    const D3DXVECTOR4 origin(at.x, at.y + kEyeRaise, at.z, 1.0f);
+    // (0, 0, 1) turned by the player's yaw; the yaw seldom changes on the
+    // course, so the turn is kept for the next frame.
+    const float yaw = p->Angles().y;
+    if (coneValid == 0 || yaw != coneYaw) {
+        coneDirection = D3DXVECTOR4(std::sin(yaw), 0.0f, std::cos(yaw), 0.0f);
+        coneYaw = yaw;
+        coneValid = 1;
+    }
+    return cR500::FindTarget(origin, coneDirection, kHalfAngle, kRange);
+}
+
+// The stage D boss takes every lock while it is queued (the queue holds
+// fewer than the 64 entries the rule looks at; one walk finds it).
+bool LockOnTable::BossRefuses(const cGameObj* candidate)
+{
+    return candidate->objId != kLockEm00c0 && RegisteredEnemyList::Find(kLockEm00c0, 0) != nullptr;
 }
 
 LockOnEntry* LockOnTable::TryAdd(cGameObj* candidate, const cView& view)
@@ -146,6 +184,8 @@ void LockOnTable::Take(LockOnEntry& e, cGameObj* target, const cView& view)
     e.target.Set(target);
     e.key = keyCounter;
     e.count = 0;
+    e.pull = PullOf(target);
+    e.shown = kNotShown;
     SoundPlaySeOnObject(cR500::kBank, kLockCue, view.player, -1);
     const int effect = target->objId == kLockEm00b0 || target->objId == kLockEm00c0 ? kBossEffect : kLockEffect;
     if (marker != nullptr)
@@ -168,28 +208,39 @@ void LockOnTable::ReleaseEntry(LockOnEntry& e)
 
 void LockOnTable::MoveMarker(LockOnEntry& e, const cView& view)
 {
-    cGameObj* marker = AsGame(e.marker.Get());
-    cGameObj* target = AsGame(e.target.Get());
-    if (marker == nullptr || target == nullptr)
-        return;
+    if (cGameObj* target = AsGame(e.target.Get()))
+        Follow(e, target, view);
+}
+
+// The marker's own lines are touched only when its point moved.
+void LockOnTable::Follow(LockOnEntry& e, cGameObj* target, const cView& view)
+{
     D3DXVECTOR4 at;
     target->GetTargetPos(&at);
-    float pull = 0.0f;
-    if (target->objId == kLockEm0078)
-        pull = kEm0078Pull;
-    else if (target->objId == kLockEm00a0)
-        pull = kEm00a0Pull;
-    if (pull > 0.0f) {
-        const float dx = view.eye.x - at.x, dy = view.eye.y - at.y, dz = view.eye.z - at.z;
-        const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
-        if (length > 0.0f) {
-            at.x += dx / length * pull;
-            at.y += dy / length * pull;
-            at.z += dz / length * pull;
-        }
+    if (e.pull > 0.0f)
+        PullTowards(&at, view.eye, e.pull);
+    if (at.x != e.shown.x || at.y != e.shown.y || at.z != e.shown.z)
+        Show(e, at);
+}
+
+void LockOnTable::Show(LockOnEntry& e, const D3DXVECTOR4& at)
+{
+    cGameObj* marker = AsGame(e.marker.Get());
+    if (marker == nullptr)
+        return;
+    e.shown = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+    marker->Position() = e.shown;
+}
+
+void LockOnTable::PullTowards(D3DXVECTOR4* at, const D3DXVECTOR4& eye, float pull)
+{
+    const float dx = eye.x - at->x, dy = eye.y - at->y, dz = eye.z - at->z;
+    const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (length > 0.0f) {
+        at->x += dx / length * pull;
+        at->y += dy / length * pull;
+        at->z += dz / length * pull;
     }
-    at.w = 1.0f;
-    marker->Position() = at;
 }
 
 cGameObj* LockOnTable::PickLeastUsed()

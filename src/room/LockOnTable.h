@@ -23,6 +23,11 @@ struct LockOnEntry {
     cObjRef target;
     std::uint32_t key;
     std::int32_t count;
+    // Ours, set when the entry is taken: the pull towards the eye that the
+    // target's kind gives, and the point last given to the marker (the
+    // marker is written only when that point moves).
+    float pull;
+    D3DXVECTOR4 shown;
 
     bool IsEmpty() const { return target.Get() == nullptr && marker.Get() == nullptr && key == kNoKey; }
 };
@@ -64,10 +69,21 @@ public:
 
     LockOnEntry entries[kEntries];
     std::uint32_t keyCounter;
+    // Ours: the view cone's direction for the yaw it was turned by.
+    mutable std::int32_t coneValid;
+    mutable float coneYaw;
+    mutable D3DXVECTOR4 coneDirection;
 
 private:
     // FindCandidate, telling whether the table holds the candidate.
     cGameObj* Search(const cView& view, bool* held) const;
+    // The view cone's candidate, not yet tested against the table.
+    cGameObj* Look(const cView& view) const;
+    static bool BossRefuses(const cGameObj* candidate);
+    static void PullTowards(D3DXVECTOR4* at, const D3DXVECTOR4& eye, float pull);
+    // MoveMarker for a target already read; Show writes the marker.
+    [[gnu::always_inline]] static inline void Follow(LockOnEntry& e, cGameObj* target, const cView& view);
+    static void Show(LockOnEntry& e, const D3DXVECTOR4& at);
     // TryAdd for a candidate the table does not hold.
     LockOnEntry* AddUnheld(cGameObj* candidate, const cView& view);
 };

@@ -12,6 +12,7 @@
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSetManager.h"
@@ -210,6 +211,20 @@ void MoveToBonePoint(cGameObj* object, int bone, const D3DXVECTOR4& local)
     object->SetPosRot(at, object->Angles(), 1);
 }
 
+// The jet's turn as its riders take it: the jet's angles with those of its
+// bones 0 and 1 added, in the order z, y, x.
+D3DXMATRIX DeckTurn(cGameObj* jet)
+{
+    const D3DXVECTOR4& a = jet->Angles();
+    D3DXVECTOR3 angles(a.x, a.y, a.z);
+    for (int bone : {0, 1})
+        if (const cModelNode* node = jet->GetBone(bone))
+            angles += D3DXVECTOR3(node->rotation.x, node->rotation.y, node->rotation.z);
+    D3DXMATRIX turn;
+    MatrixRotationEuler(&turn, angles, EULER_ZYX);
+    return turn;
+}
+
 // The room effect (owner 0xF510) of the key.
 void PlayRoomEffect(int key)
 {
@@ -217,10 +232,13 @@ void PlayRoomEffect(int key)
     EspManager::CallEffectOnObject(cR510::kEffectOwner, key, nullptr, nullptr, key, nullptr, 0);
 }
 
-// The two script views of soft event 1, as the camera takes them.
-void ScriptView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target)
+// The room's script views: no player notice at the cut and no lock-on
+// view while it holds.
+constexpr std::uint32_t kViewFlags = 0x10000080;
+
+void ScriptView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, float blendIn, float blendOut)
 {
-    CameraManager::MainCamera().SetScriptView(eye, target, nullptr);
+    CameraManager::SetScriptView(eye, target, kViewFlags, blendIn, blendOut);
 }
 
 } // namespace
@@ -421,6 +439,8 @@ void cR510::BeginEventTask(int)
         ScenarioManager::PlayEventAndWait(0, e);
     StopEventPlayerCounter();
     SetProgressFlag(kBeginEvEnd);
+    ScriptView(D3DXVECTOR4(1054.49f, 413.48f, 1037.31f, 1.0f), D3DXVECTOR4(1049.03f, 417.38f, 1033.09f, 1.0f), 2.0f,
+               30.0f);
     beginEventDone = 1;
     ScenarioManager::EndScriptControl(0);
 }
@@ -741,8 +761,7 @@ void cR510::AttachToCarrier(cGameObj* object, int value)
     object->Position() = D3DXVECTOR4(local.x, local.y, local.z, p.w);
     object->Angles() = angles;
     w->carrier = carrier;
-    // Every caller follows (value 1); the value has no other use here.
-    static_cast<void>(value);
+    w->follow = value;
     object->UpdateAttach();
 }
 
@@ -951,7 +970,7 @@ void cR510::Event1Frame(EventHookContext context)
     if (EventHookArgs::GetCutTime(context) < 240.0f) {
         const D3DXVECTOR4 target =
             gPlayer != nullptr ? gPlayer->Position() : D3DXVECTOR4(1043.0f, 414.0f, 1041.0f, 1.0f);
-        ScriptView(D3DXVECTOR4(990.0f, 418.0f, 1086.0f, 1.0f), target);
+        ScriptView(D3DXVECTOR4(990.0f, 418.0f, 1086.0f, 1.0f), target, 300.0f, 480.0f);
         return;
     }
     if (IsProgressFlagSet(kBreakEnd) == 0) {
@@ -963,7 +982,8 @@ void cR510::Event1Frame(EventHookContext context)
     cColliderSet::SetDirection(D3DXVECTOR3(0.0f, -1.0f, 0.0f));
     cGameObj* building = Placed510(kGm050c);
     if (building != nullptr && building->GetBone(1) != nullptr)
-        ScriptView(D3DXVECTOR4(1037.0f, 264.0f, 1175.0f, 1.0f), D3DXVECTOR4(952.0f, 321.0f, 1113.0f, 1.0f));
+        ScriptView(D3DXVECTOR4(1037.0f, 264.0f, 1175.0f, 1.0f), D3DXVECTOR4(952.0f, 321.0f, 1113.0f, 1.0f), 300.0f,
+                   30.0f);
 }
 
 // Soft event 2: the player and both rivals play the event's motions from
@@ -1039,15 +1059,16 @@ void cR510::EndAttachToCarrier(EventHookContext)
     if (jet != nullptr && gPlayer != nullptr) {
         // The jet's deck: its collision mesh bound to bone 1.
         const void* deck = jet->colOwner.GetBoneMatrix(1);
+        const D3DXMATRIX turn = DeckTurn(jet);
         gPlayer->SetGroundOnMesh(jet, deck);
         gPlayer->OnCommand(0);
-        gPlayer->SetRotationMatrix(jet->RotationMatrix());
+        gPlayer->SetRotationMatrix(turn);
         gPlayer->RebuildInverseRotation();
         if (rival != nullptr) {
             SetScale(rival, kRivalScale);
             rival->SetGroundOnMesh(jet, deck);
             rival->SetPosRot(rival->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, rival->Angles().w), 1);
-            rival->SetRotationMatrix(jet->RotationMatrix());
+            rival->SetRotationMatrix(turn);
             rival->RebuildInverseRotation();
         }
         const float yaw = IsProgressFlagSet(kJetToJet) != 0 ? 0.0f : 3.14159265f;

@@ -9,15 +9,20 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
+#include "camera/CameraManager.h"
+#include "camera/CameraTrackSet.h"
 #include "enemy/CourseEnemyWords.h"
 #include "event/EventPlayer.h"
 #include "event/Module.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
 #include "model/cModelBuildContext.h"
 #include "model/node/BoneNodePool.h"
 #include "fixtures/PosWriter.h"
 #include "gimmick/CourseGimmicks.h"
+#include "hit/ColMeshManager.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwMatrix.h"
 #include "obj/catalogue/cBreakObj.h"
 #include "player/PlayerCourseRide.h"
 #include "player/PosJumpTable.h"
@@ -29,6 +34,7 @@
 #include "scene/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/SceneFlagStore.h"
+#include "sound/SoundApi.h"
 
 #include <cmath>
 #include <list>
@@ -109,8 +115,26 @@ struct cSkeletons {
         models.push_back(model);
         return true;
     }
+    // A floor of 4 x 4 at height 0 in the bone's frame, as the object's
+    // collision mesh bound to that bone; null when it cannot be made.
+    const cHitScr* Floor(cGameObj* object, int bone)
+    {
+        if (!ColMeshManager::IsStarted()) {
+            if (colHeap.Create(4u << 20) != 1 || ColMeshManager::Startup(&colHeap) != 1)
+                return nullptr;
+        }
+        fixtures::ColBlockSpec spec;
+        fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-2.0f, 0.0f, -2.0f), 4.0f, 4.0f);
+        const fixtures::Bytes& block = blocks.emplace_back(fixtures::BuildColBlock(spec));
+        return ColMeshManager::BindBlock(block.data(), block.size(), &object->colOwner, bone, 0);
+    }
     void Clear()
     {
+        if (ColMeshManager::IsStarted()) {
+            ColMeshManager::Shutdown();
+            colHeap.Destroy();
+        }
+        blocks.clear();
         for (cModel* m : models)
             m->Release();
         models.clear();
@@ -119,6 +143,8 @@ struct cSkeletons {
             heap.Destroy();
         }
     }
+    Hw::cHeapSystem colHeap;
+    std::list<fixtures::Bytes> blocks;
 };
 
 // The event's playhead moved on to (cut, frame) from where it stood.
@@ -680,8 +706,10 @@ TEST_F(RivalDuelTest, AnObjectOnTheCarrierKeepsItsPlaceAndFollowsIt)
         cGameObj* o = world.New(cR510::kGm0507);
         o->Position() = D3DXVECTOR4(50.0f, 2.0f, 10.0f, 1.0f);
         o->Angles() = D3DXVECTOR4(0.0f, c.yaw, 0.0f, 1.0f);
+        EXPECT_EQ(CourseGimmicks::For(o)->follow, 0);
         cR510::AttachToCarrier(o, 1);
         ASSERT_EQ(o->GetAttachParent(), carrier);
+        EXPECT_EQ(CourseGimmicks::For(o)->follow, 1) << "the follow value kept with the carrier";
         EXPECT_NEAR(o->Angles().y, c.relative, 1e-5f);
         o->UpdateMatrices();
         EXPECT_NEAR(o->Root().world._41, 50.0f, 1e-4f) << "the world place kept";
@@ -832,6 +860,140 @@ TEST_F(RivalDuelTest, TheSpeedHooksGiveTheirSpeedToTheirObjects)
     EXPECT_FLOAT_EQ(player.Angles().y, 0.75f);
     EXPECT_FLOAT_EQ(rival->Position().x, 1.0f) << "no bone 0: the rival stays";
     EXPECT_FLOAT_EQ(player.motion.GetSpeed(), 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+bool SameRotation(const D3DXMATRIX& a, const D3DXMATRIX& b)
+{
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(a.m[r][c] - b.m[r][c]) > 1e-5f)
+                return false;
+    return true;
+}
+
+// The end of events 6 and 8 grounds the player and the rival on the jet's
+// deck, the mesh bound to its bone 1 (not the one on bone 0), and gives
+// both the turn of the jet's angles with its bones' angles added (order
+// z, y, x), not the jet's own matrix.
+TEST_F(RivalDuelTest, TheCarrierEventsEndWithThePairGroundedOnTheDeckAndTurnedWithTheJet)
+{
+    cGameObj* rival = world.Place(cR510::kEm1002);
+    cGameObj* jet = world.Place(cR510::kGm0509);
+    ASSERT_TRUE(skeletons.Give(&player, 1));
+    ASSERT_TRUE(skeletons.Give(rival, 1));
+    ASSERT_TRUE(skeletons.Give(jet, 2));
+    const cHitScr* hull = skeletons.Floor(jet, 0);
+    const cHitScr* deck = skeletons.Floor(jet, 1);
+    ASSERT_NE(hull, nullptr);
+    ASSERT_NE(deck, nullptr);
+    Make(cR510::kMissionStart);
+    jet->Angles() = D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f);
+    jet->GetBone(0)->rotation = D3DXVECTOR4(0.25f, 0.0f, 0.125f, 1.0f);
+    jet->GetBone(1)->rotation = D3DXVECTOR4(0.0f, 2.0f, 0.0f, 1.0f);
+    jet->UpdateMatrices();
+    for (cGameObj* o : {static_cast<cGameObj*>(&player), rival})
+        o->ClearGround();
+    cR510::EndAttachToCarrier({nullptr});
+    D3DXMATRIX want;
+    // Bone 1's own angles were cleared as the jet went to it.
+    MatrixRotationEuler(&want, D3DXVECTOR3(0.25f, 0.5f, 0.125f), EULER_ZYX);
+    for (cGameObj* o : {static_cast<cGameObj*>(&player), rival}) {
+        EXPECT_EQ(o->groundObject, jet);
+        EXPECT_EQ(o->groundMesh, deck) << "the mesh on bone 1";
+        EXPECT_TRUE(SameRotation(o->RotationMatrix(), want));
+        EXPECT_FALSE(SameRotation(o->RotationMatrix(), jet->RotationMatrix()));
+    }
+    // Without the deck mesh nobody is grounded.
+    skeletons.Clear();
+    ASSERT_TRUE(skeletons.Give(&player, 1));
+    ASSERT_TRUE(skeletons.Give(rival, 1));
+    ASSERT_TRUE(skeletons.Give(jet, 2));
+    ASSERT_NE(skeletons.Floor(jet, 0), nullptr);
+    player.ClearGround();
+    cR510::EndAttachToCarrier({nullptr});
+    EXPECT_EQ(player.groundObject, nullptr);
+}
+
+// Event 8's start stops the jet's engine cue and plays it again on the
+// event's jet; without the jet actor only the stop.
+TEST_F(RivalDuelTest, EventEightRestartsTheJetsEngineCueOnTheEventsJet)
+{
+    cGameObj jetActor;
+    world.actors[cR510::kGm0509] = &jetActor;
+    Make(cR510::kMissionStart);
+    std::vector<std::string> calls;
+    SoundSetSwitchObserver([&](const SoundSwitchCall& c) {
+        if (c.kind == SoundSwitchCall::kStopCue)
+            calls.push_back("stop " + std::to_string(c.a) + " in " + std::to_string(c.frames));
+    });
+    SoundSetSeObserver([&](const SoundSeCall& c) {
+        calls.push_back("play " + c.bank + " " + std::to_string(c.cue) + (c.object == &jetActor ? " on the jet" : ""));
+    });
+    Module event;
+    event.Play(1, 8, 0);
+    cR510::Event8Start({&event});
+    const std::vector<std::string> want = {"stop 0 in 0", "play gm0509 0 on the jet"};
+    EXPECT_EQ(calls, want);
+    calls.clear();
+    world.actors.clear();
+    cR510::Event8Start({&event});
+    EXPECT_EQ(calls, std::vector<std::string>{"stop 0 in 0"});
+    SoundSetSeObserver({});
+    SoundSetSwitchObserver({});
+}
+
+// The duel's script views reach the camera with their flags and blend
+// frames: soft event 1 on the player before frame 240 (300 in, 480 out),
+// on the falling building after it (300, 30), the end of the start events
+// on the rival (2, 30); the main camera takes the eye and target in script
+// mode.
+TEST_F(RivalDuelTest, TheScriptViewsCarryTheirFlagsAndBlendFrames)
+{
+    cGameObj* building = world.Place(cR510::kGm050c);
+    ASSERT_TRUE(skeletons.Give(building, 2));
+    Make(cR510::kMissionStart);
+    CameraTrackSet::Init();
+    player.Position() = D3DXVECTOR4(1040.0f, 410.0f, 1040.0f, 1.0f);
+    struct cCase {
+        float frame;
+        D3DXVECTOR4 eye;
+        float blendIn, blendOut;
+    };
+    const cCase cases[] = {{10.0f, {990.0f, 418.0f, 1086.0f, 1.0f}, 300.0f, 480.0f},
+                           {250.0f, {1037.0f, 264.0f, 1175.0f, 1.0f}, 300.0f, 30.0f}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.frame);
+        Module event;
+        PlayTo(event, 0, c.frame);
+        cR510::Event1Frame({&event});
+        cCamera& camera = CameraManager::MainCamera();
+        EXPECT_EQ(camera.controlMode, cCamera::kModeScript);
+        EXPECT_FLOAT_EQ(camera.NewEye.x, c.eye.x);
+        EXPECT_FLOAT_EQ(camera.NewEye.z, c.eye.z);
+        CameraTrackSet::Update();
+        const CameraTrack* cut = CameraTrackSet::Current();
+        ASSERT_NE(cut, nullptr);
+        EXPECT_EQ(cut->GetFlags(), 0x10000080u);
+        EXPECT_FLOAT_EQ(cut->GetBlendIn(), c.blendIn);
+        EXPECT_FLOAT_EQ(cut->GetBlendOut(), c.blendOut);
+        EXPECT_FLOAT_EQ(cut->GetPoint(CameraTrackLayout::kEye).y, c.eye.y);
+    }
+    // The start events end on the view of the rival over 2 frames in and
+    // 30 out.
+    Frames(3);
+    ASSERT_EQ(IsProgressFlagSet(cR510::kBeginEvEnd), 1);
+    CameraTrackSet::Update();
+    ASSERT_NE(CameraTrackSet::Current(), nullptr);
+    EXPECT_FLOAT_EQ(CameraTrackSet::Current()->GetPoint(CameraTrackLayout::kEye).x, 1054.49f);
+    EXPECT_EQ(CameraTrackSet::Current()->GetFlags(), 0x10000080u);
+    EXPECT_FLOAT_EQ(CameraTrackSet::Current()->GetBlendIn(), 2.0f);
+    EXPECT_FLOAT_EQ(CameraTrackSet::Current()->GetBlendOut(), 30.0f);
+    CameraTrackSet::Release();
+    CameraTrackSet::Init();
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
 
+#include <cmath>
 #include <list>
 #include <map>
 #include <vector>
@@ -355,6 +356,46 @@ TEST_F(ShootingCourseTest, TheLeastUsedMarkerIsPickedLowestIndexFirst)
     EXPECT_EQ(r->lockOn.PickLeastUsed(), first);
     EXPECT_EQ(r->lockOn.PickLeastUsed(), second);
     EXPECT_EQ(r->lockOn.PickLeastUsed(), first);
+}
+
+// A marker stands on its target's aim point, drawn towards the camera eye
+// by 50 for em0078 and 90 for em00a0, and follows the target as it moves.
+TEST_F(ShootingCourseTest, MarkersFollowTheirTargetsDrawnTowardsTheEyeByKind)
+{
+    cR500* r = Make();
+    struct cCase {
+        std::uint32_t id;
+        float pull;
+    };
+    const cCase cases[] = {{cR500::kEm0010, 0.0f}, {cR500::kEm0078, 50.0f}, {cR500::kEm00a0, 90.0f}};
+    const LockOnTable::cView view = Riding();
+    for (std::size_t i = 0; i < 3; ++i) {
+        cGameObj* t = Queue(cases[i].id, false);
+        t->Position() = D3DXVECTOR4(0.0f, 210.0f, -100.0f - 100.0f * static_cast<float>(i), 1.0f);
+        world.candidate = t;
+        r->lockOn.Update(view);
+    }
+    world.candidate = nullptr;
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const LockOnEntry& e = r->lockOn.entries[i];
+        auto* marker = static_cast<cGameObj*>(e.marker.Get());
+        auto* target = static_cast<cGameObj*>(e.target.Get());
+        ASSERT_NE(marker, nullptr);
+        // The eye is straight ahead of every target along +z.
+        EXPECT_FLOAT_EQ(marker->Position().z, target->Position().z + cases[i].pull);
+        EXPECT_FLOAT_EQ(marker->Position().y, 210.0f);
+        target->Position().z -= 10.0f;
+        r->lockOn.Update(view);
+        EXPECT_FLOAT_EQ(marker->Position().z, target->Position().z + cases[i].pull) << "it follows";
+        target->Position().x = 1.0f;
+        r->lockOn.Update(view);
+        const float dz = view.eye.z - target->Position().z;
+        const float x = 1.0f - cases[i].pull / std::sqrt(1.0f + dz * dz);
+        EXPECT_FLOAT_EQ(marker->Position().x, x);
+        r->lockOn.Update(view);
+        EXPECT_FLOAT_EQ(marker->Position().x, x) << "a target standing still keeps its marker";
+    }
 }
 
 TEST_F(ShootingCourseTest, WhileEm00c0IsQueuedOnlyItCanBeLockedOn)
