@@ -450,3 +450,50 @@ TEST_F(ThreadTableTest, JobsTheKickerTakesRunOnceInTheirWorkersSlot)
     pool.Shutdown();
     gSeenPool = nullptr;
 }
+
+// A kick that runs here wakes no worker: the kicker runs every job, in
+// order, each in its worker's slot and under its index. Mixed with ordinary
+// kicks and with a kick left out (which it waits for first), every job still
+// runs once a kick.
+TEST_F(ThreadTableTest, AKickHereRunsEveryJobOnTheKickerInItsWorkersPlace)
+{
+    cWatchdog watchdog(60);
+    JobManager pool;
+    ASSERT_EQ(pool.Startup(5, kMoveJobCpus, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob), 1);
+    gSeenPool = &pool;
+    JobSeen seen[5];
+    for (int i = 0; i < 5; ++i)
+        pool.SetProcess(RecordSeen, &seen[i], i);
+    const std::uint32_t self = GetCurrentThreadNumber();
+    int expected[5] = {};
+    for (int k = 0; k < 600; ++k) {
+        const int n = 1 + k % 5;
+        const int kind = k % 3; // 0: here, 1: ordinary, 2: left out, then here
+        if (kind == 2) {
+            EXPECT_EQ(pool.Kick(5, JobManager::kKickNoWait), 5);
+            for (int& e : expected)
+                ++e;
+        }
+        EXPECT_EQ(pool.Kick(n, kind == 1 ? 0 : JobManager::kKickHere), n);
+        EXPECT_EQ(pool.GetKicked(), 0) << "kick " << k;
+        for (int i = 0; i < n; ++i)
+            ++expected[i];
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_EQ(seen[i].runs, expected[i]) << "job " << i << ", kick " << k;
+            if (i >= n)
+                continue;
+            ASSERT_EQ(seen[i].slot, Hw::kThreadSlotMoveJob + i) << "job " << i << ", kick " << k;
+            ASSERT_EQ(seen[i].index, i) << "job " << i << ", kick " << k;
+            if (kind != 1) {
+                ASSERT_EQ(seen[i].thread, self) << "job " << i << ", kick " << k;
+            }
+        }
+        if (kind == 1) {
+            ASSERT_EQ(seen[0].thread, pool.GetWorkerThread(0)) << "kick " << k;
+        }
+        ASSERT_EQ(Hw::GetThreadSlot(), Hw::kThreadSlotOther) << "the kicker's own slot is back";
+        ASSERT_EQ(pool.GetWorkerIndex(), 0);
+    }
+    pool.Shutdown();
+    gSeenPool = nullptr;
+}

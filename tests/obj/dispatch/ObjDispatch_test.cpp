@@ -500,6 +500,72 @@ TEST(ObjListWorkers, APinnedObjectAndWhatIsDealtBeforeItStayWithItsWorker)
         EXPECT_EQ(t.load(), w.move.GetWorkerThread(0));
 }
 
+// Measured work that pays for one worker wakes none: the calling thread
+// runs the whole category in worker 0's place (its slot, index 0). Work
+// never measured still goes to worker 0, and once the measure grows past
+// one worker's worth (and there is a second processor) the category goes
+// back to the workers.
+TEST(ObjListWorkers, ALightMeasuredCategoryRunsOnTheCallerInTheFirstWorkersPlace)
+{
+    cWorkerList w;
+    ASSERT_TRUE(w.ready);
+    const bool was = cObjList::SetOneWorkerRunsHere(true);
+    struct cSeen {
+        std::atomic<std::uint32_t> thread{0};
+        std::atomic<int> slot{-1}, index{-1};
+    };
+    cSeen seen[kStealObjects];
+    std::atomic<int> workMicroseconds{0};
+    for (int i = 0; i < kStealObjects; ++i)
+        w.Add(kProbeBase)->script = [&, i](cProbeObj&, int phase) {
+            if (phase != objtest::kPre)
+                return;
+            seen[i].thread = GetCurrentThreadNumber();
+            seen[i].slot = Hw::GetThreadSlot();
+            seen[i].index = w.move.GetWorkerIndex();
+            const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(workMicroseconds.load());
+            while (std::chrono::steady_clock::now() < end) {
+            }
+        };
+    const std::uint32_t self = GetCurrentThreadNumber();
+    const int selfSlot = Hw::GetThreadSlot();
+    const auto ranOn = [&](std::uint32_t thread) {
+        int count = 0;
+        for (const cSeen& s : seen)
+            count += s.thread.load() == thread ? 1 : 0;
+        return count;
+    };
+    w.list.RunPreUpdate();
+    EXPECT_EQ(ranOn(w.move.GetWorkerThread(0)), kStealObjects) << "never measured: worker 0";
+    ASSERT_GT(w.list.LastWork(cObjList::kRunPre, 0), 0u);
+    ASSERT_LT(w.list.LastWork(cObjList::kRunPre, 0), Ticks(50));
+
+    // Twenty microseconds an object from now on: this run still goes by
+    // the light measure, the next one by the heavy one.
+    workMicroseconds = 20;
+    const int jobs = w.list.JobsRun();
+    w.list.RunPreUpdate();
+    EXPECT_EQ(w.list.JobsRun(), jobs + 1);
+    EXPECT_EQ(ranOn(self), kStealObjects) << "measured light: the caller";
+    for (const cSeen& s : seen) {
+        EXPECT_EQ(s.slot.load(), Hw::kThreadSlotMoveJob);
+        EXPECT_EQ(s.index.load(), 0);
+    }
+    EXPECT_EQ(Hw::GetThreadSlot(), selfSlot) << "the caller's own slot is back";
+    EXPECT_GE(w.list.LastWork(cObjList::kRunPre, 0), Ticks(20 * kStealObjects));
+
+    w.list.RunPreUpdate();
+    // One processor pays for one worker whatever the work: the caller again.
+    if (w.move.GetUsableCpus() >= 2) {
+        EXPECT_LT(ranOn(self), kStealObjects) << "measured heavy: the workers";
+    } else {
+        EXPECT_EQ(ranOn(self), kStealObjects) << "one processor: the caller";
+    }
+    for (cProbeObj* o : w.objects)
+        EXPECT_EQ(o->calls[objtest::kPre].load(), 3);
+    cObjList::SetOneWorkerRunsHere(was);
+}
+
 } // namespace
 
 namespace {
