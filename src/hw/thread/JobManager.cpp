@@ -125,6 +125,8 @@ int JobManager::Kick(int n, int flags)
     const bool own = !(flags & kKickNoWait) && n >= 2;
     const int woken = own ? n - 1 : n;
     kickThreads_ = woken + 1;
+    // Worker 0 had the kicker's own job's length to start its job.
+    helpFrom_ = own ? 0 : 1;
     std::uint32_t ownKick = 0;
     if (own) {
         JobWorker& last = workers_[n - 1];
@@ -157,7 +159,7 @@ bool JobManager::AllDone(int kicked) const
 
 bool JobManager::Claimable(int kicked) const
 {
-    for (int i = kicked - 1; i >= 1; --i) {
+    for (int i = kicked - 1; i >= helpFrom_; --i) {
         const JobWorker& w = workers_[i];
         if (w.claimed.load(std::memory_order_relaxed) != w.start.value.load(std::memory_order_relaxed))
             return true;
@@ -167,7 +169,7 @@ bool JobManager::Claimable(int kicked) const
 
 void JobManager::Help(int kicked)
 {
-    for (int i = kicked - 1; i >= 1; --i) {
+    for (int i = kicked - 1; i >= helpFrom_; --i) {
         JobWorker& w = workers_[i];
         const std::uint32_t kick = w.start.value.load(std::memory_order_relaxed);
         if (w.claimed.load(std::memory_order_relaxed) != kick && Claim(w, kick))

@@ -4,9 +4,11 @@
 // answers 0); the kicking thread waits for all of them at once, or later.
 // While it waits, the kicker runs the jobs of workers 1 and up that have not
 // started yet itself, in that worker's thread slot and under its index (a
-// waiting kick runs its last job on the kicker from the start); whoever
-// claims a job first runs it, once. Worker 0's job always runs on worker 0,
-// except in a kick that runs here (kKickHere), where the kicker runs them all.
+// waiting kick of two or more jobs runs its last job on the kicker from the
+// start, and after it worker 0's too when that worker is late); whoever
+// claims a job first runs it, once. A kick of one job or one that does not
+// wait leaves job 0 to worker 0. A kick that runs here (kKickHere) wakes no
+// worker: the kicker runs every job.
 //
 // Waits spin only where the spinning thread has a processor to itself: the
 // kicker and the first (usable processors - 1) workers may spin, the other
@@ -135,7 +137,7 @@ private:
     // Runs w's fetched items (or its one call) on the calling thread, in w's
     // slot and as w while it runs.
     void RunBody(JobWorker& w);
-    // Runs the unclaimed jobs of workers kicked-1 down to 1.
+    // Runs the unclaimed jobs of workers kicked-1 down to helpFrom_.
     void Help(int kicked);
     // Whether one of those jobs is unclaimed.
     bool Claimable(int kicked) const;
@@ -150,6 +152,8 @@ private:
     std::uint32_t kickBase_ = 0;
     // The threads the last kick runs on: the woken workers and the kicker.
     int kickThreads_ = 0;
+    // The first job the kicker may take while it waits (0 once it ran its own).
+    int helpFrom_ = 1;
     int usableCpus_ = 1;
     int count_ = 0;
     int slotBase_ = -1;

@@ -479,6 +479,7 @@ TEST(ObjListWorkers, APinnedObjectAndWhatIsDealtBeforeItStayWithItsWorker)
     std::atomic<int> others{0};
     std::atomic<bool> holding{false};
     std::atomic<std::uint32_t> playerThreads[2] = {};
+    std::atomic<int> playerSlots[2] = {-1, -1};
     for (cProbeObj* o : w.objects)
         o->script = [&](cProbeObj& self, int phase) {
             if (phase != objtest::kUpdate)
@@ -488,6 +489,7 @@ TEST(ObjListWorkers, APinnedObjectAndWhatIsDealtBeforeItStayWithItsWorker)
                 return;
             }
             playerThreads[&self == players[0] ? 0 : 1] = GetCurrentThreadNumber();
+            playerSlots[&self == players[0] ? 0 : 1] = Hw::GetThreadSlot();
             if (holding.exchange(true))
                 return;
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -496,8 +498,13 @@ TEST(ObjListWorkers, APinnedObjectAndWhatIsDealtBeforeItStayWithItsWorker)
         };
     w.list.RunUpdate();
     EXPECT_EQ(others.load(), kStealObjects - 2);
-    for (const auto& t : playerThreads)
-        EXPECT_EQ(t.load(), w.move.GetWorkerThread(0));
+    // Worker 0's job: on worker 0, or on the kicker in its place when worker
+    // 0 was late; both players on the one thread that ran it.
+    EXPECT_EQ(playerThreads[0].load(), playerThreads[1].load());
+    EXPECT_TRUE(playerThreads[0].load() == w.move.GetWorkerThread(0) ||
+                playerThreads[0].load() == GetCurrentThreadNumber());
+    for (const auto& slot : playerSlots)
+        EXPECT_EQ(slot.load(), Hw::kThreadSlotMoveJob);
 }
 
 // Measured work that pays for one worker wakes none: the calling thread
