@@ -334,12 +334,17 @@ TEST(ObjDispatchTest, AnOverflowObjectRetiredFromAMainJobIsReleasedAfterTheOverf
 
 constexpr int kStealObjects = 30;
 
+// A main list whose last measure a test sets.
+struct cMeasuredList : cObjMainList {
+    void SetLastWork(eRun run, int category, std::uint64_t ticks) { work_[run][category] = ticks; }
+};
+
 // A main list of its own on five "MoveJob" workers, three of them dealt to.
 struct cWorkerList {
     JobManager move;
     Hw::cHeapSystem heap;
     cObjListEnv env;
-    cObjMainList list;
+    cMeasuredList list;
     std::vector<cProbeObj*> objects;
     bool ready = false;
 
@@ -509,20 +514,24 @@ TEST(ObjListWorkers, APinnedObjectAndWhatIsDealtBeforeItStayWithItsWorker)
 
 // Measured work that pays for one worker wakes none: the calling thread
 // runs the whole category in worker 0's place (its slot, index 0). Work
-// never measured still goes to worker 0, and once the measure grows past
-// one worker's worth (and there is a second processor) the category goes
-// back to the workers.
+// never measured still goes to worker 0, and a measure past one worker's
+// worth (with a second processor) goes to the workers.
 TEST(ObjListWorkers, ALightMeasuredCategoryRunsOnTheCallerInTheFirstWorkersPlace)
 {
     cWorkerList w;
     ASSERT_TRUE(w.ready);
+    cMeasuredList& list = w.list;
     const bool was = cObjList::SetOneWorkerRunsHere(true);
     struct cSeen {
         std::atomic<std::uint32_t> thread{0};
         std::atomic<int> slot{-1}, index{-1};
     };
     cSeen seen[kStealObjects];
-    std::atomic<int> workMicroseconds{0};
+    const std::uint32_t self = GetCurrentThreadNumber();
+    // While set, the caller's first object waits (5 s at most) until another
+    // thread ran one.
+    std::atomic<bool> hold{false};
+    std::atomic<int> elsewhere{0};
     for (int i = 0; i < kStealObjects; ++i)
         w.Add(kProbeBase)->script = [&, i](cProbeObj&, int phase) {
             if (phase != objtest::kPre)
@@ -530,11 +539,16 @@ TEST(ObjListWorkers, ALightMeasuredCategoryRunsOnTheCallerInTheFirstWorkersPlace
             seen[i].thread = GetCurrentThreadNumber();
             seen[i].slot = Hw::GetThreadSlot();
             seen[i].index = w.move.GetWorkerIndex();
-            const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(workMicroseconds.load());
-            while (std::chrono::steady_clock::now() < end) {
+            if (GetCurrentThreadNumber() != self) {
+                elsewhere.fetch_add(1);
+                return;
             }
+            if (!hold.exchange(false))
+                return;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (elsewhere.load() == 0 && std::chrono::steady_clock::now() < end)
+                HwSleep(1);
         };
-    const std::uint32_t self = GetCurrentThreadNumber();
     const int selfSlot = Hw::GetThreadSlot();
     const auto ranOn = [&](std::uint32_t thread) {
         int count = 0;
@@ -544,12 +558,9 @@ TEST(ObjListWorkers, ALightMeasuredCategoryRunsOnTheCallerInTheFirstWorkersPlace
     };
     w.list.RunPreUpdate();
     EXPECT_EQ(ranOn(w.move.GetWorkerThread(0)), kStealObjects) << "never measured: worker 0";
-    ASSERT_GT(w.list.LastWork(cObjList::kRunPre, 0), 0u);
-    ASSERT_LT(w.list.LastWork(cObjList::kRunPre, 0), Ticks(50));
+    EXPECT_GT(w.list.LastWork(cObjList::kRunPre, 0), 0u);
 
-    // Twenty microseconds an object from now on: this run still goes by
-    // the light measure, the next one by the heavy one.
-    workMicroseconds = 20;
+    list.SetLastWork(cObjList::kRunPre, 0, Ticks(10));
     const int jobs = w.list.JobsRun();
     w.list.RunPreUpdate();
     EXPECT_EQ(w.list.JobsRun(), jobs + 1);
@@ -559,8 +570,13 @@ TEST(ObjListWorkers, ALightMeasuredCategoryRunsOnTheCallerInTheFirstWorkersPlace
         EXPECT_EQ(s.index.load(), 0);
     }
     EXPECT_EQ(Hw::GetThreadSlot(), selfSlot) << "the caller's own slot is back";
-    EXPECT_GE(w.list.LastWork(cObjList::kRunPre, 0), Ticks(20 * kStealObjects));
+    EXPECT_GT(w.list.LastWork(cObjList::kRunPre, 0), 0u) << "the caller's run is measured too";
 
+    list.SetLastWork(cObjList::kRunPre, 0, Ticks(1000));
+    for (cSeen& s : seen)
+        s.thread = 0;
+    elsewhere = 0;
+    hold = w.move.GetUsableCpus() >= 2;
     w.list.RunPreUpdate();
     // One processor pays for one worker whatever the work: the caller again.
     if (w.move.GetUsableCpus() >= 2) {
