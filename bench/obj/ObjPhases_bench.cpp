@@ -126,7 +126,39 @@ void BM_SerialLoop(benchmark::State& state)
     RunFrames(state, [](cWorld& world) { SerialFrame(world.objects); });
 }
 
+// The floor of the frame on the workers: the same work (each category's
+// objects' Update bodies, dealt evenly over the four jobs the frame kicks)
+// kicked straight on the "MoveJob" queue, without objects, lists or the
+// frame's other steps. What is left above it is the object frame's own.
+struct cShare {
+    int bodies = 0;
+};
+
+void BurnShare(void*, void* data)
+{
+    for (int i = static_cast<const cShare*>(data)->bodies; i > 0; --i)
+        Burn();
+}
+
+void BM_SameWorkKickedAlone(benchmark::State& state)
+{
+    constexpr int kJobs = 4;
+    RunFrames(state, [](cWorld& world) {
+        cShare shares[kJobs];
+        for (int c = 0; c < kCategories; ++c) {
+            const int objects = (kObjects - c + kCategories - 1) / kCategories;
+            for (int j = 0; j < kJobs; ++j) {
+                shares[j].bodies = (objects - j + kJobs - 1) / kJobs;
+                world.move.SetFetch(nullptr, nullptr, j);
+                world.move.SetProcess(BurnShare, &shares[j], j);
+            }
+            world.move.Kick(kJobs, 0);
+        }
+    });
+}
+
 } // namespace
 
+BENCHMARK(BM_SameWorkKickedAlone)->Arg(20)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_UpdateFrameOnWorkers)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SerialLoop)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -29,6 +29,19 @@ constexpr int kDefaultWorkers = 4;
 // Work a woken worker must find to pay for its wake: 1 / 20000 s, 50 us.
 constexpr std::int64_t kWorkPerWorkerDivisor = 20000;
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kOneWorkerRunsHere = false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kOneWorkerRunsHere = false;
+#else
+constexpr bool kOneWorkerRunsHere = true;
+#endif
+#else
+constexpr bool kOneWorkerRunsHere = true;
+#endif
+std::atomic<bool> gOneWorkerRunsHere{kOneWorkerRunsHere};
+
 int ClampCategory(int c)
 {
     return std::clamp(c, 0, kObjCategoryCount - 1);
@@ -491,6 +504,11 @@ int cObjList::WorkersForWork(std::uint64_t ticks, int w, int cpus)
     return static_cast<int>(std::min<std::uint64_t>(paid, static_cast<std::uint64_t>(std::max(1, std::min(w, cpus)))));
 }
 
+bool cObjList::SetOneWorkerRunsHere(bool here)
+{
+    return gOneWorkerRunsHere.exchange(here);
+}
+
 int cObjList::LeastLoaded(int w) const
 {
     int best = 0;
@@ -503,7 +521,8 @@ int cObjList::LeastLoaded(int w) const
 // Called with the lock held; drops it around the job. Workers past the last
 // bucket that holds objects are not woken: they would have nothing to run;
 // of the others only as many as the work of the last time pays for, and
-// every one that holds a pinned object.
+// every one that holds a pinned object. Measured work that pays for one
+// worker only wakes none (work never measured still goes to the workers).
 void cObjList::Kick(int w, cPhase phase, int run, int category)
 {
     while (w > 0 && counts_[w - 1] == 0)
@@ -517,7 +536,9 @@ void cObjList::Kick(int w, cPhase phase, int run, int category)
     JobManager* workers = env_ != nullptr ? env_->workers : nullptr;
     int ran = w;
     if (workers != nullptr && workers->IsStarted()) {
-        int n = WorkersForWork(work_[run][category], w, workers->GetUsableCpus());
+        const std::uint64_t work = work_[run][category];
+        int n = WorkersForWork(work, w, workers->GetUsableCpus());
+        const bool here = n == 1 && work > 0 && gOneWorkerRunsHere.load(std::memory_order_relaxed);
         for (int b = n; b < w; ++b)
             if (pinned_[b] > 0)
                 n = b + 1;
@@ -527,7 +548,7 @@ void cObjList::Kick(int w, cPhase phase, int run, int category)
             workers->SetFetch(nullptr, nullptr, b);
             workers->SetProcess(cObjListJobs::Body, &jobData_[b], b);
         }
-        ran = workers->Kick(n, 0);
+        ran = workers->Kick(n, here ? JobManager::kKickHere : 0);
     } else {
         // On the caller each bucket runs whole, in order.
         dealt_ = 0;

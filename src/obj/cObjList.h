@@ -12,8 +12,10 @@
 // other buckets from their backs, so a category ends at most one object
 // after its first worker runs out; a pinned object (and everything dealt
 // before it) stays with its bucket's worker. A category wakes as many
-// workers as its last frame's work pays for. Kick and Wait are the
-// barriers: between categories no callback runs.
+// workers as its last frame's work pays for; one whose measured work pays
+// for a single worker wakes none: the calling thread runs it in worker 0's
+// place (its thread slot and index). Kick and Wait are the barriers:
+// between categories no callback runs.
 
 #include "render/cFixedList.h"
 
@@ -158,6 +160,10 @@ public:
     // How many workers a run of that much work wakes when w are dealt to:
     // one per 50 us, at most one a usable processor, at least one.
     static int WorkersForWork(std::uint64_t ticks, int w, int cpus);
+    // Whether a run of measured work that pays for one worker runs on the
+    // calling thread (the default; off under ThreadSanitizer, so the race
+    // checks see the bodies on the workers); the old setting.
+    static bool SetOneWorkerRunsHere(bool here);
 
 protected:
     int WorkerCount() const;

@@ -110,6 +110,14 @@ int JobManager::Kick(int n, int flags)
         n = count_;
     // A kick still out is waited for first: every job counts against its own kick.
     Wait();
+    if (flags & kKickHere) {
+        // Every worker is idle: the kicker takes their places in turn.
+        kicked_ = n;
+        for (int i = 0; i < n; ++i)
+            RunBody(workers_[i]);
+        kicked_ = 0;
+        return n;
+    }
     kickBase_ = finished_.value.load(std::memory_order_relaxed);
     kicked_ = n;
     // A waiting kicker takes the last job before it is posted: its worker
@@ -117,6 +125,8 @@ int JobManager::Kick(int n, int flags)
     const bool own = !(flags & kKickNoWait) && n >= 2;
     const int woken = own ? n - 1 : n;
     kickThreads_ = woken + 1;
+    // Worker 0 had the kicker's own job's length to start its job.
+    helpFrom_ = own ? 0 : 1;
     std::uint32_t ownKick = 0;
     if (own) {
         JobWorker& last = workers_[n - 1];
@@ -149,7 +159,7 @@ bool JobManager::AllDone(int kicked) const
 
 bool JobManager::Claimable(int kicked) const
 {
-    for (int i = kicked - 1; i >= 1; --i) {
+    for (int i = kicked - 1; i >= helpFrom_; --i) {
         const JobWorker& w = workers_[i];
         if (w.claimed.load(std::memory_order_relaxed) != w.start.value.load(std::memory_order_relaxed))
             return true;
@@ -159,7 +169,7 @@ bool JobManager::Claimable(int kicked) const
 
 void JobManager::Help(int kicked)
 {
-    for (int i = kicked - 1; i >= 1; --i) {
+    for (int i = kicked - 1; i >= helpFrom_; --i) {
         JobWorker& w = workers_[i];
         const std::uint32_t kick = w.start.value.load(std::memory_order_relaxed);
         if (w.claimed.load(std::memory_order_relaxed) != kick && Claim(w, kick))
@@ -259,7 +269,7 @@ int JobManager::GetCpuWorker(int cpu) const
     return cpu >= 0 && cpu < kCpuCount ? workerOfCpu_[cpu] : -1;
 }
 
-bool JobManager::RunJob(JobWorker& w, std::uint32_t kick)
+void JobManager::RunBody(JobWorker& w)
 {
     // A job run for another worker takes that worker's place for its length.
     JobWorker* const outer = tWorker_;
@@ -284,6 +294,11 @@ bool JobManager::RunJob(JobWorker& w, std::uint32_t kick)
         tWorker_ = outer;
         Hw::SetThreadSlot(outerSlot);
     }
+}
+
+bool JobManager::RunJob(JobWorker& w, std::uint32_t kick)
+{
+    RunBody(w);
     // The job is published as done, then counted: whichever job counts last
     // finds every job of the kick done, so its wake is never early and
     // never missing. (Counted first, a worker held between its count and

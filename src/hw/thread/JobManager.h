@@ -4,8 +4,11 @@
 // answers 0); the kicking thread waits for all of them at once, or later.
 // While it waits, the kicker runs the jobs of workers 1 and up that have not
 // started yet itself, in that worker's thread slot and under its index (a
-// waiting kick runs its last job on the kicker from the start); whoever
-// claims a job first runs it, once. Worker 0's job always runs on worker 0.
+// waiting kick of two or more jobs runs its last job on the kicker from the
+// start, and after it worker 0's too when that worker is late); whoever
+// claims a job first runs it, once. A kick of one job or one that does not
+// wait leaves job 0 to worker 0. A kick that runs here (kKickHere) wakes no
+// worker: the kicker runs every job.
 //
 // Waits spin only where the spinning thread has a processor to itself: the
 // kicker and the first (usable processors - 1) workers may spin, the other
@@ -57,6 +60,10 @@ public:
     static constexpr int kPriorityLow = 1;
     // Kick flags bit 0: return at once; the caller must Wait later.
     static constexpr int kKickNoWait = 1;
+    // Kick flags bit 1: wake no worker; the kicker runs every job in order,
+    // each in its worker's thread slot and under its index (work too small
+    // to pay for a wake).
+    static constexpr int kKickHere = 2;
     static constexpr int kMaxCpuWorkers = 6;
     static constexpr int kCpuCount = 32;
     static constexpr std::size_t kWorkerStackSize = 8192;
@@ -76,7 +83,7 @@ public:
     void SetProcess(JobProcessFunc process, void* data, int index);
     // Starts the first n workers (n capped at the count); returns how many.
     // Without kKickNoWait the kicker runs job n-1 itself (n >= 2) and then
-    // the others no worker took yet.
+    // the others no worker took yet; with kKickHere it runs them all.
     int Kick(int n, int flags);
     // Waits for the workers of the last Kick (a Kick waits for the one before
     // it first).
@@ -127,7 +134,10 @@ private:
     // publishes it done; whether that woke the kicker on a kick with more
     // threads than processors (the worker then sleeps at once).
     bool RunJob(JobWorker& w, std::uint32_t kick);
-    // Runs the unclaimed jobs of workers kicked-1 down to 1.
+    // Runs w's fetched items (or its one call) on the calling thread, in w's
+    // slot and as w while it runs.
+    void RunBody(JobWorker& w);
+    // Runs the unclaimed jobs of workers kicked-1 down to helpFrom_.
     void Help(int kicked);
     // Whether one of those jobs is unclaimed.
     bool Claimable(int kicked) const;
@@ -142,6 +152,8 @@ private:
     std::uint32_t kickBase_ = 0;
     // The threads the last kick runs on: the woken workers and the kicker.
     int kickThreads_ = 0;
+    // The first job the kicker may take while it waits (0 once it ran its own).
+    int helpFrom_ = 1;
     int usableCpus_ = 1;
     int count_ = 0;
     int slotBase_ = -1;

@@ -403,9 +403,10 @@ void RecordSeen(void*, void* data)
 } // namespace
 
 // A waiting kick runs its last job on the kicker, and the kicker takes the
-// jobs of workers 1 and up that have not started when it waits: each job
-// still runs once a kick, in its worker's slot and under its index, and
-// worker 0's job always on worker 0. The jobs take turns at being slow and
+// jobs of workers 1 and up that have not started when it waits, and after
+// its own job worker 0's too: each job still runs once a kick, in its
+// worker's slot and under its index, and worker 0's job on worker 0 in a
+// kick of one job or one that does not wait. The jobs take turns at being slow and
 // the workers now and then fall asleep, so that jobs are taken both ways.
 TEST_F(ThreadTableTest, JobsTheKickerTakesRunOnceInTheirWorkersSlot)
 {
@@ -419,6 +420,7 @@ TEST_F(ThreadTableTest, JobsTheKickerTakesRunOnceInTheirWorkersSlot)
     const std::uint32_t self = GetCurrentThreadNumber();
     int expected[5] = {};
     int onKicker = 0;
+    int onKickerFirst = 0;
     for (int k = 0; k < 3000; ++k) {
         const int n = 1 + k % 5;
         const bool noWait = k % 4 == 0;
@@ -439,7 +441,12 @@ TEST_F(ThreadTableTest, JobsTheKickerTakesRunOnceInTheirWorkersSlot)
             ASSERT_EQ(seen[i].index, i) << "job " << i << ", kick " << k;
             onKicker += seen[i].thread == self ? 1 : 0;
         }
-        ASSERT_EQ(seen[0].thread, pool.GetWorkerThread(0)) << "kick " << k;
+        if (noWait || n == 1) {
+            ASSERT_EQ(seen[0].thread, pool.GetWorkerThread(0)) << "kick " << k;
+        } else {
+            ASSERT_TRUE(seen[0].thread == pool.GetWorkerThread(0) || seen[0].thread == self) << "kick " << k;
+            onKickerFirst += seen[0].thread == self ? 1 : 0;
+        }
         if (!noWait && n >= 2) {
             ASSERT_EQ(seen[n - 1].thread, self) << "the last job of a waiting kick, kick " << k;
         }
@@ -447,6 +454,55 @@ TEST_F(ThreadTableTest, JobsTheKickerTakesRunOnceInTheirWorkersSlot)
         ASSERT_EQ(pool.GetWorkerIndex(), 0);
     }
     EXPECT_GT(onKicker, 0);
+    // Worker 0 now and then asleep: the kicker takes its job at least once.
+    EXPECT_GT(onKickerFirst, 0);
+    pool.Shutdown();
+    gSeenPool = nullptr;
+}
+
+// A kick that runs here wakes no worker: the kicker runs every job, in
+// order, each in its worker's slot and under its index. Mixed with ordinary
+// kicks and with a kick left out (which it waits for first), every job still
+// runs once a kick.
+TEST_F(ThreadTableTest, AKickHereRunsEveryJobOnTheKickerInItsWorkersPlace)
+{
+    cWatchdog watchdog(60);
+    JobManager pool;
+    ASSERT_EQ(pool.Startup(5, kMoveJobCpus, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob), 1);
+    gSeenPool = &pool;
+    JobSeen seen[5];
+    for (int i = 0; i < 5; ++i)
+        pool.SetProcess(RecordSeen, &seen[i], i);
+    const std::uint32_t self = GetCurrentThreadNumber();
+    int expected[5] = {};
+    for (int k = 0; k < 600; ++k) {
+        const int n = 1 + k % 5;
+        const int kind = k % 3; // 0: here, 1: ordinary, 2: left out, then here
+        if (kind == 2) {
+            EXPECT_EQ(pool.Kick(5, JobManager::kKickNoWait), 5);
+            for (int& e : expected)
+                ++e;
+        }
+        EXPECT_EQ(pool.Kick(n, kind == 1 ? 0 : JobManager::kKickHere), n);
+        EXPECT_EQ(pool.GetKicked(), 0) << "kick " << k;
+        for (int i = 0; i < n; ++i)
+            ++expected[i];
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_EQ(seen[i].runs, expected[i]) << "job " << i << ", kick " << k;
+            if (i >= n)
+                continue;
+            ASSERT_EQ(seen[i].slot, Hw::kThreadSlotMoveJob + i) << "job " << i << ", kick " << k;
+            ASSERT_EQ(seen[i].index, i) << "job " << i << ", kick " << k;
+            if (kind != 1) {
+                ASSERT_EQ(seen[i].thread, self) << "job " << i << ", kick " << k;
+            }
+        }
+        if (kind == 1 && n == 1) {
+            ASSERT_EQ(seen[0].thread, pool.GetWorkerThread(0)) << "kick " << k;
+        }
+        ASSERT_EQ(Hw::GetThreadSlot(), Hw::kThreadSlotOther) << "the kicker's own slot is back";
+        ASSERT_EQ(pool.GetWorkerIndex(), 0);
+    }
     pool.Shutdown();
     gSeenPool = nullptr;
 }

@@ -334,12 +334,17 @@ TEST(ObjDispatchTest, AnOverflowObjectRetiredFromAMainJobIsReleasedAfterTheOverf
 
 constexpr int kStealObjects = 30;
 
+// A main list whose last measure a test sets.
+struct cMeasuredList : cObjMainList {
+    void SetLastWork(eRun run, int category, std::uint64_t ticks) { work_[run][category] = ticks; }
+};
+
 // A main list of its own on five "MoveJob" workers, three of them dealt to.
 struct cWorkerList {
     JobManager move;
     Hw::cHeapSystem heap;
     cObjListEnv env;
-    cObjMainList list;
+    cMeasuredList list;
     std::vector<cProbeObj*> objects;
     bool ready = false;
 
@@ -479,6 +484,7 @@ TEST(ObjListWorkers, APinnedObjectAndWhatIsDealtBeforeItStayWithItsWorker)
     std::atomic<int> others{0};
     std::atomic<bool> holding{false};
     std::atomic<std::uint32_t> playerThreads[2] = {};
+    std::atomic<int> playerSlots[2] = {-1, -1};
     for (cProbeObj* o : w.objects)
         o->script = [&](cProbeObj& self, int phase) {
             if (phase != objtest::kUpdate)
@@ -488,6 +494,7 @@ TEST(ObjListWorkers, APinnedObjectAndWhatIsDealtBeforeItStayWithItsWorker)
                 return;
             }
             playerThreads[&self == players[0] ? 0 : 1] = GetCurrentThreadNumber();
+            playerSlots[&self == players[0] ? 0 : 1] = Hw::GetThreadSlot();
             if (holding.exchange(true))
                 return;
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -496,8 +503,90 @@ TEST(ObjListWorkers, APinnedObjectAndWhatIsDealtBeforeItStayWithItsWorker)
         };
     w.list.RunUpdate();
     EXPECT_EQ(others.load(), kStealObjects - 2);
-    for (const auto& t : playerThreads)
-        EXPECT_EQ(t.load(), w.move.GetWorkerThread(0));
+    // Worker 0's job: on worker 0, or on the kicker in its place when worker
+    // 0 was late; both players on the one thread that ran it.
+    EXPECT_EQ(playerThreads[0].load(), playerThreads[1].load());
+    EXPECT_TRUE(playerThreads[0].load() == w.move.GetWorkerThread(0) ||
+                playerThreads[0].load() == GetCurrentThreadNumber());
+    for (const auto& slot : playerSlots)
+        EXPECT_EQ(slot.load(), Hw::kThreadSlotMoveJob);
+}
+
+// Measured work that pays for one worker wakes none: the calling thread
+// runs the whole category in worker 0's place (its slot, index 0). Work
+// never measured still goes to worker 0, and a measure past one worker's
+// worth (with a second processor) goes to the workers.
+TEST(ObjListWorkers, ALightMeasuredCategoryRunsOnTheCallerInTheFirstWorkersPlace)
+{
+    cWorkerList w;
+    ASSERT_TRUE(w.ready);
+    cMeasuredList& list = w.list;
+    const bool was = cObjList::SetOneWorkerRunsHere(true);
+    struct cSeen {
+        std::atomic<std::uint32_t> thread{0};
+        std::atomic<int> slot{-1}, index{-1};
+    };
+    cSeen seen[kStealObjects];
+    const std::uint32_t self = GetCurrentThreadNumber();
+    // While set, the caller's first object waits (5 s at most) until another
+    // thread ran one.
+    std::atomic<bool> hold{false};
+    std::atomic<int> elsewhere{0};
+    for (int i = 0; i < kStealObjects; ++i)
+        w.Add(kProbeBase)->script = [&, i](cProbeObj&, int phase) {
+            if (phase != objtest::kPre)
+                return;
+            seen[i].thread = GetCurrentThreadNumber();
+            seen[i].slot = Hw::GetThreadSlot();
+            seen[i].index = w.move.GetWorkerIndex();
+            if (GetCurrentThreadNumber() != self) {
+                elsewhere.fetch_add(1);
+                return;
+            }
+            if (!hold.exchange(false))
+                return;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (elsewhere.load() == 0 && std::chrono::steady_clock::now() < end)
+                HwSleep(1);
+        };
+    const int selfSlot = Hw::GetThreadSlot();
+    const auto ranOn = [&](std::uint32_t thread) {
+        int count = 0;
+        for (const cSeen& s : seen)
+            count += s.thread.load() == thread ? 1 : 0;
+        return count;
+    };
+    w.list.RunPreUpdate();
+    EXPECT_EQ(ranOn(w.move.GetWorkerThread(0)), kStealObjects) << "never measured: worker 0";
+    EXPECT_GT(w.list.LastWork(cObjList::kRunPre, 0), 0u);
+
+    list.SetLastWork(cObjList::kRunPre, 0, Ticks(10));
+    const int jobs = w.list.JobsRun();
+    w.list.RunPreUpdate();
+    EXPECT_EQ(w.list.JobsRun(), jobs + 1);
+    EXPECT_EQ(ranOn(self), kStealObjects) << "measured light: the caller";
+    for (const cSeen& s : seen) {
+        EXPECT_EQ(s.slot.load(), Hw::kThreadSlotMoveJob);
+        EXPECT_EQ(s.index.load(), 0);
+    }
+    EXPECT_EQ(Hw::GetThreadSlot(), selfSlot) << "the caller's own slot is back";
+    EXPECT_GT(w.list.LastWork(cObjList::kRunPre, 0), 0u) << "the caller's run is measured too";
+
+    list.SetLastWork(cObjList::kRunPre, 0, Ticks(1000));
+    for (cSeen& s : seen)
+        s.thread = 0;
+    elsewhere = 0;
+    hold = w.move.GetUsableCpus() >= 2;
+    w.list.RunPreUpdate();
+    // One processor pays for one worker whatever the work: the caller again.
+    if (w.move.GetUsableCpus() >= 2) {
+        EXPECT_LT(ranOn(self), kStealObjects) << "measured heavy: the workers";
+    } else {
+        EXPECT_EQ(ranOn(self), kStealObjects) << "one processor: the caller";
+    }
+    for (cProbeObj* o : w.objects)
+        EXPECT_EQ(o->calls[objtest::kPre].load(), 3);
+    cObjList::SetOneWorkerRunsHere(was);
 }
 
 } // namespace
