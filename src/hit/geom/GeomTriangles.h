@@ -79,11 +79,10 @@ int PointInCylinder(PointArg p, PointArg base, PointArg n, float r, float len);
 
 namespace detail {
 
-using Float2 = float __attribute__((vector_size(8)));
-
 // x, y, z, 0; x and y taken as one pair, the way points arrive in registers.
 inline Hw::Float4 Lanes(const D3DXVECTOR3& v)
 {
+    using Float2 = float __attribute__((vector_size(8)));
     Float2 xy;
     std::memcpy(&xy, &v.x, sizeof xy);
     return __builtin_shufflevector(xy, Float2{v.z, 0.0f}, 0, 1, 2, 3);
