@@ -13,21 +13,7 @@ using namespace detail;
 
 int RaySphereIntersect(D3DXVECTOR3* out, PointArg o, PointArg d, PointArg c, float r, float* t)
 {
-    const D3DXVECTOR3 m = o - c;
-    const float b = Dot(m, d);
-    const float k = Dot(m, m) - r * r;
-    if (k > 0.0f && b > 0.0f)
-        return 0;
-    const float disc = b * b - k;
-    if (disc < 0.0f)
-        return 0;
-    float along = -b - std::sqrt(disc);
-    if (along < 0.0f)
-        along = 0.0f;
-    *out = o + d * along;
-    if (t != nullptr)
-        *t = along;
-    return 1;
+    return RaySphereIntersectOf(out, o, d, c, r, t);
 }
 
 int SegmentSphereContact(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg c, float r)
