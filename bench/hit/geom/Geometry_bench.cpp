@@ -1,8 +1,8 @@
 // Triangle tests per call over the same 10,000 random triangles and probes,
 // on the corners and on triangle records made beforehand (as a collision
 // mesh keeps them), beside a floor loop of one cross and one dot product per
-// triangle; and the three-decimal rounding beside std::nearbyint(x * 1000) /
-// 1000.
+// triangle and the rounding work a sweep's face hit must do; and the
+// three-decimal rounding beside std::nearbyint(x * 1000) / 1000.
 #include "hit/geom/GeomPrimitives.h"
 #include "hit/geom/GeomSweeps.h"
 #include "hit/geom/GeomTriangles.h"
@@ -126,6 +126,33 @@ void MovingSphereTriangleRecord(benchmark::State& state)
     }
 }
 BENCHMARK(MovingSphereTriangleRecord);
+
+// What a sweep that reaches the face cannot leave out, beside the floor: the
+// unit normal and plane of the corners, the two end distances and the
+// motion along the normal rounded, the time of contact, and the contact and
+// the centre at contact rounded (to four and three decimals).
+void MovingSphereFaceHitWork(benchmark::State& state)
+{
+    const Scene& s = TheScene();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Geom::PlaneRecord plane = Geom::PlaneFromPoints(s.a[i], s.b[i], s.c[i]);
+        const D3DXVECTOR3& n = plane.n;
+        const D3DXVECTOR3 v = s.q[i] - s.p[i];
+        const auto dot = [](const D3DXVECTOR3& u, const D3DXVECTOR3& w) { return u.x * w.x + u.y * w.y + u.z * w.z; };
+        const Hw::Float4 d =
+            Geom::RoundDecimals4(Hw::Float4{dot(n, s.p[i]) - plane.d, dot(n, s.q[i]) - plane.d, dot(n, v), 0.0f}, 4);
+        const float t = (0.5f - d[0]) / d[2];
+        const D3DXVECTOR3 x = s.p[i] + v * t - n * 0.5f;
+        const D3DXVECTOR3 m = x + n * 0.5f;
+        const Hw::Float4 contact = Geom::RoundDecimals4(Hw::Float4{x.x, x.y, x.z, 0.0f}, 4);
+        const Hw::Float4 centre = Geom::RoundDecimals4(Hw::Float4{m.x, m.y, m.z, 0.0f}, 3);
+        benchmark::DoNotOptimize(contact);
+        benchmark::DoNotOptimize(centre);
+        i = i + 1 == kTriangles ? 0 : i + 1;
+    }
+}
+BENCHMARK(MovingSphereFaceHitWork);
 
 // Argument 0: values in (-1000, 1000); 1: in (-4, 4), below the short form
 // of RoundDecimals.

@@ -427,45 +427,7 @@ int PointOnSegment(PointArg p, PointArg a, PointArg b) { return PointSegmentDist
 
 void ClosestPointOnTriangle(D3DXVECTOR3* out, PointArg p, PointArg a, PointArg b, PointArg c)
 {
-    const D3DXVECTOR3 ab = b - a, ac = c - a;
-    const D3DXVECTOR3 ap = p - a;
-    const float d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-    if (d1 <= 0.0f && d2 <= 0.0f) {
-        *out = a;
-        return;
-    }
-    const D3DXVECTOR3 bp = p - b;
-    const float d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-    if (d3 >= 0.0f && d3 >= d4) {
-        *out = b;
-        return;
-    }
-    const float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) {
-        const float den = d1 - d3;
-        *out = den != 0.0f ? a + ab * (d1 / den) : D3DXVECTOR3(a);
-        return;
-    }
-    const D3DXVECTOR3 cp = p - c;
-    const float d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-    if (d6 >= 0.0f && d6 >= d5) {
-        *out = c;
-        return;
-    }
-    const float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) {
-        const float den = d2 - d6;
-        *out = den != 0.0f ? a + ac * (d2 / den) : D3DXVECTOR3(a);
-        return;
-    }
-    const float va = d3 * d6 - d5 * d4;
-    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f) {
-        const float s = (d4 - d3) + (d5 - d6);
-        *out = s == 0.0f ? D3DXVECTOR3(b) : b + (c - b) * ((d4 - d3) / s);
-        return;
-    }
-    const float k = 1.0f / (va + vb + vc);
-    *out = a + ab * (vb * k) + ac * (vc * k);
+    ClosestPointOnTriangleOf(out, p, a, b, c);
 }
 
 void ClosestPointOnTriangle(D3DXVECTOR4* out, PointArg p, PointArg a, PointArg b, PointArg c)

@@ -110,7 +110,7 @@ int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTO
     // The sphere meets the plane outside the triangle: it can only reach the
     // nearest edge or corner.
     D3DXVECTOR3 k;
-    ClosestPointOnTriangle(&k, x, a, b, c);
+    ClosestPointOnTriangleOf(&k, x, a, b, c);
     const D3DXVECTOR3 v = c1 - c0;
     const float travel = Length(v);
     D3DXVECTOR3 dir;
@@ -122,7 +122,7 @@ int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTO
         dir = Normalize(v);
     }
     D3DXVECTOR3 hit;
-    if (!RaySphereIntersect(&hit, k, -dir, c0, r))
+    if (!RaySphereIntersectOf(&hit, k, -dir, c0, r, nullptr))
         return 0;
     if (Length(k - hit) > travel)
         return 0;

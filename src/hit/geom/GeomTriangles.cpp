@@ -6,7 +6,6 @@
 #include "hw/math/HwFloat4.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace Geom {
 
@@ -14,21 +13,7 @@ using namespace detail;
 
 int RaySphereIntersect(D3DXVECTOR3* out, PointArg o, PointArg d, PointArg c, float r, float* t)
 {
-    const D3DXVECTOR3 m = o - c;
-    const float b = Dot(m, d);
-    const float k = Dot(m, m) - r * r;
-    if (k > 0.0f && b > 0.0f)
-        return 0;
-    const float disc = b * b - k;
-    if (disc < 0.0f)
-        return 0;
-    float along = -b - std::sqrt(disc);
-    if (along < 0.0f)
-        along = 0.0f;
-    *out = o + d * along;
-    if (t != nullptr)
-        *t = along;
-    return 1;
+    return RaySphereIntersectOf(out, o, d, c, r, t);
 }
 
 int SegmentSphereContact(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg c, float r)
@@ -87,59 +72,22 @@ int SegmentPlaneRecordIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, const 
     return W1(out, [&](D3DXVECTOR3* o) { return SegmentPlaneRecordIntersect(o, p, q, plane); });
 }
 
-namespace {
+namespace detail {
 
-using Hw::Float4;
-
-using Float2 = float __attribute__((vector_size(8)));
-
-// x, y, z, 0; x and y taken as one pair, the way points arrive in registers.
-Float4 Lanes(const D3DXVECTOR3& v)
+int SegmentTriangleHit(D3DXVECTOR3* out, Hw::Float4 p, Hw::Float4 q, float t)
 {
-    Float2 xy;
-    std::memcpy(&xy, &v.x, sizeof xy);
-    return __builtin_shufflevector(xy, Float2{v.z, 0.0f}, 0, 1, 2, 3);
-}
-Float4 Yzx(Float4 v) { return __builtin_shufflevector(v, v, 1, 2, 0, 3); }
-Float4 Zxy(Float4 v) { return __builtin_shufflevector(v, v, 2, 0, 1, 3); }
-// Cross with the scalar form's products and differences.
-Float4 Cross4(Float4 a, Float4 b) { return Yzx(a) * Zxy(b) - Zxy(a) * Yzx(b); }
-
-// The one-sided segment test. The four dot products are made side by side
-// and every reject test is evaluated and combined without branching (random
-// probes make each branch a coin toss); a NaN passes each test as the
-// early-return form let it. Only a hit rounds, the three coordinates at once.
-[[gnu::always_inline]] inline int SegmentTriangle(D3DXVECTOR3* out, const D3DXVECTOR3& p, const D3DXVECTOR3& q,
-                                                  Float4 av, Float4 ca, Float4 ba, Float4 n)
-{
-    const Float4 pv = Lanes(p);
-    const Float4 qp = pv - Lanes(q), ap = pv - av;
-    const Float4 e = Cross4(ap, qp);
-    const Float4 d = Hw::SumXyz4(n * qp, n * ap, ca * e, ba * e);
-    const float dd = d[0], s = d[1], v = d[2], w = -d[3];
-    const bool miss = (dd <= 0.0f) | (s < 0.0f) | (s > dd) | (v < 0.0f) | (v > dd) | (w < 0.0f) | (v + w > dd);
-    if (miss)
-        return 0;
-    const float t = s / dd;
-    const Float4 at = RoundDecimals4(pv * (1.0f - t) + Lanes(q) * t, 4);
+    const Hw::Float4 at = RoundDecimals4(p * (1.0f - t) + q * t, 4);
     *out = D3DXVECTOR3(at[0], at[1], at[2]);
     return 1;
 }
 
+} // namespace detail
+
+namespace {
+
+using Hw::Float4;
+
 } // namespace
-
-int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c,
-                             PointArg n)
-{
-    const Float4 av = Lanes(a);
-    return SegmentTriangle(out, p, q, av, Lanes(c) - av, Lanes(b) - av, Lanes(n));
-}
-
-int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c)
-{
-    const Float4 av = Lanes(a), ca = Lanes(c) - av, ba = Lanes(b) - av;
-    return SegmentTriangle(out, p, q, av, ca, ba, Cross4(ca, ba));
-}
 
 int SegmentTriangleIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c)
 {
@@ -225,11 +173,6 @@ int PointInTriangle(PointArg p, const TriangleRecord& t)
     if (t.degenerate != 0)
         return 0;
     return InsideCorners(Lanes(p), t.a, t.b, t.ab, t.ac, t.bc, t.cosA, t.cosB);
-}
-
-int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, const TriangleRecord& t)
-{
-    return SegmentTriangle(out, p, q, t.a, t.ca, t.ba, t.n);
 }
 
 int TrianglePlaneStraddle(PointArg a, PointArg b, PointArg c, PointArg d, PointArg e, PointArg f)
