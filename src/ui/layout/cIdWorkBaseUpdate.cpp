@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using ByteLoad::LE32;
 
@@ -267,9 +268,13 @@ void cIdWorkBase::BuildMatrix()
     if (parent != nullptr)
         worldMatrix = MatrixMultiplyInline(worldMatrix, parent->worldMatrix);
     if (rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f) {
-        D3DXMATRIX r;
-        MatrixRotationEuler(&r, D3DXVECTOR3(rotation.x, rotation.y, rotation.z), kLayoutRotationOrder);
-        worldMatrix = MatrixMultiplyInline(r, worldMatrix);
+        // Unchanged angles keep last frame's matrix.
+        const float angles[3] = {rotation.x, rotation.y, rotation.z};
+        if (std::memcmp(angles, rotationKey, sizeof angles) != 0) {
+            MatrixRotationEuler(&rotationMatrix, D3DXVECTOR3(angles[0], angles[1], angles[2]), kLayoutRotationOrder);
+            std::memcpy(rotationKey, angles, sizeof angles);
+        }
+        worldMatrix = MatrixMultiplyInline(rotationMatrix, worldMatrix);
     }
     if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) {
         D3DXMATRIX s;
