@@ -902,10 +902,9 @@ void cIdWorkBase::PlaceRoot()
 {
     if (parent != nullptr)
         return;
-    position = position + gLayoutOffset;
-    position.x += kIdScreenCentreX;
-    position.y += kIdScreenCentreY;
-    position.z -= kRootDepth;
+    const D3DXVECTOR4& o = gLayoutOffset;
+    position = D3DXVECTOR4(position.x + o.x + kIdScreenCentreX, position.y + o.y + kIdScreenCentreY,
+                           position.z + o.z - kRootDepth, position.w + o.w);
 }
 
 void cIdWorkBase::BuildCorners()

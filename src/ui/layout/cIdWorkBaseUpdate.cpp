@@ -108,8 +108,11 @@ void cIdWorkBase::Update()
     UpdatePosition();
     UpdateRotation();
     UpdateScale();
-    position.x -= (alignmentOffset[0] + originOffset[0]) * scale.x;
-    position.y -= (alignmentOffset[1] + originOffset[1]) * scale.y;
+    // Whole-vector stores here and in the updates above: a read of two or
+    // four lanes cannot be served from separate one-lane stores still in
+    // flight.
+    position = D3DXVECTOR4(position.x - (alignmentOffset[0] + originOffset[0]) * scale.x,
+                           position.y - (alignmentOffset[1] + originOffset[1]) * scale.y, position.z, position.w);
     PlaceRoot();
     BuildMatrix();
     UpdateEmitter();
@@ -179,9 +182,8 @@ void cIdWorkBase::UpdatePosition()
         const D3DXVECTOR4& p = parent->scaleProduct;
         base = D3DXVECTOR4(base.x * p.x, base.y * p.y, base.z * p.z, base.w * p.w);
     }
-    position = base + pathValue;
-    position.x += positionJitter[0];
-    position.y += positionJitter[1];
+    position = D3DXVECTOR4(base.x + pathValue.x + positionJitter[0], base.y + pathValue.y + positionJitter[1],
+                           base.z + pathValue.z, base.w + pathValue.w);
 }
 
 void cIdWorkBase::UpdateRotation()
@@ -255,9 +257,7 @@ void cIdWorkBase::UpdateScale()
     }
     for (float* v : {&scaleProduct.x, &scaleProduct.y, &scaleProduct.z})
         *v = IdClampValue(IdFiniteOr0(*v));
-    scale.x *= scaleProduct.x;
-    scale.y *= scaleProduct.y;
-    scale.z *= scaleProduct.z;
+    scale = D3DXVECTOR4(scale.x * scaleProduct.x, scale.y * scaleProduct.y, scale.z * scaleProduct.z, scale.w);
 }
 
 // Row vectors: a corner is scaled, turned (z, then y, then x), moved, then
