@@ -74,13 +74,14 @@ struct cStreamSet {
     const D3DXMATRIX* local; // null: positions as given
 };
 
-Hw::cVertexStream Part(const Hw::cVertexStream& all, UINT at, UINT stride, UINT count)
+// Written in place: a stream built on the stack field by field and then
+// copied whole reads back stores that have not landed yet.
+void SetPart(Hw::cVertexStream& s, const Hw::cVertexStream& all, UINT at, UINT stride, UINT count)
 {
-    Hw::cVertexStream s = all;
+    s = all;
     s.offset = all.offset + at;
     s.stride = stride;
     s.count = count;
-    return s;
 }
 
 int WriteStreams(IdDrawRecord& r, UINT count, const cStreamSet& in, Hw::cVertexPool* pool)
@@ -105,18 +106,18 @@ int WriteStreams(IdDrawRecord& r, UINT count, const cStreamSet& in, Hw::cVertexP
     } else {
         std::memcpy(out, in.positions, std::size_t{kPositionStride} * count);
     }
-    r.positionStream = Part(all, at, kPositionStride, count);
+    SetPart(r.positionStream, all, at, kPositionStride, count);
     at += kPositionStride * count;
     std::memcpy(base + at, in.uvA, std::size_t{kUvStride} * count);
-    r.uvAStream = Part(all, at, kUvStride, count);
+    SetPart(r.uvAStream, all, at, kUvStride, count);
     at += kUvStride * count;
     if (in.uvB != nullptr) {
         std::memcpy(base + at, in.uvB, std::size_t{kUvStride} * count);
-        r.uvBStream = Part(all, at, kUvStride, count);
+        SetPart(r.uvBStream, all, at, kUvStride, count);
         at += kUvStride * count;
     }
     std::memcpy(base + at, in.colours, std::size_t{kColourStride} * count);
-    r.colourStream = Part(all, at, kColourStride, count);
+    SetPart(r.colourStream, all, at, kColourStride, count);
     all.Unlock();
     return 1;
 }

@@ -835,10 +835,13 @@ void cIdWorkBase::AdvanceFrame()
     screenPosition = position;
     if (parent != nullptr) {
         const D3DXMATRIX& m = parent->worldMatrix;
+        // The direction's transform (w 0) as D3DXVec3TransformNormal sums
+        // it, then the parent's translation.
         for (D3DXVECTOR4* p : {&anchorPoint, &screenPosition}) {
-            D3DXVECTOR3 v(p->x, p->y, p->z);
-            D3DXVec3TransformNormal(&v, &v, &m);
-            *p = D3DXVECTOR4(v.x + m._41, v.y + m._42, v.z + m._43, p->w);
+            const float x = p->x, y = p->y, z = p->z;
+            *p = D3DXVECTOR4((x * m._11 + y * m._21 + z * m._31 + 0.0f * m._41) + m._41,
+                             (x * m._12 + y * m._22 + z * m._32 + 0.0f * m._42) + m._42,
+                             (x * m._13 + y * m._23 + z * m._33 + 0.0f * m._43) + m._43, p->w);
         }
     }
     anchorPoint.z += kRootDepth;
@@ -899,10 +902,9 @@ void cIdWorkBase::PlaceRoot()
 {
     if (parent != nullptr)
         return;
-    position = position + gLayoutOffset;
-    position.x += kIdScreenCentreX;
-    position.y += kIdScreenCentreY;
-    position.z -= kRootDepth;
+    const D3DXVECTOR4& o = gLayoutOffset;
+    position = D3DXVECTOR4(position.x + o.x + kIdScreenCentreX, position.y + o.y + kIdScreenCentreY,
+                           position.z + o.z - kRootDepth, position.w + o.w);
 }
 
 void cIdWorkBase::BuildCorners()

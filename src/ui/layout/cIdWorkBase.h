@@ -489,6 +489,10 @@ public:
     D3DXVECTOR4 centredAnchor{0, 0, 0, 1};
     float baseRotation[3] = {};
     float rotationSums[3] = {};
+    // The rotation matrix last built and the angles' bits it was built from
+    // (all zero: never used, as no rotation is built for them).
+    float rotationKey[3] = {};
+    D3DXMATRIX rotationMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::uint32_t batchCount = 0;
     float originOffset[2] = {};
     float alignmentOffset[2] = {};

@@ -761,8 +761,10 @@ void cIdWorkBase::StepJitterRow(int row)
                                                  IdPlayState::kPositionJitterX, IdPlayState::kPositionJitterY,
                                                  IdPlayState::kAlphaJitter};
     const int on = kOnBits[row];
-    const cJitterParams p = JitterParams(views[kJitter[row].view], kJitter[row]);
-    if ((p.flags & Idd::kTrackJitter) != 0 && p.frequency != 0.0f && p.amplitude != 0.0f && playState.Test(on)) {
+    const std::uint8_t* b = views[kJitter[row].view];
+    // The row's flags first: most rows have no jitter.
+    if ((LE32(b + kJitter[row].flags) & Idd::kTrackJitter) != 0 && IdReadFloat(b + kJitter[row].frequency) != 0.0f &&
+        IdReadFloat(b + kJitter[row].amplitude) != 0.0f && playState.Test(on)) {
         if (UpdateJitter(row) == 0)
             playState.Clear(on);
     } else {
@@ -784,6 +786,10 @@ void cIdWorkBase::UpdateScroll()
     const std::uint8_t* g = OwnBlock(Idd::kBlockG);
     for (int axis = 0; axis < 2; ++axis) {
         const auto speed = static_cast<std::int32_t>(LE32(g + IdTilingBlock::kScroll + 4 * axis));
+        if (speed == 0) {
+            scrollOffset[axis] = 0;
+            continue;
+        }
         // Reduced before the integer part is taken: the product may lie
         // far outside the integers.
         float v = static_cast<float>(speed) * scrollClock;
@@ -811,12 +817,15 @@ void cIdWorkBase::WrapClock(float* clock, float bound, float period, int loop) c
 
 void cIdWorkBase::AdvanceClocks()
 {
+    float* const clocks[kChannels] = {&cellChannels[kCellA].clock, &cellChannels[kCellB].clock, &positionClock,
+                                      &scaleClock, &rotationClocks[0], &rotationClocks[1], &rotationClocks[2],
+                                      &colourClock, &alphaClock};
     for (int ch : {kCellA, kCellB}) {
         const float speed = static_cast<float>(LE32(views[ch] + IdPatternBlock::kSpeed));
-        cellChannels[ch].clock += channelRates[ch] * speed * kCellSpeedUnit;
+        *clocks[ch] += channelRates[ch] * speed * kCellSpeedUnit;
     }
     for (int ch = kPosition; ch < kChannels; ++ch)
-        ChannelClock(ch) += channelRates[ch];
+        *clocks[ch] += channelRates[ch];
     for (int row = 0; row < kJitterRows; ++row)
         jitterClocks[row] += jitterRates[row];
     emitterClock += emitterRate;
@@ -834,16 +843,25 @@ void cIdWorkBase::AdvanceClocks()
         LE32(views[kAlpha] + IdColorBlock::kAlphaFlags),
     };
     for (int ch = 0; ch < kChannels; ++ch)
-        WrapClock(&ChannelClock(ch), channelStarts[ch] + channelLengths[ch], channelLengths[ch],
+        WrapClock(clocks[ch], channelStarts[ch] + channelLengths[ch], channelLengths[ch],
                   (loops[ch] & Idd::kTrackLoop) != 0 ? 1 : 0);
+    // A looping wrap leaves a clock within its bound as it is: the period
+    // is read only for a clock beyond it.
+    const auto beyond = [](float clock, float bound) { return clock > bound || clock < -bound; };
     for (int row = 0; row < kJitterRows; ++row) {
+        const float bound = jitterDelays[row] + jitterSpans[row];
+        if (!beyond(jitterClocks[row], bound))
+            continue;
         const float frequency = IdReadFloat(views[kJitter[row].view] + kJitter[row].frequency);
         const float period = frequency != 0.0f ? kFramesPerSecond / frequency * kWrapIntervals : 0.0f;
-        WrapClock(&jitterClocks[row], jitterDelays[row] + jitterSpans[row], period, 1);
+        WrapClock(&jitterClocks[row], bound, period, 1);
     }
-    const std::uint8_t* h = OwnBlock(Idd::kBlockH);
-    const float every = IsParticle() ? LE16(h + IdEmitterBlock::kLifetime) : h[IdEmitterBlock::kInterval];
-    WrapClock(&emitterClock, emitterDelay + emitterSpan, kWrapIntervals * every, 1);
+    const float emitterBound = emitterDelay + emitterSpan;
+    if (beyond(emitterClock, emitterBound)) {
+        const std::uint8_t* h = OwnBlock(Idd::kBlockH);
+        const float every = IsParticle() ? LE16(h + IdEmitterBlock::kLifetime) : h[IdEmitterBlock::kInterval];
+        WrapClock(&emitterClock, emitterBound, kWrapIntervals * every, 1);
+    }
     if (std::fabs(scrollClock) >= kScrollUnits)
         scrollClock = std::fmod(scrollClock, kScrollUnits);
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using ByteLoad::LE32;
 
@@ -107,8 +108,11 @@ void cIdWorkBase::Update()
     UpdatePosition();
     UpdateRotation();
     UpdateScale();
-    position.x -= (alignmentOffset[0] + originOffset[0]) * scale.x;
-    position.y -= (alignmentOffset[1] + originOffset[1]) * scale.y;
+    // Whole-vector stores here and in the updates above: a read of two or
+    // four lanes cannot be served from separate one-lane stores still in
+    // flight.
+    position = D3DXVECTOR4(position.x - (alignmentOffset[0] + originOffset[0]) * scale.x,
+                           position.y - (alignmentOffset[1] + originOffset[1]) * scale.y, position.z, position.w);
     PlaceRoot();
     BuildMatrix();
     UpdateEmitter();
@@ -178,9 +182,8 @@ void cIdWorkBase::UpdatePosition()
         const D3DXVECTOR4& p = parent->scaleProduct;
         base = D3DXVECTOR4(base.x * p.x, base.y * p.y, base.z * p.z, base.w * p.w);
     }
-    position = base + pathValue;
-    position.x += positionJitter[0];
-    position.y += positionJitter[1];
+    position = D3DXVECTOR4(base.x + pathValue.x + positionJitter[0], base.y + pathValue.y + positionJitter[1],
+                           base.z + pathValue.z, base.w + pathValue.w);
 }
 
 void cIdWorkBase::UpdateRotation()
@@ -254,9 +257,7 @@ void cIdWorkBase::UpdateScale()
     }
     for (float* v : {&scaleProduct.x, &scaleProduct.y, &scaleProduct.z})
         *v = IdClampValue(IdFiniteOr0(*v));
-    scale.x *= scaleProduct.x;
-    scale.y *= scaleProduct.y;
-    scale.z *= scaleProduct.z;
+    scale = D3DXVECTOR4(scale.x * scaleProduct.x, scale.y * scaleProduct.y, scale.z * scaleProduct.z, scale.w);
 }
 
 // Row vectors: a corner is scaled, turned (z, then y, then x), moved, then
@@ -267,9 +268,13 @@ void cIdWorkBase::BuildMatrix()
     if (parent != nullptr)
         worldMatrix = MatrixMultiplyInline(worldMatrix, parent->worldMatrix);
     if (rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f) {
-        D3DXMATRIX r;
-        MatrixRotationEuler(&r, D3DXVECTOR3(rotation.x, rotation.y, rotation.z), kLayoutRotationOrder);
-        worldMatrix = MatrixMultiplyInline(r, worldMatrix);
+        // Unchanged angles keep last frame's matrix.
+        const float angles[3] = {rotation.x, rotation.y, rotation.z};
+        if (std::memcmp(angles, rotationKey, sizeof angles) != 0) {
+            MatrixRotationEuler(&rotationMatrix, D3DXVECTOR3(angles[0], angles[1], angles[2]), kLayoutRotationOrder);
+            std::memcpy(rotationKey, angles, sizeof angles);
+        }
+        worldMatrix = MatrixMultiplyInline(rotationMatrix, worldMatrix);
     }
     if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) {
         D3DXMATRIX s;
