@@ -19,6 +19,7 @@
 #include "app/GameTask.h"
 #include "demodata/DemoRooms.h"
 #include "fixtures/DataDirBuilder.h"
+#include "hw/app/FramePacer.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwScreen.h"
 #include "hw/thread/JobManager.h"
@@ -117,6 +118,13 @@ private:
         }
         if (played < kPlayFrames)
             return Fail(why, "play did not begin");
+        // A late start-up pass may have left a substitute pass pending, which
+        // the measured frames (never paced) would never clear: every one draws.
+        Hw::cFramePacer& pacer = Hw::AppFramePacer();
+        const bool skips = pacer.IsSkipEnabled();
+        pacer.SetSkipEnabled(false);
+        pacer.AfterPresent();
+        pacer.SetSkipEnabled(skips);
         return true;
     }
     void Leave()
