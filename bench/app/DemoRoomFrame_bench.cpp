@@ -5,18 +5,21 @@
 // beside it, in the same run, the empty frame of the real pass list
 // (BM_EmptyFrame/1 of bench_render_glframe). A frame is its phases in turn,
 // unpaced: the pre-draw phase, the update job, the draw job (recording the
-// commands on a system worker), the frame end (where GL replays them on the
-// main thread), the sound job, the transfer (the draw preparation on the
+// commands; the kicker takes the job itself, and on the GL context's thread
+// each command replays as it is recorded, so on GL record_ms holds the
+// replay and Mesa's waits), the frame end (replaying what a worker
+// recorded), the sound job, the transfer (the draw preparation on the
 // object workers), the present and, on GL, the wait for Mesa to finish
-// drawing. Each
-// phase's mean is a counter (ms); cpu_ms is the update, the recording and the
-// draw preparation together.
+// drawing. Each phase's mean is a counter (ms); cpu_ms, on the reference
+// backend, is the update, the recording and the draw preparation together.
+// Times are wall-clock: the GL frame mostly waits.
 
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "demodata/DemoRooms.h"
 #include "fixtures/DataDirBuilder.h"
+#include "hw/app/FramePacer.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwScreen.h"
 #include "hw/thread/JobManager.h"
@@ -115,6 +118,13 @@ private:
         }
         if (played < kPlayFrames)
             return Fail(why, "play did not begin");
+        // A late start-up pass may have left a substitute pass pending, which
+        // the measured frames (never paced) would never clear: every one draws.
+        Hw::cFramePacer& pacer = Hw::AppFramePacer();
+        const bool skips = pacer.IsSkipEnabled();
+        pacer.SetSkipEnabled(false);
+        pacer.AfterPresent();
+        pacer.SetSkipEnabled(skips);
         return true;
     }
     void Leave()
@@ -227,7 +237,8 @@ void DemoRoomFrame(benchmark::State& state, eStage stage)
     for (int p = 0; p < kPhases; ++p)
         if (p != kFinish || gl)
             state.counters[kPhaseNames[p]] = sums[p] / n;
-    state.counters["cpu_ms"] = (sums[kUpdate] + sums[kRecord] + sums[kTransfer]) / n;
+    if (!gl)
+        state.counters["cpu_ms"] = (sums[kUpdate] + sums[kRecord] + sums[kTransfer]) / n;
     if (backend != nullptr) {
         // What GL did a frame.
         const cGlStats after = backend->Stats();
@@ -253,18 +264,18 @@ void BM_EmptyFrameGl(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(BM_EmptyFrameGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EmptyFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_DemoRoomFrameGl(benchmark::State& state)
 {
     DemoRoomFrame(state, eStage::kGl);
 }
-BENCHMARK(BM_DemoRoomFrameGl)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DemoRoomFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_DemoRoomFrameReference(benchmark::State& state)
 {
     DemoRoomFrame(state, eStage::kReference);
 }
-BENCHMARK(BM_DemoRoomFrameReference)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DemoRoomFrameReference)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace

@@ -15,8 +15,8 @@ namespace demodata {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kHeight = 3.0f;
-constexpr float kRadius = 0.6f;
+constexpr float kHeight = kFigureHeight;
+constexpr float kRadius = kFigureRadius;
 constexpr int kSides = 24;
 constexpr int kRings = 20;
 constexpr int kTextureSide = 64;

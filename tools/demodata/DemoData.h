@@ -18,6 +18,10 @@ inline constexpr char kPackName[] = "demo.dat";
 inline constexpr int kShaderId = 66;
 inline constexpr int kLayoutKind = 21;
 inline constexpr int kBones = 3;
+// The figure's height and widest radius; its joints stand one unit apart up
+// its axis, the top unit rigid on the last bone.
+inline constexpr float kFigureHeight = 3.0f;
+inline constexpr float kFigureRadius = 0.6f;
 inline constexpr int kMotionFrames = 60;
 
 // The figure; bones past its three sit at its middle, children of the root.

@@ -8,6 +8,7 @@
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
+#include "demodata/DemoData.h"
 #include "demodata/DemoPicture.h"
 #include "demodata/DemoGameFilesOnce.h"
 #include "demodata/DemoRooms.h"
@@ -208,6 +209,35 @@ protected:
         return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1};
     }
 
+    // The figure's screen rectangle: each of its bones' one-unit segment of
+    // the column, as a box of the column's radius through the bone's world
+    // matrix, projected (corners behind the camera left out). Tight around
+    // the posed figure, where its bounds cube spans twice the frame.
+    static cPixelRect FigureRect(const cPicture& p, cModel& model)
+    {
+        constexpr float r = demodata::kFigureRadius;
+        constexpr float length = demodata::kFigureHeight / demodata::kBones;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int i = 0; i < demodata::kBones; ++i) {
+            const cModelNode* bone = model.GetBone(i);
+            for (int corner = 0; bone != nullptr && corner < 8; ++corner) {
+                const D3DXVECTOR3 local(corner & 1 ? r : -r, corner & 2 ? length : 0.0f, corner & 4 ? r : -r);
+                D3DXVECTOR3 world;
+                D3DXVec3TransformCoord(&world, &local, &bone->world);
+                float x = 0, y = 0;
+                if (!Project(p, world, &x, &y))
+                    continue;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+        if (x0 > x1)
+            return {};
+        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1};
+    }
+
     // The floor between the player and the camera (kept inside the picture
     // when the player stands at its edge).
     static cPixelRect FloorPatch(const cPicture& p, pl0000& player)
@@ -222,7 +252,7 @@ protected:
     }
 
     // The reading at a frame of play: costume texels in the player's
-    // rectangle, the mean brightness, and the floor patch's colour.
+    // figure rectangle, the mean brightness, and the floor patch's colour.
     demodata::cRgb ExpectPlayerAndLitFloorAt(int scene)
     {
         SCOPED_TRACE("scene " + std::to_string(scene));
@@ -234,13 +264,17 @@ protected:
         EXPECT_NE(player, nullptr);
         if (picture.width == 0 || player == nullptr)
             return {};
-        const cPixelRect rect = ModelRect(picture, *player);
+        const cPixelRect rect = FigureRect(picture, *player);
         const int costume = demodata::CostumeTexels(picture, rect);
         const double mean = demodata::MeanBrightness(picture);
         const demodata::cRgb floor = demodata::MeanColour(picture, FloorPatch(picture, *player));
         std::printf("scene %d frame %d (%dx%d): %d costume texels in %d,%d - %d,%d; mean brightness %.1f; floor %s\n",
                     scene, kReadFrame, picture.width, picture.height, costume, rect.x0, rect.y0, rect.x1, rect.y1,
                     mean, demodata::Describe(floor).c_str());
+        // A figure in the picture, far smaller than it.
+        EXPECT_TRUE(rect.x1 > 0 && rect.y1 > 0 && rect.x0 < picture.width && rect.y0 < picture.height);
+        EXPECT_LT(rect.x1 - rect.x0, picture.width / 2);
+        EXPECT_LT(rect.y1 - rect.y0, picture.height);
         EXPECT_GE(costume, demodata::kMinCostumeTexels);
         EXPECT_GT(mean, demodata::kMinMeanBrightness);
         EXPECT_TRUE(demodata::IsLit(floor)) << demodata::Describe(floor);

@@ -1,9 +1,10 @@
-// At frame 90 of play the player's screen rectangle (its bounds projected)
-// holds costume texels, the floor just in front of it is area 0x100's lit
-// stone floor, and the frame's mean brightness is above the floor; after
-// the tour, at frame 90 of the tour area's play, the same holds with its green
-// floor. The demo banner and the message window are left out: the banner's
-// strip and the window cross the floor patch.
+// At frame 90 of play the player's screen rectangle (the figure's column
+// segments on its bones, projected) holds costume texels, the floor just in
+// front of it is area 0x100's lit stone floor, and the frame's mean
+// brightness is above the floor; after the tour, at frame 90 of the tour
+// area's play, the same holds with its green floor. The demo banner and the
+// message window are left out: the banner's strip and the window cross the
+// floor patch.
 
 #include "DemoGameGl.h"
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -275,8 +276,8 @@ cGlRenderer::~cGlRenderer()
     glDeleteVertexArrays(1, &vao_);
     glDeleteVertexArrays(1, &presentVao_);
     glDeleteProgram(presentProgram_);
-    const GLuint textures[] = {gammaTexture_, presentTexture_, resolveTexture_};
-    glDeleteTextures(3, textures);
+    const GLuint textures[] = {gammaTexture_, presentTexture_, presentCopy_, resolveTexture_};
+    glDeleteTextures(static_cast<GLsizei>(std::size(textures)), textures);
 }
 
 bool cGlRenderer::Init()
@@ -1473,6 +1474,8 @@ void cGlRenderer::Present()
     }
     if (presentTexture_ == 0 || presentWidth_ != w || presentHeight_ != h) {
         glDeleteTextures(1, &presentTexture_);
+        glDeleteTextures(1, &presentCopy_);
+        presentCopy_ = 0;
         glCreateTextures(GL_TEXTURE_2D, 1, &presentTexture_);
         glTextureStorage2D(presentTexture_, 1, GL_RGBA8, iw, ih);
         presentWidth_ = w;
@@ -1481,20 +1484,36 @@ void cGlRenderer::Present()
         glNamedFramebufferDrawBuffer(presentFbo_, GL_COLOR_ATTACHMENT0);
         glNamedFramebufferReadBuffer(presentFbo_, GL_COLOR_ATTACHMENT0);
     }
-    Attach(readFbo_, GL_COLOR_ATTACHMENT0, back);
-    glNamedFramebufferReadBuffer(readFbo_, GL_COLOR_ATTACHMENT0);
-    // The plain copy also resolves a multisampled back buffer.
+    const bool ramp = !gammaIdentity_ && presentProgram_ != 0;
+    // The ramp pass reads the back buffer itself where its texels are the
+    // picture as stored (one sample, RGBA8 with the channels unswizzled);
+    // otherwise a copy of the picture.
+    const cGlFormat* backFormat = GlFindFormat(state_.backBuffer->Format());
+    const bool readBack = ramp && !back.multisampled && !back.renderbuffer && back.level == 0 && back.layer < 0 &&
+                          backFormat != nullptr && backFormat->internal == GL_RGBA8 &&
+                          backFormat->swizzle[0] == GL_RED && backFormat->swizzle[1] == GL_GREEN &&
+                          backFormat->swizzle[2] == GL_BLUE && backFormat->swizzle[3] == GL_ALPHA;
     glDisable(GL_SCISSOR_TEST);
-    glBlitNamedFramebuffer(readFbo_, presentFbo_, 0, 0, iw, ih, 0, 0, iw, ih, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    Attach(readFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
-    if (!gammaIdentity_ && presentProgram_ != 0) {
-        // The ramp pass reads a copy of the picture and writes the present texture.
-        GLuint copy = 0;
-        glCreateTextures(GL_TEXTURE_2D, 1, &copy);
-        glTextureStorage2D(copy, 1, GL_RGBA8, iw, ih);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, presentFbo_);
-        glCopyTextureSubImage2D(copy, 0, 0, 0, 0, 0, iw, ih);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (!readBack) {
+        // The plain copy also resolves a multisampled back buffer.
+        Attach(readFbo_, GL_COLOR_ATTACHMENT0, back);
+        glNamedFramebufferReadBuffer(readFbo_, GL_COLOR_ATTACHMENT0);
+        glBlitNamedFramebuffer(readFbo_, presentFbo_, 0, 0, iw, ih, 0, 0, iw, ih, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        Attach(readFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
+    }
+    if (ramp) {
+        // The ramp pass writes the present texture.
+        GLuint source = back.name;
+        if (!readBack) {
+            if (presentCopy_ == 0) {
+                glCreateTextures(GL_TEXTURE_2D, 1, &presentCopy_);
+                glTextureStorage2D(presentCopy_, 1, GL_RGBA8, iw, ih);
+            }
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, presentFbo_);
+            glCopyTextureSubImage2D(presentCopy_, 0, 0, 0, 0, 0, iw, ih);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            source = presentCopy_;
+        }
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, presentFbo_);
         glViewport(0, 0, iw, ih);
         glDisable(GL_BLEND);
@@ -1504,7 +1523,7 @@ void cGlRenderer::Present()
         glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glUseProgram(presentProgram_);
-        glBindTextureUnit(0, copy);
+        glBindTextureUnit(0, source);
         glBindTextureUnit(1, gammaTexture_);
         glBindSampler(0, 0);
         glBindSampler(1, 0);
@@ -1513,7 +1532,6 @@ void cGlRenderer::Present()
         glBindVertexArray(vao_);
         glBindSampler(0, samplers_[0]);
         glBindSampler(1, samplers_[1]);
-        glDeleteTextures(1, &copy);
         boundTextures_[0] = boundTextures_[1] = 0;
         boundProgram_ = 0;
         statesDirty_ = true;

@@ -235,6 +235,8 @@ private:
     GLuint fixedBuffer_ = 0;
     GLuint presentProgram_ = 0, presentVao_ = 0, gammaTexture_ = 0;
     GLuint presentTexture_ = 0, resolveTexture_ = 0;
+    // The picture the gamma ramp pass reads when it cannot read the back buffer.
+    GLuint presentCopy_ = 0;
     UINT presentWidth_ = 0, presentHeight_ = 0, resolveWidth_ = 0, resolveHeight_ = 0;
     bool presented_ = false;
     // The last present blitted the back buffer to the window directly.

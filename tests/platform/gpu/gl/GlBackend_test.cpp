@@ -373,39 +373,49 @@ TEST(GlBackend, FadeFromBlackAtMidpoint)
     }
 }
 
-// The gamma ramp is applied by the present pass; the back buffer keeps its colours.
+// The gamma ramp is applied by the present pass; the back buffer keeps its
+// colours. The pass reads an A8R8G8B8 back buffer itself and a copy of an
+// X8R8G8B8 one (its alpha is swizzled when sampled).
 TEST(GlBackend, PresentAppliesGammaRamp)
 {
-    cGlDevice gl;
-    GL_OPEN_OR_SKIP(gl, 4, 2);
-    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
-    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
-    std::vector<std::uint32_t> shown;
-    UINT w = 0, h = 0;
-    ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
-    ASSERT_EQ(w * h, 8u);
-    EXPECT_EQ(shown[0], 0xFF204060u);
-    D3DGAMMARAMP ramp;
-    for (int i = 0; i < 256; ++i) {
-        ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<WORD>((255 - i) * 257);
+    for (const D3DFORMAT format : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}) {
+        SCOPED_TRACE(format);
+        cGlDevice gl;
+        gl.backFormat = format;
+        GL_OPEN_OR_SKIP(gl, 4, 2);
+        gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+        gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+        std::vector<std::uint32_t> shown;
+        UINT w = 0, h = 0;
+        ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
+        ASSERT_EQ(w * h, 8u);
+        EXPECT_EQ(shown[0], 0xFF204060u);
+        D3DGAMMARAMP ramp;
+        for (int i = 0; i < 256; ++i) {
+            ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<WORD>((255 - i) * 257);
+        }
+        gl.device->SetGammaRamp(0, 0, &ramp);
+        // Two frames: the second draws into the back buffer the first's pass read.
+        for (const D3DCOLOR colour : {0xFF102030u, 0xFF204060u}) {
+            gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1.0f, 0);
+            gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+        }
+        ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
+        for (std::uint32_t p : shown) {
+            EXPECT_EQ(p, 0xFFDFBF9Fu);
+        }
+        EXPECT_EQ(gl.Read(gl.BackBuffer())[0], 0xFF204060u);
+        // An 8-bit picture takes each entry's high byte: the linear ramp i x 256
+        // leaves white white.
+        for (int i = 0; i < 256; ++i) {
+            ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<WORD>(i * 256);
+        }
+        gl.device->SetGammaRamp(0, 0, &ramp);
+        gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+        gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
+        EXPECT_EQ(shown[0], 0xFFFFFFFFu);
     }
-    gl.device->SetGammaRamp(0, 0, &ramp);
-    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
-    for (std::uint32_t p : shown) {
-        EXPECT_EQ(p, 0xFFDFBF9Fu);
-    }
-    EXPECT_EQ(gl.Read(gl.BackBuffer())[0], 0xFF204060u);
-    // An 8-bit picture takes each entry's high byte: the linear ramp i x 256
-    // leaves white white.
-    for (int i = 0; i < 256; ++i) {
-        ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<WORD>(i * 256);
-    }
-    gl.device->SetGammaRamp(0, 0, &ramp);
-    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
-    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
-    EXPECT_EQ(shown[0], 0xFFFFFFFFu);
 }
 
 TEST(GlBackend, TranslatesProgramsWithoutGlslAndReportsBodiesThatDoNotCompile)

@@ -22,6 +22,7 @@ struct cGlDevice {
     IDirect3DDevice9Ex* device = nullptr;
     D3DPRESENT_PARAMETERS params{};
     D3DMULTISAMPLE_TYPE backSamples = D3DMULTISAMPLE_NONE; // set before Open
+    D3DFORMAT backFormat = D3DFMT_A8R8G8B8;                 // set before Open
     cGlBackendOptions options;                              // set before Open
 
     // A device on `use` (the GL backend when null).
@@ -40,7 +41,7 @@ struct cGlDevice {
         factory->SetBackendMaker([use] { return use; });
         params.BackBufferWidth = width;
         params.BackBufferHeight = height;
-        params.BackBufferFormat = D3DFMT_A8R8G8B8;
+        params.BackBufferFormat = backFormat;
         params.SwapEffect = D3DSWAPEFFECT_DISCARD;
         params.Windowed = TRUE;
         params.EnableAutoDepthStencil = TRUE;
