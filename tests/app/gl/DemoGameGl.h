@@ -187,45 +187,19 @@ protected:
         return true;
     }
 
-    // A model's bounds box through its root's world matrix.
-    static cPixelRect ModelRect(const cPicture& p, cModel& model)
-    {
-        const D3DXVECTOR3 lo = model.GetBoundsMin(), hi = model.GetBoundsMax();
+    // The screen rectangle round boxes projected into the picture (corners
+    // behind the camera left out).
+    struct cScreenBounds {
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (int corner = 0; corner < 8; ++corner) {
-            const D3DXVECTOR3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
-            D3DXVECTOR3 world;
-            D3DXVec3TransformCoord(&world, &local, &model.Root().world);
-            float x = 0, y = 0;
-            if (!Project(p, world, &x, &y))
-                continue;
-            x0 = std::min(x0, x);
-            y0 = std::min(y0, y);
-            x1 = std::max(x1, x);
-            y1 = std::max(y1, y);
-        }
-        if (x0 > x1)
-            return {};
-        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1};
-    }
 
-    // The figure's screen rectangle: each of its bones' one-unit segment of
-    // the column, as a box of the column's radius through the bone's world
-    // matrix, projected (corners behind the camera left out). Tight around
-    // the posed figure, where its bounds cube spans twice the frame.
-    static cPixelRect FigureRect(const cPicture& p, cModel& model)
-    {
-        constexpr float r = demodata::kFigureRadius;
-        constexpr float length = demodata::kFigureHeight / demodata::kBones;
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (int i = 0; i < demodata::kBones; ++i) {
-            const cModelNode* bone = model.GetBone(i);
-            for (int corner = 0; bone != nullptr && corner < 8; ++corner) {
-                const D3DXVECTOR3 local(corner & 1 ? r : -r, corner & 2 ? length : 0.0f, corner & 4 ? r : -r);
-                D3DXVECTOR3 world;
-                D3DXVec3TransformCoord(&world, &local, &bone->world);
+        void AddBox(const cPicture& p, const D3DXVECTOR3& lo, const D3DXVECTOR3& hi, const D3DXMATRIX& world)
+        {
+            for (int corner = 0; corner < 8; ++corner) {
+                const D3DXVECTOR3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+                D3DXVECTOR3 at;
+                D3DXVec3TransformCoord(&at, &local, &world);
                 float x = 0, y = 0;
-                if (!Project(p, world, &x, &y))
+                if (!Project(p, at, &x, &y))
                     continue;
                 x0 = std::min(x0, x);
                 y0 = std::min(y0, y);
@@ -233,9 +207,36 @@ protected:
                 y1 = std::max(y1, y);
             }
         }
-        if (x0 > x1)
-            return {};
-        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1};
+        cPixelRect Rect() const
+        {
+            if (x0 > x1)
+                return {};
+            return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1};
+        }
+    };
+
+    // A model's bounds box through its root's world matrix.
+    static cPixelRect ModelRect(const cPicture& p, cModel& model)
+    {
+        cScreenBounds b;
+        b.AddBox(p, model.GetBoundsMin(), model.GetBoundsMax(), model.Root().world);
+        return b.Rect();
+    }
+
+    // The figure's screen rectangle: each of its bones' one-unit segment of
+    // the column, as a box of the column's radius through the bone's world
+    // matrix. Tight around the posed figure, where its bounds cube spans
+    // twice the frame.
+    static cPixelRect FigureRect(const cPicture& p, cModel& model)
+    {
+        constexpr float r = demodata::kFigureRadius;
+        constexpr float length = demodata::kFigureHeight / demodata::kBones;
+        cScreenBounds b;
+        for (int i = 0; i < demodata::kBones; ++i) {
+            if (const cModelNode* bone = model.GetBone(i))
+                b.AddBox(p, D3DXVECTOR3(-r, 0.0f, -r), D3DXVECTOR3(r, length, r), bone->world);
+        }
+        return b.Rect();
     }
 
     // The floor between the player and the camera (kept inside the picture

@@ -43,22 +43,12 @@ protected:
     static cPixelRect BodyBox(const cPicture& p, cGameObj& o)
     {
         const D3DXVECTOR4 at = o.Position();
-        const float h = kBodyHeight * o.Scale().y;
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (int c = 0; c < 8; ++c) {
-            const D3DXVECTOR3 q(at.x + (c & 1 ? kBodyRadius : -kBodyRadius), at.y + (c & 2 ? h : 0.0f),
-                                at.z + (c & 4 ? kBodyRadius : -kBodyRadius));
-            float x = 0, y = 0;
-            if (!Project(p, q, &x, &y))
-                continue;
-            x0 = std::min(x0, x);
-            y0 = std::min(y0, y);
-            x1 = std::max(x1, x);
-            y1 = std::max(y1, y);
-        }
-        if (x0 > x1)
-            return {};
-        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1};
+        D3DXMATRIX place;
+        D3DXMatrixTranslation(&place, at.x, at.y, at.z);
+        cScreenBounds b;
+        b.AddBox(p, D3DXVECTOR3(-kBodyRadius, 0.0f, -kBodyRadius),
+                 D3DXVECTOR3(kBodyRadius, kBodyHeight * o.Scale().y, kBodyRadius), place);
+        return b.Rect();
     }
     // The soldier's lit green: green well above red and blue.
     static int SoldierTexels(const cPicture& p, const cPixelRect& r)
