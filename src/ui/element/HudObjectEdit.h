@@ -4,10 +4,4 @@
 
 #include "ui/layout/IdWorkManager.h"
 
-class cHudObjectEdit {
-public:
-    explicit cHudObjectEdit(const char* what) { IdWorkManager::EnterObjectEdit(what); }
-    ~cHudObjectEdit() { IdWorkManager::LeaveObjectEdit(); }
-    cHudObjectEdit(const cHudObjectEdit&) = delete;
-    cHudObjectEdit& operator=(const cHudObjectEdit&) = delete;
-};
+using cHudObjectEdit = IdWorkManager::cObjectEditHold;

@@ -276,11 +276,11 @@ void AwaitStepped()
 }
 
 // A writer outside the steppers while the halves run (a room script or an
-// object step of the scene frame) has the halves joined first, before it
-// takes the manager lock: a stepper spawning particles takes it too.
+// object step of the scene frame) has them joined first, before it takes
+// the manager lock (EnterObjectEdit): a stepper spawning particles takes it
+// too.
 void CheckNotStepping(const char* what)
 {
-    AwaitStepped();
 #ifndef NDEBUG
     if (gState.stepping.load(std::memory_order_acquire) != 0 && !tStepper) {
         HwDebugPrint("[IdWorkManager] %s while the layout objects are stepped\n", what);
@@ -527,11 +527,9 @@ namespace {
 cIdWorkBase* CreateSingle(int list, IdNodeRecord* record, std::uint8_t type, int layer, int group, int kind,
                           int number, int sceneId, std::uint32_t displayMask, int drawPass, bool step)
 {
-    AwaitStepped();
-    HwLockGuard hold(gState.lock);
+    const cObjectEditHold hold("CreateSingleObject");
     if (gState.started == 0)
         return nullptr;
-    CheckNotStepping("CreateSingleObject");
     const bool ownHandle = group < 0 || group > kLastHandle;
     if (ownHandle && (group = AllocGroupHandle()) < 0)
         return nullptr;
@@ -622,11 +620,9 @@ int CreateGroup(int* handle, int recreate, int list, int layer, int kind, int nu
 {
     if (handle == nullptr)
         return 0;
-    AwaitStepped();
-    HwLockGuard hold(gState.lock);
+    const cObjectEditHold hold("CreateGroup");
     if (gState.started == 0)
         return 0;
-    CheckNotStepping("CreateGroup");
     const bool inUse = *handle >= 0 && *handle < kHandles && BitOf(gState.groupBits, *handle);
     if (inUse && recreate == 0)
         return 1;
@@ -741,25 +737,19 @@ int CreateGroup(int* handle, int recreate, int list, int layer, int kind, int nu
 
 void ReleaseGroup(int* handle)
 {
-    AwaitStepped();
-    HwLockGuard hold(gState.lock);
-    CheckNotStepping("ReleaseGroup");
+    const cObjectEditHold hold("ReleaseGroup");
     ReleaseGroupUnlocked(handle, false);
 }
 
 void ReleaseGroupKeepParticles(int* handle)
 {
-    AwaitStepped();
-    HwLockGuard hold(gState.lock);
-    CheckNotStepping("ReleaseGroupKeepParticles");
+    const cObjectEditHold hold("ReleaseGroupKeepParticles");
     ReleaseGroupUnlocked(handle, true);
 }
 
 void RetireGroupParticles(int group)
 {
-    AwaitStepped();
-    HwLockGuard hold(gState.lock);
-    CheckNotStepping("RetireGroupParticles");
+    const cObjectEditHold hold("RetireGroupParticles");
     ForGroup(group, [](cIdWorkBase* o) {
         if (o->IsParticle())
             o->Retire();
@@ -768,9 +758,7 @@ void RetireGroupParticles(int group)
 
 void RetireReleasedGroups()
 {
-    AwaitStepped();
-    HwLockGuard hold(gState.lock);
-    CheckNotStepping("RetireReleasedGroups");
+    const cObjectEditHold hold("RetireReleasedGroups");
     for (int list : {kListObjects, kListSecond}) {
         ForList(list, [](cIdWorkBase* o) {
             const int h = o->groupHandle;
@@ -792,12 +780,10 @@ void RetireReleasedGroups()
 void PurgeDead(int list)
 {
     {
-        AwaitStepped();
-        HwLockGuard hold(gState.lock);
+        const cObjectEditHold hold("PurgeDead");
         cFixedList* l = ListOf(list);
         if (l == nullptr)
             return;
-        CheckNotStepping("PurgeDead");
         bool retired = false;
         for (cFixedList::cNode* n = l->Begin(); n != l->End() && !retired; n = n->next)
             retired = (ObjectOf(n)->lifeFlags & cIdWorkBase::kRetired) != 0;
@@ -827,11 +813,9 @@ void PurgeDead(int list)
 
 void RetireAll()
 {
-    AwaitStepped();
-    HwLockGuard hold(gState.lock);
+    const cObjectEditHold hold("RetireAll");
     if (gState.started == 0)
         return;
-    CheckNotStepping("RetireAll");
     for (int list : {kListObjects, kListSecond})
         ForList(list, [](cIdWorkBase* o) { o->Retire(); });
     gState.lists[kListDraw].Reset();
@@ -919,11 +903,9 @@ namespace {
 template <typename F>
 void OnGroup(int group, const char* what, F&& f)
 {
-    AwaitStepped();
-    HwLockGuard hold(gState.lock);
+    const cObjectEditHold hold(what);
     if (!ValidHandle(group))
         return;
-    CheckNotStepping(what);
     ForGroup(group, f);
 }
 
@@ -1103,9 +1085,7 @@ int IsGroupPlaying(int group)
 
 void ShowOtherNode(cIdWorkBase* a, cIdWorkBase* b, std::uint32_t blockMask, std::uint32_t ownValueMask)
 {
-    AwaitStepped();
-    HwLockGuard hold(gState.lock);
-    CheckNotStepping("ShowOtherNode");
+    const cObjectEditHold hold("ShowOtherNode");
     if (a != nullptr && b != nullptr)
         a->ShowOtherNode(b->node, blockMask, ownValueMask);
 }
@@ -1136,9 +1116,7 @@ void ShowOtherNode(int groupA, int numberA, cIdWorkBase* b, std::uint32_t blockM
 
 void ShowOwnNode(cIdWorkBase* object)
 {
-    AwaitStepped();
-    HwLockGuard hold(gState.lock);
-    CheckNotStepping("ShowOwnNode");
+    const cObjectEditHold hold("ShowOwnNode");
     if (object != nullptr)
         object->ShowOwnNode();
 }
@@ -1194,11 +1172,9 @@ namespace {
 template <typename F>
 void OnTree(cIdWorkBase* root, const char* what, F&& f)
 {
-    AwaitStepped();
-    HwLockGuard hold(gState.lock);
+    const cObjectEditHold hold(what);
     if (root == nullptr)
         return;
-    CheckNotStepping(what);
     WalkSubtree(root, f);
 }
 
@@ -1318,9 +1294,7 @@ int GetLayerFilter()
 
 void CallOnNode(int list, int mode, int layer, float value)
 {
-    AwaitStepped();
-    HwLockGuard hold(gState.lock);
-    CheckNotStepping("CallOnNode");
+    const cObjectEditHold hold("CallOnNode");
     ForList(list, [=](cIdWorkBase* o) {
         if (static_cast<int>(o->layer) == layer)
             o->SetFade(mode, value);

@@ -188,10 +188,19 @@ int WalkTree(cIdWorkBase* root, void (*visit)(cIdWorkBase* object, void* data), 
 
 // ---- single objects (the element part interface)
 
-// The manager's lock held, after the check that the objects are not being
-// stepped; Leave gives it back.
+// The manager's lock held: the halves joined first (a stepper spawning
+// particles takes the lock too), then the lock, then the check that the
+// objects are not being stepped; Leave gives it back.
 void EnterObjectEdit(const char* what);
 void LeaveObjectEdit();
+// EnterObjectEdit for a scope: every writer of objects or records.
+class cObjectEditHold {
+public:
+    explicit cObjectEditHold(const char* what) { EnterObjectEdit(what); }
+    ~cObjectEditHold() { LeaveObjectEdit(); }
+    cObjectEditHold(const cObjectEditHold&) = delete;
+    cObjectEditHold& operator=(const cObjectEditHold&) = delete;
+};
 // No lock: one object's track clocks (SetGroupClock's bits), ordering
 // priority and draw pass (object and node).
 void SetObjectClock(cIdWorkBase* object, float value, std::uint32_t mask);
