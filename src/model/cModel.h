@@ -125,6 +125,10 @@ public:
     void SubmitPaletteItems();
     void SubmitMirror(const D3DXVECTOR3& centre, float scale);
     void SubmitCubeFaces();
+    // After this frame's Draw (none since the last table flip: 0): the main
+    // item of every shown mesh with all of `meshFlags` into `table` at
+    // `priority`, as the draw made it; the count entered.
+    int EnterDrawnMeshes(std::uint32_t meshFlags, int table, std::uint32_t priority);
     int BuildPalettes(Hw::cHeap* heap);
     void ReleasePalettes();
     // 128 - trunc(z x 64 / (far - near) x -128), the quotient clamped first;
@@ -325,6 +329,8 @@ private:
     std::int32_t frameBoneCount_ = 0;
     const D3DXMATRIX* frameRoot_ = nullptr;
     const LightPair* frameLights_ = nullptr; // the draw's light block
+    // The table flip count + 1 at the last Draw that made the frame copies.
+    std::uint32_t drawnFlip_ = 0;
     // Per-frame item matrices from that camera's view for rigid models.
     const D3DXMATRIX* RigidPassMatrix(int camera);
     // A per-frame item of `kind` for the mesh into `table`; 0 when the heap is full.

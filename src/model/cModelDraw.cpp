@@ -265,6 +265,7 @@ void cModel::Draw(const cDrawCamera* camera)
     auto* lights = new (root + 1) LightPair;
     cModelMesh::MakeLightBlock(lights, lights_);
     frameLights_ = lights;
+    drawnFlip_ = OTGManager::GetFlipCount() + 1;
     FillMeshPalettes(1);
 
     const float farDistance = camera->GetFar();

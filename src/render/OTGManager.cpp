@@ -7,6 +7,7 @@
 #include "render/cOrderingTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace OTGManager {
@@ -59,6 +60,7 @@ struct cState {
     Hw::cOrderingTable* mapping[kNumberCount] = {};
     EyeSource eyeSource = nullptr;
     cDeferredDrawHooks deferred;
+    std::atomic<std::uint32_t> flips{0};
 };
 
 // Never destroyed: at exit the heaps its blocks came from may be gone.
@@ -108,6 +110,7 @@ void FlipTables()
 {
     for (Hw::cOrderingTable& table : State().tables)
         table.Flip();
+    State().flips.fetch_add(1, std::memory_order_release);
 }
 
 } // namespace
@@ -234,6 +237,11 @@ void ResetTables()
     FlipTables();
     State().pool.Reset();
     ResetDeferred();
+}
+
+std::uint32_t GetFlipCount()
+{
+    return State().flips.load(std::memory_order_acquire);
 }
 
 } // namespace OTGManager

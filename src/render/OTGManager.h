@@ -74,6 +74,9 @@ void Update();
 // Skipped-draw frames: the same flips, the pool started over, the mapping
 // kept.
 void ResetTables();
+// The flips so far (Update and ResetTables): items entered between two
+// flips are of one frame.
+std::uint32_t GetFlipCount();
 
 // The render pass list (OTGManagerDraw.cpp).
 // The graphics operations it draws with (null: a device without targets, so

@@ -3,6 +3,7 @@
 #include "obj/ObjManager.h"
 #include "obj/cObj.h"
 #include "ui/IconObjSetup.h"
+#include "ui/layout/IdDrawRecord.h"
 #include "ui/layout/IdTypeParam.h"
 #include "ui/layout/cIdWorkBase.h"
 
@@ -112,4 +113,12 @@ void IdModelView::Apply()
     SetUpIcon(node);
     model->UpdateMatrices();
     queued.shown != 0 ? model->Activate() : model->Deactivate();
+}
+
+int IdModelView::EnterMeshes(const cIdWorkBase& owner) const
+{
+    if (model == nullptr || owner.node == nullptr || (owner.lifeFlags & cIdWorkBase::kRetired) != 0 ||
+        model->IsRetired())
+        return 0;
+    return model->EnterDrawnMeshes(kLayoutMeshFlag, IdDrawTableOf(&owner), owner.node->priority);
 }

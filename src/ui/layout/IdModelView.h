@@ -31,6 +31,11 @@ struct IdModelView {
     // 1 when the owner's node is drawable and not invisible.
     int QueueVisibility(const cIdWorkBase& owner);
     void Apply();
+    // The draw: the object's meshes with kLayoutMeshFlag that its draw this
+    // frame made items for, entered again into the owner's table at the
+    // node's priority; the count entered.
+    static constexpr std::uint32_t kLayoutMeshFlag = 0x200;
+    int EnterMeshes(const cIdWorkBase& owner) const;
     // An "ic" object's set-up from the node.
     void SetUpIcon(const IdNodeRecord* node);
 

@@ -34,3 +34,9 @@ void cIdWorkModel::Update()
     cIdWorkBase::Update();
     view.Queue(*this);
 }
+
+int cIdWorkModel::Draw()
+{
+    playState.Raise(IdPlayState::kDrawn);
+    return view.EnterMeshes(*this);
+}

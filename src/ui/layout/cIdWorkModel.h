@@ -14,6 +14,8 @@ public:
     int BindNode(IdNodeRecord* node) override;
     int UpdateVisibility() override;
     void Update() override;
+    // The object's meshes (IdModelView::EnterMeshes), no quad.
+    int Draw() override;
     // 1 and the model shown when the node is drawable and not invisible.
     int SyncVisibility() { return view.QueueVisibility(*this); }
 

@@ -35,3 +35,9 @@ void cIdWorkModelParticle::Update()
     if ((lifeFlags & kRetired) == 0)
         view.Queue(*this);
 }
+
+int cIdWorkModelParticle::Draw()
+{
+    playState.Raise(IdPlayState::kDrawn);
+    return view.EnterMeshes(*this);
+}

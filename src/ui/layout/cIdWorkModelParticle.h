@@ -14,6 +14,8 @@ public:
     int BindNode(IdNodeRecord* node) override;
     int UpdateVisibility() override;
     void Update() override;
+    // The object's meshes (IdModelView::EnterMeshes), no quad.
+    int Draw() override;
     int SyncVisibility() { return view.QueueVisibility(*this); }
 
     IdModelView view;
