@@ -325,6 +325,13 @@ private:
     std::int32_t frameBoneCount_ = 0;
     const D3DXMATRIX* frameRoot_ = nullptr;
     const LightPair* frameLights_ = nullptr; // the draw's light block
+    // Item slots of the draw taken from the heap together: the next free
+    // one, how many are left, and how many to take when none is (about one
+    // a mesh still to go).
+    void* itemSlots_ = nullptr;
+    std::int32_t itemSlotsLeft_ = 0;
+    std::int32_t itemsAhead_ = 1;
+    void* TakeItemSlot();
     // Per-frame item matrices from that camera's view for rigid models.
     const D3DXMATRIX* RigidPassMatrix(int camera);
     // A per-frame item of `kind` for the mesh into `table`; 0 when the heap is full.

@@ -67,6 +67,8 @@ constexpr int kMirrorTranslucentOffset = 16;
 constexpr int kNeutralKey = 128;
 // The depth quotient is held to this before it becomes an integer.
 constexpr float kKeyQuotientLimit = 1048576.0f;
+// Item slots taken from the heap at once at most.
+constexpr int kItemChunk = 8;
 
 bool Drawable(std::uint32_t flags)
 {
@@ -191,11 +193,26 @@ int cModel::SnapshotFor(cModelMesh* mesh, const cMeshSnapshot** out)
     return 1;
 }
 
+void* cModel::TakeItemSlot()
+{
+    if (itemSlotsLeft_ == 0) {
+        const int n = std::clamp(itemsAhead_, 1, kItemChunk);
+        itemSlots_ = ModelDrawServices::FrameAllocArray<cModelDrawItem>(static_cast<std::size_t>(n));
+        if (itemSlots_ == nullptr)
+            return nullptr;
+        itemSlotsLeft_ = n;
+    }
+    auto* slot = static_cast<cModelDrawItem*>(itemSlots_);
+    itemSlots_ = slot + 1;
+    --itemSlotsLeft_;
+    return slot;
+}
+
 int cModel::EnterItem(cModelMesh* mesh, int kind, int table, std::uint32_t priority, const D3DXMATRIX* matrices,
                       int matrixCount, const cMeshSnapshot* snapshot)
 {
     const cMeshGeometry* g = mesh->Geometry();
-    void* at = ModelDrawServices::FrameAlloc(sizeof(cModelDrawItem));
+    void* at = TakeItemSlot();
     if (at == nullptr || g == nullptr || snapshot == nullptr)
         return 0;
     auto* item = new (at) cModelDrawItem();
@@ -235,6 +252,9 @@ void cModel::Draw(const cDrawCamera* camera)
 {
     if (camera == nullptr || released_ != 0 || meshCount_ == 0 || meshes_ == nullptr)
         return;
+    // Slots left from an earlier draw may lie in a heap reset since.
+    itemSlotsLeft_ = 0;
+    itemsAhead_ = 1;
     FillMeshPalettes(0);
     const D3DXMATRIX& view = camera->View().GetViewMatrix();
     // Both preparations need the matrices.
@@ -300,6 +320,7 @@ void cModel::Draw(const cDrawCamera* camera)
                 mesh->SelectLod(distance);
             if (!PrepareMeshForDraw(mesh))
                 break;
+            itemsAhead_ = meshCount_ - i;
             SubmitMesh(mesh, depthPosition, key);
             const cMeshSnapshot* s = mesh->FrameSnapshot();
             if ((mesh->GetFlags() & kFlagTable109) != 0 &&
@@ -309,6 +330,7 @@ void cModel::Draw(const cDrawCamera* camera)
                 !EnterItem(mesh, cMeshDrawPacket::kTable114, kTableOverlayHigh, 0, frameBones_, frameBoneCount_, s))
                 break;
         }
+        itemsAhead_ = 1;
         SubmitPaletteItems();
     }
 
@@ -337,6 +359,7 @@ void cModel::Draw(const cDrawCamera* camera)
 
     SubmitMirror(centre, scale);
     SubmitCubeFaces();
+    itemSlotsLeft_ = 0;
 }
 
 void cModel::SubmitMesh(cModelMesh* mesh, const D3DXVECTOR3& centre, int key)
