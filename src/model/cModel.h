@@ -325,13 +325,15 @@ private:
     std::int32_t frameBoneCount_ = 0;
     const D3DXMATRIX* frameRoot_ = nullptr;
     const LightPair* frameLights_ = nullptr; // the draw's light block
-    // Item slots of the draw taken from the heap together: the next free
-    // one, how many are left, and how many to take when none is (about one
-    // a mesh still to go).
-    void* itemSlots_ = nullptr;
-    std::int32_t itemSlotsLeft_ = 0;
-    std::int32_t itemsAhead_ = 1;
-    void* TakeItemSlot();
+    // The draw's items and mesh frame blocks come from frame-heap pieces
+    // taken for several at once: the free part of the last piece, and the
+    // meshes still to draw in the main pass (what the next piece is sized
+    // for).
+    std::uint8_t* frameBytes_ = nullptr;
+    std::size_t frameBytesLeft_ = 0;
+    std::int32_t meshesAhead_ = 0;
+    // `bytes` (16-aligned) of the draw's frame pieces, or null.
+    void* TakeFrameBytes(std::size_t bytes);
     // Per-frame item matrices from that camera's view for rigid models.
     const D3DXMATRIX* RigidPassMatrix(int camera);
     // A per-frame item of `kind` for the mesh into `table`; 0 when the heap is full.
