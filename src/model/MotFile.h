@@ -84,13 +84,31 @@ private:
     int recordCount_ = 0;
 };
 
-// A cursor array of `count` slots (null base: no cursors).
+// The last look-ahead of a curve: the value at `frame` of an evaluation
+// starting from cursor `from`, and the cursor that evaluation leaves. The
+// value and the cursor depend on nothing else of the player, so a later
+// evaluation at that frame from that cursor takes them instead.
+struct MotPeekMemo {
+    std::uint32_t used;
+    std::int32_t frame;
+    MotKeyCursor from;
+    MotKeyCursor to;
+    float value;
+};
+
+// A cursor array of `count` slots (null base: no cursors), with look-ahead
+// memos parallel to it when `memos` is given.
 struct MotCursors {
     MotKeyCursor* base = nullptr;
     int count = 0;
+    MotPeekMemo* memos = nullptr;
     MotKeyCursor* Slot(int record) const
     {
         return base != nullptr && record >= 0 && record < count ? base + record : nullptr;
+    }
+    MotPeekMemo* Memo(int record) const
+    {
+        return memos != nullptr && base != nullptr && record >= 0 && record < count ? memos + record : nullptr;
     }
 };
 

@@ -5,6 +5,16 @@
 
 namespace MotPose {
 
+namespace {
+
+bool Remembers(const MotPeekMemo* memo, const MotKeyCursor* slot, std::int32_t frame)
+{
+    return memo != nullptr && memo->used != 0 && memo->frame == frame && memo->from.key == slot->key &&
+           memo->from.frame == slot->frame;
+}
+
+} // namespace
+
 // The rotation group at the record (moved three on): the angles at t at
 // whole frames, else the floor frame (sequential) and the ceiling frame
 // (look-ahead) of each channel; mirrored, y and z negated.
@@ -20,9 +30,27 @@ RotationPair EvalRotationPair(const MotFile& motion, int* record, const MotCurso
         if (!p.fractional) {
             *a[k] = MotEvalSplit(motion, *record, slot, t, f, c, 0);
             *b[k] = *a[k];
+            continue;
+        }
+        // Stepping by less than a frame, the floor frame is often the last
+        // update's ceiling, and the ceiling its ceiling again.
+        MotPeekMemo* memo = cursors.Memo(*record);
+        if (Remembers(memo, slot, f)) {
+            *a[k] = memo->value;
+            *slot = memo->to;
         } else {
             *a[k] = MotEvalSplit(motion, *record, slot, static_cast<float>(f), f, f, 0);
+        }
+        if (memo == nullptr) {
             *b[k] = MotPeekSplit(motion, *record, slot, static_cast<float>(c), c, c, 0);
+        } else if (Remembers(memo, slot, c)) {
+            *b[k] = memo->value;
+        } else {
+            // The evaluation on a copy of the cursor gives the look-ahead's
+            // value and the cursor an evaluation at c would leave.
+            MotKeyCursor to = *slot;
+            *b[k] = MotEvalSplit(motion, *record, &to, static_cast<float>(c), c, c, 0);
+            *memo = {1, c, *slot, to, *b[k]};
         }
     }
     if (mirror) {

@@ -514,11 +514,16 @@ template <D3DXMATRIX (*Multiply)(const D3DXMATRIX&, const D3DXMATRIX&)>
 [[gnu::always_inline]] inline void SkinBones(D3DXMATRIX* out, D3DXMATRIX* copy, const D3DXMATRIX* inverse,
                                              cModelNode* const* bones, int count)
 {
+    // The product goes out through a vector: copied as a matrix object it
+    // took two extra stores to the stack a bone.
+    using Lanes = float __attribute__((vector_size(sizeof(D3DXMATRIX))));
     for (int i = 0; i < count; ++i) {
         const D3DXMATRIX m = Multiply(inverse[i], bones[i]->world);
-        out[i] = m;
+        Lanes r;
+        __builtin_memcpy(&r, &m, sizeof r);
+        __builtin_memcpy(&out[i], &r, sizeof r);
         if (copy != nullptr)
-            copy[i] = m;
+            __builtin_memcpy(&copy[i], &r, sizeof r);
     }
 }
 

@@ -331,6 +331,15 @@ private:
     const LightPair* frameLights_ = nullptr; // the draw's light block
     // The table flip count + 1 at the last Draw that made the frame copies.
     std::uint32_t drawnFlip_ = 0;
+    // The draw's items and mesh frame blocks come from frame-heap pieces
+    // taken for several at once: the free part of the last piece, and the
+    // meshes still to draw in the main pass (what the next piece is sized
+    // for).
+    std::uint8_t* frameBytes_ = nullptr;
+    std::size_t frameBytesLeft_ = 0;
+    std::int32_t meshesAhead_ = 0;
+    // `bytes` (16-aligned) of the draw's frame pieces, or null.
+    void* TakeFrameBytes(std::size_t bytes);
     // Per-frame item matrices from that camera's view for rigid models.
     const D3DXMATRIX* RigidPassMatrix(int camera);
     // A per-frame item of `kind` for the mesh into `table`; 0 when the heap is full.

@@ -67,6 +67,10 @@ constexpr int kMirrorTranslucentOffset = 16;
 constexpr int kNeutralKey = 128;
 // The depth quotient is held to this before it becomes an integer.
 constexpr float kKeyQuotientLimit = 1048576.0f;
+// The draw's frame pieces: their alignment (the frame heap's) and the most
+// taken for several meshes at once.
+constexpr std::size_t kFramePieceAlignment = 16;
+constexpr std::size_t kFramePieceLimit = 2048;
 
 bool Drawable(std::uint32_t flags)
 {
@@ -179,7 +183,8 @@ int cModel::PrepareMeshForDraw(cModelMesh* mesh)
     in.boneCount = frameBoneCount_;
     in.rootWorld = frameRoot_;
     in.lights = frameLights_;
-    return mesh->PrepareFrame(in, ModelDrawServices::WorkerHeap());
+    const std::size_t bytes = mesh->FrameBlockBytes(in);
+    return bytes != 0 ? mesh->PrepareFrame(in, TakeFrameBytes(bytes)) : 0;
 }
 
 int cModel::SnapshotFor(cModelMesh* mesh, const cMeshSnapshot** out)
@@ -191,11 +196,32 @@ int cModel::SnapshotFor(cModelMesh* mesh, const cMeshSnapshot** out)
     return 1;
 }
 
+void* cModel::TakeFrameBytes(std::size_t bytes)
+{
+    bytes = (bytes + kFramePieceAlignment - 1) & ~(kFramePieceAlignment - 1);
+    if (bytes > frameBytesLeft_) {
+        // Room for this and, in the main pass, about as much and an item for
+        // each mesh after it, up to a limit.
+        const std::size_t ahead =
+            (bytes + sizeof(cModelDrawItem)) * static_cast<std::size_t>(std::max(meshesAhead_, 1));
+        const std::size_t piece = std::max(bytes, std::min(ahead, kFramePieceLimit));
+        void* at = ModelDrawServices::FrameAlloc(piece);
+        if (at == nullptr)
+            return nullptr;
+        frameBytes_ = static_cast<std::uint8_t*>(at);
+        frameBytesLeft_ = piece;
+    }
+    void* at = frameBytes_;
+    frameBytes_ += bytes;
+    frameBytesLeft_ -= bytes;
+    return at;
+}
+
 int cModel::EnterItem(cModelMesh* mesh, int kind, int table, std::uint32_t priority, const D3DXMATRIX* matrices,
                       int matrixCount, const cMeshSnapshot* snapshot)
 {
     const cMeshGeometry* g = mesh->Geometry();
-    void* at = ModelDrawServices::FrameAlloc(sizeof(cModelDrawItem));
+    void* at = TakeFrameBytes(sizeof(cModelDrawItem));
     if (at == nullptr || g == nullptr || snapshot == nullptr)
         return 0;
     auto* item = new (at) cModelDrawItem();
@@ -235,6 +261,9 @@ void cModel::Draw(const cDrawCamera* camera)
 {
     if (camera == nullptr || released_ != 0 || meshCount_ == 0 || meshes_ == nullptr)
         return;
+    // A piece left from an earlier draw may lie in a heap reset since.
+    frameBytesLeft_ = 0;
+    meshesAhead_ = 0;
     FillMeshPalettes(0);
     const D3DXMATRIX& view = camera->View().GetViewMatrix();
     // Both preparations need the matrices.
@@ -283,10 +312,12 @@ void cModel::Draw(const cDrawCamera* camera)
     const bool outside = culls && camera->IsSphereVisible(centre, radius_ * scale) == 0;
 
     bool camera3Meshes = false;
+    int drawable = 0;
     for (int i = 0; i < meshCount_; ++i) {
         if (meshes_[i] == nullptr)
             continue;
         meshes_[i]->BeginFrame();
+        drawable += Drawable(meshes_[i]->GetFlags()) ? 1 : 0;
         camera3Meshes = camera3Meshes || (meshes_[i]->GetFlags() & (cModelMesh::kLevel15Table | cModelMesh::kTable108)) != 0;
     }
 
@@ -299,6 +330,7 @@ void cModel::Draw(const cDrawCamera* camera)
                 continue;
             if ((mesh->GetFlags() & cModelMesh::kLodSwitching) != 0)
                 mesh->SelectLod(distance);
+            meshesAhead_ = drawable--;
             if (!PrepareMeshForDraw(mesh))
                 break;
             SubmitMesh(mesh, depthPosition, key);
@@ -310,6 +342,7 @@ void cModel::Draw(const cDrawCamera* camera)
                 !EnterItem(mesh, cMeshDrawPacket::kTable114, kTableOverlayHigh, 0, frameBones_, frameBoneCount_, s))
                 break;
         }
+        meshesAhead_ = 0;
         SubmitPaletteItems();
     }
 
@@ -338,6 +371,7 @@ void cModel::Draw(const cDrawCamera* camera)
 
     SubmitMirror(centre, scale);
     SubmitCubeFaces();
+    frameBytesLeft_ = 0;
 }
 
 void cModel::SubmitMesh(cModelMesh* mesh, const D3DXVECTOR3& centre, int key)

@@ -236,8 +236,11 @@ public:
     static void MakeLightBlock(LightPair* block, const LightPair& lights);
     static constexpr std::uint32_t kPalettesReady = 0x1000000;
     // The frame's snapshot, light block and batch records (with gathered bone
-    // slices) in `heap`; 0 when the heap is full.
-    int PrepareFrame(const cFrameInput& in, Hw::cHeap* heap);
+    // slices) in `block` of FrameBlockBytes(in) bytes (16-aligned); 0 when
+    // the block is null.
+    int PrepareFrame(const cFrameInput& in, void* block);
+    // The bytes PrepareFrame needs for `in` (0: nothing to prepare).
+    std::size_t FrameBlockBytes(const cFrameInput& in) const;
     int IsPrepared() const { return prepared_; }
     // prepared = 0 and submission flags = 0.
     void BeginFrame();
@@ -288,6 +291,8 @@ private:
 
     D3DXVECTOR3 roundedCentre_{0.0f, 0.0f, 0.0f};
     std::int32_t batchBoneTotal_ = 0;
+    // Not shared and with bone tables: the frame gathers each batch's bones.
+    bool GathersBones() const;
     std::int32_t modelBoneCount_ = 0;
     cModelMesh* next_ = nullptr;
     D3DXVECTOR3 boxMax_{0.0f, 0.0f, 0.0f}, boxMin_{0.0f, 0.0f, 0.0f}, centre_{0.0f, 0.0f, 0.0f};

@@ -79,11 +79,31 @@ void cModelMesh::BeginFrame()
     submissionFlags_ = 0;
 }
 
-int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
+bool cModelMesh::GathersBones() const
+{
+    return (state_->flags & kSharedPalette) == 0 && (state_->flags & kBoneTables) != 0 && batchBoneTotal_ > 0;
+}
+
+std::size_t cModelMesh::FrameBlockBytes(const cFrameInput& in) const
+{
+    if (geometry_ == nullptr || state_ == nullptr)
+        return 0;
+    // One frame block: the snapshot, the batch records and the gathered
+    // bone slots.
+    const cMeshGeometry& g = *geometry_;
+    const bool gathers = GathersBones();
+    std::size_t slotCount = 0;
+    for (std::uint32_t i = 0; gathers && i < g.batchCount; ++i)
+        if (!InPlace(g.batches[i], in))
+            slotCount += static_cast<std::size_t>(g.batches[i].boneCount);
+    return FrameBytes<cMeshSnapshot>(1) + FrameBytes<cMeshBatch>(g.batchCount) + FrameBytes<D3DXMATRIX>(slotCount);
+}
+
+int cModelMesh::PrepareFrame(const cFrameInput& in, void* block)
 {
     if (prepared_ != 0)
         return 1;
-    if (geometry_ == nullptr || state_ == nullptr)
+    if (geometry_ == nullptr || state_ == nullptr || block == nullptr)
         return 0;
     const cMeshGeometry& g = *geometry_;
     cMeshDrawState& s = *state_;
@@ -91,20 +111,9 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
     modelBoneCount_ = in.boneCount;
     s.world = in.rootWorld;
 
-    // One frame block: the snapshot, the light block, the batch records and
-    // the gathered bone slots.
-    const bool gathers = (s.flags & kSharedPalette) == 0 && (s.flags & kBoneTables) != 0 && batchBoneTotal_ > 0;
-    std::size_t slotCount = 0;
-    for (std::uint32_t i = 0; gathers && i < g.batchCount; ++i)
-        if (!InPlace(g.batches[i], in))
-            slotCount += static_cast<std::size_t>(g.batches[i].boneCount);
+    const bool gathers = GathersBones();
     const std::size_t batchesAt = FrameBytes<cMeshSnapshot>(1);
     const std::size_t slotsAt = batchesAt + FrameBytes<cMeshBatch>(g.batchCount);
-    void* block = heap != nullptr ? heap->Alloc(slotsAt + FrameBytes<D3DXMATRIX>(slotCount), kFrameAlignment,
-                                                Hw::kAllocNormal)
-                                  : nullptr;
-    if (block == nullptr)
-        return 0;
     auto* bytes = static_cast<std::uint8_t*>(block);
     auto* snapshot = reinterpret_cast<cMeshSnapshot*>(bytes);
     cMeshBatch* batches = g.batchCount != 0 ? reinterpret_cast<cMeshBatch*>(bytes + batchesAt) : nullptr;

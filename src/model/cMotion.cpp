@@ -46,6 +46,7 @@ void cMotion::ClearBinding()
     motion_ = MotFile();
     keyCursors = nullptr;
     keyCursorCount = 0;
+    peekMemos = nullptr;
     cursorHeap = nullptr;
 }
 
@@ -56,13 +57,23 @@ void cMotion::Bind(cModel* model, Hw::cHeap* heap)
     if (heap == nullptr || keyCursors != nullptr || model == nullptr)
         return;
     const int count = kChannelsPerBone * model->GetBoneCount() + kChannelsPerBone;
-    void* block = heap->Alloc(sizeof(MotKeyCursor) * std::size_t(count), kCursorAlignment, Hw::kAllocNormal);
+    void* block = heap->Alloc((sizeof(MotKeyCursor) + sizeof(MotPeekMemo)) * std::size_t(count), kCursorAlignment,
+                              Hw::kAllocNormal);
     if (block == nullptr)
         return;
     keyCursors = static_cast<MotKeyCursor*>(block);
     keyCursorCount = count;
+    peekMemos = reinterpret_cast<MotPeekMemo*>(keyCursors + count);
     cursorHeap = heap;
-    std::memset(keyCursors, 0, sizeof(MotKeyCursor) * std::size_t(count));
+    ResetKeyCursors();
+}
+
+void cMotion::ResetKeyCursors()
+{
+    if (keyCursors == nullptr)
+        return;
+    std::memset(keyCursors, 0, sizeof(MotKeyCursor) * std::size_t(keyCursorCount));
+    std::memset(peekMemos, 0, sizeof(MotPeekMemo) * std::size_t(keyCursorCount));
 }
 
 void cMotion::FreeKeyCursors()
@@ -70,6 +81,7 @@ void cMotion::FreeKeyCursors()
     Hw::Free(keyCursors);
     keyCursors = nullptr;
     keyCursorCount = 0;
+    peekMemos = nullptr;
 }
 
 int cMotion::AllocLayers()
@@ -144,8 +156,7 @@ void cMotion::ClearChannels()
 {
     motion_ = MotFile();
     seq.Reset();
-    if (keyCursors != nullptr)
-        std::memset(keyCursors, 0, sizeof(MotKeyCursor) * std::size_t(keyCursorCount));
+    ResetKeyCursors();
 }
 
 void cMotion::SplitFrame()
@@ -227,8 +238,7 @@ void cMotion::Play(const MotFile& motion, float blend, float start, float speed,
     effectFadeFrames = kEffectFadeFrames;
     if ((flags & kPlayKeepSounds) == 0)
         sounds.StopAll();
-    if (keyCursors != nullptr)
-        std::memset(keyCursors, 0, sizeof(MotKeyCursor) * std::size_t(keyCursorCount));
+    ResetKeyCursors();
 }
 
 void cMotion::PlaySeq(const MotFile& motion, const void* seqFile, std::size_t seqSize, float blend, float start,

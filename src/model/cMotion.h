@@ -212,7 +212,9 @@ private:
                       bool fade, bool mirror, bool several) const;
     // The first `count` layer root records against their motions at frame `last`.
     void RebaseLayerRoots(float last);
-    MotCursors Cursors() const { return {keyCursors, keyCursorCount}; }
+    MotCursors Cursors() const { return {keyCursors, keyCursorCount, peekMemos}; }
+    // Every key cursor back to none, and every look-ahead memo forgotten.
+    void ResetKeyCursors();
     // The node that receives the curves of node `index` (null: none).
     cModelNode* ReceivingNode(cModelNode* node, int index, bool mirror) const;
     int LastFrame() const { return motion_ ? motion_.FrameCount() - 1 : -1; }
@@ -222,6 +224,8 @@ private:
     MotFile motion_;
     MotKeyCursor* keyCursors = nullptr;
     std::int32_t keyCursorCount = 0;
+    MotPeekMemo* peekMemos = nullptr; // in the cursors' block, after them
+
     Hw::cHeap* cursorHeap = nullptr;
     float frame_ = 0.0f;
     float prevFrame_ = 0.0f;

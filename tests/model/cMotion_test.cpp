@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 using fixtures::MotCurveSpec;
@@ -319,6 +321,84 @@ TEST_F(cMotionTest, FractionalRotationsFollowTheFloorCursor)
     MotKeyCursor floor{};
     (void)MotEval(m.file, 0, &floor, 9.0f);
     EXPECT_EQ(motion.GetKeyCursors()[0].key, floor.key);
+}
+
+// A random motion of every key kind on the root and `bones` bones: keys from
+// frame 0 at gaps of 0 to 5 frames (a repeated frame included), each channel
+// of a group sometimes missing.
+MotSpec RandomMotion(std::uint32_t seed, int bones, int frames)
+{
+    std::uint32_t state = seed * 2654435761u + 1u;
+    const auto next = [&state](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    const auto value = [&next] { return static_cast<float>(next(2001)) / 1000.0f - 1.0f; };
+    MotSpec spec;
+    spec.frameCount = static_cast<std::uint16_t>(frames);
+    spec.flags = MotLayout::kFlagLoop;
+    for (int bone = -1; bone < bones; ++bone)
+        for (const int first : {0, 3, 7})
+            for (int ch = first; ch < first + 3; ++ch) {
+                if (next(8) == 0)
+                    continue;
+                std::vector<MotKey> keys;
+                for (int f = 0; f < frames; f += static_cast<int>(next(6)))
+                    keys.push_back({f, value(), value(), value()});
+                if (keys.back().frame != frames - 1)
+                    keys.push_back({frames - 1, value(), value(), value()});
+                spec.curves.push_back(fixtures::MotCurveOfKind(bone, ch, static_cast<int>(next(8)), keys));
+            }
+    return spec;
+}
+
+// The pose of a player with key cursors (and whatever it keeps between
+// updates) against a second player of the same model without any, update
+// after update, bit for bit: steps below, at and above a frame, forward and
+// back, crossfading or not, and a second motion played over the first.
+TEST_F(cMotionTest, PosesAreTheSameWithAndWithoutKeyCursors)
+{
+    constexpr int kBones = 5;
+    Build(kBones);
+    cModel plain;
+    ASSERT_EQ(plain.Setup(image.bytes.data(), image.bytes.size(), bank.bytes.data(), bank.bytes.size(),
+                          ObjManager::BuildContext()),
+              1);
+    cMotion reference;
+    reference.Bind(&plain, nullptr);
+    ASSERT_NE(motion.GetKeyCursors(), nullptr);
+    ASSERT_EQ(reference.GetKeyCursors(), nullptr);
+    struct Case {
+        float start;
+        float speed;
+        float blend;
+    };
+    const Case cases[] = {{0.25f, 0.5f, 0.0f},  {3.1f, 0.25f, 0.0f}, {0.0f, 1.0f / 3.0f, 0.0f}, {7.5f, 0.5f, 4.0f},
+                          {2.0f, 1.0f, 0.0f},   {5.7f, 0.7f, 0.0f},  {20.25f, -0.5f, 0.0f},     {1.5f, 1.5f, 2.0f},
+                          {0.1f, 0.125f, 0.0f}, {9.0f, 0.5f, 30.0f}};
+    const auto same = [](const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (std::uint32_t seed = 0; seed < 40; ++seed) {
+        const Case& c = cases[seed % std::size(cases)];
+        cMotImage first(RandomMotion(seed, kBones, 24 + static_cast<int>(seed % 7)));
+        cMotImage second(RandomMotion(seed + 1000, kBones, 30));
+        for (cMotion* m : {&motion, &reference})
+            m->Play(first.file, c.blend, c.start, c.speed, 0, 0);
+        for (int step = 0; step < 70; ++step) {
+            if (step == 40)
+                for (cMotion* m : {&motion, &reference})
+                    m->Play(second.file, c.blend, c.start + 0.5f, c.speed, 0, 0);
+            EXPECT_EQ(motion.Update(), reference.Update());
+            for (int b = 0; b < kBones; ++b) {
+                const cModelNode& x = Bone(b);
+                const cModelNode& y = *plain.GetBone(b);
+                ASSERT_TRUE(same(x.rotation, y.rotation) && same(x.translation, y.translation) &&
+                            same(x.scale, y.scale))
+                    << "seed " << seed << " step " << step << " bone " << b;
+            }
+        }
+    }
+    reference.Release();
+    plain.Release();
 }
 
 TEST_F(cMotionTest, MoreRecordsThanCursorSlotsEvaluateWithoutCursors)

@@ -155,6 +155,7 @@ struct cRoomEntry {
 struct cList {
     LightRecord a[LightList::kSlots];
     LightRecord b[LightList::kSlots];
+    int bInUse = 0; // b's records in use are its first bInUse
     int mode = 1;
     cRoomEntry rooms[LightList::kRooms];
     cRoomAreaSlots areas;
@@ -398,6 +399,7 @@ void Construct()
         r = LightRecord{};
     for (LightRecord& r : l.b)
         r = LightRecord{};
+    l.bInUse = 0;
     l.defaultLight = LightRecord{};
 }
 
@@ -756,7 +758,7 @@ int SelectForModel(const cLightQuery& model, LightPair* slots)
     int count = 0;
     bool sun = false;
     if (model.lightSource == 0) {
-        for (int i = 0; i < kSlots && count < 2; ++i) {
+        for (int i = 0; i < l.bInUse && count < 2; ++i) {
             const LightRecord& r = l.b[i];
             if (r.owner != -1 || (r.flags & LightRecord::kInUse) == 0 || (r.groupBits & mask) == 0)
                 continue;
@@ -825,6 +827,7 @@ void Update(int run)
     }
     for (int i = next; i < kSlots; ++i)
         l.b[i].flags &= ~LightRecord::kInUse;
+    l.bInUse = next;
 }
 
 LightRecord& DefaultLight()
