@@ -314,7 +314,8 @@ bool SameBits(const V3& u, const V3& v)
 // benchmark's kind of case), with coordinates that are 0, -0, repeated,
 // huge, tiny or not finite mixed in, resting and parallel sweeps and radii
 // of every size; a miss leaves the outputs alone. The forms on a triangle
-// record and the answer-only forms answer the same.
+// record and the answer-only forms answer the same, and the nearest point
+// of the triangle to the start is the reference's.
 TEST(SphereTriangle, SweepsEqualTheReference)
 {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
@@ -351,6 +352,10 @@ TEST(SphereTriangle, SweepsEqualTheReference)
         ASSERT_EQ(MovingSphereMeetsTriangle(c0, c1, r, MakeTriangleRecord(a, b, c)), want) << i;
         ASSERT_EQ(PointInTriangle(c0, MakeTriangleRecord(a, b, c)), reference::PointInTriangle(c0, a, b, c)) << i;
         ASSERT_EQ(PointInTriangle(c0, a, b, c), reference::PointInTriangle(c0, a, b, c)) << i;
+        V3 closest, wantClosest;
+        ClosestPointOnTriangle(&closest, c0, a, b, c);
+        reference::ClosestPointOnTriangle(&wantClosest, c0, a, b, c);
+        ASSERT_TRUE(SameBits(closest, wantClosest)) << i;
         k = n = wk = wn = untouched;
         const int wantContact = reference::MovingSphereTriangleContact(&wk, &wn, c0, c1, r, a, b, c);
         ASSERT_EQ(MovingSphereTriangleContact(&k, &n, c0, c1, r, a, b, c), wantContact) << i;
