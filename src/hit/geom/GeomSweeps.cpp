@@ -122,7 +122,7 @@ int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTO
         if constexpr (!Result)
             return 2;
         D3DXVECTOR3 n = plane.n;
-        if (tt == 0.0f && Length(c0 - x) == 0.0f)
+        if (tt == 0.0f && LengthSq(c0 - x) == 0.0f)
             n = kUp;
         *normal = n;
         *centre = RoundPoint(x + n * r, 3);
@@ -154,7 +154,7 @@ int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTO
     if constexpr (!Result)
         return 2;
     const D3DXVECTOR3 at = c0 + (k - hit);
-    *normal = Length(c0 - k) == 0.0f ? kUp : Normalize(at - k);
+    *normal = LengthSq(c0 - k) == 0.0f ? kUp : Normalize(at - k);
     *centre = RoundPoint(at, 4);
     *contact = RoundPoint(k, 4);
     const float moved = Length(*centre - c0);
