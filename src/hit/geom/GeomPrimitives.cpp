@@ -162,23 +162,13 @@ Hw::Float4 RoundDigits4(Hw::Float4 x)
         }
         // A comparison is -1 where it holds: subtracting it adds the carry.
         const Int4 carry = digit[N - 1] >= 5;
-        Float4 sum{};
-        if constexpr (N == 1) {
+        if constexpr (N == 1)
             whole -= carry;
-        } else if constexpr (N <= kTableDigits) {
-            // The kept digits' sum from the table the digit loop's own sum
-            // filled (digits are 0 to 9; lanes left unchanged read entry 0).
-            Int4 kept = digit[0];
-            for (int k = 1; k < N - 1; ++k)
-                kept = kept * 10 + digit[k];
-            const Int4 index = plain & (kept * 2 - carry);
-            const float* sums = DigitSums().sums[N];
-            sum = Float4{sums[index[0]], sums[index[1]], sums[index[2]], sums[index[3]]};
-        } else {
+        else
             digit[N - 2] -= carry;
-            for (int k = N - 2; k >= 0; --k)
-                sum = (sum + __builtin_convertvector(digit[k], Float4)) * 0.1f;
-        }
+        Float4 sum{};
+        for (int k = N - 2; k >= 0; --k)
+            sum = (sum + __builtin_convertvector(digit[k], Float4)) * 0.1f;
         rounded = sign * (__builtin_convertvector(whole, Float4) + sum);
     }
     return plain ? rounded : x;

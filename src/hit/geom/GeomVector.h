@@ -2,7 +2,6 @@
 // Inline vector arithmetic of the geometry library's own files, and the
 // wrappers that make the 4-wide forms out of the 3-wide ones.
 
-#include "hw/math/HwFloat4.h"
 #include "hw/math/HwGeometry.h"
 #include "platform/math/D3DXMath.h"
 
@@ -49,34 +48,49 @@ inline D3DXVECTOR3 TransformPoint(const D3DXVECTOR3& p, const D3DXMATRIX& m)
             p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43};
 }
 
-// ClosestPointOnTriangle, inline for the sweeps. Every region's point is
-// made, its quotients four at once, and the first region that holds picks
-// without branching (a random point makes each region test a coin toss).
+// ClosestPointOnTriangle, inline for the sweeps.
 inline void ClosestPointOnTriangleOf(D3DXVECTOR3* out, const D3DXVECTOR3& p, const D3DXVECTOR3& a,
                                      const D3DXVECTOR3& b, const D3DXVECTOR3& c)
 {
-    using Hw::Float4;
     const D3DXVECTOR3 ab = b - a, ac = c - a;
-    const D3DXVECTOR3 ap = p - a, bp = p - b, cp = p - c;
-    const float d1 = Dot(ab, ap), d2 = Dot(ac, ap), d3 = Dot(ab, bp), d4 = Dot(ac, bp), d5 = Dot(ab, cp),
-                d6 = Dot(ac, cp);
-    const float vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
-    const float onAb = d1 - d3, onAc = d2 - d6, e43 = d4 - d3, e56 = d5 - d6, onBc = e43 + e56;
-    const Float4 q = Float4{d1, d2, e43, 1.0f} / Float4{onAb, onAc, onBc, va + vb + vc};
-    const auto lanes = [](const D3DXVECTOR3& v) { return Float4{v.x, v.y, v.z, 0.0f}; };
-    const auto pick = [](bool first, Float4 x, Float4 y) {
-        const Hw::Mask4 m = Hw::Mask4{} - static_cast<int>(first);
-        return m != 0 ? x : y;
-    };
-    const Float4 av = lanes(a), bv = lanes(b), abv = lanes(ab), acv = lanes(ac);
-    Float4 at = av + abv * (vb * q[3]) + acv * (vc * q[3]);
-    at = pick(va <= 0.0f && e43 >= 0.0f && e56 >= 0.0f, pick(onBc == 0.0f, bv, bv + lanes(c - b) * q[2]), at);
-    at = pick(vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f, pick(onAc != 0.0f, av + acv * q[1], av), at);
-    at = pick(d6 >= 0.0f && d6 >= d5, lanes(c), at);
-    at = pick(vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f, pick(onAb != 0.0f, av + abv * q[0], av), at);
-    at = pick(d3 >= 0.0f && d3 >= d4, bv, at);
-    at = pick(d1 <= 0.0f && d2 <= 0.0f, av, at);
-    *out = D3DXVECTOR3(at[0], at[1], at[2]);
+    const D3DXVECTOR3 ap = p - a;
+    const float d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) {
+        *out = a;
+        return;
+    }
+    const D3DXVECTOR3 bp = p - b;
+    const float d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+    if (d3 >= 0.0f && d3 >= d4) {
+        *out = b;
+        return;
+    }
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) {
+        const float den = d1 - d3;
+        *out = den != 0.0f ? a + ab * (d1 / den) : D3DXVECTOR3(a);
+        return;
+    }
+    const D3DXVECTOR3 cp = p - c;
+    const float d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+    if (d6 >= 0.0f && d6 >= d5) {
+        *out = c;
+        return;
+    }
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) {
+        const float den = d2 - d6;
+        *out = den != 0.0f ? a + ac * (d2 / den) : D3DXVECTOR3(a);
+        return;
+    }
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f) {
+        const float s = (d4 - d3) + (d5 - d6);
+        *out = s == 0.0f ? D3DXVECTOR3(b) : b + (c - b) * ((d4 - d3) / s);
+        return;
+    }
+    const float k = 1.0f / (va + vb + vc);
+    *out = a + ab * (vb * k) + ac * (vc * k);
 }
 
 // RaySphereIntersect, inline for the sweeps.
