@@ -93,19 +93,6 @@ int MovingSpherePlaneFromPoints(D3DXVECTOR4* out, PointArg c0, PointArg c1, floa
 
 namespace {
 
-// The line through k along v clearly passes the sphere (c0, r) by, k being
-// outside it: the ray from k against the unit motion finds no entry. Without
-// square roots, and with room for the ray test's rounding.
-bool PassesSphereClearly(const D3DXVECTOR3& k, const D3DXVECTOR3& c0, const D3DXVECTOR3& v, float r)
-{
-    constexpr float kRoom = 1e-4f, kLarge = 1e30f, kSmall = 1e-30f;
-    const D3DXVECTOR3 m = k - c0;
-    const float mm = Dot(m, m), outside = mm - r * r, vv = Dot(v, v), along = Dot(m, v);
-    const float reach = outside * vv;
-    return outside > 0.0f && mm <= kLarge && vv <= kLarge && reach >= kSmall &&
-           along * along + kRoom * mm * vv < reach;
-}
-
 // The sweep against the triangle abc of this plane; inside(x) is
 // PointInTriangle of its corners or of its record. Without Result only the
 // answer is made (the outputs are left alone).
@@ -135,8 +122,6 @@ int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTO
     D3DXVECTOR3 k;
     ClosestPointOnTriangleOf(&k, x, a, b, c);
     const D3DXVECTOR3 v = c1 - c0;
-    if (PassesSphereClearly(k, c0, v, r))
-        return 0;
     const float travel = Length(v);
     D3DXVECTOR3 dir;
     if (travel == 0.0f) {

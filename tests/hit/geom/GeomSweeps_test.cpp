@@ -369,8 +369,9 @@ TEST(SphereTriangle, SweepsEqualTheReference)
 }
 
 // Sweeps that pass a corner or an edge point at about their radius, just
-// inside and just outside, and along lines nearly through it: where a quick
-// miss has the least room. Bit for bit the reference, on corners and records.
+// inside and just outside, and along lines nearly through it: where the ray
+// test decides by the least margin. Bit for bit the reference, on corners
+// and records.
 TEST(SphereTriangle, GrazingSweepsEqualTheReference)
 {
     const float offsets[] = {-1e-3f, -1e-5f, -1e-6f, 0.0f, 1e-6f, 1e-5f, 1e-3f};
