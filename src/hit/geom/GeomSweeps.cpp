@@ -25,17 +25,23 @@ D3DXVECTOR3 RoundPoint(const D3DXVECTOR3& p, int n)
 
 // MovingSpherePlane with s, the rounded distance of c0, and dn, the rounded
 // motion along the normal, given.
+// The sphere touches the plane at the start: t = 0 and the centre's
+// projection (from its front side).
+int RestingOnPlane(D3DXVECTOR3* out, float* t, const D3DXVECTOR3& c0, float r, const PlaneRecord& plane)
+{
+    *t = 0.0f;
+    float k = (Dot(plane.n, c0) - plane.d) / plane.nn;
+    if (k < 0.0f)
+        k = 0.0f;
+    *out = c0 - plane.n * k;
+    return DistSq(*out, c0) > r * r ? 0 : 1;
+}
+
 int MovingSpherePlaneAt(D3DXVECTOR3* out, float* t, const D3DXVECTOR3& v, const D3DXVECTOR3& c0, float r,
                         const PlaneRecord& plane, float s, float dn)
 {
-    if (r > std::fabs(s)) {
-        *t = 0.0f;
-        float k = (Dot(plane.n, c0) - plane.d) / plane.nn;
-        if (k < 0.0f)
-            k = 0.0f;
-        *out = c0 - plane.n * k;
-        return DistSq(*out, c0) > r * r ? 0 : 1;
-    }
+    if (r > std::fabs(s))
+        return RestingOnPlane(out, t, c0, r, plane);
     if (dn * s >= 0.0f)
         return 0;
     const float rr = s > 0.0f ? r : -r;
@@ -53,6 +59,10 @@ int SweepToPlane(D3DXVECTOR3* x, float* t, const PlaneRecord& plane, const D3DXV
     const float d0 = Dot(plane.n, c0) - plane.d, d1 = Dot(plane.n, c1) - plane.d;
     if (!DistancesMayCross(d0, d1, r))
         return 0;
+    // Clearly within r at the start: so is the rounded distance, which then
+    // passes the crossing test, and the sphere rests on the plane.
+    if (std::fabs(d0) + RoundingReach(d0) < r)
+        return RestingOnPlane(x, t, c0, r, plane);
     const D3DXVECTOR3 v = c1 - c0;
     const Hw::Float4 rounded = RoundDecimals4(Hw::Float4{d0, d1, Dot(plane.n, v), 0.0f}, 4);
     if (!RoundedDistancesCross(rounded[0], rounded[1], r))
@@ -99,7 +109,7 @@ int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTO
         if constexpr (!Result)
             return 2;
         D3DXVECTOR3 n = plane.n;
-        if (tt == 0.0f && Length(c0 - x) == 0.0f)
+        if (tt == 0.0f && LengthSq(c0 - x) == 0.0f)
             n = kUp;
         *normal = n;
         *centre = RoundPoint(x + n * r, 3);
@@ -129,7 +139,7 @@ int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTO
     if constexpr (!Result)
         return 2;
     const D3DXVECTOR3 at = c0 + (k - hit);
-    *normal = Length(c0 - k) == 0.0f ? kUp : Normalize(at - k);
+    *normal = LengthSq(c0 - k) == 0.0f ? kUp : Normalize(at - k);
     *centre = RoundPoint(at, 4);
     *contact = RoundPoint(k, 4);
     const float moved = Length(*centre - c0);

@@ -314,7 +314,8 @@ bool SameBits(const V3& u, const V3& v)
 // benchmark's kind of case), with coordinates that are 0, -0, repeated,
 // huge, tiny or not finite mixed in, resting and parallel sweeps and radii
 // of every size; a miss leaves the outputs alone. The forms on a triangle
-// record and the answer-only forms answer the same.
+// record and the answer-only forms answer the same, and the nearest point
+// of the triangle to the start is the reference's.
 TEST(SphereTriangle, SweepsEqualTheReference)
 {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
@@ -351,6 +352,10 @@ TEST(SphereTriangle, SweepsEqualTheReference)
         ASSERT_EQ(MovingSphereMeetsTriangle(c0, c1, r, MakeTriangleRecord(a, b, c)), want) << i;
         ASSERT_EQ(PointInTriangle(c0, MakeTriangleRecord(a, b, c)), reference::PointInTriangle(c0, a, b, c)) << i;
         ASSERT_EQ(PointInTriangle(c0, a, b, c), reference::PointInTriangle(c0, a, b, c)) << i;
+        V3 closest, wantClosest;
+        ClosestPointOnTriangle(&closest, c0, a, b, c);
+        reference::ClosestPointOnTriangle(&wantClosest, c0, a, b, c);
+        ASSERT_TRUE(SameBits(closest, wantClosest)) << i;
         k = n = wk = wn = untouched;
         const int wantContact = reference::MovingSphereTriangleContact(&wk, &wn, c0, c1, r, a, b, c);
         ASSERT_EQ(MovingSphereTriangleContact(&k, &n, c0, c1, r, a, b, c), wantContact) << i;
@@ -361,6 +366,51 @@ TEST(SphereTriangle, SweepsEqualTheReference)
     // Hits and misses, face and edge contacts are all well represented.
     for (const int n : kinds)
         EXPECT_GT(n, 10000);
+}
+
+// Sweeps that pass a corner or an edge point at about their radius, just
+// inside and just outside, and along lines nearly through it: where the ray
+// test decides by the least margin. Bit for bit the reference, on corners
+// and records.
+TEST(SphereTriangle, GrazingSweepsEqualTheReference)
+{
+    const float offsets[] = {-1e-3f, -1e-5f, -1e-6f, 0.0f, 1e-6f, 1e-5f, 1e-3f};
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> pos(-10, 10), edge(-2, 2), unit(-1, 1), share(0, 1), length(0.01f, 6);
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const V3 a(pos(rng), pos(rng), pos(rng));
+        const V3 b = a + V3(edge(rng), edge(rng), edge(rng)), c = a + V3(edge(rng), edge(rng), edge(rng));
+        // A point of edge ab (a corner at 0 or 1), the motion, and a side
+        // square to the motion at the radius, give or take an offset.
+        const float at = i % 3 == 0 ? 0.0f : i % 3 == 1 ? 1.0f : share(rng);
+        const V3 k = a + (b - a) * at;
+        const V3 d = reference::Normalize(V3(unit(rng), unit(rng), unit(rng)));
+        const V3 side = reference::Normalize(reference::Cross(d, V3(unit(rng), unit(rng), unit(rng))));
+        const float r = i % 2 == 0 ? 0.5f : share(rng) * 2;
+        const float reach = i % 5 == 0 ? r * share(rng) : r * (1 + offsets[i % std::size(offsets)]);
+        const float before = length(rng);
+        const V3 c0 = k + side * reach - d * before;
+        const V3 c1 = c0 + d * (i % 4 == 0 ? before * share(rng) : before + length(rng));
+        const V3 untouched(7, 8, 9);
+        V3 wk = untouched, wn = untouched, wm = untouched;
+        float wt = 5.0f;
+        const int want = reference::MovingSphereTriangle(&wk, &wt, &wn, &wm, c0, c1, r, a, b, c);
+        const TriangleRecord record = MakeTriangleRecord(a, b, c);
+        for (int form = 0; form < 2; ++form) {
+            V3 gk = untouched, gn = untouched, gm = untouched;
+            float gt = 5.0f;
+            const int got = form == 0 ? MovingSphereTriangle(&gk, &gt, &gn, &gm, c0, c1, r, a, b, c)
+                                      : MovingSphereTriangle(&gk, &gt, &gn, &gm, c0, c1, r, record);
+            ASSERT_EQ(got, want) << i << " form " << form;
+            ASSERT_TRUE(SameBits(gk, wk) && SameBits(gn, wn) && SameBits(gm, wm) && SameBits(gt, wt)) << i;
+        }
+        ASSERT_EQ(MovingSphereMeetsTriangle(c0, c1, r, a, b, c), want) << i;
+        ASSERT_EQ(MovingSphereMeetsTriangle(c0, c1, r, record), want) << i;
+        ++(want != 0 ? hits : misses);
+    }
+    EXPECT_GT(hits, 4000);
+    EXPECT_GT(misses, 4000);
 }
 
 TEST(SphereTriangle, ContactKinds)
