@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -381,6 +382,7 @@ void cGlRenderer::DropAll()
     programs_.clear();
     stageRecords_.clear();
     state_.DropReferences();
+    boundDeclaration_ = {};
     std::fill(std::begin(boundTextures_), std::end(boundTextures_), 0u);
     boundProgram_ = 0;
     framebufferDirty_ = statesDirty_ = verticesDirty_ = true;
@@ -697,87 +699,86 @@ void cGlRenderer::ResetGlState()
     }
     samplersDirty_ = 0x1FFFFF;
     fixedValid_ = false;
+    verticesDirty_ = true;
 }
 
-// Input: the render states. Output: the GL state they stand for, and the
-// fixed block's alpha test, point and clip fields.
+// Input: the render states; those last sent (`appliedStates_`, unless GL's
+// state is unknown: `statesDirty_`). Output: the GL state they stand for,
+// sent for the groups whose states changed, and the fixed block's alpha
+// test, point and clip fields.
 void cGlRenderer::ApplyStates()
 {
     const DWORD* rs = state_.renderStates;
-    rs[D3DRS_ZENABLE] != 0 ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
-    glDepthMask(rs[D3DRS_ZWRITEENABLE] != 0 ? GL_TRUE : GL_FALSE);
-    glDepthFunc(CompareOf(rs[D3DRS_ZFUNC]));
-
-    if (rs[D3DRS_ALPHABLENDENABLE] != 0) {
-        glEnable(GL_BLEND);
-        GLenum src = BlendOf(rs[D3DRS_SRCBLEND]), dst = BlendOf(rs[D3DRS_DESTBLEND]);
-        if (rs[D3DRS_SRCBLEND] == 12 || rs[D3DRS_SRCBLEND] == 13) { // both-source-alpha forms
-            src = rs[D3DRS_SRCBLEND] == 12 ? GL_SRC_ALPHA : GL_ONE_MINUS_SRC_ALPHA;
-            dst = rs[D3DRS_SRCBLEND] == 12 ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    const bool all = statesDirty_ || !appliedValid_;
+    const auto changed = [&](std::initializer_list<D3DRENDERSTATETYPE> group) {
+        if (all) {
+            return true;
         }
-        if (rs[D3DRS_SEPARATEALPHABLENDENABLE] != 0) {
-            glBlendFuncSeparate(src, dst, BlendOf(rs[D3DRS_SRCBLENDALPHA]), BlendOf(rs[D3DRS_DESTBLENDALPHA]));
-            glBlendEquationSeparate(BlendOpOf(rs[D3DRS_BLENDOP]), BlendOpOf(rs[D3DRS_BLENDOPALPHA]));
+        for (D3DRENDERSTATETYPE s : group) {
+            if (rs[s] != appliedStates_[s]) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (changed({D3DRS_ZENABLE, D3DRS_ZWRITEENABLE, D3DRS_ZFUNC})) {
+        rs[D3DRS_ZENABLE] != 0 ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        glDepthMask(rs[D3DRS_ZWRITEENABLE] != 0 ? GL_TRUE : GL_FALSE);
+        glDepthFunc(CompareOf(rs[D3DRS_ZFUNC]));
+    }
+    if (changed({D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND, D3DRS_DESTBLEND, D3DRS_SEPARATEALPHABLENDENABLE,
+                 D3DRS_SRCBLENDALPHA, D3DRS_DESTBLENDALPHA, D3DRS_BLENDOP, D3DRS_BLENDOPALPHA, D3DRS_BLENDFACTOR})) {
+        ApplyBlend();
+    }
+    if (changed({D3DRS_CULLMODE})) {
+        // Direct3D's front faces are clockwise on screen; the upper-left
+        // origin keeps that winding in GL's window space.
+        glFrontFace(GL_CW);
+        if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
+            glDisable(GL_CULL_FACE);
         } else {
-            glBlendFunc(src, dst);
-            glBlendEquation(BlendOpOf(rs[D3DRS_BLENDOP]));
+            glEnable(GL_CULL_FACE);
+            glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_BACK : GL_FRONT);
         }
-        float factor[4];
-        ColourOf(rs[D3DRS_BLENDFACTOR], factor);
-        glBlendColor(factor[0], factor[1], factor[2], factor[3]);
-    } else {
-        glDisable(GL_BLEND);
     }
-
-    // Direct3D's front faces are clockwise on screen; the upper-left origin
-    // keeps that winding in GL's window space.
-    glFrontFace(GL_CW);
-    if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_BACK : GL_FRONT);
+    if (changed({D3DRS_COLORWRITEENABLE, D3DRS_COLORWRITEENABLE1, D3DRS_COLORWRITEENABLE2,
+                 D3DRS_COLORWRITEENABLE3})) {
+        const DWORD writes[4] = {rs[D3DRS_COLORWRITEENABLE], rs[D3DRS_COLORWRITEENABLE1],
+                                 rs[D3DRS_COLORWRITEENABLE2], rs[D3DRS_COLORWRITEENABLE3]};
+        for (GLuint i = 0; i < 4; ++i) {
+            glColorMaski(i, (writes[i] & 1) != 0, (writes[i] & 2) != 0, (writes[i] & 4) != 0, (writes[i] & 8) != 0);
+        }
     }
-    const DWORD writes[4] = {rs[D3DRS_COLORWRITEENABLE], rs[D3DRS_COLORWRITEENABLE1], rs[D3DRS_COLORWRITEENABLE2],
-                             rs[D3DRS_COLORWRITEENABLE3]};
-    for (GLuint i = 0; i < 4; ++i) {
-        glColorMaski(i, (writes[i] & 1) != 0, (writes[i] & 2) != 0, (writes[i] & 4) != 0, (writes[i] & 8) != 0);
+    if (changed({D3DRS_FILLMODE})) {
+        glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
+                                         : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                                                                                   : GL_FILL);
     }
-    glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
-                                     : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
-                                                                               : GL_FILL);
-    const float bias = FloatOf(rs[D3DRS_DEPTHBIAS]), slope = FloatOf(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
-    if (bias != 0.0f || slope != 0.0f) {
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(slope, bias * 16777215.0f);
-    } else {
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
-    if (rs[D3DRS_STENCILENABLE] != 0) {
-        glEnable(GL_STENCIL_TEST);
-        const GLint ref = static_cast<GLint>(rs[D3DRS_STENCILREF]);
-        const GLuint mask = rs[D3DRS_STENCILMASK];
-        glStencilFuncSeparate(GL_FRONT, CompareOf(rs[D3DRS_STENCILFUNC]), ref, mask);
-        glStencilOpSeparate(GL_FRONT, StencilOpOf(rs[D3DRS_STENCILFAIL]), StencilOpOf(rs[D3DRS_STENCILZFAIL]),
-                            StencilOpOf(rs[D3DRS_STENCILPASS]));
-        if (rs[D3DRS_TWOSIDEDSTENCILMODE] != 0) {
-            glStencilFuncSeparate(GL_BACK, CompareOf(rs[D3DRS_CCW_STENCILFUNC]), ref, mask);
-            glStencilOpSeparate(GL_BACK, StencilOpOf(rs[D3DRS_CCW_STENCILFAIL]),
-                                StencilOpOf(rs[D3DRS_CCW_STENCILZFAIL]), StencilOpOf(rs[D3DRS_CCW_STENCILPASS]));
+    if (changed({D3DRS_DEPTHBIAS, D3DRS_SLOPESCALEDEPTHBIAS})) {
+        const float bias = FloatOf(rs[D3DRS_DEPTHBIAS]), slope = FloatOf(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
+        if (bias != 0.0f || slope != 0.0f) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(slope, bias * 16777215.0f);
         } else {
-            glStencilFuncSeparate(GL_BACK, CompareOf(rs[D3DRS_STENCILFUNC]), ref, mask);
-            glStencilOpSeparate(GL_BACK, StencilOpOf(rs[D3DRS_STENCILFAIL]), StencilOpOf(rs[D3DRS_STENCILZFAIL]),
-                                StencilOpOf(rs[D3DRS_STENCILPASS]));
+            glDisable(GL_POLYGON_OFFSET_FILL);
         }
-        glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
-    } else {
-        glDisable(GL_STENCIL_TEST);
     }
-    rs[D3DRS_MULTISAMPLEANTIALIAS] != 0 ? glEnable(GL_MULTISAMPLE) : glDisable(GL_MULTISAMPLE);
-    glDisable(GL_SCISSOR_TEST); // no scissor rectangle is offered: the test passes everywhere
-    for (GLuint i = 0; i < 6; ++i) {
-        (rs[D3DRS_CLIPPLANEENABLE] & (1u << i)) != 0 ? glEnable(GL_CLIP_DISTANCE0 + i)
-                                                      : glDisable(GL_CLIP_DISTANCE0 + i);
+    if (changed({D3DRS_STENCILENABLE, D3DRS_STENCILREF, D3DRS_STENCILMASK, D3DRS_STENCILFUNC, D3DRS_STENCILFAIL,
+                 D3DRS_STENCILZFAIL, D3DRS_STENCILPASS, D3DRS_TWOSIDEDSTENCILMODE, D3DRS_CCW_STENCILFUNC,
+                 D3DRS_CCW_STENCILFAIL, D3DRS_CCW_STENCILZFAIL, D3DRS_CCW_STENCILPASS, D3DRS_STENCILWRITEMASK})) {
+        ApplyStencil();
+    }
+    if (changed({D3DRS_MULTISAMPLEANTIALIAS})) {
+        rs[D3DRS_MULTISAMPLEANTIALIAS] != 0 ? glEnable(GL_MULTISAMPLE) : glDisable(GL_MULTISAMPLE);
+    }
+    if (all) {
+        glDisable(GL_SCISSOR_TEST); // no scissor rectangle is offered: the test passes everywhere
+    }
+    if (changed({D3DRS_CLIPPLANEENABLE})) {
+        for (GLuint i = 0; i < 6; ++i) {
+            (rs[D3DRS_CLIPPLANEENABLE] & (1u << i)) != 0 ? glEnable(GL_CLIP_DISTANCE0 + i)
+                                                          : glDisable(GL_CLIP_DISTANCE0 + i);
+        }
     }
     fixed_.alpha[0] = static_cast<float>(rs[D3DRS_ALPHAFUNC]);
     fixed_.alpha[1] = static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF);
@@ -786,7 +787,55 @@ void cGlRenderer::ApplyStates()
     fixed_.point[1] = FloatOf(rs[D3DRS_POINTSIZE_MAX]);
     fixed_.point[2] = FloatOf(rs[D3DRS_POINTSIZE_MIN]);
     fixed_.clipEnable[0] = static_cast<std::int32_t>(rs[D3DRS_CLIPPLANEENABLE] & 0x3F);
-    statesDirty_ = false;
+    std::memcpy(appliedStates_, rs, sizeof(appliedStates_));
+    appliedValid_ = true;
+    statesDirty_ = renderStatesChanged_ = false;
+}
+
+void cGlRenderer::ApplyBlend()
+{
+    const DWORD* rs = state_.renderStates;
+    if (rs[D3DRS_ALPHABLENDENABLE] == 0) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    GLenum src = BlendOf(rs[D3DRS_SRCBLEND]), dst = BlendOf(rs[D3DRS_DESTBLEND]);
+    if (rs[D3DRS_SRCBLEND] == 12 || rs[D3DRS_SRCBLEND] == 13) { // both-source-alpha forms
+        src = rs[D3DRS_SRCBLEND] == 12 ? GL_SRC_ALPHA : GL_ONE_MINUS_SRC_ALPHA;
+        dst = rs[D3DRS_SRCBLEND] == 12 ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    }
+    if (rs[D3DRS_SEPARATEALPHABLENDENABLE] != 0) {
+        glBlendFuncSeparate(src, dst, BlendOf(rs[D3DRS_SRCBLENDALPHA]), BlendOf(rs[D3DRS_DESTBLENDALPHA]));
+        glBlendEquationSeparate(BlendOpOf(rs[D3DRS_BLENDOP]), BlendOpOf(rs[D3DRS_BLENDOPALPHA]));
+    } else {
+        glBlendFunc(src, dst);
+        glBlendEquation(BlendOpOf(rs[D3DRS_BLENDOP]));
+    }
+    float factor[4];
+    ColourOf(rs[D3DRS_BLENDFACTOR], factor);
+    glBlendColor(factor[0], factor[1], factor[2], factor[3]);
+}
+
+void cGlRenderer::ApplyStencil()
+{
+    const DWORD* rs = state_.renderStates;
+    if (rs[D3DRS_STENCILENABLE] == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    const GLint ref = static_cast<GLint>(rs[D3DRS_STENCILREF]);
+    const GLuint mask = rs[D3DRS_STENCILMASK];
+    glStencilFuncSeparate(GL_FRONT, CompareOf(rs[D3DRS_STENCILFUNC]), ref, mask);
+    glStencilOpSeparate(GL_FRONT, StencilOpOf(rs[D3DRS_STENCILFAIL]), StencilOpOf(rs[D3DRS_STENCILZFAIL]),
+                        StencilOpOf(rs[D3DRS_STENCILPASS]));
+    const bool twoSided = rs[D3DRS_TWOSIDEDSTENCILMODE] != 0;
+    glStencilFuncSeparate(GL_BACK, CompareOf(rs[twoSided ? D3DRS_CCW_STENCILFUNC : D3DRS_STENCILFUNC]), ref, mask);
+    glStencilOpSeparate(GL_BACK, StencilOpOf(rs[twoSided ? D3DRS_CCW_STENCILFAIL : D3DRS_STENCILFAIL]),
+                        StencilOpOf(rs[twoSided ? D3DRS_CCW_STENCILZFAIL : D3DRS_STENCILZFAIL]),
+                        StencilOpOf(rs[twoSided ? D3DRS_CCW_STENCILPASS : D3DRS_STENCILPASS]));
+    glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
 }
 
 void cGlRenderer::ApplySampler(DWORD slot)
@@ -843,10 +892,19 @@ void cGlRenderer::SetConstants(cRegisterFile* file, DWORD first, const void* dat
     }
     const std::size_t count = std::min(registers, (file->bytes.size() - low) / 16);
     const auto* from = static_cast<const std::uint8_t*>(data);
+    // Only registers that take another value are sent.
+    std::size_t begin = count, end = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        std::memcpy(file->bytes.data() + low + i * 16, from + i * stride, width);
+        std::uint8_t* to = file->bytes.data() + low + i * 16;
+        if (std::memcmp(to, from + i * stride, width) != 0) {
+            std::memcpy(to, from + i * stride, width);
+            begin = std::min(begin, i);
+            end = i + 1;
+        }
     }
-    file->Mark(low, low + count * 16);
+    if (begin < end) {
+        file->Mark(low + begin * 16, low + end * 16);
+    }
 }
 
 void cGlRenderer::UploadConstants()
@@ -917,6 +975,16 @@ bool cGlRenderer::PrepareVertices()
         return false;
     }
     if (verticesDirty_) {
+        boundDeclaration_ = {};
+        for (cStreamBinding& b : boundStreams_) {
+            b = {};
+            b.valid = false;
+        }
+        boundIndices_ = 0;
+        indicesValid_ = false;
+        verticesDirty_ = false;
+    }
+    if (boundDeclaration_.get() != state_.declaration.get()) {
         for (GLuint loc = 0; loc < 16; ++loc) {
             glDisableVertexArrayAttrib(vao_, loc);
         }
@@ -934,17 +1002,26 @@ bool cGlRenderer::PrepareVertices()
             glVertexArrayAttribFormat(vao_, l, format.size, format.type, format.normalized, e.Offset);
             glVertexArrayAttribBinding(vao_, l, e.Stream);
         }
+        boundDeclaration_ = state_.declaration;
     }
     // Buffers are looked at every draw: the CPU may have rewritten them.
+    // A binding is sent when it differs from the one GL holds.
     for (GLuint stream = 0; stream < 16; ++stream) {
-        if (state_.streams[stream] || verticesDirty_) {
-            glVertexArrayVertexBuffer(vao_, stream, BufferName(state_.streams[stream].get()),
-                                      state_.streamOffsets[stream],
-                                      static_cast<GLsizei>(state_.streamStrides[stream]));
+        const cStreamBinding want{BufferName(state_.streams[stream].get()), state_.streamOffsets[stream],
+                                  state_.streamStrides[stream], true};
+        cStreamBinding& held = boundStreams_[stream];
+        if (!held.valid || held.name != want.name ||
+            (want.name != 0 && (held.offset != want.offset || held.stride != want.stride))) {
+            glVertexArrayVertexBuffer(vao_, stream, want.name, want.offset, static_cast<GLsizei>(want.stride));
+            held = want;
         }
     }
-    glVertexArrayElementBuffer(vao_, BufferName(state_.indices.get()));
-    verticesDirty_ = false;
+    const GLuint indices = BufferName(state_.indices.get());
+    if (!indicesValid_ || indices != boundIndices_) {
+        glVertexArrayElementBuffer(vao_, indices);
+        boundIndices_ = indices;
+        indicesValid_ = true;
+    }
     return true;
 }
 
@@ -968,7 +1045,7 @@ void cGlRenderer::Draw(const cGpuCommand& c)
         SendDepthClear(state_.depth.get());
     }
     PrepareFramebuffer();
-    if (statesDirty_) {
+    if (statesDirty_ || renderStatesChanged_) {
         ApplyStates();
     }
     ApplyFixedBlock();
@@ -1598,8 +1675,7 @@ void cGlRenderer::Execute(const cGpuCommand& c)
     ++stats_.commands;
     const unsigned changed = state_.Apply(c);
     framebufferDirty_ = framebufferDirty_ || (changed & kGpuChangedTargets) != 0;
-    statesDirty_ = statesDirty_ || (changed & kGpuChangedRenderState) != 0;
-    verticesDirty_ = verticesDirty_ || (changed & kGpuChangedVertices) != 0;
+    renderStatesChanged_ = renderStatesChanged_ || (changed & kGpuChangedRenderState) != 0;
     if ((changed & kGpuChangedSampler) != 0) {
         samplersDirty_ |= 1u << c.index;
     }

@@ -151,6 +151,8 @@ private:
 
     void PrepareFramebuffer();
     void ApplyStates();
+    void ApplyBlend();
+    void ApplyStencil();
     void ApplySampler(DWORD slot);
     void ApplyFixedBlock();
     void UploadConstants();
@@ -218,8 +220,24 @@ private:
 
     // What has to be sent to GL before the next draw.
     bool framebufferDirty_ = true;
+    // GL's fixed state is unknown (a path set it directly): all of it is
+    // sent again; otherwise only the groups whose render states changed.
     bool statesDirty_ = true;
+    bool renderStatesChanged_ = true;
+    DWORD appliedStates_[kGpuRenderStateCount] = {};
+    bool appliedValid_ = false;
+    // The vertex array's bindings are unknown (a buffer went away): all of
+    // them are sent again.
     bool verticesDirty_ = true;
+    struct cStreamBinding {
+        GLuint name = 0;
+        UINT offset = 0, stride = 0;
+        bool valid = false;
+    };
+    cGpuRef<IDirect3DVertexDeclaration9> boundDeclaration_;
+    cStreamBinding boundStreams_[16];
+    GLuint boundIndices_ = 0;
+    bool indicesValid_ = false;
     std::uint32_t samplersDirty_ = 0x1FFFFF;
     GLuint boundTextures_[kGpuSamplerSlots] = {};
     GLuint boundProgram_ = 0;

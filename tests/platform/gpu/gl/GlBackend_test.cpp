@@ -226,6 +226,87 @@ TEST(GlBackend, BlendedQuadWithConstantsGivesTheExpectedPixel)
     }
 }
 
+// Only what changed since the last draw is sent to GL, and every change
+// still arrives: a register set back to an earlier value, a colour mask
+// after a clear (which sets GL's mask itself), a stream moved inside one
+// buffer, and buffers collected at a present whose GL names come back.
+TEST(GlBackend, EveryChangeBetweenDrawsReachesGl)
+{
+    cQuadRig rig;
+    QUAD_RIG_OR_SKIP(rig);
+    cGlDevice& gl = rig.gl;
+    IDirect3DDevice9Ex* d = gl.device;
+    const auto column = [](float x) { return Rect(x - 0.5f, -0.5f, x + 0.5f, 7.5f); };
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f}, green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    const float* registers[3] = {red, green, red};
+    for (int i = 0; i < 3; ++i) {
+        d->SetPixelShaderConstantF(5, registers[i], 1);
+        DrawTriangles(d, column(static_cast<float>(i)), 8, 8);
+    }
+    std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+    const std::uint32_t want[4] = {0xFFFF0000, 0xFF00FF00, 0xFFFF0000, 0xFF000000};
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(pixels[3 * 8 + x], want[x]) << "register column " << x;
+    }
+
+    d->SetPixelShaderConstantF(5, kWhite, 1);
+    d->SetRenderState(D3DRS_COLORWRITEENABLE, 0x9); // red and alpha
+    for (int pass = 0; pass < 2; ++pass) {
+        d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        DrawTriangles(d, Rect(-0.5f, -0.5f, 7.5f, 7.5f), 8, 8);
+        EXPECT_EQ(gl.Read(gl.BackBuffer())[3 * 8 + 3], 0xFFFF0000u) << "masked pass " << pass;
+    }
+    d->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
+
+    // Two columns in one buffer: the second draw changes the offset alone.
+    std::vector<cQuadVertex> both = column(4.0f);
+    const std::vector<cQuadVertex> second = column(6.0f);
+    both.insert(both.end(), second.begin(), second.end());
+    static const D3DVERTEXELEMENT9 kElements[] = {
+        {0, 0, D3DDECLTYPE_FLOAT4, 0, D3DDECLUSAGE_POSITION, 0},
+        {0, 16, D3DDECLTYPE_FLOAT2, 0, D3DDECLUSAGE_TEXCOORD, 0},
+        D3DDECL_END,
+    };
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    ASSERT_EQ(d->CreateVertexDeclaration(kElements, &declaration), D3D_OK);
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    const UINT bytes = static_cast<UINT>(both.size() * sizeof(cQuadVertex));
+    ASSERT_EQ(d->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, &buffer, nullptr), D3D_OK);
+    void* data = nullptr;
+    buffer->Lock(0, bytes, &data, 0);
+    std::memcpy(data, both.data(), bytes);
+    buffer->Unlock();
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    d->SetVertexDeclaration(declaration);
+    d->BeginScene();
+    for (UINT i = 0; i < 2; ++i) {
+        d->SetPixelShaderConstantF(5, i == 0 ? red : green, 1);
+        d->SetStreamSource(0, buffer, i * 6 * sizeof(cQuadVertex), sizeof(cQuadVertex));
+        EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    }
+    d->EndScene();
+    d->SetStreamSource(0, nullptr, 0, 0);
+    d->SetVertexDeclaration(nullptr);
+    buffer->Release();
+    declaration->Release();
+    pixels = gl.Read(gl.BackBuffer());
+    EXPECT_EQ(pixels[3 * 8 + 4], 0xFFFF0000u);
+    EXPECT_EQ(pixels[3 * 8 + 5], 0xFF000000u);
+    EXPECT_EQ(pixels[3 * 8 + 6], 0xFF00FF00u);
+
+    // Each draw's buffer goes at the present after it.
+    d->SetPixelShaderConstantF(5, kWhite, 1);
+    for (int i = 0; i < 3; ++i) {
+        d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        DrawTriangles(d, column(static_cast<float>(i)), 8, 8);
+        EXPECT_EQ(gl.Read(gl.BackBuffer())[3 * 8 + i], 0xFFFFFFFFu) << "after present " << i;
+        d->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    EXPECT_EQ(gl.backend->Stats().skippedDraws, 0u);
+}
+
 TEST(GlBackend, CullingFollowsScreenWinding)
 {
     cQuadRig rig;
