@@ -2,8 +2,8 @@
 // advance with its timing; position, scale and alpha keys under a parent)
 // beside a flat loop that builds the same matrices and corners; KickUpdate
 // of 2,000 objects in 40 groups on five "MoveJob" workers and the two scene
-// halves beside the same steps on one thread, and the kick of five idle
-// workers; CreateGroup of a 256-node scene into a list of 2,000 objects
+// halves beside the same steps on one thread, the same split on threads of
+// the bench's own, and the kick of five idle workers; CreateGroup of a 256-node scene into a list of 2,000 objects
 // beside a copy of its records.
 
 #include "fixtures/IddWriter.h"
@@ -13,6 +13,7 @@
 #include "hw/graphic/HwScreen.h"
 #include "hw/graphic/TextureBankTable.h"
 #include "hw/math/HwMatrix.h"
+#include "hw/os/HwOs.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/JobManager.h"
@@ -26,9 +27,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -245,6 +248,66 @@ void BM_Halves2000(benchmark::State& state)
     state.counters["largest_half"] = std::max(M::GetUpdateCount(0), M::GetUpdateCount(1));
 }
 BENCHMARK(BM_Halves2000)->Arg(0)->Arg(1)->UseRealTime();
+
+// The floor of both: the same split (group handle mod the thread count)
+// stepped by that many threads of the bench's own, which spin between
+// rounds (no job queue, no wake), this thread one of them. Arg 0: threads;
+// arg 1: 1 for groups of 10 objects. Against the same split on one thread
+// it shows what the machine gives to parallel steps at all.
+void BM_StepSplitOnOwnThreads(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool small = state.range(1) != 0;
+    cLayoutFrame frame(nullptr);
+    std::vector<int> groups;
+    if (!frame.ok || !BuildGroups(&groups, small ? kSmallScene : kGroupScene)) {
+        state.SkipWithError("no layout frame");
+        return;
+    }
+    std::vector<std::vector<cIdWorkBase*>> parts(static_cast<std::size_t>(n));
+    for (int h : groups)
+        for (int node = 1; node <= (small ? kSmallObjects : kGroupObjects); ++node)
+            if (cIdWorkBase* o = M::FindObject(h, node))
+                parts[static_cast<std::size_t>(h % n)].push_back(o);
+    const auto step = [&parts](int w) {
+        float now = GetElapsedMs();
+        for (cIdWorkBase* o : parts[static_cast<std::size_t>(w)])
+            now = M::StepObjectFrom(o, now);
+    };
+    std::atomic<int> round{0};
+    std::atomic<int> finished{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int w = 1; w < n; ++w)
+        threads.emplace_back([&, w] {
+            int seen = 0;
+            for (;;) {
+                while (round.load(std::memory_order_acquire) == seen) {
+                }
+                seen = round.load(std::memory_order_relaxed);
+                if (stop.load())
+                    return;
+                step(w);
+                finished.fetch_add(1, std::memory_order_release);
+            }
+        });
+    for (auto _ : state) {
+        finished.store(0, std::memory_order_relaxed);
+        round.fetch_add(1, std::memory_order_release);
+        step(0);
+        while (finished.load(std::memory_order_acquire) < n - 1) {
+        }
+    }
+    stop.store(true);
+    round.fetch_add(1, std::memory_order_release);
+    for (std::thread& t : threads)
+        t.join();
+    std::size_t largest = 0;
+    for (const std::vector<cIdWorkBase*>& p : parts)
+        largest = std::max(largest, p.size());
+    state.counters["largest_part"] = static_cast<double>(largest);
+}
+BENCHMARK(BM_StepSplitOnOwnThreads)->Args({1, 0})->Args({5, 0})->Args({2, 0})->Args({1, 1})->Args({5, 1})->UseRealTime();
 
 // ---- building a group
 

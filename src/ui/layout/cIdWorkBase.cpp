@@ -253,7 +253,9 @@ void cIdWorkBase::ResolveBlocks()
     for (const auto& r : resolved)
         if (r.on)
             flags |= r.bit;
-    behaviourFlags = flags;
+    // Stored only when changed: the word shares the line other threads read.
+    if (flags != behaviourFlags)
+        behaviourFlags = flags;
 }
 
 void cIdWorkBase::ShowOtherNode(IdNodeRecord* other, IdTrackMask blockMask, IdTrackMask ownValueMask)

@@ -394,74 +394,57 @@ public:
     // The global offset PlaceRoot adds to root objects (0 until set).
     static D3DXVECTOR4& LayoutOffset();
 
-    // Links.
-    cIdWorkBase* groupPrev = nullptr;
-    cIdWorkBase* groupNext = nullptr;
-    std::uint32_t batchState = 0;
-    cIdWorkBase* batchNext = nullptr;
-    // The chain's last object while this one heads a batch (a hint for the
-    // append).
-    cIdWorkBase* batchTail = nullptr;
-    cHudWork* owner = nullptr;
-    cIdWorkBase* attached = nullptr;
+    // The members are ordered by use: first what the frame step reads of
+    // this object and of its parent and siblings (liveness, links, the
+    // values a child takes from its parent) and what the list split reads,
+    // then the rest of the step's state in the order the step uses it, and
+    // last what only set-up, drawing, particles and the debug display use.
 
+    // The first 64 bytes: read by the step of this object, its children and
+    // siblings, and (the first 32) by the list split on another thread;
+    // written by none of them while the objects live, so that every reader
+    // keeps its copy of the line.
+    std::uint32_t lifeFlags = 0;
     std::uint32_t behaviourFlags = 0;
-    std::uint32_t extraFlags = 0;
-    IdPlayState playState;
-    std::uint32_t prevBehaviourFlags = 0;
-    IdPlayState prevPlayState;
-    float fadeAlpha = 1.0f;
-
+    std::int32_t groupHandle = -1;
+    std::uint32_t layer = 0;
     cIdWorkBase* parent = nullptr;
     cIdWorkBase* firstChild = nullptr;
     cIdWorkBase* nextSibling = nullptr;
     cIdWorkBase* prevSibling = nullptr;
+    IdNodeRecord* node = nullptr;
 
-    std::uint32_t layoutKind = 0;
-    std::uint16_t fileNumber = 0;
-    std::uint16_t nodeId = 0;
-    std::int32_t groupHandle = -1;
-    std::uint32_t movieHandle = 0;
+    // Read by the step of this object and of its children.
+    IdNodeRecord* shownNode = nullptr;
+    float alphaValue = 0.0f;
+    float colourFactors[3] = {};
+    float rotationSums[3] = {};
+    float pathAngle = 0.0f;
+    D3DXVECTOR4 scaleProduct{1, 1, 1, 1};
+    D3DXMATRIX worldMatrix;
+
+    // The step's own state.
+    const std::uint8_t* views[kChannels] = {};
+    IdPlayState playState;
+    IdPlayState prevPlayState;
+    std::uint32_t prevBehaviourFlags = 0;
+    std::uint32_t extraFlags = 0;
+    std::uint32_t displayMask = 0;
+    std::uint32_t pauseExemptMask = 0;
+    std::uint32_t batchState = 0;
+    std::uint32_t batchCount = 0;
+    cIdWorkBase* batchNext = nullptr;
+    // The chain's last object while this one heads a batch (a hint for the
+    // append).
+    cIdWorkBase* batchTail = nullptr;
     IdPatternRef textureA;
     IdPatternRef textureB;
-    const cTextureBank* customTexture = nullptr;
-    float customUv[8] = {};
-    std::uint16_t customValue = 0;
-    std::uint32_t lifeFlags = 0;
+    float originOffset[2] = {};
+    float alignmentOffset[2] = {};
+    float fadeAlpha = 1.0f;
     float fadeRate = 0.0f;
-    std::int32_t scrollOffset[2] = {};
-
-    D3DXVECTOR4 colour{0, 0, 0, 0};
-    D3DXVECTOR4 outlineColour{0, 0, 0, 0};
-    D3DXVECTOR4 prevCorners[4] = {};
-    D3DXVECTOR4 position{0, 0, 0, 1};
-    D3DXVECTOR4 rotation{0, 0, 0, 1};
-    D3DXVECTOR4 scale{0, 0, 0, 1};
-    float positionClock = 0.0f;
-    D3DXVECTOR4 pathValue{0, 0, 0, 1};
-    D3DXVECTOR4 particleVelocity{0, 0, 0, 0};
-    float positionJitterFactor[2] = {1.0f, 1.0f};
-    float positionJitter[3] = {};
-    float pathAngle = 0.0f;
-    std::uint32_t ownAlpha = 1;
-    const float* positionOffset = nullptr;
-    D3DXVECTOR4 extraScale{1, 1, 1, 1};
-    D3DXVECTOR4 scaleProduct{1, 1, 1, 1};
-    D3DXVECTOR4 animatedScale{1, 1, 1, 1};
-    float scaleJitter[3] = {};
-    float scaleJitterFactor[3] = {1.0f, 1.0f, 1.0f};
-    float scaleClock = 0.0f;
-    float colourClock = 0.0f;
-    float alphaClock = 0.0f;
-    float colourBytes[3] = {};
-    float alphaByte = 0.0f;
-    float alphaJitter = 0.0f;
-    float alphaJitterFactor = 1.0f;
-    float colourFactors[3] = {};
-    float alphaValue = 0.0f;
-    float alphaBeforeParent = 0.0f;
-    float rotationClocks[3] = {};
-    float rotationOffsets[3] = {};
+    float secondFade = 1.0f;
+    float secondFadeRate = 0.0f;
 
     // Cell channels A (texture) and B (mask).
     struct cCellChannel {
@@ -474,39 +457,56 @@ public:
         std::uint8_t listKind = 255;
     };
     cCellChannel cellChannels[2];
+    float scrollClock = 0.0f;
+    float scrollRate = 1.0f;
+    std::int32_t scrollOffset[2] = {};
 
-    float emitterClock = 0.0f;
-    float lastEmission = kNeverFired;
-    std::uint32_t displayMask = 0;
-    std::uint32_t pauseExemptMask = 0;
-    IdNodeRecord* node = nullptr;
+    D3DXVECTOR4 colour{0, 0, 0, 0};
+    float alphaClock = 0.0f;
+    float alphaByte = 0.0f;
+    float alphaJitter = 0.0f;
+    float alphaJitterFactor = 1.0f;
+    float alphaBeforeParent = 0.0f;
+    std::uint32_t ownAlpha = 1;
+    float colourClock = 0.0f;
+    float colourBytes[3] = {};
+
+    D3DXVECTOR4 position{0, 0, 0, 1};
+    float positionClock = 0.0f;
+    const float* positionOffset = nullptr;
+    D3DXVECTOR4 pathValue{0, 0, 0, 1};
+    float positionJitterFactor[2] = {1.0f, 1.0f};
+    float positionJitter[3] = {};
+
+    D3DXVECTOR4 rotation{0, 0, 0, 1};
+    float rotationClocks[3] = {};
+    float rotationOffsets[3] = {};
+    // The rotation matrix last built and the angles' bits it was built from
+    // (all zero: never used, as no rotation is built for them).
+    float rotationKey[3] = {};
+    D3DXMATRIX rotationMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    D3DXVECTOR4 scale{0, 0, 0, 1};
+    D3DXVECTOR4 extraScale{1, 1, 1, 1};
+    D3DXVECTOR4 animatedScale{1, 1, 1, 1};
+    float scaleJitter[3] = {};
+    float scaleJitterFactor[3] = {1.0f, 1.0f, 1.0f};
+    float scaleClock = 0.0f;
+
     D3DXMATRIX localMatrix;
-    D3DXMATRIX worldMatrix;
     D3DXVECTOR4 corners[4] = {};
+    D3DXVECTOR4 prevCorners[4] = {};
     D3DXVECTOR4 screenPosition{0, 0, 0, 1};
     D3DXVECTOR4 anchorPoint{0, 0, 0, 1};
     D3DXVECTOR4 centredPosition{0, 0, 0, 1};
     D3DXVECTOR4 centredAnchor{0, 0, 0, 1};
     float baseRotation[3] = {};
-    float rotationSums[3] = {};
-    // The rotation matrix last built and the angles' bits it was built from
-    // (all zero: never used, as no rotation is built for them).
-    float rotationKey[3] = {};
-    D3DXMATRIX rotationMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    std::uint32_t batchCount = 0;
-    float originOffset[2] = {};
-    float alignmentOffset[2] = {};
-    float scrollClock = 0.0f;
-    float scrollRate = 1.0f;
-    std::uint32_t layer = 0;
-    std::uint32_t drawKind = kDrawQuad;
-    std::uint8_t drawPass = 0;
-    float secondFade = 1.0f;
-    float secondFadeRate = 0.0f;
-    std::uint32_t state = 0;
-    std::uint8_t playMode = kStop;
     std::uint32_t hiddenNode = 0;
+    std::uint32_t drawKind = kDrawQuad;
     std::uint32_t outlineMode = 0;
+    std::uint8_t drawPass = 0;
+    std::uint8_t playMode = kStop;
+
     float channelRates[kChannels] = {};
     float emitterRate = 1.0f;
     float jitterClocks[kJitterRows] = {};
@@ -520,8 +520,7 @@ public:
     float channelLengths[kChannels] = {};
     float jitterSpans[kJitterRows] = {};
     float emitterSpan = 0.0f;
-    IdNodeRecord* shownNode = nullptr;
-    const std::uint8_t* views[kChannels] = {};
+    float emitterClock = 0.0f;
     // Bit c: the keyed track of channel c has its frames in order (found by
     // ComputeAnimRange), so its segments are found by halving.
     std::uint32_t framesInOrder = 0;
@@ -536,6 +535,23 @@ public:
         float largestA = 0.0f;
         float largestB = 0.0f;
     } timing;
+
+    // Set-up, group list, drawing, particles and the debug display.
+    cIdWorkBase* groupPrev = nullptr;
+    cIdWorkBase* groupNext = nullptr;
+    cHudWork* owner = nullptr;
+    cIdWorkBase* attached = nullptr;
+    std::uint32_t layoutKind = 0;
+    std::uint16_t fileNumber = 0;
+    std::uint16_t nodeId = 0;
+    std::uint32_t state = 0;
+    std::uint32_t movieHandle = 0;
+    const cTextureBank* customTexture = nullptr;
+    float customUv[8] = {};
+    std::uint16_t customValue = 0;
+    float lastEmission = kNeverFired;
+    D3DXVECTOR4 outlineColour{0, 0, 0, 0};
+    D3DXVECTOR4 particleVelocity{0, 0, 0, 0};
 
 private:
     IdPatternRef& Texture(int channel) { return channel == kCellA ? textureA : textureB; }
