@@ -261,6 +261,26 @@ void BM_GlyphPageStepAndDraw(benchmark::State& state)
 }
 BENCHMARK(BM_GlyphPageStepAndDraw);
 
+// A reference row: the same page's node step alone, no record filled or
+// entered; the part of the page row the draw side does not touch.
+void BM_GlyphPageStepOnly(benchmark::State& state)
+{
+    cDrawFrame f;
+    int h = -1;
+    if (!f.ok || M::CreateGroup(&h, 0, M::kListObjects, 0, kIdKindSubScreen, 1, kGlyphScene, 0, 0xFFFFFFFFu, 0) != 1) {
+        state.SkipWithError("no layout frame");
+        return;
+    }
+    M::PlayGroup(h, cIdWorkBase::kPlay);
+    const cFixedList* l = M::GetList(M::kListObjects);
+    const std::int64_t news = alloc_count::Count();
+    for (auto _ : state)
+        for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next)
+            M::StepObject(static_cast<cIdWorkBase*>(n->value));
+    Report(state, kGlyphs, news);
+}
+BENCHMARK(BM_GlyphPageStepOnly);
+
 // The same page set up as glyphs of one font texture, as the text players
 // make them: one batch.
 void BM_GlyphPageSetUpStepAndDraw(benchmark::State& state)

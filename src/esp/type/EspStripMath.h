@@ -46,12 +46,17 @@ inline void Sides4(const D3DXVECTOR3& view, Hw::Float4 dx, Hw::Float4 dy, Hw::Fl
                    Hw::Float4* sx, Hw::Float4* sy, Hw::Float4* sz)
 {
     using Hw::Float4;
-    const Float4 len = Hw::Sqrt4(dx * dx + dy * dy + dz * dz);
-    const Float4 inv = 1.0f / len;
-    const Hw::Mask4 positive = len > 0.0f, shortStep = len <= shortLength;
-    dx = shortStep ? (positive ? dx * inv : Float4{}) : dx;
-    dy = shortStep ? (positive ? dy * inv : Float4{}) : dy;
-    dz = shortStep ? (positive ? dz * inv : Float4{}) : dz;
+    const Float4 squared = dx * dx + dy * dy + dz * dz;
+    // A step whose square is above four times the short length's is longer
+    // than it whatever the rounding; when all four are, none is normalised.
+    if (Hw::LaneBits(squared <= 4.0f * shortLength * shortLength) != 0) {
+        const Float4 len = Hw::Sqrt4(squared);
+        const Float4 inv = 1.0f / len;
+        const Hw::Mask4 positive = len > 0.0f, shortStep = len <= shortLength;
+        dx = shortStep ? (positive ? dx * inv : Float4{}) : dx;
+        dy = shortStep ? (positive ? dy * inv : Float4{}) : dy;
+        dz = shortStep ? (positive ? dz * inv : Float4{}) : dz;
+    }
     const Float4 cx = view.y * dz - view.z * dy, cy = view.z * dx - view.x * dz, cz = view.x * dy - view.y * dx;
     const Float4 cross = Hw::Sqrt4(cx * cx + cy * cy + cz * cz);
     const Float4 crossInv = 1.0f / cross;

@@ -111,30 +111,38 @@ D3DXVECTOR3 EspTrailRibbon::ViewDirection()
 }
 
 // Two passes: the curve's points one after the other (each sample's
-// tangent is the step to the one before), then the sides of all rows four
-// at a time and the vertices. Row 0 is the head, with the history's first
-// segment as its step.
+// tangent is the step to the one before), the three components of a point
+// in one register, then the sides of all rows four at a time and the
+// vertices. Row 0 is the head, with the history's first segment as its
+// step.
 void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& view) const
 {
+    using Hw::Float4;
     const std::uint32_t n = pointCount, s = subdivisions, e = s * (n - kMinPoints);
     const D3DXVECTOR3* h = history;
     const float phase = counter == 0.0f ? 0.0f : 1.0f - (counter - std::trunc(counter));
     const float delta = s >= 2 ? 1.0f / static_cast<float>(s) : 1.0f;
     const float w = 1.0f / static_cast<float>(e + 1);
     const float startWidth = scaleX, endWidth = scaleY;
-    alignas(16) float qx[kRowLanes], qy[kRowLanes], qz[kRowLanes];
-    alignas(16) float dx[kRowLanes], dy[kRowLanes], dz[kRowLanes];
-    D3DXVECTOR3 d = h[1] - h[0];
-    const auto keep = [&](std::uint32_t m, const D3DXVECTOR3& q) {
-        qx[m] = q.x;
-        qy[m] = q.y;
-        qz[m] = q.z;
-        dx[m] = d.x;
-        dy[m] = d.y;
-        dz[m] = d.z;
+    // Point k of the history in lanes 0-2 from the 16 bytes at it; lane 3
+    // is the next point's x, so only points with one after them are read
+    // this way. The last is read from the 16 bytes ending with it.
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(h);
+    const auto point = [bytes](std::uint32_t k) {
+        Float4 v;
+        std::memcpy(&v, bytes + k * sizeof(D3DXVECTOR3), sizeof v);
+        return v;
     };
-    keep(0, h[0]);
-    D3DXVECTOR3 p = h[0];
+    const auto pointEnding = [bytes](std::uint32_t k) {
+        Float4 v;
+        std::memcpy(&v, bytes + (k + 1) * sizeof(D3DXVECTOR3) - sizeof v, sizeof v);
+        return __builtin_shufflevector(v, v, 1, 2, 3, 0);
+    };
+    // Each row's point and step, lane 3 unused.
+    Float4 q[kRowLanes], steps[kRowLanes];
+    Float4 d = point(1) - point(0), p = point(0);
+    q[0] = p;
+    steps[0] = d;
     float u = delta;
     // The sample index stays where the tangent h[i + 2] exists.
     auto index = [&](float t, std::uint32_t last, float* f) {
@@ -142,39 +150,48 @@ void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& v
         *f = t - static_cast<float>(i);
         return i;
     };
-    std::uint32_t m = 1;
-    for (std::uint32_t k = 1; k + kMinPoints <= n; ++k)
-        for (std::uint32_t j = 0; j < s; ++j, u += delta, ++m) {
-            float f = 0.0f;
-            const std::uint32_t i = index(u + phase, n - 3, &f);
-            const D3DXVECTOR3 q =
-                h[i] == h[i + 1] ? h[i] : EspStrip::HermiteBlend(h[i], h[i + 1], d, h[i + 2] - h[i + 1], f);
-            d = q - p;
-            keep(m, q);
-            p = q;
+    for (std::uint32_t m = 1; m <= e; ++m, u += delta) {
+        float f = 0.0f;
+        const std::uint32_t i = index(u + phase, n - 3, &f);
+        const Float4 p0 = point(i), p1 = point(i + 1);
+        Float4 at = p0;
+        // On a repeated point the sample is that point.
+        if ((Hw::LaneBits(p0 == p1) & 7u) != 7u) {
+            const float f2 = f * f, f3 = f2 * f;
+            const Float4 t1 = pointEnding(i + 2) - p1;
+            at = p0 * (2 * f3 - 3 * f2 + 1) + d * (f3 - 2 * f2 + f) + p1 * (3 * f2 - 2 * f3) + t1 * (f3 - f2);
         }
+        d = at - p;
+        q[m] = at;
+        steps[m] = d;
+        p = at;
+    }
     // The lanes past the last row read zero steps.
     for (std::uint32_t r = e + 1; r % 4 != 0; ++r)
-        dx[r] = dy[r] = dz[r] = 0.0f;
+        q[r] = steps[r] = Float4{};
     // Four rows at a time: the sides, the widths (the head's is the start
     // width), and the vertices q + side width and q - side width.
-    using Hw::Float4;
-    const auto lanes = [](const float* from) {
-        Float4 v;
-        std::memcpy(&v, from, sizeof v);
-        return v;
+    const auto transpose = [](const Float4* v, Float4* x, Float4* y, Float4* z) {
+        const Float4 lo01 = __builtin_shufflevector(v[0], v[1], 0, 4, 1, 5);
+        const Float4 lo23 = __builtin_shufflevector(v[2], v[3], 0, 4, 1, 5);
+        const Float4 hi01 = __builtin_shufflevector(v[0], v[1], 2, 6, 3, 7);
+        const Float4 hi23 = __builtin_shufflevector(v[2], v[3], 2, 6, 3, 7);
+        *x = __builtin_shufflevector(lo01, lo23, 0, 1, 4, 5);
+        *y = __builtin_shufflevector(lo01, lo23, 2, 3, 6, 7);
+        *z = __builtin_shufflevector(hi01, hi23, 0, 1, 4, 5);
     };
     D3DXVECTOR3 side;
     for (std::uint32_t r = 0; r <= e; r += 4) {
-        Float4 sx, sy, sz;
-        EspStrip::Sides4(view, lanes(dx + r), lanes(dy + r), lanes(dz + r), kShortSide, &sx, &sy, &sz);
+        Float4 dx, dy, dz, qxv, qyv, qzv, sx, sy, sz;
+        transpose(steps + r, &dx, &dy, &dz);
+        transpose(q + r, &qxv, &qyv, &qzv);
+        EspStrip::Sides4(view, dx, dy, dz, kShortSide, &sx, &sy, &sz);
         const Float4 row = Float4{0.0f, 1.0f, 2.0f, 3.0f} + static_cast<float>(r);
         const Float4 a = (row - 1.0f + static_cast<float>(s)) * w;
         Float4 width = (1.0f - a) * startWidth + a * endWidth;
         if (r == 0)
             width[0] = startWidth;
         const Float4 ox = sx * width, oy = sy * width, oz = sz * width;
-        const Float4 qxv = lanes(qx + r), qyv = lanes(qy + r), qzv = lanes(qz + r);
         const Float4 sums[6] = {qxv + ox, qyv + oy, qzv + oz, qxv - ox, qyv - oy, qzv - oz};
         const std::uint32_t rows = std::min(4u, e + 1 - r);
         if (rows == 4) {
@@ -209,7 +226,8 @@ void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& v
     side = EspStrip::Unit(side) * endWidth;
     float f = 0.0f;
     const std::uint32_t i = index(u + phase, n - 2, &f);
-    const D3DXVECTOR3 tail = EspStrip::HermiteBlend(h[i], h[i + 1], d, d, f);
+    const D3DXVECTOR3 step(d[0], d[1], d[2]);
+    const D3DXVECTOR3 tail = EspStrip::HermiteBlend(h[i], h[i + 1], step, step, f);
     *out++ = tail + side;
     *out = tail - side;
 }
