@@ -170,18 +170,6 @@ void main()
 }
 )";
 
-// Copies the source's texels one for one: the destination texel at
-// gl_FragCoord takes the source texel at gl_FragCoord + shift, of `level`.
-const char* const kCopyPixel = R"(#version 450 core
-layout(binding = 0) uniform sampler2D source;
-layout(location = 0) uniform ivec3 shiftLevel;
-layout(location = 0) out vec4 colour;
-void main()
-{
-    colour = texelFetch(source, ivec2(gl_FragCoord.xy) + shiftLevel.xy, shiftLevel.z);
-}
-)";
-
 GLuint CompileStage(GLenum kind, const char* source, const char* what)
 {
     GLuint shader = glCreateShader(kind);
@@ -288,7 +276,6 @@ cGlRenderer::~cGlRenderer()
     glDeleteVertexArrays(1, &vao_);
     glDeleteVertexArrays(1, &presentVao_);
     glDeleteProgram(presentProgram_);
-    glDeleteProgram(copyProgram_);
     const GLuint textures[] = {gammaTexture_, presentTexture_, presentCopy_, resolveTexture_};
     glDeleteTextures(static_cast<GLsizei>(std::size(textures)), textures);
 }
@@ -351,16 +338,11 @@ bool cGlRenderer::BuildPresentProgram()
 {
     GLuint vertex = CompileStage(GL_VERTEX_SHADER, kPresentVertex, "present vertex stage");
     GLuint pixel = CompileStage(GL_FRAGMENT_SHADER, kPresentPixel, "present pixel stage");
-    GLuint copy = CompileStage(GL_FRAGMENT_SHADER, kCopyPixel, "copy pixel stage");
     if (vertex != 0 && pixel != 0) {
         presentProgram_ = LinkProgram(vertex, pixel, "present program");
     }
-    if (vertex != 0 && copy != 0) {
-        copyProgram_ = LinkProgram(vertex, copy, "copy program");
-    }
     glDeleteShader(vertex);
     glDeleteShader(pixel);
-    glDeleteShader(copy);
     glCreateTextures(GL_TEXTURE_2D, 1, &gammaTexture_);
     glTextureStorage2D(gammaTexture_, 1, GL_RGBA8, 256, 1);
     return presentProgram_ != 0;
@@ -1155,9 +1137,6 @@ void cGlRenderer::StretchRect(const cGpuCommand& c)
     const RECT& s = c.rect;
     const RECT& d = c.rect2;
     const bool sameSize = s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top;
-    if (!depth && sameSize && CopyByDraw(c, from, to)) {
-        return;
-    }
     GLenum filter = c.value == D3DTEXF_LINEAR && !depth ? GL_LINEAR : GL_NEAREST;
     if (from.multisampled && !to.multisampled && !sameSize) {
         filter = kScaledResolveFastest;
@@ -1166,60 +1145,6 @@ void cGlRenderer::StretchRect(const cGpuCommand& c)
                            depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT, filter);
     Attach(readFbo_, point, cAttachment{});
     Attach(copyFbo_, point, cAttachment{});
-}
-
-// A same-size colour copy between single-sampled targets of one format whose
-// sampling returns the texels as stored, done as a draw: the software
-// renderer runs a blit between targets on the CPU after finishing every pass
-// queued, while a draw just queues behind them. The texels come out the same.
-bool cGlRenderer::CopyByDraw(const cGpuCommand& c, const cAttachment& from, const cAttachment& to)
-{
-    const cGlFormat* format = GlFindFormat(c.source->Format());
-    const RECT& s = c.rect;
-    const RECT& d = c.rect2;
-    const auto inside = [](const RECT& r, const cAttachment& a) {
-        return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
-               static_cast<UINT>(r.right) <= a.width && static_cast<UINT>(r.bottom) <= a.height;
-    };
-    const bool plain = format != nullptr && c.surface->Format() == c.source->Format() &&
-                       (format->internal == GL_RGBA8 || format->internal == GL_RGBA16F ||
-                        format->internal == GL_RGBA32F) &&
-                       format->swizzle[0] == GL_RED && format->swizzle[1] == GL_GREEN &&
-                       format->swizzle[2] == GL_BLUE && format->swizzle[3] == GL_ALPHA;
-    if (copyProgram_ == 0 || !plain || from.renderbuffer || from.layer >= 0 || from.multisampled ||
-        to.multisampled || from.name == to.name || activeOcclusion_ != nullptr || !inside(s, from) ||
-        !inside(d, to)) {
-        return false;
-    }
-    Attach(readFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
-    glViewport(d.left, d.top, d.right - d.left, d.bottom - d.top);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DITHER);
-    for (GLuint i = 0; i < 6; ++i) {
-        glDisable(GL_CLIP_DISTANCE0 + i);
-    }
-    glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glUseProgram(copyProgram_);
-    glProgramUniform3i(copyProgram_, 0, s.left - d.left, s.top - d.top, from.level);
-    glBindTextureUnit(0, from.name);
-    glBindVertexArray(presentVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(vao_);
-    glEnable(GL_DITHER);
-    boundTextures_[0] = 0;
-    boundProgram_ = 0;
-    statesDirty_ = true;
-    glViewport(static_cast<GLint>(state_.viewport.X), static_cast<GLint>(state_.viewport.Y),
-               static_cast<GLsizei>(state_.viewport.Width), static_cast<GLsizei>(state_.viewport.Height));
-    Attach(copyFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
-    return true;
 }
 
 // Reads a colour target's pixels into the storage of `dest` (a surface of

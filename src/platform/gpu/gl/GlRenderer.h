@@ -165,7 +165,6 @@ private:
     void SendDepthClear(IDirect3DSurface9* surface);
     void ColorFill(const cGpuCommand& c);
     void StretchRect(const cGpuCommand& c);
-    bool CopyByDraw(const cGpuCommand& c, const cAttachment& from, const cAttachment& to);
     // Into dest's storage, or (packBuffer nonzero) into that buffer laid
     // out as dest's storage.
     bool ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest, GLuint packBuffer = 0);
@@ -235,7 +234,6 @@ private:
     cRegisterFile files_[6]; // vertex float, pixel float, vertex bool, pixel bool, vertex int, pixel int
     GLuint fixedBuffer_ = 0;
     GLuint presentProgram_ = 0, presentVao_ = 0, gammaTexture_ = 0;
-    GLuint copyProgram_ = 0; // texel-for-texel colour copies as a draw
     GLuint presentTexture_ = 0, resolveTexture_ = 0;
     // The picture the gamma ramp pass reads when it cannot read the back buffer.
     GLuint presentCopy_ = 0;
