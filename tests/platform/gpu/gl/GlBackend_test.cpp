@@ -970,6 +970,65 @@ TEST(GlBackend, UpdateSurfaceIntoATargetKeepsTheRestOfItsPicture)
     target->Release();
 }
 
+// Same-size copies between targets move every byte as it is, alpha
+// included, leave the rest of the destination alone, and leave the device's
+// target and viewport as they were for what is drawn next.
+TEST(GlBackend, SameSizeCopiesKeepEveryByteAndTheDeviceState)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 16, 16);
+    IDirect3DSurface9* source = nullptr;
+    ASSERT_EQ(gl.device->CreateOffscreenPlainSurface(16, 8, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &source, nullptr),
+              D3D_OK);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(source->LockRect(&locked, nullptr, 0), D3D_OK);
+    // Every byte value appears in each channel.
+    auto texel = [](int i) {
+        const auto b = [](int v) { return static_cast<std::uint32_t>(v & 0xFF); };
+        return b(i * 3 + 1) << 24 | b(255 - i) << 16 | b(i * 7) << 8 | b(i);
+    };
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const std::uint32_t p = texel(y * 16 + x);
+            std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + y * locked.Pitch + x * 4, &p, 4);
+        }
+    }
+    source->UnlockRect();
+    IDirect3DSurface9* a = gl.Target(16, 8);
+    IDirect3DSurface9* b = gl.Target(16, 8);
+    ASSERT_EQ(gl.device->UpdateSurface(source, nullptr, a, nullptr), D3D_OK);
+    gl.device->ColorFill(b, nullptr, 0x40808080);
+    const D3DVIEWPORT9 view = {4, 4, 8, 8, 0.0f, 1.0f};
+    ASSERT_EQ(gl.device->SetViewport(&view), D3D_OK);
+    const RECT from = {3, 1, 11, 6}, to = {2, 2, 10, 7};
+    ASSERT_EQ(gl.device->StretchRect(a, &from, b, &to, D3DTEXF_NONE), D3D_OK);
+    // Then back, whole, over a target that was just cleared.
+    IDirect3DSurface9* c = gl.Target(16, 8);
+    gl.device->ColorFill(c, nullptr, 0xFF000000);
+    ASSERT_EQ(gl.device->StretchRect(b, nullptr, c, nullptr, D3DTEXF_POINT), D3D_OK);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    const std::vector<std::uint32_t> got = gl.Read(c);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = x >= to.left && x < to.right && y >= to.top && y < to.bottom;
+            const std::uint32_t want =
+                inside ? texel((y - to.top + from.top) * 16 + (x - to.left + from.left)) : 0x40808080u;
+            EXPECT_EQ(got[static_cast<std::size_t>(y * 16 + x)], want) << x << "," << y;
+        }
+    }
+    const std::vector<std::uint32_t> back = gl.Read(gl.BackBuffer());
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool cleared = x >= 4 && x < 12 && y >= 4 && y < 12;
+            EXPECT_EQ(back[static_cast<std::size_t>(y * 16 + x)] == 0xFF00FF00u, cleared) << x << "," << y;
+        }
+    }
+    c->Release();
+    b->Release();
+    a->Release();
+    source->Release();
+}
+
 TEST(GlBackend, SoftwareRasterisersAreToldByTheirRendererString)
 {
     struct cCase {
