@@ -234,30 +234,44 @@ void BM_WriteQuadsAndEnter(benchmark::State& state)
 }
 BENCHMARK(BM_WriteQuadsAndEnter)->Arg(300)->Arg(256)->Arg(kGlyphs);
 
+// The 200 glyph objects of a playing page, or null (the row skipped).
+const cFixedList* GlyphPage(benchmark::State& state, const cDrawFrame& f)
+{
+    int h = -1;
+    if (!f.ok || M::CreateGroup(&h, 0, M::kListObjects, 0, kIdKindSubScreen, 1, kGlyphScene, 0, 0xFFFFFFFFu, 0) != 1) {
+        state.SkipWithError("no layout frame");
+        return nullptr;
+    }
+    M::PlayGroup(h, cIdWorkBase::kPlay);
+    return M::GetList(M::kListObjects);
+}
+
+void StepPage(const cFixedList* l)
+{
+    for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next)
+        M::StepObject(static_cast<cIdWorkBase*>(n->value));
+}
+
+// Each iteration steps the page and fills and enters its records.
+void StepAndDrawPage(benchmark::State& state, cDrawFrame& f, const cFixedList* l)
+{
+    StepPage(l);
+    f.Transfer();
+    const std::int64_t news = alloc_count::Count();
+    for (auto _ : state) {
+        StepPage(l);
+        f.Transfer();
+    }
+    Report(state, kGlyphs, news);
+}
+
 // A page of 200 glyphs stepped, their records filled and entered, on one
 // thread; records a page reported.
 void BM_GlyphPageStepAndDraw(benchmark::State& state)
 {
     cDrawFrame f;
-    int h = -1;
-    if (!f.ok || M::CreateGroup(&h, 0, M::kListObjects, 0, kIdKindSubScreen, 1, kGlyphScene, 0, 0xFFFFFFFFu, 0) != 1) {
-        state.SkipWithError("no layout frame");
-        return;
-    }
-    M::PlayGroup(h, cIdWorkBase::kPlay);
-    const cFixedList* l = M::GetList(M::kListObjects);
-    const auto step = [l] {
-        for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next)
-            M::StepObject(static_cast<cIdWorkBase*>(n->value));
-    };
-    step();
-    f.Transfer();
-    const std::int64_t news = alloc_count::Count();
-    for (auto _ : state) {
-        step();
-        f.Transfer();
-    }
-    Report(state, kGlyphs, news);
+    if (const cFixedList* l = GlyphPage(state, f))
+        StepAndDrawPage(state, f, l);
 }
 BENCHMARK(BM_GlyphPageStepAndDraw);
 
@@ -266,17 +280,12 @@ BENCHMARK(BM_GlyphPageStepAndDraw);
 void BM_GlyphPageStepOnly(benchmark::State& state)
 {
     cDrawFrame f;
-    int h = -1;
-    if (!f.ok || M::CreateGroup(&h, 0, M::kListObjects, 0, kIdKindSubScreen, 1, kGlyphScene, 0, 0xFFFFFFFFu, 0) != 1) {
-        state.SkipWithError("no layout frame");
+    const cFixedList* l = GlyphPage(state, f);
+    if (l == nullptr)
         return;
-    }
-    M::PlayGroup(h, cIdWorkBase::kPlay);
-    const cFixedList* l = M::GetList(M::kListObjects);
     const std::int64_t news = alloc_count::Count();
     for (auto _ : state)
-        for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next)
-            M::StepObject(static_cast<cIdWorkBase*>(n->value));
+        StepPage(l);
     Report(state, kGlyphs, news);
 }
 BENCHMARK(BM_GlyphPageStepOnly);
@@ -286,13 +295,9 @@ BENCHMARK(BM_GlyphPageStepOnly);
 void BM_GlyphPageSetUpStepAndDraw(benchmark::State& state)
 {
     cDrawFrame f;
-    int h = -1;
-    if (!f.ok || M::CreateGroup(&h, 0, M::kListObjects, 0, kIdKindSubScreen, 1, kGlyphScene, 0, 0xFFFFFFFFu, 0) != 1) {
-        state.SkipWithError("no layout frame");
+    const cFixedList* l = GlyphPage(state, f);
+    if (l == nullptr)
         return;
-    }
-    M::PlayGroup(h, cIdWorkBase::kPlay);
-    const cFixedList* l = M::GetList(M::kListObjects);
     static constexpr float kUv[4] = {0.25f, 0.0f, 0.5f, 1.0f};
     static constexpr float kWhite[4] = {255, 255, 255, 255};
     int i = 0;
@@ -300,18 +305,7 @@ void BM_GlyphPageSetUpStepAndDraw(benchmark::State& state)
         static_cast<cIdWorkGlyph*>(n->value)->SetupGlyph(static_cast<std::uint16_t>(i), &f.shared, 0, kUv, 0,
                                                          static_cast<float>(i % 40) * 12.0f - 240.0f,
                                                          static_cast<float>(i / 40) * -20.0f, 10.0f, 18.0f, kWhite, 0);
-    const auto step = [l] {
-        for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next)
-            M::StepObject(static_cast<cIdWorkBase*>(n->value));
-    };
-    step();
-    f.Transfer();
-    const std::int64_t news = alloc_count::Count();
-    for (auto _ : state) {
-        step();
-        f.Transfer();
-    }
-    Report(state, kGlyphs, news);
+    StepAndDrawPage(state, f, l);
 }
 BENCHMARK(BM_GlyphPageSetUpStepAndDraw);
 
