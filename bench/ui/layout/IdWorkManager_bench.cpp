@@ -3,8 +3,8 @@
 // beside a flat loop that builds the same matrices and corners; KickUpdate
 // of 2,000 objects in 40 groups on five "MoveJob" workers and the two scene
 // halves beside the same steps on one thread, the same split on threads of
-// the bench's own, and the kick of five idle workers; CreateGroup of a 256-node scene into a list of 2,000 objects
-// beside a copy of its records.
+// the bench's own, and the kick of five idle workers; CreateGroup of a
+// 256-node scene into a list of 2,000 objects beside a copy of its records.
 
 #include "fixtures/IddWriter.h"
 #include "hw/app/GameFlags.h"
