@@ -153,6 +153,42 @@ TEST(RoundDecimals, FourAtOnceEqualsOneAtATime)
     EXPECT_EQ(failures, 0);
 }
 
+// Where 10^n times the fraction lies within a few thousandths of a whole
+// number the digit loop's own roundings decide the digits: every float in a
+// run of ulps around such points (for three and four decimals, below 4 where
+// the fraction is finer than 2^-21, and just above), four lanes at once
+// against each lane's digit loop; lanes on and off those points are mixed.
+TEST(RoundDecimals, FourAtOnceAtDigitBoundaries)
+{
+    const float centres[] = {0.0005f, 0.0015f, 0.001f, 0.0095f, 0.01f, 0.0995f, 0.1f,  0.12345f, 0.5f,
+                             0.9995f, 0.99995f, 1.0005f, 1.2345f, 2.0005f, 2.9995f, 3.00005f, 3.9995f, 3.99995f,
+                             4.0005f, 7.9995f, 0.3335f, 0.66665f, 1.7775f, 0.0001f, 0.00005f};
+    const float offsets[] = {0.0f, 0x1p-10f, -0x1p-10f, 0x1p-9f, -0x1p-9f, 0.003f, -0.003f};
+    int failures = 0;
+    for (const int n : {3, 4}) {
+        const float unit = n == 3 ? 1e-3f : 1e-4f;
+        for (const float centre : centres)
+            for (const float offset : offsets) {
+                float x = centre + offset * unit;
+                for (int step = 0; step < 64; ++step)
+                    x = std::nextafter(x, 0.0f);
+                for (int step = 0; step < 128 && failures < 10; ++step) {
+                    const Hw::Float4 lanes{x, -x, 1.25f, x * 0.5f};
+                    const Hw::Float4 got = RoundDecimals4(lanes, n);
+                    for (int k = 0; k < 4; ++k) {
+                        const float g = got[k], want = RoundDecimalsByDigits(lanes[k], n);
+                        if (std::memcmp(&g, &want, sizeof g) != 0) {
+                            ADD_FAILURE() << lanes[k] << " " << n << " " << g << " " << want;
+                            ++failures;
+                        }
+                    }
+                    x = std::nextafter(x, 8.0f);
+                }
+            }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 // RoundingReach bounds the rounding of every size of value, the carries
 // through 9s and the values just below a unit included.
 TEST(RoundDecimals, StaysWithinTheReach)
