@@ -184,6 +184,20 @@ void RoundDecimals(benchmark::State& state)
 }
 BENCHMARK(RoundDecimals)->Arg(0)->Arg(1);
 
+// Four values rounded at once to four decimals, as the sweeps round their
+// plane distances and contacts.
+void RoundDecimalsFour(benchmark::State& state)
+{
+    const std::vector<float>& values = Values(state);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            Geom::RoundDecimals4(Hw::Float4{values[i], values[i + 1], values[i + 2], values[i + 3]}, 4));
+        i = i + 8 > kTriangles ? 0 : i + 4;
+    }
+}
+BENCHMARK(RoundDecimalsFour)->Arg(0)->Arg(1);
+
 } // namespace
 
 namespace {
