@@ -8,10 +8,6 @@
 #include <utility>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace Geom {
 
 using namespace detail;
@@ -178,61 +174,6 @@ Hw::Float4 RoundDigits4(Hw::Float4 x)
     return plain ? rounded : x;
 }
 
-// The digit loop's N digits without the loop, bit for bit, for N = 3 and 4.
-// Step k of the loop rounds 10 g to a float below 10, off by at most 2^-21,
-// so its digits D (as one number) and its fraction make 10^N f + E with
-// |E| <= 1111 * 2^-21 < 2^-10, while 10^N f itself is exact in double (24
-// bits times 14): D is its integer part unless 10^N f lies within 2^-10 of a
-// whole number. On the 2^-21 grid the loop is exact and D is the integer
-// part in every case. The lanes left (a few in a thousand of random values
-// below 4) take the loop. Checked against the loop for every float, both
-// signs, N = 3 and 4: no value differs (without the loop for the lanes left,
-// 431 and 47 do). D / 5 is 2 q + c, the digit sum table's index (q the kept
-// digits, c the carry).
-template <int N>
-Hw::Float4 RoundShort4(Hw::Float4 x)
-{
-    static_assert(N == 3 || N == 4);
-#if defined(__SSE2__)
-    using Hw::Float4;
-    using Int4 = Hw::Mask4;
-    const Int4 bits = reinterpret_cast<Int4>(x);
-    const Int4 signBit = bits & static_cast<int>(0x80000000u);
-    const Float4 magnitude = reinterpret_cast<Float4>(bits & 0x7fffffff);
-    // Not finite or without a fraction: unchanged (NaN compares false).
-    const Int4 plain = magnitude < kNoFraction;
-    const Int4 whole = __builtin_convertvector(plain ? magnitude : Float4{}, Int4);
-    const Float4 f = plain ? magnitude - __builtin_convertvector(whole, Float4) : Float4{};
-    const __m128 fs = reinterpret_cast<__m128>(f);
-    const __m128d scale = _mm_set1_pd(static_cast<double>(kPowersOfTen[N]));
-    const __m128d lo = _mm_mul_pd(_mm_cvtps_pd(fs), scale);
-    const __m128d hi = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(fs, fs)), scale);
-    const __m128i digitsLo = _mm_cvttpd_epi32(lo), digitsHi = _mm_cvttpd_epi32(hi);
-    // |rest - 1/2| > 1/2 - 2^-10: within 2^-10 of a whole number.
-    const __m128d half = _mm_set1_pd(0.5), edge = _mm_set1_pd(0.5 - 0x1p-10);
-    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-    const __m128d nearLo =
-        _mm_cmpgt_pd(_mm_and_pd(_mm_sub_pd(_mm_sub_pd(lo, _mm_cvtepi32_pd(digitsLo)), half), absMask), edge);
-    const __m128d nearHi =
-        _mm_cmpgt_pd(_mm_and_pd(_mm_sub_pd(_mm_sub_pd(hi, _mm_cvtepi32_pd(digitsHi)), half), absMask), edge);
-    const Int4 near =
-        reinterpret_cast<Int4>(_mm_shuffle_ps(_mm_castpd_ps(nearLo), _mm_castpd_ps(nearHi), _MM_SHUFFLE(2, 0, 2, 0)));
-    const Float4 onGrid = f * 2097152.0f; // 2^21, exact
-    const Int4 exact = __builtin_convertvector(__builtin_convertvector(onGrid, Int4), Float4) == onGrid;
-    if (Hw::LaneBits(near & ~exact) != 0)
-        return RoundDigits4<N>(x);
-    // D / 5 as (D * 13108) >> 16, exact for D < 10^4.
-    const __m128i digits = _mm_unpacklo_epi64(digitsLo, digitsHi);
-    const Int4 index = reinterpret_cast<Int4>(_mm_mulhi_epu16(digits, _mm_set1_epi32(13108)));
-    const float* sums = DigitSums().sums[N];
-    const Float4 sum{sums[index[0]], sums[index[1]], sums[index[2]], sums[index[3]]};
-    const Float4 rounded = __builtin_convertvector(whole, Float4) + sum;
-    return plain ? reinterpret_cast<Float4>(reinterpret_cast<Int4>(rounded) | signBit) : x;
-#else
-    return RoundDigits4<N>(x);
-#endif
-}
-
 template <int... N>
 Hw::Float4 RoundDigits4(Hw::Float4 x, int n, std::integer_sequence<int, N...>)
 {
@@ -247,9 +188,9 @@ Hw::Float4 RoundDecimals4(Hw::Float4 x, int n)
 {
     // The digits the sweeps and tests round to first.
     if (n == 4)
-        return RoundShort4<4>(x);
+        return RoundDigits4<4>(x);
     if (n == 3)
-        return RoundShort4<3>(x);
+        return RoundDigits4<3>(x);
     return RoundDigits4(x, std::clamp(n, 0, kMaxDigits), std::make_integer_sequence<int, kMaxDigits + 1>{});
 }
 
