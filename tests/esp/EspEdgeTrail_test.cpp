@@ -1,14 +1,17 @@
 // The edge trails: the blade trail's start checks, the hold under a slow
 // clock, the Hermite and banded spline strips with their joins, the band
-// texture coordinates and the early spline samples.
+// texture coordinates, the early spline samples and the Hermite strip bit
+// for bit against its one-sample-at-a-time form.
 
 #include "EspTestSupport.h"
 #include "esp/type/EspBladeTrail.h"
 #include "esp/type/EspBoneTrail.h"
+#include "esp/type/EspStripMath.h"
 #include "hw/debug/HwDebug.h"
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 namespace {
@@ -251,4 +254,96 @@ TEST(EspEdgeTrailBands, EachBandTakesOverTheLastFitOfTheBandBefore)
 {
     ExpectBandsAsTheReference<EspBladeTrail>(2);
     ExpectBandsAsTheReference<EspBoneTrail>(5);
+}
+
+namespace {
+
+// The Hermite strip as it was built one sample and one edge at a time, on
+// the same members.
+void ReferenceEdgePositions(const EspEdgeTrail& t, D3DXVECTOR3* out)
+{
+    constexpr float kNearPoints = 0.01f;
+    const std::uint32_t n = t.pointCount, s = t.subdivisions;
+    const D3DXVECTOR3* h[2] = {t.Edge(0), t.Edge(1)};
+    const float phase = 1.0f - (t.counter - std::trunc(t.counter));
+    const float delta = s >= 2 ? 1.0f / static_cast<float>(s) : 1.0f;
+    D3DXVECTOR3 d[2] = {h[0][1] - h[0][0], h[1][1] - h[1][0]};
+    D3DXVECTOR3 p[2] = {h[0][0], h[1][0]};
+    *out++ = p[0];
+    *out++ = p[1];
+    float u = delta;
+    for (std::uint32_t k = 1; k + EspEdgeTrail::kMinPoints <= n; ++k)
+        for (std::uint32_t j = 0; j < s; ++j, u += delta) {
+            const float at = u + phase;
+            const std::uint32_t i = std::min(static_cast<std::uint32_t>(std::max(at, 0.0f)), n - 3);
+            const float f = at - static_cast<float>(i);
+            for (int e = 0; e < 2; ++e) {
+                const D3DXVECTOR3* x = h[e];
+                D3DXVECTOR3 q;
+                if (x[i] == x[i + 1])
+                    q = x[i];
+                else if (EspStrip::Length(x[i + 1] - x[i]) < kNearPoints)
+                    q = x[i] * (1.0f - f) + x[i + 1] * f;
+                else
+                    q = EspStrip::HermiteBlend(x[i], x[i + 1], d[e], x[i + 2] - x[i + 1], f);
+                d[e] = q - p[e];
+                p[e] = q;
+                *out++ = q;
+            }
+        }
+    const float at = u + phase;
+    const float f = at - std::trunc(at);
+    for (int e = 0; e < 2; ++e)
+        *out++ = EspStrip::HermiteBlend(h[e][n - 3], h[e][n - 2], d[e], d[e], f);
+}
+
+} // namespace
+
+// Bit for bit the reference over random pairs of histories: wandering paths
+// with repeated points, steps about the near-points length (0.01) and far
+// below and above it, now and then a non-finite coordinate, every point
+// count and subdivision up to the sample limit, random counters (the
+// starting -0.001 among them).
+TEST(EspEdgeTrailHermite, PositionsEqualTheOneSampleAtATimeForm)
+{
+    std::mt19937 rng(191);
+    std::uniform_real_distribution<float> step(-1.0f, 1.0f), unit(0.0f, 1.0f);
+    std::uniform_int_distribution<int> kind(0, 29), points(4, 24), divisions(1, 10);
+    const float inf = std::numeric_limits<float>::infinity();
+    for (int c = 0; c < 20000; ++c) {
+        const std::uint32_t n = static_cast<std::uint32_t>(points(rng));
+        std::uint32_t s = static_cast<std::uint32_t>(divisions(rng));
+        while (n * s > static_cast<std::uint32_t>(EspEdgeTrail::kMaxSamples))
+            --s;
+        std::vector<D3DXVECTOR3> history(2 * n);
+        for (int e = 0; e < 2; ++e) {
+            D3DXVECTOR3 p(step(rng) * 10, step(rng) * 10, step(rng) * 10);
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const int k = kind(rng);
+                const float scale = k == 0   ? 1e-5f
+                                    : k == 1 ? 1e4f
+                                    : k <= 3 ? 0.0f
+                                    : k <= 8 ? 0.0058f
+                                    : k <= 10 ? 0.02f
+                                              : 1.0f;
+                p += D3DXVECTOR3(step(rng), step(rng), step(rng)) * scale;
+                history[static_cast<std::size_t>(e) * n + i] = p;
+                if (k == 4)
+                    history[static_cast<std::size_t>(e) * n + i].z = kind(rng) == 0 ? std::numeric_limits<float>::quiet_NaN() : -inf;
+            }
+        }
+        EspBladeTrail t;
+        t.pointCount = n;
+        t.subdivisions = s;
+        t.edgeCount = 2;
+        t.edgeHistory = history.data();
+        const int counter = kind(rng);
+        t.counter = counter == 0 ? -0.001f : counter == 1 ? 3.0f : unit(rng) * 40.0f;
+        std::vector<D3DXVECTOR3> got(t.StripVertices()), want(t.StripVertices());
+        t.BuildEdgePositions(got.data());
+        ReferenceEdgePositions(t, want.data());
+        t.edgeHistory = nullptr;
+        for (std::size_t v = 0; v < got.size(); ++v)
+            ASSERT_TRUE(SameBits(got[v], want[v])) << "case " << c << " vertex " << v << " of " << got.size();
+    }
 }

@@ -2,7 +2,7 @@
 // The effect system started over a heap of its own for a test, banks of
 // blocks the test builds, and small builders of emitter entries: an entry
 // here runs by default (time scale 1, variant 255, no bone), so a test sets
-// only what it looks at.
+// only what it looks at; and a bit-for-bit compare of positions.
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -113,6 +115,16 @@ inline Ef2Entry Emitting(std::uint16_t start, std::uint8_t count, std::uint16_t 
 }
 
 // A clock of its own that runs at the scale.
+// The same bits in each component (any NaN matches any NaN).
+inline bool SameBits(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+{
+    const float x[3] = {a.x, a.y, a.z}, y[3] = {b.x, b.y, b.z};
+    for (int k = 0; k < 3; ++k)
+        if (std::memcmp(&x[k], &y[k], sizeof x[k]) != 0 && !(std::isnan(x[k]) && std::isnan(y[k])))
+            return false;
+    return true;
+}
+
 inline void BindClock(TimeScaleHandle& clock, float scale)
 {
     clock.SetChannel(TimeScaleNode::kNoChannel);

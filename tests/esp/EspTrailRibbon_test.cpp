@@ -256,15 +256,6 @@ void ReferenceRibbonPositions(const EspTrailRibbon& r, D3DXVECTOR3* out, const D
     *out = tail - side;
 }
 
-bool SameBits(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
-{
-    const float x[3] = {a.x, a.y, a.z}, y[3] = {b.x, b.y, b.z};
-    for (int k = 0; k < 3; ++k)
-        if (std::memcmp(&x[k], &y[k], sizeof x[k]) != 0 && !(std::isnan(x[k]) && std::isnan(y[k])))
-            return false;
-    return true;
-}
-
 } // namespace
 
 // Bit for bit the reference over random histories: points along a wandering

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -124,41 +125,60 @@ void EspEdgeTrail::UpdateSphere()
 }
 
 
+// Both edges' rows in one pass, each point's three components in one
+// register; a row's two vertices go out in one 16-byte and one 8-byte
+// store.
 void EspEdgeTrail::BuildEdgePositions(D3DXVECTOR3* out) const
 {
-    const std::uint32_t n = pointCount, s = subdivisions;
+    using Hw::Float4;
+    using EspStrip::PointLanes;
+    const std::uint32_t n = pointCount, s = subdivisions, e = n >= kMinPoints ? s * (n - kMinPoints) : 0;
     const D3DXVECTOR3* h[2] = {Edge(0), Edge(1)};
     const float phase = 1.0f - (counter - std::trunc(counter));
     const float delta = s >= 2 ? 1.0f / static_cast<float>(s) : 1.0f;
-    D3DXVECTOR3 d[2] = {h[0][1] - h[0][0], h[1][1] - h[1][0]};
-    D3DXVECTOR3 p[2] = {h[0][0], h[1][0]};
-    *out++ = p[0];
-    *out++ = p[1];
+    const Float4 nearBound = Float4{1, 1, 1, 1} * (2.0f * kNearPoints);
+    const Hw::Mask4 magnitude = Hw::Mask4{1, 1, 1, 1} * 0x7fffffff;
+    const auto put = [](D3DXVECTOR3* to, Float4 a, Float4 b) {
+        const Float4 first = __builtin_shufflevector(a, b, 0, 1, 2, 4);
+        const float rest[2] = {b[1], b[2]};
+        std::memcpy(to, &first, sizeof first);
+        std::memcpy(reinterpret_cast<unsigned char*>(to) + sizeof first, rest, sizeof rest);
+    };
+    Float4 p[2] = {PointLanes(h[0], 0), PointLanes(h[1], 0)};
+    Float4 d[2] = {PointLanes(h[0], 1) - p[0], PointLanes(h[1], 1) - p[1]};
+    put(out, p[0], p[1]);
+    out += 2;
     float u = delta;
-    for (std::uint32_t k = 1; k + kMinPoints <= n; ++k)
-        for (std::uint32_t j = 0; j < s; ++j, u += delta) {
-            const float t = u + phase;
-            const std::uint32_t i = std::min(static_cast<std::uint32_t>(std::max(t, 0.0f)), n - 3);
-            const float f = t - static_cast<float>(i);
-            for (int e = 0; e < 2; ++e) {
-                const D3DXVECTOR3* x = h[e];
-                const D3DXVECTOR3 gap = x[i + 1] - x[i];
-                D3DXVECTOR3 q;
-                if (x[i] == x[i + 1])
-                    q = x[i];
-                else if (EspStrip::Length(gap) < kNearPoints)
-                    q = x[i] * (1.0f - f) + x[i + 1] * f;
+    for (std::uint32_t m = 1; m <= e; ++m, u += delta, out += 2) {
+        float f = 0.0f;
+        const std::uint32_t i = EspStrip::SampleIndex(u + phase, n - 3, &f);
+        const EspStrip::HermiteWeights w(f);
+        for (int k = 0; k < 2; ++k) {
+            const Float4 p0 = PointLanes(h[k], i), p1 = PointLanes(h[k], i + 1), gap = p1 - p0;
+            // A repeated point is the sample; a segment shorter than
+            // kNearPoints is followed straight (one with a component of
+            // twice that never is).
+            const unsigned same = Hw::LaneBits(p0 == p1) & 7u;
+            const unsigned far = Hw::LaneBits(reinterpret_cast<Float4>(reinterpret_cast<Hw::Mask4>(gap) & magnitude) >=
+                                              nearBound) & 7u;
+            Float4 q = p0;
+            if (same != 7u) {
+                if (far == 0 && EspStrip::Length(D3DXVECTOR3(gap[0], gap[1], gap[2])) < kNearPoints)
+                    q = p0 * (1.0f - f) + p1 * f;
                 else
-                    q = EspStrip::HermiteBlend(x[i], x[i + 1], d[e], x[i + 2] - x[i + 1], f);
-                d[e] = q - p[e];
-                p[e] = q;
-                *out++ = q;
+                    q = EspStrip::HermiteBlend4(p0, p1, d[k], EspStrip::PointLanesEnding(h[k], i + 2) - p1, w);
             }
+            d[k] = q - p[k];
+            p[k] = q;
         }
+        put(out, p[0], p[1]);
+    }
     const float t = u + phase;
-    const float f = t - std::trunc(t);
-    for (int e = 0; e < 2; ++e)
-        *out++ = EspStrip::HermiteBlend(h[e][n - 3], h[e][n - 2], d[e], d[e], f);
+    const EspStrip::HermiteWeights w(t - std::trunc(t));
+    const Float4 tail0 = EspStrip::HermiteBlend4(PointLanes(h[0], n - 3), PointLanes(h[0], n - 2), d[0], d[0], w);
+    const Float4 tail1 = EspStrip::HermiteBlend4(PointLanes(h[1], n - 3), PointLanes(h[1], n - 2), d[1], d[1], w);
+    out[0] = D3DXVECTOR3(tail0[0], tail0[1], tail0[2]);
+    out[1] = D3DXVECTOR3(tail1[0], tail1[1], tail1[2]);
 }
 
 float EspEdgeTrail::UvStep() const

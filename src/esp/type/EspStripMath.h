@@ -1,13 +1,16 @@
 #pragma once
 // The small vector steps the strip builders run per vertex, inline: the
 // three components, length, unit (zero stays zero), the side vector of a
-// strip row and the cubic Hermite blend.
+// strip row, the cubic Hermite blend (also on register lanes) and a row's
+// points read into lanes.
 
 #include "hw/math/HwFloat4.h"
 #include "platform/math/D3DXMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace EspStrip {
 
@@ -66,12 +69,57 @@ inline void Sides4(const D3DXVECTOR3& view, Hw::Float4 dx, Hw::Float4 dy, Hw::Fl
     *sz = crossPositive ? cz * crossInv : Float4{};
 }
 
-// Basis 2f^3 - 3f^2 + 1, f^3 - 2f^2 + f, 3f^2 - 2f^3, f^3 - f^2.
+// The cubic Hermite basis at f: 2f^3 - 3f^2 + 1, f^3 - 2f^2 + f,
+// 3f^2 - 2f^3 and f^3 - f^2, the weights of p0, t0, p1 and t1.
+struct HermiteWeights {
+    explicit HermiteWeights(float f)
+    {
+        const float f2 = f * f, f3 = f2 * f;
+        p0 = 2 * f3 - 3 * f2 + 1;
+        t0 = f3 - 2 * f2 + f;
+        p1 = 3 * f2 - 2 * f3;
+        t1 = f3 - f2;
+    }
+    float p0, t0, p1, t1;
+};
+
 inline D3DXVECTOR3 HermiteBlend(const D3DXVECTOR3& p0, const D3DXVECTOR3& p1, const D3DXVECTOR3& t0,
                                 const D3DXVECTOR3& t1, float f)
 {
-    const float f2 = f * f, f3 = f2 * f;
-    return p0 * (2 * f3 - 3 * f2 + 1) + t0 * (f3 - 2 * f2 + f) + p1 * (3 * f2 - 2 * f3) + t1 * (f3 - f2);
+    const HermiteWeights w(f);
+    return p0 * w.p0 + t0 * w.t0 + p1 * w.p1 + t1 * w.t1;
+}
+
+// Point k of a row in lanes 0-2 from the 16 bytes at it; lane 3 is the
+// next point's x, so only a point with one after it is read this way.
+inline Hw::Float4 PointLanes(const D3DXVECTOR3* row, std::uint32_t k)
+{
+    Hw::Float4 v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(row + k), sizeof v);
+    return v;
+}
+
+// Point k (k >= 2) in lanes 0-2 from the 16 bytes ending with it, so the
+// last point of a row reads nothing past it.
+inline Hw::Float4 PointLanesEnding(const D3DXVECTOR3* row, std::uint32_t k)
+{
+    Hw::Float4 v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(row + k + 1) - sizeof v, sizeof v);
+    return __builtin_shufflevector(v, v, 1, 2, 3, 0);
+}
+
+// HermiteBlend on the lanes, each rounding as the scalar form.
+inline Hw::Float4 HermiteBlend4(Hw::Float4 p0, Hw::Float4 p1, Hw::Float4 t0, Hw::Float4 t1, const HermiteWeights& w)
+{
+    return p0 * w.p0 + t0 * w.t0 + p1 * w.p1 + t1 * w.t1;
+}
+
+// The segment i of sample t, kept at most `last`, and its fraction f.
+inline std::uint32_t SampleIndex(float t, std::uint32_t last, float* f)
+{
+    const std::uint32_t i = std::min(static_cast<std::uint32_t>(std::max(t, 0.0f)), last);
+    *f = t - static_cast<float>(i);
+    return i;
 }
 
 // Pulls each point of the row (from the second) to at most `limit` from

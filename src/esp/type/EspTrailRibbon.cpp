@@ -113,31 +113,18 @@ D3DXVECTOR3 EspTrailRibbon::ViewDirection()
 // Two passes: the curve's points one after the other (each sample's
 // tangent is the step to the one before), the three components of a point
 // in one register, then the sides of all rows four at a time and the
-// vertices. Row 0 is the head, with the history's first segment as its
+// vertices, a row's two in one register each. Row 0 is the head, with the history's first segment as its
 // step.
 void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& view) const
 {
     using Hw::Float4;
     const std::uint32_t n = pointCount, s = subdivisions, e = s * (n - kMinPoints);
     const D3DXVECTOR3* h = history;
+    const auto point = [h](std::uint32_t k) { return EspStrip::PointLanes(h, k); };
     const float phase = counter == 0.0f ? 0.0f : 1.0f - (counter - std::trunc(counter));
     const float delta = s >= 2 ? 1.0f / static_cast<float>(s) : 1.0f;
     const float w = 1.0f / static_cast<float>(e + 1);
     const float startWidth = scaleX, endWidth = scaleY;
-    // Point k of the history in lanes 0-2 from the 16 bytes at it; lane 3
-    // is the next point's x, so only points with one after them are read
-    // this way. The last is read from the 16 bytes ending with it.
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(h);
-    const auto point = [bytes](std::uint32_t k) {
-        Float4 v;
-        std::memcpy(&v, bytes + k * sizeof(D3DXVECTOR3), sizeof v);
-        return v;
-    };
-    const auto pointEnding = [bytes](std::uint32_t k) {
-        Float4 v;
-        std::memcpy(&v, bytes + (k + 1) * sizeof(D3DXVECTOR3) - sizeof v, sizeof v);
-        return __builtin_shufflevector(v, v, 1, 2, 3, 0);
-    };
     // Each row's point and step, lane 3 unused.
     Float4 q[kRowLanes], steps[kRowLanes];
     Float4 d = point(1) - point(0), p = point(0);
@@ -145,22 +132,14 @@ void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& v
     steps[0] = d;
     float u = delta;
     // The sample index stays where the tangent h[i + 2] exists.
-    auto index = [&](float t, std::uint32_t last, float* f) {
-        const std::uint32_t i = std::min(static_cast<std::uint32_t>(std::max(t, 0.0f)), last);
-        *f = t - static_cast<float>(i);
-        return i;
-    };
     for (std::uint32_t m = 1; m <= e; ++m, u += delta) {
         float f = 0.0f;
-        const std::uint32_t i = index(u + phase, n - 3, &f);
+        const std::uint32_t i = EspStrip::SampleIndex(u + phase, n - 3, &f);
         const Float4 p0 = point(i), p1 = point(i + 1);
         Float4 at = p0;
         // On a repeated point the sample is that point.
-        if ((Hw::LaneBits(p0 == p1) & 7u) != 7u) {
-            const float f2 = f * f, f3 = f2 * f;
-            const Float4 t1 = pointEnding(i + 2) - p1;
-            at = p0 * (2 * f3 - 3 * f2 + 1) + d * (f3 - 2 * f2 + f) + p1 * (3 * f2 - 2 * f3) + t1 * (f3 - f2);
-        }
+        if ((Hw::LaneBits(p0 == p1) & 7u) != 7u)
+            at = EspStrip::HermiteBlend4(p0, p1, d, EspStrip::PointLanesEnding(h, i + 2) - p1, EspStrip::HermiteWeights(f));
         d = at - p;
         q[m] = at;
         steps[m] = d;
@@ -182,39 +161,28 @@ void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& v
     };
     D3DXVECTOR3 side;
     for (std::uint32_t r = 0; r <= e; r += 4) {
-        Float4 dx, dy, dz, qxv, qyv, qzv, sx, sy, sz;
+        Float4 dx, dy, dz, sx, sy, sz;
         transpose(steps + r, &dx, &dy, &dz);
-        transpose(q + r, &qxv, &qyv, &qzv);
         EspStrip::Sides4(view, dx, dy, dz, kShortSide, &sx, &sy, &sz);
         const Float4 row = Float4{0.0f, 1.0f, 2.0f, 3.0f} + static_cast<float>(r);
         const Float4 a = (row - 1.0f + static_cast<float>(s)) * w;
         Float4 width = (1.0f - a) * startWidth + a * endWidth;
         if (r == 0)
             width[0] = startWidth;
+        // The offsets side width back to one row a register, and each row's
+        // two vertices stored 16 bytes at a time in order: the spare lane
+        // lands on the next vertex, written after it (the last row's on the
+        // tail's).
         const Float4 ox = sx * width, oy = sy * width, oz = sz * width;
-        const Float4 sums[6] = {qxv + ox, qyv + oy, qzv + oz, qxv - ox, qyv - oy, qzv - oz};
+        const Float4 lo = __builtin_shufflevector(ox, oy, 0, 4, 1, 5), hi = __builtin_shufflevector(ox, oy, 2, 6, 3, 7);
+        const Float4 offsets[4] = {__builtin_shufflevector(lo, oz, 0, 1, 4, 4), __builtin_shufflevector(lo, oz, 2, 3, 5, 5),
+                                   __builtin_shufflevector(hi, oz, 0, 1, 6, 6), __builtin_shufflevector(hi, oz, 2, 3, 7, 7)};
         const std::uint32_t rows = std::min(4u, e + 1 - r);
-        if (rows == 4) {
-            // The eight vertices' 24 floats, transposed in registers.
-            const Float4 xy = __builtin_shufflevector(sums[0], sums[1], 0, 4, 1, 5);
-            const Float4 zx = __builtin_shufflevector(sums[2], sums[3], 0, 4, 1, 5);
-            const Float4 yz = __builtin_shufflevector(sums[4], sums[5], 0, 4, 1, 5);
-            const Float4 xy2 = __builtin_shufflevector(sums[0], sums[1], 2, 6, 3, 7);
-            const Float4 zx2 = __builtin_shufflevector(sums[2], sums[3], 2, 6, 3, 7);
-            const Float4 yz2 = __builtin_shufflevector(sums[4], sums[5], 2, 6, 3, 7);
-            const Float4 rowsOut[6] = {
-                __builtin_shufflevector(xy, zx, 0, 1, 4, 5),    __builtin_shufflevector(yz, xy, 0, 1, 6, 7),
-                __builtin_shufflevector(zx, yz, 2, 3, 6, 7),    __builtin_shufflevector(xy2, zx2, 0, 1, 4, 5),
-                __builtin_shufflevector(yz2, xy2, 0, 1, 6, 7), __builtin_shufflevector(zx2, yz2, 2, 3, 6, 7)};
-            static_assert(sizeof rowsOut == 8 * sizeof(D3DXVECTOR3));
-            std::memcpy(out + 2 * r, rowsOut, sizeof rowsOut);
-        } else {
-            alignas(16) float v[6][4];
-            std::memcpy(v, sums, sizeof v);
-            for (std::uint32_t k = 0; k < rows; ++k) {
-                out[2 * (r + k)] = D3DXVECTOR3(v[0][k], v[1][k], v[2][k]);
-                out[2 * (r + k) + 1] = D3DXVECTOR3(v[3][k], v[4][k], v[5][k]);
-            }
+        unsigned char* to = reinterpret_cast<unsigned char*>(out + 2 * r);
+        for (std::uint32_t k = 0; k < rows; ++k, to += 2 * sizeof(D3DXVECTOR3)) {
+            const Float4 plus = q[r + k] + offsets[k], minus = q[r + k] - offsets[k];
+            std::memcpy(to, &plus, sizeof plus);
+            std::memcpy(to + sizeof(D3DXVECTOR3), &minus, sizeof minus);
         }
         side = D3DXVECTOR3(sx[rows - 1], sy[rows - 1], sz[rows - 1]);
     }
@@ -225,7 +193,7 @@ void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& v
         side = side * startWidth;
     side = EspStrip::Unit(side) * endWidth;
     float f = 0.0f;
-    const std::uint32_t i = index(u + phase, n - 2, &f);
+    const std::uint32_t i = EspStrip::SampleIndex(u + phase, n - 2, &f);
     const D3DXVECTOR3 step(d[0], d[1], d[2]);
     const D3DXVECTOR3 tail = EspStrip::HermiteBlend(h[i], h[i + 1], step, step, f);
     *out++ = tail + side;
