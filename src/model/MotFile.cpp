@@ -171,10 +171,36 @@ template <typename Keys>
     }
 }
 
-// Steps 2 to 4 of the Hermite rule for the quantised kinds.
+// The Hermite value at t between key frames frame0 and frame1.
+inline float SegmentValue(float t, std::int32_t frame0, std::int32_t frame1, float v0, float v1, float out0,
+                          float in1)
+{
+    const float x = (t - static_cast<float>(frame0)) / static_cast<float>(frame1 - frame0);
+    return Hermite(x, v0, v1, out0, in1);
+}
+
+// The highest ceiling frame below the segment from key k0 (at frame0) whose
+// search from cursor {k0, frame0} would not start at k0: absolute frames
+// also need the key before k0 below the ceiling, steps never reach past
+// frame0 (a step is not negative).
+template <typename Keys>
+std::int32_t SegmentLow(const Keys& keys, std::int32_t k0, std::int32_t frame0)
+{
+    if (k0 == 0)
+        return frame0;
+    const std::int32_t before = keys.Frame(k0 - 1);
+    return before > frame0 ? before : frame0;
+}
+std::int32_t SegmentLow(const KeysU8Step&, std::int32_t, std::int32_t frame0)
+{
+    return frame0;
+}
+
+// Steps 2 to 4 of the Hermite rule for the quantised kinds; a segment memo,
+// when given, takes the segment the value came from.
 template <bool kWrite, typename Keys>
 float HermiteFromFound(const Keys& keys, std::int32_t n, const Found& found, MotKeyCursor* cursor, float t,
-                       std::int32_t f, std::int32_t i)
+                       std::int32_t f, std::int32_t i, MotSegmentMemo* segment = nullptr)
 {
     if (found.k1 >= n)
         return keys.Decode(n - 1, 0);
@@ -186,8 +212,11 @@ float HermiteFromFound(const Keys& keys, std::int32_t n, const Found& found, Mot
     const std::int32_t k0 = found.k1 - 1;
     if (kWrite && cursor != nullptr)
         *cursor = {std::uint32_t(k0), found.frame0};
-    const float x = (t - static_cast<float>(found.frame0)) / static_cast<float>(found.frame1 - found.frame0);
-    return Hermite(x, keys.Decode(k0, 0), keys.Decode(found.k1, 0), keys.Decode(k0, 2), keys.Decode(found.k1, 1));
+    const float v0 = keys.Decode(k0, 0), v1 = keys.Decode(found.k1, 0);
+    const float out0 = keys.Decode(k0, 2), in1 = keys.Decode(found.k1, 1);
+    if (segment != nullptr)
+        *segment = {std::uint32_t(k0), found.frame0, SegmentLow(keys, k0, found.frame0), found.frame1, v0, v1, out0, in1};
+    return SegmentValue(t, found.frame0, found.frame1, v0, v1, out0, in1);
 }
 
 float MotEvalConst(const MotFile&, const std::uint8_t* record, MotKeyCursor*, float, std::int32_t, std::int32_t,
@@ -244,52 +273,73 @@ constexpr std::int32_t kBinarySearchKeys = 10;
 
 template <bool kWrite>
 float EvalHermiteU16T(const MotFile& file, const std::uint8_t* record, MotKeyCursor* cursor, float t,
-                      std::int32_t f, std::int32_t c, std::int32_t i)
+                      std::int32_t f, std::int32_t c, std::int32_t i, MotSegmentMemo* segment = nullptr)
 {
     const KeysU16 keys(file.Data() + BlockOffset(record));
     const std::int32_t n = MotCurveKeyCount(record);
     const Found found = SearchAbsolute(keys, n, c, cursor, n >= kBinarySearchKeys);
-    return HermiteFromFound<kWrite>(keys, n, found, cursor, t, f, i);
+    return HermiteFromFound<kWrite>(keys, n, found, cursor, t, f, i, segment);
 }
 
 template <bool kWrite>
 float EvalHermiteU8StepT(const MotFile& file, const std::uint8_t* record, MotKeyCursor* cursor, float t,
-                         std::int32_t f, std::int32_t c, std::int32_t i)
+                         std::int32_t f, std::int32_t c, std::int32_t i, MotSegmentMemo* segment = nullptr)
 {
     const KeysU8Step keys(file.Data() + BlockOffset(record));
     const std::int32_t n = MotCurveKeyCount(record);
-    return HermiteFromFound<kWrite>(keys, n, SearchSteps(keys, n, c, cursor), cursor, t, f, i);
+    return HermiteFromFound<kWrite>(keys, n, SearchSteps(keys, n, c, cursor), cursor, t, f, i, segment);
 }
 
 template <bool kWrite>
 float EvalHermiteU8T(const MotFile& file, const std::uint8_t* record, MotKeyCursor* cursor, float t,
-                     std::int32_t f, std::int32_t c, std::int32_t i)
+                     std::int32_t f, std::int32_t c, std::int32_t i, MotSegmentMemo* segment = nullptr)
 {
     const KeysU8 keys(file.Data() + BlockOffset(record));
     const std::int32_t n = MotCurveKeyCount(record);
-    return HermiteFromFound<kWrite>(keys, n, SearchAbsolute(keys, n, c, cursor, false), cursor, t, f, i);
+    return HermiteFromFound<kWrite>(keys, n, SearchAbsolute(keys, n, c, cursor, false), cursor, t, f, i, segment);
 }
 
 // The kinds with a key search: the evaluators write the cursor, the
 // look-ahead ones never do.
-constexpr MotEvalFn MotEvalHermiteU16 = EvalHermiteU16T<true>;
-constexpr MotEvalFn MotEvalHermiteU8Step = EvalHermiteU8StepT<true>;
-constexpr MotEvalFn MotEvalHermiteU8 = EvalHermiteU8T<true>;
-constexpr MotEvalFn MotPeekHermiteU16 = EvalHermiteU16T<false>;
-constexpr MotEvalFn MotPeekHermiteU8Step = EvalHermiteU8StepT<false>;
-constexpr MotEvalFn MotPeekHermiteU8 = EvalHermiteU8T<false>;
+template <bool kWrite, float (*kEval)(const MotFile&, const std::uint8_t*, MotKeyCursor*, float, std::int32_t,
+                                      std::int32_t, std::int32_t, MotSegmentMemo*)>
+float WithoutSegment(const MotFile& file, const std::uint8_t* record, MotKeyCursor* cursor, float t, std::int32_t f,
+                     std::int32_t c, std::int32_t i)
+{
+    return kEval(file, record, cursor, t, f, c, i, nullptr);
+}
+constexpr MotEvalFn MotEvalHermiteU16 = WithoutSegment<true, EvalHermiteU16T<true>>;
+constexpr MotEvalFn MotEvalHermiteU8Step = WithoutSegment<true, EvalHermiteU8StepT<true>>;
+constexpr MotEvalFn MotEvalHermiteU8 = WithoutSegment<true, EvalHermiteU8T<true>>;
+constexpr MotEvalFn MotPeekHermiteU16 = WithoutSegment<false, EvalHermiteU16T<false>>;
+constexpr MotEvalFn MotPeekHermiteU8Step = WithoutSegment<false, EvalHermiteU8StepT<false>>;
+constexpr MotEvalFn MotPeekHermiteU8 = WithoutSegment<false, EvalHermiteU8T<false>>;
+
+// The record, or null when it evaluates as its channel's default (`fallback`).
+const std::uint8_t* CheckedRecord(const MotFile& file, int record, int* kind, float* fallback)
+{
+    const std::uint8_t* r = file.Record(record);
+    if (r == nullptr) {
+        *fallback = 0.0f;
+        return nullptr;
+    }
+    *kind = MotCurveKind(r);
+    const int count = MotCurveKeyCount(r);
+    if (*kind < 0 || *kind >= eMotKeyCount || count == 0 ||
+        (*kind != eMotKeyConst && KeyBlockOf(file, r, *kind, count) == nullptr)) {
+        *fallback = MotChannelDefault(MotCurveChannel(r));
+        return nullptr;
+    }
+    return r;
+}
 
 float Dispatch(const MotEvalFn* table, const MotFile& file, int record, MotKeyCursor* cursor, float t,
                std::int32_t f, std::int32_t c, std::int32_t i)
 {
-    const std::uint8_t* r = file.Record(record);
-    if (r == nullptr)
-        return 0.0f;
-    const int kind = MotCurveKind(r);
-    const int count = MotCurveKeyCount(r);
-    if (kind < 0 || kind >= eMotKeyCount || count == 0 || (kind != eMotKeyConst && KeyBlockOf(file, r, kind, count) == nullptr))
-        return MotChannelDefault(MotCurveChannel(r));
-    return table[kind](file, r, cursor, t, f, c, i);
+    int kind = 0;
+    float fallback = 0.0f;
+    const std::uint8_t* r = CheckedRecord(file, record, &kind, &fallback);
+    return r != nullptr ? table[kind](file, r, cursor, t, f, c, i) : fallback;
 }
 
 } // namespace
@@ -402,6 +452,38 @@ float MotPeekSplit(const MotFile& file, int record, MotKeyCursor* cursor, float 
     return Dispatch(gMotPeekTable, file, record, cursor, t, f, c, i);
 }
 
+float MotEvalSplitMemo(const MotFile& file, int record, MotKeyCursor* cursor, MotSegmentMemo* segment, float t,
+                       std::int32_t f, std::int32_t c, std::int32_t i)
+{
+    if (segment == nullptr || cursor == nullptr)
+        return MotEvalSplit(file, record, cursor, t, f, c, i);
+    // A filled memo belongs to this record of this file, so the record has
+    // passed its checks and the search from the cursor would find key + 1.
+    const MotSegmentMemo& s = *segment;
+    if (cursor->key == s.key && cursor->frame == s.frame && c > s.low && c <= s.frame1) {
+        if (i == 0 && s.frame1 == f) {
+            *cursor = {s.key + 1, s.frame1};
+            return s.v1;
+        }
+        return SegmentValue(t, s.frame, s.frame1, s.v0, s.v1, s.out0, s.in1);
+    }
+    int kind = 0;
+    float fallback = 0.0f;
+    const std::uint8_t* r = CheckedRecord(file, record, &kind, &fallback);
+    if (r == nullptr)
+        return fallback;
+    switch (kind) {
+    case eMotKeyHermiteU16:
+        return EvalHermiteU16T<true>(file, r, cursor, t, f, c, i, segment);
+    case eMotKeyHermiteU8Step:
+        return EvalHermiteU8StepT<true>(file, r, cursor, t, f, c, i, segment);
+    case eMotKeyHermiteU8:
+        return EvalHermiteU8T<true>(file, r, cursor, t, f, c, i, segment);
+    default:
+        return gMotEvalTable[kind](file, r, cursor, t, f, c, i);
+    }
+}
+
 float MotEvalSplitSign(const MotFile& file, int record, MotKeyCursor* cursor, float t, std::int32_t f,
                        std::int32_t c, std::int32_t i, int negate)
 {
@@ -414,7 +496,9 @@ void MotEvalVec3(float* x, float* y, float* z, const MotFile& file, int* record,
 {
     float* out[3] = {x, y, z};
     for (int k = 0; k < 3; ++k, ++*record)
-        *out[k] = MotEvalSplit(file, *record, cursors != nullptr ? cursors->Slot(*record) : nullptr, t, f, c, i);
+        *out[k] = cursors != nullptr ? MotEvalSplitMemo(file, *record, cursors->Slot(*record), cursors->Segment(*record),
+                                                        t, f, c, i)
+                                     : MotEvalSplit(file, *record, nullptr, t, f, c, i);
 }
 
 void MotEvalVec3At(float* x, float* y, float* z, const MotFile& file, int* record, const MotCursors& cursors,

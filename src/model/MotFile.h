@@ -96,12 +96,31 @@ struct MotPeekMemo {
     float value;
 };
 
+// The decoded keys of the last Hermite segment a quantised curve (kinds 4,
+// 6 and 7) was evaluated in: key `key` at `frame` to the next key at
+// `frame1`, with the values and tangents the Hermite rule takes. A search
+// from cursor {key, frame} finds the next key for every ceiling frame above
+// `low` up to `frame1`, so an evaluation there takes these numbers instead
+// of searching and decoding. All zero: none (no frame is above 0 and at most 0).
+struct MotSegmentMemo {
+    std::uint32_t key;
+    std::int32_t frame;
+    std::int32_t low;
+    std::int32_t frame1;
+    float v0;
+    float v1;
+    float out0;
+    float in1;
+};
+
 // A cursor array of `count` slots (null base: no cursors), with look-ahead
-// memos parallel to it when `memos` is given.
+// memos and segment memos parallel to it when `memos` and `segments` are
+// given.
 struct MotCursors {
     MotKeyCursor* base = nullptr;
     int count = 0;
     MotPeekMemo* memos = nullptr;
+    MotSegmentMemo* segments = nullptr;
     MotKeyCursor* Slot(int record) const
     {
         return base != nullptr && record >= 0 && record < count ? base + record : nullptr;
@@ -109,6 +128,10 @@ struct MotCursors {
     MotPeekMemo* Memo(int record) const
     {
         return memos != nullptr && base != nullptr && record >= 0 && record < count ? memos + record : nullptr;
+    }
+    MotSegmentMemo* Segment(int record) const
+    {
+        return segments != nullptr && base != nullptr && record >= 0 && record < count ? segments + record : nullptr;
     }
 };
 
@@ -168,6 +191,11 @@ float MotEvalSplit(const MotFile& file, int record, MotKeyCursor* cursor, float 
                    std::int32_t i);
 float MotPeekSplit(const MotFile& file, int record, MotKeyCursor* cursor, float t, std::int32_t f, std::int32_t c,
                    std::int32_t i);
+// MotEvalSplit with the record's segment memo (null: none): the same value
+// and cursor, taken from the memo when the cursor stands in its segment, and
+// the memo refilled when an evaluation ends in another segment.
+float MotEvalSplitMemo(const MotFile& file, int record, MotKeyCursor* cursor, MotSegmentMemo* segment, float t,
+                       std::int32_t f, std::int32_t c, std::int32_t i);
 float MotEvalSplitSign(const MotFile& file, int record, MotKeyCursor* cursor, float t, std::int32_t f,
                        std::int32_t c, std::int32_t i, int negate);
 // Three consecutive records into x, y, z; the record index moves three on

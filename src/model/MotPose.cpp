@@ -27,8 +27,9 @@ RotationPair EvalRotationPair(const MotFile& motion, int* record, const MotCurso
     float* b[3] = {&p.b.x, &p.b.y, &p.b.z};
     for (int k = 0; k < 3; ++k, ++*record) {
         MotKeyCursor* slot = cursors.Slot(*record);
+        MotSegmentMemo* segment = cursors.Segment(*record);
         if (!p.fractional) {
-            *a[k] = MotEvalSplit(motion, *record, slot, t, f, c, 0);
+            *a[k] = MotEvalSplitMemo(motion, *record, slot, segment, t, f, c, 0);
             *b[k] = *a[k];
             continue;
         }
@@ -39,7 +40,7 @@ RotationPair EvalRotationPair(const MotFile& motion, int* record, const MotCurso
             *a[k] = memo->value;
             *slot = memo->to;
         } else {
-            *a[k] = MotEvalSplit(motion, *record, slot, static_cast<float>(f), f, f, 0);
+            *a[k] = MotEvalSplitMemo(motion, *record, slot, segment, static_cast<float>(f), f, f, 0);
         }
         if (memo == nullptr) {
             *b[k] = MotPeekSplit(motion, *record, slot, static_cast<float>(c), c, c, 0);
@@ -49,7 +50,7 @@ RotationPair EvalRotationPair(const MotFile& motion, int* record, const MotCurso
             // The evaluation on a copy of the cursor gives the look-ahead's
             // value and the cursor an evaluation at c would leave.
             MotKeyCursor to = *slot;
-            *b[k] = MotEvalSplit(motion, *record, &to, static_cast<float>(c), c, c, 0);
+            *b[k] = MotEvalSplitMemo(motion, *record, &to, segment, static_cast<float>(c), c, c, 0);
             *memo = {1, c, *slot, to, *b[k]};
         }
     }

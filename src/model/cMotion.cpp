@@ -47,6 +47,7 @@ void cMotion::ClearBinding()
     keyCursors = nullptr;
     keyCursorCount = 0;
     peekMemos = nullptr;
+    segmentMemos = nullptr;
     cursorHeap = nullptr;
 }
 
@@ -57,13 +58,15 @@ void cMotion::Bind(cModel* model, Hw::cHeap* heap)
     if (heap == nullptr || keyCursors != nullptr || model == nullptr)
         return;
     const int count = kChannelsPerBone * model->GetBoneCount() + kChannelsPerBone;
-    void* block = heap->Alloc((sizeof(MotKeyCursor) + sizeof(MotPeekMemo)) * std::size_t(count), kCursorAlignment,
-                              Hw::kAllocNormal);
+    void* block = heap->Alloc((sizeof(MotKeyCursor) + sizeof(MotPeekMemo) + sizeof(MotSegmentMemo)) *
+                                  std::size_t(count),
+                              kCursorAlignment, Hw::kAllocNormal);
     if (block == nullptr)
         return;
     keyCursors = static_cast<MotKeyCursor*>(block);
     keyCursorCount = count;
     peekMemos = reinterpret_cast<MotPeekMemo*>(keyCursors + count);
+    segmentMemos = reinterpret_cast<MotSegmentMemo*>(peekMemos + count);
     cursorHeap = heap;
     ResetKeyCursors();
 }
@@ -74,6 +77,7 @@ void cMotion::ResetKeyCursors()
         return;
     std::memset(keyCursors, 0, sizeof(MotKeyCursor) * std::size_t(keyCursorCount));
     std::memset(peekMemos, 0, sizeof(MotPeekMemo) * std::size_t(keyCursorCount));
+    std::memset(segmentMemos, 0, sizeof(MotSegmentMemo) * std::size_t(keyCursorCount));
 }
 
 void cMotion::FreeKeyCursors()
@@ -82,6 +86,7 @@ void cMotion::FreeKeyCursors()
     keyCursors = nullptr;
     keyCursorCount = 0;
     peekMemos = nullptr;
+    segmentMemos = nullptr;
 }
 
 int cMotion::AllocLayers()

@@ -212,8 +212,9 @@ private:
                       bool fade, bool mirror, bool several) const;
     // The first `count` layer root records against their motions at frame `last`.
     void RebaseLayerRoots(float last);
-    MotCursors Cursors() const { return {keyCursors, keyCursorCount, peekMemos}; }
-    // Every key cursor back to none, and every look-ahead memo forgotten.
+    MotCursors Cursors() const { return {keyCursors, keyCursorCount, peekMemos, segmentMemos}; }
+    // Every key cursor back to none, and every look-ahead and segment memo
+    // forgotten.
     void ResetKeyCursors();
     // The node that receives the curves of node `index` (null: none).
     cModelNode* ReceivingNode(cModelNode* node, int index, bool mirror) const;
@@ -225,6 +226,7 @@ private:
     MotKeyCursor* keyCursors = nullptr;
     std::int32_t keyCursorCount = 0;
     MotPeekMemo* peekMemos = nullptr; // in the cursors' block, after them
+    MotSegmentMemo* segmentMemos = nullptr; // in the same block, after the memos
 
     Hw::cHeap* cursorHeap = nullptr;
     float frame_ = 0.0f;

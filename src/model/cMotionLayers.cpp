@@ -16,7 +16,7 @@ int cMotion::BuildEntries(MotEvalEntry* entries) const
         const Layer& layer = layers_[k];
         sum += layer.weight;
         entries[k + 1] = {layer.motion, MotGetCurves(layer.motion), layer.weight,
-                          {layer.cursors, layer.cursors != nullptr ? keyCursorCount : 0, nullptr}};
+                          {layer.cursors, layer.cursors != nullptr ? keyCursorCount : 0, nullptr, nullptr}};
     }
     entries[0] = {motion_, MotGetCurves(motion_), 1.0f - sum, Cursors()};
     return layers + 1;
@@ -168,7 +168,7 @@ void cMotion::EvalLayered(bool several, bool mirror, bool fade)
         const Layer& layer = layers_[0];
         entries[0] = {motion_, MotGetCurves(motion_), 1.0f - layer.weight, Cursors()};
         entries[1] = {layer.motion, MotGetCurves(layer.motion), layer.weight,
-                      {layer.cursors, layer.cursors != nullptr ? keyCursorCount : 0, nullptr}};
+                      {layer.cursors, layer.cursors != nullptr ? keyCursorCount : 0, nullptr, nullptr}};
     }
     entryCount_ = static_cast<std::uint8_t>(count);
     EvalRootLayers(entries, count, mirror ? 1 : 0);

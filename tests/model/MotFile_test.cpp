@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,70 @@ TEST(MotKeys, EveryEvaluationThroughACursorEqualsTheCursorlessOne)
             }
         }
     }
+}
+
+// The segment memo against the cursor alone, value and cursor bit for bit
+// after every evaluation: keys in order, with a repeated frame and out of
+// order, times stepping forward by fractions, back, jumping and wrapping,
+// and after each a look-ahead on a copy of the cursor sharing the memo, as
+// the rotation pairs use it.
+TEST(MotKeys, ASegmentMemoGivesWhatTheCursorAloneGives)
+{
+    std::uint32_t state = 12345u;
+    const auto next = [&state](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const auto sameCursor = [](const MotKeyCursor& a, const MotKeyCursor& b) {
+        return a.key == b.key && a.frame == b.frame;
+    };
+    int taken = 0;
+    for (int kind = 0; kind < eMotKeyCount; ++kind) {
+        for (int set = 0; set < 30; ++set) {
+            // Sets 10 to 19 repeat frames, sets 20 on put keys back by up to 6 frames.
+            std::vector<MotKey> keys;
+            for (int f = 0; f < 40; f += 1 + static_cast<int>(next(4))) {
+                int at = f;
+                if (set >= 10 && set < 20 && next(4) == 0 && !keys.empty())
+                    at = keys.back().frame;
+                if (set >= 20 && next(4) == 0)
+                    at = f > 6 ? f - static_cast<int>(next(7)) : 0;
+                keys.push_back({at, float(next(200)) / 50.0f - 2.0f, float(next(9)) - 4.0f, float(next(7)) - 3.0f});
+            }
+            cMotImage m(OneCurve(fixtures::MotCurveOfKind(0, 0, kind, keys), 42));
+            MotKeyCursor memoCursor{}, plainCursor{};
+            MotSegmentMemo segment{};
+            float t = 0.0f;
+            for (int step = 0; step < 200; ++step) {
+                const std::uint32_t move = next(10);
+                if (move < 6)
+                    t += 0.25f * float(1 + next(3));
+                else if (move < 8)
+                    t -= 0.5f * float(next(4));
+                else
+                    t = float(next(90)) * 0.5f - 2.0f;
+                if (t > 41.0f)
+                    t = 0.0f;
+                const MotFrameSplit s = MotSplitFrame(t);
+                const MotSegmentMemo before = segment;
+                const float withMemo = MotEvalSplitMemo(m.file, 0, &memoCursor, &segment, s.t, s.f, s.c, s.i);
+                const float plain = MotEvalSplit(m.file, 0, &plainCursor, s.t, s.f, s.c, s.i);
+                ASSERT_TRUE(same(withMemo, plain) && sameCursor(memoCursor, plainCursor))
+                    << "kind " << kind << " set " << set << " step " << step << " t " << t;
+                if (std::memcmp(&before, &segment, sizeof segment) == 0 && segment.frame1 != 0)
+                    ++taken;
+                MotKeyCursor memoAhead = memoCursor, plainAhead = plainCursor;
+                const float c = float(s.c + 1);
+                const float aheadMemo = MotEvalSplitMemo(m.file, 0, &memoAhead, &segment, c, s.c + 1, s.c + 1, 0);
+                const float aheadPlain = MotEvalSplit(m.file, 0, &plainAhead, c, s.c + 1, s.c + 1, 0);
+                ASSERT_TRUE(same(aheadMemo, aheadPlain) && sameCursor(memoAhead, plainAhead))
+                    << "ahead kind " << kind << " set " << set << " step " << step << " t " << t;
+            }
+        }
+    }
+    // The memo served a good share of the evaluations of the Hermite kinds.
+    EXPECT_GT(taken, 3 * 30 * 40);
 }
 
 TEST(MotKeys, WholeFrameOnAKeyGivesItsDecodedValue)
