@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class cDrawCamera;
+class cDrawItem;
 class cModelBuildContext;
 class cModelMesh;
 namespace Hw {
@@ -346,6 +347,12 @@ private:
     int EnterItem(cModelMesh* mesh, int kind, int table, std::uint32_t priority, const D3DXMATRIX* matrices,
                   int matrixCount, const cMeshSnapshot* snapshot);
     int SnapshotFor(cModelMesh* mesh, const cMeshSnapshot** out);
+    // Entries made inside Draw wait in its list (null elsewhere: entered at
+    // once).
+    struct cPendingEntries;
+    cPendingEntries* pending_ = nullptr;
+    void Enter(cDrawItem* item, int number, std::uint32_t bucket);
+    void FlushEntries();
 };
 
 // A node found by bone id, kept while the model, the id and the model's

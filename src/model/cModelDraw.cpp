@@ -224,7 +224,8 @@ int cModel::EnterItem(cModelMesh* mesh, int kind, int table, std::uint32_t prior
     void* at = TakeFrameBytes(sizeof(cModelDrawItem));
     if (at == nullptr || g == nullptr || snapshot == nullptr)
         return 0;
-    auto* item = new (at) cModelDrawItem();
+    // Every member has its initialiser: no clearing first.
+    auto* item = new (at) cModelDrawItem;
     item->kind = kind;
     item->snapshot = snapshot;
     item->geometry = g;
@@ -245,11 +246,42 @@ int cModel::EnterItem(cModelMesh* mesh, int kind, int table, std::uint32_t prior
     item->batches = snapshot->batches != nullptr ? snapshot->batches + item->firstBatchNumber : nullptr;
     // A table that refuses the item (full, or no camera) leaves it out; the
     // heap still holds it, so the pass goes on.
-    if (table < 0)
-        OTGManager::EntryByDistance(item, mesh->GetDepthCentre(), static_cast<int>(priority));
-    else
-        OTGManager::Entry(item, table, priority);
+    if (table < 0) {
+        std::uint32_t bucket = 0;
+        if (OTGManager::DistanceBucket(mesh->GetDepthCentre(), static_cast<int>(priority), &bucket))
+            Enter(item, OTGManager::kDistanceNumber, bucket);
+    } else {
+        Enter(item, table, priority);
+    }
     return 1;
+}
+
+// A draw's entries wait here and go into the tables together, under one
+// take of the shared sub-list's guard (in the order they were made, as
+// entered one by one; nothing else of this thread enters meanwhile).
+struct cModel::cPendingEntries {
+    static constexpr int kCapacity = 32;
+    OTGManager::cEntryRequest list[kCapacity];
+    int count = 0;
+};
+
+void cModel::Enter(cDrawItem* item, int number, std::uint32_t bucket)
+{
+    if (pending_ == nullptr) {
+        OTGManager::Entry(item, number, bucket);
+        return;
+    }
+    if (pending_->count == cPendingEntries::kCapacity)
+        FlushEntries();
+    pending_->list[pending_->count++] = OTGManager::cEntryRequest{item, number, bucket};
+}
+
+void cModel::FlushEntries()
+{
+    if (pending_ == nullptr)
+        return;
+    OTGManager::EntryAll(pending_->list, pending_->count);
+    pending_->count = 0;
 }
 
 // cModel::Draw.
@@ -296,6 +328,17 @@ void cModel::Draw(const cDrawCamera* camera)
     frameLights_ = lights;
     drawnFlip_ = OTGManager::GetFlipCount() + 1;
     FillMeshPalettes(1);
+
+    cPendingEntries pending;
+    pending_ = &pending;
+    const struct cFlushAtEnd {
+        cModel& model;
+        ~cFlushAtEnd()
+        {
+            model.FlushEntries();
+            model.pending_ = nullptr;
+        }
+    } flushAtEnd{*this};
 
     const float farDistance = camera->GetFar();
     const float nearDistance = camera->GetNear();

@@ -178,14 +178,23 @@ Hw::cOrderingTable* GetTableByIndex(int index)
     return index >= 0 && index < kTableCount ? &State().tables[index] : nullptr;
 }
 
-int Entry(cDrawItem* item, int number, std::uint32_t bucket)
+namespace {
+
+// The mapped table of an entry's number, or null after a message.
+Hw::cOrderingTable* EntryTable(int number)
 {
     Hw::cOrderingTable* table = GetTable(number);
-    if (table == nullptr) {
+    if (table == nullptr)
         HwDebugPrint("[OTGManager] オーダリングテーブル番号 %d は範囲外です\n", number);
-        return 0;
-    }
-    return table->Entry(item, bucket);
+    return table;
+}
+
+} // namespace
+
+int Entry(cDrawItem* item, int number, std::uint32_t bucket)
+{
+    Hw::cOrderingTable* table = EntryTable(number);
+    return table != nullptr ? table->Entry(item, bucket) : 0;
 }
 
 // Inputs: the item, its position and a bucket bias. State: the camera's eye
@@ -194,17 +203,35 @@ int Entry(cDrawItem* item, int number, std::uint32_t bucket)
 // the table draws back to front.
 int EntryByDistance(cDrawItem* item, const D3DXVECTOR3& position, int base)
 {
+    std::uint32_t bucket = 0;
+    return DistanceBucket(position, base, &bucket) ? Entry(item, kDistanceNumber, bucket) : 0;
+}
+
+bool DistanceBucket(const D3DXVECTOR3& position, int base, std::uint32_t* bucket)
+{
     D3DXVECTOR3 eye{};
     const EyeSource source = State().eyeSource;
     if (source == nullptr || !source(&eye))
-        return 0;
+        return false;
     const float dx = position.x - eye.x;
     const float dy = position.y - eye.y;
     const float dz = position.z - eye.z;
     const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
     const std::int64_t key = std::int64_t{base} + Hw::TruncateToInt32(kDistanceScale * d);
     const std::int64_t a = std::clamp<std::int64_t>(key, 0, kDistanceBuckets - 1);
-    return Entry(item, kDistanceNumber, static_cast<std::uint32_t>(kDistanceBuckets - 1 - a));
+    *bucket = static_cast<std::uint32_t>(kDistanceBuckets - 1 - a);
+    return true;
+}
+
+int EntryAll(const cEntryRequest* requests, int count)
+{
+    std::unique_lock<std::mutex> hold;
+    int entered = 0;
+    for (int i = 0; i < count; ++i) {
+        if (Hw::cOrderingTable* table = EntryTable(requests[i].number))
+            entered += table->Entry(requests[i].item, requests[i].bucket, hold);
+    }
+    return entered;
 }
 
 int EnterDebug2D(cDrawItem* item)

@@ -59,6 +59,17 @@ int Entry(cDrawItem* item, int number, std::uint32_t bucket);
 // 1/0: into the distance-sorted table, far items in low buckets; 0 without
 // a camera.
 int EntryByDistance(cDrawItem* item, const D3DXVECTOR3& position, int base);
+// The bucket EntryByDistance would take; false without a camera.
+bool DistanceBucket(const D3DXVECTOR3& position, int base, std::uint32_t* bucket);
+// Entries of one writer made in a row: Entry for each, in order, with the
+// guard of the shared sub-list taken once for all of them. The count
+// entered.
+struct cEntryRequest {
+    cDrawItem* item;
+    int number;
+    std::uint32_t bucket;
+};
+int EntryAll(const cEntryRequest* requests, int count);
 int EnterDebug2D(cDrawItem* item);
 int EnterOverlay3D(cDrawItem* item);
 // The bucket count of the mapped table (0 for a bad number).

@@ -59,6 +59,21 @@ int cOrderingTable::Entry(cDrawItem* item, std::uint32_t bucket)
     std::unique_lock<std::mutex> hold;
     if (s == 0)
         hold = std::unique_lock<std::mutex>(pool_->SharedGuard());
+    return Link(item, bucket, s);
+}
+
+int cOrderingTable::Entry(cDrawItem* item, std::uint32_t bucket, std::unique_lock<std::mutex>& hold)
+{
+    if (item == nullptr || bucket >= bucketCount_)
+        return 0;
+    const std::uint32_t s = WorkerIndex();
+    if (s == 0 && hold.mutex() != &pool_->SharedGuard())
+        hold = std::unique_lock<std::mutex>(pool_->SharedGuard());
+    return Link(item, bucket, s);
+}
+
+int cOrderingTable::Link(cDrawItem* item, std::uint32_t bucket, std::uint32_t s)
+{
     cOrderingNode* node = pool_->Take(s);
     if (node == nullptr)
         return 0;

@@ -6,6 +6,7 @@
 #include "render/cOrderingNodePool.h"
 
 #include <cstdint>
+#include <mutex>
 
 class JobManager;
 class cDrawItem;
@@ -32,6 +33,10 @@ public:
     // 1/0: 0 for a null item, a bucket >= the bucket count, or a used-up
     // sub-list. Safe from any thread between two flips.
     int Entry(cDrawItem* item, std::uint32_t bucket);
+    // The same for one of several entries in a row: sub-list 0's guard is
+    // taken into `hold` by the first that needs it and kept there for the
+    // rest (the holder enters nothing else while it holds it).
+    int Entry(cDrawItem* item, std::uint32_t bucket, std::unique_lock<std::mutex>& hold);
     // The caller's sub-list: its worker index; 0 for worker 0, every other
     // thread, and an index beyond the sub-lists.
     std::uint32_t WorkerIndex() const;
@@ -47,6 +52,10 @@ public:
     std::uint32_t GetBucketCount() const { return bucketCount_; }
 
 private:
+    // Links the item at the end of the bucket of sub-list s; 0 when the
+    // sub-list is used up.
+    int Link(cDrawItem* item, std::uint32_t bucket, std::uint32_t s);
+
     struct cBucket {
         cOrderingNode* head;
         cOrderingNode* tail;

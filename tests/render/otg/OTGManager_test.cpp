@@ -124,6 +124,45 @@ TEST_F(ManagerTest, ItemsDrawInTheFrameAfterTheirEntryBucketThenSubListThenEntry
     EXPECT_EQ(DrawnAfterUpdate(121), std::vector<int>{3});
 }
 
+TEST_F(ManagerTest, EntriesMadeTogetherDrawAsEnteredOneByOneAndReleaseTheSharedGuard)
+{
+    Hw::cDebugCapture capture;
+    const OTGManager::cEntryRequest requests[] = {
+        {&items[0], 121, 7}, {&items[1], 121, 3}, {&items[2], 200, 0}, {&items[3], 121, 7},
+        {&items[4], 121, 256}, {&items[5], 120, 0}, {nullptr, 121, 0}, {&items[6], 121, 3},
+    };
+    EXPECT_EQ(OTGManager::EntryAll(requests, 8), 5) << "a bad number, bucket or item is left out";
+    EXPECT_TRUE(capture.Contains("範囲外"));
+    EXPECT_EQ(OTGManager::EntryAll(requests, 0), 0);
+    // The guard is free again: a plain entry on this thread does not wait.
+    ASSERT_EQ(OTGManager::Entry(&items[7], 121, 0), 1);
+    OTGManager::Update();
+    log.ids.clear();
+    OTGManager::GetTable(121)->Draw();
+    EXPECT_EQ(log.ids, (std::vector<int>{7, 1, 6, 0, 3}));
+    log.ids.clear();
+    OTGManager::GetTable(120)->Draw();
+    EXPECT_EQ(log.ids, std::vector<int>{5});
+}
+
+TEST_F(ManagerTest, TheDistanceBucketIsTheOneEntryByDistanceTakes)
+{
+    gEye = {5.0f, 0.0f, -7.0f};
+    for (const float distance : {0.0f, 0.15f, 50.0f, 102.3f, 1e30f}) {
+        std::uint32_t bucket = 0;
+        const D3DXVECTOR3 position{5.0f, distance, -7.0f};
+        ASSERT_TRUE(OTGManager::DistanceBucket(position, 3, &bucket));
+        ASSERT_EQ(OTGManager::Entry(&items[1], OTGManager::kDistanceNumber, bucket), 1);
+        ASSERT_EQ(OTGManager::EntryByDistance(&items[0], position, 3), 1);
+        ASSERT_EQ(OTGManager::Entry(&items[2], OTGManager::kDistanceNumber, bucket), 1);
+        EXPECT_EQ(DrawnAfterUpdate(OTGManager::kDistanceNumber), (std::vector<int>{1, 0, 2})) << distance;
+    }
+    gHasCamera = false;
+    std::uint32_t bucket = 77;
+    EXPECT_FALSE(OTGManager::DistanceBucket(D3DXVECTOR3{}, 0, &bucket));
+    EXPECT_EQ(bucket, 77u);
+}
+
 TEST_F(ManagerTest, ResetTablesDropsTheFrameWithoutDrawingItLater)
 {
     ASSERT_EQ(OTGManager::Entry(&items[0], 120, 0), 1);
