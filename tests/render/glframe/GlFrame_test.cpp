@@ -225,9 +225,10 @@ TEST_F(GlFrameTest, TheDepthPairsClearsLeaveThePictureAsItWas)
     OTGManager::SetPassSkips(true);
     const std::vector<std::uint32_t>& boxFrame = infos[1][0];
     ASSERT_FALSE(boxFrame.empty());
-    EXPECT_EQ(std::count(boxFrame.begin(), boxFrame.end(), cDepthBox::kColour), 300 * 200) << "the box";
-    EXPECT_EQ(std::count(boxFrame.begin(), boxFrame.end(), 0u), static_cast<std::ptrdiff_t>(boxFrame.size()) - 300 * 200)
-        << "0 around it";
+    constexpr std::ptrdiff_t kBoxTexels = 300 * 200;
+    const auto all = static_cast<std::ptrdiff_t>(boxFrame.size());
+    EXPECT_EQ(std::count(boxFrame.begin(), boxFrame.end(), cDepthBox::kColour), kBoxTexels) << "the box";
+    EXPECT_EQ(std::count(boxFrame.begin(), boxFrame.end(), 0u), all - kBoxTexels) << "0 around it";
     for (std::size_t f = 0; f < infos[0].size(); ++f) {
         EXPECT_EQ(infos[0][f], infos[1][f]) << "frame " << f;
         ASSERT_EQ(pictures[0][f].size(), pictures[1][f].size());
