@@ -94,6 +94,7 @@ public:
     void SetBackBufferAndSize() override { Graphic::SetBackBufferAndSize(0); }
     void ClearTarget() override { Graphic::ClearTarget(); }
     void ClearDepthOnly() override { Graphic::ClearDepthOnly(); }
+    bool ClearColourIsZero() const override { return Graphic::GetClearColour() == 0; }
     void MatrixOrtho1280x720(D3DXMATRIX* out, float zn, float zf) override
     {
         Graphic::MatrixOrtho1280x720(out, zn, zf);

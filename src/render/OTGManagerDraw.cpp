@@ -591,9 +591,19 @@ void ScreenSource()
     Hw::InvalidateShaderCache();
 }
 
+// Whether the area a clear of the bound target covers (the viewport
+// binding set) lies inside the target's own size.
+bool ClearStaysInside(const cTargetTexture* t)
+{
+    return Hw::GetRenderWidth() <= Width(t) && Hw::GetRenderHeight() <= Height(t);
+}
+
 // Depth and scene information in two simultaneous targets. Both end
 // cleared to 0 before the tables draw; when none of them has an item and
 // the targets already hold that clear, only the depth surface is cleared.
+// When the clear colour is 0 the information target's own clear already
+// leaves it at 0, and the colour clear of the pair covers the depth target
+// alone.
 void SceneDepth()
 {
     cDrawState& s = DrawState();
@@ -612,8 +622,11 @@ void SceneDepth()
         else
             Device().ClearTarget();
         BindTarget(depth);
+        const bool infoHoldsZero = !keep && s.skips && Device().ClearColourIsZero() && ClearStaysInside(depth);
+        if (infoHoldsZero)
+            ClearAll(0, kClearTarget);
         Hw::SetRenderTargetAt(info, 1);
-        if (!keep)
+        if (!keep && !infoHoldsZero)
             ClearAll(0, kClearTarget);
         Walk(kOtOpaque);
         Walk(kOtOpaqueColour);

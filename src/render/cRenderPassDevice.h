@@ -68,6 +68,8 @@ public:
     virtual void ClearTarget() = 0;
     // The depth and stencil parts of that clear alone.
     virtual void ClearDepthOnly() = 0;
+    // Whether ClearTarget's colour is known to be 0 in every channel.
+    virtual bool ClearColourIsZero() const { return false; }
     virtual void MatrixOrtho1280x720(D3DXMATRIX* out, float zn, float zf) = 0;
 
     // Model shader library.

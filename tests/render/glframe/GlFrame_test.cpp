@@ -6,6 +6,7 @@
 #include "render/FadeManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace glframe_test {
 namespace {
@@ -158,6 +159,84 @@ TEST_F(GlFrameTest, PassSkipsLeaveEveryPictureAsItWas)
     EXPECT_NE(pictures[1].back(), pictures[1][6]) << "the fade shows";
     // The bright pass, 14 blur and down-sample steps, 5 level sums and the composite.
     EXPECT_GE(draws[0][4], draws[1][4] + 21) << "the glow is left out of a second empty frame";
+}
+
+// An item of the opaque table that, in the depth pass, writes a box into
+// both depth targets (as a mesh does).
+class cDepthBox final : public cDrawItem {
+public:
+    static constexpr D3DCOLOR kColour = 0xFF30A0F0;
+    void Draw() override
+    {
+        if (OTGManager::PassFlags().depthPassActive != 0)
+            Hw::ClearRect(200, 100, 300, 200, kColour, 1.0f, 0, 1);
+    }
+};
+
+// The scene information target's texels, read back after a frame.
+std::vector<std::uint32_t> SceneInfo()
+{
+    std::vector<std::uint32_t> texels;
+    cTargetTexture& info = FrameTargets().sceneInfoTarget;
+    const auto w = static_cast<std::int32_t>(info.GetWidth());
+    const auto h = static_cast<std::int32_t>(info.GetHeight());
+    Hw::cLockableTexture readback;
+    if (readback.Create(w, h, Hw::cLockableTexture::kTypeSystem) != 1)
+        return texels;
+    Graphic::SetRenderTargetAndSize(&info);
+    const bool read = Hw::ReadBackCurrent(readback) == 1;
+    Graphic::SetBackBufferAndSize(0);
+    void* bits = nullptr;
+    std::int32_t pitch = 0;
+    if (read && readback.Lock(0, &bits, &pitch) != 0 && bits != nullptr) {
+        for (std::int32_t y = 0; y < h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(bits) + static_cast<std::ptrdiff_t>(y) * pitch;
+            for (std::int32_t x = 0; x < w; ++x) {
+                std::uint32_t t = 0;
+                std::memcpy(&t, row + x * 4, sizeof(t));
+                texels.push_back(t);
+            }
+        }
+        readback.Unlock(0);
+    }
+    readback.Release();
+    return texels;
+}
+
+// With the screen filter's clear colour of 0 the depth pair's colour clear
+// leaves out the information target its own clear set to 0: the target and
+// the picture end the same with the skips on and off.
+TEST_F(GlFrameTest, TheDepthPairsClearsLeaveThePictureAsItWas)
+{
+    for (int i = 0; i < kSettleFrames; ++i)
+        Frame();
+    cDepthBox box;
+    cNothing nothing;
+    std::vector<std::vector<std::uint32_t>> infos[2], pictures[2];
+    for (int skips = 0; skips < 2; ++skips) {
+        OTGManager::SetPassSkips(skips != 0);
+        for (int f = 0; f < 3; ++f) {
+            Frame({{f == 1 ? static_cast<cDrawItem*>(&nothing) : &box, 110}});
+            EXPECT_EQ(Graphic::GetClearColour(), 0u) << "the screen filter sets a clear colour of 0";
+            pictures[skips].push_back(Presented());
+            infos[skips].push_back(SceneInfo());
+        }
+    }
+    OTGManager::SetPassSkips(true);
+    const std::vector<std::uint32_t>& boxFrame = infos[1][0];
+    ASSERT_FALSE(boxFrame.empty());
+    constexpr std::ptrdiff_t kBoxTexels = 300 * 200;
+    const auto all = static_cast<std::ptrdiff_t>(boxFrame.size());
+    EXPECT_EQ(std::count(boxFrame.begin(), boxFrame.end(), cDepthBox::kColour), kBoxTexels) << "the box";
+    EXPECT_EQ(std::count(boxFrame.begin(), boxFrame.end(), 0u), all - kBoxTexels) << "0 around it";
+    for (std::size_t f = 0; f < infos[0].size(); ++f) {
+        EXPECT_EQ(infos[0][f], infos[1][f]) << "frame " << f;
+        ASSERT_EQ(pictures[0][f].size(), pictures[1][f].size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < pictures[0][f].size(); ++i)
+            differ += pictures[0][f][i] != pictures[1][f][i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << "frame " << f;
+    }
 }
 
 } // namespace

@@ -166,6 +166,7 @@ public:
         Hw::SetAlphaWrite(alpha);
     }
     void ClearDepthOnly() override { Hw::Clear(clearColour, 1.0f, 0, 6); }
+    bool ClearColourIsZero() const override { return clearColour == 0; }
     void MatrixOrtho1280x720(D3DXMATRIX* out, float zn, float zf) override
     {
         D3DXMatrixOrthoOffCenterLH(out, 0.0f, 1280.0f, 720.0f, 0.0f, zn, zf);

@@ -333,6 +333,107 @@ TEST_F(PassListTest, PassesWithNeutralInputsAreSkippedOnlyThen)
     OTGManager::SetPassSkips(true);
 }
 
+// An item of the opaque table that, in the depth pass, writes a colour into
+// a box of every bound target (as a mesh draws into depth and information).
+class cDepthBox final : public cDrawItem {
+public:
+    void Draw() override
+    {
+        if (OTGManager::PassFlags().depthPassActive != 0)
+            Hw::ClearRect(8, 4, 16, 8, 0x80402010, 1.0f, 0, 1);
+    }
+};
+
+std::vector<std::uint32_t> Pixels(cTargetTexture& target)
+{
+    std::vector<std::uint32_t> pixels;
+    auto* texture = static_cast<IDirect3DTexture9*>(target.GetTexture(0));
+    IDirect3DSurface9* surface = nullptr;
+    if (texture == nullptr || FAILED(texture->GetSurfaceLevel(0, &surface)))
+        return pixels;
+    for (UINT y = 0; y < surface->Height(); ++y) {
+        const std::uint8_t* row = surface->Bits() + y * surface->Pitch();
+        for (UINT x = 0; x < surface->Width(); ++x) {
+            std::uint32_t p = 0;
+            std::memcpy(&p, row + x * sizeof(p), sizeof(p));
+            pixels.push_back(p);
+        }
+    }
+    surface->Release();
+    return pixels;
+}
+
+void Fill(cTargetTexture& target, std::uint32_t value)
+{
+    auto* texture = static_cast<IDirect3DTexture9*>(target.GetTexture(0));
+    IDirect3DSurface9* surface = nullptr;
+    if (texture == nullptr || FAILED(texture->GetSurfaceLevel(0, &surface)))
+        return;
+    for (UINT y = 0; y < surface->Height(); ++y)
+        for (UINT x = 0; x < surface->Width(); ++x)
+            std::memcpy(surface->Bits() + y * surface->Pitch() + x * sizeof(value), &value, sizeof(value));
+    surface->Release();
+}
+
+// With a clear colour of 0 the information target's own clear leaves it at
+// 0, so the colour clear of the pair covers the depth target alone (before
+// the information target is bound beside it); the targets and the scene
+// end the same with the skips on and off, whatever the clear colour.
+TEST_F(PassListTest, TheDepthPairsColourClearLeavesOutATargetThatAlreadyHoldsZero)
+{
+    cDepthBox box;
+    struct cResult {
+        std::vector<std::uint32_t> info, depth, scene;
+        bool pairClearBeforeInfo = false;
+    };
+    const auto frame = [&](D3DCOLOR clearColour, bool skips) {
+        device.clearColour = clearColour;
+        OTGManager::SetPassSkips(skips);
+        for (cTargetTexture* t : {&device.sceneInfo, &device.sceneDepth, &device.scene})
+            Fill(*t, 0x5A5A5A5A);
+        backend().ClearLog();
+        EXPECT_EQ(OTGManager::Entry(&box, 110, 0), 1);
+        OTGManager::Update();
+        OTGManager::Draw();
+        cResult r;
+        r.info = Pixels(device.sceneInfo);
+        r.depth = Pixels(device.sceneDepth);
+        r.scene = Pixels(device.scene);
+        const std::vector<std::string> log = backend().Log();
+        const auto depth = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+            return l.rfind("target 0 \"sceneDepth\"", 0) == 0;
+        });
+        const auto clear = std::find_if(depth, log.end(), [](const std::string& l) {
+            return l.rfind("clear target", 0) == 0;
+        });
+        const auto info = std::find_if(depth, log.end(), [](const std::string& l) {
+            return l.rfind("target 1 \"sceneInfo\"", 0) == 0;
+        });
+        r.pairClearBeforeInfo = clear < info;
+        return r;
+    };
+    struct cCase {
+        D3DCOLOR clearColour;
+        bool leftOut;
+    };
+    const cCase cases[] = {{0x00000000, true}, {0xFF000000, false}, {0x00204060, false}};
+    for (const cCase& c : cases) {
+        const cResult without = frame(c.clearColour, false);
+        const cResult with = frame(c.clearColour, true);
+        EXPECT_FALSE(without.pairClearBeforeInfo) << std::hex << c.clearColour;
+        EXPECT_EQ(with.pairClearBeforeInfo, c.leftOut) << std::hex << c.clearColour;
+        EXPECT_EQ(with.info, without.info) << std::hex << c.clearColour;
+        EXPECT_EQ(with.depth, without.depth) << std::hex << c.clearColour;
+        EXPECT_EQ(with.scene, without.scene) << std::hex << c.clearColour;
+        ASSERT_EQ(with.info.size(), static_cast<std::size_t>(kWidth * kHeight));
+        EXPECT_EQ(with.info[0], 0u) << "the pair ends cleared to 0";
+        EXPECT_EQ(with.depth[0], 0u);
+        EXPECT_EQ(with.info[5 * kWidth + 9], 0x80402010u) << "the item drew into the information target";
+    }
+    device.clearColour = 0xFF000000;
+    OTGManager::SetPassSkips(true);
+}
+
 // What the screen filter table's items are told of the scene: it holds its
 // clear only while no table or pass before them has drawn into it.
 class cSceneProbe final : public cDrawItem {
