@@ -648,15 +648,17 @@ GLuint cGlRenderer::Stage(cGpuShader* shader, eGpuShaderKind kind, bool tested)
         cStageRecord record;
         record.ref = shader;
         const auto& tokens = shader->Tokens();
-        if (!GpuReadShaderGlsl(tokens.data(), tokens.size() * sizeof(DWORD), &record.body)) {
+        record.haveBody = GpuReadShaderGlsl(tokens.data(), tokens.size() * sizeof(DWORD), &record.body);
+        if (!record.haveBody) {
             // Byte code: translated when the program was created, found in the cache here.
             const std::shared_ptr<const cGlTranslation> translation = GlTranslateProgram(kind, tokens);
-            record.body = translation->ok ? translation->body : std::string();
+            record.haveBody = translation->ok;
+            record.body = translation->body;
         }
         found = stageRecords_.emplace(shader, std::move(record)).first;
     }
     cStageRecord& record = found->second;
-    if (!record.compiled[tested] && !record.body.empty()) {
+    if (!record.compiled[tested] && record.haveBody) {
         const std::string source = GlStageSource(kind, record.body, tested);
         const std::string what = std::string(kind == eGpuShaderKind::Vertex ? "vertex" : "pixel") + " program \"" +
                                  shader->DebugName() + "\"";

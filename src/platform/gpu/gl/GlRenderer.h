@@ -107,7 +107,8 @@ private:
     // tests (user clip distances, alpha test) and without them.
     struct cStageRecord {
         cGpuRef<cGpuShader> ref;
-        std::string body; // empty: the program has no usable body
+        std::string body;
+        bool haveBody = false; // GLSL text, or byte code that translates
         GLuint names[2] = {}; // [tested]
         bool compiled[2] = {};
     };
