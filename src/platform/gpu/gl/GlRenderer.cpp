@@ -374,7 +374,8 @@ void cGlRenderer::DropAll()
         glDeleteProgram(entry.second);
     }
     for (auto& entry : stageRecords_) {
-        glDeleteShader(entry.second.name);
+        glDeleteShader(entry.second.names[0]);
+        glDeleteShader(entry.second.names[1]);
     }
     textureRecords_.clear();
     surfaceRecords_.clear();
@@ -434,7 +435,7 @@ void cGlRenderer::CollectUnused()
         if (it->second.ref->RefCount() == 1) {
             const cGpuShader* gone = it->first;
             for (auto p = programs_.begin(); p != programs_.end();) {
-                if (p->first.first == gone || p->first.second == gone) {
+                if (std::get<0>(p->first) == gone || std::get<1>(p->first) == gone) {
                     boundProgram_ = boundProgram_ == p->second ? 0 : boundProgram_;
                     glDeleteProgram(p->second);
                     p = programs_.erase(p);
@@ -442,7 +443,8 @@ void cGlRenderer::CollectUnused()
                     ++p;
                 }
             }
-            glDeleteShader(it->second.name);
+            glDeleteShader(it->second.names[0]);
+            glDeleteShader(it->second.names[1]);
             it = stageRecords_.erase(it);
         } else {
             ++it;
@@ -639,43 +641,51 @@ GLuint cGlRenderer::BufferName(cGpuBuffer* buffer)
     return record.name;
 }
 
-GLuint cGlRenderer::Stage(cGpuShader* shader, eGpuShaderKind kind)
+GLuint cGlRenderer::Stage(cGpuShader* shader, eGpuShaderKind kind, bool tested)
 {
     auto found = stageRecords_.find(shader);
-    if (found != stageRecords_.end()) {
-        return found->second.name;
+    if (found == stageRecords_.end()) {
+        cStageRecord record;
+        record.ref = shader;
+        const auto& tokens = shader->Tokens();
+        record.haveBody = GpuReadShaderGlsl(tokens.data(), tokens.size() * sizeof(DWORD), &record.body);
+        if (!record.haveBody) {
+            // Byte code: translated when the program was created, found in the cache here.
+            const std::shared_ptr<const cGlTranslation> translation = GlTranslateProgram(kind, tokens);
+            record.haveBody = translation->ok;
+            record.body = translation->body;
+        }
+        found = stageRecords_.emplace(shader, std::move(record)).first;
     }
-    cStageRecord record;
-    record.ref = shader;
-    std::string body;
-    const auto& tokens = shader->Tokens();
-    bool haveBody = GpuReadShaderGlsl(tokens.data(), tokens.size() * sizeof(DWORD), &body);
-    if (!haveBody) {
-        // Byte code: translated when the program was created, found in the cache here.
-        const std::shared_ptr<const cGlTranslation> translation = GlTranslateProgram(kind, tokens);
-        haveBody = translation->ok;
-        body = translation->body;
-    }
-    if (haveBody) {
-        const std::string source = GlStageSource(kind, body);
+    cStageRecord& record = found->second;
+    if (!record.compiled[tested] && record.haveBody) {
+        const std::string source = GlStageSource(kind, record.body, tested);
         const std::string what = std::string(kind == eGpuShaderKind::Vertex ? "vertex" : "pixel") + " program \"" +
                                  shader->DebugName() + "\"";
-        record.name = CompileStage(kind == eGpuShaderKind::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER,
-                                   source.c_str(), what.c_str());
+        record.names[tested] = CompileStage(kind == eGpuShaderKind::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER,
+                                            source.c_str(), what.c_str());
     }
-    return stageRecords_.emplace(shader, std::move(record)).first->second.name;
+    record.compiled[tested] = true;
+    return record.names[tested];
 }
 
+// The program of the bound stages in the form the render states need: the
+// clip distances only while a user clip plane is on, the alpha test only
+// while it is enabled with a function that can fail.
 GLuint cGlRenderer::Program()
 {
-    const auto key =
-        std::make_pair<const cGpuShader*, const cGpuShader*>(state_.vertexShader.get(), state_.pixelShader.get());
+    const DWORD* rs = state_.renderStates;
+    const bool clip = (rs[D3DRS_CLIPPLANEENABLE] & 0x3F) != 0;
+    // "Always" and unknown functions pass every pixel.
+    const bool alpha = rs[D3DRS_ALPHATESTENABLE] != 0 && rs[D3DRS_ALPHAFUNC] >= D3DCMP_NEVER &&
+                       rs[D3DRS_ALPHAFUNC] < D3DCMP_ALWAYS;
+    const cProgramKey key{state_.vertexShader.get(), state_.pixelShader.get(), clip, alpha};
     auto found = programs_.find(key);
     if (found != programs_.end()) {
         return found->second;
     }
-    const GLuint vertex = Stage(state_.vertexShader.get(), eGpuShaderKind::Vertex);
-    const GLuint pixel = Stage(state_.pixelShader.get(), eGpuShaderKind::Pixel);
+    const GLuint vertex = Stage(state_.vertexShader.get(), eGpuShaderKind::Vertex, clip);
+    const GLuint pixel = Stage(state_.pixelShader.get(), eGpuShaderKind::Pixel, alpha);
     GLuint program = 0;
     if (vertex != 0 && pixel != 0) {
         const std::string what =
@@ -941,30 +951,46 @@ void cGlRenderer::BindTextures()
     samplersDirty_ = 0;
 }
 
-void cGlRenderer::PrepareFramebuffer()
+// Input: the bound targets; whether the work to come tests or clears depth
+// or stencil. A depth-stencil surface is attached only while used (and
+// always when smaller than a colour target, as the drawn area is the
+// attachments' common part): a framebuffer without one lets a software
+// rasteriser drop the work a later opaque pass hides.
+void cGlRenderer::PrepareFramebuffer(bool depthUsed)
 {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
-    if (!framebufferDirty_) {
-        return;
+    if (framebufferDirty_) {
+        GLenum buffers[4];
+        depthCovers_ = true;
+        for (int i = 0; i < 4; ++i) {
+            cAttachment a;
+            const bool attached = Attachment(state_.targets[i].get(), &a);
+            Attach(drawFbo_, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i), a);
+            buffers[i] = attached ? GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i) : GL_NONE;
+            if (attached && state_.depth &&
+                (state_.depth->Width() < a.width || state_.depth->Height() < a.height)) {
+                depthCovers_ = false;
+            }
+        }
+        glNamedFramebufferDrawBuffers(drawFbo_, 4, buffers);
     }
-    GLenum buffers[4];
-    for (int i = 0; i < 4; ++i) {
-        cAttachment a;
-        const bool attached = Attachment(state_.targets[i].get(), &a);
-        Attach(drawFbo_, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i), a);
-        buffers[i] = attached ? GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i) : GL_NONE;
-    }
-    glNamedFramebufferDrawBuffers(drawFbo_, 4, buffers);
-    cAttachment depth;
-    Attachment(state_.depth.get(), &depth);
-    const cGlFormat* depthFormat = state_.depth ? GlFindFormat(state_.depth->Format()) : nullptr;
-    Attach(drawFbo_, GL_DEPTH_ATTACHMENT, depthFormat != nullptr ? depth : cAttachment{});
-    Attach(drawFbo_, GL_STENCIL_ATTACHMENT,
-           depthFormat != nullptr && depthFormat->stencil ? depth : cAttachment{});
-    const GLenum status = glCheckNamedFramebufferStatus(drawFbo_, GL_DRAW_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE && !warnedFramebuffer_) {
-        Platform::LogPrint("[gl] the bound targets do not make a framebuffer (status 0x%X)\n", status);
-        warnedFramebuffer_ = true;
+    const bool attachDepth = depthUsed || !depthCovers_;
+    if (framebufferDirty_ || attachDepth != depthAttached_) {
+        cAttachment depth;
+        const cGlFormat* depthFormat =
+            attachDepth && state_.depth ? GlFindFormat(state_.depth->Format()) : nullptr;
+        if (depthFormat != nullptr) {
+            Attachment(state_.depth.get(), &depth);
+        }
+        Attach(drawFbo_, GL_DEPTH_ATTACHMENT, depthFormat != nullptr ? depth : cAttachment{});
+        Attach(drawFbo_, GL_STENCIL_ATTACHMENT,
+               depthFormat != nullptr && depthFormat->stencil ? depth : cAttachment{});
+        depthAttached_ = attachDepth;
+        const GLenum status = glCheckNamedFramebufferStatus(drawFbo_, GL_DRAW_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE && !warnedFramebuffer_) {
+            Platform::LogPrint("[gl] the bound targets do not make a framebuffer (status 0x%X)\n", status);
+            warnedFramebuffer_ = true;
+        }
     }
     framebufferDirty_ = false;
 }
@@ -1041,10 +1067,11 @@ void cGlRenderer::Draw(const cGpuCommand& c)
         return;
     }
     const DWORD* rs = state_.renderStates;
-    if (rs[D3DRS_ZENABLE] != 0 || rs[D3DRS_STENCILENABLE] != 0) {
+    const bool depthUsed = rs[D3DRS_ZENABLE] != 0 || rs[D3DRS_STENCILENABLE] != 0;
+    if (depthUsed) {
         SendDepthClear(state_.depth.get());
     }
-    PrepareFramebuffer();
+    PrepareFramebuffer(depthUsed);
     if (statesDirty_ || renderStatesChanged_) {
         ApplyStates();
     }
@@ -1142,7 +1169,7 @@ void cGlRenderer::Clear(const cGpuCommand& c)
 {
     const std::vector<RECT> areas = state_.ClearAreas(c.rects);
     const bool depthKept = KeepDepthClear(c, areas);
-    PrepareFramebuffer();
+    PrepareFramebuffer(!depthKept && (c.value & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0);
     GLbitfield bits = 0;
     if ((c.value & D3DCLEAR_TARGET) != 0) {
         float colour[4];

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -101,10 +103,17 @@ private:
         std::uint32_t revision = 0;
         bool uploaded = false;
     };
+    // A program's stage in two forms: with the wrapper's render-state
+    // tests (user clip distances, alpha test) and without them.
     struct cStageRecord {
         cGpuRef<cGpuShader> ref;
-        GLuint name = 0;
+        std::string body;
+        bool haveBody = false; // GLSL text, or byte code that translates
+        GLuint names[2] = {}; // [tested]
+        bool compiled[2] = {};
     };
+    // Vertex and pixel program, clip distances written, alpha test done.
+    using cProgramKey = std::tuple<const cGpuShader*, const cGpuShader*, bool, bool>;
     struct cQueryRecord {
         cGpuRef<IDirect3DQuery9> ref;
         GLuint name = 0;        // occlusion: a samples-passed query
@@ -146,10 +155,10 @@ private:
     bool Attachment(IDirect3DSurface9* surface, cAttachment* out);
     void Attach(GLuint fbo, GLenum point, const cAttachment& a);
     GLuint BufferName(cGpuBuffer* buffer);
-    GLuint Stage(cGpuShader* shader, eGpuShaderKind kind);
+    GLuint Stage(cGpuShader* shader, eGpuShaderKind kind, bool tested);
     GLuint Program();
 
-    void PrepareFramebuffer();
+    void PrepareFramebuffer(bool depthUsed);
     void ApplyStates();
     void ApplyBlend();
     void ApplyStencil();
@@ -197,7 +206,7 @@ private:
     std::unordered_map<const IDirect3DSurface9*, cSurfaceRecord> surfaceRecords_;
     std::unordered_map<const cGpuBuffer*, cBufferRecord> bufferRecords_;
     std::unordered_map<const cGpuShader*, cStageRecord> stageRecords_;
-    std::map<std::pair<const cGpuShader*, const cGpuShader*>, GLuint> programs_; // 0: failed to build
+    std::map<cProgramKey, GLuint> programs_; // 0: failed to build
     std::unordered_map<const IDirect3DQuery9*, cQueryRecord> queryRecords_;
     // A read-back on its way through a pixel buffer, so that it never
     // stalls the pipeline: its surface gets the pixels at the first present
@@ -220,6 +229,10 @@ private:
 
     // What has to be sent to GL before the next draw.
     bool framebufferDirty_ = true;
+    // The draw framebuffer holds the depth-stencil surface; that surface is
+    // at least as large as every bound colour target.
+    bool depthAttached_ = false;
+    bool depthCovers_ = true;
     // GL's fixed state is unknown (a path set it directly): all of it is
     // sent again; otherwise only the groups whose render states changed.
     bool statesDirty_ = true;

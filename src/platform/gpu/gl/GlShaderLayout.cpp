@@ -18,16 +18,20 @@ layout(std140, binding = 4) uniform zvVertexInts { ivec4 vi[16]; };
 out gl_PerVertex { vec4 gl_Position; float gl_PointSize; float gl_ClipDistance[6]; };
 )";
 
-const char* const kVertexWrapper = R"(
+const char* const kVertexWrapperHead = R"(
 #undef main
 void main()
 {
     gl_PointSize = zvPoint.x;
     zvProgramMain();
-    for (int k = 0; k < 6; ++k) {
+)";
+
+const char* const kVertexClipDistances = R"(    for (int k = 0; k < 6; ++k) {
         gl_ClipDistance[k] = (zvClipEnable.x & (1 << k)) != 0 ? dot(zvClipPlane[k], gl_Position) : 0.0;
     }
-    gl_PointSize = clamp(gl_PointSize, zvPoint.z, zvPoint.y);
+)";
+
+const char* const kVertexWrapperTail = R"(    gl_PointSize = clamp(gl_PointSize, zvPoint.z, zvPoint.y);
     gl_Position.xy += zvHalfPixel.xy * gl_Position.w;
 }
 )";
@@ -70,6 +74,16 @@ void main()
 }
 )";
 
+// Without the alpha test the stage never discards, so the rasteriser may
+// treat it as opaque.
+const char* const kPixelWrapperUntested = R"(
+#undef main
+void main()
+{
+    zvProgramMain();
+}
+)";
+
 } // namespace
 
 int GlAttributeLocation(unsigned usage, unsigned usageIndex)
@@ -97,13 +111,19 @@ int GlAttributeLocation(unsigned usage, unsigned usageIndex)
     }
 }
 
-std::string GlStageSource(eGpuShaderKind kind, const std::string& body)
+std::string GlStageSource(eGpuShaderKind kind, const std::string& body, bool fixedTests)
 {
     const bool vertex = kind == eGpuShaderKind::Vertex;
     std::string source = vertex ? kVertexPrelude : kPixelPrelude;
     source += kFixedBlock;
     source += "#define main zvProgramMain\n#line 1\n";
     source += body;
-    source += vertex ? kVertexWrapper : kPixelWrapper;
+    if (vertex) {
+        source += kVertexWrapperHead;
+        source += fixedTests ? kVertexClipDistances : "";
+        source += kVertexWrapperTail;
+    } else {
+        source += fixedTests ? kPixelWrapper : kPixelWrapperUntested;
+    }
     return source;
 }

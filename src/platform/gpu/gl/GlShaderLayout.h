@@ -41,4 +41,7 @@ struct cGlFixedBlock {
 int GlAttributeLocation(unsigned usage, unsigned usageIndex);
 
 // The complete source of a stage: prelude, the body, the wrapper main.
-std::string GlStageSource(eGpuShaderKind kind, const std::string& body);
+// `fixedTests` is what the wrapper adds from render states: the user clip
+// distances in a vertex stage, the alpha test in a pixel stage. A stage
+// without them serves draws whose clip planes (alpha test) are all off.
+std::string GlStageSource(eGpuShaderKind kind, const std::string& body, bool fixedTests = true);

@@ -623,6 +623,115 @@ TEST(GlBackend, UserClipPlaneCutsTheQuad)
     }
 }
 
+// The program without the alpha test or the clip distances (used while
+// those are off) draws exactly what the one with them draws when they let
+// every pixel through: a gradient in colour and alpha, blended.
+TEST(GlBackend, ProgramsWithoutAlphaTestOrClipDrawTheSamePixels)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 16, 16);
+    cPrograms programs(gl.device, R"(
+in vec2 vTexcoord;
+void main() { oC0 = vec4(vTexcoord.x, vTexcoord.y, 0.3 + 0.2 * vTexcoord.x, 0.2 + 0.7 * vTexcoord.y); }
+)");
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    gl.device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    gl.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    gl.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    const float keepAll[4] = {0, 0, 0, 1}; // w >= 0: every vertex
+    gl.device->SetClipPlane(0, keepAll);
+    gl.device->SetClipPlane(3, keepAll);
+    struct cCase {
+        const char* what;
+        DWORD alphaTest, alphaFunc, alphaRef, clipPlanes;
+    };
+    const cCase cases[] = {
+        {"both off", FALSE, D3DCMP_ALWAYS, 0, 0},
+        {"alpha test passing every pixel", TRUE, D3DCMP_GREATEREQUAL, 0, 0},
+        {"alpha test always", TRUE, D3DCMP_ALWAYS, 0x80, 0},
+        {"clip planes 0 and 3", FALSE, D3DCMP_ALWAYS, 0, 0x9},
+        {"both on", TRUE, D3DCMP_GREATER, 0x10, 0x1},
+    };
+    std::vector<std::uint32_t> first;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        gl.device->SetRenderState(D3DRS_ALPHATESTENABLE, c.alphaTest);
+        gl.device->SetRenderState(D3DRS_ALPHAFUNC, c.alphaFunc);
+        gl.device->SetRenderState(D3DRS_ALPHAREF, c.alphaRef);
+        gl.device->SetRenderState(D3DRS_CLIPPLANEENABLE, c.clipPlanes);
+        gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+        DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 15.5f, 15.5f), 16, 16);
+        const std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+        if (first.empty()) {
+            first = pixels;
+            EXPECT_NE(pixels[0], pixels[15 * 16 + 15]); // a gradient, not one colour
+        } else {
+            EXPECT_EQ(pixels, first);
+        }
+    }
+    gl.device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    gl.device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
+}
+
+// The alpha test turned on, off and on again between the draws of one frame
+// takes effect at each draw: alpha 0.25 fails "greater than 0x80".
+TEST(GlBackend, AlphaTestSwitchedBetweenDrawsTakesEffect)
+{
+    const float colour[4] = {1.0f, 1.0f, 1.0f, 0.25f};
+    cQuadRig rig;
+    QUAD_RIG_OR_SKIP(rig, colour);
+    cGlDevice& gl = rig.gl;
+    gl.device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    gl.device->SetRenderState(D3DRS_ALPHAREF, 0x80);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    const DWORD tested[] = {TRUE, FALSE, TRUE, FALSE};
+    for (int row = 0; row < 4; ++row) {
+        gl.device->SetRenderState(D3DRS_ALPHATESTENABLE, tested[row]);
+        DrawTriangles(gl.device, Rect(-0.5f, row - 0.5f, 7.5f, row + 0.5f), 8, 8);
+    }
+    const std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(pixels[row * 8 + 3], tested[row] != 0 ? 0xFF000000u : 0x40FFFFFFu) << "row " << row;
+    }
+    gl.device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+}
+
+// Draws without depth test between depth-tested ones leave the depth buffer
+// as it was: the later tested draw is still hidden where the first was near.
+TEST(GlBackend, DepthSurvivesDrawsThatDoNotTestIt)
+{
+    cQuadRig rig;
+    QUAD_RIG_OR_SKIP(rig);
+    cGlDevice& gl = rig.gl;
+    const auto drawAt = [&](float left, float right, float z) {
+        std::vector<cQuadVertex> quad = Rect(left, -0.5f, right, 7.5f);
+        for (cQuadVertex& v : quad) {
+            v.z = z;
+        }
+        DrawTriangles(gl.device, quad, 8, 8);
+    };
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    gl.device->SetRenderState(D3DRS_ZENABLE, TRUE);
+    gl.device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    gl.device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    drawAt(-0.5f, 3.5f, 0.25f); // columns 0..3 near
+    const float red[4] = {1, 0, 0, 1};
+    gl.device->SetPixelShaderConstantF(5, red, 1);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    drawAt(5.5f, 7.5f, 0.9f); // columns 6..7, untested
+    const float green[4] = {0, 1, 0, 1};
+    gl.device->SetPixelShaderConstantF(5, green, 1);
+    gl.device->SetRenderState(D3DRS_ZENABLE, TRUE);
+    drawAt(-0.5f, 5.5f, 0.5f); // columns 0..5 at 0.5: hidden at 0..3
+    const std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+    const std::uint32_t want[8] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                   0xFF00FF00, 0xFF00FF00, 0xFFFF0000, 0xFFFF0000};
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(pixels[4 * 8 + x], want[x]) << "column " << x;
+    }
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+}
+
 // A texture written again after it was drawn with is sent again.
 TEST(GlBackend, TextureWrittenAfterUseIsSentAgain)
 {
