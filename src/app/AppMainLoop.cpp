@@ -362,8 +362,9 @@ void AppVSyncPresent()
     }
     gStats.lateFrames += pacer.LateFlag();
     if (pacer.SkipState().skipDraw == 0) {
-        // Only a late frame makes the next pass draw the substitute.
-        if (pacer.LateFlag() != 0 || !OTGManager::PassSkips())
+        // Only a late frame with skipping on makes the next pass draw the
+        // substitute.
+        if (pacer.SubstituteFollows() || !OTGManager::PassSkips())
             CopyFrameForSubstitute();
         ProfBegin("Present", -1);
         Hw::PresentFrame();

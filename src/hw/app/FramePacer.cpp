@@ -64,6 +64,11 @@ void cFramePacer::AfterPresent()
     }
 }
 
+bool cFramePacer::SubstituteFollows() const
+{
+    return skipEnabled_ && lateFlag_ != 0 && skip_.skipCount + 1 <= kMaxSubstitutePasses;
+}
+
 void cFramePacer::SyncToEventSound(const cEventSoundInput& in, cEventSoundSync& sync, bool mode30)
 {
     if (!in.syncedEventPlaying) {

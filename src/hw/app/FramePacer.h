@@ -96,6 +96,10 @@ public:
     // Steps after the present: takes the late flag as the next pass's
     // skip-draw, counts substitute passes, and applies the skip rules.
     void AfterPresent();
+    // Whether AfterPresent, called now, makes the next pass a substitute
+    // pass (the frame just waited for was late, skipping is on and the run
+    // of substitutes is not at its end): only then is the frame kept for it.
+    bool SubstituteFollows() const;
 
     // Bends T towards the synchronised sound's position (only when skipping
     // is enabled, nothing pauses and a sound is set). Forgets the event when

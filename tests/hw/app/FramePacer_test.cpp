@@ -148,6 +148,40 @@ TEST(FramePacer, AtMostTenSubstitutePassesThenOneDrawn)
     EXPECT_EQ(pacer.SkipState().skipCount, 0);
 }
 
+TEST(FramePacer, SubstituteFollowsExactlyWhenTheNextPassIsASubstitute)
+{
+    struct Case {
+        const char* name;
+        bool skipping;
+        const char* lateness; // one letter a pass: L late, o on time
+    };
+    const Case cases[] = {
+        {"skipping off, every frame late", false, "LLLLLLLLLLLLLLLL"},
+        {"skipping off, mixed", false, "LoLLoooLLLoL"},
+        {"skipping on, every frame late", true, "LLLLLLLLLLLLLLLLLLLLLLLLL"},
+        {"skipping on, mixed", true, "LoLLoooLLLoLoLLLLLLLLLLLLLLoL"},
+        {"skipping on, on time", true, "oooooo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClock clock;
+        auto pacer = clock.MakePacer();
+        pacer.SetSkipEnabled(c.skipping);
+        int substitutes = 0;
+        for (int i = 0; c.lateness[i] != 0; ++i) {
+            clock.now = c.lateness[i] == 'L' ? pacer.Target() + 100.0 : pacer.Target();
+            pacer.Wait(false);
+            const bool follows = pacer.SubstituteFollows();
+            pacer.AfterPresent();
+            EXPECT_EQ(follows, pacer.SkipState().skipDraw != 0) << "pass " << i;
+            substitutes += follows ? 1 : 0;
+        }
+        if (!c.skipping) {
+            EXPECT_EQ(substitutes, 0);
+        }
+    }
+}
+
 TEST(FramePacer, ThirtyFrameParityPresentsEverySecondPass)
 {
     FakeClock clock;
