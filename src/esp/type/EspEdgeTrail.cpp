@@ -152,7 +152,7 @@ void EspEdgeTrail::BuildEdgePositions(D3DXVECTOR3* out) const
     for (std::uint32_t m = 1; m <= e; ++m, u += delta, out += 2) {
         float f = 0.0f;
         const std::uint32_t i = EspStrip::SampleIndex(u + phase, n - 3, &f);
-        const EspStrip::HermiteWeights w(f);
+        const HermiteBasis w(f);
         for (int k = 0; k < 2; ++k) {
             const Float4 p0 = PointLanes(h[k], i), p1 = PointLanes(h[k], i + 1), gap = p1 - p0;
             // A repeated point is the sample; a segment shorter than
@@ -174,7 +174,7 @@ void EspEdgeTrail::BuildEdgePositions(D3DXVECTOR3* out) const
         put(out, p[0], p[1]);
     }
     const float t = u + phase;
-    const EspStrip::HermiteWeights w(t - std::trunc(t));
+    const HermiteBasis w(t - std::trunc(t));
     const Float4 tail0 = EspStrip::HermiteBlend4(PointLanes(h[0], n - 3), PointLanes(h[0], n - 2), d[0], d[0], w);
     const Float4 tail1 = EspStrip::HermiteBlend4(PointLanes(h[1], n - 3), PointLanes(h[1], n - 2), d[1], d[1], w);
     out[0] = D3DXVECTOR3(tail0[0], tail0[1], tail0[2]);

@@ -6,6 +6,7 @@
 
 #include "hw/math/HwFloat4.h"
 #include "platform/math/D3DXMath.h"
+#include "platform/math/HermiteBasis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,24 +70,10 @@ inline void Sides4(const D3DXVECTOR3& view, Hw::Float4 dx, Hw::Float4 dy, Hw::Fl
     *sz = crossPositive ? cz * crossInv : Float4{};
 }
 
-// The cubic Hermite basis at f: 2f^3 - 3f^2 + 1, f^3 - 2f^2 + f,
-// 3f^2 - 2f^3 and f^3 - f^2, the weights of p0, t0, p1 and t1.
-struct HermiteWeights {
-    explicit HermiteWeights(float f)
-    {
-        const float f2 = f * f, f3 = f2 * f;
-        p0 = 2 * f3 - 3 * f2 + 1;
-        t0 = f3 - 2 * f2 + f;
-        p1 = 3 * f2 - 2 * f3;
-        t1 = f3 - f2;
-    }
-    float p0, t0, p1, t1;
-};
-
 inline D3DXVECTOR3 HermiteBlend(const D3DXVECTOR3& p0, const D3DXVECTOR3& p1, const D3DXVECTOR3& t0,
                                 const D3DXVECTOR3& t1, float f)
 {
-    const HermiteWeights w(f);
+    const HermiteBasis w(f);
     return p0 * w.p0 + t0 * w.t0 + p1 * w.p1 + t1 * w.t1;
 }
 
@@ -109,7 +96,7 @@ inline Hw::Float4 PointLanesEnding(const D3DXVECTOR3* row, std::uint32_t k)
 }
 
 // HermiteBlend on the lanes, each rounding as the scalar form.
-inline Hw::Float4 HermiteBlend4(Hw::Float4 p0, Hw::Float4 p1, Hw::Float4 t0, Hw::Float4 t1, const HermiteWeights& w)
+inline Hw::Float4 HermiteBlend4(Hw::Float4 p0, Hw::Float4 p1, Hw::Float4 t0, Hw::Float4 t1, const HermiteBasis& w)
 {
     return p0 * w.p0 + t0 * w.t0 + p1 * w.p1 + t1 * w.t1;
 }

@@ -139,7 +139,7 @@ void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& v
         Float4 at = p0;
         // On a repeated point the sample is that point.
         if ((Hw::LaneBits(p0 == p1) & 7u) != 7u)
-            at = EspStrip::HermiteBlend4(p0, p1, d, EspStrip::PointLanesEnding(h, i + 2) - p1, EspStrip::HermiteWeights(f));
+            at = EspStrip::HermiteBlend4(p0, p1, d, EspStrip::PointLanesEnding(h, i + 2) - p1, HermiteBasis(f));
         d = at - p;
         q[m] = at;
         steps[m] = d;

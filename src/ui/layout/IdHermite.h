@@ -4,22 +4,14 @@
 // neighbours clamped to the ends by the caller, or by IdHermiteTangentsX).
 
 #include "platform/math/D3DXMath.h"
+#include "platform/math/HermiteBasis.h"
 
 #include <cstring>
 
-// The four basis weights at t: of p0, m0, p1 and m1.
-struct IdHermiteBasis {
-    float h00, h10, h01, h11;
-
-    explicit IdHermiteBasis(float t)
-    {
-        const float t2 = t * t, t3 = t2 * t;
-        h00 = 2.0f * t3 - 3.0f * t2 + 1.0f;
-        h10 = t3 - 2.0f * t2 + t;
-        h01 = 3.0f * t2 - 2.0f * t3;
-        h11 = t3 - t2;
-    }
-    float Of(float p0, float m0, float p1, float m1) const { return h00 * p0 + h10 * m0 + h01 * p1 + h11 * m1; }
+// The four basis weights at t, and the curve's value with them.
+struct IdHermiteBasis : HermiteBasis {
+    using HermiteBasis::HermiteBasis;
+    float Of(float a, float m0, float b, float m1) const { return p0 * a + t0 * m0 + p1 * b + t1 * m1; }
 };
 
 // (2t^3 - 3t^2 + 1) p0 + (t^3 - 2t^2 + t) m0 + (3t^2 - 2t^3) p1 + (t^3 - t^2) m1.
