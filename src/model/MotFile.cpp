@@ -301,19 +301,19 @@ float EvalHermiteU8T(const MotFile& file, const std::uint8_t* record, MotKeyCurs
 
 // The kinds with a key search: the evaluators write the cursor, the
 // look-ahead ones never do.
-template <bool kWrite, float (*kEval)(const MotFile&, const std::uint8_t*, MotKeyCursor*, float, std::int32_t,
-                                      std::int32_t, std::int32_t, MotSegmentMemo*)>
+template <float (*kEval)(const MotFile&, const std::uint8_t*, MotKeyCursor*, float, std::int32_t, std::int32_t,
+                         std::int32_t, MotSegmentMemo*)>
 float WithoutSegment(const MotFile& file, const std::uint8_t* record, MotKeyCursor* cursor, float t, std::int32_t f,
                      std::int32_t c, std::int32_t i)
 {
     return kEval(file, record, cursor, t, f, c, i, nullptr);
 }
-constexpr MotEvalFn MotEvalHermiteU16 = WithoutSegment<true, EvalHermiteU16T<true>>;
-constexpr MotEvalFn MotEvalHermiteU8Step = WithoutSegment<true, EvalHermiteU8StepT<true>>;
-constexpr MotEvalFn MotEvalHermiteU8 = WithoutSegment<true, EvalHermiteU8T<true>>;
-constexpr MotEvalFn MotPeekHermiteU16 = WithoutSegment<false, EvalHermiteU16T<false>>;
-constexpr MotEvalFn MotPeekHermiteU8Step = WithoutSegment<false, EvalHermiteU8StepT<false>>;
-constexpr MotEvalFn MotPeekHermiteU8 = WithoutSegment<false, EvalHermiteU8T<false>>;
+constexpr MotEvalFn MotEvalHermiteU16 = WithoutSegment<EvalHermiteU16T<true>>;
+constexpr MotEvalFn MotEvalHermiteU8Step = WithoutSegment<EvalHermiteU8StepT<true>>;
+constexpr MotEvalFn MotEvalHermiteU8 = WithoutSegment<EvalHermiteU8T<true>>;
+constexpr MotEvalFn MotPeekHermiteU16 = WithoutSegment<EvalHermiteU16T<false>>;
+constexpr MotEvalFn MotPeekHermiteU8Step = WithoutSegment<EvalHermiteU8StepT<false>>;
+constexpr MotEvalFn MotPeekHermiteU8 = WithoutSegment<EvalHermiteU8T<false>>;
 
 // The record, or null when it evaluates as its channel's default (`fallback`).
 const std::uint8_t* CheckedRecord(const MotFile& file, int record, int* kind, float* fallback)

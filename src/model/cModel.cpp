@@ -13,9 +13,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
 
 namespace {
 
@@ -535,30 +532,10 @@ using SkinFunc = void (*)(D3DXMATRIX*, D3DXMATRIX*, const D3DXMATRIX*, cModelNod
 #if defined(__x86_64__) || defined(__i386__)
 // The same loop built for wider registers, chosen once by what the
 // processor has; every form gives the same bits.
-// The sixteen-lane product of MatrixMultiplyWide, each world row repeated
-// by the load that reads it rather than by a whole-vector shuffle: the
-// shuffles were the loop's bound. (The repeating load is the masked form
-// with every lane kept: gcc warns on the plain one's undefined fill.)
-[[gnu::target("avx512f"), gnu::always_inline]] inline __m512 RepeatRow(const float* row)
-{
-    return _mm512_maskz_broadcast_f32x4(0xFFFF, _mm_loadu_ps(row));
-}
-
 [[gnu::target("avx512f")]] void SkinBonesAvx512(D3DXMATRIX* out, D3DXMATRIX* copy, const D3DXMATRIX* inverse,
                                                  cModelNode* const* bones, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        const __m512 a = _mm512_loadu_ps(inverse[i].m);
-        const __m512 a0 = __builtin_shufflevector(a, a, 0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
-        const __m512 a1 = __builtin_shufflevector(a, a, 1, 1, 1, 1, 5, 5, 5, 5, 9, 9, 9, 9, 13, 13, 13, 13);
-        const __m512 a2 = __builtin_shufflevector(a, a, 2, 2, 2, 2, 6, 6, 6, 6, 10, 10, 10, 10, 14, 14, 14, 14);
-        const __m512 a3 = __builtin_shufflevector(a, a, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-        const float* w = bones[i]->world.m[0];
-        const __m512 r = a0 * RepeatRow(w) + a1 * RepeatRow(w + 4) + a2 * RepeatRow(w + 8) + a3 * RepeatRow(w + 12);
-        _mm512_storeu_ps(out[i].m, r);
-        if (copy != nullptr)
-            _mm512_storeu_ps(copy[i].m, r);
-    }
+    SkinBones<MatrixMultiplyWide>(out, copy, inverse, bones, count);
 }
 
 [[gnu::target("avx")]] void SkinBonesAvx(D3DXMATRIX* out, D3DXMATRIX* copy, const D3DXMATRIX* inverse,

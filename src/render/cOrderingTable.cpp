@@ -51,15 +51,8 @@ std::uint32_t cOrderingTable::WorkerIndex() const
 
 int cOrderingTable::Entry(cDrawItem* item, std::uint32_t bucket)
 {
-    if (item == nullptr || bucket >= bucketCount_)
-        return 0;
-    const std::uint32_t s = WorkerIndex();
-    // Sub-list 0 is shared by worker 0 and every non-worker thread; the
-    // others have a single writer each.
     std::unique_lock<std::mutex> hold;
-    if (s == 0)
-        hold = std::unique_lock<std::mutex>(pool_->SharedGuard());
-    return Link(item, bucket, s);
+    return Entry(item, bucket, hold);
 }
 
 int cOrderingTable::Entry(cDrawItem* item, std::uint32_t bucket, std::unique_lock<std::mutex>& hold)
@@ -67,6 +60,8 @@ int cOrderingTable::Entry(cDrawItem* item, std::uint32_t bucket, std::unique_loc
     if (item == nullptr || bucket >= bucketCount_)
         return 0;
     const std::uint32_t s = WorkerIndex();
+    // Sub-list 0 is shared by worker 0 and every non-worker thread; the
+    // others have a single writer each.
     if (s == 0 && hold.mutex() != &pool_->SharedGuard())
         hold = std::unique_lock<std::mutex>(pool_->SharedGuard());
     return Link(item, bucket, s);

@@ -113,8 +113,8 @@ D3DXVECTOR3 EspTrailRibbon::ViewDirection()
 // Two passes: the curve's points one after the other (each sample's
 // tangent is the step to the one before), the three components of a point
 // in one register, then the sides of all rows four at a time and the
-// vertices, a row's two in one register each. Row 0 is the head, with the history's first segment as its
-// step.
+// vertices, a row's two in one register each. Row 0 is the head, with the
+// history's first segment as its step.
 void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& view) const
 {
     using Hw::Float4;

@@ -44,4 +44,4 @@ int GlAttributeLocation(unsigned usage, unsigned usageIndex);
 // `fixedTests` is what the wrapper adds from render states: the user clip
 // distances in a vertex stage, the alpha test in a pixel stage. A stage
 // without them serves draws whose clip planes (alpha test) are all off.
-std::string GlStageSource(eGpuShaderKind kind, const std::string& body, bool fixedTests = true);
+std::string GlStageSource(eGpuShaderKind kind, const std::string& body, bool fixedTests);
