@@ -140,9 +140,8 @@ void UnitEdges(const Float4& av, const Float4& bv, const Float4& cv, Float4* ab,
     *cosB = cosines[1];
 }
 
-} // namespace
-
-int PointInTriangle(PointArg p, PointArg a, PointArg b, PointArg c)
+// The angle tests made in full, for the cases the filters below leave open.
+[[gnu::noinline, gnu::cold]] int PointInTriangleInFull(PointArg p, PointArg a, PointArg b, PointArg c)
 {
     if (a == b || b == c || a == c)
         return 0;
@@ -151,6 +150,69 @@ int PointInTriangle(PointArg p, PointArg a, PointArg b, PointArg c)
     float cosA, cosB;
     UnitEdges(av, bv, Lanes(c), &ab, &ac, &bc, &cosA, &cosB);
     return InsideCorners(Lanes(p), av, bv, ab, ac, bc, cosA, cosB);
+}
+
+[[gnu::noinline, gnu::cold]] int PointInTriangleInFull(PointArg p, const TriangleRecord& t)
+{
+    return InsideCorners(Lanes(p), t.a, t.b, t.ab, t.ac, t.bc, t.cosA, t.cosB);
+}
+
+Float4 Abs4(Float4 v)
+{
+    using Bits = unsigned __attribute__((vector_size(16)));
+    return reinterpret_cast<Float4>(reinterpret_cast<Bits>(v) & 0x7fffffffu);
+}
+
+// x |x|, increasing: it keeps the order of what it squares.
+Float4 SignedSquare4(Float4 v) { return v * Abs4(v); }
+
+// Squared lengths within which the filters' bounds hold: nothing made from
+// them overflows, and what underflows is lost far below the margins.
+constexpr float kLengthSqMin = 0x1p-40f, kLengthSqMax = 0x1p40f;
+
+// The verdict of four filtered angle tests: a test clearly failed answers 0,
+// all four clearly passed answer 1; -1 leaves it to the tests in full.
+int FilterVerdict(Hw::Mask4 finite, Hw::Mask4 fails, Hw::Mask4 passes)
+{
+    const unsigned fine = Hw::LaneBits(finite), failed = Hw::LaneBits(fails), passed = Hw::LaneBits(passes);
+    // One branch, taken rarely: which answer it is stays out of the flow.
+    const bool open = (fine != 15u) | ((failed == 0u) & (passed != 15u));
+    if (__builtin_expect(open, 0))
+        return -1;
+    return passed == 15u ? 1 : 0;
+}
+
+} // namespace
+
+// The filter on the corners, without a square root or a division. With
+// B = b - a, C = c - a, D = c - b, W = p - a, V = p - b as InsideCorners
+// makes them, the test on ab asks cA - t > epsilon for the exact cosines
+// cA = B.C / |B||C| and t = W.B / |W||B|, off from the rounded ones by at most
+// 12u each (u = 2^-24; each unit vector is off by 4.5u, each dot product by
+// 3u): a gap cA - t beyond +-64u decides it, as epsilon < 17u. With
+// N = |B||C||W|, cA - t = (B.C |W| - W.B |C|) / N, and as x |x| is increasing
+// the difference X = s(B.C) |W|^2 - s(W.B) |C|^2 (s(x) = x |x|) has the sign
+// of cA - t; and |X| = N^2 |cA - t| (|cA| + |t|) for cosines of one sign, at
+// least N^2 (cA^2 + t^2) >= N^2 (cA - t)^2 / 2 otherwise, so |X| >= 2^-17 N^2
+// puts cA - t beyond 2^-18 = 64u. X and N^2 are made with errors under 25u N^2
+// and 11u N^2, so |X| > 2^-15 N^2 computed is more than enough. The other
+// three tests are the same with C, B for the edge, W or V, and B, D at b.
+int PointInTriangle(PointArg p, PointArg a, PointArg b, PointArg c)
+{
+    const Float4 av = Lanes(a), bv = Lanes(b), cv = Lanes(c), pv = Lanes(p);
+    const Float4 ba = bv - av, ca = cv - av, cb = cv - bv, pa = pv - av, pb = pv - bv;
+    // Lanes: the tests on ab, ac at a and on ba, bc at b.
+    const Float4 towards = Hw::SumXyz4(pa * ba, pa * ca, -pb * ba, pb * cb);
+    const Float4 edges = Hw::SumXyz4(ca * ca, ba * ba, cb * cb, ba * ba);
+    const Float4 corners = Hw::SumXyz4(ba * ca, -ba * cb, pa * pa, pb * pb);
+    const Float4 angles = __builtin_shufflevector(corners, corners, 0, 0, 1, 1);
+    const Float4 lengths = __builtin_shufflevector(corners, corners, 2, 2, 3, 3);
+    const Float4 x = SignedSquare4(angles) * lengths - SignedSquare4(towards) * edges;
+    const Float4 reach = edges * __builtin_shufflevector(edges, edges, 1, 0, 3, 2) * lengths * 0x1p-15f;
+    const Hw::Mask4 finite = (edges >= kLengthSqMin) & (edges <= kLengthSqMax) & (lengths >= kLengthSqMin) &
+                             (lengths <= kLengthSqMax);
+    const int verdict = FilterVerdict(finite, x > reach, x < -reach);
+    return verdict >= 0 ? verdict : PointInTriangleInFull(p, a, b, c);
 }
 
 TriangleRecord MakeTriangleRecord(PointArg a, PointArg b, PointArg c)
@@ -168,11 +230,33 @@ TriangleRecord MakeTriangleRecord(PointArg a, PointArg b, PointArg c)
     return t;
 }
 
+// The filter on a record, without a square root or a division. The test on
+// the unit edge U asks fl(cosA - d) > epsilon, d the rounded dot product of
+// U and the normalised W = p - a. A NaN cosine passes neither filter; a
+// finite one means finite unit edges, of length at most 1.6 (squares lost
+// to underflow shorten a squared length by at most 3 half steps of the
+// smallest float), and then d is off from
+// t = W.U / |W| by at most 12u (u = 2^-24). The test is decided where t is
+// clearly beyond cosA -+ (epsilon + 2^-16): s(W.U) < s(k) |W|^2 computed
+// (s(x) = x |x|, increasing, k = cosA - epsilon - 2^-16 rounded) means
+// t < k + 37u (the dot product's 5u and the products' 7u relative, as |k| <
+// 2.7), so cosA - d > epsilon + 2^-16 - 52u; s(W.U) > s(k') |W|^2 with
+// k' = cosA - epsilon + 2^-16 means cosA - d < epsilon - 2^-16 + 52u.
 int PointInTriangle(PointArg p, const TriangleRecord& t)
 {
     if (t.degenerate != 0)
         return 0;
-    return InsideCorners(Lanes(p), t.a, t.b, t.ab, t.ac, t.bc, t.cosA, t.cosB);
+    const Float4 pv = Lanes(p), pa = pv - t.a, pb = pv - t.b;
+    const Float4 towards = Hw::SumXyz4(pa * t.ab, pa * t.ac, pb * -t.ab, pb * t.bc);
+    const Float4 lengths = Hw::SumXyz4(pa * pa, pa * pa, pb * pb, pb * pb);
+    const Float4 cosines{t.cosA, t.cosA, t.cosB, t.cosB};
+    constexpr float kMargin = 0x1p-16f;
+    const Float4 fail = SignedSquare4(cosines - (kEpsilon + kMargin)) * lengths;
+    const Float4 pass = SignedSquare4(cosines - (kEpsilon - kMargin)) * lengths;
+    const Float4 y = SignedSquare4(towards);
+    const Hw::Mask4 finite = (lengths >= kLengthSqMin) & (lengths <= kLengthSqMax);
+    const int verdict = FilterVerdict(finite, y < fail, y > pass);
+    return verdict >= 0 ? verdict : PointInTriangleInFull(p, t);
 }
 
 int TrianglePlaneStraddle(PointArg a, PointArg b, PointArg c, PointArg d, PointArg e, PointArg f)

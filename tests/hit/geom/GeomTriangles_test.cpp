@@ -1,6 +1,7 @@
 #include "hit/geom/GeomTriangles.h"
 
 #include "hit/geom/GeomPrimitives.h"
+#include "hw/math/HwFloat4.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,156 @@ TEST(Triangles, PointInTriangle)
         EXPECT_EQ(PointInTriangle(c.p, kA, kB, kC), c.want);
     }
     EXPECT_EQ(PointInTriangle(V3(0, 0, 0), kA, kA, kC), 0);
+}
+
+// PointInTriangle as first written: every direction normalised, the angle
+// tests made on the rounded dot products.
+namespace reference {
+
+using Hw::Float4;
+
+void Normalize4(Float4& v0, Float4& v1, Float4& v2, Float4& v3)
+{
+    const Float4 lengthSq = Hw::SumXyz4(v0 * v0, v1 * v1, v2 * v2, v3 * v3);
+    const Float4 inv = 1.0f / Hw::Sqrt4(lengthSq);
+    Float4* v[4] = {&v0, &v1, &v2, &v3};
+    for (int i = 0; i < 4; ++i)
+        if (lengthSq[i] != 0.0f)
+            *v[i] = *v[i] * inv[i];
+}
+
+int InsideCorners(const Float4& pv, const Float4& av, const Float4& bv, const Float4& ab, const Float4& ac,
+                  const Float4& bc, float cosA, float cosB)
+{
+    Float4 wa = pv - av, wb = pv - bv, spare{};
+    Normalize4(wa, wb, spare, spare);
+    const Float4 ba = -ab;
+    const Float4 d = Hw::SumXyz4(wa * ab, wa * ac, wb * ba, wb * bc);
+    return !(cosA - d[0] > kEpsilon || cosA - d[1] > kEpsilon || cosB - d[2] > kEpsilon || cosB - d[3] > kEpsilon)
+               ? 1
+               : 0;
+}
+
+int PointInTriangle(const V3& p, const V3& a, const V3& b, const V3& c)
+{
+    if (a == b || b == c || a == c)
+        return 0;
+    const Float4 av = detail::Lanes(a), bv = detail::Lanes(b), cv = detail::Lanes(c);
+    Float4 ab = bv - av, ac = cv - av, bc = cv - bv, spare{};
+    Normalize4(ab, ac, bc, spare);
+    const Float4 cosines = Hw::SumXyz4(ab * ac, -ab * bc, spare, spare);
+    return InsideCorners(detail::Lanes(p), av, bv, ab, ac, bc, cosines[0], cosines[1]);
+}
+
+int PointInTriangle(const V3& p, const TriangleRecord& t)
+{
+    if (t.degenerate != 0)
+        return 0;
+    return InsideCorners(detail::Lanes(p), t.a, t.b, t.ab, t.ac, t.bc, t.cosA, t.cosB);
+}
+
+} // namespace reference
+
+// The same answer as the reference, on the corners and on a record, over
+// random triangles (right-angled, thin, flat, with a tiny edge) at scales
+// from 1e-30 to 1e30 and probes inside, outside, on and beside the edge
+// lines at every distance, on and a few steps from the corners, off the
+// plane, and with coordinates that are 0, huge, tiny or not finite.
+TEST(Triangles, PointInTriangleEqualsTheReference)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float specials[] = {0.0f, -0.0f, 1e-30f, -1e-40f, 1e30f, 3e38f, -3e38f, inf, -inf, nan};
+    // 0 and -1 stand for scales drawn at random about 2^-23 and 2^21, where
+    // the products of three squared lengths underflow or overflow.
+    const float scales[] = {1.0f, 1.0f, 1.0f, 1e-3f, 1e3f, 1e-6f, 1e6f, 1e-15f, 1e15f, 1e-20f, 1e20f, 1e-30f, 1e30f, 0, 0, -1};
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<float> pos(-10, 10), edge(-2, 2), unit(0, 1), wide(-1, 2), exponent(-9, -1),
+        band(-3, 3);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(specials)) - 1), kind(0, 5),
+        which(0, 2), steps(-4, 4), percent(0, 99), scale(0, static_cast<int>(std::size(scales)) - 1);
+    const auto nudge = [&](float v) {
+        const int n = steps(rng);
+        for (int i = 0; i < n; ++i)
+            v = std::nextafter(v, inf);
+        for (int i = 0; i > n; --i)
+            v = std::nextafter(v, -inf);
+        return v;
+    };
+    const auto nudged = [&](const V3& v) { return V3(nudge(v.x), nudge(v.y), nudge(v.z)); };
+    const auto special = [&](V3 v) {
+        float* lanes[3] = {&v.x, &v.y, &v.z};
+        *lanes[which(rng)] = specials[pick(rng)];
+        return v;
+    };
+    const auto random = [&] { return V3(edge(rng), edge(rng), edge(rng)); };
+    int answers[2] = {0, 0};
+    for (int i = 0; i < 300000; ++i) {
+        float s = scales[scale(rng)];
+        if (s <= 0)
+            s = std::exp2((s == 0 ? -23.0f : 21.0f) + band(rng));
+        const V3 a = V3(pos(rng), pos(rng), pos(rng)) * s;
+        V3 b = a + random() * s, c = a + random() * s;
+        switch (kind(rng)) {
+        case 0: // right-angled along two axes, as a grid's halves are
+            b = a + V3(edge(rng), 0, 0) * s;
+            c = a + V3(0, 0, edge(rng)) * s;
+            break;
+        case 1: // thin: c just off the line ab, at or beyond its ends
+            c = a + (b - a) * wide(rng) + random() * (s * std::pow(10.0f, exponent(rng)));
+            break;
+        case 2: // flat
+            c = a + (b - a) * wide(rng);
+            break;
+        case 3: // a tiny edge
+            b = a + random() * (s * std::pow(10.0f, 4 * exponent(rng)));
+            break;
+        default:
+            break;
+        }
+        const V3* corners[3] = {&a, &b, &c};
+        const V3& from = *corners[which(rng)];
+        const V3& to = *corners[which(rng)];
+        const V3 n = Cross3(c - a, b - a);
+        const float nl = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        V3 p;
+        switch (kind(rng)) {
+        case 0: { // inside
+            const float u = unit(rng), v = unit(rng) * (1 - u);
+            p = a + (b - a) * u + (c - a) * v;
+            break;
+        }
+        case 1: // around
+            p = a + (b - a) * wide(rng) + (c - a) * wide(rng);
+            break;
+        case 2: // on an edge, or beyond its ends
+            p = from + (to - from) * wide(rng);
+            break;
+        case 3: // beside an edge line, at any distance
+            p = from + (to - from) * wide(rng) + random() * (s * std::pow(10.0f, exponent(rng)));
+            break;
+        case 4: // a corner
+            p = from;
+            break;
+        default: // off the plane
+            p = a + (b - a) * unit(rng) + (c - a) * unit(rng) * 0.5f + n * (edge(rng) * s / (nl > 0 ? nl : 1));
+            break;
+        }
+        if (percent(rng) < 30)
+            p = nudged(p);
+        V3 ta = a, tb = b, tc = c;
+        V3* targets[4] = {&p, &ta, &tb, &tc};
+        for (V3* target : targets)
+            if (percent(rng) < 2)
+                *target = special(*target);
+        const int want = reference::PointInTriangle(p, ta, tb, tc);
+        ASSERT_EQ(PointInTriangle(p, ta, tb, tc), want) << i;
+        const TriangleRecord record = MakeTriangleRecord(ta, tb, tc);
+        ASSERT_EQ(PointInTriangle(p, record), reference::PointInTriangle(p, record)) << i;
+        ASSERT_EQ(reference::PointInTriangle(p, record), want) << i;
+        ++answers[want];
+    }
+    EXPECT_GT(answers[0], 50000);
+    EXPECT_GT(answers[1], 50000);
 }
 
 TEST(Triangles, StraddleAndBoxAgainstPlane)
