@@ -197,6 +197,7 @@ int FilterVerdict(Hw::Mask4 finite, Hw::Mask4 fails, Hw::Mask4 passes)
 // puts cA - t beyond 2^-18 = 64u. X and N^2 are made with errors under 25u N^2
 // and 11u N^2, so |X| > 2^-15 N^2 computed is more than enough. The other
 // three tests are the same with C, B for the edge, W or V, and B, D at b.
+// Lengths in range also mean no two corners are equal.
 int PointInTriangle(PointArg p, PointArg a, PointArg b, PointArg c)
 {
     const Float4 av = Lanes(a), bv = Lanes(b), cv = Lanes(c), pv = Lanes(p);
@@ -233,14 +234,14 @@ TriangleRecord MakeTriangleRecord(PointArg a, PointArg b, PointArg c)
 // The filter on a record, without a square root or a division. The test on
 // the unit edge U asks fl(cosA - d) > epsilon, d the rounded dot product of
 // U and the normalised W = p - a. A NaN cosine passes neither filter; a
-// finite one means finite unit edges, of length at most 1.6 (squares lost
-// to underflow shorten a squared length by at most 3 half steps of the
-// smallest float), and then d is off from
-// t = W.U / |W| by at most 12u (u = 2^-24). The test is decided where t is
-// clearly beyond cosA -+ (epsilon + 2^-16): s(W.U) < s(k) |W|^2 computed
-// (s(x) = x |x|, increasing, k = cosA - epsilon - 2^-16 rounded) means
-// t < k + 37u (the dot product's 5u and the products' 7u relative, as |k| <
-// 2.7), so cosA - d > epsilon + 2^-16 - 52u; s(W.U) > s(k') |W|^2 with
+// finite one means finite unit edges as UnitEdges makes them, of length at
+// most 1.6 (squares lost to underflow shorten a squared length by at most 3
+// half steps of the smallest float), and then d is off from t = W.U / |W| by
+// at most 12u (u = 2^-24). The test is decided where t is clearly beyond
+// cosA -+ (epsilon + 2^-16): s(W.U) < s(k) |W|^2 computed (s(x) = x |x|,
+// increasing; k = cosA - epsilon - 2^-16 rounded) means t < k + 37u (W.U is
+// off by 5u |W|, the products by 7u relative, and |k| < 2.7), so
+// cosA - d > epsilon + 2^-16 - 52u; s(W.U) > s(k') |W|^2 with
 // k' = cosA - epsilon + 2^-16 means cosA - d < epsilon - 2^-16 + 52u.
 int PointInTriangle(PointArg p, const TriangleRecord& t)
 {

@@ -248,7 +248,8 @@ TEST(Triangles, PointInTriangleEqualsTheReference)
     const float specials[] = {0.0f, -0.0f, 1e-30f, -1e-40f, 1e30f, 3e38f, -3e38f, inf, -inf, nan};
     // 0 and -1 stand for scales drawn at random about 2^-23 and 2^21, where
     // the products of three squared lengths underflow or overflow.
-    const float scales[] = {1.0f, 1.0f, 1.0f, 1e-3f, 1e3f, 1e-6f, 1e6f, 1e-15f, 1e15f, 1e-20f, 1e20f, 1e-30f, 1e30f, 0, 0, -1};
+    const float scales[] = {1.0f,   1.0f,  1.0f,   1e-3f, 1e3f,   1e-6f, 1e6f, 1e-15f,
+                            1e15f, 1e-20f, 1e20f, 1e-30f, 1e30f, 0.0f, 0.0f, -1.0f};
     std::mt19937 rng(77);
     std::uniform_real_distribution<float> pos(-10, 10), edge(-2, 2), unit(0, 1), wide(-1, 2), exponent(-9, -1),
         band(-3, 3);
