@@ -93,13 +93,40 @@ int MovingSpherePlaneFromPoints(D3DXVECTOR4* out, PointArg c0, PointArg c1, floa
 
 namespace {
 
+// The motion v = c1 - c0, its length and 1 / length. For a length not 0,
+// v times the inverse is Normalize(v), which takes the same squared length
+// through the same square root and division: the sweep makes them once,
+// before it needs them.
+struct SweepMotion {
+    D3DXVECTOR3 v;
+    float travel, inverse;
+};
+
+SweepMotion MotionOf(const D3DXVECTOR3& c0, const D3DXVECTOR3& c1)
+{
+    const D3DXVECTOR3 v = c1 - c0;
+    const float travel = std::sqrt(Dot(v, v));
+    return {v, travel, 1.0f / travel};
+}
+
+// The same with the plane of the corners: the motion's square root and
+// division share the lanes of the normal's.
+SweepMotion MotionAndPlane(PlaneRecord* plane, const D3DXVECTOR3& c0, const D3DXVECTOR3& c1, const D3DXVECTOR3& a,
+                           const D3DXVECTOR3& b, const D3DXVECTOR3& c)
+{
+    const D3DXVECTOR3 v = c1 - c0;
+    const CornerPlane corners = PlaneOfCorners(a, b, c, Hw::Float4{1.0f, Dot(v, v), 1.0f, 1.0f});
+    *plane = corners.plane;
+    return {v, corners.roots[1], corners.inverses[1]};
+}
+
 // The sweep against the triangle abc of this plane; inside(x) is
 // PointInTriangle of its corners or of its record. Without Result only the
 // answer is made (the outputs are left alone).
 template <bool Result, typename Inside>
 int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTOR3* centre, const D3DXVECTOR3& c0,
-                  const D3DXVECTOR3& c1, float r, const PlaneRecord& plane, const D3DXVECTOR3& a,
-                  const D3DXVECTOR3& b, const D3DXVECTOR3& c, Inside inside)
+                  const D3DXVECTOR3& c1, float r, const PlaneRecord& plane, const SweepMotion& motion,
+                  const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c, Inside inside)
 {
     D3DXVECTOR3 x;
     float tt;
@@ -121,15 +148,14 @@ int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTO
     // nearest edge or corner.
     D3DXVECTOR3 k;
     ClosestPointOnTriangleOf(&k, x, a, b, c);
-    const D3DXVECTOR3 v = c1 - c0;
-    const float travel = Length(v);
+    const float travel = motion.travel;
     D3DXVECTOR3 dir;
     if (travel == 0.0f) {
         if (DistSq(k, x) > r * r)
             return 0;
         dir = Normalize(k - c0);
     } else {
-        dir = Normalize(v);
+        dir = motion.v * motion.inverse;
     }
     D3DXVECTOR3 hit;
     if (!RaySphereIntersectOf(&hit, k, -dir, c0, r, nullptr))
@@ -147,38 +173,53 @@ int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTO
     return 2;
 }
 
+// The sweep on the corners, and on a record (one path: the record brings
+// the plane made beforehand).
+template <bool Result>
+int SweepCorners(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTOR3* centre, const D3DXVECTOR3& c0,
+                 const D3DXVECTOR3& c1, float r, const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c)
+{
+    PlaneRecord plane;
+    const SweepMotion motion = MotionAndPlane(&plane, c0, c1, a, b, c);
+    return SweepTriangle<Result>(contact, t, normal, centre, c0, c1, r, plane, motion, a, b, c,
+                                 [&](const D3DXVECTOR3& x) { return PointInTriangle(x, a, b, c); });
+}
+
+template <bool Result>
+int SweepRecord(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTOR3* centre, const D3DXVECTOR3& c0,
+                const D3DXVECTOR3& c1, float r, const TriangleRecord& tri)
+{
+    const D3DXVECTOR3 a(tri.a[0], tri.a[1], tri.a[2]), b(tri.b[0], tri.b[1], tri.b[2]);
+    return SweepTriangle<Result>(contact, t, normal, centre, c0, c1, r, tri.plane, MotionOf(c0, c1), a, b, tri.c,
+                                 [&](const D3DXVECTOR3& x) { return PointInTriangle(x, tri); });
+}
+
 } // namespace
 
 int MovingSphereTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTOR3* centre, PointArg c0,
                          PointArg c1, float r, PointArg a, PointArg b, PointArg c)
 {
-    return SweepTriangle<true>(contact, t, normal, centre, c0, c1, r, PlaneFromPoints(a, b, c), a, b, c,
-                         [&](const D3DXVECTOR3& x) { return PointInTriangle(x, a, b, c); });
+    return SweepCorners<true>(contact, t, normal, centre, c0, c1, r, a, b, c);
 }
 
 int MovingSphereTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTOR3* centre, PointArg c0,
                          PointArg c1, float r, const TriangleRecord& tri)
 {
-    const D3DXVECTOR3 a(tri.a[0], tri.a[1], tri.a[2]), b(tri.b[0], tri.b[1], tri.b[2]);
-    return SweepTriangle<true>(contact, t, normal, centre, c0, c1, r, tri.plane, a, b, tri.c,
-                               [&](const D3DXVECTOR3& x) { return PointInTriangle(x, tri); });
+    return SweepRecord<true>(contact, t, normal, centre, c0, c1, r, tri);
 }
 
 int MovingSphereMeetsTriangle(PointArg c0, PointArg c1, float r, PointArg a, PointArg b, PointArg c)
 {
     D3DXVECTOR3 unused;
     float t;
-    return SweepTriangle<false>(&unused, &t, &unused, &unused, c0, c1, r, PlaneFromPoints(a, b, c), a, b, c,
-                                [&](const D3DXVECTOR3& x) { return PointInTriangle(x, a, b, c); });
+    return SweepCorners<false>(&unused, &t, &unused, &unused, c0, c1, r, a, b, c);
 }
 
 int MovingSphereMeetsTriangle(PointArg c0, PointArg c1, float r, const TriangleRecord& tri)
 {
-    const D3DXVECTOR3 a(tri.a[0], tri.a[1], tri.a[2]), b(tri.b[0], tri.b[1], tri.b[2]);
     D3DXVECTOR3 unused;
     float t;
-    return SweepTriangle<false>(&unused, &t, &unused, &unused, c0, c1, r, tri.plane, a, b, tri.c,
-                                [&](const D3DXVECTOR3& x) { return PointInTriangle(x, tri); });
+    return SweepRecord<false>(&unused, &t, &unused, &unused, c0, c1, r, tri);
 }
 
 int MovingSphereTriangle(D3DXVECTOR4* contact, float* t, D3DXVECTOR4* normal, D3DXVECTOR4* centre, PointArg c0,

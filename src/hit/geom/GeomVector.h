@@ -2,6 +2,8 @@
 // Inline vector arithmetic of the geometry library's own files, and the
 // wrappers that make the 4-wide forms out of the 3-wide ones.
 
+#include "hit/geom/GeomTypes.h"
+#include "hw/math/HwFloat4.h"
 #include "hw/math/HwGeometry.h"
 #include "platform/math/D3DXMath.h"
 
@@ -39,6 +41,31 @@ inline D3DXVECTOR3 PositiveZero(D3DXVECTOR3 v)
 inline D3DXVECTOR3 UnitNormal(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c)
 {
     return PositiveZero(Normalize(Cross(c - a, b - a)));
+}
+// The plane of a, b, c as PlaneFromPoints makes it: UnitNormal's normal
+// through a, its squared length as nn. Lane 0 of roots and inverses is the
+// square root of |(c - a) x (b - a)|^2 and 1 over it, the normalisation's
+// own; lanes 1 to 3 are those of more's lanes 1 to 3 (lane 0 is not read),
+// for callers that want other lengths from the same two operations. Each
+// lane is the scalar square root and division.
+struct CornerPlane {
+    PlaneRecord plane;
+    Hw::Float4 roots, inverses;
+};
+inline CornerPlane PlaneOfCorners(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c,
+                                  Hw::Float4 more = Hw::Float4{1.0f, 1.0f, 1.0f, 1.0f})
+{
+    const D3DXVECTOR3 m = Cross(c - a, b - a);
+    const float mm = LengthSq(m);
+    more[0] = mm;
+    CornerPlane out;
+    out.roots = Hw::Sqrt4(more);
+    out.inverses = 1.0f / out.roots;
+    // Normalize: a vector of squared length 0 stays as it is.
+    const float inv = out.inverses[0];
+    const D3DXVECTOR3 n = PositiveZero(mm == 0.0f ? m : D3DXVECTOR3(m.x * inv, m.y * inv, m.z * inv));
+    out.plane = {n, Dot(n, a), Dot(n, n)};
+    return out;
 }
 inline float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
 // (x, y, z, 1) through M: the rotation part, then the translation row.

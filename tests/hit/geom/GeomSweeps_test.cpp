@@ -1,6 +1,7 @@
 #include "hit/geom/GeomSweeps.h"
 
 #include "hit/geom/GeomPrimitives.h"
+#include "hit/geom/GeomVector.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,25 @@ int MovingSphereTriangleContact(V3* contact, V3* normal, const V3& c0, const V3&
     return 2;
 }
 
+// How far the reference sweep's sphere must move to touch the nearest
+// point of the triangle, and how far it moves, for a sweep that gets as far
+// as that test.
+bool ReachAndTravel(const V3& c0, const V3& c1, float r, const V3& a, const V3& b, const V3& c, float* reach,
+                    float* travel)
+{
+    const PlaneRecord plane = PlaneFromPoints(a, b, c);
+    V3 x, k, hit;
+    float t;
+    if (!SweepToPlane(&x, &t, plane, c0, c1, r) || PointInTriangle(x, a, b, c))
+        return false;
+    ClosestPointOnTriangle(&k, x, a, b, c);
+    *travel = Length(c1 - c0);
+    if (*travel == 0.0f || !RaySphereIntersect(&hit, k, -Normalize(c1 - c0), c0, r))
+        return false;
+    *reach = Length(k - hit);
+    return true;
+}
+
 } // namespace reference
 
 // Equal bits, or NaN in both (which NaN an operation on NaNs gives depends
@@ -411,6 +431,117 @@ TEST(SphereTriangle, GrazingSweepsEqualTheReference)
     }
     EXPECT_GT(hits, 4000);
     EXPECT_GT(misses, 4000);
+}
+
+// Every form of the sweep against the reference, bit for bit: its answer,
+// and its outputs on a hit (left alone on a miss).
+::testing::AssertionResult SweepsMatch(const V3& c0, const V3& c1, float r, const V3& a, const V3& b, const V3& c)
+{
+    const V3 untouched(7, 8, 9);
+    V3 wk = untouched, wn = untouched, wm = untouched;
+    float wt = 5.0f;
+    const int want = reference::MovingSphereTriangle(&wk, &wt, &wn, &wm, c0, c1, r, a, b, c);
+    const TriangleRecord record = MakeTriangleRecord(a, b, c);
+    for (int form = 0; form < 2; ++form) {
+        V3 k = untouched, n = untouched, m = untouched;
+        float t = 5.0f;
+        const int got = form == 0 ? MovingSphereTriangle(&k, &t, &n, &m, c0, c1, r, a, b, c)
+                                  : MovingSphereTriangle(&k, &t, &n, &m, c0, c1, r, record);
+        if (got != want || !(SameBits(k, wk) && SameBits(n, wn) && SameBits(m, wm) && SameBits(t, wt)))
+            return ::testing::AssertionFailure() << "form " << form << " answers " << got << ", want " << want;
+    }
+    if (MovingSphereMeetsTriangle(c0, c1, r, a, b, c) != want || MovingSphereMeetsTriangle(c0, c1, r, record) != want)
+        return ::testing::AssertionFailure() << "the answer-only forms differ";
+    return ::testing::AssertionSuccess();
+}
+
+// Motions whose squared length is subnormal, or underflows to 0 while the
+// motion is not 0 (the sweep then aims at the nearest point instead), from
+// starts near the origin beside triangles around it; and worlds scaled
+// from 1e-21 to 1e21, where the triangles' own squares underflow or
+// overflow too; some motions with an infinite or NaN end. The plane the
+// corner form makes beside the motion's length is PlaneFromPoints'.
+TEST(SphereTriangle, MotionsOfEveryLengthEqualTheReference)
+{
+    const float scales[] = {1.0f, 1e-18f, 1e-21f, 1e18f, 1e20f, 1e21f};
+    const float steps[] = {1e-20f, 1e-22f, 1e-23f, 1e-25f, 1e-30f, 1e-40f, 1e-45f};
+    const float ends[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 rng(53);
+    std::uniform_real_distribution<float> pos(-10, 10), edge(-2, 2), unit(-1, 1), radius(0.25f, 3);
+    std::uniform_int_distribution<int> kind(0, 19), end(0, static_cast<int>(std::size(ends)) - 1);
+    int vanishing = 0, hits = 0;
+    for (int i = 0; i < 60000; ++i) {
+        V3 a, b, c, c0, c1;
+        float r;
+        if (i % 2 == 0) {
+            const float w = scales[i / 2 % std::size(scales)];
+            a = V3(pos(rng), pos(rng), pos(rng));
+            b = a + V3(edge(rng), edge(rng), edge(rng));
+            c = a + V3(edge(rng), edge(rng), edge(rng));
+            const V3 mid = (a + b + c) * (1.0f / 3.0f);
+            c0 = (mid + V3(edge(rng), edge(rng), edge(rng))) * w;
+            c1 = (mid + V3(edge(rng), edge(rng), edge(rng))) * w;
+            a = a * w;
+            b = b * w;
+            c = c * w;
+            r = 0.5f * w;
+        } else {
+            const float step = steps[i / 2 % std::size(steps)];
+            a = V3(edge(rng), edge(rng), edge(rng));
+            b = V3(edge(rng), edge(rng), edge(rng));
+            c = V3(edge(rng), edge(rng), edge(rng));
+            c0 = V3(unit(rng), unit(rng), unit(rng)) * (step * 100.0f);
+            c1 = c0 + V3(unit(rng), unit(rng), unit(rng)) * step;
+            r = radius(rng);
+        }
+        if (kind(rng) == 0)
+            c1.y = ends[end(rng)];
+        ASSERT_TRUE(SweepsMatch(c0, c1, r, a, b, c)) << i;
+        // The corner form's plane, made beside the motion's length.
+        const PlaneRecord plane = detail::PlaneOfCorners(a, b, c).plane, want = PlaneFromPoints(a, b, c);
+        ASSERT_TRUE(SameBits(plane.n, want.n) && SameBits(plane.d, want.d) && SameBits(plane.nn, want.nn)) << i;
+        V3 k, n, m;
+        float t;
+        const int hit = reference::MovingSphereTriangle(&k, &t, &n, &m, c0, c1, r, a, b, c);
+        hits += hit != 0;
+        vanishing += hit != 0 && reference::Length(c1 - c0) == 0.0f && !(c1 == c0);
+    }
+    EXPECT_GT(vanishing, 10000);
+    EXPECT_GT(hits, 30000);
+}
+
+// Sweeps that end where they reach an edge or corner, to a few units in the
+// last place either way: the reach test decides by nothing.
+TEST(SphereTriangle, SweepsEndingAtTheirReachEqualTheReference)
+{
+    std::mt19937 rng(29);
+    std::uniform_real_distribution<float> pos(-10, 10), edge(-2, 2), unit(-1, 1), share(0, 1), length(0.01f, 6);
+    int exact = 0, shorter = 0, longer = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const V3 a(pos(rng), pos(rng), pos(rng));
+        const V3 b = a + V3(edge(rng), edge(rng), edge(rng)), c = a + V3(edge(rng), edge(rng), edge(rng));
+        const V3 k = a + (b - a) * (i % 3 == 0 ? 0.0f : share(rng));
+        const V3 d = reference::Normalize(V3(unit(rng), unit(rng), unit(rng)));
+        const V3 side = reference::Normalize(reference::Cross(d, V3(unit(rng), unit(rng), unit(rng))));
+        const float r = 0.25f + share(rng);
+        const V3 c0 = k + side * (r * share(rng)) - d * length(rng);
+        float reach, travel;
+        if (!reference::ReachAndTravel(c0, c0 + d * 12.0f, r, a, b, c, &reach, &travel))
+            continue;
+        float end = reach;
+        for (int step = 0; step < 3; ++step)
+            end = std::nextafter(end, 0.0f);
+        for (int step = 0; step < 7; ++step, end = std::nextafter(end, 100.0f)) {
+            const V3 c1 = c0 + d * end;
+            ASSERT_TRUE(SweepsMatch(c0, c1, r, a, b, c)) << i << " step " << step;
+            if (reference::ReachAndTravel(c0, c1, r, a, b, c, &reach, &travel))
+                ++(reach == travel ? exact : reach > travel ? shorter : longer);
+        }
+    }
+    EXPECT_GT(exact, 8000);
+    EXPECT_GT(shorter, 20000);
+    EXPECT_GT(longer, 20000);
 }
 
 TEST(SphereTriangle, ContactKinds)
