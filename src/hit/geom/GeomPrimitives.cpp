@@ -53,11 +53,7 @@ PlaneRecord DefaultPlane() { return {D3DXVECTOR3(0.0f, 1.0f, 0.0f), 0.0f, 1.0f};
 
 PlaneRecord PlaneFromPointNormal(PointArg p, PointArg n) { return {n, Dot(n, p), Dot(n, n)}; }
 
-PlaneRecord PlaneFromPoints(PointArg a, PointArg b, PointArg c)
-{
-    const D3DXVECTOR3 n = UnitNormal(a, b, c);
-    return {n, Dot(n, a), Dot(n, n)};
-}
+PlaneRecord PlaneFromPoints(PointArg a, PointArg b, PointArg c) { return PlaneOfCorners(a, b, c).plane; }
 
 PlaneRecord PlaneFromPoints(const D3DXVECTOR3 points[3]) { return PlaneFromPoints(points[0], points[1], points[2]); }
 

@@ -42,7 +42,7 @@ inline D3DXVECTOR3 UnitNormal(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const 
 {
     return PositiveZero(Normalize(Cross(c - a, b - a)));
 }
-// The plane of a, b, c as PlaneFromPoints makes it: UnitNormal's normal
+// The plane of a, b, c that PlaneFromPoints gives: UnitNormal's normal
 // through a, its squared length as nn. Lane 0 of roots and inverses is the
 // square root of |(c - a) x (b - a)|^2 and 1 over it, the normalisation's
 // own; lanes 1 to 3 are those of more's lanes 1 to 3 (lane 0 is not read),
