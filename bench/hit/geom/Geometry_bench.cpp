@@ -198,6 +198,26 @@ void RoundDecimalsFour(benchmark::State& state)
 }
 BENCHMARK(RoundDecimalsFour)->Arg(0)->Arg(1);
 
+// The same as one chain, each input made from the result before (its bits
+// or-ed in under a mask of zeros the compiler cannot see through), so that
+// every rounding waits for the last: the latency a sweep sees.
+void RoundDecimalsFourChain(benchmark::State& state)
+{
+    const std::vector<float>& values = Values(state);
+    Hw::Mask4 none{};
+    benchmark::DoNotOptimize(none);
+    Hw::Float4 last{};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Hw::Float4 next{values[i], values[i + 1], values[i + 2], values[i + 3]};
+        const Hw::Mask4 bits = reinterpret_cast<Hw::Mask4>(next) | (reinterpret_cast<Hw::Mask4>(last) & none);
+        last = Geom::RoundDecimals4(reinterpret_cast<Hw::Float4>(bits), 4);
+        i = i + 8 > kTriangles ? 0 : i + 4;
+    }
+    benchmark::DoNotOptimize(last);
+}
+BENCHMARK(RoundDecimalsFourChain)->Arg(0)->Arg(1);
+
 } // namespace
 
 namespace {
