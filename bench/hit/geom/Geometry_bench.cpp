@@ -21,8 +21,11 @@ struct Scene {
     std::vector<D3DXVECTOR3> a, b, c, p, q;
     std::vector<Geom::TriangleRecord> records;
     std::vector<float> values, small; // in (-1000, 1000) and in (-4, 4)
+    std::vector<float> decimals;      // of four decimals in (-4, 4): one in ten on a half of the third
     Scene()
     {
+        std::mt19937 decimalRng(2025);
+        std::uniform_int_distribution<int> tenThousandths(-40000, 40000);
         std::mt19937 rng(2024);
         std::uniform_real_distribution<float> pos(-10, 10), edge(-2, 2), value(-1000, 1000), near(-4, 4);
         for (std::size_t i = 0; i < kTriangles; ++i) {
@@ -37,6 +40,7 @@ struct Scene {
             values.push_back(value(rng));
             small.push_back(near(rng));
             records.push_back(Geom::MakeTriangleRecord(a[i], b[i], c[i]));
+            decimals.push_back(static_cast<float>(tenThousandths(decimalRng)) / 10000.0f);
         }
     }
 };
@@ -155,10 +159,11 @@ void MovingSphereFaceHitWork(benchmark::State& state)
 BENCHMARK(MovingSphereFaceHitWork);
 
 // Argument 0: values in (-1000, 1000); 1: in (-4, 4), below the short form
-// of RoundDecimals.
+// of RoundDecimals; 2: of four decimals in (-4, 4), where the four-lane form
+// must take the digit loop's products for one lane in ten.
 const std::vector<float>& Values(const benchmark::State& state)
 {
-    return state.range(0) == 0 ? TheScene().values : TheScene().small;
+    return state.range(0) == 0 ? TheScene().values : state.range(0) == 1 ? TheScene().small : TheScene().decimals;
 }
 
 void NearbyIntThousandths(benchmark::State& state)
@@ -196,7 +201,27 @@ void RoundDecimalsFour(benchmark::State& state)
         i = i + 8 > kTriangles ? 0 : i + 4;
     }
 }
-BENCHMARK(RoundDecimalsFour)->Arg(0)->Arg(1);
+BENCHMARK(RoundDecimalsFour)->Arg(0)->Arg(1)->Arg(2);
+
+// The same as one chain, each input made from the result before (its bits
+// or-ed in under a mask of zeros the compiler cannot see through), so that
+// every rounding waits for the last: the latency a sweep sees.
+void RoundDecimalsFourChain(benchmark::State& state)
+{
+    const std::vector<float>& values = Values(state);
+    Hw::Mask4 none{};
+    benchmark::DoNotOptimize(none);
+    Hw::Float4 last{};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Hw::Float4 next{values[i], values[i + 1], values[i + 2], values[i + 3]};
+        const Hw::Mask4 bits = reinterpret_cast<Hw::Mask4>(next) | (reinterpret_cast<Hw::Mask4>(last) & none);
+        last = Geom::RoundDecimals4(reinterpret_cast<Hw::Float4>(bits), 4);
+        i = i + 8 > kTriangles ? 0 : i + 4;
+    }
+    benchmark::DoNotOptimize(last);
+}
+BENCHMARK(RoundDecimalsFourChain)->Arg(0)->Arg(1)->Arg(2);
 
 } // namespace
 

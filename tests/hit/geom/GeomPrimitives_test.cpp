@@ -189,6 +189,111 @@ TEST(RoundDecimals, FourAtOnceAtDigitBoundaries)
     EXPECT_EQ(failures, 0);
 }
 
+// Each lane of RoundDecimals4 gives that lane's digit loop bit for bit.
+bool FourEqualTheLoop(const Hw::Float4& x, int n)
+{
+    const Hw::Float4 got = RoundDecimals4(x, n);
+    for (int k = 0; k < 4; ++k) {
+        const float g = got[k], want = RoundDecimalsByDigits(x[k], n);
+        if (std::memcmp(&g, &want, sizeof g) != 0 && !(std::isnan(g) && std::isnan(want)))
+            return false;
+    }
+    return true;
+}
+
+// Three and four decimals, whose lanes take a short form: its thresholds
+// (|x| = 1; 0.1f, the least float whose product 10 |x| reaches 1; the
+// least floats whose second and third products reach 1; fractions of 0.4
+// and 0.8, where a product reaches 4 and 8; 4 and 2^23), values on and
+// beside a half of the last digit, denormals, signed zeros and the not
+// finite, each with its neighbours, in every lane beside the others; then
+// every kept-digit group with and without the carry, and random values of
+// every size. Each set of lanes goes again with one lane exactly on a half
+// (0.0625 for four decimals, 0.125 for three), which takes all four lanes
+// through the loop's products.
+TEST(RoundDecimals, FourAtOnceShortFormCases)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float seeds[] = {0.0f, std::numeric_limits<float>::denorm_min(), 1e-40f,
+                           std::numeric_limits<float>::min(), 0.00049f, 0.0005f, 0x1.0624dep-10f, 0.001f,
+                           0x1.47ae16p-7f, 0.01f, 0.1f, 0.4f, 0.8f, 0.5f, 0.99995f, 1.0f, 1.08f, 1.4f, 1.8f,
+                           1.0625f, 1.2345f, 1.23449f, 2.5f, 2.0625f, 2.4f, 2.9995f, 3.99995f, 4.0f, 4.0005f,
+                           5.0625f, 0.3125f, 0.375f, 0.125f, 0.0625f, 9.9995f, 99.9995f, 999.9995f, 1234.5678f,
+                           8388607.5f, 8388608.0f, 1e10f, std::numeric_limits<float>::max(), inf};
+    std::vector<float> values;
+    for (const float seed : seeds) {
+        float below = seed, above = seed;
+        values.push_back(seed);
+        for (int step = 0; step < 2; ++step) {
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, inf);
+            values.push_back(below);
+            values.push_back(above);
+        }
+    }
+    values.push_back(-0.0f);
+    values.push_back(std::numeric_limits<float>::quiet_NaN());
+    int failures = 0;
+    const auto expect = [&failures](Hw::Float4 lanes, int n, int tieLane) {
+        const bool plain = FourEqualTheLoop(lanes, n);
+        lanes[tieLane] = n == 4 ? 0.0625f : 0.125f;
+        const bool throughTheLoop = FourEqualTheLoop(lanes, n);
+        if ((!plain || !throughTheLoop) && failures++ < 10)
+            ADD_FAILURE() << lanes[0] << " " << lanes[1] << " " << lanes[2] << " " << lanes[3] << " " << n;
+    };
+    const int count = static_cast<int>(values.size());
+    for (const int n : {3, 4}) {
+        for (int i = 0; i < count; ++i) {
+            for (int lane = 0; lane < 4; ++lane) {
+                Hw::Float4 lanes;
+                for (int k = 0; k < 4; ++k) {
+                    const float other = values[(i + 7 * k + 3) % count];
+                    lanes[k] = k % 2 == 0 ? other : -other;
+                }
+                lanes[lane] = values[i];
+                expect(lanes, n, (lane + 2) % 4);
+                lanes[lane] = -values[i];
+                expect(lanes, n, (lane + 1) % 4);
+            }
+        }
+        // Every half of the last digit below 4, where the products round,
+        // with three neighbours on each side.
+        const int groups = n == 4 ? 1000 : 100;
+        for (int k = 0; k < 4 * groups; ++k) {
+            float below = (static_cast<float>(k) + 0.5f) / static_cast<float>(groups), above = below;
+            for (int step = 0; step < 4; ++step) {
+                expect(Hw::Float4{below, -above, 0.3f * static_cast<float>(k), -below}, n, 2 - step % 2);
+                below = std::nextafter(below, 0.0f);
+                above = std::nextafter(above, inf);
+            }
+        }
+        // Every kept-digit group q, a quarter above it (no carry) and three
+        // quarters above (the carry), on whole parts of several sizes.
+        for (const float w : {0.0f, 1.0f, 37.0f, 4097.0f}) {
+            for (int q = 0; q < groups; ++q) {
+                const float a = w + (static_cast<float>(q) + 0.25f) / static_cast<float>(groups);
+                const float b = w + (static_cast<float>(q) + 0.75f) / static_cast<float>(groups);
+                expect(Hw::Float4{a, -b, b, -a}, n, q % 4);
+            }
+        }
+    }
+    std::mt19937 rng(47);
+    std::uniform_int_distribution<std::uint32_t> pattern;
+    std::uniform_real_distribution<float> value(-1000.0f, 1000.0f), near(-4.0f, 4.0f);
+    for (int i = 0; i < 100000 && failures < 10; ++i) {
+        const std::uint32_t bits = pattern(rng);
+        float x;
+        std::memcpy(&x, &bits, sizeof x);
+        const float wide = std::ldexp(1.0f + static_cast<float>(bits >> 8) / 16777216.0f, i % 53 - 30);
+        const float mixed[4] = {x, value(rng), wide, near(rng)};
+        Hw::Float4 lanes;
+        for (int k = 0; k < 4; ++k)
+            lanes[k] = mixed[(k + i) % 4];
+        expect(lanes, 3 + i % 2, (i / 2) % 4);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 // RoundingReach bounds the rounding of every size of value, the carries
 // through 9s and the values just below a unit included.
 TEST(RoundDecimals, StaysWithinTheReach)
