@@ -108,20 +108,23 @@ TEST(RoundDecimals, ShortFormEqualsTheDigitLoop)
     EXPECT_EQ(failures, 0);
 }
 
+// Each lane of RoundDecimals4 gives that lane's digit loop bit for bit.
+bool FourEqualTheLoop(const Hw::Float4& x, int n)
+{
+    const Hw::Float4 got = RoundDecimals4(x, n);
+    for (int k = 0; k < 4; ++k) {
+        const float g = got[k], want = RoundDecimalsByDigits(x[k], n);
+        if (std::memcmp(&g, &want, sizeof g) != 0 && !(std::isnan(g) && std::isnan(want)))
+            return false;
+    }
+    return true;
+}
+
 // Four lanes at once give each lane's digit loop bit for bit: the edge
 // values beside each other in every lane, then lanes of random bit patterns,
 // random values and every exponent mixed, for n = -1..13.
 TEST(RoundDecimals, FourAtOnceEqualsOneAtATime)
 {
-    const auto check = [](const Hw::Float4& x, int n) {
-        const Hw::Float4 got = RoundDecimals4(x, n);
-        for (int k = 0; k < 4; ++k) {
-            const float g = got[k], want = RoundDecimalsByDigits(x[k], n);
-            if (std::memcmp(&g, &want, sizeof g) != 0 && !(std::isnan(g) && std::isnan(want)))
-                return false;
-        }
-        return true;
-    };
     const float edges[] = {4.0f, std::nextafter(4.0f, 0.0f), std::nextafter(4.0f, 8.0f), 8388607.5f,
                            std::nextafter(8388608.0f, 0.0f), 8388608.0f, 9.9995f, 9.99995f, 99.95f, 4.00005f,
                            4.5f, 5.0f, 0.0f, -0.0f, 1e-40f, 0.9996f, 1.23456f, 3.99995f, 1000.0f, 999.99951f,
@@ -131,7 +134,7 @@ TEST(RoundDecimals, FourAtOnceEqualsOneAtATime)
     for (int i = 0; i < count; ++i)
         for (int n = -1; n <= 13; ++n) {
             const Hw::Float4 x{edges[i], -edges[(i + 1) % count], edges[(i + 5) % count], -edges[(i + 11) % count]};
-            EXPECT_TRUE(check(x, n)) << edges[i] << " " << n;
+            EXPECT_TRUE(FourEqualTheLoop(x, n)) << edges[i] << " " << n;
         }
     std::mt19937 rng(41);
     std::uniform_int_distribution<std::uint32_t> pattern;
@@ -145,7 +148,7 @@ TEST(RoundDecimals, FourAtOnceEqualsOneAtATime)
         const float wide = std::ldexp(1.0f + static_cast<float>(bits & 0xFFFFu) / 65536.0f, i % 53 - 30);
         const Hw::Float4 lanes{x, value(rng), wide, -wide};
         const int n = i % 4 == 0 ? digits(rng) : 3 + i % 2;
-        if (!check(lanes, n)) {
+        if (!FourEqualTheLoop(lanes, n)) {
             ADD_FAILURE() << x << " " << lanes[1] << " " << wide << " " << n;
             ++failures;
         }
@@ -187,18 +190,6 @@ TEST(RoundDecimals, FourAtOnceAtDigitBoundaries)
             }
     }
     EXPECT_EQ(failures, 0);
-}
-
-// Each lane of RoundDecimals4 gives that lane's digit loop bit for bit.
-bool FourEqualTheLoop(const Hw::Float4& x, int n)
-{
-    const Hw::Float4 got = RoundDecimals4(x, n);
-    for (int k = 0; k < 4; ++k) {
-        const float g = got[k], want = RoundDecimalsByDigits(x[k], n);
-        if (std::memcmp(&g, &want, sizeof g) != 0 && !(std::isnan(g) && std::isnan(want)))
-            return false;
-    }
-    return true;
 }
 
 // Three and four decimals, whose lanes take a short form: its thresholds

@@ -388,6 +388,28 @@ TEST(SphereTriangle, SweepsEqualTheReference)
         EXPECT_GT(n, 10000);
 }
 
+// Every form of the sweep against the reference, bit for bit: its answer,
+// and its outputs on a hit (left alone on a miss).
+::testing::AssertionResult SweepsMatch(const V3& c0, const V3& c1, float r, const V3& a, const V3& b, const V3& c)
+{
+    const V3 untouched(7, 8, 9);
+    V3 wk = untouched, wn = untouched, wm = untouched;
+    float wt = 5.0f;
+    const int want = reference::MovingSphereTriangle(&wk, &wt, &wn, &wm, c0, c1, r, a, b, c);
+    const TriangleRecord record = MakeTriangleRecord(a, b, c);
+    for (int form = 0; form < 2; ++form) {
+        V3 k = untouched, n = untouched, m = untouched;
+        float t = 5.0f;
+        const int got = form == 0 ? MovingSphereTriangle(&k, &t, &n, &m, c0, c1, r, a, b, c)
+                                  : MovingSphereTriangle(&k, &t, &n, &m, c0, c1, r, record);
+        if (got != want || !(SameBits(k, wk) && SameBits(n, wn) && SameBits(m, wm) && SameBits(t, wt)))
+            return ::testing::AssertionFailure() << "form " << form << " answers " << got << ", want " << want;
+    }
+    if (MovingSphereMeetsTriangle(c0, c1, r, a, b, c) != want || MovingSphereMeetsTriangle(c0, c1, r, record) != want)
+        return ::testing::AssertionFailure() << "the answer-only forms differ";
+    return ::testing::AssertionSuccess();
+}
+
 // Sweeps that pass a corner or an edge point at about their radius, just
 // inside and just outside, and along lines nearly through it: where the ray
 // test decides by the least margin. Bit for bit the reference, on corners
@@ -412,47 +434,11 @@ TEST(SphereTriangle, GrazingSweepsEqualTheReference)
         const float before = length(rng);
         const V3 c0 = k + side * reach - d * before;
         const V3 c1 = c0 + d * (i % 4 == 0 ? before * share(rng) : before + length(rng));
-        const V3 untouched(7, 8, 9);
-        V3 wk = untouched, wn = untouched, wm = untouched;
-        float wt = 5.0f;
-        const int want = reference::MovingSphereTriangle(&wk, &wt, &wn, &wm, c0, c1, r, a, b, c);
-        const TriangleRecord record = MakeTriangleRecord(a, b, c);
-        for (int form = 0; form < 2; ++form) {
-            V3 gk = untouched, gn = untouched, gm = untouched;
-            float gt = 5.0f;
-            const int got = form == 0 ? MovingSphereTriangle(&gk, &gt, &gn, &gm, c0, c1, r, a, b, c)
-                                      : MovingSphereTriangle(&gk, &gt, &gn, &gm, c0, c1, r, record);
-            ASSERT_EQ(got, want) << i << " form " << form;
-            ASSERT_TRUE(SameBits(gk, wk) && SameBits(gn, wn) && SameBits(gm, wm) && SameBits(gt, wt)) << i;
-        }
-        ASSERT_EQ(MovingSphereMeetsTriangle(c0, c1, r, a, b, c), want) << i;
-        ASSERT_EQ(MovingSphereMeetsTriangle(c0, c1, r, record), want) << i;
-        ++(want != 0 ? hits : misses);
+        ASSERT_TRUE(SweepsMatch(c0, c1, r, a, b, c)) << i;
+        ++(MovingSphereMeetsTriangle(c0, c1, r, a, b, c) != 0 ? hits : misses);
     }
     EXPECT_GT(hits, 4000);
     EXPECT_GT(misses, 4000);
-}
-
-// Every form of the sweep against the reference, bit for bit: its answer,
-// and its outputs on a hit (left alone on a miss).
-::testing::AssertionResult SweepsMatch(const V3& c0, const V3& c1, float r, const V3& a, const V3& b, const V3& c)
-{
-    const V3 untouched(7, 8, 9);
-    V3 wk = untouched, wn = untouched, wm = untouched;
-    float wt = 5.0f;
-    const int want = reference::MovingSphereTriangle(&wk, &wt, &wn, &wm, c0, c1, r, a, b, c);
-    const TriangleRecord record = MakeTriangleRecord(a, b, c);
-    for (int form = 0; form < 2; ++form) {
-        V3 k = untouched, n = untouched, m = untouched;
-        float t = 5.0f;
-        const int got = form == 0 ? MovingSphereTriangle(&k, &t, &n, &m, c0, c1, r, a, b, c)
-                                  : MovingSphereTriangle(&k, &t, &n, &m, c0, c1, r, record);
-        if (got != want || !(SameBits(k, wk) && SameBits(n, wn) && SameBits(m, wm) && SameBits(t, wt)))
-            return ::testing::AssertionFailure() << "form " << form << " answers " << got << ", want " << want;
-    }
-    if (MovingSphereMeetsTriangle(c0, c1, r, a, b, c) != want || MovingSphereMeetsTriangle(c0, c1, r, record) != want)
-        return ::testing::AssertionFailure() << "the answer-only forms differ";
-    return ::testing::AssertionSuccess();
 }
 
 // Motions whose squared length is subnormal, or underflows to 0 while the
