@@ -143,36 +143,53 @@ cToneMeasure MeasureTone(const float* samples, std::size_t frames, int channels,
     if (samples == nullptr || channels < 1)
         return m;
     const std::vector<double> mono = Mono(samples, frames, channels);
-    // The longest run of loud blocks.
-    constexpr std::size_t kBlock = 480;
-    std::size_t bestFrom = 0, bestLength = 0, from = 0, length = 0;
-    for (std::size_t b = 0; b + kBlock <= frames; b += kBlock) {
-        if (BlockRms(mono, b, kBlock) > floor) {
-            if (length == 0)
-                from = b;
-            length += kBlock;
-            if (length > bestLength)
-                bestFrom = from, bestLength = length;
-        } else {
-            length = 0;
+    // The stretch with the most loud blocks, where quiet gaps of up to
+    // kBridge blocks (an underrun writes them on a loaded machine) do not
+    // end it.
+    constexpr std::size_t kBlock = 480, kBridge = 25;
+    std::vector<bool> loud;
+    for (std::size_t b = 0; b + kBlock <= frames; b += kBlock)
+        loud.push_back(BlockRms(mono, b, kBlock) > floor);
+    std::size_t bestFrom = 0, bestEnd = 0, bestLoud = 0;
+    for (std::size_t b = 0; b < loud.size();) {
+        if (!loud[b]) {
+            ++b;
+            continue;
         }
+        std::size_t end = b, count = 0, quiet = 0;
+        for (std::size_t k = b; k < loud.size() && quiet <= kBridge; ++k) {
+            if (loud[k])
+                end = k + 1, ++count, quiet = 0;
+            else
+                ++quiet;
+        }
+        if (count > bestLoud)
+            bestFrom = b, bestEnd = end, bestLoud = count;
+        b = end;
     }
-    if (bestLength == 0)
+    if (bestLoud == 0)
         return m;
-    // The median of the intervals between rising zero crossings: an
-    // underrun's gap or skip inside the stretch makes a few intervals
-    // wrong without moving the tone's period.
+    // The median of the intervals between rising zero crossings inside loud
+    // blocks: a gap or skip inside a block makes a few intervals wrong
+    // without moving the tone's period.
     double sum = 0.0, previous = -1.0;
     std::vector<double> intervals;
-    for (std::size_t i = bestFrom; i < bestFrom + bestLength; ++i) {
-        sum += mono[i] * mono[i];
-        if (i > bestFrom && mono[i - 1] < 0.0 && mono[i] >= 0.0) {
-            const double at = static_cast<double>(i - 1) + mono[i - 1] / (mono[i - 1] - mono[i]);
-            if (previous >= 0.0)
-                intervals.push_back(at - previous);
-            previous = at;
+    for (std::size_t b = bestFrom; b < bestEnd; ++b) {
+        if (!loud[b]) {
+            previous = -1.0;
+            continue;
+        }
+        for (std::size_t i = b * kBlock; i < (b + 1) * kBlock; ++i) {
+            sum += mono[i] * mono[i];
+            if (i > bestFrom * kBlock && mono[i - 1] < 0.0 && mono[i] >= 0.0) {
+                const double at = static_cast<double>(i - 1) + mono[i - 1] / (mono[i - 1] - mono[i]);
+                if (previous >= 0.0)
+                    intervals.push_back(at - previous);
+                previous = at;
+            }
         }
     }
+    const std::size_t bestLength = bestLoud * kBlock;
     m.rms = std::sqrt(sum / static_cast<double>(bestLength));
     m.loudFrames = bestLength;
     if (!intervals.empty()) {

@@ -45,12 +45,13 @@ bool WriteFile(const std::filesystem::path& path, const fixtures::Bytes& bytes, 
 std::vector<cSoundFile> SoundGameFiles(const std::vector<fixtures::DatMember>& coreMembers = {});
 
 struct cToneMeasure {
-    double rms = 0.0;        // of the loud stretch, mixed down to one channel
+    double rms = 0.0;        // of the stretch's loud blocks, mixed down to one channel
     double periodFrames = 0; // median interval between rising zero crossings
     std::size_t loudFrames = 0;
 };
-// Interleaved float samples; the longest stretch of 10 ms blocks whose
-// level is above the floor is measured.
+// Interleaved float samples, in 10 ms blocks: the stretch with the most
+// blocks whose level is above the floor, where quiet gaps of up to 250 ms
+// do not end it, is measured over its loud blocks.
 cToneMeasure MeasureTone(const float* samples, std::size_t frames, int channels, double floor);
 // The loudest block's level (rms of the channels summed), blocks of `block`
 // frames.

@@ -37,7 +37,8 @@ bool ReadSamples(const char* path, int rate, int channels, std::vector<float>* s
     const std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     *frames = raw.size() / (sizeof(float) * static_cast<std::size_t>(channels));
     samples->resize(*frames * static_cast<std::size_t>(channels));
-    std::memcpy(samples->data(), raw.data(), samples->size() * sizeof(float));
+    if (!samples->empty())
+        std::memcpy(samples->data(), raw.data(), samples->size() * sizeof(float));
     return true;
 }
 
