@@ -15,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -33,12 +32,18 @@ bool ReadSamples(const char* path, int rate, int channels, std::vector<float>* s
         std::fprintf(stderr, "sounddata: bad rate or channel count\n");
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    *frames = raw.size() / (sizeof(float) * static_cast<std::size_t>(channels));
+    // One read of the whole file: byte by byte takes most of a minute in
+    // a sanitizer build.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    *frames = size > 0 ? static_cast<std::size_t>(size) / (sizeof(float) * static_cast<std::size_t>(channels)) : 0;
     samples->resize(*frames * static_cast<std::size_t>(channels));
-    if (!samples->empty())
-        std::memcpy(samples->data(), raw.data(), samples->size() * sizeof(float));
+    in.seekg(0);
+    if (!samples->empty() &&
+        !in.read(reinterpret_cast<char*>(samples->data()), static_cast<std::streamsize>(samples->size() * sizeof(float)))) {
+        std::fprintf(stderr, "sounddata: cannot read %s\n", path);
+        return false;
+    }
     return true;
 }
 
