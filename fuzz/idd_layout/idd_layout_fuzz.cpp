@@ -29,12 +29,13 @@ void ReadScenes(const cCheck& c, const IdDataEntry& e)
     for (std::uint32_t s = 0; s < e.scenes.Count(); ++s) {
         const std::uint8_t* scene = e.scenes.Item(s);
         c.In(scene, Idd::kSceneNodesAt);
-        const std::uint32_t nodes = ByteLoad::LE32(scene + Idd::kSceneNodeCountAt);
-        if (nodes > Idd::kMaxSceneNodes)
-            std::abort();
-        c.In(scene + Idd::kSceneNodesAt, 4 * std::uint64_t{nodes});
         if (e.FindScene(static_cast<std::uint16_t>(e.scenes.Key(s))) == nullptr && e.scenes.Key(s) <= 0xffff)
             std::abort();
+        // A scene too big for a group is never built: its nodes go unchecked.
+        const std::uint32_t nodes = ByteLoad::LE32(scene + Idd::kSceneNodeCountAt);
+        if (nodes > Idd::kMaxSceneNodes)
+            continue;
+        c.In(scene + Idd::kSceneNodesAt, 4 * std::uint64_t{nodes});
         for (std::uint32_t i = 0; i < nodes; ++i) {
             const std::uint8_t* node = scene + ByteLoad::LE32(scene + Idd::kSceneNodesAt + 4 * i);
             c.In(node, Idd::kNodeHeaderSize);

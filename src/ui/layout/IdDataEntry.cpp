@@ -39,6 +39,9 @@ int IdDataEntry::Bind(const void* image, std::size_t bytes)
         }
         HwDebugPrint("[IdDataManager] %s bound: scenes %u, patterns %u, textures %u", label, checked.scenes,
                      checked.patterns, checked.textures);
+        if (checked.unbuildableScenes != 0)
+            HwDebugPrint("[IdDataManager] %s: %u scenes of more than %u nodes cannot be built", label,
+                         checked.unbuildableScenes, Idd::kMaxSceneNodes);
     }
     data = d;
     size = bytes;

@@ -635,8 +635,11 @@ int CreateGroup(int* handle, int recreate, int list, int layer, int kind, int nu
     if (l == nullptr || scene == nullptr)
         return 0;
     const std::uint32_t nodes = LE32(scene + Idd::kSceneNodeCountAt);
-    if (nodes > static_cast<std::uint32_t>(kGroupNodes))
+    if (nodes > static_cast<std::uint32_t>(kGroupNodes)) {
+        HwDebugPrint("[IdWorkManager] scene %d of layout %d:%x has %u nodes (at most %d): no group is built\n", sceneId,
+                     kind, static_cast<unsigned>(number), nodes, kGroupNodes);
         return 0;
+    }
     const int n = static_cast<int>(nodes);
     int h = AllocGroupHandle();
     if (h < 0)

@@ -36,7 +36,7 @@ public:
             return false;
         out.scenes = U32(scenes + kTableCountAt);
         for (u64 i = 0; i < out.scenes; ++i)
-            if (!Scene(i, scenes + Item(scenes, i)))
+            if (!Scene(i, scenes + Item(scenes, i), out.unbuildableScenes))
                 return false;
         return true;
     }
@@ -120,12 +120,19 @@ private:
         return true;
     }
 
-    bool Scene(u64 index, u64 scene)
+    // A scene of more nodes than a group holds is never built, so its nodes
+    // are never read: it is counted, not checked, and the file's other
+    // scenes stay usable.
+    bool Scene(u64 index, u64 scene, std::uint32_t& unbuildable)
     {
         if (!Need(scene, kSceneNodesAt, "scene"))
             return false;
         const std::uint32_t nodes = U32(scene + kSceneNodeCountAt);
-        if (!Count(nodes, kMaxSceneNodes, "scene nodes", scene) || !Need(scene + kSceneNodesAt, 4 * u64{nodes}, "node offsets"))
+        if (nodes > kMaxSceneNodes) {
+            ++unbuildable;
+            return true;
+        }
+        if (!Need(scene + kSceneNodesAt, 4 * u64{nodes}, "node offsets"))
             return false;
         for (u64 i = 0; i < nodes; ++i) {
             // The header a few nodes on is fetched while this one is checked.

@@ -106,19 +106,24 @@ TEST_F(IdWorkManagerTest, NodeNumbersOutside1To999AreNeverFound)
 
 TEST_F(IdWorkManagerTest, AScene256NodesLongBuildsAndOneOf257IsRefused)
 {
-    ASSERT_EQ(Register(1, {Roots(10, 256)}), 1);
+    // One file holds both: only the scene of 257 fails to build, and it
+    // leaves nothing behind.
+    Hw::cDebugCapture capture;
+    ASSERT_EQ(Register(1, {Roots(10, 256), Roots(11, 257)}), 1);
     int h = -1;
     ASSERT_EQ(Build(&h, 1, 10), 1);
     EXPECT_EQ(M::GetGroupCount(h), 256);
-    // The cache's check refuses the file; the group is not built and
-    // leaves nothing behind.
-    EXPECT_EQ(Register(2, {Roots(10, 257)}), 0);
     int g = -1;
-    EXPECT_EQ(Build(&g, 2, 10), 0);
+    EXPECT_EQ(Build(&g, 1, 11), 0);
     EXPECT_EQ(g, -1);
     EXPECT_EQ(M::IsGroupInUse(1), 0);
     EXPECT_EQ(M::CountNodeRecords(), 256);
-    EXPECT_EQ(Build(&g, 1, 11), 0) << "no such scene";
+    EXPECT_NE(capture.Text().find("scene 11 of layout"), std::string::npos) << capture.Text();
+    EXPECT_EQ(Build(&g, 1, 12), 0) << "no such scene";
+    M::ReleaseGroup(&h);
+    M::PurgeDead(M::kListObjects);
+    ASSERT_EQ(Build(&g, 1, 10), 1) << "the other scene builds again";
+    EXPECT_EQ(M::GetGroupCount(g), 256);
 }
 
 TEST_F(IdWorkManagerTest, EleventhGroupOf256FillsThePoolAndTheTwelfthFails)

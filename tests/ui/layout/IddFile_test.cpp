@@ -106,8 +106,6 @@ const cCorruptCase kCorrupt[] = {
      "pattern cells"},
     {"cell texture past the bank",
      [](const IddImage& i, Bytes& b) { fixtures::SetLE(b, i.cells[0] + Idd::kCellTextureAt, 2, 2); }, "uses texture 2"},
-    {"257 nodes",
-     [](const IddImage& i, Bytes& b) { SetLE32(b, i.scenes[0] + Idd::kSceneNodeCountAt, 257); }, "at most 256"},
     {"node count past the end",
      [](const IddImage& i, Bytes& b) { SetLE32(b, i.scenes[1] + Idd::kSceneNodeCountAt, 200); }, "node offsets"},
     {"node offset past the end",
@@ -150,6 +148,30 @@ TEST(IddCheck, CorruptFilesAreRefusedWithOneLine)
         EXPECT_NE(capture.Text().find(c.fault), std::string::npos) << c.name << ": " << capture.Text();
         const std::string& text = capture.Text();
         EXPECT_EQ(text.find("[IdDataManager]"), text.rfind("[IdDataManager]")) << c.name << ": one line\n" << text;
+    }
+}
+
+// A scene of more nodes than a group holds is never built: the file binds,
+// the scene is counted as unbuildable and its node offsets go unread, even
+// when their table or the nodes would lie past the end.
+TEST(IddCheck, AnOversizeSceneIsCountedAndTheFileStillBinds)
+{
+    const IddImage img = fixtures::WriteIdd(SmallLayout());
+    struct cCase {
+        std::uint32_t nodes;
+        std::uint32_t unbuildable;
+    } const cases[] = {{3, 0}, {257, 1}, {0xffffffffu, 1}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.nodes);
+        Bytes bytes = img.bytes;
+        SetLE32(bytes, img.scenes[0] + Idd::kSceneNodeCountAt, c.nodes);
+        std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[bytes.size()]);
+        std::memcpy(copy.get(), bytes.data(), bytes.size());
+        Hw::cDebugCapture capture;
+        const Idd::cCheckResult r = Idd::Check(copy.get(), bytes.size(), "big");
+        EXPECT_TRUE(r.ok) << capture.Text();
+        EXPECT_EQ(r.scenes, 2u);
+        EXPECT_EQ(r.unbuildableScenes, c.unbuildable);
     }
 }
 
