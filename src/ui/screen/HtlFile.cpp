@@ -39,8 +39,6 @@ int cHtlFile::Bind(const void* data, std::size_t size, const char* name)
     for (std::int32_t i = 0; i < tracks; ++i) {
         const std::uint8_t* t = p + static_cast<std::size_t>(trackTable) + static_cast<std::size_t>(i) * HtlTrack::kSize;
         const std::int32_t keys = Htl::I32(t, HtlTrack::kKeyCount), events = Htl::I32(t, HtlTrack::kEventCount);
-        if (keys > Htl::kMaxTrackKeys)
-            return refuse("track with too many keys", i, keys);
         if (keys > 0 && !HtlRunFits(keyTable, Htl::I32(t, HtlTrack::kFirstKey), keys, HtlKey::kSize, size))
             return refuse("key run outside the file", i, keys);
         if (keys < 0)

@@ -52,8 +52,6 @@ constexpr std::size_t kPart = 0x00, kPartBase = 0x04, kValueId = 0x0C;
 namespace Htl {
 
 constexpr std::size_t kParamsSize = 128;
-// Keys a track may hold.
-constexpr int kMaxTrackKeys = 32;
 // Key end actions.
 constexpr int kEndNothing = 0, kEndHold = 1, kEndJump = 2;
 
@@ -67,8 +65,8 @@ inline std::int32_t I32(const std::uint8_t* record, std::size_t field)
 class cHtlFile {
 public:
     // 1 when the file holds a header and its tables, and every track's key
-    // and event runs lie inside them (at most kMaxTrackKeys keys); else 0,
-    // nothing bound, and one line to the debug sink naming `name`.
+    // and event runs lie inside the file (of any length); else 0, nothing
+    // bound, and one line to the debug sink naming `name`.
     int Bind(const void* data, std::size_t size, const char* name = "timeline");
     void Unbind() { *this = cHtlFile{}; }
     int IsBound() const { return header_ != nullptr ? 1 : 0; }

@@ -69,6 +69,25 @@ TEST_F(HudScreenPlayTest, KeyEventOffsetsAreLimitedToTheKey)
     }
 }
 
+// A track of 40 keys, each with its own event: the playhead reaches the
+// events of the keys past the 32nd as it does the first ones.
+TEST_F(HudScreenPlayTest, EveryKeyOfALongTrackRunsItsEvent)
+{
+    constexpr int kKeys = 40;
+    HtlSpec s = Plain(4 * kKeys + 10);
+    s.tracks[0].keys.clear();
+    for (int i = 0; i < kKeys; ++i) {
+        s.tracks[0].keys.push_back({10 + i, 1, 4 * i, 4 * i + 4});
+        s.tracks[0].events.push_back(StoreValue(10 + i, 1, 100 + i));
+    }
+    cHudScreen* screen = Open(s);
+    ASSERT_NE(screen, nullptr);
+    for (int key : {0, 31, 32, kKeys - 1}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(FrameOfValue(screen, 100 + key, 4 * kKeys), 4 * key + 2);
+    }
+}
+
 TEST_F(HudScreenPlayTest, AHoldingKeyStopsThePlayheadUntilAContinuousDecideJumpMovesIt)
 {
     HtlSpec s = Plain(100);
