@@ -22,6 +22,8 @@ namespace {
 constexpr int kTimeScaleChannel = 1;
 constexpr int kDrawLayer = 7;
 constexpr int kSortKey = 2;
+// The special gauge, its limit and its saved value at set-up.
+constexpr float kSpecialGaugeStart = 100.0f;
 constexpr std::int32_t kNoGrowthRoom = 0xf00;
 constexpr std::int64_t kVitalityPerCount = 400;
 constexpr std::int64_t kCountAWeight = 5;
@@ -132,6 +134,10 @@ int pl0000::Setup()
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     timeScale = timeScaleHandle.SetChannel(kTimeScaleChannel);
     motion.SetSpeed(timeScale);
+    // Full, so that the end of the special mode a placement runs does not
+    // take the player for one who spent the gauge (double damage).
+    mSpecialGauge = mSpecialGaugeMax = mSpecialGaugeSaved = kSpecialGaugeStart;
+    mSpecialModeActive = 0;
     ResetSlotAims();
     activeSet = gGameProgress.weaponSets.GetActiveSet();
     mLastWeaponSet = activeSet;

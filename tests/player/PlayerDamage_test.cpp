@@ -375,6 +375,28 @@ TEST_F(PlayerDamageTest, DefaultHitDefersTheStaggerByDirection)
     }
 }
 
+// Set-up fills the special gauge: placing the player ends the special mode
+// without the penalty of a spent gauge, so a hit is taken as given; a gauge
+// spent when the mode ends still doubles the damage taken.
+TEST_F(PlayerDamageTest, ASetUpPlayerIsPlacedWithAFullSpecialGaugeAndTakesAHitAsGiven)
+{
+    Build();
+    EXPECT_EQ(p->mSpecialGauge, 100.0f);
+    EXPECT_EQ(p->mSpecialGaugeSaved, 100.0f);
+    EXPECT_EQ(p->mSpecialGaugeMax, 100.0f);
+    ASSERT_NE(cGameProgress::TestFlagSet3(0), 0) << "technique 0 is learned from the start";
+    p->PlacePlayer(p->Position(), p->Angles(), 0, 0, 0, 0);
+    EXPECT_EQ(p->mDoubleDamageFlag, 0);
+    p->hp = p->vitality = 2000;
+    EXPECT_EQ(p->ApplyDamage(1000, 0), 1000);
+
+    p->mSpecialGauge = p->mSpecialGaugeSaved = 0.0f;
+    p->EndSpecialMode(0);
+    EXPECT_EQ(p->mDoubleDamageFlag, 1);
+    p->hp = p->vitality = 2000;
+    EXPECT_EQ(p->ApplyDamage(1000, 0), 1);
+}
+
 TEST_F(PlayerDamageTest, AFatalHitKnocksDownIntoTheGameOver)
 {
     Build();
