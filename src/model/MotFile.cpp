@@ -114,7 +114,9 @@ struct Found {
 
 // Search by absolute key frames (kinds 4 and 7). The cursor's key serves as
 // a start only while the key before it lies below c (a file may repeat a
-// frame).
+// frame); the cursor and the bisection serve only a file whose key frames
+// rise (MotFile::KeysRise), the caller passes a null cursor and no
+// bisection otherwise.
 template <typename Keys>
 [[gnu::always_inline]] inline Found SearchAbsolute(const Keys& keys, std::int32_t n, std::int32_t c, const MotKeyCursor* cursor, bool binary)
 {
@@ -277,7 +279,8 @@ float EvalHermiteU16T(const MotFile& file, const std::uint8_t* record, MotKeyCur
 {
     const KeysU16 keys(file.Data() + BlockOffset(record));
     const std::int32_t n = MotCurveKeyCount(record);
-    const Found found = SearchAbsolute(keys, n, c, cursor, n >= kBinarySearchKeys);
+    const bool rise = file.KeysRise();
+    const Found found = SearchAbsolute(keys, n, c, rise ? cursor : nullptr, rise && n >= kBinarySearchKeys);
     return HermiteFromFound<kWrite>(keys, n, found, cursor, t, f, i, segment);
 }
 
@@ -296,7 +299,8 @@ float EvalHermiteU8T(const MotFile& file, const std::uint8_t* record, MotKeyCurs
 {
     const KeysU8 keys(file.Data() + BlockOffset(record));
     const std::int32_t n = MotCurveKeyCount(record);
-    return HermiteFromFound<kWrite>(keys, n, SearchAbsolute(keys, n, c, cursor, false), cursor, t, f, i, segment);
+    return HermiteFromFound<kWrite>(keys, n, SearchAbsolute(keys, n, c, file.KeysRise() ? cursor : nullptr, false),
+                                    cursor, t, f, i, segment);
 }
 
 // The kinds with a key search: the evaluators write the cursor, the
@@ -342,6 +346,30 @@ float Dispatch(const MotEvalFn* table, const MotFile& file, int record, MotKeyCu
     return r != nullptr ? table[kind](file, r, cursor, t, f, c, i) : fallback;
 }
 
+// Whether the key frames of every curve of kinds 4 and 7 rise or repeat,
+// over the records up to the one that ends the list (all of them without
+// one). Kind 6 steps are never negative.
+bool QuantisedKeysRise(const MotFile& file)
+{
+    for (int r = 0; r < file.RecordCount(); ++r) {
+        const std::uint8_t* record = file.Record(r);
+        if (MotCurveBone(record) == MotLayout::kEndBone)
+            return true;
+        const int kind = MotCurveKind(record);
+        if (kind != eMotKeyHermiteU16 && kind != eMotKeyHermiteU8)
+            continue;
+        const int n = MotCurveKeyCount(record);
+        const std::uint8_t* block = KeyBlockOf(file, record, kind, n);
+        if (block == nullptr)
+            continue;
+        const KeyBlock& b = kKeyBlocks[kind];
+        for (int k = 1; k < n; ++k)
+            if (LE16(block + b.head + b.stride * std::size_t(k)) < LE16(block + b.head + b.stride * std::size_t(k - 1)))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const MotEvalFn gMotEvalTable[eMotKeyCount] = {MotEvalConst,      MotEvalFloat, MotEvalHermite,       MotEvalU16,
@@ -367,6 +395,7 @@ MotFile MotFile::Make(void* data, std::size_t size)
     file.curves_ = curves;
     const std::size_t records = (size - curves) / MotLayout::kRecordBytes;
     file.recordCount_ = records > std::size_t(INT32_MAX) ? INT32_MAX : static_cast<int>(records);
+    file.keysRise_ = QuantisedKeysRise(file);
     return file;
 }
 
@@ -455,7 +484,7 @@ float MotPeekSplit(const MotFile& file, int record, MotKeyCursor* cursor, float 
 float MotEvalSplitMemo(const MotFile& file, int record, MotKeyCursor* cursor, MotSegmentMemo* segment, float t,
                        std::int32_t f, std::int32_t c, std::int32_t i)
 {
-    if (segment == nullptr || cursor == nullptr)
+    if (segment == nullptr || cursor == nullptr || !file.KeysRise())
         return MotEvalSplit(file, record, cursor, t, f, c, i);
     // A filled memo belongs to this record of this file, so the record has
     // passed its checks and the search from the cursor would find key + 1.

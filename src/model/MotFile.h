@@ -57,6 +57,11 @@ public:
     // Null data, a header that does not fit or a first record past the end
     // give an invalid view and a debug-sink message.
     static MotFile Make(void* data, std::size_t size);
+    // Whether the key frames of every curve of kinds 4 and 7 (up to the
+    // record that ends the list) rise or repeat. Only then do the searches
+    // start from a cursor or bisect: in a file whose frames fall they scan
+    // from the first key, for the first key not below the frame.
+    bool KeysRise() const { return keysRise_; }
 
     bool IsValid() const { return data_ != nullptr; }
     explicit operator bool() const { return IsValid(); }
@@ -82,6 +87,7 @@ private:
     std::size_t size_ = 0;
     std::size_t curves_ = 0;
     int recordCount_ = 0;
+    bool keysRise_ = true;
 };
 
 // The last look-ahead of a curve: the value at `frame` of an evaluation

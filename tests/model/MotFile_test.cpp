@@ -177,11 +177,19 @@ TEST(MotKeys, EveryEvaluationThroughACursorEqualsTheCursorlessOne)
         {10.5f, 1.5f, 7.5f, 3.0f, 27.5f, 0.25f, 2.75f},
         {-1.0f, 3.25f, -0.5f, 2.5f, 40.0f, 2.5f},
     };
-    // A damaged file may repeat a key's frame: key 2 of the third set.
+    // A damaged file may repeat a key's frame: key 2 of the third set; or
+    // its frames may fall, in a short curve and in one long enough for a
+    // bisection without a cursor.
     std::vector<MotKey> repeated = RampKeys(6);
     repeated[2].frame = repeated[1].frame;
+    std::vector<MotKey> falling = RampKeys(6);
+    falling[1].frame = 12;
+    falling[3].frame = 2;
+    std::vector<MotKey> fallingLong = RampKeys(12);
+    for (const int k : {2, 5, 9})
+        fallingLong[static_cast<std::size_t>(k)].frame = 30 - 2 * k;
     for (int kind = 0; kind < eMotKeyCount; ++kind) {
-        for (const std::vector<MotKey>& keys : {RampKeys(4), RampKeys(12), repeated}) {
+        for (const std::vector<MotKey>& keys : {RampKeys(4), RampKeys(12), repeated, falling, fallingLong}) {
             const int n = int(keys.size());
             cMotImage m(OneCurve(fixtures::MotCurveOfKind(0, 0, kind, keys), 3 * n));
             for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -194,6 +202,38 @@ TEST(MotKeys, EveryEvaluationThroughACursorEqualsTheCursorlessOne)
                                                                     << " t " << t;
                 }
             }
+        }
+    }
+}
+
+// Key frames that fall: every way of evaluating finds the first key not
+// below the frame, as a file whose frames rise to the same keys up to
+// there does (same values, so the same quantisation), with a cursor walked
+// up to the frame or without one, and with the look-ahead.
+TEST(MotKeys, FallingKeyFramesFindTheFirstKeyNotBelowTheFrame)
+{
+    std::vector<MotKey> falling;
+    for (int k = 0; k < 12; ++k)
+        falling.push_back(MotKey{k == 0 ? 0 : 30 - k, float((k * 37) % 11), float(k % 3), float((k * 5) % 4)});
+    falling[1].frame = 30;
+    // Up to frame 30 the first key not below it is key 1: the rest lie
+    // after it in a file whose frames rise.
+    std::vector<MotKey> rising = falling;
+    for (std::size_t k = 2; k < rising.size(); ++k)
+        rising[k].frame = 30 + static_cast<int>(k);
+    for (const int kind : {eMotKeyHermiteU16, eMotKeyHermiteU8}) {
+        cMotImage down(OneCurve(fixtures::MotCurveOfKind(0, 0, kind, falling), 60));
+        cMotImage up(OneCurve(fixtures::MotCurveOfKind(0, 0, kind, rising), 60));
+        ASSERT_FALSE(down.file.KeysRise()) << kind;
+        ASSERT_TRUE(up.file.KeysRise()) << kind;
+        for (const float t : {0.5f, 4.0f, 12.25f, 19.0f, 27.5f, 30.0f}) {
+            const float want = MotEval(up.file, 0, nullptr, t);
+            EXPECT_EQ(MotEval(down.file, 0, nullptr, t), want) << kind << " t " << t;
+            MotKeyCursor cursor{};
+            for (float s = 0.0f; s < t; s += 1.5f)
+                MotEval(down.file, 0, &cursor, s);
+            EXPECT_EQ(MotPeek(down.file, 0, &cursor, t), want) << kind << " t " << t;
+            EXPECT_EQ(MotEval(down.file, 0, &cursor, t), want) << kind << " t " << t;
         }
     }
 }

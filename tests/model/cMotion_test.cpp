@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -325,8 +326,9 @@ TEST_F(cMotionTest, FractionalRotationsFollowTheFloorCursor)
 
 // A random motion of every key kind on the root and `bones` bones: keys from
 // frame 0 at gaps of 0 to 5 frames (a repeated frame included), each channel
-// of a group sometimes missing.
-MotSpec RandomMotion(std::uint32_t seed, int bones, int frames)
+// of a group sometimes missing; with `falling`, keys after the first now
+// and then set back by up to 8 frames.
+MotSpec RandomMotion(std::uint32_t seed, int bones, int frames, bool falling = false)
 {
     std::uint32_t state = seed * 2654435761u + 1u;
     const auto next = [&state](std::uint32_t n) {
@@ -343,8 +345,10 @@ MotSpec RandomMotion(std::uint32_t seed, int bones, int frames)
                 if (next(8) == 0)
                     continue;
                 std::vector<MotKey> keys;
-                for (int f = 0; f < frames; f += static_cast<int>(next(6)))
-                    keys.push_back({f, value(), value(), value()});
+                for (int f = 0; f < frames; f += static_cast<int>(next(6))) {
+                    const int back = falling && f > 0 && next(3) == 0 ? static_cast<int>(next(9)) : 0;
+                    keys.push_back({std::max(f - back, 0), value(), value(), value()});
+                }
                 if (keys.back().frame != frames - 1)
                     keys.push_back({frames - 1, value(), value(), value()});
                 spec.curves.push_back(fixtures::MotCurveOfKind(bone, ch, static_cast<int>(next(8)), keys));
@@ -355,7 +359,8 @@ MotSpec RandomMotion(std::uint32_t seed, int bones, int frames)
 // The pose of a player with key cursors (and whatever it keeps between
 // updates) against a second player of the same model without any, update
 // after update, bit for bit: steps below, at and above a frame, forward and
-// back, crossfading or not, and a second motion played over the first.
+// back, crossfading or not, and a second motion played over the first; in
+// motions whose key frames rise and in ones whose frames fall.
 TEST_F(cMotionTest, PosesAreTheSameWithAndWithoutKeyCursors)
 {
     constexpr int kBones = 5;
@@ -377,10 +382,13 @@ TEST_F(cMotionTest, PosesAreTheSameWithAndWithoutKeyCursors)
                           {2.0f, 1.0f, 0.0f},   {5.7f, 0.7f, 0.0f},  {20.25f, -0.5f, 0.0f},     {1.5f, 1.5f, 2.0f},
                           {0.1f, 0.125f, 0.0f}, {9.0f, 0.5f, 30.0f}};
     const auto same = [](const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    for (std::uint32_t seed = 0; seed < 40; ++seed) {
+    for (std::uint32_t seed = 0; seed < 60; ++seed) {
         const Case& c = cases[seed % std::size(cases)];
-        cMotImage first(RandomMotion(seed, kBones, 24 + static_cast<int>(seed % 7)));
-        cMotImage second(RandomMotion(seed + 1000, kBones, 30));
+        const bool falling = seed >= 40;
+        cMotImage first(RandomMotion(seed, kBones, 24 + static_cast<int>(seed % 7), falling));
+        cMotImage second(RandomMotion(seed + 1000, kBones, 30, falling));
+        if (falling)
+            ASSERT_FALSE(first.file.KeysRise() && second.file.KeysRise()) << "seed " << seed;
         for (cMotion* m : {&motion, &reference})
             m->Play(first.file, c.blend, c.start, c.speed, 0, 0);
         for (int step = 0; step < 70; ++step) {
