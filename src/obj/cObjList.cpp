@@ -29,19 +29,6 @@ constexpr int kDefaultWorkers = 4;
 // Work a woken worker must find to pay for its wake: 1 / 20000 s, 50 us.
 constexpr std::int64_t kWorkPerWorkerDivisor = 20000;
 
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kOneWorkerRunsHere = false;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kOneWorkerRunsHere = false;
-#else
-constexpr bool kOneWorkerRunsHere = true;
-#endif
-#else
-constexpr bool kOneWorkerRunsHere = true;
-#endif
-std::atomic<bool> gOneWorkerRunsHere{kOneWorkerRunsHere};
-
 int ClampCategory(int c)
 {
     return std::clamp(c, 0, kObjCategoryCount - 1);
@@ -504,11 +491,6 @@ int cObjList::WorkersForWork(std::uint64_t ticks, int w, int cpus)
     return static_cast<int>(std::min<std::uint64_t>(paid, static_cast<std::uint64_t>(std::max(1, std::min(w, cpus)))));
 }
 
-bool cObjList::SetOneWorkerRunsHere(bool here)
-{
-    return gOneWorkerRunsHere.exchange(here);
-}
-
 int cObjList::LeastLoaded(int w) const
 {
     int best = 0;
@@ -538,7 +520,7 @@ void cObjList::Kick(int w, cPhase phase, int run, int category)
     if (workers != nullptr && workers->IsStarted()) {
         const std::uint64_t work = work_[run][category];
         int n = WorkersForWork(work, w, workers->GetUsableCpus());
-        const bool here = n == 1 && work > 0 && gOneWorkerRunsHere.load(std::memory_order_relaxed);
+        const bool here = n == 1 && work > 0;
         for (int b = n; b < w; ++b)
             if (pinned_[b] > 0)
                 n = b + 1;

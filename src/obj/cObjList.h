@@ -160,10 +160,6 @@ public:
     // How many workers a run of that much work wakes when w are dealt to:
     // one per 50 us, at most one a usable processor, at least one.
     static int WorkersForWork(std::uint64_t ticks, int w, int cpus);
-    // Whether a run of measured work that pays for one worker runs on the
-    // calling thread (the default; off under ThreadSanitizer, so the race
-    // checks see the bodies on the workers); the old setting.
-    static bool SetOneWorkerRunsHere(bool here);
 
 protected:
     int WorkerCount() const;

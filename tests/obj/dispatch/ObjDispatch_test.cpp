@@ -515,13 +515,13 @@ TEST(ObjListWorkers, APinnedObjectAndWhatIsDealtBeforeItStayWithItsWorker)
 // Measured work that pays for one worker wakes none: the calling thread
 // runs the whole category in worker 0's place (its slot, index 0). Work
 // never measured still goes to worker 0, and a measure past one worker's
-// worth (with a second processor) goes to the workers.
+// worth (with a second processor) goes to the workers. The same holds in
+// the ThreadSanitizer build: the race checks see the path the program takes.
 TEST(ObjListWorkers, ALightMeasuredCategoryRunsOnTheCallerInTheFirstWorkersPlace)
 {
     cWorkerList w;
     ASSERT_TRUE(w.ready);
     cMeasuredList& list = w.list;
-    const bool was = cObjList::SetOneWorkerRunsHere(true);
     struct cSeen {
         std::atomic<std::uint32_t> thread{0};
         std::atomic<int> slot{-1}, index{-1};
@@ -586,7 +586,6 @@ TEST(ObjListWorkers, ALightMeasuredCategoryRunsOnTheCallerInTheFirstWorkersPlace
     }
     for (cProbeObj* o : w.objects)
         EXPECT_EQ(o->calls[objtest::kPre].load(), 3);
-    cObjList::SetOneWorkerRunsHere(was);
 }
 
 } // namespace
