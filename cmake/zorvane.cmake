@@ -182,7 +182,8 @@ function(zv_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(bench_${name} ${_src})
-  target_link_libraries(bench_${name} PRIVATE zv_options ${ARG_DEPS} benchmark::benchmark_main)
+  # Our own main: the benchmarks' take-downs run before static destruction.
+  target_link_libraries(bench_${name} PRIVATE zv_options ${ARG_DEPS} zv_bench_main benchmark::benchmark)
   # Shared benchmark worlds are included by their folder under bench/.
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 endfunction()

@@ -29,6 +29,7 @@
 #include "render/FrameTargets.h"
 #include "render/glframe/GlFrameRig.h"
 #include "scene/SceneManager.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -162,8 +163,8 @@ cStages& Stages()
     static cStages* stages = nullptr;
     if (stages == nullptr) {
         stages = new cStages;
-        // Taken down at exit, before the libraries' own statics go.
-        std::atexit([] { delete stages; });
+        // Taken down when the benchmarks have run, before any static goes.
+        benchsupport::AtEnd([] { delete stages; });
     }
     return *stages;
 }

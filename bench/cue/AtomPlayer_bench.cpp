@@ -17,6 +17,7 @@
 #include "fixtures/LibavDecode.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/kit/Kit.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,7 @@ struct cRuntime {
 
 cRuntime& Runtime()
 {
-    static cRuntime r;
+    cRuntime& r = benchsupport::Shared<cRuntime>();
     return r;
 }
 
@@ -202,5 +203,3 @@ void BM_ServerPass100StreamingAdxVoices(benchmark::State& state)
 BENCHMARK(BM_ServerPass100StreamingAdxVoices)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include "fixtures/AwbWriter.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/kit/Kit.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,7 +112,7 @@ struct cRuntime {
 
 cRuntime& cRuntime::Runtime()
 {
-    static cRuntime r;
+    cRuntime& r = benchsupport::Shared<cRuntime>();
     return r;
 }
 

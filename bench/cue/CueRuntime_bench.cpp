@@ -7,6 +7,7 @@
 #include "cue/CriAtomExAcf.h"
 #include "fixtures/AcfWriter.h"
 #include "platform/kit/Kit.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +58,7 @@ struct cRuntime {
 
 cRuntime& Runtime()
 {
-    static cRuntime runtime;
+    cRuntime& runtime = benchsupport::Shared<cRuntime>();
     return runtime;
 }
 

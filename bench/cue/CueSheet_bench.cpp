@@ -8,6 +8,7 @@
 #include "cue/CriAtomExAcb.h"
 #include "fixtures/AcbWriter.h"
 #include "platform/kit/Kit.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,7 +54,7 @@ struct cSheet {
 
 cSheet& Sheet()
 {
-    static cSheet s;
+    cSheet& s = benchsupport::Shared<cSheet>();
     return s;
 }
 

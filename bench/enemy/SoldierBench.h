@@ -8,6 +8,7 @@
 #include "enemy/SoldierWorld.h"
 
 #include "obj/ObjManager.h"
+#include "support/BenchAtEnd.h"
 
 #include <cmath>
 #include <memory>
@@ -63,7 +64,7 @@ struct cBench {
 
 inline cBench& Bench()
 {
-    static cBench b;
+    cBench& b = benchsupport::Shared<cBench>();
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include "SoldierBench.h"
 
 #include "enemy/em0000/PlayerWatch.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,7 @@ struct cHeld {
 
 cHeld& Held()
 {
-    static cHeld h;
+    cHeld& h = benchsupport::Shared<cHeld>();
     return h;
 }
 

@@ -14,6 +14,7 @@
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "hw/thread/JobManager.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -123,6 +124,10 @@ JobManager* SoldierQueue()
     static JobManager move;
     static const bool started = ThreadStartup(kHwThreadCount) == 1 &&
                                 move.Startup(kWorkers, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob) == 1;
+    // Its workers' records lie in a heap that static destruction may end
+    // first: the queue stops when the benchmarks have run.
+    static const bool stopsAtEnd = (benchsupport::AtEnd([] { move.Shutdown(); }), true);
+    static_cast<void>(stopsAtEnd);
     return started ? &move : nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "fixtures/SampleEf2.h"
 #include "hw/graphic/TextureBankTable.h"
 #include "hw/memory/HwHeapOs.h"
+#include "support/BenchAtEnd.h"
 
 #include <optional>
 
@@ -66,7 +67,7 @@ private:
 
 inline cEffects& Effects()
 {
-    static cEffects effects;
+    cEffects& effects = benchsupport::Shared<cEffects>();
     return effects;
 }
 

@@ -15,6 +15,7 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/thread/HwThread.h"
 #include "obj/catalogue/ObjContentClasses.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,7 +123,7 @@ struct cBenchBoxWorld {
 
 cBenchBoxWorld& World()
 {
-    static cBenchBoxWorld world;
+    cBenchBoxWorld& world = benchsupport::Shared<cBenchBoxWorld>();
     return world;
 }
 

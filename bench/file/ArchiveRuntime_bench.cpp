@@ -6,12 +6,12 @@
 #include "file/archive/CriFsIo.h"
 #include "file/archive/CriFsLoader.h"
 #include "fixtures/CpkWriter.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +54,7 @@ const cBigArchive& BigArchive()
             CpkEntry small{"dir" + std::to_string(i), "file.bin", 1, Bytes(64, 7), false, ""};
             Write(a.folder + "/s" + std::to_string(i) + ".cpk", BuildCpk({small}).bytes);
         }
-        std::atexit([] { std::filesystem::remove_all(BigArchive().folder); });
+        benchsupport::AtEnd([] { std::filesystem::remove_all(BigArchive().folder); });
         return a;
     }();
     return archive;

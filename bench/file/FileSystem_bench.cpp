@@ -3,6 +3,7 @@
 #include "file/cDvdFst.h"
 #include "fixtures/DataDirBuilder.h"
 #include "hw/memory/HwHeapOs.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,7 @@ struct cBigTree {
 
 cBigTree& Tree()
 {
-    static cBigTree tree;
+    cBigTree& tree = benchsupport::Shared<cBigTree>();
     return tree;
 }
 
@@ -99,7 +100,7 @@ struct cMounted {
 
 cMounted& Mounted()
 {
-    static cMounted mounted;
+    cMounted& mounted = benchsupport::Shared<cMounted>();
     return mounted;
 }
 

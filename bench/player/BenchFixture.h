@@ -1,52 +1,18 @@
 #pragma once
-// The fixtures of the player benchmarks, one at a time: the object manager,
-// the file registry and the collision meshes belong to the process, so each
-// file's fixture is torn down before another file's is made, and the last
-// one before the program ends (BenchMain.cpp).
+// What the player benchmarks' fixtures stand on. They are held one at a time
+// (benchsupport::OneAtATime): the object manager, the file registry and the
+// collision meshes belong to the process.
 
 #include "fixtures/ByteWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "hw/memory/HwHeapOs.h"
+#include "support/BenchAtEnd.h"
 
-#include <memory>
 #include <vector>
 
 namespace bench_fixture {
-
-struct cHeld {
-    virtual ~cHeld() = default;
-};
-
-template <typename T>
-struct cHeldAs final : cHeld {
-    T value;
-};
-
-inline std::unique_ptr<cHeld>& HeldSlot()
-{
-    static std::unique_ptr<cHeld> held;
-    return held;
-}
-
-// The fixture of type T, made on first use once the one held (of another
-// type) is torn down.
-template <typename T>
-T& Use()
-{
-    std::unique_ptr<cHeld>& held = HeldSlot();
-    if (auto* same = dynamic_cast<cHeldAs<T>*>(held.get()))
-        return same->value;
-    held.reset();
-    auto made = std::make_unique<cHeldAs<T>>();
-    T& value = made->value;
-    held = std::move(made);
-    return value;
-}
-
-// Tears down the fixture held, if any.
-inline void Release() { HeldSlot().reset(); }
 
 // A collision world of the given blocks over its own heap: the mesh list,
 // the query lists and the calling thread's query slot started, all shut

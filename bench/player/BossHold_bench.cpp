@@ -27,7 +27,7 @@ struct cHoldBench {
 
 cHoldBench& HoldBench()
 {
-    return bench_fixture::Use<cHoldBench>();
+    return benchsupport::OneAtATime<cHoldBench>();
 }
 
 void BM_HandStringFrame(benchmark::State& state)

@@ -82,7 +82,7 @@ struct cPlaceRoom {
     }
 };
 
-cPlaceRoom& PlaceRoom() { return bench_fixture::Use<cPlaceRoom>(); }
+cPlaceRoom& PlaceRoom() { return benchsupport::OneAtATime<cPlaceRoom>(); }
 
 // The room, or a skip when it could not be built.
 cPlaceRoom* ReadyRoom(benchmark::State& state)

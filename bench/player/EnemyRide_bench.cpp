@@ -37,7 +37,7 @@ struct cEnemyRideBench {
 
 cEnemyRideBench& EnemyRideBench()
 {
-    return bench_fixture::Use<cEnemyRideBench>();
+    return benchsupport::OneAtATime<cEnemyRideBench>();
 }
 
 void BM_RideFrame(benchmark::State& state)

@@ -40,7 +40,7 @@ struct cFlyingMountBench {
 
 cFlyingMountBench& FlyingMountBench()
 {
-    return bench_fixture::Use<cFlyingMountBench>();
+    return benchsupport::OneAtATime<cFlyingMountBench>();
 }
 
 void BM_FlyingMountFrame(benchmark::State& state)

@@ -62,7 +62,7 @@ struct cRoom {
     }
 };
 
-cRoom& Room() { return bench_fixture::Use<cRoom>(); }
+cRoom& Room() { return benchsupport::OneAtATime<cRoom>(); }
 
 void BM_RespondToCollisionAndLedgeGrab(benchmark::State& state)
 {

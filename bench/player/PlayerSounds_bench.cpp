@@ -35,7 +35,7 @@ struct cStanding {
     }
 };
 
-cStanding& Standing() { return bench_fixture::Use<cStanding>(); }
+cStanding& Standing() { return benchsupport::OneAtATime<cStanding>(); }
 
 // A right step through the standing player's mapping, its answers summed.
 void MapRightSteps(benchmark::State& state)

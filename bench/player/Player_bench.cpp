@@ -57,7 +57,7 @@ struct cBench {
 
 cBench& Bench()
 {
-    return bench_fixture::Use<cBench>();
+    return benchsupport::OneAtATime<cBench>();
 }
 
 void BM_PlayerIdleFrame(benchmark::State& state)

@@ -50,7 +50,7 @@ struct cSpinBench {
 
 cSpinBench& SpinBench()
 {
-    return bench_fixture::Use<cSpinBench>();
+    return benchsupport::OneAtATime<cSpinBench>();
 }
 
 void BM_PoleSpinFrame(benchmark::State& state)

@@ -25,7 +25,7 @@ struct cRideBench {
 
 cRideBench& RideBench()
 {
-    return bench_fixture::Use<cRideBench>();
+    return benchsupport::OneAtATime<cRideBench>();
 }
 
 void BM_TrackRideFrame(benchmark::State& state)

@@ -50,7 +50,7 @@ struct cVehicleRideBench {
 
 cVehicleRideBench& VehicleRideBench()
 {
-    return bench_fixture::Use<cVehicleRideBench>();
+    return benchsupport::OneAtATime<cVehicleRideBench>();
 }
 
 void BM_VehicleRideFrame(benchmark::State& state)

@@ -29,6 +29,7 @@
 #include "render/OTGManager.h"
 #include "scene/DemoModel.h"
 #include "scene/ModelPasses.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -134,7 +135,7 @@ struct cFrameBench {
 
 cFrameBench* gBench = nullptr;
 
-// Taken down at exit, before the libraries' own statics go.
+// Taken down when the benchmarks have run, before any static goes.
 void StopBench()
 {
     cFrameBench* b = gBench;
@@ -165,7 +166,7 @@ cFrameBench& Bench()
 {
     if (gBench == nullptr) {
         gBench = new cFrameBench;
-        std::atexit(StopBench);
+        benchsupport::AtEnd(StopBench);
     }
     return *gBench;
 }

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/kit/Kit.h"
 #include "sound/SoundRuntime.h"
+#include "support/BenchAtEnd.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -84,7 +85,7 @@ private:
 
 inline cRuntime& Runtime()
 {
-    static cRuntime runtime;
+    cRuntime& runtime = benchsupport::Shared<cRuntime>();
     return runtime;
 }
 

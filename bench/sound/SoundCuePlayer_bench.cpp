@@ -10,6 +10,7 @@
 #include "fixtures/PcmTestWriter.h"
 #include "sound/SoundCuePlayer.h"
 #include "sound/SoundCueSheet.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,7 +98,7 @@ struct cRig {
 // The rig, or null (the benchmark skipped) when the runtime did not start.
 cRig* Rig(benchmark::State& state)
 {
-    static cRig rig;
+    cRig& rig = benchsupport::Shared<cRig>();
     if (rig.ok)
         return &rig;
     state.SkipWithError("no runtime");

@@ -10,6 +10,7 @@
 
 #include "weapon/cHeldWeapon.h"
 #include "weapon/wp0002.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,7 @@ struct cFullBodyBench {
 
 cFullBodyBench& FullBench()
 {
-    static cFullBodyBench b;
+    cFullBodyBench& b = benchsupport::OneAtATime<cFullBodyBench>();
     return b;
 }
 

@@ -5,6 +5,7 @@
 #include "weapon/WeaponWorld.h"
 
 #include "obj/catalogue/cEnemyWeapon.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +42,7 @@ struct cFallBench {
 
 cFallBench& FallBench()
 {
-    static cFallBench b;
+    cFallBench& b = benchsupport::OneAtATime<cFallBench>();
     return b;
 }
 

@@ -8,6 +8,7 @@
 #include "weapon/WeaponWorld.h"
 
 #include "weapon/wp0000.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +45,7 @@ struct cWeaponBench {
 
 cWeaponBench& Bench()
 {
-    static cWeaponBench b;
+    cWeaponBench& b = benchsupport::OneAtATime<cWeaponBench>();
     return b;
 }
 

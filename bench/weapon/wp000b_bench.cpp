@@ -5,6 +5,7 @@
 #include "weapon/WeaponWorld.h"
 
 #include "weapon/wp000b.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,7 @@ struct cPoseBench {
 
 cPoseBench& PoseBench()
 {
-    static cPoseBench b;
+    cPoseBench& b = benchsupport::OneAtATime<cPoseBench>();
     return b;
 }
 

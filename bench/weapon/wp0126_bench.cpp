@@ -8,6 +8,7 @@
 
 #include "weapon/WeaponClassMakes.h"
 #include "weapon/wp0126.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +56,7 @@ struct cLinkedBench {
 
 cLinkedBench& LinkedBench()
 {
-    static cLinkedBench b;
+    cLinkedBench& b = benchsupport::OneAtATime<cLinkedBench>();
     return b;
 }
 

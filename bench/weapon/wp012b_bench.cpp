@@ -11,6 +11,7 @@
 #include "hit/ColQueryThread.h"
 #include "weapon/WeaponClassMakes.h"
 #include "weapon/wp012b.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,7 +95,7 @@ void RunPieces(benchmark::State& state, Step step)
 
 cShatterBench& ShatterBench()
 {
-    static cShatterBench b;
+    cShatterBench& b = benchsupport::OneAtATime<cShatterBench>();
     return b;
 }
 

@@ -3,6 +3,7 @@
 // same spheres (goal: at most 1.5x).
 
 #include "hit/geom/FrustumRecord.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,7 @@ struct cFrustumBench {
 
 cFrustumBench& Bench()
 {
-    static cFrustumBench b;
+    cFrustumBench& b = benchsupport::Shared<cFrustumBench>();
     return b;
 }
 

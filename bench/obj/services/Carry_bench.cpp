@@ -7,6 +7,7 @@
 #include "hit/cHitScr.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/cGameObj.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +47,8 @@ struct cLiftWorld {
             }
         }
     }
+    // The mesh manager's pool lies in the world's heap: it goes first.
+    ~cLiftWorld() { ColMeshManager::Shutdown(); }
     cGameObj* New(float x, float y, float z)
     {
         cGameObj* o = ObjNew<cGameObj>(&heap);
@@ -67,8 +70,7 @@ struct cLiftWorld {
 
 cLiftWorld& World()
 {
-    static cLiftWorld world;
-    return world;
+    return benchsupport::Shared<cLiftWorld>();
 }
 
 void BM_Carry384Riders(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/cGameObj.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +49,7 @@ struct cSearchWorld {
 
 cSearchWorld& World()
 {
-    static cSearchWorld world;
+    cSearchWorld& world = benchsupport::Shared<cSearchWorld>();
     return world;
 }
 

@@ -2,6 +2,7 @@
 // controller updates on the same bones, in one run (goal: at most 1.5x).
 
 #include "PlayerFixture.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,7 @@ struct cAimBench {
 
 cAimBench& Bench()
 {
-    static cAimBench bench;
+    cAimBench& bench = benchsupport::Shared<cAimBench>();
     return bench;
 }
 

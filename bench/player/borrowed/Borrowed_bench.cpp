@@ -11,6 +11,7 @@
 #include "obj/ObjManager.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "ui/WeaponSelection.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +55,7 @@ struct cBorrowedBench {
 
 cBorrowedBench& Bench()
 {
-    static cBorrowedBench bench;
+    cBorrowedBench& bench = benchsupport::Shared<cBorrowedBench>();
     return bench;
 }
 

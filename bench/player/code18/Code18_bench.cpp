@@ -13,6 +13,7 @@
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
 #include "ui/WeaponSelection.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,7 +70,7 @@ struct cBench {
 
 cBench& Bench()
 {
-    static cBench bench;
+    cBench& bench = benchsupport::Shared<cBench>();
     return bench;
 }
 

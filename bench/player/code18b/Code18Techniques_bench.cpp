@@ -13,6 +13,7 @@
 #include "hit/cColck.h"
 #include "hw/memory/HwHeap.h"
 #include "player/action/code18/Code18Set.h"
+#include "support/BenchAtEnd.h"
 #include "ui/WeaponSelection.h"
 
 #include <benchmark/benchmark.h>
@@ -38,6 +39,7 @@ struct cBench {
             return;
         ColckList::Startup();
         ColQueryThread::Startup();
+        started = true;
         fixtures::ColBlockSpec spec;
         fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-60, 0, -60), 120, 120);
         fixtures::AddColWallQuad(spec, D3DXVECTOR3(-60, 0, 60), D3DXVECTOR3(120, 0, 0), 10);
@@ -49,12 +51,20 @@ struct cBench {
         player = w.p;
         player->timeScale = 1.0f;
     }
+    // The mesh manager's pool lies in the bench's heap: it goes first.
+    ~cBench()
+    {
+        if (started) {
+            ColckList::Shutdown();
+            ColMeshManager::Shutdown();
+        }
+    }
+    bool started = false;
 };
 
 cBench& Bench()
 {
-    static cBench bench;
-    return bench;
+    return benchsupport::Shared<cBench>();
 }
 
 void BM_BareProbeSegment(benchmark::State& state)

@@ -7,6 +7,7 @@
 #include "hit/HitPhases.h"
 #include "hit/HitVolumeLists.h"
 #include "obj/HitShapeBuild.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +49,7 @@ struct cBench {
 
 cBench& Bench()
 {
-    static cBench bench;
+    cBench& bench = benchsupport::Shared<cBench>();
     return bench;
 }
 

@@ -5,6 +5,7 @@
 #include "PlayerFixture.h"
 
 #include "player/action/gun/GunSet.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +38,7 @@ struct cGunBench {
 
 cGunBench& Bench()
 {
-    static cGunBench bench;
+    cGunBench& bench = benchsupport::Shared<cGunBench>();
     return bench;
 }
 

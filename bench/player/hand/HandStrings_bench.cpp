@@ -14,6 +14,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,7 +81,7 @@ struct cBench {
 
 cBench& Bench()
 {
-    static cBench bench;
+    cBench& bench = benchsupport::Shared<cBench>();
     return bench;
 }
 

@@ -9,6 +9,7 @@
 
 #include "alloccount/AllocCount.h"
 #include "KickFixture.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,7 +80,7 @@ struct cBench {
 
 cBench& Bench()
 {
-    static cBench bench;
+    cBench& bench = benchsupport::Shared<cBench>();
     return bench;
 }
 

@@ -7,6 +7,7 @@
 
 #include "file/FileRegistry.h"
 #include "player/action/kick8/Kick8Set.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@ struct cBench {
 
 cBench& Bench()
 {
-    static cBench bench;
+    cBench& bench = benchsupport::Shared<cBench>();
     return bench;
 }
 

@@ -7,10 +7,10 @@
 #include "render/glframe/GlFrameRig.h"
 
 #include "platform/gpu/gl/GlApi.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -30,7 +30,7 @@ glframe::cGlFrameRig* Rig(benchmark::State& state)
         for (int i = 0; i < 3; ++i)
             rig->Frame();
         glFinish();
-        std::atexit([] { rig->Stop(); });
+        benchsupport::AtEnd([] { rig->Stop(); });
     }
     return rig;
 }

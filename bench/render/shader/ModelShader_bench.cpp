@@ -16,6 +16,7 @@
 #include "render/shader/ShadowFit.h"
 #include "render/shader/cModelShaderLib.h"
 #include "render/shader/cModelShaderVariant.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,7 +100,7 @@ struct cBenchDevice {
 
 cBenchDevice& Device()
 {
-    static cBenchDevice device;
+    cBenchDevice& device = benchsupport::Shared<cBenchDevice>();
     return device;
 }
 

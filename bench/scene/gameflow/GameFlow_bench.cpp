@@ -141,5 +141,3 @@ void BM_NeedsChangePerLoader(benchmark::State& state)
 BENCHMARK(BM_NeedsChangePerLoader);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -15,6 +15,7 @@
 #include "sound/environment/EnvSendState.h"
 #include "sound/environment/SoundEnv.h"
 #include "sound/environment/SoundMix.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,7 +112,7 @@ struct cRig {
 
 cRig* Rig(benchmark::State& state)
 {
-    static cRig rig;
+    cRig& rig = benchsupport::Shared<cRig>();
     if (rig.ok)
         return &rig;
     state.SkipWithError("no runtime or no tracks");

@@ -15,6 +15,7 @@
 #include "sound/cSoundObj.h"
 #include "sound/environment/SoundEnv.h"
 #include "sound/environment/SoundMix.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -116,7 +117,7 @@ struct cRig {
 
 cRig* Rig(benchmark::State& state)
 {
-    static cRig rig;
+    cRig& rig = benchsupport::Shared<cRig>();
     if (rig.ok)
         return &rig;
     state.SkipWithError("no runtime or the sounds did not start");

@@ -394,5 +394,3 @@ void BM_DirectDeviceCalls(benchmark::State& state)
 BENCHMARK(BM_DirectDeviceCalls);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -10,10 +10,10 @@
 #include "render/glframe/GlFrameRig.h"
 #include "ui/layout/IdDrawRecord.h"
 #include "ui/layout/IdShaders.h"
+#include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -94,7 +94,7 @@ cLayoutRig* Rig(benchmark::State& state)
             state.SkipWithError(("start-up failed: " + rig->rig.failed).c_str());
             return nullptr;
         }
-        std::atexit([] { rig->Stop(); });
+        benchsupport::AtEnd([] { rig->Stop(); });
     }
     return rig->ok ? rig : nullptr;
 }
@@ -130,5 +130,3 @@ void BM_FrameMonoEffect(benchmark::State& state)
 BENCHMARK(BM_FrameMonoEffect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-BENCHMARK_MAIN();
