@@ -3,7 +3,10 @@
 // by the player's forced actions while the action runs, read by the
 // partner's bodies every frame. The partner's own counts (the kill tally)
 // come back through the target list's queue, never by a direct write.
+// The stage is the one word a partner writes too (em0020 passes the hold's
+// phase on) while the other enemies of its category read it: a shared word.
 
+#include "hw/thread/HwSharedWord.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -15,7 +18,7 @@ struct cPlayerPairedHold {
     static constexpr std::int32_t kDefaultDamage = 2000;
     // A paired action runs; its stage (0-7), speed and damage.
     std::int32_t linkedFrame = 0;
-    std::int32_t linkState = 0;
+    Hw::cSharedWord<std::int32_t> linkState = 0;
     float motionSpeedFactor = 1.0f;
     std::int32_t linkDamage = kDefaultDamage;
     cObj* linkPartner = nullptr;

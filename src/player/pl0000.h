@@ -9,6 +9,7 @@
 
 #include "esp/EspHandle.h"
 #include "hw/input/HwPad.h"
+#include "hw/thread/HwSharedWord.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "obj/catalogue/PlayerSlotAim.h"
@@ -2520,7 +2521,9 @@ public:
     // The automatic target is the lock target (where FindAutoTarget stores
     // it), as the weapon sets read it.
     cObj*& autoTarget = mLockTarget;
-    std::int32_t linkSignal = 0;
+    // Written by a linked enemy in its own phases as well (em0020 lets go
+    // of the companion hold), while the other enemies of its category read it.
+    Hw::cSharedWord<std::int32_t> linkSignal = 0;
     D3DXVECTOR4 linkSavedPos{0.0f, 0.0f, 0.0f, 1.0f};
     cObjRef companionModelA;
     cObjRef companionModelB;

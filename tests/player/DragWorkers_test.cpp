@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -55,15 +56,20 @@ struct cDragWorkers {
 };
 
 // A scripted soldier whose update phase takes its side of the link and
-// reads the transform the player left it.
+// reads the transform the player left it; `work` rounds of arithmetic make
+// its phase worth more than one worker.
 struct cDragSoldier : cScriptedPartner {
     std::vector<float> anchorTrace;
     std::atomic<int> offMain{0};
     std::thread::id mainThread = std::this_thread::get_id();
+    int work = 0;
+    float workSum = 0.0f;
     void Update() override
     {
         if (std::this_thread::get_id() != mainThread)
             offMain.fetch_add(1);
+        for (int i = 0; i < work; ++i)
+            workSum += std::sqrt(static_cast<float>(i) + workSum);
         Step();
         anchorTrace.push_back(anchorPosition.x + Position().x);
         UpdateMatrices();
@@ -161,6 +167,40 @@ TEST_F(DragWorkersTest, TheDragInSlowTimeRunsOnTheWorkersAheadOfItsSoldier)
         offMain += o->offMain.load();
     }
     EXPECT_GT(offMain, 0) << "the soldiers' phases ran on the workers";
+}
+
+// Two partners linked at once, each writing the player's link state and
+// signal in its own update every frame while the other reads them, on the
+// five workers (the ThreadSanitizer pass runs this program), and the
+// player's drag reading and writing them in its category's phases.
+TEST_F(DragWorkersTest, TwoLinkedPartnersShareThePlayersLinkWordsOnFiveWorkers)
+{
+    constexpr int kFrames = 60;
+    // Enough arithmetic that a partner's phase is measured past one worker.
+    constexpr int kWork = 20000;
+    playerNode = Insert(p, 0x10000);
+    cDragSoldier* partners[2] = {Soldier(0.0f), Soldier(2.0f)};
+    for (int n = 0; n < 2; ++n) {
+        cScriptedPartner::cScript script;
+        for (int f = 0; f < kFrames; ++f) {
+            script.writes.push_back({f, cScriptedPartner::eField::LinkState, 1 + (f + n) % 3});
+            script.writes.push_back({f, cScriptedPartner::eField::LinkSignal, n});
+        }
+        partners[n]->SetScript(script);
+        partners[n]->work = kWork;
+    }
+    p->EnterAction283(partners[0]);
+    ASSERT_TRUE(p->IsAction(0, 283));
+    for (int f = 0; f < kFrames; ++f)
+        ObjManager::UpdateFrame();
+    for (const cDragSoldier* e : partners) {
+        EXPECT_EQ(static_cast<int>(e->linkStateTrace.size()), kFrames);
+        EXPECT_GT(e->offMain.load(), 0) << "its phases ran on the workers";
+        for (std::int32_t seen : e->linkStateTrace) {
+            EXPECT_TRUE(seen >= 0 && seen <= 7) << "a whole stage: " << seen;
+        }
+    }
+    EXPECT_TRUE(p->linkSignal == 0 || p->linkSignal == 1);
 }
 
 } // namespace

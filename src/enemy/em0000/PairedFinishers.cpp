@@ -51,7 +51,7 @@ bool PairLinked(const cPlayerPairedHold* h)
 
 int PairStage(const cPlayerPairedHold* h)
 {
-    return h != nullptr ? h->linkState : -1;
+    return h != nullptr ? h->linkState.Load() : -1;
 }
 
 int PairFinishDamage()

@@ -384,7 +384,7 @@ void pl0000::TrackRide()
         if (mount != nullptr)
             TrackRideFx(wall ? kFxJumpWall : kFxJump, fx);
         mVelocity.y = kJumpSpeed * fallFactor;
-        HwDebugPrint("[Player] track ride 388: jumps (pose %d)\n", pairedHold.linkState);
+        HwDebugPrint("[Player] track ride 388: jumps (pose %d)\n", pairedHold.linkState.Load());
         w.actInt[0] = 0;
         noDamageTimer = kJumpHitStop;
         frame.mActionBusy = 1;
