@@ -41,8 +41,9 @@ struct cStage {
         SetEventSource(&source);
     }
 
-    // Plays (kind, number) out over the data.
-    void PlayOut(EventData& data, int kind, int number)
+    // Plays (kind, number) out over the data: at most `frames` frames, the
+    // skip pressed in frame `skipAt`.
+    void PlayOut(EventData& data, int kind, int number, int frames = 400, int skipAt = 200)
     {
         source.data = &data;
         module.Attach(&player);
@@ -51,8 +52,8 @@ struct cStage {
         module.Update();
         for (int t = 0; t < kEventTrackCount; ++t)
             module.Camera().BindTrack(data.GetTrack(t));
-        for (int frame = 0; frame < 400 && module.IsAlive(); ++frame) {
-            gSkip = frame == 200 ? 1 : 0;
+        for (int frame = 0; frame < frames && module.IsAlive(); ++frame) {
+            gSkip = frame == skipAt ? 1 : 0;
             module.Update();
             module.LateUpdateUnits();
             for (int t = 0; t < kEventTrackCount; ++t) {

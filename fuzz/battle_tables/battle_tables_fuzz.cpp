@@ -2,8 +2,9 @@
 // becomes the room's enemy sets and whose "brt" member its verse limits.
 // Every spawn entry's object becomes em0000 or em0020 (the ids the world
 // has packs for). The room is created and started, the player walks to the
-// origin, to each set's anchor and far away with a few frames at each, the
-// members are killed, a barrier closes and opens, and the room goes again.
+// origin, to the first sets' anchors and far away with two frames at each,
+// the members are killed, a barrier closes and opens, and the room goes
+// again.
 
 #include "scene/battle/BattleWorld.h"
 
@@ -18,7 +19,11 @@
 namespace {
 
 constexpr int kReadyFrames = 20;
-constexpr int kFramesAt = 12;
+// Frames at each point, after the barrier closes and after it opens: the
+// sets arm, spawn and count there; longer stays only step the soldiers.
+constexpr int kFramesAt = 2;
+// The sets' anchors visited, the first of them.
+constexpr std::size_t kAnchors = 4;
 
 battletest::cBattleWorld& World()
 {
@@ -70,7 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.LoadRoomPack(WithKnownIds(data, size), battletest::kRoom, kReadyFrames);
     std::vector<D3DXVECTOR4> points = {D3DXVECTOR4(0, 0, 0, 1)};
     EnemySetTable::ForEach([&](EnemySet& s) {
-        points.push_back(D3DXVECTOR4(s.record.anchorPosition[0], s.record.anchorPosition[1], s.record.anchorPosition[2], 1));
+        if (points.size() <= kAnchors)
+            points.push_back(
+                D3DXVECTOR4(s.record.anchorPosition[0], s.record.anchorPosition[1], s.record.anchorPosition[2], 1));
     });
     points.push_back(D3DXVECTOR4(5000, 0, 0, 1));
     for (const D3DXVECTOR4& p : points) {
@@ -84,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.Frames(kFramesAt);
     BattleReset();
     w.ReleaseRooms();
-    w.Frames(3);
+    w.Frames(kFramesAt);
     w.files.rt.Trim();
     return 0;
 }

@@ -1,7 +1,8 @@
 // A core effect block run: the bytes are registered as the core bank;
-// when accepted, effects 0-7 are started and run for 12 frames of update,
-// draw-list building and the render of every record on the reference
-// backend, then everything is killed and the bank released.
+// when accepted, effects 0-7 are started and run for 12 frames of update
+// and draw-list building, every record rendered on the reference backend
+// in the first and the last, then everything is killed and the bank
+// released.
 
 #include "camera/CameraManager.h"
 #include "camera/CameraModelHooks.h"
@@ -12,6 +13,7 @@
 #include "esp/EspCore.h"
 #include "esp/EspInstance.h"
 #include "esp/EspManager.h"
+#include "esp/EspMaterialSlots.h"
 #include "esp/EspRuntime.h"
 #include "esp/shader/EspShaders.h"
 #include "file/cDatPack.h"
@@ -33,7 +35,6 @@
 #include "render/shader/ShaderPack.h"
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,13 @@ constexpr int kEffects = 8;
 // Past the seeds' particle lives (8 frames); more frames only pile up
 // particles an input can ask for with its own counts.
 constexpr int kFrames = 12;
+// The records are rendered on the reference backend in these frames only:
+// the first, with the effects just started, and the last, with what their
+// lives left.
+constexpr bool RendersIn(int frame)
+{
+    return frame == 0 || frame == kFrames - 1;
+}
 
 struct cStartup {
     Hw::cHeapSystem heap;
@@ -67,8 +75,14 @@ struct cStartup {
         heap.Create(128 << 20);
         Hw::GraphicStartup(&heap, 0);
         TextureBankTable::Startup(&heap);
-        std::ifstream in(ZV_SHADER_PACK_PATH, std::ios::binary);
-        packBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // One read of the whole pack: byte by byte it takes a good part
+        // of a short run.
+        std::ifstream in(ZV_SHADER_PACK_PATH, std::ios::binary | std::ios::ate);
+        const std::streamsize bytes = in ? static_cast<std::streamsize>(in.tellg()) : 0;
+        packBytes.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
+        in.seekg(0);
+        if (bytes > 0 && !in.read(reinterpret_cast<char*>(packBytes.data()), bytes))
+            packBytes.clear();
         pack.Set(packBytes.data(), static_cast<std::uint32_t>(packBytes.size()));
         ShaderPack::Set(&pack);
         shaders = EspShaders::CreateFirst() == 1 && EspShaders::CreateSecond() == 1;
@@ -147,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             s.frameHeap.Reset();
             DeferredDrawPool::Reset();
             EspManager::PrepareDraw();
-            if (s.shaders && Hw::BeginFrame() == 1) {
+            if (s.shaders && RendersIn(f) && Hw::BeginFrame() == 1) {
                 RenderRecords();
                 Hw::EndFrame();
             }
@@ -159,11 +173,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         EspManager::KillAll();
         EspManager::Reclaim();
         EspManager::ReleaseBank(kCoreOwner, 1);
-        // What the run left in the manager (pools, planes, force fields,
-        // flare layers, list masks) goes with a fresh start for the next
-        // input; a refused bank leaves nothing.
-        EspManager::Shutdown();
-        EspManager::Init(&s.heap);
+        // What the run left in the manager beside its instances (force
+        // fields, the height field, flare layers, list masks, material
+        // slots) is cleared for the next input, the set-up kept; a refused
+        // bank leaves nothing.
+        EspManager::ClearForceFields();
+        EspManager::FreeHeightField();
+        EspManager::ClearFlareLayers();
+        EspManager::ClearListMasks();
+        EspManager::ResetMaterialSlots(0);
     }
     TextureBankTable::ReleaseRange(block.data(), block.size());
     return 0;

@@ -1,9 +1,9 @@
 // The em0000 family's packs: the input split into the soldier's model pack
 // and the family's motion pack, registered for FindFile beside the
 // placeholder model of the core pack; one em0000 (of a type and entry kind
-// taken from the input's length) is made and stepped 60 frames, with an
+// taken from the input's length) is made and stepped 8 frames, with an
 // event begun and ended between, then one of its strikes (taken from the
-// length too) for 45 frames, its sequence windows building the attack
+// length too) for 8 frames, its sequence windows building the attack
 // volumes; then retired and deleted, and the packs let go as the file
 // manager lets them go.
 
@@ -28,9 +28,12 @@ struct cFuzzEnvironment {
 
 cFuzzEnvironment* gEnvironment = nullptr;
 
-constexpr int kFrames = 60;
+// Frames of the entry, with an event begun and ended halfway, and of the
+// strike: the first frames of each read the motions and sequences an input
+// brings; the rest of a motion only repeats them.
+constexpr int kFrames = 8;
 constexpr std::uint32_t kEntries[] = {6, 1, 7, 9, 3, 32, 41};
-constexpr int kStrikeFrames = 45;
+constexpr int kStrikeFrames = 8;
 constexpr std::int32_t kStrikes[] = {eActStrikeA, eActStrikeB, eActStrikeD, eActWeaponStrikeA, eActStrikeE};
 
 } // namespace

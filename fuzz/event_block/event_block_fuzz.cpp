@@ -2,9 +2,9 @@
 // extra blocks are walked, the actor table asked for every actor, cut and
 // take (each take's motion and colours walked curve by curve and put
 // through the actors' in-place patch), each cut's entries sampled at both
-// ends, and a Module played out on
-// a stub source with every track bound (at most a few hundred frames, with
-// a skip on the way). Whatever is read lies inside the input.
+// ends, and a Module played out on a stub source with every track bound
+// (12 frames at most, with a skip on the way). Whatever is read lies
+// inside the input.
 
 #include "EventPlay.h"
 #include "Inside.h"
@@ -18,6 +18,11 @@
 namespace {
 
 using fuzzevent::gSink;
+
+// The frames played, the skip halfway: the units' frame steps, the cut
+// changes the records make and the skip to the end, not a whole cut-scene
+// an input may ask for.
+constexpr int kPlayFrames = 12;
 
 struct cCheck {
     const std::uint8_t* base;
@@ -122,6 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MotionPatchTable::Clear();
     WalkActors(c, event, event.GetCutSet()->GetCutCount(), patcher);
     SampleCuts(*event.GetCutSet());
-    stage.PlayOut(event, 0, 1);
+    stage.PlayOut(event, 0, 1, kPlayFrames, kPlayFrames / 2);
     return 0;
 }

@@ -1,6 +1,7 @@
-// ".mot" motion: make the view as the pack lookup does, evaluate every
-// record at the edge frames with and without cursors, ask every query, and
-// play it a few updates on an 8-bone model with and without key cursors.
+// ".mot" motion: make the view as the pack lookup does, evaluate its first
+// records at the edge frames with and without cursors, ask every query of
+// the first bones named, and play it a few updates on an 8-bone model with
+// and without key cursors.
 // Nothing may read outside the input.
 
 #include "ModelStage.h"
@@ -9,6 +10,19 @@
 
 #include <cstdint>
 #include <vector>
+
+namespace {
+
+// The bones queried: the stage's eight, the root and the cameras' with room
+// to spare (each query walks the records from the first); the records
+// evaluated one by one: those of as many bones and more.
+constexpr int kQueriedBones = 16;
+constexpr int kSweptRecords = 192;
+// Updates under each play flag set: the first takes the new motion, the
+// second steps it on.
+constexpr int kUpdates = 2;
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -21,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A copy of exactly `size` bytes, so ASan sees any read past the end.
     std::vector<std::uint8_t> file(data, data + size);
     const MotFile motion = MotFile::Make(file.data(), file.size());
-    fixtures::SweepMotion(motion);
+    fixtures::SweepMotion(motion, kQueriedBones, kSweptRecords);
     fuzzstage::cModelStage* stage = fuzzstage::gStage;
     if (!motion || !stage->ready)
         return 0;
@@ -29,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stage->model.ResetPose();
         cMotion player;
         player.Bind(&stage->model, cursors ? &stage->env.heap : nullptr);
-        fixtures::PlayMotion(player, motion);
+        fixtures::PlayMotion(player, motion, kUpdates);
         player.Release();
     }
     return 0;

@@ -140,13 +140,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 3 && ObjSetIsEntryDone() == 0; ++i)
         Frame();
     ObjSetEndEntry();
-    // The positions of records 0, 1 and 2, and a point of record 0.
+    // The positions of records 0, 1 and 2, and a point of record 0: a frame
+    // at each, the drops and retirements after the second, the requests
+    // cancelled after the third.
     const D3DXVECTOR4 points[] = {at(0x30), at(0xB0), at(0x130), at(0x50)};
-    for (int frame = 0; frame < 8; ++frame) {
+    for (int frame = 0; frame < 4; ++frame) {
         if (gPlayer != nullptr)
-            gPlayer->centre = points[frame % 4];
+            gPlayer->centre = points[frame];
         Frame();
-        if (frame == 4)
+        if (frame == 1)
             ObjSetManager::ForEachEntry([&](ObjSetEntry& e) {
                 if (e.object == nullptr)
                     return;
@@ -158,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 else
                     e.object->Retire();
             });
-        if (frame == 5)
+        if (frame == 2)
             ObjSetCancelRequests(1, -1);
     }
     TreasurePercent();

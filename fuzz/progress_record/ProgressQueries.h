@@ -13,14 +13,16 @@
 #include "scene/ShopCatalogue.h"
 
 #include <cstdint>
+#include <span>
 
 namespace progressqueries {
 
 constexpr int kEdges[] = {-2147483647 - 1, -1000, -2, -1, 0, 1, 2, 3, 4, 5, 12, 18, 19, 20, 31, 32, 63, 64, 73, 74,
                           82, 83, 99, 100, 115, 116, 127, 128, 1023, 1024, 4095, 4096, 5715, 5716, 65535, 2147483647};
 
-// A sum of the answers, so that nothing is optimised away.
-inline std::int64_t RunEveryQuery()
+// A sum of the answers, so that nothing is optimised away; the arguments
+// are the edges given (all of them by default).
+inline std::int64_t RunEveryQuery(std::span<const int> edges = kEdges)
 {
     std::int64_t sum = 0;
     sum += cGameProgress::GetMaxSelectableDifficulty();
@@ -44,7 +46,7 @@ inline std::int64_t RunEveryQuery()
     cGameProgress::ApplyAccessoryRule();
     cGameProgress::CollectibleFound(3);
     GetCurrentDifficultySummary();
-    for (int n : kEdges) {
+    for (int n : edges) {
         sum += cGameProgress::GetActionButtons(n);
         sum += cGameProgress::GetMoveUseCount(n);
         sum += cGameProgress::GetValue(n);
@@ -95,9 +97,9 @@ inline std::int64_t RunEveryQuery()
 }
 
 // The writing rules with edge arguments; the record stays a valid image.
-inline void RunEveryRule()
+inline void RunEveryRule(std::span<const int> edges = kEdges)
 {
-    for (int n : kEdges) {
+    for (int n : edges) {
         cGameProgress::CountMoveUse(n);
         cGameProgress::SetValue(n, n);
         cGameProgress::SetFlagSet3(n);
