@@ -1,7 +1,9 @@
 #pragma once
 // What each object phase does to one object, shared by the serial and the
-// worker runs of every list.
+// worker runs of every list. Each phase draws from the object's own random
+// stream, whichever worker runs it and in whatever order.
 
+#include "hw/math/cRandom.h"
 #include "obj/ObjFlags.h"
 #include "obj/cGameObj.h"
 #include "obj/cObj.h"
@@ -32,12 +34,14 @@ inline void AttachStep(cObj* o)
 
 inline void PreUpdate(cObj* o)
 {
+    const cRandomStreamScope stream(o->random);
     o->ClearBoneFlags30();
     o->PreUpdate();
 }
 
 inline void Update(cObj* o)
 {
+    const cRandomStreamScope stream(o->random);
     if (o->mode == cObj::kModeEvent)
         o->EventUpdate();
     else
@@ -47,6 +51,7 @@ inline void Update(cObj* o)
 
 inline void PostUpdate(cObj* o)
 {
+    const cRandomStreamScope stream(o->random);
     o->PostUpdate();
     o->UpdateFade();
     o->UpdateCenter();
@@ -54,6 +59,7 @@ inline void PostUpdate(cObj* o)
 
 inline void NonPhase(cObj* o)
 {
+    const cRandomStreamScope stream(o->random);
     o->UpdateCloth();
     if (!IsGameObj(o))
         return;
@@ -66,11 +72,13 @@ inline void NonPhase(cObj* o)
 
 inline void Serial(cObj* o)
 {
+    const cRandomStreamScope stream(o->random);
     o->SerialUpdate();
 }
 
 inline void Draw(const cObjListBase& list, cObj* o)
 {
+    const cRandomStreamScope stream(o->random);
     if (o->IsRetired() || !o->IsActive() || !o->IsShown() || (o->flags.load() & ObjFlags::kFlagDisabled) != 0 ||
         !list.DrawMaskPasses(o))
         return;
@@ -80,6 +88,7 @@ inline void Draw(const cObjListBase& list, cObj* o)
 // The overflow list's run: every phase of one object at once.
 inline void AllPhases(cObj* o)
 {
+    const cRandomStreamScope stream(o->random);
     if (o->mode == cObj::kModeEvent) {
         o->EventUpdate();
     } else {

@@ -32,7 +32,10 @@ DeferredReleases& Deferred()
 
 } // namespace
 
-cObj::cObj() : serial(gSerial.fetch_add(1) + 1) {}
+cObj::cObj() : serial(gSerial.fetch_add(1) + 1)
+{
+    random.SetSeed(gRandom.Next32());
+}
 
 cObj::~cObj() = default;
 

@@ -8,6 +8,7 @@
 // end through Retire; they are deleted by Destroy.
 
 #include "file/cDatPack.h"
+#include "hw/math/cRandom.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/sync/HwSyncList.h"
 #include "model/cClothOwner.h"
@@ -196,6 +197,10 @@ public:
     std::atomic<std::uint32_t> flags{kInitialFlags};
     std::atomic<std::uint32_t> state{0};
     std::uint32_t serial = 0;
+    // What the object's phases draw from gRandom (ObjPhase): seeded from
+    // gRandom as the object is made, by its maker's stream when an object
+    // makes it in a phase.
+    cRandom random;
     std::int32_t category = 0;
     std::uint32_t spawnKey = 0;
     std::int32_t effectiveCategory = 0;

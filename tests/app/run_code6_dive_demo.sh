@@ -17,7 +17,9 @@ hand=80 foot=20 jump=10
 pad="200 8 $jump 0 0, 222 1 $foot 0 0"
 pad="$pad, 320 1 $hand 0 0, 344 1 $hand 0 0, 368 1 $hand 0 0, 390 1 $foot 0 0"
 cp "$game/demo-claw-settings.txt" "$game/code6-dive-settings.txt"
-printf '[DEV_PAD] %s\n' "$pad" >>"$game/code6-dive-settings.txt"
+# The soldiers hold their strikes: a hit on the player would cut the string
+# short, and whether one lands in its frames is the soldiers' own draws.
+printf '[DEV_PAD] %s\n[DEV_NO_STRIKES] 1\n' "$pad" >>"$game/code6-dive-settings.txt"
 start_zorvane "$exe" "$game" "$game/code6-dive-settings.txt" "$game/stderr"
 wait_for_after "$game/stderr" "$seconds" '^\[Player\] action 144 p0$' '^\[Player\] action 150 p0$'
 kill -TERM "$pid" 2>/dev/null || true

@@ -15,10 +15,11 @@ constexpr float kDegree = 0.017453292f;
 constexpr float kHalfSize = 50.0f;
 
 // 2 pi over the period spread by the random offset; 0 (no sway) for a
-// period that comes to 0.
-float SwayRate(float period, float spread)
+// period that comes to 0. The offset comes from the instance's own seed:
+// the emitters start on whichever worker, in whatever order.
+float SwayRate(cRandom& random, float period, float spread)
 {
-    const float p = period + gRandom.RangeFloat(-spread, spread);
+    const float p = period + random.RangeFloat(-spread, spread);
     return p != 0.0f ? kTwoPi / p : 0.0f;
 }
 
@@ -53,8 +54,10 @@ int EspScreenLens::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMAT
         rimAlpha = 1.0f;
     swayAmplitudeU = v1.y * 0.01f;
     swayAmplitudeV = v1.z * 0.01f;
-    swayRateU = swayAmplitudeU != 0.0f ? SwayRate(v2.x, v2.z) : 0.0f;
-    swayRateV = swayAmplitudeV != 0.0f ? SwayRate(v2.y, v3.x) : 0.0f;
+    cRandom sway;
+    sway.SetSeed(seed);
+    swayRateU = swayAmplitudeU != 0.0f ? SwayRate(sway, v2.x, v2.z) : 0.0f;
+    swayRateV = swayAmplitudeV != 0.0f ? SwayRate(sway, v2.y, v3.x) : 0.0f;
     if (ScreenMode())
         flagsA |= kA7PostLists;
     savedAlpha = colour.w;

@@ -7,6 +7,8 @@ cRandom gRandom;
 
 namespace {
 
+thread_local cRandom* tStream = nullptr;
+
 // One unit in the last place above 2^-24 (bits 0x33800001).
 const float kTScale = std::bit_cast<float>(0x33800001u);
 
@@ -25,13 +27,22 @@ std::uint32_t RangeFromHigh16(std::int64_t lo, std::int64_t hi, std::uint32_t se
 
 } // namespace
 
+cRandom* cRandom::SetThreadStream(cRandom* stream)
+{
+    cRandom* previous = tStream;
+    tStream = stream;
+    return previous;
+}
+
 std::uint32_t cRandom::Step()
 {
-    std::uint32_t old = seed.load(std::memory_order_relaxed);
+    cRandom* const from = this == &gRandom && tStream != nullptr ? tStream : this;
+    std::atomic<std::uint32_t>& s = from->seed;
+    std::uint32_t old = s.load(std::memory_order_relaxed);
     std::uint32_t next;
     do
         next = old * 1664525u + 1013904223u;
-    while (!seed.compare_exchange_weak(old, next, std::memory_order_relaxed));
+    while (!s.compare_exchange_weak(old, next, std::memory_order_relaxed));
     return next;
 }
 

@@ -18,6 +18,13 @@ public:
         return *this;
     }
 
+    // While a thread has a stream set, its draws from gRandom come from that
+    // stream instead (other instances draw from themselves): an object's
+    // phases draw from the object's own stream, so what each object draws
+    // does not hang on the order in which the workers reach the shared one.
+    // Answers the stream set before (null: none).
+    static cRandom* SetThreadStream(cRandom* stream);
+
     void Reset() { SetSeed(0); }
     void SetSeed(std::uint32_t value) { seed.store(value, std::memory_order_relaxed); }
     std::uint32_t GetSeed() const { return seed.load(std::memory_order_relaxed); }
@@ -47,6 +54,18 @@ private:
 
 // The instance most of the game draws from.
 extern cRandom gRandom;
+
+// Sets the thread's stream for its life and puts the one before back.
+class cRandomStreamScope {
+public:
+    explicit cRandomStreamScope(cRandom& stream) : previous_(cRandom::SetThreadStream(&stream)) {}
+    ~cRandomStreamScope() { cRandom::SetThreadStream(previous_); }
+    cRandomStreamScope(const cRandomStreamScope&) = delete;
+    cRandomStreamScope& operator=(const cRandomStreamScope&) = delete;
+
+private:
+    cRandom* previous_;
+};
 
 // Resets the global instance; returns 1.
 int RandomStartup();

@@ -3,6 +3,7 @@
 // the draw list and the vertex pools.
 
 #include "hw/app/GameFlags.h"
+#include "hw/math/cRandom.h"
 #include "hw/os/HwOs.h"
 #include "hw/thread/JobManager.h"
 #include "scene/GameServices.h"
@@ -231,6 +232,7 @@ void StepObject(cIdWorkBase* o)
 
 float StepObjectFrom(cIdWorkBase* o, float startMs)
 {
+    const cRandomStreamScope stream(o->random);
     o->BeginTimingAt(startMs);
     if (o->UpdateVisibility() != 0)
         o->Update();

@@ -2,6 +2,7 @@
 
 #include "file/archive/ByteLoad.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/cRandom.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/thread/JobManager.h"
 #include "ui/layout/IdDataManager.h"
@@ -489,6 +490,8 @@ cIdWorkBase* CreateObject(IdNodeRecord* record, int layer, int group, int kind, 
     cIdWorkBase* o = IdWorkTypeTable::Create(&gState.objectHeap, record->Header()[Idd::kNodeTypeAt]);
     if (o == nullptr)
         return nullptr;
+    o->random.SetSeed(gRandom.Next32());
+    const cRandomStreamScope stream(o->random);
     o->lifeFlags |= cIdWorkBase::kAlive;
     o->layer = static_cast<std::uint32_t>(layer);
     o->groupHandle = group;
@@ -552,6 +555,7 @@ cIdWorkBase* CreateSingle(int list, IdNodeRecord* record, std::uint8_t type, int
         return nullptr;
     }
     if (step) {
+        const cRandomStreamScope stream(o->random);
         o->UpdateVisibility();
         o->Update();
         o->AdvanceFrame();
@@ -725,6 +729,7 @@ int CreateGroup(int* handle, int recreate, int list, int layer, int kind, int nu
     }
     for (int i = 0; i < n; ++i) {
         cIdWorkBase* o = s.objects[i];
+        const cRandomStreamScope stream(o->random);
         o->SetVisible(0);
         o->SetPlayMode(cIdWorkBase::kStop);
         o->UpdateVisibility();

@@ -14,6 +14,7 @@
 // Draw writes the object's vertices (cIdWorkBaseDraw.cpp) and submits
 // them as draw records.
 
+#include "hw/math/cRandom.h"
 #include "platform/math/D3DXMath.h"
 #include "ui/layout/IdNodeRecord.h"
 #include "ui/layout/IdPatternRef.h"
@@ -407,6 +408,10 @@ public:
     std::uint32_t lifeFlags = 0;
     std::uint32_t behaviourFlags = 0;
     std::int32_t groupHandle = -1;
+    // What the object's steps draw from gRandom: seeded as it is made, so
+    // its draws hang neither on the worker its group steps on nor on the
+    // other groups'.
+    cRandom random;
     std::uint32_t layer = 0;
     cIdWorkBase* parent = nullptr;
     cIdWorkBase* firstChild = nullptr;

@@ -3,6 +3,7 @@
 
 #include "obj/ObjTestSupport.h"
 
+#include "hw/math/cRandom.h"
 #include "hw/os/HwOs.h"
 #include "hw/thread/HwSemaphore.h"
 #include "hw/thread/HwThread.h"
@@ -348,14 +349,15 @@ struct cWorkerList {
     std::vector<cProbeObj*> objects;
     bool ready = false;
 
-    cWorkerList()
+    // Buckets dealt (W) and the queue's workers.
+    explicit cWorkerList(int (*dealt)() = [] { return 3; }, int workers = 5)
     {
         objtest::cManagerEnv::ClearFlags();
         env.workers = &move;
-        env.workerCount = [] { return 3; };
+        env.workerCount = dealt;
         list.SetEnv(&env);
         ready = ThreadStartup(kHwThreadCount) == 1 &&
-                move.Startup(5, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob) == 1 &&
+                move.Startup(workers, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob) == 1 &&
                 heap.Create(8u << 20) == 1 && list.Init(64, &heap, 0) == 1;
     }
     ~cWorkerList()
@@ -510,6 +512,50 @@ TEST(ObjListWorkers, APinnedObjectAndWhatIsDealtBeforeItStayWithItsWorker)
                 playerThreads[0].load() == GetCurrentThreadNumber());
     for (const auto& slot : playerSlots)
         EXPECT_EQ(slot.load(), Hw::kThreadSlotMoveJob);
+}
+
+// Objects drawing from gRandom in their phases, a few of them heavy enough
+// to wake several workers, draw the same numbers on one worker and on five
+// and on a second run: each object draws from its own stream, seeded from
+// gRandom as it is made, whichever thread runs it and in whatever order.
+TEST(ObjListWorkers, EachObjectDrawsTheSameRandomNumbersOnOneWorkerAndOnFive)
+{
+    constexpr int kObjects = 12;
+    constexpr int kFrames = 8;
+    using cDraws = std::vector<std::vector<std::uint32_t>>;
+    const auto run = [](int workers) {
+        cWorkerList w(workers == 1 ? +[] { return 1; } : +[] { return 5; }, workers);
+        cDraws draws(kObjects);
+        EXPECT_TRUE(w.ready);
+        if (!w.ready)
+            return draws;
+        gRandom.SetSeed(0x5eed);
+        for (int i = 0; i < kObjects; ++i)
+            w.Add(kProbeBase)->script = [&draws, i](cProbeObj&, int phase) {
+                if (phase != objtest::kPre && phase != objtest::kUpdate)
+                    return;
+                draws[static_cast<std::size_t>(i)].push_back(gRandom.Next32());
+                // Every third object works a while: the measured update of
+                // the others' categories wakes more than one worker.
+                const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(i % 3 == 0 ? 200 : 0);
+                while (std::chrono::steady_clock::now() < end) {
+                }
+                draws[static_cast<std::size_t>(i)].push_back(gRandom.Next32());
+            };
+        for (int f = 0; f < kFrames; ++f) {
+            w.list.RunPreUpdate();
+            w.list.RunUpdate();
+        }
+        return draws;
+    };
+    const cDraws five = run(5), one = run(1), again = run(5);
+    for (int i = 0; i < kObjects; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        ASSERT_EQ(five[at].size(), static_cast<std::size_t>(4 * kFrames)) << i;
+        EXPECT_EQ(five[at], one[at]) << "object " << i;
+        EXPECT_EQ(five[at], again[at]) << "object " << i;
+    }
+    EXPECT_NE(five[0], five[1]) << "each object has a stream of its own";
 }
 
 // Measured work that pays for one worker wakes none: the calling thread
