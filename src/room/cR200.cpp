@@ -19,7 +19,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/StageRoomState.h"
-#include "sound/SoundRequestList.h"
+#include "sound/SavedBgmTracks.h"
 #include "sound/SoundSituation.h"
 #include "ui/HintManager.h"
 
