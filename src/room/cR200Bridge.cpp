@@ -38,6 +38,7 @@
 #include "scene/cButtonMash.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundSituation.h"
+#include "sound/bgm/BgmSelector.h"
 #include "ui/FrontUi.h"
 #include "ui/HintManager.h"
 #include "ui/MessPlayerHud.h"
@@ -375,9 +376,11 @@ void cR200::BossEndCleanUp()
     if (cPlayerView* view = ViewB())
         view->bridgeWord = 1;
     SoundResume(1);
+    BgmSelector::Refresh();
     SoundBgmStopTrack(0, 42, 200.0f);
     SoundResume(1);
     SetBattleStateFlag8(0);
+    BgmSelector::Refresh();
     WarpPlayer(D3DXVECTOR4(-667.86f, 344.2f, -166.19f, 1.0f), -1.5707964f, 1, 1);
     if (gPlayer != nullptr)
         gPlayer->groundObject = nullptr;
@@ -482,6 +485,7 @@ void cR200::RuzorBattleTask(int)
         view->bridgeWord = 0;
     WarpPlayer(D3DXVECTOR4(-667.86f, 344.2f, -166.19f, 1.0f), -1.5707964f, 1, 1);
     SetBattleStateFlag8(1);
+    SoundAreaSetState(kRoom, 10, 6);
     ObjSpawnInfo spawn;
     spawn.variant = 2;
     spawn.spawnWordA = 1;
@@ -665,6 +669,7 @@ void cR200::ChapterEndTask(int)
     PlayRoomEvent(0, 237);
     SetBattleStateFlag10(0);
     SoundResume(1);
+    BgmSelector::Refresh();
     RoomIntro::Unhold();
     GameFlags::ClearBits(kIntroBitWord, kIntroBit);
     if (cPlayerView* view = ViewB())
