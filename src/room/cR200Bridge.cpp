@@ -285,9 +285,9 @@ void cR200::BossAdventTask(int)
     WarpPlayer(OnFrame(frame, 0.0f, 10.65f, 0.0f), 3.1415927f, 0, 0);
     if (gPlayer != nullptr) {
         gPlayer->groundObject = platform;
+        gPlayer->PlayMotionFile("gm0141.dat\\pl0010_640.mot", 0.0f, 0.0f, 1.0f, 0, "gm0141.dat\\pl0010_640_0.seq");
         gPlayer->SetAction(cObj::kModeNormal, 465, 0, 0);
     }
-    HwDebugPrint("[cR200] player plays gm0141.dat\\pl0010_640.mot\n");
     ScenarioManager::Wait(1);
     TowerGimmicks::Gm0141StartRide(platform);
     ObjHoldRecord::ClearFlags();
@@ -342,8 +342,10 @@ void cR200::PlatformLandTask(int)
             ScenarioManager::Wait(1);
     }
     if (landed) {
-        if (gPlayer != nullptr)
+        if (gPlayer != nullptr) {
+            gPlayer->PlayMotionFile("gm0141.dat\\pl0010_640.mot", 5.0f, 0.0f, 0.5f);
             gPlayer->SetAction(cObj::kModeNormal, 465, 0, 0);
+        }
         ScenarioManager::Wait(15);
         const int mash = StartButtonMash(kMashFrames200, 0, 1);
         while (cButtonMash::IsSuccess(mash) == 0 && cButtonMash::IsOver(mash) == 0) {
@@ -358,8 +360,10 @@ void cR200::PlatformLandTask(int)
         HwDebugPrint("[cR200] landing missed\n");
         ChainScript(&cR200::PlatformFailTask, 0);
     }
-    if (gPlayer != nullptr)
+    if (gPlayer != nullptr) {
+        gPlayer->PlayMotionFile("gm0141.dat\\pl0010_569.mot", 5.0f, 55.0f, 2.0f);
         gPlayer->SetAction(cObj::kModeNormal, 465, 0, 0);
+    }
     EspManager::CallEffect(nullptr, kEffectBank, 34, nullptr, gPlayer, nullptr, nullptr, 0, nullptr, 0x80000000u);
     ScenarioManager::Wait(60);
     SlowMotion("stop", 1, static_cast<int>(kEffectBank), 9);
