@@ -9,14 +9,17 @@ struct cFlight {
     float recordedHeight = 0.0f;
     int recorded = 0;
     float progress = 0.0f;
+    int startWord = 0;
 };
 cFlight gFlight;
+gm030e::FlightStartHook gFlightStartHook = nullptr;
 
 } // namespace
 
 void gm030e::ResetFlight(cGameObj* platform)
 {
     gFlight.progress = 0.0f;
+    gFlight.startWord = 0;
     gFlight.recorded = platform != nullptr ? 1 : 0;
     if (platform != nullptr)
         gFlight.recordedHeight = platform->Position().y;
@@ -38,4 +41,25 @@ float gm030e::FlightProgress(const cGameObj* platform)
 void gm030e::SetFlightProgress(float progress)
 {
     gFlight.progress = progress;
+}
+
+void gm030e::SetFlightStartHook(FlightStartHook hook)
+{
+    gFlightStartHook = hook;
+}
+
+void gm030e::SetStartWord(cGameObj* platform, int value)
+{
+    const int was = gFlight.startWord;
+    gFlight.startWord = value;
+    if (platform == nullptr || value != 1 || was == 1)
+        return;
+    HwDebugPrint("[gm030e] flight started\n");
+    if (gFlightStartHook != nullptr)
+        gFlightStartHook(platform);
+}
+
+int gm030e::StartWord()
+{
+    return gFlight.startWord;
 }

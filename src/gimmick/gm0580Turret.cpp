@@ -1,8 +1,11 @@
 #include "gimmick/gm0580Turret.h"
 
+#include "effectobj/et0004.h"
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>
@@ -12,7 +15,34 @@ namespace {
 
 constexpr int kMuzzleEffect580 = 0;
 constexpr int kFireCue580 = 1;
+constexpr int kMuzzleBone580 = 3;
 constexpr float kHeatMax580 = 1.0f;
+
+} // namespace
+
+namespace {
+
+// The projectile: an et0004 from the muzzle (bone 3; the turret's centre
+// without it) along the muzzle's forward axis at the turret's shot speed.
+// Our reading of its record, which the Parts leave to the shot: the turret
+// owns it, its attack type is the turret's row of the shot's fire table.
+void FireProjectile(cGm0580Turret& t)
+{
+    et0004* shot = AsEt0004(ObjManager::Create(cGm0580Turret::kShotId, nullptr, ObjManager::kCategoryAsTable));
+    if (shot == nullptr)
+        return;
+    D3DXVECTOR4 start = t.Position();
+    D3DXVECTOR4 forward(std::sin(t.Angles().y + t.boneYaw), 0.0f, std::cos(t.Angles().y + t.boneYaw), 0.0f);
+    if (const cModelNode* muzzle = t.GetBone(kMuzzleBone580)) {
+        start = D3DXVECTOR4(muzzle->world._41, muzzle->world._42, muzzle->world._43, 1.0f);
+        forward = D3DXVECTOR4(muzzle->world._31, muzzle->world._32, muzzle->world._33, 0.0f);
+    }
+    cShotRecord r;
+    r.owner = &t;
+    r.attackType = cGm0580Turret::kShotType;
+    r.direction = forward;
+    shot->Fire(r, cGm0580Turret::kShotSpeed, start);
+}
 
 } // namespace
 
@@ -60,6 +90,7 @@ void gm0580::Fire(cObj* turret)
     if (t == nullptr)
         return;
     ++t->shots;
+    FireProjectile(*t);
     EspManager::CallEffectOnObject(cGm0580Turret::kBank, kMuzzleEffect580, nullptr, t, 0, nullptr, 0);
     SoundPlaySeOnObject("gm0580", kFireCue580, t, -1);
     SetPadVibration(0, 1.0f, 1.0f, 2, 0);

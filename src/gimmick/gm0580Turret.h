@@ -1,9 +1,9 @@
 #pragma once
 // The gun turret gm0580 (id 0x50580) that the player mans in 404: least
 // form. Its yaw bone (1) turns within -60..60 degrees, its pitch bone (2)
-// within -45..15; the seat is 1.5 units behind the yaw bone; a shot counts,
-// shows the muzzle effect, plays its cue, shakes the pad and heats the
-// barrel. The player adds the damage of the hits it takes while seated to
+// within -45..15; the seat is 1.5 units behind the yaw bone; a shot fires
+// an et0004 projectile from the muzzle, counts, shows the muzzle effect,
+// plays its cue, shakes the pad and heats the barrel. The player adds the damage of the hits it takes while seated to
 // the damage counter; the broken word sends the player off. The gate words
 // of the same id stay with LabTowerGimmicks.
 
@@ -26,6 +26,7 @@ public:
     static constexpr float kHeatStep = 0.2f;
     static constexpr std::uint32_t kBank = 0x50580;
     static constexpr std::uint32_t kShotId = 0x60004;
+    static constexpr int kShotType = 326;
 
     // The turret when the object is one (null otherwise).
     static cGm0580Turret* Of(cObj* object);

@@ -1,10 +1,12 @@
 #include "obj/cObjMot.h"
 
+#include "file/FileRegistry.h"
 #include "file/ObjectId.h"
 #include "hit/ColMeshManager.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "model/ExpFile.h"
+#include "model/MotFile.h"
 #include "sound/SoundApi.h"
 
 namespace {
@@ -25,6 +27,38 @@ int cObjMot::LoadOwnModel()
 {
     const ModelFiles f = OwnModelFiles();
     return LoadModel(f.wmb, f.wmbSize, f.wtb, f.wtbSize);
+}
+
+int cObjMot::PlayMotionFile(const char* path, float blend, float start, float speed, std::uint32_t flags,
+                            const char* seq)
+{
+    std::uint32_t size = 0;
+    void* data = path != nullptr ? FindFile(path, &size) : nullptr;
+    const MotFile m = data != nullptr ? MotFile::Make(data, size) : MotFile{};
+    if (!m) {
+        HwDebugPrint("[cObjMot] %05x: no motion %s\n", objId, path != nullptr ? path : "(none)");
+        return 0;
+    }
+    std::uint32_t seqSize = 0;
+    const void* seqData = seq != nullptr ? FindFile(seq, &seqSize) : nullptr;
+    if (start < 0.0f)
+        motion.PlayFromEnd(m, blend, speed, flags, 0);
+    else if (seqData != nullptr)
+        motion.PlaySeq(m, seqData, seqSize, blend, start, speed, flags, 0);
+    else
+        motion.Play(m, blend, start, speed, flags, 0);
+    scriptMotion = 1;
+    return 1;
+}
+
+int cObjMot::StepScriptMotion()
+{
+    if (scriptMotion == 0)
+        return 0;
+    if (motion.Update() == 0)
+        return 0;
+    scriptMotion = 0;
+    return 1;
 }
 
 int cObjMot::Init()

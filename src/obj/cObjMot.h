@@ -42,6 +42,16 @@ public:
     int LoadSoundBank();
     int ReturnTrue() { return 1; }
     void Nop() {}
+    // A motion a script names by its file ("gm01bd.dat\\gm01bd_005.mot"),
+    // played from `start` (from its last frame when negative) at `speed`,
+    // with the sequence file `seq` bound when one is named and loaded; 0,
+    // with a message to the debug sink, when no such motion is loaded. The
+    // object's own step then advances it (StepScriptMotion) until it ends
+    // on its last frame.
+    int PlayMotionFile(const char* path, float blend = 0.0f, float start = 0.0f, float speed = 1.0f,
+                       std::uint32_t flags = 0, const char* seq = nullptr);
+    // One frame of a script's motion while it plays; 1 in its last frame.
+    int StepScriptMotion();
 
     cMotion motion;
     // The effects tied to the motion.
@@ -51,6 +61,8 @@ public:
     std::int32_t soundPart = 0;
     std::int32_t oneShotPart = kNoOneShotPart;
     std::int32_t cueOffset = 0;
+    // 1 while a motion a script started by name plays.
+    std::int32_t scriptMotion = 0;
     // The owner the collision meshes of this object see.
     cObjColOwner colOwner{this};
 };

@@ -80,6 +80,21 @@ public:
         rideId = id;
     }
     virtual void Dismount() { rideId = 0; }
+    // ---- motions the scripts name by file: on the secondary (sub-motion)
+    // layer, from the start frame; 0 when the file is not loaded.
+    virtual int PlaySubMotionFile(const char* path, float startFrame)
+    {
+        static_cast<void>(path);
+        static_cast<void>(startFrame);
+        return 0;
+    }
+    // The same on the overlay layer the rooms and events play on.
+    virtual int PlayOverlayMotionFile(const char* path, float startFrame)
+    {
+        static_cast<void>(path);
+        static_cast<void>(startFrame);
+        return 0;
+    }
     virtual void DropCarriedObject() {}
     // The object the player carries, or null.
     virtual cObj* CarriedObject() const { return nullptr; }

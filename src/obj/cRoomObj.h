@@ -39,6 +39,12 @@ public:
     void EnableCollision() override;
     void DisableCollision() override;
     void UpdateFade() override;
+    // A motion a script started by name, one frame; then the matrices.
+    void Update() override
+    {
+        StepScriptMotion();
+        cGameObj::Update();
+    }
 
     // The operations appended to the common table.
     virtual int InitSharedModel();

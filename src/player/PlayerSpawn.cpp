@@ -12,6 +12,7 @@
 #include "player/pl0000.h"
 #include "scene/EquipIds.h"
 #include "scene/GameProgress.h"
+#include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
 
 #include <cstdio>
@@ -72,15 +73,47 @@ pl0000* SpawnPlayerObject(const ObjSpawnInfo* spawn)
     return player;
 }
 
+namespace {
+
+// A chapter entered at a phase starts at the phase's start point (the scene
+// entry's start pose): into the record, true. Other entries leave it.
+bool PhaseStartPose(ObjSpawnInfo* spawn)
+{
+    D3DXVECTOR4 entry, entryAngles;
+    if (cGameProgress::IsCheckpointValid() || GetRoomEntryPoint(&entry, &entryAngles) == 0)
+        return false;
+    D3DXVECTOR4 angles;
+    GetPlayerStartPoint(&spawn->position, &angles, &spawn->rotation);
+    spawn->angles[0] = angles.x;
+    spawn->angles[1] = angles.y;
+    spawn->angles[2] = angles.z;
+    return true;
+}
+
+} // namespace
+
+ObjSpawnInfo DefaultSpawnRecord()
+{
+    ObjSpawnInfo spawn;
+    spawn.variant = kDefaultSpawnVariant;
+    PhaseStartPose(&spawn);
+    return spawn;
+}
+
 void SpawnPlayerDefault()
 {
     ObjSpawnInfo spawn;
     spawn.variant = kDefaultSpawnVariant;
+    const bool atStart = PhaseStartPose(&spawn);
     // A body reload at scene entry may have made the player already: a
-    // second one would leave two players in the scene.
+    // second one would leave two players in the scene. It is put at the
+    // start pose as a new one would be.
     pl0000* player = MainPlayer();
     if (player == nullptr)
         player = SpawnPlayerObject(&spawn);
+    else if (atStart)
+        player->WarpToIdle(spawn.position, D3DXVECTOR4(spawn.angles[0], spawn.angles[1], spawn.angles[2], 0.0f), 1,
+                           0, 1, 0, 1);
     if (player != nullptr) {
         player->spawned = 1;
         if (GameFlags::Test(2, kQuickEntryBit))
@@ -103,9 +136,9 @@ void GetPlayerStartPoint(D3DXVECTOR4* position, D3DXVECTOR4* angles, D3DXMATRIX*
         cGameProgress::GetRespawnPoint(&p, &a, &m);
     } else {
         const int room = SceneManager::GetRoomId();
-        bool found = false;
+        bool found = GetRoomEntryPoint(&p, &a) != 0;
         for (const cStartPoint& s : kStartPoints)
-            if (s.room == room) {
+            if (!found && s.room == room) {
                 p = D3DXVECTOR4(s.position[0], s.position[1], s.position[2], 1.0f);
                 a = D3DXVECTOR4(s.angles[0], s.angles[1], s.angles[2], 1.0f);
                 found = true;

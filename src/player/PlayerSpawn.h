@@ -18,6 +18,9 @@ pl0000* SpawnPlayerObject(const ObjSpawnInfo* spawn);
 // The player with a default record (variant 2), deactivated under game flag
 // word 2 bit 0x100, then the objects 0x61000 and 0x61001.
 void SpawnPlayerDefault();
+// Its record: variant 2, at the start pose of a chapter entered at a phase
+// (the phase's start point), else at the origin.
+ObjSpawnInfo DefaultSpawnRecord();
 // The current room's start: the yaw stays in the angles, the tilt of
 // angles x and z goes into the matrix (sources other than a saved point).
 void GetPlayerStartPoint(D3DXVECTOR4* position, D3DXVECTOR4* angles, D3DXMATRIX* tilt);

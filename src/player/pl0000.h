@@ -627,6 +627,8 @@ public:
     void ThrowOffCar(const D3DXVECTOR4& direction) override;
     void FallOffCar(const D3DXVECTOR4& direction) override;
     void RideObject(std::uint32_t id, int code) override;
+    int PlaySubMotionFile(const char* path, float startFrame) override;
+    int PlayOverlayMotionFile(const char* path, float startFrame) override;
     void Dismount() override;
     void DropCarriedObject() override;
     cObj* CarriedObject() const override { return carriedObj; }

@@ -7,6 +7,7 @@
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "prop/cPairedProp.h"
@@ -344,6 +345,28 @@ cObj* pl0000::PlaySubMotion(const MotFile& m, std::uint32_t flags, float startFr
     layerDPendingRest = 0;
     layerDActive = 1;
     return mCompanionPart;
+}
+
+int pl0000::PlaySubMotionFile(const char* path, float startFrame)
+{
+    const MotFile m = FindMotion(path);
+    if (!m) {
+        HwDebugPrint("[pl0000] no sub-motion %s\n", path != nullptr ? path : "(none)");
+        return 0;
+    }
+    PlaySubMotion(m, 0, startFrame, 0);
+    return 1;
+}
+
+int pl0000::PlayOverlayMotionFile(const char* path, float startFrame)
+{
+    const MotFile m = FindMotion(path);
+    if (!m) {
+        HwDebugPrint("[pl0000] no overlay motion %s\n", path != nullptr ? path : "(none)");
+        return 0;
+    }
+    PlayOverlayMotion(m, startFrame);
+    return 1;
 }
 
 void pl0000::PlayOverlayMotion(const MotFile& m, float startFrame)

@@ -347,8 +347,12 @@ void cR110::KeyPoleHook(cObj* o)
         return;
     // The key already set: the pole's motion from its last frame, action 2.
     Gm::Raise(o, Gm::kKeySet);
+    if ((o->flags.load() & cObj::kFlagGameObj) != 0) {
+        cGameObj* pole = static_cast<cGameObj*>(o);
+        if (pole->PlayMotionFile("gm012d.dat\\gm012d_000.mot", 0.0f, -1.0f) != 0)
+            pole->StepScriptMotion();
+    }
     o->SetAction(cObj::kModeNormal, 2, 0, 0);
-    HwDebugPrint("[gm012d] gm012d.dat\\gm012d_000.mot from its last frame\n");
 }
 
 void cR110::TransformDeviceHook0(cObj* o)

@@ -559,7 +559,11 @@ void cR140::ClockGimmickHook(cObj* object)
         return;
     object->ExpandBounds(kClockBounds);
     if (Flag140(kGetSandClock)) {
-        HwDebugPrint("[cR140] gm016b from the end of gm016b.dat\\gm016b_001.mot\n");
+        if ((object->flags.load() & cObj::kFlagGameObj) != 0) {
+            cGameObj* clock = static_cast<cGameObj*>(object);
+            if (clock->PlayMotionFile("gm016b.dat\\gm016b_001.mot", 0.0f, -1.0f, 0.0f) != 0)
+                clock->StepScriptMotion();
+        }
         Collision140(0, 15);
         Collision140(1, 16);
     } else {

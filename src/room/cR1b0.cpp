@@ -338,6 +338,7 @@ int cR1b0::IsReady()
 
 void cR1b0::Start()
 {
+    gm030e::SetFlightStartHook(&cR1b0::StartPlatformBattle);
     SetProgressFlag(kStarted);
     OpeningRooms::SetCameraRange(0.5f);
     actionCount = 0;
@@ -393,6 +394,7 @@ void cR1b0::Update()
 
 void cR1b0::Release()
 {
+    gm030e::SetFlightStartHook(nullptr);
     ObjFileManager::Release(static_cast<int>(kWp0031), 0, 0);
     GameFlags::ClearBits(kBattleWord, kBattleBit);
     counterElement.Release();
@@ -478,7 +480,7 @@ void PlaceForBattle(int turnPlayer, const D3DXVECTOR4& eye, const D3DXVECTOR4& t
     }
     if (platform != nullptr) {
         gm030e::ResetFlight(platform);
-        platform->OnCommand(1);
+        gm030e::SetStartWord(platform, 1);
     }
     CameraSetScriptPose(eye, target, kPoseFlags, 0.0f, 600.0f);
 }

@@ -41,6 +41,8 @@ constexpr int kDodgeWindow = 60;
 constexpr int kDodgeLockBelow = 50;
 constexpr int kGunRetryFrames = 90;
 constexpr int kSpecialMoveFrames = 60;
+// The screen filter blends back to the room's look over this at the end.
+constexpr float kTutorialFilterBlend = 30.0f;
 
 void WaitT(int frames)
 {
@@ -195,6 +197,7 @@ void cR1c0::EndTutorial(int mode)
     GameFlags::ClearBits(kRoomWord, kRoomBit);
     SetHudCountersLocked(0);
     HudSetTutorialUi(0);
+    FilterManager().SetBlendTime(kTutorialFilterBlend);
     FilterManager().RefreshArea(1);
 }
 

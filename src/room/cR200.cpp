@@ -10,6 +10,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/cGameObj.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleEntries.h"
@@ -19,7 +20,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/StageRoomState.h"
-#include "sound/SoundRequestList.h"
+#include "sound/SavedBgmTracks.h"
 #include "sound/SoundSituation.h"
 #include "ui/HintManager.h"
 
@@ -471,8 +472,8 @@ void cR200::OnPlayerSubMotionCode(int, float, int code)
                          : code == 114 ? "gm0141.dat\\pl0010_c14.mot"
                          : code == 117 ? "gm0141.dat\\pl0010_c17.mot"
                                        : nullptr;
-    if (motion != nullptr && gPlayer != nullptr)
-        HwDebugPrint("[cR200] player sub-motion %s\n", motion);
+    if (cPlayerView* view = MainPlayerView(); motion != nullptr && view != nullptr)
+        view->PlaySubMotionFile(motion, 0.0f);
 }
 
 // ---- helpers

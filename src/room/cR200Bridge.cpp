@@ -38,6 +38,7 @@
 #include "scene/cButtonMash.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundSituation.h"
+#include "sound/bgm/BgmSelector.h"
 #include "ui/FrontUi.h"
 #include "ui/HintManager.h"
 #include "ui/MessPlayerHud.h"
@@ -284,9 +285,9 @@ void cR200::BossAdventTask(int)
     WarpPlayer(OnFrame(frame, 0.0f, 10.65f, 0.0f), 3.1415927f, 0, 0);
     if (gPlayer != nullptr) {
         gPlayer->groundObject = platform;
+        gPlayer->PlayMotionFile("gm0141.dat\\pl0010_640.mot", 0.0f, 0.0f, 1.0f, 0, "gm0141.dat\\pl0010_640_0.seq");
         gPlayer->SetAction(cObj::kModeNormal, 465, 0, 0);
     }
-    HwDebugPrint("[cR200] player plays gm0141.dat\\pl0010_640.mot\n");
     ScenarioManager::Wait(1);
     TowerGimmicks::Gm0141StartRide(platform);
     ObjHoldRecord::ClearFlags();
@@ -341,8 +342,10 @@ void cR200::PlatformLandTask(int)
             ScenarioManager::Wait(1);
     }
     if (landed) {
-        if (gPlayer != nullptr)
+        if (gPlayer != nullptr) {
+            gPlayer->PlayMotionFile("gm0141.dat\\pl0010_640.mot", 5.0f, 0.0f, 0.5f);
             gPlayer->SetAction(cObj::kModeNormal, 465, 0, 0);
+        }
         ScenarioManager::Wait(15);
         const int mash = StartButtonMash(kMashFrames200, 0, 1);
         while (cButtonMash::IsSuccess(mash) == 0 && cButtonMash::IsOver(mash) == 0) {
@@ -357,8 +360,10 @@ void cR200::PlatformLandTask(int)
         HwDebugPrint("[cR200] landing missed\n");
         ChainScript(&cR200::PlatformFailTask, 0);
     }
-    if (gPlayer != nullptr)
+    if (gPlayer != nullptr) {
+        gPlayer->PlayMotionFile("gm0141.dat\\pl0010_569.mot", 5.0f, 55.0f, 2.0f);
         gPlayer->SetAction(cObj::kModeNormal, 465, 0, 0);
+    }
     EspManager::CallEffect(nullptr, kEffectBank, 34, nullptr, gPlayer, nullptr, nullptr, 0, nullptr, 0x80000000u);
     ScenarioManager::Wait(60);
     SlowMotion("stop", 1, static_cast<int>(kEffectBank), 9);
@@ -375,9 +380,11 @@ void cR200::BossEndCleanUp()
     if (cPlayerView* view = ViewB())
         view->bridgeWord = 1;
     SoundResume(1);
+    BgmSelector::Refresh();
     SoundBgmStopTrack(0, 42, 200.0f);
     SoundResume(1);
     SetBattleStateFlag8(0);
+    BgmSelector::Refresh();
     WarpPlayer(D3DXVECTOR4(-667.86f, 344.2f, -166.19f, 1.0f), -1.5707964f, 1, 1);
     if (gPlayer != nullptr)
         gPlayer->groundObject = nullptr;
@@ -482,6 +489,7 @@ void cR200::RuzorBattleTask(int)
         view->bridgeWord = 0;
     WarpPlayer(D3DXVECTOR4(-667.86f, 344.2f, -166.19f, 1.0f), -1.5707964f, 1, 1);
     SetBattleStateFlag8(1);
+    SoundAreaSetState(kRoom, 10, 6);
     ObjSpawnInfo spawn;
     spawn.variant = 2;
     spawn.spawnWordA = 1;
@@ -665,6 +673,7 @@ void cR200::ChapterEndTask(int)
     PlayRoomEvent(0, 237);
     SetBattleStateFlag10(0);
     SoundResume(1);
+    BgmSelector::Refresh();
     RoomIntro::Unhold();
     GameFlags::ClearBits(kIntroBitWord, kIntroBit);
     if (cPlayerView* view = ViewB())

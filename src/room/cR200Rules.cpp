@@ -25,8 +25,9 @@
 #include "scene/RoomScriptLibrary.h"
 #include "scene/SceneFlagStore.h"
 #include "sound/SoundApi.h"
-#include "sound/SoundRequestList.h"
+#include "sound/SavedBgmTracks.h"
 #include "sound/SoundSituation.h"
+#include "sound/bgm/BgmSelector.h"
 #include "ui/ViewerUi.h"
 
 #include <algorithm>
@@ -158,7 +159,8 @@ void cR200::TowerExitRule() const
     if (Fr(SCE_FLAG_CEILING_TOWER_EXIT)) {
         SetPlacementHold(kGm00d1, 30, 0, kRoom);
         SoundAreaSetLevel(kRoom, 1, 0, -1.0f, kOff200);
-        HwDebugPrint("[cR200] sound area 2 switched, state (2, 4)\n");
+        RoomSoundAreaSwitch(kRoom, 2, nullptr);
+        SoundAreaSetState(kRoom, 2, 4);
     } else {
         SetPlacementHold(kGm00d1, 30, 1, kRoom);
     }
@@ -845,7 +847,7 @@ void cR200::ChaseEnd()
     SoundBgmFadeTrack(0, 34, 1.0f, 200.0f, kOff200, 0.0f);
     SoundResume(1);
     SetBattleStateFlag8(0);
-    HwDebugPrint("[cR200] BGM refreshed\n");
+    BgmSelector::Refresh();
     SetPlacementHold(kEm0020, 36, 1, kRoom);
     SetPlacementForce(kEm0020, 36, 0, kRoom);
     SetProgressFlag(SCE_FLAG_SPIRAL_CHASE_END);

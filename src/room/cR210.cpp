@@ -17,6 +17,7 @@
 #include "scene/RoomScriptLibrary.h"
 #include "scene/SceneFlagStore.h"
 #include "sound/SoundApi.h"
+#include "sound/SavedBgmTracks.h"
 #include "sound/SoundSituation.h"
 
 namespace {
@@ -181,13 +182,17 @@ void cR210::RegisterFlagNames()
 void cR210::OnPhaseStart()
 {
     if (F210(SCE_FLAG_R212_ARCH_FIGHT_CLEAR) && !F210(SCE_FLAG_R212_GATE_EVENT)) {
-        HwDebugPrint("[cR210] saved BGM tracks 36 and 49 dropped, battle BGM bit cleared\n");
+        DropSavedBgmTrack(36);
+        DropSavedBgmTrack(49);
+        SetSavedBgmBattle(0);
     }
     if (F210(SCE_FLAG_R211_BRIDGE_END) && !F210(SCE_FLAG_R211_FIND_RIZIZO_BEGIN))
-        HwDebugPrint("[cR210] battle BGM bit cleared\n");
+        SetSavedBgmBattle(0);
     if (F210(SCE_FLAG_BOSS_RESTART_A)) {
         SoundSetBgmSituation(0, 105);
-        HwDebugPrint("[cR210] boss BGM 105 saved, track 42 dropped\n");
+        SetSavedBgmBattle(1);
+        SaveBgmTrack(105, 1.0f, 0);
+        DropSavedBgmTrack(42);
     }
 }
 

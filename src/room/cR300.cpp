@@ -811,10 +811,11 @@ void cR300::OnLastMusicBegin(EventHookContext)
 
 void cR300::PlayLastBattleMusic()
 {
-    SoundPause(0, 0, TrackC());
+    const int track = TrackC();
+    SoundPause(0, 0, track);
     SoundBgmPlayInSituation(0);
     bgmStarted = 1;
-    HwDebugPrint("[cR300] last battle music: track %d\n", TrackC());
+    HwDebugPrint("[cR300] last battle music: track %d\n", track);
 }
 
 void cR300::OnLastMusicCode(int, float, int code)

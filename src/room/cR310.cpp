@@ -457,7 +457,7 @@ void cR310::OnGearLamp(cObj* object)
     if (F310(SCE_FLAG_TRANSFORM_GEAR_LOCK))
         Chapter9Gimmicks::Lock(lamp);
     else
-        HwDebugPrint("[%05x] plays \"gm01bd.dat\\gm01bd_005.mot\" from frame 0\n", lamp->objId);
+        lamp->PlayMotionFile("gm01bd.dat\\gm01bd_005.mot");
 }
 
 void cR310::OnGearHandle(cObj* object)

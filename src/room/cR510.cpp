@@ -950,8 +950,7 @@ void cR510::Event2Speed(int, float, int value)
     GiveSpeed(lastEventSpeed, {gPlayer, second, first});
     for (cGameObj* o : {second, first})
         if (o != nullptr)
-            HwDebugPrint("[cR510] %x plays r512.dat\\pl0010_c0d.mot again from frame %g", o->objId,
-                         static_cast<double>(o->motion.GetFrame()));
+            o->PlayMotionFile("r512.dat\\pl0010_c0d.mot", 0.0f, o->motion.GetFrame());
 }
 
 // Soft event 1, the collapse: gm0517 reset at its start and started at
@@ -990,11 +989,11 @@ void cR510::Event1Frame(EventHookContext context)
 // the origin.
 void cR510::Event2Frame(EventHookContext)
 {
-    if (gPlayer != nullptr)
-        HwDebugPrint("[cR510] player plays r512.dat\\pl0010_b0b.mot on its event layer");
+    if (cPlayerView* view = MainPlayerView())
+        view->PlayOverlayMotionFile("r512.dat\\pl0010_b0b.mot", 0.0f);
     for (std::uint32_t id : {kEm1002, kEm1000})
-        if (Placed510(id) != nullptr)
-            HwDebugPrint("[cR510] %x plays r512.dat\\em1000_004.mot", id);
+        if (cGameObj* rival = Placed510(id))
+            rival->PlayMotionFile("r512.dat\\em1000_004.mot");
     PinAtOrigin(gPlayer, 0.0f);
     PinAtOrigin(Placed510(kEm1002), 0.0f);
     PinAtOrigin(Placed510(kEm1000), 0.0f);
@@ -1100,7 +1099,7 @@ void cR510::Event16Frame(EventHookContext context)
                              : cut >= 1 && cut <= 3 ? "r513.dat\\pl0010_7ae.mot"
                                                     : nullptr;
         if (motion != nullptr && Due(context, cut, 0.0f) != 0)
-            HwDebugPrint("[cR510] em1002 plays %s at speed %g", motion, static_cast<double>(rival->motion.GetSpeed()));
+            rival->PlayMotionFile(motion, 0.0f, 0.0f, rival->motion.GetSpeed());
     }
     if (Due(context, 0, 0.0f) != 0)
         PinAtOrigin(ActorOf(context, kGm0509), 0.0f);

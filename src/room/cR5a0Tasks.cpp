@@ -604,6 +604,7 @@ void cR5a0::TaskBossBattle(int)
     SoundSetBgmSituation(0, 130);
     SoundPause(1, 0, 130);
     SoundBgmStopTrack(0, kStageTrack5a0, 10.0f);
+    SoundBgmSetCurrentMode(1);
     PlayerRocket::AttachCostumePart(1, 1);
     if (cGameObj* b = Spawn(kEm0600, ObjSetRule::kAnyNumber)) {
         boss.Set(b);
@@ -662,6 +663,7 @@ void cR5a0::TaskBossBattle(int)
     for (std::uint32_t id = kGm0560; id <= kGm0569; ++id)
         Hold(id, 0, 0);
     SoundResume(1);
+    SoundBgmRefreshSituation();
     if (cPlayerView* view = View5a0())
         view->WarpToIdle(D3DXVECTOR4(0.0f, 500.0f, -3000.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 0, 1, 1, 0, 1);
     ambienceMode = 0;

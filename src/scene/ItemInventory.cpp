@@ -1,6 +1,7 @@
 #include "scene/ItemInventory.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "obj/ItemDefinitionTable.h"
 #include "scene/BattleResults.h"
 #include "scene/GameProgress.h"
@@ -140,6 +141,7 @@ bool NoticesHeld()
 
 void ShowNotice(const cGuideNoticeSlot& s)
 {
+    HwDebugPrint("[ItemInventory] guide notice %d shown (item %d)\n", s.key, s.item);
     ProgressBits::Set(gGameProgress.noticeShown, s.key);
     if (s.key < kMessageKeys)
         HudSystem::OpenGuidePanel(s.key, s.key >= 18 && s.key <= 27);
@@ -441,6 +443,7 @@ int ItemNoticesHeld()
 
 void ItemNoticesStep()
 {
+    GuideNoticesUpdate();
     if (gItemNoticeQueue.step != nullptr)
         gItemNoticeQueue.step(ItemNoticesHeld());
 }

@@ -85,9 +85,10 @@ struct cItemNoticeQueueHooks {
     void (*reset)() = nullptr;
 };
 void SetItemNoticeQueueHooks(const cItemNoticeQueueHooks& hooks);
-// The inventory's per-frame step: the queue held while GameFlags word 2
-// has bit 0x80000000 or 0x2000000, the facade holds, a notice element is
-// busy or the player is not in control (no vitality left).
+// The inventory's per-frame step: the pickups' guide notices, then the
+// discovery queue, each held while GameFlags word 2 has bit 0x80000000 or
+// 0x2000000, the facade holds, a notice element is busy or the player is
+// not in control (no vitality left).
 void ItemNoticesStep();
 int ItemNoticesHeld();
 

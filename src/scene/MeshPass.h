@@ -88,7 +88,14 @@ public:
     static void ResetBonePalettePair();
 
     // Flag-bit accessors of the mesh draw flags.
-    static bool WritesAlpha(const cMeshSnapshot& s) { return (s.flags & MeshPassBits::kAlphaWrite) != 0; }
+    // The frame's alpha is the glare mask. A mesh drawn translucent (its
+    // colour's alpha below 1) leaves the mask as it is: its blended alpha
+    // would mark the floor seen through it, which the glare would then add
+    // round it.
+    static bool WritesAlpha(const cMeshSnapshot& s)
+    {
+        return (s.flags & MeshPassBits::kAlphaWrite) != 0 && s.colour[3] >= 1.0f;
+    }
     static bool WritesDepth(const cMeshSnapshot& s) { return (s.flags & MeshPassBits::kDepthWrite) != 0; }
     static bool HasBit31(const cMeshSnapshot& s) { return (s.flags & MeshPassBits::kBit31) != 0; }
     static bool LacksBonePalette(const cMeshSnapshot& s) { return (s.flags & MeshPassBits::kBonePalette) == 0; }

@@ -58,6 +58,12 @@ int GetFirstPhase(int room);
 const cEntryPlacementRow* FindEntryPlacement(int room, int phase);
 // The scene's entry placement: 0 without an entry point or a row.
 int GetEntryPlacement(D3DXVECTOR4* position, D3DXVECTOR4* rotation);
+// The start point of the current room entry, as the player's start point
+// asks for it.
+inline int GetRoomEntryPoint(D3DXVECTOR4* position, D3DXVECTOR4* angles)
+{
+    return GetEntryPlacement(position, angles);
+}
 // Runs the room's phase function up to the target phase.
 void RunRoomPhases(int room, int target);
 // Scene entry: the progress flags of the phases before the entry point.

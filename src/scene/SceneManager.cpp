@@ -736,6 +736,11 @@ int GetRequestedSubRoom() { return gScene.requestedSubRoom; }
 int GetRequestFlags() { return gScene.requestFlags; }
 int GetSavedChapter() { return gScene.savedChapter; }
 int GetLastRoom() { return gScene.lastRoom; }
+void SetEntryForTest(int entry)
+{
+    gScene.entry = entry;
+}
+
 void SetLastRoomForTest(int room) { gScene.lastRoom = room; }
 void SetStateForTest(int state, int step)
 {

@@ -89,6 +89,8 @@ int GetSavedChapter();
 int GetLastRoom();
 // Tests: the room the scene came from, the state and step.
 void SetLastRoomForTest(int room);
+// Tests: the scene's current entry point (-1 none).
+void SetEntryForTest(int entry);
 void SetStateForTest(int state, int step);
 int GetRestartFlag();
 int GetState();

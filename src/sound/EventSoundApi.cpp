@@ -1,5 +1,7 @@
 #include "sound/EventSoundApi.h"
 
+#include <algorithm>
+
 #include "file/archive/ByteLoad.h"
 #include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
@@ -86,7 +88,18 @@ std::uint32_t SoundBgmRequest(const std::uint8_t* block, int playNow)
     return SoundBgmPlay(bank, track, 0);
 }
 
-void SoundBgmApplyParams(std::uint32_t, const std::uint8_t*) {}
+// Our reading of the parameter block: its first word switches it on and
+// the four floats after it are the track's position (the spatial placement
+// of the music), the one per-track setting of that size the music keeps.
+void SoundBgmApplyParams(std::uint32_t track, const std::uint8_t* block)
+{
+    if (track == 0 || block == nullptr || S32(block, kParams) == 0)
+        return;
+    float position[4];
+    for (int i = 0; i < 4; ++i)
+        position[i] = LEF32(block + kParamPosition + 4 * static_cast<std::size_t>(i));
+    BgmManager::SetPosition(static_cast<std::int32_t>(track), position);
+}
 
 void SoundBgmApplyFade(std::uint32_t track, const std::uint8_t* block)
 {
@@ -98,7 +111,21 @@ void SoundBgmApplyFade(std::uint32_t track, const std::uint8_t* block)
                  0.0f);
 }
 
-void SoundBgmApplyControlFades(std::uint32_t, const std::uint8_t*) {}
+// Our reading of the two controls: the track's band filter, the low cut
+// first and the high cut second (the only pair of track controls that
+// fade from a start to a target), both over the block's length.
+void SoundBgmApplyControlFades(std::uint32_t track, const std::uint8_t* block)
+{
+    if (track == 0 || block == nullptr || S32(block, kControlKind) != 1)
+        return;
+    const bool given = (block[kControlFlags] & 1) != 0;
+    const float frames = std::max(LEF32(block + kControlFrames), 0.0f);
+    const auto id = static_cast<std::int32_t>(track);
+    BgmManager::FadeFilterLow(id, LEF32(block + kControlLowTarget), frames,
+                              given ? LEF32(block + kControlLowStart) : kSoundRampFromCurrent);
+    BgmManager::FadeFilterHigh(id, LEF32(block + kControlHighTarget), frames,
+                               given ? LEF32(block + kControlHighStart) : kSoundRampFromCurrent);
+}
 
 int SoundBgmRequestHasMusic(const std::uint8_t* block)
 {

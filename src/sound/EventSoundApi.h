@@ -38,13 +38,18 @@ void SoundSetMode(int value);
 
 // ---- Music request blocks: kind (+0x00) 1 plays track (+0x08) of bank
 // (+0x04), 2 plays it unless it plays already, 3 stops it over the frames
-// of the fade block; 0 none. Fade block at +0x20: kind 1, flags bit 0
-// the start given, start, target, frames.
+// of the fade block; 0 none. Parameter block at +0x0c: a switch word,
+// then the track position. Fade block at +0x20: kind 1, flags bit 0 the
+// start given, start, target, frames. Control-fade block at +0x34: kind 1,
+// flags bit 0 the starts given, the low and the high cut's start and
+// target, frames.
 namespace EventBgmLayout {
 constexpr std::size_t kBlockBytes = 112;
 constexpr std::size_t kKind = 0x00, kBank = 0x04, kTrack = 0x08, kParams = 0x0c;
 constexpr std::size_t kFadeKind = 0x20, kFadeFlags = 0x24, kFadeStart = 0x28, kFadeTarget = 0x2c, kFadeFrames = 0x30;
-constexpr std::size_t kControlKind = 0x34;
+constexpr std::size_t kParamPosition = 0x10;
+constexpr std::size_t kControlKind = 0x34, kControlFlags = 0x38, kControlLowStart = 0x3c, kControlLowTarget = 0x40,
+                      kControlHighStart = 0x44, kControlHighTarget = 0x48, kControlFrames = 0x4c;
 } // namespace EventBgmLayout
 // The track the request plays (0 none); a request not played at once (a
 // background event) plays nothing.

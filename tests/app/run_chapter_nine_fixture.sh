@@ -24,8 +24,8 @@ wait_for_after "$game/stderr" "$seconds" '^\[cR310\] restart point 12$' "$saved"
 stop_zorvane "$pid"
 expect_in_order "$game/stderr" 'cR310|ScenarioManager|ContinueData' '\[ScenarioManager\] R310 runs cR310' \
   '^\[cR310\] start$' '^\[cR310\] restart point 11$' '^\[cR310\] event \(0, 168\)$' '^\[cR310\] event \(1, 53\)$' \
-  '^\[cR310\] event \(1, 54\)$' '^\[cR310\] ball 80 stored at \(20\.00, 0\.00, 30\.00\)$' \
-  '^\[cR310\] ball 81 stored at \(-20\.00, 0\.00, 30\.00\)$' '^\[cR310\] restart point 12$' "$saved"
+  '^\[cR310\] event \(1, 54\)$' '^\[cR310\] ball 80 stored at \(1555\.25, 1462\.30, 2273\.46\)$' \
+  '^\[cR310\] ball 81 stored at \(1515\.25, 1462\.30, 2273\.46\)$' '^\[cR310\] restart point 12$' "$saved"
 if [ "$(grep -ac '^\[cR310\] ball 80 stored' "$game/stderr")" != 1 ]; then
   echo "the ship end ran more than once" >&2
   exit 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with the station area's fixture over it
 # (demodata --game, then --station): room 0x110's pack with the scene flag
-# areas of the bridge, the stairs and the stairs' failure round the origin
+# areas of the bridge, the stairs and the stairs' failure round the start points
 # and restart points 0, 4 and 5, and settings that start area 0x110 at
 # phase 8 and at phase 9. Two runs:
 # - phase 8 (groups 0-7 set, 293 among them): restart point 4 is saved by

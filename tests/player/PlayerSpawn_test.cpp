@@ -12,7 +12,10 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
 #include "model/cModelMesh.h"
+#include "obj/ObjSpawnInfo.h"
 #include "player/PosJumpTable.h"
+#include "scene/RoomPhases.h"
+#include "scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,44 @@ TEST_F(StartPointTest, TheTableThenSpotZeroThenTheOrigin)
         EXPECT_EQ(p.z, c.position.z) << std::hex << c.room;
         EXPECT_EQ(a.y, c.yaw) << std::hex << c.room;
     }
+}
+
+// A chapter entered at a phase starts at that phase's start point, before
+// the start-point table; a phase without a row, or no entry point, falls
+// back to the table.
+TEST_F(StartPointTest, AnEntryPointStartsAtItsPhasesStartPointBeforeTheTable)
+{
+    static const cEntryPlacementRow kPlacements[] = {
+        {0, 0x10, 0x11, {38.0f, -42.0f, -149.0f}, {0.0f, 3.14f, 0.0f}, nullptr},
+        {8, 0x10, 0x13, {-147.87f, -9.99f, 27.93f}, {0.0f, -0.44f, 0.0f}, nullptr},
+        {-1, 0, 0, {}, {}, nullptr},
+    };
+    static const cRoomPhaseRow kRows[] = {{0x10, nullptr, kPlacements, nullptr}, {-1, nullptr, nullptr, nullptr}};
+    RoomPhases::SetTable(kRows);
+    struct cCase {
+        int entry;
+        D3DXVECTOR4 position;
+        float yaw;
+    };
+    const cCase cases[] = {
+        {0, {38.0f, -42.0f, -149.0f, 1.0f}, 3.14f},
+        {8, {-147.87f, -9.99f, 27.93f, 1.0f}, -0.44f},
+        {3, {-88.5f, 0.0f, -16.0f, 1.0f}, 1.798f},
+        {-1, {-88.5f, 0.0f, -16.0f, 1.0f}, 1.798f},
+    };
+    EnterRoom(0x10);
+    for (const cCase& c : cases) {
+        SceneManager::SetEntryForTest(c.entry);
+        D3DXVECTOR4 p, a;
+        D3DXMATRIX tilt;
+        GetPlayerStartPoint(&p, &a, &tilt);
+        EXPECT_FLOAT_EQ(p.x, c.position.x) << c.entry;
+        EXPECT_FLOAT_EQ(p.y, c.position.y) << c.entry;
+        EXPECT_FLOAT_EQ(p.z, c.position.z) << c.entry;
+        EXPECT_FLOAT_EQ(a.y, c.yaw) << c.entry;
+    }
+    SceneManager::SetEntryForTest(-1);
+    RoomPhases::SetTable(nullptr);
 }
 
 TEST_F(StartPointTest, TheTiltGoesIntoTheMatrixAndTheYawStays)
@@ -204,6 +245,37 @@ TEST(DefaultSpawn, TakesThePlayerAlreadyThere)
     EXPECT_EQ(p->spawned, 1);
     EXPECT_EQ(camera.controlMode, cCamera::kModeFollow);
     EXPECT_FALSE(log.Contains("spawned at")) << log.Text();
+}
+
+// A chapter entered at a phase spawns the player at the phase's start
+// point; without an entry point, or with a valid checkpoint (the restart
+// places the player), the record keeps the origin.
+TEST_F(StartPointTest, TheDefaultSpawnOfAChapterEnteredAtAPhaseIsAtItsStartPoint)
+{
+    static const cEntryPlacementRow kPlacements[] = {
+        {8, 0x10, 0x13, {-147.87f, -9.99f, 27.93f}, {0.0f, -0.44f, 0.0f}, nullptr},
+        {-1, 0, 0, {}, {}, nullptr},
+    };
+    static const cRoomPhaseRow kRows[] = {{0x10, nullptr, kPlacements, nullptr}, {-1, nullptr, nullptr, nullptr}};
+    RoomPhases::SetTable(kRows);
+    EnterRoom(0x10);
+    struct cCase {
+        int entry;
+        bool checkpoint;
+        bool atStart;
+    } cases[] = {{8, false, true}, {-1, false, false}, {3, false, false}, {8, true, false}};
+    for (const cCase& c : cases) {
+        SceneManager::SetEntryForTest(c.entry);
+        gGameProgress.checkpointValid = c.checkpoint ? 1u : 0u;
+        const ObjSpawnInfo spawn = DefaultSpawnRecord();
+        EXPECT_EQ(spawn.variant, 2);
+        EXPECT_FLOAT_EQ(spawn.position.x, c.atStart ? -147.87f : 0.0f) << c.entry << c.checkpoint;
+        EXPECT_FLOAT_EQ(spawn.position.z, c.atStart ? 27.93f : 0.0f) << c.entry << c.checkpoint;
+        EXPECT_FLOAT_EQ(spawn.angles[1], c.atStart ? -0.44f : 0.0f) << c.entry << c.checkpoint;
+    }
+    gGameProgress.checkpointValid = 0;
+    SceneManager::SetEntryForTest(-1);
+    RoomPhases::SetTable(nullptr);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/cScriptedGimmick.h"
 #include "gimmick/gm022a.h"
+#include "effectobj/et0004.h"
 #include "gimmick/gm0580Turret.h"
 #include "hit/HitPhases.h"
 #include "hit/HitVolumeLists.h"
@@ -35,6 +36,7 @@
 #include <thread>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -569,6 +571,43 @@ TEST_F(SwitchActionsTest, TurretFiresAtOnceThenEveryTwelveHeldAndNeverWithinSix)
     for (std::size_t i = 1; i < rapid.size(); ++i)
         EXPECT_GE(rapid[i] - rapid[i - 1], 6);
     EXPECT_FLOAT_EQ(t->heat, 1.0f);
+}
+
+// Each shot is an et0004 made at the turret's muzzle (bone 3; the turret
+// itself without one), flying the turret's way at its shot speed with its
+// attack type, and moving on.
+TEST_F(SwitchActionsTest, EachTurretShotIsAProjectileThatFliesTheTurretsWay)
+{
+    cGm0580Turret* t = PlaceTurret();
+    ASSERT_NE(t, nullptr);
+    std::set<cObj*> seen;
+    for (const float yaw : {0.0f, 0.5f}) {
+        SCOPED_TRACE(yaw);
+        t->Angles().y = yaw;
+        t->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+        const int before = ObjManager::CountById(et0004::kId, 0);
+        gm0580::Fire(t);
+        ASSERT_EQ(ObjManager::CountById(et0004::kId, 0), before + 1);
+        et0004* shot = nullptr;
+        for (int i = 0; i <= before; ++i)
+            if (cObj* o = ObjManager::FindByIdIndex(et0004::kId, i); o != nullptr && seen.insert(o).second)
+                shot = AsEt0004(o);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->record.owner, t);
+        EXPECT_EQ(shot->record.attackType, cGm0580Turret::kShotType);
+        EXPECT_FLOAT_EQ(shot->Position().x, 1.0f) << "from the turret (its model has no muzzle bone here)";
+        EXPECT_FLOAT_EQ(shot->Position().y, 2.0f);
+        EXPECT_FLOAT_EQ(shot->Position().z, 3.0f);
+        const D3DXVECTOR4 v = shot->record.velocity;
+        EXPECT_NEAR(v.x, std::sin(yaw) * cGm0580Turret::kShotSpeed, 1e-2f);
+        EXPECT_NEAR(v.y, 0.0f, 1e-2f);
+        EXPECT_NEAR(v.z, std::cos(yaw) * cGm0580Turret::kShotSpeed, 1e-2f);
+        const D3DXVECTOR4 from = shot->Position();
+        shot->Update();
+        EXPECT_NEAR(shot->Position().x - from.x, v.x, 1e-3f) << "it flies";
+        EXPECT_NEAR(shot->Position().z - from.z, v.z, 1e-3f);
+    }
+    EXPECT_EQ(t->shots, 2);
 }
 
 TEST_F(SwitchActionsTest, TurretGoneOrBrokenSendsThePlayerToTheKnockDown)

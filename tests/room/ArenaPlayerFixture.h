@@ -12,6 +12,7 @@
 
 #include <list>
 #include <set>
+#include <string>
 #include <vector>
 
 class cArenaTestPlayer : public cGameObj, public cPlayerView {
@@ -46,7 +47,19 @@ public:
     void RestoreCarriedWeapon(std::int32_t id) override { weaponRestores.push_back(id); }
     void ReleaseCarriedWeapon() override { ++weaponReleases; }
     void SetPickupDelay(float frames) override { pickupDelay = frames; }
+    int PlaySubMotionFile(const char* path, float) override
+    {
+        subMotions.emplace_back(path);
+        return 1;
+    }
+    int PlayOverlayMotionFile(const char* path, float) override
+    {
+        overlayMotions.emplace_back(path);
+        return 1;
+    }
 
+    std::vector<std::string> subMotions;
+    std::vector<std::string> overlayMotions;
     std::vector<cWarp> warps;
     int propHolds = 0;
     std::vector<cGameObj*> offers;

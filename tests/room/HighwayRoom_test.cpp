@@ -16,6 +16,7 @@
 #include "hit/cColck.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
+#include "hw/input/InputPoll.h"
 #include "obj/ObjSet.h"
 #include "obj/RoomContext.h"
 #include "room/R300PhaseFlags.h"
@@ -28,11 +29,14 @@
 #include "scene/SlowMotionManager.h"
 #include "scene/StageScriptWords.h"
 #include "scene/TimeScale.h"
+#include "sound/SoundApi.h"
 #include "sound/SoundSituation.h"
+#include "sound/bgm/SoundState.h"
 #include "ui/RoomHudRequests.h"
 #include "ui/layout/IdDataManager.h"
 
 #include <list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -519,27 +523,51 @@ int Display300(int group)
     return RoomParamValue(RoomObjectParams::kObjectDisplay, group, cR300::kRoom);
 }
 
-TEST_F(HighwayRoomTest, TheMusicTracksFollowTheVariantWords)
+// The chase (event 49), the ride (event 3) and the last battle (event 173)
+// choose their tracks by the buttons held as the music starts: the left
+// shoulder (0x400) and the left trigger (0x800).
+TEST_F(HighwayRoomTest, EachEventsTrackFollowsTheButtonsHeldWhenItsMusicStarts)
 {
     struct cCase {
-        std::uint32_t first, second;
-        int a, b, c;
+        std::uint32_t held;
+        int chase, ride, last;
     } cases[] = {
-        {0u, 0u, 131, 94, 132},
-        {0x800u, 0u, 90, 93, 132},
-        {0x400u, 0x400u, 131, 85, 132},
-        {0xC00u, 0x800u, 90, 285, 104},
-        {0u, 0x800u, 131, 94, 104},
+        {0u, 131, 94, 132},
+        {0x400u, 131, 85, 132},
+        {0x800u, 90, 93, 104},
+        {0xC00u, 90, 285, 104},
+        {0x10u | 0x2000u, 131, 94, 132},
     };
-    for (const cCase& c : cases) {
-        SoundSetBgmVariantWord(0, c.first);
-        SoundSetBgmVariantWord(1, c.second);
-        EXPECT_EQ(cR300::TrackA(), c.a) << c.first;
-        EXPECT_EQ(cR300::TrackB(), c.b) << c.first;
-        EXPECT_EQ(cR300::TrackC(), c.c) << c.second;
-    }
     SoundResetSituation();
-    EXPECT_EQ(cR300::TrackB(), 94) << "the words go with the situation's reset";
+    Areas({});
+    Make({});
+    EventHookEntry* chase = ChapterHookEntry(49);
+    EventHookEntry* ride = ChapterHookEntry(3);
+    EventHookEntry* last = ChapterHookEntry(173);
+    ASSERT_NE(chase, nullptr);
+    ASSERT_NE(ride, nullptr);
+    ASSERT_NE(last, nullptr);
+    for (const cCase& c : cases) {
+        SoundState::Clear(); // no battle state left by another room's test
+        gPadState[0].down = c.held;
+        Hw::cDebugCapture log;
+        chase->start({nullptr});
+        chase->param(0, 0.0f, 0);
+        ride->start({nullptr});
+        ride->param(0, 0.0f, 0);
+        last->start({nullptr});
+        last->param(0, 0.0f, 0);
+        gPadState[0].down = 0;
+        EXPECT_TRUE(log.Contains("music track " + std::to_string(c.chase) + "\n")) << c.held << log.Text();
+        EXPECT_TRUE(log.Contains("music track " + std::to_string(c.ride) + "\n")) << c.held << log.Text();
+        EXPECT_TRUE(log.Contains("last battle music: track " + std::to_string(c.last))) << c.held << log.Text();
+        std::int32_t bank = -1, track = -1;
+        SoundGetBgmSituation(&bank, &track);
+        EXPECT_EQ(track, c.last) << "the last battle's track is the situation";
+    }
+    EXPECT_EQ(cR300::TrackB(), 94) << "nothing held";
+    SoundResume(1);
+    SoundResetSituation();
 }
 
 TEST_F(HighwayRoomTest, TheChapterEventsPlayTheMusicOnceAndTheStartTaskOnlyWithoutIt)
@@ -576,12 +604,13 @@ TEST_F(HighwayRoomTest, TheChapterEventsPlayTheMusicOnceAndTheStartTaskOnlyWitho
         Hw::cDebugCapture log;
         last->start({nullptr});
         EXPECT_EQ(cR300::bgmStarted, 0);
+        SoundState::Clear();
         last->param(0, 0.0f, 0);
         EXPECT_TRUE(log.Contains("last battle music: track 132"));
-        EXPECT_FALSE(log.Contains("entry 0")) << "no situation is current";
-        SoundSetBgmSituation(0, 12);
-        last->param(0, 0.0f, 0);
-        EXPECT_TRUE(log.Contains("BGM situation (0, 12) entry 0"));
+        std::int32_t bank = -1, track = -1;
+        SoundGetBgmSituation(&bank, &track);
+        EXPECT_EQ(bank, 0);
+        EXPECT_EQ(track, 132) << "the last battle's track is the situation";
     }
     room->Release();
     Hw::Delete(room);

@@ -42,6 +42,8 @@
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
 #include "scene/SlowMotionManager.h"
+#include "sound/SoundSituation.h"
+#include "sound/bgm/SoundState.h"
 #include "ui/HintManager.h"
 #include "ui/TutorialPanel.h"
 
@@ -345,9 +347,12 @@ TEST_F(PrologueRoomsTest, WithoutTheChapterMarkTheStrikeTutorialIsTheDrillAlone)
     TutorialPanel::Load(1);
     PlayerDrillWords().evadeState = 2;
     gPadState[0].pressed = cR1c0::kPauseButton | cR1c0::kConfirm;
+    FilterManager().SetBlendTime(0.0f);
     probe.StartScriptTask(&cR1c0Probe::Strike, 0);
     Passes(1500);
     EXPECT_EQ(IsProgressFlagSet(cR1c0::kStrikeEnd), 1);
+    EXPECT_FLOAT_EQ(FilterManager().BlendTime(), 30.0f) << "the end blends the screen filter back over 30 frames";
+    FilterManager().SetBlendTime(0.0f);
     EXPECT_EQ(TutorialPanel::State().pageMask, 1u << 4) << "page 4 only";
     EXPECT_EQ(HintManager::Shown(), 16);
     EXPECT_EQ(PlayerDrillWords().tutorialPairA, 0) << "cleared on the hardest first play";
@@ -593,6 +598,37 @@ TEST_F(PrologueRoomsTest, Entry1ClearsTheClimaxFlagsReplaysTheClimaxEndAndMovesT
     Frames(310);
     EXPECT_EQ(SceneManager::GetRequestedRoom(), 0xa10);
     EXPECT_EQ(IsProgressFlagSet(cR1b0::kClimaxEndDone), 1) << "after the 300-frame wait";
+}
+
+// The start-up events end with the platform restarting its flight; its
+// start word starts the flight, which starts the platform battle: the
+// music's situation becomes (0, 206).
+TEST_F(PrologueRoomsTest, TheStartUpEventsStartTheFlightWhichStartsThePlatformBattle)
+{
+    world.Place(gm030e::kId, cR1b0::kPlatformEntry);
+    world.Place(cR1b0::kPl0042, 0);
+    SetProgressFlag(cR1b0::kClimaxEnd);
+    SetProgressFlag(cR1b0::kClimaxEndDone);
+    SoundResetSituation();
+    SoundState::Clear();
+    auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+    r->BeginLoad();
+    r->Start();
+    Hw::cDebugCapture log;
+    for (int frame = 0; frame < 600 && IsProgressFlagSet(cR1b0::kStartupEnd) == 0; ++frame)
+        Frames(1);
+    ASSERT_EQ(IsProgressFlagSet(cR1b0::kStartupEnd), 1);
+    EXPECT_EQ(gm030e::StartWord(), 1);
+    EXPECT_EQ(roomtest::Occurrences(log.Text(), "[gm030e] flight started"), 1);
+    std::int32_t bank = -1, track = -1;
+    SoundGetBgmSituation(&bank, &track);
+    EXPECT_EQ(track, 206);
+    gm030e::SetStartWord(cR1b0::Platform(), 1);
+    EXPECT_EQ(roomtest::Occurrences(log.Text(), "[gm030e] flight started"), 1) << "once while the word stays up";
+    r->Release();
+    gm030e::SetStartWord(nullptr, 0);
+    SoundResetSituation();
+    SoundState::Clear();
 }
 
 TEST_F(PrologueRoomsTest, ADeadPlayerCountsOneActionLess)

@@ -13,7 +13,11 @@
 #include "camera/CameraTrackSet.h"
 #include "enemy/CourseEnemyWords.h"
 #include "event/EventPlayer.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/motion/MotWriter.h"
 #include "event/Module.h"
+#include "model/MotFile.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
 #include "model/cModelBuildContext.h"
@@ -613,7 +617,12 @@ TEST_F(RivalDuelTest, SoftEventTwoPlaysItsMotionsFromTheOrigin)
         o->Angles() = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f);
         D3DXMatrixTranslation(&o->Root().world, 3.0f, 4.0f, 5.0f);
     }
-    Hw::cDebugCapture capture;
+    const int registry = FileRegistry::Create(FileRegistry::kStartupEntries);
+    MotInitHalfTable();
+    fixtures::MotSpec spec;
+    spec.frameCount = 20;
+    fixtures::Bytes pack = fixtures::BuildDat({{"em1000_004.mot", "mot", fixtures::WriteMot(spec), false}});
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "r512.dat"), 1);
     Module event;
     cR510::Event2Frame({&event});
     for (cGameObj* o : {static_cast<cGameObj*>(&player), second, first}) {
@@ -621,8 +630,14 @@ TEST_F(RivalDuelTest, SoftEventTwoPlaysItsMotionsFromTheOrigin)
         EXPECT_FLOAT_EQ(o->Angles().y, 0.0f);
         EXPECT_TRUE(IsIdentity(o->Root().world));
     }
-    EXPECT_TRUE(capture.Contains("pl0010_b0b.mot"));
-    EXPECT_EQ(roomtest::Occurrences(capture.Text(), "em1000_004.mot"), 2) << "both rivals";
+    EXPECT_EQ(player.overlayMotions, (std::vector<std::string>{"r512.dat\\pl0010_b0b.mot"})) << "its event layer";
+    for (cGameObj* rival : {second, first}) {
+        EXPECT_TRUE(rival->motion.GetMotion().IsValid()) << "both rivals play em1000_004";
+        EXPECT_FLOAT_EQ(rival->motion.GetFrame(), 0.0f);
+    }
+    FileRegistry::Remove(pack.data());
+    if (registry != 0)
+        FileRegistry::Destroy();
 }
 
 // Soft event 1: gm0517 reset at its start and started at frame 480 (the

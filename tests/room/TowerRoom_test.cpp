@@ -28,7 +28,8 @@
 #include "scene/RestartPoints.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneFlagStore.h"
-#include "sound/SoundRequestList.h"
+#include "sound/SoundAreaLink.h"
+#include "sound/bgm/SoundLog.h"
 
 #include <list>
 #include <map>
@@ -142,18 +143,23 @@ TEST_F(TowerRoomTest, PhasePresetsSetTheGroupsBelowThePhaseAndStartPicksTheTask)
 
 TEST_F(TowerRoomTest, APhaseFixUpSetsTheLatchesThePresetsLeaveOut)
 {
-    SoundRequestReset();
+    SoundLog::ClearEntries();
+    SoundLog::MusicAreas()[1] = 0;
+    SoundAreaLink::Install();
     EnterRoomAtPhase(T::kRoom, 4);
     EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_PASSAGE_VERSE_END), 1);
     EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_PASSAGE_RELEASE), 1) << "1428 set: 1429";
-    EXPECT_EQ(SoundRequestCount(), 0) << "the verse ended: no BGM track";
+    EXPECT_EQ(SoundLog::Count(), 0) << "the verse ended: no BGM track";
     EnterRoomAtPhase(T::kRoom, 3);
     EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_PASSAGE_BLUE_DOG_BATTLE_END), 1);
     EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_PASSAGE_RELEASE), 0);
-    ASSERT_EQ(SoundRequestCount(), 1);
-    EXPECT_EQ(SoundRequestAt(0)->track, 46);
-    EXPECT_EQ(SoundRequestAt(0)->slots, 0x2u) << "slot 1 on";
-    SoundRequestReset();
+    ASSERT_EQ(SoundLog::Count(), 1) << "the saved track is the sound log's, which a continue replays";
+    EXPECT_EQ(SoundLog::Entry(0).track, 46);
+    EXPECT_FLOAT_EQ(SoundLog::Entry(0).level, 1.0f);
+    EXPECT_EQ(SoundLog::MusicAreas()[1], 1) << "music area 1 saved on";
+    SoundAreaLink::Uninstall();
+    SoundLog::ClearEntries();
+    SoundLog::MusicAreas()[1] = 0;
 }
 
 TEST_F(TowerRoomTest, AFreshStartRunsOnlyTheRoomStartTask)

@@ -38,9 +38,10 @@ Bytes ChapterNineRoomPack()
         ObiRecordSpec ball;
         ball.id = kChapterNineBallId;
         ball.number = n;
-        // Beside the player, who comes in at the room's origin.
-        ball.position[0] = n == 80 ? 20.0f : -20.0f;
-        ball.position[2] = 30.0f;
+        // Beside the player, who comes in at the phase's start point.
+        ball.position[0] = start.x + (n == 80 ? 20.0f : -20.0f);
+        ball.position[1] = start.y;
+        ball.position[2] = start.z + 30.0f;
         balls.push_back(ball);
     }
     spec.obi = BuildObi(balls);

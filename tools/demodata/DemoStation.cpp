@@ -12,15 +12,15 @@ using namespace fixtures;
 
 namespace {
 
-// Room 0x110's flags of the bridge (rule 36), the stairs (rule 37) and the
-// stair battle's failure, round the point where the demo player stands
-// (the origin).
+// Room 0x110's flags of the bridge (rule 36) round the start point of
+// phase 8, and of the stairs (rule 37) and the stair battle's failure round
+// the start point of phase 9: where the player starts in each run.
 constexpr std::uint16_t kBridgeFlag = 43, kStairFlag = 13, kStairFailFlag = 29;
-const D3DXVECTOR3 kFlagArea(0.0f, 0.0f, 0.0f);
+const D3DXVECTOR3 kBridgeStart(-147.87f, -9.99f, 27.93f), kStairsStart(-185.68f, -16.24f, -2.70f);
 
-ScaArea FlagArea(std::uint16_t flag)
+ScaArea FlagArea(std::uint16_t flag, const D3DXVECTOR3& at)
 {
-    return {flag, flag, 0, TriggerCylinder(kFlagArea, 30.0f, -60.0f, 60.0f)};
+    return {flag, flag, 0, TriggerCylinder(at, 30.0f, -60.0f, 60.0f)};
 }
 
 std::string PhaseSettings(int phase)
@@ -36,7 +36,8 @@ Bytes StationRoomPack()
 {
     RoomPackSpec spec;
     spec.room = kStationRoom;
-    const Bytes sca = BuildSca({FlagArea(kBridgeFlag), FlagArea(kStairFlag), FlagArea(kStairFailFlag)});
+    const Bytes sca = BuildSca({FlagArea(kBridgeFlag, kBridgeStart), FlagArea(kStairFlag, kStairsStart),
+                                FlagArea(kStairFailFlag, kStairsStart)});
     const Bytes rsp = BuildRestartPoints({{0, kStationRoom, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
                                           {4, kStationRoom, {-147.87f, -9.99f, 27.93f}, {0.0f, -0.44f, 0.0f}},
                                           {5, kStationRoom, {-185.68f, -16.24f, -2.70f}, {0.0f, 3.07f, 0.0f}}});

@@ -1,10 +1,11 @@
 #pragma once
 // The station area's fixture game folder (demodata --station <folder>):
 // room 0x110's pack ("data/st1/r110.dat") with the members its script
-// reads: the scene flag areas of flags 43 (the bridge), 13 (the stairs)
-// and 29 (the stair battle lost) round the origin, where the player
-// stands, and the restart points 0, 4 and 5; and two settings files that
-// start the game in area 0x110 at phase 8 and at phase 9.
+// reads: the scene flag areas of flags 43 (the bridge) round phase 8's
+// start point and 13 (the stairs) and 29 (the stair battle lost) round
+// phase 9's, where the player starts, and the restart points 0, 4 and 5;
+// and two settings files that start the game in area 0x110 at phase 8 and
+// at phase 9.
 
 #include "demodata/DemoRooms.h"
 

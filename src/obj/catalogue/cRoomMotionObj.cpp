@@ -20,12 +20,14 @@ void cRoomMotionObj::Update()
     timeScale = timeScaleHandle.GetScale();
     switch (action) {
     case kActionIdle:
+        StepScriptMotion();
         ActionIdle();
         break;
     case kActionPlay:
         ActionPlay();
         break;
     case kActionDone:
+        StepScriptMotion();
         ActionDone();
         break;
     default:
@@ -38,6 +40,7 @@ void cRoomMotionObj::ShowMotionAt(float start)
     const MotFile mot = PackMotion(ownPack);
     if (!mot)
         return;
+    scriptMotion = 0;
     motion.Play(mot, 0.0f, start < 0.0f ? static_cast<float>(MotFrameCount(mot)) : start, 1.0f, kResetPlayFlags, 0);
     motion.Update();
 }
@@ -56,6 +59,7 @@ void cRoomMotionObj::SetMotionToEnd()
 void cRoomMotionObj::ActionPlay()
 {
     if (step == 0) {
+        scriptMotion = 0;
         OnMotionBegin();
         const MotFile mot = PackMotion(ownPack);
         const int s = ownPack.IndexByExt("seq", 0);

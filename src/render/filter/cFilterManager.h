@@ -109,6 +109,10 @@ public:
     void SelectByRegion(int force);
     // The area re-selected for the camera eye and the player position.
     void RefreshArea(int force) { SelectByRegion(force); }
+    // The blend time: the frames of the transition the next re-selection
+    // starts (a region found then brings its own).
+    void SetBlendTime(float frames) { fadeIn_ = fadeOut_ = frames; }
+    float BlendTime() const { return fadeOut_; }
     void ResetRegionState();
     void BlendBankSets(std::uint32_t keyA, std::uint32_t setA, std::uint32_t keyB, std::uint32_t setB, float x);
     void ShowBankSet(std::uint32_t key, std::uint32_t set) { BlendBankSets(key, set, key, set, 1.0f); }

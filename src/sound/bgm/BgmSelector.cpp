@@ -1,5 +1,6 @@
 #include "sound/bgm/BgmSelector.h"
 
+#include "hw/debug/HwDebug.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "sound/bgm/BgmManager.h"
@@ -33,6 +34,7 @@ struct cSelector {
     BgmPair battlePair{0, -1};
     BgmPair savedDay = kUnset;
     BgmPair savedNight = kUnset;
+    int holdWord = 0;
 };
 
 cSelector gSel;
@@ -77,6 +79,7 @@ void Reset()
     gSel.tableEntry = nullptr;
     gSel.savedDay = gSel.savedNight = kUnset;
     gSel.forceAutoPlay = 0;
+    gSel.holdWord = 0;
 }
 
 std::int32_t BeginScene()
@@ -104,6 +107,8 @@ std::int32_t BeginScene()
         result = EntryBattle();
     }
     SetBattle(0, result);
+    HwDebugPrint("[BgmSelector] room 0x%x: Day track %d, Night track %d, Battle track %d\n", room,
+                 gSel.dayPair.track, gSel.nightPair.track, result);
     return result;
 }
 
@@ -220,5 +225,17 @@ void NoteTrack(std::int32_t bank, std::int32_t track, std::uint32_t flags)
 BgmPair Day() { return gSel.dayPair; }
 BgmPair Night() { return gSel.nightPair; }
 BgmPair Battle() { return gSel.battlePair; }
+
+void Init(std::int32_t bank, std::int32_t track)
+{
+    SetBattle(bank, track);
+    gSel.holdWord = 0;
+}
+
+void Hold() { gSel.holdWord = 1; }
+
+int IsHeld() { return gSel.holdWord; }
+
+bool Refresh() { return ReturnToRoomBattle(); }
 
 } // namespace BgmSelector

@@ -64,4 +64,12 @@ BgmPair Day();
 BgmPair Night();
 BgmPair Battle();
 
+// The situation the room scripts name: the Battle pair. Init sets it and
+// lets go of the hold word, Hold raises the word, Refresh goes back to the
+// room's own Battle track (as ReturnToRoomBattle; 1 when it changed).
+void Init(std::int32_t bank, std::int32_t track);
+void Hold();
+int IsHeld();
+bool Refresh();
+
 } // namespace BgmSelector

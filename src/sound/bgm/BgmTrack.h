@@ -113,6 +113,9 @@ public:
     float Volume() const { return volumeFader.Get(); }
     float FilterLow() const { return filterLow_; }
     float FilterHigh() const { return filterHigh_; }
+    float FilterLowTarget() const { return filterLowFader.GetTarget(); }
+    float FilterHighTarget() const { return filterHighFader.GetTarget(); }
+    const float* Position() const { return position_; }
     SoundCuePlayer* Player() const { return player_; }
 
 private:

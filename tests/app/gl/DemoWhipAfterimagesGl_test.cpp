@@ -2,11 +2,11 @@
 // player's wp000b is given motion code 7 at one frame of play and the
 // frame some frames later is read three times: with its two afterimages (4
 // and 8 frames late, alpha 0.6 and 0.3), with them almost invisible (alpha
-// 0.01) and opaque (alpha 1). They must trail the hand along the walk, and
+// 0.01) and opaque (alpha 1). They must trail the hand along the walk;
 // inside their boxes the first picture must lie about their alpha's share
-// of the way from the faint one to the opaque one (not the exact mix: the
-// shown afterimages also tint the floor behind them green, which the faint
-// ones do not).
+// of the way from the faint one to the opaque one, and round the boxes the
+// floor must keep the faint picture's colour (a translucent afterimage adds
+// nothing to the glare round it).
 
 #include "DemoGameGl.h"
 
@@ -36,6 +36,11 @@ constexpr float kMaxAlphas[2] = {0.6f, 0.3f};
 constexpr int kMinBoxPixels = 60;
 constexpr double kMinOpaqueChange = 60.0;
 constexpr double kShareTolerance = 0.15;
+// Round a box: the ring this many pixels wide outside its bounds (taken
+// off the edge above), where the floor must stay within a step of the
+// faint picture's colour in every channel.
+constexpr int kRing = 24;
+constexpr std::uint32_t kFloorSteps = 2;
 
 // The afterimages' maximum alpha in a run: theirs, almost 0, 1.
 enum class eImages { kFaint, kTranslucent, kOpaque };
@@ -194,6 +199,33 @@ TEST_F(DemoWhipAfterimagesGl, TheAfterimagesTrailTheHandTranslucently)
         EXPECT_GE(pixels, kMinBoxPixels);
         EXPECT_GE(full, kMinOpaqueChange * pixels);
         EXPECT_NEAR(share[i], kMaxAlphas[i], kShareTolerance);
+        // The floor round the box: no glare of the afterimage.
+        std::uint32_t worst = 0;
+        int ring = 0;
+        for (int y = std::max(0, r.y0 - kEdge - kRing); y < std::min(h, r.y1 + kEdge + kRing); ++y)
+            for (int x = std::max(0, r.x0 - kEdge - kRing); x < std::min(w, r.x1 + kEdge + kRing); ++x) {
+                const bool inBox = x >= r.x0 - 2 * kEdge && x < r.x1 + 2 * kEdge && y >= r.y0 - 2 * kEdge &&
+                                   y < r.y1 + 2 * kEdge;
+                const bool inOther = x >= shown.imageBox[1 - i].x0 - 2 * kEdge &&
+                                     x < shown.imageBox[1 - i].x1 + 2 * kEdge &&
+                                     y >= shown.imageBox[1 - i].y0 - 2 * kEdge &&
+                                     y < shown.imageBox[1 - i].y1 + 2 * kEdge;
+                const bool inHand = x >= shown.handBox.x0 - 2 * kEdge && x < shown.handBox.x1 + 2 * kEdge &&
+                                    y >= shown.handBox.y0 - 2 * kEdge && y < shown.handBox.y1 + 2 * kEdge;
+                if (inBox || inOther || inHand)
+                    continue;
+                const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x;
+                for (int c = 0; c < 3; ++c) {
+                    const std::uint32_t s = ArgbChannel(shown.picture.pixels[at], c),
+                                        f = ArgbChannel(faint.picture.pixels[at], c);
+                    worst = std::max(worst, s > f ? s - f : f - s);
+                }
+                ++ring;
+            }
+        std::printf("afterimage %d: the floor round it within %u of the faint picture over %d pixels\n", i, worst,
+                    ring);
+        EXPECT_GT(ring, 0);
+        EXPECT_LE(worst, kFloorSteps) << "the floor round the afterimage changed colour";
     }
     EXPECT_LT(share[1], share[0]);
 }

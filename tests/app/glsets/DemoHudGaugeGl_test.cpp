@@ -1,7 +1,9 @@
 // The player's vitality gauge on GL, on the demo game: the demo settings
 // hit the player once ([DEV_HIT]) for half its vitality. Before the hit the
 // front bar (the gauge's pale blue part 100) is lit over half of bar 0; 120
-// frames after it the lit width is half as wide, within 2 pixels.
+// frames after it the lit width is half as wide, within 2 pixels. Both
+// bars' track lines (part 2, under bar 0 and under bar 1, 20 above it)
+// run along their whole width.
 
 #include "app/gl/DemoGameGl.h"
 #include "GaugeTintGl.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -53,6 +56,32 @@ protected:
         return files;
     }
 
+    // The most track-line pixels on a row of the two pixels under the bar
+    // centred `barY` (centred coordinates, y up).
+    static int TrackWidth(const cPicture& p, float barY)
+    {
+        const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
+        const float top = 360.0f - (barY - demodata::kGaugeBarHeight / 2 - 1.0f);
+        const int x0 = static_cast<int>((640.0f + demodata::kGaugeBarX - demodata::kGaugeBarWidth / 2) * sx);
+        const int x1 = static_cast<int>((640.0f + demodata::kGaugeBarX + demodata::kGaugeBarWidth / 2) * sx);
+        const auto near = [](std::uint32_t c, std::uint32_t t) {
+            for (int shift : {16, 8, 0})
+                if (std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((t >> shift) & 0xFF)) > 16)
+                    return false;
+            return true;
+        };
+        int most = 0;
+        for (int y = static_cast<int>((top - 2.0f) * sy); y <= static_cast<int>((top + 2.0f) * sy); ++y) {
+            if (y < 0 || y >= p.height)
+                continue;
+            int n = 0;
+            for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x)
+                n += near(p.pixels[static_cast<std::size_t>(y) * p.width + x], demodata::kGaugeTrackTint) ? 1 : 0;
+            most = std::max(most, n);
+        }
+        return most;
+    }
+
     // The widest run of front-bar pixels on a row of bar 0.
     static int LitWidth(const cPicture& p)
     {
@@ -86,7 +115,13 @@ TEST_F(DemoHudGaugeGl, TheFrontBarLosesHalfItsWidthWithHalfTheVitality)
     gGameProgress.difficulty = kPlainDifficulty;
     player->hp = player->vitality = 2 * kHitAmount;
     ASSERT_TRUE(PlayTo(1, kBeforeFrame));
-    const int before = LitWidth(Presented());
+    const cPicture shown = Presented();
+    const int before = LitWidth(shown);
+    const int tracks[2] = {TrackWidth(shown, demodata::kGaugeBarY), TrackWidth(shown, demodata::kGaugeBarY + 20.0f)};
+    std::printf("track lines: bar 0 %d pixels, bar 1 %d pixels of %.0f\n", tracks[0], tracks[1],
+                static_cast<double>(demodata::kGaugeBarWidth));
+    for (int bar = 0; bar < 2; ++bar)
+        EXPECT_GE(tracks[bar], static_cast<int>(demodata::kGaugeBarWidth * 0.9f)) << "bar " << bar << "'s track line";
     const cHudPlayerGauge& gauge = HudPlayerGauge();
     const std::int32_t shownBefore = gauge.GetCurrent();
     ASSERT_TRUE(PlayTo(1, kAfterFrame));

@@ -333,6 +333,29 @@ TEST_F(FilterManagerTest, RegionsSelectTheirSetAndLeavingFallsBackToTheRoom)
     EXPECT_EQ(m->Current().glareThreshold, 1.0f);
 }
 
+// The blend time a script sets is the transition of its forced refresh out
+// of a region, in place of the region's own fade-out.
+TEST_F(FilterManagerTest, TheBlendTimeIsTheTransitionOfTheNextRefresh)
+{
+    const Bytes room = Pack({{"r.fls", "fls", FilterBankBytes({{0, WithGlare(1.0f)}, {5, WithGlare(2.0f)}})},
+                             {"r.fla", "fla", RegionBankBytes({{0, 10, 0xFFFF, 0x120, 5, 0, 6}})}});
+    gRoom = 0x120;
+    gEye = D3DXVECTOR4(5, 0, 0, 1);
+    LoadRoom(0x120, room);
+    Updates(30);
+    ASSERT_EQ(m->InRegion(), 1);
+    ASSERT_EQ(m->Current().glareThreshold, 2.0f);
+    m->SetMode(0);
+    gEye = D3DXVECTOR4(50, 0, 0, 1);
+    m->SetBlendTime(30.0f);
+    EXPECT_FLOAT_EQ(m->BlendTime(), 30.0f);
+    m->RefreshArea(1);
+    Updates(15);
+    EXPECT_NEAR(m->Current().glareThreshold, 1.5f, 1e-4f) << "half way after 15 of 30 frames, not done after 6";
+    Updates(15);
+    EXPECT_EQ(m->Current().glareThreshold, 1.0f);
+}
+
 TEST_F(FilterManagerTest, RoomMembersWithBadSizesAreRefused)
 {
     Hw::cDebugCapture capture;

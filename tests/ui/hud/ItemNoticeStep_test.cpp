@@ -1,12 +1,14 @@
-// The obtained-item notices driven from the item inventory: first
-// discoveries queued, counted down by the inventory's frame step and held
-// under its conditions.
+// The obtained-item notices driven from the item inventory: the pickups'
+// guide notices and the first discoveries queued, counted down by the
+// inventory's frame step and held under its conditions.
 
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/ProgressPlayer.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/HudNoticeObserver.h"
 #include "ui/hud/NoticeQueue.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,48 @@ TEST_F(cItemNoticeStep, ThreeDiscoveriesInAFrameShowTenAndTwentyFramesApart)
     EXPECT_EQ(gStepShown[1].frame - gStepShown[0].frame, 10);
     EXPECT_EQ(gStepShown[2].frame - gStepShown[0].frame, 20);
     EXPECT_EQ(DiscoveryCount(), 3);
+}
+
+// Two pickups in one frame: the guide panel of the first (key 3) opens
+// after its 10-frame delay, the item panel of the second (key 32, item 40)
+// ten frames later; each once, its slot freed, and none while the step
+// holds.
+TEST_F(cItemNoticeStep, APickupsGuideNoticeOpensItsPanelWhenItsDelayRunsOut)
+{
+    struct cCall {
+        int frame;
+        HudNoticeCall call;
+    };
+    std::vector<cCall> calls;
+    const HudNoticeObserver was = HudSetNoticeObserver([&calls](const HudNoticeCall& c) {
+        calls.push_back({gStepFrame, c});
+    });
+    GuideNoticesReset();
+    QueueItemNotice(3);
+    QueueItemNotice(40);
+    EXPECT_EQ(GuideNoticeSlot(0).key, 3);
+    EXPECT_EQ(GuideNoticeSlot(1).key, 32);
+    GameFlags::SetBits(2, 0x2000000u);
+    Run(30);
+    EXPECT_TRUE(calls.empty()) << "held";
+    GameFlags::ClearBits(2, 0x2000000u);
+    Hw::cDebugCapture log;
+    Run(40);
+    EXPECT_TRUE(log.Contains("[ItemInventory] guide notice 3 shown (item 3)")) << log.Text();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].call.kind, HudNoticeCall::kGuidePanel);
+    EXPECT_EQ(calls[0].call.messageKey, 3);
+    EXPECT_EQ(calls[0].frame, 30 + 11) << "after its 10 frames";
+    EXPECT_EQ(calls[1].call.kind, HudNoticeCall::kItemPanel);
+    EXPECT_EQ(calls[1].call.item, 40);
+    EXPECT_EQ(calls[1].frame - calls[0].frame, 10);
+    EXPECT_EQ(GuideNoticeSlot(0).key, -1) << "its slot freed";
+    EXPECT_EQ(GuideNoticeSlot(1).key, -1);
+    QueueItemNotice(3);
+    Run(20);
+    EXPECT_EQ(calls.size(), 2u) << "a notice shows once a game";
+    HudSetNoticeObserver(was);
+    GuideNoticesReset();
 }
 
 TEST_F(cItemNoticeStep, ANinthDiscoveryWhileEightWaitIsDropped)
