@@ -1,6 +1,7 @@
 #include "hw/debug/HwDebug.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -13,8 +14,54 @@ namespace {
 constexpr std::size_t kLogFolderChars = 260;
 char gLogFolder[kLogFolderChars];
 constexpr std::size_t kLogLineChars = 4096;
+constexpr std::size_t kToolWordsChars = 256;
+
+std::mutex gToolsLock;
+bool gToolsForced = false;
+char gToolsForcedWords[kToolWordsChars];
+
+const char* EnvToolWords()
+{
+    static const char* const words = std::getenv(kDebugToolsVariable);
+    return words;
+}
+
+bool HasWord(const char* words, const char* word)
+{
+    const std::size_t n = std::strlen(word);
+    for (const char* p = words; p != nullptr && *p != '\0';) {
+        while (*p == ',' || *p == ' ')
+            ++p;
+        const char* end = p;
+        while (*end != '\0' && *end != ',' && *end != ' ')
+            ++end;
+        if (static_cast<std::size_t>(end - p) == n && std::strncmp(p, word, n) == 0)
+            return true;
+        p = end;
+    }
+    return false;
+}
 
 } // namespace
+
+bool HwDebugToolOn(const char* tool)
+{
+    if (tool == nullptr || tool[0] == '\0')
+        return false;
+    {
+        std::lock_guard<std::mutex> hold(gToolsLock);
+        if (gToolsForced)
+            return HasWord(gToolsForcedWords, tool);
+    }
+    return HasWord(EnvToolWords(), tool);
+}
+
+void HwSetDebugTools(const char* words)
+{
+    std::lock_guard<std::mutex> hold(gToolsLock);
+    gToolsForced = words != nullptr;
+    std::snprintf(gToolsForcedWords, sizeof gToolsForcedWords, "%s", words != nullptr ? words : "");
+}
 
 bool HwSwitchValueOn(const char* value)
 {

@@ -17,6 +17,25 @@ bool HwEnvSwitchOn(const char* name);
 // Whether the default sink writes to standard error (ZORVANE_LOG), read once.
 bool HwDebugLogOn();
 
+// The debug tools a developer turns on (this project's own setting): the
+// words of ZORVANE_DEBUG, separated by commas or spaces.
+//   profile    the frame profiler's marks record, and once a second the log
+//              shows each mark's last and mean duration, each lane's total
+//              and the frame span ("[Prof] ...");
+//   layers     the room layer table's inputs go to the debug sink each frame
+//              ("ON", "OFF", "AttachOn" ... and "room:%03x layer:%d");
+//   inspector  the object inspector runs (key W, pad BACK) and its pages go
+//              to the debug sink.
+// Without the variable none of them is on, and the game logs nothing new.
+constexpr const char* kDebugToolsVariable = "ZORVANE_DEBUG";
+constexpr const char* kDebugToolProfile = "profile";
+constexpr const char* kDebugToolLayers = "layers";
+constexpr const char* kDebugToolInspector = "inspector";
+// Whether the word is in ZORVANE_DEBUG (read once) or in the forced value.
+bool HwDebugToolOn(const char* tool);
+// Replaces the variable's words for tests (null: the variable again).
+void HwSetDebugTools(const char* words);
+
 // Failure and assertion sink.
 void HwDebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Notice sink for events worth a line in a log.

@@ -115,3 +115,23 @@ TEST(HwDebug, LogFileWritesUnderTheLogFolder)
     EXPECT_EQ(text, "line 1\n");
     std::remove(("/tmp/" + name).c_str());
 }
+
+TEST(HwDebug, DebugToolsAreWholeWordsOfTheSetting)
+{
+    struct cCase {
+        const char* words;
+        const char* tool;
+        bool on;
+    };
+    const cCase cases[] = {
+        {"profile", kDebugToolProfile, true},         {"layers,profile", kDebugToolProfile, true},
+        {" inspector  layers ", kDebugToolLayers, true}, {"profiles", kDebugToolProfile, false},
+        {"prof", kDebugToolProfile, false},           {"", kDebugToolInspector, false},
+        {"layers", "", false},
+    };
+    for (const cCase& c : cases) {
+        HwSetDebugTools(c.words);
+        EXPECT_EQ(HwDebugToolOn(c.tool), c.on) << "\"" << c.words << "\" " << c.tool;
+    }
+    HwSetDebugTools(nullptr);
+}

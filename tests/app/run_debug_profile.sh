@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with SETTINGS and ZORVANE_DEBUG=profile: once a
+# second the log shows each mark's last and mean duration ("[Prof] App ...",
+# "[Prof] AppObjMain ..."), each lane's total and the frame span. A second
+# start without the setting logs no "[Prof]" line by the same frame.
+# Usage: run_debug_profile.sh ZORVANE DEMODATA SECONDS SETTINGS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3 settings=$4
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/stop_zorvane.sh"
+. "$here/run_support.sh"
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+
+export ZORVANE_DEBUG=profile
+start_zorvane "$exe" "$game" "$game/$settings" "$game/stderr"
+# The object phases' marks come once the room plays; the readout that
+# holds them ends with its lanes and the span.
+wait_for_after "$game/stderr" "$seconds" '^\[Prof\] AppObjMain ' '^\[Prof\] span '
+stop_zorvane "$pid"
+expect_in_order "$game/stderr" '^\[Prof\]' '^\[Prof\] App [0-9]+\.[0-9]{2} ms \(mean [0-9]+\.[0-9]{2}\)$' \
+  '^\[Prof\] AppObjMain [0-9]+\.[0-9]{2} ms \(mean [0-9]+\.[0-9]{2}\)$' '^\[Prof\] lane 1 [0-9]+\.[0-9] ms$' \
+  '^\[Prof\] span [0-9]+\.[0-9]{2} \[(60|30)\]$'
+span=$(grep -a '^\[Prof\] span ' "$game/stderr" | tail -n 1)
+
+unset ZORVANE_DEBUG
+start_zorvane "$exe" "$game" "$game/$settings" "$game/plain"
+wait_for_line "$game/plain" "$seconds" '^\[Camera\] follow frame 120:'
+stop_zorvane "$pid"
+expect_in_order "$game/plain" . '^\[Camera\] follow frame 120:'
+if grep -aq '^\[Prof\]' "$game/plain"; then
+  echo "a [Prof] line without ZORVANE_DEBUG=profile:" >&2
+  grep -a -m3 '^\[Prof\]' "$game/plain" >&2
+  exit 1
+fi
+echo "the marks and bars are read out once a second ($span); without the setting, no readout"
