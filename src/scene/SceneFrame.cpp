@@ -15,6 +15,7 @@
 #include "model/cMirrorPlane.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
+#include "obj/RoomLayerTable.h"
 #include "model/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
@@ -221,6 +222,7 @@ int SceneInit()
     EventSystemStartup();
     InstallCutsceneCallbacks();
     SceneFlagStore::Init();
+    RoomLayerTable::Init();
     EventTriggers::Reset();
     ok &= BattleSceneInit();
     SequencerInit();
@@ -383,6 +385,9 @@ void SceneObjFrame()
     BattleFrame();
     VerseTickTime();
     SequencerStep();
+    // The room layers the placement pass and the object phases read.
+    RoomLayerTable::Update();
+    RoomLayerTable::DebugDraw();
     // 4: the placements' frame pass, then their load pass on this thread.
     ProfBegin("AppObjArrange", -1);
     ObjSetUpdate();

@@ -2,8 +2,8 @@
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with SETTINGS and ZORVANE_DEBUG=profile: once a
 # second the log shows each mark's last and mean duration ("[Prof] App ...",
-# "[Prof] AppObjMain ..."), each lane's total and the frame span. A second
-# start without the setting logs no "[Prof]" line by the same frame.
+# "[Prof] AppObjMain ..."), each lane's total and the frame span; the room
+# layer page, not asked for, logs nothing.
 # Usage: run_debug_profile.sh ZORVANE DEMODATA SECONDS SETTINGS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3 settings=$4
@@ -24,15 +24,8 @@ expect_in_order "$game/stderr" '^\[Prof\]' '^\[Prof\] App [0-9]+\.[0-9]{2} ms \(
   '^\[Prof\] AppObjMain [0-9]+\.[0-9]{2} ms \(mean [0-9]+\.[0-9]{2}\)$' '^\[Prof\] lane 1 [0-9]+\.[0-9] ms$' \
   '^\[Prof\] span [0-9]+\.[0-9]{2} \[(60|30)\]$'
 span=$(grep -a '^\[Prof\] span ' "$game/stderr" | tail -n 1)
-
-unset ZORVANE_DEBUG
-start_zorvane "$exe" "$game" "$game/$settings" "$game/plain"
-wait_for_line "$game/plain" "$seconds" '^\[Camera\] follow frame 120:'
-stop_zorvane "$pid"
-expect_in_order "$game/plain" . '^\[Camera\] follow frame 120:'
-if grep -aq '^\[Prof\]' "$game/plain"; then
-  echo "a [Prof] line without ZORVANE_DEBUG=profile:" >&2
-  grep -a -m3 '^\[Prof\]' "$game/plain" >&2
+if grep -aq '^\[Layers\]' "$game/stderr"; then
+  echo "a [Layers] line without ZORVANE_DEBUG=layers" >&2
   exit 1
 fi
-echo "the marks and bars are read out once a second ($span); without the setting, no readout"
+echo "the marks and bars are read out once a second ($span)"

@@ -76,7 +76,28 @@ int DebugModeQuery();
 int DebugSwitchQuery(int number);
 int DebugPageStartupCheck();
 
-// Debug drawing: empty.
+namespace Hw {
+
+// A debug page: while one is open on a thread, that thread's debug prints
+// and drawing below go to it as lines ("[Name] (x, y) text"); closing it
+// hands its lines to the debug sink when they differ from what a page of
+// that name showed last (a screen redrawn every frame logs only changes). A
+// page opened inside another adds to the outer one. Without a page they do
+// nothing, as in the shipped game.
+class cDebugPage {
+public:
+    explicit cDebugPage(const char* name);
+    ~cDebugPage();
+    cDebugPage(const cDebugPage&) = delete;
+    cDebugPage& operator=(const cDebugPage&) = delete;
+};
+
+// Forgets what every page showed last (tests).
+void ForgetDebugPages();
+
+} // namespace Hw
+
+// Debug drawing: lines of the open debug page, else nothing.
 struct DebugVec3 {
     float x, y, z;
 };

@@ -135,3 +135,28 @@ TEST(HwDebug, DebugToolsAreWholeWordsOfTheSetting)
     }
     HwSetDebugTools(nullptr);
 }
+
+TEST(HwDebug, APageLogsItsLinesOnlyWhenTheyChange)
+{
+    Hw::ForgetDebugPages();
+    Hw::cDebugCapture capture;
+    DebugPrint2D(1, 2, "no page: %d", 1);
+    DebugDrawRect(0, 0, 1, 1, 0xFFFFFFFFu);
+    EXPECT_EQ(capture.Text(), "");
+    const auto frame = [](int value) {
+        Hw::cDebugPage page("Test");
+        DebugPrint2D(100, 128, "ON");
+        {
+            Hw::cDebugPage inner("Other");
+            DebugPrint3DEx(10, 20, 14, 0xFFFFFF00u, 1, "value %d", value);
+        }
+        DebugFillRect(600, 100, 700, 200, 0xB0000000u);
+    };
+    frame(1);
+    frame(1);
+    EXPECT_EQ(capture.Text(), "[Test] (100, 128) ON\n[Test] (10, 20) value 1\n"
+                              "[Test] fill (600, 100)-(700, 200) 0xb0000000\n");
+    frame(2);
+    EXPECT_TRUE(capture.Contains("[Test] (10, 20) value 2\n"));
+    Hw::ForgetDebugPages();
+}

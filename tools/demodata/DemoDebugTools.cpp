@@ -1,0 +1,104 @@
+#include "demodata/DemoDebugTools.h"
+
+#include "demodata/DemoData.h"
+#include "demodata/DemoTumbleBox.h"
+#include "fixtures/ColWriter.h"
+#include "fixtures/IscWriter.h"
+#include "fixtures/ObiWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "fixtures/TriggerVolumeWriter.h"
+
+#include <cstdio>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+constexpr float kWallHeight = 4.0f;
+constexpr float kTriggerLow = -20.0f, kTriggerHigh = 60.0f;
+// The quick slot: the demo soldier.
+constexpr std::uint32_t kQuickSlotId = 0x20000;
+
+TriggerVolumeSpec Floor()
+{
+    const float h = kDebugRoomHalfSize;
+    const D3DXVECTOR2 c[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+    return TriggerPrism(c, -10.0f, 10.0f);
+}
+
+// The square across the walk, as high as the eye goes.
+TriggerVolumeSpec Square()
+{
+    const float w = kDebugSquareHalfWidth, a = kDebugSquareFrom, b = kDebugSquareTo;
+    const D3DXVECTOR2 c[4] = {{-w, a}, {w, a}, {w, b}, {-w, b}};
+    return TriggerPrism(c, kTriggerLow, kTriggerHigh);
+}
+
+Bytes RoomCollision()
+{
+    const float h = kDebugRoomHalfSize, s = 2.0f * kDebugRoomHalfSize;
+    ColBlockSpec spec;
+    AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), s, s);
+    AddColWallQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), D3DXVECTOR3(0.0f, 0.0f, s), kWallHeight);
+    AddColWallQuad(spec, D3DXVECTOR3(h, 0.0f, h), D3DXVECTOR3(0.0f, 0.0f, -s), kWallHeight);
+    AddColWallQuad(spec, D3DXVECTOR3(h, 0.0f, -h), D3DXVECTOR3(-s, 0.0f, 0.0f), kWallHeight);
+    AddColWallQuad(spec, D3DXVECTOR3(-h, 0.0f, h), D3DXVECTOR3(s, 0.0f, 0.0f), kWallHeight);
+    return BuildColContainer({BuildColBlock(spec)});
+}
+
+Bytes SquareTrigger()
+{
+    IscTriggerSpec t;
+    t.volumes = {Square()};
+    t.roomIds = {kDebugLayerRoom};
+    t.onList = {{kDebugLayerRoom, kDebugBoxLayer}};
+    return BuildIsc({t});
+}
+
+Bytes Boxes()
+{
+    std::vector<ObiRecordSpec> boxes;
+    for (int b = 0; b < 2; ++b) {
+        ObiRecordSpec box;
+        box.id = kBoxId;
+        box.number = 10 + b;
+        for (int i = 0; i < 3; ++i)
+            box.position[i] = kDebugBoxes[b][i];
+        box.visibilityKey = kDebugLayerRoom;
+        box.visibilityBit = kDebugBoxLayer;
+        boxes.push_back(box);
+    }
+    return BuildObi(boxes);
+}
+
+} // namespace
+
+Bytes DebugAreaPack()
+{
+    RoomPackSpec spec;
+    spec.room = kDebugArea;
+    spec.obi = Boxes();
+    spec.others = {RoomMember(kDebugArea, "rma", BuildRma({RmaRegion{kDebugArea, 0, Floor()}})),
+                   RoomMember(kDebugArea, "ctx", BuildCtx({TextureImage()})),
+                   RoomMember(kDebugArea, "col", RoomCollision()),
+                   RoomMember(kDebugArea, "isc", SquareTrigger())};
+    return BuildRoomPack(spec);
+}
+
+std::string DebugSettingsText()
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_WALK] 0 0 %g\n[DEV_QUICK_SLOTS] %x 0 0\n",
+                  (kDebugArea >> 8) & 0xf, kDebugArea & 0xff, kDebugWalkStep, kQuickSlotId);
+    return text;
+}
+
+std::vector<cGameFile> DemoDebugToolFiles()
+{
+    const std::string settings = DebugSettingsText();
+    return {{kDebugAreaPath, DebugAreaPack()},
+            {kDebugSettingsName, Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata
