@@ -86,6 +86,7 @@ constexpr int kMoveJobs = 4;
 
 // Step 11 of the normal frame runs the effect reclaim on it.
 JobManager* gMoveJob = nullptr;
+SceneDebugHook gDebugHook = nullptr;
 JobManager* gLowerJob = nullptr;
 JobManager* gSceneLowerJob = nullptr;
 
@@ -162,6 +163,11 @@ void SceneSetJobQueues(JobManager* moveJob, JobManager* lowerJob, JobManager* sc
     gMoveJob = moveJob;
     gLowerJob = lowerJob;
     gSceneLowerJob = sceneLowerJob;
+}
+
+void SetSceneDebugHook(SceneDebugHook hook)
+{
+    gDebugHook = hook;
 }
 
 void WaitLowerJob()
@@ -388,6 +394,8 @@ void SceneObjFrame()
     // The room layers the placement pass and the object phases read.
     RoomLayerTable::Update();
     RoomLayerTable::DebugDraw();
+    if (gDebugHook != nullptr)
+        gDebugHook();
     // 4: the placements' frame pass, then their load pass on this thread.
     ProfBegin("AppObjArrange", -1);
     ObjSetUpdate();

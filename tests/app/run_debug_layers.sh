@@ -32,8 +32,8 @@ if [ -n "$eyes" ]; then
   echo "the page disagrees with the eye's z:$eyes" >&2
   exit 1
 fi
-if grep -aq '^\[Prof\]' "$game/stderr"; then
-  echo "a [Prof] line without ZORVANE_DEBUG=profile" >&2
+if grep -aqE '^\[(Prof|Inspector|RoomInfo)\]' "$game/stderr"; then
+  echo "a [Prof], [Inspector] or [RoomInfo] line without their settings" >&2
   exit 1
 fi
 echo "the trigger's on-list shows while the eye is in the square, and not before or after"

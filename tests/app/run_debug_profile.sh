@@ -24,8 +24,8 @@ expect_in_order "$game/stderr" '^\[Prof\]' '^\[Prof\] App [0-9]+\.[0-9]{2} ms \(
   '^\[Prof\] AppObjMain [0-9]+\.[0-9]{2} ms \(mean [0-9]+\.[0-9]{2}\)$' '^\[Prof\] lane 1 [0-9]+\.[0-9] ms$' \
   '^\[Prof\] span [0-9]+\.[0-9]{2} \[(60|30)\]$'
 span=$(grep -a '^\[Prof\] span ' "$game/stderr" | tail -n 1)
-if grep -aq '^\[Layers\]' "$game/stderr"; then
-  echo "a [Layers] line without ZORVANE_DEBUG=layers" >&2
+if grep -aqE '^\[(Layers|Inspector|RoomInfo)\]' "$game/stderr"; then
+  echo "a [Layers], [Inspector] or [RoomInfo] line without their settings" >&2
   exit 1
 fi
 echo "the marks and bars are read out once a second ($span)"

@@ -5,6 +5,7 @@
 #include "fixtures/ColWriter.h"
 #include "fixtures/IscWriter.h"
 #include "fixtures/ObiWriter.h"
+#include "fixtures/RoomInfoWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/TriggerVolumeWriter.h"
 
@@ -86,6 +87,12 @@ Bytes DebugAreaPack()
     return BuildRoomPack(spec);
 }
 
+Bytes DemoRoomInfo()
+{
+    return BuildRoomInfo({{kDebugArea, kRoomInfoPhase, "debug tools room", "corner trigger"},
+                          {0x100, kRoomInfoPhase, "demo area", "walk and tour"}});
+}
+
 std::string DebugSettingsText()
 {
     char text[256];
@@ -98,6 +105,7 @@ std::vector<cGameFile> DemoDebugToolFiles()
 {
     const std::string settings = DebugSettingsText();
     return {{kDebugAreaPath, DebugAreaPack()},
+            {kRoomInfoPath, DemoRoomInfo()},
             {kDebugSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

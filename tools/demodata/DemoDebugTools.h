@@ -8,6 +8,7 @@
 // The settings file ("demo-debug-settings.txt") starts there, walks the
 // player along +z through the square and out of it, and fills the object
 // inspector's quick slot 0 with em0000 ([DEV_QUICK_SLOTS]).
+// "data/RoomInfo.rnm" holds the room information of 0x1e0 and 0x100.
 
 #include "demodata/DemoRooms.h"
 
@@ -20,6 +21,7 @@ namespace demodata {
 inline constexpr int kDebugArea = 0x1e0;
 inline constexpr char kDebugAreaPath[] = "data/st1/r1e0.dat";
 inline constexpr char kDebugSettingsName[] = "demo-debug-settings.txt";
+inline constexpr char kRoomInfoPath[] = "data/RoomInfo.rnm";
 // The room whose layer 1 the boxes stand on.
 inline constexpr std::uint32_t kDebugLayerRoom = 0x1e5;
 inline constexpr std::uint16_t kDebugBoxLayer = 1;
@@ -32,8 +34,11 @@ inline constexpr float kDebugBoxes[2][3] = {{-8.0f, 3.0f, 50.0f}, {8.0f, 3.0f, 5
 // The walk along +z, a frame's step: the eye (5.4 behind the player) is in
 // the square from about frame 82 to 162 of play.
 inline constexpr float kDebugWalkStep = 0.25f;
+// The room information records: (room, phase) and their texts.
+inline constexpr std::uint32_t kRoomInfoPhase = 0;
 
 fixtures::Bytes DebugAreaPack();
+fixtures::Bytes DemoRoomInfo();
 std::string DebugSettingsText();
 std::vector<cGameFile> DemoDebugToolFiles();
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,7 +185,12 @@ int SaveHostFile(const void*, std::size_t, const char*, std::uint32_t* outExtra)
     return 0;
 }
 
-int DebugModeQuery() { return 0; }
+namespace {
+std::atomic<int> gDebugMode{0};
+} // namespace
+
+int DebugModeQuery() { return gDebugMode.load(std::memory_order_relaxed); }
+void HwSetDebugMode(int mode) { gDebugMode.store(mode, std::memory_order_relaxed); }
 int DebugSwitchQuery(int) { return 0; }
 int DebugPageStartupCheck() { return 1; }
 

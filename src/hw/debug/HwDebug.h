@@ -71,8 +71,10 @@ int LoadHostFile(void** outBuffer, const char* path, void* heap, std::size_t ali
 int SaveHostFile(const void* buffer, std::size_t size, const char* path);
 int SaveHostFile(const void* buffer, std::size_t size, const char* path, std::uint32_t* outExtra);
 
-// Debug queries.
+// Debug queries: the development state is 0 (a test may set another) and
+// every debug switch is off.
 int DebugModeQuery();
+void HwSetDebugMode(int mode);
 int DebugSwitchQuery(int number);
 int DebugPageStartupCheck();
 
