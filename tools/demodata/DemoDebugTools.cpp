@@ -2,7 +2,6 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoTumbleBox.h"
-#include "fixtures/ColWriter.h"
 #include "fixtures/IscWriter.h"
 #include "fixtures/ObiWriter.h"
 #include "fixtures/RoomInfoWriter.h"
@@ -16,17 +15,9 @@ namespace {
 
 using namespace fixtures;
 
-constexpr float kWallHeight = 4.0f;
 constexpr float kTriggerLow = -20.0f, kTriggerHigh = 60.0f;
 // The quick slot: the demo soldier.
 constexpr std::uint32_t kQuickSlotId = 0x20000;
-
-TriggerVolumeSpec Floor()
-{
-    const float h = kDebugRoomHalfSize;
-    const D3DXVECTOR2 c[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-    return TriggerPrism(c, -10.0f, 10.0f);
-}
 
 // The square across the walk, as high as the eye goes.
 TriggerVolumeSpec Square()
@@ -34,18 +25,6 @@ TriggerVolumeSpec Square()
     const float w = kDebugSquareHalfWidth, a = kDebugSquareFrom, b = kDebugSquareTo;
     const D3DXVECTOR2 c[4] = {{-w, a}, {w, a}, {w, b}, {-w, b}};
     return TriggerPrism(c, kTriggerLow, kTriggerHigh);
-}
-
-Bytes RoomCollision()
-{
-    const float h = kDebugRoomHalfSize, s = 2.0f * kDebugRoomHalfSize;
-    ColBlockSpec spec;
-    AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), s, s);
-    AddColWallQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), D3DXVECTOR3(0.0f, 0.0f, s), kWallHeight);
-    AddColWallQuad(spec, D3DXVECTOR3(h, 0.0f, h), D3DXVECTOR3(0.0f, 0.0f, -s), kWallHeight);
-    AddColWallQuad(spec, D3DXVECTOR3(h, 0.0f, -h), D3DXVECTOR3(-s, 0.0f, 0.0f), kWallHeight);
-    AddColWallQuad(spec, D3DXVECTOR3(-h, 0.0f, h), D3DXVECTOR3(s, 0.0f, 0.0f), kWallHeight);
-    return BuildColContainer({BuildColBlock(spec)});
 }
 
 Bytes SquareTrigger()
@@ -80,9 +59,9 @@ Bytes DebugAreaPack()
     RoomPackSpec spec;
     spec.room = kDebugArea;
     spec.obi = Boxes();
-    spec.others = {RoomMember(kDebugArea, "rma", BuildRma({RmaRegion{kDebugArea, 0, Floor()}})),
+    spec.others = {RoomMember(kDebugArea, "rma", BuildRma({RmaRegion{kDebugArea, 0, BoxRoomSpan()}})),
                    RoomMember(kDebugArea, "ctx", BuildCtx({TextureImage()})),
-                   RoomMember(kDebugArea, "col", RoomCollision()),
+                   RoomMember(kDebugArea, "col", BoxRoomCollision()),
                    RoomMember(kDebugArea, "isc", SquareTrigger())};
     return BuildRoomPack(spec);
 }

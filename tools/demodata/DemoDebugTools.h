@@ -1,7 +1,7 @@
 #pragma once
 // The debug tools' demo (ZORVANE_DEBUG): area 0x1e0 of stage 1
-// ("data/st1/r1e0.dat"), a floor of 120 x 120 units round the origin with
-// walls round it, whose camera trigger ("isc") covers the square of the
+// ("data/st1/r1e0.dat"), the floor and walls of the tumbling box's room
+// (120 x 120 units round the origin), whose camera trigger ("isc") covers the square of the
 // floor from z 15 to 35 across the player's walk and switches on layer 1 of
 // room 0x1e5 while the camera's eye is in it. Two bm0700 boxes stand beyond
 // the square on layer 1 of room 0x1e5: shown only while the eye is inside.
@@ -25,7 +25,6 @@ inline constexpr char kRoomInfoPath[] = "data/RoomInfo.rnm";
 // The room whose layer 1 the boxes stand on.
 inline constexpr std::uint32_t kDebugLayerRoom = 0x1e5;
 inline constexpr std::uint16_t kDebugBoxLayer = 1;
-inline constexpr float kDebugRoomHalfSize = 60.0f;
 // The trigger's square: x from -20 to 20, z from 15 to 35.
 inline constexpr float kDebugSquareHalfWidth = 20.0f;
 inline constexpr float kDebugSquareFrom = 15.0f, kDebugSquareTo = 35.0f;
