@@ -128,9 +128,11 @@ TEST_F(ObjInspectorTest, FilterItemZeroClearsEveryKindBitWhenAnyIsSet)
     Frame(PadPressing(Hw::kPadA));
     EXPECT_EQ(tool->kindFilter, ObjInspector::kShowIds);
     EXPECT_EQ(tool->ApplyKindFilter(), 0) << "every object hidden";
-    for (const ObjInspectorSlot& s : tool->slots)
-        if (s.object != nullptr)
+    for (const ObjInspectorSlot& s : tool->slots) {
+        if (s.object != nullptr) {
             EXPECT_NE(s.flags & ObjInspector::kSlotHidden, 0u);
+        }
+    }
     Frame(PadPressing(Hw::kPadA));
     EXPECT_EQ(tool->kindFilter & ObjInspector::kKindBits, ObjInspector::kKindBits) << "none set: all set";
     // Items 1..12 toggle their kind, 13..16 their display bit.
@@ -184,8 +186,9 @@ TEST_F(ObjInspectorTest, ModesSwitchByTheirButtonsAndTheToolByItsKeys)
         }
         Frame(PadPressing(c.pressed, c.held), keys);
         EXPECT_EQ(tool->IsOn(), c.on) << c.what;
-        if (c.on)
+        if (c.on) {
             EXPECT_EQ(tool->mode, c.modeAfter) << c.what;
+        }
     }
     // Off, key W turns it on again.
     tool->SetOn(false);

@@ -32,9 +32,11 @@ protected:
     {
         for (int frame = played_ + 1; PlayTo(1, frame); ++frame) {
             const int visible = RoomLayerTable::IsLayerVisible(demodata::kDebugLayerRoom, demodata::kDebugBoxLayer);
-            for (int n = 0; n < 2; ++n)
-                if (cObj* box = ObjManager::FindByIdIndex(demodata::kBoxId, n))
+            for (int n = 0; n < 2; ++n) {
+                if (cObj* box = ObjManager::FindByIdIndex(demodata::kBoxId, n)) {
                     EXPECT_EQ(box->IsShown(), visible) << "box " << n << " at frame " << frame;
+                }
+            }
             const cCameraBase* camera = CameraManager::GetCurrentCamera();
             if (camera != nullptr && camera->View().GetEye().z >= z)
                 return true;
