@@ -324,6 +324,7 @@ void AppFrameEnd()
     AppVSyncPresent();
     if (mode30)
         GameFlags::Store(kPresentFlagWord, 0);
+    ProfilerFrameHistory();
 }
 
 void AppTrans()

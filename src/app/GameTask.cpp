@@ -25,6 +25,10 @@
 #include "file/ObjFileManager.h"
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
+#include "debug/ObjInspector.h"
+#include "debug/RoomInfo.h"
+#include "debug/WorkSize.h"
+#include "enemy/em0000.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/debug/ProfileMark.h"
 #include "hw/os/DevSettings.h"
@@ -42,6 +46,7 @@
 #include "scene/GameProgress.h"
 #include "scene/MovieFront.h"
 #include "scene/ProgressRecords.h"
+#include "player/pl0000.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
 #include "scene/StageFlow.h"
@@ -126,6 +131,10 @@ void Start()
     MessagePlayersStart();
     MovieFront::LoadTables();
     DevSettingsApply();
+    // The debug tools at the play frame's serial point, and the sizes of
+    // the content classes their work-size page lists.
+    SetSceneDebugHook(ObjInspectorFrame);
+    WorkSizeSetContent(sizeof(pl0000), sizeof(em0000));
 }
 
 void Load()
@@ -134,6 +143,8 @@ void Load()
     for (const StartupHooks::cArchiveMount& a : kGameArchives)
         StartupHooks::MountArchive(a.name, a.binderWorkSize);
     LoadCorePack();
+    // The debug build's room information (its result is not needed).
+    RoomInfoLoad();
     MessageSystemFilesLoad();
     const void* core = gRecord.corePack;
     std::uint32_t coreSize = 0;
@@ -265,6 +276,7 @@ void End()
     if (FilterManager().Started())
         FilterManager().SceneEnd();
     ReleaseCorePack();
+    RoomInfoRelease();
     ScreenFilter::Shutdown();
     ProgressRecords::ClearTables();
     gRecord.started = 0;

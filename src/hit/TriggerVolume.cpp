@@ -247,6 +247,27 @@ int GetBonePlacement(const void* volume, std::size_t size, D3DXMATRIX* out, cons
     return 1;
 }
 
+void DebugDraw(const void* volume, std::size_t size, std::uint32_t colour)
+{
+    cRecord r;
+    if (!Read(volume, size, &r))
+        return;
+    const D3DXVECTOR3 c = r.Centre();
+    if (r.kind == kPrism) {
+        Geom::QuadCorner corners[4];
+        r.Corners(corners);
+        const float y = r.At(kPrismBottomOffset);
+        for (int i = 0; i < 4; ++i) {
+            const Geom::QuadCorner& a = corners[i];
+            const Geom::QuadCorner& b = corners[(i + 1) % 4];
+            DebugDrawLine(DebugVec3{a.x, y, a.y}, DebugVec3{b.x, y, b.y}, colour);
+        }
+        return;
+    }
+    const bool round = r.kind == kSphere || r.kind == kCylinder || r.kind == kTube || r.kind == kFrameCylinder;
+    DebugDrawSphere(DebugVec3{c.x, c.y, c.z}, round ? r.At(kRadiusOffset) : 0.0f, colour, 0);
+}
+
 } // namespace TriggerVolume
 
 void TriggerFrame::Init()

@@ -64,6 +64,11 @@ int ContainsPointOnBone(const void* volume, std::size_t size, const D3DXVECTOR3&
 // ContainsPointOnBone with the frame's own object and bone.
 int ContainsPointAttached(const void* volume, std::size_t size, const D3DXVECTOR3& point, const TriggerFrame& frame);
 
+// The volume on the open debug page (hw/debug/HwDebug.h): its outline for
+// an upright prism, else a sphere at its centre of its radius (0 for a
+// framed prism).
+void DebugDraw(const void* volume, std::size_t size, std::uint32_t colour);
+
 // Kinds 0-3: the translation to the centre; 4 and 5: the inverse of the
 // stored world-to-local matrix. A refused record gives 0 and the identity.
 int GetPlacement(const void* volume, std::size_t size, D3DXMATRIX* out);

@@ -112,12 +112,6 @@ int SoundBgmIsTrackPlaying(int bank, int track)
     return BgmManager::IsTrackPlaying(bank, track);
 }
 
-void SetRoomLayerParam(int value, int layer, int room)
-{
-    HwDebugPrint("[CourseServices] room 0x%x layer %d = %d", room, layer, value);
-    ++gCourseServiceLog.layerCalls;
-}
-
 void SetRoomFilterParamAll(int value, int room)
 {
     HwDebugPrint("[CourseServices] room 0x%x filters = %d", room, value);

@@ -7,6 +7,8 @@
 // the menu lock countdown. Least forms: each call is logged and counted in
 // gCourseServiceLog, which tests read.
 
+#include "scene/RoomObjectParams.h"
+
 #include <cstdint>
 
 struct cCourseServiceLog {
@@ -27,7 +29,6 @@ struct cCourseServiceLog {
     std::int32_t roomRequests = 0;
     std::int32_t lastRoomRequest = -1;
     std::int32_t fireCues = 0;
-    std::int32_t layerCalls = 0;
     std::int32_t finishSequences = 0;
     // The verse results GetVerseResult answers (tests set them).
     std::int32_t verseResults[4] = {};
@@ -60,8 +61,9 @@ void SetMenuLockFrames(int frames);
 void SoundBgmSetParam(int parameter, float value);
 // BgmManager's track test.
 int SoundBgmIsTrackPlaying(int bank, int track);
-// Room layer, filter and finish-sequence calls of room 0x510 (logged).
-void SetRoomLayerParam(int value, int layer, int room);
+// The room's layer parameters (type 7, the attach tables).
+using ::SetRoomLayerParam;
+// Filter and finish-sequence calls of room 0x510 (logged).
 void SetRoomFilterParamAll(int value, int room);
 void SetRoomFilterAreaParamAll(int value, int room);
 void FinishSequenceStart(int kind);

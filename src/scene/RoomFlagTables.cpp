@@ -1,5 +1,6 @@
 #include "scene/RoomFlagTables.h"
 
+#include "obj/RoomLayerTable.h"
 #include "scene/ProgressBits.h"
 
 #include <cstring>
@@ -11,12 +12,8 @@ namespace {
 constexpr int kWords = kBits / 32;
 constexpr int kRecordBits = 10;
 
-struct cTable {
-    std::int32_t keys[kSlots];
-    std::uint32_t sets[kSlots][kWords];
-};
-
-cTable gTables[kTableCount];
+static_assert(kSlots == RoomLayerTable::kIdSlots && kBits == RoomLayerTable::kLayerCount,
+              "the room flag tables are the room layer table's sets");
 
 bool Valid(eTable t)
 {
@@ -35,15 +32,18 @@ int Partner(eTable t)
     }
 }
 
-std::int32_t Key(int room)
-{
-    return room & 0xFFF;
-}
-
+// The room's set after claiming its slot (the default set when all are taken).
 std::uint32_t* ClaimedSet(eTable t, int room)
 {
     Claim(t, room);
-    return gTables[t].sets[Find(t, room)];
+    return RoomLayerTable::FindSet(t, static_cast<std::uint32_t>(room));
+}
+
+// The room's set to read, or null when it has no slot.
+const std::uint32_t* FoundSet(eTable t, int room)
+{
+    const int slot = Find(t, room);
+    return slot < kSlots ? RoomLayerTable::GetTable(t).sets[slot] : nullptr;
 }
 
 void SetBits(std::uint32_t* set, std::int64_t first, int count, bool on)
@@ -68,46 +68,33 @@ void Change(eTable t, int room, std::int64_t first, int count, bool on, bool mir
 
 int Claim(eTable t, int room)
 {
-    if (!Valid(t))
-        return kSlots;
-    const std::int32_t key = Key(room);
-    for (int i = 0; i < kSlots; ++i) {
-        if (gTables[t].keys[i] == key)
-            return i;
-        if (gTables[t].keys[i] == 0) {
-            gTables[t].keys[i] = key;
-            return i;
-        }
-    }
-    return kSlots;
+    return Valid(t) ? RoomLayerTable::Register(t, static_cast<std::uint32_t>(room)) : kSlots;
 }
 
 int Find(eTable t, int room)
 {
-    if (!Valid(t))
-        return kSlots - 1;
-    const std::int32_t key = Key(room);
-    for (int i = 0; i < kSlots; ++i)
-        if (gTables[t].keys[i] == key)
-            return i;
-    return kSlots - 1;
+    const int slot = Valid(t) ? RoomLayerTable::FindSlot(t, static_cast<std::uint32_t>(room)) : -1;
+    return slot >= 0 ? slot : kSlots;
 }
 
 int RoomKey(eTable t, int slot)
 {
-    return Valid(t) && static_cast<unsigned>(slot) < static_cast<unsigned>(kSlots) ? gTables[t].keys[slot] : 0;
+    return Valid(t) && static_cast<unsigned>(slot) < static_cast<unsigned>(kSlots)
+               ? static_cast<int>(RoomLayerTable::GetTable(t).ids[slot])
+               : 0;
 }
 
 int TestBit(eTable t, int room, int n)
 {
-    return Valid(t) && ProgressBits::Test(gTables[t].sets[Find(t, room)], kWords, n) ? 1 : 0;
+    const std::uint32_t* set = Valid(t) ? FoundSet(t, room) : nullptr;
+    return set != nullptr && ProgressBits::Test(set, kWords, n) ? 1 : 0;
 }
 
 std::uint32_t GetRecord(eTable t, int room, int r)
 {
-    if (!Valid(t))
+    const std::uint32_t* set = Valid(t) ? FoundSet(t, room) : nullptr;
+    if (set == nullptr)
         return 0;
-    const std::uint32_t* set = gTables[t].sets[Find(t, room)];
     std::uint32_t v = 0;
     for (int i = 0; i < kRecordBits; ++i)
         v = (v << 1) | (ProgressBits::Test(set, kWords, std::int64_t(r) * kRecordBits + i) ? 1u : 0u);
@@ -138,7 +125,7 @@ void ClearAll(eTable t, int room) { Change(t, room, 0, kBits, false, false); }
 void CopySet(int room, const void* bits)
 {
     if (bits != nullptr)
-        std::memcpy(gTables[kTable0].sets[Find(kTable0, room)], bits, kSetBytes);
+        std::memcpy(RoomLayerTable::FindSet(kTable0, static_cast<std::uint32_t>(room)), bits, kSetBytes);
 }
 
 void ClearPair(eTable t)
@@ -146,19 +133,19 @@ void ClearPair(eTable t)
     const int partner = Partner(t);
     if (partner < 0)
         return;
-    std::memset(&gTables[t], 0, sizeof(cTable));
-    std::memset(&gTables[partner], 0, sizeof(cTable));
+    RoomLayerTable::ClearTable(t);
+    RoomLayerTable::ClearTable(partner);
 }
 
 void ClearSceneTables()
 {
-    ClearPair(kTable1);
-    ClearPair(kTable3);
+    RoomLayerTable::Init();
 }
 
 void ClearAllTables()
 {
-    std::memset(gTables, 0, sizeof(gTables));
+    for (int t = 0; t < kTableCount; ++t)
+        RoomLayerTable::ClearTable(t);
 }
 
 } // namespace RoomFlagTables

@@ -191,7 +191,6 @@ using RoomObjectParams::SetRoomObjectParam;
 void SetRoomCollisionParam(std::int32_t v, int key, int room) { SetRoomObjectParam(0, v, key, room); }
 void SetRoomCollisionAll(std::int32_t v, int room) { SetRoomObjectParam(0, v, -1, room); }
 void SetRoomObjectDisplayParam(std::int32_t v, int key, int room) { SetRoomObjectParam(1, v, key, room); }
-void SetRoomLayerParamAll(std::int32_t v, int room) { SetRoomObjectParam(1, v, -1, room); }
 void SetRoomObjectValueParam(std::int32_t v, int key, int room) { SetRoomObjectParam(2, v, key, room); }
 void SetRoomCameraTrackParam(std::int32_t v, int key, int room) { SetRoomObjectParam(3, v, key, room); }
 void SetRoomEffectParam(std::int32_t v, int key, int room) { SetRoomObjectParam(4, v, key, room); }

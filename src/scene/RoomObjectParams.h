@@ -58,8 +58,6 @@ int CountUsed();
 void SetRoomCollisionParam(std::int32_t value, int key, int room);
 void SetRoomCollisionAll(std::int32_t value, int room);
 void SetRoomObjectDisplayParam(std::int32_t value, int key, int room);
-// Every display layer of the room shown (1) or hidden (0).
-void SetRoomLayerParamAll(std::int32_t value, int room);
 void SetRoomObjectValueParam(std::int32_t value, int key, int room);
 void SetRoomCameraTrackParam(std::int32_t value, int key, int room);
 void SetRoomEffectParam(std::int32_t value, int key, int room);
@@ -88,3 +86,8 @@ inline void SetRoomCameraAreaOn(int area, int room) { SetRoomCameraTrackParam(1,
 inline void SetRoomCameraAreaOff(int area, int room) { SetRoomCameraTrackParam(0, area, room); }
 inline void ClearRoomParams7to9() { RoomObjectParams::ClearFlagParams(); }
 void SetRoomFlagAll(std::int32_t value, int room);
+// Type 7 under its room scripts' names: one display layer of the room (or,
+// for all, every layer) kept shown through the attach-on table (1) or
+// hidden through the attach-off table (0).
+inline void SetRoomLayerParam(std::int32_t value, int layer, int room) { SetRoomFlagParam(value, layer, room); }
+inline void SetRoomLayerParamAll(std::int32_t value, int room) { SetRoomFlagAll(value, room); }

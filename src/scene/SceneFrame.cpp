@@ -15,6 +15,7 @@
 #include "model/cMirrorPlane.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
+#include "obj/RoomLayerTable.h"
 #include "model/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
@@ -85,6 +86,7 @@ constexpr int kMoveJobs = 4;
 
 // Step 11 of the normal frame runs the effect reclaim on it.
 JobManager* gMoveJob = nullptr;
+SceneDebugHook gDebugHook = nullptr;
 JobManager* gLowerJob = nullptr;
 JobManager* gSceneLowerJob = nullptr;
 
@@ -163,6 +165,11 @@ void SceneSetJobQueues(JobManager* moveJob, JobManager* lowerJob, JobManager* sc
     gSceneLowerJob = sceneLowerJob;
 }
 
+void SetSceneDebugHook(SceneDebugHook hook)
+{
+    gDebugHook = hook;
+}
+
 void WaitLowerJob()
 {
     if (Kickable(gLowerJob))
@@ -221,6 +228,7 @@ int SceneInit()
     EventSystemStartup();
     InstallCutsceneCallbacks();
     SceneFlagStore::Init();
+    RoomLayerTable::Init();
     EventTriggers::Reset();
     ok &= BattleSceneInit();
     SequencerInit();
@@ -383,6 +391,11 @@ void SceneObjFrame()
     BattleFrame();
     VerseTickTime();
     SequencerStep();
+    // The room layers the placement pass and the object phases read.
+    RoomLayerTable::Update();
+    RoomLayerTable::DebugDraw();
+    if (gDebugHook != nullptr)
+        gDebugHook();
     // 4: the placements' frame pass, then their load pass on this thread.
     ProfBegin("AppObjArrange", -1);
     ObjSetUpdate();

@@ -12,6 +12,12 @@ class JobManager;
 // Null queues are not kicked (the work they would run is done in place).
 void SceneSetJobQueues(JobManager* moveJob, JobManager* lowerJob, JobManager* sceneLowerJob);
 
+// The debug tools' entry at the play frame's serial point, after the room
+// layers and before the placement pass and the object phases (the tools
+// may edit and create objects there); null: none.
+using SceneDebugHook = void (*)();
+void SetSceneDebugHook(SceneDebugHook hook);
+
 // 1, or 0 when a manager could not start (the scene then runs without it).
 int SceneInit();
 void SceneReset();

@@ -32,6 +32,7 @@
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoTitleScreens.h"
 #include "demodata/DemoHudGauge.h"
+#include "demodata/DemoDebugTools.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -347,6 +348,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The title's layouts and its settings file.
     for (cGameFile& f : DemoTitleFiles())
+        files.push_back(std::move(f));
+    // The debug tools' room, its settings and the room information file.
+    for (cGameFile& f : DemoDebugToolFiles())
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's

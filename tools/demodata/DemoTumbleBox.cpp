@@ -35,7 +35,22 @@ D3DXVECTOR3 Corner(const cFace& f, float su, float sv, float h = kBoxHalfSize)
                        (f.n[2] + su * f.u[2] + sv * f.v[2]) * h);
 }
 
-TriggerVolumeSpec RoomSpan()
+// The box's own collision: its six faces, facing out.
+Bytes BoxCollision()
+{
+    ColBlockSpec spec;
+    for (const cFace& f : kFaces) {
+        const D3DXVECTOR3 a = Corner(f, -1, -1), b = Corner(f, 1, -1), c = Corner(f, -1, 1), d = Corner(f, 1, 1);
+        // (c - a) x (b - a) must point out: v x u is along -n, so a, c, b.
+        AddColTriangle(spec, a, c, b);
+        AddColTriangle(spec, d, b, c);
+    }
+    return BuildColContainer({BuildColBlock(spec)});
+}
+
+} // namespace
+
+TriggerVolumeSpec BoxRoomSpan()
 {
     const float h = kBoxRoomHalfSize;
     const D3DXVECTOR2 c[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
@@ -53,21 +68,6 @@ Bytes BoxRoomCollision()
     AddColWallQuad(spec, D3DXVECTOR3(-h, 0.0f, h), D3DXVECTOR3(s, 0.0f, 0.0f), kBoxRoomWallHeight);
     return BuildColContainer({BuildColBlock(spec)});
 }
-
-// The box's own collision: its six faces, facing out.
-Bytes BoxCollision()
-{
-    ColBlockSpec spec;
-    for (const cFace& f : kFaces) {
-        const D3DXVECTOR3 a = Corner(f, -1, -1), b = Corner(f, 1, -1), c = Corner(f, -1, 1), d = Corner(f, 1, 1);
-        // (c - a) x (b - a) must point out: v x u is along -n, so a, c, b.
-        AddColTriangle(spec, a, c, b);
-        AddColTriangle(spec, d, b, c);
-    }
-    return BuildColContainer({BuildColBlock(spec)});
-}
-
-} // namespace
 
 Bytes TumbleBoxModel() { return BoxModel(kBoxHalfSize); }
 
@@ -135,7 +135,7 @@ Bytes BoxRoomPack(int room)
 {
     RoomPackSpec spec;
     spec.room = room;
-    spec.others = {RoomMember(room, "rma", BuildRma({RmaRegion{kBoxRoom, 0, RoomSpan()}}))};
+    spec.others = {RoomMember(room, "rma", BuildRma({RmaRegion{kBoxRoom, 0, BoxRoomSpan()}}))};
     if (room == kBoxArea) {
         // The area's placements are the common room's (a sub-room's are not read).
         ObiRecordSpec box;

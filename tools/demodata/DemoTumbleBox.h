@@ -8,6 +8,7 @@
 // settings ("demo-box-kick.txt") walk the player to it and kick it.
 
 #include "demodata/DemoRooms.h"
+#include "fixtures/TriggerVolumeWriter.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ inline constexpr float kBoxRoomHalfSize = 60.0f;
 inline constexpr float kBoxPosition[3] = {0.0f, 3.0f, 2.6f};
 inline constexpr float kBoxWalkStep = 0.05f;
 
+// The room's floor as a region (the room's whole square) and its collision:
+// the floor and the four walls round it.
+fixtures::TriggerVolumeSpec BoxRoomSpan();
+fixtures::Bytes BoxRoomCollision();
 fixtures::Bytes TumbleBoxModel();
 // A cube of the half size on bone 0, of the demo's material and texture 0,
 // its middle raised this far above the bone.

@@ -17,6 +17,25 @@ bool HwEnvSwitchOn(const char* name);
 // Whether the default sink writes to standard error (ZORVANE_LOG), read once.
 bool HwDebugLogOn();
 
+// The debug tools a developer turns on (this project's own setting): the
+// words of ZORVANE_DEBUG, separated by commas or spaces.
+//   profile    the frame profiler's marks record, and once a second the log
+//              shows each mark's last and mean duration, each lane's total
+//              and the frame span ("[Prof] ...");
+//   layers     the room layer table's inputs go to the debug sink each frame
+//              ("ON", "OFF", "AttachOn" ... and "room:%03x layer:%d");
+//   inspector  the object inspector runs (key W, pad BACK) and its pages go
+//              to the debug sink.
+// Without the variable none of them is on, and the game logs nothing new.
+constexpr const char* kDebugToolsVariable = "ZORVANE_DEBUG";
+constexpr const char* kDebugToolProfile = "profile";
+constexpr const char* kDebugToolLayers = "layers";
+constexpr const char* kDebugToolInspector = "inspector";
+// Whether the word is in ZORVANE_DEBUG (read once) or in the forced value.
+bool HwDebugToolOn(const char* tool);
+// Replaces the variable's words for tests (null: the variable again).
+void HwSetDebugTools(const char* words);
+
 // Failure and assertion sink.
 void HwDebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Notice sink for events worth a line in a log.
@@ -52,12 +71,35 @@ int LoadHostFile(void** outBuffer, const char* path, void* heap, std::size_t ali
 int SaveHostFile(const void* buffer, std::size_t size, const char* path);
 int SaveHostFile(const void* buffer, std::size_t size, const char* path, std::uint32_t* outExtra);
 
-// Debug queries.
+// Debug queries: the development state is 0 (a test may set another) and
+// every debug switch is off.
 int DebugModeQuery();
+void HwSetDebugMode(int mode);
 int DebugSwitchQuery(int number);
 int DebugPageStartupCheck();
 
-// Debug drawing: empty.
+namespace Hw {
+
+// A debug page: while one is open on a thread, that thread's debug prints
+// and drawing below go to it as lines ("[Name] (x, y) text"); closing it
+// hands its lines to the debug sink when they differ from what a page of
+// that name showed last (a screen redrawn every frame logs only changes). A
+// page opened inside another adds to the outer one. Without a page they do
+// nothing, as in the shipped game.
+class cDebugPage {
+public:
+    explicit cDebugPage(const char* name);
+    ~cDebugPage();
+    cDebugPage(const cDebugPage&) = delete;
+    cDebugPage& operator=(const cDebugPage&) = delete;
+};
+
+// Forgets what every page showed last (tests).
+void ForgetDebugPages();
+
+} // namespace Hw
+
+// Debug drawing: lines of the open debug page, else nothing.
 struct DebugVec3 {
     float x, y, z;
 };

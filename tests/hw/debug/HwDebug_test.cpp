@@ -115,3 +115,48 @@ TEST(HwDebug, LogFileWritesUnderTheLogFolder)
     EXPECT_EQ(text, "line 1\n");
     std::remove(("/tmp/" + name).c_str());
 }
+
+TEST(HwDebug, DebugToolsAreWholeWordsOfTheSetting)
+{
+    struct cCase {
+        const char* words;
+        const char* tool;
+        bool on;
+    };
+    const cCase cases[] = {
+        {"profile", kDebugToolProfile, true},         {"layers,profile", kDebugToolProfile, true},
+        {" inspector  layers ", kDebugToolLayers, true}, {"profiles", kDebugToolProfile, false},
+        {"prof", kDebugToolProfile, false},           {"", kDebugToolInspector, false},
+        {"layers", "", false},
+    };
+    for (const cCase& c : cases) {
+        HwSetDebugTools(c.words);
+        EXPECT_EQ(HwDebugToolOn(c.tool), c.on) << "\"" << c.words << "\" " << c.tool;
+    }
+    HwSetDebugTools(nullptr);
+}
+
+TEST(HwDebug, APageLogsItsLinesOnlyWhenTheyChange)
+{
+    Hw::ForgetDebugPages();
+    Hw::cDebugCapture capture;
+    DebugPrint2D(1, 2, "no page: %d", 1);
+    DebugDrawRect(0, 0, 1, 1, 0xFFFFFFFFu);
+    EXPECT_EQ(capture.Text(), "");
+    const auto frame = [](int value) {
+        Hw::cDebugPage page("Test");
+        DebugPrint2D(100, 128, "ON");
+        {
+            Hw::cDebugPage inner("Other");
+            DebugPrint3DEx(10, 20, 14, 0xFFFFFF00u, 1, "value %d", value);
+        }
+        DebugFillRect(600, 100, 700, 200, 0xB0000000u);
+    };
+    frame(1);
+    frame(1);
+    EXPECT_EQ(capture.Text(), "[Test] (100, 128) ON\n[Test] (10, 20) value 1\n"
+                              "[Test] fill (600, 100)-(700, 200) 0xb0000000\n");
+    frame(2);
+    EXPECT_TRUE(capture.Contains("[Test] (10, 20) value 2\n"));
+    Hw::ForgetDebugPages();
+}

@@ -1,8 +1,9 @@
 #pragma once
-// Writes "isc" camera trigger images for the room layer tests and the fuzz
-// seeds.
+// "isc" camera trigger images for the room layer tests and the fuzz seeds,
+// through the fixture writer: each record's volume set holds one 12-byte
+// "volume", the point (record number, 0, 0), whose test is the test's hook.
 
-#include "fixtures/ByteWriter.h"
+#include "fixtures/IscWriter.h"
 
 #include <cstdint>
 #include <cstring>
@@ -13,46 +14,37 @@ namespace isc_test {
 using fixtures::Bytes;
 
 struct IscRecord {
+    // Nonzero: written in place of the real offsets (the lists are absent
+    // otherwise).
     std::uint32_t volumes = 0, switchList = 0, thirdList = 0, flags = 0;
     std::vector<std::uint32_t> roomIds;
     std::uint32_t idCountOverride = 0xFFFFFFFF;
 };
 
-// An "isc" image: header, records, then one volume list per record at
-// `volumeBase` (count 1, three words, offset 20 to a 12-byte "volume").
-inline Bytes BuildIsc(std::vector<IscRecord> records)
+inline Bytes PointVolume(float x)
 {
-    Bytes out;
-    fixtures::PutLE(out, 0, 4);
-    fixtures::PutLE(out, 12, 4);
-    fixtures::PutLE(out, records.size(), 4);
-    const std::uint32_t volumeBase = static_cast<std::uint32_t>(12 + 64 * records.size());
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        IscRecord& rec = records[r];
-        if (rec.volumes == 0)
-            rec.volumes = volumeBase + static_cast<std::uint32_t>(r) * 32;
-        fixtures::PutLE(out, rec.volumes, 4);
-        fixtures::PutLE(out, rec.switchList, 4);
-        fixtures::PutLE(out, rec.thirdList, 4);
-        fixtures::PutLE(out, rec.flags, 4);
-        fixtures::PutLE(out, rec.idCountOverride != 0xFFFFFFFF ? rec.idCountOverride : rec.roomIds.size(), 4);
-        for (int i = 0; i < 9; ++i)
-            fixtures::PutLE(out, i < static_cast<int>(rec.roomIds.size()) ? rec.roomIds[i] : 0, 4);
-        fixtures::PutLE(out, 0, 8);
-    }
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        fixtures::PutLE(out, 1, 4);
-        fixtures::PutLE(out, 0, 12);
-        fixtures::PutLE(out, 20, 4);
-        // The volume: a point x, y, z whose distance test is done by the hook.
-        float v[3] = {static_cast<float>(r), 0, 0};
-        for (float f : v) {
-            std::uint32_t w;
-            std::memcpy(&w, &f, 4);
-            fixtures::PutLE(out, w, 4);
-        }
-    }
+    const float v[3] = {x, 0, 0};
+    Bytes out(sizeof v);
+    std::memcpy(out.data(), v, sizeof v);
     return out;
+}
+
+inline Bytes BuildIsc(const std::vector<IscRecord>& records)
+{
+    std::vector<fixtures::IscTriggerSpec> triggers;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const IscRecord& rec = records[r];
+        fixtures::IscTriggerSpec t;
+        t.rawVolumes = {PointVolume(static_cast<float>(r))};
+        t.volumesOffset = rec.volumes;
+        t.onListOffset = rec.switchList;
+        t.offListOffset = rec.thirdList;
+        t.flags = rec.flags;
+        t.roomIds = rec.roomIds;
+        t.idCountOverride = rec.idCountOverride;
+        triggers.push_back(t);
+    }
+    return fixtures::BuildIsc(triggers);
 }
 
 } // namespace isc_test

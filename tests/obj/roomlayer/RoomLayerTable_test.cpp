@@ -84,7 +84,10 @@ TEST_F(RoomLayerTableTest, SixteenthIdAndBeyondShareTheFallbackSet)
     EXPECT_EQ(RoomLayerTable::AddId(0x200), 16);
     EXPECT_EQ(RoomLayerTable::AddId(0x103), 2);
     RoomLayerTable::FillSet(0x999);
-    EXPECT_EQ(RoomLayerTable::FindSet(0, 0x110)[31], 0xFFFFFFFFu);
+    // A room without a slot writes the default set, never another room's.
+    EXPECT_EQ(RoomLayerTable::FindSet(0, 0x110)[31], 0u);
+    EXPECT_EQ(RoomLayerTable::FindSet(0, 0x999), RoomLayerTable::GetTable(0).defaultSet);
+    EXPECT_EQ(RoomLayerTable::GetTable(0).defaultSet[31], 0xFFFFFFFFu);
 }
 
 TEST_F(RoomLayerTableTest, LoadFillsEntriesAndOwnersManageThem)

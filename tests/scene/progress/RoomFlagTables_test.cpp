@@ -1,5 +1,7 @@
 #include "scene/RoomFlagTables.h"
 
+#include "obj/RoomLayerTable.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,16 +25,30 @@ TEST_F(RoomFlagTablesTest, RoomIdsShareASlotByTheirLow12Bits)
     EXPECT_EQ(RoomKey(kTable0, 1), 0);
 }
 
-TEST_F(RoomFlagTablesTest, SeventeenthRoomSharesTheSixteenthRoomsBits)
+TEST_F(RoomFlagTablesTest, SeventeenthRoomWritesNoOtherRoomsBits)
 {
     for (int room = 1; room <= 16; ++room)
         EXPECT_EQ(Claim(kTable0, room), room - 1);
     EXPECT_EQ(Claim(kTable0, 17), kSlots);
     SetBit(kTable0, 17, 100);
-    EXPECT_EQ(TestBit(kTable0, 16, 100), 1);
+    EXPECT_EQ(TestBit(kTable0, 16, 100), 0) << "the 16th room keeps its bits";
     EXPECT_EQ(TestBit(kTable0, 15, 100), 0);
+    EXPECT_EQ(TestBit(kTable0, 17, 100), 0) << "a room without a slot reads clear";
+    EXPECT_EQ(Find(kTable0, 17), kSlots);
     for (int slot = 0; slot < kSlots; ++slot)
         EXPECT_NE(RoomKey(kTable0, slot), 17);
+}
+
+TEST_F(RoomFlagTablesTest, TheTablesAreTheRoomLayerTables)
+{
+    SetAll(kAttachOn, 0x205);
+    EXPECT_EQ(RoomLayerTable::GetTable(RoomLayerTable::kAttachOnTable).ids[0], 0x205u);
+    EXPECT_EQ(RoomLayerTable::GetTable(RoomLayerTable::kAttachOnTable).sets[0][31], 0xFFFFFFFFu);
+    SetBit(kEventOff, 0x205, 3);
+    EXPECT_NE(RoomLayerTable::FindSet(RoomLayerTable::kEventOffTable, 0x205)[0] & (0x80000000u >> 3), 0u);
+    RoomLayerTable::Update();
+    EXPECT_EQ(RoomLayerTable::IsLayerVisible(0x205, 2), 1);
+    EXPECT_EQ(RoomLayerTable::IsLayerVisible(0x205, 3), 0);
 }
 
 TEST_F(RoomFlagTablesTest, PairsAreComplementary)
@@ -94,7 +110,11 @@ TEST_F(RoomFlagTablesTest, BitsBeyondTheSetAreIgnored)
         ASSERT_EQ(TestBit(kTable0, 0x120, n), 0) << n;
     std::uint8_t bits[kSetBytes];
     std::memset(bits, 0xFF, sizeof(bits));
-    CopySet(0x130, bits);             // not claimed: lands in the last slot
+    CopySet(0x130, bits);             // not claimed: lands in the default set
+    EXPECT_EQ(TestBit(kTable0, 0x130, 1023), 0);
+    EXPECT_EQ(TestBit(kTable0, 0x120, 1023), 0);
+    Claim(kTable0, 0x130);
+    CopySet(0x130, bits);
     EXPECT_EQ(TestBit(kTable0, 0x130, 1023), 1);
 }
 
