@@ -89,13 +89,14 @@ protected:
     }
 
     // The box's yellow after the frame's filter (about 100, 90, 16): red
-    // and green alike and up, blue down; the soldiers' orange checks have
-    // far less green than red.
+    // and green alike and up, blue far down; the soldiers' orange checks
+    // have far less green than red, and the figures' browns (about 94, 71,
+    // 42) more blue and a wider red-green gap.
     static bool LooksBoxYellow(std::uint32_t pixel)
     {
         const int r = static_cast<int>((pixel >> 16) & 0xffu), g = static_cast<int>((pixel >> 8) & 0xffu),
                   b = static_cast<int>(pixel & 0xffu);
-        return r > 75 && g > 70 && b < 45 && std::abs(r - g) < 30;
+        return r > 75 && g > 70 && b < 32 && std::abs(r - g) < 20;
     }
     static int Yellow(const cPicture& p, float x, float y, int round)
     {
