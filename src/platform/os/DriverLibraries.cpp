@@ -32,6 +32,16 @@ extern "C" const char* __lsan_default_options()
     return "print_suppressions=0";
 }
 
+// The sanitizer's own record of dynamic thread-local blocks, kept by
+// intercepting __tls_get_addr, goes stale under this C library once the GL
+// driver has loaded: the leak check's walk of it then crashes in the
+// sanitizer. Our code's thread-locals are all static; the driver's dynamic
+// ones hold nothing the check needs (their leaks are excused above).
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 namespace Platform {
 
 namespace {
