@@ -183,10 +183,11 @@ TEST_F(SoundApiMusicTest, TheEventBlocksPlaceTheTrackAndFadeItsBandFilter)
         EXPECT_FLOAT_EQ(t->FilterLowTarget(), c.faded ? 200.0f : 0.0f) << c.what;
         EXPECT_FLOAT_EQ(t->FilterHighTarget(), c.faded ? 12000.0f : 48000.0f) << c.what;
         MusicFrame();
-        if (c.faded && c.frames > 0.0f)
+        if (c.faded && c.frames > 0.0f) {
             EXPECT_GT(Track(id)->FilterHigh(), 12000.0f) << c.what << ": fading down from the current 48000";
-        else if (c.faded)
+        } else if (c.faded) {
             EXPECT_LT(Track(id)->FilterHigh(), 48000.0f) << c.what << ": from the given start at once";
+        }
     }
     SoundBgmApplyParams(0, nullptr);
     SoundBgmApplyControlFades(0, nullptr);
