@@ -20,7 +20,7 @@
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "obj/cGameObjHitOwner.h"
-#include "obj/cObjSeqEvents.h"
+#include "obj/ObjActionTable.h"
 #include "weapon/ArmourBreakStages.h"
 #include "weapon/EnemyWeaponCalls.h"
 
@@ -432,17 +432,7 @@ void em0008::StartBurnOut()
 
 void em0008::RunAction()
 {
-    if (static_cast<std::uint32_t>(action) > 2u)
-        action = 0;
-    (this->*ActionCheckTable[action])();
-    if (static_cast<std::uint32_t>(action) > 2u)
-        action = 0;
-    (this->*ActionExecTable[action])();
-    const float speed = motion.GetSpeed();
-    if (speed > 0.0f) {
-        cObjSeqEvents events(*this);
-        motion.seq.FireEvents(&events, speed);
-    }
+    ObjActionTable<em0008, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable);
 }
 
 void em0008::Update()
