@@ -18,6 +18,7 @@
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
+#include "obj/EyeFade.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -337,8 +338,7 @@ void em0000::UpdateFade()
                 Deactivate();
             }
         } else {
-            alpha += d < kFadeNearSq || busy ? -kFadeRate : kFadeRate;
-            alpha = std::max(alpha, floor);
+            alpha = EyeFade::Step(alpha, d < kFadeNearSq || busy, kFadeRate, floor);
         }
         alpha = std::min(alpha, 1.0f);
     }
