@@ -19,6 +19,7 @@
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "obj/EyeFade.h"
+#include "obj/GroundHelpers.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -46,8 +47,6 @@ constexpr std::uint32_t kSweepMasks = 0x800000 | 0x400000;
 // Velocity and ground.
 constexpr int kEulerOrder = EULER_ZYX;
 constexpr float kFallGravity = 0.35f;
-constexpr float kProbeUp = 1.0f, kProbeDown = 10.0f;
-constexpr float kSnapDepth = 0.5f;
 constexpr float kSteepUp = 0.7f;
 constexpr std::uint32_t kSteepSurfaces = 0x100 | 0x400;
 constexpr std::uint32_t kKeepRotation = 0x2000;
@@ -180,10 +179,7 @@ void em0000::ApplyVelocity()
 {
     if (move.carryPosition == 0 || reactLockTime > 0.0f)
         return;
-    float fall = gravity * timeScale;
-    if (velocity.y <= 0.0f && armored == 0)
-        fall *= kFallGravity;
-    velocity.y -= fall;
+    velocity.y = ApplyFallVelocity(velocity.y, gravity, timeScale, armored == 0 ? kFallGravity : 1.0f);
     D3DXMATRIX euler, frame;
     MatrixRotationEuler(&euler, Hw::Xyz(Angles()), kEulerOrder);
     D3DXMatrixMultiply(&frame, &euler, &RotationMatrix());
@@ -208,28 +204,12 @@ int em0000::UpdateGround()
         groundFlag = 0;
         return 0;
     }
-    const D3DXVECTOR3 up = Row(RotationMatrix(), 1);
-    const D3DXMATRIX& inverse = InverseRotationMatrix();
-    const D3DXVECTOR4 from(previousPosition.x + up.x * kProbeUp, previousPosition.y + up.y * kProbeUp,
-                           previousPosition.z + up.z * kProbeUp, 1.0f);
-    const D3DXVECTOR4 to(Position().x - up.x * kProbeDown, Position().y - up.y * kProbeDown,
-                         Position().z - up.z * kProbeDown, 1.0f);
     cColck& probe = ownerQuery();
-    const bool hit = probe.TestSegment(from, to, 0, 0) != 0;
-    const float height = Through(Position(), inverse).y;
-    const float landing = hit ? Through(probe.Result().GetPos(), inverse).y : height - kProbeDown;
-    const bool wasOnGround = groundFlag != 0;
-    const bool land = hit && (landing > height || (wasOnGround && move.carryPosition != 0 &&
-                                                   height - landing <= kSnapDepth));
-    if (!land) {
+    if (GroundSnap(*this, probe, previousPosition, groundFlag != 0 && move.carryPosition != 0) == 0) {
         groundFlag = 0;
         return 0;
     }
-    // The probe starts at the previous position: the hit lies between the
-    // two, so only its height (in the body frame) is taken; the move of the
-    // frame stays.
     cColckResult& result = probe.Result();
-    AddXyz(Position(), up * (landing - height));
     velocity.x = velocity.y = velocity.z = 0.0f;
     groundFlag = 1;
     SetGround(result);
