@@ -8,7 +8,7 @@ namespace {
 
 using kittest::KitTest;
 
-class cFixture : public cGameObj {
+class cRetiring : public cGameObj {
 public:
     int Init() override { return 1; }
 };
@@ -35,7 +35,7 @@ TEST_F(KitTest, ABodyRetiresOnFrame121AndAShotOn120)
     } cases[] = {{RetireAfter::kFrames, 1.0f, 121}, {RetireAfter::kShotFrames, 1.0f, 120},
                  {RetireAfter::kFrames, 0.5f, 242}, {RetireAfter::kFrames, 2.0f, 61}};
     for (const auto& c : cases) {
-        cFixture* o = New<cFixture>();
+        cRetiring* o = New<cRetiring>();
         o->flags.fetch_or(cObj::kFlagActive);
         EXPECT_EQ(RetireFrame(*o, c.frames, c.scale), c.expect) << c.frames << " at " << c.scale;
         EXPECT_TRUE(o->IsRetired());
