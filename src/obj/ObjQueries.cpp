@@ -503,6 +503,9 @@ struct cTargetSnapshot {
     const cObj* objects[kCapacity];
     float x[kCapacity], y[kCapacity], z[kCapacity];
     int count = 0;
+    // The ids of the ready enemy weapons, as the serial point saw them.
+    std::uint32_t readyIds[kCapacity];
+    int readyCount = 0;
 };
 
 cTargetSnapshot& Snapshot()
@@ -517,7 +520,11 @@ void ObjManager::SnapshotTargets()
 {
     cTargetSnapshot& s = Snapshot();
     s.count = 0;
+    s.readyCount = 0;
     ForEach(kMain, [&](cObj& o) {
+        if (s.readyCount < cTargetSnapshot::kCapacity && HasAll(o, kFlagEnemyWeapon))
+            if (cObjQueryTarget* t = ObjQueryTargetOf(o); t != nullptr && t->IsWeaponReady() != 0)
+                s.readyIds[s.readyCount++] = o.objId;
         if (s.count >= cTargetSnapshot::kCapacity || !HasAll(o, kTargetFlags) || !Alive(o))
             return;
         const D3DXVECTOR4& p = o.Position();
@@ -547,6 +554,15 @@ int ObjManager::CountCloserTargets(cObj* a, cObj* b)
     for (int i = 0; i < s.count; ++i)
         if (s.objects[i] == a || s.objects[i] == b)
             count -= closer(i);
+    return count;
+}
+
+int ObjManager::CountSnapshotReadyById(std::uint32_t id)
+{
+    const cTargetSnapshot& s = Snapshot();
+    int count = 0;
+    for (int i = 0; i < s.readyCount; ++i)
+        count += s.readyIds[i] == id ? 1 : 0;
     return count;
 }
 
