@@ -1,9 +1,13 @@
-// The shared kit on fixture classes over the demo's packs: bank holders.
+// The shared kit on fixture classes over the demo's packs: bank holders
+// and the stun marker.
 
 #include "enemy/SoldierWorld.h"
 
+#include "effectobj/et0012.h"
 #include "esp/EspBankTable.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/StunMarker.h"
 #include "obj/cBankHolderObj.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +85,69 @@ TEST(BankHolderKit, AFailedInitIsReportedOnceForTheClass)
     const auto first = text.find(line);
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find(line, first + 1), std::string::npos) << text;
+}
+
+// The marker as an object that needs no files (the generic et0012 loads
+// a model the test packs do not hold), made through the factory's extra row.
+class cFixtureMarker : public cGameObj {
+public:
+    int Init() override { return 1; }
+};
+
+cObj* CreateMarker(cObjHeap& heap)
+{
+    return ObjNew<cFixtureMarker>(heap.GetHeap());
+}
+
+struct cMarkerRow {
+    ObjFactoryRow row{StunMarker::kMarkerId, CreateMarker, 9};
+    cMarkerRow() { ObjFactorySetExtraRows(&row, 1); }
+    ~cMarkerRow() { ObjFactorySetExtraRows(nullptr, 0); }
+};
+
+// A stunned fixture owner: the marker is made and started once, follows
+// 2 up the owner's up axis, goes when the stun ends; made again for a new
+// stun, it goes with its owner's release.
+TEST(StunMarkerKit, MadeOnNeedFollowsTheOwnerAndGoesAtTheEndOrWithTheOwner)
+{
+    cSoldierWorld world;
+    ASSERT_TRUE(world.ready);
+    cMarkerRow markers;
+    cGameObj* owner = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(owner, nullptr);
+    owner->Position() = D3DXVECTOR4(1.0f, 0.0f, 2.0f, 1.0f);
+    cObjRef slot;
+    const int starts = et0012::StartCount();
+    StunMarker::Update(*owner, slot, true);
+    cObj* marker = slot.Get();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->objId, StunMarker::kMarkerId);
+    EXPECT_EQ(et0012::StartCount(), starts + 1) << "started by the effect objects' hook";
+    owner->Position().x = 3.0f;
+    StunMarker::Update(*owner, slot, true);
+    EXPECT_EQ(slot.Get(), marker) << "one marker for the stun";
+    EXPECT_EQ(et0012::StartCount(), starts + 1);
+    EXPECT_FLOAT_EQ(marker->Position().x, 3.0f);
+    EXPECT_FLOAT_EQ(marker->Position().y, 2.0f);
+    StunMarker::Update(*owner, slot, false);
+    EXPECT_TRUE(marker->IsRetired());
+    EXPECT_EQ(slot.Get(), nullptr);
+    owner->Destroy(true);
+}
+
+TEST(StunMarkerKit, ASoldierRetiredWhileStunnedTakesItsMarkerWithIt)
+{
+    cSoldierWorld world;
+    ASSERT_TRUE(world.ready);
+    cMarkerRow markers;
+    em0000* e = world.Soldier();
+    ASSERT_NE(e, nullptr);
+    e->stunTimer = 30.0f;
+    e->UpdateStunMarker();
+    cObj* marker = e->stunFxObj.Get();
+    ASSERT_NE(marker, nullptr);
+    e->Retire();
+    EXPECT_TRUE(marker->IsRetired());
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "effectobj/et0012.h"
 #include "enemy/em0000/PlayerWatch.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
@@ -23,6 +22,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/StunMarker.h"
 #include "obj/cLookAtCtrl.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
@@ -494,29 +494,11 @@ void em0000::UpdateStunMarker()
         DecayStun();
         if (stunTimer > 0.0f) {
             stunTimer -= timeScale;
-            cObj* marker = stunFxObj.Get();
-            const bool made = marker == nullptr;
-            if (made) {
-                marker = ObjManager::Create(et0012::kId, nullptr, -1);
-                stunFxObj.Set(marker);
-            }
-            if (marker != nullptr) {
-                const D3DXVECTOR3 up = Row(RotationMatrix(), 1) * kStunMarkerHeight;
-                marker->Position() = D3DXVECTOR4(Position().x + up.x, Position().y + up.y, Position().z + up.z, 1.0f);
-                marker->Angles() = Angles();
-                marker->SetRotationMatrix(RotationMatrix());
-                marker->RebuildInverseRotation();
-                if (made)
-                    et0012::Start(marker);
-            }
+            StunMarker::Update(*this, stunFxObj, true, kStunMarkerHeight);
             return;
         }
     }
-    if (cObj* marker = stunFxObj.Get()) {
-        marker->Deactivate();
-        marker->Retire();
-    }
-    stunFxObj.Clear();
+    StunMarker::Update(*this, stunFxObj, false);
 }
 
 void em0000::ResetReactionState()

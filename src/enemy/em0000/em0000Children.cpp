@@ -156,7 +156,8 @@ void em0000::ReleaseChildren(int keepHolder)
     FanOut(childWp0110, childWp0120, childWp0100).Release();
     ReleaseArmWeapons();
     FanOut(childWp0200, carrierGimmick, childEscort, childEscortSpare, childMarker, childExtra[0], childExtra[1],
-           childExtra[2], childExtra[3], stuckObjects[0], stuckObjects[1], stuckObjects[2], stuckObjects[3])
+           childExtra[2], childExtra[3], stuckObjects[0], stuckObjects[1], stuckObjects[2], stuckObjects[3],
+           stunFxObj)
         .Release();
 }
 
