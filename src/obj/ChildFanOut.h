@@ -1,7 +1,8 @@
 #pragma once
 // The children an object holds through cObjRef slots, and what the parent
 // passes down to them: freezes, mesh settings, sort keys, disable and
-// enable; the parent's release retires them in the order given.
+// enable; the parent's release retires them in the order given. And the
+// part's side of a child carried on a bone (AttachedPart).
 //
 // Threads: the parent's own worker (its handlers, Init and Release).
 
@@ -81,3 +82,54 @@ ChildFanOut<sizeof...(Slots)> FanOut(Slots&... slots)
 {
     return ChildFanOut<sizeof...(Slots)>(std::array<cObjRef*, sizeof...(Slots)>{&slots...});
 }
+
+// A part carried on one of its parent's bones: each frame it takes the
+// bone's place and turn, the parent's active state, mesh flag 2 and time
+// scale. Once the parent is gone or retired the part deactivates, lets the
+// reference go and never reads the parent again.
+class AttachedPart {
+public:
+    void Attach(cGameObj* parent, int bone)
+    {
+        parent_.Set(parent);
+        bone_ = bone;
+    }
+    // The parent while it stands, else null.
+    cGameObj* Parent() const
+    {
+        cObj* p = parent_.Get();
+        return p != nullptr && !p->IsRetired() ? static_cast<cGameObj*>(p) : nullptr;
+    }
+    int Bone() const { return bone_; }
+
+    // One frame of the part: 1 while it follows its parent, 0 once the
+    // parent went (the part inactive).
+    int Follow(cGameObj& part)
+    {
+        cGameObj* parent = Parent();
+        if (parent == nullptr) {
+            parent_.Clear();
+            part.Deactivate();
+            return 0;
+        }
+        if (const cModelNode* bone = parent->GetBone(bone_)) {
+            D3DXMATRIX turn = bone->world;
+            part.Position() = D3DXVECTOR4(turn._41, turn._42, turn._43, 1.0f);
+            turn._41 = turn._42 = turn._43 = 0.0f;
+            part.SetRotationMatrix(turn);
+            part.RebuildInverseRotation();
+        }
+        if (parent->IsActive() != 0)
+            part.Activate();
+        else
+            part.Deactivate();
+        if (part.GetFlag2Switch() != parent->GetFlag2Switch())
+            part.SetMeshFlag2(parent->GetFlag2Switch());
+        part.timeScale = parent->timeScale;
+        return 1;
+    }
+
+private:
+    cObjRef parent_;
+    int bone_ = 0;
+};
