@@ -230,6 +230,23 @@ TEST_F(QueriesTest, CountCloserTargetsCountsTiesAndSkipsTheTwo)
     EXPECT_EQ(claims.load(), 1) << "one worker takes the wait";
 }
 
+// The asker need not be a target: only the two themselves are left out,
+// wherever the snapshot holds them.
+TEST_F(QueriesTest, CountCloserTargetsOfAnAskerOutsideTheSnapshot)
+{
+    cQueryObj* b = Place(0x20001, At(0));
+    cQueryObj* near = Place(0x20002, At(1));
+    cQueryObj* far = Place(0x20002, At(3));
+    for (cQueryObj* t : {b, near, far})
+        t->flags.fetch_or(kTargetFlags);
+    cQueryObj* asker = Place(0x20002, At(2)); // no target flags
+    ObjManager::SnapshotTargets();
+    EXPECT_EQ(TargetManager::CountCloserTargets(asker, b), 1) << "the near one only";
+    EXPECT_EQ(TargetManager::CountCloserTargets(near, b), 0) << "the asker itself does not count";
+    EXPECT_EQ(TargetManager::CountCloserTargets(far, b), 1);
+    EXPECT_EQ(TargetManager::CountCloserTargets(b, b), 0);
+}
+
 TEST_F(QueriesTest, KindAndIdSwitchesReachEveryListedObject)
 {
     cQueryObj* kind2a = Place(0x20001, At(0));
