@@ -6,6 +6,10 @@
 
 #include "enemy/common/cEnemyPart.h"
 #include "enemy/common/cSpawnedEnemy.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/motion/MotWriter.h"
+#include "model/cMotion.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,47 @@ TEST_F(EnemyKitTest, TheDeathTailDropsOnceAtFullSpeedAndRetires121FramesOn)
     EXPECT_EQ(frames + 1, 121) << "the tail's frames after its start";
     EXPECT_EQ(spawned->drops, 1);
     EXPECT_TRUE(spawned->IsRetired());
+}
+
+TEST_F(EnemyKitTest, ThePartSlotsCountTheirLivePartsAndReleaseThemInOrder)
+{
+    cPartSlots<3> parts;
+    auto* a = Create<cFixturePart>(kPart);
+    auto* c = Create<cFixturePart>(kPart);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(c, nullptr);
+    parts[0].Set(a);
+    parts[2].Set(c);
+    EXPECT_EQ(parts.CountLive(), 2);
+    a->Retire();
+    EXPECT_EQ(parts.CountLive(), 1) << "a retired part is not counted";
+    parts.Release();
+    EXPECT_TRUE(c->IsRetired());
+    EXPECT_EQ(parts.CountLive(), 0);
+    EXPECT_EQ(parts[0].Get(), nullptr);
+}
+
+TEST_F(EnemyKitTest, APartsMotionSwitchClearsItsEndWordAndKeepsTheLastCommand)
+{
+    ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+    fixtures::MotSpec spec;
+    spec.frameCount = 2;
+    spec.curves.push_back(fixtures::MotConstCurve(0, 0, 1.0f));
+    fixtures::Bytes pack = fixtures::BuildDat({{"em0600_003.mot", "mot", fixtures::WriteMot(spec)}});
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "em0600.dat"), 1);
+    const MotionNames names{"em0600.dat", "em0600", "em0600"};
+    auto* part = Create<cFixturePart>(kPart);
+    ASSERT_NE(part, nullptr);
+    part->endWord = 1;
+    EXPECT_EQ(part->SwitchMotion(names, 4, 0.0f), 0) << "a missing motion";
+    EXPECT_EQ(part->endWord, 1);
+    EXPECT_EQ(part->SwitchMotion(names, 3, 0.0f), 1);
+    EXPECT_EQ(part->endWord, 0);
+    EXPECT_EQ(part->motionNumber, 3);
+    part->OnCommand(12);
+    part->OnCommand(5);
+    EXPECT_EQ(part->lastCommand, 5);
+    FileRegistry::Destroy();
 }
 
 } // namespace
