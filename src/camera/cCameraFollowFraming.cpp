@@ -9,6 +9,7 @@
 #include "camera/Gm0516Words.h"
 #include "camera/RoomScriptStateWords.h"
 #include "camera/cCamera.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/PlayerCore.h"
 #include "scene/SceneFlagStore.h"
 
@@ -25,6 +26,14 @@ constexpr float kApartSq = 1.5f;
 constexpr float kDeadBand = Degrees(5.0f);
 constexpr std::uint32_t kRoomHoldBit = 0x2000;
 constexpr int kRoomHoldFlag = 52;
+
+// The framed enemy's own wide-view word; the family's stand-in words only
+// for an enemy without a record.
+int WideView(const cGameObj& enemy)
+{
+    const cObjCameraRecord* r = enemy.CameraRecord();
+    return r != nullptr ? r->wideView : Em0090Words().wideView;
+}
 
 // The fixed headings and their rule values.
 struct cHeadingRow {
@@ -89,7 +98,7 @@ void cCamera::FollowFramingEnemy(int subMode)
                 const D3DXVECTOR3 E = ToFrame(enemy->Position());
                 TurnToBearing(std::atan2(E.x - P.x, E.z - P.z), GetViewYaw(), 0.1f, Degrees(3.0f), kDeadBand);
             }
-            if (enemy->objId == kKindEm0090 && Em0090Words().wideView != 0)
+            if (enemy->objId == kKindEm0090 && WideView(*enemy) != 0)
                 SubModeStep = 2;
         } else if (SubModeStep != 1) {
             SubModeStep = 0;

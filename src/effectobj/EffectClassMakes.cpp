@@ -11,16 +11,19 @@
 #include "effectobj/et000c.h"
 #include "effectobj/et0010.h"
 #include "effectobj/et0011.h"
+#include "effectobj/et0012.h"
 #include "effectobj/et0015.h"
 #include "effectobj/et0041.h"
 #include "effectobj/et0044.h"
 #include "effectobj/et008f.h"
 #include "effectobj/et1000.h"
+#include "obj/StunMarker.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 void InstallEffectClassMakes()
 {
+    StunMarker::SetStart(et0012::Start);
     ObjClassSetMake(ObjClasses::es0010, ObjClassMakeAs<es0010>);
     ObjClassSetMake(ObjClasses::et0002, ObjClassMakeAs<et0002>);
     ObjClassSetMake(ObjClasses::et0004, ObjClassMakeAs<et0004>);

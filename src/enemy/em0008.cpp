@@ -13,6 +13,7 @@
 #include "model/ExpFile.h"
 #include "model/cMeshCtrl.h"
 #include "model/cMotion.h"
+#include "obj/ChildFanOut.h"
 #include "obj/HitEffects.h"
 #include "obj/ObjManager.h"
 #include "obj/OnMoveObjList.h"
@@ -20,7 +21,7 @@
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "obj/cGameObjHitOwner.h"
-#include "obj/cObjSeqEvents.h"
+#include "obj/ObjActionTable.h"
 #include "weapon/ArmourBreakStages.h"
 #include "weapon/EnemyWeaponCalls.h"
 
@@ -143,44 +144,33 @@ cMotion& em0008::FaceMotion() const
     return *static_cast<cMotion*>(Member(ObjMem::Motion, 0));
 }
 
-void em0008::ForEachChild(void (*f)(cObj&, void*), void* context)
-{
-    for (cObjRef* slot : ChildSlots())
-        if (cObj* o = slot->Get())
-            f(*o, context);
-}
-
 void em0008::SetMeshFloatPair(float a, float b)
 {
     cModel::SetMeshFloatPair(a, b);
-    float ab[2] = {a, b};
-    ForEachChild([](cObj& o, void* c) { o.SetMeshFloatPair(static_cast<float*>(c)[0], static_cast<float*>(c)[1]); },
-                 ab);
+    Children().SetMeshFloatPair(a, b);
 }
 
 void em0008::SetSortKeyForced(std::uint32_t v)
 {
     cModel::SetSortKeyForced(v);
-    ForEachChild([](cObj& o, void* c) { o.SetSortKeyForced(*static_cast<std::uint32_t*>(c)); }, &v);
+    Children().SetSortKeyForced(v);
 }
 
 void em0008::SetFadeAlpha(float alpha)
 {
     fade = alpha;
     cModel::SetFadeAlpha(alpha);
-    ForEachChild([](cObj& o, void* c) { o.cModel::SetFadeAlpha(*static_cast<float*>(c)); }, &alpha);
+    Children().Each([alpha](cObj& o) { o.cModel::SetFadeAlpha(alpha); });
 }
 
 void em0008::Disable()
 {
-    flags.fetch_or(kFlagDisabled);
-    ForEachChild([](cObj& o, void*) { o.Disable(); }, nullptr);
+    Children().SetDisabled(*this, 1);
 }
 
 void em0008::Enable()
 {
-    flags.fetch_and(~kFlagDisabled);
-    ForEachChild([](cObj& o, void*) { o.Enable(); }, nullptr);
+    Children().SetDisabled(*this, 0);
 }
 
 void em0008::SetUpBodyVolumes()
@@ -389,7 +379,7 @@ void em0008::UpdateArmorBreak(int cuePlayed)
             wp0110::ShowBreakStage1(static_cast<cGameObj*>(armor.Get()));
         } else if (b.part == 1) {
             EspManager::CallEffectOnObject(kOwner, kPart1Key2Effect, &timeScaleHandle, this, kPartKey, this, 0);
-            em0000::RetireChild(helmet);
+            RetireChild(helmet);
         }
     }
 }
@@ -426,23 +416,13 @@ void em0008::StartBurnOut()
     const D3DXVECTOR3 at(burnFxPos.x, burnFxPos.y, burnFxPos.z);
     EspManager::CallEffectAt(kBurnOwner, kBurnEffect, &timeScaleHandle, &at, nullptr, -1, this, 0);
     Deactivate();
-    ForEachChild([](cObj& o, void*) { o.Deactivate(); }, nullptr);
+    Children().Each([](cObj& o) { o.Deactivate(); });
     burnGlow = 1.0f;
 }
 
 void em0008::RunAction()
 {
-    if (static_cast<std::uint32_t>(action) > 2u)
-        action = 0;
-    (this->*ActionCheckTable[action])();
-    if (static_cast<std::uint32_t>(action) > 2u)
-        action = 0;
-    (this->*ActionExecTable[action])();
-    const float speed = motion.GetSpeed();
-    if (speed > 0.0f) {
-        cObjSeqEvents events(*this);
-        motion.seq.FireEvents(&events, speed);
-    }
+    ObjActionTable<em0008, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable);
 }
 
 void em0008::Update()
@@ -474,8 +454,7 @@ void em0008::PostUpdate()
 
 void em0008::ReleaseChildren()
 {
-    for (cObjRef* slot : ChildSlots())
-        em0000::RetireChild(*slot);
+    Children().Release();
 }
 
 void em0008::Release()
@@ -560,7 +539,7 @@ void em0008::ExecDeath()
         if (workTimer > 0.0f) {
             workTimer -= 1.0f;
         } else {
-            ForEachChild([](cObj& o, void*) { o.Deactivate(); }, nullptr);
+            Children().Each([](cObj& o) { o.Deactivate(); });
             ReleaseChildren();
         }
         workCount -= timeScale;

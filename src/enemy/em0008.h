@@ -11,11 +11,11 @@
 // 30 frames of a room's soldiers is claimed on the object manager's wait.
 
 #include "esp/EspHandle.h"
+#include "obj/ChildFanOut.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "sound/cObjRef.h"
 
-#include <array>
 #include <cstdint>
 
 class cDmgWk;
@@ -122,9 +122,8 @@ public:
     EspHandle effHandleC;
 
 private:
-    std::array<cObjRef*, 4> ChildSlots() { return {&helmet, &weaponMain, &heldProp, &armor}; }
+    ChildFanOut<4> Children() { return FanOut(helmet, weaponMain, heldProp, armor); }
     void SetUpBodyVolumes();
-    void ForEachChild(void (*f)(cObj&, void*), void* context);
     void ReleaseChildren();
 };
 

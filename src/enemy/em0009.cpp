@@ -7,11 +7,11 @@
 #include "model/ExpFile.h"
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
+#include "obj/ChildFanOut.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "weapon/EnemyWeaponCalls.h"
 
-#include <initializer_list>
 
 namespace {
 
@@ -37,14 +37,6 @@ cGameObj* GameObjOf(cObj* o)
     return o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(o) : nullptr;
 }
 
-template <typename F>
-void Each(std::initializer_list<const cObjRef*> slots, F&& f)
-{
-    for (const cObjRef* s : slots)
-        if (cObj* o = s->Get())
-            f(*o);
-}
-
 } // namespace
 
 cMeshCtrl& em0009::MeshController(int n) const
@@ -55,25 +47,25 @@ cMeshCtrl& em0009::MeshController(int n) const
 void em0009::SetMeshFlag10(int on)
 {
     cModel::SetMeshFlag10(on);
-    Each({&weaponMain, &heldProp, &armor, &helmet}, [on](cObj& o) { o.SetMeshFlag10(on); });
+    FanOut(weaponMain, heldProp, armor, helmet).Each([on](cObj& o) { o.SetMeshFlag10(on); });
 }
 
 void em0009::SetMeshFlag20(int on)
 {
     cModel::SetMeshFlag20(on);
-    Each({&weaponMain, &heldProp, &armor, &helmet}, [on](cObj& o) { o.SetMeshFlag20(on); });
+    FanOut(weaponMain, heldProp, armor, helmet).Each([on](cObj& o) { o.SetMeshFlag20(on); });
 }
 
 void em0009::SetMeshFloatPair(float a, float b)
 {
     cModel::SetMeshFloatPair(a, b);
-    Each({&armor, &helmet, &weaponMain, &heldProp}, [a, b](cObj& o) { o.SetMeshFloatPair(a, b); });
+    FanOut(armor, helmet, weaponMain, heldProp).SetMeshFloatPair(a, b);
 }
 
 void em0009::SetSortKeyForced(std::uint32_t v)
 {
     cModel::SetSortKeyForced(v);
-    Each({&armor, &helmet, &weaponMain, &heldProp}, [v](cObj& o) { o.SetSortKeyForced(v); });
+    FanOut(armor, helmet, weaponMain, heldProp).SetSortKeyForced(v);
 }
 
 int em0009::Init()
@@ -131,32 +123,24 @@ void em0009::PostUpdate()
 
 void em0009::Release()
 {
-    for (cObjRef* s : {&armor, &helmet, &weaponMain, &heldProp}) {
-        if (cObj* o = s->Get()) {
-            o->Deactivate();
-            o->Retire();
-        }
-        s->Clear();
-    }
+    FanOut(armor, helmet, weaponMain, heldProp).Release();
     cEnemyObj::Release();
 }
 
 void em0009::Disable()
 {
-    flags.fetch_or(kFlagDisabled);
-    Each({&armor, &helmet, &weaponMain, &heldProp}, [](cObj& o) { o.Disable(); });
+    FanOut(armor, helmet, weaponMain, heldProp).SetDisabled(*this, 1);
 }
 
 void em0009::Enable()
 {
-    flags.fetch_and(~kFlagDisabled);
-    Each({&armor, &helmet, &weaponMain, &heldProp}, [](cObj& o) { o.Enable(); });
+    FanOut(armor, helmet, weaponMain, heldProp).SetDisabled(*this, 0);
 }
 
 void em0009::SetMeshMark(int on)
 {
     SetMeshFlag40000(on);
-    Each({&armor, &helmet, &weaponMain}, [on](cObj& o) { o.SetMeshFlag40000(on); });
+    FanOut(armor, helmet, weaponMain).Each([on](cObj& o) { o.SetMeshFlag40000(on); });
 }
 
 void em0009::OnEventBegin(int kind)

@@ -5,24 +5,16 @@
 // ("em000e.dat\em0000.eff") under owner 0x20000, named "em0000"; it does
 // nothing per frame. The bank counts its holders: it stays while any lives.
 
-#include "obj/cGameObj.h"
+#include "obj/cBankHolderObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
-class em000e : public cCatalogueObj<cGameObj> {
+class em000e : public cCatalogueObj<cBankHolderObj> {
 public:
-    using cCatalogueObj<cGameObj>::cCatalogueObj;
+    using cCatalogueObj<cBankHolderObj>::cCatalogueObj;
 
     static constexpr std::uint32_t kId = 0x2000e;
     static constexpr std::uint32_t kBankOwner = 0x20000;
 
-    // 0 without "et0000.wmb" in the core pack (reported once, loudly).
-    int Init() override;
-    void PreUpdate() override {}
-    void Update() override {}
-    void PostUpdate() override {}
-    // The object's release, then its use of the bank.
-    void Release() override;
-
-    // Set while this holder counts as a use of the bank.
-    std::int32_t bankRegistered = 0;
+protected:
+    const cBankHolderSpec& HolderSpec() const override;
 };

@@ -19,6 +19,7 @@
 #include "model/CountdownTable.h"
 #include "model/cCloth.h"
 #include "model/cModelBuildContext.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjHeap.h"
@@ -427,6 +428,7 @@ void ObjManager::Shutdown()
     JoinOverflowJob();
     // Releases still queued by the last job run before anything is deleted.
     cObj::RunDeferredReleases();
+    ObjCommandQueue::Clear();
     m.context.Clear();
     for (cObjListBase* list : {static_cast<cObjListBase*>(&m.main), static_cast<cObjListBase*>(&m.scroll),
                                static_cast<cObjListBase*>(&m.special), static_cast<cObjListBase*>(&m.overflow),

@@ -176,6 +176,8 @@ public:
     // Counted on that snapshot, without the lock: the objects other than a
     // and b that stand at most as far from b as a does.
     static int CountCloserTargets(cObj* a, cObj* b);
+    // CountReadyById as the snapshot saw the weapons, without the lock.
+    static int CountSnapshotReadyById(std::uint32_t id);
     static cObj* FindFreeEnemyWeapon();
     static int HasTwoNewerDroppedWeapons(std::uint32_t serial);
     static void SetKindDisabled(std::uint32_t id, int disable);

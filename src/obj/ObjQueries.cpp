@@ -15,8 +15,11 @@
 #include "obj/cObjList.h"
 #include "model/node/cModelNode.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -503,6 +506,45 @@ struct cTargetSnapshot {
     const cObj* objects[kCapacity];
     float x[kCapacity], y[kCapacity], z[kCapacity];
     int count = 0;
+    // The ids of the ready enemy weapons, as the serial point saw them.
+    std::uint32_t readyIds[kCapacity];
+    int readyCount = 0;
+    // Where each snapshotted object stands in it: open addressing on the
+    // object's address, -1 for an empty slot.
+    static constexpr int kSlots = 2 * kCapacity;
+    std::int16_t slotIndex[kSlots];
+
+    cTargetSnapshot() { Clear(); }
+    void Clear()
+    {
+        count = 0;
+        readyCount = 0;
+        std::fill(std::begin(slotIndex), std::end(slotIndex), static_cast<std::int16_t>(-1));
+    }
+
+    static unsigned Hash(const cObj* o)
+    {
+        return static_cast<unsigned>((reinterpret_cast<std::uintptr_t>(o) >> 4) * 2654435761u) & (kSlots - 1);
+    }
+    void Index(const cObj* o, int i)
+    {
+        unsigned h = Hash(o);
+        while (slotIndex[h] >= 0)
+            h = (h + 1) & (kSlots - 1);
+        slotIndex[h] = static_cast<std::int16_t>(i);
+    }
+    // The object's place in the snapshot, or -1 (the table is never more
+    // than half full, so the walk meets an empty slot).
+    int Find(const cObj* o) const
+    {
+        for (unsigned h = Hash(o);; h = (h + 1) & (kSlots - 1)) {
+            const int i = slotIndex[h];
+            if (i < 0 || i >= count)
+                return -1;
+            if (objects[i] == o)
+                return i;
+        }
+    }
 };
 
 cTargetSnapshot& Snapshot()
@@ -516,8 +558,11 @@ cTargetSnapshot& Snapshot()
 void ObjManager::SnapshotTargets()
 {
     cTargetSnapshot& s = Snapshot();
-    s.count = 0;
+    s.Clear();
     ForEach(kMain, [&](cObj& o) {
+        if (s.readyCount < cTargetSnapshot::kCapacity && HasAll(o, kFlagEnemyWeapon))
+            if (cObjQueryTarget* t = ObjQueryTargetOf(o); t != nullptr && t->IsWeaponReady() != 0)
+                s.readyIds[s.readyCount++] = o.objId;
         if (s.count >= cTargetSnapshot::kCapacity || !HasAll(o, kTargetFlags) || !Alive(o))
             return;
         const D3DXVECTOR4& p = o.Position();
@@ -525,6 +570,7 @@ void ObjManager::SnapshotTargets()
         s.x[s.count] = p.x;
         s.y[s.count] = p.y;
         s.z[s.count] = p.z;
+        s.Index(&o, s.count);
         ++s.count;
     });
 }
@@ -536,17 +582,34 @@ int ObjManager::CountCloserTargets(cObj* a, cObj* b)
     const cTargetSnapshot& s = Snapshot();
     const D3DXVECTOR4 at = b->Position();
     const float limit = Distance2(at, a->Position());
-    const auto closer = [&](int i) {
-        const float dx = s.x[i] - at.x, dy = s.y[i] - at.y, dz = s.z[i] - at.z;
+    const float ax = at.x, ay = at.y, az = at.z;
+    const float* xs = s.x;
+    const float* ys = s.y;
+    const float* zs = s.z;
+    const int n = s.count;
+    const auto closer = [=](int i) {
+        const float dx = xs[i] - ax, dy = ys[i] - ay, dz = zs[i] - az;
         return dx * dx + dy * dy + dz * dz <= limit ? 1 : 0;
     };
+    // One straight pass (it vectorises), then the two themselves taken off
+    // where the snapshot saw them.
     int count = 0;
-    for (int i = 0; i < s.count; ++i)
+    for (int i = 0; i < n; ++i)
         count += closer(i);
-    // The two themselves do not count.
-    for (int i = 0; i < s.count; ++i)
-        if (s.objects[i] == a || s.objects[i] == b)
-            count -= closer(i);
+    const int ia = s.Find(a), ib = s.Find(b);
+    if (ia >= 0)
+        count -= closer(ia);
+    if (ib >= 0 && ib != ia)
+        count -= closer(ib);
+    return count;
+}
+
+int ObjManager::CountSnapshotReadyById(std::uint32_t id)
+{
+    const cTargetSnapshot& s = Snapshot();
+    int count = 0;
+    for (int i = 0; i < s.readyCount; ++i)
+        count += s.readyIds[i] == id ? 1 : 0;
     return count;
 }
 

@@ -7,6 +7,7 @@
 #include "hw/math/HwFloat4.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/thread/HwCriticalSection.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/ObjPlayerHooks.h"
 #include "obj/Player.h"
@@ -78,6 +79,7 @@ int gRumbleFrames = 0;
 // point: every member reads the same count in a frame, whatever order the
 // workers run them in (their updates clear and raise the flags).
 std::atomic<int> gEm0000Flagged{0};
+std::atomic<int> gEm0020Flagged{0};
 
 // The em0000-family members as the serial point saw them, by column: their
 // centres and ring predicates. Written only there, read by the workers.
@@ -636,6 +638,7 @@ void TargetManager::Shutdown()
         return;
     ClearState(l);
     gEm0000Flagged.store(0, std::memory_order_relaxed);
+    gEm0020Flagged.store(0, std::memory_order_relaxed);
     Family().count = 0;
     l.started = false;
     l.lock.Delete();
@@ -646,6 +649,7 @@ void TargetManager::Reset()
     ClearState(L());
     gPlayerMarks.store(0, std::memory_order_relaxed);
     gEm0000Flagged.store(0, std::memory_order_relaxed);
+    gEm0020Flagged.store(0, std::memory_order_relaxed);
     Family().count = 0;
     gSlowKills.store(0, std::memory_order_relaxed);
     gFinishKills.store(0, std::memory_order_relaxed);
@@ -710,6 +714,17 @@ void PublishEm0000Family()
     gEm0000Flagged.store(flagged, std::memory_order_relaxed);
 }
 
+void PublishEm0020Family()
+{
+    int flagged = 0;
+    cCopy copy;
+    for (cGameObj* o : copy) {
+        cTargetFamilyMember* m = MemberOf(o, kEm0020First, kEm0020End - 1);
+        flagged += m != nullptr && m->GetFamilyFlag() != 0 ? 1 : 0;
+    }
+    gEm0020Flagged.store(flagged, std::memory_order_relaxed);
+}
+
 } // namespace
 
 void TargetManager::Update()
@@ -725,6 +740,7 @@ void TargetManager::Update()
     Compact();
     ApplyNotices();
     PublishEm0000Family();
+    PublishEm0020Family();
     if (const std::uint32_t marks = gPlayerMarks.exchange(0, std::memory_order_acq_rel); marks != 0)
         if (ObjPlayerHooks().enemyMarks != nullptr)
             ObjPlayerHooks().enemyMarks(marks);
@@ -1221,12 +1237,34 @@ void TargetManager::NotifyEm0000NearPlayer(float distance, int value)
         HwDebugPrint("[TargetManager] %d notices this frame: value %d dropped\n", kNotices, value);
 }
 
-int TargetManager::CountEm0020Flagged()
+int TargetManager::CountAirborneFamily()
 {
-    return CountWhere([](cGameObj* o) {
-        cTargetFamilyMember* m = MemberOf(o, kEm0020First, kEm0020End - 1);
-        return m != nullptr && m->GetFamilyFlag() != 0;
-    });
+    return gEm0020Flagged.load(std::memory_order_relaxed);
+}
+
+int TargetManager::CountCloserTargets(cObj* a, cObj* b)
+{
+    return ObjManager::CountCloserTargets(a, b);
+}
+
+int TargetManager::CountReadyById(std::uint32_t id)
+{
+    return ObjManager::CountSnapshotReadyById(id);
+}
+
+int TargetManager::ClaimWaitA(float frames)
+{
+    return ObjManager::ClaimWaitA(frames);
+}
+
+int TargetManager::ClaimWaitB()
+{
+    return ObjManager::ClaimWaitB();
+}
+
+int TargetManager::ClaimWaitC()
+{
+    return ObjManager::ClaimWaitC();
 }
 
 int TargetManager::Em0073ClaimRole(cGameObj* member)

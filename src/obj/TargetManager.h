@@ -162,7 +162,18 @@ public:
     static float PendingPadRumble(int* frames);
     // The marks queued since the last Update (tests).
     static std::uint32_t PendingPlayerMarks();
-    static int CountEm0020Flagged();
+    // The live, active em0020-family members with their flag (airborne)
+    // raised, as the last Update counted them.
+    static int CountAirborneFamily();
+    static int CountEm0020Flagged() { return CountAirborneFamily(); }
+
+    // ---- the object phases' counts and claims (any worker, no lock): on the
+    // snapshot the object manager takes at the serial point, and its waits.
+    static int CountCloserTargets(cObj* a, cObj* b);
+    static int CountReadyById(std::uint32_t id);
+    static int ClaimWaitA(float frames);
+    static int ClaimWaitB();
+    static int ClaimWaitC();
     static int Em0073ClaimRole(cGameObj* member);
     static int Em0073PassOn(cGameObj* member);
     static void Em0080SetValue(std::int32_t key, std::int32_t value);

@@ -16,6 +16,7 @@
 #include "scene/TimeScale.h"
 
 struct cColInfo;
+struct cObjCameraRecord;
 class cFieldGimmick;
 class cHitScr;
 class cHitScrBase;
@@ -106,6 +107,8 @@ public:
     // A wind force on the object's cloth (cloth-wearing props take it).
     virtual void ApplyWindForce(const D3DXVECTOR4& force) { static_cast<void>(force); }
     virtual void OnCommand(int value) { static_cast<void>(value); }
+    // The object's record for the camera that frames it; null: none.
+    virtual const cObjCameraRecord* CameraRecord() const { return nullptr; }
     virtual int IsFinished() { return 1; }
     // The linked actions: the partner's own side of a player's link
     // (nothing by default), and whether it still follows the object's link.

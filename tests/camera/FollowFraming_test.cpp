@@ -7,6 +7,7 @@
 #include "camera/Em0090Words.h"
 #include "camera/Gm0516Words.h"
 #include "camera/RoomScriptStateWords.h"
+#include "obj/ObjCameraRecord.h"
 
 #include <string>
 #include <vector>
@@ -45,6 +46,31 @@ TEST_F(FramingRig, SubMode39TurnsNearWithinTenUnitsAndHoldsUntilFifteen)
     }
     // The wide view wins.
     Em0090Words().wideView = 1;
+    Frame();
+    EXPECT_EQ(camera.SubModeStep, 2);
+}
+
+// An em0090 with its own camera record.
+class cRecordedEnemy : public cGameObj {
+public:
+    const cObjCameraRecord* CameraRecord() const override { return &record; }
+    cObjCameraRecord record;
+};
+
+TEST_F(FramingRig, OnlyTheFramedEnemysOwnWideViewWordCounts)
+{
+    auto* framed = Enemy<cRecordedEnemy>(0x20090, player->centre + D3DXVECTOR4(0, 0, 12, 0));
+    auto* other = Enemy<cRecordedEnemy>(0x20090, player->centre + D3DXVECTOR4(40, 0, 40, 0));
+    ASSERT_NE(framed, nullptr);
+    ASSERT_NE(other, nullptr);
+    framed->Position().w = other->Position().w = 1.0f;
+    Em0090Words().wideView = 1; // the stand-in is not read for a recorded enemy
+    other->record.wideView = 1;
+    Frame();
+    EXPECT_EQ(camera.LastSubMode, 39);
+    ASSERT_EQ(camera.specialEnemy, framed);
+    EXPECT_EQ(camera.SubModeStep, 0) << "the other enemy's word does not count";
+    framed->record.wideView = 1;
     Frame();
     EXPECT_EQ(camera.SubModeStep, 2);
 }

@@ -178,9 +178,10 @@ protected:
     }
 
     // An object of the kind at p that no list holds (a partner, an aim).
-    cGameObj* Thing(std::uint32_t kind, const D3DXVECTOR4& p, float scaleY = 1.0f)
+    template <typename T = cGameObj>
+    T* Thing(std::uint32_t kind, const D3DXVECTOR4& p, float scaleY = 1.0f)
     {
-        cGameObj* o = ObjNew<cGameObj>(&heap_);
+        T* o = ObjNew<T>(&heap_);
         if (o == nullptr)
             return nullptr;
         o->objId = kind;
@@ -193,9 +194,10 @@ protected:
     }
 
     // A listed enemy of the kind near p; FindNearestEnemy finds it.
-    cGameObj* Enemy(std::uint32_t kind, const D3DXVECTOR4& p, int phase = 0)
+    template <typename T = cGameObj>
+    T* Enemy(std::uint32_t kind, const D3DXVECTOR4& p, int phase = 0)
     {
-        cGameObj* o = Thing(kind, p);
+        T* o = Thing<T>(kind, p);
         if (o == nullptr)
             return nullptr;
         o->hp = 100;

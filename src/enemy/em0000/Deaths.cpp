@@ -11,6 +11,7 @@
 #include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
+#include "obj/RetireAfter.h"
 #include "obj/TargetManager.h"
 #include "scene/SceneManager.h"
 #include "scene/SlowMotionManager.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr std::uint32_t kDeathFlags = 0x20;
 constexpr float kMaxGlow = 10.0f;
-constexpr float kRetireFrames = 121.0f, kVoiceWait = 10.0f, kMarkWait = 5.0f, kEndFrames = 10.0f;
+constexpr float kVoiceWait = 10.0f, kMarkWait = 5.0f, kEndFrames = 10.0f;
 constexpr int kDeathVoice = 42, kDeadVoice = 32, kSweptVoice = 25, kSweptVoiceAlt = 29;
 constexpr int kSpecialEffect = 130, kCutEffect = 37, kSlamEffect = 7, kHitEffect = 0, kHitEffectR1a0 = 116;
 constexpr int kFinishEffectA = 71, kFinishEffectB = 70, kDespawnEffect = 68, kSweptEffect = 133;
@@ -81,8 +82,7 @@ void DropAll(em0000& e)
 void RetireBody(em0000& e)
 {
     e.ReleaseChildren(1);
-    e.Deactivate();
-    e.Retire();
+    RetireAfter::Finish(e);
 }
 
 } // namespace
@@ -159,7 +159,7 @@ void em0000::ExecDeath()
     }
     if (step == 2) {
         DropAll(*this);
-        workFloat3 = retireDelay + kRetireFrames;
+        workFloat3 = retireDelay + RetireAfter::kFrames;
         workFloat4 = kMarkWait;
         step = 3;
         return;
@@ -176,8 +176,7 @@ void em0000::ExecDeath()
         Deactivate();
         ReleaseChildren(1);
     }
-    workFloat3 -= WorldScale();
-    if (workFloat3 <= 0.0f)
+    if (RetireAfter::Tick(workFloat3, WorldScale()))
         RetireBody(*this);
 }
 
@@ -229,13 +228,12 @@ void em0000::ExecDeathFinish()
         EspManager::KillByKey(kDeathKey, this, 0);
         if (childWp0129.Get() != nullptr && gPlayer != nullptr)
             TargetManager::QueueKillTally(0, 0, 1);
-        workFloat3 = kRetireFrames;
+        workFloat3 = RetireAfter::kFrames;
         step = 3;
         break;
     default:
         Deactivate();
-        workFloat3 -= WorldScale();
-        if (workFloat3 <= 0.0f)
+        if (RetireAfter::Tick(workFloat3, WorldScale()))
             RetireBody(*this);
         break;
     }
@@ -511,13 +509,12 @@ void em0000::ExecDespawn()
         gaugeEnabled = 0;
         EspManager::KillByKey(kDespawnKey, this, 0);
         EspManager::CallEffectOnObject(kFamilyOwner, kDespawnEffect, &timeScaleHandle, this, -1, this, 0);
-        workFloat3 = kRetireFrames;
+        workFloat3 = RetireAfter::kFrames;
         step = 1;
         return;
     }
     Deactivate();
-    workFloat3 -= WorldScale();
-    if (workFloat3 <= 0.0f) {
+    if (RetireAfter::Tick(workFloat3, WorldScale())) {
         removeMark = 1;
         RetireBody(*this);
     }

@@ -7,7 +7,6 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "effectobj/et0012.h"
 #include "enemy/em0000/PlayerWatch.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
@@ -18,9 +17,12 @@
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
+#include "obj/EyeFade.h"
+#include "obj/GroundHelpers.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/StunMarker.h"
 #include "obj/cLookAtCtrl.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
@@ -45,8 +47,6 @@ constexpr std::uint32_t kSweepMasks = 0x800000 | 0x400000;
 // Velocity and ground.
 constexpr int kEulerOrder = EULER_ZYX;
 constexpr float kFallGravity = 0.35f;
-constexpr float kProbeUp = 1.0f, kProbeDown = 10.0f;
-constexpr float kSnapDepth = 0.5f;
 constexpr float kSteepUp = 0.7f;
 constexpr std::uint32_t kSteepSurfaces = 0x100 | 0x400;
 constexpr std::uint32_t kKeepRotation = 0x2000;
@@ -179,10 +179,7 @@ void em0000::ApplyVelocity()
 {
     if (move.carryPosition == 0 || reactLockTime > 0.0f)
         return;
-    float fall = gravity * timeScale;
-    if (velocity.y <= 0.0f && armored == 0)
-        fall *= kFallGravity;
-    velocity.y -= fall;
+    velocity.y = ApplyFallVelocity(velocity.y, gravity, timeScale, armored == 0 ? kFallGravity : 1.0f);
     D3DXMATRIX euler, frame;
     MatrixRotationEuler(&euler, Hw::Xyz(Angles()), kEulerOrder);
     D3DXMatrixMultiply(&frame, &euler, &RotationMatrix());
@@ -207,28 +204,12 @@ int em0000::UpdateGround()
         groundFlag = 0;
         return 0;
     }
-    const D3DXVECTOR3 up = Row(RotationMatrix(), 1);
-    const D3DXMATRIX& inverse = InverseRotationMatrix();
-    const D3DXVECTOR4 from(previousPosition.x + up.x * kProbeUp, previousPosition.y + up.y * kProbeUp,
-                           previousPosition.z + up.z * kProbeUp, 1.0f);
-    const D3DXVECTOR4 to(Position().x - up.x * kProbeDown, Position().y - up.y * kProbeDown,
-                         Position().z - up.z * kProbeDown, 1.0f);
     cColck& probe = ownerQuery();
-    const bool hit = probe.TestSegment(from, to, 0, 0) != 0;
-    const float height = Through(Position(), inverse).y;
-    const float landing = hit ? Through(probe.Result().GetPos(), inverse).y : height - kProbeDown;
-    const bool wasOnGround = groundFlag != 0;
-    const bool land = hit && (landing > height || (wasOnGround && move.carryPosition != 0 &&
-                                                   height - landing <= kSnapDepth));
-    if (!land) {
+    if (GroundSnap(*this, probe, previousPosition, groundFlag != 0 && move.carryPosition != 0) == 0) {
         groundFlag = 0;
         return 0;
     }
-    // The probe starts at the previous position: the hit lies between the
-    // two, so only its height (in the body frame) is taken; the move of the
-    // frame stays.
     cColckResult& result = probe.Result();
-    AddXyz(Position(), up * (landing - height));
     velocity.x = velocity.y = velocity.z = 0.0f;
     groundFlag = 1;
     SetGround(result);
@@ -337,8 +318,7 @@ void em0000::UpdateFade()
                 Deactivate();
             }
         } else {
-            alpha += d < kFadeNearSq || busy ? -kFadeRate : kFadeRate;
-            alpha = std::max(alpha, floor);
+            alpha = EyeFade::Step(alpha, d < kFadeNearSq || busy, kFadeRate, floor);
         }
         alpha = std::min(alpha, 1.0f);
     }
@@ -514,29 +494,11 @@ void em0000::UpdateStunMarker()
         DecayStun();
         if (stunTimer > 0.0f) {
             stunTimer -= timeScale;
-            cObj* marker = stunFxObj.Get();
-            const bool made = marker == nullptr;
-            if (made) {
-                marker = ObjManager::Create(et0012::kId, nullptr, -1);
-                stunFxObj.Set(marker);
-            }
-            if (marker != nullptr) {
-                const D3DXVECTOR3 up = Row(RotationMatrix(), 1) * kStunMarkerHeight;
-                marker->Position() = D3DXVECTOR4(Position().x + up.x, Position().y + up.y, Position().z + up.z, 1.0f);
-                marker->Angles() = Angles();
-                marker->SetRotationMatrix(RotationMatrix());
-                marker->RebuildInverseRotation();
-                if (made)
-                    et0012::Start(marker);
-            }
+            StunMarker::Update(*this, stunFxObj, true, kStunMarkerHeight);
             return;
         }
     }
-    if (cObj* marker = stunFxObj.Get()) {
-        marker->Deactivate();
-        marker->Retire();
-    }
-    stunFxObj.Clear();
+    StunMarker::Update(*this, stunFxObj, false);
 }
 
 void em0000::ResetReactionState()

@@ -7,12 +7,10 @@
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "model/cMotion.h"
-#include "obj/HitShapeBuild.h"
+#include "obj/SeqAttackVolumes.h"
 
 namespace {
 
-constexpr float kMinFrameTime = 0.01f;
-constexpr float kPowerUpFactor = 2.0f;
 constexpr float kPower = 120.0f, kHeavyPower = 240.0f;
 constexpr int kSeqFilter = 1;
 constexpr int kBodyFilter = 1;
@@ -32,14 +30,12 @@ constexpr float kBeamStepPast = 0.01f;
 
 // Window kind -> sub-kind (0 when the kind is none of the table's) and
 // attack type.
-struct cKindRow {
-    int type;
-    bool keepsKind;
-};
-constexpr cKindRow kKinds[] = {
+constexpr AttackKindRow kKindRows[] = {
     {330, false}, {351, true}, {351, true}, {352, true}, {353, true}, {351, true}, {371, true}, {334, true}, {334, true},
     {335, true},  {344, true}, {330, true}, {335, true}, {335, true}, {331, true}, {330, true}, {330, true}, {330, true},
 };
+constexpr AttackTypeTable kKinds{kKindRows};
+static_assert(kKinds.Count() == 18);
 
 void ClearHitRecord(cAtHit& v)
 {
@@ -57,11 +53,7 @@ D3DXVECTOR4 Row(const D3DXMATRIX& m, int r)
 
 int em0000::SeqAttackType(int kind, int* subKind)
 {
-    const bool known = kind >= 0 && kind < static_cast<int>(sizeof kKinds / sizeof kKinds[0]);
-    const cKindRow& row = kKinds[known ? kind : 0];
-    if (subKind != nullptr)
-        *subKind = known && row.keepsKind ? kind : 0;
-    return row.type;
+    return kKinds.TypeOf(kind, subKind);
 }
 
 // em0000::UpdateSeqAttacks. In: the motion's sequence windows, the frame
@@ -70,19 +62,9 @@ int em0000::SeqAttackType(int kind, int* subKind)
 // bone the model lacks builds none), or all reset.
 void em0000::UpdateSeqAttacks()
 {
-    for (int i = 0; i < kSeqVolumes; ++i)
-        SeqAtHit(i).Reset();
-    if (timeScale <= kMinFrameTime || counterFreezeTime > 0.0f)
-        return;
-    const int n = motion.seq.GetActiveWindows(seqWindows, kSeqVolumes);
-    const float factor = IsPoweredUp() != 0 ? kPowerUpFactor : 1.0f;
-    const float power = heavyHits != 0 ? kHeavyPower : kPower;
-    for (int i = 0; i < n; ++i) {
-        int subKind = 0;
-        const int type = SeqAttackType(seqWindows[i].kind, &subKind);
-        BuildHitShape(*this, &SeqAtHit(i), seqWindows[i], kSeqFilter, type, factor, power,
-                      static_cast<int>(kFamilyOwner), subKind);
-    }
+    const cSeqAttackFrame frame{kSeqFilter, heavyHits != 0 ? kHeavyPower : kPower, static_cast<int>(kFamilyOwner),
+                                IsPoweredUp() != 0, counterFreezeTime > 0.0f};
+    BuildSeqAttackVolumes(*this, seqWindows, kSeqVolumes, kKinds, frame, [this](int i) -> cAtHit& { return SeqAtHit(i); });
 }
 
 int em0000::HasAttackHit() const

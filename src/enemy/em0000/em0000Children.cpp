@@ -9,6 +9,7 @@
 #include "enemy/em0000/em0000Types.h"
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ChildFanOut.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "weapon/EnemyWeaponCalls.h"
@@ -137,34 +138,27 @@ void em0000::CreateChildren()
 
 void em0000::RetireChild(cObjRef& slot)
 {
-    if (cObj* o = slot.Get()) {
-        o->Deactivate();
-        o->Retire();
-    }
-    slot.Clear();
+    ::RetireChild(slot);
 }
 
 void em0000::ReleaseArmWeapons()
 {
-    for (cObjRef* slot : {&childWp0101, &childWp0103, &childWp0107, &childWp0105, &childWp0109, &childWp010d,
-                          &childWp010a, &childWp0106, &childSpare, &childWp0128, &childWp0129})
-        RetireChild(*slot);
+    FanOut(childWp0101, childWp0103, childWp0107, childWp0105, childWp0109, childWp010d, childWp010a, childWp0106,
+           childSpare, childWp0128, childWp0129)
+        .Release();
 }
 
 void em0000::ReleaseChildren(int keepHolder)
 {
+    static_assert(kExtraSlots == 4 && kStuckSlots == 4);
     if (keepHolder == 0)
         RetireChild(childHolder);
-    RetireChild(childWp0110);
-    RetireChild(childWp0120);
-    RetireChild(childWp0100);
+    FanOut(childWp0110, childWp0120, childWp0100).Release();
     ReleaseArmWeapons();
-    for (cObjRef* slot : {&childWp0200, &carrierGimmick, &childEscort, &childEscortSpare, &childMarker})
-        RetireChild(*slot);
-    for (cObjRef& s : childExtra)
-        RetireChild(s);
-    for (cObjRef& s : stuckObjects)
-        RetireChild(s);
+    FanOut(childWp0200, carrierGimmick, childEscort, childEscortSpare, childMarker, childExtra[0], childExtra[1],
+           childExtra[2], childExtra[3], stuckObjects[0], stuckObjects[1], stuckObjects[2], stuckObjects[3],
+           stunFxObj)
+        .Release();
 }
 
 void em0000::Release()
@@ -175,35 +169,23 @@ void em0000::Release()
 
 void em0000::SetDisabledAll(int disable)
 {
-    if (disable != 0)
-        flags.fetch_or(kFlagDisabled);
-    else
-        flags.fetch_and(~kFlagDisabled);
-    auto apply = [disable](cObjRef& slot) {
-        if (cObj* o = slot.Get()) {
-            if (disable != 0)
-                o->Disable();
-            else
-                o->Enable();
-        }
-    };
-    for (cObjRef* slot : {&childHolder, &childWp0110, &childWp0120, &childWp0100, &childWp0200, &childEscort,
-                          &childEscortSpare, &childWp0101, &childWp0103, &childWp0107, &childWp0105, &childWp0109,
-                          &childWp010d, &childWp010a, &childWp0106, &childSpare, &childWp0128, &childWp0129,
-                          &childMarker})
-        apply(*slot);
-    for (cObjRef& s : childExtra)
-        apply(s);
+    FanOut(childHolder, childWp0110, childWp0120, childWp0100, childWp0200, childEscort, childEscortSpare, childWp0101,
+           childWp0103, childWp0107, childWp0105, childWp0109, childWp010d, childWp010a, childWp0106, childSpare,
+           childWp0128, childWp0129, childMarker, childExtra[0], childExtra[1], childExtra[2], childExtra[3])
+        .SetDisabled(*this, disable);
 }
 
 template <typename F>
 void em0000::ForEachWeaponChild(bool withHeldProp, F&& f)
 {
-    for (cObjRef* slot : {&childWp0110, &childWp0120, &childWp0100, &childWp0200, &childWp0101, &childWp0103,
-                          &childWp0107, &childWp0105, &childWp0109, &childWp010d, &childWp010a, &childWp0106,
-                          &childSpare, &childWp0128, &childWp0129})
-        if (cObj* o = slot->Get(); o != nullptr && (withHeldProp || slot != &childWp0200))
-            f(*o);
+    if (withHeldProp)
+        FanOut(childWp0110, childWp0120, childWp0100, childWp0200, childWp0101, childWp0103, childWp0107, childWp0105,
+               childWp0109, childWp010d, childWp010a, childWp0106, childSpare, childWp0128, childWp0129)
+            .Each(f);
+    else
+        FanOut(childWp0110, childWp0120, childWp0100, childWp0101, childWp0103, childWp0107, childWp0105, childWp0109,
+               childWp010d, childWp010a, childWp0106, childSpare, childWp0128, childWp0129)
+            .Each(f);
 }
 
 void em0000::SetMeshFlag10(int on)

@@ -3,15 +3,15 @@
 
 #include "enemy/em0000.h"
 
-#include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
+#include "obj/MotionNames.h"
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 
+const MotionNames kMotions{"em000e.dat", "em0000", "em0000"};
 constexpr int kMotionNumbers = 0x1000;
 std::atomic<std::uint32_t> gMissingReported[kMotionNumbers / 32];
 
@@ -27,19 +27,12 @@ void ReportMissing(int number)
 
 MotFile em0000::FindMotion(int number)
 {
-    char path[40];
-    std::snprintf(path, sizeof path, "em000e.dat\\em0000_%03x.mot", static_cast<unsigned>(number) & 0xFFFu);
-    std::uint32_t size = 0;
-    void* data = FindFile(path, &size);
-    return data != nullptr ? MotFile::Make(data, size) : MotFile{};
+    return kMotions.FindMotion(number);
 }
 
 const void* em0000::FindSequence(int number, int k, std::uint32_t* size)
 {
-    char path[40];
-    std::snprintf(path, sizeof path, "em000e.dat\\em0000_%03x_%d.seq", static_cast<unsigned>(number) & 0xFFFu,
-                  k % 10);
-    return FindFile(path, size);
+    return kMotions.FindSequence(number, k, size);
 }
 
 int em0000::PlayMotion(int number, float blend, std::uint32_t playFlags, int seq)

@@ -22,7 +22,7 @@
 #include "enemy/em0000.h"
 
 #include "hw/debug/HwDebug.h"
-#include "obj/cObjSeqEvents.h"
+#include "obj/ObjActionTable.h"
 
 #include <atomic>
 
@@ -305,13 +305,7 @@ void em0000::ExecLater()
 
 void em0000::LogFirstEntry()
 {
-    const auto n = static_cast<std::uint32_t>(action);
-    std::uint32_t& word = actionsLogged[n / 32];
-    const std::uint32_t bit = 1u << (n % 32);
-    if ((word & bit) != 0)
-        return;
-    word |= bit;
-    HwDebugPrint("[em0000] #%d action %d\n", ordinal, action);
+    ObjLogFirstEntry("em0000", actionsLogged, ordinal, action);
 }
 
 void em0000::RunAction()
@@ -326,18 +320,5 @@ void em0000::RunAction()
 // negative ones too) are action 0.
 void em0000::RunActionWith(const Handler* check, const Handler* exec)
 {
-    if (static_cast<std::uint32_t>(action) >= static_cast<std::uint32_t>(kActionCount))
-        action = eActIdle;
-    const Handler first = check[static_cast<std::size_t>(action)];
-    (this->*first)();
-    if (static_cast<std::uint32_t>(action) >= static_cast<std::uint32_t>(kActionCount))
-        action = eActIdle;
-    LogFirstEntry();
-    const Handler body = exec[static_cast<std::size_t>(action)];
-    (this->*body)();
-    const float speed = motion.GetSpeed();
-    if (speed > 0.0f) {
-        cObjSeqEvents events(*this);
-        motion.seq.FireEvents(&events, speed);
-    }
+    ObjActionTable<em0000, kActionCount>::Run(*this, check, exec, [](em0000& e) { e.LogFirstEntry(); });
 }

@@ -11,11 +11,15 @@
 #include "obj/ObjQueryTarget.h"
 #include "obj/Player.h"
 #include "obj/PlayerCore.h"
+#include "obj/TargetManager.h"
 #include "obj/cGameObj.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -205,6 +209,42 @@ TEST_F(QueriesTest, CountCloserTargetsCountsTiesAndSkipsTheTwo)
     EXPECT_EQ(ObjManager::CountCloserTargets(nullptr, b), 0);
     later->Position() = At(0, 0, 1);
     EXPECT_EQ(ObjManager::CountCloserTargets(a, b), 2) << "a target that moves counts where the snapshot saw it";
+
+    // Five workers count on the snapshot and race for the wait in one frame.
+    ASSERT_LE(ObjManager::WaitA(), 0.0f);
+    std::atomic<int> go{0}, wrong{0}, claims{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 5; ++w)
+        workers.emplace_back([&] {
+            while (go.load() == 0) {
+            }
+            for (int n = 0; n < 100; ++n) {
+                wrong += TargetManager::CountCloserTargets(a, b) != 2 ? 1 : 0;
+                claims += TargetManager::ClaimWaitA(600.0f);
+            }
+        });
+    go = 1;
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(claims.load(), 1) << "one worker takes the wait";
+}
+
+// The asker need not be a target: only the two themselves are left out,
+// wherever the snapshot holds them.
+TEST_F(QueriesTest, CountCloserTargetsOfAnAskerOutsideTheSnapshot)
+{
+    cQueryObj* b = Place(0x20001, At(0));
+    cQueryObj* near = Place(0x20002, At(1));
+    cQueryObj* far = Place(0x20002, At(3));
+    for (cQueryObj* t : {b, near, far})
+        t->flags.fetch_or(kTargetFlags);
+    cQueryObj* asker = Place(0x20002, At(2)); // no target flags
+    ObjManager::SnapshotTargets();
+    EXPECT_EQ(TargetManager::CountCloserTargets(asker, b), 1) << "the near one only";
+    EXPECT_EQ(TargetManager::CountCloserTargets(near, b), 0) << "the asker itself does not count";
+    EXPECT_EQ(TargetManager::CountCloserTargets(far, b), 1);
+    EXPECT_EQ(TargetManager::CountCloserTargets(b, b), 0);
 }
 
 TEST_F(QueriesTest, KindAndIdSwitchesReachEveryListedObject)
@@ -246,6 +286,8 @@ TEST_F(QueriesTest, ClassTestsAskTheQueryFace)
         w->flags.fetch_or(0x840);
     w1->ready = 1;
     EXPECT_EQ(ObjManager::CountReadyById(0x30010), 1);
+    ObjManager::SnapshotTargets();
+    EXPECT_EQ(TargetManager::CountReadyById(0x30010), 1) << "the snapshot counts as the lock walk";
     EXPECT_EQ(ObjManager::CountReady(3), 1) << "the kind's ready weapons: w1";
     EXPECT_EQ(ObjManager::CountReady(9), 0);
     w1->thrown = w2->thrown = 1;

@@ -605,3 +605,48 @@ TEST_F(TargetTest, QueuedPairedFinishesReachThePlayersHookSummed)
 }
 
 } // namespace
+
+namespace {
+
+// An em0020-family member whose flag the test raises.
+class cAirMember : public cGameObj, public cTargetFamilyMember {
+public:
+    std::uint32_t GetFamilyFlag() override { return airborne.load(); }
+    std::atomic<std::uint32_t> airborne{0};
+};
+
+// The airborne members are counted once at the serial point: the workers'
+// counts between two Updates agree, and equal a walk of the list then.
+TEST_F(TargetTest, TheAirborneFamilyIsCountedAtTheUpdateAndReadTheSameOnEveryWorker)
+{
+    std::vector<cAirMember*> members;
+    for (int i = 0; i < 6; ++i) {
+        cAirMember* m = ObjNew<cAirMember>(&heap);
+        ASSERT_NE(m, nullptr);
+        m->objId = i < 5 ? 0x20020 + static_cast<std::uint32_t>(i) : 0x2002F; // the last is outside the family
+        m->hp = 10;
+        m->flags.fetch_or(kLockable | cObj::kFlagActive);
+        m->airborne = i % 2 == 0 ? 1u : 0u;
+        objects.push_back(m);
+        ASSERT_EQ(TargetManager::Add(m), 1);
+        members.push_back(m);
+    }
+    EXPECT_EQ(TargetManager::CountAirborneFamily(), 0) << "nothing before the first Update";
+    TargetManager::Update();
+    EXPECT_EQ(TargetManager::CountAirborneFamily(), 3) << "members 0, 2 and 4";
+    members[1]->airborne = 1;
+    std::atomic<int> disagreed{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 5; ++w)
+        workers.emplace_back([&] {
+            for (int n = 0; n < 200; ++n)
+                disagreed += TargetManager::CountEm0020Flagged() != 3 ? 1 : 0;
+        });
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_EQ(disagreed.load(), 0) << "a flag raised between Updates counts at the next";
+    TargetManager::Update();
+    EXPECT_EQ(TargetManager::CountAirborneFamily(), 4);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// A part of a larger enemy: an enemy object carried on one of the body's
+// bones (AttachedPart). A hit the part takes hurts the body: it is queued
+// to the body and lands as the body's Update starts (the body drains its
+// commands with ApplyToBody). The part switches its motions by number from
+// a motion set, keeping an end word (raised when the motion ends) and the
+// last command the body gave it.
+//
+// Threads: the part and the body run on their own workers; nothing of one
+// is written by the other but through the command queue.
+
+#include "obj/ChildFanOut.h"
+#include "obj/MotionNames.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/cEnemyObj.h"
+#include "sound/cObjRef.h"
+
+#include <cstdint>
+
+class cEnemyPart : public cEnemyObj {
+public:
+    // The command a routed hit is queued as; its value the damage.
+    static constexpr std::int32_t kCommandPartHit = 0x7e01;
+
+    // Queues the damage to the body (nothing without one).
+    void RouteHitToBody(int damage);
+    // The body's side of the queue: a routed hit takes its damage off the
+    // body's hit points, never under 0; other commands (and no damage) are
+    // left alone.
+    static void ApplyToBody(cObj& body, const ObjCommandQueue::cCommand& command, void* context);
+
+    // Plays motion `number` of the set; the end word cleared. 0 when the
+    // motion is missing (reported once for the set).
+    int SwitchMotion(const MotionNames& names, int number, float blend);
+    // The end word raised once the motion has ended.
+    void UpdateMotionEnd() { endWord = motion.GetEnded() != 0 ? 1 : 0; }
+    void OnCommand(int command) override { lastCommand = command; }
+
+    AttachedPart link;
+    std::int32_t endWord = 0;
+    std::int32_t lastCommand = -1;
+    std::int32_t motionNumber = -1;
+};
+
+// The parts a body holds: N slots, fanned out and released in order.
+template <std::size_t N>
+class cPartSlots {
+public:
+    cObjRef& operator[](std::size_t i) { return slots_[i]; }
+    int CountLive() const
+    {
+        int n = 0;
+        for (const cObjRef& s : slots_)
+            if (cObj* o = s.Get(); o != nullptr && !o->IsRetired())
+                ++n;
+        return n;
+    }
+    ChildFanOut<N> Fan()
+    {
+        std::array<cObjRef*, N> slots{};
+        for (std::size_t i = 0; i < N; ++i)
+            slots[i] = &slots_[i];
+        return ChildFanOut<N>(slots);
+    }
+    void Release() { Fan().Release(); }
+
+private:
+    cObjRef slots_[N];
+};

@@ -1,0 +1,109 @@
+#pragma once
+// The action dispatcher of the objects that run one action a frame through
+// constinit tables of member pointers: a check entry, then (with two tables)
+// the body of the action the check left, then the frame events of the
+// object's motion sequence.
+//
+// Actions are compared unsigned, so negative numbers are outside too. The
+// reset form sends an action outside 0..N-1 to action 0; the no-guard form
+// runs nothing for it and says so once per class.
+
+#include "hw/debug/HwDebug.h"
+#include "obj/cObjMot.h"
+#include "obj/cObjSeqEvents.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+enum class eActionGuard { kReset, kNoGuard };
+
+// The first entry of each action, one bit an action; the words are the
+// object's own (tests read them).
+template <std::size_t W>
+inline bool ObjMarkFirstEntry(std::uint32_t (&words)[W], std::int32_t action)
+{
+    const auto n = static_cast<std::uint32_t>(action);
+    if (n / 32 >= W)
+        return false;
+    std::uint32_t& word = words[n / 32];
+    const std::uint32_t bit = 1u << (n % 32);
+    if ((word & bit) != 0)
+        return false;
+    word |= bit;
+    return true;
+}
+
+// "[tag] #ordinal action n" the first time the object enters action n.
+template <std::size_t W>
+inline void ObjLogFirstEntry(const char* tag, std::uint32_t (&words)[W], int ordinal, std::int32_t action)
+{
+    if (ObjMarkFirstEntry(words, action))
+        HwDebugPrint("[%s] #%d action %d\n", tag, ordinal, static_cast<int>(action));
+}
+
+// The frame events of the object's motion sequence, at the motion's speed;
+// none while it stands still.
+inline void ObjFireSeqEvents(cObjMot& object)
+{
+    const float speed = object.motion.GetSpeed();
+    if (speed > 0.0f) {
+        cObjSeqEvents events(object);
+        object.motion.seq.FireEvents(&events, speed);
+    }
+}
+
+template <class T, int N, eActionGuard G = eActionGuard::kReset>
+class ObjActionTable {
+public:
+    static_assert(N > 0);
+    using Handler = void (T::*)();
+    static constexpr int kCount = N;
+
+    static bool InRange(std::int32_t action)
+    {
+        return static_cast<std::uint32_t>(action) < static_cast<std::uint32_t>(N);
+    }
+
+    // The check of the object's action, then the body of the action it left
+    // (exec may be null: one table). entered(object) runs between them, with
+    // the action the body will run. Then the sequence's frame events. 0 when
+    // the no-guard form met an action outside and ran nothing.
+    template <class Entered>
+    static int Run(T& object, const Handler* check, const Handler* exec, Entered&& entered)
+    {
+        if (!Guard(object))
+            return 0;
+        (object.*check[static_cast<std::size_t>(object.action)])();
+        if (exec != nullptr) {
+            if (!Guard(object))
+                return 0;
+            entered(object);
+            (object.*exec[static_cast<std::size_t>(object.action)])();
+        }
+        ObjFireSeqEvents(object);
+        return 1;
+    }
+
+    static int Run(T& object, const Handler* check, const Handler* exec = nullptr)
+    {
+        return Run(object, check, exec, [](T&) {});
+    }
+
+private:
+    static bool Guard(T& object)
+    {
+        if (InRange(object.action))
+            return true;
+        if constexpr (G == eActionGuard::kReset) {
+            object.action = 0;
+            return true;
+        } else {
+            static std::atomic<bool> reported{false};
+            if (!reported.exchange(true, std::memory_order_relaxed))
+                HwDebugPrint("[obj] action %d outside the %d actions of its table: nothing runs\n",
+                             static_cast<int>(object.action), N);
+            return false;
+        }
+    }
+};

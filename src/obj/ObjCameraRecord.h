@@ -1,0 +1,11 @@
+#pragma once
+// What an object tells the game camera about itself while the camera frames
+// it: one record per object, read through cGameObj::CameraRecord (null for
+// an object without one).
+
+#include <cstdint>
+
+struct cObjCameraRecord {
+    // Set while the object's fight wants the wide view.
+    std::int32_t wideView = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Writes from one object to another while the object phases run on several
+// workers: the writer queues (target, command, value) from any worker; the
+// target takes its own as its Update starts and applies them on its own
+// worker. A target retired before it drains them drops them.
+//
+// Threads: Push and Drain from any worker; one lock around the list, none
+// while a command is applied.
+
+#include <cstdint>
+
+class cObj;
+
+namespace ObjCommandQueue {
+
+struct cCommand {
+    std::int32_t command = 0;
+    std::int32_t value = 0;
+};
+
+using Apply = void (*)(cObj& target, const cCommand& command, void* context);
+
+// Queues a command for the target (a null target queues nothing).
+void Push(cObj* target, std::int32_t command, std::int32_t value);
+// Applies the target's queued commands in the order pushed, then forgets
+// them; also drops the commands of targets gone since. The count applied.
+int Drain(cObj& target, Apply apply, void* context);
+// Commands waiting (of live and gone targets).
+int Pending();
+// Forgets every command (the object manager's shutdown).
+void Clear();
+
+} // namespace ObjCommandQueue

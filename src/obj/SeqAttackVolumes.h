@@ -1,0 +1,71 @@
+#pragma once
+// Attack volumes from a motion sequence's active windows: each window's
+// kind picks an attack type (and whether the window keeps its kind as the
+// hit's sub-kind) from the class's table; the volumes are built by
+// BuildHitShape, their power doubled while the object's timed power-up runs,
+// none while its time scale is 0.01 or less or the caller holds them.
+
+#include "model/cSeqPlayer.h"
+#include "obj/HitShapeBuild.h"
+#include "obj/cGameObj.h"
+
+#include <cstddef>
+
+struct AttackKindRow {
+    int type;
+    bool keepsKind;
+};
+
+// A class's window kinds; a kind outside the table is row 0's type with
+// sub-kind 0.
+template <std::size_t N>
+class AttackTypeTable {
+public:
+    static_assert(N > 0);
+    constexpr explicit AttackTypeTable(const AttackKindRow (&rows)[N]) : rows_(rows) {}
+
+    constexpr int TypeOf(int kind, int* subKind) const
+    {
+        const bool known = static_cast<unsigned>(kind) < N;
+        const AttackKindRow& row = rows_[known ? kind : 0];
+        if (subKind != nullptr)
+            *subKind = known && row.keepsKind ? kind : 0;
+        return row.type;
+    }
+    static constexpr std::size_t Count() { return N; }
+
+private:
+    const AttackKindRow (&rows_)[N];
+};
+
+constexpr float kSeqAttackMinScale = 0.01f;
+constexpr float kSeqAttackTimedFactor = 2.0f;
+
+struct cSeqAttackFrame {
+    int filter;     // the target filter part
+    float power;    // the hit's extra power word
+    int table;      // the attack power table (the family's owner id)
+    bool timed;     // the timed power-up runs: power x2
+    bool held;      // no volumes this frame (a counter freeze)
+};
+
+// Resets volume(0..count-1), then builds one from each of the first count
+// active windows of the object's motion sequence into windows[]; the number
+// of windows taken.
+template <std::size_t N, typename Volume>
+int BuildSeqAttackVolumes(cGameObj& object, SeqWindow* windows, int count, const AttackTypeTable<N>& kinds,
+                          const cSeqAttackFrame& frame, Volume&& volume)
+{
+    for (int i = 0; i < count; ++i)
+        volume(i).Reset();
+    if (object.timeScale <= kSeqAttackMinScale || frame.held)
+        return 0;
+    const int n = object.motion.seq.GetActiveWindows(windows, count);
+    const float factor = frame.timed ? kSeqAttackTimedFactor : 1.0f;
+    for (int i = 0; i < n; ++i) {
+        int subKind = 0;
+        const int type = kinds.TypeOf(windows[i].kind, &subKind);
+        BuildHitShape(object, &volume(i), windows[i], frame.filter, type, factor, frame.power, frame.table, subKind);
+    }
+    return n;
+}

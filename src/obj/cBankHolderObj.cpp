@@ -1,0 +1,51 @@
+#include "obj/cBankHolderObj.h"
+
+#include "esp/EspBankTable.h"
+#include "file/FileRegistry.h"
+#include "hw/debug/HwDebug.h"
+
+namespace {
+
+constexpr const char* kPlaceholder = "core.dat\\et0000.wmb";
+constexpr const char* kPlaceholderTextures = "core.dat\\et0000.wtb";
+
+} // namespace
+
+int PlaceholderModel(cObj& object)
+{
+    std::uint32_t wmbSize = 0, wtbSize = 0;
+    const void* wmb = FindFile(kPlaceholder, &wmbSize);
+    const void* wtb = FindFile(kPlaceholderTextures, &wtbSize);
+    return wmb != nullptr && object.LoadModel(wmb, wmbSize, wtb, wtbSize) != 0 ? 1 : 0;
+}
+
+int cBankHolderObj::Init()
+{
+    const cBankHolderSpec& spec = HolderSpec();
+    if (PlaceholderModel(*this) == 0) {
+        if (!spec.noModelReported.exchange(true))
+            HwDebugPrint("[%s] *** %s does not load: no %s is made and the %s family has no effect bank ***\n",
+                         spec.tag, kPlaceholder, spec.tag, spec.bankName);
+        return 0;
+    }
+    LoadSoundBank();
+    std::uint32_t bankSize = 0;
+    if (const void* bank = FindFile(spec.bankPath, &bankSize)) {
+        EspManager::RegisterBank(spec.owner, spec.bankName, bank, bankSize);
+        bankRegistered = EspManager::HasBank(spec.owner);
+    } else if (!spec.noBankReported.exchange(true)) {
+        HwDebugPrint("[%s] %s is missing: the %s family has no effect bank\n", spec.tag, spec.bankPath,
+                     spec.bankName);
+    }
+    Deactivate();
+    return 1;
+}
+
+void cBankHolderObj::Release()
+{
+    cGameObj::Release();
+    if (bankRegistered != 0) {
+        bankRegistered = 0;
+        EspManager::ReleaseBank(HolderSpec().owner, 0);
+    }
+}

@@ -1,0 +1,164 @@
+// The enemy kit on fixture classes made by the object manager: a part's hit
+// lands on its body at the body's next Update; a spawned enemy retires once
+// its owner is gone; a death tail drops once and retires 121 frames on.
+
+#include "obj/ObjTestSupport.h"
+
+#include "enemy/common/cEnemyPart.h"
+#include "enemy/common/cSpawnedEnemy.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/motion/MotWriter.h"
+#include "model/cMotion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class cFixtureBody : public cEnemyObj {
+public:
+    int Init() override { return 1; }
+    void Update() override { ObjCommandQueue::Drain(*this, cEnemyPart::ApplyToBody, nullptr); }
+};
+
+class cFixturePart : public cEnemyPart {
+public:
+    int Init() override { return 1; }
+    void Update() override { link.Follow(*this); }
+};
+
+class cFixtureSpawned : public cSpawnedEnemy {
+public:
+    int Init() override { return 1; }
+    void DropItems() override { ++drops; }
+    int drops = 0;
+};
+
+template <typename T>
+cObj* Make(cObjHeap& heap)
+{
+    return ObjNew<T>(heap.GetHeap());
+}
+
+constexpr std::uint32_t kBody = 0x80100, kPart = 0x80101, kSpawned = 0x80102, kOwner = 0x80103;
+ObjFactoryRow gRows[] = {{kBody, Make<cFixtureBody>, 1},
+                         {kPart, Make<cFixturePart>, 2},
+                         {kSpawned, Make<cFixtureSpawned>, 2},
+                         {kOwner, Make<cFixtureBody>, 1}};
+
+struct EnemyKitTest : ::testing::Test {
+    objtest::cManagerEnv env;
+    void SetUp() override
+    {
+        ASSERT_TRUE(env.ready);
+        ObjFactorySetExtraRows(gRows, 4);
+    }
+    template <typename T>
+    T* Create(std::uint32_t id)
+    {
+        return static_cast<T*>(ObjManager::Create(id, nullptr, -1));
+    }
+};
+
+TEST_F(EnemyKitTest, AHitOnAPartHurtsTheBodyAtItsNextUpdate)
+{
+    auto* body = Create<cFixtureBody>(kBody);
+    auto* part = Create<cFixturePart>(kPart);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(part, nullptr);
+    body->hp = 100;
+    part->link.Attach(body, 0);
+    part->RouteHitToBody(30);
+    part->RouteHitToBody(-5); // no damage: nothing
+    EXPECT_EQ(body->hp, 100) << "not before the body's Update";
+    ObjManager::UpdateFrame();
+    EXPECT_EQ(body->hp, 70);
+    part->RouteHitToBody(500);
+    ObjManager::UpdateFrame();
+    EXPECT_EQ(body->hp, 0) << "never under 0";
+
+    body->Retire();
+    ObjManager::UpdateFrame();
+    part->RouteHitToBody(10);
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0) << "a part whose body went queues nothing";
+    EXPECT_EQ(part->IsActive(), 0);
+}
+
+TEST_F(EnemyKitTest, ASpawnedEnemyRetiresWhenItsOwnerHasBeenGoneItsWait)
+{
+    auto* owner = Create<cFixtureBody>(kOwner);
+    auto* spawned = Create<cFixtureSpawned>(kSpawned);
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(spawned, nullptr);
+    spawned->SetOwner(owner, 3.0f);
+    EXPECT_EQ(spawned->UpdateOwnerLink(1.0f), 1);
+    owner->Retire();
+    int frames = 0;
+    while (!spawned->IsRetired() && frames < 10) {
+        EXPECT_EQ(spawned->UpdateOwnerLink(1.0f), 0);
+        ++frames;
+        ObjManager::UpdateFrame();
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(spawned->Owner(), nullptr);
+}
+
+TEST_F(EnemyKitTest, TheDeathTailDropsOnceAtFullSpeedAndRetires121FramesOn)
+{
+    auto* spawned = Create<cFixtureSpawned>(kSpawned);
+    ASSERT_NE(spawned, nullptr);
+    spawned->timeScale = 0.25f;
+    spawned->hardVariant = 1;
+    EXPECT_EQ(spawned->SequenceIndex(), 1);
+    EXPECT_EQ(spawned->StepDeathTail(1.0f), 0);
+    EXPECT_EQ(spawned->timeScale, 1.0f);
+    int frames = 0;
+    while (spawned->StepDeathTail(1.0f) == 0 && frames < 500)
+        ++frames;
+    EXPECT_EQ(frames + 1, 121) << "the tail's frames after its start";
+    EXPECT_EQ(spawned->drops, 1);
+    EXPECT_TRUE(spawned->IsRetired());
+}
+
+TEST_F(EnemyKitTest, ThePartSlotsCountTheirLivePartsAndReleaseThemInOrder)
+{
+    cPartSlots<3> parts;
+    auto* a = Create<cFixturePart>(kPart);
+    auto* c = Create<cFixturePart>(kPart);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(c, nullptr);
+    parts[0].Set(a);
+    parts[2].Set(c);
+    EXPECT_EQ(parts.CountLive(), 2);
+    a->Retire();
+    EXPECT_EQ(parts.CountLive(), 1) << "a retired part is not counted";
+    parts.Release();
+    EXPECT_TRUE(c->IsRetired());
+    EXPECT_EQ(parts.CountLive(), 0);
+    EXPECT_EQ(parts[0].Get(), nullptr);
+}
+
+TEST_F(EnemyKitTest, APartsMotionSwitchClearsItsEndWordAndKeepsTheLastCommand)
+{
+    ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+    fixtures::MotSpec spec;
+    spec.frameCount = 2;
+    spec.curves.push_back(fixtures::MotConstCurve(0, 0, 1.0f));
+    fixtures::Bytes pack = fixtures::BuildDat({{"em0600_003.mot", "mot", fixtures::WriteMot(spec)}});
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "em0600.dat"), 1);
+    const MotionNames names{"em0600.dat", "em0600", "em0600"};
+    auto* part = Create<cFixturePart>(kPart);
+    ASSERT_NE(part, nullptr);
+    part->endWord = 1;
+    EXPECT_EQ(part->SwitchMotion(names, 4, 0.0f), 0) << "a missing motion";
+    EXPECT_EQ(part->endWord, 1);
+    EXPECT_EQ(part->SwitchMotion(names, 3, 0.0f), 1);
+    EXPECT_EQ(part->endWord, 0);
+    EXPECT_EQ(part->motionNumber, 3);
+    part->OnCommand(12);
+    part->OnCommand(5);
+    EXPECT_EQ(part->lastCommand, 5);
+    FileRegistry::Destroy();
+}
+
+} // namespace
