@@ -421,6 +421,12 @@ public:
     void StepCloths();
     void UpdateCloth() override;
     std::int32_t clothOff = 0;
+    // The costume part's cloth mode outside events (0-5), and its words
+    // written each PostUpdate: the wind set, shown, cloth off while the
+    // secondary motion layer plays.
+    std::int32_t clothModeWord = 0;
+    std::int32_t costumePartShown = 1;
+    void UpdateCostumePart();
     std::int32_t clothPositionSet = 0;
     D3DXVECTOR4 clothPosition{0.0f, 0.0f, 0.0f, 1.0f};
 

@@ -14,7 +14,8 @@ ZV_OBJ_CLASS(pl0010, GameObj);
 ZV_OBJ_CLASS(pl0001, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});
 ZV_OBJ_CLASS(pl0002, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS(pl0003, GameObj, {Cloth}, {AtHit});
-ZV_OBJ_CLASS(cCostumePart, GameObj, {TextureBank, 4}, {Cloth, 6});
+// The costume parts (their own code).
+ZV_OBJ_CLASS_CONTENT(cCostumePart, GameObj, {TextureBank, 4}, {Cloth, 6});
 ZV_OBJ_CLASS(pl0016, GameObj, {Cloth, 5}, {TextureBank, 4}, {MeshCtrl, 4});
 // The opening bodies pl0019 and pl001b.
 ZV_OBJ_CLASS_CONTENT(pl0019, GameObj, {Cloth, 5}, {TextureBank, 4}, {MeshCtrl, 4});
