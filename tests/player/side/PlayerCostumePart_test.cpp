@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 namespace {
 
-constexpr int kPartsWithoutPacks[] = {0x10011, 0x10012, 0x10013, -1};
+constexpr int kPartsWithoutPacks[] = {0x10011, 0x10012, 0x10013, 0x10031, 0x1004c, 0x10053, 0x10054, -1};
 
 struct PlayerCostumePartTest : ::testing::Test {
     player_test::cPlayerWorld world;
@@ -71,6 +74,54 @@ TEST_F(PlayerCostumePartTest, APartThatCannotBeMadeIsToldOncePerId)
     const std::string line = "costume part pl0011 not made";
     ASSERT_NE(text.find(line), std::string::npos);
     EXPECT_EQ(text.find(line), text.rfind(line)) << "once";
+}
+
+// Every outfit of the table with form 0 and 1, accessory 11 on and off,
+// gets its listed part (made, on bone 6) or none.
+TEST_F(PlayerCostumePartTest, EveryOutfitGetsItsListedPart)
+{
+    std::vector<fixtures::Bytes> packs;
+    for (std::uint32_t id : {0x10011u, 0x10013u, 0x10031u, 0x1004cu, 0x10053u, 0x10054u}) {
+        const cCostumePart::cIdRow* row = cCostumePart::RowOf(id);
+        ASSERT_NE(row, nullptr);
+        packs.push_back(demodata::CostumePack({row->model, row->cloth, 3, 1, 1, true}));
+        char name[16];
+        std::snprintf(name, sizeof name, "%s.dat", row->pack);
+        ASSERT_EQ(FileRegistry::Add(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()), name), 1);
+    }
+    struct cRule {
+        std::vector<std::uint32_t> outfits;
+        std::uint32_t form1, accessory, plain;
+    };
+    const cRule rules[] = {
+        {{0x10000}, 0x10011, 0x10013, 0x10012},
+        {{0x10020, 0x10060, 0x10061, 0x10062, 0x10067, 0x10068, 0x10069, 0x1006a, 0x1006e, 0x10070, 0x10072,
+          0x10075},
+         0x10053, 0x10054, 0},
+        {{0x10025, 0x10026, 0x10027, 0x1002a, 0x1002c, 0x1002d, 0x1002e, 0x1002f, 0x10083, 0x10085, 0x10087,
+          0x1008a},
+         0x10011, 0x10013, 0},
+        {{0x1004b, 0x10052, 0x10064}, 0x10053, 0x10054, 0x1004c},
+        {{0x10030}, 0x10031, 0x10031, 0x10031},
+        {{0x10023, 0x10028, 0x10066, 0x10074, 0x10080}, 0, 0, 0},
+    };
+    for (const cRule& r : rules)
+        for (std::uint32_t outfit : r.outfits)
+            for (int form : {0, 1})
+                for (bool accessory : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << std::hex << outfit << " form " << form << " acc " << accessory);
+                    p->mCostumeId = static_cast<std::int32_t>(outfit);
+                    gGameProgress.weaponSets.ClearAccessorySlot(0);
+                    if (accessory)
+                        gGameProgress.weaponSets.EquipAccessory(0, 11);
+                    p->AttachCostumePart(form, 1);
+                    const std::uint32_t want = form == 1 ? r.form1 : accessory ? r.accessory : r.plain;
+                    cCostumePart* part = AsCostumePart(p->mCompanionPart);
+                    ASSERT_EQ(part != nullptr ? part->objId : 0u, want);
+                    if (part != nullptr)
+                        EXPECT_EQ(part->GetAttachParent(), p);
+                }
+    p->AttachCostumePart(0, 1); // the last part retired
 }
 
 TEST(CostumePartOrder, EveryPartUpdatesAfterItsParent)
