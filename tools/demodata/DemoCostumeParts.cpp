@@ -22,7 +22,7 @@ constexpr char kCostumeSetLetters[] = "ABCD";
 struct cCostumeChain {
     std::uint16_t first, last;
 };
-constexpr cCostumeChain kCostumeClothChains[] = {{8, 16}, {49, 57}, {24, 32}};
+constexpr cCostumeChain kCostumeClothChains[] = {{8, 16}, {49, 57}, {24, 32}, {32, 40}, {65, 73}, {73, 81}};
 
 fixtures::Bytes CostumeChainClp(const cCostumeChain& c)
 {
@@ -90,7 +90,7 @@ fixtures::Bytes CostumePack(const cCostumePackSpec& spec)
     }
     for (int i = 0; i < spec.textureSets && i < 4; ++i)
         members.push_back({spec.model + "tex" + kCostumeSetLetters[i] + ".wtb", "wtb", CostumeTexture(kCostumeSetColours[i])});
-    for (int c = 0; c < spec.cloths && c < 3; ++c) {
+    for (int c = 0; c < spec.cloths && c < 6; ++c) {
         members.push_back({CostumeMember(spec.cloth, 0, c, "clp"), "clp", CostumeChainClp(kCostumeClothChains[c])});
         if (c < 2) {
             members.push_back({CostumeMember(spec.cloth, 0, c, "clh"), "clh", CostumeChainClh()});

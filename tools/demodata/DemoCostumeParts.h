@@ -20,7 +20,7 @@ struct cCostumePackSpec {
     std::string model = "pl0012";  // the stem of the model and texture sets
     std::string cloth = "pl0012";  // the stem of the cloth members
     int textureSets = 4;           // texA ...
-    int cloths = 3;                // cloths with ".clp" (the first two also ".clh")
+    int cloths = 3;                // cloths with ".clp" (0-5; the first two also ".clh")
     int windSets = 9;              // ".clw" sets 0 .. windSets - 1 of the first two cloths
     bool withModel = true;
 };
