@@ -106,4 +106,10 @@ fixtures::Bytes RibbonPartPack()
     return CostumePack({});
 }
 
+std::vector<cGameFile> DemoCostumeFiles()
+{
+    const std::string text = DemoSettingsText() + "[DEV_COSTUME_PART] 1\n[DEV_CLOTH_MODE] 1\n";
+    return {{kRibbonPackPath, RibbonPartPack()}, {kCostumeSettingsName, fixtures::Bytes(text.begin(), text.end())}};
+}
+
 } // namespace demodata

@@ -5,13 +5,18 @@
 // and a ".clw" per wind set, cloth 2 ".clp" only). The tests build the other
 // families' packs with the same writer.
 
+#include "demodata/DemoRooms.h"
 #include "fixtures/ByteWriter.h"
 
 #include <string>
+#include <vector>
 
 namespace demodata {
 
 inline constexpr char kRibbonPack[] = "pl0012.dat";
+inline constexpr char kRibbonPackPath[] = "data/pl/pl0012.dat";
+// The demo walk with the ribbon worn in cloth mode 1.
+inline constexpr char kCostumeSettingsName[] = "demo-costume-settings.txt";
 inline constexpr int kCostumeBones = 84;
 inline constexpr int kCostumeMeshes = 20;
 
@@ -32,5 +37,7 @@ fixtures::Bytes CostumeTexture(std::uint32_t argb);
 fixtures::Bytes CostumePack(const cCostumePackSpec& spec);
 // The demo's ribbon part.
 fixtures::Bytes RibbonPartPack();
+// The ribbon's pack and the settings file of the walk that wears it.
+std::vector<cGameFile> DemoCostumeFiles();
 
 } // namespace demodata
