@@ -14,6 +14,8 @@ namespace demodata {
 namespace {
 
 constexpr int kCostumeTextureSide = 32;
+// Outside the demo figure's column (radius 0.6).
+constexpr float kCostumeBehind = -0.75f;
 constexpr std::size_t kCostumeDdsHeader = 128;
 constexpr std::uint32_t kCostumeSetColours[] = {0xFFE02020u, 0xFF20C040u, 0xFF2040E0u, 0xFFF0F020u};
 constexpr char kCostumeSetLetters[] = "ABCD";
@@ -65,10 +67,13 @@ fixtures::Bytes CostumePartModel()
     for (int n = 0; n < kCostumeMeshes; ++n) {
         cWeaponMesh m;
         m.bone = 4 * n + 1;
-        m.at[1] = -0.05f * static_cast<float>(n);
+        // Four columns a row, hanging down behind the wearer's back.
+        m.at[0] = (static_cast<float>(n % 4) - 1.5f) * 0.16f;
+        m.at[1] = -0.12f * static_cast<float>(n / 4);
+        m.at[2] = kCostumeBehind;
         meshes.push_back(m);
     }
-    return WeaponPiecesModel(kCostumeBones, meshes, 0.06f);
+    return WeaponPiecesModel(kCostumeBones, meshes, 0.07f);
 }
 
 fixtures::Bytes CostumeTexture(std::uint32_t argb)

@@ -30,7 +30,7 @@ struct cCostumePackSpec {
     bool withModel = true;
 };
 // The part's model: bones 0 .. kCostumeBones - 1, each the child of the one
-// before, mesh n a box on bone 4n + 1.
+// before, mesh n a box on bone 4n + 1, four a row behind the wearer.
 fixtures::Bytes CostumePartModel();
 // A 32 x 32 texture set of one colour.
 fixtures::Bytes CostumeTexture(std::uint32_t argb);
