@@ -118,8 +118,9 @@ TEST_F(PlayerCostumePartTest, EveryOutfitGetsItsListedPart)
                     const std::uint32_t want = form == 1 ? r.form1 : accessory ? r.accessory : r.plain;
                     cCostumePart* part = AsCostumePart(p->mCompanionPart);
                     ASSERT_EQ(part != nullptr ? part->objId : 0u, want);
-                    if (part != nullptr)
+                    if (part != nullptr) {
                         EXPECT_EQ(part->GetAttachParent(), p);
+                    }
                 }
     p->AttachCostumePart(0, 1); // the last part retired
 }

@@ -133,8 +133,9 @@ TEST_F(CostumePartTest, ModeSwitchesLoadOnceAndStartTheBlendByFamily)
     // From 0 the blend reaches 1 after 20 frames.
     for (int f = 1; f <= 20; ++f) {
         ribbon.PostUpdate();
-        if (f == 19)
+        if (f == 19) {
             EXPECT_LT(ribbon.clothBlend, 1.0f);
+        }
     }
     EXPECT_FLOAT_EQ(ribbon.clothBlend, 1.0f);
     EXPECT_FLOAT_EQ(ribbon.GetCloth(0)->angleLimitWeight, 1.0f);
