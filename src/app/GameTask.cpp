@@ -11,6 +11,7 @@
 #include "app/DevPad.h"
 #include "app/DevSave.h"
 #include "app/DevTour.h"
+#include "app/DevCostume.h"
 #include "app/DevWeaponCode.h"
 #include "app/StartupHooks.h"
 #include "app/UiFlowHooks.h"
@@ -205,6 +206,7 @@ void Update()
     DevGauge::Step();
     DevPaired::Step();
     DevWeaponCode::Step();
+    DevCostume::Step();
     DevMessage::Step();
     AppEnvSoundCheckStep();
     DevSave::Step();
@@ -323,6 +325,7 @@ void DevSettingsApply()
     if (options.weaponKeySeen)
         cGameProgress::SetFlagSet3(kWeaponKeyTechnique);
     DevWeaponCode::Configure();
+    DevCostume::Configure();
     TitleSetAttractDisabled(options.titleMovieSkip ? 1 : 0);
     // Our own key: the title menu's choices, each after that many frames
     // of waiting for the start press; its questions are answered yes.

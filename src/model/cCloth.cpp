@@ -433,7 +433,7 @@ void cCloth::ResetToBones()
 
 void cCloth::Translate(const D3DXVECTOR4& offset)
 {
-    if (active_ == 0)
+    if (active_ == 0 || enabled == 0)
         return;
     for (int i = 0; i < pointCount_; ++i)
         AddXyz(&points_[i].position, Xyz(offset));
@@ -449,7 +449,7 @@ void cCloth::AddVelocity(const D3DXVECTOR4& v)
 
 void cCloth::AddWindForce(const D3DXVECTOR4& force, float time)
 {
-    if (windEnabled == 0 || active_ == 0)
+    if (windEnabled == 0 || active_ == 0 || enabled == 0)
         return;
     for (int i = 0; i < pointCount_; ++i) {
         ClothPoint& p = points_[i];

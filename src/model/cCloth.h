@@ -221,6 +221,9 @@ public:
     std::uint32_t planeLock = 0; // 1, 2, 3: the plane x, y, z = 0 of the bone
     std::uint32_t gravityFromParent = 0;
     std::uint32_t resetRequest = 0;
+    // While 0, Simulate, Translate and AddWindForce do nothing (the owner's
+    // switch; Reset leaves it).
+    std::uint32_t enabled = 1;
 
 private:
     int BuildPoints(cModel* m, cModel* f, const std::uint8_t* records, int n, float weight);

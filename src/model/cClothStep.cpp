@@ -108,7 +108,7 @@ float cCloth::MeasureScale(cModel* model, std::uint32_t bone) const
 void cCloth::Simulate(float dt)
 {
     cModel* m = pointModel_.Get();
-    if (active_ == 0 || pointCount_ == 0 || m == nullptr)
+    if (active_ == 0 || enabled == 0 || pointCount_ == 0 || m == nullptr)
         return;
     if (pointModel_.Retired()) {
         pointModel_.Set(nullptr);

@@ -1,21 +1,26 @@
 #include "player/CostumePartHooks.h"
 
-void* CompanionAttachPoint(cObj*, int)
+#include "player/side/costume/cCostumePart.h"
+
+void* CompanionAttachPoint(cObj* part, int index)
 {
-    return nullptr;
+    cCostumePart* p = AsCostumePart(part);
+    return p != nullptr ? p->GetCloth(index) : nullptr;
 }
 
 namespace {
 cCompanionFollow gFollow;
 } // namespace
 
-void SetFollowOffset(cObj* part, float offset, int mode)
+void SetFollowOffset(cObj* part, float time, int kind)
 {
     if (part == nullptr)
         return;
-    gFollow.offset = offset;
-    gFollow.mode = mode;
+    gFollow.time = time;
+    gFollow.mode = kind;
     ++gFollow.requests;
+    if (cCostumePart* p = AsCostumePart(part))
+        p->SetFollowOffset(time, kind);
 }
 
 const cCompanionFollow& LastCompanionFollow()

@@ -1,16 +1,17 @@
 #pragma once
-// What the player asks of its companion costume part (a class of the
-// player-side characters): its attach points. Until that class answers, a
-// companion has no attach points (null).
+// What the player asks of its costume part: its attach points (its cloths)
+// and the follow effect. The last follow request is kept on the player side
+// for the tests of the moves that make it.
 
 class cObj;
 
+// Cloth 0-5 of the part; null for any other index or a null part.
 void* CompanionAttachPoint(cObj* part, int index);
-// The companion follows the player at the offset in the mode (0-2); the
-// least form keeps the last request on the player side.
-void SetFollowOffset(cObj* part, float offset, int mode);
+// The part's follow and glow effect for `time` frames, the follow point
+// picked by kind (1, 2 or other).
+void SetFollowOffset(cObj* part, float time, int kind);
 struct cCompanionFollow {
-    float offset = 0.0f;
+    float time = 0.0f;
     int mode = -1;
     int requests = 0;
 };

@@ -421,6 +421,23 @@ public:
     void StepCloths();
     void UpdateCloth() override;
     std::int32_t clothOff = 0;
+    // The costume part's cloth mode outside events (0-5), and its words
+    // written each PostUpdate: the wind set, shown, cloth off while the
+    // secondary motion layer plays.
+    std::int32_t clothModeWord = 0;
+    std::int32_t costumePartShown = 1;
+    void UpdateCostumePart();
+    // The words the outfit overlays read and write: the weapon set they
+    // force, shown (outfit 0x10000 or 0x10020), hidden, the mesh-group
+    // overrides of controllers 0 and 1, the event pose and the sleeve.
+    struct cOverlayWords {
+        std::int32_t weaponSet = 0;
+        std::int32_t shown = 0;
+        std::int32_t hidden = 0;
+        std::int32_t groupOverride[2] = {};
+        std::int32_t eventPose = 0;
+        std::int32_t sleeve = 0;
+    } overlayWords;
     std::int32_t clothPositionSet = 0;
     D3DXVECTOR4 clothPosition{0.0f, 0.0f, 0.0f, 1.0f};
 

@@ -4,11 +4,15 @@
 #include "player/pl0000.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
+#include "player/side/costume/cCostumePart.h"
 #include "scene/GameProgress.h"
 #include "scene/WeaponSetState.h"
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <span>
 
 namespace {
@@ -36,6 +40,18 @@ const cPartRule kPartRules[] = {
     {kOwnPart, 0x10031, 0x10031, 0x10031},
     {kSecondMain, 0x10053, 0x10054, 0x1004c},
 };
+
+// The part ids, each logged once when it cannot be made.
+constexpr std::uint32_t kPartIds[] = {0x10011, 0x10012, 0x10013, 0x10031, 0x1004c, 0x10053, 0x10054};
+std::atomic<std::uint32_t> gUnmadeLogged{0};
+
+void LogUnmadePart(std::uint32_t id)
+{
+    const auto* at = std::find(std::begin(kPartIds), std::end(kPartIds), id);
+    const std::uint32_t bit = 1u << static_cast<unsigned>(at - std::begin(kPartIds));
+    if ((gUnmadeLogged.fetch_or(bit) & bit) == 0)
+        HwDebugPrint("[pl0000] costume part pl%04x not made: the player wears none\n", static_cast<unsigned>(id & 0xffffu));
+}
 
 const cPartRule* PartRuleOf(std::uint32_t costume)
 {
@@ -98,8 +114,26 @@ void pl0000::AttachCostumePart(int newMode, int force)
     if (id == kNoPart)
         return;
     mCompanionPart = CreateChild(id, nullptr);
+    if (mCompanionPart == nullptr) {
+        LogUnmadePart(id);
+        return;
+    }
     if (auto* part = dynamic_cast<cGameObj*>(mCompanionPart))
         part->AttachToBone(this, kCompanionBone);
+    if (cCostumePart* part = AsCostumePart(mCompanionPart))
+        part->SetupCloth();
+}
+
+// The costume part's words of the frame: its wind set (0 in events), shown,
+// its cloths off while the secondary motion layer plays.
+void pl0000::UpdateCostumePart()
+{
+    cCostumePart* part = AsCostumePart(mCompanionPart);
+    if (part == nullptr)
+        return;
+    part->visibleFlag = costumePartShown;
+    part->clothOff = layerDActive != 0 ? 1 : 0;
+    part->SetClothMode(mode == kModeEvent ? 0 : std::clamp(clothModeWord, 0, 5), 0);
 }
 
 void pl0000::TintCostumeMeshes()

@@ -456,6 +456,7 @@ void pl0000::PostUpdate()
         mAirKills = 0;
     if (GameFlags::Test(kFlagsApp, kAppScripted | kAppCut) || mode == kModeEvent)
         ResetPlayerState();
+    UpdateCostumePart();
     if (mode == kModeEvent) {
         UpdatePlayerMatrices();
         ChooseMeshVariants();

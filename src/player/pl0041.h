@@ -1,7 +1,6 @@
 #pragma once
-// pl0041, the partner of the opening, and pl0019 / pl001b, the opening
-// bodies of the two character kinds. Least forms until the characters
-// exist: the entries room scripts call, each with a line.
+// pl0041, the partner of the opening. A least form until the character
+// exists: the entries room scripts call, each with a line.
 
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObj.h"
@@ -22,13 +21,5 @@ public:
     float followTimer = 0.0f;
     const char* motionName = nullptr;
 };
-
-class pl0019 : public cCatalogueObj<cGameObj> {
-public:
-    using cCatalogueObj<cGameObj>::cCatalogueObj;
-    static constexpr std::uint32_t kId = 0x10019;
-    static constexpr std::uint32_t kAltId = 0x1001b;
-};
-using pl001b = pl0019;
 
 pl0041* AsPl0041(cObj* object);

@@ -220,6 +220,24 @@ TEST_F(ClothTest, NoPointsOrReleasedTouchNothing)
     EXPECT_EQ(std::memcmp(&before, &model.GetBone(2)->world, sizeof before), 0);
 }
 
+// The owner's switch: off, neither a step, a move nor a wind force touches
+// a point; on again, the step runs.
+TEST_F(ClothTest, SwitchedOffClothHoldsStill)
+{
+    Build(1, 3);
+    ASSERT_EQ(Load(ChainCloth(1, 3)), 1);
+    cloth.enabled = 0;
+    const D3DXVECTOR4 before = Point(1).position, velocity = Point(1).velocity;
+    cloth.Translate(D3DXVECTOR4(1, 1, 1, 0));
+    cloth.AddWindForce(D3DXVECTOR4(1, 1, 1, 0), 0.0f);
+    Steps(3);
+    EXPECT_EQ(std::memcmp(&before, &Point(1).position, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&velocity, &Point(1).velocity, sizeof velocity), 0);
+    cloth.enabled = 1;
+    cloth.Translate(D3DXVECTOR4(1, 0, 0, 0));
+    EXPECT_FLOAT_EQ(Point(1).position.x, before.x + 1.0f);
+}
+
 TEST_F(ClothTest, ChainSettlesUnderGravityAgainstASphere)
 {
     Build(1, 4);

@@ -339,14 +339,14 @@ TEST_F(Wp00a3Test, TheMashStepsPinTheCompanionEveryFrameAndTheFinisherCallsItIn)
     for (int f = 0; f < 5; ++f)
         Frame();
     EXPECT_EQ(LastCompanionFollow().requests, before + 5);
-    EXPECT_EQ(LastCompanionFollow().offset, 2.0f);
+    EXPECT_EQ(LastCompanionFollow().time, 2.0f);
     EXPECT_EQ(LastCompanionFollow().mode, 0);
     // Mashed out to the strong finisher: the companion's offset of 60.
     for (int f = 0; f < 200 && p->step == 3; ++f)
         Frame(f % 2 == 1 ? H : 0u);
     ASSERT_EQ(p->step, 4);
     p->DispatchAction();
-    EXPECT_EQ(LastCompanionFollow().offset, 60.0f);
+    EXPECT_EQ(LastCompanionFollow().time, 60.0f);
     p->mCompanionPart = nullptr;
     p->EndAction(0);
 }

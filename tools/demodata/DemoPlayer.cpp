@@ -136,6 +136,22 @@ constexpr cDemoMotion kDemoMotions[] = {
     {0x429, 30, false, -0.02f, 0.0f, FlagA(2) | FlagA(4), 15, 30},
 };
 
+struct cCarrierPose {
+    int bone;
+    float at[3];
+};
+constexpr cCarrierPose kCarrierPoses[] = {{148, {0.0f, 0.2f, 1.0f}}, {149, {0.0f, 0.0f, 0.0f}}};
+
+// The costume part's carrier bones, after the figure's: 148 shows the
+// ribbon's rows (its v 1 - y, its alpha z), 149 keeps the glow meshes off
+// (alpha z 0).
+void AddCarrierPoses(fixtures::MotSpec& spec)
+{
+    for (const cCarrierPose& c : kCarrierPoses)
+        for (int k = 0; k < 3; ++k)
+            spec.curves.push_back(fixtures::MotConstCurve(c.bone, k, c.at[k]));
+}
+
 // The sway of the idle on the figure's bones, with the root's travel.
 fixtures::Bytes MovementMotionImage(const cDemoMotion& m)
 {
@@ -161,6 +177,15 @@ fixtures::Bytes MovementMotionImage(const cDemoMotion& m)
         spec.curves.push_back(fixtures::MotConstCurve(bone, kRotationZ - 1, 0.0f));
         spec.curves.push_back(fixtures::MotFloatCurve(bone, kRotationZ, samples));
     }
+    AddCarrierPoses(spec);
+    return fixtures::WriteMot(spec);
+}
+
+// The idle of the demo model with the carrier bones.
+fixtures::Bytes IdleMotionImage()
+{
+    fixtures::MotSpec spec = MotionSpec();
+    AddCarrierPoses(spec);
     return fixtures::WriteMot(spec);
 }
 
@@ -199,7 +224,7 @@ constexpr struct {
 
 fixtures::Bytes PlayerMotionPack()
 {
-    std::vector<fixtures::DatMember> members{{"pl0010_000.mot", "mot", MotionImage()}};
+    std::vector<fixtures::DatMember> members{{"pl0010_000.mot", "mot", IdleMotionImage()}};
     for (const auto& r : kLayerRests)
         members.push_back({r.name, "mot", LayerRestImage(r.bone)});
     char name[32];

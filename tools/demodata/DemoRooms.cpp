@@ -24,6 +24,7 @@
 #include "demodata/DemoWindowLayout.h"
 // Hand weapon code 18 in the battle room.
 #include "demodata/DemoCode18Settings.h"
+#include "demodata/DemoCostumeParts.h"
 #include "demodata/DemoCode6Settings.h"
 #include "demodata/DemoKick8Settings.h"
 #include "demodata/DemoFinisherProps.h"
@@ -306,6 +307,9 @@ std::vector<cGameFile> DemoGameFiles()
             files.push_back(std::move(f));
     // Hand weapon code 18 in the battle room.
     for (cGameFile& f : DemoCode18Files())
+        files.push_back(std::move(f));
+    // The walk with the ribbon costume part.
+    for (cGameFile& f : DemoCostumeFiles())
         files.push_back(std::move(f));
     // The battle arena (room 0xb00) and its position jumps.
     for (cGameFile& f : DemoArenaBattleFiles())

@@ -14,10 +14,10 @@ ZV_OBJ_CLASS(pl0010, GameObj);
 ZV_OBJ_CLASS(pl0001, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});
 ZV_OBJ_CLASS(pl0002, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS(pl0003, GameObj, {Cloth}, {AtHit});
-ZV_OBJ_CLASS(cCostumePart, GameObj, {TextureBank, 4}, {Cloth, 6});
-ZV_OBJ_CLASS(pl0016, GameObj, {Cloth, 5}, {TextureBank, 4}, {MeshCtrl, 4});
-// The opening bodies pl0019 and pl001b.
-ZV_OBJ_CLASS_CONTENT(pl0019, GameObj, {Cloth, 5}, {TextureBank, 4}, {MeshCtrl, 4});
+// The costume parts (their own code).
+ZV_OBJ_CLASS_CONTENT(cCostumePart, GameObj, {TextureBank, 4}, {Cloth, 6});
+// The outfit overlays (their own code).
+ZV_OBJ_CLASS_CONTENT(pl0016, GameObj, {Cloth, 5}, {TextureBank, 4}, {MeshCtrl, 4});
 ZV_OBJ_CLASS(pl0021, GameObj);
 ZV_OBJ_CLASS(pl0022, GameObj);
 ZV_OBJ_CLASS(pl0034, GameObj, {Cloth, 5});
@@ -74,8 +74,8 @@ constexpr ObjCatalogueRun kRuns[] = {
     One(0x1004c, cCostumePart, 4),
     Run(0x10053, 0x10054, cCostumePart, 4),
     Run(0x10016, 0x10017, pl0016, 2),
-    One(0x10019, pl0019, 2),
-    One(0x1001b, pl0019, 2),
+    One(0x10019, pl0016, 2),
+    One(0x1001b, pl0016, 2),
     One(0x10032, pl0016, 2),
     One(0x1003f, pl0016, 2),
     One(0x10021, pl0021, 4),

@@ -33,7 +33,7 @@ constexpr int kFlurryEarlyBelow = 8;
 constexpr float kLungeDecay = 0.3f;
 constexpr float kLocalDecay = 0.95f;
 constexpr int kCompanionEffect = 0xb8;
-constexpr float kFollowOffset = 60.0f;
+constexpr float kFollowTime = 60.0f;
 
 // Rows by action (183-194); rule.input is the hand-code-3 test where the
 // action has one (183, 193, 194 take it only with hand code 3).
@@ -195,7 +195,7 @@ void CompanionSetUp(pl0000& p)
 {
     if (p.mCompanionPart == nullptr)
         return;
-    SetFollowOffset(p.mCompanionPart, kFollowOffset, 0);
+    SetFollowOffset(p.mCompanionPart, kFollowTime, 0);
     EspManager::CallEffectOnHandleSub(&p.espHandle[0], kOwnBank, kCompanionEffect, 0, &p.timeScaleHandle, &p, -1,
                                       nullptr, 0);
     EspManager::CallEffectOnHandleSub(&p.espHandle[0], kOwnBank, kCompanionEffect, 1, &p.timeScaleHandle,

@@ -38,7 +38,7 @@ constexpr int kLandSound = 10;
 constexpr int kStompSound = 65;
 constexpr int kOwnSounds = 0x10010;
 constexpr int kCompanionEffect = 184;
-constexpr float kCompanionOffset = 60.0f;
+constexpr float kCompanionFollowTime = 60.0f;
 constexpr int kDiveProps = 11;
 
 // One dive: its motions (sequence -1: by the foot form, "_3" second, "_2"
@@ -133,7 +133,7 @@ void CompanionEffect184(pl0000& p, bool playerAlways)
                                       key, nullptr, 0);
     if (p.mCompanionPart == nullptr)
         return;
-    SetFollowOffset(p.mCompanionPart, kCompanionOffset, 0);
+    SetFollowOffset(p.mCompanionPart, kCompanionFollowTime, 0);
     EspManager::CallEffectOnHandleSub(&p.espHandle[0], kOwnBank, kCompanionEffect, 1, &p.timeScaleHandle,
                                       p.mCompanionPart, key, nullptr, 0);
 }

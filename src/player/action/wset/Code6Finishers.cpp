@@ -32,7 +32,7 @@ constexpr float kLunge160 = 0.15f, kLunge162 = 0.4f, kLunge162Near = 0.2f, kNear
 constexpr float kAirRise = 0.12f;
 constexpr float kAimLimit = 0.17453292f;  // 10 degrees
 constexpr float kSlotAimYaw = 1.2217305f, kSlotAimPitch = 1.0471976f, kAim161Pitch = -1.0471976f;
-constexpr float kCompanionOffset = 60.0f;
+constexpr float kCompanionFollowTime = 60.0f;
 constexpr int kCompanionEffect = 180, kCompanionEffect161 = 181;
 constexpr int kFootA = 2;
 
@@ -45,7 +45,7 @@ int SoundOf(int form) { return form == 1 ? kSoundLong : kSoundShort; }
 void CompanionJoin(pl0000& p, int mode, int effect)
 {
     if (p.mCompanionPart != nullptr)
-        SetFollowOffset(p.mCompanionPart, kCompanionOffset, mode);
+        SetFollowOffset(p.mCompanionPart, kCompanionFollowTime, mode);
     EspManager::CallEffectOnHandle(&p.espHandle[0], kOwnBank, effect, &p.timeScaleHandle, &p, -1, nullptr, 0);
     p.NoteNearTarget();
 }

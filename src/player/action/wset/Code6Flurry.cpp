@@ -60,7 +60,7 @@ constexpr float kMoveBlockFlurry = 2.0f;
 constexpr float kMoveBlockFinisher = 30.0f;
 constexpr int kPairEffects[4] = {66, 65, 64, 67};
 constexpr int kCompanionEffect = 180;
-constexpr float kCompanionOffset = 60.0f;
+constexpr float kCompanionFollowTime = 60.0f;
 constexpr int kFlurryProps = 6;
 constexpr int kRecoil = 3;
 
@@ -302,7 +302,7 @@ void pl0000::ExecCode6Flurry()
             TurnForAttack(0);
             turnFrames = kTurnFrames;
             if (mCompanionPart != nullptr)
-                SetFollowOffset(mCompanionPart, kCompanionOffset, 0);
+                SetFollowOffset(mCompanionPart, kCompanionFollowTime, 0);
             go(kPairFinisherRun);
             return eFrame::kOn;
         }

@@ -32,7 +32,7 @@ constexpr float kCharge136 = 12.0f;
 constexpr float kAimTime = 30.0f;
 constexpr float kMixedTurnFrames = 30.0f;
 constexpr float kCompanionDelay = 30.0f;
-constexpr float kCompanionOffset = 60.0f;
+constexpr float kCompanionFollowTime = 60.0f;
 constexpr int kHandCode9 = 9;
 
 // ---- 137
@@ -203,7 +203,7 @@ void OpenMixed(pl0000& p)
     switch (p.action) {
     case 140:
         if (p.mCompanionPart != nullptr)
-            SetFollowOffset(p.mCompanionPart, kCompanionOffset, 2);
+            SetFollowOffset(p.mCompanionPart, kCompanionFollowTime, 2);
         EspManager::CallEffectOnHandle(&p.espHandle[0], kOwnBank, 183, &p.timeScaleHandle, &p, -1, nullptr, 0);
         p.NoteNearTarget();
         break;
@@ -219,7 +219,7 @@ void OpenMixed(pl0000& p)
         EspManager::CallEffectOnHandleSub(&p.espHandle[0], kOwnBank, 184, kPlayerSub, &p.timeScaleHandle, &p, key,
                                           nullptr, 0);
         if (p.mCompanionPart != nullptr) {
-            SetFollowOffset(p.mCompanionPart, kCompanionOffset, 0);
+            SetFollowOffset(p.mCompanionPart, kCompanionFollowTime, 0);
             EspManager::CallEffectOnHandleSub(&p.espHandle[0], kOwnBank, 184, 1, &p.timeScaleHandle,
                                               p.mCompanionPart, key, nullptr, 0);
         }

@@ -32,7 +32,7 @@ constexpr float kMashWait = 10.0f, kHoldFrames = 180.0f;
 constexpr float kPress = 0.2f, kDecay = 0.01f, kRateMin = 1.0f, kRateMax = 4.0f;
 constexpr int kCameraMode = 26;
 constexpr int kHitEffect = 29;
-constexpr float kCompanionOffset = 60.0f;
+constexpr float kCompanionFollowTime = 60.0f;
 const D3DXVECTOR4 kShotDirection(0.0f, 0.0f, 1.0f, 1.0f);
 
 cGameObj* Partner(pl0000& p) { return dynamic_cast<cGameObj*>(p.partnerObject); }
@@ -168,7 +168,7 @@ void pl0000::ExecCode6OfferedHold()
             OwnEffect(*this, 160);
             interactionPhase = 1;
             if (mCompanionPart != nullptr)
-                SetFollowOffset(mCompanionPart, kCompanionOffset, 2);
+                SetFollowOffset(mCompanionPart, kCompanionFollowTime, 2);
             OwnEffect(*this, 183);
             NoteNearTarget();
             w.SetFloat(mashRate, kRateMin);

@@ -53,7 +53,7 @@ constexpr float kAirLift = 0.072f;
 constexpr int kShotType = 20;
 constexpr int kStrongEffect = 167;
 constexpr int kCompanionEffect = 180;
-constexpr float kCompanionOffset = 60.0f;
+constexpr float kCompanionFollowTime = 60.0f;
 constexpr int kCombinedEffects[4] = {66, 65, 64, 67};
 constexpr int kRushProps = 2;
 constexpr int kAirStrongHold = 29;
@@ -80,7 +80,7 @@ void Damp(pl0000& p) { p.AirDampVelocity(p.mAttackTarget, -0.1f, 0); }
 void CompanionJoin(pl0000& p)
 {
     if (p.mCompanionPart != nullptr)
-        SetFollowOffset(p.mCompanionPart, kCompanionOffset, 0);
+        SetFollowOffset(p.mCompanionPart, kCompanionFollowTime, 0);
     Effect(p, 0, kOwnBank, kCompanionEffect, -1);
 }
 

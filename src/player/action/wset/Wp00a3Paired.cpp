@@ -135,7 +135,7 @@ void pl0000::ExecWp00a3Paired()
             OwnEffect(*this, 160);
             interactionPhase = 1;
             if (mCompanionPart != nullptr)
-                SetFollowOffset(mCompanionPart, kCompanionOffset, 2);
+                SetFollowOffset(mCompanionPart, kCompanionFollowTime, 2);
             OwnEffect(*this, 183);
             NoteNearTarget();
             go(5);

@@ -21,7 +21,7 @@ constexpr std::uint32_t kOwnBank = 0x10000;
 constexpr float kAimYaw = 1.2217305f;    // 70 degrees
 constexpr float kAimPitch = 1.0471976f;  // 60 degrees
 constexpr float kLungeDecay = 0.3f;
-constexpr float kCompanionOffset = 60.0f;
+constexpr float kCompanionFollowTime = 60.0f;
 constexpr int kCompanionEffect = 180;
 
 // Work words (12 is the hold count of the own moves; 16-19 the lunge).

@@ -65,7 +65,7 @@ void OwnEffect(pl0000& p, int effect)
 void CompanionJoin(pl0000& p, int mode)
 {
     if (p.mCompanionPart != nullptr)
-        SetFollowOffset(p.mCompanionPart, kCompanionOffset, mode);
+        SetFollowOffset(p.mCompanionPart, kCompanionFollowTime, mode);
     OwnEffect(p, kCompanionEffect);
     p.NoteNearTarget();
 }
