@@ -22,6 +22,8 @@ constexpr int kReadyFrames = 20;
 // Frames at each point, after the barrier closes and after it opens: the
 // sets arm, spawn and count there; longer stays only step the soldiers.
 constexpr int kFramesAt = 2;
+// Frames after the rooms go: what they let go of is freed over three.
+constexpr int kReleaseFrames = 3;
 // The sets' anchors visited, the first of them.
 constexpr std::size_t kAnchors = 4;
 
@@ -91,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.Frames(kFramesAt);
     BattleReset();
     w.ReleaseRooms();
-    w.Frames(kFramesAt);
+    w.Frames(kReleaseFrames);
     w.files.rt.Trim();
     return 0;
 }
