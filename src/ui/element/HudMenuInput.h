@@ -7,8 +7,8 @@
 // 0x80000 down on key repeat. The key word holds the platform's key flags
 // (0x10: the key press the menus take), the click word the mouse click bit.
 //
-// Nothing rebuilds them from the input mapper yet: they stay as the UI
-// code and the tests set them.
+// The program rebuilds them once a frame from the input mapper's menu page
+// (the pad with the bound keys); tests set them themselves.
 
 #include <cstdint>
 
