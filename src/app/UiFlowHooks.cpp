@@ -111,13 +111,22 @@ void LeaveMenu(int)
     LogMenuPlayer("resumed");
 }
 
+// The bits the input put in the words last frame: only those are replaced,
+// so the bits scripts and menu code put in stay until their owners take
+// them out.
+std::uint32_t gInputTrigger = 0, gInputDirection = 0;
+
 } // namespace
 
 void RebuildMenuWords()
 {
     const Hw::cPadState& menu = Mapped(gInputMapper.recordB);
-    HudMenuTrigger = menu.pressed & kMenuButtons;
-    HudMenuDirection = (menu.pressed & kDirections) | RepeatBits(menu.repeat);
+    const std::uint32_t trigger = menu.pressed & kMenuButtons;
+    const std::uint32_t direction = (menu.pressed & kDirections) | RepeatBits(menu.repeat);
+    HudMenuTrigger = (HudMenuTrigger & ~gInputTrigger) | trigger;
+    HudMenuDirection = (HudMenuDirection & ~gInputDirection) | direction;
+    gInputTrigger = trigger;
+    gInputDirection = direction;
 }
 
 void InstallUiFlowHooks()
