@@ -7,8 +7,10 @@
 // 0x80000 down on key repeat. The key word holds the platform's key flags
 // (0x10: the key press the menus take), the click word the mouse click bit.
 //
-// The program rebuilds them once a frame from the input mapper's menu page
-// (the pad with the bound keys); tests set them themselves.
+// The program rebuilds the trigger and direction words once a frame from
+// the input mapper's menu page (the pad with the bound keys): the bits the
+// input put in last frame are replaced, the ones menu code and scripts put
+// in stay until they take them out. Tests set the words themselves.
 
 #include <cstdint>
 
