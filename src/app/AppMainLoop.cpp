@@ -4,6 +4,7 @@
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "app/StartupHooks.h"
+#include "app/UiFlowHooks.h"
 #include "debug/Profiler.h"
 #include "esp/EspManager.h"
 #include "esp/EspRenderer.h"
@@ -259,6 +260,7 @@ void AppPollPads()
     }
     InputUpdate();
     gInputMapper.Update();
+    RebuildMenuWords();
     const double periodMs = Mode30() ? Hw::kFramePeriod30 : Hw::kFramePeriod60;
     gInputMapper.Tick(static_cast<float>(periodMs / 1000.0));
 }

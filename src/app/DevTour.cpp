@@ -36,6 +36,11 @@ struct cTour {
     int cameraModeFrames = -1; // -1: no end
     int cameraModePlayed = 0;
     D3DXVECTOR3 point{0, 0, 0};
+    // The exit: from area `exitFrom` to area `exitTo` once the player is
+    // within `exitRadius` of (exitX, exitZ); asked for once each play.
+    int exitFrom = -1, exitTo = -1;
+    float exitX = 0, exitZ = 0, exitRadius = 0;
+    int exitAsked = 0;
 };
 
 cTour gTour;
@@ -66,6 +71,40 @@ void LinkArea(const char* value)
     char line[96];
     std::snprintf(line, sizeof line, "[DevTour] area R%03x: R%03x keeps R%03x and DMY1 loaded", area, first, second);
     HwDebugNotice(line);
+}
+
+void ReadExit(const char* value)
+{
+    unsigned from = 0, to = 0;
+    float x = 0, z = 0, radius = 0;
+    if (value == nullptr || std::sscanf(value, "%x %x %f %f %f", &from, &to, &x, &z, &radius) != 5 || from > 0xfff ||
+        to > 0xfff || !std::isfinite(x) || !std::isfinite(z) || !std::isfinite(radius) || radius <= 0) {
+        HwDebugNotice("[DevTour] DEV_EXIT wants two areas (hex), a point (x z) and a radius: ignored");
+        return;
+    }
+    gTour.exitFrom = static_cast<int>(from);
+    gTour.exitTo = static_cast<int>(to);
+    gTour.exitX = x;
+    gTour.exitZ = z;
+    gTour.exitRadius = radius;
+}
+
+// The player at the exit of its area asks for the exit's area once.
+void CheckExit()
+{
+    cGameObj* player = SceneManager::GetPlayerObject();
+    if (gTour.exitTo < 0 || gTour.exitAsked != 0 || player == nullptr || SceneManager::GetRoomId() != gTour.exitFrom)
+        return;
+    const D3DXVECTOR4& p = player->Position();
+    const float dx = p.x - gTour.exitX, dz = p.z - gTour.exitZ;
+    if (dx * dx + dz * dz > gTour.exitRadius * gTour.exitRadius)
+        return;
+    gTour.exitAsked = 1;
+    char line[96];
+    std::snprintf(line, sizeof line, "[DevTour] exit to area R%03x: player at %.3f %.3f %.3f", gTour.exitTo, p.x, p.y,
+                  p.z);
+    HwDebugNotice(line);
+    SceneManager::RequestRoom(gTour.exitTo, 0, -1);
 }
 
 bool Finite(const DevSettings::cVector& v)
@@ -144,6 +183,11 @@ void Configure()
     gTour.cameraModeFrames = modeFrames >= 0 ? modeFrames : -1;
     if (DevSettings::Find("DEV_AREA") != nullptr)
         LinkArea(DevSettings::GetString("DEV_AREA"));
+    if (DevSettings::Find("DEV_EXIT") != nullptr)
+        ReadExit(DevSettings::GetString("DEV_EXIT"));
+    // A new game goes to this area in place of chapter 0's first room.
+    if (DevSettings::Find("DEV_NEW_GAME_ROOM") != nullptr)
+        SceneManager::SetNewGameRoom(static_cast<int>(DevSettings::GetHex("DEV_NEW_GAME_ROOM", 0) & 0xfff));
     // The gallery's model set, for a start in the model viewer.
     if (DevSettings::Find("DEV_MODEL_SET") != nullptr)
         Gallery::State().modelSet = DevSettings::GetInt("DEV_MODEL_SET", 0);
@@ -162,6 +206,7 @@ void Step()
         gTour.playing = 1;
         gTour.point = D3DXVECTOR3(0, 0, 0);
         gTour.told = 0;
+        gTour.exitAsked = 0;
     }
     // While an event holds the game the walk and the tour's frames wait.
     const bool event = GameFlags::Test(2, kEventHoldsGame);
@@ -169,6 +214,8 @@ void Step()
         Walk();
     if (gTour.cameraMode > 0)
         RequestCameraMode();
+    if (!event)
+        CheckExit();
     if (gTour.room < 0 || gTour.asked != 0 || event || ++gTour.played < gTour.frames)
         return;
     gTour.asked = 1;

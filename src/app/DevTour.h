@@ -10,7 +10,11 @@
 // tour's count wait while an event holds the game. "[DEV_AREA] area first
 // second" (hex) adds the link rows of an area the game's tables do not
 // know, as area 0x120's: the area stands for its first room, which keeps
-// the second and a dummy room loaded. Without the keys nothing happens.
+// the second and a dummy room loaded. "[DEV_EXIT] from to x z radius"
+// (areas in hex) asks for area `to` once a play of area `from` brings the
+// player within `radius` of (x, z). "[DEV_NEW_GAME_ROOM] room" (hex): the
+// title's new game starts there in place of chapter 0's first room.
+// Without the keys nothing happens.
 // Game task only.
 
 namespace DevTour {

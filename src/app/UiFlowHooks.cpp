@@ -15,6 +15,11 @@
 
 namespace {
 
+constexpr std::uint32_t kMenuButtons = HudMenuInput::kDecide | HudMenuInput::kCancelA | HudMenuInput::kCancelB |
+                                       HudMenuInput::kAltDecide | MenuFlow::kMenuButton |
+                                       HudMenuInput::kPrevPageA | HudMenuInput::kPrevPageB |
+                                       HudMenuInput::kNextPageA | HudMenuInput::kNextPageB;
+
 // A page of the input mapper (the merged pad with the bound keys); the
 // merged pad as it is while nothing feeds the mapper.
 const Hw::cPadState& Mapped(const Hw::cPadState& page)
@@ -46,11 +51,26 @@ void RunChanged(int open)
     HwDebugPrint("[UiFlow] %s: player at %.3f %.3f %.3f", open != 0 ? "paused" : "resumed", at.x, at.y, at.z);
 }
 
+constexpr std::uint32_t kDirections = 0xf;
+
+// Key and pad repeats of the menu page's directions as the repeat bits of
+// the direction word.
+std::uint32_t RepeatBits(std::uint32_t repeat)
+{
+    using namespace HudMenuInput;
+    std::uint32_t bits = 0;
+    bits |= (repeat & kLeft) != 0 ? kLeftRepeat : 0;
+    bits |= (repeat & kRight) != 0 ? kRightRepeat : 0;
+    bits |= (repeat & kDown) != 0 ? kDownRepeat : 0;
+    bits |= (repeat & kUp) != 0 ? kUpRepeat : 0;
+    return bits;
+}
+
 // The menu page's first six bits are the menu words' own: left, right,
 // down, up, decide and cancel.
 void MenuInput(std::uint32_t* trigger, std::uint32_t* direction)
 {
-    constexpr std::uint32_t kDirections = 0xf, kDecideCancel = 0x30;
+    constexpr std::uint32_t kDecideCancel = 0x30;
     const Hw::cPadState& menu = Mapped(gInputMapper.recordB);
     *trigger = menu.pressed & kDecideCancel;
     *direction = menu.pressed & kDirections;
@@ -61,12 +81,8 @@ void MenuInput(std::uint32_t* trigger, std::uint32_t* direction)
 // walk its tabs.
 void PauseMenuInput(std::uint32_t* trigger, std::uint32_t* direction)
 {
-    constexpr std::uint32_t kDirections = 0xf,
-                            kButtons = HudMenuInput::kDecide | HudMenuInput::kCancelA | HudMenuInput::kCancelB |
-                                       MenuFlow::kMenuButton | HudMenuInput::kPrevPageA | HudMenuInput::kPrevPageB |
-                                       HudMenuInput::kNextPageA | HudMenuInput::kNextPageB;
     const Hw::cPadState& menu = Mapped(gInputMapper.recordB);
-    *trigger = menu.pressed & kButtons;
+    *trigger = menu.pressed & kMenuButtons;
     *direction = menu.pressed & kDirections;
 }
 
@@ -95,7 +111,23 @@ void LeaveMenu(int)
     LogMenuPlayer("resumed");
 }
 
+// The bits the input put in the words last frame: only those are replaced,
+// so the bits scripts and menu code put in stay until their owners take
+// them out.
+std::uint32_t gInputTrigger = 0, gInputDirection = 0;
+
 } // namespace
+
+void RebuildMenuWords()
+{
+    const Hw::cPadState& menu = Mapped(gInputMapper.recordB);
+    const std::uint32_t trigger = menu.pressed & kMenuButtons;
+    const std::uint32_t direction = (menu.pressed & kDirections) | RepeatBits(menu.repeat);
+    HudMenuTrigger = (HudMenuTrigger & ~gInputTrigger) | trigger;
+    HudMenuDirection = (HudMenuDirection & ~gInputDirection) | direction;
+    gInputTrigger = trigger;
+    gInputDirection = direction;
+}
 
 void InstallUiFlowHooks()
 {

@@ -561,11 +561,24 @@ void RequestRoom(int room, int entry, int value)
     Post(1, value, entry);
 }
 
+namespace {
+int gNewGameRoom = -1;
+} // namespace
+
+void SetNewGameRoom(int room)
+{
+    gNewGameRoom = room;
+}
+
 void RequestChapterStart(int chapter, int value)
 {
     int room = 0, phase = 0;
     if (!ChapterFirstRoom(chapter, &room, &phase))
         return;
+    if (chapter == 0 && gNewGameRoom >= 0) {
+        room = gNewGameRoom;
+        phase = 0;
+    }
     SetCheckpointRequest(kCheckpointReset);
     RequestRoom(room, phase, value);
 }

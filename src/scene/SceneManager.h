@@ -45,6 +45,9 @@ void Stop();
 // ---- requests ----
 void RequestRoom(int room, int entry, int value);
 void RequestChapterStart(int chapter, int value);
+// The room a new game (chapter 0's start) goes to in place of the
+// chapter's first room, at entry 0; -1 (the default) keeps the chapter's.
+void SetNewGameRoom(int room);
 void RequestRoomA00(int chapter);
 void RequestRoomA10KeepHud(int chapter);
 void RequestRoomA10(int chapter);

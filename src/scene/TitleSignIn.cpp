@@ -1,6 +1,8 @@
 #include "scene/TitleSignIn.h"
 
 #include "hw/input/InputPoll.h"
+#include "hw/input/KeyCode.h"
+#include "hw/input/cInputMapper.h"
 
 #include <atomic>
 
@@ -18,8 +20,14 @@ void TitleResetSignIn()
     gSignInRunning = 0;
 }
 
+// A pad's A or Start, or the menu page's decide (Enter and the other bound
+// keys) or Space.
 int TitlePressStart()
 {
+    if ((gInputMapper.recordB.pressed & kDecideOrStart) != 0 || gKeyState.IsPressed(kKeySpace)) {
+        gSignInRunning = 1;
+        return 1;
+    }
     for (const Hw::cPadState& pad : gPadState) {
         if ((pad.pressed & kDecideOrStart) != 0) {
             gSignInRunning = 1;

@@ -2,6 +2,7 @@
 
 #include "demodata/DemoBattlePaired.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoScenery.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -156,6 +157,12 @@ Bytes BattleRoomPack(const std::vector<EtbSetSpec>& sets, int room, int verseGro
     spec.others = {RoomMember(room, "rma", BuildRma({RmaRegion{room, 0, RoomSpan()}})),
                    RoomMember(room, "ctx", BuildCtx({TextureImage()})),
                    RoomMember(room, "col", BattleFloorCollision())};
+    // The battle room itself is drawn: its floor and walls, lit by lights of
+    // their own.
+    if (room == kBattleRoom) {
+        spec.others.push_back(RoomMember(room, "scr", DemoRoomPieces(room)));
+        spec.others.push_back(RoomMember(room, "lit", DemoRoomLights(room)));
+    }
     return BuildRoomPack(spec);
 }
 

@@ -266,6 +266,14 @@ std::string DemoSettingsText()
     return out;
 }
 
+std::string DemoGameSettingsText()
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "[DEV_NEW_GAME_ROOM] %x\n[DEV_EXIT] %x %x 0 %g %g\n", kDemoArea, kDemoArea,
+                  kBattleRoom, kGameExitZ, kGameExitRadius);
+    return text;
+}
+
 Bytes DemoMusicTable()
 {
     fixtures::BdxSpec spec;
@@ -300,6 +308,8 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back({kVoiceSheetPath, std::move(voices)});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
+    const std::string game = DemoGameSettingsText();
+    files.push_back({kGameSettingsName, Bytes(game.begin(), game.end())});
     for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles(),
                                         DemoFullBodyWeaponFiles(), DemoWeaponCodeFiles(), DemoSecondEventFiles(), DemoViewerFiles(),
                                         DemoScreenFiles(), DemoTumbleBoxFiles()})

@@ -24,6 +24,12 @@
 namespace demodata {
 
 inline constexpr char kSettingsName[] = "demo-settings.txt";
+// The game's settings ("demo-game-settings.txt"): the program starts at the
+// title; its new game goes to area 0x100 with the player under the
+// person's control, and the exit at (0, kGameExitZ), ahead of the player's
+// start, leads to the battle room 0x190 (DemoBattleRoom.h).
+inline constexpr char kGameSettingsName[] = "demo-game-settings.txt";
+inline constexpr float kGameExitZ = 8.0f, kGameExitRadius = 3.0f;
 inline constexpr int kDemoArea = 0x100;
 inline constexpr float kWalkStep = 0.5f; // x per frame
 inline constexpr int kTourFrames = 240;
@@ -62,6 +68,7 @@ struct cGameFile {
 // The room packs ("data/st1/r100.dat" ...), the player's packs, the music
 // table and the settings file.
 std::vector<cGameFile> DemoGameFiles();
+std::string DemoGameSettingsText();
 // The demo rooms' Day and Battle tracks over a looping cue sheet.
 fixtures::Bytes DemoMusicTable();
 // The rooms with a pack.

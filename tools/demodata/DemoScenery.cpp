@@ -1,5 +1,6 @@
 #include "demodata/DemoScenery.h"
 
+#include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoRooms.h"
 #include "fixtures/DdsWriter.h"
 #include "fixtures/LitWriter.h"
@@ -45,16 +46,22 @@ constexpr cStretch kStretches[] = {
     {kTourFirstRoom, -20, kBoundaryTourRooms}, {kTourSecondRoom, kBoundaryTourRooms, 210},
 };
 
+constexpr std::uint32_t kEveryModel = 0xFFFF;
+// The light group of the room pieces alone (the player and the enemies keep
+// the default light).
+constexpr std::uint32_t kPiecesOnly = 1;
 // The lights of an area, the same pair in each of its rooms: whichever of
-// them are loaded, every model takes the first room's two. The environment
-// record sets the main light where the key light shines from.
+// them are loaded, the models of their groups take the first room's two. The
+// environment record sets the main light where the key light shines from.
 struct cAreaLights {
     int room;
     float key[3], fill[3];
+    std::uint32_t models;
 };
 constexpr cAreaLights kAreaLights[] = {
-    {kDemoArea, {1.0f, 0.94f, 0.84f}, {0.30f, 0.34f, 0.45f}},
-    {kTourArea, {0.86f, 0.96f, 1.0f}, {0.38f, 0.32f, 0.30f}},
+    {kDemoArea, {1.0f, 0.94f, 0.84f}, {0.30f, 0.34f, 0.45f}, kEveryModel},
+    {kTourArea, {0.86f, 0.96f, 1.0f}, {0.38f, 0.32f, 0.30f}, kEveryModel},
+    {kBattleRoom, {1.0f, 0.92f, 0.82f}, {0.34f, 0.34f, 0.42f}, kPiecesOnly},
 };
 // Far lights are placed by angles given in units of 100 degrees: the key
 // from above, behind the camera and to the right of the walk; the fill low
@@ -62,7 +69,6 @@ constexpr cAreaLights kAreaLights[] = {
 constexpr float kKeyAngles[3] = {-0.442f, 1.463f, 0.0f};
 constexpr float kFillAngles[3] = {-0.15f, 0.30f, 0.0f};
 constexpr std::uint32_t kFarLight = 0x8000000;
-constexpr std::uint32_t kEveryModel = 0xFFFF;
 constexpr float kMainLightAngles[2] = {44.2f, 146.3f};
 
 const cStretch* StretchOf(int room)
@@ -153,17 +159,17 @@ fixtures::Bytes Model(fixtures::WmbModel m, fixtures::WmbBatch batch, const char
 }
 
 // The floor of a stretch, one quad at the floor's height.
-fixtures::Bytes FloorModel(float x0, float x1)
+fixtures::Bytes FloorModel(float x0, float x1, float z0 = kFloorNear, float z1 = kFloorFar)
 {
     fixtures::WmbModel m;
     fixtures::WmbBatch batch;
     batch.indices.clear();
     const float u0 = x0 / kFloorRepeat, u1 = x1 / kFloorRepeat;
-    const float v0 = kFloorNear / kFloorRepeat, v1 = kFloorFar / kFloorRepeat;
+    const float v0 = z0 / kFloorRepeat, v1 = z1 / kFloorRepeat;
     const float y = kFloorHeight;
     Quad(m, batch,
-         {Vertex(x0, y, kFloorNear, 0, 1, 0, u0, v0), Vertex(x1, y, kFloorNear, 0, 1, 0, u1, v0),
-          Vertex(x1, y, kFloorFar, 0, 1, 0, u1, v1), Vertex(x0, y, kFloorFar, 0, 1, 0, u0, v1)});
+         {Vertex(x0, y, z0, 0, 1, 0, u0, v0), Vertex(x1, y, z0, 0, 1, 0, u1, v0), Vertex(x1, y, z1, 0, 1, 0, u1, v1),
+          Vertex(x0, y, z1, 0, 1, 0, u0, v1)});
     return Model(m, batch, "floor", kFloorTexture);
 }
 
@@ -191,11 +197,29 @@ fixtures::Bytes PillarModel(float x0, float x1)
     return Model(m, batch, "pillars", kPillarTexture);
 }
 
-fixtures::LightDefSpec FarLight(int room, const float (&angles)[3], const float (&colour)[3])
+// The battle room's four walls round its floor, facing in.
+fixtures::Bytes WallModel()
+{
+    fixtures::WmbModel m;
+    fixtures::WmbBatch batch;
+    batch.indices.clear();
+    const float e = kBattleHalfSize, h = kBattleWallHeight, u = 2 * e / kFloorRepeat;
+    Quad(m, batch, {Vertex(-e, 0, e, 0, 0, -1, 0, 1), Vertex(e, 0, e, 0, 0, -1, u, 1),
+                    Vertex(e, h, e, 0, 0, -1, u, 0), Vertex(-e, h, e, 0, 0, -1, 0, 0)});
+    Quad(m, batch, {Vertex(e, 0, -e, 0, 0, 1, 0, 1), Vertex(-e, 0, -e, 0, 0, 1, u, 1),
+                    Vertex(-e, h, -e, 0, 0, 1, u, 0), Vertex(e, h, -e, 0, 0, 1, 0, 0)});
+    Quad(m, batch, {Vertex(e, 0, e, -1, 0, 0, 0, 1), Vertex(e, 0, -e, -1, 0, 0, u, 1),
+                    Vertex(e, h, -e, -1, 0, 0, u, 0), Vertex(e, h, e, -1, 0, 0, 0, 0)});
+    Quad(m, batch, {Vertex(-e, 0, -e, 1, 0, 0, 0, 1), Vertex(-e, 0, e, 1, 0, 0, u, 1),
+                    Vertex(-e, h, e, 1, 0, 0, u, 0), Vertex(-e, h, -e, 1, 0, 0, 0, 0)});
+    return Model(m, batch, "walls", kPillarTexture);
+}
+
+fixtures::LightDefSpec FarLight(int room, const float (&angles)[3], const float (&colour)[3], std::uint32_t models)
 {
     fixtures::LightDefSpec d;
     d.flags = kFarLight;
-    d.groupBits = kEveryModel;
+    d.groupBits = models;
     d.key = room;
     d.type = 0;
     for (int i = 0; i < 3; ++i) {
@@ -216,17 +240,24 @@ const cFloorColours& FloorColoursOf(int room)
 fixtures::Bytes DemoRoomPieces(int room)
 {
     const cStretch* s = StretchOf(room);
-    if (s == nullptr)
+    if (s == nullptr && room != kBattleRoom)
         return {};
     const cFloorColours& floor = FloorColoursOf(room);
     fixtures::ScrSpec spec;
     spec.textures = fixtures::WtbWriter({{Checks(floor.light, floor.dark), 0}, {Checks(kPillarLight, kPillarDark), 0}}).bytes;
     fixtures::ScrPieceSpec f;
     f.name = "floor";
-    f.model = FloorModel(s->x0, s->x1);
     fixtures::ScrPieceSpec p;
-    p.name = "pillars";
-    p.model = PillarModel(s->x0, s->x1);
+    if (s != nullptr) {
+        f.model = FloorModel(s->x0, s->x1);
+        p.name = "pillars";
+        p.model = PillarModel(s->x0, s->x1);
+    } else {
+        const float e = kBattleHalfSize;
+        f.model = FloorModel(-e, e, -e, e);
+        p.name = "walls";
+        p.model = WallModel();
+    }
     f.visibilityGroup = kFloorPiece;
     p.visibilityGroup = kPillarPiece;
     spec.pieces = {f, p};
@@ -241,7 +272,8 @@ fixtures::Bytes DemoRoomLights(int room)
         fixtures::LightEnvSpec environment;
         environment.angleX = kMainLightAngles[0];
         environment.angleY = kMainLightAngles[1];
-        return fixtures::BuildLit({FarLight(room, kKeyAngles, a.key), FarLight(room, kFillAngles, a.fill)},
+        return fixtures::BuildLit(
+            {FarLight(room, kKeyAngles, a.key, a.models), FarLight(room, kFillAngles, a.fill, a.models)},
                                   {environment});
     }
     return {};

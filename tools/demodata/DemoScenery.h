@@ -5,7 +5,9 @@
 // key light from above the camera's side and a dimmer fill from the other
 // side, both far lights every model takes, and one light-environment record
 // for the main light). Area 0x100 has stone-grey floors, the tour area
-// green ones.
+// green ones. The battle room 0x190 has a stone-grey floor over its 60 x 60
+// units with its four walls round it, and lights of its own that only the
+// pieces take (the figures keep the default light).
 
 #include "fixtures/ByteWriter.h"
 

@@ -7,8 +7,10 @@
 // 0x80000 down on key repeat. The key word holds the platform's key flags
 // (0x10: the key press the menus take), the click word the mouse click bit.
 //
-// Nothing rebuilds them from the input mapper yet: they stay as the UI
-// code and the tests set them.
+// The program rebuilds the trigger and direction words once a frame from
+// the input mapper's menu page (the pad with the bound keys): the bits the
+// input put in last frame are replaced, the ones menu code and scripts put
+// in stay until they take them out. Tests set the words themselves.
 
 #include <cstdint>
 

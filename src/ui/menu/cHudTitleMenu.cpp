@@ -1,6 +1,7 @@
 #include "ui/menu/cHudTitleMenu.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/os/HwOs.h"
 #include "render/FadeManager.h"
@@ -260,6 +261,7 @@ void cHudTitleMenu::AttractState()
     case 2:
         waitingForStart = 1;
         if (hold == 0 && TitlePressStart() != 0) {
+            HwDebugPrint("[TitleMenu] start pressed");
             waitingForStart = 0;
             signingIn = 1;
             SetStateQuiet(kAttract, 3);
@@ -532,6 +534,8 @@ void cHudTitleMenu::ShowMove(int menu, int previous)
     const int index = *IndexOf(menu);
     if (index == previous && refresh == 0)
         return;
+    if (index != previous)
+        HwDebugPrint("[TitleMenu] menu %d: item %d", menu, index);
     PushHelp(menu, index);
     SelectInList(menu, index, previous);
 }
@@ -548,6 +552,7 @@ void cHudTitleMenu::MainMenuInput()
             return;
         }
         PlayDecideSe();
+        HwDebugPrint("[TitleMenu] menu %d: item %d decided", kMainMenu, mainIndex);
         switch (mainIndex) {
         case 0:
             subIndexA = TitleOnlineState() == 1 ? 2 : 0;

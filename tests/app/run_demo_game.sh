@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with the game's settings ("demo-game-settings.txt")
+# and input of our own through the keyboard and the pad of the input layer.
+# "title": the title by the keys alone, Enter every 100 frames: the start
+# press at the attract picture, then the decide on the main menu's first
+# item. "pad": the same by pad 0's Start. "path": the title's stand-in
+# choice of a new game, W held (the player walks ahead to the room's exit)
+# and Tab every 100 frames (the pause menu opened and closed). The log
+# shows, in order: the new game at area 0x100, the exit to the battle room
+# 0x190, its sets armed, the pause and the resume.
+# Usage: run_demo_game.sh ZORVANE DEMODATA SECONDS title|pad|path
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3 mode=$4
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+source "$(dirname "$0")/run_support.sh"
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
+[ -f "$game/demo-game-settings.txt" ] || { echo "no game settings in the demo folder" >&2; exit 1; }
+# Steps of START FRAMES CODE every 100 frames from FIRST to LAST.
+every_100() {
+  local f list=""
+  for ((f = $1; f <= $2; f += 100)); do
+    list+="${list:+, }$f $3"
+  done
+  printf '%s' "$list"
+}
+settings="$game/run-settings.txt"
+cp "$game/demo-game-settings.txt" "$settings"
+case "$mode" in
+  title) printf '[DEV_KEYS] %s\n' "$(every_100 60 3000 '2 10')" >>"$settings" ;;
+  pad) printf '[DEV_PAD] %s\n' "$(every_100 60 3000 '2 100 0 0')" >>"$settings" ;;
+  path)
+    printf '[DEV_TITLE_CHOICES] 0 60\n[DEV_KEYS] 100 4000 87, %s\n' "$(every_100 300 4000 '2 9')" >>"$settings" ;;
+  *) echo "no mode $mode" >&2; exit 2 ;;
+esac
+start_zorvane "$exe" "$game" "$settings" "$game/stderr"
+shown='\[TitleMenu\]|\[cR000\] title: c|\[DevTour\]|\[EnemySet\]|\[MenuFlow\]|\[ScenarioManager\]'
+if [ "$mode" = path ]; then
+  last='\[MenuFlow\] resumed'
+  wait_for_after "$game/stderr" "$seconds" 'set 1 armed' "$last"
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || true
+  expect_in_order "$game/stderr" "$shown" \
+    'title: chapter 0 requested: room 100 entry 0' \
+    'R100 runs cR100' \
+    '\[DevTour\] exit to area R190: player at' \
+    'R190 runs' \
+    '\[EnemySet\] room 190: set 1 armed' \
+    '\[MenuFlow\] paused: player at' \
+    '\[MenuFlow\] menu opened: element' \
+    "$last"
+  echo "the new game starts in area 0x100; its exit leads to the battle room, where the pause menu opens and closes"
+  exit 0
+fi
+last='\[TitleMenu\] menu 1: item 0 decided'
+wait_for_line "$game/stderr" "$seconds" "$last"
+kill -TERM "$pid" 2>/dev/null || true
+wait "$pid" || true
+expect_in_order "$game/stderr" "$shown" '\[TitleMenu\] start pressed' "$last"
+echo "the $mode's presses take the title's start and decide on the main menu's first item"

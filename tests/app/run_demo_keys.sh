@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Plays the demo as a person would, by keys alone: zorvane on the GL backend
+# in the demo game folder with the game's settings ("demo-game-settings.txt",
+# no scripted input), in a window of an Xvfb display of 1280 x 720, with key
+# events sent to its window (demokeys) as the log shows each stage: Return
+# at the title until the start press is taken, Return on the main menu's
+# first item, Down to sub-menu A's new game, Return through the question
+# and the difficulty to the new game in area 0x100, whose window shows the
+# lit player on its stone floor (demoshot); W held to the room's exit, the
+# battle room 0x190 and its sets; Tab opens the pause menu and closes it.
+# Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
+# Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS SECONDS
+set -euo pipefail
+source "$(dirname "$0")/stop_zorvane.sh"
+exe=$1 demodata=$2 demoshot=$3 demokeys=$4 seconds=$5
+command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
+[ -x "$demoshot" ] && [ -x "$demokeys" ] || { echo "no demoshot or demokeys (built without Xlib)" >&2; exit 77; }
+game=$(mktemp -d)
+xvfb=
+pid=
+cleanup() {
+  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
+  [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+  rm -rf "$game"
+}
+trap cleanup EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$game/display" 2>"$game/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$game/display" ] && break
+  sleep 0.1
+done
+[ -s "$game/display" ] || { echo "Xvfb did not start" >&2; cat "$game/xvfb.log" >&2; exit 77; }
+export DISPLAY=":$(head -1 "$game/display")"
+cd "$game"
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
+  ZORVANE_SETTINGS="$game/demo-game-settings.txt" "$exe" 2>"$game/stderr" &
+pid=$!
+deadline=$((SECONDS + seconds))
+has() { grep -aqE -- "$1" "$game/stderr"; }
+fail() {
+  echo "$1" >&2
+  grep -aE '\[TitleMenu\]|\[cR000\] title: c|\[DevTour\]|\[EnemySet\]|\[MenuFlow\]|\[ScenarioManager\]' \
+    "$game/stderr" | tail -30 >&2 || true
+  exit 1
+}
+# Taps KEY every 1.5 s until the log holds the line (at most until the deadline).
+tap_until() {
+  local key=$1 what=$2
+  until has "$what"; do
+    kill -0 "$pid" 2>/dev/null || fail "zorvane ended before '$what'"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
+    "$demokeys" "$key" tap || true
+    sleep 1.5
+  done
+}
+wait_for() {
+  local what=$1
+  until has "$what"; do
+    kill -0 "$pid" 2>/dev/null || fail "zorvane ended before '$what'"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
+    sleep 0.25
+  done
+}
+wait_for '\[Graphic\] device'
+if has 'no OpenGL 4.5 context'; then
+  echo "no GL context on the display: skipped" >&2
+  exit 77
+fi
+tap_until Return '\[TitleMenu\] start pressed'
+sleep 1
+tap_until Return '\[TitleMenu\] menu 1: item 0 decided'
+sleep 1
+tap_until Down '\[TitleMenu\] menu 2: item 0'
+tap_until Return 'title: chapter 0 requested: room 100'
+wait_for 'R100 runs cR100'
+# The window shows the lit player on the room's stone floor once the picture
+# has faded in.
+shown=0
+for _ in $(seq 40); do
+  sleep 0.5
+  if "$demoshot" stone; then shown=1; break; fi
+done
+[ "$shown" = 1 ] || fail "the window does not show the lit player on area 0x100's floor"
+"$demokeys" w press
+wait_for '\[DevTour\] exit to area R190'
+"$demokeys" w release
+wait_for '\[EnemySet\] room 190: set 1 armed'
+tap_until Tab '\[MenuFlow\] paused'
+sleep 1
+tap_until Tab '\[MenuFlow\] resumed'
+stop_zorvane "$pid"
+pid=
+echo "by keys alone: the title's start and menus, the new game's room on screen, its exit to the battle room and the pause there"
