@@ -10,6 +10,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "player/side/costume/cCostumePart.h"
 #include "prop/cPairedProp.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
@@ -145,8 +146,12 @@ void pl0000::StepAccessoryLayer()
             for (const cAccessoryEntry& e : kAccessoryEntries)
                 if (e.state == state)
                     PlayFile(layer, e.motion, 0.0f);
-            if (state == 4 || state == 14)
+            if (state == 4 || state == 14) {
                 accessoryHold = kAccessoryHoldFrames;
+                // Motion 912 starts: a ribbon's mesh 17 glows for the frame.
+                if (cCostumePart* part = AsCostumePart(mCompanionPart))
+                    part->glowMeshD = 1;
+            }
             ++state;
         }
         const int ended = layer.Update();

@@ -61,6 +61,21 @@ TEST_F(PlayerCostumePartTest, TheOutfitsPartIsSetUpOnBoneSixAndTakesThePlayersWo
     EXPECT_EQ(part->clothMode, 0) << "events take mode 0";
 }
 
+// The accessory layer's states 4 and 14 start motion 912: the part's glow
+// request is raised as they start, and only then.
+TEST_F(PlayerCostumePartTest, TheAccessoryMotion912RaisesTheRibbonsGlowRequest)
+{
+    p->AttachCostumePart(0, 1);
+    cCostumePart* part = AsCostumePart(p->mCompanionPart);
+    ASSERT_NE(part, nullptr);
+    for (int state : {0, 2, 4, 6, 14}) {
+        part->glowMeshD = 0;
+        p->layerState[pl0000::kLayerA] = state;
+        p->StepAccessoryLayer();
+        EXPECT_EQ(part->glowMeshD, state == 4 || state == 14 ? 1 : 0) << "state " << state;
+    }
+}
+
 TEST_F(PlayerCostumePartTest, APartThatCannotBeMadeIsToldOncePerId)
 {
     Hw::cDebugCapture log;
