@@ -136,7 +136,9 @@ endfunction()
 
 # zv_optimise_in_debug(TARGET): a library of hot loops (the mixer, the
 # collision mesh reads, the matrix maths, the motion writers the tests call
-# per test, the models' bone and motion updates) built optimised in Debug builds too, sanitizers and all:
+# per test, the models' bone and motion updates, the layout frame, the GPU
+# command stream and the GL backend's replay) built optimised in Debug
+# builds too, sanitizers and all:
 # unoptimised they take much of every test that runs them.
 function(zv_optimise_in_debug target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O2>)
