@@ -136,10 +136,33 @@ endfunction()
 
 # zv_optimise_in_debug(TARGET): a library of hot loops (the mixer, the
 # collision mesh reads, the matrix maths, the motion writers the tests call
-# per test, the models' bone and motion updates) built optimised in Debug builds too, sanitizers and all:
+# per test, the models' bone and motion updates, the layout frame, the GPU
+# command stream and the GL backend's replay) built optimised in Debug
+# builds too, sanitizers and all:
 # unoptimised they take much of every test that runs them.
 function(zv_optimise_in_debug target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O2>)
+endfunction()
+
+# Every ctest's environment (zv_test's, and zv_share_cores for a folder's
+# own add_test runs). Mesa's software GL (llvmpipe) otherwise starts one
+# rasteriser thread per core in every GL program; ctest runs many of them
+# side by side, and the threads' waking and switching cost a quarter of
+# each program's CPU. One thread keeps the driver's overlap with the
+# program's own thread; ctest's jobs fill the cores.
+set(ZV_TEST_ENVIRONMENT LP_NUM_THREADS=1)
+
+# zv_share_cores(): the calling folder's ctests not made by zv_test (the
+# runs of the program, the scripts' checks) get ZV_TEST_ENVIRONMENT; call
+# it after the folder's last add_test.
+function(zv_share_cores)
+  get_property(_tests DIRECTORY PROPERTY TESTS)
+  foreach(_test ${_tests})
+    get_test_property(${_test} ENVIRONMENT _has)
+    if(NOT _has)
+      set_property(TEST ${_test} APPEND PROPERTY ENVIRONMENT ${ZV_TEST_ENVIRONMENT})
+    endif()
+  endforeach()
 endfunction()
 
 # zv_test(NAME [SHARDS n] [DEPS targets...] [LABELS labels...]): one
@@ -156,6 +179,7 @@ function(zv_test name)
   target_link_libraries(test_${name} PRIVATE zv_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set(_props TIMEOUT 900)
+  set(_env ${ZV_TEST_ENVIRONMENT})
   foreach(_cost ${ZV_TEST_COSTS})
     if(_cost MATCHES "^test_${name}:(.+)$")
       list(APPEND _props COST ${CMAKE_MATCH_1})
@@ -169,11 +193,11 @@ function(zv_test name)
     foreach(_i RANGE ${_last})
       add_test(NAME test_${name}_${_i} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       set_tests_properties(test_${name}_${_i} PROPERTIES ${_props}
-                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}")
+                           ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}")
     endforeach()
   else()
     add_test(NAME test_${name} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(test_${name} PROPERTIES ${_props})
+    set_tests_properties(test_${name} PROPERTIES ${_props} ENVIRONMENT "${_env}")
   endif()
 endfunction()
 
