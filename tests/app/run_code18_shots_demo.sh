@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there
 # twice on the reference backend with its code 18 settings and a scripted
-# pad, the presses after the first soldier's strike has let the player go.
+# pad; the soldiers start no attack.
 # 1: the hand button pressed and held: the log shows, in order, the
 # string's first hit (215 p0) with its weapon code, the hold's charged shot
 # (237) with its own and the shot it fires (mode 0). 2: three hand presses
@@ -27,6 +27,8 @@ run_with_pad()
   shift 2
   grep -v '^\[DEV_PAD\]' "$game/demo-code18-settings.txt" >"$game/code18-settings.txt"
   printf '[DEV_PAD] %s\n' "$pad" >>"$game/code18-settings.txt"
+  # The soldiers start no attack: a strike landing in a string would break it.
+  printf '[DEV_NO_STRIKES] 1\n' >>"$game/code18-settings.txt"
   start_zorvane "$exe" "$game" "$game/code18-settings.txt" "$game/stderr"
   "$wait" "$game/stderr" "$seconds" "$@"
   kill -TERM "$pid" 2>/dev/null || true

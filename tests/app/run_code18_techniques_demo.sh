@@ -2,8 +2,8 @@
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its code 18 settings (the battle room, hand
 # weapon code 18 in both slots, techniques 8, 10, 11 and 12) and a scripted
-# pad of stick gestures with a press each, placed between the soldiers'
-# strikes: the stick spun through all eight directions and a hand press
+# pad of stick gestures with a press each (the soldiers start no attack):
+# the stick spun through all eight directions and a hand press
 # (the guard burst, 229), a repeated push ahead and a hand press (the probe
 # strike, 239), the same with a foot press (the lunge, 220), and with the
 # lock held the stick pulled back and a hand press (the hand back strike,
@@ -53,6 +53,8 @@ else
 fi
 grep -v '^\[DEV_PAD\]' "$game/demo-code18-settings.txt" >"$game/techniques-settings.txt"
 printf '[DEV_PAD] %s\n' "$pad" >>"$game/techniques-settings.txt"
+# The soldiers start no attack: a strike landing in a press would break it.
+printf '[DEV_NO_STRIKES] 1\n' >>"$game/techniques-settings.txt"
 start_zorvane "$exe" "$game" "$game/techniques-settings.txt" "$game/stderr"
 wait_for_after "$game/stderr" "$seconds" "$last" "$code"
 kill -TERM "$pid" 2>/dev/null || true
