@@ -9,7 +9,10 @@
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
+#include "fixtures/wmb/WmbWriter.h"
 #include "model/cMotion.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +162,65 @@ TEST_F(EnemyKitTest, APartsMotionSwitchClearsItsEndWordAndKeepsTheLastCommand)
     part->OnCommand(5);
     EXPECT_EQ(part->lastCommand, 5);
     FileRegistry::Destroy();
+}
+
+// A skeleton of bones with the given ids, all under the root.
+fixtures::WmbImage Skeleton(std::initializer_list<int> ids)
+{
+    fixtures::WmbModel m;
+    m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
+    m.materials = {fixtures::WmbMaterial{0, {0}, {}}};
+    m.meshes[0].boundsKind = 1;
+    m.meshes[0].radius = 1.0f;
+    for (int id : ids) {
+        fixtures::WmbBone b;
+        b.id = id;
+        m.bones.push_back(b);
+    }
+    return fixtures::WriteWmb(m);
+}
+
+D3DXMATRIX Moved(float x)
+{
+    D3DXMATRIX m;
+    D3DXMatrixTranslation(&m, x, 2.0f, 3.0f);
+    return m;
+}
+
+TEST_F(EnemyKitTest, APartCopiesItsChosenBonesBackIntoItsOwnBodyOnly)
+{
+    const fixtures::WmbImage bodyBones = Skeleton({0, 1, 2});
+    const fixtures::WmbImage partBones = Skeleton({0, 1});
+    auto* body = Create<cFixtureBody>(kBody);
+    auto* other = Create<cFixtureBody>(kBody);
+    auto* part = Create<cFixturePart>(kPart);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(part, nullptr);
+    for (cGameObj* o : {static_cast<cGameObj*>(body), static_cast<cGameObj*>(other)})
+        ASSERT_EQ(o->SetupSkeleton(bodyBones.bytes.data(), bodyBones.bytes.size(), ObjManager::BuildContext()), 1);
+    ASSERT_EQ(part->SetupSkeleton(partBones.bytes.data(), partBones.bytes.size(), ObjManager::BuildContext()), 1);
+    // Part bone 1 onto body bone 2; the others name a bone one model lacks.
+    static constexpr cPartBonePair kPairs[] = {{1, 2}, {0, 7}, {9, 0}, {-1, 1}};
+    part->copyBack = kPairs;
+    part->link.Attach(body, 0);
+    part->GetBone(1)->world = Moved(5.0f);
+    part->GetBone(1)->local = Moved(6.0f);
+    const D3DXMATRIX before0 = body->GetBone(0)->world, before1 = body->GetBone(1)->world;
+
+    cPartSlots<2> parts;
+    parts[1].Set(part);
+    EXPECT_EQ(parts.CopyBonesBack(*other), 0) << "not its body";
+    EXPECT_EQ(other->GetBone(2)->world, before1) << "untouched";
+    EXPECT_EQ(parts.CopyBonesBack(*body), 1);
+    EXPECT_EQ(body->GetBone(2)->world, Moved(5.0f));
+    EXPECT_EQ(body->GetBone(2)->local, Moved(6.0f));
+    EXPECT_EQ(body->GetBone(0)->world, before0);
+    EXPECT_EQ(body->GetBone(1)->world, before1);
+    part->Retire();
+    EXPECT_EQ(parts.CopyBonesBack(*body), 0) << "a retired part copies nothing";
+    body->Retire();
+    EXPECT_EQ(part->CopyBonesBack(*body), 0) << "a retired body is never written";
 }
 
 } // namespace
