@@ -9,7 +9,9 @@
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/SeqWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
+#include "hit/cAtHit.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
@@ -162,6 +164,50 @@ TEST_F(EnemyKitTest, APartsMotionSwitchClearsItsEndWordAndKeepsTheLastCommand)
     part->OnCommand(5);
     EXPECT_EQ(part->lastCommand, 5);
     FileRegistry::Destroy();
+}
+
+TEST_F(EnemyKitTest, ASpawnedEnemyStrikesWithItsSequenceWindowsUntilItsDeathTail)
+{
+    // Two windows, frames 10-20 and 30-40.
+    fixtures::SeqSpec spec;
+    fixtures::SeqWindowSpec w;
+    w.start = 10.0f;
+    w.end = 20.0f;
+    w.kind = 1;
+    w.size[2] = 1.0f;
+    spec.windows = {w};
+    w.start = 30.0f;
+    w.end = 40.0f;
+    spec.windows.push_back(w);
+    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
+    static constexpr AttackKindRow kRows[] = {{330, false}, {351, true}};
+    static constexpr AttackTypeTable kKinds{kRows};
+    auto* spawned = Create<cFixtureSpawned>(kSpawned);
+    ASSERT_NE(spawned, nullptr);
+    spawned->motion.seq.Bind(seq.data(), seq.size());
+    ASSERT_EQ(spawned->motion.seq.IsBound(), 1);
+    cAtHit volumes[cSpawnedEnemy::kWindowAttacks];
+    int asked = 0;
+    const auto volume = [&](int i) -> cAtHit& {
+        ++asked;
+        return volumes[i];
+    };
+    const cSeqAttackFrame frame{1, 0.0f, 0x20000, false, false};
+    spawned->timeScale = 1.0f;
+    const struct {
+        float previous, frame;
+        int taken;
+    } cases[] = {{9.0f, 10.0f, 1}, {25.0f, 26.0f, 0}, {35.0f, 36.0f, 1}};
+    for (const auto& c : cases) {
+        spawned->motion.seq.SetFrames(c.previous, c.frame, 60.0f);
+        EXPECT_EQ(spawned->UpdateWindowAttacks(kKinds, frame, volume), c.taken) << c.frame;
+    }
+    EXPECT_EQ(spawned->windows[0].kind, 1);
+    // The death tail strikes no more; the volumes are still reset.
+    spawned->deathLeft = 10.0f;
+    asked = 0;
+    EXPECT_EQ(spawned->UpdateWindowAttacks(kKinds, frame, volume), 0);
+    EXPECT_EQ(asked, cSpawnedEnemy::kWindowAttacks);
 }
 
 // A skeleton of bones with the given ids, all under the root.
