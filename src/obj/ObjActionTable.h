@@ -2,19 +2,22 @@
 // The action dispatcher of the objects that run one action a frame through
 // constinit tables of member pointers: a check entry, then (with two tables)
 // the body of the action the check left, then the frame events of the
-// object's motion sequence.
+// object's motion sequence and the pad rumble its sequence flags ask for.
 //
 // Actions are compared unsigned, so negative numbers are outside too. The
 // reset form sends an action outside 0..N-1 to action 0; the no-guard form
 // runs nothing for it and says so once per class.
 
 #include "hw/debug/HwDebug.h"
+#include "hw/input/HwPad.h"
 #include "obj/cObjMot.h"
 #include "obj/cObjSeqEvents.h"
+#include "scene/SlowMotionManager.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 enum class eActionGuard { kReset, kNoGuard };
 
@@ -53,6 +56,29 @@ inline void ObjFireSeqEvents(cObjMot& object)
     }
 }
 
+// A rumble of pad 0 while a flag of the object's motion sequence is set:
+// both motors at `strength` for `frames`.
+struct ObjSeqRumble {
+    int flag;
+    float strength;
+    int frames = 2;
+};
+
+// The rumble most classes ask for: flag 25 at 0.6, flag 26 at 0.2. A class
+// names its own as `static constexpr ObjSeqRumble kSeqRumble[]` (this one or
+// another); a class without kSeqRumble never rumbles.
+inline constexpr ObjSeqRumble kObjSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
+
+// The rumbles whose flags are set this frame; none while slow motion runs.
+inline void ObjRumbleOnSeqFlags(const cObjMot& object, std::span<const ObjSeqRumble> rumbles)
+{
+    if (SlowMotionManager::IsRunning() != 0)
+        return;
+    for (const ObjSeqRumble& r : rumbles)
+        if (object.motion.seq.TestFlagA(r.flag) != 0)
+            SetPadVibration(0, r.strength, r.strength, r.frames, 0);
+}
+
 template <class T, int N, eActionGuard G = eActionGuard::kReset>
 class ObjActionTable {
 public:
@@ -67,8 +93,9 @@ public:
 
     // The check of the object's action, then the body of the action it left
     // (exec may be null: one table). entered(object) runs between them, with
-    // the action the body will run. Then the sequence's frame events. 0 when
-    // the no-guard form met an action outside and ran nothing.
+    // the action the body will run. Then the sequence's frame events and the
+    // class's rumble (T::kSeqRumble). 0 when the no-guard form met an action
+    // outside and ran nothing.
     template <class Entered>
     static int Run(T& object, const Handler* check, const Handler* exec, Entered&& entered)
     {
@@ -82,6 +109,8 @@ public:
             (object.*exec[static_cast<std::size_t>(object.action)])();
         }
         ObjFireSeqEvents(object);
+        if constexpr (requires { std::span<const ObjSeqRumble>(T::kSeqRumble); })
+            ObjRumbleOnSeqFlags(object, T::kSeqRumble);
         return 1;
     }
 

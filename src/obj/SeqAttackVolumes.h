@@ -6,9 +6,11 @@
 // none while its time scale is 0.01 or less or the caller holds them.
 
 #include "model/cSeqPlayer.h"
+#include "obj/AttackTypeTables.h"
 #include "obj/HitShapeBuild.h"
 #include "obj/cGameObj.h"
 
+#include <concepts>
 #include <cstddef>
 
 struct AttackKindRow {
@@ -38,6 +40,34 @@ private:
     const AttackKindRow (&rows_)[N];
 };
 
+// A class's window kinds as spans of kinds (first..last -> type) of an
+// AttackTypes::TypeTable: a kind in no span is the table's fallback type
+// with sub-kind 0; a kind in a span is its own sub-kind when keepsKind.
+class AttackRangeTypeTable {
+public:
+    constexpr AttackRangeTypeTable(const AttackTypes::TypeTable& spans, bool keepsKind)
+        : spans_(spans), keepsKind_(keepsKind)
+    {
+    }
+
+    int TypeOf(int kind, int* subKind) const
+    {
+        if (subKind != nullptr)
+            *subKind = keepsKind_ && spans_.Contains(kind) ? kind : 0;
+        return spans_.LookupInt(kind);
+    }
+
+private:
+    const AttackTypes::TypeTable& spans_;
+    bool keepsKind_;
+};
+
+// Either table: the type of a window kind and its sub-kind.
+template <typename Kinds>
+concept AttackKindTable = requires(const Kinds& kinds, int kind, int* subKind) {
+    { kinds.TypeOf(kind, subKind) } -> std::same_as<int>;
+};
+
 constexpr float kSeqAttackMinScale = 0.01f;
 constexpr float kSeqAttackTimedFactor = 2.0f;
 
@@ -52,8 +82,8 @@ struct cSeqAttackFrame {
 // Resets volume(0..count-1), then builds one from each of the first count
 // active windows of the object's motion sequence into windows[]; the number
 // of windows taken.
-template <std::size_t N, typename Volume>
-int BuildSeqAttackVolumes(cGameObj& object, SeqWindow* windows, int count, const AttackTypeTable<N>& kinds,
+template <AttackKindTable Kinds, typename Volume>
+int BuildSeqAttackVolumes(cGameObj& object, SeqWindow* windows, int count, const Kinds& kinds,
                           const cSeqAttackFrame& frame, Volume&& volume)
 {
     for (int i = 0; i < count; ++i)

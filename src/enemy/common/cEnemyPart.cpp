@@ -1,6 +1,7 @@
 #include "enemy/common/cEnemyPart.h"
 
 #include "model/cMotion.h"
+#include "model/node/cModelNode.h"
 
 void cEnemyPart::RouteHitToBody(int damage)
 {
@@ -15,6 +16,25 @@ void cEnemyPart::ApplyToBody(cObj& body, const ObjCommandQueue::cCommand& comman
         return;
     cGameObj& g = static_cast<cGameObj&>(body);
     g.hp = command.value >= g.hp ? 0 : g.hp - command.value;
+}
+
+int cEnemyPart::CopyBonesBack(cGameObj& body)
+{
+    if (link.Parent() != &body)
+        return 0;
+    int n = 0;
+    for (const cPartBonePair& pair : copyBack) {
+        if (pair.partBone < 0 || pair.bodyBone < 0 || HasBone(pair.partBone) == 0 || body.HasBone(pair.bodyBone) == 0)
+            continue;
+        const cModelNode* from = GetBone(pair.partBone);
+        cModelNode* to = body.GetBone(pair.bodyBone);
+        if (from == nullptr || to == nullptr)
+            continue;
+        to->world = from->world;
+        to->local = from->local;
+        ++n;
+    }
+    return n;
 }
 
 int cEnemyPart::SwitchMotion(const MotionNames& names, int number, float blend)

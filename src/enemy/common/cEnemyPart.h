@@ -4,10 +4,13 @@
 // to the body and lands as the body's Update starts (the body drains its
 // commands with ApplyToBody). The part switches its motions by number from
 // a motion set, keeping an end word (raised when the motion ends) and the
-// last command the body gave it.
+// last command the body gave it. Chosen bones of the part are copied back
+// into the body's skeleton after the part's motion.
 //
 // Threads: the part and the body run on their own workers; nothing of one
-// is written by the other but through the command queue.
+// is written by the other but through the command queue. The bone copy-back
+// is the body's own write: it runs on the body's worker in its PostUpdate,
+// reading parts whose bones were finished in the Update phase.
 
 #include "obj/ChildFanOut.h"
 #include "obj/MotionNames.h"
@@ -16,6 +19,13 @@
 #include "sound/cObjRef.h"
 
 #include <cstdint>
+#include <span>
+
+// A bone of the part copied onto a bone of the body (ids).
+struct cPartBonePair {
+    std::int32_t partBone;
+    std::int32_t bodyBone;
+};
 
 class cEnemyPart : public cEnemyObj {
 public:
@@ -36,7 +46,14 @@ public:
     void UpdateMotionEnd() { endWord = motion.GetEnded() != 0 ? 1 : 0; }
     void OnCommand(int command) override { lastCommand = command; }
 
+    // Copies the world and local matrices of the copyBack pairs from the
+    // part onto `body`'s bones; a pair naming a bone either model lacks is
+    // skipped, a part whose body is not `body` (or is gone) copies nothing.
+    // The number of bones copied.
+    int CopyBonesBack(cGameObj& body);
+
     AttachedPart link;
+    std::span<const cPartBonePair> copyBack;
     std::int32_t endWord = 0;
     std::int32_t lastCommand = -1;
     std::int32_t motionNumber = -1;
@@ -63,6 +80,17 @@ public:
         return ChildFanOut<N>(slots);
     }
     void Release() { Fan().Release(); }
+    // The body's copy-back over its live parts, in slot order (from the
+    // body's PostUpdate); the number of bones copied.
+    int CopyBonesBack(cGameObj& body)
+    {
+        int n = 0;
+        for (const cObjRef& s : slots_)
+            if (cObj* o = s.Get(); o != nullptr && !o->IsRetired())
+                if (auto* part = dynamic_cast<cEnemyPart*>(o))
+                    n += part->CopyBonesBack(body);
+        return n;
+    }
 
 private:
     cObjRef slots_[N];

@@ -9,7 +9,12 @@
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "fixtures/wmb/WmbWriter.h"
+#include "hit/cAtHit.h"
 #include "model/cMotion.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +164,109 @@ TEST_F(EnemyKitTest, APartsMotionSwitchClearsItsEndWordAndKeepsTheLastCommand)
     part->OnCommand(5);
     EXPECT_EQ(part->lastCommand, 5);
     FileRegistry::Destroy();
+}
+
+TEST_F(EnemyKitTest, ASpawnedEnemyStrikesWithItsSequenceWindowsUntilItsDeathTail)
+{
+    // Two windows, frames 10-20 and 30-40.
+    fixtures::SeqSpec spec;
+    fixtures::SeqWindowSpec w;
+    w.start = 10.0f;
+    w.end = 20.0f;
+    w.kind = 1;
+    w.size[2] = 1.0f;
+    spec.windows = {w};
+    w.start = 30.0f;
+    w.end = 40.0f;
+    spec.windows.push_back(w);
+    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
+    static constexpr AttackKindRow kRows[] = {{330, false}, {351, true}};
+    static constexpr AttackTypeTable kKinds{kRows};
+    auto* spawned = Create<cFixtureSpawned>(kSpawned);
+    ASSERT_NE(spawned, nullptr);
+    spawned->motion.seq.Bind(seq.data(), seq.size());
+    ASSERT_EQ(spawned->motion.seq.IsBound(), 1);
+    cAtHit volumes[cSpawnedEnemy::kWindowAttacks];
+    int asked = 0;
+    const auto volume = [&](int i) -> cAtHit& {
+        ++asked;
+        return volumes[i];
+    };
+    const cSeqAttackFrame frame{1, 0.0f, 0x20000, false, false};
+    spawned->timeScale = 1.0f;
+    const struct {
+        float previous, frame;
+        int taken;
+    } cases[] = {{9.0f, 10.0f, 1}, {25.0f, 26.0f, 0}, {35.0f, 36.0f, 1}};
+    for (const auto& c : cases) {
+        spawned->motion.seq.SetFrames(c.previous, c.frame, 60.0f);
+        EXPECT_EQ(spawned->UpdateWindowAttacks(kKinds, frame, volume), c.taken) << c.frame;
+    }
+    EXPECT_EQ(spawned->windows[0].kind, 1);
+    // The death tail strikes no more; the volumes are still reset.
+    spawned->deathLeft = 10.0f;
+    asked = 0;
+    EXPECT_EQ(spawned->UpdateWindowAttacks(kKinds, frame, volume), 0);
+    EXPECT_EQ(asked, cSpawnedEnemy::kWindowAttacks);
+}
+
+// A skeleton of bones with the given ids, all under the root.
+fixtures::WmbImage Skeleton(std::initializer_list<int> ids)
+{
+    fixtures::WmbModel m;
+    m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
+    m.materials = {fixtures::WmbMaterial{0, {0}, {}}};
+    m.meshes[0].boundsKind = 1;
+    m.meshes[0].radius = 1.0f;
+    for (int id : ids) {
+        fixtures::WmbBone b;
+        b.id = id;
+        m.bones.push_back(b);
+    }
+    return fixtures::WriteWmb(m);
+}
+
+D3DXMATRIX Moved(float x)
+{
+    D3DXMATRIX m;
+    D3DXMatrixTranslation(&m, x, 2.0f, 3.0f);
+    return m;
+}
+
+TEST_F(EnemyKitTest, APartCopiesItsChosenBonesBackIntoItsOwnBodyOnly)
+{
+    const fixtures::WmbImage bodyBones = Skeleton({0, 1, 2});
+    const fixtures::WmbImage partBones = Skeleton({0, 1});
+    auto* body = Create<cFixtureBody>(kBody);
+    auto* other = Create<cFixtureBody>(kBody);
+    auto* part = Create<cFixturePart>(kPart);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(part, nullptr);
+    for (cGameObj* o : {static_cast<cGameObj*>(body), static_cast<cGameObj*>(other)})
+        ASSERT_EQ(o->SetupSkeleton(bodyBones.bytes.data(), bodyBones.bytes.size(), ObjManager::BuildContext()), 1);
+    ASSERT_EQ(part->SetupSkeleton(partBones.bytes.data(), partBones.bytes.size(), ObjManager::BuildContext()), 1);
+    // Part bone 1 onto body bone 2; the others name a bone one model lacks.
+    static constexpr cPartBonePair kPairs[] = {{1, 2}, {0, 7}, {9, 0}, {-1, 1}};
+    part->copyBack = kPairs;
+    part->link.Attach(body, 0);
+    part->GetBone(1)->world = Moved(5.0f);
+    part->GetBone(1)->local = Moved(6.0f);
+    const D3DXMATRIX before0 = body->GetBone(0)->world, before1 = body->GetBone(1)->world;
+
+    cPartSlots<2> parts;
+    parts[1].Set(part);
+    EXPECT_EQ(parts.CopyBonesBack(*other), 0) << "not its body";
+    EXPECT_EQ(other->GetBone(2)->world, before1) << "untouched";
+    EXPECT_EQ(parts.CopyBonesBack(*body), 1);
+    EXPECT_EQ(body->GetBone(2)->world, Moved(5.0f));
+    EXPECT_EQ(body->GetBone(2)->local, Moved(6.0f));
+    EXPECT_EQ(body->GetBone(0)->world, before0);
+    EXPECT_EQ(body->GetBone(1)->world, before1);
+    part->Retire();
+    EXPECT_EQ(parts.CopyBonesBack(*body), 0) << "a retired part copies nothing";
+    body->Retire();
+    EXPECT_EQ(part->CopyBonesBack(*body), 0) << "a retired body is never written";
 }
 
 } // namespace

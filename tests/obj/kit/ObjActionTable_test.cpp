@@ -3,7 +3,9 @@
 #include "KitFixture.h"
 
 #include "hw/debug/HwDebug.h"
+#include "hw/input/HwPad.h"
 #include "obj/ObjActionTable.h"
+#include "scene/SlowMotionManager.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +26,17 @@ public:
     void Body2() { ran.push_back("body2"); }
     std::vector<std::string> ran;
     std::uint32_t logged[1] = {};
+};
+
+// The same actions with the rumble most classes take (flag 25 at 0.6, 26 at
+// 0.2) and with one of their own (flag 27 at 0.5 for 2 frames, 28 at 0.9 for 4).
+class cSharedRumble : public cThreeActions {
+public:
+    static constexpr auto& kSeqRumble = kObjSeqRumble;
+};
+class cOwnRumble : public cThreeActions {
+public:
+    static constexpr ObjSeqRumble kSeqRumble[] = {{27, 0.5f}, {28, 0.9f, 4}};
 };
 
 using Reset = ObjActionTable<cThreeActions, 3>;
@@ -90,6 +103,45 @@ TEST_F(KitTest, TheEntryHookSeesTheActionTheBodyRunsAndLogsItsFirstEntryOnce)
     const auto first = text.find("[fixture] #7 action 2\n");
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find("[fixture] #7 action 2\n", first + 1), std::string::npos) << text;
+}
+
+// The strength the pad holds after one frame of T with sequence flag `flag`
+// set (none: -1), slow motion running or not.
+template <class T>
+float RumbleAfterOneFrame(kittest::KitTest& test, int flag, bool slow)
+{
+    using Table = ObjActionTable<T, 3>;
+    constinit static const typename Table::Handler kStay[3] = {&T::CheckStay, &T::CheckStay, &T::CheckStay};
+    Hw::StopPadVibration(0);
+    T* o = test.New<T>();
+    if (flag >= 0)
+        o->motion.seq.SetFlagA(flag);
+    SlowMotionManager::gimmickSlowState.store(slow ? 1 : 0);
+    EXPECT_EQ(Table::Run(*o, kStay), 1);
+    SlowMotionManager::gimmickSlowState.store(0);
+    const float left = Hw::GetPadVibrationLeft(0);
+    EXPECT_EQ(Hw::GetPadVibrationRight(0), left) << "both motors";
+    Hw::StopPadVibration(0);
+    return left;
+}
+
+TEST_F(KitTest, TheClassRumbleFollowsItsSequenceFlagsOutsideSlowMotion)
+{
+    struct cCase {
+        int flag;
+        bool slow;
+        float shared, own, none;
+    };
+    const cCase cases[] = {
+        {25, false, 0.6f, 0.0f, 0.0f}, {26, false, 0.2f, 0.0f, 0.0f}, {27, false, 0.0f, 0.5f, 0.0f},
+        {28, false, 0.0f, 0.9f, 0.0f}, {25, true, 0.0f, 0.0f, 0.0f},  {28, true, 0.0f, 0.0f, 0.0f},
+        {-1, false, 0.0f, 0.0f, 0.0f},
+    };
+    for (const cCase& c : cases) {
+        EXPECT_FLOAT_EQ(RumbleAfterOneFrame<cSharedRumble>(*this, c.flag, c.slow), c.shared) << c.flag << c.slow;
+        EXPECT_FLOAT_EQ(RumbleAfterOneFrame<cOwnRumble>(*this, c.flag, c.slow), c.own) << c.flag << c.slow;
+        EXPECT_FLOAT_EQ(RumbleAfterOneFrame<cThreeActions>(*this, c.flag, c.slow), c.none) << c.flag << c.slow;
+    }
 }
 
 } // namespace

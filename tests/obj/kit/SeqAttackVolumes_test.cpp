@@ -24,6 +24,25 @@ TEST(AttackTypeTableTest, KindsPickTheirTypeAndOutsideKindsRowZeroWithoutASubKin
     EXPECT_EQ(kTable.TypeOf(1, nullptr), 351);
 }
 
+// Kinds 0-3 strike as 351, kind 4 as 334, the rest as 330.
+constexpr AttackTypes::TypeSpan kSpans[] = {{0, 3, 351.0f}, {4, 4, 334.0f}};
+const AttackTypes::TypeTable kSpanTypes{kSpans, 330.0f};
+
+TEST(AttackTypeTableTest, RangeTablesPickTheSpansTypeAndKeepTheKindOnlyInsideASpan)
+{
+    const struct {
+        int kind, type, subKind, plainSubKind;
+    } cases[] = {{0, 351, 0, 0}, {3, 351, 3, 0}, {4, 334, 4, 0}, {5, 330, 0, 0}, {-1, 330, 0, 0}, {40000, 330, 0, 0}};
+    const AttackRangeTypeTable keeping{kSpanTypes, true}, plain{kSpanTypes, false};
+    for (const auto& c : cases) {
+        int sub = -7, plainSub = -7;
+        EXPECT_EQ(keeping.TypeOf(c.kind, &sub), c.type) << c.kind;
+        EXPECT_EQ(sub, c.subKind) << c.kind;
+        EXPECT_EQ(plain.TypeOf(c.kind, &plainSub), c.type) << c.kind;
+        EXPECT_EQ(plainSub, c.plainSubKind) << c.kind;
+    }
+}
+
 class cStriker : public cGameObj {
 public:
     int Init() override { return 1; }
@@ -51,6 +70,10 @@ TEST_F(KitTest, TheVolumesAreResetAndNoneBuiltAtTheSmallestTimeScaleOrWhenHeld)
         const cSeqAttackFrame frame{1, 120.0f, 0x20000, false, c.held};
         EXPECT_EQ(BuildSeqAttackVolumes(*o, windows, 2, kTable, frame, volume), 0) << "no sequence: no windows";
         EXPECT_EQ(asked, 2) << "both volumes reset at " << c.scale;
+        asked = 0;
+        const AttackRangeTypeTable ranges{kSpanTypes, true};
+        EXPECT_EQ(BuildSeqAttackVolumes(*o, windows, 2, ranges, frame, volume), 0) << "the range form alike";
+        EXPECT_EQ(asked, 2) << c.scale;
     }
 }
 
