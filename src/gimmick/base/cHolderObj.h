@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class cRoomHolderObj : public cRoomObj {
+class cHolderObj : public cRoomObj {
 public:
     static constexpr std::int32_t kNoFlag = -1;
     static constexpr std::int32_t kNoBone = -1;

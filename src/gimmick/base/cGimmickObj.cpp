@@ -1,5 +1,6 @@
-#include "obj/catalogue/cRoomMotionObj.h"
+#include "gimmick/base/cGimmickObj.h"
 
+#include "hw/debug/HwDebug.h"
 #include "model/MotFile.h"
 #include "model/MotQuery.h"
 #include "model/cSeqPlayer.h"
@@ -15,52 +16,63 @@ MotFile PackMotion(const cDatPack& pack)
 
 } // namespace
 
-void cRoomMotionObj::Update()
+void cGimmickObj::GimmickDebugPrint(const char* text)
+{
+    HwDebugPrint("%s\n", text);
+}
+
+void cGimmickObj::Update()
 {
     timeScale = timeScaleHandle.GetScale();
     switch (action) {
     case kActionIdle:
         StepScriptMotion();
-        ActionIdle();
+        ExecIdle();
         break;
-    case kActionPlay:
-        ActionPlay();
+    case kActionOperate:
+        ExecOperate();
         break;
     case kActionDone:
         StepScriptMotion();
-        ActionDone();
+        ExecDone();
         break;
     default:
         break;
     }
 }
 
-void cRoomMotionObj::ShowMotionAt(float start)
+void cGimmickObj::ShowMotionAt(float start)
 {
     const MotFile mot = PackMotion(ownPack);
     if (!mot)
         return;
     scriptMotion = 0;
-    motion.Play(mot, 0.0f, start < 0.0f ? static_cast<float>(MotFrameCount(mot)) : start, 1.0f, kResetPlayFlags, 0);
+    motion.Play(mot, 0.0f, start < 0.0f ? static_cast<float>(MotFrameCount(mot)) : start, 1.0f, kPosePlayFlags, 0);
     motion.Update();
 }
 
-void cRoomMotionObj::ResetMotion()
+void cGimmickObj::ResetToStart()
 {
     ShowMotionAt(0.0f);
     SetAction(kModeNormal, kActionIdle, 0, 0);
 }
 
-void cRoomMotionObj::SetMotionToEnd()
+void cGimmickObj::SetToEnd()
 {
     ShowMotionAt(-1.0f);
 }
 
-void cRoomMotionObj::ActionPlay()
+void cGimmickObj::EndOperate()
+{
+    SetAction(kModeNormal, kActionDone, 0, 0);
+    OnOperateEnd();
+}
+
+void cGimmickObj::ExecOperate()
 {
     if (step == 0) {
         scriptMotion = 0;
-        OnMotionBegin();
+        OnOperateBegin();
         const MotFile mot = PackMotion(ownPack);
         const int s = ownPack.IndexByExt("seq", 0);
         if (mot) {
@@ -69,13 +81,15 @@ void cRoomMotionObj::ActionPlay()
             step = 1;
         }
     }
+    // Without a motion step 0 runs on as step 1 (the motion reports its
+    // end at once): the operation ends in the frame it starts, or with
+    // KeepOperating stays in step 0 and begins again next frame.
     if (step == 0 || step == 1) {
         motion.SetSpeed(timeScale);
-        const int ended = motion.Update();
-        if (ended != 0 && (motionFlags & kHoldPlay) == 0) {
-            SetAction(kModeNormal, kActionDone, 2, 0);
-            OnMotionEnd();
-        }
+        if (motion.Update() != 0 && (gimmickFlags & kKeepOperating) == 0)
+            EndOperate();
+    } else if (step == kStepEnd) {
+        EndOperate();
     }
     cObjSeqEvents events(*this);
     motion.seq.FireEvents(&events, motion.GetLastStep());

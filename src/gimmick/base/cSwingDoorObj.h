@@ -2,12 +2,12 @@
 // A motion stage object with two damage volumes and the swing tuning of
 // its classes, and one operation of their own.
 
+#include "gimmick/base/cGimmickObj.h"
 #include "hit/cDmgWk.h"
-#include "obj/catalogue/cRoomMotionObj.h"
 
 #include <cstdint>
 
-class cRoomMotionExObj : public cRoomMotionObj {
+class cSwingDoorObj : public cGimmickObj {
 public:
     virtual void MotionExOp() {}
 

@@ -1,0 +1,44 @@
+#pragma once
+// The other names the gimmick bases go by, mapped onto the one body each.
+//
+// Classes: the landed names of the three bases.
+//
+// cGimmickObj's nine appended operations, virtual table slots 84-92:
+//   84 ResetToStart   = SetStartPose  = ResetMotion
+//   85 SetToEnd       = SetEndPose    = SetMotionToEnd
+//   86 StartOperate   = Start         = StartMotion
+//   87 Signal         = the fourth hook = MotionSpareHook
+//   88 ExecIdle       = ActionIdle
+//   89 ExecOperate    = ExecRun       = ActionPlay
+//   90 ExecDone       = ActionDone
+//   91 OnOperateBegin = OnStartCall   = OnMotionBegin
+//   92 OnOperateEnd   = OnEndCall     = OnMotionEnd
+// gimmickFlags = the run flags = motionFlags; kKeepOperating = bit 0 of
+// the run flags = kHoldPlay.
+//
+// The one-word command of events and room scripts (OnSignal, OnEventCommand)
+// is cGameObj::SetSwitch, the slot after GetEventPart and before
+// TransformPositions; gimmicks never override OnCommand.
+//
+// The room object's collision-mesh operations:
+//   EnableColMesh = CollisionFlagOff = cRoomObj::MeshOn (clears flag 2)
+//   DisableColMesh = CollisionFlagOn = cRoomObj::MeshOff (sets flag 2)
+//   SetColAttr = SetCollisionAttr = cRoomObj::SetMeshAttrBit
+//   ClearColAttr = ClearCollisionAttr = cRoomObj::ClearMeshAttrBit
+//   SetAllColAttrs = SetAllCollisionAttrs = cRoomObj::SetAllMeshAttrBits
+//   ClearAllColAttrs = ClearAllCollisionAttrs = cRoomObj::ClearAllMeshAttrBits
+//
+// The holder's operations (cHolderObj, the weapon stand's names):
+//   ResetFields = ClearFlags, SetHeldPose = SetAttach,
+//   CreateHeld = CreateWeapon, HasHeld = HasWeapon, SeatHeld = AttachWeapon,
+//   MarkTaken = GiveWeapon, MarkAttached = DropWeapon,
+//   UpdateHighlight = UpdatePrompt, ReleaseHeld = ReleaseWeapon,
+//   ReleaseChildren = Release (the stand's, both children).
+
+#include "gimmick/base/cGimmickObj.h"
+#include "gimmick/base/cHolderObj.h"
+#include "gimmick/base/cSwingDoorObj.h"
+
+using cRoomMotionObj = cGimmickObj;
+using cRoomMotionExObj = cSwingDoorObj;
+using cRoomHolderObj = cHolderObj;
