@@ -1,12 +1,17 @@
 #include "gimmick/base/cGimmickObj.h"
 
+#include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "model/MotFile.h"
 #include "model/MotQuery.h"
 #include "model/cSeqPlayer.h"
+#include "obj/ObjActionTable.h"
 #include "obj/cObjSeqEvents.h"
 
 namespace {
+
+// Actions 0-2; any other number runs nothing.
+using GimmickActions = ObjActionTable<cGimmickObj, 3, eActionGuard::kNoGuard>;
 
 MotFile PackMotion(const cDatPack& pack)
 {
@@ -23,22 +28,36 @@ void cGimmickObj::GimmickDebugPrint(const char* text)
 
 void cGimmickObj::Update()
 {
+    static constexpr GimmickActions::Handler kTable[GimmickActions::kCount] = {
+        &cGimmickObj::RunIdle, &cGimmickObj::RunOperate, &cGimmickObj::RunDone};
     timeScale = timeScaleHandle.GetScale();
-    switch (action) {
-    case kActionIdle:
-        StepScriptMotion();
-        ExecIdle();
-        break;
-    case kActionOperate:
-        ExecOperate();
-        break;
-    case kActionDone:
-        StepScriptMotion();
-        ExecDone();
-        break;
-    default:
-        break;
+    GimmickActions::RunEntry(*this, kTable);
+}
+
+void cGimmickObj::RunIdle()
+{
+    StepScriptMotion();
+    ExecIdle();
+}
+
+void cGimmickObj::RunDone()
+{
+    StepScriptMotion();
+    ExecDone();
+}
+
+void cGimmickObj::KillKeyedEffects()
+{
+    EspManager::KillByKey(0, this, 0);
+}
+
+void cGimmickObj::ReleaseChild(cObjRef& child)
+{
+    if (cObj* o = child.Get()) {
+        o->Deactivate();
+        o->Retire();
     }
+    child.Clear();
 }
 
 void cGimmickObj::ShowMotionAt(float start)

@@ -5,6 +5,7 @@
 // Classes on it fill in the nine operations.
 
 #include "obj/cRoomObj.h"
+#include "sound/cObjRef.h"
 
 #include <cstdint>
 
@@ -46,9 +47,20 @@ public:
     virtual void OnOperateBegin() {}
     virtual void OnOperateEnd() {}
 
+    // The release pattern's steps: the effects this object keys (the
+    // persistent ones spared), and a child let go (deactivated, retired,
+    // the reference cleared; nothing without one).
+    void KillKeyedEffects();
+    static void ReleaseChild(cObjRef& child);
+
     std::uint32_t gimmickFlags = 0;
 
 private:
+    // The table entries: the idle and done bodies after a script's motion.
+    void RunIdle();
+    void RunOperate() { ExecOperate(); }
+    void RunDone();
+
     // The pack's first motion from `start` (the end when negative), one step.
     void ShowMotionAt(float start);
     void EndOperate();
