@@ -28,6 +28,14 @@
 //   SetAllColAttrs = SetAllCollisionAttrs = cRoomObj::SetAllMeshAttrBits
 //   ClearAllColAttrs = ClearAllCollisionAttrs = cRoomObj::ClearAllMeshAttrBits
 //
+// The swing door: its swing is the one appended operation after the nine;
+// the player's door offer pl0000::OfferDoorPrompt is OfferAction370 (prompt
+// 131, entry 370) with the door's offer height, distance and angle
+// (swingScale, swingReach, swingLimit); EnterAction370 opens it through
+// pl0000::DoorOpen. Fields: swingStep the closing step, swingOn the
+// hit-effect flag, swingDistance the wait frames, idling the idle flag,
+// kickBlock the kick-block flag.
+//
 // The holder's operations (cHolderObj, the weapon stand's names):
 //   ResetFields = ClearFlags, SetHeldPose = SetAttach,
 //   CreateHeld = CreateWeapon, HasHeld = HasWeapon, SeatHeld = AttachWeapon,
