@@ -41,7 +41,11 @@
 //   CreateHeld = CreateWeapon, HasHeld = HasWeapon, SeatHeld = AttachWeapon,
 //   MarkTaken = GiveWeapon, MarkAttached = DropWeapon,
 //   UpdateHighlight = UpdatePrompt, ReleaseHeld = ReleaseWeapon,
-//   ReleaseChildren = Release (the stand's, both children).
+//   ReleaseChildren = WeaponStand::Release = ReleaseStand (both children);
+// the block's marker is effectObject, its weapon heldObject, its taken and
+// attached flags holdState[kTaken] and holdState[kAttached].
+// wp0128::SetStand and ReturnToStand are Wp0128SetStand and
+// Wp0128ReturnToStand (wp0128::SetAnchor, ReturnToAnchor).
 
 #include "gimmick/base/cGimmickObj.h"
 #include "gimmick/base/cHolderObj.h"

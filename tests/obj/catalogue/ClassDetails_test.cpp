@@ -170,8 +170,8 @@ TEST_F(ClassDetails, GimmickLayersStartAtTheirDefaults)
 {
     auto* holder = Make<cHolderObj>(0x50003);
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->effectObject, nullptr);
-    EXPECT_EQ(holder->heldObject, nullptr);
+    EXPECT_EQ(holder->effectObject.Get(), nullptr);
+    EXPECT_EQ(holder->heldObject.Get(), nullptr);
     EXPECT_EQ(holder->progressFlag, -1);
     EXPECT_EQ(holder->holdBone, -1);
     EXPECT_EQ(holder->offsetPosition, D3DXVECTOR4(0, 0, 0, 1));
