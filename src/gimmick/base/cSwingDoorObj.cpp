@@ -2,6 +2,7 @@
 
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
@@ -73,6 +74,11 @@ void cSwingDoorObj::SetupDmgVolumes()
                                 D3DXVECTOR4(1.0f, 4.0f, 0.0f, 1.0f));
     for (cDmgWk& v : dmgWk)
         v.flags |= kVolumeFlag2;
+}
+
+void cSwingDoorObj::LogPhase(const char* phase) const
+{
+    HwDebugPrint("[%s] %s\n", name, phase);
 }
 
 void cSwingDoorObj::OfferDoor()
@@ -228,6 +234,7 @@ void cSwingDoorObj::Swing()
             step = kStepSwingStart;
         return;
     case kStepSwingStart:
+        LogPhase("swing");
         angleStep = openSide == 1 ? kSwingAngleStep : -kSwingAngleStep;
         MeshOff();
         counter = kSwingFrames;
@@ -260,6 +267,7 @@ void cSwingDoorObj::Swing()
             SetWing(0, open);
             SetWing(1, -open);
         }
+        LogPhase("open");
         step = kStepOpen;
         [[fallthrough]];
     case kStepOpen: {
@@ -276,6 +284,7 @@ void cSwingDoorObj::Swing()
         return;
     }
     case kStepCloseStart:
+        LogPhase("closing");
         wingDone[0] = wingDone[1] = 0;
         step = kStepClosing;
         [[fallthrough]];
@@ -300,6 +309,7 @@ void cSwingDoorObj::Swing()
             SetWing(0, 0.0f);
             SetWing(1, 0.0f);
             SetAction(kModeNormal, kActionIdle, 0, 0);
+            LogPhase("idle");
         }
         return;
     default:

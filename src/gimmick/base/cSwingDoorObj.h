@@ -114,4 +114,6 @@ private:
     // A wing one closing step nearer 0; 1 once it is there.
     void CloseWing(int wing);
     void OfferDoor();
+    // "[gm012f] swing": the phases as the door enters them.
+    void LogPhase(const char* phase) const;
 };

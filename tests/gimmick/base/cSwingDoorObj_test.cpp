@@ -5,6 +5,7 @@
 #include "GimmickFixture.h"
 
 #include "gimmick/base/cSwingDoorObj.h"
+#include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
 
 #include <cmath>
@@ -55,6 +56,7 @@ struct SwingDoor : GimmickFixture {
 
 TEST_F(SwingDoor, OpensSwingsShakesWaitsAndClosesOnceThePlayerIsEightUnitsOff)
 {
+    Hw::cDebugCapture log;
     door->Open(0);
     EXPECT_EQ(RunTo(cSwingDoorObj::kStepSwinging), 33);
     EXPECT_EQ(door->swinging, 1u);
@@ -86,6 +88,7 @@ TEST_F(SwingDoor, OpensSwingsShakesWaitsAndClosesOnceThePlayerIsEightUnitsOff)
     door->Update();
     EXPECT_EQ(door->idling, 1u);
     EXPECT_EQ(door->swinging, 0u);
+    EXPECT_EQ(log.Text(), "[gm012f] swing\n[gm012f] open\n[gm012f] closing\n[gm012f] idle\n");
 }
 
 TEST_F(SwingDoor, SideOneTurnsTheWingsTheOtherWay)
