@@ -6,10 +6,10 @@
 // finish; gm0020 its move request; gm053c its drive input; gm017c the
 // paired move's start; gm0323 the handle the spin turns.
 
+#include "gimmick/base/cGimmickObj.h"
 #include "obj/cFieldGimmick.h"
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "obj/catalogue/cRoomMotionObj.h"
 
 #include <cstdint>
 
@@ -46,14 +46,14 @@ public:
 };
 
 // The bar gm053c (its other operations are those of namespace gm053c).
-class cGm053cBar : public cFieldGimmickObj<cRoomMotionObj> {
+class cGm053cBar : public cFieldGimmickObj<cGimmickObj> {
 public:
-    using cFieldGimmickObj<cRoomMotionObj>::cFieldGimmickObj;
+    using cFieldGimmickObj<cGimmickObj>::cFieldGimmickObj;
 
     void SetDriveInput(float speed) override { driveValue = speed; }
     // The bar spin's speed, 0 to 1.
     float driveValue = 0.0f;
 };
 
-using gm017c = cFieldGimmickObj<cRoomMotionObj>;
-using gm0323 = cFieldGimmickObj<cRoomMotionObj>;
+using gm017c = cFieldGimmickObj<cGimmickObj>;
+using gm0323 = cFieldGimmickObj<cGimmickObj>;

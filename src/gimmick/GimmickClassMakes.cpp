@@ -2,6 +2,7 @@
 
 #include "gimmick/CarryGimmicks.h"
 #include "gimmick/FieldGimmicks.h"
+#include "gimmick/base/GimmickBaseMakes.h"
 #include "gimmick/gm0004.h"
 #include "gimmick/gm0033.h"
 #include "gimmick/gm004f.h"
@@ -22,6 +23,7 @@
 
 void InstallGimmickClassMakes()
 {
+    InstallGimmickBaseMakes();
     ObjClassSetMake(ObjClasses::gm0004, ObjClassMakeAs<gm0004>);
     ObjClassSetMake(ObjClasses::gm004f, ObjClassMakeAs<gm004f>);
     ObjClassSetMake(ObjClasses::gm0061, ObjClassMakeAs<gm0061>);

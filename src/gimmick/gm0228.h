@@ -2,13 +2,13 @@
 // The gate pair gm0228 and gm0229: each half keeps the other. Least form
 // until the gates exist: the catalogue's room motion object with the link.
 
+#include "gimmick/base/cGimmickObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "obj/catalogue/cRoomMotionObj.h"
 #include "sound/cObjRef.h"
 
-class gm0228 : public cCatalogueObj<cRoomMotionObj> {
+class gm0228 : public cCatalogueObj<cGimmickObj> {
 public:
-    using cCatalogueObj<cRoomMotionObj>::cCatalogueObj;
+    using cCatalogueObj<cGimmickObj>::cCatalogueObj;
 
     static constexpr std::uint32_t kId = 0x50228;
     static constexpr std::uint32_t kPairId = 0x50229;

@@ -119,6 +119,16 @@ public:
         return Run(object, check, exec, [](T&) {});
     }
 
+    // The table entry of the object's action alone, for bodies that fire
+    // their sequence's events themselves; 0 as Run.
+    static int RunEntry(T& object, const Handler* table)
+    {
+        if (!Guard(object))
+            return 0;
+        (object.*table[static_cast<std::size_t>(object.action)])();
+        return 1;
+    }
+
 private:
     static bool Guard(T& object)
     {

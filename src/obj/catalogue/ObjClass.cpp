@@ -6,6 +6,7 @@
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/graphic/cTextureBank.h"
 #include "model/cAddMotion.h"
 #include "model/cBoneCtrlSet.h"
@@ -23,12 +24,7 @@
 #include "obj/catalogue/cEffectMotionObj.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "obj/catalogue/cRoomDmgObj.h"
-#include "obj/catalogue/cRoomEffectMotionObj.h"
-#include "obj/catalogue/cRoomHolderObj.h"
-#include "obj/catalogue/cRoomMotionExObj.h"
-#include "obj/catalogue/cRoomPartsObj.h"
 #include "obj/catalogue/cScenePropObj.h"
-#include "obj/catalogue/gm0340.h"
 #include "obj/catalogue/pl0000base.h"
 #include "scene/TimeScale.h"
 #include "sound/cObjRef.h"
@@ -83,6 +79,37 @@ ObjClassMake GenericMake(const ObjClass& cls)
     return cls.doubled != nullptr ? ObjClassMakeAs<cViewDouble<Base>> : ObjClassMakeAs<cCatalogueObj<Base>>;
 }
 
+// The make steps of the bases whose types their content owns, plain and
+// view double, once installed.
+constexpr std::size_t kBaseCount = static_cast<std::size_t>(ObjBase::kBases);
+std::array<std::atomic<ObjClassMake>, kBaseCount> gBaseMakes{};
+std::array<std::atomic<ObjClassMake>, kBaseCount> gBaseDoubleMakes{};
+std::array<std::atomic<bool>, kBaseCount> gRefusedLogged{};
+
+std::size_t BaseIndex(ObjBase base)
+{
+    return static_cast<std::size_t>(base);
+}
+
+// A class of a content-owned base made before its content installed the
+// base: nothing is built (a bare room object would not take the base's
+// calls); the base is logged once.
+cObj* RefusedMake(cObjHeap*, const ObjClass& cls, std::size_t* outSize)
+{
+    if (outSize != nullptr)
+        *outSize = 0;
+    if (!gRefusedLogged[BaseIndex(cls.MemberSource().base)].exchange(true))
+        HwDebugPrint("[ObjClass] %s: its base has no make step installed; not made\n", cls.name);
+    return nullptr;
+}
+
+ObjClassMake ContentBaseMake(const ObjClass& cls)
+{
+    const std::size_t base = BaseIndex(cls.MemberSource().base);
+    const ObjClassMake make = (cls.doubled != nullptr ? gBaseDoubleMakes[base] : gBaseMakes[base]).load();
+    return make != nullptr ? make : RefusedMake;
+}
+
 ObjClassMake BaseMake(const ObjClass& cls)
 {
     switch (cls.MemberSource().base) {
@@ -103,23 +130,17 @@ ObjClassMake BaseMake(const ObjClass& cls)
     case ObjBase::RoomObj:
         return GenericMake<cRoomObj>(cls);
     case ObjBase::RoomHolderObj:
-        return GenericMake<cRoomHolderObj>(cls);
     case ObjBase::RoomMotionObj:
-        return GenericMake<cRoomMotionObj>(cls);
     case ObjBase::RoomMotionExObj:
-        return GenericMake<cRoomMotionExObj>(cls);
     case ObjBase::RoomParts40:
-        return GenericMake<cRoomPartsObjN<40>>(cls);
     case ObjBase::RoomParts24:
-        return GenericMake<cRoomPartsObjN<24>>(cls);
     case ObjBase::RoomEffectMotionObj:
-        return GenericMake<cRoomEffectMotionObj>(cls);
+    case ObjBase::Gm0340:
+        return ContentBaseMake(cls);
     case ObjBase::RoomDmgObj:
         return GenericMake<cRoomDmgObj>(cls);
     case ObjBase::EffectMotionObj:
         return GenericMake<cEffectMotionObj>(cls);
-    case ObjBase::Gm0340:
-        return GenericMake<gm0340>(cls);
     case ObjBase::Break2:
         return GenericMake<cBreakObjN<2>>(cls);
     case ObjBase::Break7:
@@ -177,6 +198,14 @@ void ObjClassSetMake(const ObjClass& cls, ObjClassMake make)
 {
     if (cls.contentMake != nullptr)
         *cls.contentMake = make;
+}
+
+void ObjBaseSetMake(ObjBase base, ObjClassMake make, ObjClassMake viewDoubleMake)
+{
+    if (base < ObjBase::kBases) {
+        gBaseMakes[BaseIndex(base)].store(make);
+        gBaseDoubleMakes[BaseIndex(base)].store(viewDoubleMake);
+    }
 }
 
 std::size_t ObjClassBlockSize(const ObjClass& cls)

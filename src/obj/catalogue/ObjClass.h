@@ -147,6 +147,11 @@ ObjClassMake ObjClassMakeOf(const ObjClass& cls);
 // Installs the make step of a class of a content type (nothing for other
 // classes); before any object of the class is made.
 void ObjClassSetMake(const ObjClass& cls, ObjClassMake make);
+// Installs the make steps of a base whose type belongs to a content folder
+// (the gimmick bases, which obj may not include), for its classes and for
+// their view doubles; before any object of the base is made. A class of
+// such a base made before is refused (null) and logged once.
+void ObjBaseSetMake(ObjBase base, ObjClassMake make, ObjClassMake viewDoubleMake);
 // The block a create function of the class takes (before heap rounding).
 std::size_t ObjClassBlockSize(const ObjClass& cls);
 // The bytes of the members of the class in their block.

@@ -9,6 +9,9 @@
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "file/ObjPackTables.h"
+#include "gimmick/base/cGimmickObj.h"
+#include "gimmick/base/cHolderObj.h"
+#include "gimmick/base/cRoomPartsObj.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjSpawnInfo.h"
@@ -17,9 +20,6 @@
 #include "obj/catalogue/cBreakObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/cItemPickup.h"
-#include "obj/catalogue/cRoomHolderObj.h"
-#include "obj/catalogue/cRoomMotionObj.h"
-#include "obj/catalogue/cRoomPartsObj.h"
 #include "obj/catalogue/cScenePropObj.h"
 #include "obj/catalogue/ic0001.h"
 
@@ -168,10 +168,10 @@ TEST_F(ClassDetails, PieceIndexMinusOneAddressesEveryPiece)
 
 TEST_F(ClassDetails, GimmickLayersStartAtTheirDefaults)
 {
-    auto* holder = Make<cRoomHolderObj>(0x50003);
+    auto* holder = Make<cHolderObj>(0x50003);
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->effectObject, nullptr);
-    EXPECT_EQ(holder->heldObject, nullptr);
+    EXPECT_EQ(holder->effectObject.Get(), nullptr);
+    EXPECT_EQ(holder->heldObject.Get(), nullptr);
     EXPECT_EQ(holder->progressFlag, -1);
     EXPECT_EQ(holder->holdBone, -1);
     EXPECT_EQ(holder->offsetPosition, D3DXVECTOR4(0, 0, 0, 1));
@@ -225,27 +225,27 @@ TEST_F(ClassDetails, GimmickLayersStartAtTheirDefaults)
 TEST_F(ClassDetails, RoomMotionObjectsPlayTheirMotionOnce)
 {
     for (bool hold : {false, true}) {
-        auto* m = Make<cRoomMotionObj>(0x50300);
+        auto* m = Make<cGimmickObj>(0x50300);
         ASSERT_NE(m, nullptr);
         GiveModel(*m, 5);
         ASSERT_EQ(m->LoadOwnModel(), 1);
-        m->motionFlags = hold ? cRoomMotionObj::kHoldPlay : 0;
-        m->StartMotion();
-        EXPECT_EQ(m->action, cRoomMotionObj::kActionPlay);
+        m->gimmickFlags = hold ? cGimmickObj::kKeepOperating : 0;
+        m->StartOperate();
+        EXPECT_EQ(m->action, cGimmickObj::kActionOperate);
         int frames = 0;
-        while (m->action == cRoomMotionObj::kActionPlay && frames < 20) {
+        while (m->action == cGimmickObj::kActionOperate && frames < 20) {
             m->Update();
             ++frames;
         }
         if (hold) {
-            EXPECT_EQ(m->action, cRoomMotionObj::kActionPlay);
+            EXPECT_EQ(m->action, cGimmickObj::kActionOperate);
         } else {
-            EXPECT_EQ(m->action, cRoomMotionObj::kActionDone);
+            EXPECT_EQ(m->action, cGimmickObj::kActionDone);
             EXPECT_LE(frames, 6);
             EXPECT_GE(frames, 4);
         }
-        m->ResetMotion();
-        EXPECT_EQ(m->action, cRoomMotionObj::kActionIdle);
+        m->ResetToStart();
+        EXPECT_EQ(m->action, cGimmickObj::kActionIdle);
     }
 }
 

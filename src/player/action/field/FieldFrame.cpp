@@ -8,6 +8,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
+#include "gimmick/base/cSwingDoorObj.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
@@ -330,6 +331,10 @@ void pl0000::DoorOpen()
             const D3DXVECTOR3 forward = Row(m, 2);
             const float ahead = (at.x - m._41) * forward.x + (at.y - m._42) * forward.y + (at.z - m._43) * forward.z;
             const float side = ahead > 0.0f ? kDoorStand : -kDoorStand;
+            // A swing door opens away from the player: side 1 from at or
+            // behind its z = 0 plane.
+            if (auto* swing = dynamic_cast<cSwingDoorObj*>(door))
+                swing->Open(ahead > 0.0f ? 0 : 1);
             const D3DXVECTOR4 stand = Point(m, 0.0f, 0.0f, side);
             const D3DXVECTOR4& centre = door->Position();
             targetAngle = std::atan2(centre.x - stand.x, centre.z - stand.z);

@@ -3,10 +3,10 @@
 // gm0362: a motion stage object with an attack volume and seven operations
 // of its own.
 
+#include "gimmick/base/cGimmickObj.h"
 #include "hit/cAtHit.h"
-#include "obj/catalogue/cRoomMotionObj.h"
 
-class gm0340 : public cRoomMotionObj {
+class gm0340 : public cGimmickObj {
 public:
     virtual void Gm0340Op1() {}
     virtual void Gm0340Op2() {}

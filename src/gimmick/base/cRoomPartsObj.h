@@ -6,7 +6,7 @@
 // classes' own.
 
 #include "esp/EspHandle.h"
-#include "obj/catalogue/cRoomMotionObj.h"
+#include "gimmick/base/cGimmickObj.h"
 
 #include <cstdint>
 
@@ -25,7 +25,7 @@ struct cRoomPartState {
     float timer;
 };
 
-class cRoomPartsObj : public cRoomMotionObj {
+class cRoomPartsObj : public cGimmickObj {
 public:
     static constexpr float kFadeStep = 0.05f;
 

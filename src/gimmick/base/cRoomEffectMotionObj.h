@@ -2,9 +2,9 @@
 // A motion stage object with one effect handle of its own.
 
 #include "esp/EspHandle.h"
-#include "obj/catalogue/cRoomMotionObj.h"
+#include "gimmick/base/cGimmickObj.h"
 
-class cRoomEffectMotionObj : public cRoomMotionObj {
+class cRoomEffectMotionObj : public cGimmickObj {
 public:
     EspHandle effect;
 };

@@ -1,0 +1,56 @@
+#pragma once
+// The other names the gimmick bases go by, mapped onto the one body each.
+//
+// Classes: the landed names of the three bases.
+//
+// cGimmickObj's nine appended operations, virtual table slots 84-92:
+//   84 ResetToStart   = SetStartPose  = ResetMotion
+//   85 SetToEnd       = SetEndPose    = SetMotionToEnd
+//   86 StartOperate   = Start         = StartMotion
+//   87 Signal         = the fourth hook = MotionSpareHook
+//   88 ExecIdle       = ActionIdle
+//   89 ExecOperate    = ExecRun       = ActionPlay
+//   90 ExecDone       = ActionDone
+//   91 OnOperateBegin = OnStartCall   = OnMotionBegin
+//   92 OnOperateEnd   = OnEndCall     = OnMotionEnd
+// gimmickFlags = the run flags = motionFlags; kKeepOperating = bit 0 of
+// the run flags = kHoldPlay.
+//
+// The one-word command of events and room scripts (OnSignal, OnEventCommand)
+// is cGameObj::SetSwitch, the slot after GetEventPart and before
+// TransformPositions; gimmicks never override OnCommand.
+//
+// The room object's collision-mesh operations:
+//   EnableColMesh = CollisionFlagOff = cRoomObj::MeshOn (clears flag 2)
+//   DisableColMesh = CollisionFlagOn = cRoomObj::MeshOff (sets flag 2)
+//   SetColAttr = SetCollisionAttr = cRoomObj::SetMeshAttrBit
+//   ClearColAttr = ClearCollisionAttr = cRoomObj::ClearMeshAttrBit
+//   SetAllColAttrs = SetAllCollisionAttrs = cRoomObj::SetAllMeshAttrBits
+//   ClearAllColAttrs = ClearAllCollisionAttrs = cRoomObj::ClearAllMeshAttrBits
+//
+// The swing door: its swing is the one appended operation after the nine;
+// the player's door offer pl0000::OfferDoorPrompt is OfferAction370 (prompt
+// 131, entry 370) with the door's offer height, distance and angle
+// (swingScale, swingReach, swingLimit); EnterAction370 opens it through
+// pl0000::DoorOpen. Fields: swingStep the closing step, swingOn the
+// hit-effect flag, swingDistance the wait frames, idling the idle flag,
+// kickBlock the kick-block flag.
+//
+// The holder's operations (cHolderObj, the weapon stand's names):
+//   ResetFields = ClearFlags, SetHeldPose = SetAttach,
+//   CreateHeld = CreateWeapon, HasHeld = HasWeapon, SeatHeld = AttachWeapon,
+//   MarkTaken = GiveWeapon, MarkAttached = DropWeapon,
+//   UpdateHighlight = UpdatePrompt, ReleaseHeld = ReleaseWeapon,
+//   ReleaseChildren = WeaponStand::Release = ReleaseStand (both children);
+// the block's marker is effectObject, its weapon heldObject, its taken and
+// attached flags holdState[kTaken] and holdState[kAttached].
+// wp0128::SetStand and ReturnToStand are Wp0128SetStand and
+// Wp0128ReturnToStand (wp0128::SetAnchor, ReturnToAnchor).
+
+#include "gimmick/base/cGimmickObj.h"
+#include "gimmick/base/cHolderObj.h"
+#include "gimmick/base/cSwingDoorObj.h"
+
+using cRoomMotionObj = cGimmickObj;
+using cRoomMotionExObj = cSwingDoorObj;
+using cRoomHolderObj = cHolderObj;

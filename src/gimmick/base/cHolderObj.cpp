@@ -1,0 +1,112 @@
+#include "gimmick/base/cHolderObj.h"
+
+#include "esp/EspCallEffect.h"
+#include "gimmick/base/cGimmickObj.h"
+#include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "scene/GameProgress.h"
+#include "scene/ScenarioManager.h"
+#include "weapon/Wp0128Fly.h"
+
+void cHolderObj::Release()
+{
+    ReleaseStand();
+    cRoomObj::Release();
+}
+
+void cHolderObj::CreateMarker()
+{
+    effectObject.Set(ObjManager::Create(kMarkerId, nullptr, ObjManager::kCategoryAsTable));
+}
+
+void cHolderObj::SetAttach(std::int32_t bone, const D3DXVECTOR4& offset, const D3DXVECTOR4& rotation)
+{
+    holdBone = bone;
+    offsetPosition = offset;
+    offsetRotation = rotation;
+}
+
+void cHolderObj::CreateWeapon()
+{
+    if (heldObject.Get() != nullptr)
+        return;
+    cObj* weapon = ObjManager::Create(kWeaponId, nullptr, ObjManager::kCategoryAsTable);
+    if (weapon == nullptr)
+        return;
+    heldObject.Set(weapon);
+    weapon->Position() = Position();
+    Wp0128ReturnToStand(weapon);
+}
+
+void cHolderObj::AttachWeapon()
+{
+    cObj* weapon = heldObject.Get();
+    if (weapon == nullptr)
+        return;
+    Wp0128SetStand(weapon, this, holdBone, offsetPosition, offsetRotation);
+    Wp0128ReturnToStand(weapon);
+    holdState[kAttached] = 1;
+}
+
+void cHolderObj::GiveWeapon()
+{
+    cObj* weapon = heldObject.Get();
+    if (weapon == nullptr)
+        return;
+    if (progressFlag != kNoFlag)
+        SetProgressFlag(progressFlag);
+    Wp0128Release(weapon);
+    holdState[kTaken] = 1;
+}
+
+void cHolderObj::DropWeapon()
+{
+    cObj* weapon = heldObject.Get();
+    if (weapon == nullptr)
+        return;
+    Wp0128Drop(weapon);
+    holdState[kAttached] = 1;
+}
+
+void cHolderObj::ReleaseWeapon()
+{
+    cGimmickObj::ReleaseChild(heldObject);
+    holdState[kTaken] = holdState[kAttached] = 0;
+}
+
+void cHolderObj::ReleaseStand()
+{
+    cGimmickObj::ReleaseChild(effectObject);
+    ReleaseWeapon();
+}
+
+void cHolderObj::ClearFlags()
+{
+    promptOn = 0;
+    holdState[kTaken] = holdState[kAttached] = 0;
+}
+
+int cHolderObj::UpdatePrompt()
+{
+    cGameObj* player = gPlayer;
+    bool near = false;
+    if (player != nullptr && static_cast<std::uint32_t>(ScenarioManager::GetPlayerHeldObjectId()) == kWeaponId) {
+        const D3DXVECTOR4& p = player->Position();
+        const D3DXVECTOR4& at = Position();
+        const float x = p.x - at.x, y = p.y - at.y, z = p.z - at.z;
+        near = x * x + y * y + z * z <= kPromptRangeSq;
+    }
+    if (near) {
+        if (promptOn == 0) {
+            promptOn = 1;
+            EspManager::CallEffectOnObject(objId, kPromptEffect, &timeScaleHandle, this, kPromptKey, this, 0);
+            EspManager::CallEffectOnObject(kWeaponId, kPromptEffect, &timeScaleHandle, player, kPromptKey, this, 0);
+        }
+        return 1;
+    }
+    if (promptOn != 0) {
+        promptOn = 0;
+        EspManager::EndByKey(kPromptFade, kPromptKey, this, 0);
+    }
+    return 0;
+}
