@@ -4,6 +4,7 @@
 #include "hw/memory/HwHeap.h"
 #include "movie/MoviePlanes.h"
 #include "movie/MovieSource.h"
+#include "platform/os/Thread.h"
 
 #include <cmath>
 #include <cstring>
@@ -101,6 +102,7 @@ int MoviePlayer::StartFileRead(Hw::cHeap* heap)
     loadRequest = std::thread([this, size, file = std::move(source)] {
         fileReadResult_ = file->ReadAt(0, fileBuffer_, size) == size ? 1 : -1;
     });
+    Platform::NoteThreadStarted();
     return 1;
 }
 

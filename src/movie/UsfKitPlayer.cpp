@@ -9,6 +9,7 @@
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/VideoDecoder.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Thread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -90,8 +91,10 @@ public:
 
     void Prepare() override
     {
-        if (!thread_.joinable())
+        if (!thread_.joinable()) {
             thread_ = std::thread([this] { Run(); });
+            Platform::NoteThreadStarted();
+        }
     }
 
     void SetSource(std::unique_ptr<cMovieSource> source) { source_ = std::move(source); }

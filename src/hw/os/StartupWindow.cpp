@@ -3,6 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/os/OsWindow.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Thread.h"
 #include "platform/window/FolderList.h"
 #include "platform/window/JpegPicture.h"
 #include "platform/window/NativeWindow.h"
@@ -133,6 +134,7 @@ int Start(const char* folder, const char* pattern, const char* fallback)
         HwDebugPrint("[HW::StartupWindow] 更新スレッドの作成に失敗しました。");
         return 0;
     }
+    Platform::NoteThreadStarted();
     gState.started = true;
     return 1;
 }

@@ -1,11 +1,15 @@
 #include "platform/os/Thread.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace Platform {
@@ -23,6 +27,31 @@ pthread_t ToPthread(ThreadHandle handle)
 }
 } // namespace
 
+void NoteThreadStarted()
+{
+    static std::atomic<bool> noted{false};
+    if (noted.exchange(true, std::memory_order_relaxed))
+        return;
+    const char* file = std::getenv("ZV_THREAD_NOTE");
+    if (file == nullptr || file[0] == '\0')
+        return;
+    char exe[512] = {};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 2);
+    if (n <= 0)
+        return;
+    const char* base = std::strrchr(exe, '/');
+    base = base != nullptr ? base + 1 : exe;
+    char line[sizeof exe];
+    const int len = std::snprintf(line, sizeof line, "%s\n", base);
+    const int fd = open(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    if (len > 0) {
+        [[maybe_unused]] const ssize_t wrote = write(fd, line, static_cast<std::size_t>(len));
+    }
+    close(fd);
+}
+
 bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, const char* name, ThreadHandle* out)
 {
     const long page = sysconf(_SC_PAGESIZE);
@@ -38,6 +67,7 @@ bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, cons
     pthread_attr_destroy(&attr);
     if (!started)
         return false;
+    NoteThreadStarted();
     char cut[kMaxThreadNameLength + 1] = {};
     if (name)
         std::strncpy(cut, name, kMaxThreadNameLength);

@@ -22,6 +22,11 @@ struct ThreadHandle {
 // of stack, named (cut to kMaxThreadNameLength) before this returns. False
 // when the OS refuses.
 bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, const char* name, ThreadHandle* out);
+// Says, once a process, that the process started a thread of its own: when
+// ZV_THREAD_NOTE names a file, the program's name is appended to it (the
+// test command checks that every test program that starts threads runs
+// under the race detector). Called by whatever starts a thread.
+void NoteThreadStarted();
 // Waits for the thread to end and releases it.
 void JoinThread(ThreadHandle handle);
 
