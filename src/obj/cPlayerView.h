@@ -1,8 +1,10 @@
 #pragma once
-// The player as the systems see it: the calls they make on the main player
-// object and the words they read and set of it. The player class implements
-// it and keeps the words; MainPlayerView() (obj/Player.h) gives it while the
-// main player object is the player class.
+// The player as the systems and the other content (the enemies, gimmicks
+// and rooms) see it: the calls they make on the main player object and the
+// words they read and set of it. The player class implements it and keeps
+// the words; MainPlayerView() (obj/Player.h) gives it while the main player
+// object is the player class. Apart from the rooms and src/app, nothing
+// outside src/player includes the player's own headers.
 
 #include "hw/thread/HwSharedWord.h"
 #include "obj/PlayerPairedHold.h"
