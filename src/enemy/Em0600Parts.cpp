@@ -2,7 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "sound/cObjRef.h"
 
 #include <mutex>
@@ -66,7 +66,7 @@ void CarryPlayer(cObj* part)
             HwDebugPrint("[em0600] part 0x%x: no row left\n", part->objId);
     }
     HwDebugPrint("[em0600] part 0x%x carries the player\n", part->objId);
-    if (auto* player = dynamic_cast<pl0000*>(gPlayer))
+    if (cPlayerView* player = MainPlayerView())
         player->BeginCarriedFlight(part);
 }
 

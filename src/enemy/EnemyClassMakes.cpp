@@ -1,5 +1,6 @@
 #include "enemy/EnemyClassMakes.h"
 
+#include "enemy/Em0600Parts.h"
 #include "enemy/em0000.h"
 #include "enemy/em0008.h"
 #include "enemy/em0009.h"
@@ -11,9 +12,13 @@
 #include "enemy/em0050.h"
 #include "enemy/em0060.h"
 #include "enemy/em0070.h"
-#include "enemy/em00d0.h"
 #include "enemy/em0080.h"
+#include "enemy/em00d0.h"
+#include "enemy/em0100.h"
+#include "enemy/em0300.h"
+#include "enemy/em0600.h"
 #include "enemy/em1000.h"
+#include "obj/EnemyPartnerCalls.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -38,4 +43,12 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0070, ObjClassMakeAs<em0070>);
     // The em1000 family, in least form: its finished report.
     ObjClassSetMake(ObjClasses::em1000, ObjClassMakeAs<em1000>);
+    // What the player's holds ask of the families that are functions yet.
+    gEnemyPartnerCalls.setActionParam = em0070::SetActionParam;
+    gEnemyPartnerCalls.releaseAfterHold = em0100::ReleaseAfterHold;
+    gEnemyPartnerCalls.standPoint = em0300::GetPlayerStandPoint;
+    gEnemyPartnerCalls.startAction35 = em0300::StartAction35;
+    gEnemyPartnerCalls.spawnEm0612 = em0600::SpawnEm0612;
+    gEnemyPartnerCalls.carrierStopWord = Em0600Parts::StopWord;
+    gEnemyPartnerCalls.setCarrierTilt = Em0600Parts::SetTilt;
 }

@@ -1,7 +1,7 @@
 #include "enemy/cScriptedPartner.h"
 
 #include "obj/Player.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "scene/cButtonMash.h"
 
 #include <string>
@@ -35,20 +35,24 @@ int cScriptedPartner::IsLinkedWith(const cObj* object) const
 
 void cScriptedPartner::Step()
 {
-    auto* p = dynamic_cast<pl0000*>(gPlayer);
+    cPlayerView* p = MainPlayerView();
+    cPlayerPairedHold* hold = p != nullptr ? p->PairedHold() : nullptr;
+    Hw::cSharedWord<std::int32_t>* signal = p != nullptr ? p->LinkSignal() : nullptr;
+    if (hold == nullptr || signal == nullptr)
+        p = nullptr;
     for (const cWrite& w : script_.writes) {
         if (w.frame != frame_ || p == nullptr)
             continue;
         if (w.field == eField::LinkState)
-            p->pairedHold.linkState = w.value;
+            hold->linkState = w.value;
         else if (w.field == eField::LinkSignal)
-            p->linkSignal = w.value;
+            *signal = w.value;
         else
-            cButtonMash::SetSlotLevel(p->actionWork.actInt[0], static_cast<float>(w.value));
+            cButtonMash::SetSlotLevel(p->ActionMashSlot(), static_cast<float>(w.value));
     }
     if (p != nullptr) {
-        linkStateTrace.push_back(p->pairedHold.linkState);
-        speedTrace.push_back(p->pairedHold.motionSpeedFactor);
+        linkStateTrace.push_back(hold->linkState);
+        speedTrace.push_back(hold->motionSpeedFactor);
     }
     if (frame_ == 0 && motionFile_.IsValid()) {
         motion.Play(motionFile_, 0.0f, 0.0f, 1.0f, 0x20, 0);

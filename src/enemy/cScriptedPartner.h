@@ -5,7 +5,7 @@
 // the player asks of it and retires on a frame. Tests register it; the
 // factory table never holds it.
 
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/LinkedPartnerRules.h"
 #include "model/MotFile.h"
 #include "obj/cEnemyObj.h"
 #include "sound/cObjRef.h"

@@ -42,7 +42,7 @@ class cModel;
 class cMotion;
 class cObjHit;
 struct ObjSpawnInfo;
-class pl0000;
+class cPlayerView;
 
 class em0000 : public cCatalogueObj<cEnemyObj>, public cTargetFamilyMember {
 public:
@@ -405,9 +405,9 @@ public:
     bool ChooseReaction(int reactionClass);
     void PlayHitSound(int attackType);
     void PlayArmourHitEffect();
-    // The player object as the player class (null for a stand-in or none),
-    // its cast kept while gPlayer stays the same object.
-    pl0000* PlayerObject();
+    // The player object's view (null for a stand-in player or none), kept
+    // while gPlayer stays the same object.
+    cPlayerView* PlayerObject();
     // What every hit taken resets (bone scales, the children told).
     void HitBookkeeping();
     // The hit a body volume recorded, as the intake reads it.
@@ -960,9 +960,9 @@ public:
     // Per frame: the guard stance runs (32), the block is ready (35), a
     // pose's window is open (37, 39).
     std::int32_t guardMode = 0;
-    // The player PlayerObject cast last.
+    // The player view PlayerObject found last.
     cObjRef playerSeen;
-    pl0000* playerCast = nullptr;
+    cPlayerView* playerCast = nullptr;
     // Set by a dodge (frames).
     float dodgeTime = 0.0f;
     // Per frame: the body is lifted into the air by the player.

@@ -4,7 +4,7 @@
 // attached part, the hit word their hit intake raises, and the two ends of
 // the player's ride (293) on its ride action.
 
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/LinkedPartnerRules.h"
 #include "enemy/cStandInEnemy.h"
 
 class em0010 : public cStandInEnemy, public cLinkedPartnerOps {

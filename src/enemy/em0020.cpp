@@ -1,7 +1,8 @@
 #include "enemy/em0020.h"
 
 #include "hw/debug/HwDebug.h"
-#include "player/pl0000.h"
+#include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
 
 namespace {
 
@@ -29,16 +30,18 @@ void em0020::TakeSkipPlaceB(cGameObj* snake)
 
 void em0020::PassHoldPhase(cGameObj* player)
 {
-    if (auto* p = dynamic_cast<pl0000*>(player)) {
-        p->pairedHold.linkState = 2;
+    auto* p = dynamic_cast<cPlayerView*>(player);
+    if (cPlayerPairedHold* hold = p != nullptr ? p->PairedHold() : nullptr) {
+        hold->linkState = 2;
         HwDebugPrint("[em0020] hold phase passed on\n");
     }
 }
 
 void em0020::LetGoCompanionHold(cGameObj* player)
 {
-    if (auto* p = dynamic_cast<pl0000*>(player)) {
-        p->linkSignal = 2;
+    auto* p = dynamic_cast<cPlayerView*>(player);
+    if (Hw::cSharedWord<std::int32_t>* signal = p != nullptr ? p->LinkSignal() : nullptr) {
+        *signal = 2;
         HwDebugPrint("[em0020] companion hold let go\n");
     }
 }

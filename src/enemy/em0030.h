@@ -2,7 +2,7 @@
 // The enemy em0030. Stand-in until its family exists: the partner side of
 // the player's giant swing (284), its action 18, which the entry starts.
 
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/LinkedPartnerRules.h"
 #include "enemy/cStandInEnemy.h"
 
 class em0030 : public cStandInEnemy, public cLinkedPartnerOps {

@@ -2,8 +2,9 @@
 
 #include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 
 int em0040::Init()
 {
@@ -36,9 +37,11 @@ void em0040::Update()
     pair.Step(*this);
     if (action != kTimedPressAction)
         return;
-    const pl0000* player = MainPlayer();
-    if (player != nullptr)
-        CheckLinkedStruggle(player->pairedHold.linkState, player->linkSignal, HeldInPlayerLink(*this));
+    cPlayerView* player = MainPlayerView();
+    const cPlayerPairedHold* hold = player != nullptr ? player->PairedHold() : nullptr;
+    const Hw::cSharedWord<std::int32_t>* signal = player != nullptr ? player->LinkSignal() : nullptr;
+    if (hold != nullptr && signal != nullptr)
+        CheckLinkedStruggle(hold->linkState, *signal, HeldInPlayerLink(*this));
 }
 
 void em0040::CheckLinkedStruggle(int linkState, int linkSignal, bool held)

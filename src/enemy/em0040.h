@@ -6,7 +6,7 @@
 // linked throwing pair wp0126 on bone 12 and throws it now and then.
 
 #include "enemy/cLinkedPairHolder.h"
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/LinkedPartnerRules.h"
 #include "enemy/cStandInEnemy.h"
 #include "sound/cObjRef.h"
 

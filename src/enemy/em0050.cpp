@@ -1,17 +1,19 @@
 #include "enemy/em0050.h"
 
 #include "hw/debug/HwDebug.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 
 void em0050::Update()
 {
     cStandInEnemy::Update();
     if (action != kGunRideAction && action != kShortGunRideAction)
         return;
-    const pl0000* player = MainPlayer();
-    if (player != nullptr)
-        CheckPlayerHold(player->pairedHold.linkState, HeldInPlayerLink(*this));
+    cPlayerView* player = MainPlayerView();
+    const cPlayerPairedHold* hold = player != nullptr ? player->PairedHold() : nullptr;
+    if (hold != nullptr)
+        CheckPlayerHold(hold->linkState, HeldInPlayerLink(*this));
 }
 
 void em0050::CheckPlayerHold(int linkState, bool held)

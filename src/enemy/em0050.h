@@ -3,7 +3,7 @@
 // mount of the player's gun rides (287, 288, its actions 31 and 32), whose
 // last motions raise its press counter.
 
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/LinkedPartnerRules.h"
 #include "enemy/cStandInEnemy.h"
 
 class em0050 : public cStandInEnemy, public cLinkedPartnerOps {

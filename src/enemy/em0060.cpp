@@ -1,15 +1,15 @@
 #include "enemy/em0060.h"
 
 #include "obj/cGameObj.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 
 cGameObj* em0060::HeldWeapon()
 {
     return LiveObject(heldWeapon);
 }
 
-void em0060::OfferWeaponSteal(pl0000* player)
+void em0060::OfferWeaponSteal(cPlayerView* player)
 {
     if (player != nullptr)
-        player->EnterAction303(this);
+        player->EnterEnemyAction(kPlayerStealAction, this, 0);
 }

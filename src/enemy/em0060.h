@@ -4,13 +4,13 @@
 // the steal, and its side of it (its action 56, which follows linkState
 // and linkedFrame).
 
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/LinkedPartnerRules.h"
 #include "enemy/cStandInEnemy.h"
 #include "sound/cObjRef.h"
 
 #include <cstdint>
 
-class pl0000;
+class cPlayerView;
 
 class em0060 : public cStandInEnemy, public cLinkedPartnerOps {
 public:
@@ -19,9 +19,11 @@ public:
     static constexpr std::uint32_t kId = 0x20060;
     static constexpr std::uint32_t kWeaponId = 0x30170;
     static constexpr std::int32_t kStealAction = 56;
+    // The player's weapon steal.
+    static constexpr int kPlayerStealAction = 303;
 
     cGameObj* HeldWeapon() override;
     // The steal offered to the player (nothing without one).
-    void OfferWeaponSteal(pl0000* player);
+    void OfferWeaponSteal(cPlayerView* player);
     cObjRef heldWeapon;
 };

@@ -4,7 +4,7 @@
 // the et0061 prop, which goes once the action or the player's link to it
 // ends; its action parameter takes the mash's phases 1 to 4.
 
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/LinkedPartnerRules.h"
 #include "enemy/cStandInEnemy.h"
 #include "sound/cObjRef.h"
 

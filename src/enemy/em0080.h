@@ -2,7 +2,7 @@
 // The enemy em0080. Stand-in until its family exists: the side word by
 // which the player's takedown (306) picks its motion side.
 
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/LinkedPartnerRules.h"
 #include "enemy/cStandInEnemy.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@ public:
 
     static constexpr std::uint32_t kId = 0x20080;
 
-    // 1 when the enemy is an em0080 whose side word is negative, else 0.
-    static int GetSideFlag(const cGameObj* enemy);
+    // 1 when the side word is negative, else 0.
+    int SideFlag() const override { return sideWord < 0 ? 1 : 0; }
     std::int32_t sideWord = 0;
 };

@@ -1,16 +1,16 @@
 #include "enemy/em0090.h"
 
 #include "obj/cGameObj.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 
-void em0090::StartSetPiece(cGameObj* enemy, pl0000* player)
+void em0090::StartSetPiece(cGameObj* enemy, cPlayerView* player)
 {
     if (enemy != nullptr && player != nullptr)
-        player->EnterAction307(enemy);
+        player->EnterEnemyAction(kPlayerSetPiece, enemy, 0);
 }
 
-void em00c0::StartSetPiece(pl0000* player, int flag)
+void em00c0::StartSetPiece(cPlayerView* player, int flag)
 {
     if (player != nullptr)
-        player->EnterAction324(flag);
+        player->EnterEnemyAction(kPlayerSetPiece, nullptr, flag != 0 ? 1 : 0);
 }

@@ -7,19 +7,22 @@
 #include <cstdint>
 
 class cGameObj;
-class pl0000;
+class cPlayerView;
 
 namespace em0090 {
 
 constexpr std::uint32_t kId = 0x20090;
 constexpr std::int32_t kSetPieceAction = 12;
-void StartSetPiece(cGameObj* enemy, pl0000* player);
+// The player's action it starts.
+constexpr int kPlayerSetPiece = 307;
+void StartSetPiece(cGameObj* enemy, cPlayerView* player);
 
 } // namespace em0090
 
 namespace em00c0 {
 
 constexpr std::uint32_t kId = 0x200c0;
-void StartSetPiece(pl0000* player, int flag);
+constexpr int kPlayerSetPiece = 324;
+void StartSetPiece(cPlayerView* player, int flag);
 
 } // namespace em00c0

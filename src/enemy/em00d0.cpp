@@ -1,6 +1,6 @@
 #include "enemy/em00d0.h"
 
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/LinkedPartnerRules.h"
 
 const cModelNode* em00d0::GrabNode()
 {
@@ -10,7 +10,8 @@ const cModelNode* em00d0::GrabNode()
     return GetBone(grabNodes[i]);
 }
 
-void em00d0::GetPlayerStandPoint(D3DXVECTOR4* position, float* yaw)
+int em00d0::GrabStandPoint(D3DXVECTOR4* position, float* yaw)
 {
     PartnerStandPoint(*this, side, position, yaw);
+    return 1;
 }

@@ -1,6 +1,6 @@
 #include "enemy/em0300.h"
 
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/LinkedPartnerRules.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 

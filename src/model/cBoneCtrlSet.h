@@ -2,7 +2,7 @@
 // The bone controllers of a model's controller table: built one per entry,
 // stepped after each update, switched by id.
 
-#include "hit/cBoneCtrl.h"
+#include "model/cBoneCtrl.h"
 
 #include <cstdint>
 

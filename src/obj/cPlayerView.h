@@ -1,9 +1,13 @@
 #pragma once
-// The player as the systems see it: the calls they make on the main player
-// object and the words they read and set of it. The player class implements
-// it and keeps the words; MainPlayerView() (obj/Player.h) gives it while the
-// main player object is the player class.
+// The player as the systems and the other content (the enemies, gimmicks
+// and rooms) see it: the calls they make on the main player object and the
+// words they read and set of it. The player class implements it and keeps
+// the words; MainPlayerView() (obj/Player.h) gives it while the main player
+// object is the player class. Apart from the rooms and src/app, nothing
+// outside src/player includes the player's own headers.
 
+#include "hw/thread/HwSharedWord.h"
+#include "obj/PlayerPairedHold.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -119,6 +123,59 @@ public:
     // The boss lock of the mount ride (em0400's final form sets it from its
     // worker).
     virtual void SetRideBossLock(int on) { static_cast<void>(on); }
+
+    // ---- what the enemies read, ask and offer; the defaults are a player
+    // that holds, answers and takes nothing.
+    // The record of the paired action with a held or finished enemy, and
+    // the signal word the partners pass the player's holds (null: none).
+    virtual cPlayerPairedHold* PairedHold() { return nullptr; }
+    virtual Hw::cSharedWord<std::int32_t>* LinkSignal() { return nullptr; }
+    // The object the player's linked action runs with (null: none).
+    virtual cObj* LinkedObject() const { return nullptr; }
+    // 1 while a forced action (a paired move) runs.
+    virtual int InForcedAction() const { return 0; }
+    // 1 while the player is in a state enemies keep away from.
+    virtual int KeepsEnemiesAway() const { return 0; }
+    // The partner of the player's interaction (a weapon-set hold) and the
+    // interaction's phase.
+    virtual const cObj* InteractionPartner() const { return nullptr; }
+    virtual int InteractionPhase() const { return 0; }
+    // The player's hold word: nonzero while it holds the enemies around it.
+    virtual int EnemyHoldWord() const { return 0; }
+    // 1 while a counter of the player's is ready.
+    virtual int CounterReady() const { return 0; }
+    // The object a throw at the player aims at.
+    virtual cObj* RedirectTarget(cObj* object) const { return object; }
+    // A new value in the weapon-drop word (an enemy drops its weapon).
+    virtual void RollWeaponDropValue() {}
+    // A sliding enemy and its escort, unless the player's escort word
+    // keeps them off.
+    virtual void EnemySlides(cObj* enemy, cObj* escort)
+    {
+        static_cast<void>(enemy);
+        static_cast<void>(escort);
+    }
+    // The carried flight (402) with the carrier.
+    virtual void BeginCarriedFlight(cObj* carrier) { static_cast<void>(carrier); }
+    // The forced action an enemy starts on the player, with the enemy as
+    // its partner (or null) and the action's parameter.
+    virtual void EnterEnemyAction(int action, cGameObj* partner, int parameter)
+    {
+        static_cast<void>(action);
+        static_cast<void>(partner);
+        static_cast<void>(parameter);
+    }
+    // An enemy's prompt offer, by the action it starts: the downed finisher
+    // 131, the air catch 282, the paired finishers 295-298, the interact
+    // prompt 380, the take-over 388 (with its marker); others offer nothing.
+    virtual void OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
+    {
+        static_cast<void>(action);
+        static_cast<void>(enemy);
+        static_cast<void>(marker);
+    }
+    // The button-mash slot of the running action (its first work word).
+    virtual std::int32_t ActionMashSlot() const { return 0; }
 
     // ---- words the player keeps
     std::int32_t carSeat = 0;

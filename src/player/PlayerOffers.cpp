@@ -671,6 +671,21 @@ void OfferAction296(cGameObj* o) { Offer(k296, o, nullptr); }
 void OfferAction297(cGameObj* o) { Offer(k297, o, nullptr); }
 void OfferAction298(cGameObj* o) { Offer(k298, o, nullptr); }
 void OfferPlayerInteractPrompt(cGameObj* o) { Offer(kInteract, o, nullptr); }
+
+void pl0000::OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
+{
+    switch (action) {
+    case 131: OfferAction131(enemy); break;
+    case 282: OfferAction282(enemy); break;
+    case 295: OfferAction295(enemy); break;
+    case 296: OfferAction296(enemy); break;
+    case 297: OfferAction297(enemy); break;
+    case 298: OfferAction298(enemy); break;
+    case 380: OfferPlayerInteractPrompt(enemy); break;
+    case 388: OfferAction388(enemy, marker); break;
+    default: break;
+    }
+}
 void OfferLiftableObject(cGameObj* o)
 {
     pl0000* p = Player();

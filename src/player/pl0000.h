@@ -23,7 +23,7 @@
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerFormWords.h"
 #include "player/PlayerOrbList.h"
-#include "player/PlayerPairedHold.h"
+#include "obj/PlayerPairedHold.h"
 #include "player/PlayerStick.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/kick8/Kick8Words.h"
@@ -207,9 +207,29 @@ public:
     // ---- what the enemies ask of the player
     // The object a throw at it aims at: the ridden one while it rides,
     // else the object.
-    cObj* RedirectTarget(cObj* object) const;
+    cObj* RedirectTarget(cObj* object) const final;
     // A new random value 5-10 in the weapon-drop word.
-    void RollWeaponDropValue();
+    void RollWeaponDropValue() final;
+    // The player view's words of the paired and linked actions.
+    cPlayerPairedHold* PairedHold() final { return &pairedHold; }
+    Hw::cSharedWord<std::int32_t>* LinkSignal() final { return &linkSignal; }
+    cObj* LinkedObject() const final { return linkPartner; }
+    int InForcedAction() const final { return mForcedAction != 0 ? 1 : 0; }
+    int KeepsEnemiesAway() const final { return keepAway != 0 ? 1 : 0; }
+    const cObj* InteractionPartner() const final { return partnerObject; }
+    int InteractionPhase() const final { return interactionPhase; }
+    int EnemyHoldWord() const final { return enemyHold; }
+    void EnemySlides(cObj* enemy, cObj* escort) final
+    {
+        if (slideEscortWord == 0)
+            EnemySlideHook(enemy, escort);
+    }
+    void EnterEnemyAction(int action, cGameObj* partner, int parameter) final
+    {
+        EnterForced(ForcedEntry(action), partner, parameter);
+    }
+    void OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker) final;
+    std::int32_t ActionMashSlot() const final { return actionWork.actInt[0]; }
     std::int32_t weaponDropWord = 0;
 
     // ---- weapon follow-ups
@@ -615,7 +635,7 @@ public:
     int IncrementCounter() { return ++counter; }
     // The counter the enemies' hit intake tests (above 20) and clears when
     // the player's counter move answers a hit.
-    int CounterReady() const { return counter > kCounterReadyValue ? 1 : 0; }
+    int CounterReady() const final { return counter > kCounterReadyValue ? 1 : 0; }
     void ClearCounter() { counter = 0; }
     static constexpr std::int32_t kCounterReadyValue = 20;
     // Set while the player is in a state enemies keep away from (the
@@ -3152,7 +3172,7 @@ public:
     int IsAvailable() const { return characterSwitchBusy != 0 ? 0 : CanBeScripted(); }
     // Called by the room scripts and em0600's parts from their own updates
     // (under Lock()): 402 with the carrier (null: none).
-    void BeginCarriedFlight(cObj* carrier);
+    void BeginCarriedFlight(cObj* carrier) final;
     void EndCarriedFlight();
     // The damage intake while a turret is manned (TakeHeldHits).
     int TurretTakeHits() { return TakeHeldHits(); }

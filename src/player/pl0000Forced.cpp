@@ -8,11 +8,11 @@
 #include "player/pl0045.h"
 
 #include "camera/CameraTrackSet.h"
-#include "enemy/cLinkedPartnerOps.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjManager.h"
 #include "obj/cEnemyObj.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "prop/cPairedProp.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"

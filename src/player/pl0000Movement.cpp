@@ -11,7 +11,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjMath.h"
-#include "room/RoomScriptFlags.h"
+#include "obj/RoomScriptFlags.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 

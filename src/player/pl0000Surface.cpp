@@ -12,8 +12,9 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjMath.h"
-#include "room/cR140.h"
+#include "obj/RoomScriptFlags.h"
 #include "scene/GameProgress.h"
+#include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
 
 #include <cmath>
@@ -306,7 +307,7 @@ int pl0000::InPitFallZone()
     const int room = SceneManager::GetRoomId();
     const D3DXVECTOR4& p = Position();
     if (room == kRoomPitA)
-        return cR140::IsPlayerInFallArea();
+        return SceneFlagStore::Test(kRoom140FallFlag, SceneFlagStore::kInside, kRoomPitA) != 0 ? 1 : 0;
     if (room != kRoomPitB || !(p.y >= kPitLow && p.y <= kPitHigh))
         return 0;
     auto within = [&](float x, float y, float z, float r, bool flat) {

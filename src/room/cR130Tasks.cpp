@@ -8,7 +8,7 @@
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "event/EventSystem.h"
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/LinkedPartnerRules.h"
 #include "gimmick/CityGimmicks.h"
 #include "hit/ColGroupSets.h"
 #include "hw/app/GameFlags.h"

@@ -18,6 +18,7 @@
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/RoomScriptFlags.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 #include "player/pl0000.h"
@@ -43,7 +44,7 @@ constexpr float kClipNear140 = 0.5f, kClipFar140 = 75000.0f;
 constexpr float kPitchLow = 20.0f, kPitchSpan = 20.0f;
 constexpr float kDebrisDrop = 270.0f;
 constexpr float kClockBounds = 1.5f;
-constexpr int kFallFlag = 32;
+constexpr int kFallFlag = kRoom140FallFlag;
 constexpr int kFallBridgeFlag = 15;
 constexpr std::uint32_t kNightEffectFlags = 0x80000000u;
 constexpr int kNightEffect = 9;

@@ -26,6 +26,7 @@
 #include "scene/TimeScale.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundSituation.h"
+#include "sound/bgm/BgmSelector.h"
 #include "ui/RoomHudRequests.h"
 #include "ui/ViewerUi.h"
 

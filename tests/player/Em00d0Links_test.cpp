@@ -168,7 +168,7 @@ TEST_F(Em00d0LinksTest, AGrabNodeIndexOutsideTheTableHoldsNoOne)
     grabber.Angles().y = 0.0f;
     D3DXVECTOR4 at;
     float yaw = 0.0f;
-    grabber.GetPlayerStandPoint(&at, &yaw);
+    grabber.GrabStandPoint(&at, &yaw);
     EXPECT_NEAR(at.x, 83.0f * std::sin(120.0f * kDegree), 1e-3f);
     EXPECT_NEAR(at.y, 1.0f, 1e-5f);
     EXPECT_NEAR(WrapAngle(yaw - (120.0f * kDegree + 3.14159265f)), 0.0f, 1e-5f);

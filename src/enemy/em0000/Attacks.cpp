@@ -5,6 +5,7 @@
 
 #include "enemy/em0000.h"
 
+#include "enemy/em0000/PlayerWatch.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
@@ -14,7 +15,7 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cGameObjHitOwner.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "scene/GameProgress.h"
 #include "weapon/EnemyWeaponCalls.h"
 #include "weapon/EnemyWeaponSe.h"
@@ -162,7 +163,7 @@ void NoteConnected(em0000& e)
     for (int i = 0; i < em0000::kSeqVolumes; ++i) {
         auto* owner = dynamic_cast<cGameObjHitOwner*>(e.SeqAtHit(i).firstVictim.load(std::memory_order_relaxed));
         if (owner != nullptr && gPlayer != nullptr && owner->GetObject() == gPlayer) {
-            const pl0000* p = MainPlayer();
+            const cPlayerView* p = em0000Player::PlayerView();
             HwDebugPrint("[em0000] #%d action %d struck the player: vitality %d\n", e.ordinal, e.action,
                          p != nullptr ? p->vitality : gPlayer->hp);
             return;

@@ -17,7 +17,7 @@
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "obj/cGameObjHitOwner.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "scene/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 
@@ -122,13 +122,13 @@ HitInfo em0000::HitFromVolume(const cDmgWk& volume) const
     return h;
 }
 
-pl0000* em0000::PlayerObject()
+cPlayerView* em0000::PlayerObject()
 {
     if (gPlayer == nullptr)
         return nullptr;
     if (playerSeen.Get() != gPlayer) {
         playerSeen.Set(gPlayer);
-        playerCast = MainPlayer();
+        playerCast = em0000Player::PlayerView();
     }
     return playerCast;
 }
@@ -158,10 +158,10 @@ void em0000::PreUpdate()
         blockCooldown -= timeScale;
     if (hp < 1)
         return;
-    pl0000* player = PlayerObject();
+    const cPlayerView* player = PlayerObject();
     noReaction = meshMarkWord != 0 && gPlayer != nullptr ? 1 : 0;
-    if (!(meshMarkWord != 0 && gPlayer == nullptr) && player != nullptr && player->enemyHold != 0) {
-        SetTargetAngleToPos(player->Position());
+    if (!(meshMarkWord != 0 && gPlayer == nullptr) && player != nullptr && player->EnemyHoldWord() != 0) {
+        SetTargetAngleToPos(gPlayer->Position());
         TurnToTargetAngle(1.0f, kPi);
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         if (downFlag != 0 || hurt != 0)
@@ -477,7 +477,7 @@ bool em0000::ChooseReaction(int cls)
     const bool armed = weaponClass == 1 || weaponClass == 3 || weaponClass == 5;
     const bool front = armed && airborne == 0 && !slow;
     const bool bitB = (partBits & PartBit(0)) != 0;
-    pl0000* player = PlayerObject();
+    const cPlayerView* player = PlayerObject();
 
     const auto shudder = [this] {
         shakeTime = kShudder;

@@ -4,13 +4,13 @@
 
 #include "enemy/em0000.h"
 
+#include "enemy/em0000/PlayerOfferNames.h"
 #include "enemy/em0000/PlayerWatch.h"
 #include "hit/cDmgWk.h"
-#include "model/cCloth.h"
 #include "hw/math/HwAngle.h"
+#include "model/cCloth.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
-#include "player/PlayerOfferNames.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
@@ -274,7 +274,7 @@ void em0000::OfferPrompts()
         return;
     if (statusActive != 0) {
         if (groundFlag != 0 && holdPromptReady != 0)
-            OfferPlayerInteractPrompt(this);
+            OfferInteractPrompt(this);
         return;
     }
     if (specialVariant == kHookQuietVariant || (meshMarkWord != 0 && em0000Player::MarksEm0006Targetable() == 0))

@@ -7,6 +7,7 @@
 #include "enemy/em0000.h"
 
 #include "camera/CameraTrackSet.h"
+#include "enemy/em0000/PlayerOfferNames.h"
 #include "enemy/em0000/PlayerWatch.h"
 #include "hit/ColQueryThread.h"
 #include "hw/math/HwAngle.h"
@@ -14,7 +15,6 @@
 #include "model/cMotion.h"
 #include "obj/ObjMath.h"
 #include "obj/Player.h"
-#include "player/PlayerOfferNames.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "enemy/em0000/PlayerWatch.h"
 
 #include "obj/Player.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 
 #include <atomic>
 
@@ -12,6 +12,12 @@ std::atomic<const cStandInWords*> gStandIn{nullptr};
 
 } // namespace
 
+cPlayerView* PlayerView()
+{
+    cPlayerView* p = MainPlayerView();
+    return p != nullptr && p->PairedHold() != nullptr ? p : nullptr;
+}
+
 void SetStandInWords(const cStandInWords* words)
 {
     gStandIn.store(words, std::memory_order_release);
@@ -19,16 +25,16 @@ void SetStandInWords(const cStandInWords* words)
 
 cObj* HeldObject()
 {
-    if (const pl0000* p = MainPlayer())
-        return p->linkPartner;
+    if (const cPlayerView* p = PlayerView())
+        return p->LinkedObject();
     const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
     return w != nullptr && gPlayer != nullptr ? w->held : nullptr;
 }
 
 int IsPairedBusy()
 {
-    if (const pl0000* p = MainPlayer())
-        return p->mForcedAction != 0 ? 1 : 0;
+    if (const cPlayerView* p = PlayerView())
+        return p->InForcedAction();
     const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
     return w != nullptr && gPlayer != nullptr && w->pairedBusy != 0 ? 1 : 0;
 }
@@ -40,22 +46,22 @@ cObj* PairedPartner()
 
 int IsGrounded()
 {
-    if (const pl0000* p = MainPlayer())
+    if (const cPlayerView* p = PlayerView())
         return p->IsGrounded();
     return gPlayer != nullptr && gPlayer->groundFlag != 0 ? 1 : 0;
 }
 
 int IsKeepingAway()
 {
-    if (const pl0000* p = MainPlayer())
-        return p->keepAway != 0 ? 1 : 0;
+    if (const cPlayerView* p = PlayerView())
+        return p->KeepsEnemiesAway();
     const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
     return w != nullptr && gPlayer != nullptr && w->keepAway != 0 ? 1 : 0;
 }
 
 int MarksEm0006Targetable()
 {
-    if (MainPlayer() != nullptr)
+    if (PlayerView() != nullptr)
         return 0;
     const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
     return w != nullptr && gPlayer != nullptr && w->em0006Targetable != 0 ? 1 : 0;
@@ -63,7 +69,7 @@ int MarksEm0006Targetable()
 
 int GaugeMovesReady()
 {
-    if (MainPlayer() != nullptr)
+    if (PlayerView() != nullptr)
         return 1;
     const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
     return w != nullptr && gPlayer != nullptr && w->gaugeMoves != 0 ? 1 : 0;
@@ -71,7 +77,7 @@ int GaugeMovesReady()
 
 int PromptsBlocked()
 {
-    if (MainPlayer() != nullptr)
+    if (PlayerView() != nullptr)
         return 0;
     const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
     return w != nullptr && gPlayer != nullptr && w->promptBlock != 0 ? 1 : 0;
@@ -81,11 +87,12 @@ int SetHoldWith(const cObj* partner, int* phase)
 {
     constexpr int kCode9Finisher = 214, kOfferedHold = 163;
     *phase = 0;
-    if (const pl0000* p = MainPlayer()) {
-        if (p->partnerObject != partner || (p->action != kCode9Finisher && p->action != kOfferedHold))
+    if (const cPlayerView* p = PlayerView()) {
+        const int action = gPlayer->action;
+        if (p->InteractionPartner() != partner || (action != kCode9Finisher && action != kOfferedHold))
             return 0;
-        *phase = p->interactionPhase;
-        return p->action;
+        *phase = p->InteractionPhase();
+        return action;
     }
     const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
     if (w == nullptr || gPlayer == nullptr || w->setHoldPartner != partner)
@@ -96,8 +103,8 @@ int SetHoldWith(const cObj* partner, int* phase)
 
 cPlayerPairedHold* PairedHold()
 {
-    if (pl0000* p = MainPlayer())
-        return &p->pairedHold;
+    if (cPlayerView* p = PlayerView())
+        return p->PairedHold();
     const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
     return w != nullptr && gPlayer != nullptr ? w->paired : nullptr;
 }

@@ -1,13 +1,14 @@
 #pragma once
-// What the em0000 decisions read of the player (gPlayer). A player object
-// that is not the player class has only its position, axes and ground
-// flag; its other words are those of the stand-in record (clear without
-// one).
+// What the em0000 decisions read of the player (gPlayer), through its
+// view. A player object without a paired-hold record in its view has only
+// its position, axes and ground flag; its other words are those of the
+// stand-in record (clear without one).
 
 #include "platform/math/D3DXMath.h"
-#include "player/PlayerPairedHold.h"
+#include "obj/PlayerPairedHold.h"
 
 class cObj;
+class cPlayerView;
 
 namespace em0000Player {
 
@@ -29,6 +30,9 @@ struct cStandInWords {
 };
 // Null: none.
 void SetStandInWords(const cStandInWords* words);
+// The view of a player object that runs paired moves (it keeps the paired
+// hold), or null: none, or a stand-in player.
+cPlayerView* PlayerView();
 
 // The object the player holds or hangs on (a pole, a device, a prop).
 cObj* HeldObject();

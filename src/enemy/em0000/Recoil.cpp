@@ -10,7 +10,7 @@
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <algorithm>
@@ -157,9 +157,8 @@ void em0000::ExecGetUp()
         break;
     case 3:
     case 5: {
-        pl0000* p = PlayerObject();
-        if (p != nullptr && p->slideEscortWord == 0)
-            p->EnemySlideHook(this, childEscort.Get());
+        if (cPlayerView* p = PlayerObject())
+            p->EnemySlides(this, childEscort.Get());
         lying = 1;
         if (slideAccelTime > 0.0f) {
             slideAccelTime -= timeScale;

@@ -5,10 +5,11 @@
 #include "enemy/em0000.h"
 
 #include "effectobj/et0002.h"
+#include "enemy/em0000/PlayerWatch.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "scene/GameProgress.h"
 
 #include <cmath>
@@ -126,7 +127,7 @@ void em0000::ThrowAtPlayer()
     if (gPlayer == nullptr)
         return;
     cGameObj* target = gPlayer;
-    if (const pl0000* p = MainPlayer())
+    if (const cPlayerView* p = em0000Player::PlayerView())
         if (auto* other = dynamic_cast<cGameObj*>(p->RedirectTarget(gPlayer)))
             target = other;
     const D3DXVECTOR3 from = BonePoint(*this, kThrow.fromBone);

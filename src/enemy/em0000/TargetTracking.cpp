@@ -11,9 +11,10 @@
 #include "hw/math/HwGeometry.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "obj/PlayerSideCharacters.h"
 #include "obj/TargetManager.h"
-#include "player/PlayerSideCharacters.h"
 #include "scene/GameProgress.h"
+#include "scene/SetPieceWords.h"
 
 #include <algorithm>
 #include <cmath>

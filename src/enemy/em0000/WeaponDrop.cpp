@@ -4,13 +4,14 @@
 #include "enemy/em0000.h"
 
 #include "effectobj/et0020.h"
+#include "enemy/em0000/PlayerWatch.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ int em0000::DropWeapon(int mode)
             from = w;
     if (canDropWeapon == 0 || from == nullptr)
         return 0;
-    if (pl0000* p = MainPlayer())
+    if (cPlayerView* p = em0000Player::PlayerView())
         p->RollWeaponDropValue();
 
     D3DXVECTOR4 start = BoneZero(*from);

@@ -1,6 +1,6 @@
 #include "obj/catalogue/MotionTestObjs.h"
 
-#include "hit/cBoneChain.h"
+#include "model/cBoneChain.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "model/MotFile.h"

@@ -2,7 +2,7 @@
 
 #include "esp/EspHandle.h"
 #include "hit/cAtHit.h"
-#include "hit/cBoneChain.h"
+#include "model/cBoneChain.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"

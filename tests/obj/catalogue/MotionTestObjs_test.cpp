@@ -7,7 +7,7 @@
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/MotionModel.h"
-#include "hit/cBoneChain.h"
+#include "model/cBoneChain.h"
 #include "hw/input/InputPoll.h"
 #include "hw/memory/HwHeap.h"
 #include "model/MotFile.h"

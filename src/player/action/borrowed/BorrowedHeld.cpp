@@ -5,8 +5,8 @@
 #include "player/action/borrowed/Borrowed.h"
 
 #include "hw/debug/HwDebug.h"
+#include "obj/RoomEventFlags.h"
 #include "obj/catalogue/cEnemyWeapon.h"
-#include "room/RoomEventFlags.h"
 #include "ui/WeaponGaugeHud.h"
 
 #include <cmath>

@@ -7,10 +7,10 @@
 
 #include "hw/math/HwAngle.h"
 #include "model/MotQuery.h"
+#include "obj/RoomEventFlags.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "player/action/PairedMot.h"
 #include "player/action/wset/WsetFrame.h"
-#include "room/RoomEventFlags.h"
 
 #include <cmath>
 

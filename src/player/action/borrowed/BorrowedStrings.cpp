@@ -6,9 +6,9 @@
 
 #include "player/action/borrowed/Borrowed.h"
 
+#include "obj/RoomEventFlags.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "player/action/code18/Code18Set.h"
-#include "room/RoomEventFlags.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0600Parts.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/EnemyPartnerCalls.h"
 #include "scene/InputMode.h"
 #include "scene/SetPieceWords.h"
 
@@ -113,11 +113,11 @@ void pl0000::CarriedFlight()
     UpdateActionMotion();
 
     cObj* carrier = FieldPartner(flightCarrier);
-    if (carrier != nullptr && Em0600Parts::StopWord(carrier) == 0) {
+    if (carrier != nullptr && EnemyPartnerCalls::CarrierStopWord(carrier) == 0) {
         float d[3] = {kFlightTopSpeed * hx - v[0], kFlightTopSpeed * hy - v[1], -v[2]};
         FlightLimit(d, kFlightAccel);
         const float tilt = std::clamp(hx * kFlightTiltScale - Angles().y, -kFlightTiltLimit, kFlightTiltLimit);
-        Em0600Parts::SetTilt(carrier, tilt, tilt);
+        EnemyPartnerCalls::SetCarrierTilt(carrier, tilt, tilt);
         for (int i = 0; i < 3; ++i)
             v[i] += d[i] * timeScale;
         FlightLimit(v, kFlightTopSpeed);

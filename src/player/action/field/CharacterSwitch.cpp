@@ -7,7 +7,8 @@
 
 #include "gimmick/gm022a.h"
 #include "hw/debug/HwDebug.h"
-#include "player/PlayerSideCharacters.h"
+#include "obj/PlayerSideCharacters.h"
+#include "player/pl0046.h"
 #include "player/pl0045.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "enemy/em0100.h"
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
+#include "obj/EnemyPartnerCalls.h"
 #include "obj/ObjManager.h"
 #include "obj/cFieldGimmick.h"
 #include "player/action/field/FieldMath.h"
@@ -225,7 +225,7 @@ void pl0000::Em0100Hold()
         Angles() = D3DXVECTOR4(0.0f, kSetDownYaw[side], 0.0f, 1.0f);
         if (auto* boss = dynamic_cast<cGameObj*>(ObjManager::FindNearestObjToPlayer(kEm0100, kArenaSearch))) {
             boss->timeScaleHandle.SetOwnScale(1.0f);
-            em0100::ReleaseAfterHold(boss, Position());
+            EnemyPartnerCalls::ReleaseAfterHold(boss, Position());
         }
         ClearGround();
         step = 5;

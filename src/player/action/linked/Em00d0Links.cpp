@@ -5,13 +5,13 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "enemy/em00d0.h"
 #include "esp/EspCallEffect.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/MotQuery.h"
 #include "model/node/cModelNode.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "player/action/PairedMot.h"
 
 #include <cmath>
@@ -60,7 +60,7 @@ void pl0000::Em00d0Grab()
     if (step == 0) {
         PlayPackMotion(kEm00d0Pack, 0x682, true, 0.0f, timeScale, kGrabFlags, kGrabSeq);
         EspManager::CallEffectOnObject(kEm00d0Bank, 32, &timeScaleHandle, this, kGrabOnPlayerKey, nullptr, 0);
-        if (auto* grabber = dynamic_cast<em00d0*>(partner)) {
+        if (auto* grabber = dynamic_cast<cLinkedPartnerOps*>(partner)) {
             if (const cModelNode* node = grabber->GrabNode()) {
                 HoldOnGrabNode(node->world);
                 SnapshotWorld();
@@ -119,13 +119,13 @@ void pl0000::Em00d0SetDown()
     }
     if (step == 2) {
         PlayPackMotion(kEm00d0Pack, 0x681, true, 0.0f, timeScale, kGrabFlags, kGrabSeq);
-        if (auto* grabber = dynamic_cast<em00d0*>(partner)) {
-            D3DXVECTOR4 at;
-            float yaw = 0.0f;
-            grabber->GetPlayerStandPoint(&at, &yaw);
+        auto* grabber = dynamic_cast<cLinkedPartnerOps*>(partner);
+        D3DXVECTOR4 at;
+        float yaw = 0.0f;
+        if (grabber != nullptr && grabber->GrabStandPoint(&at, &yaw) != 0) {
             Position() = at;
             Angles().y = yaw;
-            SetRotationMatrix(grabber->RotationMatrix());
+            SetRotationMatrix(partner->RotationMatrix());
             RebuildInverseRotation();
         }
         step = 3;

@@ -5,12 +5,12 @@
 
 #include "player/pl0000.h"
 
-#include "enemy/cLinkedPartnerOps.h"
-#include "enemy/em0300.h"
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/EnemyPartnerCalls.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "player/action/PairedMot.h"
 #include "scene/GameOver.h"
 #include "scene/GameProgress.h"
@@ -91,7 +91,7 @@ void pl0000::EnterAction328(cGameObj* partner, int side)
         partner->noDamageTimer = 3.0f;
     noDamageTimer = damageImmuneFrames = 3.0f;
     frame.mActionBusy = 1;
-    em0300::StartAction35(partner);
+    EnemyPartnerCalls::StartAction35(partner);
     pairedHold.linkDamage = 10;
     SetAction(kModeNormal, 328, 0, side == 1 || side == 2 ? side : 0);
 }

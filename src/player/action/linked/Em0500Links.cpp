@@ -5,10 +5,10 @@
 
 #include "player/pl0000.h"
 
-#include "enemy/cLinkedPartnerOps.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/gm0523.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "player/PlayerOffers.h"
 #include "player/action/PairedMot.h"
 #include "scene/GameOver.h"

@@ -5,12 +5,12 @@
 
 #include "player/pl0000.h"
 
-#include "enemy/em0600.h"
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/MotQuery.h"
+#include "obj/EnemyPartnerCalls.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "player/action/PairedMot.h"
@@ -132,7 +132,7 @@ void pl0000::em0600Counter()
     if (motion.seq.TestFlagA(6) != 0) {
         if (w.actInt[kSpawnLatch] == 0) {
             w.actInt[kSpawnLatch] = 1;
-            em0600::SpawnEm0612(LinkedPartner(), gGameProgress.variantClass);
+            EnemyPartnerCalls::SpawnEm0612(LinkedPartner(), gGameProgress.variantClass);
         }
     } else {
         w.actInt[kSpawnLatch] = 0;

@@ -5,13 +5,13 @@
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
-#include "enemy/cLinkedPartnerOps.h"
-#include "enemy/em0300.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/MotQuery.h"
+#include "obj/EnemyPartnerCalls.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/cButtonMash.h"
 
@@ -213,7 +213,7 @@ void pl0000::PlaceOnBossPlatform(const MotFile& m)
     }
     cGameObj* e = LinkedPartner();
     D3DXVECTOR4 at, rotation;
-    if (em0300::GetPlayerStandPoint(e, &at, &rotation) == 0)
+    if (EnemyPartnerCalls::StandPoint(e, &at, &rotation) == 0)
         return;
     Position() = at;
     Angles() = rotation;

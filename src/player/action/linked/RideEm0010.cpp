@@ -6,8 +6,8 @@
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
-#include "enemy/cLinkedPartnerOps.h"
 #include "esp/EspCallEffect.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "scene/cButtonMash.h"
 #include "sound/SoundApi.h"
 

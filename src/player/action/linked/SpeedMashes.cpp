@@ -5,11 +5,11 @@
 
 #include "player/pl0000.h"
 
-#include "enemy/cLinkedPartnerOps.h"
-#include "enemy/em0070.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
+#include "obj/EnemyPartnerCalls.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "player/action/PairedMot.h"
 #include "player/pl0021.h"
 #include "scene/ComboManager.h"
@@ -368,7 +368,7 @@ void pl0000::em0070PropMash()
         if (e != nullptr && w.actInt[kPromptSlot] == 0)
             for (int i = 0; i < 4; ++i)
                 if (motion.seq.TestFlagB(kPropPhaseFlags[i]) != 0)
-                    em0070::SetActionParam(e, i + 1);
+                    EnemyPartnerCalls::SetActionParam(e, i + 1);
         motion.Update();
         if (motion.seq.TestFlagB(2) != 0 && w.actFloat[kTimeBudget] <= 0.0f)
             step = 6;

@@ -4,14 +4,14 @@
 
 #include "player/pl0000.h"
 
-#include "enemy/cLinkedPartnerOps.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/MotQuery.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "obj/catalogue/cEnemyWeapon.h"
-#include "player/action/PairedMot.h"
 #include "player/PlayerOffers.h"
+#include "player/action/PairedMot.h"
 #include "scene/InputMode.h"
 
 #include <algorithm>

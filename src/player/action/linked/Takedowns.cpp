@@ -7,12 +7,12 @@
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
-#include "enemy/em0080.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "player/action/PairedMot.h"
 #include "scene/cButtonMash.h"
 #include "sound/SoundApi.h"
@@ -541,7 +541,10 @@ void pl0000::em0080Takedown()
     case 4:
         PlayTakedownMotion(kEm0080Pack, kEm0080Second, true, kPlacedBlend);
         Em0080Effect(54);
-        w.actInt[kSidePath] = w.actInt[kPath] + (e != nullptr && e->objId == kEm0080Id && em0080::GetSideFlag(e) == 1 ? 3 : 0);
+        if (const auto* ops = e != nullptr && e->objId == kEm0080Id ? dynamic_cast<const cLinkedPartnerOps*>(e) : nullptr)
+            w.actInt[kSidePath] = w.actInt[kPath] + (ops->SideFlag() == 1 ? 3 : 0);
+        else
+            w.actInt[kSidePath] = w.actInt[kPath];
         w.actInt[kSlot] = -1;
         step = 5;
         break;

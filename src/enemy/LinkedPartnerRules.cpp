@@ -1,17 +1,12 @@
-#include "enemy/cLinkedPartnerOps.h"
+#include "enemy/LinkedPartnerRules.h"
 
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/pl0000.h"
-#include "sound/cObjRef.h"
+#include "obj/cPlayerView.h"
 
 #include <cmath>
-
-cLinkedPartnerOps* LinkedPartnerOps(cGameObj* object)
-{
-    return object != nullptr && !object->IsRetired() ? dynamic_cast<cLinkedPartnerOps*>(object) : nullptr;
-}
 
 void PartnerStandPoint(cGameObj& partner, int side, D3DXVECTOR4* position, float* yaw)
 {
@@ -21,12 +16,6 @@ void PartnerStandPoint(cGameObj& partner, int side, D3DXVECTOR4* position, float
     const D3DXVECTOR4& at = partner.Position();
     *position = D3DXVECTOR4(at.x + std::sin(heading) * kAhead, at.y + kUp, at.z + std::cos(heading) * kAhead, 1.0f);
     *yaw = WrapAngle(heading + kFaceBack);
-}
-
-cGameObj* cLinkedPartnerOps::LiveObject(const cObjRef& ref)
-{
-    auto* o = dynamic_cast<cGameObj*>(ref.Get());
-    return o != nullptr && !o->IsRetired() ? o : nullptr;
 }
 
 int LinkPhaseStep(int step, int linkState, int lastPhase)
@@ -39,7 +28,7 @@ int LinkPhaseStep(int step, int linkState, int lastPhase)
 
 bool HeldInPlayerLink(const cGameObj& partner)
 {
-    const pl0000* player = MainPlayer();
+    const cPlayerView* player = MainPlayerView();
     return player != nullptr && player->EnemyLink(1) == &partner;
 }
 

@@ -2,7 +2,9 @@
 // What the player's linked actions ask of particular partners beyond the
 // link fields. Reached through the partner object (a cast of the object),
 // so an object that is not such a partner, or one that is gone, gets no
-// call; each partner class overrides what it answers.
+// call; each partner class overrides what it answers. The enemy classes
+// implement it; the player reaches its partners through it (and through
+// cEnemyObj), never through their headers.
 
 #include "platform/math/D3DXMath.h"
 #include "sound/cObjRef.h"
@@ -11,6 +13,7 @@
 #include <vector>
 
 class cGameObj;
+class cModelNode;
 
 // What the bosses em0300, em0500 and em0600 show the player's holds
 // (326-362): em0300's side (1 or 2, else none) and variant, the platform
@@ -47,6 +50,18 @@ public:
     // em0600: its em0612 made toward the player (kept; null when none).
     virtual cGameObj* SpawnEm0612() { return nullptr; }
     cBossLinkData bossLink;
+    // em0080: 1 when its side word is negative (the takedown's other path).
+    virtual int SideFlag() const { return 0; }
+    // em00d0: the grab node that holds the player (null: none), and where
+    // the player stands after the grab with the yaw that faces back to it
+    // (0: no such point).
+    virtual const cModelNode* GrabNode() { return nullptr; }
+    virtual int GrabStandPoint(D3DXVECTOR4* position, float* yaw)
+    {
+        static_cast<void>(position);
+        static_cast<void>(yaw);
+        return 0;
+    }
     // The speed-mash throw (304) holds it at 0 through its mash and sets 1
     // for the throw.
     int linkFinishWord = 0;
@@ -54,20 +69,5 @@ public:
     static cGameObj* LiveObject(const cObjRef& ref);
 };
 
-// The press-counted holds of em0040 (286) and em0050 (287, 288): the step
-// the player's phase moves the partner to (phases 1 to lastPhase: step
-// 2 x phase, unless it is there or in the step after), whether the main player still holds the partner in its link,
-// and the last blow: 1500 damage below 2 presses, 3000 below 5, else
-// 5000, then the survivor's or the dead partner's action.
-int LinkPhaseStep(int step, int linkState, int lastPhase);
-bool HeldInPlayerLink(const cGameObj& partner);
-int LinkPressDamage(int presses);
-void TakeLinkPressBlow(cGameObj& partner, int presses, std::int32_t survived, std::int32_t died);
-
 // The object's partner operations, or null when it has none.
 cLinkedPartnerOps* LinkedPartnerOps(cGameObj* object);
-
-// Where the player stands for a partner's hold: 83 ahead of the partner and
-// 1 up, turned by -120 degrees for side 1 and +120 for side 2 (another side
-// no turn), facing back at it.
-void PartnerStandPoint(cGameObj& partner, int side, D3DXVECTOR4* position, float* yaw);

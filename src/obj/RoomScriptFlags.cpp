@@ -1,4 +1,4 @@
-#include "room/RoomScriptFlags.h"
+#include "obj/RoomScriptFlags.h"
 
 #include <atomic>
 

@@ -3,7 +3,7 @@
 // rotation as a quaternion and its world matrix with the inverse, read from
 // the nodes before the solve and written back to the nodes' angles after it.
 
-#include "hit/cBoneCtrl.h"
+#include "model/cBoneCtrl.h"
 
 // Cyclic coordinate descent: one joint at a time turns the effector toward
 // the target, from the joint next to the end up to the chain root and round

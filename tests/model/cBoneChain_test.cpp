@@ -1,7 +1,7 @@
 // The chain solvers on a hand-built leg (hip, knee, foot below a pelvis) and
 // the ground probe on fixture floors.
 
-#include "hit/cBoneChain.h"
+#include "model/cBoneChain.h"
 
 #include "fixtures/ColWriter.h"
 #include "fixtures/FakeMeshOwner.h"

@@ -1,4 +1,4 @@
-#include "hit/cBoneCtrl.h"
+#include "model/cBoneCtrl.h"
 
 #include "file/archive/ByteLoad.h"
 #include "hit/cColMeshOwner.h"

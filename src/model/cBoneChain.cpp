@@ -1,4 +1,4 @@
-#include "hit/cBoneChain.h"
+#include "model/cBoneChain.h"
 
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"

@@ -1,4 +1,4 @@
-#include "room/RoomEventFlags.h"
+#include "obj/RoomEventFlags.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#include "obj/EnemyPartnerCalls.h"
+
+cEnemyPartnerCalls gEnemyPartnerCalls;

@@ -1,0 +1,62 @@
+#pragma once
+// What the player's holds and flights ask of the enemy families that stand
+// in as functions until their classes exist: em0070's prop-mash phase,
+// em0100's release after the arena hold, em0300's stand point and its
+// action 35, em0600's em0612 and the rows of its attack parts that carry
+// the player. The enemy library fills the table as it installs its class
+// makes (InstallEnemyClassMakes); an empty entry does nothing and answers
+// 0 or null.
+
+#include "platform/math/D3DXMath.h"
+
+class cGameObj;
+class cObj;
+
+struct cEnemyPartnerCalls {
+    void (*setActionParam)(cGameObj* enemy, int value) = nullptr;
+    void (*releaseAfterHold)(cGameObj* boss, const D3DXVECTOR4& player) = nullptr;
+    int (*standPoint)(cGameObj* boss, D3DXVECTOR4* position, D3DXVECTOR4* rotation) = nullptr;
+    void (*startAction35)(cGameObj* boss) = nullptr;
+    cGameObj* (*spawnEm0612)(cGameObj* boss, int gameMode) = nullptr;
+    int (*carrierStopWord)(cObj* carrier) = nullptr;
+    void (*setCarrierTilt)(cObj* carrier, float pitch, float yaw) = nullptr;
+};
+
+extern cEnemyPartnerCalls gEnemyPartnerCalls;
+
+namespace EnemyPartnerCalls {
+
+inline void SetActionParam(cGameObj* enemy, int value)
+{
+    if (gEnemyPartnerCalls.setActionParam != nullptr)
+        gEnemyPartnerCalls.setActionParam(enemy, value);
+}
+inline void ReleaseAfterHold(cGameObj* boss, const D3DXVECTOR4& player)
+{
+    if (gEnemyPartnerCalls.releaseAfterHold != nullptr)
+        gEnemyPartnerCalls.releaseAfterHold(boss, player);
+}
+inline int StandPoint(cGameObj* boss, D3DXVECTOR4* position, D3DXVECTOR4* rotation)
+{
+    return gEnemyPartnerCalls.standPoint != nullptr ? gEnemyPartnerCalls.standPoint(boss, position, rotation) : 0;
+}
+inline void StartAction35(cGameObj* boss)
+{
+    if (gEnemyPartnerCalls.startAction35 != nullptr)
+        gEnemyPartnerCalls.startAction35(boss);
+}
+inline cGameObj* SpawnEm0612(cGameObj* boss, int gameMode)
+{
+    return gEnemyPartnerCalls.spawnEm0612 != nullptr ? gEnemyPartnerCalls.spawnEm0612(boss, gameMode) : nullptr;
+}
+inline int CarrierStopWord(cObj* carrier)
+{
+    return gEnemyPartnerCalls.carrierStopWord != nullptr ? gEnemyPartnerCalls.carrierStopWord(carrier) : 0;
+}
+inline void SetCarrierTilt(cObj* carrier, float pitch, float yaw)
+{
+    if (gEnemyPartnerCalls.setCarrierTilt != nullptr)
+        gEnemyPartnerCalls.setCarrierTilt(carrier, pitch, yaw);
+}
+
+} // namespace EnemyPartnerCalls
