@@ -13,7 +13,7 @@
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjMath.h"
 #include "room/cR140.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 
 #include <cmath>

@@ -18,7 +18,7 @@
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "player/PlayerSideCharacters.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <cmath>

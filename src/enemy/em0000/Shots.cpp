@@ -9,7 +9,7 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "player/pl0000.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 // so every index read from it or handed in by a caller is range-checked.
 
 #include "platform/math/D3DXMath.h"
-#include "scene/ProgressBits.h"
-#include "scene/WeaponSetState.h"
+#include "state/ProgressBits.h"
+#include "state/WeaponSetState.h"
 
 #include <cstddef>
 #include <cstdint>
