@@ -1,7 +1,7 @@
 #include "event/RoomEventList.h"
 
 #include "hw/memory/HwHeapLayout.h"
-#include "state/GameProgress.h"
+#include "state/ProgressFlags.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "room/R300PhaseFlags.h"
 
-#include "state/GameProgress.h"
+#include "state/ProgressFlags.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #include "room/RoomTriggerTable.h"
 
 #include "hw/debug/HwDebug.h"
-#include "state/GameProgress.h"
+#include "state/ProgressFlags.h"
 #include "scene/RestartPoints.h"
 #include "scene/ScenarioManager.h"
 #include "state/ScenarioPointTest.h"

@@ -1,6 +1,6 @@
 #include "scene/RoomTables.h"
 
-#include "state/GameProgress.h"
+#include "state/ProgressFlags.h"
 
 #include <atomic>
 #include <cstdio>
