@@ -14,7 +14,7 @@
 #include "obj/ObjTestSupport.h"
 #include "obj/Player.h"
 #include "obj/objset/ObjSetStage.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <benchmark/benchmark.h>
 

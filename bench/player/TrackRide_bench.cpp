@@ -6,7 +6,7 @@
 #include "PlayerFixture.h"
 #include "RunFrameBench.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <benchmark/benchmark.h>
 

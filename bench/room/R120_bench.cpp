@@ -7,7 +7,7 @@
 #include "room/OpeningRooms.h"
 #include "room/cR120.h"
 #include "room/cR130.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "obj/cGameObj.h"
 #include "room/OpeningRooms.h"
 #include "room/cR200.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 
 #include <benchmark/benchmark.h>

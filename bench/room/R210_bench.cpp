@@ -7,7 +7,7 @@
 #include "obj/cGameObj.h"
 #include "room/OpeningRooms.h"
 #include "room/cR210.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <benchmark/benchmark.h>
 

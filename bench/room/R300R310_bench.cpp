@@ -14,7 +14,7 @@
 #include "room/OpeningRooms.h"
 #include "room/cR300.h"
 #include "room/cR310.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneFlagStore.h"
 
 #include <benchmark/benchmark.h>

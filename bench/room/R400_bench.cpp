@@ -10,7 +10,7 @@
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
 #include "room/cR400.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneFlagStore.h"
 
 #include <benchmark/benchmark.h>

@@ -12,7 +12,7 @@
 #include "obj/cGameObj.h"
 #include "room/OpeningRooms.h"
 #include "room/cR520.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneFlagStore.h"
 
 #include <benchmark/benchmark.h>

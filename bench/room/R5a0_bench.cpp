@@ -6,7 +6,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "room/cR5a0.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // what a frame of the room costs at the least.
 
 #include "room/RoomTriggerTable.h"
-#include "scene/GameProgress.h"
+#include "state/ProgressFlags.h"
 
 #include <utility>
 #include <vector>

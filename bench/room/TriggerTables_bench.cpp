@@ -4,7 +4,7 @@
 // rows and watchers stand for, made bare.
 
 #include "room/RoomTriggerTable.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <benchmark/benchmark.h>
 

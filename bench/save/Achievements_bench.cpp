@@ -14,7 +14,7 @@
 #include "save/HwAchievements.h"
 #include "save/RankingRequests.h"
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // numbers read from the input itself and a few fixed ones.
 
 #include "file/cDatPack.h"
-#include "scene/AttackPowerTable.h"
+#include "state/AttackPowerTable.h"
 
 #include <cstdint>
 #include <cstring>

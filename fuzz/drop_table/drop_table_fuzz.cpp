@@ -3,7 +3,7 @@
 // searched, on a seeded generator.
 
 #include "file/cDatPack.h"
-#include "scene/DropTable.h"
+#include "state/DropTable.h"
 
 #include "hw/app/GameFlags.h"
 #include "hw/math/cRandom.h"

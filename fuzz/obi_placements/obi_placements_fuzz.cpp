@@ -16,7 +16,7 @@
 #include "obj/Player.h"
 #include "obj/cItemObj.h"
 #include "obj/objset/ObjSetStage.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cstdint>
 #include <cstring>

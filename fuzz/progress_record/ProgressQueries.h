@@ -6,7 +6,7 @@
 // with out-of-range words.
 
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/OwnerSoundTable.h"
 #include "scene/RoomFlagTables.h"

@@ -5,7 +5,7 @@
 
 #include "progress_record/ProgressQueries.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/RoomFlagTables.h"
 

@@ -17,7 +17,7 @@
 #include "hw/app/GameFlags.h"
 #include "model/MotFile.h"
 #include "obj/RoomContext.h"
-#include "scene/CameraSetStore.h"
+#include "state/CameraSetStore.h"
 #include "scene/EventTriggers.h"
 #include "scene/GameOver.h"
 #include "scene/MessageAreaManager.h"

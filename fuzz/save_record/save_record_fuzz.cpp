@@ -7,7 +7,7 @@
 #include "save/ChapterData.h"
 #include "save/ProgressSnapshot.h"
 #include "save/SaveRecord.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <cstdint>

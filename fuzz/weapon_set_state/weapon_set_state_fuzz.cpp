@@ -2,7 +2,7 @@
 // input over a reset one), then every read over every index a caller can
 // pass, and the writes on a copy.
 
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include "SeedWriter.h"
 
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 
 #include <climits>
 #include <cstdint>

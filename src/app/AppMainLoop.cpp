@@ -33,7 +33,7 @@
 #include "save/SaveOperations.h"
 #include "scene/ModelPasses.h"
 #include "scene/MovieFront.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/Presence.h"
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"

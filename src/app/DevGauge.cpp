@@ -3,7 +3,7 @@
 #include "app/DevPlayFrame.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 
 #include <cstdio>

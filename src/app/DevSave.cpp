@@ -9,7 +9,7 @@
 #include "save/SaveRecord.h"
 #include "save/SaveSequencer.h"
 #include "scene/Checkpoint.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "player/pl0000.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/WeaponSelection.h"
 

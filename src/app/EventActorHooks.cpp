@@ -6,7 +6,7 @@
 #include "player/PlModelVariant.h"
 #include "player/pl0000.h"
 #include "prop/cPartnerProp.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/PlaceAreaHooks.h"
 
 #include "obj/place/PlaceAreaManager.h"
-#include "scene/ScenarioPointTest.h"
+#include "state/ScenarioPointTest.h"
 #include "scene/SceneManager.h"
 
 void InstallPlaceAreaHooks()

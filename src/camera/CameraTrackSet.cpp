@@ -12,7 +12,7 @@
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
-#include "scene/CameraSetStore.h"
+#include "state/CameraSetStore.h"
 #include "scene/RoomCameraPathTable.h"
 #include "scene/SceneManager.h"
 

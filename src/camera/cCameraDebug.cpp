@@ -7,7 +7,7 @@
 #include "camera/CameraFollowMath.h"
 #include "camera/cCamera.h"
 #include "model/cModel.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

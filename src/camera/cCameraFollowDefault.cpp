@@ -9,7 +9,7 @@
 #include "camera/cCamera.h"
 #include "hw/app/GameFlags.h"
 #include "obj/PlayerCore.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "file/archive/ByteLoad.h"
 #include "hw/debug/HwDebug.h"
 #include "model/MotQuery.h"
-#include "scene/CameraSetStore.h"
+#include "state/CameraSetStore.h"
 
 #include <cmath>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include "hw/input/cInputMapper.h"
 #include "obj/Player.h"
 #include "obj/PlayerCore.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

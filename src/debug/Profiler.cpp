@@ -6,6 +6,7 @@
 #include "hw/debug/ProfileMark.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/os/HwOs.h"
+#include "ui/layout/IdWorkManager.h"
 
 #include <cstdio>
 #include <cstring>
@@ -146,10 +147,14 @@ void DebugTextFlip() {}
 
 int DebugPageStartup()
 {
+    IdWorkManager::SetDebugPageQuery(GetDebugPage);
     return 1;
 }
 
-void DebugPageEnd() {}
+void DebugPageEnd()
+{
+    IdWorkManager::SetDebugPageQuery(nullptr);
+}
 
 int GetDebugPage()
 {

@@ -6,7 +6,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/thread/JobManager.h"
-#include "scene/GameServices.h"
+#include "state/GameServices.h"
 
 #include <algorithm>
 

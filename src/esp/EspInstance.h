@@ -18,7 +18,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/DeferredDraw.h"
 #include "platform/math/D3DXMath.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "sound/cObjRef.h"
 
 #include <atomic>

@@ -11,7 +11,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "render/filter/cFilterRoomTable.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 namespace {
 

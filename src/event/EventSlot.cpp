@@ -12,7 +12,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "obj/ObjSet.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/MovieFront.h"
 #include "scene/SceneManager.h"
 #include "scene/StageFlow.h"

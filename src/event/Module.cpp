@@ -8,7 +8,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/SkipInput.h"
 #include "obj/cGameObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/MovieFront.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"

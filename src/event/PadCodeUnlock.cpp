@@ -5,7 +5,7 @@
 #include "save/SaveSequencer.h"
 #include "save/ServiceUser.h"
 #include "scene/Currency.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "sound/SoundApi.h"
 #include "ui/SaveProgressIcon.h"

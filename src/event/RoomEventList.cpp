@@ -1,7 +1,7 @@
 #include "event/RoomEventList.h"
 
 #include "hw/memory/HwHeapLayout.h"
-#include "scene/GameProgress.h"
+#include "state/ProgressFlags.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
-#include "scene/GameProgress.h"
+#include "state/ProgressFlags.h"
 
 #include <atomic>
 

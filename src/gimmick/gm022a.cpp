@@ -3,7 +3,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "hw/math/HwMatrix.h"
 #include "model/cSeqPlayer.h"
 #include "obj/cGameObj.h"
-#include "scene/AttackPowerTable.h"
+#include "state/AttackPowerTable.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
 #include "obj/cItemObj.h"
-#include "scene/DropTable.h"
-#include "scene/GameProgress.h"
+#include "state/DropTable.h"
+#include "state/GameProgress.h"
 
 #include <utility>
 

@@ -35,11 +35,11 @@
 #include "model/node/BoneNodePool.h"
 #include "render/OTGManager.h"
 #include "scene/ComboManager.h"
-#include "scene/GameServices.h"
+#include "state/GameServices.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/cButtonMash.h"
 #include "scene/ObjectMarkerList.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "ui/UiSlotLock.h"
 
 #include <algorithm>

@@ -13,8 +13,8 @@
 #include "obj/PlacementCount.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "scene/GameProgress.h"
-#include "scene/ScenarioPointTest.h"
+#include "state/GameProgress.h"
+#include "state/ScenarioPointTest.h"
 #include "scene/SceneManager.h"
 
 #include <new>

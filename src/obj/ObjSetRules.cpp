@@ -14,9 +14,9 @@
 #include "obj/cGameObj.h"
 #include "obj/cItemObj.h"
 #include "obj/cObjList.h"
-#include "scene/GameProgress.h"
-#include "scene/ProgressBits.h"
-#include "scene/ScenarioPointTest.h"
+#include "state/GameProgress.h"
+#include "state/ProgressBits.h"
+#include "state/ScenarioPointTest.h"
 
 #include <algorithm>
 #include <cmath>

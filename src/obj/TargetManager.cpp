@@ -16,7 +16,7 @@
 #include "obj/cGameObj.h"
 #include "platform/math/D3DXMathInline.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 #include <algorithm>
 #include <atomic>

@@ -14,7 +14,7 @@
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "scene/ComboManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ObjectMarkerList.h"
 #include "scene/SlowMotionManager.h"
 #include "ui/hud/HudEnemyGaugeManager.h"

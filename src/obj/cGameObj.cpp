@@ -10,7 +10,7 @@
 #include "obj/PlayerRecord.h"
 #include "obj/cObjSeqEvents.h"
 #include "obj/OnMoveObjList.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ObjectSoundTable.h"
 #include "sound/SoundApi.h"
 

@@ -13,7 +13,7 @@
 #include "obj/cObjMot.h"
 #include "obj/cObjMove.h"
 #include "platform/math/D3DXMathInline.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 struct cColInfo;
 struct cObjCameraRecord;

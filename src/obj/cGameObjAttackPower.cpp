@@ -1,6 +1,6 @@
 #include "obj/cGameObj.h"
 
-#include "scene/AttackPowerTable.h"
+#include "state/AttackPowerTable.h"
 
 int cGameObj::GetAttackPower(std::uint32_t owner, int entry)
 {

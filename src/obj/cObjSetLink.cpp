@@ -2,9 +2,9 @@
 
 #include "obj/ObjSetManager.h"
 #include "obj/ObjSetRules.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/ScenarioPointTest.h"
+#include "state/ScenarioPointTest.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "player/EventCompanions.h"
 
 #include "obj/ObjManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/cObjRef.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "player/PlayerSpawn.h"
 #include "player/pl0000.h"
 #include "scene/EquipIds.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/cObjRef.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "hw/input/InputGameHooks.h"
 #include "player/pl0000.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cstring>
 

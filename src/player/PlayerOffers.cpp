@@ -16,7 +16,7 @@
 #include "player/pl0000.h"
 #include "scene/BattleEntries.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #include "player/PosJumpTable.h"
 #include "player/pl0000.h"
 #include "scene/EquipIds.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
 

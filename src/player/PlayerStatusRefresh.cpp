@@ -1,7 +1,7 @@
 #include "player/PlayerStatusRefresh.h"
 
 #include "obj/cGameObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/hud/HudFacade.h"
 

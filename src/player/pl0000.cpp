@@ -10,8 +10,8 @@
 #include "obj/Player.h"
 #include "player/CostumePartHooks.h"
 #include "scene/CarriedVitality.h"
-#include "scene/GameProgress.h"
-#include "scene/ProgressPlayer.h"
+#include "state/GameProgress.h"
+#include "state/ProgressPlayer.h"
 #include "scene/SceneManager.h"
 
 #include <algorithm>

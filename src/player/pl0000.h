@@ -29,7 +29,7 @@
 #include "player/action/kick8/Kick8Words.h"
 #include "player/action/linked/LinkedHold.h"
 #include "player/action/ride/FlyingMount.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/cObjRef.h"
 
 #include <array>

@@ -6,7 +6,7 @@
 #include "hw/debug/HwDebug.h"
 #include "weapon/cPlayerWeapon.h"
 #include "obj/cObjSeqEvents.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <atomic>
 

@@ -3,7 +3,7 @@
 #include "player/pl0000.h"
 
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "obj/cGameObjHitOwner.h"
 #include "player/PlayerAttackTable.h"
 #include "player/PlayerDamageCommon.h"
-#include "scene/GameProgress.h"
-#include "scene/WeaponSetState.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
 #include "sound/SoundApi.h"
 #include "ui/HudStatusTimer.h"
 

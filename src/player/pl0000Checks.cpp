@@ -13,8 +13,8 @@
 #include "hw/input/cInputMapper.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjMath.h"
-#include "scene/GameProgress.h"
-#include "scene/TimeScale.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
 #include "ui/UiInputCapture.h"
 
 #include <algorithm>

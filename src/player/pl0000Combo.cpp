@@ -8,7 +8,7 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "player/PlayerDrillWords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/HudAirTimeNotice.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "model/ExpFile.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cstdio>
 #include <span>

@@ -7,8 +7,8 @@
 #include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
 #include "player/side/costume/cCostumePart.h"
-#include "scene/GameProgress.h"
-#include "scene/WeaponSetState.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
 
 #include <algorithm>
 #include <atomic>

@@ -8,9 +8,9 @@
 #include "event/StateFlags.h"
 #include "hw/math/cRandom.h"
 #include "prop/cPairedProp.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "sound/SoundApi.h"
 #include "ui/HudNotices.h"
 

@@ -11,7 +11,7 @@
 #include "obj/ObjManager.h"
 #include "player/PlayerDamageCommon.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 #include <mutex>
 

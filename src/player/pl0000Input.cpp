@@ -10,7 +10,7 @@
 #include "hw/math/cRandom.h"
 #include "hw/input/cInputMapper.h"
 #include "obj/ObjMath.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 
 #include <cmath>

@@ -10,10 +10,10 @@
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObjHitOwner.h"
 #include "player/PlayerDamageCommon.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
-#include "scene/WeaponSetState.h"
+#include "state/TimeScale.h"
+#include "state/WeaponSetState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,9 +12,9 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "player/side/costume/cCostumePart.h"
 #include "prop/cPairedProp.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "hw/math/HwAngle.h"
 #include "obj/ObjMath.h"
 #include "obj/RoomScriptFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 
 #include <algorithm>

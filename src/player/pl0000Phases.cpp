@@ -15,7 +15,7 @@
 #include "player/PlayerDrillWords.h"
 #include "weapon/cPlayerWeapon.h"
 #include "scene/CarriedVitality.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "ui/DamageDisplay.h"

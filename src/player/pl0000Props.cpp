@@ -10,8 +10,8 @@
 #include "player/PropAttackTables.h"
 #include "prop/HandProp.h"
 #include "prop/cPairedProp.h"
-#include "scene/GameProgress.h"
-#include "scene/WeaponSetState.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 
 #include "weapon/cPlayerWeapon.h"
 #include "model/node/cModelNode.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

@@ -15,7 +15,7 @@
 #include "model/node/cModelNode.h"
 #include "player/MgPatternTables.h"
 #include "player/PlayerDrillWords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 
 #include <cmath>

@@ -7,9 +7,9 @@
 #include "event/StateFlags.h"
 #include "obj/TargetManager.h"
 #include "player/PlayerDamageCommon.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>

@@ -9,9 +9,9 @@
 #include "obj/ObjManager.h"
 #include "player/LandingFeedbackTable.h"
 #include "player/PlayerVoiceTables.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ObjectSoundTable.h"
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 #include "sound/SoundApi.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "obj/TargetManager.h"
 #include "weapon/cPlayerWeapon.h"
 #include "weapon/wp0003.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/OwnerSoundTable.h"
 
 #include <cmath>

@@ -13,10 +13,10 @@
 #include "hw/math/cRandom.h"
 #include "weapon/cPlayerWeapon.h"
 #include "player/PlayerDamageCommon.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
-#include "scene/WeaponSetState.h"
+#include "state/TimeScale.h"
+#include "state/WeaponSetState.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>

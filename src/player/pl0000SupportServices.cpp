@@ -9,8 +9,8 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjSpawnInfo.h"
-#include "scene/GameProgress.h"
-#include "scene/WeaponSetState.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>

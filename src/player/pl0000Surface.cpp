@@ -13,9 +13,9 @@
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjMath.h"
 #include "obj/RoomScriptFlags.h"
-#include "scene/GameProgress.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

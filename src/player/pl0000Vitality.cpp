@@ -5,8 +5,8 @@
 
 #include "esp/EspCallEffect.h"
 #include "player/PlayerDamageCommon.h"
-#include "scene/GameProgress.h"
-#include "scene/WeaponSetState.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
 #include "ui/HudStatusTimer.h"
 
 #include <algorithm>

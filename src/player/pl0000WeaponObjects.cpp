@@ -8,7 +8,7 @@
 #include "weapon/cPlayerWeapon.h"
 #include "prop/it0360.h"
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 
 namespace {

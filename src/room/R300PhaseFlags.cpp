@@ -1,6 +1,6 @@
 #include "room/R300PhaseFlags.h"
 
-#include "scene/GameProgress.h"
+#include "state/ProgressFlags.h"
 
 #include <atomic>
 

@@ -1,10 +1,10 @@
 #include "room/RoomTriggerTable.h"
 
 #include "hw/debug/HwDebug.h"
-#include "scene/GameProgress.h"
+#include "state/ProgressFlags.h"
 #include "scene/RestartPoints.h"
 #include "scene/ScenarioManager.h"
-#include "scene/ScenarioPointTest.h"
+#include "state/ScenarioPointTest.h"
 
 namespace {
 

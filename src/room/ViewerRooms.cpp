@@ -3,7 +3,7 @@
 #include "hw/input/InputPoll.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/FrontScreens.h"
 #include "ui/FrontUi.h"
 #include "ui/HudSwitches.h"

@@ -8,7 +8,7 @@
 #include "obj/ObjManager.h"
 #include "render/FadeManager.h"
 #include "save/TitleSaveServices.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/MovieFront.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"

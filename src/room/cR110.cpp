@@ -24,7 +24,7 @@
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
 #include "scene/Currency.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/MessageAreaManager.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"

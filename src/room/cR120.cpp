@@ -18,7 +18,7 @@
 #include "room/OpeningRooms.h"
 #include "room/PadCodeDriver.h"
 #include "scene/EndingMode.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/PlayerGuide.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"

@@ -11,7 +11,7 @@
 
 #include "platform/math/D3DXMath.h"
 #include "scene/MessageAreaManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "scene/cRoom.h"
 
 #include <cstdint>

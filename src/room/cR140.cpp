@@ -23,7 +23,7 @@
 #include "obj/cPlayerView.h"
 #include "player/pl0000.h"
 #include "room/OpeningRooms.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomIntro.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"

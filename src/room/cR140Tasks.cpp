@@ -20,7 +20,7 @@
 #include "room/OpeningRooms.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleServices.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomIntro.h"
 #include "scene/RoomMessageScene.h"

@@ -27,7 +27,7 @@
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"

@@ -11,7 +11,7 @@
 #include "obj/cGameObj.h"
 #include "player/PlayerTutorialWords.h"
 #include "room/OpeningRooms.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ScenarioManager.h"
 #include "sound/SoundApi.h"
 

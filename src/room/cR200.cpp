@@ -14,7 +14,7 @@
 #include "obj/cGameObj.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleEntries.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomIntro.h"
 #include "scene/RoomObjectParams.h"

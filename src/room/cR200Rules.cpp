@@ -18,7 +18,7 @@
 #include "room/OpeningRooms.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/PlayerGuide.h"
 #include "scene/RoomIntro.h"
 #include "scene/RoomObjectParams.h"

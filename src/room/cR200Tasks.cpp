@@ -17,7 +17,7 @@
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomIntro.h"
 #include "scene/RoomMessageScene.h"
 #include "scene/RoomScriptLibrary.h"

@@ -12,7 +12,7 @@
 #include "obj/cGameObj.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleServices.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/SceneFlagStore.h"

@@ -17,7 +17,7 @@
 #include "player/pl0045.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/PrologueServices.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomIntro.h"

@@ -24,7 +24,7 @@
 #include "scene/BattleRecord.h"
 #include "scene/BattleServices.h"
 #include "scene/ClearFanfare.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"

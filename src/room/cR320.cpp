@@ -21,13 +21,13 @@
 #include "scene/BattleResults.h"
 #include "scene/BattleServices.h"
 #include "scene/BossCheckpoint.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
-#include "scene/ScenarioPointTest.h"
+#include "state/ScenarioPointTest.h"
 
 #include <cmath>
 #include <cstring>

@@ -25,7 +25,7 @@
 #include "scene/BattleResults.h"
 #include "scene/BattleServices.h"
 #include "scene/BossCheckpoint.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"

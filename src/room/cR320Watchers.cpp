@@ -20,7 +20,7 @@
 #include "scene/BattleResults.h"
 #include "scene/BattleServices.h"
 #include "scene/BossCheckpoint.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/PlayerGuide.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"

@@ -18,7 +18,7 @@
 #include "room/PadVibration.h"
 #include "room/StageRoomServices.h"
 #include "scene/BattleEntries.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomZoneSet.h"

@@ -13,7 +13,7 @@
 #include "scene/BattleServices.h"
 #include "player/PlayerAircraftWords.h"
 #include "render/FadeManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 
 #include <vector>

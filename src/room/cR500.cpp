@@ -23,7 +23,7 @@
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleEntries.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/ScenarioManager.h"

@@ -22,11 +22,11 @@
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "sound/SoundApi.h"
 #include "sound/bgm/BgmSelect.h"
 

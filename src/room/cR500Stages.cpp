@@ -14,7 +14,7 @@
 #include "room/OpeningRooms.h"
 #include "scene/BattleEntries.h"
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/RestartPoints.h"
 #include "scene/ScenarioManager.h"

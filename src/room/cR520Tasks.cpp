@@ -26,7 +26,7 @@
 #include "room/OpeningRooms.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/PlayerGuide.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"

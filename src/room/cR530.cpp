@@ -19,14 +19,14 @@
 #include "room/OpeningRooms.h"
 #include "scene/BattleEntries.h"
 #include "scene/BossCheckpoint.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "sound/SoundApi.h"
 
 #include <vector>

@@ -19,7 +19,7 @@
 #include "player/PlayerRocketWords.h"
 #include "render/FadeManager.h"
 #include "room/OpeningRooms.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomIntro.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"

@@ -23,7 +23,7 @@
 #include "room/PadVibration.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleResults.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"

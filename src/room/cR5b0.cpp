@@ -9,7 +9,7 @@
 #include "player/pl0000.h"
 #include "room/LastChapterHold.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomScriptLibrary.h"

@@ -8,7 +8,7 @@
 #include "obj/cGameObj.h"
 #include "player/pl0000.h"
 #include "room/LastChapterHold.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/EndingMode.h"

@@ -11,7 +11,7 @@
 #include "player/pl0000.h"
 #include "scene/BattleServices.h"
 #include "scene/CarriedVitality.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomScriptLibrary.h"

@@ -10,7 +10,7 @@
 #include "obj/cGameObj.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomTriggerTable.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/PlayerGuide.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"

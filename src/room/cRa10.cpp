@@ -8,7 +8,7 @@
 #include "obj/cGameObj.h"
 #include "room/MenuRoomFades.h"
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleCard.h"
 #include "sound/SoundApi.h"

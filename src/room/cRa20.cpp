@@ -12,7 +12,7 @@
 #include "save/ServiceUser.h"
 #include "scene/ChapterRecords.h"
 #include "scene/ChapterResult.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/MovieFront.h"
 #include "scene/MovieList.h"

@@ -4,7 +4,7 @@
 // switches continuous play (each track's end plays the next entry's), page
 // inputs turn the list's pages, cancel with nothing playing leaves.
 
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "scene/cRoom.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "prop/es0075.h"
 #include "room/OpeningRooms.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudWorkData.h"

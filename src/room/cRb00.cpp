@@ -21,7 +21,7 @@
 #include "scene/BattleEntries.h"
 #include "scene/BattleResults.h"
 #include "scene/BattleServices.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/PlayerGuide.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"

@@ -9,7 +9,7 @@
 #include "room/GalleryObjects.h"
 #include "scene/ChapterRecords.h"
 #include "scene/GalleryRoom.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"

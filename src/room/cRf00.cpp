@@ -19,7 +19,7 @@
 #include "save/ServiceUser.h"
 #include "scene/ChapterResult.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"

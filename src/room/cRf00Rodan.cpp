@@ -15,7 +15,7 @@
 #include "room/OpeningRooms.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleResults.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"

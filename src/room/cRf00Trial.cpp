@@ -17,7 +17,7 @@
 #include "room/MenuRoomFades.h"
 #include "room/OpeningRooms.h"
 #include "scene/ComboManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomScriptLibrary.h"
 #include "sound/SoundApi.h"
 #include "ui/FrontUi.h"

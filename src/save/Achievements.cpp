@@ -10,9 +10,9 @@
 #include "scene/BattleResults.h"
 #include "scene/ChallengeTable.h"
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
 #include "scene/SceneManager.h"
 
 #include <algorithm>

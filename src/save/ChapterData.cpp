@@ -7,7 +7,7 @@
 #include "save/ServiceFileSetRequest.h"
 #include "save/ServiceLayer.h"
 #include "save/ServiceStubRequest.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/MusicStateCapture.h"
 
 #include <cstdio>

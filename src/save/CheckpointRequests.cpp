@@ -3,7 +3,7 @@
 #include "save/ProgressSnapshot.h"
 #include "save/SaveRecord.h"
 #include "scene/CheckpointPoint.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cstddef>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "save/ProgressSnapshot.h"
 #include "save/SaveRecord.h"
 #include "save/SingleFileKind.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SaveIndicator.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "file/archive/ByteLoad.h"
 #include "save/SaveRecord.h"
 #include "scene/CheckpointPoint.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "sound/MusicStateCapture.h"
 

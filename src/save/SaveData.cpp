@@ -18,7 +18,7 @@
 #include "save/SaveSequencer.h"
 #include "save/ServiceLayer.h"
 #include "save/ServiceUser.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "save/SaveRecord.h"
 #include "save/SaveSequencer.h"
 #include "save/ServiceLayer.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "file/archive/ByteLoad.h"
 #include "hw/app/GameFlags.h"
 #include "platform/service/ServiceClient.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <cstdio>

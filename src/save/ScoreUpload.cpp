@@ -4,7 +4,7 @@
 #include "save/HwAchievements.h"
 #include "scene/BattleResults.h"
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cstring>
 

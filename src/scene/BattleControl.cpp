@@ -21,7 +21,7 @@
 #include "scene/BattleRecord.h"
 #include "scene/BattleResults.h"
 #include "scene/EnemySetTable.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/OwnerSoundTable.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneManager.h"

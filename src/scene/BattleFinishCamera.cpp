@@ -9,7 +9,7 @@
 #include "model/node/cModelNode.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleResults.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/SoundState.h"
 #include "sound/SoundApi.h"

@@ -1,6 +1,6 @@
 #include "scene/BattleLookups.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/ContinueScreens.h"
 

@@ -15,7 +15,7 @@
 #include "scene/Currency.h"
 #include "scene/EnemySetTable.h"
 #include "scene/EndingMode.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/VerseHud.h"
 

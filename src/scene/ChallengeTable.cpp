@@ -1,7 +1,7 @@
 #include "scene/ChallengeTable.h"
 
-#include "scene/GameProgress.h"
-#include "scene/ProgressBits.h"
+#include "state/GameProgress.h"
+#include "state/ProgressBits.h"
 #include "scene/SceneManager.h"
 
 #include <array>

@@ -1,7 +1,8 @@
 #include "scene/ChapterRecords.h"
 
 #include "scene/ItemInventory.h"
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
+#include "state/ProgressSceneHooks.h"
 #include "scene/EndingMode.h"
 
 #include <cstring>
@@ -146,6 +147,16 @@ void ChapterOpenAll(int d)
     for (int c = 0; c <= kLastChapter; ++c)
         ChapterOpen(c, d);
 }
+
+namespace {
+// A cleared progress record has the first two chapters open.
+void OpenFirstChapters()
+{
+    ChapterOpen(0, 2);
+    ChapterOpen(1, 2);
+}
+[[maybe_unused]] const bool gChaptersOpenWithProgress = AddProgressClearStep(OpenFirstChapters);
+} // namespace
 
 void ChapterSetCleared(int c, int d)
 {

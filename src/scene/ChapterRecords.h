@@ -10,7 +10,7 @@
 // ChallengeWonPercent (the share of the challenges won) is the challenge
 // table's; RewardConditionMet reads it.
 #include "scene/ChallengeTable.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cstdint>
 

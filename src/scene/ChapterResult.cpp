@@ -1,7 +1,7 @@
 #include "scene/ChapterResult.h"
 
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace ChapterResult {
 

@@ -9,7 +9,7 @@
 #include "save/SaveSequencer.h"
 #include "scene/CheckpointPoint.h"
 #include "scene/EndingMode.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "scene/CheckpointPoint.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/cObj.h"
 #include "scene/Currency.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/ComboHud.h"
 
 #include <cassert>

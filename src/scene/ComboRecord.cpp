@@ -5,7 +5,7 @@
 #include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
 #include "scene/Currency.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "ui/ComboHud.h"
 

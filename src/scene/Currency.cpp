@@ -1,6 +1,6 @@
 #include "scene/Currency.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/cButtonMash.h"
 #include "ui/ButtonMashHud.h"
 

@@ -2,7 +2,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "scene/BattleRecord.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
 #include "sound/bgm/BgmManager.h"

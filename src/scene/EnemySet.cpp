@@ -16,7 +16,7 @@
 #include "scene/BattleResults.h"
 #include "scene/EnemySetTable.h"
 #include "scene/EndingMode.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneManager.h"
 #include "scene/cEnemySetAnchor.h"

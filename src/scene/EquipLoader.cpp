@@ -7,7 +7,7 @@
 #include "obj/LoadingLayouts.h"
 #include "obj/ObjSpawnInfo.h"
 #include "scene/EquipIds.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/ScenePlayerHooks.h"
 

@@ -4,7 +4,7 @@
 #include "hw/thread/TaskManager.h"
 #include "scene/EquipKeepList.h"
 #include "scene/EquipLoader.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cstdio>
 

@@ -7,10 +7,10 @@
 #include "obj/ObjSet.h"
 #include "obj/RoomDataTable.h"
 #include "obj/cObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomPlayerProbe.h"
 #include "scene/ScenarioManager.h"
-#include "scene/ScenarioPointTest.h"
+#include "state/ScenarioPointTest.h"
 #include "scene/SceneManager.h"
 
 namespace EventTriggers {

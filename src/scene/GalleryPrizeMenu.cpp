@@ -1,6 +1,6 @@
 #include "scene/GalleryPrizeMenu.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "sound/SoundApi.h"
 

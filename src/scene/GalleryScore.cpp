@@ -1,6 +1,6 @@
 #include "scene/GalleryScore.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <cmath>

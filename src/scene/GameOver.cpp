@@ -5,7 +5,7 @@
 #include "hw/app/GameFlags.h"
 #include "scene/Checkpoint.h"
 #include "scene/EndingMode.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"

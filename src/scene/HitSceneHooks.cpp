@@ -1,7 +1,7 @@
 #include "scene/HitSceneHooks.h"
 
 #include "hit/HitScene.h"
-#include "scene/GameServices.h"
+#include "state/GameServices.h"
 #include "scene/SceneManager.h"
 
 void InstallHitSceneHooks()

@@ -4,9 +4,10 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/ItemDefinitionTable.h"
 #include "scene/BattleResults.h"
-#include "scene/GameProgress.h"
-#include "scene/ProgressBits.h"
-#include "scene/ProgressPlayer.h"
+#include "state/GameProgress.h"
+#include "state/ProgressBits.h"
+#include "state/ProgressPlayer.h"
+#include "state/ProgressSceneHooks.h"
 #include "scene/SceneManager.h"
 #include "scene/EndingMode.h"
 #include "ui/HudNotices.h"
@@ -302,6 +303,11 @@ void ItemResetInventory()
         for (std::int32_t& s : gGameProgress.shortcuts)
             s = -1;
 }
+
+namespace {
+// The inventory resets with the progress record.
+[[maybe_unused]] const bool gInventoryClearsWithProgress = AddProgressClearStep(ItemResetInventory);
+} // namespace
 
 void ItemSetDefaultCount()
 {

@@ -10,10 +10,10 @@
 #include "hw/input/InputPoll.h"
 #include "hw/memory/HwHeap.h"
 #include "obj/RoomContext.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomPlayerProbe.h"
 #include "scene/ScenarioManager.h"
-#include "scene/ScenarioPointTest.h"
+#include "state/ScenarioPointTest.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 

@@ -11,7 +11,7 @@
 #include "hw/thread/TaskManager.h"
 #include "render/OTGManager.h"
 #include "render/SceneFilterDrawItem.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/MovieList.h"
 #include "scene/MovieVib.h"
 #include "sound/MovieFront.h"

@@ -1,6 +1,6 @@
 #include "scene/OwnerSoundTable.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 
 #include <atomic>

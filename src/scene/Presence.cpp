@@ -3,7 +3,7 @@
 #include "hw/app/GameFlags.h"
 #include "save/SaveOperations.h"
 #include "save/SaveSequencer.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 
 namespace Presence {

@@ -1,8 +1,8 @@
 #include "scene/ProgressRecords.h"
 
-#include "scene/AttackPowerTable.h"
-#include "scene/DropTable.h"
-#include "scene/GameProgress.h"
+#include "state/AttackPowerTable.h"
+#include "state/DropTable.h"
+#include "state/GameProgress.h"
 
 namespace ProgressRecords {
 void Reset()

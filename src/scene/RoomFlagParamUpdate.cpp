@@ -1,6 +1,6 @@
 #include "scene/RoomFlagParamUpdate.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneManager.h"
 

@@ -1,7 +1,7 @@
 #include "scene/RoomFlagTables.h"
 
 #include "obj/RoomLayerTable.h"
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
 
 #include <cstring>
 

@@ -11,10 +11,10 @@
 #include "obj/ObjManager.h"
 #include "obj/RoomContext.h"
 #include "render/filter/cFilterManager.h"
-#include "scene/CameraSetStore.h"
+#include "state/CameraSetStore.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "sound/SoundMixModes.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "camera/CameraTrackSet.h"
 #include "hit/RoomCollisionSwitches.h"
 #include "render/filter/cFilterManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomFlagTables.h"
 #include "scene/SceneManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "scene/ChapterRecords.h"
 #include "scene/EquipReload.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
 

@@ -1,6 +1,6 @@
 #include "scene/RoomTables.h"
 
-#include "scene/GameProgress.h"
+#include "state/ProgressFlags.h"
 
 #include <atomic>
 #include <cstdio>

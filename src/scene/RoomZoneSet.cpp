@@ -2,7 +2,7 @@
 
 #include "file/archive/ByteLoad.h"
 #include "hw/debug/HwDebug.h"
-#include "scene/ScenarioPointTest.h"
+#include "state/ScenarioPointTest.h"
 #include "scene/RestartPoints.h"
 #include "scene/SceneManager.h"
 

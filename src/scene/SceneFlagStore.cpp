@@ -6,8 +6,8 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
-#include "scene/GameProgress.h"
-#include "scene/MemberVolume.h"
+#include "state/GameProgress.h"
+#include "state/MemberVolume.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
 

@@ -20,7 +20,7 @@
 #include "scene/ChapterRecords.h"
 #include "scene/EndingMode.h"
 #include "scene/EquipReload.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneClock.h"
 #include "scene/SceneFrame.h"
 #include "scene/RoomFlagParamUpdate.h"
@@ -30,6 +30,7 @@
 #include "scene/SceneUiHooks.h"
 #include "scene/StageFlow.h"
 #include "scene/StageRoomState.h"
+#include "state/ProgressSceneHooks.h"
 #include "sound/Sound.h"
 #include "ui/SceneUi.h"
 #include "ui/element/MenuFlow.h"
@@ -724,6 +725,10 @@ int GetRoomId()
 {
     return GameFlags::Test(kSceneWord, kInRoom) ? gGameProgress.checkpoint.areaRoom : -1;
 }
+
+namespace {
+[[maybe_unused]] const bool gRoomForProgress = SetProgressRoomQuery(GetRoomId);
+} // namespace
 
 int GetCurrentRoom()
 {

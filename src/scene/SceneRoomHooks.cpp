@@ -1,7 +1,7 @@
 #include "scene/SceneRoomHooks.h"
 
 #include "obj/RoomContext.h"
-#include "scene/CameraSetStore.h"
+#include "state/CameraSetStore.h"
 #include "scene/EnvMapSet.h"
 #include "scene/EventTriggers.h"
 #include "scene/MessageAreaManager.h"

@@ -5,7 +5,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "sound/SoundApi.h"
 #include "ui/ButtonMashHud.h"

@@ -1,8 +1,8 @@
 #include "scene/ShopCatalogue.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
 
 #include <span>
 

@@ -8,7 +8,7 @@
 // The running words are atomics: effects and objects on the job workers
 // ask them while the game task starts and stops.
 
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 #include <atomic>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/area/RoomVolumeSet.h"
 #include "scene/RoomTables.h"
 #include "scene/SceneManager.h"

@@ -2,7 +2,7 @@
 
 #include "file/ObjFileManager.h"
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
 #include "ui/UiSystem.h"

@@ -8,7 +8,7 @@
 #include "obj/cGameObj.h"
 #include "scene/ComboManager.h"
 #include "scene/Currency.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/ButtonMashHud.h"
 

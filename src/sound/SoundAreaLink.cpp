@@ -1,7 +1,7 @@
 #include "sound/SoundAreaLink.h"
 
 #include "file/archive/ByteLoad.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/area/SoundAreaManager.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/SoundLog.h"

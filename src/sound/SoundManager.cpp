@@ -10,7 +10,7 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomLoadSlot.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundCueSheet.h"

@@ -1,7 +1,7 @@
 #include "sound/SoundOptions.h"
 
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "ui/ButtonMashHud.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManagerSet.h"
 #include "ui/hud/cHudCurrencyCounter.h"

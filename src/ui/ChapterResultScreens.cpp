@@ -1,6 +1,6 @@
 #include "ui/ChapterResultScreens.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/screen/cHudScreen.h"
 #include "ui/screen/cHudScreenResult010.h"
 #include "ui/screen/cHudScreenResult900.h"

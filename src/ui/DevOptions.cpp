@@ -4,7 +4,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "hw/os/DevSettings.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundOptions.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"

@@ -1,6 +1,6 @@
 #include "ui/WeaponSelection.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace ui {
 

@@ -2,7 +2,7 @@
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 namespace GlobalCoreEffect {
 

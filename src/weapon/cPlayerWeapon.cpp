@@ -10,7 +10,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "render/shader/ModelShaderInUse.h"
-#include "scene/GameProgress.h"
+#include "state/ProgressFlags.h"
 #include "obj/cObjSeqEvents.h"
 #include "weapon/WeaponBank.h"
 #include "weapon/WeaponPlayerHooks.h"

@@ -5,7 +5,7 @@
 #include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/WeaponPlayerHooks.h"
 #include "weapon/cWeaponProp.h"
 

@@ -5,7 +5,7 @@
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "obj/Player.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <cstdio>

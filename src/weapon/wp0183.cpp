@@ -13,8 +13,8 @@
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/cObjSeqEvents.h"
-#include "scene/GameProgress.h"
-#include "scene/TimeScale.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <cmath>

@@ -40,7 +40,7 @@
 #include "scene/EnemySet.h"
 #include "scene/EnemySetTable.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/VerseTables.h"
 

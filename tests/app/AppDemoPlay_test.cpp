@@ -29,7 +29,7 @@
 #include "prop/it0360.h"
 #include "scene/EquipReload.h"
 #include "save/Achievements.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/OwnerSoundTable.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"

@@ -5,8 +5,8 @@
 
 #include "app/DevWeaponCode.h"
 #include "hw/os/DevSettings.h"
-#include "scene/GameProgress.h"
-#include "scene/ProgressPlayer.h"
+#include "state/GameProgress.h"
+#include "state/ProgressPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "camera/CameraManager.h"
 
 #include "hw/input/InputPoll.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

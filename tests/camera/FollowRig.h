@@ -35,7 +35,7 @@
 #include "obj/PlayerRecord.h"
 #include "obj/TargetManager.h"
 #include "obj/cGameObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "fixtures/RoomAreaWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "model/MotFile.h"
-#include "scene/CameraSetStore.h"
+#include "state/CameraSetStore.h"
 
 #include <gtest/gtest.h>
 

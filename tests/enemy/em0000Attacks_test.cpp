@@ -14,7 +14,7 @@
 #include "hit/cAtHit.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/wp0108.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

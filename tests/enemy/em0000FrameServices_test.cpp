@@ -9,7 +9,7 @@
 #include "camera/cCameraBase.h"
 #include "enemy/em0000/PlayerWatch.h"
 #include "fixtures/ColWriter.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

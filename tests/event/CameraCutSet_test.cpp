@@ -5,7 +5,7 @@
 #include "camera/CameraManager.h"
 #include "event/CameraCutSet.h"
 #include "fixtures/RoomAreaWriter.h"
-#include "scene/CameraSetStore.h"
+#include "state/CameraSetStore.h"
 #include "scene/SceneManager.h"
 
 #include <gtest/gtest.h>

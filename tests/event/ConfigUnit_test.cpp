@@ -6,7 +6,7 @@
 #include "event/EventHookTables.h"
 #include "event/Module.h"
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

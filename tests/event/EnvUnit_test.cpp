@@ -6,7 +6,7 @@
 #include "event/Module.h"
 #include "hw/app/GameFlags.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "fixtures/SevWriter.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
-#include "scene/GameProgress.h"
+#include "state/ProgressFlags.h"
 
 #include <gtest/gtest.h>
 

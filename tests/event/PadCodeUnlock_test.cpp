@@ -7,7 +7,7 @@
 
 #include "hw/input/InputPoll.h"
 #include "scene/Currency.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/SaveProgressIcon.h"
 

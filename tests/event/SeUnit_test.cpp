@@ -7,8 +7,8 @@
 
 #include "event/EventSystem.h"
 #include "event/units/SeUnit.h"
-#include "scene/GameProgress.h"
-#include "scene/WeaponSetState.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
 
 using namespace unittest;
 

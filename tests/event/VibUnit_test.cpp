@@ -6,7 +6,7 @@
 
 #include "event/units/SeUnit.h"
 #include "event/units/VibUnit.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 using namespace unittest;
 

@@ -13,7 +13,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/Player.h"
 #include "player/pl0000.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/code18/Code18Set.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/WeaponSelection.h"
 #include "weapon/wp0034.h"
 

@@ -8,7 +8,7 @@
 #include "SetTestSteps.h"
 
 #include "player/PlayerMoveTable.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/WeaponSelection.h"
 
 #include <gtest/gtest.h>

@@ -13,8 +13,8 @@
 #include "file/FileRegistry.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
-#include "scene/GameProgress.h"
-#include "scene/TimeScale.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <gtest/gtest.h>

@@ -15,8 +15,8 @@
 #include "obj/ObjManager.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/wset/HeldFire.h"
-#include "scene/GameProgress.h"
-#include "scene/TimeScale.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <gtest/gtest.h>

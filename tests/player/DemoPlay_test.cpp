@@ -8,7 +8,7 @@
 #include "demodata/DemoPlayer.h"
 #include "hw/input/HwPad.h"
 #include "hw/input/InputPoll.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

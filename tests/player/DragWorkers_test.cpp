@@ -17,7 +17,7 @@
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
 #include "scene/ComboManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/cButtonMash.h"
 

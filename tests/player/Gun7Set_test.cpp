@@ -16,7 +16,7 @@
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
 #include "player/action/gun/GunSet.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/wset/Wp00a9Set.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "obj/ObjHeap.h"
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

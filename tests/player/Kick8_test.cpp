@@ -15,7 +15,7 @@
 #include "obj/TargetManager.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/kick8/Kick8Set.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "obj/ObjHeap.h"
 #include "obj/TargetManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "file/ObjPackTables.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"

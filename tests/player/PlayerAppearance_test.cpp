@@ -6,7 +6,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "model/cModelMesh.h"
 #include "prop/cPairedProp.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include "obj/cEnemyObj.h"
 #include "player/PlayerAttackTable.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 #include "ui/HudStatusTimer.h"
 
 #include <gtest/gtest.h>

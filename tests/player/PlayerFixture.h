@@ -18,7 +18,7 @@
 #include "obj/Player.h"
 #include "player/pl0000.h"
 #include "scene/CarriedVitality.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/MotionSoundSink.h"
 
 #include <utility>

@@ -5,8 +5,8 @@
 #include "PartnerDouble.h"
 #include "FixturePlayerTest.h"
 
-#include "scene/GameProgress.h"
-#include "scene/TimeScale.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
 

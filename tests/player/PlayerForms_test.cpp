@@ -7,7 +7,7 @@
 #include "hit/cDmgWk.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
-#include "scene/ProgressPlayer.h"
+#include "state/ProgressPlayer.h"
 
 #include <gtest/gtest.h>
 

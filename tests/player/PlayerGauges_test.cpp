@@ -5,7 +5,7 @@
 #include "FixturePlayerTest.h"
 
 #include "hw/math/cRandom.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -17,9 +17,9 @@
 #include "obj/cEnemyObj.h"
 #include "scene/ComboManager.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 #include "scene/cButtonMash.h"
 #include "weapon/cPlayerWeapon.h"
 

@@ -12,7 +12,7 @@
 #include "obj/cPlayerView.h"
 #include "player/PlayerOffers.h"
 #include "room/cR140.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneFlagStore.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjHeap.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "hw/input/ActionPromptManager.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/cInputMapper.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "player/PlayerInputHooks.h"
 #include "scene/SlowMotionManager.h"
 

@@ -11,7 +11,7 @@
 #include "obj/ObjManager.h"
 #include "player/PropAttackTables.h"
 #include "prop/cPairedProp.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "hw/app/GameFlags.h"
 #include "obj/cMarkerTable.h"
 #include "scene/ObjectSoundTable.h"
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 #include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>

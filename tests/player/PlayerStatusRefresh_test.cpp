@@ -6,7 +6,7 @@
 
 #include "hw/memory/HwHeapOs.h"
 #include "obj/cGameObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManagerSet.h"

@@ -8,8 +8,8 @@
 #include "file/ObjPackTables.h"
 #include "hw/app/GameFlags.h"
 #include "scene/ItemInventory.h"
-#include "scene/ProgressPlayer.h"
-#include "scene/WeaponSetState.h"
+#include "state/ProgressPlayer.h"
+#include "state/WeaponSetState.h"
 
 #include <gtest/gtest.h>
 

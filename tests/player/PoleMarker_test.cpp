@@ -16,7 +16,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "player/PlayerInputHooks.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/wset/WsetFrame.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "obj/Player.h"
 #include "player/PlayerDrillWords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

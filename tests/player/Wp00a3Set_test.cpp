@@ -20,7 +20,7 @@
 #include "player/CostumePartHooks.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/wset/Wp00a3Set.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/wp0003.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@
 #include "obj/Player.h"
 #include "weapon/cPlayerWeapon.h"
 #include "player/PlayerInputHooks.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

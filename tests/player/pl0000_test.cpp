@@ -17,7 +17,7 @@
 #include "obj/TargetManager.h"
 #include "obj/cEnemyObj.h"
 #include "weapon/cPlayerWeapon.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/UiInputCapture.h"
 
 #include <gtest/gtest.h>

@@ -24,7 +24,7 @@
 #include "room/cR140.h"
 #include "scene/BattleControl.h"
 #include "scene/ComboManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomMessageScene.h"
 #include "scene/RoomPhases.h"

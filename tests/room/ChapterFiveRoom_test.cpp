@@ -28,7 +28,7 @@
 #include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"
 #include "scene/Checkpoint.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"

@@ -20,7 +20,7 @@
 #include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"
 #include "scene/Checkpoint.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"

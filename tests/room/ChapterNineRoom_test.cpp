@@ -23,7 +23,7 @@
 #include "room/cR310.h"
 #include "scene/BattleControl.h"
 #include "scene/ComboManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneFlagStore.h"

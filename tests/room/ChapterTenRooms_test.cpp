@@ -30,7 +30,7 @@
 #include "scene/BattleControl.h"
 #include "scene/BossCheckpoint.h"
 #include "scene/CheckpointPoint.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/PlayerGuide.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"

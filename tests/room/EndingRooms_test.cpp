@@ -18,7 +18,7 @@
 #include "room/cR5e0.h"
 #include "scene/BattleControl.h"
 #include "scene/CarriedVitality.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/MovieFront.h"
 #include "scene/MovieList.h"
 #include "scene/ScenePlayerHooks.h"

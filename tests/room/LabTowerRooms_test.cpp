@@ -41,7 +41,7 @@
 #include "scene/BattleEntries.h"
 #include "scene/BossCheckpoint.h"
 #include "scene/EnemySetTable.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneFlagStore.h"

@@ -20,7 +20,7 @@
 #include "room/cR1d0.h"
 #include "scene/ChapterRecords.h"
 #include "scene/EnemySetTable.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/mess/MessDataManager.h"

@@ -11,7 +11,7 @@
 #include "hw/input/InputPoll.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/RoomContext.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/cRoom.h"
 

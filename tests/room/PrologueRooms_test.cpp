@@ -38,7 +38,7 @@
 #include "scene/BattleControl.h"
 #include "scene/BattleServices.h"
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
 #include "scene/SlowMotionManager.h"

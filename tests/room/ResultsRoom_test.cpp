@@ -18,7 +18,7 @@
 #include "scene/ChapterResult.h"
 #include "scene/ItemInventory.h"
 #include "scene/MovieFront.h"
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
 #include "scene/SceneManager.h"
 #include "scene/VerseTables.h"
 #include "ui/ChapterMenuScreens.h"

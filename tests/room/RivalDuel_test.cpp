@@ -35,7 +35,7 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cR510.h"
 #include "scene/BattleControl.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/SceneFlagStore.h"
 #include "sound/SoundApi.h"

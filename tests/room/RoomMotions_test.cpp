@@ -12,7 +12,7 @@
 #include "room/cR110.h"
 #include "room/cR140.h"
 #include "room/cR310.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

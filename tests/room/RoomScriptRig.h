@@ -16,7 +16,7 @@
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "scene/BattleControl.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"

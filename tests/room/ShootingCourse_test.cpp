@@ -22,7 +22,7 @@
 #include "room/cR500.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
 

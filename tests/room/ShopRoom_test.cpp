@@ -18,7 +18,7 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cRf00.h"
 #include "scene/ItemInventory.h"
-#include "scene/ProgressPlayer.h"
+#include "state/ProgressPlayer.h"
 #include "scene/ShopCatalogue.h"
 #include "ui/FrontUi.h"
 #include "ui/HudMessageWindow.h"

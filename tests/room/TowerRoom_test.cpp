@@ -24,7 +24,7 @@
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR200.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneFlagStore.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/check-layers on fixture trees: a clean tree passes silently; an
-# include or a link that reaches up (a layer, or a tier of the game
-# subsystems), and a folder the rank table does not know, fail and are named.
+# include or a link that reaches up (a layer, a tier of the game subsystems,
+# or a rank inside the systems), folders that include each other in a
+# circle, and a folder the rank table does not know, fail and are named.
 set -euo pipefail
 check=$1
 work=$(mktemp -d)
@@ -32,16 +33,20 @@ put src/render/Draw.cpp '#include "file/Pack.h"' '#include "hw/debug/HwDebug.h"'
 put src/render/shader/Shader.cpp '#include "render/Draw.h"'
 put src/render/CMakeLists.txt 'zv_library(render' '  DEPS zv_hw_debug zv_platform_os)'
 put src/hit/geom/Sphere.cpp '#include "render/Draw.h"'
-put src/hit/Hit.cpp '#include "hit/geom/Sphere.h"' '#include "model/Model.h"'
+put src/hit/Hit.cpp '#include "hit/geom/Sphere.h"'
 put src/hit/CMakeLists.txt 'zv_library(hit DEPS zv_model zv_render)'
 put src/model/Model.cpp '#include "hit/Hit.h"' '#include "model/node/Node.h"'
 put src/model/CMakeLists.txt 'zv_library(model DEPS zv_hit zv_model_node)'
 put src/model/node/Node.h '#pragma once'
 put src/model/node/CMakeLists.txt 'zv_library(model_node)'
-put src/obj/Obj.cpp '#include "model/node/Node.h"' '#include "camera/Camera.h"' '#include "model/Model.h"'
+put src/state/Progress.h '#pragma once'
+put src/state/Progress.cpp '#include "state/Progress.h"' '#include "hit/Hit.h"'
+put src/state/CMakeLists.txt 'zv_library(state DEPS zv_hit)'
+put src/obj/Obj.cpp '#include "model/node/Node.h"' '#include "state/Progress.h"' '#include "model/Model.h"'
 put src/camera/Camera.h '#pragma once'
-put src/camera/Camera.cpp '#include "obj/Obj.h"' '#include "model/Model.h"'
-put src/camera/CMakeLists.txt 'zv_library(camera DEPS zv_obj zv_model)'
+put src/camera/Camera.cpp '#include "obj/Obj.h"' '#include "model/Model.h"' '#include "state/Progress.h"'
+put src/camera/CMakeLists.txt 'zv_library(camera DEPS zv_obj zv_model zv_state)'
+put src/debug/Pages.cpp '#include "camera/Camera.h"' '#include "state/Progress.h"'
 put src/player/Player.cpp '#include "camera/Camera.h"' '#include "obj/Obj.h"' '#include "enemy/Enemy.h"'
 put src/player/CMakeLists.txt 'zv_library(player DEPS zv_camera zv_enemy)'
 put src/enemy/Enemy.h '#pragma once'
@@ -105,6 +110,40 @@ clean_tree library-sub-folder
 put src/model/node/Pool.cpp '#include "model/node/Node.h"' '#include "obj/Obj.h"'
 expect "a library's sub-folder including a system" 1 \
   '^src/model/node/Pool.cpp:2: model includes obj/Obj.h \(obj, a higher layer'
+
+clean_tree systems-rank-up
+put src/state/Clock.cpp '#include "state/Progress.h"' '#include "obj/Obj.h"'
+expect "the systems' records including a higher systems rank" 1 \
+  '^src/state/Clock.cpp:2: state includes obj/Obj.h \(obj, a higher layer'
+
+clean_tree systems-reach-debug
+put src/camera/Shake.cpp '#include "camera/Camera.h"' '#include "debug/Pages.h"'
+expect "a system including the debug pages above it" 1 '^src/camera/Shake.cpp:2: camera includes debug/Pages.h \(debug, a higher layer'
+
+clean_tree state-links-up
+put src/state/CMakeLists.txt 'zv_library(state DEPS zv_hit zv_camera)'
+expect "the records linking a higher systems rank" 1 'src/state/CMakeLists.txt: zv_state \(state\) links zv_camera \(camera, a higher layer'
+
+clean_tree two-folder-circle
+put src/weapon/Blade.h '#pragma once'
+put src/weapon/Blade.cpp '#include "weapon/Blade.h"' '#include "prop/Box.h"'
+put src/prop/Box.h '#pragma once' '#include "obj/Obj.h"' '#include "weapon/Blade.h"'
+expect "two folders of one rank including each other" 1 '^folders in an include circle: prop weapon$'
+expect "the circle's include lines are named" 1 '^  src/prop/Box.h:3: prop includes weapon/Blade.h$'
+expect "both ways" 1 '^  src/weapon/Blade.cpp:2: weapon includes prop/Box.h$'
+
+clean_tree three-folder-circle
+put src/weapon/Blade.cpp '#include "prop/Box.h"'
+put src/prop/Box.cpp '#include "../gimmick/Lever.h"'
+put src/gimmick/Lever.cpp '#include "weapon/Blade.h"'
+expect "a circle through three folders, one include written relative to the file" 1 \
+  '^folders in an include circle: gimmick prop weapon$'
+
+clean_tree one-way-peers
+put src/weapon/Blade.cpp '#include "prop/Box.h"'
+put src/prop/Box.cpp '#include "prop/Box.h"' '#include "gimmick/Lever.h"'
+put src/gimmick/Lever.cpp '#include "gimmick/Lever.h"'
+expect "peers that include each other one way only pass" 0 ""
 
 clean_tree system-links-content
 put src/scene/CMakeLists.txt 'zv_library(scene DEPS zv_camera zv_player)'

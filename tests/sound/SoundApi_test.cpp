@@ -9,7 +9,7 @@
 #include "fixtures/BdxWriter.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/SdxWriter.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/Sound.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundManager.h"

@@ -16,7 +16,7 @@
 #include "fixtures/DataDirBuilder.h"
 #include "fixtures/DatWriter.h"
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundCuePlayer.h"
 
 #include <gtest/gtest.h>

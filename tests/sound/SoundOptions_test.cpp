@@ -2,7 +2,7 @@
 // record and the mix, and the record's words applied to the mix after a
 // load without touching the record (out-of-range levels clamped, NaN full).
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundOptions.h"
 

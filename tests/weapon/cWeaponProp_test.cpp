@@ -10,7 +10,7 @@
 #include "model/cModelMesh.h"
 #include "obj/Player.h"
 #include "render/shader/ModelShaderInUse.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/WeaponPlayerHooks.h"
 #include "weapon/cWeaponProp.h"
 #include "weapon/wp0003.h"

@@ -13,7 +13,7 @@
 #include "hw/input/HwPad.h"
 #include "esp/EspBankTable.h"
 #include "obj/Player.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/WeaponBank.h"
 #include "weapon/wp0000.h"
 #include "weapon/wp0180.h"

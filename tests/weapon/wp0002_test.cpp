@@ -10,7 +10,7 @@
 #include "weapon/WeaponBank.h"
 #include "model/cModelMesh.h"
 #include "obj/Player.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/WeaponPlayerHooks.h"
 #include "weapon/cWeaponProp.h"
 #include "weapon/wp0002.h"

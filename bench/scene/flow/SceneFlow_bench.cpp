@@ -8,7 +8,7 @@
 #include "hw/thread/HwSemaphore.h"
 #include "hw/thread/HwThread.h"
 #include "render/FadeManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"

@@ -7,7 +7,7 @@
 #include "obj/LoadingLayouts.h"
 #include "scene/EquipLoader.h"
 #include "scene/EquipReload.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/MovieList.h"
 
 #include <benchmark/benchmark.h>

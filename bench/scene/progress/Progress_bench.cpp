@@ -2,8 +2,8 @@
 // the time scale's frame step on a full pool against the bare scale product
 // over the same nodes.
 
-#include "scene/GameProgress.h"
-#include "scene/TimeScale.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
 
 #include <benchmark/benchmark.h>
 

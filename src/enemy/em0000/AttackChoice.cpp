@@ -17,8 +17,8 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
-#include "scene/GameProgress.h"
 #include "scene/SetPieceWords.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObjHitOwner.h"
 #include "obj/cPlayerView.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/EnemyWeaponCalls.h"
 #include "weapon/EnemyWeaponSe.h"
 #include "weapon/wp0108.h"

@@ -15,7 +15,7 @@
 #include "obj/TargetManager.h"
 #include "scene/SceneManager.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <cmath>

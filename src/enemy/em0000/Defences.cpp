@@ -12,7 +12,7 @@
 #include "obj/ObjPlayerHooks.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 

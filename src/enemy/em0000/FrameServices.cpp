@@ -24,7 +24,7 @@
 #include "obj/Player.h"
 #include "obj/StunMarker.h"
 #include "obj/cLookAtCtrl.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 

@@ -8,7 +8,7 @@
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "model/cCloth.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 

@@ -13,7 +13,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <cmath>

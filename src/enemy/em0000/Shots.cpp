@@ -10,7 +10,7 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

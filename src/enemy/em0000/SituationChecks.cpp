@@ -13,7 +13,7 @@
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "obj/Player.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomIntro.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "obj/Player.h"
 #include "obj/PlayerSideCharacters.h"
 #include "obj/TargetManager.h"
-#include "scene/GameProgress.h"
 #include "scene/SetPieceWords.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <cmath>

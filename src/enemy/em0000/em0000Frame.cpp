@@ -21,7 +21,7 @@
 #include "obj/ObjManager.h"
 #include "obj/catalogue/ObjClass.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "model/cModel.h"
 #include "obj/cGameObj.h"
 #include "scene/SceneManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 #include <cstring>
 

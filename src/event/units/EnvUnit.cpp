@@ -8,7 +8,7 @@
 #include "scene/GameOver.h"
 #include "scene/SceneManager.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "ui/HudSystem.h"
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/os/HwOs.h"
 #include "obj/cGameObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 #include "sound/EventSoundApi.h"
 #include "sound/SoundPlayParam.h"
 

@@ -4,7 +4,7 @@
 #include "gimmick/base/cGimmickObj.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ScenarioManager.h"
 #include "weapon/Wp0128Fly.h"
 

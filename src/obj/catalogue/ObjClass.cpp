@@ -26,7 +26,7 @@
 #include "obj/catalogue/cRoomDmgObj.h"
 #include "obj/catalogue/cScenePropObj.h"
 #include "obj/catalogue/pl0000base.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "sound/cObjRef.h"
 
 

@@ -4,7 +4,7 @@
 #include "esp/EspCallEffect.h"
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 #include <cmath>
 #include <cstring>

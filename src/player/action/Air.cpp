@@ -11,7 +11,7 @@
 #include "gimmick/GimmickRiderHooks.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjMath.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

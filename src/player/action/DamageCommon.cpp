@@ -8,7 +8,7 @@
 #include "hw/input/HwPad.h"
 #include "player/action/MoveWords.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cstring>
 

@@ -9,7 +9,7 @@
 #include "hw/app/GameFlags.h"
 #include "player/PlayerDamageCommon.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 #include "hw/math/HwAngle.h"
 #include "player/PlayerDamageCommon.h"
 #include "player/action/MoveWords.h"
-#include "scene/GameProgress.h"
-#include "scene/WeaponSetState.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include "player/action/MoveWords.h"
 #include "player/pl0000.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace form_step {
 

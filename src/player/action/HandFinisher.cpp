@@ -10,7 +10,7 @@
 #include "weapon/cPlayerWeapon.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "hw/input/ActionPromptManager.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 #include "hw/input/ActionPromptManager.h"
 #include "hw/math/cRandom.h"
 #include "player/PlayerDamageCommon.h"
-#include "scene/GameProgress.h"
-#include "scene/WeaponSetState.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
 
 #include <cmath>
 #include <cstdio>

@@ -17,9 +17,9 @@
 #include "weapon/cPlayerWeapon.h"
 #include "player/PlayerDamageCommon.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
-#include "scene/TimeScale.h"
-#include "scene/WeaponSetState.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
+#include "state/WeaponSetState.h"
 #include "scene/cButtonMash.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "esp/EspCallEffect.h"
 #include "weapon/cPlayerWeapon.h"
 #include "player/CostumePartHooks.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "esp/EspCallEffect.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "weapon/cPlayerWeapon.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

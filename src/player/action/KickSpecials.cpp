@@ -10,7 +10,7 @@
 #include "player/CostumePartHooks.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "hw/math/HwAngle.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace kick_step {
 

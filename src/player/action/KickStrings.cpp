@@ -9,7 +9,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "weapon/cPlayerWeapon.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 

@@ -16,8 +16,8 @@
 #include "weapon/cPlayerWeapon.h"
 #include "player/PlayerDamageCommon.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
-#include "scene/WeaponSetState.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
 
 #include <algorithm>
 #include <cmath>

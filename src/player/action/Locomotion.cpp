@@ -8,7 +8,7 @@
 #include "event/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
 #include "hw/math/HwAngle.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 
 #include <cmath>

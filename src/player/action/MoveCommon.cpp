@@ -9,7 +9,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "weapon/cPlayerWeapon.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <atomic>
 #include <cstdio>

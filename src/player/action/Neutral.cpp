@@ -7,7 +7,7 @@
 #include "event/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
 #include "hw/math/HwAngle.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 using namespace move_words;
 

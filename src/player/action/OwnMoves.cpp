@@ -4,7 +4,7 @@
 #include "player/action/OwnMoves.h"
 
 #include "weapon/cPlayerWeapon.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 

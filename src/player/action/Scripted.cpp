@@ -14,8 +14,8 @@
 #include "player/PlayerFormObject.h"
 #include "player/action/MoveWords.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
-#include "scene/WeaponSetState.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "obj/TargetManager.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

@@ -13,10 +13,10 @@
 #include "player/PlayerDamageCommon.h"
 #include "render/FadeManager.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "file/archive/ByteLoad.h"
 #include "hit/TriggerVolume.h"
 #include "hw/debug/HwDebug.h"
-#include "scene/MemberVolume.h"
+#include "state/MemberVolume.h"
 
 int RoomVolumeSet::cRegion::Priority() const
 {

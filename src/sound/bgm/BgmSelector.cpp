@@ -1,7 +1,7 @@
 #include "sound/bgm/BgmSelector.h"
 
 #include "hw/debug/HwDebug.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/SoundLog.h"

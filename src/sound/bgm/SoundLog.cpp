@@ -1,7 +1,7 @@
 #include "sound/bgm/SoundLog.h"
 
 #include "file/archive/ByteLoad.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cstring>
 

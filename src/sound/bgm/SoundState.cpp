@@ -5,7 +5,7 @@
 #include "scene/BattleControl.h"
 #include "scene/EndingMode.h"
 #include "scene/SceneManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/BgmSelector.h"

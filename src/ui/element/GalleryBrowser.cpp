@@ -1,6 +1,6 @@
 #include "ui/element/GalleryBrowser.h"
 
-#include "scene/GameProgress.h"
+#include "state/ProgressFlags.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/hud/HudCueLog.h"

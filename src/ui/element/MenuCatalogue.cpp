@@ -4,9 +4,9 @@
 
 #include "ui/element/MenuCatalogue.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
 #include "ui/element/HudId.h"
 #include "ui/element/cHudWork.h"
 

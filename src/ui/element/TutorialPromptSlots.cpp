@@ -1,7 +1,7 @@
 #include "ui/element/TutorialPromptSlots.h"
 
 #include "hw/debug/HwDebug.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkData.h"
 #include "ui/element/HudWorkManager.h"

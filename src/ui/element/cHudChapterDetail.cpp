@@ -1,6 +1,6 @@
 #include "ui/element/cHudChapterDetail.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudWorkManager.h"
 
 #include <initializer_list>

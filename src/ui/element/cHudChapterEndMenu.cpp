@@ -1,7 +1,7 @@
 #include "ui/element/cHudChapterEndMenu.h"
 
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkData.h"

@@ -1,7 +1,7 @@
 #include "ui/element/cHudChapterList.h"
 
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace {
 

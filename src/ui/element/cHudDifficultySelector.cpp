@@ -1,7 +1,7 @@
 #include "ui/element/cHudDifficultySelector.h"
 
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudFacade.h"
 #include "ui/hud/HudCueLog.h"
 

@@ -2,7 +2,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "render/FadeManager.h"
-#include "scene/TallyCountWord.h"
+#include "state/TallyCountWord.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"

@@ -1,7 +1,7 @@
 #include "ui/element/cHudRankingHeader.h"
 
 #include "hw/os/HwOs.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudWorkManager.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/element/cHudResultPanels.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
 #include "ui/element/cHudChapterEndMenu.h"

@@ -1,6 +1,6 @@
 #include "ui/element/cHudTechniqueList.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/ComboGlyphs.h"
 #include "ui/element/ComboLayout.h"
 #include "ui/element/HudFacade.h"

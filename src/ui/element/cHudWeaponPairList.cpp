@@ -1,6 +1,6 @@
 #include "ui/element/cHudWeaponPairList.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/cHudListItem.h"
 

@@ -1,6 +1,6 @@
 #include "ui/hud/HudPositionSlot.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ui/hud/NoticeQueue.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/AcquireNoticeTable.h"
 #include "ui/element/HudFacade.h"

@@ -1,7 +1,7 @@
 #include "ui/hud/cHudPlayerGauge.h"
 
 #include "hw/debug/HwDebug.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudGauge.h"
 #include "ui/hud/cHudMagicOrb.h"

@@ -1,6 +1,6 @@
 #include "ui/hud/cHudWeaponSetDisplay.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/hud/HudWorkHandle.h"
 #include "ui/layout/IdWorkManager.h"

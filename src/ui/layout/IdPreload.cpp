@@ -3,7 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "render/cFixedList.h"
-#include "scene/GameProgress.h"
+#include "state/ProgressFlags.h"
 #include "scene/StageFlow.h"
 #include "ui/layout/IdDataManager.h"
 

@@ -1,9 +1,8 @@
 // The layout debug page: its state and the row colour of an object. The
 // page draws through the debug text calls, which draw nothing here, and
-// the current debug page (GetDebugPage) is never the layout page, 28, so
+// the current debug page (the installed query) is never the layout page, 28, so
 // input and drawing stay empty.
 
-#include "debug/Profiler.h"
 #include "file/archive/ByteLoad.h"
 #include "ui/layout/IdNodeRecord.h"
 #include "ui/layout/IdWorkManager.h"
@@ -15,10 +14,11 @@ namespace {
 
 cDebugPageState gDebugPage;
 constexpr int kLayoutDebugPage = 28;
+DebugPageQuery gDebugPageQuery = nullptr;
 
 bool DebugPageShown()
 {
-    return GetDebugPage() == kLayoutDebugPage;
+    return gDebugPageQuery != nullptr && gDebugPageQuery() == kLayoutDebugPage;
 }
 
 bool DebugLayerMarked(std::uint32_t layer)
@@ -54,6 +54,11 @@ std::uint32_t DebugColor(const cIdWorkBase* o)
     if ((flags & Idd::kNodeParticle) != 0)
         return 0xFFFFC0CBu;
     return 0xFFFFFFFFu;
+}
+
+void SetDebugPageQuery(DebugPageQuery query)
+{
+    gDebugPageQuery = query;
 }
 
 void ResetDebugPage()

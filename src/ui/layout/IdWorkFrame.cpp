@@ -6,7 +6,7 @@
 #include "hw/math/cRandom.h"
 #include "hw/os/HwOs.h"
 #include "hw/thread/JobManager.h"
-#include "scene/GameServices.h"
+#include "state/GameServices.h"
 #include "ui/element/HudLayerFilter.h"
 #include "ui/element/MenuMode.h"
 #include "ui/layout/IdDrawRecord.h"

@@ -244,6 +244,10 @@ struct cDebugPageState {
 std::uint32_t DebugColor(const cIdWorkBase* object);
 void ResetDebugPage();
 const cDebugPageState& GetDebugPageState();
+// The debug page shown, asked of the debug pages above the UI, which hand
+// their query in at start-up (none: page 0, no page).
+using DebugPageQuery = int (*)();
+void SetDebugPageQuery(DebugPageQuery query);
 // Input, drawing and the detail view of the page; the debug page shown is
 // never the layout page, so these do nothing.
 void DebugInput();

@@ -1,7 +1,7 @@
 #include "ui/menu/ShopItemTable.h"
 
 #include "scene/Currency.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 
 namespace {

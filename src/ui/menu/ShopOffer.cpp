@@ -1,6 +1,6 @@
 #include "ui/menu/ShopOffer.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace {
 // Alternative weapon forms and the base weapon each needs.

@@ -1,6 +1,6 @@
 #include "ui/menu/ShopPanels.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudIconCell.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/HudWorkManager.h"

@@ -1,6 +1,6 @@
 #include "ui/menu/cGalleryGridPanel.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/menu/MenuPromptPair.h"

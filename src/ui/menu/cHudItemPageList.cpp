@@ -1,6 +1,6 @@
 #include "ui/menu/cHudItemPageList.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/MenuCatalogue.h"
 

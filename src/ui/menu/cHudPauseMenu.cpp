@@ -4,7 +4,7 @@
 #include "hw/os/HwOs.h"
 #include "scene/Accessory12State.h"
 #include "scene/GameFlowRequest.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
 #include "scene/ShopCatalogue.h"

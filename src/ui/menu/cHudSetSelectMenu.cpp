@@ -4,7 +4,7 @@
 #include "obj/ObjManager.h"
 #include "obj/cObj.h"
 #include "render/FadeManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudId.h"

@@ -7,7 +7,7 @@
 #include "render/FadeManager.h"
 #include "save/SaveData.h"
 #include "save/ServiceUser.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/TitleSignIn.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"

@@ -1,6 +1,6 @@
 #include "ui/menu/cHudWeaponSetPage.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/menu/cHudSetSelectMenu.h"

@@ -1,6 +1,6 @@
 #include "ui/menu/cOptionBackdrop.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/element/HudWorkManager.h"
 

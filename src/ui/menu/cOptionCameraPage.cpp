@@ -1,6 +1,6 @@
 #include "ui/menu/cOptionCameraPage.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkManager.h"
 #include "hw/os/HwOs.h"

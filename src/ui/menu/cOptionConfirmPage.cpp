@@ -1,7 +1,7 @@
 #include "ui/menu/cOptionConfirmPage.h"
 
 #include "hw/input/cInputMapper.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"

@@ -1,7 +1,7 @@
 #include "ui/menu/cOptionControlsPage.h"
 
 #include "hw/input/HwPad.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"

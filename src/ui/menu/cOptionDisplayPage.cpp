@@ -3,7 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DisplaySettings.h"
 #include "hw/os/OsWindow.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudMessageWindow.h"

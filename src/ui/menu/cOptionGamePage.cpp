@@ -1,6 +1,6 @@
 #include "ui/menu/cOptionGamePage.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"

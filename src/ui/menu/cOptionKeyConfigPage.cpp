@@ -1,7 +1,7 @@
 #include "ui/menu/cOptionKeyConfigPage.h"
 
 #include "hw/input/cInputMapper.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/menu/KeyNameTable.h"

@@ -1,6 +1,6 @@
 #include "ui/menu/cOptionSoundPage.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundOptions.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkManager.h"

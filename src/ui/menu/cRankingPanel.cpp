@@ -6,7 +6,7 @@
 #include "hw/memory/HwHeap.h"
 #include "save/RankingView.h"
 #include "scene/BattleResults.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/Ranking.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"

@@ -1,6 +1,6 @@
 #include "ui/menu/cRankingRow.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/RankingRow.h"
 #include "ui/element/cHudListItem.h"
 

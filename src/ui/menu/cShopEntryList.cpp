@@ -1,6 +1,6 @@
 #include "ui/menu/cShopEntryList.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudIconCell.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/MenuCatalogue.h"

@@ -1,6 +1,6 @@
 #include "ui/menu/cTechniqueHintPanel.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/MenuCatalogue.h"

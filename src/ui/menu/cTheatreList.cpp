@@ -1,6 +1,6 @@
 #include "ui/menu/cTheatreList.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/menu/MenuHitTable.h"
 #include "ui/menu/TheatreSceneTable.h"
 #include "ui/menu/cTheatreRow.h"

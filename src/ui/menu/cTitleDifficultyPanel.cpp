@@ -1,6 +1,6 @@
 #include "ui/menu/cTitleDifficultyPanel.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 

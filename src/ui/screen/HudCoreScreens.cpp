@@ -1,7 +1,7 @@
 #include "ui/screen/HudCoreScreens.h"
 
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/cHudWork.h"

@@ -1,6 +1,6 @@
 #include "ui/screen/MedalArt.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace {
 constexpr int kArtMedalFlagA = 8, kArtMedalFlagB = 9;

@@ -1,7 +1,7 @@
 #include "ui/screen/ShopScreens.h"
 
 #include "hw/input/cInputMapper.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/HudIconCell.h"

@@ -2,7 +2,7 @@
 
 #include "hw/input/cInputMapper.h"
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/Ranking.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudWorkManager.h"

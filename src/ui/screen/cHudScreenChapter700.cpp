@@ -3,7 +3,7 @@
 #include "hw/input/cInputMapper.h"
 #include "obj/ObjManager.h"
 #include "obj/cObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"

@@ -1,6 +1,6 @@
 #include "ui/screen/cHudScreenResult000.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudIconCell.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/cHudWork.h"

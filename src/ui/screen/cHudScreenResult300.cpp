@@ -2,7 +2,7 @@
 
 #include "scene/BattleResultTimer.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundMusicDuck.h"
 #include "ui/element/HudWorkManager.h"

@@ -3,7 +3,7 @@
 #include "scene/BattleResults.h"
 #include "scene/ChapterRecords.h"
 #include "hw/input/cInputMapper.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkManager.h"

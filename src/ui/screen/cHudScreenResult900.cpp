@@ -2,7 +2,7 @@
 
 #include "obj/ObjManager.h"
 #include "obj/cObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudIconCell.h"

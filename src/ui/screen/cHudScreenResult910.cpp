@@ -2,7 +2,7 @@
 
 #include "scene/ChapterRecords.h"
 #include "hw/input/cInputMapper.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"

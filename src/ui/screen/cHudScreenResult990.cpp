@@ -1,7 +1,7 @@
 #include "ui/screen/cHudScreenResult990.h"
 
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/cHudWork.h"
 

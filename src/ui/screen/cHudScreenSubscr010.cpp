@@ -1,6 +1,6 @@
 #include "ui/screen/cHudScreenSubscr010.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudCursor.h"
 #include "ui/element/cHudWeaponIcon.h"

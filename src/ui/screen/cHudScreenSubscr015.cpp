@@ -1,6 +1,6 @@
 #include "ui/screen/cHudScreenSubscr015.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/cHudCursor.h"

@@ -1,6 +1,6 @@
 #include "ui/screen/cHudScreenSubscr039.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/cHudWork.h"

@@ -1,7 +1,7 @@
 #include "ui/screen/cHudScreenSubscr085.h"
 
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "hw/input/HwPad.h"
 #include "ui/element/HudFacade.h"

@@ -1,8 +1,8 @@
 #include "ui/screen/cHudScreenSubscr086.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 
 namespace {
 

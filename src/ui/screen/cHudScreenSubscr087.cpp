@@ -1,7 +1,7 @@
 #include "ui/screen/cHudScreenSubscr087.h"
 
 #include "obj/cGameObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
 #include "ui/element/HudIconCell.h"

@@ -2,7 +2,7 @@
 
 #include "hw/input/HwPad.h"
 #include "hw/input/cInputMapper.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/HudIconCell.h"
 #include "ui/element/HudWorkManager.h"

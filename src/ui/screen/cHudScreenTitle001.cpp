@@ -2,7 +2,7 @@
 
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/cHudWork.h"
 #include "ui/menu/MenuHitTable.h"

@@ -2,7 +2,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "hw/input/cInputMapper.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/MenuShareState.h"
 #include "scene/SceneManager.h"

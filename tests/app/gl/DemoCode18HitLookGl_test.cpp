@@ -11,7 +11,7 @@
 #include "file/ObjFileManager.h"
 #include "model/node/cModelNode.h"
 #include "player/action/code18/Code18Set.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/wp0034.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "file/ObjFileManager.h"
 #include "hw/math/HwAngle.h"
 #include "player/action/code18/Code18Set.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/wp0034.h"
 
 #include <cmath>

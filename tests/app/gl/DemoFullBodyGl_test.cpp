@@ -12,7 +12,7 @@
 #include "demodata/DemoFullBodyWeapons.h"
 #include "file/ObjFileManager.h"
 #include "fixtures/DatWriter.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <cstring>

@@ -25,7 +25,7 @@
 #include "ui/menu/cShopEntryList.h"
 #include "ui/screen/ShopScreens.h"
 #include "ui/element/HudMenuInput.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
 #include "ui/screen/HudScreenFacade.h"

@@ -8,7 +8,7 @@
 #include "GaugeTintGl.h"
 
 #include "demodata/DemoHudGauge.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/hud/HudManagerSet.h"
 #include "ui/hud/HudPositionSlot.h"
 

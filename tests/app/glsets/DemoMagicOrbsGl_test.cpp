@@ -9,7 +9,7 @@
 #include "app/gl/DemoGameGl.h"
 
 #include "demodata/DemoHudGauge.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/hud/HudManagerSet.h"
 #include "ui/hud/cHudMagicOrb.h"
 #include "ui/hud/cHudPlayerGauge.h"

@@ -4,7 +4,7 @@
 #include "GimmickFixture.h"
 
 #include "gimmick/base/cHolderObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/Wp0128Fly.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
 #include "scene/ComboManager.h"
-#include "scene/GameProgress.h"
-#include "scene/ProgressPlayer.h"
+#include "state/GameProgress.h"
+#include "state/ProgressPlayer.h"
 #include "scene/SlowMotionManager.h"
 
 #include <gtest/gtest.h>

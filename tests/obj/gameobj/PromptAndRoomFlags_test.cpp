@@ -3,8 +3,8 @@
 
 #include "obj/PromptMode.h"
 #include "obj/RoomFlagParamList.h"
-#include "scene/GameProgress.h"
-#include "scene/ProgressBits.h"
+#include "state/GameProgress.h"
+#include "state/ProgressBits.h"
 #include "scene/RoomFlagParamUpdate.h"
 #include "ui/PromptHolder.h"
 

@@ -10,7 +10,7 @@
 #include "model/cSeqPlayer.h"
 #include "obj/HitShapeBuild.h"
 #include "obj/cGameObj.h"
-#include "scene/AttackPowerTable.h"
+#include "state/AttackPowerTable.h"
 
 #include <gtest/gtest.h>
 

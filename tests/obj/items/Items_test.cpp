@@ -18,8 +18,8 @@
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "obj/cItemObj.h"
-#include "scene/DropTable.h"
-#include "scene/GameProgress.h"
+#include "state/DropTable.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "hit/cColck.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjSpawnInfo.h"
-#include "scene/GameServices.h"
+#include "state/GameServices.h"
 #include "scene/SlowMotionManager.h"
 
 #include <gtest/gtest.h>

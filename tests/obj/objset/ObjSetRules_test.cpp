@@ -8,7 +8,7 @@
 
 #include "obj/ObjSetRules.h"
 #include "obj/ObjSpawnInfo.h"
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
 
 #include <cmath>
 #include <map>

@@ -24,7 +24,7 @@
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "obj/cItemObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

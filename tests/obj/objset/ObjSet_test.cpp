@@ -6,7 +6,7 @@
 
 #include "obj/ObjSetRules.h"
 #include "obj/cEnemyObj.h"
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "obj/objset/ObjSetTestSupport.h"
 
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
 
 #include <thread>
 

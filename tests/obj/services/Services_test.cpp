@@ -1,6 +1,6 @@
 #include "hw/app/GameFlags.h"
 #include "model/CountdownTable.h"
-#include "scene/GameServices.h"
+#include "state/GameServices.h"
 
 #include <gtest/gtest.h>
 

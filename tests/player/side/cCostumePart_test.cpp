@@ -8,7 +8,7 @@
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjFactoryTable.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

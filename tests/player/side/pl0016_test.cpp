@@ -13,7 +13,7 @@
 #include "player/PlayerFixture.h"
 #include "player/side/costume/cCostumePart.h"
 #include "player/side/pl0016/pl0016.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

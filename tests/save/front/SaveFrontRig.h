@@ -21,7 +21,7 @@
 #include "save/SaveRecord.h"
 #include "save/SaveSequencer.h"
 #include "save/ServiceLayer.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/HudMessageWindow.h"
 
 #include <gtest/gtest.h>

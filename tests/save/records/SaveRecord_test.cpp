@@ -9,7 +9,7 @@
 #include "platform/service/LocalServiceStore.h"
 #include "platform/service/ServiceClient.h"
 #include "save/SaveRecord.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -25,9 +25,9 @@
 #include "scene/BattleResults.h"
 #include "scene/ChapterRecords.h"
 #include "scene/ComboManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
 #include "ui/HudAchievementNotice.h"
 
 namespace {

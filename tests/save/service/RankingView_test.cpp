@@ -10,7 +10,7 @@
 #include "save/RankingView.h"
 #include "save/ScoreUpload.h"
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cstring>
 #include <vector>

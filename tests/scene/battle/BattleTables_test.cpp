@@ -13,7 +13,7 @@
 #include "scene/ComboRecord.h"
 #include "scene/Currency.h"
 #include "scene/EnemySetFile.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/cButtonMash.h"
 #include "ui/ButtonMashHud.h"
 

@@ -34,7 +34,7 @@
 #include "scene/BattleResults.h"
 #include "scene/ComboManager.h"
 #include "scene/EnemySetTable.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/VerseTables.h"
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "hw/thread/TaskManager.h"
 #include "render/FadeManager.h"
 #include "scene/EquipReload.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/StageFlow.h"
 #include "ui/layout/IdDataManager.h"

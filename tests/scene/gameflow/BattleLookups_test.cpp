@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "scene/BattleLookups.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/ContinueScreens.h"
 

@@ -8,7 +8,7 @@
 #include "scene/BattleRecord.h"
 #include "scene/EndingMode.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/StaffRollDisplay.h"
 

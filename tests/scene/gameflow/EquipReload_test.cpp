@@ -5,7 +5,7 @@
 #include "scene/EquipKeepList.h"
 #include "scene/EquipLoader.h"
 #include "scene/EquipReload.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/GalleryPrizeMenu.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 
 namespace {

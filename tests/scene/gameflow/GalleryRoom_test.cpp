@@ -4,7 +4,7 @@
 #include "hw/app/GameFlags.h"
 #include "scene/GalleryRoom.h"
 #include "scene/GalleryScore.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/ButtonMashHud.h"
 #include "ui/GalleryHud.h"

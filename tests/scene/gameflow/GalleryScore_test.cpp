@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "scene/GalleryScore.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "hw/app/GameFlags.h"
 #include "scene/EndingMode.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"

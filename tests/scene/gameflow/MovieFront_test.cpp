@@ -11,7 +11,7 @@
 #include "hw/input/HwPad.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "obj/RoomContext.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/MovieFront.h"
 #include "scene/MovieList.h"
 #include "scene/MovieVib.h"

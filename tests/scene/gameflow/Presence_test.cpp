@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/Presence.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "save/ScoreUpload.h"
 #include "scene/BattleResults.h"
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/Ranking.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "camera/CameraManager.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/cRandom.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/ShootingGallery.h"
 

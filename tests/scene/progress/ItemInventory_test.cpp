@@ -1,7 +1,7 @@
 #include "ProgressTestSupport.h"
 
 #include "hw/app/GameFlags.h"
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
 #include "ui/HudNotices.h"
 
 #include <vector>

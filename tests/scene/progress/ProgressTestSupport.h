@@ -2,9 +2,9 @@
 // A fresh progress record and empty side tables for every test, and a
 // player object the record's rules can see.
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/ProgressPlayer.h"
+#include "state/ProgressPlayer.h"
 #include "scene/RoomFlagTables.h"
 
 #include <gtest/gtest.h>

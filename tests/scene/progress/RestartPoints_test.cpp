@@ -8,7 +8,7 @@
 #include "save/CheckpointRequests.h"
 #include "scene/Checkpoint.h"
 #include "scene/CheckpointPoint.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

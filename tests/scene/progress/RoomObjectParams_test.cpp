@@ -7,7 +7,7 @@
 #include "hit/ColMeshManager.h"
 #include "hit/cHitScr.h"
 #include "hw/memory/HwHeapOs.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomFlagParamUpdate.h"
 #include "scene/RoomFlagTables.h"
 

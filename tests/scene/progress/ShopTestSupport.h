@@ -3,7 +3,7 @@
 // bought (the record's money topped up first): then ShopAvailability
 // answers 0 unless an offer that cannot sell out is unlocked.
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ShopCatalogue.h"
 
 inline void ShopBuyEverything()

@@ -7,7 +7,7 @@
 #include "save/CheckpointRequests.h"
 #include "save/ProgressSnapshot.h"
 #include "save/SaveRecord.h"
-#include "scene/CameraSetStore.h"
+#include "state/CameraSetStore.h"
 #include "scene/CheckpointPoint.h"
 #include "scene/RoomAreaData.h"
 #include "scene/RoomScriptLibrary.h"

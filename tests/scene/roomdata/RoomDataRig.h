@@ -9,7 +9,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwThread.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomPlayerProbe.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"

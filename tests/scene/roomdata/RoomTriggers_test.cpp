@@ -268,7 +268,7 @@ TEST_F(MessageAreas, BadMembersHoldNoAreas)
 
 } // namespace
 
-#include "scene/CameraSetStore.h"
+#include "state/CameraSetStore.h"
 #include "scene/RoomAreaData.h"
 #include "scene/RouteStore.h"
 #include "scene/SceneRoomHooks.h"

@@ -5,7 +5,7 @@
 #include "obj/RoomContext.h"
 #include "scene/RoomIntro.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "sound/SoundMixModes.h"
 
 namespace {

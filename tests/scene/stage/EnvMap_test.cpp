@@ -8,7 +8,7 @@
 #include "hw/app/GameFlags.h"
 #include "obj/RoomContext.h"
 #include "scene/EnvMapSet.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 

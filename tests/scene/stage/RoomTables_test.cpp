@@ -1,4 +1,4 @@
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomTables.h"
 
 #include <gtest/gtest.h>

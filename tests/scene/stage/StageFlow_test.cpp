@@ -7,7 +7,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapFixed.h"
 #include "hw/memory/HwHeapOs.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomTables.h"
 #include "scene/StageFlow.h"
 

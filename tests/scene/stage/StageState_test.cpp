@@ -9,7 +9,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ObjectMarkerList.h"
 #include "sound/area/RoomVolumeSet.h"
 #include "scene/RoomCameraPathTable.h"

@@ -10,7 +10,7 @@
 #include "save/SaveMenu.h"
 #include "save/SaveOperations.h"
 #include "save/SaveRecord.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/menu/HudSaveSlotMenu.h"
 

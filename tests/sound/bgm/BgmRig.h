@@ -10,7 +10,7 @@
 #include "fixtures/BdxWriter.h"
 #include "hw/app/GameFlags.h"
 #include "hw/os/HwOs.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundCuePlayer.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/BgmSelector.h"

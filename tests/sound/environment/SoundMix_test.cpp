@@ -4,7 +4,7 @@
 // meter's falling levels and bars.
 
 #include "EnvRig.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/environment/SavedSoundState.h"
 #include "sound/environment/SoundLevelMeter.h"
 

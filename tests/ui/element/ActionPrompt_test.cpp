@@ -2,7 +2,7 @@
 
 #include "ElementTestSupport.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudId.h"
 #include "ui/layout/IdDataManager.h"
 

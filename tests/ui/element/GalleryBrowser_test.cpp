@@ -3,7 +3,7 @@
 
 #include "ListTestSupport.h"
 
-#include "scene/GameProgress.h"
+#include "state/ProgressFlags.h"
 #include "ui/element/GalleryBrowser.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/hud/HudCueLog.h"

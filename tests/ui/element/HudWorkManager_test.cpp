@@ -5,7 +5,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "hw/thread/HwCriticalSection.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/UiSlotLock.h"
 #include "ui/element/HudId.h"
 #include "ui/element/HudLayerFilter.h"

@@ -1,9 +1,9 @@
 // The menu catalogue's lookups over the progress record: defaults for
 // missing keys, owned lists, file unlocks and weapon pieces.
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
 #include "ui/element/HudId.h"
 #include "ui/element/MenuCatalogue.h"
 

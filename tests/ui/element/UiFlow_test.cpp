@@ -5,7 +5,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "render/FadeManager.h"
 #include "render/OTGManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/SubScreenController.h"
 #include "ui/element/HudFacade.h"

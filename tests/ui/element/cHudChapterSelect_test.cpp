@@ -5,7 +5,7 @@
 #include "ListTestSupport.h"
 
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/cHudChapterDetail.h"
 #include "ui/element/cHudChapterList.h"
 #include "ui/element/cHudChapterRecord.h"

@@ -4,7 +4,7 @@
 
 #include "ListTestSupport.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/cHudCollectionList.h"
 

@@ -5,7 +5,7 @@
 #include "ListTestSupport.h"
 
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/cHudDifficultySelector.h"
 

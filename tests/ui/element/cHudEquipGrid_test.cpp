@@ -4,7 +4,7 @@
 
 #include "ListTestSupport.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/cHudEquipGrid.h"
 #include "ui/element/cHudWeaponIcon.h"
 #include "ui/element/cHudWeaponPairList.h"

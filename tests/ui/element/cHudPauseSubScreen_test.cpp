@@ -2,7 +2,7 @@
 
 #include "ElementTestSupport.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/hud/SubScreenSupport.h"

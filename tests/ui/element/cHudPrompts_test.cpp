@@ -3,7 +3,7 @@
 #include "ElementTestSupport.h"
 
 #include "hw/app/GameFlags.h"
-#include "scene/TallyCountWord.h"
+#include "state/TallyCountWord.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/cHudItemCursor.h"

@@ -5,7 +5,7 @@
 #include "ListTestSupport.h"
 
 #include "fixtures/CllWriter.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/ComboLayout.h"
 #include "ui/element/cHudListEntry.h"
 #include "ui/element/cHudTechniqueList.h"

@@ -4,8 +4,8 @@
 
 #include "ListTestSupport.h"
 
-#include "scene/GameProgress.h"
-#include "scene/ProgressBits.h"
+#include "state/GameProgress.h"
+#include "state/ProgressBits.h"
 #include "ui/element/cHudListEntry.h"
 #include "ui/element/cHudTechniqueList.h"
 

@@ -3,7 +3,7 @@
 
 #include "ListTestSupport.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/cHudWeaponIcon.h"
 #include "ui/element/cHudWeaponSetPanel.h"
 

@@ -6,7 +6,7 @@
 #include "../element/ListTestSupport.h"
 
 #include "hw/input/cInputMapper.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/PromptHolder.h"
 #include "ui/element/HudId.h"
 #include "ui/element/HudMenuInput.h"

@@ -6,7 +6,7 @@
 
 #include "hw/thread/HwThread.h"
 #include "hw/thread/JobManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/ButtonMashHud.h"
 #include "ui/VerseHud.h"
 #include "ui/element/cHudGauge.h"

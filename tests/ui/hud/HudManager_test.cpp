@@ -5,7 +5,7 @@
 #include "HudTestSupport.h"
 
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/hud/cHudActionButton.h"
 #include "ui/hud/cHudActionButtonAlt.h"
 #include "ui/hud/cHudButtonPrompt.h"

@@ -4,9 +4,9 @@
 
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/ProgressPlayer.h"
+#include "state/ProgressPlayer.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudNoticeObserver.h"
 #include "ui/hud/NoticeQueue.h"

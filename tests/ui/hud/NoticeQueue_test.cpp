@@ -1,7 +1,7 @@
 // The obtained-item notice queue: spacing, the eight-record limit, the
 // special mode's flag, suppression and the notice bits.
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/hud/NoticeQueue.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "ActionTestSupport.h"
 
 #include "obj/cGameObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudFacadeRows.h"
 #include "ui/hud/HudPositionSlot.h"

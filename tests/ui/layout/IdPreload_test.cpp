@@ -4,7 +4,7 @@
 
 #include "LayoutTestSupport.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/layout/IdPreload.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "ui/element/ListTestSupport.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"

@@ -4,7 +4,7 @@
 
 #include "../element/ListTestSupport.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/HudId.h"
 #include "ui/element/HudMenuInput.h"

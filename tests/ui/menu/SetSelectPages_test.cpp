@@ -6,7 +6,7 @@
 #include "../element/ListTestSupport.h"
 
 #include "hw/app/GameFlags.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"

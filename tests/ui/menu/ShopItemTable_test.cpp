@@ -3,9 +3,9 @@
 // the listed test and category 0's cursor skip.
 
 #include "scene/Currency.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/ProgressPlayer.h"
+#include "state/ProgressPlayer.h"
 #include "ui/menu/ShopItemTable.h"
 
 #include <gtest/gtest.h>

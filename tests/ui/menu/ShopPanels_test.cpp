@@ -5,7 +5,7 @@
 
 #include "../element/ListTestSupport.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/cHudCursor.h"
 #include "ui/menu/ShopItemTable.h"

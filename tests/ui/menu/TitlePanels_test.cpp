@@ -4,7 +4,7 @@
 
 #include "ui/element/ListTestSupport.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "ui/menu/TitleSlideOffset.h"
 #include "ui/menu/cTitleDifficultyPanel.h"

@@ -10,7 +10,7 @@
 #include "hw/debug/HwDebug.h"
 #include "scene/Accessory12State.h"
 #include "scene/GameFlowRequest.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/ShopCatalogue.h"
 #include "sound/bgm/BgmSelectorWord.h"

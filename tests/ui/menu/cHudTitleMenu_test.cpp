@@ -5,7 +5,7 @@
 
 #include "ui/element/ListTestSupport.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/TitleSignIn.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"

@@ -6,7 +6,7 @@
 
 #include "hw/memory/HwHeap.h"
 #include "obj/cObj.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ObjectMarkerList.h"
 #include "ui/MarkerEntry.h"
 #include "ui/element/HudId.h"

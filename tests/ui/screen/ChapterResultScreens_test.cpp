@@ -5,7 +5,7 @@
 
 #include "ScreenTest.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"

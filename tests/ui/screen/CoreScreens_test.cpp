@@ -4,7 +4,7 @@
 
 #include "ScreenTest.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/screen/HudCoreScreens.h"
 
 namespace screen_test {

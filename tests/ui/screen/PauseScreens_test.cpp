@@ -8,7 +8,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/HwPad.h"
 #include "render/FadeManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudIconCell.h"

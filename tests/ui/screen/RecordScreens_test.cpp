@@ -5,7 +5,7 @@
 #include "ScreenTest.h"
 
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/ListTestSupport.h"

@@ -7,7 +7,7 @@
 #include "scene/BattleResultTimer.h"
 
 #include "hw/input/cInputMapper.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundMusicDuck.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/layout/IdDataManager.h"

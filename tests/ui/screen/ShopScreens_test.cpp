@@ -4,7 +4,7 @@
 
 #include "ScreenTest.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/ListTestSupport.h"

@@ -8,7 +8,7 @@
 #include "ui/element/HudFacade.h"
 
 #include "scene/ChapterRecords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "ui/screen/cHudScreenSubscr039.h"
 #include "ui/screen/cHudScreenSubscr085.h"
 

@@ -7,7 +7,7 @@
 #include "player/action/MoveWords.h"
 #include "player/action/code18/Code18Set.h"
 #include "player/action/wset/WsetFrame.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace borrowed {
 

@@ -12,7 +12,7 @@
 
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "player/action/wset/WsetFrame.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace borrowed {
 

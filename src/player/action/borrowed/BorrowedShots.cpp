@@ -9,7 +9,7 @@
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "player/action/code18/Code18Set.h"
 #include "player/action/wset/WsetFrame.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace borrowed {
 

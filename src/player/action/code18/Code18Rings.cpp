@@ -10,7 +10,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/ObjSpawnInfo.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 
 #include <cmath>

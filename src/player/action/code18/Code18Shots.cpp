@@ -8,7 +8,7 @@
 #include "hw/math/HwAngle.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <cmath>

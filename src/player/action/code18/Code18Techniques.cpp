@@ -11,7 +11,7 @@
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "hw/math/HwAngle.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace code18 {
 

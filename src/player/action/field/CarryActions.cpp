@@ -17,7 +17,7 @@
 #include "player/PlayerOffers.h"
 #include "player/action/PairedMot.h"
 #include "prop/HandProp.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

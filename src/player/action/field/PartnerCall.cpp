@@ -6,7 +6,7 @@
 
 #include "hw/math/HwGeometry.h"
 #include "scene/SetPieceWords.h"
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 
 #include <algorithm>
 

@@ -20,8 +20,8 @@
 #include "player/action/PairedMot.h"
 #include "player/action/code18/Code18Set.h"
 #include "player/action/field/FieldMath.h"
-#include "scene/GameProgress.h"
-#include "scene/TimeScale.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>

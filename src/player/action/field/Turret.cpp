@@ -9,7 +9,7 @@
 #include "esp/EspCallEffect.h"
 #include "gimmick/gm0580Turret.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/InputMode.h"
 #include "sound/SoundApi.h"
 

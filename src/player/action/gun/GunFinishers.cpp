@@ -12,7 +12,7 @@
 #include "obj/cEnemyObj.h"
 #include "player/CostumePartHooks.h"
 #include "player/PlayerOffers.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <algorithm>

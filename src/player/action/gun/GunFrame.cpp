@@ -8,7 +8,7 @@
 #include "hw/debug/HwDebug.h"
 #include "player/action/MoveWords.h"
 #include "player/action/wset/WsetFrame.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "obj/ObjMath.h"
 #include "player/CostumePartHooks.h"
 #include "player/action/wset/WsetFrame.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <cmath>

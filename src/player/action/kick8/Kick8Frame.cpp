@@ -11,7 +11,7 @@
 #include "player/action/MoveWords.h"
 #include "player/action/wset/WsetFrame.h"
 #include "player/CostumePartHooks.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <algorithm>

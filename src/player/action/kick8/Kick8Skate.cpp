@@ -7,7 +7,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "player/action/KickStep.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <utility>

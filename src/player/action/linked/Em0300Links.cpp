@@ -13,8 +13,8 @@
 #include "obj/cLinkedPartnerOps.h"
 #include "player/action/PairedMot.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
-#include "scene/TimeScale.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
 #include "ui/SceneUi.h"
 
 namespace em0300_links {

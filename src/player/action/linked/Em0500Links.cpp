@@ -13,7 +13,7 @@
 #include "player/action/PairedMot.h"
 #include "scene/GameOver.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "scene/cButtonMash.h"
 
 #include <algorithm>

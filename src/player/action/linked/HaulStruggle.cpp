@@ -9,7 +9,7 @@
 #include "hw/debug/HwDebug.h"
 #include "player/PlayerOffers.h"
 #include "player/action/wset/WsetFrame.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "player/action/PairedMot.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace pull_leap {
 

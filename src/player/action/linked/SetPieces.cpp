@@ -10,7 +10,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
 #include "player/action/PairedMot.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/RoomMaskLists.h"
 #include "scene/cButtonMash.h"
 #include "ui/SceneUi.h"

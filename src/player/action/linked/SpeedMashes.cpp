@@ -13,7 +13,7 @@
 #include "player/action/PairedMot.h"
 #include "player/pl0021.h"
 #include "scene/ComboManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/cButtonMash.h"
 #include "sound/SoundApi.h"
 #include "ui/SceneUi.h"

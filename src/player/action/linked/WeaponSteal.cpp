@@ -12,7 +12,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "player/action/PairedMot.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/cButtonMash.h"
 #include "ui/WeaponGaugeHud.h"
 

@@ -15,7 +15,7 @@
 #include "obj/Player.h"
 #include "player/PlayerCourseRide.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/InputMode.h"
 #include "scene/ScenarioManager.h"
 #include "sound/SoundApi.h"

@@ -11,7 +11,7 @@
 #include "hw/math/HwAngle.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <cmath>

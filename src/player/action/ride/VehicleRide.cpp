@@ -22,7 +22,7 @@
 #include "scene/GameOver.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>

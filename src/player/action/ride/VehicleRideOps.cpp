@@ -10,9 +10,9 @@
 #include "player/action/PairedMot.h"
 #include "prop/RideVehicle.h"
 #include "scene/GameOver.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SceneManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "player/CostumePartHooks.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

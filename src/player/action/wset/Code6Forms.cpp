@@ -5,7 +5,7 @@
 #include "player/action/wset/Code6Set.h"
 
 #include "hw/math/HwAngle.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 using own_moves::eFrame;
 

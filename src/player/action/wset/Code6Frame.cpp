@@ -4,7 +4,7 @@
 #include "player/action/wset/Code6Set.h"
 
 #include "esp/EspCallEffect.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "player/action/wset/HeldFire.h"
 #include "player/action/wset/Wp00a3Set.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 using own_moves::A;
 using own_moves::B;

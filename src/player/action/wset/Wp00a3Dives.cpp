@@ -5,7 +5,7 @@
 #include "player/action/wset/Wp00a3Set.h"
 
 #include "player/CostumePartHooks.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 using own_moves::A;
 using own_moves::eFrame;

@@ -5,7 +5,7 @@
 #include "player/action/wset/Wp00a3Set.h"
 
 #include "esp/EspCallEffect.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <algorithm>

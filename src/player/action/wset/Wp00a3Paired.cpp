@@ -9,7 +9,7 @@
 #include "esp/EspCallEffect.h"
 #include "player/CostumePartHooks.h"
 #include "player/PlayerOffers.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "player/CostumePartHooks.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/wp0003.h"
 
 #include <algorithm>

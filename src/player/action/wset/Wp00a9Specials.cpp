@@ -7,7 +7,7 @@
 #include "effectobj/et0004.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "weapon/cPlayerWeapon.h"
 

@@ -12,7 +12,7 @@
 #include "player/CostumePartHooks.h"
 #include "player/PlayerOffers.h"
 #include "player/action/PairedMot.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <algorithm>

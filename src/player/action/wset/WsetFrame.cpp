@@ -6,7 +6,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "player/action/MoveWords.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <algorithm>

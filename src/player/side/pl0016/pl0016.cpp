@@ -17,8 +17,8 @@
 #include "player/pl0000.h"
 #include "player/side/SidePackFiles.h"
 #include "player/side/costume/cCostumePart.h"
-#include "scene/GameProgress.h"
-#include "scene/WeaponSetState.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
 #include "weapon/cPlayerWeapon.h"
 
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "scene/MemberVolume.h"
+#include "state/MemberVolume.h"
 
 #include "hit/TriggerVolume.h"
 

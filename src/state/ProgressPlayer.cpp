@@ -1,4 +1,4 @@
-#include "scene/ProgressPlayer.h"
+#include "state/ProgressPlayer.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <atomic>
 

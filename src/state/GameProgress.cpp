@@ -1,14 +1,12 @@
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include "hw/input/HwPad.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/os/HwOs.h"
 #include "render/ScreenFilter.h"
-#include "scene/ChapterRecords.h"
-#include "scene/ItemInventory.h"
-#include "scene/ProgressBits.h"
-#include "scene/ProgressPlayer.h"
-#include "scene/SceneManager.h"
+#include "state/ProgressBits.h"
+#include "state/ProgressPlayer.h"
+#include "state/ProgressSceneHooks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +24,15 @@ std::int32_t gProgressMixCount = 0;
 } // namespace
 
 namespace {
+
+constexpr int kProgressClearSteps = 4;
+ProgressRoomQuery gProgressRoomQuery = nullptr;
+ProgressClearStep gProgressClearSteps[kProgressClearSteps] = {};
+
+int ProgressRoomId()
+{
+    return gProgressRoomQuery != nullptr ? gProgressRoomQuery() : -1;
+}
 
 cGameProgress& G()
 {
@@ -76,7 +83,7 @@ bool LowDifficulty()
 int BonusOrSuppressed(int stored)
 {
     const cProgressPlayer* player = ProgressPlayer();
-    if (player != nullptr && (player->BonusSuppressed() || SceneManager::GetRoomId() == kBonusFreeRoom))
+    if (player != nullptr && (player->BonusSuppressed() || ProgressRoomId() == kBonusFreeRoom))
         return 0;
     return stored;
 }
@@ -134,7 +141,6 @@ void cGameProgress::Clear()
     g.checkpoint.roomOverride = -1;
     g.difficulty = 2;
     g.weaponSets.Reset();
-    ItemResetInventory();
     for (int t : kInitialTechniques)
         SetFlagSet3(t);
     g.variant = 0;
@@ -159,11 +165,31 @@ void cGameProgress::Clear()
     g.valuePair[0] = -1;
     g.valuePair[1] = 0;
     g.chapter = -1;
-    ChapterOpen(0, 2);
-    ChapterOpen(1, 2);
     ResetChapterMarks();
     FillKeyBindings();
     g.keptSettings[kSetting178] = 1;
+    for (ProgressClearStep step : gProgressClearSteps)
+        if (step != nullptr)
+            step();
+}
+
+bool SetProgressRoomQuery(ProgressRoomQuery query)
+{
+    gProgressRoomQuery = query;
+    return true;
+}
+
+bool AddProgressClearStep(ProgressClearStep step)
+{
+    for (ProgressClearStep& slot : gProgressClearSteps) {
+        if (slot == step)
+            return true;
+        if (slot == nullptr) {
+            slot = step;
+            return true;
+        }
+    }
+    return false;
 }
 
 int GetPlatformSettingsFlag()

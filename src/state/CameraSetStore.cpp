@@ -1,4 +1,4 @@
-#include "scene/CameraSetStore.h"
+#include "state/CameraSetStore.h"
 
 #include "file/archive/ByteLoad.h"
 #include "hw/debug/HwDebug.h"

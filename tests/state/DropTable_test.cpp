@@ -1,4 +1,4 @@
-#include "scene/DropTable.h"
+#include "state/DropTable.h"
 
 #include "fixtures/DatWriter.h"
 #include "fixtures/DrpWriter.h"

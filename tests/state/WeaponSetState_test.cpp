@@ -1,4 +1,4 @@
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 
 #include <gtest/gtest.h>
 

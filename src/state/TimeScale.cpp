@@ -1,4 +1,4 @@
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 #include <algorithm>
 

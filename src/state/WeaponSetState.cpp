@@ -1,6 +1,6 @@
-#include "scene/WeaponSetState.h"
+#include "state/WeaponSetState.h"
 
-#include "scene/ProgressBits.h"
+#include "state/ProgressBits.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 // so every index read from it or handed in by a caller is range-checked.
 
 #include "platform/math/D3DXMath.h"
-#include "scene/ProgressBits.h"
-#include "scene/WeaponSetState.h"
+#include "state/ProgressBits.h"
+#include "state/ProgressFlags.h"
+#include "state/WeaponSetState.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -442,13 +443,6 @@ inline std::uint32_t cGameProgress::GetStatisticsWord(int n)
     return word;
 }
 
-// Flag n (0-4095) of the progress flag set, 0 or 1; setting a number
-// outside the set does nothing.
-int IsProgressFlagSet(int n);
-void SetProgressFlag(int n);
-void ClearProgressFlag(int n);
-// 1 when flag a is set and flag b clear (the same flag twice: 0).
-int IsProgressFlagWindow(int a, int b);
 
 // Frames left after the gauge was spent; other code reads and counts it.
 extern std::int32_t gGaugeUseTimer;

@@ -1,4 +1,4 @@
-#include "scene/AttackPowerTable.h"
+#include "state/AttackPowerTable.h"
 
 #include "file/archive/ByteLoad.h"
 #include "file/cDatPack.h"
@@ -6,8 +6,8 @@
 
 namespace {
 
-const std::uint8_t* gData = nullptr;
-std::uint32_t gSize = 0;
+const std::uint8_t* gAtkData = nullptr;
+std::uint32_t gAtkSize = 0;
 
 cAtkObject DecodeObject(const std::uint8_t* p)
 {
@@ -62,26 +62,26 @@ int AttackPowerTable::LoadMember(const void* data, std::uint32_t size)
 {
     if (!Check(data, size))
         return 0;
-    gData = static_cast<const std::uint8_t*>(data);
-    gSize = size;
+    gAtkData = static_cast<const std::uint8_t*>(data);
+    gAtkSize = size;
     return 1;
 }
 
 void AttackPowerTable::Clear()
 {
-    gData = nullptr;
-    gSize = 0;
+    gAtkData = nullptr;
+    gAtkSize = 0;
 }
 
-bool AttackPowerTable::Loaded() { return gData != nullptr; }
+bool AttackPowerTable::Loaded() { return gAtkData != nullptr; }
 
 bool AttackPowerTable::FindObject(std::uint32_t id, cAtkObject* out)
 {
     std::uint32_t count = 0, offset = 0;
-    if (!Objects(gData, gSize, &count, &offset))
+    if (!Objects(gAtkData, gAtkSize, &count, &offset))
         return false;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const cAtkObject o = DecodeObject(gData + offset + i * kObjectSize);
+        const cAtkObject o = DecodeObject(gAtkData + offset + i * kObjectSize);
         if (o.id == id) {
             *out = o;
             return true;
@@ -92,11 +92,11 @@ bool AttackPowerTable::FindObject(std::uint32_t id, cAtkObject* out)
 
 bool AttackPowerTable::FindAttack(const cAtkObject& object, int attack, cAtkAttack* out)
 {
-    if (gData == nullptr || !AttacksInside(object, gSize))
+    if (gAtkData == nullptr || !AttacksInside(object, gAtkSize))
         return false;
     const auto wanted = static_cast<std::int16_t>(attack);
     for (std::uint32_t i = 0; i < object.attackCount; ++i) {
-        const std::uint8_t* p = gData + object.attackOffset + i * kAttackSize;
+        const std::uint8_t* p = gAtkData + object.attackOffset + i * kAttackSize;
         if (static_cast<std::int16_t>(ByteLoad::LE16(p)) == wanted) {
             *out = {wanted, static_cast<std::int32_t>(ByteLoad::LE32(p + 4))};
             return true;

@@ -1,4 +1,4 @@
-#include "scene/GamePhaseFlow.h"
+#include "state/GamePhaseFlow.h"
 
 #include "platform/os/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "scene/AttackPowerTable.h"
+#include "state/AttackPowerTable.h"
 
 #include "file/cDatPack.h"
 #include "fixtures/AtkWriter.h"

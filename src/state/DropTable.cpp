@@ -1,4 +1,4 @@
-#include "scene/DropTable.h"
+#include "state/DropTable.h"
 
 #include "file/archive/ByteLoad.h"
 #include "file/cDatPack.h"

@@ -7,7 +7,7 @@
 // number outside 0-31 reads as not owned, and the stored words stay as they
 // are. Codes are returned as stored; code tables use IsWeaponCode first.
 
-#include "scene/GamePhaseFlow.h"
+#include "state/GamePhaseFlow.h"
 
 #include <cstddef>
 #include <cstdint>

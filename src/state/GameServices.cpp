@@ -1,4 +1,4 @@
-#include "scene/GameServices.h"
+#include "state/GameServices.h"
 
 #include "hw/app/GameFlags.h"
 

@@ -1,6 +1,6 @@
-#include "scene/ScenarioPointTest.h"
+#include "state/ScenarioPointTest.h"
 
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 namespace ScenarioManager {
 int PointTest(const D3DXVECTOR3&, int, int)
