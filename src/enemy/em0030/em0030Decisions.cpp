@@ -211,7 +211,7 @@ void em0030::CheckHide()
         return;
     }
     noReaction = 1;
-    const int n = TargetManager::CountIdBelowNearPlayer(kId, contextSequence, 100.0f);
+    const int n = TargetManager::CountIdBelowNearPlayer(kId, serial, 100.0f);
     if (n < wakeThreshold || timedStateActive != 0) {
         if (waitForPlayer == 0)
             SetAction(kModeNormal, kActEmerge, 0, 0);

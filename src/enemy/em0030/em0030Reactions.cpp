@@ -25,7 +25,7 @@ namespace {
 constexpr float kFlightSpeed = 0.75f;
 constexpr float kFlightFrames = 180.0f;
 constexpr float kMovedSq = 0.0025f;
-constexpr int kStillFramesLimit = 5;
+constexpr int kMovingFramesLimit = 5;
 
 float Length(const D3DXVECTOR4& v)
 {
@@ -230,8 +230,9 @@ void em0030::ActStunned()
 }
 
 // The throw's flight: a wall within the segment kills it at once (effect
-// 40, no effect 4); otherwise it explodes once it has stopped moving for
-// six frames in a row or after 180 frames, a radius 2.5 burst each frame.
+// 40, no effect 4); otherwise it explodes once it has moved more than 0.05
+// in each of six frames in a row (the seventh of the flight at full speed)
+// or after 180 frames, a radius 2.5 burst each frame.
 void em0030::Flight(float back, bool rumble)
 {
     flying = 1;
@@ -246,11 +247,13 @@ void em0030::Flight(float back, bool rumble)
         SetAction(kModeNormal, kActDeath, 0, 1);
         return;
     }
+    // The move of the last frame (workVec: where that frame started).
     const D3DXVECTOR4 moved = Position() - workVec;
     if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z > kMovedSq)
         ++workCount;
     else
         workCount = 0;
+    workVec = Position();
     float scale = timeScale;
     if (SlowMotionManager::IsRunning() != 0)
         scale *= 0.25f;
@@ -266,9 +269,8 @@ void em0030::Flight(float back, bool rumble)
     if (burst.hit.exchange(0, std::memory_order_relaxed) != 0 && rumble)
         Rumble(1.0f, 5);
     SetBurstVolume();
-    workVec = Position();
     workTimer -= scale;
-    if (workCount > kStillFramesLimit || workTimer <= 0.0f) {
+    if (workCount > kMovingFramesLimit || workTimer <= 0.0f) {
         hp = 0;
         SetAction(kModeNormal, kActDeath, 0, 0);
     }
