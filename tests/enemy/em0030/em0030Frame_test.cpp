@@ -6,6 +6,8 @@
 
 #include "enemy/em0030/Em0030World.h"
 
+#include "enemy/em0030/em0030Roles.h"
+
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjFactoryTable.h"
@@ -227,7 +229,7 @@ TEST_F(Em0030FrameTest, UnderBitThreeFiveCrawlersDieOneEveryThirtyFramesOnFiveTh
     for (int i = 0; i < 5; ++i) {
         em0030* e = world.Crawler(At(static_cast<float>(3 * i), 5), 5);
         ASSERT_NE(e, nullptr);
-        e->noDamageTimer = 0.0f;
+        e->*em0030Roles::hitStopFrames = 0.0f;
         room.push_back(e);
     }
     GameFlags::SetBits(kBitsetWord, kDeathEveryBit);
