@@ -288,6 +288,15 @@ public:
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
 
 private:
+    // The catalogue members, found once at construction.
+    cDmgWk* damageVolume_ = nullptr;
+    cColck* bodySweep_ = nullptr;
+    cColck* groundQuery_ = nullptr;
+    cObjHit* pushVolume_ = nullptr;
+    cAtHit* attackVolumes_[kSeqVolumes + 1] = {};
+    cMeshCtrl* meshCtrl_ = nullptr;
+    SoundIdList* voices_ = nullptr;
+
     ChildFanOut<4> Children()
     {
         return FanOut(weapons[0], weapons[1], stunMarker, promptMarker);

@@ -44,7 +44,17 @@ std::atomic<bool> gBankReported{false};
 
 } // namespace
 
-em0030::em0030(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage) {}
+em0030::em0030(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage)
+{
+    damageVolume_ = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, 0));
+    bodySweep_ = static_cast<cColck*>(Member(ObjMem::Colck, 0));
+    groundQuery_ = static_cast<cColck*>(Member(ObjMem::Colck, 1));
+    pushVolume_ = static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
+    for (int i = 0; i <= kSeqVolumes; ++i)
+        attackVolumes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+    meshCtrl_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
+    voices_ = static_cast<cHeldSounds*>(Member(ObjMem::SoundList, 0));
+}
 
 em0030::~em0030()
 {
@@ -53,35 +63,35 @@ em0030::~em0030()
 
 cDmgWk& em0030::damageVolume() const
 {
-    return *static_cast<cDmgWk*>(Member(ObjMem::DmgWk, 0));
+    return *damageVolume_;
 }
 cColck& em0030::bodySweep() const
 {
-    return *static_cast<cColck*>(Member(ObjMem::Colck, 0));
+    return *bodySweep_;
 }
 cColck& em0030::groundQuery() const
 {
-    return *static_cast<cColck*>(Member(ObjMem::Colck, 1));
+    return *groundQuery_;
 }
 cObjHit& em0030::pushVolume() const
 {
-    return *static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
+    return *pushVolume_;
 }
 cAtHit& em0030::seqAttackVolume(int n) const
 {
-    return *static_cast<cAtHit*>(Member(ObjMem::AtHit, n));
+    return *attackVolumes_[n];
 }
 cAtHit& em0030::burstVolume() const
 {
-    return *static_cast<cAtHit*>(Member(ObjMem::AtHit, kSeqVolumes));
+    return *attackVolumes_[kSeqVolumes];
 }
 cMeshCtrl& em0030::meshCtrl() const
 {
-    return *static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
+    return *meshCtrl_;
 }
 SoundIdList& em0030::voices() const
 {
-    return *static_cast<cHeldSounds*>(Member(ObjMem::SoundList, 0));
+    return *voices_;
 }
 
 void em0030::SetMeshFloatPair(float a, float b)
