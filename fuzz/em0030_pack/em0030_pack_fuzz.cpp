@@ -79,11 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             spawn.spawnWordC = s.wordC;
             crawlers[i] = AsEm0030(maker.Make(em0030::kId, spawn));
         }
-        if (crawlers[0] != nullptr)
-            if (cObj* blade = maker.Make(kWp0200, ObjSpawnInfo{}, false)) {
-                crawlers[0]->weapons[0].Set(blade);
-                cHeldWeapon::AttachTo(static_cast<cGameObj*>(blade), crawlers[0], 1);
-            }
+        cObj* blade = crawlers[0] != nullptr ? maker.Make(kWp0200, ObjSpawnInfo{}, false) : nullptr;
+        if (blade != nullptr) {
+            crawlers[0]->weapons[0].Set(blade);
+            cHeldWeapon::AttachTo(static_cast<cGameObj*>(blade), crawlers[0], 1);
+        }
         for (int f = 0; f < kFrames; ++f)
             for (em0030* e : crawlers)
                 if (e != nullptr && !e->IsRetired())

@@ -13,6 +13,7 @@
 #include "hw/debug/HwDebug.h"
 #include "model/cMeshCtrl.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"

@@ -67,8 +67,9 @@ TEST_F(Em0030ActionsTest, AThrowIntoTheOpenExplodesInItsSeventhFrame)
     while (e->action == em0030::kActHeld && frames < 20) {
         cCrawlerWorld::Step(*e);
         ++frames;
-        if (e->action == em0030::kActHeld)
+        if (e->action == em0030::kActHeld) {
             EXPECT_EQ(e->burstVolume().attackType, 266) << "the flying body is an area attack";
+        }
     }
     EXPECT_EQ(frames, 7);
     EXPECT_EQ(e->action, em0030::kActDeath);
