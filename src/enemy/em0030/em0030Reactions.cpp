@@ -182,12 +182,15 @@ void em0030::ActCarried()
         workTimer2 = 0.1f;
     }
     noDamageTimer = std::max(noDamageTimer, 2.0f);
+    // Without a player nothing holds it: its link is over, it is thrown on.
     if (gPlayer == nullptr) {
         cAtHit& burst = burstVolume();
         if (burst.hit.exchange(0, std::memory_order_relaxed) != 0)
             Rumble(1.0f, 5);
         SetBurstVolume();
         motion.Update();
+        poseFlag = 1;
+        SetAction(kModeNormal, kActHeld, 6, 0);
         return;
     }
     SetRotationMatrix(gPlayer->RotationMatrix());

@@ -91,6 +91,44 @@ TEST_F(Em0030ActionsTest, InSlowMotionTheFlightGoesAQuarterAsFar)
     EXPECT_NEAR(e->workTimer, 180.0f - 3.0f * 0.25f, 0.01f) << "the limit counts down a quarter too";
 }
 
+TEST_F(Em0030ActionsTest, ACloseCatchPullsItBeforeThePlayerACatchFromAfarDoesNot)
+{
+    cGameObj* player = world.Player(At(0, -10.0f));
+    ASSERT_NE(player, nullptr);
+    player->UpdateMatrices();
+    em0030* close = world.Crawler(At(0, -5.0f), 5);
+    em0030* far = world.Crawler(At(6, -5.0f), 5);
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(close->OnCaught(), 1);
+    EXPECT_EQ(far->OnCaughtFromAfar(), 1);
+    EXPECT_EQ(close->action, em0030::kActCaught);
+    EXPECT_EQ(far->parameter, 1);
+    const D3DXVECTOR4 farFrom = far->Position();
+    cCrawlerWorld::Frames(*close, 12);
+    EXPECT_NEAR(close->Position().z, -5.0f, 0.01f) << "the pull waits 12 frames";
+    cCrawlerWorld::Frames(*close, 9);
+    // 1.2 ahead of the player (and half a unit up, where the ground it
+    // keeps to lets it).
+    EXPECT_NEAR(close->Position().x, 0.0f, 0.01f);
+    EXPECT_NEAR(close->Position().z, -8.8f, 0.05f);
+    cCrawlerWorld::Frames(*far, 21);
+    EXPECT_NEAR(far->Position().x, farFrom.x, 0.01f) << "from afar: the reaction only";
+    EXPECT_NEAR(far->Position().z, farFrom.z, 0.01f);
+}
+
+TEST_F(Em0030ActionsTest, FlungWithoutAPlayerItIsThrownAtOnce)
+{
+    em0030* e = world.Crawler(At(0, -10.0f), 5);
+    ASSERT_NE(e, nullptr);
+    e->OnFlung();
+    EXPECT_EQ(e->action, em0030::kActCarried);
+    EXPECT_FLOAT_EQ(e->noDamageTimer, 2.0f);
+    cCrawlerWorld::Step(*e);
+    EXPECT_EQ(e->action, em0030::kActHeld) << "nobody holds it: the throw";
+    EXPECT_EQ(e->step, 6);
+}
+
 TEST_F(Em0030ActionsTest, AHitOnAStunnedOneGoesBackToTheStun)
 {
     em0030* stunned = world.Crawler(At(0, -10.0f), 5);
