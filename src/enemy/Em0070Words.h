@@ -1,7 +1,6 @@
 #pragma once
-// What room 0x120's scripts give and ask of em0070 and em0030. Least form
-// until the classes exist: the words of the one agora em0070 and the
-// effect words of the train's em0030 actors, set and read here (tests
+// What room 0x120's scripts give and ask of em0070. Least form until the
+// class exists: the words of the one agora em0070, set and read here (tests
 // raise the reports); each operation logs.
 
 #include <cstdint>
@@ -22,9 +21,6 @@ void Em0070Reinforce(cObj* enemy);
 void Em0070Return(cObj* enemy);
 // em0074: its drop word.
 void Em0074SetDrop(cObj* enemy, int value);
-// em0030: its effect word (kept for three actors).
-int Em0030EffectWord(cObj* enemy);
-void Em0030SetEffectWord(cObj* enemy, int value);
 void ResetEm0070Words();
 // em0070: a one-kill taken, reported with its pose (OneKillReport).
 void Em0070OneKill(cObj* enemy);

@@ -1141,7 +1141,7 @@ int TargetManager::CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit,
     if (centre == nullptr)
         return 0;
     return CountWhere([&](cGameObj* o) {
-        return Live(o) && o->hp > 0 && o->objId == id && o->contextSequence < limit &&
+        return Live(o) && o->hp > 0 && o->objId == id && o->serial < limit &&
                Hw::DistanceSq(*centre, o->Position()) <= Square(range);
     });
 }

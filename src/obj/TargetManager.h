@@ -114,6 +114,9 @@ public:
     static int AnyInRange(cGameObj* searcher, float range);
     static int CountNearPlayer(float range);
     static int CountIdNearPlayer(std::uint32_t id, float range);
+    // Live targets of the id with hit points within the range of the
+    // player's centre that were made before the serial (object serials
+    // rise in creation order).
     static int CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit, float range);
     static cGameObj* MarkNearTargets(const D3DXVECTOR4& point, float range);
     static int AddDamageNearPlayer();

@@ -63,6 +63,7 @@ void cGameObj::EventUpdate()
     case 3:
         motion.Update();
         motion.ApplyRootMotion(1.0f, 1.0f);
+        EventPhysicsStep();
         Activate();
         if (action == 3)
             ApplyAttackRequest();

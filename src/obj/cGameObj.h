@@ -107,6 +107,9 @@ public:
     // A wind force on the object's cloth (cloth-wearing props take it).
     virtual void ApplyWindForce(const D3DXVECTOR4& force) { static_cast<void>(force); }
     virtual void OnCommand(int value) { static_cast<void>(value); }
+    // The physics of a body the event-mode step moves by its motion (its
+    // fall and ground); nothing by default.
+    virtual void EventPhysicsStep() {}
     // The object's record for the camera that frames it; null: none.
     virtual const cObjCameraRecord* CameraRecord() const { return nullptr; }
     virtual int IsFinished() { return 1; }

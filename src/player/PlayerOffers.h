@@ -38,6 +38,12 @@ void OfferAction293(cGameObj* object);
 void OfferAction299(cGameObj* object);
 void OfferAction300(cGameObj* object);
 void OfferAction284(cGameObj* object, cGameObj* marker);
+// The hold of a stunned enemy (284) under its caller's name: the enemy's
+// prompt marker placed over it, the prompt that leads to the hold.
+inline void OfferStunnedHoldPrompt(cGameObj* enemy, cGameObj* marker)
+{
+    OfferAction284(enemy, marker);
+}
 void OfferAction285(cGameObj* object, cGameObj* headObject, cGameObj* marker);
 void OfferAction301(cGameObj* object);
 void OfferAction302(cGameObj* object);

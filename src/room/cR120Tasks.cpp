@@ -7,6 +7,7 @@
 #include "camera/cCamera.h"
 #include "enemy/Em0070Words.h"
 #include "enemy/em0009.h"
+#include "enemy/em0030.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
@@ -834,11 +835,7 @@ void cR120::DistantViewStart(EventHookContext)
 void cR120::Event161Start(EventHookContext)
 {
     for (int i = 0; i < 3; ++i) {
-        cGameObj* e = OpeningRooms::FindActor(0, 161, static_cast<int>(kEm0030), i);
-        if (e == nullptr || Em0030EffectWord(e) == 0)
-            continue;
-        Em0030SetEffectWord(e, 0);
-        EspManager::KillByKey(1, e, 0);
+        em0030::StopBodyEffect(AsEm0030(OpeningRooms::FindActor(0, 161, static_cast<int>(kEm0030), i)));
     }
 }
 

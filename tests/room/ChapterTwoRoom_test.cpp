@@ -12,6 +12,8 @@
 #include "camera/Em1000Words.h"
 #include "camera/cCamera.h"
 #include "enemy/Em0070Words.h"
+#include "enemy/EnemyClassMakes.h"
+#include "enemy/em0030.h"
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
@@ -21,6 +23,8 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
 #include "obj/RoomContext.h"
 #include "player/PlayerChapterWords.h"
 #include "room/OpeningRooms.h"
@@ -316,19 +320,33 @@ TEST_F(ChapterTwoRoomTest, EventThirtyTwoCuesOtherThanOneAndTwoChangeNothing)
     EXPECT_EQ(IsProgressFlagSet(411), 1);
 }
 
-TEST_F(ChapterTwoRoomTest, EventOneSixtyOneClearsOnlyTheSetEffectWordsOfItsEm0030Actors)
+TEST_F(ChapterTwoRoomTest, EventOneSixtyOneStopsTheBodyEffectOfItsEm0030ActorsOnly)
 {
-    for (int i = 0; i < 2; ++i) {
-        cGameObj* a = &world.objects.emplace_back();
-        a->objId = cR120::kEm0030;
-        world.actors.push_back(a);
+    InstallEnemyClassMakes();
+    cObjHeap heap;
+    ASSERT_EQ(heap.Create(std::size_t{8} << 20, Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    em0030* crawlers[2] = {};
+    for (em0030*& c : crawlers) {
+        cObj* o = ObjFactoryCreate(heap, em0030::kId);
+        ASSERT_NE(o, nullptr);
+        o->objId = em0030::kId;
+        c = AsEm0030(o);
     }
-    Em0030SetEffectWord(world.actors[1], 1);
+    ASSERT_NE(crawlers[0], nullptr);
+    ASSERT_NE(crawlers[1], nullptr);
+    // Another object of the set's number is no em0030: it is passed over.
+    cGameObj* stranger = &world.objects.emplace_back();
+    stranger->objId = cR120::kEm0030;
+    world.actors = {stranger, crawlers[0], crawlers[1]};
+    crawlers[0]->bodyEffectOn = 1;
     cR120::Event161Start(EventHookContext{});
-    EXPECT_EQ(Em0030EffectWord(world.actors[0]), 0);
-    EXPECT_EQ(Em0030EffectWord(world.actors[1]), 0) << "cleared";
-    Em0030SetEffectWord(world.actors[0], 1);
-    EXPECT_EQ(Em0030EffectWord(world.actors[0]), 1) << "kept per actor";
+    EXPECT_EQ(crawlers[0]->bodyEffectOn, 0) << "stopped";
+    EXPECT_EQ(crawlers[1]->bodyEffectOn, 0);
+    crawlers[1]->bodyEffectOn = 1;
+    EXPECT_EQ(crawlers[0]->bodyEffectOn, 0) << "kept per actor";
+    world.actors.clear();
+    for (em0030* c : crawlers)
+        c->Destroy(true);
 }
 
 TEST_F(ChapterTwoRoomTest, AFreshRecordPlaysTheEncounterAfterSavingRestartPointZero)

@@ -1,10 +1,12 @@
 #include "demodata/DemoRooms.h"
+
 #include "demodata/DemoMessages.h"
 
 #include "demodata/DemoArenaBattle.h"
 #include "demodata/DemoArenaRoom.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm0030.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoMovies.h"
 #include "demodata/DemoSecondEvent.h"
@@ -353,6 +355,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The shield, the linked pair and its holder in room 0x191.
     for (cGameFile& f : DemoWeaponFamilyFiles())
+        files.push_back(std::move(f));
+    // The crawler em0030 and its blade wp0200.
+    for (cGameFile& f : DemoEm0030Files())
         files.push_back(std::move(f));
     // The resident HUD layouts: the player gauge and the currency counter.
     for (cGameFile& f : DemoHudGaugeFiles())

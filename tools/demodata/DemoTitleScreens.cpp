@@ -58,7 +58,7 @@ fixtures::IddScene SpeckScene(std::uint32_t id, std::initializer_list<std::uint3
 
 // The main menu's highlights in item order (items 4 and 5 light parts 206
 // and 205).
-fixtures::IddScene MenuScene()
+fixtures::IddScene TitleMenuScene()
 {
     fixtures::IddScene scene{15, {}, {}};
     const std::uint32_t highlights[6] = {201, 202, 203, 204, 206, 205};
@@ -127,7 +127,7 @@ std::vector<cGameFile> DemoTitleFiles()
     fixtures::IddSpec spec;
     spec.textureBank = core.textureBank;
     spec.patterns = core.patterns;
-    spec.scenes = {SpeckScene(2, {11, 12, 13}), MenuScene(),           SubMenuScene(17, 3),
+    spec.scenes = {SpeckScene(2, {11, 12, 13}), TitleMenuScene(),           SubMenuScene(17, 3),
                    SubMenuScene(18, 2),          AttractScene(),        SpeckScene(102, {10})};
     // The title room's settings: the program starts at the title.
     const std::string settings = "[TITLE_MOVIE_SKIP] 0\n";

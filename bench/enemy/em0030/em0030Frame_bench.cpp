@@ -1,0 +1,144 @@
+// One em0030 frame (PreUpdate, Update, PostUpdate, idle on the battle
+// floor, its player five units off: the line of sight, the climb ahead and
+// the ground probe are its segment queries) beside cModel::UpdateMatrices
+// of its model (goal: at most 3x, under 40 us); and twenty idle crawlers on
+// five workers (a barrier per frame) beside the same twenty one after
+// another (goal: at most 1.3x the serial time over 5).
+
+#include "enemy/em0030/Em0030World.h"
+
+#include "hw/thread/HwThreadSlot.h"
+#include "support/BenchAtEnd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <barrier>
+#include <cmath>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kCrawlers = 20;
+constexpr int kWorkers = 5;
+
+struct cCrawlerBench {
+    std::unique_ptr<em0030test::cCrawlerWorld> world = std::make_unique<em0030test::cCrawlerWorld>();
+    em0030* crawler = nullptr;
+    std::vector<em0030*> crowd;
+
+    cCrawlerBench()
+    {
+        if (!world->packsReady || world->Player(em0030test::At(0.0f, -10.0f)) == nullptr)
+            return;
+        crawler = Idle(em0030test::At(0.0f, -5.0f));
+        for (int i = 0; i < kCrawlers; ++i) {
+            const float a = 0.7f * float(i), r = 3.0f + 0.4f * float(i);
+            if (em0030* e = Idle(em0030test::At(r * std::sin(a), -10.0f - r * std::cos(a))))
+                crowd.push_back(e);
+        }
+    }
+    // Idle (start type 5) with its attack delay so long it never leaves.
+    em0030* Idle(const D3DXVECTOR4& at)
+    {
+        em0030* e = world->Crawler(at, 5);
+        if (e == nullptr)
+            return nullptr;
+        em0030test::cCrawlerWorld::Step(*e);
+        e->workFlag = 1 << 30;
+        e->noClimb = 1;
+        return e;
+    }
+};
+
+cCrawlerBench& Bench()
+{
+    return benchsupport::Shared<cCrawlerBench>();
+}
+
+void Step(em0030* e)
+{
+    e->PreUpdate();
+    e->Update();
+    e->PostUpdate();
+}
+
+void BM_CrawlerFrame(benchmark::State& state)
+{
+    em0030* e = Bench().crawler;
+    if (e == nullptr) {
+        state.SkipWithError("no crawler");
+        return;
+    }
+    for (auto _ : state) {
+        Step(e);
+        benchmark::DoNotOptimize(e->action);
+    }
+    if (e->action != em0030::kActIdle)
+        state.SkipWithError("the crawler left its idle");
+}
+BENCHMARK(BM_CrawlerFrame);
+
+void BM_CrawlerModelMatrices(benchmark::State& state)
+{
+    em0030* e = Bench().crawler;
+    if (e == nullptr) {
+        state.SkipWithError("no crawler");
+        return;
+    }
+    for (auto _ : state) {
+        e->cModel::UpdateMatrices();
+        benchmark::DoNotOptimize(e->Root().world);
+    }
+}
+BENCHMARK(BM_CrawlerModelMatrices);
+
+void BM_TwentyCrawlersSerial(benchmark::State& state)
+{
+    auto& crowd = Bench().crowd;
+    if (static_cast<int>(crowd.size()) < kCrawlers) {
+        state.SkipWithError("no crowd");
+        return;
+    }
+    for (auto _ : state)
+        for (em0030* e : crowd)
+            Step(e);
+}
+BENCHMARK(BM_TwentyCrawlersSerial)->UseRealTime();
+
+void BM_TwentyCrawlersOnFiveWorkers(benchmark::State& state)
+{
+    auto& crowd = Bench().crowd;
+    if (static_cast<int>(crowd.size()) < kCrawlers) {
+        state.SkipWithError("no crowd");
+        return;
+    }
+    std::atomic<bool> stop{false};
+    std::barrier start(kWorkers + 1), done(kWorkers + 1);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w)
+        workers.emplace_back([&, w] {
+            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+            for (;;) {
+                start.arrive_and_wait();
+                if (stop.load())
+                    return;
+                for (int i = w; i < kCrawlers; i += kWorkers)
+                    Step(crowd[static_cast<std::size_t>(i)]);
+                done.arrive_and_wait();
+            }
+        });
+    for (auto _ : state) {
+        start.arrive_and_wait();
+        done.arrive_and_wait();
+    }
+    stop.store(true);
+    start.arrive_and_wait();
+    for (std::thread& t : workers)
+        t.join();
+}
+BENCHMARK(BM_TwentyCrawlersOnFiveWorkers)->UseRealTime();
+
+} // namespace
