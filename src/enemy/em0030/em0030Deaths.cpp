@@ -14,7 +14,7 @@
 #include "obj/RetireAfter.h"
 #include "obj/TargetManager.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 namespace {
 

@@ -13,8 +13,9 @@
 #include "hw/math/cRandom.h"
 #include "obj/GroundHelpers.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/TargetManager.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 

@@ -23,13 +23,14 @@
 #include "obj/ObjActionTable.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/StunMarker.h"
 #include "obj/cGameObjHitOwner.h"
-#include "scene/GameProgress.h"
+#include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/SoundIdList.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
-#include "scene/TimeScale.h"
+#include "state/TimeScale.h"
 
 #include <cmath>
 

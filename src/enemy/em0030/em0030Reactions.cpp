@@ -14,6 +14,8 @@
 #include "hw/math/HwMatrix.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
+#include "obj/PlayerPairedHold.h"
+#include "obj/cPlayerView.h"
 #include "scene/SlowMotionManager.h"
 
 #include <algorithm>
