@@ -67,9 +67,8 @@ const pl0001::Actions::Handler pl0001::kCheck[kActions] = {
     &pl0001::CheckNone, &pl0001::CheckNone, &pl0001::CheckNone, &pl0001::CheckCarryLand, &pl0001::CheckNone,
 };
 const pl0001::Actions::Handler pl0001::kExec[kActions] = {
-    &pl0001::ExecStandby,     &pl0001::ExecCarryTurn, &pl0001::ExecEmerge,   &pl0001::ExecSwing,
-    &pl0001::ExecCarry,       &pl0001::ExecHold,      &pl0001::ExecCarryAttack, &pl0001::ExecContinue,
-    &pl0001::ExecContinue,    &pl0001::ExecCarryLand, &pl0001::ExecRest,
+    &pl0001::Standby, &pl0001::CarryTurn,   &pl0001::Emerge,    &pl0001::Swing,     &pl0001::Carry, &pl0001::Hold,
+    &pl0001::CarryAttack, &pl0001::ContinueA, &pl0001::ContinueB, &pl0001::CarryLand, &pl0001::Rest,
 };
 
 pl0001* AsPl0001(cObj* object)
@@ -94,7 +93,7 @@ cAtHit* pl0001::Volume(int i) const
 
 // The model of "<pack>.dat\<stem>.wmb" and the cloths stem_0_k (".clp", with
 // ".clh" when capsules); 0 without the model.
-int pl0001::LoadScene(const char* pack, const char* stem, int cloths, bool capsules)
+int pl0001::LoadSceneVariant(const char* pack, const char* stem, int cloths, bool capsules)
 {
     cSidePackFile wmb, wtb;
     if (!SidePackFiles::FindModel(pack, stem, &wmb, &wtb) || LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
@@ -119,15 +118,15 @@ int pl0001::Init()
     baseAlpha = 0.0f;
     int loaded = 0;
     switch (objId) {
-    case kPl0001: loaded = LoadScene("pl0001", "pl0001", kCloths, true); break;
-    case kPl0005: loaded = LoadScene("pl0005", "pl0005", 4, false); break;
+    case kPl0001: loaded = LoadSceneVariant("pl0001", "pl0001", kCloths, true); break;
+    case kPl0005: loaded = LoadSceneVariant("pl0005", "pl0005", 4, false); break;
     case kEs0727:
         baseAlpha = 1.0f;
-        loaded = LoadScene("es0727", "pl0005", 4, false);
+        loaded = LoadSceneVariant("es0727", "pl0005", 4, false);
         break;
     case kEs072b:
         baseAlpha = 1.0f;
-        loaded = LoadScene("es072b", "pl0001", kCloths, true);
+        loaded = LoadSceneVariant("es072b", "pl0001", kCloths, true);
         break;
     default: break;
     }
@@ -209,11 +208,16 @@ void pl0001::Step()
         cancelWindow = 1;
 }
 
-// pl0001::Update: effect 18 while asked for, killed once no longer asked.
 void pl0001::Update()
 {
-    if (Paused())
-        return;
+    if (!Paused())
+        UpdateEffect();
+}
+
+// pl0001::UpdateEffect: effect 18 while asked for, killed once no longer
+// asked; the request is used up.
+void pl0001::UpdateEffect()
+{
     if (effectRequest != 0 && effectOn == 0) {
         EspManager::CallEffect(nullptr, kPlayerBank, kBodyEffect, &timeScaleHandle, this, nullptr, nullptr, 0, this,
                                0);

@@ -100,22 +100,24 @@ private:
 
     void Command(int action, int step, int parameter, float scale = kScale);
     static pl0000* Player();
-    int LoadScene(const char* pack, const char* stem, int cloths, bool capsules);
+    int LoadSceneVariant(const char* pack, const char* stem, int cloths, bool capsules);
     void FollowGroundPitch();
     void BuildAttackVolumes();
     void FollowPlayer();
+    void UpdateEffect();
     int FootSound(int index);
 
-    void ExecStandby();
-    void ExecCarryTurn();
-    void ExecEmerge();
-    void ExecSwing();
-    void ExecCarry();
-    void ExecHold();
-    void ExecCarryAttack();
-    void ExecContinue();
-    void ExecCarryLand();
-    void ExecRest();
+    void Standby();
+    void CarryTurn();
+    void Emerge();
+    void Swing();
+    void Carry();
+    void Hold();
+    void CarryAttack();
+    void ContinueA();
+    void ContinueB() { ContinueA(); }
+    void CarryLand();
+    void Rest();
     void CheckCarryLand();
     void CheckNone() {}
 };

@@ -59,7 +59,7 @@ void pl0001::FollowPlayer()
     p->Angles() = Angles();
 }
 
-void pl0001::ExecStandby()
+void pl0001::Standby()
 {
     if (step == 0) {
         Play(*this, kStandby, nullptr, 5.0f);
@@ -71,11 +71,11 @@ void pl0001::ExecStandby()
         SetAction(kModeNormal, 10, 0, 0);
 }
 
-// pl0001::ExecCarryTurn. In: the body's yaw against last frame's, the
+// pl0001::CarryTurn. In: the body's yaw against last frame's, the
 // player's stick. Out: the turn blend onto the two layers, the cue every 30
 // frames and the trail every frame of the loop; the turn-about that carries
 // the player and eases its yaw toward the stick.
-void pl0001::ExecCarryTurn()
+void pl0001::CarryTurn()
 {
     forceUpdate = 1;
     switch (step) {
@@ -158,7 +158,7 @@ void pl0001::ExecCarryTurn()
     previousRotation = Angles();
 }
 
-void pl0001::ExecEmerge()
+void pl0001::Emerge()
 {
     forceUpdate = 1;
     if (step == 0) {
@@ -172,7 +172,7 @@ void pl0001::ExecEmerge()
     }
 }
 
-void pl0001::ExecSwing()
+void pl0001::Swing()
 {
     effectRequest = 1;
     switch (step) {
@@ -195,7 +195,7 @@ void pl0001::ExecSwing()
     }
 }
 
-void pl0001::ExecCarry()
+void pl0001::Carry()
 {
     effectRequest = 1;
     if (step == 0) {
@@ -207,7 +207,7 @@ void pl0001::ExecCarry()
     FollowPlayer();
 }
 
-void pl0001::ExecHold()
+void pl0001::Hold()
 {
     if (step == 0)
         step = 1;
@@ -215,9 +215,9 @@ void pl0001::ExecHold()
         SetAction(kModeNormal, 10, 0, 0);
 }
 
-// pl0001::ExecCarryAttack: the current motion carries the player; once a
+// pl0001::CarryAttack: the current motion carries the player; once a
 // volume has hit, every frame holds the volumes off for 2 more frames.
-void pl0001::ExecCarryAttack()
+void pl0001::CarryAttack()
 {
     if (step == 0) {
         attackSeen = 0;
@@ -232,7 +232,7 @@ void pl0001::ExecCarryAttack()
         attackCooldown = kAttackHold;
 }
 
-void pl0001::ExecContinue()
+void pl0001::ContinueA()
 {
     if (step == 0)
         step = 1;
@@ -246,7 +246,7 @@ void pl0001::CheckCarryLand()
         step = 4;
 }
 
-void pl0001::ExecCarryLand()
+void pl0001::CarryLand()
 {
     switch (step) {
     case 0:
@@ -263,7 +263,7 @@ void pl0001::ExecCarryLand()
     FollowPlayer();
 }
 
-void pl0001::ExecRest()
+void pl0001::Rest()
 {
     if (step != 0)
         return;

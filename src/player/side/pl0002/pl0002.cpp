@@ -33,8 +33,8 @@ const pl0002::Actions::Handler pl0002::kCheck[kActions] = {
     &pl0002::CheckNone, &pl0002::CheckNone, &pl0002::CheckNone,
 };
 const pl0002::Actions::Handler pl0002::kExec[kActions] = {
-    &pl0002::ExecPresent, &pl0002::ExecRetract, &pl0002::ExecPoseA, &pl0002::ExecPoseB,
-    &pl0002::ExecPoseC,   &pl0002::ExecAim,     &pl0002::ExecStowed,
+    &pl0002::Present, &pl0002::Retract, &pl0002::PoseA, &pl0002::PoseB,
+    &pl0002::PoseC,   &pl0002::Aim,     &pl0002::Stowed,
 };
 
 pl0002* AsPl0002(cObj* object)
@@ -67,12 +67,8 @@ int pl0002::Init()
         break;
     default: return 0;
     }
-    cSidePackFile wmb, wtb;
-    if (!SidePackFiles::FindModel(pack, stem, &wmb, &wtb) || LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
+    if (LoadSceneVariant(pack, stem) == 0)
         return 0;
-    for (int k = 0; k < kCloths; ++k)
-        if (const cSidePackFile clp = SidePackFiles::FindCloth(pack, stem, 0, k, "clp"); clp.Found())
-            Cloth(k)->LoadClp(clp.data, clp.size, this, this, kClothWeight);
     UpdateDirtyBones();
     if (motion.AllocLayers() == 0)
         return 0;
@@ -84,6 +80,19 @@ int pl0002::Init()
     cGameObj::SetMeshFlag10(1);
     Deactivate();
     clothResetDone = 0;
+    return 1;
+}
+
+// The model "<pack>.dat\<stem>.wmb" and the cloths stem_0_0-2 (".clp");
+// 0 without the model.
+int pl0002::LoadSceneVariant(const char* pack, const char* stem)
+{
+    cSidePackFile wmb, wtb;
+    if (!SidePackFiles::FindModel(pack, stem, &wmb, &wtb) || LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
+        return 0;
+    for (int k = 0; k < kCloths; ++k)
+        if (const cSidePackFile clp = SidePackFiles::FindCloth(pack, stem, 0, k, "clp"); clp.Found())
+            Cloth(k)->LoadClp(clp.data, clp.size, this, this, kClothWeight);
     return 1;
 }
 
@@ -166,7 +175,7 @@ void pl0002::HoldCheck()
         SetAction(kModeNormal, 6, 0, 0);
 }
 
-void pl0002::ExecPresent()
+void pl0002::Present()
 {
     if (step == 0) {
         PlayNamed(kStowedMot, "pl0010.dat\\pl0002_004_0.seq");
@@ -179,7 +188,7 @@ void pl0002::ExecPresent()
     HoldCheck();
 }
 
-void pl0002::ExecRetract()
+void pl0002::Retract()
 {
     if (step == 0) {
         PlayNamed("pl0010.dat\\pl0002_006.mot", "pl0010.dat\\pl0002_006_0.seq");
@@ -189,7 +198,7 @@ void pl0002::ExecRetract()
     }
 }
 
-void pl0002::ExecPoseA()
+void pl0002::PoseA()
 {
     if (step == 0 || step == 2) {
         PlayNamed(step == 0 ? "pl0010.dat\\pl0002_001.mot" : "pl0010.dat\\pl0002_005.mot");
@@ -202,7 +211,7 @@ void pl0002::ExecPoseA()
     HoldCheck();
 }
 
-void pl0002::ExecPoseB()
+void pl0002::PoseB()
 {
     if (step == 0) {
         PlayNamed("pl0010.dat\\pl0002_002.mot");
@@ -213,7 +222,7 @@ void pl0002::ExecPoseB()
     HoldCheck();
 }
 
-void pl0002::ExecPoseC()
+void pl0002::PoseC()
 {
     if (step == 0) {
         PlayNamed("pl0010.dat\\pl0002_003.mot");
@@ -224,7 +233,7 @@ void pl0002::ExecPoseC()
     HoldCheck();
 }
 
-void pl0002::ExecAim()
+void pl0002::Aim()
 {
     if (step == 0) {
         const cAimChoice c = ChooseAim(aimPitch);
@@ -239,7 +248,7 @@ void pl0002::ExecAim()
     HoldCheck();
 }
 
-void pl0002::ExecStowed()
+void pl0002::Stowed()
 {
     if (step != 0)
         return;

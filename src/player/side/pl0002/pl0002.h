@@ -59,15 +59,16 @@ private:
     using Actions = ObjActionTable<pl0002, kActions>;
     static const Actions::Handler kExec[kActions];
 
+    int LoadSceneVariant(const char* pack, const char* stem);
     bool PlayNamed(const char* mot, const char* seq = nullptr);
     void HoldCheck();
-    void ExecPresent();
-    void ExecRetract();
-    void ExecPoseA();
-    void ExecPoseB();
-    void ExecPoseC();
-    void ExecAim();
-    void ExecStowed();
+    void Present();
+    void Retract();
+    void PoseA();
+    void PoseB();
+    void PoseC();
+    void Aim();
+    void Stowed();
     void CheckNone() {}
     static const Actions::Handler kCheck[kActions];
 };

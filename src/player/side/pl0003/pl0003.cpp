@@ -91,7 +91,7 @@ void Shift(D3DXVECTOR4& point, const D3DXVECTOR4& v, float k = 1.0f)
 } // namespace
 
 const pl0003::Actions::Handler pl0003::kCheck[kActions] = {&pl0003::CheckNone, &pl0003::CheckNone};
-const pl0003::Actions::Handler pl0003::kExec[kActions] = {&pl0003::ExecParked, &pl0003::ExecFlight};
+const pl0003::Actions::Handler pl0003::kExec[kActions] = {&pl0003::Parked, &pl0003::Flight};
 
 pl0003* AsPl0003(cObj* object)
 {
@@ -119,15 +119,8 @@ cAtHit* pl0003::Volume() const
 int pl0003::Init()
 {
     const cBodyRow* row = RowOf(objId);
-    if (row == nullptr)
+    if (row == nullptr || LoadSceneVariant(row->pack, row->model, row->cloth) == 0)
         return 0;
-    cSidePackFile wmb, wtb;
-    if (!SidePackFiles::FindModel(row->pack, row->model, &wmb, &wtb) ||
-        LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
-        return 0;
-    if (row->cloth)
-        if (const cSidePackFile clp = SidePackFiles::FindCloth(row->pack, row->model, 0, 0, "clp"); clp.Found())
-            Cloth()->LoadClp(clp.data, clp.size, this, this, kClothWeight);
     Scale() = D3DXVECTOR4(row->scale, row->scale, row->scale, 1.0f);
     UpdateDirtyBones();
     clothResetDone = 0;
@@ -138,6 +131,19 @@ int pl0003::Init()
     SetLightMask(kSortKey);
     cGameObj::SetMeshFlag10(1);
     Deactivate();
+    return 1;
+}
+
+// The model "<pack>.dat\<model>.wmb" and, for leaders, the cloth
+// model_0_0.clp; 0 without the model.
+int pl0003::LoadSceneVariant(const char* pack, const char* model, bool cloth)
+{
+    cSidePackFile wmb, wtb;
+    if (!SidePackFiles::FindModel(pack, model, &wmb, &wtb) || LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
+        return 0;
+    if (cloth)
+        if (const cSidePackFile clp = SidePackFiles::FindCloth(pack, model, 0, 0, "clp"); clp.Found())
+            Cloth()->LoadClp(clp.data, clp.size, this, this, kClothWeight);
     return 1;
 }
 
@@ -164,7 +170,7 @@ void pl0003::Update()
     Actions::RunEntry(*this, kExec);
 }
 
-void pl0003::ExecParked()
+void pl0003::Parked()
 {
     Deactivate();
     if (step == 0)
@@ -188,11 +194,11 @@ bool pl0003::CountDown()
     return timer <= 0.0f;
 }
 
-// pl0003::ExecFlight. In: the launch, the player's root. Out: steps 0-1 out
+// pl0003::Flight. In: the launch, the player's root. Out: steps 0-1 out
 // on the damped velocity (15 frames), 2-3 a turn (5), 4-5 home onto the
 // offset with a growing blend and the contact armed (15), then parked; the
 // player's own move this frame carried along; a hit rumbles the pad once.
-void pl0003::ExecFlight()
+void pl0003::Flight()
 {
     Activate();
     pl0000* p = ThePlayer();

@@ -56,8 +56,9 @@ private:
     static const Actions::Handler kCheck[kActions];
     static const Actions::Handler kExec[kActions];
 
-    void ExecParked();
-    void ExecFlight();
+    int LoadSceneVariant(const char* pack, const char* model, bool cloth);
+    void Parked();
+    void Flight();
     void CheckNone() {}
     void FollowLeader();
     bool CountDown();
