@@ -1,5 +1,6 @@
 #include "demodata/DemoSummonedBodies.h"
 
+#include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoMotionRows.h"
 #include "demodata/DemoWeapons.h"
@@ -88,6 +89,36 @@ void AddSummonedBodyMotions(std::vector<fixtures::DatMember>& members)
         const std::string seq = std::string(r.stem) + "_0.seq";
         AddBodyMotion(members, r.stem, r.frames, r.loop, r.seq ? &seq : nullptr, r.contact);
     }
+}
+
+std::vector<cGameFile> DemoFormsFiles()
+{
+    std::string text = BattleSettingsText() + "[DEV_TECHNIQUES] 2 3 4\n[DEV_PAD]";
+    char step[64];
+    auto add = [&](int start, int frames, std::uint32_t bits, int y) {
+        std::snprintf(step, sizeof step, "%s %d %d %x 0 %d", text.back() == ']' ? "" : ",", start, frames,
+                      static_cast<unsigned>(bits), y);
+        text += step;
+    };
+    // The run: the stick forward, two evade presses 13 frames apart.
+    add(kFormsRunFrom, kFormsRunFrames, 0, 1);
+    add(kFormsRunFrom + 10, 2, kFormsEvadeBit, 1);
+    add(kFormsRunFrom + 23, 2, kFormsEvadeBit, 1);
+    // The flight: a jump, two evade presses at its height, a volley.
+    add(kFormsFlightFrom, 4, kFormsJumpBit, 0);
+    add(kFormsFlightFrom + 10, 2, kFormsEvadeBit, 0);
+    add(kFormsFlightFrom + 18, 2, kFormsEvadeBit, 0);
+    add(kFormsFlightFrom + 70, 2, kFormsHandBit, 0);
+    // The swarm: evades while the soldiers come on.
+    for (int i = 0; i < 12; ++i)
+        add(kFormsFlightFrom + 250 + 40 * i, 2, kFormsEvadeBit, 0);
+    text += "\n";
+    return {{"data/pl/pl0001.dat", SummonedBodyPack("pl0001", kBodyBones)},
+            {"data/pl/pl0002.dat", SummonedBodyPack("pl0002", kSmallBodyBones)},
+            {"data/pl/pl0003.dat", SummonedBodyPack("pl0003", kSmallBodyBones)},
+            {"data/pl/pl0004.dat", SummonedBodyPack("pl0004", kSmallBodyBones)},
+            {"data/pl/pl0035.dat", PartnerPack()},
+            {kFormsSettingsName, fixtures::Bytes(text.begin(), text.end())}};
 }
 
 } // namespace demodata

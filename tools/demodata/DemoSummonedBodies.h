@@ -4,8 +4,10 @@
 // "pl0004.dat" of 4 bones), the partner's "pl0035.dat" with its motions,
 // and the bodies' motions of the player's "pl0010.dat".
 
+#include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace demodata {
@@ -22,5 +24,17 @@ fixtures::Bytes PartnerPack();
 // 00c, 00e; pl0002_004, 006, 007-00b; pl0003_000, each with its "_0.seq"
 // (the run's 001 opens its cancel window and a contact window).
 void AddSummonedBodyMotions(std::vector<fixtures::DatMember>& members);
+
+// "demo-forms-settings.txt": the battle room with techniques 2, 3 and 4 and
+// a scripted pad: the stick pushed and two evade presses (the body form's
+// run through the soldiers), let go (the change back); a jump and two evade
+// presses in the air (the flight form), its hand volley; then evades while
+// the soldiers strike (the swarm evade).
+inline constexpr char kFormsSettingsName[] = "demo-forms-settings.txt";
+inline constexpr int kFormsRunFrom = 10, kFormsRunFrames = 160;
+inline constexpr int kFormsFlightFrom = 250;
+inline constexpr std::uint32_t kFormsEvadeBit = 0x4000, kFormsJumpBit = 0x10, kFormsHandBit = 0x80;
+// The body packs at their paths and the settings file.
+std::vector<cGameFile> DemoFormsFiles();
 
 } // namespace demodata

@@ -148,8 +148,9 @@ int pl0001::Init()
     return 1;
 }
 
-void pl0001::Command(int action, int step, int parameter, float scale)
+void pl0001::Command(const char* name, int action, int step, int parameter, float scale)
 {
+    HwDebugPrint("[pl0001] %s\n", name);
     Scale() = D3DXVECTOR4(scale, scale, scale, 1.0f);
     SetAction(kModeNormal, action, step, parameter);
 }
@@ -157,18 +158,18 @@ void pl0001::Command(int action, int step, int parameter, float scale)
 void pl0001::SetSwing(int type)
 {
     if (type == 1)
-        Command(3, 0, 1);
+        Command("SetSwing", 3, 0, 1);
     else if (type == 2)
-        Command(3, 2, 0);
+        Command("SetSwing", 3, 2, 0);
     else if (type == 3)
-        Command(3, 0, 2);
+        Command("SetSwing", 3, 0, 2);
     else
-        Command(3, 0, 0);
+        Command("SetSwing", 3, 0, 0);
 }
 
 void pl0001::SetHold(int p)
 {
-    Command(5, 0, p & 0xFF, kHoldScale);
+    Command("SetHold", 5, 0, p & 0xFF, kHoldScale);
 }
 
 int pl0001::HasHit() const

@@ -40,21 +40,22 @@ public:
     void OnEventEnd(int kind) override;
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;
 
-    // The player's commands (mode 0; scale 1.6, 1.2 for SetHold).
-    void SetStandby() { Command(0, 0, 0); }
-    void SetCarryTurn() { Command(1, 0, 0); }
-    void SetCarryTurnLoop() { Command(1, 2, 0); }
-    void SetCarryTurnEnd() { Command(1, 4, 0); }
-    void SetEmerge(int flag) { Command(2, 0, flag != 0 ? 1 : 0); }
+    // The player's commands (mode 0; scale 1.6, 1.2 for SetHold), each
+    // logged.
+    void SetStandby() { Command("SetStandby", 0, 0, 0); }
+    void SetCarryTurn() { Command("SetCarryTurn", 1, 0, 0); }
+    void SetCarryTurnLoop() { Command("SetCarryTurnLoop", 1, 2, 0); }
+    void SetCarryTurnEnd() { Command("SetCarryTurnEnd", 1, 4, 0); }
+    void SetEmerge(int flag) { Command("SetEmerge", 2, 0, flag != 0 ? 1 : 0); }
     // Type 1: step 0 parameter 1; 2: step 2; 3: parameter 2; else step 0.
     void SetSwing(int type);
-    void SetCarry() { Command(4, 0, 0); }
+    void SetCarry() { Command("SetCarry", 4, 0, 0); }
     void SetHold(int p);
-    void SetCarryAttack() { Command(6, 0, 0); }
-    void SetContinueA() { Command(7, 0, 0); }
-    void SetContinueB() { Command(8, 0, 0); }
-    void SetCarryLand() { Command(9, 0, 0); }
-    void SetRest() { Command(10, 0, 0); }
+    void SetCarryAttack() { Command("SetCarryAttack", 6, 0, 0); }
+    void SetContinueA() { Command("SetContinueA", 7, 0, 0); }
+    void SetContinueB() { Command("SetContinueB", 8, 0, 0); }
+    void SetCarryLand() { Command("SetCarryLand", 9, 0, 0); }
+    void SetRest() { Command("SetRest", 10, 0, 0); }
 
     // One frame of the current action, run from the player's handlers.
     void Step();
@@ -98,7 +99,8 @@ private:
     static const Actions::Handler kCheck[kActions];
     static const Actions::Handler kExec[kActions];
 
-    void Command(int action, int step, int parameter, float scale = kScale);
+    // Logs "[pl0001] name" (commands come at the player's step changes).
+    void Command(const char* name, int action, int step, int parameter, float scale = kScale);
     static pl0000* Player();
     int LoadSceneVariant(const char* pack, const char* stem, int cloths, bool capsules);
     void FollowGroundPitch();
