@@ -173,8 +173,9 @@ TEST_F(SummonedBodiesTest, TheRunWindowBuildsVolumesOnlyAboveAStandStill)
         body->timeScale = scale;
         body->PostUpdate();
         EXPECT_EQ(body->Volume(0)->active, scale > 0.01f ? 1 : 0) << scale;
-        if (scale > 0.01f)
+        if (scale > 0.01f) {
             EXPECT_EQ(body->Volume(0)->attackType, pl0001::kVolumeType);
+        }
         EXPECT_EQ(body->Volume(1)->active, 0);
     }
 }
