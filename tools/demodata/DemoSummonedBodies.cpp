@@ -100,10 +100,11 @@ std::vector<cGameFile> DemoFormsFiles()
                       static_cast<unsigned>(bits), y);
         text += step;
     };
-    // The run: the stick forward, two evade presses 13 frames apart.
+    // The run: the stick forward, evade presses (the first evades, one
+    // after the evade the change).
     add(kFormsRunFrom, kFormsRunFrames, 0, 1);
-    add(kFormsRunFrom + 10, 2, kFormsEvadeBit, 1);
-    add(kFormsRunFrom + 23, 2, kFormsEvadeBit, 1);
+    for (int at : {10, 23, 40, 55})
+        add(kFormsRunFrom + at, 2, kFormsEvadeBit, 1);
     // The flight: a jump, two evade presses at its height, a volley.
     add(kFormsFlightFrom, 4, kFormsJumpBit, 0);
     add(kFormsFlightFrom + 10, 2, kFormsEvadeBit, 0);
