@@ -39,6 +39,11 @@ public:
 
     static constexpr std::int32_t kActionDrop = 4;
 
+    // Raised by the partner that holds et0016 while the partner is unseen;
+    // logged when it changes.
+    void SetHiddenWord(int hidden);
+    std::int32_t hiddenWord = 0;
+
 private:
     cGameObj* owner = nullptr;
     cAtHit attack;

@@ -29,13 +29,15 @@ int cBankHolderObj::Init()
         return 0;
     }
     LoadSoundBank();
-    std::uint32_t bankSize = 0;
-    if (const void* bank = FindFile(spec.bankPath, &bankSize)) {
-        EspManager::RegisterBank(spec.owner, spec.bankName, bank, bankSize);
-        bankRegistered = EspManager::HasBank(spec.owner);
-    } else if (!spec.noBankReported.exchange(true)) {
-        HwDebugPrint("[%s] %s is missing: the %s family has no effect bank\n", spec.tag, spec.bankPath,
-                     spec.bankName);
+    if (spec.bankPath != nullptr) {
+        std::uint32_t bankSize = 0;
+        if (const void* bank = FindFile(spec.bankPath, &bankSize)) {
+            EspManager::RegisterBank(spec.owner, spec.bankName, bank, bankSize);
+            bankRegistered = EspManager::HasBank(spec.owner);
+        } else if (!spec.noBankReported.exchange(true)) {
+            HwDebugPrint("[%s] %s is missing: the %s family has no effect bank\n", spec.tag, spec.bankPath,
+                         spec.bankName);
+        }
     }
     Deactivate();
     return 1;

@@ -1,8 +1,9 @@
 #pragma once
 // An object that only holds a family's effect bank: it shows the core
 // pack's hidden placeholder model, loads its sound bank, registers the bank
-// (a counted use: the bank stays while any holder lives), deactivates
-// itself and does nothing per frame. Its Release gives its use back.
+// (a counted use: the bank stays while any holder lives; a holder of cues
+// only has none), deactivates itself and does nothing per frame. Its
+// Release gives its use back.
 
 #include "obj/cGameObj.h"
 
@@ -17,7 +18,7 @@ int PlaceholderModel(cObj& object);
 struct cBankHolderSpec {
     const char* tag;      // "em000e"
     std::uint32_t owner;  // the bank's owner id
-    const char* bankPath; // "em000e.dat\em0000.eff"
+    const char* bankPath; // "em000e.dat\em0000.eff"; null: cues only, no bank
     const char* bankName; // "em0000"
     mutable std::atomic<bool> noModelReported{false};
     mutable std::atomic<bool> noBankReported{false};

@@ -6,12 +6,22 @@
 #include "player/pl0000.h"
 #include "player/pl0041.h"
 #include "player/side/costume/cCostumePart.h"
+#include "player/side/pl0001/pl0001.h"
+#include "player/side/pl0002/pl0002.h"
+#include "player/side/pl0003/pl0003.h"
+#include "player/side/pl0003/pl0010.h"
 #include "player/side/pl0016/pl0016.h"
+#include "player/side/pl0035/pl0035.h"
 
 void InstallPlayerClassMakes()
 {
     ObjClassSetMake(ObjClasses::pl0000, ObjClassMakeBy<pl0000, CreatePl0000>);
+    ObjClassSetMake(ObjClasses::pl0001, ObjClassMakeAs<::pl0001>);
+    ObjClassSetMake(ObjClasses::pl0002, ObjClassMakeAs<::pl0002>);
+    ObjClassSetMake(ObjClasses::pl0003, ObjClassMakeAs<::pl0003>);
+    ObjClassSetMake(ObjClasses::pl0010, ObjClassMakeAs<::pl0010>);
     ObjClassSetMake(ObjClasses::pl0016, ObjClassMakeAs<::pl0016>);
+    ObjClassSetMake(ObjClasses::pl0035, ObjClassMakeAs<::pl0035>);
     ObjClassSetMake(ObjClasses::pl0041, ObjClassMakeAs<pl0041>);
     ObjClassSetMake(ObjClasses::cCostumePart, ObjClassMakeAs<::cCostumePart>);
     ObjSetContentMember(ObjMem::OrbList, ObjMemberOpsOf<cPlayerOrbList>());

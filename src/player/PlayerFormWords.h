@@ -3,9 +3,15 @@
 // pull's pending double press, which outlive a frame, and the per-frame
 // words the form actions raise (cleared with the frame words).
 
-#include "player/PlayerFormObject.h"
-
 #include <cstdint>
+
+// What the body form reported of its last step.
+struct cBodyReport {
+    // Its motion ended in this frame.
+    std::int32_t bodyMotionDone = 0;
+    // Its motion's cancel window (sequence flag A 2) is open.
+    std::int32_t bodyEndWindow = 0;
+};
 
 struct cPlayerFormWords {
     // Frames left in the curse form (600 at the curse's hit).
@@ -23,7 +29,7 @@ struct cPlayerFormWords {
     // How far the body form is faded in (0-1).
     float bodyFade = 0.0f;
     // What the body form and the curse creature reported of their frame.
-    player_form::cBodyReport body;
+    cBodyReport body;
     std::int32_t curseMotionDone = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "player/PlayerDrillWords.h"
+#include "player/PlayerForms.h"
 #include "weapon/cPlayerWeapon.h"
 #include "scene/CarriedVitality.h"
 #include "state/GameProgress.h"

@@ -13,6 +13,9 @@
 #include "hw/math/cRandom.h"
 #include "weapon/cPlayerWeapon.h"
 #include "player/PlayerDamageCommon.h"
+#include "player/PlayerForms.h"
+#include "player/side/pl0001/pl0001.h"
+#include "player/side/pl0003/pl0003.h"
 #include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "state/TimeScale.h"
@@ -348,7 +351,9 @@ void pl0000::UpdateFade()
         if (o != nullptr)
             o->SetColor(colour[0], colour[1], colour[2], alpha);
     };
-    tintOthers(mFormObj[0], playerAlpha * forms.bodyFade);
+    // The body draws its share through its own camera fade.
+    if (pl0001* body = player_form::Body(mFormObj[0]))
+        body->baseAlpha = playerAlpha * forms.bodyFade;
     tintOthers(mFormObj[1], playerAlpha);
     for (int set = 0; set < 3; ++set)
         for (int slot = 0; slot < 4; ++slot)
@@ -522,21 +527,21 @@ void pl0000::SetLoopAWord(int value)
     loopAValue = value;
 }
 
-// Each piece launched from a random point about the player, with a random
-// spin and speed, in the player's frame.
+// Each body launched from a random point about the player, at a random
+// speed and heading in the player's frame, homing back onto that point;
+// empty slots are skipped.
 void pl0000::ScatterPieces()
 {
     constexpr float kDegree = 0.017453292f;
-    for (cObj* piece : summoned) {
-        auto* g = dynamic_cast<cGameObj*>(piece);
-        if (g == nullptr)
+    for (cObj* slot : summoned) {
+        pl0003* body = AsPl0003(slot);
+        if (body == nullptr || body->IsRetired())
             continue;
         const D3DXVECTOR4 local(gRandom.RangeFloat(-0.1f, 0.1f), gRandom.RangeFloat(0.0f, 2.0f),
                                 gRandom.RangeFloat(-0.1f, 0.1f), 1.0f);
-        D3DXVec4Transform(&g->Position(), &local, &Root().world);
-        g->Position().w = 1.0f;
-        g->Angles() = D3DXVECTOR4(gRandom.RangeFloat(-0.2f, 0.2f), gRandom.RangeFloat(0.0f, 2.0f),
-                                  gRandom.RangeFloat(-0.2f, 0.2f), 1.0f);
+        D3DXVECTOR4 start;
+        D3DXVec4Transform(&start, &local, &Root().world);
+        start.w = 1.0f;
         const float pitch = gRandom.RangeFloat(-70.0f, 0.0f) * kDegree;
         const float yaw = gRandom.RangeFloat(-180.0f, 180.0f) * kDegree;
         const float speed = gRandom.RangeFloat(0.3f, 0.5f);
@@ -544,8 +549,8 @@ void pl0000::ScatterPieces()
                               std::cos(pitch) * std::cos(yaw) * speed, 0.0f);
         D3DXVECTOR4 velocity;
         D3DXVec4Transform(&velocity, &dir, &RotationMatrix());
-        velocity.w = 1.0f;
-        g->move.SetDelta(velocity);
+        velocity.w = 0.0f;
+        body->Launch(start, velocity, local);
     }
 }
 

@@ -4,6 +4,12 @@
 
 #include "HandFixture.h"
 
+#include "demodata/DemoMotionRows.h"
+#include "demodata/DemoSummonedBodies.h"
+#include "player/PlayerForms.h"
+#include "player/side/pl0001/pl0001.h"
+#include "player/side/pl0035/pl0035.h"
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
@@ -12,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 
 namespace {
 
@@ -45,6 +52,27 @@ struct PlayerFormsTest : ::testing::Test {
         (p->*pl0000::ActionCheckTable()[static_cast<std::size_t>(p->action)])();
     }
     static std::uint32_t B(int n) { return cGameProgress::GetActionButtons(n); }
+    // A summoned body of the id from the demo's pack of that name, set up;
+    // the caller destroys it.
+    template <class T>
+    T* MakeForm(std::uint32_t id, const char* pack, fixtures::Bytes bytes)
+    {
+        formPacks.push_back(std::move(bytes));
+        fixtures::Bytes& kept = formPacks.back();
+        if (FileRegistry::Add(kept.data(), static_cast<std::uint32_t>(kept.size()), pack) != 1)
+            return nullptr;
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = id;
+        o->buildContext = &ObjManager::BuildContext();
+        if (o->Init() == 0) {
+            o->Destroy(true);
+            return nullptr;
+        }
+        return dynamic_cast<T*>(o);
+    }
+    std::list<fixtures::Bytes> formPacks;
 };
 
 TEST_F(PlayerFormsTest, TheStanceShowsItsFormAndFadesTheBody)
@@ -156,8 +184,9 @@ TEST_F(PlayerFormsTest, CurseChecksFollowTheStickAndTheJump)
 
 TEST_F(PlayerFormsTest, EachCurseActionCommandsItsCreature)
 {
-    cGameObj* creature = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    pl0035* creature = MakeForm<pl0035>(pl0035::kPl0035, "pl0035.dat", demodata::PartnerPack());
     ASSERT_NE(creature, nullptr);
+    creature->Activate();
     p->hitCompanion = creature;
     p->forms.curseTime = 100.0f;
     struct cCase {
@@ -204,8 +233,13 @@ TEST_F(PlayerFormsTest, TheBodyRunRevertsByItsLengthWhenTheStickIsLetGo)
 
 TEST_F(PlayerFormsTest, TheBodyRunTurnsAboutOnAReversedStick)
 {
-    cGameObj* creature = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    pl0001* creature =
+        MakeForm<pl0001>(pl0001::kPl0001, "pl0001.dat", demodata::SummonedBodyPack("pl0001", demodata::kBodyBones));
     ASSERT_NE(creature, nullptr);
+    // The body's motions are not in this world's pack: it holds one long
+    // loop, so only the report set below ends its turn.
+    fixtures::Bytes& loop = formPacks.emplace_back(demodata::BareMotion(600, true));
+    creature->motion.Play(MotFile::Make(loop.data(), loop.size()), 0.0f, 0.0f, 1.0f, 0, 0);
     cObj* const kept = p->mFormObj[0];
     p->mFormObj[0] = creature;
     p->groundFlag = 1;
@@ -233,10 +267,43 @@ TEST_F(PlayerFormsTest, TheBodyRunTurnsAboutOnAReversedStick)
     // once) ends the turn.
     p->mFormObj[0] = kept;
     creature->Destroy(true);
-    p->forms.body = player_form::cBodyReport{};
+    p->forms.body = cBodyReport{};
     p->SetAction(0, 27, 4, 1);
     Dispatch(0, 0, kFull, 3.0f);
     EXPECT_TRUE(p->IsActionStep(0, 27, 2));
+}
+
+TEST_F(PlayerFormsTest, ABodyHitOnAnUnflaggedTargetTurnsTheCommandIntoTheCarry)
+{
+    pl0001* body =
+        MakeForm<pl0001>(pl0001::kPl0001, "pl0001.dat", demodata::SummonedBodyPack("pl0001", demodata::kBodyBones));
+    ASSERT_NE(body, nullptr);
+    cGameObj* victim = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(victim, nullptr);
+    cObj* const kept = p->mFormObj[0];
+    p->mFormObj[0] = body;
+    struct cCase {
+        int action;
+        bool hit;
+        std::uint32_t victimFlags;
+        int next;
+    };
+    const cCase cases[] = {{34, false, 0, 34}, {34, true, 0, 38}, {34, true, 0x20, 34}, {36, true, 0, 36}};
+    for (const cCase& c : cases) {
+        p->SetAction(0, c.action, 1, 0);
+        p->forms.body = cBodyReport{};
+        body->Volume(1)->Reset();
+        victim->flags.store(c.victimFlags);
+        if (c.hit) {
+            body->Volume(1)->hit.store(1);
+            body->Volume(1)->firstVictim.store(&victim->hitOwner);
+        }
+        Check();
+        EXPECT_EQ(p->action, c.next) << c.action << " " << c.hit << " " << c.victimFlags;
+    }
+    p->mFormObj[0] = kept;
+    victim->Destroy(true);
+    body->Destroy(true);
 }
 
 TEST_F(PlayerFormsTest, TheBodyJumpLandsOrFalls)
@@ -329,7 +396,7 @@ TEST_F(PlayerFormsTest, TheBodyLandingResumesTheRunWhenTheCreatureIsDone)
     // Without a creature nothing waits for it: the landing ends with the
     // player's own motion, the last command at once.
     ASSERT_EQ(p->mFormObj[0], nullptr);
-    p->forms.body = player_form::cBodyReport{};
+    p->forms.body = cBodyReport{};
     p->SetAction(0, 30, 0, 0);
     p->ExecBodyLand();
     EXPECT_TRUE(p->IsActionStep(0, 30, 1));

@@ -10,6 +10,7 @@
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoKickMotions.h"
 #include "demodata/DemoSounds.h"
+#include "demodata/DemoSummonedBodies.h"
 #include "demodata/DemoWeapons.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/Ef2Writer.h"
@@ -264,6 +265,8 @@ fixtures::Bytes PlayerMotionPack()
     // The held weapon's pick-up and spin.
     for (fixtures::DatMember& m : PickupOwnMotionMembers())
         members.push_back(std::move(m));
+    // The summoned bodies' motions.
+    AddSummonedBodyMotions(members);
     if (fixtures::Bytes effects = DemoPlayerEffectBank(); !effects.empty())
         members.push_back({"pl0010.sdx", "sdx", std::move(effects)});
     for (const char* n : kDamageMotions) {

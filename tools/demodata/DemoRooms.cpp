@@ -17,6 +17,7 @@
 #include "demodata/DemoFullBodyWeapons.h"
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoScenery.h"
+#include "demodata/DemoSummonedBodies.h"
 #include "demodata/DemoSounds.h"
 #include "demodata/DemoTumbleBox.h"
 #include "demodata/DemoWeaponCodes.h"
@@ -319,6 +320,9 @@ std::vector<cGameFile> DemoGameFiles()
             files.push_back(std::move(f));
     // Hand weapon code 18 in the battle room.
     for (cGameFile& f : DemoCode18Files())
+        files.push_back(std::move(f));
+    // The summoned bodies and the forms in the battle room.
+    for (cGameFile& f : DemoFormsFiles())
         files.push_back(std::move(f));
     // The walk with the ribbon costume part.
     for (cGameFile& f : DemoCostumeFiles())

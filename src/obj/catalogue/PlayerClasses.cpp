@@ -7,13 +7,14 @@
 namespace ObjClasses {
 using namespace ObjMem;
 
-// The player (its own code) and the placeholder object made before it.
+// The player (its own code) and the holder of its motion pack's cues.
 ZV_OBJ_CLASS_CONTENT(pl0000, Pl0000Base);
-ZV_OBJ_CLASS(pl0010, GameObj);
+ZV_OBJ_CLASS_CONTENT(pl0010, GameObj);
 
-ZV_OBJ_CLASS(pl0001, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});
-ZV_OBJ_CLASS(pl0002, GameObj, {Cloth, 3});
-ZV_OBJ_CLASS(pl0003, GameObj, {Cloth}, {AtHit});
+// The summoned bodies and the partner model (their own code).
+ZV_OBJ_CLASS_CONTENT(pl0001, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});
+ZV_OBJ_CLASS_CONTENT(pl0002, GameObj, {Cloth, 3});
+ZV_OBJ_CLASS_CONTENT(pl0003, GameObj, {Cloth}, {AtHit});
 // The costume parts (their own code).
 ZV_OBJ_CLASS_CONTENT(cCostumePart, GameObj, {TextureBank, 4}, {Cloth, 6});
 // The outfit overlays (their own code).
@@ -21,7 +22,7 @@ ZV_OBJ_CLASS_CONTENT(pl0016, GameObj, {Cloth, 5}, {TextureBank, 4}, {MeshCtrl, 4
 ZV_OBJ_CLASS(pl0021, GameObj);
 ZV_OBJ_CLASS(pl0022, GameObj);
 ZV_OBJ_CLASS(pl0034, GameObj, {Cloth, 5});
-ZV_OBJ_CLASS(pl0035, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});
+ZV_OBJ_CLASS_CONTENT(pl0035, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});
 ZV_OBJ_CLASS(pl0037, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS(pl0040, EnemyObj, {Colck, 3}, {ObjHit}, {Cloth, 3});
 ZV_OBJ_CLASS_CONTENT(pl0041, EnemyObj, {DmgWk, 5}, {Colck, 3}, {ObjHit}, {Cloth, 6}, {AtHit, 6}, {MeshCtrl, 4}, {LookAtCtrl, 4},

@@ -5,6 +5,8 @@
 
 #include "player/action/FormStep.h"
 #include "player/action/OwnMoves.h"
+#include "player/PlayerForms.h"
+#include "player/side/pl0001/pl0001.h"
 
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
@@ -45,8 +47,17 @@ constexpr int kHistory = 8;
 constexpr int kRunTime = 11;
 constexpr int kNoJump = 13;
 
-cObj* Body(pl0000& p) { return p.mFormObj[0]; }
-void BodyUpdate(pl0000& p) { p.forms.body = player_form::UpdateBody(Body(p)); }
+pl0001* Body(pl0000& p) { return player_form::Body(p.mFormObj[0]); }
+// The body's frame and its report (nothing to report without it).
+void BodyUpdate(pl0000& p)
+{
+    p.forms.body = cBodyReport{};
+    if (pl0001* body = Body(p)) {
+        body->Step();
+        p.forms.body.bodyMotionDone = body->motionEnded;
+        p.forms.body.bodyEndWindow = body->cancelWindow;
+    }
+}
 bool Grounded(const pl0000& p) { return p.IsGrounded() != 0; }
 
 // The body run's contact attack: paused 10 frames after a hit (with effect
@@ -179,7 +190,7 @@ void pl0000::ExecBodyRun()
         if (Body(*this) != nullptr) {
             EspManager::CallEffectOnHandleSub(&motionEffects.effectC, kSharedCues, kChangeEffect, kBodySubVariant,
                                               &timeScaleHandle, Body(*this), -1, nullptr, 0);
-            player_form::SetBodyAction(Body(*this), player_form::kBodyAppear);
+            Body(*this)->SetCarryTurn();
         }
         actionWork.SetFloat(0, 0.0f);
         actionWork.SetInt(1, 1);
@@ -215,7 +226,8 @@ void pl0000::ExecBodyRun()
         break;
     case 2:
         PlayActionMotion(kOwn, 0x003, kMotionNone, 10.0f, 0.0f, cMotion::kPlayKeepEffectC);
-        player_form::SetBodyAction(Body(*this), player_form::kBodyRun);
+        if (pl0001* body = Body(*this))
+            body->SetCarryTurnLoop();
         for (int i = 0; i < 3; ++i)
             actionWork.SetFloat(kHistory + i, Angles().y);
         actionWork.SetInt(1, 0);
@@ -263,7 +275,8 @@ void pl0000::ExecBodyRun()
     }
     case 4:
         PlayActionMotion(kOwn, 0x003, kMotionNone, 10.0f, 0.0f, 0);
-        player_form::SetBodyAction(Body(*this), player_form::kBodyTurnAbout);
+        if (pl0001* body = Body(*this))
+            body->SetCarryTurnEnd();
         step = 5;
         [[fallthrough]];
     default: {
@@ -310,7 +323,8 @@ void pl0000::ExecBodyRevert()
     forms.gaugeAlertTimer = kAlertFrames;
     if (step == 0) {
         PlayActionMotion(kOwn, parameter != 0 ? 0x705 : 0x708, 0, 10.0f, 0.0f, 0);
-        player_form::SetBodyAction(Body(*this), player_form::kBodyRevert, parameter);
+        if (pl0001* body = Body(*this))
+            body->SetEmerge(parameter);
         actionWork.SetFloat(0, 0.0f);
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         step = 1;
@@ -359,9 +373,9 @@ void pl0000::ExecBodyJump()
         PlayActionMotion(kOwn, 0x008, kMotionNone, 5.0f, 0.0f, 0);
         if (Body(*this) != nullptr) {
             if (parameter == 2) {
-                player_form::SetBodyAction(Body(*this), player_form::kBodyJump, 2);
+                Body(*this)->SetSwing(2);
             } else {
-                player_form::SetBodyAction(Body(*this), player_form::kBodyJump, mJumpCount >= 2 ? 1 : 0);
+                Body(*this)->SetSwing(mJumpCount >= 2 ? 1 : 0);
                 PlaySe(0, kPlayerCues, 0, 0);
                 noDamageTimer = 10.0f;
             }
@@ -424,7 +438,8 @@ void pl0000::ExecBodyLand()
             PlayActionMotion(kGun, 0x035, kMotionNone, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
         else
             PlayActionMotion(kOwn, 0x007, kMotionNone, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
-        player_form::SetBodyAction(Body(*this), player_form::kBodyLand);
+        if (pl0001* body = Body(*this))
+            body->SetCarry();
         // The body rights itself slowly, then faster (0.0005 a frame more).
         mSurfaceGravity = 0.01f;
         step = 1;
@@ -444,7 +459,16 @@ void pl0000::ExecBodyLand()
 
 void pl0000::CheckBodyCommand()
 {
-    if (CheckJumpEvadeInput() != 0 || step < 1 || Body(*this) == nullptr || forms.body.bodyMotionDone == 0)
+    pl0001* body = Body(*this);
+    if (CheckJumpEvadeInput() != 0 || step < 1 || body == nullptr)
+        return;
+    // The grab: a hit of the body's volumes on no flagged target finishes
+    // with the landing carry.
+    if (action == kActionCommand && body->HasHit() != 0 && body->HasHitFlaggedTarget() == 0) {
+        SetPlayerAction(kModeNormal, kActionFinish, 0, 0);
+        return;
+    }
+    if (forms.body.bodyMotionDone == 0)
         return;
     if (action == kActionCommand)
         SetPlayerAction(kModeNormal, kActionRun, 2, 0);
@@ -458,7 +482,8 @@ void pl0000::ExecBodyCommand()
     if (step == 0) {
         CommandPose(*this);
         CommandAim(*this);
-        player_form::SetBodyAction(Body(*this), player_form::kBodyCommand6);
+        if (pl0001* body = Body(*this))
+            body->SetCarryAttack();
         step = 1;
     }
     BodyUpdate(*this);
@@ -491,8 +516,12 @@ void pl0000::ExecBodyRush()
         CommandPose(*this);
         CommandAim(*this);
         mLockTarget = nullptr;
-        player_form::SetBodyAction(Body(*this),
-                                   action == kActionRushB ? player_form::kBodyCommand7 : player_form::kBodyCommand8);
+        if (pl0001* body = Body(*this)) {
+            if (action == kActionRushB)
+                body->SetContinueA();
+            else
+                body->SetContinueB();
+        }
         forms.moveSpeed = 0.5f;
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         actionWork.SetFloat(8, 60.0f);
@@ -550,7 +579,7 @@ void pl0000::ExecBodyFinish()
     }
     if (step == 0) {
         CommandPose(*this);
-        player_form::SetBodyAction(Body(*this), player_form::kBodyCommand9);
+        Body(*this)->SetCarryLand();
         actionWork.SetFloat(8, 60.0f);
         step = 1;
     }

@@ -3,6 +3,8 @@
 // the curse's time has run out.
 
 #include "player/action/FormStep.h"
+#include "player/PlayerForms.h"
+#include "player/side/pl0035/pl0035.h"
 
 #include "esp/EspCallEffect.h"
 #include "hw/math/cRandom.h"
@@ -26,15 +28,26 @@ constexpr float kSpecialChance = 0.75f;
 constexpr int kEaseWord = 11;
 constexpr int kSpecialWord = 12;
 
-player_form::eCurseAction CommandOf(int action)
+// The partner's setter of each curse action.
+void Command(pl0035& partner, int action)
 {
     switch (action) {
-    case kActionWalk: return player_form::kCurseWalk;
-    case kActionRun: return player_form::kCurseRun;
-    case kActionHop: return player_form::kCurseHop;
-    case kActionSpecial: return player_form::kCurseSpecial;
-    default: return player_form::kCurseStand;
+    case kActionWalk: partner.StartMove1(); break;
+    case kActionRun: partner.StartMove2(); break;
+    case kActionHop: partner.StartMove3(); break;
+    case kActionSpecial: partner.StartMove4(); break;
+    default: partner.StartIdle(); break;
     }
+}
+
+// The partner's frame; its motion ended (0 without it).
+std::int32_t Dispatch(cObj* companion)
+{
+    pl0035* partner = player_form::Curse(companion);
+    if (partner == nullptr)
+        return 0;
+    partner->Dispatch();
+    return partner->motionResult != 0 ? 1 : 0;
 }
 
 } // namespace
@@ -118,7 +131,8 @@ void pl0000::ExecCurse()
         TurnToStick(*this, move_words::kTurnRate, move_words::kTurnStep);
     if (step == 0) {
         PlayActionMotion(move_words::kOwn, 0x000, kMotionNone, 3.0f, 10.0f, 0);
-        player_form::SetCurseAction(hitCompanion, CommandOf(action));
+        if (pl0035* partner = player_form::Curse(hitCompanion))
+            Command(*partner, action);
         if (action == kActionRun) {
             actionWork.SetFloat(kEaseWord, 0.0f);
             actionWork.SetFloat(kSpecialWord, kSpecialAfter);
@@ -130,12 +144,12 @@ void pl0000::ExecCurse()
     if (once) {
         UpdateActionMotion();
         motion.ApplyRootMotion(1.0f, 1.0f);
-        forms.curseMotionDone = player_form::UpdateCurse(hitCompanion);
+        forms.curseMotionDone = Dispatch(hitCompanion);
         if (forms.curseMotionDone != 0)
             SetPlayerAction(kModeNormal, kActionStand, 0, 0);
         return;
     }
-    forms.curseMotionDone = player_form::UpdateCurse(hitCompanion);
+    forms.curseMotionDone = Dispatch(hitCompanion);
     UpdateActionMotion();
     motion.ApplyRootMotion(1.0f, 1.0f);
 }

@@ -6,6 +6,8 @@
 #include "player/action/FormStep.h"
 #include "player/action/OwnMoves.h"
 #include "player/action/StepRunner.h"
+#include "player/PlayerForms.h"
+#include "player/side/pl0002/pl0002.h"
 
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
@@ -258,7 +260,8 @@ void pl0000::ExecFlightTakeOff()
         mHoldPose = 1;
         EspManager::CallEffectOnHandle(&motionEffects.effectC, kSharedCues, kTakeOffEffect, &timeScaleHandle, this, -1,
                                        nullptr, 0);
-        player_form::SetFlightAction(mFormObj[1], player_form::kFlightTakeOff);
+        if (pl0002* flight = player_form::Flight(mFormObj[1]))
+            flight->SetRetract();
         noDamageTimer = 10.0f;
         mDodgeTapGround = 0.0f;
         mDodgeCount = 0;
@@ -335,7 +338,8 @@ void pl0000::ExecFlightHover()
             mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         }
         mGravity = 0.01f;
-        player_form::SetFlightAction(mFormObj[1], player_form::kFlightHover);
+        if (pl0002* flight = player_form::Flight(mFormObj[1]))
+            flight->Appear();
         step = 1;
     }
     own_moves::CountDown(*this, 8);
@@ -502,7 +506,8 @@ void pl0000::ExecFlightRise()
     switch (step) {
     case 0:
         PlayActionMotion(kOwn, 0x008, kMotionNone, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
-        player_form::SetFlightAction(mFormObj[1], player_form::kFlightRise);
+        if (pl0002* flight = player_form::Flight(mFormObj[1]))
+            flight->SetPoseC();
         noDamageTimer = 10.0f;
         RiseSounds(*this);
         actionWork.SetFloat(8, 0.2f);
@@ -613,11 +618,13 @@ void pl0000::ExecFlightDive()
             actionWork.SetInt(3, 1);
             PlayActionMotion(kOwn, 0x006, kMotionNone, 3.0f, 0.0f, 0);
             dive = D3DXVECTOR3(0.0f, -0.2f, 0.0f);
-            player_form::SetFlightAction(mFormObj[1], player_form::kFlightDrop);
+            if (pl0002* flight = player_form::Flight(mFormObj[1]))
+                flight->SetPoseB();
         } else {
             actionWork.SetInt(3, 0);
             PlayActionMotion(kOwn, 0x138, kMotionNone, 3.0f, 0.0f, 0);
-            player_form::SetFlightAction(mFormObj[1], player_form::kFlightDiveStart);
+            if (pl0002* flight = player_form::Flight(mFormObj[1]))
+                flight->SetPose();
             if (target != nullptr) {
                 // Toward 0.5 above the target's origin, never flatter than -0.2.
                 const float dy = below.y + 0.5f, flat = std::sqrt(below.x * below.x + below.z * below.z);
@@ -656,7 +663,8 @@ void pl0000::ExecFlightDive()
         actionWork.SetInt(1, 0);
         actionWork.SetFloat(9, 15.0f);
         if (!drop)
-            player_form::SetFlightAction(mFormObj[1], player_form::kFlightDiveEnd);
+            if (pl0002* flight = player_form::Flight(mFormObj[1]))
+                flight->SetPoseSecond();
         actionWork.SetFloat(10, 2.0f);
         step = 3;
         [[fallthrough]];
@@ -707,8 +715,8 @@ void pl0000::ExecFlightPull()
         actionWork.SetFloat(13, dir.y);
         actionWork.SetFloat(14, dir.z);
         actionWork.SetFloat(8, distance);
-        player_form::SetFlightAction(mFormObj[1], player_form::kFlightPull,
-                                     -std::atan2(dir.y, std::sqrt(dir.x * dir.x + dir.z * dir.z)));
+        if (pl0002* flight = player_form::Flight(mFormObj[1]))
+            flight->SetAim(-std::atan2(dir.y, std::sqrt(dir.x * dir.x + dir.z * dir.z)));
         if (IsSecondary() == 0)
             cGameProgress::SpendGauge(50.0f);
         actionWork.SetFloat(9, 5.0f);

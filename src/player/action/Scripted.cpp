@@ -11,7 +11,8 @@
 #include "hw/math/HwAngle.h"
 #include "weapon/cPlayerWeapon.h"
 #include "player/PlayerDamageCommon.h"
-#include "player/PlayerFormObject.h"
+#include "player/PlayerForms.h"
+#include "player/side/pl0001/pl0001.h"
 #include "player/action/MoveWords.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
@@ -111,13 +112,15 @@ void pl0000::Exec463()
         break;
     case 2:
         PlayActionMotion(kOwn, 0x003, kMotionNone, 10.0f, 0.0f, 0x40);
-        player_form::StartFormWalk(mFormObj[0]);
+        if (pl0001* body = player_form::Body(mFormObj[0]))
+            body->SetCarryTurnLoop();
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         step = 3;
         [[fallthrough]];
     default:
         mFormWalk = 1;
-        player_form::FormUpdate(mFormObj[0]);
+        if (pl0001* body = player_form::Body(mFormObj[0]))
+            body->Step();
         mFormRequest = 1;
         mHoldPose = 1;
         motion.Update();

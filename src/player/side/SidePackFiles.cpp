@@ -1,6 +1,8 @@
 #include "player/side/SidePackFiles.h"
 
 #include "file/FileRegistry.h"
+#include "model/MotFile.h"
+#include "model/cMotion.h"
 
 #include <cstdio>
 
@@ -38,4 +40,26 @@ cSidePackFile SidePackFiles::FindCloth(const char* pack, const char* prefix, int
     if (n <= 0 || n >= kPathBytes)
         return {};
     return Find(pack, member);
+}
+
+MotFile SidePackFiles::Motion(const char* path)
+{
+    std::uint32_t size = 0;
+    void* data = FindFile(path, &size);
+    return data != nullptr ? MotFile::Make(data, size) : MotFile{};
+}
+
+bool SidePackFiles::PlayMotion(cMotion& motion, const char* path, const char* seq, float blend, float start,
+                               float speed, std::uint32_t flags)
+{
+    const MotFile m = Motion(path);
+    if (!m)
+        return false;
+    std::uint32_t seqSize = 0;
+    const void* seqData = seq != nullptr ? FindFile(seq, &seqSize) : nullptr;
+    if (seqData != nullptr)
+        motion.PlaySeq(m, seqData, seqSize, blend, start, speed, flags, 0);
+    else
+        motion.Play(m, blend, start, speed, flags, 0);
+    return true;
 }

@@ -19,3 +19,16 @@ bool FindModel(const char* pack, const char* model, cSidePackFile* wmb, cSidePac
 // "<pack>.dat\<prefix>_<set>_<cloth>.<ext>" (ext "clp", "clh" or "clw").
 cSidePackFile FindCloth(const char* pack, const char* prefix, int set, int cloth, const char* ext);
 } // namespace SidePackFiles
+
+class cMotion;
+class MotFile;
+
+namespace SidePackFiles {
+// The motion at a full path ("pl0010.dat\pl0001_000.mot"); invalid when
+// missing.
+MotFile Motion(const char* path);
+// Plays the motion at `path`, with the sequence at `seq` bound when one is
+// named and found; false (nothing played) without the motion.
+bool PlayMotion(cMotion& motion, const char* path, const char* seq, float blend, float start, float speed,
+                std::uint32_t flags);
+} // namespace SidePackFiles

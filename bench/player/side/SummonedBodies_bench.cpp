@@ -1,0 +1,77 @@
+// Twenty pl0003 bodies in flight around the player (one Update and
+// PostUpdate each, relaunched once parked) beside twenty bare bone-matrix
+// updates of the same bodies (goal: at most 2x, and under 20 us in all).
+
+#include "player/side/SummonedBodies.h"
+
+#include "player/side/pl0003/pl0003.h"
+#include "support/BenchAtEnd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kBodies = 20;
+
+struct cSwarmBench {
+    std::unique_ptr<body_test::cBodyWorld> world = std::make_unique<body_test::cBodyWorld>();
+    std::vector<pl0003*> bodies;
+
+    cSwarmBench()
+    {
+        if (!world->ready || !world->MakePlayer())
+            return;
+        world->p->timeScale = 1.0f;
+        for (int i = 0; i < kBodies; ++i)
+            if (pl0003* b = world->Make<pl0003>(i == 0 ? 0x10003 : 0x10004))
+                bodies.push_back(b);
+        for (pl0003* b : bodies)
+            Launch(*b);
+    }
+    static void Launch(pl0003& b)
+    {
+        b.Launch(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), D3DXVECTOR4(0.3f, 0.1f, 0.2f, 0.0f),
+                 D3DXVECTOR4(0.5f, 1.0f, 0.5f, 1.0f));
+    }
+    bool Ready() const { return bodies.size() == kBodies; }
+};
+
+cSwarmBench& Swarm()
+{
+    return benchsupport::OneAtATime<cSwarmBench>();
+}
+
+void BM_TwentyBodiesInFlight(benchmark::State& state)
+{
+    cSwarmBench& b = Swarm();
+    if (!b.Ready()) {
+        state.SkipWithError("no swarm");
+        return;
+    }
+    for (auto _ : state)
+        for (pl0003* body : b.bodies) {
+            if (body->action == 0)
+                cSwarmBench::Launch(*body);
+            body->Update();
+            body->PostUpdate();
+        }
+}
+BENCHMARK(BM_TwentyBodiesInFlight);
+
+void BM_TwentyBareBoneUpdates(benchmark::State& state)
+{
+    cSwarmBench& b = Swarm();
+    if (!b.Ready()) {
+        state.SkipWithError("no swarm");
+        return;
+    }
+    for (auto _ : state)
+        for (pl0003* body : b.bodies)
+            body->UpdateMatrices();
+}
+BENCHMARK(BM_TwentyBareBoneUpdates);
+
+} // namespace
