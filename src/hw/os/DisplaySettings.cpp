@@ -174,11 +174,14 @@ void ApplyDisplay(int withDefaults, int force)
         width = GetModeWidth(resolution);
         height = GetModeHeight(resolution);
     }
+    int windowMode = WindowModeFromDisplayMode(gSettings.words[kDisplayModeIndex], gDevice.adapter);
+    // A size no display mode may have: only a window takes it as it is.
     if (gOverrideWidth > 0) {
         width = gOverrideWidth;
         height = gOverrideHeight;
+        windowMode = HW::OsWindow::kModeWindowed;
     }
-    Hw::SetWindowMode(WindowModeFromDisplayMode(gSettings.words[kDisplayModeIndex], gDevice.adapter), width, height, force);
+    Hw::SetWindowMode(windowMode, width, height, force);
 
     const int level = gSettings.words[kDisplayAntialias];
     SetMultisample(InTable(kAntialiasSamples, level) ? kAntialiasSamples[level] : 0);

@@ -77,9 +77,9 @@ int ApplyDisplaySettings();
 
 // A back buffer size that the window set-up takes in place of WINDOW_SIZE's,
 // the graphics start-up in place of its frame size, and ApplyDisplay in
-// place of the chosen mode's (a developer's or a test's smaller frame; the
-// mode lists and the settings record stay as they are). 0 x 0 gives those
-// their say again. A side outside kMinBackBufferSide..kMaxBackBufferSide is
+// place of the chosen mode's, in a window whatever the display mode (a
+// developer's or a test's smaller frame; the mode lists and the settings
+// record stay as they are). 0 x 0 gives those their say again. A side outside kMinBackBufferSide..kMaxBackBufferSide is
 // refused: 0, nothing set.
 constexpr int kMinBackBufferSide = 64;
 constexpr int kMaxBackBufferSide = 8192;

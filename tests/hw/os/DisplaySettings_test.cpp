@@ -107,15 +107,17 @@ TEST(DisplaySettings, EmptyModeListKeepsTheSizeAndSelectsNothing)
 }
 
 // The override sizes the back buffer and its scene past the mode list's
-// rule and leaves the record and the lists alone; 0 x 0 gives the mode back.
+// rule, in a window, and leaves the record and the lists alone; 0 x 0 gives
+// the mode back.
 TEST(DisplaySettings, BackBufferOverrideTakesThePlaceOfTheMode)
 {
     ResetCounter counter;
     BuildModeLists({{{1024, 768, 60}, {800, 600, 60}}});
     ClearSettings();
-    SetDisplayMode(2);
     ASSERT_EQ(SetBackBufferOverride(640, 360), 1);
+    // The first-run defaults: exclusive full screen.
     ApplyDisplay(1, 0);
+    EXPECT_EQ(HW::OsWindow::GetRequestedMode(), HW::OsWindow::kModeWindowed);
     EXPECT_EQ(Hw::GetDisplayDeviceState().backBufferWidth, 640);
     EXPECT_EQ(Hw::GetDisplayDeviceState().backBufferHeight, 360);
     EXPECT_EQ(Hw::GetDisplayDeviceState().sceneWidth, 640);
@@ -124,6 +126,7 @@ TEST(DisplaySettings, BackBufferOverrideTakesThePlaceOfTheMode)
     cDisplaySettings s;
     GetDisplaySettings(s);
     EXPECT_EQ(s.words[kDisplayResolution], 0);
+    EXPECT_EQ(s.words[kDisplayModeIndex], 0);
     EXPECT_GT(gResets, 0);
 
     // A refused size keeps the one set.
@@ -134,6 +137,7 @@ TEST(DisplaySettings, BackBufferOverrideTakesThePlaceOfTheMode)
 
     ASSERT_EQ(SetBackBufferOverride(0, 0), 1);
     ApplyDisplay(0, 0);
+    EXPECT_EQ(HW::OsWindow::GetRequestedMode(), HW::OsWindow::kModeFullScreen);
     EXPECT_EQ(Hw::GetDisplayDeviceState().backBufferWidth, 1024);
     EXPECT_EQ(Hw::GetDisplayDeviceState().backBufferHeight, 768);
 }
