@@ -221,9 +221,26 @@ int DevSettingsClear()
     return 1;
 }
 
+// The back buffer size of ZORVANE_BACK_BUFFER; unset or not a size (said on
+// the debug sink), WINDOW_SIZE and the display mode give it.
+void TakeBackBufferVariable()
+{
+    const char* text = std::getenv(kBackBufferVariable);
+    int width = 0, height = 0;
+    if (text != nullptr && text[0] != '\0' && ParseBackBufferSize(text, &width, &height) == 0) {
+        char line[128];
+        std::snprintf(line, sizeof line, "[AppInit] %s: \"%.32s\" is no size from %dx%d to %dx%d, left out",
+                      kBackBufferVariable, text, kMinBackBufferSide, kMinBackBufferSide, kMaxBackBufferSide,
+                      kMaxBackBufferSide);
+        HwDebugNotice(line);
+    }
+    SetBackBufferOverride(width, height);
+}
+
 int ApplyDisplaySettingsStep()
 {
     Platform::RequestGlWindows(AppWantsGlBackend());
+    TakeBackBufferVariable();
     return ApplyDisplaySettings();
 }
 

@@ -79,3 +79,7 @@ JobManager& SystemJob();
 constexpr const char* kFailStepVariable = "ZORVANE_FAIL_STEP";
 // The developer settings file read at the settings step (a path).
 constexpr const char* kSettingsVariable = "ZORVANE_SETTINGS";
+// A back buffer size ("640x360") in place of WINDOW_SIZE's and the display
+// mode's, read at the window set-up: a smaller frame for a developer or a
+// test.
+constexpr const char* kBackBufferVariable = "ZORVANE_BACK_BUFFER";

@@ -347,20 +347,23 @@ void Reset()
 
 } // namespace
 
-// Inputs: the developer settings WINDOW_SIZE and MSAA_ON, "shader.dat" from
+// Inputs: the developer settings WINDOW_SIZE (or the back buffer override)
+// and MSAA_ON, "shader.dat" from
 // the game data (or the program's copy). State: nothing of the graphics side
 // exists. Outputs: the device, every shader family and the frame's targets;
 // 0 with the failing step's message at the first failure.
 int Startup()
 {
     Reset();
-    const std::int32_t width = DevSettings::GetInt("WINDOW_SIZE", kDefaultFrameWidth);
+    std::int32_t width = DevSettings::GetInt("WINDOW_SIZE", kDefaultFrameWidth);
+    std::int32_t height = FrameHeightOf(width);
+    GetBackBufferOverride(&width, &height);
     gGraphic.msaa = DevSettings::GetInt("MSAA_ON", 0) != 0 ? 1 : 0;
 
     Hw::SetResetCallbacks(OnPreReset, OnPostReset);
     Hw::SetDisplayApplyHook(TakeDisplaySettings);
     Hw::SetShaderHeap(Hw::GetGameHeap(Hw::kHeapGlobal));
-    SetAllSizes(width, FrameHeightOf(width));
+    SetAllSizes(width, height);
 
     if (!LoadShaderPack())
         return Fail(kMessageUnknown);
@@ -406,9 +409,9 @@ int Startup()
     RunStep(gGraphic.subsystems.initModelLayer);
 
     // Group 9: its second target has a message of its own.
-    if (gGraphic.failingGroup == 9 || !CreatePlain(gTargets.sceneInfoTarget, width, FrameHeightOf(width)))
+    if (gGraphic.failingGroup == 9 || !CreatePlain(gTargets.sceneInfoTarget, width, height))
         return Fail(kTargetGroupMessages[8]);
-    if (!CreatePlain(gTargets.ssaoTarget, width, FrameHeightOf(width)))
+    if (!CreatePlain(gTargets.ssaoTarget, width, height))
         return Fail(kMessageUnknown);
 
     // The frame clock starts again with the device.

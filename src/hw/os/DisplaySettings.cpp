@@ -32,6 +32,7 @@ const std::vector<cModeEntry> kNoModes;
 Hw::cDisplayDeviceState gDevice;
 void (*gResetHook)() = nullptr;
 void (*gApplyHook)(const Hw::cDisplayDeviceState&) = nullptr;
+int gOverrideWidth = 0, gOverrideHeight = 0;
 
 const std::vector<cModeEntry>& CurrentModes()
 {
@@ -70,6 +71,11 @@ template <typename T, std::size_t N>
 bool InTable(const T (&)[N], int index)
 {
     return index >= 0 && static_cast<std::size_t>(index) < N;
+}
+
+bool InBackBufferRange(int side)
+{
+    return side >= kMinBackBufferSide && side <= kMaxBackBufferSide;
 }
 
 } // namespace
@@ -168,7 +174,14 @@ void ApplyDisplay(int withDefaults, int force)
         width = GetModeWidth(resolution);
         height = GetModeHeight(resolution);
     }
-    Hw::SetWindowMode(WindowModeFromDisplayMode(gSettings.words[kDisplayModeIndex], gDevice.adapter), width, height, force);
+    int windowMode = WindowModeFromDisplayMode(gSettings.words[kDisplayModeIndex], gDevice.adapter);
+    // A size no display mode may have: only a window takes it as it is.
+    if (gOverrideWidth > 0) {
+        width = gOverrideWidth;
+        height = gOverrideHeight;
+        windowMode = HW::OsWindow::kModeWindowed;
+    }
+    Hw::SetWindowMode(windowMode, width, height, force);
 
     const int level = gSettings.words[kDisplayAntialias];
     SetMultisample(InTable(kAntialiasSamples, level) ? kAntialiasSamples[level] : 0);
@@ -233,7 +246,9 @@ int ApplyDisplaySettings()
 {
     HW::OsWindow::SetClientSize(kEarlyClientWidth, kEarlyClientHeight);
     const int width = DevSettings::GetInt("WINDOW_SIZE", kDefaultWindowWidth);
-    HW::OsWindow::SetClientSize(width, width / 16 * 9);
+    int clientWidth = width, clientHeight = width / 16 * 9;
+    GetBackBufferOverride(&clientWidth, &clientHeight);
+    HW::OsWindow::SetClientSize(clientWidth, clientHeight);
     if (const char* mode = DevSettings::GetString("DISPLAY_MODE")) {
         HW::OsWindow::SetWindowed(std::strcmp(mode, "FULL_SCREEN") != 0 ? 1 : 0);
         HW::OsWindow::SetFullWindow(std::strcmp(mode, "FULL_WINDOW") == 0 ? 1 : 0);
@@ -244,6 +259,53 @@ int ApplyDisplaySettings()
     }
     HW::OsWindow::SetWindowTitle(kWindowTitle);
     return HwOsStartup();
+}
+
+int SetBackBufferOverride(int width, int height)
+{
+    if (width == 0 && height == 0) {
+        gOverrideWidth = gOverrideHeight = 0;
+        return 1;
+    }
+    if (!InBackBufferRange(width) || !InBackBufferRange(height))
+        return 0;
+    gOverrideWidth = width;
+    gOverrideHeight = height;
+    return 1;
+}
+
+int GetBackBufferOverride(int* width, int* height)
+{
+    if (gOverrideWidth == 0)
+        return 0;
+    *width = gOverrideWidth;
+    *height = gOverrideHeight;
+    return 1;
+}
+
+int ParseBackBufferSize(const char* text, int* width, int* height)
+{
+    if (text == nullptr)
+        return 0;
+    int sides[2] = {0, 0};
+    const char* at = text;
+    for (int i = 0; i < 2; ++i) {
+        int digits = 0;
+        for (; *at >= '0' && *at <= '9'; ++at, ++digits) {
+            // Five digits are past any side in range; stop before overflow.
+            if (digits == 5)
+                return 0;
+            sides[i] = sides[i] * 10 + (*at - '0');
+        }
+        if (digits == 0 || *at != (i == 0 ? 'x' : '\0'))
+            return 0;
+        ++at;
+    }
+    if (!InBackBufferRange(sides[0]) || !InBackBufferRange(sides[1]))
+        return 0;
+    *width = sides[0];
+    *height = sides[1];
+    return 1;
 }
 
 namespace Hw {

@@ -75,6 +75,21 @@ void BuildModeLists(const AdapterModeTable& adapters);
 // Window set-up from the developer settings, then HwOsStartup.
 int ApplyDisplaySettings();
 
+// A back buffer size that the window set-up takes in place of WINDOW_SIZE's,
+// the graphics start-up in place of its frame size, and ApplyDisplay in
+// place of the chosen mode's, in a window whatever the display mode (a
+// developer's or a test's smaller frame; the mode lists and the settings
+// record stay as they are). 0 x 0 gives those their say again. A side outside kMinBackBufferSide..kMaxBackBufferSide is
+// refused: 0, nothing set.
+constexpr int kMinBackBufferSide = 64;
+constexpr int kMaxBackBufferSide = 8192;
+int SetBackBufferOverride(int width, int height);
+// 1 with the size when one is set; 0, *width and *height untouched, when not.
+int GetBackBufferOverride(int* width, int* height);
+// "WIDTHxHEIGHT" (decimal, nothing else) into *width, *height; 0 for any
+// other text or a side out of range.
+int ParseBackBufferSize(const char* text, int* width, int* height);
+
 // Display mode index -> window mode; exclusive full screen becomes the full
 // window on an adapter other than 0.
 int WindowModeFromDisplayMode(int displayMode, int adapter);

@@ -117,6 +117,8 @@ bool IsCheckerColour(std::uint32_t p)
 
 class DemoBannerGl : public DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoBannerGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override {}
 
     // The word's texels whose 3 x 3 neighbourhood is fully covered, at the

@@ -64,6 +64,8 @@ int LooksOrange(std::uint32_t pixel)
 
 class DemoBladeGlowGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoBladeGlowGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // The battle settings with the blade, the scripted pad and the
@@ -130,10 +132,10 @@ protected:
                 y1 = std::max(y1, y);
             }
             r.blade = x0 <= x1;
-            r.x0 = std::max(0, static_cast<int>(x0) - kRound);
-            r.y0 = std::max(0, static_cast<int>(y0) - kRound);
-            r.x1 = std::min(r.picture.width, static_cast<int>(x1) + kRound);
-            r.y1 = std::min(r.picture.height, static_cast<int>(y1) + kRound);
+            r.x0 = std::max(0, static_cast<int>(x0) - Scaled(kRound));
+            r.y0 = std::max(0, static_cast<int>(y0) - Scaled(kRound));
+            r.x1 = std::min(r.picture.width, static_cast<int>(x1) + Scaled(kRound));
+            r.y1 = std::min(r.picture.height, static_cast<int>(y1) + Scaled(kRound));
             for (int y = r.y0; y < r.y1; ++y)
                 for (int x = r.x0; x < r.x1; ++x)
                     r.glowPixels += LooksOrange(r.picture.pixels[static_cast<std::size_t>(y) * r.picture.width + x]);
@@ -163,10 +165,10 @@ TEST_F(DemoBladeGlowGl, TheLevelTwoGlowShowsRoundTheBlade)
         }
     std::printf("blade at %d,%d - %d,%d: %d of %d pixels changed by the level-2 glow\n", glow.x0, glow.y0, glow.x1,
                 glow.y1, changed, pixels);
-    EXPECT_GE(changed, kMinChangedPixels);
+    EXPECT_GE(changed, ScaledCount(kMinChangedPixels));
     std::printf("level-2 glow colour round the blade: %d pixels with the glows, %d without\n", glow.glowPixels,
                 plain.glowPixels);
-    EXPECT_GE(glow.glowPixels, kMinGlowPixels);
+    EXPECT_GE(glow.glowPixels, ScaledCount(kMinGlowPixels));
     EXPECT_EQ(plain.glowPixels, 0);
 }
 

@@ -49,6 +49,8 @@ bool LooksBlue(std::uint32_t pixel)
 
 class DemoCode18HitLookGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoCode18HitLookGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // 215's first hit started at kHitStartFrame on the demo files with the
@@ -93,13 +95,13 @@ protected:
         return r;
     }
 
-    static int BlueRound(const cHitReading& r)
+    int BlueRound(const cHitReading& r) const
     {
         int count = 0;
-        const int x0 = std::max(0, static_cast<int>(r.x) - kHitRound);
-        const int y0 = std::max(0, static_cast<int>(r.y) - kHitRound);
-        const int x1 = std::min(r.picture.width, static_cast<int>(r.x) + kHitRound);
-        const int y1 = std::min(r.picture.height, static_cast<int>(r.y) + kHitRound);
+        const int x0 = std::max(0, static_cast<int>(r.x) - Scaled(kHitRound));
+        const int y0 = std::max(0, static_cast<int>(r.y) - Scaled(kHitRound));
+        const int x1 = std::min(r.picture.width, static_cast<int>(r.x) + Scaled(kHitRound));
+        const int y1 = std::min(r.picture.height, static_cast<int>(r.y) + Scaled(kHitRound));
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
                 count += LooksBlue(r.picture.pixels[static_cast<std::size_t>(y) *
@@ -123,8 +125,8 @@ TEST_F(DemoCode18HitLookGl, TheFirstHitsEffectShowsBesideTheHand)
     const int withLook = BlueRound(shown), without = BlueRound(hidden);
     std::printf("215's first hit: the hand at %.0f,%.0f, %d blue pixels round it (%d without the look)\n", shown.x,
                 shown.y, withLook, without);
-    EXPECT_GE(withLook, kMinHitLookPixels);
-    EXPECT_LT(without, kMinHitLookPixels / 4);
+    EXPECT_GE(withLook, ScaledCount(kMinHitLookPixels));
+    EXPECT_LT(without, ScaledCount(kMinHitLookPixels) / 4);
 }
 
 } // namespace

@@ -21,11 +21,13 @@ constexpr int kLungeCodesFrame = 5;
 constexpr int kLungeRebuildFrame = 40;
 constexpr int kLungeFrame = 150;
 constexpr int kLungeFrames = 4;
-constexpr float kMinScreenStep = 4.0f;  // pixels
+constexpr float kMinScreenStep = 4.0f;  // pixels at 1280 x 720
 constexpr int kMinFigureTexels = 200;
 
 class DemoCode18LungeGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoCode18LungeGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 };
 
@@ -93,8 +95,8 @@ TEST_F(DemoCode18LungeGl, TheLungeCarriesTheFigureForwardOnScreen)
     ASSERT_TRUE(Project(second, from, &bx, &by));
     ASSERT_TRUE(Project(second, ahead, &fx, &fy));
     const D3DXVECTOR3 b = FigureCentre(second);
-    ASSERT_GE(a.z, kMinFigureTexels);
-    ASSERT_GE(b.z, kMinFigureTexels);
+    ASSERT_GE(a.z, ScaledCount(kMinFigureTexels));
+    ASSERT_GE(b.z, ScaledCount(kMinFigureTexels));
     EXPECT_EQ(player->action, code18::Code18LungeString);
 
     // The figure against the lunge's start point, along forward on screen.
@@ -103,7 +105,7 @@ TEST_F(DemoCode18LungeGl, TheLungeCarriesTheFigureForwardOnScreen)
     ASSERT_GT(length, 1.0f) << "forward shows on screen";
     const float moved = ((b.x - bx) - (a.x - ax)) * dx / length + ((b.y - by) - (a.y - ay)) * dy / length;
     std::printf("lunge: the figure moved %.1f pixels forward on screen over %d frames\n", moved, kLungeFrames);
-    EXPECT_GT(moved, kMinScreenStep);
+    EXPECT_GT(moved, Scaled(kMinScreenStep));
     const D3DXVECTOR4& at = player->Position();
     EXPECT_GT((at.x - start.x) * std::sin(yaw) + (at.z - start.z) * std::cos(yaw), 0.25f) << "forward in the room";
 }

@@ -25,6 +25,8 @@ constexpr int kLandingChannelStep = 24;
 
 class DemoCode6DiveGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoCode6DiveGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 };
 
@@ -73,11 +75,11 @@ TEST_F(DemoCode6DiveGl, ThreeFramesAfterALongDiveLandsTheFeetsSurroundingsChange
     const D3DXVECTOR4& feet = player->Position();
     float x = 0, y = 0;
     ASSERT_TRUE(Project(after, D3DXVECTOR3(feet.x, feet.y, feet.z), &x, &y));
-    const cPixelRect round{static_cast<int>(x) - kFeetAround, static_cast<int>(y) - kFeetAround,
-                           static_cast<int>(x) + kFeetAround + 1, static_cast<int>(y) + kFeetAround + 1};
+    const cPixelRect round{static_cast<int>(x) - Scaled(kFeetAround), static_cast<int>(y) - Scaled(kFeetAround),
+                           static_cast<int>(x) + Scaled(kFeetAround) + 1, static_cast<int>(y) + Scaled(kFeetAround) + 1};
     const int changed = ChangedRoundFeet(before, after, round);
     std::printf("dive: landed at frame %d, %d pixels changed round the feet\n", f, changed);
-    EXPECT_GE(changed, kMinLandingChanged);
+    EXPECT_GE(changed, ScaledCount(kMinLandingChanged));
 }
 
 } // namespace code6_dive_gl

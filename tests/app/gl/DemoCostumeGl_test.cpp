@@ -54,6 +54,8 @@ int RibbonChangedIn(const cPicture& a, const cPicture& b, const cPixelRect& r)
 
 class DemoCostumeGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoCostumeGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     cRibbonReading ReadBack()
@@ -70,8 +72,8 @@ protected:
         float x = 0, y = 0;
         if (back != nullptr &&
             Project(r.picture, D3DXVECTOR3(back->world._41, back->world._42, back->world._43), &x, &y))
-            r.back = {static_cast<int>(x) - kRibbonAround, static_cast<int>(y) - kRibbonAround, static_cast<int>(x) + kRibbonAround + 1,
-                      static_cast<int>(y) + kRibbonAround + 1};
+            r.back = {static_cast<int>(x) - Scaled(kRibbonAround), static_cast<int>(y) - Scaled(kRibbonAround), static_cast<int>(x) + Scaled(kRibbonAround) + 1,
+                      static_cast<int>(y) + Scaled(kRibbonAround) + 1};
         return r;
     }
 };
@@ -100,7 +102,7 @@ TEST_F(DemoCostumeGl, TheRibbonHangsBehindTheShoulders)
     std::printf("round the back: %d pixels changed by the ribbon\n", changed);
     EXPECT_TRUE(with.worn);
     EXPECT_FALSE(without.worn);
-    EXPECT_GE(changed, kMinRibbonChanged);
+    EXPECT_GE(changed, ScaledCount(kMinRibbonChanged));
 }
 
 } // namespace

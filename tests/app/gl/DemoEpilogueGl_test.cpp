@@ -88,6 +88,8 @@ std::vector<demodata::cGameFile> EpilogueFiles()
 
 class DemoEpilogueGl : public DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoEpilogueGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override { Start(EpilogueFiles(), kEpilogueSettings); }
 };
 

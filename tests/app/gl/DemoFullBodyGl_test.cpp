@@ -60,6 +60,10 @@ struct cFullBodyReading {
 
 class DemoFullBodyGl : public demo_gl::DemoGameGl {
 protected:
+    // The small weapon boxes' costume texels read: at a quarter frame the
+    // texture's texels blur into too few (22 of code 7's 621), so the full
+    // 1280 x 720 frame.
+    DemoFullBodyGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override {}
 
     cFullBodyReading Read(const cFullBodyCase& c, bool withModels)
@@ -102,8 +106,8 @@ protected:
                 if (bone == nullptr ||
                     !Project(r.picture, D3DXVECTOR3(bone->world._41, bone->world._42, bone->world._43), &x, &y))
                     continue;
-                r.around.push_back({static_cast<int>(x) - c.around, static_cast<int>(y) - c.around,
-                                    static_cast<int>(x) + c.around + 1, static_cast<int>(y) + c.around + 1});
+                r.around.push_back({static_cast<int>(x) - Scaled(c.around), static_cast<int>(y) - Scaled(c.around),
+                                    static_cast<int>(x) + Scaled(c.around) + 1, static_cast<int>(y) + Scaled(c.around) + 1});
             }
         }
         Stop();
@@ -156,7 +160,7 @@ TEST_F(DemoFullBodyGl, TheFullBodyWeaponsAndTheHolderShowOnThePlayer)
                     c.hand, c.foot, with.objects, added, without.objects);
         EXPECT_EQ(with.objects, c.objects);
         EXPECT_EQ(without.objects, 0);
-        EXPECT_GE(added, c.texels);
+        EXPECT_GE(added, ScaledCount(c.texels));
     }
 }
 

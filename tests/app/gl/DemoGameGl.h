@@ -1,9 +1,10 @@
 #pragma once
 // The demo game folder run in-process through its developer settings on the
 // GL backend (a GL context of SDL's offscreen driver, headless), with the
-// first-run display settings (a 1280 x 720 frame) and the real pass list;
-// whole presented frames are read back and world points projected into
-// them. Start takes the folder's files (the demo's, or changed by a test).
+// first-run display settings and the real pass list, at the back buffer size
+// the test names (ZORVANE_BACK_BUFFER); whole presented frames are read back
+// and world points projected into them. Start takes the folder's files (the
+// demo's, or changed by a test).
 
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
@@ -93,15 +94,27 @@ inline std::vector<demodata::cGameFile> DemoGameFilesWithoutBanner()
     return DemoGameFilesWithout({"[DEV_HUD]", "[DEV_LAYOUT]", "[DEV_LIST]"});
 }
 
+// The back buffer a test renders at: a quarter of the 1280 x 720 frame where
+// it reads a figure's rectangle or a floor's colour, the layouts' design size
+// where it reads their pixels.
+struct cFrameSize {
+    int width, height;
+    const char* text;
+};
+constexpr cFrameSize kQuarterFrame{640, 360, "640x360"};
+constexpr cFrameSize kDesignFrame{1280, 720, "1280x720"};
+
 constexpr int kReadFrame = 90;
 constexpr int kPassLimit = 4000;
 // The floor patch: this far in front of the player towards the camera,
-// this many pixels either side of its projection.
+// this many pixels either side of its projection (at 1280 x 720).
 constexpr float kFloorAhead = 1.5f;
 constexpr int kPatch = 6;
 
 class DemoGameGl : public ::testing::Test {
 protected:
+    explicit DemoGameGl(cFrameSize frame) : frame_(frame) {}
+
     void SetUp() override { Start(demodata::DemoGameFilesOnce()); }
     void TearDown() override { Stop(); }
 
@@ -115,6 +128,7 @@ protected:
         ASSERT_NE(getcwd(back_, sizeof back_), nullptr);
         ASSERT_EQ(chdir(game_->Root().c_str()), 0);
         setenv(kSettingsVariable, game_->PathOf(settings).c_str(), 1);
+        setenv(kBackBufferVariable, frame_.text, 1);
         ASSERT_EQ(AppInit(), 1) << AppFailedStep();
         started_ = true;
         passes_ = scene_ = played_ = 0;
@@ -130,11 +144,24 @@ protected:
         // The settings' first room stays in the game task record.
         GameTask::SetSceneEntry(0, 0);
         unsetenv(kSettingsVariable);
+        unsetenv(kBackBufferVariable);
         if (back_[0] != 0) {
             EXPECT_EQ(chdir(back_), 0);
             back_[0] = 0;
         }
         game_.reset();
+    }
+
+    // A length in pixels of the 1280 x 720 frame, and a count of its pixels,
+    // at this test's frame (the same part of the picture).
+    int Scaled(int at1280) const { return at1280 * frame_.width / kDesignFrame.width; }
+    float Scaled(float at1280) const
+    {
+        return at1280 * static_cast<float>(frame_.width) / static_cast<float>(kDesignFrame.width);
+    }
+    int ScaledCount(int at1280) const
+    {
+        return at1280 * frame_.width / kDesignFrame.width * frame_.height / kDesignFrame.height;
     }
 
     // The device's backend now (a settings reset makes a new one).
@@ -168,6 +195,8 @@ protected:
         EXPECT_TRUE(gl != nullptr && gl->ReadPresented(&p.pixels, &w, &h));
         p.width = static_cast<int>(w);
         p.height = static_cast<int>(h);
+        EXPECT_EQ(p.width, frame_.width);
+        EXPECT_EQ(p.height, frame_.height);
         return p;
     }
 
@@ -241,15 +270,16 @@ protected:
 
     // The floor between the player and the camera (kept inside the picture
     // when the player stands at its edge).
-    static cPixelRect FloorPatch(const cPicture& p, pl0000& player)
+    cPixelRect FloorPatch(const cPicture& p, pl0000& player) const
     {
+        const int patch = Scaled(kPatch);
         const D3DXVECTOR4& at = player.Position();
         float x = 0, y = 0;
         if (!Project(p, D3DXVECTOR3(at.x, demodata::kFloorHeight, at.z - kFloorAhead), &x, &y))
             return {};
-        const int cx = std::clamp(static_cast<int>(x), kPatch, p.width - kPatch - 1);
-        const int cy = std::clamp(static_cast<int>(y), kPatch, p.height - kPatch - 1);
-        return {cx - kPatch, cy - kPatch, cx + kPatch + 1, cy + kPatch + 1};
+        const int cx = std::clamp(static_cast<int>(x), patch, p.width - patch - 1);
+        const int cy = std::clamp(static_cast<int>(y), patch, p.height - patch - 1);
+        return {cx - patch, cy - patch, cx + patch + 1, cy + patch + 1};
     }
 
     // The reading at a frame of play: costume texels in the player's
@@ -276,13 +306,14 @@ protected:
         EXPECT_TRUE(rect.x1 > 0 && rect.y1 > 0 && rect.x0 < picture.width && rect.y0 < picture.height);
         EXPECT_LT(rect.x1 - rect.x0, picture.width / 2);
         EXPECT_LT(rect.y1 - rect.y0, picture.height);
-        EXPECT_GE(costume, demodata::kMinCostumeTexels);
+        EXPECT_GE(costume, ScaledCount(demodata::kMinCostumeTexels));
         EXPECT_GT(mean, demodata::kMinMeanBrightness);
         EXPECT_TRUE(demodata::IsLit(floor)) << demodata::Describe(floor);
         return floor;
     }
 
     int passes_ = 0, scene_ = 0, played_ = 0;
+    const cFrameSize frame_;
 
 private:
     std::unique_ptr<fixtures::DataDirBuilder> game_;

@@ -36,6 +36,8 @@ void AddSettings(const std::string& more)
 
 class DemoGamePathGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoGamePathGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override
     {
         std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();

@@ -51,6 +51,8 @@ struct cHaulReading {
 
 class DemoHaulTetherGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoHaulTetherGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // The battle to kHaulFrame, the haul started there on the nearest
@@ -98,13 +100,13 @@ protected:
     }
 
     // Orange pixels of the picture round the point.
-    static int LineOrangeRound(const cPicture& p, const float at[2])
+    int LineOrangeRound(const cPicture& p, const float at[2]) const
     {
         int count = 0;
-        const int x0 = std::max(0, static_cast<int>(at[0]) - kLineEndRound);
-        const int y0 = std::max(0, static_cast<int>(at[1]) - kLineEndRound);
-        const int x1 = std::min(p.width, static_cast<int>(at[0]) + kLineEndRound);
-        const int y1 = std::min(p.height, static_cast<int>(at[1]) + kLineEndRound);
+        const int x0 = std::max(0, static_cast<int>(at[0]) - Scaled(kLineEndRound));
+        const int y0 = std::max(0, static_cast<int>(at[1]) - Scaled(kLineEndRound));
+        const int x1 = std::min(p.width, static_cast<int>(at[0]) + Scaled(kLineEndRound));
+        const int y1 = std::min(p.height, static_cast<int>(at[1]) + Scaled(kLineEndRound));
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
                 count += LooksLineOrange(p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
@@ -133,13 +135,13 @@ TEST_F(DemoHaulTetherGl, TheHaulsLineShowsFromTheHandAndGoesWhenTheHaulStops)
                 "later)\n",
                 hauled.end[0][0], hauled.end[0][1], hand, handWithout, handLater, kGoneAfter);
     EXPECT_GT(plain.picture.width, 0);
-    EXPECT_GE(hand, kMinLineEndPixels);
-    EXPECT_LT(handWithout, kMinLineEndPixels / 4);
-    EXPECT_LT(handLater, kMinLineEndPixels / 4) << "the line outlived its life";
+    EXPECT_GE(hand, ScaledCount(kMinLineEndPixels));
+    EXPECT_LT(handWithout, ScaledCount(kMinLineEndPixels) / 4);
+    EXPECT_LT(handLater, ScaledCount(kMinLineEndPixels) / 4) << "the line outlived its life";
     if (hauled.seen[1]) {
         const int far = LineOrangeRound(hauled.picture, hauled.end[1]);
         std::printf("the far end at %.0f,%.0f with %d orange pixels\n", hauled.end[1][0], hauled.end[1][1], far);
-        EXPECT_GE(far, kMinLineEndPixels);
+        EXPECT_GE(far, ScaledCount(kMinLineEndPixels));
     }
 }
 

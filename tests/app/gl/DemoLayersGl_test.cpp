@@ -22,6 +22,8 @@ using demo_gl::DemoGameGl;
 
 class DemoLayersGl : public DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoLayersGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override { Start(demodata::DemoGameFilesOnce(), demodata::kDebugSettingsName); }
 
     // Plays until the eye has passed z; false at the pass limit. After every
@@ -89,8 +91,8 @@ TEST_F(DemoLayersGl, TheBoxesShowOnlyWhileTheEyeIsInTheTriggersSquare)
                 outside.boxTexels, outside.shown);
     EXPECT_EQ(inside.shown, 2);
     EXPECT_EQ(outside.shown, 0);
-    EXPECT_GE(inside.boxTexels, demodata::kMinCostumeTexels);
-    EXPECT_LT(outside.boxTexels, demodata::kMinCostumeTexels / 10);
+    EXPECT_GE(inside.boxTexels, ScaledCount(demodata::kMinCostumeTexels));
+    EXPECT_LT(outside.boxTexels, ScaledCount(demodata::kMinCostumeTexels) / 10);
 }
 
 } // namespace

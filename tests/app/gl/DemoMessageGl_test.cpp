@@ -52,9 +52,15 @@ int TextPixels(const demodata::cPicture& a, const demodata::cPicture& b, const s
     return n;
 }
 
+class DemoMessageGl : public DemoGameGl {
+protected:
+    // Layout pixels read: the layouts' design size.
+    DemoMessageGl() : DemoGameGl(demo_gl::kDesignFrame) {}
+};
+
 } // namespace
 
-TEST_F(DemoGameGl, TheDevMessageTypesItsGlyphsAndClears)
+TEST_F(DemoMessageGl, TheDevMessageTypesItsGlyphsAndClears)
 {
     if (IsSkipped())
         return;

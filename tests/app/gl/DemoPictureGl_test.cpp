@@ -12,6 +12,8 @@ namespace {
 
 class DemoPictureGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoPictureGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override { Start(demo_gl::DemoGameFilesWithout({"[DEV_HUD]", "[DEV_LAYOUT]", "[DEV_WINDOW]", "[DEV_LIST]"})); }
 };
 

@@ -51,6 +51,8 @@ demodata::cPixelRect RankRect(const demodata::cPicture& p, int row)
 
 class DemoRankingGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoRankingGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void TearDown() override
     {
         RankingBoard::Close(board);

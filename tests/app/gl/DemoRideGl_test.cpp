@@ -30,6 +30,8 @@ const D3DXVECTOR4 kSlab(3.0f, 0.25f, 3.0f, 1.0f);
 
 class DemoRideGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoRideGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     cPixelRect Feet(const cPicture& picture)
@@ -38,8 +40,8 @@ protected:
         float x = 0, y = 0;
         if (!Project(picture, D3DXVECTOR3(at.x, at.y + 0.5f, at.z), &x, &y))
             return {0, 0, 0, 0};
-        return {static_cast<int>(x) - kAroundFeet, static_cast<int>(y) - kAroundFeet,
-                static_cast<int>(x) + kAroundFeet + 1, static_cast<int>(y) + kAroundFeet + 1};
+        return {static_cast<int>(x) - Scaled(kAroundFeet), static_cast<int>(y) - Scaled(kAroundFeet),
+                static_cast<int>(x) + Scaled(kAroundFeet) + 1, static_cast<int>(y) + Scaled(kAroundFeet) + 1};
     }
     // The object's packs asked for and played in.
     bool Loaded(std::uint32_t id, int& frame)
@@ -78,7 +80,7 @@ TEST_F(DemoRideGl, TheVehicleShowsUnderTheRiderAndTheMountUnderThePlayer)
     ASSERT_TRUE(PlayTo(1, frame));
     EXPECT_TRUE(player->IsAction(0, 391));
     const cPicture riding = Presented();
-    EXPECT_GE(green_looks_gl::NewGreen(riding, before, Feet(riding)), kMinRideTexels) << "the vehicle under the rider";
+    EXPECT_GE(green_looks_gl::NewGreen(riding, before, Feet(riding)), ScaledCount(kMinRideTexels)) << "the vehicle under the rider";
 
     player->EndVehicleRide();
     vehicle->Deactivate();
@@ -90,7 +92,7 @@ TEST_F(DemoRideGl, TheVehicleShowsUnderTheRiderAndTheMountUnderThePlayer)
     ASSERT_TRUE(PlayTo(1, frame));
     EXPECT_TRUE(player->IsAction(0, 394) || player->IsAction(0, 395));
     const cPicture mounted = Presented();
-    EXPECT_GE(green_looks_gl::NewGreen(mounted, before, Feet(mounted)), kMinRideTexels) << "the mount under the player";
+    EXPECT_GE(green_looks_gl::NewGreen(mounted, before, Feet(mounted)), ScaledCount(kMinRideTexels)) << "the mount under the player";
     player->EndGimmickRide();
 }
 

@@ -61,6 +61,8 @@ std::string DemoSettingsText()
 
 class DemoSaveScreenGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoSaveScreenGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override
     {
         settings = DemoSettingsText() + "\n[DEV_SAVE] 60 0\n";

@@ -69,6 +69,8 @@ demodata::cPixelRect ScreenRect(const demodata::cPicture& p, const demodata::cDe
 
 class DemoShopGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoShopGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override
     {
         std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();

@@ -29,6 +29,8 @@ constexpr char kNunchuk[] = "\n[WEP_A_HAND] NUNCHUK\n";
 
 class DemoThrownCopyGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoThrownCopyGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
     void TearDown() override
     {
@@ -42,8 +44,8 @@ protected:
         if (hand == nullptr ||
             !Project(picture, D3DXVECTOR3(hand->world._41, hand->world._42, hand->world._43), &x, &y))
             return {0, 0, 0, 0};
-        return {static_cast<int>(x) - kHandAround, static_cast<int>(y) - kHandAround, static_cast<int>(x) + kHandAround + 1,
-                static_cast<int>(y) + kHandAround + 1};
+        return {static_cast<int>(x) - Scaled(kHandAround), static_cast<int>(y) - Scaled(kHandAround), static_cast<int>(x) + Scaled(kHandAround) + 1,
+                static_cast<int>(y) + Scaled(kHandAround) + 1};
     }
 };
 
@@ -93,8 +95,8 @@ TEST_F(DemoThrownCopyGl, TheHandShowsNoWeaponWhileTheCopyIsOutAndAgainAfterTheCa
     const int backOnly = TexelsOnlyIn(back, out, handBack);
     std::printf("around the hand: %d weapon texels held, %d after the catch (caught at frame %d, weapon %s)\n",
                 heldOnly, backOnly, f, weapon->IsActive() != 0 ? "active" : "inactive");
-    EXPECT_GE(heldOnly, kMinWeaponTexels);
-    EXPECT_GE(backOnly, kMinWeaponTexels);
+    EXPECT_GE(heldOnly, ScaledCount(kMinWeaponTexels));
+    EXPECT_GE(backOnly, ScaledCount(kMinWeaponTexels));
 }
 
 } // namespace

@@ -92,6 +92,8 @@ std::string TitleSettingsText()
 
 class DemoTitleGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoTitleGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override
     {
         // A later title of the run: straight to the menu.

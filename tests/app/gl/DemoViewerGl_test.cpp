@@ -32,6 +32,8 @@ struct cStatueReading {
 
 class DemoViewerGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoViewerGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // The frame before the zoom; `rect` (the statue's bounds) is read from
@@ -88,7 +90,7 @@ TEST_F(DemoViewerGl, TheStatueStandsLitWhereTheRunWithoutItsModelsShowsNone)
     const demodata::cRgb colour = demodata::MeanColour(with.picture, rect);
     std::printf("statue at %d,%d - %d,%d: %d costume texels (%d without its models); mean %s\n", rect.x0, rect.y0,
                 rect.x1, rect.y1, shown, bare, demodata::Describe(colour).c_str());
-    EXPECT_GE(shown, demodata::kMinCostumeTexels);
+    EXPECT_GE(shown, ScaledCount(demodata::kMinCostumeTexels));
     EXPECT_EQ(bare, 0);
 }
 

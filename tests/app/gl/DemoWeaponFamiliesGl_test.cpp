@@ -46,18 +46,20 @@ int PairPixels(const cPicture& p, const cPixelRect& r)
 
 class DemoWeaponFamiliesGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoWeaponFamiliesGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
     static em0040* Holder()
     {
         return dynamic_cast<em0040*>(ObjManager::FindByIdIndex(demodata::kPairCarrierId, 0));
     }
-    static cPixelRect Around(const cPicture& picture, const D3DXVECTOR3& at)
+    cPixelRect Around(const cPicture& picture, const D3DXVECTOR3& at) const
     {
         float x = 0, y = 0;
         if (!Project(picture, at, &x, &y))
             return {0, 0, 0, 0};
-        return {static_cast<int>(x) - kAround, static_cast<int>(y) - kAround, static_cast<int>(x) + kAround + 1,
-                static_cast<int>(y) + kAround + 1};
+        return {static_cast<int>(x) - Scaled(kAround), static_cast<int>(y) - Scaled(kAround), static_cast<int>(x) + Scaled(kAround) + 1,
+                static_cast<int>(y) + Scaled(kAround) + 1};
     }
     static D3DXVECTOR3 BoneAt(cGameObj& o, int bone)
     {
@@ -98,10 +100,10 @@ TEST_F(DemoWeaponFamiliesGl, ThePairLeavesTheHoldersBoneInItsFlightAndComesBack)
     const int backAtBone = PairPixels(back, Around(back, BoneAt(*holder, cLinkedPairHolder::kBone)));
     std::printf("pair pixels: %d at the bone held, %d at the bone and %d at the piece in flight, %d back (frame %d)\n",
                 heldAtBone, outAtBone, outAtPiece, backAtBone, f);
-    EXPECT_GE(heldAtBone, kMinPairPixels);
-    EXPECT_GE(outAtPiece, kMinPairPixels);
+    EXPECT_GE(heldAtBone, ScaledCount(kMinPairPixels));
+    EXPECT_GE(outAtPiece, ScaledCount(kMinPairPixels));
     EXPECT_LT(outAtBone, heldAtBone / 4);
-    EXPECT_GE(backAtBone, kMinPairPixels);
+    EXPECT_GE(backAtBone, ScaledCount(kMinPairPixels));
 }
 
 } // namespace weapon_families_gl

@@ -31,6 +31,8 @@ struct cReading {
 
 class DemoWeaponsGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoWeaponsGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     cReading ReadHands()
@@ -50,8 +52,8 @@ protected:
             if (hand == nullptr ||
                 !Project(r.picture, D3DXVECTOR3(hand->world._41, hand->world._42, hand->world._43), &x, &y))
                 continue;
-            r.hands.push_back({static_cast<int>(x) - kAround, static_cast<int>(y) - kAround,
-                               static_cast<int>(x) + kAround + 1, static_cast<int>(y) + kAround + 1});
+            r.hands.push_back({static_cast<int>(x) - Scaled(kAround), static_cast<int>(y) - Scaled(kAround),
+                               static_cast<int>(x) + Scaled(kAround) + 1, static_cast<int>(y) + Scaled(kAround) + 1});
         }
         return r;
     }
@@ -95,7 +97,7 @@ TEST_F(DemoWeaponsGl, TheHandPiecesShowBesideTheHands)
                 added, with.pieces, removed, without.pieces);
     EXPECT_EQ(with.pieces, 2);
     EXPECT_EQ(without.pieces, 0);
-    EXPECT_GE(added, kMinPieceTexels);
+    EXPECT_GE(added, ScaledCount(kMinPieceTexels));
     // The boxes' shaded faces hide some of the figure.
     EXPECT_GT(added, removed);
 }

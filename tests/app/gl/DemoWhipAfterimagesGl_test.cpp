@@ -26,7 +26,7 @@ constexpr int kAfterimageCode = 7;
 constexpr float kFaintAlpha = 0.01f;
 // Pixels taken off each side of a box's projected bounds.
 constexpr int kEdge = 3;
-// The least distance in pixels between the boxes' centres.
+// The least distance in pixels between the boxes' centres (at 1280 x 720).
 constexpr float kApart = 24.0f;
 // The afterimages' own maximum alphas.
 constexpr float kMaxAlphas[2] = {0.6f, 0.3f};
@@ -57,6 +57,8 @@ struct cWhipReading {
 
 class DemoWhipAfterimagesGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoWhipAfterimagesGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     static std::vector<demodata::cGameFile> WhipFiles()
@@ -168,8 +170,8 @@ TEST_F(DemoWhipAfterimagesGl, TheAfterimagesTrailTheHandTranslucently)
     const int w = shown.picture.width, h = shown.picture.height;
     // Along the walk: the later afterimage stands further from the hand.
     const auto distance = [&](const float a[2]) { return std::hypot(a[0] - shown.hand[0], a[1] - shown.hand[1]); };
-    EXPECT_GT(distance(shown.image[0]), kApart);
-    EXPECT_GT(distance(shown.image[1]), distance(shown.image[0]) + kApart);
+    EXPECT_GT(distance(shown.image[0]), Scaled(kApart));
+    EXPECT_GT(distance(shown.image[1]), distance(shown.image[0]) + Scaled(kApart));
     double share[2] = {};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE("afterimage " + std::to_string(i));
@@ -196,14 +198,14 @@ TEST_F(DemoWhipAfterimagesGl, TheAfterimagesTrailTheHandTranslucently)
                     "picture when opaque, %.2f of it shown\n",
                     i, shown.alpha[i], shown.image[i][0], shown.image[i][1], shown.hand[0], shown.hand[1], pixels,
                     pixels > 0 ? full / pixels : 0.0, share[i]);
-        EXPECT_GE(pixels, kMinBoxPixels);
+        EXPECT_GE(pixels, ScaledCount(kMinBoxPixels));
         EXPECT_GE(full, kMinOpaqueChange * pixels);
         EXPECT_NEAR(share[i], kMaxAlphas[i], kShareTolerance);
         // The floor round the box: no glare of the afterimage.
         std::uint32_t worst = 0;
         int ring = 0;
-        for (int y = std::max(0, r.y0 - kEdge - kRing); y < std::min(h, r.y1 + kEdge + kRing); ++y)
-            for (int x = std::max(0, r.x0 - kEdge - kRing); x < std::min(w, r.x1 + kEdge + kRing); ++x) {
+        for (int y = std::max(0, r.y0 - kEdge - Scaled(kRing)); y < std::min(h, r.y1 + kEdge + Scaled(kRing)); ++y)
+            for (int x = std::max(0, r.x0 - kEdge - Scaled(kRing)); x < std::min(w, r.x1 + kEdge + Scaled(kRing)); ++x) {
                 const bool inBox = x >= r.x0 - 2 * kEdge && x < r.x1 + 2 * kEdge && y >= r.y0 - 2 * kEdge &&
                                    y < r.y1 + 2 * kEdge;
                 const bool inOther = x >= shown.imageBox[1 - i].x0 - 2 * kEdge &&

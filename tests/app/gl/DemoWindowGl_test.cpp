@@ -30,9 +30,15 @@ bool NearColour(std::uint32_t got, std::uint32_t want)
     return true;
 }
 
+class DemoWindowGl : public DemoGameGl {
+protected:
+    // Layout pixels read: the layouts' design size.
+    DemoWindowGl() : DemoGameGl(demo_gl::kDesignFrame) {}
+};
+
 } // namespace
 
-TEST_F(DemoGameGl, TheMessageWindowFrameShowsItsTexels)
+TEST_F(DemoWindowGl, TheMessageWindowFrameShowsItsTexels)
 {
     if (IsSkipped())
         return;

@@ -104,6 +104,8 @@ int StepsLit(const cPicture& p)
 
 class DemoActionPromptGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoActionPromptGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override {}
     void TearDown() override
     {

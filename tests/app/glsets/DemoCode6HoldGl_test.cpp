@@ -37,6 +37,8 @@ constexpr int kMinSoldierTexels = 2000;
 
 class DemoCode6HoldGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoCode6HoldGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // The projected box of a body standing at the object's position.
@@ -114,8 +116,8 @@ TEST_F(DemoCode6HoldGl, InTheHoldsLoopTheViewStandsBackFromAFullSizeSoldierAndSh
                 b.x0, b.y0, b.x1, b.y1);
     EXPECT_GT(AxisDistance(eye, *player), kBodyRadius);
     EXPECT_GT(AxisDistance(eye, *soldier), kBodyRadius);
-    EXPECT_GE(checks, demodata::kMinCostumeTexels);
-    EXPECT_GE(green, kMinSoldierTexels);
+    EXPECT_GE(checks, ScaledCount(demodata::kMinCostumeTexels));
+    EXPECT_GE(green, ScaledCount(kMinSoldierTexels));
     const cPixelRect both = Shared(picture, a, b);
     EXPECT_GT(both.x1 - both.x0, 0) << "the bodies' boxes do not meet on the screen";
     EXPECT_GT(both.y1 - both.y0, 0);

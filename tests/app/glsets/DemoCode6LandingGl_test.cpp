@@ -49,6 +49,8 @@ std::vector<demodata::cGameFile> LandingFiles(bool shown)
 
 class DemoCode6LandingGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoCode6LandingGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // The dive on these files, read three frames after its landing with
@@ -115,11 +117,11 @@ TEST_F(DemoCode6LandingGl, TheLandingEffectIsWhatDiffersRoundTheFeetFromTheSameL
         EXPECT_NEAR(shown.x[side], hidden.x[side], 1.0f);
         EXPECT_NEAR(shown.y[side], hidden.y[side], 1.0f);
         const float x = shown.x[side], y = shown.y[side];
-        changed += set_looks_gl::CountRound(shown.picture, x, y, kFeetAround, [&](std::size_t at) {
+        changed += set_looks_gl::CountRound(shown.picture, x, y, Scaled(kFeetAround), [&](std::size_t at) {
             return set_looks_gl::ChannelSum(shown.picture.pixels[at], hidden.picture.pixels[at]) > kChanged;
         });
         auto colour = [&](const cLandingReading& r) {
-            return set_looks_gl::CountRound(r.picture, x, y, kFeetAround, [&](std::size_t at) {
+            return set_looks_gl::CountRound(r.picture, x, y, Scaled(kFeetAround), [&](std::size_t at) {
                 return set_looks_gl::LooksLike(r.picture.pixels[at], demodata::kCode6LandingRgb);
             });
         };
@@ -129,9 +131,9 @@ TEST_F(DemoCode6LandingGl, TheLandingEffectIsWhatDiffersRoundTheFeetFromTheSameL
     std::printf("landing at frame %d, feet at %.0f,%.0f and %.0f,%.0f: %d pixels changed by the effect, %d of its "
                 "colour (%d without it)\n",
                 shown.landedAt, shown.x[0], shown.y[0], shown.x[1], shown.y[1], changed, looks, without);
-    EXPECT_GE(changed, kMinLandingPixels);
-    EXPECT_GE(looks, kMinLandingPixels);
-    EXPECT_LT(without, kMinLandingPixels / 4);
+    EXPECT_GE(changed, ScaledCount(kMinLandingPixels));
+    EXPECT_GE(looks, ScaledCount(kMinLandingPixels));
+    EXPECT_LT(without, ScaledCount(kMinLandingPixels) / 4);
 }
 
 } // namespace code6_landing_gl

@@ -30,6 +30,10 @@ constexpr int kStrip = 6;
 
 class DemoCode6RiseGl : public demo_gl::DemoGameGl {
 protected:
+    // The costume texels of a strip a few pixels wide read: at a quarter
+    // frame the texture's texels blur away (0 of the 33), so the full
+    // 1280 x 720 frame.
+    DemoCode6RiseGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override {}
 };
 
@@ -64,13 +68,13 @@ TEST_F(DemoCode6RiseGl, InTheLaunchersRiseThePlayerStandsClearAboveTheFloor)
     ASSERT_TRUE(Project(picture, D3DXVECTOR3(at.x, at.y + kFigureHeight, at.z), &hx, &hy));
     const int x = static_cast<int>(fx), feet = static_cast<int>(fy), floor = static_cast<int>(gy),
               head = static_cast<int>(hy);
-    const int above = demodata::CostumeTexels(picture, cPixelRect{x - 3 * kStrip, head, x + 3 * kStrip, feet});
-    const int between = demodata::CostumeTexels(picture, cPixelRect{x - kStrip, feet + 2, x + kStrip, floor - 1});
+    const int above = demodata::CostumeTexels(picture, cPixelRect{x - 3 * Scaled(kStrip), head, x + 3 * Scaled(kStrip), feet});
+    const int between = demodata::CostumeTexels(picture, cPixelRect{x - Scaled(kStrip), feet + 2, x + Scaled(kStrip), floor - 1});
     std::printf("rise: %.2f above the floor, feet at row %d, floor at row %d, head at row %d; %d figure texels "
                 "above the feet, %d between the feet and the floor\n",
                 at.y - floorY, feet, floor, head, above, between);
     EXPECT_GT(at.y - floorY, 0.5f);
-    EXPECT_GE(floor - feet, kMinClear);
+    EXPECT_GE(floor - feet, Scaled(kMinClear));
     EXPECT_GT(above, 0);
     EXPECT_EQ(between, 0);
 }

@@ -122,6 +122,8 @@ int Differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t
 
 class DemoComboDisplayGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoComboDisplayGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override {}
 };
 

@@ -103,10 +103,10 @@ TEST_F(DemoCompanionHoldGl, BothCompanionsShowOnThePlayersRootBoneThroughTheHold
     cObjRef keptA, keptB;
     keptA.Set(a);
     keptB.Set(b);
-    const int green = NewGreenRound(held, before, bAt, kRound);
-    const int greenBefore = GreenRound(before, bAt, kRound);
-    const int yellow = YellowRound(held, aAt, kRound);
-    const int yellowBefore = YellowRound(before, aAt, kRound);
+    const int green = NewGreenRound(held, before, bAt, Scaled(kRound));
+    const int greenBefore = GreenRound(before, bAt, Scaled(kRound));
+    const int yellow = YellowRound(held, aAt, Scaled(kRound));
+    const int yellowBefore = YellowRound(before, aAt, Scaled(kRound));
 
     player->linkSignal = 2;
     frame += kReleaseFrames;
@@ -117,17 +117,17 @@ TEST_F(DemoCompanionHoldGl, BothCompanionsShowOnThePlayersRootBoneThroughTheHold
     EXPECT_EQ(keptB.Get(), nullptr) << "companion B released";
     EXPECT_EQ(player->companionModelA.Get(), nullptr);
     EXPECT_EQ(player->companionModelB.Get(), nullptr);
-    const int greenAfter = GreenRound(released, bAt, kRound);
-    const int yellowAfter = YellowRound(released, aAt, kRound);
+    const int greenAfter = GreenRound(released, bAt, Scaled(kRound));
+    const int yellowAfter = YellowRound(released, aAt, Scaled(kRound));
     std::printf("300's companions: B %d green pixels round the legs (%d before, %d after the release), A %d yellow "
                 "over the head (%d before, %d after)\n",
                 green, greenBefore, greenAfter, yellow, yellowBefore, yellowAfter);
-    EXPECT_GE(green, kMinPixels);
-    EXPECT_GE(yellow, kMinPixels);
+    EXPECT_GE(green, ScaledCount(kMinPixels));
+    EXPECT_GE(yellow, ScaledCount(kMinPixels));
     EXPECT_EQ(greenBefore, 0);
     EXPECT_EQ(yellowBefore, 0);
-    EXPECT_LT(greenAfter, kMinPixels / 4);
-    EXPECT_LT(yellowAfter, kMinPixels / 4);
+    EXPECT_LT(greenAfter, ScaledCount(kMinPixels) / 4);
+    EXPECT_LT(yellowAfter, ScaledCount(kMinPixels) / 4);
 }
 
 } // namespace companion_hold_gl

@@ -36,6 +36,8 @@ constexpr int kLitPixels = 8;
 
 class DemoCurrencyCounterGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoCurrencyCounterGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override {}
 
     // The demo folder with the room alone and one pickup: no tour, event,

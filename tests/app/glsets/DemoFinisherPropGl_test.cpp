@@ -40,6 +40,8 @@ struct cPropReading {
 
 class DemoFinisherPropGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoFinisherPropGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // The battle to kFinisherFrame, the finisher started there (or not),
@@ -115,18 +117,18 @@ TEST_F(DemoFinisherPropGl, TheSlamFinishersBoxShowsAtThePlayersHandsAndGoesWithT
     EXPECT_TRUE(with.following) << "the move carries its prop";
     EXPECT_LT(with.handGap, 1.0f) << "the box lies at the player's hands";
     ASSERT_TRUE(with.seen) << "the box is off the picture";
-    const int box = Yellow(with.picture, with.x, with.y, kRound);
-    const int without = plain.picture.width > 0 ? Yellow(plain.picture, with.x, with.y, kRound) : -1;
+    const int box = Yellow(with.picture, with.x, with.y, Scaled(kRound));
+    const int without = plain.picture.width > 0 ? Yellow(plain.picture, with.x, with.y, Scaled(kRound)) : -1;
     const int whole = with.picture.width > 0 ? Yellow(with.picture, 0.0f, 0.0f, with.picture.width + with.picture.height) : 0;
-    const int gone = with.after.width > 0 ? Yellow(with.after, with.x, with.y, kRound) : -1;
+    const int gone = with.after.width > 0 ? Yellow(with.after, with.x, with.y, Scaled(kRound)) : -1;
     std::printf("the finisher's box at %.0f,%.0f: %d yellow pixels round it (%d in the picture), %d without the "
                 "finisher, %d round its place after the move (gap to the hands %.2f)\n",
                 with.x, with.y, box, whole, without, gone, with.handGap);
-    EXPECT_GE(box, kMinBoxPixels);
+    EXPECT_GE(box, ScaledCount(kMinBoxPixels));
     EXPECT_EQ(without, 0);
     EXPECT_TRUE(with.ended) << "the finisher still runs";
     EXPECT_FALSE(with.left) << "the box outlived the move";
-    EXPECT_LT(gone, kMinBoxPixels / 4);
+    EXPECT_LT(gone, ScaledCount(kMinBoxPixels) / 4);
 }
 
 } // namespace finisher_prop_gl

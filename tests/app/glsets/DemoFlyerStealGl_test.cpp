@@ -128,12 +128,12 @@ TEST_F(DemoFlyerStealGl, TheFlyingMountShowsUnderTheMountedPlayersFeet)
     ASSERT_TRUE(PlayTo(1, frame));
     const cPicture flying = Presented();
     const D3DXVECTOR3 under(seat.x, seat.y - kSlabHalf, seat.z);
-    const int shown = NewGreenRound(flying, before, under, kAroundFeet);
-    const int earlier = GreenRound(before, under, kAroundFeet);
+    const int shown = NewGreenRound(flying, before, under, Scaled(kAroundFeet));
+    const int earlier = GreenRound(before, under, Scaled(kAroundFeet));
     std::printf("390's mount at %.2f %.2f %.2f, rider at %.2f %.2f %.2f: %d green texels under the feet\n",
                 mount->Position().x, mount->Position().y, mount->Position().z, feet.x, feet.y, feet.z, shown);
-    EXPECT_GE(shown, kMinMountTexels);
-    EXPECT_LT(earlier, kMinMountTexels / 4) << "none under the player before";
+    EXPECT_GE(shown, ScaledCount(kMinMountTexels));
+    EXPECT_LT(earlier, ScaledCount(kMinMountTexels) / 4) << "none under the player before";
     mount->DismountRider(player);
     EXPECT_FALSE(player->IsAction(0, 390));
 }
@@ -179,14 +179,14 @@ TEST_F(DemoFlyerStealGl, TheStolenWeaponShowsInTheKeepingHand)
     EXPECT_NEAR(stolen->Root().world._43, gripAt.z, 1e-3f);
     ASSERT_TRUE(PlayTo(1, ++frame));
     const cPicture holding = Presented();
-    const int shown = NewGreenRound(holding, before, gripAt, kAroundHand);
-    const int earlier = GreenRound(before, gripAt, kAroundHand);
+    const int shown = NewGreenRound(holding, before, gripAt, Scaled(kAroundHand));
+    const int earlier = GreenRound(before, gripAt, Scaled(kAroundHand));
     std::printf("303's weapon on bone %d at %.2f %.2f %.2f: %d green texels round the hand\n", kKeptBone, handAt.x,
                 handAt.y, handAt.z, shown);
-    EXPECT_GE(shown, kMinWeaponTexels);
-    EXPECT_LT(earlier, kMinWeaponTexels / 4) << "none at the hand before the steal";
+    EXPECT_GE(shown, ScaledCount(kMinWeaponTexels));
+    EXPECT_LT(earlier, ScaledCount(kMinWeaponTexels) / 4) << "none at the hand before the steal";
     const D3DXVECTOR4& feet = player->Position();
-    EXPECT_LT(NewGreenRound(holding, before, D3DXVECTOR3(feet.x, feet.y, feet.z), kAroundHand), kMinWeaponTexels / 4)
+    EXPECT_LT(NewGreenRound(holding, before, D3DXVECTOR3(feet.x, feet.y, feet.z), Scaled(kAroundHand)), ScaledCount(kMinWeaponTexels) / 4)
         << "not on the root";
     player->SetAction(0, 0, 0, 0);
 }

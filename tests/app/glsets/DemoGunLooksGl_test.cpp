@@ -53,6 +53,8 @@ using set_looks_gl::LooksLike;
 
 class DemoGunLooksGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoGunLooksGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // The frame `frame` of the run on these files, with the points of the
@@ -95,9 +97,9 @@ protected:
 
     // Pixels round a hand for which the test holds.
     template <class Test>
-    static int CountRound(const cHandReading& r, int hand, Test test)
+    int CountRound(const cHandReading& r, int hand, Test test) const
     {
-        return set_looks_gl::CountRound(r.picture, r.x[hand], r.y[hand], kRound, test);
+        return set_looks_gl::CountRound(r.picture, r.x[hand], r.y[hand], Scaled(kRound), test);
     }
 };
 
@@ -138,8 +140,8 @@ TEST_F(DemoGunLooksGl, TheBurstsMuzzleFlashShowsAtHandA)
     });
     std::printf("hand A at %.0f,%.0f: %d pixels changed by the flash, %d of its colour\n", flash.x[0], flash.y[0],
                 changed, looks);
-    EXPECT_GE(changed, kMinFlashPixels);
-    EXPECT_GE(looks, kMinFlashPixels);
+    EXPECT_GE(changed, ScaledCount(kMinFlashPixels));
+    EXPECT_GE(looks, ScaledCount(kMinFlashPixels));
 }
 
 } // namespace gun_looks_gl
@@ -168,7 +170,7 @@ TEST_F(DemoGunLooksGl, TheBlowEffectsColourShowsAtBothHandsInTheShotLoop)
             CountRound(r, hand, [&](std::size_t at) { return LooksLike(r.picture.pixels[at], colours[hand]); });
         std::printf("hand %c at %.0f,%.0f: %d pixels of the blow effect's colour\n", hand == 0 ? 'A' : 'B', r.x[hand],
                     r.y[hand], looks);
-        EXPECT_GE(looks, kMinBlowPixels) << "hand " << hand;
+        EXPECT_GE(looks, ScaledCount(kMinBlowPixels)) << "hand " << hand;
     }
     // Away from the hands the colour is not drawn: it is the effect's.
     int elsewhere = 0;
@@ -177,13 +179,13 @@ TEST_F(DemoGunLooksGl, TheBlowEffectsColourShowsAtBothHandsInTheShotLoop)
         const int y = static_cast<int>(at / static_cast<std::size_t>(r.picture.width));
         bool near = false;
         for (int hand = 0; hand < 2; ++hand)
-            near = near || (std::abs(x - static_cast<int>(r.x[hand])) < 2 * kRound &&
-                            std::abs(y - static_cast<int>(r.y[hand])) < 2 * kRound);
+            near = near || (std::abs(x - static_cast<int>(r.x[hand])) < 2 * Scaled(kRound) &&
+                            std::abs(y - static_cast<int>(r.y[hand])) < 2 * Scaled(kRound));
         elsewhere += !near && (LooksLike(r.picture.pixels[at], colours[0]) || LooksLike(r.picture.pixels[at], colours[1]))
                          ? 1
                          : 0;
     }
-    EXPECT_LT(elsewhere, kMinBlowPixels);
+    EXPECT_LT(elsewhere, ScaledCount(kMinBlowPixels));
 }
 
 } // namespace gun_looks_gl

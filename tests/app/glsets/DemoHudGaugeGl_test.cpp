@@ -35,6 +35,8 @@ constexpr int kPlainDifficulty = 2;
 
 class DemoHudGaugeGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoHudGaugeGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override {}
 
     // The demo folder with the room alone and one hit: no tour, event,

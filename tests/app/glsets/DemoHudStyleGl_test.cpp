@@ -52,6 +52,8 @@ void ConfirmStyle(int style)
 
 class DemoHudStyleGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoHudStyleGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override { ConfirmStyle(0); }
     void TearDown() override
     {

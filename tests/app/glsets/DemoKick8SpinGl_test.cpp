@@ -42,6 +42,8 @@ struct cSpinReading {
 
 class DemoKick8SpinGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoKick8SpinGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // Frame `frame`, with the skate's look point of the frame before (the
@@ -70,9 +72,9 @@ protected:
     }
 };
 
-int LookPixels(const cSpinReading& r, float x, float y)
+int LookPixels(const cSpinReading& r, float x, float y, int round)
 {
-    return set_looks_gl::CountRound(r.picture, x, y, kRound, [&](std::size_t at) {
+    return set_looks_gl::CountRound(r.picture, x, y, round, [&](std::size_t at) {
         return set_looks_gl::LooksLike(r.picture.pixels[at], demodata::kKick8SpinRgb);
     });
 }
@@ -102,26 +104,26 @@ TEST_F(DemoKick8SpinGl, FiveFramesApartTheFigureHasTurnedWithTheSpinsColourAtThe
     // No presses: 20 degrees a frame.
     EXPECT_NEAR(WrapAngle(second.yaw - first.yaw), WrapAngle(kApart * 20.0f * kDegree), 1e-3f);
     const float moved = std::hypot(second.x - first.x, second.y - first.y);
-    const int atFirst = LookPixels(first, first.x, first.y);
-    const int atSecond = LookPixels(second, second.x, second.y);
+    const int atFirst = LookPixels(first, first.x, first.y, Scaled(kRound));
+    const int atSecond = LookPixels(second, second.x, second.y, Scaled(kRound));
     // The colour left the first place with the skate.
-    const int leftBehind = LookPixels(second, first.x, first.y);
+    const int leftBehind = LookPixels(second, first.x, first.y, Scaled(kRound));
     // Away from the skate the colour is not drawn: it is the effect's.
     int away = 0;
     for (std::size_t at = 0; at < second.picture.pixels.size(); ++at) {
         const float x = static_cast<float>(at % static_cast<std::size_t>(second.picture.width));
         const float y = static_cast<float>(at / static_cast<std::size_t>(second.picture.width));
-        const bool near = std::fabs(x - second.x) < 2 * kRound && std::fabs(y - second.y) < 2 * kRound;
+        const bool near = std::fabs(x - second.x) < 2 * Scaled(kRound) && std::fabs(y - second.y) < 2 * Scaled(kRound);
         away += !near && set_looks_gl::LooksLike(second.picture.pixels[at], demodata::kKick8SpinRgb) ? 1 : 0;
     }
     std::printf("spin: skate at %.0f,%.0f then %.0f,%.0f (%.0f pixels), %d and %d of the look's colour, %d left, "
                 "%d away\n",
                 first.x, first.y, second.x, second.y, moved, atFirst, atSecond, leftBehind, away);
-    EXPECT_GE(moved, kMinMoved);
-    EXPECT_GE(atFirst, kMinLookPixels);
-    EXPECT_GE(atSecond, kMinLookPixels);
+    EXPECT_GE(moved, Scaled(kMinMoved));
+    EXPECT_GE(atFirst, ScaledCount(kMinLookPixels));
+    EXPECT_GE(atSecond, ScaledCount(kMinLookPixels));
     EXPECT_LT(leftBehind, atSecond);
-    EXPECT_LT(away, kMinLookPixels);
+    EXPECT_LT(away, ScaledCount(kMinLookPixels));
 }
 
 } // namespace kick8_spin_gl

@@ -112,18 +112,18 @@ TEST_F(DemoLinkedPropsGl, TheTakedownsPropShowsWhereTheMotionsBonePlacesIt)
     const D3DXVECTOR3 propAt(prop->Position().x, prop->Position().y, prop->Position().z);
     ASSERT_TRUE(PlayTo(1, frame));
     const cPicture opened = Presented();
-    const int shown = NewGreenRound(opened, before, D3DXVECTOR3(propAt.x, propAt.y + kBoxMiddle, propAt.z), kPropRound);
+    const int shown = NewGreenRound(opened, before, D3DXVECTOR3(propAt.x, propAt.y + kBoxMiddle, propAt.z), Scaled(kPropRound));
     // Mirrored to the player's other side the bone would be wrong.
     D3DXVECTOR3 mirrored;
     const D3DXVECTOR3 mirror(-kPropPose[0], kPropPose[1], kPropPose[2]);
     D3DXVec3TransformNormal(&mirrored, &mirror, &player->baseMatrix);
     const int across =
         NewGreenRound(opened, before, D3DXVECTOR3(anchor.x + mirrored.x, anchor.y + kBoxMiddle, anchor.z + mirrored.z),
-                      kPropRound);
+                      Scaled(kPropRound));
     std::printf("302's prop at %.2f %.2f %.2f: %d green texels in its box, %d on the other side\n", propAt.x,
                 propAt.y, propAt.z, shown, across);
-    EXPECT_GE(shown, kMinPropTexels);
-    EXPECT_LT(across, kMinPropTexels / 4);
+    EXPECT_GE(shown, ScaledCount(kMinPropTexels));
+    EXPECT_LT(across, ScaledCount(kMinPropTexels) / 4);
     player->SetAction(0, 0, 0, 0);
 }
 
@@ -160,12 +160,12 @@ TEST_F(DemoLinkedPropsGl, TheCarriedObjectShowsOverTheHeadOnItsBone)
     EXPECT_NEAR(object->Root().world._43, boneAt.z, 1e-3f);
     ASSERT_TRUE(PlayTo(1, frame));
     const cPicture carried = Presented();
-    const int shown = NewGreenRound(carried, before, D3DXVECTOR3(boneAt.x, boneAt.y + kBoxMiddle * kCarriedScale.y, boneAt.z), kPropRound);
-    const int atFeet = NewGreenRound(carried, before, D3DXVECTOR3(feet.x, feet.y + 0.5f, feet.z), kClearRound);
+    const int shown = NewGreenRound(carried, before, D3DXVECTOR3(boneAt.x, boneAt.y + kBoxMiddle * kCarriedScale.y, boneAt.z), Scaled(kPropRound));
+    const int atFeet = NewGreenRound(carried, before, D3DXVECTOR3(feet.x, feet.y + 0.5f, feet.z), Scaled(kClearRound));
     std::printf("383's object on bone %d at height %.2f: %d green texels in its box, %d at the feet\n",
                 kOverheadBone, boneAt.y - feet.y, shown, atFeet);
-    EXPECT_GE(shown, kMinPropTexels);
-    EXPECT_LT(atFeet, kMinPropTexels / 4);
+    EXPECT_GE(shown, ScaledCount(kMinPropTexels));
+    EXPECT_LT(atFeet, ScaledCount(kMinPropTexels) / 4);
     player->SetAction(0, 0, 0, 0);
 }
 
@@ -200,9 +200,9 @@ TEST_F(DemoLinkedPropsGl, TheMountShowsUnderThePlayerInTheTrackRide)
     EXPECT_NEAR(mount->Position().z, feet.z, kRideTravel);
     ASSERT_TRUE(PlayTo(1, frame));
     const cPicture riding = Presented();
-    const int shown = NewGreenRound(riding, before, D3DXVECTOR3(feet.x, feet.y + 0.5f, feet.z), kAroundFeet);
+    const int shown = NewGreenRound(riding, before, D3DXVECTOR3(feet.x, feet.y + 0.5f, feet.z), Scaled(kAroundFeet));
     std::printf("388's mount: %d green texels round the rider's feet\n", shown);
-    EXPECT_GE(shown, kMinMountTexels);
+    EXPECT_GE(shown, ScaledCount(kMinMountTexels));
     player->EndTrackRide();
 }
 

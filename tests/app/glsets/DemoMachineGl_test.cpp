@@ -75,6 +75,8 @@ bool MachineGreen(std::uint32_t c)
 
 class DemoMachineGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoMachineGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     bool Loaded(std::uint32_t id, int& frame)
@@ -86,10 +88,10 @@ protected:
         return ObjFileManager::IsLoaded(static_cast<int>(id), 0) != 0;
     }
     // Green pixels round the point in `a` and not in `b`.
-    static int GreenRound(const cPicture& a, const cPicture& b, float x, float y)
+    int GreenRound(const cPicture& a, const cPicture& b, float x, float y) const
     {
         return set_looks_gl::CountRound(
-            a, x, y, kRound, [&](std::size_t i) { return MachineGreen(a.pixels[i]) && !MachineGreen(b.pixels[i]); });
+            a, x, y, Scaled(kRound), [&](std::size_t i) { return MachineGreen(a.pixels[i]) && !MachineGreen(b.pixels[i]); });
     }
 };
 
@@ -162,9 +164,9 @@ TEST_F(DemoMachineGl, TheMachineShowsWhereItsStartPosePlacesThePlayer)
                 static_cast<double>(m.x), static_cast<double>(m.z), static_cast<double>(mx), static_cast<double>(my),
                 round, all, static_cast<double>(cx), static_cast<double>(cy), static_cast<double>(at.x),
                 static_cast<double>(at.z), static_cast<double>(px), static_cast<double>(py));
-    EXPECT_GE(round, kMinMachineTexels) << "the machine drawn";
-    EXPECT_LT(std::fabs(cx - mx), static_cast<float>(kRound) / 2) << "the green is the machine's";
-    EXPECT_GT(std::fabs(cx - px), static_cast<float>(kRound)) << "the machine stands off the placed player";
+    EXPECT_GE(round, ScaledCount(kMinMachineTexels)) << "the machine drawn";
+    EXPECT_LT(std::fabs(cx - mx), Scaled(static_cast<float>(kRound)) / 2) << "the green is the machine's";
+    EXPECT_GT(std::fabs(cx - px), Scaled(static_cast<float>(kRound))) << "the machine stands off the placed player";
 
     player->SetAction(pl0000::kModeNormal, 0, 0, 0);
     player->linkPartner = nullptr;

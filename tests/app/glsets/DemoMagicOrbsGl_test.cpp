@@ -51,6 +51,8 @@ struct cOrbCase {
 
 class DemoMagicOrbsGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoMagicOrbsGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override {}
 
     // The demo folder with the room alone: no tour, event, banner, window,

@@ -103,6 +103,8 @@ std::vector<float> MusicLevels()
 
 class DemoOptionMenuGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoOptionMenuGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override { Start(OptionFiles(), kOptionSettings); }
 };
 

@@ -130,6 +130,8 @@ int ChangedPixels(const cPicture& a, const cPicture& b, const cPixelRect& r)
 
 class DemoPauseMenuGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoPauseMenuGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override { Start(PauseFiles(), kPauseSettings); }
     cPicture ReadAt(int frame)
     {

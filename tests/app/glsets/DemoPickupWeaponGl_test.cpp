@@ -104,8 +104,8 @@ TEST_F(DemoPickupWeaponGl, TheTakenWeaponsPixelsMoveWithTheHandThroughTheString)
         ASSERT_TRUE(PlayTo(1, ++frame));
         r.picture = Presented();
         r.seen = r.picture.width > 0 && Project(r.picture, r.weapon, &r.x, &r.y);
-        r.green = r.seen ? GreenRound(r.picture, r.weapon, kAroundWeapon) : 0;
-        shown += r.green >= kMinWeaponTexels ? 1 : 0;
+        r.green = r.seen ? GreenRound(r.picture, r.weapon, Scaled(kAroundWeapon)) : 0;
+        shown += r.green >= ScaledCount(kMinWeaponTexels) ? 1 : 0;
         readings.push_back(std::move(r));
     }
     ASSERT_EQ(readings.size(), static_cast<std::size_t>(kStringFrames)) << "246 ran through the frames read";
@@ -116,7 +116,7 @@ TEST_F(DemoPickupWeaponGl, TheTakenWeaponsPixelsMoveWithTheHandThroughTheString)
     float moved = 0.0f;
     for (std::size_t i = 0; i < readings.size(); ++i)
         for (std::size_t k = i + 1; k < readings.size(); ++k)
-            if (readings[i].green >= kMinWeaponTexels && readings[k].green >= kMinWeaponTexels) {
+            if (readings[i].green >= ScaledCount(kMinWeaponTexels) && readings[k].green >= ScaledCount(kMinWeaponTexels)) {
                 const float d = std::hypot(readings[k].x - readings[i].x, readings[k].y - readings[i].y);
                 if (d > moved) {
                     moved = d;
@@ -127,14 +127,14 @@ TEST_F(DemoPickupWeaponGl, TheTakenWeaponsPixelsMoveWithTheHandThroughTheString)
     const cReading& first = readings[a];
     const cReading& second = readings[b];
     const int atFirst = first.green, atSecond = second.green;
-    const int leftBehind = GreenRound(second.picture, first.weapon, kAroundWeapon);
+    const int leftBehind = GreenRound(second.picture, first.weapon, Scaled(kAroundWeapon));
     std::printf("246's weapon shown in %d of %d frames; at %.0f,%.0f (frame %zu) then %.0f,%.0f (frame %zu): %.0f "
                 "pixels apart, %d and %d green texels, %d left behind\n",
                 shown, kStringFrames, first.x, first.y, a, second.x, second.y, b, moved, atFirst, atSecond, leftBehind);
-    EXPECT_GE(moved, kMinMoved) << "the hand carried the weapon over the screen";
-    EXPECT_GE(atFirst, kMinWeaponTexels);
-    EXPECT_GE(atSecond, kMinWeaponTexels);
-    if (moved > 2.0f * kAroundWeapon) {
+    EXPECT_GE(moved, Scaled(kMinMoved)) << "the hand carried the weapon over the screen";
+    EXPECT_GE(atFirst, ScaledCount(kMinWeaponTexels));
+    EXPECT_GE(atSecond, ScaledCount(kMinWeaponTexels));
+    if (moved > 2.0f * Scaled(kAroundWeapon)) {
         EXPECT_LT(leftBehind, atSecond) << "the green left the first place with the hand";
     }
     player->SetAction(0, 0, 0, 0);

@@ -48,6 +48,8 @@ bool IsMarkerColour(std::uint32_t c)
 
 class DemoPoleMarkerGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoPoleMarkerGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // A pole of the id as the factory makes it, standing at the point.
@@ -75,9 +77,11 @@ protected:
         player.SetPosRot(player.Position(), angles, 1);
         player.HideAllMeshes();
     }
-    // Marker pixels round the point's projection in `a` and not in `b`.
-    static int NewMarkerRound(const cPicture& a, const cPicture& b, const D3DXVECTOR3& at, int round = kRound)
+    // Marker pixels round the point's projection in `a` and not in `b` (the
+    // round in pixels of the 1280 x 720 frame).
+    int NewMarkerRound(const cPicture& a, const cPicture& b, const D3DXVECTOR3& at, int round1280 = kRound) const
     {
+        const int round = Scaled(round1280);
         float x = 0, y = 0;
         if (!Project(a, at, &x, &y))
             return 0;
@@ -147,10 +151,10 @@ TEST_F(DemoPoleMarkerGl, TheLaunchMarkerShowsOnTheNextPoleOnlyWhileSpinning)
     const int after = NewMarkerRound(launched, before, top);
     std::printf("the marker round the second pole's top: %d texels before the spin, %d spinning, %d after\n", early,
                 shown, after);
-    EXPECT_GE(shown, kMinMarkerTexels);
-    EXPECT_LT(anywhere - shown, kMinMarkerTexels / 4) << "the marker drawn nowhere else";
-    EXPECT_LT(early, kMinMarkerTexels / 4);
-    EXPECT_LT(after, kMinMarkerTexels / 4);
+    EXPECT_GE(shown, ScaledCount(kMinMarkerTexels));
+    EXPECT_LT(anywhere - shown, ScaledCount(kMinMarkerTexels) / 4) << "the marker drawn nowhere else";
+    EXPECT_LT(early, ScaledCount(kMinMarkerTexels) / 4);
+    EXPECT_LT(after, ScaledCount(kMinMarkerTexels) / 4);
     player->SetAction(0, 0, 0, 0);
 }
 

@@ -31,6 +31,8 @@ constexpr float kCloser = 0.1f;
 
 class DemoReachCatchGl : public demo_gl::DemoGameGl {
 protected:
+    // A figure's rectangle or a floor's colour read: a quarter frame.
+    DemoReachCatchGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     static bool Centre(const cPixelRect& r, float* x, float* y)
@@ -50,14 +52,14 @@ protected:
         return std::hypot(ax - bx, ay - by);
     }
     // The soldier's lit green round the point's projection.
-    static int GreenRound(const cPicture& p, const D3DXVECTOR4& at)
+    int GreenRound(const cPicture& p, const D3DXVECTOR4& at) const
     {
         float x = 0, y = 0;
         if (!Project(p, D3DXVECTOR3(at.x, at.y, at.z), &x, &y))
             return 0;
         int n = 0;
-        for (int py = std::max(0, int(y) - kRound); py <= std::min(p.height - 1, int(y) + kRound); ++py)
-            for (int px = std::max(0, int(x) - kRound); px <= std::min(p.width - 1, int(x) + kRound); ++px) {
+        for (int py = std::max(0, int(y) - Scaled(kRound)); py <= std::min(p.height - 1, int(y) + Scaled(kRound)); ++py)
+            for (int px = std::max(0, int(x) - Scaled(kRound)); px <= std::min(p.width - 1, int(x) + Scaled(kRound)); ++px) {
                 const std::uint32_t c = p.pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(p.width) +
                                                  static_cast<std::size_t>(px)];
                 const int red = (c >> 16) & 0xff, green = (c >> 8) & 0xff, blue = c & 0xff;
@@ -88,7 +90,7 @@ TEST_F(DemoReachCatchGl, TheCaughtSoldierIsDrawnAtTheCatchAndPulledTowardThePlay
     const int green = GreenRound(caught, player->catchPoint);
     const float first = BoxDistance(caught, *player, *soldier);
     std::printf("catch at frame %d: %d green round the catch point, the boxes %.1f pixels apart\n", f, green, first);
-    EXPECT_GE(green, kMinGreen) << "the soldier is not drawn at the catch point";
+    EXPECT_GE(green, ScaledCount(kMinGreen)) << "the soldier is not drawn at the catch point";
     ASSERT_GT(first, 0.0f);
     float nearest = first;
     for (int n = 1; n <= kPullFrames; ++n) {

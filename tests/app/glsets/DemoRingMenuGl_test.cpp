@@ -67,6 +67,8 @@ int StarTexelsAt(const cPicture& p, float degrees)
 
 class DemoRingMenuGl : public demo_gl::DemoGameGl {
 protected:
+    // Layout pixels read: the layouts' design size.
+    DemoRingMenuGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override { Start(RingFiles(), kRingSettings); }
     static cHudRingMenu* Ring() { return dynamic_cast<cHudRingMenu*>(HudWorkManager::Find(DevRing::kRingId)); }
 };

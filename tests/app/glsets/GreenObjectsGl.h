@@ -26,6 +26,8 @@ constexpr int kLoadLimit = 240;
 
 class cGreenObjectsGl : public demo_gl::DemoGameGl {
 protected:
+    // The objects' green pixels read: a quarter frame.
+    cGreenObjectsGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // The object's packs asked for and played in.

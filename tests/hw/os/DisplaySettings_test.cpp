@@ -106,6 +106,65 @@ TEST(DisplaySettings, EmptyModeListKeepsTheSizeAndSelectsNothing)
     EXPECT_EQ(Hw::GetDisplayDeviceState().backBufferHeight, 1080);
 }
 
+// The override sizes the back buffer and its scene past the mode list's
+// rule, in a window, and leaves the record and the lists alone; 0 x 0 gives
+// the mode back.
+TEST(DisplaySettings, BackBufferOverrideTakesThePlaceOfTheMode)
+{
+    ResetCounter counter;
+    BuildModeLists({{{1024, 768, 60}, {800, 600, 60}}});
+    ClearSettings();
+    ASSERT_EQ(SetBackBufferOverride(640, 360), 1);
+    // The first-run defaults: exclusive full screen.
+    ApplyDisplay(1, 0);
+    EXPECT_EQ(HW::OsWindow::GetRequestedMode(), HW::OsWindow::kModeWindowed);
+    EXPECT_EQ(Hw::GetDisplayDeviceState().backBufferWidth, 640);
+    EXPECT_EQ(Hw::GetDisplayDeviceState().backBufferHeight, 360);
+    EXPECT_EQ(Hw::GetDisplayDeviceState().sceneWidth, 640);
+    EXPECT_EQ(Hw::GetDisplayDeviceState().sceneHeight, 360);
+    EXPECT_EQ(GetModeCount(), 1);
+    cDisplaySettings s;
+    GetDisplaySettings(s);
+    EXPECT_EQ(s.words[kDisplayResolution], 0);
+    EXPECT_EQ(s.words[kDisplayModeIndex], 0);
+    EXPECT_GT(gResets, 0);
+
+    // A refused size keeps the one set.
+    EXPECT_EQ(SetBackBufferOverride(20, 360), 0);
+    EXPECT_EQ(SetBackBufferOverride(640, kMaxBackBufferSide + 1), 0);
+    ApplyDisplay(0, 0);
+    EXPECT_EQ(Hw::GetDisplayDeviceState().backBufferWidth, 640);
+
+    ASSERT_EQ(SetBackBufferOverride(0, 0), 1);
+    ApplyDisplay(0, 0);
+    EXPECT_EQ(HW::OsWindow::GetRequestedMode(), HW::OsWindow::kModeFullScreen);
+    EXPECT_EQ(Hw::GetDisplayDeviceState().backBufferWidth, 1024);
+    EXPECT_EQ(Hw::GetDisplayDeviceState().backBufferHeight, 768);
+}
+
+TEST(DisplaySettings, BackBufferSizeText)
+{
+    struct Case {
+        const char* text;
+        int ok, width, height;
+    };
+    const Case cases[] = {
+        {"640x360", 1, 640, 360},   {"1280x720", 1, 1280, 720}, {"64x8192", 1, 64, 8192},
+        {"63x360", 0, 0, 0},        {"640x8193", 0, 0, 0},      {"640", 0, 0, 0},
+        {"640x", 0, 0, 0},          {"x360", 0, 0, 0},          {"640x360 ", 0, 0, 0},
+        {" 640x360", 0, 0, 0},      {"640X360", 0, 0, 0},       {"-640x360", 0, 0, 0},
+        {"99999999999x360", 0, 0, 0}, {"640x360x2", 0, 0, 0},   {"", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(ParseBackBufferSize(c.text, &w, &h), c.ok) << c.text;
+        EXPECT_EQ(w, c.width) << c.text;
+        EXPECT_EQ(h, c.height) << c.text;
+    }
+    int w = 0, h = 0;
+    EXPECT_EQ(ParseBackBufferSize(nullptr, &w, &h), 0);
+}
+
 TEST(DisplaySettings, AdapterBeyondTheCountSelectsAdapterZero)
 {
     BuildModeLists({{{1920, 1080, 60}}, {{1280, 720, 60}}});
