@@ -632,9 +632,11 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
     }
     trace.frames = frames;
     const std::string text = log.Text();
-    // In order: armed, the soldiers' first actions, a death, the clear and the end.
+    // In order: armed, the soldiers' first actions (they come on at once; one
+    // waits only once the player's strings have carried it among them), a
+    // death, the clear and the end.
     std::size_t at = 0;
-    for (const char* step : {R"(set [0-9]+ armed)", R"(action 4\n)", R"(action 5\n)", R"(action 99\n)",
+    for (const char* step : {R"(set [0-9]+ armed)", R"(action 5\n)", R"(action 4\n)", R"(action 99\n)",
                              R"(set [0-9]+ cleared)", R"(\[Battle\] battle ended)"}) {
         std::smatch m;
         const std::string rest = text.substr(at);
