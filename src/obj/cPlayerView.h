@@ -35,6 +35,15 @@ public:
         static_cast<void>(object);
         static_cast<void>(action);
     }
+    // A swinging door's offer (action 370) within the height, radius and
+    // angle limits; the default offers nothing.
+    virtual void OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit)
+    {
+        static_cast<void>(door);
+        static_cast<void>(heightLimit);
+        static_cast<void>(radius);
+        static_cast<void>(angleLimit);
+    }
     // The pole the player spins on (null when none).
     virtual const cObj* SpinningPole() const { return nullptr; }
     // The partner a forced action bound the player to (the held or

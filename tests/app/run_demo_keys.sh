@@ -12,28 +12,11 @@
 # Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS SECONDS
 set -euo pipefail
 source "$(dirname "$0")/stop_zorvane.sh"
+source "$(dirname "$0")/xvfb_game.sh"
 exe=$1 demodata=$2 demoshot=$3 demokeys=$4 seconds=$5
 command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
 [ -x "$demoshot" ] && [ -x "$demokeys" ] || { echo "no demoshot or demokeys (built without Xlib)" >&2; exit 77; }
-game=$(mktemp -d)
-xvfb=
-pid=
-cleanup() {
-  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-  [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
-  rm -rf "$game"
-}
-trap cleanup EXIT
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$game/display" 2>"$game/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$game/display" ] && break
-  sleep 0.1
-done
-[ -s "$game/display" ] || { echo "Xvfb did not start" >&2; cat "$game/xvfb.log" >&2; exit 77; }
-export DISPLAY=":$(head -1 "$game/display")"
-cd "$game"
+start_xvfb_game "$demodata"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_SETTINGS="$game/demo-game-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!

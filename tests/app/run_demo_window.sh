@@ -9,28 +9,11 @@
 # Usage: run_demo_window.sh ZORVANE DEMODATA DEMOSHOT SECONDS
 set -euo pipefail
 source "$(dirname "$0")/stop_zorvane.sh"
+source "$(dirname "$0")/xvfb_game.sh"
 exe=$1 demodata=$2 demoshot=$3 seconds=$4
 command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
 [ -x "$demoshot" ] || { echo "no demoshot (built without Xlib)" >&2; exit 77; }
-game=$(mktemp -d)
-xvfb=
-pid=
-cleanup() {
-  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-  [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
-  rm -rf "$game"
-}
-trap cleanup EXIT
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$game/display" 2>"$game/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$game/display" ] && break
-  sleep 0.1
-done
-[ -s "$game/display" ] || { echo "Xvfb did not start" >&2; cat "$game/xvfb.log" >&2; exit 77; }
-export DISPLAY=":$(head -1 "$game/display")"
-cd "$game"
+start_xvfb_game "$demodata"
 # The rooms alone: no message window over the floor band.
 sed -i '/^\[DEV_WINDOW\]/d' "$game/demo-settings.txt"
 # The window on the Xvfb display, whatever video driver the caller set (the

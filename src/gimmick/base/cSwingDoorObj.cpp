@@ -11,7 +11,7 @@
 #include "obj/ObjActionTable.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
-#include "player/PlayerOffers.h"
+#include "obj/cPlayerView.h"
 
 #include <cmath>
 #include <numbers>
@@ -83,7 +83,8 @@ void cSwingDoorObj::LogPhase(const char* phase) const
 
 void cSwingDoorObj::OfferDoor()
 {
-    OfferAction370(this, swingScale, swingReach, swingLimit);
+    if (cPlayerView* view = MainPlayerView())
+        view->OfferDoorAction(this, swingScale, swingReach, swingLimit);
 }
 
 void cSwingDoorObj::ActIdle()

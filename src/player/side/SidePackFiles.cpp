@@ -21,6 +21,16 @@ cSidePackFile SidePackFiles::Find(const char* pack, const char* member)
     return out;
 }
 
+bool SidePackFiles::FindModel(const char* pack, const char* model, cSidePackFile* wmb, cSidePackFile* wtb)
+{
+    char member[kPathBytes];
+    std::snprintf(member, sizeof member, "%s.wmb", model);
+    *wmb = Find(pack, member);
+    std::snprintf(member, sizeof member, "%s.wtb", model);
+    *wtb = Find(pack, member);
+    return wmb->Found();
+}
+
 cSidePackFile SidePackFiles::FindCloth(const char* pack, const char* prefix, int set, int cloth, const char* ext)
 {
     char member[kPathBytes];

@@ -4,14 +4,9 @@
 // A test may put a class of its own in place of a base's make step; the
 // bases' own steps come back at the end.
 
-#include "model/ModelFixture.h"
+#include "obj/catalogue/ObjClassFixture.h"
 
-#include "fixtures/DatWriter.h"
-#include "fixtures/motion/MotWriter.h"
-#include "fixtures/motion/MotionModel.h"
 #include "gimmick/base/GimmickBaseMakes.h"
-#include "obj/ObjFactoryTable.h"
-#include "obj/ObjHeap.h"
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -20,22 +15,15 @@
 #include <cstdint>
 #include <vector>
 
-struct GimmickFixture : ::testing::Test {
-    model_test::cModelEnvironment env;
-    std::vector<cObj*> objects;
-    fixtures::WtbWriter bank = model_test::TextureBank({0});
-    fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(3));
-    std::vector<fixtures::Bytes> packs;
-
+struct GimmickFixture : ObjClassFixture {
     void SetUp() override
     {
-        ASSERT_TRUE(env.ready);
+        ObjClassFixture::SetUp();
         InstallGimmickBaseMakes();
     }
     void TearDown() override
     {
-        for (cObj* o : objects)
-            o->Destroy(true);
+        ObjClassFixture::TearDown();
         InstallGimmickBaseMakes();
     }
     // Objects of the base are made as T from now on.
@@ -43,28 +31,5 @@ struct GimmickFixture : ::testing::Test {
     static void MakeBaseAs(ObjBase base)
     {
         ObjBaseSetMake(base, ObjClassMakeAs<T>, ObjClassMakeAs<T>);
-    }
-    template <typename T = cObj>
-    T* Make(std::uint32_t id)
-    {
-        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
-        if (o == nullptr)
-            return nullptr;
-        o->objId = id;
-        o->buildContext = &ObjManager::BuildContext();
-        objects.push_back(o);
-        return dynamic_cast<T*>(o);
-    }
-    void GiveModel(cObj& o, int frames = 0)
-    {
-        std::vector<fixtures::DatMember> files = {{"m", "wmb", wmb.bytes, false}, {"m", "wtb", bank.bytes, false}};
-        if (frames > 0) {
-            fixtures::MotSpec mot;
-            mot.frameCount = static_cast<std::uint16_t>(frames);
-            mot.curves.push_back(fixtures::MotFloatCurve(0, 0, std::vector<float>(frames, 1.0f)));
-            files.push_back({"m", "mot", fixtures::WriteMot(mot), false});
-        }
-        packs.push_back(fixtures::BuildDat(files));
-        o.ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
     }
 };

@@ -491,6 +491,11 @@ void pl0000::OfferFieldAction(cGameObj* object, int offered)
     }
 }
 
+void pl0000::OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit)
+{
+    OfferAction370(door, heightLimit, radius, angleLimit);
+}
+
 void pl0000::FillCarryRows(HandlerTable& check, HandlerTable& exec)
 {
     check[377] = &pl0000::CheckGimmickHold;

@@ -123,13 +123,11 @@ int cCostumePart::LoadFamily()
     const cIdRow* row = RowOf(objId);
     if (row == nullptr)
         return 0;
-    char member[32];
-    std::snprintf(member, sizeof member, "%s.wmb", row->model);
-    const cSidePackFile wmb = SidePackFiles::Find(row->pack, member);
-    std::snprintf(member, sizeof member, "%s.wtb", row->model);
-    const cSidePackFile wtb = SidePackFiles::Find(row->pack, member);
-    if (!wmb.Found() || LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
+    cSidePackFile wmb, wtb;
+    if (!SidePackFiles::FindModel(row->pack, row->model, &wmb, &wtb) ||
+        LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
         return 0;
+    char member[32];
     const int sets = row->family == eFamily::kRibbon ? 4 : row->family == eFamily::kOneCloth ? 0 : 3;
     for (int i = 0; i < sets; ++i) {
         std::snprintf(member, sizeof member, "%stex%c.wtb", row->model, kTextureSuffix[i]);

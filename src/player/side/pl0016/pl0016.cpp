@@ -144,12 +144,9 @@ int pl0016::Init()
     const cOverlayRow* row = RowOf(objId);
     if (row == nullptr)
         return 0;
-    char member[32];
-    std::snprintf(member, sizeof member, "%s.wmb", row->model);
-    const cSidePackFile wmb = SidePackFiles::Find(row->pack, member);
-    std::snprintf(member, sizeof member, "%s.wtb", row->model);
-    const cSidePackFile wtb = SidePackFiles::Find(row->pack, member);
-    if (!wmb.Found() || LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
+    cSidePackFile wmb, wtb;
+    if (!SidePackFiles::FindModel(row->pack, row->model, &wmb, &wtb) ||
+        LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
         return 0;
     if (objId == kPl0019) {
         for (int c : kPl0019Cloths) {

@@ -1,0 +1,28 @@
+# Sourced by the runs that open the program's window on an Xvfb display of
+# their own. start_xvfb_game DEMODATA writes the demo game folder $game
+# (removed at exit, with the display $xvfb and the program $pid, when set),
+# starts Xvfb, exports DISPLAY and enters the folder; it exits 77 (skipped)
+# when Xvfb does not start.
+game=
+xvfb=
+pid=
+xvfb_cleanup() {
+  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
+  [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+  [ -z "$game" ] || rm -rf "$game"
+}
+start_xvfb_game() {
+  local demodata=$1
+  game=$(mktemp -d)
+  trap xvfb_cleanup EXIT
+  ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$game/display" 2>"$game/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [ -s "$game/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$game/display" ] || { echo "Xvfb did not start" >&2; cat "$game/xvfb.log" >&2; exit 77; }
+  export DISPLAY=":$(head -1 "$game/display")"
+  cd "$game"
+}
