@@ -561,6 +561,28 @@ void cColck::GatherSegment()
     }
 }
 
+namespace {
+
+constexpr float kPastCrossing = 1e-3f;
+
+// A side can border several leaves while it names one neighbour: the walk
+// goes on in the leaf holding the point just past the crossing, the named
+// neighbour when that point is in no other leaf (or the end is nearer).
+std::uint32_t LeafPastCrossing(cHitScrBase& instance, const D3DXVECTOR3& at, const D3DXVECTOR3& end,
+                               std::uint32_t left, std::uint32_t neighbour)
+{
+    const D3DXVECTOR3 rest = end - at;
+    if (Geom::detail::Length(rest) <= kPastCrossing)
+        return neighbour;
+    ColLeafList found;
+    found.Clear();
+    if (instance.FindLeafAtPoint(at + Normalize(rest) * kPastCrossing, &found) == 0 || found.entries[0].leaf == left)
+        return neighbour;
+    return found.entries[0].leaf;
+}
+
+} // namespace
+
 void cColck::Walk(int fixedLimit)
 {
     D3DXVECTOR3 start = V3(world_[0]);
@@ -585,8 +607,9 @@ void cColck::Walk(int fixedLimit)
             if (nb < 0 || static_cast<std::uint32_t>(nb) >= e.instance->GetBlock().nodeCount)
                 continue;
             start = at;
-            if (!next.HasLeaf(static_cast<std::uint32_t>(nb), e.instance))
-                next.Push(static_cast<std::uint32_t>(nb), e.instance);
+            const std::uint32_t leaf = LeafPastCrossing(*e.instance, at, end, e.leaf, static_cast<std::uint32_t>(nb));
+            if (!next.HasLeaf(leaf, e.instance))
+                next.Push(leaf, e.instance);
         }
         candidates_.CopyFrom(next);
         if (candidates_.count == 0)

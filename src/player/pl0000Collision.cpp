@@ -11,6 +11,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/GroundHelpers.h"
 #include "obj/ObjMath.h"
 
 #include <algorithm>
@@ -28,8 +29,6 @@ constexpr std::uint32_t kSurfaceUnstable = 0x8000;
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kAppWallWalkArea = 0x100000;
 constexpr std::uint32_t kAppWallWalkForced = 0x80000;
-constexpr float kProbeAbove = 1.0f;
-constexpr float kProbeBelow = 10.0f;
 constexpr float kForcedSnap = 1.0f;
 constexpr float kSnap = 0.5f;
 constexpr float kSlidePush = 0.1f;
@@ -46,11 +45,6 @@ constexpr float kAltBodyPress = -12.0f;
 D3DXVECTOR3 Row(const D3DXMATRIX& m, int r)
 {
     return D3DXVECTOR3(m.m[r][0], m.m[r][1], m.m[r][2]);
-}
-
-float Dot(const D3DXVECTOR4& a, const D3DXVECTOR3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
 } // namespace
@@ -116,22 +110,13 @@ int pl0000::RespondToCollision()
     }
 
     const D3DXVECTOR3 up = Row(RotationMatrix(), 1);
-    const D3DXVECTOR4 top(previousPosition.x + up.x * kProbeAbove, previousPosition.y + up.y * kProbeAbove,
-                          previousPosition.z + up.z * kProbeAbove, 1.0f);
-    D3DXVECTOR4 end(p.x - up.x * kProbeBelow, p.y - up.y * kProbeBelow, p.z - up.z * kProbeBelow, 1.0f);
-    mGroundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
-    const bool hit = mGroundQuery.TestSegment(top, end, kGroundFilter, 0) != 0;
-    if (hit)
-        end = mGroundQuery.Result().GetPos();
-
     float snap = mAltBodyObj != nullptr ? kAltBodySnap : kSnap;
     if (forceSnap != 0)
         snap = kForcedSnap;
     else if (!stoodLastFrame || mVelocity.y > 0.0f || !wasGrounded)
         snap = 0.0f;
-    const D3DXVECTOR4 offset(end.x - p.x, end.y - p.y, end.z - p.z, 0.0f);
-    const float along = Dot(offset, up);
-    if (!hit || !(along > 0.0f || (wasGrounded && -along <= snap))) {
+    mGroundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
+    if (GroundSnap(*this, mGroundQuery, previousPosition, wasGrounded, snap, kGroundFilter) == 0) {
         if (mAltBodyObj != nullptr && up.y >= kUprightNormal)
             TurnUpToward(D3DXVECTOR3(0.0f, 1.0f, 0.0f), kAltBodyUprightRate, kAltBodyUprightLimit);
         mAirTime += timeScale;
@@ -151,9 +136,9 @@ int pl0000::RespondToCollision()
         mAltBodyObj != nullptr)
         attached = 1;
 
-    p.x = Geom::RoundDecimals(end.x, kPositionDigits);
-    p.y = Geom::RoundDecimals(end.y, kPositionDigits);
-    p.z = Geom::RoundDecimals(end.z, kPositionDigits);
+    p.x = Geom::RoundDecimals(p.x, kPositionDigits);
+    p.y = Geom::RoundDecimals(p.y, kPositionDigits);
+    p.z = Geom::RoundDecimals(p.z, kPositionDigits);
     p.w = 1.0f;
     centre = p;
 

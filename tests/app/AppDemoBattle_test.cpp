@@ -511,6 +511,10 @@ constexpr float kLaunchReachSq = 6.0f;
 constexpr float kLaunchRadius = 2.0f;
 constexpr int kLaunchType = 13;
 constexpr int kLaunchPower = 10;
+// The player stands this long before its first string: the soldiers come
+// on and strike at it first (the strings' whole step carries the player in
+// among them, and a soldier it hurts strikes no more).
+constexpr int kOpeningFrames = 60;
 
 // What a whole battle showed: its milestones, one a line, in the order they
 // are checked, and the frame count.
@@ -587,8 +591,9 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
     float distanceSq = 1e9f;
     int frames = 0;
     for (; frames < 20000; ++frames) {
-        const int phase = frames % 240;
-        const bool press = phase < 70 ? phase % 14 == 0 : (phase >= 110 && phase < 152 && phase % 14 == 0);
+        const int phase = (frames - kOpeningFrames) % 240;
+        const bool press = frames >= kOpeningFrames &&
+                           (phase < 70 ? phase % 14 == 0 : (phase >= 110 && phase < 152 && phase % 14 == 0));
         PressOnDevice(device.pads[0], (press ? (phase < 70 ? hand : kick) : 0) | lock);
         ++device.pads[0].packet;
         pl0000* p = MainPlayer();

@@ -6,8 +6,8 @@
 # the stick spun through all eight directions and a hand press
 # (the guard burst, 229), a repeated push ahead and a hand press (the probe
 # strike, 239), the same with a foot press (the lunge, 220), and with the
-# lock held the stick pulled back and a hand press (the hand back strike,
-# 242). The second set: the same pull with a foot press (the foot back
+# lock held the stick pulled away from the locked soldier and a hand press
+# (the hand back strike, 242). The second set: the same pull with a foot press (the foot back
 # strike, 241), then a jump, the spin and a hand press (the air dive, 240).
 # The log shows each action in order with its weapon code.
 # Usage: run_code18_techniques_demo.sh ZORVANE DEMODATA SECONDS [SET]
@@ -42,7 +42,9 @@ else
   pad="$(spin 300), 314 1 $hand 0 0"
   pad="$pad, 400 3 0 0 1, 406 3 0 0 1, 407 1 $hand 0 0"
   pad="$pad, 560 3 0 0 1, 566 3 0 0 1, 567 1 $foot 0 0"
-  pad="$pad, 690 30 $lock 0 0, 700 10 0 0 -1, 705 1 $hand 0 0"
+  # The probe strike and the lunge carry the player past the soldiers
+  # (8 ahead of the start): the locked one is behind, away from it is ahead.
+  pad="$pad, 690 30 $lock 0 0, 700 10 0 0 1, 705 1 $hand 0 0"
   last='^\[Player\] action 242 p0$' code='^\[wp0034\] SetActionCode 19$'
   order=('^\[GameTask\] DEV_TECHNIQUES: technique 11 owned$'
     '^\[Player\] action 229 p0$' '^\[wp0034\] SetActionCode 54$'

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
-# the reference backend with its battle settings and a scripted pad: hand
-# presses through the scripted catch, then foot presses. The soldier flung
-# by the catch offers the haul (prompt kind 10), a hand press takes it once
-# (the next presses mash), a foot press picks the first finisher, which
-# hurls the soldier (65). The log shows, in order, the catch's swing, the
+# the reference backend with its battle settings and a scripted pad: a hand
+# press for the scripted catch, none while the soldier is held (a press
+# there starts a string whose whole step carries the player into the held
+# soldier, and its hit makes it flinch instead of flying), hand presses from
+# the fling on, then foot presses. The soldier flung by the catch offers
+# the haul (prompt kind 10), a hand press takes it once (the next presses
+# mash), a foot press picks the first finisher, which hurls the soldier
+# (65). The log shows, in order, the catch's swing, the
 # haul (282) with the soldier in its side (78), the first finisher and the
 # soldier hurled; 282 starts once and no linked motion is missing.
 # Usage: run_haul_pad_demo.sh ZORVANE DEMODATA SECONDS
@@ -15,9 +18,9 @@ source "$here/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-pad=""
-for ((frame = 610; frame <= 682; frame += 6)); do
-  pad="${pad:+$pad, }$frame 1 80 0 0"
+pad="610 1 80 0 0"
+for ((frame = 628; frame <= 682; frame += 6)); do
+  pad="$pad, $frame 1 80 0 0"
 done
 for ((frame = 686; frame <= 902; frame += 8)); do
   pad="$pad, $frame 1 20 0 0"

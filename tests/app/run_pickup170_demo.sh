@@ -17,7 +17,7 @@ trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 take=40 hand=80
 # As the wp0101 pick-up: the take once the player stands, the presses after.
-pad="100 300 0 0 -1, 450 1 $take 0 0, 465 1 $take 0 0"
+pad="100 28 0 0 -1, 450 1 $take 0 0, 465 1 $take 0 0"
 pad="$pad, 560 1 $hand 0 0, 584 1 $hand 0 0, 608 1 $hand 0 0"
 cp "$game/demo-pickup170-settings.txt" "$game/pickup170-settings.txt"
 printf '[DEV_PAD] %s\n' "$pad" >>"$game/pickup170-settings.txt"

@@ -19,7 +19,7 @@ take=40 hand=80 foot=20
 # The walk ends well past the point where the weapon comes within reach;
 # the take button is pressed once the player stands (a press while walking
 # would start a shot and stop the walk), a second time within the take.
-pad="100 300 0 0 -1, 450 1 $take 0 0, 465 1 $take 0 0"
+pad="100 28 0 0 -1, 450 1 $take 0 0, 465 1 $take 0 0"
 pad="$pad, 560 1 $hand 0 0, 584 1 $hand 0 0, 608 1 $hand 0 0, 680 1 $foot 0 0"
 cp "$game/demo-pickup-settings.txt" "$game/pickup-settings.txt"
 printf '[DEV_PAD] %s\n' "$pad" >>"$game/pickup-settings.txt"

@@ -192,6 +192,33 @@ TEST_F(Em0000FrameServicesTest, ASteepSlopeTiltsTheBodyByADegreeAFrameButNeverIn
     EXPECT_EQ(flat->tilted, 0);
 }
 
+// Placed, the body stands on ground found straight along its up axis up to
+// a unit above or below; a steep slope turns it onto the slope at once.
+TEST_F(Em0000FrameServicesTest, APlacedBodyStandsOnTheGroundWithinAUnit)
+{
+    const float slopeY = std::tan(1.0471976f) * 2.0f;
+    const struct {
+        D3DXVECTOR4 at;
+        float y, upY;
+        const char* what;
+    } cases[] = {
+        {At(3, 0.8f, -10), 0.0f, 1.0f, "above the floor"},
+        {At(3, -0.6f, -10), 0.0f, 1.0f, "sunk into it"},
+        {At(3, 1.5f, -10), 1.5f, 1.0f, "more than a unit above: left there"},
+        {At(kSlopeX, slopeY + 0.4f, 2.0f), slopeY, 0.5f, "over the steep slope"},
+    };
+    for (const auto& c : cases) {
+        em0000* e = SoldierAt(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->SnapToGround(c.at, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0);
+        EXPECT_NEAR(e->Position().y, c.y, 1e-3f) << c.what;
+        EXPECT_NEAR(e->Position().x, c.at.x, 1e-4f) << c.what;
+        EXPECT_NEAR(e->Position().z, c.at.z, 1e-4f) << c.what;
+        EXPECT_NEAR(UpY(*e), c.upY, 1e-4f) << c.what;
+        e->Retire();
+    }
+}
+
 TEST_F(Em0000FrameServicesTest, TheCameraInsideTheBodyFadesItToTheFloorAlpha)
 {
     ASSERT_EQ(CameraManager::Init(), 1);

@@ -289,6 +289,30 @@ TEST_F(ColckTest, LongSegmentsAreWalkedWithinTheStepLimit)
     EXPECT_EQ(c.GetWalkSteps(), 11);
 }
 
+// A floor with a ramp and a raised quad beside it in one block: the tree's
+// leaves over the floor are uneven, and a leaf's side borders several
+// leaves while it names one. Straight down, every point of the floor is met
+// and so are the ramp and the quad.
+TEST_F(ColckTest, AWalkGoesOnInTheLeafPastItsCrossing)
+{
+    ColBlockSpec spec = ColFloor(4);
+    AddColTriangle(spec, {6, 0, 0}, {8, 0, 0}, {6, 1, 2});
+    AddColTriangle(spec, {8, 1, 2}, {6, 1, 2}, {8, 0, 0});
+    AddColFloorQuad(spec, {10, 0.4f, 0}, 2, 4);
+    ASSERT_NE(Room(spec), nullptr);
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    for (float x = 0.125f; x < 4; x += 0.25f)
+        for (float z = 0.125f; z < 4; z += 0.25f) {
+            ASSERT_EQ(q.TestSegment(P(x, 1, z), P(x, -1, z), 0, 0), 1) << x << " " << z;
+            ExpectNear(q.Result().GetPos(), {x, 0, z}, "floor");
+        }
+    EXPECT_EQ(q.TestSegment(P(7, 2, 1), P(7, -1, 1), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {7, 0.5f, 1}, "ramp");
+    EXPECT_EQ(q.TestSegment(P(11, 2, 2), P(11, -1, 2), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {11, 0.4f, 2}, "raised quad");
+}
+
 const cColMeshOwner* gPlayerObj = nullptr;
 bool gAlt = false;
 const cColMeshOwner* ThePlayer() { return gPlayerObj; }

@@ -142,6 +142,34 @@ TEST_F(PlayerStepsTest, SnapsByHeightAndTheGroundOfTheLastFrame)
     }
 }
 
+// The probe runs slanted from above the previous position to below the
+// current one: only its height is taken, the frame's move across stays whole.
+TEST_F(PlayerStepsTest, AMoveAcrossTheGroundIsKeptWhole)
+{
+    struct cCase {
+        float floor;
+        D3DXVECTOR4 to;
+        float y;
+    };
+    const cCase cases[] = {
+        {0.0f, D3DXVECTOR4(1.0f, 0.0f, 0.5f, 1.0f), 0.0f},    // flat
+        {0.3f, D3DXVECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 0.3f},    // a step up
+        {-0.4f, D3DXVECTOR4(-0.8f, 0.0f, 1.2f, 1.0f), -0.4f}, // a step down within the snap
+    };
+    for (const cCase& c : cases) {
+        ColMeshManager::Shutdown();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        Room(Floor(c.floor));
+        Put(0.0f, true);
+        p->Position() = c.to;
+        EXPECT_EQ(p->RespondToCollision(), 1) << c.floor;
+        EXPECT_FLOAT_EQ(p->Position().x, c.to.x) << c.floor;
+        EXPECT_FLOAT_EQ(p->Position().y, c.y) << c.floor;
+        EXPECT_FLOAT_EQ(p->Position().z, c.to.z) << c.floor;
+        EXPECT_FLOAT_EQ(p->mSafePos.x, c.to.x) << c.floor;
+    }
+}
+
 TEST_F(PlayerStepsTest, GroundTooSteepStartsASlideUnlessLocked)
 {
     Room(Slope(kSteepUp));

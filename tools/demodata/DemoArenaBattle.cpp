@@ -43,12 +43,18 @@ std::string ArenaBattleSettingsText()
                   kArenaBattleRoom & 0xff, kArenaPhase);
     text += line;
     // The player's blade strings fell the three soldiers, which strike
-    // nobody: the set is cleared before the countdown of difficulty 2.
+    // nobody: the set is cleared before the countdown of difficulty 2. The
+    // strings carry the player their whole move: with the lock held they
+    // go at a soldier, without it straight on and out of the arena.
     text += HandWeaponSettingsLine("BLADE");
     std::snprintf(line, sizeof line, "[DEV_ENEMY_HP] %d\n[DEV_NO_STRIKES] 1\n[DEV_PAD]", kArenaSoldierHp);
     text += line;
+    const int lockFrames = kArenaBattleLockLead + kArenaBattlePresses * kArenaBattlePressStride;
+    std::snprintf(line, sizeof line, " %d %d %x 0 0", kArenaBattleFirstPress - kArenaBattleLockLead, lockFrames,
+                  kArenaBattleLockBit);
+    text += line;
     for (int i = 0; i < kArenaBattlePresses; ++i) {
-        std::snprintf(line, sizeof line, "%s %d 1 %x 0 0", i == 0 ? "" : ",", kArenaBattleFirstPress + i * kArenaBattlePressStride,
+        std::snprintf(line, sizeof line, ", %d 1 %x 0 0", kArenaBattleFirstPress + i * kArenaBattlePressStride,
                       kArenaBattleHandBit);
         text += line;
     }

@@ -7,7 +7,8 @@
 // difficulty 2, 3 at the others). The settings file
 // "demo-b00-settings.txt" starts in the arena at entry point 0 in phase 1
 // (the extra chapter, where the challenge's battle is graded), with the blade in hand, soldiers of 160 hit points that
-// strike nobody and a scripted pad of hand presses that fells them.
+// strike nobody and a scripted pad of hand presses with the lock held,
+// which carries the strings to the soldiers and fells them.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/PosWriter.h"
@@ -27,10 +28,14 @@ inline constexpr float kArenaClearSeconds = 120.0f;
 inline constexpr float kArenaHits = 5.0f;
 inline constexpr int kArenaPhase = 1;
 inline constexpr int kArenaSoldierHp = 160;
-inline constexpr int kArenaBattlePresses = 60;
+inline constexpr int kArenaBattlePresses = 36;
 inline constexpr int kArenaBattleFirstPress = 200;
 inline constexpr int kArenaBattlePressStride = 14;
 inline constexpr unsigned kArenaBattleHandBit = 0x80;
+inline constexpr unsigned kArenaBattleLockBit = 0x2000;
+// The lock is held from this many frames before the first press to the
+// last press's stride.
+inline constexpr int kArenaBattleLockLead = 50;
 
 std::vector<fixtures::PosSpot> ArenaBattleJumpSpots();
 fixtures::Bytes ArenaPosJumpPack();

@@ -54,6 +54,8 @@ constexpr int kAppWord = 2;
 constexpr std::uint32_t kAlwaysSteep = 0x80000;
 constexpr int kNoTiltRoom = 0x1c0;
 constexpr float kSlopeRate = 0.1f;
+// Placing: onto ground up to this far below (or a unit above).
+constexpr float kPlaceSnapDepth = 1.0f;
 constexpr float kAlignRate = 0.1f;
 
 // Fade.
@@ -234,13 +236,10 @@ void em0000::SnapToGround(const D3DXVECTOR4& position, const D3DXVECTOR4& rotati
     flags.fetch_and(~kFlagBackground);
     tilted = lookAtActive = 0;
     bodySweep().RestartSweep();
-    const D3DXVECTOR3 up = Row(RotationMatrix(), 1);
-    const D3DXVECTOR4 from(position.x + up.x, position.y + up.y, position.z + up.z, 1.0f);
-    const D3DXVECTOR4 to(position.x - up.x, position.y - up.y, position.z - up.z, 1.0f);
+    // Straight along the up axis, onto ground up to a unit above or below.
     cColck& probe = ownerQuery();
-    if (probe.TestSegment(from, to, 0, 0) != 0) {
-        const D3DXVECTOR4 at = probe.Result().GetPos();
-        Position() = D3DXVECTOR4(at.x, at.y, at.z, Position().w);
+    const D3DXVECTOR4 placed = Position();
+    if (GroundSnap(*this, probe, placed, true, kPlaceSnapDepth) != 0) {
         const D3DXVECTOR4 normal = probe.Result().GetNormal();
         if (Steep(normal, probe.Result().GetSurfaceFlags()))
             TurnUpToward(D3DXVECTOR3(normal.x, normal.y, normal.z), 1.0f, kPi);
