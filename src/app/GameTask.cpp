@@ -6,6 +6,7 @@
 #include "app/DevPrompt.h"
 #include "app/DevGauge.h"
 #include "app/DevPaired.h"
+#include "app/DevEnemySet.h"
 #include "app/DevStrikes.h"
 #include "app/DevMessage.h"
 #include "app/DevPad.h"
@@ -310,6 +311,7 @@ void DevSettingsApply()
     DevGauge::Configure();
     DevPaired::Configure();
     DevStrikes::Configure();
+    DevEnemySet::Configure();
     DevMessage::Configure();
     if (options.languageCode >= 0)
         GameTask::SetLanguage(options.languageCode);

@@ -34,6 +34,7 @@ struct cTable {
     EnemySet* sets = nullptr;
 };
 cTable gTable;
+std::atomic<int> gArmOnly{-1};
 
 const RoomGroupConditionRow* Conditions()
 {
@@ -108,6 +109,11 @@ int RemapGroup(int room, int group)
     return group;
 }
 
+void ArmOnly(int number)
+{
+    gArmOnly.store(number < 0 ? -1 : number, std::memory_order_relaxed);
+}
+
 void Load(int room, const cDatPack& pack)
 {
     const int member = pack.IndexByExt(EnemySetFile::kExtension, 0);
@@ -142,6 +148,11 @@ void Load(int room, const cDatPack& pack)
         const EnemySetFile::EnemySetRecord r = EnemySetFile::ReadRecord(data, size, i);
         gTable.sets[i].Init(data, size, i, FindGroupCondition(room, r.group), heap, room);
     }
+    const int only = gArmOnly.load(std::memory_order_relaxed);
+    if (only >= 0)
+        for (int i = 0; i < gTable.count; ++i)
+            if (gTable.sets[i].number != only)
+                gTable.sets[i].flags |= EnemySet::kDisabled;
     HwDebugPrint("[EnemySetTable] room %x: %d sets loaded\n", static_cast<unsigned>(room), gTable.count);
     if (gPlayer != nullptr)
         for (int i = 0; i < gTable.count; ++i)

@@ -57,6 +57,9 @@ const EnemySetGroupCondition* FindGroupCondition(int room, int group);
 // Set numbers and groups swapped in the special game mode.
 int RemapSetNumber(int room, int number);
 int RemapGroup(int room, int group);
+// Only the set of this number arms in the tables loaded after the call
+// (the others are loaded disabled); -1, the default: every set.
+void ArmOnly(int number);
 
 } // namespace EnemySetTable
 

@@ -62,7 +62,7 @@ EtbSetSpec SingleEntrySet(int number, const TriggerVolumeSpec& reach, const Trig
     return s;
 }
 
-Bytes BattleFloorCollision()
+Bytes BattleFloorCollision(const std::vector<std::array<D3DXVECTOR3, 3>>& more)
 {
     const float h = kBattleHalfSize, s = 2.0f * kBattleHalfSize;
     ColBlockSpec spec;
@@ -76,6 +76,8 @@ Bytes BattleFloorCollision()
     AddWall(spec, D3DXVECTOR3(h, 0.0f, h), D3DXVECTOR3(0.0f, 0.0f, -s));
     AddWall(spec, D3DXVECTOR3(h, 0.0f, -h), D3DXVECTOR3(-s, 0.0f, 0.0f));
     AddWall(spec, D3DXVECTOR3(-h, 0.0f, h), D3DXVECTOR3(s, 0.0f, 0.0f));
+    for (const std::array<D3DXVECTOR3, 3>& t : more)
+        AddColTriangle(spec, t[0], t[1], t[2]);
     return BuildColContainer({BuildColBlock(spec)});
 }
 
@@ -148,7 +150,7 @@ std::vector<EtbSetSpec> BattleRoomSets()
     return sets;
 }
 
-Bytes BattleRoomPack(const std::vector<EtbSetSpec>& sets, int room, int verseGroup)
+Bytes BattleRoomPack(const std::vector<EtbSetSpec>& sets, int room, int verseGroup, const Bytes& collision)
 {
     RoomPackSpec spec;
     spec.room = room;
@@ -156,7 +158,7 @@ Bytes BattleRoomPack(const std::vector<EtbSetSpec>& sets, int room, int verseGro
     spec.brt = BuildBrt({BrtSameRows(static_cast<std::int16_t>(verseGroup), kVerseLimits)});
     spec.others = {RoomMember(room, "rma", BuildRma({RmaRegion{room, 0, RoomSpan()}})),
                    RoomMember(room, "ctx", BuildCtx({TextureImage()})),
-                   RoomMember(room, "col", BattleFloorCollision())};
+                   RoomMember(room, "col", collision)};
     // The battle room itself is drawn: its floor and walls, lit by lights of
     // their own.
     if (room == kBattleRoom) {

@@ -20,6 +20,7 @@
 #include "demodata/DemoRooms.h"
 #include "fixtures/EtbWriter.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ inline constexpr float kBattleMoundHeight = 0.6f;
 // The soldiers' set (1) alone, and with the movers' set (2): the room's.
 std::vector<fixtures::EtbSetSpec> BattleSoldierSets();
 std::vector<fixtures::EtbSetSpec> BattleRoomSets();
-// The room's "col" member.
-fixtures::Bytes BattleFloorCollision();
+// The room's "col" member, with more triangles (a, b, c; facing
+// (c-a)x(b-a)) when given.
+fixtures::Bytes BattleFloorCollision(const std::vector<std::array<D3DXVECTOR3, 3>>& more = {});
 // A set of one entry at one point, entering by the battle's kind without
 // secondary or arm weapons, one at a time; its number is its group, reach
 // its volumes A and C, arm its volume B.
@@ -57,7 +59,8 @@ fixtures::EtbSetSpec SingleEntrySet(int number, const fixtures::TriggerVolumeSpe
 // The room's pack, or the same floor and area with other sets as another
 // room's (its verse's limits keyed by verseGroup).
 fixtures::Bytes BattleRoomPack(const std::vector<fixtures::EtbSetSpec>& sets = BattleRoomSets(), int room = kBattleRoom,
-                               int verseGroup = kBattleVerseGroup);
+                               int verseGroup = kBattleVerseGroup,
+                               const fixtures::Bytes& collision = BattleFloorCollision());
 // The settings file without the scripted catch.
 std::string BattleSettingsText();
 // The room pack and the settings file at their paths.

@@ -2,6 +2,8 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoSounds.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -15,6 +17,11 @@ namespace demodata {
 namespace {
 
 using namespace fixtures;
+
+constexpr std::uint32_t em0030Id = 0x20030;
+// The entry's own position and yaw (not the set's points).
+constexpr std::uint16_t kOwnPlacement = 0x2000;
+constexpr float kTwoDegrees = 3.14159265f / 90.0f;
 
 // A bone of the crawler: its id, its parent's id (-1: the root) and where
 // it stands; 6 the muzzle, 10 and 11 the pulsing sacs.
@@ -190,7 +197,7 @@ Bytes Em0030PackWith(Bytes model, bool motions)
     for (std::uint32_t key = 0; key <= 45; ++key)
         bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
     std::vector<DatMember> members{{"em0030.wmb", "wmb", std::move(model)},
-                                   {"em0030.wtb", "wtb", TextureImage()},
+                                   {"em0030.wtb", "wtb", SolidTexture(kEm0030Argb)},
                                    {"em0030.eff", "eff", BuildEf2(bank)}};
     if (Bytes cues = DemoSwishCueTable("em0030", kCrawlerCues); !cues.empty())
         members.push_back({"em0030.sdx", "sdx", std::move(cues)});
@@ -222,9 +229,61 @@ Bytes Wp0200Pack()
                      {"wp0200.wtb", "wtb", TextureImage()}});
 }
 
+std::vector<std::array<D3DXVECTOR3, 3>> Em0030RoomFaces()
+{
+    const float x0 = -kEm0030WallHalfWidth, x1 = kEm0030WallHalfWidth, z = kEm0030WallZ, y = kEm0030CeilingY,
+                near = kEm0030CeilingNearZ;
+    // The wall faces -z, the ceiling down.
+    const D3DXVECTOR3 a(x0, 0, z), b(x1, 0, z), c(x0, y, z), d(x1, y, z);
+    const D3DXVECTOR3 e(x0, y, near), f(x1, y, near);
+    return {{a, c, b}, {d, b, c}, {e, c, f}, {d, f, c}};
+}
+
+EtbSetSpec Em0030Set()
+{
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0030Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 20.0f);
+    s.volumeC = s.volumeA;
+    std::vector<EtbEntrySpec> entries;
+    for (const cEm0030Placement& p : kEm0030Placements) {
+        EtbEntrySpec e;
+        e.objectId = em0030Id;
+        e.flags = kOwnPlacement;
+        e.variant = static_cast<std::uint8_t>(p.type);
+        e.position = D3DXVECTOR3(p.at[0], p.at[1], p.at[2]);
+        e.yaw = p.yaw;
+        e.euler[1] = static_cast<float>(p.yaw) * kTwoDegrees;
+        entries.push_back(e);
+    }
+    EtbSameEntries(s, entries);
+    s.points = {{D3DXVECTOR3(0, 0, 5), 90}};
+    const auto all = static_cast<std::uint8_t>(entries.size());
+    s.limits = {all, all, all, all, all};
+    return s;
+}
+
+std::string Em0030SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD]", kEm0030Set);
+    text += line;
+    for (int i = 0; i < kEm0030Taps; ++i) {
+        std::snprintf(line, sizeof line, "%s %d %d %x 0 0", i == 0 ? "" : ",", kEm0030FirstTap + i * kEm0030TapStride,
+                      kEm0030TapFrames, kEm0030HandBit);
+        text += line;
+    }
+    return text + "\n";
+}
+
 std::vector<cGameFile> DemoEm0030Files()
 {
-    return {{kEm0030PackPath, Em0030Pack()}, {kWp0200PackPath, Wp0200Pack()}};
+    const std::string settings = Em0030SettingsText();
+    return {{kEm0030PackPath, Em0030Pack()},
+            {kWp0200PackPath, Wp0200Pack()},
+            {kEm0030SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata

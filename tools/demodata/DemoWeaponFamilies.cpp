@@ -2,6 +2,7 @@
 
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm0030.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
 #include "demodata/DemoWeapons.h"
@@ -110,7 +111,9 @@ fixtures::Bytes FamiliesRoomPack()
     entry.objectId = kPairCarrierId;
     fixtures::EtbSameEntries(carrier, {entry});
     sets.push_back(carrier);
-    return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup);
+    // The crawlers' set, its wall face and its ceiling strip.
+    sets.push_back(Em0030Set());
+    return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 
 std::string FamiliesSettingsText()

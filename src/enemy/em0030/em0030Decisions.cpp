@@ -7,6 +7,7 @@
 
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/HwMatrix.h"
@@ -103,6 +104,7 @@ void em0030::StartRandomAttack()
 {
     const int pick = gRandom.RangeInt(0, 2);
     SetAction(kModeNormal, pick == 1 ? kActAttackB : pick == 2 ? kActLeap : kActAttackA, 0, 0);
+    HwDebugPrint("[em0030] attack %d\n", static_cast<int>(action));
 }
 
 int em0030::CheckFallingFast()

@@ -1,0 +1,74 @@
+// The one-set key of the developer settings: "[DEV_ENEMY_SET] n" loads the
+// room's other sets disabled, so only set n can arm; a bad number or no
+// key leaves every set free, also after a run that picked one.
+
+#include "app/DevEnemySet.h"
+#include "file/cDatPack.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+#include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapOs.h"
+#include "hw/os/DevSettings.h"
+#include "scene/EnemySetTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct DevEnemySetTest : ::testing::Test {
+    // The sets come from the default heap.
+    void SetUp() override
+    {
+        ASSERT_TRUE(heap.Create(1u << 20));
+        previous = Hw::GetDefaultHeap();
+        Hw::SetDefaultHeap(&heap);
+    }
+    void TearDown() override
+    {
+        EnemySetTable::Release(kRoom);
+        EnemySetTable::ArmOnly(-1);
+        DevSettings::Clear();
+        Hw::SetDefaultHeap(previous);
+    }
+    Hw::cHeapSystem heap;
+    Hw::cHeap* previous = nullptr;
+    static constexpr int kRoom = 0x191;
+};
+
+TEST_F(DevEnemySetTest, OnlyTheNamedSetStaysEnabledAndABadNumberFreesThemAll)
+{
+    std::vector<fixtures::EtbSetSpec> sets = fixtures::SampleEtbSets();
+    for (const int number : {2, 3}) {
+        fixtures::EtbSetSpec s = sets[0];
+        s.number = s.group = static_cast<std::uint16_t>(number);
+        sets.push_back(s);
+    }
+    const fixtures::Bytes pack = fixtures::BuildDat({{"r191.etb", "etb", fixtures::BuildEtb(sets)}});
+    const struct {
+        const char* text;
+        int enabled[3]; // sets 1, 2, 3
+    } cases[] = {
+        {"[DEV_ENEMY_SET] 3\n", {0, 0, 1}}, {"[DEV_ENEMY_SET] 1\n", {1, 0, 0}},
+        {"[DEV_ENEMY_SET] -2\n", {1, 1, 1}}, {"[DEV_ENEMY_SET] x\n", {1, 1, 1}}, {"", {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        // A run before picked set 2: each start sets the choice again.
+        EnemySetTable::ArmOnly(2);
+        const std::string text = c.text;
+        DevSettings::SetText(text.data(), text.size());
+        DevSettings::Parse();
+        DevEnemySet::Configure();
+        EnemySetTable::Load(kRoom, cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
+        ASSERT_EQ(EnemySetTable::Count(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(EnemySetTable::Get(i)->number, i + 1);
+            EXPECT_EQ((EnemySetTable::Get(i)->flags & EnemySet::kDisabled) == 0 ? 1 : 0, c.enabled[i]) << "set " << i + 1;
+        }
+        EnemySetTable::Release(kRoom);
+    }
+}
+
+} // namespace

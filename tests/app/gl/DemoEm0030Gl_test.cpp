@@ -1,0 +1,80 @@
+// The crawlers' room on GL: with only their set armed, the em0030 that
+// starts at the wall's foot (type 5) stands under the ceiling strip, and
+// its violet shows round its bone 0 in the picture.
+
+#include "DemoGameGl.h"
+
+#include "demodata/DemoEm0030.h"
+#include "enemy/em0030.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+// Named: the unity build joins the GL tests' files.
+namespace em0030_gl {
+
+using demodata::cPicture;
+using demodata::cPixelRect;
+
+constexpr int kMadeFrame = 60;
+constexpr int kAround = 30;
+constexpr int kMinCrawlerPixels = 30;
+constexpr int kWallType = 5;
+
+// The crawler's violet, lit or shaded: red and blue well over green.
+bool IsCrawlerPixel(const cPicture& p, int x, int y)
+{
+    const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                      static_cast<std::size_t>(x)];
+    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
+              b = static_cast<int>(px & 0xFF);
+    return b > 40 && b > 2 * g && r > g + g / 2;
+}
+
+class DemoEm0030Gl : public demo_gl::DemoGameGl {
+protected:
+    void SetUp() override {}
+    static em0030* Crawler(int type)
+    {
+        for (int i = 0; i < 8; ++i) {
+            auto* e = dynamic_cast<em0030*>(ObjManager::FindByIdIndex(em0030::kId, i));
+            if (e != nullptr && e->variant == type)
+                return e;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(DemoEm0030Gl, TheWallCrawlersVioletShowsAtItsBoneZeroUnderTheCeiling)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0030SettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(PlayTo(1, kMadeFrame));
+    em0030* crawler = Crawler(kWallType);
+    ASSERT_NE(crawler, nullptr);
+    const cModelNode* bone = crawler->GetBone(0);
+    ASSERT_NE(bone, nullptr);
+    const D3DXVECTOR3 at(bone->world._41, bone->world._42, bone->world._43);
+    EXPECT_LT(std::abs(at.x), demodata::kEm0030WallHalfWidth);
+    EXPECT_GT(at.z, demodata::kEm0030CeilingNearZ);
+    EXPECT_LT(at.z, demodata::kEm0030WallZ);
+    EXPECT_LT(at.y, demodata::kEm0030CeilingY);
+    const cPicture picture = Presented();
+    float x = 0, y = 0;
+    ASSERT_TRUE(Project(picture, at, &x, &y));
+    const cPixelRect r{static_cast<int>(x) - kAround, static_cast<int>(y) - kAround, static_cast<int>(x) + kAround + 1,
+                       static_cast<int>(y) + kAround + 1};
+    int n = 0;
+    for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
+        for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
+            n += IsCrawlerPixel(picture, px, py) ? 1 : 0;
+    std::printf("crawler bone 0 at (%.2f, %.2f, %.2f), pixel (%.0f, %.0f) of %dx%d: %d violet pixels\n",
+                static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
+                static_cast<double>(x), static_cast<double>(y), picture.width, picture.height, n);
+    EXPECT_GE(n, kMinCrawlerPixels);
+}
+
+} // namespace em0030_gl

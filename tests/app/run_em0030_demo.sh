@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with its em0030 settings (room 0x191 with only set 3
+# armed: three em0030 of start types 1 on the floor, 5 at the wall's foot
+# under the ceiling strip and 0 hidden, and a scripted pad of strikes). The
+# log shows, in order, the set armed, the three made (the first appearing
+# with its 1500 hit points, the hidden one in action 10), an attack of one
+# of them and a shot from hiding; no crawler's model or blade is missing.
+# Usage: run_em0030_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
+. "$here/stop_zorvane.sh"
+demo_game "$demodata"
+start_zorvane "$exe" "$game" "$game/demo-em0030-settings.txt" "$game/stderr"
+attack='^\[em0030\] attack (6|7|8)$'
+shot='^\[em0030\] shot'
+wait_for_line "$game/stderr" "$seconds" "$attack"
+wait_for_line "$game/stderr" "$seconds" "$shot"
+stop_zorvane "$pid"
+shown='^\[(em0030|wp0200|et0002|EnemySet|DevEnemySet)\]'
+expect_in_order "$game/stderr" "$shown" \
+  '^\[DevEnemySet\] only set 3 arms$' \
+  '^\[EnemySet\] room 191: set 3 armed$' \
+  '^\[em0030\] start 1 action 1 hp 1500$'
+for want in '^\[em0030\] start 1 action 1 hp 1500$' '^\[em0030\] start 5 action 4 hp 1500$' \
+  '^\[em0030\] start 0 action 10 hp 1500$'; do
+  if [ "$(grep -acE "$want" "$game/stderr")" != 1 ]; then
+    echo "not made once: $want" >&2
+    grep -aE "$shown" "$game/stderr" | tail -20 >&2 || true
+    exit 1
+  fi
+done
+expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$attack"
+expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$shot"
+if grep -aE '^\[EnemySet\] room 191: set [12] armed$' "$game/stderr"; then
+  echo "a set other than 3 armed" >&2
+  exit 1
+fi
+if grep -aE '^\[(em0030|wp0200)\] .*(does not load|not registered)' "$game/stderr"; then
+  echo "the crawler's packs do not load" >&2
+  exit 1
+fi
+print_sanitizer_report "$game/stderr"
+if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
+  exit 1
+fi
+echo "set 3 alone armed; the three em0030 were made, one attacked and the hidden one shot"
