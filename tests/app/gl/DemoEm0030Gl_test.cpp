@@ -19,6 +19,7 @@ using demodata::cPicture;
 using demodata::cPixelRect;
 
 constexpr int kMadeFrame = 60;
+// The patch round the bone and the violet pixels it must hold, at 1280 x 720.
 constexpr int kAround = 30;
 constexpr int kMinCrawlerPixels = 30;
 constexpr int kWallType = 5;
@@ -33,8 +34,10 @@ bool IsCrawlerPixel(const cPicture& p, int x, int y)
     return b > 40 && b > 2 * g && r > g + g / 2;
 }
 
+// A quarter of the design frame: the test reads a patch of the crawler's colour.
 class DemoEm0030Gl : public demo_gl::DemoGameGl {
 protected:
+    DemoEm0030Gl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
     static em0030* Crawler(int type)
     {
@@ -65,8 +68,9 @@ TEST_F(DemoEm0030Gl, TheWallCrawlersVioletShowsAtItsBoneZeroUnderTheCeiling)
     const cPicture picture = Presented();
     float x = 0, y = 0;
     ASSERT_TRUE(Project(picture, at, &x, &y));
-    const cPixelRect r{static_cast<int>(x) - kAround, static_cast<int>(y) - kAround, static_cast<int>(x) + kAround + 1,
-                       static_cast<int>(y) + kAround + 1};
+    const int around = Scaled(kAround);
+    const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around, static_cast<int>(x) + around + 1,
+                       static_cast<int>(y) + around + 1};
     int n = 0;
     for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
         for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
@@ -74,7 +78,7 @@ TEST_F(DemoEm0030Gl, TheWallCrawlersVioletShowsAtItsBoneZeroUnderTheCeiling)
     std::printf("crawler bone 0 at (%.2f, %.2f, %.2f), pixel (%.0f, %.0f) of %dx%d: %d violet pixels\n",
                 static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
                 static_cast<double>(x), static_cast<double>(y), picture.width, picture.height, n);
-    EXPECT_GE(n, kMinCrawlerPixels);
+    EXPECT_GE(n, ScaledCount(kMinCrawlerPixels));
 }
 
 } // namespace em0030_gl
