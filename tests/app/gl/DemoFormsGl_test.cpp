@@ -22,7 +22,6 @@ constexpr int kFormPlayLimit = 400;
 constexpr char kFormBodyPackPath[] = "data/pl/pl0001.dat";
 // A channel this far apart counts as a changed pixel.
 constexpr int kFormChannelStep = 24;
-// Pixels the creature must change round the player, at 1280 x 720.
 constexpr int kFormMinChanged = 100;
 
 int FormChannel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xffu); }
@@ -50,10 +49,8 @@ struct cFormReading {
     bool ran = false;
 };
 
-// A quarter of the design frame: the test compares the pixels round the player.
 class DemoFormsGl : public demo_gl::DemoGameGl {
 protected:
-    DemoFormsGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // The frame kFormRunFrames into the run (27, step 3 on); the rectangle round
@@ -107,7 +104,7 @@ TEST_F(DemoFormsGl, TheBodyFormShowsItsCreatureAtThePlayersPlace)
     EXPECT_FALSE(without.made);
     const int changed = FormChangedIn(with.picture, without.picture, with.place);
     std::printf("round the player: %d pixels changed by the creature\n", changed);
-    EXPECT_GE(changed, ScaledCount(kFormMinChanged));
+    EXPECT_GE(changed, kFormMinChanged);
 }
 
 } // namespace
