@@ -298,16 +298,11 @@ void pl0001::FollowGroundPitch()
 }
 
 // The four volumes from the motion's windows (type 261, the window's own
-// power); none while the cooldown runs or time (nearly) stands still. The
-// player is their second owner: the creature never strikes its summoner.
+// power); none while the cooldown runs or time (nearly) stands still.
 void pl0001::BuildAttackVolumes()
 {
     const cSeqAttackFrame frame{1, 0.0f, -1, false, attackCooldown > 0.0f};
-    const int n =
-        BuildSeqAttackVolumes(*this, windows, kVolumes, kKinds, frame, [this](int i) -> cAtHit& { return *Volume(i); });
-    if (pl0000* p = Player())
-        for (int i = 0; i < n; ++i)
-            Volume(i)->SetSecondOwner(&p->hitOwner);
+    BuildSeqAttackVolumes(*this, windows, kVolumes, kKinds, frame, [this](int i) -> cAtHit& { return *Volume(i); });
 }
 
 void pl0001::UpdateCloth()
