@@ -73,6 +73,12 @@ constexpr const char* kDamageMotions[] = {
     "419", "41a", "41b", "41c", "41d", "420", "421", "426", "42d", "42e", "42f", "430", "434", "43c", "43d",
     "43e", "43f", "41e", "41f", "42a", "540", "68d", "68e", "7f3"};
 
+// The dodges' chain window (flag A 5): from their eighth frame an evade
+// press chains, and a second press of the double tap steps into the body
+// form.
+constexpr const char* kDodgeMotions[] = {"018", "019", "01a", "01b", "052", "053"};
+constexpr float kDodgeChainFrom = 8.0f;
+
 constexpr float kTwoPi = 6.28318531f;
 constexpr int kSwayBones = 3;
 constexpr int kRotationZ = 5;
@@ -269,6 +275,11 @@ fixtures::Bytes PlayerMotionPack()
     AddSummonedBodyMotions(members);
     if (fixtures::Bytes effects = DemoPlayerEffectBank(); !effects.empty())
         members.push_back({"pl0010.sdx", "sdx", std::move(effects)});
+    for (const char* n : kDodgeMotions) {
+        fixtures::SeqSpec seq;
+        seq.flagWindows.push_back({kDodgeChainFrom, static_cast<float>(kMotionFrames), FlagA(5), 0});
+        members.push_back({std::string("pl0010_") + n + "_0.seq", "seq", fixtures::WriteSeq(seq)});
+    }
     for (const char* n : kDamageMotions) {
         const std::string member = std::string("pl0010_") + n + ".mot";
         bool moving = false;
