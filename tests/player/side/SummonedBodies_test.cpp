@@ -292,6 +292,22 @@ struct SummonedWithPlayerTest : SummonedBodiesTest {
     }
 };
 
+// The creature's run volumes have the player as second owner: they pass
+// over the summoner's own hurt volumes.
+TEST_F(SummonedWithPlayerTest, TheBodysRunVolumesNeverStrikeThePlayer)
+{
+    pl0001* body = w.Make<pl0001>(pl0001::kPl0001);
+    ASSERT_NE(body, nullptr);
+    body->Activate();
+    body->SetCarryTurnLoop();
+    body->Step();
+    body->Step();
+    body->timeScale = 1.0f;
+    body->PostUpdate();
+    ASSERT_EQ(body->Volume(0)->active, 1);
+    EXPECT_EQ(body->Volume(0)->secondOwner, &w.p->hitOwner);
+}
+
 TEST_F(SummonedWithPlayerTest, AFollowerHomesWithABlendBelowOneAndArmsItsSphere)
 {
     pl0003* body = w.Make<pl0003>(0x10004);

@@ -298,11 +298,16 @@ void pl0001::FollowGroundPitch()
 }
 
 // The four volumes from the motion's windows (type 261, the window's own
-// power); none while the cooldown runs or time (nearly) stands still.
+// power); none while the cooldown runs or time (nearly) stands still. The
+// player is their second owner: the creature never strikes its summoner.
 void pl0001::BuildAttackVolumes()
 {
     const cSeqAttackFrame frame{1, 0.0f, -1, false, attackCooldown > 0.0f};
-    BuildSeqAttackVolumes(*this, windows, kVolumes, kKinds, frame, [this](int i) -> cAtHit& { return *Volume(i); });
+    const int n =
+        BuildSeqAttackVolumes(*this, windows, kVolumes, kKinds, frame, [this](int i) -> cAtHit& { return *Volume(i); });
+    if (pl0000* p = Player())
+        for (int i = 0; i < n; ++i)
+            Volume(i)->SetSecondOwner(&p->hitOwner);
 }
 
 void pl0001::UpdateCloth()
