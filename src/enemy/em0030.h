@@ -177,6 +177,8 @@ public:
     void ActTurn();
     void ActAttackA();
     void ActAttackB();
+    struct cSwingSteps;
+    void RunSwing(const cSwingSteps& steps);
     void ActLeap();
     void ActDrop();
     void ActHide();

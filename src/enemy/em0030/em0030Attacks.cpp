@@ -6,6 +6,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "esp/EspHandle.h"
+#include "esp/EspMotionEffects.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
 
@@ -17,19 +18,38 @@ constexpr float kLeapGravity = 0.01f;
 
 using namespace em0030Shared;
 
-// ---- 6: attack A, the wind-up twice and two swings, then the recovery
+// ---- 6, 7: the two swings. Each winds up (`windups` times), swings
+// (`swings` times, a swish sound every 10 frames and its trail effect every
+// frame), recovers and then turns or stands.
 
-void em0030::ActAttackA()
+struct em0030::cSwingSteps {
+    int windMotion;
+    bool windSeq;
+    EspHandle EspMotionEffects::*windHandle;
+    int windEffect;
+    int windups;
+    int voice;  // cue into the voices as the wind-up starts; -1 none
+    int swingMotion;
+    int swingEffect;
+    int swings;
+    int trailEffect;
+    int endMotion;
+    int endEffect;
+};
+
+void em0030::RunSwing(const cSwingSteps& s)
 {
     attackFlag = 1;
     glow = 1;
     switch (step) {
     case 0:
-        PlayMotion(0x006, 3.0f);
-        EspManager::CallEffectOnHandle(&motionEffects.effectC, kOwner, 16, &timeScaleHandle, this, -1, nullptr, 0);
-        CueIntoVoices(7);
+        PlayMotion(s.windMotion, 3.0f, 0, s.windSeq);
+        EspManager::CallEffectOnHandle(&(motionEffects.*s.windHandle), kOwner, s.windEffect, &timeScaleHandle, this,
+                                       -1, nullptr, 0);
+        if (s.voice >= 0)
+            CueIntoVoices(s.voice);
         step = 1;
-        workCount = 2;
+        workCount = s.windups;
         [[fallthrough]];
     case 1:
         if (motion.Update() != 0 && --workCount <= 0)
@@ -37,11 +57,12 @@ void em0030::ActAttackA()
         TurnToPlayer(kTurnRate, kPi / 2.0f);
         break;
     case 2:
-        PlayMotion(0x007, 0.0f, 0, true);
-        EspManager::CallEffectOnHandle(&motionEffects.effectC, kOwner, 17, &timeScaleHandle, this, -1, nullptr, 0);
+        PlayMotion(s.swingMotion, 0.0f, 0, true);
+        EspManager::CallEffectOnHandle(&(motionEffects.*s.windHandle), kOwner, s.swingEffect, &timeScaleHandle, this,
+                                       -1, nullptr, 0);
         step = 3;
         workTimer5 = 5.0f;
-        workCount = 2;
+        workCount = s.swings;
         workTimer6 = 0.0f;
         [[fallthrough]];
     case 3:
@@ -57,12 +78,14 @@ void em0030::ActAttackA()
         workTimer6 -= timeScale;
         if (workTimer6 <= 0.0f) {
             workTimer6 = 1.0f;
-            EspManager::CallEffect(nullptr, kOwner, 28, &timeScaleHandle, this, nullptr, nullptr, -1, nullptr, 0);
+            EspManager::CallEffect(nullptr, kOwner, s.trailEffect, &timeScaleHandle, this, nullptr, nullptr, -1,
+                                   nullptr, 0);
         }
         break;
     case 4:
-        PlayMotion(0x010, 0.0f, 0, true);
-        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, 27, &timeScaleHandle, this, -1, nullptr, 0);
+        PlayMotion(s.endMotion, 0.0f, 0, true);
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, s.endEffect, &timeScaleHandle, this, -1, nullptr,
+                                       0);
         step = 5;
         [[fallthrough]];
     case 5:
@@ -75,60 +98,20 @@ void em0030::ActAttackA()
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
-// ---- 7: attack B, one wind-up and one swing
+// 6: attack A, the wind-up twice and two swings.
+void em0030::ActAttackA()
+{
+    static constexpr cSwingSteps kA = {0x006, false, &EspMotionEffects::effectC, 16, 2, 7,
+                                       0x007, 17,    2,                          28, 0x010, 27};
+    RunSwing(kA);
+}
 
+// 7: attack B, one wind-up and one swing.
 void em0030::ActAttackB()
 {
-    attackFlag = 1;
-    glow = 1;
-    switch (step) {
-    case 0:
-        PlayMotion(0x014, 3.0f, 0, true);
-        EspManager::CallEffectOnHandle(&motionEffects.effectB, kOwner, 24, &timeScaleHandle, this, -1, nullptr, 0);
-        step = 1;
-        [[fallthrough]];
-    case 1:
-        if (motion.Update() != 0)
-            step = 2;
-        TurnToPlayer(kTurnRate, kPi / 2.0f);
-        break;
-    case 2:
-        PlayMotion(0x015, 0.0f, 0, true);
-        EspManager::CallEffectOnHandle(&motionEffects.effectB, kOwner, 25, &timeScaleHandle, this, -1, nullptr, 0);
-        workTimer5 = 5.0f;
-        step = 3;
-        workCount = 1;
-        workTimer6 = 0.0f;
-        [[fallthrough]];
-    case 3:
-        if (motion.Update() != 0 && --workCount <= 0) {
-            step = 4;
-            break;
-        }
-        workTimer5 -= timeScale;
-        if (workTimer5 <= 0.0f) {
-            workTimer5 = 10.0f;
-            PlaySe(0, static_cast<int>(kOwner), 1, 0);
-        }
-        workTimer6 -= timeScale;
-        if (workTimer6 <= 0.0f) {
-            workTimer6 = 1.0f;
-            EspManager::CallEffect(nullptr, kOwner, 37, &timeScaleHandle, this, nullptr, nullptr, -1, nullptr, 0);
-        }
-        break;
-    case 4:
-        PlayMotion(0x016, 0.0f, 0, true);
-        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, 26, &timeScaleHandle, this, -1, nullptr, 0);
-        step = 5;
-        [[fallthrough]];
-    case 5:
-        if (motion.Update() != 0)
-            TurnOrStand();
-        break;
-    default:
-        break;
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
+    static constexpr cSwingSteps kB = {0x014, true, &EspMotionEffects::effectB, 24, 1, -1,
+                                       0x015, 25,   1,                          37, 0x016, 26};
+    RunSwing(kB);
 }
 
 // ---- 8: the leap at the player. On a surface that faces another way than
