@@ -172,6 +172,7 @@ endfunction()
 # Run some of them with `test_NAME --gtest_filter=...`. With SHARDS the
 # program is n ctests (test_NAME_0 ...), each running its share of the
 # tests (GoogleTest's sharding), so a long program's runs go side by side.
+# It sets test_NAME_TESTS to the names of its ctests.
 function(zv_test name)
   cmake_parse_arguments(ARG "" "SHARDS" "DEPS;LABELS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -203,6 +204,8 @@ function(zv_test name)
   if(ARG_LABELS)
     set_property(TEST ${_tests} APPEND PROPERTY LABELS ${ARG_LABELS})
   endif()
+  # The program's ctests (its shards), for properties its folder adds.
+  set(test_${name}_TESTS ${_tests} PARENT_SCOPE)
 endfunction()
 
 # zv_bench(NAME SOURCES... [DEPS targets...]): one Google Benchmark program.
