@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -213,10 +214,17 @@ cObj* pl0000::CreateChild(std::uint32_t id, const ObjSpawnInfo* spawn)
     return ObjManager::Create(id, spawn, ObjManager::kCategoryAsTable);
 }
 
+// Objects retiring on different workers in one frame forget themselves
+// at once: the walk over the references is one at a time.
+namespace {
+std::mutex gForgetLock;
+} // namespace
+
 void pl0000::ForgetObject(const cObj* object)
 {
     if (object == nullptr)
         return;
+    const std::lock_guard<std::mutex> hold(gForgetLock);
     VisitObjectRefs([object](cObj*& o) {
         if (o == object)
             o = nullptr;
