@@ -725,6 +725,35 @@ void PublishEm0020Family()
     gEm0020Flagged.store(flagged, std::memory_order_relaxed);
 }
 
+// The live targets with hit points, their ids, serials and places, and the
+// player's centre, as Update saw them: the objects that ask during the
+// object phases count on it while the others move.
+struct cNearRecord {
+    std::uint32_t id;
+    std::uint32_t serial;
+    D3DXVECTOR4 position;
+};
+struct cNearSnapshot {
+    cNearRecord records[TargetManager::kCapacity];
+    int count = 0;
+    bool hasCentre = false;
+    D3DXVECTOR4 centre;
+};
+cNearSnapshot gNear;
+
+void PublishNearRecords()
+{
+    gNear.count = 0;
+    const D3DXVECTOR4* centre = PlayerCentre();
+    gNear.hasCentre = centre != nullptr;
+    if (centre != nullptr)
+        gNear.centre = *centre;
+    cCopy copy;
+    for (cGameObj* o : copy)
+        if (Live(o) && o->hp > 0)
+            gNear.records[gNear.count++] = {o->objId, o->serial, o->Position()};
+}
+
 } // namespace
 
 void TargetManager::Update()
@@ -741,6 +770,7 @@ void TargetManager::Update()
     ApplyNotices();
     PublishEm0000Family();
     PublishEm0020Family();
+    PublishNearRecords();
     if (const std::uint32_t marks = gPlayerMarks.exchange(0, std::memory_order_acq_rel); marks != 0)
         if (ObjPlayerHooks().enemyMarks != nullptr)
             ObjPlayerHooks().enemyMarks(marks);
@@ -1137,13 +1167,14 @@ int TargetManager::CountIdNearPlayer(std::uint32_t id, float range)
 
 int TargetManager::CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit, float range)
 {
-    const D3DXVECTOR4* centre = PlayerCentre();
-    if (centre == nullptr)
+    if (!gNear.hasCentre)
         return 0;
-    return CountWhere([&](cGameObj* o) {
-        return Live(o) && o->hp > 0 && o->objId == id && o->serial < limit &&
-               Hw::DistanceSq(*centre, o->Position()) <= Square(range);
-    });
+    int n = 0;
+    for (int i = 0; i < gNear.count; ++i) {
+        const cNearRecord& r = gNear.records[i];
+        n += r.id == id && r.serial < limit && Hw::DistanceSq(gNear.centre, r.position) <= Square(range) ? 1 : 0;
+    }
+    return n;
 }
 
 cGameObj* TargetManager::MarkNearTargets(const D3DXVECTOR4& point, float range)

@@ -116,7 +116,7 @@ public:
     static int CountIdNearPlayer(std::uint32_t id, float range);
     // Live targets of the id with hit points within the range of the
     // player's centre that were made before the serial (object serials
-    // rise in creation order).
+    // rise in creation order), as the last Update saw them.
     static int CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit, float range);
     static cGameObj* MarkNearTargets(const D3DXVECTOR4& point, float range);
     static int AddDamageNearPlayer();

@@ -46,6 +46,14 @@ protected:
         return e;
     }
 
+    // The frame's serial point (the target snapshot the queue counts on),
+    // then the crawler's phases.
+    static void StepAfterSerialPoint(em0030& e)
+    {
+        TargetManager::Update();
+        cCrawlerWorld::Step(e);
+    }
+
     cCrawlerWorld world;
     cGameObj* player = nullptr;
     std::uint32_t serials = 100;
@@ -60,7 +68,7 @@ TEST_F(Em0030DecisionsTest, OfFiveHiddenTheTwoFirstMadeComeOutTheThirdWhenOneDie
         hidden.push_back(e);
     }
     for (em0030* e : hidden)
-        cCrawlerWorld::Step(*e);
+        StepAfterSerialPoint(*e);
     const auto out = [&] {
         std::vector<int> v;
         for (em0030* e : hidden)
@@ -70,17 +78,17 @@ TEST_F(Em0030DecisionsTest, OfFiveHiddenTheTwoFirstMadeComeOutTheThirdWhenOneDie
     EXPECT_EQ(out(), (std::vector<int>{1, 1, 0, 0, 0}));
     // One of the first leaves the player's 100 units: the third comes out.
     hidden[1]->Position() = At(0, 200.0f);
-    cCrawlerWorld::Step(*hidden[2]);
+    StepAfterSerialPoint(*hidden[2]);
     EXPECT_EQ(hidden[2]->action, em0030::kActEmerge);
     // One dies: the fourth.
     hidden[0]->hp = 0;
-    cCrawlerWorld::Step(*hidden[3]);
-    cCrawlerWorld::Step(*hidden[4]);
+    StepAfterSerialPoint(*hidden[3]);
+    StepAfterSerialPoint(*hidden[4]);
     EXPECT_EQ(hidden[3]->action, em0030::kActEmerge);
     EXPECT_EQ(hidden[4]->action, em0030::kActHide);
     // A raging one comes out whatever the count.
     hidden[4]->timedStateActive = 1;
-    cCrawlerWorld::Step(*hidden[4]);
+    StepAfterSerialPoint(*hidden[4]);
     EXPECT_EQ(hidden[4]->action, em0030::kActEmerge);
 }
 
