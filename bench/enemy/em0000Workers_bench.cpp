@@ -15,6 +15,7 @@
 #include "hw/thread/HwThreadSlot.h"
 #include "hw/thread/JobManager.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchWorkers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,29 +47,7 @@ void BM_TwentySoldiersOnFiveWorkers(benchmark::State& state)
         state.SkipWithError("no crowd");
         return;
     }
-    std::atomic<bool> stop{false};
-    std::barrier start(kWorkers + 1), done(kWorkers + 1);
-    std::vector<std::thread> workers;
-    for (int w = 0; w < kWorkers; ++w)
-        workers.emplace_back([&, w] {
-            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
-            for (;;) {
-                start.arrive_and_wait();
-                if (stop.load())
-                    return;
-                for (int i = w; i < kSoldiers; i += kWorkers)
-                    StepSoldier(crowd[static_cast<std::size_t>(i)]);
-                done.arrive_and_wait();
-            }
-        });
-    for (auto _ : state) {
-        start.arrive_and_wait();
-        done.arrive_and_wait();
-    }
-    stop.store(true);
-    start.arrive_and_wait();
-    for (std::thread& t : workers)
-        t.join();
+    benchsupport::RunOnWorkers(state, kWorkers, crowd, [](auto* e) { StepSoldier(e); });
 }
 BENCHMARK(BM_TwentySoldiersOnFiveWorkers)->UseRealTime();
 

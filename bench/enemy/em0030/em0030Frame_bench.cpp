@@ -9,14 +9,12 @@
 
 #include "hw/thread/HwThreadSlot.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchWorkers.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <barrier>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -115,29 +113,7 @@ void BM_TwentyCrawlersOnFiveWorkers(benchmark::State& state)
         state.SkipWithError("no crowd");
         return;
     }
-    std::atomic<bool> stop{false};
-    std::barrier start(kWorkers + 1), done(kWorkers + 1);
-    std::vector<std::thread> workers;
-    for (int w = 0; w < kWorkers; ++w)
-        workers.emplace_back([&, w] {
-            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
-            for (;;) {
-                start.arrive_and_wait();
-                if (stop.load())
-                    return;
-                for (int i = w; i < kCrawlers; i += kWorkers)
-                    Step(crowd[static_cast<std::size_t>(i)]);
-                done.arrive_and_wait();
-            }
-        });
-    for (auto _ : state) {
-        start.arrive_and_wait();
-        done.arrive_and_wait();
-    }
-    stop.store(true);
-    start.arrive_and_wait();
-    for (std::thread& t : workers)
-        t.join();
+    benchsupport::RunOnWorkers(state, kWorkers, crowd, [](auto* e) { Step(e); });
 }
 BENCHMARK(BM_TwentyCrawlersOnFiveWorkers)->UseRealTime();
 

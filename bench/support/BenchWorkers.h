@@ -1,0 +1,47 @@
+#pragma once
+// A crowd stepped on worker threads, each iteration one pass: worker w
+// steps items w, w + workers, ... (each on the object-job thread slot of its
+// number), the iteration ending when every worker has finished its share.
+
+#include "hw/thread/HwThreadSlot.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <barrier>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+namespace benchsupport {
+
+template <typename Item, typename Step>
+void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step)
+{
+    const int count = static_cast<int>(crowd.size());
+    std::atomic<bool> stop{false};
+    std::barrier start(workers + 1), done(workers + 1);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+            for (;;) {
+                start.arrive_and_wait();
+                if (stop.load())
+                    return;
+                for (int i = w; i < count; i += workers)
+                    step(crowd[static_cast<std::size_t>(i)]);
+                done.arrive_and_wait();
+            }
+        });
+    for (auto _ : state) {
+        start.arrive_and_wait();
+        done.arrive_and_wait();
+    }
+    stop.store(true);
+    start.arrive_and_wait();
+    for (std::thread& t : threads)
+        t.join();
+}
+
+} // namespace benchsupport
