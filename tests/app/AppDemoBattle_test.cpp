@@ -522,10 +522,10 @@ struct cBattleTrace {
     std::string text;
     int frames = 0;
     // Every frame's soldiers (by ordinal: action, hit points, position to a
-    // hundredth) folded in: recorded, not compared. Two runs differ even on
-    // one worker, and on five the soldiers draw from the one shared
-    // generator in the order the workers reach it.
+    // hundredth) folded in. The ordinals count on through the process, so a
+    // soldier is folded by its ordinal less the run's first.
     std::uint64_t frameHash = 1469598103934665603u;
+    std::int32_t firstOrdinal = -1;
 
     void Fold(std::int64_t v)
     {
@@ -539,9 +539,11 @@ struct cBattleTrace {
             if (em0000* e = AsEm0000(TargetManager::Entry(i)))
                 soldiers.push_back(e);
         std::sort(soldiers.begin(), soldiers.end(), [](em0000* a, em0000* b) { return a->ordinal < b->ordinal; });
+        if (firstOrdinal < 0 && !soldiers.empty())
+            firstOrdinal = soldiers.front()->ordinal;
         for (em0000* e : soldiers) {
             const D3DXVECTOR4& p = e->Position();
-            for (std::int64_t v : {std::int64_t(e->ordinal), std::int64_t(e->action), std::int64_t(e->hp),
+            for (std::int64_t v : {std::int64_t(e->ordinal - firstOrdinal), std::int64_t(e->action), std::int64_t(e->hp),
                                    std::int64_t(std::lround(p.x * 100.0f)), std::int64_t(std::lround(p.y * 100.0f)),
                                    std::int64_t(std::lround(p.z * 100.0f))})
                 Fold(v);
@@ -700,6 +702,9 @@ TEST_F(AppDemoBattle, TheWholeBattleEndsWhenTheLastSoldierHasGoneOnFiveWorkersAn
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(std::hash<std::string>{}(five.text), std::hash<std::string>{}(one.text)) << five.text << "\n"
                                                                                        << one.text;
+    // Frame by frame the same battle: each object draws from its own stream.
+    EXPECT_EQ(five.frames, one.frames);
+    EXPECT_EQ(five.frameHash, one.frameHash);
     RecordProperty("frames_five_workers", five.frames);
     RecordProperty("frames_one_worker", one.frames);
     RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash));
