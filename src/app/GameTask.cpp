@@ -10,6 +10,7 @@
 #include "app/DevStrikes.h"
 #include "app/DevMessage.h"
 #include "app/DevPad.h"
+#include "app/DevTrace.h"
 #include "app/DevSave.h"
 #include "app/DevTour.h"
 #include "app/DevCostume.h"
@@ -212,6 +213,7 @@ void Update()
     AppEnvSoundCheckStep();
     DevSave::Step();
     gRecord.taskList.Run();
+    DevTrace::Step();
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();
     IdApp();
@@ -262,6 +264,7 @@ void SetLanguage(int code)
 void End()
 {
     DevPad::End();
+    DevTrace::End();
     DevPaired::End();
     DevEvent::End();
     EventManager::Shutdown();
@@ -305,6 +308,7 @@ void DevSettingsApply()
         GameTask::SetSceneEntry(static_cast<int>(options.startRoomId), options.phase);
     DevTour::Configure();
     DevPad::Configure();
+    DevTrace::Configure();
     DevHit::Configure();
     DevCurrency::Configure();
     DevPrompt::Configure();

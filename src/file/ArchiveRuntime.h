@@ -35,6 +35,14 @@ public:
     virtual int Start(const cArchiveRuntimeSetup& setup) = 0;
     virtual void End() = 0;
     virtual void RunServer() = 0;
+    // Waits until the library has run every read it was given (reads in
+    // step with the frames); false when one is still running after
+    // `milliseconds`.
+    virtual bool WaitIdle(int milliseconds)
+    {
+        (void)milliseconds;
+        return true;
+    }
 
     virtual CriFsBinderHn CreateBinder() = 0;
     virtual void DestroyBinder(CriFsBinderHn binder) = 0;

@@ -7,6 +7,7 @@
 #include "hw/thread/TaskManager.h"
 #include "platform/os/Clock.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -29,6 +30,9 @@ int gLoaderCount = 192;
 int gLocalization = 0;
 int (*gLanguage)() = nullptr;
 int gReadSpeedEmulation = 0;
+std::atomic<int> gLockstepReads{0};
+// How long a lockstep server step waits for the library's reads.
+constexpr int kLockstepWaitMs = 10000;
 int gReadStatistics = 0;
 int (*gStatisticsBucket)(const char*, std::uint32_t) = nullptr;
 void (*gRecentCallback)(const char*) = nullptr;
@@ -250,6 +254,15 @@ void Fail(cFileLoader* ld, bool permanent)
     ld->state = kFailed;
 }
 
+// In lockstep: the read just started (or any still running) ends before the
+// loader looks at it, so it takes the same steps on every run.
+void WaitInLockstep()
+{
+    if (gLockstepReads.load(std::memory_order_relaxed) != 0 && gContext.libraryStarted &&
+        !gContext.Runtime().WaitIdle(kLockstepWaitMs))
+        HwDebugPrint("FileSystem: the library's reads still run after %d ms: the frame goes on", kLockstepWaitMs);
+}
+
 // One handler of the loader's state; true when it made progress.
 bool StepOnce(cFileLoader* ld)
 {
@@ -276,6 +289,7 @@ bool StepOnce(cFileLoader* ld)
         PushRecent(ld->path);
         ld->startTime = Platform::GetMilliseconds();
         ld->state = kReading;
+        WaitInLockstep();
         return true;
     }
     case kReading: {
@@ -585,6 +599,16 @@ void SetReadSpeedEmulation(int on)
     gReadSpeedEmulation = on;
 }
 
+void SetLockstepReads(int on)
+{
+    gLockstepReads.store(on != 0 ? 1 : 0, std::memory_order_relaxed);
+}
+
+int GetLockstepReads()
+{
+    return gLockstepReads.load(std::memory_order_relaxed);
+}
+
 void SetReadStatistics(int on)
 {
     gReadStatistics = on;
@@ -703,6 +727,7 @@ void FileSystemShutdown()
 // loaders leave the pool. Then the library's server step runs.
 void FileSystemServer()
 {
+    WaitInLockstep();
     if (gPoolCreated) {
         void* b = gPool.NextUsedBlock(nullptr);
         while (b != nullptr) {

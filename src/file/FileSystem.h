@@ -37,6 +37,11 @@ void SetLocalization(int on);
 // Source of the language number for localised names (none: no suffix).
 void SetLanguageSource(int (*language)());
 void SetReadSpeedEmulation(int on);
+// On: every read the library was given by one server step has run before the
+// next step pumps the loaders, so a load takes the same frames on every run
+// (scripted, repeatable sessions). Off by default: reads run beside the frames.
+void SetLockstepReads(int on);
+int GetLockstepReads();
 void SetReadStatistics(int on);
 // Picks the statistics bucket of a finished read.
 void SetReadStatisticsCallback(int (*bucketOf)(const char* path, std::uint32_t size));

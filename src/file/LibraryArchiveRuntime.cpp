@@ -2,6 +2,7 @@
 
 #include "file/archive/CriFs.h"
 #include "file/archive/CriFsBinder.h"
+#include "file/archive/CriFsDevice.h"
 #include "file/archive/CriFsIo.h"
 #include "file/archive/CriFsLoader.h"
 #include "hw/debug/HwDebug.h"
@@ -67,6 +68,7 @@ public:
         work_ = nullptr;
     }
     void RunServer() override { criFs_RunServer(); }
+    bool WaitIdle(int milliseconds) override { return criFsDevice_WaitIdle(milliseconds); }
 
     CriFsBinderHn CreateBinder() override
     {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -57,7 +58,11 @@ protected:
                                      });
         ASSERT_EQ(Hw::SetDataPath(dir.Root().c_str()), 1);
     }
-    void TearDown() override { Hw::FileSystemShutdown(); }
+    void TearDown() override
+    {
+        Hw::SetLockstepReads(0);
+        Hw::FileSystemShutdown();
+    }
     void Start()
     {
         ASSERT_EQ(Hw::FileSystemStartup(&heap), 1);
@@ -135,6 +140,34 @@ TEST_F(FileSystemArchiveTest, LooseFilesFirstThenArchivesInMountOrder)
     ASSERT_EQ(Hw::LoadFileAllocSync(&data, &size, "both.dat", &heap, 4096, 0), 1);
     EXPECT_EQ(std::string(static_cast<char*>(data), 11), "from data01");
     Hw::Free(data);
+}
+
+// In lockstep a read ends in the server step that starts it, however the
+// device threads are scheduled: pumped back to back, with no sleep.
+TEST_F(FileSystemArchiveTest, LockstepReadsTakeTheSameServerStepsEveryTime)
+{
+    Start();
+    Hw::SetLockstepReads(1);
+    EXPECT_EQ(Hw::GetLockstepReads(), 1);
+    for (const char* name : {"ST1\\r100.dat", "both.dat", "obj\\big.dat"}) {
+        const std::uint32_t size = Hw::GetFileSize(name);
+        std::vector<int> steps;
+        for (int run = 0; run < 5; ++run) {
+            std::vector<char> buffer(size, 0);
+            const int handle = Hw::ReadFileAsync(buffer.data(), size, name, 0);
+            ASSERT_NE(handle, 0) << name;
+            int n = 1;
+            for (Hw::FileSystemServer(); Hw::IsReadBusy(handle) && n < kPumpLimit; Hw::FileSystemServer())
+                ++n;
+            EXPECT_FALSE(Hw::IsReadBusy(handle)) << name;
+            EXPECT_FALSE(Hw::IsReadFailed(handle)) << name;
+            steps.push_back(n);
+        }
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), steps.front()), 5) << name << " took " << steps[0] << ", "
+                                                                              << steps[1] << ", " << steps[2] << ", "
+                                                                              << steps[3] << ", " << steps[4];
+        EXPECT_EQ(steps.front(), 1) << name << ": the read ends in the step that starts it";
+    }
 }
 
 TEST_F(FileSystemArchiveTest, QueuedReadsCanBeCancelled)

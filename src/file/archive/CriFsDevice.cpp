@@ -1,5 +1,6 @@
 #include "file/archive/CriFsDevice.h"
 
+#include "file/archive/CriFsLoader.h"
 #include "file/archive/CrilaylaDecoder.h"
 #include "file/archive/CriFsReport.h"
 
@@ -215,6 +216,27 @@ void criFsDevice_StepAll(bool devices, bool decode)
 }
 
 bool criFsDevice_Threaded() { return gDevices[kCriFsNativeDevice].Threaded(); }
+
+bool criFsDevice_WaitIdle(int milliseconds)
+{
+    // Unthreaded, the server steps the jobs: nothing runs beside the caller.
+    if (!criFsDevice_Threaded())
+        return true;
+    const auto busy = [] {
+        if (criFsLoader_AnyLoading())
+            return true;
+        for (cCriFsDevice& d : gDevices)
+            if (d.Created() && d.Threaded() && !d.Idle())
+                return true;
+        return gDecodeDevice.Created() && gDecodeDevice.Threaded() && !gDecodeDevice.Idle();
+    };
+    for (int waited = 0; busy(); ++waited) {
+        if (waited >= milliseconds)
+            return false;
+        Kit::Sleep1ms();
+    }
+    return true;
+}
 
 CrilaylaDecoder* criFsDecodeDevice_GetDecoder(int kind)
 {

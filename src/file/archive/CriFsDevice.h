@@ -78,6 +78,10 @@ cCriFsDevice* criFsDecodeDevice_Get();
 void criFsDevice_StepAll(bool devices, bool decode);
 // True when the devices run their own threads.
 bool criFsDevice_Threaded();
+// Threaded: waits until no loader is loading and every device and the
+// decode device have run all their queued jobs, at most `milliseconds`;
+// false when one is still busy.
+bool criFsDevice_WaitIdle(int milliseconds);
 // The decoder for a decoder kind; null with a message when none is installed.
 CrilaylaDecoder* criFsDecodeDevice_GetDecoder(int kind);
 

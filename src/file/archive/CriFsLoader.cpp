@@ -579,7 +579,21 @@ void DestroyAll(Kit::cHandlePool& pool)
             criFsLoader_Destroy(loader);
 }
 
+bool AnyLoading(Kit::cHandlePool& pool)
+{
+    for (std::size_t i = 0; i < pool.Count(); ++i)
+        if (const auto* loader = static_cast<CriFsLoaderHn>(pool.Taken(i)))
+            if (loader->status.load() == kLoaderLoading)
+                return true;
+    return false;
+}
+
 } // namespace
+
+bool criFsLoader_AnyLoading()
+{
+    return gStarted && (AnyLoading(gUserPool) || AnyLoading(gInternalPool));
+}
 
 std::size_t criFsLoader_GetWorkSize(int userLoaders, int internalLoaders, int maxPath)
 {

@@ -65,6 +65,8 @@ int criFsLoader_LoadRegisteredFile(CriFsLoaderHn loader, std::int64_t offset, st
 int criFsLoader_LoadWithHandle(CriFsLoaderHn loader, CriFsFileHn file, const char* path, std::int64_t offset,
                                std::int64_t size, void* buffer, std::int64_t bufferSize);
 int criFsLoader_GetStatus(CriFsLoaderHn loader, int* out);
+// True while a loader of either pool is still loading.
+bool criFsLoader_AnyLoading();
 int criFsLoader_Stop(CriFsLoaderHn loader);
 int criFsLoader_GetLoadSize(CriFsLoaderHn loader, std::int64_t* out);
 int criFsLoader_GetFileSize(CriFsLoaderHn loader, std::int64_t* out);
