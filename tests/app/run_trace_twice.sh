@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs zorvane twice at once, each in a demo game folder of its own written
+# by demodata --game, with the named settings file and "[DEV_TRACE] FRAMES"
+# added: each run folds its frames of play and ends by itself. Both must
+# print "[DevTrace] FRAMES frames: hash H" with the same H, after the log
+# line PATTERN (what the frames must have reached).
+# Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
+top=$(mktemp -d)
+trap 'rm -rf "$top"' EXIT
+pids=()
+for run in 1 2; do
+  game="$top/$run"
+  mkdir -p "$game"
+  ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
+  [ -f "$game/$name" ] || { echo "no $name in the demo folder" >&2; exit 1; }
+  cp "$game/$name" "$game/run-settings.txt"
+  printf '[DEV_TRACE] %s\n' "$frames" >>"$game/run-settings.txt"
+  start_zorvane "$exe" "$game" "$game/run-settings.txt" "$game/stderr"
+  pids+=("$pid")
+done
+traced="^\[DevTrace\] $frames frames: hash [0-9a-f]{16}$"
+for run in 1 2; do
+  pid=${pids[$((run - 1))]}
+  wait_for_line "$top/$run/stderr" "$seconds" "$traced"
+done
+hashes=()
+for run in 1 2; do
+  pid=${pids[$((run - 1))]}
+  # The run ends by itself after the trace; one that hangs is stopped.
+  for ((i = 0; i < 40 && $(kill -0 "$pid" 2>/dev/null && echo 1 || echo 0); ++i)); do sleep 0.25; done
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || true
+  log="$top/$run/stderr"
+  if ! grep -aqE "$traced" "$log"; then
+    print_sanitizer_report "$log"
+    echo "run $run printed no trace of $frames frames" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+  fi
+  grep -aqE "$reached" "$log" || { echo "run $run never reached: $reached" >&2; exit 1; }
+  hashes+=("$(grep -aE "$traced" "$log" | sed -E 's/.*hash //')")
+done
+if [ "${hashes[0]}" != "${hashes[1]}" ]; then
+  echo "two runs of $name traced ${hashes[0]} and ${hashes[1]}" >&2
+  exit 1
+fi
+echo "two runs of $name played the same $frames frames (hash ${hashes[0]})"
