@@ -12,6 +12,7 @@
 #include "app/DevPad.h"
 #include "app/DevSave.h"
 #include "app/DevTour.h"
+#include "app/DevVerse.h"
 #include "app/DevCostume.h"
 #include "app/DevWeaponCode.h"
 #include "app/StartupHooks.h"
@@ -304,6 +305,7 @@ void DevSettingsApply()
     if (options.startRoomId != 0)
         GameTask::SetSceneEntry(static_cast<int>(options.startRoomId), options.phase);
     DevTour::Configure();
+    DevVerse::Configure();
     DevPad::Configure();
     DevHit::Configure();
     DevCurrency::Configure();

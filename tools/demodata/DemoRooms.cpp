@@ -271,9 +271,11 @@ std::string DemoSettingsText()
 
 std::string DemoGameSettingsText()
 {
-    char text[128];
-    std::snprintf(text, sizeof text, "[DEV_NEW_GAME_ROOM] %x\n[DEV_EXIT] %x %x 0 %g %g\n", kDemoArea, kDemoArea,
-                  kBattleRoom, kGameExitZ, kGameExitRadius);
+    char text[192];
+    // The battle room's soldiers are graded as verse 1 once beaten.
+    std::snprintf(text, sizeof text, "[DEV_NEW_GAME_ROOM] %x\n[DEV_EXIT] %x %x 0 %g %g\n[DEV_VERSE] %x %d %d 1 %d\n",
+                  kDemoArea, kDemoArea, kBattleRoom, kGameExitZ, kGameExitRadius, kBattleRoom, kBattleVerseGroup,
+                  kBattleVerseGroup, kGameVerseBonus);
     return text;
 }
 
