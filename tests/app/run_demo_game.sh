@@ -12,8 +12,9 @@
 # data home. Run 1 takes the new game and holds D (the player walks to the
 # side, onto area 0x100's save spot): the checkpoint is written there, the
 # slot menu opens and its scripted words save slot 0 and close it. Run 2,
-# started again, finds slot 0's file and the continue record as run 1 wrote
-# it, at the spot.
+# started again, finds the continue record as run 1 wrote it, and the
+# title's stand-in choice of Continue puts the player within 1 unit of the
+# spot.
 # Usage: run_demo_game.sh ZORVANE DEMODATA SECONDS title|pad|path|save
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3 mode=$4
@@ -79,13 +80,26 @@ if [ "$mode" = save ]; then
   saved=$(grep -a '^\[ContinueData\] data99 saved: ' "$game/stderr" | tail -n 1 | sed 's/.*data99 saved: //')
   [ "${saved##*position }" = "$spot" ] || { echo "the continue record ($saved) is not at the spot ($spot)" >&2; exit 1; }
   [ -s "$(find "$game" -name data00 -type f | head -n 1)" ] || { echo "no slot 0 file after the save" >&2; exit 1; }
-  start_zorvane "$exe" "$game" "$game/demo-game-settings.txt" "$game/stderr2"
-  wait_for_line "$game/stderr2" "$seconds" '^\[DevSave\] continue: '
+  # Run 2: the title's stand-in choice of Continue (its question answered
+  # yes) into the saved area, the player at the spot.
+  again="$game/continue-settings.txt"
+  cp "$game/demo-game-settings.txt" "$again"
+  printf '[DEV_TITLE_CHOICES] 2 60\n' >>"$again"
+  start_zorvane "$exe" "$game" "$again" "$game/stderr2"
+  wait_for_after "$game/stderr2" "$seconds" '\[cR000\] title: choice 2' '\[Player\] pl0000 spawned at'
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" || true
   loaded=$(grep -a -m1 '^\[DevSave\] continue: ' "$game/stderr2" | sed 's/.*continue: //')
   [ "$loaded" = "$saved" ] || { echo "run 2 found \"$loaded\", run 1 saved \"$saved\"" >&2; exit 1; }
-  echo "the save spot's menu saved slot 0 and the continue record at $spot; started again, the game finds it"
+  expect_in_order "$game/stderr2" "$shown|\[cR000\] title: c|\[Player\]" \
+    '\[cR000\] title: choice 2' \
+    '\[ContinueData\] data99 loaded: ' \
+    '\[Player\] pl0000 spawned at'
+  at=$(grep -a '^\[Player\] pl0000 spawned at' "$game/stderr2" | tail -n 1 | sed 's/.*spawned at (//; s/)$//; s/,//g')
+  awk -v a="$at" -v b="$spot" 'BEGIN { split(a, p, " "); split(b, q, " ");
+    exit !((p[1] - q[1]) ^ 2 + (p[3] - q[3]) ^ 2 <= 1) }' ||
+    { echo "the continue put the player at $at, saved at $spot" >&2; exit 1; }
+  echo "the save spot's menu saved slot 0 and the continue record at $spot; the title's Continue put the player at $at"
   exit 0
 fi
 last='\[TitleMenu\] menu 1: item 0 decided'
