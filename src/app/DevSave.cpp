@@ -4,6 +4,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/os/DevSettings.h"
+#include "obj/cGameObj.h"
 #include "save/ChapterData.h"
 #include "save/ContinueData.h"
 #include "save/SaveRecord.h"
@@ -11,6 +12,9 @@
 #include "scene/Checkpoint.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
+#include "ui/DevSaveMenu.h"
+#include "ui/menu/HudSaveSlotMenu.h"
+#include "ui/menu/cSaveMenuPanel.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,11 +24,19 @@ namespace {
 
 enum ePhase : int { kOff, kPlaying, kContinueSaving, kSystemSaving, kSlotSaving, kDone };
 
+// The save spot's steps in a play of its area: the player not yet away
+// from it, away, the slot menu open over the play.
+enum eSpot : int { kSpotOff, kSpotNear, kSpotAway, kSpotMenu };
+
 struct cDevSave {
     int phase = kOff;
     int frame = 0;
     int slot = 0;
     int played = 0;
+    int spot = kSpotOff;
+    int spotArea = -1;
+    float spotX = 0, spotZ = 0, spotRadius = 0;
+    int playing = 0;
 };
 
 cDevSave gSave;
@@ -82,6 +94,73 @@ void ReadSaveKey()
     gSave.slot = slot;
 }
 
+void ReadSpotKey()
+{
+    const char* value = DevSettings::GetString("DEV_SAVE_SPOT");
+    if (value == nullptr)
+        return;
+    unsigned area = 0;
+    float x = 0, z = 0, radius = 0;
+    char tail = 0;
+    if (std::sscanf(value, "%x %f %f %f %c", &area, &x, &z, &radius, &tail) != 4 || area > 0xfff || !std::isfinite(x) ||
+        !std::isfinite(z) || !std::isfinite(radius) || radius <= 0) {
+        HwDebugPrint("[DevSave] [DEV_SAVE_SPOT] %s: not an area (hex), a point (x z) and a radius", value);
+        return;
+    }
+    gSave.spot = kSpotNear;
+    gSave.spotArea = static_cast<int>(area);
+    gSave.spotX = x;
+    gSave.spotZ = z;
+    gSave.spotRadius = radius;
+}
+
+// The save spot: a player who walks onto it (from away) in a play of its
+// area has the checkpoint written where it stands, and the slot menu opens
+// over the play; its save writes the slot and the continue data.
+void StepSpot()
+{
+    if (gSave.spot == kSpotOff)
+        return;
+    const bool playing = SceneManager::GetState() == SceneManager::kStatePlay;
+    if (gSave.spot == kSpotMenu) {
+        DevSaveMenu::Step(cSaveMenuPanel::kSaveId);
+        if (HudSaveSlotMenu::IsOpen() != 0 && playing)
+            return;
+        const int slot = HudSaveSlotMenu::ChosenSlot();
+        DevSaveMenu::End();
+        HwDebugPrint("[DevSave] save spot's menu closed: slot %02d %s", slot,
+                     SlotStatusName(ChapterData::GetSlotStatus(slot)));
+        gSave.spot = kSpotNear;
+        return;
+    }
+    if (!playing) {
+        gSave.playing = 0;
+        return;
+    }
+    if (gSave.playing == 0) {
+        // Each play of the area starts near the spot: a player put there
+        // (by a continue) walks off it first.
+        gSave.playing = 1;
+        gSave.spot = kSpotNear;
+    }
+    cGameObj* player = SceneManager::GetPlayerObject();
+    if (player == nullptr || SceneManager::GetRoomId() != gSave.spotArea)
+        return;
+    const D3DXVECTOR4& p = player->Position();
+    const float dx = p.x - gSave.spotX, dz = p.z - gSave.spotZ;
+    const bool on = dx * dx + dz * dz <= gSave.spotRadius * gSave.spotRadius;
+    if (!on) {
+        gSave.spot = kSpotAway;
+        return;
+    }
+    if (gSave.spot != kSpotAway)
+        return;
+    WriteCheckpointHere();
+    HwDebugPrint("[DevSave] save spot of area R%03x: checkpoint at %.3f %.3f %.3f", gSave.spotArea, p.x, p.y, p.z);
+    gSave.spot = kSpotMenu;
+    DevSaveMenu::Step(cSaveMenuPanel::kSaveId);
+}
+
 } // namespace
 
 void AfterStartupLoad()
@@ -90,8 +169,9 @@ void AfterStartupLoad()
     HwDebugPrint("[DevSave] brightness %.3f", gGameProgress.displayLevel);
     LogContinue("continue", ContinueData::GetRecord());
     ReadSaveKey();
+    ReadSpotKey();
     const bool slots = DevSettings::GetBool("DEV_SLOTS", 0) != 0;
-    if ((slots || gSave.phase != kOff) && !ChapterData::IsAllocated() &&
+    if ((slots || gSave.phase != kOff || gSave.spot != kSpotOff) && !ChapterData::IsAllocated() &&
         !ChapterData::Allocate(Hw::GetGameHeap(Hw::kHeapGlobal)))
         HwDebugNotice("[DevSave] no room for the chapter slots");
     if (slots)
@@ -112,6 +192,7 @@ void AfterStartupLoad()
 // one after the other, and the result logged.
 void Step()
 {
+    StepSpot();
     switch (gSave.phase) {
     case kPlaying:
         if (SceneManager::GetState() != SceneManager::kStatePlay || gSave.played++ < gSave.frame)

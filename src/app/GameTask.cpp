@@ -13,6 +13,7 @@
 #include "app/DevTrace.h"
 #include "app/DevSave.h"
 #include "app/DevTour.h"
+#include "app/DevVerse.h"
 #include "app/DevCostume.h"
 #include "app/DevWeaponCode.h"
 #include "app/StartupHooks.h"
@@ -307,6 +308,7 @@ void DevSettingsApply()
     if (options.startRoomId != 0)
         GameTask::SetSceneEntry(static_cast<int>(options.startRoomId), options.phase);
     DevTour::Configure();
+    DevVerse::Configure();
     DevPad::Configure();
     DevTrace::Configure();
     DevHit::Configure();

@@ -76,11 +76,13 @@ pl0000* SpawnPlayerObject(const ObjSpawnInfo* spawn)
 namespace {
 
 // A chapter entered at a phase starts at the phase's start point (the scene
-// entry's start pose): into the record, true. Other entries leave it.
+// entry's start pose), a resumed game (a continue or a retry: the restored
+// checkpoint is valid until play begins) at its saved point: into the
+// record, true. Other entries leave it.
 bool PhaseStartPose(ObjSpawnInfo* spawn)
 {
     D3DXVECTOR4 entry, entryAngles;
-    if (cGameProgress::IsCheckpointValid() || GetRoomEntryPoint(&entry, &entryAngles) == 0)
+    if (cGameProgress::IsCheckpointValid() == 0 && GetRoomEntryPoint(&entry, &entryAngles) == 0)
         return false;
     D3DXVECTOR4 angles;
     GetPlayerStartPoint(&spawn->position, &angles, &spawn->rotation);

@@ -3,6 +3,7 @@
 #include "save/ChapterData.h"
 #include "save/ContinueData.h"
 #include "save/HwAchievements.h"
+#include "save/SaveSequencer.h"
 #include "scene/SceneManager.h"
 #include "ui/menu/HudSaveSlotMenu.h"
 
@@ -19,15 +20,18 @@ int ContinueSaveState()
     return ContinueData::IsEnabled() != 0 ? 1 : 0;
 }
 
+// The read goes through the save sequencer, which steps the file's kind
+// until it is idle; a sequencer busy with another operation leaves the
+// record the start-up load read.
 void ContinueReadStart()
 {
-    if (ContinueData::IsIdle() != 0)
-        ContinueData::Load();
+    if (IsSaveIdle() != 0 && ContinueData::IsIdle() != 0)
+        RequestLoadContinue();
 }
 
 int ContinueReadIsIdle()
 {
-    return ContinueData::IsIdle();
+    return IsSaveIdle() != 0 && ContinueData::IsIdle() != 0 ? 1 : 0;
 }
 
 int ContinueReadApply()

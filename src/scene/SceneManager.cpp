@@ -577,8 +577,11 @@ void RequestChapterStart(int chapter, int value)
     if (!ChapterFirstRoom(chapter, &room, &phase))
         return;
     if (chapter == 0 && gNewGameRoom >= 0) {
+        // The room stands for the chapter's first one, which belongs to no
+        // chapter: the game is in the chapter from here.
         room = gNewGameRoom;
         phase = 0;
+        gGameProgress.chapter = chapter;
     }
     SetCheckpointRequest(kCheckpointReset);
     RequestRoom(room, phase, value);

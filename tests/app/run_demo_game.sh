@@ -8,8 +8,14 @@
 # choice of a new game, W held (the player walks ahead to the room's exit)
 # and Tab every 100 frames (the pause menu opened and closed). The log
 # shows, in order: the new game at area 0x100, the exit to the battle room
-# 0x190, its sets armed, the pause and the resume.
-# Usage: run_demo_game.sh ZORVANE DEMODATA SECONDS title|pad|path
+# 0x190, its sets armed, the pause and the resume. "save": two runs in one
+# data home. Run 1 takes the new game and holds D (the player walks to the
+# side, onto area 0x100's save spot): the checkpoint is written there, the
+# slot menu opens and its scripted words save slot 0 and close it. Run 2,
+# started again, finds the continue record as run 1 wrote it, and the
+# title's stand-in choice of Continue puts the player within 1 unit of the
+# spot.
+# Usage: run_demo_game.sh ZORVANE DEMODATA SECONDS title|pad|path|save
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3 mode=$4
 game=$(mktemp -d)
@@ -32,6 +38,11 @@ case "$mode" in
   pad) printf '[DEV_PAD] %s\n' "$(every_100 60 3000 '2 100 0 0')" >>"$settings" ;;
   path)
     printf '[DEV_TITLE_CHOICES] 0 60\n[DEV_KEYS] 100 4000 87, %s\n' "$(every_100 300 4000 '2 9')" >>"$settings" ;;
+  save)
+    # The slot menu's words: decide on slot 0, yes to the question, and
+    # back out of the list once the save is done.
+    printf '[DEV_TITLE_CHOICES] 0 60\n[DEV_KEYS] 200 4000 68\n[DEV_SAVE_INPUT] 100 10 0, 140 0 1, 150 10 0, 500 20 0\n' \
+      >>"$settings" ;;
   *) echo "no mode $mode" >&2; exit 2 ;;
 esac
 start_zorvane "$exe" "$game" "$settings" "$game/stderr"
@@ -51,6 +62,44 @@ if [ "$mode" = path ]; then
     '\[MenuFlow\] menu opened: element' \
     "$last"
   echo "the new game starts in area 0x100; its exit leads to the battle room, where the pause menu opens and closes"
+  exit 0
+fi
+if [ "$mode" = save ]; then
+  shown='\[DevSave|\[DevSaveMenu\]|\[ContinueData\]|\[SaveInput\]|\[HudSystem\] message'
+  last="\\[DevSave\\] save spot's menu closed"
+  wait_for_line "$game/stderr" "$seconds" "$last"
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || true
+  expect_in_order "$game/stderr" "$shown" \
+    '\[DevSave\] save spot of area R100: checkpoint at' \
+    '\[ContinueData\] data99 saved: chapter 0, play time [0-9]+, position' \
+    '\[DevSaveMenu\] 30 slots listed, 0 used' \
+    '\[HudSystem\] message window 10000003 opened' \
+    "$last: slot 00 valid"
+  spot=$(grep -a -m1 '^\[DevSave\] save spot of area R100: checkpoint at ' "$game/stderr" | sed 's/.*checkpoint at //')
+  saved=$(grep -a '^\[ContinueData\] data99 saved: ' "$game/stderr" | tail -n 1 | sed 's/.*data99 saved: //')
+  [ "${saved##*position }" = "$spot" ] || { echo "the continue record ($saved) is not at the spot ($spot)" >&2; exit 1; }
+  [ -s "$(find "$game" -name data00 -type f | head -n 1)" ] || { echo "no slot 0 file after the save" >&2; exit 1; }
+  # Run 2: the title's stand-in choice of Continue (its question answered
+  # yes) into the saved area, the player at the spot.
+  again="$game/continue-settings.txt"
+  cp "$game/demo-game-settings.txt" "$again"
+  printf '[DEV_TITLE_CHOICES] 2 60\n' >>"$again"
+  start_zorvane "$exe" "$game" "$again" "$game/stderr2"
+  wait_for_after "$game/stderr2" "$seconds" '\[cR000\] title: choice 2' '\[Player\] pl0000 spawned at'
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || true
+  loaded=$(grep -a -m1 '^\[DevSave\] continue: ' "$game/stderr2" | sed 's/.*continue: //')
+  [ "$loaded" = "$saved" ] || { echo "run 2 found \"$loaded\", run 1 saved \"$saved\"" >&2; exit 1; }
+  expect_in_order "$game/stderr2" "$shown|\[cR000\] title: c|\[Player\]" \
+    '\[cR000\] title: choice 2' \
+    '\[ContinueData\] data99 loaded: ' \
+    '\[Player\] pl0000 spawned at'
+  at=$(grep -a '^\[Player\] pl0000 spawned at' "$game/stderr2" | tail -n 1 | sed 's/.*spawned at (//; s/)$//; s/,//g')
+  awk -v a="$at" -v b="$spot" 'BEGIN { split(a, p, " "); split(b, q, " ");
+    exit !((p[1] - q[1]) ^ 2 + (p[3] - q[3]) ^ 2 <= 1) }' ||
+    { echo "the continue put the player at $at, saved at $spot" >&2; exit 1; }
+  echo "the save spot's menu saved slot 0 and the continue record at $spot; the title's Continue put the player at $at"
   exit 0
 fi
 last='\[TitleMenu\] menu 1: item 0 decided'

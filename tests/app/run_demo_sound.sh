@@ -6,11 +6,13 @@
 # bank. Expects: the check waits for the room bank and starts the cue once
 # the room is in; no sound the walk plays meets a voice pool that cannot
 # play its format; the recorded output is not silent (sounddata --level).
-# Usage: run_demo_sound.sh ZORVANE DEMODATA SOUNDDATA SECONDS CHECK
+# SETTINGS names another settings file of the folder (the battle room's, where
+# the soldiers' family pack brings its cue table).
+# Usage: run_demo_sound.sh ZORVANE DEMODATA SOUNDDATA SECONDS CHECK [SETTINGS]
 set -euo pipefail
 source "$(dirname "$0")/stop_zorvane.sh"
 source "$(dirname "$0")/run_support.sh"
-exe=$1 demodata=$2 sounddata=$3 seconds=$4 check=$5
+exe=$1 demodata=$2 sounddata=$3 seconds=$4 check=$5 settings=${6:-demo-settings.txt}
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
@@ -18,7 +20,7 @@ rm -f "$game/data/bgm/"*.bdx
 cd "$game"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/output.raw"
 export XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
-ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" ZORVANE_SOUND_CHECK="$check" \
+ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/$settings" ZORVANE_SOUND_CHECK="$check" \
   "$exe" 2>"$game/stderr" &
 pid=$!
 # Until the cue has started (at most SECONDS), then a little more for its
@@ -39,4 +41,4 @@ format=$(sed -n 's/.*audio: driver disk, \([0-9]*\) Hz, \([0-9]*\) channels.*/\1
 [ -n "$format" ] || { echo "the disk audio driver was not opened" >&2; exit 1; }
 # shellcheck disable=SC2086
 ASAN_OPTIONS=detect_leaks=0 "$sounddata" --level "$game/output.raw" $format
-echo "the footstep cue of the room bank plays once the room is in; no sound of the walk lacks a voice pool"
+echo "the cue $check plays once its bank is in; no sound of the run lacks a voice pool"

@@ -1,7 +1,8 @@
 // The player's start point by source, the costume selection, the two
 // costumes with their own rules (0x10023's own motion, 0x10052's borrowed
 // model without banks) from written packs, and the default spawn over a
-// player that is already there.
+// player that is already there, at a phase's start point or a resumed
+// game's saved point.
 
 #include "player/PlayerSpawn.h"
 
@@ -14,6 +15,7 @@
 #include "model/cModelMesh.h"
 #include "obj/ObjSpawnInfo.h"
 #include "player/PosJumpTable.h"
+#include "scene/CheckpointPoint.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
 
@@ -259,19 +261,24 @@ TEST_F(StartPointTest, TheDefaultSpawnOfAChapterEnteredAtAPhaseIsAtItsStartPoint
     static const cRoomPhaseRow kRows[] = {{0x10, nullptr, kPlacements, nullptr}, {-1, nullptr, nullptr, nullptr}};
     RoomPhases::SetTable(kRows);
     EnterRoom(0x10);
+    // A resumed game's restored point.
+    const D3DXVECTOR4 saved(12.5f, 0.0f, -7.25f, 1.0f), savedAngles(0.0f, 1.25f, 0.0f, 1.0f);
+    cCheckpointPoint::Make(&saved, &savedAngles, nullptr).Store();
+    enum eAt { kOrigin, kStart, kSaved };
     struct cCase {
         int entry;
         bool checkpoint;
-        bool atStart;
-    } cases[] = {{8, false, true}, {-1, false, false}, {3, false, false}, {8, true, false}};
+        eAt at;
+    } cases[] = {{8, false, kStart}, {-1, false, kOrigin}, {3, false, kOrigin}, {8, true, kSaved}, {-1, true, kSaved}};
     for (const cCase& c : cases) {
         SceneManager::SetEntryForTest(c.entry);
         gGameProgress.checkpointValid = c.checkpoint ? 1u : 0u;
         const ObjSpawnInfo spawn = DefaultSpawnRecord();
         EXPECT_EQ(spawn.variant, 2);
-        EXPECT_FLOAT_EQ(spawn.position.x, c.atStart ? -147.87f : 0.0f) << c.entry << c.checkpoint;
-        EXPECT_FLOAT_EQ(spawn.position.z, c.atStart ? 27.93f : 0.0f) << c.entry << c.checkpoint;
-        EXPECT_FLOAT_EQ(spawn.angles[1], c.atStart ? -0.44f : 0.0f) << c.entry << c.checkpoint;
+        const float x[] = {0.0f, -147.87f, 12.5f}, z[] = {0.0f, 27.93f, -7.25f}, yaw[] = {0.0f, -0.44f, 1.25f};
+        EXPECT_FLOAT_EQ(spawn.position.x, x[c.at]) << c.entry << c.checkpoint;
+        EXPECT_FLOAT_EQ(spawn.position.z, z[c.at]) << c.entry << c.checkpoint;
+        EXPECT_FLOAT_EQ(spawn.angles[1], yaw[c.at]) << c.entry << c.checkpoint;
     }
     gGameProgress.checkpointValid = 0;
     SceneManager::SetEntryForTest(-1);

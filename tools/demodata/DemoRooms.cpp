@@ -271,9 +271,13 @@ std::string DemoSettingsText()
 
 std::string DemoGameSettingsText()
 {
-    char text[128];
-    std::snprintf(text, sizeof text, "[DEV_NEW_GAME_ROOM] %x\n[DEV_EXIT] %x %x 0 %g %g\n", kDemoArea, kDemoArea,
-                  kBattleRoom, kGameExitZ, kGameExitRadius);
+    char text[256];
+    // The battle room's soldiers are graded as verse 1 once beaten; the
+    // save spot lies to the side of the start.
+    std::snprintf(text, sizeof text,
+                  "[DEV_NEW_GAME_ROOM] %x\n[DEV_EXIT] %x %x 0 %g %g\n[DEV_VERSE] %x %d %d 1 %d\n[DEV_SAVE_SPOT] %x %g 0 %g\n",
+                  kDemoArea, kDemoArea, kBattleRoom, kGameExitZ, kGameExitRadius, kBattleRoom, kBattleVerseGroup,
+                  kBattleVerseGroup, kGameVerseBonus, kDemoArea, kGameSaveSpotX, kGameSaveSpotRadius);
     return text;
 }
 

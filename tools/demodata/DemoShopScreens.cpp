@@ -52,7 +52,24 @@ fixtures::HtlSpec TallyTimeline()
     fixtures::HtlSpec s = ControlOnly(kDemoTallyFrames);
     s.tracks[0].keys[0].end = kDemoTallyFrames;
     s.tracks[0].keys[0].endAction = kDemoKeyEndHold;
+    // The tally's panel on its track.
+    s.mainLayout = kDemoTallyElement;
+    fixtures::HtlTrackSpec tally;
+    tally.id = kDemoTallyTrack;
+    tally.elementId = kDemoTallyElement;
+    tally.keys = {{1, 1, 0, kDemoTallyFrames + 1}};
+    s.tracks.push_back(tally);
     return s;
+}
+
+// The tally's panel over kDemoTallyPanel.
+fixtures::IddScene TallyScene()
+{
+    const cDemoScreenRect& r = kDemoTallyPanel;
+    fixtures::IddScene scene{kDemoTallyElement & 0xFFFu, {}, {}};
+    scene.nodes.push_back(DemoQuadNode(1, 0, (r.x0 + r.x1) * 0.5f - 640.0f, 360.0f - (r.y0 + r.y1) * 0.5f, kPatChecker,
+                                       r.x1 - r.x0, r.y1 - r.y0));
+    return scene;
 }
 
 fixtures::IddScene PanelScene()
@@ -225,9 +242,14 @@ std::vector<cGameFile> DemoShopLayouts()
     offer.textureBank = core.textureBank;
     offer.patterns = core.patterns;
     offer.scenes = {ShopOfferScene()};
+    fixtures::IddSpec tally;
+    tally.textureBank = core.textureBank;
+    tally.patterns = core.patterns;
+    tally.scenes = {TallyScene()};
     return {{"data/id/jp/subscr500.idd", fixtures::WriteIdd(spec).bytes},
             {"data/id/jp/subscr501.idd", fixtures::WriteIdd(rows).bytes},
-            {"data/id/jp/subscr506.idd", fixtures::WriteIdd(offer).bytes}};
+            {"data/id/jp/subscr506.idd", fixtures::WriteIdd(offer).bytes},
+            {"data/id/jp/result301.idd", fixtures::WriteIdd(tally).bytes}};
 }
 
 } // namespace demodata

@@ -4,7 +4,9 @@
 // frame's panel, element 0x60500001), "subscr501" (track 1 the entry list)
 // and "subscr506" (track 1 the offer panel)
 // and "result301" (the tally, a control track whose key holds at
-// kDemoTallyFrames, where the tally ends); and
+// kDemoTallyFrames, where the tally ends, and the tally's track 2 with its
+// panel, element 0x50301001: a checker quad over kDemoTallyPanel in
+// "result301.idd"); and
 // the layout "subscr500.idd" with the panel: a checker quad over the
 // screen rectangle kDemoShopPanel and the fade part 2; the money
 // display's scene (0x60500005): eight digit quads (parts 201-208, units
@@ -29,6 +31,9 @@ struct cDemoScreenRect {
 inline constexpr cDemoScreenRect kDemoShopPanel = {120.0f, 160.0f, 480.0f, 560.0f};
 inline constexpr cDemoScreenRect kDemoShopMoney = {900.0f, 60.0f, 1112.0f, 100.0f};
 inline constexpr int kDemoTallyFrames = 240;
+inline constexpr int kDemoTallyTrack = 2;
+inline constexpr std::uint32_t kDemoTallyElement = 0x50301001u;
+inline constexpr cDemoScreenRect kDemoTallyPanel = {340.0f, 140.0f, 940.0f, 580.0f};
 // The entry list (element 0x60500010 on subscr501's track 1): its first
 // visible row's price digits (parts 10-15 of the row layout 0x60501011,
 // tinted kDemoShopPriceTint) over kDemoShopRowPrice; row n lies n x

@@ -14,6 +14,7 @@
 #include "demodata/DemoGameFilesOnce.h"
 #include "demodata/DemoRooms.h"
 #include "demodata/DemoScenery.h"
+#include "demodata/DemoShopScreens.h"
 #include "fixtures/DataDirBuilder.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "platform/gpu/GpuDevice.h"
@@ -110,6 +111,31 @@ constexpr int kPassLimit = 4000;
 // this many pixels either side of its projection (at 1280 x 720).
 constexpr float kFloorAhead = 1.5f;
 constexpr int kPatch = 6;
+
+// The checker's blue squares (0x3070c0), within a margin a channel.
+inline int CheckerBlueTexels(const cPicture& p, const cPixelRect& r)
+{
+    int n = 0;
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, p.height); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, p.width); ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)];
+            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
+                      blue = static_cast<int>(c & 0xFF);
+            if (std::abs(red - 0x30) <= 24 && std::abs(green - 0x70) <= 24 && std::abs(blue - 0xC0) <= 24)
+                ++n;
+        }
+    return n;
+}
+
+// A layout rectangle of the 1280 x 720 design in the picture, a few pixels
+// inside its edges.
+inline cPixelRect ScreenRect(const cPicture& p, const demodata::cDemoScreenRect& r)
+{
+    const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
+    return {static_cast<int>(r.x0 * sx) + 4, static_cast<int>(r.y0 * sy) + 4, static_cast<int>(r.x1 * sx) - 4,
+            static_cast<int>(r.y1 * sy) - 4};
+}
 
 class DemoGameGl : public ::testing::Test {
 protected:

@@ -1,20 +1,39 @@
 // The demo as a game ("demo-game-settings.txt") on the GL backend: the
 // title's stand-in choice of a new game, the player in area 0x100 over its
 // lit floor, then, with W held through the keyboard, the walk to the
-// room's exit and the player in the battle room 0x190 over its lit floor.
+// room's exit and the player in the battle room 0x190 over its lit floor;
+// its soldiers felled one by one, the battle graded as the settings' verse
+// and its tally's panel drawn over the room.
 
 #include "DemoGameGl.h"
 #include "app/DevPad.h"
 #include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoShopScreens.h"
+#include "enemy/em0000.h"
 #include "hw/os/DevSettings.h"
+#include "obj/TargetManager.h"
 #include "room/cR000.h"
-#include "room/cR000.h"
+#include "scene/BattleResults.h"
 #include "scene/SceneManager.h"
+#include "state/GameProgress.h"
 #include "ui/menu/cHudTitleMenu.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreenResult300.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// Passes for the battle's soldiers to come and go and its tally to open;
+// each soldier lives this many passes before it falls.
+constexpr int kPassesToTally = 3000;
+constexpr int kSoldierLife = 60;
+// Frames after the tally is ready for its start countdown to run out.
+constexpr int kTallySettle = 50;
 
 std::string GameSettingsText()
 {
@@ -58,7 +77,7 @@ protected:
 
 } // namespace
 
-TEST_F(DemoGamePathGl, TheNewGameRoomThenItsExitToTheLitBattleRoom)
+TEST_F(DemoGamePathGl, TheNewGameRoomThenItsExitToTheLitBattleRoomWhoseBeatenSoldiersAreGradedOnTheTally)
 {
     if (IsSkipped())
         return;
@@ -69,5 +88,49 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenItsExitToTheLitBattleRoom)
     AddSettings("[DEV_KEYS] 1 600 87\n");
     // The battle room's floor drawn and lit.
     ExpectPlayerAndLitFloorAt(3);
-    EXPECT_EQ(SceneManager::GetRoomId(), demodata::kBattleRoom);
+    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kBattleRoom);
+    // The new game's room stood for chapter 0's first: the game is in it.
+    EXPECT_EQ(gGameProgress.chapter, 0);
+    const demo_gl::cPicture before = Presented();
+    // Each soldier of the sets falls once it has stood a while.
+    std::vector<std::pair<em0000*, int>> standing;
+    int passes = 0, fallen = 0;
+    const cHudScreen* tally = nullptr;
+    for (; passes < kPassesToTally; ++passes) {
+        for (int i = 0; i < TargetManager::Count(); ++i) {
+            em0000* e = AsEm0000(TargetManager::Entry(i));
+            if (e == nullptr || e->hp <= 0)
+                continue;
+            auto it = std::find_if(standing.begin(), standing.end(), [e](const auto& s) { return s.first == e; });
+            if (it == standing.end()) {
+                standing.push_back({e, passes});
+            } else if (passes - it->second >= kSoldierLife) {
+                e->ForceDeath(1);
+                standing.erase(it);
+                ++fallen;
+            }
+        }
+        ASSERT_NE(AppMainLoopPass(), 0);
+        tally = HudSystem::FindScreen(cHudScreenResult300::kScreenId);
+        if (tally != nullptr && tally->IsReady() != 0)
+            break;
+    }
+    ASSERT_TRUE(tally != nullptr && tally->IsReady() != 0) << passes << " passes, " << fallen << " soldiers fallen";
+    EXPECT_GE(fallen, demodata::kBattleEnemies);
+    const VerseRecord record = StoredVerseRecord(1);
+    EXPECT_GE(record.rank, kRankLowest) << "graded into the record";
+    EXPECT_LE(record.rank, kRankTop);
+    EXPECT_GT(record.time, 0);
+    for (int i = 0; i < kTallySettle; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    const demo_gl::cPicture after = Presented();
+    const demodata::cPixelRect r = demo_gl::ScreenRect(after, demodata::kDemoTallyPanel);
+    const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+    const int blueBefore = demo_gl::CheckerBlueTexels(before, r), blueAfter = demo_gl::CheckerBlueTexels(after, r);
+    std::printf("tally panel %d,%d - %d,%d after %d passes, %d soldiers fallen: checker blue %d in the battle, %d "
+                "over the tally (of %d); rank %d in chapter %d\n",
+                r.x0, r.y0, r.x1, r.y1, passes, fallen, blueBefore, blueAfter, area, record.rank, gGameProgress.chapter);
+    // Half the checker's squares are blue.
+    EXPECT_GE(blueAfter, area / 4) << "the tally's panel";
+    EXPECT_LE(blueBefore, area / 50) << "the battle alone";
 }

@@ -43,30 +43,6 @@ constexpr char kShopViewSettings[] = "shop-view-settings.txt";
 constexpr int kSettleFrames = 60;
 constexpr int kPassesToMenu = 3000;
 
-// The checker's blue squares (0x3070c0), within a margin a channel.
-int CheckerBlueTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
-{
-    int n = 0;
-    for (int y = std::max(r.y0, 0); y < std::min(r.y1, p.height); ++y)
-        for (int x = std::max(r.x0, 0); x < std::min(r.x1, p.width); ++x) {
-            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                             static_cast<std::size_t>(x)];
-            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-                      blue = static_cast<int>(c & 0xFF);
-            if (std::abs(red - 0x30) <= 24 && std::abs(green - 0x70) <= 24 && std::abs(blue - 0xC0) <= 24)
-                ++n;
-        }
-    return n;
-}
-
-demodata::cPixelRect ScreenRect(const demodata::cPicture& p, const demodata::cDemoScreenRect& r)
-{
-    const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
-    // A few pixels inside the panel's edges.
-    return {static_cast<int>(r.x0 * sx) + 4, static_cast<int>(r.y0 * sy) + 4, static_cast<int>(r.x1 * sx) - 4,
-            static_cast<int>(r.y1 * sy) - 4};
-}
-
 class DemoShopGl : public demo_gl::DemoGameGl {
 protected:
     // Layout pixels read: the layouts' design size.
@@ -217,9 +193,9 @@ TEST_F(DemoShopGl, TheShopsFramePanelCoversItsRectangleOnceTheMenuOpens)
     for (int i = 0; i < kSettleFrames; ++i)
         ASSERT_NE(AppMainLoopPass(), 0);
     const demodata::cPicture after = Presented();
-    const demodata::cPixelRect r = ScreenRect(after, demodata::kDemoShopPanel);
+    const demodata::cPixelRect r = demo_gl::ScreenRect(after, demodata::kDemoShopPanel);
     const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
-    const int blueBefore = CheckerBlueTexels(before, r), blueAfter = CheckerBlueTexels(after, r);
+    const int blueBefore = demo_gl::CheckerBlueTexels(before, r), blueAfter = demo_gl::CheckerBlueTexels(after, r);
     std::printf("shop panel %d,%d - %d,%d: checker blue %d before the menu, %d after (of %d)\n", r.x0, r.y0, r.x1, r.y1,
                 blueBefore, blueAfter, area);
     // Half the checker's squares are blue.
@@ -265,10 +241,10 @@ TEST_F(DemoShopBuyGl, TheMoneyDigitsReadDifferentlyOnceItem3IsBought)
     ASSERT_TRUE(PassUntil([&] { return inList(3000); })) << "item 3 was not bought, or the list did not come back";
     Passes(kShown);
     const demodata::cPicture after = Presented();
-    const demodata::cPixelRect r = ScreenRect(after, demodata::kDemoShopMoney);
+    const demodata::cPixelRect r = demo_gl::ScreenRect(after, demodata::kDemoShopMoney);
     const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
     const int changed = ChangedPixels(before, after, r);
-    const demodata::cPixelRect panel = ScreenRect(after, demodata::kDemoShopPanel);
+    const demodata::cPixelRect panel = demo_gl::ScreenRect(after, demodata::kDemoShopPanel);
     const int panelChanged = ChangedPixels(before, after, panel);
     std::printf("shop money %d,%d - %d,%d: %d of %d pixels changed by the purchase (the frame's panel: %d)\n", r.x0, r.y0,
                 r.x1, r.y1, changed, area, panelChanged);
@@ -318,8 +294,8 @@ TEST_F(DemoShopBuyGl, TheListRowsShowThePricesAndAnOwnedEntryItsSoldMark)
     ASSERT_GE(owned, 0) << "no owned accessory among the visible rows";
     const demodata::cPixelRect sold = PriceRect(accessories, owned);
     const int soldArea = (sold.x1 - sold.x0) * (sold.y1 - sold.y0);
-    const int soldBlue = CheckerBlueTexels(accessories, sold), soldTint = PriceTintTexels(accessories, sold);
-    const int menuBlue = CheckerBlueTexels(menu, sold);
+    const int soldBlue = demo_gl::CheckerBlueTexels(accessories, sold), soldTint = PriceTintTexels(accessories, sold);
+    const int menuBlue = demo_gl::CheckerBlueTexels(menu, sold);
     std::printf("owned accessory row %d: checker blue %d (%d on the menu), price tint %d (of %d)\n", owned, soldBlue,
                 menuBlue, soldTint, soldArea);
     // The squeezed checker: about a quarter of its texels blue.
@@ -358,9 +334,9 @@ TEST_F(DemoShopBuyGl, TheOfferPanelShowsAnOwnedEntrysMarkOrTheChoicesOfOneOnOffe
     };
     const auto onMenu = [] { return At(cRf00::kMainMenu, 2); };
     const auto measure = [](const demodata::cPicture& p, const char* what) {
-        const demodata::cPixelRect owned = ScreenRect(p, demodata::kDemoShopOfferOwned);
-        const demodata::cPixelRect choices = ScreenRect(p, demodata::kDemoShopOfferChoices);
-        const int ownedBlue = CheckerBlueTexels(p, owned), choiceTint = PriceTintTexels(p, choices);
+        const demodata::cPixelRect owned = demo_gl::ScreenRect(p, demodata::kDemoShopOfferOwned);
+        const demodata::cPixelRect choices = demo_gl::ScreenRect(p, demodata::kDemoShopOfferChoices);
+        const int ownedBlue = demo_gl::CheckerBlueTexels(p, owned), choiceTint = PriceTintTexels(p, choices);
         const int ownedArea = (owned.x1 - owned.x0) * (owned.y1 - owned.y0),
                   choiceArea = (choices.x1 - choices.x0) * (choices.y1 - choices.y0);
         std::printf("%s: owned mark blue %d of %d, choice tint %d of %d\n", what, ownedBlue, ownedArea, choiceTint,
@@ -418,7 +394,7 @@ TEST_F(DemoShopBuyGl, TheOffersDescriptionFadesInFromItsAnchorAndStartsAgainAfte
     ASSERT_TRUE(PassUntil([] { return At(cRf00::kMainMenu, 2); })) << "the shop's menu never opened";
     Passes(12);
     const auto text = [](const demodata::cPicture& p) {
-        return WhiteTexels(p, ScreenRect(p, demodata::kDemoShopOfferText));
+        return WhiteTexels(p, demo_gl::ScreenRect(p, demodata::kDemoShopOfferText));
     };
     const demodata::cPicture menu = Presented();
     const int onMenu = text(menu);
@@ -441,7 +417,7 @@ TEST_F(DemoShopBuyGl, TheOffersDescriptionFadesInFromItsAnchorAndStartsAgainAfte
     const int shown = text(shownPicture);
     const auto leftOfAnchor = [](const demodata::cPicture& p) {
         const demodata::cDemoScreenRect& t = demodata::kDemoShopOfferText;
-        return WhiteTexels(p, ScreenRect(p, {0.0f, t.y0, demodata::kDemoShopOfferTextX - 20.0f, t.y1}));
+        return WhiteTexels(p, demo_gl::ScreenRect(p, {0.0f, t.y0, demodata::kDemoShopOfferTextX - 20.0f, t.y1}));
     };
     const int left = leftOfAnchor(shownPicture), leftOnMenu = leftOfAnchor(menu);
     const int starts = offer->GetTextStarts();
@@ -451,7 +427,7 @@ TEST_F(DemoShopBuyGl, TheOffersDescriptionFadesInFromItsAnchorAndStartsAgainAfte
     Passes(kFaded);
     const int later = text(Presented());
     HudInputDevice = 0;
-    const demodata::cPixelRect r = ScreenRect(Presented(), demodata::kDemoShopOfferText);
+    const demodata::cPixelRect r = demo_gl::ScreenRect(Presented(), demodata::kDemoShopOfferText);
     std::printf("offer text %d,%d - %d,%d: white %d on the menu, %d as the offer opens, %d shown (%d left of the "
                 "anchor, %d on the menu), %d after the switch, %d later (of %d)\n",
                 r.x0, r.y0, r.x1, r.y1, onMenu, opened, shown, left, leftOnMenu, switched, later,

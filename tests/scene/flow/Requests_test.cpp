@@ -64,6 +64,19 @@ TEST_F(Requests, RequestRowsSetTheirFieldsAndCheckpointRequests)
     EXPECT_EQ(GetEntryArgument(), 0);
 }
 
+TEST_F(Requests, ANewGameInTheStandInRoomIsInChapterZero)
+{
+    // A game before was in chapter 3.
+    gGameProgress.chapter = 3;
+    SetNewGameRoom(0x100);
+    RequestChapterStart(0, 0);
+    ProcessCheckpointRequest();
+    EXPECT_EQ(GetRequestedRoom(), 0x100);
+    EXPECT_EQ(GetEntryArgument(), 0);
+    EXPECT_EQ(gGameProgress.chapter, 0);
+    SetNewGameRoom(-1);
+}
+
 TEST_F(Requests, FadeKindsAndTheirFades)
 {
     struct Case {
