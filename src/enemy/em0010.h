@@ -60,7 +60,7 @@ public:
         kActCarrierRide = 43, kActLeaderArrive = 44, kActLeaderDrift = 45, kActLeaderCircle = 46,
         kActLeaderDart = 47, kActLeaderSummon = 48, kActVolley = 49, kActVolleyB = 50, kActRingDive = 51,
         kActStorm = 52, kActLeaderFlinch = 53, kActLeaderFall = 54, kActLeaderFling = 55,
-        kActLeaderCollapse = 56, kActFollowerAwait = 58, kActFollowerAppear = 59, kActFollowerHover = 60,
+        kActLeaderCollapse = 56, kActLeaderDeath = 57, kActFollowerAwait = 58, kActFollowerAppear = 59, kActFollowerHover = 60,
         kActFollowerChain = 61, kActFollowerFlinch = 67, kActFollowerFall = 68, kActFollowerFling = 69,
         kActFollowerCollapse = 70, kActFollowerDeath = 71,
     };
@@ -88,6 +88,11 @@ public:
     int OnCaught() override;
     void OnFlung() override;
     int IsDefeated() override { return defeated; }
+    void ForceDeath(int value) override
+    {
+        static_cast<void>(value);
+        forceDeath = 1;
+    }
     void BreakRide() override;
     void ReleaseRide(int level) override;
 
@@ -207,6 +212,22 @@ public:
     void ActFollowerAppear();
     void ActFollowerHover();
     void ActFollowerChain();
+    // ---- the deaths (em0010Deaths.cpp)
+    void ReleaseWeaponFlag();
+    void DeathFrame();
+    void HideAfterBurst();
+    bool RetireWhenDone();
+    void KnockAway(std::int32_t next);
+    void Collapse();
+    void ActFinisherPush();
+    void ActDeathStart();
+    void ActDeath();
+    void ActLeaderKnockOut();
+    void ActLeaderCollapse();
+    void ActLeaderDeath();
+    void ActFollowerKnockOut();
+    void ActFollowerCollapse();
+    void ActFollowerDeath();
     // The bodies still to come: said once, then action 0.
     void ActPending();
 
@@ -278,7 +299,8 @@ public:
     std::int32_t bumped = 0;
     std::int32_t attackLanded = 0;
     D3DXVECTOR4 driftTarget{0.0f, 0.0f, 0.0f, 1.0f};
-    float workTimer = 0.0f, workFactor = 1.0f;
+    float workTimer = 0.0f, workFactor = 1.0f, workTimer2 = 0.0f, workTimer3 = 0.0f;
+    std::int32_t workFlag = 0;
     // The first entry of each action (the log and the tests).
     std::uint32_t enteredActions[3] = {};
     // The rows whose bodies are still to come, said once for the object.

@@ -36,14 +36,14 @@ constinit const em0010::Handler em0010::ActionExecTable[kActionCount] = {
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 20-23
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 24-27
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 28-31
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 32-35
+    &D::ActFinisherPush, &D::ActDeathStart, &D::ActDeath, &D::ActPending, // 32-35
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 36-39
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 40-43
     &D::ActLeaderArrive, &D::ActLeaderDrift, &D::ActPending, &D::ActPending, // 44-47
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 48-51
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 52-55
-    &D::ActPending, &D::ActPending, &D::ActFollowerAwait, &D::ActFollowerAppear, // 56-59
+    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActLeaderKnockOut, // 52-55
+    &D::ActLeaderCollapse, &D::ActLeaderDeath, &D::ActFollowerAwait, &D::ActFollowerAppear, // 56-59
     &D::ActFollowerHover, &D::ActFollowerChain, &D::ActPending, &D::ActPending, // 60-63
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 64-67
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 68-71
+    &D::ActPending, &D::ActFollowerKnockOut, &D::ActFollowerCollapse, &D::ActFollowerDeath, // 68-71
 };
