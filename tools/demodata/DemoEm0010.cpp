@@ -3,6 +3,8 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoSounds.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
@@ -40,6 +42,9 @@ constexpr cDroneBox kDroneBoxes[kEm0010Meshes] = {
     {15, -0.55f, 0.0f, 0.0f, 0.25f, 0.05f, 0.2f}, {16, -0.85f, -0.2f, 0.0f, 0.12f, 0.05f, 0.15f},
 };
 constexpr float kLargeSize = 1.6f;
+// The entry's own position and yaw (not the set's points).
+constexpr std::uint16_t kDroneOwnPlacement = 0x2000;
+constexpr float kDroneYawStep = 3.14159265f / 90.0f;
 
 // A motion of the pack: its number, frames, loop, the sequences it has
 // (bit k: "_k.seq") and whether they hold a touch window.
@@ -213,12 +218,47 @@ Bytes Em0010BankPack(std::uint32_t id)
     }
 }
 
+EtbSetSpec Em0010Set()
+{
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0010Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 20.0f);
+    s.volumeC = s.volumeA;
+    std::vector<EtbEntrySpec> entries;
+    for (const cEm0010Placement& p : kEm0010Placements) {
+        EtbEntrySpec e;
+        e.objectId = p.id;
+        e.flags = kDroneOwnPlacement;
+        e.variant = static_cast<std::uint8_t>(p.variant);
+        e.position = D3DXVECTOR3(p.at[0], p.at[1], p.at[2]);
+        e.yaw = p.yaw;
+        e.euler[1] = static_cast<float>(p.yaw) * kDroneYawStep;
+        entries.push_back(e);
+    }
+    EtbSameEntries(s, entries);
+    s.points = {{D3DXVECTOR3(0, 0, 5), 90}};
+    const auto all = static_cast<std::uint8_t>(entries.size());
+    s.limits = {all, all, all, all, all};
+    return s;
+}
+
+std::string Em0010SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[32];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0010Set);
+    return text + line;
+}
+
 std::vector<cGameFile> DemoEm0010Files()
 {
+    const std::string settings = Em0010SettingsText();
     return {{kEm0013PackPath, Em0013Pack()},
             {"data/em/em0010.dat", Em0010BankPack(0x20010)},
             {"data/em/em0011.dat", Em0010BankPack(0x20011)},
-            {"data/em/em0012.dat", Em0010BankPack(0x20012)}};
+            {"data/em/em0012.dat", Em0010BankPack(0x20012)},
+            {kEm0010SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata
