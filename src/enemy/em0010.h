@@ -187,6 +187,8 @@ public:
     int HasGroundBelow();
     void PickCameraPoint(D3DXVECTOR4& out, float nearDist, float farDist) const;
     void PickViewPointNear(D3DXVECTOR4& out, float farDist) const;
+    void StartIdleEffect();
+    void DriftTowardPlayer(float maxStep, float range);
     void ShootAtPlayer(int closer);
     void ShootHoming();
     float HomingSpeed() const;
@@ -206,8 +208,17 @@ public:
     void ActHover();
     void ActOrbit();
     void ActScriptHover();
+    void ActApproach();
+    void ActFlinch();
+    void ActLeaderFlinch();
+    void ActFollowerFlinch();
     void ActLeaderArrive();
     void ActLeaderDrift();
+    void ActLeaderCircle();
+    void ActLeaderDart();
+    void ActLeaderSummon();
+    // The orbit steering of actions 46 and 47 round the player.
+    void OrbitSteer(const D3DXVECTOR4& drift, bool lowered, float band);
     void ActFollowerAwait();
     void ActFollowerAppear();
     void ActFollowerHover();
@@ -300,6 +311,7 @@ public:
     std::int32_t attackLanded = 0;
     D3DXVECTOR4 driftTarget{0.0f, 0.0f, 0.0f, 1.0f};
     float workTimer = 0.0f, workFactor = 1.0f, workTimer2 = 0.0f, workTimer3 = 0.0f;
+    float orbitRadius = 0.0f, orbitHeight = 0.0f;
     std::int32_t workFlag = 0;
     // The first entry of each action (the log and the tests).
     std::uint32_t enteredActions[3] = {};

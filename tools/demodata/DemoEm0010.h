@@ -2,8 +2,9 @@
 // The drones' packs, laid out as the object file manager finds them under
 // data/: "em/em0013.dat" (the models "em0010" (small) and "em0011"
 // (large): boxes on bones 0, 6, 12-17, meshes 0-5 (0 the core, 1 the outer
-// shell, 2-5 the fins), a texture each; the motions the hover, leader and
-// follower actions play with their sequences, and "em0013.eff") and the
+// shell, 2-5 the fins), a texture each; the motions the hover, leader,
+// follower, flinch and death actions play with their sequences, and
+// "em0013.eff") and the
 // banks "em/em0010.dat" .. "em/em0012.dat" (an "em001N.eff" each). The
 // small drone's texture is a solid cyan (kEm0010Argb), the large one's
 // orange (kEm0011Argb), to be told from the room.

@@ -29,9 +29,9 @@ constinit const em0010::Handler em0010::ActionCheckTable[kActionCount] = {
 
 constinit const em0010::Handler em0010::ActionExecTable[kActionCount] = {
     &D::ActIdleDrift, &D::ActHover, &D::ActOrbit, &D::ActScriptHover, // 0-3
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 4-7
+    &D::ActPending, &D::ActPending, &D::ActApproach, &D::ActPending, // 4-7
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 8-11
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 12-15
+    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActFlinch, // 12-15
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 16-19
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 20-23
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 24-27
@@ -39,11 +39,11 @@ constinit const em0010::Handler em0010::ActionExecTable[kActionCount] = {
     &D::ActFinisherPush, &D::ActDeathStart, &D::ActDeath, &D::ActPending, // 32-35
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 36-39
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 40-43
-    &D::ActLeaderArrive, &D::ActLeaderDrift, &D::ActPending, &D::ActPending, // 44-47
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 48-51
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActLeaderKnockOut, // 52-55
+    &D::ActLeaderArrive, &D::ActLeaderDrift, &D::ActLeaderCircle, &D::ActLeaderDart, // 44-47
+    &D::ActLeaderSummon, &D::ActPending, &D::ActPending, &D::ActPending, // 48-51
+    &D::ActPending, &D::ActLeaderFlinch, &D::ActPending, &D::ActLeaderKnockOut, // 52-55
     &D::ActLeaderCollapse, &D::ActLeaderDeath, &D::ActFollowerAwait, &D::ActFollowerAppear, // 56-59
     &D::ActFollowerHover, &D::ActFollowerChain, &D::ActPending, &D::ActPending, // 60-63
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 64-67
+    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActFollowerFlinch, // 64-67
     &D::ActPending, &D::ActFollowerKnockOut, &D::ActFollowerCollapse, &D::ActFollowerDeath, // 68-71
 };

@@ -8,6 +8,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
+#include "esp/EspCallEffect.h"
 #include "effectobj/et0002.h"
 #include "file/FileRegistry.h"
 #include "gimmick/gm004f.h"
@@ -291,4 +292,36 @@ void em0010::UpdateColourPulse()
     tintPhase += kPi / 30.0f;
     if (tintPhase >= kTwoPi)
         tintPhase = timed ? tintPhase - kTwoPi : kTwoPi;
+}
+
+void em0010::StartIdleEffect()
+{
+    const bool half = (meshFlags & kHalfHpDone) != 0;
+    const int effect = !half ? 6 : IsLarge() ? 20 : 35;
+    if (IsLarge())
+        EspManager::CallEffectOnObject(bankId, effect, &timeScaleHandle, this, -1, nullptr, 0);
+    else
+        EspManager::CallEffect(nullptr, bankId, effect, &timeScaleHandle, this, nullptr, nullptr, -1, nullptr, 0);
+}
+
+// Only the part of the way to the player's bone 0 along the player's up
+// axis, at most maxStep, and only within range.
+void em0010::DriftTowardPlayer(float maxStep, float range)
+{
+    if (gPlayer == nullptr || gPlayer->GetBone(0) == nullptr)
+        return;
+    const D3DXVECTOR4 p = BonePosition(0), q = BoneOrPosition(*gPlayer, 0);
+    float d = 0.0f;
+    Unit(q - p, &d);
+    if (d > range)
+        return;
+    D3DXVECTOR4 v = Turned(q - p, gPlayer->InverseRotationMatrix());
+    v.x = v.z = 0.0f;
+    v = Turned(v, gPlayer->RotationMatrix());
+    float n = 0.0f;
+    const D3DXVECTOR4 u = Unit(v, &n);
+    if (n > maxStep)
+        v = u * maxStep;
+    Position() = Position() + v;
+    Position().w = 1.0f;
 }

@@ -1,0 +1,95 @@
+// The drones' action bodies on the demo packs: the leader's summons (the
+// first on frame 91, the interval 50 whatever the difficulty) and its
+// check at the cap, the leader's flinch anger, and the flinches' exits.
+
+#include "enemy/em0010/Em0010World.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using em0010test::At;
+
+class Em0010ActionsTest : public em0010test::Em0010Test {
+protected:
+    // The dispatcher's table run alone, at time scale 1.
+    static void Run(em0010& e)
+    {
+        e.timeScale = 1.0f;
+        e.RunAction();
+        e.actionTimer += 1.0f;
+    }
+};
+
+TEST_F(Em0010ActionsTest, TheSummonComesOnFrame91AndTheCapSendsItToTheDart)
+{
+    for (int difficulty : {0, 4}) {
+        gGameProgress.difficulty = difficulty;
+        em0010* leader = Drone(0x20012, 0, At(0, 3.0f, 10.0f));
+        ASSERT_NE(leader, nullptr);
+        const int cap = em0010::FollowerCap(difficulty);
+        ASSERT_EQ(leader->followerCount, cap);
+        leader->SetAction(0, em0010::kActLeaderSummon, 0, 0);
+        Run(*leader);
+        EXPECT_EQ(leader->action, em0010::kActLeaderDart) << "at the cap";
+
+        leader->Follower(cap - 1)->Retire();
+        leader->Follower(cap - 2)->Retire();
+        leader->PruneFollowers();
+        leader->SetAction(0, em0010::kActLeaderSummon, 0, 0);
+        int first = -1, second = -1;
+        // Frame 0 is the action's first.
+        for (int frame = 0; frame <= 200 && second < 0; ++frame) {
+            const int before = leader->followerCount;
+            Run(*leader);
+            if (leader->followerCount > before)
+                (first < 0 ? first : second) = frame;
+        }
+        EXPECT_EQ(first, 91) << difficulty;
+        EXPECT_EQ(second, 142) << "every 51 frames, the table's intervals unused " << difficulty;
+    }
+}
+
+TEST_F(Em0010ActionsTest, TheLeadersFlinchAddsAngerDoubledAfterOneFlinch)
+{
+    struct Case {
+        int difficulty, restCounter, anger;
+    };
+    for (const Case c : {Case{0, 0, 15}, Case{0, 1, 30}, Case{2, 3, 50}, Case{4, 1, 200}}) {
+        gGameProgress.difficulty = c.difficulty;
+        em0010* leader = Drone(0x20012, 0, At(0, 3.0f, 10.0f));
+        ASSERT_NE(leader, nullptr);
+        leader->angerPoints = 0;
+        leader->restCounter = c.restCounter;
+        leader->SetAction(0, em0010::kActLeaderFlinch, 0, 0);
+        Run(*leader);
+        EXPECT_EQ(leader->angerPoints, c.anger) << c.difficulty << " " << c.restCounter;
+        EXPECT_EQ(leader->restCounter, c.restCounter + 1);
+        EXPECT_EQ(leader->formationPattern, 3);
+        EXPECT_EQ(leader->inReaction, 1);
+    }
+}
+
+TEST_F(Em0010ActionsTest, TheFlinchesEndInTheApproachAndTheRing)
+{
+    ASSERT_NE(Player(At(0, 0, 0)), nullptr);
+    struct Case {
+        std::int32_t variant, flinch, after;
+    };
+    for (const Case c : {Case{0, em0010::kActFlinch, em0010::kActApproach},
+                         Case{4, em0010::kActFollowerFlinch, em0010::kActFollowerHover}}) {
+        em0010* e = Drone(0x20010, c.variant, At(0, 3.0f, 10.0f));
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, c.flinch, 0, 0);
+        int frames = 0;
+        while (e->action == c.flinch && frames < 200) {
+            Run(*e);
+            ++frames;
+        }
+        EXPECT_EQ(e->action, c.after) << c.variant;
+        EXPECT_GT(frames, 1);
+        EXPECT_EQ(e->restCounter, 1);
+    }
+}
+
+} // namespace
