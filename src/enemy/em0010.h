@@ -208,6 +208,8 @@ public:
     void ActHover();
     void ActOrbit();
     void ActScriptHover();
+    void ActReposition();
+    void ActSurgeDash();
     void ActApproach();
     void ActFlinch();
     void ActLeaderFlinch();

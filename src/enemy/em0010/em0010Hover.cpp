@@ -10,6 +10,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/Player.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace em0010Shared;
@@ -203,4 +204,89 @@ void em0010::ActScriptHover()
     UpdateBob();
     DriftStep();
     AlignToPlayerUp();
+}
+
+void em0010::ActReposition()
+{
+    bool ended = false;
+    if (step == 0) {
+        ClearGuard();
+        const D3DXVECTOR4 r = Unit(D3DXVECTOR4(gRandom.RangeFloat(-0.5f, 0.5f), gRandom.RangeFloat(-0.2f, 0.2f),
+                                               gRandom.RangeFloat(-0.5f, 0.5f), 0.0f)) *
+                              0.3f;
+        float k = 0.0f;
+        if (gPlayer != nullptr) {
+            if (ToBody(gPlayer->Position()).y - ToBody(Position()).y > 3.0f)
+                moveDelta = moveDelta - FromBody(D3DXVECTOR4(0.0f, 0.1f, 0.0f, 0.0f));
+            float d = 0.0f;
+            Unit(gPlayer->Position() - Position(), &d);
+            k = std::clamp((d - 4.0f) * 0.01f, 0.0f, 0.6f);
+        }
+        const float yaw = Angles().y;
+        driftTarget = Unit(r + D3DXVECTOR4(std::sin(yaw) * k, 0.0f, std::cos(yaw) * k, 0.0f));
+        actionTimer = 0.0f;
+        PlayMotionSeq(0x000, 3.0f);
+        step = 1;
+    }
+    motion.SetSpeed(timeScale);
+    ended = motion.Update() != 0;
+    if (gPlayer != nullptr) {
+        KeepHeight(*this, -4.9f, 0.0042f);
+        if (actionTimer < 30.0f)
+            moveDelta = moveDelta + driftTarget * (0.008f * timeScale);
+    }
+    if (actionTimer >= 24.0f)
+        moveDelta = moveDelta * (1.0f - 0.018f * timeScale);
+    FacePlayer(0.05f, kPi);
+    if (actionTimer >= 120.0f && ended) {
+        if (TryAttack() != 0)
+            return;
+        ChooseIdleAction();
+    }
+    UpdateBob();
+    AlignToPlayerUp();
+    DriftStep();
+}
+
+// The timed state's armoured dash: an eased run over s x 30 frames along a
+// drawn line past the player, broken only by the guard-breaking types.
+void em0010::ActSurgeDash()
+{
+    if (step == 0) {
+        SetGuard(1, kUnlimitedGuard, 0x8000);
+        PlayMotionSeq(0x000, 3.0f);
+        D3DXVECTOR4 base(0.0f, 0.0f, 1.0f, 0.0f);
+        float far = 0.0f;
+        if (gPlayer != nullptr) {
+            base = gPlayer->Position() - Position();
+            Unit(base, &far);
+        }
+        driftTarget = Unit(base + D3DXVECTOR4(gRandom.RangeFloat(-5.8f, 5.8f), gRandom.RangeFloat(-5.8f, 11.6f),
+                                              gRandom.RangeFloat(-5.8f, 5.8f), 0.0f));
+        float s = gRandom.RangeFloat(1.0f, 2.0f);
+        if (far > 25.0f)
+            s *= 2.0f;
+        workTimer = s * 30.0f;
+        workTimer2 = 0.0f;
+        workFactor = 0.0f;
+        driftTarget = driftTarget * (s * 2.5f);
+        step = 1;
+    }
+    workTimer2 += timeScale;
+    bool done = false;
+    if (workTimer2 >= workTimer) {
+        workTimer2 = workTimer;
+        done = true;
+    }
+    const float phase = workTimer2 / workTimer * kPi;
+    const float ease = 1.0f - (std::cos(phase) + 1.0f) * 0.5f;
+    Position() = Position() + driftTarget * ((ease - workFactor) * timeScale);
+    Position().w = 1.0f;
+    workFactor = ease;
+    motion.SetSpeed((std::sin(phase) + 1.0f) * 0.5f + timeScale);
+    motion.Update();
+    FacePlayer(0.05f, kPi);
+    AlignToPlayerUp();
+    if (done)
+        NextMove();
 }

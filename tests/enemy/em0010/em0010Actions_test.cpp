@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using em0010test::At;
@@ -89,6 +91,43 @@ TEST_F(Em0010ActionsTest, TheFlinchesEndInTheApproachAndTheRing)
         EXPECT_EQ(e->action, c.after) << c.variant;
         EXPECT_GT(frames, 1);
         EXPECT_EQ(e->restCounter, 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using em0010test::At;
+
+class Em0010HoverTest : public em0010test::Em0010Test {};
+
+TEST_F(Em0010HoverTest, TheSurgeDashCoversItsLineUnderArmour)
+{
+    ASSERT_NE(Player(At(0, 0, 0)), nullptr);
+    for (int round = 0; round < 4; ++round) {
+        em0010* e = Drone(0x20010, 0, At(0, 3.0f, 10.0f));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(0, em0010::kActSurgeDash, 0, 0);
+        const D3DXVECTOR4 from = e->Position();
+        e->RunAction();
+        EXPECT_EQ(e->guardMode, 1);
+        EXPECT_EQ(e->guardBreakMask, 0x8000);
+        const D3DXVECTOR4 line = e->driftTarget;
+        const float length = std::sqrt(line.x * line.x + line.y * line.y + line.z * line.z);
+        EXPECT_GE(length, 2.5f - 1e-4f);
+        EXPECT_LE(length, 5.0f + 1e-4f) << "s x 2.5, the player near";
+        int frames = 1;
+        while (e->action == em0010::kActSurgeDash && frames < 200) {
+            e->RunAction();
+            ++frames;
+        }
+        EXPECT_NEAR(frames, e->workTimer, 1.0f) << "s x 30 frames";
+        const D3DXVECTOR4 d = e->Position() - from;
+        EXPECT_NEAR(d.x, line.x, 1e-3f);
+        EXPECT_NEAR(d.y, line.y, 1e-3f);
+        EXPECT_NEAR(d.z, line.z, 1e-3f);
     }
 }
 
