@@ -88,6 +88,7 @@ public:
     int OnCaught() override;
     void OnFlung() override;
     int IsDefeated() override { return defeated; }
+    int IsAttacking() override { return attacking; }
     void ForceDeath(int value) override
     {
         static_cast<void>(value);
@@ -211,6 +212,12 @@ public:
     void ActReposition();
     void ActSurgeDash();
     void ActApproach();
+    void ActHoverShoot();
+    void ActRam();
+    void MarkAttack(float frames);
+    void ClimbStep();
+    void KeepDistance(float nearDist, float farDist);
+    void SteerToDriftTarget(float gain);
     void ActFlinch();
     void ActLeaderFlinch();
     void ActFollowerFlinch();
@@ -311,6 +318,8 @@ public:
     std::int32_t touched = 0;
     std::int32_t bumped = 0;
     std::int32_t attackLanded = 0;
+    // Raised every frame by the attack bodies (IsAttacking reads it).
+    std::int32_t attacking = 0;
     D3DXVECTOR4 driftTarget{0.0f, 0.0f, 0.0f, 1.0f};
     float workTimer = 0.0f, workFactor = 1.0f, workTimer2 = 0.0f, workTimer3 = 0.0f;
     float orbitRadius = 0.0f, orbitHeight = 0.0f;

@@ -93,6 +93,7 @@ void em0010::Update()
         flags.fetch_or(kFlagTargetable);
     }
     inReaction = 0;
+    attacking = 0;
     seqAttackOff = 0;
     defeated = 0;
 

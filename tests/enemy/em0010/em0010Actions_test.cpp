@@ -4,6 +4,8 @@
 
 #include "enemy/em0010/Em0010World.h"
 
+#include "hit/cAtHit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -129,6 +131,41 @@ TEST_F(Em0010HoverTest, TheSurgeDashCoversItsLineUnderArmour)
         EXPECT_NEAR(d.y, line.y, 1e-3f);
         EXPECT_NEAR(d.z, line.z, 1e-3f);
     }
+}
+
+} // namespace
+
+namespace {
+
+using em0010test::At;
+
+class Em0010AttacksTest : public em0010test::Em0010Test {};
+
+TEST_F(Em0010AttacksTest, TheRamChargesThenHurtsOnceAndTheArmourEnds)
+{
+    ASSERT_NE(Player(At(0, 0, 0)), nullptr);
+    em0010* e = Drone(0x20010, 0, At(0, 1.0f, 5.0f));
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->SetAction(0, em0010::kActRam, 0, 0);
+    e->RunAction();
+    EXPECT_EQ(e->attacking, 1);
+    EXPECT_EQ(e->guardMode, 1);
+    EXPECT_EQ(e->guardHitLimit, 4) << "four hits drop the armour";
+    int frames = 0;
+    while (e->step < 3 && frames < 200) {
+        e->RunAction();
+        ++frames;
+    }
+    ASSERT_EQ(e->step, 3) << "the charge ends in the ram";
+    EXPECT_EQ(e->seqAttackOff, 0);
+    e->seqAttackVolume(0).hit.store(1);
+    e->RunAction();
+    EXPECT_EQ(e->seqAttackOff, 1);
+    e->seqAttackVolume(0).hit.store(0);
+    e->seqAttackOff = 0;
+    e->RunAction();
+    EXPECT_EQ(e->seqAttackOff, 1) << "one hurt per ram";
 }
 
 } // namespace
