@@ -210,6 +210,8 @@ public:
     void ActOrbit();
     void ActScriptHover();
     void ActReposition();
+    void ActCurlAway();
+    void ActPassive();
     void ActSurgeDash();
     void ActApproach();
     void ActHoverShoot();

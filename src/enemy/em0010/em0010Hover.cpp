@@ -9,6 +9,8 @@
 #include "hit/cColck.h"
 #include "hw/math/cRandom.h"
 #include "obj/Player.h"
+#include "obj/RetireAfter.h"
+#include "state/TimeScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -289,4 +291,66 @@ void em0010::ActSurgeDash()
     AlignToPlayerUp();
     if (done)
         NextMove();
+}
+
+// Curled up and gone: hidden at the motion's end, retired 121 frames of
+// the world's time later.
+void em0010::ActCurlAway()
+{
+    flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
+    switch (step) {
+    case 0:
+        actionTimer = 0.0f;
+        ClearGuard();
+        PlayMotionSeq(0x010, 4.0f);
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        motion.SetSpeed(timeScale);
+        if (motion.Update() != 0)
+            step = 2;
+        break;
+    case 2:
+        Deactivate();
+        actionTimer = 0.0f;
+        workTimer = RetireAfter::kFrames;
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        if (RetireAfter::Tick(workTimer, GlobalTimeScaleHandles[2].GetScale()))
+            step = 4;
+        break;
+    default:
+        step = 5;
+        RetireAfter::Finish(*this);
+        break;
+    }
+    DriftStep();
+}
+
+// The passive drone hangs where it is; a hit plays its flinch (step 2).
+void em0010::ActPassive()
+{
+    flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
+    if (step == 0) {
+        ClearGuard();
+        if (objId == kFirstId || objId == kLargeId)
+            PlayMotionSeq(0x000, 6.0f);
+        step = 1;
+    }
+    if (step == 1) {
+        motion.SetSpeed(timeScale);
+        motion.Update();
+    } else {
+        if (step == 2) {
+            PlayMotion(0x008, 2.0f);
+            StartIdleEffect();
+            step = 3;
+        }
+        inReaction = 1;
+        motion.SetSpeed(timeScale);
+        if (motion.Update() != 0)
+            SetAction(kModeNormal, kActPassive, 0, 0);
+    }
+    moveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
 }

@@ -5,6 +5,7 @@
 #include "enemy/em0010/Em0010World.h"
 
 #include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,42 @@ TEST_F(Em0010AttacksTest, TheRamChargesThenHurtsOnceAndTheArmourEnds)
     e->seqAttackOff = 0;
     e->RunAction();
     EXPECT_EQ(e->seqAttackOff, 1) << "one hurt per ram";
+}
+
+} // namespace
+
+namespace {
+
+using em0010test::At;
+
+class Em0010PassiveTest : public em0010test::Em0010Test {};
+
+TEST_F(Em0010PassiveTest, APassiveDroneHangsStillAndOnlyFlinchesInPlace)
+{
+    em0010* e = Drone(0x20010, 2, At(0, 3.0f, 10.0f), 0, 0x20000000u);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->action, em0010::kActPassive);
+    e->timeScale = 1.0f;
+    const D3DXVECTOR4 at = e->Position();
+    for (int i = 0; i < 20; ++i)
+        e->RunAction();
+    cDmgWk& d = e->bodyVolume(0);
+    d.SetHit(50, 10, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), e->Position());
+    d.attacker = nullptr;
+    d.attackerSecondOwner = nullptr;
+    e->hitStopLength = 0.0f;
+    EXPECT_EQ(e->OnHit(d), 1);
+    EXPECT_TRUE(e->IsActionStep(0, em0010::kActPassive, 2)) << "its own flinch, no other reaction";
+    int frames = 0;
+    do {
+        e->RunAction();
+        ++frames;
+    } while (e->step != 1 && frames < 100);
+    EXPECT_EQ(e->action, em0010::kActPassive);
+    EXPECT_GT(frames, 10) << "motion 008 played";
+    EXPECT_FLOAT_EQ(e->Position().x, at.x);
+    EXPECT_FLOAT_EQ(e->Position().y, at.y);
+    EXPECT_FLOAT_EQ(e->Position().z, at.z);
 }
 
 } // namespace
