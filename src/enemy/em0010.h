@@ -110,7 +110,6 @@ public:
     void CheckHalfHp();
     void Die();
     void StartDeathByKind(int kind);
-    void StartFall();
     // The hit points of the id and spawn variant on this difficulty (the
     // giant's whatever the difficulty); the variant it normalises to.
     static int StartHp(std::uint32_t id, std::int32_t spawnVariant, int difficulty, bool giant);

@@ -318,9 +318,3 @@ void em0010::StartDeathByKind(int kind)
     const std::int32_t next = variant == kLeader ? kActLeaderFling : variant == kFollower ? kActFollowerFling : kActFling;
     SetAction(kModeNormal, next, 0, kParameter[std::clamp(kind, 0, 3)]);
 }
-
-void em0010::StartFall()
-{
-    SetAction(kModeNormal, variant == kLeader ? kActLeaderFall : variant == kFollower ? kActFollowerFall : kActDropped,
-              0, 0);
-}

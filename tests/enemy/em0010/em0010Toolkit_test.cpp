@@ -48,6 +48,28 @@ TEST_F(Em0010ToolkitTest, TheUpAxisFollowsThePlayersOrStaysUpright)
     }
 }
 
+TEST_F(Em0010ToolkitTest, TheSnapTurnsTheUpAxisAtOnceAboutBoneZero)
+{
+    cGameObj* player = Player(At(0, 0, 0));
+    ASSERT_NE(player, nullptr);
+    D3DXMATRIX wall;
+    D3DXMatrixRotationX(&wall, 1.5707964f);
+    player->SetRotationMatrix(wall);
+    const D3DXVECTOR4 playerUp = UpOf(*player);
+    em0010* e = Drone(0x20010, 0, At(0, 3.0f, 8.0f), 0, 0x08000000u);
+    ASSERT_NE(e, nullptr);
+    const D3DXVECTOR4 pivot = e->BonePosition(0);
+    e->SnapToPlayerUp();
+    e->UpdateMatrices();
+    const D3DXVECTOR4 up = UpOf(*e);
+    EXPECT_NEAR(up.x * playerUp.x + up.y * playerUp.y + up.z * playerUp.z, 1.0f, 1e-4f)
+        << "the player's up even with keepWorldUp";
+    const D3DXVECTOR4 after = e->BonePosition(0);
+    EXPECT_NEAR(after.x, pivot.x, 1e-3f);
+    EXPECT_NEAR(after.y, pivot.y, 1e-3f);
+    EXPECT_NEAR(after.z, pivot.z, 1e-3f);
+}
+
 TEST_F(Em0010ToolkitTest, TheHeightBandPushesOnlyBeyondItsLimits)
 {
     cGameObj* player = Player(At(0, 0, 0));
