@@ -213,6 +213,7 @@ public:
     void ActPassive();
     void ActSurgeDash();
     void ActApproach();
+    void ActSideDodge();
     void ActHoverShoot();
     void ActRam();
     void MarkAttack(float frames);

@@ -13,6 +13,7 @@
 #include "obj/Player.h"
 #include "sound/SoundApi.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace em0010Shared;
@@ -68,6 +69,42 @@ void em0010::SteerToDriftTarget(float gain)
     const D3DXVECTOR4 u = Unit(driftTarget - Position(), &d);
     if (d > 2.0f)
         moveDelta = moveDelta + u * (gain * timeScale);
+}
+
+// A quick side step from a grounded player's touch: the push eases out by
+// frame 24, the facing kept; at frame 30 the hover shot.
+void em0010::ActSideDodge()
+{
+    if (step == 0) {
+        hitStopLength = 8.0f;
+        ClearGuard();
+        workFlag = static_cast<std::int32_t>(gRandom.RangeUInt(0, 1));
+        actionTimer = 0.0f;
+        PlayMotion(0x000, 4.0f);
+        motion.SetSpeed(2.5f * timeScale);
+        const float yaw = Angles().y;
+        driftTarget = BonePosition(0) + FromBody(D3DXVECTOR4(std::sin(yaw) * 0.5f, 0.0f, std::cos(yaw) * 0.5f, 0.0f));
+        step = 1;
+    }
+    if (step == 1) {
+        const float yaw = Angles().y, c = std::cos(yaw), s = std::sin(yaw);
+        const float side = workFlag == 0 ? 1.0f : -1.0f;
+        // (side, 0.5, -1) turned by the yaw, then by the rotation twice.
+        const D3DXVECTOR4 v = FromBody(D3DXVECTOR4(side * c - s, 0.5f, -side * s - c, 0.0f));
+        const float h = (1.0f - std::sin(std::min(actionTimer, 24.0f) / 48.0f * kPi)) * 0.36f;
+        moveDelta = FromBody(v * h);
+        motion.SetSpeed(2.5f * timeScale);
+        if (motion.Update() != 0)
+            step = 2;
+        SetTargetAngleToPos(driftTarget);
+        TurnToTargetAngle(0.25f, kPi);
+    }
+    Position() = Position() + moveDelta * timeScale;
+    Position().w = 1.0f;
+    if (actionTimer >= 30.0f) {
+        moveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+        SetAction(kModeNormal, kActHoverShoot, 0, 0);
+    }
 }
 
 void em0010::ActHoverShoot()

@@ -30,7 +30,7 @@ constinit const em0010::Handler em0010::ActionCheckTable[kActionCount] = {
 constinit const em0010::Handler em0010::ActionExecTable[kActionCount] = {
     &D::ActIdleDrift, &D::ActHover, &D::ActOrbit, &D::ActScriptHover, // 0-3
     &D::ActReposition, &D::ActSurgeDash, &D::ActApproach, &D::ActPending, // 4-7
-    &D::ActCurlAway, &D::ActPassive, &D::ActPending, &D::ActHoverShoot, // 8-11
+    &D::ActCurlAway, &D::ActPassive, &D::ActSideDodge, &D::ActHoverShoot, // 8-11
     &D::ActPending, &D::ActRam, &D::ActPending, &D::ActFlinch, // 12-15
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 16-19
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 20-23

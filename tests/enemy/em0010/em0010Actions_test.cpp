@@ -206,3 +206,36 @@ TEST_F(Em0010PassiveTest, APassiveDroneHangsStillAndOnlyFlinchesInPlace)
 }
 
 } // namespace
+
+namespace {
+
+using em0010test::At;
+
+class Em0010DodgeTest : public em0010test::Em0010Test {};
+
+TEST_F(Em0010DodgeTest, TheSideDodgeEasesOutByFrame24AndShootsAt30)
+{
+    em0010* e = Drone(0x20011, 0, At(0, 3.0f, 10.0f));
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->SetAction(0, em0010::kActSideDodge, 0, 0);
+    for (int frame = 0; frame < 31; ++frame) {
+        e->actionTimer = static_cast<float>(frame);
+        const D3DXVECTOR4 before = e->Position();
+        e->RunAction();
+        if (frame == 0) {
+            EXPECT_FLOAT_EQ(e->hitStopLength, 8.0f);
+            const D3DXVECTOR4 d = e->Position() - before;
+            EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 0.36f * 1.5f, 1e-4f) << "0.36 of (1, 0.5, -1)";
+        }
+        if (frame >= 24 && frame < 30) {
+            // The push eased to nothing (the last frame's remainder, below
+            // a thousandth of the first's).
+            const D3DXVECTOR4 d = e->Position() - before;
+            EXPECT_LT(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 0.0015f) << frame;
+        }
+        EXPECT_EQ(e->action, frame < 30 ? em0010::kActSideDodge : em0010::kActHoverShoot) << frame;
+    }
+}
+
+} // namespace
