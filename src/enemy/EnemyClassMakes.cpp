@@ -29,6 +29,7 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0009, ObjClassMakeAs<em0009>);
     ObjClassSetMake(ObjClasses::em000e, ObjClassMakeAs<em000e>);
     ObjClassSetMake(ObjClasses::em0010, ObjClassMakeAs<em0010>);
+    ObjClassSetMake(ObjClasses::em0013, ObjClassMakeAs<em0013>);
     ObjClassSetMake(ObjClasses::em0020, ObjClassMakeAs<em0020>);
     ObjClassSetMake(ObjClasses::em0030, ObjClassMakeAs<em0030>);
     ObjClassSetMake(ObjClasses::em0040, ObjClassMakeAs<em0040>);

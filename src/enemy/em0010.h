@@ -1,41 +1,377 @@
 #pragma once
-// The enemies em0010-em0012 (em0010 and em0011 are gallery targets).
-// Stand-in until their family exists: the fade of the body and of its
-// attached part, the hit word their hit intake raises, and the two ends of
-// the player's ride (293) on its ride action.
+// The drones em0010-em0012: one hovering class of five variants (0 small
+// drone, 1 large drone (em0011), 2 armed small drone, 3 formation leader
+// (em0012), 4 formation follower). They drift in three dimensions, keep a
+// height band over the player, shoot, ram and latch on. A leader flies a
+// ring of followers it makes itself and raises a barrier while the ring is
+// full. Its 72 actions run through two constinit tables of member pointers
+// (em0010/em0010Tables.cpp); the rest of the family is in src/enemy/em0010/.
+//
+// Threads: its phases run on the object workers beside other enemies. A
+// leader is a category-3 object and makes its followers in category 4, so
+// in every phase the leader's step ends before any follower's begins: the
+// leader writes moveDelta, chainTarget and actions into its own followers
+// only in its Update, and they read them in theirs.
 
-#include "enemy/LinkedPartnerRules.h"
-#include "enemy/cStandInEnemy.h"
+#include "obj/cLinkedPartnerOps.h"
+#include "obj/cBankHolderObj.h"
+#include "obj/cEnemyObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "obj/SeqAttackVolumes.h"
+#include "sound/cObjRef.h"
 
-class em0010 : public cStandInEnemy, public cLinkedPartnerOps {
+#include <cstdint>
+
+class cAtHit;
+class cColck;
+class cDmgWk;
+class cMeshCtrl;
+class cObjHit;
+struct HitInfo;
+
+class em0010 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps {
 public:
-    using cStandInEnemy::cStandInEnemy;
-
-    // The ride: its own action while the player rides it, the break
-    // (action 27 at step 8, with a hit effect) and the release (action 29,
-    // the level as its parameter); both only from the ride action.
-    static constexpr std::int32_t kRideAction = 28, kBreakAction = 27, kBreakStep = 8, kReleaseAction = 29;
-    void BreakRide() override;
-    void ReleaseRide(int level) override;
-    int rideHitEffects = 0;
+    using Handler = void (em0010::*)();
 
     static constexpr std::uint32_t kFirstId = 0x20010;
+    static constexpr std::uint32_t kLargeId = 0x20011;
+    static constexpr std::uint32_t kLeaderId = 0x20012;
     static constexpr std::uint32_t kLastId = 0x20012;
+    static constexpr int kActionCount = 72;
+    static constexpr int kMaxFollowers = 9;
+    static constexpr int kBodyVolumes = 5;
+    static constexpr int kActionVolumes = 9;
+    static constexpr int kSeqVolumes = 4;
+    static constexpr int kUnlimitedGuard = 999999;
+    static constexpr float kSummonLift = 1.8f;
+    static constexpr int kFollowerCategory = 4;
 
-    // The body's and the attached part's fade.
-    void SetBodyFade(float alpha)
+    enum eVariant : std::int32_t { kSmall = 0, kLarge = 1, kArmed = 2, kLeader = 3, kFollower = 4 };
+
+    // The actions other code starts or tests name.
+    enum eAction : std::int32_t {
+        kActIdleDrift = 0, kActHover = 1, kActOrbit = 2, kActScriptHover = 3, kActReposition = 4,
+        kActSurgeDash = 5, kActApproach = 6, kActCurlAway = 8, kActPassive = 9, kActSideDodge = 10,
+        kActHoverShoot = 11, kActLatch = 12, kActRam = 13, kActWeaponRun = 14, kActFlinch = 15, kActBumped = 16,
+        kActSpin = 17, kActBlownBack = 18, kActLaunchedUp = 19, kActSlammed = 20, kActPoppedUp = 21,
+        kActPulledIn = 23, kActCarried = 24, kActDropped = 26, kActDowned = 27, kActPinned = 28, kActHurled = 29,
+        kActRolled = 30, kActFling = 32, kActDeathStart = 33, kActDeath = 34, kActIntroAppear = 35,
+        kActIntroFlinch = 38, kActIntroCollapse = 39, kActGiantSweep = 41, kActGiantEight = 42,
+        kActCarrierRide = 43, kActLeaderArrive = 44, kActLeaderDrift = 45, kActLeaderCircle = 46,
+        kActLeaderDart = 47, kActLeaderSummon = 48, kActVolley = 49, kActVolleyB = 50, kActRingDive = 51,
+        kActStorm = 52, kActLeaderFlinch = 53, kActLeaderFall = 54, kActLeaderFling = 55,
+        kActLeaderCollapse = 56, kActLeaderDeath = 57, kActFollowerAwait = 58, kActFollowerAppear = 59, kActFollowerHover = 60,
+        kActFollowerChain = 61, kActFollowerFlinch = 67, kActFollowerFall = 68, kActFollowerFling = 69,
+        kActFollowerCollapse = 70, kActFollowerDeath = 71,
+    };
+    // The ride (293): the player pinned on it, the break and the release.
+    static constexpr std::int32_t kRideAction = kActPinned, kBreakAction = kActDowned, kBreakStep = 8,
+                                  kReleaseAction = kActHurled;
+
+    em0010(const ObjClass& cls, std::byte* storage);
+
+    // ---- the virtual table
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override;
+    void Enable() override;
+    void UpdateFade() override;
+    void UpdateColourPulse();
+    int IsTargetable() override { return hp > 0 ? 1 : 0; }
+    int IsCaughtFromAfar() override { return hp > 0 ? 1 : 0; }
+    int CanBeFlung() override { return hp > 0 ? 1 : 0; }
+    int CanBeCaught() override { return hp > 0 ? 1 : 0; }
+    int OnCaught() override;
+    void OnFlung() override;
+    int IsDefeated() override { return defeated; }
+    int IsAttacking() override { return attacking; }
+    void ForceDeath(int value) override
     {
-        fade = alpha;
-        partFade = alpha;
+        static_cast<void>(value);
+        forceDeath = 1;
     }
+    void BreakRide() override;
+    void ReleaseRide(int level) override;
 
+    // ---- life (em0010Life.cpp)
+    static int Difficulty();
+    float SizeFactor() const { return variant == kSmall || variant == kArmed || variant == kFollower ? 0.6f : 1.0f; }
+    bool IsLarge() const { return variant == kLarge || variant == kLeader; }
+    void ClearGuard();
+    void SetGuard(int mode, int limit, int mask);
+    void CountGuardHit(int type);
+    int OnHit(cDmgWk& volume);
+    int OnBarrierHit(cDmgWk& volume);
+    void ChooseHitReaction(const HitInfo* hit);
+    void CheckHalfHp();
+    void Die();
+    void StartDeathByKind(int kind);
+    // The hit points of the id and spawn variant on this difficulty (the
+    // giant's whatever the difficulty); the variant it normalises to.
+    static int StartHp(std::uint32_t id, std::int32_t spawnVariant, int difficulty, bool giant);
+    static std::int32_t VariantFor(std::uint32_t id, std::int32_t spawnVariant);
+
+    // ---- the dispatcher and decisions (em0010Decisions.cpp)
+    void RunAction();
+    bool CanAttack() const;
+    int TryAttack();
+    int ChooseAttack0();
+    int ChooseAttack1();
+    int TryCloseAttack();
+    int ChooseLeaderAttack();
+    void ChooseIdleAction();
+    void NextMove();
+    void StartDash11();
+    void StartDash12();
+    void StartDash13();
+    void StartAttack(std::int32_t next, float wait);
+    void UpdateTimedState();
+    // The body-frame XZ distance to the player (0 without one).
+    float PlayerDistanceXZ();
+    void CheckNone() {}
+    void CheckOrbit();
+    void CheckLatch();
+    void CheckRam();
+    void CheckSwoop();
+    void CheckDive();
+    void CheckFlinch();
+    void CheckBumped();
+    void CheckSpin();
+    void CheckBlownBack();
+    void CheckLaunched();
+    void CheckSlammed();
+    void CheckPoppedUp();
+    void CheckBounce();
+    void CheckDropped();
+    void CheckDowned();
+    void CheckPinned();
+    void CheckRolled();
+    void CheckLanded();
+    void CheckHurled();
+    void CheckSummonCap();
+    void CheckStreak();
+    void CheckFollowerFlinch();
+    void CheckFollowerFall();
+    // The death watch of the reaction rows: to `next` when it has no hit
+    // points left and the player is alive or absent.
+    void DeathWatch(std::int32_t next);
+    // The bumped row of the charges: pushed off the player, then `next`.
+    void BumpedWatch(std::int32_t next);
+
+    // ---- the formation (em0010Formation.cpp)
+    static int FollowerCap(int difficulty) { return difficulty <= 0 ? 5 : difficulty >= 4 ? 9 : 5 + difficulty; }
+    void SpawnFollowers(int n);
+    void SummonFollower();
+    void PruneFollowers();
+    void CommandFollowers(std::int32_t next);
+    void LinkFollowers();
+    void RunFormation();
+    void FormationEntrance();
+    void UpdateBarrier();
+    void UpdateFollowerFx();
+    em0010* Follower(int i) const;
+    // The slot angle step with n followers: a full turn shared out.
+    static float SlotAngleStep(int n);
+
+    // ---- the toolkit (em0010Toolkit.cpp)
+    void UpdateBob();
+    void AlignToPlayerUp();
+    void SnapToPlayerUp();
+    void DampTilt(float stepAngle);
+    void KeepHeightBand(float above, float below, float stepSize);
+    int ProbeGround(float depth, float lift);
+    int HasGroundBelow();
+    void PickCameraPoint(D3DXVECTOR4& out, float nearDist, float farDist) const;
+    void PickViewPointNear(D3DXVECTOR4& out, float farDist) const;
+    void StartIdleEffect();
+    void DriftTowardPlayer(float maxStep, float range);
+    void ShootAtPlayer(int closer);
+    void ShootHoming();
+    float HomingSpeed() const;
+    void DriftStep();
+    void FacePlayer(float rate, float maxStep);
+    void SaveBonePos();
+    // The motion "em0010_NNN" with its sequence ("_K"; -1 none) at the time
+    // scale; 0 when the pack lacks it.
+    int PlayMotion(int number, float blend, int seq = -1);
+    int PlayMotionSeq(int number, float blend) { return PlayMotion(number, blend, objId == kLargeId ? 8 : 9); }
+    D3DXVECTOR4 BonePosition(int bone);
+    D3DXVECTOR4 ToBody(const D3DXVECTOR4& worldVector) const;
+    D3DXVECTOR4 FromBody(const D3DXVECTOR4& bodyVector) const;
+
+    // ---- the bodies (em0010Hover.cpp, em0010Leader.cpp, em0010Pending.cpp)
+    void ActIdleDrift();
+    void ActHover();
+    void ActOrbit();
+    void ActScriptHover();
+    void ActReposition();
+    void ActCurlAway();
+    void ActPassive();
+    void ActSurgeDash();
+    void ActApproach();
+    void ActSideDodge();
+    void ActHoverShoot();
+    void ActRam();
+    void MarkAttack(float frames);
+    void ClimbStep();
+    void KeepDistance(float nearDist, float farDist);
+    void SteerToDriftTarget(float gain);
+    void ActFlinch();
+    void ActLeaderFlinch();
+    void ActFollowerFlinch();
+    void ActLeaderArrive();
+    void ActLeaderDrift();
+    void ActLeaderCircle();
+    void ActLeaderDart();
+    void ActLeaderSummon();
+    // The orbit steering of actions 46 and 47 round the player.
+    void OrbitSteer(const D3DXVECTOR4& drift, bool lowered, float band);
+    void ActFollowerAwait();
+    void ActFollowerAppear();
+    void ActFollowerHover();
+    void ActFollowerChain();
+    // ---- the deaths (em0010Deaths.cpp)
+    void ReleaseWeaponFlag();
+    void DeathFrame();
+    void HideAfterBurst();
+    bool RetireWhenDone();
+    void KnockAway(std::int32_t next);
+    void Collapse();
+    void ActFinisherPush();
+    void ActDeathStart();
+    void ActDeath();
+    void ActLeaderKnockOut();
+    void ActLeaderCollapse();
+    void ActLeaderDeath();
+    void ActFollowerKnockOut();
+    void ActFollowerCollapse();
+    void ActFollowerDeath();
+    // The bodies still to come: said once, then action 0.
+    void ActPending();
+
+    // ---- the catalogue class's members
+    cDmgWk& bodyVolume(int n) const { return *damageVolumes_[n]; }
+    cDmgWk& barrierVolume() const { return *damageVolumes_[5]; }
+    cDmgWk& contactVolume() const { return *damageVolumes_[6]; }
+    cDmgWk& giantVolume() const { return *damageVolumes_[7]; }
+    cAtHit& firedVolume() const { return *attackVolumes_[kActionVolumes]; }
+    cAtHit& seqAttackVolume(int n) const { return *attackVolumes_[kActionVolumes + 1 + n]; }
+    cColck& collider(int n) const { return *colliders_[n]; }
+    cObjHit& pushVolume(int n) const { return *pushVolumes_[n]; }
+    cMeshCtrl& meshCtrl() const { return *meshCtrl_; }
+
+    // ---- own words
+    std::int32_t isGiant = 0;
+    cObjRef followers[kMaxFollowers];
+    D3DXVECTOR4 formationSlots[kMaxFollowers] = {};
+    D3DXVECTOR4 formationCentre{0.0f, 0.0f, 0.0f, 1.0f};
+    float formationRadius = 0.0f;
+    float formationSpin = 0.0f;
+    std::int32_t summonThreshold = 0;
+    std::int32_t followerCount = 0;
+    float formationTilt = 0.0f;
+    float formationYaw = 0.0f;
+    std::int32_t barrierOn = 0;
+    float humTimer = 0.0f;
+    std::int32_t formationPattern = 0;
+    std::int32_t angerPoints = 0;
+    std::int32_t inFormation = 0;
+    std::int32_t leaderLost = 0;
+    std::int32_t fxState = 0, fxStateShown = 1;
+    D3DXVECTOR4 chainTarget{0.0f, 0.0f, 0.0f, 1.0f};
+    float actionTimer = 0.0f;
+    float hitYaw = 0.0f;
+    std::int32_t hitPushFlag = 0;
+    D3DXVECTOR4 moveDelta{0.0f, 0.0f, 0.0f, 0.0f};
+    D3DXVECTOR4 bobVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    float bobTimer = 0.0f;
+    std::int32_t bobUp = 0;
+    std::int32_t seqAttackOff = 0;
+    std::int32_t inAttackRange = 0;
+    std::int32_t hasWeapon = 0;
+    std::int32_t defeated = 0;
+    std::int32_t altDeath = 0;
+    std::int32_t mayVanish = 0;
+    std::int32_t forceDeath = 0;
+    std::int32_t restCounter = 0;
+    float restTimer = 0.0f;
+    cObjRef weaponObj, armObj, carrierObj, bankHolder;
+    std::uint32_t meshFlags = 0;
+    D3DXVECTOR4 lastBonePos{0.0f, 0.0f, 0.0f, 1.0f};
+    SeqWindow seqWindows[kSeqVolumes] = {};
+    std::uint32_t bankId = 0;
+    std::int32_t useChannel1 = 0;
+    float voiceCooldown = 0.0f;
+    std::int32_t flashOn = 0;
+    float brightness = 1.0f;
+    float alpha = 1.0f;
+    std::int32_t holdStill = 0, freezeWhileHeld = 1;
+    std::int32_t guardMode = 0, guardHits = 0, guardHitLimit = kUnlimitedGuard, guardBreakMask = 0;
+    float tintR = 1.0f, tintG = 1.0f, tintB = 1.0f, tintPhase = 6.2831855f;
+    cObjRef hurlTarget;
+    std::int32_t downed = 0;
+    std::int32_t noCounterGrab = 0, spawnFlag30 = 0, passive = 0, entranceSetPiece = 0, keepWorldUp = 0;
+    std::int32_t scriptHold = 0;
+    std::int32_t inReaction = 0;
+    std::int32_t touched = 0;
+    std::int32_t bumped = 0;
+    std::int32_t attackLanded = 0;
+    // Raised every frame by the attack bodies (IsAttacking reads it).
+    std::int32_t attacking = 0;
+    D3DXVECTOR4 driftTarget{0.0f, 0.0f, 0.0f, 1.0f};
+    float workTimer = 0.0f, workFactor = 1.0f, workTimer2 = 0.0f, workTimer3 = 0.0f;
+    float orbitRadius = 0.0f, orbitHeight = 0.0f;
+    std::int32_t workFlag = 0;
+    // The first entry of each action (the log and the tests).
+    std::uint32_t enteredActions[3] = {};
+    // The rows whose bodies are still to come, said once for the object.
+    std::uint32_t pendingSaid[3] = {};
+
+    // ---- words other code reads (the gallery, the prologue's scripts)
+    void SetBodyFade(float a)
+    {
+        fade = a;
+        partFade = a;
+    }
     float fade = 1.0f;
     float partFade = 1.0f;
     int hitWord = 0;
-    // Script words of the prologue's trainees.
     int noAttack = 0;
     int standBy = 0;
     int frozenStandBy = 0;
+    int rideHitEffects = 0;
+
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+
+private:
+    void StartAction();
+    void PlaceAtStart();
+    void RegisterEffects();
+    void SetupVolumes();
+    void ReleaseChildren();
+    void LogEntry();
+
+    cDmgWk* damageVolumes_[8] = {};
+    cAtHit* attackVolumes_[kActionVolumes + 1 + kSeqVolumes] = {};
+    cColck* colliders_[5] = {};
+    cObjHit* pushVolumes_[4] = {};
+    cMeshCtrl* meshCtrl_ = nullptr;
+};
+
+// The drones' effect-bank holder em0013 ("em0013.dat\em0013.eff" as
+// "em0013" under 0x20013), made by every drone as a child.
+class em0013 : public cCatalogueObj<cBankHolderObj> {
+public:
+    using cCatalogueObj<cBankHolderObj>::cCatalogueObj;
+    static constexpr std::uint32_t kId = 0x20013;
+
+protected:
+    const cBankHolderSpec& HolderSpec() const override;
 };
 
 // The object as an em0010-em0012, or null when it is none.

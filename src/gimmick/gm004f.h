@@ -6,6 +6,7 @@
 
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "sound/cObjRef.h"
 
 class gm004f : public cCatalogueObj<cGameObj> {
 public:
@@ -38,6 +39,9 @@ public:
     std::int32_t forcedCue = 0;
     // The stand-in's sequence flag A bit 2.
     std::int32_t throwFlag = 0;
+    // The object a room script attaches to it (the drones' homing shots fly
+    // faster while one is there).
+    cObjRef attached;
 };
 
 // The object as a carrier, or null when it is none.

@@ -6,6 +6,7 @@
 #include "demodata/DemoArenaRoom.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm0010.h"
 #include "demodata/DemoEm0030.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoMovies.h"
@@ -366,6 +367,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The crawler em0030 and its blade wp0200.
     for (cGameFile& f : DemoEm0030Files())
+        files.push_back(std::move(f));
+    // The drones em0010-em0012 and their banks.
+    for (cGameFile& f : DemoEm0010Files())
         files.push_back(std::move(f));
     // The resident HUD layouts: the player gauge and the currency counter.
     for (cGameFile& f : DemoHudGaugeFiles())

@@ -16,6 +16,8 @@
 
 #include "effectobj/et0004.h"
 #include "demodata/DemoEm0008.h"
+#include "demodata/DemoEm0010.h"
+#include "hw/memory/HwHeap.h"
 #include "model/ModelFixture.h"
 #include "enemy/em0008.h"
 #include "enemy/em0010.h"
@@ -330,11 +332,14 @@ struct GalleryObjectsTest : ::testing::Test {
         ASSERT_TRUE(modelHeap.Create(32u << 20));
         ASSERT_TRUE(models.Start(&modelHeap));
         constexpr std::uint32_t kPackIds[] = {0x20008, 0x20010, 0x20011, 0x20013, 0x5004f, 0x60004};
-        // The em0008 loads its model from its pack.
-        ASSERT_TRUE(files.Start(kPackIds, &fileHeap, {{0x20008, demodata::Em0008Pack()}}));
+        // The em0008 loads its model from its pack, the drones from "em0013.dat".
+        ASSERT_TRUE(files.Start(kPackIds, &fileHeap,
+                                {{0x20008, demodata::Em0008Pack()}, {0x20013, demodata::Em0013Pack()}}));
         ASSERT_TRUE(stage.Create(1u << 20, &fileHeap));
         manager = std::make_unique<objtest::cManagerEnv>();
         ASSERT_TRUE(manager->ready);
+        // The drones' motion layers come from the default heap.
+        Hw::SetDefaultHeap(ObjManager::Heap().GetHeap());
         for (std::uint32_t id : kPackIds)
             ASSERT_TRUE(LoadPack(id, id == 0x60004 ? 0 : 2)) << std::hex << id;
         gRandom.SetSeed(11);
@@ -347,6 +352,7 @@ struct GalleryObjectsTest : ::testing::Test {
         GalleryObjects::Reset();
         gPlayer = nullptr;
         manager.reset();
+        Hw::ClearDefaultHeap();
         stage.Remove();
         files.Stop();
         models.Stop();

@@ -1,0 +1,120 @@
+// A leader's formation step with nine followers (pattern 3, the barrier's)
+// beside nine bare cGameObj::MoveAlongAngle calls (goal: at most 3x); the
+// leader and its nine followers stepped one frame (goal: under 0.3 ms);
+// and one hovering drone's frame beside cModel::UpdateMatrices of its
+// model (goal: at most 3x).
+
+#include "enemy/em0010/DroneWorld.h"
+
+#include "support/BenchAtEnd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct cDroneBench {
+    std::unique_ptr<em0010test::cDroneWorld> world;
+    em0010* leader = nullptr;
+    em0010* drone = nullptr;
+
+    cDroneBench()
+    {
+        gGameProgress.difficulty = 4;
+        world = std::make_unique<em0010test::cDroneWorld>();
+        gGameProgress.difficulty = 4;
+        if (!world->ready || em0010test::cDroneWorld::Player(em0010test::At(0.0f, 0.0f, 0.0f)) == nullptr)
+            return;
+        leader = em0010test::cDroneWorld::Drone(em0010::kLeaderId, 0, em0010test::At(0.0f, 3.0f, 12.0f));
+        if (leader != nullptr)
+            leader->formationPattern = 3;
+        // Start mode 1 holds it in its hover.
+        drone = em0010test::cDroneWorld::Drone(em0010::kFirstId, 0, em0010test::At(3.0f, 2.0f, 6.0f), 1);
+    }
+};
+
+cDroneBench& Bench()
+{
+    return benchsupport::Shared<cDroneBench>();
+}
+
+void BM_LeaderFormation(benchmark::State& state)
+{
+    em0010* leader = Bench().leader;
+    if (leader == nullptr || leader->followerCount != 9) {
+        state.SkipWithError("no leader with nine followers");
+        return;
+    }
+    for (auto _ : state) {
+        leader->RunFormation();
+        benchmark::DoNotOptimize(leader->formationSlots[8]);
+    }
+}
+BENCHMARK(BM_LeaderFormation);
+
+void BM_NineMoveAlongAngle(benchmark::State& state)
+{
+    em0010* leader = Bench().leader;
+    if (leader == nullptr || leader->followerCount != 9) {
+        state.SkipWithError("no leader with nine followers");
+        return;
+    }
+    float yaw = 0.0f;
+    for (auto _ : state) {
+        for (int i = 0; i < 9; ++i)
+            leader->Follower(i)->MoveAlongAngle(0.001f, yaw);
+        yaw += 0.01f;
+        benchmark::DoNotOptimize(leader->Follower(8)->Position());
+    }
+}
+BENCHMARK(BM_NineMoveAlongAngle);
+
+void BM_RingFrame(benchmark::State& state)
+{
+    em0010* leader = Bench().leader;
+    if (leader == nullptr || leader->followerCount != 9) {
+        state.SkipWithError("no leader with nine followers");
+        return;
+    }
+    for (auto _ : state) {
+        em0010test::cDroneWorld::Step(*leader);
+        for (int i = 0; i < leader->followerCount; ++i)
+            em0010test::cDroneWorld::Step(*leader->Follower(i));
+    }
+    if (leader->followerCount != 9)
+        state.SkipWithError("the ring broke up");
+}
+BENCHMARK(BM_RingFrame);
+
+void BM_DroneFrame(benchmark::State& state)
+{
+    em0010* e = Bench().drone;
+    if (e == nullptr) {
+        state.SkipWithError("no drone");
+        return;
+    }
+    for (auto _ : state) {
+        em0010test::cDroneWorld::Step(*e);
+        benchmark::DoNotOptimize(e->action);
+    }
+    if (e->action != em0010::kActHover && e->action != em0010::kActIdleDrift)
+        state.SkipWithError("the drone left its hover");
+}
+BENCHMARK(BM_DroneFrame);
+
+void BM_DroneModelMatrices(benchmark::State& state)
+{
+    em0010* e = Bench().drone;
+    if (e == nullptr) {
+        state.SkipWithError("no drone");
+        return;
+    }
+    for (auto _ : state) {
+        e->cModel::UpdateMatrices();
+        benchmark::DoNotOptimize(e->Root().world);
+    }
+}
+BENCHMARK(BM_DroneModelMatrices);
+
+} // namespace

@@ -1,0 +1,136 @@
+// The drones' approach and flinches: the approach move, the flinch of the
+// small and armed drones, the leader's flinch with its anger, and the
+// follower's flinch back into the ring.
+
+#include "enemy/em0010.h"
+
+#include "enemy/em0010/em0010Shared.h"
+
+#include "esp/EspCallEffect.h"
+#include "obj/Player.h"
+
+#include <algorithm>
+
+using namespace em0010Shared;
+
+namespace {
+
+constexpr int kNoKey = static_cast<int>(0x80000000u);
+constexpr float kChannelOneFrames = 12.0f;
+constexpr int kFlinchAnger[5] = {15, 20, 50, 70, 100};
+
+} // namespace
+
+void em0010::ActApproach()
+{
+    if (step == 0) {
+        actionTimer = 0.0f;
+        ClearGuard();
+        PlayMotionSeq(0x000, 3.0f);
+        if (gPlayer != nullptr) {
+            FacePlayer(0.05f, kHalfPi);
+            D3DXVECTOR4 d = ToBody(gPlayer->Position() - Position());
+            d.y = 0.1f;
+            moveDelta = moveDelta + Unit(d) * 0.056f;
+            if (variant == kArmed) {
+                KeepHeightBand(2.0f, -5.0f, 0.001f);
+                ProbeGround(-4.5f, 0.0042f);
+            } else {
+                KeepHeightBand(2.0f, -3.0f, 0.001f);
+                ProbeGround(-0.6f, 0.003f);
+            }
+        }
+        step = 1;
+    }
+    FacePlayer(0.05f, kHalfPi);
+    const bool ended = motion.Update() != 0;
+    float speed = 0.0f;
+    Unit(moveDelta, &speed);
+    if (speed < 0.02f && ended) {
+        if (TryAttack() != 0)
+            return;
+        ChooseIdleAction();
+        if (action != kActApproach)
+            return;
+    }
+    UpdateBob();
+    AlignToPlayerUp();
+    DriftStep();
+}
+
+void em0010::ActFlinch()
+{
+    inReaction = 1;
+    if (step == 0) {
+        ++restCounter;
+        ClearGuard();
+        if (isGiant == 0)
+            StartIdleEffect();
+        PlayMotion(0x008, 2.0f);
+        DriftTowardPlayer(0.2f * timeScale, 5.0f);
+        workTimer = kChannelOneFrames;
+        step = 1;
+    } else {
+        if (workTimer > 0.0f) {
+            workTimer -= 1.0f;
+            useChannel1 = 1;
+        }
+        if (motion.Update() != 0) {
+            DriftStep();
+            SetAction(kModeNormal, kActApproach, 0, 0);
+            return;
+        }
+        if (variant == kArmed)
+            ProbeGround(-4.5f, 0.0068f);
+        else
+            ProbeGround(-0.6f, 0.003f);
+        moveDelta = moveDelta * (1.0f - 0.08f * timeScale);
+    }
+    DriftStep();
+}
+
+void em0010::ActLeaderFlinch()
+{
+    inReaction = 1;
+    if (step == 0) {
+        EspManager::CallEffectOnObject(bankId, meshFlags != 0 ? 20 : 6, nullptr, this, kNoKey, nullptr, 0);
+        const int anger = kFlinchAnger[std::clamp(Difficulty(), 0, 4)];
+        angerPoints += restCounter == 1 ? 2 * anger : anger;
+        ++restCounter;
+        formationPattern = 3;
+        PlayMotion(0x008, 2.0f);
+        step = 1;
+    }
+    const bool ended = motion.Update() != 0;
+    ProbeGround(-0.6f, 0.003f);
+    moveDelta = moveDelta * (1.0f - 0.08f * timeScale);
+    if (ended) {
+        NextMove();
+        return;
+    }
+    AlignToPlayerUp();
+    DriftStep();
+}
+
+void em0010::ActFollowerFlinch()
+{
+    flags.fetch_or(kFlagBodyPush);
+    fxState = 0;
+    inReaction = 1;
+    moveDelta = moveDelta * 0.2f;
+    if (step == 0) {
+        EspManager::CallEffectOnObject(bankId, meshFlags != 0 ? 35 : 6, nullptr, this, kNoKey, nullptr, 0);
+        ++restCounter;
+        moveDelta = moveDelta * 0.02f;
+        PlayMotion(0x008, 2.0f);
+        step = 1;
+    }
+    const bool ended = motion.Update() != 0;
+    ProbeGround(-0.6f, 0.003f);
+    if (ended) {
+        SetAction(kModeNormal, kActFollowerHover, 0, 0);
+        return;
+    }
+    AlignToPlayerUp();
+    DriftStep();
+}

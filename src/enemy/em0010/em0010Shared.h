@@ -1,0 +1,37 @@
+#pragma once
+// The numbers the drones' files share.
+
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+
+class cGameObj;
+
+namespace em0010Shared {
+
+constexpr float kPi = 3.1415927f;
+constexpr float kHalfPi = 1.5707964f;
+constexpr float kTwoPi = 6.2831855f;
+// Spawn word C: starts dead (death kind 2, mesh group 5 / kind 3, group 2).
+constexpr std::uint32_t kDeadKind2 = 0x80000000u;
+constexpr std::uint32_t kDeadKind3 = 0x20000000u;
+// meshFlags: the half-hit-point step is done.
+constexpr std::uint32_t kHalfHpDone = 0x80000000u;
+// Effect keys.
+constexpr int kKeyTrail = 2, kKeyBarrier = 4, kKeyFxOff = 5, kKeyFxOn = 6, kKeyIdle = 7, kKeyAngry = 9,
+              kKeyHurt = 10;
+// The game flags' words the drones test.
+constexpr int kSuspendWord = 6;
+constexpr std::uint32_t kSuspendBit = 0x20000000u;
+constexpr int kScriptWord = 2;
+constexpr std::uint32_t kScriptBits = 0xc0000000u;
+constexpr std::uint32_t kMatricesFirst = 0x40000000u;
+constexpr int kDeathWaitWord = 10;
+constexpr std::uint32_t kDeathWaitBit = 0x10000000u;
+
+// The world position of the object's bone, or its position without one.
+D3DXVECTOR4 BoneOrPosition(cGameObj& object, int bone);
+// The unit vector (w 0; zero for a zero vector) and the length.
+D3DXVECTOR4 Unit(const D3DXVECTOR4& v, float* length = nullptr);
+
+} // namespace em0010Shared

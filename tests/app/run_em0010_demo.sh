@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with its em0010 settings (room 0x191 with only set 5
+# armed: two em0010 of variants 0 and 2 and the leader em0012). The log
+# shows, in order, the set armed, the leader made with its 1500 hit points
+# and its ring of followers, each drone's first actions (the leader's
+# arrival and drift, the followers' wait, the drones' idle drift and the
+# move after it); no drone's pack is missing.
+# Usage: run_em0010_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
+. "$here/stop_zorvane.sh"
+demo_game "$demodata"
+start_zorvane "$exe" "$game" "$game/demo-em0010-settings.txt" "$game/stderr"
+drift='^\[em0010\] #[0-9]+ action 45$'
+moved='^\[em0010\] #[0-9]+ action (1|2|4)$'
+wait_for_line "$game/stderr" "$seconds" "$drift"
+wait_for_line "$game/stderr" "$seconds" "$moved"
+stop_zorvane "$pid"
+shown='^\[(em0010|em0013|EnemySet|DevEnemySet)\]'
+leader='^\[em0010\] variant 3 hp 1500 followers 7$'
+expect_in_order "$game/stderr" "$shown" \
+  '^\[DevEnemySet\] only set 5 arms$' \
+  '^\[EnemySet\] room 191: set 5 armed$' \
+  "$leader" \
+  '^\[em0010\] #[0-9]+ action 44$' \
+  "$drift"
+expect_in_order "$game/stderr" "$shown" "$leader" '^\[em0010\] #[0-9]+ action 58$' '^\[em0010\] #[0-9]+ action 60$'
+expect_in_order "$game/stderr" "$shown" '^\[em0010\] variant 0 hp 250 followers 0$' '^\[em0010\] #[0-9]+ action 0$' \
+  "$moved"
+for want in "$leader" '^\[em0010\] variant 0 hp 250 followers 0$' '^\[em0010\] variant 2 hp 300 followers 0$'; do
+  if [ "$(grep -acE "$want" "$game/stderr")" != 1 ]; then
+    echo "not made once: $want" >&2
+    grep -aE "$shown" "$game/stderr" | tail -20 >&2 || true
+    exit 1
+  fi
+done
+if [ "$(grep -acE '^\[em0010\] variant 4 hp 300 followers 0$' "$game/stderr")" != 7 ]; then
+  echo "not seven followers" >&2
+  exit 1
+fi
+if grep -aE '^\[EnemySet\] room 191: set [1-4] armed$' "$game/stderr"; then
+  echo "a set other than 5 armed" >&2
+  exit 1
+fi
+if grep -aE '^\[(em0010|em0013)\] .*(does not load|not registered)' "$game/stderr"; then
+  echo "the drones' packs do not load" >&2
+  exit 1
+fi
+print_sanitizer_report "$game/stderr"
+if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
+  exit 1
+fi
+echo "set 5 alone armed; the leader came with its seven followers and the drones moved on from their drift"

@@ -1,0 +1,38 @@
+#pragma once
+// The drones' tests' fixture: a fresh world (DroneWorld.h) for each test,
+// with the drones' pack and the packs it loads chosen by the test class.
+
+#include "enemy/em0010/DroneWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace em0010test {
+
+class Em0010Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world = std::make_unique<cDroneWorld>(DronePack(), [this](std::uint32_t id) { return Loaded(id); });
+        ASSERT_TRUE(world->ready);
+    }
+    void TearDown() override { world.reset(); }
+
+    // Whether the world loads the object pack of the id (all of them).
+    virtual bool Loaded(std::uint32_t id) { return id != 0; }
+    // "em0013.dat" as the world loads it.
+    virtual fixtures::Bytes DronePack() { return demodata::Em0013Pack(); }
+
+    static em0010* Drone(std::uint32_t id, std::int32_t variant, const D3DXVECTOR4& at, std::uint32_t startMode = 0,
+                         std::uint32_t spawnFlags = 0, std::uint32_t deathWord = 0)
+    {
+        return cDroneWorld::Drone(id, variant, at, startMode, spawnFlags, deathWord);
+    }
+    static cGameObj* Player(const D3DXVECTOR4& at) { return cDroneWorld::Player(at); }
+    static void Step(cObj& o) { cDroneWorld::Step(o); }
+
+    std::unique_ptr<cDroneWorld> world;
+};
+
+} // namespace em0010test

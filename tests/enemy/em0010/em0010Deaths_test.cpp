@@ -1,0 +1,106 @@
+// The drones' deaths on the demo packs: the burst on the first frame of
+// the death, the body hidden 18 or 20 frames later and gone 121 frames of
+// world time after it, at full speed in slow motion; the leader's death
+// that takes its whole ring and waits for the list to empty.
+
+#include "enemy/em0010/Em0010World.h"
+
+#include "hw/debug/HwDebug.h"
+#include "state/TimeScale.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using em0010test::At;
+
+class Em0010DeathsTest : public em0010test::Em0010Test {};
+
+int Count(const std::string& text, const char* what)
+{
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(Em0010DeathsTest, TheDeathBurstsAtOnceHidesTheBodyAndRetiresIt)
+{
+    struct Case {
+        std::uint32_t id;
+        int hideAfter;
+    };
+    for (const Case c : {Case{0x20010, 18}, Case{0x20011, 20}}) {
+        em0010* e = Drone(c.id, 0, At(0, 3.0f, 10.0f));
+        ASSERT_NE(e, nullptr);
+        Hw::cDebugCapture capture;
+        e->hp = 0;
+        Step(*e);
+        EXPECT_EQ(e->action, em0010::kActDeathStart);
+        EXPECT_EQ(e->IsDefeated(), 1);
+        for (int f = 0; f < 10 && e->action != em0010::kActDeath; ++f)
+            Step(*e);
+        ASSERT_EQ(e->action, em0010::kActDeath);
+        EXPECT_EQ(Count(capture.Text(), "[em0010] burst"), 0);
+        Step(*e);
+        EXPECT_EQ(Count(capture.Text(), "[em0010] burst"), 1) << "on its first frame";
+        EXPECT_FLOAT_EQ(e->timeScale, 1.0f);
+        int hidden = -1, gone = -1;
+        for (int f = 1; f < 200 && gone < 0; ++f) {
+            Step(*e);
+            if (hidden < 0 && e->IsActive() == 0)
+                hidden = f;
+            if (e->IsRetired())
+                gone = f;
+        }
+        EXPECT_EQ(hidden, c.hideAfter) << std::hex << c.id;
+        EXPECT_GE(gone, 121) << "121 frames of world time after the burst";
+        EXPECT_LE(gone, 124);
+        EXPECT_EQ(Count(capture.Text(), "[em0010] burst"), 1);
+    }
+}
+
+TEST_F(Em0010DeathsTest, TheLeadersDeathTakesItsRingAndWaitsForTheListToEmpty)
+{
+    gGameProgress.difficulty = 4;
+    em0010* leader = Drone(0x20012, 0, At(0, 3.0f, 10.0f));
+    ASSERT_NE(leader, nullptr);
+    ASSERT_EQ(leader->followerCount, 9);
+    em0010* ring[9];
+    for (int i = 0; i < 9; ++i)
+        ring[i] = leader->Follower(i);
+    leader->hp = 0;
+    bool leaderGone = false;
+    int emptyAt = -1;
+    for (int f = 0; f < 400 && !leaderGone; ++f) {
+        // The object manager's order: the leader's category before theirs.
+        for (em0010* e : ring)
+            if (!e->IsRetired())
+                e->PreUpdate();
+        leader->PreUpdate();
+        leader->Update();
+        if (emptyAt < 0 && leader->followerCount == 0)
+            emptyAt = f;
+        for (em0010* e : ring)
+            if (!e->IsRetired()) {
+                e->Update();
+                e->PostUpdate();
+            }
+        leader->PostUpdate();
+        leaderGone = leader->IsRetired();
+        if (emptyAt < 0)
+            EXPECT_FALSE(leaderGone) << "not while followers remain";
+    }
+    EXPECT_TRUE(leaderGone);
+    ASSERT_GE(emptyAt, 0);
+    for (em0010* e : ring) {
+        EXPECT_EQ(e->leaderLost, 1);
+        EXPECT_EQ(e->hp, 0);
+        EXPECT_TRUE(e->action == em0010::kActFollowerDeath || e->IsRetired());
+    }
+    EXPECT_EQ(leader->itemDropped, 1u) << "once";
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// The drones' life on the demo packs: the hit points by id, variant and
+// difficulty (and the giants'), the start actions by start mode and flags,
+// the hit intake's hits that never kill, the guard record, the counter
+// grab of light hits, and a model without the bones the class reads.
+
+#include "enemy/em0010/Em0010World.h"
+
+#include "hit/cDmgWk.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using em0010test::At;
+
+class Em0010LifeTest : public em0010test::Em0010Test {
+protected:
+    // A hit of the attacker's on body volume 0, then the intake.
+    static int Hit(em0010& e, int type, int power, cGameObj* attacker = nullptr)
+    {
+        cDmgWk& d = e.bodyVolume(0);
+        d.SetHit(type, power, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), e.Position());
+        d.attacker = attacker != nullptr ? &attacker->hitOwner : nullptr;
+        d.attackerSecondOwner = nullptr;
+        return e.OnHit(d);
+    }
+};
+
+TEST_F(Em0010LifeTest, HitPointsFollowTheIdVariantAndDifficulty)
+{
+    struct Case {
+        std::uint32_t id;
+        std::int32_t variant;
+        int difficulty;
+        std::uint32_t startMode;
+        int hp, normalised;
+    };
+    const Case cases[] = {
+        {0x20010, 0, 2, 0, 250, 0},   {0x20010, 2, 2, 0, 300, 2},   {0x20010, 4, 2, 0, 300, 4},
+        {0x20011, 0, 2, 0, 1500, 1},  {0x20012, 0, 2, 0, 1500, 3},  {0x20010, 0, 0, 0, 125, 0},
+        {0x20010, 0, 4, 0, 500, 0},   {0x20010, 7, 2, 0, 250, 0},   {0x20011, 0, 1, 0, 750, 1},
+        {0x20010, 0, 0, 5, 2000, 0},  {0x20010, 2, 4, 7, 5000, 2},  {0x20011, 0, 4, 14, 5000, 1},
+    };
+    float x = -20.0f;
+    for (const Case& c : cases) {
+        gGameProgress.difficulty = c.difficulty;
+        EXPECT_EQ(em0010::StartHp(c.id, c.variant, c.difficulty, c.startMode >= 5 && c.startMode <= 14), c.hp);
+        em0010* e = Drone(c.id, c.variant, At(x, 3.0f, 10.0f), c.startMode);
+        x += 3.0f;
+        ASSERT_NE(e, nullptr) << std::hex << c.id;
+        EXPECT_EQ(e->hp, c.hp) << std::hex << c.id << " " << c.variant << " d" << c.difficulty;
+        EXPECT_EQ(e->variant, c.normalised);
+        EXPECT_EQ(e->isGiant, c.startMode >= 5 ? 1 : 0);
+    }
+}
+
+TEST_F(Em0010LifeTest, TheStartModeAndFlagsGiveTheFirstAction)
+{
+    struct Case {
+        std::uint32_t id;
+        std::int32_t variant;
+        std::uint32_t startMode, flags;
+        std::int32_t action;
+        int holdStill, freeze, altDeath;
+    };
+    const Case cases[] = {
+        {0x20010, 0, 0, 0, em0010::kActIdleDrift, 0, 1, 0},
+        {0x20010, 0, 1, 0, em0010::kActIdleDrift, 1, 1, 0},
+        {0x20010, 0, 3, 0, em0010::kActIdleDrift, 1, 0, 0},
+        {0x20010, 0, 4, 0, em0010::kActIntroAppear, 0, 1, 1},
+        {0x20010, 0, 5, 0, em0010::kActGiantSweep, 0, 1, 0},
+        {0x20010, 0, 6, 0, em0010::kActGiantEight, 0, 1, 0},
+        {0x20010, 0, 7, 0, em0010::kActCarrierRide, 0, 1, 0},
+        {0x20010, 0, 14, 0, em0010::kActCarrierRide, 0, 1, 0},
+        {0x20010, 0, 15, 0, em0010::kActFollowerAppear, 0, 1, 0},
+        {0x20010, 0, 16, 0, em0010::kActIdleDrift, 0, 1, 0},
+        {0x20012, 0, 4, 0, em0010::kActLeaderArrive, 0, 1, 1},
+        {0x20010, 4, 0, 0, em0010::kActFollowerAwait, 0, 1, 0},
+        {0x20010, 4, 1, 0, em0010::kActIdleDrift, 1, 1, 0},
+        {0x20012, 0, 0, 0x20000000u, em0010::kActPassive, 0, 1, 0},
+        {0x20010, 0, 5, 0x20000000u, em0010::kActPassive, 0, 1, 0},
+    };
+    float x = -20.0f;
+    for (const Case& c : cases) {
+        em0010* e = Drone(c.id, c.variant, At(x, 3.0f, 10.0f), c.startMode, c.flags);
+        x += 3.0f;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->action, c.action) << std::hex << c.id << std::dec << " mode " << c.startMode;
+        EXPECT_EQ(e->holdStill, c.holdStill) << c.startMode;
+        EXPECT_EQ(e->freezeWhileHeld, c.freeze) << c.startMode;
+        EXPECT_EQ(e->altDeath, c.altDeath) << c.startMode;
+    }
+}
+
+TEST_F(Em0010LifeTest, TheFlagWordsTopBitsAreReadUnsigned)
+{
+    em0010* e = Drone(0x20010, 0, At(0, 3.0f, 10.0f), 0, 0xF8000000u);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->noCounterGrab, 1);
+    EXPECT_EQ(e->spawnFlag30, 1);
+    EXPECT_EQ(e->passive, 1);
+    EXPECT_EQ(e->entranceSetPiece, 1);
+    EXPECT_EQ(e->keepWorldUp, 1);
+    em0010* dead = Drone(0x20010, 0, At(3.0f, 3.0f, 10.0f), 0, 0, 0x80000000u);
+    ASSERT_NE(dead, nullptr);
+    EXPECT_EQ(dead->hp, 0);
+    EXPECT_EQ(dead->action, em0010::kActFling);
+    EXPECT_EQ(dead->parameter, 0) << "kind 2";
+    em0010* half = Drone(0x20012, 0, At(6.0f, 3.0f, 10.0f), 0, 0, 0x20000000u);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->action, em0010::kActLeaderFling);
+    EXPECT_EQ(half->parameter, 2) << "kind 3";
+}
+
+TEST_F(Em0010LifeTest, SomeAttackTypesNeverKill)
+{
+    float x = -10.0f;
+    for (int type : {18, 66, 67, 78, 264}) {
+        em0010* e = Drone(0x20010, 0, At(x, 3.0f, 10.0f));
+        x += 3.0f;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(Hit(*e, type, 5000), 1);
+        EXPECT_EQ(e->hp, 1) << type;
+    }
+    em0010* e = Drone(0x20010, 0, At(x, 3.0f, 10.0f));
+    ASSERT_NE(e, nullptr);
+    Hit(*e, 19, 5000);
+    EXPECT_EQ(e->hp, 0) << "type 19 kills";
+    EXPECT_EQ(e->action, em0010::kActDeathStart);
+}
+
+TEST_F(Em0010LifeTest, TheGuardTakesNothingUntilItsLimitOrABreakingType)
+{
+    em0010* e = Drone(0x20011, 0, At(0, 3.0f, 10.0f));
+    ASSERT_NE(e, nullptr);
+    const int full = e->hp;
+    e->SetGuard(2, 3, 0);
+    for (int i = 0; i < 2; ++i) {
+        Hit(*e, 50, 10);
+        EXPECT_EQ(e->hp, full) << "hit " << i;
+        EXPECT_EQ(e->guardMode, 2);
+    }
+    Hit(*e, 50, 10);
+    EXPECT_EQ(e->guardMode, 0) << "the limit drops the guard in that hit";
+    EXPECT_EQ(e->hp, full - 10);
+
+    e->SetGuard(2, em0010::kUnlimitedGuard, 0x8000);
+    Hit(*e, 281, 10);
+    EXPECT_EQ(e->guardMode, 0) << "a breaking type resets it";
+    EXPECT_EQ(e->guardHits, 0);
+    EXPECT_EQ(e->guardHitLimit, em0010::kUnlimitedGuard);
+    EXPECT_EQ(e->hp, full - 20);
+
+    e->SetGuard(1, em0010::kUnlimitedGuard, 0x1);
+    e->hitStopLength = 0.0f;
+    e->action = em0010::kActHover;
+    Hit(*e, 1, 10);
+    EXPECT_EQ(e->guardHits, 0) << "mask 1 does not count types 0-2";
+    EXPECT_EQ(e->hp, full - 30) << "armour takes the damage";
+    EXPECT_EQ(e->action, em0010::kActHover) << "and no reaction";
+}
+
+TEST_F(Em0010LifeTest, ALightHitGrabsBackAboutOneTimeInTwenty)
+{
+    for (std::uint32_t flags : {0u, 0x80000000u}) {
+        em0010* e = Drone(0x20010, 0, At(0, 3.0f, 10.0f), 0, flags);
+        ASSERT_NE(e, nullptr);
+        int grabs = 0;
+        constexpr int kHits = 400;
+        for (int i = 0; i < kHits; ++i) {
+            e->hp = e->maxHp;
+            e->hitStopLength = 0.0f;
+            e->action = em0010::kActHover;
+            Hit(*e, 3, 1);
+            grabs += e->action == em0010::kActDowned ? 1 : 0;
+        }
+        if (flags == 0) {
+            EXPECT_GT(grabs, kHits / 40);
+            EXPECT_LT(grabs, kHits / 10);
+        } else {
+            EXPECT_EQ(grabs, 0) << "never with noCounterGrab";
+        }
+    }
+}
+
+TEST_F(Em0010LifeTest, TheReactionFollowsTheAttackTypeAndVariant)
+{
+    struct Case {
+        std::uint32_t id;
+        std::int32_t variant;
+        int type;
+        std::int32_t action;
+    };
+    const Case cases[] = {
+        {0x20010, 0, 13, em0010::kActPoppedUp},   {0x20010, 0, 16, em0010::kActLaunchedUp},
+        {0x20010, 0, 36, em0010::kActSlammed},    {0x20010, 0, 39, em0010::kActSpin},
+        {0x20010, 0, 280, em0010::kActBlownBack}, {0x20011, 0, 50, em0010::kActFlinch},
+        {0x20010, 2, 13, em0010::kActFlinch},     {0x20012, 0, 13, em0010::kActLeaderFlinch},
+        {0x20010, 4, 13, em0010::kActFollowerFlinch},
+    };
+    float x = -12.0f;
+    for (const Case& c : cases) {
+        em0010* e = Drone(c.id, c.variant, At(x, 3.0f, 10.0f));
+        x += 3.0f;
+        ASSERT_NE(e, nullptr);
+        HitInfo hit;
+        hit.type = c.type;
+        e->ChooseHitReaction(&hit);
+        EXPECT_EQ(e->action, c.action) << std::hex << c.id << std::dec << " type " << c.type;
+    }
+}
+
+// No bones 0, 6, 12-17 and no motions: the volumes, the fade,
+// the shots and the probes find nothing and do nothing.
+class Em0010BarePackTest : public Em0010LifeTest {
+protected:
+    fixtures::Bytes DronePack() override
+    {
+        return demodata::Em0013PackWith(demodata::Em0010Model(false, {14}), demodata::Em0010Model(true, {14}),
+                                        false);
+    }
+};
+
+TEST_F(Em0010BarePackTest, AModelWithoutItsBonesStillRuns)
+{
+    ASSERT_NE(Player(At(0, 0, 0)), nullptr);
+    for (std::uint32_t id : {0x20010u, 0x20011u, 0x20012u}) {
+        em0010* e = Drone(id, 0, At(0, 3.0f, 8.0f));
+        ASSERT_NE(e, nullptr) << std::hex << id;
+        for (int i = 0; i < 20; ++i)
+            Step(*e);
+        e->barrierOn = 0;
+        e->hitStopLength = 0.0f;
+        Hit(*e, 5, 10);
+        e->ShootHoming();
+        e->ShootAtPlayer(1);
+        EXPECT_EQ(e->HasGroundBelow(), 0);
+        for (int i = 0; i < 5; ++i)
+            Step(*e);
+    }
+}
+
+} // namespace
