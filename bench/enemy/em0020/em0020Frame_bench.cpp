@@ -1,5 +1,5 @@
-// One em0020 frame (PreUpdate, Update, PostUpdate, flying in its idle with
-// the player 30 units ahead) beside cModel::UpdateMatrices of its model
+// One em0020 frame (PreUpdate, Update, PostUpdate, flying in its idle eight
+// units over the floor with the player 30 units ahead) beside cModel::UpdateMatrices of its model
 // (goal: at most 3x); and its 16 damage capsules asked for a hit with none
 // there, through its hit intake, beside 16 bare cDmgWk::IsHit (goal: at
 // most 1.5x).
@@ -24,9 +24,11 @@ struct cSerpentBench {
     {
         if (!world->packsReady || world->Player(em0020test::At(0.0f, 0.0f, 30.0f)) == nullptr)
             return;
-        serpent = world->Serpent(0);
+        // Eight units over the floor: too high for the surface effect.
+        serpent = world->Serpent(0, em0020::kId, 0, 0, em0020test::At(0.0f, 8.0f, 0.0f));
         if (serpent == nullptr)
             return;
+        serpent->Position() = serpent->previousPosition = em0020test::At(0.0f, 8.0f, 0.0f);
         em0020test::cSerpentWorld::Step(*serpent);
         for (int i = 0; i < em0020::kDamageVolumes; ++i) {
             const cDmgWk& d = serpent->damageVolume(i);
