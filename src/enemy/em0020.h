@@ -14,6 +14,7 @@
 // to category 0 is asked for and made at the serial point.
 
 #include "enemy/OneKillReport.h"
+#include "model/cMotion.h"
 #include "model/cSeqPlayer.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -28,7 +29,7 @@ class cAtHit;
 class cCloth;
 class cDmgWk;
 class cMeshCtrl;
-class cMotion;
+class MotionNames;
 class cObjHit;
 
 class em0020 : public cCatalogueObj<cEnemyObj>, public cBattleSpecialEnemy, public cTargetFamilyMember {
@@ -157,13 +158,24 @@ public:
     // The attack's enhanced choice: difficulty 3 or 4, or the timed state.
     int EnhancedChoice() const;
     void Aim();
-    void ActIdle();
     void ActFrontStrike();
     void ActHighShot();
     void ActTailSweep();
     void ActLowShot();
     void ActLowStrike();
     void ActLowSweep();
+    // ---- movement (em0020Moves.cpp)
+    void ActIdle();
+    void ActTurnAround();
+    void Hover(bool high);
+    void ActHighHover();
+    void ActLowHover();
+    void ActDropToHover();
+    void ActPause();
+    // A wall within the radius of the bone (plus the turned offset) pushes
+    // the body out; 1 when there was one.
+    int PushBoneOutOfWalls(int bone, float radius, const D3DXVECTOR4& offset);
+
     void ActDeathA();
     void ActDeathB();
     void ActDefeat();
@@ -175,6 +187,8 @@ public:
     template <int N>
     void ActPending();
 
+    // Where its motions are: "em002f.dat\em0020_NNN".
+    static const MotionNames& Motions();
     // The motion "em002f.dat\em0020_NNN" on the body (its sequence _k when
     // k >= 0); 0 when the pack lacks it (the motion then reports its end).
     int PlayBody(int number, float blend, int seq = -1, std::uint32_t playFlags = 0, float start = 0.0f);
@@ -254,6 +268,9 @@ public:
     std::int32_t meshGroupFlags[2] = {};
     float lookAtFrames = 0.0f;
     std::uint32_t lowHpState = 0;
+    // The idle's two turn layers (left, right) and their weight, -1..1.
+    cMotion::Layer* turnLayers[2] = {};
+    float turnWeight = 0.0f;
     std::int32_t glowRunning = 0;
     float glow = 1.0f;
     // The stay-in-battle word: a room script clears it to dismiss it.

@@ -52,6 +52,11 @@ D3DXVECTOR4 PointOf(const D3DXMATRIX& m)
 
 // ---- the motion helpers
 
+const MotionNames& em0020::Motions()
+{
+    return kMotions;
+}
+
 int em0020::PlayOn(cMotion& player, int number, float blend)
 {
     const MotFile m = kMotions.FindMotion(number);
@@ -61,6 +66,8 @@ int em0020::PlayOn(cMotion& player, int number, float blend)
 
 int em0020::PlayBody(int number, float blend, int seq, std::uint32_t playFlags, float start)
 {
+    // A new motion drops the layers.
+    turnLayers[0] = turnLayers[1] = nullptr;
     const MotFile m = kMotions.NeedMotion(number);
     std::uint32_t seqSize = 0;
     const void* s = seq >= 0 ? kMotions.FindSequence(number, seq, &seqSize) : nullptr;

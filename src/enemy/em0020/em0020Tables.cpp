@@ -6,7 +6,6 @@
 
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjActionTable.h"
-#include "obj/Player.h"
 
 template <int N>
 void em0020::ActPending()
@@ -14,22 +13,6 @@ void em0020::ActPending()
     if (ObjMarkFirstEntry(pendingTold, N))
         HwDebugPrint("[em0020] action %d has no body yet: back to idle\n", N);
     SetAction(kModeNormal, kActIdle, 0, 0);
-}
-
-// Action 0 in its least form: the idle motion, turning to the player.
-void em0020::ActIdle()
-{
-    airborne = 1;
-    if (step == 0) {
-        PlayBody(0x005, 10.0f, -1, 0);
-        motion.SetLoop();
-        step = 1;
-    }
-    if (gPlayer != nullptr) {
-        SetTargetAngleToPos(gPlayer->Position());
-        TurnToTargetAngle(0.05f, 0.05235988f);
-    }
-    StepBody();
 }
 
 // Actions 46-49 in their least form: the death ends in the removal, which
@@ -65,27 +48,33 @@ void em0020::ActVanish()
 using Serpent = em0020;
 
 constinit const em0020::Handler em0020::ActionCheckTable[kActionCount] = {
-    &Serpent::CheckIdle,        &Serpent::CheckNone,        &Serpent::CheckNone,       &Serpent::CheckFallDowned,  &Serpent::CheckHighHover,
-    &Serpent::CheckLowHover,    &Serpent::CheckNone,        &Serpent::CheckNone,       &Serpent::CheckNone,        &Serpent::CheckNone,
-    &Serpent::CheckNone,        &Serpent::CheckFallStandUp, &Serpent::CheckFallReturn, &Serpent::CheckFallDrop,    &Serpent::CheckNone,
-    &Serpent::CheckNone,        &Serpent::CheckNone,        &Serpent::CheckNone,       &Serpent::CheckNone,        &Serpent::CheckNone,
-    &Serpent::CheckNone,        &Serpent::CheckNone,        &Serpent::CheckNone,       &Serpent::CheckNone,        &Serpent::CheckNone,
-    &Serpent::CheckNone,        &Serpent::CheckSubmerged,   &Serpent::CheckNone,       &Serpent::CheckNone,        &Serpent::CheckNone,
-    &Serpent::CheckNone,        &Serpent::CheckNone,        &Serpent::CheckNone,       &Serpent::CheckNone,        &Serpent::CheckNone,
-    &Serpent::CheckFallKnocked, &Serpent::CheckFalling,     &Serpent::CheckFallCrash,  &Serpent::CheckNone,        &Serpent::CheckNone,
-    &Serpent::CheckNone,        &Serpent::CheckNone,        &Serpent::CheckNone,       &Serpent::CheckRideMash,    &Serpent::CheckNone,
-    &Serpent::CheckNone,        &Serpent::CheckNone,        &Serpent::CheckNone,       &Serpent::CheckNone,        &Serpent::CheckNone,
+    &Serpent::CheckIdle,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckFallDowned,
+    &Serpent::CheckHighHover,    &Serpent::CheckLowHover,     &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckFallStandUp,
+    &Serpent::CheckFallReturn,   &Serpent::CheckFallDrop,     &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckSubmerged,    &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckFallKnocked,
+    &Serpent::CheckFalling,      &Serpent::CheckFallCrash,    &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckRideMash,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,
 };
 
 constinit const em0020::Handler em0020::ActionExecTable[kActionCount] = {
-    &Serpent::ActIdle,         &Serpent::ActPending<1>,  &Serpent::ActFrontStrike, &Serpent::ActPending<3>,  &Serpent::ActPending<4>,
-    &Serpent::ActPending<5>,   &Serpent::ActHighShot,    &Serpent::ActTailSweep,   &Serpent::ActLowShot,     &Serpent::ActLowStrike,
-    &Serpent::ActLowSweep,     &Serpent::ActPending<11>, &Serpent::ActPending<12>, &Serpent::ActPending<13>, &Serpent::ActPending<14>,
-    &Serpent::ActPending<15>,  &Serpent::ActPending<16>, &Serpent::ActPending<17>, &Serpent::ActPending<18>, &Serpent::ActPending<19>,
-    &Serpent::ActPending<20>,  &Serpent::ActPending<21>, &Serpent::ActPending<22>, &Serpent::ActPending<23>, &Serpent::ActPending<24>,
-    &Serpent::ActPending<25>,  &Serpent::ActPending<26>, &Serpent::ActPending<27>, &Serpent::ActPending<28>, &Serpent::ActPending<29>,
-    &Serpent::ActPending<30>,  &Serpent::ActPending<31>, &Serpent::ActPending<32>, &Serpent::ActPending<33>, &Serpent::ActPending<34>,
-    &Serpent::ActPending<35>,  &Serpent::ActPending<36>, &Serpent::ActPending<37>, &Serpent::ActPending<38>, &Serpent::ActPending<39>,
-    &Serpent::ActPending<40>,  &Serpent::ActPending<41>, &Serpent::ActPending<42>, &Serpent::ActPending<43>, &Serpent::ActPending<44>,
-    &Serpent::ActPending<45>,  &Serpent::ActDeathA,      &Serpent::ActDeathB,      &Serpent::ActDefeat,      &Serpent::ActVanish,
+    &Serpent::ActIdle,         &Serpent::ActTurnAround,   &Serpent::ActFrontStrike,  &Serpent::ActPending<3>,
+    &Serpent::ActHighHover,    &Serpent::ActLowHover,     &Serpent::ActHighShot,     &Serpent::ActTailSweep,
+    &Serpent::ActLowShot,      &Serpent::ActLowStrike,    &Serpent::ActLowSweep,     &Serpent::ActPending<11>,
+    &Serpent::ActPending<12>,  &Serpent::ActDropToHover,  &Serpent::ActPending<14>,  &Serpent::ActPending<15>,
+    &Serpent::ActPending<16>,  &Serpent::ActPending<17>,  &Serpent::ActPending<18>,  &Serpent::ActPending<19>,
+    &Serpent::ActPending<20>,  &Serpent::ActPending<21>,  &Serpent::ActPending<22>,  &Serpent::ActPending<23>,
+    &Serpent::ActPending<24>,  &Serpent::ActPending<25>,  &Serpent::ActPending<26>,  &Serpent::ActPending<27>,
+    &Serpent::ActPending<28>,  &Serpent::ActPending<29>,  &Serpent::ActPending<30>,  &Serpent::ActPending<31>,
+    &Serpent::ActPending<32>,  &Serpent::ActPending<33>,  &Serpent::ActPause,        &Serpent::ActPending<35>,
+    &Serpent::ActPending<36>,  &Serpent::ActPending<37>,  &Serpent::ActPending<38>,  &Serpent::ActPending<39>,
+    &Serpent::ActPending<40>,  &Serpent::ActPending<41>,  &Serpent::ActPending<42>,  &Serpent::ActPending<43>,
+    &Serpent::ActPending<44>,  &Serpent::ActPending<45>,  &Serpent::ActDeathA,       &Serpent::ActDeathB,
+    &Serpent::ActDefeat,       &Serpent::ActVanish,
 };

@@ -40,7 +40,8 @@ inline fixtures::Bytes Em0021Pack()
 struct cSerpentWorld : cHitLists, enemytest::cSoldierWorld {
     bool packsReady = false;
 
-    explicit cSerpentWorld(fixtures::Bytes model = demodata::Em0020Pack(), fixtures::Bytes family = demodata::Em002fPack())
+    explicit cSerpentWorld(fixtures::Bytes model = demodata::Em0020Pack(),
+                           fixtures::Bytes family = demodata::Em002fPack())
     {
         packsReady = ready && AddPack(std::move(model), "em0020.dat") && AddPack(std::move(family), "em002f.dat") &&
                      AddPack(Em0021Pack(), "em0021.dat");

@@ -85,7 +85,9 @@ TEST_F(Em0020ActionsTest, BothTablesHoldFiftyEntriesInActionOrder)
         for (int b = a + 1; b < S::kActionCount; ++b)
             EXPECT_FALSE(S::ActionExecTable[a] == S::ActionExecTable[b]) << a << " " << b;
     const std::pair<int, S::Handler> bodies[] = {
-        {0, &S::ActIdle},      {2, &S::ActFrontStrike}, {6, &S::ActHighShot},  {7, &S::ActTailSweep},
+        {0, &S::ActIdle},      {1, &S::ActTurnAround},  {2, &S::ActFrontStrike}, {4, &S::ActHighHover},
+        {5, &S::ActLowHover},  {13, &S::ActDropToHover}, {34, &S::ActPause},     {6, &S::ActHighShot},
+        {7, &S::ActTailSweep},
         {8, &S::ActLowShot},   {9, &S::ActLowStrike},   {10, &S::ActLowSweep}, {46, &S::ActDeathA},
         {47, &S::ActDeathB},   {48, &S::ActDefeat},     {49, &S::ActVanish},
     };
