@@ -176,6 +176,20 @@ public:
     // the body out; 1 when there was one.
     int PushBoneOutOfWalls(int bone, float radius, const D3DXVECTOR4& offset);
 
+    // ---- perches (em0020Perches.cpp)
+    void ActReturnToPerch();
+    void ActPerchArrive();
+    void ActPerchIntro();
+    // The body of the seven perch loops.
+    void Perch();
+    void ActPerchA();
+    void ActPerchB();
+    void ActPerchHang();
+    void ActPerchC();
+    void ActPerchD();
+    void ActPerchE();
+    void ActPerchF();
+
     void ActDeathA();
     void ActDeathB();
     void ActDefeat();

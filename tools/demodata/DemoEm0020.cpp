@@ -88,7 +88,7 @@ void AddBox(WmbModel& m, WmbBatch& batch, const cSerpentBox& b)
 
 // A motion of the pack: its frames, loop, sequences (0 none, 1 _0, 2 _0
 // and _1) and what its windows and flags are.
-enum class eSeq : std::uint8_t { kNone, kStrike, kShot, kSweep };
+enum class eSeq : std::uint8_t { kNone, kStrike, kShot, kSweep, kPerch };
 struct cSerpentMotion {
     int number, frames;
     bool loop;
@@ -99,7 +99,7 @@ constexpr cSerpentMotion kSerpentMotions[] = {
     {0x003, 50, false, 1, eSeq::kStrike}, {0x005, 60, true, 0, eSeq::kNone},    {0x00c, 30, true, 0, eSeq::kNone},
     {0x00d, 30, true, 0, eSeq::kNone},    {0x00e, 40, false, 0, eSeq::kNone},   {0x00f, 40, false, 0, eSeq::kNone},
     {0x008, 40, false, 0, eSeq::kNone},   {0x009, 40, false, 0, eSeq::kNone},   {0x100, 60, false, 0, eSeq::kNone},
-    {0x107, 240, false, 1, eSeq::kNone},  {0x10e, 90, false, 0, eSeq::kNone},   {0x10f, 90, false, 1, eSeq::kNone},
+    {0x107, 240, true, 1, eSeq::kPerch},  {0x10e, 90, false, 0, eSeq::kNone},   {0x10f, 90, false, 1, eSeq::kNone},
     {0x110, 60, true, 0, eSeq::kNone},    {0x111, 30, false, 0, eSeq::kNone},   {0x112, 45, false, 0, eSeq::kNone},
     {0x120, 20, false, 0, eSeq::kNone},   {0x122, 40, false, 0, eSeq::kNone},   {0x124, 60, true, 1, eSeq::kNone},
     {0x125, 40, false, 0, eSeq::kNone},   {0x127, 60, true, 0, eSeq::kNone},    {0x129, 60, true, 1, eSeq::kNone},
@@ -107,8 +107,18 @@ constexpr cSerpentMotion kSerpentMotions[] = {
     {0x131, 60, false, 1, eSeq::kNone},   {0x147, 60, false, 1, eSeq::kNone},   {0x148, 60, false, 2, eSeq::kShot},
     {0x149, 50, false, 2, eSeq::kStrike}, {0x14a, 60, false, 2, eSeq::kShot},   {0x14b, 60, false, 1, eSeq::kSweep},
     {0x14c, 60, false, 2, eSeq::kSweep},  {0x14f, 60, false, 2, eSeq::kSweep},  {0x200, 20, false, 0, eSeq::kNone},
-    {0x201, 20, false, 0, eSeq::kNone},   {0x306, 40, false, 0, eSeq::kNone},   {0x410, 60, false, 1, eSeq::kNone},
-    {0x411, 60, false, 1, eSeq::kNone},
+    {0x201, 20, false, 0, eSeq::kNone},   {0x306, 40, false, 0, eSeq::kNone},   {0x410, 60, true, 1, eSeq::kPerch},
+    {0x411, 60, true, 1, eSeq::kPerch},
+    // The perches: the flight back, the landings, the loops (flag 4 the
+    // leave, flag 2 the exit) and their exits, the drop into the fight.
+    {0x101, 120, true, 1, eSeq::kPerch},  {0x102, 120, true, 1, eSeq::kPerch},  {0x103, 40, false, 0, eSeq::kNone},
+    {0x104, 40, false, 0, eSeq::kNone},   {0x105, 40, false, 0, eSeq::kNone},   {0x108, 40, false, 0, eSeq::kNone},
+    {0x119, 40, false, 1, eSeq::kNone},   {0x11a, 30, false, 0, eSeq::kNone},   {0x11b, 40, false, 0, eSeq::kNone},
+    {0x123, 30, false, 0, eSeq::kNone},   {0x126, 40, false, 1, eSeq::kNone},   {0x133, 120, true, 1, eSeq::kPerch},
+    {0x134, 120, true, 1, eSeq::kPerch},  {0x135, 40, false, 0, eSeq::kNone},   {0x136, 40, false, 0, eSeq::kNone},
+    {0x137, 40, false, 0, eSeq::kNone},   {0x138, 40, false, 0, eSeq::kNone},   {0x205, 40, false, 1, eSeq::kNone},
+    {0x206, 40, false, 1, eSeq::kNone},   {0x412, 40, false, 1, eSeq::kNone},   {0x413, 40, false, 1, eSeq::kNone},
+    {0x414, 40, false, 0, eSeq::kNone},   {0x415, 40, false, 0, eSeq::kNone},
 };
 
 constexpr std::uint32_t FlagBit(int n)
@@ -137,6 +147,10 @@ SeqSpec SerpentSequence(const cSerpentMotion& m)
         w.bone = 28;
         s.windows.push_back(w);
         s.flagWindows.push_back({first, last, FlagBit(4), 0});
+        break;
+    case eSeq::kPerch:
+        s.flagWindows.push_back({40.0f, 60.0f, FlagBit(4), 0});
+        s.flagWindows.push_back({last, float(m.frames - 1), FlagBit(2), 0});
         break;
     case eSeq::kNone:
         break;

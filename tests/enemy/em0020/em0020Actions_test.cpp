@@ -87,7 +87,9 @@ TEST_F(Em0020ActionsTest, BothTablesHoldFiftyEntriesInActionOrder)
     const std::pair<int, S::Handler> bodies[] = {
         {0, &S::ActIdle},      {1, &S::ActTurnAround},  {2, &S::ActFrontStrike}, {4, &S::ActHighHover},
         {5, &S::ActLowHover},  {13, &S::ActDropToHover}, {34, &S::ActPause},     {6, &S::ActHighShot},
-        {7, &S::ActTailSweep},
+        {7, &S::ActTailSweep},    {12, &S::ActReturnToPerch}, {18, &S::ActPerchArrive}, {19, &S::ActPerchA},
+        {20, &S::ActPerchB},      {21, &S::ActPerchHang},     {22, &S::ActPerchIntro},  {23, &S::ActPerchC},
+        {24, &S::ActPerchD},      {31, &S::ActPerchE},        {32, &S::ActPerchF},
         {8, &S::ActLowShot},   {9, &S::ActLowStrike},   {10, &S::ActLowSweep}, {46, &S::ActDeathA},
         {47, &S::ActDeathB},   {48, &S::ActDefeat},     {49, &S::ActVanish},
     };
