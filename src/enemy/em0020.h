@@ -190,12 +190,33 @@ public:
     void ActPerchE();
     void ActPerchF();
 
+    // ---- brought down, deaths (em0020Downs.cpp)
+    D3DXVECTOR4 KnockDownTarget();
+    void Slide(float fraction);
+    void ActKnockedDown();
+    void ActFalling();
+    void ActCrashLanding();
+    void RevivalCheck();
+    void ActDowned();
+    void ActStandUp();
+    void ActDownedHeavyHit();
+    void HoverHeavyHit(bool high);
+    void ActHighHoverHeavyHit();
+    void ActLowHoverHeavyHit();
+    void Drop(int number);
+    void ActDropA();
+    void ActDropB();
+    void StartGlow();
+    // Bone 0's place, or the body's without it.
+    D3DXVECTOR3 HeadOrBody();
+    void Death(bool second);
     void ActDeathA();
     void ActDeathB();
+    void EndFrame();
     void ActDefeat();
     void ActVanish();
-    // Deactivated, its children retired, itself retired.
-    void Remove();
+    // A segment from 1 above to 1 below the body meets water.
+    int IsOverSurface();
     void RetireChildren();
     // The bodies still to come: each says so once and returns to idle.
     template <int N>
@@ -300,6 +321,7 @@ public:
     // The action scratch: a second timer and the move offset.
     float actionTimer = 0.0f;
     float workTimer = 0.0f;
+    std::int32_t workWord = 0;
     D3DXVECTOR4 moveOffset{0.0f, 0.0f, 0.0f, 0.0f};
     // The first entry of each action (told once a class).
     std::uint32_t pendingTold[2] = {};

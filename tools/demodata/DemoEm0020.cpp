@@ -119,6 +119,13 @@ constexpr cSerpentMotion kSerpentMotions[] = {
     {0x137, 40, false, 0, eSeq::kNone},   {0x138, 40, false, 0, eSeq::kNone},   {0x205, 40, false, 1, eSeq::kNone},
     {0x206, 40, false, 1, eSeq::kNone},   {0x412, 40, false, 1, eSeq::kNone},   {0x413, 40, false, 1, eSeq::kNone},
     {0x414, 40, false, 0, eSeq::kNone},   {0x415, 40, false, 0, eSeq::kNone},
+    // Brought down: the knock-down, the fall, the landing, downed, the
+    // stand-ups, the heavy flinches, the drops and the deaths.
+    {0x114, 40, false, 1, eSeq::kNone},   {0x11c, 30, false, 0, eSeq::kNone},   {0x11d, 30, true, 0, eSeq::kNone},
+    {0x116, 40, false, 1, eSeq::kNone},   {0x117, 60, false, 0, eSeq::kNone},   {0x11e, 40, false, 1, eSeq::kNone},
+    {0x118, 50, false, 1, eSeq::kNone},   {0x128, 50, false, 1, eSeq::kNone},   {0x202, 30, false, 0, eSeq::kNone},
+    {0x203, 30, false, 0, eSeq::kNone},   {0x204, 30, false, 0, eSeq::kNone},   {0x14d, 40, false, 1, eSeq::kNone},
+    {0x14e, 40, false, 1, eSeq::kNone},   {0x11f, 60, false, 0, eSeq::kNone},   {0x208, 60, false, 0, eSeq::kNone},
 };
 
 constexpr std::uint32_t FlagBit(int n)

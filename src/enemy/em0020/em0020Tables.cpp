@@ -1,6 +1,6 @@
 // The em0020's two action tables, one entry an action: the Check routine,
 // then the Exec routine of the action the Check left. The bodies not built
-// yet say so once and return to the idle; the deaths go to the removal.
+// yet say so once and return to the idle.
 
 #include "enemy/em0020.h"
 
@@ -13,36 +13,6 @@ void em0020::ActPending()
     if (ObjMarkFirstEntry(pendingTold, N))
         HwDebugPrint("[em0020] action %d has no body yet: back to idle\n", N);
     SetAction(kModeNormal, kActIdle, 0, 0);
-}
-
-// Actions 46-49 in their least form: the death ends in the removal, which
-// retires it with its children.
-void em0020::ActDeathA()
-{
-    SetAction(kModeNormal, kActDefeat, 0, 0);
-}
-
-void em0020::ActDeathB()
-{
-    SetAction(kModeNormal, kActDefeat, 0, 0);
-}
-
-void em0020::Remove()
-{
-    Deactivate();
-    RetireChildren();
-    Retire();
-}
-
-void em0020::ActDefeat()
-{
-    defeated = 1;
-    Remove();
-}
-
-void em0020::ActVanish()
-{
-    Remove();
 }
 
 using Serpent = em0020;
@@ -64,17 +34,21 @@ constinit const em0020::Handler em0020::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0020::Handler em0020::ActionExecTable[kActionCount] = {
-    &Serpent::ActIdle,           &Serpent::ActTurnAround,     &Serpent::ActFrontStrike,    &Serpent::ActPending<3>,
-    &Serpent::ActHighHover,      &Serpent::ActLowHover,       &Serpent::ActHighShot,       &Serpent::ActTailSweep,
-    &Serpent::ActLowShot,        &Serpent::ActLowStrike,      &Serpent::ActLowSweep,       &Serpent::ActPending<11>,
-    &Serpent::ActReturnToPerch,  &Serpent::ActDropToHover,    &Serpent::ActPending<14>,    &Serpent::ActPending<15>,
-    &Serpent::ActPending<16>,    &Serpent::ActPending<17>,    &Serpent::ActPerchArrive,    &Serpent::ActPerchA,
-    &Serpent::ActPerchB,         &Serpent::ActPerchHang,      &Serpent::ActPerchIntro,     &Serpent::ActPerchC,
-    &Serpent::ActPerchD,         &Serpent::ActPending<25>,    &Serpent::ActPending<26>,    &Serpent::ActPending<27>,
-    &Serpent::ActPending<28>,    &Serpent::ActPending<29>,    &Serpent::ActPending<30>,    &Serpent::ActPerchE,
-    &Serpent::ActPerchF,         &Serpent::ActPending<33>,    &Serpent::ActPause,          &Serpent::ActPending<35>,
-    &Serpent::ActPending<36>,    &Serpent::ActPending<37>,    &Serpent::ActPending<38>,    &Serpent::ActPending<39>,
-    &Serpent::ActPending<40>,    &Serpent::ActPending<41>,    &Serpent::ActPending<42>,    &Serpent::ActPending<43>,
-    &Serpent::ActPending<44>,    &Serpent::ActPending<45>,    &Serpent::ActDeathA,         &Serpent::ActDeathB,
-    &Serpent::ActDefeat,         &Serpent::ActVanish,
+    &Serpent::ActIdle,               &Serpent::ActTurnAround,         &Serpent::ActFrontStrike,
+    &Serpent::ActDowned,             &Serpent::ActHighHover,          &Serpent::ActLowHover,
+    &Serpent::ActHighShot,           &Serpent::ActTailSweep,          &Serpent::ActLowShot,
+    &Serpent::ActLowStrike,          &Serpent::ActLowSweep,           &Serpent::ActStandUp,
+    &Serpent::ActReturnToPerch,      &Serpent::ActDropToHover,        &Serpent::ActPending<14>,
+    &Serpent::ActPending<15>,        &Serpent::ActPending<16>,        &Serpent::ActPending<17>,
+    &Serpent::ActPerchArrive,        &Serpent::ActPerchA,             &Serpent::ActPerchB,
+    &Serpent::ActPerchHang,          &Serpent::ActPerchIntro,         &Serpent::ActPerchC,
+    &Serpent::ActPerchD,             &Serpent::ActPending<25>,        &Serpent::ActPending<26>,
+    &Serpent::ActPending<27>,        &Serpent::ActPending<28>,        &Serpent::ActPending<29>,
+    &Serpent::ActPending<30>,        &Serpent::ActPerchE,             &Serpent::ActPerchF,
+    &Serpent::ActPending<33>,        &Serpent::ActPause,              &Serpent::ActKnockedDown,
+    &Serpent::ActFalling,            &Serpent::ActCrashLanding,       &Serpent::ActDownedHeavyHit,
+    &Serpent::ActHighHoverHeavyHit,  &Serpent::ActLowHoverHeavyHit,   &Serpent::ActDropA,
+    &Serpent::ActDropB,              &Serpent::ActPending<43>,        &Serpent::ActPending<44>,
+    &Serpent::ActPending<45>,        &Serpent::ActDeathA,             &Serpent::ActDeathB,
+    &Serpent::ActDefeat,             &Serpent::ActVanish,
 };

@@ -89,7 +89,10 @@ TEST_F(Em0020ActionsTest, BothTablesHoldFiftyEntriesInActionOrder)
         {5, &S::ActLowHover},  {13, &S::ActDropToHover}, {34, &S::ActPause},     {6, &S::ActHighShot},
         {7, &S::ActTailSweep},    {12, &S::ActReturnToPerch}, {18, &S::ActPerchArrive}, {19, &S::ActPerchA},
         {20, &S::ActPerchB},      {21, &S::ActPerchHang},     {22, &S::ActPerchIntro},  {23, &S::ActPerchC},
-        {24, &S::ActPerchD},      {31, &S::ActPerchE},        {32, &S::ActPerchF},
+        {24, &S::ActPerchD},      {31, &S::ActPerchE},        {32, &S::ActPerchF},      {3, &S::ActDowned},
+        {11, &S::ActStandUp},     {35, &S::ActKnockedDown},   {36, &S::ActFalling},     {37, &S::ActCrashLanding},
+        {38, &S::ActDownedHeavyHit}, {39, &S::ActHighHoverHeavyHit}, {40, &S::ActLowHoverHeavyHit},
+        {41, &S::ActDropA},       {42, &S::ActDropB},
         {8, &S::ActLowShot},   {9, &S::ActLowStrike},   {10, &S::ActLowSweep}, {46, &S::ActDeathA},
         {47, &S::ActDeathB},   {48, &S::ActDefeat},     {49, &S::ActVanish},
     };
