@@ -190,6 +190,14 @@ public:
     void ActPerchE();
     void ActPerchF();
 
+    // ---- under water (em0020Dives.cpp)
+    void ActSubmerge();
+    void ActSubmerged();
+    void Surface(bool ahead);
+    void ActSurfaceUnder();
+    void ActSurfaceAhead();
+    void ActSurfaceAtPoint();
+
     // ---- brought down, deaths (em0020Downs.cpp)
     D3DXVECTOR4 KnockDownTarget();
     void Slide(float fraction);

@@ -126,6 +126,10 @@ constexpr cSerpentMotion kSerpentMotions[] = {
     {0x118, 50, false, 1, eSeq::kNone},   {0x128, 50, false, 1, eSeq::kNone},   {0x202, 30, false, 0, eSeq::kNone},
     {0x203, 30, false, 0, eSeq::kNone},   {0x204, 30, false, 0, eSeq::kNone},   {0x14d, 40, false, 1, eSeq::kNone},
     {0x14e, 40, false, 1, eSeq::kNone},   {0x11f, 60, false, 0, eSeq::kNone},   {0x208, 60, false, 0, eSeq::kNone},
+    // Under water: the dive, the hidden wait and the surfacings.
+    {0x140, 40, false, 1, eSeq::kNone},   {0x144, 30, false, 0, eSeq::kNone},   {0x145, 60, true, 0, eSeq::kNone},
+    {0x146, 60, true, 0, eSeq::kNone},    {0x141, 50, false, 1, eSeq::kStrike}, {0x142, 50, false, 1, eSeq::kStrike},
+    {0x143, 50, false, 1, eSeq::kNone},
 };
 
 constexpr std::uint32_t FlagBit(int n)

@@ -92,7 +92,8 @@ TEST_F(Em0020ActionsTest, BothTablesHoldFiftyEntriesInActionOrder)
         {24, &S::ActPerchD},      {31, &S::ActPerchE},        {32, &S::ActPerchF},      {3, &S::ActDowned},
         {11, &S::ActStandUp},     {35, &S::ActKnockedDown},   {36, &S::ActFalling},     {37, &S::ActCrashLanding},
         {38, &S::ActDownedHeavyHit}, {39, &S::ActHighHoverHeavyHit}, {40, &S::ActLowHoverHeavyHit},
-        {41, &S::ActDropA},       {42, &S::ActDropB},
+        {41, &S::ActDropA},       {42, &S::ActDropB},         {25, &S::ActSubmerge},    {26, &S::ActSubmerged},
+        {27, &S::ActSurfaceUnder}, {28, &S::ActSurfaceAhead}, {29, &S::ActSurfaceAtPoint},
         {8, &S::ActLowShot},   {9, &S::ActLowStrike},   {10, &S::ActLowSweep}, {46, &S::ActDeathA},
         {47, &S::ActDeathB},   {48, &S::ActDefeat},     {49, &S::ActVanish},
     };
@@ -118,11 +119,11 @@ TEST_F(Em0020ActionsTest, AnUnbuiltBodySaysSoOnceAndGoesBackToTheIdle)
     ASSERT_NE(e, nullptr);
     Hw::cDebugCapture log;
     for (int i = 0; i < 2; ++i) {
-        e->SetAction(cObj::kModeNormal, S::kActSubmerge, 0, 0);
+        e->SetAction(cObj::kModeNormal, S::kActKillScene, 0, 0);
         e->Dispatch();
         EXPECT_EQ(e->action, S::kActIdle);
     }
-    EXPECT_EQ(Count(log.Text(), "action 25 has no body yet"), 1);
+    EXPECT_EQ(Count(log.Text(), "action 45 has no body yet"), 1);
 }
 
 TEST_F(Em0020ActionsTest, TheHighHoverAlwaysShootsAtFifteenUnitsAhead)
