@@ -190,6 +190,15 @@ public:
     void ActPerchE();
     void ActPerchF();
 
+    // ---- set pieces (em0020Scenes.cpp)
+    void Flyby();
+    void ActFlybyRise();
+    void ActFlybyPass();
+    void ActFlybyCross();
+    void ActFlybyShot();
+    void ActPoseHold();
+    void ActPoseLoop();
+
     // ---- under water (em0020Dives.cpp)
     void ActSubmerge();
     void ActSubmerged();

@@ -130,6 +130,8 @@ constexpr cSerpentMotion kSerpentMotions[] = {
     {0x140, 40, false, 1, eSeq::kNone},   {0x144, 30, false, 0, eSeq::kNone},   {0x145, 60, true, 0, eSeq::kNone},
     {0x146, 60, true, 0, eSeq::kNone},    {0x141, 50, false, 1, eSeq::kStrike}, {0x142, 50, false, 1, eSeq::kStrike},
     {0x143, 50, false, 1, eSeq::kNone},
+    // The fly-bys and the poses.
+    {0x12b, 90, false, 0, eSeq::kNone},   {0x12c, 90, false, 1, eSeq::kShot},   {0x12e, 60, true, 0, eSeq::kNone},
 };
 
 constexpr std::uint32_t FlagBit(int n)

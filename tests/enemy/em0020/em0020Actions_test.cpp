@@ -93,7 +93,9 @@ TEST_F(Em0020ActionsTest, BothTablesHoldFiftyEntriesInActionOrder)
         {11, &S::ActStandUp},     {35, &S::ActKnockedDown},   {36, &S::ActFalling},     {37, &S::ActCrashLanding},
         {38, &S::ActDownedHeavyHit}, {39, &S::ActHighHoverHeavyHit}, {40, &S::ActLowHoverHeavyHit},
         {41, &S::ActDropA},       {42, &S::ActDropB},         {25, &S::ActSubmerge},    {26, &S::ActSubmerged},
-        {27, &S::ActSurfaceUnder}, {28, &S::ActSurfaceAhead}, {29, &S::ActSurfaceAtPoint},
+        {27, &S::ActSurfaceUnder}, {28, &S::ActSurfaceAhead}, {29, &S::ActSurfaceAtPoint}, {14, &S::ActFlybyRise},
+        {15, &S::ActFlybyPass},   {16, &S::ActFlybyCross},    {17, &S::ActFlybyShot},   {30, &S::ActPoseHold},
+        {33, &S::ActPoseLoop},
         {8, &S::ActLowShot},   {9, &S::ActLowStrike},   {10, &S::ActLowSweep}, {46, &S::ActDeathA},
         {47, &S::ActDeathB},   {48, &S::ActDefeat},     {49, &S::ActVanish},
     };
