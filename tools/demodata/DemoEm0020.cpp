@@ -1,8 +1,11 @@
 #include "demodata/DemoEm0020.h"
 
+#include "demodata/DemoCompanionPacks.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoSounds.h"
+#include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
@@ -264,6 +267,49 @@ std::vector<DatMember> Em002fMembers()
 Bytes Em002fPack()
 {
     return BuildDat(Em002fMembers());
+}
+
+EtbSetSpec Em0020Set()
+{
+    // The entry's own position and yaw (not the set's points): facing -z,
+    // toward the start (the yaw in steps of 2 degrees).
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    constexpr float kFacingStart = 3.14159265f;
+    constexpr std::int8_t kFacingStartSteps = 90;
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0020Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec e;
+    e.objectId = 0x20020;
+    e.flags = kOwnPlacement;
+    e.position = D3DXVECTOR3(kEm0020At[0], kEm0020At[1], kEm0020At[2]);
+    e.yaw = kFacingStartSteps;
+    e.euler[1] = kFacingStart;
+    EtbSameEntries(s, {e});
+    s.points = {{D3DXVECTOR3(kEm0020At[0], kEm0020At[1], kEm0020At[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0020SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[48];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0020Set);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0020Files()
+{
+    std::vector<cGameFile> files = {{kEm0020PackPath, Em0020Pack()}};
+    for (cGameFile& f : DemoCompanionPackFiles())
+        if (f.path == kEm002fPackPath)
+            files.push_back(std::move(f));
+    const std::string settings = Em0020SettingsText();
+    files.push_back({kEm0020SettingsName, Bytes(settings.begin(), settings.end())});
+    return files;
 }
 
 } // namespace demodata

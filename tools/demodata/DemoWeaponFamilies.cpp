@@ -2,6 +2,7 @@
 
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0030.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
@@ -113,6 +114,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(carrier);
     // The crawlers' set, its wall face and its ceiling strip.
     sets.push_back(Em0030Set());
+    // The serpent's set.
+    sets.push_back(Em0020Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

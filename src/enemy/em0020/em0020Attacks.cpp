@@ -303,6 +303,7 @@ void em0020::ActFrontStrike()
     if (step == 0) {
         PlayBody(0x003, 20.0f, 0, kAttackFlags);
         actionTimer = 60.0f;
+        HwDebugPrint("[em0020] attack %d\n", static_cast<int>(action));
         step = 1;
     }
     if (actionTimer > 0.0f) {
@@ -321,6 +322,7 @@ namespace {
 // in the parameter) and the matching effect.
 void StartAttack(em0020& e, int number, int effect, int enhancedEffect)
 {
+    HwDebugPrint("[em0020] attack %d\n", static_cast<int>(e.action));
     e.parameter = e.EnhancedChoice();
     e.PlayBody(number, kAttackBlend, e.parameter != 0 ? 1 : 0, kAttackFlags);
     EspManager::CallEffectOnObject(em0020::kOwner, e.parameter != 0 ? enhancedEffect : effect, &e.timeScaleHandle, &e,
@@ -357,6 +359,7 @@ void em0020::ActTailSweep()
     hoverHigh = secondMotionActive = 1;
     timedStateEnable = 1;
     if (step == 0) {
+        HwDebugPrint("[em0020] attack %d\n", static_cast<int>(action));
         parameter = EnhancedChoice();
         PlayBody(0x14c, kAttackBlend, parameter != 0 ? 1 : 0, kAttackFlags);
         step = 1;
@@ -410,6 +413,7 @@ void em0020::ActLowSweep()
         if (playerDistSq < 64.0f) {
             StartAttack(*this, 0x14f, 44, 45);
         } else {
+            HwDebugPrint("[em0020] attack %d\n", static_cast<int>(action));
             parameter = 0;
             PlayBody(0x14b, kAttackBlend, 0, kAttackFlags);
             EspManager::CallEffectOnObject(kOwner, 42, &timeScaleHandle, this, -1, nullptr, 0);
