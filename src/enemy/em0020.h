@@ -87,6 +87,12 @@ public:
     void Disable() override { SetDisabled(1); }
     void Enable() override { SetDisabled(0); }
     void UpdateFade() override;
+    // Its table's entries 41-46 (the water's) are silent off water; entry
+    // 35 adds the splash or the dust.
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override;
+    // The player (or its bone 0) within 2 units of bone 0, 2, 4 or 18-31,
+    // across and up, in the player's frame.
+    int IsNearPlayer() override;
     int IsTargetable() override { return hp > 0 ? 1 : 0; }
     int IsCaughtFromAfar() override { return hp > 0 && (downed != 0 || hoverHigh != 0 || hoverLow != 0) ? 1 : 0; }
     int IsDefeated() override { return defeated; }

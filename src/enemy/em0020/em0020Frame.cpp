@@ -19,6 +19,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObjHitOwner.h"
 #include "obj/cPlayerView.h"
+#include "scene/ObjectSoundTable.h"
 #include "scene/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "state/GameProgress.h"
@@ -489,6 +490,49 @@ void em0020::UpdateFade()
     }
     const float g = glow;
     SetColorRgb(g, g, g > 1.0f ? (g - 1.0f) * 0.5f + 1.0f : g);
+}
+
+int em0020::MapSoundIndex(const ObjectSoundTable* table, int index)
+{
+    if (table == nullptr || table->ownerId != kOwner)
+        return index;
+    if (index >= 41 && index <= 46)
+        return IsOverSurface() != 0 ? index : -1;
+    if (index == 35) {
+        if (IsOverSurface() != 0) {
+            EspManager::CallEffectOnObject(kOwner, 8, &timeScaleHandle, this, -1, nullptr, 0);
+            PlaySe(46, static_cast<int>(kOwner), 1, 0);
+        } else {
+            EspManager::CallEffectOnObject(kOwner, 7, &timeScaleHandle, this, -1, nullptr, 0);
+        }
+    }
+    return index;
+}
+
+int em0020::IsNearPlayer()
+{
+    if (gPlayer == nullptr || hp <= 0 || IsActive() == 0)
+        return 0;
+    const D3DXMATRIX& inverse = gPlayer->InverseRotationMatrix();
+    const cModelNode* playerBone = gPlayer->GetBone(0);
+    const D3DXVECTOR4 points[2] = {gPlayer->Position(),
+                                   playerBone != nullptr ? D3DXVECTOR4(playerBone->world._41, playerBone->world._42,
+                                                                       playerBone->world._43, 1.0f)
+                                                         : gPlayer->Position()};
+    constexpr int kBones[] = {0, 2, 4, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+    for (int id : kBones) {
+        const cModelNode* bone = GetBone(id);
+        if (bone == nullptr)
+            continue;
+        const D3DXVECTOR4 b = Through(D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f), inverse);
+        for (const D3DXVECTOR4& point : points) {
+            const D3DXVECTOR4 p = Through(point, inverse);
+            const float dx = p.x - b.x, dy = p.y - b.y, dz = p.z - b.z;
+            if (dx * dx + dz * dz <= 4.0f && std::fabs(dy) <= 2.0f)
+                return 1;
+        }
+    }
+    return 0;
 }
 
 D3DXVECTOR4 em0020::PlayerLocal()

@@ -12,6 +12,7 @@
 #include "model/cAddMotion.h"
 #include "obj/ObjFlags.h"
 #include "obj/TargetManager.h"
+#include "scene/ObjectSoundTable.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,40 @@ TEST_F(Em0020FrameTest, TheFamilyFlagIsTheAirborneFlag)
     EXPECT_EQ(e->GetFamilyFlag(), 1u) << "the idle flies";
     TargetManager::Update();
     EXPECT_EQ(TargetManager::CountAirborneFamily(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Em0020FrameTest, TheWaterCuesAreSilentOffWater)
+{
+    em0020* e = world.Serpent(0);
+    ASSERT_NE(e, nullptr);
+    const ObjectSoundTable own{em0020::kOwner, "em0020", nullptr, 0};
+    const ObjectSoundTable other{0x20030, "em0030", nullptr, 0};
+    for (int index : {41, 44, 46})
+        EXPECT_EQ(e->MapSoundIndex(&own, index), -1) << index;
+    EXPECT_EQ(e->MapSoundIndex(&other, 42), 42);
+    EXPECT_EQ(e->MapSoundIndex(&own, 35), 35);
+    EXPECT_EQ(e->MapSoundIndex(&own, 28), 28);
+}
+
+TEST_F(Em0020FrameTest, ThePlayerIsNearWithinTwoUnitsOfItsBodyBones)
+{
+    em0020* e = world.Serpent(0);
+    ASSERT_NE(e, nullptr);
+    const cModelNode* tail = e->GetBone(25);
+    ASSERT_NE(tail, nullptr);
+    const D3DXVECTOR4 at(tail->world._41, tail->world._42, tail->world._43, 1.0f);
+    cGameObj* player = world.Player(at + D3DXVECTOR4(1.5f, -1.5f, 0.0f, 0.0f));
+    ASSERT_NE(player, nullptr);
+    e->Activate();
+    EXPECT_EQ(e->IsNearPlayer(), 1);
+    player->Position() = at + D3DXVECTOR4(2.5f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(e->IsNearPlayer(), 0);
+    player->Position() = at + D3DXVECTOR4(0.0f, 2.5f, 0.0f, 0.0f);
+    EXPECT_EQ(e->IsNearPlayer(), 0);
 }
 
 } // namespace
