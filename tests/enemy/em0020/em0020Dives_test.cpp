@@ -26,8 +26,9 @@ protected:
             e.timeScale = 1.0f;
             e.BeginFrame();
             e.Dispatch();
-            if (untargetable && e.action == action)
+            if (untargetable && e.action == action) {
                 EXPECT_EQ(e.flags.load() & cObj::kFlagTargetable, 0u) << "frame " << f;
+            }
             ++f;
         }
         return f;
