@@ -1,6 +1,6 @@
 // A room's battle members: the input is a room pack whose "etb" member
 // becomes the room's enemy sets and whose "brt" member its verse limits.
-// Every spawn entry's object becomes em0000 or em0020 (the ids the world
+// Every spawn entry's object becomes em0000 or em0050 (the ids the world
 // has packs for). The room is created and started, the player walks to the
 // origin, to the first sets' anchors and far away with two frames at each,
 // the members are killed, a barrier closes and opens, and the room goes
@@ -57,7 +57,7 @@ std::vector<std::uint8_t> WithKnownIds(const std::uint8_t* data, std::size_t siz
     }
     for (std::size_t a : at) {
         std::uint8_t* e = etb + a;
-        const std::uint32_t id = (e[0] & 1) != 0 ? em0020::kId : em0000::kId;
+        const std::uint32_t id = (e[0] & 1) != 0 ? em0050::kFirstId : em0000::kId;
         for (int b = 0; b < 4; ++b)
             e[b] = static_cast<std::uint8_t>(id >> (8 * b));
     }

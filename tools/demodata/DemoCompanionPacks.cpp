@@ -1,6 +1,7 @@
 #include "demodata/DemoCompanionPacks.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm0020.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
@@ -27,15 +28,18 @@ std::vector<cGameFile> DemoCompanionPackFiles()
     const fixtures::Bytes still = StillHoldMotion();
     const fixtures::Bytes a = BoxModel(kCompanionAHalfSize, kCompanionARaise);
     const fixtures::Bytes b = BoxModel(kCompanionBHalfSize, kCompanionBRaise);
+    std::vector<fixtures::DatMember> family = {{"pl0010_660.mot", "mot", still},
+                                               {"pl0010_660_0.seq", "seq", fixtures::WriteSeq(fixtures::SeqSpec{})},
+                                               {"pl0010_b1c.mot", "mot", still},
+                                               {"pl0021_660.mot", "mot", still}};
+    for (fixtures::DatMember& m : Em002fMembers())
+        family.push_back(std::move(m));
     return {
         {"data/pl/pl0021.dat",
          fixtures::BuildDat({{"pl0021.wmb", "wmb", a}, {"pl0021.wtb", "wtb", SolidTexture(kCompanionAArgb)}})},
         {"data/pl/pl0022.dat",
          fixtures::BuildDat({{"pl0022.wmb", "wmb", b}, {"pl0022.wtb", "wtb", SolidTexture(kCompanionBArgb)}})},
-        {"data/em/em002f.dat", fixtures::BuildDat({{"pl0010_660.mot", "mot", still},
-                                                   {"pl0010_660_0.seq", "seq", fixtures::WriteSeq(fixtures::SeqSpec{})},
-                                                   {"pl0010_b1c.mot", "mot", still},
-                                                   {"pl0021_660.mot", "mot", still}})},
+        {kEm002fPackPath, fixtures::BuildDat(family)},
     };
 }
 

@@ -4,9 +4,10 @@
 // cube over the player's head; "data/pl/pl0022.dat", a green block wider
 // than the player round its legs and waist), both on their root bone, and
 // the family pack "data/em/em002f.dat" with the player's held motion 660
-// and its sequence, the body overlay b1c and companion A's own 660. No
-// em0020 stands in the demo rooms, so the packs are not in the demo
-// folder: the GL test adds them.
+// and its sequence, the body overlay b1c and companion A's own 660, joined
+// by the serpent's own motions (DemoEm0020.h). No em0020 stands in the
+// demo rooms, so the packs are not in the demo folder: the GL test adds
+// them.
 
 #include "demodata/DemoRooms.h"
 

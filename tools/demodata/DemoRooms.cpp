@@ -7,6 +7,7 @@
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0010.h"
+#include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0030.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoMovies.h"
@@ -370,6 +371,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The drones em0010-em0012 and their banks.
     for (cGameFile& f : DemoEm0010Files())
+        files.push_back(std::move(f));
+    // The flying serpent em0020 and its family pack.
+    for (cGameFile& f : DemoEm0020Files())
         files.push_back(std::move(f));
     // The resident HUD layouts: the player gauge and the currency counter.
     for (cGameFile& f : DemoHudGaugeFiles())

@@ -3,6 +3,7 @@
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0010.h"
+#include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0030.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
@@ -116,6 +117,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0030Set());
     // The drones' set.
     sets.push_back(Em0010Set());
+    // The serpent's set.
+    sets.push_back(Em0020Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

@@ -19,10 +19,11 @@ constexpr int kSets = 16;
 constexpr int kMembers = 32;
 constexpr int kFillFrames = 2000;
 
-// Sets 1-16 armed round the origin, each with one entry of 32 em0020 under
+// Sets 1-16 armed round the origin, each with one entry of 32 em060c under
 // a limit of 32 and eight spawn points; filled until every member lives.
-// (The members are the model-less em0020: 512 soldiers with their models
-// do not fit the object manager's pools.)
+// (The members are the model-less stand-in em060c, without collision
+// queries: 512 soldiers with their models do not fit the object manager's
+// pools, 512 members with two queries each not the query list.)
 battletest::cBattleWorld* MakeWorld()
 {
     auto* w = new battletest::cBattleWorld;
@@ -39,7 +40,7 @@ battletest::cBattleWorld* MakeWorld()
         for (int p = 0; p < 8; ++p)
             s.points.push_back({D3DXVECTOR3(static_cast<float>(10 * i), 0, static_cast<float>(5 * p)), 0});
         fixtures::EtbEntrySpec e;
-        e.objectId = em0020::kId;
+        e.objectId = em060c::kId;
         e.count = kMembers;
         fixtures::EtbSameEntries(s, {e});
         s.limits = {kMembers, kMembers, kMembers, kMembers, kMembers};

@@ -125,7 +125,7 @@ ZV_OBJ_CLASS(em007f, GameObj);
 ZV_OBJ_CLASS(em008f, GameObj);
 ZV_OBJ_CLASS(em060e, GameObj);
 ZV_OBJ_CLASS_CONTENT(em0013, GameObj);
-ZV_OBJ_CLASS(em002f, EnemyObj);
+ZV_OBJ_CLASS_CONTENT(em002f, GameObj);
 ZV_OBJ_CLASS(em100e, EnemyObj);
 ZV_OBJ_CLASS(em100f, EnemyObj);
 ZV_OBJ_CLASS(em0605, EnemyObj);

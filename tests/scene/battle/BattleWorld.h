@@ -1,7 +1,7 @@
 #pragma once
 // A world for the battle tests, benchmark and fuzz target: a data folder
 // with the packs of em0000 (the demo's soldier and its family pack
-// em000e), em0020 and the set anchor et000c, the file
+// em000e), the stand-ins em0050 and em060c and the set anchor et000c, the file
 // manager and the object file manager over their own load areas, the
 // object manager (a probe stands in for the player), the area room 0x120,
 // the battle, the combo scoring, the result sequencer and the finish
@@ -16,7 +16,8 @@
 #include "demodata/DemoEnemies.h"
 #include "effectobj/et000c.h"
 #include "enemy/em0000.h"
-#include "enemy/em0020.h"
+#include "enemy/em0050.h"
+#include "enemy/em00d0.h"
 #include "file/ObjFileManager.h"
 #include "file/cDatPack.h"
 #include "fixtures/BrtWriter.h"
@@ -88,7 +89,7 @@ struct cBattleWorld {
             return;
         previousDefault = Hw::GetDefaultHeap();
         Hw::SetDefaultHeap(&battleHeap);
-        constexpr std::uint32_t kPackIds[] = {em0000::kId, em0000::kHolderId, em0020::kId, et000c::kId};
+        constexpr std::uint32_t kPackIds[] = {em0000::kId, em0000::kHolderId, em0050::kFirstId, em060c::kId, et000c::kId};
         std::vector<test::cObjectPackFiles::cOwnPack> own = {{em0000::kId, demodata::SoldierPack()},
                                                              {em0000::kHolderId, demodata::FamilyPack()}};
         own.insert(own.end(), extra.begin(), extra.end());

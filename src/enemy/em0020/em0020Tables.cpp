@@ -1,0 +1,54 @@
+// The em0020's two action tables, one entry an action: the Check routine,
+// then the Exec routine of the action the Check left. The bodies not built
+// yet say so once and return to the idle.
+
+#include "enemy/em0020.h"
+
+#include "hw/debug/HwDebug.h"
+#include "obj/ObjActionTable.h"
+
+template <int N>
+void em0020::ActPending()
+{
+    if (ObjMarkFirstEntry(pendingTold, N))
+        HwDebugPrint("[em0020] action %d has no body yet: back to idle\n", N);
+    SetAction(kModeNormal, kActIdle, 0, 0);
+}
+
+using Serpent = em0020;
+
+constinit const em0020::Handler em0020::ActionCheckTable[kActionCount] = {
+    &Serpent::CheckIdle,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckFallDowned,
+    &Serpent::CheckHighHover,    &Serpent::CheckLowHover,     &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckFallStandUp,
+    &Serpent::CheckFallReturn,   &Serpent::CheckFallDrop,     &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckSubmerged,    &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckFallKnocked,
+    &Serpent::CheckFalling,      &Serpent::CheckFallCrash,    &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckRideMash,
+    &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,         &Serpent::CheckNone,
+    &Serpent::CheckNone,         &Serpent::CheckNone,
+};
+
+constinit const em0020::Handler em0020::ActionExecTable[kActionCount] = {
+    &Serpent::ActIdle,               &Serpent::ActTurnAround,         &Serpent::ActFrontStrike,
+    &Serpent::ActDowned,             &Serpent::ActHighHover,          &Serpent::ActLowHover,
+    &Serpent::ActHighShot,           &Serpent::ActTailSweep,          &Serpent::ActLowShot,
+    &Serpent::ActLowStrike,          &Serpent::ActLowSweep,           &Serpent::ActStandUp,
+    &Serpent::ActReturnToPerch,      &Serpent::ActDropToHover,        &Serpent::ActFlybyRise,
+    &Serpent::ActFlybyPass,          &Serpent::ActFlybyCross,         &Serpent::ActFlybyShot,
+    &Serpent::ActPerchArrive,        &Serpent::ActPerchA,             &Serpent::ActPerchB,
+    &Serpent::ActPerchHang,          &Serpent::ActPerchIntro,         &Serpent::ActPerchC,
+    &Serpent::ActPerchD,             &Serpent::ActSubmerge,           &Serpent::ActSubmerged,
+    &Serpent::ActSurfaceUnder,       &Serpent::ActSurfaceAhead,       &Serpent::ActSurfaceAtPoint,
+    &Serpent::ActPoseHold,           &Serpent::ActPerchE,             &Serpent::ActPerchF,
+    &Serpent::ActPoseLoop,           &Serpent::ActPause,              &Serpent::ActKnockedDown,
+    &Serpent::ActFalling,            &Serpent::ActCrashLanding,       &Serpent::ActDownedHeavyHit,
+    &Serpent::ActHighHoverHeavyHit,  &Serpent::ActLowHoverHeavyHit,   &Serpent::ActDropA,
+    &Serpent::ActDropB,              &Serpent::ActPending<43>,        &Serpent::ActPending<44>,
+    &Serpent::ActPending<45>,        &Serpent::ActDeathA,             &Serpent::ActDeathB,
+    &Serpent::ActDefeat,             &Serpent::ActVanish,
+};

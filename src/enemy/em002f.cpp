@@ -1,0 +1,12 @@
+#include "enemy/em002f.h"
+
+namespace {
+
+const cBankHolderSpec kHolder{"em002f", em002f::kBankOwner, "em002f.dat\\em0020.eff", "em0020"};
+
+} // namespace
+
+const cBankHolderSpec& em002f::HolderSpec() const
+{
+    return kHolder;
+}

@@ -1,0 +1,74 @@
+// The serpent's set on GL: with only its set armed, the em0020 of
+// placement 0 flies 15 units ahead of the player's start, and its teal
+// shows round its bone 3 (the chest) in the picture.
+
+#include "DemoGameGl.h"
+
+#include "demodata/DemoEm0020.h"
+#include "enemy/em0020.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+// Named: the unity build joins the GL tests' files.
+namespace em0020_gl {
+
+using demodata::cPicture;
+using demodata::cPixelRect;
+
+constexpr int kMadeFrame = 60;
+// The patch round the bone and the teal pixels it must hold, at 1280 x 720.
+constexpr int kAround = 30;
+constexpr int kMinSerpentPixels = 30;
+constexpr int kChestBone = 3;
+
+// The serpent's teal, lit or shaded: green and blue well over red.
+bool IsSerpentPixel(const cPicture& p, int x, int y)
+{
+    const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                      static_cast<std::size_t>(x)];
+    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
+              b = static_cast<int>(px & 0xFF);
+    return g > 40 && b > 30 && g > 2 * r && b > 2 * r;
+}
+
+// A quarter of the design frame: the test reads a patch of the serpent's colour.
+class DemoEm0020Gl : public demo_gl::DemoGameGl {
+protected:
+    DemoEm0020Gl() : DemoGameGl(demo_gl::kQuarterFrame) {}
+    void SetUp() override {}
+};
+
+TEST_F(DemoEm0020Gl, TheSerpentsTealShowsAtItsChestAheadOfThePlayer)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0020SettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(PlayTo(1, kMadeFrame));
+    auto* serpent = dynamic_cast<em0020*>(ObjManager::FindByIdIndex(em0020::kId, 0));
+    ASSERT_NE(serpent, nullptr);
+    EXPECT_EQ(serpent->placement, 0);
+    const cModelNode* bone = serpent->GetBone(kChestBone);
+    ASSERT_NE(bone, nullptr);
+    const D3DXVECTOR3 at(bone->world._41, bone->world._42, bone->world._43);
+    EXPECT_GT(at.z, demodata::kEm0020At[2] - 5.0f);
+    EXPECT_GT(at.y, 1.0f) << "its body flies over the floor";
+    const cPicture picture = Presented();
+    float x = 0, y = 0;
+    ASSERT_TRUE(Project(picture, at, &x, &y));
+    const int around = Scaled(kAround);
+    const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around, static_cast<int>(x) + around + 1,
+                       static_cast<int>(y) + around + 1};
+    int n = 0;
+    for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
+        for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
+            n += IsSerpentPixel(picture, px, py) ? 1 : 0;
+    std::printf("serpent bone 3 at (%.2f, %.2f, %.2f), pixel (%.0f, %.0f) of %dx%d: %d teal pixels\n",
+                static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
+                static_cast<double>(x), static_cast<double>(y), picture.width, picture.height, n);
+    EXPECT_GE(n, ScaledCount(kMinSerpentPixels));
+}
+
+} // namespace em0020_gl

@@ -1,0 +1,315 @@
+#include "demodata/DemoEm0020.h"
+
+#include "demodata/DemoCompanionPacks.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoSounds.h"
+#include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "fixtures/wmb/WmbWriter.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+// A bone: its id, its parent's id (-1: the root) and where it stands.
+struct cSerpentBone {
+    int id, parent;
+    float x, y, z;
+};
+
+// The bones by id (a parent before its children): 0 the root with the
+// head 1, neck 2, chest 3 ahead and the body 4; the wing bones 5-17 at the
+// body's sides, the tail 18-32 behind it, 0.8 apart.
+std::vector<cSerpentBone> SerpentBones(int count)
+{
+    std::vector<cSerpentBone> bones = {
+        {0, -1, 0.0f, 3.0f, 0.0f}, {1, 0, 0.0f, 3.6f, 2.4f}, {2, 0, 0.0f, 3.4f, 1.6f}, {3, 0, 0.0f, 3.1f, 0.8f},
+        {4, 0, 0.0f, 3.0f, 0.0f},
+    };
+    for (int i = 5; i <= 17; ++i) {
+        const float side = (i % 2 == 0 ? 1.0f : -1.0f) * (0.6f + 0.2f * float((i - 5) / 2));
+        bones.push_back({i, 4, side, 3.2f, -0.2f});
+    }
+    for (int i = 18; i <= 32; ++i)
+        bones.push_back({i, i == 18 ? 4 : i - 1, 0.0f, 3.0f - 0.05f * float(i - 18), -0.8f * float(i - 17)});
+    std::vector<cSerpentBone> kept;
+    for (const cSerpentBone& b : bones)
+        if (b.id < count)
+            kept.push_back(b);
+    return kept;
+}
+
+// Mesh n: a box on a bone (by id), its centre and half sizes: 0 the body,
+// 1 the head, 2 the damaged head, 3 the wings, 4 the tail's front, 5 its
+// end.
+struct cSerpentBox {
+    int bone;
+    float cx, cy, cz, hx, hy, hz;
+};
+constexpr cSerpentBox kSerpentBoxes[kEm0020Meshes] = {
+    {3, 0.0f, 3.1f, 0.4f, 0.8f, 0.7f, 1.4f},   {1, 0.0f, 3.6f, 2.4f, 0.5f, 0.4f, 0.7f},
+    {1, 0.0f, 3.6f, 2.4f, 0.55f, 0.45f, 0.75f}, {4, 0.0f, 3.3f, -0.2f, 3.0f, 0.08f, 0.9f},
+    {22, 0.0f, 2.9f, -4.0f, 0.5f, 0.45f, 2.4f}, {28, 0.0f, 2.7f, -9.0f, 0.35f, 0.3f, 2.6f},
+};
+
+struct cBoxFace {
+    float n[3], u[3], v[3];
+};
+constexpr cBoxFace kBoxFaces[] = {
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+};
+
+void AddBox(WmbModel& m, WmbBatch& batch, const cSerpentBox& b)
+{
+    const float h[3] = {b.hx, b.hy, b.hz};
+    const float c[3] = {b.cx, b.cy, b.cz};
+    for (const cBoxFace& f : kBoxFaces) {
+        const auto base = static_cast<std::uint16_t>(m.vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            const float su = (k & 1) != 0 ? 1.0f : -1.0f, sv = (k & 2) != 0 ? 1.0f : -1.0f;
+            WmbVertex v;
+            for (int i = 0; i < 3; ++i) {
+                v.position[i] = c[i] + (f.n[i] + su * f.u[i] + sv * f.v[i]) * h[i];
+                v.normal[i] = f.n[i];
+            }
+            v.uv[0] = (su + 1.0f) * 0.5f, v.uv[1] = (sv + 1.0f) * 0.5f;
+            v.weights[0] = 255;
+            m.vertices.push_back(v);
+        }
+        const auto at = [base](int k) { return static_cast<std::uint16_t>(base + k); };
+        batch.indices.insert(batch.indices.end(), {at(0), at(2), at(1), at(1), at(2), at(3)});
+    }
+}
+
+// A motion of the pack: its frames, loop, sequences (0 none, 1 _0, 2 _0
+// and _1) and what its windows and flags are.
+enum class eSeq : std::uint8_t { kNone, kStrike, kShot, kSweep, kPerch };
+struct cSerpentMotion {
+    int number, frames;
+    bool loop;
+    int sequences;
+    eSeq kind;
+};
+constexpr cSerpentMotion kSerpentMotions[] = {
+    {0x003, 50, false, 1, eSeq::kStrike}, {0x005, 60, true, 0, eSeq::kNone},    {0x00c, 30, true, 0, eSeq::kNone},
+    {0x00d, 30, true, 0, eSeq::kNone},    {0x00e, 40, false, 0, eSeq::kNone},   {0x00f, 40, false, 0, eSeq::kNone},
+    {0x008, 40, false, 0, eSeq::kNone},   {0x009, 40, false, 0, eSeq::kNone},   {0x100, 60, false, 0, eSeq::kNone},
+    {0x107, 240, true, 1, eSeq::kPerch},  {0x10e, 90, false, 0, eSeq::kNone},   {0x10f, 90, false, 1, eSeq::kNone},
+    {0x110, 60, true, 0, eSeq::kNone},    {0x111, 30, false, 0, eSeq::kNone},   {0x112, 45, false, 0, eSeq::kNone},
+    {0x120, 20, false, 0, eSeq::kNone},   {0x122, 40, false, 0, eSeq::kNone},   {0x124, 60, true, 1, eSeq::kNone},
+    {0x125, 40, false, 0, eSeq::kNone},   {0x127, 60, true, 0, eSeq::kNone},    {0x129, 60, true, 1, eSeq::kNone},
+    {0x12a, 90, false, 0, eSeq::kNone},   {0x12d, 60, true, 0, eSeq::kNone},    {0x130, 60, false, 0, eSeq::kNone},
+    {0x131, 60, false, 1, eSeq::kNone},   {0x147, 60, false, 1, eSeq::kNone},   {0x148, 60, false, 2, eSeq::kShot},
+    {0x149, 50, false, 2, eSeq::kStrike}, {0x14a, 60, false, 2, eSeq::kShot},   {0x14b, 60, false, 1, eSeq::kSweep},
+    {0x14c, 60, false, 2, eSeq::kSweep},  {0x14f, 60, false, 2, eSeq::kSweep},  {0x200, 20, false, 0, eSeq::kNone},
+    {0x201, 20, false, 0, eSeq::kNone},   {0x306, 40, false, 0, eSeq::kNone},   {0x410, 60, true, 1, eSeq::kPerch},
+    {0x411, 60, true, 1, eSeq::kPerch},
+    // The perches: the flight back, the landings, the loops (flag 4 the
+    // leave, flag 2 the exit) and their exits, the drop into the fight.
+    {0x101, 120, true, 1, eSeq::kPerch},  {0x102, 120, true, 1, eSeq::kPerch},  {0x103, 40, false, 0, eSeq::kNone},
+    {0x104, 40, false, 0, eSeq::kNone},   {0x105, 40, false, 0, eSeq::kNone},   {0x108, 40, false, 0, eSeq::kNone},
+    {0x119, 40, false, 1, eSeq::kNone},   {0x11a, 30, false, 0, eSeq::kNone},   {0x11b, 40, false, 0, eSeq::kNone},
+    {0x123, 30, false, 0, eSeq::kNone},   {0x126, 40, false, 1, eSeq::kNone},   {0x133, 120, true, 1, eSeq::kPerch},
+    {0x134, 120, true, 1, eSeq::kPerch},  {0x135, 40, false, 0, eSeq::kNone},   {0x136, 40, false, 0, eSeq::kNone},
+    {0x137, 40, false, 0, eSeq::kNone},   {0x138, 40, false, 0, eSeq::kNone},   {0x205, 40, false, 1, eSeq::kNone},
+    {0x206, 40, false, 1, eSeq::kNone},   {0x412, 40, false, 1, eSeq::kNone},   {0x413, 40, false, 1, eSeq::kNone},
+    {0x414, 40, false, 0, eSeq::kNone},   {0x415, 40, false, 0, eSeq::kNone},
+    // Brought down: the knock-down, the fall, the landing, downed, the
+    // stand-ups, the heavy flinches, the drops and the deaths.
+    {0x114, 40, false, 1, eSeq::kNone},   {0x11c, 30, false, 0, eSeq::kNone},   {0x11d, 30, true, 0, eSeq::kNone},
+    {0x116, 40, false, 1, eSeq::kNone},   {0x117, 60, false, 0, eSeq::kNone},   {0x11e, 40, false, 1, eSeq::kNone},
+    {0x118, 50, false, 1, eSeq::kNone},   {0x128, 50, false, 1, eSeq::kNone},   {0x202, 30, false, 0, eSeq::kNone},
+    {0x203, 30, false, 0, eSeq::kNone},   {0x204, 30, false, 0, eSeq::kNone},   {0x14d, 40, false, 1, eSeq::kNone},
+    {0x14e, 40, false, 1, eSeq::kNone},   {0x11f, 60, false, 0, eSeq::kNone},   {0x208, 60, false, 0, eSeq::kNone},
+    // Under water: the dive, the hidden wait and the surfacings.
+    {0x140, 40, false, 1, eSeq::kNone},   {0x144, 30, false, 0, eSeq::kNone},   {0x145, 60, true, 0, eSeq::kNone},
+    {0x146, 60, true, 0, eSeq::kNone},    {0x141, 50, false, 1, eSeq::kStrike}, {0x142, 50, false, 1, eSeq::kStrike},
+    {0x143, 50, false, 1, eSeq::kNone},
+    // The fly-bys and the poses.
+    {0x12b, 90, false, 0, eSeq::kNone},   {0x12c, 90, false, 1, eSeq::kShot},   {0x12e, 60, true, 0, eSeq::kNone},
+};
+
+constexpr std::uint32_t FlagBit(int n)
+{
+    return 0x80000000u >> n;
+}
+
+SeqSpec SerpentSequence(const cSerpentMotion& m)
+{
+    SeqSpec s;
+    const float first = 12.0f, last = float(m.frames - 12);
+    SeqWindowSpec w;
+    w.start = first;
+    w.end = last;
+    w.size[0] = 1.5f;
+    w.damage = 80;
+    switch (m.kind) {
+    case eSeq::kStrike:
+        w.bone = 1;
+        s.windows.push_back(w);
+        break;
+    case eSeq::kShot:
+        s.flagWindows.push_back({24.0f, 27.0f, FlagBit(6), 0});
+        break;
+    case eSeq::kSweep:
+        w.bone = 28;
+        s.windows.push_back(w);
+        s.flagWindows.push_back({first, last, FlagBit(4), 0});
+        break;
+    case eSeq::kPerch:
+        s.flagWindows.push_back({40.0f, 60.0f, FlagBit(4), 0});
+        s.flagWindows.push_back({last, float(m.frames - 1), FlagBit(2), 0});
+        break;
+    case eSeq::kNone:
+        break;
+    }
+    return s;
+}
+
+// The cues the serpent plays.
+const std::vector<std::uint32_t> kSerpentCues = {0, 5, 8, 11, 14, 18, 19, 20, 21, 23, 24, 25, 27, 28, 29, 56, 68, 91};
+
+} // namespace
+
+Bytes Em0020Model(int boneCount)
+{
+    const std::vector<cSerpentBone> bones = SerpentBones(boneCount);
+    WmbModel m;
+    m.layoutKind = kLayoutKind;
+    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
+    for (const cSerpentBone& b : bones) {
+        WmbBone w;
+        w.id = b.id;
+        int parent = -1;
+        for (std::size_t i = 0; i < bones.size(); ++i)
+            if (bones[i].id == b.parent)
+                parent = static_cast<int>(i);
+        w.parent = parent;
+        const cSerpentBone* p = parent >= 0 ? &bones[static_cast<std::size_t>(parent)] : nullptr;
+        w.absolute[0] = b.x, w.absolute[1] = b.y, w.absolute[2] = b.z;
+        w.relative[0] = b.x - (p != nullptr ? p->x : 0.0f);
+        w.relative[1] = b.y - (p != nullptr ? p->y : 0.0f);
+        w.relative[2] = b.z - (p != nullptr ? p->z : 0.0f);
+        m.bones.push_back(w);
+    }
+    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
+    constants.resize(10 * 4, 0.0f);
+    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
+    m.meshes.clear();
+    for (int i = 0; i < kEm0020Meshes; ++i) {
+        const cSerpentBox& b = kSerpentBoxes[i];
+        int slot = 0;
+        for (std::size_t k = 0; k < bones.size(); ++k)
+            if (bones[k].id == b.bone)
+                slot = static_cast<int>(k);
+        WmbBatch batch;
+        batch.hasBones = !bones.empty();
+        if (batch.hasBones)
+            batch.bones = {static_cast<std::uint8_t>(slot)};
+        batch.indices.clear();
+        batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
+        AddBox(m, batch, b);
+        batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
+        WmbMesh mesh;
+        char name[24];
+        std::snprintf(name, sizeof name, "serpent%d", i);
+        mesh.name = name;
+        mesh.centre[0] = b.cx, mesh.centre[1] = b.cy, mesh.centre[2] = b.cz;
+        mesh.radius = std::sqrt(b.hx * b.hx + b.hy * b.hy + b.hz * b.hz) + 0.5f;
+        mesh.batches = {batch};
+        m.meshes.push_back(mesh);
+    }
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    return WriteWmb(m).bytes;
+}
+
+Bytes Em0020PackWith(Bytes model)
+{
+    std::vector<DatMember> members{{"em0020.wmb", "wmb", std::move(model)},
+                                   {"em0020.wtb", "wtb", SolidTexture(kEm0020Argb)}};
+    if (Bytes cues = DemoSwishCueTable("em0020", kSerpentCues); !cues.empty())
+        members.push_back({"em0020.sdx", "sdx", std::move(cues)});
+    return BuildDat(members);
+}
+
+Bytes Em0020Pack()
+{
+    return Em0020PackWith(Em0020Model());
+}
+
+std::vector<DatMember> Em002fMembers()
+{
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 47; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    std::vector<DatMember> members{{"em0020.eff", "eff", BuildEf2(bank)}};
+    char name[32];
+    for (const cSerpentMotion& m : kSerpentMotions) {
+        cEnemyMotionRow row{m.number, m.frames, m.loop, 0.0f, 0, 0, 0};
+        std::snprintf(name, sizeof name, "em0020_%03x.mot", m.number);
+        members.push_back({name, "mot", FamilyMotionImage(row)});
+        for (int k = 0; k < m.sequences; ++k) {
+            std::snprintf(name, sizeof name, "em0020_%03x_%d.seq", m.number, k);
+            members.push_back({name, "seq", WriteSeq(SerpentSequence(m))});
+        }
+    }
+    return members;
+}
+
+Bytes Em002fPack()
+{
+    return BuildDat(Em002fMembers());
+}
+
+EtbSetSpec Em0020Set()
+{
+    // The entry's own position and yaw (not the set's points): facing -z,
+    // toward the start (the yaw in steps of 2 degrees).
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    constexpr float kFacingStart = 3.14159265f;
+    constexpr std::int8_t kFacingStartSteps = 90;
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0020Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec e;
+    e.objectId = 0x20020;
+    e.flags = kOwnPlacement;
+    e.position = D3DXVECTOR3(kEm0020At[0], kEm0020At[1], kEm0020At[2]);
+    e.yaw = kFacingStartSteps;
+    e.euler[1] = kFacingStart;
+    EtbSameEntries(s, {e});
+    s.points = {{D3DXVECTOR3(kEm0020At[0], kEm0020At[1], kEm0020At[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0020SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[48];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0020Set);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0020Files()
+{
+    std::vector<cGameFile> files = {{kEm0020PackPath, Em0020Pack()}};
+    for (cGameFile& f : DemoCompanionPackFiles())
+        if (f.path == kEm002fPackPath)
+            files.push_back(std::move(f));
+    const std::string settings = Em0020SettingsText();
+    files.push_back({kEm0020SettingsName, Bytes(settings.begin(), settings.end())});
+    return files;
+}
+
+} // namespace demodata

@@ -1,0 +1,48 @@
+#pragma once
+// The flying serpent's packs, laid out as the object file manager finds
+// them under data/: "em/em0020.dat" (a serpent of 33 bones: the root 0
+// with the head 1, neck 2 and chest 3 ahead and the body 4, the wing bones
+// 5-17, the tail chain 18-32 behind; meshes 0-5 as its mesh groups take
+// them, each a box on one bone; a texture of kEm0020Argb and the cue table
+// "em0020") and "em/em002f.dat", the family pack: the companion hold's
+// motions 660 and b1c (DemoCompanionPacks) joined by the serpent's idle,
+// hover, strike, sweep, shot, roar, flinch and placement motions with
+// their sequences (windows of kind 0 on the head and tail, flag 6 for the
+// shot, flag 4 for the sweeps) and "em0020.eff".
+//
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0020Set holds one em0020 of
+// placement 0 ahead of the player's start, facing it; the settings file
+// ("demo-em0020-settings.txt") starts there with only that set armed.
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kEm0020PackPath[] = "data/em/em0020.dat";
+inline constexpr char kEm002fPackPath[] = "data/em/em002f.dat";
+inline constexpr int kEm0020Bones = 33;
+inline constexpr int kEm0020Meshes = 6;
+inline constexpr std::uint32_t kEm0020Argb = 0xFF30C0A0u;
+inline constexpr char kEm0020SettingsName[] = "demo-em0020-settings.txt";
+inline constexpr int kEm0020Set = 6;
+// Where the serpent stands in room 0x191: 15 units ahead of the start.
+inline constexpr float kEm0020At[3] = {0.0f, 0.0f, 15.0f};
+// The model with the bones of ids below `boneCount` (fewer for tests).
+fixtures::Bytes Em0020Model(int boneCount = kEm0020Bones);
+fixtures::Bytes Em0020PackWith(fixtures::Bytes model);
+fixtures::Bytes Em0020Pack();
+// The family pack's members of the serpent (the companion packs add theirs).
+std::vector<fixtures::DatMember> Em002fMembers();
+fixtures::Bytes Em002fPack();
+fixtures::EtbSetSpec Em0020Set();
+std::string Em0020SettingsText();
+// The serpent's pack, the family pack (with the companion hold's members)
+// and the settings file.
+std::vector<cGameFile> DemoEm0020Files();
+
+} // namespace demodata
