@@ -9,7 +9,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/PlayerSideCharacters.h"
 #include "player/pl0046.h"
-#include "player/pl0045.h"
+#include "player/side/pl0045/pl0045.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ cGameObj* pl0000::SpawnSwitchCharacter()
     }
     PlaceOnSwitcher(*character, *this);
     switchCharacter = character;
-    gPl0046 = character;
+    gPlayerDouble.Set(character);
     return character;
 }
 
@@ -64,8 +64,8 @@ void pl0000::ReleaseSwitchCharacter()
 {
     if (auto* character = dynamic_cast<cGameObj*>(switchCharacter)) {
         pl0046::Release(character);
-        if (gPl0046 == character)
-            gPl0046 = nullptr;
+        if (gPlayerDouble.Get() == character)
+            gPlayerDouble.Set(nullptr);
     }
     switchCharacter = nullptr;
     UnfreezeParts();
