@@ -417,6 +417,9 @@ public:
 
     // ---- costumes
     int LoadCostume(int costumeId);
+    // The costume's model and textures onto another object (the player
+    // double); 0 without the costume or its model.
+    static int LoadCostumeModel(cObjMot& object, int costumeId);
     void SetupCostumeMeshControls();
     // Meshes 3-7, 12 and 13 into layer 19 of the separate ordering table.
     void MarkCostumeMeshGroup();

@@ -24,8 +24,8 @@
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
 #include "obj/PlayerSideCharacters.h"
-#include "player/pl0046.h"
 #include "player/side/pl0045/pl0045.h"
+#include "player/side/pl0046/pl0046.h"
 #include "scene/GameOver.h"
 #include "scene/InputMode.h"
 #include "scene/SetPieceWords.h"
@@ -151,6 +151,27 @@ struct SwitchActionsTest : ::testing::Test {
         c->UpdateMatrices();
         return c;
     }
+    // A player double of the variant for the fixture player.
+    pl0046* PlaceDouble(const D3DXVECTOR4& at, std::int32_t variant)
+    {
+        cGameObj* was = gPlayer;
+        gPlayer = p;
+        auto* d = dynamic_cast<pl0046*>(ObjFactoryCreate(ObjManager::Heap(), pl0046::kId));
+        if (d != nullptr) {
+            d->objId = pl0046::kId;
+            d->variant = variant;
+            d->buildContext = &ObjManager::BuildContext();
+            d->Position() = d->centre = at;
+            if (d->Init() == 0) {
+                d->Destroy(true);
+                d = nullptr;
+            } else {
+                companions.push_back(d);
+            }
+        }
+        gPlayer = was;
+        return d;
+    }
     cGm0580Turret* PlaceTurret()
     {
         auto* t = dynamic_cast<cGm0580Turret*>(ObjFactoryCreate(ObjManager::Heap(), cGm0580Turret::kBank));
@@ -208,8 +229,9 @@ TEST_F(SwitchActionsTest, SwitchBackApproachesATenthOfTheGapAFrameAndSwapsWhereI
         p->Angles().y = 0.0f;
         const D3DXVECTOR4 start(10.0f, 0.0f, 0.0f, 1.0f);
         pl0045* companion = c.action == 398 ? PlaceCompanion(start) : nullptr;
-        cGameObj* other = companion != nullptr ? static_cast<cGameObj*>(companion) : Place(pl0046::kId, start);
-        ASSERT_TRUE(c.action != 398 || companion != nullptr);
+        pl0046* twin = c.action == 400 ? PlaceDouble(start, 2) : nullptr;
+        cGameObj* other = companion != nullptr ? static_cast<cGameObj*>(companion) : twin;
+        ASSERT_NE(other, nullptr);
         // The character faces +x: the player turns to its heading.
         other->Angles().y = 1.5707964f;
         D3DXMATRIX facing;
