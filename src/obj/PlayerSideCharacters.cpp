@@ -24,6 +24,11 @@ void CompanionSetCaptiveStage(cObj* companion, std::int32_t stage)
     ObjCommandQueue::Push(companion, kCompanionCaptiveStage, stage);
 }
 
+void CompanionTaken(cObj* companion, int flag)
+{
+    ObjCommandQueue::Push(companion, kCompanionTaken, flag != 0 ? 1 : 0);
+}
+
 int Pl0045IsFighting()
 {
     return gFighting.load(std::memory_order_relaxed);

@@ -15,11 +15,14 @@ extern cObjRef gPlayerDouble;
 // The companion's commands (ObjCommandQueue).
 constexpr std::int32_t kCompanionBitten = 1;
 constexpr std::int32_t kCompanionCaptiveStage = 2;
+constexpr std::int32_t kCompanionTaken = 3;
 
 // An enemy's jaws hold her this frame.
 void CompanionBite(cObj* companion);
 // The stage of the captive sequence an enemy holding her runs.
 void CompanionSetCaptiveStage(cObj* companion, std::int32_t stage);
+// An enemy takes her into its jaws (the second pose when `flag`).
+void CompanionTaken(cObj* companion, int flag);
 
 // 1 while pl0045 fights: alive, active and in none of its busy states.
 int Pl0045IsFighting();

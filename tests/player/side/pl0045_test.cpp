@@ -5,6 +5,8 @@
 // carry poses and the references that forget a retired captor.
 
 #include "demodata/DemoEscort.h"
+#include "enemy/Em0070Words.h"
+#include "enemy/em1010.h"
 #include "file/FileRegistry.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
@@ -22,8 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -370,6 +375,72 @@ TEST_F(EscortTest, ASeizeScalesByTheCaptorAndARetiredCaptorIsForgotten)
     c->cowerTarget.Set(other);
     other->Destroy(true);
     EXPECT_EQ(c->cowerTarget.Get(), nullptr);
+}
+
+TEST_F(EscortTest, TheEnemiesWritesWaitInTheQueueUntilHerUpdate)
+{
+    auto* spirit = w.MakeBare<cGameObj>(em1010::kId);
+    auto* jaws = w.MakeBare<cGameObj>(0x20070);
+    ASSERT_NE(spirit, nullptr);
+    ASSERT_NE(jaws, nullptr);
+    c->StartCaptive();
+    em1010::Grab(spirit, c);
+    em1010::SetCaptiveStage(spirit, 4);
+    EXPECT_EQ(c->captiveStage, 0) << "not before her update";
+    c->Update();
+    EXPECT_EQ(c->captiveStage, 4);
+    EXPECT_EQ(c->step, 9);
+    ResetEm0070Words();
+    Em0070Take(jaws, c, 1);
+    c->Update();
+    EXPECT_TRUE(c->IsAction(0, pl0045::kTaken));
+    EXPECT_EQ(c->parameter, 1);
+    Em0070Bite(jaws, c);
+    EXPECT_EQ(c->bitten, 0);
+    c->Update();
+    EXPECT_EQ(c->bitten, 1);
+    EXPECT_EQ(Em0070Words().bites, 1);
+    em1010::ReleaseGrab(spirit);
+}
+
+// Five workers of em0070 stand-ins bite her and set her stage while she
+// updates on the main thread: every write lands in one of her updates.
+TEST_F(EscortTest, FiveWorkersBitingHerWhileSheUpdatesLoseNoWrite)
+{
+    constexpr int kWorkers = 5, kBites = 200;
+    std::vector<cGameObj*> biters;
+    for (int k = 0; k < kWorkers; ++k) {
+        biters.push_back(w.MakeBare<cGameObj>(0x20070));
+        ASSERT_NE(biters.back(), nullptr);
+    }
+    ResetEm0070Words();
+    c->SetAction(0, pl0045::kWait, 0, 0);
+    std::atomic<int> done{0};
+    std::vector<std::thread> workers;
+    for (int k = 0; k < kWorkers; ++k)
+        workers.emplace_back([&, k] {
+            for (int n = 0; n < kBites; ++n) {
+                Em0070Bite(biters[static_cast<std::size_t>(k)], c);
+                CompanionSetCaptiveStage(c, k + 1);
+            }
+            done.fetch_add(1);
+        });
+    int applied = 0;
+    while (done.load() < kWorkers) {
+        c->bitten = 0;
+        c->Update();
+        applied += c->bitten;
+    }
+    for (std::thread& t : workers)
+        t.join();
+    c->bitten = 0;
+    c->Update();
+    applied += c->bitten;
+    EXPECT_EQ(Em0070Words().bites, kWorkers * kBites);
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0);
+    EXPECT_GE(applied, 1);
+    EXPECT_GE(c->captiveStage, 1);
+    EXPECT_LE(c->captiveStage, kWorkers);
 }
 
 } // namespace

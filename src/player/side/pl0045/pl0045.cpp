@@ -438,6 +438,8 @@ void pl0045::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         c->bitten = 1;
     else if (command.command == kCompanionCaptiveStage)
         c->captiveStage = command.value;
+    else if (command.command == kCompanionTaken)
+        c->StartTaken(command.value);
 }
 
 // ---- the post phase
