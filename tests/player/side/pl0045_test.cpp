@@ -107,8 +107,14 @@ TEST_F(EscortTest, InitGivesAThousandPointsActionZeroAndTheCompanionReference)
     EXPECT_EQ(c->drainTarget, 1000);
     EXPECT_TRUE(c->IsAction(0, pl0045::kIdle));
     EXPECT_EQ(gCompanion.Get(), c);
+    ASSERT_EQ(gPlayerPartner, c) << "the camera's partner";
+    EXPECT_EQ(gPlayerPartner->Object(), c);
+    EXPECT_EQ(gPlayerPartner->IsActiveState(), 1);
+    c->SetFlag(pl0045::kDistressed);
+    EXPECT_EQ(gPlayerPartner->IsActiveState(), 0) << "not camera-free while distressed";
     c->Release();
     EXPECT_EQ(gCompanion.Get(), nullptr) << "her release clears the reference";
+    EXPECT_EQ(gPlayerPartner, nullptr);
 }
 
 TEST_F(EscortTest, ABlowFromTenOrMoreLeavesOneAndFromNineOrFewerKills)

@@ -132,8 +132,10 @@ int pl0045::Init()
     UpdateMatrices();
     bone0Position = Position();
     SetAction(kModeNormal, kIdle, 0, 0);
-    if (objId == kId)
+    if (objId == kId) {
         gCompanion.Set(this);
+        gPlayerPartner = this;
+    }
 
     SetDrawLayer(kDrawLayer);
     SetLightMask(kSortKey);
@@ -539,5 +541,7 @@ void pl0045::Release()
     EspManager::KillByKey(2, this, 0);
     if (gCompanion.Get() == this)
         gCompanion.Set(nullptr);
+    if (gPlayerPartner == this)
+        gPlayerPartner = nullptr;
     EspManager::ReleaseBank(kId, 1);
 }
