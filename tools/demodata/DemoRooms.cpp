@@ -7,6 +7,7 @@
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0030.h"
+#include "demodata/DemoEscort.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoMovies.h"
 #include "demodata/DemoSecondEvent.h"
@@ -362,6 +363,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The crawler em0030 and its blade wp0200.
     for (cGameFile& f : DemoEm0030Files())
+        files.push_back(std::move(f));
+    // The escort companion's room, her pack and its settings.
+    for (cGameFile& f : DemoEscortFiles())
         files.push_back(std::move(f));
     // The resident HUD layouts: the player gauge and the currency counter.
     for (cGameFile& f : DemoHudGaugeFiles())

@@ -173,6 +173,8 @@ public:
     float gravity = 0.01f;
     D3DXVECTOR4 bone0Position{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t motionEnded = 0;
+    // One bit an action: set on its first frame (told once).
+    std::uint32_t firstEntries[1] = {0};
 
     cObjRef frontBlocker, footBlocker, prop, playerDouble, cowerTarget, captor;
 

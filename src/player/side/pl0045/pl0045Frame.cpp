@@ -7,6 +7,7 @@
 #include "hit/cColck.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwGeometry.h"
 #include "model/node/cModelNode.h"
 #include "obj/GroundHelpers.h"
@@ -16,6 +17,7 @@
 #include "player/pl0000.h"
 #include "player/side/SidePackFiles.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -38,9 +40,15 @@ D3DXVECTOR4 ToWorld(const D3DXMATRIX& r, float x, float y, float z)
 
 } // namespace
 
+// A missing motion is told once for the class (she holds her pose).
 bool pl0045::Play(const char* name, const char* seq, float blend, float start)
 {
-    return SidePackFiles::PlayMotion(motion, name, seq, blend, start, timeScale > 0.0f ? timeScale : 1.0f, 0);
+    static std::atomic<bool> reported{false};
+    if (SidePackFiles::PlayMotion(motion, name, seq, blend, start, timeScale > 0.0f ? timeScale : 1.0f, 0))
+        return true;
+    if (!reported.exchange(true, std::memory_order_relaxed))
+        HwDebugPrint("[pl0045] no motion %s\n", name);
+    return false;
 }
 
 void pl0045::RunMotion()
@@ -141,7 +149,8 @@ void pl0045::SetBlockerOn(const cObjRef& blocker, bool on)
 // numbers, run action 0); actions 0-13 end with the root motion.
 void pl0045::Dispatch()
 {
-    Actions::Run(*this, kCheck, kExec);
+    Actions::Run(*this, kCheck, kExec,
+                 [](pl0045& self) { ObjLogFirstEntry("pl0045", self.firstEntries, 0, self.action); });
     if (action <= kPose120)
         RootMotion(action == kFlee ? 1.83f : 1.0f);
     if (action == kCall && timerB > 0.0f)
