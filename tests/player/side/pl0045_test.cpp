@@ -8,6 +8,11 @@
 #include "enemy/Em0070Words.h"
 #include "enemy/em1010.h"
 #include "file/FileRegistry.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColck.h"
+#include "hw/memory/HwHeapOs.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -26,6 +31,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -447,6 +453,58 @@ TEST_F(EscortTest, FiveWorkersBitingHerWhileSheUpdatesLoseNoWrite)
     EXPECT_GE(applied, 1);
     EXPECT_GE(c->captiveStage, 1);
     EXPECT_LE(c->captiveStage, kWorkers);
+}
+
+// Her catch-up on a floor of 100 x 100 units (no camera: nothing is in view).
+struct EscortFloorTest : EscortTest {
+    Hw::cHeapSystem heap;
+    std::unique_ptr<fixtures::Bytes> block;
+
+    void SetUp() override
+    {
+        EscortTest::SetUp();
+        ASSERT_EQ(heap.Create(16 << 20), 1);
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        fixtures::ColBlockSpec floor;
+        fixtures::AddColFloorQuad(floor, D3DXVECTOR3(-50, 0, -50), 100, 100);
+        block = std::make_unique<fixtures::Bytes>(fixtures::BuildColBlock(floor));
+        ASSERT_NE(ColMeshManager::Register(block->data(), block->size(), nullptr, 0), nullptr);
+    }
+    void TearDown() override
+    {
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
+        heap.Destroy();
+        EscortTest::TearDown();
+    }
+};
+
+TEST_F(EscortFloorTest, FifteenBehindAGroundedPlayerSheIsPutEightAndAHalfFromItOnHerSide)
+{
+    struct cCase {
+        const char* what;
+        D3DXVECTOR4 from;
+        bool grounded;
+        D3DXVECTOR4 to;
+    };
+    const cCase cases[] = {
+        {"behind on +z", {0.0f, 0.0f, 20.0f, 1.0f}, true, {0.0f, 0.0f, 8.0f, 1.0f}},
+        {"behind on -x", {-16.0f, 0.0f, 0.0f, 1.0f}, true, {-8.0f, 0.0f, 0.0f, 1.0f}},
+        {"within 15", {0.0f, 0.0f, 14.0f, 1.0f}, true, {0.0f, 0.0f, 14.0f, 1.0f}},
+        {"player in the air", {0.0f, 0.0f, 20.0f, 1.0f}, false, {0.0f, 0.0f, 20.0f, 1.0f}},
+    };
+    for (const cCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        w.p->groundFlag = k.grounded ? 1 : 0;
+        c->Position() = k.from;
+        c->SetAction(0, pl0045::kIdle, 1, 0);
+        c->CatchUpWithPlayer();
+        EXPECT_NEAR(c->Position().x, k.to.x, 1e-3f);
+        EXPECT_NEAR(c->Position().y, k.to.y, 1e-3f);
+        EXPECT_NEAR(c->Position().z, k.to.z, 1e-3f);
+    }
 }
 
 } // namespace

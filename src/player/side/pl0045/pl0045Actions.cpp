@@ -25,6 +25,8 @@ constexpr std::uint32_t kPlayerTable = 0x10010;
 constexpr float kCallNearSq = 9.0f, kCallFarSq = 225.0f, kCallEnemyRange = 100.0f, kCallPointRadius = 16.0f;
 constexpr float kFleeTargetSq = 144.0f, kFleeSafeSq = 64.0f;
 constexpr float kStumbleChance = 0.75f;
+// The background's collision types (the player's probes test the same).
+constexpr std::uint32_t kBackgroundTypes = 0x400068;
 constexpr std::uint32_t kBiteSceneBit = 0x20000000u, kTakenSceneBit = 0x2000000u;
 
 pl0000* ThePlayer() { return dynamic_cast<pl0000*>(gPlayer); }
@@ -42,7 +44,7 @@ bool Blocked(cGameObj& o)
     const D3DXVECTOR4& p = o.Position();
     const D3DXVECTOR4 a(p.x + r._21, p.y + r._22, p.z + r._23, 1.0f);
     const D3DXVECTOR4 b(a.x + r._31, a.y + r._32, a.z + r._33, 1.0f);
-    return ColQueryThreadTestSegment(a, b, 0, 1, nullptr) != 0;
+    return ColQueryThreadTestSegment(a, b, 0, kBackgroundTypes, nullptr) != 0;
 }
 
 } // namespace

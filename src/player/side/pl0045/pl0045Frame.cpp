@@ -24,7 +24,8 @@ namespace {
 
 constexpr int kPauseWord = 6;
 constexpr std::uint32_t kPaused = 0x20000000u;
-constexpr std::uint32_t kGroundMask = 1;
+// The background's collision types (the player's probes test the same).
+constexpr std::uint32_t kGroundMask = 0x400068;
 constexpr float kSnapDepth = 0.3f;
 constexpr float kCatchUpFarSq = 225.0f, kCatchUpDistance = 8.5f, kCatchUpPullBack = 0.5f;
 constexpr float kFollowFarSq = 225.0f, kFollowNearSq = 2.25f, kWalkStopSq = 1.0f, kRunSq = 9.0f, kRunSlowSq = 4.0f;
