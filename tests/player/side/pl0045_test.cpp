@@ -123,6 +123,29 @@ TEST_F(EscortTest, InitGivesAThousandPointsActionZeroAndTheCompanionReference)
     EXPECT_EQ(gPlayerPartner, nullptr);
 }
 
+TEST_F(EscortTest, EnemiesMayTargetHerOnlyWhileSheIsTargetableAndTheScriptAllowsIt)
+{
+    struct cCase {
+        std::int32_t action;
+        std::int32_t allowed, hp;
+        int fighting;
+    };
+    const cCase cases[] = {
+        {pl0045::kIdle, 1, 1000, 1}, {pl0045::kIdle, 0, 1000, 0}, {pl0045::kWait, 1, 1000, 0},
+        {pl0045::kCaptive, 1, 1000, 0}, {pl0045::kCarried, 1, 1000, 0}, {pl0045::kIdle, 1, 0, 0},
+    };
+    w.p->groundFlag = 0;
+    for (const cCase& k : cases) {
+        SCOPED_TRACE(k.action);
+        c->SetAction(0, k.action, 0, 0);
+        c->enemyTargetable = k.allowed;
+        c->hp = c->drainTarget = k.hp;
+        c->Update();
+        EXPECT_EQ(Pl0045IsFighting(), k.fighting);
+    }
+    SetPl0045Fighting(0);
+}
+
 TEST_F(EscortTest, ABlowFromTenOrMoreLeavesOneAndFromNineOrFewerKills)
 {
     struct cCase {

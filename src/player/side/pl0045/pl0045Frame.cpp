@@ -133,7 +133,9 @@ void pl0045::Update()
         }
         SetBlockerOn(footBlocker, Flag(kFootBlocker));
     }
-    SetPl0045Fighting(hp > 0 && IsActive() != 0 && !Flag(kWaiting | kNotTargetable | kHeld | kAlarm) ? 1 : 0);
+    // Enemies may take her as their target while she is targetable and the
+    // stage script allows it.
+    SetPl0045Fighting(enemyTargetable != 0 && IsTargetableByEnemies() != 0 ? 1 : 0);
 }
 
 void pl0045::SetBlockerOn(const cObjRef& blocker, bool on)
