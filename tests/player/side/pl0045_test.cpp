@@ -375,6 +375,25 @@ TEST_F(EscortTest, TheFatalBiteEndsTheGame290FramesInUnlessItsMotionEndsFirst)
     EXPECT_EQ(Count(log.Text(), "[pl0045] game over"), 0);
 }
 
+TEST_F(EscortTest, TheFatalBitesTimerEndsTheGameOnceWhileItsMotionRuns)
+{
+    c->SetAction(0, pl0045::kFatalBite, 0, 0);
+    c->Dispatch();
+    EXPECT_FLOAT_EQ(c->timerA, 289.0f) << "290 from its first frame";
+    // Near the end of the 290 frames, its motion still running.
+    c->timerA = 2.0f;
+    Hw::cDebugCapture log;
+    c->Dispatch();
+    EXPECT_EQ(Count(log.Text(), "[pl0045] game over"), 0);
+    c->Dispatch();
+    EXPECT_EQ(Count(log.Text(), "[pl0045] game over"), 1);
+    EXPECT_EQ(c->step, 1) << "the motion runs on";
+    for (int f = 0; f < demodata::kEscortMotionFrames; ++f)
+        c->Dispatch();
+    EXPECT_EQ(Count(log.Text(), "[pl0045] game over"), 1) << "started once";
+    EXPECT_EQ(c->step, 2);
+}
+
 TEST_F(EscortTest, TheCryCountCyclesZeroOneTwo)
 {
     c->Position() = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
