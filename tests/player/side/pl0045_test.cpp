@@ -8,6 +8,7 @@
 #include "enemy/Em0070Words.h"
 #include "enemy/em1010.h"
 #include "file/FileRegistry.h"
+#include "file/ObjPackTables.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
@@ -392,6 +393,30 @@ TEST_F(EscortTest, TheFatalBitesTimerEndsTheGameOnceWhileItsMotionRuns)
         c->Dispatch();
     EXPECT_EQ(Count(log.Text(), "[pl0045] game over"), 1) << "started once";
     EXPECT_EQ(c->step, 2);
+}
+
+// Ids her tests make without a pack request.
+constexpr int kEscortNoPackIds[] = {0x10010, 0x10045, 0x10046, -1};
+
+TEST_F(EscortTest, SetDownSheLeavesAPlayerDoubleThatHerTakeUpRetires)
+{
+    w.tables.noPackIds = kEscortNoPackIds;
+    ObjPackTables::Set(&w.tables);
+    c->held = 1;
+    c->SetDown();
+    EXPECT_EQ(c->held, 0);
+    for (int f = 0; f < 3 * demodata::kEscortMotionFrames && c->step < 3; ++f)
+        c->Dispatch();
+    ASSERT_EQ(c->step, 3);
+    cObj* twin = c->playerDouble.Get();
+    ASSERT_NE(twin, nullptr) << "a pl0046 where she was set down";
+    EXPECT_EQ(twin->objId, 0x10046u);
+    EXPECT_TRUE(c->Flag(pl0045::kExposedFlag));
+    c->TakeUp();
+    EXPECT_TRUE(twin->IsRetired());
+    EXPECT_EQ(c->playerDouble.Get(), nullptr);
+    EXPECT_TRUE(c->IsActionStep(0, pl0045::kCarried, 0));
+    EXPECT_EQ(c->held, 1);
 }
 
 TEST_F(EscortTest, TheCryCountCyclesZeroOneTwo)
