@@ -3,7 +3,10 @@
 #include "enemy/OneKillReport.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
+#include "obj/PlayerSideCharacters.h"
 #include "obj/cObj.h"
+
+#include <atomic>
 
 cEm0070Words& Em0070Words()
 {
@@ -29,6 +32,23 @@ void Em0070Return(cObj* enemy)
 {
     if (enemy != nullptr)
         HwDebugPrint("[em0070] return\n");
+}
+
+void Em0070Bite(cObj* enemy, cObj* companion)
+{
+    if (enemy == nullptr || companion == nullptr)
+        return;
+    std::atomic_ref<std::int32_t>(Em0070Words().bites).fetch_add(1, std::memory_order_relaxed);
+    CompanionBite(companion);
+}
+
+void Em0070Take(cObj* enemy, cObj* companion, int secondPose)
+{
+    if (enemy == nullptr || companion == nullptr)
+        return;
+    std::atomic_ref<std::int32_t>(Em0070Words().takes).fetch_add(1, std::memory_order_relaxed);
+    HwDebugPrint("[em0070] takes the companion\n");
+    CompanionTaken(companion, secondPose);
 }
 
 void Em0074SetDrop(cObj* enemy, int value)

@@ -13,6 +13,8 @@ struct cEm0070Words {
     std::int32_t callForHelp = 0; // its report: it calls for help
     std::int32_t arrived = 0;     // its report: the reinforcement run ended
     std::int32_t dropped = 0;     // drop operations run
+    std::int32_t bites = 0;       // frames it held the companion in its jaws
+    std::int32_t takes = 0;       // times it took her
 };
 
 cEm0070Words& Em0070Words();
@@ -22,5 +24,10 @@ void Em0070Return(cObj* enemy);
 // em0074: its drop word.
 void Em0074SetDrop(cObj* enemy, int value);
 void ResetEm0070Words();
+// em0070 holding the companion: her bitten word for this frame, and the
+// take into its jaws (queued; she applies both as her update starts). The
+// enemy's own hold word (mHolding) is the "jaws open" report she reads.
+void Em0070Bite(cObj* enemy, cObj* companion);
+void Em0070Take(cObj* enemy, cObj* companion, int secondPose);
 // em0070: a one-kill taken, reported with its pose (OneKillReport).
 void Em0070OneKill(cObj* enemy);

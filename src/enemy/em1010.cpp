@@ -1,6 +1,7 @@
 #include "enemy/em1010.h"
 
 #include "hw/debug/HwDebug.h"
+#include "obj/PlayerSideCharacters.h"
 #include "obj/cGameObj.h"
 
 em1010::cWords& em1010::Words()
@@ -50,6 +51,17 @@ void em1010::DeactivateLinked(cGameObj* spirit)
         return;
     Words().linkedShown = 0;
     linked->Deactivate();
+}
+
+void em1010::SetCaptiveStage(cGameObj* spirit, std::int32_t stage)
+{
+    cWords& w = Words();
+    if (spirit == nullptr || w.spirit.Get() != spirit)
+        return;
+    if (w.captiveStage != stage)
+        HwDebugPrint("[em1010] captive stage %d\n", static_cast<int>(stage));
+    w.captiveStage = stage;
+    CompanionSetCaptiveStage(w.grabbed.Get(), stage);
 }
 
 void em1010::PlayEventMotion(cGameObj* spirit, const char* motion, float frame)

@@ -20,6 +20,7 @@ public:
         cObjRef linked;
         std::int32_t linkedShown = 0;
         std::int32_t eventMotion = 0;
+        std::int32_t captiveStage = 0;
     };
     static cWords& Words();
 
@@ -32,4 +33,7 @@ public:
     static void ActivateLinked(cGameObj* spirit);
     static void DeactivateLinked(cGameObj* spirit);
     static void PlayEventMotion(cGameObj* spirit, const char* motion, float frame);
+    // The stage of the captive sequence of the one it holds (0-9), queued
+    // for her; logged when it changes.
+    static void SetCaptiveStage(cGameObj* spirit, std::int32_t stage);
 };

@@ -20,6 +20,7 @@
 #include "model/cCloth.h"
 #include "model/cModelBuildContext.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/PlayerSideCharacters.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjHeap.h"
@@ -429,6 +430,7 @@ void ObjManager::Shutdown()
     // Releases still queued by the last job run before anything is deleted.
     cObj::RunDeferredReleases();
     ObjCommandQueue::Clear();
+    ResetPlayerSideCharacters();
     m.context.Clear();
     for (cObjListBase* list : {static_cast<cObjListBase*>(&m.main), static_cast<cObjListBase*>(&m.scroll),
                                static_cast<cObjListBase*>(&m.special), static_cast<cObjListBase*>(&m.overflow),

@@ -1,8 +1,11 @@
 #include "obj/PlayerSideCharacters.h"
 
+#include "obj/ObjCommandQueue.h"
+
 #include <atomic>
 
-cGameObj* gPl0046 = nullptr;
+cObjRef gCompanion;
+cObjRef gPlayerDouble;
 
 namespace {
 
@@ -10,6 +13,21 @@ namespace {
 std::atomic<int> gFighting{0};
 
 } // namespace
+
+void CompanionBite(cObj* companion)
+{
+    ObjCommandQueue::Push(companion, kCompanionBitten, 1);
+}
+
+void CompanionSetCaptiveStage(cObj* companion, std::int32_t stage)
+{
+    ObjCommandQueue::Push(companion, kCompanionCaptiveStage, stage);
+}
+
+void CompanionTaken(cObj* companion, int flag)
+{
+    ObjCommandQueue::Push(companion, kCompanionTaken, flag != 0 ? 1 : 0);
+}
 
 int Pl0045IsFighting()
 {
@@ -19,4 +37,11 @@ int Pl0045IsFighting()
 void SetPl0045Fighting(int fighting)
 {
     gFighting.store(fighting != 0 ? 1 : 0, std::memory_order_relaxed);
+}
+
+void ResetPlayerSideCharacters()
+{
+    gCompanion.Set(nullptr);
+    gPlayerDouble.Set(nullptr);
+    gFighting.store(0, std::memory_order_relaxed);
 }

@@ -12,6 +12,8 @@
 #include "player/side/pl0003/pl0010.h"
 #include "player/side/pl0016/pl0016.h"
 #include "player/side/pl0035/pl0035.h"
+#include "player/side/pl0045/pl0045.h"
+#include "player/side/pl0046/pl0046.h"
 
 void InstallPlayerClassMakes()
 {
@@ -23,6 +25,8 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::pl0016, ObjClassMakeAs<::pl0016>);
     ObjClassSetMake(ObjClasses::pl0035, ObjClassMakeAs<::pl0035>);
     ObjClassSetMake(ObjClasses::pl0041, ObjClassMakeAs<pl0041>);
+    ObjClassSetMake(ObjClasses::pl0045, ObjClassMakeAs<::pl0045>);
+    ObjClassSetMake(ObjClasses::pl0046, ObjClassMakeAs<::pl0046>);
     ObjClassSetMake(ObjClasses::cCostumePart, ObjClassMakeAs<::cCostumePart>);
     ObjSetContentMember(ObjMem::OrbList, ObjMemberOpsOf<cPlayerOrbList>());
 }

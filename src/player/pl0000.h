@@ -417,6 +417,9 @@ public:
 
     // ---- costumes
     int LoadCostume(int costumeId);
+    // The costume's model and textures onto another object (the player
+    // double); 0 without the costume or its model.
+    static int LoadCostumeModel(cObjMot& object, int costumeId);
     void SetupCostumeMeshControls();
     // Meshes 3-7, 12 and 13 into layer 19 of the separate ordering table.
     void MarkCostumeMeshGroup();
@@ -3179,6 +3182,21 @@ public:
     // Called by the partner pl0045 from its update (under Lock()).
     void StartPartnerCallRun();
     void StartPartnerGreet();
+    // The companion's other asks (under Lock()). A hit on her seen by the
+    // player (where, and whether it felled her); the world slowed for
+    // `frames`; her position as the point the call run heads for. Counted
+    // and logged until the player's reactions exist.
+    void ReactToPartnerHit(const D3DXVECTOR4& at, int fatal);
+    void SlowWorldForPartnerHit(float frames);
+    void SetPartnerCallPoint(const D3DXVECTOR4& at, float radius);
+    // The player takes the companion up (she follows it, held) and puts her
+    // down again.
+    void TakePartner();
+    void ReleasePartner();
+    std::int32_t partnerHitsSeen = 0;
+    std::int32_t partnerSlowFrames = 0;
+    D3DXVECTOR4 partnerCallPoint{0.0f, 0.0f, 0.0f, 0.0f};
+    float partnerCallRadius = 0.0f;
     void CheckSwitchNone() {}
     void FreeBonesMotion();
     void PartnerSwitchOut();

@@ -193,6 +193,17 @@ bool pl0000::IsSecondCostumeGroup(std::uint32_t id)
     return InList(kSecondGroup, id);
 }
 
+int pl0000::LoadCostumeModel(cObjMot& object, int id)
+{
+    const cCostumeRow* row = FindRow(static_cast<std::uint32_t>(id));
+    if (row == nullptr)
+        return 0;
+    std::uint32_t wmbSize = 0, wtbSize = 0;
+    void* wmb = CostumeFile(*row, row->model, ".wmb", &wmbSize);
+    void* wtb = CostumeFile(*row, row->model, ".wtb", &wtbSize);
+    return wmb != nullptr && object.LoadModel(wmb, wmbSize, wtb, wtbSize) != 0 ? 1 : 0;
+}
+
 int pl0000::LoadCostume(int id)
 {
     for (std::uint32_t& b : mBaseEffectId)

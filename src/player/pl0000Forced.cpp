@@ -5,7 +5,7 @@
 #include "player/pl0000.h"
 
 #include "gimmick/gm0580Turret.h"
-#include "player/pl0045.h"
+#include "player/side/pl0045/pl0045.h"
 
 #include "camera/CameraTrackSet.h"
 #include "hw/app/GameFlags.h"

@@ -13,7 +13,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
-#include "player/pl0045.h"
+#include "player/side/pl0045/pl0045.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"

@@ -14,7 +14,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "player/pl0000.h"
-#include "player/pl0045.h"
+#include "player/side/pl0045/pl0045.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
 #include "state/GameProgress.h"

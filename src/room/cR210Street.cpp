@@ -15,7 +15,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
-#include "player/pl0045.h"
+#include "player/side/pl0045/pl0045.h"
 #include "render/FadeManager.h"
 #include "room/OpeningRooms.h"
 #include "room/PadVibration.h"
@@ -564,7 +564,8 @@ void cR210::WatchFollow()
                                 (FS210(SCE_FLAG_R212_ARCH_FIGHT_CLEAR) && !FS210(SCE_FLAG_R212_GATE_EVENT))
                             ? 1
                             : 0;
-    pl0045::Words().followAllowed = allowed;
+    if (pl0045* child = pl0045::Of(Placed(kPl0045, 6)))
+        child->callPointWord = allowed;
 }
 
 // ---- event hooks

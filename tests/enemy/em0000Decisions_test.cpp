@@ -9,6 +9,7 @@
 #include "enemy/em0000/PlayerWatch.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
+#include "obj/PlayerSideCharacters.h"
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
 
@@ -86,6 +87,38 @@ protected:
     cSoldierWorld world;
     cGameObj* player = nullptr;
 };
+
+// The companion as a target: the nearer of her and the player with a
+// 2-unit margin against switching, only while she fights.
+TEST_F(Em0000DecisionsTest, TheTargetSwitchesBetweenPlayerAndCompanionWithATwoUnitMargin)
+{
+    em0000* e = SoldierAt(At(0.0f, 0.0f));
+    ASSERT_NE(e, nullptr);
+    player->Position() = At(0.0f, 10.0f);
+    cGameObj* companion = TargetAt(At(0.0f, -9.0f));
+    ASSERT_NE(companion, nullptr);
+    gCompanion.Set(companion);
+    SetPl0045Fighting(1);
+    struct cStep {
+        float companionZ;
+        bool chosen;
+    };
+    // Player 10 away: she must come within 8 to be taken, and the player
+    // within (her distance - 2) to be taken back.
+    const cStep steps[] = {{-9.0f, false}, {-8.1f, false}, {-7.9f, true}, {-9.0f, true},
+                           {-11.9f, true}, {-12.1f, false}, {-9.0f, false}};
+    for (const cStep& s : steps) {
+        SCOPED_TRACE(s.companionZ);
+        companion->Position() = At(0.0f, s.companionZ);
+        e->ChooseTarget();
+        EXPECT_EQ(e->target.Get(), s.chosen ? static_cast<cObj*>(companion) : static_cast<cObj*>(player));
+    }
+    companion->Position() = At(0.0f, -1.0f);
+    SetPl0045Fighting(0);
+    e->ChooseTarget();
+    EXPECT_EQ(e->target.Get(), player) << "not while she does not fight";
+    gCompanion.Set(nullptr);
+}
 
 struct cKeepCase {
     int difficulty;

@@ -24,11 +24,13 @@
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
 #include "obj/PlayerSideCharacters.h"
-#include "player/pl0046.h"
-#include "player/pl0045.h"
+#include "player/side/pl0045/pl0045.h"
+#include "player/side/pl0046/pl0046.h"
 #include "scene/GameOver.h"
 #include "scene/InputMode.h"
 #include "scene/SetPieceWords.h"
+#include "demodata/DemoEscort.h"
+#include "obj/TargetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +73,9 @@ struct SwitchActionsTest : ::testing::Test {
     std::unique_ptr<player_test::cPlayerWorld> world;
     pl0000* p = nullptr;
     fixtures::Bytes gm022aPack;
+    fixtures::Bytes escortPack = demodata::EscortPack();
     std::vector<cObj*> placed;
+    std::vector<cObj*> companions;
 
     void SetUp() override
     {
@@ -80,8 +84,8 @@ struct SwitchActionsTest : ::testing::Test {
         Em0600Parts::Reset();
         flightScriptFlags.store(0);
         gInputModeWord.store(0);
-        gPartnerCharacter.store(nullptr);
-        gPl0046 = nullptr;
+        gCompanion.Set(nullptr);
+        gPlayerDouble.Set(nullptr);
         world = std::make_unique<player_test::cPlayerWorld>(
             player_test::cPlayerPacks().costume,
             SwitchPack({{"751", 10}, {"754", 10}, {"755", 20}, {"752", 10}, {"b00", 12}, {"003", 40}, {"706", 40}}, 20));
@@ -94,6 +98,7 @@ struct SwitchActionsTest : ::testing::Test {
         p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         gm022aPack = SwitchPack({{"77a", 15}});
         ASSERT_EQ(FileRegistry::Add(gm022aPack.data(), static_cast<std::uint32_t>(gm022aPack.size()), "gm022a.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(escortPack.data(), static_cast<std::uint32_t>(escortPack.size()), "pl0045.dat"), 1);
     }
     void TearDown() override
     {
@@ -103,11 +108,16 @@ struct SwitchActionsTest : ::testing::Test {
             for (auto* n = list.Begin(); n != list.End();)
                 n = std::find(placed.begin(), placed.end(), cObjListBase::ObjOf(n)) != placed.end() ? list.Erase(n) : n->next;
         }
+        for (cObj* o : companions) {
+            o->Release();
+            o->Destroy(true);
+        }
+        companions.clear();
         placed.clear();
         p = nullptr;
         world.reset();
-        gPartnerCharacter.store(nullptr);
-        gPl0046 = nullptr;
+        gCompanion.Set(nullptr);
+        gPlayerDouble.Set(nullptr);
         flightScriptFlags.store(0);
         Em0600Parts::Reset();
     }
@@ -122,6 +132,45 @@ struct SwitchActionsTest : ::testing::Test {
         ObjManager::List(kObjListMain).Insert(o, false);
         placed.push_back(o);
         return o;
+    }
+    // The companion of the demo's pack, set up (her children are not made).
+    pl0045* PlaceCompanion(const D3DXVECTOR4& at)
+    {
+        auto* c = dynamic_cast<pl0045*>(ObjFactoryCreate(ObjManager::Heap(), pl0045::kId));
+        if (c == nullptr)
+            return nullptr;
+        c->objId = pl0045::kId;
+        c->buildContext = &ObjManager::BuildContext();
+        if (c->Init() == 0) {
+            c->Destroy(true);
+            return nullptr;
+        }
+        companions.push_back(c);
+        c->Position() = c->centre = at;
+        c->timeScale = 1.0f;
+        c->UpdateMatrices();
+        return c;
+    }
+    // A player double of the variant for the fixture player.
+    pl0046* PlaceDouble(const D3DXVECTOR4& at, std::int32_t variant)
+    {
+        cGameObj* was = gPlayer;
+        gPlayer = p;
+        auto* d = dynamic_cast<pl0046*>(ObjFactoryCreate(ObjManager::Heap(), pl0046::kId));
+        if (d != nullptr) {
+            d->objId = pl0046::kId;
+            d->variant = variant;
+            d->buildContext = &ObjManager::BuildContext();
+            d->Position() = d->centre = at;
+            if (d->Init() == 0) {
+                d->Destroy(true);
+                d = nullptr;
+            } else {
+                companions.push_back(d);
+            }
+        }
+        gPlayer = was;
+        return d;
     }
     cGm0580Turret* PlaceTurret()
     {
@@ -178,7 +227,11 @@ TEST_F(SwitchActionsTest, SwitchBackApproachesATenthOfTheGapAFrameAndSwapsWhereI
         SCOPED_TRACE(c.action);
         p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         p->Angles().y = 0.0f;
-        cScriptedGimmick* other = Place(c.action == 398 ? pl0045::kId : pl0046::kId, D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f));
+        const D3DXVECTOR4 start(10.0f, 0.0f, 0.0f, 1.0f);
+        pl0045* companion = c.action == 398 ? PlaceCompanion(start) : nullptr;
+        pl0046* twin = c.action == 400 ? PlaceDouble(start, 2) : nullptr;
+        cGameObj* other = companion != nullptr ? static_cast<cGameObj*>(companion) : twin;
+        ASSERT_NE(other, nullptr);
         // The character faces +x: the player turns to its heading.
         other->Angles().y = 1.5707964f;
         D3DXMATRIX facing;
@@ -190,7 +243,7 @@ TEST_F(SwitchActionsTest, SwitchBackApproachesATenthOfTheGapAFrameAndSwapsWhereI
             EXPECT_FLOAT_EQ(other->noDamageTimer, 2.0f);
         } else {
             p->switchCharacter = other;
-            gPl0046 = other;
+            gPlayerDouble.Set(other);
             p->EnterAction400();
         }
         ASSERT_TRUE(p->IsAction(0, c.action));
@@ -218,7 +271,7 @@ TEST_F(SwitchActionsTest, SwitchBackApproachesATenthOfTheGapAFrameAndSwapsWhereI
             EXPECT_EQ(p->partnerCarried, 1);
             EXPECT_TRUE(other->IsAction(0, pl0045::kSwitchBackAction));
             EXPECT_EQ(other->step, pl0045::kSwitchBackStep);
-            EXPECT_EQ(pl0045::Words().carried, 1);
+            EXPECT_EQ(companion->held, 1);
             // Carrying the partner, the end returns to 0 whatever the lock-on does.
             EXPECT_TRUE(p->IsAction(0, 0));
         } else {
@@ -226,7 +279,7 @@ TEST_F(SwitchActionsTest, SwitchBackApproachesATenthOfTheGapAFrameAndSwapsWhereI
             EXPECT_EQ(other->IsActive(), 0);
             EXPECT_TRUE(other->IsAction(0, pl0046::kReleasedAction));
             EXPECT_EQ(p->switchCharacter, nullptr);
-            EXPECT_EQ(gPl0046, nullptr);
+            EXPECT_EQ(gPlayerDouble.Get(), nullptr);
             EXPECT_TRUE(p->IsAction(0, 1)) << "the lock-on stance without a carried partner";
         }
         EXPECT_EQ(p->mPartsFrozen, 0);
@@ -253,12 +306,14 @@ TEST_F(SwitchActionsTest, SwitchBackWithoutItsCharacterNeitherMovesNorTurns)
 
 TEST_F(SwitchActionsTest, SwitchOutHandsControlOverAndFreezesThePlayer)
 {
-    cScriptedGimmick* partner = Place(pl0045::kId, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    pl0045* partner = PlaceCompanion(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_NE(partner, nullptr);
+    partner->held = 1;
     p->partnerCharacter = partner;
     p->partnerCarried = 1;
     p->EnterAction397();
     EXPECT_TRUE(partner->IsAction(0, pl0045::kSwitchOutAction)) << "the entry detaches it into its action 17";
-    EXPECT_EQ(pl0045::Words().carried, 0);
+    EXPECT_EQ(partner->held, 0);
     Frame();
     EXPECT_TRUE(p->IsPlayingMotion("pl0010.dat", 0x751));
     RunOut(397);
@@ -276,7 +331,7 @@ TEST_F(SwitchActionsTest, SwitchOutHandsControlOverAndFreezesThePlayer)
     EXPECT_TRUE(log.Contains("no pl0046 could be made")) << log.Text();
     RunOut(399);
     EXPECT_EQ(p->mPartsFrozen, 1);
-    EXPECT_EQ(gPl0046, nullptr);
+    EXPECT_EQ(gPlayerDouble.Get(), nullptr);
 }
 
 // ---- 401
@@ -687,7 +742,7 @@ TEST_F(SwitchActionsTest, CallRunLastsByThePartnersDistance)
         SCOPED_TRACE(c.distance);
         p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         cScriptedGimmick* partner = Place(pl0045::kId, D3DXVECTOR4(0.0f, 0.0f, c.distance, 1.0f));
-        gPartnerCharacter.store(c.partner ? partner : nullptr);
+        gCompanion.Set(c.partner ? partner : nullptr);
         p->StartPartnerCallRun();
         int idle = 0, run = 0, total = 0;
         while (p->IsAction(0, 406) && total < 500) {
@@ -709,39 +764,44 @@ TEST_F(SwitchActionsTest, CallRunLastsByThePartnersDistance)
 TEST_F(SwitchActionsTest, ThePartnerCallsFromAfarGreetsCloseByAndNeverNearAnEnemy)
 {
     gPlayer = p;
-    cScriptedGimmick* child = Place(pl0045::kId, D3DXVECTOR4(0.0f, 0.0f, 20.0f, 1.0f));
-    pl0045::Register(child);
-    EXPECT_EQ(gPartnerCharacter.load(), child);
-    pl0045::Words().callTimer = 0.0f;
-    pl0045::CallPlayer(child, 1, 1);
+    pl0045* child = PlaceCompanion(D3DXVECTOR4(0.0f, 0.0f, 20.0f, 1.0f));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(gCompanion.Get(), child) << "her Init makes her the companion";
+    // Her cry loop (step 3) with its timer run out, an enemy within 100 units: no call.
+    cScriptedGimmick* enemy = Place(0x20000, D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f));
+    enemy->flags.fetch_or(cObj::kFlagTargetable);
+    ASSERT_EQ(TargetManager::Add(enemy), 1);
+    ASSERT_EQ(child->HasEnemyNear(100.0f), 1);
+    child->SetAction(0, pl0045::kCall, 3, 0);
+    child->timerB = 0.0f;
+    child->Dispatch();
     EXPECT_TRUE(p->IsAction(0, 0)) << "an enemy near: no call";
-    pl0045::CallPlayer(child, 0, 1);
+    TargetManager::Remove(enemy);
+    child->SetAction(0, pl0045::kCall, 3, 0);
+    child->timerB = 0.0f;
+    child->Dispatch();
     EXPECT_TRUE(p->IsAction(0, 406));
-    EXPECT_FLOAT_EQ(pl0045::Words().callTimer, pl0045::kCallWait);
-    // Within 15 units and beyond 3: nothing; within 3 in the early states the greet.
-    p->SetAction(0, 0, 0, 0);
-    child->Position() = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
-    pl0045::CallPlayer(child, 0, 1);
-    EXPECT_TRUE(p->IsAction(0, 0));
-    child->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
-    pl0045::CallPlayer(child, 0, 0);
-    EXPECT_TRUE(p->IsAction(0, 0));
-    pl0045::CallPlayer(child, 0, 1);
-    EXPECT_TRUE(p->IsAction(0, 407));
+    EXPECT_GT(child->timerB, 100.0f) << "the next call waits";
     // Far again before the timer ran out: no second call yet.
     p->SetAction(0, 0, 0, 0);
-    child->Position() = D3DXVECTOR4(0.0f, 0.0f, 20.0f, 1.0f);
-    pl0045::CallPlayer(child, 0, 1);
+    child->Dispatch();
     EXPECT_TRUE(p->IsAction(0, 0));
-    pl0045::Unregister(child);
-    EXPECT_EQ(gPartnerCharacter.load(), nullptr);
+    // Within 15 units and beyond 3: nothing; within 3 the greet, and her relief.
+    child->Position() = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+    child->timerB = 0.0f;
+    child->Dispatch();
+    EXPECT_TRUE(p->IsAction(0, 0));
+    child->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
+    child->Dispatch();
+    EXPECT_TRUE(p->IsAction(0, 407));
+    EXPECT_EQ(child->step, 5) << "the relief motion plays";
     gPlayer = nullptr;
 }
 
 TEST_F(SwitchActionsTest, GreetTurnsToThePartnerUntilTheIdleEnds)
 {
     cScriptedGimmick* partner = Place(pl0045::kId, D3DXVECTOR4(2.0f, 0.0f, 0.0f, 1.0f));
-    gPartnerCharacter.store(partner);
+    gCompanion.Set(partner);
     p->Angles().y = 0.0f;
     p->shotPatternStep = p->shotPatternCycles = 3;
     p->StartPartnerGreet();

@@ -9,6 +9,7 @@
 #include "demodata/DemoEm0010.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0030.h"
+#include "demodata/DemoEscort.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoMovies.h"
 #include "demodata/DemoSecondEvent.h"
@@ -374,6 +375,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The flying serpent em0020 and its family pack.
     for (cGameFile& f : DemoEm0020Files())
+        files.push_back(std::move(f));
+    // The escort companion's room, her pack and its settings.
+    for (cGameFile& f : DemoEscortFiles())
         files.push_back(std::move(f));
     // The resident HUD layouts: the player gauge and the currency counter.
     for (cGameFile& f : DemoHudGaugeFiles())

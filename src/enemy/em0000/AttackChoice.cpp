@@ -16,8 +16,8 @@
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "obj/PlayerSideCharacters.h"
 #include "obj/TargetManager.h"
-#include "scene/SetPieceWords.h"
 #include "state/GameProgress.h"
 
 #include <algorithm>
@@ -300,7 +300,7 @@ int em0000::IsClearOfPartner()
 {
     if (holdAttacks != 0)
         return 0;
-    cGameObj* partner = gPartnerCharacter.load(std::memory_order_acquire);
+    auto* partner = dynamic_cast<cGameObj*>(gCompanion.Get());
     return partner == nullptr || Hw::DistanceSq(partner->centre, Position()) >= kPartnerNearSq ? 1 : 0;
 }
 

@@ -13,7 +13,6 @@
 #include "obj/Player.h"
 #include "obj/PlayerSideCharacters.h"
 #include "obj/TargetManager.h"
-#include "scene/SetPieceWords.h"
 #include "state/GameProgress.h"
 
 #include <algorithm>
@@ -58,8 +57,8 @@ void em0000::ChooseTarget()
     cGameObj* player = gPlayer;
     cGameObj* chosen = player;
     int partnerChosen = 0;
-    cGameObj* const carried = gPartnerCharacter.load(std::memory_order_acquire);
-    cGameObj* partner = carried != nullptr ? carried : gPl0046;
+    cGameObj* const carried = dynamic_cast<cGameObj*>(gCompanion.Get());
+    cGameObj* partner = carried != nullptr ? carried : dynamic_cast<cGameObj*>(gPlayerDouble.Get());
     if (player != nullptr && partner != nullptr && IsPoweredUp() == 0 &&
         (partner != carried || Pl0045IsFighting() != 0)) {
         if (preferPartner != 0) {

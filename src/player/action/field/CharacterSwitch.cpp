@@ -8,8 +8,8 @@
 #include "gimmick/gm022a.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/PlayerSideCharacters.h"
-#include "player/pl0046.h"
-#include "player/pl0045.h"
+#include "player/side/pl0045/pl0045.h"
+#include "player/side/pl0046/pl0046.h"
 
 namespace {
 
@@ -56,16 +56,16 @@ cGameObj* pl0000::SpawnSwitchCharacter()
     }
     PlaceOnSwitcher(*character, *this);
     switchCharacter = character;
-    gPl0046 = character;
+    gPlayerDouble.Set(character);
     return character;
 }
 
 void pl0000::ReleaseSwitchCharacter()
 {
     if (auto* character = dynamic_cast<cGameObj*>(switchCharacter)) {
-        pl0046::Release(character);
-        if (gPl0046 == character)
-            gPl0046 = nullptr;
+        pl0046::DismissObject(character);
+        if (gPlayerDouble.Get() == character)
+            gPlayerDouble.Set(nullptr);
     }
     switchCharacter = nullptr;
     UnfreezeParts();

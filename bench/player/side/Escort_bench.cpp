@@ -1,0 +1,82 @@
+// A companion's follow frame (pre-update, update and post-update while she
+// walks after the player) beside the bone-matrix update of her model
+// (goal: at most 3x).
+
+#include "player/side/SummonedBodies.h"
+
+#include "demodata/DemoEscort.h"
+#include "file/FileRegistry.h"
+#include "obj/ObjCommandQueue.h"
+#include "player/side/pl0045/pl0045.h"
+#include "support/BenchAtEnd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct cEscortBench {
+    std::unique_ptr<body_test::cBodyWorld> world = std::make_unique<body_test::cBodyWorld>();
+    fixtures::Bytes pack = demodata::EscortPack();
+    pl0045* companion = nullptr;
+
+    cEscortBench()
+    {
+        if (!world->ready || !world->MakePlayer() ||
+            FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "pl0045.dat") != 1)
+            return;
+        gPlayer = world->p;
+        world->p->Position() = world->p->centre = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        companion = world->Make<pl0045>(pl0045::kId);
+    }
+    ~cEscortBench()
+    {
+        ObjCommandQueue::Clear();
+        gPlayer = nullptr;
+    }
+    // Back 2.5 units from the player, walking (the player stands still).
+    void Reset()
+    {
+        companion->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.5f, 1.0f);
+        companion->SetAction(cObj::kModeNormal, pl0045::kWalk, 0, 0);
+    }
+};
+
+cEscortBench& Escort()
+{
+    return benchsupport::OneAtATime<cEscortBench>();
+}
+
+void BM_EscortFollowFrame(benchmark::State& state)
+{
+    cEscortBench& b = Escort();
+    if (b.companion == nullptr) {
+        state.SkipWithError("no companion");
+        return;
+    }
+    pl0045& c = *b.companion;
+    b.Reset();
+    for (auto _ : state) {
+        if (c.action != pl0045::kWalk)
+            b.Reset();
+        c.PreUpdate();
+        c.Update();
+        c.PostUpdate();
+    }
+}
+BENCHMARK(BM_EscortFollowFrame);
+
+void BM_EscortBoneUpdate(benchmark::State& state)
+{
+    cEscortBench& b = Escort();
+    if (b.companion == nullptr) {
+        state.SkipWithError("no companion");
+        return;
+    }
+    for (auto _ : state)
+        b.companion->UpdateMatrices();
+}
+BENCHMARK(BM_EscortBoneUpdate);
+
+} // namespace

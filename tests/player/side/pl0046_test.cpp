@@ -1,0 +1,146 @@
+// The player double on the fixture player's costume: no player no double,
+// variant 2's hit points mirror the player's and a hit costs the player
+// 100 with a grace, the dismissal retires it 120 frames later with
+// gPlayerDouble already cleared in that frame.
+
+#include "hit/HitVolumeLists.h"
+#include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/PlayerSideCharacters.h"
+#include "player/side/SummonedBodies.h"
+#include "player/side/pl0046/pl0046.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+struct PlayerDoubleTest : ::testing::Test {
+    struct cHitLists {
+        cHitLists()
+        {
+            AtHitList::Startup();
+            DmgWkList::Startup();
+        }
+        ~cHitLists()
+        {
+            AtHitList::Shutdown();
+            DmgWkList::Shutdown();
+        }
+    } hitLists;
+    body_test::cBodyWorld w;
+    cAtHit attack;
+
+    void SetUp() override
+    {
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        ASSERT_TRUE(w.ready);
+        ASSERT_TRUE(w.MakePlayer());
+        w.p->hp = w.p->maxHp = 1500;
+        w.p->vitality = 1500;
+    }
+    void TearDown() override
+    {
+        gPlayer = nullptr;
+        gPlayerDouble.Set(nullptr);
+    }
+    // A double of the variant, set up; null when its Init fails.
+    pl0046* Make(std::int32_t variant)
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), pl0046::kId);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = pl0046::kId;
+        o->variant = variant;
+        o->buildContext = &ObjManager::BuildContext();
+        if (o->Init() == 0) {
+            o->Destroy(true);
+            return nullptr;
+        }
+        w.made.push_back(o);
+        return dynamic_cast<pl0046*>(o);
+    }
+    void Frame(pl0046* d)
+    {
+        d->timeScale = 1.0f;
+        d->PreUpdate();
+        d->Update();
+        d->PostUpdate();
+    }
+};
+
+TEST_F(PlayerDoubleTest, WithoutAPlayerNoDoubleIsMadeAndItIsToldOnce)
+{
+    gPlayer = nullptr;
+    Hw::cDebugCapture log;
+    EXPECT_EQ(Make(2), nullptr);
+    EXPECT_EQ(Make(2), nullptr);
+    EXPECT_EQ(gPlayerDouble.Get(), nullptr);
+    // Told once for the program: at most once here.
+    const std::string& t = log.Text();
+    const std::size_t first = t.find("no player: no double is made");
+    EXPECT_TRUE(first == std::string::npos || t.find("no player: no double is made", first + 1) == std::string::npos);
+}
+
+TEST_F(PlayerDoubleTest, TheSecondVariantMirrorsThePlayersPointsAndAHitCostsThePlayer100)
+{
+    gPlayer = w.p;
+    pl0046* d = Make(2);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->maxHp, 1500);
+    EXPECT_EQ(gPlayerDouble.Get(), d);
+    w.p->hp = w.p->vitality = 1200;
+    Frame(d);
+    EXPECT_EQ(d->hp, 1200) << "copied every frame";
+    // A hit on its hurt volume.
+    cDmgWk& v = d->HurtVolume();
+    v.UpdateWorld();
+    const D3DXVECTOR4 mid = (v.worldA + v.worldB) * 0.5f;
+    auto strike = [&] {
+        attack.Reset();
+        attack.SetTypePower(11, 10, 0.0f);
+        attack.SetSphere(0, &w.p->hitOwner, D3DXVECTOR4(mid.x, mid.y, mid.z, 1.0f), 0.05f);
+        attack.UpdateWorld();
+        d->PreUpdate();
+        attack.Reset();
+    };
+    strike();
+    EXPECT_LT(w.p->vitality, 1200) << "the player pays";
+    EXPECT_GE(w.p->vitality, 1100) << "100 before the player's own modifiers";
+    EXPECT_FLOAT_EQ(d->noDamageTimer, pl0046::kGraceFrames);
+    const std::int32_t after = w.p->vitality;
+    strike();
+    EXPECT_EQ(w.p->vitality, after) << "in the grace";
+    // The first variant is no target and copies nothing.
+    pl0046* still = Make(1);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(gPlayerDouble.Get(), d);
+}
+
+TEST_F(PlayerDoubleTest, DismissedItRetires120FramesLaterWithTheReferenceClearedFirst)
+{
+    gPlayer = w.p;
+    pl0046* d = Make(2);
+    ASSERT_NE(d, nullptr);
+    d->Dismiss();
+    EXPECT_EQ(d->hp, 0);
+    EXPECT_EQ(d->IsActive(), 0);
+    EXPECT_TRUE(d->IsAction(0, pl0046::kReleasedAction));
+    int frames = 0;
+    while (!d->IsRetired() && frames < 400) {
+        Frame(d);
+        ++frames;
+        if (!d->IsRetired())
+            EXPECT_EQ(gPlayerDouble.Get(), d) << frames;
+    }
+    EXPECT_EQ(frames, 121) << "the first frame starts the 120";
+    EXPECT_EQ(gPlayerDouble.Get(), nullptr);
+}
+
+} // namespace
