@@ -4,7 +4,7 @@
 // has packs for). The room is created and started, the player walks to the
 // origin, to the first sets' anchors and far away with two frames at each,
 // the members are killed, a barrier closes and opens, and the room goes
-// again.
+// again. A room without sets is not walked.
 
 #include "scene/battle/BattleWorld.h"
 
@@ -81,10 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             points.push_back(
                 D3DXVECTOR4(s.record.anchorPosition[0], s.record.anchorPosition[1], s.record.anchorPosition[2], 1));
     });
+    // With no sets (the table refused or empty) nothing arms or spawns
+    // where the player goes: the walk is not stepped.
+    const int walkFrames = points.size() > 1 ? kFramesAt : 0;
     points.push_back(D3DXVECTOR4(5000, 0, 0, 1));
     for (const D3DXVECTOR4& p : points) {
         w.MovePlayer(p.x, p.y, p.z);
-        w.Frames(kFramesAt);
+        w.Frames(walkFrames);
     }
     BattleBarrierOn(0, 0, 2, 0xFFFF);
     KillAllSetMembers(0, 1);
