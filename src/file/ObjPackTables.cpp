@@ -1,5 +1,6 @@
 #include "file/ObjPackTables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -137,6 +138,15 @@ constexpr std::array<int, kNoPackIdCount + 1> ExpandRanges()
     return ids;
 }
 constexpr std::array<int, kNoPackIdCount + 1> kNoPackIds = ExpandRanges();
+// The same ids in order, for the look-up every readiness test makes.
+constexpr std::array<int, kNoPackIdCount> SortedNoPackIds()
+{
+    std::array<int, kNoPackIdCount> ids{};
+    std::copy(kNoPackIds.begin(), kNoPackIds.begin() + kNoPackIdCount, ids.begin());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+constexpr std::array<int, kNoPackIdCount> kSortedNoPackIds = SortedNoPackIds();
 const cObjLoadRecord kCommonRecords[] = {
     {0x60020, kAreaCore, -1, 0},
     {0x60022, kAreaCore, -1, 0},
@@ -182,6 +192,17 @@ namespace ObjPackTables {
 const cObjPackTables& Get()
 {
     return *gTables;
+}
+
+bool IsNoPackId(int id)
+{
+    const int* ids = gTables->noPackIds;
+    if (ids == kBuiltIn.noPackIds)
+        return std::binary_search(kSortedNoPackIds.begin(), kSortedNoPackIds.end(), id);
+    for (const int* p = ids; p != nullptr && *p != kEnd; ++p)
+        if (*p == id)
+            return true;
+    return false;
 }
 
 void Set(const cObjPackTables* tables)

@@ -68,6 +68,8 @@ struct cObjPackTables {
 namespace ObjPackTables {
 
 const cObjPackTables& Get();
+// Whether the tables' no-pack list holds the id.
+bool IsNoPackId(int id);
 // Other tables (tests, data loaded later); null restores the built-in ones.
 void Set(const cObjPackTables* tables);
 

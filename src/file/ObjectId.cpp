@@ -166,8 +166,5 @@ int IsResidentObjectId(int id)
 {
     if (id < 0x10000 || (id >= 0x80000 && id <= 0x8FFFF) || (id >= 0x100000 && id <= 0x10FFFF))
         return 1;
-    for (const int* p = ObjPackTables::Get().noPackIds; p != nullptr && *p != -1; ++p)
-        if (*p == id)
-            return 1;
-    return 0;
+    return ObjPackTables::IsNoPackId(id) ? 1 : 0;
 }
