@@ -465,6 +465,7 @@ void pl0000::PostUpdate()
     }
     Activate();
     SmoothSurfaceFrame();
+    player_form::FollowPlayer(*this, mFormObj[0], mFormObj[1]);
     ChooseMeshVariants();
     BuildSeqAttackVolumes();
     ApplyAttackRequest();
