@@ -51,6 +51,7 @@ struct cFormReading {
 
 class DemoFormsGl : public demo_gl::DemoGameGl {
 protected:
+    DemoFormsGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
     // The frame kFormRunFrames into the run (27, step 3 on); the rectangle round
