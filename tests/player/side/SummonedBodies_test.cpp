@@ -180,6 +180,35 @@ TEST_F(SummonedBodiesTest, TheRunWindowBuildsVolumesOnlyAboveAStandStill)
     }
 }
 
+// The body's Update leaves its matrices: the shown post-update builds them
+// at the place it was given, so its run volume strikes where it stands,
+// not where it was made.
+TEST_F(SummonedBodiesTest, TheRunVolumeStandsWhereTheBodyIsMoved)
+{
+    pl0001* body = w.Make<pl0001>(pl0001::kPl0001);
+    ASSERT_NE(body, nullptr);
+    body->Activate();
+    body->SetCarryTurnLoop();
+    body->Step();
+    body->timeScale = 1.0f;
+    body->PostUpdate();
+    ASSERT_EQ(body->Volume(0)->active, 1);
+    // Within a unit of its place (its bone 0 follows the motion).
+    const auto reach = [body] {
+        body->Volume(0)->UpdateWorld();
+        const D3DXVECTOR4 d = body->Volume(0)->worldA - body->Position();
+        return std::sqrt(d.x * d.x + d.z * d.z);
+    };
+    EXPECT_LT(reach(), 1.0f);
+    for (float z : {5.0f, 12.0f}) {
+        body->Position() = D3DXVECTOR4(3.0f, 0.0f, z, 1.0f);
+        body->Step();
+        body->PostUpdate();
+        ASSERT_EQ(body->Volume(0)->active, 1);
+        EXPECT_LT(reach(), 1.0f) << z;
+    }
+}
+
 TEST_F(SummonedBodiesTest, TheFirstHiddenPostUpdateCleansUpOnce)
 {
     pl0001* body = w.Make<pl0001>(pl0001::kPl0001);
