@@ -7,11 +7,13 @@
 #include "SummonedBodies.h"
 
 #include "effectobj/et0015.h"
+#include "esp/EspBankTable.h"
 #include "hit/cAtHit.h"
 #include "model/cModelMesh.h"
 #include "player/side/pl0001/pl0001.h"
 #include "player/side/pl0002/pl0002.h"
 #include "player/side/pl0003/pl0003.h"
+#include "player/side/pl0003/pl0010.h"
 #include "player/side/pl0035/pl0035.h"
 #include "prop/PartnerPropState.h"
 #include "scene/ObjectSoundTable.h"
@@ -295,6 +297,25 @@ TEST_F(SummonedBodiesTest, TheFlightBodyIsStowedAfterItsHoldButTheRetractEndsInP
     for (frames = 0; flight->action == 1 && frames < 60; ++frames)
         flight->Update();
     EXPECT_TRUE(flight->IsAction(0, 0));
+}
+
+// pl0010 holds the player's motion pack's cues: made on the core pack's
+// placeholder, hidden, it registers no effect bank and stays put through
+// its phases.
+TEST_F(SummonedBodiesTest, TheMotionPackHolderStandsHiddenWithoutAnEffectBank)
+{
+    pl0010* holder = w.Make<pl0010>(pl0010::kId);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->IsActive(), 0);
+    EXPECT_EQ(holder->bankRegistered, 0);
+    EXPECT_EQ(EspManager::HasBank(pl0010::kId), 0);
+    holder->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    holder->PreUpdate();
+    holder->Update();
+    holder->PostUpdate();
+    EXPECT_FLOAT_EQ(holder->Position().x, 1.0f);
+    EXPECT_FLOAT_EQ(holder->Position().z, 3.0f);
+    EXPECT_EQ(holder->IsActive(), 0);
 }
 
 TEST_F(SummonedBodiesTest, SerialsStartTheFlightMotionFourFramesApart)
