@@ -153,6 +153,35 @@ TEST_F(PlayerFormsTest, ThePostUpdateStandsTheFormsWhereThePlayerStands)
     body->Destroy(true);
 }
 
+// Once the body is fully shown (ten frames of the body stance) the player's
+// post-update hides the player; out of the stance, or without a creature
+// to show, the player stays.
+TEST_F(PlayerFormsTest, TheFullyShownBodyHidesThePlayer)
+{
+    pl0001* body =
+        MakeForm<pl0001>(pl0001::kPl0001, "pl0001.dat", demodata::SummonedBodyPack("pl0001", demodata::kBodyBones));
+    ASSERT_NE(body, nullptr);
+    cObj* const kept = p->mFormObj[0];
+    const auto frame = [this](int stance) {
+        p->mFormRequest = stance;
+        p->PostUpdate();
+        return p->IsActive() != 0;
+    };
+    p->mFormObj[0] = body;
+    p->forms.bodyFade = 0.0f;
+    for (int f = 0; f < 9; ++f)
+        EXPECT_TRUE(frame(1)) << f;
+    EXPECT_FALSE(frame(1)) << "opaque at the tenth frame";
+    EXPECT_FALSE(frame(1));
+    EXPECT_TRUE(frame(0)) << "out of the stance the player is shown";
+    p->mFormObj[0] = nullptr;
+    p->forms.bodyFade = 0.0f;
+    for (int f = 0; f < 12; ++f)
+        EXPECT_TRUE(frame(1)) << "no creature: " << f;
+    p->mFormObj[0] = kept;
+    body->Destroy(true);
+}
+
 // ---- curse form
 
 TEST_F(PlayerFormsTest, TheCurseHitShowsTheCreatureForSixHundredFrames)
