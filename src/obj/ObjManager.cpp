@@ -239,6 +239,15 @@ void FinishCreation(cObj* o, bool special)
     }
 }
 
+// The children an object makes as it is created draw their streams from
+// its own, as those made in its phases do: how many it makes never shifts
+// what the objects made after it draw.
+void MakeChildren(cObj* o)
+{
+    const cRandomStreamScope stream(o->random);
+    o->CreateChildren();
+}
+
 // The event and third-list creation: no spawn record, no category, no
 // file reference.
 cObj* CreateBare(std::uint32_t id, cObjListBase& list, bool children)
@@ -264,7 +273,7 @@ cObj* CreateBare(std::uint32_t id, cObjListBase& list, bool children)
     }
     list.Insert(o, false);
     if (children)
-        o->CreateChildren();
+        MakeChildren(o);
     m.lock.Leave();
     return o;
 }
@@ -564,7 +573,7 @@ cObj* ObjManager::CreateObj(std::uint32_t id, const ObjSpawnInfo* spawn, int cat
         return Refuse(id);
     }
     list->Insert(o, true);
-    o->CreateChildren();
+    MakeChildren(o);
     FinishCreation(o, list == &m.special);
     m.lock.Leave();
     return o;

@@ -199,7 +199,7 @@ public:
     std::uint32_t serial = 0;
     // What the object's phases draw from gRandom (ObjPhase): seeded from
     // gRandom as the object is made, by its maker's stream when an object
-    // makes it in a phase.
+    // makes it in a phase or among its children (ObjManager).
     cRandom random;
     std::int32_t category = 0;
     std::uint32_t spawnKey = 0;

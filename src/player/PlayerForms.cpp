@@ -30,6 +30,18 @@ pl0035* Curse(cObj* form)
     return Live(form) ? AsPl0035(form) : nullptr;
 }
 
+void FollowPlayer(cObj& player, cObj* body, cObj* flight)
+{
+    for (cObj* form : {body, flight}) {
+        if (!Live(form))
+            continue;
+        form->Position() = player.Position();
+        form->Angles() = player.Angles();
+        form->SetRotationMatrix(player.RotationMatrix());
+        form->RebuildInverseRotation();
+    }
+}
+
 void ShowByStance(int stance, cObj* body, cObj* flight, cObj* curse, float& bodyFade)
 {
     constexpr float kFadeIn = 0.1f, kFadeOut = 0.2f;

@@ -16,6 +16,10 @@ pl0001* Body(cObj* form);
 pl0002* Flight(cObj* form);
 pl0035* Curse(cObj* form);
 
+// The two form objects stand where the player stands: its position, angles
+// and both rotation matrices, copied in its post-update (before theirs).
+void FollowPlayer(cObj& player, cObj* body, cObj* flight);
+
 // After the actions, the forms shown by the frame's stance (1 body, 3 flight,
 // 4 curse): the body fades in by 0.1 a frame and out by 0.2 (bodyFade, the
 // share of the player's alpha it is drawn with), the flight object and the

@@ -465,6 +465,11 @@ void pl0000::PostUpdate()
     }
     Activate();
     SmoothSurfaceFrame();
+    player_form::FollowPlayer(*this, mFormObj[0], mFormObj[1]);
+    // The body form's creature, once fully shown, stands in for the player
+    // (never without a creature to show).
+    if (mFormRequest == 1 && forms.bodyFade >= 1.0f && player_form::Body(mFormObj[0]) != nullptr)
+        Deactivate();
     ChooseMeshVariants();
     BuildSeqAttackVolumes();
     ApplyAttackRequest();

@@ -39,6 +39,13 @@ int BodyOfVariant(int variant)
     return variant >= 0 && variant < kVariants ? kBodies[variant] : kNone;
 }
 
+void FormPacksOf(int variant, int (&out)[kFormPacks])
+{
+    const int first = UsesSecondWeaponTable(variant) != 0 ? 0x10005 : 0x10001;
+    for (int i = 0; i < kFormPacks; ++i)
+        out[i] = BodyOfVariant(variant) == kNone ? kNone : first + i;
+}
+
 int UsesSecondWeaponTable(int variant)
 {
     return variant >= kSecondTableFirst && variant <= kSecondTableLast ? 1 : 0;

@@ -18,6 +18,12 @@ int UsesSecondWeaponTable(int variant);
 // The weapon object of a code in slot 0 (hands) or 1 (feet) from the first
 // or second table; -1 for a code or slot outside them.
 int WeaponOf(int code, int slot, int secondTable);
+// The packs of the objects the player makes with its body: the body form,
+// the flight form and the two kinds of summoned bodies (pl0001-pl0004, or
+// pl0005-pl0008 for the variants of the second weapon table); all -1 for a
+// variant without a body.
+constexpr int kFormPacks = 4;
+void FormPacksOf(int variant, int (&out)[kFormPacks]);
 // it0360 ... it036b by accessory number 1-12; -1 otherwise.
 int AccessoryOf(int number);
 

@@ -202,9 +202,39 @@ void BodyLoader::Reset()
 {
     gSaved = Upright();
     wanted = current = -1;
+    Fill(forms, -1);
+    formsRefused = 0;
     done_ = 0;
     refused_ = 0;
     countdown = 0;
+}
+
+void BodyLoader::RequestFormPacks()
+{
+    EquipIds::FormPacksOf(Variant(), forms);
+    formsRefused = 0;
+    for (int i = 0; i < EquipIds::kFormPacks; ++i)
+        if (forms[i] != -1 && Host().requestPack(forms[i]) == 0)
+            formsRefused |= 1u << i;
+}
+
+void BodyLoader::ReleaseFormPacks()
+{
+    for (int i = 0; i < EquipIds::kFormPacks; ++i) {
+        if (forms[i] != -1 && (formsRefused & (1u << i)) == 0)
+            Host().releasePack(forms[i]);
+        forms[i] = -1;
+    }
+    formsRefused = 0;
+}
+
+int BodyLoader::FormPacksDone() const
+{
+    for (int i = 0; i < EquipIds::kFormPacks; ++i)
+        if (forms[i] != -1 && (formsRefused & (1u << i)) == 0 && Host().isPackLoaded(forms[i]) == 0 &&
+            Host().hasPackFailed(forms[i]) == 0)
+            return 0;
+    return 1;
 }
 
 int BodyLoader::WantedId() const
@@ -237,6 +267,7 @@ void BodyLoader::ReleaseBegin()
     if (!IsPlanned(kRelease) || current == -1)
         return;
     ReleasePacks(&current, 1);
+    ReleaseFormPacks();
     countdown = kReleaseFrames;
     done_ |= kRelease;
 }
@@ -246,13 +277,15 @@ void BodyLoader::LoadBegin()
     if (!IsPlanned(kLoad))
         return;
     RequestPacks(&wanted, &current, 1);
-    if (current != -1 && refused_ == 0)
+    if (current != -1 && refused_ == 0) {
+        RequestFormPacks();
         done_ |= kLoad;
+    }
 }
 
 int BodyLoader::LoadWait()
 {
-    return !IsDone(kLoad) || PacksLoaded(&current, 1) ? 1 : 0;
+    return !IsDone(kLoad) || (PacksLoaded(&current, 1) && FormPacksDone()) ? 1 : 0;
 }
 
 void BodyLoader::AttachBegin()

@@ -6,6 +6,7 @@
 // the done bits, and only then does its wait step wait.
 
 #include "platform/math/D3DXMath.h"
+#include "scene/EquipIds.h"
 
 #include <cstdint>
 
@@ -110,6 +111,15 @@ public:
 
     int wanted = -1;
     int current = -1;
+    // The form packs loaded with the body; a refused or missing one is not
+    // waited for (the player then goes without that form).
+    int forms[EquipIds::kFormPacks] = {-1, -1, -1, -1};
+    unsigned formsRefused = 0;
+
+private:
+    void RequestFormPacks();
+    void ReleaseFormPacks();
+    int FormPacksDone() const;
 };
 
 class WeaponLoader : public EquipLoader {

@@ -14,6 +14,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace objtest {
 
@@ -25,6 +27,9 @@ inline std::atomic<int> gDestroyed{0};
 inline std::atomic<int> gInitFailures{0};
 // Calls of every probe, deleted ones included.
 inline std::atomic<long> gTotalCalls[kPhaseCount] = {};
+
+// The probes' first id (kind 8).
+constexpr std::uint32_t kProbeBase = 0x80000;
 
 class cProbeObj : public cGameObj {
 public:
@@ -45,6 +50,12 @@ public:
     void UpdateCloth() override { Mark(kNon); }
     void SerialUpdate() override { Mark(kSerial); }
     void Draw() override { Mark(kDraw); }
+    // Makes childrenToMake probes of id childId, one after another.
+    void CreateChildren() override
+    {
+        for (int n = std::exchange(childrenToMake, 0); n > 0; --n)
+            children.push_back(ObjManager::Create(childId, nullptr, ObjManager::kCategoryAsTable));
+    }
 
     void Mark(int phase)
     {
@@ -60,6 +71,9 @@ public:
     }
 
     static inline bool failInit = false;
+    static inline int childrenToMake = 0;
+    static inline std::uint32_t childId = kProbeBase;
+    std::vector<cObj*> children;
     std::atomic<int> calls[kPhaseCount] = {};
     std::atomic<std::uint64_t> first[kPhaseCount] = {};
     std::atomic<std::uint64_t> last[kPhaseCount] = {};
@@ -71,8 +85,7 @@ inline cObj* CreateProbe(cObjHeap& heap)
     return ObjNew<cProbeObj>(heap.GetHeap());
 }
 
-// Kind-8 ids: 0x80000 + n, table category n % 16 unless given.
-constexpr std::uint32_t kProbeBase = 0x80000;
+// Kind-8 ids kProbeBase + n, table category n % 16 unless given.
 constexpr int kProbeRows = 64;
 inline ObjFactoryRow gProbeRows[kProbeRows];
 
@@ -104,6 +117,7 @@ struct cManagerEnv {
         for (auto& c : gTotalCalls)
             c = 0;
         cProbeObj::failInit = false;
+        cProbeObj::childrenToMake = 0;
     }
     ~cManagerEnv()
     {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <list>
 
 namespace {
@@ -108,6 +109,77 @@ TEST_F(PlayerFormsTest, TheStanceShowsItsFormAndFadesTheBody)
     EXPECT_NEAR(fade, 0.1f, 1e-6f);
     for (cGameObj* o : objs)
         o->Destroy(true);
+}
+
+// The player's post-update stands both form objects at its place: its
+// position, angles and rotation matrices (the creature's run and turn read
+// them from its own); a missing form is skipped.
+TEST_F(PlayerFormsTest, ThePostUpdateStandsTheFormsWhereThePlayerStands)
+{
+    pl0001* body =
+        MakeForm<pl0001>(pl0001::kPl0001, "pl0001.dat", demodata::SummonedBodyPack("pl0001", demodata::kBodyBones));
+    ASSERT_NE(body, nullptr);
+    cGameObj* flight = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(flight, nullptr);
+    cObj* const kept[2] = {p->mFormObj[0], p->mFormObj[1]};
+    p->mFormObj[0] = body;
+    p->mFormObj[1] = flight;
+    D3DXMATRIX turn;
+    D3DXMatrixRotationY(&turn, 0.75f);
+    for (int frame = 0; frame < 2; ++frame) {
+        p->Position() = D3DXVECTOR4(3.0f + static_cast<float>(frame), 0.5f, -2.0f, 1.0f);
+        p->Angles() = D3DXVECTOR4(0.0f, 1.25f + static_cast<float>(frame), 0.0f, 1.0f);
+        p->SetRotationMatrix(turn);
+        p->RebuildInverseRotation();
+        p->PostUpdate();
+        for (cObj* form : {static_cast<cObj*>(body), static_cast<cObj*>(flight)}) {
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_FLOAT_EQ((&form->Position().x)[i], (&p->Position().x)[i]) << frame << " " << i;
+                EXPECT_FLOAT_EQ((&form->Angles().x)[i], (&p->Angles().x)[i]) << frame << " " << i;
+            }
+            EXPECT_EQ(std::memcmp(&form->RotationMatrix(), &p->RotationMatrix(), sizeof(D3DXMATRIX)), 0) << frame;
+            EXPECT_EQ(std::memcmp(&form->InverseRotationMatrix(), &p->InverseRotationMatrix(), sizeof(D3DXMATRIX)), 0)
+                << frame;
+        }
+    }
+    // A missing form is skipped.
+    p->mFormObj[1] = nullptr;
+    p->Position().x += 5.0f;
+    p->PostUpdate();
+    EXPECT_FLOAT_EQ(body->Position().x, p->Position().x);
+    p->mFormObj[0] = kept[0];
+    p->mFormObj[1] = kept[1];
+    flight->Destroy(true);
+    body->Destroy(true);
+}
+
+// Once the body is fully shown (ten frames of the body stance) the player's
+// post-update hides the player; out of the stance, or without a creature
+// to show, the player stays.
+TEST_F(PlayerFormsTest, TheFullyShownBodyHidesThePlayer)
+{
+    pl0001* body =
+        MakeForm<pl0001>(pl0001::kPl0001, "pl0001.dat", demodata::SummonedBodyPack("pl0001", demodata::kBodyBones));
+    ASSERT_NE(body, nullptr);
+    cObj* const kept = p->mFormObj[0];
+    const auto frame = [this](int stance) {
+        p->mFormRequest = stance;
+        p->PostUpdate();
+        return p->IsActive() != 0;
+    };
+    p->mFormObj[0] = body;
+    p->forms.bodyFade = 0.0f;
+    for (int f = 0; f < 9; ++f)
+        EXPECT_TRUE(frame(1)) << f;
+    EXPECT_FALSE(frame(1)) << "opaque at the tenth frame";
+    EXPECT_FALSE(frame(1));
+    EXPECT_TRUE(frame(0)) << "out of the stance the player is shown";
+    p->mFormObj[0] = nullptr;
+    p->forms.bodyFade = 0.0f;
+    for (int f = 0; f < 12; ++f)
+        EXPECT_TRUE(frame(1)) << "no creature: " << f;
+    p->mFormObj[0] = kept;
+    body->Destroy(true);
 }
 
 // ---- curse form

@@ -27,7 +27,7 @@ fixtures::Bytes SummonedBodySequence(int frames, bool contact)
         fixtures::SeqWindowSpec w;
         w.start = 0.0f;
         w.end = last;
-        w.damage = 50;
+        w.damage = kBodyRunDamage;
         w.bone = 0;
         w.size[0] = 1.0f;
         spec.windows.push_back(w);

@@ -13,6 +13,8 @@
 namespace demodata {
 
 inline constexpr int kBodyBones = 20;
+// The damage of the contact window of the body's run (pl0001_001).
+inline constexpr int kBodyRunDamage = 50;
 inline constexpr int kSmallBodyBones = 4;
 
 // "<model>.wmb" and ".wtb" of a body of `bones` bones with a box on each.

@@ -3,6 +3,7 @@
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cColck.h"
+#include "hw/math/cRandom.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjSpawnInfo.h"
 #include "state/GameServices.h"
@@ -228,6 +229,43 @@ TEST_F(ObjManagerTest, PauseBitsStopTheirGroupOnlyInTheMainList)
     ObjManager::UpdateFrame();
     EXPECT_EQ(other->calls[objtest::kPre], 1) << "phases off: nothing at all";
     GameFlags::Store(2, 0);
+}
+
+// The children an object makes as it is created draw their streams from
+// its own: how many it makes never shifts the stream of an object made after
+// it, on the main list's path and on the event list's.
+TEST_F(ObjManagerTest, ChildrenMadeAtCreationLeaveTheSharedStreamToTheObjectsAfter)
+{
+    struct cSeeds {
+        std::uint32_t maker = 0, after = 0;
+        std::vector<std::uint32_t> children;
+    };
+    const auto run = [](bool event, int children) {
+        cSeeds seeds;
+        gRandom.SetSeed(0x5eed);
+        cProbeObj::childId = kProbeBase + 8;
+        cProbeObj::childrenToMake = children;
+        cProbeObj* maker = objtest::Probe(event ? ObjManager::CreateEventObj(kProbeBase + 1) : Make(1));
+        cProbeObj* after = objtest::Probe(event ? ObjManager::CreateEventObj(kProbeBase + 2) : Make(2));
+        EXPECT_TRUE(maker != nullptr && after != nullptr);
+        if (maker == nullptr || after == nullptr)
+            return seeds;
+        EXPECT_EQ(maker->children.size(), static_cast<std::size_t>(children));
+        seeds.maker = maker->random.GetSeed();
+        seeds.after = after->random.GetSeed();
+        for (const cObj* c : maker->children)
+            if (c != nullptr)
+                seeds.children.push_back(c->random.GetSeed());
+        return seeds;
+    };
+    for (bool event : {false, true}) {
+        const cSeeds none = run(event, 0), three = run(event, 3);
+        EXPECT_EQ(none.after, three.after) << "event list " << event;
+        EXPECT_NE(none.maker, three.maker) << "the children drew from their maker's stream";
+        ASSERT_EQ(three.children.size(), 3u);
+        EXPECT_NE(three.children[0], three.children[1]);
+        EXPECT_NE(three.children[1], three.children[2]);
+    }
 }
 
 TEST_F(ObjManagerTest, EventAndThirdListObjectsHoldNoFileReference)

@@ -1,10 +1,11 @@
 #pragma once
 // A player of our own packs with its summoned bodies made from the demo's
 // body packs: pl0001 (20 bones), pl0002, pl0003 and pl0004 (4 bones) and the
-// partner pl0035, their motions in the player's "pl0010.dat". The
-// partner's prop and orb come from packs the world does not load: a test
-// hands it stand-ins.
+// partner pl0035, their motions in the player's "pl0010.dat", and the core
+// pack's placeholder (the pl0010 holder's model). The partner's prop and
+// orb come from packs the world does not load: a test hands it stand-ins.
 
+#include "demodata/DemoEnemies.h"
 #include "demodata/DemoSummonedBodies.h"
 #include "file/FileRegistry.h"
 #include "file/ObjPackTables.h"
@@ -47,6 +48,7 @@ struct cBodyWorld {
         packs.emplace_back("pl0003.dat", demodata::SummonedBodyPack("pl0003", demodata::kSmallBodyBones));
         packs.emplace_back("pl0004.dat", demodata::SummonedBodyPack("pl0004", demodata::kSmallBodyBones));
         packs.emplace_back("pl0035.dat", demodata::PartnerPack());
+        packs.emplace_back("core.dat", fixtures::BuildDat(demodata::CoreEnemyMembers()));
         ready = world.ready;
         for (auto& [name, bytes] : packs)
             ready = ready &&

@@ -7,11 +7,13 @@
 #include "SummonedBodies.h"
 
 #include "effectobj/et0015.h"
+#include "esp/EspBankTable.h"
 #include "hit/cAtHit.h"
 #include "model/cModelMesh.h"
 #include "player/side/pl0001/pl0001.h"
 #include "player/side/pl0002/pl0002.h"
 #include "player/side/pl0003/pl0003.h"
+#include "player/side/pl0003/pl0010.h"
 #include "player/side/pl0035/pl0035.h"
 #include "prop/PartnerPropState.h"
 #include "scene/ObjectSoundTable.h"
@@ -180,6 +182,35 @@ TEST_F(SummonedBodiesTest, TheRunWindowBuildsVolumesOnlyAboveAStandStill)
     }
 }
 
+// The body's Update leaves its matrices: the shown post-update builds them
+// at the place it was given, so its run volume strikes where it stands,
+// not where it was made.
+TEST_F(SummonedBodiesTest, TheRunVolumeStandsWhereTheBodyIsMoved)
+{
+    pl0001* body = w.Make<pl0001>(pl0001::kPl0001);
+    ASSERT_NE(body, nullptr);
+    body->Activate();
+    body->SetCarryTurnLoop();
+    body->Step();
+    body->timeScale = 1.0f;
+    body->PostUpdate();
+    ASSERT_EQ(body->Volume(0)->active, 1);
+    // Within a unit of its place (its bone 0 follows the motion).
+    const auto reach = [body] {
+        body->Volume(0)->UpdateWorld();
+        const D3DXVECTOR4 d = body->Volume(0)->worldA - body->Position();
+        return std::sqrt(d.x * d.x + d.z * d.z);
+    };
+    EXPECT_LT(reach(), 1.0f);
+    for (float z : {5.0f, 12.0f}) {
+        body->Position() = D3DXVECTOR4(3.0f, 0.0f, z, 1.0f);
+        body->Step();
+        body->PostUpdate();
+        ASSERT_EQ(body->Volume(0)->active, 1);
+        EXPECT_LT(reach(), 1.0f) << z;
+    }
+}
+
 TEST_F(SummonedBodiesTest, TheFirstHiddenPostUpdateCleansUpOnce)
 {
     pl0001* body = w.Make<pl0001>(pl0001::kPl0001);
@@ -266,6 +297,25 @@ TEST_F(SummonedBodiesTest, TheFlightBodyIsStowedAfterItsHoldButTheRetractEndsInP
     for (frames = 0; flight->action == 1 && frames < 60; ++frames)
         flight->Update();
     EXPECT_TRUE(flight->IsAction(0, 0));
+}
+
+// pl0010 holds the player's motion pack's cues: made on the core pack's
+// placeholder, hidden, it registers no effect bank and stays put through
+// its phases.
+TEST_F(SummonedBodiesTest, TheMotionPackHolderStandsHiddenWithoutAnEffectBank)
+{
+    pl0010* holder = w.Make<pl0010>(pl0010::kId);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->IsActive(), 0);
+    EXPECT_EQ(holder->bankRegistered, 0);
+    EXPECT_EQ(EspManager::HasBank(pl0010::kId), 0);
+    holder->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    holder->PreUpdate();
+    holder->Update();
+    holder->PostUpdate();
+    EXPECT_FLOAT_EQ(holder->Position().x, 1.0f);
+    EXPECT_FLOAT_EQ(holder->Position().z, 3.0f);
+    EXPECT_EQ(holder->IsActive(), 0);
 }
 
 TEST_F(SummonedBodiesTest, SerialsStartTheFlightMotionFourFramesApart)

@@ -226,6 +226,10 @@ TEST_F(EquipReloadTest, AMissingPackHoldsTheLoadPhaseUntilItArrives)
     EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "rebuild accessories"), 0);
     world.loaded.insert(kPl0000);
     Update();
+    EXPECT_EQ(GetState(), kLoad) << "the form packs are not in yet";
+    for (int id = 0x10001; id <= 0x10004; ++id)
+        world.loaded.insert(id);
+    Update();
     EXPECT_EQ(GetState(), kAttach);
     EXPECT_LT(RunToIdle(), 20);
 
@@ -234,6 +238,40 @@ TEST_F(EquipReloadTest, AMissingPackHoldsTheLoadPhaseUntilItArrives)
     world.failed.insert(0x30045);
     Start(1);
     EXPECT_LT(RunToIdle(), 40) << "a pack the file manager gave up is not waited for";
+}
+
+// The body brings the packs of the player's forms and summoned bodies
+// (pl0001-pl0004; pl0005-pl0008 for the second weapon table's variants),
+// each asked once: one given up is not waited for, and they go with the
+// body.
+TEST_F(EquipReloadTest, TheBodyBringsTheFormPacksOfItsGroup)
+{
+    struct cCase {
+        int variant;
+        int first;
+    };
+    for (const cCase& c : {cCase{0, 0x10001}, cCase{15, 0x10005}}) {
+        world = cFakeWorld{};
+        Init();
+        cGameProgress::SetVariant(c.variant);
+        world.autoLoad = false;
+        world.failed.insert(c.first + 1);
+        Start(0);
+        for (int i = 0; i < 50; ++i)
+            Update();
+        for (int id = c.first; id < c.first + 4; ++id)
+            EXPECT_EQ(std::count(world.requested.begin(), world.requested.end(), id), 1) << std::hex << id;
+        EXPECT_EQ(GetState(), kLoad);
+        world.loaded.insert(EquipIds::BodyOfVariant(c.variant));
+        world.loaded.insert({c.first, c.first + 2, c.first + 3});
+        EXPECT_LT(RunToIdle(), 40) << c.variant;
+        cGameProgress::SetVariant(c.variant + 1);
+        world.autoLoad = true;
+        Start(0);
+        RunToIdle();
+        for (int id = c.first; id < c.first + 4; ++id)
+            EXPECT_EQ(std::count(world.released.begin(), world.released.end(), id), 1) << std::hex << id;
+    }
 }
 
 // A refused request holds nothing: not waited for, never released, and the

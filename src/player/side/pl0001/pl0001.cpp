@@ -230,8 +230,9 @@ void pl0001::UpdateEffect()
     effectRequest = 0;
 }
 
-// pl0001::PostUpdate. In: active or forced by actions 1 and 2. Out: the
-// ground pitch, bones and first-frame cloth reset while shown; the cloth
+// pl0001::PostUpdate. In: active or forced by actions 1 and 2, the place
+// the player's post-update copied in. Out: the ground pitch, the matrices
+// (its Update leaves them) and first-frame cloth reset while shown; the cloth
 // flag, pitch and (once) the effects and motion sounds cleared while
 // hidden; the attack volumes either way.
 void pl0001::PostUpdate()
@@ -240,6 +241,7 @@ void pl0001::PostUpdate()
         return;
     if (IsActive() != 0 || forceUpdate != 0) {
         FollowGroundPitch();
+        UpdateMatrices();
         UpdateDirtyBones();
         if (clothResetDone == 0) {
             clothResetDone = 1;

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with its forms settings (the battle room, techniques
+# 2, 3 and 4, and a scripted pad): a double evade on the run changes into
+# the body form, whose creature turns and runs through the soldiers; the
+# stick let go turns it back (its commands in the log).
+# Usage: run_forms_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+start_zorvane "$exe" "$game" "$game/demo-forms-settings.txt" "$game/stderr"
+wait_for_after "$game/stderr" "$seconds" '^\[pl0001\] SetCarryTurnLoop$' '^\[pl0001\] SetEmerge$'
+kill -TERM "$pid" 2>/dev/null || true
+wait "$pid" || true
+expect_in_order "$game/stderr" '^\[(pl0001|em0000)\]' \
+  '^\[pl0001\] SetCarryTurn$' \
+  '^\[pl0001\] SetCarryTurnLoop$' \
+  '^\[pl0001\] SetEmerge$'
+echo "forms: the double evade changed into the body form, its creature ran and turned back"
