@@ -4,8 +4,10 @@
 # armed: three em0030 of start types 1 on the floor, 5 at the wall's foot
 # under the ceiling strip and 0 hidden, and a scripted pad of strikes). The
 # log shows, in order, the set armed, the three made (the first appearing
-# with its 1500 hit points, the hidden one in action 10), an attack of one
-# of them and a shot from hiding; no crawler's model or blade is missing.
+# with its 1500 hit points, the hidden one in action 10), the wall's foot
+# one climbing the wall (its up axis along the wall's normal, -z) and then
+# the ceiling (-y), an attack of one of them and a shot from hiding; no
+# crawler's model or blade is missing.
 # Usage: run_em0030_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -16,6 +18,9 @@ demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-em0030-settings.txt" "$game/stderr"
 attack='^\[em0030\] attack (6|7|8)$'
 shot='^\[em0030\] shot'
+wall='^\[em0030\] climb -?0\.00 -?0\.00 -1\.00$'
+ceiling='^\[em0030\] climb -?0\.00 -1\.00 -?0\.00$'
+wait_for_line "$game/stderr" "$seconds" "$ceiling"
 wait_for_line "$game/stderr" "$seconds" "$attack"
 wait_for_line "$game/stderr" "$seconds" "$shot"
 stop_zorvane "$pid"
@@ -32,6 +37,7 @@ for want in '^\[em0030\] start 1 action 1 hp 1500$' '^\[em0030\] start 5 action 
     exit 1
   fi
 done
+expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 5 action 4 hp 1500$' "$wall" "$ceiling"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$attack"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$shot"
 if grep -aE '^\[EnemySet\] room 191: set [12] armed$' "$game/stderr"; then
@@ -46,4 +52,4 @@ print_sanitizer_report "$game/stderr"
 if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
   exit 1
 fi
-echo "set 3 alone armed; the three em0030 were made, one attacked and the hidden one shot"
+echo "set 3 alone armed; the three em0030 were made, one climbed the wall and the ceiling, one attacked and the hidden one shot"
