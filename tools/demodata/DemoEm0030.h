@@ -47,7 +47,8 @@ struct cEm0030Placement {
 };
 inline constexpr cEm0030Placement kEm0030Placements[3] = {
     {1, {-2.0f, 0.0f, 5.0f}, 90}, {5, {14.0f, 0.0f, 11.5f}, 0}, {0, {6.0f, 0.0f, 8.0f}, 90}};
-inline constexpr int kEm0030FirstTap = 60, kEm0030TapFrames = 4, kEm0030TapStride = 20, kEm0030Taps = 60;
+// The taps: as many as a scripted pad takes (64 steps).
+inline constexpr int kEm0030FirstTap = 60, kEm0030TapFrames = 4, kEm0030TapStride = 20, kEm0030Taps = 64;
 inline constexpr unsigned kEm0030HandBit = 0x80;
 
 // The model alone, with the bones of these ids (fewer for tests).
