@@ -231,7 +231,7 @@ Bytes Wp0200Pack()
 
 std::vector<std::array<D3DXVECTOR3, 3>> Em0030RoomFaces()
 {
-    const float x0 = -kEm0030WallHalfWidth, x1 = kEm0030WallHalfWidth, z = kEm0030WallZ, y = kEm0030CeilingY,
+    const float x0 = kEm0030WallLeftX, x1 = kEm0030WallRightX, z = kEm0030WallZ, y = kEm0030CeilingY,
                 near = kEm0030CeilingNearZ;
     // The wall faces -z, the ceiling down (a triangle (p, q, r) faces
     // (r - p) x (q - p)).

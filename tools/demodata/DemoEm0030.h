@@ -36,7 +36,9 @@ inline constexpr int kEm0030Meshes = 7;
 inline constexpr std::uint32_t kEm0030Argb = 0xFFA030E0u;
 inline constexpr char kEm0030SettingsName[] = "demo-em0030-settings.txt";
 inline constexpr int kEm0030Set = 3;
-inline constexpr float kEm0030WallZ = 12.0f, kEm0030WallHalfWidth = 17.0f;
+// The wall and the ceiling strip run from x = kEm0030WallLeftX to
+// kEm0030WallRightX (clear of the pair carrier of the room's other sets).
+inline constexpr float kEm0030WallZ = 12.0f, kEm0030WallLeftX = -6.0f, kEm0030WallRightX = 17.0f;
 inline constexpr float kEm0030CeilingY = 1.8f, kEm0030CeilingNearZ = 7.0f;
 // The three crawlers' start types and where they stand (yaw in steps of 2
 // degrees: 90 faces the player, 0 the wall).

@@ -63,7 +63,8 @@ TEST_F(DemoEm0030Gl, TheWallCrawlerHangsFromTheCeilingAndItsVioletShowsAtItsBone
     ASSERT_NE(bone, nullptr);
     EXPECT_LT(crawler->RotationMatrix()._22, -0.9f) << "its up axis points down from the ceiling";
     const D3DXVECTOR3 at(bone->world._41, bone->world._42, bone->world._43);
-    EXPECT_LT(std::abs(at.x), demodata::kEm0030WallHalfWidth);
+    EXPECT_GT(at.x, demodata::kEm0030WallLeftX);
+    EXPECT_LT(at.x, demodata::kEm0030WallRightX);
     EXPECT_GT(at.z, demodata::kEm0030CeilingNearZ);
     EXPECT_LT(at.z, demodata::kEm0030WallZ);
     EXPECT_LT(at.y, demodata::kEm0030CeilingY);
