@@ -4,8 +4,12 @@
 # armed: three em0030 of start types 1 on the floor, 5 at the wall's foot
 # under the ceiling strip and 0 hidden, and a scripted pad of strikes). The
 # log shows, in order, the set armed, the three made (the first appearing
-# with its 1500 hit points, the hidden one in action 10), an attack of one
-# of them and a shot from hiding; no crawler's model or blade is missing.
+# with its 1500 hit points, the hidden one in action 10), the wall's foot
+# one climbing the wall (its up axis along the wall's normal, -z) and then
+# the ceiling (-y), an attack of one of them, a shot from hiding and a
+# kill by the player's strikes (blows of a cutting type) splitting one in
+# two halves, the other made in action 22; no crawler's model or blade is
+# missing.
 # Usage: run_em0030_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -16,8 +20,13 @@ demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-em0030-settings.txt" "$game/stderr"
 attack='^\[em0030\] attack (6|7|8)$'
 shot='^\[em0030\] shot'
+wall='^\[em0030\] climb -?0\.00 -?0\.00 -1\.00$'
+ceiling='^\[em0030\] climb -?0\.00 -1\.00 -?0\.00$'
+wait_for_line "$game/stderr" "$seconds" "$ceiling"
 wait_for_line "$game/stderr" "$seconds" "$attack"
 wait_for_line "$game/stderr" "$seconds" "$shot"
+split='^\[em0030\] split (28 29|30 31)$'
+wait_for_line "$game/stderr" "$seconds" "$split"
 stop_zorvane "$pid"
 shown='^\[(em0030|wp0200|et0002|EnemySet|DevEnemySet)\]'
 expect_in_order "$game/stderr" "$shown" \
@@ -32,8 +41,11 @@ for want in '^\[em0030\] start 1 action 1 hp 1500$' '^\[em0030\] start 5 action 
     exit 1
   fi
 done
+expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 5 action 4 hp 1500$' "$wall" "$ceiling"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$attack"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$shot"
+expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$split" \
+  '^\[em0030\] start 0 action 22 hp 0$'
 if grep -aE '^\[EnemySet\] room 191: set [12] armed$' "$game/stderr"; then
   echo "a set other than 3 armed" >&2
   exit 1
@@ -46,4 +58,4 @@ print_sanitizer_report "$game/stderr"
 if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
   exit 1
 fi
-echo "set 3 alone armed; the three em0030 were made, one attacked and the hidden one shot"
+echo "set 3 alone armed; the three em0030 were made, one climbed the wall and the ceiling, one attacked, the hidden one shot and a kill split one"

@@ -14,6 +14,7 @@
 #include "hit/HitVolumeLists.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
+#include "obj/AttackTypeTables.h"
 #include "obj/ObjHeap.h"
 #include "obj/cEnemyObj.h"
 #include "player/PlayerAttackTable.h"
@@ -25,9 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -263,6 +266,31 @@ TEST_F(PlayerVitalityTest, KillNowPicksTheDeathAction)
     }
 }
 
+// ---- the attack table
+
+TEST(PlayerAttackTableTest, TheRowsHold193TypesWithPowersFromZeroTo5000AndTheStringsBlowsCut)
+{
+    std::set<int> types;
+    int lowest = INT_MAX, highest = INT_MIN;
+    for (int id = 0; id < PlayerAttackTable::kRows; ++id) {
+        const PlayerAttackRow* row = PlayerAttackTable::Find(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(row->id, id);
+        types.insert(row->type);
+        lowest = std::min(lowest, static_cast<int>(row->power));
+        highest = std::max(highest, static_cast<int>(row->power));
+    }
+    EXPECT_EQ(types.size(), 193u);
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, 5000);
+    // The strings' blows (the ids the prop condition halves) carry both
+    // cutting categories, so a string can split what it kills.
+    std::set<int> categories;
+    for (int id = 530; id <= 679; ++id)
+        categories.insert(AttackTypes::kHitCategories.LookupInt(PlayerAttackTable::Find(id)->type));
+    EXPECT_EQ(categories, (std::set<int>{0, 1, 2}));
+}
+
 // ---- attack requests, combo count and direction classes
 
 TEST_F(PlayerVitalityTest, AttackTableRowsAndRequests)
@@ -271,7 +299,7 @@ TEST_F(PlayerVitalityTest, AttackTableRowsAndRequests)
         int id, type, power;
     };
     for (const cRow& r : {cRow{0, 11, 80}, cRow{8, 12, 200}, cRow{9, 20, 20}, cRow{155, 77, 2500},
-                          cRow{530, 47, 250}, cRow{600, 11, 80}, cRow{680, 229, 500}, cRow{822, 238, 500}}) {
+                          cRow{530, 47, 250}, cRow{679, 11, 80}, cRow{680, 229, 500}, cRow{822, 238, 500}}) {
         const PlayerAttackRow* row = PlayerAttackTable::Find(r.id);
         ASSERT_NE(row, nullptr) << r.id;
         EXPECT_EQ(row->id, r.id);
@@ -542,7 +570,7 @@ TEST_F(PlayerDamageTest, WhileHitsAreBlockedAHitIsTurnedBackWithoutDamage)
 
 TEST_F(PlayerDamageTest, SequenceWindowsBecomeVolumes)
 {
-    Build({Window(600), Window(8), Window(823), Window(static_cast<std::int16_t>(0x8005))});
+    Build({Window(679), Window(8), Window(823), Window(static_cast<std::int16_t>(0x8005))});
     auto build = [this] {
         p->SetAction(0, 412, 0, 0);
         p->PlayPlMotion("pl0010_011");
@@ -558,7 +586,8 @@ TEST_F(PlayerDamageTest, SequenceWindowsBecomeVolumes)
     EXPECT_EQ(p->mSeqVolume[1].power, 200);
     EXPECT_EQ(p->mSeqVolume[2].active, 0) << "id 823 is outside the table";
     EXPECT_EQ(p->mSeqVolume[3].active, 0) << "bit 15 skips the window";
-    // Id 600 halved for the companion; kept with accessory 11 in a room battle.
+    // Id 679 (of the halved 530-679) halved for the companion; kept with
+    // accessory 11 in a room battle.
     p->mCompanionMode = 1;
     build();
     EXPECT_EQ(p->mSeqAttackWindow[0].damage, 40);

@@ -231,12 +231,13 @@ Bytes Wp0200Pack()
 
 std::vector<std::array<D3DXVECTOR3, 3>> Em0030RoomFaces()
 {
-    const float x0 = -kEm0030WallHalfWidth, x1 = kEm0030WallHalfWidth, z = kEm0030WallZ, y = kEm0030CeilingY,
+    const float x0 = kEm0030WallLeftX, x1 = kEm0030WallRightX, z = kEm0030WallZ, y = kEm0030CeilingY,
                 near = kEm0030CeilingNearZ;
-    // The wall faces -z, the ceiling down.
+    // The wall faces -z, the ceiling down (a triangle (p, q, r) faces
+    // (r - p) x (q - p)).
     const D3DXVECTOR3 a(x0, 0, z), b(x1, 0, z), c(x0, y, z), d(x1, y, z);
     const D3DXVECTOR3 e(x0, y, near), f(x1, y, near);
-    return {{a, c, b}, {d, b, c}, {e, c, f}, {d, f, c}};
+    return {{a, b, c}, {d, c, b}, {e, c, f}, {d, f, c}};
 }
 
 EtbSetSpec Em0030Set()

@@ -12,7 +12,10 @@
 // player) under a ceiling strip at y = kEm0030CeilingY out to the player's
 // side of it, and set kEm0030Set of three em0030, armed round the start:
 // type 1 (the appearing one) on the floor, type 5 at the wall's foot and
-// type 0 hidden to the right. The settings file
+// type 0 hidden to the right. The wall's foot one faces the wall just out
+// of the camera's view cone (at the picture's right edge): there a crawler
+// on the floor climbs what it finds ahead rather than attack, so it grips
+// the wall and, the ceiling a unit above its grip, the ceiling. The settings file
 // ("demo-em0030-settings.txt") starts there with only that set armed and a
 // scripted pad of strikes, one tap every kEm0030TapStride frames.
 
@@ -33,8 +36,10 @@ inline constexpr int kEm0030Meshes = 7;
 inline constexpr std::uint32_t kEm0030Argb = 0xFFA030E0u;
 inline constexpr char kEm0030SettingsName[] = "demo-em0030-settings.txt";
 inline constexpr int kEm0030Set = 3;
-inline constexpr float kEm0030WallZ = 12.0f, kEm0030WallHalfWidth = 6.0f;
-inline constexpr float kEm0030CeilingY = 4.0f, kEm0030CeilingNearZ = 7.0f;
+// The wall and the ceiling strip run from x = kEm0030WallLeftX to
+// kEm0030WallRightX (clear of the pair carrier of the room's other sets).
+inline constexpr float kEm0030WallZ = 12.0f, kEm0030WallLeftX = -6.0f, kEm0030WallRightX = 17.0f;
+inline constexpr float kEm0030CeilingY = 1.8f, kEm0030CeilingNearZ = 7.0f;
 // The three crawlers' start types and where they stand (yaw in steps of 2
 // degrees: 90 faces the player, 0 the wall).
 struct cEm0030Placement {
@@ -43,8 +48,9 @@ struct cEm0030Placement {
     std::int8_t yaw;
 };
 inline constexpr cEm0030Placement kEm0030Placements[3] = {
-    {1, {-2.0f, 0.0f, 5.0f}, 90}, {5, {3.0f, 0.0f, 11.0f}, 0}, {0, {6.0f, 0.0f, 8.0f}, 90}};
-inline constexpr int kEm0030FirstTap = 60, kEm0030TapFrames = 4, kEm0030TapStride = 20, kEm0030Taps = 60;
+    {1, {-2.0f, 0.0f, 5.0f}, 90}, {5, {14.0f, 0.0f, 11.5f}, 0}, {0, {6.0f, 0.0f, 8.0f}, 90}};
+// The taps: as many as a scripted pad takes (64 steps).
+inline constexpr int kEm0030FirstTap = 60, kEm0030TapFrames = 4, kEm0030TapStride = 20, kEm0030Taps = 64;
 inline constexpr unsigned kEm0030HandBit = 0x80;
 
 // The model alone, with the bones of these ids (fewer for tests).

@@ -1,6 +1,6 @@
 #pragma once
 // The motions of the player's own hand moves with the sequences we author
-// for them: which frames of a hit strike (attack windows of attack id 1),
+// for them: which frames of a hit strike (attack windows of kHandAttackId),
 // where it may be cancelled (A4), left (A2), jumped out of (A5), where the
 // specials only window (A19), the delayed-press window (B11 and B21) and
 // the lunge (B0) lie, and the hits' shout. The demo motion pack and the player tests' fixture
@@ -33,8 +33,9 @@ inline constexpr float kDelayTo = 8.0f;
 inline constexpr float kAirEndFrom = 24.0f;
 // Return: the end window from this frame on.
 inline constexpr float kReturnEndFrom = 10.0f;
-// The attack id of every authored attack window.
-inline constexpr int kHandAttackId = 1;
+// The attack id of every authored attack window: a blow of the strings
+// (attack type 55, a cutting one, power 80).
+inline constexpr int kHandAttackId = 538;
 // The voice line each hit shouts at its strike (a battle line whose calm
 // variant plays with no enemy near).
 inline constexpr std::uint32_t kHitVoiceLine = 13;

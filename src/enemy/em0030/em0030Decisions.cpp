@@ -279,6 +279,8 @@ int em0030::TryClimbAhead()
     Position() = D3DXVECTOR4(at.x, at.y, at.z, Position().w);
     const D3DXVECTOR4& n = info.GetNormal();
     TurnUpToward(D3DXVECTOR3(n.x, n.y, n.z), 1.0f, kPi);
+    HwDebugPrint("[em0030] climb %.2f %.2f %.2f\n", static_cast<double>(n.x), static_cast<double>(n.y),
+                 static_cast<double>(n.z));
     return 1;
 }
 

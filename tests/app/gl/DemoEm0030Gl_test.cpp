@@ -1,6 +1,7 @@
 // The crawlers' room on GL: with only their set armed, the em0030 that
-// starts at the wall's foot (type 5) stands under the ceiling strip, and
-// its violet shows round its bone 0 in the picture.
+// starts at the wall's foot (type 5) has climbed the wall onto the ceiling
+// strip and hangs under it, and its violet shows round its bone 0 in the
+// picture.
 
 #include "DemoGameGl.h"
 
@@ -50,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(DemoEm0030Gl, TheWallCrawlersVioletShowsAtItsBoneZeroUnderTheCeiling)
+TEST_F(DemoEm0030Gl, TheWallCrawlerHangsFromTheCeilingAndItsVioletShowsAtItsBoneZero)
 {
     Start(demodata::DemoGameFilesOnce(), demodata::kEm0030SettingsName);
     if (IsSkipped() || HasFatalFailure())
@@ -60,8 +61,10 @@ TEST_F(DemoEm0030Gl, TheWallCrawlersVioletShowsAtItsBoneZeroUnderTheCeiling)
     ASSERT_NE(crawler, nullptr);
     const cModelNode* bone = crawler->GetBone(0);
     ASSERT_NE(bone, nullptr);
+    EXPECT_LT(crawler->RotationMatrix()._22, -0.9f) << "its up axis points down from the ceiling";
     const D3DXVECTOR3 at(bone->world._41, bone->world._42, bone->world._43);
-    EXPECT_LT(std::abs(at.x), demodata::kEm0030WallHalfWidth);
+    EXPECT_GT(at.x, demodata::kEm0030WallLeftX);
+    EXPECT_LT(at.x, demodata::kEm0030WallRightX);
     EXPECT_GT(at.z, demodata::kEm0030CeilingNearZ);
     EXPECT_LT(at.z, demodata::kEm0030WallZ);
     EXPECT_LT(at.y, demodata::kEm0030CeilingY);
