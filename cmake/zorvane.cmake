@@ -142,6 +142,39 @@ endfunction()
 # unoptimised they take much of every test that runs them.
 function(zv_optimise_in_debug target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O2>)
+  set_property(TARGET ${target} PROPERTY ZV_OPTIMISED ON)
+endfunction()
+
+# The other libraries (not the test, fuzz and benchmark programs) build with
+# ZV_DEBUG_LIBRARY_OPT in sanitised Debug builds, -O1 unless set: the tests
+# spend their time in the libraries' code, while the test programs' long
+# test bodies cost several times as much to compile optimised as they would
+# save. -O1 keeps what a report needs (frame pointers, and the line tables
+# name the inlined calls). An empty value builds them unoptimised, for a
+# debugger. zv_debug_levels() runs after every folder.
+if(ZV_SANITIZE OR ZV_TSAN OR ZV_FUZZ)
+  set(ZV_DEBUG_LIBRARY_OPT -O1 CACHE STRING "Optimisation of the libraries in sanitised Debug builds")
+else()
+  set(ZV_DEBUG_LIBRARY_OPT "" CACHE STRING "Optimisation of the libraries in sanitised Debug builds")
+endif()
+function(zv_debug_levels)
+  if(NOT ZV_DEBUG_LIBRARY_OPT)
+    return()
+  endif()
+  set(_dirs ${PROJECT_SOURCE_DIR})
+  while(_dirs)
+    list(POP_FRONT _dirs _d)
+    get_property(_sub DIRECTORY ${_d} PROPERTY SUBDIRECTORIES)
+    list(APPEND _dirs ${_sub})
+    get_property(_targets DIRECTORY ${_d} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_t ${_targets})
+      get_target_property(_type ${_t} TYPE)
+      get_target_property(_hot ${_t} ZV_OPTIMISED)
+      if(_type STREQUAL "STATIC_LIBRARY" AND NOT _hot)
+        target_compile_options(${_t} PRIVATE $<$<CONFIG:Debug>:${ZV_DEBUG_LIBRARY_OPT}>)
+      endif()
+    endforeach()
+  endwhile()
 endfunction()
 
 # Every ctest's environment (zv_test's, and zv_share_cores for a folder's

@@ -19,6 +19,7 @@
 #include "scene/ObjectSoundTable.h"
 
 #include <cstdio>
+#include <span>
 
 namespace {
 
@@ -267,17 +268,36 @@ void pl0035::UpdateCloth()
         Cloth(k)->Simulate(timeScale);
 }
 
+namespace {
+
+// The meshes an event shows and tags (the partner's own or pl0036's), and
+// those it only tags: lists of static storage (a list made in a condition
+// would end with it).
+std::span<const int> EventMeshes(bool second)
+{
+    static constexpr int kOwn[] = {2, 8}, kSecond[] = {2, 3};
+    return second ? std::span<const int>(kSecond) : std::span<const int>(kOwn);
+}
+
+std::span<const int> EventTagMeshes(bool second)
+{
+    static constexpr int kOwn[] = {9}, kSecond[] = {4, 5};
+    return second ? std::span<const int>(kSecond) : std::span<const int>(kOwn);
+}
+
+} // namespace
+
 void pl0035::OnEventBegin(int kind)
 {
     if (kind == 1)
         return;
     const bool second = objId == kPl0036;
-    for (int n : second ? std::initializer_list<int>{2, 3} : std::initializer_list<int>{2, 8})
+    for (int n : EventMeshes(second))
         if (cModelMesh* m = GetMesh(n)) {
             m->SetFlags(kFlag40, 0);
             m->SetFlags(kEventTag, 1);
         }
-    for (int n : second ? std::initializer_list<int>{4, 5} : std::initializer_list<int>{9})
+    for (int n : EventTagMeshes(second))
         if (cModelMesh* m = GetMesh(n))
             m->SetFlags(kEventTag, 1);
 }
@@ -287,12 +307,12 @@ void pl0035::OnEventEnd(int kind)
     if (kind == 1)
         return;
     const bool second = objId == kPl0036;
-    for (int n : second ? std::initializer_list<int>{2, 3} : std::initializer_list<int>{2, 8})
+    for (int n : EventMeshes(second))
         if (cModelMesh* m = GetMesh(n)) {
             m->SetFlags(kFlag40, 1);
             m->SetFlags(kEventTag, 0);
         }
-    for (int n : second ? std::initializer_list<int>{4, 5} : std::initializer_list<int>{9})
+    for (int n : EventTagMeshes(second))
         if (cModelMesh* m = GetMesh(n))
             m->SetFlags(kEventTag, 0);
 }
