@@ -24,7 +24,7 @@
 #include "obj/TargetManager.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 #include "ui/ObjectIdData.h"
 
 #include <atomic>

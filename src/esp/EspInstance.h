@@ -19,7 +19,7 @@
 #include "obj/DeferredDraw.h"
 #include "platform/math/D3DXMath.h"
 #include "state/TimeScale.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <atomic>
 #include <cstdint>

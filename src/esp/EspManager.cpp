@@ -17,7 +17,7 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 namespace EspManager {
 

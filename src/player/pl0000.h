@@ -30,7 +30,7 @@
 #include "player/action/linked/LinkedHold.h"
 #include "player/action/ride/FlyingMount.h"
 #include "state/GameProgress.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <array>
 #include <atomic>

@@ -4,7 +4,7 @@
 // Its watch target and carrier are kept by reference in one record (one
 // child at a time); logged.
 
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -27,7 +27,7 @@
 #include "obj/catalogue/cScenePropObj.h"
 #include "obj/catalogue/pl0000base.h"
 #include "state/TimeScale.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 
 #include <array>
