@@ -6,6 +6,7 @@
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hw/app/GameFlags.h"
+#include "hw/math/HwLookMatrix.h"
 #include "obj/PlayerCore.h"
 #include "scene/SceneManager.h"
 

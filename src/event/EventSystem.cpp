@@ -4,7 +4,7 @@
 #include "event/EventHookTables.h"
 #include "event/EventManager.h"
 #include "event/EventPlayer.h"
-#include "event/EventPlayerHook.h"
+#include "obj/EventPlayerHook.h"
 #include "event/EventSlot.h"
 #include "event/EventSource.h"
 #include "model/GlobalClothWind.h"

@@ -1,7 +1,6 @@
 #include "obj/ObjManager.h"
 
-#include "camera/CameraManager.h"
-#include "event/EventPlayerHook.h"
+#include "obj/EventPlayerHook.h"
 #include "file/ObjFileManager.h"
 #include "file/ObjectId.h"
 #include "hit/HitPhases.h"
@@ -19,6 +18,7 @@
 #include "model/CountdownTable.h"
 #include "model/cCloth.h"
 #include "model/cModelBuildContext.h"
+#include "obj/ObjCameraPort.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjFlags.h"
@@ -150,7 +150,7 @@ bool PhasesPaused()
 
 void SelectCamera(int camera)
 {
-    CameraManager::SelectCamera(camera);
+    ObjSelectCamera(camera);
 }
 
 void Bar(std::uint32_t colour)

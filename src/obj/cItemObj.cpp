@@ -10,7 +10,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 
 #include <cstdio>
 

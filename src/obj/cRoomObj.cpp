@@ -1,6 +1,5 @@
 #include "obj/cRoomObj.h"
 
-#include "camera/CameraManager.h"
 #include "esp/EspBankTable.h"
 #include "file/FileManager.h"
 #include "file/ObjectId.h"
@@ -8,8 +7,9 @@
 #include "hw/app/GameFlags.h"
 #include "model/MotFile.h"
 #include "model/MotQuery.h"
+#include "obj/ObjCameraPort.h"
 #include "obj/ObjFlags.h"
-#include "sound/SoundApi.h"
+#include "obj/ObjSoundPort.h"
 
 #include <algorithm>
 #include <cstring>
@@ -191,14 +191,14 @@ int cRoomObj::PlaySe(int cue, int bone, float maxDistance)
             if (node != nullptr)
                 point = D3DXVECTOR3(node->world._41, node->world._42, node->world._43);
         }
-        const D3DXVECTOR4& eye = CameraManager::GetEye(0);
+        const D3DXVECTOR4& eye = ObjCameraEye(0);
         const float dx = point.x - eye.x;
         const float dy = point.y - eye.y;
         const float dz = point.z - eye.z;
         if (dx * dx + dy * dy + dz * dz > maxDistance * maxDistance)
             return 0;
     }
-    return SoundPlaySeOnObject(name, cue, this, bone);
+    return ObjSoundPlaySeOnObject(name, cue, this, bone);
 }
 
 void cRoomObj::PlayMotionStaggered(const MotFile* motion, float framesPerStep, int period)

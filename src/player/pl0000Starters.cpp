@@ -17,7 +17,7 @@
 #include "weapon/cPlayerWeapon.h"
 #include "weapon/wp0003.h"
 #include "state/GameProgress.h"
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 
 #include <cmath>
 

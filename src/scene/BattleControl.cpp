@@ -22,7 +22,7 @@
 #include "scene/BattleResults.h"
 #include "scene/EnemySetTable.h"
 #include "state/GameProgress.h"
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"

@@ -1,7 +1,7 @@
 #include "scene/SlowMotionManager.h"
 
 #include "esp/EspCallEffect.h"
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 #include "sound/SoundMixModes.h"
 #include "sound/SoundApi.h"
 

@@ -3,7 +3,7 @@
 #include "model/cMotionSoundList.h"
 #include "model/cMotionSoundSink.h"
 #include "model/cSeqPlayer.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 

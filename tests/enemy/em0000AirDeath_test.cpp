@@ -24,7 +24,7 @@
 #include "obj/PlayerRecord.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 #include "scene/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 

@@ -14,7 +14,7 @@
 #include "obj/ObjPlayerHooks.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 #include "scene/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "weapon/EnemyWeaponCalls.h"

@@ -29,7 +29,7 @@
 #include "obj/cGameObjHitOwner.h"
 #include "state/GameProgress.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/SoundIdList.h"
+#include "obj/SoundIdList.h"
 #include "state/TimeScale.h"
 
 #include <algorithm>

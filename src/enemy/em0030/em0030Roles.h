@@ -8,7 +8,7 @@
 #include "esp/EspMotionEffects.h"
 #include "obj/TargetManager.h"
 #include "obj/PlayerPairedHold.h"
-#include "scene/SoundIdList.h"
+#include "obj/SoundIdList.h"
 
 namespace em0030Roles {
 

@@ -10,7 +10,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "scene/SlowMotionManager.h"
-#include "scene/SoundIdList.h"
+#include "obj/SoundIdList.h"
 
 #include <gtest/gtest.h>
 
