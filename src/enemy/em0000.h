@@ -17,7 +17,7 @@
 // it at the serial point.
 
 #include "enemy/em0000/em0000Actions.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "model/MotFile.h"
 #include "model/cSeqPlayer.h"
 #include "obj/HitInfo.h"

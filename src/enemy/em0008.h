@@ -10,7 +10,7 @@
 // Threads: runs on the object workers, one at a time; the one death every
 // 30 frames of a room's soldiers is claimed on the object manager's wait.
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "obj/ChildFanOut.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"

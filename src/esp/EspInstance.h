@@ -13,7 +13,7 @@
 // handle chain is under the handle lock).
 
 #include "esp/Ef2Block.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "esp/EspWave.h"
 #include "hw/math/cRandom.h"
 #include "obj/DeferredDraw.h"

@@ -3,29 +3,29 @@
 namespace {
 
 // Written once, by the camera system's static initialiser.
-ObjCameraPort gPort;
+ObjCameraPort gCameraPort;
 
 } // namespace
 
 bool SetObjCameraPort(const ObjCameraPort& port)
 {
-    gPort = port;
+    gCameraPort = port;
     return true;
 }
 
 const Hw::cCameraView* ObjCurrentCameraView()
 {
-    return gPort.currentView != nullptr ? gPort.currentView() : nullptr;
+    return gCameraPort.currentView != nullptr ? gCameraPort.currentView() : nullptr;
 }
 
 const D3DXVECTOR4& ObjCameraEye(int n)
 {
     static const D3DXVECTOR4 origin(0.0f, 0.0f, 0.0f, 1.0f);
-    return gPort.eye != nullptr ? gPort.eye(n) : origin;
+    return gCameraPort.eye != nullptr ? gCameraPort.eye(n) : origin;
 }
 
 void ObjSelectCamera(int n)
 {
-    if (gPort.select != nullptr)
-        gPort.select(n);
+    if (gCameraPort.select != nullptr)
+        gCameraPort.select(n);
 }

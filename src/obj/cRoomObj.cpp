@@ -1,6 +1,5 @@
 #include "obj/cRoomObj.h"
 
-#include "esp/EspBankTable.h"
 #include "file/FileManager.h"
 #include "file/ObjectId.h"
 #include "hit/cHitScr.h"
@@ -8,6 +7,7 @@
 #include "model/MotFile.h"
 #include "model/MotQuery.h"
 #include "obj/ObjCameraPort.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjSoundPort.h"
 
@@ -142,24 +142,22 @@ int cRoomObj::LoadEffectBank(std::uint32_t owner, const char* bankName)
     const int member = ownPack.IndexByExt("eff", 0);
     if (member < 0)
         return 0;
-    EspManager::RegisterBank(owner, bankName, ownPack.GetData(member), ownPack.GetSize(member));
+    ObjRegisterEffectBank(owner, bankName, ownPack.GetData(member), ownPack.GetSize(member));
     effectBank = owner;
-    return EspManager::FindBank(owner) != nullptr ? 1 : 0;
+    return ObjEffectBankInUse(owner);
 }
 
 void cRoomObj::ReleaseEffectBank()
 {
     if (effectBank == 0)
         return;
-    EspManager::ReleaseBank(effectBank, 0);
+    ObjReleaseEffectBank(effectBank, 0);
     effectBank = 0;
 }
 
 int cRoomObj::HasEffect(int n) const
 {
-    const EspBank* bank = EspManager::FindBank(effectBank);
-    Ef2::EffectDef def;
-    return bank != nullptr && n >= 0 && bank->GetEffect(static_cast<std::uint32_t>(n), &def) != 0 ? 1 : 0;
+    return ObjEffectBankHasEffect(effectBank, n);
 }
 
 void cRoomObj::SetIntroHidden(int on)

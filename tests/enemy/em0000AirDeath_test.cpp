@@ -25,7 +25,7 @@
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 #include "obj/ObjectSoundTable.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 #include "obj/ObjectSoundTable.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "weapon/EnemyWeaponCalls.h"
 

@@ -28,7 +28,7 @@
 #include "obj/StunMarker.h"
 #include "obj/cGameObjHitOwner.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "obj/SoundIdList.h"
 #include "state/TimeScale.h"
 

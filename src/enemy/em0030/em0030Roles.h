@@ -5,7 +5,7 @@
 // one member; these are only its other names.
 
 #include "enemy/em0030.h"
-#include "esp/EspMotionEffects.h"
+#include "obj/EspMotionEffects.h"
 #include "obj/TargetManager.h"
 #include "obj/PlayerPairedHold.h"
 #include "obj/SoundIdList.h"

@@ -1,6 +1,6 @@
 #include "obj/catalogue/ObjClass.h"
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "hit/cAtHit.h"
 #include "model/cBoneChain.h"
 #include "hit/cColck.h"

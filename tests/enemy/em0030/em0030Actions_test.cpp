@@ -9,7 +9,7 @@
 
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "obj/SoundIdList.h"
 
 #include <gtest/gtest.h>
