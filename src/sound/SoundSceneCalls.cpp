@@ -6,7 +6,7 @@ namespace {
 // writes a part.
 cSoundSceneCalls gSoundSceneCalls;
 
-int Ask(int (*call)(), int otherwise)
+int AskSoundScene(int (*call)(), int otherwise)
 {
     return call != nullptr ? call() : otherwise;
 }
@@ -18,9 +18,9 @@ cSoundSceneCalls& SoundSceneCalls()
     return gSoundSceneCalls;
 }
 
-int SoundSpecialGameMode() { return Ask(gSoundSceneCalls.specialGameMode, 0); }
-int SoundLastRoom() { return Ask(gSoundSceneCalls.lastRoom, 0); }
-int SoundEntryFadeKind() { return Ask(gSoundSceneCalls.entryFadeKind, 0); }
-int SoundRoomIntroPlaying() { return Ask(gSoundSceneCalls.roomIntroPlaying, 0); }
-int SoundSubScreenClosed() { return Ask(gSoundSceneCalls.subScreenClosed, 1); }
-int SoundBattleRunning() { return Ask(gSoundSceneCalls.battleRunning, 0); }
+int SoundSpecialGameMode() { return AskSoundScene(gSoundSceneCalls.specialGameMode, 0); }
+int SoundLastRoom() { return AskSoundScene(gSoundSceneCalls.lastRoom, 0); }
+int SoundEntryFadeKind() { return AskSoundScene(gSoundSceneCalls.entryFadeKind, 0); }
+int SoundRoomIntroPlaying() { return AskSoundScene(gSoundSceneCalls.roomIntroPlaying, 0); }
+int SoundSubScreenClosed() { return AskSoundScene(gSoundSceneCalls.subScreenClosed, 1); }
+int SoundBattleRunning() { return AskSoundScene(gSoundSceneCalls.battleRunning, 0); }
