@@ -4,7 +4,7 @@
 // chain's constructors and destructors should cost at most a few times the
 // clear.
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "hw/memory/HwHeapOs.h"
 #include "model/cMotion.h"
 #include "obj/cGameObj.h"

@@ -8,7 +8,7 @@
 #include "scene/ChapterRecords.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 #include "scene/RoomFlagTables.h"
 #include "scene/ShopCatalogue.h"
 

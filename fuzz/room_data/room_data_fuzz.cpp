@@ -22,7 +22,7 @@
 #include "scene/GameOver.h"
 #include "scene/MessageAreaManager.h"
 #include "scene/RoomAreaData.h"
-#include "scene/RoomCameraPathTable.h"
+#include "camera/RoomCameraPathTable.h"
 #include "scene/RoomPlayerProbe.h"
 #include "scene/RouteStore.h"
 

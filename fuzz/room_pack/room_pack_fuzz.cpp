@@ -11,7 +11,7 @@
 #include "model/ModelFixture.h"
 #include "obj/RoomContext.h"
 #include "scene/EnvMapSet.h"
-#include "scene/RoomCameraPathTable.h"
+#include "camera/RoomCameraPathTable.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/StageRoomState.h"
 

@@ -6,7 +6,7 @@
 #include "fixtures/motion/MotionSweep.h"
 #include "model/cMotionSoundList.h"
 #include "model/cSeqPlayer.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 #include "sound/MotionSoundSink.h"
 
 #include <cstdint>

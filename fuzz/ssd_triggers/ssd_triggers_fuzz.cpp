@@ -15,7 +15,7 @@
 #include "esp/SsdTriggers.h"
 #include "fixtures/Ef2Writer.h"
 #include "hw/memory/HwHeapOs.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <vector>
 

@@ -88,7 +88,7 @@
 #include "scene/EquipReload.h"
 #include "scene/HitSceneHooks.h"
 #include "scene/ModelPasses.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 #include "scene/MovieFront.h"
 #include "scene/Presence.h"
 #include "scene/DemoModel.h"

@@ -6,7 +6,7 @@
 #include "obj/TargetManager.h"
 #include "player/pl0000.h"
 #include "scene/SceneManager.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdio>
 

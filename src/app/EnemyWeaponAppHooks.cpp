@@ -1,7 +1,7 @@
 #include "app/EnemyWeaponAppHooks.h"
 
 #include "effectobj/et0001.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "player/pl0000.h"
 #include "room/cR300.h"

@@ -4,6 +4,7 @@
 #include "camera/CameraTrackSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/ObjCameraPort.h"
 #include "render/ScreenQuad.h"
 
 #include <cstring>
@@ -193,5 +194,17 @@ const cMotionBlurMatrices* GetMotionBlurMatrices()
     CopyMatrix(gBlur.invNewWvp, gCurrent->GetViewProjectionInverse());
     return &gBlur;
 }
+
+namespace {
+
+const Hw::cCameraView* CurrentView()
+{
+    return gCurrent != nullptr ? &gCurrent->View() : nullptr;
+}
+
+// The object system's camera calls (obj/ObjCameraPort.h).
+[[maybe_unused]] const bool gObjectCameras = SetObjCameraPort({CurrentView, GetEye, SelectCamera});
+
+} // namespace
 
 } // namespace CameraManager

@@ -2,7 +2,7 @@
 
 #include "file/archive/ByteLoad.h"
 #include "hit/geom/GeomPrimitives.h"
-#include "scene/RoomCameraPathTable.h"
+#include "camera/RoomCameraPathTable.h"
 
 #include <cmath>
 #include <cstring>

@@ -13,8 +13,8 @@
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 #include "state/CameraSetStore.h"
-#include "scene/RoomCameraPathTable.h"
-#include "scene/SceneManager.h"
+#include "camera/RoomCameraPathTable.h"
+#include "state/ProgressSceneHooks.h"
 
 #include <cmath>
 #include <cstring>
@@ -67,7 +67,7 @@ bool CameraStickPushed() { return Pushed(gPadCombined.rightX, gPadCombined.right
 bool MoveStickPushed() { return Pushed(gPadCombined.leftX, gPadCombined.leftY); }
 bool ScriptControl() { return GameFlags::Test(2, kScriptControl); }
 
-int RoomOf(int room) { return room == -1 ? SceneManager::GetRoomId() : room; }
+int RoomOf(int room) { return room == -1 ? ProgressRoomId() : room; }
 
 cRoomSlot* SlotOf(int room)
 {

@@ -5,6 +5,7 @@
 #include "camera/CameraVector.h"
 #include "hw/app/GameFlags.h"
 #include "hw/graphic/HwGraphicDevice.h"
+#include "hw/math/HwLookMatrix.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/cModel.h"
@@ -75,26 +76,12 @@ float CurveOut(float t, float k)
     return std::pow(s, 1.0f - (k - 10.0f) * 0.99f * kInvSpan);
 }
 
-// The pose matrix rows of a look from `from` along f; false when degenerate.
-bool PoseRows(D3DXMATRIX* out, const D3DXVECTOR3& from, const D3DXVECTOR3& forward, const D3DXVECTOR3& up)
-{
-    const D3DXVECTOR3 f = Normalised(forward);
-    const D3DXVECTOR3 r = Normalised(Cross(up, f));
-    const D3DXVECTOR3 u = Normalised(Cross(f, r));
-    D3DXMatrixIdentity(out);
-    out->_11 = r.x, out->_12 = r.y, out->_13 = r.z;
-    out->_21 = u.x, out->_22 = u.y, out->_23 = u.z;
-    out->_31 = f.x, out->_32 = f.y, out->_33 = f.z;
-    out->_41 = from.x, out->_42 = from.y, out->_43 = from.z;
-    return Length(forward) > 0.0f && Length(Cross(up, f)) > 0.0f;
-}
-
 // The target turned about the eye by the angles (order 5) in the look pose.
 D3DXVECTOR3 SwayTarget(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up,
                        const D3DXVECTOR4& angles)
 {
     D3DXMATRIX pose, rotation, turned;
-    if (!PoseRows(&pose, Xyz(eye), Xyz(target) - Xyz(eye), Xyz(up)))
+    if (!LookPoseRows(&pose, Xyz(eye), Xyz(target) - Xyz(eye), Xyz(up)))
         return Xyz(target);
     MatrixRotationEuler(&rotation, Xyz(angles), EULER_ZYX);
     D3DXMatrixMultiply(&turned, &rotation, &pose);
@@ -120,19 +107,6 @@ float EvalCurve(float t, float strength, int curve)
     default:
         return t;
     }
-}
-
-D3DXMATRIX* BuildLookAtMatrix(D3DXMATRIX* out, const D3DXVECTOR4& from, const D3DXVECTOR4& to, const D3DXVECTOR4& up)
-{
-    PoseRows(out, Xyz(from), Xyz(to) - Xyz(from), Xyz(up));
-    return out;
-}
-
-D3DXMATRIX* BuildLookDirMatrix(D3DXMATRIX* out, const D3DXVECTOR4& position, const D3DXVECTOR4& direction,
-                               const D3DXVECTOR4& up)
-{
-    PoseRows(out, Xyz(position), Xyz(direction), Xyz(up));
-    return out;
 }
 
 void cCameraFrustum::SetProjectionParams(float fovy, float nearDistance, float farDistance)

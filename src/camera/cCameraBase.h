@@ -48,13 +48,6 @@ constexpr int kTargetBone = 3937;
 // Blend curve (t in 0..1, strength k, curve 0 linear, 1 ease-in, 2 ease-out,
 // 3 ease-in-out; other curves are linear).
 float EvalCurve(float t, float strength, int curve);
-// Pose matrix looking from `from` toward `to`: rows right, up, forward (w 0)
-// and (from, 1); the inverse of the view matrix from there.
-D3DXMATRIX* BuildLookAtMatrix(D3DXMATRIX* out, const D3DXVECTOR4& from, const D3DXVECTOR4& to,
-                              const D3DXVECTOR4& up);
-D3DXMATRIX* BuildLookDirMatrix(D3DXMATRIX* out, const D3DXVECTOR4& position, const D3DXVECTOR4& direction,
-                               const D3DXVECTOR4& up);
-
 // The frustum part: hands the lens and the screen size to the record.
 class cCameraFrustum {
 public:

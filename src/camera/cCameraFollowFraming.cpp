@@ -5,13 +5,13 @@
 // the pitch falls back; without the gimmick the distance is the short one.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/CameraSystemCalls.h"
 #include "camera/Em0090Words.h"
 #include "camera/Gm0516Words.h"
 #include "camera/RoomScriptStateWords.h"
 #include "camera/cCamera.h"
 #include "obj/ObjCameraRecord.h"
 #include "obj/PlayerCore.h"
-#include "scene/SceneFlagStore.h"
 
 #include <cmath>
 
@@ -191,7 +191,7 @@ void cCamera::FollowFramingHeading(int subMode)
     const float d = placed ? kGimmickDistance : row.distance;
     const int hold = placed ? g.hold : 0;
     const bool roomCondition =
-        !RoomScriptStateWords().Test(0, kRoomHoldBit) || SceneFlagStore::Test(kRoomHoldFlag, 1, -1) != 0;
+        !RoomScriptStateWords().Test(0, kRoomHoldBit) || CameraSceneFlagTest(kRoomHoldFlag, 1, -1) != 0;
     const bool follow = roomCondition && hold == 0;
     if (placed && !follow) {
         NewEye = g.eye;

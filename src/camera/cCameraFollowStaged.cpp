@@ -4,12 +4,12 @@
 // parts (51). Without a special enemy the view turn is skipped.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/CameraSystemCalls.h"
 #include "camera/Em0200Words.h"
 #include "camera/Em0400Words.h"
 #include "camera/Em0600Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
-#include "esp/EspManager.h"
 #include "hit/ColMeshManager.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
@@ -326,7 +326,7 @@ void cCamera::FollowEnemyArena()
         for (const auto& step : steps) {
             float height = 0.0f;
             const D3DXVECTOR4 at(NewEye.x + step[0], NewEye.y, NewEye.z + step[1], 1.0f);
-            if (EspManager::HeightAt(at, &height) != 0)
+            if (CameraEffectHeightAt(at, &height) != 0)
                 m = std::max(m, height);
         }
         NewEye.y = m + kEyeLift;

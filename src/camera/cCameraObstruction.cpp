@@ -6,8 +6,9 @@
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hw/app/GameFlags.h"
+#include "hw/math/HwLookMatrix.h"
 #include "obj/PlayerCore.h"
-#include "scene/SceneManager.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 
@@ -336,7 +337,7 @@ void cCamera::UpdateAutoPitch()
             climbTime = std::min(climbTime + frameStep, kClimbFrames);
         if (climbTime < kClimbFrames)
             return;
-        const bool shallow = SceneManager::GetCurrentRoom() == kRoomShallowClimb;
+        const bool shallow = cGameProgress::GetTargetRoom() == kRoomShallowClimb;
         const float low = shallow ? Degrees(-45.0f) : Degrees(-80.0f);
         const D3DXVECTOR3 ahead = ToRotationFrame(*TargetObject, Xyz(aheadPoint1) - Centre(*TargetObject));
         float g = aheadDepth1 * 0.125f * (ahead.y < 0.0f ? low : 0.61086524f);

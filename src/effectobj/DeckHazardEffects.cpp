@@ -2,7 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 namespace DeckHazardEffects {
 

@@ -5,7 +5,7 @@
 
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 class es0010 : public cCatalogueObj<cGameObj> {
 public:

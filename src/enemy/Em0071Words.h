@@ -3,7 +3,7 @@
 // the gimmick it holds. Least form until the class exists: one record for
 // the one bridge enemy, kept by reference; logged.
 
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <mutex>
 

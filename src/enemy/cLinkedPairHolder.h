@@ -7,7 +7,7 @@
 // Threads: the holder's update (category 3) writes the piece's flight
 // word before the pieces' own updates (categories 7 and 8) read it.
 
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

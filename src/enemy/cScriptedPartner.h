@@ -8,7 +8,7 @@
 #include "enemy/LinkedPartnerRules.h"
 #include "model/MotFile.h"
 #include "obj/cEnemyObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 #include <utility>

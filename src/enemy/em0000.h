@@ -17,14 +17,14 @@
 // it at the serial point.
 
 #include "enemy/em0000/em0000Actions.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "model/MotFile.h"
 #include "model/cSeqPlayer.h"
 #include "obj/HitInfo.h"
 #include "obj/TargetManager.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 #include "ui/ObjectIdData.h"
 
 #include <atomic>

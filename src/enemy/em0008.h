@@ -10,11 +10,11 @@
 // Threads: runs on the object workers, one at a time; the one death every
 // 30 frames of a room's soldiers is claimed on the object manager's wait.
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "obj/ChildFanOut.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

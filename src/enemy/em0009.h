@@ -7,7 +7,7 @@
 
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 class cMeshCtrl;
 

@@ -18,7 +18,7 @@
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/SeqAttackVolumes.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

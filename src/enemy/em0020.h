@@ -20,7 +20,7 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cEnemyObj.h"
 #include "scene/cBattleSpecialEnemy.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

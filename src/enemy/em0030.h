@@ -18,7 +18,7 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "model/cMotion.h"
 #include "model/cSeqPlayer.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include "enemy/cLinkedPairHolder.h"
 #include "enemy/LinkedPartnerRules.h"
 #include "enemy/cStandInEnemy.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 class em0040 : public cStandInEnemy, public cLinkedPartnerOps {
 public:

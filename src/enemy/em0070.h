@@ -6,7 +6,7 @@
 
 #include "enemy/LinkedPartnerRules.h"
 #include "enemy/cStandInEnemy.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

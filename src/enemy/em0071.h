@@ -4,7 +4,7 @@
 // stage words are kept in one record per family member by object
 // reference (the foe of the god world and the carrier of the street).
 
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 // Threads: the flying weapons forget themselves from their release, on any
 // worker: the list has a lock of its own.
 
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 #include "weapon/wp0183.h"
 
 #include <mutex>

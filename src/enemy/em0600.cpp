@@ -5,7 +5,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cmath>
 

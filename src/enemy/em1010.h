@@ -3,7 +3,7 @@
 // grab target and linked object are kept by reference in one record (one
 // spirit at a time); logged.
 
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

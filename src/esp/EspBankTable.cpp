@@ -1,6 +1,6 @@
 #include "esp/EspBankTable.h"
 
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "esp/EspRuntime.h"
 #include "esp/RoomEffectSet.h"
 #include "file/cDatPack.h"

@@ -1,12 +1,13 @@
 #include "esp/EspCallEffect.h"
 
 #include "esp/EspBankTable.h"
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "esp/EspRoot.h"
 #include "esp/EspRuntime.h"
 #include "esp/EspTypeTable.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/cObj.h"
 
 #include <atomic>
@@ -264,3 +265,19 @@ const cEffectMatrixCall& LastEffectMatrixCall()
 }
 
 } // namespace EspManager
+
+namespace {
+
+// The object system's effect calls (obj/ObjEffectPort.h).
+[[maybe_unused]] const bool gObjectEffects = SetObjEffectPort(
+    {EspManager::CallEffect, EspManager::CallEffectMatrix, EspManager::KillByKey, EspManager::RegisterBank,
+     EspManager::ReleaseBank, EspManager::HasBank,
+     [](std::uint32_t owner) { return EspManager::FindBank(owner) != nullptr ? 1 : 0; },
+     [](std::uint32_t owner, int n) {
+         const EspBank* bank = EspManager::FindBank(owner);
+         Ef2::EffectDef def;
+         return bank != nullptr && n >= 0 && bank->GetEffect(static_cast<std::uint32_t>(n), &def) != 0 ? 1 : 0;
+     },
+     [](int room) { return EspManager::RoomOwnerId(room); }});
+
+} // namespace

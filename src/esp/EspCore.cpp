@@ -1,7 +1,7 @@
 #include "esp/EspCore.h"
 
 #include "esp/EspInstance.h"
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "esp/EspManager.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeap.h"

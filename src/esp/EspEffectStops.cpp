@@ -8,7 +8,7 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "esp/EspInstance.h"
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "esp/EspRuntime.h"
 
 namespace EspManager {

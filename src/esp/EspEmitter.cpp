@@ -1,6 +1,6 @@
 #include "esp/EspEmitter.h"
 
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "esp/EspRuntime.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/cObj.h"

@@ -2,7 +2,8 @@
 // effects publish each update, the height picture they draw into effect
 // render layer 0 (read back once a frame) and the ring wave.
 
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
+#include "camera/CameraSystemCalls.h"
 #include "esp/EspManager.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/memory/HwHeap.h"
@@ -190,3 +191,10 @@ void FreeHeightField()
 }
 
 } // namespace EspManager
+
+namespace {
+
+// The camera modes' height tests (camera/CameraSystemCalls.h).
+[[maybe_unused]] const bool gCameraHeights = (CameraSystemCalls().effectHeightAt = EspManager::HeightAt, true);
+
+} // namespace

@@ -1,7 +1,7 @@
 #include "esp/EspInstance.h"
 
 #include "esp/EspBankTable.h"
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/memory/HwHeap.h"
@@ -49,25 +49,6 @@ const Ef2::ParticleParams& EspDefaultParams()
 {
     static const Ef2::ParticleParams record(kDefaultParams.data());
     return record;
-}
-
-void EspLinkNode::Append(EspLinkNode* node)
-{
-    EspLinkNode* last = this;
-    while (last->next != nullptr)
-        last = last->next;
-    node->prev = last;
-    node->next = nullptr;
-    last->next = node;
-}
-
-void EspLinkNode::Unlink()
-{
-    if (prev != nullptr)
-        prev->next = next;
-    if (next != nullptr)
-        next->prev = prev;
-    prev = next = nullptr;
 }
 
 EspInstance::EspInstance()
@@ -302,3 +283,14 @@ void EspInstance::Report(const char* format, ...) const
     va_end(args);
     HwDebugPrint("effect %u/%d type %u: %s", ownerId, effectNumber, typeId, text);
 }
+
+namespace {
+
+// The instance calls of the handles objects embed (obj/EspHandle.h).
+[[maybe_unused]] const bool gInstanceCallsForHandles = SetEspHandleCalls(
+    {[](const EspInstance& i) { return i.IsAlive(); }, [](const EspInstance& i) { return i.IsPersistent(); },
+     [](EspInstance& i) { i.Kill(); }, [](EspInstance& i, float delay, float fade) { i.BeginEnd(delay, fade); },
+     [](EspInstance& i, int mode, float a, float b, float c, float d) { i.SetOverride(mode, a, b, c, d); },
+     [](EspInstance& i) { return &i.handleLink; }});
+
+} // namespace

@@ -13,13 +13,13 @@
 // handle chain is under the handle lock).
 
 #include "esp/Ef2Block.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "esp/EspWave.h"
 #include "hw/math/cRandom.h"
 #include "obj/DeferredDraw.h"
 #include "platform/math/D3DXMath.h"
 #include "state/TimeScale.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <atomic>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "camera/CameraManager.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspInstance.h"
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "esp/EspMaterialSlots.h"
 #include "esp/EspRenderer.h"
 #include "esp/EspRuntime.h"
@@ -17,7 +17,7 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 namespace EspManager {
 

@@ -171,6 +171,10 @@ void EnableRoomAreaEvaluation(int on);
 int IsSlowMotion();
 // The object of the playing event with that id and index, or null.
 cObj* FindEventObject(int id, int index);
+// The event system's query behind FindEventObject, handed in from a static
+// initialiser beside it (none: no object). Returns true.
+using EventObjectQuery = cObj* (*)(int id, int index);
+bool SetEventObjectQuery(EventObjectQuery query);
 // The object whose world matrix follows the camera, or null.
 cObj* CameraObject();
 

@@ -1,6 +1,6 @@
 #include "esp/EspMaterialSlots.h"
 
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "render/Graphic.h"
 #include "render/shader/SharedTextureTable.h"
 

@@ -1,7 +1,7 @@
 #include "esp/EspRuntime.h"
 
 #include "esp/EspInstance.h"
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "esp/EspTypeTable.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwHeapVariable.h"

@@ -4,10 +4,9 @@
 
 #include "esp/EspForceField.h"
 #include "esp/EspInstance.h"
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "esp/EspManager.h"
-#include "event/EventSystem.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 
 namespace EspManager {
@@ -218,9 +217,19 @@ int IsSlowMotion()
     return SlowMotionManager::IsRunning();
 }
 
+namespace {
+EventObjectQuery gEventObjectQuery = nullptr;
+} // namespace
+
+bool SetEventObjectQuery(EventObjectQuery query)
+{
+    gEventObjectQuery = query;
+    return true;
+}
+
 cObj* FindEventObject(int id, int index)
 {
-    return FindCurrentEventObject(id, index);
+    return gEventObjectQuery != nullptr ? gEventObjectQuery(id, index) : nullptr;
 }
 
 } // namespace EspManager

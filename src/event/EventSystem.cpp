@@ -1,10 +1,11 @@
 #include "event/EventSystem.h"
 
 #include "esp/EspCallEffect.h"
+#include "esp/EspManager.h"
 #include "event/EventHookTables.h"
 #include "event/EventManager.h"
 #include "event/EventPlayer.h"
-#include "event/EventPlayerHook.h"
+#include "obj/EventPlayerHook.h"
 #include "event/EventSlot.h"
 #include "event/EventSource.h"
 #include "model/GlobalClothWind.h"
@@ -362,3 +363,10 @@ void EventActionUnit(int unit, int value)
     if (Module* m = Current(); m != nullptr && m->GetState() == Module::kPlay)
         m->Action().Call(unit, value);
 }
+
+namespace {
+
+// The effects' event objects (esp/EspManager.h).
+[[maybe_unused]] const bool gEffectEventObjects = EspManager::SetEventObjectQuery(FindCurrentEventObject);
+
+} // namespace

@@ -3,7 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 #include "obj/cObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 namespace StationGimmicks {
 

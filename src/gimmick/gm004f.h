@@ -6,7 +6,7 @@
 
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 class gm004f : public cCatalogueObj<cGameObj> {
 public:

@@ -4,7 +4,7 @@
 
 #include "gimmick/base/cGimmickObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 class gm0228 : public cCatalogueObj<cGimmickObj> {
 public:

@@ -7,7 +7,7 @@
 // Threads: the parent's own worker (its handlers, Init and Release).
 
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <array>
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "obj/HitEffects.h"
 
-#include "esp/EspCallEffect.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/HitSparkTables.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 
@@ -86,8 +86,8 @@ int SpawnHitEffect(cGameObj& object, int bank, int effect, const D3DXVECTOR4& po
         D3DXMatrixMultiply(&m, &scale, &m);
     }
     EspHandle& handle = HitEffects::SharedHandle((flags & HitEffects::kFirstHandle) != 0 ? 0 : 1);
-    EspManager::CallEffectMatrix(&handle, static_cast<std::uint32_t>(bank), effect, nullptr, nullptr, &m, nullptr, 0,
-                                 &object, 0u, EspManager::kAnyVariant, 0, nullptr, EspManager::kAnyVariant, 1.0f);
+    ObjCallEffectMatrix(&handle, static_cast<std::uint32_t>(bank), effect, nullptr, nullptr, &m, nullptr, 0,
+                                 &object, 0u, kObjEffectAnyVariant, 0, nullptr, kObjEffectAnyVariant, 1.0f);
     return 1;
 }
 

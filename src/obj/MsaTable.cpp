@@ -2,7 +2,7 @@
 
 #include "hw/memory/HwHeap.h"
 #include "obj/RoomContext.h"
-#include "scene/SceneManager.h"
+#include "state/ProgressSceneHooks.h"
 
 void MsaTable::StartRoom(const cRoomContext& room, const char* extension)
 {
@@ -21,7 +21,7 @@ void MsaTable::StartRoom(const cRoomContext& room, const char* extension)
 void MsaTable::ReleaseRoom(int room)
 {
     if (room == kNone)
-        room = SceneManager::GetRoomId();
+        room = ProgressRoomId();
     HwLockGuard hold(lock_);
     for (cEntry& e : entries_) {
         if (e.room != kNone && e.room == room) {

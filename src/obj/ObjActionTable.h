@@ -12,7 +12,7 @@
 #include "hw/input/HwPad.h"
 #include "obj/cObjMot.h"
 #include "obj/cObjSeqEvents.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "obj/ObjCommandQueue.h"
 
 #include "obj/cObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <list>
 #include <mutex>

@@ -3,7 +3,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/cGameObj.h"
 #include "obj/catalogue/ObjCatalogue.h"
-#include "scene/StaticModelObj.h"
+#include "obj/StaticModelObj.h"
 
 #include <atomic>
 #include <functional>

@@ -1,7 +1,6 @@
 #include "obj/ObjManager.h"
 
-#include "camera/CameraManager.h"
-#include "event/EventPlayerHook.h"
+#include "obj/EventPlayerHook.h"
 #include "file/ObjFileManager.h"
 #include "file/ObjectId.h"
 #include "hit/HitPhases.h"
@@ -19,6 +18,7 @@
 #include "model/CountdownTable.h"
 #include "model/cCloth.h"
 #include "model/cModelBuildContext.h"
+#include "obj/ObjCameraPort.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/PlayerSideCharacters.h"
 #include "obj/ObjFactoryTable.h"
@@ -26,6 +26,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjPhaseOps.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ObjSystemSteps.h"
 #include "obj/Player.h"
 #include "obj/ScrollLinkTable.h"
 #include "obj/OnMoveObjList.h"
@@ -35,13 +36,9 @@
 #include "obj/cObjList.h"
 #include "model/node/BoneNodePool.h"
 #include "render/OTGManager.h"
-#include "scene/ComboManager.h"
 #include "state/GameServices.h"
-#include "scene/SlowMotionManager.h"
-#include "scene/cButtonMash.h"
-#include "scene/ObjectMarkerList.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
-#include "ui/UiSlotLock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -151,7 +148,7 @@ bool PhasesPaused()
 
 void SelectCamera(int camera)
 {
-    CameraManager::SelectCamera(camera);
+    ObjSelectCamera(camera);
 }
 
 void Bar(std::uint32_t colour)
@@ -401,7 +398,8 @@ int ObjManager::Init(Hw::cHeap* parent)
                                static_cast<cObjListBase*>(&m.special), static_cast<cObjListBase*>(&m.event),
                                static_cast<cObjListBase*>(&m.overflow)})
         list->SetEnv(&m.env);
-    UiSlotForward();
+    if (ObjSystemSteps().uiLockInit != nullptr)
+        ObjSystemSteps().uiLockInit();
     m.context.Init();
     m.context.SetMeshPool(&m.meshPool);
     m.context.SetNodePool(&m.nodePool);
@@ -422,10 +420,11 @@ int ObjManager::Init(Hw::cHeap* parent)
     if (!cColliderSet::Startup(parent))
         HwDebugPrint("[ObjManager] the collider registry cannot be created\n");
     gActionPromptManager.Clear();
-    cButtonMash::Init();
+    if (ObjSystemSteps().mashInit != nullptr)
+        ObjSystemSteps().mashInit();
     cMarkerTable::Clear();
     ScrollLinkTable::Clear();
-    if (!ObjectMarkerList::Init(m.objectHeap.GetHeap()))
+    if (ObjSystemSteps().markersInit != nullptr && ObjSystemSteps().markersInit(m.objectHeap.GetHeap()) == 0)
         HwDebugPrint("[ObjManager] the object marker list cannot be created\n");
     return 1;
 }
@@ -450,12 +449,12 @@ void ObjManager::Shutdown()
                                static_cast<cObjListBase*>(&m.special), static_cast<cObjListBase*>(&m.event),
                                static_cast<cObjListBase*>(&m.overflow), &m.third})
         list->Shutdown();
-    UiElementSlots::LockDelete();
     // Other users of the object heap (cloth data, the move list, the
     // placement registry) end before it.
     OnMoveObjList::Shutdown();
     cColliderSet::Shutdown();
-    ObjectMarkerList::Shutdown();
+    if (ObjSystemSteps().markersShutdown != nullptr)
+        ObjSystemSteps().markersShutdown();
     m.objectHeap.Destroy();
     m.context.SetHeap(nullptr);
     m.arrayHeap.Destroy();
@@ -475,7 +474,8 @@ void ObjManager::Shutdown()
     SlowMotionManager::Shutdown();
     GameTimers::End();
     TargetManager::Shutdown();
-    cButtonMash::Shutdown();
+    if (ObjSystemSteps().mashShutdown != nullptr)
+        ObjSystemSteps().mashShutdown();
     CountdownTable::End();
     gActionPromptManager.Clear();
     cMarkerTable::Clear();
@@ -605,14 +605,17 @@ void ObjManager::UpdateFrame()
     SlowMotionManager::UpdateFrame();
     gActionPromptManager.Update();
     GameTimers::Update();
-    cButtonMash::Update();
+    if (ObjSystemSteps().mashUpdate != nullptr)
+        ObjSystemSteps().mashUpdate();
     TargetManager::Update();
     CountdownTable::Update();
     OnMoveObjList::BeginFrame();
     cColliderSet::Update();
-    ComboManager::Update();
+    if (ObjSystemSteps().comboUpdate != nullptr)
+        ObjSystemSteps().comboUpdate();
     cMarkerTable::Update();
-    ObjectMarkerList::Update();
+    if (ObjSystemSteps().markersUpdate != nullptr)
+        ObjSystemSteps().markersUpdate();
 
     const float scale = m.globalScale.GetScale();
     for (std::atomic<float>* w : {&m.waitA, &m.waitB})
@@ -722,7 +725,7 @@ void ObjManager::PrepareDraw()
         RunDrawOfShown(hideMain, hideScroll);
         return;
     }
-    if (UiFullScreen3DWord() != 0) {
+    if (ObjSystemSteps().uiFullScreen3DWord != nullptr && ObjSystemSteps().uiFullScreen3DWord() != 0) {
         SelectCamera(kCameraFullScreen3D);
         RunDrawOf(m.event);
         SelectCamera(kCameraMain);

@@ -1,9 +1,9 @@
 #include "obj/ObjOcclusionFade.h"
 
-#include "camera/CameraManager.h"
 #include "hit/geom/GeomPrimitives.h"
 #include "hit/geom/GeomSegments.h"
 #include "model/cModelMesh.h"
+#include "obj/ObjCameraPort.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjMath.h"
 #include "obj/Player.h"
@@ -66,12 +66,12 @@ cSight MakeSight(const D3DXVECTOR3& player, const D3DXVECTOR3& eye)
 
 bool CurrentSight(cSight* out)
 {
-    cCameraBase* camera = CameraManager::GetCurrentCamera();
-    if (gPlayer == nullptr || camera == nullptr)
+    const Hw::cCameraView* view = ObjCurrentCameraView();
+    if (gPlayer == nullptr || view == nullptr)
         return false;
     cModelNode* bone = gPlayer->GetBone(0);
     const D3DXMATRIX& m = bone != nullptr ? bone->world : gPlayer->Root().world;
-    const D3DXVECTOR4& eye = camera->View().GetEye();
+    const D3DXVECTOR4& eye = view->GetEye();
     *out = MakeSight(D3DXVECTOR3(m._41, m._42, m._43), D3DXVECTOR3(eye.x, eye.y, eye.z));
     return true;
 }

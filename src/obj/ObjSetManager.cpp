@@ -14,8 +14,8 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "state/GameProgress.h"
+#include "state/ProgressSceneHooks.h"
 #include "state/ScenarioPointTest.h"
-#include "scene/SceneManager.h"
 
 #include <new>
 
@@ -259,7 +259,7 @@ cObjSetRegistry& Get()
 
 int AreaRoom()
 {
-    return gRegistry.services.areaRoom != nullptr ? gRegistry.services.areaRoom() : SceneManager::GetRoomId();
+    return gRegistry.services.areaRoom != nullptr ? gRegistry.services.areaRoom() : ProgressRoomId();
 }
 
 int ResolveRoom(int room)

@@ -5,7 +5,7 @@
 // companion's fighting word. Enemies write into the companion only through
 // the commands below, which she applies as her Update starts.
 
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

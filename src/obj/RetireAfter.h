@@ -3,7 +3,7 @@
 // death, a spent shot): a countdown in frames of a time scale, then its
 // keyed effects ended, the object inactive and retired.
 
-#include "esp/EspCallEffect.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/cObj.h"
 
 #include <initializer_list>
@@ -27,7 +27,7 @@ inline bool Tick(float& left, float scale)
 inline void Finish(cObj& object, std::initializer_list<int> keys = {})
 {
     for (int key : keys)
-        EspManager::KillByKey(key, &object, 0);
+        ObjKillEffectsByKey(key, &object, 0);
     object.Deactivate();
     object.Retire();
 }

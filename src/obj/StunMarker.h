@@ -7,7 +7,7 @@
 // Threads: the owner's worker; the hook is installed at start-up.
 
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -15,7 +15,7 @@
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObj.h"
 #include "platform/math/D3DXMathInline.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 
 #include <algorithm>

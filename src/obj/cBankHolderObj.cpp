@@ -1,8 +1,8 @@
 #include "obj/cBankHolderObj.h"
 
-#include "esp/EspBankTable.h"
 #include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjEffectPort.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ int cBankHolderObj::Init()
     if (spec.bankPath != nullptr) {
         std::uint32_t bankSize = 0;
         if (const void* bank = FindFile(spec.bankPath, &bankSize)) {
-            EspManager::RegisterBank(spec.owner, spec.bankName, bank, bankSize);
-            bankRegistered = EspManager::HasBank(spec.owner);
+            ObjRegisterEffectBank(spec.owner, spec.bankName, bank, bankSize);
+            bankRegistered = ObjHasEffectBank(spec.owner);
         } else if (!spec.noBankReported.exchange(true)) {
             HwDebugPrint("[%s] %s is missing: the %s family has no effect bank\n", spec.tag, spec.bankPath,
                          spec.bankName);
@@ -48,6 +48,6 @@ void cBankHolderObj::Release()
     cGameObj::Release();
     if (bankRegistered != 0) {
         bankRegistered = 0;
-        EspManager::ReleaseBank(HolderSpec().owner, 0);
+        ObjReleaseEffectBank(HolderSpec().owner, 0);
     }
 }

@@ -1,25 +1,21 @@
 #include "obj/cEnemyObj.h"
 
-#include "esp/EspCallEffect.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "obj/AttackTypeTables.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/ObjPlayerHooks.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ObjSystemSteps.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
-#include "scene/ComboManager.h"
 #include "state/GameProgress.h"
-#include "scene/ObjectMarkerList.h"
-#include "scene/SlowMotionManager.h"
-#include "ui/hud/HudEnemyGaugeManager.h"
-#include "ui/hud/HudManagerSet.h"
-#include "ui/UiSystem.h"
+#include "obj/SlowMotionManager.h"
 
 #include <atomic>
 #include <cmath>
@@ -134,7 +130,7 @@ void NoteGaugeGain()
 
 void StartEffectAt(cEnemyObj& e, int bank, int number)
 {
-    EspManager::CallEffectOnHandle(&e.effect, bank, number, &e.timeScaleHandle, &e, 0, nullptr, 0);
+    ObjCallEffectOnHandle(&e.effect, bank, number, &e.timeScaleHandle, &e, 0, nullptr, 0);
 }
 
 // Toward the point from p at distance length (p itself for a zero offset).
@@ -194,7 +190,8 @@ void cEnemyObj::NotifyPlayerHit(int type, const cObj* attacker, int damage)
     if (!IsPlayer(attacker) && (type < kRemoteTypeFirst || type > kRemoteTypeLast))
         return;
     if (type != kComboExempt)
-        ComboManager::AddAttackHit(type, this, damage);
+        if (ObjSystemSteps().comboAttackHit != nullptr)
+            ObjSystemSteps().comboAttackHit(type, this, damage);
     const bool light = kLightTypes.Contains(type);
     if (type != kComboExempt)
         gPlayerRecord.AddComboCount(light ? 0 : 1);
@@ -522,7 +519,7 @@ void cEnemyObj::UpdateHealthGauge(int hpNow, int max, int style)
     if (gaugeFlashTimer > 0.0f)
         gaugeFlashTimer -= 1.0f;
     if (healthGauge == nullptr) {
-        healthGauge = HudEnemyGauges().Create();
+        healthGauge = ObjSystemSteps().gaugeCreate != nullptr ? ObjSystemSteps().gaugeCreate() : nullptr;
         if (healthGauge != nullptr) {
             gaugeCreated = 1;
             healthGauge->ApplyEnemyId(objId);
@@ -538,7 +535,8 @@ void cEnemyObj::UpdateHealthGauge(int hpNow, int max, int style)
                 healthGauge->RequestSmallFlash();
         }
         if (gPlayerRecord.lockOnTargets[0].load() == this)
-            HudEnemyGauges().SetFocus(healthGauge);
+            if (ObjSystemSteps().gaugeSetFocus != nullptr)
+                ObjSystemSteps().gaugeSetFocus(healthGauge);
     }
     if (hpNow <= 0) {
         if (healthGauge != nullptr)
@@ -580,7 +578,8 @@ void cEnemyObj::FadeOutHealthGauge(float frames)
 
 void cEnemyObj::DestroyHealthGauge()
 {
-    HudEnemyGauges().Release(healthGauge);
+    if (ObjSystemSteps().gaugeRelease != nullptr)
+        ObjSystemSteps().gaugeRelease(healthGauge);
     healthGauge = nullptr;
 }
 
@@ -613,8 +612,10 @@ int cEnemyObj::ReportDefeat(int force)
 void cEnemyObj::Release()
 {
     DestroyHealthGauge();
-    if (layoutReference != -1 && IdDataManager::IsReady(kLayoutKind, layoutReference) != 0)
-        IdDataManager::Release(kLayoutKind, layoutReference);
+    const cObjSystemSteps& steps = ObjSystemSteps();
+    if (layoutReference != -1 && steps.layoutIsReady != nullptr && steps.layoutRelease != nullptr &&
+        steps.layoutIsReady(kLayoutKind, layoutReference) != 0)
+        steps.layoutRelease(kLayoutKind, layoutReference);
     layoutReference = -1;
     cGameObj::Release();
 }
@@ -673,10 +674,12 @@ void cEnemyObj::SetStrongHighlight()
 
 void cEnemyObj::StartPositionEvent(float frames, const D3DXVECTOR4& position)
 {
-    if ((spawnWordB & kPositionEventBit) == 0 || ObjectMarkerList::Count() >= kMaxPositionEvents)
+    const cObjSystemSteps& steps = ObjSystemSteps();
+    if ((spawnWordB & kPositionEventBit) == 0 || steps.markerCount == nullptr || steps.markerAdd == nullptr ||
+        steps.markerCount() >= kMaxPositionEvents)
         return;
     if (positionEventTimer <= 0.0f)
-        ObjectMarkerList::Add(this, position, ObjectMarkerList::kEnemyFrames);
+        steps.markerAdd(this, position, kPositionEventFrames);
     positionEventTimer = frames;
 }
 
@@ -688,8 +691,8 @@ void cEnemyObj::TickPositionEvent()
         positionEventTimer = 0.0f;
     else
         positionEventTimer -= timeScale;
-    if (positionEventTimer <= 0.0f)
-        ObjectMarkerList::CloseForObject(this);
+    if (positionEventTimer <= 0.0f && ObjSystemSteps().markersCloseFor != nullptr)
+        ObjSystemSteps().markersCloseFor(this);
 }
 
 // ---- swing

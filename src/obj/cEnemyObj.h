@@ -11,11 +11,11 @@
 // counters and timers, the gauge, the tallies, kill counters) is changed by
 // atomic operations only.
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "obj/HitInfo.h"
 #include "obj/cGameObj.h"
 
-class cHudEnemyGauge;
+class cEnemyGaugeView;
 
 class cEnemyObj : public cGameObj {
 public:
@@ -27,6 +27,8 @@ public:
     static constexpr float kEffectCooldownFrames = 60.0f;
     static constexpr int kLayoutKind = 5;
     static constexpr int kMaxPositionEvents = 5;
+    // The frames a position event's object marker lives.
+    static constexpr int kPositionEventFrames = 120;
     static constexpr std::uint32_t kMarkerObject = 0x60017;
 
     cEnemyObj();
@@ -206,7 +208,7 @@ public:
     std::int32_t gaugeLastHp = 0;
     float gaugeFlashTimer = 0.0f;
     std::uint32_t gaugeDropSize = 0;
-    cHudEnemyGauge* healthGauge = nullptr;
+    cEnemyGaugeView* healthGauge = nullptr;
     std::uint32_t word6 = 0;
     std::uint32_t defeatReported = 0;
     float positionEventTimer = 0.0f;

@@ -1,9 +1,9 @@
 #include "obj/cGameObj.h"
 
-#include "camera/CameraManager.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/AttackTypeTables.h"
+#include "obj/ObjCameraPort.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/Player.h"
@@ -11,8 +11,8 @@
 #include "obj/cObjSeqEvents.h"
 #include "obj/OnMoveObjList.h"
 #include "state/GameProgress.h"
-#include "scene/ObjectSoundTable.h"
-#include "sound/SoundApi.h"
+#include "obj/ObjectSoundTable.h"
+#include "obj/ObjSoundPort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,7 +272,7 @@ int cGameObj::PlaySe(int index, int ownerId, int unused, int offset)
         part = oneShotPart;
         oneShotPart = kNoOneShotPart;
     }
-    return SoundPlaySeOnObject(table->bankName, cue, this, part);
+    return ObjSoundPlaySeOnObject(table->bankName, cue, this, part);
 }
 
 int cGameObj::PlaySeAtPos(const D3DXVECTOR4& position, int index, int ownerId, int unused, int offset)
@@ -280,19 +280,19 @@ int cGameObj::PlaySeAtPos(const D3DXVECTOR4& position, int index, int ownerId, i
     static_cast<void>(unused);
     const ObjectSoundTable* table = nullptr;
     const int cue = CueOf(*this, index, ownerId, offset, &table);
-    return cue < 0 ? 0 : SoundPlaySeAt(table->bankName, cue, &position, kAtPositionParameter);
+    return cue < 0 ? 0 : ObjSoundPlaySeAt(table->bankName, cue, &position, kAtPositionParameter);
 }
 
 // ---- aim points and views
 
 int cGameObj::IsPosInCameraView(const D3DXVECTOR4& point) const
 {
-    const cCameraBase* camera = CameraManager::GetCurrentCamera();
-    if (camera == nullptr)
+    const Hw::cCameraView* view = ObjCurrentCameraView();
+    if (view == nullptr)
         return 0;
-    const D3DXVECTOR3 eye = Hw::Xyz(camera->View().GetEye());
+    const D3DXVECTOR3 eye = Hw::Xyz(view->GetEye());
     D3DXVECTOR3 toPoint = Hw::Xyz(point) - eye;
-    D3DXVECTOR3 toTarget = Hw::Xyz(camera->View().GetTarget()) - eye;
+    D3DXVECTOR3 toTarget = Hw::Xyz(view->GetTarget()) - eye;
     Vec3Normalize(&toPoint, &toPoint);
     Vec3Normalize(&toTarget, &toTarget);
     return D3DXVec3Dot(&toPoint, &toTarget) >= kCameraViewCosine ? 1 : 0;

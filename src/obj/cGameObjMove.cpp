@@ -4,10 +4,10 @@
 
 #include "obj/cGameObj.h"
 
-#include "camera/cCameraBase.h"
 #include "hit/cColck.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
+#include "hw/math/HwLookMatrix.h"
 #include "hw/math/HwMatrix.h"
 #include "model/MotQuery.h"
 #include "obj/ObjMath.h"

@@ -1,16 +1,15 @@
 #include "obj/cItemObj.h"
 
+#include "obj/ObjEffectPort.h"
 #include "obj/OnMoveObjList.h"
 
-#include "esp/EspBankTable.h"
-#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "file/ObjectId.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjHeap.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 
 #include <cstdio>
 
@@ -116,7 +115,7 @@ void cItemObj::RegisterEffects()
         name = row->model;
     else
         MakeObjectName(own, sizeof own, static_cast<int>(objId));
-    EspManager::RegisterBank(effectBank, name, data, size);
+    ObjRegisterEffectBank(effectBank, name, data, size);
 }
 
 int cItemObj::StartMomentEffect(int moment)
@@ -125,34 +124,34 @@ int cItemObj::StartMomentEffect(int moment)
         row->effects[moment] == ItemDefinition::kNoEffect)
         return 0;
     const int effect = row->effects[moment];
-    constexpr int kAny = EspManager::kAnyVariant;
+    constexpr int kAny = kObjEffectAnyVariant;
     switch (moment) {
     case 0:
         if (effectBank == 0)
             return 0;
-        return EspManager::CallEffect(effectHandleMode < 0 ? &effectHandle : nullptr, effectBank, effect,
+        return ObjCallEffect(effectHandleMode < 0 ? &effectHandle : nullptr, effectBank, effect,
                                       &timeScaleHandle, this, nullptr, nullptr, 0, nullptr, 0, kAny, 0, nullptr, kAny,
                                       effectScale);
     case 1:
-        return EspManager::CallEffect(nullptr, kCoreBank, effect,
+        return ObjCallEffect(nullptr, kCoreBank, effect,
                                       gPlayer != nullptr ? &gPlayer->timeScaleHandle : nullptr, this, nullptr, nullptr,
                                       0, nullptr, 0, kAny, 0, nullptr, kAny, effectScale);
     case 2: {
         const D3DXVECTOR3 at(Root().world._41, Root().world._42, Root().world._43);
-        return EspManager::CallEffect(nullptr, kCoreBank, effect, &timeScaleHandle, nullptr, &at, nullptr, 0, nullptr,
+        return ObjCallEffect(nullptr, kCoreBank, effect, &timeScaleHandle, nullptr, &at, nullptr, 0, nullptr,
                                       0, kAny, 0, nullptr, kAny, effectScale);
     }
     default:
         if (gPlayer == nullptr)
             return 0;
-        return EspManager::CallEffect(nullptr, kPlayerBank, effect, &gPlayer->timeScaleHandle, gPlayer, nullptr,
+        return ObjCallEffect(nullptr, kPlayerBank, effect, &gPlayer->timeScaleHandle, gPlayer, nullptr,
                                       nullptr, 0, nullptr, 0);
     }
 }
 
 void cItemObj::KillEffects(int key)
 {
-    EspManager::KillByKey(key, this, 0);
+    ObjKillEffectsByKey(key, this, 0);
 }
 
 void cItemObj::RegisterMove()

@@ -8,7 +8,7 @@
 // make: an item action, the item tag (flag 0x40000) and a delay. Until
 // those classes exist the requests are only recorded.
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "hit/cColck.h"
 #include "obj/ItemDefinitionTable.h"
 #include "obj/cGameObj.h"

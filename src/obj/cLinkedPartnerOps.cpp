@@ -1,7 +1,7 @@
 #include "obj/cLinkedPartnerOps.h"
 
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 cLinkedPartnerOps* LinkedPartnerOps(cGameObj* object)
 {

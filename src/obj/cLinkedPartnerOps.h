@@ -7,7 +7,7 @@
 // cEnemyObj), never through their headers.
 
 #include "platform/math/D3DXMath.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "model/ExpFile.h"
 #include "model/MotFile.h"
-#include "sound/SoundApi.h"
+#include "obj/ObjSoundPort.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ cHitScr* cObjMot::CreateCollisionFromPack(int n, int bone, int copy)
 
 int cObjMot::LoadSoundBank()
 {
-    if (SoundRegisterObjectBank(ownPack, kObjectSoundGroup) != 0)
+    if (ObjSoundRegisterObjectBank(ownPack, kObjectSoundGroup) != 0)
         return 1;
     char name[16];
     MakeObjectName(name, sizeof name, static_cast<int>(objId));

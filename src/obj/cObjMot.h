@@ -3,7 +3,7 @@
 // expressions and bone controllers, and the sound source words its cues
 // follow.
 
-#include "esp/EspMotionEffects.h"
+#include "obj/EspMotionEffects.h"
 #include "model/cBoneCtrlSet.h"
 #include "model/cExpressionCtrl.h"
 #include "model/cMotion.h"

@@ -4,7 +4,7 @@
 
 #include "model/cSeqPlayer.h"
 #include "obj/cObjMot.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include "obj/ObjSetManager.h"
 #include "obj/ObjSetRules.h"
+#include "obj/ObjSystemSteps.h"
 #include "state/GameProgress.h"
-#include "scene/ItemInventory.h"
 #include "state/ScenarioPointTest.h"
 
 namespace {
@@ -21,7 +21,8 @@ void Mark(ObjSetEntry& e)
     ObjSetRules::MarkCollectedBits(e);
     e.dropObject = nullptr;
     if (e.fields.id == ObjSetRules::kEt0106)
-        DiscoveryMark(e.fields.collectible);
+        if (ObjSystemSteps().discoveryMark != nullptr)
+            ObjSystemSteps().discoveryMark(e.fields.collectible);
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #include "obj/cRoomObj.h"
 
-#include "camera/CameraManager.h"
-#include "esp/EspBankTable.h"
 #include "file/FileManager.h"
 #include "file/ObjectId.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
 #include "model/MotFile.h"
 #include "model/MotQuery.h"
+#include "obj/ObjCameraPort.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/ObjFlags.h"
-#include "sound/SoundApi.h"
+#include "obj/ObjSoundPort.h"
 
 #include <algorithm>
 #include <cstring>
@@ -142,24 +142,22 @@ int cRoomObj::LoadEffectBank(std::uint32_t owner, const char* bankName)
     const int member = ownPack.IndexByExt("eff", 0);
     if (member < 0)
         return 0;
-    EspManager::RegisterBank(owner, bankName, ownPack.GetData(member), ownPack.GetSize(member));
+    ObjRegisterEffectBank(owner, bankName, ownPack.GetData(member), ownPack.GetSize(member));
     effectBank = owner;
-    return EspManager::FindBank(owner) != nullptr ? 1 : 0;
+    return ObjEffectBankInUse(owner);
 }
 
 void cRoomObj::ReleaseEffectBank()
 {
     if (effectBank == 0)
         return;
-    EspManager::ReleaseBank(effectBank, 0);
+    ObjReleaseEffectBank(effectBank, 0);
     effectBank = 0;
 }
 
 int cRoomObj::HasEffect(int n) const
 {
-    const EspBank* bank = EspManager::FindBank(effectBank);
-    Ef2::EffectDef def;
-    return bank != nullptr && n >= 0 && bank->GetEffect(static_cast<std::uint32_t>(n), &def) != 0 ? 1 : 0;
+    return ObjEffectBankHasEffect(effectBank, n);
 }
 
 void cRoomObj::SetIntroHidden(int on)
@@ -191,14 +189,14 @@ int cRoomObj::PlaySe(int cue, int bone, float maxDistance)
             if (node != nullptr)
                 point = D3DXVECTOR3(node->world._41, node->world._42, node->world._43);
         }
-        const D3DXVECTOR4& eye = CameraManager::GetEye(0);
+        const D3DXVECTOR4& eye = ObjCameraEye(0);
         const float dx = point.x - eye.x;
         const float dy = point.y - eye.y;
         const float dz = point.z - eye.z;
         if (dx * dx + dy * dy + dz * dz > maxDistance * maxDistance)
             return 0;
     }
-    return SoundPlaySeOnObject(name, cue, this, bone);
+    return ObjSoundPlaySeOnObject(name, cue, this, bone);
 }
 
 void cRoomObj::PlayMotionStaggered(const MotFile* motion, float framesPerStep, int period)

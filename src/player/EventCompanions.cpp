@@ -2,7 +2,7 @@
 
 #include "obj/ObjManager.h"
 #include "state/GameProgress.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

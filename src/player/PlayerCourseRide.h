@@ -6,7 +6,7 @@
 // the words are kept here, the room and tests set them.
 
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cmath>
 #include <cstdint>

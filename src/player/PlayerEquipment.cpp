@@ -8,7 +8,7 @@
 #include "player/pl0000.h"
 #include "scene/EquipIds.h"
 #include "state/GameProgress.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "obj/cEnemyObj.h"
 #include "player/pl0000.h"
 #include "scene/BattleEntries.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 
 #include <cmath>

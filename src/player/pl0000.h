@@ -7,7 +7,7 @@
 // Threads: the phases run on one object worker with the player alone; other
 // objects read gPlayer and the player's words in their own later phases.
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "hw/input/HwPad.h"
 #include "hw/thread/HwSharedWord.h"
 #include "hit/cColck.h"
@@ -30,7 +30,7 @@
 #include "player/action/linked/LinkedHold.h"
 #include "player/action/ride/FlyingMount.h"
 #include "state/GameProgress.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <array>
 #include <atomic>

@@ -8,7 +8,7 @@
 #include "obj/catalogue/cEnemyWeapon.h"
 
 #include "esp/EspCallEffect.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "hit/ColQueryThread.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/math/HwAngle.h"

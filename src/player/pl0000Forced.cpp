@@ -15,7 +15,7 @@
 #include "obj/cLinkedPartnerOps.h"
 #include "prop/cPairedProp.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 
 #include <algorithm>

@@ -5,11 +5,11 @@
 #include "player/pl0000.h"
 
 #include "esp/EspCallEffect.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "hw/math/cRandom.h"
 #include "prop/cPairedProp.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "sound/SoundApi.h"
 #include "ui/HudNotices.h"

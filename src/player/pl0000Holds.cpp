@@ -10,7 +10,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjManager.h"
 #include "player/PlayerDamageCommon.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 
 #include <mutex>

@@ -11,7 +11,7 @@
 #include "obj/cGameObjHitOwner.h"
 #include "player/PlayerDamageCommon.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "state/WeaponSetState.h"
 

@@ -6,7 +6,7 @@
 #include "player/pl0000.h"
 
 #include "esp/EspCallEffect.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"

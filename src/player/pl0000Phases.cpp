@@ -17,7 +17,7 @@
 #include "weapon/cPlayerWeapon.h"
 #include "scene/CarriedVitality.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "ui/DamageDisplay.h"
 #include "ui/hud/HudFacade.h"

@@ -4,11 +4,11 @@
 #include "player/pl0000.h"
 
 #include "esp/EspCallEffect.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "obj/TargetManager.h"
 #include "player/PlayerDamageCommon.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "sound/SoundApi.h"
 

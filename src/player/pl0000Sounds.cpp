@@ -10,7 +10,7 @@
 #include "player/LandingFeedbackTable.h"
 #include "player/PlayerVoiceTables.h"
 #include "state/GameProgress.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 #include "state/WeaponSetState.h"
 #include "sound/SoundApi.h"
 

@@ -6,7 +6,7 @@
 #include "player/pl0000.h"
 
 #include "esp/EspCallEffect.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "hit/ColQueryThread.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
@@ -17,7 +17,7 @@
 #include "weapon/cPlayerWeapon.h"
 #include "weapon/wp0003.h"
 #include "state/GameProgress.h"
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 
 #include <cmath>
 

@@ -17,7 +17,7 @@
 #include "player/side/pl0001/pl0001.h"
 #include "player/side/pl0003/pl0003.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "state/WeaponSetState.h"
 #include "sound/SoundApi.h"

@@ -8,7 +8,7 @@
 #include "hw/math/HwAngle.h"
 #include "obj/ObjMath.h"
 #include "obj/TargetManager.h"
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 
 #include <cmath>
 

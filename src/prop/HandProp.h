@@ -4,7 +4,7 @@
 // retired mid-carry leaves its slot empty and is never written through.
 
 #include "prop/cPairedProp.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

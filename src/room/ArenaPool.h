@@ -6,7 +6,7 @@
 // placement rule.
 
 #include "platform/math/D3DXMath.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 #include "scene/GalleryScore.h"
 #include "scene/ShootingGallery.h"
 #include "sound/SoundApi.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 #include "ui/GalleryHud.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 // one reads as null.
 
 #include "platform/math/D3DXMath.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

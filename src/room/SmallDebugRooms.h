@@ -5,7 +5,7 @@
 // text goes to the debug print sink.
 
 #include "scene/cRoom.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -14,7 +14,7 @@
 #include "scene/MessageAreaManager.h"
 #include "scene/RoomCrowd.h"
 #include "scene/cRoom.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

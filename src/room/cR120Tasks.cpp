@@ -40,7 +40,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundSituation.h"

@@ -29,7 +29,7 @@
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundSituation.h"
 

@@ -15,7 +15,7 @@
 #include "platform/math/D3DXMath.h"
 #include "scene/MessageAreaManager.h"
 #include "scene/cRoom.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 // are self-clearing references.
 
 #include "scene/cRoom.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

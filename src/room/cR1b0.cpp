@@ -32,7 +32,7 @@
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "sound/SoundApi.h"
 #include "ui/HintManager.h"

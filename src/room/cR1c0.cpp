@@ -32,7 +32,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/PrologueServices.h"
 #include "scene/RoomPhases.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"

@@ -22,7 +22,7 @@
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/WeaponSetState.h"
 #include "sound/SoundApi.h"
 #include "ui/HintManager.h"

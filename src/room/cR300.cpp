@@ -21,7 +21,7 @@
 #include "scene/RoomPhases.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/SceneManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "scene/StageScriptWords.h"
 #include "state/TimeScale.h"
 #include "sound/SoundApi.h"

@@ -18,7 +18,7 @@
 #include "obj/ObjSetTables.h"
 #include "platform/math/D3DXMath.h"
 #include "scene/cRoom.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

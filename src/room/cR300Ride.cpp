@@ -27,7 +27,7 @@
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "scene/StageScriptWords.h"
 #include "state/TimeScale.h"
 #include "scene/PlayerGuide.h"

@@ -18,7 +18,7 @@
 #include "platform/math/D3DXMath.h"
 #include "room/RoomTriggerTable.h"
 #include "scene/cRoom.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

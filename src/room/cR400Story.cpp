@@ -31,7 +31,7 @@
 #include "scene/RoomZoneSet.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 
 #include <cmath>

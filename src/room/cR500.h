@@ -17,7 +17,7 @@
 #include "platform/math/D3DXMath.h"
 #include "room/LockOnTable.h"
 #include "scene/cRoom.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

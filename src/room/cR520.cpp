@@ -35,7 +35,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "sound/SoundApi.h"
 #include "ui/HelpPanel.h"

@@ -17,7 +17,7 @@
 #include "room/RoomTriggerTable.h"
 #include "scene/RouteSpawnGroup.h"
 #include "scene/cRoom.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -25,7 +25,7 @@
 #include "scene/RoomPhases.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "sound/SoundApi.h"
 

@@ -11,7 +11,7 @@
 #include "room/RoomTriggerTable.h"
 #include "scene/RoomPhases.h"
 #include "scene/cRoom.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -28,7 +28,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/SceneManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "scene/UnlockSequence.h"
 #include "scene/RoomIntro.h"
 #include "sound/SoundApi.h"

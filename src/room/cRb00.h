@@ -12,7 +12,7 @@
 #include "room/ArenaRuleTable.h"
 #include "room/RoomTriggerTable.h"
 #include "scene/cRoom.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // states of their own. Leaving sends the game back where it came from.
 
 #include "scene/cRoom.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

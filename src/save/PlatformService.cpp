@@ -10,7 +10,6 @@
 
 namespace {
 
-std::uint32_t gMovieFrontWord = 0;
 
 // The callback hub: the local client has no callbacks to route.
 int CallbackHubStartup() { return 1; }
@@ -55,14 +54,4 @@ void PlatformServiceShutdown()
     CallbackHubShutdown();
 }
 
-int MovieFrontStartupStep()
-{
-    gMovieFrontWord = 0;
-    return 1;
-}
 
-void MovieFrontShutdownStep() {}
-
-std::uint32_t GetMovieFrontWord() { return gMovieFrontWord; }
-
-void SetMovieFrontWord(std::uint32_t value) { gMovieFrontWord = value; }

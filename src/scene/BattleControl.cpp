@@ -21,8 +21,9 @@
 #include "scene/BattleRecord.h"
 #include "scene/BattleResults.h"
 #include "scene/EnemySetTable.h"
+#include "sound/SoundSceneCalls.h"
 #include "state/GameProgress.h"
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
@@ -590,3 +591,10 @@ void ReleaseRoom(const cRoomContext& room)
 }
 
 } // namespace BattleControl
+
+namespace {
+
+// The sound state's question (sound/SoundSceneCalls.h).
+[[maybe_unused]] const bool gSoundBattle = (SoundSceneCalls().battleRunning = BattleIsRunning, true);
+
+} // namespace

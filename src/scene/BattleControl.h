@@ -9,7 +9,7 @@
 // (enemy updates on the job workers), which takes the battle lock that the
 // battle frame holds too. BattleSceneInit makes the locks.
 
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -41,22 +41,6 @@ void WriteAtPlayer()
 
 } // namespace
 
-int cGameProgress::GetCurrentRoom()
-{
-    return gGameProgress.checkpoint.areaRoom;
-}
-
-int cGameProgress::GetTargetRoom()
-{
-    const cCheckpointBlock& b = gGameProgress.checkpoint;
-    return b.roomOverride != -1 ? b.roomOverride : b.nextRoom;
-}
-
-int cGameProgress::IsCheckpointValid()
-{
-    return gGameProgress.checkpointValid == 1 ? 1 : 0;
-}
-
 void cGameProgress::GetRespawnPoint(D3DXVECTOR4* position, D3DXVECTOR4* direction, D3DXMATRIX* matrix)
 {
     // An attached point needs its placement's live object; the placement

@@ -2,7 +2,7 @@
 
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 #include "sound/SoundApi.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "scene/ComboManager.h"
 
 #include "hw/thread/HwCriticalSection.h"
+#include "obj/ObjSystemSteps.h"
 #include "obj/cObj.h"
 #include "scene/Currency.h"
 #include "state/GameProgress.h"
@@ -291,3 +292,15 @@ int GetComboRunningTotal()
 {
     return cGameProgress::GetRunningTotal();
 }
+
+namespace {
+
+// The object manager's frame and the enemy base's hits (obj/ObjSystemSteps.h).
+[[maybe_unused]] const bool gComboSteps = [] {
+    cObjSystemSteps& steps = ObjSystemSteps();
+    steps.comboUpdate = ComboManager::Update;
+    steps.comboAttackHit = ComboManager::AddAttackHit;
+    return true;
+}();
+
+} // namespace

@@ -6,7 +6,7 @@
 #include "obj/cGameObj.h"
 #include "scene/Currency.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "ui/ComboHud.h"
 
 #include <array>

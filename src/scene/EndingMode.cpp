@@ -2,6 +2,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "scene/BattleRecord.h"
+#include "sound/SoundSceneCalls.h"
 #include "state/GameProgress.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
@@ -391,3 +392,10 @@ const cLoadout& SpecialModeLoadout()
 {
     return gRecord.loadout;
 }
+
+namespace {
+
+// The sound system's question (sound/SoundSceneCalls.h).
+[[maybe_unused]] const bool gSoundSpecialMode = (SoundSceneCalls().specialGameMode = IsSpecialGameMode, true);
+
+} // namespace

@@ -9,7 +9,7 @@
 
 #include "hit/TriggerVolume.h"
 #include "scene/EnemySetFile.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "file/ObjectId.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
-#include "obj/LoadingLayouts.h"
+#include "ui/LoadingLayouts.h"
 #include "obj/ObjSpawnInfo.h"
 #include "scene/EquipIds.h"
 #include "state/GameProgress.h"

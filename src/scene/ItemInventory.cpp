@@ -3,6 +3,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ItemDefinitionTable.h"
+#include "obj/ObjSystemSteps.h"
 #include "scene/BattleResults.h"
 #include "state/GameProgress.h"
 #include "state/ProgressBits.h"
@@ -482,3 +483,10 @@ float CurrencyPickupFactorB()
 {
     return gFactors.b;
 }
+
+namespace {
+
+// The placements' collectibles (obj/ObjSystemSteps.h).
+[[maybe_unused]] const bool gDiscoverySteps = (ObjSystemSteps().discoveryMark = DiscoveryMark, true);
+
+} // namespace

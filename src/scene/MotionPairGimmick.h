@@ -4,7 +4,7 @@
 // switch a collision group at a fraction of each motion and start an effect
 // of its own bank. The base of gm0127 and gm0128 (gm0128 adds a child).
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "model/MotFile.h"
 #include "obj/cGameObj.h"
 

@@ -7,7 +7,7 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/cGameObj.h"
 #include "scene/BattleControl.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cassert>
 #include <new>

@@ -7,7 +7,7 @@
 // the limit; a crowd that is not ready retires them. Game task.
 
 #include "platform/math/D3DXMath.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

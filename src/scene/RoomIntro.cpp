@@ -11,11 +11,12 @@
 #include "obj/ObjManager.h"
 #include "obj/RoomContext.h"
 #include "render/filter/cFilterManager.h"
+#include "sound/SoundSceneCalls.h"
 #include "state/CameraSetStore.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
 #include "state/TimeScale.h"
-#include "sound/SoundMixModes.h"
+#include "state/SoundMixModes.h"
 
 #include <cstdint>
 #include <functional>
@@ -350,3 +351,10 @@ int RoomIntroActive()
 {
     return GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kRoomIntro) ? 1 : 0;
 }
+
+namespace {
+
+// The sound system's question (sound/SoundSceneCalls.h).
+[[maybe_unused]] const bool gSoundRoomIntro = (SoundSceneCalls().roomIntroPlaying = RoomIntro::IsPlaying, true);
+
+} // namespace

@@ -5,7 +5,7 @@
 // triple after a random wait once every file is loaded. The room script
 // steps it once per frame.
 
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #include "scene/SceneFlagStore.h"
 
+#include "camera/CameraSystemCalls.h"
 #include "file/archive/ByteLoad.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
@@ -278,3 +279,10 @@ void SceneFlagRecord::Reset(cSceneFlagArea& area)
     area.previous = 0;
     area.flags = 0;
 }
+
+namespace {
+
+// The camera modes' room flag tests (camera/CameraSystemCalls.h).
+[[maybe_unused]] const bool gCameraFlagTests = (CameraSystemCalls().sceneFlagTest = SceneFlagStore::Test, true);
+
+} // namespace

@@ -36,7 +36,7 @@
 #include "scene/EventTriggers.h"
 #include "scene/MessageAreaManager.h"
 #include "scene/RoomAreaData.h"
-#include "scene/RoomCameraPathTable.h"
+#include "camera/RoomCameraPathTable.h"
 #include "scene/RoomFlagParamUpdate.h"
 #include "scene/RoomPieceMask.h"
 #include "scene/RoomIntro.h"

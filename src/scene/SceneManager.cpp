@@ -20,6 +20,7 @@
 #include "scene/ChapterRecords.h"
 #include "scene/EndingMode.h"
 #include "scene/EquipReload.h"
+#include "sound/SoundSceneCalls.h"
 #include "state/GameProgress.h"
 #include "scene/SceneClock.h"
 #include "scene/SceneFrame.h"
@@ -903,3 +904,15 @@ const D3DXVECTOR4& GetPlayerPosition()
 }
 
 } // namespace SceneManager
+
+namespace {
+
+// The sound system's scene questions (sound/SoundSceneCalls.h).
+[[maybe_unused]] const bool gSoundSceneQuestions = [] {
+    cSoundSceneCalls& calls = SoundSceneCalls();
+    calls.lastRoom = SceneManager::GetLastRoom;
+    calls.entryFadeKind = SceneManager::GetEntryFadeKind;
+    return true;
+}();
+
+} // namespace

@@ -6,7 +6,7 @@
 #include "scene/EventTriggers.h"
 #include "scene/MessageAreaManager.h"
 #include "scene/RoomAreaData.h"
-#include "scene/RoomCameraPathTable.h"
+#include "camera/RoomCameraPathTable.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomZoneSet.h"

@@ -4,7 +4,7 @@
 // placements and its room script), the test that it is ready, the end of a
 // room, and the sound side's take-up, let-go test and drop of the room.
 
-#include "obj/RoomHooks.h"
+#include "scene/RoomHooks.h"
 
 struct cRoomContext;
 

@@ -4,6 +4,7 @@
 #include "hw/input/ActionPromptManager.h"
 #include "hw/input/HwPad.h"
 #include "hw/input/InputPoll.h"
+#include "obj/ObjSystemSteps.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "scene/ComboManager.h"
@@ -633,3 +634,16 @@ int StartButtonMash(int frames, int requiredPresses, int kind)
 {
     return cButtonMash::Start(frames, requiredPresses, kind, 0);
 }
+
+namespace {
+
+// The object manager's start, end and frame (obj/ObjSystemSteps.h).
+[[maybe_unused]] const bool gMashSteps = [] {
+    cObjSystemSteps& steps = ObjSystemSteps();
+    steps.mashInit = cButtonMash::Init;
+    steps.mashShutdown = cButtonMash::Shutdown;
+    steps.mashUpdate = cButtonMash::Update;
+    return true;
+}();
+
+} // namespace

@@ -3,9 +3,9 @@
 #include "model/cMotionSoundList.h"
 #include "model/cMotionSoundSink.h"
 #include "model/cSeqPlayer.h"
-#include "scene/ObjectSoundTable.h"
-#include "scene/SceneManager.h"
+#include "obj/ObjectSoundTable.h"
 #include "sound/SoundApi.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ namespace {
 
 class cSoundSink final : public cMotionSoundSink {
 public:
-    int Silent() override { return SceneManager::GetCurrentRoom() == cSeqPlayer::kSilentRoom ? 1 : 0; }
+    int Silent() override { return cGameProgress::GetTargetRoom() == cSeqPlayer::kSilentRoom ? 1 : 0; }
 
     void PlayEvent(cSeqEventOwner* owner, int tableIndex, std::uint32_t entry) override
     {

@@ -1,7 +1,22 @@
 #include "sound/MovieFront.h"
 
-#include "save/PlatformService.h"
 #include "sound/MoviePool.h"
+
+namespace {
+std::uint32_t gMovieFrontWord = 0;
+} // namespace
+
+int MovieFrontStartupStep()
+{
+    gMovieFrontWord = 0;
+    return 1;
+}
+
+void MovieFrontShutdownStep() {}
+
+std::uint32_t GetMovieFrontWord() { return gMovieFrontWord; }
+
+void SetMovieFrontWord(std::uint32_t value) { gMovieFrontWord = value; }
 
 int MovieFrontStartup(int slotCount, Hw::cHeap* heap)
 {

@@ -18,6 +18,12 @@ struct MovieSettings {
 };
 
 int MovieFrontStartup(int slotCount, Hw::cHeap* heap);
+// The movie-front word's steps of the start-up (the word := 0; answers 1)
+// and of the shut-down (nothing).
+int MovieFrontStartupStep();
+void MovieFrontShutdownStep();
+std::uint32_t GetMovieFrontWord();
+void SetMovieFrontWord(std::uint32_t value);
 void MovieFrontShutdown();
 void MovieFrontReap();
 std::uint32_t MovieFrontPlayFile(const char* fileName, const MovieSettings& settings, Hw::cHeap* heap, int mode);

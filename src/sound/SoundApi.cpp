@@ -1,5 +1,6 @@
 #include "sound/SoundApi.h"
 
+#include "obj/ObjSoundPort.h"
 #include "obj/RoomContext.h"
 #include "sound/SoundManager.h"
 #include "sound/area/SoundAreaManager.h"
@@ -966,3 +967,11 @@ SoundSwitchObserver SoundSetSwitchObserver(SoundSwitchObserver observer)
     std::swap(gSwitchObserver, observer);
     return observer;
 }
+
+namespace {
+
+// The object system's sound calls (obj/ObjSoundPort.h).
+[[maybe_unused]] const bool gObjectSounds = SetObjSoundPort(
+    {SoundPlaySe, SoundPlaySeOnObject, SoundPlaySeAt, SoundStop, SoundRegisterObjectBank});
+
+} // namespace

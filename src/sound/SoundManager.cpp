@@ -1,7 +1,6 @@
 #include "sound/SoundManager.h"
 
 #include "cue/CriAtomExAcf.h"
-#include "event/StateFlags.h"
 #include "file/ArchiveBinder.h"
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
@@ -11,8 +10,6 @@
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 #include "state/GameProgress.h"
-#include "scene/RoomLoadSlot.h"
-#include "scene/SceneManager.h"
 #include "sound/SoundCueSheet.h"
 #include "sound/SoundDecibel.h"
 #include "sound/SoundEnvEffect.h"
@@ -20,6 +17,8 @@
 #include "sound/cSoundBank.h"
 #include "sound/cSoundObj.h"
 #include "sound/environment/SoundEnv.h"
+#include "state/ProgressSceneHooks.h"
+#include "state/StateFlags.h"
 
 #include <atomic>
 #include <cstdio>
@@ -363,7 +362,7 @@ void ResolveName(const char* name, char out[kNameSize])
     };
     if (std::strcmp(name, "room") == 0) {
         // "r%03x", then "_jp" for the first voice language.
-        unsigned room = static_cast<unsigned>(SceneManager::GetRoomId());
+        unsigned room = static_cast<unsigned>(ProgressRoomId());
         char digits[8];
         int n = 0;
         do {
@@ -469,7 +468,7 @@ bool SoundManager::IsStarted()
 
 void SoundManager::UpdateRoomVolume()
 {
-    SoundEnv::SetSeMasterScale(SceneManager::GetRoomId() == kDimRoom ? DecibelToLinear(kDimRoomDb) : 1.0f);
+    SoundEnv::SetSeMasterScale(ProgressRoomId() == kDimRoom ? DecibelToLinear(kDimRoomDb) : 1.0f);
 }
 
 void SoundManager::Lock()
@@ -584,26 +583,6 @@ void SoundManager::UnregisterRoomBanks(const cDatPack& pack)
     const int n = RoomBlocks(pack, blocks, sizes);
     for (int i = 0; i < n; ++i)
         Unregister(blocks[i]);
-}
-
-int SoundManager::RegisterRoomBanks(const RoomLoadSlot& slot)
-{
-    return RegisterRoomBanks(slot.GetPack());
-}
-
-void SoundManager::ReleaseRoomBanks(const RoomLoadSlot& slot)
-{
-    ReleaseRoomBanks(slot.GetPack());
-}
-
-int SoundManager::RoomBanksIdle(const RoomLoadSlot& slot)
-{
-    return RoomBanksIdle(slot.GetPack());
-}
-
-void SoundManager::UnregisterRoomBanks(const RoomLoadSlot& slot)
-{
-    UnregisterRoomBanks(slot.GetPack());
 }
 
 cSoundBank* SoundManager::FindBank(const char* name)

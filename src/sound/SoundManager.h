@@ -17,7 +17,6 @@
 class cDatPack;
 class cObj;
 class cSoundBank;
-class RoomLoadSlot;
 struct CriFsBinderObj;
 using CriFsBinderHn = CriFsBinderObj*;
 
@@ -68,10 +67,6 @@ public:
     static void ReleaseRoomBanks(const cDatPack& pack);
     static int RoomBanksIdle(const cDatPack& pack);
     static void UnregisterRoomBanks(const cDatPack& pack);
-    static int RegisterRoomBanks(const RoomLoadSlot& slot);
-    static void ReleaseRoomBanks(const RoomLoadSlot& slot);
-    static int RoomBanksIdle(const RoomLoadSlot& slot);
-    static void UnregisterRoomBanks(const RoomLoadSlot& slot);
     // Not locked. "room" is the current room's bank.
     static cSoundBank* FindBank(const char* name);
     static void EndScene();

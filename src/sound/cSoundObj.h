@@ -5,7 +5,7 @@
 // for, and pauses or resumes its player as the pause states change.
 
 #include "sound/SdxTable.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 #include "sound/environment/SoundFader.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "state/GameProgress.h"
 
+#include "hw/app/GameFlags.h"
 #include "hw/input/HwPad.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/os/HwOs.h"
@@ -28,11 +29,6 @@ namespace {
 constexpr int kProgressClearSteps = 4;
 ProgressRoomQuery gProgressRoomQuery = nullptr;
 ProgressClearStep gProgressClearSteps[kProgressClearSteps] = {};
-
-int ProgressRoomId()
-{
-    return gProgressRoomQuery != nullptr ? gProgressRoomQuery() : -1;
-}
 
 cGameProgress& G()
 {
@@ -171,6 +167,30 @@ void cGameProgress::Clear()
     for (ProgressClearStep step : gProgressClearSteps)
         if (step != nullptr)
             step();
+}
+
+int cGameProgress::GetCurrentRoom()
+{
+    return gGameProgress.checkpoint.areaRoom;
+}
+
+int cGameProgress::GetTargetRoom()
+{
+    const cCheckpointBlock& b = gGameProgress.checkpoint;
+    return b.roomOverride != -1 ? b.roomOverride : b.nextRoom;
+}
+
+int cGameProgress::IsCheckpointValid()
+{
+    return gGameProgress.checkpointValid == 1 ? 1 : 0;
+}
+
+int ProgressRoomId()
+{
+    if (gProgressRoomQuery != nullptr)
+        return gProgressRoomQuery();
+    constexpr int kSceneWord = 2;
+    return GameFlags::Test(kSceneWord, GameFlags::kInRoom) ? gGameProgress.checkpoint.areaRoom : -1;
 }
 
 bool SetProgressRoomQuery(ProgressRoomQuery query)

@@ -1,6 +1,7 @@
 #include "ui/SubScreenController.h"
 
 #include "hw/app/GameFlags.h"
+#include "sound/SoundSceneCalls.h"
 #include "sound/bgm/SoundState.h"
 
 #include <atomic>
@@ -27,3 +28,10 @@ void Close()
 int IsClosed() { return gClosed.load(std::memory_order_acquire); }
 
 } // namespace SubScreenController
+
+namespace {
+
+// The sound system's question (sound/SoundSceneCalls.h).
+[[maybe_unused]] const bool gSoundSubScreen = (SoundSceneCalls().subScreenClosed = SubScreenController::IsClosed, true);
+
+} // namespace

@@ -14,7 +14,7 @@
 #include "ui/mess/ChapterInfoDisplay.h"
 #include "ui/DevWindow.h"
 #include "ui/FrontUi.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManagerSet.h"
 #include "ui/hud/HudPositionSlot.h"

@@ -4,7 +4,7 @@
 // reference that clears when the object goes), whether it is shown, and a
 // count of display starts (a different object restarts the display).
 
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjFlags.h"

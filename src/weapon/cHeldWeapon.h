@@ -10,7 +10,7 @@
 
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 // its holder's bone matrices.
 
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/cEnemyWeapon.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // the last ten frames and lets the afterimages show that pose four and
 // eight frames late; its worn prop (wp000e) hangs on the player's root.
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "weapon/cPropWeapon.h"
 

@@ -8,7 +8,7 @@
 
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 #include "weapon/EventFlagWord.h"
 
 #include <cstdint>

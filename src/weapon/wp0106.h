@@ -11,7 +11,7 @@
 #include "model/cSeqPlayer.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/cEnemyWeapon.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

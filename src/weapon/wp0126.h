@@ -14,7 +14,7 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "model/cMotion.h"
 #include "obj/catalogue/cEnemyWeapon.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 #include "obj/ObjFlags.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "weapon/WeaponBank.h"
 #include "weapon/WeaponPlayerHooks.h"
 #include "weapon/cPlayerWeapon.h"

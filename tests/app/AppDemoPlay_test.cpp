@@ -30,7 +30,7 @@
 #include "scene/EquipReload.h"
 #include "save/Achievements.h"
 #include "state/GameProgress.h"
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 

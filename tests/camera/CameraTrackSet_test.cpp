@@ -6,7 +6,7 @@
 #include "fixtures/motion/MotWriter.h"
 #include "hw/debug/HwDebug.h"
 #include "player/pl0000.h"
-#include "scene/RoomCameraPathTable.h"
+#include "camera/RoomCameraPathTable.h"
 
 namespace {
 

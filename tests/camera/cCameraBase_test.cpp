@@ -1,6 +1,7 @@
 #include "camera/CameraManager.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/math/HwLookMatrix.h"
 
 #include <gtest/gtest.h>
 

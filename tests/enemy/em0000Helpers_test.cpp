@@ -7,7 +7,7 @@
 #include "enemy/PlainObjects.h"
 #include "model/cMeshCtrl.h"
 #include "obj/ObjManager.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 
 #include <gtest/gtest.h>
 

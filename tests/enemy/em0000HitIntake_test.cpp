@@ -14,8 +14,8 @@
 #include "obj/ObjPlayerHooks.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
-#include "scene/ObjectSoundTable.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/ObjectSoundTable.h"
+#include "obj/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "weapon/EnemyWeaponCalls.h"
 

@@ -10,7 +10,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "obj/TargetManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <gtest/gtest.h>

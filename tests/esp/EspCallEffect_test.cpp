@@ -4,7 +4,7 @@
 // calls for weapon objects.
 
 #include "EspTestSupport.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "esp/EspRoot.h"
 #include "esp/EspTypeTable.h"
 #include "hw/math/HwMatrix.h"

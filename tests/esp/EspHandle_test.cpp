@@ -3,7 +3,7 @@
 // the chain's own rules (dead instances are not linked, killed ones leave).
 
 #include "EspTestSupport.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 
 #include "EspTestSupport.h"
 #include "esp/EspForceField.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "hit/WorldGravityFrame.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"

@@ -5,7 +5,7 @@
 
 #include "esp/EspCore.h"
 #include "esp/EspInstance.h"
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "esp/EspManager.h"
 #include "esp/EspRuntime.h"
 #include "hw/memory/HwHeap.h"

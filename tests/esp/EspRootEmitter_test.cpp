@@ -6,7 +6,7 @@
 
 #include "EspTestSupport.h"
 #include "esp/EspEmitter.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "esp/EspRoot.h"
 #include "esp/EspTypeTable.h"
 #include "hw/debug/HwDebug.h"

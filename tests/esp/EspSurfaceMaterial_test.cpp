@@ -4,7 +4,7 @@
 
 #include "EspTypeStart.h"
 #include "esp/EspForceField.h"
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "esp/EspManager.h"
 #include "esp/EspMaterialSlots.h"
 #include "esp/type/EspMaterialDrivers.h"

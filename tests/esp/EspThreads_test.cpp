@@ -4,7 +4,7 @@
 // test thread, as the effect update runs apart from the object workers.
 
 #include "EspTestSupport.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "esp/RoomEffectSet.h"
 
 #include <atomic>

@@ -4,7 +4,7 @@
 // rooms, and the room start and release that hand the pack over.
 
 #include "EspTestSupport.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "esp/EspManager.h"
 #include "esp/RoomEffectSet.h"
 #include "esp/SsdTriggers.h"
@@ -13,7 +13,7 @@
 #include "fixtures/SsdWriter.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <functional>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "EventFixture.h"
 #include "event/Module.h"
 #include "hw/app/GameFlags.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 
 #include <gtest/gtest.h>

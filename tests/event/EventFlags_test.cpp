@@ -1,7 +1,7 @@
 // What the event raises for others: the game-state flags over GameFlags
 // word 2 on, the end element of the HUD and the loading indicator's word.
 
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "ui/HudSystem.h"

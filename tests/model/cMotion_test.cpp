@@ -2,8 +2,8 @@
 
 #include "camera/CameraManager.h"
 #include "camera/CameraModelHooks.h"
-#include "esp/EspHandle.h"
-#include "esp/EspMotionEffects.h"
+#include "obj/EspHandle.h"
+#include "obj/EspMotionEffects.h"
 #include "esp/EspTestSupport.h"
 #include "fixtures/Corruption.h"
 #include "fixtures/motion/MotionModel.h"

@@ -4,7 +4,7 @@
 #include "model/SeqNames.h"
 #include "model/cMotionSoundList.h"
 #include "model/cSeqPlayer.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 #include "sound/MotionSoundSink.h"
 #include "sound/SoundApi.h"
 

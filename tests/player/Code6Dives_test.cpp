@@ -12,7 +12,7 @@
 #include "player/action/wset/Code6Set.h"
 #include "player/action/wset/HeldFire.h"
 #include "player/action/wset/WsetFrame.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 #include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>

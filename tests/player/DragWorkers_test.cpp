@@ -18,7 +18,7 @@
 #include "obj/cObjList.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "scene/cButtonMash.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "obj/cMarkerTable.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 #include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>

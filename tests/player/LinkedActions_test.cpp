@@ -18,7 +18,7 @@
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
 #include "scene/ComboManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "scene/cButtonMash.h"
 #include "hw/math/cRandom.h"
 #include "hw/memory/HwHeapOs.h"

@@ -20,7 +20,7 @@
 #include "player/PlayerAttackTable.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/WeaponSetState.h"
 #include "ui/HudStatusTimer.h"
 

@@ -18,7 +18,7 @@
 #include "scene/ComboManager.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/WeaponSetState.h"
 #include "scene/cButtonMash.h"
 #include "weapon/cPlayerWeapon.h"

@@ -13,7 +13,7 @@
 #include "hw/input/cInputMapper.h"
 #include "state/GameProgress.h"
 #include "player/PlayerInputHooks.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "obj/ObjManager.h"

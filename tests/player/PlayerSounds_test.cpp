@@ -8,7 +8,7 @@
 #include "obj/ObjManager.h"
 #include "hw/app/GameFlags.h"
 #include "obj/cMarkerTable.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 #include "state/WeaponSetState.h"
 #include "sound/SoundApi.h"
 

@@ -4,7 +4,7 @@
 
 #include "PlayerFixture.h"
 #include "hit/ColMeshManager.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "player/pl0000.h"
 
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"

@@ -27,7 +27,7 @@
 #include "scene/RestartPoints.h"
 #include "scene/RoomZoneSet.h"
 #include "scene/SceneFlagStore.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <cmath>
 #include <list>

@@ -24,7 +24,7 @@
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "sound/SoundSituation.h"
 #include "ui/HudPanel.h"
 

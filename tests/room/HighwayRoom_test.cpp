@@ -26,7 +26,7 @@
 #include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "scene/StageScriptWords.h"
 #include "state/TimeScale.h"
 #include "sound/SoundApi.h"

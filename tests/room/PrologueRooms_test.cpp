@@ -41,7 +41,7 @@
 #include "state/GameProgress.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "sound/SoundSituation.h"
 #include "sound/bgm/SoundState.h"
 #include "ui/HintManager.h"

@@ -116,6 +116,16 @@ put src/state/Clock.cpp '#include "state/Progress.h"' '#include "obj/Obj.h"'
 expect "the systems' records including a higher systems rank" 1 \
   '^src/state/Clock.cpp:2: state includes obj/Obj.h \(obj, a higher layer'
 
+clean_tree obj-reaches-camera
+put src/obj/Look.cpp '#include "obj/Obj.h"' '#include "camera/Camera.h"'
+expect "the object system including a systems rank above it" 1 \
+  '^src/obj/Look.cpp:2: obj includes camera/Camera.h \(camera, a higher layer'
+
+clean_tree obj-links-camera
+put src/obj/CMakeLists.txt 'zv_library(obj DEPS zv_state zv_model zv_camera)'
+expect "the object system linking a systems rank above it" 1 \
+  'src/obj/CMakeLists.txt: zv_obj \(obj\) links zv_camera \(camera, a higher layer'
+
 clean_tree systems-reach-debug
 put src/camera/Shake.cpp '#include "camera/Camera.h"' '#include "debug/Pages.h"'
 expect "a system including the debug pages above it" 1 '^src/camera/Shake.cpp:2: camera includes debug/Pages.h \(debug, a higher layer'

@@ -6,7 +6,7 @@
 
 #include "esp/EspInstance.h"
 #include "esp/EspRuntime.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "obj/ObjManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 #include "weapon/cHeldWeapon.h"

@@ -9,7 +9,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "weapon/WeaponPlayerHooks.h"
 #include "weapon/wp012b.h"
 

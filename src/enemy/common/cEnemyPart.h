@@ -16,7 +16,7 @@
 #include "obj/MotionNames.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/cEnemyObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 #include <span>

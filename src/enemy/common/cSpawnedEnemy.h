@@ -12,7 +12,7 @@
 #include "obj/RetireAfter.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/cEnemyObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

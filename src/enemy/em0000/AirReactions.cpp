@@ -10,7 +10,7 @@
 #include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 #include "weapon/cHeldWeapon.h"
 

@@ -14,7 +14,7 @@
 #include "obj/RetireAfter.h"
 #include "obj/TargetManager.h"
 #include "scene/SceneManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "weapon/EnemyWeaponCalls.h"
 

@@ -13,7 +13,7 @@
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <cmath>

@@ -25,7 +25,7 @@
 #include "obj/StunMarker.h"
 #include "obj/cLookAtCtrl.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <algorithm>

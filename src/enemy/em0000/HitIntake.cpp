@@ -18,7 +18,7 @@
 #include "obj/TargetManager.h"
 #include "obj/cGameObjHitOwner.h"
 #include "obj/cPlayerView.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <algorithm>

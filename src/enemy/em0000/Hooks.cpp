@@ -12,7 +12,7 @@
 #include "model/cMotion.h"
 #include "obj/Player.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 
 namespace {
 

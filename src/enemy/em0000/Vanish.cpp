@@ -9,7 +9,7 @@
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <cmath>

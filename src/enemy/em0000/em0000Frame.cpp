@@ -8,7 +8,7 @@
 #include "enemy/em0000/em0000Types.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
@@ -20,7 +20,7 @@
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/catalogue/ObjClass.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "weapon/EnemyWeaponCalls.h"
 

@@ -9,7 +9,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
 #include "esp/EspCallEffect.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "model/cMeshCtrl.h"

@@ -19,7 +19,7 @@
 #include "obj/cGameObjHitOwner.h"
 #include "obj/cPlayerView.h"
 #include "scene/ComboManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <algorithm>
 #include <cmath>

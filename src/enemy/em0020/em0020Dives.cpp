@@ -9,7 +9,7 @@
 #include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 namespace {
 

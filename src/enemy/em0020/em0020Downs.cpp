@@ -12,7 +12,7 @@
 #include "model/cMotion.h"
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "state/TimeScale.h"
 #include "ui/hud/HudFacade.h"

@@ -19,8 +19,8 @@
 #include "obj/Player.h"
 #include "obj/cGameObjHitOwner.h"
 #include "obj/cPlayerView.h"
-#include "scene/ObjectSoundTable.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/ObjectSoundTable.h"
+#include "obj/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "state/GameProgress.h"
 

@@ -5,8 +5,8 @@
 #include "enemy/em0030/em0030Shared.h"
 
 #include "esp/EspCallEffect.h"
-#include "esp/EspHandle.h"
-#include "esp/EspMotionEffects.h"
+#include "obj/EspHandle.h"
+#include "obj/EspMotionEffects.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
 

@@ -5,7 +5,7 @@
 #include "enemy/em0030/em0030Shared.h"
 
 #include "esp/EspCallEffect.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
@@ -13,7 +13,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/RetireAfter.h"
 #include "obj/TargetManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 
 namespace {

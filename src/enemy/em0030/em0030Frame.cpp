@@ -28,8 +28,8 @@
 #include "obj/StunMarker.h"
 #include "obj/cGameObjHitOwner.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
-#include "scene/SoundIdList.h"
+#include "obj/SlowMotionManager.h"
+#include "obj/SoundIdList.h"
 #include "state/TimeScale.h"
 
 #include <algorithm>

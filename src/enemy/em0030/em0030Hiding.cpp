@@ -6,7 +6,7 @@
 #include "effectobj/et0002.h"
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"

@@ -17,7 +17,7 @@
 #include "obj/OnMoveObjList.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
-#include "scene/SoundIdList.h"
+#include "obj/SoundIdList.h"
 #include "weapon/cHeldWeapon.h"
 
 #include <atomic>

@@ -6,7 +6,7 @@
 #include "enemy/em0030/em0030Shared.h"
 
 #include "esp/EspCallEffect.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"

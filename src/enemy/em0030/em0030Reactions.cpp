@@ -6,7 +6,7 @@
 #include "enemy/em0030/em0030Shared.h"
 
 #include "esp/EspCallEffect.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hw/input/HwPad.h"
@@ -16,7 +16,7 @@
 #include "obj/Player.h"
 #include "obj/PlayerPairedHold.h"
 #include "obj/cPlayerView.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <algorithm>
 #include <cmath>

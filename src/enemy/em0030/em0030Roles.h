@@ -5,10 +5,10 @@
 // one member; these are only its other names.
 
 #include "enemy/em0030.h"
-#include "esp/EspMotionEffects.h"
+#include "obj/EspMotionEffects.h"
 #include "obj/TargetManager.h"
 #include "obj/PlayerPairedHold.h"
-#include "scene/SoundIdList.h"
+#include "obj/SoundIdList.h"
 
 namespace em0030Roles {
 

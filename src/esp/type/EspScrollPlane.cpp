@@ -2,7 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 #include "esp/shader/EspShader.h"
 #include "esp/type/EspVertexRecord.h"
 #include "hw/math/HwMatrix.h"

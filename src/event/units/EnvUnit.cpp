@@ -7,7 +7,7 @@
 #include "scene/BattleEntries.h"
 #include "scene/GameOver.h"
 #include "scene/SceneManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "ui/HudSystem.h"
 

@@ -13,7 +13,7 @@
 
 #include "model/MotFile.h"
 #include "platform/math/D3DXMath.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

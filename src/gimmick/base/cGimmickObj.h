@@ -5,7 +5,7 @@
 // Classes on it fill in the nine operations.
 
 #include "obj/cRoomObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // near. Freshly built it holds nothing.
 
 #include "obj/cRoomObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

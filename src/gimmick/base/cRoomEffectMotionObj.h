@@ -1,7 +1,7 @@
 #pragma once
 // A motion stage object with one effect handle of its own.
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "gimmick/base/cGimmickObj.h"
 
 class cRoomEffectMotionObj : public cGimmickObj {

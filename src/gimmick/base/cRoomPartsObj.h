@@ -5,7 +5,7 @@
 // both capacities (40 and 24); the twelve appended operations are the
 // classes' own.
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "gimmick/base/cGimmickObj.h"
 
 #include <cstdint>

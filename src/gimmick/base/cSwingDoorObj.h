@@ -7,7 +7,7 @@
 
 #include "gimmick/base/cGimmickObj.h"
 #include "hit/cDmgWk.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include "obj/catalogue/ObjSmallClasses.h"
 #include "obj/catalogue/ef0000.h"
 #include "obj/catalogue/et00fd.h"
-#include "scene/StaticModelObj.h"
+#include "obj/StaticModelObj.h"
 
 namespace ObjClasses {
 using namespace ObjMem;

@@ -1,6 +1,6 @@
 #include "obj/catalogue/ObjClass.h"
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "hit/cAtHit.h"
 #include "model/cBoneChain.h"
 #include "hit/cColck.h"
@@ -27,7 +27,7 @@
 #include "obj/catalogue/cScenePropObj.h"
 #include "obj/catalogue/pl0000base.h"
 #include "state/TimeScale.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 
 #include <array>

@@ -5,7 +5,7 @@
 
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 class et0106 : public cCatalogueObj<cGameObj> {
 public:

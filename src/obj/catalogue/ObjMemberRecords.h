@@ -4,7 +4,7 @@
 
 #include "model/cMotion.h"
 #include "obj/catalogue/PlayerSlotAim.h"
-#include "scene/SoundIdList.h"
+#include "obj/SoundIdList.h"
 
 #include <cstdint>
 

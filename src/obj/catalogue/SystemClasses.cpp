@@ -7,7 +7,7 @@
 #include "obj/catalogue/ObjClassNames.h"
 #include "obj/catalogue/ObjSmallClasses.h"
 #include "obj/catalogue/ic0001.h"
-#include "scene/StaticModelObj.h"
+#include "obj/StaticModelObj.h"
 
 namespace ObjClasses {
 using namespace ObjMem;

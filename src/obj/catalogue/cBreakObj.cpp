@@ -2,7 +2,7 @@
 
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
-#include "sound/SoundApi.h"
+#include "obj/ObjSoundPort.h"
 
 #include <cstdio>
 #include <cstring>
@@ -131,7 +131,7 @@ int cBreakObj::PlayCue(int cue, int piece)
     static_cast<void>(piece);
     if (name[0] == '\0')
         return 0;
-    return SoundPlaySeOnObject(name, cue, this, -1);
+    return ObjSoundPlaySeOnObject(name, cue, this, -1);
 }
 
 int cBreakObj::PlayHitSeForAction(std::uint32_t playerAction, int piece)

@@ -10,7 +10,7 @@
 // every piece). The bodies the content gives are defaults here, except the
 // piece setters, the stage switch and the hit cues.
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "obj/cRoomObj.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // A game object with one effect handle that starts the first or the second
 // of its two motions.
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "obj/cGameObj.h"
 
 class cEffectMotionObj : public cGameObj {

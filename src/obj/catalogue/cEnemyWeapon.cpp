@@ -1,10 +1,9 @@
 #include "obj/catalogue/cEnemyWeapon.h"
 
-#include "esp/EspBankTable.h"
-#include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwMatrix.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/OnMoveObjList.h"
@@ -298,7 +297,7 @@ void cEnemyWeapon::Release()
     if (objId == 0x30108 || objId == 0x30127)
         effectBankId = kNoBank;
     else if (effectBankId != kNoBank) {
-        EspManager::ReleaseBank(effectBankId, 0);
+        ObjReleaseEffectBank(effectBankId, 0);
         effectBankId = kNoBank;
     }
     if (gHooks.releaseIdData != nullptr)
@@ -435,7 +434,7 @@ void cEnemyWeapon::ActDropped()
             timer = kLyingFrames;
         }
         if (objId == kGimmick18a && parameter == 0 && effectBankId != kBankOff)
-            EspManager::CallEffectOnObject(effectBankId, kLyingEffect, &timeScaleHandle, this, -1, this, 0);
+            ObjCallEffectOnObject(effectBankId, kLyingEffect, &timeScaleHandle, this, -1, this, 0);
         GameFlags::SetBits(kBitSetWord + static_cast<int>(kLyingGameFlagBit / 32), 0x80000000u >> (kLyingGameFlagBit % 32));
         step = 3;
         [[fallthrough]];
@@ -486,7 +485,7 @@ void cEnemyWeapon::ActDropped()
         return;
     case 6:
         if (effectBankId != kBankOff)
-            EspManager::CallEffectOnObject(effectBankId, kVanishEffect, &timeScaleHandle, this, -1, this, 0);
+            ObjCallEffectOnObject(effectBankId, kVanishEffect, &timeScaleHandle, this, -1, this, 0);
         PlaySe(kVanishCue);
         timer = kVanishFrames;
         brightness = 5.0f;
@@ -532,7 +531,7 @@ void cEnemyWeapon::ActBreaking()
         landed = holdFlag = 0;
         life = gimmick ? 0.0f : 25.0f;
         if (effectBankId != kBankOff)
-            EspManager::CallEffectOnObject(effectBankId, kBreakEffect, &timeScaleHandle, this, -1, this, 0);
+            ObjCallEffectOnObject(effectBankId, kBreakEffect, &timeScaleHandle, this, -1, this, 0);
         PlaySe(kVanishCue);
         step = 1;
         [[fallthrough]];

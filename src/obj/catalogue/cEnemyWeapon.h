@@ -16,7 +16,7 @@
 #include "hit/ColQueryThread.h"
 #include "obj/ObjQueryTarget.h"
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <atomic>
 #include <cstdint>

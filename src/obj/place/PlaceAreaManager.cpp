@@ -1,9 +1,8 @@
 #include "obj/place/PlaceAreaManager.h"
 
-#include "esp/EspBankTable.h"
-#include "esp/EspCallEffect.h"
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
+#include "obj/ObjEffectPort.h"
 #include "state/TimeScale.h"
 
 #include <cmath>
@@ -105,8 +104,8 @@ void StartEffect(PlaceArea& a)
         return;
     const std::uint32_t owner = a.record.effectRoom == PlaceAreaManager::kCoreEffectRoom
                                     ? PlaceAreaManager::kCoreEffectOwner
-                                    : EspManager::RoomOwnerId(a.record.effectRoom);
-    EspManager::CallEffect(nullptr, owner, a.record.effectNumber, &S().timeScale, nullptr, nullptr, nullptr, 0, &a, 0,
+                                    : ObjEffectRoomOwnerId(a.record.effectRoom);
+    ObjCallEffect(nullptr, owner, a.record.effectNumber, &S().timeScale, nullptr, nullptr, nullptr, 0, &a, 0,
                            kAnyVariant, 0, nullptr, kAnyVariant);
 }
 

@@ -7,7 +7,7 @@
 
 #include "camera/Em0603Words.h"
 #include "esp/EspCallEffect.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjMath.h"

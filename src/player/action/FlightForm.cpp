@@ -17,7 +17,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 
 #include <algorithm>
 #include <cmath>

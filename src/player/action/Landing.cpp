@@ -5,7 +5,7 @@
 #include "player/action/MoveWords.h"
 
 #include "esp/EspCallEffect.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"

@@ -5,11 +5,11 @@
 #include "player/action/SlotShooting.h"
 #include "player/action/kick8/Kick8Set.h"
 
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
 #include "hw/math/HwAngle.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "player/action/MoveWords.h"
 #include "player/action/SlotShooting.h"
 
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
 #include "hw/math/HwAngle.h"
 #include "state/GameProgress.h"

@@ -15,7 +15,7 @@
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
 #include "scene/ScenarioManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/WeaponSetState.h"
 #include "sound/SoundApi.h"
 

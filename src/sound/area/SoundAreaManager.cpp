@@ -9,8 +9,8 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/os/HwOs.h"
-#include "scene/RoomIntro.h"
 #include "sound/SoundApi.h"
+#include "sound/SoundSceneCalls.h"
 #include "sound/area/AreaMusicLink.h"
 #include "sound/area/SoundAreaShape.h"
 #include "sound/bgm/SoundState.h"
@@ -465,7 +465,7 @@ bool NightExcludes(const cMusicArea* m, bool night)
 
 void UpdateMusic(const D3DXVECTOR3& l)
 {
-    const bool held = RoomIntro::IsPlaying() != 0 && GameFlags::Test(2, kScriptControl);
+    const bool held = SoundRoomIntroPlaying() != 0 && GameFlags::Test(2, kScriptControl);
     const bool night = (Link().StateBits() & SoundState::kNight) != 0;
     bool any = false;
     int top = 0;

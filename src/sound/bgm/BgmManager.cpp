@@ -5,12 +5,11 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/os/HwOs.h"
 #include "hw/thread/HwCriticalSection.h"
-#include "scene/EndingMode.h"
-#include "scene/SceneManager.h"
 #include "sound/SoundCueSheet.h"
+#include "sound/SoundSceneCalls.h"
 #include "sound/bgm/BgmSelector.h"
 #include "sound/bgm/SoundLog.h"
-#include "ui/SubScreenController.h"
+#include "state/ProgressSceneHooks.h"
 
 #include <algorithm>
 #include <vector>
@@ -119,7 +118,7 @@ std::uint32_t BankPlay(cBgmBank& bank, std::int32_t track, std::uint32_t flags)
     return t->TrackId();
 }
 
-bool GateClosed() { return IsOsNotifySet(kFocusNotify) == 1 || SubScreenController::IsClosed() == 0; }
+bool GateClosed() { return IsOsNotifySet(kFocusNotify) == 1 || SoundSubScreenClosed() == 0; }
 
 void SetFocusHold(bool on)
 {
@@ -222,7 +221,7 @@ cBgmBank* ChooseBank(std::int32_t bank, std::int32_t track)
 
 std::uint32_t Play(std::int32_t bank, std::int32_t track, std::uint32_t flags)
 {
-    if (IsSpecialGameMode() && !(bank == 0 && track == kSpecialModeTrack))
+    if (SoundSpecialGameMode() && !(bank == 0 && track == kSpecialModeTrack))
         return 0;
     HwLockGuard g(M().lock);
     if (flags & cBgmTrack::kStopBattleFirst)
@@ -444,7 +443,7 @@ void RestoreSnapshot()
     for (int i = 0; i < count; ++i) {
         const std::int32_t t = saved[i];
         Play(0, t, 0);
-        if (IsSpecialGameMode())
+        if (SoundSpecialGameMode())
             continue;
         cBgmBank* bank1 = FindBank(1);
         if (bank1 == nullptr)
@@ -526,9 +525,9 @@ void Update()
 void EndScene()
 {
     HwLockGuard g(M().lock);
-    if (IsSpecialGameMode()) {
+    if (SoundSpecialGameMode()) {
         Stop(static_cast<std::int32_t>(TrackIdOf(0, kSpecialModeTrack) | BgmSelect::kInvert), kSpecialModeEndFrames);
-    } else if (SceneManager::GetEntryFadeKind() == kGalleryTransition || SceneManager::GetRoomId() == kEndingRoom) {
+    } else if (SoundEntryFadeKind() == kGalleryTransition || ProgressRoomId() == kEndingRoom) {
         OrRequestFlags(BgmSelect::kAll, kCarryOnFlags);
     } else {
         Stop(BgmSelect::kAll, kSceneEndFrames);

@@ -2,9 +2,9 @@
 
 #include "hw/debug/HwDebug.h"
 #include "state/GameProgress.h"
-#include "scene/SceneManager.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/SoundLog.h"
+#include "state/ProgressSceneHooks.h"
 
 #include <atomic>
 
@@ -84,7 +84,7 @@ void Reset()
 
 std::int32_t BeginScene()
 {
-    const std::int32_t room = SceneManager::GetRoomId();
+    const std::int32_t room = ProgressRoomId();
     if (const BgmRoomRow* row = FindRoomRow(room))
         gSel.tableEntry = row;
     const RoomMusicFinder finder = gFinder.load();

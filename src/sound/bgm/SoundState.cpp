@@ -2,9 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "hw/app/GameFlags.h"
-#include "scene/BattleControl.h"
-#include "scene/EndingMode.h"
-#include "scene/SceneManager.h"
+#include "sound/SoundSceneCalls.h"
 #include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
@@ -14,6 +12,7 @@
 #include "sound/environment/SavedSoundState.h"
 #include "sound/environment/SoundEnv.h"
 #include "sound/environment/SoundMix.h"
+#include "state/ProgressSceneHooks.h"
 
 #include <atomic>
 
@@ -91,7 +90,7 @@ void StopTrack(std::int32_t track, float frames) { BgmManager::Stop(IdOf(0, trac
 
 bool InRoom(std::int32_t room)
 {
-    return GameFlags::Test(kRoomWord, kInRoomBit) && SceneManager::GetRoomId() == room;
+    return GameFlags::Test(kRoomWord, kInRoomBit) && ProgressRoomId() == room;
 }
 
 // Fades t in over 180 frames after the other field tracks make way.
@@ -176,7 +175,7 @@ void Clear()
 
 void Reset()
 {
-    const bool keepSubScreen = IsSpecialGameMode() && Has(kSubScreen);
+    const bool keepSubScreen = SoundSpecialGameMode() && Has(kSubScreen);
     Clear();
     SetFrames(gState.musicEffectWord, 0);
     SetFrames(gState.areaType, 1);
@@ -409,7 +408,7 @@ void SubScreenEnter()
         return;
     Set(kSubScreen);
     SoundMix::MenuChange();
-    if (IsSpecialGameMode() || InRoom(kSubScreenHoldRoom))
+    if (SoundSpecialGameMode() || InRoom(kSubScreenHoldRoom))
         BgmManager::SubScreenHold(true);
 }
 
@@ -419,7 +418,7 @@ void SubScreenLeave()
         return;
     Drop(kSubScreen);
     SoundMix::MenuChange();
-    if (IsSpecialGameMode() || InRoom(kSubScreenHoldRoom))
+    if (SoundSpecialGameMode() || InRoom(kSubScreenHoldRoom))
         BgmManager::SubScreenHold(false);
 }
 
@@ -542,7 +541,7 @@ void RoomMusicLeave()
 
 void BeginScene()
 {
-    if (Has(kMissionStart) || SceneManager::GetLastRoom() == kResultRoom)
+    if (Has(kMissionStart) || SoundLastRoom() == kResultRoom)
         return;
     if (cGameProgress::IsRestart() == 1) {
         RestoreFromLog();
@@ -551,7 +550,7 @@ void BeginScene()
         if (!BgmSelector::IsAutoPlayOff())
             BgmSelector::PlayDay(0);
     }
-    const std::int32_t hundreds = SceneManager::GetRoomId() & 0xf00;
+    const std::int32_t hundreds = ProgressRoomId() & 0xf00;
     if (hundreds == 0x400 || hundreds == 0x500)
         SetFrames(gState.areaType, 6);
 }
@@ -567,7 +566,7 @@ void Update()
         std::int32_t c = GetDuckCountdown();
         if (c > 0)
             SetFrames(gState.duckCountdown, --c);
-        if (c == 0 && BattleIsRunning() == 0)
+        if (c == 0 && SoundBattleRunning() == 0)
             SpecialDuckEnd();
     }
     const bool water = CameraInWater();

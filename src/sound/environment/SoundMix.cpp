@@ -1,6 +1,6 @@
 #include "sound/environment/SoundMix.h"
 
-#include "scene/EndingMode.h"
+#include "sound/SoundSceneCalls.h"
 #include "sound/bgm/SoundState.h"
 #include "sound/environment/SoundEnv.h"
 
@@ -41,7 +41,7 @@ bool Any(std::uint32_t bits, std::uint32_t mask) { return (bits & mask) != 0; }
 
 SoundMixTargets Targets()
 {
-    return EvaluateRules(SoundState::GetBits(), SoundState::GetMusicEffectWord(), IsSpecialGameMode() != 0,
+    return EvaluateRules(SoundState::GetBits(), SoundState::GetMusicEffectWord(), SoundSpecialGameMode() != 0,
                          SoundEnv::GetBgmEnvTable());
 }
 

@@ -1,6 +1,6 @@
 #include "ui/element/MenuFlow.h"
 
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "render/FadeManager.h"

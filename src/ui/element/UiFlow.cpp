@@ -1,7 +1,7 @@
 #include "ui/element/UiFlow.h"
 
 #include "event/CutscenePause.h"
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "render/FadeManager.h"

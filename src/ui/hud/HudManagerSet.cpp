@@ -1,6 +1,8 @@
 #include "ui/hud/HudManagerSet.h"
 
 #include "hw/app/GameFlags.h"
+#include "obj/ObjSystemSteps.h"
+#include "ui/element/UiSlotLock.h"
 #include "ui/element/HudFacade.h"
 #include "ui/hud/HudEnemyGaugeManager.h"
 #include "ui/hud/cHudArenaCountdown.h"
@@ -413,3 +415,19 @@ void HudManagerResetAll()
     HudSetDisabled(0);
     HudSetComboLock(0);
 }
+
+namespace {
+
+// The enemy base's gauges, and the object manager's element lock and 3D
+// word (obj/ObjSystemSteps.h).
+[[maybe_unused]] const bool gEnemyGaugeSteps = [] {
+    cObjSystemSteps& steps = ObjSystemSteps();
+    steps.uiLockInit = UiSlotForward;
+    steps.uiFullScreen3DWord = UiFullScreen3DWord;
+    steps.gaugeCreate = []() -> cEnemyGaugeView* { return HudEnemyGauges().Create(); };
+    steps.gaugeRelease = [](cEnemyGaugeView* gauge) { HudEnemyGauges().Release(static_cast<cHudEnemyGauge*>(gauge)); };
+    steps.gaugeSetFocus = [](cEnemyGaugeView* gauge) { HudEnemyGauges().SetFocus(static_cast<cHudEnemyGauge*>(gauge)); };
+    return true;
+}();
+
+} // namespace

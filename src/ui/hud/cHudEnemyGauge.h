@@ -3,6 +3,7 @@
 // plate and, while focused, the highlight. The enemy posts its values every
 // frame; the gauge manager stacks the gauges and runs their frames.
 
+#include "obj/ObjSystemSteps.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 class cHudGauge;
 class cHudWork;
 
-class cHudEnemyGauge {
+class cHudEnemyGauge final : public cEnemyGaugeView {
 public:
     static constexpr std::uint32_t kFrameId = 0x30000010u, kFrameKind1Id = 0x30000013u, kFrameKind4Id = 0x30000018u,
                                    kFrameKind2Id = 0x30030000u, kFrameKind3Id = 0x30031000u,
@@ -40,25 +41,25 @@ public:
     // Closes every element.
     void Release();
     // The enemy's id look, applied once after Init.
-    void ApplyEnemyId(std::uint32_t objId);
+    void ApplyEnemyId(std::uint32_t objId) override;
 
     // Held until the next frame; ignored once ended.
-    void SetValues(int max, int hp, int shown);
-    void SetShowRequest(int on) { showRequest = on; }
+    void SetValues(int max, int hp, int shown) override;
+    void SetShowRequest(int on) override { showRequest = on; }
     void SetHidden(int on) { hidden = on; }
-    void SetNameStyle(int style);
+    void SetNameStyle(int style) override;
     void RequestKind(int kind) { kindRequest = kind; }
     void SetBoss(int on) { boss = on; }
     void RequestFrameNode(int node) { frameNodeRequest = node; }
-    void RequestBigFlash() { bigFlash = 1; }
-    void RequestSmallFlash() { smallFlash = 1; }
+    void RequestBigFlash() override { bigFlash = 1; }
+    void RequestSmallFlash() override { smallFlash = 1; }
     void SetEnd(int on) { ended = on; }
     void SetFastAppear(int on) { fastAppear = on; }
     // The enemy base's flag word and fade request, kept for its callers.
-    void SetFlags(std::uint32_t bits) { flags |= bits; }
-    void ClearFlags(std::uint32_t bits) { flags &= ~bits; }
+    void SetFlags(std::uint32_t bits) override { flags |= bits; }
+    void ClearFlags(std::uint32_t bits) override { flags &= ~bits; }
     std::uint32_t GetFlags() const { return flags; }
-    void StartFadeOut(float frames) { fadeFrames = frames; }
+    void StartFadeOut(float frames) override { fadeFrames = frames; }
     float GetFadeFrames() const { return fadeFrames; }
 
     // The manager's step: stack index, focus and the focus gauge's index.

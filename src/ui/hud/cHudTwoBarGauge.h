@@ -4,7 +4,7 @@
 // frames, with a low look below 30% of B. Opened with two objects, bars A
 // and B follow their hit points over the opening's maximum every frame.
 
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 #include "ui/hud/cHudManagerBase.h"
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "hw/thread/TaskManager.h"
+#include "obj/ObjSystemSteps.h"
 #include "render/cFixedList.h"
 #include "scene/SceneManager.h"
 #include "scene/StageFlow.h"
@@ -691,3 +692,15 @@ std::uint32_t GetPumpCount()
 }
 
 } // namespace IdDataManager
+
+namespace {
+
+// The enemy base's layout reference (obj/ObjSystemSteps.h).
+[[maybe_unused]] const bool gLayoutSteps = [] {
+    cObjSystemSteps& steps = ObjSystemSteps();
+    steps.layoutIsReady = IdDataManager::IsReady;
+    steps.layoutRelease = IdDataManager::Release;
+    return true;
+}();
+
+} // namespace

@@ -9,7 +9,7 @@
 
 #include "demodata/DemoCompanionPacks.h"
 #include "model/node/cModelNode.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdio>
 #include <vector>

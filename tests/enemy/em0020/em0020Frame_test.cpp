@@ -12,7 +12,7 @@
 #include "model/cAddMotion.h"
 #include "obj/ObjFlags.h"
 #include "obj/TargetManager.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 
 #include <gtest/gtest.h>
 

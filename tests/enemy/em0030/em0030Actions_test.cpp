@@ -9,8 +9,8 @@
 
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
-#include "scene/SlowMotionManager.h"
-#include "scene/SoundIdList.h"
+#include "obj/SlowMotionManager.h"
+#include "obj/SoundIdList.h"
 
 #include <gtest/gtest.h>
 

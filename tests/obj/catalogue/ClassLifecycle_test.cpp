@@ -7,7 +7,7 @@
 #include "obj/ObjSet.h"
 #include "obj/ObjTestSupport.h"
 #include "obj/catalogue/ObjClassNames.h"
-#include "scene/StaticModelObj.h"
+#include "obj/StaticModelObj.h"
 
 #include <gtest/gtest.h>
 

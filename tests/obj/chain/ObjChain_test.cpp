@@ -5,7 +5,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include "hw/memory/HwHeapOs.h"
 #include "hw/memory/HwHeapVariable.h"

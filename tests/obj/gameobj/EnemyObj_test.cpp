@@ -228,7 +228,7 @@ TEST_F(EnemyTest, TheHealthGaugeSizesItsDropsAndFinishesAtZero)
     cDyingEnemy* e = Enemy(0x20100);
     e->gaugeEnabled = 1;
     e->UpdateHealthGauge(1000, 1000, 7);
-    cHudEnemyGauge* g = e->healthGauge;
+    cHudEnemyGauge* g = static_cast<cHudEnemyGauge*>(e->healthGauge);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(gauges.LiveCount(), 1);
     EXPECT_EQ(g->IsBoss(), 1);

@@ -9,7 +9,7 @@
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 #include "state/ProgressPlayer.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
 

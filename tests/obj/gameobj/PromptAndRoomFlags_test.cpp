@@ -1,7 +1,7 @@
 // The room prompt id and its holder element, and the room's flag-bound
 // parameter list: installed, evaluated per frame and reset.
 
-#include "obj/PromptMode.h"
+#include "ui/PromptMode.h"
 #include "obj/RoomFlagParamList.h"
 #include "state/GameProgress.h"
 #include "state/ProgressBits.h"

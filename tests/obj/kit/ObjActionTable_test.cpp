@@ -5,7 +5,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "obj/ObjActionTable.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The two loading-screen layouts over a layout source the test drives, and
 // the loading screen's countdown.
 
-#include "obj/LoadingLayouts.h"
+#include "ui/LoadingLayouts.h"
 
 #include "ui/HudSwitches.h"
 #include "ui/hud/HudEnemyGaugeManager.h"

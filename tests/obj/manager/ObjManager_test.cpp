@@ -7,7 +7,7 @@
 #include "obj/ObjFlags.h"
 #include "obj/ObjSpawnInfo.h"
 #include "state/GameServices.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "obj/MsaTable.h"
 #include "obj/RoomContext.h"
 #include "obj/RoomDataTable.h"
-#include "obj/RoomHooks.h"
+#include "scene/RoomHooks.h"
 #include "obj/RoomLayerTable.h"
 #include "obj/ScrollLinkTable.h"
 #include "obj/ScrollPiece.h"

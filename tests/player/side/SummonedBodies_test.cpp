@@ -16,7 +16,7 @@
 #include "player/side/pl0003/pl0010.h"
 #include "player/side/pl0035/pl0035.h"
 #include "prop/PartnerPropState.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 
 #include <gtest/gtest.h>
 

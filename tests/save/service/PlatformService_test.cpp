@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "save/PlatformService.h"
+#include "sound/MovieFront.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "fixtures/RoomPackWriter.h"
 #include "scene/EnvMapSet.h"
 #include "scene/RoomLoadSlot.h"
-#include "scene/RoomCameraPathTable.h"
+#include "camera/RoomCameraPathTable.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomTables.h"
 #include "scene/SceneClock.h"

@@ -1,6 +1,6 @@
 #include "ProgressTestSupport.h"
 
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 #include "sound/SoundApi.h"
 
 #include <cstring>

@@ -4,9 +4,9 @@
 #include "camera/cCameraBase.h"
 #include "obj/RoomContext.h"
 #include "scene/RoomIntro.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
-#include "sound/SoundMixModes.h"
+#include "state/SoundMixModes.h"
 
 namespace {
 

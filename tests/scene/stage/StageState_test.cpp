@@ -12,7 +12,7 @@
 #include "state/GameProgress.h"
 #include "scene/ObjectMarkerList.h"
 #include "sound/area/RoomVolumeSet.h"
-#include "scene/RoomCameraPathTable.h"
+#include "camera/RoomCameraPathTable.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"

@@ -11,7 +11,7 @@
 #include "scene/RoomIntro.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
-#include "scene/SoundIdList.h"
+#include "obj/SoundIdList.h"
 #include "sound/SoundApi.h"
 #include "ui/MessPlayer.h"
 

@@ -6,7 +6,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "state/GameProgress.h"
-#include "ui/UiSlotLock.h"
+#include "ui/element/UiSlotLock.h"
 #include "ui/element/HudId.h"
 #include "ui/element/HudLayerFilter.h"
 #include "ui/element/HudWorkFactory.h"

@@ -1,6 +1,6 @@
 #include "ui/element/UiFlow.h"
 
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
 #include "render/FadeManager.h"

@@ -7,7 +7,7 @@
 #include "esp/EspCallEffect.h"
 #include "model/MotQuery.h"
 #include "player/action/PairedMot.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 
 #include "player/action/PairedMot.h"
 #include "scene/ComboManager.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "ui/SceneUi.h"
 
 namespace em0200_holds {

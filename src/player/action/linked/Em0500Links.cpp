@@ -12,7 +12,7 @@
 #include "player/PlayerOffers.h"
 #include "player/action/PairedMot.h"
 #include "scene/GameOver.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "scene/cButtonMash.h"
 

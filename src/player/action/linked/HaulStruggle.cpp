@@ -10,7 +10,7 @@
 #include "player/PlayerOffers.h"
 #include "player/action/wset/WsetFrame.h"
 #include "state/GameProgress.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <algorithm>
 

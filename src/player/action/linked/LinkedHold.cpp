@@ -12,7 +12,7 @@
 #include "model/MotQuery.h"
 #include "obj/EnemyPartnerCalls.h"
 #include "obj/cLinkedPartnerOps.h"
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 #include "scene/cButtonMash.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 
 #include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "weapon/cPlayerWeapon.h"
 
 namespace {

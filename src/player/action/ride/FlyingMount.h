@@ -4,7 +4,7 @@
 // the shooting word, the fire interval, six words kept for the room, and
 // the mount itself (cleared when it retires).
 
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -23,7 +23,7 @@
 #include "obj/catalogue/ObjClass.h"
 #include "player/pl0000.h"
 #include "player/side/SidePackFiles.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cGameObj.h"
-#include "sound/cObjRef.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 

@@ -16,7 +16,7 @@
 #include "player/pl0000.h"
 #include "player/side/SidePackFiles.h"
 #include "prop/PartnerPropState.h"
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 
 #include <cstdio>
 #include <span>

@@ -1,4 +1,4 @@
-#include "obj/LoadingLayouts.h"
+#include "ui/LoadingLayouts.h"
 
 #include "ui/HudSwitches.h"
 #include "ui/UiSystem.h"

@@ -3,7 +3,7 @@
 // started through one chains on it, and the motion's next play kills A
 // (when asked), kills B and ends C over the motion's fade (unless kept).
 
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 #include "model/cMotionEffects.h"
 
 class EspMotionEffects final : public cMotionEffects {

@@ -1,4 +1,4 @@
-#include "event/EventPlayerHook.h"
+#include "obj/EventPlayerHook.h"
 
 #include <atomic>
 

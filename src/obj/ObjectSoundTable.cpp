@@ -1,6 +1,6 @@
-#include "scene/ObjectSoundTable.h"
+#include "obj/ObjectSoundTable.h"
 
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 
 #include <array>
 #include <atomic>

@@ -1,7 +1,7 @@
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 
 #include "state/GameProgress.h"
-#include "sound/SoundApi.h"
+#include "obj/ObjSoundPort.h"
 
 #include <atomic>
 
@@ -122,8 +122,8 @@ int PlaySeByOwner(int n, std::int32_t ownerId, const cObj* object)
     if (cue == nullptr)
         return 0;
     if (object != nullptr)
-        return SoundPlaySeOnObject(entry->bankName, static_cast<int>(cue->cue), object, kDefaultSoundPart);
-    return SoundPlaySe(entry->bankName, static_cast<int>(cue->cue));
+        return ObjSoundPlaySeOnObject(entry->bankName, static_cast<int>(cue->cue), object, kDefaultSoundPart);
+    return ObjSoundPlaySe(entry->bankName, static_cast<int>(cue->cue));
 }
 
 int PlaySeByOwnerAt(int n, std::int32_t ownerId, const D3DXVECTOR4* position)
@@ -132,7 +132,7 @@ int PlaySeByOwnerAt(int n, std::int32_t ownerId, const D3DXVECTOR4* position)
     const OwnerSoundCue* cue = CueOf(entry, n);
     if (cue == nullptr)
         return 0;
-    return SoundPlaySeAt(entry->bankName, static_cast<int>(cue->cue), position, kPointParameter);
+    return ObjSoundPlaySeAt(entry->bankName, static_cast<int>(cue->cue), position, kPointParameter);
 }
 
 int PlayCoreSeByIndex(int n, const cObj* object)

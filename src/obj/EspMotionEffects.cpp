@@ -1,4 +1,4 @@
-#include "esp/EspMotionEffects.h"
+#include "obj/EspMotionEffects.h"
 
 #include "model/cMotion.h"
 

@@ -1,9 +1,11 @@
-#include "esp/EspHandle.h"
+#include "obj/EspHandle.h"
 
-#include "esp/EspInstance.h"
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 
 namespace {
+
+// Written once, by the effect system's static initialiser.
+EspHandleCalls gHandleCalls;
 
 // Calls f on every chained instance, reading the next node first so that a
 // kill (which unlinks the current node) keeps the walk whole.
@@ -18,6 +20,31 @@ void ForEachChained(EspLinkNode& anchor, F&& f)
 }
 
 } // namespace
+
+bool SetEspHandleCalls(const EspHandleCalls& calls)
+{
+    gHandleCalls = calls;
+    return true;
+}
+
+void EspLinkNode::Append(EspLinkNode* node)
+{
+    EspLinkNode* last = this;
+    while (last->next != nullptr)
+        last = last->next;
+    node->prev = last;
+    node->next = nullptr;
+    last->next = node;
+}
+
+void EspLinkNode::Unlink()
+{
+    if (prev != nullptr)
+        prev->next = next;
+    if (next != nullptr)
+        next->prev = prev;
+    prev = next = nullptr;
+}
 
 void EspHandle::Init()
 {
@@ -37,8 +64,11 @@ void EspHandle::SetPartNo(std::uint16_t part)
 void EspHandle::Link(EspInstance* instance)
 {
     EspLockGuard guard(EspLocks::Handle());
-    if (instance->IsAlive() && !instance->handleLink.IsLinked())
-        anchor.Append(&instance->handleLink);
+    if (gHandleCalls.isAlive == nullptr || gHandleCalls.handleLink == nullptr || !gHandleCalls.isAlive(*instance))
+        return;
+    EspLinkNode* node = gHandleCalls.handleLink(*instance);
+    if (!node->IsLinked())
+        anchor.Append(node);
 }
 
 void EspHandle::KillChained(int includePersistent)
@@ -48,8 +78,8 @@ void EspHandle::KillChained(int includePersistent)
         return;
     EspLockGuard guard(lock);
     ForEachChained(anchor, [includePersistent](EspInstance& i) {
-        if (includePersistent != 0 || i.IsPersistent() == 0)
-            i.Kill();
+        if (includePersistent != 0 || gHandleCalls.isPersistent(i) == 0)
+            gHandleCalls.kill(i);
     });
 }
 
@@ -65,8 +95,8 @@ void EspHandle::EndAll(float fadeFrames, int includePersistent)
         return;
     EspLockGuard guard(EspLocks::Handle());
     ForEachChained(anchor, [fadeFrames, includePersistent](EspInstance& i) {
-        if (includePersistent != 0 || i.IsPersistent() == 0)
-            i.BeginEnd(0.0f, fadeFrames);
+        if (includePersistent != 0 || gHandleCalls.isPersistent(i) == 0)
+            gHandleCalls.beginEnd(i, 0.0f, fadeFrames);
     });
 }
 
@@ -90,8 +120,8 @@ void EspHandle::SetOverride(int mode, float a, float b, float c, float d)
         return;
     EspLockGuard guard(EspLocks::Handle());
     ForEachChained(anchor, [&](EspInstance& i) {
-        if (i.IsAlive())
-            i.SetOverride(mode, a, b, c, d);
+        if (gHandleCalls.isAlive(i))
+            gHandleCalls.setOverride(i, mode, a, b, c, d);
     });
 }
 

@@ -1,4 +1,4 @@
-#include "ui/UiSlotLock.h"
+#include "ui/element/UiSlotLock.h"
 
 #include "hw/thread/HwCriticalSection.h"
 #include "ui/element/HudWorkManager.h"

@@ -1,4 +1,4 @@
-#include "scene/RoomCameraPathTable.h"
+#include "camera/RoomCameraPathTable.h"
 
 #include "model/MotQuery.h"
 #include "obj/RoomContext.h"

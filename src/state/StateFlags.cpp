@@ -1,4 +1,4 @@
-#include "event/StateFlags.h"
+#include "state/StateFlags.h"
 
 #include "hw/app/GameFlags.h"
 

@@ -1,6 +1,6 @@
-#include "scene/SoundIdList.h"
+#include "obj/SoundIdList.h"
 
-#include "sound/SoundApi.h"
+#include "obj/ObjSoundPort.h"
 
 void SoundIdList::Clear()
 {
@@ -11,6 +11,6 @@ void SoundIdList::StopAll()
 {
     for (std::int32_t id : ids)
         if (id != 0)
-            SoundStop(id, kStopFrames);
+            ObjSoundStop(id, kStopFrames);
     Clear();
 }

@@ -4,7 +4,7 @@
 // entry plays the cue of its own position. Fuller lists replace the ones
 // here one for one; owners that share a list keep sharing it.
 
-#include "scene/OwnerSoundTable.h"
+#include "obj/OwnerSoundTable.h"
 
 #include <array>
 

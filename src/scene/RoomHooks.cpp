@@ -1,4 +1,4 @@
-#include "obj/RoomHooks.h"
+#include "scene/RoomHooks.h"
 
 #include "camera/CameraTrackSet.h"
 #include "esp/EspBankTable.h"

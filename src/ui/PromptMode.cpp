@@ -1,4 +1,4 @@
-#include "obj/PromptMode.h"
+#include "ui/PromptMode.h"
 
 #include "ui/PromptHolder.h"
 

@@ -1,4 +1,4 @@
-#include "esp/EspLocks.h"
+#include "obj/EspLocks.h"
 
 namespace EspLocks {
 

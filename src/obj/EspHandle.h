@@ -12,6 +12,25 @@
 #include <cstdint>
 
 class EspInstance;
+struct EspLinkNode;
+
+// What a handle asks of the instances chained on it. The effect system,
+// which makes every instance, hands the calls in as it is linked (a static
+// initialiser beside the instances); before that no instance exists, so no
+// chain holds one.
+struct EspHandleCalls {
+    bool (*isAlive)(const EspInstance& instance) = nullptr;
+    int (*isPersistent)(const EspInstance& instance) = nullptr;
+    void (*kill)(EspInstance& instance) = nullptr;
+    void (*beginEnd)(EspInstance& instance, float delay, float fade) = nullptr;
+    void (*setOverride)(EspInstance& instance, int mode, float a, float b, float c, float d) = nullptr;
+    // The instance's node of its handle chain.
+    EspLinkNode* (*handleLink)(EspInstance& instance) = nullptr;
+};
+
+// Returns true, so the effect system can hand them in from a static
+// initialiser.
+bool SetEspHandleCalls(const EspHandleCalls& calls);
 
 // A node of a handle chain or of an emitter's chain of linked particles;
 // an anchor has no instance.

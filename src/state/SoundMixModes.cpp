@@ -1,4 +1,4 @@
-#include "sound/SoundMixModes.h"
+#include "state/SoundMixModes.h"
 
 #include <atomic>
 

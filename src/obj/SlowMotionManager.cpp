@@ -1,9 +1,9 @@
-#include "scene/SlowMotionManager.h"
+#include "obj/SlowMotionManager.h"
 
-#include "esp/EspCallEffect.h"
-#include "scene/OwnerSoundTable.h"
-#include "sound/SoundMixModes.h"
-#include "sound/SoundApi.h"
+#include "obj/ObjEffectPort.h"
+#include "obj/ObjSoundPort.h"
+#include "obj/OwnerSoundTable.h"
+#include "state/SoundMixModes.h"
 
 std::int32_t gSlowMotionKillCount = 0;
 std::atomic<std::int32_t> SlowMotionManager::secondaryRunning{0};
@@ -92,7 +92,7 @@ void SlowMotionManager::SetWindow(std::int32_t total, std::int32_t remaining, st
 
 void SlowMotionManager::KillEffects()
 {
-    EspManager::KillByKey(kEffectKey, &gEffectKeyOwner, 0);
+    ObjKillEffectsByKey(kEffectKey, &gEffectKeyOwner, 0);
 }
 
 void SlowMotionManager::StartEffect(std::uint32_t owner, int number)
@@ -100,7 +100,7 @@ void SlowMotionManager::StartEffect(std::uint32_t owner, int number)
     lastEffectOwner = owner;
     lastEffect = number;
     ++effectsStarted;
-    EspManager::CallEffect(nullptr, owner, number, &GlobalTimeScaleHandles[0], nullptr, nullptr, nullptr, kEffectKey,
+    ObjCallEffect(nullptr, owner, number, &GlobalTimeScaleHandles[0], nullptr, nullptr, nullptr, kEffectKey,
                            &gEffectKeyOwner, 0);
 }
 
@@ -169,7 +169,7 @@ void SlowMotionManager::StopSound(int withEndSound)
 void SlowMotionManager::StopLoopSound()
 {
     if (loopSound != 0)
-        SoundStop(loopSound, 3.0f);
+        ObjSoundStop(loopSound, 3.0f);
     loopSound = 0;
 }
 

@@ -1,4 +1,4 @@
-#include "scene/StaticModelObj.h"
+#include "obj/StaticModelObj.h"
 
 #include "hit/cHitScr.h"
 #include "obj/ObjHeap.h"

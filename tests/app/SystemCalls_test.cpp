@@ -1,0 +1,65 @@
+#include "camera/CameraSystemCalls.h"
+#include "file/cDatPack.h"
+#include "obj/ObjCameraPort.h"
+#include "obj/ObjEffectPort.h"
+#include "obj/ObjSoundPort.h"
+#include "obj/ObjSystemSteps.h"
+#include "sound/SoundSceneCalls.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t kNoEffectOwner = 0x80000000u;
+
+struct cCall {
+    const char* name;
+    bool handedIn;
+};
+
+} // namespace
+
+// The program links every system, so every call a lower system asks of a
+// higher one is handed in: a static initialiser never written, or one in a
+// file the linker leaves out, leaves its call silent.
+TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
+{
+    const cObjSystemSteps& steps = ObjSystemSteps();
+    const cCameraSystemCalls& camera = CameraSystemCalls();
+    const cSoundSceneCalls& sound = SoundSceneCalls();
+    const cCall calls[] = {
+        {"uiLockInit", steps.uiLockInit != nullptr},
+        {"uiFullScreen3DWord", steps.uiFullScreen3DWord != nullptr},
+        {"mashInit", steps.mashInit != nullptr},
+        {"mashShutdown", steps.mashShutdown != nullptr},
+        {"mashUpdate", steps.mashUpdate != nullptr},
+        {"comboUpdate", steps.comboUpdate != nullptr},
+        {"comboAttackHit", steps.comboAttackHit != nullptr},
+        {"markersInit", steps.markersInit != nullptr},
+        {"markersShutdown", steps.markersShutdown != nullptr},
+        {"markersUpdate", steps.markersUpdate != nullptr},
+        {"markerCount", steps.markerCount != nullptr},
+        {"markerAdd", steps.markerAdd != nullptr},
+        {"markersCloseFor", steps.markersCloseFor != nullptr},
+        {"discoveryMark", steps.discoveryMark != nullptr},
+        {"layoutIsReady", steps.layoutIsReady != nullptr},
+        {"layoutRelease", steps.layoutRelease != nullptr},
+        {"gaugeCreate", steps.gaugeCreate != nullptr},
+        {"gaugeRelease", steps.gaugeRelease != nullptr},
+        {"gaugeSetFocus", steps.gaugeSetFocus != nullptr},
+        {"sceneFlagTest", camera.sceneFlagTest != nullptr},
+        {"effectHeightAt", camera.effectHeightAt != nullptr},
+        {"specialGameMode", sound.specialGameMode != nullptr},
+        {"lastRoom", sound.lastRoom != nullptr},
+        {"entryFadeKind", sound.entryFadeKind != nullptr},
+        {"roomIntroPlaying", sound.roomIntroPlaying != nullptr},
+        {"subScreenClosed", sound.subScreenClosed != nullptr},
+        {"battleRunning", sound.battleRunning != nullptr},
+    };
+    for (const cCall& call : calls)
+        EXPECT_TRUE(call.handedIn) << call.name;
+    // The ports answer as their systems do, not as the silent defaults.
+    EXPECT_NE(ObjCurrentCameraView(), nullptr) << "the camera manager's current camera";
+    EXPECT_EQ(ObjHasEffectBank(kNoEffectOwner), 1) << "the effect banks answer 1 for no owner";
+    EXPECT_EQ(ObjSoundRegisterObjectBank(cDatPack{}, 0), 1) << "the sound banks answer 1 for a pack without one";
+}
