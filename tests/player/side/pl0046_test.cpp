@@ -136,8 +136,9 @@ TEST_F(PlayerDoubleTest, DismissedItRetires120FramesLaterWithTheReferenceCleared
     while (!d->IsRetired() && frames < 400) {
         Frame(d);
         ++frames;
-        if (!d->IsRetired())
+        if (!d->IsRetired()) {
             EXPECT_EQ(gPlayerDouble.Get(), d) << frames;
+        }
     }
     EXPECT_EQ(frames, 121) << "the first frame starts the 120";
     EXPECT_EQ(gPlayerDouble.Get(), nullptr);
