@@ -90,8 +90,9 @@ TEST_F(Em0010DeathsTest, TheLeadersDeathTakesItsRingAndWaitsForTheListToEmpty)
             }
         leader->PostUpdate();
         leaderGone = leader->IsRetired();
-        if (emptyAt < 0)
+        if (emptyAt < 0) {
             EXPECT_FALSE(leaderGone) << "not while followers remain";
+        }
     }
     EXPECT_TRUE(leaderGone);
     ASSERT_GE(emptyAt, 0);
