@@ -7,7 +7,6 @@
 // outside src/player includes the player's own headers.
 
 #include "hw/thread/HwSharedWord.h"
-#include "obj/ObjCommandQueue.h"
 #include "obj/PlayerPairedHold.h"
 #include "platform/math/D3DXMath.h"
 
@@ -18,13 +17,6 @@ class cObj;
 
 class cPlayerView {
 public:
-    // What other objects' workers queue for the player (ObjCommandQueue),
-    // applied as its Update starts: the hit-stop freeze of a blow that
-    // landed, in hundredths of a frame.
-    static constexpr std::int32_t kCommandFreeze = 1;
-    static void QueueFreeze(cObj* player, float frames);
-    static void ApplyQueued(cObj& player, const ObjCommandQueue::cCommand& command, void* context);
-
     // ---- placement and commands
     virtual void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera,
                             int resetRotation, int instant, int moveCamera, int snapToGround) = 0;

@@ -10,7 +10,6 @@
 #include "hw/input/ActionPromptManager.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
-#include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "player/PlayerDrillWords.h"
@@ -283,7 +282,6 @@ void pl0000::UpdateLongFall()
 
 void pl0000::Update()
 {
-    ObjCommandQueue::Drain(*this, &cPlayerView::ApplyQueued, nullptr);
     if (HasOrbsOrCharge())
         UpdateAccessoryObjects();
     else

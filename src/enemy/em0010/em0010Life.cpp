@@ -207,10 +207,9 @@ int em0010::OnHit(cDmgWk& volume)
     }
     PlaySe(20, static_cast<int>(em0013::kId), 1, 0);
     ++hitWord;
-    // The player's freeze is the player's to write: queued for its Update.
     if (hit.attacker != nullptr && hit.attacker == gPlayer && gPlayer != nullptr)
-        cPlayerView::QueueFreeze(gPlayer, static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(gPlayer->action),
-                                                                            guardMode != 0 && IsAttacking() != 0)));
+        gPlayer->SetFreeze(static_cast<float>(
+            ApplyHitStop(static_cast<std::uint32_t>(gPlayer->action), guardMode != 0 && IsAttacking() != 0)));
     if (hp > 0)
         SpawnEnemyHitEffect(*this, type, hit.contact, hit.direction, false, false);
     if (hp > 0)
