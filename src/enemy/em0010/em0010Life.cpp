@@ -207,9 +207,12 @@ int em0010::OnHit(cDmgWk& volume)
     }
     PlaySe(20, static_cast<int>(em0013::kId), 1, 0);
     ++hitWord;
+    // Queued while the phases run on the workers: the longest is applied
+    // to the player when the phase ends.
     if (hit.attacker != nullptr && hit.attacker == gPlayer && gPlayer != nullptr)
-        gPlayer->SetFreeze(static_cast<float>(
-            ApplyHitStop(static_cast<std::uint32_t>(gPlayer->action), guardMode != 0 && IsAttacking() != 0)));
+        ObjManager::RequestHitStopFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(gPlayer->action),
+                                                                           guardMode != 0 && IsAttacking() != 0)),
+                                         false);
     if (hp > 0)
         SpawnEnemyHitEffect(*this, type, hit.contact, hit.direction, false, false);
     if (hp > 0)
