@@ -83,10 +83,10 @@ void Step()
     for (eObjList list : {kObjListMain, kObjListScroll, kObjListThird, kObjListSpecial, kObjListEvent, kObjListOverflow}) {
         const cObjListBase& objects = ObjManager::List(list);
         for (const cObjListBase::cNode* n = objects.Begin(); n != objects.End(); n = n->next) {
-            const cObj* o = cObjListBase::ObjOf(n);
+            cObj* o = cObjListBase::ObjOf(n);
             if (o == nullptr)
                 continue;
-            const D3DXVECTOR4& p = const_cast<cObj*>(o)->Position();
+            const D3DXVECTOR4& p = o->Position();
             gTrace.entries.push_back({o->objId, o->action, Hundredths(p.x), Hundredths(p.y), Hundredths(p.z)});
         }
     }
