@@ -16,3 +16,11 @@ struct HitInfo {
     std::uint32_t hitValue = 0;
     cObj* attacker = nullptr;
 };
+
+class cDmgWk;
+
+// The hit a damage volume took: its attack, power and place, the attacker
+// the volume's second owner names before its first.
+HitInfo HitFromVolume(const cDmgWk& volume);
+// The attack types that never take the last hit point.
+bool AttackTypeNeverKills(int type);

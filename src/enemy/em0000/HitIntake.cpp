@@ -16,7 +16,6 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
-#include "obj/cGameObjHitOwner.h"
 #include "obj/cPlayerView.h"
 #include "obj/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
@@ -71,12 +70,6 @@ bool IsHoldType(int t)
     return std::find(std::begin(kHoldTypes), std::end(kHoldTypes), t) != std::end(kHoldTypes);
 }
 
-cGameObj* OwnerObject(cHitVolumeOwner* owner)
-{
-    const auto* o = dynamic_cast<const cGameObjHitOwner*>(owner);
-    return o != nullptr ? o->GetObject() : nullptr;
-}
-
 bool SlowMotion()
 {
     return SlowMotionManager::IsRunning() != 0;
@@ -111,15 +104,7 @@ int KnockParameter(const em0000& e)
 
 HitInfo em0000::HitFromVolume(const cDmgWk& volume) const
 {
-    HitInfo h;
-    h.type = volume.attackType;
-    h.damage = volume.power;
-    h.contact = volume.contact;
-    h.direction = volume.hitDirection;
-    h.hitValue = static_cast<std::uint32_t>(volume.attackValue);
-    cGameObj* second = OwnerObject(volume.attackerSecondOwner);
-    h.attacker = second != nullptr ? second : OwnerObject(volume.attacker);
-    return h;
+    return ::HitFromVolume(volume);
 }
 
 cPlayerView* em0000::PlayerObject()

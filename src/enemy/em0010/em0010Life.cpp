@@ -16,7 +16,6 @@
 #include "obj/HitInfo.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
-#include "obj/cGameObjHitOwner.h"
 #include "obj/cPlayerView.h"
 #include "scene/ComboManager.h"
 #include "obj/SlowMotionManager.h"
@@ -29,30 +28,6 @@ using namespace em0010Shared;
 namespace {
 
 constexpr std::uint32_t kPl0041 = 0x10041;
-
-cGameObj* OwnerObject(cHitVolumeOwner* owner)
-{
-    const auto* o = dynamic_cast<const cGameObjHitOwner*>(owner);
-    return o != nullptr ? o->GetObject() : nullptr;
-}
-
-HitInfo HitFromVolume(const cDmgWk& volume)
-{
-    HitInfo h;
-    h.type = volume.attackType;
-    h.damage = volume.power;
-    h.contact = volume.contact;
-    h.direction = volume.hitDirection;
-    h.hitValue = static_cast<std::uint32_t>(volume.attackValue);
-    cGameObj* second = OwnerObject(volume.attackerSecondOwner);
-    h.attacker = second != nullptr ? second : OwnerObject(volume.attacker);
-    return h;
-}
-
-bool NeverKills(int type)
-{
-    return type == 18 || type == 66 || type == 67 || type == 78 || type == 264;
-}
 
 bool In(int type, std::initializer_list<int> list)
 {
@@ -202,7 +177,7 @@ int em0010::OnHit(cDmgWk& volume)
         guardMode = 0;
     if (guardMode != 2) {
         ApplyDamage(hit.damage, 0, 0);
-        if (NeverKills(type) && hp < 1)
+        if (AttackTypeNeverKills(type) && hp < 1)
             hp = 1;
     }
     PlaySe(20, static_cast<int>(em0013::kId), 1, 0);

@@ -17,7 +17,7 @@
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
-#include "obj/cGameObjHitOwner.h"
+#include "obj/HitInfo.h"
 #include "obj/cPlayerView.h"
 #include "obj/ObjectSoundTable.h"
 #include "obj/SlowMotionManager.h"
@@ -45,30 +45,6 @@ constexpr int kLoopKey = 1;
 bool Frozen()
 {
     return GameFlags::Test(kSceneWord, kObjectsFrozen);
-}
-
-cGameObj* OwnerObject(cHitVolumeOwner* owner)
-{
-    const auto* o = dynamic_cast<const cGameObjHitOwner*>(owner);
-    return o != nullptr ? o->GetObject() : nullptr;
-}
-
-HitInfo HitFromVolume(const cDmgWk& volume)
-{
-    HitInfo h;
-    h.type = volume.attackType;
-    h.damage = volume.power;
-    h.contact = volume.contact;
-    h.direction = volume.hitDirection;
-    h.hitValue = static_cast<std::uint32_t>(volume.attackValue);
-    cGameObj* second = OwnerObject(volume.attackerSecondOwner);
-    h.attacker = second != nullptr ? second : OwnerObject(volume.attacker);
-    return h;
-}
-
-bool NeverKills(int type)
-{
-    return type == 18 || type == 66 || type == 67 || type == 78 || type == 264;
 }
 
 bool Heavy(int reaction)
@@ -196,7 +172,7 @@ int em0020::OnHit(cDmgWk& volume)
     AddGaugeForHit(type, hit.attacker, 1.0f);
     ApplyDamage(hit.damage, 0, 0);
     damageAccumulator += hit.damage;
-    if (NeverKills(type) && hp < 1)
+    if (AttackTypeNeverKills(type) && hp < 1)
         hp = 1;
     PlayHitSe(type);
     if (hit.attacker != nullptr && hit.attacker == gPlayer)

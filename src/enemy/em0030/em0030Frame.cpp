@@ -26,7 +26,7 @@
 #include "obj/cPlayerView.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/StunMarker.h"
-#include "obj/cGameObjHitOwner.h"
+#include "obj/HitInfo.h"
 #include "state/GameProgress.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/SoundIdList.h"
@@ -57,30 +57,6 @@ constexpr AttackTypeTable kKinds{kKindRows};
 bool Frozen()
 {
     return GameFlags::Test(kSceneWord, kObjectsFrozen);
-}
-
-cGameObj* OwnerObject(cHitVolumeOwner* owner)
-{
-    const auto* o = dynamic_cast<const cGameObjHitOwner*>(owner);
-    return o != nullptr ? o->GetObject() : nullptr;
-}
-
-HitInfo HitFromVolume(const cDmgWk& volume)
-{
-    HitInfo h;
-    h.type = volume.attackType;
-    h.damage = volume.power;
-    h.contact = volume.contact;
-    h.direction = volume.hitDirection;
-    h.hitValue = static_cast<std::uint32_t>(volume.attackValue);
-    cGameObj* second = OwnerObject(volume.attackerSecondOwner);
-    h.attacker = second != nullptr ? second : OwnerObject(volume.attacker);
-    return h;
-}
-
-bool NeverKills(int type)
-{
-    return type == 18 || type == 66 || type == 67 || type == 78 || type == 264;
 }
 
 struct cCueRange {
@@ -199,7 +175,7 @@ int em0030::OnHit(cDmgWk& volume)
     NoOp(type);
     AddStatusBuildup(type);
     ApplyDamage(hit.damage, 0, 0);
-    if (NeverKills(type) && hp < 1)
+    if (AttackTypeNeverKills(type) && hp < 1)
         hp = 1;
     PlayHitSound(type);
     const bool byPlayer = hit.attacker != nullptr && hit.attacker == gPlayer;
