@@ -2,7 +2,9 @@
 
 #include "hw/debug/HwDebug.h"
 #include "scene/SceneManager.h"
+#include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
+#include "sound/bgm/BgmSelector.h"
 
 cCourseServiceLog gCourseServiceLog;
 
@@ -82,19 +84,20 @@ int GetVerseResult(int item)
 
 void SoundBgmSelect(int bank, int situation)
 {
-    HwDebugPrint("[CourseServices] music situation (%d, %d)", bank, situation);
-    gCourseServiceLog.situation = situation;
+    SoundBgmSetSituationA(bank, situation);
 }
 
 void SoundBgmSelectNext(int bank, int situation)
 {
-    HwDebugPrint("[CourseServices] next music situation (%d, %d)", bank, situation);
-    gCourseServiceLog.nextSituation = situation;
+    SoundBgmSetSituationB(bank, situation);
 }
 
-void SoundBgmPlaySelected(int bank)
+std::uint32_t SoundBgmPlaySelected(std::uint32_t flags)
 {
-    static_cast<void>(bank);
+    const std::uint32_t id = SoundBgmPlaySituationA(flags);
+    const BgmPair p = BgmSelector::Day();
+    HwDebugPrint("[CourseServices] music situation (%d, %d): track id %u\n", p.bank, p.track, id);
+    return id;
 }
 
 void SetMenuLockFrames(int frames)
@@ -110,16 +113,6 @@ void SoundBgmSetParam(int parameter, float value)
 int SoundBgmIsTrackPlaying(int bank, int track)
 {
     return BgmManager::IsTrackPlaying(bank, track);
-}
-
-void SetRoomFilterParamAll(int value, int room)
-{
-    HwDebugPrint("[CourseServices] room 0x%x filters = %d", room, value);
-}
-
-void SetRoomFilterAreaParamAll(int value, int room)
-{
-    HwDebugPrint("[CourseServices] room 0x%x filter areas = %d", room, value);
 }
 
 void FinishSequenceStart(int kind)

@@ -1,11 +1,12 @@
 #pragma once
 // What the shooting course and the rival duel ask of the HUD, the menus,
-// the battle results and the music that those systems do not offer yet:
-// the HUD's special mode and banner, the in-game menu's page, the item
-// pick-up scale, the battle flag 4, the room UI data, the verse start and
-// its result sequence, the finish sequence, the music situation select,
-// the menu lock countdown. Least forms: each call is logged and counted in
-// gCourseServiceLog, which tests read.
+// the battle results and the music. Least forms, where those systems do
+// not offer it yet (the HUD's special mode and banner, the in-game menu's
+// page, the item pick-up scale, the battle flag 4, the room UI data, the
+// verse start and its result sequence, the finish sequence, the menu lock
+// countdown, the music banks' parameter): each call is logged and counted
+// in gCourseServiceLog, which tests read. The music situation and the
+// room filters reach the music selector and the room parameters.
 
 #include "scene/RoomObjectParams.h"
 
@@ -19,8 +20,6 @@ struct cCourseServiceLog {
     std::int32_t versesStarted = 0;
     std::int32_t lastVerse = 0;
     std::int32_t resultSequences = 0;
-    std::int32_t situation = -1;
-    std::int32_t nextSituation = -1;
     float pickupScale[2] = {0.0f, 0.0f};
     std::int32_t battleFlag4 = 0;
     std::int32_t uiDataRequested = 0;
@@ -52,20 +51,23 @@ void StartVerse(int verse);
 void BattleResultSeqSetFlag4();
 void BattleResultSeqEndAndWait();
 int GetVerseResult(int item);
-// Situation (bank, number) selected and played.
+// The music situation: the selector's first (Day) pair, a number of 14
+// keeping it; the second (Night) pair; the first pair played with the
+// request flags, its track id (0 when nothing plays).
 void SoundBgmSelect(int bank, int situation);
-// The selector's second pair.
 void SoundBgmSelectNext(int bank, int situation);
-void SoundBgmPlaySelected(int bank);
+std::uint32_t SoundBgmPlaySelected(std::uint32_t flags);
 void SetMenuLockFrames(int frames);
+// A parameter of every music bank (logged: the banks keep none).
 void SoundBgmSetParam(int parameter, float value);
 // BgmManager's track test.
 int SoundBgmIsTrackPlaying(int bank, int track);
 // The room's layer parameters (type 7, the attach tables).
 using ::SetRoomLayerParam;
-// Filter and finish-sequence calls of room 0x510 (logged).
-void SetRoomFilterParamAll(int value, int room);
-void SetRoomFilterAreaParamAll(int value, int room);
+// Every filter switch (type 5) and filter area (type 6) of a room.
+inline void SetRoomFilterParamAll(int value, int room) { SetRoomFilterAll(value, room); }
+inline void SetRoomFilterAreaParamAll(int value, int room) { SetRoomFilterAll2(value, room); }
+// The finish sequence of room 0x510 (logged).
 void FinishSequenceStart(int kind);
 int FinishSequenceIsRunning();
 // The room's request of the next room (SceneManager's, logged).

@@ -94,11 +94,10 @@ cGameObj* Rival(std::uint32_t id)
     return Placed510(id);
 }
 
-// The room's layer parameters back to their defaults (logged until the
-// room layer table exists).
+// The kept layer parameters dropped: every layer back to its default.
 void ResetLayers()
 {
-    HwDebugPrint("[cR510] room layers reset");
+    ClearRoomParams7to9();
 }
 
 // The second building's view: room 0x511's filters off, 0x512's layers.

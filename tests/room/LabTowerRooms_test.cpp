@@ -45,6 +45,7 @@
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneFlagStore.h"
+#include "sound/bgm/BgmSelector.h"
 #include "ui/HelpPanel.h"
 #include "ui/ViewerUi.h"
 
@@ -701,13 +702,15 @@ TEST_F(LabTowerTest, EveryResetOfTheBackgroundSetAlsoClearsItsPush)
 
 TEST_F(LabTowerTest, TheStatueSelectsBothMusicSituations)
 {
+    BgmSelector::Reset();
     Areas(cR520::kRoom, {});
     cR520* r = Tower({cR520::k3stBossBattleEnd});
     r->StartScript(&cR520::TaskSeenStatue, 0, 0);
     Frames(3);
-    EXPECT_EQ(gCourseServiceLog.situation, 99);
-    EXPECT_EQ(gCourseServiceLog.nextSituation, 99) << "the selector's second pair";
+    EXPECT_EQ(BgmSelector::Day(), (BgmPair{0, 99}));
+    EXPECT_EQ(BgmSelector::Night(), (BgmPair{0, 99})) << "the selector's second pair";
     EXPECT_EQ(IsProgressFlagSet(cR520::kSeenStatue), 1);
+    BgmSelector::Reset();
 }
 
 // The room's damage volumes are made with it and never enter the hit

@@ -8,6 +8,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomParamValue.h"
 #include "RoomScriptRig.h"
 #include "camera/CameraManager.h"
 #include "camera/CameraTrackSet.h"
@@ -438,6 +439,24 @@ TEST_F(RivalDuelTest, TheRivalTakesItsSpotsFromThePositionTable)
     EXPECT_FLOAT_EQ(player.Position().z, 18.0f);
     EXPECT_FLOAT_EQ(player.Angles().y, -2.443461f);
     gPosJumpTable.Clear();
+}
+
+// The second building's view: every kept layer dropped, all of room
+// 0x511's filter switches and filter areas off, two layers of 0x512 kept.
+TEST_F(RivalDuelTest, TheSecondBuildingDropsTheKeptLayersAndTurnsRoom511sFiltersOff)
+{
+    world.Place(cR510::kEm1002);
+    cR510* r = Make(cR510::kMissionStart);
+    SetRoomLayerParam(1, 40, 0x512);
+    SetRoomFilterAll(1, 0x511);
+    SetRoomFilterAll2(1, 0x511);
+    ASSERT_EQ(RoomParamValue(RoomObjectParams::kRoomFlag, 40, 0x512), 1);
+    r->Fight2Task(0);
+    EXPECT_EQ(RoomParamValue(RoomObjectParams::kRoomFlag, 40, 0x512), -1) << "the kept layer dropped";
+    EXPECT_EQ(RoomParamValue(RoomObjectParams::kRoomFlag, 25, 0x512), 1);
+    EXPECT_EQ(RoomParamValue(RoomObjectParams::kRoomFlag, 24, 0x512), 0);
+    EXPECT_EQ(RoomParamValue(RoomObjectParams::kFilter, -1, 0x511), 0);
+    EXPECT_EQ(RoomParamValue(RoomObjectParams::kFilter2, -1, 0x511), 0);
 }
 
 TEST_F(RivalDuelTest, ThePlayerOffTheJetsDeckRelaunchesIt)

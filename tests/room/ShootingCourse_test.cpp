@@ -17,6 +17,7 @@
 #include "obj/ObiFile.h"
 #include "player/PlayerCourseRide.h"
 #include "room/CourseServices.h"
+#include "hw/debug/HwDebug.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR500.h"
@@ -25,10 +26,12 @@
 #include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
+#include "sound/bgm/BgmSelector.h"
 
 #include <cmath>
 #include <list>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -220,6 +223,32 @@ struct ShootingCourseTest : roomtest::RoomScriptTest {
     cCourseWorld world;
     cR500Probe* probe = nullptr;
 };
+
+// The course music is chosen by the left trigger held as event value 5
+// comes: the music selector's first pair becomes (0, 86) with it, (0, 133)
+// without, and a second value 5 changes nothing.
+TEST_F(ShootingCourseTest, EventValueFiveSelectsTheCourseMusicByTheHeldTrigger)
+{
+    struct cCase {
+        std::uint32_t held;
+        std::int32_t track;
+    } cases[] = {{0u, 133}, {0x800u, 86}, {0x400u | 0x10u, 133}};
+    for (const cCase& c : cases) {
+        cR500::ResetStatics();
+        BgmSelector::SetDay(0, 1);
+        SetPad(c.held);
+        Hw::cDebugCapture log;
+        cR500::OnEventCall(0, 0.0f, 5);
+        EXPECT_EQ(BgmSelector::Day(), (BgmPair{0, c.track})) << c.held;
+        EXPECT_TRUE(log.Contains("music situation (0, " + std::to_string(c.track) + ")")) << log.Text();
+        BgmSelector::SetDay(0, 1);
+        SetPad(c.held ^ 0x800u);
+        cR500::OnEventCall(0, 0.0f, 5);
+        EXPECT_EQ(BgmSelector::Day(), (BgmPair{0, 1})) << "the music is started once";
+    }
+    SetPad(0);
+    BgmSelector::Reset();
+}
 
 TEST_F(ShootingCourseTest, TheCourseSpeedIsTheSpeedWordInUnitsPerFrame)
 {
