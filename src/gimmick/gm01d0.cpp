@@ -22,9 +22,10 @@ void gm01d0::Store(cGameObj* object)
     carrier.Set(object);
 }
 
-void gm01d6::PlayMotionNamed(const char* name, float frame)
+void gm01d6::Update()
 {
-    HwDebugPrint("[gm01d6] motion %s from %.0f\n", name != nullptr ? name : "-", frame);
+    StepScriptMotion();
+    cCatalogueObj<cGameObj>::Update();
 }
 
 void gm01d6::AttachTo(cGameObj* object, int bone)

@@ -30,8 +30,8 @@ public:
     using cCatalogueObj<cGameObj>::cCatalogueObj;
     static constexpr std::uint32_t kId = 0x501d6;
 
-    // The named motion from the frame (logged).
-    void PlayMotionNamed(const char* name, float frame);
+    // A motion the room started by name, one frame; then the matrices.
+    void Update() override;
     void AttachTo(cGameObj* parent, int bone);
     void Detach();
 

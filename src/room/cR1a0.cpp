@@ -858,14 +858,14 @@ void cR1a0::SoftEvent3Frame(EventHookContext)
     cGameObj* second = Piece(kGm01e2);
     if (piece == nullptr || second == nullptr)
         return;
-    piece->PlayMotionNamed("gm01d6.dat\\gm01d6_000.mot", 0.0f);
+    piece->PlayMotionFile("gm01d6.dat\\gm01d6_000.mot");
     piece->Enable();
     piece->AttachTo(second, -1);
     SetFlag(kGm01d6Attached);
     if (!Flag(kGm01d6PlacedB)) {
         piece->Position() = D3DXVECTOR4(12.0f, 0.0f, 7.0f, piece->Position().w);
         piece->Angles().y = -kPi / 2.0f;
-        piece->PlayMotionNamed("gm01d6.dat\\gm01d6_001.mot", 247.0f);
+        piece->PlayMotionFile("gm01d6.dat\\gm01d6_001.mot", 0.0f, 247.0f);
         piece->AttachTo(second, 0);
         SetFlag(kGm01d6PlacedA);
         SetFlag(kGm01d6PlacedB);

@@ -7,11 +7,19 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "fixtures/DatWriter.h"
 #include "fixtures/MesWriter.h"
+#include "fixtures/motion/MotWriter.h"
 #include "RoomScriptRig.h"
 #include "camera/CameraManager.h"
 #include "event/EventHookTables.h"
 #include "event/Module.h"
+#include "file/FileRegistry.h"
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm01d0.h"
+#include "model/MotFile.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
 #include "obj/ObjSpawnInfo.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomEnemySetHooks.h"
@@ -216,6 +224,51 @@ TEST_F(R1a0Test, AFullRunSetsTheFlagsInTheirOrderAndEvent86RequestsRoom1b0)
     EXPECT_EQ(ChapterRecordIsCleared(0, 3), 1);
     EXPECT_EQ(ChapterRecordIsCleared(0, 2), 0) << "only the current difficulty";
     EXPECT_EQ(SceneManager::GetRequestedRoom(), cR1a0::kNextRoom);
+}
+
+// Soft event 3 plays the lift piece's motions by name: the first time
+// gm01d6_001 from frame 247, later gm01d6_000 from frame 0; the piece's own
+// step advances it a frame each update.
+TEST_F(R1a0Test, SoftEventThreePlaysTheLiftPiecesMotionsAndItsStepAdvancesThem)
+{
+    InstallGimmickClassMakes();
+    MotInitHalfTable();
+    ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+    const auto mot = [](int frames) {
+        fixtures::MotSpec spec;
+        spec.frameCount = static_cast<std::uint16_t>(frames);
+        return fixtures::WriteMot(spec);
+    };
+    fixtures::Bytes pack =
+        fixtures::BuildDat({{"gm01d6_000.mot", "mot", mot(30), false}, {"gm01d6_001.mot", "mot", mot(300), false}});
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "gm01d6.dat"), 1);
+    cObjHeap heap;
+    ASSERT_EQ(heap.Create(std::size_t{8} << 20, Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    cObj* made = ObjFactoryCreate(heap, cR1a0::kGm01d6);
+    ASSERT_NE(made, nullptr);
+    made->objId = cR1a0::kGm01d6;
+    gm01d6* piece = AsGm01d6(made);
+    ASSERT_NE(piece, nullptr);
+    world.placed[{cR1a0::kGm01d6, 1}] = piece;
+    const struct {
+        const char* what;
+        float first;
+    } cases[] = {{"the first time: gm01d6_001 from 247", 247.0f}, {"again: gm01d6_000 from 0", 0.0f}};
+    for (const auto& c : cases) {
+        ClearProgressFlag(cR1a0::kGm01d6Attached);
+        SetProgressFlag(cR1a0::kGm01d6Request);
+        cR1a0::SoftEvent3Frame({nullptr});
+        ASSERT_TRUE(piece->motion.GetMotion().IsValid()) << c.what;
+        EXPECT_NEAR(piece->motion.GetFrame(), c.first, 1.0f) << c.what;
+        EXPECT_EQ(IsProgressFlagSet(cR1a0::kGm01d6Attached), 1);
+        const float start = piece->motion.GetFrame();
+        for (int i = 0; i < 5; ++i)
+            piece->Update();
+        EXPECT_FLOAT_EQ(piece->motion.GetFrame(), start + 5.0f) << c.what << ": one frame a step";
+    }
+    world.placed.erase({cR1a0::kGm01d6, 1});
+    made->Destroy(true);
+    FileRegistry::Destroy();
 }
 
 TEST_F(R1a0Test, TheFirstRingComesAtCut1Time1072AndTheDebrisFollowsGm01e2OnlyAfter1124)
