@@ -20,6 +20,8 @@ public:
         cObjRef linked;
         std::int32_t linkedShown = 0;
         std::int32_t eventMotion = 0;
+        // The event motion last asked for (a name the caller keeps).
+        const char* eventMotionName = nullptr;
         std::int32_t captiveStage = 0;
     };
     static cWords& Words();

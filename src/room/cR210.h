@@ -241,6 +241,7 @@ public:
     static void OnEvent25Code(int a, float x, int b);
     static void OnEvent26Frame(EventHookContext context);
     static void OnEvent48Frame(EventHookContext context);
+    static void PlayEvent48Motions(int cut, float t, cGameObj* spirit);
     static void OnEvent46Start(EventHookContext context);
     static void OnEvent46Frame(EventHookContext context);
     static void OnEvent47Start(EventHookContext context);

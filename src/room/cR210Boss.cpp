@@ -198,6 +198,9 @@ void cR210::WatchOldArea()
     cGameObj* actor = Placed(kEs0003, 0);
     if (actor == nullptr)
         return;
+    // The motion its spawn started, one frame (our reading: the prop has no
+    // step of its own, and this watcher holds it every frame).
+    actor->StepScriptMotion();
     actor->Position() = D3DXVECTOR4(-1133.86f, 0.95f, -757.53f, 1.0f);
     actor->Angles() = D3DXVECTOR4(0.0f, 2.094395f, 0.0f, actor->Angles().w);
     cGameObj* child = Placed(kPl0045, 6);
@@ -292,6 +295,8 @@ void cR210::OnOldAreaActorSpawn(cObj* object)
         return;
     auto* actor = static_cast<cGameObj*>(object);
     actor->Position() = D3DXVECTOR4(-1122.54f, 2.0f, -751.86f, 1.0f);
+    actor->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, actor->Angles().w);
+    actor->PlayMotionFile("r210.dat\\es0003_000.mot");
     actor->SetMeshFlag40000On();
 }
 

@@ -591,6 +591,30 @@ void cR210::OnEvent26Frame(EventHookContext context)
         gPlayer->Position().z = -689.0f;
 }
 
+// Event 48's motions by cut: the player's, at the cut's frame less 22 in
+// cut 0 (our reading of "the player's frame": the event drives it), from
+// its current frame in cut 6; the two spirits' and the child's from their
+// own current frames.
+void cR210::PlayEvent48Motions(int cut, float t, cGameObj* spirit)
+{
+    const char* spiritMotion = cut == 1   ? "r213.dat\\em1010_106.mot"
+                               : cut == 3 ? "r213.dat\\em1010_107.mot"
+                               : cut == 6 ? "r213.dat\\em1010_108.mot"
+                                          : nullptr;
+    if (spiritMotion != nullptr)
+        for (cGameObj* s : {spirit, OpeningRooms::FindActor(1, 48, static_cast<int>(kEm1010), 0)})
+            if (s != nullptr)
+                em1010::PlayEventMotion(s, spiritMotion, s->motion.GetFrame());
+    if (cGameObj* child = Placed(kPl0045, 6); cut == 3 && child != nullptr)
+        pl0045::PlayEventMotion(child, "r213.dat\\pl0045_801.mot", child->motion.GetFrame());
+    if (gPlayer == nullptr)
+        return;
+    if (cut == 0)
+        gPlayer->PlayMotionFile("et120b.dat\\pl0010_b01.mot", 0.0f, t >= 22.0f ? t - 22.0f : 0.0f);
+    else if (cut == 6)
+        gPlayer->PlayMotionFile("r213.dat\\pl0010_b05.mot", 0.0f, gPlayer->motion.GetFrame());
+}
+
 void cR210::OnEvent48Frame(EventHookContext context)
 {
     const int cut = EventHookArgs::GetCutNumber(context);
@@ -600,6 +624,7 @@ void cR210::OnEvent48Frame(EventHookContext context)
         em1010::ActivateLinked(spirit);
     else
         em1010::DeactivateLinked(spirit);
+    PlayEvent48Motions(cut, t, spirit);
     cGameObj* foe = Placed(kEm0071, 7);
     if (cut == 0 && t < 1.0f) {
         em0071::RetireRider(foe);

@@ -16,10 +16,15 @@
 #include "enemy/em1010.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
+#include "event/Module.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/motion/MotWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
+#include "model/MotFile.h"
 #include "obj/ObjSetTables.h"
 #include "obj/RoomContext.h"
 #include "room/OpeningRooms.h"
@@ -399,6 +404,87 @@ TEST_F(ChapterFiveRoomTest, TheTablesHoldTheirRowsAndTheServiceFollowsTheArchFla
     const ObjSetArea* area = ObjSetTables::FindArea(R::kRoom);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->rules, cR210::kPlacementRules);
+}
+
+// ---- motions played by name
+
+struct ChapterFiveMotionsTest : ChapterFiveRoomTest {
+    void SetUp() override
+    {
+        ChapterFiveRoomTest::SetUp();
+        MotInitHalfTable();
+        ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+    }
+    void TearDown() override
+    {
+        FileRegistry::Destroy();
+        ChapterFiveRoomTest::TearDown();
+    }
+    // A pack of motions of the given frame counts, registered by its name.
+    void Pack(const char* name, std::initializer_list<std::pair<const char*, int>> motions)
+    {
+        std::vector<DatMember> members;
+        for (const auto& [member, frames] : motions) {
+            MotSpec spec;
+            spec.frameCount = static_cast<std::uint16_t>(frames);
+            members.push_back({member, "mot", WriteMot(spec), false});
+        }
+        Bytes& kept = packs.emplace_back(BuildDat(members));
+        ASSERT_EQ(FileRegistry::Add(kept.data(), static_cast<std::uint32_t>(kept.size()), name), 1);
+    }
+    std::list<Bytes> packs;
+};
+
+// Event 48 plays its actors' motions by cut: the player's in cut 0 at the
+// cut's frame less 22 (from 0 before it) and in cut 6 from its own frame,
+// the spirit's through its event motion (said once for each motion).
+TEST_F(ChapterFiveMotionsTest, EventFortyEightPlaysThePlayersAndTheSpiritsMotionsByCut)
+{
+    Pack("et120b.dat", {{"pl0010_b01.mot", 100}});
+    Pack("r213.dat", {{"pl0010_b05.mot", 60}});
+    world.Place(R::kEm1010, 16);
+    Module module;
+    const EventHookContext context{&module};
+    const struct {
+        int cut;
+        float frame;
+        int frames; // of the motion playing
+        float at;
+    } cases[] = {{0, 10.0f, 100, 0.0f}, {0, 22.0f, 100, 0.0f}, {0, 30.0f, 100, 8.0f}, {6, 0.0f, 60, 8.0f}};
+    for (const auto& c : cases) {
+        module.Env().cut = c.cut;
+        module.Env().frame = c.frame;
+        R::OnEvent48Frame(context);
+        ASSERT_TRUE(player.motion.GetMotion().IsValid()) << c.cut << " " << c.frame;
+        EXPECT_EQ(player.motion.GetMotion().FrameCount(), c.frames) << c.cut << " " << c.frame;
+        EXPECT_NEAR(player.motion.GetFrame(), c.at, 0.01f) << c.cut << " " << c.frame;
+    }
+    em1010::Words().eventMotion = 0;
+    Hw::cDebugCapture log;
+    for (int cut : {1, 1, 1, 3}) {
+        module.Env().cut = cut;
+        R::OnEvent48Frame(context);
+    }
+    EXPECT_EQ(em1010::Words().eventMotion, 1);
+    EXPECT_EQ(Occurrences(log.Text(), "event motion r213.dat\\em1010_106.mot"), 1) << log.Text();
+    EXPECT_EQ(Occurrences(log.Text(), "event motion r213.dat\\em1010_107.mot"), 1) << log.Text();
+}
+
+// The old area's es0003 is placed unturned playing its motion from frame
+// 0, which the old-area watcher advances a frame at a time.
+TEST_F(ChapterFiveMotionsTest, TheOldAreasActorPlaysItsMotionWhichTheWatcherAdvances)
+{
+    Pack("r210.dat", {{"es0003_000.mot", 40}});
+    cR210* r = Make();
+    cGameObj* actor = world.Place(R::kEs0003, 0);
+    actor->Angles() = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f);
+    R::OnOldAreaActorSpawn(actor);
+    ASSERT_TRUE(actor->motion.GetMotion().IsValid());
+    EXPECT_FLOAT_EQ(actor->motion.GetFrame(), 0.0f);
+    EXPECT_FLOAT_EQ(actor->Angles().y, 0.0f);
+    for (int i = 0; i < 5; ++i)
+        r->WatchOldArea();
+    EXPECT_FLOAT_EQ(actor->motion.GetFrame(), 5.0f);
 }
 
 } // namespace
