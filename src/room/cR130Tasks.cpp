@@ -586,6 +586,9 @@ void cR130::SurfIntroFrame(EventHookContext context)
     if (cut == 0 && time < 1.0f) {
         SetRoomObjectDisplayParam(0, 2, kRoom137);
         SetRoomCollisionParam(0, 2, kRoom);
+        // The player's surf motion on its secondary layer, from its start.
+        if (cPlayerView* view = MainPlayerView())
+            view->PlaySubMotionFile("r137.dat\\pl0010_c0c.mot", 0.0f);
     }
     if (time >= 680.0f) {
         RoomIntro::Hold();

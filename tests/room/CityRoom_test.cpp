@@ -9,6 +9,7 @@
 #include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
+#include "event/Module.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/CityGimmicks.h"
@@ -29,6 +30,7 @@
 #include "scene/SceneFlagStore.h"
 
 #include <list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -103,6 +105,20 @@ TEST_F(CityRoomTest, LavaBallsStopAsSoonAs525IsSetAndNeverSpawnFarFromThePlayer)
     PlayerAt(D3DXVECTOR4(-274.0f, -40.0f, -292.9f, 1.0f)); // 100.1 away
     Frames(300);
     EXPECT_EQ(world.Made(cR130::kEt001e), before);
+}
+
+// The surf intro (event 48) starts the player's secondary-layer motion at
+// cut 0 frame 0, and at no other frame.
+TEST_F(CityRoomTest, TheSurfIntroStartsThePlayersSecondaryMotionAtItsFirstFrameAlone)
+{
+    Module module;
+    const EventHookContext context{&module};
+    for (const auto& [cut, frame] : {std::pair{0, 0.0f}, std::pair{0, 1.0f}, std::pair{0, 30.0f}, std::pair{1, 0.0f}}) {
+        module.Env().cut = cut;
+        module.Env().frame = frame;
+        cR130::SurfIntroFrame(context);
+    }
+    EXPECT_EQ(player.subMotions, (std::vector<std::string>{"r137.dat\\pl0010_c0c.mot"}));
 }
 
 TEST_F(CityRoomTest, TheSurfBattleWaitsForItsDamageUnlessSceneFlagFiveForcesIt)
