@@ -649,9 +649,13 @@ void cR300::OnHandOverFrame(EventHookContext context)
         if (EventHookArgs::Due(gHandOverClock300, context, cut, 0.0f) != 0)
             HighwayManager::RetireCar();
     if (EventHookArgs::TestPoint(context, 3, 0.0f) != 0) {
-        if (EventHookArgs::Due(gHandOverClock300, context, 3, 0.0f) != 0)
+        if (EventHookArgs::Due(gHandOverClock300, context, 3, 0.0f) != 0) {
             if (cObj* car = HighwayManager::SpawnCar(2600.0f))
                 car->Update();
+            // The player's hand-over motion on its secondary layer.
+            if (cPlayerView* view = View())
+                view->PlaySubMotionFile("r300.dat\\pl0010_c1d.mot", 0.0f);
+        }
         cObj* car = HighwayManager::Car();
         if (car != nullptr && gPlayer != nullptr) {
             CameraManager::MainCamera().Reset(0.0f, 1);

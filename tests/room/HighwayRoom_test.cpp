@@ -717,6 +717,8 @@ TEST_F(HighwayRoomTest, TheHandOverRetiresTheCarAtTheFirstCutsAndCarriesThePlaye
     handOver->frame({&event});
     EXPECT_FLOAT_EQ(player.Position().x, 50.0f) << "carried every frame of cut 3";
     EXPECT_FALSE(car.IsRetired());
+    EXPECT_EQ(player.subMotions, (std::vector<std::string>{"r300.dat\\pl0010_c1d.mot"}))
+        << "the hand-over motion once, at the cut's first frame";
     gCar300 = nullptr;
     HighwayManager::SetCarMaker(nullptr);
     HighwayManager::SetCar(nullptr);
