@@ -208,6 +208,10 @@ public:
     void WatchFollow();
     void WatchCrowds();
     void WatchOldArea();
+    // After event 26: em0071 7 at the player's height in action 5, its rider
+    // playing em0070_000 from frame 0 at the foe's time scale, enabled and
+    // active.
+    static void ArchFoeRises();
     void WatchBossRestart();
 
     // ---- placement callbacks

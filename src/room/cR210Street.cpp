@@ -3,6 +3,8 @@
 
 #include "room/cR210.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/em0071.h"
 #include "enemy/em1010.h"
 #include "event/EventHookArgs.h"
@@ -240,10 +242,30 @@ void cR210::TaskArchEvent(int)
     SetRoomCollisionParam(0, 60, -1);
     ScriptBeginControl(0x40000000);
     SetProgressFlag(SCE_FLAG_R213_ARCH_FIGHT_EV_END);
+    CameraManager::MainCamera().SetNear(0.1f);
     PlayRoomEvent(1, 26);
-    if (cGameObj* e = Placed(kEm0071, 7))
-        e->SetAction(cObj::kModeNormal, 5, 0, 0);
+    ArchFoeRises();
     ScriptEndControl(0);
+}
+
+void cR210::ArchFoeRises()
+{
+    cGameObj* foe = Placed(kEm0071, 7);
+    if (foe == nullptr)
+        return;
+    if (gPlayer != nullptr)
+        foe->Position().y = gPlayer->Position().y;
+    foe->SetAction(cObj::kModeNormal, 5, 0, 0);
+    cObj* held = em0071::Words(foe->objId).rider.Get();
+    if (held == nullptr || (held->flags.load() & cObj::kFlagGameObj) == 0)
+        return;
+    auto* rider = static_cast<cGameObj*>(held);
+    // Our reading: a foe whose time scale is not running yet (0) plays the
+    // rider at speed 1.
+    const float scale = foe->GetTimeScale();
+    rider->PlayMotionFile("em007f.dat\\em0070_000.mot", 0.0f, 0.0f, scale > 0.0f ? scale : 1.0f);
+    rider->Enable();
+    rider->Activate();
 }
 
 void cR210::TaskArchBattle(int)

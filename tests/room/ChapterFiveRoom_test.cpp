@@ -12,6 +12,7 @@
 #include "RoomScriptRig.h"
 #include "camera/Em0200Words.h"
 #include "enemy/em0020.h"
+#include "enemy/em0071.h"
 #include "enemy/em0200.h"
 #include "enemy/em1010.h"
 #include "event/EventHookTables.h"
@@ -485,6 +486,30 @@ TEST_F(ChapterFiveMotionsTest, TheOldAreasActorPlaysItsMotionWhichTheWatcherAdva
     for (int i = 0; i < 5; ++i)
         r->WatchOldArea();
     EXPECT_FLOAT_EQ(actor->motion.GetFrame(), 5.0f);
+}
+
+// After the arch event em0071 stands at the player's height in action 5
+// and its rider plays em0070_000 from frame 0, enabled and active.
+TEST_F(ChapterFiveMotionsTest, AfterTheArchEventTheFoeRisesToThePlayerAndItsRiderPlaysItsMotion)
+{
+    Pack("em007f.dat", {{"em0070_000.mot", 50}});
+    cGameObj* foe = world.Place(R::kEm0071, 7);
+    cGameObj* rider = world.Place(0x20070, 0);
+    em0071::SetRider(foe, rider);
+    rider->Disable();
+    foe->Position() = D3DXVECTOR4(3.0f, -40.0f, 4.0f, 1.0f);
+    player.Position() = D3DXVECTOR4(0.0f, 12.0f, 0.0f, 1.0f);
+    R::ArchFoeRises();
+    EXPECT_FLOAT_EQ(foe->Position().x, 3.0f);
+    EXPECT_FLOAT_EQ(foe->Position().y, 12.0f) << "the player's height";
+    EXPECT_FLOAT_EQ(foe->Position().z, 4.0f);
+    EXPECT_TRUE(foe->IsAction(cObj::kModeNormal, 5));
+    ASSERT_TRUE(rider->motion.GetMotion().IsValid());
+    EXPECT_EQ(rider->motion.GetMotion().FrameCount(), 50);
+    EXPECT_FLOAT_EQ(rider->motion.GetFrame(), 0.0f);
+    EXPECT_FLOAT_EQ(rider->motion.GetSpeed(), 1.0f);
+    EXPECT_EQ(rider->flags.load() & cObj::kFlagDisabled, 0u) << "enabled";
+    em0071::SetRider(foe, nullptr);
 }
 
 } // namespace
