@@ -16,6 +16,7 @@
 #include "hit/cColck.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjSet.h"
 #include "obj/RoomContext.h"
