@@ -5,6 +5,7 @@
 #include "camera/cCamera.h"
 #include "enemy/OneKillReport.h"
 #include "enemy/em0300.h"
+#include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "gimmick/RuinsGimmicks.h"
@@ -719,12 +720,16 @@ void cR320::OnBossPerchFrame(EventHookContext context)
     if (boss == nullptr)
         return;
     constexpr float kYaw = 3.106686f, kAhead = 30.0f;
+    constexpr int kPerchEffect = 60;
     boss->OnCommand(0);
     boss->SetAction(0, 15, 2, 1);
+    boss->PlayMotionFile("em00b0.dat\\em0100_029.mot");
     boss->groundFlag = 0;
+    EspManager::CallEffectOnObject(kEm00b0, kPerchEffect, nullptr, boss, -1, nullptr, 0);
+    // Its parts are em00b0's own objects (the class comes later).
+    HwDebugPrint("[cR320] em00b0 perched: parts enabled\n");
     const D3DXVECTOR4 at(112.61f + kAhead * std::sin(kYaw), -42.39f, 136.22f + kAhead * std::cos(kYaw), 1.0f);
     boss->SetPosRot(at, D3DXVECTOR4(0.0f, kYaw, 0.0f, 1.0f), 1);
-    HwDebugPrint("[cR320] em00b0 perched: motion em0100_029, effect 60, parts enabled\n");
 }
 
 // The three em0080 of event 0x8d: their parts enabled and activated.

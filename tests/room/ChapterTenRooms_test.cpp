@@ -15,12 +15,17 @@
 #include "enemy/OneKillReport.h"
 #include "enemy/em0400.h"
 #include "event/EventHookTables.h"
+#include "event/Module.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/motion/MotWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/RuinsGimmicks.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
+#include "model/MotFile.h"
 #include "obj/ObjSetTables.h"
 #include "obj/RoomContext.h"
 #include "room/OpeningRooms.h"
@@ -95,6 +100,35 @@ using R3 = cR320;
 using R4 = cR420;
 
 // ---- room 0x320: the rows
+
+// Soft events 0x31 and 0x39 perch em00b0 at the start of cut 0: action 15
+// at step 2 playing em0100_029 from frame 0, off the ground, at its pose.
+TEST_F(ChapterTenRoomTest, TheBossPerchPlaysEm00b0sDescentMotionAtTheStartOfCutZero)
+{
+    MotInitHalfTable();
+    ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+    fixtures::MotSpec spec;
+    spec.frameCount = 40;
+    fixtures::Bytes pack = fixtures::BuildDat({{"em0100_029.mot", "mot", fixtures::WriteMot(spec), false}});
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "em00b0.dat"), 1);
+    cGameObj* boss = world.Place(cR320::kEm00b0, 10);
+    Module module;
+    const EventHookContext context{&module};
+    module.Env().cut = 0;
+    module.Env().frame = 3.0f;
+    cR320::OnBossPerchFrame(context);
+    EXPECT_FALSE(boss->motion.GetMotion().IsValid()) << "only at the cut's start";
+    module.Env().frame = 0.0f;
+    Hw::cDebugCapture log;
+    cR320::OnBossPerchFrame(context);
+    ASSERT_TRUE(boss->motion.GetMotion().IsValid());
+    EXPECT_EQ(boss->motion.GetMotion().FrameCount(), 40);
+    EXPECT_FLOAT_EQ(boss->motion.GetFrame(), 0.0f);
+    EXPECT_TRUE(boss->IsAction(0, 15));
+    EXPECT_EQ(boss->groundFlag, 0);
+    EXPECT_FALSE(log.Contains("motion em0100_029")) << log.Text();
+    FileRegistry::Destroy();
+}
 
 TEST_F(ChapterTenRoomTest, Room320RunsItsOwnScriptAndRegistersFlagsInItsBlock)
 {
