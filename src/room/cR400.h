@@ -37,7 +37,7 @@ public:
     static constexpr std::uint32_t kGm0419 = 0x50419, kGm012e = 0x5012e;
     static constexpr std::uint32_t kEt0078 = 0x60078, kEt007a = 0x6007a, kEt007b = 0x6007b, kEt0080 = 0x60080;
     static constexpr std::uint32_t kEt0081 = 0x60081, kEt121a = 0x6121a;
-    static constexpr std::uint32_t kEm1000 = 0x21000, kPl0045 = 0x10045, kCt0410 = 0x100410;
+    static constexpr std::uint32_t kEm1000 = 0x21000, kPl0045 = 0x10045, kCt0410 = 0x100410, kGm0026 = 0x50026;
     static constexpr std::uint32_t kBm0070 = 0xc0070, kBm0080 = 0xc0080, kBm0081 = 0xc0081, kBm0083 = 0xc0083;
     static constexpr std::uint32_t kBm000f = 0xc000f;
 

@@ -13,6 +13,7 @@
 #include "scene/BattleServices.h"
 #include "player/PlayerAircraftWords.h"
 #include "render/FadeManager.h"
+#include "room/OpeningRooms.h"
 #include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 
@@ -255,16 +256,32 @@ void OnSoft25Start400(EventHookContext)
         gPlayer->Disable();
 }
 
-void OnSoft25Frame400(EventHookContext c)
+// An event actor at the event origin, unturned, at the scale, off the
+// background and body push.
+void PutAtEventOrigin400(cGameObj* o, float scale)
 {
-    cGameObj* e = Set6Em1000();
-    if (e == nullptr)
-        return;
-    float frame = EventHookArgs::GetCutTime(c);
-    if (frame > 230.0f && frame < 280.0f)
-        frame = 280.0f;
-    Em1000Roof::SetEventMotion(e, frame);
-    e->SetPosRot(D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 0, 0, 1), 1);
+    o->SetPosRot(D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 0, 0, 0), 1);
+    o->Scale() = D3DXVECTOR4(scale, scale, scale, 1.0f);
+    o->flags.fetch_and(~(cObj::kFlagBodyPush | cObj::kFlagBackground));
+}
+
+// The event's own em1000 (the set's is disabled for the event) plays the
+// roof motion at its current frame, one between 230 and 280 taken as 280,
+// and stands with the event's gm0026 at the event origin.
+void OnSoft25Frame400(EventHookContext)
+{
+    constexpr int kSoftEventKind = 1, kSoftEvent = 0x25;
+    constexpr float kSkipFrom = 230.0f, kSkipTo = 280.0f, kBikeScale = 0.9f;
+    if (cGameObj* e = OpeningRooms::FindActor(kSoftEventKind, kSoftEvent, static_cast<int>(R400::kEm1000), 0)) {
+        float frame = e->motion.GetFrame();
+        if (frame > kSkipFrom && frame < kSkipTo)
+            frame = kSkipTo;
+        Em1000Roof::SetEventMotion(e, frame);
+        e->DisableCollision();
+        PutAtEventOrigin400(e, 1.0f);
+    }
+    if (cGameObj* bike = OpeningRooms::FindActor(kSoftEventKind, kSoftEvent, static_cast<int>(R400::kGm0026), 0))
+        PutAtEventOrigin400(bike, kBikeScale);
 }
 
 void OnSoft25End400(EventHookContext)

@@ -12,15 +12,22 @@
 #include "effectobj/DeckHazardEffects.h"
 #include "esp/EspBankGroups.h"
 #include "event/EventHookTables.h"
+#include "event/Module.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
 #include "fixtures/FallOutZoneWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/TriggerVolumeWriter.h"
+#include "fixtures/motion/MotWriter.h"
 #include "gimmick/AircraftGimmicks.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
+#include "model/MotFile.h"
 #include "obj/RoomContext.h"
 #include "player/PlayerAircraftWords.h"
 #include "obj/ObjSetTables.h"
+#include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR400.h"
 #include "scene/BattleControl.h"
@@ -32,6 +39,7 @@
 #include <cmath>
 #include <list>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -168,6 +176,70 @@ struct AircraftRoomTest : roomtest::RoomScriptTest {
     Bytes foz;
     cAircraftPlacements placements;
 };
+
+// Soft event 0x25's actors: the event's em1000 and gm0026, each frame.
+struct cSoft25Actors {
+    static inline std::map<std::uint32_t, cGameObj*> actors;
+    static cGameObj* Actor(int kind, int number, int id, int index)
+    {
+        if (kind != 1 || number != 0x25 || index != 0)
+            return nullptr;
+        const auto it = actors.find(static_cast<std::uint32_t>(id));
+        return it == actors.end() ? nullptr : it->second;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {nullptr, nullptr, nullptr, Actor, nullptr};
+};
+
+// Soft event 0x25's frame hook works the event's own em1000 and gm0026: the
+// roof motion at em1000's frame (one between 230 and 280 taken as 280),
+// its collision off, both at the event origin unturned, at scales 1 and
+// 0.9, off the background and body push.
+TEST_F(AircraftRoomTest, TheRoofEventMovesTheEventsOwnActorsToItsOriginAndSkipsItsMotionPast230)
+{
+    MotInitHalfTable();
+    ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+    fixtures::MotSpec spec;
+    spec.frameCount = 400;
+    fixtures::Bytes pack = fixtures::BuildDat({{"em1000_003.mot", "mot", fixtures::WriteMot(spec), false}});
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "r401.dat"), 1);
+    cGameObj em1000, bike;
+    em1000.objId = cR400::kEm1000;
+    bike.objId = cR400::kGm0026;
+    for (cGameObj* o : {&em1000, &bike}) {
+        o->Position() = D3DXVECTOR4(5.0f, 6.0f, 7.0f, 1.0f);
+        o->Angles() = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f);
+        o->Scale() = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
+        o->EnableCollision();
+    }
+    cSoft25Actors::actors = {{cR400::kEm1000, &em1000}, {cR400::kGm0026, &bike}};
+    OpeningRooms::SetHooks(&cSoft25Actors::kHooks);
+    cR400::InstallHooks();
+    EventHookEntry* hook = nullptr;
+    for (const RoomEventHookList* l = CurrentRoomEventHookTable(); l->room != -1; ++l)
+        if (l->room == cR400::kRoom)
+            hook = FindEventHookEntry(l->list, 0x25);
+    ASSERT_NE(hook, nullptr);
+    ASSERT_NE(hook->frame, nullptr);
+    Module module;
+    for (const auto& [at, logged] : {std::pair{250.0f, 280}, std::pair{120.0f, 120}}) {
+        ASSERT_EQ(em1000.PlayMotionFile("r401.dat\\em1000_003.mot", 0.0f, at), 1);
+        Hw::cDebugCapture log;
+        hook->frame({&module});
+        EXPECT_TRUE(log.Contains("event motion at frame " + std::to_string(logged))) << log.Text();
+    }
+    for (const auto& [o, scale] : {std::pair{&em1000, 1.0f}, std::pair{&bike, 0.9f}}) {
+        EXPECT_FLOAT_EQ(o->Position().x, 0.0f);
+        EXPECT_FLOAT_EQ(o->Position().z, 0.0f);
+        EXPECT_FLOAT_EQ(o->Angles().y, 0.0f);
+        EXPECT_FLOAT_EQ(o->Scale().x, scale);
+        EXPECT_EQ(o->flags.load() & (cObj::kFlagBodyPush | cObj::kFlagBackground), 0u);
+    }
+    EXPECT_EQ(em1000.flags.load() & cObj::kFlagCollision, 0u);
+    EXPECT_NE(bike.flags.load() & cObj::kFlagCollision, 0u);
+    OpeningRooms::SetHooks(nullptr);
+    cSoft25Actors::actors.clear();
+    FileRegistry::Destroy();
+}
 
 TEST_F(AircraftRoomTest, HazardThreeNeverStartsAndAUsedOrLastIndexWaits300FramesAfterAnyStart)
 {
