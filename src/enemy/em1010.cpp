@@ -4,8 +4,6 @@
 #include "obj/PlayerSideCharacters.h"
 #include "obj/cGameObj.h"
 
-#include <cstring>
-
 em1010::cWords& em1010::Words()
 {
     static cWords words;
@@ -73,7 +71,7 @@ void em1010::PlayEventMotion(cGameObj* spirit, const char* motion, float frame)
     cWords& w = Words();
     w.eventMotion = 1;
     // Logged once for each motion in turn (the rooms call it every frame).
-    if (w.eventMotionName == nullptr || std::strcmp(w.eventMotionName, motion) != 0)
+    if (w.eventMotionName != motion)
         HwDebugPrint("[em1010] event motion %s from %.0f\n", motion, static_cast<double>(frame));
     w.eventMotionName = motion;
 }

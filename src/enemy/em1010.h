@@ -6,6 +6,7 @@
 #include "obj/cObjRef.h"
 
 #include <cstdint>
+#include <string>
 
 class cGameObj;
 
@@ -20,8 +21,8 @@ public:
         cObjRef linked;
         std::int32_t linkedShown = 0;
         std::int32_t eventMotion = 0;
-        // The event motion last asked for (a name the caller keeps).
-        const char* eventMotionName = nullptr;
+        // The event motion last asked for.
+        std::string eventMotionName;
         std::int32_t captiveStage = 0;
     };
     static cWords& Words();
