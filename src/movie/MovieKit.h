@@ -68,8 +68,9 @@ public:
     // Plays the movie over and over from its end.
     virtual void SetLoop(bool) {}
     // A player made under the frame clock: its movie time moves by the
-    // clock's step at each call while it plays and is not paused.
-    virtual void AdvanceClock() = 0;
+    // clock's step at each call while it plays and is not paused (a kit
+    // without the frame clock has nothing to move).
+    virtual void AdvanceClock() {}
 };
 
 class cMovieKit {
