@@ -264,7 +264,8 @@ private:
     void WaitForDueFrame(std::unique_lock<std::mutex>& guard)
     {
         const auto known = [this] {
-            return state_ != kMovieKitPlaying || picturesDone_ || (!frames_.empty() && frames_.back().time > frameTime_);
+            return state_ != kMovieKitPlaying || picturesDone_ ||
+                   (!frames_.empty() && frames_.back().time > frameTime_);
         };
         while (!known()) {
             if (frames_.size() > 1) {

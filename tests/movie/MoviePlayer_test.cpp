@@ -261,6 +261,17 @@ struct cFramePasses {
     bool operator==(const cFramePasses&) const = default;
 };
 
+// What the frame clock test leaves, taken back also when it fails: the
+// movie file and the clock.
+struct cFrameClockLeftovers {
+    std::string file;
+    ~cFrameClockLeftovers()
+    {
+        std::remove(file.c_str());
+        MovieSetFrameClock(0.0);
+    }
+};
+
 cFramePasses RunFramePasses(MoviePlayer& player, int pausedPasses, bool earlyControl)
 {
     cFramePasses out;
@@ -303,7 +314,8 @@ TEST_F(MoviePlayerTest, OnTheFrameClockAMovieFollowsTheFrameCount)
         int firstPlayPass; // the first pass after the one that starts the kit
         int paused;
     };
-    std::string file;
+    cFrameClockLeftovers left;
+    std::string& file = left.file;
     // Steps far from every frame's time.
     for (const auto& [rate, step] : {std::pair{30, 0.017}, std::pair{60, 0.037}}) {
         MovieSetFrameClock(step);
@@ -315,7 +327,8 @@ TEST_F(MoviePlayerTest, OnTheFrameClockAMovieFollowsTheFrameCount)
         std::remove(file.c_str());
         file = WriteMovie(sounded.file, "c");
         for (const Case c : {Case{0, 1, 0}, Case{kMovieWholeFile, 2, 0}, Case{0, 1, 7}, Case{kMovieWholeFile, 2, 3}}) {
-            SCOPED_TRACE(testing::Message() << rate << " fps, step " << step << ", options " << c.options << ", paused " << c.paused);
+            SCOPED_TRACE(testing::Message() << rate << " fps, step " << step << ", options " << c.options
+                                            << ", paused " << c.paused);
             cFramePasses expected;
             for (int k = 0; k < 12; ++k) {
                 int n = 1;
@@ -343,5 +356,4 @@ TEST_F(MoviePlayerTest, OnTheFrameClockAMovieFollowsTheFrameCount)
     EXPECT_EQ(gSoundOutsAsked, 1);
     player.Close();
     MovieKitInstall(&kit);
-    std::remove(file.c_str());
 }
