@@ -5,6 +5,7 @@
 #include "hw/os/DevSettings.h"
 #include "obj/ObjManager.h"
 #include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
 #include "scene/SceneManager.h"
 
 #include <cstdio>
@@ -66,7 +67,10 @@ void Step()
     if (target == nullptr)
         return;
     gDevHit.at.Fire();
-    const int before = target->hp;
+    // The player's hp trails its vitality after a hit: the line gives the
+    // vitality the hit took from.
+    const cPlayerView* player = gDevHit.target == 0 ? dynamic_cast<const cPlayerView*>(target) : nullptr;
+    const int before = player != nullptr ? player->vitality : target->hp;
     const int vitality = target->ApplyDamage(gDevHit.amount, 0, 0);
     char line[128];
     if (gDevHit.target == 0)

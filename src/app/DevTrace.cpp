@@ -3,7 +3,9 @@
 #include "hw/debug/HwDebug.h"
 #include "file/FileSystem.h"
 #include "hw/os/DevSettings.h"
+#include "hw/app/FramePacer.h"
 #include "hw/os/HwOs.h"
+#include "movie/MovieKit.h"
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
 #include "obj/cObj.h"
@@ -70,6 +72,7 @@ void Configure()
     }
     gTrace.frames = frames;
     Hw::SetLockstepReads(1);
+    MovieSetFrameClock(Hw::kFramePeriod60 / 1000.0);
     HwDebugPrint("[DevTrace] tracing %d frames of play\n", frames);
 }
 
@@ -103,8 +106,10 @@ void Step()
 
 void End()
 {
-    if (gTrace.frames != 0)
+    if (gTrace.frames != 0) {
         Hw::SetLockstepReads(0);
+        MovieSetFrameClock(0.0);
+    }
     gTrace = cTrace{};
 }
 

@@ -5,7 +5,10 @@
 // hundredth) into one hash; after that many frames it logs
 // "[DevTrace] N frames: hash H" and ends the run as the quit request does.
 // Two runs of one scripted session give the same line when the game plays
-// the same frames. Without the key nothing changes. Game task.
+// the same frames: while tracing, file reads run in lockstep with the file
+// system's steps and movies follow the frame clock (a frame of play moves a
+// movie on by one frame's time, and waits for its decoder). Without the key
+// nothing changes. Game task.
 
 #include <cstdint>
 

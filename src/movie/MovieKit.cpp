@@ -2,6 +2,8 @@
 
 #include "hw/debug/HwDebug.h"
 
+#include <atomic>
+
 namespace {
 
 class cNullMovieKit final : public cMovieKit {
@@ -21,6 +23,7 @@ cNullMovieKit gNullKit;
 cMovieKit* gKit = &gNullKit;
 bool gLibraryStarted = false;
 Hw::cHeap* gRuntimeHeap = nullptr;
+std::atomic<double> gFrameClock{0.0};
 
 } // namespace
 
@@ -32,6 +35,10 @@ cMovieKit* MovieKitInstall(cMovieKit* kit)
 }
 
 cMovieKit& MovieKitGet() { return *gKit; }
+
+void MovieSetFrameClock(double frameSeconds) { gFrameClock = frameSeconds > 0.0 ? frameSeconds : 0.0; }
+
+double MovieFrameClock() { return gFrameClock; }
 
 int MovieRuntimeSetup(Hw::cHeap* heap)
 {

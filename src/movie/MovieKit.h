@@ -67,6 +67,10 @@ public:
     virtual void SetFlag(int value) = 0;
     // Plays the movie over and over from its end.
     virtual void SetLoop(bool) {}
+    // A player made under the frame clock: its movie time moves by the
+    // clock's step at each call while it plays and is not paused (a kit
+    // without the frame clock has nothing to move).
+    virtual void AdvanceClock() {}
 };
 
 class cMovieKit {
@@ -83,6 +87,14 @@ public:
 // Installs a kit (null restores the built-in one); returns the previous one.
 cMovieKit* MovieKitInstall(cMovieKit* kit);
 cMovieKit& MovieKitGet();
+
+// The frame clock (on while a run is traced): a player made while it is on
+// plays without sound and its movie time moves only by AdvanceClock, a step
+// of frameSeconds (the player's frame pass calls it once a frame); its state
+// and its due frame wait for the decoder to reach them, so a movie lasts the
+// same frames every run. 0 gives the normal clock to the players made after.
+void MovieSetFrameClock(double frameSeconds);
+double MovieFrameClock();
 
 // The movie runtime's start: keeps the heap the kit allocates its work
 // from; 1 when the installed kit has our version and initialised, 0

@@ -59,6 +59,7 @@ int MoviePlayer::Open(const MovieOpenOptions& options, Hw::cHeap* heap)
     height_ = options.height;
     heap_ = heap;
     movieInfo = {};
+    frameClock_ = MovieFrameClock() > 0.0;
 
     player_ = MovieKitGet().CreatePlayer();
     if (!player_)
@@ -143,9 +144,11 @@ void MoviePlayer::ReleaseTextures()
 void MoviePlayer::Update()
 {
     HwLockGuard guard(lock_);
-    if (!player_)
+    if (!player_ || (frameClock_ && !(flags_ & kFramePassed)))
         return;
-    if ((flags_ & kWholeFile) && !(flags_ & kReady) && !(flags_ & kMemoryPrepared) && fileReadResult_ != 0) {
+    // Under the frame clock the read ends in the first control pass.
+    if ((flags_ & kWholeFile) && !(flags_ & kReady) && !(flags_ & kMemoryPrepared) &&
+        (fileReadResult_ != 0 || frameClock_)) {
         JoinFileRead();
         if (fileReadResult_ < 0) {
             // The file cannot be read whole: the wrapper closes.
@@ -237,6 +240,7 @@ void MoviePlayer::UpdateFrame()
     HwLockGuard guard(lock_);
     if (!player_ || !(flags_ & kStarted) || (flags_ & kStopping))
         return;
+    player_->AdvanceClock();
     const cMovieKitFrame* frame = player_->GetDueFrame();
     if (!frame)
         return;
@@ -256,6 +260,8 @@ void MoviePlayer::Refresh()
 {
     UpdateFrame();
     HwLockGuard guard(lock_);
+    if (flags_ & kInUse)
+        flags_ |= kFramePassed;
     publishedStatus = status_;
 }
 
@@ -311,6 +317,7 @@ void MoviePlayer::Reset()
     fileBufferSize = 0;
     fileReadResult_ = 0;
     heap_ = nullptr;
+    frameClock_ = false;
 }
 
 const cTextureBank* MoviePlayer::GetPlane(int plane) const

@@ -68,6 +68,8 @@ public:
     static constexpr std::uint32_t kFromMemory = 0x80;
     static constexpr std::uint32_t kPaused = 0x200;
     static constexpr std::uint32_t kMemoryPrepared = 0x400;
+    // A frame pass has run since the open.
+    static constexpr std::uint32_t kFramePassed = 0x800;
 
     MoviePlayer();
     ~MoviePlayer();
@@ -77,11 +79,14 @@ public:
     // 1 when the movie opened; 0 after closing the player again.
     int OpenFile(const char* name, const MovieOpenOptions& options, Hw::cHeap* heap, int mode);
     // Control pass (sound job): memory prepare, start, volume, pause, stop,
-    // then PollStatus.
+    // then PollStatus. Under the frame clock it waits for the first frame
+    // pass, so that a player opened beside the sound job starts in the same
+    // frame whichever ran first.
     void Update();
     void PollStatus();
-    // Frame pass (main thread): the due frame into the other texture set,
-    // then the status published.
+    // Frame pass (main thread), once a frame: the kit's frame clock moved
+    // on, the due frame into the other texture set, then the status
+    // published.
     void UpdateFrame();
     void Refresh();
     void GetStatus(MovieStatus& out);
@@ -125,5 +130,6 @@ private:
     // 0 while the read runs, 1 done, -1 failed.
     std::atomic<int> fileReadResult_{0};
     Hw::cHeap* heap_ = nullptr;
+    bool frameClock_ = false; // opened under the frame clock
     HwCriticalSection lock_;
 };

@@ -32,6 +32,9 @@ constexpr int kIdleWaitMs = 2;
 constexpr std::uint8_t kSequenceEnd[4] = {0x00, 0x00, 0x01, 0xB7};
 constexpr int kMpeg2Codec = 2;
 constexpr std::int32_t kAdxCodec = 2;
+// Under the frame clock a wait for the decoder longer than this goes on
+// without it (a decoder that hangs must not hang the frame).
+constexpr auto kFrameClockWait = std::chrono::seconds(10);
 
 double Now() { return double(Platform::GetTicks()) / double(Platform::kTicksPerSecond); }
 
@@ -44,8 +47,11 @@ struct cQueuedFrame {
 
 class cUsfPlayer final : public cMovieKitPlayer {
 public:
-    cUsfPlayer(std::unique_ptr<cMovieSoundOut> sound, const UsfKitSettings& settings)
-        : sound_(std::move(sound)), settings_(settings), demuxWork_(UsfDemuxer::WorkSize(kOutputs))
+    // frameClock: the frame clock's step (0: the sound's or the steady
+    // clock); under it the movie has no sound.
+    cUsfPlayer(std::unique_ptr<cMovieSoundOut> sound, const UsfKitSettings& settings, double frameClock)
+        : sound_(frameClock > 0.0 ? nullptr : std::move(sound)), settings_(settings),
+          demuxWork_(UsfDemuxer::WorkSize(kOutputs)), frameClock_(frameClock)
     {
         for (int i = 0; i < kOutputs; ++i) {
             queueStorage_[i].resize(std::size_t(kQueueEntries) * cMovieQueue::kLanes);
@@ -99,7 +105,26 @@ public:
 
     void SetSource(std::unique_ptr<cMovieSource> source) { source_ = std::move(source); }
 
-    int GetState() override { return state_.load(); }
+    int GetState() override
+    {
+        if (frameClock_ <= 0.0)
+            return state_.load();
+        // The state the frames so far lead to: the header read, and while
+        // it plays, the next frame decoded or the end reached.
+        std::unique_lock<std::mutex> guard(lock_);
+        WaitForDecoder(guard, [this] {
+            const int state = state_;
+            return state != kMovieKitPreparing && (state != kMovieKitPlaying || !frames_.empty() || held_);
+        });
+        return state_.load();
+    }
+
+    void AdvanceClock() override
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (frameClock_ > 0.0 && state_ == kMovieKitPlaying && !paused_)
+            frameTime_ += frameClock_;
+    }
 
     void Start() override
     {
@@ -164,9 +189,11 @@ public:
 
     const cMovieKitFrame* GetDueFrame() override
     {
-        std::lock_guard<std::mutex> guard(lock_);
+        std::unique_lock<std::mutex> guard(lock_);
         if (held_)
             return &kitFrame_;
+        if (frameClock_ > 0.0)
+            WaitForDueFrame(guard);
         if (frames_.empty() || (state_ != kMovieKitPlaying && state_ != kMovieKitEnded))
             return nullptr;
         const double clock = ClockLocked();
@@ -220,9 +247,41 @@ public:
 private:
     static constexpr int kQueueEntries = 64;
 
+    // Under lock_: waits on wake_ until done() holds; false (with a
+    // message) when the decoder has not got there in kFrameClockWait.
+    template <typename Done>
+    bool WaitForDecoder(std::unique_lock<std::mutex>& guard, Done done)
+    {
+        if (wake_.wait_for(guard, kFrameClockWait, done))
+            return true;
+        HwDebugPrint("[Movie] the decoder has not kept up with the frame clock for 10 s: the frame goes on");
+        return false;
+    }
+
+    // Under lock_ and the frame clock: until the queue holds a frame after
+    // the clock (so the newest due frame is known) or no frame follows.
+    // Due frames older than the newest make room for the decoder.
+    void WaitForDueFrame(std::unique_lock<std::mutex>& guard)
+    {
+        const auto known = [this] {
+            return state_ != kMovieKitPlaying || picturesDone_ ||
+                   (!frames_.empty() && frames_.back().time > frameTime_);
+        };
+        while (!known()) {
+            if (frames_.size() > 1) {
+                frames_.erase(frames_.begin(), frames_.end() - 1);
+                wake_.notify_all();
+            }
+            if (!WaitForDecoder(guard, [&] { return known() || frames_.size() >= kFrameQueue; }))
+                return;
+        }
+    }
+
     // Movie time now, under lock_.
     double ClockLocked()
     {
+        if (frameClock_ > 0.0)
+            return frameTime_;
         if (paused_)
             return pausedAt_;
         const double stallLimit = settings_.stalledSoundSeconds;
@@ -261,6 +320,7 @@ private:
         HwDebugPrint("[Movie] %s", what);
         std::lock_guard<std::mutex> guard(lock_);
         state_ = kMovieKitError;
+        wake_.notify_all();
     }
 
     // Decode thread. In: the source, the control flags (under lock_). State:
@@ -378,6 +438,8 @@ private:
             if (!audio_)
                 HwDebugPrint("[Movie] audio codec %d cannot be decoded: the movie plays without sound", a.audioCodec);
         }
+        if (a.present && frameClock_ > 0.0)
+            HwDebugPrint("[Movie] on the frame clock the movie plays without its sound");
         if (a.present && a.audioCodec != kUsfAudioCodecHca && a.audioCodec != kAdxCodec)
             HwDebugPrint("[Movie] audio codec %d taken as ADX", a.audioCodec);
 
@@ -394,6 +456,7 @@ private:
         if (state_ == kMovieKitPreparing)
             state_ = kMovieKitReady;
         StartLocked();
+        wake_.notify_all();
         return true;
     }
 
@@ -582,9 +645,12 @@ private:
         return true;
     }
 
+    // Pictures into the frame queue until it is full or the stream has no
+    // more to give for now (videoStarved_).
     bool VideoStep()
     {
         bool progress = false;
+        videoStarved_ = false;
         for (;;) {
             {
                 std::lock_guard<std::mutex> guard(lock_);
@@ -601,11 +667,14 @@ private:
                     TakeAlpha(&f);
                 std::lock_guard<std::mutex> guard(lock_);
                 frames_.push_back(std::move(f));
+                wake_.notify_all();
                 progress = true;
                 continue;
             }
-            if (!FeedPictures(queues_[kVideoOut], *video_, &videoEnded_, &videoBroken_))
+            if (!FeedPictures(queues_[kVideoOut], *video_, &videoEnded_, &videoBroken_)) {
+                videoStarved_ = true;
                 return progress;
+            }
             progress = true;
         }
     }
@@ -641,6 +710,7 @@ private:
         }
         TransferLeftovers();
         progress = AudioStep() || progress;
+        const bool flushedBefore = videoFlushed_;
         progress = VideoStep() || progress;
         if (!leftovers_)
             DropAll(queues_[kHeaderOut]);
@@ -652,6 +722,12 @@ private:
                 return Restart();
             EndStreams();
             std::lock_guard<std::mutex> guard(lock_);
+            // The input is done and the decoder, flushed before this step
+            // when the stream ended, gave all it had.
+            if (videoStarved_ && (flushedBefore || !videoEnded_) && !picturesDone_) {
+                picturesDone_ = true;
+                wake_.notify_all();
+            }
             if (frames_.empty() && !held_) {
                 // The decoder may still hold pictures the full queue left there.
                 cQueuedFrame f;
@@ -659,9 +735,12 @@ private:
                     f.index = decoded_++;
                     f.time = double(f.index) * frameSeconds_;
                     frames_.push_back(std::move(f));
+                    picturesDone_ = false;
+                    wake_.notify_all();
                 } else if ((!soundOpen_ || soundClockOff_ || (soundEnded_ && sound_->Finished())) &&
                            state_ == kMovieKitPlaying) {
                     state_ = kMovieKitEnded;
+                    wake_.notify_all();
                 }
             }
         }
@@ -742,7 +821,7 @@ private:
     float pcm_[2][kAudioBlock] = {};
     int audioChannels_ = 0;
     bool audioBroken_ = false, videoEnded_ = false, videoBroken_ = false, alphaBroken_ = false, alphaWarned_ = false;
-    bool videoFlushed_ = false, alphaFlushed_ = false, audioSectionEnded_ = false;
+    bool videoFlushed_ = false, alphaFlushed_ = false, audioSectionEnded_ = false, videoStarved_ = false;
     std::uint64_t decoded_ = 0, framesPerPass_ = 0;
     double frameSeconds_ = 1.0 / 30.0;
 
@@ -758,6 +837,9 @@ private:
     float gain_ = 1.0f;
     double steadyStart_ = Now(), steadyBase_ = 0.0, pausedAt_ = 0.0, stallSince_ = 0.0;
     std::uint64_t lastPlayed_ = 0;
+    const double frameClock_;
+    double frameTime_ = 0.0;
+    bool picturesDone_ = false; // no picture follows the queued ones
     cMovieStreamInfo info_;
     std::deque<cQueuedFrame> frames_;
     cMovieKitFrame kitFrame_;
@@ -772,7 +854,7 @@ std::unique_ptr<cMovieKitPlayer> CreateUsfKitPlayer(std::unique_ptr<cMovieSource
                                                     std::unique_ptr<cMovieSoundOut> sound,
                                                     const UsfKitSettings& settings)
 {
-    auto player = std::make_unique<cUsfPlayer>(std::move(sound), settings);
+    auto player = std::make_unique<cUsfPlayer>(std::move(sound), settings, MovieFrameClock());
     player->SetSource(std::move(source));
     player->Prepare();
     return player;
@@ -780,8 +862,9 @@ std::unique_ptr<cMovieKitPlayer> CreateUsfKitPlayer(std::unique_ptr<cMovieSource
 
 cMovieKitPlayer* cUsfMovieKit::CreatePlayer()
 {
-    std::unique_ptr<cMovieSoundOut> sound = settings_.soundOut ? settings_.soundOut() : nullptr;
-    return new cUsfPlayer(std::move(sound), settings_);
+    const double frameClock = MovieFrameClock();
+    std::unique_ptr<cMovieSoundOut> sound = settings_.soundOut && frameClock <= 0.0 ? settings_.soundOut() : nullptr;
+    return new cUsfPlayer(std::move(sound), settings_, frameClock);
 }
 
 void cUsfMovieKit::DestroyPlayer(cMovieKitPlayer* player) { delete player; }

@@ -1,11 +1,14 @@
 // The play trace: a frame folds the same whatever order the workers left
 // its objects in, and any change of an object's id, action or place, of the
 // room or of the count gives another hash. The key turns the file system's
-// lockstep reads on for the run and off again at its end.
+// lockstep reads and the movies' frame clock (a frame's time a frame) on
+// for the run and off again at its end.
 
 #include "app/DevTrace.h"
 #include "file/FileSystem.h"
+#include "hw/app/FramePacer.h"
 #include "hw/os/DevSettings.h"
+#include "movie/MovieKit.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +54,7 @@ TEST(DevTraceTest, AFrameFoldsTheSameInAnyOrderAndDiffersOnAnyChange)
     EXPECT_NE(DevTrace::FoldFrame(base, 0x190, again.data(), 3), base);
 }
 
-TEST(DevTraceTest, TheKeyRunsTheReadsInLockstepUntilTheEnd)
+TEST(DevTraceTest, TheKeyRunsTheReadsInLockstepAndTheMoviesOnTheFrameClockUntilTheEnd)
 {
     const struct {
         const char* text;
@@ -69,8 +72,10 @@ TEST(DevTraceTest, TheKeyRunsTheReadsInLockstepUntilTheEnd)
         DevSettings::Parse();
         DevTrace::Configure();
         EXPECT_EQ(Hw::GetLockstepReads(), c.lockstep) << c.text;
+        EXPECT_EQ(MovieFrameClock(), c.lockstep ? Hw::kFramePeriod60 / 1000.0 : 0.0) << c.text;
         DevTrace::End();
         EXPECT_EQ(Hw::GetLockstepReads(), 0) << c.text;
+        EXPECT_EQ(MovieFrameClock(), 0.0) << c.text;
         DevSettings::Clear();
     }
 }

@@ -3,10 +3,11 @@
 # by demodata --game, with the named settings file and "[DEV_TRACE] FRAMES"
 # added: each run folds its frames of play and ends by itself. Both must
 # print "[DevTrace] FRAMES frames: hash H" with the same H, after the log
-# line PATTERN (what the frames must have reached).
-# Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN
+# line PATTERN (what the frames must have reached). EXTRA, when given, is
+# added to the settings too (printf's %b: "\n" between lines).
+# Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN [EXTRA]
 set -euo pipefail
-exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6
+exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6 extra=${7:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
 top=$(mktemp -d)
@@ -18,6 +19,7 @@ for run in 1 2; do
   ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
   [ -f "$game/$name" ] || { echo "no $name in the demo folder" >&2; exit 1; }
   cp "$game/$name" "$game/run-settings.txt"
+  [ -z "$extra" ] || printf '%b\n' "$extra" >>"$game/run-settings.txt"
   printf '[DEV_TRACE] %s\n' "$frames" >>"$game/run-settings.txt"
   start_zorvane "$exe" "$game" "$game/run-settings.txt" "$game/stderr"
   pids+=("$pid")

@@ -11,12 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace fixtures;
@@ -235,4 +238,122 @@ TEST_F(MoviePlayerTest, OpenFailuresLeaveTheWrapperClosed)
     EXPECT_TRUE(player.IsClosed());
     player.Close();
     std::remove(bad.c_str());
+}
+
+namespace {
+
+std::atomic<int> gSoundOutsAsked{0};
+
+std::unique_ptr<cMovieSoundOut> CountedSoundOut()
+{
+    ++gSoundOutsAsked;
+    return nullptr;
+}
+
+// The pass (from 0) at which each frame was first shown and the one whose
+// status first read ended, frame passes and control passes back to back as
+// the frame loop runs them; pausedPasses passes from pass 5 are paused. The
+// sound job may run its control pass after the open in the pass that opens
+// (earlyControl) or before it.
+struct cFramePasses {
+    std::vector<int> firstShown;
+    int ended = -1;
+    bool operator==(const cFramePasses&) const = default;
+};
+
+// What the frame clock test leaves, taken back also when it fails: the
+// movie file and the clock.
+struct cFrameClockLeftovers {
+    std::string file;
+    ~cFrameClockLeftovers()
+    {
+        std::remove(file.c_str());
+        MovieSetFrameClock(0.0);
+    }
+};
+
+cFramePasses RunFramePasses(MoviePlayer& player, int pausedPasses, bool earlyControl)
+{
+    cFramePasses out;
+    MovieControl control;
+    if (earlyControl)
+        player.Update();
+    for (int pass = 0; pass < 200 && out.ended < 0; ++pass) {
+        player.Refresh();
+        MovieStatus st;
+        player.GetStatus(st);
+        if (st.state == kMovieEnded)
+            out.ended = pass;
+        else if (st.state == kMoviePlaying && player.GetPlane(0) != nullptr &&
+                 std::size_t(st.frameNumber) >= out.firstShown.size())
+            out.firstShown.resize(std::size_t(st.frameNumber) + 1, pass);
+        if (pass == 5)
+            control.SetBits(kMoviePause);
+        if (pass == 5 + pausedPasses)
+            control.ClearBits(kMoviePause);
+        player.SetControl(control);
+        player.Update();
+    }
+    return out;
+}
+
+} // namespace
+
+// Under the frame clock the movie moves by the clock's step a frame pass and
+// the passes wait for the decoder: frame k of the movie is first shown at the
+// first pass whose clock reaches its time, every run, however slowly the
+// decoder runs beside the passes (with the longer step two or three frames
+// fall due in one pass); the movie has no sound.
+TEST_F(MoviePlayerTest, OnTheFrameClockAMovieFollowsTheFrameCount)
+{
+    cUsfMovieKit soundKit{UsfKitSettings{CountedSoundOut, 64 * 1024}};
+    MovieKitInstall(&soundKit);
+    gSoundOutsAsked = 0;
+    struct Case {
+        std::uint32_t options;
+        int firstPlayPass; // the first pass after the one that starts the kit
+        int paused;
+    };
+    cFrameClockLeftovers left;
+    std::string& file = left.file;
+    // Steps far from every frame's time.
+    for (const auto& [rate, step] : {std::pair{30, 0.017}, std::pair{60, 0.037}}) {
+        MovieSetFrameClock(step);
+        UsfMovieSpec spec;
+        spec.frames = 12;
+        spec.framerateN = rate * 1000;
+        const UsfMovie sounded = BuildUsfMovie(spec);
+        ASSERT_FALSE(sounded.file.empty());
+        std::remove(file.c_str());
+        file = WriteMovie(sounded.file, "c");
+        for (const Case c : {Case{0, 1, 0}, Case{kMovieWholeFile, 2, 0}, Case{0, 1, 7}, Case{kMovieWholeFile, 2, 3}}) {
+            SCOPED_TRACE(testing::Message() << rate << " fps, step " << step << ", options " << c.options
+                                            << ", paused " << c.paused);
+            cFramePasses expected;
+            for (int k = 0; k < 12; ++k) {
+                int n = 1;
+                while (double(n) * step < double(k) / double(rate))
+                    ++n;
+                // The clock stops while paused (from the pass after pass 5).
+                const int pass = c.firstPlayPass + n - 1;
+                expected.firstShown.push_back(pass > 5 ? pass + c.paused : pass);
+            }
+            expected.ended = expected.firstShown.back() + 1;
+            for (int run = 0; run < 4; ++run) {
+                MoviePlayer player;
+                ASSERT_EQ(player.OpenFile(file.c_str(), Options(c.options), heap, 0), 1);
+                EXPECT_EQ(RunFramePasses(player, c.paused, run % 2 != 0), expected) << "run " << run;
+                player.Close();
+            }
+        }
+    }
+    EXPECT_EQ(gSoundOutsAsked, 0) << "no sound on the frame clock";
+
+    // Off again, a movie gets its sound out and the time clock.
+    MovieSetFrameClock(0.0);
+    MoviePlayer player;
+    ASSERT_EQ(player.OpenFile(file.c_str(), Options(0), heap, 0), 1);
+    EXPECT_EQ(gSoundOutsAsked, 1);
+    player.Close();
+    MovieKitInstall(&kit);
 }
