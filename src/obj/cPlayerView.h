@@ -40,13 +40,15 @@ public:
         static_cast<void>(action);
     }
     // A swinging door's offer (action 370) within the height, radius and
-    // angle limits; the default offers nothing.
-    virtual void OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit)
+    // angle limits: 1 when it was offered this frame; the default offers
+    // nothing.
+    virtual int OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit)
     {
         static_cast<void>(door);
         static_cast<void>(heightLimit);
         static_cast<void>(radius);
         static_cast<void>(angleLimit);
+        return 0;
     }
     // The pole the player spins on (null when none).
     virtual const cObj* SpinningPole() const { return nullptr; }

@@ -3085,7 +3085,7 @@ public:
     bool LetGoPressed() const;
     static void FillCarryRows(HandlerTable& check, HandlerTable& exec);
     void OfferFieldAction(cGameObj* object, int action) final;
-    void OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit) final;
+    int OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit) final;
     const cObj* SpinningPole() const final { return poleObject; }
 
     // ---- 334-337: em0080's stand and the em0400 mount fight
