@@ -243,8 +243,8 @@ void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int,
 
 int GetPlayerHeldObjectId()
 {
-    // The player holds nothing until its actions exist.
-    return -1;
+    const cPlayerView* player = MainPlayerView();
+    return player != nullptr ? player->HeldObjectId() : -1;
 }
 
 void ResetCamera(int behindPlayer, float frames)

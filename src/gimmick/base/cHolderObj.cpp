@@ -35,6 +35,7 @@ void cHolderObj::CreateWeapon()
         return;
     heldObject.Set(weapon);
     weapon->Position() = Position();
+    Wp0128MarkOnStand(weapon);
     Wp0128ReturnToStand(weapon);
 }
 
@@ -46,6 +47,7 @@ void cHolderObj::AttachWeapon()
     Wp0128SetStand(weapon, this, holdBone, offsetPosition, offsetRotation);
     Wp0128ReturnToStand(weapon);
     holdState[kAttached] = 1;
+    Wp0128MarkOnStand(weapon);
 }
 
 void cHolderObj::GiveWeapon()

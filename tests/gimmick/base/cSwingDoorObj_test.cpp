@@ -3,12 +3,14 @@
 // test's refusals.
 
 #include "GimmickFixture.h"
+#include "GimmickTestPlayer.h"
 
 #include "gimmick/base/cSwingDoorObj.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
 
 #include <cmath>
+#include <string>
 #include <numbers>
 
 namespace {
@@ -97,6 +99,30 @@ TEST_F(SwingDoor, SideOneTurnsTheWingsTheOtherWay)
     RunTo(cSwingDoorObj::kStepOpen);
     EXPECT_EQ(door->WingYaw(0), kHalfPi);
     EXPECT_EQ(door->WingYaw(1), -kHalfPi);
+}
+
+TEST_F(SwingDoor, TheIdleDoorOffersItselfEveryFrameAndLogsEachOfferAsItBegins)
+{
+    cGimmickTestPlayer view;
+    gPlayer = &view;
+    Hw::cDebugCapture log;
+    view.doorOffered = 1;
+    for (int i = 0; i < 3; ++i)
+        door->Update();
+    view.doorOffered = 0;
+    door->Update();
+    view.doorOffered = 1;
+    door->Update();
+    EXPECT_EQ(view.doorOffers, 5);
+    int offers = 0;
+    for (std::size_t at = log.Text().find("[gm012f] offer"); at != std::string::npos;
+         at = log.Text().find("[gm012f] offer", at + 1))
+        ++offers;
+    EXPECT_EQ(offers, 2) << log.Text();
+    // Blocked from kicks it offers nothing.
+    door->kickBlock = 1;
+    door->Update();
+    EXPECT_EQ(view.doorOffers, 5);
 }
 
 TEST_F(SwingDoor, AHeldDoorStaysOpenUntilClose)
