@@ -113,10 +113,10 @@ public:
     virtual void DropCarriedObject() {}
     // The object the player carries, or null.
     virtual cObj* CarriedObject() const { return nullptr; }
-    // The id of the object the player holds (an enemy weapon or a gimmick
-    // object taken into the hands), -1 for none or one that retired; a read
-    // only, for other objects' workers.
-    virtual std::int32_t HeldObjectId() const { return -1; }
+    // The object the player holds (an enemy weapon or a gimmick object
+    // taken into the hands), null for none or one that retired; a read only
+    // (no slot cleared), for other objects' workers.
+    virtual cObj* PeekHeldObject() const { return nullptr; }
     // ---- the carried weapon over the arena's challenges (room 0xb00): the
     // held weapon is dropped on entry; on leaving, what is held then goes
     // and the weapon carried before (its object id, -1 none) is given back.

@@ -2225,7 +2225,7 @@ public:
     // the same as an enemy weapon (the class of the gimmick objects too),
     // or null.
     cObj* HeldObject();
-    std::int32_t HeldObjectId() const final;
+    cObj* PeekHeldObject() const final;
     cObj* PendingHeldObject();
     cEnemyWeapon* HeldWeapon();
     cEnemyWeapon* PendingHeldWeapon();

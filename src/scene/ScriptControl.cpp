@@ -244,7 +244,8 @@ void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int,
 int GetPlayerHeldObjectId()
 {
     const cPlayerView* player = MainPlayerView();
-    return player != nullptr ? player->HeldObjectId() : -1;
+    const cObj* held = player != nullptr ? player->PeekHeldObject() : nullptr;
+    return held != nullptr ? static_cast<int>(held->objId) : -1;
 }
 
 void ResetCamera(int behindPlayer, float frames)

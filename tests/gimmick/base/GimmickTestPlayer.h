@@ -1,7 +1,7 @@
 #pragma once
 // A player for the gimmick tests: a game object with the player view that
-// answers the held object's id it is given and the door offer it is told
-// to, counting the offers.
+// answers the held object and the trigger state it is given and the door
+// offer it is told to, counting the offers.
 
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
@@ -25,16 +25,17 @@ public:
     int IsGrounded() const override { return 1; }
     cObj* EnemyLink(int) const override { return nullptr; }
     void GetTriggerPoints(D3DXVECTOR3 out[2]) override { out[0] = out[1] = D3DXVECTOR3(0, 0, 0); }
-    int CanTrigger() const override { return 1; }
+    int CanTrigger() const override { return alive; }
     int ActiveEchoes() const override { return 0; }
-    std::int32_t HeldObjectId() const override { return heldId; }
+    cObj* PeekHeldObject() const override { return held; }
     int OfferDoorAction(cGameObj*, float, float, float) override
     {
         ++doorOffers;
         return doorOffered;
     }
 
-    std::int32_t heldId = -1;
+    cObj* held = nullptr;
+    int alive = 1;
     int doorOffered = 0;
     int doorOffers = 0;
 };

@@ -111,25 +111,33 @@ TEST_F(WeaponStand, ThePromptRunsWhileAPlayerHoldingTheKeyWeaponIsWithinTwelveUn
 {
     cGimmickTestPlayer player;
     gPlayer = &player;
+    cGameObj key, other;
+    key.objId = cHolderObj::kWeaponId;
+    other.objId = 0x30101;
     const D3DXVECTOR4& at = holder->Position();
     const struct {
-        std::int32_t held;
+        cObj* held;
+        int alive;
         float away;
         int near;
     } frames[] = {
-        {static_cast<std::int32_t>(cHolderObj::kWeaponId), 11.9f, 1},
-        {static_cast<std::int32_t>(cHolderObj::kWeaponId), 0.0f, 1},
-        // Another held object, or none, is not near however close.
-        {0x30101, 0.0f, 0},
-        {static_cast<std::int32_t>(cHolderObj::kWeaponId), 1.0f, 1},
-        {-1, 1.0f, 0},
+        {&key, 1, 11.9f, 1},
+        {&key, 1, 0.0f, 1},
+        // Another held object, or none, is not near however close; nor is
+        // a player that cannot interact.
+        {&other, 1, 0.0f, 0},
+        {&key, 1, 1.0f, 1},
+        {nullptr, 1, 1.0f, 0},
+        {&key, 0, 1.0f, 0},
         // Past 12 units the prompt ends; back within, it starts again.
-        {static_cast<std::int32_t>(cHolderObj::kWeaponId), 12.1f, 0},
-        {static_cast<std::int32_t>(cHolderObj::kWeaponId), 12.0f, 1},
+        {&key, 1, 12.1f, 0},
+        {&key, 1, 12.0f, 1},
     };
     for (const auto& f : frames) {
-        SCOPED_TRACE(::testing::Message() << "held " << f.held << " at " << f.away);
-        player.heldId = f.held;
+        SCOPED_TRACE(::testing::Message() << "held " << (f.held != nullptr ? f.held->objId : 0u) << " alive "
+                                          << f.alive << " at " << f.away);
+        player.held = f.held;
+        player.alive = f.alive;
         player.Position() = D3DXVECTOR4(at.x, at.y, at.z + f.away, 1.0f);
         EXPECT_EQ(holder->UpdatePrompt(), f.near);
         EXPECT_EQ(holder->promptOn, f.near);

@@ -50,10 +50,10 @@ D3DXVECTOR4 Forward(pl0000& p)
 
 cObj* pl0000::HeldObject() { return borrowed::LiveSlot(mPartner); }
 
-std::int32_t pl0000::HeldObjectId() const
+cObj* pl0000::PeekHeldObject() const
 {
-    const cObj* held = mPartner;
-    return held != nullptr && !held->IsRetired() ? static_cast<std::int32_t>(held->objId) : -1;
+    cObj* held = mPartner;
+    return held != nullptr && !held->IsRetired() ? held : nullptr;
 }
 
 cObj* pl0000::PendingHeldObject() { return borrowed::LiveSlot(pendingHeldObject); }
