@@ -140,6 +140,19 @@ TEST_F(SwingDoor, AHeldDoorStaysOpenUntilClose)
     EXPECT_EQ(door->closing, 1u);
 }
 
+TEST_F(SwingDoor, WithoutAPlayerTheOpenDoorWaitsAndNoHitIsTested)
+{
+    gPlayer = nullptr;
+    EXPECT_EQ(door->CheckHit(), 0);
+    EXPECT_EQ(door->action, cSwingDoorObj::kActionIdle);
+    door->Open(0);
+    RunTo(cSwingDoorObj::kStepOpen);
+    ASSERT_EQ(door->step, cSwingDoorObj::kStepOpen);
+    for (int i = 0; i < 20; ++i)
+        door->Update();
+    EXPECT_EQ(door->step, cSwingDoorObj::kStepOpen);
+}
+
 TEST_F(SwingDoor, CloseActsOnlyOnTheOpenWaitingDoor)
 {
     door->Close();
