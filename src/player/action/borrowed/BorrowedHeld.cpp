@@ -52,7 +52,7 @@ cObj* pl0000::HeldObject() { return borrowed::LiveSlot(mPartner); }
 
 cObj* pl0000::PeekHeldObject() const
 {
-    cObj* held = mPartner;
+    cObj* held = heldShown;
     return held != nullptr && !held->IsRetired() ? held : nullptr;
 }
 
