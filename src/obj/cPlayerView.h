@@ -40,13 +40,15 @@ public:
         static_cast<void>(action);
     }
     // A swinging door's offer (action 370) within the height, radius and
-    // angle limits; the default offers nothing.
-    virtual void OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit)
+    // angle limits: 1 when it was offered this frame; the default offers
+    // nothing.
+    virtual int OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit)
     {
         static_cast<void>(door);
         static_cast<void>(heightLimit);
         static_cast<void>(radius);
         static_cast<void>(angleLimit);
+        return 0;
     }
     // The pole the player spins on (null when none).
     virtual const cObj* SpinningPole() const { return nullptr; }
@@ -111,6 +113,10 @@ public:
     virtual void DropCarriedObject() {}
     // The object the player carries, or null.
     virtual cObj* CarriedObject() const { return nullptr; }
+    // The object the player holds (an enemy weapon or a gimmick object
+    // taken into the hands), null for none or one that retired; a read only
+    // (no slot cleared), for other objects' workers.
+    virtual cObj* PeekHeldObject() const { return nullptr; }
     // ---- the carried weapon over the arena's challenges (room 0xb00): the
     // held weapon is dropped on entry; on leaving, what is held then goes
     // and the weapon carried before (its object id, -1 none) is given back.

@@ -818,13 +818,13 @@ void OfferAction367(cGameObj* o, cGameObj* marker)
 }
 void OfferAction368(cGameObj* o, cGameObj* marker) { Offer(k368, o, marker); }
 void OfferAction369(cGameObj* o) { Offer(k369, o, nullptr); }
-void OfferAction370(cGameObj* o, float heightLimit, float radius, float angleLimit)
+int OfferAction370(cGameObj* o, float heightLimit, float radius, float angleLimit)
 {
     cOfferRow row = k370;
     row.localDy = heightLimit;
     row.localH = radius;
     row.face = angleLimit;
-    Offer(row, o, nullptr);
+    return Offer(row, o, nullptr);
 }
 void OfferAction371(cGameObj* o, cGameObj* marker) { Offer(k371, o, marker); }
 void OfferAction372(cGameObj* o, cGameObj* marker) { Offer(k372, o, marker); }

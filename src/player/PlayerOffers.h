@@ -107,8 +107,8 @@ void OfferAction9();
 void OfferAction367(cGameObj* object, cGameObj* marker);
 void OfferAction368(cGameObj* object, cGameObj* marker);
 void OfferAction369(cGameObj* object);
-// The gimmick's height limit, radius and angle limit.
-void OfferAction370(cGameObj* object, float heightLimit, float radius, float angleLimit);
+// The gimmick's height limit, radius and angle limit; 1 when offered.
+int OfferAction370(cGameObj* object, float heightLimit, float radius, float angleLimit);
 void OfferAction371(cGameObj* object, cGameObj* marker);
 void OfferAction372(cGameObj* object, cGameObj* marker);
 void OfferAction387(cGameObj* object);

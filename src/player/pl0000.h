@@ -1450,6 +1450,9 @@ public:
         VisitForcedRefs(visit);
         VisitReachRefs(visit);
         VisitLinkRefs(visit);
+        cObj* shown = heldShown;
+        visit(shown);
+        heldShown = shown;
     }
     // A released object: every reference to it becomes null.
     void ForgetObject(const cObj* object) final;
@@ -2225,6 +2228,10 @@ public:
     // the same as an enemy weapon (the class of the gimmick objects too),
     // or null.
     cObj* HeldObject();
+    // The held object as the last PostUpdate left it (heldShown), null once
+    // it retired: what other objects' workers read.
+    cObj* PeekHeldObject() const final;
+    Hw::cSharedWord<cObj*> heldShown;
     cObj* PendingHeldObject();
     cEnemyWeapon* HeldWeapon();
     cEnemyWeapon* PendingHeldWeapon();
@@ -3085,7 +3092,7 @@ public:
     bool LetGoPressed() const;
     static void FillCarryRows(HandlerTable& check, HandlerTable& exec);
     void OfferFieldAction(cGameObj* object, int action) final;
-    void OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit) final;
+    int OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit) final;
     const cObj* SpinningPole() const final { return poleObject; }
 
     // ---- 334-337: em0080's stand and the em0400 mount fight

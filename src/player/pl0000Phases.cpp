@@ -417,6 +417,7 @@ void pl0000::PostUpdate()
         return;
     if (gPlayer == this)
         PlayerDrillWords().dodgeReady = mDodgeOpen;
+    heldShown = HeldObject();
     mDodgeOpen = 0;
     SetCarriedVitality(hp);
     FirePendingShots();

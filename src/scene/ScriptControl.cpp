@@ -243,8 +243,9 @@ void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int,
 
 int GetPlayerHeldObjectId()
 {
-    // The player holds nothing until its actions exist.
-    return -1;
+    const cPlayerView* player = MainPlayerView();
+    const cObj* held = player != nullptr ? player->PeekHeldObject() : nullptr;
+    return held != nullptr ? static_cast<int>(held->objId) : -1;
 }
 
 void ResetCamera(int behindPlayer, float frames)

@@ -44,6 +44,12 @@ void Wp0128ReturnToStand(cObj* weapon)
             w->ReturnToAnchor();
 }
 
+void Wp0128MarkOnStand(cObj* weapon)
+{
+    if (auto* w = dynamic_cast<wp0128*>(weapon))
+        w->onStand = 1;
+}
+
 void Wp0128Release(cObj* weapon)
 {
     Note(weapon, eWp0128Call::Release, "let go by its stand");

@@ -18,6 +18,9 @@ enum class eWp0128Call : int { SetStand, ReturnToStand, Release, Drop, kCount };
 void Wp0128SetStand(cObj* weapon, cGameObj* stand, int bone, const D3DXVECTOR4& offset, const D3DXVECTOR4& rotation);
 // Back onto the stand (wp0128::ReturnToAnchor).
 void Wp0128ReturnToStand(cObj* weapon);
+// Its on-stand word raised (a stand made it or holds it); nothing for
+// another class.
+void Wp0128MarkOnStand(cObj* weapon);
 // Let go by the stand, taken.
 void Wp0128Release(cObj* weapon);
 // Dropped by the stand.

@@ -154,6 +154,8 @@ public:
     std::int32_t anchorBone = 0;
     D3DXVECTOR4 anchorPosition{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 anchorRotation{0.0f, 0.0f, 0.0f, 0.0f};
+    // 1 once a weapon stand made it or put it on itself.
+    std::int32_t onStand = 0;
 
 private:
     void SetSpecial(int firstStep)

@@ -10,6 +10,7 @@
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0030.h"
 #include "demodata/DemoEscort.h"
+#include "demodata/DemoGm012f.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoMovies.h"
 #include "demodata/DemoSecondEvent.h"
@@ -366,6 +367,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The shield, the linked pair and its holder in room 0x191.
     for (cGameFile& f : DemoWeaponFamilyFiles())
+        files.push_back(std::move(f));
+    // The swing door gm012f and its room.
+    for (cGameFile& f : DemoGm012fFiles())
         files.push_back(std::move(f));
     // The crawler em0030 and its blade wp0200.
     for (cGameFile& f : DemoEm0030Files())

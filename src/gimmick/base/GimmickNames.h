@@ -31,7 +31,8 @@
 // The swing door: its swing is the one appended operation after the nine;
 // the player's door offer pl0000::OfferDoorPrompt is OfferAction370 (prompt
 // 131, entry 370) with the door's offer height, distance and angle
-// (swingScale, swingReach, swingLimit); EnterAction370 opens it through
+// (swingScale, swingReach, swingLimit), which the door logs as each offer
+// begins ("[gm012f] offer"); EnterAction370 opens it through
 // pl0000::DoorOpen. Fields: swingStep the closing step, swingOn the
 // hit-effect flag, swingDistance the wait frames, idling the idle flag,
 // kickBlock the kick-block flag.

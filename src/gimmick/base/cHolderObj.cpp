@@ -4,6 +4,7 @@
 #include "gimmick/base/cGimmickObj.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "state/GameProgress.h"
 #include "scene/ScenarioManager.h"
 #include "weapon/Wp0128Fly.h"
@@ -35,6 +36,7 @@ void cHolderObj::CreateWeapon()
         return;
     heldObject.Set(weapon);
     weapon->Position() = Position();
+    Wp0128MarkOnStand(weapon);
     Wp0128ReturnToStand(weapon);
 }
 
@@ -46,6 +48,7 @@ void cHolderObj::AttachWeapon()
     Wp0128SetStand(weapon, this, holdBone, offsetPosition, offsetRotation);
     Wp0128ReturnToStand(weapon);
     holdState[kAttached] = 1;
+    Wp0128MarkOnStand(weapon);
 }
 
 void cHolderObj::GiveWeapon()
@@ -89,8 +92,11 @@ void cHolderObj::ClearFlags()
 int cHolderObj::UpdatePrompt()
 {
     cGameObj* player = gPlayer;
+    cPlayerView* view = MainPlayerView();
+    // The player may interact while its state lets a trigger fire (alive).
     bool near = false;
-    if (player != nullptr && static_cast<std::uint32_t>(ScenarioManager::GetPlayerHeldObjectId()) == kWeaponId) {
+    if (player != nullptr && view != nullptr && view->CanTrigger() != 0 &&
+        static_cast<std::uint32_t>(ScenarioManager::GetPlayerHeldObjectId()) == kWeaponId) {
         const D3DXVECTOR4& p = player->Position();
         const D3DXVECTOR4& at = Position();
         const float x = p.x - at.x, y = p.y - at.y, z = p.z - at.z;
@@ -100,7 +106,9 @@ int cHolderObj::UpdatePrompt()
         if (promptOn == 0) {
             promptOn = 1;
             EspManager::CallEffectOnObject(objId, kPromptEffect, &timeScaleHandle, this, kPromptKey, this, 0);
-            EspManager::CallEffectOnObject(kWeaponId, kPromptEffect, &timeScaleHandle, player, kPromptKey, this, 0);
+            // The key weapon's own effect on the held weapon.
+            if (cObj* weapon = view->PeekHeldObject())
+                EspManager::CallEffectOnObject(kWeaponId, kPromptEffect, &timeScaleHandle, weapon, kPromptKey, this, 0);
         }
         return 1;
     }

@@ -39,8 +39,10 @@ public:
     // The marker and the weapon let go.
     void ReleaseStand();
     void ClearFlags();
-    // The prompt's effects started when the player, holding a wp0128, comes
-    // within 12 units, ended over 20 frames when it leaves; 1 while near.
+    // The prompt's effects (the holder's on itself, the key weapon's on the
+    // held weapon) started when the player, alive and holding a wp0128,
+    // comes within 12 units, ended over 20 frames when it leaves; 1 while
+    // near.
     int UpdatePrompt();
 
     cObjRef effectObject;

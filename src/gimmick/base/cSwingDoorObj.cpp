@@ -1,5 +1,6 @@
 #include "gimmick/base/cSwingDoorObj.h"
 
+#include "file/ObjectId.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -42,6 +43,7 @@ int cSwingDoorObj::Init()
     SetupDmgVolumes();
     SetAction(kModeNormal, kActionIdle, 0, 0);
     UpdateMatrices();
+    LogPhase("idle");
     return 1;
 }
 
@@ -78,13 +80,20 @@ void cSwingDoorObj::SetupDmgVolumes()
 
 void cSwingDoorObj::LogPhase(const char* phase) const
 {
-    HwDebugPrint("[%s] %s\n", name, phase);
+    // From the id: the name is not yet set while Init runs.
+    char own[16] = "";
+    MakeObjectName(own, sizeof own, static_cast<int>(objId));
+    HwDebugPrint("[%s] %s\n", own, phase);
 }
 
 void cSwingDoorObj::OfferDoor()
 {
-    if (cPlayerView* view = MainPlayerView())
-        view->OfferDoorAction(this, swingScale, swingReach, swingLimit);
+    cPlayerView* view = MainPlayerView();
+    const std::uint32_t now =
+        view != nullptr && view->OfferDoorAction(this, swingScale, swingReach, swingLimit) != 0 ? 1u : 0u;
+    if (now != 0 && offered == 0)
+        LogPhase("offer");
+    offered = now;
 }
 
 void cSwingDoorObj::ActIdle()

@@ -99,6 +99,9 @@ public:
     // Frames from Open to the swing.
     float swingDistance = 32.0f;
     std::uint32_t openedByHit = 0;
+    // 1 while the player's door action is offered ("[gm012f] offer" as it
+    // begins).
+    std::uint32_t offered = 0;
     D3DXVECTOR4 hitVector{0.0f, 0.0f, 0.0f, 0.0f};
     // The swing's signed angle step, its frame counter and the wings done.
     float angleStep = 0.0f;
@@ -114,6 +117,7 @@ private:
     // A wing one closing step nearer 0; 1 once it is there.
     void CloseWing(int wing);
     void OfferDoor();
-    // "[gm012f] swing": the phases as the door enters them.
+    // "[gm012f] swing": the phases as the door enters them (idle also once
+    // set up).
     void LogPhase(const char* phase) const;
 };

@@ -5,7 +5,9 @@
 #include "GimmickFixture.h"
 
 #include "gimmick/base/cGimmickObj.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/cObjList.h"
 
 #include <string>
 
@@ -80,6 +82,34 @@ TEST_F(GimmickBase, AnOperationCallsItsStartAndEndOnceAndEndsInActionTwoStepZero
         g->Update();
     EXPECT_EQ(g->begins, 1);
     EXPECT_EQ(g->ends, 1);
+}
+
+TEST_F(GimmickBase, AnInactiveGimmickStillRunsItsUpdateInTheObjectPhase)
+{
+    // Deactivate only hides it: the update phase skips retired and disabled
+    // objects, not inactive ones.
+    for (int w : {2, 6})
+        GameFlags::Store(w, 0);
+    cCountingGimmick* g = MakeCounting(0);
+    ASSERT_NE(g, nullptr);
+    g->Deactivate();
+    ASSERT_EQ(g->IsActive(), 0);
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(1u << 20), 1);
+    cObjListEnv env;
+    env.workerCount = [] { return 1; };
+    cObjMainList list;
+    list.SetEnv(&env);
+    ASSERT_EQ(list.Init(8, &heap, 0), 1);
+    cObjList::cNode* node = list.Insert(g, false);
+    g->StartOperate();
+    list.RunUpdate();
+    EXPECT_EQ(g->begins, 1);
+    EXPECT_EQ(g->action, cGimmickObj::kActionDone);
+    EXPECT_EQ(g->ends, 1);
+    list.Unlink(node);
+    list.Shutdown();
+    heap.Destroy();
 }
 
 TEST_F(GimmickBase, WithoutAMotionTheOperationEndsInItsFirstFrame)

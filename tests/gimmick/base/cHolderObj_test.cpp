@@ -2,10 +2,14 @@
 // (none for -1), the stand calls on the weapon and the prompt's end.
 
 #include "GimmickFixture.h"
+#include "GimmickTestPlayer.h"
 
 #include "gimmick/base/cHolderObj.h"
+#include "obj/Player.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "state/GameProgress.h"
 #include "weapon/Wp0128Fly.h"
+#include "weapon/cTakeableWeapon.h"
 
 #include <algorithm>
 #include <iterator>
@@ -65,6 +69,19 @@ TEST_F(WeaponStand, AStandWithAWeaponMakesNoOtherAndPassesItsCallsOn)
     EXPECT_EQ(weapon->flags.load() & cObj::kFlagActive, 0u);
 }
 
+TEST_F(WeaponStand, PuttingAKeyWeaponOnTheStandRaisesItsOnStandWord)
+{
+    // The key weapon's own class on its row, as the weapons' install puts it.
+    ObjClassSetMake(ObjClasses::wp0128, ObjClassMakeAs<wp0128>);
+    auto* weapon = dynamic_cast<wp0128*>(Make(wp0128::kId));
+    ASSERT_NE(weapon, nullptr);
+    holder->heldObject.Set(weapon);
+    EXPECT_EQ(weapon->onStand, 0);
+    holder->AttachWeapon();
+    EXPECT_EQ(weapon->onStand, 1);
+    EXPECT_EQ(weapon->anchor.Get(), holder);
+}
+
 TEST_F(WeaponStand, TakingSetsTheProgressFlagUnlessThereIsNone)
 {
     // Without a weapon nothing is taken.
@@ -88,6 +105,44 @@ TEST_F(WeaponStand, TakingSetsTheProgressFlagUnlessThereIsNone)
     EXPECT_EQ(IsProgressFlagSet(7), 1);
     // Most significant bit first.
     EXPECT_EQ(gGameProgress.checkpoint.progressFlags[0], 0x80000000u >> 7);
+}
+
+TEST_F(WeaponStand, ThePromptRunsWhileAPlayerHoldingTheKeyWeaponIsWithinTwelveUnits)
+{
+    cGimmickTestPlayer player;
+    gPlayer = &player;
+    cGameObj key, other;
+    key.objId = cHolderObj::kWeaponId;
+    other.objId = 0x30101;
+    const D3DXVECTOR4& at = holder->Position();
+    const struct {
+        cObj* held;
+        int alive;
+        float away;
+        int near;
+    } frames[] = {
+        {&key, 1, 11.9f, 1},
+        {&key, 1, 0.0f, 1},
+        // Another held object, or none, is not near however close; nor is
+        // a player that cannot interact.
+        {&other, 1, 0.0f, 0},
+        {&key, 1, 1.0f, 1},
+        {nullptr, 1, 1.0f, 0},
+        {&key, 0, 1.0f, 0},
+        // Past 12 units the prompt ends; back within, it starts again.
+        {&key, 1, 12.1f, 0},
+        {&key, 1, 12.0f, 1},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(::testing::Message() << "held " << (f.held != nullptr ? f.held->objId : 0u) << " alive "
+                                          << f.alive << " at " << f.away);
+        player.held = f.held;
+        player.alive = f.alive;
+        player.Position() = D3DXVECTOR4(at.x, at.y, at.z + f.away, 1.0f);
+        EXPECT_EQ(holder->UpdatePrompt(), f.near);
+        EXPECT_EQ(holder->promptOn, f.near);
+    }
+    gPlayer = nullptr;
 }
 
 TEST_F(WeaponStand, APromptWithNoPlayerNearEnds)

@@ -3,12 +3,14 @@
 // test's refusals.
 
 #include "GimmickFixture.h"
+#include "GimmickTestPlayer.h"
 
 #include "gimmick/base/cSwingDoorObj.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
 
 #include <cmath>
+#include <string>
 #include <numbers>
 
 namespace {
@@ -99,6 +101,30 @@ TEST_F(SwingDoor, SideOneTurnsTheWingsTheOtherWay)
     EXPECT_EQ(door->WingYaw(1), -kHalfPi);
 }
 
+TEST_F(SwingDoor, TheIdleDoorOffersItselfEveryFrameAndLogsEachOfferAsItBegins)
+{
+    cGimmickTestPlayer view;
+    gPlayer = &view;
+    Hw::cDebugCapture log;
+    view.doorOffered = 1;
+    for (int i = 0; i < 3; ++i)
+        door->Update();
+    view.doorOffered = 0;
+    door->Update();
+    view.doorOffered = 1;
+    door->Update();
+    EXPECT_EQ(view.doorOffers, 5);
+    int offers = 0;
+    for (std::size_t at = log.Text().find("[gm012f] offer"); at != std::string::npos;
+         at = log.Text().find("[gm012f] offer", at + 1))
+        ++offers;
+    EXPECT_EQ(offers, 2) << log.Text();
+    // Blocked from kicks it offers nothing.
+    door->kickBlock = 1;
+    door->Update();
+    EXPECT_EQ(view.doorOffers, 5);
+}
+
 TEST_F(SwingDoor, AHeldDoorStaysOpenUntilClose)
 {
     door->OpenHeld(0);
@@ -112,6 +138,19 @@ TEST_F(SwingDoor, AHeldDoorStaysOpenUntilClose)
     EXPECT_EQ(door->step, cSwingDoorObj::kStepCloseStart);
     door->Update();
     EXPECT_EQ(door->closing, 1u);
+}
+
+TEST_F(SwingDoor, WithoutAPlayerTheOpenDoorWaitsAndNoHitIsTested)
+{
+    gPlayer = nullptr;
+    EXPECT_EQ(door->CheckHit(), 0);
+    EXPECT_EQ(door->action, cSwingDoorObj::kActionIdle);
+    door->Open(0);
+    RunTo(cSwingDoorObj::kStepOpen);
+    ASSERT_EQ(door->step, cSwingDoorObj::kStepOpen);
+    for (int i = 0; i < 20; ++i)
+        door->Update();
+    EXPECT_EQ(door->step, cSwingDoorObj::kStepOpen);
 }
 
 TEST_F(SwingDoor, CloseActsOnlyOnTheOpenWaitingDoor)

@@ -50,6 +50,12 @@ D3DXVECTOR4 Forward(pl0000& p)
 
 cObj* pl0000::HeldObject() { return borrowed::LiveSlot(mPartner); }
 
+cObj* pl0000::PeekHeldObject() const
+{
+    cObj* held = heldShown;
+    return held != nullptr && !held->IsRetired() ? held : nullptr;
+}
+
 cObj* pl0000::PendingHeldObject() { return borrowed::LiveSlot(pendingHeldObject); }
 
 cEnemyWeapon* pl0000::HeldWeapon() { return AsEnemyWeapon(HeldObject()); }

@@ -491,9 +491,9 @@ void pl0000::OfferFieldAction(cGameObj* object, int offered)
     }
 }
 
-void pl0000::OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit)
+int pl0000::OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit)
 {
-    OfferAction370(door, heightLimit, radius, angleLimit);
+    return OfferAction370(door, heightLimit, radius, angleLimit);
 }
 
 void pl0000::FillCarryRows(HandlerTable& check, HandlerTable& exec)

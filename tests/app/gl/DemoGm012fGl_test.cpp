@@ -1,0 +1,92 @@
+// The swing door's room on GL: shut, the brown of both wings shows at
+// their middles front right of the player; held open, the doorway there
+// shows through.
+
+#include "DemoGameGl.h"
+
+#include "demodata/DemoGm012f.h"
+#include "gimmick/base/cSwingDoorObj.h"
+#include "obj/ObjManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+// Named: the unity build joins the GL tests' files.
+namespace gm012f_gl {
+
+using demodata::cPicture;
+using demodata::cPixelRect;
+
+// Before the scripted pad moves the player, and a few frames after the
+// door is held open.
+constexpr int kShutFrame = 20, kOpenFrame = 24;
+// The patch round a wing's middle and the brown pixels it must hold shut
+// (at most a tenth of them open), at 1280 x 720.
+constexpr int kAround = 12;
+constexpr int kMinBrownPixels = 120;
+
+// The door's brown, lit or deep in shade: red over green over blue.
+bool IsDoorPixel(const cPicture& p, int x, int y)
+{
+    const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                      static_cast<std::size_t>(x)];
+    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
+              b = static_cast<int>(px & 0xFF);
+    return r > 16 && 2 * r > 3 * g && 2 * g > 3 * b;
+}
+
+// A quarter of the design frame: the test reads patches of the door's colour.
+class DemoGm012fGl : public demo_gl::DemoGameGl {
+protected:
+    DemoGm012fGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
+    void SetUp() override {}
+
+    int BrownAround(const cPicture& picture, const D3DXVECTOR3& at) const
+    {
+        float x = 0, y = 0;
+        if (!Project(picture, at, &x, &y))
+            return -1;
+        const int around = Scaled(kAround);
+        const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around,
+                           static_cast<int>(x) + around + 1, static_cast<int>(y) + around + 1};
+        int n = 0;
+        for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
+            for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
+                n += IsDoorPixel(picture, px, py) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(DemoGm012fGl, ShutItsWingsShowAtTheirMiddlesAndHeldOpenTheDoorwayShowsThrough)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kGm012fSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(PlayTo(1, kShutFrame));
+    auto* door = dynamic_cast<cSwingDoorObj*>(ObjManager::FindByIdIndex(demodata::kGm012fId, 0));
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->action, cSwingDoorObj::kActionIdle);
+    // The wings' middles, half a wing in from their hinges.
+    D3DXVECTOR3 middles[2];
+    for (int wing = 0; wing < 2; ++wing) {
+        const D3DXVECTOR3 local(wing == 0 ? 1.0f : -1.0f, demodata::kGm012fWingHeight * 0.5f, 0.0f);
+        D3DXVec3TransformCoord(&middles[wing], &local, &door->Root().world);
+    }
+    const cPicture shut = Presented();
+    const int shutBrown[2] = {BrownAround(shut, middles[0]), BrownAround(shut, middles[1])};
+    door->OpenHeld(0);
+    ASSERT_TRUE(PlayTo(1, kOpenFrame));
+    EXPECT_EQ(door->step, cSwingDoorObj::kStepOpen);
+    const cPicture open = Presented();
+    const int openBrown[2] = {BrownAround(open, middles[0]), BrownAround(open, middles[1])};
+    std::printf("wing middles' brown pixels of %dx%d: shut %d %d, open %d %d\n", shut.width, shut.height,
+                shutBrown[0], shutBrown[1], openBrown[0], openBrown[1]);
+    for (int wing = 0; wing < 2; ++wing) {
+        SCOPED_TRACE("wing " + std::to_string(wing));
+        EXPECT_GE(shutBrown[wing], ScaledCount(kMinBrownPixels));
+        EXPECT_GE(openBrown[wing], 0);
+        EXPECT_LE(openBrown[wing], shutBrown[wing] / 10);
+    }
+}
+
+} // namespace gm012f_gl

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with its gm012f settings (room 0x220 with the swing
+# door front right of the player's start, a pad that walks the player up to
+# it, strikes and walks back). The log shows, in order, the door set up
+# idle, the player's door action offered as it comes near, the swing a
+# strike starts, the door open, its closing once the player is 8 units off
+# and the door idle again; it swings once, and its pack loads.
+# Usage: run_gm012f_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
+. "$here/stop_zorvane.sh"
+demo_game "$demodata"
+start_zorvane "$exe" "$game" "$game/demo-gm012f-settings.txt" "$game/stderr"
+wait_for_count "$game/stderr" "$seconds" '^\[gm012f\] idle$' 2
+stop_zorvane "$pid"
+shown='^\[(gm012f|DevPad)\]'
+expect_in_order "$game/stderr" "$shown" \
+  '^\[gm012f\] idle$' \
+  '^\[gm012f\] offer$' \
+  '^\[gm012f\] swing$' \
+  '^\[gm012f\] open$' \
+  '^\[gm012f\] closing$' \
+  '^\[gm012f\] idle$'
+if [ "$(grep -acE '^\[gm012f\] swing$' "$game/stderr")" != 1 ]; then
+  echo "the door did not swing once" >&2
+  grep -aE "$shown" "$game/stderr" >&2 || true
+  exit 1
+fi
+if grep -aE '^\[(gm012f|ObjFileManager)\] .*(does not load|not loaded \(0x5012f\))' "$game/stderr"; then
+  echo "the door's pack does not load" >&2
+  exit 1
+fi
+print_sanitizer_report "$game/stderr"
+if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
+  exit 1
+fi
+echo "the door was offered, swung open on a strike, waited and closed once the player walked off"

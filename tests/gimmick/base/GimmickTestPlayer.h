@@ -1,0 +1,41 @@
+#pragma once
+// A player for the gimmick tests: a game object with the player view that
+// answers the held object and the trigger state it is given and the door
+// offer it is told to, counting the offers.
+
+#include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
+
+#include <cstdint>
+
+class cGimmickTestPlayer : public cGameObj, public cPlayerView {
+public:
+    void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4&, int, int, int, int, int) override
+    {
+        Position() = position;
+    }
+    void StopCommand(int) override {}
+    using cGameObj::ApplyDamage;
+    std::int32_t ApplyDamage(std::int32_t damage, int) override { return damage; }
+    void SnapshotWorld() override {}
+    void ForgetObject(const cObj*) override {}
+    void OfferLiftable(cGameObj*) override {}
+    void StartPropHold() override {}
+    int IsSettled() const override { return 1; }
+    int IsGrounded() const override { return 1; }
+    cObj* EnemyLink(int) const override { return nullptr; }
+    void GetTriggerPoints(D3DXVECTOR3 out[2]) override { out[0] = out[1] = D3DXVECTOR3(0, 0, 0); }
+    int CanTrigger() const override { return alive; }
+    int ActiveEchoes() const override { return 0; }
+    cObj* PeekHeldObject() const override { return held; }
+    int OfferDoorAction(cGameObj*, float, float, float) override
+    {
+        ++doorOffers;
+        return doorOffered;
+    }
+
+    cObj* held = nullptr;
+    int alive = 1;
+    int doorOffered = 0;
+    int doorOffers = 0;
+};

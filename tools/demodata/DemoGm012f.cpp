@@ -1,0 +1,147 @@
+#include "demodata/DemoGm012f.h"
+
+#include "demodata/DemoData.h"
+#include "demodata/DemoTumbleBox.h"
+#include "fixtures/ColWriter.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/ObiWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "fixtures/wmb/WmbWriter.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+// The six faces of a box, each as a normal and two axes across it.
+struct cFace {
+    float n[3], u[3], v[3];
+};
+constexpr cFace kFaces[] = {
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+};
+
+// A wing's box, skinned whole to bone slot `slot`: from the hinge at x
+// `hinge` towards the door's middle.
+WmbMesh WingMesh(WmbModel& m, int slot, float hinge)
+{
+    const float cx = hinge > 0.0f ? hinge - kGm012fWingWidth * 0.5f : hinge + kGm012fWingWidth * 0.5f;
+    const float c[3] = {cx, kGm012fWingHeight * 0.5f, 0.0f};
+    const float h[3] = {kGm012fWingWidth * 0.5f, kGm012fWingHeight * 0.5f, kGm012fWingThickness * 0.5f};
+    WmbBatch batch;
+    batch.hasBones = true;
+    batch.bones = {static_cast<std::uint8_t>(slot)};
+    batch.indices.clear();
+    batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
+    for (const cFace& f : kFaces) {
+        const auto base = static_cast<std::uint16_t>(m.vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            const float su = (k & 1) != 0 ? 1.0f : -1.0f, sv = (k & 2) != 0 ? 1.0f : -1.0f;
+            WmbVertex v;
+            for (int i = 0; i < 3; ++i) {
+                v.position[i] = c[i] + (f.n[i] + su * f.u[i] + sv * f.v[i]) * h[i];
+                v.normal[i] = f.n[i];
+            }
+            v.uv[0] = (su + 1.0f) * 0.5f, v.uv[1] = (sv + 1.0f) * 0.5f;
+            v.weights[0] = 255;
+            m.vertices.push_back(v);
+        }
+        // Clockwise seen from outside, as the figure's faces.
+        batch.indices.insert(batch.indices.end(), {base, static_cast<std::uint16_t>(base + 2),
+                                                   static_cast<std::uint16_t>(base + 1)});
+        batch.indices.insert(batch.indices.end(), {static_cast<std::uint16_t>(base + 1),
+                                                   static_cast<std::uint16_t>(base + 2),
+                                                   static_cast<std::uint16_t>(base + 3)});
+    }
+    batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
+    WmbMesh mesh;
+    mesh.name = slot == 0 ? "wing0" : "wing1";
+    mesh.centre[0] = c[0], mesh.centre[1] = c[1], mesh.centre[2] = c[2];
+    mesh.radius = std::sqrt(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]) + 0.5f;
+    mesh.batches = {batch};
+    return mesh;
+}
+
+// The shut doorway: a wall each way across the door's width.
+Bytes DoorCollision()
+{
+    const float w = kGm012fWingWidth;
+    ColBlockSpec spec;
+    AddColWallQuad(spec, D3DXVECTOR3(-w, 0.0f, 0.0f), D3DXVECTOR3(2.0f * w, 0.0f, 0.0f), kGm012fWingHeight);
+    AddColWallQuad(spec, D3DXVECTOR3(w, 0.0f, 0.0f), D3DXVECTOR3(-2.0f * w, 0.0f, 0.0f), kGm012fWingHeight);
+    return BuildColContainer({BuildColBlock(spec)});
+}
+
+} // namespace
+
+Bytes Gm012fModel()
+{
+    WmbModel m;
+    m.layoutKind = kLayoutKind;
+    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
+    const float hinges[2] = {kGm012fWingWidth, -kGm012fWingWidth};
+    for (int i = 0; i < 2; ++i) {
+        WmbBone b;
+        b.id = i;
+        b.absolute[0] = b.relative[0] = hinges[i];
+        m.bones.push_back(b);
+    }
+    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
+    constants.resize(10 * 4, 0.0f);
+    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
+    m.meshes.clear();
+    for (int i = 0; i < 2; ++i)
+        m.meshes.push_back(WingMesh(m, i, hinges[i]));
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    return WriteWmb(m).bytes;
+}
+
+Bytes Gm012fPack()
+{
+    return BuildDat({{"gm012f.wmb", "wmb", Gm012fModel()},
+                     {"gm012f.wtb", "wtb", SolidTexture(kGm012fArgb)},
+                     {"gm012f.col", "col", DoorCollision()}});
+}
+
+Bytes Gm012fRoomPack()
+{
+    ObiRecordSpec door;
+    door.id = kGm012fId;
+    door.number = 1;
+    for (int i = 0; i < 3; ++i)
+        door.position[i] = kGm012fAt[i];
+    door.rotation[1] = kGm012fYaw;
+    RoomPackSpec spec;
+    spec.room = kGm012fRoom;
+    spec.obi = BuildObi({door});
+    spec.others = {RoomMember(kGm012fRoom, "rma", BuildRma({RmaRegion{kGm012fRoom, 0, BoxRoomSpan()}})),
+                   RoomMember(kGm012fRoom, "ctx", BuildCtx({TextureImage()})),
+                   RoomMember(kGm012fRoom, "col", BoxRoomCollision())};
+    return BuildRoomPack(spec);
+}
+
+std::string Gm012fSettingsText()
+{
+    char text[512];
+    int n = std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_PAD] %d %d 0 0.7071 0.7071",
+                          (kGm012fRoom >> 8) & 0xf, kGm012fRoom & 0xff, kGm012fWalkFrom, kGm012fWalkFrames);
+    for (int k = 0; k < kGm012fTaps; ++k)
+        n += std::snprintf(text + n, sizeof text - n, ", %d %d %x 0 0", kGm012fFirstTap + k * kGm012fTapStride,
+                           kGm012fTapFrames, kGm012fHandBit);
+    std::snprintf(text + n, sizeof text - n, ", %d %d 0 -0.7071 -0.7071\n", kGm012fBackFrom, kGm012fBackFrames);
+    return text;
+}
+
+std::vector<cGameFile> DemoGm012fFiles()
+{
+    const std::string settings = Gm012fSettingsText();
+    return {{kGm012fRoomPath, Gm012fRoomPack()},
+            {kGm012fPackPath, Gm012fPack()},
+            {kGm012fSettingsName, Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata

@@ -1,0 +1,48 @@
+#pragma once
+// The swinging double door gm012f of the demo game: its pack
+// ("data/gm/gm012f.dat": two wing bones, 0 hinged on the door's +x edge and
+// 1 on its -x edge, a wing mesh on each, a solid brown texture, and its
+// collision file 0, a wall across the shut doorway) and its room 0x220 of
+// stage 2 ("data/st2/r220.dat": the tumbling box's flat floor with walls
+// round it), where it stands front right of the player's start, facing it.
+// Its settings file ("demo-gm012f-settings.txt") starts there with a
+// scripted pad: the stick walks the player up to the door, the hand button
+// strikes it open, and the stick pulled back walks the player more than 8
+// units off, so that it closes. (Area 0x100 has no collision floor: a
+// player walking there falls.)
+
+#include "demodata/DemoRooms.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr int kGm012fRoom = 0x220;
+inline constexpr char kGm012fRoomPath[] = "data/st2/r220.dat";
+inline constexpr char kGm012fPackPath[] = "data/gm/gm012f.dat";
+inline constexpr char kGm012fSettingsName[] = "demo-gm012f-settings.txt";
+inline constexpr std::uint32_t kGm012fId = 0x5012f;
+inline constexpr std::uint32_t kGm012fArgb = 0xFF8A4A1Cu;
+// The door's middle and yaw (radians: its local -z points at the start).
+inline constexpr float kGm012fAt[3] = {-3.0f, 0.0f, 3.0f};
+inline constexpr float kGm012fYaw = -0.7853982f;
+// A wing: from its hinge this far across, this high and thick.
+inline constexpr float kGm012fWingWidth = 2.0f, kGm012fWingHeight = 4.0f, kGm012fWingThickness = 0.2f;
+// The pad: the stick towards the door from kGm012fWalkFrom for
+// kGm012fWalkFrames, the hand button tapped kGm012fTaps times from
+// kGm012fFirstTap every kGm012fTapStride frames, then the stick pulled back
+// from kGm012fBackFrom for kGm012fBackFrames.
+inline constexpr int kGm012fWalkFrom = 30, kGm012fWalkFrames = 7;
+inline constexpr int kGm012fFirstTap = 70, kGm012fTapFrames = 4, kGm012fTapStride = 20, kGm012fTaps = 3;
+inline constexpr int kGm012fBackFrom = 220, kGm012fBackFrames = 60;
+inline constexpr unsigned kGm012fHandBit = 0x80;
+
+fixtures::Bytes Gm012fModel();
+fixtures::Bytes Gm012fPack();
+fixtures::Bytes Gm012fRoomPack();
+std::string Gm012fSettingsText();
+std::vector<cGameFile> DemoGm012fFiles();
+
+} // namespace demodata
