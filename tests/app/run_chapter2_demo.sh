@@ -35,8 +35,5 @@ expected=(
   '^\[cR120\] em1001 battle ended \(391\)$'
 )
 expect_in_order "$game/stderr" '\[(cR120|ScenarioManager|DevHit)\]' "${expected[@]}"
-if grep -aq 'runtime error\|AddressSanitizer' "$game/stderr"; then
-  grep -a 'runtime error\|AddressSanitizer' "$game/stderr" | head -5 >&2
-  exit 1
-fi
+fail_on_sanitizer_report "$game/stderr"
 echo "room 0x120 saves restart point 0, plays the encounter, begins the em1001 battle and ends it once em1001 is beaten"

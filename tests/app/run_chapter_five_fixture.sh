@@ -30,8 +30,5 @@ if [ "$(grep -ac '^\[cR210\] event (0, 47)$' "$game/stderr")" != 1 ]; then
   echo "the finish chain started more than once" >&2
   exit 1
 fi
-if grep -aq 'runtime error\|AddressSanitizer' "$game/stderr"; then
-  grep -a 'runtime error\|AddressSanitizer' "$game/stderr" | head -5 >&2
-  exit 1
-fi
+fail_on_sanitizer_report "$game/stderr"
 echo "chapter 5 fixture: the boss area and entry rows, the battle and the finish chain with the chapter end"

@@ -30,8 +30,5 @@ if [ "$(grep -ac '^\[cR310\] ball 80 stored' "$game/stderr")" != 1 ]; then
   echo "the ship end ran more than once" >&2
   exit 1
 fi
-if grep -aq 'runtime error\|AddressSanitizer' "$game/stderr"; then
-  grep -a 'runtime error\|AddressSanitizer' "$game/stderr" | head -5 >&2
-  exit 1
-fi
+fail_on_sanitizer_report "$game/stderr"
 echo "chapter 9 fixture: the ship foe, the ship end storing both balls and restart point 12 in the continue record"

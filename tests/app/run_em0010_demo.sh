@@ -49,8 +49,5 @@ if grep -aE '^\[(em0010|em0013)\] .*(does not load|not registered)' "$game/stder
   echo "the drones' packs do not load" >&2
   exit 1
 fi
-print_sanitizer_report "$game/stderr"
-if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
-  exit 1
-fi
+fail_on_sanitizer_report "$game/stderr"
 echo "set 5 alone armed; the leader came with its seven followers and the drones moved on from their drift"

@@ -31,8 +31,5 @@ if grep -aE '^\[(em0020|em002f)\] .*(does not load|not made|is missing)' "$game/
   echo "the serpent's packs do not load" >&2
   exit 1
 fi
-print_sanitizer_report "$game/stderr"
-if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
-  exit 1
-fi
+fail_on_sanitizer_report "$game/stderr"
 echo "set 6 alone armed; the em0020 was made and struck at the player"

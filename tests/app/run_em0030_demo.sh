@@ -54,8 +54,5 @@ if grep -aE '^\[(em0030|wp0200)\] .*(does not load|not registered)' "$game/stder
   echo "the crawler's packs do not load" >&2
   exit 1
 fi
-print_sanitizer_report "$game/stderr"
-if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
-  exit 1
-fi
+fail_on_sanitizer_report "$game/stderr"
 echo "set 3 alone armed; the three em0030 were made, one climbed the wall and the ceiling, one attacked, the hidden one shot and a kill split one"

@@ -25,8 +25,5 @@ if grep -aE '^\[pl0045\] .*(does not load|game over)' "$game/stderr"; then
   echo "the companion's pack does not load, or her game over started" >&2
   exit 1
 fi
-print_sanitizer_report "$game/stderr"
-if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
-  exit 1
-fi
+fail_on_sanitizer_report "$game/stderr"
 echo "the companion ran after the player, slowed to a walk and stopped beside it"

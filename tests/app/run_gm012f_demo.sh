@@ -33,8 +33,5 @@ if grep -aE '^\[(gm012f|ObjFileManager)\] .*(does not load|not loaded \(0x5012f\
   echo "the door's pack does not load" >&2
   exit 1
 fi
-print_sanitizer_report "$game/stderr"
-if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
-  exit 1
-fi
+fail_on_sanitizer_report "$game/stderr"
 echo "the door was offered, swung open on a strike, waited and closed once the player walked off"

@@ -59,6 +59,16 @@ print_sanitizer_report()
   return 0
 }
 
+# fail_on_sanitizer_report LOG: exits 1, the report printed, when the log
+# holds a sanitizer's report.
+fail_on_sanitizer_report()
+{
+  print_sanitizer_report "$1"
+  if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$1"; then
+    exit 1
+  fi
+}
+
 # expect_in_order LOG SHOWN PATTERN...: each extended pattern matches a line
 # after the line the one before matched; else names the first that does
 # not, prints the log's last 40 lines matching SHOWN and exits 1.

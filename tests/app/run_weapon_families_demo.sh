@@ -57,8 +57,5 @@ if grep -aE '^\[(wp010a|wp0126|wp0127|em0040)\] .*does not load' "$game/stderr";
   echo "a weapon family's model does not load" >&2
   exit 1
 fi
-if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
-  grep -a 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr" | head -5 >&2
-  exit 1
-fi
+fail_on_sanitizer_report "$game/stderr"
 echo "the holder threw the wp0126 pair and it came back to bone 12; the whip's strikes took the shield's four parts at 80, 60, 40 and 20 % and broke it"
