@@ -18,6 +18,7 @@
 #include "obj/cGameObj.h"
 #include "scene/MovieFront.h"
 #include "sound/SoundApi.h"
+#include "ui/element/UiEventCalls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -368,5 +369,13 @@ namespace {
 
 // The effects' event objects (esp/EspManager.h).
 [[maybe_unused]] const bool gEffectEventObjects = EspManager::SetEventObjectQuery(FindCurrentEventObject);
+
+// The UI's cut-scene calls (ui/element/UiEventCalls.h).
+[[maybe_unused]] const bool gUiCutsceneCalls = [] {
+    cUiEventCalls& calls = UiEventCalls();
+    calls.cutsceneRunning = IsCurrentEventPlaying;
+    calls.cutscenePause = [](int on) { SetEventPaused(on != 0 ? 1 : 0); };
+    return true;
+}();
 
 } // namespace

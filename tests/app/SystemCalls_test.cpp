@@ -5,6 +5,7 @@
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSystemSteps.h"
 #include "sound/SoundSceneCalls.h"
+#include "ui/element/UiEventCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
     const cObjSystemSteps& steps = ObjSystemSteps();
     const cCameraSystemCalls& camera = CameraSystemCalls();
     const cSoundSceneCalls& sound = SoundSceneCalls();
+    const cUiEventCalls& uiEvent = UiEventCalls();
     const cCall calls[] = {
         {"uiLockInit", steps.uiLockInit != nullptr},
         {"uiFullScreen3DWord", steps.uiFullScreen3DWord != nullptr},
@@ -55,6 +57,8 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"roomIntroPlaying", sound.roomIntroPlaying != nullptr},
         {"subScreenClosed", sound.subScreenClosed != nullptr},
         {"battleRunning", sound.battleRunning != nullptr},
+        {"cutsceneRunning", uiEvent.cutsceneRunning != nullptr},
+        {"cutscenePause", uiEvent.cutscenePause != nullptr},
     };
     for (const cCall& call : calls)
         EXPECT_TRUE(call.handedIn) << call.name;
