@@ -4,6 +4,7 @@
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSystemSteps.h"
+#include "save/SaveUiCalls.h"
 #include "sound/SoundSceneCalls.h"
 #include "ui/element/UiEventCalls.h"
 
@@ -29,6 +30,7 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
     const cCameraSystemCalls& camera = CameraSystemCalls();
     const cSoundSceneCalls& sound = SoundSceneCalls();
     const cUiEventCalls& uiEvent = UiEventCalls();
+    const cSaveUiCalls& saveUi = SaveUiCalls();
     const cCall calls[] = {
         {"uiLockInit", steps.uiLockInit != nullptr},
         {"uiFullScreen3DWord", steps.uiFullScreen3DWord != nullptr},
@@ -59,6 +61,16 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"battleRunning", sound.battleRunning != nullptr},
         {"cutsceneRunning", uiEvent.cutsceneRunning != nullptr},
         {"cutscenePause", uiEvent.cutscenePause != nullptr},
+        {"interfaceUp", saveUi.interfaceUp != nullptr},
+        {"openMessageWindow", saveUi.openMessageWindow != nullptr},
+        {"openNoticeWindow", saveUi.openNoticeWindow != nullptr},
+        {"messageWindowOpen", saveUi.messageWindowOpen != nullptr},
+        {"enableMessageWindowChoice", saveUi.enableMessageWindowChoice != nullptr},
+        {"messageWindowState", saveUi.messageWindowState != nullptr},
+        {"closeMessageWindow", saveUi.closeMessageWindow != nullptr},
+        {"openAchievementNotice", saveUi.openAchievementNotice != nullptr},
+        {"closeAchievementNotice", saveUi.closeAchievementNotice != nullptr},
+        {"achievementNoticeOpen", saveUi.achievementNoticeOpen != nullptr},
     };
     for (const cCall& call : calls)
         EXPECT_TRUE(call.handedIn) << call.name;

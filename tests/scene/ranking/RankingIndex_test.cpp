@@ -1,4 +1,4 @@
-#include "ui/RankingIndex.h"
+#include "scene/RankingIndex.h"
 
 #include <gtest/gtest.h>
 

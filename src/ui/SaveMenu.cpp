@@ -1,4 +1,4 @@
-#include "save/SaveMenu.h"
+#include "ui/SaveMenu.h"
 
 #include "save/ChapterData.h"
 #include "save/ProgressSnapshot.h"

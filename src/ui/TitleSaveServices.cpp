@@ -1,4 +1,4 @@
-#include "save/TitleSaveServices.h"
+#include "ui/TitleSaveServices.h"
 
 #include "save/ChapterData.h"
 #include "save/ContinueData.h"
