@@ -6,7 +6,7 @@
 // there. Main thread only.
 
 #include "save/RankingRequests.h"
-#include "scene/RankingIndex.h"
+#include "save/RankingIndex.h"
 
 #include <cstdint>
 

@@ -18,7 +18,6 @@
 #include "obj/RoomLayerTable.h"
 #include "model/light/LightList.h"
 #include "render/FadeManager.h"
-#include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleFinishCamera.h"
 #include "scene/BattleResults.h"
@@ -51,6 +50,7 @@
 #include "scene/StageRoomState.h"
 #include "state/TimeScale.h"
 #include "sound/Sound.h"
+#include "scene/SceneSaveCalls.h"
 #include "scene/SceneUiHooks.h"
 #include "ui/SceneUi.h"
 #include "ui/element/UiFlow.h"
@@ -189,7 +189,7 @@ int SceneInit()
 {
     int ok = 1;
     SpecialModeApplyLoadout();
-    ProcessCheckpointRequest();
+    SceneSave::ProcessCheckpointRequest();
     StageRoomState::Clear();
     // Model loading state, 2D screens, target list, shadow light camera,
     // object base, motion system.

@@ -15,7 +15,6 @@
 #include "obj/ObjManager.h"
 #include "obj/cGameObj.h"
 #include "render/FadeManager.h"
-#include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"
 #include "scene/ChapterRecords.h"
 #include "scene/EndingMode.h"
@@ -28,6 +27,7 @@
 #include "scene/RoomPhases.h"
 #include "scene/RoomTables.h"
 #include "scene/ScenePlayerHooks.h"
+#include "scene/SceneSaveCalls.h"
 #include "scene/SceneUiHooks.h"
 #include "scene/StageFlow.h"
 #include "scene/StageRoomState.h"
@@ -185,15 +185,15 @@ void Post(int kind, int value, int argument)
     gScene.transform = 0;
     SetState(kStateLeave, 0);
     if (gScene.requestedRoom == kBootRoom && value == 0)
-        SetCheckpointRequest(kCheckpointFullReset);
+        SceneSave::SetCheckpointRequest(kCheckpointFullReset);
 }
 
 void SaveRecordSetUp(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix)
 {
-    if (GetCheckpointRequest() != kCheckpointNone)
+    if (SceneSave::GetCheckpointRequest() != kCheckpointNone)
         return;
-    SaveSetCheckpointPoint(position, direction, matrix);
-    SetCheckpointRequest(kCheckpointWrite);
+    SceneSave::SetCheckpointPoint(position, direction, matrix);
+    SceneSave::SetCheckpointRequest(kCheckpointWrite);
 }
 
 // ---- states ----
@@ -584,7 +584,7 @@ void RequestChapterStart(int chapter, int value)
         phase = 0;
         gGameProgress.chapter = chapter;
     }
-    SetCheckpointRequest(kCheckpointReset);
+    SceneSave::SetCheckpointRequest(kCheckpointReset);
     RequestRoom(room, phase, value);
 }
 
@@ -593,7 +593,7 @@ void RequestMenuRoom(int room, int kind, int chapter)
 {
     Resolve(room);
     gScene.savedChapter = chapter;
-    SetCheckpointRequest(kCheckpointReset);
+    SceneSave::SetCheckpointRequest(kCheckpointReset);
     Post(kind, chapter, -1);
 }
 } // namespace
@@ -668,7 +668,7 @@ namespace {
 void RequestResume(int checkpointRequest)
 {
     Resolve(-1);
-    SetCheckpointRequest(checkpointRequest);
+    SceneSave::SetCheckpointRequest(checkpointRequest);
     Post(5, -1, -1);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSystemSteps.h"
 #include "save/SaveUiCalls.h"
+#include "scene/SceneSaveCalls.h"
 #include "sound/SoundSceneCalls.h"
 #include "ui/element/UiEventCalls.h"
 
@@ -31,6 +32,7 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
     const cSoundSceneCalls& sound = SoundSceneCalls();
     const cUiEventCalls& uiEvent = UiEventCalls();
     const cSaveUiCalls& saveUi = SaveUiCalls();
+    const cSceneSaveCalls& sceneSave = SceneSaveCalls();
     const cCall calls[] = {
         {"uiLockInit", steps.uiLockInit != nullptr},
         {"uiFullScreen3DWord", steps.uiFullScreen3DWord != nullptr},
@@ -71,6 +73,16 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"openAchievementNotice", saveUi.openAchievementNotice != nullptr},
         {"closeAchievementNotice", saveUi.closeAchievementNotice != nullptr},
         {"achievementNoticeOpen", saveUi.achievementNoticeOpen != nullptr},
+        {"setCheckpointRequest", sceneSave.setCheckpointRequest != nullptr},
+        {"checkpointRequest", sceneSave.checkpointRequest != nullptr},
+        {"processCheckpointRequest", sceneSave.processCheckpointRequest != nullptr},
+        {"setCheckpointPoint", sceneSave.setCheckpointPoint != nullptr},
+        {"captureCheckpoint", sceneSave.captureCheckpoint != nullptr},
+        {"captureCheckpointFrom", sceneSave.captureCheckpointFrom != nullptr},
+        {"clearCheckpointCapture", sceneSave.clearCheckpointCapture != nullptr},
+        {"refreshCheckpointCopy", sceneSave.refreshCheckpointCopy != nullptr},
+        {"requestSaveContinue", sceneSave.requestSaveContinue != nullptr},
+        {"uploadRankingScore", sceneSave.uploadRankingScore != nullptr},
     };
     for (const cCall& call : calls)
         EXPECT_TRUE(call.handedIn) << call.name;

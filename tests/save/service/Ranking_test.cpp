@@ -16,7 +16,7 @@
 #include "scene/BattleResults.h"
 #include "scene/ChapterRecords.h"
 #include "state/GameProgress.h"
-#include "scene/Ranking.h"
+#include "save/Ranking.h"
 
 namespace {
 

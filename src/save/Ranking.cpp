@@ -1,4 +1,4 @@
-#include "scene/Ranking.h"
+#include "save/Ranking.h"
 
 #include "file/archive/ByteLoad.h"
 #include "hw/memory/HwHeap.h"

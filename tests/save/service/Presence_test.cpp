@@ -2,7 +2,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "state/GameProgress.h"
-#include "scene/Presence.h"
+#include "save/Presence.h"
 
 namespace {
 

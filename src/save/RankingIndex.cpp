@@ -1,4 +1,4 @@
-#include "scene/RankingIndex.h"
+#include "save/RankingIndex.h"
 
 namespace {
 

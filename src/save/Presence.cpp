@@ -1,4 +1,4 @@
-#include "scene/Presence.h"
+#include "save/Presence.h"
 
 #include "hw/app/GameFlags.h"
 #include "save/SaveOperations.h"

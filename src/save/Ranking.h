@@ -6,7 +6,7 @@
 // (save/RankingView.h, save/ScoreUpload.h). Game task only.
 
 #include "save/RankingView.h"
-#include "scene/RankingIndex.h"
+#include "save/RankingIndex.h"
 
 #include <cstddef>
 #include <cstdint>
