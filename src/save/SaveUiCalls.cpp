@@ -6,12 +6,12 @@ namespace {
 // writes a part.
 cSaveUiCalls gSaveUiCalls;
 
-int Ask(int (*call)(), int otherwise)
+int UiAsk(int (*call)(), int otherwise)
 {
     return call != nullptr ? call() : otherwise;
 }
 
-void Tell(void (*call)())
+void UiTell(void (*call)())
 {
     if (call != nullptr)
         call();
@@ -26,7 +26,7 @@ cSaveUiCalls& SaveUiCalls()
 
 namespace SaveUi {
 
-int InterfaceUp() { return Ask(gSaveUiCalls.interfaceUp, 0); }
+int InterfaceUp() { return UiAsk(gSaveUiCalls.interfaceUp, 0); }
 
 void OpenMessageWindow(std::uint32_t messageId, int priority, int cancelSelectsSecond, int frameChoice, int layer,
                        int withChoice)
@@ -41,12 +41,12 @@ void OpenNoticeWindow(std::uint32_t messageId, int priority, int layer)
         gSaveUiCalls.openNoticeWindow(messageId, priority, layer);
 }
 
-int IsMessageWindowOpen() { return Ask(gSaveUiCalls.messageWindowOpen, 0); }
-void EnableMessageWindowChoice() { Tell(gSaveUiCalls.enableMessageWindowChoice); }
-int GetMessageWindowState() { return Ask(gSaveUiCalls.messageWindowState, 0); }
-void CloseMessageWindow() { Tell(gSaveUiCalls.closeMessageWindow); }
-void OpenAchievementNotice() { Tell(gSaveUiCalls.openAchievementNotice); }
-void CloseAchievementNotice() { Tell(gSaveUiCalls.closeAchievementNotice); }
-int IsAchievementNoticeOpen() { return Ask(gSaveUiCalls.achievementNoticeOpen, 0); }
+int IsMessageWindowOpen() { return UiAsk(gSaveUiCalls.messageWindowOpen, 0); }
+void EnableMessageWindowChoice() { UiTell(gSaveUiCalls.enableMessageWindowChoice); }
+int GetMessageWindowState() { return UiAsk(gSaveUiCalls.messageWindowState, 0); }
+void CloseMessageWindow() { UiTell(gSaveUiCalls.closeMessageWindow); }
+void OpenAchievementNotice() { UiTell(gSaveUiCalls.openAchievementNotice); }
+void CloseAchievementNotice() { UiTell(gSaveUiCalls.closeAchievementNotice); }
+int IsAchievementNoticeOpen() { return UiAsk(gSaveUiCalls.achievementNoticeOpen, 0); }
 
 } // namespace SaveUi

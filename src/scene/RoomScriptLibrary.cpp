@@ -2,8 +2,6 @@
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
-#include "event/EventPlayer.h"
-#include "event/EventSystem.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
@@ -19,6 +17,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/ItemInventory.h"
+#include "scene/SceneEventCalls.h"
 #include "scene/ScenePlayerHooks.h"
 #include "scene/cRoom.h"
 #include "ui/MessPlayerHud.h"
@@ -425,12 +424,12 @@ int StartEvent(int kind, int number)
 
 int PlayParallelEvent(int kind, int number)
 {
-    return EventPlayer::Instance().StartParallel(kind, number, 0);
+    return SceneEvent::PlayParallel(kind, number, 0);
 }
 
 void WaitEventEnd(int kind, int number)
 {
-    while (IsEventPlaying(kind, number))
+    while (SceneEvent::IsPlaying(kind, number))
         ScenarioManager::Wait(1);
 }
 

@@ -3,8 +3,6 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "esp/EspBankTable.h"
-#include "event/EventPlayer.h"
-#include "event/EventSystem.h"
 #include "file/FileManager.h"
 #include "hit/HitSystem.h"
 #include "hw/app/GameFlags.h"
@@ -26,7 +24,6 @@
 #include "scene/EnvMapSet.h"
 #include "scene/EquipReload.h"
 #include "scene/EndingMode.h"
-#include "scene/EventWrappers.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
@@ -50,6 +47,7 @@
 #include "scene/StageRoomState.h"
 #include "state/TimeScale.h"
 #include "sound/Sound.h"
+#include "scene/SceneEventCalls.h"
 #include "scene/SceneSaveCalls.h"
 #include "scene/SceneUiHooks.h"
 #include "ui/SceneUi.h"
@@ -225,8 +223,7 @@ int SceneInit()
     // base, event triggers, room area data, battle layer (its state), progress
     // flag tables, room intro (its record), debug toggles, item inventory,
     // collision shapes.
-    EventSystemStartup();
-    InstallCutsceneCallbacks();
+    SceneEvent::Startup();
     SceneFlagStore::Init();
     RoomLayerTable::Init();
     EventTriggers::Reset();
@@ -252,8 +249,8 @@ void SceneReset()
 {
     // Event views, effect draw lists; the event player's pool goes with the
     // scene heap.
-    EventSystemStop();
-    EventPlayer::Instance().Shutdown();
+    SceneEvent::Stop();
+    SceneEvent::PlayerShutdown();
     ScenarioManager::Reset();
     // Ranking glue.
     if (cCameraBase* camera = CameraManager::GetCurrentCamera())
@@ -354,7 +351,7 @@ void AppScene()
     if (GameFlags::Test(kSceneWord, kPauseMode)) {
         PauseFrame();
     } else if (GameFlags::Test(kFrameWord, kReducedFrame)) {
-        EventSystemUpdate();
+        SceneEvent::Update();
         PauseFrame();
     } else {
         SceneObjFrame();
@@ -375,7 +372,7 @@ void SceneObjFrame()
     IdWorkManager::KickHalves(Kickable(gSceneLowerJob) ? gSceneLowerJob : nullptr);
     // 3: room logic.
     SceneClock::AddGameTime(SceneScale());
-    EventSystemUpdate();
+    SceneEvent::Update();
     SceneFlagStore::Update();
     // Exits, object-set step, event triggers.
     RoomAreaData::CheckExits();
@@ -413,7 +410,7 @@ void SceneObjFrame()
     ObjManager::RunListThree();
     // 8: event step, camera, object base (the demo figure stands in for the
     // room's content).
-    EventSystemLateUpdate();
+    SceneEvent::LateUpdate();
     CameraManager::UpdateFrame();
     DemoModel::Frame();
     ObjManager::JoinOverflowJob();

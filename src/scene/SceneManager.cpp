@@ -2,8 +2,6 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "event/EventManager.h"
-#include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
@@ -27,6 +25,7 @@
 #include "scene/RoomPhases.h"
 #include "scene/RoomTables.h"
 #include "scene/ScenePlayerHooks.h"
+#include "scene/SceneEventCalls.h"
 #include "scene/SceneSaveCalls.h"
 #include "scene/SceneUiHooks.h"
 #include "scene/StageFlow.h"
@@ -300,7 +299,7 @@ int RunEntry()
         // The placement registry's begin step: the entries of the loaded
         // rooms evaluated against the player's start.
         ObjSetBeginEntry();
-        EventManager::EnablePreload();
+        SceneEvent::EnablePreload();
         gScene.step = 4;
         return 0;
     case 4:
@@ -309,7 +308,7 @@ int RunEntry()
         // The placements' update and step; their ready test joins the wait.
         ObjSetUpdate();
         ObjSetUpdateLoads();
-        if (ObjSetIsEntryDone() == 0 || EventManager::IsRoomPreloadReady() == 0) {
+        if (ObjSetIsEntryDone() == 0 || SceneEvent::IsRoomPreloadReady() == 0) {
             Wait("the placements and the event manager");
             return 0;
         }
@@ -426,7 +425,7 @@ int RunLeave()
         [[fallthrough]];
     case 2:
         gScene.transform = 0;
-        EventSystemStop();
+        SceneEvent::Stop();
         ObjManager::RetireAllButResident();
         StageFlow::BeginReleaseAll();
         SceneUi::Leave();

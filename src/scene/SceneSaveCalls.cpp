@@ -6,7 +6,7 @@ namespace {
 // writes a part.
 cSceneSaveCalls gSceneSaveCalls;
 
-void Tell(void (*call)())
+void SaveTell(void (*call)())
 {
     if (call != nullptr)
         call();
@@ -32,7 +32,7 @@ int GetCheckpointRequest()
     return gSceneSaveCalls.checkpointRequest != nullptr ? gSceneSaveCalls.checkpointRequest() : kCheckpointNone;
 }
 
-void ProcessCheckpointRequest() { Tell(gSceneSaveCalls.processCheckpointRequest); }
+void ProcessCheckpointRequest() { SaveTell(gSceneSaveCalls.processCheckpointRequest); }
 
 void SetCheckpointPoint(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix)
 {
@@ -52,8 +52,8 @@ void CaptureCheckpointFrom(const void* block)
         gSceneSaveCalls.captureCheckpointFrom(block);
 }
 
-void ClearCheckpointCapture() { Tell(gSceneSaveCalls.clearCheckpointCapture); }
-void RefreshCheckpointCopy() { Tell(gSceneSaveCalls.refreshCheckpointCopy); }
+void ClearCheckpointCapture() { SaveTell(gSceneSaveCalls.clearCheckpointCapture); }
+void RefreshCheckpointCopy() { SaveTell(gSceneSaveCalls.refreshCheckpointCopy); }
 
 void RequestSaveContinue()
 {

@@ -1,6 +1,5 @@
 #include "scene/cButtonMash.h"
 
-#include "event/EventSystem.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/input/HwPad.h"
 #include "hw/input/InputPoll.h"
@@ -9,6 +8,7 @@
 #include "obj/cGameObj.h"
 #include "scene/ComboManager.h"
 #include "scene/Currency.h"
+#include "scene/SceneEventCalls.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/ButtonMashHud.h"
@@ -176,8 +176,8 @@ int cButtonMash::Start(int frames, int requiredPresses, int kind, int channel)
     s.pressesPerStep = 2.0f;
     s.scoreEnabled = 1;
     s.gaugeStyle = 1;
-    if (IsCurrentEventPlaying()) {
-        switch (GetCurrentEventNumber()) {
+    if (SceneEvent::IsCurrentPlaying()) {
+        switch (SceneEvent::CurrentNumber()) {
         case 66:
         case 48:
             SetBonusScoring(index);

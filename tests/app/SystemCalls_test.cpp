@@ -5,6 +5,7 @@
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSystemSteps.h"
 #include "save/SaveUiCalls.h"
+#include "scene/SceneEventCalls.h"
 #include "scene/SceneSaveCalls.h"
 #include "sound/SoundSceneCalls.h"
 #include "ui/element/UiEventCalls.h"
@@ -33,6 +34,7 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
     const cUiEventCalls& uiEvent = UiEventCalls();
     const cSaveUiCalls& saveUi = SaveUiCalls();
     const cSceneSaveCalls& sceneSave = SceneSaveCalls();
+    const cSceneEventCalls& sceneEvent = SceneEventCalls();
     const cCall calls[] = {
         {"uiLockInit", steps.uiLockInit != nullptr},
         {"uiFullScreen3DWord", steps.uiFullScreen3DWord != nullptr},
@@ -83,6 +85,19 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"refreshCheckpointCopy", sceneSave.refreshCheckpointCopy != nullptr},
         {"requestSaveContinue", sceneSave.requestSaveContinue != nullptr},
         {"uploadRankingScore", sceneSave.uploadRankingScore != nullptr},
+        {"event startup", sceneEvent.startup != nullptr},
+        {"event update", sceneEvent.update != nullptr},
+        {"event lateUpdate", sceneEvent.lateUpdate != nullptr},
+        {"event stop", sceneEvent.stop != nullptr},
+        {"event playerShutdown", sceneEvent.playerShutdown != nullptr},
+        {"event enablePreload", sceneEvent.enablePreload != nullptr},
+        {"event roomPreloadReady", sceneEvent.roomPreloadReady != nullptr},
+        {"event play", sceneEvent.play != nullptr},
+        {"event playParallel", sceneEvent.playParallel != nullptr},
+        {"event isPlaying", sceneEvent.isPlaying != nullptr},
+        {"event currentIsPlaying", sceneEvent.currentIsPlaying != nullptr},
+        {"event currentNumber", sceneEvent.currentNumber != nullptr},
+        {"event playerCounter", sceneEvent.playerCounter != nullptr},
     };
     for (const cCall& call : calls)
         EXPECT_TRUE(call.handedIn) << call.name;

@@ -134,6 +134,19 @@ clean_tree state-links-up
 put src/state/CMakeLists.txt 'zv_library(state DEPS zv_hit zv_camera)'
 expect "the records linking a higher systems rank" 1 'src/state/CMakeLists.txt: zv_state \(state\) links zv_camera \(camera, a higher layer'
 
+clean_tree systems-reach-event
+put src/scene/Frame.cpp '#include "scene/Frame.h"' '#include "event/Events.h"'
+put src/ui/Pause.cpp '#include "event/Events.h"'
+expect "the scene including the event system above it" 1 \
+  '^src/scene/Frame.cpp:2: scene includes event/Events.h \(event, a higher layer'
+expect "the UI including the event system above it" 1 '^src/ui/Pause.cpp:1: ui includes event/Events.h \(event, a higher layer'
+
+clean_tree scene-links-event
+put src/scene/CMakeLists.txt 'zv_library(scene DEPS zv_camera zv_event)'
+put src/event/CMakeLists.txt 'zv_library(event DEPS zv_scene)'
+expect "the scene linking the event system above it" 1 \
+  'src/scene/CMakeLists.txt: zv_scene \(scene\) links zv_event \(event, a higher layer'
+
 clean_tree two-folder-circle
 put src/weapon/Blade.h '#pragma once'
 put src/weapon/Blade.cpp '#include "weapon/Blade.h"' '#include "prop/Box.h"'

@@ -6,7 +6,7 @@
 #include "hw/app/GameFlags.h"
 #include "obj/ObjFlags.h"
 #include "scene/BattleEntries.h"
-#include "scene/EventWrappers.h"
+#include "event/EventWrappers.h"
 #include "scene/IntRing10.h"
 #include "scene/RoomIntro.h"
 #include "scene/RoomScriptLibrary.h"

@@ -1,4 +1,4 @@
-#include "scene/EventWrappers.h"
+#include "event/EventWrappers.h"
 
 #include "event/EventSystem.h"
 #include "event/Module.h"
@@ -23,7 +23,7 @@ constexpr std::uint32_t kMessageNumberMask = 0xFFF;
 // The objects the callbacks touch and their push and background flags.
 constexpr std::uint32_t kGm0509 = 0x50509, kEm1000 = 0x21000, kEm1002 = 0x21002, kPl0040 = 0x10040;
 constexpr std::uint32_t kEventClearFlags = cObj::kFlagBodyPush | cObj::kFlagBackground;
-constexpr int kRoom510 = 0x510, kRoom400 = 0x400, kRoom110 = 0x110;
+constexpr int kCutsceneRoom510 = 0x510, kCutsceneRoom400 = 0x400, kCutsceneRoom110 = 0x110;
 
 constexpr cEventCallbacks kCutsceneRows[] = {
     {0x90, CutsceneEventStart, CutsceneEventPart, nullptr},
@@ -102,7 +102,7 @@ void MessageClearMode(cMessFileSync& player)
 
 void CutsceneEventStart()
 {
-    if (SceneManager::GetCurrentRoom() == kRoom510)
+    if (SceneManager::GetCurrentRoom() == kCutsceneRoom510)
         (void)Find(kGm0509);
     // The player's event preparation: it is stopped (into its neutral action).
     if (cPlayerView* p = MainPlayerView())
@@ -112,7 +112,7 @@ void CutsceneEventStart()
 void CutsceneEventPart(const cEventPart&)
 {
     switch (SceneManager::GetCurrentRoom()) {
-    case kRoom510: {
+    case kCutsceneRoom510: {
         cObj* gimmick = Find(kGm0509);
         cObj* enemy = Find(kEm1002);
         if (gimmick == nullptr || enemy == nullptr)
@@ -122,10 +122,10 @@ void CutsceneEventPart(const cEventPart&)
         ClearEventFlags(gPlayer);
         return;
     }
-    case kRoom400:
+    case kCutsceneRoom400:
         ClearEventFlags(Find(kEm1000));
         return;
-    case kRoom110:
+    case kCutsceneRoom110:
         ClearEventFlags(Find(kPl0040));
         return;
     default:
