@@ -12,7 +12,7 @@
 #include "hw/math/cRandom.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/ShootingGallery.h"
+#include "ui/ShootingGallery.h"
 
 #include "effectobj/et0004.h"
 #include "demodata/DemoEm0008.h"

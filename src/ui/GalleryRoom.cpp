@@ -1,4 +1,4 @@
-#include "scene/GalleryRoom.h"
+#include "ui/GalleryRoom.h"
 
 #include "hw/input/InputPoll.h"
 #include "scene/ItemInventory.h"

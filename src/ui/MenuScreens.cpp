@@ -1,4 +1,4 @@
-#include "scene/MenuScreens.h"
+#include "ui/MenuScreens.h"
 
 #include "sound/bgm/BgmManager.h"
 #include "ui/screen/HudScreenFacade.h"

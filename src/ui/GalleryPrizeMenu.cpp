@@ -1,4 +1,4 @@
-#include "scene/GalleryPrizeMenu.h"
+#include "ui/GalleryPrizeMenu.h"
 
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"

@@ -2,7 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "hw/app/GameFlags.h"
-#include "scene/GalleryRoom.h"
+#include "ui/GalleryRoom.h"
 #include "scene/GalleryScore.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"

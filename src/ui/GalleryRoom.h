@@ -6,8 +6,8 @@
 // points shown, the cursor held while the menu is busy, its dialogs and
 // the counter highlight) until it is done. Game task only.
 
-#include "scene/GalleryPrizeMenu.h"
-#include "scene/ShootingGallery.h"
+#include "ui/GalleryPrizeMenu.h"
+#include "ui/ShootingGallery.h"
 
 #include <cstdint>
 

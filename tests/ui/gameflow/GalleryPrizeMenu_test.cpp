@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scene/GalleryPrizeMenu.h"
+#include "ui/GalleryPrizeMenu.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 

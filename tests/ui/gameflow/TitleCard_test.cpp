@@ -5,7 +5,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
 #include "state/GameProgress.h"
-#include "scene/TitleCard.h"
+#include "ui/TitleCard.h"
 #include "ui/UiSystem.h"
 #include "ui/hud/cHudSlideCard.h"
 

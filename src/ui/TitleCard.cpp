@@ -1,4 +1,4 @@
-#include "scene/TitleCard.h"
+#include "ui/TitleCard.h"
 
 #include "file/ObjFileManager.h"
 #include "hw/app/GameFlags.h"

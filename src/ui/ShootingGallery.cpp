@@ -1,4 +1,4 @@
-#include "scene/ShootingGallery.h"
+#include "ui/ShootingGallery.h"
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"

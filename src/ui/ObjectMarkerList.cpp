@@ -1,4 +1,4 @@
-#include "scene/ObjectMarkerList.h"
+#include "ui/ObjectMarkerList.h"
 
 #include "hw/memory/HwHeapFixed.h"
 #include "hw/memory/HwHeapLayout.h"

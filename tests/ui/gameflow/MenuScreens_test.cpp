@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hw/memory/HwHeapLayout.h"
-#include "scene/MenuScreens.h"
+#include "ui/MenuScreens.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/ScreenTestSupport.h"
 #include "ui/screen/cHudScreen.h"
