@@ -21,7 +21,7 @@
 #include "scene/ScenePlayerHooks.h"
 #include "scene/cRoom.h"
 #include "ui/MessPlayerHud.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 
 #include <cstring>
 

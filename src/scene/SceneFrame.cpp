@@ -50,7 +50,7 @@
 #include "scene/SceneEventCalls.h"
 #include "scene/SceneSaveCalls.h"
 #include "scene/SceneUiHooks.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 #include "ui/element/UiFlow.h"
 #include "ui/layout/IdWorkManager.h"
 

@@ -32,7 +32,7 @@
 #include "scene/StageRoomState.h"
 #include "state/ProgressSceneHooks.h"
 #include "sound/Sound.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/element/UiFlow.h"
 

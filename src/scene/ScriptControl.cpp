@@ -17,7 +17,7 @@
 #include "scene/ItemInventory.h"
 #include "scene/RoomIntro.h"
 #include "scene/SceneEventCalls.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 
 #include <climits>
 

@@ -7,6 +7,7 @@
 #include "save/SaveUiCalls.h"
 #include "scene/SceneEventCalls.h"
 #include "scene/SceneSaveCalls.h"
+#include "scene/SceneUi.h"
 #include "sound/SoundSceneCalls.h"
 #include "ui/element/UiEventCalls.h"
 
@@ -35,6 +36,7 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
     const cSaveUiCalls& saveUi = SaveUiCalls();
     const cSceneSaveCalls& sceneSave = SceneSaveCalls();
     const cSceneEventCalls& sceneEvent = SceneEventCalls();
+    const cSceneUiCalls& sceneUi = SceneUiCalls();
     const cCall calls[] = {
         {"uiLockInit", steps.uiLockInit != nullptr},
         {"uiFullScreen3DWord", steps.uiFullScreen3DWord != nullptr},
@@ -98,6 +100,10 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"event currentIsPlaying", sceneEvent.currentIsPlaying != nullptr},
         {"event currentNumber", sceneEvent.currentNumber != nullptr},
         {"event playerCounter", sceneEvent.playerCounter != nullptr},
+        {"hudReset", sceneUi.hudReset != nullptr},
+        {"hudSetOff", sceneUi.hudSetOff != nullptr},
+        {"hudSetTarget", sceneUi.hudSetTarget != nullptr},
+        {"playSetUp", sceneUi.playSetUp != nullptr},
     };
     for (const cCall& call : calls)
         EXPECT_TRUE(call.handedIn) << call.name;

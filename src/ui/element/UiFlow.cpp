@@ -6,6 +6,7 @@
 #include "hw/debug/HwDebug.h"
 #include "render/FadeManager.h"
 #include "scene/SceneManager.h"
+#include "scene/SceneUi.h"
 #include "ui/SubScreenController.h"
 #include "ui/element/ChapterIntroSequence.h"
 #include "ui/element/HudFacade.h"
@@ -474,3 +475,10 @@ unsigned GetBits()
 }
 
 } // namespace UiFlow
+
+namespace {
+
+// The scene's play set-up (scene/SceneUi.h).
+[[maybe_unused]] const bool gScenePlaySetUp = (SceneUiCalls().playSetUp = UiFlow::Enable, true);
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "ui/hud/HudFacade.h"
 
 #include "hw/app/GameFlags.h"
+#include "scene/SceneUi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/HudManagerSet.h"
@@ -693,3 +694,16 @@ void HudCurrencyRequestHighlight()
     if (!Off())
         HudCurrencyCounter().RequestHighlight();
 }
+
+namespace {
+
+// The scene spine's HUD calls (scene/SceneUi.h).
+[[maybe_unused]] const bool gSceneHudCalls = [] {
+    cSceneUiCalls& calls = SceneUiCalls();
+    calls.hudReset = HudSuspend;
+    calls.hudSetOff = HudSetScriptLayerMode;
+    calls.hudSetTarget = HudSetTarget;
+    return true;
+}();
+
+} // namespace

@@ -1,9 +1,22 @@
 #pragma once
 // What the scene spine asks of the UI, the HUD, the menus and the message
 // players. Stand-in until they exist: they are ready, nothing is open or
-// held, nothing plays, and every closing reports finished at once.
+// held, nothing plays, and every closing reports finished at once. The
+// HUD's reset, script layer mode and target and the play set-up are the
+// UI's: it hands them in from static initialisers beside them; a call not
+// handed in does nothing.
 
 class cObj;
+
+struct cSceneUiCalls {
+    void (*hudReset)(int flag) = nullptr;
+    void (*hudSetOff)(int off) = nullptr;
+    void (*hudSetTarget)(const void* target) = nullptr;
+    void (*playSetUp)() = nullptr;
+};
+
+// The one record of the calls.
+cSceneUiCalls& SceneUiCalls();
 
 namespace SceneUi {
 // HUD: the switch set at entry, the hold flag entry waits on, the
