@@ -51,8 +51,6 @@
 #include "scene/SceneSaveCalls.h"
 #include "scene/SceneUiHooks.h"
 #include "scene/SceneUi.h"
-#include "ui/element/UiFlow.h"
-#include "ui/layout/IdWorkManager.h"
 
 namespace {
 
@@ -177,7 +175,7 @@ void WaitLowerJob()
 // The queue carries only the layout halves.
 void WaitSceneLowerJob()
 {
-    IdWorkManager::JoinKickedHalves(Kickable(gSceneLowerJob) ? gSceneLowerJob : nullptr);
+    SceneUi::LayoutJoinKickedHalves(Kickable(gSceneLowerJob) ? gSceneLowerJob : nullptr);
 }
 
 // SceneInit. In: the scene heap (made by SceneManager::Init), the progress
@@ -335,11 +333,11 @@ void AppScene()
     // A stall region of a room not loaded yet holds the whole frame.
     StageRoomState::UpdateStall();
     if (StageRoomState::IsStalled()) {
-        UiFlow::SetBits(kUiFlowStalled);
+        SceneUi::FlowSetBits(kUiFlowStalled);
         ProfEnd("AppScene");
         return;
     }
-    UiFlow::ClearBits(kUiFlowStalled);
+    SceneUi::FlowClearBits(kUiFlowStalled);
     SceneClock::AddUpdateFrame();
     UpdateBattleFinishCamera();
     if (GameFlags::Test(kSceneWord, kEventMode)) {
@@ -369,7 +367,7 @@ void SceneObjFrame()
     // for (not kicked without objects); the two lower jobs have no work yet:
     // a job without work is not kicked, since waking a worker only to join
     // it costs the frame more than the job.
-    IdWorkManager::KickHalves(Kickable(gSceneLowerJob) ? gSceneLowerJob : nullptr);
+    SceneUi::LayoutKickHalves(Kickable(gSceneLowerJob) ? gSceneLowerJob : nullptr);
     // 3: room logic.
     SceneClock::AddGameTime(SceneScale());
     SceneEvent::Update();

@@ -33,8 +33,6 @@
 #include "state/ProgressSceneHooks.h"
 #include "sound/Sound.h"
 #include "scene/SceneUi.h"
-#include "ui/element/MenuFlow.h"
-#include "ui/element/UiFlow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -313,7 +311,7 @@ int RunEntry()
             return 0;
         }
         ObjSetEndEntry();
-        UiFlow::ClearBits(kUiFlowEntry);
+        SceneUi::FlowClearBits(kUiFlowEntry);
         SceneUi::RefreshLoadingPage();
         gScene.step = 5;
         return 0;
@@ -416,7 +414,7 @@ int RunLeave()
     switch (gScene.step) {
     case 0:
         gScene.transform = 0;
-        UiFlow::SetBits(kUiFlowLeave);
+        SceneUi::FlowSetBits(kUiFlowLeave);
         SceneUi::LayoutCleanUp();
         gScene.step = 1;
         return 0;
@@ -876,7 +874,7 @@ void FadeInForEntry()
 
 void UpdateGameMenu()
 {
-    if (!UiFlow::CanOpen() || GameFlags::Test(kSceneWord, kPauseMode) || !HW::OsWindow::IsWindowActive() ||
+    if (!SceneUi::FlowCanOpen() || GameFlags::Test(kSceneWord, kPauseMode) || !HW::OsWindow::IsWindowActive() ||
         !GameFlags::Test(kSceneWord, kInRoom) || gScene.state != kStatePlay)
         return;
     const int room = GetRoomId();
@@ -884,7 +882,7 @@ void UpdateGameMenu()
         return;
     if (room == kBootRoom && !GameFlags::TestBit(kChapterWithMenuFlag))
         return;
-    MenuFlow::PollOpen();
+    SceneUi::MenuPollOpen();
 }
 
 void SetPlayerObject(cGameObj* player)

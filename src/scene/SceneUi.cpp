@@ -64,4 +64,49 @@ int IsClosed()
 }
 void FinishClose() {}
 
+void FlowSetBits(unsigned mask)
+{
+    if (gSceneUiCalls.flowSetBits != nullptr)
+        gSceneUiCalls.flowSetBits(mask);
+}
+void FlowClearBits(unsigned mask)
+{
+    if (gSceneUiCalls.flowClearBits != nullptr)
+        gSceneUiCalls.flowClearBits(mask);
+}
+int FlowCanOpen()
+{
+    return gSceneUiCalls.flowCanOpen != nullptr ? gSceneUiCalls.flowCanOpen() : 1;
+}
+void MenuPollOpen()
+{
+    if (gSceneUiCalls.menuPollOpen != nullptr)
+        gSceneUiCalls.menuPollOpen();
+}
+void LayoutKickHalves(JobManager* sceneLowerJob)
+{
+    if (gSceneUiCalls.layoutKickHalves != nullptr)
+        gSceneUiCalls.layoutKickHalves(sceneLowerJob);
+}
+void LayoutJoinKickedHalves(JobManager* sceneLowerJob)
+{
+    if (gSceneUiCalls.layoutJoinKickedHalves != nullptr)
+        gSceneUiCalls.layoutJoinKickedHalves(sceneLowerJob);
+}
+void RoomStart(const cRoomContext& room)
+{
+    if (gSceneUiCalls.roomStart != nullptr)
+        gSceneUiCalls.roomStart(room);
+}
+void RoomRelease(const cRoomContext& room)
+{
+    if (gSceneUiCalls.roomRelease != nullptr)
+        gSceneUiCalls.roomRelease(room);
+}
+void MessageRoomRelease(const cRoomContext& room)
+{
+    if (gSceneUiCalls.messageRoomRelease != nullptr)
+        gSceneUiCalls.messageRoomRelease(room);
+}
+
 } // namespace SceneUi

@@ -104,6 +104,15 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"hudSetOff", sceneUi.hudSetOff != nullptr},
         {"hudSetTarget", sceneUi.hudSetTarget != nullptr},
         {"playSetUp", sceneUi.playSetUp != nullptr},
+        {"flowSetBits", sceneUi.flowSetBits != nullptr},
+        {"flowClearBits", sceneUi.flowClearBits != nullptr},
+        {"flowCanOpen", sceneUi.flowCanOpen != nullptr},
+        {"menuPollOpen", sceneUi.menuPollOpen != nullptr},
+        {"layoutKickHalves", sceneUi.layoutKickHalves != nullptr},
+        {"layoutJoinKickedHalves", sceneUi.layoutJoinKickedHalves != nullptr},
+        {"roomStart", sceneUi.roomStart != nullptr},
+        {"roomRelease", sceneUi.roomRelease != nullptr},
+        {"messageRoomRelease", sceneUi.messageRoomRelease != nullptr},
     };
     for (const cCall& call : calls)
         EXPECT_TRUE(call.handedIn) << call.name;

@@ -478,7 +478,14 @@ unsigned GetBits()
 
 namespace {
 
-// The scene's play set-up (scene/SceneUi.h).
-[[maybe_unused]] const bool gScenePlaySetUp = (SceneUiCalls().playSetUp = UiFlow::Enable, true);
+// The scene's play set-up and flow word (scene/SceneUi.h).
+[[maybe_unused]] const bool gSceneFlowCalls = [] {
+    cSceneUiCalls& calls = SceneUiCalls();
+    calls.playSetUp = UiFlow::Enable;
+    calls.flowSetBits = UiFlow::SetBits;
+    calls.flowClearBits = UiFlow::ClearBits;
+    calls.flowCanOpen = UiFlow::CanOpen;
+    return true;
+}();
 
 } // namespace
