@@ -10,7 +10,7 @@
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
-#include "ui/ContinueScreens.h"
+#include "scene/ContinueScreens.h"
 #include "ui/UiSystem.h"
 
 using namespace GameOver;

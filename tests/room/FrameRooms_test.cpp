@@ -23,7 +23,7 @@
 #include "scene/SceneManager.h"
 #include "ui/TitleCard.h"
 #include "sound/SoundApi.h"
-#include "ui/ContinueScreens.h"
+#include "scene/ContinueScreens.h"
 #include "ui/GalleryHud.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/ContinueScreens.h"
+#include "scene/ContinueScreens.h"
 
 namespace ContinueScreens {
 

@@ -1,4 +1,4 @@
-#include "ui/StaffRollDisplay.h"
+#include "scene/StaffRollDisplay.h"
 
 namespace StaffRollDisplay {
 
