@@ -6,6 +6,7 @@
 #include "obj/ObjSystemSteps.h"
 #include "save/SaveUiCalls.h"
 #include "scene/SceneEventCalls.h"
+#include "scene/SceneHudCalls.h"
 #include "scene/SceneSaveCalls.h"
 #include "scene/SceneUi.h"
 #include "sound/SoundSceneCalls.h"
@@ -37,6 +38,7 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
     const cSceneSaveCalls& sceneSave = SceneSaveCalls();
     const cSceneEventCalls& sceneEvent = SceneEventCalls();
     const cSceneUiCalls& sceneUi = SceneUiCalls();
+    const cSceneHudCalls& sceneHud = SceneHudCalls();
     const cCall calls[] = {
         {"uiLockInit", steps.uiLockInit != nullptr},
         {"uiFullScreen3DWord", steps.uiFullScreen3DWord != nullptr},
@@ -113,6 +115,18 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"roomStart", sceneUi.roomStart != nullptr},
         {"roomRelease", sceneUi.roomRelease != nullptr},
         {"messageRoomRelease", sceneUi.messageRoomRelease != nullptr},
+        {"hud createWork", sceneHud.createWork != nullptr},
+        {"hud releaseWork", sceneHud.releaseWork != nullptr},
+        {"hud closeWork", sceneHud.closeWork != nullptr},
+        {"hud playAll", sceneHud.playAll != nullptr},
+        {"hud partDone", sceneHud.partDone != nullptr},
+        {"hud playPartReverse", sceneHud.playPartReverse != nullptr},
+        {"hud closeAfter", sceneHud.closeAfter != nullptr},
+        {"hud showGauge", sceneHud.showGauge != nullptr},
+        {"hud holdFlag", sceneHud.holdFlag != nullptr},
+        {"hud screenStateFlags", sceneHud.screenStateFlags != nullptr},
+        {"hud openGuidePanel", sceneHud.openGuidePanel != nullptr},
+        {"hud openItemPanel", sceneHud.openItemPanel != nullptr},
     };
     for (const cCall& call : calls)
         EXPECT_TRUE(call.handedIn) << call.name;
