@@ -9,7 +9,7 @@
 #include "obj/cPlayerView.h"
 #include "scene/SceneManager.h"
 #include "scene/ScenePlayerHooks.h"
-#include "ui/MessPlayer.h"
+#include "scene/MessFileSync.h"
 #include "ui/UiSystem.h"
 #include "ui/mess/MessDataManager.h"
 

@@ -18,9 +18,9 @@
 #include "scene/SceneFlagStore.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneEventCalls.h"
+#include "scene/SceneHudCalls.h"
 #include "scene/ScenePlayerHooks.h"
 #include "scene/cRoom.h"
-#include "ui/MessPlayerHud.h"
 #include "scene/SceneUi.h"
 
 #include <cstring>
@@ -209,21 +209,21 @@ static_assert(sizeof(cMessageEventWork) <= ScenarioManager::kWorkSize);
 
 void ShowMessage(int message)
 {
-    MessPlayerManager::PlayEx(message, kMessageX, kMessageY, 0, 0, 0, kMessagePriority);
+    SceneHud::PlayMessage(static_cast<std::uint32_t>(message), kMessageX, kMessageY, 0, 0, 0, kMessagePriority);
 }
 
 void MessageEventTask(void*)
 {
     cMessageEventWork w{};
     std::memcpy(&w, ScenarioManager::GetCurrentTask()->work, sizeof w);
-    const int saved = MessPlayerManager::Style();
-    MessPlayerManager::SetStyle(w.style);
-    if (w.message != MessPlayerManager::kNoMessage)
+    const int saved = SceneHud::MessageStyle();
+    SceneHud::SetMessageStyle(w.style);
+    if (w.message != SceneHud::kNoMessage)
         ShowMessage(w.message);
     if (w.event != -1 && (w.kind == 0 || w.kind == 1))
         ScenarioManager::PlayEventAndWait(w.kind, w.event);
-    ShowMessage(MessPlayerManager::kNoMessage);
-    MessPlayerManager::SetStyle(saved);
+    ShowMessage(SceneHud::kNoMessage);
+    SceneHud::SetMessageStyle(saved);
     ScenarioManager::EndScriptControl(0);
     ScenarioManager::ExitTask();
 }

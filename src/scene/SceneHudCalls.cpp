@@ -81,4 +81,57 @@ void OpenItemPanel(int item)
         gSceneHudCalls.openItemPanel(item);
 }
 
+void PlayMessage(std::uint32_t messageId, int x, int y, int forceNew, int centreH, int centreV, int priority)
+{
+    if (gSceneHudCalls.playMessage != nullptr)
+        gSceneHudCalls.playMessage(messageId, x, y, forceNew, centreH, centreV, priority);
+}
+
+int MessageStyle() { return HudAsk(gSceneHudCalls.messageStyle); }
+
+void SetMessageStyle(int style)
+{
+    if (gSceneHudCalls.setMessageStyle != nullptr)
+        gSceneHudCalls.setMessageStyle(style);
+}
+
+int RequestMessageFile(int kind, int number)
+{
+    return gSceneHudCalls.requestMessageFile != nullptr ? gSceneHudCalls.requestMessageFile(kind, number) : 0;
+}
+
+int IsMessageFileReady(int kind, int number)
+{
+    return gSceneHudCalls.isMessageFileReady != nullptr ? gSceneHudCalls.isMessageFileReady(kind, number) : 1;
+}
+
+void ReleaseMessageFile(int kind, int number)
+{
+    if (gSceneHudCalls.releaseMessageFile != nullptr)
+        gSceneHudCalls.releaseMessageFile(kind, number);
+}
+
+void SubtitlePlay(std::uint32_t messageId)
+{
+    if (gSceneHudCalls.subtitlePlay != nullptr)
+        gSceneHudCalls.subtitlePlay(messageId);
+}
+
+int SubtitleShows(int kind, std::uint32_t number)
+{
+    return gSceneHudCalls.subtitleShows != nullptr ? gSceneHudCalls.subtitleShows(kind, number) : 0;
+}
+
+void SubtitleSetSelector(int section, float value)
+{
+    if (gSceneHudCalls.subtitleSetSelector != nullptr)
+        gSceneHudCalls.subtitleSetSelector(section, value);
+}
+
+void SubtitleStop()
+{
+    if (gSceneHudCalls.subtitleStop != nullptr)
+        gSceneHudCalls.subtitleStop();
+}
+
 } // namespace SceneHud

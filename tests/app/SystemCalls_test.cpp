@@ -127,6 +127,16 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"hud screenStateFlags", sceneHud.screenStateFlags != nullptr},
         {"hud openGuidePanel", sceneHud.openGuidePanel != nullptr},
         {"hud openItemPanel", sceneHud.openItemPanel != nullptr},
+        {"hud playMessage", sceneHud.playMessage != nullptr},
+        {"hud messageStyle", sceneHud.messageStyle != nullptr},
+        {"hud setMessageStyle", sceneHud.setMessageStyle != nullptr},
+        {"hud requestMessageFile", sceneHud.requestMessageFile != nullptr},
+        {"hud isMessageFileReady", sceneHud.isMessageFileReady != nullptr},
+        {"hud releaseMessageFile", sceneHud.releaseMessageFile != nullptr},
+        {"hud subtitlePlay", sceneHud.subtitlePlay != nullptr},
+        {"hud subtitleShows", sceneHud.subtitleShows != nullptr},
+        {"hud subtitleSetSelector", sceneHud.subtitleSetSelector != nullptr},
+        {"hud subtitleStop", sceneHud.subtitleStop != nullptr},
     };
     for (const cCall& call : calls)
         EXPECT_TRUE(call.handedIn) << call.name;

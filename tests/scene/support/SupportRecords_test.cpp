@@ -13,7 +13,7 @@
 #include "scene/ScenarioManager.h"
 #include "obj/SoundIdList.h"
 #include "sound/SoundApi.h"
-#include "ui/MessPlayer.h"
+#include "scene/MessFileSync.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,10 @@
 // come from, and the subtitle player (cMessPlayer) it drives: the file, the
 // sync source and frame, the mode byte and the open state.
 
-#include "ui/mess/MessKindTable.h"
-
 #include <cstdint>
 
-constexpr int kMessageFileKind = kMessEvent;
+// The message kind of event subtitles (the message kind table's kMessEvent).
+constexpr int kMessageFileKind = 3;
 
 struct cMessFileSync {
     std::uint32_t fileId = 0;

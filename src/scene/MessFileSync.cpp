@@ -1,6 +1,6 @@
-#include "ui/MessPlayer.h"
+#include "scene/MessFileSync.h"
 
-#include "ui/mess/cMessPlayer.h"
+#include "scene/SceneHudCalls.h"
 
 namespace {
 
@@ -8,9 +8,7 @@ constexpr int kSubtitleSection = 0;
 
 bool SubtitlePlayerShows(std::uint32_t number)
 {
-    const cMessPlayer& p = cMessPlayer::Instance();
-    return p.GetId() != kNoMessId && p.GetKind() == kMessageFileKind &&
-           static_cast<std::uint32_t>(p.GetNumber()) == (number & 0xFFFu);
+    return SceneHud::SubtitleShows(kMessageFileKind, number & 0xFFFu) != 0;
 }
 
 } // namespace
@@ -20,7 +18,7 @@ void cMessFileSync::Start(std::uint32_t number)
     fileId = number;
     open = 1;
     const std::uint32_t id = static_cast<std::uint32_t>(kMessageFileKind) << 28 | (number & 0xFFFu) << 16;
-    cMessPlayer::Instance().Play(static_cast<MessId>(id));
+    SceneHud::SubtitlePlay(id);
 }
 
 void cMessFileSync::Sync(const void* source, int frame)
@@ -28,13 +26,13 @@ void cMessFileSync::Sync(const void* source, int frame)
     syncSource = source;
     syncFrame = frame;
     if (open != 0 && SubtitlePlayerShows(fileId))
-        cMessPlayer::Instance().SetSelector(kSubtitleSection, static_cast<float>(frame) - 1.0f);
+        SceneHud::SubtitleSetSelector(kSubtitleSection, static_cast<float>(frame) - 1.0f);
 }
 
 void cMessFileSync::Close()
 {
     if (open != 0 && SubtitlePlayerShows(fileId))
-        cMessPlayer::Instance().Stop();
+        SceneHud::SubtitleStop();
     open = 0;
 }
 
