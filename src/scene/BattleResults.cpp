@@ -17,7 +17,7 @@
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSaveCalls.h"
-#include "ui/VerseHud.h"
+#include "scene/VerseHud.h"
 
 #include <cstring>
 

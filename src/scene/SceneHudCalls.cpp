@@ -134,4 +134,10 @@ void SubtitleStop()
         gSceneHudCalls.subtitleStop();
 }
 
+void BattleBannerOpen(int verse)
+{
+    if (gSceneHudCalls.battleBannerOpen != nullptr)
+        gSceneHudCalls.battleBannerOpen(verse);
+}
+
 } // namespace SceneHud

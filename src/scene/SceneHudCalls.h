@@ -36,6 +36,7 @@ struct cSceneHudCalls {
     int (*subtitleShows)(int kind, std::uint32_t number) = nullptr;
     void (*subtitleSetSelector)(int section, float value) = nullptr;
     void (*subtitleStop)() = nullptr;
+    void (*battleBannerOpen)(int verse) = nullptr;
 };
 
 // The one record of the calls.
@@ -76,5 +77,7 @@ void SubtitlePlay(std::uint32_t messageId);
 int SubtitleShows(int kind, std::uint32_t number);
 void SubtitleSetSelector(int section, float value);
 void SubtitleStop();
+// The HUD's battle banner with the verse number.
+void BattleBannerOpen(int verse);
 
 } // namespace SceneHud

@@ -137,6 +137,7 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"hud subtitleShows", sceneHud.subtitleShows != nullptr},
         {"hud subtitleSetSelector", sceneHud.subtitleSetSelector != nullptr},
         {"hud subtitleStop", sceneHud.subtitleStop != nullptr},
+        {"hud battleBannerOpen", sceneHud.battleBannerOpen != nullptr},
     };
     for (const cCall& call : calls)
         EXPECT_TRUE(call.handedIn) << call.name;

@@ -8,7 +8,7 @@
 #include "hw/thread/JobManager.h"
 #include "state/GameProgress.h"
 #include "ui/ButtonMashHud.h"
-#include "ui/VerseHud.h"
+#include "scene/VerseHud.h"
 #include "ui/element/cHudGauge.h"
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/hud/cHudBattleBanner.h"

@@ -4,7 +4,8 @@
 // test the result sequencer and the battle music wait on. The calls are
 // counted (tests read them); the result tally opens, closes and reports
 // busy through the screen hooks the program installs (none: nothing shown,
-// busy only when a test says so).
+// busy only when a test says so). The banner is the HUD's
+// (scene/SceneHudCalls.h).
 
 struct VerseRecord;
 struct VerseBonus;

@@ -1,6 +1,6 @@
-#include "ui/VerseHud.h"
+#include "scene/VerseHud.h"
 
-#include "ui/hud/HudFacadeRows.h"
+#include "scene/SceneHudCalls.h"
 
 namespace {
 VerseHud::cStats gStats;
@@ -27,7 +27,7 @@ void VerseHud::StartNotice(int verse)
 {
     ++gStats.notices;
     gStats.lastNotice = verse;
-    HudBattleBannerOpen(verse);
+    SceneHud::BattleBannerOpen(verse);
 }
 
 void VerseHud::GradedHook()
