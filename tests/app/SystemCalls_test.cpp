@@ -5,6 +5,7 @@
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSystemSteps.h"
 #include "save/SaveUiCalls.h"
+#include "scene/ComboHud.h"
 #include "scene/SceneEventCalls.h"
 #include "scene/SceneHudCalls.h"
 #include "scene/SceneSaveCalls.h"
@@ -39,6 +40,7 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
     const cSceneEventCalls& sceneEvent = SceneEventCalls();
     const cSceneUiCalls& sceneUi = SceneUiCalls();
     const cSceneHudCalls& sceneHud = SceneHudCalls();
+    const cComboHudCalls& combo = ComboHudCalls();
     const cCall calls[] = {
         {"uiLockInit", steps.uiLockInit != nullptr},
         {"uiFullScreen3DWord", steps.uiFullScreen3DWord != nullptr},
@@ -138,6 +140,12 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"hud subtitleSetSelector", sceneHud.subtitleSetSelector != nullptr},
         {"hud subtitleStop", sceneHud.subtitleStop != nullptr},
         {"hud battleBannerOpen", sceneHud.battleBannerOpen != nullptr},
+        {"combo finishEntry", combo.finishEntry != nullptr},
+        {"combo addEntry", combo.addEntry != nullptr},
+        {"combo setPoints", combo.setPoints != nullptr},
+        {"combo setPendingPoints", combo.setPendingPoints != nullptr},
+        {"combo requestTally", combo.requestTally != nullptr},
+        {"combo endTally", combo.endTally != nullptr},
     };
     for (const cCall& call : calls)
         EXPECT_TRUE(call.handedIn) << call.name;
