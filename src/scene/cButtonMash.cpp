@@ -11,7 +11,7 @@
 #include "scene/SceneEventCalls.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
-#include "ui/ButtonMashHud.h"
+#include "scene/ButtonMashHud.h"
 
 #include <algorithm>
 #include <cstring>
@@ -401,7 +401,7 @@ void cButtonMash::AddBonus(int n)
     s.pendingBonus += n;
     s.bonusDelay = kBonusDelay;
     s.bonusDisplay = 1;
-    HudSetCounterHighlight(1, 0);
+    ButtonMashHud::CounterHighlight(1, 0);
 }
 
 int cButtonMash::PendingBonus()
@@ -626,7 +626,7 @@ void cButtonMash::StepBonus()
     }
     if (s.bonusDisplay && ButtonMashHud::CounterBusy() == 0) {
         s.bonusDisplay = 0;
-        HudSetCounterHighlight(0, 0);
+        ButtonMashHud::CounterHighlight(0, 0);
     }
 }
 

@@ -2,7 +2,8 @@
 
 #include "hw/input/InputPoll.h"
 #include "scene/ItemInventory.h"
-#include "ui/ButtonMashHud.h"
+#include "scene/ButtonMashHud.h"
+#include "ui/hud/HudFacade.h"
 #include "ui/GalleryHud.h"
 
 namespace GalleryRoom {

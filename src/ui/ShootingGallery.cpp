@@ -8,7 +8,8 @@
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "sound/SoundApi.h"
-#include "ui/ButtonMashHud.h"
+#include "scene/ButtonMashHud.h"
+#include "ui/hud/HudFacade.h"
 #include "ui/GalleryHud.h"
 #include "ui/MessPlayerHud.h"
 

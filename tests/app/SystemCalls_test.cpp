@@ -5,6 +5,7 @@
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSystemSteps.h"
 #include "save/SaveUiCalls.h"
+#include "scene/ButtonMashHud.h"
 #include "scene/ComboHud.h"
 #include "scene/SceneEventCalls.h"
 #include "scene/SceneHudCalls.h"
@@ -41,6 +42,7 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
     const cSceneUiCalls& sceneUi = SceneUiCalls();
     const cSceneHudCalls& sceneHud = SceneHudCalls();
     const cComboHudCalls& combo = ComboHudCalls();
+    const cButtonMashHudCalls& mash = ButtonMashHudCalls();
     const cCall calls[] = {
         {"uiLockInit", steps.uiLockInit != nullptr},
         {"uiFullScreen3DWord", steps.uiFullScreen3DWord != nullptr},
@@ -146,6 +148,21 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"combo setPendingPoints", combo.setPendingPoints != nullptr},
         {"combo requestTally", combo.requestTally != nullptr},
         {"combo endTally", combo.endTally != nullptr},
+        {"mash setMashParams", mash.setMashParams != nullptr},
+        {"mash clearMashCount", mash.clearMashCount != nullptr},
+        {"mash openMashGauge", mash.openMashGauge != nullptr},
+        {"mash finishMashBoth", mash.finishMashBoth != nullptr},
+        {"mash mashGaugeShowNumber", mash.mashGaugeShowNumber != nullptr},
+        {"mash requestActionPrompt", mash.requestActionPrompt != nullptr},
+        {"mash actionPromptSuccess", mash.actionPromptSuccess != nullptr},
+        {"mash cancelActionPrompt", mash.cancelActionPrompt != nullptr},
+        {"mash showPopup", mash.showPopup != nullptr},
+        {"mash currencySetTarget", mash.currencySetTarget != nullptr},
+        {"mash currencyAddPending", mash.currencyAddPending != nullptr},
+        {"mash currencyStartCounting", mash.currencyStartCounting != nullptr},
+        {"mash currencyIsBusy", mash.currencyIsBusy != nullptr},
+        {"mash counterLayerMode", mash.counterLayerMode != nullptr},
+        {"mash setCounterHighlight", mash.setCounterHighlight != nullptr},
     };
     for (const cCall& call : calls)
         EXPECT_TRUE(call.handedIn) << call.name;

@@ -1,6 +1,7 @@
 #include "ui/hud/HudFacade.h"
 
 #include "hw/app/GameFlags.h"
+#include "scene/ButtonMashHud.h"
 #include "scene/SceneUi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/hud/HudManager.h"
@@ -703,6 +704,32 @@ namespace {
     calls.hudReset = HudSuspend;
     calls.hudSetOff = HudSetScriptLayerMode;
     calls.hudSetTarget = HudSetTarget;
+    return true;
+}();
+
+} // namespace
+
+namespace {
+
+// The button-mash prompts' and the currency counter's HUD operations
+// (scene/ButtonMashHud.h).
+[[maybe_unused]] const bool gButtonMashCalls = [] {
+    cButtonMashHudCalls& calls = ButtonMashHudCalls();
+    calls.setMashParams = HudSetMashParams;
+    calls.clearMashCount = HudClearMashCount;
+    calls.openMashGauge = HudOpenMashGauge;
+    calls.finishMashBoth = HudFinishMashBoth;
+    calls.mashGaugeShowNumber = HudMashGaugeShowNumber;
+    calls.requestActionPrompt = HudRequestActionPrompt;
+    calls.actionPromptSuccess = HudActionPromptSuccess;
+    calls.cancelActionPrompt = HudCancelActionPrompt;
+    calls.showPopup = HudShowPopup;
+    calls.currencySetTarget = HudCurrencySetTarget;
+    calls.currencyAddPending = HudCurrencyAddPending;
+    calls.currencyStartCounting = HudCurrencyStartCounting;
+    calls.currencyIsBusy = HudCurrencyIsBusy;
+    calls.counterLayerMode = [] { return HudCurrencyCounter().GetLayerMode(); };
+    calls.setCounterHighlight = HudSetCounterHighlight;
     return true;
 }();
 

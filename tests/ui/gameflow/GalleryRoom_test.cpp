@@ -6,7 +6,7 @@
 #include "scene/GalleryScore.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "ui/ButtonMashHud.h"
+#include "scene/ButtonMashHud.h"
 #include "ui/GalleryHud.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "hw/thread/HwThread.h"
 #include "hw/thread/JobManager.h"
 #include "state/GameProgress.h"
-#include "ui/ButtonMashHud.h"
+#include "scene/ButtonMashHud.h"
 #include "scene/VerseHud.h"
 #include "ui/element/cHudGauge.h"
 #include "ui/hud/HudPositionSlot.h"

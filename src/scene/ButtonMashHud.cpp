@@ -1,12 +1,24 @@
-#include "ui/ButtonMashHud.h"
+#include "scene/ButtonMashHud.h"
 
 #include "state/GameProgress.h"
-#include "ui/hud/HudFacade.h"
-#include "ui/hud/HudManagerSet.h"
-#include "ui/hud/cHudCurrencyCounter.h"
 
 namespace {
 ButtonMashHud::cStats gStats;
+// Constant-initialised, so it is whole before any static initialiser
+// writes a part.
+cButtonMashHudCalls gCalls;
+
+void MashTell(void (*call)())
+{
+    if (call != nullptr)
+        call();
+}
+
+void MashCounterTarget()
+{
+    if (gCalls.currencySetTarget != nullptr)
+        gCalls.currencySetTarget(gGameProgress.currency);
+}
 
 bool Off()
 {
@@ -14,9 +26,14 @@ bool Off()
 }
 } // namespace
 
+cButtonMashHudCalls& ButtonMashHudCalls()
+{
+    return gCalls;
+}
+
 ButtonMashHud::cStats& ButtonMashHud::Stats()
 {
-    gStats.highlight = HudCurrencyCounter().GetLayerMode();
+    gStats.highlight = gCalls.counterLayerMode != nullptr ? gCalls.counterLayerMode() : 0;
     return gStats;
 }
 
@@ -33,7 +50,8 @@ void ButtonMashHud::Gauge(int slot, float value, int max)
     gStats.lastGaugeSlot = slot;
     gStats.lastGauge = value;
     gStats.lastGaugeMax = max;
-    HudSetMashParams(value, max, 0, 0);
+    if (gCalls.setMashParams != nullptr)
+        gCalls.setMashParams(value, max, 0, 0);
 }
 
 void ButtonMashHud::GaugeEnd()
@@ -41,7 +59,7 @@ void ButtonMashHud::GaugeEnd()
     if (Off())
         return;
     ++gStats.gaugeEnds;
-    HudClearMashCount();
+    MashTell(gCalls.clearMashCount);
 }
 
 // The mash gauge without its number.
@@ -51,7 +69,8 @@ void ButtonMashHud::FailDisplay(int slot)
     if (Off())
         return;
     ++gStats.fails;
-    HudOpenMashGauge(0);
+    if (gCalls.openMashGauge != nullptr)
+        gCalls.openMashGauge(0);
 }
 
 void ButtonMashHud::FullGauge(int slot)
@@ -60,7 +79,7 @@ void ButtonMashHud::FullGauge(int slot)
     if (Off())
         return;
     ++gStats.fullGauges;
-    HudFinishMashBoth();
+    MashTell(gCalls.finishMashBoth);
 }
 
 void ButtonMashHud::Score(int score)
@@ -69,8 +88,9 @@ void ButtonMashHud::Score(int score)
         return;
     ++gStats.scores;
     gStats.lastScore = score;
-    HudOpenMashGauge(score);
-    HudMashGaugeShowNumber();
+    if (gCalls.openMashGauge != nullptr)
+        gCalls.openMashGauge(score);
+    MashTell(gCalls.mashGaugeShowNumber);
 }
 
 void ButtonMashHud::RaiseRequestFlag(int which)
@@ -90,7 +110,8 @@ void ButtonMashHud::TimingStart(int kind)
     if (Off())
         return;
     ++gStats.timingStarts;
-    HudRequestActionPrompt(kind);
+    if (gCalls.requestActionPrompt != nullptr)
+        gCalls.requestActionPrompt(kind);
 }
 
 // A hit shows the prompt's arrow, which ends the prompt when its time is
@@ -100,7 +121,7 @@ void ButtonMashHud::TimingHit()
     if (Off())
         return;
     ++gStats.timingHits;
-    HudActionPromptSuccess();
+    MashTell(gCalls.actionPromptSuccess);
 }
 
 void ButtonMashHud::TimingMiss()
@@ -108,7 +129,7 @@ void ButtonMashHud::TimingMiss()
     if (Off())
         return;
     ++gStats.timingMisses;
-    HudCancelActionPrompt();
+    MashTell(gCalls.cancelActionPrompt);
 }
 
 void ButtonMashHud::TimingSuccess()
@@ -116,7 +137,7 @@ void ButtonMashHud::TimingSuccess()
     if (Off())
         return;
     ++gStats.timingSuccess;
-    HudShowPopup();
+    MashTell(gCalls.showPopup);
 }
 
 void ButtonMashHud::TimingFail()
@@ -124,7 +145,7 @@ void ButtonMashHud::TimingFail()
     if (Off())
         return;
     ++gStats.timingFails;
-    HudCancelActionPrompt();
+    MashTell(gCalls.cancelActionPrompt);
 }
 
 void ButtonMashHud::TimingClose()
@@ -132,7 +153,7 @@ void ButtonMashHud::TimingClose()
     if (Off())
         return;
     ++gStats.timingCloses;
-    HudCancelActionPrompt();
+    MashTell(gCalls.cancelActionPrompt);
 }
 
 void ButtonMashHud::Caption(int icon)
@@ -148,7 +169,7 @@ void ButtonMashHud::CounterShow()
     if (Off())
         return;
     ++gStats.counterShows;
-    HudCurrencySetTarget(gGameProgress.currency);
+    MashCounterTarget();
 }
 
 void ButtonMashHud::CounterRefresh()
@@ -156,7 +177,7 @@ void ButtonMashHud::CounterRefresh()
     if (Off())
         return;
     ++gStats.counterRefreshes;
-    HudCurrencySetTarget(gGameProgress.currency);
+    MashCounterTarget();
 }
 
 // The amount is already in the stored currency: the counter counts up to it
@@ -167,12 +188,19 @@ void ButtonMashHud::CounterAdd(int amount)
         return;
     ++gStats.counterAdds;
     gStats.lastCounterAdd = amount;
-    HudCurrencySetTarget(gGameProgress.currency);
-    HudCurrencyAddPending(amount);
-    HudCurrencyStartCounting();
+    MashCounterTarget();
+    if (gCalls.currencyAddPending != nullptr)
+        gCalls.currencyAddPending(amount);
+    MashTell(gCalls.currencyStartCounting);
 }
 
 int ButtonMashHud::CounterBusy()
 {
-    return HudCurrencyIsBusy();
+    return gCalls.currencyIsBusy != nullptr ? gCalls.currencyIsBusy() : 0;
+}
+
+void ButtonMashHud::CounterHighlight(int mode, int priority)
+{
+    if (gCalls.setCounterHighlight != nullptr)
+        gCalls.setCounterHighlight(mode, priority);
 }

@@ -5,7 +5,33 @@
 // and a fail without it; the timing prompt is the HUD's action prompt (a
 // hit shows its arrow, a success the popup; a miss, fail or close cancels
 // it). Each call is also counted and its last values kept (tests read
-// them); while disabled every forwarder does nothing.
+// them); while disabled every forwarder does nothing. The gauges, prompt,
+// popup and currency counter are the HUD's: it hands their operations in
+// from a static initialiser beside them; an operation not handed in does
+// nothing (the counter is never busy).
+
+#include <cstdint>
+
+struct cButtonMashHudCalls {
+    void (*setMashParams)(float progress, int required, int flag1, int flag2) = nullptr;
+    void (*clearMashCount)() = nullptr;
+    void (*openMashGauge)(int n) = nullptr;
+    void (*finishMashBoth)() = nullptr;
+    void (*mashGaugeShowNumber)() = nullptr;
+    void (*requestActionPrompt)(int type) = nullptr;
+    void (*actionPromptSuccess)() = nullptr;
+    void (*cancelActionPrompt)() = nullptr;
+    void (*showPopup)() = nullptr;
+    std::int32_t (*currencySetTarget)(std::int32_t value) = nullptr;
+    void (*currencyAddPending)(std::int32_t amount) = nullptr;
+    void (*currencyStartCounting)() = nullptr;
+    int (*currencyIsBusy)() = nullptr;
+    int (*counterLayerMode)() = nullptr;
+    void (*setCounterHighlight)(int mode, int priority) = nullptr;
+};
+
+// The one record of the calls.
+cButtonMashHudCalls& ButtonMashHudCalls();
 
 namespace ButtonMashHud {
 
@@ -64,9 +90,7 @@ void CounterShow();
 void CounterRefresh();
 void CounterAdd(int amount);
 int CounterBusy();
+// The currency counter's highlight (the HUD facade's HudSetCounterHighlight).
+void CounterHighlight(int mode, int priority);
 
 } // namespace ButtonMashHud
-
-// The currency counter's highlight (HudSetCounterHighlight) is the HUD
-// facade's.
-#include "ui/hud/HudFacade.h"
