@@ -7,6 +7,7 @@
 #include "save/SaveUiCalls.h"
 #include "scene/ButtonMashHud.h"
 #include "scene/ComboHud.h"
+#include "scene/LoadingLayouts.h"
 #include "scene/SceneEventCalls.h"
 #include "scene/SceneHudCalls.h"
 #include "scene/SceneSaveCalls.h"
@@ -43,6 +44,7 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
     const cSceneHudCalls& sceneHud = SceneHudCalls();
     const cComboHudCalls& combo = ComboHudCalls();
     const cButtonMashHudCalls& mash = ButtonMashHudCalls();
+    const cLoadingLayoutCalls& loading = LoadingLayoutCalls();
     const cCall calls[] = {
         {"uiLockInit", steps.uiLockInit != nullptr},
         {"uiFullScreen3DWord", steps.uiFullScreen3DWord != nullptr},
@@ -163,6 +165,13 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"mash currencyIsBusy", mash.currencyIsBusy != nullptr},
         {"mash counterLayerMode", mash.counterLayerMode != nullptr},
         {"mash setCounterHighlight", mash.setCounterHighlight != nullptr},
+        {"loading hudSetDisabled", loading.hudSetDisabled != nullptr},
+        {"loading hudPostStartRequest", loading.hudPostStartRequest != nullptr},
+        {"loading hudManagerResetAll", loading.hudManagerResetAll != nullptr},
+        {"loading layouts.request", loading.layouts.request != nullptr},
+        {"loading layouts.requestWait", loading.layouts.requestWait != nullptr},
+        {"loading layouts.isReady", loading.layouts.isReady != nullptr},
+        {"loading layouts.release", loading.layouts.release != nullptr},
     };
     for (const cCall& call : calls)
         EXPECT_TRUE(call.handedIn) << call.name;

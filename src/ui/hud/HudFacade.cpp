@@ -2,6 +2,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "scene/ButtonMashHud.h"
+#include "scene/LoadingLayouts.h"
 #include "scene/SceneUi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/hud/HudManager.h"
@@ -730,6 +731,23 @@ namespace {
     calls.currencyIsBusy = HudCurrencyIsBusy;
     calls.counterLayerMode = [] { return HudCurrencyCounter().GetLayerMode(); };
     calls.setCounterHighlight = HudSetCounterHighlight;
+    return true;
+}();
+
+} // namespace
+
+namespace {
+
+// The loading layouts' HUD switch and layout data manager
+// (scene/LoadingLayouts.h).
+[[maybe_unused]] const bool gLoadingLayoutCalls = [] {
+    cLoadingLayoutCalls& calls = LoadingLayoutCalls();
+    calls.hudSetDisabled = HudSetDisabled;
+    calls.hudPostStartRequest = HudPostStartRequest;
+    calls.hudManagerResetAll = HudManagerResetAll;
+    calls.layouts = {[](int kind, int number) { return IdDataManager::Request(kind, number); },
+                     [](int kind, int number) { return IdDataManager::RequestAndWait(kind, number); },
+                     IdDataManager::IsReady, IdDataManager::Release};
     return true;
 }();
 

@@ -1,7 +1,56 @@
-#include "ui/LoadingLayouts.h"
+#include "scene/LoadingLayouts.h"
 
-#include "ui/HudSwitches.h"
-#include "ui/UiSystem.h"
+namespace {
+
+// Constant-initialised, so it is whole before any static initialiser
+// writes a part.
+cLoadingLayoutCalls gLoadingCalls;
+
+void HudDisabled(int on)
+{
+    if (gLoadingCalls.hudSetDisabled != nullptr)
+        gLoadingCalls.hudSetDisabled(on);
+}
+
+void HudStartRequest()
+{
+    if (gLoadingCalls.hudPostStartRequest != nullptr)
+        gLoadingCalls.hudPostStartRequest();
+}
+
+void HudResetAll()
+{
+    if (gLoadingCalls.hudManagerResetAll != nullptr)
+        gLoadingCalls.hudManagerResetAll();
+}
+
+int LayoutRequest(int kind, int number)
+{
+    return gLoadingCalls.layouts.request != nullptr ? gLoadingCalls.layouts.request(kind, number) : 0;
+}
+
+int LayoutRequestWait(int kind, int number)
+{
+    return gLoadingCalls.layouts.requestWait != nullptr ? gLoadingCalls.layouts.requestWait(kind, number) : 1;
+}
+
+int LayoutIsReady(int kind, int number)
+{
+    return gLoadingCalls.layouts.isReady != nullptr ? gLoadingCalls.layouts.isReady(kind, number) : 1;
+}
+
+void LayoutRelease(int kind, int number)
+{
+    if (gLoadingCalls.layouts.release != nullptr)
+        gLoadingCalls.layouts.release(kind, number);
+}
+
+} // namespace
+
+cLoadingLayoutCalls& LoadingLayoutCalls()
+{
+    return gLoadingCalls;
+}
 
 int cLoadingLayouts::IsReady(int which)
 {
@@ -50,8 +99,8 @@ int cLoadingLayouts::Poll()
     if (ready != 0 && pending_ != 0) {
         // The managers were reset with the loading screen: they start again
         // at the next HUD frame.
-        HudSetDisabled(0);
-        HudPostStartRequest();
+        HudDisabled(0);
+        HudStartRequest();
         shown_ = 1;
         pending_ = 0;
     }
@@ -60,8 +109,8 @@ int cLoadingLayouts::Poll()
 
 void cLoadingLayouts::Start()
 {
-    HudManagerResetAll();
-    HudSetDisabled(1);
+    HudResetAll();
+    HudDisabled(1);
     countdown_ = kCountdown;
     pending_ = 1;
 }
@@ -80,9 +129,7 @@ int cLoadingLayouts::Tick()
 
 cLoadingLayouts& LoadingLayouts()
 {
-    static cLoadingLayouts layouts({[](int kind, int number) { return IdDataManager::Request(kind, number); },
-                                    [](int kind, int number) { return IdDataManager::RequestAndWait(kind, number); },
-                                    IdDataManager::IsReady, IdDataManager::Release});
+    static cLoadingLayouts layouts({LayoutRequest, LayoutRequestWait, LayoutIsReady, LayoutRelease});
     return layouts;
 }
 

@@ -2,7 +2,10 @@
 // The two layouts a scene change shows while it loads (layout data kind 1,
 // numbers 0x100 and 0x300): one is requested at a time, the other released
 // when it is ready; and the loading screen's countdown, which hides the HUD
-// until the layout in use is ready.
+// until the layout in use is ready. The HUD it hides and shows again and
+// the layout data manager of the game's pair are the UI's: it hands them in
+// from a static initialiser beside them; without them nothing is hidden, no
+// layout is requested and every layout counts as in.
 
 struct cLayoutSource {
     int (*request)(int kind, int number);
@@ -55,6 +58,18 @@ private:
     int pending_ = 0;
     int shown_ = 0;
 };
+
+// What the pair asks of the UI: the HUD's switch and start request, the
+// HUD managers' reset, and the layout data manager of the game's pair.
+struct cLoadingLayoutCalls {
+    void (*hudSetDisabled)(int on) = nullptr;
+    void (*hudPostStartRequest)() = nullptr;
+    void (*hudManagerResetAll)() = nullptr;
+    cLayoutSource layouts{};
+};
+
+// The one record of the calls.
+cLoadingLayoutCalls& LoadingLayoutCalls();
 
 // The game's pair, over the layout data manager.
 cLoadingLayouts& LoadingLayouts();

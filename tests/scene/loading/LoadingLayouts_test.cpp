@@ -1,7 +1,7 @@
 // The two loading-screen layouts over a layout source the test drives, and
 // the loading screen's countdown.
 
-#include "ui/LoadingLayouts.h"
+#include "scene/LoadingLayouts.h"
 
 #include "ui/HudSwitches.h"
 #include "ui/hud/HudEnemyGaugeManager.h"
