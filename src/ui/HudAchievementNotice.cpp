@@ -1,7 +1,6 @@
 #include "ui/HudAchievementNotice.h"
 
 #include "hw/debug/HwDebug.h"
-#include "save/SaveUiCalls.h"
 
 #include <mutex>
 
@@ -54,16 +53,3 @@ void HudClearAchievementNotice()
     gNoticeOpen = false;
     gNoticeOpens = 0;
 }
-
-namespace {
-
-// The save code's achievement notice (save/SaveUiCalls.h).
-[[maybe_unused]] const bool gSaveNoticeCalls = [] {
-    cSaveUiCalls& calls = SaveUiCalls();
-    calls.openAchievementNotice = HudSystem::OpenAchievementNotice;
-    calls.closeAchievementNotice = HudSystem::CloseAchievementNotice;
-    calls.achievementNoticeOpen = HudSystem::IsAchievementNoticeOpen;
-    return true;
-}();
-
-} // namespace

@@ -1,7 +1,6 @@
 #include "ui/UiRoomHooks.h"
 
 #include "obj/RoomContext.h"
-#include "scene/SceneUi.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/layout/IdDataManager.h"
@@ -50,17 +49,3 @@ void MessageRoomRelease(const cRoomContext& room)
     MessPlayerManager::KillRoom(room.roomId);
     MessDataManager::ReleaseRoom(room.roomId);
 }
-
-namespace {
-
-// The room loader's UI steps as the scene's room hooks call them
-// (scene/SceneUi.h).
-[[maybe_unused]] const bool gSceneRoomSteps = [] {
-    cSceneUiCalls& calls = SceneUiCalls();
-    calls.roomStart = UiRoomStart;
-    calls.roomRelease = UiRoomRelease;
-    calls.messageRoomRelease = MessageRoomRelease;
-    return true;
-}();
-
-} // namespace

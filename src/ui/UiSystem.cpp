@@ -43,7 +43,11 @@
 #include "ui/layout/IdPreload.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
+#include "save/SaveUiCalls.h"
 #include "scene/SceneHudCalls.h"
+#include "scene/SceneUi.h"
+#include "ui/HudAchievementNotice.h"
+#include "ui/UiRoomHooks.h"
 #include "ui/HudSwitches.h"
 #include "ui/element/cHudBasicWork.h"
 
@@ -367,6 +371,29 @@ namespace {
     calls.screenStateFlags = HudSystem::GetScreenStateFlags;
     calls.openGuidePanel = HudSystem::OpenGuidePanel;
     calls.openItemPanel = HudSystem::OpenItemPanel;
+    return true;
+}();
+
+} // namespace
+
+namespace {
+
+// The room loader's UI steps as the scene's room hooks call them
+// (scene/SceneUi.h).
+[[maybe_unused]] const bool gSceneRoomSteps = [] {
+    cSceneUiCalls& calls = SceneUiCalls();
+    calls.roomStart = UiRoomStart;
+    calls.roomRelease = UiRoomRelease;
+    calls.messageRoomRelease = MessageRoomRelease;
+    return true;
+}();
+
+// The save code's achievement notice (save/SaveUiCalls.h).
+[[maybe_unused]] const bool gSaveNoticeCalls = [] {
+    cSaveUiCalls& calls = SaveUiCalls();
+    calls.openAchievementNotice = HudSystem::OpenAchievementNotice;
+    calls.closeAchievementNotice = HudSystem::CloseAchievementNotice;
+    calls.achievementNoticeOpen = HudSystem::IsAchievementNoticeOpen;
     return true;
 }();
 
