@@ -6,19 +6,19 @@ namespace {
 // writes a part.
 cLoadingLayoutCalls gLoadingCalls;
 
-void HudDisabled(int on)
+void LoadingHudDisabled(int on)
 {
     if (gLoadingCalls.hudSetDisabled != nullptr)
         gLoadingCalls.hudSetDisabled(on);
 }
 
-void HudStartRequest()
+void LoadingHudStartRequest()
 {
     if (gLoadingCalls.hudPostStartRequest != nullptr)
         gLoadingCalls.hudPostStartRequest();
 }
 
-void HudResetAll()
+void LoadingHudResetAll()
 {
     if (gLoadingCalls.hudManagerResetAll != nullptr)
         gLoadingCalls.hudManagerResetAll();
@@ -99,8 +99,8 @@ int cLoadingLayouts::Poll()
     if (ready != 0 && pending_ != 0) {
         // The managers were reset with the loading screen: they start again
         // at the next HUD frame.
-        HudDisabled(0);
-        HudStartRequest();
+        LoadingHudDisabled(0);
+        LoadingHudStartRequest();
         shown_ = 1;
         pending_ = 0;
     }
@@ -109,8 +109,8 @@ int cLoadingLayouts::Poll()
 
 void cLoadingLayouts::Start()
 {
-    HudResetAll();
-    HudDisabled(1);
+    LoadingHudResetAll();
+    LoadingHudDisabled(1);
     countdown_ = kCountdown;
     pending_ = 1;
 }
