@@ -34,7 +34,7 @@
 #include "scene/ModelPasses.h"
 #include "scene/MovieFront.h"
 #include "state/GameProgress.h"
-#include "scene/Presence.h"
+#include "save/Presence.h"
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"

@@ -90,7 +90,7 @@
 #include "scene/ModelPasses.h"
 #include "obj/ObjectSoundTable.h"
 #include "scene/MovieFront.h"
-#include "scene/Presence.h"
+#include "save/Presence.h"
 #include "scene/DemoModel.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"

@@ -62,7 +62,7 @@
 #include "ui/menu/SaveDialog.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cRankingPanel.h"
-#include "scene/Ranking.h"
+#include "save/Ranking.h"
 #include "ui/TitleMenu.h"
 #include "event/EventSystem.h"
 #include "ui/UiSystem.h"

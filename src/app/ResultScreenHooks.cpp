@@ -1,7 +1,7 @@
 #include "app/ResultScreenHooks.h"
 
 #include "scene/BattleResults.h"
-#include "ui/VerseHud.h"
+#include "scene/VerseHud.h"
 #include "ui/screen/ResultScreenFacade.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/cGameObj.h"
 #include "scene/RoomCamera.h"
@@ -42,7 +43,7 @@ bool InRange(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
     return offset <= size && length <= size - offset;
 }
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v) { return D3DXVECTOR3(v.x, v.y, v.z); }
+using Hw::Xyz;
 
 EventCameraState LiveGameCamera()
 {

@@ -8,6 +8,7 @@
 #include "obj/EventPlayerHook.h"
 #include "event/EventSlot.h"
 #include "event/EventSource.h"
+#include "event/EventWrappers.h"
 #include "model/GlobalClothWind.h"
 #include "event/Module.h"
 #include "event/RoomEventList.h"
@@ -16,8 +17,10 @@
 #include "hw/math/HwAngle.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "obj/cGameObj.h"
+#include "scene/SceneEventCalls.h"
 #include "scene/MovieFront.h"
 #include "sound/SoundApi.h"
+#include "ui/element/UiEventCalls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -368,5 +371,37 @@ namespace {
 
 // The effects' event objects (esp/EspManager.h).
 [[maybe_unused]] const bool gEffectEventObjects = EspManager::SetEventObjectQuery(FindCurrentEventObject);
+
+// The UI's cut-scene calls (ui/element/UiEventCalls.h).
+[[maybe_unused]] const bool gUiCutsceneCalls = [] {
+    cUiEventCalls& calls = UiEventCalls();
+    calls.cutsceneRunning = IsCurrentEventPlaying;
+    calls.cutscenePause = [](int on) { SetEventPaused(on != 0 ? 1 : 0); };
+    return true;
+}();
+
+// The scene's event calls (scene/SceneEventCalls.h).
+[[maybe_unused]] const bool gSceneEventCalls = [] {
+    cSceneEventCalls& calls = SceneEventCalls();
+    calls.startup = [] {
+        EventSystemStartup();
+        InstallCutsceneCallbacks();
+    };
+    calls.update = EventSystemUpdate;
+    calls.lateUpdate = EventSystemLateUpdate;
+    calls.stop = EventSystemStop;
+    calls.playerShutdown = [] { EventPlayer::Instance().Shutdown(); };
+    calls.enablePreload = EventManager::EnablePreload;
+    calls.roomPreloadReady = EventManager::IsRoomPreloadReady;
+    calls.play = PlayEvent;
+    calls.playParallel = [](int kind, int number, int noStep) {
+        return EventPlayer::Instance().StartParallel(kind, number, noStep);
+    };
+    calls.isPlaying = IsEventPlaying;
+    calls.currentIsPlaying = IsCurrentEventPlaying;
+    calls.currentNumber = GetCurrentEventNumber;
+    calls.playerCounter = GetEventPlayerCounter;
+    return true;
+}();
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "scene/GalleryScore.h"
-#include "scene/ShootingGallery.h"
+#include "ui/ShootingGallery.h"
 #include "sound/SoundApi.h"
 #include "obj/cObjRef.h"
 #include "ui/GalleryHud.h"

@@ -7,7 +7,7 @@
 #include "hw/os/OsWindow.h"
 #include "obj/ObjManager.h"
 #include "render/FadeManager.h"
-#include "save/TitleSaveServices.h"
+#include "ui/TitleSaveServices.h"
 #include "state/GameProgress.h"
 #include "scene/MovieFront.h"
 #include "scene/RoomPhases.h"

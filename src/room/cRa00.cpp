@@ -15,7 +15,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
-#include "scene/TitleCard.h"
+#include "ui/TitleCard.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
 

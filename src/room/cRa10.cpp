@@ -10,7 +10,7 @@
 #include "scene/ChapterRecords.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
-#include "scene/TitleCard.h"
+#include "ui/TitleCard.h"
 #include "sound/SoundApi.h"
 #include "ui/ChapterMenuScreens.h"
 #include "ui/ChapterResultScreens.h"

@@ -19,7 +19,7 @@
 #include "scene/RestartPoints.h"
 #include "scene/SaveIndicator.h"
 #include "scene/SceneManager.h"
-#include "scene/TitleCard.h"
+#include "ui/TitleCard.h"
 #include "sound/SoundApi.h"
 #include "ui/ChapterResultScreens.h"
 #include "ui/FrontScreens.h"

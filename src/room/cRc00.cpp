@@ -8,7 +8,7 @@
 #include "obj/cPlayerView.h"
 #include "room/GalleryObjects.h"
 #include "scene/ChapterRecords.h"
-#include "scene/GalleryRoom.h"
+#include "ui/GalleryRoom.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"

@@ -1,7 +1,7 @@
 #include "save/AchievementNotice.h"
 
 #include "platform/os/Clock.h"
-#include "ui/HudAchievementNotice.h"
+#include "save/SaveUiCalls.h"
 
 namespace AchievementNotice {
 
@@ -44,22 +44,22 @@ void Step()
     switch (gNotice.state) {
     case kWaiting:
         if (now - gNotice.showStart > gNotice.showDelay) {
-            HudSystem::OpenAchievementNotice();
+            SaveUi::OpenAchievementNotice();
             gNotice.state = kShown;
         }
         break;
     case kShown:
         if (now - gNotice.hideStart > gNotice.hideDelay) {
-            HudSystem::CloseAchievementNotice();
+            SaveUi::CloseAchievementNotice();
             gNotice.state = kClosing;
         }
         break;
     case kClosing:
-        if (!HudSystem::IsAchievementNoticeOpen())
+        if (!SaveUi::IsAchievementNoticeOpen())
             gNotice.state = kIdle;
         break;
     case kClosingThenShow:
-        if (!HudSystem::IsAchievementNoticeOpen())
+        if (!SaveUi::IsAchievementNoticeOpen())
             gNotice.state = kWaiting;
         break;
     default:

@@ -3,16 +3,9 @@
 // scene entry over the progress copies of ProgressSnapshot.h.
 
 #include "platform/math/D3DXMath.h"
+#include "scene/SceneSaveCalls.h"
 
-enum eCheckpointRequest : int {
-    kCheckpointNone = 0,
-    kCheckpointReset = 1,
-    kCheckpointRestoreRetry = 2,
-    kCheckpointRestoreContinue = 3,
-    kCheckpointWrite = 4,
-    kCheckpointLoadChapter = 5,
-    kCheckpointFullReset = 6,
-};
+// The requests are eCheckpointRequest (scene/SceneSaveCalls.h).
 
 // Requests 1-5 are taken only while none is pending; 6 always replaces.
 void SetCheckpointRequest(int request);

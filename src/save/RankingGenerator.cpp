@@ -46,7 +46,7 @@ void Put32(std::uint8_t* at, std::uint32_t v)
 void FillRow(int t, std::uint32_t x, std::uint8_t* row)
 {
     using namespace RankingView;
-    std::memset(row, 0, kRowSize);
+    std::memset(row, 0, RankingView::kRowSize);
     const char* name = Name(t, x);
     std::memcpy(row + kRowName, name, std::min(std::strlen(name), kRankingNameSize));
     Put32(row + kRowRank, t == 0 ? kOwnRank : RankBase(t, x));

@@ -5,7 +5,7 @@
 // list and the table and frees them. Main thread only.
 
 #include "save/RankingRequests.h"
-#include "ui/RankingIndex.h"
+#include "save/RankingIndex.h"
 
 #include <cstddef>
 #include <cstdint>

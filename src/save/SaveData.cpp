@@ -7,6 +7,8 @@
 #include "platform/service/LocalServiceStore.h"
 #include "save/AchievementNotice.h"
 #include "save/Achievements.h"
+#include "save/CheckpointRequests.h"
+#include "save/ProgressSnapshot.h"
 #include "save/RankingRequests.h"
 #include "save/RankingView.h"
 #include "save/ScoreUpload.h"
@@ -161,3 +163,25 @@ void StoreSystemSaveOptions(const std::int32_t (&display)[14], std::int32_t opti
     gGameProgress.displayOptionWord = optionWord;
     gGameProgress.displayLayoutVersion = kDisplayLayoutVersion;
 }
+
+namespace {
+
+// The scene's checkpoint, continue save and score upload calls
+// (scene/SceneSaveCalls.h), beside the save layer's start-up so they are in
+// every program that starts it.
+[[maybe_unused]] const bool gSceneSaveCalls = [] {
+    cSceneSaveCalls& calls = SceneSaveCalls();
+    calls.setCheckpointRequest = SetCheckpointRequest;
+    calls.checkpointRequest = GetCheckpointRequest;
+    calls.processCheckpointRequest = ProcessCheckpointRequest;
+    calls.setCheckpointPoint = SaveSetCheckpointPoint;
+    calls.captureCheckpoint = CaptureCheckpoint;
+    calls.captureCheckpointFrom = CaptureCheckpointFrom;
+    calls.clearCheckpointCapture = ClearCheckpointCapture;
+    calls.refreshCheckpointCopy = RefreshCheckpointCopy;
+    calls.requestSaveContinue = RequestSaveContinue;
+    calls.uploadRankingScore = UploadRankingScore;
+    return true;
+}();
+
+} // namespace

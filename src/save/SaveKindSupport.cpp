@@ -5,7 +5,7 @@
 #include "save/SaveDialogs.h"
 #include "save/SaveFront.h"
 #include "save/ServiceLayer.h"
-#include "ui/HudMessageWindow.h"
+#include "save/SaveUiCalls.h"
 
 #include <cstdio>
 #include <iterator>
@@ -86,17 +86,17 @@ int KindBoxAnswer(std::uint32_t& box)
 
 bool KindOpenNotice(std::uint32_t message, bool requireHud)
 {
-    if (requireHud && !HudSystem::IsRunning())
+    if (requireHud && !SaveUi::InterfaceUp())
         return false;
-    HudSystem::OpenNoticeWindow(message, kNoticePriority, kNoLayer);
+    SaveUi::OpenNoticeWindow(message, kNoticePriority, kNoLayer);
     return true;
 }
 
 bool KindNoticeDone()
 {
-    if (HudSystem::GetMessageWindowState2() == 0)
+    if (SaveUi::GetMessageWindowState() == 0)
         return false;
-    HudSystem::CloseMessageWindow2();
+    SaveUi::CloseMessageWindow();
     return true;
 }
 

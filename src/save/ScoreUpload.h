@@ -6,7 +6,7 @@
 // there. Main thread only.
 
 #include "save/RankingRequests.h"
-#include "ui/RankingIndex.h"
+#include "save/RankingIndex.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include "save/ServiceFileSetRequest.h"
 #include "save/ServiceLayer.h"
 #include "save/ServiceStubRequest.h"
-#include "ui/HudMessageWindow.h"
+#include "save/SaveUiCalls.h"
 
 namespace {
 
@@ -281,20 +281,20 @@ void cSingleFileKind::Step()
         SaveFront::StorageOk() && operation_ == kSaving ? void(state_ = kSave) : End();
         break;
     case kQuestion:
-        if (!HudSystem::IsRunning()) {
+        if (!SaveUi::InterfaceUp()) {
             End();
             break;
         }
-        HudSystem::OpenMessageWindow(kMessageDeleteBroken, kQuestionPriority, 0, 0, kSingleKindNoLayer, kAskQuestion);
+        SaveUi::OpenMessageWindow(kMessageDeleteBroken, kQuestionPriority, 0, 0, kSingleKindNoLayer, kAskQuestion);
         state_ = kQuestionWait;
         break;
     case kQuestionWait: {
-        if (HudSystem::IsMessageWindowOpen())
-            HudSystem::EnableMessageWindowChoice();
-        const int answer = HudSystem::GetMessageWindowState2();
+        if (SaveUi::IsMessageWindowOpen())
+            SaveUi::EnableMessageWindowChoice();
+        const int answer = SaveUi::GetMessageWindowState();
         if (answer == 0)
             break;
-        HudSystem::CloseMessageWindow2();
+        SaveUi::CloseMessageWindow();
         if (answer == kAnswerYes) {
             retry_ = true;
             state_ = kDelete;

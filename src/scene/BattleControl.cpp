@@ -28,7 +28,7 @@
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
 #include "sound/bgm/SoundState.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 
 #include <cassert>
 

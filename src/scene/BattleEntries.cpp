@@ -13,7 +13,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
 #include "scene/cBattleSpecialEnemy.h"
-#include "ui/VerseHud.h"
+#include "scene/VerseHud.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/SoundState.h"
 #include "sound/SoundApi.h"
-#include "ui/VerseHud.h"
+#include "scene/VerseHud.h"
 
 std::atomic<std::int32_t> gAfterBattleCounter{0};
 

@@ -2,7 +2,7 @@
 
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "ui/ContinueScreens.h"
+#include "scene/ContinueScreens.h"
 
 #include <cstring>
 

@@ -1,5 +1,4 @@
 #include "scene/BattleResults.h"
-#include "save/SaveData.h"
 
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
@@ -17,7 +16,8 @@
 #include "scene/EndingMode.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
-#include "ui/VerseHud.h"
+#include "scene/SceneSaveCalls.h"
+#include "scene/VerseHud.h"
 
 #include <cstring>
 
@@ -963,7 +963,7 @@ void ChapterUploadResult()
     std::memcpy(reinterpret_cast<std::uint8_t*>(&t) + sizeof r->summary, r->reserved, sizeof r->reserved);
     if ((t.flags & 1) != 0 || t.rank < kRankLowest || t.rank > kRankTop)
         return;
-    if (UploadRankingScore(c == kExtraChapter ? 2 : gGameProgress.difficulty, c) != 0)
+    if (SceneSave::UploadRankingScore(c == kExtraChapter ? 2 : gGameProgress.difficulty, c) != 0)
         r->flags |= kChapterUploaded;
 }
 

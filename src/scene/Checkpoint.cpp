@@ -4,10 +4,8 @@
 #include "camera/cCamera.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "save/CheckpointRequests.h"
-#include "save/ProgressSnapshot.h"
-#include "save/SaveSequencer.h"
 #include "scene/CheckpointPoint.h"
+#include "scene/SceneSaveCalls.h"
 #include "scene/EndingMode.h"
 #include "state/GameProgress.h"
 
@@ -95,55 +93,55 @@ void WriteCheckpointHere()
 
 void RestoreAndWriteCheckpoint()
 {
-    ClearCheckpointCapture();
+    SceneSave::ClearCheckpointCapture();
     WriteAtPlayer();
 }
 
 void WriteCheckpointPoint(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix)
 {
-    CaptureCheckpoint(position, direction, matrix);
-    RequestSaveContinue();
+    SceneSave::CaptureCheckpoint(position, direction, matrix);
+    SceneSave::RequestSaveContinue();
 }
 
 void WriteCheckpointRecord(const void* record)
 {
-    CaptureCheckpointFrom(record);
-    RequestSaveContinue();
+    SceneSave::CaptureCheckpointFrom(record);
+    SceneSave::RequestSaveContinue();
 }
 
 void WriteProgressSnapshot()
 {
-    RefreshCheckpointCopy();
-    RequestSaveContinue();
+    SceneSave::RefreshCheckpointCopy();
+    SceneSave::RequestSaveContinue();
 }
 
 void RequestCheckpointReset()
 {
-    SetCheckpointRequest(kCheckpointReset);
+    SceneSave::SetCheckpointRequest(kCheckpointReset);
 }
 
 void RequestRetryRestore()
 {
-    SetCheckpointRequest(kCheckpointRestoreRetry);
+    SceneSave::SetCheckpointRequest(kCheckpointRestoreRetry);
 }
 
 void RequestContinueRestore()
 {
-    SetCheckpointRequest(kCheckpointRestoreContinue);
+    SceneSave::SetCheckpointRequest(kCheckpointRestoreContinue);
 }
 
 void RequestChapterLoad()
 {
-    SetCheckpointRequest(kCheckpointLoadChapter);
+    SceneSave::SetCheckpointRequest(kCheckpointLoadChapter);
 }
 
 void RequestFullReset()
 {
-    SetCheckpointRequest(kCheckpointFullReset);
+    SceneSave::SetCheckpointRequest(kCheckpointFullReset);
 }
 
 void RequestCheckpointWrite(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix)
 {
-    SaveSetCheckpointPoint(position, direction, matrix);
-    SetCheckpointRequest(kCheckpointWrite);
+    SceneSave::SetCheckpointPoint(position, direction, matrix);
+    SceneSave::SetCheckpointRequest(kCheckpointWrite);
 }

@@ -5,7 +5,7 @@
 #include "obj/cObj.h"
 #include "scene/Currency.h"
 #include "state/GameProgress.h"
-#include "ui/ComboHud.h"
+#include "scene/ComboHud.h"
 
 #include <cassert>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "scene/Currency.h"
 #include "state/GameProgress.h"
 #include "obj/SlowMotionManager.h"
-#include "ui/ComboHud.h"
+#include "scene/ComboHud.h"
 
 #include <array>
 #include <cmath>

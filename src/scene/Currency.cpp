@@ -2,7 +2,7 @@
 
 #include "state/GameProgress.h"
 #include "scene/cButtonMash.h"
-#include "ui/ButtonMashHud.h"
+#include "scene/ButtonMashHud.h"
 
 std::atomic<std::int32_t> gCurrencyDisplayTimer{0};
 

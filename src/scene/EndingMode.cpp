@@ -7,7 +7,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
 #include "sound/bgm/BgmManager.h"
-#include "ui/StaffRollDisplay.h"
+#include "scene/StaffRollDisplay.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "file/ObjectId.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
-#include "ui/LoadingLayouts.h"
+#include "scene/LoadingLayouts.h"
 #include "obj/ObjSpawnInfo.h"
 #include "scene/EquipIds.h"
 #include "state/GameProgress.h"

@@ -10,8 +10,8 @@
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
-#include "ui/ContinueScreens.h"
-#include "ui/UiSystem.h"
+#include "scene/ContinueScreens.h"
+#include "scene/SceneHudCalls.h"
 
 using namespace GameOver;
 using ContinueScreens::kContinue;
@@ -53,8 +53,8 @@ int gSavedDifficulty = -1;
 void CloseDisplay()
 {
     if (gRecord.display != nullptr) {
-        gRecord.display->Close();
-        HudSystem::ReleaseWork(gRecord.display);
+        SceneHud::CloseWork(gRecord.display);
+        SceneHud::ReleaseWork(gRecord.display);
         gRecord.display = nullptr;
     }
 }
@@ -94,9 +94,9 @@ void Step()
     switch (r.state) {
     case 1:
         if (r.step == 0) {
-            r.display = HudSystem::CreateWork(kDisplayHud, kDisplayLayer);
+            r.display = SceneHud::CreateWork(kDisplayHud, kDisplayLayer);
             if (r.display != nullptr)
-                r.display->PlayAll(1);
+                SceneHud::PlayAll(r.display, 1);
             SoundFadeMasters(0.0f, kDisplayFrames, kSoundRampFromCurrent);
             r.step = 1;
             r.counter = 0;

@@ -11,7 +11,7 @@
 #include "state/ProgressSceneHooks.h"
 #include "scene/SceneManager.h"
 #include "scene/EndingMode.h"
-#include "ui/HudNotices.h"
+#include "scene/SceneHudCalls.h"
 
 #include <algorithm>
 #include <array>
@@ -130,7 +130,7 @@ bool NoticeConditionsHeld()
 {
     if ((GameFlags::Get(2) & kNoticeBlockedScene) != 0)
         return true;
-    if (HudSystem::GetHoldFlag() != 0 || HudSystem::GetScreenStateFlags() != 0)
+    if (SceneHud::GetHoldFlag() != 0 || SceneHud::GetScreenStateFlags() != 0)
         return true;
     const cProgressPlayer* player = ProgressPlayer();
     return player != nullptr && player->Vitality() <= 0;
@@ -146,9 +146,9 @@ void ShowNotice(const cGuideNoticeSlot& s)
     HwDebugPrint("[ItemInventory] guide notice %d shown (item %d)\n", s.key, s.item);
     ProgressBits::Set(gGameProgress.noticeShown, s.key);
     if (s.key < kMessageKeys)
-        HudSystem::OpenGuidePanel(s.key, s.key >= 18 && s.key <= 27);
+        SceneHud::OpenGuidePanel(s.key, s.key >= 18 && s.key <= 27);
     else
-        HudSystem::OpenItemPanel(s.key + kItemNoticeOffset);
+        SceneHud::OpenItemPanel(s.key + kItemNoticeOffset);
 }
 
 bool ValidShortcut(int i)

@@ -13,15 +13,14 @@
 #include "render/SceneFilterDrawItem.h"
 #include "state/GameProgress.h"
 #include "scene/MovieList.h"
+#include "scene/MessFileSync.h"
 #include "scene/MovieVib.h"
+#include "scene/SceneHudCalls.h"
 #include "sound/MovieFront.h"
 #include "sound/Sound.h"
 #include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/SoundDecibel.h"
-#include "ui/MessPlayer.h"
-#include "ui/UiSystem.h"
-#include "ui/mess/MessDataManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -333,13 +332,13 @@ bool StepOnce(cSlot& s)
             return false;
         if (subtitles && !s.subFile.requested) {
             // A file that is nowhere is not waited for and not released.
-            s.subFile.requested = MessDataManager::Request(kMessageFileKind, s.entry.subtitleFile) == 1;
+            s.subFile.requested = SceneHud::RequestMessageFile(kMessageFileKind, s.entry.subtitleFile) == 1;
         }
         s.state = kStateReady;
         return true;
     case kStateReady:
         if (subtitles && !s.subFile.loaded) {
-            if (!MessDataManager::IsReady(kMessageFileKind, s.entry.subtitleFile))
+            if (!SceneHud::IsMessageFileReady(kMessageFileKind, s.entry.subtitleFile))
                 return false;
             s.subFile.loaded = true;
         }
@@ -386,7 +385,7 @@ bool StepOnce(cSlot& s)
             if (!(s.vib.kind == 2 && (s.status & kStatusEnded)))
                 SetPadVibration(0, 0.0f, 0.0f, 0, 0);
             if (s.subFile.requested)
-                MessDataManager::Release(kMessageFileKind, s.entry.subtitleFile);
+                SceneHud::ReleaseMessageFile(kMessageFileKind, s.entry.subtitleFile);
             s.subFile = {};
             SetPause(s, s.pause | kPauseClosing);
             DropReducedFrame(s);

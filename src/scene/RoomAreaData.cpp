@@ -15,11 +15,9 @@
 #include "scene/RoomPlayerProbe.h"
 #include "scene/ScenarioManager.h"
 #include "state/ScenarioPointTest.h"
+#include "scene/SceneHudCalls.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
-#include "ui/HudSwitches.h"
-#include "ui/UiSystem.h"
-#include "ui/element/cHudBasicWork.h"
 
 #include <cstdio>
 #include <cstring>
@@ -133,13 +131,12 @@ cExitTask gTask;
 // the cover has closed. Null when the cover could not be made.
 cHudWork* BlackOutAndWait(int exitId, bool sound)
 {
-    cHudWork* cover = HudSystem::CreateWork(kCoverElement, kCoverLayer);
+    cHudWork* cover = SceneHud::CreateWork(kCoverElement, kCoverLayer);
     HwDebugPrint("[RoomAreaData] exit %d: cover %u %s\n", exitId, kCoverElement,
                  cover != nullptr ? "shown" : "not made");
     if (sound)
         SoundPlaySe("core", kCoverSound);
-    while (cover != nullptr && cover->HasPart(kCoverPart) != 0 &&
-           cover->TestPart(kCoverPart, HudTrackBits::kAll, 0) == 0)
+    while (cover != nullptr && SceneHud::PartDone(cover, kCoverPart) == 0)
         ScenarioManager::Wait(1);
     return cover;
 }
@@ -149,12 +146,12 @@ void BlackIn(cHudWork* cover, bool penalty)
 {
     if (penalty) {
         RoomPlayer().applyDamage(kFallDamage);
-        HudShowGauge(kFallGauge);
+        SceneHud::ShowGauge(kFallGauge);
     }
     if (cover != nullptr) {
-        cover->PlayPart(kCoverPart, cHudWork::kPlayReverse, 0);
-        HudCloseAfter(cover, 1.0f, 80.0f);
-        HudSystem::ReleaseWork(cover);
+        SceneHud::PlayPartReverse(cover, kCoverPart);
+        SceneHud::CloseAfter(cover, 1.0f, 80.0f);
+        SceneHud::ReleaseWork(cover);
     }
 }
 

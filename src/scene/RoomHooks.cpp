@@ -15,8 +15,8 @@
 #include "render/filter/cFilterManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SceneRoomHooks.h"
+#include "scene/SceneUi.h"
 #include "sound/SoundApi.h"
-#include "ui/UiRoomHooks.h"
 
 // RoomHooksStart: a room starts.
 // In: the room's id and pack. Out: every per-room manager holds the room:
@@ -40,7 +40,7 @@ void RoomHooksStart(const cRoomContext& room)
         FilterManager().OnRoomLoaded(static_cast<std::uint32_t>(id), room.pack);
     LightList::RegisterRoomFromPack(id, room.pack);
     TargetGroups::StartRoom(room);
-    UiRoomStart(room);
+    SceneUi::RoomStart(room);
     SceneFlagStore::LoadRoom(room);
     RoomAreaHooks::StartRoom(room);
     CameraTrackSet::LoadRoom(room);
@@ -61,11 +61,11 @@ void RoomHooksStart(const cRoomContext& room)
 void RoomHooksRelease(const cRoomContext& room)
 {
     const int id = room.roomId;
-    UiRoomRelease(room);
+    SceneUi::RoomRelease(room);
     ScenarioManager::ReleaseRoom(room);
     ObjManager::ReleaseRoomScrollPieces(room);
     ObjSetUnloadRoom(id);
-    MessageRoomRelease(room);
+    SceneUi::MessageRoomRelease(room);
     if (FilterManager().Started())
         FilterManager().RemoveRoom(static_cast<std::uint32_t>(id));
     LightList::RemoveRoom(id);

@@ -2,8 +2,6 @@
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
-#include "event/EventPlayer.h"
-#include "event/EventSystem.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
@@ -19,10 +17,11 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/ItemInventory.h"
+#include "scene/SceneEventCalls.h"
+#include "scene/SceneHudCalls.h"
 #include "scene/ScenePlayerHooks.h"
 #include "scene/cRoom.h"
-#include "ui/MessPlayerHud.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 
 #include <cstring>
 
@@ -210,21 +209,21 @@ static_assert(sizeof(cMessageEventWork) <= ScenarioManager::kWorkSize);
 
 void ShowMessage(int message)
 {
-    MessPlayerManager::PlayEx(message, kMessageX, kMessageY, 0, 0, 0, kMessagePriority);
+    SceneHud::PlayMessage(static_cast<std::uint32_t>(message), kMessageX, kMessageY, 0, 0, 0, kMessagePriority);
 }
 
 void MessageEventTask(void*)
 {
     cMessageEventWork w{};
     std::memcpy(&w, ScenarioManager::GetCurrentTask()->work, sizeof w);
-    const int saved = MessPlayerManager::Style();
-    MessPlayerManager::SetStyle(w.style);
-    if (w.message != MessPlayerManager::kNoMessage)
+    const int saved = SceneHud::MessageStyle();
+    SceneHud::SetMessageStyle(w.style);
+    if (w.message != SceneHud::kNoMessage)
         ShowMessage(w.message);
     if (w.event != -1 && (w.kind == 0 || w.kind == 1))
         ScenarioManager::PlayEventAndWait(w.kind, w.event);
-    ShowMessage(MessPlayerManager::kNoMessage);
-    MessPlayerManager::SetStyle(saved);
+    ShowMessage(SceneHud::kNoMessage);
+    SceneHud::SetMessageStyle(saved);
     ScenarioManager::EndScriptControl(0);
     ScenarioManager::ExitTask();
 }
@@ -425,12 +424,12 @@ int StartEvent(int kind, int number)
 
 int PlayParallelEvent(int kind, int number)
 {
-    return EventPlayer::Instance().StartParallel(kind, number, 0);
+    return SceneEvent::PlayParallel(kind, number, 0);
 }
 
 void WaitEventEnd(int kind, int number)
 {
-    while (IsEventPlaying(kind, number))
+    while (SceneEvent::IsPlaying(kind, number))
         ScenarioManager::Wait(1);
 }
 

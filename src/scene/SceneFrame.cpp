@@ -3,8 +3,6 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "esp/EspBankTable.h"
-#include "event/EventPlayer.h"
-#include "event/EventSystem.h"
 #include "file/FileManager.h"
 #include "hit/HitSystem.h"
 #include "hw/app/GameFlags.h"
@@ -18,7 +16,6 @@
 #include "obj/RoomLayerTable.h"
 #include "model/light/LightList.h"
 #include "render/FadeManager.h"
-#include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleFinishCamera.h"
 #include "scene/BattleResults.h"
@@ -27,7 +24,6 @@
 #include "scene/EnvMapSet.h"
 #include "scene/EquipReload.h"
 #include "scene/EndingMode.h"
-#include "scene/EventWrappers.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
@@ -51,10 +47,10 @@
 #include "scene/StageRoomState.h"
 #include "state/TimeScale.h"
 #include "sound/Sound.h"
+#include "scene/SceneEventCalls.h"
+#include "scene/SceneSaveCalls.h"
 #include "scene/SceneUiHooks.h"
-#include "ui/SceneUi.h"
-#include "ui/element/UiFlow.h"
-#include "ui/layout/IdWorkManager.h"
+#include "scene/SceneUi.h"
 
 namespace {
 
@@ -179,7 +175,7 @@ void WaitLowerJob()
 // The queue carries only the layout halves.
 void WaitSceneLowerJob()
 {
-    IdWorkManager::JoinKickedHalves(Kickable(gSceneLowerJob) ? gSceneLowerJob : nullptr);
+    SceneUi::LayoutJoinKickedHalves(Kickable(gSceneLowerJob) ? gSceneLowerJob : nullptr);
 }
 
 // SceneInit. In: the scene heap (made by SceneManager::Init), the progress
@@ -189,7 +185,7 @@ int SceneInit()
 {
     int ok = 1;
     SpecialModeApplyLoadout();
-    ProcessCheckpointRequest();
+    SceneSave::ProcessCheckpointRequest();
     StageRoomState::Clear();
     // Model loading state, 2D screens, target list, shadow light camera,
     // object base, motion system.
@@ -225,8 +221,7 @@ int SceneInit()
     // base, event triggers, room area data, battle layer (its state), progress
     // flag tables, room intro (its record), debug toggles, item inventory,
     // collision shapes.
-    EventSystemStartup();
-    InstallCutsceneCallbacks();
+    SceneEvent::Startup();
     SceneFlagStore::Init();
     RoomLayerTable::Init();
     EventTriggers::Reset();
@@ -252,8 +247,8 @@ void SceneReset()
 {
     // Event views, effect draw lists; the event player's pool goes with the
     // scene heap.
-    EventSystemStop();
-    EventPlayer::Instance().Shutdown();
+    SceneEvent::Stop();
+    SceneEvent::PlayerShutdown();
     ScenarioManager::Reset();
     // Ranking glue.
     if (cCameraBase* camera = CameraManager::GetCurrentCamera())
@@ -338,11 +333,11 @@ void AppScene()
     // A stall region of a room not loaded yet holds the whole frame.
     StageRoomState::UpdateStall();
     if (StageRoomState::IsStalled()) {
-        UiFlow::SetBits(kUiFlowStalled);
+        SceneUi::FlowSetBits(kUiFlowStalled);
         ProfEnd("AppScene");
         return;
     }
-    UiFlow::ClearBits(kUiFlowStalled);
+    SceneUi::FlowClearBits(kUiFlowStalled);
     SceneClock::AddUpdateFrame();
     UpdateBattleFinishCamera();
     if (GameFlags::Test(kSceneWord, kEventMode)) {
@@ -354,7 +349,7 @@ void AppScene()
     if (GameFlags::Test(kSceneWord, kPauseMode)) {
         PauseFrame();
     } else if (GameFlags::Test(kFrameWord, kReducedFrame)) {
-        EventSystemUpdate();
+        SceneEvent::Update();
         PauseFrame();
     } else {
         SceneObjFrame();
@@ -372,10 +367,10 @@ void SceneObjFrame()
     // for (not kicked without objects); the two lower jobs have no work yet:
     // a job without work is not kicked, since waking a worker only to join
     // it costs the frame more than the job.
-    IdWorkManager::KickHalves(Kickable(gSceneLowerJob) ? gSceneLowerJob : nullptr);
+    SceneUi::LayoutKickHalves(Kickable(gSceneLowerJob) ? gSceneLowerJob : nullptr);
     // 3: room logic.
     SceneClock::AddGameTime(SceneScale());
-    EventSystemUpdate();
+    SceneEvent::Update();
     SceneFlagStore::Update();
     // Exits, object-set step, event triggers.
     RoomAreaData::CheckExits();
@@ -413,7 +408,7 @@ void SceneObjFrame()
     ObjManager::RunListThree();
     // 8: event step, camera, object base (the demo figure stands in for the
     // room's content).
-    EventSystemLateUpdate();
+    SceneEvent::LateUpdate();
     CameraManager::UpdateFrame();
     DemoModel::Frame();
     ObjManager::JoinOverflowJob();

@@ -2,8 +2,6 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "event/EventManager.h"
-#include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
@@ -15,7 +13,6 @@
 #include "obj/ObjManager.h"
 #include "obj/cGameObj.h"
 #include "render/FadeManager.h"
-#include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"
 #include "scene/ChapterRecords.h"
 #include "scene/EndingMode.h"
@@ -28,14 +25,14 @@
 #include "scene/RoomPhases.h"
 #include "scene/RoomTables.h"
 #include "scene/ScenePlayerHooks.h"
+#include "scene/SceneEventCalls.h"
+#include "scene/SceneSaveCalls.h"
 #include "scene/SceneUiHooks.h"
 #include "scene/StageFlow.h"
 #include "scene/StageRoomState.h"
 #include "state/ProgressSceneHooks.h"
 #include "sound/Sound.h"
-#include "ui/SceneUi.h"
-#include "ui/element/MenuFlow.h"
-#include "ui/element/UiFlow.h"
+#include "scene/SceneUi.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -185,15 +182,15 @@ void Post(int kind, int value, int argument)
     gScene.transform = 0;
     SetState(kStateLeave, 0);
     if (gScene.requestedRoom == kBootRoom && value == 0)
-        SetCheckpointRequest(kCheckpointFullReset);
+        SceneSave::SetCheckpointRequest(kCheckpointFullReset);
 }
 
 void SaveRecordSetUp(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix)
 {
-    if (GetCheckpointRequest() != kCheckpointNone)
+    if (SceneSave::GetCheckpointRequest() != kCheckpointNone)
         return;
-    SaveSetCheckpointPoint(position, direction, matrix);
-    SetCheckpointRequest(kCheckpointWrite);
+    SceneSave::SetCheckpointPoint(position, direction, matrix);
+    SceneSave::SetCheckpointRequest(kCheckpointWrite);
 }
 
 // ---- states ----
@@ -300,7 +297,7 @@ int RunEntry()
         // The placement registry's begin step: the entries of the loaded
         // rooms evaluated against the player's start.
         ObjSetBeginEntry();
-        EventManager::EnablePreload();
+        SceneEvent::EnablePreload();
         gScene.step = 4;
         return 0;
     case 4:
@@ -309,12 +306,12 @@ int RunEntry()
         // The placements' update and step; their ready test joins the wait.
         ObjSetUpdate();
         ObjSetUpdateLoads();
-        if (ObjSetIsEntryDone() == 0 || EventManager::IsRoomPreloadReady() == 0) {
+        if (ObjSetIsEntryDone() == 0 || SceneEvent::IsRoomPreloadReady() == 0) {
             Wait("the placements and the event manager");
             return 0;
         }
         ObjSetEndEntry();
-        UiFlow::ClearBits(kUiFlowEntry);
+        SceneUi::FlowClearBits(kUiFlowEntry);
         SceneUi::RefreshLoadingPage();
         gScene.step = 5;
         return 0;
@@ -417,7 +414,7 @@ int RunLeave()
     switch (gScene.step) {
     case 0:
         gScene.transform = 0;
-        UiFlow::SetBits(kUiFlowLeave);
+        SceneUi::FlowSetBits(kUiFlowLeave);
         SceneUi::LayoutCleanUp();
         gScene.step = 1;
         return 0;
@@ -426,7 +423,7 @@ int RunLeave()
         [[fallthrough]];
     case 2:
         gScene.transform = 0;
-        EventSystemStop();
+        SceneEvent::Stop();
         ObjManager::RetireAllButResident();
         StageFlow::BeginReleaseAll();
         SceneUi::Leave();
@@ -584,7 +581,7 @@ void RequestChapterStart(int chapter, int value)
         phase = 0;
         gGameProgress.chapter = chapter;
     }
-    SetCheckpointRequest(kCheckpointReset);
+    SceneSave::SetCheckpointRequest(kCheckpointReset);
     RequestRoom(room, phase, value);
 }
 
@@ -593,7 +590,7 @@ void RequestMenuRoom(int room, int kind, int chapter)
 {
     Resolve(room);
     gScene.savedChapter = chapter;
-    SetCheckpointRequest(kCheckpointReset);
+    SceneSave::SetCheckpointRequest(kCheckpointReset);
     Post(kind, chapter, -1);
 }
 } // namespace
@@ -668,7 +665,7 @@ namespace {
 void RequestResume(int checkpointRequest)
 {
     Resolve(-1);
-    SetCheckpointRequest(checkpointRequest);
+    SceneSave::SetCheckpointRequest(checkpointRequest);
     Post(5, -1, -1);
 }
 } // namespace
@@ -877,7 +874,7 @@ void FadeInForEntry()
 
 void UpdateGameMenu()
 {
-    if (!UiFlow::CanOpen() || GameFlags::Test(kSceneWord, kPauseMode) || !HW::OsWindow::IsWindowActive() ||
+    if (!SceneUi::FlowCanOpen() || GameFlags::Test(kSceneWord, kPauseMode) || !HW::OsWindow::IsWindowActive() ||
         !GameFlags::Test(kSceneWord, kInRoom) || gScene.state != kStatePlay)
         return;
     const int room = GetRoomId();
@@ -885,7 +882,7 @@ void UpdateGameMenu()
         return;
     if (room == kBootRoom && !GameFlags::TestBit(kChapterWithMenuFlag))
         return;
-    MenuFlow::PollOpen();
+    SceneUi::MenuPollOpen();
 }
 
 void SetPlayerObject(cGameObj* player)

@@ -5,8 +5,6 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "event/EventPlayer.h"
-#include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjManager.h"
@@ -18,7 +16,8 @@
 #include "scene/BattleEntries.h"
 #include "scene/ItemInventory.h"
 #include "scene/RoomIntro.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneEventCalls.h"
+#include "scene/SceneUi.h"
 
 #include <climits>
 
@@ -90,19 +89,19 @@ bool EventPlaying(int kind)
 
 int StartEvent(int kind, int number)
 {
-    return PlayEvent(kind, number, 0);
+    return SceneEvent::Play(kind, number, 0);
 }
 
 int StartSoftEvent(int kind, int number)
 {
-    return PlayEvent(kind, number, 0);
+    return SceneEvent::Play(kind, number, 0);
 }
 
 int WaitEvent(int kind)
 {
     while (EventPlaying(kind))
         Wait(1);
-    return GetEventPlayerCounter();
+    return SceneEvent::PlayerCounter();
 }
 
 int PlayEventAndWait(int kind, int number)
@@ -114,7 +113,7 @@ int PlayEventAndWait(int kind, int number)
 int PlaySoftEventAndWait(int kind, int number)
 {
     StartSoftEvent(kind, number);
-    while (IsEventPlaying(kind, number))
+    while (SceneEvent::IsPlaying(kind, number))
         Wait(1);
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "scene/cButtonMash.h"
 
-#include "event/EventSystem.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/input/HwPad.h"
 #include "hw/input/InputPoll.h"
@@ -9,9 +8,10 @@
 #include "obj/cGameObj.h"
 #include "scene/ComboManager.h"
 #include "scene/Currency.h"
+#include "scene/SceneEventCalls.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
-#include "ui/ButtonMashHud.h"
+#include "scene/ButtonMashHud.h"
 
 #include <algorithm>
 #include <cstring>
@@ -176,8 +176,8 @@ int cButtonMash::Start(int frames, int requiredPresses, int kind, int channel)
     s.pressesPerStep = 2.0f;
     s.scoreEnabled = 1;
     s.gaugeStyle = 1;
-    if (IsCurrentEventPlaying()) {
-        switch (GetCurrentEventNumber()) {
+    if (SceneEvent::IsCurrentPlaying()) {
+        switch (SceneEvent::CurrentNumber()) {
         case 66:
         case 48:
             SetBonusScoring(index);
@@ -401,7 +401,7 @@ void cButtonMash::AddBonus(int n)
     s.pendingBonus += n;
     s.bonusDelay = kBonusDelay;
     s.bonusDisplay = 1;
-    HudSetCounterHighlight(1, 0);
+    ButtonMashHud::CounterHighlight(1, 0);
 }
 
 int cButtonMash::PendingBonus()
@@ -626,7 +626,7 @@ void cButtonMash::StepBonus()
     }
     if (s.bonusDisplay && ButtonMashHud::CounterBusy() == 0) {
         s.bonusDisplay = 0;
-        HudSetCounterHighlight(0, 0);
+        ButtonMashHud::CounterHighlight(0, 0);
     }
 }
 

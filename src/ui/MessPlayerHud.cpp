@@ -1,6 +1,7 @@
 #include "ui/MessPlayerHud.h"
 
 #include "hw/app/GameFlags.h"
+#include "scene/SceneHudCalls.h"
 #include "hw/input/KeyConditions.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/math/cRandom.h"
@@ -800,3 +801,19 @@ int Style()
 }
 
 } // namespace MessPlayerManager
+
+namespace {
+
+static_assert(SceneHud::kNoMessage == MessPlayerManager::kNoMessage, "one id of no message");
+
+// The room scripts' message player (scene/SceneHudCalls.h).
+[[maybe_unused]] const bool gSceneMessagePlayer = [] {
+    cSceneHudCalls& calls = SceneHudCalls();
+    calls.playMessage = [](std::uint32_t messageId, int x, int y, int forceNew, int centreH, int centreV,
+                           int priority) { MessPlayerManager::PlayEx(messageId, x, y, forceNew, centreH, centreV, priority); };
+    calls.messageStyle = MessPlayerManager::Style;
+    calls.setMessageStyle = MessPlayerManager::SetStyle;
+    return true;
+}();
+
+} // namespace

@@ -43,6 +43,13 @@
 #include "ui/layout/IdPreload.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
+#include "save/SaveUiCalls.h"
+#include "scene/SceneHudCalls.h"
+#include "scene/SceneUi.h"
+#include "ui/HudAchievementNotice.h"
+#include "ui/UiRoomHooks.h"
+#include "ui/HudSwitches.h"
+#include "ui/element/cHudBasicWork.h"
 
 #include <initializer_list>
 
@@ -344,3 +351,50 @@ void SetWorkFactory(const cWorkFactory& factory)
     gFactory = factory;
 }
 } // namespace HudSystem
+
+namespace {
+
+// The scene's HUD elements, gauge and notices (scene/SceneHudCalls.h).
+[[maybe_unused]] const bool gSceneHudCalls = [] {
+    cSceneHudCalls& calls = SceneHudCalls();
+    calls.createWork = HudSystem::CreateWork;
+    calls.releaseWork = HudSystem::ReleaseWork;
+    calls.closeWork = [](cHudWork* work) { work->Close(); };
+    calls.playAll = [](cHudWork* work, int mode) { work->PlayAll(mode); };
+    calls.partDone = [](cHudWork* work, int part) {
+        return work->HasPart(part) == 0 || work->TestPart(part, HudTrackBits::kAll, 0) != 0 ? 1 : 0;
+    };
+    calls.playPartReverse = [](cHudWork* work, int part) { work->PlayPart(part, cHudWork::kPlayReverse, 0); };
+    calls.closeAfter = HudCloseAfter;
+    calls.showGauge = HudShowGauge;
+    calls.holdFlag = HudSystem::GetHoldFlag;
+    calls.screenStateFlags = HudSystem::GetScreenStateFlags;
+    calls.openGuidePanel = HudSystem::OpenGuidePanel;
+    calls.openItemPanel = HudSystem::OpenItemPanel;
+    return true;
+}();
+
+} // namespace
+
+namespace {
+
+// The room loader's UI steps as the scene's room hooks call them
+// (scene/SceneUi.h).
+[[maybe_unused]] const bool gSceneRoomSteps = [] {
+    cSceneUiCalls& calls = SceneUiCalls();
+    calls.roomStart = UiRoomStart;
+    calls.roomRelease = UiRoomRelease;
+    calls.messageRoomRelease = MessageRoomRelease;
+    return true;
+}();
+
+// The save code's achievement notice (save/SaveUiCalls.h).
+[[maybe_unused]] const bool gSaveNoticeCalls = [] {
+    cSaveUiCalls& calls = SaveUiCalls();
+    calls.openAchievementNotice = HudSystem::OpenAchievementNotice;
+    calls.closeAchievementNotice = HudSystem::CloseAchievementNotice;
+    calls.achievementNoticeOpen = HudSystem::IsAchievementNoticeOpen;
+    return true;
+}();
+
+} // namespace

@@ -1,7 +1,7 @@
 #include "ui/UiSystemScene.h"
 
 #include "hw/app/GameFlags.h"
-#include "ui/LoadingLayouts.h"
+#include "scene/LoadingLayouts.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneUiHooks.h"
 #include "ui/EventUiLayout.h"

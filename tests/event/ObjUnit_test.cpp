@@ -9,7 +9,7 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "model/MotFile.h"
 #include "model/cModelMesh.h"
-#include "scene/EventWrappers.h"
+#include "event/EventWrappers.h"
 
 #include <algorithm>
 

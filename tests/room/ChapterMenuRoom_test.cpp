@@ -11,7 +11,7 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cRa10.h"
 #include "scene/SceneManager.h"
-#include "scene/TitleCard.h"
+#include "ui/TitleCard.h"
 #include "ui/layout/IdDataManager.h"
 #include "ui/ChapterMenuScreens.h"
 #include "ui/ChapterResultScreens.h"

@@ -16,14 +16,14 @@
 #include "room/cRa00.h"
 #include "room/cRa40.h"
 #include "room/cRc00.h"
-#include "scene/GalleryRoom.h"
+#include "ui/GalleryRoom.h"
 #include "scene/GameOver.h"
 #include "scene/ItemInventory.h"
 #include "scene/PlayerGuide.h"
 #include "scene/SceneManager.h"
-#include "scene/TitleCard.h"
+#include "ui/TitleCard.h"
 #include "sound/SoundApi.h"
-#include "ui/ContinueScreens.h"
+#include "scene/ContinueScreens.h"
 #include "ui/GalleryHud.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cR000.h"
 #include "save/ContinueData.h"
-#include "save/TitleSaveServices.h"
+#include "ui/TitleSaveServices.h"
 #include "scene/MovieFront.h"
 #include "ui/FrontScreens.h"
 #include "ui/FrontUi.h"

@@ -134,6 +134,39 @@ clean_tree state-links-up
 put src/state/CMakeLists.txt 'zv_library(state DEPS zv_hit zv_camera)'
 expect "the records linking a higher systems rank" 1 'src/state/CMakeLists.txt: zv_state \(state\) links zv_camera \(camera, a higher layer'
 
+clean_tree systems-reach-event
+put src/scene/Frame.cpp '#include "scene/Frame.h"' '#include "event/Events.h"'
+put src/ui/Pause.cpp '#include "event/Events.h"'
+expect "the scene including the event system above it" 1 \
+  '^src/scene/Frame.cpp:2: scene includes event/Events.h \(event, a higher layer'
+expect "the UI including the event system above it" 1 '^src/ui/Pause.cpp:1: ui includes event/Events.h \(event, a higher layer'
+
+clean_tree systems-ranks-up
+put src/scene/Menu.cpp '#include "scene/Menu.h"' '#include "ui/Hud.h"'
+put src/scene/Slot.cpp '#include "save/Slot.h"'
+put src/save/Window.cpp '#include "save/Slot.h"' '#include "ui/Window.h"'
+put src/ui/Menu.cpp '#include "scene/Menu.h"' '#include "save/Slot.h"'
+expect "the scene including the UI above it" 1 '^src/scene/Menu.cpp:2: scene includes ui/Hud.h \(ui, a higher layer'
+expect "the scene including the save layer above it" 1 '^src/scene/Slot.cpp:1: scene includes save/Slot.h \(save, a higher layer'
+expect "the save layer including the UI above it" 1 '^src/save/Window.cpp:2: save includes ui/Window.h \(ui, a higher layer'
+
+clean_tree systems-ranks-down
+put src/ui/Menu.cpp '#include "scene/Menu.h"' '#include "save/Slot.h"'
+put src/save/Slot.cpp '#include "scene/Menu.h"'
+put src/event/Unit.cpp '#include "ui/Menu.h"' '#include "save/Slot.h"' '#include "scene/Menu.h"'
+expect "the UI, save and the events on the ranks below them pass" 0 ""
+
+clean_tree scene-links-ui
+put src/scene/CMakeLists.txt 'zv_library(scene DEPS zv_camera zv_ui)'
+put src/ui/CMakeLists.txt 'zv_library(ui DEPS zv_scene)'
+expect "the scene linking the UI above it" 1 'src/scene/CMakeLists.txt: zv_scene \(scene\) links zv_ui \(ui, a higher layer'
+
+clean_tree scene-links-event
+put src/scene/CMakeLists.txt 'zv_library(scene DEPS zv_camera zv_event)'
+put src/event/CMakeLists.txt 'zv_library(event DEPS zv_scene)'
+expect "the scene linking the event system above it" 1 \
+  'src/scene/CMakeLists.txt: zv_scene \(scene\) links zv_event \(event, a higher layer'
+
 clean_tree two-folder-circle
 put src/weapon/Blade.h '#pragma once'
 put src/weapon/Blade.cpp '#include "weapon/Blade.h"' '#include "prop/Box.h"'

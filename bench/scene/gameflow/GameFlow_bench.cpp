@@ -4,7 +4,7 @@
 // loader.
 
 #include "fixtures/MovieTableWriter.h"
-#include "ui/LoadingLayouts.h"
+#include "scene/LoadingLayouts.h"
 #include "scene/EquipLoader.h"
 #include "scene/EquipReload.h"
 #include "state/GameProgress.h"

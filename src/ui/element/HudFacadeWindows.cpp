@@ -7,6 +7,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/thread/HwCriticalSection.h"
+#include "save/SaveUiCalls.h"
 #include "ui/element/HudFacadeState.h"
 #include "ui/element/HudNoticeObserver.h"
 #include "ui/element/HudWorkManager.h"
@@ -419,3 +420,25 @@ cHudWork* FindWork(std::uint32_t hudId, int instanceKey)
 }
 
 } // namespace HudSystem
+
+namespace {
+
+// The save code's window calls (save/SaveUiCalls.h).
+[[maybe_unused]] const bool gSaveWindowCalls = [] {
+    cSaveUiCalls& calls = SaveUiCalls();
+    calls.interfaceUp = HudSystem::IsInterfaceUp;
+    calls.openMessageWindow = [](std::uint32_t messageId, int priority, int cancelSelectsSecond, int frameChoice,
+                                 int layer, int withChoice) {
+        HudSystem::OpenMessageWindow(messageId, priority, cancelSelectsSecond, frameChoice, layer, withChoice);
+    };
+    calls.openNoticeWindow = [](std::uint32_t messageId, int priority, int layer) {
+        HudSystem::OpenNoticeWindow(messageId, priority, layer);
+    };
+    calls.messageWindowOpen = HudSystem::IsMessageWindowOpen;
+    calls.enableMessageWindowChoice = HudSystem::EnableMessageWindowChoice;
+    calls.messageWindowState = HudSystem::GetMessageWindowState2;
+    calls.closeMessageWindow = [] { HudSystem::CloseMessageWindow2(); };
+    return true;
+}();
+
+} // namespace

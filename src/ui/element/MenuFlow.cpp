@@ -2,6 +2,7 @@
 
 #include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
+#include "scene/SceneUi.h"
 #include "hw/debug/HwDebug.h"
 #include "render/FadeManager.h"
 #include "ui/element/HudFacade.h"
@@ -266,3 +267,10 @@ void Open()
 }
 
 } // namespace MenuFlow
+
+namespace {
+
+// The scene's game menu poll (scene/SceneUi.h).
+[[maybe_unused]] const bool gSceneMenuPoll = (SceneUiCalls().menuPollOpen = MenuFlow::PollOpen, true);
+
+} // namespace

@@ -1,11 +1,12 @@
 #include "ui/element/UiFlow.h"
 
-#include "event/CutscenePause.h"
+#include "ui/element/UiEventCalls.h"
 #include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "render/FadeManager.h"
 #include "scene/SceneManager.h"
+#include "scene/SceneUi.h"
 #include "ui/SubScreenController.h"
 #include "ui/element/ChapterIntroSequence.h"
 #include "ui/element/HudFacade.h"
@@ -474,3 +475,17 @@ unsigned GetBits()
 }
 
 } // namespace UiFlow
+
+namespace {
+
+// The scene's play set-up and flow word (scene/SceneUi.h).
+[[maybe_unused]] const bool gSceneFlowCalls = [] {
+    cSceneUiCalls& calls = SceneUiCalls();
+    calls.playSetUp = UiFlow::Enable;
+    calls.flowSetBits = UiFlow::SetBits;
+    calls.flowClearBits = UiFlow::ClearBits;
+    calls.flowCanOpen = UiFlow::CanOpen;
+    return true;
+}();
+
+} // namespace

@@ -1,6 +1,6 @@
 #include "ui/element/UiFlow.h"
 
-#include "event/CutscenePause.h"
+#include "ui/element/UiEventCalls.h"
 #include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "render/FadeManager.h"

@@ -1,6 +1,6 @@
 #include "ui/element/cHudPauseSubScreen.h"
 
-#include "event/CutscenePause.h"
+#include "ui/element/UiEventCalls.h"
 #include "hw/debug/HwDebug.h"
 #include "scene/SceneManager.h"
 #include "ui/element/HudCursorPool.h"

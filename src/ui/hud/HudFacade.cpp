@@ -1,6 +1,9 @@
 #include "ui/hud/HudFacade.h"
 
 #include "hw/app/GameFlags.h"
+#include "scene/ButtonMashHud.h"
+#include "scene/LoadingLayouts.h"
+#include "scene/SceneUi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/HudManagerSet.h"
@@ -693,3 +696,59 @@ void HudCurrencyRequestHighlight()
     if (!Off())
         HudCurrencyCounter().RequestHighlight();
 }
+
+namespace {
+
+// The scene spine's HUD calls (scene/SceneUi.h).
+[[maybe_unused]] const bool gSceneHudCalls = [] {
+    cSceneUiCalls& calls = SceneUiCalls();
+    calls.hudReset = HudSuspend;
+    calls.hudSetOff = HudSetScriptLayerMode;
+    calls.hudSetTarget = HudSetTarget;
+    return true;
+}();
+
+} // namespace
+
+namespace {
+
+// The button-mash prompts' and the currency counter's HUD operations
+// (scene/ButtonMashHud.h).
+[[maybe_unused]] const bool gButtonMashCalls = [] {
+    cButtonMashHudCalls& calls = ButtonMashHudCalls();
+    calls.setMashParams = HudSetMashParams;
+    calls.clearMashCount = HudClearMashCount;
+    calls.openMashGauge = HudOpenMashGauge;
+    calls.finishMashBoth = HudFinishMashBoth;
+    calls.mashGaugeShowNumber = HudMashGaugeShowNumber;
+    calls.requestActionPrompt = HudRequestActionPrompt;
+    calls.actionPromptSuccess = HudActionPromptSuccess;
+    calls.cancelActionPrompt = HudCancelActionPrompt;
+    calls.showPopup = HudShowPopup;
+    calls.currencySetTarget = HudCurrencySetTarget;
+    calls.currencyAddPending = HudCurrencyAddPending;
+    calls.currencyStartCounting = HudCurrencyStartCounting;
+    calls.currencyIsBusy = HudCurrencyIsBusy;
+    calls.counterLayerMode = [] { return HudCurrencyCounter().GetLayerMode(); };
+    calls.setCounterHighlight = HudSetCounterHighlight;
+    return true;
+}();
+
+} // namespace
+
+namespace {
+
+// The loading layouts' HUD switch and layout data manager
+// (scene/LoadingLayouts.h).
+[[maybe_unused]] const bool gLoadingLayoutCalls = [] {
+    cLoadingLayoutCalls& calls = LoadingLayoutCalls();
+    calls.hudSetDisabled = HudSetDisabled;
+    calls.hudPostStartRequest = HudPostStartRequest;
+    calls.hudManagerResetAll = HudManagerResetAll;
+    calls.layouts = {[](int kind, int number) { return IdDataManager::Request(kind, number); },
+                     [](int kind, int number) { return IdDataManager::RequestAndWait(kind, number); },
+                     IdDataManager::IsReady, IdDataManager::Release};
+    return true;
+}();
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "ui/hud/HudFacadeRows.h"
 
 #include "hw/debug/HwDebug.h"
+#include "scene/SceneHudCalls.h"
 #include "ui/hud/HudCueLog.h"
 #include "ui/PromptHolder.h"
 #include "ui/hud/HudEnemyGaugeManager.h"
@@ -430,3 +431,10 @@ void HudStageOverlayClose()
 {
     HudStageOverlay().Close();
 }
+
+namespace {
+
+// The battle grading's banner (scene/SceneHudCalls.h).
+[[maybe_unused]] const bool gSceneBattleBanner = (SceneHudCalls().battleBannerOpen = HudBattleBannerOpen, true);
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "ui/hud/HudManagerSet.h"
 
+#include "scene/ComboHud.h"
+#include "ui/hud/HudFacade.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjSystemSteps.h"
 #include "ui/element/UiSlotLock.h"
@@ -427,6 +429,44 @@ namespace {
     steps.gaugeCreate = []() -> cEnemyGaugeView* { return HudEnemyGauges().Create(); };
     steps.gaugeRelease = [](cEnemyGaugeView* gauge) { HudEnemyGauges().Release(static_cast<cHudEnemyGauge*>(gauge)); };
     steps.gaugeSetFocus = [](cEnemyGaugeView* gauge) { HudEnemyGauges().SetFocus(static_cast<cHudEnemyGauge*>(gauge)); };
+    return true;
+}();
+
+} // namespace
+
+namespace {
+
+// The combo scoring's display operations (scene/ComboHud.h), each ignored
+// while the HUD is disabled or the combo lock is set.
+bool ComboCallsIgnored()
+{
+    return HudIsDisabled() != 0 || HudIsComboLocked() != 0;
+}
+
+[[maybe_unused]] const bool gComboDisplayCalls = [] {
+    cComboHudCalls& calls = ComboHudCalls();
+    calls.finishEntry = [](int id) {
+        if (!ComboCallsIgnored())
+            HudComboDisplay().FinishEntry(id);
+    };
+    calls.addEntry = [](int category, int id, int count, int points, int slow, int stack) {
+        if (!ComboCallsIgnored())
+            HudComboDisplay().AddEntry(category, id, count, points, slow, 0, stack);
+    };
+    calls.setPoints = [](int points, float total, float one) {
+        if (ComboCallsIgnored())
+            return;
+        if (points < 0)
+            HudComboDisplay().ClearPoints();
+        else
+            HudComboDisplay().SetPoints(points, total, one);
+    };
+    calls.setPendingPoints = [](int amount) {
+        if (!ComboCallsIgnored())
+            HudComboDisplay().SetPendingPoints(amount);
+    };
+    calls.requestTally = [](int frame) { return ComboCallsIgnored() ? -1 : HudComboDisplay().RequestTally(frame); };
+    calls.endTally = [] { HudComboDisplay().EndTally(); };
     return true;
 }();
 

@@ -2,6 +2,7 @@
 
 #include "file/archive/ByteLoad.h"
 #include "hw/debug/HwDebug.h"
+#include "scene/SceneUi.h"
 #include "hw/math/cRandom.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/thread/JobManager.h"
@@ -1395,3 +1396,15 @@ const D3DXMATRIX& GetWorld()
 }
 
 } // namespace IdWorkManager
+
+namespace {
+
+// The scene frame's layout halves (scene/SceneUi.h).
+[[maybe_unused]] const bool gSceneLayoutHalves = [] {
+    cSceneUiCalls& calls = SceneUiCalls();
+    calls.layoutKickHalves = IdWorkManager::KickHalves;
+    calls.layoutJoinKickedHalves = IdWorkManager::JoinKickedHalves;
+    return true;
+}();
+
+} // namespace

@@ -7,7 +7,7 @@
 #include "save/RankingView.h"
 #include "scene/BattleResults.h"
 #include "state/GameProgress.h"
-#include "scene/Ranking.h"
+#include "save/Ranking.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkData.h"

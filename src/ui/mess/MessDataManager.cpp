@@ -2,6 +2,7 @@
 
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
+#include "scene/SceneHudCalls.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/thread/TaskManager.h"
 #include "scene/StageFlow.h"
@@ -449,3 +450,16 @@ int CountEntries()
 }
 
 } // namespace MessDataManager
+
+namespace {
+
+// The scene's message files (scene/SceneHudCalls.h).
+[[maybe_unused]] const bool gSceneMessageFiles = [] {
+    cSceneHudCalls& calls = SceneHudCalls();
+    calls.requestMessageFile = [](int kind, int number) { return MessDataManager::Request(kind, number); };
+    calls.isMessageFileReady = MessDataManager::IsReady;
+    calls.releaseMessageFile = MessDataManager::Release;
+    return true;
+}();
+
+} // namespace

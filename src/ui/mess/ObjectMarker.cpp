@@ -1,6 +1,6 @@
 #include "ui/mess/ObjectMarker.h"
 
-#include "scene/ObjectMarkerList.h"
+#include "ui/ObjectMarkerList.h"
 
 namespace ObjectMarker {
 

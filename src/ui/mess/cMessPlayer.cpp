@@ -1,6 +1,8 @@
 #include "ui/mess/cMessPlayer.h"
 
 #include "hw/app/GameFlags.h"
+#include "scene/MessFileSync.h"
+#include "scene/SceneHudCalls.h"
 #include "ui/mess/MessCodes.h"
 #include "ui/mess/MessKindTable.h"
 #include "ui/mess/MessPath.h"
@@ -284,3 +286,24 @@ void cMessPlayer::ReleaseTextures()
     pages_.shrink_to_fit();
     pageList_ = false;
 }
+
+namespace {
+
+static_assert(kMessageFileKind == kMessEvent, "the subtitles' message kind is the event kind");
+
+// The scene's subtitle player (scene/SceneHudCalls.h).
+[[maybe_unused]] const bool gSceneSubtitleCalls = [] {
+    cSceneHudCalls& calls = SceneHudCalls();
+    calls.subtitlePlay = [](std::uint32_t messageId) { cMessPlayer::Instance().Play(static_cast<MessId>(messageId)); };
+    calls.subtitleShows = [](int kind, std::uint32_t number) {
+        const cMessPlayer& p = cMessPlayer::Instance();
+        return p.GetId() != kNoMessId && p.GetKind() == kind && static_cast<std::uint32_t>(p.GetNumber()) == number
+                   ? 1
+                   : 0;
+    };
+    calls.subtitleSetSelector = [](int section, float value) { cMessPlayer::Instance().SetSelector(section, value); };
+    calls.subtitleStop = [] { cMessPlayer::Instance().Stop(); };
+    return true;
+}();
+
+} // namespace

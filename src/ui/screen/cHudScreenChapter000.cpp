@@ -3,7 +3,7 @@
 #include "hw/input/cInputMapper.h"
 #include "scene/ChapterRecords.h"
 #include "state/GameProgress.h"
-#include "scene/Ranking.h"
+#include "save/Ranking.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"

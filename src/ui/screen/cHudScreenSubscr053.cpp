@@ -1,6 +1,6 @@
 #include "ui/screen/cHudScreenSubscr053.h"
 
-#include "ui/MessPlayer.h"
+#include "scene/MessFileSync.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/element/cHudWork.h"
 

@@ -7,7 +7,7 @@
 #include "DemoGameGl.h"
 
 #include "demodata/DemoRankingScreens.h"
-#include "scene/Ranking.h"
+#include "save/Ranking.h"
 #include "ui/menu/RankingBoard.h"
 #include "ui/menu/cRankingPanel.h"
 

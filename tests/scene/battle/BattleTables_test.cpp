@@ -15,7 +15,7 @@
 #include "scene/EnemySetFile.h"
 #include "state/GameProgress.h"
 #include "scene/cButtonMash.h"
-#include "ui/ButtonMashHud.h"
+#include "scene/ButtonMashHud.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "scene/StageRoomState.h"
 #include "sound/bgm/SoundState.h"
 #include "sound/SoundApi.h"
-#include "ui/VerseHud.h"
+#include "scene/VerseHud.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "scene/SceneClock.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/StageRoomState.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 #include "ui/element/UiFlow.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "scene/BattleLookups.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "ui/ContinueScreens.h"
+#include "scene/ContinueScreens.h"
 
 namespace {
 

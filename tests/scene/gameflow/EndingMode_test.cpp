@@ -10,7 +10,7 @@
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
-#include "ui/StaffRollDisplay.h"
+#include "scene/StaffRollDisplay.h"
 
 namespace {
 

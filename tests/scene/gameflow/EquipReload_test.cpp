@@ -1,6 +1,6 @@
 #include "file/ObjPackTables.h"
 #include "hw/app/GameFlags.h"
-#include "ui/LoadingLayouts.h"
+#include "scene/LoadingLayouts.h"
 #include "scene/EquipIds.h"
 #include "scene/EquipKeepList.h"
 #include "scene/EquipLoader.h"

@@ -12,7 +12,7 @@
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
-#include "ui/ContinueScreens.h"
+#include "scene/ContinueScreens.h"
 
 namespace {
 

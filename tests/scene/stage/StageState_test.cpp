@@ -10,7 +10,7 @@
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
 #include "state/GameProgress.h"
-#include "scene/ObjectMarkerList.h"
+#include "ui/ObjectMarkerList.h"
 #include "sound/area/RoomVolumeSet.h"
 #include "camera/RoomCameraPathTable.h"
 #include "scene/SceneFlagStore.h"

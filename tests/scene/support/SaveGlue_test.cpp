@@ -7,7 +7,7 @@
 #include "save/ChapterData.h"
 #include "save/CheckpointRequests.h"
 #include "save/ProgressSnapshot.h"
-#include "save/SaveMenu.h"
+#include "ui/SaveMenu.h"
 #include "save/SaveOperations.h"
 #include "save/SaveRecord.h"
 #include "state/GameProgress.h"

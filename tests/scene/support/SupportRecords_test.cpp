@@ -6,14 +6,14 @@
 #include "hw/app/GameFlags.h"
 #include "obj/ObjFlags.h"
 #include "scene/BattleEntries.h"
-#include "scene/EventWrappers.h"
+#include "event/EventWrappers.h"
 #include "scene/IntRing10.h"
 #include "scene/RoomIntro.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "obj/SoundIdList.h"
 #include "sound/SoundApi.h"
-#include "ui/MessPlayer.h"
+#include "scene/MessFileSync.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "../element/ListTestSupport.h"
 
-#include "ui/ComboHud.h"
+#include "scene/ComboHud.h"
 #include "ui/element/HudId.h"
 #include "ui/element/cHudWork.h"
 #include "ui/hud/HudFacade.h"

@@ -8,7 +8,7 @@
 #include "hw/memory/HwHeap.h"
 #include "save/SaveData.h"
 #include "save/RankingGenerator.h"
-#include "scene/Ranking.h"
+#include "save/Ranking.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/cHudListEntry.h"

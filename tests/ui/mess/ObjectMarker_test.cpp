@@ -7,7 +7,7 @@
 #include "hw/memory/HwHeap.h"
 #include "obj/cObj.h"
 #include "state/GameProgress.h"
-#include "scene/ObjectMarkerList.h"
+#include "ui/ObjectMarkerList.h"
 #include "ui/MarkerEntry.h"
 #include "ui/element/HudId.h"
 #include "ui/layout/IdPlayState.h"

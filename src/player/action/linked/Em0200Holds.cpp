@@ -7,7 +7,7 @@
 #include "player/action/PairedMot.h"
 #include "scene/ComboManager.h"
 #include "obj/SlowMotionManager.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 
 namespace em0200_holds {
 

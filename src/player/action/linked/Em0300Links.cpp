@@ -15,7 +15,7 @@
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 
 namespace em0300_links {
 

@@ -8,7 +8,7 @@
 #include "gimmick/GimmickRiderHooks.h"
 #include "player/action/PairedMot.h"
 #include "player/pl0021.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 
 namespace {
 

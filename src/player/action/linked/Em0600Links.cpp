@@ -15,7 +15,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "player/action/PairedMot.h"
 #include "player/pl0021.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 
 namespace em0600_links {
 

@@ -9,7 +9,7 @@
 #include "player/action/PairedMot.h"
 #include "scene/ComboManager.h"
 #include "sound/SoundApi.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include "scene/ComboManager.h"
 #include "scene/cButtonMash.h"
 #include "sound/SoundApi.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 
 #include <algorithm>
 

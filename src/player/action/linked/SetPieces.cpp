@@ -13,7 +13,7 @@
 #include "state/GameProgress.h"
 #include "scene/RoomMaskLists.h"
 #include "scene/cButtonMash.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 
 namespace set_pieces {
 

@@ -16,7 +16,7 @@
 #include "state/GameProgress.h"
 #include "scene/cButtonMash.h"
 #include "sound/SoundApi.h"
-#include "ui/SceneUi.h"
+#include "scene/SceneUi.h"
 
 #include <algorithm>
 #include <cmath>
