@@ -1,6 +1,20 @@
 #include "effectobj/et0004.h"
 
+#include "esp/EspCallEffect.h"
+
 #include <cmath>
+
+namespace {
+
+struct cLaunchLook {
+    int type;
+    std::uint32_t bank;
+    int effect;
+};
+// The code-18 shots: 221 from bank wp004c, 222 and 223 from wp004a.
+constexpr cLaunchLook kLaunchLooks[] = {{221, 0x3004c, 20}, {222, 0x3004a, 0}, {223, 0x3004a, 3}};
+
+} // namespace
 
 void et0004::Fire(const cShotRecord& shot, int frames, const D3DXVECTOR4& start)
 {
@@ -9,6 +23,9 @@ void et0004::Fire(const cShotRecord& shot, int frames, const D3DXVECTOR4& start)
     hit = 0;
     Position() = start;
     centre = start;
+    for (const cLaunchLook& l : kLaunchLooks)
+        if (l.type == shot.attackType)
+            EspManager::CallEffectOnObject(l.bank, l.effect, &timeScaleHandle, this, -1, nullptr, 0);
 }
 
 void et0004::Fire(const cShotRecord& shot, float speed, const D3DXVECTOR4& start)

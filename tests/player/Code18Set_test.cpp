@@ -313,6 +313,34 @@ TEST_F(Code18Test, AShotWithAZeroDirectionFliesAlongItsOwnersFacing)
     EXPECT_TRUE(std::isfinite(shot->record.velocity.y));
 }
 
+// The code-18 shots show their type's launch effect on the shot: 221 effect
+// 20 of wp004c, 222 and 223 effects 0 and 3 of wp004a; other types none.
+TEST_F(Code18Test, EachCode18ShotShowsItsTypesLaunchEffect)
+{
+    struct cCase {
+        int type;
+        int owner, effect; // owner 0: no effect
+    };
+    const cCase cases[] = {{221, 0x3004c, 20}, {222, 0x3004a, 0}, {223, 0x3004a, 3}, {124, 0, 0}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable));
+        ASSERT_NE(shot, nullptr);
+        cShotRecord r;
+        r.owner = p;
+        r.attackType = c.type;
+        const int before = EspManager::EffectCallCount();
+        shot->Fire(r, 90.0f, p->Position());
+        ASSERT_EQ(EspManager::EffectCallCount() - before, c.owner != 0 ? 1 : 0);
+        if (c.owner == 0)
+            continue;
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, c.owner);
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.parent, shot) << "it follows the shot";
+    }
+}
+
 TEST_F(Code18Test, TheChargedShotFiresOncePerFrameOfA6)
 {
     p->mAttackTarget = nullptr;
