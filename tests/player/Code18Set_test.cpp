@@ -7,6 +7,7 @@
 #include "Code18Fixture.h"
 #include "SetTestSteps.h"
 
+#include "esp/EspCallEffect.h"
 #include "player/PlayerMoveTable.h"
 #include "state/GameProgress.h"
 #include "ui/WeaponSelection.h"
