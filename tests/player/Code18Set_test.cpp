@@ -314,8 +314,9 @@ TEST_F(Code18Test, AShotWithAZeroDirectionFliesAlongItsOwnersFacing)
     EXPECT_TRUE(std::isfinite(shot->record.velocity.y));
 }
 
-// The code-18 shots show their type's launch effect on the shot: 221 effect
-// 20 of wp004c, 222 and 223 effects 0 and 3 of wp004a; other types none.
+// The code-18 shots start their type's fire effect on the shot (key 0 of
+// the shot, its time scale): 221 effect 20 of wp004c, 222 and 223 effects 0
+// and 3 of wp004a; other types none here.
 TEST_F(Code18Test, EachCode18ShotShowsItsTypesLaunchEffect)
 {
     struct cCase {
@@ -339,6 +340,9 @@ TEST_F(Code18Test, EachCode18ShotShowsItsTypesLaunchEffect)
         EXPECT_EQ(call.owner, c.owner);
         EXPECT_EQ(call.effect, c.effect);
         EXPECT_EQ(call.parent, shot) << "it follows the shot";
+        EXPECT_EQ(call.keyOwner, shot);
+        EXPECT_EQ(call.key, 0);
+        EXPECT_EQ(call.timeScale, &shot->timeScaleHandle);
     }
 }
 
