@@ -1,6 +1,22 @@
 #include "effectobj/et0004.h"
 
+#include "esp/EspCallEffect.h"
+
 #include <cmath>
+
+namespace {
+
+struct cLaunchLook {
+    int type;
+    std::uint32_t bank;
+    int effect;
+};
+// The fire effects of the code-18 shots: 221 from bank wp004c, 222 and
+// 223 from wp004a. The other types' effects and settings come with the
+// shot's own class.
+constexpr cLaunchLook kLaunchLooks[] = {{221, 0x3004c, 20}, {222, 0x3004a, 0}, {223, 0x3004a, 3}};
+
+} // namespace
 
 void et0004::Fire(const cShotRecord& shot, int frames, const D3DXVECTOR4& start)
 {
@@ -9,6 +25,9 @@ void et0004::Fire(const cShotRecord& shot, int frames, const D3DXVECTOR4& start)
     hit = 0;
     Position() = start;
     centre = start;
+    for (const cLaunchLook& l : kLaunchLooks)
+        if (l.type == shot.attackType)
+            EspManager::CallEffectOnObject(l.bank, l.effect, &timeScaleHandle, this, 0, this, 0);
 }
 
 void et0004::Fire(const cShotRecord& shot, float speed, const D3DXVECTOR4& start)

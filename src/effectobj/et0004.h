@@ -1,6 +1,7 @@
 #pragma once
 // The player's shot (et0004): fired from a start point with a shot record,
-// it flies at the record's velocity until its life runs out. Stand-in until
+// it flies at the record's velocity until its life runs out, with the fire
+// effect of its shot type (the code-18 shots 221-223). Stand-in until
 // the effect objects exist: its attack is the record it keeps, and its hit
 // word is what the attack's resolution sets when the shot hits. et0500,
 // the heavy shot, is the same flight started with the same record. Built

@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <mutex>
 #include <span>
+#include <vector>
 
 class cObjHeap;
 class cPlayerWeapon;
@@ -2522,6 +2523,9 @@ public:
     void ReleaseCompanionModels();
     void SetCompanionModels(cObj* a, cObj* b);
     void ClearCompanionModels();
+    // While companion B is present, the player's meshes that B replaces are
+    // hidden; once it is gone they are shown again.
+    void ApplyCompanionMeshes();
     // The greatest ground height above the player's ahead of or behind it
     // (0.0 when none).
     float GetStepHeightAhead();
@@ -2578,6 +2582,8 @@ public:
     cObjRef companionModelB;
     // 1 when the companions were handed over (never released by the player).
     int companionsLent = 0;
+    // The meshes hidden for companion B (each was shown before).
+    std::vector<int> replacedMeshes;
     cObj* linkPropSlots[4] = {};
     // The fall-speed factor is the player's gravity word (the dives and the
     // air damping's floor scale it).

@@ -341,6 +341,7 @@ void pl0000::ApplyCostumeMeshRules()
         for (int mesh : {12, 13})
             if (cModelMesh* m = GetMesh(mesh))
                 m->SetFlags(0x800000, (m->GetFlags() & 0x20) != 0 ? 1 : 0);
+    ApplyCompanionMeshes();
 }
 
 namespace {

@@ -459,6 +459,9 @@ void pl0000::PostUpdate()
     if (GameFlags::Test(kFlagsApp, kAppScripted | kAppCut) || mode == kModeEvent)
         ResetPlayerState();
     UpdateCostumePart();
+    // Companion B retired or gone by itself: its meshes back.
+    if (const cObj* b = companionModelB.Get(); !replacedMeshes.empty() && (b == nullptr || b->IsRetired()))
+        ApplyCompanionMeshes();
     if (mode == kModeEvent) {
         UpdatePlayerMatrices();
         ChooseMeshVariants();

@@ -5,6 +5,7 @@
 #include "FollowRig.h"
 
 #include "camera/cCameraBase.h"
+#include "hw/input/KeyCode.h"
 
 #include <string>
 
@@ -268,5 +269,35 @@ INSTANTIATE_TEST_SUITE_P(Counts, AutoPitchGoalTest,
                                            AutoPitchGoalCase{2, true, -16.0f}, AutoPitchGoalCase{4, true, -18.0f},
                                            AutoPitchGoalCase{9, true, -20.0f},
                                            AutoPitchGoalCase{0, false, -3.0f}));
+
+// With the keyboard and mouse, the camera keys are the bound ones: a key
+// rebound to yaw plus turns the camera, the key it replaced no longer does.
+TEST_F(FollowRig, TheKeyboardCameraTurnsByTheReboundKey)
+{
+    Frame();
+    gInputMapper.padMode = 0;
+    gGameProgress.keyCameraSpeed = 0.0f;
+    constexpr int kYawPlus = 24;
+    constexpr int kKeyJ = 'J';
+    const int old = gInputMapper.GetBinding(kYawPlus, 0);
+    for (int slot = 0; slot < kBindingSlots; ++slot)
+        gInputMapper.SetBinding(kYawPlus, slot, kKeyNone);
+    gInputMapper.SetBinding(kYawPlus, 0, kKeyJ);
+    struct Case {
+        int key;
+        float yawStep; // degrees
+    } cases[] = {{kKeyJ, 1.0f}, {old, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        gKeyState.Clear();
+        gKeyState.SetDown(c.key, true);
+        camera.Update();
+        const float yaw = camera.TargetYaw;
+        camera.ApplyManualRotation();
+        EXPECT_NEAR(camera.TargetYaw - yaw, Deg(c.yawStep), 1e-5f);
+    }
+    gKeyState.Clear();
+    gInputMapper.ResetBindings();
+}
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Code18Fixture.h"
 #include "SetTestSteps.h"
 
+#include "esp/EspCallEffect.h"
 #include "player/PlayerMoveTable.h"
 #include "state/GameProgress.h"
 #include "ui/WeaponSelection.h"
@@ -311,6 +312,38 @@ TEST_F(Code18Test, AShotWithAZeroDirectionFliesAlongItsOwnersFacing)
     EXPECT_NEAR(shot->record.velocity.x, 90.0f, 1e-3f);
     EXPECT_NEAR(shot->record.velocity.z, 0.0f, 1e-3f);
     EXPECT_TRUE(std::isfinite(shot->record.velocity.y));
+}
+
+// The code-18 shots start their type's fire effect on the shot (key 0 of
+// the shot, its time scale): 221 effect 20 of wp004c, 222 and 223 effects 0
+// and 3 of wp004a; other types none here.
+TEST_F(Code18Test, EachCode18ShotShowsItsTypesLaunchEffect)
+{
+    struct cCase {
+        int type;
+        int owner, effect; // owner 0: no effect
+    };
+    const cCase cases[] = {{221, 0x3004c, 20}, {222, 0x3004a, 0}, {223, 0x3004a, 3}, {124, 0, 0}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable));
+        ASSERT_NE(shot, nullptr);
+        cShotRecord r;
+        r.owner = p;
+        r.attackType = c.type;
+        const int before = EspManager::EffectCallCount();
+        shot->Fire(r, 90.0f, p->Position());
+        ASSERT_EQ(EspManager::EffectCallCount() - before, c.owner != 0 ? 1 : 0);
+        if (c.owner == 0)
+            continue;
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, c.owner);
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.parent, shot) << "it follows the shot";
+        EXPECT_EQ(call.keyOwner, shot);
+        EXPECT_EQ(call.key, 0);
+        EXPECT_EQ(call.timeScale, &shot->timeScaleHandle);
+    }
 }
 
 TEST_F(Code18Test, TheChargedShotFiresOncePerFrameOfA6)

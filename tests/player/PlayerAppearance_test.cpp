@@ -1,10 +1,12 @@
 // The player's appearance: the companion costume part by costume, mode and
-// accessory, and the accessory and overlay layers' state rules.
+// accessory, the accessory and overlay layers' state rules, and the meshes
+// companion model B replaces.
 
 #include "PlayerFixture.h"
 #include "file/ObjPackTables.h"
 #include "obj/ObjFactoryTable.h"
 #include "model/cModelMesh.h"
+#include "obj/ObjManager.h"
 #include "prop/cPairedProp.h"
 #include "state/GameProgress.h"
 
@@ -148,6 +150,115 @@ TEST_F(PlayerAppearanceTest, OverlayRequestsWaitBelowStateSix)
     p->layerState[pl0000::kLayerB] = 1;
     p->StartOverlayB();
     EXPECT_EQ(p->layerState[pl0000::kLayerB], 4);
+}
+
+// A model of the fixture skeleton whose meshes carry the names given.
+fixtures::WmbImage NamedMeshModel(int bones, std::initializer_list<const char*> names)
+{
+    fixtures::WmbModel m = fixtures::MotionTestModel(bones);
+    const fixtures::WmbMesh mesh = m.meshes.front();
+    m.meshes.clear();
+    for (const char* name : names) {
+        m.meshes.push_back(mesh);
+        m.meshes.back().name = name;
+    }
+    return fixtures::WriteWmb(m);
+}
+
+fixtures::Bytes& TextureBytes()
+{
+    static fixtures::Bytes bytes = model_test::TextureBank({0}).bytes;
+    return bytes;
+}
+
+// Companion B with a model of a coat and a hood; the player has no cape.
+struct cTestCompanionB : cGameObj {
+    int Init() override
+    {
+        static const fixtures::WmbImage model = NamedMeshModel(4, {"coat", "cape", "hood"});
+        if (buildContext == nullptr)
+            buildContext = &ObjManager::BuildContext();
+        return cObjMot::LoadModel(model.bytes.data(), model.bytes.size(), TextureBytes().data(),
+                                  TextureBytes().size());
+    }
+};
+cObj* MakeCompanionB(cObjHeap& heap) { return ObjNew<cTestCompanionB>(heap.GetHeap()); }
+const ObjFactoryRow kCompanionBRows[] = {{0x10022, MakeCompanionB, 4}};
+const int kCompanionIds[] = {0x10021, 0x10022, -1};
+
+fixtures::Bytes BodyCoatHoodCostume()
+{
+    const fixtures::WmbImage wmb = NamedMeshModel(player_test::kFixtureBones, {"body", "coat", "hood"});
+    return fixtures::BuildDat({{"pl0010.wmb", "wmb", wmb.bytes}, {"pl0010.wtb", "wtb", TextureBytes()}});
+}
+
+struct CompanionMeshesTest : ::testing::Test {
+    player_test::cPlayerWorld world{BodyCoatHoodCostume(), player_test::cPlayerPacks().motions};
+    cObjPackTables tables = ObjPackTables::Get();
+    pl0000* p = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.ready);
+        tables.noPackIds = kCompanionIds;
+        ObjPackTables::Set(&tables);
+        ObjFactorySetExtraRows(kCompanionBRows, std::size(kCompanionBRows));
+        p = world.MakePlayer();
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->GetMeshCount(), 3);
+    }
+    void TearDown() override
+    {
+        if (p != nullptr)
+            p->ReleaseCompanionModels();
+        ObjFactorySetExtraRows(nullptr, 0);
+        ObjPackTables::Set(nullptr);
+    }
+    // "body coat hood" shown as 1, hidden as 0.
+    std::string Shown() const
+    {
+        std::string out;
+        for (int n = 0; n < p->GetMeshCount(); ++n)
+            out += (p->GetMesh(n)->GetFlags() & cModelMesh::kShown) != 0 ? '1' : '0';
+        return out;
+    }
+};
+
+// B replaces the player's meshes it carries by name: they hide while B is
+// there and show again when it goes, whichever way it goes; a mesh another
+// rule hid stays hidden.
+TEST_F(CompanionMeshesTest, CompanionBHidesTheMeshesItReplacesWhileItIsThere)
+{
+    p->ShowMesh(2);
+    ASSERT_EQ(Shown(), "111");
+    p->CreateCompanionModels(0, 0);
+    ASSERT_NE(p->companionModelB.Get(), nullptr);
+    EXPECT_EQ(Shown(), "100") << "coat and hood replaced";
+    p->ReleaseCompanionModels();
+    EXPECT_EQ(Shown(), "111");
+
+    p->HideMesh(2);
+    p->CreateCompanionModels(1, 0);
+    EXPECT_EQ(Shown(), "100");
+    p->ReleaseCompanionModels();
+    EXPECT_EQ(Shown(), "110") << "the hood was hidden before B came";
+    p->ShowMesh(2);
+
+    // Lent by an event and taken back.
+    cObj* lent = ObjManager::Create(0x10022, nullptr, ObjManager::kCategoryAsTable);
+    ASSERT_NE(lent, nullptr);
+    p->SetCompanionModels(nullptr, lent);
+    EXPECT_EQ(Shown().substr(0, 2), "10");
+    p->ClearCompanionModels();
+    EXPECT_EQ(Shown().substr(0, 2), "11");
+    lent->Retire();
+
+    // Retired by someone else: the next frame shows the coat again.
+    p->CreateCompanionModels(1, 0);
+    EXPECT_EQ(Shown().substr(0, 2), "10");
+    p->companionModelB.Get()->Retire();
+    world.Frame();
+    EXPECT_EQ(Shown().substr(0, 2), "11");
 }
 
 } // namespace

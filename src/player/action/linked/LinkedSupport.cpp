@@ -10,6 +10,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
 #include "player/action/PairedMot.h"
 #include "weapon/cPlayerWeapon.h"
@@ -121,6 +122,7 @@ void pl0000::CreateCompanionModels(int skipA, int skipB)
             g->AttachToBone(this, 0);
     }
     companionsLent = 0;
+    ApplyCompanionMeshes();
 }
 
 void pl0000::ReleaseCompanionModels()
@@ -138,6 +140,7 @@ void pl0000::ReleaseCompanionModels()
         }
         r->Clear();
     }
+    ApplyCompanionMeshes();
 }
 
 void pl0000::SetCompanionModels(cObj* a, cObj* b)
@@ -155,6 +158,28 @@ void pl0000::ClearCompanionModels()
     companionModelA.Clear();
     companionModelB.Clear();
     companionsLent = 0;
+    ApplyCompanionMeshes();
+}
+
+// Our reading of the meshes B replaces (the rule names no list): the
+// player's meshes named as one of B's own. Only meshes shown at the time
+// are hidden and recorded, so a mesh another rule hid stays hidden after B.
+void pl0000::ApplyCompanionMeshes()
+{
+    for (int n : replacedMeshes)
+        ShowMesh(n);
+    replacedMeshes.clear();
+    const auto* b = dynamic_cast<const cGameObj*>(companionModelB.Get());
+    if (b == nullptr || b->IsRetired())
+        return;
+    for (int n = 0; n < GetMeshCount(); ++n) {
+        cModelMesh* m = GetMesh(n);
+        if (m == nullptr || (m->GetFlags() & cModelMesh::kShown) == 0 || *m->GetNameText() == '\0' ||
+            b->FindMesh(m->GetNameText()) == nullptr)
+            continue;
+        HideMesh(n);
+        replacedMeshes.push_back(n);
+    }
 }
 
 // ---- collision probes
