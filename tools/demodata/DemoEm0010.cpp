@@ -1,5 +1,6 @@
 #include "demodata/DemoEm0010.h"
 
+#include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoSounds.h"
@@ -67,34 +68,11 @@ constexpr cDroneMotion kDroneMotions[] = {
 // The cues the actions play.
 const std::vector<std::uint32_t> kDroneCues = {4, 7, 8, 14, 15, 20, 21, 22, 23, 24, 33, 39, 40, 45, 46, 49, 52};
 
-struct cDroneFace {
-    float n[3], u[3], v[3];
-};
-constexpr cDroneFace kDroneFaces[] = {
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-};
-
 void AddDroneBox(WmbModel& m, WmbBatch& batch, const cDroneBox& b, float size)
 {
     const float h[3] = {b.hx * size, b.hy * size, b.hz * size};
     const float c[3] = {b.cx * size, b.cy * size, b.cz * size};
-    for (const cDroneFace& f : kDroneFaces) {
-        const auto base = static_cast<std::uint16_t>(m.vertices.size());
-        for (int k = 0; k < 4; ++k) {
-            const float su = (k & 1) != 0 ? 1.0f : -1.0f, sv = (k & 2) != 0 ? 1.0f : -1.0f;
-            WmbVertex v;
-            for (int i = 0; i < 3; ++i) {
-                v.position[i] = c[i] + (f.n[i] + su * f.u[i] + sv * f.v[i]) * h[i];
-                v.normal[i] = f.n[i];
-            }
-            v.uv[0] = (su + 1.0f) * 0.5f, v.uv[1] = (sv + 1.0f) * 0.5f;
-            v.weights[0] = 255;
-            m.vertices.push_back(v);
-        }
-        const auto at = [base](int k) { return static_cast<std::uint16_t>(base + k); };
-        batch.indices.insert(batch.indices.end(), {at(0), at(2), at(1), at(1), at(2), at(3)});
-    }
+    AddBoxFaces(m, batch, c, h);
 }
 
 SeqSpec DroneSequence(const cDroneMotion& motion)

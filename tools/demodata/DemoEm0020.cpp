@@ -1,5 +1,6 @@
 #include "demodata/DemoEm0020.h"
 
+#include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoCompanionPacks.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
@@ -59,34 +60,11 @@ constexpr cSerpentBox kSerpentBoxes[kEm0020Meshes] = {
     {22, 0.0f, 2.9f, -4.0f, 0.5f, 0.45f, 2.4f}, {28, 0.0f, 2.7f, -9.0f, 0.35f, 0.3f, 2.6f},
 };
 
-struct cBoxFace {
-    float n[3], u[3], v[3];
-};
-constexpr cBoxFace kBoxFaces[] = {
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-};
-
 void AddBox(WmbModel& m, WmbBatch& batch, const cSerpentBox& b)
 {
     const float h[3] = {b.hx, b.hy, b.hz};
     const float c[3] = {b.cx, b.cy, b.cz};
-    for (const cBoxFace& f : kBoxFaces) {
-        const auto base = static_cast<std::uint16_t>(m.vertices.size());
-        for (int k = 0; k < 4; ++k) {
-            const float su = (k & 1) != 0 ? 1.0f : -1.0f, sv = (k & 2) != 0 ? 1.0f : -1.0f;
-            WmbVertex v;
-            for (int i = 0; i < 3; ++i) {
-                v.position[i] = c[i] + (f.n[i] + su * f.u[i] + sv * f.v[i]) * h[i];
-                v.normal[i] = f.n[i];
-            }
-            v.uv[0] = (su + 1.0f) * 0.5f, v.uv[1] = (sv + 1.0f) * 0.5f;
-            v.weights[0] = 255;
-            m.vertices.push_back(v);
-        }
-        const auto at = [base](int k) { return static_cast<std::uint16_t>(base + k); };
-        batch.indices.insert(batch.indices.end(), {at(0), at(2), at(1), at(1), at(2), at(3)});
-    }
+    AddBoxFaces(m, batch, c, h);
 }
 
 // A motion of the pack: its frames, loop, sequences (0 none, 1 _0, 2 _0

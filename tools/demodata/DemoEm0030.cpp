@@ -1,5 +1,6 @@
 #include "demodata/DemoEm0030.h"
 
+#include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
@@ -75,38 +76,12 @@ constexpr cCrawlerMotion kCrawlerMotions[] = {
 const std::vector<std::uint32_t> kCrawlerCues = {0, 1, 3, 4, 6, 7, 8, 12, 14, 15, 16, 17, 19, 20, 21, 22,
                                           23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36};
 
-struct cCrawlerFace {
-    float n[3], u[3], v[3];
-};
-constexpr cCrawlerFace kCrawlerFaces[] = {
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-};
-
 // The box's six faces into the model, skinned whole to palette slot 0.
 void AddCrawlerBox(WmbModel& m, WmbBatch& batch, const cCrawlerBox& b)
 {
     const float h[3] = {b.hx, b.hy, b.hz};
     const float c[3] = {b.cx, b.cy, b.cz};
-    for (const cCrawlerFace& f : kCrawlerFaces) {
-        const auto base = static_cast<std::uint16_t>(m.vertices.size());
-        for (int k = 0; k < 4; ++k) {
-            const float su = (k & 1) != 0 ? 1.0f : -1.0f, sv = (k & 2) != 0 ? 1.0f : -1.0f;
-            WmbVertex v;
-            for (int i = 0; i < 3; ++i) {
-                v.position[i] = c[i] + (f.n[i] + su * f.u[i] + sv * f.v[i]) * h[i];
-                v.normal[i] = f.n[i];
-            }
-            v.uv[0] = (su + 1.0f) * 0.5f, v.uv[1] = (sv + 1.0f) * 0.5f;
-            v.weights[0] = 255;
-            m.vertices.push_back(v);
-        }
-        batch.indices.insert(batch.indices.end(), {base, static_cast<std::uint16_t>(base + 2),
-                                                   static_cast<std::uint16_t>(base + 1)});
-        batch.indices.insert(batch.indices.end(), {static_cast<std::uint16_t>(base + 1),
-                                                   static_cast<std::uint16_t>(base + 2),
-                                                   static_cast<std::uint16_t>(base + 3)});
-    }
+    AddBoxFaces(m, batch, c, h);
 }
 
 // Boxes on bones as a model: each box one mesh on its bone (bone 0 when the

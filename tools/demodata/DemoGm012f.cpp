@@ -1,5 +1,6 @@
 #include "demodata/DemoGm012f.h"
 
+#include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/ColWriter.h"
@@ -16,15 +17,6 @@ namespace {
 
 using namespace fixtures;
 
-// The six faces of a box, each as a normal and two axes across it.
-struct cFace {
-    float n[3], u[3], v[3];
-};
-constexpr cFace kFaces[] = {
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-};
-
 // A wing's box, skinned whole to bone slot `slot`: from the hinge at x
 // `hinge` towards the door's middle.
 WmbMesh WingMesh(WmbModel& m, int slot, float hinge)
@@ -37,26 +29,7 @@ WmbMesh WingMesh(WmbModel& m, int slot, float hinge)
     batch.bones = {static_cast<std::uint8_t>(slot)};
     batch.indices.clear();
     batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
-    for (const cFace& f : kFaces) {
-        const auto base = static_cast<std::uint16_t>(m.vertices.size());
-        for (int k = 0; k < 4; ++k) {
-            const float su = (k & 1) != 0 ? 1.0f : -1.0f, sv = (k & 2) != 0 ? 1.0f : -1.0f;
-            WmbVertex v;
-            for (int i = 0; i < 3; ++i) {
-                v.position[i] = c[i] + (f.n[i] + su * f.u[i] + sv * f.v[i]) * h[i];
-                v.normal[i] = f.n[i];
-            }
-            v.uv[0] = (su + 1.0f) * 0.5f, v.uv[1] = (sv + 1.0f) * 0.5f;
-            v.weights[0] = 255;
-            m.vertices.push_back(v);
-        }
-        // Clockwise seen from outside, as the figure's faces.
-        batch.indices.insert(batch.indices.end(), {base, static_cast<std::uint16_t>(base + 2),
-                                                   static_cast<std::uint16_t>(base + 1)});
-        batch.indices.insert(batch.indices.end(), {static_cast<std::uint16_t>(base + 1),
-                                                   static_cast<std::uint16_t>(base + 2),
-                                                   static_cast<std::uint16_t>(base + 3)});
-    }
+    AddBoxFaces(m, batch, c, h);
     batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
     WmbMesh mesh;
     mesh.name = slot == 0 ? "wing0" : "wing1";

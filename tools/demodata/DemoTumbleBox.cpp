@@ -1,5 +1,6 @@
 #include "demodata/DemoTumbleBox.h"
 
+#include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
@@ -20,16 +21,7 @@ constexpr float kBoxRoomWallHeight = 4.0f;
 constexpr int kKickFrom = 240, kKickEvery = 30, kKicks = 3;
 constexpr std::uint32_t kKickBit = 0x20;
 
-// The six faces, each as a normal and two axes across it.
-struct cFace {
-    float n[3], u[3], v[3];
-};
-constexpr cFace kFaces[] = {
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-};
-
-D3DXVECTOR3 Corner(const cFace& f, float su, float sv, float h = kBoxHalfSize)
+D3DXVECTOR3 Corner(const cBoxFace& f, float su, float sv, float h = kBoxHalfSize)
 {
     return D3DXVECTOR3((f.n[0] + su * f.u[0] + sv * f.v[0]) * h, (f.n[1] + su * f.u[1] + sv * f.v[1]) * h,
                        (f.n[2] + su * f.u[2] + sv * f.v[2]) * h);
@@ -39,7 +31,7 @@ D3DXVECTOR3 Corner(const cFace& f, float su, float sv, float h = kBoxHalfSize)
 Bytes BoxCollision()
 {
     ColBlockSpec spec;
-    for (const cFace& f : kFaces) {
+    for (const cBoxFace& f : kBoxFaces) {
         const D3DXVECTOR3 a = Corner(f, -1, -1), b = Corner(f, 1, -1), c = Corner(f, -1, 1), d = Corner(f, 1, 1);
         // (c - a) x (b - a) must point out: v x u is along -n, so a, c, b.
         AddColTriangle(spec, a, c, b);
@@ -83,27 +75,8 @@ Bytes BoxModel(float halfSize, float raise)
     batch.hasBones = true;
     batch.bones = {0};
     batch.indices.clear();
-    for (const cFace& f : kFaces) {
-        const auto base = static_cast<std::uint16_t>(m.vertices.size());
-        for (int k = 0; k < 4; ++k) {
-            const float su = (k & 1) != 0 ? 1.0f : -1.0f, sv = (k & 2) != 0 ? 1.0f : -1.0f;
-            D3DXVECTOR3 p = Corner(f, su, sv, halfSize);
-            p.y += raise;
-            WmbVertex v;
-            v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
-            v.normal[0] = f.n[0], v.normal[1] = f.n[1], v.normal[2] = f.n[2];
-            v.uv[0] = (su + 1.0f) * 0.5f, v.uv[1] = (sv + 1.0f) * 0.5f;
-            v.bones[0] = 0;
-            v.weights[0] = 255;
-            m.vertices.push_back(v);
-        }
-        // Clockwise seen from outside, as the figure's faces.
-        batch.indices.insert(batch.indices.end(), {base, static_cast<std::uint16_t>(base + 2),
-                                                   static_cast<std::uint16_t>(base + 1)});
-        batch.indices.insert(batch.indices.end(), {static_cast<std::uint16_t>(base + 1),
-                                                   static_cast<std::uint16_t>(base + 2),
-                                                   static_cast<std::uint16_t>(base + 3)});
-    }
+    const float centre[3] = {0.0f, raise, 0.0f}, half[3] = {halfSize, halfSize, halfSize};
+    AddBoxFaces(m, batch, centre, half);
     batch.vertexStart = 0;
     batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
     std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};

@@ -1,0 +1,25 @@
+#include "demodata/DemoBoxFaces.h"
+
+namespace demodata {
+
+void AddBoxFaces(fixtures::WmbModel& m, fixtures::WmbBatch& batch, const float centre[3], const float half[3])
+{
+    for (const cBoxFace& f : kBoxFaces) {
+        const auto base = static_cast<std::uint16_t>(m.vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            const float su = (k & 1) != 0 ? 1.0f : -1.0f, sv = (k & 2) != 0 ? 1.0f : -1.0f;
+            fixtures::WmbVertex v;
+            for (int i = 0; i < 3; ++i) {
+                v.position[i] = centre[i] + (f.n[i] + su * f.u[i] + sv * f.v[i]) * half[i];
+                v.normal[i] = f.n[i];
+            }
+            v.uv[0] = (su + 1.0f) * 0.5f, v.uv[1] = (sv + 1.0f) * 0.5f;
+            v.weights[0] = 255;
+            m.vertices.push_back(v);
+        }
+        const auto at = [base](int k) { return static_cast<std::uint16_t>(base + k); };
+        batch.indices.insert(batch.indices.end(), {at(0), at(2), at(1), at(1), at(2), at(3)});
+    }
+}
+
+} // namespace demodata

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "fixtures/wmb/WmbWriter.h"
+
+namespace demodata {
+
+// A box face: its outward normal and the two axes across it.
+struct cBoxFace {
+    float n[3], u[3], v[3];
+};
+inline constexpr cBoxFace kBoxFaces[6] = {
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+};
+
+// The six faces of the box at centre with half sizes half into m, four
+// vertices a face (flat normals, weighted whole to palette slot 0), and
+// their triangles into batch, clockwise seen from outside.
+void AddBoxFaces(fixtures::WmbModel& m, fixtures::WmbBatch& batch, const float centre[3], const float half[3]);
+
+} // namespace demodata
