@@ -111,6 +111,8 @@ fixtures::Bytes FamiliesRoomPack()
     carrier.points = {{D3DXVECTOR3(kPairCarrierAt[0], kPairCarrierAt[1], kPairCarrierAt[2]), kPairCarrierYaw}};
     fixtures::EtbEntrySpec entry;
     entry.objectId = kPairCarrierId;
+    entry.variant = kPairCarrierStart;
+    entry.param2c = kPairCarrierNoWeapons;
     fixtures::EtbSameEntries(carrier, {entry});
     sets.push_back(carrier);
     // The crawlers' set, its wall face and its ceiling strip.
