@@ -1,14 +1,11 @@
 #pragma once
 // The em0040's tests' world: the em0000 family's world (services, the
-// battle room's floor as room 0x190, a maker) with small em0040 packs: the
-// four variants' models (37 bones, 21 meshes) and the family pack
-// "em004f.dat" with its bank and the start motions.
+// battle room's floor as room 0x190, a maker) with the em0040 packs of
+// the demo writer: the four variants' models and the family pack.
 
 #include "enemy/SoldierWorld.h"
 
-#include "demodata/DemoData.h"
-#include "demodata/DemoEnemies.h"
-#include "demodata/DemoWeapons.h"
+#include "demodata/DemoEm0040.h"
 #include "enemy/em0040.h"
 #include "fixtures/DatWriter.h"
 #include "hit/HitVolumeLists.h"
@@ -22,19 +19,6 @@
 namespace em0040test {
 
 using enemytest::At;
-
-constexpr int kBones = 37, kMeshes = 21;
-
-inline fixtures::Bytes VariantPack(const char* name)
-{
-    return fixtures::BuildDat({{std::string(name) + ".wmb", "wmb", demodata::SoldierModelImage(kBones, kMeshes)},
-                               {std::string(name) + ".wtb", "wtb", demodata::SolidTexture(0xFF808080u)}});
-}
-
-inline fixtures::Bytes FamilyPack()
-{
-    return fixtures::BuildDat({{"em0040.eff", "eff", demodata::WeaponBank({0, 1, 2})}});
-}
 
 struct cHitLists {
     cHitLists()
@@ -54,11 +38,11 @@ struct cArmouredWorld : cHitLists, enemytest::cSoldierWorld {
 
     cArmouredWorld()
     {
-        packsReady = ready && AddPack(FamilyPack(), "em004f.dat");
+        packsReady = ready && AddPack(demodata::Em004fPack(), "em004f.dat");
         for (const char* name : {"em0040", "em0041", "em0042", "em0043"}) {
             char pack[16];
             std::snprintf(pack, sizeof pack, "%s.dat", name);
-            packsReady = packsReady && AddPack(VariantPack(name), pack);
+            packsReady = packsReady && AddPack(demodata::Em0040Pack(name), pack);
         }
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         ComboManager::Restore();
