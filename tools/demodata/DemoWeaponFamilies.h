@@ -39,7 +39,6 @@ inline constexpr std::uint32_t kShieldSpawnBit = 0x8000;
 inline constexpr std::uint32_t kPairCarrierId = 0x20040;
 inline constexpr int kShieldBones = 13;
 inline constexpr int kShieldMeshes = 15;
-inline constexpr int kPairCarrierBones = 13;
 // The carrier starts fighting where it stands (start type 6) and has no
 // hand weapons (spawn word C 0x400): it carries the pair instead.
 inline constexpr std::uint8_t kPairCarrierStart = 6;
