@@ -65,7 +65,7 @@ public:
     static constexpr std::int32_t kTimedPressAction = 28, kLetGoAction = 3, kAfterBlowAction = 27,
                                   kDeathAction = 54;
     enum eAction : std::int32_t {
-        kActReappear = 0, kActVanish = 1, kActWarpTravel = 2, kActIdle = 3, kActEvade = 5, kActGuard = 23,
+        kActReappear = 0, kActVanish = 1, kActWarpTravel = 2, kActIdle = 3, kActApproach = 4, kActEvade = 5, kActGuard = 23,
         kActDeflect = 24, kActGetUp = 27, kActStruggle = 28, kActStrike = 29, kActStunned = 30, kActFlinch = 31,
         kActFlinchHeavy = 32, kActAirHit = 34, kActAirJuggle = 35, kActBlownAway = 36, kActHurled = 37,
         kActWallHit = 38, kActDownHit = 39, kActPinned = 45, kActCaught = 46, kActSwung = 47, kActStatusHit = 48,
@@ -145,7 +145,16 @@ public:
     void UpdateStunEffect();
     // The motion "em0040_NNN" of "em004f.dat" (sequence _0 when seq) at the
     // time scale; 0 when the pack lacks it (the motion then reports its end).
-    int PlayMotion(int number, float blend, std::uint32_t flags = 0, bool seq = false);
+    int PlayMotion(int number, float blend, std::uint32_t flags = 0, bool seq = false, int seqIndex = 0);
+    // Turn (rate, step) toward the player, while there is one.
+    void TurnToPlayer(float rate, float maxStep);
+    // hardVariant: 1 on difficulties 3 and 4 or in the timed state.
+    int HardRule();
+    // An effect of the family bank on the parent (the body's emitters, or a
+    // hand weapon's by sub-variant 1 and 2).
+    void BodyEffect(int effect, cObj* parent, int subVariant);
+    // The hand weapons' motion code (weaponB, then weaponA).
+    void PlayWeapons(int code);
 
     // ---- the hit intake (em0040Hits.cpp)
     int TryGuard(const HitInfo& hit);
@@ -170,6 +179,10 @@ public:
     int Think(int aerial);
     int IsLevelWithPlayer();
     D3DXVECTOR4 PickWarpPoint(D3DXVECTOR4* out, int aroundHome);
+    // 1 when it started action 1 (vanish), or 38 / 1 off a surface it may
+    // not stand on.
+    int CheckVanish();
+    int CheckWallSurface(int fromWall);
     static int Difficulty();
 
     // ---- the action tables (em0040Tables.cpp, em0040Actions.cpp)
@@ -181,7 +194,15 @@ public:
     void CheckLinkedStruggle(int linkState, int linkSignal, bool held);
     // The rows whose bodies are not built yet: logged once, then idle.
     void ActPending();
+    void CheckIdle();
+    void CheckApproach();
+    void CheckStep();
+    void CheckFlourish();
     void ActIdle();
+    void ActApproach();
+    void ActStep();
+    void ActFlourish();
+    void ActPowerUp();
     void ActHold() {}
     void ActDeath();
     void ActHalf();
@@ -253,6 +274,8 @@ public:
     cObjRef auraObj;
     std::int32_t reactionArg = 0;
     std::int32_t glowStarted = 0;
+    // The actions play their hard sequences (_1).
+    std::int32_t hardVariant = 0;
     // The pair a holder without hand weapons (spawn word C 0x400) carries
     // on bone 12 and throws now and then.
     cLinkedPairHolder pair;

@@ -48,8 +48,9 @@ fixtures::EtbSetSpec Em0040Set()
 {
     fixtures::EtbSetSpec s;
     s.number = s.group = static_cast<std::uint16_t>(kEm0040Set);
-    s.volumeA = fixtures::TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
-    s.volumeB = fixtures::TriggerSphere(D3DXVECTOR3(0, 0, 0), 20.0f);
+    const D3DXVECTOR3 at(kEm0040At[0], kEm0040At[1], kEm0040At[2]);
+    s.volumeA = fixtures::TriggerSphere(at, kEm0040ArmRadius);
+    s.volumeB = s.volumeA;
     s.volumeC = s.volumeA;
     fixtures::EtbEntrySpec e;
     e.objectId = kEm0040Id;
@@ -67,8 +68,9 @@ fixtures::EtbSetSpec Em0040Set()
 std::string Em0040SettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
-    char line[64];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD]", kEm0040Set);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_WALK] 0 0 %g\n[DEV_PAD]", kEm0040Set,
+                  static_cast<double>(kEm0040Walk));
     text += line;
     for (int i = 0; i < kEm0040Taps; ++i) {
         std::snprintf(line, sizeof line, "%s %d %d %x 0 0", i == 0 ? "" : ",", kEm0040FirstTap + i * kEm0040TapStride,

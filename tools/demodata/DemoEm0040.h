@@ -6,10 +6,12 @@
 // 302 and 30a).
 //
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0040Set holds one em0040 of
-// start type 6 (it fights where it stands) ahead of the player's start on
-// its right, facing it. Its settings file ("demo-em0040-settings.txt")
-// starts there with only that set armed and a scripted pad of strikes,
-// one tap every kEm0040TapStride frames.
+// start type 6 (it fights where it stands) behind the player's start,
+// facing it, armed by a volume round it that the room's other demos never
+// reach. Its settings file ("demo-em0040-settings.txt") starts there with
+// only that set armed, walks the player back into the volume
+// (kEm0040Walk a frame) and gives a scripted pad of strikes, one tap every
+// kEm0040TapStride frames.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -22,10 +24,12 @@ namespace demodata {
 
 inline constexpr char kEm0040SettingsName[] = "demo-em0040-settings.txt";
 inline constexpr int kEm0040Set = 7;
-inline constexpr float kEm0040At[3] = {1.5f, 0.0f, 4.0f};
+inline constexpr float kEm0040At[3] = {0.0f, 0.0f, -22.0f};
+inline constexpr float kEm0040ArmRadius = 10.0f;
+inline constexpr float kEm0040Walk = -0.12f;
 // Facing the player's start (in steps of 2 degrees).
-inline constexpr std::int8_t kEm0040Yaw = 90;
-inline constexpr int kEm0040FirstTap = 60, kEm0040TapFrames = 4, kEm0040TapStride = 16, kEm0040Taps = 64;
+inline constexpr std::int8_t kEm0040Yaw = -90;
+inline constexpr int kEm0040FirstTap = 120, kEm0040TapFrames = 4, kEm0040TapStride = 16, kEm0040Taps = 64;
 inline constexpr unsigned kEm0040HandBit = 0x80;
 
 inline constexpr int kEm0040Bones = 37;

@@ -1,4 +1,4 @@
-// The em0040's action bodies built so far: the idle loop, the player's
+// The em0040's action bodies built so far beside the idle's: the player's
 // timed presses (28, its check), the split halves' collapse (52) and the
 // death (54); and the shared body of the rows still to come.
 
@@ -31,17 +31,6 @@ void em0040::ActPending()
     if (ObjMarkFirstEntry(pendingReported, action))
         HwDebugPrint("[em0040] action %d is not built: back to the idle\n", static_cast<int>(action));
     SetAction(kModeNormal, kActIdle, 0, 0);
-}
-
-// Action 3: the idle motion 000, looped.
-void em0040::ActIdle()
-{
-    if (step == 0) {
-        PlayMotion(0x000, 6.0f, kActionPlay);
-        step = 1;
-    }
-    if (motion.Update() != 0)
-        step = 0;
 }
 
 void em0040::CheckLinkedStruggle()

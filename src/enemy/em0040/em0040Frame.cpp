@@ -90,11 +90,11 @@ constexpr std::uint32_t kDropIds[] = {0x30126, 0x30160, 0x30163, 0x30165};
 
 } // namespace
 
-int em0040::PlayMotion(int number, float blend, std::uint32_t playFlags, bool seq)
+int em0040::PlayMotion(int number, float blend, std::uint32_t playFlags, bool seq, int seqIndex)
 {
     const MotFile m = sh::kMotions.FindMotion(number);
     std::uint32_t seqSize = 0;
-    const void* s = seq ? sh::kMotions.FindSequence(number, 0, &seqSize) : nullptr;
+    const void* s = seq ? sh::kMotions.FindSequence(number, seqIndex, &seqSize) : nullptr;
     if (s != nullptr)
         motion.PlaySeq(m, s, seqSize, blend, 0.0f, timeScale, playFlags, 0);
     else

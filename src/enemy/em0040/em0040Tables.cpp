@@ -8,9 +8,9 @@ using E = em0040;
 
 // clang-format off
 constinit const em0040::Handler em0040::ActionCheckTable[kActionCount] = {
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 0-3
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 4-7
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 8-11
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckIdle, // 0-3
+    &E::CheckApproach, &E::CheckStep, &E::CheckNone, &E::CheckNone, // 4-7
+    &E::CheckNone, &E::CheckNone, &E::CheckFlourish, &E::CheckFlourish, // 8-11
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 12-15
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 16-19
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 20-23
@@ -26,8 +26,8 @@ constinit const em0040::Handler em0040::ActionCheckTable[kActionCount] = {
 
 constinit const em0040::Handler em0040::ActionExecTable[kActionCount] = {
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActIdle, // 0-3
-    &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 4-7
-    &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 8-11
+    &E::ActApproach, &E::ActStep, &E::ActPending, &E::ActPending, // 4-7
+    &E::ActPending, &E::ActPending, &E::ActFlourish, &E::ActPowerUp, // 8-11
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 12-15
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 16-19
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 20-23
