@@ -65,11 +65,12 @@ public:
     static constexpr std::int32_t kTimedPressAction = 28, kLetGoAction = 3, kAfterBlowAction = 27,
                                   kDeathAction = 54;
     enum eAction : std::int32_t {
-        kActReappear = 0, kActVanish = 1, kActWarpTravel = 2, kActIdle = 3, kActApproach = 4, kActEvade = 5, kActGuard = 23,
-        kActDeflect = 24, kActGetUp = 27, kActStruggle = 28, kActStrike = 29, kActStunned = 30, kActFlinch = 31,
-        kActFlinchHeavy = 32, kActAirHit = 34, kActAirJuggle = 35, kActBlownAway = 36, kActHurled = 37,
-        kActWallHit = 38, kActDownHit = 39, kActPinned = 45, kActCaught = 46, kActSwung = 47, kActStatusHit = 48,
-        kActSpecialA = 49, kActSpecialB = 50, kActFinisher = 51, kActHalf = 52, kActDeath = 54,
+        kActReappear = 0, kActVanish = 1, kActWarpTravel = 2, kActIdle = 3, kActApproach = 4, kActEvade = 5,
+        kActGuard = 23, kActDeflect = 24, kActRepelled = 25, kActGetUp = 27, kActStruggle = 28, kActStrike = 29,
+        kActStunned = 30, kActFlinch = 31, kActFlinchDirectional = 32, kActStagger = 33, kActAirHit = 34,
+        kActAirJuggle = 35, kActBlownAway = 36, kActHurled = 37, kActWallHit = 38, kActDownHit = 39, kActPinned = 45,
+        kActCaught = 46, kActSwung = 47, kActStatusHit = 48, kActSpecialA = 49, kActSpecialB = 50,
+        kActFinisher = 51, kActHalf = 52, kActDeath = 54,
     };
 
     em0040(const ObjClass& cls, std::byte* storage);
@@ -204,6 +205,24 @@ public:
     void ActFlourish();
     void ActPowerUp();
     void ActHold() {}
+    // The reactions' shared rules: the back-off at an attack's end, the
+    // full-speed frames, the dying grace (true when it started 54), the
+    // counter roll and the end of a light reaction.
+    void BackOff();
+    void FullSpeedFrames();
+    bool DyingGrace();
+    void CounterRoll();
+    void EndLightReaction();
+    void CheckGuard();
+    void ActGuard();
+    void ActDeflect();
+    void ActRepelled();
+    // The side of the latest hit: 0 front, 1 behind, 2 and 3 the sides.
+    int FlinchSide() const;
+    void LightReaction(int kind);
+    void ActFlinch();
+    void ActFlinchDirectional();
+    void ActStagger();
     void ActDeath();
     void ActHalf();
 

@@ -211,7 +211,7 @@ void em0040::Update()
             velocity.y = 3.0f * gravity;
             SetAction(kModeNormal, kActAirJuggle, 0, 0);
         } else {
-            SetAction(kModeNormal, kActFlinchHeavy, 0, 0);
+            SetAction(kModeNormal, kActFlinchDirectional, 0, 0);
         }
         StartPullToPlayer(4.0f);
         recentHitTime = 45.0f;

@@ -275,7 +275,7 @@ int em0040::OnHit(const HitInfo& hit)
                 velocity.y = 0.1f;
                 return start(kActAirHit);
             }
-            return downFlag != 0 ? start(kActDownHit) : start(kActFlinchHeavy);
+            return downFlag != 0 ? start(kActDownHit) : start(kActFlinchDirectional);
         }
     }
     if ((flinchLock > 0.0f || (GetTimedStateWord() != 0)) && CanFlinch(type) != 0)
@@ -298,13 +298,13 @@ int em0040::OnHit(const HitInfo& hit)
         noDamageTimer = 0.0f;
         return none();
     case 4: case 21:
-        return downFlag != 0 ? none() : airborne != 0 ? juggle() : start(kActFlinchHeavy);
+        return downFlag != 0 ? none() : airborne != 0 ? juggle() : start(kActFlinchDirectional);
     case 6:
         if (slow)
             return start(kActBlownAway);
         if (recentHitTime > 0.0f || downFlag != 0)
             return none();
-        return airborne != 0 ? juggle() : start(kActFlinchHeavy);
+        return airborne != 0 ? juggle() : start(kActFlinchDirectional);
     case 7: case 18:
         noDamageTimer = 0.0f;
         return airborne != 0 ? juggle() : downFlag != 0 ? none() : start(kActFlinch);
@@ -317,11 +317,15 @@ int em0040::OnHit(const HitInfo& hit)
     case 12:
         return downFlag != 0 ? start(43) : start(airborne != 0 ? 44 : 43);
     case 13:
-        return downFlag != 0 ? start(kActDownHit, 1) : airborne != 0 ? start(kActWallHit, 2) : start(kActFlinchHeavy);
+        if (downFlag != 0)
+            return start(kActDownHit, 1);
+        return airborne != 0 ? start(kActWallHit, 2) : start(kActFlinchDirectional);
     case 14:
-        return downFlag != 0 ? start(40, downParam) : airborne != 0 ? start(kActWallHit) : start(kActFlinchHeavy);
+        return downFlag != 0 ? start(40, downParam) : airborne != 0 ? start(kActWallHit) : start(kActFlinchDirectional);
     case 15:
-        return downFlag != 0 ? start(40, downParam) : airborne != 0 ? start(kActWallHit, 2) : start(kActFlinchHeavy);
+        if (downFlag != 0)
+            return start(40, downParam);
+        return airborne != 0 ? start(kActWallHit, 2) : start(kActFlinchDirectional);
     case 16: case 25:
         airChainTime = 0.0f;
         if (velocity.y < 0.1f) {
@@ -353,10 +357,10 @@ int em0040::OnHit(const HitInfo& hit)
         if (airborne != 0)
             return juggle();
         if (slow)
-            return start(kActFlinchHeavy);
+            return start(kActFlinchDirectional);
         if ((damageStages & kStage31) != 0 && lowHpFlinched == 0) {
             lowHpFlinched = 1;
-            return start(kActFlinchHeavy);
+            return start(kActFlinchDirectional);
         }
         return start(kActFlinch);
     }
