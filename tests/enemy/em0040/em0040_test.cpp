@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -325,6 +328,51 @@ TEST_F(Em0040Test, AStandInWithoutInitStepsTakesAHitAndGoes)
         e->Release();
         o->Destroy(true);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Under word 10's bit 28 the em0040s die one per wait C: five on five
+// threads claim it, one a wait.
+TEST_F(Em0040Test, UnderTheDeathClaimFiveDieOneAWaitOnFiveThreads)
+{
+    std::vector<em0040*> room;
+    for (int i = 0; i < 5; ++i) {
+        em0040* e = world.Enemy(em0040::kFirstId, 6, 0, At(static_cast<float>(3 * i), 5.0f));
+        ASSERT_NE(e, nullptr);
+        e->noDamageTimer = 0.0f;
+        room.push_back(e);
+    }
+    GameFlags::SetBits(10, 0x10000000u);
+    std::vector<int> diedAt;
+    std::vector<bool> dying(room.size(), false);
+    for (int frame = 0; frame < 150; ++frame) {
+        std::atomic<int> go{0};
+        std::vector<std::thread> workers;
+        for (em0040* e : room)
+            workers.emplace_back([&go, e] {
+                while (go.load() == 0) {
+                }
+                e->PreUpdate();
+            });
+        go = 1;
+        for (std::thread& w : workers)
+            w.join();
+        for (std::size_t i = 0; i < room.size(); ++i)
+            if (!dying[i] && room[i]->action == em0040::kActDeath) {
+                dying[i] = true;
+                diedAt.push_back(frame);
+            }
+        for (em0040* e : room)
+            e->Update();
+        ObjManager::UpdateFrame();
+    }
+    GameFlags::ClearBits(10, 0x10000000u);
+    ASSERT_EQ(diedAt.size(), 5u);
+    for (std::size_t i = 1; i < diedAt.size(); ++i)
+        EXPECT_EQ(diedAt[i] - diedAt[i - 1], 30) << i;
 }
 
 } // namespace
