@@ -223,6 +223,9 @@ public:
     void ActFlinch();
     void ActFlinchDirectional();
     void ActStagger();
+    void CheckGetUp();
+    void ActGetUp();
+    void ActStunned();
     void ActDeath();
     void ActHalf();
 

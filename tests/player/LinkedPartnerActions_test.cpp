@@ -701,7 +701,7 @@ TEST_F(LinkedPartnerActionsTest, TheTimedPressesAndTheGunRideDriveTheEnemysSide)
     EXPECT_EQ(order[0], 4);
     EXPECT_EQ(steps, (std::vector<int>{0, order[0], order[1], order[2], 8}));
     // The last blow starts its get-up (27): seen on its action trace, as
-    // the get-up's body is not built yet and hands it on to the idle.
+    // the get-up, without its motion here, ends at once in the idle.
     EXPECT_NE(log.Text().find("action 27\n"), std::string::npos) << log.Text();
     EXPECT_EQ(struggle->hp, 10000 - 5000);
 

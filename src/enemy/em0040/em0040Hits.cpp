@@ -13,7 +13,9 @@
 #include "obj/SlowMotionManager.h"
 #include "obj/cPlayerView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace sh = em0040Shared;
 

@@ -1,5 +1,5 @@
-// The em0040's guard and deflect (23, 24), its recoil (25) and its light
-// flinches (31, 32, 33), with the reactions' shared rules: the full-speed
+// The em0040's guard and deflect (23, 24), its recoil (25), its get-up
+// (27), its stun (30) and its light flinches (31, 32, 33), with the reactions' shared rules: the full-speed
 // frames, the dying grace, the counter roll and the end of a light
 // reaction.
 
@@ -10,6 +10,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
+#include "weapon/wp0126.h"
 
 #include <cmath>
 
@@ -237,4 +238,79 @@ void em0040::ActFlinchDirectional()
 void em0040::ActStagger()
 {
     LightReaction(kActStagger);
+}
+
+// ---- 27, the get-up
+
+void em0040::ActGetUp()
+{
+    if (step == 0) {
+        ResetBoneScales();
+        HardRule();
+        const bool pose = poseFlag != 0;
+        PlayMotion(pose ? 0x220 : 0x221, 10.0f, 0, true, hardVariant != 0 ? 1 : 0);
+        BodyEffect((pose ? 90 : 92) + (hardVariant != 0 ? 1 : 0), this, 0);
+        step = 1;
+    }
+    if (motion.Update() != 0) {
+        SetAction(kModeNormal, stunTimer > 0.0f ? kActStunned : kActIdle, 0, 0);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void em0040::CheckGetUp()
+{
+    CheckWallSurface(0);
+}
+
+// ---- 30, the stun
+
+void em0040::ActStunned()
+{
+    inReaction = 1;
+    switch (step) {
+    case 0:
+        if (dizzyAfterStrike != 0) {
+            PlayMotion(0x240, 10.0f, kReactionPlay, true);
+            PlayWeapons(30);
+            parameter = 1;
+        } else {
+            PlayMotion(0x243, 10.0f, kReactionPlay, true);
+            PlayWeapons(0);
+            parameter = 0;
+        }
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        motion.Update();
+        if (gPlayer != nullptr && IsPlayerNear() != 0 && playerDistSq > 6.25f) {
+            SetTargetAngleToPos(gPlayer->Position());
+            TurnToTargetAngle(0.05f, 1.5707964f);
+            MoveAlongAngle(0.05f, Angles().y);
+        }
+        if (stunTimer <= 0.0f)
+            step = 2;
+        break;
+    case 2:
+        if (dizzyAfterStrike != 0) {
+            dizzyAfterStrike = 0;
+            PlayMotion(0x241, 6.0f, 0, true);
+            if (wp0126* w = AsWp0126(LiveObject(weaponA)))
+                w->ResetHold();
+            PlayWeapons(31);
+        } else {
+            PlayMotion(0x244, 6.0f, 0, true);
+            PlayWeapons(0);
+        }
+        step = 3;
+        break;
+    default:
+        if (motion.Update() != 0) {
+            SetAction(kModeNormal, kActIdle, 0, 0);
+            return;
+        }
+        break;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
 }

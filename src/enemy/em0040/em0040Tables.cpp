@@ -14,7 +14,7 @@ constinit const em0040::Handler em0040::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 12-15
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 16-19
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckGuard, // 20-23
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 24-27
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckGetUp, // 24-27
     &E::CheckLinkedStruggle, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 28-31
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 32-35
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 36-39
@@ -31,8 +31,8 @@ constinit const em0040::Handler em0040::ActionExecTable[kActionCount] = {
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 12-15
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 16-19
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActGuard, // 20-23
-    &E::ActDeflect, &E::ActRepelled, &E::ActPending, &E::ActPending, // 24-27
-    &E::ActHold, &E::ActHold, &E::ActPending, &E::ActFlinch, // 28-31
+    &E::ActDeflect, &E::ActRepelled, &E::ActPending, &E::ActGetUp, // 24-27
+    &E::ActHold, &E::ActHold, &E::ActStunned, &E::ActFlinch, // 28-31
     &E::ActFlinchDirectional, &E::ActStagger, &E::ActPending, &E::ActPending, // 32-35
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 36-39
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 40-43

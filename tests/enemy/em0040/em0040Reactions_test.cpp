@@ -109,4 +109,23 @@ TEST_F(Em0040ReactionsTest, TheGuardEndsInTheBackOffAndTheDeflectSteps)
     EXPECT_EQ(e->deflecting, 1);
 }
 
+TEST_F(Em0040ReactionsTest, TheStunHoldsWhileItsTimerRunsThenGetsUp)
+{
+    em0040* e = world.Enemy(em0040::kFirstId);
+    ASSERT_NE(e, nullptr);
+    e->dizzyAfterStrike = 1;
+    e->stunTimer = 100.0f;
+    e->SetAction(0, em0040::kActStunned, 0, 0);
+    for (int i = 0; i < 5; ++i)
+        e->ActStunned();
+    EXPECT_TRUE(e->IsActionStep(0, em0040::kActStunned, 1));
+    EXPECT_EQ(e->parameter, 1) << "the linked strike's loop";
+    e->stunTimer = 0.0f;
+    e->ActStunned();
+    e->ActStunned();
+    EXPECT_EQ(e->dizzyAfterStrike, 0);
+    e->ActStunned();
+    EXPECT_TRUE(e->IsAction(0, em0040::kActIdle));
+}
+
 } // namespace
