@@ -5,6 +5,7 @@
 #include "enemy/em0040.h"
 #include "enemy/em0040/em0040Shared.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "obj/HitEffects.h"
