@@ -193,7 +193,8 @@ public:
     // The player's link read once, then the three-argument form.
     void CheckLinkedStruggle();
     void CheckLinkedStruggle(int linkState, int linkSignal, bool held);
-    // The rows whose bodies are not built yet: logged once, then idle.
+    // The rows whose bodies are not built yet: logged once, then idle (or
+    // death without hit points).
     void ActPending();
     void CheckIdle();
     void CheckApproach();

@@ -26,11 +26,14 @@ constexpr std::uint32_t kActionPlay = 0x20;
 
 } // namespace
 
+// A row not built yet hands the enemy on to the idle, or to its death when
+// it has no hit points left (a killing hit's reaction not built yet would
+// else leave it standing).
 void em0040::ActPending()
 {
     if (ObjMarkFirstEntry(pendingReported, action))
         HwDebugPrint("[em0040] action %d is not built: back to the idle\n", static_cast<int>(action));
-    SetAction(kModeNormal, kActIdle, 0, 0);
+    SetAction(kModeNormal, hp < 1 ? kActDeath : kActIdle, 0, 0);
 }
 
 void em0040::CheckLinkedStruggle()

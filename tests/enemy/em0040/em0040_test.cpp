@@ -169,6 +169,13 @@ TEST_F(Em0040Test, TheDispatcherSendsActionsOutsideToZeroAndThePendingRowsToTheI
     // Said once for the object.
     const std::string text = log.Text();
     EXPECT_EQ(text.find("action 0 is not built"), text.rfind("action 0 is not built"));
+    // Without hit points a row not built yet hands it on to its death.
+    e->hp = 0;
+    e->SetAction(0, 40, 0, 0);
+    e->RunAction();
+    EXPECT_TRUE(e->IsAction(0, em0040::kActDeath));
+    e->hp = 100;
+    e->SetAction(0, em0040::kActIdle, 0, 0);
     // The idle stays and loops.
     for (int i = 0; i < 3; ++i)
         e->RunAction();
