@@ -1,5 +1,6 @@
 // The em0040's guard and deflect (23, 24), its recoil (25), its get-up
-// (27), its stun (30) and its light flinches (31, 32, 33), with the reactions' shared rules: the full-speed
+// (27), its stun (30), its light flinches (31, 32, 33) and its heavy hits
+// on the ground (40, 41, 43), with the reactions' shared rules: the full-speed
 // frames, the dying grace, the counter roll and the end of a light
 // reaction.
 
@@ -313,4 +314,104 @@ void em0040::ActStunned()
         break;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// ---- 40, 41, 43, the heavy hits on the ground
+
+// The death glow of a heavy hit: below 1 hit point it is dying, glows and
+// dies once the glow is full.
+void em0040::DeathGlow()
+{
+    if (hp >= 1)
+        return;
+    dyingFlag = 1;
+    StartGlow();
+    if (brightness >= 10.0f && timeScale > 0.0001f)
+        SetAction(kModeNormal, kActDeath, 0, 0);
+}
+
+void em0040::HeavyHit(int kind)
+{
+    inReaction = 1;
+    if (hp < 1)
+        flags.fetch_and(~kFlagBodyPush);
+    if (step == 0) {
+        ResetBoneScales();
+        int number = 0x225;
+        if (kind == kActHeavyHit) {
+            number = parameter == 2 || parameter == 3 ? 0x227 : 0x226;
+            PlaySe(7, static_cast<int>(kOwner), 1, 0);
+        } else if (kind == kActHeavySpin) {
+            const bool front = hitAngleAbs < 1.5707964f;
+            number = (parameter == 0) == front ? 0x21a : 0x21b;
+        } else {
+            workFlag = 1;
+        }
+        PlayMotion(number, 1.0f, kReactionPlay, true);
+        PlaySe(hp >= 1 ? 86 : 113, static_cast<int>(kOwner), 1, 0);
+        workCount = 1;
+        recentHitTime = 30.0f;
+        hoverTime = 0.0f;
+        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        flinchLock = 10.0f;
+        step = 1;
+    }
+    FullSpeedFrames();
+    if (kind == kActHeavyHit)
+        airChainTime = 2.0f;
+    if (kind != kActHeavySpin)
+        poseFlag = motion.seq.TestFlagA(24);
+    const bool ended = motion.Update() != 0;
+    const bool bit2 = motion.seq.TestFlagA(2) != 0;
+    if (hp < 1 && (bit2 || (ended && kind != kActHeavySpin))) {
+        SetAction(kModeNormal, kActDeath, 0, 1);
+        return;
+    }
+    if (kind == kActHeavySpin) {
+        if (bit2 && hp >= 1 && (damageStages & kStage31) != 0 && onWall != 0) {
+            downFlag = poseFlag = 1;
+            SetAction(kModeNormal, kActDown, 0, 0);
+            return;
+        }
+        if (motion.seq.TestFlagA(10) != 0)
+            downFlag = poseFlag = 1;
+    } else if (motion.seq.TestFlagA(10) != 0) {
+        downFlag = 1;
+    }
+    if (kind == kActHeavyHitB && workFlag != 0 && motion.seq.TestFlagA(6) != 0) {
+        workFlag = 0;
+        PlaySe(7, static_cast<int>(kOwner), 1, 0);
+    }
+    if (ended) {
+        downFlag = 1;
+        if (kind == kActHeavySpin)
+            poseFlag = 1;
+        SetAction(kModeNormal, kActDown, 0, 0);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (kind != kActHeavySpin) {
+        if (motion.seq.TestFlagA(14) != 0) {
+            velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+            gravityOn = 0;
+        } else {
+            downFlag = 1;
+        }
+    }
+    DeathGlow();
+}
+
+void em0040::ActHeavyHit()
+{
+    HeavyHit(kActHeavyHit);
+}
+
+void em0040::ActHeavyHitB()
+{
+    HeavyHit(kActHeavyHitB);
+}
+
+void em0040::ActHeavySpin()
+{
+    HeavyHit(kActHeavySpin);
 }

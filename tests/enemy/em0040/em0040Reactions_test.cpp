@@ -128,4 +128,29 @@ TEST_F(Em0040ReactionsTest, TheStunHoldsWhileItsTimerRunsThenGetsUp)
     EXPECT_TRUE(e->IsAction(0, em0040::kActIdle));
 }
 
+TEST_F(Em0040ReactionsTest, AHeavyHitEndsDownOrDyingByItsKind)
+{
+    // Without their motions in the pack the hits end in their first frame.
+    struct cCase {
+        int action, hp, next, parameter;
+    };
+    const cCase cases[] = {
+        {em0040::kActHeavyHit, 100, em0040::kActDown, 0},  {em0040::kActHeavyHit, 0, em0040::kActDeath, 1},
+        {em0040::kActHeavyHitB, 100, em0040::kActDown, 0}, {em0040::kActHeavyHitB, 0, em0040::kActDeath, 1},
+        {em0040::kActHeavySpin, 100, em0040::kActDown, 0}, {em0040::kActHeavySpin, 0, em0040::kActDown, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << " hp " << c.hp);
+        em0040* e = world.Enemy(em0040::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->hp = c.hp;
+        e->SetAction(0, c.action, 0, 0);
+        e->RunAction();
+        EXPECT_TRUE(e->IsAction(0, c.next)) << e->action;
+        EXPECT_EQ(e->parameter, c.parameter);
+        if (c.next == em0040::kActDown)
+            EXPECT_EQ(e->downFlag, 1);
+    }
+}
+
 } // namespace
