@@ -71,7 +71,7 @@ public:
         kActAirJuggle = 35, kActBlownAway = 36, kActHurled = 37, kActWallHit = 38, kActDownHit = 39, kActPinned = 45,
         kActDown = 26, kActHeavyHit = 40, kActHeavyHitB = 41, kActHeavySpin = 43,
         kActCaught = 46, kActSwung = 47, kActStatusHit = 48, kActSpecialA = 49, kActSpecialB = 50,
-        kActFinisher = 51, kActHalf = 52, kActDeath = 54,
+        kActFinisher = 51, kActHalf = 52, kActDeath = 54, kActVanishDeath = 55,
     };
 
     em0040(const ObjClass& cls, std::byte* storage);
@@ -234,6 +234,7 @@ public:
     void ActHeavyHitB();
     void ActHeavySpin();
     void ActDeath();
+    void ActVanishDeath();
     void ActHalf();
 
     // ---- the catalogue class's members

@@ -1,6 +1,7 @@
 // The em0040's action bodies built so far beside the idle's: the player's
-// timed presses (28, its check), the split halves' collapse (52) and the
-// death (54); and the shared body of the rows still to come.
+// timed presses (28, its check), the split halves' collapse (52), the
+// death (54) and the silent removal (55); and the shared body of the rows
+// still to come.
 
 #include "enemy/em0040.h"
 #include "enemy/em0040/em0040Shared.h"
@@ -183,5 +184,31 @@ void em0040::ActDeath()
             ReleaseChildren();
         }
         break;
+    }
+}
+
+// Action 55: gone without a trace (no drops, no glow), after the same wait.
+void em0040::ActVanishDeath()
+{
+    flags.fetch_and(~kFlagBodyPush);
+    timeScale = 1.0f;
+    motion.SetSpeed(1.0f);
+    fullSpeed = 1;
+    noDamageTimer = 2.0f;
+    if (step == 0) {
+        markerWord = 0;
+        motion.sounds.StopAll();
+        motion.seq.Reset();
+        AddComboBonusOnce();
+        EspManager::KillByKey(1, this, 0);
+        workTimer = RetireAfter::kFrames;
+        step = 1;
+        return;
+    }
+    Deactivate();
+    brightness = 0.0f;
+    if (RetireAfter::Tick(workTimer, GlobalTimeScaleHandles[2].GetScale())) {
+        RetireAfter::Finish(*this);
+        ReleaseChildren();
     }
 }

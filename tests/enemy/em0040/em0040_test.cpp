@@ -337,6 +337,31 @@ TEST_F(Em0040Test, AStandInWithoutInitStepsTakesAHitAndGoes)
     }
 }
 
+TEST_F(Em0040Test, TheDeathsRetireAfterTheWorldsWaitTheFinishersLonger)
+{
+    struct cCase {
+        int action, parameter;
+        float frames;
+        bool dying;
+    };
+    for (const cCase& c : {cCase{54, 0, 121.0f, true}, {54, 2, 421.0f, true}, {55, 0, 121.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.action << " " << c.parameter);
+        em0040* e = world.Enemy(em0040::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->specialKill = 1;
+        e->SetAction(0, c.action, 0, c.parameter);
+        int frames = 0;
+        for (; frames < 600 && !e->IsRetired(); ++frames)
+            e->RunAction();
+        EXPECT_TRUE(e->IsRetired());
+        // The quiet death's three frames before its wait (54), one for 55.
+        EXPECT_NEAR(static_cast<float>(frames), c.frames, 4.0f);
+        EXPECT_EQ(e->dyingFlag != 0, c.dying);
+        EXPECT_EQ(e->markerWord, 0);
+        EXPECT_EQ(e->bankHolder.Get(), nullptr);
+    }
+}
+
 } // namespace
 
 namespace {
