@@ -301,6 +301,7 @@ int wp0126::StartThrow(const D3DXVECTOR4& velocity, int program)
     RebuildInverseRotation();
     Angles().y = LinkedWrap(parent->Angles().y + (program == kProgramB ? 0.0f : kLinkedPi / 2.0f));
     step = 0;
+    weaponOut = 1;
     return 1;
 }
 
@@ -361,7 +362,7 @@ bool wp0126::OwnsFlightMotion(int program) const
 
 void wp0126::EndFlight()
 {
-    throwA = throwB = playerThrow = returning = 0;
+    throwA = throwB = playerThrow = returning = weaponOut = weaponStuck = 0;
 }
 
 void wp0126::StartReturn(int program)
@@ -462,6 +463,7 @@ void wp0126::StepFlight(int program)
             if (OwnsFlightMotion(program))
                 cPlayerWeapon::PlayPackMotionOn(*this, f.pinMotion, nullptr, 0.0f, timeScale);
             pinTimer = f.pinFrames;
+            weaponStuck = 1;
             earlyTimer = f.earlyFrames;
             step = 6;
         } else {

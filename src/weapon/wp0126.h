@@ -75,6 +75,21 @@ public:
     const char* MotionByType(int type, const char** seq) const;
     void ReturnToHolder();
     void StartHold(int kind);
+    // The trail its holder keeps on its hand bone while it fights.
+    void StartTrail(int bone)
+    {
+        trailOn = 1;
+        trailBone = bone;
+    }
+    void StopTrail() { trailOn = 0; }
+    // The holder's struggle (its action 28) takes the piece back from any
+    // hold it was in.
+    void ResetHold()
+    {
+        holdProgram = 0;
+        caughtPlayer = 0;
+        caughtTarget.Clear();
+    }
     void HideMesh0() { SetMeshShown(0, 0); }
     void HideMesh1() { SetMeshShown(1, 0); }
 
@@ -96,6 +111,11 @@ public:
     // Set by other objects during the frame to cut a flight short.
     std::int32_t breakOff = 0;
     std::int32_t motionType = 0;
+    std::int32_t trailOn = 0, trailBone = 0;
+    // Off its holder's hand (thrown or flying home), and pinned on the
+    // player it hit.
+    std::int32_t weaponOut = 0;
+    std::int32_t weaponStuck = 0;
     // The blend layer of types 47 and 50, its weight (the holder writes
     // it) and the type that added it.
     cMotion::Layer* layerMotion = nullptr;

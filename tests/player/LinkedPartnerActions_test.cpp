@@ -700,7 +700,9 @@ TEST_F(LinkedPartnerActionsTest, TheTimedPressesAndTheGunRideDriveTheEnemysSide)
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0], 4);
     EXPECT_EQ(steps, (std::vector<int>{0, order[0], order[1], order[2], 8}));
-    EXPECT_TRUE(struggle->IsAction(0, em0040::kAfterBlowAction)) << log.Text();
+    // The last blow starts its get-up (27): seen on its action trace, as
+    // the get-up, without its motion here, ends at once in the idle.
+    EXPECT_NE(log.Text().find("action 27\n"), std::string::npos) << log.Text();
     EXPECT_EQ(struggle->hp, 10000 - 5000);
 
     auto* mount = dynamic_cast<em0050*>(StandIn(0x20050, 10000));

@@ -9,6 +9,7 @@
 #include "demodata/DemoEm0010.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0030.h"
+#include "demodata/DemoEm0040.h"
 #include "demodata/DemoEscort.h"
 #include "demodata/DemoGm012f.h"
 #include "demodata/DemoLayout.h"
@@ -373,6 +374,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The crawler em0030 and its blade wp0200.
     for (cGameFile& f : DemoEm0030Files())
+        files.push_back(std::move(f));
+    // The em0040's settings (its packs are the weapon families').
+    for (cGameFile& f : DemoEm0040Files())
         files.push_back(std::move(f));
     // The drones em0010-em0012 and their banks.
     for (cGameFile& f : DemoEm0010Files())

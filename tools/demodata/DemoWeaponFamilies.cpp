@@ -5,6 +5,7 @@
 #include "demodata/DemoEm0010.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0030.h"
+#include "demodata/DemoEm0040.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
 #include "demodata/DemoWeapons.h"
@@ -23,7 +24,6 @@ constexpr std::uint32_t kShieldArgb = 0xFFFFD020u;
 // first piece's above the second's (which hangs from the first's bone 0).
 constexpr float kPieceHalf = 0.15f, kPieceAhead = 0.8f, kPieceStep = 0.35f;
 constexpr std::uint32_t kPieceArgb[2] = {0xFFFF2020u, 0xFF2040FFu};
-constexpr std::uint32_t kCarrierArgb = 0xFF40A040u;
 // The shield's motions (rest 000, held 001, the walk's 01f); the pieces'
 // idle (000, in the pack holder) and their flights' motions (in em004f).
 constexpr const char* kShieldMotions[] = {"000", "001", "01f"};
@@ -83,7 +83,7 @@ fixtures::Bytes PairHolderPack()
 
 fixtures::Bytes PairFamilyPack()
 {
-    std::vector<fixtures::DatMember> members;
+    std::vector<fixtures::DatMember> members = Em004fMembers();
     AddStillMotions(members, "wp0126", kFirstFlightMotions, std::size(kFirstFlightMotions));
     AddStillMotions(members, "wp0127", kSecondFlightMotions, std::size(kSecondFlightMotions));
     return fixtures::BuildDat(members);
@@ -91,8 +91,7 @@ fixtures::Bytes PairFamilyPack()
 
 fixtures::Bytes PairCarrierPack()
 {
-    return fixtures::BuildDat(
-        {{"em0040.wmb", "wmb", ModelImage(kPairCarrierBones)}, {"em0040.wtb", "wtb", SolidTexture(kCarrierArgb)}});
+    return Em0040Pack();
 }
 
 fixtures::Bytes FamiliesRoomPack()
@@ -111,6 +110,8 @@ fixtures::Bytes FamiliesRoomPack()
     carrier.points = {{D3DXVECTOR3(kPairCarrierAt[0], kPairCarrierAt[1], kPairCarrierAt[2]), kPairCarrierYaw}};
     fixtures::EtbEntrySpec entry;
     entry.objectId = kPairCarrierId;
+    entry.variant = kPairCarrierStart;
+    entry.param2c = kPairCarrierNoWeapons;
     fixtures::EtbSameEntries(carrier, {entry});
     sets.push_back(carrier);
     // The crawlers' set, its wall face and its ceiling strip.
@@ -119,6 +120,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0010Set());
     // The serpent's set.
     sets.push_back(Em0020Set());
+    // The em0040's set.
+    sets.push_back(Em0040Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

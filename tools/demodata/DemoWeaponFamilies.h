@@ -39,12 +39,16 @@ inline constexpr std::uint32_t kShieldSpawnBit = 0x8000;
 inline constexpr std::uint32_t kPairCarrierId = 0x20040;
 inline constexpr int kShieldBones = 13;
 inline constexpr int kShieldMeshes = 15;
-inline constexpr int kPairCarrierBones = 13;
+// The carrier starts fighting where it stands (start type 6) and has no
+// hand weapons (spawn word C 0x400): it carries the pair instead.
+inline constexpr std::uint8_t kPairCarrierStart = 6;
+inline constexpr std::uint32_t kPairCarrierNoWeapons = 0x400;
 // The carrier's set (one entry), where it stands (ahead of the player on
-// its left, in the camera's view) and its facing (in steps of 2 degrees:
-// +x, across the view behind the soldier).
+// its left, in the camera's view, more than 15 units off: there the idle
+// em0040 keeps its place) and its facing (in steps of 2 degrees: +x,
+// across the view behind the soldier).
 inline constexpr int kPairCarrierSet = 2;
-inline constexpr float kPairCarrierAt[3] = {-8.0f, 0.0f, 10.0f};
+inline constexpr float kPairCarrierAt[3] = {-8.0f, 0.0f, 13.5f};
 inline constexpr std::int8_t kPairCarrierYaw = 45;
 // Where the soldier enters (just ahead of the player, facing it), its hit
 // points, and the pad: with the whip in hand (code 3), the hand button held

@@ -49,9 +49,16 @@ protected:
     // A figure's rectangle or a floor's colour read: a quarter frame.
     DemoWeaponFamiliesGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
+    // The carrier: the em0040 without hand weapons (the room's em0040 set
+    // holds another).
     static em0040* Holder()
     {
-        return dynamic_cast<em0040*>(ObjManager::FindByIdIndex(demodata::kPairCarrierId, 0));
+        for (int i = 0; i < 8; ++i) {
+            auto* e = dynamic_cast<em0040*>(ObjManager::FindByIdIndex(demodata::kPairCarrierId, i));
+            if (e != nullptr && (e->spawnWordC & demodata::kPairCarrierNoWeapons) != 0)
+                return e;
+        }
+        return nullptr;
     }
     cPixelRect Around(const cPicture& picture, const D3DXVECTOR3& at) const
     {

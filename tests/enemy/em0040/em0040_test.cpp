@@ -1,0 +1,410 @@
+// The em0040 family's class and frame on its small packs: the variants'
+// hit points and drops, the split starts, the commands, the dispatcher,
+// the armour stages and meshes' forms, the hit intake and the one drop.
+
+#include "enemy/em0040/Em0040World.h"
+
+#include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
+#include "hw/debug/HwDebug.h"
+#include "model/cMeshCtrl.h"
+#include "obj/HitInfo.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "state/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using em0040test::At;
+using em0040test::cArmouredWorld;
+
+class Em0040Test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packsReady);
+        savedDifficulty = gGameProgress.difficulty;
+    }
+    void TearDown() override { gGameProgress.difficulty = savedDifficulty; }
+
+    // The player's small sphere of the type and power at the middle of hurt
+    // volume 0, or at the bone it shares with volume 1 (both hit), taken
+    // by one pre-update; the damage dealt.
+    int Strike(em0040& e, int type, int power, bool shared = false)
+    {
+        cDmgWk& d = e.damageVolume(0);
+        d.UpdateWorld();
+        e.damageVolume(1).UpdateWorld();
+        const D3DXVECTOR4 at = shared ? d.worldB : (d.worldA + d.worldB) * 0.5f;
+        cAtHit attack;
+        attack.SetTypePower(type, power, 0.0f);
+        attack.SetSphere(1, &player->hitOwner, D3DXVECTOR4(at.x, at.y, at.z, 1.0f), 0.05f);
+        attack.UpdateWorld();
+        const int before = e.hp;
+        e.noDamageTimer = 0.0f;
+        e.PreUpdate();
+        attack.Reset();
+        return before - e.hp;
+    }
+
+    cArmouredWorld world;
+    cGameObj* player = nullptr;
+    int savedDifficulty = 0;
+};
+
+TEST_F(Em0040Test, TheVariantsTakeTheirHitPointsDropsAndWeapons)
+{
+    struct cCase {
+        std::uint32_t id, wordC;
+        int hp, drop;
+    };
+    const cCase cases[] = {
+        {0x20040, 0, 5000, 400},      {0x20041, 0, 5000, 400},      {0x20042, 0x400, 7500, 2000},
+        {0x20043, 0, 7500, 2000},     {0xa0521, 0, 7500, 400},      {0xa051f, 0, 5000, 400},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id);
+        em0040* e = world.Enemy(c.id, 6, c.wordC);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->hp, c.hp);
+        EXPECT_EQ(e->maxHp, c.hp);
+        EXPECT_EQ(e->currencyAmount, c.drop);
+        EXPECT_TRUE(e->IsAction(0, em0040::kActIdle));
+        if ((c.wordC & em0040::kNoWeapons) != 0) {
+            EXPECT_EQ(e->weaponA.Get(), nullptr);
+            EXPECT_EQ(e->weaponB.Get(), nullptr);
+            EXPECT_EQ(e->weaponGlowA.Get(), nullptr);
+            EXPECT_EQ(e->weaponGlowB.Get(), nullptr);
+        }
+    }
+    // An id of no variant makes nothing.
+    EXPECT_EQ(world.Enemy(0x20044), nullptr);
+}
+
+TEST_F(Em0040Test, ASplitFormStartsItsHalfWithoutHitPoints)
+{
+    struct cCase {
+        std::uint32_t bit;
+        int parameter;
+    };
+    for (const cCase& c : {cCase{0x80000000u, 0}, {0x40000000u, 1}, {0x20000000u, 2}, {0x10000000u, 3}}) {
+        SCOPED_TRACE(c.parameter);
+        em0040* e = world.Enemy(0x20040, 6, c.bit);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->IsActionStep(0, em0040::kActHalf, 0));
+        EXPECT_EQ(e->parameter, c.parameter);
+        EXPECT_EQ(e->hp, 0);
+        EXPECT_EQ(e->currencyDropped, 1);
+        EXPECT_EQ(e->itemDropped, 1);
+        EXPECT_EQ(e->comboBonusGiven, 1u);
+        EXPECT_EQ(e->markerWord, 0);
+        // Every stage at 0 hit points, taken without its cues.
+        EXPECT_EQ(e->damageStages, 0xfc000000u);
+    }
+}
+
+TEST_F(Em0040Test, TheStartTypesPickTheirActionsAndActivity)
+{
+    struct cCase {
+        int type, action, step, parameter;
+        bool active;
+        float knockImmune;
+    };
+    const cCase cases[] = {
+        {1, 17, 4, 0, false, 0.0f}, {2, 17, 4, 0, false, 0.0f}, {3, 2, 0, 3, false, 0.0f},
+        {4, 14, 0, 1, true, 60.0f}, {5, 14, 0, 0, true, 60.0f}, {6, 3, 0, 0, true, 0.0f},
+        {0, 2, 0, 0, false, 0.0f},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        em0040* e = world.Enemy(0x20040, c.type);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->IsActionStep(0, c.action, c.step));
+        EXPECT_EQ(e->parameter, c.parameter);
+        EXPECT_EQ(e->IsActive() != 0, c.active);
+        EXPECT_EQ(e->knockImmuneTimer, c.knockImmune);
+    }
+}
+
+TEST_F(Em0040Test, CommandsFiveAndSixKnockBackWithImmunityAndZeroStands)
+{
+    struct cCase {
+        int command, action, parameter;
+        float knockImmune;
+        std::int32_t ground;
+    };
+    for (const cCase& c : {cCase{5, 14, 1, 60.0f, 0}, {6, 14, 0, 60.0f, 0}, {0, 3, 0, 0.0f, 1}, {7, 2, 0, 0.0f, 0}}) {
+        SCOPED_TRACE(c.command);
+        em0040* e = world.Enemy(0x20040, 0);
+        ASSERT_NE(e, nullptr);
+        e->groundFlag = 0;
+        e->OnCommand(c.command);
+        EXPECT_TRUE(e->IsAction(0, c.action));
+        EXPECT_EQ(e->parameter, c.parameter);
+        EXPECT_EQ(e->knockImmuneTimer, c.knockImmune);
+        EXPECT_EQ(e->groundFlag, c.ground);
+    }
+}
+
+TEST_F(Em0040Test, TheDispatcherSendsActionsOutsideToZeroAndThePendingRowsToTheIdle)
+{
+    Hw::cDebugCapture log;
+    em0040* e = world.Enemy(0x20040);
+    ASSERT_NE(e, nullptr);
+    for (int a : {56, 200, -1}) {
+        SCOPED_TRACE(a);
+        e->action = a;
+        e->RunAction();
+        // Action 0's body is not built: it reports itself and idles.
+        EXPECT_TRUE(e->IsActionStep(0, em0040::kActIdle, 0));
+    }
+    EXPECT_NE(log.Text().find("[em0040] action 0 is not built"), std::string::npos) << log.Text();
+    // Said once for the object.
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("action 0 is not built"), text.rfind("action 0 is not built"));
+    // Without hit points a row not built yet hands it on to its death.
+    e->hp = 0;
+    e->SetAction(0, 40, 0, 0);
+    e->RunAction();
+    EXPECT_TRUE(e->IsAction(0, em0040::kActDeath));
+    e->hp = 100;
+    e->SetAction(0, em0040::kActIdle, 0, 0);
+    // The idle stays and loops.
+    for (int i = 0; i < 3; ++i)
+        e->RunAction();
+    EXPECT_TRUE(e->IsAction(0, em0040::kActIdle));
+}
+
+TEST_F(Em0040Test, ArmourPatternTwoLosesFourStagesInOneCallWithOneCue)
+{
+    Hw::cDebugCapture log;
+    em0040* e = world.Enemy(0x20040);
+    ASSERT_NE(e, nullptr);
+    e->armourPattern = 2;
+    EXPECT_EQ(e->damageStages, 0u);
+    e->hp = e->maxHp * 55 / 100;
+    e->UpdateDamageStages(0);
+    EXPECT_EQ(e->damageStages, em0040::kStage29 | em0040::kStage27 | em0040::kStage30 | em0040::kStage28);
+    const std::string text = log.Text();
+    // In the order of the tests: 29, 28, 27, 30 (26 and 31 stay).
+    const auto at = [&](const char* bit) { return text.find(std::string("armour bit ") + bit + " falls"); };
+    EXPECT_LT(at("29"), at("28"));
+    EXPECT_LT(at("28"), at("27"));
+    EXPECT_LT(at("27"), at("30"));
+    EXPECT_EQ(at("26"), std::string::npos);
+    // Bits once: a second call at the same hit points changes nothing.
+    e->UpdateDamageStages(0);
+    EXPECT_EQ(log.Text(), text);
+    // 25 %: the last stage, and the catch opens.
+    EXPECT_EQ(e->CanBeCaught(), 0);
+    e->hp = e->maxHp / 4;
+    e->UpdateDamageStages(0);
+    EXPECT_EQ(e->damageStages, 0xfc000000u);
+    EXPECT_EQ(e->CanBeCaught(), 1);
+}
+
+TEST_F(Em0040Test, TheMeshControlsFollowTheStagesAndTheSplitForms)
+{
+    em0040* e = world.Enemy(0x20040);
+    ASSERT_NE(e, nullptr);
+    e->UpdateMeshes();
+    const int fresh[6] = {0, 0, 2, 2, 0, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(e->meshCtrl(i).GetCurrent(), fresh[i]) << "control " << i;
+    e->damageStages = 0xfc000000u;
+    e->spawnWordC |= em0040::kSplitBits[1];
+    e->UpdateMeshes();
+    const int bit30[6] = {3, 9, 9, 9, 1, 1};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(e->meshCtrl(i).GetCurrent(), bit30[i]) << "control " << i;
+    EXPECT_EQ(e->weaponA.Get(), nullptr);
+    EXPECT_EQ(e->weaponB.Get(), nullptr);
+    for (const cObjRef& p : e->pieces)
+        EXPECT_EQ(p.Get(), nullptr);
+}
+
+TEST_F(Em0040Test, OnlyTheFirstHitVolumeIsTakenInAFrame)
+{
+    player = world.Player(At(0.0f, 0.0f));
+    ASSERT_NE(player, nullptr);
+    const auto strike = [&](bool shared) {
+        em0040* e = world.Enemy(0x20040);
+        return e != nullptr ? Strike(*e, 100, 300, shared) : -1;
+    };
+    const int single = strike(false);
+    EXPECT_GT(single, 0);
+    EXPECT_EQ(strike(true), single);
+}
+
+TEST_F(Em0040Test, AGuardNeedsFiftyDamageFirst)
+{
+    player = world.Player(At(0.0f, 0.0f));
+    ASSERT_NE(player, nullptr);
+    gGameProgress.difficulty = 3;
+    struct cCase {
+        int counterDamage;
+        bool guards;
+    };
+    for (const cCase& c : {cCase{0, false}, {49, false}, {50, true}}) {
+        SCOPED_TRACE(c.counterDamage);
+        // Facing the player, who strikes from the front with 113 (chance 1).
+        em0040* e = world.Enemy(0x20040, 6, 0, At(0.0f, 3.0f));
+        ASSERT_NE(e, nullptr);
+        e->Angles().y = 3.1415927f;
+        e->UpdateMatrices();
+        e->playerDistSq = 9.0f;
+        e->counterDamage = c.counterDamage;
+        // From the player into its front.
+        HitInfo hit;
+        hit.type = 113;
+        hit.damage = 200;
+        hit.contact = e->Position();
+        hit.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+        hit.attacker = player;
+        EXPECT_EQ(e->TryGuard(hit), c.guards ? 1 : 0);
+        EXPECT_EQ(e->IsAction(0, em0040::kActGuard), c.guards);
+        EXPECT_EQ(e->counterDamage, c.guards ? 0 : c.counterDamage);
+        // From behind: never.
+        e->counterDamage = c.counterDamage;
+        hit.direction = D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f);
+        if (c.guards) {
+            e->SetAction(0, em0040::kActIdle, 0, 0);
+            EXPECT_EQ(e->TryGuard(hit), 0);
+        }
+    }
+}
+
+TEST_F(Em0040Test, TheTypesThatNeverKillLeaveOneHitPoint)
+{
+    player = world.Player(At(0.0f, 0.0f));
+    ASSERT_NE(player, nullptr);
+    for (int type : {18, 66, 67, 78, 264}) {
+        SCOPED_TRACE(type);
+        em0040* e = world.Enemy(0x20040);
+        ASSERT_NE(e, nullptr);
+        Strike(*e, type, 99999);
+        EXPECT_EQ(e->hp, 1);
+        EXPECT_NE(e->action, em0040::kActHalf);
+        EXPECT_NE(e->action, em0040::kActDeath);
+    }
+}
+
+TEST_F(Em0040Test, ADyingOneDropsOneWeaponOnceAndOnlyWhenAsked)
+{
+    em0040* e = world.Enemy(0x20040);
+    ASSERT_NE(e, nullptr);
+    // Not asked: nothing, and the chance is gone.
+    EXPECT_EQ(e->DropWeapons(), 0);
+    EXPECT_EQ(e->dropBlocked, 1);
+    e->dropRequested = 1;
+    EXPECT_EQ(e->DropWeapons(), 0);
+
+    em0040* f = world.Enemy(0x20040);
+    ASSERT_NE(f, nullptr);
+    f->dropRequested = 1;
+    EXPECT_EQ(f->DropWeapons(), 1);
+    EXPECT_EQ(f->DropWeapons(), 0) << "once a life";
+    EXPECT_EQ(f->weaponA.Get(), nullptr);
+}
+
+// Made by its class without Init: every phase, a hit and the release run
+// without a model, children or motion.
+TEST_F(Em0040Test, AStandInWithoutInitStepsTakesAHitAndGoes)
+{
+    player = world.Player(At(0.0f, 0.0f));
+    for (int action : {0, 3, 28, 52, 54, 55}) {
+        SCOPED_TRACE(action);
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), em0040::kFirstId);
+        auto* e = dynamic_cast<em0040*>(o);
+        ASSERT_NE(e, nullptr);
+        e->objId = em0040::kFirstId;
+        e->hp = e->maxHp = 1000;
+        e->SetAction(0, action, 0, 0);
+        cArmouredWorld::Frames(*e, 3);
+        e->damageVolume(0).SetHit(100, 2000, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), e->Position());
+        e->damageVolume(0).attacker = player != nullptr ? &player->hitOwner : nullptr;
+        e->noDamageTimer = 0.0f;
+        cArmouredWorld::Frames(*e, 3);
+        e->Release();
+        o->Destroy(true);
+    }
+}
+
+TEST_F(Em0040Test, TheDeathsRetireAfterTheWorldsWaitTheFinishersLonger)
+{
+    struct cCase {
+        int action, parameter;
+        float frames;
+        bool dying;
+    };
+    for (const cCase& c : {cCase{54, 0, 121.0f, true}, {54, 2, 421.0f, true}, {55, 0, 121.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.action << " " << c.parameter);
+        em0040* e = world.Enemy(em0040::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->specialKill = 1;
+        e->SetAction(0, c.action, 0, c.parameter);
+        int frames = 0;
+        for (; frames < 600 && !e->IsRetired(); ++frames)
+            e->RunAction();
+        EXPECT_TRUE(e->IsRetired());
+        // The quiet death's three frames before its wait (54), one for 55.
+        EXPECT_NEAR(static_cast<float>(frames), c.frames, 4.0f);
+        EXPECT_EQ(e->dyingFlag != 0, c.dying);
+        EXPECT_EQ(e->markerWord, 0);
+        EXPECT_EQ(e->bankHolder.Get(), nullptr);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Under word 10's bit 28 the em0040s die one per wait C: five on five
+// threads claim it, one a wait.
+TEST_F(Em0040Test, UnderTheDeathClaimFiveDieOneAWaitOnFiveThreads)
+{
+    std::vector<em0040*> room;
+    for (int i = 0; i < 5; ++i) {
+        em0040* e = world.Enemy(em0040::kFirstId, 6, 0, At(static_cast<float>(3 * i), 5.0f));
+        ASSERT_NE(e, nullptr);
+        e->noDamageTimer = 0.0f;
+        room.push_back(e);
+    }
+    GameFlags::SetBits(10, 0x10000000u);
+    std::vector<int> diedAt;
+    std::vector<bool> dying(room.size(), false);
+    for (int frame = 0; frame < 150; ++frame) {
+        std::atomic<int> go{0};
+        std::vector<std::thread> workers;
+        for (em0040* e : room)
+            workers.emplace_back([&go, e] {
+                while (go.load() == 0) {
+                }
+                e->PreUpdate();
+            });
+        go = 1;
+        for (std::thread& w : workers)
+            w.join();
+        for (std::size_t i = 0; i < room.size(); ++i)
+            if (!dying[i] && room[i]->action == em0040::kActDeath) {
+                dying[i] = true;
+                diedAt.push_back(frame);
+            }
+        for (em0040* e : room)
+            e->Update();
+        ObjManager::UpdateFrame();
+    }
+    GameFlags::ClearBits(10, 0x10000000u);
+    ASSERT_EQ(diedAt.size(), 5u);
+    for (std::size_t i = 1; i < diedAt.size(); ++i)
+        EXPECT_EQ(diedAt[i] - diedAt[i - 1], 30) << i;
+}
+
+} // namespace
