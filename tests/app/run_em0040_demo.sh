@@ -40,8 +40,5 @@ fi
 if grep -aqE '^\[em0040\] armour bit (2[6-9]|3[01]) falls$' "$game/stderr"; then
   echo "its armour fell under the strikes"
 fi
-print_sanitizer_report "$game/stderr"
-if grep -aq 'runtime error\|AddressSanitizer\|ThreadSanitizer' "$game/stderr"; then
-  exit 1
-fi
+fail_on_sanitizer_report "$game/stderr"
 echo "set 7 alone armed; the em0040 was made, came up to the player and guarded"
