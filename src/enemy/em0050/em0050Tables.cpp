@@ -1,0 +1,37 @@
+// The em0050's two action tables, one entry an action: the Check routine,
+// then the Exec routine of the action the Check left. The bodies still to
+// come share ActPending.
+
+#include "enemy/em0050.h"
+
+using E = em0050;
+
+// clang-format off
+constinit const em0050::Handler em0050::ActionCheckTable[kActionCount] = {
+    &E::CheckNone,  &E::CheckNone,     &E::CheckIdle,   &E::CheckApproach, &E::CheckNone,      // 0-4
+    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 5-9
+    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 10-14
+    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckStrike,   &E::CheckLunge,     // 15-19
+    &E::CheckNone,  &E::CheckStrike,   &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 20-24
+    &E::CheckNone,  &E::CheckNone,     &E::CheckTaunt,  &E::CheckNone,     &E::CheckNone,      // 25-29
+    &E::CheckNone,  &E::CheckPlayerHold, &E::CheckPlayerHold2, &E::CheckNone, &E::CheckNone,  // 30-34
+    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 35-39
+    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 40-44
+    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 45-49
+    &E::CheckNone,                                                                              // 50
+};
+
+constinit const em0050::Handler em0050::ActionExecTable[kActionCount] = {
+    &E::ActPending, &E::ActPending,    &E::ActIdle,     &E::ActApproach,   &E::ActPending,     // 0-4
+    &E::ActPending, &E::ActTurn,       &E::ActTurnAround, &E::ActPending,  &E::ActPending,     // 5-9
+    &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActPending,    &E::ActPending,     // 10-14
+    &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActStrike,     &E::ActLunge,       // 15-19
+    &E::ActPending, &E::ActSweep,      &E::ActPending,  &E::ActCountered,  &E::ActPending,     // 20-24
+    &E::ActPending, &E::ActPending,    &E::ActTaunt,    &E::ActPending,    &E::ActPending,     // 25-29
+    &E::ActPending, &E::ActHold,       &E::ActHold,     &E::ActPending,    &E::ActPending,     // 30-34
+    &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActPending,    &E::ActPending,     // 35-39
+    &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActPending,    &E::ActPending,     // 40-44
+    &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActSink,       &E::ActDeath,       // 45-49
+    &E::ActPending,                                                                             // 50
+};
+// clang-format on
