@@ -2,7 +2,7 @@
 // hit taken (the sweeps skipped while ignored), the kills by category, the
 // hits that leave one hit point, the evasion never from behind, the light
 // hit's shake, the armour's stages with one cue and one effect a call, and
-// the halves of a cutting death with their meshes and pieces.
+// the look sets switched by key, and the stun marker above bone 6.
 
 #include "enemy/em0050/Em0050World.h"
 
@@ -10,6 +10,8 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "model/cMeshCtrl.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/StunMarker.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +219,39 @@ TEST_F(Em0050HitsTest, TheLookSetsSwitchByKeyWithTheActiveLook)
     e->hp = 0;
     e->UpdateBrokenFx();
     EXPECT_EQ(e->brokenFxActive, 0);
+}
+
+// The marker as an object that needs no files, made through the factory's
+// extra row.
+class cFixtureMarker : public cGameObj {
+public:
+    int Init() override { return 1; }
+};
+
+cObj* CreateMarker(cObjHeap& heap)
+{
+    return ObjNew<cFixtureMarker>(heap.GetHeap());
+}
+
+TEST_F(Em0050HitsTest, TheStunMarkerStandsOneAboveBone6AndGoesWithTheStun)
+{
+    ObjFactoryRow row{StunMarker::kMarkerId, CreateMarker, 9};
+    ObjFactorySetExtraRows(&row, 1);
+    em0050* e = Ready(0.0f);
+    ASSERT_NE(e, nullptr);
+    e->stunTimer = 100.0f;
+    e->UpdateStunEffect();
+    cObj* marker = e->stunEffect.Get();
+    ASSERT_NE(marker, nullptr);
+    const cModelNode* head = e->GetBone(6);
+    ASSERT_NE(head, nullptr);
+    EXPECT_NEAR(marker->Position().y, head->world._42 + 1.0f, 1e-4f);
+    EXPECT_NEAR(marker->Position().z, head->world._43, 1e-4f);
+    e->stunTimer = 0.0f;
+    e->UpdateStunEffect();
+    EXPECT_EQ(e->stunEffect.Get(), nullptr) << "removed on the first frame without a stun";
+    EXPECT_TRUE(marker->IsRetired());
+    ObjFactorySetExtraRows(nullptr, 0);
 }
 
 } // namespace
