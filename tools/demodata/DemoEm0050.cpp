@@ -3,6 +3,8 @@
 #include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoSounds.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -148,6 +150,54 @@ Bytes Wp0201Pack()
     constexpr cFigureBox kPlate[] = {{0, 0.0f, 0.0f, 0.0f, 0.12f, 0.12f, 0.04f}};
     return BuildDat({{"wp0201.wmb", "wmb", BoxFigure(bone, kPlate, 1, "plate")},
                      {"wp0201.wtb", "wtb", TextureImage()}});
+}
+
+EtbSetSpec Em0050Set()
+{
+    // The entry's own position and yaw (not the set's points): facing -z,
+    // toward the start (the yaw in steps of 2 degrees).
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    constexpr float kFacingStart = 3.14159265f;
+    constexpr std::int8_t kFacingStartSteps = 90;
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0050Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 20.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec e;
+    e.objectId = 0x20050;
+    e.flags = kOwnPlacement;
+    e.variant = 4;
+    e.position = D3DXVECTOR3(kEm0050At[0], kEm0050At[1], kEm0050At[2]);
+    e.yaw = kFacingStartSteps;
+    e.euler[1] = kFacingStart;
+    EtbSameEntries(s, {e});
+    s.points = {{D3DXVECTOR3(kEm0050At[0], kEm0050At[1], kEm0050At[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0050SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD]", kEm0050Set);
+    text += line;
+    for (int i = 0; i < kEm0050Taps; ++i) {
+        std::snprintf(line, sizeof line, "%s %d %d %x 0 0", i == 0 ? "" : ",", kEm0050FirstTap + i * kEm0050TapStride,
+                      kEm0050TapFrames, kEm0050HandBit);
+        text += line;
+    }
+    return text + "\n";
+}
+
+std::vector<cGameFile> DemoEm0050Files()
+{
+    const std::string settings = Em0050SettingsText();
+    return {{kEm0050PackPath, Em0050Pack()},
+            {kEm005fPackPath, Em005fPack()},
+            {kWp0201PackPath, Wp0201Pack()},
+            {kEm0050SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata

@@ -8,9 +8,18 @@
 // the effects its code starts, the cue table "em0050", and the motions of
 // its start and fighting loop with their sequences; the strikes' windows of
 // kind 1 on bone 147) and "wp/wp0201.dat" (a plate, the held piece).
+//
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0050Set holds one em0050 of
+// start type 4 at kEm0050At, facing the player's start; the settings file
+// ("demo-em0050-settings.txt") arms that set alone and plays a scripted pad
+// of strikes, one tap every kEm0050TapStride frames, while the enemy comes
+// to the player.
 
+#include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
 
+#include <string>
 #include <vector>
 
 namespace demodata {
@@ -20,6 +29,11 @@ inline constexpr char kEm005fPackPath[] = "data/em/em005f.dat";
 inline constexpr char kWp0201PackPath[] = "data/wp/wp0201.dat";
 inline constexpr int kEm0050Meshes = 23;
 inline constexpr std::uint32_t kEm0050Argb = 0xFF5080C0u;
+inline constexpr char kEm0050SettingsName[] = "demo-em0050-settings.txt";
+inline constexpr int kEm0050Set = 8;
+inline constexpr float kEm0050At[3] = {0.0f, 0.0f, 2.5f};
+inline constexpr int kEm0050FirstTap = 60, kEm0050TapFrames = 4, kEm0050TapStride = 16, kEm0050Taps = 64;
+inline constexpr unsigned kEm0050HandBit = 0x80;
 
 // The model alone, with the bones of these ids (all when empty).
 fixtures::Bytes Em0050Model(const std::vector<int>& boneIds = {}, int meshes = kEm0050Meshes);
@@ -30,5 +44,8 @@ fixtures::Bytes Em0050Pack();
 // The family pack; without its motions when `motions` is false.
 fixtures::Bytes Em005fPack(bool motions = true);
 fixtures::Bytes Wp0201Pack();
+fixtures::EtbSetSpec Em0050Set();
+std::string Em0050SettingsText();
+std::vector<cGameFile> DemoEm0050Files();
 
 } // namespace demodata
