@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its em0050 settings (room 0x191 with only set 8
-# armed: one em0050 of start type 4 before the player's start, and a
-# scripted pad of strikes). The log shows, in order, the set armed, the
-# em0050 made with its 10000 hit points in its idle stance (action 2), and
-# the player's strikes breaking its armour: each armour bit once, the first
-# of a hit with its cue; its models and bank load.
+# armed: one em0050 of start type 4 behind the player's start, and a
+# scripted pad: the player runs there, then strikes). The log shows, in
+# order, the set armed as the player comes near, the em0050 made with its
+# 10000 hit points, its walk to the player (action 3), and the player's
+# strikes breaking its armour: each armour bit once, the first of a hit
+# with its cue; its models and bank load.
 # Usage: run_em0050_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -22,7 +23,7 @@ expect_in_order "$game/stderr" "$shown" \
   '^\[DevEnemySet\] only set 8 arms$' \
   '^\[EnemySet\] room 191: set 8 armed$' \
   '^\[em0050\] id 20050 hp 10000$' \
-  '^\[em0050\] #0 action 2$' \
+  '^\[em0050\] #0 action 3$' \
   "$armour"
 for bit in 25 26 27 28 29 30 31; do
   if [ "$(grep -acE "^\[em0050\] armour bit $bit " "$game/stderr")" -gt 1 ]; then

@@ -161,8 +161,9 @@ EtbSetSpec Em0050Set()
     constexpr std::int8_t kFacingStartSteps = 90;
     EtbSetSpec s;
     s.number = s.group = static_cast<std::uint16_t>(kEm0050Set);
-    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
-    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 20.0f);
+    const D3DXVECTOR3 at(kEm0050At[0], kEm0050At[1], kEm0050At[2]);
+    s.volumeA = TriggerSphere(at, kEm0050AreaRadius);
+    s.volumeB = TriggerSphere(at, kEm0050ArmRadius);
     s.volumeC = s.volumeA;
     EtbEntrySpec e;
     e.objectId = 0x20050;
@@ -181,11 +182,12 @@ std::string Em0050SettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
     char line[64];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD]", kEm0050Set);
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] %d %d 0 0 -1", kEm0050Set, kEm0050WalkFrom,
+                  kEm0050WalkFrames);
     text += line;
     for (int i = 0; i < kEm0050Taps; ++i) {
-        std::snprintf(line, sizeof line, "%s %d %d %x 0 0", i == 0 ? "" : ",", kEm0050FirstTap + i * kEm0050TapStride,
-                      kEm0050TapFrames, kEm0050HandBit);
+        std::snprintf(line, sizeof line, ", %d %d %x 0 0", kEm0050FirstTap + i * kEm0050TapStride, kEm0050TapFrames,
+                      kEm0050HandBit);
         text += line;
     }
     return text + "\n";

@@ -10,10 +10,12 @@
 // kind 1 on bone 147) and "wp/wp0201.dat" (a plate, the held piece).
 //
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0050Set holds one em0050 of
-// start type 4 at kEm0050At, facing the player's start; the settings file
-// ("demo-em0050-settings.txt") arms that set alone and plays a scripted pad
-// of strikes, one tap every kEm0050TapStride frames, while the enemy comes
-// to the player.
+// start type 4 at kEm0050At, behind the player's start and facing it; it
+// arms only within kEm0050ArmRadius of that point (the room's other demos
+// never go there). The settings file ("demo-em0050-settings.txt") arms that
+// set alone and plays a scripted pad: the stick pulled back (the player
+// runs there) from kEm0050WalkFrom for kEm0050WalkFrames, then strikes,
+// one tap every kEm0050TapStride frames.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -31,8 +33,10 @@ inline constexpr int kEm0050Meshes = 23;
 inline constexpr std::uint32_t kEm0050Argb = 0xFF5080C0u;
 inline constexpr char kEm0050SettingsName[] = "demo-em0050-settings.txt";
 inline constexpr int kEm0050Set = 8;
-inline constexpr float kEm0050At[3] = {0.0f, 0.0f, 2.5f};
-inline constexpr int kEm0050FirstTap = 60, kEm0050TapFrames = 4, kEm0050TapStride = 16, kEm0050Taps = 64;
+inline constexpr float kEm0050At[3] = {0.0f, 0.0f, -16.0f};
+inline constexpr float kEm0050ArmRadius = 8.0f, kEm0050AreaRadius = 30.0f;
+inline constexpr int kEm0050WalkFrom = 30, kEm0050WalkFrames = 110;
+inline constexpr int kEm0050FirstTap = 150, kEm0050TapFrames = 4, kEm0050TapStride = 16, kEm0050Taps = 60;
 inline constexpr unsigned kEm0050HandBit = 0x80;
 
 // The model alone, with the bones of these ids (all when empty).
