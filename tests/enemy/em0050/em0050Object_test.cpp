@@ -184,6 +184,24 @@ TEST_F(Em0050ObjectTest, TheTwinAndTheEventDoublesLoadTheirModels)
     EXPECT_NE(world.Armoured(At(4, 10.0f), 4, 0, em0050::kEventId), nullptr);
 }
 
+// The death: its drops once the effect wait of 20 frames is over, asked
+// every frame after and given once; retired at 363 frames.
+TEST_F(Em0050ObjectTest, TheDeathDropsOnceAndRetiresAt363Frames)
+{
+    em0050* e = world.Armoured(At(0, 10.0f), 4);
+    ASSERT_NE(e, nullptr);
+    e->ForceDeath(0);
+    int frames = 0;
+    for (; frames < 400 && !e->IsRetired(); ++frames) {
+        cArmourWorld::Step(*e);
+        EXPECT_EQ(e->itemDropped, frames >= 20 ? 1u : 0u) << "frame " << frames;
+        EXPECT_EQ(e->defeated, 1);
+    }
+    EXPECT_TRUE(e->IsRetired());
+    EXPECT_EQ(frames, 363);
+    EXPECT_EQ(e->IsActive(), 0);
+}
+
 // Made by the factory without Init (no model, motion, pieces or bank) and
 // stepped in every action, with and without a player: each phase runs
 // clean.
