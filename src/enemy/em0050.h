@@ -60,7 +60,7 @@ public:
         kActQuarterTurn = 6, kActTurn = 7, kActEight = 8, kActStep = 11, kActLeap = 12, kActThirteen = 13, kActSpecial51 = 14,
         kActTurnAttack = 15, kActFarAttack = 16, kActLeave = 17, kActCloseAttack = 18, kActLunge = 19,
         kActWarpStrike = 20, kActSweep = 21, kActAntiAir = 22, kActCountered = 23, kActBeam = 24, kActShot = 25, kActCloseSpecial = 26,
-        kActTaunt = 27, kActTimed = 28, kActEvade = 29, kActAirRecover = 30, kActStun = 33, kActKnockDown = 34,
+        kActTaunt = 27, kActTimed = 28, kActEvade = 29, kActAirRecover = 30, kActStun = 33, kActFlinchLight = 34,
         kActFlinch = 35, kActHeavyFlinch = 36, kActGuarded = 37, kActLaunch = 38, kActAirHit = 39,
         kActBlownAway = 40, kActWallSlam = 41, kActHazard = 42, kActCaught = 43, kActStatusHit = 44,
         kActSpecialReaction = 45, kActSpecialReaction2 = 46, kActTakedown = 47, kActHalf = 48, kActDeath = 49,
@@ -125,6 +125,8 @@ public:
     int PlayMotion(int number, float blend, std::uint32_t playFlags = 0);
     // The same by its name's end ("25b"), with sequence _k.
     int PlayMotionName(const char* suffix, float blend, std::uint32_t playFlags = 0, int k = 0);
+    // The motion alone, without its sequence.
+    int PlayMotionNoSeq(const char* suffix, float blend, std::uint32_t playFlags = 0);
 
     // ---- the hit intake (em0050Hits.cpp)
     int TryEvadeOnHit(cDmgWk& volume);
@@ -214,6 +216,23 @@ public:
     // The bodies still to come: logged once, a short wait, then the
     // follow-up.
     void ActPending();
+
+    // The reactions on the ground (em0050Flinches.cpp).
+    struct cFlinch;
+    // The last hit's side: 0 in front, 1 behind, 2 and 3 the sides.
+    int HitSide() const;
+    void RunFlinch(const cFlinch& f);
+    void ActFlinchLight();
+    void ActFlinch();
+    void ActFlinchHeavy();
+    void ActFlinchGuard();
+    void ActStunned();
+    void CheckEvade();
+    void ActEvade();
+    void ActAirRecover();
+    // 44 and 45: 49 at 0 hit points, 35 once the status effect ended.
+    void CheckHold();
+    void ActHoldStill();
 
     // The fighting loop's shared pieces (em0050Loop.cpp).
     // The falling test: below -60 gravity a frame starts 17 (1).

@@ -74,6 +74,14 @@ constexpr cEm0050Motion kEm0050Motions[] = {
     {"302", 40, false, true, true, 0.08f},  {"306", 40, false, true, true, 0.0f},
     {"120", 60, false, true, false, 0.0f},  {"121", 60, false, true, false, 0.0f},
     {"122", 60, false, true, false, 0.0f},  {"123", 60, false, true, false, 0.0f},
+    {"100", 40, false, true, false, 0.0f},  {"101", 40, false, true, false, 0.0f},
+    {"102", 40, false, true, false, 0.0f},  {"103", 40, false, true, false, 0.0f},
+    {"104", 30, false, false, false, 0.0f}, {"105", 30, false, false, false, 0.0f},
+    {"106", 30, false, false, false, 0.0f}, {"107", 30, false, false, false, 0.0f},
+    {"108", 30, false, true, false, 0.0f},  {"10f", 50, false, true, false, 0.0f},
+    {"110", 30, false, true, false, 0.0f},  {"112", 60, true, true, false, 0.0f},
+    {"113", 30, false, true, false, 0.0f},  {"115", 30, false, true, false, 0.0f},
+    {"124", 60, true, false, false, 0.0f},
 };
 
 // The cues the family plays.

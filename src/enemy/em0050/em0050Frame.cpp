@@ -49,6 +49,11 @@ int em0050::PlayMotion(int number, float blend, std::uint32_t playFlags)
     return PlayMotionName(suffix, blend, playFlags);
 }
 
+int em0050::PlayMotionNoSeq(const char* suffix, float blend, std::uint32_t playFlags)
+{
+    return PlayMotionName(suffix, blend, playFlags, -1);
+}
+
 int em0050::PlayMotionName(const char* suffix, float blend, std::uint32_t playFlags, int k)
 {
     char path[48];
@@ -58,7 +63,7 @@ int em0050::PlayMotionName(const char* suffix, float blend, std::uint32_t playFl
     const MotFile m = data != nullptr ? MotFile::Make(data, size) : MotFile{};
     std::snprintf(path, sizeof path, "%s\\em0050_%s_%d.seq", kPack, suffix, k);
     std::uint32_t seqSize = 0;
-    const void* s = data != nullptr ? FindFile(path, &seqSize) : nullptr;
+    const void* s = data != nullptr && k >= 0 ? FindFile(path, &seqSize) : nullptr;
     if (s != nullptr)
         motion.PlaySeq(m, s, seqSize, blend, 0.0f, timeScale, playFlags, 0);
     else
@@ -115,7 +120,7 @@ void em0050::Update()
         } else {
             velocity.y = -0.3f;
         }
-        SetAction(kModeNormal, kActKnockDown, 0, 0);
+        SetAction(kModeNormal, kActFlinchLight, 0, 0);
     }
     UpdatePlayerRange();
     ResetFrame();

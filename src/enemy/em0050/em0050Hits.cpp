@@ -79,7 +79,7 @@ void em0050::PreUpdate()
     if (knockDownRequest != 0) {
         velocity.y = -0.3f;
         PlaySe(40, static_cast<int>(kOwner), 1, 0);
-        SetAction(kModeNormal, kActKnockDown, 0, 0);
+        SetAction(kModeNormal, kActFlinchLight, 0, 0);
         return;
     }
     cDmgWk* taken = nullptr;
@@ -319,7 +319,7 @@ int em0050::OnHit(cDmgWk& volume)
         if (groundFlag == 0 || inReaction != 0 || noFlinchTimer > 0.0f || guardStance != 0)
             shake();
         else
-            SetAction(kModeNormal, kActKnockDown, 0, 0);
+            SetAction(kModeNormal, kActFlinchLight, 0, 0);
         break;
     default:
         if (noFlinchTimer > 0.0f)
@@ -329,7 +329,7 @@ int em0050::OnHit(cDmgWk& volume)
         else if (!canReact)
             shake();
         else
-            SetAction(kModeNormal, groundFlag != 0 ? kActKnockDown : kActAirHit, 0, 0);
+            SetAction(kModeNormal, groundFlag != 0 ? kActFlinchLight : kActAirHit, 0, 0);
         break;
     }
     return 1;

@@ -13,11 +13,11 @@ constinit const em0050::Handler em0050::ActionCheckTable[kActionCount] = {
     &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 10-14
     &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckStrike,   &E::CheckLunge,     // 15-19
     &E::CheckNone,  &E::CheckStrike,   &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 20-24
-    &E::CheckNone,  &E::CheckNone,     &E::CheckTaunt,  &E::CheckNone,     &E::CheckNone,      // 25-29
+    &E::CheckNone,  &E::CheckNone,     &E::CheckTaunt,  &E::CheckNone,     &E::CheckEvade,     // 25-29
     &E::CheckNone,  &E::CheckPlayerHold, &E::CheckPlayerHold2, &E::CheckNone, &E::CheckNone,  // 30-34
     &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 35-39
-    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 40-44
-    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 45-49
+    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckHold,      // 40-44
+    &E::CheckHold,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 45-49
     &E::CheckNone,                                                                              // 50
 };
 
@@ -27,11 +27,11 @@ constinit const em0050::Handler em0050::ActionExecTable[kActionCount] = {
     &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActPending,    &E::ActPending,     // 10-14
     &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActStrike,     &E::ActLunge,       // 15-19
     &E::ActPending, &E::ActSweep,      &E::ActPending,  &E::ActCountered,  &E::ActPending,     // 20-24
-    &E::ActPending, &E::ActPending,    &E::ActTaunt,    &E::ActPending,    &E::ActPending,     // 25-29
-    &E::ActPending, &E::ActHold,       &E::ActHold,     &E::ActPending,    &E::ActPending,     // 30-34
-    &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActPending,    &E::ActPending,     // 35-39
-    &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActPending,    &E::ActPending,     // 40-44
-    &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActSink,       &E::ActDeath,       // 45-49
+    &E::ActPending, &E::ActPending,    &E::ActTaunt,    &E::ActPending,    &E::ActEvade,       // 25-29
+    &E::ActAirRecover, &E::ActHold,    &E::ActHold,     &E::ActStunned,    &E::ActFlinchLight, // 30-34
+    &E::ActFlinch,  &E::ActFlinchHeavy, &E::ActFlinchGuard, &E::ActPending, &E::ActPending,    // 35-39
+    &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActPending,    &E::ActHoldStill,   // 40-44
+    &E::ActHoldStill, &E::ActPending,  &E::ActPending,  &E::ActSink,       &E::ActDeath,       // 45-49
     &E::ActPending,                                                                             // 50
 };
 // clang-format on

@@ -221,6 +221,69 @@ TEST_F(Em0050HitsTest, TheLookSetsSwitchByKeyWithTheActiveLook)
     EXPECT_EQ(e->brokenFxActive, 0);
 }
 
+// A flinch at 0 hit points dies on frame 15 at time scale 1 (the timer's
+// rule), and earlier by the 15 frames of grace at a lower one.
+TEST_F(Em0050HitsTest, AFlinchAtZeroHitPointsDiesOnFrame15)
+{
+    for (float scale : {1.0f, 0.5f}) {
+        em0050* e = Ready(scale * 8.0f);
+        ASSERT_NE(e, nullptr);
+        e->hp = 0;
+        e->SetAction(0, em0050::kActFlinch, 0, 0);
+        int frames = 0;
+        for (; frames < 40 && e->action == em0050::kActFlinch; ++frames) {
+            e->timeScale = scale;
+            e->RunAction();
+        }
+        EXPECT_EQ(e->action, em0050::kActDeath) << scale;
+        EXPECT_EQ(frames, 15) << scale;
+    }
+}
+
+TEST_F(Em0050HitsTest, TheFlinchsRollSendsAPlayerWithin5ToTheQuickDash)
+{
+    em0050* e = Ready(0.0f);
+    ASSERT_NE(e, nullptr);
+    int dashes = 0, rolls = 0;
+    for (int seed = 1; seed <= 400; ++seed) {
+        gRandom.SetSeed(static_cast<std::uint32_t>(seed) * 2654435761u);
+        e->SetAction(0, em0050::kActFlinchLight, 0, 0);
+        e->stunTimer = 0.0f;
+        e->playerDistSq = 9.0f;
+        for (int f = 0; f < 15 && e->action == em0050::kActFlinchLight; ++f) {
+            e->timeScale = 1.0f;
+            e->RunAction();
+        }
+        ++rolls;
+        dashes += e->action == em0050::kActStep ? 1 : 0;
+    }
+    // 26 of the 101 draws pass.
+    EXPECT_NEAR(static_cast<double>(dashes) / rolls, 26.0 / 101.0, 0.07);
+    e->SetAction(0, em0050::kActFlinchLight, 0, 0);
+    e->stunTimer = 50.0f;
+    for (int f = 0; f < 15; ++f)
+        e->RunAction();
+    EXPECT_EQ(e->action, em0050::kActStun);
+}
+
+TEST_F(Em0050HitsTest, AHoldAfterTheStatusEndedLeavesToTheFlinchAtOnce)
+{
+    em0050* e = Ready(0.0f);
+    ASSERT_NE(e, nullptr);
+    e->statusActive = 1;
+    e->SetAction(0, em0050::kActStatusHit, 0, 0);
+    e->RunAction();
+    EXPECT_EQ(e->action, em0050::kActStatusHit);
+    EXPECT_EQ(e->offerPrompt, 1);
+    e->statusActive = 0;
+    e->RunAction();
+    EXPECT_EQ(e->action, em0050::kActFlinch);
+    e->SetAction(0, em0050::kActSpecialReaction, 0, 0);
+    e->hp = 0;
+    e->RunAction();
+    EXPECT_EQ(e->action, em0050::kActDeath);
+}
+
 // The marker as an object that needs no files, made through the factory's
 // extra row.
 class cFixtureMarker : public cGameObj {
