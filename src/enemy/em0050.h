@@ -217,6 +217,23 @@ public:
     // follow-up.
     void ActPending();
 
+    // The appearance and the dashes (em0050Dashes.cpp).
+    void HandleEffect(EspHandle& handle, int effect);
+    void AttachBackPiece(int bone);
+    void ActAppear();
+    void ActAppearLate();
+    // The side moves' turn that keeps the player at the side.
+    void SidewaysTurn();
+    void CheckSideDash();
+    void ActSideDash();
+    // The dashes' lock-off: untargetable from the sixth frame of a bit-6
+    // window at time scale 1.
+    void LockOff();
+    void CheckDash();
+    void ActQuickDash();
+    void ActDashAdvance();
+    void ActDashStart();
+
     // The reactions on the ground (em0050Flinches.cpp).
     struct cFlinch;
     // The last hit's side: 0 in front, 1 behind, 2 and 3 the sides.
@@ -335,6 +352,7 @@ public:
     // The per-frame attack word (the target filter getter's) and the
     // lying pose word.
     std::int32_t attackFlag = 0;
+    float targetFade = 1.0f;
     std::int32_t gravityOn = 1;
     // Cleared with the once-words of a half and by the death actions.
     std::int32_t markerWord = 1;

@@ -17,7 +17,6 @@
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
-#include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,8 +103,7 @@ void em0050::PreUpdate()
     if (OnHit(*taken) != 0) {
         motion.sounds.StopAll();
         attackCountered = 0;
-        if (cObj* back = pieces[kBackPiece].Get(); back != nullptr && (back->flags.load() & kFlagGameObj) != 0)
-            cHeldWeapon::AttachTo(static_cast<cGameObj*>(back), this, kBackBone);
+        AttachBackPiece(kBackBone);
     }
 }
 

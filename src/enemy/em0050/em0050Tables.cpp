@@ -9,8 +9,8 @@ using E = em0050;
 // clang-format off
 constinit const em0050::Handler em0050::ActionCheckTable[kActionCount] = {
     &E::CheckNone,  &E::CheckNone,     &E::CheckIdle,   &E::CheckApproach, &E::CheckNone,      // 0-4
-    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 5-9
-    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 10-14
+    &E::CheckSideDash, &E::CheckNone,  &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 5-9
+    &E::CheckNone,  &E::CheckDash,     &E::CheckDash,   &E::CheckNone,     &E::CheckNone,      // 10-14
     &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckStrike,   &E::CheckLunge,     // 15-19
     &E::CheckNone,  &E::CheckStrike,   &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 20-24
     &E::CheckNone,  &E::CheckNone,     &E::CheckTaunt,  &E::CheckNone,     &E::CheckEvade,     // 25-29
@@ -22,9 +22,9 @@ constinit const em0050::Handler em0050::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0050::Handler em0050::ActionExecTable[kActionCount] = {
-    &E::ActPending, &E::ActPending,    &E::ActIdle,     &E::ActApproach,   &E::ActPending,     // 0-4
-    &E::ActPending, &E::ActTurn,       &E::ActTurnAround, &E::ActPending,  &E::ActPending,     // 5-9
-    &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActPending,    &E::ActPending,     // 10-14
+    &E::ActAppear,  &E::ActAppearLate, &E::ActIdle,     &E::ActApproach,   &E::ActPending,     // 0-4
+    &E::ActSideDash, &E::ActTurn,      &E::ActTurnAround, &E::ActPending,  &E::ActPending,     // 5-9
+    &E::ActPending, &E::ActQuickDash,  &E::ActDashAdvance, &E::ActDashStart, &E::ActPending,   // 10-14
     &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActStrike,     &E::ActLunge,       // 15-19
     &E::ActPending, &E::ActSweep,      &E::ActPending,  &E::ActCountered,  &E::ActPending,     // 20-24
     &E::ActPending, &E::ActPending,    &E::ActTaunt,    &E::ActPending,    &E::ActEvade,       // 25-29

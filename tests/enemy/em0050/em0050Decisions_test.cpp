@@ -247,4 +247,26 @@ TEST_F(Em0050DecisionsTest, TheTauntIsUnbrokenForItsFirst60Frames)
     }
 }
 
+TEST_F(Em0050DecisionsTest, TheSideDashsFirstStepNearThePlayerEndsInTheSlashOrTheQuickDash)
+{
+    em0050* e = Facing(2.0f, 0.0f, 2.0f);
+    ASSERT_NE(e, nullptr);
+    int slashes = 0, dashes = 0;
+    for (int seed = 1; seed <= 60; ++seed) {
+        e->SetAction(0, em0050::kActSideDash, 0, 0);
+        e->playerDistSq = 9.0f;
+        // Steps 0-2 (the motions end at once without the dash motions).
+        e->ActSideDash();
+        ASSERT_EQ(e->step, 3);
+        gRandom.SetSeed(static_cast<std::uint32_t>(seed) * 2654435761u);
+        const int r = gRandom.RangeInt(0, 100);
+        gRandom.SetSeed(static_cast<std::uint32_t>(seed) * 2654435761u);
+        e->ActSideDash();
+        EXPECT_EQ(e->action, r < 75 ? em0050::kActTurnAttack : em0050::kActStep) << r;
+        (e->action == em0050::kActTurnAttack ? slashes : dashes) += 1;
+    }
+    EXPECT_GT(slashes, dashes);
+    EXPECT_GT(dashes, 0);
+}
+
 } // namespace
