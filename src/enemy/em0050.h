@@ -57,7 +57,7 @@ public:
 
     enum eAction : std::int32_t {
         kActStart = 0, kActAppear = 1, kActIdle = 2, kActWalk = 3, kActFour = 4, kActSideDash = 5,
-        kActQuarterTurn = 6, kActTurn = 7, kActEight = 8, kActStep = 11, kActLeap = 12, kActThirteen = 13, kActSpecial51 = 14,
+        kActQuarterTurn = 6, kActTurn = 7, kActJump = 8, kActFall = 9, kActLand = 10, kActStep = 11, kActLeap = 12, kActThirteen = 13, kActSpecial51 = 14,
         kActTurnAttack = 15, kActFarAttack = 16, kActLeave = 17, kActCloseAttack = 18, kActLunge = 19,
         kActWarpStrike = 20, kActSweep = 21, kActAntiAir = 22, kActCountered = 23, kActBeam = 24, kActShot = 25, kActCloseSpecial = 26,
         kActTaunt = 27, kActTimed = 28, kActEvade = 29, kActAirRecover = 30, kActStun = 33, kActFlinchLight = 34,
@@ -233,6 +233,17 @@ public:
     void ActQuickDash();
     void ActDashAdvance();
     void ActDashStart();
+
+    // The jumps, warps and leaving (em0050Warps.cpp).
+    void CheckJump();
+    void ActJump();
+    void CheckFall();
+    void ActFall();
+    void ActLand();
+    void ActWarpOut();
+    void CheckWarpStrike();
+    void ActWarpStrike();
+    void ActVanish();
 
     // The reactions on the ground (em0050Flinches.cpp).
     struct cFlinch;

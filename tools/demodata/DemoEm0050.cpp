@@ -81,7 +81,10 @@ constexpr cEm0050Motion kEm0050Motions[] = {
     {"108", 30, false, true, false, 0.0f},  {"10f", 50, false, true, false, 0.0f},
     {"110", 30, false, true, false, 0.0f},  {"112", 60, true, true, false, 0.0f},
     {"113", 30, false, true, false, 0.0f},  {"115", 30, false, true, false, 0.0f},
-    {"124", 60, true, false, false, 0.0f},
+    {"124", 60, true, false, false, 0.0f},  {"204", 40, false, true, false, 0.0f},
+    {"303", 40, false, true, true, 0.0f},   {"050", 30, false, true, false, 0.0f},
+    {"051", 30, false, true, false, 0.0f},  {"052", 30, false, true, false, 0.0f},
+    {"053", 40, true, false, false, 0.0f},
 };
 
 // The cues the family plays.

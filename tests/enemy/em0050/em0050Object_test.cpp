@@ -202,6 +202,29 @@ TEST_F(Em0050ObjectTest, TheDeathDropsOnceAndRetiresAt363Frames)
     EXPECT_EQ(e->IsActive(), 0);
 }
 
+// Let go by the battle while it vanishes, it removes itself silently and
+// never comes back.
+TEST_F(Em0050ObjectTest, ADismissedEnemyNeverReturns)
+{
+    ASSERT_NE(world.Player(At(0, 0)), nullptr);
+    em0050* e = world.Armoured(At(0, 10.0f), 4);
+    ASSERT_NE(e, nullptr);
+    e->mayReappear = 1;
+    e->SetAction(0, em0050::kActLeave, 0, 1);
+    for (int f = 0; f < 10; ++f)
+        cArmourWorld::Step(*e);
+    ASSERT_EQ(e->action, em0050::kActLeave) << "still vanishing";
+    e->mayReappear = 0;
+    bool returned = false;
+    for (int f = 0; f < 600 && !e->IsRetired(); ++f) {
+        cArmourWorld::Step(*e);
+        returned = returned || e->action == em0050::kActWarpStrike;
+    }
+    EXPECT_FALSE(returned);
+    EXPECT_TRUE(e->IsRetired());
+    EXPECT_EQ(e->itemDropped, 0u) << "nothing dropped";
+}
+
 // Made by the factory without Init (no model, motion, pieces or bank) and
 // stepped in every action, with and without a player: each phase runs
 // clean.
