@@ -234,6 +234,21 @@ public:
     void ActDashAdvance();
     void ActDashStart();
 
+    // The special attacks (em0050Specials.cpp).
+    // The aim of the first frames: while workTimer runs, a turn to the player.
+    void AimAtPlayer(float rate, float maxStep);
+    void FireShot();
+    void ActPull();
+    void ActTurnSlash();
+    void CheckCharge();
+    void ActCharge();
+    void CheckJumpStrike();
+    void ActJumpStrike();
+    void ActBeam();
+    void ActShot();
+    void ActSpin();
+    void ActPowerUp();
+
     // The jumps, warps and leaving (em0050Warps.cpp).
     void CheckJump();
     void ActJump();
@@ -357,7 +372,7 @@ public:
     // scratch words, and the first-entry bits of the log.
     float actionScale = 1.0f;
     std::int32_t workFlag = 0;
-    std::int32_t workCount = 0;
+    std::int32_t workCount = 0, workCount2 = 0;
     std::int32_t hardVariant = 0;
     float workTimer = 0.0f, workTimer2 = 0.0f, workTimer5 = 0.0f, workTimer6 = 0.0f;
     // The per-frame attack word (the target filter getter's) and the

@@ -11,9 +11,9 @@ constinit const em0050::Handler em0050::ActionCheckTable[kActionCount] = {
     &E::CheckNone,  &E::CheckNone,     &E::CheckIdle,   &E::CheckApproach, &E::CheckNone,      // 0-4
     &E::CheckSideDash, &E::CheckNone,  &E::CheckNone,   &E::CheckJump,     &E::CheckFall,      // 5-9
     &E::CheckNone,  &E::CheckDash,     &E::CheckDash,   &E::CheckNone,     &E::CheckNone,      // 10-14
-    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckStrike,   &E::CheckLunge,     // 15-19
-    &E::CheckWarpStrike, &E::CheckStrike, &E::CheckNone, &E::CheckNone,  &E::CheckNone,      // 20-24
-    &E::CheckNone,  &E::CheckNone,     &E::CheckTaunt,  &E::CheckNone,     &E::CheckEvade,     // 25-29
+    &E::CheckNone,  &E::CheckCharge,   &E::CheckNone,   &E::CheckStrike,   &E::CheckLunge,     // 15-19
+    &E::CheckWarpStrike, &E::CheckStrike, &E::CheckJumpStrike, &E::CheckNone, &E::CheckNone, // 20-24
+    &E::CheckNone,  &E::CheckNone,     &E::CheckTaunt,  &E::CheckTaunt,    &E::CheckEvade,     // 25-29
     &E::CheckNone,  &E::CheckPlayerHold, &E::CheckPlayerHold2, &E::CheckNone, &E::CheckNone,  // 30-34
     &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 35-39
     &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckHold,      // 40-44
@@ -24,10 +24,10 @@ constinit const em0050::Handler em0050::ActionCheckTable[kActionCount] = {
 constinit const em0050::Handler em0050::ActionExecTable[kActionCount] = {
     &E::ActAppear,  &E::ActAppearLate, &E::ActIdle,     &E::ActApproach,   &E::ActPending,     // 0-4
     &E::ActSideDash, &E::ActTurn,      &E::ActTurnAround, &E::ActJump,     &E::ActFall,        // 5-9
-    &E::ActLand,    &E::ActQuickDash,  &E::ActDashAdvance, &E::ActDashStart, &E::ActPending,   // 10-14
-    &E::ActPending, &E::ActPending,    &E::ActWarpOut,  &E::ActStrike,     &E::ActLunge,       // 15-19
-    &E::ActWarpStrike, &E::ActSweep,   &E::ActPending,  &E::ActCountered,  &E::ActPending,     // 20-24
-    &E::ActPending, &E::ActPending,    &E::ActTaunt,    &E::ActPending,    &E::ActEvade,       // 25-29
+    &E::ActLand,    &E::ActQuickDash,  &E::ActDashAdvance, &E::ActDashStart, &E::ActPull,      // 10-14
+    &E::ActTurnSlash, &E::ActCharge,   &E::ActWarpOut,  &E::ActStrike,     &E::ActLunge,       // 15-19
+    &E::ActWarpStrike, &E::ActSweep,   &E::ActJumpStrike, &E::ActCountered, &E::ActBeam,       // 20-24
+    &E::ActShot,    &E::ActSpin,       &E::ActTaunt,    &E::ActPowerUp,    &E::ActEvade,       // 25-29
     &E::ActAirRecover, &E::ActHold,    &E::ActHold,     &E::ActStunned,    &E::ActFlinchLight, // 30-34
     &E::ActFlinch,  &E::ActFlinchHeavy, &E::ActFlinchGuard, &E::ActPending, &E::ActPending,    // 35-39
     &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActPending,    &E::ActHoldStill,   // 40-44

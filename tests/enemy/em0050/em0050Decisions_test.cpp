@@ -269,4 +269,27 @@ TEST_F(Em0050DecisionsTest, TheSideDashsFirstStepNearThePlayerEndsInTheSlashOrTh
     EXPECT_GT(dashes, 0);
 }
 
+// The battle floor's wall at z = 30: a charge running 2 units short of it
+// crashes and the stun follows; in the running loop 4 stuns it, else 100.
+TEST_F(Em0050DecisionsTest, AChargeIntoAWallWithin3CrashesIntoTheStun)
+{
+    em0050* e = Facing(0.0f, 0.0f, 10.0f);
+    ASSERT_NE(e, nullptr);
+    e->Position() = At(0.0f, 0.0f, 28.0f);
+    e->UpdateMatrices();
+    e->SetAction(0, em0050::kActFarAttack, 3, 0);
+    e->RunAction();
+    EXPECT_EQ(e->action, em0050::kActStun) << "the crash, then the stun it leaves";
+    EXPECT_GT(e->stunTimer, 250.0f);
+    em0050* open = Facing(0.0f, 0.0f, 10.0f);
+    ASSERT_NE(open, nullptr);
+    open->SetAction(0, em0050::kActFarAttack, 3, 0);
+    open->workFlag = 4;
+    open->RunAction();
+    EXPECT_EQ(open->action, em0050::kActFarAttack);
+    EXPECT_FLOAT_EQ(open->stunThreshold, 4.0f) << "the running loop";
+    open->ResetFrame();
+    EXPECT_FLOAT_EQ(open->stunThreshold, 100.0f);
+}
+
 } // namespace
