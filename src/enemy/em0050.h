@@ -249,6 +249,26 @@ public:
     void ActSpin();
     void ActPowerUp();
 
+    // The launches, knock-backs and falls (em0050Launches.cpp).
+    void LaunchFrame();
+    // The 360 frames of a flight that never lands, counted by the time
+    // scale: true when they ended it (death without a defeat).
+    bool LongFallEnds();
+    void BodyBlow(float& pause);
+    void StartGetUp();
+    void CheckLaunched();
+    void ActLaunched();
+    void CheckAirHit();
+    void ActAirHit();
+    void CheckBlownAway();
+    void ActBlownAway();
+    void CheckSlammed();
+    void ActSlammed();
+    void CheckHazardFall();
+    void ActHazardFall();
+    void CheckSpunAway();
+    void ActSpunAway();
+
     // The jumps, warps and leaving (em0050Warps.cpp).
     void CheckJump();
     void ActJump();
@@ -379,6 +399,10 @@ public:
     // lying pose word.
     std::int32_t attackFlag = 0;
     float targetFade = 1.0f;
+    // The per-frame air reaction word; the lift of a hit in the air.
+    std::int32_t airReaction = 0;
+    float workTimer3 = 0.0f;
+    D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t gravityOn = 1;
     // Cleared with the once-words of a half and by the death actions.
     std::int32_t markerWord = 1;

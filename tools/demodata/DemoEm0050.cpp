@@ -84,7 +84,11 @@ constexpr cEm0050Motion kEm0050Motions[] = {
     {"124", 60, true, false, false, 0.0f},  {"204", 40, false, true, false, 0.0f},
     {"303", 40, false, true, true, 0.0f},   {"050", 30, false, true, false, 0.0f},
     {"051", 30, false, true, false, 0.0f},  {"052", 30, false, true, false, 0.0f},
-    {"053", 40, true, false, false, 0.0f},
+    {"053", 40, true, false, false, 0.0f},  {"109", 30, false, true, false, 0.0f},
+    {"10a", 60, false, true, false, 0.0f},  {"10b", 30, false, true, false, 0.0f},
+    {"10d", 40, true, false, false, 0.0f},  {"10e", 30, false, true, false, 0.0f},
+    {"114", 20, false, false, false, 0.0f}, {"116", 20, false, true, false, 0.0f},
+    {"117", 40, true, false, false, 0.0f},  {"118", 40, false, true, false, 0.0f},
 };
 
 // The cues the family plays.

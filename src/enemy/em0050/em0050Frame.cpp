@@ -77,7 +77,7 @@ void em0050::ResetFrame()
 {
     stunThreshold = 100.0f;
     knockDownRequest = 0;
-    downFlag = downFlag2 = inReaction = 0;
+    downFlag = downFlag2 = inReaction = airReaction = 0;
     parried = 0;
     noRecover = noPrompt = activeLook = showMesh18 = attackActive = guardStance = 0;
     offerPrompt = sweepMaskOn = noSeqAttacks = attackFlag = 0;

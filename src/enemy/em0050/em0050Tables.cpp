@@ -15,9 +15,9 @@ constinit const em0050::Handler em0050::ActionCheckTable[kActionCount] = {
     &E::CheckWarpStrike, &E::CheckStrike, &E::CheckJumpStrike, &E::CheckNone, &E::CheckNone, // 20-24
     &E::CheckNone,  &E::CheckNone,     &E::CheckTaunt,  &E::CheckTaunt,    &E::CheckEvade,     // 25-29
     &E::CheckNone,  &E::CheckPlayerHold, &E::CheckPlayerHold2, &E::CheckNone, &E::CheckNone,  // 30-34
-    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 35-39
-    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckHold,      // 40-44
-    &E::CheckHold,  &E::CheckNone,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 45-49
+    &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckLaunched, &E::CheckAirHit,    // 35-39
+    &E::CheckBlownAway, &E::CheckSlammed, &E::CheckHazardFall, &E::CheckNone, &E::CheckHold,   // 40-44
+    &E::CheckHold,  &E::CheckSpunAway,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 45-49
     &E::CheckNone,                                                                              // 50
 };
 
@@ -29,9 +29,9 @@ constinit const em0050::Handler em0050::ActionExecTable[kActionCount] = {
     &E::ActWarpStrike, &E::ActSweep,   &E::ActJumpStrike, &E::ActCountered, &E::ActBeam,       // 20-24
     &E::ActShot,    &E::ActSpin,       &E::ActTaunt,    &E::ActPowerUp,    &E::ActEvade,       // 25-29
     &E::ActAirRecover, &E::ActHold,    &E::ActHold,     &E::ActStunned,    &E::ActFlinchLight, // 30-34
-    &E::ActFlinch,  &E::ActFlinchHeavy, &E::ActFlinchGuard, &E::ActPending, &E::ActPending,    // 35-39
-    &E::ActPending, &E::ActPending,    &E::ActPending,  &E::ActPending,    &E::ActHoldStill,   // 40-44
-    &E::ActHoldStill, &E::ActPending,  &E::ActPending,  &E::ActSink,       &E::ActDeath,       // 45-49
+    &E::ActFlinch,  &E::ActFlinchHeavy, &E::ActFlinchGuard, &E::ActLaunched, &E::ActAirHit,   // 35-39
+    &E::ActBlownAway, &E::ActSlammed,  &E::ActHazardFall, &E::ActPending, &E::ActHoldStill,   // 40-44
+    &E::ActHoldStill, &E::ActSpunAway,  &E::ActPending,  &E::ActSink,       &E::ActDeath,       // 45-49
     &E::ActVanish,                                                                              // 50
 };
 // clang-format on

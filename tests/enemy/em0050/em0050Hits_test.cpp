@@ -284,6 +284,55 @@ TEST_F(Em0050HitsTest, AHoldAfterTheStatusEndedLeavesToTheFlinchAtOnce)
     EXPECT_EQ(e->action, em0050::kActDeath);
 }
 
+// A flight that never lands ends after 360 frames of its time scale; with
+// the time scale at 0 it is kept, not killed.
+TEST_F(Em0050HitsTest, AFlightThatNeverLandsEndsAt360FramesOfItsTimeScale)
+{
+    for (float scale : {1.0f, 0.0f}) {
+        em0050* e = Ready(scale * 8.0f);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, em0050::kActBlownAway, 2, 0);
+        e->groundFlag = 0;
+        int frames = 0;
+        for (; frames < 400 && e->action == em0050::kActBlownAway; ++frames) {
+            e->timeScale = scale;
+            e->groundFlag = 0;
+            e->RunAction();
+        }
+        if (scale > 0.0f) {
+            EXPECT_EQ(e->action, em0050::kActDeath);
+            EXPECT_EQ(frames, 361) << "the set-up frame and 360 of flight";
+            EXPECT_EQ(e->hp, 0);
+        } else {
+            EXPECT_EQ(e->action, em0050::kActBlownAway) << "frozen: kept";
+            EXPECT_GT(e->hp, 0);
+        }
+    }
+}
+
+// The get-up entered from the hazard fall at 0 hit points has its own 15
+// frames of grace: the enemy reaches its death.
+TEST_F(Em0050HitsTest, AGetUpAtZeroHitPointsFromTheHazardFallReachesDeath)
+{
+    em0050* e = Ready(0.0f);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, em0050::kActHazard, 1, 0);
+    e->workFlag = 1 << 30;
+    e->workTimer = 20000.0f;
+    e->groundFlag = 1;
+    e->timeScale = 1.0f;
+    e->RunAction();
+    ASSERT_TRUE(e->IsActionStep(0, em0050::kActBlownAway, 5)) << e->action << " " << e->step;
+    EXPECT_EQ(e->hp, 0);
+    int frames = 1;
+    for (; frames < 40 && e->action == em0050::kActBlownAway; ++frames) {
+        e->timeScale = 1.0f;
+        e->RunAction();
+    }
+    EXPECT_EQ(e->action, em0050::kActDeath);
+    EXPECT_LE(frames, 16);
+}
+
 // The marker as an object that needs no files, made through the factory's
 // extra row.
 class cFixtureMarker : public cGameObj {
