@@ -213,8 +213,8 @@ public:
     void ActHold();
     void ActSink();
     void ActDeath();
-    // The bodies still to come: logged once, a short wait, then the
-    // follow-up.
+    // The body still to come (the player's finisher, 47): a short wait,
+    // then the follow-up.
     void ActPending();
 
     // The appearance and the dashes (em0050Dashes.cpp).
@@ -226,6 +226,7 @@ public:
     void SidewaysTurn();
     void CheckSideDash();
     void ActSideDash();
+    void ActCircle();
     // The dashes' lock-off: untargetable from the sixth frame of a bit-6
     // window at time scale 1.
     void LockOff();
@@ -248,6 +249,9 @@ public:
     void ActShot();
     void ActSpin();
     void ActPowerUp();
+
+    // Caught by the player (em0050Caught.cpp).
+    void ActCaught();
 
     // The launches, knock-backs and falls (em0050Launches.cpp).
     void LaunchFrame();

@@ -8,6 +8,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "obj/Player.h"
+#include "state/GameProgress.h"
 #include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
@@ -159,6 +160,58 @@ void em0050::ActSideDash()
             return;
         }
     }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (motion.seq.TestFlagA(6) != 0)
+        if (const cModelNode* bone = GetBone(154)) {
+            const D3DXVECTOR3 at(bone->world._41, bone->world._42, bone->world._43);
+            EspManager::CallEffect(nullptr, kOwner, 57, &timeScaleHandle, nullptr, &at, nullptr,
+                                   static_cast<int>(kEffectKey), nullptr, 0);
+        }
+}
+
+// ---- 4, the circling steps: three sideways steps at most, then Think
+// close by or the warp out. No routine starts it: a test or script may.
+
+void em0050::ActCircle()
+{
+    showMesh18 = 1;
+    EspHandle& handle = motionEffects.effectB;
+    const bool hard = gGameProgress.difficulty == 3 || gGameProgress.difficulty == 4;
+    const int k = hard ? 1 : 0;
+    if (step == 0) {
+        HwDebugPrint("[em0050] the circling steps (4) started\n");
+        targetAngle = Angles().y;
+        workTimer = 1.0f;
+        if (gPlayer != nullptr)
+            SetTargetAngleToPos(gPlayer->Position());
+        const bool right = WrapAngle(targetAngle - Angles().y) > 0.0f;
+        PlayMotionName(right ? "257" : "253", 10.0f, 0, k);
+        HandleEffect(handle, hard ? 154 : 48);
+        parameter = right ? 1 : 0;
+        workCount = 0;
+        workFlag = 0;
+        step = 1;
+    }
+    if (step == 1 && motion.Update() != 0)
+        step = 6;
+    if (step == 6) {
+        PlayMotionName(parameter == 1 ? "259" : "255", 3.0f, 0, k);
+        HandleEffect(handle, hard ? 155 : 50);
+        step = 7;
+    } else if (step == 7 && motion.Update() != 0) {
+        step = ++workCount >= 3 || playerDistSq < 16.0f ? 10 : 6;
+    }
+    if (step == 10) {
+        PlayMotion(parameter == 1 ? 0x25a : 0x256, 3.0f);
+        HandleEffect(handle, 51);
+        step = 11;
+    } else if (step == 11 && motion.Update() != 0) {
+        if (!(playerDistSq < 36.0f && Think(0) != 0))
+            SetAction(kModeNormal, kActLeave, 0, 0);
+        return;
+    }
+    if (step >= 3)
+        SidewaysTurn();
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (motion.seq.TestFlagA(6) != 0)
         if (const cModelNode* bone = GetBone(154)) {

@@ -1,7 +1,7 @@
 // The em0050's fighting loop: the idle stance that hands over to Think, the
 // approach walk, the two turns, the three standard strikes with their
-// countered recoil, and the taunt after a strike that landed. The bodies
-// still to come share ActPending.
+// countered recoil, and the taunt after a strike that landed; and the body
+// still to come (ActPending).
 
 #include "enemy/em0050.h"
 

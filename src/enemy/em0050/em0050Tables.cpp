@@ -1,6 +1,6 @@
 // The em0050's two action tables, one entry an action: the Check routine,
-// then the Exec routine of the action the Check left. The bodies still to
-// come share ActPending.
+// then the Exec routine of the action the Check left. The player's
+// finisher (47) is still ActPending.
 
 #include "enemy/em0050.h"
 
@@ -8,7 +8,7 @@ using E = em0050;
 
 // clang-format off
 constinit const em0050::Handler em0050::ActionCheckTable[kActionCount] = {
-    &E::CheckNone,  &E::CheckNone,     &E::CheckIdle,   &E::CheckApproach, &E::CheckNone,      // 0-4
+    &E::CheckNone,  &E::CheckNone,     &E::CheckIdle,   &E::CheckApproach, &E::CheckSideDash,  // 0-4
     &E::CheckSideDash, &E::CheckNone,  &E::CheckNone,   &E::CheckJump,     &E::CheckFall,      // 5-9
     &E::CheckNone,  &E::CheckDash,     &E::CheckDash,   &E::CheckNone,     &E::CheckNone,      // 10-14
     &E::CheckNone,  &E::CheckCharge,   &E::CheckNone,   &E::CheckStrike,   &E::CheckLunge,     // 15-19
@@ -22,7 +22,7 @@ constinit const em0050::Handler em0050::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0050::Handler em0050::ActionExecTable[kActionCount] = {
-    &E::ActAppear,  &E::ActAppearLate, &E::ActIdle,     &E::ActApproach,   &E::ActPending,     // 0-4
+    &E::ActAppear,  &E::ActAppearLate, &E::ActIdle,     &E::ActApproach,   &E::ActCircle,      // 0-4
     &E::ActSideDash, &E::ActTurn,      &E::ActTurnAround, &E::ActJump,     &E::ActFall,        // 5-9
     &E::ActLand,    &E::ActQuickDash,  &E::ActDashAdvance, &E::ActDashStart, &E::ActPull,      // 10-14
     &E::ActTurnSlash, &E::ActCharge,   &E::ActWarpOut,  &E::ActStrike,     &E::ActLunge,       // 15-19
@@ -30,7 +30,7 @@ constinit const em0050::Handler em0050::ActionExecTable[kActionCount] = {
     &E::ActShot,    &E::ActSpin,       &E::ActTaunt,    &E::ActPowerUp,    &E::ActEvade,       // 25-29
     &E::ActAirRecover, &E::ActHold,    &E::ActHold,     &E::ActStunned,    &E::ActFlinchLight, // 30-34
     &E::ActFlinch,  &E::ActFlinchHeavy, &E::ActFlinchGuard, &E::ActLaunched, &E::ActAirHit,   // 35-39
-    &E::ActBlownAway, &E::ActSlammed,  &E::ActHazardFall, &E::ActPending, &E::ActHoldStill,   // 40-44
+    &E::ActBlownAway, &E::ActSlammed,  &E::ActHazardFall, &E::ActCaught, &E::ActHoldStill,    // 40-44
     &E::ActHoldStill, &E::ActSpunAway,  &E::ActPending,  &E::ActSink,       &E::ActDeath,       // 45-49
     &E::ActVanish,                                                                              // 50
 };
