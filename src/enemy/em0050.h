@@ -213,9 +213,6 @@ public:
     void ActHold();
     void ActSink();
     void ActDeath();
-    // The body still to come (the player's finisher, 47): a short wait,
-    // then the follow-up.
-    void ActPending();
 
     // The appearance and the dashes (em0050Dashes.cpp).
     void HandleEffect(EspHandle& handle, int effect);
@@ -249,6 +246,12 @@ public:
     void ActShot();
     void ActSpin();
     void ActPowerUp();
+
+    // The player's finisher (em0050Finisher.cpp).
+    void FinisherEffect(int effect, int twinEffect);
+    void FinisherBlow(bool wall);
+    void CheckPlayerFinisher();
+    void ActPlayerFinisher();
 
     // Caught by the player (em0050Caught.cpp).
     void ActCaught();

@@ -137,7 +137,6 @@ struct em0050Kit {
     static constexpr float kKindExtras[] = {0.0f, 0.0f, 0.0f, 0.0f, 120.0f, 0.0f, 60.0f, 60.0f};
 
     // ---- the actions
-    static constexpr float kPendingFrames = 30.0f;
     static constexpr std::uint32_t kEffectKey = 0x80000000u;
     static constexpr float kFxWait = 20.0f, kBodyWait = 363.0f;
 

@@ -1,7 +1,6 @@
 // The em0050's fighting loop: the idle stance that hands over to Think, the
 // approach walk, the two turns, the three standard strikes with their
-// countered recoil, and the taunt after a strike that landed; and the body
-// still to come (ActPending).
+// countered recoil, and the taunt after a strike that landed.
 
 #include "enemy/em0050.h"
 
@@ -281,19 +280,5 @@ void em0050::ActTaunt()
     const int ended = motion.Update();
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (ended != 0 && workTimer <= 0.0f)
-        ReturnToIdle();
-}
-
-// ---- the bodies still to come
-
-void em0050::ActPending()
-{
-    if (step == 0) {
-        workTimer = kPendingFrames;
-        step = 1;
-    }
-    motion.Update();
-    workTimer -= timeScale;
-    if (workTimer <= 0.0f)
         ReturnToIdle();
 }

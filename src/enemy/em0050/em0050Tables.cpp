@@ -1,6 +1,5 @@
 // The em0050's two action tables, one entry an action: the Check routine,
-// then the Exec routine of the action the Check left. The player's
-// finisher (47) is still ActPending.
+// then the Exec routine of the action the Check left.
 
 #include "enemy/em0050.h"
 
@@ -17,7 +16,7 @@ constinit const em0050::Handler em0050::ActionCheckTable[kActionCount] = {
     &E::CheckNone,  &E::CheckPlayerHold, &E::CheckPlayerHold2, &E::CheckNone, &E::CheckNone,  // 30-34
     &E::CheckNone,  &E::CheckNone,     &E::CheckNone,   &E::CheckLaunched, &E::CheckAirHit,    // 35-39
     &E::CheckBlownAway, &E::CheckSlammed, &E::CheckHazardFall, &E::CheckNone, &E::CheckHold,   // 40-44
-    &E::CheckHold,  &E::CheckSpunAway,     &E::CheckNone,   &E::CheckNone,     &E::CheckNone,      // 45-49
+    &E::CheckHold,  &E::CheckSpunAway, &E::CheckPlayerFinisher, &E::CheckNone, &E::CheckNone,   // 45-49
     &E::CheckNone,                                                                              // 50
 };
 
@@ -31,7 +30,7 @@ constinit const em0050::Handler em0050::ActionExecTable[kActionCount] = {
     &E::ActAirRecover, &E::ActHold,    &E::ActHold,     &E::ActStunned,    &E::ActFlinchLight, // 30-34
     &E::ActFlinch,  &E::ActFlinchHeavy, &E::ActFlinchGuard, &E::ActLaunched, &E::ActAirHit,   // 35-39
     &E::ActBlownAway, &E::ActSlammed,  &E::ActHazardFall, &E::ActCaught, &E::ActHoldStill,    // 40-44
-    &E::ActHoldStill, &E::ActSpunAway,  &E::ActPending,  &E::ActSink,       &E::ActDeath,       // 45-49
+    &E::ActHoldStill, &E::ActSpunAway, &E::ActPlayerFinisher, &E::ActSink, &E::ActDeath,       // 45-49
     &E::ActVanish,                                                                              // 50
 };
 // clang-format on

@@ -202,6 +202,27 @@ TEST_F(Em0050ObjectTest, TheDeathDropsOnceAndRetiresAt363Frames)
     EXPECT_EQ(e->IsActive(), 0);
 }
 
+// The finisher without a player deals 500 (kept alive), then the last
+// blow of 100 kills and drops.
+TEST_F(Em0050ObjectTest, TheFinisherWithoutAPlayerDeals500ThenItsLastBlowKills)
+{
+    em0050* e = world.Armoured(At(0, 10.0f), 4);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, em0050::kActTakedown, 6, 0);
+    e->timeScale = 1.0f;
+    e->RunAction();
+    EXPECT_EQ(e->hp, 9500);
+    EXPECT_EQ(e->step, 7);
+    e->hp = 50;
+    for (int f = 0; f < 80 && e->action == em0050::kActTakedown; ++f) {
+        e->timeScale = 1.0f;
+        e->RunAction();
+    }
+    EXPECT_EQ(e->action, em0050::kActDeath);
+    EXPECT_EQ(e->hp, 0);
+    EXPECT_EQ(e->itemDropped, 1u);
+}
+
 // Let go by the battle while it vanishes, it removes itself silently and
 // never comes back.
 TEST_F(Em0050ObjectTest, ADismissedEnemyNeverReturns)
