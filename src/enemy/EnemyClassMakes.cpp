@@ -37,6 +37,7 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0040, ObjClassMakeAs<em0040>);
     ObjClassSetMake(ObjClasses::em004f, ObjClassMakeAs<em004f>);
     ObjClassSetMake(ObjClasses::em0050, ObjClassMakeAs<em0050>);
+    ObjClassSetMake(ObjClasses::em005f, ObjClassMakeAs<em005f>);
     // The grab enemy em00d0 and em060c of the em0600 fight, in least form.
     ObjClassSetMake(ObjClasses::em00d0, ObjClassMakeAs<em00d0>);
     ObjClassSetMake(ObjClasses::em060c, ObjClassMakeAs<em060c>);

@@ -17,7 +17,9 @@ void SetStart(Start start)
     gStart.store(start, std::memory_order_release);
 }
 
-void Update(cGameObj& owner, cObjRef& slot, bool stunned, float height)
+namespace {
+
+void Place(cGameObj& owner, cObjRef& slot, bool stunned, const D3DXVECTOR4& at, float height)
 {
     if (!stunned) {
         RetireChild(slot);
@@ -33,7 +35,6 @@ void Update(cGameObj& owner, cObjRef& slot, bool stunned, float height)
         return;
     const D3DXMATRIX& r = owner.RotationMatrix();
     const D3DXVECTOR3 up = D3DXVECTOR3(r.m[1][0], r.m[1][1], r.m[1][2]) * height;
-    const D3DXVECTOR4& at = owner.Position();
     marker->Position() = D3DXVECTOR4(at.x + up.x, at.y + up.y, at.z + up.z, 1.0f);
     marker->Angles() = owner.Angles();
     marker->SetRotationMatrix(r);
@@ -41,6 +42,21 @@ void Update(cGameObj& owner, cObjRef& slot, bool stunned, float height)
     if (made)
         if (Start start = gStart.load(std::memory_order_acquire))
             start(marker);
+}
+
+} // namespace
+
+void Update(cGameObj& owner, cObjRef& slot, bool stunned, float height)
+{
+    Place(owner, slot, stunned, owner.Position(), height);
+}
+
+void UpdateOnBone(cGameObj& owner, cObjRef& slot, bool stunned, int bone, float height, float boneless)
+{
+    if (const cModelNode* b = owner.GetBone(bone))
+        Place(owner, slot, stunned, D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f), height);
+    else
+        Place(owner, slot, stunned, owner.Position(), boneless);
 }
 
 } // namespace StunMarker

@@ -23,5 +23,8 @@ void SetStart(Start start);
 // One frame of the owner's marker in the slot: while stunned, made on need
 // and placed; otherwise retired and the slot cleared.
 void Update(cGameObj& owner, cObjRef& slot, bool stunned, float height = kHeight);
+// The same above one of the owner's bones, `height` up its up axis; from
+// the owner's position `boneless` up when the bone is missing.
+void UpdateOnBone(cGameObj& owner, cObjRef& slot, bool stunned, int bone, float height, float boneless);
 
 } // namespace StunMarker

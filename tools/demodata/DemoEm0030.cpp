@@ -1,6 +1,6 @@
 #include "demodata/DemoEm0030.h"
 
-#include "demodata/DemoBoxFaces.h"
+#include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
@@ -24,23 +24,13 @@ constexpr std::uint32_t em0030Id = 0x20030;
 constexpr std::uint16_t kOwnPlacement = 0x2000;
 constexpr float kTwoDegrees = 3.14159265f / 90.0f;
 
-// A bone of the crawler: its id, its parent's id (-1: the root) and where
-// it stands; 6 the muzzle, 10 and 11 the pulsing sacs.
-struct cCrawlerBone {
-    int id, parent;
-    float x, y, z;
-};
-constexpr cCrawlerBone kCrawlerBones[] = {
+// The crawler's bones: 6 the muzzle, 10 and 11 the pulsing sacs.
+constexpr cFigureBone kCrawlerBones[] = {
     {0, -1, 0.0f, 0.4f, 0.0f}, {1, 0, 0.0f, 0.6f, 0.2f}, {6, 1, 0.0f, 0.8f, 0.5f},
     {10, 0, 0.3f, 0.5f, -0.2f}, {11, 0, -0.3f, 0.5f, -0.2f},
 };
 
-// Mesh n: a box on a bone (by id), its centre and half sizes.
-struct cCrawlerBox {
-    int bone;
-    float cx, cy, cz, hx, hy, hz;
-};
-constexpr cCrawlerBox kCrawlerBoxes[kEm0030Meshes] = {
+constexpr cFigureBox kCrawlerBoxes[kEm0030Meshes] = {
     {0, 0.0f, 0.4f, 0.0f, 0.45f, 0.25f, 0.55f},   {1, 0.0f, 0.7f, 0.1f, 0.35f, 0.12f, 0.4f},
     {1, 0.0f, 0.7f, 0.1f, 0.38f, 0.10f, 0.42f},  {0, 0.25f, 0.4f, 0.25f, 0.2f, 0.2f, 0.25f},
     {0, -0.25f, 0.4f, 0.25f, 0.2f, 0.2f, 0.25f}, {0, 0.25f, 0.4f, -0.25f, 0.2f, 0.2f, 0.25f},
@@ -76,67 +66,6 @@ constexpr cCrawlerMotion kCrawlerMotions[] = {
 const std::vector<std::uint32_t> kCrawlerCues = {0, 1, 3, 4, 6, 7, 8, 12, 14, 15, 16, 17, 19, 20, 21, 22,
                                           23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36};
 
-// The box's six faces into the model, skinned whole to palette slot 0.
-void AddCrawlerBox(WmbModel& m, WmbBatch& batch, const cCrawlerBox& b)
-{
-    const float h[3] = {b.hx, b.hy, b.hz};
-    const float c[3] = {b.cx, b.cy, b.cz};
-    AddBoxFaces(m, batch, c, h);
-}
-
-// Boxes on bones as a model: each box one mesh on its bone (bone 0 when the
-// model lacks it).
-Bytes CrawlerBoxFigure(const std::vector<cCrawlerBone>& bones, const cCrawlerBox* boxes, int count, const char* prefix)
-{
-    WmbModel m;
-    m.layoutKind = kLayoutKind;
-    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
-    for (const cCrawlerBone& b : bones) {
-        WmbBone w;
-        w.id = b.id;
-        int parent = -1;
-        for (std::size_t i = 0; i < bones.size(); ++i)
-            if (bones[i].id == b.parent)
-                parent = static_cast<int>(i);
-        w.parent = parent;
-        const cCrawlerBone* p = parent >= 0 ? &bones[static_cast<std::size_t>(parent)] : nullptr;
-        w.absolute[0] = b.x, w.absolute[1] = b.y, w.absolute[2] = b.z;
-        w.relative[0] = b.x - (p != nullptr ? p->x : 0.0f);
-        w.relative[1] = b.y - (p != nullptr ? p->y : 0.0f);
-        w.relative[2] = b.z - (p != nullptr ? p->z : 0.0f);
-        m.bones.push_back(w);
-    }
-    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
-    constants.resize(10 * 4, 0.0f);
-    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
-    m.meshes.clear();
-    for (int i = 0; i < count; ++i) {
-        const cCrawlerBox& b = boxes[i];
-        int slot = 0;
-        for (std::size_t k = 0; k < bones.size(); ++k)
-            if (bones[k].id == b.bone)
-                slot = static_cast<int>(k);
-        WmbBatch batch;
-        batch.hasBones = !bones.empty();
-        if (batch.hasBones)
-            batch.bones = {static_cast<std::uint8_t>(slot)};
-        batch.indices.clear();
-        batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
-        AddCrawlerBox(m, batch, b);
-        batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
-        WmbMesh mesh;
-        char name[24];
-        std::snprintf(name, sizeof name, "%s%d", prefix, i);
-        mesh.name = name;
-        mesh.centre[0] = b.cx, mesh.centre[1] = b.cy, mesh.centre[2] = b.cz;
-        mesh.radius = std::sqrt(b.hx * b.hx + b.hy * b.hy + b.hz * b.hz) + 0.5f;
-        mesh.batches = {batch};
-        m.meshes.push_back(mesh);
-    }
-    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
-    return WriteWmb(m).bytes;
-}
-
 // The swing's window: kind 1 on bone 1, a sphere one unit ahead.
 SeqSpec CrawlerSequence(const cCrawlerMotion& motion)
 {
@@ -159,11 +88,11 @@ SeqSpec CrawlerSequence(const cCrawlerMotion& motion)
 
 Bytes Em0030Model(const std::vector<int>& boneIds, int meshes)
 {
-    std::vector<cCrawlerBone> bones;
-    for (const cCrawlerBone& b : kCrawlerBones)
+    std::vector<cFigureBone> bones;
+    for (const cFigureBone& b : kCrawlerBones)
         if (std::find(boneIds.begin(), boneIds.end(), b.id) != boneIds.end())
             bones.push_back(b);
-    return CrawlerBoxFigure(bones, kCrawlerBoxes, std::clamp(meshes, 0, kEm0030Meshes), "crawler");
+    return BoxFigure(bones, kCrawlerBoxes, std::clamp(meshes, 0, kEm0030Meshes), "crawler");
 }
 
 Bytes Em0030PackWith(Bytes model, bool motions)
@@ -198,9 +127,9 @@ Bytes Em0030Pack()
 
 Bytes Wp0200Pack()
 {
-    const std::vector<cCrawlerBone> bone = {{0, -1, 0.0f, 0.0f, 0.0f}};
-    constexpr cCrawlerBox kBlade[] = {{0, 0.0f, 0.0f, 0.3f, 0.05f, 0.05f, 0.3f}, {0, 0.0f, 0.0f, 0.9f, 0.02f, 0.08f, 0.3f}};
-    return BuildDat({{"wp0200.wmb", "wmb", CrawlerBoxFigure(bone, kBlade, 2, "blade")},
+    const std::vector<cFigureBone> bone = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    constexpr cFigureBox kBlade[] = {{0, 0.0f, 0.0f, 0.3f, 0.05f, 0.05f, 0.3f}, {0, 0.0f, 0.0f, 0.9f, 0.02f, 0.08f, 0.3f}};
+    return BuildDat({{"wp0200.wmb", "wmb", BoxFigure(bone, kBlade, 2, "blade")},
                      {"wp0200.wtb", "wtb", TextureImage()}});
 }
 

@@ -6,6 +6,7 @@
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0030.h"
 #include "demodata/DemoEm0040.h"
+#include "demodata/DemoEm0050.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
 #include "demodata/DemoWeapons.h"
@@ -122,6 +123,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0020Set());
     // The em0040's set.
     sets.push_back(Em0040Set());
+    // The armoured em0050's set.
+    sets.push_back(Em0050Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

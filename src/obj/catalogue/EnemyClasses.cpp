@@ -116,7 +116,7 @@ ZV_OBJ_CLASS(em100c, GameObj, {Cloth, 5}, {Colck});
 // Classes without members.
 ZV_OBJ_CLASS_CONTENT(em000e, GameObj);
 ZV_OBJ_CLASS_CONTENT(em004f, GameObj);
-ZV_OBJ_CLASS(em005f, GameObj);
+ZV_OBJ_CLASS_CONTENT(em005f, GameObj);
 ZV_OBJ_CLASS(em040a, GameObj);
 ZV_OBJ_CLASS(em007c, GameObj);
 ZV_OBJ_CLASS(em007d, GameObj);

@@ -12,6 +12,8 @@ extern const ObjClass pl0000, pl0001, pl0002, pl0003, pl0010, pl0016, pl0035, pl
 extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0013, em0020, em0030, em0040, em004f, em0050, em0080;
 // The em0020 family's bank holder.
 extern const ObjClass em002f;
+// The em0050 family's bank holder.
+extern const ObjClass em005f;
 // The weapon thief em0060.
 extern const ObjClass em0060;
 // The partner of the prop mash, em0070.

@@ -1,0 +1,73 @@
+// The em0050's demo on GL: with only its set armed and the player run to
+// it, the em0050 stands made and its blue shows round its bone 1 in the
+// picture.
+
+#include "DemoGameGl.h"
+
+#include "demodata/DemoEm0050.h"
+#include "enemy/em0050.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+// Named: the unity build joins the GL tests' files.
+namespace em0050_gl {
+
+using demodata::cPicture;
+using demodata::cPixelRect;
+
+// After the run there and its first frames.
+constexpr int kSeenFrame = 170;
+// The patch round the bone and the blue pixels it must hold, at 1280 x 720.
+constexpr int kAround = 40;
+constexpr int kMinBodyPixels = 60;
+constexpr int kBodyBone = 1;
+
+// The em0050's blue, lit or shaded: blue over green over red.
+bool IsBodyPixel(const cPicture& p, int x, int y)
+{
+    const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                      static_cast<std::size_t>(x)];
+    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
+              b = static_cast<int>(px & 0xFF);
+    return b > 40 && b > g + g / 8 && g > r + r / 8;
+}
+
+// A quarter of the design frame: the test reads a patch of the body's colour.
+class DemoEm0050Gl : public demo_gl::DemoGameGl {
+protected:
+    DemoEm0050Gl() : DemoGameGl(demo_gl::kQuarterFrame) {}
+    void SetUp() override {}
+};
+
+TEST_F(DemoEm0050Gl, TheArmouredEnemyStandsMadeAndItsBlueShowsAtItsBody)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0050SettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(PlayTo(1, kSeenFrame));
+    em0050* e = AsEm0050(ObjManager::FindByIdIndex(em0050::kId, 0));
+    ASSERT_NE(e, nullptr) << "made as the player came near";
+    EXPECT_GT(e->hp, 0);
+    const cModelNode* bone = e->GetBone(kBodyBone);
+    ASSERT_NE(bone, nullptr);
+    const D3DXVECTOR3 at(bone->world._41, bone->world._42, bone->world._43);
+    const cPicture picture = Presented();
+    float x = 0, y = 0;
+    ASSERT_TRUE(Project(picture, at, &x, &y));
+    const int around = Scaled(kAround);
+    const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around, static_cast<int>(x) + around + 1,
+                       static_cast<int>(y) + around + 1};
+    int n = 0;
+    for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
+        for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
+            n += IsBodyPixel(picture, px, py) ? 1 : 0;
+    std::printf("em0050 bone 1 at (%.2f, %.2f, %.2f), pixel (%.0f, %.0f) of %dx%d: %d blue pixels\n",
+                static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
+                static_cast<double>(x), static_cast<double>(y), picture.width, picture.height, n);
+    EXPECT_GE(n, ScaledCount(kMinBodyPixels));
+}
+
+} // namespace em0050_gl

@@ -1,0 +1,55 @@
+#pragma once
+// The armoured enemy's packs, laid out as the object file manager finds
+// them under data/: "em/em0050.dat" (a box figure on the bones its volumes,
+// pieces and effects name, bone 6 the head; meshes 0-22 as its mesh groups
+// name them: the body 0, the armour plates 3-8 and their broken forms 9,
+// 12-16, the look plates 1, 2, 10, 11, mesh 18 on the blade bone, the
+// halves 19-22; a texture), "em/em005f.dat" (the family's "em0050.eff" with
+// the effects its code starts, the cue table "em0050", and the motions of
+// its start and fighting loop with their sequences; the strikes' windows of
+// kind 1 on bone 147) and "wp/wp0201.dat" (a plate, the held piece).
+//
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0050Set holds one em0050 of
+// start type 4 at kEm0050At, behind the player's start and facing it; it
+// arms only within kEm0050ArmRadius of that point (the room's other demos
+// never go there). The settings file ("demo-em0050-settings.txt") arms that
+// set alone and plays a scripted pad: the stick pulled back (the player
+// runs there) from kEm0050WalkFrom for kEm0050WalkFrames, then strikes,
+// one tap every kEm0050TapStride frames.
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kEm0050PackPath[] = "data/em/em0050.dat";
+inline constexpr char kEm005fPackPath[] = "data/em/em005f.dat";
+inline constexpr char kWp0201PackPath[] = "data/wp/wp0201.dat";
+inline constexpr int kEm0050Meshes = 23;
+inline constexpr std::uint32_t kEm0050Argb = 0xFF5080C0u;
+inline constexpr char kEm0050SettingsName[] = "demo-em0050-settings.txt";
+inline constexpr int kEm0050Set = 8;
+inline constexpr float kEm0050At[3] = {0.0f, 0.0f, -16.0f};
+inline constexpr float kEm0050ArmRadius = 8.0f, kEm0050AreaRadius = 30.0f;
+inline constexpr int kEm0050WalkFrom = 30, kEm0050WalkFrames = 110;
+inline constexpr int kEm0050FirstTap = 150, kEm0050TapFrames = 4, kEm0050TapStride = 16, kEm0050Taps = 60;
+inline constexpr unsigned kEm0050HandBit = 0x80;
+
+// The model alone, with the bones of these ids (all when empty).
+fixtures::Bytes Em0050Model(const std::vector<int>& boneIds = {}, int meshes = kEm0050Meshes);
+// The model pack under the members "name.wmb" and "name.wtb" (em0051 the
+// same figure).
+fixtures::Bytes Em0050PackWith(fixtures::Bytes model, const char* name = "em0050");
+fixtures::Bytes Em0050Pack();
+// The family pack; without its motions when `motions` is false.
+fixtures::Bytes Em005fPack(bool motions = true);
+fixtures::Bytes Wp0201Pack();
+fixtures::EtbSetSpec Em0050Set();
+std::string Em0050SettingsText();
+std::vector<cGameFile> DemoEm0050Files();
+
+} // namespace demodata
