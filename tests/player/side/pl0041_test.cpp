@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -255,6 +256,22 @@ TEST_F(Pl0041Test, StringBFindsItsUpperCaseMember)
     const int mark = c->traceCount;
     RunWhile(pl0041::kStringB);
     EXPECT_EQ(Played(mark), (std::vector<int>{0x158, 0x159, 0x15A}));
+}
+
+TEST_F(Pl0041Test, AWaitForGroundEndsAfter360FramesInTheAir)
+{
+    Hw::cDebugCapture log;
+    c->StartPose3();
+    c->Dispatch();
+    EXPECT_EQ(c->action, pl0041::kFall) << "in the air it waits";
+    c->airTime = pl0041::kAirLimit;
+    c->Dispatch();
+    EXPECT_EQ(c->action, pl0041::kLand);
+    c->SetAction(0, pl0041::kLauncher, 11, 0);
+    c->airTime = pl0041::kAirLimit;
+    c->Dispatch();
+    EXPECT_EQ(c->lastMotion, 0x13b) << "the launcher's landing";
+    EXPECT_NE(log.Text().find("no ground after 360 frames"), std::string::npos) << log.Text();
 }
 
 TEST_F(Pl0041Test, ASlideFallOfFortyPointSevenFramesDealsFortyAndKnocksDown)
