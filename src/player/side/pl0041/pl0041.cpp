@@ -315,10 +315,17 @@ void pl0041::TakeHurtHits()
     }
 }
 
+// pl0041::PreUpdate: the target check, then its hurt volumes ask for the
+// hits of this frame (read by the Update).
 void pl0041::PreUpdate()
 {
     if (riding == 0)
         ValidateTarget();
+    for (int i = 0; i < 5; ++i) {
+        cDmgWk& d = Hurt(i);
+        d.UpdateWorld();
+        d.IsHit();
+    }
 }
 
 void pl0041::PostUpdate()
