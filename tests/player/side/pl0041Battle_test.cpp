@@ -127,4 +127,58 @@ TEST(Pl0041BattleTest, ItKillsTwoSoldiersAlikeOnOneWorkerAndOnFive)
     EXPECT_EQ(five.hash, one.hash);
 }
 
+TEST(Pl0041BattleTest, ItTargetsTheNearestSoldierWithin30NeverItselfAndNoneDuringEvents)
+{
+    AtHitList::Startup();
+    DmgWkList::Startup();
+    {
+        enemytest::cSoldierWorld world;
+        enemytest::cPlainObjects plain{{pl0041::kWp0030, 0x60011}, {pl0043::kId, 0x60004, pl0041::kId}};
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        ASSERT_TRUE(world.ready);
+        ASSERT_TRUE(world.AddPack(fixtures::Pl0041Pack(), "pl0041.dat"));
+        ASSERT_TRUE(world.AddPack(fixtures::Pl0043Pack(), "pl0043.dat"));
+        ASSERT_NE(world.Player(enemytest::At(0, -60)), nullptr);
+        auto* c = AsPl0041(world.Make(pl0041::kId, ObjSpawnInfo{}));
+        em0000* near = world.Soldier();
+        em0000* far = world.Soldier();
+        ASSERT_TRUE(c != nullptr && near != nullptr && far != nullptr);
+        c->Position() = enemytest::At(0, 0);
+        near->Position() = enemytest::At(0, 20);
+        far->Position() = enemytest::At(0, -25);
+        for (cGameObj* o : {static_cast<cGameObj*>(c), static_cast<cGameObj*>(near), static_cast<cGameObj*>(far)})
+            o->UpdateMatrices();
+        c->flags.fetch_or(cObj::kFlagTargetable);
+        TargetManager::Update();
+        c->TrackTarget();
+        EXPECT_EQ(c->Target(), near);
+        // Beyond 30 and their own radius (2).
+        near->Position() = enemytest::At(0, 33);
+        far->Position() = enemytest::At(0, -34);
+        near->UpdateMatrices();
+        far->UpdateMatrices();
+        c->target.Set(nullptr);
+        TargetManager::Update();
+        c->TrackTarget();
+        EXPECT_EQ(c->Target(), nullptr) << "none within 30, and never itself";
+        near->Position() = enemytest::At(0, 31.5f);
+        near->UpdateMatrices();
+        TargetManager::Update();
+        c->TrackTarget();
+        EXPECT_EQ(c->Target(), near) << "within 30 and its radius";
+        c->target.Set(nullptr);
+        near->Position() = enemytest::At(0, 5);
+        near->UpdateMatrices();
+        TargetManager::Update();
+        c->TrackTarget();
+        ASSERT_EQ(c->Target(), near);
+        GameFlags::SetBits(2, 0x40000000u);
+        c->PostUpdate();
+        EXPECT_EQ(c->Target(), nullptr) << "dropped during a cut-scene";
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+    }
+    AtHitList::Shutdown();
+    DmgWkList::Shutdown();
+}
+
 } // namespace

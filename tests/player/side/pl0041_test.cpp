@@ -336,6 +336,28 @@ TEST_F(Pl0041Test, AStepOfHalfAUnitIsFollowedAndAHigherLedgeDropsIt)
     }
 }
 
+TEST_F(Pl0041Test, AJumpWithAWallBehindLandsOnItAndWithoutOneOnTheGround)
+{
+    const float wallZ = -30.0f;
+    c->Position() = c->previousPosition = D3DXVECTOR4(0.0f, 0.0f, wallZ + 1.0f, 1.0f);
+    c->UpdateMatrices();
+    c->SetAction(0, pl0041::kJump, 1, 0);
+    c->timer = 0.0f;
+    c->groundFlag = 1;
+    c->Dispatch();
+    EXPECT_TRUE(c->IsAction(0, pl0041::kLand));
+    EXPECT_EQ(c->parameter, 1) << "the wall's landing";
+    EXPECT_NEAR(c->Position().z, wallZ, 0.1f);
+
+    c->Position() = c->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    c->UpdateMatrices();
+    c->SetAction(0, pl0041::kJump, 1, 0);
+    c->timer = 0.0f;
+    c->Dispatch();
+    EXPECT_TRUE(c->IsAction(0, pl0041::kLand));
+    EXPECT_EQ(c->parameter, 0);
+}
+
 TEST_F(Pl0041Test, TheRideSteersAtMostATenthAFrame)
 {
     auto* host = dynamic_cast<cGameObj*>(w.Make(kHost, ObjSpawnInfo{}));

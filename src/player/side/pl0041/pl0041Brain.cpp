@@ -342,9 +342,26 @@ void pl0041::AlignToTargetUp()
         TurnUpAxisToward(*this, UpOf(*t), 1.0f, 3.14159265f);
 }
 
+// Rays at chest height 1.5 back in its own axes: straight, then 0.5 to
+// either side; the first hit wins unless its surface has flag 0x1000.
 int pl0041::ProbeWallBehind()
 {
-    // No wall probe in this build's collision queries: the jump lands.
+    const D3DXVECTOR3 up = UpOf(*this);
+    const D3DXVECTOR4 chest(Position().x + up.x, Position().y + up.y, Position().z + up.z, 1.0f);
+    for (float side : {0.0f, -0.5f, 0.5f}) {
+        const D3DXVECTOR3 local(side, 1.0f, -1.5f);
+        D3DXVECTOR3 end;
+        D3DXVec3TransformCoord(&end, &local, &Root().world);
+        if (wall_->TestSegment(chest, D3DXVECTOR4(end.x, end.y, end.z, 1.0f), 0, 0) == 0)
+            continue;
+        const cColckResult& r = wall_->Result();
+        if ((r.surfaceFlags & 0x1000u) != 0)
+            return 0;
+        Position() = D3DXVECTOR4(r.position.x, r.position.y, r.position.z, 1.0f);
+        TurnUpAxisToward(*this, D3DXVECTOR3(r.normal.x, r.normal.y, r.normal.z), 1.0f, 3.14159265f);
+        SetAction(kModeNormal, kLand, 0, 1);
+        return 1;
+    }
     return 0;
 }
 
