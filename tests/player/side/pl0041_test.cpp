@@ -11,6 +11,8 @@
 #include "camera/Em0603Words.h"
 #include "fixtures/motion/Pl0041Packs.h"
 #include "hit/cAtHit.h"
+#include "hw/app/GameFlags.h"
+#include "model/cModelMesh.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSpawnInfo.h"
 #include "player/side/pl0041/pl0041.h"
@@ -356,6 +358,21 @@ TEST_F(Pl0041Test, AJumpWithAWallBehindLandsOnItAndWithoutOneOnTheGround)
     c->Dispatch();
     EXPECT_TRUE(c->IsAction(0, pl0041::kLand));
     EXPECT_EQ(c->parameter, 0);
+}
+
+TEST_F(Pl0041Test, ItsBodyMeshShowsTheEventGroupOnlyDuringCutScenes)
+{
+    // pl0041's mesh 0 is controller 0's group 0: the group of events.
+    cModelMesh* mesh = c->GetMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    c->PostUpdate();
+    EXPECT_EQ(mesh->GetFlags() & cModelMesh::kShown, 0u);
+    GameFlags::SetBits(2, 0x40000000u);
+    c->target.Set(foe);
+    c->PostUpdate();
+    EXPECT_NE(mesh->GetFlags() & cModelMesh::kShown, 0u);
+    EXPECT_EQ(c->Target(), nullptr) << "no target during a cut-scene";
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
 }
 
 TEST_F(Pl0041Test, TheRideSteersAtMostATenthAFrame)

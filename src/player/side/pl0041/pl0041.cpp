@@ -16,8 +16,11 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
+#include "hw/memory/HwHeap.h"
 #include "model/ExpFile.h"
 #include "model/cCloth.h"
+#include "model/cMeshCtrl.h"
+#include "model/cMotion.h"
 #include "obj/ChildFanOut.h"
 #include "obj/EyeFade.h"
 #include "obj/ObjManager.h"
@@ -186,6 +189,7 @@ int pl0041::Init()
     for (int k = 0; k < kGuns; ++k)
         InitGunSlot(k);
 
+    SetupMeshGroups();
     SetDrawLayer(kDrawLayer);
     SetLightMask(kSortKey);
     OnMoveObjList::Add(this, 1, 1);
@@ -225,6 +229,21 @@ void pl0041::CreateChildren()
     hitStop = 3.0f;
     target.Set(nullptr);
     introRequested = 0;
+    // The additive layers: pl004f's second (its part-texture bones), every
+    // id's overlay.
+    Hw::cHeap* heap = Hw::GetDefaultHeap();
+    for (auto [layer, number] : {std::pair{&SecondLayer(), 0x910}, std::pair{&OverlayLayer(), 0x922}}) {
+        if (layer == &SecondLayer() && objId != kPl004f)
+            continue;
+        layer->Bind(this, heap);
+        char path[40];
+        std::snprintf(path, sizeof path, "pl0043.dat\\pl0010_%03x.mot", static_cast<unsigned>(number));
+        std::uint32_t size = 0;
+        if (void* data = FindFile(path, &size)) {
+            layer->Play(MotFile::Make(data, size), 0.0f, 0.0f, 1.0f, cMotion::kPlayLayered, 0);
+            layer->Update();
+        }
+    }
 }
 
 void pl0041::ResetIdle()
@@ -260,6 +279,9 @@ void pl0041::Update()
     TakeHurtHits();
     TrackTarget();
     Dispatch();
+    OverlayLayer().Update();
+    if (objId == kPl004f)
+        SecondLayer().Update();
     ApplyVelocity();
     gravity = kGravity;
     UpdateStunMarker();
@@ -341,6 +363,7 @@ void pl0041::PostUpdate()
     UpdateMoveDelta();
     if (hp > 0)
         UpdateAttackVolumes();
+    ApplyMeshGroups();
     for (int k = 0; k < 2; ++k)
         if (cGameObj* g = Gun(k)) {
             if (!event || keepGunsB != 0)
@@ -418,6 +441,83 @@ void pl0041::Release()
     for (cGunSlot& s : gunSlots)
         s.aimObject.Set(nullptr);
     cEnemyObj::Release();
+}
+
+cMotion& pl0041::SecondLayer() const
+{
+    return *static_cast<cMotion*>(Member(ObjMem::Motion, 0));
+}
+
+cMotion& pl0041::OverlayLayer() const
+{
+    return *static_cast<cMotion*>(Member(ObjMem::Motion, 1));
+}
+
+namespace {
+
+// The (group, mesh) pairs of the four controllers by id; -1 ends a list.
+struct cMeshGroups {
+    std::uint32_t id;
+    int first[4], second[4];
+    int pairs2[4][2];
+    int meshes3[2];
+};
+constexpr cMeshGroups kMeshGroups[] = {
+    {pl0041::kId, {0, 2, 4, 6}, {1, 3, 5, 7}, {{0, 10}, {0, 15}, {1, 11}, {1, 16}}, {-1, -1}},
+    {pl0041::kPl0042, {10, 12, 14, 16}, {11, 13, 15, 17}, {{0, 1}, {0, 2}, {1, 3}, {1, 4}}, {18, 19}},
+    {pl0041::kPl004f, {16, 18, 20, 22}, {17, 19, 21, 23}, {{0, 8}, {0, 9}, {1, 10}, {1, 11}}, {24, -1}},
+};
+
+const cMeshGroups& MeshGroupsOf(std::uint32_t id)
+{
+    for (const cMeshGroups& g : kMeshGroups)
+        if (g.id == id)
+            return g;
+    return kMeshGroups[0];
+}
+
+} // namespace
+
+void pl0041::SetupMeshGroups()
+{
+    const cMeshGroups& g = MeshGroupsOf(objId);
+    const auto ctrl = [this](int i) { return static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i)); };
+    for (int k = 0; k < 4; ++k) {
+        ctrl(0)->Add(*this, k, g.first[k]);
+        ctrl(1)->Add(*this, k, g.second[k]);
+        ctrl(2)->Add(*this, g.pairs2[k][0], g.pairs2[k][1]);
+    }
+    for (int m : g.meshes3)
+        if (m >= 0)
+            ctrl(3)->Add(*this, 0, m);
+    ctrl(0)->Select(2);
+    ctrl(1)->Select(2);
+    ctrl(2)->Select(0);
+    ctrl(3)->Select(0);
+}
+
+// Per frame: the body groups by the event, controller 2 by the event or
+// keep-guns word A.
+void pl0041::ApplyMeshGroups()
+{
+    const bool event = GameFlags::Get(kRoomWord) >= kCutScene;
+    for (int i = 0; i < 4; ++i) {
+        auto* c = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
+        c->Select(i < 2 ? (event ? 0 : 2) : i == 2 ? (event || keepGunsA != 0 ? 1 : 0) : 0);
+        c->Apply();
+    }
+}
+
+void pl0041::SetMeshFloatPair(float a, float b)
+{
+    cEnemyObj::SetMeshFloatPair(a, b);
+    ChildFanOut<5>({&guns[0], &guns[1], &guns[2], &guns[3], &costume}).SetMeshFloatPair(a, b);
+}
+
+void pl0041::SetSortKeyForced(std::uint32_t v)
+{
+    cEnemyObj::SetSortKeyForced(v);
+    ChildFanOut<5>({&guns[0], &guns[1], &guns[2], &guns[3], &costume}).SetSortKeyForced(v);
 }
 
 pl0041* AsPl0041(cObj* object)

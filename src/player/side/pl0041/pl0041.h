@@ -23,6 +23,8 @@ class cAtHit;
 class cColck;
 class cDmgWk;
 class cLookAtCtrl;
+class cMeshCtrl;
+class cMotion;
 class cCloth;
 
 class pl0043 : public cCatalogueObj<cBankHolderObj> {
@@ -87,6 +89,8 @@ public:
     int IsFinished() override { return 0; }
     void ForceDeath(int value) override;
     int IsDefeated() override { return defeated; }
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
     int GetEventPart(int value) override
     {
         static_cast<void>(value);
@@ -113,6 +117,10 @@ public:
     void ApplyVelocity();
     int RideMove();
     void UpdateStunMarker();
+    void SetupMeshGroups();
+    void ApplyMeshGroups();
+    cMotion& SecondLayer() const;
+    cMotion& OverlayLayer() const;
     void UpdateAttackVolumes();
     int AnyAttackHit() const;
     void RequestBodyAttack();
