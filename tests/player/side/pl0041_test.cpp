@@ -406,6 +406,11 @@ TEST_F(Pl0041Test, AModelWithoutTheGunMarkerAndLimbBonesRunsClean)
         enemytest::cSoldierMaker::Step(*bare);
     bare->RequestBodyAttack();
     EXPECT_GT(bare->gunSlots[1].shots, 0);
+    // The cut-scene mesh changes name meshes this model lacks.
+    for (pl0041* o : {bare, c}) {
+        o->OnEventBegin(0);
+        o->OnEventEnd(0);
+    }
 }
 
 } // namespace

@@ -21,7 +21,10 @@
 #include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
 #include "model/cMotion.h"
+#include "event/EventSystem.h"
+#include "model/cModelMesh.h"
 #include "obj/ChildFanOut.h"
+#include "player/side/costume/cCostumePart.h"
 #include "obj/EyeFade.h"
 #include "obj/ObjManager.h"
 #include "obj/OnMoveObjList.h"
@@ -216,6 +219,8 @@ void pl0041::CreateChildren()
         costume.Set(part);
         if (part != nullptr)
             part->AttachToBone(this, kCostumeBone);
+        if (auto* costumePart = dynamic_cast<cCostumePart*>(part))
+            costumePart->SetupCloth();
     }
     SetMeshFlag10(1);
     ObjSpawnInfo effectSpawn;
@@ -443,6 +448,47 @@ void pl0041::Release()
     cEnemyObj::Release();
 }
 
+namespace {
+
+constexpr std::uint32_t kMeshEventFlag = 0x800000u, kMeshFlag40 = 0x40u, kMeshFlag20 = 0x20u;
+constexpr int kPalettesEvent = 135;
+
+void MeshFlags(const cModel& model, int mesh, std::uint32_t bits, int on)
+{
+    if (cModelMesh* m = model.GetMesh(mesh))
+        m->SetFlags(bits, on);
+}
+
+// The meshes each id changes for cut-scenes: those that lose 0x40, those
+// that only gain the event flag (-1 ends a list).
+struct cEventMeshes {
+    std::uint32_t id;
+    int swapped[2];
+    int marked[6];
+};
+constexpr cEventMeshes kEventMeshes[] = {
+    {pl0041::kId, {15, 16}, {14, -1, -1, -1, -1, -1}},
+    {pl0041::kPl0042, {-1, -1}, {-1, -1, -1, -1, -1, -1}},
+    {pl0041::kPl004f, {9, 11}, {3, 4, 6, 7, 12, 13}},
+};
+
+const cEventMeshes& EventMeshesOf(std::uint32_t id)
+{
+    for (const cEventMeshes& e : kEventMeshes)
+        if (e.id == id)
+            return e;
+    return kEventMeshes[0];
+}
+
+// During events the event flag of the mesh follows its flag 0x20.
+void CopyFlag20(const cModel& model, int mesh)
+{
+    if (cModelMesh* m = model.GetMesh(mesh))
+        m->SetFlags(kMeshEventFlag, (m->GetFlags() & kMeshFlag20) != 0 ? 1 : 0);
+}
+
+} // namespace
+
 cMotion& pl0041::SecondLayer() const
 {
     return *static_cast<cMotion*>(Member(ObjMem::Motion, 0));
@@ -506,6 +552,51 @@ void pl0041::ApplyMeshGroups()
         c->Select(i < 2 ? (event ? 0 : 2) : i == 2 ? (event || keepGunsA != 0 ? 1 : 0) : 0);
         c->Apply();
     }
+    if (objId == kPl0042) {
+        if (event)
+            CopyFlag20(*this, 23);
+        MeshFlags(*this, 22, 1, 0);
+    } else if (objId == kPl004f && event) {
+        CopyFlag20(*this, 12);
+        CopyFlag20(*this, 13);
+    }
+}
+
+void pl0041::OnEventBegin(int mode)
+{
+    if (mode == 1)
+        return;
+    if (objId == kPl0042) {
+        if (GetCurrentEventNumber() == kPalettesEvent)
+            for (int m = 0; m <= 24; ++m)
+                if (cModelMesh* mesh = GetMesh(m))
+                    mesh->BuildPalettes(Hw::GetDefaultHeap());
+        return;
+    }
+    const cEventMeshes& e = EventMeshesOf(objId);
+    for (int m : e.swapped) {
+        MeshFlags(*this, m, kMeshFlag40, 0);
+        MeshFlags(*this, m, kMeshEventFlag, 1);
+    }
+    for (int m : e.marked)
+        MeshFlags(*this, m, kMeshEventFlag, 1);
+}
+
+void pl0041::OnEventEnd(int mode)
+{
+    const int last = objId == kId ? 16 : objId == kPl0042 ? 24 : -1;
+    for (int m = 0; m <= last; ++m)
+        if (cModelMesh* mesh = GetMesh(m))
+            mesh->ReleasePalettes();
+    if (mode == 1 || objId == kPl0042)
+        return;
+    const cEventMeshes& e = EventMeshesOf(objId);
+    for (int m : e.swapped) {
+        MeshFlags(*this, m, kMeshFlag40, 1);
+        MeshFlags(*this, m, kMeshEventFlag, 0);
+    }
+    for (int m : e.marked)
+        MeshFlags(*this, m, kMeshEventFlag, 0);
 }
 
 void pl0041::SetMeshFloatPair(float a, float b)

@@ -89,6 +89,8 @@ public:
     int IsFinished() override { return 0; }
     void ForceDeath(int value) override;
     int IsDefeated() override { return defeated; }
+    void OnEventBegin(int mode) override;
+    void OnEventEnd(int mode) override;
     void SetMeshFloatPair(float a, float b) override;
     void SetSortKeyForced(std::uint32_t v) override;
     int GetEventPart(int value) override
