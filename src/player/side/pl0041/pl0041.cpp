@@ -16,6 +16,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
+#include "hw/graphic/cTextureBank.h"
 #include "hw/memory/HwHeap.h"
 #include "model/ExpFile.h"
 #include "model/cCloth.h"
@@ -91,6 +92,50 @@ const cBankHolderSpec kHolder{"pl0043", pl0043::kBankOwner, "pl0043.dat\\em1000.
 
 } // namespace
 
+namespace {
+
+constexpr std::uint32_t kMeshEventFlag = 0x800000u, kMeshFlag40 = 0x40u, kMeshFlag20 = 0x20u;
+constexpr int kPalettesEvent = 135;
+constexpr std::uint32_t kDrawFlag = 0x2000000u, kBoneFlag = 0x10000u;
+// pl004f's bones that its second layer drives (the part textures).
+constexpr int kPartBones[2] = {145, 149};
+
+void MeshFlags(const cModel& model, int mesh, std::uint32_t bits, int on)
+{
+    if (cModelMesh* m = model.GetMesh(mesh))
+        m->SetFlags(bits, on);
+}
+
+// The meshes each id changes for cut-scenes: those that lose 0x40, those
+// that only gain the event flag (-1 ends a list).
+struct cEventMeshes {
+    std::uint32_t id;
+    int swapped[2];
+    int marked[6];
+};
+constexpr cEventMeshes kEventMeshes[] = {
+    {pl0041::kId, {15, 16}, {14, -1, -1, -1, -1, -1}},
+    {pl0041::kPl0042, {-1, -1}, {-1, -1, -1, -1, -1, -1}},
+    {pl0041::kPl004f, {9, 11}, {3, 4, 6, 7, 12, 13}},
+};
+
+const cEventMeshes& EventMeshesOf(std::uint32_t id)
+{
+    for (const cEventMeshes& e : kEventMeshes)
+        if (e.id == id)
+            return e;
+    return kEventMeshes[0];
+}
+
+// During events the event flag of the mesh follows its flag 0x20.
+void CopyFlag20(const cModel& model, int mesh)
+{
+    if (cModelMesh* m = model.GetMesh(mesh))
+        m->SetFlags(kMeshEventFlag, (m->GetFlags() & kMeshFlag20) != 0 ? 1 : 0);
+}
+
+} // namespace
+
 const cBankHolderSpec& pl0043::HolderSpec() const
 {
     return kHolder;
@@ -156,8 +201,18 @@ int pl0041::Init()
         if (const void* clw = ::Member(v.pack, name, &size))
             cloth->LoadClw(clw, size, this);
     }
-    if (objId == kPl004f)
+    if (objId == kPl004f) {
         static_cast<cCloth*>(Member(ObjMem::Cloth, 5))->sideStiffness = kStiffnessOfCloth5;
+        auto* bank = static_cast<cTextureBank*>(Member(ObjMem::TextureBank, 0));
+        if (const void* wtbA = ::Member(v.pack, "em1002texA.wtb", &size); wtbA != nullptr && !bank->IsBound())
+            bank->Bind(wtbA, size);
+        MeshFlags(*this, 1, kDrawFlag, 1);
+        for (int b = kPartBones[0]; b <= kPartBones[1]; ++b)
+            if (cModelNode* node = GetBoneCount() > 0 ? GetBone(b) : nullptr)
+                node->flags |= kBoneFlag;
+    } else if (objId == kPl0042) {
+        MeshFlags(*this, 0, kDrawFlag, 1);
+    }
 
     SetHp(kStartHp, kStartHp);
     currencyAmount = kCurrency;
@@ -392,6 +447,43 @@ void pl0041::UpdateFade()
         SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     else
         SetColor(g, g, b, fade);
+    UpdatePartTextures();
+}
+
+// pl004f: its second layer's bones 145 and 147 fade meshes 0 and 3 (z
+// near 0 or 1 taken as 0 or 1) and scroll mesh 3; a faded-out mesh 0
+// switches the look (em1002texA on mesh 0, meshes 4, 7, 12 and 14 shown,
+// mesh 5 hidden). A missing bone or mesh skips its row.
+void pl0041::UpdatePartTextures()
+{
+    if (objId != kPl004f)
+        return;
+    const auto* bank = static_cast<const cTextureBank*>(Member(ObjMem::TextureBank, 0));
+    bool switched = false;
+    const auto fade = [this, &switched](int meshNumber, int bone, bool scroll) {
+        cModelNode* node = GetBoneCount() > 0 ? GetBone(bone) : nullptr;
+        cModelMesh* mesh = GetMesh(meshNumber);
+        if (node == nullptr || mesh == nullptr)
+            return;
+        node->flags |= kBoneFlag;
+        float alpha = node->translation.z;
+        alpha = alpha > 0.99f ? 1.0f : alpha < 0.01f ? 0.0f : alpha;
+        mesh->SetAlpha(alpha);
+        mesh->SetFlags(cModelMesh::kShown, alpha > 0.0f ? 1 : 0);
+        if (scroll)
+            mesh->SetUvScroll(1.0f - node->translation.x, 1.0f - node->translation.y);
+        else if (alpha <= 0.0f)
+            switched = true;
+    };
+    fade(0, 145, false);
+    if (cModelMesh* mesh = GetMesh(0))
+        mesh->SetTextureBank(switched && bank->IsBound() ? bank : nullptr);
+    if (switched)
+        MeshFlags(*this, 0, cModelMesh::kShown, 1);
+    fade(3, 147, true);
+    for (int m : {4, 7, 12, 14})
+        MeshFlags(*this, m, cModelMesh::kShown, switched ? 1 : 0);
+    MeshFlags(*this, 5, cModelMesh::kShown, switched ? 0 : 1);
 }
 
 void pl0041::UpdateCloth()
@@ -440,6 +532,8 @@ void pl0041::ReleaseChildren()
 
 void pl0041::Release()
 {
+    if (auto* bank = static_cast<cTextureBank*>(Member(ObjMem::TextureBank, 0)); bank->IsBound())
+        bank->Unbind();
     ReleaseChildren();
     target.Set(nullptr);
     rideHost.Set(nullptr);
@@ -448,46 +542,6 @@ void pl0041::Release()
     cEnemyObj::Release();
 }
 
-namespace {
-
-constexpr std::uint32_t kMeshEventFlag = 0x800000u, kMeshFlag40 = 0x40u, kMeshFlag20 = 0x20u;
-constexpr int kPalettesEvent = 135;
-
-void MeshFlags(const cModel& model, int mesh, std::uint32_t bits, int on)
-{
-    if (cModelMesh* m = model.GetMesh(mesh))
-        m->SetFlags(bits, on);
-}
-
-// The meshes each id changes for cut-scenes: those that lose 0x40, those
-// that only gain the event flag (-1 ends a list).
-struct cEventMeshes {
-    std::uint32_t id;
-    int swapped[2];
-    int marked[6];
-};
-constexpr cEventMeshes kEventMeshes[] = {
-    {pl0041::kId, {15, 16}, {14, -1, -1, -1, -1, -1}},
-    {pl0041::kPl0042, {-1, -1}, {-1, -1, -1, -1, -1, -1}},
-    {pl0041::kPl004f, {9, 11}, {3, 4, 6, 7, 12, 13}},
-};
-
-const cEventMeshes& EventMeshesOf(std::uint32_t id)
-{
-    for (const cEventMeshes& e : kEventMeshes)
-        if (e.id == id)
-            return e;
-    return kEventMeshes[0];
-}
-
-// During events the event flag of the mesh follows its flag 0x20.
-void CopyFlag20(const cModel& model, int mesh)
-{
-    if (cModelMesh* m = model.GetMesh(mesh))
-        m->SetFlags(kMeshEventFlag, (m->GetFlags() & kMeshFlag20) != 0 ? 1 : 0);
-}
-
-} // namespace
 
 cMotion& pl0041::SecondLayer() const
 {

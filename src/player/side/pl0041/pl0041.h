@@ -119,6 +119,7 @@ public:
     void ApplyVelocity();
     int RideMove();
     void UpdateStunMarker();
+    void UpdatePartTextures();
     void SetupMeshGroups();
     void ApplyMeshGroups();
     cMotion& SecondLayer() const;
