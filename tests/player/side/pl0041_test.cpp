@@ -81,6 +81,7 @@ struct Pl0041Test : ::testing::Test {
         foe->Position() = D3DXVECTOR4(x, y, z, 1.0f);
         foe->UpdateMatrices();
         c->target.Set(foe);
+        c->PreUpdate();
         c->TrackTarget();
     }
     // The motions played since the mark.
@@ -176,6 +177,7 @@ TEST_F(Pl0041Test, TheAttackDecisionKeepsItsBandsEdgesExcluded)
     FoeAt(0.0f, 2.0f, 1.0f);
     c->Angles().y = c->GetAngleToPos(foe->Position());
     c->UpdateMatrices();
+    c->PreUpdate();
     c->TrackTarget();
     EXPECT_EQ(c->DecideAttack(0), 1);
     EXPECT_EQ(c->action, pl0041::kLauncher);

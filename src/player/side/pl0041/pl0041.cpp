@@ -403,6 +403,7 @@ void pl0041::PreUpdate()
 {
     if (riding == 0)
         ValidateTarget();
+    SeeTarget();
     for (int i = 0; i < 5; ++i) {
         cDmgWk& d = Hurt(i);
         d.UpdateWorld();

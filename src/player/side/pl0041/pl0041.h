@@ -153,8 +153,20 @@ public:
     cAtHit& BodyAttack() const;
     cDmgWk& Hurt(int i) const;
 
+    // What it saw of its target as the frame began (the target moves on
+    // another worker during the update): taken in the pre-update, and when
+    // a new target is chosen.
+    struct cSeen {
+        const cObj* of = nullptr;
+        D3DXVECTOR4 position{0.0f, 0.0f, 0.0f, 1.0f}, point{0.0f, 0.0f, 0.0f, 1.0f};
+        D3DXVECTOR3 up{0.0f, 1.0f, 0.0f}, front{0.0f, 0.0f, 1.0f};
+        std::int32_t hp = 0;
+    };
+    void SeeTarget();
+
     // The target and the ride (references: a retired object reads null).
     cObjRef target, rideHost;
+    cSeen seen;
     std::int32_t riding = 0;
     float rideDistance = 0.0f;
     D3DXVECTOR4 rideVelocity{0.0f, 0.0f, 0.0f, 1.0f};

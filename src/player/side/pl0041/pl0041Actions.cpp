@@ -107,8 +107,8 @@ void pl0041::EndAction()
 
 void pl0041::FaceTarget(float rate, float limit)
 {
-    if (cGameObj* t = Target()) {
-        SetTargetAngleToPos(t->Position());
+    if (Target() != nullptr) {
+        SetTargetAngleToPos(seen.position);
         TurnToTargetAngle(rate, limit);
     }
 }
@@ -177,8 +177,7 @@ void pl0041::CheckIdle()
     if (attackHold > 0.0f || DecideAttack(0) != 0)
         return;
     const D3DXMATRIX& a = RotationMatrix();
-    const D3DXMATRIX& b = t->RotationMatrix();
-    const float dot = a._21 * b._21 + a._22 * b._22 + a._23 * b._23;
+    const float dot = a._21 * seen.up.x + a._22 * seen.up.y + a._23 * seen.up.z;
     if (dot > 0.7f && distanceSq > kNear)
         SetAction(kModeNormal, kWalk, 0, 0);
 }
@@ -189,7 +188,7 @@ void pl0041::CheckWalk()
         SetAction(kModeNormal, kSlideFall, 0, 0);
     else if (stunTimer > 0.0f)
         SetAction(kModeNormal, kDazed, 0, 0);
-    else if (cGameObj* t = Target(); t == nullptr || t->hp <= 0)
+    else if (Target() == nullptr || seen.hp <= 0)
         EndAction();
 }
 
@@ -431,7 +430,7 @@ void pl0041::ExecStringA()
                 // no hit yet: the part plays on
             } else if (t != nullptr && distanceSq < kNear && heightDiff > 1.5f) {
                 SetAction(kModeNormal, kLauncher, 0, 0);
-            } else if (t != nullptr && distanceSq < kNear && t->hp > 500) {
+            } else if (t != nullptr && distanceSq < kNear && seen.hp > 500) {
                 SetAction(kModeNormal, gRandom.RangeInt(0, 100) < 51 ? kStringD : kStringC, 0, 0);
             } else {
                 step = 4;
@@ -678,7 +677,7 @@ void pl0041::ExecStringD()
                 step = 16;
             } else if (cGameObj* t = Target(); t != nullptr && distanceSq < kNear && heightDiff > 1.5f) {
                 SetAction(kModeNormal, kLauncher, 0, 0);
-            } else if (t != nullptr && distanceSq < kNear && t->hp > 500) {
+            } else if (t != nullptr && distanceSq < kNear && seen.hp > 500) {
                 SetAction(kModeNormal, kStringC, 0, 0);
             } else {
                 step = 16;
@@ -723,7 +722,7 @@ void pl0041::ExecVolley()
     const bool ended = Step() != 0;
     if (step == 1) {
         if (!RidingWithHost() && t != nullptr) {
-            SetTargetAngleToPos(t->Position());
+            SetTargetAngleToPos(seen.position);
             TurnToTargetAngle(0.1f, 0.2617994f);
         }
         timer -= timeScale;
@@ -987,9 +986,8 @@ void pl0041::ExecCaught()
         timer = 10.0f;
         D3DXVECTOR4 front = Position();
         if (t != nullptr) {
-            const D3DXMATRIX& r = t->RotationMatrix();
-            front = D3DXVECTOR4(t->Position().x + r._31 * 1.5f, t->Position().y + r._32 * 1.5f,
-                                t->Position().z + r._33 * 1.5f, 1.0f);
+            front = D3DXVECTOR4(seen.position.x + seen.front.x * 1.5f, seen.position.y + seen.front.y * 1.5f,
+                                seen.position.z + seen.front.z * 1.5f, 1.0f);
         }
         pullOffset = front - Position();
         step = 1;

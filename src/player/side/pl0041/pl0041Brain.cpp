@@ -92,6 +92,20 @@ void pl0041::ValidateTarget()
         target.Set(nullptr);
 }
 
+void pl0041::SeeTarget()
+{
+    cGameObj* t = Target();
+    seen.of = t;
+    if (t == nullptr)
+        return;
+    seen.position = t->Position();
+    t->GetTargetPos(&seen.point);
+    const D3DXMATRIX& r = t->RotationMatrix();
+    seen.up = D3DXVECTOR3(r._21, r._22, r._23);
+    seen.front = D3DXVECTOR3(r._31, r._32, r._33);
+    seen.hp = t->hp;
+}
+
 void pl0041::SelectTarget()
 {
     if (riding != 0) {
@@ -115,7 +129,9 @@ void pl0041::TrackTarget()
     heightDiff = heightAbs = 0.0f;
     if (t == nullptr)
         return;
-    const D3DXVECTOR3 a = Local(*this, t->Position());
+    if (seen.of != t)
+        SeeTarget();
+    const D3DXVECTOR3 a = Local(*this, seen.position);
     const D3DXVECTOR3 b = Local(*this, Position());
     heightDiff = a.y - b.y;
     heightAbs = std::fabs(heightDiff);
@@ -129,7 +145,7 @@ int pl0041::DecideAttack(int mode)
     cGameObj* t = Target();
     if (t == nullptr || attackHold > 0.0f)
         return 0;
-    const float angle = std::fabs(WrapAngle(GetAngleToPos(t->Position()) - Angles().y));
+    const float angle = std::fabs(WrapAngle(GetAngleToPos(seen.position) - Angles().y));
     if (riding != 0 && Host() != nullptr) {
         const D3DXVECTOR3 up = UpOf(*this);
         const D3DXVECTOR4 chest(Position().x + up.x, Position().y + up.y, Position().z + up.z, 1.0f);
@@ -144,8 +160,8 @@ int pl0041::DecideAttack(int mode)
         return 1;
     }
     if (volleyTimer <= 0.0f) {
-        const D3DXVECTOR3 u = UpOf(*this), v = UpOf(*t);
-        if (DistanceSq(t->Position(), Position()) > kFarSq || D3DXVec3Dot(&u, &v) < kUpAgree) {
+        const D3DXVECTOR3 u = UpOf(*this), v = seen.up;
+        if (DistanceSq(seen.position, Position()) > kFarSq || D3DXVec3Dot(&u, &v) < kUpAgree) {
             volleyTimer = 300.0f;
             SetAction(kModeNormal, kVolley, 0, 0);
             return 1;
@@ -191,9 +207,7 @@ void pl0041::ApplyRootMotionNearTarget(bool airborne)
         motion.ApplyRootMotion(1.0f, 1.0f);
         return;
     }
-    D3DXVECTOR4 point;
-    t->GetTargetPos(&point);
-    D3DXVECTOR3 l = Local(*this, point);
+    D3DXVECTOR3 l = Local(*this, seen.point);
     l.y -= 1.0f;
     const float h = l.x * l.x + l.z * l.z;
     const bool inAir = groundFlag == 0;
@@ -338,8 +352,8 @@ void pl0041::StandUpright()
 
 void pl0041::AlignToTargetUp()
 {
-    if (cGameObj* t = Target())
-        TurnUpAxisToward(*this, UpOf(*t), 1.0f, 3.14159265f);
+    if (Target() != nullptr)
+        TurnUpAxisToward(*this, seen.up, 1.0f, 3.14159265f);
 }
 
 // Rays at chest height 1.5 back in its own axes: straight, then 0.5 to
@@ -405,7 +419,10 @@ void pl0041::SetGunTarget(int k, cGameObj* object)
     if (object == nullptr)
         return;
     s.aimValid = 1;
-    object->GetTargetPos(&s.aimPoint);
+    if (object == seen.of)
+        s.aimPoint = seen.point;
+    else
+        object->GetTargetPos(&s.aimPoint);
 }
 
 void pl0041::ResetGunSlots()
