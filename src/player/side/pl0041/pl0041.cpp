@@ -146,21 +146,15 @@ pl0041::pl0041(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
     sweep_ = static_cast<cColck*>(Member(ObjMem::Colck, 0));
     ground_ = static_cast<cColck*>(Member(ObjMem::Colck, 1));
     wall_ = static_cast<cColck*>(Member(ObjMem::Colck, 2));
-}
-
-cAtHit& pl0041::SeqVolume(int i) const
-{
-    return *static_cast<cAtHit*>(Member(ObjMem::AtHit, 2 + std::clamp(i, 0, kSeqVolumes - 1)));
-}
-
-cAtHit& pl0041::BodyAttack() const
-{
-    return *static_cast<cAtHit*>(Member(ObjMem::AtHit, 0));
-}
-
-cDmgWk& pl0041::Hurt(int i) const
-{
-    return *static_cast<cDmgWk*>(Member(ObjMem::DmgWk, std::clamp(i, 0, 4)));
+    bodyAttack_ = static_cast<cAtHit*>(Member(ObjMem::AtHit, 0));
+    for (int i = 0; i < kSeqVolumes; ++i)
+        seqVolumes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, 2 + i));
+    for (int i = 0; i < kHurtVolumes; ++i)
+        hurt_[i] = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
+    for (int i = 0; i < kGuns; ++i)
+        lookAt_[i] = static_cast<cLookAtCtrl*>(Member(ObjMem::LookAtCtrl, i));
+    for (int i = 0; i < 4; ++i)
+        meshGroups_[i] = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
 }
 
 cGameObj* pl0041::Ref(const cObjRef& r) const
@@ -226,7 +220,7 @@ int pl0041::Init()
         ->SetUprightCapsule(D3DXVECTOR4(0.0f, 0.7f, 0.0f, 1.0f), 0.7f, 0.0f, -1, &hitOwner, 0, 0);
     const D3DXVECTOR4 origin(0.0f, 0.0f, 0.0f, 1.0f);
     constexpr int kLimbs[5][2] = {{1, 4}, {8, 10}, {12, 14}, {16, 18}, {20, 22}};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kHurtVolumes; ++i) {
         cDmgWk& d = Hurt(i);
         d.SetCapsuleTwoBones(0, &hitOwner, kLimbs[i][0], origin, i == 0 ? 0.3f : 0.2f, kLimbs[i][1], origin);
         d.flags |= 2;
@@ -385,7 +379,7 @@ void pl0041::BeginFrame()
 // flinches at the next Check) and keeps its direction for the reactions.
 void pl0041::TakeHurtHits()
 {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kHurtVolumes; ++i) {
         cDmgWk& d = Hurt(i);
         if (d.hit == 0)
             continue;
@@ -404,7 +398,7 @@ void pl0041::PreUpdate()
     if (riding == 0)
         ValidateTarget();
     SeeTarget();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kHurtVolumes; ++i) {
         cDmgWk& d = Hurt(i);
         d.UpdateWorld();
         d.IsHit();
@@ -582,7 +576,7 @@ const cMeshGroups& MeshGroupsOf(std::uint32_t id)
 void pl0041::SetupMeshGroups()
 {
     const cMeshGroups& g = MeshGroupsOf(objId);
-    const auto ctrl = [this](int i) { return static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i)); };
+    const auto ctrl = [this](int i) { return &MeshGroup(i); };
     for (int k = 0; k < 4; ++k) {
         ctrl(0)->Add(*this, k, g.first[k]);
         ctrl(1)->Add(*this, k, g.second[k]);
@@ -603,7 +597,7 @@ void pl0041::ApplyMeshGroups()
 {
     const bool event = GameFlags::Get(kRoomWord) >= kCutScene;
     for (int i = 0; i < 4; ++i) {
-        auto* c = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
+        cMeshCtrl* c = &MeshGroup(i);
         c->Select(i < 2 ? (event ? 0 : 2) : i == 2 ? (event || keepGunsA != 0 ? 1 : 0) : 0);
         c->Apply();
     }

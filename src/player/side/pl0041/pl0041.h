@@ -44,6 +44,7 @@ public:
     static constexpr int kActions = 27;
     static constexpr int kGuns = 4;
     static constexpr int kSeqVolumes = 4;
+    static constexpr int kHurtVolumes = 5;
     static constexpr int kCloths = 6;
     static constexpr std::int32_t kStartHp = 3000;
     static constexpr float kStunThreshold = 300.0f;
@@ -149,9 +150,11 @@ public:
     cGameObj* Gun(int k) const { return k >= 0 && k < kGuns ? Ref(guns[k]) : nullptr; }
     cGameObj* Holder() const { return Ref(holder); }
     bool RidingWithHost() const { return riding != 0 && Host() != nullptr; }
-    cAtHit& SeqVolume(int i) const;
-    cAtHit& BodyAttack() const;
-    cDmgWk& Hurt(int i) const;
+    cAtHit& SeqVolume(int i) const { return *seqVolumes_[i >= 0 && i < kSeqVolumes ? i : 0]; }
+    cAtHit& BodyAttack() const { return *bodyAttack_; }
+    cDmgWk& Hurt(int i) const { return *hurt_[i >= 0 && i < kHurtVolumes ? i : 0]; }
+    cLookAtCtrl& LookAt(int k) const { return *lookAt_[k >= 0 && k < kGuns ? k : 0]; }
+    cMeshCtrl& MeshGroup(int i) const { return *meshGroups_[i >= 0 && i < 4 ? i : 0]; }
 
     // What it saw of its target as the frame began (the target moves on
     // another worker during the update): taken in the pre-update, and when
@@ -302,6 +305,12 @@ private:
     void ExecCaught();
     void ExecDeath();
 
+    // The class's members, found once.
+    cAtHit* seqVolumes_[kSeqVolumes] = {};
+    cAtHit* bodyAttack_ = nullptr;
+    cDmgWk* hurt_[kHurtVolumes] = {};
+    cLookAtCtrl* lookAt_[kGuns] = {};
+    cMeshCtrl* meshGroups_[4] = {};
     cColck* sweep_ = nullptr;
     cColck* ground_ = nullptr;
     cColck* wall_ = nullptr;

@@ -72,11 +72,6 @@ D3DXVECTOR3 Local(cGameObj& o, const D3DXVECTOR4& p)
     return out;
 }
 
-cLookAtCtrl& LookAt(const pl0041& o, int k)
-{
-    return *static_cast<cLookAtCtrl*>(o.Member(ObjMem::LookAtCtrl, std::clamp(k, 0, pl0041::kGuns - 1)));
-}
-
 } // namespace
 
 // ---- the target
@@ -406,7 +401,7 @@ void pl0041::SetupGunSlot(int k, float countdown, float y, float x, float yawLim
     s.lookOffset = D3DXVECTOR4(x, y, 0.0f, 1.0f);
     s.yawLimit = yawLimit;
     s.pitchLimit = pitchLimit;
-    cLookAtCtrl& look = LookAt(*this, k);
+    cLookAtCtrl& look = LookAt(k);
     look.Set(this, s.lookBone, -1);
     look.SetOffset(s.lookOffset, yawLimit, pitchLimit);
     look.speed = 0.5f;
@@ -444,7 +439,7 @@ int pl0041::UpdateGuns(int mode, int slot, float rate)
             s.aimValid = 0;
         }
         const bool aim = s.aimValid != 0 && mode != 3;
-        LookAt(*this, k).Update(aim ? s.aimPoint : Position(), aim);
+        LookAt(k).Update(aim ? s.aimPoint : Position(), aim);
         s.countdown -= timeScale * rate;
         if (s.countdown > 0.0f)
             continue;
