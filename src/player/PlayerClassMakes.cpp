@@ -4,7 +4,6 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerOrbList.h"
 #include "player/pl0000.h"
-#include "player/pl0041.h"
 #include "player/side/costume/cCostumePart.h"
 #include "player/side/pl0001/pl0001.h"
 #include "player/side/pl0002/pl0002.h"
@@ -12,6 +11,7 @@
 #include "player/side/pl0003/pl0010.h"
 #include "player/side/pl0016/pl0016.h"
 #include "player/side/pl0035/pl0035.h"
+#include "player/side/pl0041/pl0041.h"
 #include "player/side/pl0045/pl0045.h"
 #include "player/side/pl0046/pl0046.h"
 
@@ -24,7 +24,8 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::pl0010, ObjClassMakeAs<::pl0010>);
     ObjClassSetMake(ObjClasses::pl0016, ObjClassMakeAs<::pl0016>);
     ObjClassSetMake(ObjClasses::pl0035, ObjClassMakeAs<::pl0035>);
-    ObjClassSetMake(ObjClasses::pl0041, ObjClassMakeAs<pl0041>);
+    ObjClassSetMake(ObjClasses::pl0041, ObjClassMakeAs<::pl0041>);
+    ObjClassSetMake(ObjClasses::pl0043, ObjClassMakeAs<::pl0043>);
     ObjClassSetMake(ObjClasses::pl0045, ObjClassMakeAs<::pl0045>);
     ObjClassSetMake(ObjClasses::pl0046, ObjClassMakeAs<::pl0046>);
     ObjClassSetMake(ObjClasses::cCostumePart, ObjClassMakeAs<::cCostumePart>);

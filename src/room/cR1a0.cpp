@@ -20,7 +20,7 @@
 #include "obj/cGameObj.h"
 #include "model/node/cModelNode.h"
 #include "player/PlayerTutorialWords.h"
-#include "player/pl0041.h"
+#include "player/side/pl0041/pl0041.h"
 #include "render/FadeManager.h"
 #include "render/filter/cFilterManager.h"
 #include "room/OpeningRooms.h"
@@ -654,7 +654,7 @@ void cR1a0::TowerTask(int)
     GroundVertically(gPlayer);
     if (pl0041* partner = AsPl0041(Placed(kPl0041, kPartnerEntry))) {
         GroundVertically(partner);
-        partner->followTimer = 240.0f;
+        partner->attackHold = 240.0f;
     }
     ClearProgressFlag(kTowerCleared);
     SetFlag(kTowerDone);

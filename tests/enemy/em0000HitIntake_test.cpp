@@ -399,6 +399,26 @@ TEST_F(Em0000DefenceTest, TheGuardCounterLetsTheFirstHitLandAndGuardsTheSecond)
     EXPECT_FALSE(e->TryGuard(hit));
 }
 
+TEST_F(Em0000DefenceTest, TheGunCompanionsHitsAreNeverGuardedCounteredOrBlocked)
+{
+    Pose(kStanding, 1);
+    ASSERT_NE(Child(e->childWp010a, kShieldId), nullptr);
+    e->targetDistSqXZ = 4.0f;
+    auto* companion = static_cast<cGameObj*>(world.Make(kSubId, ObjSpawnInfo{}, false));
+    ASSERT_NE(companion, nullptr);
+    companion->objId = 0x10041;
+    HitInfo hit = Hit(11, 10, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f));
+    hit.attacker = companion;
+    EXPECT_FALSE(e->TryGuard(hit));
+    EXPECT_FALSE(e->TryCounter(hit));
+    EXPECT_FALSE(e->TryShieldBlock(hit));
+    e->guardCounter = 1;
+    EXPECT_FALSE(e->TryGuard(hit)) << "the companion's hit leaves the guard counter alone";
+    EXPECT_EQ(e->guardCounter, 1);
+    hit.attacker = player;
+    EXPECT_TRUE(e->TryGuard(hit)) << "the player's is guarded";
+}
+
 TEST_F(Em0000DefenceTest, AnAirborneArmedBodyCountsTwoAHitAndAnswersTheEighth)
 {
     Pose(kAirborne, 1);
