@@ -75,6 +75,19 @@ endif()
 if(ZV_LINKER MATCHES "^(mold|lld)$")
   add_link_options(-fuse-ld=${ZV_LINKER})
 endif()
+# A template instantiated both in a program's own objects and in a library
+# (std::vector's members, say) is linked once, from the first file on the
+# command line that has it. The test programs build unoptimised and the
+# libraries optimised, so with the programs' objects first every library
+# called their unoptimised copies: a third of test_player's time. mold
+# resolves archives in any order, so a program's objects go last and the
+# libraries' copies are taken.
+if(ZV_LINKER STREQUAL "mold")
+  foreach(_lang C CXX)
+    set(CMAKE_${_lang}_LINK_EXECUTABLE
+        "<CMAKE_${_lang}_COMPILER> <FLAGS> <CMAKE_${_lang}_LINK_FLAGS> <LINK_FLAGS> -o <TARGET> <LINK_LIBRARIES> <OBJECTS>")
+  endforeach()
+endif()
 
 add_library(zv_options INTERFACE)
 target_compile_options(zv_options INTERFACE ${ZV_WARNINGS} ${ZV_FP_FLAGS})
