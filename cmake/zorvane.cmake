@@ -79,10 +79,10 @@ endif()
 # (std::vector's members, say) is linked once, from the first file on the
 # command line that has it. The test programs build unoptimised and the
 # libraries optimised, so with the programs' objects first every library
-# called their unoptimised copies: a third of test_player's time. mold
-# resolves archives in any order, so a program's objects go last and the
+# called their unoptimised copies: a third of test_player's time. mold and
+# lld resolve archives in any order, so a program's objects go last and the
 # libraries' copies are taken.
-if(ZV_LINKER STREQUAL "mold")
+if(ZV_LINKER MATCHES "^(mold|lld)$")
   foreach(_lang C CXX)
     set(CMAKE_${_lang}_LINK_EXECUTABLE
         "<CMAKE_${_lang}_COMPILER> <FLAGS> <CMAKE_${_lang}_LINK_FLAGS> <LINK_FLAGS> -o <TARGET> <LINK_LIBRARIES> <OBJECTS>")
