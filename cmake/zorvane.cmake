@@ -75,6 +75,19 @@ endif()
 if(ZV_LINKER MATCHES "^(mold|lld)$")
   add_link_options(-fuse-ld=${ZV_LINKER})
 endif()
+# A template instantiated both in a program's own objects and in a library
+# (std::vector's members, say) is linked once, from the first file on the
+# command line that has it. The test programs build unoptimised and the
+# libraries optimised, so with the programs' objects first every library
+# called their unoptimised copies: a third of test_player's time. mold and
+# lld resolve archives in any order, so a program's objects go last and the
+# libraries' copies are taken.
+if(ZV_LINKER MATCHES "^(mold|lld)$")
+  foreach(_lang C CXX)
+    set(CMAKE_${_lang}_LINK_EXECUTABLE
+        "<CMAKE_${_lang}_COMPILER> <FLAGS> <CMAKE_${_lang}_LINK_FLAGS> <LINK_FLAGS> -o <TARGET> <LINK_LIBRARIES> <OBJECTS>")
+  endforeach()
+endif()
 
 add_library(zv_options INTERFACE)
 target_compile_options(zv_options INTERFACE ${ZV_WARNINGS} ${ZV_FP_FLAGS})
@@ -205,9 +218,12 @@ endfunction()
 # Run some of them with `test_NAME --gtest_filter=...`. With SHARDS the
 # program is n ctests (test_NAME_0 ...), each running its share of the
 # tests (GoogleTest's sharding), so a long program's runs go side by side.
+# SUITE_SHARDS does the same by whole suites (cmake/test_shard.sh), for a
+# program whose suites each play one run of the game that all their tests
+# read: each run is played once, not once a shard.
 # It sets test_NAME_TESTS to the names of its ctests.
 function(zv_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;SUITE_SHARDS" "DEPS;LABELS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${_src})
   target_link_libraries(test_${name} PRIVATE zv_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -220,12 +236,20 @@ function(zv_test name)
     endif()
   endforeach()
   set(_tests)
-  if(ARG_SHARDS)
-    math(EXPR _last "${ARG_SHARDS} - 1")
+  if(ARG_SHARDS OR ARG_SUITE_SHARDS)
+    set(_count ${ARG_SHARDS}${ARG_SUITE_SHARDS})
+    math(EXPR _last "${_count} - 1")
     foreach(_i RANGE ${_last})
-      add_test(NAME test_${name}_${_i} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-      set_tests_properties(test_${name}_${_i} PROPERTIES ${_props}
-                           ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}")
+      if(ARG_SUITE_SHARDS)
+        add_test(NAME test_${name}_${_i}
+                 COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/test_shard.sh $<TARGET_FILE:test_${name}> ${_i} ${_count}
+                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        set(_shard ZV_TEST_SHARD=${_i}/${_count})
+      else()
+        add_test(NAME test_${name}_${_i} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        set(_shard "ZV_TEST_SHARD=${_i}/${_count};GTEST_TOTAL_SHARDS=${_count};GTEST_SHARD_INDEX=${_i}")
+      endif()
+      set_tests_properties(test_${name}_${_i} PROPERTIES ${_props} ENVIRONMENT "${_env};${_shard}")
       list(APPEND _tests test_${name}_${_i})
     endforeach()
   else()
