@@ -11,6 +11,12 @@ cPlayerView* MainPlayerView()
     return dynamic_cast<cPlayerView*>(gPlayer);
 }
 
+bool MainPlayerGrounded()
+{
+    const cPlayerView* player = MainPlayerView();
+    return player != nullptr && player->IsGrounded() != 0;
+}
+
 void PlayerForgetObject(const cObj* object)
 {
     gPlayerRecord.Forget(object);

@@ -12,6 +12,9 @@ extern cGameObj* gPlayer;
 // The player object as the player class, or null (none, or another class).
 cPlayerView* MainPlayerView();
 
+// The main player stands on the ground (false while none exists).
+bool MainPlayerGrounded();
+
 // Clears every reference of the player that equals the object (called when
 // an object is released).
 void PlayerForgetObject(const cObj* object);

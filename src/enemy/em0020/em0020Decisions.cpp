@@ -32,12 +32,6 @@ bool PlayerInSequence()
     return v != nullptr && v->InForcedAction() != 0;
 }
 
-bool PlayerGrounded()
-{
-    const cPlayerView* v = View();
-    return v != nullptr && v->IsGrounded() != 0;
-}
-
 D3DXVECTOR4 RootPoint(const D3DXMATRIX& m, float x, float y, float z)
 {
     const D3DXVECTOR4 p(x, y, z, 1.0f);
@@ -111,7 +105,7 @@ void em0020::CheckHighHover()
         return;
     const D3DXVECTOR4 d = PlayerLocal();
     const float l = d.x * d.x + d.z * d.z;
-    if (PlayerGrounded() && l < 64.0f && d.y < 1.0f) {
+    if (MainPlayerGrounded() && l < 64.0f && d.y < 1.0f) {
         step = 2;
         return;
     }
@@ -143,7 +137,7 @@ void em0020::CheckLowHover()
     const D3DXVECTOR4 d = PlayerLocal();
     const float o = d.x * d.x + d.z * d.z;
     const float h = d.y + 1.5f;
-    if (o > 144.0f || (PlayerGrounded() && h > 1.5f)) {
+    if (o > 144.0f || (MainPlayerGrounded() && h > 1.5f)) {
         step = 2;
         return;
     }

@@ -23,13 +23,7 @@ namespace {
 
 constexpr float kIdleTurn = 0.05f, kFlourishTurn = 0.2f, kQuarterTurn = 1.5707964f;
 constexpr int kStepEffect = 24, kFlourishEffect = 12;
-constexpr std::uint32_t kTimedFrames = 600;
-
-bool PlayerGrounded()
-{
-    const cPlayerView* player = MainPlayerView();
-    return player != nullptr && player->IsGrounded() != 0;
-}
+constexpr std::uint32_t kIdleTimedFrames = 600;
 
 } // namespace
 
@@ -79,7 +73,7 @@ int em0040::CheckVanish()
         SetAction(kModeNormal, kActVanish, 0, 0);
         return 1;
     };
-    if (returningHome != 0 || gPlayer == nullptr || !PlayerGrounded() || stayInBattle == 0 || hp <= 0)
+    if (returningHome != 0 || gPlayer == nullptr || !MainPlayerGrounded() || stayInBattle == 0 || hp <= 0)
         return 0;
     const bool westRoom = (spawnWordB & 0x80000000u) != 0;
     if (sightBlockedTime > 120.0f)
@@ -129,7 +123,7 @@ void em0040::CheckIdle()
         to(6);
         return;
     }
-    if (playerHeight > 5.0f && !PlayerGrounded()) {
+    if (playerHeight > 5.0f && !MainPlayerGrounded()) {
         if (playerDistSq < 36.0f)
             to(kActEvade, 1);
         return;
@@ -191,7 +185,7 @@ void em0040::CheckApproach()
         to(6);
         return;
     }
-    if (playerHeight > 5.0f && !PlayerGrounded()) {
+    if (playerHeight > 5.0f && !MainPlayerGrounded()) {
         if (playerDistSq < 36.0f)
             to(kActEvade, 1);
         else
@@ -305,7 +299,7 @@ void em0040::ActPowerUp()
 {
     if (step == 0) {
         PlayMotion(0x001, 20.0f, 0, true);
-        BeginTimedState(kTimedFrames);
+        BeginTimedState(kIdleTimedFrames);
         step = 1;
     }
     if (motion.Update() != 0)
