@@ -196,15 +196,13 @@ void PlayerHudFeed::UpdateChain(pl0000& p)
     }
 }
 
-void PlayerHudFeed::UpdateTargetInfo(pl0000& p)
+void PlayerHudFeed::UpdateTargetInfo(pl0000& p, const cTaken& taken)
 {
     // The reference forgets a retired object by itself.
-    const cFeedLock held;
-    if (gFeed.isShown != 0 && gFeed.shown.Get() != nullptr && gFeed.words[0] != -1)
-        HudFeedTargetInfo(gFeed.words[0], gFeed.words[2], gFeed.words[1], gFeed.changed, p.hudWords.targetMode);
+    if (gFeed.isShown != 0 && taken.shown != nullptr && taken.words[0] != -1)
+        HudFeedTargetInfo(taken.words[0], taken.words[2], taken.words[1], taken.changed, p.hudWords.targetMode);
     else
         HudFeedTargetInfoHide();
-    gFeed.changed = 0;
 }
 
 void PlayerHudFeed::UpdateTimerGauge(pl0000& p)
@@ -245,11 +243,26 @@ void PlayerHudFeed::Update()
     if (gFeed.lastFrame == frame)
         return;
     gFeed.lastFrame = frame;
+    // What the player's workers set, taken at once: the shown object and
+    // its words with the changed flag, and the pending popup.
+    cTaken taken;
+    {
+        const cFeedLock held;
+        taken.shown = gFeed.shown.Get();
+        for (int i = 0; i < 3; ++i) {
+            taken.words[i] = gFeed.words[i];
+            taken.request[i] = gFeed.request[i];
+        }
+        taken.changed = gFeed.changed;
+        taken.requestPending = gFeed.requestPending;
+        gFeed.changed = 0;
+        gFeed.requestPending = 0;
+    }
     UpdateVisibility(*p);
     UpdateLockTarget(*p);
     UpdateGauges(*p);
     UpdateChain(*p);
-    UpdateTargetInfo(*p);
+    UpdateTargetInfo(*p, taken);
     UpdateTimerGauge(*p);
     if (timerDisplay.active != 0 && timerDisplay.values[0] > 0.0f)
         HudFeedTimerGauge2(timerDisplay.values[0], timerDisplay.values[1], timerDisplay.values[2]);
@@ -260,14 +273,10 @@ void PlayerHudFeed::Update()
     else
         HudFeedCountdownHide();
     UpdateCounters(*p);
-    {
-        const cFeedLock held;
-        if (gFeed.requestPending != 0)
-            HudFeedPopup(gFeed.request[0], gFeed.request[1], gFeed.request[2]);
-        else
-            HudFeedPopupHide();
-        gFeed.requestPending = 0;
-    }
+    if (taken.requestPending != 0)
+        HudFeedPopup(taken.request[0], taken.request[1], taken.request[2]);
+    else
+        HudFeedPopupHide();
     HudFeedValue(p->hudWords.displayValue);
     const int shown = gFeed.hudEnabled != 0 && gFeed.isShown != 0 ? 1 : 0;
     if (shown != gLoggedShown || gFeed.chainShown != gLoggedChain) {

@@ -67,11 +67,18 @@ public:
     static cState& State();
 
 private:
+    struct cTaken {
+        cObj* shown = nullptr;
+        std::int32_t words[3] = {};
+        std::int32_t changed = 0;
+        std::int32_t requestPending = 0;
+        float request[3] = {};
+    };
     static void UpdateVisibility(pl0000& p);
     static void UpdateLockTarget(pl0000& p);
     static void UpdateGauges(pl0000& p);
     static void UpdateChain(pl0000& p);
-    static void UpdateTargetInfo(pl0000& p);
+    static void UpdateTargetInfo(pl0000& p, const cTaken& taken);
     static void UpdateTimerGauge(pl0000& p);
     static void UpdateCounters(pl0000& p);
     static int LowVitality(const pl0000& p);
