@@ -1,7 +1,10 @@
 // The player HUD feed on the fixture player: the chain threshold, the slow
 // motion hold, the shown object's changed flag, the countdown's mode, the
-// popup once per request, the once-a-frame guard and no player.
+// popup once per request, the once-a-frame guard, a released shown object
+// and no player.
 
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
 #include "obj/SlowMotionManager.h"
 #include "player/FixturePlayerTest.h"
 #include "player/side/hudfeed/PlayerHudFeed.h"
@@ -97,6 +100,21 @@ TEST_F(PlayerHudFeedTest, TheSameShownObjectTwiceRaisesChangedOnce)
     PlayerHudFeed::SetTarget(nullptr, 0, 0, 0);
     Run(1);
     EXPECT_EQ(r.targetShown, 0);
+}
+
+TEST_F(PlayerHudFeedTest, AReleasedShownObjectIsForgotten)
+{
+    cGameObj* o = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(o, nullptr);
+    p->hudWords.display[0] = 1;
+    PlayerHudFeed::SetTarget(o, 1, 2, 3);
+    Run(1);
+    EXPECT_EQ(HudFeedRecord().targetShown, 1);
+    o->Release();
+    o->Destroy(true);
+    EXPECT_EQ(PlayerHudFeed::State().shown.Get(), nullptr);
+    Run(2);
+    EXPECT_EQ(HudFeedRecord().targetShown, 0);
 }
 
 TEST_F(PlayerHudFeedTest, WithoutAPlayerNothingIsSent)
