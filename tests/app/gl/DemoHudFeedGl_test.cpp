@@ -1,15 +1,14 @@
 // The battle demo on GL with the player HUD feed: the HUD is shown while the
-// set's soldiers stand near the player (the feed's shown row and the player
-// gauge's layer faded in), and hidden again once every soldier has fallen
-// and 200 frames have passed.
+// set's soldiers stand near the player (the feed's shown row and its gauge
+// row with the player's vitality), and hidden again once every soldier has
+// fallen and 200 frames have passed.
 
 #include "DemoGameGl.h"
 #include "demodata/DemoBattleRoom.h"
 #include "enemy/em0000.h"
 #include "obj/TargetManager.h"
+#include "player/pl0000.h"
 #include "ui/hud/HudFacade.h"
-#include "ui/hud/HudManagerSet.h"
-#include "ui/hud/cHudPlayerGauge.h"
 
 #include <cstdio>
 
@@ -47,11 +46,13 @@ TEST_F(DemoHudFeedGl, TheHudShowsNearTheSoldiersAndHidesTwoHundredFramesAfterThe
     for (; passes < kPassesToNear && HudFeedRecord().nearEnemy == 0; ++passes)
         ASSERT_NE(AppMainLoopPass(), 0);
     ASSERT_EQ(HudFeedRecord().nearEnemy, 1) << passes << " passes";
-    // The gauge's layer fades in over a few frames.
     for (int i = 0; i < 30; ++i)
         ASSERT_NE(AppMainLoopPass(), 0);
     EXPECT_EQ(HudFeedRecord().shown, 1);
-    EXPECT_GT(HudPlayerGauge().GetLayerAlpha(), 0.0f) << "the gauge shown";
+    const pl0000* player = MainPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(HudFeedRecord().gauge[0], player->maxHp);
+    EXPECT_EQ(HudFeedRecord().gauge[1], player->hp);
     // Every soldier falls as it stands; the sets run out.
     int quiet = 0;
     for (passes = 0; passes < kPassesToClear && quiet < kAfterClear; ++passes) {
@@ -61,9 +62,7 @@ TEST_F(DemoHudFeedGl, TheHudShowsNearTheSoldiersAndHidesTwoHundredFramesAfterThe
         ASSERT_NE(AppMainLoopPass(), 0);
         quiet = StandingSoldiers() == 0 && HudFeedRecord().nearEnemy == 0 ? quiet + 1 : 0;
     }
-    std::printf("cleared after %d passes; shown %d, gauge alpha %.2f\n", passes, HudFeedRecord().shown,
-                static_cast<double>(HudPlayerGauge().GetLayerAlpha()));
+    std::printf("cleared after %d passes; shown %d\n", passes, HudFeedRecord().shown);
     ASSERT_EQ(quiet, kAfterClear) << "the sets did not run out";
     EXPECT_EQ(HudFeedRecord().shown, 0);
-    EXPECT_EQ(HudPlayerGauge().GetLayerAlpha(), 0.0f) << "the gauge hidden";
 }
