@@ -8,6 +8,7 @@
 #include "player/PosJumpTable.h"
 #include "player/SpawnAimedBullet.h"
 #include "player/pl0000.h"
+#include "player/side/hudfeed/PlayerHudFeed.h"
 #include "scene/ScenePlayerHooks.h"
 
 namespace {
@@ -70,6 +71,9 @@ void InstallPlayerHooks()
     scene.retireAccessories = PlayerRetireAccessories;
     scene.rebuildAccessories = PlayerRebuildAccessories;
     scene.sendCommand = PlayerSendCommand;
+    scene.hudFeedInit = PlayerHudFeed::Init;
+    scene.hudFeedUpdate = PlayerHudFeed::Update;
+    scene.hudFeedShutdown = PlayerHudFeed::Shutdown;
     SetScenePlayerHooks(scene);
 
     InstallPlayerWeaponHooks();

@@ -20,6 +20,7 @@
 #include "player/PlayerChallenge.h"
 #include "player/PlayerDamageState.h"
 #include "player/PlayerForcedWords.h"
+#include "player/PlayerHudWords.h"
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerFormWords.h"
 #include "player/PlayerOrbList.h"
@@ -1704,6 +1705,8 @@ public:
     std::int32_t ridingEnemy = 0;
     cObj* mRideEm0603Obj = nullptr;
     cObj* mLockTarget = nullptr;
+    // What the HUD feed reads of the player.
+    cPlayerHudWords hudWords;
     cObj* linkPartner = nullptr;
     // The paired action with linkPartner (the enemy side reads it).
     cPlayerPairedHold pairedHold;

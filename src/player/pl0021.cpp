@@ -19,8 +19,8 @@ constexpr const char* kCompanionMotions[] = {
     "em0300.dat\\pl0021_684.mot",
     "em0400.dat\\pl0021_730.mot",
     "em0400.dat\\pl0021_735.mot",
-    nullptr,
-    nullptr,
+    "em0500.dat\\pl0021_130.mot",
+    "em0500.dat\\pl0021_140.mot",
     "em0600.dat\\pl0021_7dc.mot",
     "em0600.dat\\pl0021_7dd.mot",
 };
@@ -36,7 +36,7 @@ const char* pl0021::MotionPath(int type)
     return kCompanionMotions[type];
 }
 
-void pl0021::PlayMotionType(cGameObj* companion, int type)
+void pl0021::PlayScene(cGameObj* companion, int type)
 {
     if (companion == nullptr)
         return;
@@ -46,5 +46,5 @@ void pl0021::PlayMotionType(cGameObj* companion, int type)
         return;
     const MotFile m = MotFile::Make(data, size);
     if (m.IsValid())
-        companion->motion.Play(m, 0.0f, 0.0f, companion->timeScale, 0, 0);
+        companion->motion.Play(m, 0.0f, 0.0f, companion->GetTimeScale(), 0, 0);
 }

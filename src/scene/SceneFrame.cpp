@@ -42,6 +42,7 @@
 #include "state/ScenarioPointTest.h"
 #include "scene/SceneClock.h"
 #include "scene/SceneFlagStore.h"
+#include "scene/ScenePlayerHooks.h"
 #include "scene/ShadowLight.h"
 #include "scene/StageFlow.h"
 #include "scene/StageRoomState.h"
@@ -213,6 +214,8 @@ int SceneInit()
     // UI, HUD, combo scoring, message players, costume state, battle finish
     // camera, game over.
     SceneUiReset();
+    if (ScenePlayerHooks().hudFeedInit != nullptr)
+        ScenePlayerHooks().hudFeedInit();
     ComboManager::Restore();
     ResetBattleFinishCamera();
     GameOverReset();
@@ -245,6 +248,8 @@ int SceneInit()
 // the item pieces combined.
 void SceneReset()
 {
+    if (ScenePlayerHooks().hudFeedShutdown != nullptr)
+        ScenePlayerHooks().hudFeedShutdown();
     // Event views, effect draw lists; the event player's pool goes with the
     // scene heap.
     SceneEvent::Stop();
@@ -406,6 +411,8 @@ void SceneObjFrame()
     ObjManager::UpdateFrame();
     ObjManager::RunEventList();
     ObjManager::RunListThree();
+    if (ScenePlayerHooks().hudFeedUpdate != nullptr)
+        ScenePlayerHooks().hudFeedUpdate();
     // 8: event step, camera, object base (the demo figure stands in for the
     // room's content).
     SceneEvent::LateUpdate();

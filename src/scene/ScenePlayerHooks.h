@@ -29,6 +29,12 @@ struct cScenePlayerHooks {
     void (*retireAccessories)() = nullptr;
     void (*rebuildAccessories)() = nullptr;
     void (*sendCommand)(int command) = nullptr;
+
+    // The player HUD feed: at a game scene's start, after the object
+    // phases of every play frame, and at the scene's end.
+    void (*hudFeedInit)() = nullptr;
+    void (*hudFeedUpdate)() = nullptr;
+    void (*hudFeedShutdown)() = nullptr;
 };
 
 void SetScenePlayerHooks(const cScenePlayerHooks& hooks);

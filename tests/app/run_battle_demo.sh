@@ -10,7 +10,8 @@
 # active limit until a soldier is finished. The second set arms with it and sends its three
 # movers at once: one appears in place (entry kind 1, action 107), one
 # drops in from above (16, action 116), one rises and circles the player
-# (21, action 45).
+# (21, action 45). The player HUD feed shows the HUD once the set is armed
+# round the player.
 # Usage: run_battle_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -79,6 +80,8 @@ expected=(
 # Each pattern of the arguments on a line of its own, in that order.
 in_order() { expect_in_order "$game/stderr" . "$@"; }
 in_order "${expected[@]}"
+# The HUD feed: shown once soldiers are near the player.
+in_order '^\[EnemySet\] room 190: set 1 armed$' '^\[PlayerHudFeed\] shown 1 chain [0-9]+$'
 # Until the scripted finisher kills one, the set's active limit.
 finisher=$(grep -anE -m1 '^\[DevPaired\] finisher on ' "$game/stderr" | cut -d: -f1 || true)
 n=$(head -n "${finisher:-$(wc -l <"$game/stderr")}" "$game/stderr" | grep -ac "$soldier" || true)
@@ -118,4 +121,4 @@ in_order "^\[DevPaired\] caught #$caught: action 89$" "^\[DevPaired\] swinging #
   "^\[DevPaired\] #$finished finished: action 99$"
 in_order "^\[em0000\] #$caught action 89$" "^\[em0000\] #$caught action 90$" "^\[em0000\] #$caught action 6[35]$" \
   "^\[em0000\] #$finished action 80$" "^\[em0000\] #$finished action 99$"
-echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which wait, approach and strike it, and the movers' set sends one appearing, one dropping in and one circling; a soldier is caught, swung and let go, and another finished"
+echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which wait, approach and strike it, and the HUD shows; the movers' set sends one appearing, one dropping in and one circling; a soldier is caught, swung and let go, and another finished"

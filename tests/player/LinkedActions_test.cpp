@@ -39,6 +39,8 @@ constexpr std::uint32_t kFlagB20 = 0x80000000u >> 20;
 
 struct LinkedActionsTest : player_test::cFixturePlayerTest {
     fixtures::Bytes pack;
+    // The companion's scene pack; the motion it plays points into it.
+    fixtures::Bytes companionPack;
     cScriptedPartner* e = nullptr;
 
     void SetUp() override
@@ -426,7 +428,7 @@ TEST_F(SlamPlacementTest, ADepthScaleOfExactlyOneTakesTheSmallBody)
     }
 }
 
-TEST(CompanionMotionTest, EachTypeTakesItsEnemyPackAndEveryOtherTheDefault)
+TEST(CompanionMotionTest, EachSceneTakesItsEnemyPackAndEveryOtherTheDefault)
 {
     struct cCase {
         int type;
@@ -434,12 +436,27 @@ TEST(CompanionMotionTest, EachTypeTakesItsEnemyPackAndEveryOtherTheDefault)
     };
     const cCase cases[] = {
         {1, "em007e.dat\\pl0021_570.mot"}, {3, "em0090.dat\\pl0021_300.mot"}, {7, "em0300.dat\\pl0021_684.mot"},
-        {13, "em0600.dat\\pl0021_7dd.mot"}, {0, "em002f.dat\\pl0021_660.mot"}, {10, "em002f.dat\\pl0021_660.mot"},
-        {14, "em002f.dat\\pl0021_660.mot"}, {-1, "em002f.dat\\pl0021_660.mot"},
+        {13, "em0600.dat\\pl0021_7dd.mot"}, {0, "em002f.dat\\pl0021_660.mot"}, {10, "em0500.dat\\pl0021_130.mot"},
+        {11, "em0500.dat\\pl0021_140.mot"}, {14, "em002f.dat\\pl0021_660.mot"}, {-1, "em002f.dat\\pl0021_660.mot"},
     };
     for (const cCase& c : cases)
         EXPECT_STREQ(pl0021::MotionPath(c.type), c.path) << c.type;
-    pl0021::PlayMotionType(nullptr, 1);
+    pl0021::PlayScene(nullptr, 1);
+}
+
+TEST_F(LinkedActionsTest, TheCompanionPlaysItsSceneAtItsParentsTimeScale)
+{
+    companionPack = fixtures::BuildDat({{"pl0021_660.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}});
+    ASSERT_EQ(FileRegistry::Add(companionPack.data(), static_cast<std::uint32_t>(companionPack.size()), "em002f.dat"),
+              1);
+    e->timeScale = 1.0f;
+    p->timeScale = 0.25f;
+    e->attachParent = p;
+    pl0021::PlayScene(e, 0);
+    EXPECT_FLOAT_EQ(e->motion.GetSpeed(), 0.25f);
+    e->attachParent = nullptr;
+    pl0021::PlayScene(e, 14);
+    EXPECT_FLOAT_EQ(e->motion.GetSpeed(), 1.0f);
 }
 
 TEST_F(LinkedActionsTest, TheSlamPropTakesItsCarryCommands)

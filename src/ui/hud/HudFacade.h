@@ -7,6 +7,7 @@
 // the move workers: the words are relaxed atomics.
 
 #include "hw/input/InputGameHooks.h"
+#include "ui/hud/HudFacadeFeed.h"
 #include "ui/hud/HudFacadeRows.h"
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 // 0x30000008 below 30%. It stands beside the player gauge as the icon
 // gauge does (moved by the info panels and the two-bar gauge).
 
+#include "platform/math/D3DXMath.h"
 #include "ui/hud/cHudManagerBase.h"
 
 class cHudDrainGauge : public cHudManagerBase {

@@ -136,7 +136,7 @@ void pl0000::Em0400Counter()
         CreateCompanionModels(0, 0);
         auto* a = dynamic_cast<cGameObj*>(companionModelA.Get());
         if (a != nullptr)
-            pl0021::PlayMotionType(a, kCompanionCounter);
+            pl0021::PlayScene(a, kCompanionCounter);
         Em0400MountMotion(kMountCounter);
         if (a != nullptr) {
             EspManager::CallEffectOnHandleSub(&motionEffects.effectB, a->objId, 53, 0, &timeScaleHandle, this,
@@ -218,7 +218,7 @@ void pl0000::Em0400Hang()
             CreateCompanionModels(0, 0);
             auto* a = dynamic_cast<cGameObj*>(companionModelA.Get());
             if (a != nullptr)
-                pl0021::PlayMotionType(a, kCompanionCounterB);
+                pl0021::PlayScene(a, kCompanionCounterB);
             EspManager::CallEffectOnHandleSub(&motionEffects.effectC, kEm0400CounterBank, 9, 0, &timeScaleHandle, this,
                                               kEm0400OnPlayerKey, nullptr, 0);
             if (a != nullptr)

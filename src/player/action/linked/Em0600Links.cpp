@@ -370,7 +370,7 @@ void pl0000::em0600CompanionCounter()
         PlayPackMotion(kPack, kCompanionFinish, true, 0.0f, timeScale, 0);
         auto* a = dynamic_cast<cGameObj*>(companionModelA.Get());
         if (a != nullptr)
-            pl0021::PlayMotionType(a, kCompanionTypeB);
+            pl0021::PlayScene(a, kCompanionTypeB);
         ObjSpawnInfo spawn;
         spawn.Init();
         spawn.position = Position();

@@ -131,7 +131,7 @@ void pl0000::BringOutCompanions(int motionType, int effect, int handle)
     auto* a = dynamic_cast<cGameObj*>(companionModelA.Get());
     if (a == nullptr)
         return;
-    pl0021::PlayMotionType(a, motionType);
+    pl0021::PlayScene(a, motionType);
     EspManager::CallEffectOnHandleSub(&espHandle[handle], a->objId, effect, 0, &timeScaleHandle, this,
                                       kCompanionEffectKey, nullptr, kCompanionEffectFlags);
     EspManager::CallEffectOnHandleSub(&espHandle[handle], a->objId, effect, kCompanionSub, &timeScaleHandle, a,

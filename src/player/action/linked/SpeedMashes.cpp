@@ -289,7 +289,7 @@ void pl0000::em007eSpeedThrow()
         PlayThrowMotion(kThrowLast);
         SetLinkFinishWord(1);
         if (auto* a = dynamic_cast<cGameObj*>(companionModelA.Get())) {
-            pl0021::PlayMotionType(a, kThrowCompanionEnd);
+            pl0021::PlayScene(a, kThrowCompanionEnd);
             EspManager::CallEffectOnHandleSub(&espHandle[2], a->objId, kThrowLastEffect, 0, &timeScaleHandle, this,
                                               static_cast<int>(0x80000000u), nullptr, 0x400);
             EspManager::CallEffectOnHandleSub(&espHandle[2], a->objId, kThrowLastEffect, 3, &timeScaleHandle, a,

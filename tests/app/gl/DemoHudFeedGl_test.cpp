@@ -1,0 +1,68 @@
+// The battle demo on GL with the player HUD feed: the HUD is shown while the
+// set's soldiers stand near the player (the feed's shown row and its gauge
+// row with the player's vitality), and hidden again once every soldier has
+// fallen and 200 frames have passed.
+
+#include "DemoGameGl.h"
+#include "demodata/DemoBattleRoom.h"
+#include "enemy/em0000.h"
+#include "obj/TargetManager.h"
+#include "player/pl0000.h"
+#include "ui/hud/HudFacade.h"
+
+#include <cstdio>
+
+namespace {
+
+// Passes for the set to arm and its first soldier to come near.
+constexpr int kPassesToNear = 1500;
+// Passes for every soldier of both sets to be felled (each as it comes).
+constexpr int kPassesToClear = 2000;
+constexpr int kAfterClear = 200;
+
+int StandingSoldiers()
+{
+    int n = 0;
+    for (int i = 0; i < TargetManager::Count(); ++i) {
+        const em0000* e = AsEm0000(TargetManager::Entry(i));
+        n += e != nullptr && e->hp > 0 ? 1 : 0;
+    }
+    return n;
+}
+
+class DemoHudFeedGl : public demo_gl::DemoGameGl {
+protected:
+    DemoHudFeedGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
+    void SetUp() override { Start(demodata::DemoGameFilesOnce(), demodata::kBattleSettingsName); }
+};
+
+} // namespace
+
+TEST_F(DemoHudFeedGl, TheHudShowsNearTheSoldiersAndHidesTwoHundredFramesAfterTheLastFalls)
+{
+    if (IsSkipped())
+        return;
+    int passes = 0;
+    for (; passes < kPassesToNear && HudFeedRecord().nearEnemy == 0; ++passes)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    ASSERT_EQ(HudFeedRecord().nearEnemy, 1) << passes << " passes";
+    for (int i = 0; i < 30; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    EXPECT_EQ(HudFeedRecord().shown, 1);
+    const pl0000* player = MainPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(HudFeedRecord().gauge[0], player->maxHp);
+    EXPECT_EQ(HudFeedRecord().gauge[1], player->hp);
+    // Every soldier falls as it stands; the sets run out.
+    int quiet = 0;
+    for (passes = 0; passes < kPassesToClear && quiet < kAfterClear; ++passes) {
+        for (int i = 0; i < TargetManager::Count(); ++i)
+            if (em0000* e = AsEm0000(TargetManager::Entry(i)); e != nullptr && e->hp > 0)
+                e->ForceDeath(1);
+        ASSERT_NE(AppMainLoopPass(), 0);
+        quiet = StandingSoldiers() == 0 && HudFeedRecord().nearEnemy == 0 ? quiet + 1 : 0;
+    }
+    std::printf("cleared after %d passes; shown %d\n", passes, HudFeedRecord().shown);
+    ASSERT_EQ(quiet, kAfterClear) << "the sets did not run out";
+    EXPECT_EQ(HudFeedRecord().shown, 0);
+}

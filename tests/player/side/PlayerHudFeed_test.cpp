@@ -1,0 +1,194 @@
+// The player HUD feed on the fixture player: the chain threshold, the slow
+// motion hold, the shown object's changed flag, the countdown's mode, the
+// popup once per request, the once-a-frame guard, a released shown object
+// and no player.
+
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/SlowMotionManager.h"
+#include "player/FixturePlayerTest.h"
+#include "player/side/hudfeed/PlayerHudFeed.h"
+#include "ui/hud/HudFacade.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int gFrameNumber = 0;
+
+int TestFrame()
+{
+    return gFrameNumber;
+}
+
+struct PlayerHudFeedTest : player_test::cFixturePlayerTest {
+    void SetUp() override
+    {
+        cFixturePlayerTest::SetUp();
+        gPlayer = p;
+        PlayerHudFeed::SetFrameSource(TestFrame);
+        PlayerHudFeed::Init();
+        HudFeedRecordReset();
+    }
+    void TearDown() override
+    {
+        SlowMotionManager::timedRunning = 0;
+        PlayerHudFeed::Shutdown();
+        PlayerHudFeed::SetFrameSource(nullptr);
+    }
+    // Frames of the feed, each in a frame of its own.
+    void Run(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            ++gFrameNumber;
+            PlayerHudFeed::Update();
+        }
+    }
+    static int Shown() { return HudFeedRecord().shown; }
+};
+
+TEST_F(PlayerHudFeedTest, AChainOfThirtyShowsTheHudForItsFramesAndTwentyNineDoesNot)
+{
+    for (int chain : {29, 30}) {
+        PlayerHudFeed::Reset();
+        p->mComboCount = chain;
+        p->mComboTimer = 1.5f;
+        Run(1);
+        EXPECT_EQ(PlayerHudFeed::State().chainShown, chain >= 30 ? chain : 0) << chain;
+        const int shownFrames = chain >= PlayerHudFeed::kChainShown ? PlayerHudFeed::kShownFrames : 0;
+        Run(shownFrames);
+        EXPECT_EQ(Shown(), shownFrames > 0 ? 1 : 0) << chain;
+        Run(1);
+        EXPECT_EQ(Shown(), 0) << chain;
+        // The chain timer ran out in the second frame.
+        EXPECT_EQ(p->mComboCount, 0) << chain;
+    }
+}
+
+TEST_F(PlayerHudFeedTest, SlowMotionHoldsTheChainTimerAndKeepsTheHudShown)
+{
+    p->mComboCount = 5;
+    p->mComboTimer = 2.0f;
+    SlowMotionManager::timedRunning = 1;
+    Run(400);
+    EXPECT_EQ(p->mComboTimer, PlayerHudFeed::kChainHoldFrames);
+    EXPECT_EQ(p->mComboCount, 5);
+    EXPECT_EQ(Shown(), 1);
+    SlowMotionManager::timedRunning = 0;
+    p->timeScale = 0.5f;
+    Run(1);
+    EXPECT_FLOAT_EQ(p->mComboTimer, PlayerHudFeed::kChainHoldFrames - 0.5f);
+}
+
+TEST_F(PlayerHudFeedTest, TheSameShownObjectTwiceRaisesChangedOnce)
+{
+    PlayerHudFeed::SetTarget(p, 7, 8, 9);
+    EXPECT_EQ(PlayerHudFeed::State().changed, 1);
+    p->hudWords.display[0] = 1;
+    Run(1);
+    const cHudFeedRecord& r = HudFeedRecord();
+    EXPECT_EQ(r.targetShown, 1);
+    EXPECT_EQ(r.targetChanged, 1);
+    // Words A, C and B in that order.
+    EXPECT_EQ(r.target[0], 7);
+    EXPECT_EQ(r.target[1], 9);
+    EXPECT_EQ(r.target[2], 8);
+    PlayerHudFeed::SetTarget(p, 7, 8, 9);
+    EXPECT_EQ(PlayerHudFeed::State().changed, 0);
+    Run(1);
+    EXPECT_EQ(r.targetChanged, 0);
+    PlayerHudFeed::SetTarget(nullptr, 0, 0, 0);
+    Run(1);
+    EXPECT_EQ(r.targetShown, 0);
+}
+
+TEST_F(PlayerHudFeedTest, AReleasedShownObjectIsForgotten)
+{
+    cGameObj* o = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(o, nullptr);
+    p->hudWords.display[0] = 1;
+    PlayerHudFeed::SetTarget(o, 1, 2, 3);
+    Run(1);
+    EXPECT_EQ(HudFeedRecord().targetShown, 1);
+    o->Release();
+    o->Destroy(true);
+    EXPECT_EQ(PlayerHudFeed::State().shown.Get(), nullptr);
+    Run(2);
+    EXPECT_EQ(HudFeedRecord().targetShown, 0);
+}
+
+TEST_F(PlayerHudFeedTest, WithoutAPlayerNothingIsSent)
+{
+    gPlayer = nullptr;
+    PlayerHudFeed::RequestPopup(1.0f, 2.0f, 3.0f);
+    Run(3);
+    EXPECT_EQ(HudFeedRecord().calls, 0);
+    EXPECT_EQ(PlayerHudFeed::State().requestPending, 1);
+}
+
+TEST_F(PlayerHudFeedTest, TheCountdownShowsWithItsTotalOnlyInSummonModeThree)
+{
+    p->hudWords.countdown = 50;
+    for (int mode : {0, 1, 2, 3}) {
+        p->hudWords.summonMode = mode;
+        Run(1);
+        EXPECT_EQ(HudFeedRecord().countdownShown, mode == 3 ? 1 : 0) << mode;
+    }
+    EXPECT_EQ(HudFeedRecord().countdown, 50);
+    EXPECT_EQ(HudFeedRecord().countdownTotal, PlayerHudFeed::kCountdownTotal);
+    p->hudWords.countdown = 0;
+    Run(1);
+    EXPECT_EQ(HudFeedRecord().countdownShown, 0);
+}
+
+TEST_F(PlayerHudFeedTest, APopupShowsOncePerRequest)
+{
+    PlayerHudFeed::RequestPopup(1.0f, 2.0f, 3.0f);
+    Run(1);
+    EXPECT_EQ(HudFeedRecord().popups, 1);
+    EXPECT_EQ(HudFeedRecord().popupShown, 1);
+    EXPECT_EQ(HudFeedRecord().popup[2], 3.0f);
+    Run(2);
+    EXPECT_EQ(HudFeedRecord().popups, 1);
+    EXPECT_EQ(HudFeedRecord().popupShown, 0);
+    PlayerHudFeed::State().requestsEnabled = 0;
+    PlayerHudFeed::RequestPopup(4.0f, 5.0f, 6.0f);
+    Run(1);
+    EXPECT_EQ(HudFeedRecord().popups, 1);
+}
+
+TEST_F(PlayerHudFeedTest, ASecondCallInTheSameFrameDoesNothing)
+{
+    p->mComboCount = 40;
+    p->mComboTimer = 10.0f;
+    Run(1);
+    const int calls = HudFeedRecord().calls;
+    const int timer = PlayerHudFeed::State().shownTimer;
+    PlayerHudFeed::Update();
+    PlayerHudFeed::Update();
+    EXPECT_EQ(HudFeedRecord().calls, calls);
+    EXPECT_EQ(PlayerHudFeed::State().shownTimer, timer);
+    EXPECT_FLOAT_EQ(p->mComboTimer, 9.0f);
+}
+
+TEST_F(PlayerHudFeedTest, TheGaugeTakesTheVitalityAndFlashesOnce)
+{
+    p->hp = 500;
+    p->hudWords.gaugeFlash = 2;
+    Run(1);
+    const cHudFeedRecord& r = HudFeedRecord();
+    EXPECT_EQ(r.gauge[0], 1000);
+    EXPECT_EQ(r.gauge[1], 500);
+    EXPECT_EQ(r.gaugeScale, PlayerHudFeed::kGaugeScale);
+    EXPECT_EQ(r.flashes, 1);
+    EXPECT_EQ(p->hudWords.gaugeFlash, 0);
+    // Low vitality needs the global warning gate.
+    EXPECT_EQ(r.lowVitality, 0);
+    PlayerHudFeed::lowVitalityWarning = 1;
+    Run(1);
+    EXPECT_EQ(r.lowVitality, 1);
+    EXPECT_EQ(r.shown, 1);
+    PlayerHudFeed::lowVitalityWarning = 0;
+}
+
+} // namespace
