@@ -176,7 +176,7 @@ public:
     // An enemy's prompt offer, by the action it starts: the downed finisher
     // 131, the air catch 282, the stunned hold 284 (with its marker), the
     // paired finishers 295-298, the interact prompt 380, the take-over 388
-    // (with its marker); others offer nothing.
+    // (with its marker), the weapon steal 303; others offer nothing.
     virtual void OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
     {
         static_cast<void>(action);
