@@ -13,10 +13,12 @@
 #include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "model/cSeqPlayer.h"
 #include "obj/cObjRef.h"
 
 #include <cstdint>
 
+class cAtHit;
 class cColck;
 class cDmgWk;
 class cLookAtCtrl;
@@ -34,6 +36,7 @@ public:
     static constexpr std::uint32_t kOwner = 0x20060;
     static constexpr std::uint32_t kWeaponId = 0x30170;
     static constexpr int kActionCount = 65;
+    static constexpr int kSeqVolumes = 5;
     static constexpr int kStartHp = 2000, kDormantHp = 3000;
     // The partner action of the player's weapon steal (303).
     static constexpr std::int32_t kStealAction = 56;
@@ -169,6 +172,13 @@ public:
     // scale; 0 when the pack lacks it (the motion then reports its end).
     int PlayMotion(int number, float blend, std::uint32_t flags = 0, bool seq = false);
 
+    // ---- the attack volumes (em0060Attacks.cpp)
+    void BuildSeqAttacks();
+    int AnyAttackHit() const;
+    // The body sphere this frame; after it hit, none for 10 frames.
+    void SetBodyAttack(float radius, int power, int type);
+    void LookAtPlayer();
+
     // ---- the action tables (em0060Tables.cpp)
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
@@ -197,6 +207,8 @@ public:
     cMeshCtrl& meshGroups() const;
     SoundIdList& voices() const;
     cLookAtCtrl& lookAt() const;
+    cAtHit& seqAttack(int n) const;
+    cAtHit& bodyAttack() const;
 
     // ---- own words
     std::int32_t canFinish = 1;
@@ -240,6 +252,8 @@ public:
     std::int32_t offerPrompt = 0;
     std::int32_t glowRising = 0;
     std::uint32_t damageStage = 0;
+    float attackBPause = 0.0f;
+    SeqWindow seqWindows[kSeqVolumes] = {};
     cObjRef weapons[3];
     cObjRef carrier, marker, effectObject, stunEffect;
     cObjRef summons[4];
@@ -268,6 +282,7 @@ private:
     cMeshCtrl* meshGroups_ = nullptr;
     SoundIdList* voices_ = nullptr;
     cLookAtCtrl* lookAt_ = nullptr;
+    cAtHit* attacks_[kSeqVolumes + 1] = {};
 
     ChildFanOut<3> Weapons() { return FanOut(weapons[0], weapons[1], weapons[2]); }
     // Every child but the carrier (Disable and Enable pass it by).

@@ -40,11 +40,13 @@ constexpr cEm0060Box kEm0060Boxes[kEm0060Meshes] = {
     {67, 0.0f, 1.5f, -0.5f, 0.3f, 0.1f, 0.15f}, {0, 0.0f, 0.9f, -0.3f, 0.25f, 0.1f, 0.1f},
 };
 
-// The motions: number, frames, loop, and the sequence's flag windows.
+// The motions: number, frames, loop, the sequence's flag windows and the
+// kinds of its strike windows (on bone 0, a unit ahead, frames 2 to 20).
 struct cEm0060Motion {
     int number, frames;
     bool loop;
     std::vector<SeqFlagWindowSpec> flags;
+    std::vector<std::int16_t> strikes = {};
 };
 const std::vector<cEm0060Motion>& Em0060Motions()
 {
@@ -55,6 +57,8 @@ const std::vector<cEm0060Motion>& Em0060Motions()
         {3, 20, false, {}},
         {4, kEm0060VanishFrames, false, {{0.0f, 20.0f, 1u << 8, 0}, {10.0f, 20.0f, 1u << 7, 0}}},
         {5, 20, true, {}},
+        {30, 30, false, {}, {0, 1}},
+        {31, 30, false, {}, {2}},
         {50, 30, false, {}},
     };
     return motions;
@@ -134,9 +138,20 @@ Bytes Em0060PackWith(Bytes model)
         cEnemyMotionRow row{m.number, m.frames, m.loop, 0.0f, 0, 0, 0};
         std::snprintf(name, sizeof name, "em0060_%03d.mot", m.number);
         members.push_back({name, "mot", FamilyMotionImage(row)});
-        if (!m.flags.empty()) {
+        if (!m.flags.empty() || !m.strikes.empty()) {
             SeqSpec s;
             s.flagWindows = m.flags;
+            for (std::int16_t kind : m.strikes) {
+                SeqWindowSpec w;
+                w.start = float(kEm0060StrikeFrom);
+                w.end = float(kEm0060StrikeTo);
+                w.kind = kind;
+                w.bone = 0;
+                w.offset[2] = 1.0f;
+                w.size[0] = 0.8f;
+                w.damage = 100;
+                s.windows.push_back(w);
+            }
             std::snprintf(name, sizeof name, "em0060_%03d_0.seq", m.number);
             members.push_back({name, "seq", WriteSeq(s)});
         }

@@ -5,7 +5,8 @@
 // the cue table "em0060" and the motions of its hover and relocation
 // (000-005) with the sequences of the appearance (bit 8: no hits over its
 // first frames) and the vanish (bit 8 throughout, bit 7: hidden over its
-// last frames). Its texture is a solid teal (kEm0060Argb).
+// last frames), and two strikes (030: windows of kinds 0 and 1, 031: kind
+// 2, over frames kEm0060StrikeFrom to kEm0060StrikeTo). Its texture is a solid teal (kEm0060Argb).
 
 #include "fixtures/DatWriter.h"
 
@@ -19,6 +20,7 @@ inline constexpr int kEm0060Meshes = 8;
 inline constexpr std::uint32_t kEm0060Argb = 0xFF20B0A0u;
 // The motions' lengths in frames.
 inline constexpr int kEm0060AppearFrames = 30, kEm0060VanishFrames = 20;
+inline constexpr int kEm0060StrikeFrom = 2, kEm0060StrikeTo = 20;
 
 // The model alone, with the bones of these ids (fewer for tests).
 fixtures::Bytes Em0060Model(const std::vector<int>& boneIds = {0, 4, 5, 14, 65, 66, 67});

@@ -263,10 +263,7 @@ void em0060::ActIdle()
 {
     gravityOn = 0;
     loopCueAOn = 1;
-    if (gPlayer != nullptr) {
-        lookAtActive = 1;
-        lookAtTarget = gPlayer->Position();
-    }
+    LookAtPlayer();
     if (step == 0) {
         PlayMotion(0, 20.0f);
         workTimer = mv::kIdleFrames;

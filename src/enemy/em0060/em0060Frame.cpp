@@ -23,6 +23,7 @@
 #include "obj/HitInfo.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/SoundIdList.h"
@@ -413,7 +414,7 @@ void em0060::BeginFrame()
     attackGlow = attacking = offerPrompt = 0;
     gravityOn = 1;
     canFinish = 1;
-    for (float* t : {&moveHoldTimer, &launchTimer, &counterCooldown, &counterRecover, &meleeCooldown,
+    for (float* t : {&attackBPause, &moveHoldTimer, &launchTimer, &counterCooldown, &counterRecover, &meleeCooldown,
                      &rangedCooldown, &flinchLock, &armourTimer, &lightHitEffectTimer})
         if (*t > 0.0f)
             *t -= timeScale;
@@ -494,6 +495,8 @@ void em0060::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kMatricesFirst))
         UpdateMatrices();
+    if (hp > 0)
+        BuildSeqAttacks();
     UpdateTimedState();
     SelectMeshGroup();
     const D3DXMATRIX& r = RotationMatrix();

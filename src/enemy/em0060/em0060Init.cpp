@@ -58,6 +58,8 @@ em0060::em0060(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
     meshGroups_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
     voices_ = static_cast<cHeldSounds*>(Member(ObjMem::SoundList, 0));
     lookAt_ = static_cast<cLookAtCtrl*>(Member(ObjMem::LookAtCtrl, 0));
+    for (int i = 0; i <= kSeqVolumes; ++i)
+        attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
 }
 
 em0060::~em0060()

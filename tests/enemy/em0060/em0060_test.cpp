@@ -9,6 +9,7 @@
 #include "demodata/DemoEm0060.h"
 #include "enemy/em0060.h"
 #include "hit/HitVolumeLists.h"
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "obj/Player.h"
@@ -246,6 +247,47 @@ TEST_F(Em0060Test, TheGlideCoversEightPercentAFrameUnhittableAndEndsWithinAThird
     EXPECT_LT(std::fabs(e->Position().z - 5.0f), 0.3f);
     // The frame after the n moves that leave 5 x 0.92^n below 0.3 ends it.
     EXPECT_EQ(frames, static_cast<int>(std::ceil(std::log(0.3 / 5.0) / std::log(0.92))) + 1);
+}
+
+TEST_F(Em0060Test, TheStrikeWindowsGiveTheirTypesRebuiltEveryFrameAndDoubledWhenTimed)
+{
+    em0060* e = world.Enemy(At(0, 0, 0), 4);
+    ASSERT_NE(e, nullptr);
+    const auto strike = [&](int motion, bool timed) {
+        e->timedStateActive = timed ? 1 : 0;
+        e->timeScale = 1.0f;
+        e->PlayMotion(motion, 0.0f, 0, true);
+        for (int i = 0; i < 5; ++i)
+            e->motion.Update();
+        e->BuildSeqAttacks();
+    };
+    strike(30, false);
+    EXPECT_EQ(e->seqAttack(0).attackType, 334);
+    EXPECT_EQ(e->seqAttack(1).attackType, 335);
+    EXPECT_EQ(e->seqAttack(2).active, 0);
+    const int plain = e->seqAttack(0).power;
+    EXPECT_FLOAT_EQ(e->seqAttack(0).attackValue, 120.0f);
+    strike(31, true);
+    EXPECT_EQ(e->seqAttack(0).attackType, 336);
+    EXPECT_EQ(e->seqAttack(1).active, 0);
+    EXPECT_EQ(e->seqAttack(0).power, plain * 2);
+    // Past the windows' end the volumes are gone at once.
+    for (int i = 0; i < 20; ++i)
+        e->motion.Update();
+    e->BuildSeqAttacks();
+    EXPECT_EQ(e->seqAttack(0).active, 0);
+}
+
+TEST_F(Em0060Test, AfterTheBodySphereHitsItIsAbsentForTenFrames)
+{
+    em0060* e = world.Enemy(At(0, 0, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->SetBodyAttack(1.0f, 100, 334);
+    EXPECT_NE(e->bodyAttack().active, 0);
+    e->bodyAttack().hit.store(1);
+    e->SetBodyAttack(1.0f, 100, 334);
+    EXPECT_FLOAT_EQ(e->attackBPause, 10.0f);
+    EXPECT_EQ(e->bodyAttack().hit.load(), 0);
 }
 
 } // namespace
