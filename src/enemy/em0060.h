@@ -57,8 +57,12 @@ public:
         kActAppear = 0,
         kActGlide = 1,
         kActVanish = 2,
+        kActHoverPause = 4,
+        kActApproach = 5,
         kActIdle = 6,
+        kActStrafe = 7,
         kActLaunch = 9,
+        kActTurnAround = 12,
         kActFlinch = 31,
         kActDeath = 32,
         kActCaught = 48,
@@ -165,6 +169,14 @@ public:
     void SpawnDeathDouble(int kind);
     void SpawnCorpseDouble();
     void MakeDouble(std::uint32_t flagWord);
+    // The drift conventions: damp k, then the position gains the drift.
+    void Damp(float k);
+    void Drift();
+    void HoverToPlayerHeight(float offset);
+    // More than 135 degrees off the player (0 without one).
+    int FacingAway();
+    // The player beyond the wanted spacing plus k.
+    int BeyondSpacing(float k) const;
     // The turn toward the player (r, m); nothing without one.
     void TurnToPlayer(float rate, float maxStep);
 
@@ -193,6 +205,8 @@ public:
     void ActGlideToPoint();
     void ActVanish();
     void ActIdle();
+    void ActHoverPause();
+    void ActTurnAround();
     void ActDeath();
     void ActHalf();
     void ActCorpse();
@@ -227,6 +241,7 @@ public:
     D3DXVECTOR4 driftVelocity{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
     float gravity = 0.01f;
+    float hoverSpeed = 0.0f;
     std::int32_t lookAtActive = 0;
     D3DXVECTOR4 lookAtTarget{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t ownTimeChannel = 0;

@@ -256,7 +256,12 @@ void em0060::CheckIdle()
     }
     if (step < 1 || workTimer > 0.0f)
         return;
-    CheckRelocate();
+    if (CheckRelocate() != 0 || gPlayer == nullptr || gPlayer->hp <= 0)
+        return;
+    if (FacingAway() != 0)
+        SetAction(kModeNormal, kActTurnAround, 0, 0);
+    else if (BeyondSpacing(2.0f) != 0)
+        SetAction(kModeNormal, kActApproach, 0, 0);
 }
 
 void em0060::ActIdle()
@@ -273,11 +278,9 @@ void em0060::ActIdle()
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (dormant != 0)
         return;
-    const float k = 1.0f - timeScale * 0.01f;
-    driftVelocity.x *= k;
-    driftVelocity.y *= k;
-    driftVelocity.z *= k;
-    Position() = Position() + D3DXVECTOR4(driftVelocity.x, driftVelocity.y, driftVelocity.z, 0.0f) * timeScale;
+    Damp(0.01f);
+    Drift();
+    HoverToPlayerHeight(2.5f);
     if (workTimer > 0.0f)
         workTimer -= timeScale;
     TurnToPlayer(0.02f, 0.034906585f);

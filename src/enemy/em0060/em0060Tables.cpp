@@ -23,9 +23,9 @@ constinit const em0060::Handler em0060::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0060::Handler em0060::ActionExecTable[kActionCount] = {
-    &E::ActAppear, &E::ActGlideToPoint, &E::ActVanish, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActIdle, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
+    &E::ActAppear, &E::ActGlideToPoint, &E::ActVanish, &E::ActNotBuilt, &E::ActHoverPause,
+    &E::ActHoverPause, &E::ActIdle, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
+    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActTurnAround, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,

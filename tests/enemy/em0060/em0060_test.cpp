@@ -278,6 +278,44 @@ TEST_F(Em0060Test, TheStrikeWindowsGiveTheirTypesRebuiltEveryFrameAndDoubledWhen
     EXPECT_EQ(e->seqAttack(0).active, 0);
 }
 
+TEST_F(Em0060Test, TheHoverRisesOverTheFloorWhateverThePlayersHeight)
+{
+    world.Player(At(0, -20, 3));
+    em0060* e = world.Enemy(At(0, 0.5f, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    const float y0 = e->Position().y;
+    for (int i = 0; i < 5; ++i)
+        e->HoverToPlayerHeight(2.5f);
+    EXPECT_GT(e->hoverSpeed, 0.0f);
+    EXPECT_GT(e->Position().y, y0);
+}
+
+TEST_F(Em0060Test, AfterItsWaitTheIdleTurnsAroundOrSetsOffTowardAFarPlayer)
+{
+    struct Case {
+        float playerZ;
+        float yaw;
+        int action;
+    };
+    // Yaw 0 faces +z; the player at z 8 is beyond 2.5 + 2 units.
+    const Case cases[] = {{8.0f, 0.0f, em0060::kActApproach}, {8.0f, 3.1f, em0060::kActTurnAround},
+                          {3.0f, 0.0f, em0060::kActIdle}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        world.Player(At(0, 0, c.playerZ));
+        em0060* e = world.Enemy(At(0, 0, 0), 0);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, em0060::kActIdle, 1, 0);
+        e->Angles().y = c.yaw;
+        e->workTimer = 0.0f;
+        e->timeScale = 1.0f;
+        e->UpdatePlayerRelation();
+        e->CheckIdle();
+        EXPECT_EQ(e->action, c.action);
+    }
+}
+
 TEST_F(Em0060Test, AfterTheBodySphereHitsItIsAbsentForTenFrames)
 {
     em0060* e = world.Enemy(At(0, 0, 0), 4);
