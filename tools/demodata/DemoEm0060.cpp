@@ -3,6 +3,8 @@
 #include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoSounds.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -162,6 +164,43 @@ Bytes Em0060PackWith(Bytes model)
 Bytes Em0060Pack()
 {
     return Em0060PackWith(Em0060Model());
+}
+
+EtbSetSpec Em0060Set()
+{
+    // The entry's own position and yaw (not the set's points): facing -z,
+    // toward the start (the yaw in steps of 2 degrees).
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0060Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec e;
+    e.objectId = 0x20060;
+    e.flags = kOwnPlacement;
+    e.variant = 0;
+    e.position = D3DXVECTOR3(kEm0060At[0], kEm0060At[1], kEm0060At[2]);
+    e.yaw = 90;
+    e.euler[1] = 3.14159265f;
+    EtbSameEntries(s, {e});
+    s.points = {{D3DXVECTOR3(kEm0060At[0], kEm0060At[1], kEm0060At[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0060SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[32];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0060Set);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0060Files()
+{
+    const std::string settings = Em0060SettingsText();
+    return {{kEm0060PackPath, Em0060Pack()}, {kEm0060SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata

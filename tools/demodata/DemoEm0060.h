@@ -8,9 +8,12 @@
 // last frames), and two strikes (030: windows of kinds 0 and 1, 031: kind
 // 2, over frames kEm0060StrikeFrom to kEm0060StrikeTo). Its texture is a solid teal (kEm0060Argb).
 
+#include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace demodata {
@@ -26,5 +29,16 @@ inline constexpr int kEm0060StrikeFrom = 2, kEm0060StrikeTo = 20;
 fixtures::Bytes Em0060Model(const std::vector<int>& boneIds = {0, 4, 5, 14, 65, 66, 67});
 fixtures::Bytes Em0060PackWith(fixtures::Bytes model);
 fixtures::Bytes Em0060Pack();
+
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0060Set holds one em0060 at
+// the room's far end, more than 30 units from the player's start, so that
+// after its first idle it vanishes and comes back near the player. The
+// settings file ("demo-em0060-settings.txt") arms that set alone.
+inline constexpr int kEm0060Set = 9;
+inline constexpr char kEm0060SettingsName[] = "demo-em0060-settings.txt";
+inline constexpr float kEm0060At[3] = {-18.0f, 0.0f, 40.0f};
+fixtures::EtbSetSpec Em0060Set();
+std::string Em0060SettingsText();
+std::vector<cGameFile> DemoEm0060Files();
 
 } // namespace demodata

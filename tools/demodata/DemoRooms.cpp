@@ -9,6 +9,7 @@
 #include "demodata/DemoEm0010.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0030.h"
+#include "demodata/DemoEm0060.h"
 #include "demodata/DemoEscort.h"
 #include "demodata/DemoGm012f.h"
 #include "demodata/DemoLayout.h"
@@ -376,6 +377,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The drones em0010-em0012 and their banks.
     for (cGameFile& f : DemoEm0010Files())
+        files.push_back(std::move(f));
+    // The hovering em0060.
+    for (cGameFile& f : DemoEm0060Files())
         files.push_back(std::move(f));
     // The flying serpent em0020 and its family pack.
     for (cGameFile& f : DemoEm0020Files())

@@ -5,6 +5,7 @@
 #include "demodata/DemoEm0010.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0030.h"
+#include "demodata/DemoEm0060.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
 #include "demodata/DemoWeapons.h"
@@ -119,6 +120,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0010Set());
     // The serpent's set.
     sets.push_back(Em0020Set());
+    // The em0060's set at the far end.
+    sets.push_back(Em0060Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

@@ -16,6 +16,7 @@
 #include "obj/ObjActionTable.h"
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
+#include "obj/cPlayerView.h"
 
 #include <cmath>
 
@@ -74,8 +75,10 @@ void em0060::UpdateLineOfSight()
 
 int em0060::CheckRelocate()
 {
-    // The player on ground: its ground flag.
-    if (gPlayer == nullptr || gPlayer->groundFlag == 0)
+    if (gPlayer == nullptr)
+        return 0;
+    const cPlayerView* view = MainPlayerView();
+    if ((view != nullptr ? view->IsGrounded() : static_cast<int>(gPlayer->groundFlag)) == 0)
         return 0;
     if (blockedTime > mv::kRelocateBlocked) {
         blockedTime = 0.0f;
