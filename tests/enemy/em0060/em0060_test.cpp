@@ -4,17 +4,11 @@
 // the relocation cycle: the idle's 120-frame wait, the vanish, the glide
 // at 8 % a frame with the hits held off, the appearance.
 
-#include "enemy/SoldierWorld.h"
+#include "enemy/em0060/Em0060World.h"
 
-#include "demodata/DemoEm0060.h"
-#include "enemy/em0060.h"
-#include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
-#include "hw/app/GameFlags.h"
 #include "obj/Player.h"
-#include "obj/TargetManager.h"
-#include "scene/ComboManager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,55 +16,8 @@
 
 namespace {
 
-using enemytest::At;
-
-struct cHitLists {
-    cHitLists()
-    {
-        AtHitList::Startup();
-        DmgWkList::Startup();
-    }
-    ~cHitLists()
-    {
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-    }
-};
-
-struct cEm0060World : cHitLists, enemytest::cSoldierWorld {
-    bool packReady = false;
-    cEm0060World()
-    {
-        packReady = ready && AddPack(demodata::Em0060Pack(), "em0060.dat");
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        ComboManager::Restore();
-    }
-    ~cEm0060World()
-    {
-        gPlayer = nullptr;
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        TargetManager::Reset();
-        ComboManager::Shutdown();
-    }
-    em0060* Enemy(const D3DXVECTOR4& at, std::int32_t variant, std::uint32_t flagWord = 0)
-    {
-        ObjSpawnInfo spawn;
-        spawn.position = at;
-        spawn.variant = variant;
-        spawn.spawnWordA = flagWord;
-        em0060* e = AsEm0060(Make(em0060::kId, spawn));
-        if (e != nullptr) {
-            e->Position() = at;
-            e->UpdateMatrices();
-        }
-        return e;
-    }
-    static void Frames(em0060& e, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Step(e);
-    }
-};
+using em0060test::At;
+using em0060test::cEm0060World;
 
 class Em0060Test : public ::testing::Test {
 protected:
