@@ -263,6 +263,37 @@ TEST_F(Em0060Test, AfterItsWaitTheIdleTurnsAroundOrSetsOffTowardAFarPlayer)
     }
 }
 
+TEST_F(Em0060Test, RisingNeverLandsAndFallingTakesAThirdOfTheGravity)
+{
+    em0060* e = world.Enemy(At(0, 0.2f, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->flags.fetch_or(cObj::kFlagBackground);
+    e->previousPosition = e->Position();
+    e->groundFlag = 1;
+    e->velocity = D3DXVECTOR4(0.0f, 0.05f, 0.0f, 1.0f);
+    EXPECT_EQ(e->FollowSurface(), 0);
+    EXPECT_EQ(e->groundFlag, 0u);
+    EXPECT_FLOAT_EQ(e->velocity.y, 0.05f);
+
+    struct Case {
+        float vy;
+        int hard;
+        float after;
+    };
+    const Case cases[] = {{0.05f, 0, 0.04f}, {0.0f, 0, -0.0035f}, {-0.1f, 0, -0.1035f}, {-0.1f, 1, -0.11f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vy << " hard " << c.hard);
+        e->velocity.y = c.vy;
+        e->hardMode = c.hard;
+        e->gravity = 0.01f;
+        e->gravityOn = 1;
+        e->moveHoldTimer = 0.0f;
+        e->ApplyVelocity();
+        EXPECT_NEAR(e->velocity.y, c.after, 1e-6f);
+    }
+}
+
 TEST_F(Em0060Test, AfterTheBodySphereHitsItIsAbsentForTenFrames)
 {
     em0060* e = world.Enemy(At(0, 0, 0), 4);
