@@ -62,9 +62,12 @@ public:
         kActIdle = 6,
         kActStrafe = 7,
         kActLaunch = 9,
+        kActGroundWait = 10,
         kActTurnAround = 12,
-        kActFlinch = 31,
-        kActDeath = 32,
+        kActStunned = 29,
+        kActFlinchLight = 30,
+        kActFlinchSide = 31,
+        kActFlinchDirectional = 32,
         kActCaught = 48,
         kActFlung = 49,
         kActHeld = 53,
@@ -207,7 +210,14 @@ public:
     void ActIdle();
     void ActHoverPause();
     void ActTurnAround();
+    // The death (61; 59 for now too): the glow, then gone after the bodies'
+    // wait.
     void ActDeath();
+    void ActFlinch();
+    int FlinchDirectionalMotion(bool* seq);
+    void FlinchEnd();
+    void ResetBoneScales();
+    void StartDeathBurst();
     void ActHalf();
     void ActCorpse();
     // The actions not built yet: logged once each, then the idle hover.

@@ -62,6 +62,10 @@ const std::vector<cEm0060Motion>& Em0060Motions()
         {30, 30, false, {}, {0, 1}},
         {31, 30, false, {}, {2}},
         {50, 30, false, {}},
+        {52, 20, false, {}},
+        {53, 20, false, {}},
+        {54, 20, false, {}},
+        {55, 20, false, {}},
     };
     return motions;
 }

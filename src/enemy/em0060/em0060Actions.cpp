@@ -1,6 +1,6 @@
 // The em0060's relocation cycle and hover: vanishing (2), gliding hidden to
 // a point (1), appearing (0) and the idle hover (6) with its vanish test;
-// the plain death (32), the halves (57, 58) and the body a kill left (56);
+// the death (61), the halves (57, 58) and the body a kill left (56);
 // and the actions not built yet.
 
 #include "enemy/em0060.h"
@@ -289,7 +289,7 @@ void em0060::ActIdle()
     TurnToPlayer(0.02f, 0.034906585f);
 }
 
-// The plain death: the burst of light, then gone after the bodies' wait.
+// The death: the burst of light, then gone after the bodies' wait.
 void em0060::ActDeath()
 {
     canFinish = 0;
@@ -298,10 +298,7 @@ void em0060::ActDeath()
         defeated = 1;
         hp = 0;
         PlayMotion(50, 10.0f);
-        if (glowRising == 0) {
-            glowRising = 1;
-            brightness = 1.0f;
-        }
+        StartDeathBurst();
         workTimer = RetireAfter::kFrames;
         HwDebugPrint("[em0060] death\n");
         step = 1;
@@ -346,5 +343,5 @@ void em0060::ActNotBuilt()
 {
     if (ObjMarkFirstEntry(notBuiltLogged, action))
         HwDebugPrint("[em0060] action %d is not built: it hovers\n", static_cast<int>(action));
-    SetAction(kModeNormal, hp > 0 ? kActIdle : kActDeath, 0, 0);
+    SetAction(kModeNormal, hp > 0 ? kActIdle : kActFallDeath, 0, 0);
 }

@@ -271,7 +271,7 @@ int em0060::OnHit(cDmgWk& volume)
         case 11: start(44, 1); break;
         case 12: start(44); break;
         case 13: case 14: case 15: case 24: start(37); break;
-        default: start(kActDeath); break;
+        default: start(kActFlinchDirectional); break;
         }
         return 1;
     }
@@ -295,10 +295,10 @@ int em0060::OnHit(cDmgWk& volume)
         if (flinchLock > 0.0f || downFlag != 0)
             shake();
         else
-            start(kActFlinch);
+            start(kActFlinchSide);
         break;
-    case 4: case 21: frozen ? start(34, 1) : start(kActFlinch); break;
-    case 6: frozen ? start(34) : start(kActDeath); break;
+    case 4: case 21: frozen ? start(34, 1) : start(kActFlinchSide); break;
+    case 6: frozen ? start(34) : start(kActFlinchDirectional); break;
     case 8: case 9: case 22: start(34); break;
     case 10: case 23:
         velocity = D3DXVECTOR4(0.0f, 0.05f, 0.0f, 1.0f);
@@ -319,7 +319,7 @@ int em0060::OnHit(cDmgWk& volume)
         if (downFlag != 0)
             start(39, 1);
         else if (airborne == 0 && !frozen)
-            start(kActDeath, 1);
+            start(kActFlinchDirectional, 1);
         else
             start(47);
         break;
@@ -334,9 +334,9 @@ int em0060::OnHit(cDmgWk& volume)
         if (airborne != 0 || downFlag != 0 || inReaction != 0)
             shake();
         else
-            start(kActFlinch);
+            start(kActFlinchSide);
         break;
-    default: start(kActFlinch); break;
+    default: start(kActFlinchSide); break;
     }
     return 1;
 }

@@ -1,6 +1,6 @@
 // The em0060's two action tables, one entry an action: the Check routine,
-// then the Exec routine of the action the Check left. The forced deaths 59
-// and 61 run the plain death for now.
+// then the Exec routine of the action the Check left. The forced death 59
+// runs the death of 61 for now.
 
 #include "enemy/em0060.h"
 
@@ -29,7 +29,7 @@ constinit const em0060::Handler em0060::ActionExecTable[kActionCount] = {
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActDeath, &E::ActNotBuilt, &E::ActNotBuilt,
+    &E::ActFlinch, &E::ActFlinch, &E::ActFlinch, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,

@@ -158,7 +158,7 @@ TEST_F(Em0060Test, AnActionNotBuiltHoversAliveAndDiesWithoutHitPoints)
     e->hp = 0;
     e->SetAction(0, 34, 0, 0);
     e->Dispatch();
-    EXPECT_EQ(e->action, em0060::kActDeath);
+    EXPECT_EQ(e->action, em0060::kActFallDeath);
 }
 
 TEST_F(Em0060Test, TheIdleWaitsItsFirstFramesBeforeItVanishesFromAFarPlayer)
@@ -292,6 +292,27 @@ TEST_F(Em0060Test, RisingNeverLandsAndFallingTakesAThirdOfTheGravity)
         e->ApplyVelocity();
         EXPECT_NEAR(e->velocity.y, c.after, 1e-6f);
     }
+}
+
+TEST_F(Em0060Test, AFlinchEndsAliveInTheHoverAndAFatalOneGlowsIntoTheDeath)
+{
+    cGameObj* player = world.Player(At(0, 0, 3));
+    ASSERT_NE(player, nullptr);
+    em0060* e = world.Enemy(At(0, 0, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, em0060::kActFlinchSide, 0, 0);
+    cEm0060World::Frames(*e, 25);
+    EXPECT_TRUE(e->action == em0060::kActIdle || e->action == em0060::kActGroundWait) << e->action;
+    EXPECT_GT(e->hp, 0);
+    EXPECT_EQ(e->defeated, 0);
+
+    e->hp = 0;
+    e->SetAction(0, em0060::kActFlinchSide, 0, 0);
+    world.Step(*e);
+    EXPECT_EQ(e->defeated, 1);
+    EXPECT_EQ(e->glowRising, 1);
+    cEm0060World::Frames(*e, 25);
+    EXPECT_EQ(e->action, em0060::kActFallDeath);
 }
 
 TEST_F(Em0060Test, AfterTheBodySphereHitsItIsAbsentForTenFrames)
