@@ -1,29 +1,322 @@
 #pragma once
-// The enemy em0060. Stand-in until its family exists: the weapon it holds
-// (a wp0170, which the player's steal (303) takes from it), its offer of
-// the steal, and its side of it (its action 56, which follows linkState
-// and linkedFrame).
+// The hovering em0060: it floats near the player, vanishes and comes back
+// elsewhere, and holds three wp0201 on bones 67, 65 and 66. It can start
+// dormant (variants 1, 2 and 4), as a dying half or as the body a kill left
+// (its flag word). Its 65 actions run through two constinit tables of
+// member pointers (em0060Tables.cpp); the bodies are in src/enemy/em0060/.
+//
+// Threads: its phases run on the object workers beside other enemies; it
+// writes only itself and its children and reads the player through
+// cPlayerView.
 
-#include "enemy/LinkedPartnerRules.h"
-#include "enemy/cStandInEnemy.h"
+#include "obj/ChildFanOut.h"
+#include "obj/cEnemyObj.h"
+#include "obj/cLinkedPartnerOps.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "model/cSeqPlayer.h"
 #include "obj/cObjRef.h"
 
 #include <cstdint>
 
+class cAtHit;
+class cColck;
+class cDmgWk;
+class cLookAtCtrl;
+class cMeshCtrl;
+class cObjHit;
 class cPlayerView;
+struct SoundIdList;
 
-class em0060 : public cStandInEnemy, public cLinkedPartnerOps {
+class em0060 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps {
 public:
-    using cStandInEnemy::cStandInEnemy;
+    using Handler = void (em0060::*)();
 
     static constexpr std::uint32_t kId = 0x20060;
+    // Its effect bank and cue table.
+    static constexpr std::uint32_t kOwner = 0x20060;
     static constexpr std::uint32_t kWeaponId = 0x30170;
+    static constexpr int kActionCount = 65;
+    static constexpr int kSeqVolumes = 5;
+    static constexpr int kStartHp = 2000, kDormantHp = 3000;
+    // The partner action of the player's weapon steal (303).
     static constexpr std::int32_t kStealAction = 56;
-    // The player's weapon steal.
     static constexpr int kPlayerStealAction = 303;
+    // The interaction the status-stunned enemy offers.
+    static constexpr int kInteractAction = 380;
+    static constexpr int kWeaponBones[3] = {67, 65, 66};
+    // Flag word (spawnWordA): the halves, the body a kill left, its damage
+    // stages, and the down pose.
+    static constexpr std::uint32_t kHalfBits[4] = {0x80000000u, 0x40000000u, 0x20000000u, 0x10000000u};
+    static constexpr std::uint32_t kCorpseBit = 0x08000000u;
+    static constexpr std::uint32_t kCorpseStageBits[3] = {0x04000000u, 0x02000000u, 0x01000000u};
+    static constexpr std::uint32_t kDownBit = 0x2u;
+    // damageStage: at 75, 50 and 25 % of the hit points.
+    static constexpr std::uint32_t kStageBits[3] = {0x80000000u, 0x40000000u, 0x20000000u};
 
+    enum eAction : std::int32_t {
+        kActAppear = 0,
+        kActGlide = 1,
+        kActVanish = 2,
+        kActHoverPause = 4,
+        kActApproach = 5,
+        kActIdle = 6,
+        kActStrafe = 7,
+        kActLaunch = 9,
+        kActGroundWait = 10,
+        kActTurnAround = 12,
+        kActStunned = 29,
+        kActFlinchLight = 30,
+        kActFlinchSide = 31,
+        kActFlinchDirectional = 32,
+        kActCaught = 48,
+        kActFlung = 49,
+        kActHeld = 53,
+        kActSpecialA = 54,
+        kActSpecialB = 55,
+        kActCorpse = 56,
+        kActHalf = 57,
+        kActHalfDown = 58,
+        kActForcedDeath = 59,
+        kActFallDeath = 61,
+        kActCarried = 63,
+        kActCarriedLoop = 64,
+    };
+
+    em0060(const ObjClass& cls, std::byte* storage);
+    ~em0060() override;
+
+    // ---- the virtual table, in slot order
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
+    // Loads and sets it up; 0 when its model or motion layers do not load.
+    int Init() override;
+    void CreateChildren() override;
+    // The hit intake.
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override { SetDisabled(1); }
+    void Enable() override { SetDisabled(0); }
+    void UpdateFade() override;
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override
+    {
+        static_cast<void>(table);
+        return index;
+    }
+    int IsTargetable() override { return hp > 0 ? 1 : 0; }
+    int CanBeCaught() override;
+    int IsCaughtFromAfar() override { return hp > 0 ? 1 : 0; }
+    int CanBeFlung() override { return hp > 0 ? 1 : 0; }
+    int OnCaught() override;
+    int OnCaughtFromAfar() override;
+    void OnFlung() override;
+    void SetFreeze(float frames) override;
+    void OnCommand(int code) override;
+    void ForceDeath(int kind) override;
+    int IsDefeated() override { return defeated; }
+    void SpecialReactionA() override { OnSpecialReaction(0); }
+    int SpecialReactionB() override
+    {
+        OnSpecialReaction2();
+        return 1;
+    }
     cGameObj* HeldWeapon() override;
-    // The steal offered to the player (nothing without one).
-    void OfferWeaponSteal(cPlayerView* player);
+
+    int IsStatusActive() const { return statusActive != 0 ? 1 : 0; }
+    int IsFinished() override { return hp <= 1 && mode == kModeNormal && canFinish != 0 ? 1 : 0; }
+    void OnSpecialReaction(int unused);
+    void OnSpecialReaction2();
+    // The player's weapon steal (303) has taken it: action 56.
+    void BeginPlayerLink();
+    void SetMeshFlag40000(int on);
+
+    // ---- the frame (em0060Frame.cpp)
+    void SetDisabled(int disable);
+    // 1 when it handled the hit.
+    int OnHit(cDmgWk& volume);
+    // The cue of an attack type and the table it is in (7 or the enemy's);
+    // -1 for none.
+    struct cHitCue {
+        int cue, table;
+    };
+    static cHitCue HitCue(int type, bool slowMotion);
+    void PlayHitSound(int type);
+    // The damage stages crossed: their bits and (unless silent) cues 10, 9, 9.
+    void PlayHpCues(int silent);
+    void BeginFrame();
+    void Dispatch();
+    void UpdateShake();
+    void UpdateStunEffect();
+    void UpdateTimedState();
+    void UpdateLoopSounds();
+    void OfferInteraction();
+    void SelectMeshGroup();
+    void SetupMeshGroups();
+    void ApplySpawnMode();
+    void ReleaseChildren();
+    void SetHome();
+    // Aliases of the names other pieces use.
+    void SetEnemyHome() { SetHome(); }
+    int IsPlayerInTerritory() const { return IsPlayerInArea(); }
+    int IsPlayerOutsideHome() const { return IsPlayerOutOfArea(); }
+    void FlagPlayerInFront() { CheckPlayerInFront(); }
+    D3DXVECTOR4 LaunchVelocity();
+    void StepPhysics();
+    void ApplyVelocity();
+    // 1 while it stands on a surface (its up axis turned toward it).
+    int FollowSurface();
+    void UpdatePlayerRelation();
+    // The split death (kind 1: the lower half of the pair) and the body a
+    // kill leaves, each made through the object manager in its pose.
+    void SpawnDeathDouble(int kind);
+    void SpawnCorpseDouble();
+    void MakeDouble(std::uint32_t flagWord);
+    // The drift conventions: damp k, then the position gains the drift.
+    void Damp(float k);
+    void Drift();
+    void HoverToPlayerHeight(float offset);
+    // More than 135 degrees off the player (0 without one).
+    int FacingAway();
+    // The player beyond the wanted spacing plus k.
+    int BeyondSpacing(float k) const;
+    // The turn toward the player (r, m); nothing without one.
+    void TurnToPlayer(float rate, float maxStep);
+
+    // The motion "em0060_NNN" (with its sequence _0 when seq), at the time
+    // scale; 0 when the pack lacks it (the motion then reports its end).
+    int PlayMotion(int number, float blend, std::uint32_t flags = 0, bool seq = false);
+
+    // ---- the attack volumes (em0060Attacks.cpp)
+    void BuildSeqAttacks();
+    int AnyAttackHit() const;
+    // The body sphere this frame; after it hit, none for 10 frames.
+    void SetBodyAttack(float radius, int power, int type);
+    void LookAtPlayer();
+
+    // ---- the action tables (em0060Tables.cpp)
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+    void CheckNone() {}
+    void CheckIdle();
+    int CheckRelocate();
+    void UpdateLineOfSight();
+    void PickRelocationPoint(D3DXVECTOR4* out, int aroundHome);
+    void GlideArrived();
+    void HiddenSeqBits();
+    void ActAppear();
+    void ActGlideToPoint();
+    void ActVanish();
+    void ActIdle();
+    void ActHoverPause();
+    void ActTurnAround();
+    // The death (61; 59 for now too): the glow, then gone after the bodies'
+    // wait.
+    void ActDeath();
+    void ActFlinch();
+    int FlinchDirectionalMotion(bool* seq);
+    void FlinchEnd();
+    void ResetBoneScales();
+    void StartDeathBurst();
+    void ActHalf();
+    void ActCorpse();
+    // The actions not built yet: logged once each, then the idle hover.
+    void ActNotBuilt();
+
+    // ---- the catalogue class's members
+    cDmgWk& bodyDamage() const;
+    cColck& groundQuery() const;
+    cColck& surfaceQuery() const;
+    cObjHit& bodyVolume() const;
+    cMeshCtrl& meshGroups() const;
+    SoundIdList& voices() const;
+    cLookAtCtrl& lookAt() const;
+    cAtHit& seqAttack(int n) const;
+    cAtHit& bodyAttack() const;
+
+    // ---- own words
+    std::int32_t canFinish = 1;
+    std::int32_t defeated = 0;
+    float hitFromHeading = 0.0f, hitFromAngle = 0.0f, hitFromAngleAbs = 0.0f;
+    D3DXVECTOR4 hitDirection{0.0f, 0.0f, 1.0f, 1.0f};
+    std::int32_t closerCount = 0;
+    float spacingSq = 6.25f;
+    D3DXVECTOR4 baseScale{0.7f, 0.7f, 0.7f, 1.0f};
+    float playerDistSq = 16.0f;
+    float playerHeight = 0.0f, playerHeightAbs = 0.0f;
+    std::int32_t playerVisible = 1;
+    float blockedTime = 0.0f;
+    std::int32_t dormant = 0;
+    D3DXVECTOR4 glowColour{0.5f, 0.5f, 2.0f, 1.0f};
+    D3DXVECTOR4 driftVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
+    float gravity = 0.01f;
+    float hoverSpeed = 0.0f;
+    std::int32_t lookAtActive = 0;
+    D3DXVECTOR4 lookAtTarget{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t ownTimeChannel = 0;
+    std::int32_t appearing = 0;
+    std::int32_t airborne = 0;
+    std::int32_t noInteract = 0;
+    std::int32_t keepAlive = 0;
+    std::int32_t tilted = 0;
+    float moveHoldTimer = 0.0f;
+    std::int32_t counterCharge = 0;
+    std::int32_t dormantVariant = 0;
+    float counterCooldown = 0.0f, counterRecover = 0.0f;
+    float shakeTimer = 0.0f;
+    float flinchLock = 0.0f, armourTimer = 0.0f;
+    std::int32_t hardMode = 0;
+    float lightHitEffectTimer = 0.0f;
+    float meleeCooldown = 60.0f, rangedCooldown = 60.0f;
+    float slowBlend = 0.0f;
+    std::int32_t meshFlag40000 = 0;
+    std::int32_t attackGlow = 0, attacking = 0;
+    std::int32_t loopCueA = -1, loopCueAOn = 0, loopCueB = -1, loopCueBOn = 0;
+    float launchTimer = 0.0f;
+    std::int32_t offerPrompt = 0;
+    std::int32_t glowRising = 0;
+    std::uint32_t damageStage = 0;
+    float attackBPause = 0.0f;
+    SeqWindow seqWindows[kSeqVolumes] = {};
+    cObjRef weapons[3];
+    cObjRef carrier, marker, effectObject, stunEffect;
+    cObjRef summons[4];
+    // The weapon the player's steal takes (its own wp0170, made by the steal).
     cObjRef heldWeapon;
+
+    // ---- the base words the Parts name by role, kept here
+    std::int32_t inReaction = 0;
+    std::int32_t downFlag = 0;
+    std::int32_t poseFlag = 0;
+    std::int32_t gravityOn = 1;
+    std::int32_t keepFacing = 0;
+    float brightness = 1.0f;
+    float alpha = 1.0f;
+    std::int32_t workCount = 0;
+    float workTimer = 0.0f, workTimer2 = 0.0f;
+    D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
+    // The actions not built yet, one bit an action (each logged once).
+    std::uint32_t notBuiltLogged[3] = {};
+
+private:
+    cDmgWk* bodyDamage_ = nullptr;
+    cColck* groundQuery_ = nullptr;
+    cColck* surfaceQuery_ = nullptr;
+    cObjHit* bodyVolume_ = nullptr;
+    cMeshCtrl* meshGroups_ = nullptr;
+    SoundIdList* voices_ = nullptr;
+    cLookAtCtrl* lookAt_ = nullptr;
+    cAtHit* attacks_[kSeqVolumes + 1] = {};
+
+    ChildFanOut<3> Weapons() { return FanOut(weapons[0], weapons[1], weapons[2]); }
+    // Every child but the carrier (Disable and Enable pass it by).
+    ChildFanOut<10> Children()
+    {
+        return FanOut(weapons[0], weapons[1], weapons[2], effectObject, stunEffect, marker, summons[0], summons[1],
+                      summons[2], summons[3]);
+    }
 };
+
+// The object as an em0060, or null when it is none.
+em0060* AsEm0060(cObj* object);

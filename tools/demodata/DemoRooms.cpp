@@ -11,6 +11,7 @@
 #include "demodata/DemoEm0030.h"
 #include "demodata/DemoEm0040.h"
 #include "demodata/DemoEm0050.h"
+#include "demodata/DemoEm0060.h"
 #include "demodata/DemoEscort.h"
 #include "demodata/DemoGm012f.h"
 #include "demodata/DemoLayout.h"
@@ -384,6 +385,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The armoured em0050, its family pack and its pieces.
     for (cGameFile& f : DemoEm0050Files())
+        files.push_back(std::move(f));
+    // The hovering em0060.
+    for (cGameFile& f : DemoEm0060Files())
         files.push_back(std::move(f));
     // The flying serpent em0020 and its family pack.
     for (cGameFile& f : DemoEm0020Files())

@@ -1,0 +1,210 @@
+#include "demodata/DemoEm0060.h"
+
+#include "demodata/DemoBoxFaces.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
+#include "demodata/DemoSounds.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "fixtures/wmb/WmbWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+// A bone: its id, its parent's id (-1: the root) and where it stands; 5
+// the head, 65-67 the weapon hands.
+struct cEm0060Bone {
+    int id, parent;
+    float x, y, z;
+};
+constexpr cEm0060Bone kEm0060Bones[] = {
+    {0, -1, 0.0f, 1.2f, 0.0f},  {4, 0, 0.0f, 1.6f, 0.0f},   {5, 4, 0.0f, 2.0f, 0.1f},    {14, 0, 0.0f, 0.7f, 0.0f},
+    {65, 0, 0.7f, 1.4f, 0.2f}, {66, 0, -0.7f, 1.4f, 0.2f}, {67, 0, 0.0f, 1.5f, -0.5f},
+};
+
+// Mesh n: a box on a bone (by id), its centre and half sizes.
+struct cEm0060Box {
+    int bone;
+    float cx, cy, cz, hx, hy, hz;
+};
+constexpr cEm0060Box kEm0060Boxes[kEm0060Meshes] = {
+    {0, 0.0f, 1.2f, 0.0f, 0.45f, 0.4f, 0.3f},   {4, 0.0f, 1.7f, 0.0f, 0.3f, 0.2f, 0.25f},
+    {5, 0.0f, 2.0f, 0.1f, 0.2f, 0.2f, 0.2f},    {14, 0.0f, 0.7f, 0.0f, 0.2f, 0.3f, 0.2f},
+    {65, 0.7f, 1.4f, 0.2f, 0.15f, 0.15f, 0.3f}, {66, -0.7f, 1.4f, 0.2f, 0.15f, 0.15f, 0.3f},
+    {67, 0.0f, 1.5f, -0.5f, 0.3f, 0.1f, 0.15f}, {0, 0.0f, 0.9f, -0.3f, 0.25f, 0.1f, 0.1f},
+};
+
+// The motions: number, frames, loop, the sequence's flag windows and the
+// kinds of its strike windows (on bone 0, a unit ahead, frames 2 to 20).
+struct cEm0060Motion {
+    int number, frames;
+    bool loop;
+    std::vector<SeqFlagWindowSpec> flags;
+    std::vector<std::int16_t> strikes = {};
+};
+const std::vector<cEm0060Motion>& Em0060Motions()
+{
+    static const std::vector<cEm0060Motion> motions = {
+        {0, 40, true, {}},
+        {1, kEm0060AppearFrames, false, {{0.0f, 10.0f, 1u << 8, 0}}},
+        {2, 20, false, {}},
+        {3, 20, false, {}},
+        {4, kEm0060VanishFrames, false, {{0.0f, 20.0f, 1u << 8, 0}, {10.0f, 20.0f, 1u << 7, 0}}},
+        {5, 20, true, {}},
+        {30, 30, false, {}, {0, 1}},
+        {31, 30, false, {}, {2}},
+        {50, 30, false, {}},
+        {52, 20, false, {}},
+        {53, 20, false, {}},
+        {54, 20, false, {}},
+        {55, 20, false, {}},
+    };
+    return motions;
+}
+
+const std::vector<std::uint32_t> kEm0060Cues = {2, 9, 10, 13, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 28, 29, 30, 32, 33};
+
+} // namespace
+
+Bytes Em0060Model(const std::vector<int>& boneIds)
+{
+    std::vector<cEm0060Bone> bones;
+    for (const cEm0060Bone& b : kEm0060Bones)
+        if (std::find(boneIds.begin(), boneIds.end(), b.id) != boneIds.end())
+            bones.push_back(b);
+    WmbModel m;
+    m.layoutKind = kLayoutKind;
+    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
+    for (const cEm0060Bone& b : bones) {
+        WmbBone w;
+        w.id = b.id;
+        int parent = -1;
+        for (std::size_t i = 0; i < bones.size(); ++i)
+            if (bones[i].id == b.parent)
+                parent = static_cast<int>(i);
+        w.parent = parent;
+        const cEm0060Bone* p = parent >= 0 ? &bones[static_cast<std::size_t>(parent)] : nullptr;
+        w.absolute[0] = b.x, w.absolute[1] = b.y, w.absolute[2] = b.z;
+        w.relative[0] = b.x - (p != nullptr ? p->x : 0.0f);
+        w.relative[1] = b.y - (p != nullptr ? p->y : 0.0f);
+        w.relative[2] = b.z - (p != nullptr ? p->z : 0.0f);
+        m.bones.push_back(w);
+    }
+    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
+    constants.resize(10 * 4, 0.0f);
+    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
+    m.meshes.clear();
+    for (int i = 0; i < kEm0060Meshes; ++i) {
+        const cEm0060Box& b = kEm0060Boxes[i];
+        int slot = 0;
+        for (std::size_t k = 0; k < bones.size(); ++k)
+            if (bones[k].id == b.bone)
+                slot = static_cast<int>(k);
+        WmbBatch batch;
+        batch.hasBones = !bones.empty();
+        if (batch.hasBones)
+            batch.bones = {static_cast<std::uint8_t>(slot)};
+        batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
+        const float c[3] = {b.cx, b.cy, b.cz}, h[3] = {b.hx, b.hy, b.hz};
+        AddBoxFaces(m, batch, c, h);
+        batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
+        WmbMesh mesh;
+        char name[24];
+        std::snprintf(name, sizeof name, "em0060_%d", i);
+        mesh.name = name;
+        mesh.centre[0] = b.cx, mesh.centre[1] = b.cy, mesh.centre[2] = b.cz;
+        mesh.radius = std::sqrt(b.hx * b.hx + b.hy * b.hy + b.hz * b.hz) + 0.5f;
+        mesh.batches = {batch};
+        m.meshes.push_back(mesh);
+    }
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    return WriteWmb(m).bytes;
+}
+
+Bytes Em0060PackWith(Bytes model)
+{
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 40; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    std::vector<DatMember> members{{"em0060.wmb", "wmb", std::move(model)},
+                                   {"em0060.wtb", "wtb", SolidTexture(kEm0060Argb)},
+                                   {"em0060.eff", "eff", BuildEf2(bank)}};
+    if (Bytes cues = DemoSwishCueTable("em0060", kEm0060Cues); !cues.empty())
+        members.push_back({"em0060.sdx", "sdx", std::move(cues)});
+    char name[32];
+    for (const cEm0060Motion& m : Em0060Motions()) {
+        cEnemyMotionRow row{m.number, m.frames, m.loop, 0.0f, 0, 0, 0};
+        std::snprintf(name, sizeof name, "em0060_%03d.mot", m.number);
+        members.push_back({name, "mot", FamilyMotionImage(row)});
+        if (!m.flags.empty() || !m.strikes.empty()) {
+            SeqSpec s;
+            s.flagWindows = m.flags;
+            for (std::int16_t kind : m.strikes) {
+                SeqWindowSpec w;
+                w.start = float(kEm0060StrikeFrom);
+                w.end = float(kEm0060StrikeTo);
+                w.kind = kind;
+                w.bone = 0;
+                w.offset[2] = 1.0f;
+                w.size[0] = 0.8f;
+                w.damage = 100;
+                s.windows.push_back(w);
+            }
+            std::snprintf(name, sizeof name, "em0060_%03d_0.seq", m.number);
+            members.push_back({name, "seq", WriteSeq(s)});
+        }
+    }
+    return BuildDat(members);
+}
+
+Bytes Em0060Pack()
+{
+    return Em0060PackWith(Em0060Model());
+}
+
+EtbSetSpec Em0060Set()
+{
+    // The entry's own position and yaw (not the set's points): facing -z,
+    // toward the start (the yaw in steps of 2 degrees).
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0060Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec e;
+    e.objectId = 0x20060;
+    e.flags = kOwnPlacement;
+    e.variant = 0;
+    e.position = D3DXVECTOR3(kEm0060At[0], kEm0060At[1], kEm0060At[2]);
+    e.yaw = 90;
+    e.euler[1] = 3.14159265f;
+    EtbSameEntries(s, {e});
+    s.points = {{D3DXVECTOR3(kEm0060At[0], kEm0060At[1], kEm0060At[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0060SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[32];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0060Set);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0060Files()
+{
+    const std::string settings = Em0060SettingsText();
+    return {{kEm0060PackPath, Em0060Pack()}, {kEm0060SettingsName, Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata
