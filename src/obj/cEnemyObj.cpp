@@ -641,6 +641,24 @@ void cEnemyObj::EndTimedState()
     SetHighlight(false);
 }
 
+int cEnemyObj::StepTimedState(bool stop, bool& accessory)
+{
+    accessory = gGameProgress.weaponSets.IsAccessoryEquipped(kTimedAccessory) != 0;
+    if (stop) {
+        if (timedStateActive != 0)
+            EndTimedState();
+        return 0;
+    }
+    if (timedStateActive == 0)
+        return 1;
+    timedStateLength -= timeScale;
+    if (accessory)
+        timedStateLength = std::max(timedStateLength, 2.0f);
+    if (timedStateLength <= 0.0f)
+        EndTimedState();
+    return 0;
+}
+
 void cEnemyObj::SetHighlight(bool on)
 {
     if (!on)

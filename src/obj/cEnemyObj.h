@@ -135,6 +135,14 @@ public:
     int CanEnterTimedState() const { return hp > 0 && timedStateEnable != 0 ? 1 : 0; }
     int BeginTimedState(std::uint32_t length);
     void EndTimedState();
+    // The timed accessory (7): worn, a running timed state never falls below
+    // 2 frames and a near enemy is ready to begin one.
+    static constexpr int kTimedAccessory = 7;
+    // The timed state's frame before a family's own entry test: stop (dead,
+    // scripted ...) ends it; while it runs its length falls by the time
+    // scale (held at 2 frames while the accessory is worn) and it ends at 0.
+    // 1 when it is off and may begin; accessory says whether it is worn.
+    int StepTimedState(bool stop, bool& accessory);
     void SetHighlight(bool on);
     // The timed state's look on any model (the enemy or its armour): mesh
     // flag 0x40000 at 0.9, or cleared (the flag kept on a model marked

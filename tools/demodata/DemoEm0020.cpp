@@ -1,6 +1,6 @@
 #include "demodata/DemoEm0020.h"
 
-#include "demodata/DemoBoxFaces.h"
+#include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoCompanionPacks.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
@@ -19,18 +19,12 @@ namespace {
 
 using namespace fixtures;
 
-// A bone: its id, its parent's id (-1: the root) and where it stands.
-struct cSerpentBone {
-    int id, parent;
-    float x, y, z;
-};
-
 // The bones by id (a parent before its children): 0 the root with the
 // head 1, neck 2, chest 3 ahead and the body 4; the wing bones 5-17 at the
 // body's sides, the tail 18-32 behind it, 0.8 apart.
-std::vector<cSerpentBone> SerpentBones(int count)
+std::vector<cFigureBone> SerpentBones(int count)
 {
-    std::vector<cSerpentBone> bones = {
+    std::vector<cFigureBone> bones = {
         {0, -1, 0.0f, 3.0f, 0.0f}, {1, 0, 0.0f, 3.6f, 2.4f}, {2, 0, 0.0f, 3.4f, 1.6f}, {3, 0, 0.0f, 3.1f, 0.8f},
         {4, 0, 0.0f, 3.0f, 0.0f},
     };
@@ -40,8 +34,8 @@ std::vector<cSerpentBone> SerpentBones(int count)
     }
     for (int i = 18; i <= 32; ++i)
         bones.push_back({i, i == 18 ? 4 : i - 1, 0.0f, 3.0f - 0.05f * float(i - 18), -0.8f * float(i - 17)});
-    std::vector<cSerpentBone> kept;
-    for (const cSerpentBone& b : bones)
+    std::vector<cFigureBone> kept;
+    for (const cFigureBone& b : bones)
         if (b.id < count)
             kept.push_back(b);
     return kept;
@@ -50,22 +44,11 @@ std::vector<cSerpentBone> SerpentBones(int count)
 // Mesh n: a box on a bone (by id), its centre and half sizes: 0 the body,
 // 1 the head, 2 the damaged head, 3 the wings, 4 the tail's front, 5 its
 // end.
-struct cSerpentBox {
-    int bone;
-    float cx, cy, cz, hx, hy, hz;
-};
-constexpr cSerpentBox kSerpentBoxes[kEm0020Meshes] = {
+constexpr cFigureBox kSerpentBoxes[kEm0020Meshes] = {
     {3, 0.0f, 3.1f, 0.4f, 0.8f, 0.7f, 1.4f},   {1, 0.0f, 3.6f, 2.4f, 0.5f, 0.4f, 0.7f},
     {1, 0.0f, 3.6f, 2.4f, 0.55f, 0.45f, 0.75f}, {4, 0.0f, 3.3f, -0.2f, 3.0f, 0.08f, 0.9f},
     {22, 0.0f, 2.9f, -4.0f, 0.5f, 0.45f, 2.4f}, {28, 0.0f, 2.7f, -9.0f, 0.35f, 0.3f, 2.6f},
 };
-
-void AddBox(WmbModel& m, WmbBatch& batch, const cSerpentBox& b)
-{
-    const float h[3] = {b.hx, b.hy, b.hz};
-    const float c[3] = {b.cx, b.cy, b.cz};
-    AddBoxFaces(m, batch, c, h);
-}
 
 // A motion of the pack: its frames, loop, sequences (0 none, 1 _0, 2 _0
 // and _1) and what its windows and flags are.
@@ -159,54 +142,8 @@ const std::vector<std::uint32_t> kSerpentCues = {0, 5, 8, 11, 14, 18, 19, 20, 21
 
 Bytes Em0020Model(int boneCount)
 {
-    const std::vector<cSerpentBone> bones = SerpentBones(boneCount);
-    WmbModel m;
-    m.layoutKind = kLayoutKind;
-    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
-    for (const cSerpentBone& b : bones) {
-        WmbBone w;
-        w.id = b.id;
-        int parent = -1;
-        for (std::size_t i = 0; i < bones.size(); ++i)
-            if (bones[i].id == b.parent)
-                parent = static_cast<int>(i);
-        w.parent = parent;
-        const cSerpentBone* p = parent >= 0 ? &bones[static_cast<std::size_t>(parent)] : nullptr;
-        w.absolute[0] = b.x, w.absolute[1] = b.y, w.absolute[2] = b.z;
-        w.relative[0] = b.x - (p != nullptr ? p->x : 0.0f);
-        w.relative[1] = b.y - (p != nullptr ? p->y : 0.0f);
-        w.relative[2] = b.z - (p != nullptr ? p->z : 0.0f);
-        m.bones.push_back(w);
-    }
-    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
-    constants.resize(10 * 4, 0.0f);
-    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
-    m.meshes.clear();
-    for (int i = 0; i < kEm0020Meshes; ++i) {
-        const cSerpentBox& b = kSerpentBoxes[i];
-        int slot = 0;
-        for (std::size_t k = 0; k < bones.size(); ++k)
-            if (bones[k].id == b.bone)
-                slot = static_cast<int>(k);
-        WmbBatch batch;
-        batch.hasBones = !bones.empty();
-        if (batch.hasBones)
-            batch.bones = {static_cast<std::uint8_t>(slot)};
-        batch.indices.clear();
-        batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
-        AddBox(m, batch, b);
-        batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
-        WmbMesh mesh;
-        char name[24];
-        std::snprintf(name, sizeof name, "serpent%d", i);
-        mesh.name = name;
-        mesh.centre[0] = b.cx, mesh.centre[1] = b.cy, mesh.centre[2] = b.cz;
-        mesh.radius = std::sqrt(b.hx * b.hx + b.hy * b.hy + b.hz * b.hz) + 0.5f;
-        mesh.batches = {batch};
-        m.meshes.push_back(mesh);
-    }
-    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
-    return WriteWmb(m).bytes;
+    const std::vector<cFigureBone> bones = SerpentBones(boneCount);
+    return BoxFigure(bones, kSerpentBoxes, kEm0020Meshes, "serpent");
 }
 
 Bytes Em0020PackWith(Bytes model)

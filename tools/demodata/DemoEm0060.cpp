@@ -1,6 +1,6 @@
 #include "demodata/DemoEm0060.h"
 
-#include "demodata/DemoBoxFaces.h"
+#include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
@@ -21,21 +21,13 @@ using namespace fixtures;
 
 // A bone: its id, its parent's id (-1: the root) and where it stands; 5
 // the head, 65-67 the weapon hands.
-struct cEm0060Bone {
-    int id, parent;
-    float x, y, z;
-};
-constexpr cEm0060Bone kEm0060Bones[] = {
+constexpr cFigureBone kEm0060Bones[] = {
     {0, -1, 0.0f, 1.2f, 0.0f},  {4, 0, 0.0f, 1.6f, 0.0f},   {5, 4, 0.0f, 2.0f, 0.1f},    {14, 0, 0.0f, 0.7f, 0.0f},
     {65, 0, 0.7f, 1.4f, 0.2f}, {66, 0, -0.7f, 1.4f, 0.2f}, {67, 0, 0.0f, 1.5f, -0.5f},
 };
 
 // Mesh n: a box on a bone (by id), its centre and half sizes.
-struct cEm0060Box {
-    int bone;
-    float cx, cy, cz, hx, hy, hz;
-};
-constexpr cEm0060Box kEm0060Boxes[kEm0060Meshes] = {
+constexpr cFigureBox kEm0060Boxes[kEm0060Meshes] = {
     {0, 0.0f, 1.2f, 0.0f, 0.45f, 0.4f, 0.3f},   {4, 0.0f, 1.7f, 0.0f, 0.3f, 0.2f, 0.25f},
     {5, 0.0f, 2.0f, 0.1f, 0.2f, 0.2f, 0.2f},    {14, 0.0f, 0.7f, 0.0f, 0.2f, 0.3f, 0.2f},
     {65, 0.7f, 1.4f, 0.2f, 0.15f, 0.15f, 0.3f}, {66, -0.7f, 1.4f, 0.2f, 0.15f, 0.15f, 0.3f},
@@ -76,57 +68,11 @@ const std::vector<std::uint32_t> kEm0060Cues = {2, 9, 10, 13, 15, 16, 17, 18, 19
 
 Bytes Em0060Model(const std::vector<int>& boneIds)
 {
-    std::vector<cEm0060Bone> bones;
-    for (const cEm0060Bone& b : kEm0060Bones)
+    std::vector<cFigureBone> bones;
+    for (const cFigureBone& b : kEm0060Bones)
         if (std::find(boneIds.begin(), boneIds.end(), b.id) != boneIds.end())
             bones.push_back(b);
-    WmbModel m;
-    m.layoutKind = kLayoutKind;
-    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
-    for (const cEm0060Bone& b : bones) {
-        WmbBone w;
-        w.id = b.id;
-        int parent = -1;
-        for (std::size_t i = 0; i < bones.size(); ++i)
-            if (bones[i].id == b.parent)
-                parent = static_cast<int>(i);
-        w.parent = parent;
-        const cEm0060Bone* p = parent >= 0 ? &bones[static_cast<std::size_t>(parent)] : nullptr;
-        w.absolute[0] = b.x, w.absolute[1] = b.y, w.absolute[2] = b.z;
-        w.relative[0] = b.x - (p != nullptr ? p->x : 0.0f);
-        w.relative[1] = b.y - (p != nullptr ? p->y : 0.0f);
-        w.relative[2] = b.z - (p != nullptr ? p->z : 0.0f);
-        m.bones.push_back(w);
-    }
-    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
-    constants.resize(10 * 4, 0.0f);
-    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
-    m.meshes.clear();
-    for (int i = 0; i < kEm0060Meshes; ++i) {
-        const cEm0060Box& b = kEm0060Boxes[i];
-        int slot = 0;
-        for (std::size_t k = 0; k < bones.size(); ++k)
-            if (bones[k].id == b.bone)
-                slot = static_cast<int>(k);
-        WmbBatch batch;
-        batch.hasBones = !bones.empty();
-        if (batch.hasBones)
-            batch.bones = {static_cast<std::uint8_t>(slot)};
-        batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
-        const float c[3] = {b.cx, b.cy, b.cz}, h[3] = {b.hx, b.hy, b.hz};
-        AddBoxFaces(m, batch, c, h);
-        batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
-        WmbMesh mesh;
-        char name[24];
-        std::snprintf(name, sizeof name, "em0060_%d", i);
-        mesh.name = name;
-        mesh.centre[0] = b.cx, mesh.centre[1] = b.cy, mesh.centre[2] = b.cz;
-        mesh.radius = std::sqrt(b.hx * b.hx + b.hy * b.hy + b.hz * b.hz) + 0.5f;
-        mesh.batches = {batch};
-        m.meshes.push_back(mesh);
-    }
-    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
-    return WriteWmb(m).bytes;
+    return BoxFigure(bones, kEm0060Boxes, kEm0060Meshes, "em0060_");
 }
 
 Bytes Em0060PackWith(Bytes model)

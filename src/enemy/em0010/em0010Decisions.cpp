@@ -33,7 +33,6 @@ namespace {
 
 constexpr std::uint32_t kSpecialRoom = 0x200;
 constexpr std::uint32_t kNoTimedRoom = 0x1c0;
-constexpr int kAccessoryTimed = 7;
 constexpr float kHumFrames = 79.773f;
 constexpr float kTiltDamp = kPi / 30.0f;
 // The motions' touch windows strike with type 330.
@@ -157,20 +156,9 @@ void em0010::PostUpdate()
 
 void em0010::UpdateTimedState()
 {
-    const bool accessory = gGameProgress.weaponSets.IsAccessoryEquipped(kAccessoryTimed) != 0;
-    if (hp <= 0 || GameFlags::Test(kScriptWord, kScriptBits)) {
-        if (timedStateActive != 0)
-            EndTimedState();
+    bool accessory = false;
+    if (StepTimedState(hp <= 0 || GameFlags::Test(kScriptWord, kScriptBits), accessory) == 0)
         return;
-    }
-    if (timedStateActive != 0) {
-        timedStateLength -= timeScale;
-        if (accessory)
-            timedStateLength = std::max(timedStateLength, 2.0f);
-        if (timedStateLength <= 0.0f)
-            EndTimedState();
-        return;
-    }
     if (accessory)
         damageTotal = 99999.0f;
     if (CanEnterTimedState() != 0 && isGiant == 0 && damageTotal > 1000.0f &&

@@ -36,7 +36,6 @@ constexpr int kAppWord = 2;
 constexpr std::uint32_t kTimedStop = 0xc0000000u;
 constexpr std::uint32_t kFullAlphaBits = 0x40000000u | 0x2000000u | 0x400000u;
 constexpr int kForcedDefeatBit = 28;
-constexpr int kAccessoryTimed = 7;
 constexpr std::uint32_t kTimedFrames = 600;
 constexpr float kLowHpShare = 0.3f;
 constexpr std::uint32_t kLowHpBit = 0x80000000u;
@@ -384,20 +383,9 @@ void em0020::AlignUpAxis()
 
 void em0020::UpdateTimedState()
 {
-    if (hp < 1 || GameFlags::Test(kAppWord, kTimedStop) || placementFlags[5] != 0) {
-        if (timedStateActive != 0)
-            EndTimedState();
+    bool accessory = false;
+    if (StepTimedState(hp < 1 || GameFlags::Test(kAppWord, kTimedStop) || placementFlags[5] != 0, accessory) == 0)
         return;
-    }
-    const bool accessory = gGameProgress.weaponSets.IsAccessoryEquipped(kAccessoryTimed) != 0;
-    if (timedStateActive != 0) {
-        timedStateLength -= timeScale;
-        if (accessory)
-            timedStateLength = std::max(timedStateLength, 2.0f);
-        if (timedStateLength <= 0.0f)
-            EndTimedState();
-        return;
-    }
     if (accessory)
         damageTotal = 99999.0f;
     if (CanEnterTimedState() != 0 && damageTotal >= 1000.0f)

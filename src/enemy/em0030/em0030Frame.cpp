@@ -45,7 +45,6 @@ constexpr int kSeqFilter = 1;
 constexpr float kSeqPower = 120.0f;
 constexpr int kBurstType = 266, kBurstPower = 500;
 constexpr float kBurstRadius = 2.5f;
-constexpr int kAccessoryTimed = 7;
 constexpr std::uint32_t kTimedFrames = 600;
 constexpr int kTimedCue = 36;
 constexpr float kDamagedAt = 0.3f;
@@ -376,20 +375,9 @@ void em0030::SetBurstVolume()
 
 void em0030::UpdateTimedState()
 {
-    const bool accessory = gGameProgress.weaponSets.IsAccessoryEquipped(kAccessoryTimed) != 0;
-    if (hp <= 0 || GameFlags::Test(kAppWord, kTimedStop)) {
-        if (timedStateActive != 0)
-            EndTimedState();
+    bool accessory = false;
+    if (StepTimedState(hp <= 0 || GameFlags::Test(kAppWord, kTimedStop), accessory) == 0)
         return;
-    }
-    if (timedStateActive != 0) {
-        timedStateLength -= timeScale;
-        if (accessory)
-            timedStateLength = std::max(timedStateLength, 2.0f);
-        if (timedStateLength <= 0.0f)
-            EndTimedState();
-        return;
-    }
     if (accessory && gPlayer != nullptr && Hw::DistanceSq(gPlayer->centre, Position()) < 2500.0f)
         damageTotal = 99999.0f;
     if (CanEnterTimedState() != 0 && damageTotal >= 1000.0f) {

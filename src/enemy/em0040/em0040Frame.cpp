@@ -78,7 +78,6 @@ constexpr int kDeathClaimWord = 10;
 constexpr int kBodySide = 1;
 constexpr int kBodyType = 266, kBodyPower = 400;
 constexpr float kBodyRadius = 2.5f;
-constexpr int kTimedAccessory = 7;
 constexpr std::uint32_t kEt0013 = 0x60013;
 // The sequence windows' kinds: 1 -> 343, 2 -> 345, 3 -> 346, 4 -> 331,
 // any other 342; each knocks back by 90 but 346.
@@ -404,20 +403,9 @@ void em0040::SpawnShotRing()
 
 void em0040::UpdateTimedState()
 {
-    const bool accessory = gGameProgress.weaponSets.IsAccessoryEquipped(kTimedAccessory) != 0;
-    if (hp <= 0 || GameFlags::Test(sh::kAppWord, sh::kTimedStop)) {
-        if (timedStateActive != 0)
-            EndTimedState();
+    bool accessory = false;
+    if (StepTimedState(hp <= 0 || GameFlags::Test(sh::kAppWord, sh::kTimedStop), accessory) == 0)
         return;
-    }
-    if (timedStateActive != 0) {
-        timedStateLength -= timeScale;
-        if (accessory)
-            timedStateLength = std::max(timedStateLength, 2.0f);
-        if (timedStateLength <= 0.0f)
-            EndTimedState();
-        return;
-    }
     if (accessory && gPlayer != nullptr && Hw::DistanceSq(gPlayer->centre, Position()) < 2500.0f)
         timedStateGauge = 99999.0f;
 }

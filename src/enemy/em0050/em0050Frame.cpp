@@ -173,20 +173,9 @@ void em0050::PostUpdate()
 // fills its total, which the next decision takes into action 28.
 void em0050::UpdateTimedState()
 {
-    const bool accessory = gGameProgress.weaponSets.IsAccessoryEquipped(kAccessoryTimed) != 0;
-    if (hp <= 0 || GameFlags::Test(kAppWord, kTimedStop)) {
-        if (timedStateActive != 0)
-            EndTimedState();
+    bool accessory = false;
+    if (StepTimedState(hp <= 0 || GameFlags::Test(kAppWord, kTimedStop), accessory) == 0)
         return;
-    }
-    if (timedStateActive != 0) {
-        timedStateLength -= timeScale;
-        if (accessory)
-            timedStateLength = std::max(timedStateLength, 2.0f);
-        if (timedStateLength <= 0.0f)
-            EndTimedState();
-        return;
-    }
     if (accessory && gPlayer != nullptr) {
         const D3DXVECTOR4 d = gPlayer->centre - Position();
         if (d.x * d.x + d.y * d.y + d.z * d.z < 2500.0f)

@@ -56,7 +56,6 @@ struct em0050Kit {
 
     // ---- the frame
     static constexpr std::uint32_t kFixedMask = 0x400000;
-    static constexpr int kAccessoryTimed = 7;
     static constexpr std::uint32_t kBaseTable = 0x20000;
     static constexpr int kGaugePromptAction = 302, kInteractAction = 380;
     static constexpr char kPack[] = "em005f.dat";

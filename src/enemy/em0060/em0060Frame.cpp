@@ -48,7 +48,6 @@ constexpr std::uint32_t kScriptControl = 0xc0000000u;
 constexpr std::uint32_t kMatricesFirst = 0x40000000u;
 constexpr std::uint32_t kNoTilt = 0x80000;
 constexpr int kDeathEveryBit = 3;
-constexpr int kAccessoryTimed = 7;
 constexpr int kSystemCues = 7;
 constexpr int kLoopCueA = 32, kLoopCueB = 33;
 constexpr int kEngagedFloorCue = 13;
@@ -506,20 +505,9 @@ void em0060::PostUpdate()
 
 void em0060::UpdateTimedState()
 {
-    const bool accessory = gGameProgress.weaponSets.IsAccessoryEquipped(fr::kAccessoryTimed) != 0;
-    if (hp < 1 || fr::ScriptControl() || dormantVariant != 0) {
-        if (timedStateActive != 0)
-            EndTimedState();
+    bool accessory = false;
+    if (StepTimedState(hp < 1 || fr::ScriptControl() || dormantVariant != 0, accessory) == 0)
         return;
-    }
-    if (timedStateActive != 0) {
-        timedStateLength -= timeScale;
-        if (accessory)
-            timedStateLength = std::max(timedStateLength, 2.0f);
-        if (timedStateLength <= 0.0f)
-            EndTimedState();
-        return;
-    }
     if (accessory && gPlayer != nullptr && Hw::DistanceSq(gPlayer->centre, Position()) < 2500.0f)
         damageTotal = 99999.0f;
 }
