@@ -147,6 +147,33 @@ function(zv_library name)
   endif()
 endfunction()
 
+# zv_unity_by_folder(TARGET): the target's unity batches never mix files of
+# two folders, ZV_UNITY_BATCH files a batch within each folder. For a
+# library whose subfolders each hold one family of classes, which use the
+# same short names at file scope (a table's `using E = ...`, a family's
+# constants) as the next family.
+function(zv_unity_by_folder target)
+  if(NOT ZV_UNITY)
+    return()
+  endif()
+  get_target_property(_src ${target} SOURCES)
+  foreach(_s ${_src})
+    if(NOT _s MATCHES "\\.(cpp|c)$")
+      continue()
+    endif()
+    get_filename_component(_d ${_s} DIRECTORY)
+    file(RELATIVE_PATH _d ${PROJECT_SOURCE_DIR} ${_d})
+    string(MAKE_C_IDENTIFIER "${_d}" _key)
+    if(NOT DEFINED _count_${_key})
+      set(_count_${_key} 0)
+    endif()
+    math(EXPR _batch "${_count_${_key}} / ${ZV_UNITY_BATCH}")
+    math(EXPR _count_${_key} "${_count_${_key}} + 1")
+    set_source_files_properties(${_s} PROPERTIES UNITY_GROUP "${_key}_${_batch}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # zv_optimise_in_debug(TARGET): a library of hot loops (the mixer, the
 # collision mesh reads, the matrix maths, the motion writers the tests call
 # per test, the models' bone and motion updates, the layout frame, the GPU
