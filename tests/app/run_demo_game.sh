@@ -11,7 +11,8 @@
 # 0x190, its sets armed, the pause and the resume. "save": two runs in one
 # data home. Run 1 takes the new game and holds D (the player walks to the
 # side, onto area 0x100's save spot): the checkpoint is written there, the
-# slot menu opens and its scripted words save slot 0 and close it. Run 2,
+# slot menu opens over the held play (the player stays on the spot, D
+# still held) and its scripted words save slot 0 and close it. Run 2,
 # started again, finds the continue record as run 1 wrote it, and the
 # title's stand-in choice of Continue puts the player within 1 unit of the
 # spot.
@@ -79,6 +80,10 @@ if [ "$mode" = save ]; then
   spot=$(grep -a -m1 '^\[DevSave\] save spot of area R100: checkpoint at ' "$game/stderr" | sed 's/.*checkpoint at //')
   saved=$(grep -a '^\[ContinueData\] data99 saved: ' "$game/stderr" | tail -n 1 | sed 's/.*data99 saved: //')
   [ "${saved##*position }" = "$spot" ] || { echo "the continue record ($saved) is not at the spot ($spot)" >&2; exit 1; }
+  # D is held the whole time: the play held under the menu keeps the player
+  # on the spot until it closes.
+  closed=$(grep -a -m1 "^\[DevSave\] save spot's menu closed: " "$game/stderr" | sed 's/.*player at //')
+  [ "$closed" = "$spot" ] || { echo "the player walked on under the open menu: at $closed, saved at $spot" >&2; exit 1; }
   [ -s "$(find "$game" -name data00 -type f | head -n 1)" ] || { echo "no slot 0 file after the save" >&2; exit 1; }
   # Run 2: the title's stand-in choice of Continue (its question answered
   # yes) into the saved area, the player at the spot.
