@@ -7,7 +7,8 @@
 # first item, Down to sub-menu A's new game, Return through the question
 # and the difficulty to the new game in area 0x100, whose window shows the
 # lit player on its stone floor (demoshot); W held to the room's exit, the
-# battle room 0x190 and its sets; Tab opens the pause menu and closes it.
+# battle room 0x190 and its sets; Tab opens the pause menu (the window
+# does not change under it for 3 s) and closes it.
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
 # Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS SECONDS
 set -euo pipefail
@@ -71,7 +72,14 @@ wait_for '\[DevTour\] exit to area R190'
 "$demokeys" w release
 wait_for '\[EnemySet\] room 190: set 1 armed'
 tap_until Tab '\[MenuFlow\] paused'
-sleep 1
+# The room is held behind the pause menu: once its opening fade and the
+# camera's last step are done (they still change the picture 1 s in), two
+# pictures 3 s apart are the same.
+sleep 4
+before=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
+sleep 3
+after=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
+[ "$before" = "$after" ] || fail "the window changed under the pause menu ($before, then $after)"
 tap_until Tab '\[MenuFlow\] resumed'
 stop_zorvane "$pid"
 pid=
