@@ -1,6 +1,7 @@
 #include "app/DevSave.h"
 
 #include "app/AppStartup.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/os/DevSettings.h"
@@ -13,6 +14,7 @@
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/DevSaveMenu.h"
+#include "ui/element/HudFacade.h"
 #include "ui/menu/HudSaveSlotMenu.h"
 #include "ui/menu/cSaveMenuPanel.h"
 
@@ -28,6 +30,10 @@ enum ePhase : int { kOff, kPlaying, kContinueSaving, kSystemSaving, kSlotSaving,
 // from it, away, the slot menu open over the play.
 enum eSpot : int { kSpotOff, kSpotNear, kSpotAway, kSpotMenu };
 
+// The scene's pause mode (its play frame held) is this bit of the
+// application word.
+constexpr int kHoldWord = 2;
+
 struct cDevSave {
     int phase = kOff;
     int frame = 0;
@@ -37,6 +43,8 @@ struct cDevSave {
     int spotArea = -1;
     float spotX = 0, spotZ = 0, spotRadius = 0;
     int playing = 0;
+    // The play was held by someone else as the spot's menu opened.
+    int heldBefore = 0;
 };
 
 cDevSave gSave;
@@ -116,7 +124,8 @@ void ReadSpotKey()
 
 // The save spot: a player who walks onto it (from away) in a play of its
 // area has the checkpoint written where it stands, and the slot menu opens
-// over the play; its save writes the slot and the continue data.
+// over the play, which is held until it closes; its save writes the slot
+// and the continue data.
 void StepSpot()
 {
     if (gSave.spot == kSpotOff)
@@ -124,12 +133,20 @@ void StepSpot()
     const bool playing = SceneManager::GetState() == SceneManager::kStatePlay;
     if (gSave.spot == kSpotMenu) {
         DevSaveMenu::Step(cSaveMenuPanel::kSaveId);
-        if (HudSaveSlotMenu::IsOpen() != 0 && playing)
+        if (HudSaveSlotMenu::IsOpen() != 0 && playing) {
+            // The play stays held under the menu (its question window may
+            // let go of the hold as it closes).
+            GameFlags::SetBits(kHoldWord, HudPauseBit);
             return;
+        }
         const int slot = HudSaveSlotMenu::ChosenSlot();
         DevSaveMenu::End();
-        HwDebugPrint("[DevSave] save spot's menu closed: slot %02d %s", slot,
-                     SlotStatusName(ChapterData::GetSlotStatus(slot)));
+        if (gSave.heldBefore == 0)
+            GameFlags::ClearBits(kHoldWord, HudPauseBit);
+        cGameObj* player = SceneManager::GetPlayerObject();
+        const D3DXVECTOR4 at = player != nullptr ? player->Position() : D3DXVECTOR4{};
+        HwDebugPrint("[DevSave] save spot's menu closed: slot %02d %s; player at %.3f %.3f %.3f", slot,
+                     SlotStatusName(ChapterData::GetSlotStatus(slot)), at.x, at.y, at.z);
         gSave.spot = kSpotNear;
         return;
     }
@@ -158,6 +175,8 @@ void StepSpot()
     WriteCheckpointHere();
     HwDebugPrint("[DevSave] save spot of area R%03x: checkpoint at %.3f %.3f %.3f", gSave.spotArea, p.x, p.y, p.z);
     gSave.spot = kSpotMenu;
+    gSave.heldBefore = GameFlags::Test(kHoldWord, HudPauseBit) ? 1 : 0;
+    GameFlags::SetBits(kHoldWord, HudPauseBit);
     DevSaveMenu::Step(cSaveMenuPanel::kSaveId);
 }
 

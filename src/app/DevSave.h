@@ -6,10 +6,11 @@
 // chapter slot `slot` (0-29); "[DEV_SLOTS] 1" reads the 30 chapter slots
 // after the start-up load; "[DEV_SAVE_SPOT] area x z radius" (area in hex)
 // is a save spot: a player who walks onto it in a play of that area has
-// the checkpoint written there and the slot menu opens over the play (its
-// save writes the slot and the continue data). The log names the
-// brightness and the continue record the start-up load found, each slot
-// that holds a file, each save as it ends and the spot's checkpoint.
+// the checkpoint written there and the slot menu opens over the play, held
+// until it closes (its save writes the slot and the continue data). The
+// log names the brightness and the continue record the start-up load
+// found, each slot that holds a file, each save as it ends, the spot's
+// checkpoint and where the player stands as its menu closes.
 // Without the keys only the start-up lines are logged.
 
 namespace DevSave {

@@ -11,11 +11,13 @@
 # 0x190, its sets armed, the pause and the resume. "save": two runs in one
 # data home. Run 1 takes the new game and holds D (the player walks to the
 # side, onto area 0x100's save spot): the checkpoint is written there, the
-# slot menu opens and its scripted words save slot 0 and close it. Run 2,
+# slot menu opens over the held play (the player stays on the spot, D
+# still held) and its scripted words save slot 0 and close it. Run 2,
 # started again, finds the continue record as run 1 wrote it, and the
 # title's stand-in choice of Continue puts the player within 1 unit of the
-# spot.
-# Usage: run_demo_game.sh ZORVANE DEMODATA SECONDS title|pad|path|save
+# spot. "savekeys": the same with the keyboard in place of the slot menu's
+# script and of the title's choice of Continue (Enter, Left for yes).
+# Usage: run_demo_game.sh ZORVANE DEMODATA SECONDS title|pad|path|save|savekeys
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3 mode=$4
 game=$(mktemp -d)
@@ -43,6 +45,11 @@ case "$mode" in
     # back out of the list once the save is done.
     printf '[DEV_TITLE_CHOICES] 0 60\n[DEV_KEYS] 200 4000 68\n[DEV_SAVE_INPUT] 100 10 0, 140 0 1, 150 10 0, 500 20 0\n' \
       >>"$settings" ;;
+  savekeys)
+    # The same by the keyboard: D to the spot (still held as the menu
+    # opens), then Enter on slot 0, Left and Enter for yes, Escape out.
+    printf '[DEV_TITLE_CHOICES] 0 60\n[DEV_KEYS] 200 400 68, 700 2 10, 740 2 141, 750 2 10, 1100 2 145\n' \
+      >>"$settings" ;;
   *) echo "no mode $mode" >&2; exit 2 ;;
 esac
 start_zorvane "$exe" "$game" "$settings" "$game/stderr"
@@ -64,7 +71,7 @@ if [ "$mode" = path ]; then
   echo "the new game starts in area 0x100; its exit leads to the battle room, where the pause menu opens and closes"
   exit 0
 fi
-if [ "$mode" = save ]; then
+if [ "$mode" = save ] || [ "$mode" = savekeys ]; then
   shown='\[DevSave|\[DevSaveMenu\]|\[ContinueData\]|\[SaveInput\]|\[HudSystem\] message'
   last="\\[DevSave\\] save spot's menu closed"
   wait_for_line "$game/stderr" "$seconds" "$last"
@@ -79,12 +86,25 @@ if [ "$mode" = save ]; then
   spot=$(grep -a -m1 '^\[DevSave\] save spot of area R100: checkpoint at ' "$game/stderr" | sed 's/.*checkpoint at //')
   saved=$(grep -a '^\[ContinueData\] data99 saved: ' "$game/stderr" | tail -n 1 | sed 's/.*data99 saved: //')
   [ "${saved##*position }" = "$spot" ] || { echo "the continue record ($saved) is not at the spot ($spot)" >&2; exit 1; }
+  # D is held the whole time: the play held under the menu keeps the player
+  # on the spot until it closes.
+  closed=$(grep -a -m1 "^\[DevSave\] save spot's menu closed: " "$game/stderr" | sed 's/.*player at //')
+  [ "$closed" = "$spot" ] || { echo "the player walked on under the open menu: at $closed, saved at $spot" >&2; exit 1; }
   [ -s "$(find "$game" -name data00 -type f | head -n 1)" ] || { echo "no slot 0 file after the save" >&2; exit 1; }
-  # Run 2: the title's stand-in choice of Continue (its question answered
-  # yes) into the saved area, the player at the spot.
+  # Run 2: the title's Continue (its question answered yes) into the saved
+  # area, the player at the spot.
   again="$game/continue-settings.txt"
   cp "$game/demo-game-settings.txt" "$again"
-  printf '[DEV_TITLE_CHOICES] 2 60\n' >>"$again"
+  by_keys=""
+  if [ "$mode" = save ]; then
+    printf '[DEV_TITLE_CHOICES] 2 60\n' >>"$again"
+  else
+    by_keys=" (both by the keys)"
+    # Enter every 100 frames, Left between: the start press, the main
+    # menu's first item (Continue, with a continue record) and yes to its
+    # question.
+    printf '[DEV_KEYS] %s, %s\n' "$(every_100 60 1500 '2 10')" "$(every_100 110 1500 '2 141')" >>"$again"
+  fi
   start_zorvane "$exe" "$game" "$again" "$game/stderr2"
   wait_for_after "$game/stderr2" "$seconds" '\[cR000\] title: choice 2' '\[Player\] pl0000 spawned at'
   kill -TERM "$pid" 2>/dev/null || true
@@ -95,11 +115,15 @@ if [ "$mode" = save ]; then
     '\[cR000\] title: choice 2' \
     '\[ContinueData\] data99 loaded: ' \
     '\[Player\] pl0000 spawned at'
+  if [ "$mode" = savekeys ] && grep -aq '^\[SaveInput\]' "$game/stderr" "$game/stderr2"; then
+    echo "the save menu took scripted words, not the keys" >&2
+    exit 1
+  fi
   at=$(grep -a '^\[Player\] pl0000 spawned at' "$game/stderr2" | tail -n 1 | sed 's/.*spawned at (//; s/)$//; s/,//g')
   awk -v a="$at" -v b="$spot" 'BEGIN { split(a, p, " "); split(b, q, " ");
     exit !((p[1] - q[1]) ^ 2 + (p[3] - q[3]) ^ 2 <= 1) }' ||
     { echo "the continue put the player at $at, saved at $spot" >&2; exit 1; }
-  echo "the save spot's menu saved slot 0 and the continue record at $spot; the title's Continue put the player at $at"
+  echo "the save spot's menu saved slot 0 and the continue record at $spot; the title's Continue put the player at $at${by_keys}"
   exit 0
 fi
 last='\[TitleMenu\] menu 1: item 0 decided'

@@ -4,10 +4,12 @@
 # no scripted input), in a window of an Xvfb display of 1280 x 720, with key
 # events sent to its window (demokeys) as the log shows each stage: Return
 # at the title until the start press is taken, Return on the main menu's
-# first item, Down to sub-menu A's new game, Return through the question
+# first item, Down to sub-menu A's new game (the picture, still before it,
+# changes as the cursor moves), Return through the question
 # and the difficulty to the new game in area 0x100, whose window shows the
 # lit player on its stone floor (demoshot); W held to the room's exit, the
-# battle room 0x190 and its sets; Tab opens the pause menu and closes it.
+# battle room 0x190 and its sets; Tab opens the pause menu (the window
+# does not change under it for 3 s) and closes it.
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
 # Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS SECONDS
 set -euo pipefail
@@ -55,7 +57,24 @@ tap_until Return '\[TitleMenu\] start pressed'
 sleep 1
 tap_until Return '\[TitleMenu\] menu 1: item 0 decided'
 sleep 1
+# The sub-menu, once still (two pictures a second apart the same), changes
+# where its cursor is when Down moves it.
+still=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
+for _ in $(seq 10); do
+  sleep 1
+  now=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
+  [ "$now" = "$still" ] && break
+  still=$now
+done
+[ "$now" = "$still" ] || fail "the sub-menu's picture does not settle"
 tap_until Down '\[TitleMenu\] menu 2: item 0'
+moved=0
+for _ in $(seq 8); do
+  sleep 0.5
+  now=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
+  if [ "$now" != "$still" ]; then moved=1; break; fi
+done
+[ "$moved" = 1 ] || fail "the sub-menu's picture did not change as Down moved its cursor"
 tap_until Return 'title: chapter 0 requested: room 100'
 wait_for 'R100 runs cR100'
 # The window shows the lit player on the room's stone floor once the picture
@@ -71,7 +90,14 @@ wait_for '\[DevTour\] exit to area R190'
 "$demokeys" w release
 wait_for '\[EnemySet\] room 190: set 1 armed'
 tap_until Tab '\[MenuFlow\] paused'
-sleep 1
+# The room is held behind the pause menu: once its opening fade and the
+# camera's last step are done (they still change the picture 1 s in), two
+# pictures 3 s apart are the same.
+sleep 4
+before=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
+sleep 3
+after=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
+[ "$before" = "$after" ] || fail "the window changed under the pause menu ($before, then $after)"
 tap_until Tab '\[MenuFlow\] resumed'
 stop_zorvane "$pid"
 pid=

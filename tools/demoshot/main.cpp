@@ -3,12 +3,16 @@
 // prints "mean M costume C floor (R, G, B)" and exits 0 when the mean is
 // above its floor, the costume shows and the floor band is the lit floor of
 // AREA ("stone" or "green"), 1 when not, 2 when the window cannot be read.
+// demoshot hash [PPM]: prints a hash of the whole window's pixels (two
+// pictures of a still window give the same) and exits 0, or 2 when it
+// cannot be read; with PPM the picture is also written there.
 
 #include "demodata/DemoPicture.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -39,20 +43,53 @@ bool ReadRoot(demodata::cPicture* out)
     return image != nullptr;
 }
 
+// FNV-1a over the pixels.
+std::uint64_t HashPixels(const demodata::cPicture& picture)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (const std::uint32_t p : picture.pixels)
+        for (int b = 0; b < 4; ++b)
+            h = (h ^ ((p >> (8 * b)) & 0xFFu)) * 1099511628211ull;
+    return h;
+}
+
+bool WritePpm(const demodata::cPicture& picture, const char* path)
+{
+    std::FILE* f = std::fopen(path, "wb");
+    if (f == nullptr)
+        return false;
+    bool ok = std::fprintf(f, "P6\n%d %d\n255\n", picture.width, picture.height) > 0;
+    for (const std::uint32_t p : picture.pixels) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                      static_cast<unsigned char>(p)};
+        ok = ok && std::fwrite(rgb, 1, 3, f) == 3;
+    }
+    return std::fclose(f) == 0 && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool stone = argc == 2 && std::strcmp(argv[1], "stone") == 0;
     const bool green = argc == 2 && std::strcmp(argv[1], "green") == 0;
-    if (!stone && !green) {
-        std::fprintf(stderr, "usage: demoshot stone|green\n");
+    const bool hash = (argc == 2 || argc == 3) && std::strcmp(argv[1], "hash") == 0;
+    if (!stone && !green && !hash) {
+        std::fprintf(stderr, "usage: demoshot stone|green|hash\n");
         return 2;
     }
     demodata::cPicture picture;
     if (!ReadRoot(&picture)) {
         std::fprintf(stderr, "demoshot: cannot read the root window of the display\n");
         return 2;
+    }
+    if (hash) {
+        if (argc == 3 && !WritePpm(picture, argv[2])) {
+            std::fprintf(stderr, "demoshot: cannot write %s\n", argv[2]);
+            return 2;
+        }
+        std::printf("%016llx\n", static_cast<unsigned long long>(HashPixels(picture)));
+        return 0;
     }
     const demodata::cWindowReading r = demodata::ReadWindow(picture);
     std::printf("mean %.1f costume %d floor %s\n", r.meanBrightness, r.costumeTexels,
