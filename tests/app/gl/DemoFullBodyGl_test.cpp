@@ -2,7 +2,7 @@
 // code 6 (wp0002 and wp0041), with hand code 18 (the holder wp0034 on the
 // back) and foot code 8 (wp0005), and with hand and foot code 14 (wp0036
 // and wp0042), 7 (wp0004 and wp0045) and 15 (wp0037 and wp0046) from the
-// developer keys, frame 90 of play is read with the demo's packs and with
+// developer keys, frame 40 of play is read with the demo's packs and with
 // packs without their models (Init fails, no weapon is made); around the
 // bones the weapons follow the first picture shows their boxes in costume
 // texels where the second shows none.
@@ -24,12 +24,14 @@ namespace {
 using demodata::cPicture;
 using demodata::cPixelRect;
 
-constexpr int kFullBodyFrame = 90;
+// The weapons are made as play begins (or at the rebuild) and drawn well
+// before the frame read; the figure stands in the picture then.
+constexpr int kFullBodyFrame = 40;
 constexpr int kLateCodesFrame = 5;
-constexpr int kRebuildFrame = 40;
+constexpr int kRebuildFrame = 20;
 constexpr int kFullBodyAround = 160;
-// The demo figure's limb bones share one point, and at this frame it stands
-// at the picture's left edge: a box a unit to its right lies past 160 px.
+// The demo figure's limb bones share one point: a box a unit to its right
+// lies past 160 px.
 constexpr int kWideAround = 360;
 constexpr int kMinFullBodyTexels = 200;
 
@@ -138,9 +140,9 @@ TEST_F(DemoFullBodyGl, TheFullBodyWeaponsAndTheHolderShowOnThePlayer)
         {18, 8, "", {"wp0034.dat", "wp0005.dat"}, {3, 21, 25}, 2, {0x30034, 0x30005, 0x300a5}},
         // The codes no start key names, through the developer keys.
         {14, 14, "\n[DEV_HAND_CODE] 14\n[DEV_FOOT_CODE] 14\n", {"wp0036.dat", "wp0042.dat"}, {12, 18, 21, 25}, 4},
-        // Codes 7 and 15 show one small box a piece; in this frame the left
-        // hand and foot boxes lie outside the picture, the right ones past
-        // the narrow square.
+        // Codes 7 and 15 show one small box a piece; the left hand and foot
+        // boxes may lie outside the picture, the right ones past the narrow
+        // square.
         {7, 7, "\n[DEV_HAND_CODE] 7\n[DEV_FOOT_CODE] 7\n", {"wp0004.dat", "wp0045.dat"}, {12, 18, 21, 25}, 4, {},
          kMinFullBodyTexels, kWideAround},
         {15, 15, "\n[DEV_HAND_CODE] 15\n[DEV_FOOT_CODE] 15\n", {"wp0037.dat", "wp0046.dat"}, {12, 18, 21, 25}, 4, {},
