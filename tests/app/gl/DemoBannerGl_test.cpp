@@ -254,8 +254,8 @@ std::vector<demodata::cGameFile> DemoFilesWithBannerScreen()
 } // namespace
 
 // The screen "core000" plays the banner over frames 0-120 and ends: its
-// word's texels show at frame 30 of play, and at frame 150 the frame is the
-// room's alone.
+// word's texels show at frame 30 of play, and once it has ended (by frame
+// 150) the frame is the room's alone.
 TEST_F(DemoBannerGl, TheBannerScreenShowsTheBannerForItsFramesAndEnds)
 {
     Start(DemoFilesWithBannerScreen());
@@ -268,15 +268,22 @@ TEST_F(DemoBannerGl, TheBannerScreenShowsTheBannerForItsFramesAndEnds)
     ASSERT_NE(banner, nullptr);
     const demodata::cPicture shown = Presented();
     EXPECT_GE(CheckWord(shown, banner->GetGroupHandle()), 40);
-    ASSERT_TRUE(PlayTo(1, 150));
+    // Read a few frames after the screen has closed; the room alone is read
+    // at the same frame.
+    constexpr int kEndLimit = 150, kAfterEnd = 4;
+    int frame = 30;
+    while (frame < kEndLimit && (DevScreen::GetScreen() != nullptr || HudScreenManager::GetOpenCount() != 0))
+        ASSERT_TRUE(PlayTo(1, ++frame));
+    frame += kAfterEnd;
+    ASSERT_TRUE(PlayTo(1, frame));
     EXPECT_EQ(DevScreen::GetScreen(), nullptr) << "ended after its 120 frames";
     EXPECT_EQ(HudScreenManager::GetOpenCount(), 0);
     const demodata::cPicture after = Presented();
     Stop();
 
     Start(demo_gl::DemoGameFilesWithout({"[DEV_HUD]", "[DEV_WINDOW]", "[DEV_LAYOUT]"}));
-    ASSERT_TRUE(PlayTo(1, 150));
+    ASSERT_TRUE(PlayTo(1, frame));
     const demodata::cPicture room = Presented();
     ASSERT_EQ(room.pixels.size(), after.pixels.size());
-    EXPECT_TRUE(room.pixels == after.pixels) << "no banner texels left at frame 150";
+    EXPECT_TRUE(room.pixels == after.pixels) << "no banner texels left at frame " << frame;
 }

@@ -20,7 +20,7 @@ namespace {
 
 using demodata::cPicture;
 
-constexpr int kHoldFrom = 200;
+constexpr int kHoldFrom = 100;
 constexpr int kHoldFrames = 170;
 // The frame read: past the held attack's 120 frames to level 2, before the
 // release.

@@ -22,8 +22,8 @@ namespace {
 using demodata::cPicture;
 
 constexpr int kHitCodesFrame = 5;
-constexpr int kHitRebuildFrame = 40;
-constexpr int kHitStartFrame = 120;
+constexpr int kHitRebuildFrame = 20;
+constexpr int kHitStartFrame = 50;
 // Frames of the hit before the read (its motion runs 24).
 constexpr int kHitReadAfter = 6;
 // Pixels either side of the look's projected point (the billboard is

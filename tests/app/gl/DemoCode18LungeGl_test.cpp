@@ -18,8 +18,8 @@ using demodata::cPicture;
 using demodata::cPixelRect;
 
 constexpr int kLungeCodesFrame = 5;
-constexpr int kLungeRebuildFrame = 40;
-constexpr int kLungeFrame = 150;
+constexpr int kLungeRebuildFrame = 20;
+constexpr int kLungeFrame = 110;
 constexpr int kLungeFrames = 4;
 constexpr float kMinScreenStep = 4.0f;  // pixels at 1280 x 720
 constexpr int kMinFigureTexels = 200;

@@ -99,10 +99,10 @@ TEST_F(DemoEpilogueGl, ThumbnailTexelsArePresentAndDrift)
 {
     if (IsSkipped())
         return;
-    ASSERT_TRUE(PlayTo(1, 120));
+    ASSERT_TRUE(PlayTo(1, 60));
     ASSERT_EQ(ChapterInfoDisplay::IsStopped(), 0);
     const demodata::cPicture a = Presented();
-    ASSERT_TRUE(PlayTo(1, 180));
+    ASSERT_TRUE(PlayTo(1, 120));
     const demodata::cPicture b = Presented();
     const cPanelTexels first = PanelTexels(a), second = PanelTexels(b);
     const int shift = BestShift(a, b);

@@ -20,7 +20,7 @@ namespace {
 
 using demodata::cPicture;
 
-constexpr int kHaulFrame = 240;
+constexpr int kHaulFrame = 150;
 // The haul's first frame runs in the pass after it is entered, and the
 // presented frame shows the objects of the frame before it.
 constexpr int kHaulReadAfter = 2;

@@ -1,5 +1,5 @@
 // The save screen of the demo folder on the GL backend: the run saves
-// chapter slot 0 ("[DEV_SAVE] 60 0", to the test's data home), then the
+// chapter slot 0 ("[DEV_SAVE] 10 0", to the test's data home), then the
 // developer key "[DEV_SCREEN] b0000100" opens the save menu; once it lists
 // the slots, the first row's play time parts show their tinted digits in
 // the presented frame, where the empty rows below show none, and none
@@ -65,7 +65,7 @@ protected:
     DemoSaveScreenGl() : DemoGameGl(demo_gl::kDesignFrame) {}
     void SetUp() override
     {
-        settings = DemoSettingsText() + "\n[DEV_SAVE] 60 0\n";
+        settings = DemoSettingsText() + "\n[DEV_SAVE] 10 0\n";
         std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
         files.push_back({kSaveScreenSettings, fixtures::Bytes(settings.begin(), settings.end())});
         Start(files, kSaveScreenSettings);

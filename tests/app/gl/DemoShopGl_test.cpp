@@ -177,163 +177,67 @@ demodata::cPixelRect PriceRect(const demodata::cPicture& p, int row)
 
 } // namespace
 
-TEST_F(DemoShopGl, TheShopsFramePanelCoversItsRectangleOnceTheMenuOpens)
+// One visit of the shop, each reading where the visit stands: the frame
+// panel once the menu opens; on the menu, every accessory owned, the
+// accessory list's sold mark and an owned accessory's offer; the item
+// list's prices and item 3's offer; its description fading in and starting
+// again after a device switch; then item 3 bought and the money digits.
+TEST_F(DemoShopBuyGl, OneVisitShowsThePanelTheListsTheOffersTheDescriptionAndTheMoneyDigits)
 {
     if (IsSkipped())
         return;
+    // Passes for a screen's rows and panels to show, and for the money
+    // display to take its value.
+    constexpr int kShown = 12, kMoneyShown = 2;
+    constexpr int kFaded = 120;
+    constexpr std::uint32_t kAccessoryList = 0x60502000u, kItemList = 0x60503000u;
+    ShopRoomScreens::Reset();
     ASSERT_TRUE(PlayTo(1, 2));
     const demodata::cPicture before = Presented();
     ASSERT_GT(before.width, 0);
+
+    // The frame screen's panel covers its rectangle once the menu opens.
     int passes = 0;
     for (; passes < kPassesToMenu && FrameScreen() == nullptr; ++passes) {
         AnswerNotice(passes);
         ASSERT_NE(AppMainLoopPass(), 0);
     }
     ASSERT_NE(FrameScreen(), nullptr) << passes << " passes: the shop's menu never opened";
-    for (int i = 0; i < kSettleFrames; ++i)
-        ASSERT_NE(AppMainLoopPass(), 0);
-    const demodata::cPicture after = Presented();
-    const demodata::cPixelRect r = demo_gl::ScreenRect(after, demodata::kDemoShopPanel);
-    const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
-    const int blueBefore = demo_gl::CheckerBlueTexels(before, r), blueAfter = demo_gl::CheckerBlueTexels(after, r);
-    std::printf("shop panel %d,%d - %d,%d: checker blue %d before the menu, %d after (of %d)\n", r.x0, r.y0, r.x1, r.y1,
-                blueBefore, blueAfter, area);
-    // Half the checker's squares are blue.
-    EXPECT_GE(blueAfter, area / 4) << "the panel's checker";
-    EXPECT_LE(blueBefore, area / 50) << "the room alone";
-}
+    Passes(kSettleFrames);
+    {
+        const demodata::cPicture after = Presented();
+        const demodata::cPixelRect r = demo_gl::ScreenRect(after, demodata::kDemoShopPanel);
+        const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+        const int blueBefore = demo_gl::CheckerBlueTexels(before, r), blueAfter = demo_gl::CheckerBlueTexels(after, r);
+        std::printf("shop panel %d,%d - %d,%d: checker blue %d before the menu, %d after (of %d)\n", r.x0, r.y0, r.x1,
+                    r.y1, blueBefore, blueAfter, area);
+        // Half the checker's squares are blue.
+        EXPECT_GE(blueAfter, area / 4) << "the panel's checker";
+        EXPECT_LE(blueBefore, area / 50) << "the room alone";
+    }
 
-TEST_F(DemoShopBuyGl, TheMoneyDigitsReadDifferentlyOnceItem3IsBought)
-{
-    if (IsSkipped())
-        return;
-    static constexpr std::uint32_t kItemList = 0x60503000u;
-    // Passes for the list's money display to take the value.
-    constexpr int kShown = 2;
-    ShopRoomScreens::Reset();
-    ASSERT_TRUE(PlayTo(1, 2));
     // Each press goes in once the room stands where it takes it (a pass
     // can run several game frames: the room's own words say where it is).
-    const auto room = [] { return ShopRoom(); };
-    const auto press = [](std::uint32_t trigger, std::uint32_t direction) {
-        ShopRoomScreens::ScriptInput(0, trigger, direction);
-    };
-    const auto inList = [&](int money) {
-        const cRf00* r = room();
-        return r != nullptr && r->menuMode == cRf00::kItemList && r->menuStep == 2 && r->countdown == 0 &&
-               gGameProgress.currency == money && ReadyScreen(kItemList) != nullptr;
-    };
-    ASSERT_TRUE(PassUntil([&] { return room() != nullptr && room()->menuMode == cRf00::kMainMenu && room()->menuStep == 2; }))
-        << "the shop's menu never opened";
-    for (int cursor = 1; cursor <= 2; ++cursor) {
-        press(0, HudMenuInput::kDown);
-        ASSERT_TRUE(PassUntil([&] { return room()->menuCursor == cursor; })) << cursor;
-    }
-    press(HudMenuInput::kDecide, 0);
-    ASSERT_TRUE(PassUntil([&] { return inList(5000); })) << "the item list never opened";
-    Passes(kShown);
-    const demodata::cPicture before = Presented();
-    press(HudMenuInput::kDecide, 0);
-    ASSERT_TRUE(PassUntil([&] { return room()->menuMode == cRf00::kItemDialog && room()->menuStep == 1; }));
-    press(0, HudMenuInput::kLeft);
-    ASSERT_TRUE(PassUntil([&] { return room()->answerCursor == cRf00::kBuy; }));
-    press(HudMenuInput::kDecide, 0);
-    ASSERT_TRUE(PassUntil([&] { return inList(3000); })) << "item 3 was not bought, or the list did not come back";
-    Passes(kShown);
-    const demodata::cPicture after = Presented();
-    const demodata::cPixelRect r = demo_gl::ScreenRect(after, demodata::kDemoShopMoney);
-    const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
-    const int changed = ChangedPixels(before, after, r);
-    const demodata::cPixelRect panel = demo_gl::ScreenRect(after, demodata::kDemoShopPanel);
-    const int panelChanged = ChangedPixels(before, after, panel);
-    std::printf("shop money %d,%d - %d,%d: %d of %d pixels changed by the purchase (the frame's panel: %d)\n", r.x0, r.y0,
-                r.x1, r.y1, changed, area, panelChanged);
-    // One digit of eight changes, 5 to 3: the strokes they do not share.
-    EXPECT_GE(changed, area / 100) << "the money's digits";
-    EXPECT_LE(panelChanged, (panel.x1 - panel.x0) * (panel.y1 - panel.y0) / 50) << "the frame's panel stays";
-    ShopRoomScreens::Reset();
-}
-
-TEST_F(DemoShopBuyGl, TheListRowsShowThePricesAndAnOwnedEntryItsSoldMark)
-{
-    if (IsSkipped())
-        return;
-    constexpr int kShown = 12;
-    ShopRoomScreens::Reset();
-    ASSERT_TRUE(PlayTo(1, 2));
-    const auto room = [] { return ShopRoom(); };
-    const auto press = [](std::uint32_t trigger, std::uint32_t direction) {
-        ShopRoomScreens::ScriptInput(0, trigger, direction);
-    };
-    const auto inList = [&](int mode, std::uint32_t id) {
-        const cRf00* r = room();
-        return r != nullptr && r->menuMode == mode && r->menuStep == 2 && r->countdown == 0 && ReadyScreen(id) != nullptr;
-    };
-    const auto onMenu = [&] { return room() != nullptr && room()->menuMode == cRf00::kMainMenu && room()->menuStep == 2; };
-    ASSERT_TRUE(PassUntil(onMenu)) << "the shop's menu never opened";
-    Passes(kShown);
-    const demodata::cPicture menu = Presented();
-    for (int id = 1; id < WeaponSetState::kAccessoryIds; ++id)
-        gGameProgress.weaponSets.SetAccessoryOwned(id);
-    press(0, HudMenuInput::kDown);
-    ASSERT_TRUE(PassUntil([&] { return room()->menuCursor == 1; }));
-    press(HudMenuInput::kDecide, 0);
-    ASSERT_TRUE(PassUntil([&] { return inList(cRf00::kAccessoryList, 0x60502000u); })) << "the accessory list never opened";
-    Passes(kShown);
-    const demodata::cPicture accessories = Presented();
-    auto* list = dynamic_cast<cHudScreenSubscr501*>(ReadyScreen(0x60502000u));
-    ASSERT_NE(list, nullptr);
-    ASSERT_NE(list->GetList(), nullptr) << "the list screen's track 1 holds the entry list (an entry list made: "
-                                        << (HudWorkManager::Find(cShopEntryList::kId, -1) != nullptr) << ")";
-    int owned = -1;
-    for (int row = 0; row < cShopEntryList::kVisible && owned < 0; ++row) {
-        const auto* r = dynamic_cast<const cShopEntryRow*>(list->GetList()->GetRow(list->GetList()->GetScrollTop() + row));
-        if (r != nullptr && r->GetAvailability() == ShopOffer::kOwned)
-            owned = row;
-    }
-    ASSERT_GE(owned, 0) << "no owned accessory among the visible rows";
-    const demodata::cPixelRect sold = PriceRect(accessories, owned);
-    const int soldArea = (sold.x1 - sold.x0) * (sold.y1 - sold.y0);
-    const int soldBlue = demo_gl::CheckerBlueTexels(accessories, sold), soldTint = PriceTintTexels(accessories, sold);
-    const int menuBlue = demo_gl::CheckerBlueTexels(menu, sold);
-    std::printf("owned accessory row %d: checker blue %d (%d on the menu), price tint %d (of %d)\n", owned, soldBlue,
-                menuBlue, soldTint, soldArea);
-    // The squeezed checker: about a quarter of its texels blue.
-    EXPECT_GE(soldBlue, soldArea / 8) << "the sold mark";
-    EXPECT_LE(menuBlue, soldArea / 50) << "no row before the list";
-    EXPECT_LE(soldTint, soldArea / 50) << "no price on an owned entry";
-
-    press(HudMenuInput::kCancelA, 0);
-    ASSERT_TRUE(PassUntil(onMenu)) << "the list did not go back to the menu";
-    press(0, HudMenuInput::kDown);
-    ASSERT_TRUE(PassUntil([&] { return room()->menuCursor == 2; }));
-    press(HudMenuInput::kDecide, 0);
-    ASSERT_TRUE(PassUntil([&] { return inList(cRf00::kItemList, 0x60503000u); })) << "the item list never opened";
-    Passes(kShown);
-    const demodata::cPicture items = Presented();
-    const demodata::cPixelRect price = PriceRect(items, 0);
-    const int area = (price.x1 - price.x0) * (price.y1 - price.y0);
-    const int shown = PriceTintTexels(items, price), before = PriceTintTexels(menu, price);
-    std::printf("item list row 0 price %d,%d - %d,%d: tint %d, %d on the menu (of %d)\n", price.x0, price.y0, price.x1,
-                price.y1, shown, before, area);
-    // The digits' thin strokes over part of the rectangle.
-    EXPECT_GE(shown, area / 100) << "the first item's price digits";
-    EXPECT_LE(before, area / 200) << "no price before the list";
-    ShopRoomScreens::Reset();
-}
-
-TEST_F(DemoShopBuyGl, TheOfferPanelShowsAnOwnedEntrysMarkOrTheChoicesOfOneOnOffer)
-{
-    if (IsSkipped())
-        return;
-    constexpr int kOfferShown = 12;
-    ShopRoomScreens::Reset();
-    ASSERT_TRUE(PlayTo(1, 2));
+    const auto onMenu = [] { return At(cRf00::kMainMenu, 2); };
+    const auto listReady = [](int mode, std::uint32_t id) { return At(mode, 2) && ReadyScreen(id) != nullptr; };
     const auto offerShown = [](int mode, int step) {
         return At(mode, step) && ReadyScreen(ShopRoomIds::kDialog) != nullptr;
     };
-    const auto onMenu = [] { return At(cRf00::kMainMenu, 2); };
-    const auto measure = [](const demodata::cPicture& p, const char* what) {
+    // The menu's cursor moved to the entry (Down or Up a press at a time).
+    const auto cursorTo = [&](int entry) {
+        while (ShopRoom()->menuCursor != entry) {
+            const int from = ShopRoom()->menuCursor;
+            Press(0, from < entry ? HudMenuInput::kDown : HudMenuInput::kUp);
+            if (!PassUntil([&] { return ShopRoom()->menuCursor != from; }))
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(PassUntil(onMenu)) << "the shop's menu never opened";
+    ASSERT_EQ(ShopRoom()->menuCursor, 0);
+    Passes(kShown);
+    const demodata::cPicture menu = Presented();
+    const auto measureOffer = [](const demodata::cPicture& p, const char* what) {
         const demodata::cPixelRect owned = demo_gl::ScreenRect(p, demodata::kDemoShopOfferOwned);
         const demodata::cPixelRect choices = demo_gl::ScreenRect(p, demodata::kDemoShopOfferChoices);
         const int ownedBlue = demo_gl::CheckerBlueTexels(p, owned), choiceTint = PriceTintTexels(p, choices);
@@ -343,83 +247,104 @@ TEST_F(DemoShopBuyGl, TheOfferPanelShowsAnOwnedEntrysMarkOrTheChoicesOfOneOnOffe
                     choiceArea);
         return std::array<int, 4>{ownedBlue, ownedArea, choiceTint, choiceArea};
     };
-    ASSERT_TRUE(PassUntil(onMenu)) << "the shop's menu never opened";
-    Passes(kOfferShown);
-    const std::array<int, 4> menu = measure(Presented(), "the menu");
+    const std::array<int, 4> onMenuOffer = measureOffer(menu, "the menu");
+    EXPECT_LE(onMenuOffer[0], onMenuOffer[1] / 50) << "no mark before the offer";
+    EXPECT_LE(onMenuOffer[2], onMenuOffer[3] / 200) << "no choices before the offer";
 
-    // An owned accessory's offer: its mark, no choices.
+    // Every accessory owned: the accessory list shows an owned row's sold
+    // mark where its price would be.
     for (int id = 1; id < WeaponSetState::kAccessoryIds; ++id)
         gGameProgress.weaponSets.SetAccessoryOwned(id);
-    Press(0, HudMenuInput::kDown);
-    ASSERT_TRUE(PassUntil([&] { return ShopRoom()->menuCursor == 1; }));
+    ASSERT_TRUE(cursorTo(1));
     Press(HudMenuInput::kDecide, 0);
-    ASSERT_TRUE(PassUntil([&] { return At(cRf00::kAccessoryList, 2); })) << "the accessory list never opened";
+    ASSERT_TRUE(PassUntil([&] { return listReady(cRf00::kAccessoryList, kAccessoryList); }))
+        << "the accessory list never opened";
+    Passes(kShown);
+    {
+        const demodata::cPicture accessories = Presented();
+        auto* list = dynamic_cast<cHudScreenSubscr501*>(ReadyScreen(kAccessoryList));
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->GetList(), nullptr) << "the list screen's track 1 holds the entry list (an entry list made: "
+                                            << (HudWorkManager::Find(cShopEntryList::kId, -1) != nullptr) << ")";
+        int owned = -1;
+        for (int row = 0; row < cShopEntryList::kVisible && owned < 0; ++row) {
+            const auto* r =
+                dynamic_cast<const cShopEntryRow*>(list->GetList()->GetRow(list->GetList()->GetScrollTop() + row));
+            if (r != nullptr && r->GetAvailability() == ShopOffer::kOwned)
+                owned = row;
+        }
+        ASSERT_GE(owned, 0) << "no owned accessory among the visible rows";
+        const demodata::cPixelRect sold = PriceRect(accessories, owned);
+        const int soldArea = (sold.x1 - sold.x0) * (sold.y1 - sold.y0);
+        const int soldBlue = demo_gl::CheckerBlueTexels(accessories, sold), soldTint = PriceTintTexels(accessories, sold);
+        const int menuBlue = demo_gl::CheckerBlueTexels(menu, sold);
+        std::printf("owned accessory row %d: checker blue %d (%d on the menu), price tint %d (of %d)\n", owned, soldBlue,
+                    menuBlue, soldTint, soldArea);
+        // The squeezed checker: about a quarter of its texels blue.
+        EXPECT_GE(soldBlue, soldArea / 8) << "the sold mark";
+        EXPECT_LE(menuBlue, soldArea / 50) << "no row before the list";
+        EXPECT_LE(soldTint, soldArea / 50) << "no price on an owned entry";
+    }
+
+    // An owned accessory's offer: its mark, no choices.
     Press(HudMenuInput::kDecide, 0);
     ASSERT_TRUE(PassUntil([&] { return offerShown(cRf00::kAccessoryDialog, 20); }))
         << "the first accessory's offer never opened as owned";
-    Passes(kOfferShown);
-    const std::array<int, 4> owned = measure(Presented(), "an owned accessory's offer");
+    Passes(kShown);
+    const std::array<int, 4> ownedOffer = measureOffer(Presented(), "an owned accessory's offer");
     // Half the checker's squares are blue; the digits' strokes cover part of
     // their quads.
-    EXPECT_GE(owned[0], owned[1] / 4) << "the owned mark";
-    EXPECT_LE(owned[2], owned[3] / 200) << "no choices for an owned entry";
-    EXPECT_LE(menu[0], menu[1] / 50) << "no mark before the offer";
-    EXPECT_LE(menu[2], menu[3] / 200) << "no choices before the offer";
+    EXPECT_GE(ownedOffer[0], ownedOffer[1] / 4) << "the owned mark";
+    EXPECT_LE(ownedOffer[2], ownedOffer[3] / 200) << "no choices for an owned entry";
 
-    // Back to the menu; item 3's offer: the choices, no mark.
+    // Back to the menu; the item list's first row shows its price digits,
+    // which showed nowhere before the list opened.
     Press(HudMenuInput::kCancelA, 0);
-    ASSERT_TRUE(PassUntil([&] { return At(cRf00::kAccessoryList, 2); })) << "the offer did not go back to the list";
+    ASSERT_TRUE(PassUntil([] { return At(cRf00::kAccessoryList, 2); })) << "the offer did not go back to the list";
     Press(HudMenuInput::kCancelA, 0);
     ASSERT_TRUE(PassUntil(onMenu)) << "the list did not go back to the menu";
-    Press(0, HudMenuInput::kDown);
-    ASSERT_TRUE(PassUntil([&] { return ShopRoom()->menuCursor == 2; }));
+    ASSERT_TRUE(cursorTo(2));
     Press(HudMenuInput::kDecide, 0);
-    ASSERT_TRUE(PassUntil([&] { return At(cRf00::kItemList, 2); })) << "the item list never opened";
-    Press(HudMenuInput::kDecide, 0);
-    ASSERT_TRUE(PassUntil([&] { return offerShown(cRf00::kItemDialog, 1); })) << "the item's offer never opened";
-    Passes(kOfferShown);
-    const std::array<int, 4> offered = measure(Presented(), "an item's offer");
-    EXPECT_GE(offered[2], offered[3] / 100) << "the two choices";
-    EXPECT_LE(offered[0], offered[1] / 50) << "no owned mark on an entry on offer";
-    ShopRoomScreens::Reset();
-}
+    ASSERT_TRUE(PassUntil([&] { return listReady(cRf00::kItemList, kItemList); })) << "the item list never opened";
+    Passes(kShown);
+    {
+        const demodata::cPicture items = Presented();
+        const demodata::cPixelRect price = PriceRect(items, 0);
+        const int area = (price.x1 - price.x0) * (price.y1 - price.y0);
+        const int shown = PriceTintTexels(items, price), beforeList = PriceTintTexels(menu, price);
+        std::printf("item list row 0 price %d,%d - %d,%d: tint %d, %d on the menu (of %d)\n", price.x0, price.y0,
+                    price.x1, price.y1, shown, beforeList, area);
+        // The digits' thin strokes over part of the rectangle.
+        EXPECT_GE(shown, area / 100) << "the first item's price digits";
+        EXPECT_LE(beforeList, area / 200) << "no price before the list";
+    }
 
-TEST_F(DemoShopBuyGl, TheOffersDescriptionFadesInFromItsAnchorAndStartsAgainAfterADeviceSwitch)
-{
-    if (IsSkipped())
-        return;
-    constexpr int kFaded = 120;
-    ShopRoomScreens::Reset();
-    ASSERT_TRUE(PlayTo(1, 2));
-    ASSERT_TRUE(PassUntil([] { return At(cRf00::kMainMenu, 2); })) << "the shop's menu never opened";
-    Passes(12);
+    // Item 3's offer: the choices, no mark; its description, read from the
+    // room's text file, fades in from its anchor below the panels and
+    // starts again after a switch of input device.
     const auto text = [](const demodata::cPicture& p) {
         return WhiteTexels(p, demo_gl::ScreenRect(p, demodata::kDemoShopOfferText));
     };
-    const demodata::cPicture menu = Presented();
-    const int onMenu = text(menu);
-    for (int cursor = 1; cursor <= 2; ++cursor) {
-        Press(0, HudMenuInput::kDown);
-        ASSERT_TRUE(PassUntil([&] { return ShopRoom()->menuCursor == cursor; })) << cursor;
-    }
+    const auto leftOfAnchor = [](const demodata::cPicture& p) {
+        const demodata::cDemoScreenRect& t = demodata::kDemoShopOfferText;
+        return WhiteTexels(p, demo_gl::ScreenRect(p, {0.0f, t.y0, demodata::kDemoShopOfferTextX - 20.0f, t.y1}));
+    };
+    const int textOnMenu = text(menu), leftOnMenu = leftOfAnchor(menu);
     Press(HudMenuInput::kDecide, 0);
-    ASSERT_TRUE(PassUntil([] { return At(cRf00::kItemList, 2); })) << "the item list never opened";
-    Press(HudMenuInput::kDecide, 0);
-    ASSERT_TRUE(PassUntil([] { return At(cRf00::kItemDialog, 1) && ReadyScreen(ShopRoomIds::kDialog) != nullptr; }))
-        << "item 3's offer never opened";
+    ASSERT_TRUE(PassUntil([&] { return offerShown(cRf00::kItemDialog, 1); })) << "item 3's offer never opened";
     auto* offer = dynamic_cast<cHudScreenSubscr506*>(ReadyScreen(ShopRoomIds::kDialog));
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->GetDescription(), 0x4f000090u);
     Passes(1);
     const int opened = text(Presented());
-    Passes(kFaded);
+    Passes(kShown - 1);
+    const std::array<int, 4> offered = measureOffer(Presented(), "an item's offer");
+    EXPECT_GE(offered[2], offered[3] / 100) << "the two choices";
+    EXPECT_LE(offered[0], offered[1] / 50) << "no owned mark on an entry on offer";
+    Passes(kFaded - kShown + 1);
     const demodata::cPicture shownPicture = Presented();
     const int shown = text(shownPicture);
-    const auto leftOfAnchor = [](const demodata::cPicture& p) {
-        const demodata::cDemoScreenRect& t = demodata::kDemoShopOfferText;
-        return WhiteTexels(p, demo_gl::ScreenRect(p, {0.0f, t.y0, demodata::kDemoShopOfferTextX - 20.0f, t.y1}));
-    };
-    const int left = leftOfAnchor(shownPicture), leftOnMenu = leftOfAnchor(menu);
+    const int left = leftOfAnchor(shownPicture);
     const int starts = offer->GetTextStarts();
     HudInputDevice = HudInputDevice == 1 ? 0 : 1;
     Passes(1);
@@ -427,17 +352,47 @@ TEST_F(DemoShopBuyGl, TheOffersDescriptionFadesInFromItsAnchorAndStartsAgainAfte
     Passes(kFaded);
     const int later = text(Presented());
     HudInputDevice = 0;
-    const demodata::cPixelRect r = demo_gl::ScreenRect(Presented(), demodata::kDemoShopOfferText);
-    std::printf("offer text %d,%d - %d,%d: white %d on the menu, %d as the offer opens, %d shown (%d left of the "
-                "anchor, %d on the menu), %d after the switch, %d later (of %d)\n",
-                r.x0, r.y0, r.x1, r.y1, onMenu, opened, shown, left, leftOnMenu, switched, later,
-                (r.x1 - r.x0) * (r.y1 - r.y0));
+    {
+        const demodata::cPixelRect r = demo_gl::ScreenRect(Presented(), demodata::kDemoShopOfferText);
+        std::printf("offer text %d,%d - %d,%d: white %d on the menu, %d as the offer opens, %d shown (%d left of the "
+                    "anchor, %d on the menu), %d after the switch, %d later (of %d)\n",
+                    r.x0, r.y0, r.x1, r.y1, textOnMenu, opened, shown, left, leftOnMenu, switched, later,
+                    (r.x1 - r.x0) * (r.y1 - r.y0));
+    }
     // The glyphs' strokes: a few hundred texels over what the room shows.
-    EXPECT_GE(shown, onMenu + 400) << "the description's glyphs";
-    EXPECT_LE(opened, onMenu + 40) << "the text fades in";
+    EXPECT_GE(shown, textOnMenu + 400) << "the description's glyphs";
+    EXPECT_LE(opened, textOnMenu + 40) << "the text fades in";
     EXPECT_LE(left, leftOnMenu + 10) << "the text starts at its anchor, not centred on it";
     EXPECT_EQ(offer->GetTextStarts(), starts + 1) << "the switch restarts the text once";
     EXPECT_GE(switched, shown * 9 / 10) << "the restarted text keeps its place and alpha";
     EXPECT_GE(later, shown * 9 / 10) << "the whole text again";
+
+    // Back in the list with 5000, item 3 bought: the money display's digits
+    // read differently (5000, then 3000).
+    const auto inList = [&](int money) {
+        return listReady(cRf00::kItemList, kItemList) && gGameProgress.currency == money;
+    };
+    Press(HudMenuInput::kCancelA, 0);
+    ASSERT_TRUE(PassUntil([&] { return inList(5000); })) << "the offer did not go back to the list";
+    Passes(kMoneyShown);
+    const demodata::cPicture unbought = Presented();
+    Press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([] { return At(cRf00::kItemDialog, 1); }));
+    Press(0, HudMenuInput::kLeft);
+    ASSERT_TRUE(PassUntil([] { return ShopRoom()->answerCursor == cRf00::kBuy; }));
+    Press(HudMenuInput::kDecide, 0);
+    ASSERT_TRUE(PassUntil([&] { return inList(3000); })) << "item 3 was not bought, or the list did not come back";
+    Passes(kMoneyShown);
+    const demodata::cPicture bought = Presented();
+    const demodata::cPixelRect r = demo_gl::ScreenRect(bought, demodata::kDemoShopMoney);
+    const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+    const int changed = ChangedPixels(unbought, bought, r);
+    const demodata::cPixelRect panel = demo_gl::ScreenRect(bought, demodata::kDemoShopPanel);
+    const int panelChanged = ChangedPixels(unbought, bought, panel);
+    std::printf("shop money %d,%d - %d,%d: %d of %d pixels changed by the purchase (the frame's panel: %d)\n", r.x0, r.y0,
+                r.x1, r.y1, changed, area, panelChanged);
+    // One digit of eight changes, 5 to 3: the strokes they do not share.
+    EXPECT_GE(changed, area / 100) << "the money's digits";
+    EXPECT_LE(panelChanged, (panel.x1 - panel.x0) * (panel.y1 - panel.y0) / 50) << "the frame's panel stays";
     ShopRoomScreens::Reset();
 }

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,15 +91,25 @@ std::string TitleSettingsText()
     return {};
 }
 
+// The title's settings with these lines added.
+std::vector<demodata::cGameFile> TitleFilesWith(const std::string& more)
+{
+    std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
+    for (demodata::cGameFile& f : files)
+        if (f.path == demodata::kTitleSettingsName)
+            f.bytes.insert(f.bytes.end(), more.begin(), more.end());
+    return files;
+}
+
 class DemoTitleGl : public demo_gl::DemoGameGl {
 protected:
     // Layout pixels read: the layouts' design size.
-    DemoTitleGl() : DemoGameGl(demo_gl::kDesignFrame) {}
+    explicit DemoTitleGl(const char* more = "") : DemoGameGl(demo_gl::kDesignFrame), more_(more) {}
     void SetUp() override
     {
         // A later title of the run: straight to the menu.
         TitleVisited = 1;
-        Start(demodata::DemoGameFilesOnce(), demodata::kTitleSettingsName);
+        Start(TitleFilesWith(more_), demodata::kTitleSettingsName);
         if (!IsSkipped())
             AppPrepareFirstFrame();
     }
@@ -128,9 +139,9 @@ protected:
     }
     // More developer settings from now on (the scripted pad counts from
     // its configuration).
-    static void AddSettings(const std::string& more)
+    void AddSettings(const std::string& more) const
     {
-        const std::string text = TitleSettingsText() + more;
+        const std::string text = TitleSettingsText() + more_ + more;
         DevSettings::SetText(text.c_str(), text.size());
         DevSettings::Parse();
         DevPad::Configure();
@@ -144,6 +155,16 @@ protected:
         return CheckerTexels(p, UiRect(p, demodata::kDemoTitleItemRect,
                                        demodata::kDemoTitleRowStep * static_cast<float>(item)));
     }
+
+private:
+    std::string more_;
+};
+
+// The title menu's tests: the boot's logos skipped ("[DEV_LOGO_SKIP] 1"),
+// which the logo's own test reads.
+class DemoTitleMenuGl : public DemoTitleGl {
+protected:
+    DemoTitleMenuGl() : DemoTitleGl("[DEV_LOGO_SKIP] 1\n") {}
 };
 
 } // namespace
@@ -173,7 +194,7 @@ TEST_F(DemoTitleGl, TheStartUpLogoShowsAtItsSixtiethFrame)
     EXPECT_EQ(screen->IsDone(), 0) << "held for 150 frames";
 }
 
-TEST_F(DemoTitleGl, TheAttractPictureThenTheMenuWhoseHighlightFollowsDown)
+TEST_F(DemoTitleMenuGl, TheAttractPictureThenTheMenuWhoseHighlightFollowsDown)
 {
     if (IsSkipped())
         return;

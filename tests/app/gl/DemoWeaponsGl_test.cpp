@@ -1,4 +1,4 @@
-// The demo player's weapon set on GL: frame 90 of play is read with the
+// The demo player's weapon set on GL: frame 40 of play is read with the
 // demo's weapon pack and with one without its model (wp0000's Init fails, no
 // piece is made); around the hand bones (12 and 18) the first picture shows
 // the hand pieces' boxes in costume texels where the second shows none.
@@ -15,7 +15,7 @@ namespace {
 using demodata::cPicture;
 using demodata::cPixelRect;
 
-constexpr int kReadFrame = 90;
+constexpr int kReadFrame = 40;
 constexpr int kHandBones[2] = {12, 18};
 // Pixels either side of a hand bone's projection (the boxes hang 0.9
 // beside the bones; the walk moves the player between the projection and

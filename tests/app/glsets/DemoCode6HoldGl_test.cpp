@@ -23,7 +23,7 @@ namespace code6_hold_gl {
 using demodata::cPicture;
 using demodata::cPixelRect;
 
-constexpr int kOfferFrame = 300;
+constexpr int kOfferFrame = 150;
 constexpr int kHold = 163;
 constexpr int kLoopStep = 3;
 constexpr int kStepLimit = 400;

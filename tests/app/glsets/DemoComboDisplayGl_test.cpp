@@ -24,7 +24,7 @@ using demodata::cPicture;
 
 // The blade's hand string: hand (pad bit 0x80) pressed every kPressStride
 // frames, as many presses as a pad script holds.
-constexpr int kFirstPress = 200, kPressStride = 14, kPresses = 64;
+constexpr int kFirstPress = 100, kPressStride = 14, kPresses = 64;
 constexpr unsigned kHandBit = 0x80;
 constexpr int kLastFrame = kFirstPress + kPressStride * kPresses + 120;
 // Frames after a hit for its digits to reach the screen.

@@ -23,7 +23,7 @@ using demodata::cPicture;
 
 constexpr char kSettings[] = "currency-settings.txt";
 // The pickup: at this frame of play, an amount of four digits.
-constexpr int kPickupFrame = 300, kPickupAmount = 1234;
+constexpr int kPickupFrame = 60, kPickupAmount = 1234;
 constexpr int kBeforeFrame = kPickupFrame - 10, kCountingFrame = kPickupFrame + 20, kAfterFrame = kPickupFrame + 120;
 // Digit places checked: the currency mark stands over the seventh.
 constexpr int kCheckedDigits = 6;

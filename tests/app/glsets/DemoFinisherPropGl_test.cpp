@@ -21,7 +21,7 @@ namespace finisher_prop_gl {
 
 using demodata::cPicture;
 
-constexpr int kFinisherFrame = 240;
+constexpr int kFinisherFrame = 150;
 // Frames into the finisher of the reading, and the most it may last.
 constexpr int kInto = 12;
 constexpr int kFinisherLimit = 400;

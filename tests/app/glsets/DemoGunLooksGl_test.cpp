@@ -1,5 +1,6 @@
-// The battle demo with the hand and foot guns on GL, the hand button held
-// from the armed stance into the first string's firing loop.
+// The battle demo with the hand and foot guns on GL, the soldiers' strikes
+// held and the hand button held from the armed stance into the first
+// string's firing loop.
 //
 // Code 6 ("CLOW"): read in 132's burst, the pixels round hand A's muzzle
 // differ from the same run's whose hand bank has the flash disabled (the
@@ -25,8 +26,9 @@ namespace gun_looks_gl {
 
 using demodata::cPicture;
 
-// After the soldier's first strike at the player (before frame 250).
-constexpr int kHoldFrom = 300;
+// The soldiers' strikes held ([DEV_NO_STRIKES]): none breaks into the
+// string, which starts once the player stands armed.
+constexpr int kHoldFrom = 100;
 constexpr int kHoldFrames = 80;
 // Pixels either side of a hand's projected bone, a pixel counted as changed
 // by this much (the three channels' sum).
@@ -40,10 +42,11 @@ struct cHandReading {
     float x[2] = {0, 0}, y[2] = {0, 0};
 };
 
-// The settings with the scripted pad: the hand button held from kHoldFrom.
+// The settings with the scripted pad (the hand button held from kHoldFrom)
+// and the soldiers' strikes held.
 void HoldPad(std::vector<demodata::cGameFile>& files, const char* settings, const std::string& extra)
 {
-    set_looks_gl::SetPad(files, settings, extra,
+    set_looks_gl::SetPad(files, settings, extra + "[DEV_NO_STRIKES] 1\n",
                          std::to_string(kHoldFrom) + " " + std::to_string(kHoldFrames) + " 80 0 0");
 }
 

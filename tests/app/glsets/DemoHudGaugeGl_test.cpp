@@ -26,10 +26,10 @@ using demodata::cPicture;
 
 constexpr char kSettings[] = "hud-gauge-settings.txt";
 // The settings' hit: at this frame of play, half the demo player's 2000.
-constexpr int kHitFrame = 600, kHitAmount = 1000;
+constexpr int kHitFrame = 150, kHitAmount = 1000;
 constexpr int kBeforeFrame = kHitFrame - 10, kAfterFrame = kHitFrame + 120;
 constexpr int kWidthSlack = 2;
-constexpr int kSetFrame = kHitFrame - 200;
+constexpr int kSetFrame = kHitFrame - 120;
 // The difficulty that takes a hit as it comes.
 constexpr int kPlainDifficulty = 2;
 

@@ -20,7 +20,7 @@ namespace hud_style_gl {
 
 using demodata::cPicture;
 
-constexpr int kFirstRead = 300, kReadStep = 30;
+constexpr int kFirstRead = 60, kReadStep = 30;
 // Slot 0's y offset under style 1 (y up), in UI rows.
 constexpr double kStyleOneDrop = 520.0, kRowSlack = 2.0;
 

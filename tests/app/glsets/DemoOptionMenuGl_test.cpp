@@ -27,16 +27,16 @@ using demodata::cPicture;
 using demodata::cPixelRect;
 
 constexpr char kOptionSettings[] = "gl-option-settings.txt";
-// Frames of play: the menu is ready long before the first press (120).
-constexpr int kMenuShown = 100;
+// Frames of play: the menu is ready before the first press (60).
+constexpr int kMenuShown = 40;
 // Down three times to the sound entry (row 3), decide, decide on the
 // first slider, then Left twice.
 // first slider, Left twice; back to the page's list, back (the save
 // question), decide on its first choice, "no"; back: the menu leaves.
 // The bits are hexadecimal: 1 left, 4 down, 10 A, 20 B.
-constexpr char kOptionPad[] = "120 1 4 0 0, 130 1 4 0 0, 140 1 4 0 0, 170 1 10 0 0, 210 1 10 0 0, "
-                              "250 1 1 0 0, 270 1 1 0 0, 320 1 20 0 0, 340 1 20 0 0, 420 1 10 0 0, 480 1 20 0 0";
-constexpr int kSliderEntered = 240, kKnobMoved = 310, kMenuLeft = 560;
+constexpr char kOptionPad[] = "60 1 4 0 0, 70 1 4 0 0, 80 1 4 0 0, 110 1 10 0 0, 150 1 10 0 0, "
+                              "190 1 1 0 0, 210 1 1 0 0, 260 1 20 0 0, 280 1 20 0 0, 360 1 10 0 0, 420 1 20 0 0";
+constexpr int kSliderEntered = 180, kKnobMoved = 250, kMenuLeft = 500;
 constexpr int kEntryTexels = 5000;
 
 std::vector<demodata::cGameFile> OptionFiles()
