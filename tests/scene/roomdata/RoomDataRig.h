@@ -76,6 +76,8 @@ protected:
         GameOverReset();
         ASSERT_EQ(SceneHeap().Create(SceneManager::kSceneHeapSize, Hw::GetRootHeap()), 1);
         ASSERT_EQ(ScenarioManager::Init(), 1);
+        // A room an earlier test left leaving would stop this one's requests.
+        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
         FakePlayer::Reset();
         SetRoomPlayerProbe(&FakePlayer::Probe());
     }
