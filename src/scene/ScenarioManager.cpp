@@ -83,6 +83,7 @@ cRoom* CreateRoomScript(int room)
 
 int Init()
 {
+    gLogged.reset();
     for (cRoomSlot& s : gHost.rooms)
         s = cRoomSlot{};
     gHost.pendingItem = -1;

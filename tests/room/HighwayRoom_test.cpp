@@ -80,6 +80,8 @@ struct HighwayRoomTest : RoomDataTest {
         InstallRoomFactory();
         HighwayManager::Reset();
         cR300::ResetStatics();
+        // Kept by the room's release for room 310.
+        cR300::weaponLost310 = 0;
         RoomHudRequests::Reset();
         gPlayer = &player;
         player.vitality = 1000;

@@ -13,6 +13,7 @@
 #include "scene/RoomPlayerProbe.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
+#include "scene/SceneSaveCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,16 @@ protected:
         ASSERT_EQ(Hw::InitHeaps(), 1);
         Hw::SetDefaultHeap(Hw::GetGameHeap(Hw::kHeapGlobal));
         CameraManager::Init();
+        // A checkpoint request an earlier test left pending would block this
+        // test's own: the full reset replaces it and runs, then the clear.
+        SceneSave::SetCheckpointRequest(kCheckpointFullReset);
+        SceneSave::ProcessCheckpointRequest();
         cGameProgress::Clear();
         GameOverReset();
         ASSERT_EQ(SceneHeap().Create(SceneManager::kSceneHeapSize, Hw::GetRootHeap()), 1);
         ASSERT_EQ(ScenarioManager::Init(), 1);
+        // A room an earlier test left leaving would stop this one's requests.
+        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
         FakePlayer::Reset();
         SetRoomPlayerProbe(&FakePlayer::Probe());
     }
