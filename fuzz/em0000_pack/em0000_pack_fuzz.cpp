@@ -8,6 +8,7 @@
 // manager lets them go.
 
 #include "PackSplit.h"
+#include "EnemyPackWorld.h"
 #include "enemy/SoldierWorld.h"
 #include "effectobj/et0005.h"
 #include "effectobj/et0011.h"
@@ -78,16 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (cObj* child = ObjManager::FindByIdIndex(id, n); child != nullptr && !child->IsRetired())
                     child->Retire();
     }
-    ObjManager::PurgeAllLists();
-    ObjManager::PurgeAllLists();
-    // As the file manager lets the packs go: out of the registry, their
-    // textures and buffers released (a buffer kept would be found again by
-    // the next input whose pack lands at the same address).
-    for (const std::vector<std::uint8_t>* pack : {&packs.model, &packs.motions}) {
-        if (pack->empty())
-            continue;
-        FileRegistry::Remove(pack->data());
-        Hw::ReleaseGpuResourcesInRange(pack->data(), pack->size());
-    }
+    enemyfuzz::ReleaseInput({&packs.model, &packs.motions});
     return 0;
 }

@@ -7,6 +7,7 @@
 // the packs let go as the file manager lets them go.
 
 #include "em0000_pack/PackSplit.h"
+#include "EnemyPackWorld.h"
 #include "enemy/SoldierWorld.h"
 #include "enemy/em0010.h"
 #include "hit/HitVolumeLists.h"
@@ -20,27 +21,10 @@
 
 namespace {
 
-struct cFuzzEnvironment {
-    enemytest::cSoldierServices services;
-    enemytest::cSoldierFloor floor{&services.env.heap};
-    fixtures::Bytes core = fixtures::BuildDat(demodata::CoreEnemyMembers());
-    bool ready = false;
-    cFuzzEnvironment()
-    {
-        AtHitList::Startup();
-        DmgWkList::Startup();
-        ready = services.ready && floor.floorReady && enemytest::cSoldierServices::Add(core, "core.dat") &&
-                BattleSceneInit() == 1;
-    }
-    ~cFuzzEnvironment()
-    {
-        BattleSceneEnd();
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-    }
+struct cFuzzEnvironment : enemyfuzz::cWorld {
+    cFuzzEnvironment() { ready = ready && BattleSceneInit() == 1; }
+    ~cFuzzEnvironment() { BattleSceneEnd(); }
 };
-
-cFuzzEnvironment* gEnvironment = nullptr;
 
 constexpr int kFrames = 60;
 constexpr int kHitFrame = 20;
@@ -57,17 +41,13 @@ constexpr cDroneStart kStarts[] = {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    gEnvironment = new cFuzzEnvironment;
-    std::atexit([] {
-        delete gEnvironment;
-        gEnvironment = nullptr;
-    });
+    enemyfuzz::MakeWorld<cFuzzEnvironment>();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (gEnvironment == nullptr || !gEnvironment->ready || size > (1u << 20))
+    if (!enemyfuzz::Takes<cFuzzEnvironment>(size))
         return 0;
     em0000fuzz::cPackSplit packs = em0000fuzz::SplitPacks(data, size);
     if (enemytest::cSoldierServices::Add(packs.model, "em0013.dat") &&
@@ -96,13 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             player->Retire();
         gPlayer = nullptr;
     }
-    ObjManager::PurgeAllLists();
-    ObjManager::PurgeAllLists();
-    for (const std::vector<std::uint8_t>* pack : {&packs.model, &packs.motions}) {
-        if (pack->empty())
-            continue;
-        FileRegistry::Remove(pack->data());
-        Hw::ReleaseGpuResourcesInRange(pack->data(), pack->size());
-    }
+    enemyfuzz::ReleaseInput({&packs.model, &packs.motions});
     return 0;
 }

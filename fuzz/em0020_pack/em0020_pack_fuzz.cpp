@@ -6,6 +6,7 @@
 // the packs let go as the file manager lets them go.
 
 #include "em0000_pack/PackSplit.h"
+#include "EnemyPackWorld.h"
 #include "enemy/SoldierWorld.h"
 #include "enemy/em0020.h"
 #include "hit/HitVolumeLists.h"
@@ -20,25 +21,7 @@
 
 namespace {
 
-struct cFuzzEnvironment {
-    enemytest::cSoldierServices services;
-    enemytest::cSoldierFloor floor{&services.env.heap};
-    fixtures::Bytes core = fixtures::BuildDat(demodata::CoreEnemyMembers());
-    bool ready = false;
-    cFuzzEnvironment()
-    {
-        AtHitList::Startup();
-        DmgWkList::Startup();
-        ready = services.ready && floor.floorReady && enemytest::cSoldierServices::Add(core, "core.dat");
-    }
-    ~cFuzzEnvironment()
-    {
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-    }
-};
-
-cFuzzEnvironment* gEnvironment = nullptr;
+using cFuzzEnvironment = enemyfuzz::cWorld;
 
 constexpr int kFrames = 60;
 
@@ -46,17 +29,13 @@ constexpr int kFrames = 60;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    gEnvironment = new cFuzzEnvironment;
-    std::atexit([] {
-        delete gEnvironment;
-        gEnvironment = nullptr;
-    });
+    enemyfuzz::MakeWorld<cFuzzEnvironment>();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (gEnvironment == nullptr || !gEnvironment->ready || size > (1u << 20))
+    if (!enemyfuzz::Takes<cFuzzEnvironment>(size))
         return 0;
     em0000fuzz::cPackSplit packs = em0000fuzz::SplitPacks(data, size);
     if (enemytest::cSoldierServices::Add(packs.model, "em0020.dat") &&
@@ -93,13 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         gPlayer = nullptr;
         ComboManager::Shutdown();
     }
-    ObjManager::PurgeAllLists();
-    ObjManager::PurgeAllLists();
-    for (const std::vector<std::uint8_t>* pack : {&packs.model, &packs.motions}) {
-        if (pack->empty())
-            continue;
-        FileRegistry::Remove(pack->data());
-        Hw::ReleaseGpuResourcesInRange(pack->data(), pack->size());
-    }
+    enemyfuzz::ReleaseInput({&packs.model, &packs.motions});
     return 0;
 }

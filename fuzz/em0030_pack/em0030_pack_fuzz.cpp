@@ -6,6 +6,7 @@
 // and deleted, and the packs let go as the file manager lets them go.
 
 #include "em0000_pack/PackSplit.h"
+#include "EnemyPackWorld.h"
 #include "enemy/SoldierWorld.h"
 #include "enemy/em0030.h"
 #include "hit/HitVolumeLists.h"
@@ -19,25 +20,7 @@
 
 namespace {
 
-struct cFuzzEnvironment {
-    enemytest::cSoldierServices services;
-    enemytest::cSoldierFloor floor{&services.env.heap};
-    fixtures::Bytes core = fixtures::BuildDat(demodata::CoreEnemyMembers());
-    bool ready = false;
-    cFuzzEnvironment()
-    {
-        AtHitList::Startup();
-        DmgWkList::Startup();
-        ready = services.ready && floor.floorReady && enemytest::cSoldierServices::Add(core, "core.dat");
-    }
-    ~cFuzzEnvironment()
-    {
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-    }
-};
-
-cFuzzEnvironment* gEnvironment = nullptr;
+using cFuzzEnvironment = enemyfuzz::cWorld;
 
 constexpr int kFrames = 60;
 constexpr std::uint32_t kWp0200 = 0x30200;
@@ -53,17 +36,13 @@ constexpr cCrawlerStart kStarts[] = {{1, 0, 0.0f, 0.0f, 4.0f}, {2, 0, 3.0f, 0.0f
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    gEnvironment = new cFuzzEnvironment;
-    std::atexit([] {
-        delete gEnvironment;
-        gEnvironment = nullptr;
-    });
+    enemyfuzz::MakeWorld<cFuzzEnvironment>();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (gEnvironment == nullptr || !gEnvironment->ready || size > (1u << 20))
+    if (!enemyfuzz::Takes<cFuzzEnvironment>(size))
         return 0;
     em0000fuzz::cPackSplit packs = em0000fuzz::SplitPacks(data, size);
     if (enemytest::cSoldierServices::Add(packs.model, "em0030.dat") &&
@@ -92,13 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             player->Retire();
         gPlayer = nullptr;
     }
-    ObjManager::PurgeAllLists();
-    ObjManager::PurgeAllLists();
-    for (const std::vector<std::uint8_t>* pack : {&packs.model, &packs.motions}) {
-        if (pack->empty())
-            continue;
-        FileRegistry::Remove(pack->data());
-        Hw::ReleaseGpuResourcesInRange(pack->data(), pack->size());
-    }
+    enemyfuzz::ReleaseInput({&packs.model, &packs.motions});
     return 0;
 }

@@ -7,6 +7,7 @@
 // manager lets them go.
 
 #include "em0000_pack/PackSplit.h"
+#include "EnemyPackWorld.h"
 #include "enemy/SoldierWorld.h"
 #include "enemy/em0040.h"
 #include "hit/HitVolumeLists.h"
@@ -21,27 +22,10 @@
 
 namespace {
 
-struct cFuzzEnvironment {
-    enemytest::cSoldierServices services;
-    enemytest::cSoldierFloor floor{&services.env.heap};
-    fixtures::Bytes core = fixtures::BuildDat(demodata::CoreEnemyMembers());
-    bool ready = false;
-    cFuzzEnvironment()
-    {
-        AtHitList::Startup();
-        DmgWkList::Startup();
-        ready = services.ready && floor.floorReady && enemytest::cSoldierServices::Add(core, "core.dat");
-        ComboManager::Restore();
-    }
-    ~cFuzzEnvironment()
-    {
-        ComboManager::Shutdown();
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-    }
+struct cFuzzEnvironment : enemyfuzz::cWorld {
+    cFuzzEnvironment() { ComboManager::Restore(); }
+    ~cFuzzEnvironment() { ComboManager::Shutdown(); }
 };
-
-cFuzzEnvironment* gEnvironment = nullptr;
 
 constexpr int kFrames = 60;
 constexpr int kStrikeEvery = 7;
@@ -50,17 +34,13 @@ constexpr int kStrikeEvery = 7;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    gEnvironment = new cFuzzEnvironment;
-    std::atexit([] {
-        delete gEnvironment;
-        gEnvironment = nullptr;
-    });
+    enemyfuzz::MakeWorld<cFuzzEnvironment>();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (gEnvironment == nullptr || !gEnvironment->ready || size > (1u << 20))
+    if (!enemyfuzz::Takes<cFuzzEnvironment>(size))
         return 0;
     em0000fuzz::cPackSplit packs = em0000fuzz::SplitPacks(data, size);
     if (enemytest::cSoldierServices::Add(packs.model, "em0040.dat") &&
@@ -96,13 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The hits' combo record names the objects that are about to go.
     ComboManager::Shutdown();
     ComboManager::Restore();
-    ObjManager::PurgeAllLists();
-    ObjManager::PurgeAllLists();
-    for (const std::vector<std::uint8_t>* pack : {&packs.model, &packs.motions}) {
-        if (pack->empty())
-            continue;
-        FileRegistry::Remove(pack->data());
-        Hw::ReleaseGpuResourcesInRange(pack->data(), pack->size());
-    }
+    enemyfuzz::ReleaseInput({&packs.model, &packs.motions});
     return 0;
 }

@@ -4,6 +4,7 @@
 // started halfway; then retired and deleted, and the pack let go as the
 // file manager lets it go.
 
+#include "EnemyPackWorld.h"
 #include "enemy/SoldierWorld.h"
 #include "enemy/em0060.h"
 #include "hit/HitVolumeLists.h"
@@ -16,25 +17,7 @@
 
 namespace {
 
-struct cFuzzEnvironment {
-    enemytest::cSoldierServices services;
-    enemytest::cSoldierFloor floor{&services.env.heap};
-    fixtures::Bytes core = fixtures::BuildDat(demodata::CoreEnemyMembers());
-    bool ready = false;
-    cFuzzEnvironment()
-    {
-        AtHitList::Startup();
-        DmgWkList::Startup();
-        ready = services.ready && floor.floorReady && enemytest::cSoldierServices::Add(core, "core.dat");
-    }
-    ~cFuzzEnvironment()
-    {
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-    }
-};
-
-cFuzzEnvironment* gEnvironment = nullptr;
+using cFuzzEnvironment = enemyfuzz::cWorld;
 
 constexpr int kFrames = 60;
 
@@ -42,17 +25,13 @@ constexpr int kFrames = 60;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    gEnvironment = new cFuzzEnvironment;
-    std::atexit([] {
-        delete gEnvironment;
-        gEnvironment = nullptr;
-    });
+    enemyfuzz::MakeWorld<cFuzzEnvironment>();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (gEnvironment == nullptr || !gEnvironment->ready || size > (1u << 20))
+    if (!enemyfuzz::Takes<cFuzzEnvironment>(size))
         return 0;
     const std::vector<std::uint8_t> pack(data, data + size);
     if (enemytest::cSoldierServices::Add(pack, "em0060.dat")) {
@@ -70,11 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             player->Retire();
         gPlayer = nullptr;
     }
-    ObjManager::PurgeAllLists();
-    ObjManager::PurgeAllLists();
-    if (!pack.empty()) {
-        FileRegistry::Remove(pack.data());
-        Hw::ReleaseGpuResourcesInRange(pack.data(), pack.size());
-    }
+    enemyfuzz::ReleaseInput({&pack});
     return 0;
 }
