@@ -148,8 +148,9 @@ TEST_F(Em0040ReactionsTest, AHeavyHitEndsDownOrDyingByItsKind)
         e->RunAction();
         EXPECT_TRUE(e->IsAction(0, c.next)) << e->action;
         EXPECT_EQ(e->parameter, c.parameter);
-        if (c.next == em0040::kActDown)
+        if (c.next == em0040::kActDown) {
             EXPECT_EQ(e->downFlag, 1);
+        }
     }
 }
 

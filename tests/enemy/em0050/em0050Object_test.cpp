@@ -252,8 +252,9 @@ TEST_F(Em0050ObjectTest, ADismissedEnemyNeverReturns)
 TEST_F(Em0050ObjectTest, EveryActionStepsOnABodyMadeWithoutInit)
 {
     for (int withPlayer = 0; withPlayer < 2; ++withPlayer) {
-        if (withPlayer != 0)
+        if (withPlayer != 0) {
             ASSERT_NE(world.Player(At(0, 0)), nullptr);
+        }
         for (int a = 0; a < em0050::kActionCount; ++a) {
             auto* e = dynamic_cast<em0050*>(ObjFactoryCreate(ObjManager::Heap(), em0050::kId));
             ASSERT_NE(e, nullptr);

@@ -79,8 +79,9 @@ TEST_F(Em0060Test, SomeAttackTypesLeaveOneHitPointAndOthersKill)
         EXPECT_EQ(Hit(*e, player, type, 500), 1);
         EXPECT_EQ(e->hp, type == 5 ? 0 : 1);
         // A light class-4 hit: the knock-down death.
-        if (type == 5)
+        if (type == 5) {
             EXPECT_EQ(e->action, 34);
+        }
     }
 }
 
@@ -100,8 +101,9 @@ TEST_F(Em0060Test, TheHitCueTable)
         SCOPED_TRACE(c.type);
         const em0060::cHitCue got = em0060::HitCue(c.type, c.slow);
         EXPECT_EQ(got.cue, c.cue);
-        if (c.cue >= 0)
+        if (c.cue >= 0) {
             EXPECT_EQ(got.table, c.table);
+        }
     }
 }
 

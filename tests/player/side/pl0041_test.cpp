@@ -167,10 +167,12 @@ TEST_F(Pl0041Test, TheAttackDecisionKeepsItsBandsEdgesExcluded)
             EXPECT_EQ(c->action, k.action);
         else
             EXPECT_TRUE(c->action >= pl0041::kStringA && c->action <= pl0041::kStringD) << c->action;
-        if (k.action == pl0041::kVolley)
+        if (k.action == pl0041::kVolley) {
             EXPECT_EQ(c->volleyTimer, 300.0f);
-        if (k.action == pl0041::kDash)
+        }
+        if (k.action == pl0041::kDash) {
             EXPECT_EQ(c->rangedCooldown, 600.0f);
+        }
     }
     // Close and above, ahead: the launcher.
     c->SetAction(0, pl0041::kIdle, 1, 0);
@@ -335,8 +337,9 @@ TEST_F(Pl0041Test, AStepOfHalfAUnitIsFollowedAndAHigherLedgeDropsIt)
         c->UpdateMatrices();
         EXPECT_EQ(c->ProbeGround(), k.grounded ? 1 : 0);
         EXPECT_EQ(c->groundFlag != 0, k.grounded);
-        if (k.grounded)
+        if (k.grounded) {
             EXPECT_NEAR(c->Position().y, 0.0f, 1.0e-3f);
+        }
     }
 }
 
