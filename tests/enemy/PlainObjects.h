@@ -6,6 +6,7 @@
 
 #include "file/ObjPackTables.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
 #include "obj/cGameObj.h"
 
 #include <cstdint>

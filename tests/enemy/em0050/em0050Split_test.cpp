@@ -10,6 +10,7 @@
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 
 #include <gtest/gtest.h>
 
