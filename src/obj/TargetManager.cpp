@@ -732,6 +732,7 @@ struct cNearRecord {
     std::uint32_t id;
     std::uint32_t serial;
     D3DXVECTOR4 position;
+    std::int32_t hp;
 };
 struct cNearSnapshot {
     cNearRecord records[TargetManager::kCapacity];
@@ -750,8 +751,8 @@ void PublishNearRecords()
         gNear.centre = *centre;
     cCopy copy;
     for (cGameObj* o : copy)
-        if (Live(o) && o->hp > 0)
-            gNear.records[gNear.count++] = {o->objId, o->serial, o->Position()};
+        if (Live(o))
+            gNear.records[gNear.count++] = {o->objId, o->serial, o->Position(), o->hp};
 }
 
 } // namespace
@@ -1172,9 +1173,25 @@ int TargetManager::CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit,
     int n = 0;
     for (int i = 0; i < gNear.count; ++i) {
         const cNearRecord& r = gNear.records[i];
-        n += r.id == id && r.serial < limit && Hw::DistanceSq(gNear.centre, r.position) <= Square(range) ? 1 : 0;
+        n += r.hp > 0 && r.id == id && r.serial < limit && Hw::DistanceSq(gNear.centre, r.position) <= Square(range)
+                 ? 1
+                 : 0;
     }
     return n;
+}
+
+int TargetManager::SeenHp(const cObj* object, std::int32_t* hp)
+{
+    if (object == nullptr)
+        return 0;
+    for (int i = 0; i < gNear.count; ++i) {
+        const cNearRecord& r = gNear.records[i];
+        if (r.serial == object->serial && r.id == object->objId) {
+            *hp = r.hp;
+            return 1;
+        }
+    }
+    return 0;
 }
 
 cGameObj* TargetManager::MarkNearTargets(const D3DXVECTOR4& point, float range)

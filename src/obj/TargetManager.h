@@ -118,6 +118,10 @@ public:
     // player's centre that were made before the serial (object serials
     // rise in creation order), as the last Update saw them.
     static int CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit, float range);
+    // A live target's hit points as the last Update saw them (another
+    // object's phases read them so, while it takes damage on its own
+    // worker); 0 when the object was no live target then.
+    static int SeenHp(const cObj* object, std::int32_t* hp);
     static cGameObj* MarkNearTargets(const D3DXVECTOR4& point, float range);
     static int AddDamageNearPlayer();
 

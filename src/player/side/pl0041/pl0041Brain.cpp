@@ -76,6 +76,19 @@ D3DXVECTOR3 Local(cGameObj& o, const D3DXVECTOR4& p)
 
 // ---- the target
 
+namespace {
+
+// The target's hit points as the serial point saw them: it takes damage on
+// its own worker during the phases. One that was no target then (a ride
+// host) is read as it is.
+std::int32_t TargetHp(const cGameObj& t)
+{
+    std::int32_t hp = 0;
+    return TargetManager::SeenHp(&t, &hp) != 0 ? hp : t.hp;
+}
+
+} // namespace
+
 void pl0041::ValidateTarget()
 {
     cGameObj* t = Target();
@@ -83,7 +96,7 @@ void pl0041::ValidateTarget()
         target.Set(nullptr);
         return;
     }
-    if (attackHold > 0.0f || t->IsActive() == 0 || t->hp < 1 || (t->flags.load() & ObjFlags::kFlagDead) != 0)
+    if (attackHold > 0.0f || t->IsActive() == 0 || TargetHp(*t) < 1 || (t->flags.load() & ObjFlags::kFlagDead) != 0)
         target.Set(nullptr);
 }
 
@@ -98,7 +111,7 @@ void pl0041::SeeTarget()
     const D3DXMATRIX& r = t->RotationMatrix();
     seen.up = D3DXVECTOR3(r._21, r._22, r._23);
     seen.front = D3DXVECTOR3(r._31, r._32, r._33);
-    seen.hp = t->hp;
+    seen.hp = TargetHp(*t);
 }
 
 void pl0041::SelectTarget()
