@@ -5,6 +5,7 @@
 #include "enemy/em0030/em0030Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "model/PoseCopy.h"
 #include "obj/EspHandle.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -51,19 +52,7 @@ void em0030::SplitInTwo(int first)
     cObj* made = ObjManager::Create(objId, &record, -1);
     if (made == nullptr)
         return;
-    const int bones = std::min(GetBoneCount(), made->GetBoneCount());
-    for (int i = 0; i < bones; ++i) {
-        const cModelNode* from = GetBoneAt(i);
-        cModelNode* to = made->GetBoneAt(i);
-        if (from == nullptr || to == nullptr)
-            continue;
-        to->world = from->world;
-        to->previousWorld = from->previousWorld;
-        to->local = from->local;
-        to->translation = from->translation;
-        to->rotation = from->rotation;
-        to->scale = from->scale;
-    }
+    CopyBonePose(*this, *made);
 }
 
 // ---- 22: a half piece falls along its own down axis and dies at its end

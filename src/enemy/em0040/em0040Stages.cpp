@@ -8,6 +8,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
+#include "model/PoseCopy.h"
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
@@ -160,19 +161,7 @@ void em0040::SplitInTwo(int categoryOne)
     cObj* made = ObjManager::Create(objId, &record, -1);
     if (made == nullptr)
         return;
-    const int bones = std::min(GetBoneCount(), made->GetBoneCount());
-    for (int i = 0; i < bones; ++i) {
-        const cModelNode* from = GetBoneAt(i);
-        cModelNode* to = made->GetBoneAt(i);
-        if (from == nullptr || to == nullptr)
-            continue;
-        to->world = from->world;
-        to->previousWorld = from->previousWorld;
-        to->local = from->local;
-        to->translation = from->translation;
-        to->rotation = from->rotation;
-        to->scale = from->scale;
-    }
+    CopyBonePose(*this, *made);
 }
 
 // em0040::DropWeapons: one family weapon at bone 0 once a life, while no

@@ -15,6 +15,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
+#include "model/PoseCopy.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/EyeFade.h"
@@ -383,19 +384,7 @@ void em0060::MakeDouble(std::uint32_t flagWord)
     em0060* twin = AsEm0060(o);
     if (twin == nullptr)
         return;
-    const int n = std::min(GetBoneCount(), twin->GetBoneCount());
-    for (int i = 0; i < n; ++i) {
-        cModelNode* from = GetBoneAt(i);
-        cModelNode* to = twin->GetBoneAt(i);
-        if (from == nullptr || to == nullptr)
-            continue;
-        to->world = from->world;
-        to->previousWorld = from->previousWorld;
-        to->local = from->local;
-        to->translation = from->translation;
-        to->rotation = from->rotation;
-        to->scale = from->scale;
-    }
+    CopyBonePose(*this, *twin);
 }
 
 // ---- the dispatcher frame
