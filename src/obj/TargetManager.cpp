@@ -102,6 +102,24 @@ cList& L()
     return *list;
 }
 
+// The live targets with hit points, their ids, serials and places, and the
+// player's centre, as Update saw them: the objects that ask during the
+// object phases count on it while the others move.
+struct cNearRecord {
+    std::uint32_t id;
+    std::uint32_t serial;
+    D3DXVECTOR4 position;
+    std::int32_t hp;
+    bool alwaysLockable;
+};
+struct cNearSnapshot {
+    cNearRecord records[TargetManager::kCapacity];
+    int count = 0;
+    bool hasCentre = false;
+    D3DXVECTOR4 centre;
+};
+cNearSnapshot gNear;
+
 void ClearState(cList& l)
 {
     std::memset(l.entries, 0, sizeof l.entries);
@@ -109,6 +127,8 @@ void ClearState(cList& l)
     l.counter = 0;
     l.cooldown = 0.0f;
     l.noticeCount = 0;
+    gNear.count = 0;
+    gNear.hasCentre = false;
 }
 
 // The entries as they are now, copied under the lock; the walks run on it.
@@ -725,22 +745,6 @@ void PublishEm0020Family()
     gEm0020Flagged.store(flagged, std::memory_order_relaxed);
 }
 
-// The live targets with hit points, their ids, serials and places, and the
-// player's centre, as Update saw them: the objects that ask during the
-// object phases count on it while the others move.
-struct cNearRecord {
-    std::uint32_t id;
-    std::uint32_t serial;
-    D3DXVECTOR4 position;
-    std::int32_t hp;
-};
-struct cNearSnapshot {
-    cNearRecord records[TargetManager::kCapacity];
-    int count = 0;
-    bool hasCentre = false;
-    D3DXVECTOR4 centre;
-};
-cNearSnapshot gNear;
 
 void PublishNearRecords()
 {
@@ -752,7 +756,20 @@ void PublishNearRecords()
     cCopy copy;
     for (cGameObj* o : copy)
         if (Live(o))
-            gNear.records[gNear.count++] = {o->objId, o->serial, o->Position(), o->hp};
+            gNear.records[gNear.count++] = {o->objId, o->serial, o->Position(), o->hp, AlwaysLockable(o)};
+}
+
+template <typename Test>
+int CountNearRecords(Test test, float range)
+{
+    if (!gNear.hasCentre)
+        return 0;
+    int n = 0;
+    for (int i = 0; i < gNear.count; ++i) {
+        const cNearRecord& r = gNear.records[i];
+        n += r.hp > 0 && test(r) && Hw::DistanceSq(gNear.centre, r.position) <= Square(range) ? 1 : 0;
+    }
+    return n;
 }
 
 } // namespace
@@ -1146,38 +1163,21 @@ int TargetManager::AnyInRange(cGameObj* searcher, float range)
                : 0;
 }
 
+// Both counts read the records Update published: they are asked from the
+// object phases, while the counted objects move and take damage.
 int TargetManager::CountNearPlayer(float range)
 {
-    const D3DXVECTOR4* centre = PlayerCentre();
-    if (centre == nullptr)
-        return 0;
-    return CountWhere([&](cGameObj* o) {
-        return Live(o) && o->hp > 0 && AlwaysLockable(o) && Hw::DistanceSq(*centre, o->Position()) <= Square(range);
-    });
+    return CountNearRecords([&](const cNearRecord& r) { return r.alwaysLockable; }, range);
 }
 
 int TargetManager::CountIdNearPlayer(std::uint32_t id, float range)
 {
-    const D3DXVECTOR4* centre = PlayerCentre();
-    if (centre == nullptr)
-        return 0;
-    return CountWhere([&](cGameObj* o) {
-        return Live(o) && o->hp > 0 && o->objId == id && Hw::DistanceSq(*centre, o->Position()) <= Square(range);
-    });
+    return CountNearRecords([&](const cNearRecord& r) { return r.id == id; }, range);
 }
 
 int TargetManager::CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit, float range)
 {
-    if (!gNear.hasCentre)
-        return 0;
-    int n = 0;
-    for (int i = 0; i < gNear.count; ++i) {
-        const cNearRecord& r = gNear.records[i];
-        n += r.hp > 0 && r.id == id && r.serial < limit && Hw::DistanceSq(gNear.centre, r.position) <= Square(range)
-                 ? 1
-                 : 0;
-    }
-    return n;
+    return CountNearRecords([&](const cNearRecord& r) { return r.id == id && r.serial < limit; }, range);
 }
 
 int TargetManager::SeenHp(const cObj* object, std::int32_t* hp)

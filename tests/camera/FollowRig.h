@@ -205,6 +205,7 @@ protected:
         o->phaseWord = phase;
         o->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
         EXPECT_EQ(TargetManager::Add(o), 1);
+        TargetManager::Update(); // the frame's serial point: the near counts read what it saw
         return o;
     }
 
