@@ -387,8 +387,9 @@ TEST_F(cMotionTest, PosesAreTheSameWithAndWithoutKeyCursors)
         const bool falling = seed >= 40;
         cMotImage first(RandomMotion(seed, kBones, 24 + static_cast<int>(seed % 7), falling));
         cMotImage second(RandomMotion(seed + 1000, kBones, 30, falling));
-        if (falling)
+        if (falling) {
             ASSERT_FALSE(first.file.KeysRise() && second.file.KeysRise()) << "seed " << seed;
+        }
         for (cMotion* m : {&motion, &reference})
             m->Play(first.file, c.blend, c.start, c.speed, 0, 0);
         for (int step = 0; step < 70; ++step) {
