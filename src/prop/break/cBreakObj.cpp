@@ -2,6 +2,7 @@
 
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
@@ -147,6 +148,8 @@ void cBreakObj::Update()
         if ((r & BreakObjData::kResultIdle) != 0)
             StartIdleEffect(&p);
         if ((r & BreakObjData::kResultNextStage) != 0) {
+            HwDebugPrint("[%s] break stage %d effect %d cue %d%s\n", name, static_cast<int>(p.stage),
+                         BreakEffect(p), BreakCue(p), (r & BreakObjData::kResultDrop) != 0 ? " drop" : "");
             OnPartBroken(&p);
             PlayBreakEffect(&p);
             PlayBreakSe(&p);
@@ -264,6 +267,11 @@ int cBreakObj::BreakCue(const BreakObjData& part)
     return kCueStageBase + std::max(part.stage - 1, 10);
 }
 
+int cBreakObj::BreakEffect(const BreakObjData& part)
+{
+    return part.stageCount <= 1 ? kEffectBreak : part.stage + kEffectStageBase;
+}
+
 int cBreakObj::PlayBreakSe(BreakObjData* part)
 {
     return part != nullptr ? PlayPartSe(BreakCue(*part), part) : 0;
@@ -345,8 +353,7 @@ void cBreakObj::PlayBreakEffect(BreakObjData* part)
     if (part == nullptr)
         return;
     EndIdleEffect(part);
-    const int n = part->stageCount <= 1 ? kEffectBreak : part->stage + kEffectStageBase;
-    PlayPartEffectDir(n, part, kBreakEffectKey);
+    PlayPartEffectDir(BreakEffect(*part), part, kBreakEffectKey);
 }
 
 void cBreakObj::StartIdleEffect(BreakObjData* part)

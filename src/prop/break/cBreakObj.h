@@ -4,7 +4,9 @@
 // state machines; the object turns their result bits into cues of its own
 // sound bank, effects of its own bank, stage meshes, collision changes,
 // drops, a shake of bone 0 and its total hit points. A part index of -1
-// addresses every part.
+// addresses every part. Each break is logged: "[bm0001] break stage 1
+// effect 0 cue 0 drop" (the id text, the stage reached, the effect and cue
+// numbers of the break, " drop" when a drop is due).
 //
 // cBreakObjN<N> holds N parts (1, 2, 7, 13, 15, 20 or 40); cBreakObjSingle
 // holds one and adds the all-parts forms of eight setters.
@@ -105,6 +107,8 @@ public:
     // ---- non-virtual members
     // The cue of a part's break: 0 for one stage, else 10 + max(stage - 1, 10).
     static int BreakCue(const BreakObjData& part);
+    // The effect of a part's break: 0 for one stage, else stage + 9.
+    static int BreakEffect(const BreakObjData& part);
     void SetPartArray(BreakObjData* array, int count)
     {
         parts = array;
