@@ -1,12 +1,13 @@
 #pragma once
 // Breakables made through the factory table with a three-bone model whose
 // meshes are named as break meshes ("bm_NOTBREAK_base", "bm_BREAK00_body",
-// "bm_BREAK01_shards"), their time at 1.0. A recorder class may be put in
+// "bm_BREAK01_shards") and, when asked, a collision file; their time at 1.0. A recorder class may be put in
 // place of a class's make step: it counts the cues, effects, hit effects,
 // hits and drops the base asks for, then does what the class does.
 
 #include "obj/catalogue/ObjClassFixture.h"
 
+#include "fixtures/ColWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "fixtures/wmb/WmbWriter.h"
 #include "model/cModelMesh.h"
@@ -107,8 +108,9 @@ struct BreakFixture : ObjClassFixture {
     {
         ObjClassSetMake(cls, ObjClassMakeAs<T>);
     }
-    // The model of the named meshes (empty names: the plain model).
-    void GiveNamedModel(cObj& o, const std::vector<std::string>& names)
+    // The model of the named meshes, and with collision a collision file of
+    // one floor quad.
+    void GiveNamedModel(cObj& o, const std::vector<std::string>& names, bool collision = false)
     {
         fixtures::WmbModel m = fixtures::MotionTestModel(3);
         const fixtures::WmbMesh mesh = m.meshes[0];
@@ -120,20 +122,25 @@ struct BreakFixture : ObjClassFixture {
         models.push_back(fixtures::WriteWmb(m));
         std::vector<fixtures::DatMember> files = {{"m", "wmb", models.back().bytes, false},
                                                   {"m", "wtb", bank.bytes, false}};
+        if (collision) {
+            fixtures::ColBlockSpec spec;
+            fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-1.0f, 0.0f, -1.0f), 2.0f, 2.0f);
+            files.push_back({"m", "col", fixtures::BuildColContainer({fixtures::BuildColBlock(spec)}), false});
+        }
         packs.push_back(fixtures::BuildDat(files));
         o.ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
     }
     // An object of the id, given the break-mesh model, initialised and run
     // past its first hit interval.
     template <class T = cBreakObj>
-    T* MakeReady(std::uint32_t id, int variant = 0)
+    T* MakeReady(std::uint32_t id, int variant = 0, bool collision = false)
     {
         T* b = Make<T>(id);
         if (b == nullptr)
             return nullptr;
-        GiveNamedModel(*b, kBreakMeshes);
+        GiveNamedModel(*b, kBreakMeshes, collision);
         b->variant = variant;
-        b->spawnFlags = 1; // no collision file in the pack
+        b->spawnFlags = collision ? 0 : 1; // spawn flag 1: no collision mesh
         if (b->Init() != 1)
             return nullptr;
         b->timeScale = 1.0f;

@@ -5,6 +5,9 @@
 
 #include "BreakFixture.h"
 
+#include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
+#include "hw/memory/HwHeapOs.h"
 #include "model/node/cModelNode.h"
 
 #include <thread>
@@ -121,6 +124,47 @@ TEST_F(BreakObject, EveryPartMustBreakForTheObjectToBeBroken)
     EXPECT_EQ(b->IsBroken(-1), 0);
     EXPECT_EQ(b->GetPart(2), nullptr);
     EXPECT_EQ(b->GetPart(-1), nullptr);
+}
+
+// With the collision mesh manager on a heap of its own.
+struct BreakCollision : BreakObject {
+    void SetUp() override
+    {
+        BreakObject::SetUp();
+        ASSERT_EQ(colHeap.Create(4u << 20), 1);
+        ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
+    }
+    void TearDown() override
+    {
+        BreakObject::TearDown();
+        ColMeshManager::Shutdown();
+    }
+    Hw::cHeapSystem colHeap;
+};
+
+TEST_F(BreakCollision, APartsBreakTurnsOffItsCollisionFacesAndAOnePartBreakTheWholeMesh)
+{
+    cBreakObj* two = MakeReady(kBm003e, 0, true);
+    ASSERT_NE(two, nullptr);
+    cHitScr* mesh = two->GetHitMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->GroupSet().OwnEnabled(0));
+    EXPECT_TRUE(mesh->GroupSet().OwnEnabled(1));
+    two->SetBreakStage(1, 1);
+    EXPECT_TRUE(mesh->GroupSet().OwnEnabled(0));
+    EXPECT_FALSE(mesh->GroupSet().OwnEnabled(1));
+    EXPECT_FALSE(mesh->TestFlags(0x2));
+    two->ResetPart(-1);
+    EXPECT_TRUE(mesh->GroupSet().OwnEnabled(1));
+
+    cBreakObj* one = MakeReady(kBm0001, 0, true);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(one->GetHitMesh(), nullptr);
+    one->SetBreakStage(-1, -1);
+    EXPECT_TRUE(one->GetHitMesh()->TestFlags(0x2));
+    EXPECT_FALSE(one->GetHitMesh()->GroupSet().OwnEnabled(0));
+    one->ResetPart(-1);
+    EXPECT_FALSE(one->GetHitMesh()->TestFlags(0x2));
 }
 
 TEST_F(BreakObject, TheBreakCounterGivesItsItemsAndTheLimitedItemsStopAtSix)
