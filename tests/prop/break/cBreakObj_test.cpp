@@ -215,6 +215,34 @@ TEST_F(BreakObject, AShakeOfDurationZeroRunsUntilItsAmplitudeHasDecayed)
     EXPECT_EQ(bone->translation.y, rest.y);
 }
 
+TEST_F(BreakObject, FortyBreakablesBrokenOnFiveWorkersCountExactly)
+{
+    constexpr int kWorkers = 5;
+    constexpr int kEach = 8;
+    std::vector<cBreakObj*> all;
+    for (int i = 0; i < kWorkers * kEach; ++i) {
+        cBreakObj* b = MakeReady(kBm0001);
+        ASSERT_NE(b, nullptr);
+        b->RequestBreak(-1);
+        all.push_back(b);
+    }
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w)
+        workers.emplace_back([&all, w] {
+            for (int i = w * kEach; i < (w + 1) * kEach; ++i) {
+                cObj::SetCurrentObject(all[i]);
+                all[i]->PreUpdate();
+                all[i]->Update();
+                cObj::SetCurrentObject(nullptr);
+            }
+        });
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_EQ(ProgressBreakCount(), kWorkers * kEach);
+    for (cBreakObj* b : all)
+        EXPECT_EQ(b->IsBroken(-1), 1);
+}
+
 TEST_F(BreakObject, FortyBreaksOnFiveWorkersCountExactly)
 {
     constexpr int kWorkers = 5;
