@@ -64,8 +64,7 @@ TEST_F(BreakPart, TheIntakeCountsDamageByModeTimeKindAndMinimumPower)
         EXPECT_EQ(p.hp, c.hpAfter) << c.what;
         EXPECT_EQ(p.hitCounter, c.counterAfter) << c.what;
         EXPECT_EQ((p.flags & BreakObjData::kHit) != 0, c.counterAfter != 0) << c.what;
-        if (c.hpAfter == 0)
-            EXPECT_EQ(p.state, BreakObjData::kBreak) << c.what;
+        EXPECT_EQ(p.state == BreakObjData::kBreak, c.hpAfter == 0) << c.what;
     }
 }
 
