@@ -1,7 +1,7 @@
 #include "app/ObjSetHooks.h"
 
 #include "obj/ObjSet.h"
-#include "obj/catalogue/cBreakObj.h"
+#include "prop/break/cBreakObj.h"
 
 void InstallObjSetHooks()
 {

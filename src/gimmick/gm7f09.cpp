@@ -4,7 +4,7 @@
 
 int gm7f09::Init()
 {
-    const int ok = cCatalogueObj<cSinglePieceBreakObj>::Init();
+    const int ok = cCatalogueObj<cBreakObjSingle>::Init();
     SetHp(kHitPoints, kHitPoints);
     ObjLogMade("gm7f09", *this);
     return ok;

@@ -3,12 +3,12 @@
 // breakable base: 10 hit points. Least form until the gimmick exists: the catalogue's
 // breakable with its hit points and a line when made.
 
-#include "obj/catalogue/cBreakObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "prop/break/cBreakObj.h"
 
-class gm7f09 : public cCatalogueObj<cSinglePieceBreakObj> {
+class gm7f09 : public cCatalogueObj<cBreakObjSingle> {
 public:
-    using cCatalogueObj<cSinglePieceBreakObj>::cCatalogueObj;
+    using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;
 
     static constexpr std::uint32_t kId = 0x57f09;
     static constexpr int kHitPoints = 10;

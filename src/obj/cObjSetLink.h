@@ -36,6 +36,9 @@ public:
     void MarkCollected();
     void MarkCollectedWithChapter();
     void MarkCollectedOnly();
+    // The placed object was destroyed (a breakable's break): it is not
+    // placed again, as a collected one.
+    void MarkDestroyed() { MarkCollectedOnly(); }
     void NoteChestOpened();
     void ForgetDrop();
     // The entry's marked flag (0x80000).

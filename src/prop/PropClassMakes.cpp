@@ -2,13 +2,13 @@
 
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "prop/bm000c.h"
 #include "prop/HandProp.h"
+#include "prop/RideVehicle.h"
+#include "prop/break/BreakMakes.h"
 #include "prop/cPairedProp.h"
 #include "prop/es0019.h"
 #include "prop/es0027.h"
 #include "prop/it0360.h"
-#include "prop/RideVehicle.h"
 
 void InstallPropClassMakes()
 {
@@ -16,9 +16,9 @@ void InstallPropClassMakes()
     ObjClassSetMake(ObjClasses::et0063, ObjClassMakeAs<et0063>);
     ObjClassSetMake(ObjClasses::et0064, ObjClassMakeAs<et0064>);
     ObjClassSetMake(ObjClasses::it0360, ObjClassMakeAs<it0360>);
-    ObjClassSetMake(ObjClasses::bm000c, ObjClassMakeAs<bm000c>);
     ObjClassSetMake(ObjClasses::es0019, ObjClassMakeAs<es0019>);
     ObjClassSetMake(ObjClasses::es0027, ObjClassMakeAs<es0027>);
     // The ridden vehicle.
     ObjClassSetMake(ObjClasses::es009d, ObjClassMakeAs<RideVehicle>);
+    InstallBreakMakes();
 }

@@ -2,7 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjManager.h"
-#include "obj/catalogue/cBreakObj.h"
+#include "prop/break/cBreakObj.h"
 
 #include <set>
 

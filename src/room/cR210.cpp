@@ -7,18 +7,18 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
-#include "obj/catalogue/cBreakObj.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "prop/break/cBreakObj.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleServices.h"
-#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/SceneFlagStore.h"
-#include "sound/SoundApi.h"
 #include "sound/SavedBgmTracks.h"
+#include "sound/SoundApi.h"
 #include "sound/SoundSituation.h"
+#include "state/GameProgress.h"
 
 namespace {
 

@@ -20,21 +20,21 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
-#include "obj/catalogue/cBreakObj.h"
 #include "player/PlayerCourseRide.h"
 #include "player/PosJumpTable.h"
 #include "player/pl0000.h"
+#include "prop/break/cBreakObj.h"
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleServices.h"
-#include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
-#include "state/TimeScale.h"
 #include "sound/SoundApi.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -684,7 +684,7 @@ void cR510::LinkBuildingPieces()
         for (int i = l.first; i < l.first + kLinkedPieces; ++i)
             ObjBreakPieces(building, i);
         *l.word = 1;
-        building->UpdateBreakMeshes();
+        building->ShowStageMeshes();
         HwDebugPrint("[cR510] building pieces %d-%d broken with %x\n", l.first, l.first + kLinkedPieces - 1, l.part);
     }
 }

@@ -64,6 +64,11 @@ void SoundStopPlayerCharge();
 // ---- Queries (the sound manager's defaults when the bank is missing).
 int SoundBankExists(const char* bank);
 int SoundCueExists(const char* bank, std::int32_t cue);
+// The name the object code asks it by.
+inline int SoundHasCue(const char* bank, std::int32_t cue)
+{
+    return SoundCueExists(bank, cue);
+}
 int SoundIsLoopCue(const char* bank, std::int32_t cue);
 int SoundIsCueNameMissing(const char* bank, std::int32_t cue);
 int SoundIsCueHeld(const char* bank, std::int32_t cue);

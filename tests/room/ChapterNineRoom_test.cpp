@@ -9,25 +9,25 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
-#include "fixtures/RoomPackWriter.h"
 #include "event/EventHookTables.h"
+#include "fixtures/RoomPackWriter.h"
 #include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/RuinsGimmicks.h"
 #include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/RoomContext.h"
-#include "obj/catalogue/cBreakObj.h"
+#include "prop/break/cBreakObj.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR310.h"
 #include "scene/BattleControl.h"
 #include "scene/ComboManager.h"
-#include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
+#include "state/GameProgress.h"
 #include "ui/HintManager.h"
 
 #include <cmath>
@@ -663,7 +663,7 @@ TEST_F(ChapterNineRoomTest, AStairsBreakableStartsTheVerseOnlyWithEveryPieceBrok
             b.objId = cR310::kBm0043;
             if (e == c.entry)
                 for (int p = 0; p < c.brokenPieces; ++p)
-                    b.pieces[p].flags |= BreakObjPiece::kBroken;
+                    b.parts[p].flags |= BreakObjData::kBroken;
             world.placed[{cR310::kBm0043, e}] = &b;
         }
         if (c.verseEnded)

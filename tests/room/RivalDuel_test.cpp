@@ -14,32 +14,32 @@
 #include "camera/CameraTrackSet.h"
 #include "enemy/CourseEnemyWords.h"
 #include "event/EventPlayer.h"
-#include "file/FileRegistry.h"
-#include "fixtures/DatWriter.h"
-#include "fixtures/motion/MotWriter.h"
 #include "event/Module.h"
-#include "model/MotFile.h"
+#include "file/FileRegistry.h"
 #include "fixtures/ColWriter.h"
-#include "fixtures/wmb/WmbWriter.h"
-#include "model/cModelBuildContext.h"
-#include "model/node/BoneNodePool.h"
+#include "fixtures/DatWriter.h"
 #include "fixtures/PosWriter.h"
+#include "fixtures/motion/MotWriter.h"
+#include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/CourseGimmicks.h"
 #include "hit/ColMeshManager.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
-#include "obj/catalogue/cBreakObj.h"
+#include "model/MotFile.h"
+#include "model/cModelBuildContext.h"
+#include "model/node/BoneNodePool.h"
 #include "player/PlayerCourseRide.h"
 #include "player/PosJumpTable.h"
+#include "prop/break/cBreakObj.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR510.h"
 #include "scene/BattleControl.h"
-#include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/SceneFlagStore.h"
 #include "sound/SoundApi.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 #include <list>
@@ -378,23 +378,23 @@ TEST_F(RivalDuelTest, TheBuildingBreaksAGroupOfTenOnceItsLinkedPartIsBroken)
     auto broken = [&b](int first, int last) {
         int n = 0;
         for (int i = first; i <= last; ++i)
-            n += (b.pieces[i].flags & BreakObjPiece::kBroken) != 0 ? 1 : 0;
+            n += (b.parts[i].flags & BreakObjData::kBroken) != 0 ? 1 : 0;
         return n;
     };
     cR510* r = Make(cR510::kFight3Begin);
-    parts.front().pieces[0].flags |= BreakObjPiece::kBroken;
+    parts.front().parts[0].flags |= BreakObjData::kBroken;
     Frames(1);
     EXPECT_EQ(broken(0, 19), 0) << "bm0512 only half broken";
-    parts.front().pieces[1].flags |= BreakObjPiece::kBroken;
+    parts.front().parts[1].flags |= BreakObjData::kBroken;
     Frames(1);
     EXPECT_EQ(broken(0, 9), 10);
     EXPECT_EQ(broken(10, 19), 0);
     EXPECT_EQ(r->firstGroupBroken, 1);
-    b.RestorePieces(3);
+    b.ResetPart(3);
     Frames(1);
     EXPECT_EQ(broken(0, 9), 9) << "the group broke once";
     for (int i = 0; i < 2; ++i)
-        parts.back().pieces[i].flags |= BreakObjPiece::kBroken;
+        parts.back().parts[i].flags |= BreakObjData::kBroken;
     Frames(1);
     EXPECT_EQ(broken(10, 19), 10);
     EXPECT_EQ(r->secondGroupBroken, 1);

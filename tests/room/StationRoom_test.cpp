@@ -8,17 +8,17 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
+#include "camera/Gm0180Words.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
-#include "camera/Gm0180Words.h"
 #include "gimmick/StationGimmicks.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjSetTables.h"
 #include "obj/RoomContext.h"
-#include "obj/catalogue/cBreakObj.h"
 #include "player/PlayerStationWords.h"
+#include "prop/break/cBreakObj.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR110.h"
@@ -195,11 +195,11 @@ TEST_F(StationRoomTest, TheTrapDoorOpensOnceWhenTheTwentiethBreakableBreaks)
     cGameObj* trap = world.Place(cR110::kGm01b0, 38);
     Make();
     for (int i = 0; i < 19; ++i)
-        pots[i]->pieces[0].flags |= BreakObjPiece::kBroken;
+        pots[i]->parts[0].flags |= BreakObjData::kBroken;
     Frames(5);
     EXPECT_EQ(IsProgressFlagSet(258), 0);
     EXPECT_NE(trap->action, 1);
-    pots[19]->pieces[0].flags |= BreakObjPiece::kBroken;
+    pots[19]->parts[0].flags |= BreakObjData::kBroken;
     Frames(1);
     EXPECT_EQ(IsProgressFlagSet(258), 1);
     EXPECT_EQ(trap->action, 1);

@@ -19,7 +19,6 @@
 #include "obj/cLookAtCtrl.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "obj/catalogue/ObjSmallClasses.h"
-#include "obj/catalogue/cBreakObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/cEffectMotionObj.h"
 #include "obj/catalogue/cEnemyWeapon.h"
@@ -136,25 +135,18 @@ ObjClassMake BaseMake(const ObjClass& cls)
     case ObjBase::RoomParts24:
     case ObjBase::RoomEffectMotionObj:
     case ObjBase::Gm0340:
+    case ObjBase::Break2:
+    case ObjBase::Break7:
+    case ObjBase::Break13:
+    case ObjBase::Break15:
+    case ObjBase::Break20:
+    case ObjBase::Break40:
+    case ObjBase::SinglePieceBreakObj:
         return ContentBaseMake(cls);
     case ObjBase::RoomDmgObj:
         return GenericMake<cRoomDmgObj>(cls);
     case ObjBase::EffectMotionObj:
         return GenericMake<cEffectMotionObj>(cls);
-    case ObjBase::Break2:
-        return GenericMake<cBreakObjN<2>>(cls);
-    case ObjBase::Break7:
-        return GenericMake<cBreakObjN<7>>(cls);
-    case ObjBase::Break13:
-        return GenericMake<cBreakObjN<13>>(cls);
-    case ObjBase::Break15:
-        return GenericMake<cBreakObjN<15>>(cls);
-    case ObjBase::Break20:
-        return GenericMake<cBreakObjN<20>>(cls);
-    case ObjBase::Break40:
-        return GenericMake<cBreakObjN<40>>(cls);
-    case ObjBase::SinglePieceBreakObj:
-        return GenericMake<cSinglePieceBreakObj>(cls);
     case ObjBase::ScenePropObj:
         return GenericMake<cScenePropObj>(cls);
     case ObjBase::ItemObj:

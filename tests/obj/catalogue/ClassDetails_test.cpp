@@ -14,11 +14,11 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/catalogue/ObjLinkedDisable.h"
 #include "obj/catalogue/ObjSmallClasses.h"
-#include "obj/catalogue/cBreakObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/cItemPickup.h"
 #include "obj/catalogue/cScenePropObj.h"
 #include "obj/catalogue/ic0001.h"
+#include "prop/break/cBreakObj.h"
 
 #include <gtest/gtest.h>
 
@@ -41,28 +41,28 @@ TEST_F(ClassDetails, BreakablesHoldTheirPiecesAtTheirDefaults)
     for (const cCase& c : cases) {
         auto* b = Make<cBreakObj>(c.id);
         ASSERT_NE(b, nullptr) << std::hex << c.id;
-        EXPECT_EQ(b->pieceCount, c.pieces) << std::hex << c.id;
-        EXPECT_EQ(c.pieces == 1, dynamic_cast<cSinglePieceBreakObj*>(b) != nullptr) << std::hex << c.id;
+        EXPECT_EQ(b->partCount, c.pieces) << std::hex << c.id;
+        EXPECT_EQ(c.pieces == 1, dynamic_cast<cBreakObjSingle*>(b) != nullptr) << std::hex << c.id;
         EXPECT_NE(ObjClassMember(*b, ObjMem::DmgWk, c.damageVolumes - 1), c.damageVolumes > 0 ? nullptr : b);
         EXPECT_EQ(ObjClassMember(*b, ObjMem::DmgWk, c.damageVolumes), nullptr) << std::hex << c.id;
-        for (int i = 0; i < b->pieceCount; ++i) {
-            const BreakObjPiece& p = b->pieces[i];
+        for (int i = 0; i < b->partCount; ++i) {
+            const BreakObjData& p = b->parts[i];
             EXPECT_EQ(p.stage, 0);
-            EXPECT_EQ(p.level, 1);
+            EXPECT_EQ(p.stageCount, 1);
             EXPECT_EQ(p.number, -1);
-            EXPECT_EQ(p.size, 3.0f);
-            EXPECT_EQ(p.valueA, 400.0f);
-            EXPECT_EQ(p.spinA, 1.0f);
-            EXPECT_EQ(p.spinB, 0.5f);
-            EXPECT_EQ(p.durability, 1);
-            EXPECT_EQ(p.fullDurability, 1);
-            EXPECT_EQ(p.valueD, 3.0f);
+            EXPECT_EQ(p.hitInterval, 3.0f);
+            EXPECT_EQ(p.nearRangeSq, 400.0f);
+            EXPECT_EQ(p.pushRadius, 1.0f);
+            EXPECT_EQ(p.pushStrength, 0.5f);
+            EXPECT_EQ(p.hp, 1);
+            EXPECT_EQ(p.maxHp, 1);
+            EXPECT_EQ(p.hitWait, 3.0f);
             EXPECT_EQ(p.flags, 0u);
         }
-        EXPECT_EQ(b->CanBreak(), 1);
+        EXPECT_EQ(b->CanTakeDamage(b->GetPart(0)), 1);
         // No id name: the hit cues play nothing.
-        EXPECT_EQ(b->PlayHitSe(0), 0);
-        EXPECT_EQ(b->PlayHitSeGroup5(0), 0);
+        EXPECT_EQ(b->PlayHitSeDefault(b->GetPart(0)), 0);
+        EXPECT_EQ(b->PlayHitSeGroup5(b->GetPart(0)), 0);
     }
 }
 
@@ -71,57 +71,58 @@ TEST_F(ClassDetails, PieceIndexMinusOneAddressesEveryPiece)
     auto* b = Make<cBreakObj>(0xC0024);
     ASSERT_NE(b, nullptr);
     struct cStep {
-        float size;
+        float frames;
         int piece;
-        std::vector<float> after; // sizes of pieces 0, 3, 14
+        std::vector<float> after; // hit intervals of pieces 0, 3, 14
     };
     const cStep steps[] = {{5.0f, -1, {5, 5, 5}}, {7.0f, 3, {5, 7, 5}}, {9.0f, 15, {5, 7, 5}},
                            {9.0f, -2, {5, 7, 5}}, {1.0f, 14, {5, 7, 1}}};
     for (const cStep& s : steps) {
-        b->SetPieceSize(s.size, s.piece);
-        EXPECT_EQ(b->pieces[0].size, s.after[0]) << s.piece;
-        EXPECT_EQ(b->pieces[3].size, s.after[1]) << s.piece;
-        EXPECT_EQ(b->pieces[14].size, s.after[2]) << s.piece;
+        b->SetPartHitInterval(s.frames, s.piece);
+        EXPECT_EQ(b->parts[0].hitInterval, s.after[0]) << s.piece;
+        EXPECT_EQ(b->parts[3].hitInterval, s.after[1]) << s.piece;
+        EXPECT_EQ(b->parts[14].hitInterval, s.after[2]) << s.piece;
     }
     int touched = 0;
-    b->SetPieceSpin(-1, 0, 2.0f, 3.0f);
-    for (int i = 0; i < b->pieceCount; ++i)
-        touched += (b->pieces[i].flags & BreakObjPiece::kSpinning) != 0 ? 1 : 0;
+    b->SetPartFlags(BreakObjData::kMuted, -1);
+    for (int i = 0; i < b->partCount; ++i)
+        touched += (b->parts[i].flags & BreakObjData::kMuted) != 0 ? 1 : 0;
     EXPECT_EQ(touched, 15);
-    b->StopPieceSpin(3);
-    EXPECT_EQ(b->pieces[3].flags & BreakObjPiece::kSpinning, 0u);
-    EXPECT_NE(b->pieces[4].flags & BreakObjPiece::kSpinning, 0u);
+    b->UnmutePart(3);
+    EXPECT_EQ(b->IsPartAudible(3), 1);
+    EXPECT_EQ(b->IsPartAudible(4), 0);
+    EXPECT_EQ(b->GetPart(15), nullptr);
+    EXPECT_EQ(b->GetPart(-2), nullptr);
 
-    // The single piece's operations reach its one piece.
-    auto* one = Make<cSinglePieceBreakObj>(0xC0001);
+    // The single part's operations reach its one part; a cloth push needs a cloth.
+    auto* one = Make<cBreakObjSingle>(0xC0001);
     ASSERT_NE(one, nullptr);
-    one->SetAllPiecesSize(2.5f);
-    one->SetAllPiecesSpin(0, 4.0f, 6.0f);
-    EXPECT_EQ(one->pieces[0].size, 2.5f);
-    EXPECT_EQ(one->pieces[0].spinA, 4.0f);
-    EXPECT_EQ(one->pieces[0].spinB, 6.0f);
-    one->StopAllPiecesSpin();
-    one->SetAllPiecesColor(1.0f, 0.5f, 0.25f);
-    EXPECT_EQ(one->pieces[0].flags, BreakObjPiece::kColourSet);
+    one->SetPartHitIntervalAll(2.5f);
+    one->SetPartClothPushAll(0, 4.0f, 6.0f);
+    EXPECT_EQ(one->parts[0].hitInterval, 2.5f);
+    EXPECT_EQ(one->parts[0].pushRadius, 1.0f);
+    EXPECT_EQ(one->parts[0].flags & BreakObjData::kClothPush, 0u);
+    one->SetPartColorFAll(1.0f, 0.5f, 0.25f);
+    EXPECT_EQ(one->parts[0].flags, BreakObjData::kColourSet);
 
     // The placements' hook breaks every piece to its last stage.
     ObjBreakPieces(b, -1);
-    for (int i = 0; i < b->pieceCount; ++i) {
-        EXPECT_EQ(b->pieces[i].stage, 1);
-        EXPECT_EQ(b->pieces[i].breakState, BreakObjPiece::kBrokenLast);
-        EXPECT_EQ(b->pieces[i].durability, 0);
+    for (int i = 0; i < b->partCount; ++i) {
+        EXPECT_EQ(b->parts[i].stage, 1);
+        EXPECT_EQ(b->parts[i].state, BreakObjData::kLastStageWait);
+        EXPECT_EQ(b->parts[i].hp, 0);
     }
-    b->SetPieceStage(0, 3);
-    EXPECT_EQ(b->pieces[3].stage, 0);
-    EXPECT_EQ(b->pieces[3].durability, 1);
-    EXPECT_EQ(b->pieces[2].stage, 1);
+    b->SetBreakStage(0, 3);
+    EXPECT_EQ(b->parts[3].stage, 0);
+    EXPECT_EQ(b->parts[3].hp, 1);
+    EXPECT_EQ(b->parts[2].stage, 1);
     ObjBreakPieces(Make(0x50000), -1); // not a breakable: nothing happens
     // Their release-pieces hook puts them back whole.
     ObjReleasePieces(b, -1);
-    for (int i = 0; i < b->pieceCount; ++i) {
-        EXPECT_EQ(b->pieces[i].stage, 0);
-        EXPECT_EQ(b->pieces[i].breakState, BreakObjPiece::kIntact);
-        EXPECT_EQ(b->pieces[i].durability, b->pieces[i].fullDurability);
+    for (int i = 0; i < b->partCount; ++i) {
+        EXPECT_EQ(b->parts[i].stage, 0);
+        EXPECT_EQ(b->parts[i].state, BreakObjData::kEnterIdle);
+        EXPECT_EQ(b->parts[i].hp, b->parts[i].maxHp);
     }
     ObjReleasePieces(Make(0x50000), -1);
 }

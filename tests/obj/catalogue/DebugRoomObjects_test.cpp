@@ -17,7 +17,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
-#include "prop/bm000c.h"
+#include "prop/break/BreakOnePart.h"
 
 #include <gtest/gtest.h>
 

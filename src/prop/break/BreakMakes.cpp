@@ -1,0 +1,48 @@
+#include "prop/break/BreakMakes.h"
+
+#include "obj/catalogue/ObjClass.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "prop/break/BreakOnePart.h"
+
+namespace {
+
+template <class Base>
+void SetBase(ObjBase base)
+{
+    ObjBaseSetMake(base, ObjClassMakeAs<cCatalogueObj<Base>>, ObjClassMakeAs<cViewDouble<Base>>);
+}
+
+} // namespace
+
+void InstallBreakMakes()
+{
+    SetBase<cBreakObjSingle>(ObjBase::SinglePieceBreakObj);
+    SetBase<cBreakObjN<2>>(ObjBase::Break2);
+    SetBase<cBreakObjN<7>>(ObjBase::Break7);
+    SetBase<cBreakObjN<13>>(ObjBase::Break13);
+    SetBase<cBreakObjN<15>>(ObjBase::Break15);
+    SetBase<cBreakObjN<20>>(ObjBase::Break20);
+    SetBase<cBreakObjN<40>>(ObjBase::Break40);
+
+    // The members that differ only in their row.
+    for (const ObjClass* cls :
+         {&ObjClasses::bm0001, &ObjClasses::bm000d, &ObjClasses::bm000e, &ObjClasses::bm0010, &ObjClasses::bm0011,
+          &ObjClasses::bm0012, &ObjClasses::bm0014, &ObjClasses::bm0015, &ObjClasses::bm001a, &ObjClasses::bm001b,
+          &ObjClasses::bm001d, &ObjClasses::bm001e, &ObjClasses::bm001f, &ObjClasses::bm0028, &ObjClasses::bm0029,
+          &ObjClasses::bm002e, &ObjClasses::bm002f, &ObjClasses::bm0036, &ObjClasses::bm0037, &ObjClasses::bm0038,
+          &ObjClasses::bm003c})
+        ObjClassSetMake(*cls, ObjClassMakeAs<cBreakOnePart>);
+    ObjClassSetMake(ObjClasses::bm0009, ObjClassMakeAs<bm0009>);
+    ObjClassSetMake(ObjClasses::bm000a, ObjClassMakeAs<bm000a>);
+    ObjClassSetMake(ObjClasses::bm000b, ObjClassMakeAs<bm000b>);
+    ObjClassSetMake(ObjClasses::bm000c, ObjClassMakeAs<bm000c>);
+    ObjClassSetMake(ObjClasses::bm000f, ObjClassMakeAs<bm000f>);
+    ObjClassSetMake(ObjClasses::bm0013, ObjClassMakeAs<bm0013>);
+    ObjClassSetMake(ObjClasses::bm001c, ObjClassMakeAs<bm001c>);
+    ObjClassSetMake(ObjClasses::bm0032, ObjClassMakeAs<bm0032>);
+    ObjClassSetMake(ObjClasses::bm0033, ObjClassMakeAs<bm0033>);
+    ObjClassSetMake(ObjClasses::bm0039, ObjClassMakeAs<bm0039>);
+    ObjClassSetMake(ObjClasses::bm003b, ObjClassMakeAs<bm003b>);
+    ObjClassSetMake(ObjClasses::bm0049, ObjClassMakeAs<bm0049>);
+}

@@ -1,0 +1,89 @@
+// The breakables' room on GL: a bm0001 beside the player's start shows the
+// blue of its body at the body's middle; broken, its body gives way to the
+// low shards and the room shows through there.
+
+#include "DemoGameGl.h"
+
+#include "demodata/DemoBreakables.h"
+#include "obj/ObjManager.h"
+#include "prop/break/cBreakObj.h"
+
+#include <algorithm>
+#include <cstdio>
+
+// Named: the unity build joins the GL tests' files.
+namespace breakables_gl {
+
+using demodata::cPicture;
+using demodata::cPixelRect;
+
+// Before the scripted pad's first strike, and a few frames after the break.
+constexpr int kIntactFrame = 20, kBrokenFrame = 24;
+// The patch round the body's middle and the blue pixels it must hold
+// intact (at most a tenth of them broken), at 1280 x 720.
+constexpr int kAround = 10;
+constexpr int kMinBluePixels = 100;
+
+// The breakable's blue, lit or in shade: blue over green over red.
+bool IsBodyPixel(const cPicture& p, int x, int y)
+{
+    const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                      static_cast<std::size_t>(x)];
+    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
+              b = static_cast<int>(px & 0xFF);
+    return b > 16 && 2 * b > 3 * g && 2 * g > 3 * r;
+}
+
+class DemoBreakablesGl : public demo_gl::DemoGameGl {
+protected:
+    DemoBreakablesGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
+    void SetUp() override {}
+
+    int BlueAround(const cPicture& picture, const D3DXVECTOR3& at) const
+    {
+        float x = 0, y = 0;
+        if (!Project(picture, at, &x, &y))
+            return -1;
+        const int around = Scaled(kAround);
+        const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around,
+                           static_cast<int>(x) + around + 1, static_cast<int>(y) + around + 1};
+        int n = 0;
+        for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
+            for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
+                n += IsBodyPixel(picture, px, py) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(DemoBreakablesGl, ABm0001ShowsItsBodyIntactAndTheRoomWhereItWasOnceBroken)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kBreakablesSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(PlayTo(1, kIntactFrame));
+    // The bm0001 to the player's side (the one ahead stands behind the player's back in view).
+    const float* side = demodata::kBreakablesOthers[0];
+    cBreakObj* b = nullptr;
+    for (int i = 0; i < 3 && b == nullptr; ++i) {
+        auto* o = dynamic_cast<cBreakObj*>(ObjManager::FindByIdIndex(demodata::kDemoBm0001, i));
+        if (o != nullptr && o->Position().x == side[0] && o->Position().z == side[2])
+            b = o;
+    }
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->IsBroken(-1), 0);
+    const D3DXVECTOR3 middle(side[0], side[1] + demodata::kBreakableMiddle, side[2]);
+    const cPicture intact = Presented();
+    const int intactBlue = BlueAround(intact, middle);
+    b->SetBreakStage(-1, -1);
+    ASSERT_TRUE(PlayTo(1, kBrokenFrame));
+    EXPECT_EQ(b->IsBroken(-1), 1);
+    const cPicture broken = Presented();
+    const int brokenBlue = BlueAround(broken, middle);
+    std::printf("bm0001 body middle's blue pixels of %dx%d: intact %d, broken %d\n", intact.width, intact.height,
+                intactBlue, brokenBlue);
+    EXPECT_GE(intactBlue, ScaledCount(kMinBluePixels));
+    EXPECT_GE(brokenBlue, 0);
+    EXPECT_LE(brokenBlue, intactBlue / 10);
+}
+
+} // namespace breakables_gl

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with its breakables settings (room 0x230 with three
+# bm0001 and a bm0009 round the player's start, a pad that taps the hand
+# button). The player's strikes break the bm0001 just ahead: the log shows
+# its break (stage 1, effect 0, cue 0, a drop), once, and its pack loads.
+# Usage: run_breakables_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
+. "$here/stop_zorvane.sh"
+demo_game "$demodata"
+start_zorvane "$exe" "$game" "$game/demo-breakables-settings.txt" "$game/stderr"
+wait_for_count "$game/stderr" "$seconds" '^\[bm0001\] break stage 1 effect 0 cue 0 drop$' 1
+stop_zorvane "$pid"
+if [ "$(grep -acE '^\[bm0001\] break ' "$game/stderr")" != 1 ]; then
+  echo "not one bm0001 broke" >&2
+  grep -aE '^\[bm000[19]\]' "$game/stderr" >&2 || true
+  exit 1
+fi
+if grep -aE '^\[bm0009\] break ' "$game/stderr"; then
+  echo "the bm0009 broke" >&2
+  exit 1
+fi
+if grep -aE 'not loaded \(0xc000[19]\)|does not load' "$game/stderr"; then
+  echo "a breakable's pack does not load" >&2
+  exit 1
+fi
+fail_on_sanitizer_report "$game/stderr"
+echo "the strikes broke the bm0001 ahead: stage 1, effect 0, cue 0, a drop"
