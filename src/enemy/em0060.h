@@ -57,13 +57,32 @@ public:
         kActAppear = 0,
         kActGlide = 1,
         kActVanish = 2,
+        kActHide = 3,
         kActHoverPause = 4,
         kActApproach = 5,
         kActIdle = 6,
         kActStrafe = 7,
+        kActLunge = 8,
         kActLaunch = 9,
         kActGroundWait = 10,
+        kActGroundRest = 11,
         kActTurnAround = 12,
+        kActDownWait = 13,
+        kActRiseFromDown = 14,
+        kActRecover = 15,
+        kActPowerUp = 16,
+        kActDropIn = 17,
+        kActSettle = 18,
+        kActRepelled = 19,
+        kActCloseStrike = 20,
+        kActStrikeA = 21,
+        kActStrikeB = 22,
+        kActComboStrikeA = 23,
+        kActComboStrikeB = 24,
+        kActHomingVolley = 25,
+        kActAimedBurst = 26,
+        kActChargeBarrage = 27,
+        kActEscapeRise = 28,
         kActStunned = 29,
         kActFlinchLight = 30,
         kActFlinchSide = 31,
@@ -77,9 +96,11 @@ public:
         kActHalf = 57,
         kActHalfDown = 58,
         kActForcedDeath = 59,
+        kActShatterDeath = 60,
         kActFallDeath = 61,
-        kActCarried = 63,
-        kActCarriedLoop = 64,
+        kActDisappear = 62,
+        kActTurret = 63,
+        kActCarried = 64,
     };
 
     em0060(const ObjClass& cls, std::byte* storage);
@@ -175,6 +196,9 @@ public:
     // The drift conventions: damp k, then the position gains the drift.
     void Damp(float k);
     void Drift();
+    // The drift gains v turned by the root frame; the cap holds it to 0.1.
+    void Push(const D3DXVECTOR4& v);
+    void CapDrift();
     void HoverToPlayerHeight(float offset);
     // More than 135 degrees off the player (0 without one).
     int FacingAway();
@@ -183,9 +207,30 @@ public:
     // The turn toward the player (r, m); nothing without one.
     void TurnToPlayer(float rate, float maxStep);
 
-    // The motion "em0060_NNN" (with its sequence _0 when seq), at the time
-    // scale; 0 when the pack lacks it (the motion then reports its end).
-    int PlayMotion(int number, float blend, std::uint32_t flags = 0, bool seq = false);
+    // The motion "em0060_NNN" (NNN the number in hex; with its sequence
+    // _k when seq), at the time scale; 0 when the pack lacks it (the motion
+    // then reports its end).
+    int PlayMotion(int number, float blend, std::uint32_t flags = 0, bool seq = false, int k = 0);
+    // The two aim layers (104 up, 105 down) at weight 0, aimBlend 0.
+    void AddAimLayers(int up, int down);
+    // The layer weights from aimBlend: above 0 the down layer, else the up.
+    void SetAimWeights();
+    // Action 26's aim: toward the player's pitch, a tenth a frame.
+    void AimAtPlayer();
+    static int Difficulty();
+    // The player is in a grab, gimmick or interaction with another object.
+    int PlayerEngaged() const;
+    // The shared tests of the Check routines.
+    int WallAhead();
+    int FallingFast() const { return velocity.y < -60.0f * gravity ? 1 : 0; }
+    int OffGround() const { return groundFlag == 0 && gravity != 0.0f ? 1 : 0; }
+    // One time in four the standing wait (10), else the idle (6).
+    void ChanceGroundWait();
+    // The side probe of the standing wait: 1 when it meets the background.
+    int SideBlocked();
+    void AlignUpToTarget();
+    // The common frame of the attacks 20-27 (attacking in 21-27).
+    void AttackFrame(bool counts);
 
     // ---- the attack volumes (em0060Attacks.cpp)
     void BuildSeqAttacks();
@@ -193,13 +238,35 @@ public:
     // The body sphere this frame; after it hit, none for 10 frames.
     void SetBodyAttack(float radius, int power, int type);
     void LookAtPlayer();
+    // One et0002 each from bone 0 (nothing without a player or the bone).
+    void FireHomingShot(int index);
+    void FireSpreadShot();
+    void FireStraightShot();
+    void FireCarrierShot();
+    // The aimed direction of types 18 and 40: the spread drawn, then the
+    // facing turned toward it by at most 30 degrees.
+    D3DXVECTOR4 AimedDirection(float length, bool unscaled);
+    void SpawnShards(int kind);
 
     // ---- the action tables (em0060Tables.cpp)
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
     void CheckNone() {}
     void CheckIdle();
+    void CheckStrafe();
+    void CheckDash();
+    void CheckGroundWait();
+    void CheckGroundRest();
+    void CheckRiseFromDown();
+    void CheckRecover();
+    void CheckAttack();
+    void CheckComboStrike();
     int CheckRelocate();
+    int CheckScriptHide();
+    int CheckLandingSurface(int flag);
+    // 1 when it started an action (or wants the one running).
+    int Decide();
+    int DecideRanged();
     void UpdateLineOfSight();
     void PickRelocationPoint(D3DXVECTOR4* out, int aroundHome);
     void GlideArrived();
@@ -207,9 +274,25 @@ public:
     void ActAppear();
     void ActGlideToPoint();
     void ActVanish();
+    void ActHide();
     void ActIdle();
     void ActHoverPause();
+    void ActStrafe();
+    void ActLunge();
+    void ActDash();
+    void ActGroundWait();
+    void ActGroundRest();
     void ActTurnAround();
+    void ActDownWait();
+    void ActRiseFromDown();
+    void ActRecover();
+    void ActPowerUp();
+    void ActRepelled();
+    // 20-25: one body on the attacks' table.
+    void ActStrike();
+    void ActAimedBurst();
+    void ActChargeBarrage();
+    void ActEscapeRise();
     // The death (61; 59 for now too): the glow, then gone after the bodies'
     // wait.
     void ActDeath();
@@ -294,7 +377,17 @@ public:
     float brightness = 1.0f;
     float alpha = 1.0f;
     std::int32_t workCount = 0;
-    float workTimer = 0.0f, workTimer2 = 0.0f;
+    float workTimer = 0.0f, workTimer2 = 0.0f, workTimer3 = 0.0f, workTimer4 = 0.0f;
+    // Cleared by a room script to dismiss it; 1 while it heads home.
+    std::int32_t stayInBattle = 1;
+    std::int32_t returningHome = 0;
+    float offSurfaceTime = 0.0f;
+    std::int32_t coneTime = 0;
+    std::int32_t hardVariant = 0;
+    float aimBlend = 0.0f;
+    cMotion::Layer* aimLayerUp = nullptr;
+    cMotion::Layer* aimLayerDown = nullptr;
+    std::int32_t carrierDone = 0;
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
     // The actions not built yet, one bit an action (each logged once).
     std::uint32_t notBuiltLogged[3] = {};

@@ -45,12 +45,12 @@ int em0060::FlinchDirectionalMotion(bool* seq)
         side = 3;
     if (side == 0) {
         *seq = parameter == 0;
-        return parameter == 0 ? 54 : 50;
+        return parameter == 0 ? 0x054 : 0x050;
     }
     const int roll = gRandom.RangeInt(0, 2);
     if (roll == 2)
         return 0;
-    return side == 1 ? 55 : side == 2 ? 53 : 52;
+    return side == 1 ? 0x055 : side == 2 ? 0x053 : 0x052;
 }
 
 void em0060::ActFlinch()
@@ -60,9 +60,9 @@ void em0060::ActFlinch()
     if (step == 0) {
         ResetBoneScales();
         bool seq = true;
-        int number = 54;
+        int number = 0x054;
         if (action == kActFlinchSide)
-            number = hitFromAngleAbs > fl::kHalfPi ? 55 : 54;
+            number = hitFromAngleAbs > fl::kHalfPi ? 0x055 : 0x054;
         else if (action == kActFlinchDirectional)
             number = FlinchDirectionalMotion(&seq);
         PlayMotion(number, 1.0f, 0, seq);

@@ -293,7 +293,7 @@ void em0060::ApplySpawnMode()
         case 2:
             dormantVariant = 1;
             Deactivate();
-            SetAction(kModeNormal, variant == 1 ? kActCarried : kActCarriedLoop, 0, 0);
+            SetAction(kModeNormal, variant == 1 ? kActTurret : kActCarried, 0, 0);
             gravityOn = 0;
             break;
         case 3:

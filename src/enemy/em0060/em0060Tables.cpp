@@ -7,33 +7,41 @@
 using E = em0060;
 
 constinit const em0060::Handler em0060::ActionCheckTable[kActionCount] = {
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckIdle, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 0-3
+    &E::CheckNone, &E::CheckNone, &E::CheckIdle, &E::CheckStrafe, // 4-7
+    &E::CheckNone, &E::CheckDash, &E::CheckGroundWait, &E::CheckGroundRest, // 8-11
+    &E::CheckNone, &E::CheckNone, &E::CheckRiseFromDown, &E::CheckRecover, // 12-15
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 16-19
+    &E::CheckAttack, &E::CheckAttack, &E::CheckAttack, &E::CheckComboStrike, // 20-23
+    &E::CheckAttack, &E::CheckAttack, &E::CheckComboStrike, &E::CheckNone, // 24-27
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 28-31
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 32-35
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 36-39
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 40-43
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 44-47
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 48-51
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 52-55
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 56-59
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 60-63
+    &E::CheckNone, // 64
 };
 
 constinit const em0060::Handler em0060::ActionExecTable[kActionCount] = {
-    &E::ActAppear, &E::ActGlideToPoint, &E::ActVanish, &E::ActNotBuilt, &E::ActHoverPause,
-    &E::ActHoverPause, &E::ActIdle, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActTurnAround, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActFlinch, &E::ActFlinch, &E::ActFlinch, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActCorpse, &E::ActHalf, &E::ActHalf, &E::ActDeath,
-    &E::ActNotBuilt, &E::ActDeath, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
+    &E::ActAppear, &E::ActGlideToPoint, &E::ActVanish, &E::ActHide, // 0-3
+    &E::ActHoverPause, &E::ActHoverPause, &E::ActIdle, &E::ActStrafe, // 4-7
+    &E::ActLunge, &E::ActDash, &E::ActGroundWait, &E::ActGroundRest, // 8-11
+    &E::ActTurnAround, &E::ActDownWait, &E::ActRiseFromDown, &E::ActRecover, // 12-15
+    &E::ActPowerUp, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActRepelled, // 16-19
+    &E::ActStrike, &E::ActStrike, &E::ActStrike, &E::ActStrike, // 20-23
+    &E::ActStrike, &E::ActStrike, &E::ActAimedBurst, &E::ActChargeBarrage, // 24-27
+    &E::ActEscapeRise, &E::ActNotBuilt, &E::ActFlinch, &E::ActFlinch, // 28-31
+    &E::ActFlinch, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 32-35
+    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 36-39
+    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 40-43
+    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 44-47
+    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 48-51
+    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 52-55
+    &E::ActCorpse, &E::ActHalf, &E::ActHalf, &E::ActDeath, // 56-59
+    &E::ActNotBuilt, &E::ActDeath, &E::ActNotBuilt, &E::ActNotBuilt, // 60-63
+    &E::ActNotBuilt, // 64
 };

@@ -44,8 +44,8 @@ TEST_F(Em0060Test, TheVariantAndFlagWordGiveHitPointsAndTheFirstAction)
     };
     const Case cases[] = {
         {0, 0, em0060::kActAppear, 1, 2000, 0},
-        {1, 0, em0060::kActCarried, 0, 3000, 0},
-        {2, 0, em0060::kActCarriedLoop, 0, 3000, 0},
+        {1, 0, em0060::kActTurret, 0, 3000, 0},
+        {2, 0, em0060::kActCarried, 0, 3000, 0},
         {3, 0, em0060::kActLaunch, 0, 2000, 0},
         {4, 0, em0060::kActIdle, 1, 2000, 1},
         {0, 0x80000000u, em0060::kActHalf, 0, 0, 0},
@@ -210,13 +210,13 @@ TEST_F(Em0060Test, TheStrikeWindowsGiveTheirTypesRebuiltEveryFrameAndDoubledWhen
             e->motion.Update();
         e->BuildSeqAttacks();
     };
-    strike(30, false);
+    strike(0x103, false);
     EXPECT_EQ(e->seqAttack(0).attackType, 334);
     EXPECT_EQ(e->seqAttack(1).attackType, 335);
     EXPECT_EQ(e->seqAttack(2).active, 0);
     const int plain = e->seqAttack(0).power;
     EXPECT_FLOAT_EQ(e->seqAttack(0).attackValue, 120.0f);
-    strike(31, true);
+    strike(0x106, true);
     EXPECT_EQ(e->seqAttack(0).attackType, 336);
     EXPECT_EQ(e->seqAttack(1).active, 0);
     EXPECT_EQ(e->seqAttack(0).power, plain * 2);
