@@ -87,6 +87,11 @@ public:
         kActFlinchLight = 30,
         kActFlinchSide = 31,
         kActFlinchDirectional = 32,
+        kActFlinchTurn = 42,
+        kActFlinchHeavy = 43,
+        kActStagger = 46,
+        kActHeldFlinch = 51,
+        kActHeldFlinchShort = 52,
         kActCaught = 48,
         kActFlung = 49,
         kActHeld = 53,
@@ -293,15 +298,36 @@ public:
     void ActAimedBurst();
     void ActChargeBarrage();
     void ActEscapeRise();
-    // The death (61; 59 for now too): the glow, then gone after the bodies'
-    // wait.
+    void CheckDropIn();
+    void ActDropIn();
+    void ActSettle();
+    // The deaths' frame: no push, defeated, its own time channel, no
+    // gravity; at full speed when asked.
+    void DeathFrame(bool fullSpeed);
+    void ActSplitDeath();
+    void ActFallingDeath();
+    void ActForcedDeath();
+    void ActShatterDeath();
     void ActDeath();
+    void ActDisappear();
+    void FixedAimFrame();
+    void FixedFireFrame();
+    void ActTurret();
+    void ActCarried();
     void ActFlinch();
+    void ActStagger();
+    void ActHeldFlinch();
+    void CheckStunned();
+    void ActStunned();
+    int FlinchSideMotion() const;
+    void StartFlinch(int number, float blend, bool seq, bool cue, int escape);
+    void EscapeCount(bool blend);
+    // True when it started the death.
+    bool FatalRule();
     int FlinchDirectionalMotion(bool* seq);
     void FlinchEnd();
     void ResetBoneScales();
     void StartDeathBurst();
-    void ActHalf();
     void ActCorpse();
     // The actions not built yet: logged once each, then the idle hover.
     void ActNotBuilt();

@@ -1,7 +1,6 @@
 // The em0060's relocation cycle and hover: vanishing (2), gliding hidden to
-// a point (1), appearing (0) and the idle hover (6) with its vanish test;
-// the death (61), the halves (57, 58) and the body a kill left (56);
-// and the actions not built yet.
+// a point (1), appearing (0), hidden by the scene (3) and the idle hover (6)
+// with its tests; the body a kill left (56); and the actions not built yet.
 
 #include "enemy/em0060.h"
 #include "enemy/em0060/em0060Shared.h"
@@ -370,38 +369,6 @@ void em0060::ActIdle()
         workTimer -= timeScale;
     TurnToPlayer(0.02f, 0.034906585f);
     AlignUpToTarget();
-}
-
-// The death: the burst of light, then gone after the bodies' wait.
-void em0060::ActDeath()
-{
-    canFinish = 0;
-    gravityOn = 0;
-    if (step == 0) {
-        defeated = 1;
-        hp = 0;
-        PlayMotion(0x050, 10.0f);
-        StartDeathBurst();
-        workTimer = RetireAfter::kFrames;
-        HwDebugPrint("[em0060] death\n");
-        step = 1;
-    }
-    motion.Update();
-    if (RetireAfter::Tick(workTimer, timeScale))
-        RetireAfter::Finish(*this, {1});
-}
-
-// A half (57, 58): it takes no part and goes after the bodies' wait.
-void em0060::ActHalf()
-{
-    canFinish = 0;
-    defeated = 1;
-    if (step == 0) {
-        workTimer = RetireAfter::kFrames;
-        step = 1;
-    }
-    if (RetireAfter::Tick(workTimer, timeScale))
-        RetireAfter::Finish(*this, {1});
 }
 
 // The body a kill left (56 from step 10): it lies, then goes. Alive, 56 is

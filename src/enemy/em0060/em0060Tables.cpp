@@ -1,6 +1,5 @@
 // The em0060's two action tables, one entry an action: the Check routine,
-// then the Exec routine of the action the Check left. The forced death 59
-// runs the death of 61 for now.
+// then the Exec routine of the action the Check left.
 
 #include "enemy/em0060.h"
 
@@ -11,10 +10,10 @@ constinit const em0060::Handler em0060::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckNone, &E::CheckIdle, &E::CheckStrafe, // 4-7
     &E::CheckNone, &E::CheckDash, &E::CheckGroundWait, &E::CheckGroundRest, // 8-11
     &E::CheckNone, &E::CheckNone, &E::CheckRiseFromDown, &E::CheckRecover, // 12-15
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 16-19
+    &E::CheckNone, &E::CheckDropIn, &E::CheckNone, &E::CheckNone, // 16-19
     &E::CheckAttack, &E::CheckAttack, &E::CheckAttack, &E::CheckComboStrike, // 20-23
     &E::CheckAttack, &E::CheckAttack, &E::CheckComboStrike, &E::CheckNone, // 24-27
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 28-31
+    &E::CheckNone, &E::CheckStunned, &E::CheckNone, &E::CheckNone, // 28-31
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 32-35
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 36-39
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 40-43
@@ -31,17 +30,17 @@ constinit const em0060::Handler em0060::ActionExecTable[kActionCount] = {
     &E::ActHoverPause, &E::ActHoverPause, &E::ActIdle, &E::ActStrafe, // 4-7
     &E::ActLunge, &E::ActDash, &E::ActGroundWait, &E::ActGroundRest, // 8-11
     &E::ActTurnAround, &E::ActDownWait, &E::ActRiseFromDown, &E::ActRecover, // 12-15
-    &E::ActPowerUp, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActRepelled, // 16-19
+    &E::ActPowerUp, &E::ActDropIn, &E::ActSettle, &E::ActRepelled, // 16-19
     &E::ActStrike, &E::ActStrike, &E::ActStrike, &E::ActStrike, // 20-23
     &E::ActStrike, &E::ActStrike, &E::ActAimedBurst, &E::ActChargeBarrage, // 24-27
-    &E::ActEscapeRise, &E::ActNotBuilt, &E::ActFlinch, &E::ActFlinch, // 28-31
+    &E::ActEscapeRise, &E::ActStunned, &E::ActFlinch, &E::ActFlinch, // 28-31
     &E::ActFlinch, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 32-35
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 36-39
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 40-43
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 44-47
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 48-51
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 52-55
-    &E::ActCorpse, &E::ActHalf, &E::ActHalf, &E::ActDeath, // 56-59
-    &E::ActNotBuilt, &E::ActDeath, &E::ActNotBuilt, &E::ActNotBuilt, // 60-63
-    &E::ActNotBuilt, // 64
+    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActFlinch, &E::ActFlinch, // 40-43
+    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActStagger, &E::ActNotBuilt, // 44-47
+    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActHeldFlinch, // 48-51
+    &E::ActHeldFlinch, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 52-55
+    &E::ActCorpse, &E::ActSplitDeath, &E::ActFallingDeath, &E::ActForcedDeath, // 56-59
+    &E::ActShatterDeath, &E::ActDeath, &E::ActDisappear, &E::ActTurret, // 60-63
+    &E::ActCarried, // 64
 };

@@ -303,7 +303,8 @@ TEST_F(Em0060Test, AFlinchEndsAliveInTheHoverAndAFatalOneGlowsIntoTheDeath)
     em0060* e = world.Enemy(At(0, 0, 0), 4);
     ASSERT_NE(e, nullptr);
     e->SetAction(0, em0060::kActFlinchSide, 0, 0);
-    cEm0060World::Frames(*e, 25);
+    for (int i = 0; i < 25 && e->action == em0060::kActFlinchSide; ++i)
+        world.Step(*e);
     EXPECT_TRUE(e->action == em0060::kActIdle || e->action == em0060::kActGroundWait) << e->action;
     EXPECT_GT(e->hp, 0);
     EXPECT_EQ(e->defeated, 0);

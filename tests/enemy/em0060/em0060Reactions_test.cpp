@@ -1,0 +1,172 @@
+// The em0060's reactions and ends on its demo pack: the flinches' motion by
+// the side of the hit (pi/2 is the back in 42 and 43, the front in 31), the
+// keep-alive flinches' ends, the deaths' glow (none with parameter 1), the
+// forced death, and the ride that loops only after the carrier's motion.
+
+#include "enemy/em0060/Em0060World.h"
+
+#include "demodata/DemoEnemies.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
+#include "gimmick/gm004f.h"
+#include "obj/ObjManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+using em0060test::At;
+using em0060test::cEm0060World;
+
+class Em0060ReactionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.packReady); }
+
+    static const std::uint8_t* Motion(int number)
+    {
+        char path[48];
+        std::snprintf(path, sizeof path, "em0060.dat\\em0060_%03x.mot", number);
+        std::uint32_t size = 0;
+        return static_cast<const std::uint8_t*>(FindFile(path, &size));
+    }
+    // Frames until it leaves the action (at most limit).
+    int Leave(em0060& e, int limit)
+    {
+        const int a = e.action;
+        int n = 0;
+        while (e.action == a && n < limit) {
+            world.Step(e);
+            ++n;
+        }
+        return n;
+    }
+
+    cEm0060World world;
+};
+
+TEST_F(Em0060ReactionsTest, TheFlinchesPlayTheirSideOfTheHit)
+{
+    constexpr float kHalfPi = 1.5707964f;
+    struct Case {
+        int action;
+        float angle;
+        int parameter, motion;
+    };
+    const Case cases[] = {
+        {em0060::kActFlinchSide, kHalfPi, 0, 0x054},          {em0060::kActFlinchSide, kHalfPi + 0.01f, 0, 0x055},
+        {em0060::kActFlinchTurn, kHalfPi, 0, 0x052},          {em0060::kActFlinchTurn, 0.5f, 0, 0x053},
+        {em0060::kActFlinchHeavy, kHalfPi, 0, 0x052},         {em0060::kActFlinchHeavy, 0.5f, 1, 0x052},
+        {em0060::kActFlinchHeavy, -2.0f, 1, 0x053},           {em0060::kActFlinchDirectional, 0.0f, 1, 0x050},
+        {em0060::kActFlinchDirectional, 0.0f, 0, 0x054},
+    };
+    world.Player(At(0, 0, 3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << " at " << c.angle << " parameter " << c.parameter);
+        em0060* e = world.Enemy(At(0, 2, 0), 4);
+        ASSERT_NE(e, nullptr);
+        e->hitFromAngle = c.angle;
+        e->hitFromAngleAbs = std::fabs(c.angle);
+        e->SetAction(0, c.action, 0, c.parameter);
+        e->Dispatch();
+        ASSERT_NE(Motion(c.motion), nullptr);
+        EXPECT_EQ(e->motion.GetMotion().Data(), Motion(c.motion));
+    }
+}
+
+TEST_F(Em0060ReactionsTest, TheKeepAliveFlinchesEndInTheShatteringDeathOnlyWhenDrivenDown)
+{
+    struct Case {
+        int action, hp;
+        bool shatters;
+    };
+    const Case cases[] = {
+        {em0060::kActHeldFlinchShort, 1, true},
+        {em0060::kActHeldFlinchShort, 2, false},
+        {em0060::kActHeldFlinch, 1, false},
+        {em0060::kActHeldFlinch, 0, true},
+    };
+    world.Player(At(0, 0, 3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << " hp " << c.hp);
+        em0060* e = world.Enemy(At(0, 2, 0), 4);
+        ASSERT_NE(e, nullptr);
+        e->hp = c.hp;
+        e->SetAction(0, c.action, 0, 0);
+        world.Step(*e);
+        EXPECT_EQ(e->keepAlive, 1);
+        Leave(*e, 100);
+        if (c.shatters) {
+            EXPECT_EQ(e->action, em0060::kActShatterDeath);
+            EXPECT_EQ(e->hp, 0);
+        } else {
+            EXPECT_TRUE(e->action == em0060::kActIdle || e->action == em0060::kActGroundWait) << e->action;
+            EXPECT_EQ(e->hp, c.hp);
+        }
+    }
+}
+
+TEST_F(Em0060ReactionsTest, TheDeathGlowsFortyOneFramesButNotWithParameterOne)
+{
+    world.Player(At(0, 0, 3));
+    for (int parameter : {0, 1}) {
+        SCOPED_TRACE(parameter);
+        em0060* e = world.Enemy(At(0, 2, 0), 4);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, em0060::kActFallDeath, 0, parameter);
+        int frames = 0;
+        while (e->step < 2 && frames < 100) {
+            world.Step(*e);
+            ++frames;
+        }
+        EXPECT_EQ(e->defeated, 1);
+        EXPECT_EQ(e->hp, 0);
+        EXPECT_EQ(e->glowRising, parameter == 1 ? 0 : 1);
+        // Step 0, the glow's frames (none with 1), the burst's frame.
+        EXPECT_EQ(frames, parameter == 1 ? 2 : 42);
+        world.Step(*e);
+        EXPECT_EQ(e->itemDropped, 1u);
+        EXPECT_EQ(e->currencyDropped, 1u);
+    }
+}
+
+TEST_F(Em0060ReactionsTest, TheForcedDeathEndsInTheDeathWithoutTheGlowAfterSixtyFrames)
+{
+    em0060* e = world.Enemy(At(0, 2, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->ForceDeath(0);
+    EXPECT_EQ(e->action, em0060::kActForcedDeath);
+    EXPECT_EQ(Leave(*e, 100), 60);
+    EXPECT_EQ(e->action, em0060::kActFallDeath);
+    EXPECT_EQ(e->parameter, 1);
+}
+
+TEST_F(Em0060ReactionsTest, TheRideLoopsTheBurstOnlyAfterTheCarriersMotionPlayedOnce)
+{
+    demodata::cEnemyMotionRow row{7, 20, false, 0.0f, 0, 0, 0};
+    ASSERT_TRUE(world.AddPack(fixtures::BuildDat({{"em0060_007.mot", "mot", demodata::FamilyMotionImage(row)}}),
+                              "gm004f.dat"));
+    em0060* e = world.Enemy(At(0, 2, 0), 2);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->action, em0060::kActCarried);
+    ObjSpawnInfo spawn;
+    spawn.position = At(0, 4, -3);
+    auto* ride = AsGm004f(world.Make(gm004f::kId, spawn));
+    ASSERT_NE(ride, nullptr);
+    ride->Position() = spawn.position;
+    e->carrier.Set(ride);
+    world.Step(*e);
+    EXPECT_EQ(e->step, 1);
+    int frames = 1;
+    while (e->step == 1 && frames < 100) {
+        world.Step(*e);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 20) << "the ride's first motion ran to its end";
+    EXPECT_EQ(e->step, 3);
+    EXPECT_NEAR(e->Position().z, -3.0f, 1e-4f) << "it rides at the carry point";
+    EXPECT_EQ(e->carrierDone, 0);
+}
+
+} // namespace
