@@ -87,8 +87,19 @@ public:
         kActFlinchLight = 30,
         kActFlinchSide = 31,
         kActFlinchDirectional = 32,
+        kActLaunched = 33,
+        kActHeavyHit = 34,
+        kActGetUp = 35,
+        kActThrown = 36,
+        kActTumble = 37,
+        kActPulled = 38,
+        kActWallStick = 39,
+        kActDownHit = 40,
+        kActDownHitB = 41,
         kActFlinchTurn = 42,
         kActFlinchHeavy = 43,
+        kActJuggled = 44,
+        kActLandingImpact = 45,
         kActStagger = 46,
         kActHeldFlinch = 51,
         kActHeldFlinchShort = 52,
@@ -298,6 +309,32 @@ public:
     void ActAimedBurst();
     void ActChargeBarrage();
     void ActEscapeRise();
+    // ---- launches, knock-downs and walls (em0060Launches.cpp)
+    void SnapUpright();
+    void SnapUpToPlayer();
+    // 1 when a wall behind it started a reaction (500 damage).
+    int CheckWallImpact();
+    D3DXVECTOR4 AwayFromHit(float speed);
+    void PoseFromSeq();
+    void FlyAtPlayer();
+    void CheckLaunched();
+    void ActLaunched();
+    void ActHeavyHit();
+    void ActGetUp();
+    void CheckThrown();
+    void ActThrown();
+    void CheckTumble();
+    void ActTumble();
+    void CheckPulled();
+    void ActPulled();
+    void CheckWallLanding();
+    void ActWallStick();
+    void ActLandingImpact();
+    // 40 and 41.
+    void ActDownHit();
+    void CheckJuggled();
+    void ActJuggled();
+
     void CheckDropIn();
     void ActDropIn();
     void ActSettle();
@@ -414,6 +451,9 @@ public:
     cMotion::Layer* aimLayerUp = nullptr;
     cMotion::Layer* aimLayerDown = nullptr;
     std::int32_t carrierDone = 0;
+    std::int32_t workFlag = 0;
+    // Per frame: in an airborne reaction.
+    std::int32_t airReaction = 0;
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
     // The actions not built yet, one bit an action (each logged once).
     std::uint32_t notBuiltLogged[3] = {};

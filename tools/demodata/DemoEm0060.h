@@ -5,7 +5,7 @@
 // the cue table "em0060" and the motions (member names in hex) of its
 // hover and relocation (000-006, 020-023) with the sequences of the
 // appearance (bit 8: no hits over its first frames) and the vanish (bit 8
-// throughout, bit 7: hidden over its last frames), the flinches (050-055),
+// throughout, bit 7: hidden over its last frames), the flinches and falls (050-055, 060, 072),
 // and its attacks: the strike 103 (windows of kinds 0 and 1, over frames
 // kEm0060StrikeFrom to kEm0060StrikeTo), the combo 106 (kind 2), the volley
 // 100, the burst 101 and the barrage 109 (their bit-6 windows fire). Its

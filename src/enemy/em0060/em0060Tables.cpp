@@ -14,10 +14,10 @@ constinit const em0060::Handler em0060::ActionCheckTable[kActionCount] = {
     &E::CheckAttack, &E::CheckAttack, &E::CheckAttack, &E::CheckComboStrike, // 20-23
     &E::CheckAttack, &E::CheckAttack, &E::CheckComboStrike, &E::CheckNone, // 24-27
     &E::CheckNone, &E::CheckStunned, &E::CheckNone, &E::CheckNone, // 28-31
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 32-35
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 36-39
+    &E::CheckNone, &E::CheckLaunched, &E::CheckNone, &E::CheckNone, // 32-35
+    &E::CheckThrown, &E::CheckTumble, &E::CheckPulled, &E::CheckWallLanding, // 36-39
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 40-43
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 44-47
+    &E::CheckJuggled, &E::CheckWallLanding, &E::CheckNone, &E::CheckNone, // 44-47
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 48-51
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 52-55
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 56-59
@@ -34,10 +34,10 @@ constinit const em0060::Handler em0060::ActionExecTable[kActionCount] = {
     &E::ActStrike, &E::ActStrike, &E::ActStrike, &E::ActStrike, // 20-23
     &E::ActStrike, &E::ActStrike, &E::ActAimedBurst, &E::ActChargeBarrage, // 24-27
     &E::ActEscapeRise, &E::ActStunned, &E::ActFlinch, &E::ActFlinch, // 28-31
-    &E::ActFlinch, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 32-35
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 36-39
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActFlinch, &E::ActFlinch, // 40-43
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActStagger, &E::ActNotBuilt, // 44-47
+    &E::ActFlinch, &E::ActLaunched, &E::ActHeavyHit, &E::ActGetUp, // 32-35
+    &E::ActThrown, &E::ActTumble, &E::ActPulled, &E::ActWallStick, // 36-39
+    &E::ActDownHit, &E::ActDownHit, &E::ActFlinch, &E::ActFlinch, // 40-43
+    &E::ActJuggled, &E::ActLandingImpact, &E::ActStagger, &E::ActNotBuilt, // 44-47
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActHeldFlinch, // 48-51
     &E::ActHeldFlinch, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 52-55
     &E::ActCorpse, &E::ActSplitDeath, &E::ActFallingDeath, &E::ActForcedDeath, // 56-59

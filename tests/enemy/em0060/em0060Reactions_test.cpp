@@ -10,6 +10,7 @@
 #include "fixtures/DatWriter.h"
 #include "gimmick/gm004f.h"
 #include "obj/ObjManager.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,12 @@ using em0060test::cEm0060World;
 
 class Em0060ReactionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(world.packReady); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        difficulty = gGameProgress.difficulty;
+    }
+    void TearDown() override { gGameProgress.difficulty = difficulty; }
 
     static const std::uint8_t* Motion(int number)
     {
@@ -44,6 +50,7 @@ protected:
     }
 
     cEm0060World world;
+    int difficulty = 1;
 };
 
 TEST_F(Em0060ReactionsTest, TheFlinchesPlayTheirSideOfTheHit)
@@ -167,6 +174,49 @@ TEST_F(Em0060ReactionsTest, TheRideLoopsTheBurstOnlyAfterTheCarriersMotionPlayed
     EXPECT_EQ(e->step, 3);
     EXPECT_NEAR(e->Position().z, -3.0f, 1e-4f) << "it rides at the carry point";
     EXPECT_EQ(e->carrierDone, 0);
+}
+
+TEST_F(Em0060ReactionsTest, ATumbleCostsTenHitPointsAFrameOfFallAndAFallThatNeverLandsDies)
+{
+    // Difficulty 2: no doubling of the damage.
+    gGameProgress.difficulty = 2;
+    world.Player(At(0, 0, 3));
+    em0060* e = world.Enemy(At(0, 3, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, em0060::kActTumble, 0, 3);
+    float fell = 0.0f;
+    int n = 0;
+    while (e->action == em0060::kActTumble && n < 400) {
+        fell = e->workTimer;
+        world.Step(*e);
+        ++n;
+    }
+    ASSERT_EQ(e->action, em0060::kActDownHit);
+    EXPECT_GT(fell, 0.0f);
+    EXPECT_EQ(e->hp, 2000 - static_cast<int>(fell));
+
+    // Far off the floor nothing stops the fall: dead after 360 frames.
+    em0060* lost = world.Enemy(At(5000, 3, 5000), 4);
+    ASSERT_NE(lost, nullptr);
+    lost->SetAction(0, em0060::kActTumble, 0, 3);
+    EXPECT_EQ(Leave(*lost, 400), 360);
+    EXPECT_EQ(lost->action, em0060::kActFallDeath);
+    EXPECT_EQ(lost->hp, 0);
+}
+
+TEST_F(Em0060ReactionsTest, TheGetUpsLimitCountsDownByTheTimeScale)
+{
+    em0060* e = world.Enemy(At(0, 2, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, em0060::kActGetUp, 0, 1);
+    e->timeScale = 1.0f;
+    e->Dispatch();
+    EXPECT_FLOAT_EQ(e->workTimer2, 359.0f);
+    e->SetAction(0, em0060::kActGetUp, 1, 1);
+    e->workTimer2 = 0.5f;
+    e->Dispatch();
+    EXPECT_EQ(e->action, em0060::kActFallDeath);
+    EXPECT_EQ(e->hp, 0);
 }
 
 } // namespace

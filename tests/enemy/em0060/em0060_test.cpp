@@ -154,11 +154,11 @@ TEST_F(Em0060Test, AnActionNotBuiltHoversAliveAndDiesWithoutHitPoints)
 {
     em0060* e = world.Enemy(At(0, 0, 0), 4);
     ASSERT_NE(e, nullptr);
-    e->SetAction(0, 40, 0, 0);
+    e->SetAction(0, 47, 0, 0);
     e->Dispatch();
     EXPECT_EQ(e->action, em0060::kActIdle);
     e->hp = 0;
-    e->SetAction(0, 34, 0, 0);
+    e->SetAction(0, 50, 0, 0);
     e->Dispatch();
     EXPECT_EQ(e->action, em0060::kActFallDeath);
 }
