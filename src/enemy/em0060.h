@@ -103,8 +103,10 @@ public:
         kActStagger = 46,
         kActHeldFlinch = 51,
         kActHeldFlinchShort = 52,
+        kActHeldHanging = 47,
         kActCaught = 48,
         kActFlung = 49,
+        kActDangled = 50,
         kActHeld = 53,
         kActSpecialA = 54,
         kActSpecialB = 55,
@@ -183,6 +185,8 @@ public:
     void PlayHpCues(int silent);
     void BeginFrame();
     void Dispatch();
+    // Started only from outside (no routine of its own starts it).
+    static bool StartedFromOutsideOnly(int action);
     void UpdateShake();
     void UpdateStunEffect();
     void UpdateTimedState();
@@ -335,6 +339,28 @@ public:
     void CheckJuggled();
     void ActJuggled();
 
+    // ---- held, swung and finished by the player (em0060Held.cpp)
+    void CheckHeldRelease();
+    void ActHeldHanging();
+    // Where the caught body is pulled: before the player, higher up or
+    // lower down by the player's stance.
+    D3DXVECTOR4 CatchPoint();
+    void ActCaught();
+    void ActSwung();
+    void ActDangled();
+    void CheckStatusHold();
+    // 53 and 54 (in the air).
+    void ActStatusHold();
+    void CheckKnockedBack();
+    void ActKnockedBack();
+    void CheckLinkedFinish();
+    void ActLinkedFinish();
+    void TakeBaseRotation(const D3DXMATRIX& m);
+    void BeginDangle(const D3DXVECTOR4& anchor, const D3DXVECTOR4& joint, float length1, float length2)
+    {
+        StartSwing(anchor, joint, length1, length2);
+    }
+
     void CheckDropIn();
     void ActDropIn();
     void ActSettle();
@@ -365,9 +391,6 @@ public:
     void FlinchEnd();
     void ResetBoneScales();
     void StartDeathBurst();
-    void ActCorpse();
-    // The actions not built yet: logged once each, then the idle hover.
-    void ActNotBuilt();
 
     // ---- the catalogue class's members
     cDmgWk& bodyDamage() const;
@@ -455,8 +478,9 @@ public:
     // Per frame: in an airborne reaction.
     std::int32_t airReaction = 0;
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
-    // The actions not built yet, one bit an action (each logged once).
-    std::uint32_t notBuiltLogged[3] = {};
+    // The actions no routine of its own starts, one bit an action: each
+    // start from outside is logged once.
+    std::uint32_t outsideLogged[3] = {};
 
 private:
     cDmgWk* bodyDamage_ = nullptr;

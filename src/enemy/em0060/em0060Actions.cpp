@@ -1,6 +1,6 @@
 // The em0060's relocation cycle and hover: vanishing (2), gliding hidden to
 // a point (1), appearing (0), hidden by the scene (3) and the idle hover (6)
-// with its tests; the body a kill left (56); and the actions not built yet.
+// with its tests.
 
 #include "enemy/em0060.h"
 #include "enemy/em0060/em0060Shared.h"
@@ -369,29 +369,4 @@ void em0060::ActIdle()
         workTimer -= timeScale;
     TurnToPlayer(0.02f, 0.034906585f);
     AlignUpToTarget();
-}
-
-// The body a kill left (56 from step 10): it lies, then goes. Alive, 56 is
-// its side of the player's steal, which the player's action drives: it
-// holds still.
-void em0060::ActCorpse()
-{
-    canFinish = 0;
-    gravityOn = 0;
-    if (hp > 0)
-        return;
-    defeated = 1;
-    if (step == 10) {
-        workTimer = RetireAfter::kFrames;
-        step = 11;
-    }
-    if (step == 11 && RetireAfter::Tick(workTimer, timeScale))
-        RetireAfter::Finish(*this, {1});
-}
-
-void em0060::ActNotBuilt()
-{
-    if (ObjMarkFirstEntry(notBuiltLogged, action))
-        HwDebugPrint("[em0060] action %d is not built: it hovers\n", static_cast<int>(action));
-    SetAction(kModeNormal, hp > 0 ? kActIdle : kActFallDeath, 0, 0);
 }

@@ -11,6 +11,7 @@
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
@@ -382,8 +383,16 @@ void em0060::MakeDouble(std::uint32_t flagWord)
 
 // ---- the dispatcher frame
 
+bool em0060::StartedFromOutsideOnly(int n)
+{
+    constexpr int kOutside[] = {20, 30, 38, 41, 42, 43, 45, 46, 51, 52};
+    return std::find(std::begin(kOutside), std::end(kOutside), n) != std::end(kOutside);
+}
+
 void em0060::Dispatch()
 {
+    if (step == 0 && StartedFromOutsideOnly(action) && ObjMarkFirstEntry(outsideLogged, action))
+        HwDebugPrint("[em0060] action %d started from outside\n", static_cast<int>(action));
     ObjActionTable<em0060, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable);
 }
 

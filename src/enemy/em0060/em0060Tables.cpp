@@ -17,10 +17,10 @@ constinit const em0060::Handler em0060::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckLaunched, &E::CheckNone, &E::CheckNone, // 32-35
     &E::CheckThrown, &E::CheckTumble, &E::CheckPulled, &E::CheckWallLanding, // 36-39
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 40-43
-    &E::CheckJuggled, &E::CheckWallLanding, &E::CheckNone, &E::CheckNone, // 44-47
+    &E::CheckJuggled, &E::CheckWallLanding, &E::CheckNone, &E::CheckHeldRelease, // 44-47
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 48-51
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 52-55
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 56-59
+    &E::CheckNone, &E::CheckStatusHold, &E::CheckStatusHold, &E::CheckKnockedBack, // 52-55
+    &E::CheckLinkedFinish, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 56-59
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 60-63
     &E::CheckNone, // 64
 };
@@ -37,10 +37,10 @@ constinit const em0060::Handler em0060::ActionExecTable[kActionCount] = {
     &E::ActFlinch, &E::ActLaunched, &E::ActHeavyHit, &E::ActGetUp, // 32-35
     &E::ActThrown, &E::ActTumble, &E::ActPulled, &E::ActWallStick, // 36-39
     &E::ActDownHit, &E::ActDownHit, &E::ActFlinch, &E::ActFlinch, // 40-43
-    &E::ActJuggled, &E::ActLandingImpact, &E::ActStagger, &E::ActNotBuilt, // 44-47
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActHeldFlinch, // 48-51
-    &E::ActHeldFlinch, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, // 52-55
-    &E::ActCorpse, &E::ActSplitDeath, &E::ActFallingDeath, &E::ActForcedDeath, // 56-59
+    &E::ActJuggled, &E::ActLandingImpact, &E::ActStagger, &E::ActHeldHanging, // 44-47
+    &E::ActCaught, &E::ActSwung, &E::ActDangled, &E::ActHeldFlinch, // 48-51
+    &E::ActHeldFlinch, &E::ActStatusHold, &E::ActStatusHold, &E::ActKnockedBack, // 52-55
+    &E::ActLinkedFinish, &E::ActSplitDeath, &E::ActFallingDeath, &E::ActForcedDeath, // 56-59
     &E::ActShatterDeath, &E::ActDeath, &E::ActDisappear, &E::ActTurret, // 60-63
     &E::ActCarried, // 64
 };

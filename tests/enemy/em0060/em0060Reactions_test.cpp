@@ -219,4 +219,48 @@ TEST_F(Em0060ReactionsTest, TheGetUpsLimitCountsDownByTheTimeScale)
     EXPECT_EQ(e->hp, 0);
 }
 
+TEST_F(Em0060ReactionsTest, TheCaughtBodyIsPulledOntoTheCatchPointInEightFrames)
+{
+    // An airborne player: the catch point a unit before it.
+    ObjSpawnInfo spawn;
+    spawn.position = At(0, 4, 6);
+    auto* player = static_cast<cGameObj*>(world.Make(0x20000, spawn, false));
+    ASSERT_NE(player, nullptr);
+    player->Position() = spawn.position;
+    player->UpdateMatrices();
+    player->groundFlag = 0;
+    gPlayer = player;
+    em0060* e = world.Enemy(At(0, 6, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, em0060::kActCaught, 0, 0);
+    world.Step(*e);
+    const D3DXVECTOR4 target = e->CatchPoint();
+    int n = 0;
+    while (e->step < 3 && n < 60) {
+        world.Step(*e);
+        ++n;
+    }
+    ASSERT_EQ(e->step, 3);
+    ASSERT_EQ(e->workCount, 1);
+    cEm0060World::Frames(*e, 7);
+    EXPECT_NEAR(e->Position().x, target.x, 0.05f);
+    EXPECT_NEAR(e->Position().y, target.y, 0.05f);
+    EXPECT_NEAR(e->Position().z, target.z, 0.05f);
+}
+
+TEST_F(Em0060ReactionsTest, TheFinishersEndGoesToTheDeathWithParameterTwo)
+{
+    world.Player(At(0, 0, 3));
+    for (int parameter : {0, 1}) {
+        SCOPED_TRACE(parameter);
+        em0060* e = world.Enemy(At(0, 2, 0), 4);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, em0060::kActCorpse, 10, parameter);
+        cEm0060World::Frames(*e, 3);
+        EXPECT_EQ(e->action, em0060::kActFallDeath);
+        EXPECT_EQ(e->parameter, 2);
+        EXPECT_EQ(e->hp, 0);
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The em0060 on its demo pack: the starts by the variant and flag words,
 // the hit intake (the types that leave a hit point, the cues, the shield
-// while the player's 0x40000 state is off), the dispatcher's guard, and
+// while the player's 0x40000 state is off), the dispatcher's guard and its
+// note of the actions only outside callers start, and
 // the relocation cycle: the idle's 120-frame wait, the vanish, the glide
 // at 8 % a frame with the hits held off, the appearance.
 
@@ -150,17 +151,23 @@ TEST_F(Em0060Test, AnActionOutsideTheTableRunsTheAppearance)
     }
 }
 
-TEST_F(Em0060Test, AnActionNotBuiltHoversAliveAndDiesWithoutHitPoints)
+TEST_F(Em0060Test, AnActionOnlyAnOutsideCallerStartsRunsAsWrittenAndIsNotedOnce)
 {
-    em0060* e = world.Enemy(At(0, 0, 0), 4);
+    em0060* e = world.Enemy(At(0, 2, 0), 4);
     ASSERT_NE(e, nullptr);
-    e->SetAction(0, 47, 0, 0);
+    for (int a : {em0060::kActDownHitB, em0060::kActStagger}) {
+        SCOPED_TRACE(a);
+        const std::uint32_t bit = 1u << (a % 32);
+        EXPECT_EQ(e->outsideLogged[a / 32] & bit, 0u);
+        e->SetAction(0, a, 0, 0);
+        e->Dispatch();
+        EXPECT_NE(e->outsideLogged[a / 32] & bit, 0u);
+        EXPECT_GE(e->step, 1) << "its own body ran";
+    }
+    // An action its own routines start is not noted.
+    e->SetAction(0, em0060::kActStrikeA, 0, 0);
     e->Dispatch();
-    EXPECT_EQ(e->action, em0060::kActIdle);
-    e->hp = 0;
-    e->SetAction(0, 50, 0, 0);
-    e->Dispatch();
-    EXPECT_EQ(e->action, em0060::kActFallDeath);
+    EXPECT_EQ(e->outsideLogged[0] & (1u << em0060::kActStrikeA), 0u);
 }
 
 TEST_F(Em0060Test, TheIdleWaitsItsFirstFramesBeforeItVanishesFromAFarPlayer)
