@@ -310,6 +310,12 @@ public:
     void ActRepelled();
     // 20-25: one body on the attacks' table.
     void ActStrike();
+    void ActCloseStrike() { ActStrike(); }
+    void ActStrikeA() { ActStrike(); }
+    void ActStrikeB() { ActStrike(); }
+    void ActComboStrikeA() { ActStrike(); }
+    void ActComboStrikeB() { ActStrike(); }
+    void ActHomingVolley() { ActStrike(); }
     void ActAimedBurst();
     void ActChargeBarrage();
     void ActEscapeRise();
@@ -334,8 +340,9 @@ public:
     void CheckWallLanding();
     void ActWallStick();
     void ActLandingImpact();
-    // 40 and 41.
+    // 40 and 41: one body.
     void ActDownHit();
+    void ActDownHitB() { ActDownHit(); }
     void CheckJuggled();
     void ActJuggled();
 
@@ -349,8 +356,9 @@ public:
     void ActSwung();
     void ActDangled();
     void CheckStatusHold();
-    // 53 and 54 (in the air).
+    // 53 and 54 (in the air): one body.
     void ActStatusHold();
+    void ActStatusHoldAir() { ActStatusHold(); }
     void CheckKnockedBack();
     void ActKnockedBack();
     void CheckLinkedFinish();
@@ -360,6 +368,7 @@ public:
     {
         StartSwing(anchor, joint, length1, length2);
     }
+    void UpdateDangle(const D3DXVECTOR4& anchor) { UpdateSwing(anchor); }
 
     void CheckDropIn();
     void ActDropIn();
@@ -377,9 +386,14 @@ public:
     void FixedFireFrame();
     void ActTurret();
     void ActCarried();
+    // 30-32, 42 and 43: one body.
     void ActFlinch();
+    void ActFlinchTurn() { ActFlinch(); }
+    void ActFlinchHeavy() { ActFlinch(); }
     void ActStagger();
+    // 51 and 52: one body.
     void ActHeldFlinch();
+    void ActHeldFlinchShort() { ActHeldFlinch(); }
     void CheckStunned();
     void ActStunned();
     int FlinchSideMotion() const;
@@ -400,8 +414,8 @@ public:
     cMeshCtrl& meshGroups() const;
     SoundIdList& voices() const;
     cLookAtCtrl& lookAt() const;
-    cAtHit& seqAttack(int n) const;
-    cAtHit& bodyAttack() const;
+    cAtHit& seqAttacks(int n) const;
+    cAtHit& attackB() const;
 
     // ---- own words
     std::int32_t canFinish = 1;

@@ -50,12 +50,12 @@ D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
 
 namespace at = em0060Attacks;
 
-cAtHit& em0060::seqAttack(int n) const
+cAtHit& em0060::seqAttacks(int n) const
 {
     return *attacks_[n];
 }
 
-cAtHit& em0060::bodyAttack() const
+cAtHit& em0060::attackB() const
 {
     return *attacks_[kSeqVolumes];
 }
@@ -65,13 +65,13 @@ void em0060::BuildSeqAttacks()
     const cSeqAttackFrame frame{at::kFilter, launchTimer > 0.0f ? 0.0f : at::kExtra, -1, timedStateActive != 0,
                                 false};
     BuildSeqAttackVolumes(*this, seqWindows, kSeqVolumes, at::kKinds, frame,
-                          [this](int i) -> cAtHit& { return seqAttack(i); });
+                          [this](int i) -> cAtHit& { return seqAttacks(i); });
 }
 
 int em0060::AnyAttackHit() const
 {
     for (int i = 0; i < kSeqVolumes; ++i)
-        if (seqAttack(i).hit.load() != 0)
+        if (seqAttacks(i).hit.load() != 0)
             return 1;
     return 0;
 }
@@ -80,7 +80,7 @@ void em0060::SetBodyAttack(float radius, int power, int type)
 {
     if (attackBPause > 0.0f)
         return;
-    cAtHit& v = bodyAttack();
+    cAtHit& v = attackB();
     if (v.hit.load() != 0) {
         attackBPause = at::kBodyPause;
         v.hit.store(0);

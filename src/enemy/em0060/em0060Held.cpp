@@ -246,8 +246,8 @@ void em0060::ActSwung()
             SetAction(kModeNormal, kActThrown, 0, 0);
         }
     }
-    if (bodyAttack().hit.load() != 0) {
-        bodyAttack().hit.store(0);
+    if (attackB().hit.load() != 0) {
+        attackB().hit.store(0);
         SetPadVibration(0, 1.0f, 1.0f, 5, 0);
     }
     SetBodyAttack(1.7f, 200, 266);
@@ -281,7 +281,7 @@ void em0060::ActDangled()
     }
     gravityOn = 0;
     motion.Update();
-    UpdateSwing(anchor);
+    UpdateDangle(anchor);
     if (gPlayer == nullptr)
         return;
     const hd::cLink l = hd::PlayerLink();
@@ -352,7 +352,7 @@ void em0060::ActKnockedBack()
         flinchLock = 30.0f;
         Angles().y = WrapAngle(Angles().y + sh::kPi);
         workTimer = 60.0f;
-        bodyAttack().hit.store(0);
+        attackB().hit.store(0);
         step = 1;
     }
     if (SlowMotionManager::IsRunning() != 0) {

@@ -271,7 +271,7 @@ void em0060::ActThrown()
         flinchLock = 30.0f;
         moveHoldTimer = 0.0f;
         Angles().y = hitFromHeading;
-        bodyAttack().hit.store(0);
+        attackB().hit.store(0);
         workVec = AwayFromHit(0.5f);
         workTimer = 60.0f;
         workFlag = 1;

@@ -31,15 +31,15 @@ constinit const em0060::Handler em0060::ActionExecTable[kActionCount] = {
     &E::ActLunge, &E::ActDash, &E::ActGroundWait, &E::ActGroundRest, // 8-11
     &E::ActTurnAround, &E::ActDownWait, &E::ActRiseFromDown, &E::ActRecover, // 12-15
     &E::ActPowerUp, &E::ActDropIn, &E::ActSettle, &E::ActRepelled, // 16-19
-    &E::ActStrike, &E::ActStrike, &E::ActStrike, &E::ActStrike, // 20-23
-    &E::ActStrike, &E::ActStrike, &E::ActAimedBurst, &E::ActChargeBarrage, // 24-27
+    &E::ActCloseStrike, &E::ActStrikeA, &E::ActStrikeB, &E::ActComboStrikeA, // 20-23
+    &E::ActComboStrikeB, &E::ActHomingVolley, &E::ActAimedBurst, &E::ActChargeBarrage, // 24-27
     &E::ActEscapeRise, &E::ActStunned, &E::ActFlinch, &E::ActFlinch, // 28-31
     &E::ActFlinch, &E::ActLaunched, &E::ActHeavyHit, &E::ActGetUp, // 32-35
     &E::ActThrown, &E::ActTumble, &E::ActPulled, &E::ActWallStick, // 36-39
-    &E::ActDownHit, &E::ActDownHit, &E::ActFlinch, &E::ActFlinch, // 40-43
+    &E::ActDownHit, &E::ActDownHitB, &E::ActFlinchTurn, &E::ActFlinchHeavy, // 40-43
     &E::ActJuggled, &E::ActLandingImpact, &E::ActStagger, &E::ActHeldHanging, // 44-47
     &E::ActCaught, &E::ActSwung, &E::ActDangled, &E::ActHeldFlinch, // 48-51
-    &E::ActHeldFlinch, &E::ActStatusHold, &E::ActStatusHold, &E::ActKnockedBack, // 52-55
+    &E::ActHeldFlinchShort, &E::ActStatusHold, &E::ActStatusHoldAir, &E::ActKnockedBack, // 52-55
     &E::ActLinkedFinish, &E::ActSplitDeath, &E::ActFallingDeath, &E::ActForcedDeath, // 56-59
     &E::ActShatterDeath, &E::ActDeath, &E::ActDisappear, &E::ActTurret, // 60-63
     &E::ActCarried, // 64

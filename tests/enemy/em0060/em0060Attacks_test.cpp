@@ -220,7 +220,7 @@ TEST_F(Em0060AttacksTest, AComboChainsIntoTheBurstOnlyWhenItHitBeforeItsWindow)
         int n = 0;
         while (e->action == em0060::kActComboStrikeA && n < 100) {
             if (hit && n == 10)
-                e->seqAttack(0).hit.store(1);
+                e->seqAttacks(0).hit.store(1);
             world.Step(*e);
             ++n;
         }

@@ -218,20 +218,20 @@ TEST_F(Em0060Test, TheStrikeWindowsGiveTheirTypesRebuiltEveryFrameAndDoubledWhen
         e->BuildSeqAttacks();
     };
     strike(0x103, false);
-    EXPECT_EQ(e->seqAttack(0).attackType, 334);
-    EXPECT_EQ(e->seqAttack(1).attackType, 335);
-    EXPECT_EQ(e->seqAttack(2).active, 0);
-    const int plain = e->seqAttack(0).power;
-    EXPECT_FLOAT_EQ(e->seqAttack(0).attackValue, 120.0f);
+    EXPECT_EQ(e->seqAttacks(0).attackType, 334);
+    EXPECT_EQ(e->seqAttacks(1).attackType, 335);
+    EXPECT_EQ(e->seqAttacks(2).active, 0);
+    const int plain = e->seqAttacks(0).power;
+    EXPECT_FLOAT_EQ(e->seqAttacks(0).attackValue, 120.0f);
     strike(0x106, true);
-    EXPECT_EQ(e->seqAttack(0).attackType, 336);
-    EXPECT_EQ(e->seqAttack(1).active, 0);
-    EXPECT_EQ(e->seqAttack(0).power, plain * 2);
+    EXPECT_EQ(e->seqAttacks(0).attackType, 336);
+    EXPECT_EQ(e->seqAttacks(1).active, 0);
+    EXPECT_EQ(e->seqAttacks(0).power, plain * 2);
     // Past the windows' end the volumes are gone at once.
     for (int i = 0; i < 20; ++i)
         e->motion.Update();
     e->BuildSeqAttacks();
-    EXPECT_EQ(e->seqAttack(0).active, 0);
+    EXPECT_EQ(e->seqAttacks(0).active, 0);
 }
 
 TEST_F(Em0060Test, TheHoverRisesOverTheFloorWhateverThePlayersHeight)
@@ -330,11 +330,11 @@ TEST_F(Em0060Test, AfterTheBodySphereHitsItIsAbsentForTenFrames)
     em0060* e = world.Enemy(At(0, 0, 0), 4);
     ASSERT_NE(e, nullptr);
     e->SetBodyAttack(1.0f, 100, 334);
-    EXPECT_NE(e->bodyAttack().active, 0);
-    e->bodyAttack().hit.store(1);
+    EXPECT_NE(e->attackB().active, 0);
+    e->attackB().hit.store(1);
     e->SetBodyAttack(1.0f, 100, 334);
     EXPECT_FLOAT_EQ(e->attackBPause, 10.0f);
-    EXPECT_EQ(e->bodyAttack().hit.load(), 0);
+    EXPECT_EQ(e->attackB().hit.load(), 0);
 }
 
 } // namespace
