@@ -77,6 +77,7 @@ const std::vector<cEm0060Motion>& Em0060Motions()
         {0x101, 40, false, {{10.0f, 14.0f, kFire, 0}}},
         {0x103, 30, false, {{0.0f, 10.0f, kTurn, 0}}, {0, 1}},
         {0x106, 30, false, {{0.0f, 10.0f, kTurn, 0}, {24.0f, 28.0f, kFire, 0}}, {2}},
+        {0x107, 30, false, {{0.0f, 10.0f, kTurn, 0}}, {1}},
         {0x109, 60, false, {{10.0f, 50.0f, kFire, 0}}},
     };
     return motions;

@@ -7,7 +7,7 @@
 // appearance (bit 8: no hits over its first frames) and the vanish (bit 8
 // throughout, bit 7: hidden over its last frames), the flinches and falls (050-055, 060, 072),
 // and its attacks: the strike 103 (windows of kinds 0 and 1, over frames
-// kEm0060StrikeFrom to kEm0060StrikeTo), the combo 106 (kind 2), the volley
+// kEm0060StrikeFrom to kEm0060StrikeTo), the combo 106 (kind 2), the strike 107 (kind 1), the volley
 // 100, the burst 101 and the barrage 109 (their bit-6 windows fire). Its
 // texture is a solid teal (kEm0060Argb).
 

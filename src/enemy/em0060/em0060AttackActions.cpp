@@ -6,6 +6,7 @@
 #include "enemy/em0060/em0060Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwGeometry.h"
 #include "model/node/cModelNode.h"
 #include "obj/Player.h"
@@ -113,7 +114,12 @@ void em0060::ActStrike()
         EspManager::CallEffect(&motionEffects.effectA, kOwner, hardVariant != 0 ? row.hardEffect : row.effect,
                                &timeScaleHandle, this, nullptr, nullptr, static_cast<int>(0x80000000u), nullptr, 0);
         workCount = row.volley ? 1 : 0;
+        workFlag = 0;
         step = 1;
+    }
+    if (workFlag == 0 && AnyAttackHit() != 0) {
+        workFlag = 1;
+        HwDebugPrint("[em0060] action %d hit\n", static_cast<int>(action));
     }
     if (motion.Update() != 0)
         SetAction(kModeNormal, kActApproach, 0, 0);
