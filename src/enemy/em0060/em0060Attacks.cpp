@@ -152,12 +152,12 @@ D3DXVECTOR4 em0060::AimedDirection(float length, bool unscaled)
     const D3DXVECTOR4 up = em0060Shared::Through(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), root);
     D3DXVECTOR3 to = at::Xyz(aim - from);
     D3DXVECTOR3 f = at::Xyz(forward);
-    const float tl = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
-    const float fl = std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z);
-    if (tl > 0.0f)
-        to = to * (1.0f / tl);
-    if (fl > 0.0f)
-        f = f * (1.0f / fl);
+    const float toLength = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
+    const float forwardLength = std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z);
+    if (toLength > 0.0f)
+        to = to * (1.0f / toLength);
+    if (forwardLength > 0.0f)
+        f = f * (1.0f / forwardLength);
     D3DXMATRIX turn;
     MatrixTurnToward(&turn, f, to, at::Xyz(up), 1.0f, at::kConeEdge);
     D3DXMATRIX m = root * turn;
