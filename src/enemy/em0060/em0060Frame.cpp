@@ -473,6 +473,8 @@ void em0060::Update()
     TickDamageTimer();
     OfferInteraction();
     UpdateShake();
+    // The player's repel lasts the frame it was raised in.
+    parried = 0;
     if (glowRising != 0)
         brightness = std::min(10.0f, brightness + 0.2222222f);
     CheckPlayerInFront();

@@ -250,7 +250,9 @@ TEST_F(Em0060AttacksTest, ARepelStopsTheStrikesButNotTheBarrage)
         e->parried = 1;
         e->Dispatch();
         EXPECT_EQ(e->action, c.after);
-        e->parried = 0;
+        // The repel lasts one frame: the frame's end clears it.
+        world.Step(*e);
+        EXPECT_EQ(e->parried, 0);
     }
 }
 
