@@ -9,6 +9,7 @@
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
 #include "gimmick/gm004f.h"
+#include "hw/app/GameFlags.h"
 #include "obj/ObjManager.h"
 #include "state/GameProgress.h"
 
@@ -261,6 +262,40 @@ TEST_F(Em0060ReactionsTest, TheFinishersEndGoesToTheDeathWithParameterTwo)
         EXPECT_EQ(e->parameter, 2);
         EXPECT_EQ(e->hp, 0);
     }
+}
+
+TEST_F(Em0060ReactionsTest, AThrownBodyStruckIntoAWallTakesFiveHundredAndSticksOrDrops)
+{
+    // The room's wall at x = -30 faces +x; yaw pi/2 turns its back to it.
+    gGameProgress.difficulty = 2;
+    for (bool stick : {false, true}) {
+        SCOPED_TRACE(stick);
+        if (stick) {
+            GameFlags::SetBits(2, 0x100000);
+        } else {
+            GameFlags::ClearBits(2, 0x100000);
+        }
+        em0060* e = world.Enemy(At(-29.0f, 2.0f, 0.0f), 4);
+        ASSERT_NE(e, nullptr);
+        e->Angles().y = 1.5707964f;
+        e->UpdateMatrices();
+        e->SetAction(0, em0060::kActThrown, 1, 0);
+        ASSERT_EQ(e->CheckWallImpact(), 1);
+        EXPECT_EQ(e->hp, 1500);
+        EXPECT_EQ(e->action, stick ? em0060::kActWallStick : em0060::kActTumble);
+        if (stick) {
+            EXPECT_NEAR(e->Position().x, -30.0f, 1e-3f) << "at the hit point";
+            EXPECT_EQ(e->poseFlag, 1);
+        } else {
+            EXPECT_EQ(e->parameter, 3);
+        }
+        // Away from the wall nothing is struck.
+        em0060* free = world.Enemy(At(0.0f, 2.0f, 0.0f), 4);
+        ASSERT_NE(free, nullptr);
+        EXPECT_EQ(free->CheckWallImpact(), 0);
+        EXPECT_EQ(free->hp, 2000);
+    }
+    GameFlags::ClearBits(2, 0x100000);
 }
 
 } // namespace
